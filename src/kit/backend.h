@@ -1,0 +1,32 @@
+// The one seam between the kit core and the platform: window and present,
+// events and input, audio device, clock. Chosen by GARNEO_BACKEND
+// ("headless" or "sdl", default sdl).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class KitBackend {
+ public:
+  virtual ~KitBackend() = default;
+  // Opens the main window (or nothing, headless). false on failure.
+  virtual bool Open(int w, int h, int scale, const std::string& utf8Title) = 0;
+  virtual void Close() = 0;
+  virtual void SetTitle(const std::string& utf8Title) = 0;
+  virtual void SetScale(int scale) = 0;  // 1 or 2
+  // Shows a w*h 0xAARRGGBB frame, scaled by the window's scale (nearest).
+  virtual void Present(const uint32_t* px, int w, int h) = 0;
+  // Handles pending events. false once the main window has been closed.
+  virtual bool Pump() = 0;
+  virtual bool Active() = 0;
+  // Fills 256 bytes in the key numbering the game stores (1 = down).
+  virtual void SampleKeys(uint8_t keys[256]) = 0;
+  virtual int SamplePad() = 0;
+  virtual int NowMs() = 0;
+  virtual void SleepMs(int ms) = 0;
+  // Whether a real audio device may be opened.
+  virtual bool WantsAudio() = 0;
+};
+
+KitBackend& KitActiveBackend();
+bool KitIsHeadless();

@@ -1,0 +1,140 @@
+// The kit: the game's platform layer. Operations keep the names the game code
+// calls them by. Handles are positive ints; -1 is failure; 0 is never valid.
+// The back screen is handle -2. Colours are what GetColor returns (0xRRGGBB).
+// Strings handed to the kit are Shift-JIS (CP932) bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int kBackScreen = -2;
+
+// ---- A. Window and frame -------------------------------------------------
+int KitInit();
+int KitEnd();
+int ChangeWindowMode(int windowed);
+int SetWindowStyleMode(int style);
+int SetWindowSize(int w, int h);
+int SetGraphMode(int w, int h, int bits, int hz);
+int SetOutApplicationLogValidFlag(int flag);
+int SetMainWindowText(const char* text);
+int SetWindowIconID(int id);
+int SetUseDirectDrawFlag(int flag);
+int SetUseDirectInputFlag(int flag);
+int SetWaitVSyncFlag(int flag);
+int SetBackgroundColor(int r, int g, int b);
+int SetAlwaysRunFlag(int flag);
+int ProcessMessage();
+int ClearDrawScreen(const void* clipRect = nullptr);
+int GetActiveFlag();
+int ScreenFlip();
+int PrintfToScreenLog(const char* fmt, ...);
+void* GetMainWindowHandle();
+
+// ---- B. Screens and graphs -----------------------------------------------
+int SetDrawScreen(int handle);
+int GetDrawScreen();
+int MakeScreen(int w, int h, int alpha = 0);
+int MakeGraph(int w, int h);
+int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle);
+int DeleteGraph(int handle);
+int GetGraphSize(int handle, int* w, int* h);
+
+// ---- C. Drawing primitives -----------------------------------------------
+int DrawGraph(int x, int y, int handle, int trans);
+int DrawRectGraph(int dx, int dy, int sx, int sy, int w, int h, int handle, int trans, int turn);
+int DrawRectExtendGraph(int x1, int y1, int x2, int y2, int sx, int sy, int w, int h, int handle,
+                        int trans);
+int DrawRectRotaGraph(int cx, int cy, int sx, int sy, int w, int h, double scale, double angle,
+                      int handle, int trans);
+int DrawTurnGraph(int x, int y, int handle, int trans);
+int DrawBox(int x1, int y1, int x2, int y2, int color, int fill);
+int DrawLine(int x1, int y1, int x2, int y2, int color, int thickness = 1);
+int DrawPixel(int x, int y, int color);
+int SetDrawBlendMode(int mode, int param);
+int SetDrawMode(int mode);
+int SetDrawBright(int r, int g, int b);
+int GetColor(int r, int g, int b);
+
+constexpr int DX_BLENDMODE_NOBLEND = 0;
+constexpr int DX_BLENDMODE_ALPHA = 1;
+constexpr int DX_DRAWMODE_NEAREST = 0;
+constexpr int DX_DRAWMODE_BILINEAR = 1;
+
+// ---- D. Soft images --------------------------------------------------------
+int LoadSoftImageToMem(const void* data, int size);
+int CreateGraphFromSoftImage(int si);
+int ReCreateGraphFromSoftImage(int si, int handle);
+int GetDrawScreenSoftImage(int x1, int y1, int x2, int y2, int si);
+unsigned char* GetImageAddressSoftImage(int si);
+int FillSoftImage(int si, int r, int g, int b, int a);
+int DrawLineSoftImage(int si, int x1, int y1, int x2, int y2, int r, int g, int b, int a);
+int DeleteSoftImage(int si);
+int InitSoftImage();
+int MakeSoftImageARGB(int w, int h);
+int MakeSoftImageXRGB(int w, int h);
+int GetSoftImageSize(int si, int* w, int* h);
+
+// ---- E. Masks --------------------------------------------------------------
+int CreateMaskScreen();
+int DeleteMaskScreen();
+int LoadMask(const char* path);
+int MakeMask(int w, int h);
+int SetDataToMask(int w, int h, const void* data, int mask);
+int DrawMask(int x, int y, int mask, int mode);
+int SetUseMaskScreenFlag(int flag);
+int DeleteMask(int mask);
+
+// ---- F. Fonts and text -----------------------------------------------------
+constexpr int DX_FONTTYPE_NORMAL = 0;
+constexpr int DX_FONTTYPE_EDGE = 1;
+int CreateFontToHandle(const char* face, int size, int thickness, int type = -1, int edgeSize = -1);
+int DeleteFontToHandle(int font);
+int DrawStringToHandle(int x, int y, const char* s, int color, int font, int edgeColor = 0);
+int DrawFormatStringToHandle(int x, int y, int color, int font, const char* fmt, ...);
+int DrawFormatString(int x, int y, int color, const char* fmt, ...);
+int GetDrawStringWidthToHandle(const char* s, int len, int font);
+
+// ---- G. Images from files and memory -------------------------------------
+int LoadGraph(const char* path, int notUse3D = 0);
+
+// ---- J. Input --------------------------------------------------------------
+int GetHitKeyStateAll(char* keys256);
+int GetJoypadInputState(int pad);
+int SetUseIMEFlag(int flag);
+
+// ---- K. Time, date and random numbers ------------------------------------
+struct DATEDATA {
+  int Year, Mon, Day, Hour, Min, Sec;
+};
+int GetNowCount();
+int WaitTimer(int ms);
+int GetDateTime(DATEDATA* out);
+int GetRand(int n);
+
+// ---- L. File hooks and paths -----------------------------------------------
+// The file layer installs its readers here; by default the kit reads plain files.
+struct KitFileHooks {
+  long long (*open)(const char* path);  // 0 = cannot open
+  long long (*size)(long long handle);
+  long long (*read)(void* buf, long long size, long long handle);  // bytes read, -1 on error
+  int (*close)(long long handle);
+  void (*shutdown)();
+};
+void KitSetFileHooks(const KitFileHooks& hooks);
+const KitFileHooks& KitGetFileHooks();
+// Reads a whole file through the hooks; false when it cannot be opened or read.
+bool KitReadWholeFile(const char* path, std::vector<unsigned char>& out);
+// A CP932 path from the game ("data\img3.PNG") as a native UTF-8 path: both
+// separators accepted, each component matched without case when the exact one
+// is missing.
+std::string KitNativePath(const char* cp932Path);
+std::vector<std::string> KitListFiles(const char* cp932Dir, const char* suffix);
+
+// ---- O. Test hooks ---------------------------------------------------------
+void KitSeedRand(unsigned int seed);
+// Scripted draws: while the script has entries, GetRand returns them in turn
+// (each clamped into 0..n). An empty script returns to the seeded generator.
+void KitScriptRand(const std::vector<int>& values);

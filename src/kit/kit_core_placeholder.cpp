@@ -1,0 +1,1 @@
+// Placeholder so the kit library has a source until the kit core lands.

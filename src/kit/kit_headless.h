@@ -1,0 +1,29 @@
+// Test hooks of the headless back end: scripted input per frame, the last
+// presented frame, a fake clock. Game code never includes this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct KitScriptedFrame {
+  std::vector<int> keysDown;  // key codes (game numbering) held in this frame
+  int pad = 0;                // joypad bits
+};
+
+// Each Pump() consumes one scripted frame; after the script, nothing is held.
+void KitHeadlessSetScript(const std::vector<KitScriptedFrame>& frames);
+void KitHeadlessSetActive(bool active);
+// Makes the next Pump() report a closed window.
+void KitHeadlessRequestClose();
+// The last frame ScreenFlip presented (340*340 pixels 0xAARRGGBB), and its size.
+const std::vector<uint32_t>& KitHeadlessLastFrame(int* w = nullptr, int* h = nullptr);
+int KitHeadlessFlipCount();
+// Writes the last presented frame as PNG; false on failure.
+bool KitHeadlessSaveFrame(const std::string& path);
+// Writes any image handle as PNG (for test captures).
+bool KitSaveImagePng(int handle, const std::string& path);
+// The fake clock: GetNowCount returns this; WaitTimer advances it.
+void KitHeadlessSetNow(int ms);
+// Message boxes shown while headless are recorded here.
+const std::vector<std::string>& KitHeadlessMessageBoxes();

@@ -1,0 +1,4 @@
+// Program entry: the game reads no arguments.
+#include "shell/program.h"
+
+int main() { return WinMain(); }

@@ -1,0 +1,4 @@
+// Program entry, start-up, the main loops and the program states.
+#pragma once
+
+int WinMain();
