@@ -1,0 +1,134 @@
+// The floor grids, the room table and the picture buffers every subsystem
+// reads and writes directly.
+//
+// All grids are 64 columns by 50 rows, indexed y*64+x. A floor lies in the
+// upper-left part: every walkable cell of a built floor is in x 7..55,
+// y 7..36; the rest of each grid stays 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int kGridW = 64;
+constexpr int kGridH = 50;
+constexpr int kGridCells = kGridW * kGridH;
+
+constexpr int GridIndex(int x, int y) { return y * kGridW + x; }
+
+// Terrain values of gTileMap.
+constexpr uint8_t kTileWall = 0;      // 1..12: floor of that room
+constexpr uint8_t kTileWater = 13;
+constexpr uint8_t kTileCorridor = 14;  // doors are corridor cells
+
+// Shop marks of gRoomMarks.
+constexpr uint8_t kMarkShop = 1;
+constexpr uint8_t kMarkKeeperHome = 2;
+constexpr uint8_t kMarkKeeperGuard = 3;
+constexpr uint8_t kMarkKeeperAlt = 4;
+
+extern uint8_t gTileMap[kGridCells];
+extern uint8_t gRoomMarks[kGridCells];
+extern uint8_t gItemSpotMarks[kGridCells];        // 1 wares, 2 a free item, 3 unused spot
+extern uint8_t gShopkeeperSpawnMarks[kGridCells];  // 1 = spawn the shopkeeper here
+extern uint8_t gStairsGrid[kGridCells];            // 1 = the stairs
+extern uint8_t gHeroCellMark[kGridCells];          // 1 on the hero's cell
+extern uint16_t gAutomap[kGridCells];              // bit 0 seen, bit 1 walked
+extern int32_t gMonsterGrid[kGridCells];           // 1-based slot in gMonsters
+extern int32_t gFloorItemGrid[kGridCells];         // 1-based index in gFloorItems
+extern int32_t gTrapGrid[kGridCells];              // 1-based index in gTraps
+extern uint8_t gTileVariantGrid[kGridCells];       // tile picture variant 0..9
+extern uint8_t gWaterGrid[kGridCells];             // scratch of the water merge: 13 = water
+
+// Picture buffers: 50 rows of 64 characters, each row a NUL-terminated
+// string starting at column 0. gLayoutRows is saved with the game.
+constexpr int kLayoutRows = 50;
+constexpr int kLayoutCols = 64;
+extern char gLayoutRows[kLayoutRows][kLayoutCols];
+extern char gWaterRows[kLayoutRows][kLayoutCols];  // '#' no water, '^' water
+
+// Exit numbers of a room.
+constexpr int kExitNone = 0;
+constexpr int kExitTop = 1;
+constexpr int kExitLeft = 2;
+constexpr int kExitRight = 3;
+constexpr int kExitBottom = 4;
+
+struct RoomExitCell {
+  int16_t x;
+  int16_t y;
+};
+
+// One room: five pairs of signed 16-bit values indexed by exit number.
+// Pair 0 is the exit the hero last used and a 0; pairs 1..4 the cells of the
+// top, left, right and bottom exits, (0, 0) meaning no exit on that side.
+struct RoomRecord {
+  int16_t lastExit;
+  int16_t lastExitPad;      // always 0
+  RoomExitCell exits[4];    // exits[n - 1] is exit number n
+};
+static_assert(sizeof(RoomRecord) == 20);
+
+// The cell of exit number n (1..4) of a room record.
+inline RoomExitCell& RoomExit(RoomRecord& room, int exitNumber) { return room.exits[exitNumber - 1]; }
+inline bool RoomHasExit(const RoomRecord& room, int exitNumber) {
+  const RoomExitCell& e = room.exits[exitNumber - 1];
+  return e.x != 0 && e.y != 0;
+}
+
+constexpr int kRoomRecords = 100;
+constexpr int kRoomNumbers = 20;
+extern RoomRecord gRooms[kRoomRecords];      // by room number; 1..12 used
+extern uint8_t gRoomCellKind[kRoomNumbers];  // 0 none, 1 a room, 2 the shop
+extern int32_t gRoomVisited[kRoomNumbers];
+
+// Builder state.
+extern int32_t gLayoutCell;  // room cell 1..12 being built
+extern int32_t gTemplateWidth;
+extern int32_t gTemplateHeight;
+extern int32_t gTemplateTopExits;
+extern int32_t gTemplateBottomExits;
+extern int32_t gTemplateLeftExits;
+extern int32_t gTemplateRightExits;
+extern int32_t gChosenTopExit;
+extern int32_t gChosenBottomExit;
+extern int32_t gChosenLeftExit;
+extern int32_t gChosenRightExit;
+extern int32_t gStampX;
+extern int32_t gStampY;
+extern uint8_t gStampShop;
+
+// The shop and the monster house of the floor.
+constexpr int kShopEntranceBottom = 0;
+constexpr int kShopEntranceLeft = 1;
+constexpr int kShopEntranceRight = 2;
+constexpr int kShopEntranceTop = 3;
+extern int32_t gShopCell;      // room cell of the shop, 0 none
+extern uint8_t gShopPlaced;
+extern int32_t gShopEntrance;  // 0 bottom, 1 left, 2 right, 3 top
+extern uint8_t gMonsterHouseCell;
+extern uint8_t gMonsterHouseKind;  // 0 none, 1 plain, 2..11 themed
+extern int32_t gRoomGridFloor;     // 1 = the next floor comes from the random builder
+
+// Shop spots, written when a keeper letter is stamped or converted.
+extern int32_t gKeeperHomeX;
+extern int32_t gKeeperHomeY;
+extern int32_t gKeeperGuardX;
+extern int32_t gKeeperGuardY;
+extern int32_t gKeeperAltX;
+extern int32_t gKeeperAltY;
+extern int32_t gShopRoom;
+extern int32_t gShopEntranceCopy;
+
+// Empties the floor tables (grids, rooms, floor items, traps, monsters) and
+// the thief alarm. Leaves the picture buffers, room kinds and tile variants.
+void ClearFloorState();
+// Converts gLayoutRows rows 0..37, columns 0..55 into gTileMap at (x+6, y+6)
+// with the small-map legend; then clears the automap, visits and room kinds.
+void ApplySmallMapLayout();
+// Makes the whole map wall: rows 0..38 of gLayoutRows become 56 '#' each and
+// are converted with ApplySmallMapLayout.
+void WriteBlankMap();
+
+// A text picture of the floor for test failures and debugging: one line per
+// row 0..39, columns 0..57.
+std::string DumpFloor();

@@ -1,0 +1,90 @@
+// Floor tables of monsters, items and traps, and the floor's event state.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "items/items_state.h"
+
+// One live monster of the floor, 84 bytes, saved byte for byte.
+struct MonsterRecord {
+  int32_t hp;
+  int32_t exp;
+  int32_t specialRequest;
+  int32_t holdsLoot;
+  int32_t meleeTarget;
+  int32_t holdTurns;
+  int32_t kindParam;
+  uint32_t flags;
+  int32_t homeX;
+  int32_t homeY;
+  int32_t stuckSteps;
+  int32_t level;
+  int32_t kindCounter;
+  int16_t kind;
+  int8_t x;
+  int8_t y;
+  uint8_t moveMode;
+  uint8_t facing;
+  uint8_t moved;
+  uint8_t attackAnim;
+  uint8_t pose;
+  uint8_t turnAction;
+  uint8_t room;
+  uint8_t blinkState;
+  uint8_t sleep;
+  uint8_t stunTurns;
+  uint8_t rooted;
+  uint8_t fastState;
+  uint8_t confusedTurns;
+  uint8_t berserkTurns;
+  uint8_t attached;
+  uint8_t order;
+  uint8_t attacking;
+  uint8_t blinked;
+  uint8_t blindTurns;
+  uint8_t fuseTurns;
+  int8_t attackBonus;
+  uint8_t invisible;
+  uint8_t walkPhase;
+  uint8_t wanderDir;
+  uint8_t prevRoom;
+  uint8_t prevFacing;
+  uint8_t halfHp;
+  uint8_t pad83;
+};
+static_assert(sizeof(MonsterRecord) == 84);
+static_assert(offsetof(MonsterRecord, kind) == 52 && offsetof(MonsterRecord, moveMode) == 56);
+static_assert(offsetof(MonsterRecord, sleep) == 64 && offsetof(MonsterRecord, prevRoom) == 80);
+
+// One trap of the floor, 24 bytes, saved byte for byte.
+struct TrapRecord {
+  int32_t kind;
+  int32_t x;
+  int32_t y;
+  int32_t firing;
+  uint8_t revealed;
+  uint8_t room;
+  uint8_t reserved[2];
+  int32_t param;
+};
+static_assert(sizeof(TrapRecord) == 24);
+static_assert(offsetof(TrapRecord, revealed) == 16 && offsetof(TrapRecord, param) == 20);
+
+constexpr int kMaxMonsters = 300;
+constexpr int kMaxFloorItems = 300;
+constexpr int kMaxTraps = 300;
+
+// Slot 0 is never a monster; live monsters are 1..gMonsterCount.
+extern MonsterRecord gMonsters[kMaxMonsters];
+extern int32_t gMonsterCount;
+// Record 0 is the generator's scratch record; 200 + m is carried by monster m.
+extern ItemRecord gFloorItems[kMaxFloorItems];
+// Record 0 is never a trap; live records are 1..gTrapCount.
+extern TrapRecord gTraps[kMaxTraps];
+extern int32_t gTrapCount;
+
+// 0 a normal floor, 1..9 a floor event.
+extern int32_t gFloorEventState;
+// One-shot request for a special floor, consumed by the special-floor builder.
+extern int32_t gSpecialFloorRequest;

@@ -1,0 +1,3 @@
+#include "items/items_state.h"
+
+uint8_t gAbilityActive[kAbilityKinds] = {};
