@@ -1,5 +1,5 @@
-// Shared core of the kit: the image store, the draw state and the back end
-// seam. Only kit sources include this.
+// Shared core of the kit: the image store, the draw state and the pixel
+// writers every drawing operation goes through. Only kit sources include this.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,25 @@ struct KitImage {
   int w = 0;
   int h = 0;
   std::vector<uint32_t> px;
+  // True while every pixel is known to have alpha 255. Drawing operations only
+  // ever write alpha 255, so they keep it; code that stores pixels with a
+  // smaller alpha straight into px must clear it (the renderer takes the
+  // opaque fast paths while it is set).
+  bool opaque = true;
 };
 
 // The image behind a handle (kBackScreen for the back screen); nullptr when invalid.
+// The back screen exists from the first call on (340x340 until
+// KitSetBackScreenSize), so drawing works without a window.
 KitImage* KitGetImage(int handle);
-// The current draw target; never nullptr once the kit has a back screen.
+// The current draw target; never nullptr (a deleted target falls back to the
+// back screen).
 KitImage* KitCurrentTarget();
+// Resizes the back screen (and the mask screen, when one exists) to w x h,
+// cleared to opaque black. SetGraphMode calls this. false for a bad size.
+bool KitSetBackScreenSize(int w, int h);
+// Largest width or height of any image, soft image or mask.
+constexpr int kKitMaxImageSide = 16384;
 
 // Draw state shared by every drawing operation (fonts included).
 struct KitDrawState {
@@ -32,9 +45,31 @@ struct KitDrawState {
 };
 KitDrawState& KitState();
 
-// Writes one source pixel into the current target at (x, y) with the current
-// blend, bright, mask screen and clipping. argb's alpha weights the pixel.
-void KitPutPixel(int x, int y, uint32_t argb);
+// ---- Pixel writers -----------------------------------------------------------
+// Each writes into the current target with the current blend, bright, mask
+// screen and clipping, and keeps the target's alpha at 255. A source pixel's
+// own alpha (argb >> 24) weights it. The transparent colour is not applied
+// here: callers skip their key pixels themselves.
+//
+// Text (fonts): draw glyphs with KitDrawCoverage, one call per glyph bitmap
+// (or per edge bitmap, then per glyph bitmap, for edge fonts); it resolves
+// the draw state once per call, so it is far cheaper than KitPutPixel per
+// pixel. KitDrawSpan serves horizontal runs.
 
-// The mask screen (one byte per back-screen pixel), or nullptr when none.
+// One pixel at (x, y).
+void KitPutPixel(int x, int y, uint32_t argb);
+// n pixels of one colour from (x, y) to the right.
+void KitDrawSpan(int x, int y, int n, uint32_t argb);
+// A w x h bitmap at (x, y): every non-zero byte of bits (row pitch `pitch`
+// bytes) draws one pixel in argb; zero bytes leave the target untouched.
+void KitDrawCoverage(int x, int y, int w, int h, const uint8_t* bits, int pitch, uint32_t argb);
+
+// Writes w x h pixels (0xAARRGGBB) as an 8-bit RGBA PNG file at a native
+// path; false on failure (no partial file is left behind).
+bool KitWritePng(const char* nativePath, const uint32_t* px, int w, int h);
+
+// The mask screen (one byte per back-screen pixel, row pitch = back-screen
+// width), or nullptr when none. While the mask flag is on, a pixel (x, y) of
+// any target is written only where the mask-screen byte at (x, y) is 0;
+// pixels beyond the mask screen's size are not restricted.
 const std::vector<uint8_t>* KitMaskScreen();

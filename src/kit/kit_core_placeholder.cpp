@@ -1,1 +1,0 @@
-// Placeholder so the kit library has a source until the kit core lands.
