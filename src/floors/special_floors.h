@@ -1,0 +1,7 @@
+// Special floors: the monster-house kind shared by both floor builders.
+#pragma once
+
+// Sets gMonsterHouseKind: plain in the hub and dungeons 1 and 2, otherwise
+// one of the themed kinds 2..8 and 10 by GetRand(14) (plain for 0..6); a
+// pending gSpecialFloorRequest replaces the kind.
+void PickMonsterHouseType();
