@@ -88,3 +88,33 @@ extern int32_t gTrapCount;
 extern int32_t gFloorEventState;
 // One-shot request for a special floor, consumed by the special-floor builder.
 extern int32_t gSpecialFloorRequest;
+
+// Saved with the game in the game-state record (the save slot's head).
+extern int32_t gRunDeepestFloor;
+extern int32_t gFloorItemCount;
+extern int32_t gTileset;
+extern int32_t gBareHandedRun;
+extern int32_t gStairsKnown;
+extern int32_t gBossFloorActive;
+extern int32_t gFloorLit;
+extern int32_t gStairsRoom;
+extern int32_t gFloorResetValue;
+extern int32_t gTrapHurtsMonsters;
+extern int32_t gDeepestFloor1;
+extern int32_t gDeepestFloor2;
+extern int32_t gDeepestFloor3;
+extern int32_t gFeature2Known;
+extern int32_t gFeature2Room;
+extern int32_t gDeepestFloor4;
+extern int32_t gFloor12Variant;
+extern int32_t gDeepestFloor5;
+extern int32_t gRunStartTime[6];
+extern uint8_t gEventBossPlaced;
+extern uint8_t gInHub;
+extern uint8_t gFloorEntryFlag;
+extern uint8_t gLuckyFloorRequest;
+extern uint8_t gFollowersPlaced;
+extern uint8_t gJailerReturnTaken;
+
+// Dungeon 5's band kinds of the run (slots 1..20 used).
+extern int32_t gBandSpawnKinds[30];

@@ -34,3 +34,75 @@ static_assert(sizeof(ItemRecord) == 120);
 // through the equipped DISCs.
 constexpr int kAbilityKinds = 400;
 extern uint8_t gAbilityActive[kAbilityKinds];
+
+// Saved with the game in the game-state record (the save slot's head).
+extern int32_t gAttackBonus;
+extern int32_t gDefenceBonus;
+extern int32_t gGold;
+extern int32_t gEquippedAttackKind;
+extern int32_t gEquippedDefenceKind;
+extern int32_t gEquippedAbilityKind;
+extern int32_t gEquippedShotKind;
+extern int32_t gEquippedShotSlot;
+extern int32_t gInventoryCount;
+extern int32_t gAttackDiscBonus;
+extern int32_t gDefenceDiscBonus;
+extern int32_t gEquippedAttackCursed;
+extern int32_t gEquippedDefenceCursed;
+extern int32_t gEquippedAbilityCursed;
+extern int32_t gEquipStripFlag;
+extern int32_t gEquipMaxHpBonus;
+extern int32_t gDroppedItemValue;
+extern int32_t gStoredItemCount;
+extern int32_t gLastAllocatedFloorItem;
+extern uint8_t gRosterCount;
+extern uint8_t gBareHandBoost;
+extern uint8_t gTitleBookCount;
+
+// The bag: slot 0 is the work slot, 1..20 the carried items; saved whole.
+constexpr int kInventoryRecords = 100;
+extern ItemRecord gInventory[kInventoryRecords];
+// Equipment masks: bit i set when bag slot i is equipped in that slot class.
+extern int32_t gEquippedAttackSlotMask;
+extern int32_t gEquippedDefenceSlotMask;
+extern int32_t gEquippedShotSlotMask;
+extern int32_t gEquippedAbilitySlotMask;
+// One byte per item kind 0..1004: the kind is known / the player named it.
+constexpr int kItemKindRows = 1005;
+extern uint8_t gKindKnown[kItemKindRows];
+extern uint8_t gKindNamed[kItemKindRows];
+// The hub storage room: records 1..gStoredItemCount, and per cell of the
+// 64 by 50 grid the record lying there.
+constexpr int kStorageRecords = 50;
+extern ItemRecord gStorageItems[kStorageRecords];
+extern int32_t gStorageGrid[64 * 50];
+// Containers: blocks 1..79 of 21 records (record 0 of a block unused);
+// gContainerInUse marks the blocks in use (one byte per block 0..99).
+constexpr int kContainerBlocks = 80;
+constexpr int kContainerBlockRecords = 21;
+extern ItemRecord gContainers[kContainerBlocks][kContainerBlockRecords];
+extern uint8_t gContainerInUse[100];
+extern ItemRecord gBubbleItem;  // kind 0 = the bubble is empty
+// Names the player typed: item kinds 100..599 and container kinds 800..855.
+constexpr int kNameBytes = 60;
+extern char gKindPlayerNames[500][kNameBytes];
+extern char gContainerPlayerNames[56][kNameBytes];
+// The run's shuffled names of unidentified kinds.
+extern char gUnidentifiedNames[500][10];
+extern char gUnidentifiedContainerNames[56][30];
+// The title book: gTitleBookCount titles of 60 bytes on the heap (null when
+// none), and the title index of each container block.
+extern char* gContainerNames;
+extern uint8_t gContainerTitleIndex[100];
+
+// One entry of the companion roster, 16 bytes, saved with the game.
+struct CompanionRecord {
+  int32_t kind;  // a monster kind
+  int32_t level;
+  int32_t exp;
+  uint8_t state;  // 1 stays in the roster, 2 comes along to dungeon 7
+  uint8_t reserved[3];
+};
+static_assert(sizeof(CompanionRecord) == 16);
+constexpr int kCompanionRecords = 8;
+extern CompanionRecord gCompanions[kCompanionRecords];

@@ -5,3 +5,15 @@
 
 // 1 once the shopkeeper's thief alarm is raised on this floor.
 extern uint8_t gThiefAlarm;
+
+// Saved with the game in the game-state record (the save slot's head).
+extern int32_t gUnpaidCount;
+extern int32_t gScentTarget;
+extern int32_t gShopBill;
+extern int32_t gSunHeatDamage;
+extern int32_t gAllyExpA;
+extern int32_t gAllyExpB;
+extern int32_t gAllyExpC;
+extern int32_t gAllyExpD;
+extern int32_t gMirrorCaptor;
+extern uint8_t gShopBillChanged;

@@ -1,0 +1,45 @@
+// State of the hub, the characters and the story that other subsystems read.
+#pragma once
+
+#include <cstdint>
+
+// Saved with the game in the game-state record (the save slot's head).
+extern int32_t gStorageNutrients;
+extern int32_t gClearStage;
+extern int32_t gDeepDungeonCleared;
+extern int32_t gSceneMode;
+extern int32_t gBankBalance;
+extern int32_t gInvestigatedCount;
+extern int32_t gCompanionJoined;
+extern int32_t gSandDecoyPlaced;
+extern int32_t gSidekickPunched;
+extern int32_t gOrderCount;
+extern int32_t gFloorBossDefeated;
+extern int32_t gStoryStage;
+extern int32_t gComicHintIndex;
+extern int32_t gFishingCooldown;
+extern int32_t gPhoneCallChoice;
+extern uint8_t gStorageLevel;
+extern uint8_t gFetchRequestAccepted;
+extern uint8_t gClearFlags;
+extern uint8_t gPendingHubScene;
+extern uint8_t gEndlessUnlocked;
+extern uint8_t gDungeon5Opened;
+extern uint8_t gCatalogueCount;
+extern uint8_t gOrderIntroDone;
+extern uint8_t gOrderCatalogueValue;
+extern uint8_t gHireIntroDone;
+extern uint8_t gParcelRefused;
+extern uint8_t gDungeon5ClearMark;
+extern uint8_t gDungeon6Cleared;
+extern uint8_t gRandomItemEvent;
+
+// Story and event flags, one signed byte each.
+constexpr int kEventFlags = 100;
+extern uint8_t gEventFlags[kEventFlags];
+// The mail-order catalogue with the order state stored after it.
+constexpr int kCatalogueWords = 1890;
+extern int32_t gCatalogue[kCatalogueWords];
+// The monsters entered in the enemy encyclopedia (signed 16-bit kinds).
+constexpr int kEncyclopediaEntries = 400;
+extern int16_t gEncyclopediaKinds[kEncyclopediaEntries];

@@ -1,0 +1,68 @@
+// State of the menus and records that other subsystems read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Saved with the game in the game-state record (the save slot's head).
+extern int32_t gDeathCausesSeenCount;
+extern int32_t gKillerEntry;
+
+// One finished run, 280 bytes (seventy 32-bit integers), saved whole.
+struct RunRecord {
+  int32_t turns;
+  int32_t floor;
+  int32_t deathCause;
+  int32_t score;  // 0 = empty record
+  int32_t attackKindCode;
+  int32_t attackPlus;
+  int32_t attackAbilityCount;
+  int32_t defenceKindCode;
+  int32_t defencePlus;
+  int32_t defenceAbilityCount;
+  int32_t abilityKindCode;
+  int32_t abilityPlus;
+  int32_t abilityAbilityCount;
+  int32_t dungeon;
+  int32_t level;
+  int32_t maxHp;
+  int32_t maxSpirit;
+  int32_t spirit;
+  int32_t maxFullness;
+  int32_t reserved76;
+  int32_t attackAbilities[10];
+  int32_t defenceAbilities[10];
+  int32_t abilityAbilities[10];
+  int32_t endYear;
+  int32_t endMonth;
+  int32_t endDay;
+  int32_t attackCapacity;
+  int32_t defenceCapacity;
+  int32_t abilityCapacity;
+  int32_t attackCurse;
+  int32_t defenceCurse;
+  int32_t abilityCurse;
+  int32_t reserved236;
+  int32_t endHour;
+  int32_t endMinute;
+  int32_t endSecond;
+  int32_t startYear;
+  int32_t startMonth;
+  int32_t startDay;
+  int32_t startHour;
+  int32_t startMinute;
+  int32_t startSecond;
+  int32_t reserved276;
+};
+static_assert(sizeof(RunRecord) == 280);
+static_assert(offsetof(RunRecord, attackAbilities) == 80 && offsetof(RunRecord, endYear) == 200);
+static_assert(offsetof(RunRecord, endHour) == 240 && offsetof(RunRecord, startYear) == 252);
+// The hall of fame: ten tables of 25 records (record 0 the work record).
+constexpr int kRunRecordTables = 10;
+constexpr int kRunRecordsPerTable = 25;
+extern RunRecord gRunRecords[kRunRecordTables][kRunRecordsPerTable];
+// Causes of death seen, by cause id.
+constexpr int kDeathCauseEntries = 1000;
+extern int32_t gDeathCausesSeen[kDeathCauseEntries];
+// Collected flags of the books, kinds 888 upward (index kind - 888).
+extern uint8_t gCollected[120];

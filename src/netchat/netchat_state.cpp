@@ -1,0 +1,6 @@
+#include "netchat/netchat_state.h"
+
+int32_t gRunWasOnline = 0;
+
+uint8_t gNetMode = 0;
+int32_t gNetShownSlot = 0;
