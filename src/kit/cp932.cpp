@@ -102,8 +102,9 @@ std::unique_ptr<Cp932Tables> BuildTables() {
   return t;
 }
 
+// Never destroyed, so paths still convert in exit handlers.
 const Cp932Tables& Tables() {
-  static const std::unique_ptr<Cp932Tables> tables = BuildTables();
+  static const Cp932Tables* tables = BuildTables().release();
   return *tables;
 }
 
