@@ -330,7 +330,8 @@ std::string Format(const char* fmt, va_list args) {
 }  // namespace
 
 int CreateFontToHandle(const char* face, int size, int thickness, int type, int edgeSize) {
-  // IPA Gothic has one weight: every thickness draws the regular one.
+  // IPA Gothic has one weight: every thickness draws the regular one. The
+  // edge is always 1 px (the size every edge font of the game asks for).
   std::unique_ptr<Font> font = MakeFont(face, size, type == DX_FONTTYPE_EDGE);
   if (!font) return -1;
   FontStore& s = Store();
