@@ -26,7 +26,19 @@ class KitBackend {
   virtual void SleepMs(int ms) = 0;
   // Whether a real audio device may be opened.
   virtual bool WantsAudio() = 0;
+  // The window icon (w*h 0xAARRGGBB); applied now or when the window opens.
+  virtual void SetIcon(const uint32_t* px, int w, int h) = 0;
+  // The main window as the platform knows it (SDL_Window*), nullptr when closed.
+  virtual void* NativeWindow() = 0;
+  // Shows a modal box with an OK button; false when none can be shown.
+  virtual bool ShowMessageBox(const std::string& utf8Caption, const std::string& utf8Text,
+                              bool error) = 0;
 };
 
+// The back end in use: chosen by GARNEO_BACKEND the first time it is asked.
 KitBackend& KitActiveBackend();
 bool KitIsHeadless();
+// The two back ends (each made on first use, never destroyed, so exit
+// handlers may still reach them).
+KitBackend& KitSdlBackend();
+KitBackend& KitHeadlessBackend();

@@ -25,5 +25,6 @@ bool KitHeadlessSaveFrame(const std::string& path);
 bool KitSaveImagePng(int handle, const std::string& path);
 // The fake clock: GetNowCount returns this; WaitTimer advances it.
 void KitHeadlessSetNow(int ms);
-// Message boxes shown while headless are recorded here.
+// Message boxes shown while headless (or with no display) are recorded here:
+// each entry is the caption, "\n", then the text, in the CP932 bytes given.
 const std::vector<std::string>& KitHeadlessMessageBoxes();

@@ -1,0 +1,157 @@
+// The headless back end: no window and no audio device. Input comes from a
+// script of frames, the presented frame stays in memory, and the clock is a
+// counter that only WaitTimer moves, so frame pacing never waits.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kit/backend.h"
+#include "kit/kit_headless.h"
+#include "kit/kit_internal.h"
+
+namespace {
+
+class HeadlessBackend final : public KitBackend {
+ public:
+  bool Open(int w, int h, int scale, const std::string& utf8Title) override {
+    open_ = true;
+    closed_ = false;
+    frame_.clear();
+    frameW_ = frameH_ = 0;
+    flips_ = 0;
+    return true;
+  }
+
+  // Ends the session: the script, the close request and the focus go back
+  // to their defaults, so the next session starts clean.
+  void Close() override {
+    open_ = false;
+    closed_ = false;
+    closeRequested_ = false;
+    active_ = true;
+    script_.clear();
+    next_ = 0;
+    current_ = KitScriptedFrame{};
+  }
+
+  void SetTitle(const std::string& utf8Title) override {}
+  void SetScale(int scale) override {}
+
+  void Present(const uint32_t* px, int w, int h) override {
+    if (!open_ || !px || w <= 0 || h <= 0) return;
+    frame_.assign(px, px + static_cast<size_t>(w) * h);
+    frameW_ = w;
+    frameH_ = h;
+    ++flips_;
+  }
+
+  bool Pump() override {
+    if (closeRequested_) closed_ = true;
+    if (closed_ || !open_) return false;
+    current_ = next_ < script_.size() ? script_[next_++] : KitScriptedFrame{};
+    return true;
+  }
+
+  bool Active() override { return open_ && !closed_ && active_; }
+
+  void SampleKeys(uint8_t keys[256]) override {
+    std::memset(keys, 0, 256);
+    for (int k : current_.keysDown) {
+      if (k > 0 && k < 256) keys[k] = 1;
+    }
+  }
+
+  int SamplePad() override { return current_.pad; }
+  int NowMs() override { return now_; }
+  void SleepMs(int ms) override {
+    if (ms > 0) now_ += ms;
+  }
+  bool WantsAudio() override { return false; }
+  void SetIcon(const uint32_t* px, int w, int h) override {}
+  void* NativeWindow() override { return open_ ? this : nullptr; }
+  bool ShowMessageBox(const std::string&, const std::string&, bool) override { return false; }
+
+  void SetScript(const std::vector<KitScriptedFrame>& frames) {
+    script_ = frames;
+    next_ = 0;
+    current_ = KitScriptedFrame{};
+  }
+  void SetActive(bool active) { active_ = active; }
+  void RequestClose() { closeRequested_ = true; }
+  const std::vector<uint32_t>& Frame(int* w, int* h) const {
+    if (w) *w = frameW_;
+    if (h) *h = frameH_;
+    return frame_;
+  }
+  int Flips() const { return flips_; }
+  void SetNow(int ms) { now_ = ms; }
+
+ private:
+  bool open_ = false;
+  bool closed_ = false;
+  bool closeRequested_ = false;
+  bool active_ = true;
+  std::vector<KitScriptedFrame> script_;
+  size_t next_ = 0;
+  KitScriptedFrame current_;
+  std::vector<uint32_t> frame_;
+  int frameW_ = 0, frameH_ = 0;
+  int flips_ = 0;
+  int now_ = 0;
+};
+
+HeadlessBackend& Headless() {
+  static auto* backend = new HeadlessBackend;
+  return *backend;
+}
+
+}  // namespace
+
+KitBackend& KitHeadlessBackend() { return Headless(); }
+
+void KitHeadlessSetScript(const std::vector<KitScriptedFrame>& frames) { Headless().SetScript(frames); }
+void KitHeadlessSetActive(bool active) { Headless().SetActive(active); }
+void KitHeadlessRequestClose() { Headless().RequestClose(); }
+
+const std::vector<uint32_t>& KitHeadlessLastFrame(int* w, int* h) { return Headless().Frame(w, h); }
+
+int KitHeadlessFlipCount() { return Headless().Flips(); }
+
+bool KitHeadlessSaveFrame(const std::string& path) {
+  int w = 0, h = 0;
+  const std::vector<uint32_t>& frame = Headless().Frame(&w, &h);
+  if (frame.empty()) return false;
+  const int handle = MakeGraph(w, h);
+  KitImage* img = KitGetImage(handle);
+  if (!img) return false;
+  img->px = frame;
+  img->opaque = false;
+  const bool ok = KitSaveImagePng(handle, path);
+  DeleteGraph(handle);
+  return ok;
+}
+
+void KitHeadlessSetNow(int ms) { Headless().SetNow(ms); }
+
+// ---- Choosing the back end ---------------------------------------------------
+
+namespace {
+
+KitBackend* Choose() {
+  const char* name = std::getenv("GARNEO_BACKEND");
+  if (name && std::strcmp(name, "headless") == 0) return &Headless();
+  if (name && *name && std::strcmp(name, "sdl") != 0)
+    std::fprintf(stderr, "GARNEO_BACKEND=%s is unknown; using sdl\n", name);
+  return &KitSdlBackend();
+}
+
+KitBackend* gChosen = nullptr;
+
+}  // namespace
+
+KitBackend& KitActiveBackend() {
+  if (!gChosen) gChosen = Choose();
+  return *gChosen;
+}
+
+bool KitIsHeadless() { return &KitActiveBackend() == &Headless(); }

@@ -1,0 +1,252 @@
+// The SDL back end: one fixed-size window presented in software (nearest
+// scaling by 1 or 2), events, keyboard and the first joystick.
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "kit/backend.h"
+#include "kit/input_map.h"
+#include "kit/platform.h"
+
+namespace {
+
+KitHookList<void(const SDL_Event&)>& EventHooks() {
+  static auto* hooks = new KitHookList<void(const SDL_Event&)>;
+  return *hooks;
+}
+
+class SdlBackend final : public KitBackend {
+ public:
+  bool Open(int w, int h, int scale, const std::string& utf8Title) override {
+    if (window_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+      return false;
+    }
+    // The pad is optional: without the joystick subsystem it simply reads 0.
+    joystickInit_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    w_ = w;
+    h_ = h;
+    scale_ = scale == 2 ? 2 : 1;
+    window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               w_ * scale_, h_ * scale_, SDL_WINDOW_SHOWN);
+    if (!window_) {
+      std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+      QuitSubsystems();
+      return false;
+    }
+    windowId_ = SDL_GetWindowID(window_);
+    // Game keys never go into an input method; chat fields start text input
+    // themselves while they have the focus.
+    SDL_StopTextInput();
+    if (!icon_.empty()) ApplyIcon();
+    active_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    closed_ = false;
+    latch_ = KitInputLatch{};
+    shown_.assign(static_cast<size_t>(w_) * h_, 0xFF000000u);
+    shownW_ = w_;
+    shownH_ = h_;
+    if (joystickInit_ && SDL_NumJoysticks() > 0) joystick_ = SDL_JoystickOpen(0);
+    Redraw();
+    return true;
+  }
+
+  void Close() override {
+    if (joystick_) SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    windowId_ = 0;
+    QuitSubsystems();
+    active_ = false;
+    closed_ = false;
+  }
+
+  void SetTitle(const std::string& utf8Title) override {
+    if (window_) SDL_SetWindowTitle(window_, utf8Title.c_str());
+  }
+
+  void SetScale(int scale) override {
+    scale = scale == 2 ? 2 : 1;
+    if (scale == scale_ || !window_) {
+      scale_ = scale;
+      return;
+    }
+    scale_ = scale;
+    SDL_SetWindowSize(window_, w_ * scale_, h_ * scale_);
+    Redraw();
+  }
+
+  void Present(const uint32_t* px, int w, int h) override {
+    if (!window_ || !px || w <= 0 || h <= 0) return;
+    shown_.assign(px, px + static_cast<size_t>(w) * h);
+    shownW_ = w;
+    shownH_ = h;
+    Redraw();
+  }
+
+  bool Pump() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      EventHooks().Run([](auto&& call) { call(); }, e);
+      Handle(e);
+    }
+    return !closed_;
+  }
+
+  bool Active() override { return window_ && !closed_ && active_; }
+
+  void SampleKeys(uint8_t keys[256]) override {
+    int n = 0;
+    const uint8_t* level = SDL_GetKeyboardState(&n);
+    const int at = window_ ? SDL_GetScancodeFromKey(SDLK_AT) : 0;
+    KitSampleKeys(latch_, level, n, at, keys);
+  }
+
+  int SamplePad() override {
+    KitPadRaw raw;
+    if (joystick_) {
+      if (SDL_JoystickNumHats(joystick_) > 0) raw.hat = SDL_JoystickGetHat(joystick_, 0);
+      const int axes = SDL_JoystickNumAxes(joystick_);
+      if (axes > 0) raw.axisX = SDL_JoystickGetAxis(joystick_, 0);
+      if (axes > 1) raw.axisY = SDL_JoystickGetAxis(joystick_, 1);
+      const int buttons = SDL_JoystickNumButtons(joystick_);
+      for (int i = 0; i < buttons && i < kKitPadButtons; ++i) {
+        if (SDL_JoystickGetButton(joystick_, i)) raw.buttons |= 1u << i;
+      }
+    }
+    return KitSamplePad(latch_, raw);
+  }
+
+  int NowMs() override { return static_cast<int>(SDL_GetTicks()); }
+  void SleepMs(int ms) override {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  }
+  bool WantsAudio() override { return true; }
+
+  void SetIcon(const uint32_t* px, int w, int h) override {
+    if (!px || w <= 0 || h <= 0) return;
+    icon_.assign(px, px + static_cast<size_t>(w) * h);
+    iconW_ = w;
+    iconH_ = h;
+    if (window_) ApplyIcon();
+  }
+
+  void* NativeWindow() override { return window_; }
+
+  bool ShowMessageBox(const std::string& utf8Caption, const std::string& utf8Text,
+                      bool error) override {
+    const Uint32 flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    return SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), window_) == 0;
+  }
+
+ private:
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID != windowId_) break;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            active_ = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            active_ = false;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESTORED:
+            Redraw();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.windowID == windowId_) KitLatchKey(latch_, e.key.keysym.scancode);
+        break;
+      case SDL_JOYDEVICEADDED:
+        if (!joystick_) joystick_ = SDL_JoystickOpen(e.jdevice.which);
+        break;
+      case SDL_JOYDEVICEREMOVED:
+        if (joystick_ && SDL_JoystickInstanceID(joystick_) == e.jdevice.which) {
+          SDL_JoystickClose(joystick_);
+          joystick_ = nullptr;
+          latch_.padButtons = 0;
+          if (SDL_NumJoysticks() > 0) joystick_ = SDL_JoystickOpen(0);
+        }
+        break;
+      case SDL_JOYBUTTONDOWN:
+        if (joystick_ && SDL_JoystickInstanceID(joystick_) == e.jbutton.which)
+          KitLatchPadButton(latch_, e.jbutton.button);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Shows the kept frame: nearest scaling into the window surface.
+  void Redraw() {
+    if (!window_ || shown_.empty()) return;
+    SDL_Surface* dst = SDL_GetWindowSurface(window_);
+    if (!dst) return;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(shown_.data(), shownW_, shownH_, 32,
+                                                          shownW_ * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!src) return;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_Rect to{0, 0, shownW_ * scale_, shownH_ * scale_};
+    if (scale_ == 1) {
+      SDL_BlitSurface(src, nullptr, dst, &to);
+    } else {
+      SDL_BlitScaled(src, nullptr, dst, &to);
+    }
+    SDL_FreeSurface(src);
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  void ApplyIcon() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon_.data(), iconW_, iconH_, 32,
+                                                        iconW_ * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+  }
+
+  void QuitSubsystems() {
+    if (joystickInit_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    joystickInit_ = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  SDL_Window* window_ = nullptr;
+  Uint32 windowId_ = 0;
+  SDL_Joystick* joystick_ = nullptr;
+  bool joystickInit_ = false;
+  int w_ = 0, h_ = 0, scale_ = 1;
+  bool active_ = false;
+  bool closed_ = false;
+  KitInputLatch latch_;
+  std::vector<uint32_t> shown_;  // the frame on screen, for expose redraws
+  int shownW_ = 0, shownH_ = 0;
+  std::vector<uint32_t> icon_;
+  int iconW_ = 0, iconH_ = 0;
+};
+
+}  // namespace
+
+KitBackend& KitSdlBackend() {
+  static auto* backend = new SdlBackend;
+  return *backend;
+}
+
+int KitSdlAddEventHook(std::function<void(const SDL_Event&)> fn) {
+  return EventHooks().Add(std::move(fn));
+}
+
+void KitSdlRemoveEventHook(int id) { EventHooks().Remove(id); }
