@@ -36,3 +36,5 @@ uint8_t gFollowersPlaced = 0;
 uint8_t gJailerReturnTaken = 0;
 
 int32_t gBandSpawnKinds[30] = {};
+
+uint8_t gDungeonFinished = 0;

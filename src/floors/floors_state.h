@@ -118,3 +118,6 @@ extern uint8_t gJailerReturnTaken;
 
 // Dungeon 5's band kinds of the run (slots 1..20 used).
 extern int32_t gBandSpawnKinds[30];
+
+// 1 while a puzzle floor is played (its stairs lead back to the title).
+extern uint8_t gDungeonFinished;

@@ -121,3 +121,6 @@ uint8_t gGameOverFlag = 0;
 uint8_t gCarriedMonsterTurns = 0;
 
 MonsterRecord gCarriedMonster = {};
+
+uint8_t gTimeEraseTrail[10][3] = {};
+uint8_t gGameOverSaving = 0;

@@ -130,3 +130,8 @@ extern uint8_t gCarriedMonsterTurns;
 
 // A monster riding on the hero, kept whole while it rides.
 extern MonsterRecord gCarriedMonster;
+
+// Afterimages of erased time: entries of (facing, column, row).
+extern uint8_t gTimeEraseTrail[10][3];
+// 1 while the game-over screen runs its own save (storage not collected).
+extern uint8_t gGameOverSaving;

@@ -7,3 +7,8 @@ int32_t gMiniMapBlocked2 = 0;
 uint8_t gFloorMapRevealed = 0;
 uint8_t gAllItemsShown = 0;
 uint8_t gMonstersRevealed = 0;
+
+uint8_t gTitleCardVisible = 0;
+uint8_t gSceneBlackout = 0;
+int8_t gYellStep = 0;
+uint8_t gMiniMapSwitch = 0;

@@ -11,3 +11,12 @@ extern int32_t gMiniMapBlocked2;
 extern uint8_t gFloorMapRevealed;
 extern uint8_t gAllItemsShown;
 extern uint8_t gMonstersRevealed;
+
+// 1 while the floor title card runs.
+extern uint8_t gTitleCardVisible;
+// 1 while a story scene keeps the map blacked out.
+extern uint8_t gSceneBlackout;
+// Step of the yell picture (the drawers step it).
+extern int8_t gYellStep;
+// The system menu's mini-map switch.
+extern uint8_t gMiniMapSwitch;

@@ -1,0 +1,5 @@
+// Item routines that later work fills in.
+#include "items/equipment.h"
+
+// Filled in when equipment lands.
+void RecomputeEquipmentEffects() {}

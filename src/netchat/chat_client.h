@@ -1,0 +1,9 @@
+// The chat client's sends that other subsystems call.
+#pragma once
+
+// Sends message-log entries 1 and 2 (when not empty) and the status record.
+void SendPendingLogLines();
+// Tells the chat server which status pane gNetShownSlot selects.
+void SendShownSlot();
+// Sends the hero's status record.
+void SendStatusRecord();

@@ -1,0 +1,9 @@
+// Chat routines that later work fills in.
+#include "netchat/chat_client.h"
+
+// Filled in when the chat client lands.
+void SendPendingLogLines() {}
+// Filled in when the chat client lands.
+void SendShownSlot() {}
+// Filled in when the chat client lands.
+void SendStatusRecord() {}
