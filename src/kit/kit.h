@@ -100,6 +100,9 @@ int GetDrawStringWidthToHandle(const char* s, int len, int font);
 // ---- G. Images from files and memory -------------------------------------
 int LoadGraph(const char* path, int notUse3D = 0);
 
+// ---- H. Sound handles and I. Music ----------------------------------------
+#include "kit/kit_audio.h"
+
 // ---- J. Input --------------------------------------------------------------
 int GetHitKeyStateAll(char* keys256);
 int GetJoypadInputState(int pad);

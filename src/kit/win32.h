@@ -1,6 +1,9 @@
 // Windows services the game calls, over the kit: message boxes.
 #pragma once
 
+// Music by command strings, COM, temporary files, resources, the processor check.
+#include "kit/win32_services.h"
+
 // Message box flags the game passes (buttons: OK only).
 constexpr unsigned MB_OK = 0x00000000u;
 constexpr unsigned MB_ICONERROR = 0x00000010u;

@@ -79,6 +79,7 @@ int KitInit() {
 int KitEnd() {
   WindowState& s = Win();
   s.pumpHooks.Clear();
+  KitAudioEnd();
   if (s.open) KitActiveBackend().Close();
   s.open = false;
   s.closed = false;
