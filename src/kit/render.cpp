@@ -12,6 +12,10 @@
 #include <cstring>
 #include <numbers>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "kit/render_core.h"
 
 namespace {
@@ -34,8 +38,9 @@ uint32_t* FillScratch(size_t n, uint32_t argb) {
 }
 
 template <bool kTrans, bool kMask, bool kBright, bool kSrcAlpha>
-void BlendLoop(uint32_t* __restrict d, const uint32_t* __restrict s, const uint8_t* __restrict m,
-               int n, uint32_t alpha, uint32_t br, uint32_t bg, uint32_t bb) {
+void BlendScalar(uint32_t* __restrict d, const uint32_t* __restrict s,
+                 const uint8_t* __restrict m, int n, uint32_t alpha, uint32_t br, uint32_t bg,
+                 uint32_t bb) {
   for (int i = 0; i < n; ++i) {
     const uint32_t sp = s[i];
     const uint32_t dp = d[i];
@@ -59,6 +64,110 @@ void BlendLoop(uint32_t* __restrict d, const uint32_t* __restrict s, const uint8
   }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KIT_SIMD 1
+
+namespace sse2 {
+using V = __m128i;
+constexpr int kLanes = 4;
+inline V Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+inline void Store(uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+inline V Zero() { return _mm_setzero_si128(); }
+inline V Set1_32(int v) { return _mm_set1_epi32(v); }
+inline V Set1_16(short v) { return _mm_set1_epi16(v); }
+inline V And(V a, V b) { return _mm_and_si128(a, b); }
+inline V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
+inline V Or(V a, V b) { return _mm_or_si128(a, b); }
+inline V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+inline V Srli32(V a, int n) { return _mm_srli_epi32(a, n); }
+inline V Slli32(V a, int n) { return _mm_slli_epi32(a, n); }
+inline V Srli16(V a, int n) { return _mm_srli_epi16(a, n); }
+inline V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+inline V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+inline V Add32(V a, V b) { return _mm_add_epi32(a, b); }
+inline V Mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
+inline V UnpackLo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+inline V UnpackHi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+inline V UnpackLo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
+inline V UnpackHi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
+inline V PackUs16(V a, V b) { return _mm_packus_epi16(a, b); }
+// Four mask bytes widened to 32-bit lanes.
+inline V LoadMask(const uint8_t* m) {
+  int32_t bytes;
+  std::memcpy(&bytes, m, 4);
+  return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), Zero()), Zero());
+}
+inline V Bright16(uint32_t r, uint32_t g, uint32_t b) {
+  const auto R = static_cast<short>(r), G = static_cast<short>(g), B = static_cast<short>(b);
+  return _mm_setr_epi16(B, G, R, 255, B, G, R, 255);
+}
+#include "kit/render_simd.inc"
+}  // namespace sse2
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+using V = __m256i;
+constexpr int kLanes = 8;
+inline V Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+inline void Store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+inline V Zero() { return _mm256_setzero_si256(); }
+inline V Set1_32(int v) { return _mm256_set1_epi32(v); }
+inline V Set1_16(short v) { return _mm256_set1_epi16(v); }
+inline V And(V a, V b) { return _mm256_and_si256(a, b); }
+inline V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
+inline V Or(V a, V b) { return _mm256_or_si256(a, b); }
+inline V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+inline V Srli32(V a, int n) { return _mm256_srli_epi32(a, n); }
+inline V Slli32(V a, int n) { return _mm256_slli_epi32(a, n); }
+inline V Srli16(V a, int n) { return _mm256_srli_epi16(a, n); }
+inline V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+inline V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+inline V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+inline V Mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+// Unpack and pack work inside each 128-bit half; used in pairs they keep
+// the pixel order.
+inline V UnpackLo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+inline V UnpackHi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
+inline V UnpackLo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
+inline V UnpackHi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
+inline V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
+// Eight mask bytes widened to 32-bit lanes.
+inline V LoadMask(const uint8_t* m) {
+  return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(m)));
+}
+inline V Bright16(uint32_t r, uint32_t g, uint32_t b) {
+  const auto R = static_cast<short>(r), G = static_cast<short>(g), B = static_cast<short>(b);
+  return _mm256_setr_epi16(B, G, R, 255, B, G, R, 255, B, G, R, 255, B, G, R, 255);
+}
+#include "kit/render_simd.inc"
+}  // namespace avx2
+#pragma GCC pop_options
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+#endif
+
+template <bool kTrans, bool kMask, bool kBright, bool kSrcAlpha>
+void BlendLoop(uint32_t* __restrict d, const uint32_t* __restrict s, const uint8_t* __restrict m,
+               int n, uint32_t alpha, uint32_t br, uint32_t bg, uint32_t bb) {
+  int done = 0;
+#if defined(KIT_SIMD)
+  if (HasAvx2())
+    done = avx2::Blend<kTrans, kMask, kBright, kSrcAlpha>(d, s, m, n, alpha, br, bg, bb);
+  done += sse2::Blend<kTrans, kMask, kBright, kSrcAlpha>(d + done, s + done,
+                                                         kMask ? m + done : m, n - done, alpha,
+                                                         br, bg, bb);
+#endif
+  BlendScalar<kTrans, kMask, kBright, kSrcAlpha>(d + done, s + done, kMask ? m + done : m,
+                                                 n - done, alpha, br, bg, bb);
+}
+
 using BlendFn = void (*)(uint32_t*, const uint32_t*, const uint8_t*, int, uint32_t, uint32_t,
                          uint32_t, uint32_t);
 
@@ -74,19 +183,20 @@ constexpr BlendFn kBlendTable[16] = {
     BlendEntry<12>(), BlendEntry<13>(), BlendEntry<14>(), BlendEntry<15>(),
 };
 
-// Opaque source, no blend, no bright: plain copies.
-void CopyKeyed(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
-  for (int i = 0; i < n; ++i) d[i] = (s[i] & 0xFFFFFFu) ? s[i] : d[i];
-}
-
-void CopyMasked(uint32_t* __restrict d, const uint32_t* __restrict s,
-                const uint8_t* __restrict m, int n) {
-  for (int i = 0; i < n; ++i) d[i] = m[i] ? d[i] : s[i];
-}
-
-void CopyKeyedMasked(uint32_t* __restrict d, const uint32_t* __restrict s,
-                     const uint8_t* __restrict m, int n) {
-  for (int i = 0; i < n; ++i) d[i] = (m[i] == 0 && (s[i] & 0xFFFFFFu)) ? s[i] : d[i];
+// Opaque source, no blend, no bright: copies of the pixels that pass the key
+// and mask tests.
+template <bool kTrans, bool kMask>
+void CopySelected(uint32_t* __restrict d, const uint32_t* __restrict s,
+                  const uint8_t* __restrict m, int n) {
+  int i = 0;
+#if defined(KIT_SIMD)
+  if (HasAvx2()) i = avx2::CopySelected<kTrans, kMask>(d, s, m, n);
+  i += sse2::CopySelected<kTrans, kMask>(d + i, s + i, kMask ? m + i : m, n - i);
+#endif
+  for (; i < n; ++i) {
+    const bool take = (!kTrans || (s[i] & 0xFFFFFFu) != 0) && (!kMask || m[i] == 0);
+    if (take) d[i] = s[i];
+  }
 }
 
 void ComposeSpan(const KitBlend& b, uint32_t* d, const uint32_t* s, const uint8_t* m, int n,
@@ -94,11 +204,11 @@ void ComposeSpan(const KitBlend& b, uint32_t* d, const uint32_t* s, const uint8_
   if (b.alpha == 255 && !b.bright && srcOpaque) {
     if (m) {
       if (trans)
-        CopyKeyedMasked(d, s, m, n);
+        CopySelected<true, true>(d, s, m, n);
       else
-        CopyMasked(d, s, m, n);
+        CopySelected<false, true>(d, s, m, n);
     } else if (trans) {
-      CopyKeyed(d, s, n);
+      CopySelected<true, false>(d, s, m, n);
     } else {
       std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
     }
@@ -198,6 +308,30 @@ void Span(const KitBlend& b, int64_t x, int64_t y, int64_t n, uint32_t argb) {
   KitFillRow(b, static_cast<int>(x0), static_cast<int>(y), static_cast<int>(x1 - x0), argb);
 }
 
+// The first non-zero byte of row[from, to), or to; eight bytes at a time.
+int64_t FirstNonZero(const uint8_t* row, int64_t from, int64_t to) {
+  int64_t c = from;
+  for (; c + 8 <= to; c += 8) {
+    uint64_t word;
+    std::memcpy(&word, row + c, 8);
+    if (word) break;
+  }
+  while (c < to && row[c] == 0) ++c;
+  return c;
+}
+
+// The last non-zero byte of row[from, to); row[from] is non-zero.
+int64_t LastNonZero(const uint8_t* row, int64_t from, int64_t to) {
+  int64_t c = to;
+  for (; c - 8 >= from; c -= 8) {
+    uint64_t word;
+    std::memcpy(&word, row + c - 8, 8);
+    if (word) break;
+  }
+  while (c > from && row[c - 1] == 0) --c;
+  return c - 1;
+}
+
 }  // namespace
 
 // ---- Core -------------------------------------------------------------------------
@@ -268,13 +402,26 @@ void KitDrawCoverage(int x, int y, int w, int h, const uint8_t* bits, int pitch,
   const int64_t c1 = Min64(w, static_cast<int64_t>(b.target->w) - x);
   const int64_t r0 = Max64(0, -static_cast<int64_t>(y));
   const int64_t r1 = Min64(h, static_cast<int64_t>(b.target->h) - y);
+  // An opaque colour without blend, bright or mask is a plain select per pixel.
+  const bool direct = (argb >> 24) == 255 && b.alpha == 255 && !b.bright && !b.mask;
   for (int64_t r = r0; r < r1; ++r) {
     const uint8_t* row = bits + r * pitch;
-    int64_t c = c0;
-    while (c < c1) {
-      while (c < c1 && row[c] == 0) ++c;
+    const int64_t first = FirstNonZero(row, c0, c1);
+    if (first >= c1) continue;
+    const int64_t end = LastNonZero(row, first, c1) + 1;
+    if (direct) {
+      uint32_t* d = &b.target->px[static_cast<size_t>(y + r) * b.target->w + x];
+      for (int64_t c = first; c < end; ++c) {
+        const uint32_t take = 0u - static_cast<uint32_t>(row[c] != 0);
+        d[c] = (argb & take) | (d[c] & ~take);
+      }
+      continue;
+    }
+    int64_t c = first;
+    while (c < end) {
+      while (c < end && row[c] == 0) ++c;
       const int64_t start = c;
-      while (c < c1 && row[c] != 0) ++c;
+      while (c < end && row[c] != 0) ++c;
       if (c > start)
         KitFillRow(b, static_cast<int>(x + start), static_cast<int>(y + r),
                    static_cast<int>(c - start), argb);

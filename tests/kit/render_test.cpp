@@ -473,3 +473,65 @@ TEST_F(Render, DrawModeAndBlendModeRejectUnknownValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wide rows run the vector loops, one-pixel draws the scalar ones: every
+// combination of key, blend, bright, mask and per-pixel alpha must agree.
+TEST_F(Render, VectorAndScalarPathsAgree) {
+  constexpr int kW = 61;
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  std::vector<uint32_t> opaquePx, alphaPx, dst;
+  std::vector<uint8_t> maskRow(kW);
+  for (int i = 0; i < kW; ++i) {
+    const uint32_t rgb = i % 7 == 0 ? 0 : (next() & 0xFFFFFFu);
+    opaquePx.push_back(0xFF000000u | rgb);
+    const uint32_t a = i % 11 == 0 ? 255 : (i % 13 == 0 ? 0 : (next() & 0xFFu));
+    alphaPx.push_back(a << 24 | rgb);
+    dst.push_back(0xFF000000u | (next() & 0xFFFFFFu));
+    maskRow[i] = i % 5 == 0 ? 255 : (i % 3 == 0 ? 1 : 0);
+  }
+  ASSERT_EQ(CreateMaskScreen(), 0);
+  const int mask = MakeMask(kW, 1);
+  SetDataToMask(kW, 1, maskRow.data(), mask);
+  DrawMask(0, 0, mask, 2);
+  const int opaque = MakeImage(kW, 1, opaquePx);
+  const int alpha = MakeImage(kW, 1, alphaPx);
+  int combos = 0;
+  for (int src : {opaque, alpha})
+    for (int trans = 0; trans <= 1; ++trans)
+      for (int param : {255, 100})
+        for (int bright : {0, 1})
+          for (int useMask = 0; useMask <= 1; ++useMask) {
+            const auto setState = [&] {
+              SetDrawBlendMode(param == 255 ? DX_BLENDMODE_NOBLEND : DX_BLENDMODE_ALPHA, param);
+              if (bright) SetDrawBright(100, 200, 50);
+              SetUseMaskScreenFlag(useMask);
+            };
+            const int whole = MakeFilledScreen(kW, 1, 0);
+            const int single = MakeFilledScreen(kW, 1, 0);
+            KitGetImage(whole)->px = dst;
+            KitGetImage(single)->px = dst;
+            SetDrawScreen(whole);
+            setState();
+            ASSERT_EQ(DrawGraph(0, 0, src, trans), 0) << src;
+            Reset();
+            SetDrawScreen(single);
+            setState();
+            for (int x = 0; x < kW; ++x) DrawRectGraph(x, 0, x, 0, 1, 1, src, trans, 0);
+            Reset();
+            EXPECT_EQ(KitGetImage(whole)->px, KitGetImage(single)->px)
+                << "alpha image " << (src == alpha) << " trans " << trans << " param " << param
+                << " bright " << bright << " mask " << useMask;
+            EXPECT_NE(KitGetImage(whole)->px, dst);
+            ++combos;
+          }
+  EXPECT_EQ(combos, 32);
+  DeleteMaskScreen();
+}
+
+}  // namespace
