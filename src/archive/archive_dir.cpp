@@ -146,6 +146,13 @@ bool ConvertToFullPath(const char* path, const std::string& cwd, std::vector<std
   return true;
 }
 
+// Whether at lies on a character boundary of s (not on a trail byte).
+bool IsCharBoundary(const std::string& s, size_t at) {
+  size_t i = 0;
+  while (i < at) i += SjisCharLength(s.data() + i, s.size() - i);
+  return i == at;
+}
+
 const char* ArchiveExtension() { return gArchiveExtension[0] ? gArchiveExtension : "DXA"; }
 
 bool CopyBounded(char* dst, size_t capacity, const std::string& src) {
@@ -287,6 +294,7 @@ int FindArchiveForPath(const char* path, char* innerPath, size_t innerCapacity) 
   // The archive found last serves every path under its folder.
   if (gLastArchivePrefixLength > 0 && cwd == gLastArchiveBaseDir &&
       full.size() > static_cast<size_t>(gLastArchivePrefixLength) && full[gLastArchivePrefixLength] == '\\' &&
+      IsCharBoundary(full, static_cast<size_t>(gLastArchivePrefixLength)) &&
       FoldCase(full.substr(0, gLastArchivePrefixLength)) ==
           FoldCase(std::string(gLastArchivePath, gLastArchivePrefixLength))) {
     int index = OpenArchiveCached(gLastArchiveIndex, gLastArchiveNativePath);

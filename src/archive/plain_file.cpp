@@ -246,8 +246,9 @@ FindHandle WinFileFindFirst(const char* pattern, FileInfo* out) {
   std::string dir(pattern, nameStart);
   std::string namePattern(pattern + nameStart);
   if (namePattern.empty()) return -1;
+  // A pattern in the root folder ("\\*") has an empty native folder.
   std::string nativeDir = dir.empty() ? std::string(".") : KitNativePath(dir.c_str());
-  if (nativeDir.empty()) nativeDir = "/";
+  if (nativeDir.empty()) nativeDir.push_back('/');
 
   int slot = -1;
   for (int i = 0; i < kPlainFindCapacity; ++i) {
