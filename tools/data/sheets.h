@@ -1,0 +1,28 @@
+// The pictures of the stand-in data set, each laid out cell for cell as the
+// drawing code reads it.
+#pragma once
+
+#include "image.h"
+
+namespace standin {
+
+// Files.
+Image BuildMainSheet();             // "img3.PNG": title pictures, loading bar, blocked maps
+Image BuildMonsterWalkSheet(int kind);    // "enemy_image/img_enemy_a%d.PNG"
+Image BuildMonsterAttackSheet(int kind);  // "enemy_image/img_enemy_b%d.PNG"
+Image BuildStandExSheet();          // "standex.png": the figure of kind 167
+Image BuildBigFigureSheet();        // "oh_img.PNG": the 80 by 80 figures of DISC kind 135
+Image BuildLightMask();             // "img_mask.png": the lit disc of a corridor
+
+// The ten pictures of the image blob, by the image slot they fill.
+Image BuildSystemSheet();           // slot 8
+Image BuildFixedMapSheet();         // slot 18
+Image BuildSecondIconSheet();       // slot 23
+Image BuildEffectSheet64();         // slot 35
+Image BuildCharacterSheet();        // slot 3
+Image BuildFigureSheet(bool star);  // slot 11, or slot 1 (DISCs with a star)
+Image BuildBannerSheet();           // slot 34
+Image BuildItemIconSheet();         // slot 9
+Image BuildMapObjectSheet();        // slot 14
+
+}  // namespace standin

@@ -1,0 +1,498 @@
+// The character sheet (image slot 3): the hero's walk, swing and special
+// poses, shadows and ripples, condition marks, small effects, the tower and
+// the title menu's background.
+#include <cmath>
+
+#include "art.h"
+#include "sheets.h"
+#include "text.h"
+
+namespace standin {
+
+namespace {
+
+struct PoseSpec {
+  int facing = 2;
+  HumanPose pose;
+  HumanLook look = HeroLook();
+  Rgb tint = kKey;
+  double tintAmount = 0;
+  int dither = 0;       // keep one row in dither (a fading figure)
+  int kneel = 0;        // pixels the figure sinks (kneeling, squatting)
+  Rgb sparkle = kKey;   // a sparkle over the figure
+  bool icon = false;
+  Icon iconKind = Icon::kDisc;
+  int iconVariant = 0;
+};
+
+void PoseCell(Image& img, int x, int y, const PoseSpec& s) {
+  Image c = MakeImage(40, 40);
+  DrawHuman(c, 0, 0, s.look, s.facing, s.pose);
+  if (s.kneel > 0) {
+    Image moved = MakeImage(40, 40);
+    Blit(moved, 0, s.kneel, c, 0, 0, 40, 40 - s.kneel);
+    FillRect(moved, 0, 38, 40, 2, kKey);
+    c = moved;
+  }
+  if (s.tintAmount > 0) TintRegion(c, 0, 0, 40, 40, s.tint, s.tintAmount);
+  if (s.dither > 1)
+    for (int yy = 0; yy < 40; ++yy)
+      if (yy % s.dither != 0) FillRect(c, 0, yy, 40, 1, kKey);
+  if (s.icon) {
+    Image small = MakeImage(40, 40);
+    DrawIcon(small, 0, 0, s.iconKind, s.iconVariant);
+    Image half = ScaleNearest(small, 20, 20);
+    Blit(c, 20, 0, half, 0, 0, 20, 20);
+  }
+  if (s.sparkle != kKey) {
+    for (int k = 0; k < 3; ++k) {
+      int sx = 6 + k * 12, sy = 6 + (k % 2) * 18;
+      DrawLine(c, sx - 3, sy, sx + 3, sy, s.sparkle, 1);
+      DrawLine(c, sx, sy - 3, sx, sy + 3, s.sparkle, 1);
+    }
+  }
+  Blit(img, x, y, c, 0, 0, 40, 40);
+}
+
+PoseSpec Spec(Arms arms, int step = 0) {
+  PoseSpec s;
+  s.pose.arms = arms;
+  s.pose.step = step;
+  return s;
+}
+
+// 40 by 45 cells drawn under figures at their feet.
+void ShadowCell(Image& img, int x, int y, double rx, double ry, Rgb c) { FillEllipse(img, x + 20, y + 39, rx, ry, c); }
+
+void RippleCell(Image& img, int x, int y, int frame) {
+  Rgb w = MakeRgb(200, 230, 255);
+  FrameEllipse(img, x + 20, y + 39, 10 + 2 * frame, 3 + 0.6 * frame, w, 1.2);
+  FrameEllipse(img, x + 20, y + 39, 5 + frame, 1.6 + 0.3 * frame, Mix(w, 0x4080C0, 0.4), 1);
+}
+
+void SwingRow(Image& img, int y, const HumanLook& look, Rgb trail) {
+  for (int b = 0; b < 8; ++b) {
+    int f = kFacingsByBlock[b];
+    for (int s = 0; s < 3; ++s) {
+      Image c = MakeImage(40, 40);
+      HumanPose p;
+      p.arms = s == 0 ? Arms::kOneUp : Arms::kForward;
+      p.reach = s * 2;
+      p.weapon = s > 0;
+      DrawHuman(c, 0, 0, look, f, p);
+      if (s == 2 && trail != kKey) {
+        Dir d = FacingDir(f);
+        DrawLine(c, 20 + 10 * d.dx - 6 * d.dy, 20 + 10 * d.dy + 6 * d.dx, 20 + 16 * d.dx, 20 + 16 * d.dy, trail, 2);
+      }
+      Blit(img, 120 * b + 40 * s, y, c, 0, 0, 40, 40);
+    }
+  }
+}
+
+void WalkRow(Image& img, int y, const HumanLook& look) {
+  for (int b = 0; b < 8; ++b)
+    for (int s = 0; s < 3; ++s) {
+      HumanPose p;
+      p.step = s;
+      DrawHuman(img, 120 * b + 40 * s, y, look, kFacingsByBlock[b], p);
+    }
+}
+
+void MenuBackground(Image& img, int x0, int y0) {
+  // A night sky over the hotel: bands of blue, stars and a silhouette.
+  for (int yy = 0; yy < 340; ++yy) {
+    Rgb c = Mix(MakeRgb(20, 24, 70), MakeRgb(90, 60, 120), yy / 340.0);
+    FillRect(img, x0, y0 + yy, 340, 1, c);
+  }
+  Noise n{4242};
+  for (int k = 0; k < 60; ++k) PutPixel(img, x0 + NoiseRange(n, 0, 339), y0 + NoiseRange(n, 0, 200), MakeRgb(250, 250, 210));
+  FillEllipse(img, x0 + 270, y0 + 60, 22, 22, MakeRgb(250, 240, 190));
+  FillRect(img, x0 + 60, y0 + 170, 160, 170, MakeRgb(40, 30, 50));
+  FillRect(img, x0 + 200, y0 + 220, 100, 120, MakeRgb(50, 36, 60));
+  for (int r = 0; r < 6; ++r)
+    for (int k = 0; k < 6; ++k)
+      FillRect(img, x0 + 72 + 24 * k, y0 + 186 + 24 * r, 10, 12, (r + k) % 3 ? MakeRgb(250, 220, 120) : MakeRgb(70, 60, 80));
+  DrawTextCentered(img, x0 + 60, y0 + 150, 160, 18, u8"HOTEL", 16, MakeRgb(255, 120, 160), kNearBlack);
+}
+
+}  // namespace
+
+Image BuildCharacterSheet() {
+  Image img = MakeImage(1600, 1400);
+  const HumanLook hero = HeroLook();
+
+  // Walk cycle, hurt and downed cells, asleep.
+  WalkRow(img, 0, hero);
+  for (int b = 0; b < 8; ++b) {
+    HumanPose p;
+    p.hurt = true;
+    DrawHuman(img, 960 + 40 * b, 0, hero, kFacingsByBlock[b], p);
+  }
+  DrawHumanLying(img, 1280, 0, hero, true, kKey, 0);
+
+  // Shadows and ripples (40 by 45).
+  Rgb shadow = MakeRgb(30, 30, 40);
+  ShadowCell(img, 1560, 0, 12, 4, shadow);
+  ShadowCell(img, 1440, 0, 15, 5, shadow);
+  FillEllipse(img, 1420, 35, 10, 3.5, shadow);  // 40 by 40 shadow of small kinds
+  ShadowCell(img, 1280, 80, 17, 5, shadow);
+  ShadowCell(img, 1400, 80, 9, 3, shadow);
+  for (int k = 0; k < 3; ++k) RippleCell(img, 1440 + 40 * k, 80, k);
+  RippleCell(img, 1520, 0, 2);
+  FillEllipse(img, 1540, 36, 6, 3, MakeRgb(220, 240, 255));  // splash of kind 64
+  for (int k = 0; k < 2; ++k) {  // walking on water (ability DISC 117)
+    FrameEllipse(img, 1340 + 40 * k, 39, 12 - 2 * k, 3.5, MakeRgb(160, 220, 255), 1.5);
+    FillRect(img, 1330 + 40 * k + 6 * k, 36, 3, 2, kWhite);
+  }
+  for (int k = 0; k < 2; ++k) {  // wall walking marks
+    for (int j = 0; j < 3; ++j) DrawLine(img, 1326 + 40 * k + 10 * j, 118 - 2 * k, 1330 + 40 * k + 10 * j, 124, MakeRgb(180, 160, 120), 1.5);
+  }
+
+  // Attack swings: the usual row, the kind-133 row and the kind-129 row in rain.
+  SwingRow(img, 40, hero, kKey);
+  SwingRow(img, 1320, hero, MakeRgb(200, 120, 255));
+  SwingRow(img, 1360, hero, MakeRgb(120, 200, 255));
+  // The other persona's walk.
+  WalkRow(img, 1200, PersonaLook());
+
+  // Special poses of the hero (facing down unless noted).
+  auto cell = [&](int x, int y, PoseSpec s) { PoseCell(img, x, y, s); };
+  {
+    PoseSpec s = Spec(Arms::kDown);
+    s.look.top = s.look.skin;  // stripped of his jacket
+    cell(960, 40, s);
+    s.kneel = 2;
+    cell(1000, 40, s);
+  }
+  cell(1040, 40, Spec(Arms::kOneUp));
+  cell(1080, 40, Spec(Arms::kCrossed));
+  for (int k = 0; k < 3; ++k) {  // despair: sinking to the knees
+    PoseSpec s = Spec(Arms::kDown);
+    s.kneel = 3 + 3 * k;
+    s.pose.eyesClosed = true;
+    s.tint = MakeRgb(60, 60, 120);
+    s.tintAmount = 0.25;
+    cell(1160 + 40 * k, 40, s);
+  }
+  for (int k = 0; k < 3; ++k) {  // using an item
+    PoseSpec s = Spec(k == 1 ? Arms::kUp : Arms::kOneUp);
+    s.icon = k != 1;
+    s.iconKind = Icon::kDisc;
+    cell(40 * k, 80, s);
+  }
+  for (int k = 0; k < 3; ++k) {  // eating and drinking
+    PoseSpec s = Spec(Arms::kCrossed);
+    s.icon = true;
+    s.iconKind = k == 2 ? Icon::kBottle : Icon::kBread;
+    s.kneel = k % 2;
+    cell(120 + 40 * k, 80, s);
+  }
+  for (int k = 0; k < 3; ++k) {  // reading
+    PoseSpec s = Spec(Arms::kForward);
+    s.icon = true;
+    s.iconKind = Icon::kBook;
+    s.iconVariant = k;
+    cell(240 + 40 * k, 80, s);
+  }
+  cell(360, 80, Spec(Arms::kForward));
+  {
+    PoseSpec s = Spec(Arms::kCrossed);
+    s.tint = MakeRgb(120, 120, 160);
+    s.tintAmount = 0.35;
+    cell(400, 80, s);  // braced against the storm
+  }
+  const Icon hands[4] = {Icon::kStone, Icon::kPaper, Icon::kCard, Icon::kCamera};
+  const int handX[4] = {440, 720, 760, 800};
+  for (int k = 0; k < 4; ++k) {
+    PoseSpec s = Spec(Arms::kOneUp);
+    s.icon = true;
+    s.iconKind = hands[k];
+    cell(handX[k], 80, s);
+  }
+  {
+    PoseSpec s = Spec(Arms::kDown);
+    s.dither = 2;
+    cell(480, 80, s);
+    s = Spec(Arms::kUp);
+    s.sparkle = MakeRgb(160, 255, 160);
+    cell(520, 80, s);
+    s = Spec(Arms::kOneUp);
+    s.icon = true;
+    s.iconKind = Icon::kMemoryDisc;
+    cell(560, 80, s);
+    for (int k = 0; k < 2; ++k) {
+      s = Spec(k ? Arms::kUp : Arms::kOneUp);
+      s.icon = true;
+      s.iconKind = Icon::kBottle;
+      s.iconVariant = 1;
+      s.sparkle = k ? MakeRgb(200, 230, 255) : kKey;
+      cell(640 + 40 * k, 80, s);
+    }
+    s = Spec(Arms::kCrossed);
+    s.pose.eyesClosed = true;
+    s.tint = kWhite;
+    s.tintAmount = 0.3;
+    cell(880, 80, s);  // shielding his eyes from a flash
+    for (int k = 0; k < 3; ++k) {  // two swords
+      s = Spec(Arms::kForward, k);
+      s.pose.weapon = true;
+      s.pose.reach = k;
+      s.sparkle = k == 2 ? MakeRgb(255, 255, 200) : kKey;
+      cell(1160 + 40 * k, 80, s);
+    }
+  }
+  // Hold marks and two poses on row 120.
+  DrawCondition(img, 40, 120, Cond::kHoldGrip, 0);
+  DrawCondition(img, 120, 120, Cond::kHoldWeb, 0);
+  DrawCondition(img, 720, 120, Cond::kHoldClaw, 0);
+  {
+    PoseSpec s = Spec(Arms::kUp);
+    s.icon = true;
+    s.iconKind = Icon::kBomb;
+    s.sparkle = MakeRgb(255, 200, 60);
+    cell(1080, 120, s);
+    s = Spec(Arms::kForward);
+    s.kneel = 3;
+    s.icon = true;
+    s.iconKind = Icon::kJar;
+    cell(1120, 120, s);
+  }
+  for (int k = 0; k < 3; ++k) {  // holding something up
+    PoseSpec s = Spec(k < 2 ? Arms::kUp : Arms::kOneUp);
+    s.pose.step = k;
+    cell(1160 + 40 * k, 160, s);
+  }
+  {
+    PoseSpec s = Spec(Arms::kForward);
+    s.sparkle = MakeRgb(255, 230, 120);
+    cell(1280, 160, s);
+  }
+  // Paralysis marks, row 200.
+  for (int k = 0; k < 3; ++k) DrawCondition(img, 560 + 40 * k, 200, Cond::kParalysis, k);
+  // The 80 by 40 flash pieces.
+  for (int k = 0; k < 4; ++k) {
+    int fx = 1000 + 80 * (k % 2), fy = 200 + 40 * (k / 2);
+    for (int j = 0; j < 2; ++j) DrawSpark(img, fx + 40 * j, fy, (k + j) % 3, MakeRgb(255, 250, 180));
+  }
+  for (int k = 0; k < 3; ++k) {  // item effect kind 3: glowing
+    PoseSpec s = Spec(Arms::kUp, k);
+    s.tint = MakeRgb(255, 240, 120);
+    s.tintAmount = 0.2 + 0.15 * k;
+    cell(1160 + 40 * k, 200, s);
+  }
+  // The tower, 40 by 80.
+  FillRect(img, 806, 212, 28, 66, MakeRgb(150, 140, 130));
+  for (int k = 0; k < 4; ++k) FillRect(img, 806 + 8 * k, 204, 5, 9, MakeRgb(150, 140, 130));
+  for (int k = 0; k < 3; ++k) FillRect(img, 816, 222 + 18 * k, 8, 10, MakeRgb(40, 30, 30));
+  OutlineRegion(img, 800, 200, 40, 80, kNearBlack);
+  // Warping away.
+  for (int k = 0; k < 3; ++k) {
+    PoseSpec s = Spec(Arms::kUp);
+    s.dither = k + 2;
+    s.sparkle = MakeRgb(200, 150, 255);
+    cell(1240 + 40 * k, 240, s);
+  }
+  // Curled into a ball (DISC 123's ball sequence).
+  for (int k = 0; k < 9; ++k) {
+    Image c = MakeImage(40, 40);
+    double r = 6 + k % 5;
+    FillEllipse(c, 20, 38 - r, r, r, hero.top);
+    FillEllipse(c, 20 + (k % 3 - 1) * 3, 38 - r * 1.4, r * 0.45, r * 0.45, hero.hair);
+    DrawLine(c, 20 - r, 38 - r, 20 + r, 38 - r, hero.accent, 2);
+    OutlineRegion(c, 0, 0, 40, 40, kNearBlack);
+    Blit(img, 40 * k, 240, c, 0, 0, 40, 40);
+  }
+  // Small effects: shot flashes, acting effects, the small hit form.
+  for (int k = 0; k < 3; ++k) {
+    DrawSpark(img, 360 + 40 * k, 240, k, MakeRgb(255, 255, 170));
+    DrawSpark(img, 280 + 40 * k, 280, k, MakeRgb(255, 170, 90));
+    DrawSpark(img, 40 * k, 320, k, MakeRgb(255, 255, 255));
+    DrawSpark(img, 600 + 40 * k, 320, k, MakeRgb(160, 255, 120));
+  }
+  // Condition marks.
+  for (int k = 0; k < 3; ++k) {
+    DrawCondition(img, 480 + 40 * k, 240, Cond::kFlesh3, k);
+    DrawCondition(img, 400 + 40 * k, 280, Cond::kFlesh1, k);
+    DrawCondition(img, 520 + 40 * k, 280, Cond::kFlesh2, k);
+    DrawCondition(img, 640 + 40 * k, 280, Cond::kAttached, k);
+    DrawCondition(img, 120 + 40 * k, 320, Cond::kSlow, k);
+    DrawCondition(img, 240 + 40 * k, 320, Cond::kConfused, k);
+    DrawCondition(img, 360 + 40 * k, 320, Cond::kSleepBubble, k);
+    DrawCondition(img, 480 + 40 * k, 320, Cond::kDeepSleepBubble, k);
+    DrawCondition(img, 840 + 40 * k, 320, Cond::kNoRegen, k);
+    DrawCondition(img, 880 + 40 * k, 480, Cond::kOrder1, k);
+    DrawCondition(img, 880 + 40 * k, 520, Cond::kOrder2, k);
+    DrawCondition(img, 760 + 40 * k, 680, Cond::kBadge, k);
+    DrawCondition(img, 1040 + 40 * k, 400, Cond::kDrain, k);
+  }
+  DrawCondition(img, 960, 320, Cond::kBlind, 0);
+  DrawCondition(img, 40, 360, Cond::kStun, 0);
+  for (int k = 0; k < 4; ++k) DrawCondition(img, 1040 + 40 * k, 360, Cond::kScold, k);
+  // Pulled toward the mirror.
+  for (int k = 0; k < 4; ++k) {
+    PoseSpec s = Spec(Arms::kUp);
+    s.pose.reach = k;
+    s.tint = MakeRgb(180, 220, 255);
+    s.tintAmount = 0.15 * k;
+    s.facing = 8;
+    cell(880 + 40 * k, 360, s);
+  }
+  // The hub seat: sitting on a bench (40 by 80), and the companion's farewell.
+  {
+    Image c = MakeImage(40, 80);
+    FillRect(c, 4, 56, 32, 8, MakeRgb(140, 90, 50));
+    FillRect(c, 6, 64, 4, 14, MakeRgb(110, 70, 40));
+    FillRect(c, 30, 64, 4, 14, MakeRgb(110, 70, 40));
+    HumanPose p;
+    p.arms = Arms::kDown;
+    DrawHuman(c, 0, 22, hero, 2, p);
+    FillRect(c, 0, 60, 40, 2, kKey);
+    Blit(img, 480, 400, c, 0, 0, 40, 80);
+    for (int k = 0; k < 3; ++k) {
+      PoseSpec s = Spec(Arms::kOneUp, k);
+      s.look = PersonaLook();
+      s.dither = k + 1;
+      cell(520 + 40 * k, 400, s);
+    }
+  }
+  cell(1000, 400, Spec(Arms::kForward, 1));
+  // The title menu's background, 340 by 340 at (0, 400).
+  MenuBackground(img, 0, 400);
+  // Item pictures of kinds 408 and 412.
+  DrawIcon(img, 1000, 440, Icon::kGun, 3);
+  DrawIcon(img, 720, 520, Icon::kArrow, 5);
+  // Fading, body split.
+  {
+    PoseSpec s = Spec(Arms::kDown);
+    s.dither = 2;
+    s.pose.eyesClosed = true;
+    cell(0, 880, s);
+    Image c = MakeImage(40, 40);
+    DrawHumanLying(c, 0, 0, hero, true, MakeRgb(200, 200, 255), 0.5);
+    for (int yy = 0; yy < 40; yy += 2) FillRect(c, 0, yy, 40, 1, kKey);
+    Blit(img, 280, 880, c, 0, 0, 40, 40);
+    for (int k = 0; k < 6; ++k) {
+      PoseSpec t = Spec(k % 2 ? Arms::kUp : Arms::kDown);
+      t.tint = MakeRgb(255, 160, 200);
+      t.tintAmount = 0.1 * k;
+      t.dither = k >= 3 ? 2 : 0;
+      cell(40 + 40 * k, 880, t);
+    }
+  }
+  // Transformation frames: the hero turning into a monster and back.
+  {
+    MonsterLook beast = LookOfMonsterKind(12);
+    for (int v = 1; v <= 20; ++v) {
+      int x = v <= 16 ? 40 * (v - 1) : 40 * (v - 17);
+      int y = v <= 16 ? 960 : 920;
+      Image c = MakeImage(40, 40);
+      double t = v <= 16 ? (v - 1) / 15.0 : (20 - v) / 3.0;
+      if (t < 0.5) {
+        HumanPose p;
+        p.step = v % 3;
+        DrawHuman(c, 0, 0, hero, 2, p);
+        TintRegion(c, 0, 0, 40, 40, beast.main, t);
+      } else {
+        DrawMonster(c, 0, 0, beast, 2, v % 3, false, false);
+        TintRegion(c, 0, 0, 40, 40, MakeRgb(255, 255, 255), (1 - t) * 0.6);
+      }
+      Blit(img, x, y, c, 0, 0, 40, 40);
+    }
+  }
+  // Masks: putting one on (1160) and wearing it (1040).
+  for (int k = 0; k < 4; ++k) {
+    PoseSpec s = Spec(k < 2 ? Arms::kUp : Arms::kDown, k % 3);
+    s.look.extra = 4;
+    cell(480 + 40 * k, 1040, s);
+    s = Spec(Arms::kUp);
+    s.icon = k < 3;
+    s.iconKind = Icon::kMask;
+    s.pose.reach = k;
+    cell(480 + 40 * k, 1160, s);
+  }
+  // The UV lamp, the steal, and the hub returns.
+  for (int k = 0; k < 6; ++k) {
+    PoseSpec s = Spec(Arms::kForward, k % 3);
+    s.icon = true;
+    s.iconKind = Icon::kLamp;
+    s.iconVariant = k;
+    s.sparkle = k % 2 ? MakeRgb(200, 120, 255) : kKey;
+    cell(40 * k, 1080, s);
+  }
+  for (int k = 0; k < 4; ++k) {
+    PoseSpec s = Spec(Arms::kForward, k % 3);
+    s.pose.reach = 1 + k;
+    cell(280 + 40 * k, 1080, s);
+  }
+  {
+    Image c = MakeImage(40, 40);
+    DrawHumanLying(c, 0, 0, hero, true, kKey, 0);
+    Blit(img, 440, 1080, c, 0, 0, 40, 40);
+    PoseSpec s = Spec(Arms::kUp);
+    s.kneel = 4;
+    cell(480, 1080, s);
+  }
+  // The persona's own poses.
+  {
+    PoseSpec s = Spec(Arms::kCrossed);
+    s.look = PersonaLook();
+    cell(960, 1200, s);
+    for (int k = 0; k < 3; ++k) {
+      PoseSpec t = Spec(Arms::kUp, k);
+      t.look = k == 1 ? PersonaLook() : HeroLook();
+      t.sparkle = MakeRgb(255, 200, 255);
+      cell(1000 + 40 * k, 1200, t);
+    }
+    PoseSpec g = Spec(Arms::kDown);
+    g.look = PersonaLook();
+    g.kneel = 6;
+    g.pose.eyesClosed = true;
+    cell(1120, 1200, g);
+    for (int k = 0; k < 2; ++k) {
+      PoseSpec t = Spec(Arms::kUp, k);
+      t.sparkle = MakeRgb(255, 240, 120);
+      cell(1160 + 40 * k, 1200, t);
+    }
+    cell(1240, 1200, Spec(Arms::kCrossed, 1));
+  }
+  // Hit from the front, item effects 4, 6 and 7, the yell.
+  {
+    PoseSpec s = Spec(Arms::kCrossed);
+    s.pose.hurt = true;
+    cell(1160, 1240, s);
+    for (int k = 0; k < 2; ++k) {
+      PoseSpec t = Spec(Arms::kOneUp, k);
+      t.sparkle = MakeRgb(120, 255, 200);
+      cell(1200 + 40 * k, 1240, t);
+    }
+    PoseSpec u = Spec(Arms::kUp);
+    u.tint = MakeRgb(255, 120, 120);
+    u.tintAmount = 0.3;
+    cell(1280, 1240, u);
+    for (int k = 0; k < 3; ++k) {
+      PoseSpec t = Spec(Arms::kForward, k);
+      t.icon = true;
+      t.iconKind = Icon::kPhone;
+      cell(1320 + 40 * k, 1240, t);
+    }
+    for (int k = 0; k < 3; ++k) {
+      PoseSpec t = Spec(k == 0 ? Arms::kCrossed : Arms::kUp, k);
+      t.sparkle = k ? MakeRgb(255, 255, 120) : kKey;
+      cell(1320 + 40 * k, 1280, t);
+    }
+    PoseSpec p = Spec(Arms::kDown);
+    p.tint = MakeRgb(255, 240, 80);
+    p.tintAmount = 0.35;
+    cell(1280, 1280, p);
+  }
+  // Spinning.
+  for (int v = 1; v <= 6; ++v) {
+    HumanPose p;
+    p.step = v % 3;
+    int f = kFacingsByBlock[(v * 2) % 8];
+    DrawHuman(img, 40 * (25 + v), 1280, hero, f, p);
+  }
+  return img;
+}
+
+}  // namespace standin

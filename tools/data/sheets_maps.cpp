@@ -1,0 +1,279 @@
+// The fixed-map sheet (image slot 18: the hub's hotel and bar pictures, its
+// objects, the picture of event floor 9 and the zoom cursor) and the main
+// sheet "img3.PNG" (title pictures, loading bar, blocked-map signs).
+#include <cmath>
+#include <string>
+
+#include "art.h"
+#include "sheets.h"
+#include "text.h"
+
+namespace standin {
+
+namespace {
+
+// The hub at its fullest (storage stage 4), 30 by 23 cells stamped at (5, 5);
+// 'o' marks the hub's cells of the picture that stay wall at every stage.
+const char* const kHubRows[23] = {
+    "##############################", "##########.###################", "##########...#################",
+    "######........################", "#######.......################", "#######.......################",
+    "##############################", "##############################", "##############################",
+    "##############################", "##############################", "##############################",
+    "##############################", "####################.......###", "####################....######",
+    "####################........##", "#####..###....######.#..#..###", "#####..##^#...######.#..#..###",
+    "#####...#.....######.#..#..###", "#####.........######.......###", "#####.........######.......###",
+    "#####.........################", "##############################",
+};
+
+char HubCell(int x, int y) {
+  int c = x - 5, r = y - 5;
+  if (c < 0 || r < 0 || c >= 30 || r >= 23) return '#';
+  return kHubRows[r][c];
+}
+
+struct Style {
+  Rgb floor, floorLine, wallTop, wallFace, lip;
+};
+
+void PaintFloor(Image& img, int px, int py, const Style& s, int x, int y) {
+  FillRect(img, px, py, 40, 40, s.floor);
+  if ((x + y) % 2 == 0) FillRect(img, px + 16, py + 16, 8, 8, s.floorLine);
+  FrameRect(img, px, py, 40, 40, Shade(s.floor, 0.88), 1);
+}
+
+void PaintWall(Image& img, int px, int py, const Style& s, bool openBelow, bool openAbove) {
+  FillRect(img, px, py, 40, 40, s.wallTop);
+  for (int yy = 6; yy < 40; yy += 12) FillRect(img, px + ((yy / 12) % 2) * 20, py + yy, 14, 1, Shade(s.wallTop, 1.3));
+  if (openAbove) FillRect(img, px, py, 40, 4, s.lip);
+  if (openBelow) {
+    FillRect(img, px, py + 16, 40, 24, s.wallFace);
+    FillRect(img, px, py + 14, 40, 3, s.lip);
+    for (int k = 0; k < 3; ++k) FillRect(img, px, py + 22 + 7 * k, 40, 1, Shade(s.wallFace, 0.75));
+    FillRect(img, px + 26, py + 20, 6, 10, Mix(s.wallFace, 0xFFE080, 0.5));  // a lamp on the wall
+  }
+}
+
+// Paints hub cells x0..x1, y0..y1 at pixel (40(x-1) + dx, 40(y-1) + dy).
+void PaintHub(Image& img, int x0, int x1, int y0, int y1, int dx, int dy, const Style& room, const Style& store,
+              const Style& bar, bool barMode) {
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      int px = 40 * (x - 1) + dx, py = 40 * (y - 1) + dy;
+      char c = HubCell(x, y);
+      const Style& s = barMode ? bar : (y >= 20 ? store : room);
+      if (c == '.') {
+        PaintFloor(img, px, py, s, x, y);
+      } else if (c == '^') {
+        FillRect(img, px, py, 40, 40, MakeRgb(50, 110, 200));
+        for (int k = 0; k < 3; ++k) FillRect(img, px + 6 + 10 * k, py + 12 + 8 * (k % 2), 8, 1, MakeRgb(170, 210, 250));
+      } else {
+        PaintWall(img, px, py, s, HubCell(x, y + 1) == '.' || HubCell(x, y + 1) == '^',
+                  HubCell(x, y - 1) == '.' || HubCell(x, y - 1) == '^');
+      }
+    }
+  }
+}
+
+void Furniture(Image& img) {
+  // A few pieces in the lobby so the hotel reads as a place: a counter, plants.
+  auto cell = [](int x, int y) { return Point{40.0 * (x - 1), 40.0 * (y - 1)}; };
+  Point counter = cell(12, 8);
+  FillRect(img, static_cast<int>(counter.x) + 4, static_cast<int>(counter.y) + 18, 72, 16, MakeRgb(120, 70, 40));
+  FillRect(img, static_cast<int>(counter.x) + 4, static_cast<int>(counter.y) + 16, 72, 4, MakeRgb(170, 110, 60));
+  for (Point p : {cell(11, 8), cell(18, 10)}) {
+    FillEllipse(img, p.x + 20, p.y + 30, 7, 6, MakeRgb(150, 90, 50));
+    FillEllipse(img, p.x + 20, p.y + 18, 11, 10, MakeRgb(60, 150, 60));
+  }
+  Point shelf = cell(17, 21);
+  FillRect(img, static_cast<int>(shelf.x) + 4, static_cast<int>(shelf.y) + 2, 32, 10, MakeRgb(140, 100, 60));
+}
+
+void BarFurniture(Image& img) {
+  auto px = [](int x) { return 40 * (x - 1) - 590; };
+  auto py = [](int y) { return 40 * (y - 1) + 590; };
+  for (int k = 0; k < 3; ++k) {
+    int tx = px(26 + 2 * k) + 8, ty = py(23) + 10;
+    FillEllipse(img, tx + 12, ty + 10, 13, 9, MakeRgb(150, 90, 50));
+    FillEllipse(img, tx + 12, ty + 8, 11, 6, MakeRgb(190, 120, 70));
+  }
+  FillRect(img, px(25), py(19) + 18, 40 * 7, 14, MakeRgb(110, 60, 40));  // the bar counter
+  for (int k = 0; k < 6; ++k) FillRect(img, px(25) + 10 + 44 * k, py(19) + 6, 5, 12, MakeRgb(80 + 20 * k, 160, 120));
+}
+
+void HubObjects(Image& img) {
+  // Terminal on the wall at (17, 5): off, then the scene's steps.
+  auto terminal = [&](int x, int y, int step) {
+    FillRect(img, x + 4, y + 8, 32, 24, MakeRgb(70, 70, 80));
+    Rgb screen = step == 0 ? MakeRgb(20, 30, 30) : Mix(MakeRgb(40, 200, 120), MakeRgb(200, 240, 255), (step % 5) / 5.0);
+    FillRect(img, x + 7, y + 11, 26, 16, screen);
+    for (int k = 0; k < (step % 4); ++k) FillRect(img, x + 9, y + 13 + 4 * k, 10 + 4 * k, 2, MakeRgb(10, 60, 30));
+    FillRect(img, x + 16, y + 32, 8, 4, MakeRgb(70, 70, 80));
+    OutlineRegion(img, x, y, 40, 40, kNearBlack);
+  };
+  terminal(1400, 680, 0);
+  for (int n = 1; n <= 11; ++n) terminal(1440, 680 + 40 * (n - 1), n);
+  for (int n = 12; n <= 15; ++n) terminal(1400, 720 + 40 * (n - 12), n);
+  // The way to the great labyrinth at (17, 9): a glowing doorway.
+  FillRect(img, 1446, 1124, 28, 34, MakeRgb(60, 40, 90));
+  FillRect(img, 1450, 1128, 20, 30, MakeRgb(150, 120, 255));
+  OutlineRegion(img, 1440, 1120, 40, 40, kNearBlack);
+  // Figures at (15, 5): a standing guest, and the chasing one.
+  {
+    HumanLook guest{MakeRgb(240, 210, 180), MakeRgb(60, 40, 30), MakeRgb(40, 40, 40), MakeRgb(30, 30, 30),
+                    MakeRgb(200, 180, 60), 0, 1};
+    Image c = MakeImage(40, 40);
+    DrawHuman(c, 0, 0, guest, 2, HumanPose{});
+    Blit(img, 1400, 1040, c, 0, 0, 40, 40);
+    FillRect(img, 1404, 1004, 32, 36, MakeRgb(110, 80, 60));  // the door behind him
+    OutlineRegion(img, 1400, 1000, 40, 40, kNearBlack);
+    HumanLook chaser = guest;
+    chaser.top = MakeRgb(160, 30, 30);
+    HumanPose run;
+    run.step = 1;
+    run.arms = Arms::kForward;
+    DrawHuman(img, 1360, 1040, chaser, 2, run);
+    FillRect(img, 1364, 1004, 32, 36, MakeRgb(90, 60, 50));
+    OutlineRegion(img, 1360, 1000, 40, 40, kNearBlack);
+    for (int k = 0; k < 3; ++k) {  // the chase nearing: footprints, a shadow, a hand
+      Image s = MakeImage(40, 40);
+      for (int j = 0; j <= k; ++j) FillEllipse(s, 12 + 8 * j, 30 - 6 * j, 3, 2, MakeRgb(120, 40, 40));
+      Blit(img, 0, 320 - 40 * k, s, 0, 0, 40, 40);
+    }
+  }
+  // A large painting at (12, 4), 120 by 120.
+  FillRect(img, 84, 1084, 112, 112, MakeRgb(170, 130, 50));
+  FillRect(img, 92, 1092, 96, 96, MakeRgb(40, 60, 110));
+  FillEllipse(img, 140, 1150, 26, 30, MakeRgb(230, 200, 150));
+  FillEllipse(img, 140, 1128, 18, 12, MakeRgb(60, 40, 30));
+  // A sofa at (12, 6), 80 by 80.
+  FillRect(img, 1364, 1150, 72, 26, MakeRgb(150, 40, 60));
+  FillRect(img, 1364, 1134, 72, 18, MakeRgb(180, 60, 80));
+  FillRect(img, 1360, 1140, 8, 36, MakeRgb(130, 30, 50));
+  FillRect(img, 1432, 1140, 8, 36, MakeRgb(130, 30, 50));
+  OutlineRegion(img, 1360, 1120, 80, 80, kNearBlack);
+  // A swirl at (16, 5): the way to the endless dungeon, three frames.
+  for (int k = 0; k < 3; ++k) DrawRing(img, 0, 40 * k, 40, 40, k, MakeRgb(120, 220, 255));
+  // Storage walls that hide the room's later growth: 120 by 360 and 360 by 160.
+  Style wall{0, 0, MakeRgb(70, 50, 45), MakeRgb(120, 90, 70), MakeRgb(170, 140, 110)};
+  for (int r = 0; r < 9; ++r)
+    for (int k = 0; k < 3; ++k) PaintWall(img, 80 + 40 * k, 360 + 40 * r, wall, false, false);
+  FillRect(img, 196, 360, 4, 360, wall.lip);
+  for (int r = 0; r < 4; ++r)
+    for (int k = 0; k < 9; ++k) PaintWall(img, 960 + 40 * k, 1040 + 40 * r, wall, false, r == 0);
+  // The zoom cursor at (1120, 1520).
+  FrameRect(img, 1122, 1522, 36, 36, MakeRgb(255, 60, 60), 2);
+  FillRect(img, 1139, 1526, 2, 28, MakeRgb(255, 60, 60));
+  FillRect(img, 1126, 1539, 28, 2, MakeRgb(255, 60, 60));
+}
+
+void EventFloorPicture(Image& img) {
+  // Event floor 9: cell (x, y) at (40(x + 6), 40(y + 5)); the room is x 18..23, y 13..16.
+  Style s{MakeRgb(150, 160, 190), MakeRgb(190, 200, 230), MakeRgb(40, 40, 70), MakeRgb(90, 90, 130),
+          MakeRgb(170, 170, 210)};
+  auto inRoom = [](int x, int y) { return x >= 18 && x <= 23 && y >= 13 && y <= 16; };
+  for (int y = 11; y <= 21; ++y) {
+    for (int x = 16; x <= 27; ++x) {
+      int px = 40 * (x + 6), py = 40 * (y + 5);
+      if (inRoom(x, y)) {
+        PaintFloor(img, px, py, s, x, y);
+      } else {
+        PaintWall(img, px, py, s, inRoom(x, y + 1), inRoom(x, y - 1));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Image BuildFixedMapSheet() {
+  Image img = MakeImage(1500, 1780);
+  Style lobby{MakeRgb(150, 40, 45), MakeRgb(200, 150, 60), MakeRgb(60, 40, 40), MakeRgb(150, 110, 90),
+              MakeRgb(200, 170, 140)};
+  Style store{MakeRgb(150, 110, 70), MakeRgb(170, 130, 85), MakeRgb(60, 40, 40), MakeRgb(140, 100, 80),
+              MakeRgb(190, 160, 130)};
+  Style bar{MakeRgb(110, 70, 45), MakeRgb(135, 90, 55), MakeRgb(40, 30, 35), MakeRgb(100, 60, 60),
+            MakeRgb(160, 120, 100)};
+  // The hotel: the lobby and the storage room with the walls around them.
+  PaintHub(img, 5, 24, 2, 28, 0, 0, lobby, store, bar, false);
+  Furniture(img);
+  // The bar: the right-hand room, 590 pixels left and down.
+  PaintHub(img, 20, 36, 13, 30, -590, 590, lobby, store, bar, true);
+  BarFurniture(img);
+  EventFloorPicture(img);
+  HubObjects(img);
+  return img;
+}
+
+namespace {
+
+Image TallHero(const HumanLook& look, Rgb tint, double amount, bool fading) {
+  Image cell = MakeImage(40, 40);
+  DrawHuman(cell, 0, 0, look, 2, HumanPose{});
+  if (amount > 0) TintRegion(cell, 0, 0, 40, 40, tint, amount);
+  Image big = ScaleNearest(Crop(cell, 10, 0, 20, 40), 40, 80);
+  if (fading)
+    for (int y = 0; y < 80; y += 2) FillRect(big, 0, y, 40, 1, kKey);
+  return big;
+}
+
+}  // namespace
+
+Image BuildMainSheet() {
+  Image img = MakeImage(1280, 1280);
+  // The title figure: (40, 0), after the story (120, 0); fading copies at (0, 0) and (80, 0).
+  Blit(img, 40, 0, TallHero(HeroLook(), kKey, 0, false), 0, 0, 40, 80);
+  Blit(img, 120, 0, TallHero(PersonaLook(), kKey, 0, false), 0, 0, 40, 80);
+  Blit(img, 0, 0, TallHero(HeroLook(), kWhite, 0.3, true), 0, 0, 40, 80);
+  Blit(img, 80, 0, TallHero(PersonaLook(), kWhite, 0.3, true), 0, 0, 40, 80);
+  // The title text, 160 by 40 at (0, 80).
+  DrawTextCentered(img, 0, 80, 160, 40, u8"ガルネオの大冒険", 18, MakeRgb(255, 220, 90), kNearBlack);
+  // The loading bar segments: full (640, 640) and empty (643, 640), 2 by 6 each.
+  FillRect(img, 640, 640, 2, 6, MakeRgb(255, 230, 80));
+  FillRect(img, 643, 640, 2, 6, MakeRgb(90, 90, 110));
+  // The fade background, 340 by 340 at (360, 0).
+  for (int y = 0; y < 340; ++y) FillRect(img, 360, y, 340, 1, Mix(MakeRgb(10, 10, 30), MakeRgb(70, 20, 60), y / 340.0));
+  // The blocked-map pictures, 160 by 180 at (0, 360) and (160, 360).
+  for (int k = 0; k < 2; ++k) {
+    int x0 = 160 * k, y0 = 360;
+    FillRect(img, x0 + 10, y0 + 20, 140, 120, MakeRgb(230, 215, 170));
+    for (int j = 0; j < 5; ++j) DrawLine(img, x0 + 20, y0 + 40 + 18 * j, x0 + 140, y0 + 30 + 18 * j, MakeRgb(170, 150, 110), 1);
+    DrawLine(img, x0 + 20, y0 + 30, x0 + 140, y0 + 130, MakeRgb(220, 40, 40), 6);
+    DrawLine(img, x0 + 140, y0 + 30, x0 + 20, y0 + 130, MakeRgb(220, 40, 40), 6);
+    DrawTextCentered(img, x0, y0 + 145, 160, 30, k == 0 ? u8"地図が見えない" : u8"地図が使えない", 16, kWhite,
+                     kNearBlack);
+  }
+  // The title picture, 340 by 340 at (720, 350).
+  {
+    const int x0 = 720, y0 = 350;
+    for (int y = 0; y < 340; ++y) FillRect(img, x0, y0 + y, 340, 1, Mix(MakeRgb(30, 40, 120), MakeRgb(230, 120, 80), y / 340.0));
+    Noise n{777};
+    for (int k = 0; k < 40; ++k) PutPixel(img, x0 + NoiseRange(n, 0, 339), y0 + NoiseRange(n, 0, 150), MakeRgb(255, 255, 220));
+    FillRect(img, x0 + 170, y0 + 150, 140, 190, MakeRgb(50, 30, 50));
+    for (int r = 0; r < 7; ++r)
+      for (int k = 0; k < 5; ++k)
+        FillRect(img, x0 + 182 + 25 * k, y0 + 164 + 24 * r, 12, 12, (r * 5 + k) % 4 ? MakeRgb(250, 220, 120) : MakeRgb(60, 40, 60));
+    FillRect(img, x0, y0 + 300, 340, 40, MakeRgb(40, 30, 40));
+    DrawTextCentered(img, x0, y0 + 20, 340, 40, u8"ガルネオの大冒険", 32, MakeRgb(255, 230, 100), MakeRgb(120, 30, 30));
+  }
+  // The big figure, 90 by 83: three frames from (1080, 600), (1080, 480), (1080, 360).
+  for (int k = 0; k < 3; ++k) {
+    Image cell = MakeImage(40, 40);
+    HumanPose p;
+    p.arms = k == 0 ? Arms::kDown : k == 1 ? Arms::kOneUp : Arms::kUp;
+    DrawHuman(cell, 0, 0, HeroLook(), 2, p);
+    Image big = ScaleNearest(Crop(cell, 0, 0, 40, 40), 84, 84);
+    Blit(img, 1080 + 3, 600 - 120 * k, big, 0, 0, 84, 83);
+  }
+  // Ten small figures, 40 by 80 at (800 + 40k, 760).
+  for (int k = 0; k < 10; ++k) {
+    Image cell = MakeImage(40, 40);
+    DrawSpirit(cell, 0, 0, 3 + k, k % 2 ? 6 : 4, k % 3);
+    Image big = ScaleNearest(Crop(cell, 10, 0, 20, 40), 40, 80);
+    Blit(img, 800 + 40 * k, 760, big, 0, 0, 40, 80);
+  }
+  // The press-a-button text, 140 by 25 at (0, 1090).
+  DrawTextCentered(img, 0, 1090, 140, 25, u8"ボタンを押してね", 16, kWhite, MakeRgb(40, 40, 120));
+  return img;
+}
+
+}  // namespace standin

@@ -1,0 +1,81 @@
+#include "tables.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "shell/unscramble40.h"
+
+namespace standin {
+
+namespace {
+
+void AppendLine(std::vector<uint8_t>& out, const std::string& line) {
+  out.insert(out.end(), line.begin(), line.end());
+  out.push_back('\r');
+  out.push_back('\n');
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeRecentNamesFile() {
+  static const char* const kNames[20] = {"ガルネオ", "ポチ",     "タマ",   "ゴンザレス", "サブロー",
+                                         "ハナコ",   "ピカ丸",   "ドン",   "クロ",       "シロ",
+                                         "モモ",     "ゲン",     "リン",   "コタロウ",   "ミケ",
+                                         "ハヤテ",   "ツバキ",   "ゴロー", "アオイ",     "ソラ"};
+  std::vector<uint8_t> out;
+  for (const char* n : kNames) AppendLine(out, n);
+  return out;
+}
+
+std::vector<uint8_t> MakeAppearanceNamesFile() {
+  // 10 colours by 13 things: "赤の星" and so on, 6 bytes each.
+  static const char* const kColours[10] = {"赤", "青", "黄", "緑", "紫", "白", "黒", "銀", "金", "茶"};
+  static const char* const kThings[13] = {"星", "月", "花", "雲", "波", "風", "炎",
+                                          "氷", "石", "砂", "霧", "鳥", "虫"};
+  static const char* const kLong[19] = {
+      "古びた木の箱", "ひび割れた壺", "錆びた缶",       "派手な紙袋",   "重たい金庫",
+      "小さな宝石箱", "黒い鞄",       "赤いポーチ",     "魚の形の瓶",   "古いトランク",
+      "青い巾着",     "謎の段ボール", "汚れたリュック", "丸い缶詰",     "ガラスの器",
+      "布の包み",     "銀色のケース", "奇妙な鳥かご",   "穴のあいた樽"};
+  std::vector<uint8_t> out;
+  for (const char* c : kColours)
+    for (const char* t : kThings) AppendLine(out, std::string(c) + "の" + t);
+  for (const char* l : kLong) AppendLine(out, l);
+  return out;
+}
+
+std::vector<uint8_t> MakeCauseNamesFile() {
+  std::vector<uint8_t> out(static_cast<size_t>(40 * (kLastCauseId + 1)), 0);
+  struct Named {
+    int id;
+    const char* text;
+  };
+  // Causes whose wording follows from what kills the hero; the rest are told
+  // by number, as the encyclopedia numbers the monsters.
+  static const Named kNamed[] = {
+      {192, "記憶を書き込まれて力尽きた"}, {222, "謎の攻撃に倒れた"},         {223, "氷の塊に潰された"},
+      {225, "体から飛び出た刃に倒れた"},   {237, "飛ばされて壁に激突した"},   {250, "欲張りな願いの報いを受けた"},
+      {252, "臭いにやられた"},             {253, "霊に連れて行かれた"},       {290, "死人と入れ替わった"},
+  };
+  for (int id = 1; id <= kLastCauseId; ++id) {
+    char text[40] = {0};
+    const char* named = nullptr;
+    for (const Named& n : kNamed)
+      if (n.id == id) named = n.text;
+    if (named != nullptr) {
+      std::snprintf(text, sizeof text, "%s", named);
+    } else if (id <= 204) {
+      std::snprintf(text, sizeof text, "魔物No.%dにやられた", id);
+    } else {
+      std::snprintf(text, sizeof text, "謎の力(%d)で力尽きた", id);
+    }
+    unsigned char block[40] = {0};
+    std::memcpy(block, text, std::strlen(text));
+    Unscramble40(block);  // self-inverse: scrambles the plain record
+    std::memcpy(&out[static_cast<size_t>(40 * id)], block, 40);
+  }
+  return out;
+}
+
+}  // namespace standin
