@@ -32,6 +32,7 @@ int MakeSheet(unsigned seed, bool keyed) {
 }
 
 struct Scene {
+  bool ready = false;  // the headless back end opened
   int canvas = -1, snapshot = -1, black = -1;
   int terrain = -1, overlay = -1, sprites = -1;
   int mask = -1, font = -1, edgeFont = -1;
@@ -44,7 +45,7 @@ Scene& Setup() {
   ready = true;
   setenv("GARNEO_BACKEND", "headless", 1);
   SetGraphMode(340, 340, 32, 60);
-  KitInit();
+  s.ready = KitInit() == 0;
   s.canvas = MakeScreen(340, 340, 0);
   s.snapshot = MakeScreen(340, 340, 0);
   s.black = MakeScreen(340, 340, 0);
@@ -119,6 +120,10 @@ void ComposeFrame(const Scene& s, int frame) {
 
 void BM_ComposeFrame(benchmark::State& state) {
   const Scene& s = Setup();
+  if (!s.ready) {
+    state.SkipWithError("the headless back end did not open");
+    return;
+  }
   if (s.font <= 0 || s.edgeFont <= 0) state.SetLabel("fonts missing: text skipped");
   int frame = 0;
   for (auto _ : state) {
