@@ -24,6 +24,9 @@ int gFileHandleCount;
 namespace {
 
 std::mutex gFileHandleLock;
+// No slot below this one is free: new handles take the first free slot
+// without scanning the filled ones again.
+int gFirstFreeHandleSlot;
 
 const StreamFunctionTable& BuiltInSet() { return gArchivesDisabled ? gWinFileFunctions : gArchiveDirFunctions; }
 
@@ -52,9 +55,10 @@ FileHandleEntry* EntryOf(int handle) {
 // A new handle with no stream yet, or -1 when the table is full.
 int NewHandle() {
   std::lock_guard<std::mutex> lock(gFileHandleLock);
-  for (int slot = 0; slot < kFileHandleCapacity; ++slot) {
+  for (int slot = gFirstFreeHandleSlot; slot < kFileHandleCapacity; ++slot) {
     FileHandleEntry& e = gFileHandles[slot];
     if (e.used) continue;
+    gFirstFreeHandleSlot = slot + 1;
     e.used = 1;
     e.check = (e.check + 1) & kCheckMask;
     e.stream = 0;
@@ -62,6 +66,7 @@ int NewHandle() {
     ++gFileHandleCount;
     return MakeHandle(slot, e.check);
   }
+  gFirstFreeHandleSlot = kFileHandleCapacity;
   return -1;
 }
 
@@ -73,6 +78,8 @@ void DeleteHandle(FileHandleEntry* e) {
     stream = e->stream;
     e->stream = 0;
     e->used = 0;
+    int slot = static_cast<int>(e - gFileHandles);
+    if (slot < gFirstFreeHandleSlot) gFirstFreeHandleSlot = slot;
     --gFileHandleCount;
   }
   if (stream != 0) StreamClose(stream);

@@ -223,6 +223,15 @@ TEST(ArchiveEncoder, RoundTripsAndPacksWhereItPays) {
   std::vector<uint8_t> allEscape(5000, 0);  // every byte is the only value: the escape itself
   std::vector<uint8_t> runs;
   for (int i = 0; i < 40000; ++i) runs.push_back(static_cast<uint8_t>((i / 7000) * 37));
+  // Copies of 67 bytes (length bits 31 with an extra byte) again and again at
+  // one distance: the reuse code for them cannot be written.
+  std::vector<uint8_t> sameDistance = Noise(200, 4);
+  std::vector<uint8_t> fill = Noise(100, 5);
+  for (int i = 0; i < 100; ++i) {
+    size_t from = sameDistance.size() - 200;
+    for (size_t k = 0; k < 67; ++k) sameDistance.push_back(sameDistance[from + k]);
+    sameDistance.push_back(fill[static_cast<size_t>(i)]);
+  }
   struct Case {
     const char* what;
     std::vector<uint8_t> data;
@@ -235,6 +244,7 @@ TEST(ArchiveEncoder, RoundTripsAndPacksWhereItPays) {
       {"noise", Noise(100000, 9), 1.01},
       {"one value", allEscape, 0.01},
       {"long runs", runs, 0.01},
+      {"long copies at one distance", sameDistance, 0.3},
       {"text then noise then text", Cat({Repetitive(30000, 1), Noise(30000, 2), Repetitive(30000, 1)}), 0.6},
   };
   for (const Case& c : cases) {

@@ -244,3 +244,33 @@ TEST_F(FileReadTest, TheKitLoadersReadThroughTheHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+int gFakeOpens;
+StreamHandle FakeOpen(const char*, int, int, int) { return static_cast<StreamHandle>(++gFakeOpens); }
+int FakeClose(StreamHandle) { return 0; }
+
+TEST(FileReadHandles, TheTableHoldsThirtyTwoThousandSevenHundredSixtyEight) {
+  StreamFunctionTable fake = gWinFileFunctions;
+  fake.Open = FakeOpen;
+  fake.Close = FakeClose;
+  ChangeStreamFunction(&fake);
+  std::vector<int> handles;
+  for (int i = 0; i < kFileHandleCapacity; ++i) {
+    int h = FileRead_open("x", 0);
+    ASSERT_GT(h, 0) << i;
+    handles.push_back(h);
+  }
+  EXPECT_EQ(FileRead_open("x", 0), -1);  // no handle can be made
+  EXPECT_EQ(FileRead_close(handles[77]), 0);
+  int again = FileRead_open("x", 0);
+  EXPECT_EQ(again & 0xFFFF, 77);
+  EXPECT_NE(again, handles[77]);
+  handles[77] = again;
+  for (int h : handles) ASSERT_EQ(FileRead_close(h), 0);
+  EXPECT_EQ(gFileHandleCount, 0);
+  ChangeStreamFunction(nullptr);
+}
+
+}  // namespace
