@@ -12,3 +12,5 @@ int32_t gAllyExpC = 0;
 int32_t gAllyExpD = 0;
 int32_t gMirrorCaptor = 0;
 uint8_t gShopBillChanged = 0;
+
+int32_t gSummonKind = 0;

@@ -17,3 +17,6 @@ extern int32_t gAllyExpC;
 extern int32_t gAllyExpD;
 extern int32_t gMirrorCaptor;
 extern uint8_t gShopBillChanged;
+
+// The kind a summoning ability asks SpawnMonster for (0 outside the call).
+extern int32_t gSummonKind;

@@ -12,3 +12,5 @@ uint8_t gTitleCardVisible = 0;
 uint8_t gSceneBlackout = 0;
 int8_t gYellStep = 0;
 uint8_t gMiniMapSwitch = 0;
+
+int32_t gMonsterAnimFrame = 0;

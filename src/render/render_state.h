@@ -20,3 +20,7 @@ extern uint8_t gSceneBlackout;
 extern int8_t gYellStep;
 // The system menu's mini-map switch.
 extern uint8_t gMiniMapSwitch;
+
+// Picture of a monster whose `attacking` flag is set (0 hides it); the
+// routines that animate a monster step it.
+extern int32_t gMonsterAnimFrame;

@@ -1,0 +1,211 @@
+#include "floors/monster_population.h"
+
+#include <cstring>
+
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "floors/monster_kind_tables.h"
+#include "floors/monster_spawn.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "render/render_state.h"
+#include "shell/frame.h"
+#include "shell/monster_kinds.h"
+
+namespace {
+
+// Slots a starting monster may take: room for a two-by-two boss below the
+// scratch record.
+constexpr int kHighestPopulationSlot = kMaxMonsters - 1 - 4;
+
+int FloorPopulationBonus(int floor) {
+  if (floor < 1) return 0;
+  if (floor <= 5) return 4;
+  if (floor <= 12) return 5;
+  if (floor <= 19) return 6;
+  if (floor <= 29) return 7;
+  return 8;
+}
+
+uint8_t StartingDormancy(int kind) {
+  const int s = gAbilityActive[357] != 0 ? GetRand(17) : GetRand(8);
+  uint8_t sleep = s <= 2 ? 99 : 0;
+  if (kind == 19 || kind == 90 || kind == 62) {
+    sleep = 0;
+  } else {
+    if (kind == 79 || kind == 183) sleep = 0;
+    if (kind == 40 || kind == 41 || kind == 42 || kind == 54) sleep = 0;
+    if (kind >= 101 && kind <= 104) sleep = 99;
+  }
+  if (gArea == 3 && gFloor == 99) sleep = 0;
+  return sleep;
+}
+
+// One starting monster; when no cell is found the slot stays free.
+void PlaceStartingMonster() {
+  if (gMonsterCount >= kHighestPopulationSlot) return;
+  const int slot = gMonsterCount + 1;
+  gCurrentMonster = slot;
+  int x = 0, y = 0;
+  bool found = false;
+  for (int i = 0; i < 500 && !found; ++i) {
+    x = GetRand(55);
+    y = GetRand(36);
+    found = IsFreePlainRoomCell(x, y);
+  }
+  if (!found) return;
+
+  PickSpawnKind();
+  const int kind = gSpawnKind;
+  if (!IsSpawnableKind(kind)) return;
+  const MonsterKindRecord& row = gMonsterKinds[kind];
+  gMonsterCount = slot;
+  const uint8_t sleep = StartingDormancy(kind);
+
+  MonsterRecord& m = gMonsters[slot];
+  std::memset(&m, 0, sizeof m);
+  gMonsterGrid[GridIndex(x, y)] = slot;
+  m.kind = static_cast<int16_t>(kind);
+  LoadMonsterImages(kind);
+  if (kind == 174) LoadMonsterImages(16);
+  m.x = static_cast<int8_t>(x);
+  m.y = static_cast<int8_t>(y);
+  m.hp = row.maxHp;
+  m.moveMode = 3;
+  m.facing = RollSpawnFacing();
+  if (kind == 101) m.facing = 3;
+  m.room = gTileMap[GridIndex(x, y)];
+  m.sleep = sleep;
+  m.rooted = (row.flags & 0x40000) != 0 ? 1 : 0;
+  m.fastState = (row.flags & 0x80000) != 0 ? 1 : 0;
+  m.blindTurns = kind == 118 ? 1 : 0;
+  if (kind == 121 && GetRand(19) == 0) m.kindParam = 1;
+  if (kind == 156 && GetRand(3) == 0) m.kindParam = 1;
+  ApplyKindVisibility(m);
+  m.flags = row.flags;
+  if (kind == 97) {
+    m.kindParam = PickImitatedKind();
+    LoadMonsterImages(m.kindParam);
+  }
+  m.walkPhase = static_cast<uint8_t>(GetRand(11));
+  m.wanderDir = RollWanderDir();
+  m.prevRoom = 6;
+  m.homeX = x;
+  m.homeY = y;
+  m.prevFacing = m.facing;
+
+  if (gAbilityActive[139] != 0 && GetRand(5) == 0) {
+    m.halfHp = 1;
+    m.hp /= 2;
+  }
+  if (gArea == 4 && gFloor >= 10) ScaleMonsterStrength();
+  if (kind == 101) {
+    if (BossPartCellsFree(x, y)) {
+      PlaceBossParts(x, y);
+    } else {
+      RemoveSpawnedMonster(slot);
+    }
+  }
+}
+
+// One boss through the boss request code.
+void SpawnBoss(int code, int mode, int x, int y) {
+  gSpawnReqBoss = static_cast<uint8_t>(code);
+  SpawnMonster(mode, x, y);
+  gSpawnReqBoss = 0;
+}
+
+}  // namespace
+
+void PopulateFloor() {
+  int count = GetRand(2) + FloorPopulationBonus(gFloor);
+  if (gArea == 1 && gFloor == 12 && gFloorEventState == 0 && gBossFloorActive == 0) count = 0;
+  if (gFloorEventState == 9) count = 0;
+  if (gArea == 6 && gFloor == 30) count = 0;
+  if (gFloorEventState == 7 && count > 0) count += 10;
+  for (int i = 0; i < count; ++i) PlaceStartingMonster();
+}
+
+void SpawnAtMarkedCells() {
+  for (int y = 0; y <= 37; ++y) {
+    for (int x = 0; x <= 55; ++x) {
+      if (gShopkeeperSpawnMarks[GridIndex(x, y)] != 1) continue;
+      gSpawnPointX = x;
+      gSpawnPointY = y;
+      gSpawnReqShopkeeper = 1;
+      SpawnMonster(SPAWN_MODE_AT_SPAWN_POINT, x, y);
+      gSpawnReqShopkeeper = 0;
+    }
+  }
+}
+
+void SpawnFloorBosses() {
+  gEventBossPlaced = 0;
+  gBossFloorActive = 0;
+  if (gArea == 1 && gFloor == 12 && gFloorEventState == 0) {
+    gBossFloorActive = 1;
+    SpawnBoss(1, SPAWN_MODE_ROOM, 0, 0);
+  }
+  if (gArea == 2 && gFloor == 30) SpawnBoss(6, SPAWN_MODE_ROOM, 0, 0);
+  if (gArea == 3 && gFloor == 99) SpawnBoss(7, SPAWN_MODE_ROOM, 0, 0);
+  if (gArea == 5 && gFloor == 50) SpawnBoss(13, SPAWN_MODE_ROOM, 0, 0);
+  if (gArea == 5 && gFloor == 20) {
+    SpawnBoss(14, SPAWN_MODE_ROOM, 0, 0);
+    SpawnBoss(12, SPAWN_MODE_ROOM, 0, 0);
+  }
+  if (gArea == 6 && gFloor == 1) {
+    gSpawnReqGuardian = 1;
+    SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
+    gSpawnReqGuardian = 0;
+  }
+  if (gArea == 6 && gFloor == 30)
+    for (int i = 0; i < 10; ++i) SpawnBoss(15, SPAWN_MODE_ROOM, 0, 0);
+
+  switch (gFloorEventState) {
+    case 1:
+      SpawnBoss(3, SPAWN_MODE_ROOM, 0, 0);
+      gEventBossPlaced = 1;
+      break;
+    case 2: SpawnBoss(2, SPAWN_MODE_ROOM, 0, 0); break;
+    case 3: SpawnBoss(4, SPAWN_MODE_ROOM, 0, 0); break;
+    case 4: SpawnBoss(5, SPAWN_MODE_ROOM, 0, 0); break;
+    case 6: SpawnBoss(9, SPAWN_MODE_ROOM, 0, 0); break;
+    case 7: SpawnBoss(10, SPAWN_MODE_ROOM, 0, 0); break;
+    case 9: SpawnBoss(12, SPAWN_MODE_AT_CELL, 18, 16); break;
+    default: break;
+  }
+}
+
+void HatchMonsterFromItem(int32_t index) {
+  if (index < 1 || index >= kMaxFloorItems) return;
+  ItemRecord& item = gFloorItems[index];
+  if (item.special != 1) return;
+  if (item.x < 0 || item.x >= kGridW || item.y < 0 || item.y >= kGridH) return;
+  const bool late = gFloor >= 19;
+  gSpawnReqHatch = late ? 2 : 1;
+  SpawnMonster(SPAWN_MODE_AT_OR_NEAR_CELL, item.x, item.y);
+  gSpawnReqHatch = 0;
+  if (gSpawnSucceeded == 0) return;
+
+  if (gFloorItemGrid[GridIndex(item.x, item.y)] == index)
+    gFloorItemGrid[GridIndex(item.x, item.y)] = 0;
+  std::memset(&item, 0, sizeof item);
+
+  MonsterRecord& m = gMonsters[gCurrentMonster];
+  m.attacking = 1;
+  static constexpr int kEarlyFrames[6] = {2, 1, 2, 2, 1, 4};
+  if (late) {
+    for (int f = 1; f <= 8; ++f) {
+      gMonsterAnimFrame = f;
+      PresentFrame();
+    }
+  } else {
+    for (int f : kEarlyFrames) {
+      gMonsterAnimFrame = f;
+      PresentFrame();
+    }
+  }
+  m.attacking = 0;
+}

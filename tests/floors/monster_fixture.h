@@ -1,0 +1,34 @@
+// Shared helpers of the monster tests: a clean world with the catalogue
+// built, hand-made rooms, the hero's cell, and the monster table checks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// ResetFloorWorld plus the catalogue, every spawn request and the state the
+// spawner reads (hero, time, alarms, images) back to their defaults.
+void ResetMonsterWorld();
+// Every spawn request and option global cleared.
+void ClearSpawnRequests();
+// Writes room `room` as the rectangle x0..x1, y0..y1 (inclusive) with room
+// kind `kind` (1 plain, 2 the shop).
+void MakeRoom(int room, int x0, int y0, int x1, int y1, int kind = 1);
+// Puts the hero on (x, y) with his cell mark.
+void PutHero(int x, int y);
+// Empty when the grid and the records agree both ways, each live monster
+// stands on its own cell, no monster stands in a wall, and none stands on
+// water unless its kind may; else a description.
+std::string CheckMonsterTable();
+// The cell draws (x, y) of a random search, for scripted spawns.
+std::vector<int> CellDraws(std::initializer_list<std::pair<int, int>> cells);
+// Records the paths the kit's file layer is asked to open while alive. A path
+// containing one of `served` opens as a 1x1 PNG; every other path is refused
+// (as with a missing data set).
+class FileOpenRecorder {
+ public:
+  explicit FileOpenRecorder(std::vector<std::string> served = {});
+  ~FileOpenRecorder();
+  FileOpenRecorder(const FileOpenRecorder&) = delete;
+  FileOpenRecorder& operator=(const FileOpenRecorder&) = delete;
+  static std::vector<std::string>& Paths();
+};
