@@ -218,6 +218,9 @@ void ComposeSpan(const KitBlend& b, uint32_t* d, const uint32_t* s, const uint8_
   kBlendTable[index](d, s, m, n, b.alpha, b.br, b.bg, b.bb);
 }
 
+// Largest piece or destination size a scaled or turned draw accepts.
+constexpr int64_t kMaxExtent = 1 << 16;
+
 int64_t Max64(int64_t a, int64_t b) { return a > b ? a : b; }
 int64_t Min64(int64_t a, int64_t b) { return a < b ? a : b; }
 
@@ -490,6 +493,8 @@ int DrawRectExtendGraph(int x1, int y1, int x2, int y2, int sx, int sy, int w, i
   const int64_t dw = static_cast<int64_t>(x2) - x1;
   const int64_t dh = static_cast<int64_t>(y2) - y1;
   if (!visible || w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return 0;
+  // Sizes far beyond any screen draw nothing (and keep the arithmetic in range).
+  if (w > kMaxExtent || h > kMaxExtent || dw > kMaxExtent || dh > kMaxExtent) return 0;
   const KitImage& img = *src.img;
   const KitImage& t = *b.target;
   // Nearest piece offset for destination offset j: floor((j + 0.5) * w / dw).
@@ -577,6 +582,7 @@ int DrawRectRotaGraph(int cx, int cy, int sx, int sy, int w, int h, double scale
   const double hh = h * scale / 2.0;
   const double ex = std::abs(hw * c) + std::abs(hh * s);
   const double ey = std::abs(hw * s) + std::abs(hh * c);
+  if (!(ex < kMaxExtent && ey < kMaxExtent)) return 0;
   const int64_t bx0 = Max64(0, static_cast<int64_t>(std::floor(cx - ex)));
   const int64_t bx1 = Min64(t.w, static_cast<int64_t>(std::ceil(cx + ex)));
   const int64_t by0 = Max64(0, static_cast<int64_t>(std::floor(cy - ey)));
@@ -660,9 +666,8 @@ int DrawLine(int x1, int y1, int x2, int y2, int color, int thickness) {
       Span(b, static_cast<int64_t>(x2) + 1, y1, static_cast<int64_t>(x1) - x2, argb);
     return 0;
   }
-  KitForEachLinePixel(x1, y1, x2, y2, [&](int64_t x, int64_t y) {
-    if (x >= 0 && y >= 0 && x < b.target->w && y < b.target->h)
-      KitFillRow(b, static_cast<int>(x), static_cast<int>(y), 1, argb);
+  KitForEachLinePixel(x1, y1, x2, y2, b.target->w, b.target->h, [&](int64_t x, int64_t y) {
+    KitFillRow(b, static_cast<int>(x), static_cast<int>(y), 1, argb);
   });
   return 0;
 }

@@ -11,18 +11,26 @@
 inline uint32_t KitDiv255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // Visits the pixels of a one-pixel line from (x1, y1) towards (x2, y2), the
-// end point excluded (a zero-length line visits nothing).
+// end point excluded (a zero-length line visits nothing), that lie inside
+// [0, w) x [0, h). The walk stops once the line has left that box for good.
 template <typename Fn>
-void KitForEachLinePixel(int x1, int y1, int x2, int y2, Fn&& fn) {
-  int64_t x = x1, y = y1;
+void KitForEachLinePixel(int x1, int y1, int x2, int y2, int w, int h, Fn&& fn) {
   const int64_t adx = x2 > x1 ? int64_t{x2} - x1 : int64_t{x1} - x2;
   const int64_t ady = y2 > y1 ? int64_t{y2} - y1 : int64_t{y1} - y2;
+  if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= w && x2 >= w) || (y1 >= h && y2 >= h))
+    return;
   const int stepX = x1 < x2 ? 1 : -1;
   const int stepY = y1 < y2 ? 1 : -1;
+  int64_t x = x1, y = y1;
   int64_t err = adx - ady;
   const int64_t steps = adx > ady ? adx : ady;
   for (int64_t i = 0; i < steps; ++i) {
-    fn(x, y);
+    if (x >= 0 && y >= 0 && x < w && y < h) {
+      fn(x, y);
+    } else if ((stepX > 0 && adx && x >= w) || (stepX < 0 && adx && x < 0) ||
+               (stepY > 0 && ady && y >= h) || (stepY < 0 && ady && y < 0)) {
+      return;  // past the far edge, moving away
+    }
     const int64_t e2 = 2 * err;
     if (e2 > -ady) {
       err -= ady;

@@ -130,8 +130,8 @@ int DrawLineSoftImage(int si, int x1, int y1, int x2, int y2, int r, int g, int 
   KitSoftImage* s = GetSoft(si);
   if (!s) return -1;
   const uint32_t p = Pack(r, g, b, a);
-  KitForEachLinePixel(x1, y1, x2, y2, [&](int64_t x, int64_t y) {
-    if (x >= 0 && y >= 0 && x < s->w && y < s->h) s->px[static_cast<size_t>(y) * s->w + x] = p;
+  KitForEachLinePixel(x1, y1, x2, y2, s->w, s->h, [&](int64_t x, int64_t y) {
+    s->px[static_cast<size_t>(y) * s->w + x] = p;
   });
   return 0;
 }

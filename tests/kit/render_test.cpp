@@ -176,6 +176,9 @@ TEST_F(Render, LineCoverageExcludesTheEndPoint) {
       {3, 3, 3, 0, {"......", "...#..", "...#..", "...#..", "......", "......"}},
       {-3, 2, 20, 2, {"......", "......", "######", "......", "......", "......"}},
       {1, -280, 1, 280, {".#....", ".#....", ".#....", ".#....", ".#....", ".#...."}},
+      // Far ends: the walk stops once the line has left the target.
+      {3, 4, 2000000000, 5, {"......", "......", "......", "......", "...###", "......"}},
+      {-2000000000, -2000000000, -1, -1, {"......", "......", "......", "......", "......", "......"}},
   };
   for (const Case& c : cases) {
     const int screen = MakeFilledScreen(6, 6, Rgb(0, 0, 0));
@@ -397,6 +400,18 @@ TEST_F(Render, RotationTurnsClockwiseAboutTheCentre) {
   EXPECT_EQ(Px(big, 4, 5), Rgb(10, 20, 30));
   EXPECT_EQ(Px(big, 5, 4), Rgb(11, 20, 30));
   EXPECT_EQ(Px(big, 6, 5), Rgb(11, 20, 30));
+}
+
+TEST_F(Render, AbsurdSizesDrawNothing) {
+  const int sheet = CellSheet();
+  const int screen = MakeFilledScreen(6, 6, Rgb(0, 0, 0));
+  SetDrawScreen(screen);
+  EXPECT_EQ(DrawRectExtendGraph(-2000000000, 0, 2000000000, 4, 0, 0, 3, 2, sheet, 0), 0);
+  EXPECT_EQ(DrawRectExtendGraph(0, 0, 4, 4, 0, 0, 2000000000, 2000000000, sheet, 0), 0);
+  EXPECT_EQ(DrawRectRotaGraph(3, 3, 0, 0, 3, 2, 1e300, 0.0, sheet, 0), 0);
+  EXPECT_EQ(DrawRectRotaGraph(3, 3, 0, 0, 3, 2, 1.0, std::nan(""), sheet, 0), 0);
+  EXPECT_EQ(DrawRectRotaGraph(3, 3, 0, 0, 3, 2, -1.0, 0.0, sheet, 0), 0);
+  EXPECT_TRUE(Changed(screen, Rgb(0, 0, 0)).empty());
 }
 
 TEST_F(Render, InvalidHandlesDrawNothing) {
