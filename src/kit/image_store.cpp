@@ -44,7 +44,8 @@ int Clamp255(int v) { return std::clamp(v, 0, 255); }
 }  // namespace
 
 bool KitValidImageSize(int w, int h) {
-  return w > 0 && h > 0 && w <= kKitMaxImageSide && h <= kKitMaxImageSide;
+  return w > 0 && h > 0 && w <= kKitMaxImageSide && h <= kKitMaxImageSide &&
+         static_cast<int64_t>(w) * h <= kKitMaxImagePixels;
 }
 
 KitImage* KitGetImage(int handle) {

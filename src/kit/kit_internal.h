@@ -30,8 +30,10 @@ KitImage* KitCurrentTarget();
 // Resizes the back screen (and the mask screen, when one exists) to w x h,
 // cleared to opaque black. SetGraphMode calls this. false for a bad size.
 bool KitSetBackScreenSize(int w, int h);
-// Largest width or height of any image, soft image or mask.
+// Largest width or height of any image, soft image or mask, and the largest
+// pixel count (a file asking for more is refused, not allocated).
 constexpr int kKitMaxImageSide = 16384;
+constexpr int64_t kKitMaxImagePixels = int64_t{1} << 24;
 
 // Draw state shared by every drawing operation (fonts included).
 struct KitDrawState {

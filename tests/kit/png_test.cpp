@@ -171,6 +171,9 @@ TEST_F(Png, WriterRoundTripsEveryPixel) {
 TEST_F(Png, BadFilesAreRefused) {
   PngSpec wide{"too wide", 20000, 1, PNG_COLOR_TYPE_GRAY, 8};
   wide.rows.push_back(std::vector<uint8_t>(20000, 7));
+  // 8192 x 4096 grey zeros compress to a few kilobytes but would need 128 MB.
+  PngSpec huge{"too many pixels", 8192, 4096, PNG_COLOR_TYPE_GRAY, 8};
+  huge.rows.assign(4096, std::vector<uint8_t>(8192, 0));
   const std::vector<uint8_t> good = EncodeSpec(Specs()[2]);
   struct Case {
     const char* name;
@@ -182,6 +185,7 @@ TEST_F(Png, BadFilesAreRefused) {
       {"not a png", {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
       {"empty", {}},
       {"too wide", EncodeSpec(wide)},
+      {"too many pixels", EncodeSpec(huge)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LoadSoftImageToMem(c.bytes.data(), static_cast<int>(c.bytes.size())), -1) << c.name;

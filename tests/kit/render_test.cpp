@@ -448,6 +448,7 @@ TEST_F(Render, ScreensStartOpaqueBlackAndCopyRegions) {
   EXPECT_EQ(h, 4);
   EXPECT_TRUE(Changed(screen, Rgb(0, 0, 0)).empty());
   EXPECT_EQ(MakeScreen(0, 4, 0), -1);
+  EXPECT_EQ(MakeScreen(8192, 4096, 0), -1);  // more pixels than any picture needs
   EXPECT_EQ(MakeGraph(4, -1), -1);
   // GetDrawScreenGraph: [x1, x2) x [y1, y2) of the target to (0, 0).
   SetDrawScreen(screen);
