@@ -1,4 +1,330 @@
 #include "shell/program.h"
 
-// Start-up and the main loops arrive with the shell core.
-int WinMain() { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "archive/archive_dir.h"
+#include "archive/file_read.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/hub_floor.h"
+#include "hero/hero_state.h"
+#include "hero/turn_cycle.h"
+#include "hub/story_scenes.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "kit/kit_audio.h"
+#include "kit/win32.h"
+#include "kit/win32_services.h"
+#include "puzzle/puzzle_state.h"
+#include "render/render_state.h"
+#include "render/scene.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
+#include "shell/loading.h"
+#include "shell/music.h"
+#include "shell/save_slot.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "shell/title.h"
+#include "shell/unscramble40.h"
+
+int32_t gProgramState = kStateOpenSlot;
+uint8_t gTitleActive = 0;
+uint8_t gQuitRequested = 0;
+uint8_t gSaveSlot = 1;
+uint8_t gTurnTaken = 0;
+int32_t gCanvas = 0;
+int32_t gSaveHeadSize = 0;
+alignas(16) unsigned char gScrambledBlock[40] = {};
+void* gDmLoader = nullptr;
+void* gDmPerformance = nullptr;
+
+namespace {
+
+int RegisterWithCLibrary(void (*handler)()) { return std::atexit(handler); }
+[[noreturn]] void ExitWithCLibrary(int code) { std::exit(code); }
+
+constexpr ShellSeams kDefaultSeams = {RegisterWithCLibrary, ExitWithCLibrary, RunTitleScreen,
+                                      StepPlayFrame,        RunWorldTurn,     PlayOpeningScene,
+                                      nullptr};
+
+// The blob is read whole into a 16-byte aligned buffer; a missing, empty or
+// oddly sized blob leaves gExtraData null (its images are then absent).
+constexpr long long kMaxExtraDataLength = 64LL * 1024 * 1024;
+
+void ReadExtraData(int handle, long long length) {
+  if (handle <= 0) return;
+  if (length > 0 && length % 16 == 0 && length <= kMaxExtraDataLength) {
+    unsigned char* buffer = static_cast<unsigned char*>(std::aligned_alloc(16, static_cast<size_t>(length)));
+    if (buffer != nullptr) {
+      if (FileRead_read(buffer, length, handle) == length) {
+        gExtraData = buffer;
+        gExtraDataLength = static_cast<int32_t>(length);
+      } else {
+        std::free(buffer);
+      }
+    }
+  }
+  FileRead_close(handle);
+  if (gExtraData != nullptr) UnscrambleExtraData(gExtraDataLength);
+}
+
+// A closed window: ProcessMessage or ClearDrawScreen failing.
+bool PumpFailed() { return ProcessMessage() != 0 || ClearDrawScreen(nullptr) != 0; }
+
+void FlipAndPace() {
+  FlipCanvas();
+  PaceFrame();
+  SetDrawScreen(gCanvas);
+}
+
+// The title loop and the play loop; returns WinMain's result.
+int RunMainLoops() {
+  for (;;) {
+    while (gTitleActive == 1) {
+      if (PumpFailed()) return 0;
+      ReadFrameInput();
+      ShellTrace("RunTitleScreen");
+      gShellSeams.titleStep();
+      if (gTitleActive == 0) break;  // play begins at once; this picture is not shown
+      FlipCanvas();
+      if (gQuitRequested == 1) return 0;
+      SetDrawScreen(gCanvas);
+      PaceFrame();
+    }
+    for (;;) {
+      if (PumpFailed()) return 0;
+      ReadFrameInput();
+      if (gProgramState == kStateOpenSlot) {
+        OpenChosenSlot();
+        gProgramState = kStatePlay;
+      } else if (gProgramState == kStatePlay) {
+        ShellTrace("StepPlayFrame");
+        gShellSeams.playStep();
+        if (gTurnTaken == 1) {
+          ShellTrace("RunWorldTurn");
+          gShellSeams.worldTurn();
+        }
+        gTurnTaken = 0;
+      } else if (gProgramState == kStateLeavePlay) {
+        // Back to the title loop at once; nothing is drawn for this pass and
+        // the state stays 98 until the title screen sets another.
+        gTitleActive = 1;
+        break;
+      } else {
+        PrintfToScreenLog("不明なfunc_state\n");
+      }
+      DrawScene();
+      if (gQuitRequested == 1) return 0;
+      FlipAndPace();
+    }
+  }
+}
+
+}  // namespace
+
+ShellSeams gShellSeams = kDefaultSeams;
+
+void ResetShellSeams() { gShellSeams = kDefaultSeams; }
+
+void ShellTrace(const char* step) {
+  if (gShellSeams.trace != nullptr) gShellSeams.trace(step);
+}
+
+int WinMain() {
+  ShellTrace("CheckCpuSimdSupport");
+  if (!CheckCpuSimdSupport()) return 0;
+  gSaveHeadSize = 832;
+
+  // Registered in reverse: at exit the settings are written first, then the
+  // slot, and ShutdownGame runs last.
+  ShellTrace("RegisterExitHandlers");
+  gShellSeams.registerExitHandler(ShutdownGame);
+  gShellSeams.registerExitHandler(SaveGameSlot);
+  gShellSeams.registerExitHandler(SaveSettingsFile);
+
+  // The archive use, extension and key are set before the first data file
+  // ("data\e.dat") is read, so a data set packed in an archive starts too.
+  ShellTrace("SetArchiveKey");
+  SetUseArchiveFlag(1);
+  SetArchiveExtension("dat");
+  MakeArchiveKey(gScrambledBlock);
+  SetArchiveKeyString(reinterpret_cast<const char*>(gScrambledBlock));
+  InstallArchiveFileHooks();
+
+  ShellTrace("InitGameGlobals");
+  InitGameGlobals();
+  ShellTrace("LoadSettingsFile");
+  LoadSettingsFile();
+  ShellTrace("InitDirectMusic");
+  InitDirectMusic();
+
+  // Archives are still searched first here, so an archive of the folder
+  // must hold the blob when one exists.
+  ShellTrace("OpenExtraData");
+  int blobHandle = FileRead_open("data\\extra.data", 0);
+  long long blobLength = FileRead_size("data\\extra.data");
+
+  gTitleActive = 1;
+  ChangeWindowMode(1);
+  SetWindowStyleMode(9);
+  if (gWindowSizeMode == 0) {
+    SetWindowSize(340, 340);
+  } else if (gWindowSizeMode == 1) {
+    SetWindowSize(680, 680);
+  }
+  SetGraphMode(340, 340, 32, 60);
+  SetOutApplicationLogValidFlag(0);
+  SetMainWindowText("ガルネオの大冒険 ver0.15");
+  gSettings.musicDevice = 1;
+  SetArchivePriority(1);
+  SetWindowIconID(101);
+  SelectMidiMode(gSettings.musicDevice == 1 ? 0 : 1);
+  SetUseDirectDrawFlag(0);
+  SetUseDirectInputFlag(0);
+
+  ShellTrace("KitInit");
+  if (KitInit() == -1) {
+    if (blobHandle > 0) FileRead_close(blobHandle);
+    return -1;
+  }
+  SetWaitVSyncFlag(0);
+  SetBackgroundColor(0, 0, 0);
+  if (SetDrawScreen(kBackScreen) != 0) {
+    if (blobHandle > 0) FileRead_close(blobHandle);
+    return -1;
+  }
+  ShellTrace("MakeScreens");
+  gCanvas = MakeScreen(340, 340, 0);
+  SetAlwaysRunFlag(1);
+  gImages[17] = LoadGraph("./data/img3.PNG", 0);
+  gProgramState = kStateOpenSlot;
+  for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
+  SetDrawScreen(gCanvas);
+  CreateMaskScreen();
+  ShellTrace("ReadExtraData");
+  ReadExtraData(blobHandle, blobLength);
+
+  ShellTrace("TitleLoop");
+  return RunMainLoops();
+}
+
+int PollMessagesAndInput() {
+  if (PumpFailed()) return -1;
+  ReadFrameInput();
+  return 0;
+}
+
+void BeginNewGame() {
+  ShellTrace("ClearSlotState");
+  ClearSlotState();
+  ShellTrace("ClearFloorState");
+  ClearFloorState();
+  ShellTrace("ApplySmallMapLayout");
+  ApplySmallMapLayout();
+  ShellTrace("StopCurrentTrack");
+  StopCurrentTrack();
+  ShellTrace("PlayOpeningScene");
+  gShellSeams.openingScene();
+  ShellTrace("SetUpHubFloor");
+  SetUpHubFloor();
+}
+
+void OpenChosenSlot() {
+  if (gSaveSlot < 1 || gSaveSlot > 3) return;  // play begins on whatever the world holds
+  char name[16];
+  SlotFileName(name, gSaveSlot, ".dat");
+  // Only the file's presence is tested here; LoadGameSlot checks its contents.
+  std::FILE* f = std::fopen(KitNativePath(name).c_str(), "rb");
+  if (f != nullptr) {
+    std::fclose(f);
+    ShellTrace("ResumeSavedGame");
+    ResumeSavedGame();
+  } else {
+    BeginNewGame();
+  }
+}
+
+void ResumeSavedGame() {
+  ShellTrace("LoadGameSlot");
+  // A damaged slot has started a new game instead; nothing more to set up.
+  if (!LoadGameSlot()) return;
+  ComposeTilesetImages();
+  if (gArea == 0) {
+    ShellTrace("SetUpHubFloor");
+    SetUpHubFloor();
+    return;
+  }
+  gRequestedTrack = gCurrentTrack;
+  PlayRequestedTrack();
+  ShowFloorTitleCard();
+  if (gHeroX < kGridW && gHeroY < kGridH) gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  gTitleCardVisible = 1;
+  BuildMiniMap();
+}
+
+void ReturnToTitle() {
+  gDungeonFinished = 0;
+  StopCurrentTrack();
+  gProgramState = kStateLeavePlay;
+}
+
+bool CheckCpuSimdSupport() { return KitCpuHasSimd(); }
+
+int InitDirectMusic() {
+  HRESULT hr = CoInitialize(nullptr);
+  if (FAILED(hr)) {
+    MessageBoxA(nullptr, "Could not initialize COM", "Audio", MB_OK);
+    return hr;
+  }
+  hr = CoCreateInstance(CLSID_DirectMusicLoader, nullptr, CLSCTX_INPROC, IID_IDirectMusicLoader8, &gDmLoader);
+  if (FAILED(hr)) {
+    MessageBoxA(nullptr, "Could not create DMusic Loader", "Audio", MB_OK);
+    ReleaseDirectMusic();
+    return hr;
+  }
+  hr = CoCreateInstance(CLSID_DirectMusicPerformance, nullptr, CLSCTX_INPROC, IID_IDirectMusicPerformance8,
+                        &gDmPerformance);
+  if (FAILED(hr)) {
+    MessageBoxA(nullptr, "Could not create DMusic Performance", "Audio", MB_OK);
+    ReleaseDirectMusic();
+    return hr;
+  }
+  // The stand-in makes no performance object, so it has no audio to set up;
+  // nothing in the game plays through these objects.
+  return 0;
+}
+
+int ReleaseDirectMusic() {
+  // The stand-in objects are never made, so there is nothing to stop or release.
+  gDmPerformance = nullptr;
+  gDmLoader = nullptr;
+  CoUninitialize();
+  return 0;
+}
+
+void ShutdownGame() {
+  ShellTrace("ShutdownGame");
+  // The chat windows here keep no system brush, so there is none to delete.
+  for (char* path : {gTempMusicPath, gTempMusicPath2}) {
+    if (path[0] != '\0') {
+      std::remove(KitNativePath(path).c_str());
+      path[0] = '\0';
+    }
+  }
+  if (gContainerNames != nullptr) {
+    std::free(gContainerNames);
+    gContainerNames = nullptr;
+  }
+  if (gPuzzleNames != nullptr) {
+    std::free(gPuzzleNames);
+    gPuzzleNames = nullptr;
+  }
+  DeleteMask(gMaskImage);
+  DeleteMask(gDarkMask);
+  DeleteMaskScreen();
+  InitSoftImage();
+  KitEnd();
+}

@@ -1,0 +1,54 @@
+// Start-up defaults, the recent names, the slot summaries of the title
+// screen, and the resets of a new game and of a run.
+#pragma once
+
+#include <cstdint>
+
+// Recent names offered when the player names something: 20 of 60 bytes,
+// read from "data\e.dat" at start-up and saved with each slot.
+constexpr int kRecentNames = 20;
+extern char gRecentNames[kRecentNames][60];
+
+// Sprite row of each facing (keypad direction 1..9).
+extern uint8_t gFacingToSpriteRow[10];
+
+// Set by the stairs when a dungeon is finished: the next run reset keeps the
+// bag (identified). ResetRunState clears it.
+extern uint8_t gKeepBagOnReset;
+// 1 only while ResetRunState recomputes the equipment (no equipment warp).
+extern uint8_t gSuppressEquipWarp;
+
+// What the title screen shows of a save slot.
+struct SlotSummary {
+  uint8_t present;
+  int32_t deathCount;
+  uint8_t clearFlags;
+  int32_t floor;
+  int32_t clearStage;
+  int32_t deepDungeonCleared;
+  uint8_t dungeon5ClearMark;
+  uint8_t dungeon6Cleared;
+  char location[30];
+};
+// Indexed by slot 1..3 (entry 0 unused).
+extern SlotSummary gSlotSummaries[4];
+
+// Place names of the floor event states 1..9 (row 0 unused).
+extern const char kLocationNames[10][30];
+
+// Start-up: defaults, key and pad bindings, the seeded message log, the
+// temporary music files, the recent names and the slot summaries. Ends the
+// program (through the exit handlers) when "data\e.dat" cannot be opened.
+void InitGameGlobals();
+// Clears the item, floor, monster and container tables of a game.
+void ResetNewGameState();
+// Clears everything a save slot holds, so a new game inherits nothing from
+// the slot played before: the game-state record's variables, every saved
+// table (companions, event flags, storage, containers, names, hall of fame,
+// catalogue, records) and then ResetNewGameState. The recent names go back
+// to those read at start-up. The message log and the settings stay.
+void ClearSlotState();
+// Resets the world and the hero for the start of a run.
+void ResetRunState();
+// The location line of a slot from the values of its record.
+void MakeLocationLine(char out[30], int area, int floor, int sceneMode, int floorEventState);

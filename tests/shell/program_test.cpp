@@ -1,0 +1,295 @@
+// Start-up, the exit handlers, the title and play loops and the program states.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "floors/floor_grid.h"
+#include "hero/hero_state.h"
+#include "kit/kit.h"
+#include "render/render_state.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
+#include "shell/input.h"
+#include "shell/program.h"
+#include "shell/save_slot.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "shell_fixture.h"
+
+namespace {
+
+int gTitleCalls = 0;
+int gPlayCalls = 0;
+int gQuitAfterPlayFrames = 0;
+
+void TitleQuits() {
+  ++gTitleCalls;
+  gQuitRequested = 1;
+}
+void TitleStartsPlay() {
+  ++gTitleCalls;
+  gTitleActive = 0;
+  gProgramState = kStateOpenSlot;
+}
+void TitleStartsPlayOnSecondCall() {
+  if (++gTitleCalls == 2) {
+    gTitleActive = 0;
+    gProgramState = kStateOpenSlot;
+  }
+}
+void PlayQuitsAfterSomeFrames() {
+  if (++gPlayCalls >= gQuitAfterPlayFrames) gQuitRequested = 1;
+}
+
+class ProgramTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    WriteRecentNamesFile();
+    // As at program start.
+    gProgramState = kStateOpenSlot;
+    gTitleActive = 0;
+    gTitleCalls = gPlayCalls = 0;
+    gQuitAfterPlayFrames = 1000;
+  }
+};
+
+TEST_F(ProgramTest, StartUpRunsInOrderAndRegistersTheExitHandlers) {
+  gShellSeams.titleStep = TitleQuits;
+  EXPECT_EQ(WinMain(), 0);
+  const char* order[] = {"CheckCpuSimdSupport", "RegisterExitHandlers", "SetArchiveKey", "InitGameGlobals",
+                         "LoadSettingsFile",    "InitDirectMusic",      "OpenExtraData", "KitInit",
+                         "MakeScreens",         "ReadExtraData",        "TitleLoop",     "RunTitleScreen"};
+  int last = -1;
+  for (const char* step : order) {
+    int at = TraceIndex(step);
+    ASSERT_GT(at, last) << step;
+    last = at;
+  }
+  ASSERT_EQ(gExitHandlers.size(), 3u);
+  EXPECT_EQ(gExitHandlers[0], &ShutdownGame);
+  EXPECT_EQ(gExitHandlers[1], &SaveGameSlot);
+  EXPECT_EQ(gExitHandlers[2], &SaveSettingsFile);
+  EXPECT_EQ(gSaveHeadSize, 832);
+  EXPECT_EQ(gSettings.musicDevice, 1);
+  EXPECT_GT(gCanvas, 0);
+  for (int slot : {24, 25, 36, 37}) EXPECT_GT(gImages[slot], 0) << slot;
+  // Quitting shows the title frame in which quit was chosen.
+  EXPECT_EQ(KitHeadlessFlipCount(), 1);
+  EXPECT_EQ(gTitleCalls, 1);
+  // The settings file was created with the defaults.
+  EXPECT_EQ(FileSize("00.dat"), 192);
+}
+
+TEST_F(ProgramTest, MusicDeviceIsForcedToTheCommandInterfaceEveryStart) {
+  SettingsRecord r{};
+  r.musicDevice = 0;
+  r.musicVolume = 10;
+  r.framePeriodMs = 22;
+  std::string bytes(reinterpret_cast<const char*>(&r), sizeof r);
+  WriteFile("00.dat", bytes);
+  gShellSeams.titleStep = TitleQuits;
+  WinMain();
+  EXPECT_EQ(gSettings.musicDevice, 1);
+  EXPECT_EQ(gMusicVolume, 10);
+  EXPECT_EQ(gFrameWaitMs, 22);
+}
+
+TEST_F(ProgramTest, ExitHandlersRunSettingsThenSlotThenShutdown) {
+  gShellSeams.titleStep = TitleQuits;
+  WinMain();
+  gTraceLog.clear();
+  for (auto it = gExitHandlers.rbegin(); it != gExitHandlers.rend(); ++it) (*it)();
+  ASSERT_EQ(gTraceLog.size(), 3u);
+  EXPECT_EQ(gTraceLog[0], "SaveSettingsFile");
+  EXPECT_EQ(gTraceLog[1], "SaveGameSlot");
+  EXPECT_EQ(gTraceLog[2], "ShutdownGame");
+  EXPECT_FALSE(FileExists("01.dat"));  // the title screen was active: no save
+}
+
+TEST_F(ProgramTest, NewGameWhenTheSlotHasNoFileThenPlay) {
+  gShellSeams.titleStep = TitleStartsPlay;
+  gShellSeams.playStep = PlayQuitsAfterSomeFrames;
+  gQuitAfterPlayFrames = 1;
+  EXPECT_EQ(WinMain(), 0);
+  const char* order[] = {"ClearSlotState", "ClearFloorState", "ApplySmallMapLayout", "StopCurrentTrack",
+                         "PlayOpeningScene", "SetUpHubFloor", "StepPlayFrame"};
+  int last = TraceIndex("RunTitleScreen");
+  for (const char* step : order) {
+    int at = TraceIndex(step);
+    ASSERT_GT(at, last) << step;
+    last = at;
+  }
+  EXPECT_EQ(TraceIndex("ResumeSavedGame"), -1);
+  EXPECT_EQ(gProgramState, kStatePlay);
+  // The title's last picture is not shown; the opening pass is; the quit
+  // pass of play ends before its flip.
+  EXPECT_EQ(KitHeadlessFlipCount(), 1);
+}
+
+TEST_F(ProgramTest, AnExistingSlotIsResumed) {
+  gTitleActive = 0;
+  gProgramState = kStatePlay;
+  gArea = 0;
+  gHeroX = 20;
+  gHeroY = 10;
+  SaveGameSlot();
+  ASSERT_TRUE(FileExists("01.dat"));
+  gProgramState = kStateOpenSlot;
+  gShellSeams.titleStep = TitleStartsPlay;
+  gShellSeams.playStep = PlayQuitsAfterSomeFrames;
+  gQuitAfterPlayFrames = 1;
+  WinMain();
+  int resume = TraceIndex("ResumeSavedGame");
+  ASSERT_NE(resume, -1);
+  EXPECT_GT(TraceIndex("LoadGameSlot"), resume);
+  EXPECT_GT(TraceIndex("SetUpHubFloor"), resume);
+  EXPECT_EQ(TraceIndex("PlayOpeningScene"), -1);
+  EXPECT_EQ(gHeroX, 20);
+}
+
+TEST_F(ProgramTest, ResumingInADungeonReplaysItsTrackAndMarksTheHero) {
+  gTitleActive = 0;
+  gProgramState = kStatePlay;
+  gArea = 3;
+  gFloor = 9;
+  gHeroX = 30;
+  gHeroY = 20;
+  gCurrentTrack = 305;
+  SaveGameSlot();
+  ClearSlotState();
+  gRequestedTrack = 0;
+  gTitleCardVisible = 0;
+  ResumeSavedGame();
+  EXPECT_EQ(gRequestedTrack, 305);
+  EXPECT_EQ(gTitleCardVisible, 1);
+  EXPECT_EQ(gHeroCellMark[GridIndex(30, 20)], 1);
+  EXPECT_EQ(TraceIndex("SetUpHubFloor"), -1);
+}
+
+TEST_F(ProgramTest, ADamagedSlotStartsANewGameWithoutAFurtherHubSetUp) {
+  WriteFile("01.dat", "not a save");
+  gSaveSlot = 1;
+  ResumeSavedGame();
+  EXPECT_EQ(TraceIndex("PlayOpeningScene") >= 0, true);
+  int hubSetUps = 0;
+  for (const std::string& s : gTraceLog) hubSetUps += s == "SetUpHubFloor";
+  EXPECT_EQ(hubSetUps, 1);
+  EXPECT_TRUE(FileExists("01.dat.damaged"));
+}
+
+void TurnOnSecondFrame() {
+  ++gPlayCalls;
+  if (gPlayCalls == 2) gTurnTaken = 1;
+  if (gPlayCalls == 4) gQuitRequested = 1;
+}
+
+TEST_F(ProgramTest, ATakenTurnRunsOneWorldTurnAndIsCleared) {
+  gShellSeams.titleStep = TitleStartsPlay;
+  gShellSeams.playStep = TurnOnSecondFrame;
+  WinMain();
+  int turns = 0;
+  for (const std::string& s : gTraceLog) turns += s == "RunWorldTurn";
+  EXPECT_EQ(turns, 1);
+  EXPECT_EQ(gTurnTaken, 0);
+}
+
+void PlayReturnsToTitle() {
+  ++gPlayCalls;
+  ReturnToTitle();
+}
+void TitleQuitsOnSecondVisit() {
+  ++gTitleCalls;
+  if (gTitleCalls == 1) {
+    gTitleActive = 0;
+    gProgramState = kStateOpenSlot;
+  } else {
+    gQuitRequested = 1;
+  }
+}
+
+TEST_F(ProgramTest, StateNinetyEightGoesBackToTheTitleLoopAndStays) {
+  gShellSeams.titleStep = TitleQuitsOnSecondVisit;
+  gShellSeams.playStep = PlayReturnsToTitle;
+  WinMain();
+  EXPECT_EQ(gTitleCalls, 2);
+  EXPECT_EQ(gPlayCalls, 1);
+  EXPECT_EQ(gProgramState, kStateLeavePlay);
+  EXPECT_EQ(gTitleActive, 1);
+}
+
+void PlayClosesTheWindow() {
+  if (++gPlayCalls == 2) KitHeadlessRequestClose();
+}
+
+TEST_F(ProgramTest, AClosedWindowEndsTheLoops) {
+  gShellSeams.titleStep = TitleStartsPlay;
+  gShellSeams.playStep = PlayClosesTheWindow;
+  EXPECT_EQ(WinMain(), 0);
+  EXPECT_EQ(gPlayCalls, 2);
+  EXPECT_EQ(PollMessagesAndInput(), -1);
+}
+
+TEST_F(ProgramTest, TheLoopsPaceTheirFramesToThePeriod) {
+  SettingsRecord r{};
+  r.musicVolume = 10;
+  r.framePeriodMs = 40;
+  WriteFile("00.dat", std::string(reinterpret_cast<const char*>(&r), sizeof r));
+  gShellSeams.titleStep = TitleStartsPlayOnSecondCall;
+  gShellSeams.playStep = PlayQuitsAfterSomeFrames;
+  gQuitAfterPlayFrames = 4;
+  int start = GetNowCount();
+  WinMain();
+  // One title frame and four play frames shown, each a whole period.
+  EXPECT_EQ(KitHeadlessFlipCount(), 5);
+  EXPECT_GE(GetNowCount() - start, 4 * 40);
+  EXPECT_LE(GetNowCount() - start, 5 * 40);
+}
+
+// The real exit path: a window closed inside a modal loop ends the program
+// with exit(0), and the C library runs the handlers in their order.
+void PrintStep(const char* step) { std::fprintf(stderr, "[%s]\n", step); }
+void PlayWaitsWithTheWindowClosed() {
+  gMusicVolume = 12;
+  KitHeadlessRequestClose();
+  WaitForConfirmKey();
+}
+
+TEST_F(ProgramTest, ClosingTheWindowInAModalLoopSavesThroughTheExitHandlers) {
+  EXPECT_EXIT(
+      {
+        ResetShellSeams();
+        gShellSeams.trace = PrintStep;
+        gShellSeams.titleStep = TitleStartsPlay;
+        gShellSeams.playStep = PlayWaitsWithTheWindowClosed;
+        WinMain();
+      },
+      ::testing::ExitedWithCode(0), "SaveSettingsFile.*SaveGameSlot.*ShutdownGame");
+  ASSERT_EQ(FileSize("00.dat"), 192);
+  SettingsRecord r{};
+  std::string bytes = ReadFile("00.dat");
+  std::memcpy(&r, bytes.data(), sizeof r);
+  EXPECT_EQ(r.musicVolume, 12);
+  EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
+}
+
+TEST_F(ProgramTest, AMissingNamesFileEndsTheProgramWithoutTouchingTheSettings) {
+  std::remove("data/e.dat");
+  SettingsRecord r{};
+  r.musicVolume = 99;
+  r.framePeriodMs = 50;
+  const std::string good(reinterpret_cast<const char*>(&r), sizeof r);
+  WriteFile("00.dat", good);
+  EXPECT_EXIT(
+      {
+        ResetShellSeams();
+        WinMain();
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadFile("00.dat"), good);
+  EXPECT_FALSE(FileExists("01.dat"));
+}
+
+}  // namespace

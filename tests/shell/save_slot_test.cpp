@@ -1,0 +1,483 @@
+// Save slots: the game-state record, round trips, damaged files and the
+// safety of the write.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "discs/discs_state.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "menus/menus_state.h"
+#include "shell/game_globals.h"
+#include "shell/program.h"
+#include "shell/save_slot.h"
+#include "shell_fixture.h"
+
+namespace {
+
+struct Table {
+  const char* name;
+  void* data;
+  size_t bytes;
+};
+
+#define T(x) Table{#x, static_cast<void*>(&(x)), sizeof(x)}
+
+// Every table a slot keeps besides the record.
+std::vector<Table> SavedTables() {
+  return {T(gCompanions),        T(gInventory),           T(gEquippedAttackSlotMask),
+          T(gEquippedDefenceSlotMask), T(gEquippedShotSlotMask), T(gEquippedAbilitySlotMask),
+          T(gKindKnown),         T(gKindNamed),           T(gTileMap),
+          T(gRoomMarks),         T(gHeroCellMark),        T(gStairsGrid),
+          T(gAutomap),           T(gRoomVisited),         T(gRooms),
+          T(gItemSpotMarks),     T(gTrapGrid),            T(gShopkeeperSpawnMarks),
+          T(gFloorItemGrid),     T(gFloorItems),          T(gTraps),
+          T(gEventFlags),        T(gMonsterGrid),         T(gMonsters),
+          T(gRoomCellKind),      T(gLayoutRows),          T(gRunRecords),
+          T(gStorageGrid),       T(gStorageItems),        T(gContainerInUse),
+          T(gContainers),        T(gAbilityActive),       T(gBubbleItem),
+          T(gCollected),         T(gDeathCausesSeen),     T(gTileVariantGrid),
+          T(gEncyclopediaKinds), T(gContainerTitleIndex), T(gCatalogue),
+          T(gBandSpawnKinds),    T(gUnidentifiedNames),   T(gUnidentifiedContainerNames),
+          T(gKindPlayerNames),   T(gContainerPlayerNames), T(gRecentNames)};
+}
+
+#undef T
+
+void FillBytes(void* data, size_t bytes, unsigned seed) {
+  auto* p = static_cast<uint8_t*>(data);
+  for (size_t i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(i * 31 + seed * 7 + (i >> 8));
+}
+
+void FillItem(ItemRecord& item, int i, bool onGrid, unsigned seed) {
+  FillBytes(&item, sizeof item, seed + i);
+  item.kind = static_cast<int32_t>((i * 13 + seed) % 1005);
+  item.abilityCount = i % 11;
+  item.containerIndex = i % 80;
+  for (int j = 0; j < 10; ++j) item.abilities[j] = (i + j * 7 + static_cast<int>(seed)) % 1005;
+  if (onGrid) {
+    item.x = i % 64;
+    item.y = i % 50;
+  }
+}
+
+template <typename T, size_t N>
+void FillGrid(T (&grid)[N], int modulo, unsigned seed) {
+  for (size_t i = 0; i < N; ++i) grid[i] = static_cast<T>((i + seed) % modulo);
+}
+
+template <size_t N, size_t W>
+void FillNames(char (&names)[N][W], unsigned seed) {
+  for (size_t i = 0; i < N; ++i) {
+    for (size_t j = 0; j + 1 < W; ++j) names[i][j] = static_cast<char>('A' + (i + j + seed) % 26);
+    names[i][W - 1] = '\0';
+  }
+}
+
+// Puts distinct, valid values into every saved variable and table.
+void FillWorld(unsigned seed) {
+  FillBytes(gGameStateRecord.bytes, kStateRecordBytes, seed);
+  auto put32 = [](int offset, int32_t v) { std::memcpy(gGameStateRecord.bytes + offset, &v, 4); };
+  put32(60, 123);  // counts and indices within their tables
+  put32(64, 298);
+  put32(68, 17);
+  put32(76, 5);
+  put32(96, 3);
+  put32(100, 20);
+  put32(148, 7);
+  put32(220, 19);
+  put32(424, 399);
+  put32(432, 49);
+  put32(500, 1000);
+  uint8_t* b = gGameStateRecord.bytes;
+  b[642] = 42;
+  b[651] = 63;
+  b[652] = 49;
+  b[660] = 0;  // the hero-hidden byte is always written 0
+  b[664] = 12;
+  b[665] = 9;
+  b[670] = 3;
+  b[723] = 8;
+  b[732] = 0;  // no title book
+  MonsterRecord carried{};
+  FillBytes(&carried, sizeof carried, seed + 5);
+  carried.kind = 77;
+  std::memcpy(b + 736, &carried, sizeof carried);
+  RestoreFromStateRecord();
+
+  FillBytes(gCompanions, sizeof gCompanions, seed + 1);
+  for (int i = 0; i < kInventoryRecords; ++i) FillItem(gInventory[i], i, false, seed);
+  FillBytes(&gEquippedAttackSlotMask, 4, seed + 2);
+  FillBytes(&gEquippedDefenceSlotMask, 4, seed + 3);
+  FillBytes(&gEquippedShotSlotMask, 4, seed + 4);
+  FillBytes(&gEquippedAbilitySlotMask, 4, seed + 5);
+  FillBytes(gKindKnown, sizeof gKindKnown, seed + 6);
+  FillBytes(gKindNamed, sizeof gKindNamed, seed + 7);
+  FillGrid(gTileMap, 15, seed);
+  FillBytes(gRoomMarks, sizeof gRoomMarks, seed + 8);
+  FillBytes(gHeroCellMark, sizeof gHeroCellMark, seed + 9);
+  FillBytes(gStairsGrid, sizeof gStairsGrid, seed + 10);
+  FillBytes(gAutomap, sizeof gAutomap, seed + 11);
+  FillBytes(gRoomVisited, sizeof gRoomVisited, seed + 12);
+  for (int i = 0; i < kRoomRecords; ++i) {
+    gRooms[i].lastExit = static_cast<int16_t>(i % 5);
+    gRooms[i].lastExitPad = static_cast<int16_t>(i);
+    for (int e = 0; e < 4; ++e) gRooms[i].exits[e] = {static_cast<int16_t>((i + e) % 64), static_cast<int16_t>((i * e) % 50)};
+  }
+  FillBytes(gItemSpotMarks, sizeof gItemSpotMarks, seed + 13);
+  FillGrid(gTrapGrid, 300, seed);
+  FillBytes(gShopkeeperSpawnMarks, sizeof gShopkeeperSpawnMarks, seed + 14);
+  FillGrid(gFloorItemGrid, 300, seed + 1);
+  for (int i = 0; i < kMaxFloorItems; ++i) FillItem(gFloorItems[i], i, true, seed + 1);
+  for (int i = 0; i < kMaxTraps; ++i) {
+    FillBytes(&gTraps[i], sizeof gTraps[i], seed + i);
+    gTraps[i].kind = i % 100;
+    gTraps[i].x = i % 64;
+    gTraps[i].y = i % 50;
+  }
+  FillBytes(gEventFlags, sizeof gEventFlags, seed + 15);
+  FillGrid(gMonsterGrid, 300, seed + 2);
+  for (int i = 0; i < kMaxMonsters; ++i) {
+    FillBytes(&gMonsters[i], sizeof gMonsters[i], seed + i);
+    gMonsters[i].kind = static_cast<int16_t>(i % 250);
+    gMonsters[i].kindParam = i % 250;
+    gMonsters[i].x = static_cast<int8_t>(i % 64);
+    gMonsters[i].y = static_cast<int8_t>(i % 50);
+  }
+  FillBytes(gRoomCellKind, sizeof gRoomCellKind, seed + 16);
+  FillBytes(gLayoutRows, sizeof gLayoutRows, seed + 17);
+  FillBytes(gRunRecords, sizeof gRunRecords, seed + 18);
+  FillGrid(gStorageGrid, 50, seed + 3);
+  for (int i = 0; i < kStorageRecords; ++i) FillItem(gStorageItems[i], i, true, seed + 2);
+  FillBytes(gContainerInUse, sizeof gContainerInUse, seed + 19);
+  for (int blk = 0; blk < kContainerBlocks; ++blk) {
+    for (int r = 0; r < kContainerBlockRecords; ++r) FillItem(gContainers[blk][r], blk * 21 + r, false, seed + 3);
+  }
+  FillBytes(gAbilityActive, sizeof gAbilityActive, seed + 20);
+  FillItem(gBubbleItem, 5, false, seed + 4);
+  FillBytes(gCollected, sizeof gCollected, seed + 21);
+  FillBytes(gDeathCausesSeen, sizeof gDeathCausesSeen, seed + 22);
+  FillBytes(gTileVariantGrid, sizeof gTileVariantGrid, seed + 23);
+  FillGrid(gEncyclopediaKinds, 250, seed + 4);
+  // Without a title book the indexes are cleared on loading.
+  std::memset(gContainerTitleIndex, 0, sizeof gContainerTitleIndex);
+  FillBytes(gCatalogue, sizeof gCatalogue, seed + 25);
+  FillGrid(gBandSpawnKinds, 250, seed + 5);
+  FillNames(gUnidentifiedNames, seed);
+  FillNames(gUnidentifiedContainerNames, seed + 1);
+  FillNames(gKindPlayerNames, seed + 2);
+  FillNames(gContainerPlayerNames, seed + 3);
+  FillNames(gRecentNames, seed + 4);
+}
+
+std::vector<uint8_t> Snapshot() {
+  std::vector<uint8_t> out;
+  FillStateRecord();
+  out.insert(out.end(), gGameStateRecord.bytes, gGameStateRecord.bytes + kStateRecordBytes);
+  for (const Table& t : SavedTables()) {
+    const auto* p = static_cast<const uint8_t*>(t.data);
+    out.insert(out.end(), p, p + t.bytes);
+  }
+  return out;
+}
+
+class SaveSlotTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    gTitleActive = 0;
+    gProgramState = kStatePlay;
+  }
+
+  // Saves a filled world in slot 1 and returns its file.
+  std::string SaveFilledSlot(unsigned seed = 3) {
+    FillWorld(seed);
+    gSaveSlot = 1;
+    SaveGameSlot();
+    return ReadFile("01.dat");
+  }
+};
+
+TEST_F(SaveSlotTest, RecordRowsCoverTheRecordOnceInOrder) {
+  int count = 0;
+  const StateRecordRow* rows = StateRecordRows(&count);
+  int at = 0;
+  std::set<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(rows[i].offset, at) << "row " << i;
+    at += rows[i].bytes;
+    if (rows[i].name != nullptr) {
+      EXPECT_TRUE(names.insert(rows[i].name).second) << rows[i].name;
+    }
+  }
+  EXPECT_EQ(at, 736);  // the carried monster fills 736..819
+}
+
+TEST_F(SaveSlotTest, EverySavedValueRoundTripsAndTheFilesHaveTheirExactSizes) {
+  FillWorld(3);
+  gTitleBookCount = 2;
+  FillBytes(gContainerTitleIndex, sizeof gContainerTitleIndex, 24);
+  WriteFile("01e.dat", std::string(120, 'b'));
+  const std::vector<uint8_t> before = Snapshot();
+  SaveGameSlot();
+  EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
+  EXPECT_EQ(FileSize("01n.dat"), static_cast<long long>(kNamesFileBytes));
+  ClearSlotState();
+  ASSERT_NE(Snapshot(), before);
+  gSaveSlot = 1;
+  ASSERT_TRUE(LoadGameSlot());
+  const std::vector<uint8_t> after = Snapshot();
+  ASSERT_EQ(after.size(), before.size());
+  size_t firstDiff = 0;
+  while (firstDiff < after.size() && after[firstDiff] == before[firstDiff]) ++firstDiff;
+  EXPECT_EQ(firstDiff, after.size()) << "first difference at byte " << firstDiff;
+}
+
+TEST_F(SaveSlotTest, HeroHiddenAlwaysComesBackZero) {
+  FillWorld(4);
+  gHeroHidden = 1;
+  SaveGameSlot();
+  ASSERT_TRUE(LoadGameSlot());
+  EXPECT_EQ(gHeroHidden, 0);
+}
+
+TEST_F(SaveSlotTest, SlotNumberChoosesTheFiles) {
+  for (int slot : {2, 3}) {
+    FillWorld(slot);
+    gSaveSlot = static_cast<uint8_t>(slot);
+    SaveGameSlot();
+  }
+  EXPECT_TRUE(FileExists("02.dat"));
+  EXPECT_TRUE(FileExists("03n.dat"));
+  EXPECT_FALSE(FileExists("01.dat"));
+  char name[16];
+  SlotFileName(name, 0, ".dat");
+  EXPECT_STREQ(name, "01.dat");
+  SlotFileName(name, 9, "e.dat");
+  EXPECT_STREQ(name, "03e.dat");
+}
+
+TEST_F(SaveSlotTest, SavesAreRefusedOutsidePlay) {
+  struct Case {
+    const char* what;
+    uint8_t title;
+    int32_t state;
+    int area;
+  } cases[] = {{"title active", 1, 99, 0}, {"state 0", 0, 0, 0}, {"state 98", 0, 98, 0}, {"puzzle", 0, 99, 99}};
+  for (const Case& c : cases) {
+    gTitleActive = c.title;
+    gProgramState = c.state;
+    gArea = c.area;
+    SaveGameSlot();
+    EXPECT_FALSE(FileExists("01.dat")) << c.what;
+    EXPECT_FALSE(FileExists("01n.dat")) << c.what;
+  }
+}
+
+// Damaged files: each is refused, kept aside untouched, and a new game begins.
+TEST_F(SaveSlotTest, DamagedFilesAreRefusedAndKeptAside) {
+  const std::string good = SaveFilledSlot();
+  ASSERT_EQ(good.size(), kSaveFileBytes);
+  auto flip = [&good](size_t at) {
+    std::string s = good;
+    s[at] = static_cast<char>(s[at] ^ 0x20);
+    return s;
+  };
+  auto put32 = [&good](size_t at, int32_t v) {
+    std::string s = good;
+    std::memcpy(&s[at], &v, 4);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"head byte", flip(100)},
+      {"head byte 831", flip(831)},
+      {"key", flip(833)},
+      {"inventory check", flip(837)},
+      {"floor-item check", flip(841)},
+      {"inventory byte", flip(972 + 500)},
+      {"floor-item byte", flip(68282 + 1000)},
+      {"event check", flip(14999)},
+      {"event flag", flip(111482 + 5)},
+      {"truncated", good.substr(0, good.size() - 1)},
+      {"truncated to the head", good.substr(0, 836)},
+      {"one byte too long", good + "x"},
+      {"empty", ""},
+      {"monster kind 300", put32(124382 + 84 * 5 + 52, 300)},
+      {"monster off the grid", put32(124382 + 84 * 7 + 52, 0x7F7F0003)},
+      {"trap kind 100", put32(104282 + 24 * 2, 100)},
+      {"monster grid index 300", put32(111582 + 4 * 10, 300)},
+      {"storage grid index 50", put32(222802 + 4 * 10, 50)},
+      {"encyclopedia kind -1", put32(451142, 0x0000FFFF)},
+  };
+  for (const Case& c : cases) {
+    WriteFile("01.dat", c.file);
+    WriteFile("01n.dat", "names");
+    gCompanions[2].kind = 99;
+    gEventFlags[3] = 7;
+    gBankBalance = 5000;
+    EXPECT_FALSE(LoadGameSlot()) << c.what;
+    EXPECT_EQ(ReadFile("01.dat.damaged"), c.file) << c.what;
+    EXPECT_EQ(ReadFile("01n.dat.damaged"), "names") << c.what;
+    EXPECT_FALSE(FileExists("01.dat")) << c.what;
+    // The new game inherits nothing.
+    EXPECT_EQ(gCompanions[2].kind, 0) << c.what;
+    EXPECT_EQ(gEventFlags[3], 0) << c.what;
+    EXPECT_EQ(gBankBalance, 0) << c.what;
+    EXPECT_NE(TraceIndex("PlayOpeningScene"), -1) << c.what;
+    EXPECT_GT(TraceIndex("SetUpHubFloor"), TraceIndex("PlayOpeningScene")) << c.what;
+    gTraceLog.clear();
+  }
+}
+
+TEST_F(SaveSlotTest, ValuesOutOfRangeInTheLiveStateMakeTheSlotDamaged) {
+  struct Case {
+    const char* what;
+    void (*spoil)();
+  } cases[] = {
+      {"bag item kind 2000", [] { gInventory[4].kind = 2000; }},
+      {"ability id -3", [] { gInventory[6].abilities[2] = -3; }},
+      {"ability count 11", [] { gInventory[6].abilityCount = 11; }},
+      {"container block 80", [] { gContainers[3][4].containerIndex = 80; }},
+      {"floor item off the grid", [] { gFloorItems[12].x = 64; }},
+      {"hero column 64", [] { gHeroX = 64; }},
+      {"bag count 21", [] { gInventoryCount = 21; }},
+      {"monster count 300", [] { gMonsterCount = 300; }},
+      {"area 8", [] { gArea = 8; }},
+      {"carried monster kind 250", [] { gCarriedMonster.kind = 250; }},
+  };
+  for (const Case& c : cases) {
+    FillWorld(7);
+    c.spoil();
+    gSaveSlot = 1;
+    SaveGameSlot();
+    ASSERT_TRUE(FileExists("01.dat")) << c.what;
+    EXPECT_FALSE(LoadGameSlot()) << c.what;
+    EXPECT_TRUE(FileExists("01.dat.damaged")) << c.what;
+  }
+}
+
+TEST_F(SaveSlotTest, UncheckedTablesMayChangeWithoutTheSlotBeingRefused) {
+  std::string file = SaveFilledSlot();
+  file[149602 + 10] = 'Q';  // a character of the layout picture
+  file[844 + 3] ^= 1;       // a companion byte
+  WriteFile("01.dat", file);
+  EXPECT_TRUE(LoadGameSlot());
+  EXPECT_EQ(gLayoutRows[0][10], 'Q');
+}
+
+TEST_F(SaveSlotTest, AFailedWriteLeavesThePreviousSlotWhole) {
+  const std::string good = SaveFilledSlot(3);
+  ASSERT_EQ(mkdir("01.dat.tmp", 0755), 0);  // the temporary file cannot be made
+  FillWorld(9);
+  SaveGameSlot();
+  EXPECT_EQ(ReadFile("01.dat"), good);
+  rmdir("01.dat.tmp");
+  ClearSlotState();
+  ASSERT_TRUE(LoadGameSlot());
+  FillWorld(3);
+  std::vector<uint8_t> expected = Snapshot();
+  ClearSlotState();
+  ASSERT_TRUE(LoadGameSlot());
+  EXPECT_EQ(Snapshot(), expected);
+}
+
+TEST_F(SaveSlotTest, AProcessKilledWhileSavingLeavesALoadableSlot) {
+  SaveFilledSlot(3);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (unsigned seed = 10;; ++seed) {
+      FillWorld(seed);
+      SaveGameSlot();
+    }
+  }
+  usleep(300 * 1000);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ClearSlotState();
+  EXPECT_TRUE(LoadGameSlot());
+  EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
+}
+
+TEST_F(SaveSlotTest, MissingOrWrongSizedNamesFileKeepsTheNameTables) {
+  SaveFilledSlot(3);
+  std::strcpy(gKindPlayerNames[0], "kept");
+  std::remove("01n.dat");
+  ASSERT_TRUE(LoadGameSlot());
+  EXPECT_STREQ(gKindPlayerNames[0], "kept");
+  WriteFile("01n.dat", std::string(100, 'z'));
+  ASSERT_TRUE(LoadGameSlot());
+  EXPECT_STREQ(gKindPlayerNames[0], "kept");
+}
+
+TEST_F(SaveSlotTest, TitleBookCounts) {
+  struct Case {
+    int count;
+    size_t fileTitles;
+    int expectedCount;
+  } cases[] = {{100, 100, 100}, {120, 120, 99}, {3, 2, 0}, {0, 5, 0}, {200, 200, 0}};
+  for (const Case& c : cases) {
+    FillWorld(3);
+    gTitleBookCount = static_cast<uint8_t>(c.count);
+    gContainerTitleIndex[7] = 9;
+    SaveGameSlot();
+    WriteFile("01e.dat", std::string(c.fileTitles * 60, 't'));
+    ASSERT_TRUE(LoadGameSlot()) << c.count;
+    EXPECT_EQ(gTitleBookCount, c.expectedCount) << c.count;
+    EXPECT_EQ(gContainerNames != nullptr, c.expectedCount > 0) << c.count;
+    if (c.expectedCount == 0) {
+      EXPECT_EQ(gContainerTitleIndex[7], 0) << c.count;
+    } else {
+      EXPECT_EQ(gContainerNames[(c.expectedCount - 1) * 60 + 58], 't') << c.count;
+    }
+  }
+}
+
+TEST_F(SaveSlotTest, SummariesComeFromEachSlotsHead) {
+  FillWorld(3);
+  gArea = 3;
+  gFloorEventState = 4;
+  gDeathCount = 12;
+  gFloor = 7;
+  gSaveSlot = 2;
+  SaveGameSlot();
+  std::string file = ReadFile("02.dat");
+  file[500] ^= 0x40;  // a damaged head is still summarised
+  WriteFile("02.dat", file);
+  ReadSlotSummaries();
+  EXPECT_EQ(gSlotSummaries[1].present, 0);
+  EXPECT_EQ(gSlotSummaries[2].present, 1);
+  EXPECT_EQ(gSlotSummaries[2].deathCount, 12);
+  EXPECT_EQ(gSlotSummaries[2].floor, 7);
+  EXPECT_STREQ(gSlotSummaries[2].location, kLocationNames[4]);
+  EXPECT_EQ(gSlotSummaries[3].present, 0);
+}
+
+TEST_F(SaveSlotTest, ScramblingLayersAreSelfInverseAndChecksumsAreWordSums) {
+  alignas(16) uint8_t block[64];
+  for (int i = 0; i < 64; ++i) block[i] = static_cast<uint8_t>(i);
+  ScrambleBlocksXor(block, 64, 0x12345678u);
+  EXPECT_NE(block[0], 0);
+  EXPECT_NE(std::memcmp(block, block + 16, 16), 0);  // the mask steps between blocks
+  ScrambleBlocksXor(block, 64, 0x12345678u);
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(block[i], i);
+  const uint8_t words[8] = {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(SumInt32Blocks(words, 8), 0u);
+}
+
+}  // namespace

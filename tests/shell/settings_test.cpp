@@ -1,0 +1,299 @@
+// The settings file "00.dat" and the equipment report "disc.txt".
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/item_kinds.h"
+#include "shell/settings.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class SettingsTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    ClearItemKindTable();
+    ShellTest::TearDown();
+  }
+};
+
+SettingsRecord GoodRecord() {
+  SettingsRecord r{};
+  r.musicDevice = 0;
+  r.windowSize = 1;
+  r.musicVolume = 120;
+  r.soundVolume = 200;
+  r.mapColor = GetColor(1, 2, 3);
+  r.trailColor = GetColor(4, 5, 6);
+  r.mapTransparency = 60;
+  for (int i = 0; i < 6; ++i) r.messageColors[i] = GetColor(10 * i, 20, 30);
+  r.framePeriodMs = 17;
+  const int keys[6] = {28, 29, 16, 17, 18, 54};
+  for (int i = 0; i < 6; ++i) r.actionKeys[i] = keys[i];
+  for (int i = 0; i < 12; ++i) r.padButtons[i] = static_cast<uint8_t>(29 - i);
+  r.storyCleared = 1;
+  return r;
+}
+
+std::string Bytes(const SettingsRecord& r) { return std::string(reinterpret_cast<const char*>(&r), sizeof r); }
+
+SettingsRecord FileRecord() {
+  std::string bytes = ShellTest::ReadFile("00.dat");
+  SettingsRecord r{};
+  if (bytes.size() == sizeof r) std::memcpy(&r, bytes.data(), sizeof r);
+  return r;
+}
+
+TEST_F(SettingsTest, MissingFileIsRecreatedWithTheDefaultsNotZeros) {
+  LoadSettingsFile();
+  EXPECT_EQ(gMusicVolume, 70);
+  EXPECT_EQ(gSoundVolume, 40);
+  EXPECT_EQ(gFrameWaitMs, 30);
+  EXPECT_EQ(gMapAlpha, 30);
+  EXPECT_EQ(gMapColor, GetColor(0, 0, 255));
+  EXPECT_EQ(gMapTrailColor, GetColor(255, 255, 0));
+  EXPECT_EQ(gMessageColors[1], GetColor(255, 255, 255));
+  EXPECT_EQ(gMessageColorChoices[2], GetColor(255, 0, 0));
+  EXPECT_EQ(gKeyBindings[0], kKeyZ);
+  EXPECT_EQ(gKeyBindings[5], kKeyLeftShift);
+  ASSERT_EQ(FileSize("00.dat"), 192);
+  SettingsRecord r = FileRecord();
+  EXPECT_EQ(r.musicVolume, 70);
+  EXPECT_EQ(r.framePeriodMs, 30);
+  EXPECT_EQ(r.actionKeys[0], kKeyZ);
+  EXPECT_EQ(r.padButtons[3], 0);
+  EXPECT_EQ(r.padButtons[6], 9);
+  EXPECT_EQ(r.musicDevice, 1);
+}
+
+TEST_F(SettingsTest, WrongSizedFileIsReplacedAndStartsTheMusicQuieter) {
+  for (size_t size : {191u, 193u, 0u}) {
+    SettingsRecord good = GoodRecord();
+    std::string bytes = Bytes(good);
+    bytes.resize(size, '\x07');
+    WriteFile("00.dat", bytes);
+    gSettingsLoaded = 0;
+    LoadSettingsFile();
+    EXPECT_EQ(gMusicVolume, 50) << size;
+    EXPECT_EQ(gFrameWaitMs, 30) << size;
+    EXPECT_EQ(gWindowSizeMode, 0) << size;
+    EXPECT_EQ(FileSize("00.dat"), 192) << size;
+    EXPECT_EQ(FileRecord().musicVolume, 50) << size;
+  }
+}
+
+TEST_F(SettingsTest, GoodFileRoundTrips) {
+  SettingsRecord good = GoodRecord();
+  WriteFile("00.dat", Bytes(good));
+  LoadSettingsFile();
+  EXPECT_EQ(gMusicVolume, 120);
+  EXPECT_EQ(gSoundVolume, 200);
+  EXPECT_EQ(gWindowSizeMode, 1);
+  EXPECT_EQ(gMapAlpha, 60);
+  EXPECT_EQ(gFrameWaitMs, 17);
+  EXPECT_EQ(gMessageColors[6], good.messageColors[5]);
+  EXPECT_EQ(gMessageColorChoices[5], good.messageColors[5]);
+  EXPECT_EQ(gKeyBindings[2], 16);
+  EXPECT_EQ(gButtonBindings[0], 29);
+  EXPECT_EQ(gSettings.storyCleared, 1);
+  // Written back unchanged.
+  std::remove("00.dat");
+  SaveSettingsFile();
+  EXPECT_EQ(ReadFile("00.dat"), Bytes(good));
+}
+
+TEST_F(SettingsTest, LiveChangesReachTheFileOnSave) {
+  LoadSettingsFile();
+  gMusicVolume = 3;
+  gFrameWaitMs = 50;
+  gKeyBindings[1] = 57;
+  gButtonBindings[11] = 20;
+  gMessageColors[4] = GetColor(9, 9, 9);
+  SaveSettingsFile();
+  SettingsRecord r = FileRecord();
+  EXPECT_EQ(r.musicVolume, 3);
+  EXPECT_EQ(r.framePeriodMs, 50);
+  EXPECT_EQ(r.actionKeys[1], 57);
+  EXPECT_EQ(r.padButtons[11], 20);
+  EXPECT_EQ(r.messageColors[3], GetColor(9, 9, 9));
+}
+
+TEST_F(SettingsTest, FieldsOutOfRangeTakeTheirDefaultsAndTheRestIsKept) {
+  struct Case {
+    const char* what;
+    void (*spoil)(SettingsRecord&);
+    bool (*check)();
+  } cases[] = {
+      {"frame period 0", [](SettingsRecord& r) { r.framePeriodMs = 0; }, [] { return gFrameWaitMs == 30; }},
+      {"frame period 25", [](SettingsRecord& r) { r.framePeriodMs = 25; }, [] { return gFrameWaitMs == 30; }},
+      {"music volume 151", [](SettingsRecord& r) { r.musicVolume = 151; }, [] { return gMusicVolume == 70; }},
+      {"music volume -1", [](SettingsRecord& r) { r.musicVolume = -1; }, [] { return gMusicVolume == 70; }},
+      {"sound volume 256", [](SettingsRecord& r) { r.soundVolume = 256; }, [] { return gSoundVolume == 40; }},
+      {"window size 2", [](SettingsRecord& r) { r.windowSize = 2; }, [] { return gWindowSizeMode == 0; }},
+      {"transparency 35", [](SettingsRecord& r) { r.mapTransparency = 35; }, [] { return gMapAlpha == 30; }},
+      {"transparency 100", [](SettingsRecord& r) { r.mapTransparency = 100; }, [] { return gMapAlpha == 30; }},
+      {"map colour", [](SettingsRecord& r) { r.mapColor = -5; }, [] { return gMapColor == GetColor(0, 0, 255); }},
+      {"message colour", [](SettingsRecord& r) { r.messageColors[2] = 0x1000000; },
+       [] { return gMessageColors[3] == GetColor(255, 255, 255) && gMessageColors[4] == GetColor(30, 20, 30); }},
+      {"pad button 30", [](SettingsRecord& r) { r.padButtons[4] = 30; },
+       [] { return gButtonBindings[4] == 4 && gButtonBindings[5] == 24; }},
+      {"pad button 255", [](SettingsRecord& r) { r.padButtons[0] = 255; }, [] { return gButtonBindings[0] == 1; }},
+      {"key code 300", [](SettingsRecord& r) { r.actionKeys[0] = 300; },
+       [] { return gKeyBindings[0] == kKeyZ && gKeyBindings[1] == 29; }},
+      {"key code 0", [](SettingsRecord& r) { r.actionKeys[5] = 0; }, [] { return gKeyBindings[5] == kKeyLeftShift; }},
+  };
+  for (const Case& c : cases) {
+    SettingsRecord r = GoodRecord();
+    c.spoil(r);
+    WriteFile("00.dat", Bytes(r));
+    gSettingsLoaded = 0;
+    LoadSettingsFile();
+    EXPECT_TRUE(c.check()) << c.what;
+    EXPECT_EQ(gKeyBindings[2], 16) << c.what;  // the other fields are kept
+    EXPECT_EQ(gMapTrailColor, GetColor(4, 5, 6)) << c.what;
+  }
+}
+
+TEST_F(SettingsTest, AllZeroFileKeepsInRangeZerosAndMendsTheRest) {
+  WriteFile("00.dat", std::string(192, '\0'));
+  LoadSettingsFile();
+  EXPECT_EQ(gMusicVolume, 0);
+  EXPECT_EQ(gSoundVolume, 0);
+  EXPECT_EQ(gMapColor, 0);
+  EXPECT_EQ(gFrameWaitMs, 30);
+  EXPECT_EQ(gKeyBindings[0], kKeyZ);
+  EXPECT_EQ(gButtonBindings[0], 0);
+}
+
+TEST_F(SettingsTest, NothingIsWrittenBeforeTheSettingsWereLoaded) {
+  WriteFile("00.dat", Bytes(GoodRecord()));
+  gMusicVolume = 0;
+  gFrameWaitMs = 0;
+  SaveSettingsFile();
+  EXPECT_EQ(ReadFile("00.dat"), Bytes(GoodRecord()));
+}
+
+// ---- The equipment report ------------------------------------------------------
+
+class DiscReportTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    ClearItemKindTable();
+    std::strcpy(gItemKinds[120].name, "テストDISC");
+    gItemKinds[120].abilitySlot = 1;
+    std::strcpy(gItemKinds[120].descLine2, "攻撃が上がる");
+    std::strcpy(gItemKinds[200].name, "盾DISC");
+    gItemKinds[200].abilitySlot = 2;
+    std::strcpy(gItemKinds[200].descLine2, "守りが固い");
+    gItemKinds[300].abilitySlot = 3;
+    std::strcpy(gItemKinds[300].descLine2, "どこでも");
+    gItemKinds[301].abilitySlot = 4;
+    std::strcpy(gItemKinds[301].descLine2, "能力");
+    gItemKinds[302].abilitySlot = 7;  // no slot class: prints nothing
+    std::strcpy(gItemKinds[302].descLine2, "見えない");
+  }
+
+  void EquipAttack(const ItemRecord& disc, int slot = 2) {
+    gInventory[slot] = disc;
+    gInventoryCount = slot;
+    gEquippedAttackKind = disc.kind;
+    gEquippedAttackSlotMask = 1 << slot;
+  }
+};
+
+const std::string kHead =
+    "ガルネオがやられた時、またはＦ６キーを押した時に\r\n\r\n"
+    "装備しているDISCの情報が自動的に記録されます。\r\n";
+const std::string kAttack = "■■■攻撃ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■\r\n";
+const std::string kDefence = "■■■防御ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■\r\n";
+const std::string kAbility = "■■■能力ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■\r\n";
+
+TEST_F(DiscReportTest, WithNothingEquippedOnlyTheHeadAndSectionsAreWritten) {
+  WriteDiscReport();
+  EXPECT_EQ(ReadFile("disc.txt"), kHead + kAttack + "\r\n" + kDefence + "\r\n" + kAbility);
+}
+
+TEST_F(DiscReportTest, NameLineFormats) {
+  struct Case {
+    int plus, count, star;
+    std::string expected;
+  } cases[] = {
+      {0, 1, 0, "テストDISC"},        {0, 4, 0, "テストDISC ★4"},   {3, 0, 0, "テストDISC+3"},
+      {3, 4, 1, "☆テストDISC+3 ★4"}, {0, 2, 2, "☆テストDISC ★2"}, {-2, 1, 0, "テストDISC-2"},
+      {-1, 3, 1, "☆テストDISC-1 ★3"},
+  };
+  for (const Case& c : cases) {
+    ItemRecord disc{};
+    disc.kind = 120;
+    disc.plus = c.plus;
+    disc.abilityCount = c.count;
+    disc.star = c.star;
+    EquipAttack(disc);
+    WriteDiscReport();
+    std::string report = ReadFile("disc.txt");
+    std::string block = report.substr(kHead.size() + kAttack.size());
+    EXPECT_EQ(block.substr(0, block.find("\r\n")), c.expected) << c.plus << " " << c.count << " " << c.star;
+  }
+}
+
+TEST_F(DiscReportTest, AbilityLinesFollowTheSlotClassOfEachStoredKind) {
+  ItemRecord disc{};
+  disc.kind = 120;
+  disc.abilityCount = 4;
+  const int abilities[] = {120, 200, 300, 301, 302};
+  for (int i = 0; i < 5; ++i) disc.abilities[i] = abilities[i];
+  EquipAttack(disc);
+  ItemRecord shield{};
+  shield.kind = 200;
+  shield.abilityCount = 1;
+  shield.abilities[0] = 200;
+  gInventory[3] = shield;
+  gInventoryCount = 3;
+  gEquippedDefenceKind = 200;
+  gEquippedDefenceSlotMask = 1 << 3;
+  WriteDiscReport();
+  EXPECT_EQ(ReadFile("disc.txt"), kHead + kAttack +
+                                      "テストDISC ★4\r\n"
+                                      "　[攻]攻撃が上がる\r\n"
+                                      "　[防]守りが固い\r\n"
+                                      "　[－]どこでも\r\n"
+                                      "　[能]能力\r\n"
+                                      "\r\n" +
+                                      kDefence + "盾DISC\r\n　[防]守りが固い\r\n\r\n" + kAbility);
+}
+
+TEST_F(DiscReportTest, NeverReadsPastTheTenStoredAbilitiesOrOutsideTheCatalogue) {
+  ItemRecord disc{};
+  disc.kind = 120;
+  disc.abilityCount = 500;
+  for (int& a : disc.abilities) a = 120;
+  disc.abilities[9] = 99999;
+  EquipAttack(disc);
+  WriteDiscReport();
+  std::string report = ReadFile("disc.txt");
+  size_t lines = 0;
+  for (size_t at = report.find("[攻]"); at != std::string::npos; at = report.find("[攻]", at + 1)) ++lines;
+  EXPECT_EQ(lines, 9u);
+}
+
+TEST_F(DiscReportTest, TheFirstMarkedBagSlotIsTheEquippedItem) {
+  ItemRecord other{};
+  other.kind = 200;
+  gInventory[1] = other;
+  ItemRecord disc{};
+  disc.kind = 120;
+  gInventory[4] = disc;
+  gInventoryCount = 5;
+  gEquippedAttackKind = 120;
+  gEquippedAttackSlotMask = (1 << 4) | (1 << 5);
+  WriteDiscReport();
+  EXPECT_NE(ReadFile("disc.txt").find(kAttack + "テストDISC\r\n"), std::string::npos);
+}
+
+}  // namespace
