@@ -122,7 +122,7 @@ std::string KitNativePath(const char* cp932Path) {
 std::vector<std::string> KitListFiles(const char* cp932Dir, const char* suffix) {
   std::vector<std::string> names;
   std::string dir = KitNativePath(cp932Dir ? cp932Dir : "");
-  if (dir.empty()) dir = ".";
+  if (dir.empty()) dir.push_back('.');
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) return names;
   std::string want = suffix ? suffix : "";
@@ -132,7 +132,10 @@ std::vector<std::string> KitListFiles(const char* cp932Dir, const char* suffix) 
     // Names CP932 cannot hold could not be opened again by the game: skip them.
     if (!Utf8ToCp932(utf8Name, &name) || name.empty()) continue;
     if (!EndsWithSuffix(name, want)) continue;
-    if (!IsRegularFile(dir + "/" + utf8Name)) continue;
+    std::string full = dir;
+    full += '/';
+    full += utf8Name;
+    if (!IsRegularFile(full)) continue;
     names.push_back(name);
   }
   closedir(d);

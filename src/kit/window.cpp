@@ -182,8 +182,12 @@ int ClearDrawScreen(const void* clipRect) {
     x2 = std::min(x2, r[2]);
     y2 = std::min(y2, r[3]);
   }
+  if (x1 >= x2) return 0;
+  uint32_t* px = t->px.data();
+  const size_t pitch = static_cast<size_t>(t->w);
   for (int y = y1; y < y2; ++y) {
-    for (int x = x1; x < x2; ++x) t->px[static_cast<size_t>(y) * t->w + x] = c;
+    uint32_t* row = px + static_cast<size_t>(y) * pitch;
+    std::fill(row + x1, row + x2, c);
   }
   return 0;
 }
