@@ -1,0 +1,82 @@
+// The shell's own costs: one pass of the play loop (pump, input, step,
+// scene, flip; the frame period's wait left out) on the headless back end,
+// and saving plus loading one save slot.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "hero/turn_cycle.h"
+#include "kit/kit.h"
+#include "render/scene.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
+#include "shell/program.h"
+#include "shell/save_slot.h"
+#include "shell/settings.h"
+
+namespace {
+
+bool OpenKit() {
+  static bool ready = false;
+  static bool tried = false;
+  if (tried) return ready;
+  tried = true;
+  setenv("GARNEO_BACKEND", "headless", 1);
+  SetGraphMode(340, 340, 32, 60);
+  ready = KitInit() == 0;
+  gCanvas = MakeScreen(340, 340, 0);
+  SetDrawScreen(gCanvas);
+  gFrameWaitMs = 0;
+  return ready;
+}
+
+// A pass of the play loop in state 99, as RunMainLoops makes it.
+void BM_PlayLoopFrame(benchmark::State& state) {
+  if (!OpenKit()) {
+    state.SkipWithError("the headless back end did not open");
+    return;
+  }
+  gTitleActive = 0;
+  gProgramState = kStatePlay;
+  for (auto _ : state) {
+    ProcessMessage();
+    ClearDrawScreen(nullptr);
+    ReadFrameInput();
+    StepPlayFrame();
+    if (gTurnTaken == 1) RunWorldTurn();
+    gTurnTaken = 0;
+    DrawScene();
+    FlipCanvas();
+    SetDrawScreen(gCanvas);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlayLoopFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SaveAndLoadSlot(benchmark::State& state) {
+  const std::string dir = std::filesystem::temp_directory_path() / ("garneo_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string oldDir = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  ClearSlotState();
+  gTitleActive = 0;
+  gProgramState = kStatePlay;
+  gSaveSlot = 1;
+  for (auto _ : state) {
+    SaveGameSlot();
+    if (!LoadGameSlot()) {
+      state.SkipWithError("the slot did not load back");
+      break;
+    }
+  }
+  std::filesystem::current_path(oldDir);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveAndLoadSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
