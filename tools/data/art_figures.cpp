@@ -273,10 +273,13 @@ MonsterLook LookOfMonsterKind(int kind) {
   // A fixed permutation of the combinations by an odd multiplier.
   int idx = static_cast<int>((static_cast<long>(kind) * 257 + 31) % combos);
   MonsterLook look{};
-  look.body = idx % bodies;
+  const int plan = idx % bodies;
+  look.body = plan;
   int ci = (idx / bodies) % colours;
   look.trim = (idx / (bodies * colours)) % trims;
-  // Humans are the most common kind of foe: a second share of the kinds are humanoid.
+  // Humans are the most common kind of foe: a second share of the kinds are
+  // humanoid; their hair and skin keep the body plan they were dealt, so
+  // their looks stay apart.
   if (HashInts(static_cast<uint32_t>(kind), 77) % 3 == 0) look.body = 0;
   look.main = kColours[ci];
   look.second = Shade(kColours[(ci + 5) % colours], 0.85);
@@ -284,12 +287,12 @@ MonsterLook LookOfMonsterKind(int kind) {
   Noise n{HashInts(static_cast<uint32_t>(kind), 1234)};
   static const Rgb kSkins[4] = {0xF0C8A0, 0xD8A878, 0xA07050, 0xE8E0D8};
   static const Rgb kHairs[6] = {0x302018, 0x806030, 0xE0D060, 0x303050, 0xC04020, 0xD0D0D0};
-  look.human.skin = kSkins[NoiseRange(n, 0, 3)];
+  look.human.skin = kSkins[plan / 6 + 2 * NoiseRange(n, 0, 1)];
   look.human.hair = kHairs[NoiseRange(n, 0, 5)];
   look.human.top = look.main;
   look.human.bottom = look.second;
   look.human.accent = Shade(kColours[(ci + 9) % colours], 1.0);
-  look.human.hairStyle = NoiseRange(n, 0, 5);
+  look.human.hairStyle = plan % 6;
   look.human.extra = look.trim == 1 ? 2 : look.trim == 3 ? 3 : look.trim == 2 ? 4 : look.trim == 4 ? 1 : 0;
   return look;
 }
@@ -332,6 +335,16 @@ void DrawSlime(Image& cell, const MonsterLook& m, Dir d, int stage) {
   if (d.dy >= 0) FillRect(cell, static_cast<int>(cx + 4 * d.dx) - 3, static_cast<int>(hy) + 5, 6, 2, Shade(m.main, 0.4));
 }
 
+// A beast always has ears: round ones unless its trim gives it something else.
+void DrawBeastEars(Image& cell, const MonsterLook& m, double hx, double top) {
+  if (m.trim == 0) {
+    FillEllipse(cell, hx - 5, top + 1, 2.5, 2.5, Shade(m.main, 0.8));
+    FillEllipse(cell, hx + 5, top + 1, 2.5, 2.5, Shade(m.main, 0.8));
+  } else {
+    DrawTrim(cell, m.trim, hx, top, m.main);
+  }
+}
+
 void DrawBeast(Image& cell, const MonsterLook& m, Dir d, int stage) {
   int leg = stage == 1 ? 2 : stage == 2 ? -2 : 0;
   if (d.dx == 0) {
@@ -341,11 +354,11 @@ void DrawBeast(Image& cell, const MonsterLook& m, Dir d, int stage) {
     for (int k = 0; k < 4; ++k) FillRect(cell, 11 + k * 5, 31 + ((k % 2) ? leg : -leg) / 2, 4, 7, m.second);
     if (d.dy < 0) {
       DrawLine(cell, 20, 30, 20 + leg, 38, m.second, 3);
-      DrawTrim(cell, 4, 20, 12, m.main);
+      DrawBeastEars(cell, m, 20, 12);
       FillEllipse(cell, 20, 15, 7, 6, m.main);
     } else {
       FillEllipse(cell, 20, hy, 8, 7, m.main);
-      DrawTrim(cell, m.trim == 0 ? 4 : m.trim, 20, hy - 6, m.main);
+      DrawBeastEars(cell, m, 20, hy - 6);
       FillEllipse(cell, 20, hy + 4, 4, 3, m.second);
       DrawEyes(cell, 20, hy - 1, 8, d, m.eye, false, 2);
     }
@@ -361,7 +374,7 @@ void DrawBeast(Image& cell, const MonsterLook& m, Dir d, int stage) {
   double hx = 20 + 9 * d.dx, hy = 19 + 3 * d.dy;
   FillEllipse(cell, hx, hy, 7, 6.5, m.main);
   FillEllipse(cell, hx + 5 * d.dx, hy + 2, 3.5, 2.5, m.second);  // snout
-  DrawTrim(cell, m.trim == 0 ? 4 : m.trim, hx - 1 * d.dx, hy - 6, m.main);
+  DrawBeastEars(cell, m, hx - 1 * d.dx, hy - 6);
   if (d.dy >= 0) {
     Dot(cell, hx + 2 * d.dx - 1, hy - 2, 2, m.eye);
   } else {
@@ -469,6 +482,7 @@ void DrawInsect(Image& cell, const MonsterLook& m, Dir d, int stage) {
   FillEllipse(cell, 20, 24, 6, 6, m.main);
   double hx = 20 + 8 * d.dx, hy = 24 + 8 * d.dy;
   FillEllipse(cell, hx, hy, 5.5, 5, m.main);
+  DrawTrim(cell, m.trim, hx, hy - 4, m.main);
   DrawLine(cell, hx - 2, hy - 3, hx - 4 + 4 * d.dx, hy - 10 + 2 * d.dy, Shade(m.main, 0.5), 1);
   DrawLine(cell, hx + 2, hy - 3, hx + 4 + 4 * d.dx, hy - 10 + 2 * d.dy, Shade(m.main, 0.5), 1);
   DrawEyes(cell, hx, hy, 5.5, d, MakeRgb(250, 60, 40), false, 2);

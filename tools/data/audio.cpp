@@ -119,7 +119,7 @@ std::vector<uint8_t> ToWav(const std::vector<double>& samples) {
 std::vector<uint8_t> MakeSoundWav(int id) {
   Synth sy;
   sy.noise.state = HashInts(static_cast<uint32_t>(id), 4711);
-  double k = 1.0 + ((id * 37) % 11) / 20.0;  // each id its own pitch within the family
+  double k = 0.8 + ((id * 37) % 140) / 175.0;  // each id its own pitch within the family
   switch (FamilyOf(id)) {
     case Family::kBlip: sy.Tone(0, 0.05, 1200 * k, 1200 * k, 0.35, 1); break;
     case Family::kConfirm:

@@ -151,6 +151,7 @@ Image BuildSystemSheet() {
   // The black area: visible black, so it draws with or without the key.
   FillRect(img, 400, 350, 340, 340, kNearBlack);
   // The summoning pulse, 340 by 340 at (0, 800).
+  FillRect(img, 0, 800, 340, 340, MakeRgb(30, 6, 50));
   for (int r = 170; r > 0; r -= 17) {
     FillEllipse(img, 170, 970, r, r, (r / 17) % 2 ? MakeRgb(140, 30, 180) : MakeRgb(60, 10, 90));
   }
