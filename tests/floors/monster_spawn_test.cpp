@@ -115,7 +115,7 @@ TEST_F(MonsterSpawn, RoomModeSkipsTheHerosBoxTheShopCorridorsAndMarks) {
   gRoomMarks[GridIndex(44, 30)] = 3;
   // In the box (x and y both within 7 of the hero), the shop, the corridor,
   // a marked cell, then a good cell of room 3.
-  KitScriptRand(CellDraws({{22, 22}, {32, 12}, {25, 15}, {44, 30}, {45, 30}}));
+  KitScriptRand(CellDraws({{17, 12}, {32, 12}, {25, 15}, {44, 30}, {45, 30}}));
   gSpawnSucceeded = 7;
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
   ASSERT_EQ(gMonsterCount, 1);
