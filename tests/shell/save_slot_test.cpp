@@ -481,3 +481,47 @@ TEST_F(SaveSlotTest, ScramblingLayersAreSelfInverseAndChecksumsAreWordSums) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random damage to the tables no checksum covers: a slot either loads with
+// every index inside its table, or is refused; never a crash (run under the
+// sanitizers).
+TEST_F(SaveSlotTest, RandomDamageToUncheckedTablesNeverLeavesAnIndexOutOfRange) {
+  const std::string good = SaveFilledSlot(3);
+  unsigned state = 12345;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  int loaded = 0, refused = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::string file = good;
+    int edits = 1 + static_cast<int>(next() % 8);
+    for (int e = 0; e < edits; ++e) {
+      size_t at = 111582 + next() % (kSaveFileBytes - 111582);  // past the event flags
+      file[at] = static_cast<char>(next());
+    }
+    WriteFile("01.dat", file);
+    if (LoadGameSlot()) {
+      ++loaded;
+      for (const MonsterRecord& m : gMonsters) {
+        ASSERT_TRUE(m.kind >= 0 && m.kind < 250);
+        if (m.kind != 0) {
+          ASSERT_TRUE(m.x >= 0 && m.x < 64 && m.y >= 0 && m.y < 50);
+        }
+      }
+      for (int v : gMonsterGrid) ASSERT_TRUE(v >= 0 && v < 300);
+      for (int v : gStorageGrid) ASSERT_TRUE(v >= 0 && v < 50);
+      for (const auto& block : gContainers) {
+        for (const ItemRecord& item : block) ASSERT_TRUE(item.kind >= 0 && item.kind < 1005);
+      }
+    } else {
+      ++refused;
+    }
+  }
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(refused, 0);
+}
+
+}  // namespace

@@ -297,3 +297,31 @@ TEST_F(DiscReportTest, TheFirstMarkedBagSlotIsTheEquippedItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever 192 bytes the file holds, every live value ends inside its range.
+TEST_F(SettingsTest, AnyRecordGivesLiveValuesInTheirRanges) {
+  unsigned state = 777;
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(192, '\0');
+    for (char& c : bytes) {
+      state = state * 1103515245u + 12345u;
+      c = static_cast<char>(state >> 16);
+    }
+    WriteFile("00.dat", bytes);
+    gSettingsLoaded = 0;
+    LoadSettingsFile();
+    ASSERT_TRUE(gMusicVolume >= 0 && gMusicVolume <= 150);
+    ASSERT_TRUE(gSoundVolume >= 0 && gSoundVolume <= 255);
+    ASSERT_TRUE(gWindowSizeMode <= 1);
+    ASSERT_TRUE(gFrameWaitMs == 17 || gFrameWaitMs == 22 || gFrameWaitMs == 30 || gFrameWaitMs == 40 ||
+                gFrameWaitMs == 50);
+    ASSERT_TRUE(gMapAlpha >= 10 && gMapAlpha <= 90 && gMapAlpha % 10 == 0);
+    for (uint8_t b : gButtonBindings) ASSERT_LT(b, 30);
+    for (uint8_t k : gKeyBindings) ASSERT_GT(k, 0);
+    for (int k = 1; k <= 6; ++k) ASSERT_TRUE(gMessageColors[k] >= 0 && gMessageColors[k] <= 0xFFFFFF);
+  }
+}
+
+}  // namespace
