@@ -1,0 +1,108 @@
+// Populating one random floor as the floor entry does: the shopkeepers, the
+// floor's bosses, the monster house and the starting population. The floor
+// is built and its sheets preloaded before the clock starts.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "floors/floor_builder.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "floors/monster_kind_tables.h"
+#include "floors/monster_population.h"
+#include "floors/monster_spawn.h"
+#include "hero/hero_state.h"
+#include "kit/kit.h"
+#include "shell/monster_kinds.h"
+
+namespace {
+
+double NowUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+// Builds the terrain of a floor of some dungeon and puts the hero on a
+// plain room cell.
+void BuildFloorForSeed(unsigned seed) {
+  KitSeedRand(seed);
+  gArea = 1 + static_cast<int>(seed % 7);
+  gFloor = 1 + static_cast<int>((seed / 7) % 30);
+  gFloorEventState = 0;
+  ClearFloorState();
+  for (int builds = 1;; ++builds) {
+    BuildRandomFloor();
+    if (AcceptRandomFloorLayout() == 1 || builds == 1000) break;
+    ClearFloorState();
+  }
+  DigCorridorsBetweenRooms();
+  for (int i = 0; i < 5000; ++i) {
+    const int x = GetRand(55), y = GetRand(36);
+    const uint8_t t = gTileMap[GridIndex(x, y)];
+    if (t >= 1 && t <= 12 && gRoomCellKind[t] == 1 && gRoomMarks[GridIndex(x, y)] == 0) {
+      gHeroX = static_cast<uint8_t>(x);
+      gHeroY = static_cast<uint8_t>(y);
+      gHeroCellMark[GridIndex(x, y)] = 1;
+      break;
+    }
+  }
+  LoadFloorEnemyImages();
+}
+
+void PopulateBuiltFloor() {
+  SpawnAtMarkedCells();
+  SpawnFloorBosses();
+  if (gMonsterHouseKind >= 1 && gMonsterHouseCell >= 1) {
+    gMonsterHouseSpawn = 1;
+    for (int i = 0; i < 20; ++i) SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
+    gMonsterHouseSpawn = 0;
+  }
+  PopulateFloor();
+}
+
+// The median over 1,000 floors, each timed alone.
+void BM_PopulateFloorMedianOverSeeds(benchmark::State& state) {
+  InitMonsterKinds();
+  std::vector<double> times(1000);
+  int monsters = 0;
+  for (auto _ : state) {
+    monsters = 0;
+    for (unsigned seed = 0; seed < times.size(); ++seed) {
+      BuildFloorForSeed(seed + 1);
+      const double start = NowUs();
+      PopulateBuiltFloor();
+      times[seed] = NowUs() - start;
+      monsters += gMonsterCount;
+    }
+  }
+  UnloadMonsterImages();
+  std::sort(times.begin(), times.end());
+  state.counters["median_us"] = times[times.size() / 2];
+  state.counters["p99_us"] = times[times.size() * 99 / 100];
+  state.counters["monsters_per_floor"] = static_cast<double>(monsters) / static_cast<double>(times.size());
+}
+BENCHMARK(BM_PopulateFloorMedianOverSeeds)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One floor populated again and again (the monster table emptied between).
+void BM_PopulateOneFloor(benchmark::State& state) {
+  InitMonsterKinds();
+  BuildFloorForSeed(12345);
+  for (auto _ : state) {
+    std::memset(gMonsters, 0, sizeof gMonsters);
+    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
+    gMonsterCount = 0;
+    PopulateBuiltFloor();
+    benchmark::DoNotOptimize(gMonsterCount);
+  }
+  UnloadMonsterImages();
+}
+BENCHMARK(BM_PopulateOneFloor)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
