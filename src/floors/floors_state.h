@@ -56,6 +56,25 @@ struct MonsterRecord {
 static_assert(sizeof(MonsterRecord) == 84);
 static_assert(offsetof(MonsterRecord, kind) == 52 && offsetof(MonsterRecord, moveMode) == 56);
 static_assert(offsetof(MonsterRecord, sleep) == 64 && offsetof(MonsterRecord, prevRoom) == 80);
+static_assert(offsetof(MonsterRecord, exp) == 4 && offsetof(MonsterRecord, specialRequest) == 8 &&
+              offsetof(MonsterRecord, holdsLoot) == 12 && offsetof(MonsterRecord, meleeTarget) == 16 &&
+              offsetof(MonsterRecord, holdTurns) == 20 && offsetof(MonsterRecord, kindParam) == 24 &&
+              offsetof(MonsterRecord, flags) == 28 && offsetof(MonsterRecord, homeX) == 32 &&
+              offsetof(MonsterRecord, homeY) == 36 && offsetof(MonsterRecord, stuckSteps) == 40 &&
+              offsetof(MonsterRecord, level) == 44 && offsetof(MonsterRecord, kindCounter) == 48);
+static_assert(offsetof(MonsterRecord, x) == 54 && offsetof(MonsterRecord, y) == 55 &&
+              offsetof(MonsterRecord, facing) == 57 && offsetof(MonsterRecord, moved) == 58 &&
+              offsetof(MonsterRecord, attackAnim) == 59 && offsetof(MonsterRecord, pose) == 60 &&
+              offsetof(MonsterRecord, turnAction) == 61 && offsetof(MonsterRecord, room) == 62 &&
+              offsetof(MonsterRecord, blinkState) == 63 && offsetof(MonsterRecord, stunTurns) == 65 &&
+              offsetof(MonsterRecord, rooted) == 66 && offsetof(MonsterRecord, fastState) == 67 &&
+              offsetof(MonsterRecord, confusedTurns) == 68 && offsetof(MonsterRecord, berserkTurns) == 69);
+static_assert(offsetof(MonsterRecord, attached) == 70 && offsetof(MonsterRecord, order) == 71 &&
+              offsetof(MonsterRecord, attacking) == 72 && offsetof(MonsterRecord, blinked) == 73 &&
+              offsetof(MonsterRecord, blindTurns) == 74 && offsetof(MonsterRecord, fuseTurns) == 75 &&
+              offsetof(MonsterRecord, attackBonus) == 76 && offsetof(MonsterRecord, invisible) == 77 &&
+              offsetof(MonsterRecord, walkPhase) == 78 && offsetof(MonsterRecord, wanderDir) == 79 &&
+              offsetof(MonsterRecord, prevFacing) == 81 && offsetof(MonsterRecord, halfHp) == 82);
 
 // One trap of the floor, 24 bytes, saved byte for byte.
 struct TrapRecord {
