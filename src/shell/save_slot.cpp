@@ -605,6 +605,19 @@ bool SlotContentsOk(const uint8_t* head, const uint8_t* file) {
          GridValuesIn<int32_t>(file + 222802, 0, kStorageRecords - 1);
 }
 
+// The roster's kinds, once unscrambled with the slot's key.
+bool CompanionsOk(const uint8_t* stored, uint32_t key) {
+  alignas(16) uint8_t bytes[sizeof gCompanions];
+  std::memcpy(bytes, stored, sizeof bytes);
+  ScrambleBlocksXor(bytes, sizeof bytes, key);
+  CompanionRecord roster[kCompanionRecords];
+  std::memcpy(roster, bytes, sizeof roster);
+  for (const CompanionRecord& c : roster) {
+    if (!InRange(c.kind, 0, kMonsterKindRows - 1)) return false;
+  }
+  return true;
+}
+
 // A damaged slot is kept aside under another name, so that the new game that
 // replaces it never writes over the player's file.
 void KeepDamagedSlot(int slot) {
@@ -777,7 +790,7 @@ bool LoadGameSlot() {
          SumInt32Blocks(f + kInventoryOffset, sizeof gInventory) == LoadWord(f + kInventoryCheckOffset) &&
          (SumInt32Blocks(f + kFloorItemsOffset, sizeof gFloorItems) ^ key) == LoadWord(f + kFloorItemCheckOffset) &&
          EventCheckOf(f + kEventFlagsOffset) == Read<int32_t>(f + kEventCheckOffset) &&
-         SlotContentsOk(head, f);
+         SlotContentsOk(head, f) && CompanionsOk(f + kCompanionsOffset, key);
   }
   if (!ok) {
     KeepDamagedSlot(slot);

@@ -116,6 +116,7 @@ void FillWorld(unsigned seed) {
   RestoreFromStateRecord();
 
   FillBytes(gCompanions, sizeof gCompanions, seed + 1);
+  for (int i = 0; i < kCompanionRecords; ++i) gCompanions[i].kind = (i * 31 + static_cast<int>(seed)) % 250;
   for (int i = 0; i < kInventoryRecords; ++i) FillItem(gInventory[i], i, false, seed);
   FillBytes(&gEquippedAttackSlotMask, 4, seed + 2);
   FillBytes(&gEquippedDefenceSlotMask, 4, seed + 3);
@@ -357,6 +358,7 @@ TEST_F(SaveSlotTest, ValuesOutOfRangeInTheLiveStateMakeTheSlotDamaged) {
       {"monster count 300", [] { gMonsterCount = 300; }},
       {"area 8", [] { gArea = 8; }},
       {"carried monster kind 250", [] { gCarriedMonster.kind = 250; }},
+      {"companion kind -1", [] { gCompanions[3].kind = -1; }},
   };
   for (const Case& c : cases) {
     FillWorld(7);
@@ -372,7 +374,7 @@ TEST_F(SaveSlotTest, ValuesOutOfRangeInTheLiveStateMakeTheSlotDamaged) {
 TEST_F(SaveSlotTest, UncheckedTablesMayChangeWithoutTheSlotBeingRefused) {
   std::string file = SaveFilledSlot();
   file[149602 + 10] = 'Q';  // a character of the layout picture
-  file[844 + 3] ^= 1;       // a companion byte
+  file[844 + 5] ^= 1;       // a companion's level
   WriteFile("01.dat", file);
   EXPECT_TRUE(LoadGameSlot());
   EXPECT_EQ(gLayoutRows[0][10], 'Q');
