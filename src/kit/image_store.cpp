@@ -24,8 +24,9 @@ struct ImageStore {
 };
 
 ImageStore& Store() {
-  static ImageStore store;
-  return store;
+  // Never destroyed: exit handlers draw and delete after static objects are gone.
+  static auto* store = new ImageStore;
+  return *store;
 }
 
 int NewImage(int w, int h) {

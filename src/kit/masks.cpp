@@ -24,8 +24,9 @@ struct MaskStore {
 };
 
 MaskStore& Masks() {
-  static MaskStore store;
-  return store;
+  // Never destroyed: the last exit handler deletes masks after static objects are gone.
+  static auto* store = new MaskStore;
+  return *store;
 }
 
 KitMask* GetMask(int handle) {

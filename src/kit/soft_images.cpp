@@ -21,8 +21,9 @@ struct KitSoftImage {
 };
 
 std::vector<std::unique_ptr<KitSoftImage>>& SoftImages() {
-  static std::vector<std::unique_ptr<KitSoftImage>> images(1);  // 0 invalid; never reused
-  return images;
+  // 0 invalid; never reused. Never destroyed: InitSoftImage runs from an exit handler.
+  static auto* images = new std::vector<std::unique_ptr<KitSoftImage>>(1);
+  return *images;
 }
 
 KitSoftImage* GetSoft(int si) {
