@@ -56,7 +56,10 @@ struct MonsterLook {
   int trim;  // 0 none, 1 horns, 2 spikes, 3 crown, 4 ears
   HumanLook human;
 };
+// Looks follow the kind's race in the monster kind catalogue, which this
+// builds once when the program has not built it yet.
 MonsterLook LookOfMonsterKind(int kind);
+void EnsureMonsterCatalogue();
 // stage: 0, 1, 2 walk cells; for attacks 0 wind-up, 1 lunge, 2 strike.
 void DrawMonster(Image& img, int x, int y, const MonsterLook& look, int facing, int stage, bool attacking,
                  bool hurt);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "art.h"
+#include "shell/monster_kinds.h"
 
 namespace standin {
 
@@ -263,37 +264,66 @@ void DrawHumanLying(Image& img, int x, int y, const HumanLook& look, bool eyesCl
 
 // ---- Monsters -----------------------------------------------------------------
 
+namespace {
+
+// The body plan of a kind, from its race in the monster kind catalogue.
+int BodyPlanOf(int kind) {
+  const uint32_t f = MonsterKindAt(kind).flags;
+  if (f & MONSTER_FLAG_GHOST) return 4;
+  if (f & (MONSTER_FLAG_HUMAN | MONSTER_FLAG_VAMPIRE | MONSTER_FLAG_ANCIENT)) return 0;
+  if (f & MONSTER_FLAG_OBJECT) return kind % 2 ? 5 : 6;
+  if (f & MONSTER_FLAG_ANIMAL) {
+    static const int kAnimals[4] = {2, 3, 7, 8};
+    return kAnimals[kind % 4];
+  }
+  if (f & MONSTER_FLAG_STAND) {
+    static const int kStands[4] = {1, 5, 6, 8};
+    return kStands[kind % 4];
+  }
+  static const int kOthers[7] = {1, 2, 3, 5, 6, 7, 8};
+  return kOthers[kind % 7];
+}
+
+}  // namespace
+
+void EnsureMonsterCatalogue() {
+  static const bool ready = [] {
+    if (gMonsterKinds[1].maxHp == 0) InitMonsterKinds();
+    return true;
+  }();
+  (void)ready;
+}
+
 MonsterLook LookOfMonsterKind(int kind) {
-  // Every kind takes its own combination of body plan, colour and trim: the
-  // combinations are dealt in a fixed shuffled order so neighbours differ.
+  EnsureMonsterCatalogue();
   static const Rgb kColours[16] = {0xD04040, 0x40A040, 0x4060D0, 0xD0A030, 0x9040C0, 0x30B0B0, 0xE07020, 0x808080,
                                    0xC06090, 0x70A0E0, 0xA08050, 0x50C080, 0xE0E060, 0x604090, 0xB0D040, 0x3070A0};
-  const int bodies = 9, colours = 16, trims = 5;
-  const int combos = bodies * colours * trims;
-  // A fixed permutation of the combinations by an odd multiplier.
-  int idx = static_cast<int>((static_cast<long>(kind) * 257 + 31) % combos);
-  MonsterLook look{};
-  const int plan = idx % bodies;
-  look.body = plan;
-  int ci = (idx / bodies) % colours;
-  look.trim = (idx / (bodies * colours)) % trims;
-  // Humans are the most common kind of foe: a second share of the kinds are
-  // humanoid; their hair and skin keep the body plan they were dealt, so
-  // their looks stay apart.
-  if (HashInts(static_cast<uint32_t>(kind), 77) % 3 == 0) look.body = 0;
-  look.main = kColours[ci];
-  look.second = Shade(kColours[(ci + 5) % colours], 0.85);
-  look.eye = (look.body == 6) ? MakeRgb(200, 30, 30) : kEye;
-  Noise n{HashInts(static_cast<uint32_t>(kind), 1234)};
   static const Rgb kSkins[4] = {0xF0C8A0, 0xD8A878, 0xA07050, 0xE8E0D8};
   static const Rgb kHairs[6] = {0x302018, 0x806030, 0xE0D060, 0x303050, 0xC04020, 0xD0D0D0};
-  look.human.skin = kSkins[plan / 6 + 2 * NoiseRange(n, 0, 1)];
+  // Every kind takes the next unused look of its body plan, so no two kinds
+  // look alike: colour first, then trim (and for people hair and dress).
+  const int plan = BodyPlanOf(kind);
+  int ordinal = 0;
+  for (int k = 1; k < kind; ++k) ordinal += BodyPlanOf(k) == plan;
+  MonsterLook look{};
+  look.body = plan;
+  int ci = (ordinal * 7) % 16;
+  look.trim = (ordinal / 16) % 5;
+  look.main = kColours[ci];
+  look.second = Shade(kColours[(ci + 5) % 16], 0.85);
+  look.eye = plan == 6 ? MakeRgb(200, 30, 30) : MakeRgb(32, 24, 24);
+  Noise n{HashInts(static_cast<uint32_t>(kind), 1234)};
+  look.human.skin = kSkins[NoiseRange(n, 0, 2)];
   look.human.hair = kHairs[NoiseRange(n, 0, 5)];
   look.human.top = look.main;
   look.human.bottom = look.second;
-  look.human.accent = Shade(kColours[(ci + 9) % colours], 1.0);
-  look.human.hairStyle = plan % 6;
-  look.human.extra = look.trim == 1 ? 2 : look.trim == 3 ? 3 : look.trim == 2 ? 4 : look.trim == 4 ? 1 : 0;
+  look.human.accent = kColours[(ci + 9) % 16];
+  look.human.hairStyle = (ordinal / 16) % 6;
+  look.human.extra = (ordinal / 96) % 5;
+  if (MonsterKindAt(kind).flags & MONSTER_FLAG_VAMPIRE) {
+    look.human.skin = kSkins[3];
+    look.human.accent = MakeRgb(200, 20, 40);
+  }
   return look;
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "art.h"
+#include "shell/monster_kinds.h"
 #include "shell/unscramble40.h"
 
 namespace standin {
@@ -51,20 +53,38 @@ std::vector<uint8_t> MakeCauseNamesFile() {
     int id;
     const char* text;
   };
-  // Causes whose wording follows from what kills the hero; the rest are told
-  // by number, as the encyclopedia numbers the monsters.
+  // Ids 1 to 204 are deaths at the hands of that monster kind, named as the
+  // catalogue names it; a few other causes are worded after what kills the
+  // hero; the rest are told by number.
+  EnsureMonsterCatalogue();
   static const Named kNamed[] = {
       {192, "記憶を書き込まれて力尽きた"}, {222, "謎の攻撃に倒れた"},         {223, "氷の塊に潰された"},
       {225, "体から飛び出た刃に倒れた"},   {237, "飛ばされて壁に激突した"},   {250, "欲張りな願いの報いを受けた"},
       {252, "臭いにやられた"},             {253, "霊に連れて行かれた"},       {290, "死人と入れ替わった"},
   };
+  // Further causes credited to a monster kind (the kind the records register
+  // as the killer), worded with its name.
+  static const int kCredited[][2] = {
+      {218, 40},  {219, 41},  {220, 42},  {221, 56},  {223, 64},  {225, 85},  {227, 93},  {228, 95},
+      {239, 121}, {240, 124}, {241, 125}, {242, 151}, {243, 132}, {244, 141}, {246, 99},  {251, 98},
+      {252, 61},  {254, 155}, {255, 153}, {256, 86},  {257, 160}, {259, 113}, {262, 140}, {263, 30},
+      {264, 136}, {265, 113}, {274, 126}, {275, 106}, {276, 107}, {278, 76},  {280, 81},  {281, 168},
+      {282, 159}, {284, 114}, {285, 157}, {286, 172}, {287, 175}};
+  static const char* const kVerbs[4] = {"に倒された", "の一撃で力尽きた", "に追い詰められた", "の攻撃で倒れた"};
   for (int id = 1; id <= kLastCauseId; ++id) {
     char text[40] = {0};
     const char* named = nullptr;
     for (const Named& n : kNamed)
       if (n.id == id) named = n.text;
+    int credited = 0;
+    for (const auto& c : kCredited)
+      if (c[0] == id) credited = c[1];
     if (named != nullptr) {
       std::snprintf(text, sizeof text, "%s", named);
+    } else if (credited > 0 && MonsterKindAt(credited).name[0] != '\0') {
+      std::snprintf(text, sizeof text, "%.18s%s", MonsterKindAt(credited).name, kVerbs[id % 4]);
+    } else if (id <= 204 && MonsterKindAt(id).name[0] != '\0') {
+      std::snprintf(text, sizeof text, "%.18sにやられた", MonsterKindAt(id).name);
     } else if (id <= 204) {
       std::snprintf(text, sizeof text, "魔物No.%dにやられた", id);
     } else {

@@ -5,11 +5,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace standin {
 
 namespace {
+
+// FreeType faces are shared by the generator's threads; one at a time.
+std::mutex gFontMutex;
 
 struct FontState {
   bool tried = false;
@@ -140,12 +144,14 @@ int RenderMask(const std::vector<uint32_t>& cps, int sizePx, Face face, std::vec
 }  // namespace
 
 int TextWidth(std::u8string_view text, int sizePx, Face face) {
+  std::lock_guard<std::mutex> lock(gFontMutex);
   std::vector<uint32_t> cps = DecodeUtf8(text);
   int w = RenderMask(cps, sizePx, face, nullptr, 0, 0, 0, 0);
   return w >= 0 ? w : DrawFallback(nullptr, 0, 0, cps, sizePx, kWhite);
 }
 
 int DrawText(Image& img, int x, int y, std::u8string_view text, int sizePx, Rgb color, Rgb edge, Face face) {
+  std::lock_guard<std::mutex> lock(gFontMutex);
   std::vector<uint32_t> cps = DecodeUtf8(text);
   int width = RenderMask(cps, sizePx, face, nullptr, 0, 0, 0, 0);
   if (width < 0) return DrawFallback(&img, x, y, cps, sizePx, color);
