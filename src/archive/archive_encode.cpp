@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -18,13 +19,13 @@ namespace {
 constexpr size_t kMinCopy = 4;
 constexpr size_t kMaxCopy = 8195;
 constexpr size_t kMaxDistance = size_t{1} << 24;
-constexpr int kHashBits = 16;
+constexpr int kMaxHashBits = 16;
 constexpr int kChainDepth = 48;
 
-uint32_t Hash4(const uint8_t* p) {
+uint32_t Hash4(const uint8_t* p, int bits) {
   uint32_t v;
   std::memcpy(&v, p, 4);
-  return (v * 2654435761u) >> (32 - kHashBits);
+  return (v * 2654435761u) >> (32 - bits);
 }
 
 size_t DistanceBytes(size_t distance) {
@@ -49,12 +50,13 @@ size_t CopyCost(size_t length, size_t distance, size_t lastDistance) {
 struct MatchFinder {
   const uint8_t* data;
   size_t size;
+  int hashBits;  // small inputs get a small table
   std::vector<int32_t> head;
   std::vector<int32_t> prev;
 
   void Insert(size_t i) {
     if (i + kMinCopy > size) return;
-    uint32_t h = Hash4(data + i);
+    uint32_t h = Hash4(data + i, hashBits);
     prev[i] = head[h];
     head[h] = static_cast<int32_t>(i);
   }
@@ -63,7 +65,7 @@ struct MatchFinder {
     if (i + kMinCopy > size) return 0;
     size_t limit = std::min(kMaxCopy, size - i);
     size_t best = 0;
-    int32_t cand = head[Hash4(data + i)];
+    int32_t cand = head[Hash4(data + i, hashBits)];
     for (int depth = 0; cand >= 0 && depth < kChainDepth; ++depth, cand = prev[static_cast<size_t>(cand)]) {
       size_t c = static_cast<size_t>(cand);
       size_t d = i - c;
@@ -90,7 +92,8 @@ void EncodeArchiveBlock(const uint8_t* data, size_t size, std::vector<uint8_t>* 
   for (size_t i = 0; i < size; ++i) ++counts[data[i]];
   uint8_t escape = static_cast<uint8_t>(std::min_element(counts, counts + 256) - counts);
 
-  MatchFinder mf{data, size, std::vector<int32_t>(size_t{1} << kHashBits, -1), std::vector<int32_t>(size, -1)};
+  int bits = std::clamp(static_cast<int>(std::bit_width(size)), 8, kMaxHashBits);
+  MatchFinder mf{data, size, bits, std::vector<int32_t>(size_t{1} << bits, -1), std::vector<int32_t>(size, -1)};
   size_t lastDistance = 0;
   size_t i = 0;
   auto literal = [&](uint8_t b) {
