@@ -453,20 +453,27 @@ void DrawGolem(Image& cell, const MonsterLook& m, Dir d, int stage) {
   FillRect(cell, 13, 31, 6, 7 - std::max(leg, 0), Shade(m.main, 0.6));
   FillRect(cell, 21, 31, 6, 7 - std::max(-leg, 0), Shade(m.main, 0.6));
   FillRect(cell, 10 + d.dx, 16, 20, 16, m.main);
+  // Arms: the one on the facing side reaches forward.
   FillRect(cell, 6 + d.dx, 17 + leg, 4, 12, m.second);
   FillRect(cell, 30 + d.dx, 17 - leg, 4, 12, m.second);
-  FillRect(cell, 14 + 2 * d.dx, 5 + (d.dy > 0 ? 1 : 0), 12, 11, Shade(m.main, 1.1));
+  if (d.dx != 0) FillRect(cell, d.dx > 0 ? 30 : 4, 22 + 2 * d.dy, 6, 4, Shade(m.second, 1.1));
+  // The head sits toward the facing; seen from behind a plate covers it.
+  int hx = 14 + 3 * d.dx, hy = 5 + (d.dy > 0 ? 2 : d.dy < 0 ? -1 : 0);
+  FillRect(cell, hx, hy, 12, 11, Shade(m.main, 1.1));
   FillRect(cell, 12 + d.dx, 20, 16, 2, Shade(m.main, 0.7));
-  DrawTrim(cell, m.trim, 20 + 2 * d.dx, 5, m.main);
-  if (!(d.dy < 0 && d.dx == 0)) {
-    Rgb glow = MakeRgb(255, 230, 60);
-    if (d.dx == 0) {
-      FillRect(cell, 16, 9, 8, 2, glow);
-    } else {
-      FillRect(cell, d.dx > 0 ? 21 + 2 * d.dx : 13 + 2 * d.dx, 9 - (d.dy < 0 ? 1 : 0), 6, 2, glow);
-    }
+  DrawTrim(cell, m.trim, hx + 6, hy, m.main);
+  Rgb glow = MakeRgb(255, 230, 60);
+  if (d.dy < 0 && d.dx == 0) {
+    FillRect(cell, 16, 7, 8, 6, Shade(m.main, 0.75));
+    FillRect(cell, 12, 18, 16, 3, Shade(m.main, 0.8));  // the back plate
+  } else if (d.dx == 0) {
+    FillRect(cell, hx + 2, hy + 4, 3, 3, glow);
+    FillRect(cell, hx + 7, hy + 4, 3, 3, glow);
+    FillRect(cell, hx + 3, hy + 9, 6, 1, Shade(m.main, 0.5));
+  } else if (d.dy < 0) {
+    FillRect(cell, d.dx > 0 ? hx + 9 : hx, hy + 3, 3, 3, glow);
   } else {
-    FillRect(cell, 17, 8, 6, 4, Shade(m.main, 0.8));
+    FillRect(cell, d.dx > 0 ? hx + 6 : hx + 1, hy + 4, 5, 3, glow);
   }
 }
 

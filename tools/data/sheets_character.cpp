@@ -455,6 +455,13 @@ Image BuildCharacterSheet() {
     }
     cell(1240, 1200, Spec(Arms::kCrossed, 1));
   }
+  // Hurt while yelling (the yell's step 1 to 5), x 960 to 1120 of row 1240.
+  for (int k = 0; k < 5; ++k) {
+    PoseSpec s = Spec(Arms::kUp, k % 3);
+    s.pose.hurt = true;
+    s.sparkle = MakeRgb(255, 255, 255);
+    cell(960 + 40 * k, 1240, s);
+  }
   // Hit from the front, item effects 4, 6 and 7, the yell.
   {
     PoseSpec s = Spec(Arms::kCrossed);
