@@ -124,3 +124,8 @@ MonsterRecord gCarriedMonster = {};
 
 uint8_t gTimeEraseTrail[10][3] = {};
 uint8_t gGameOverSaving = 0;
+
+int32_t gHeroDashing = 0;
+int32_t gHeroPrevX = 0;
+int32_t gHeroPrevY = 0;
+int32_t gHeroDamageThisTurn = 0;

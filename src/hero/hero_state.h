@@ -135,3 +135,11 @@ extern MonsterRecord gCarriedMonster;
 extern uint8_t gTimeEraseTrail[10][3];
 // 1 while the game-over screen runs its own save (storage not collected).
 extern uint8_t gGameOverSaving;
+
+// 1 while the hero dashes; every event that should stop a dash clears it.
+extern int32_t gHeroDashing;
+// The hero's cell before this frame's move.
+extern int32_t gHeroPrevX;
+extern int32_t gHeroPrevY;
+// Damage the hero took in this turn (cleared at the start of every play frame).
+extern int32_t gHeroDamageThisTurn;

@@ -33,3 +33,5 @@ uint8_t gRandomItemEvent = 0;
 uint8_t gEventFlags[kEventFlags] = {};
 int32_t gCatalogue[kCatalogueWords] = {};
 int16_t gEncyclopediaKinds[kEncyclopediaEntries] = {};
+ItemRecord (&gOrders)[kOrderRecords] =
+    *reinterpret_cast<ItemRecord (*)[kOrderRecords]>(gCatalogue + kCatalogueRecords * (sizeof(ItemRecord) / 4));

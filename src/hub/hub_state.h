@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "items/items_state.h"
+
 // Saved with the game in the game-state record (the save slot's head).
 extern int32_t gStorageNutrients;
 extern int32_t gClearStage;
@@ -43,3 +45,10 @@ extern int32_t gCatalogue[kCatalogueWords];
 // The monsters entered in the enemy encyclopedia (signed 16-bit kinds).
 constexpr int kEncyclopediaEntries = 400;
 extern int16_t gEncyclopediaKinds[kEncyclopediaEntries];
+
+// The mail-order list: records 1..gOrderCount (at most 41) of 42, stored in
+// gCatalogue right after the 21 catalogue records (saved with it).
+constexpr int kCatalogueRecords = 21;
+constexpr int kOrderRecords = 42;
+static_assert(kCatalogueWords * 4 == (kCatalogueRecords + kOrderRecords) * static_cast<int>(sizeof(ItemRecord)));
+extern ItemRecord (&gOrders)[kOrderRecords];

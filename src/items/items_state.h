@@ -106,3 +106,53 @@ struct CompanionRecord {
 static_assert(sizeof(CompanionRecord) == 16);
 constexpr int kCompanionRecords = 8;
 extern CompanionRecord gCompanions[kCompanionRecords];
+
+// The selected item: the record an item command works on. gSelItemSource 0
+// means bag slot gSelItemSlot, 1 record gSelItemSlot of the open container;
+// gSelFromFloor 1 means the floor item underfoot copied into work slot 0.
+extern int32_t gSelItemSlot;
+extern uint8_t gSelItemSource;
+extern int32_t gSelFromFloor;
+// The floor record under the hero, noted when it was loaded, picked up or shown.
+extern int32_t gUnderfootItem;
+// The mirror of the selected record's fields that put, throw and take-out
+// commands read (kind and star twice: the second copy is written back).
+extern int32_t gSelItemKind;
+extern int32_t gSelItemKind2;
+extern int32_t gSelItemCount;
+extern int32_t gSelItemPlus;
+extern int32_t gSelItemCapacity;
+extern int32_t gSelItemContainer;
+extern int32_t gSelItemFreePlaces;
+extern int32_t gSelItemFill;
+extern int32_t gSelItemUnpaid;
+extern int32_t gSelItemCurse;
+extern int32_t gSelItemStar;
+extern int32_t gSelItemStar2;
+extern int32_t gSelItemIdentified;
+extern int32_t gSelItemSpecial;
+extern int32_t gSelItemParam64;
+extern int32_t gSelItemParam68;
+extern int32_t gSelItemParam72;
+extern int32_t gSelItemAbilityCount;
+extern int32_t gSelItemAbility1;
+extern int32_t gSelItemAbility2;
+extern int32_t gSelItemAbility3;
+extern int32_t gSelItemAbility4;
+extern int32_t gSelItemAbility5;
+extern int32_t gSelItemAbility6;
+extern int32_t gSelItemAbility7;
+extern int32_t gSelItemAbility8;
+extern int32_t gSelItemAbility9;
+extern int32_t gSelItemAbility10;
+// The open container: its block of gContainers and its bag slot (0 = the
+// container underfoot, in work slot 0).
+extern int32_t gOpenContainer;
+extern int32_t gOpenContainerBagSlot;
+// The item list: cursor row (45 = the first row) and list mode.
+extern int32_t gListCursorY;
+extern int32_t gItemListMode;
+// The role an equip or use command works in: 1 attack, 2 defence, 3 ability.
+extern int32_t gEquipMode;
+// The floor record found by the last AllocFloorItemSlot.
+extern int32_t gFreeFloorItemSlot;
