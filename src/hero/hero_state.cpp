@@ -129,3 +129,5 @@ int32_t gHeroDashing = 0;
 int32_t gHeroPrevX = 0;
 int32_t gHeroPrevY = 0;
 int32_t gHeroDamageThisTurn = 0;
+
+int32_t gHeroActionSprite = 0;

@@ -143,3 +143,6 @@ extern int32_t gHeroPrevX;
 extern int32_t gHeroPrevY;
 // Damage the hero took in this turn (cleared at the start of every play frame).
 extern int32_t gHeroDamageThisTurn;
+
+// The hero's shot or action picture (400 to 416, 490, 698 and others).
+extern int32_t gHeroActionSprite;

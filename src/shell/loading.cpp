@@ -1,9 +1,271 @@
 #include "shell/loading.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "floors/traps.h"
+#include "kit/kit.h"
 #include "shell/extra_data_scramble.h"
+#include "shell/item_kinds.h"
+#include "shell/monster_kinds.h"
+#include "shell/program.h"
 #include "shell/shell_state.h"
+
+int32_t gLoadStage = 0;
+
+int32_t gMapTileImages[kTileSets * kTilesPerSet] = {};
+int32_t gWaterImages[kTileSets * kWaterPiecesPerSet] = {};
+int32_t gCellScreens[kCellScreens] = {};
+int32_t gScreenSoftImage = 0;
+
+int32_t gFontP12 = 0;
+int32_t gFontP14 = 0;
+int32_t gFontP16 = 0;
+int32_t gFontP16Edge = 0;
+int32_t gFontP18Edge = 0;
+int32_t gFontP18 = 0;
+int32_t gFontP20 = 0;
+int32_t gFontG7 = 0;
+int32_t gFontG7Thin = 0;
+int32_t gFontG8 = 0;
+int32_t gFontG12Thin = 0;
+int32_t gFontG14 = 0;
+int32_t gFontG16 = 0;
+int32_t gFontG18 = 0;
+int32_t gFontUi12 = 0;
+
+int32_t gColorWhite = 0;
+int32_t gColorBlue = 0;
+int32_t gColorRed = 0;
+int32_t gColorGreen = 0;
+int32_t gColorMagenta = 0;
+int32_t gColorNearBlack = 0;
+int32_t gColorYellow = 0;
+int32_t gColorLightBlue = 0;
+int32_t gColorDarkRed = 0;
+int32_t gColorOrange = 0;
+int32_t gColorPurple = 0;
+int32_t gColorDarkGreen = 0;
+int32_t gColorBeige = 0;
+
+int32_t gExpTable[kExpTableEntries] = {};
+
+const ExtraImagePlace kExtraImagePlaces[kExtraImages] = {
+    {117931, 31862, 8},    {149793, 87802, 18},   {237595, 30404, 23}, {267999, 60095, 35},
+    {328094, 187119, 3},   {515213, 291043, 11},  {806256, 261761, 1}, {1068017, 92882, 34},
+    {1160899, 33785, 9},   {1194684, 45777, 14},
+};
+
+namespace {
+
+// The names the stages report to the shell's trace.
+constexpr const char* kStageNames[kLoadStages] = {
+    "LoadStage0",  "LoadStage1",  "LoadStage2",  "LoadStage3",  "LoadStage4",  "LoadStage5",
+    "LoadStage6",  "LoadStage7",  "LoadStage8",  "LoadStage9",  "LoadStage10", "LoadStage11",
+    "LoadStage12", "LoadStage13", "LoadStage14", "LoadStage15", "LoadStage16", "LoadStage17",
+    "LoadStage18", "LoadStage19", "LoadStage20", "LoadStage21", "LoadStage22", "LoadStage23",
+};
+
+struct FontSpec {
+  int32_t* handle;
+  const char* face;
+  int size;
+  int thickness;
+  bool edge;
+};
+
+constexpr const char* kFaceP = "ＭＳ Ｐゴシック";
+constexpr const char* kFaceG = "MS ゴシック";
+constexpr const char* kFaceUi = "MS UI Gothic";
+
+const FontSpec kFonts[15] = {
+    {&gFontP12, kFaceP, 12, 10, false},    {&gFontP14, kFaceP, 14, 10, false},
+    {&gFontP16, kFaceP, 16, 10, false},    {&gFontP16Edge, kFaceP, 16, 10, true},
+    {&gFontP18Edge, kFaceP, 18, 10, true}, {&gFontP18, kFaceP, 18, 10, false},
+    {&gFontP20, kFaceP, 20, 10, false},    {&gFontG7, kFaceG, 7, 10, false},
+    {&gFontG7Thin, kFaceG, 7, 1, false},   {&gFontG8, kFaceG, 8, 10, false},
+    {&gFontG12Thin, kFaceG, 12, 1, false}, {&gFontG14, kFaceG, 14, 10, false},
+    {&gFontG16, kFaceG, 16, 10, false},    {&gFontG18, kFaceG, 18, 10, false},
+    {&gFontUi12, kFaceUi, 12, 1, false},
+};
+
+void MakeColours() {
+  gColorWhite = GetColor(255, 255, 255);
+  gColorBlue = GetColor(0, 0, 255);
+  gColorRed = GetColor(255, 0, 0);
+  gColorGreen = GetColor(0, 255, 0);
+  gColorMagenta = GetColor(255, 0, 255);
+  gColorNearBlack = GetColor(1, 1, 1);
+  gColorYellow = GetColor(255, 255, 0);
+  gColorLightBlue = GetColor(95, 160, 200);
+  gColorDarkRed = GetColor(220, 0, 0);
+  gColorOrange = GetColor(255, 180, 90);
+  gColorPurple = GetColor(240, 0, 240);
+}
+
+void LoadMapTiles() {
+  char path[64];
+  for (int s = 0; s < kTileSets; ++s) {
+    for (int i = 0; i < kTilesPerSet; ++i) {
+      std::snprintf(path, sizeof path, "data\\img_map\\img_map%d.PNG", s * kTilesPerSet + i);
+      gMapTileImages[s * kTilesPerSet + i] = LoadGraph(path);
+    }
+  }
+}
+
+void MakeFonts() {
+  for (const FontSpec& f : kFonts) {
+    *f.handle = f.edge ? CreateFontToHandle(f.face, f.size, f.thickness, DX_FONTTYPE_EDGE, 1)
+                       : CreateFontToHandle(f.face, f.size, f.thickness, DX_FONTTYPE_NORMAL);
+  }
+  gColorDarkGreen = GetColor(0, 190, 0);
+  gColorBeige = GetColor(225, 195, 145);
+}
+
+void LoadWaterPieces() {
+  char path[64];
+  for (int s = 0; s < kTileSets; ++s) {
+    for (int i = 0; i < kWaterPiecesPerSet; ++i) {
+      std::snprintf(path, sizeof path, "data\\img_map\\water%d.PNG", s * kWaterPiecesPerSet + i);
+      gWaterImages[s * kWaterPiecesPerSet + i] = LoadGraph(path);
+    }
+    WaitTimer(10);
+  }
+}
+
+// The window background: a 340 by 340 screen filled with dark blue.
+void MakeWindowBackground() {
+  gImages[12] = MakeScreen(340, 340, 0);
+  SetDrawScreen(gImages[12]);
+  DrawBox(0, 0, 340, 340, GetColor(0, 0, 200), 1);
+  SetDrawScreen(gCanvas);
+}
+
+}  // namespace
+
+void InitExperienceTable() {
+  static constexpr int32_t kListed[51] = {
+      0,      8,      20,     50,     100,    180,    290,    500,    800,    1200,   1800,
+      2500,   3300,   4100,   5000,   6100,   7300,   8600,   10000,  11500,  14000,  17000,
+      20000,  24000,  29000,  35000,  42000,  50000,  60000,  70000,  85000,  100000, 120000,
+      140000, 160000, 180000, 200000, 230000, 260000, 290000, 330000, 370000, 410000, 460000,
+      510000, 560000, 620000, 680000, 750000, 820000, 900000,
+  };
+  for (int n = 0; n < 51; ++n) gExpTable[n] = kListed[n];
+  for (int n = 51; n <= 70; ++n) gExpTable[n] = 1000000 + (n - 51) * 100000;
+  for (int n = 71; n <= 95; ++n) gExpTable[n] = 3100000 + (n - 71) * 200000;
+  gExpTable[96] = 8400000;
+  gExpTable[97] = 9000000;
+  gExpTable[98] = 9999999;
+}
 
 void UnscrambleExtraData(int length) {
   if (gExtraData == nullptr || length <= 0) return;
   UnscrambleExtraDataBuffer(gExtraData, static_cast<size_t>(length));
+}
+
+int32_t LoadExtraImage(int image) {
+  if (image < 0 || image >= kExtraImages) return -1;
+  const ExtraImagePlace& place = kExtraImagePlaces[image];
+  int32_t handle = -1;
+  // Only an image lying wholly inside the blob is decoded; a missing, empty
+  // or short blob leaves the rest absent and the game goes on without them.
+  if (gExtraData != nullptr && gExtraDataLength >= place.offset + place.size) {
+    const int si = LoadSoftImageToMem(gExtraData + place.offset, place.size);
+    if (si > 0) {
+      handle = CreateGraphFromSoftImage(si);
+      DeleteSoftImage(si);
+    }
+  }
+  gImages[place.slot] = handle;
+  return handle;
+}
+
+void FreeExtraData() {
+  std::free(gExtraData);
+  gExtraData = nullptr;
+  gExtraDataLength = 0;
+}
+
+void LoadResourcesStep() {
+  const int stage = gLoadStage;
+  if (stage < 0 || stage >= kLoadStages) return;
+  ShellTrace(kStageNames[stage]);
+  switch (stage) {
+    case 0:
+      MakeColours();
+      break;
+    case 1:
+      LoadMapTiles();
+      break;
+    case 2:
+      MakeFonts();
+      break;
+    case 3:
+      InitMonsterKinds();
+      break;
+    case 4:
+      InitExperienceTable();
+      gImages[4] = MakeScreen(340, 300, 0);
+      break;
+    case 5:
+      gImages[26] = MakeSoftImageARGB(340, 300);
+      gImages[0] = LoadGraph("data\\standex.png");
+      break;
+    case 6:
+      gScreenSoftImage = MakeSoftImageXRGB(340, 340);
+      break;
+    case 7:
+      InitItemKindTable();
+      InitTrapKindTable();
+      break;
+    case 8:
+      gMaskImage = LoadMask("data\\img_mask.png");
+      gDarkMask = MakeMask(340, 340);
+      break;
+    case 9:
+      gImages[19] = MakeScreen(340, 340, 0);
+      gImages[6] = MakeScreen(48, 48, 0);
+      gImages[13] = MakeSoftImageARGB(48, 48);
+      gImages[15] = MakeGraph(48, 48);
+      gImages[20] = LoadGraph("data\\oh_img.PNG");
+      break;
+    case 10:
+      // The system sheet is made with a near-black background colour.
+      SetBackgroundColor(2, 2, 2);
+      LoadExtraImage(0);
+      SetBackgroundColor(0, 0, 0);
+      break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+      LoadExtraImage(stage - 10);
+      break;
+    case 19:
+      LoadExtraImage(9);
+      FreeExtraData();
+      break;
+    case 20:
+      gImages[2] = MakeScreen(320, 200, 0);
+      for (int32_t& screen : gCellScreens) screen = MakeScreen(40, 40, 0);
+      break;
+    case 21:
+      MakeWindowBackground();
+      break;
+    case 22:
+      gImages[33] = MakeScreen(320, 290, 0);
+      gImages[10] = MakeScreen(340, 200, 0);
+      gImages[40] = MakeGraph(340, 200);
+      break;
+    case 23:
+      LoadWaterPieces();
+      break;
+    default:
+      break;
+  }
 }

@@ -1,0 +1,619 @@
+#include "shell/title.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "kit/kit.h"
+#include "kit/win32.h"
+#include "puzzle/puzzle_mode.h"
+#include "puzzle/puzzle_state.h"
+#include "shell/game_globals.h"
+#include "shell/input.h"
+#include "shell/loading.h"
+#include "shell/music.h"
+#include "shell/program.h"
+#include "shell/save_slot.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+
+int32_t gTitleState = 0;
+int32_t gTitleFade = 0;
+const int32_t kTitleBrightness[6] = {255, 200, 180, 150, 130, 10};
+int32_t gTitleIntroFrame = 0;
+int32_t gTitleBlink = 0;
+int32_t gTitleMenuCursor = 0;
+uint8_t gTitleSlotMode = kSlotModePlay;
+int8_t gTitleDeleteAsk = 0;
+int32_t gPuzzlePage = 1;
+int32_t gPuzzleRow = 1;
+int32_t gPuzzleCursorY = 106;
+bool gTempPrefixSeeded = false;
+uint8_t gTitleLeftForPlay = 0;
+
+const char kPuzzleModeName[] = "パズルモード";
+
+namespace {
+
+// Sheets by gImages slot.
+constexpr int kMainSheet = 17;
+constexpr int kSystemSheet = 8;
+constexpr int kMenuSheet = 3;
+constexpr int kWindowBackground = 12;
+
+// Sound ids of the title screen.
+constexpr int kSoundCursor = 100;
+constexpr int kSoundConfirm = 212;
+constexpr int kSoundTitleStart = 175;
+constexpr int kSoundInactive = 163;
+
+constexpr const char* kTitleMusicPath = "data\\102.mid";
+constexpr int kLoadBarSegments = 25;
+constexpr int kPuzzleRowsPerPage = 10;
+constexpr int kPuzzleNameBytes = 260;
+constexpr int kYKey = 21;
+
+bool Pressed(int logical) { return ButtonCounter(logical) == 1; }
+// A press that repeats every 5 frames while held.
+bool Repeating(int logical) { return ButtonCounter(logical) % 5 == 1; }
+
+void Piece(int dx, int dy, int sx, int sy, int w, int h, int slot) {
+  DrawRectGraph(dx, dy, sx, sy, w, h, gImages[slot], 1, 0);
+}
+
+void BlendAlpha(int alpha) {
+  if (alpha < 0) alpha = 0;
+  if (alpha > 255) alpha = 255;
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
+}
+
+void BlendNone() { SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0); }
+
+void Bright(int value) { SetDrawBright(value, value, value); }
+
+// The little figure over the loading bar.
+void DrawFigure(int sx) { Piece(150, 120, sx, 0, 40, 80, kMainSheet); }
+int FigureX(bool fading) {
+  const bool cleared = gSettings.storyCleared != 0;
+  if (fading) return cleared ? 80 : 0;
+  return cleared ? 120 : 40;
+}
+void DrawTitleText() { Piece(100, 200, 0, 80, 160, 40, kMainSheet); }
+void DrawBarSegments(int sx, int count) {
+  for (int i = 0; i < count; ++i) Piece(130 + 3 * i, 240, sx, 640, 2, 6, kMainSheet);
+}
+void DrawTitlePicture() { Piece(0, 0, 720, 350, 340, 340, kMainSheet); }
+void DrawBigFigure(int sy) { Piece(36, 110, 1080, sy, 90, 83, kMainSheet); }
+void DrawMenuBackground() { DrawRectGraph(0, 0, 0, 400, 340, 340, gImages[kMenuSheet], 0, 0); }
+void DrawWindowPiece(int dx, int dy, int w, int h, int alpha) {
+  BlendAlpha(alpha);
+  DrawRectGraph(dx, dy, 0, 0, w, h, gImages[kWindowBackground], 0, 0);
+  BlendNone();
+}
+void DrawCursor(int x, int y) { Piece(x, y, 70, 50, 25, 20, kSystemSheet); }
+void Text(int x, int y, const char* s, int color, int font = -1) {
+  DrawStringToHandle(x, y, s, color, font == -1 ? gFontP16 : font);
+}
+
+// A white frame with cut corners round a box at (x, y) of w by h.
+void DrawBoxFrame(int x, int y, int w, int h) {
+  const int c = gColorWhite;
+  DrawLine(x + 3, y + 1, x + w - 3, y + 1, c);
+  DrawLine(x + 3, y + h - 1, x + w - 3, y + h - 1, c);
+  DrawLine(x + 1, y + 3, x + 1, y + h - 2, c);
+  DrawLine(x + w - 2, y + 3, x + w - 2, y + h - 2, c);
+  DrawPixel(x + 2, y + 2, c);
+  DrawPixel(x + w - 3, y + 2, c);
+  DrawPixel(x + 2, y + h - 2, c);
+  DrawPixel(x + w - 3, y + h - 2, c);
+}
+
+// ---- The title music ----------------------------------------------------------
+
+bool OpenTitleMusic(const char* path) {
+  char command[kTempPathBytes + 64];
+  std::snprintf(command, sizeof command, "open %s type MPEGvideo alias music", path);
+  return SendMusicCommand(command) == 0;
+}
+
+void StartTitleMusicCommands() {
+  char command[64];
+  // The title sends the volume setting itself, not four times it.
+  std::snprintf(command, sizeof command, "setaudio music volume to %d", gMusicVolume);
+  SendMusicCommand(command);
+  SendMusicCommand("play music repeat");
+}
+
+void PlayTitleMusic() {
+  if (gMusicVolume > 100) gMusicVolume = 100;
+  if (gSettings.musicDevice == 0) return;
+  if (gSettings.musicDevice == 1) {
+    if (OpenTitleMusic(kTitleMusicPath)) {
+      StartTitleMusicCommands();
+      return;
+    }
+    ExtractMidiResource(kTitleMusicPath);
+    if (OpenTitleMusic(gTempMusicPath)) StartTitleMusicCommands();
+    return;
+  }
+  SetVolumeMusic(gMusicVolume * 4);
+  PlayMusic(kTitleMusicPath, DX_PLAYTYPE_LOOP);
+}
+
+// ---- States 0 to 8 and 10, 12: set-up, loading and the intro ---------------
+
+void StepSoundSetUp() {
+  SetVolumeMusic(gMusicVolume);
+  LoadSoundEffects();
+  ApplySoundVolume();
+  gTitleState = 1;
+}
+
+void StepFigureFadeIn() {
+  BlendAlpha(gTitleFade);
+  DrawFigure(FigureX(false));
+  BlendNone();
+  gTitleFade += 10;
+  if (gTitleFade >= 255) gTitleState = 2;
+}
+
+void StepLoadingBar() {
+  DrawFigure(FigureX(false));
+  DrawTitleText();
+  DrawBarSegments(643, kLoadBarSegments);
+  LoadResourcesStep();
+  DrawBarSegments(640, gLoadStage < kLoadBarSegments ? gLoadStage : kLoadBarSegments);
+  ++gLoadStage;
+  if (gLoadStage > kLoadBarSegments) {
+    gLoadStage = kLoadBarSegments;
+    gTitleState = 3;
+  }
+}
+
+void StepFigureFadeOut() {
+  BlendAlpha(gTitleFade);
+  DrawFigure(FigureX(true));
+  DrawTitleText();
+  DrawBarSegments(640, kLoadBarSegments);
+  BlendNone();
+  gTitleFade -= 10;
+  if (gTitleFade <= 0) gTitleState = 4;
+}
+
+void StepTitleFadeIn() {
+  BlendAlpha(gTitleFade);
+  DrawTitlePicture();
+  BlendNone();
+  gTitleFade += 10;
+  if (gTitleFade >= 255) gTitleState = 5;
+}
+
+void StepIntro() {
+  DrawTitlePicture();
+  if (gTitleIntroFrame == 0) {
+    PlayTitleMusic();
+    PlaySoundEffect(kSoundTitleStart);
+  }
+  ++gTitleIntroFrame;
+  const int frame = gTitleIntroFrame;
+  DrawBigFigure(frame <= 3 ? 600 : frame <= 6 ? 480 : 360);
+  const int sx = 800 + 40 * ((frame - 1) / 2);
+  BlendAlpha(150);
+  Piece(45, 50, sx, 760, 40, 80, kMainSheet);
+  Piece(100, 60, sx, 760, 40, 80, kMainSheet);
+  Piece(35, 90, sx, 760, 40, 80, kMainSheet);
+  Piece(80, 100, sx, 760, 40, 80, kMainSheet);
+  BlendNone();
+  if (frame >= 20) {
+    gTitleState = 6;
+    gTitleBlink = 0;
+  }
+}
+
+void StepPressButton() {
+  DrawTitlePicture();
+  DrawBigFigure(360);
+  BlendAlpha(gTitleBlink <= 255 ? gTitleBlink : 510 - gTitleBlink);
+  Piece(100, 250, 0, 1090, 140, 25, kMainSheet);
+  BlendNone();
+  gTitleBlink += 6;
+  if (gTitleBlink > 500) gTitleBlink = 0;
+  if (Pressed(kButtonConfirm) || Pressed(kButtonCancel) || Pressed(kButtonTurn) || Pressed(kButtonMenu) ||
+      Pressed(kButtonShoot) || Pressed(kButtonDiagonal)) {
+    PlaySoundEffect(kSoundConfirm);
+    gTitleState = 7;
+    gTitleFade = 0;
+  }
+}
+
+void StepTitleDim() {
+  Bright(kTitleBrightness[gTitleFade]);
+  DrawTitlePicture();
+  DrawBigFigure(360);
+  ++gTitleFade;
+  if (gTitleFade > 5) {
+    gTitleState = 8;
+    gTitleFade = 5;
+  }
+}
+
+void StepMenuBrighten() {
+  Bright(kTitleBrightness[gTitleFade]);
+  DrawMenuBackground();
+  DrawWindowPiece(0, 0, 340, 340, 100);
+  --gTitleFade;
+  if (gTitleFade < 0) {
+    gTitleState = 9;
+    gTitleFade = 0;
+    gTitleMenuCursor = 0;
+  }
+}
+
+void StepMenuDim() {
+  Bright(kTitleBrightness[gTitleFade]);
+  DrawMainMenu();
+  DrawCursor(12, 37 + 20 * gTitleMenuCursor);
+  ++gTitleFade;
+  if (gTitleFade > 5) {
+    Bright(255);
+    gTitleFade = 0;
+    gTitleState = 12;
+  }
+}
+
+void StepTitleBrighten() {
+  Bright(gTitleFade);
+  DrawTitlePicture();
+  DrawBigFigure(360);
+  gTitleFade += 10;
+  if (gTitleFade >= 255) {
+    Bright(255);
+    gTitleState = 6;
+  }
+}
+
+// ---- State 9: the main menu -----------------------------------------------------
+
+void StepMainMenu() {
+  DrawMainMenu();
+  DrawCursor(12, 37 + 20 * gTitleMenuCursor);
+  if (Repeating(kButtonDown)) {
+    gTitleMenuCursor = gTitleMenuCursor >= 4 ? 0 : gTitleMenuCursor + 1;
+    PlaySoundEffect(kSoundCursor);
+  }
+  if (Repeating(kButtonUp)) {
+    gTitleMenuCursor = gTitleMenuCursor <= 0 ? 4 : gTitleMenuCursor - 1;
+    PlaySoundEffect(kSoundCursor);
+  }
+  if (Pressed(kButtonCancel)) {
+    PlaySoundEffect(kSoundConfirm);
+    gTitleState = 10;
+    gTitleFade = 0;
+    return;
+  }
+  if (!Pressed(kButtonConfirm) && !Pressed(kButtonMenu)) return;
+  PlaySoundEffect(kSoundConfirm);
+  switch (gTitleMenuCursor) {
+    case 0:
+    case 1:
+      gTitleSlotMode = gTitleMenuCursor == 0 ? kSlotModePlay : kSlotModeDelete;
+      gTitleState = 11;
+      gProgramState = kStateOpenSlot;
+      break;
+    case 2:
+      gTitleSlotMode = kSlotModePuzzle;
+      gPuzzleCursorY = 106;
+      gTitleState = 13;
+      if (ListPuzzleFiles() <= 0) gTitleSlotMode = kSlotModeNoPuzzles;
+      gPuzzleRow = 1;
+      gPuzzlePage = 1;
+      break;
+    case 3:
+      PlaySoundEffect(kSoundInactive);
+      break;
+    default:
+      gQuitRequested = 1;
+      break;
+  }
+}
+
+// ---- State 11: the slot list ----------------------------------------------------------
+
+void DrawMedal(int x, int y, int sx, int sy) { Piece(x, y, sx, sy, 27, 27, kSystemSheet); }
+// The row of a medal of value v on the system sheet; a value read from a
+// damaged slot lies off the sheet and draws nothing.
+int MedalRow(int32_t v) { return v < -100 || v > 100 ? -1000 : 98 - 29 * v; }
+
+void DrawSlot(int slot) {
+  static const char* const kPresent[4] = {"", "１： %s", "２： %s", "３： %s"};
+  static const char* const kAbsent[4] = {"", "１： ボス日記を作る", "２： ボス日記を作る", "３： ボス日記を作る"};
+  const int r = 90 * (slot - 1);
+  const SlotSummary& s = gSlotSummaries[slot];
+  if (s.present == 0) {
+    Text(80, 60 + r, kAbsent[slot], gColorWhite);
+    return;
+  }
+  char location[sizeof s.location + 1];
+  std::memcpy(location, s.location, sizeof s.location);
+  location[sizeof s.location] = '\0';
+  char line[64];
+  std::snprintf(line, sizeof line, kPresent[slot], location);
+  Text(80, 60 + r, line, gColorWhite);
+  if (s.floor != 0) {
+    std::snprintf(line, sizeof line, "%d階", s.floor);
+    Text(150, 80 + r, line, gColorWhite);
+  }
+  std::snprintf(line, sizeof line, "%d回死亡", s.deathCount);
+  Text(200, 80 + r, line, gColorWhite);
+  const int y = 100 + r;
+  if (s.clearFlags != 0) DrawMedal(60, y, 160, s.clearFlags == 15 ? 40 : 69);
+  if (s.clearStage != 0) DrawMedal(90, y, 189, MedalRow(s.clearStage));
+  if (s.deepDungeonCleared != 0) DrawMedal(120, y, 218, MedalRow(s.deepDungeonCleared));
+  if (s.dungeon5ClearMark != 0) DrawMedal(150, y, 247, MedalRow(s.dungeon5ClearMark));
+  if (s.dungeon6Cleared != 0) DrawMedal(180, y, 276, MedalRow(s.dungeon6Cleared));
+}
+
+void DrawSlotList() {
+  DrawMainMenu();
+  for (int b : {130, 220, 310}) {
+    DrawWindowPiece(50, b - 80, 251, 80, 200);
+    const int c = gColorWhite;
+    DrawLine(53, b - 79, 298, b - 79, c);
+    DrawLine(53, b, 298, b, c);
+    DrawLine(51, b - 77, 51, b - 1, c);
+    DrawLine(299, b - 77, 299, b - 1, c);
+    DrawPixel(52, b - 78, c);
+    DrawPixel(298, b - 78, c);
+    DrawPixel(52, b - 1, c);
+    DrawPixel(298, b - 1, c);
+  }
+  for (int slot = 1; slot <= 3; ++slot) DrawSlot(slot);
+  if (gTitleDeleteAsk > 0) {
+    const int y = 90 * gSaveSlot;
+    DrawWindowPiece(70, y, 251, 60, 200);
+    DrawBoxFrame(70, y, 251, 60);
+    if (gSlotSummaries[gSaveSlot].present == 0) {
+      Text(85, y + 20, "データはありません", gColorRed);
+    } else {
+      Text(85, y + 10, "このデータを消去しますか？", gColorRed);
+      Text(85, y + 35, "「Y」キーを押すと消去されます。", gColorRed);
+    }
+  }
+  DrawCursor(53, 90 * gSaveSlot - 32);
+}
+
+// Removes a slot's file and its names file; the title book stays.
+void DeleteSlotFiles(int slot) {
+  char name[16];
+  SlotFileName(name, slot, ".dat");
+  DeleteFileA(name);
+  SlotFileName(name, slot, "n.dat");
+  DeleteFileA(name);
+}
+
+void StepSlotList() {
+  if (gSaveSlot < 1 || gSaveSlot > 3) gSaveSlot = 1;
+  DrawSlotList();
+  if (Pressed(kButtonCancel)) {
+    if (gTitleDeleteAsk != 0) {
+      gTitleDeleteAsk = 0;
+    } else {
+      PlaySoundEffect(kSoundConfirm);
+      gTitleState = 9;
+      return;
+    }
+  }
+  if (Pressed(kButtonConfirm)) {
+    if (gTitleSlotMode == kSlotModePlay) {
+      PlaySoundEffect(kSoundConfirm);
+      // The chosen slot opens, also after a return to the title, when the
+      // program state still says to leave play.
+      gProgramState = kStateOpenSlot;
+      gTitleActive = 0;
+      gTitleLeftForPlay = 1;
+      return;
+    }
+    gTitleDeleteAsk = 1;
+  }
+  if (Repeating(kButtonUp)) {
+    gSaveSlot = gSaveSlot <= 1 ? 3 : gSaveSlot - 1;
+    gTitleDeleteAsk = 0;
+    PlaySoundEffect(kSoundCursor);
+  }
+  if (Repeating(kButtonDown)) {
+    gSaveSlot = gSaveSlot >= 3 ? 1 : gSaveSlot + 1;
+    gTitleDeleteAsk = 0;
+    PlaySoundEffect(kSoundCursor);
+  }
+  if (gKeyCounters[kYKey] == 1 && gTitleDeleteAsk == 1 && gSlotSummaries[gSaveSlot].present != 0) {
+    gSlotSummaries[gSaveSlot].present = 0;
+    gTitleDeleteAsk = 0;
+    DeleteSlotFiles(gSaveSlot);
+  }
+}
+
+// ---- State 13: the puzzle page ----------------------------------------------------------
+
+int PuzzlePages() { return gPuzzleCount <= 0 ? 1 : (gPuzzleCount + kPuzzleRowsPerPage - 1) / kPuzzleRowsPerPage; }
+
+int PuzzleRowsOnPage(int page) {
+  if (gPuzzleCount <= 0) return 0;
+  if (page < PuzzlePages()) return kPuzzleRowsPerPage;
+  return gPuzzleCount - kPuzzleRowsPerPage * (PuzzlePages() - 1);
+}
+
+void DrawPuzzlePage() {
+  DrawMenuBackground();
+  DrawWindowPiece(0, 0, 340, 340, 100);
+  DrawWindowPiece(17, 7, 308, 36, 100);
+  DrawWindowPiece(17, 97, 308, 226, 100);
+  DrawBoxFrame(17, 7, 308, 36);
+  DrawBoxFrame(17, 97, 308, 226);
+  Text(125, 18, kPuzzleModeName, gColorWhite);
+  char number[16];
+  std::snprintf(number, sizeof number, "%d", gPuzzlePage);
+  Text(gPuzzlePage >= 10 ? 175 : 170, 312, number, gColorWhite);
+  if (gTitleSlotMode == kSlotModeNoPuzzles) {
+    Text(175, 62, "問題がないぜ", gColorNearBlack, gFontP12);
+    return;
+  }
+  Text(175, 62, "問題を選びな！", gColorNearBlack, gFontP12);
+  DrawCursor(26, gPuzzleCursorY);
+  if (gPuzzleNames == nullptr) return;
+  const int rows = PuzzleRowsOnPage(gPuzzlePage);
+  for (int row = 1; row <= rows; ++row) {
+    const int index = (gPuzzlePage - 1) * kPuzzleRowsPerPage + row - 1;
+    if (index < 0 || index >= gPuzzleCount) break;
+    char name[kPuzzleNameBytes + 1];
+    std::memcpy(name, gPuzzleNames + static_cast<size_t>(index) * kPuzzleNameBytes, kPuzzleNameBytes);
+    name[kPuzzleNameBytes] = '\0';
+    Text(54, 110 + 20 * (row - 1), name, gColorWhite);
+  }
+}
+
+void StepPuzzlePage() {
+  DrawPuzzlePage();
+  if (Pressed(kButtonCancel)) {
+    PlaySoundEffect(kSoundConfirm);
+    gTitleState = 9;
+    std::free(gPuzzleNames);
+    gPuzzleNames = nullptr;
+    gPuzzleCount = 0;
+    return;
+  }
+  if (gTitleSlotMode == kSlotModeNoPuzzles) return;
+  const int pages = PuzzlePages();
+  if (Pressed(kButtonRight) || Pressed(kButtonLeft)) {
+    if (Pressed(kButtonRight)) {
+      gPuzzlePage = gPuzzlePage >= pages ? 1 : gPuzzlePage + 1;
+    } else {
+      gPuzzlePage = gPuzzlePage <= 1 ? pages : gPuzzlePage - 1;
+    }
+    gPuzzleRow = 1;
+    gPuzzleCursorY = 106;
+    PlaySoundEffect(kSoundConfirm);
+  }
+  const int rows = PuzzleRowsOnPage(gPuzzlePage);
+  if (Pressed(kButtonUp)) {
+    if (gPuzzleRow <= 1) {
+      gPuzzleRow = rows;
+      gPuzzleCursorY = 86 + 20 * rows;
+    } else {
+      --gPuzzleRow;
+      gPuzzleCursorY -= 20;
+    }
+    PlaySoundEffect(kSoundConfirm);
+  }
+  if (Pressed(kButtonDown)) {
+    if (gPuzzleRow >= rows) {
+      gPuzzleRow = 1;
+      gPuzzleCursorY = 106;
+    } else {
+      ++gPuzzleRow;
+      gPuzzleCursorY += 20;
+    }
+    PlaySoundEffect(kSoundConfirm);
+  }
+  if (Pressed(kButtonConfirm)) {
+    StartPuzzle();
+    if (gTitleActive == 0) gTitleLeftForPlay = 1;
+  }
+}
+
+}  // namespace
+
+void DrawMainMenu() {
+  DrawMenuBackground();
+  DrawWindowPiece(0, 0, 340, 340, 100);
+  DrawWindowPiece(7, 20, 160, 130, 150);
+  const int c = gColorWhite;
+  DrawLine(11, 21, 164, 21, c);
+  DrawLine(11, 149, 164, 149, c);
+  DrawLine(9, 23, 9, 148, c);
+  DrawLine(165, 23, 165, 148, c);
+  DrawPixel(10, 22, c);
+  DrawPixel(164, 22, c);
+  DrawPixel(10, 148, c);
+  DrawPixel(164, 148, c);
+  Text(45, 40, "冒険に出る", c);
+  Text(45, 60, "ボス日記を消す", c);
+  Text(45, 80, kPuzzleModeName, c);
+  Text(45, 100, "配布サイトへ", GetColor(155, 155, 155));
+  Text(45, 120, "終了", c);
+  Text(240, 320, "version 0.15", c, gFontP12);
+}
+
+void RunTitleScreen() {
+  if (gTitleLeftForPlay != 0) {
+    gTitleLeftForPlay = 0;
+    ReadSlotSummaries();
+  }
+  switch (gTitleState) {
+    case 0: StepSoundSetUp(); break;
+    case 1: StepFigureFadeIn(); break;
+    case 2: StepLoadingBar(); break;
+    case 3: StepFigureFadeOut(); break;
+    case 4: StepTitleFadeIn(); break;
+    case 5: StepIntro(); break;
+    case 6: StepPressButton(); break;
+    case 7: StepTitleDim(); break;
+    case 8: StepMenuBrighten(); break;
+    case 9: StepMainMenu(); break;
+    case 10: StepMenuDim(); break;
+    case 11: StepSlotList(); break;
+    case 12: StepTitleBrighten(); break;
+    case 13: StepPuzzlePage(); break;
+    default: break;
+  }
+}
+
+// ---- Temporary music files ---------------------------------------------------------------
+
+void MakeTempPrefix(char* out) {
+  if (!gTempPrefixSeeded) {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    gTempPrefixSeeded = true;
+  }
+  const char base = std::rand() % 2 == 0 ? 'A' : 'a';
+  for (int i = 0; i < 3; ++i) out[i] = static_cast<char>(base + std::rand() % 26);
+  out[3] = '\0';
+}
+
+int CreateTempFile(char* path) {
+  char folder[MAX_PATH] = {};
+  char prefix[4];
+  MakeTempPrefix(prefix);
+  const DWORD length = GetTempPathA(MAX_PATH, folder);
+  if (length == 0 || length >= MAX_PATH || GetTempFileNameA(folder, prefix, 0, path) == 0) {
+    path[0] = '\0';
+    MessageBoxA(nullptr, "一時ファイル作成に失敗しました", nullptr, MB_OK);
+    return -1;
+  }
+  return 0;
+}
+
+int ExtractMidiResource(const char* name) {
+  HANDLE file = CreateFileA(gTempMusicPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    MessageBoxA(nullptr, "書き込み対象のファイルが存在しません", gTempMusicPath, MB_OK);
+    return -2;
+  }
+  HRSRC resource = FindResourceA(nullptr, name, "MIDI");
+  if (resource == nullptr) {
+    CloseHandle(file);
+    DeleteFileA(gTempMusicPath);
+    gTempMusicPath[0] = '\0';
+    MessageBoxA(nullptr, "指定したリソースは存在しません", name, MB_OK);
+    return -3;
+  }
+  const DWORD size = SizeofResource(nullptr, resource);
+  HGLOBAL loaded = LoadResource(nullptr, resource);
+  const void* bytes = LockResource(loaded);
+  DWORD written = 0;
+  if (bytes != nullptr) WriteFile(file, bytes, size, &written, nullptr);
+  FreeResource(loaded);
+  CloseHandle(file);
+  return 0;
+}
