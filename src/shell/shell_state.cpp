@@ -20,3 +20,5 @@ unsigned char* gExtraData = nullptr;
 int32_t gExtraDataLength = 0;
 int32_t gMaskImage = 0;
 int32_t gDarkMask = 0;
+
+uint8_t gMessageScroll = 0;

@@ -33,3 +33,6 @@ extern unsigned char* gExtraData;  // 16-byte aligned; null when there is none
 extern int32_t gExtraDataLength;
 extern int32_t gMaskImage;
 extern int32_t gDarkMask;
+
+// Scroll of the message window's text screen (0 lines 0-1 shown .. 6 lines 3-4).
+extern uint8_t gMessageScroll;

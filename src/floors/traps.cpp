@@ -1,0 +1,620 @@
+#include "floors/traps.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "discs/discs_state.h"
+#include "effects/effects_state.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_spawn.h"
+#include "floors/trap_effects.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "render/scene.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/monster_kinds.h"
+#include "shell/music.h"
+#include "shell/shell_state.h"
+
+char gTrapKindNames[kTrapKinds][kTrapNameBytes] = {};
+char gTrapKindDescriptions[kTrapKinds][kTrapDescriptionBytes] = {};
+
+uint8_t gTrapPlaceSingle = 0;
+uint8_t gTrapAllowCorridor = 0;
+uint8_t gTrapNearCell = 0;
+uint8_t gHubTrapSpot = 0;
+int32_t gTrapForcedKind = 0;
+uint8_t gTrapAtPlaceCell = 0;
+uint8_t gTrapReqHouseLandmine = 0;
+uint8_t gTrapReqRoseThorn = 0;
+uint8_t gTrapReqGlass = 0;
+uint8_t gTrapReqSoundWord = 0;
+uint8_t gTrapReqSticker = 0;
+uint8_t gTrapReqLandmine = 0;
+uint8_t gTrapReqMonsterKind = 0;
+uint8_t gTrapReqSandFigure = 0;
+uint8_t gTrapReqSnail = 0;
+uint8_t gTrapReqFireHole = 0;
+uint8_t gTrapReqBloodSpear = 0;
+uint8_t gTrapReqHidden = 0;
+uint8_t gTrapPlaceFailed = 0;
+int32_t gPlaceX = 0;
+int32_t gPlaceY = 0;
+uint8_t gForceTrapFire = 0;
+int32_t gTrapAnimStep = 0;
+
+namespace {
+
+constexpr int kPuzzleArea = 99;
+constexpr int kLastTrapRecord = kMaxTraps - 1;
+
+// The hero's name and the powers and figures of this world that the trap
+// texts name.
+constexpr const char* kHeroName = "ｶﾞﾙﾈｵ";
+constexpr const char* kHeroForesight = "フォーサイト";
+constexpr const char* kPowerStickerHide = "ペラ・ペラ";
+constexpr const char* kPowerServant = "影の従者";
+constexpr const char* kPowerGroundFist = "グランド・フィスト";
+constexpr const char* kPowerVoid = "ボイド";
+constexpr const char* kFigureGolem = "ゴーレム";
+constexpr const char* kPowerSplit = "スプリット";
+constexpr const char* kPowerFlame = "フレイム";
+constexpr const char* kPowerEcho = "エコー";
+constexpr const char* kTechniqueStone = "ストーン弾";
+constexpr const char* kPowerIceAge = "アイス・エイジ";
+constexpr const char* kFigureIron = "鉄人形";
+
+struct TrapKindText {
+  int kind;
+  const char* name;
+  const char* description;
+};
+
+constexpr TrapKindText kTrapKindTexts[] = {
+    {1, "リバース・エイジの罠", "精神力が下がってしまうぞ"},
+    {2, "メモリー・イレイザーの罠", "地形やアイテムの場所を忘れるぞ"},
+    {3, "グランド・フィストの罠", "殴られてダメージを喰らうぞ"},
+    {4, "トラップ・メイカーの罠", "この階に罠をたくさん掘り出すぞ"},
+    {5, "猫袋", "ミケ丸が現れるぞ"},
+    {6, "ゴンザ弟の落とし穴", "下の階に落ちてしまうぞ"},
+    {7, "ハーフ・ライフの罠", "HPが半分になってしまうぞ"},
+    {8, "フリーズ・ハートの罠", "体が凍って動けなくなるぞ"},
+    {9, "エコーACT2の罠", "ボヨヨンとどこかに飛ばされるぞ"},
+    {10, "アンカー・ステイの罠", "その場所にしばらく固定されるぞ"},
+    {11, "キッカーの影", "キッカーに蹴られてｱｲﾃﾑが壊れるぞ"},
+    {12, "ローラー男爵の罠", "ロードローラーで押しつぶされるぞ"},
+    {13, "スリープ・アイの罠", "まぶたがストーンと落ちてくるぞ"},
+    {14, "エコーACT2の罠", "ピッツァがドジュウと焦げてしまうぞ"},
+    {15, "カオス・ダイスの罠", "いろいろなことが起こるぞ"},
+    {16, "マリオネットの罠", "体が思うように動かなくなるぞ"},
+    {17, "ボム・ステップの地雷", "足をやられて動きが遅くなるぞ"},
+    {18, "マグネット・ソウルの罠", "踏むごとに磁力が強くなるぞ"},
+    {19, "ラクガキの罠", "ペイント・ゴーストが出現するぞ"},
+    {20, "エコーACT2の罠", "ドヒュウと後ろにすっ飛ぶぞ"},
+    {21, "シャウト・ボイスの罠", "大声で叫んでフロアの敵を起こすぞ"},
+    {22, "ルート・ドレインの罠", "養分を取られてお腹が減るぞ"},
+    {23, "フィッシャーマンの罠", "釣られて荷物をバラ撒くぞ"},
+    {24, "インビジブル・コールの罠", "透明な何者かを呼び出すぞ"},
+    {25, "ネズミ捕りの罠", "毒針でｽﾀﾝﾄﾞが弱まることがあるぞ"},
+    {26, "ストリップ・ハンドの罠", "装備が剥がれてしまうぞ"},
+    {27, "ゴールド・イーターの罠", "お金を奪われてしまうぞ"},
+    {28, "ボマー・キングの罠", "アイテムを爆弾にされてしまうぞ"},
+    {29, "ｶﾞﾗｽの破片", ""},
+    {30, "血の槍の罠", "血の槍だ"},
+    {31, "黒い絵の罠", "黒い絵の罠だ"},
+    {32, "鉄球の罠", "ジャイアントの鉄球の罠だ"},
+    {33, "パイプの罠", "パイプ・ラインの罠だ"},
+    {34, "クレーンの罠", "パイプ・ラインの罠だ"},
+    {35, "", ""},
+    {77, "人質の", "人質だ"},
+    {78, "ペラ・ペラの罠", "ペラペラの罠だ"},
+    {79, "ボイドの穴", "ボイドの穴だ"},
+    {80, "砂ゴーレムの罠", "砂ゴーレムだ"},
+    {81, "スプリットのｼｰﾙ", "シールだ"},
+    {82, "穴", "穴だ"},
+    {83, "空中に固定された雨", "空中に固定された雨だ"},
+    {84, "音の罠", "敵にダメージを与えるぞ"},
+    {85, "音の罠", "敵のHPが半分になってしまうぞ"},
+    {86, "スネイル", "カタツムリになるぞ"},
+    {87, "エコーの音", "音を貼り付けて混乱させるぞ"},
+    {88, "ミラー・ワールドの鏡", "引きずり込んで自分と位置を替えるぞ"},
+    {89, "ルート・ドレインの罠", "養分を吸い取るぞ"},
+    {90, "エコーACT2の罠", "ドッグォンと吹き飛ばすぞ"},
+    {91, "影の従者の罠", "影の従者が現れるぞ"},
+    {92, "ストーン弾の罠", "ロック砲を発射するぞ"},
+    {93, "アイス・エイジの罠", "体が凍って動けなくなるぞ"},
+    {94, "グランド・フィストの罠", "殴られてダメージを喰らうぞ"},
+    {95, "ローズさんの罠", "波紋でだんだん体が溶かされるぞ"},
+    {96, "ﾀﾞﾐｰ", ""},
+    {97, "ﾋﾝﾄ", ""},
+    {98, "ｶﾞﾗｽの破片", ""},
+    {99, "ｼﾞｯﾊﾟｰ", ""},
+};
+
+bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
+int ClampX(int x) { return x < 0 ? 0 : x > 56 ? 56 : x; }
+int ClampY(int y) { return y < 0 ? 0 : y > 37 ? 37 : y; }
+bool IsRoomTile(uint8_t t) { return t >= 1 && t <= 12; }
+bool Active(int discKind) { return gAbilityActive[discKind] != 0; }
+
+void PresentFrames(int n) {
+  for (int i = 0; i < n; ++i) PresentFrame();
+}
+
+// One of the four orthogonal neighbours (clamped to the floor) is corridor.
+bool BesideCorridor(int x, int y) {
+  const int nx[4] = {ClampX(x - 1), ClampX(x + 1), x, x};
+  const int ny[4] = {y, y, ClampY(y + 1), ClampY(y - 1)};
+  for (int i = 0; i < 4; ++i)
+    if (gTileMap[GridIndex(nx[i], ny[i])] == kTileCorridor) return true;
+  return false;
+}
+
+// No trap, no stairs and no floor item.
+bool CellIsClear(int cell) { return gTrapGrid[cell] == 0 && gStairsGrid[cell] == 0 && gFloorItemGrid[cell] == 0; }
+
+bool IsRandomTrapCell(int x, int y) {
+  const int cell = GridIndex(x, y);
+  if (!CellIsClear(cell) || gRoomMarks[cell] > 1) return false;
+  const uint8_t t = gTileMap[cell];
+  if (IsRoomTile(t) && !BesideCorridor(x, y)) return true;
+  return gFloorEventState == 8 && t == kTileCorridor;
+}
+
+bool OnFloorFromList(bool withD5Floor20, bool withD6Floor30) {
+  if (gArea == 1 && gFloor == 12) return true;
+  if (gArea == 2 && gFloor == 30) return true;
+  if (gArea == 3 && gFloor == 99) return true;
+  if (gArea == 5 && gFloor == 50) return true;
+  if (withD5Floor20 && gArea == 5 && gFloor == 20) return true;
+  if (withD6Floor30 && gArea == 6 && gFloor == 30) return true;
+  return false;
+}
+
+int RollTrapKind() {
+  static constexpr int kByRoll[29] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                      16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 28, 32, 31, 19};
+  int n = 25;
+  if (gArea == 3 || gArea == 4) n = 28;
+  if (gArea == 5 || gArea == 6) n = 27;
+  int kind = kByRoll[GetRand(n)];
+  const bool event = gFloorEventState >= 1;
+  if (kind == 5 && (OnFloorFromList(true, false) || event)) kind = 9;
+  if (kind == 6 && gArea >= 1 && gArea <= 7 && gFloor >= 1 && gFloor <= 3) return 18;
+  if (kind == 6 && (OnFloorFromList(true, true) || event)) kind = 31;
+  if (kind == 12 && (OnFloorFromList(true, false) || event)) kind = 3;
+  if (kind == 24 && (OnFloorFromList(false, false) || event)) kind = 26;
+  if (kind == 19 && ((gArea == 3 && gFloor == 99) || event)) kind = 11;
+  return kind;
+}
+
+int RequestedTrapKind(int kind) {
+  if (gTrapReqHouseLandmine != 0) kind = 17;
+  if (gFloorEventState == 1) kind = 17;
+  if (gSpawnFromLayout != 0) kind = gTrapForcedKind;
+  if (gHubTrapSpot >= 1) kind = 96;
+  if (gTrapReqRoseThorn != 0) kind = 95;
+  if (gTrapReqGlass != 0) kind = 29;
+  if (gTrapReqSoundWord != 0) {
+    static constexpr int kWords[3] = {9, 14, 20};
+    kind = kWords[GetRand(2)];
+  }
+  if (gTrapReqSticker != 0) kind = 81;
+  if (gTrapReqLandmine != 0) kind = 17;
+  if (gTrapReqMonsterKind == 1) kind = 18;
+  if (gTrapReqMonsterKind == 2) kind = 2;
+  if (gTrapReqSandFigure != 0) kind = 80;
+  if (gTrapReqSnail != 0) kind = 86;
+  if (gTrapReqFireHole != 0) kind = 82;
+  if (gTrapReqBloodSpear != 0) kind = 30;
+  return kind;
+}
+
+uint8_t TrapVisibility(int kind) {
+  uint8_t revealed = 0;
+  if (gTrapReqRoseThorn != 0 || gTrapReqSoundWord != 0) revealed = 1;
+  if (gTrapReqHidden != 0) revealed = 0;
+  if (gTrapReqLandmine != 0) revealed = 1;
+  if (gTrapReqSandFigure != 0 || gTrapReqBloodSpear != 0) revealed = 1;
+  if (gTrapReqMonsterKind == 1) revealed = 0;
+  if (kind == 29 || kind == 83 || kind == 95 || kind == 97) revealed = 1;
+  if (gTrapReqSnail != 0 || gTrapReqFireHole != 0) revealed = 1;
+  return revealed;
+}
+
+void WriteTrap(int r, int x, int y, int kind, uint8_t revealed) {
+  TrapRecord& t = gTraps[r];
+  t.kind = kind;
+  t.x = x;
+  t.y = y;
+  t.firing = 0;
+  t.revealed = revealed;
+  t.room = gTileMap[GridIndex(x, y)];
+  t.param = 0;
+  gTrapGrid[GridIndex(x, y)] = r;
+}
+
+// Fills record r. In single mode a refusal takes the record back.
+void PlaceOneTrap(int r, int x, int y, bool single) {
+  auto refuse = [single]() {
+    if (single) --gTrapCount;
+  };
+  int cellX = 0, cellY = 0;
+  if (gSpawnFromLayout != 0) {
+    cellX = x;
+    cellY = y;
+  } else {
+    // Requests that name their own cell keep it even when the random search
+    // (still drawn, as it always was) finds nothing.
+    const bool givenLater = gTrapNearCell != 0 || gHubTrapSpot >= 1 || gTrapReqRoseThorn != 0 ||
+                            gTrapAtPlaceCell != 0 || gTrapReqFireHole != 0 || gTrapReqSandFigure != 0;
+    if (gMonsterHouseSpawn == 0) {
+      gTrapPlaceFailed = 1;
+      for (int i = 0; i < 500; ++i) {
+        cellX = GetRand(55);
+        cellY = GetRand(36);
+        if (IsRandomTrapCell(cellX, cellY)) {
+          gTrapPlaceFailed = 0;
+          break;
+        }
+      }
+      if (gTrapPlaceFailed != 0 && single && !givenLater) {
+        refuse();
+        return;
+      }
+    } else if (single) {
+      cellX = gPlaceX;
+      cellY = gPlaceY;
+      if (!InGrid(cellX, cellY)) return refuse();
+      const int cell = GridIndex(cellX, cellY);
+      if (!CellIsClear(cell)) return refuse();
+      if (gTrapAllowCorridor == 0 && BesideCorridor(cellX, cellY)) return refuse();
+    }
+    if (gTrapNearCell != 0) {
+      static constexpr int kDx[9] = {0, -1, 1, 0, 0, -1, -1, 1, 1};
+      static constexpr int kDy[9] = {0, 0, 0, 1, -1, 1, -1, 1, -1};
+      bool found = false;
+      for (int i = 0; i < 30 && !found; ++i) {
+        const int d = GetRand(8);
+        const int nx = ClampX(gPlaceX + kDx[d]);
+        const int ny = ClampY(gPlaceY + kDy[d]);
+        const int cell = GridIndex(nx, ny);
+        const uint8_t t = gTileMap[cell];
+        if (t != kTileWall && t != kTileWater && CellIsClear(cell)) {
+          cellX = nx;
+          cellY = ny;
+          found = true;
+        }
+      }
+      if (!found) return refuse();
+    }
+    if (gHubTrapSpot >= 1) {
+      static constexpr int kSpots[6][2] = {{0, 0}, {15, 21}, {17, 9}, {15, 6}, {11, 8}, {12, 9}};
+      if (gHubTrapSpot > 5) return refuse();
+      cellX = kSpots[gHubTrapSpot][0];
+      cellY = kSpots[gHubTrapSpot][1];
+    }
+    if (gTrapReqRoseThorn != 0 || gTrapAtPlaceCell != 0 || gTrapReqFireHole != 0 || gTrapReqSandFigure != 0) {
+      cellX = gPlaceX;
+      cellY = gPlaceY;
+    }
+  }
+  // A cell holds at most one trap: a placement on a taken cell is refused
+  // (in fill mode the record stays empty).
+  if (!InGrid(cellX, cellY) || gTrapGrid[GridIndex(cellX, cellY)] != 0) return refuse();
+
+  const int kind = RequestedTrapKind(RollTrapKind());
+  WriteTrap(r, cellX, cellY, kind, TrapVisibility(kind));
+}
+
+int FloorTrapCount() {
+  const int f = gFloor;
+  int n = f <= 5 ? 3 : f <= 12 ? 4 : f <= 20 ? 5 : f <= 40 ? 6 : f <= 60 ? 7 : 8;
+  if (gArea == 5) n += 2;
+  return n;
+}
+
+// The report of a hero-set trap found under the hero; empty when the kind
+// has none.
+void HeroSetTrapReport(const TrapRecord& trap, char* line, size_t size) {
+  line[0] = '\0';
+  switch (trap.kind) {
+    case 77: {
+      const int kind = trap.param;
+      const char* name = kind >= 0 && kind < kMonsterKindCount ? gMonsterKinds[kind].name : "";
+      char bounded[sizeof gMonsterKinds[0].name + 1] = {};
+      SjisCopy(bounded, sizeof bounded, name);
+      std::snprintf(line, size, "%sがいるぞ。", bounded);
+      break;
+    }
+    case 78: std::snprintf(line, size, "%sを潜ませてあるぞ。", kPowerStickerHide); break;
+    case 91: std::snprintf(line, size, "ここには%sを潜ませてあるぞ。", kPowerServant); break;
+    case 94: std::snprintf(line, size, "%sを潜ませてあるぞ。", kPowerGroundFist); break;
+    case 79: std::snprintf(line, size, "%sの穴が開いているぞ。", kPowerVoid); break;
+    case 80: std::snprintf(line, size, "砂の%sが潜んでいるぞ。", kFigureGolem); break;
+    case 81: std::snprintf(line, size, "%sのｼｰﾙが貼ってあるぞ。", kPowerSplit); break;
+    case 82: std::snprintf(line, size, "%sが作った穴があるぞ。", kPowerFlame); break;
+    case 84: std::snprintf(line, size, "『ザクッ』と書いてあるぞ。"); break;
+    case 85: std::snprintf(line, size, "『メラメラ』と書いてあるぞ。"); break;
+    case 86: std::snprintf(line, size, "ここには『%s』があるぞ。", gTrapKindNames[86]); break;
+    case 87: std::snprintf(line, size, "ここには%sの音が仕掛けてあるぞ。", kPowerEcho); break;
+    case 88: std::snprintf(line, size, "鏡が置いてあるぞ。"); break;
+    case 89: std::snprintf(line, size, "足跡がついてあるぞ。"); break;
+    case 90: std::snprintf(line, size, "『ドッグォン』と書いてあるぞ。"); break;
+    case 92: std::snprintf(line, size, "%sが仕掛けてあるぞ。", kTechniqueStone); break;
+    case 93: std::snprintf(line, size, "%sの罠が仕掛けてあるぞ。", kPowerIceAge); break;
+    default: break;
+  }
+}
+
+void ClearMessageWindow() {
+  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  gMessageScroll = 0;
+}
+
+void ShowMessageWindow(int colorKind) {
+  gMessageColorKind = colorKind;
+  gMessageVisible = 1;
+  gMessageAge = 0;
+}
+
+// The trap is seen through: the hero stops time and tells what he saw.
+void ForeseeTrap(int kind) {
+  char line[80];
+  std::snprintf(line, sizeof line, "%s「%s！」", kHeroName, kHeroForesight);
+  SetMessageLine(0, line);
+  SetMessageLine(1, nullptr);
+  CommitMessageLines();
+  gHeroTimeStop = 1;
+  PlaySoundEffect(153);
+  gOverlaySelector = 1;
+  for (gTimeStopFxStep = 1; gTimeStopFxStep <= 20; ++gTimeStopFxStep) PresentFrame();
+  gTimeStopFxStep = 0;
+  gOverlaySelector = 0;
+  WaitForConfirmKey();
+  std::snprintf(line, sizeof line, "『%s』発見！」", gTrapKindNames[kind]);
+  PostMessageAppend(1, "「目の前の未来に見えたぞ…", line);
+  WaitForConfirmKey();
+  PostMessageAppend(1, "「落ちさえしなければ", "　オレは絶好調のままだ」");
+  PresentFrames(10);
+  gHeroTimeStop = 0;
+}
+
+struct MagnetObject {
+  int levelNeeded;
+  const char* line0;
+  int damage;  // -1 half of HP, -2 down to 1 HP
+  int frames;
+  int sound;
+  int cause;
+};
+
+constexpr MagnetObject kMagnetObjects[8] = {
+    {2, "磁力で 刃物が飛んできた！", 10, 20, 111, 270},
+    {1, "磁力で カナヅチが飛んできた！", 5, 20, 103, 267},
+    {2, "磁力で ラジカセが飛んできた！", 8, 20, 103, 269},
+    {1, "磁力で カンヅメが飛んできた！", 3, 20, 157, 268},
+    {3, "磁力で 自転車が飛んできた！", 15, 20, 105, 271},
+    {4, nullptr, 20, 20, 115, 272},
+    {5, "磁力で 車が飛んできた！", -1, 20, 138, 273},
+    {6, "ぐわああああ挟まれたああ！", -2, 30, 137, 277},
+};
+
+}  // namespace
+
+void InitTrapKindTable() {
+  std::memset(gTrapKindNames, 0, sizeof gTrapKindNames);
+  std::memset(gTrapKindDescriptions, 0, sizeof gTrapKindDescriptions);
+  for (const TrapKindText& t : kTrapKindTexts) {
+    SjisCopy(gTrapKindNames[t.kind], t.name);
+    SjisCopy(gTrapKindDescriptions[t.kind], t.description);
+  }
+}
+
+bool IsTrapKind(int kind) { return (kind >= 1 && kind <= 35) || (kind >= 77 && kind <= 99); }
+
+void PlaceFloorTraps() {
+  std::memset(gTrapGrid, 0, sizeof gTrapGrid);
+  std::memset(gTraps, 0, sizeof gTraps);
+  gTrapCount = 0;
+  if (gFloorEventState == 9) return;
+  gTrapCount = FloorTrapCount();
+  for (int r = 1; r <= gTrapCount; ++r) PlaceOneTrap(r, 0, 0, false);
+}
+
+void PlaceTrap(int x, int y) {
+  // A puzzle file may ask for any number: only real trap kinds are laid.
+  if (gSpawnFromLayout != 0 && !IsTrapKind(gTrapForcedKind)) return;
+  if (gTrapPlaceSingle != 0) {
+    if (gTrapCount > kTrapPlacementLimit) return;
+    if (gInHub != 0 && gHubTrapSpot == 0) return;
+    ++gTrapCount;
+    PlaceOneTrap(gTrapCount, x, y, true);
+    return;
+  }
+  const int last = gTrapCount < kLastTrapRecord ? gTrapCount : kLastTrapRecord;
+  for (int r = 1; r <= last; ++r) PlaceOneTrap(r, x, y, false);
+}
+
+void SurroundHeroWithSoundTraps() {
+  const int hx = gHeroX, hy = gHeroY;
+  const int xs[9] = {hx, hx - 1, hx + 1, hx, hx, hx - 1, hx - 1, hx + 1, hx + 1};
+  const int ys[9] = {hy, hy, hy, hy + 1, hy - 1, hy + 1, hy - 1, hy + 1, hy - 1};
+  for (int i = 0; i < 9; ++i) {
+    // The table holds 300 records; no record beyond it is ever written.
+    if (gTrapCount >= kLastTrapRecord) return;
+    const int x = ClampX(xs[i]);
+    const int y = ClampY(ys[i]);
+    const int cell = GridIndex(x, y);
+    const uint8_t t = gTileMap[cell];
+    if (t == kTileWall || t == kTileWater || gMonsterGrid[cell] != 0 || !CellIsClear(cell)) continue;
+    int kind;
+    if (gResonanceKind == 183) {
+      static constexpr int kKinds[4] = {84, 85, 87, 90};
+      kind = kKinds[GetRand(3)];
+    } else {
+      kind = GetRand(1) == 0 ? 84 : 85;
+    }
+    ++gTrapCount;
+    WriteTrap(gTrapCount, x, y, kind, 1);
+  }
+}
+
+void RemoveTrap(int trapIndex) {
+  if (trapIndex < 1 || trapIndex > kLastTrapRecord) return;
+  TrapRecord& trap = gTraps[trapIndex];
+  if (InGrid(trap.x, trap.y) && gTrapGrid[GridIndex(trap.x, trap.y)] == trapIndex)
+    gTrapGrid[GridIndex(trap.x, trap.y)] = 0;
+  trap.kind = 0;
+  trap.x = 0;
+  trap.y = 0;
+}
+
+void MaybeRemoveFiredTrap(int trapIndex) {
+  if (trapIndex < 1 || trapIndex > kLastTrapRecord) return;
+  const int kind = gTraps[trapIndex].kind;
+  bool stays = GetRand(5) != 0;
+  if (gArea == kPuzzleArea) stays = true;
+  if (kind == 95 || kind == 30) stays = false;
+  if (kind == 28) stays = GetRand(2) != 0;
+  if (kind == 31 || kind == 77 || kind == 78 || kind == 80 || kind == 81 || (kind >= 84 && kind <= 94)) stays = true;
+  if (stays) return;
+  RemoveTrap(trapIndex);
+  BuildMiniMap();
+}
+
+void StepOnTrap() {
+  if (!InGrid(gHeroX, gHeroY)) return;
+  const int t = gTrapGrid[GridIndex(gHeroX, gHeroY)];
+  if (t < 1 || t > kLastTrapRecord) return;
+  TrapRecord& trap = gTraps[t];
+  const int k = trap.kind;
+  if (!IsTrapKind(k)) return;
+  const bool forced = gForceTrapFire != 0;
+  if (k == 29 && gEquippedShotKind == 402 && !forced) return;
+  if (k >= 77 && k != 95 && !forced) return;
+
+  gHeroDashing = 0;
+  trap.revealed = 1;
+  ClearMessageWindow();
+  if ((k < 77 && k != 19) || k == 95) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%sを踏んだ", gTrapKindNames[k]);
+    SetMessageLine(0, line);
+    PlaySoundEffect(k == 5 ? 167 : 165);
+  } else if (k == 19) {
+    SetMessageLine(0, "地面に何か書いてある。");
+  } else {
+    SetMessageLine(0, "地面を調べた。");
+  }
+  ShowMessageWindow(4);
+  PresentFrames(10);
+
+  if (gResonanceKind == 139 && !forced && gHeroTimeStop == 0) {
+    ForeseeTrap(k);
+    return;
+  }
+
+  bool fires = GetRand(4) != 0;
+  if (gArea == kPuzzleArea || forced || Active(355) || k == 19) fires = true;
+  gForceTrapFire = 0;
+  if (gHeroTimeStop == 1) fires = false;
+  if (!fires) {
+    SetMessageLine(1, k == 19 ? "しかし読まなかった。" : "しかし何も起こらなかった…");
+    CommitMessageLines();
+    PresentFrames(10);
+    return;
+  }
+
+  gTrapAnimStep = 0;
+  if (k >= 1 && k <= 32) {
+    kTrapEffectHandlers[k](t);
+  } else if (k == 95) {
+    TrapRoseThorn(t, gHeroX, gHeroY);
+  } else {
+    char line[80];
+    HeroSetTrapReport(trap, line, sizeof line);
+    if (line[0] != '\0') {
+      SetMessageLine(1, line);
+      CommitMessageLines();
+      PresentFrames(10);
+    }
+  }
+  MaybeRemoveFiredTrap(t);
+}
+
+void ApplyMagnetPull(int level) {
+  int object;
+  if (level <= 0) {
+    object = GetRand(300);
+    if (object > 7) return;
+  } else {
+    static constexpr int kByLevel[7] = {0, 3, 0, 4, 5, 6, 7};
+    object = kByLevel[level < 6 ? level : 6];
+  }
+  const MagnetObject& o = kMagnetObjects[object];
+  if (Active(127) && object != 5 && object != 7) {
+    PlaySoundEffect(126);
+    ClearMessageWindow();
+    SetMessageLine(0, "磁力で鉄を操って回避した！");
+    ShowMessageWindow(1);
+    CommitMessageLines();
+    return;
+  }
+  if (gMagnetLevel < o.levelNeeded) return;
+
+  int damage = o.damage;
+  if (damage == -1) damage = gHeroHp / 2;
+  if (damage == -2) damage = gHeroHp > 1 ? gHeroHp - 1 : 1;
+  char line0[80];
+  char line1[80];
+  if (object == 5) {
+    std::snprintf(line0, sizeof line0, "磁力で %sが飛んできた！", kFigureIron);
+  } else {
+    std::snprintf(line0, sizeof line0, "%s", o.line0);
+  }
+  if (object == 7) {
+    std::snprintf(line1, sizeof line1, "「骨の１本や２本じゃすまないぞ！」");
+  } else if (object == 6) {
+    std::snprintf(line1, sizeof line1, "%dのダメージを喰らった。", damage);
+  } else {
+    std::snprintf(line1, sizeof line1, "%d のダメージを喰らった。", damage);
+  }
+  ClearMessageWindow();
+  SetMessageLine(0, line0);
+  SetMessageLine(1, line1);
+  ShowMessageWindow(4);
+  CommitMessageLines();
+
+  gHitFxFront = 1;
+  gOverlaySelector = 1;
+  int32_t* counter = &gMagnetFxStepB;
+  if (object == 0) counter = &gMagnetFxStepA;
+  if (object == 6) counter = &gMagnetFxStepC;
+  if (object == 7) counter = &gMagnetFxStepD;
+  if (object >= 1 && object <= 5) {
+    gMagnetFxPicture = object;
+    gMagnetFxSide = GetRand(2);
+  }
+  for (*counter = 1; *counter <= o.frames; ++*counter) {
+    if (*counter == 6) PlaySoundEffect(o.sound);
+    PresentFrame();
+  }
+
+  gHeroHp -= damage;
+  gHeroDamageThisTurn += damage;
+  if (gHeroHp <= 0) {
+    gHeroHp = 0;
+    gDeathCause = o.cause;
+    gHeroFacing = 2;
+  }
+  *counter = 0;
+  gMagnetFxPicture = 0;
+  gMagnetFxSide = 0;
+  gHitFxFront = 0;
+  gOverlaySelector = 0;
+}

@@ -1,0 +1,85 @@
+// Traps of the floor: the kind names, the number of random traps, placement
+// with its request flags, the ring of sound traps round the arriving hero,
+// stepping on a trap with its firing roll, the used-up roll and the magnet
+// pull.
+//
+// Kinds 1..35 are the dungeon's own traps, acting on the hero; kinds 77..99
+// other than 95 are laid by the hero's side or mark places and act on
+// monsters; kind 95 is laid by a dying monster and acts on the hero.
+//
+// Request flags of PlaceTrap are set by the caller just before the call and
+// cleared just after; gMonsterHouseSpawn (the given-cell request) and
+// gSpawnFromLayout (puzzle placement, with gTrapForcedKind) are shared with
+// SpawnMonster.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kTrapKinds = 100;
+constexpr int kTrapNameBytes = 30;
+constexpr int kTrapDescriptionBytes = 50;
+// Placement requests are refused once the table holds more than this many records.
+constexpr int kTrapPlacementLimit = 200;
+
+extern char gTrapKindNames[kTrapKinds][kTrapNameBytes];
+extern char gTrapKindDescriptions[kTrapKinds][kTrapDescriptionBytes];
+
+// Request flags of PlaceTrap.
+extern uint8_t gTrapPlaceSingle;       // make exactly one record
+extern uint8_t gTrapAllowCorridor;     // the given cell may border a corridor
+extern uint8_t gTrapNearCell;          // a free cell round (gPlaceX, gPlaceY)
+extern uint8_t gHubTrapSpot;           // 1..5: a fixed hub cell, kind 96
+extern int32_t gTrapForcedKind;        // the kind a puzzle layout asks for
+extern uint8_t gTrapAtPlaceCell;       // (gPlaceX, gPlaceY), no further test
+extern uint8_t gTrapReqHouseLandmine;  // kind 17 (the monster house)
+extern uint8_t gTrapReqRoseThorn;      // kind 95 on (gPlaceX, gPlaceY)
+extern uint8_t gTrapReqGlass;          // kind 29
+extern uint8_t gTrapReqSoundWord;      // kind 9, 14 or 20
+extern uint8_t gTrapReqSticker;        // kind 81
+extern uint8_t gTrapReqLandmine;       // kind 17, visible
+extern uint8_t gTrapReqMonsterKind;    // 1 kind 18 (hidden), 2 kind 2
+extern uint8_t gTrapReqSandFigure;     // kind 80 on (gPlaceX, gPlaceY)
+extern uint8_t gTrapReqSnail;          // kind 86
+extern uint8_t gTrapReqFireHole;       // kind 82 on (gPlaceX, gPlaceY)
+extern uint8_t gTrapReqBloodSpear;     // kind 30
+extern uint8_t gTrapReqHidden;         // leave the trap hidden
+// 1 when the random cell search found nothing.
+extern uint8_t gTrapPlaceFailed;
+// The given cell of the requests above; also the cell chosen by the last item
+// placement.
+extern int32_t gPlaceX;
+extern int32_t gPlaceY;
+// Set by the step-on command around its StepOnTrap: hero-set kinds report
+// themselves, the foresight is skipped and the trap fires.
+extern uint8_t gForceTrapFire;
+// Step of the firing trap's picture, cleared when a trap fires.
+extern int32_t gTrapAnimStep;
+
+// Fills the kind names and descriptions (bounded copies). Start-up loading
+// calls it once.
+void InitTrapKindTable();
+// 1 for the kinds a trap record may hold: 1..35 and 77..99.
+bool IsTrapKind(int kind);
+// Clears the trap table and grid, sets the floor's random trap count and
+// lays that many traps (none in event state 9).
+void PlaceFloorTraps();
+// Places one trap (gTrapPlaceSingle) or fills records 1..gTrapCount, as the
+// request flags say; x and y are read only with gSpawnFromLayout. A refused
+// single placement leaves the tables and gTrapCount as they were; a forced
+// kind that is no trap kind is refused.
+void PlaceTrap(int x, int y);
+// Lays sound traps on the free cells of the 3 by 3 block round the hero.
+void SurroundHeroWithSoundTraps();
+// The hero's cell holds a trap: the stepping message, the foresight, the
+// firing roll, the effect or the report, and the used-up roll. The caller
+// treats HP of 0 or less as death afterwards.
+void StepOnTrap();
+// The used-up roll after trap `trapIndex` fired (removed 1 time in 6; some
+// kinds always stay or always go).
+void MaybeRemoveFiredTrap(int trapIndex);
+// Takes trap `trapIndex` off the floor: kind, x and y become 0 and its grid
+// cell 0. The record keeps its slot.
+void RemoveTrap(int trapIndex);
+// One flying object hits the magnetised hero (level 0: a random object each
+// turn; from trap kind 18 the new magnet level).
+void ApplyMagnetPull(int level);

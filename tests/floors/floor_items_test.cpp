@@ -1,0 +1,449 @@
+// Floor item placement with scripted draws on a hand-made floor: the class
+// tables, requests, shop themes, drops on a given cell, the monster house,
+// filled containers, hidden creatures, the order delivery, special floors
+// and the refusals when the records run out.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "discs/discs_state.h"
+#include "floors/floor_fixture.h"
+#include "floors/floor_grid.h"
+#include "floors/floor_items.h"
+#include "floors/floors_state.h"
+#include "floors/item_fixture.h"
+#include "floors/item_generation.h"
+#include "floors/monster_fixture.h"
+#include "floors/monster_spawn.h"
+#include "floors/traps.h"
+#include "hero/hero_state.h"
+#include "hub/hub_state.h"
+#include "items/item_record.h"
+#include "kit/kit.h"
+
+namespace {
+
+// The class a kind was made from (by the generator's kind ranges).
+int ClassOfKind(int kind) {
+  if (kind == 1) return 0;
+  if (kind >= 100 && kind <= 399) return 1;
+  if (kind >= 400 && kind <= 417) return 3;
+  if (kind == 647 || (kind >= 650 && kind <= 655)) return 4;
+  if (kind >= 560 && kind <= 594) return 5;
+  if (kind == 641) return 9;
+  if ((kind >= 600 && kind <= 646) || kind == 721) return 6;
+  if (kind >= 800 && kind <= 887) return 10;
+  if (kind >= 700 || kind == 641) return 9;
+  return -1;
+}
+
+// Room 1 (10..20, 10..20) plain, room 2 (30..38, 10..18) the shop, joined by
+// a corridor on row 15; room 3 (40..50, 25..35) plain, the house.
+class FloorItems : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetItemFloorWorld();
+    KitSeedRand(11);
+    MakeRoom(1, 10, 10, 20, 20);
+    MakeRoom(2, 30, 10, 38, 18, 2);
+    for (int y = 10; y <= 18; ++y)
+      for (int x = 30; x <= 38; ++x) gRoomMarks[GridIndex(x, y)] = kMarkShop;
+    for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
+    MakeRoom(3, 40, 25, 50, 35);
+    gArea = 2;
+    gFloor = 10;
+  }
+  void TearDown() override {
+    KitScriptRand({});
+    ClearItemRequests();
+    ClearTrapRequests();
+  }
+  // One single item dropped on (x, y) with the draws given (class draw
+  // first); returns the new record or null.
+  static const ItemRecord* DropAt(int x, int y, std::vector<int> draws) {
+    gItemPlaceSingle = 1;
+    gItemPlaceAtCell = 1;
+    KitScriptRand(draws);
+    ScatterFloorItems(x, y);
+    KitScriptRand({});
+    gItemPlaceSingle = 0;
+    gItemPlaceAtCell = 0;
+    const int r = gFloorItemGrid[GridIndex(x, y)];
+    return r == 0 ? nullptr : &gFloorItems[r];
+  }
+  // The class of a single item dropped with the class draw r (and `more`).
+  static int DroppedClass(std::vector<int> draws) {
+    std::memset(gFloorItems, 0, sizeof gFloorItems);
+    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    gFloorItemCount = 0;
+    const ItemRecord* item = DropAt(12, 12, draws);
+    return item == nullptr ? -2 : ClassOfKind(item->kind);
+  }
+};
+
+TEST_F(FloorItems, ClassTable) {
+  struct Case {
+    int r, cls;
+  } cases[] = {{0, 0},  {9, 0},  {10, 6}, {14, 6}, {15, 1}, {27, 1}, {28, 5}, {40, 5},
+               {41, 3}, {53, 3}, {54, 4}, {58, 4}, {59, 5}, {71, 5}, {72, 0}, {82, 0},
+               {83, 6}, {84, 6}, {85, 9}, {93, 9}, {94, 10}, {97, 10}, {98, 0}, {99, 0}};
+  for (const Case& c : cases) EXPECT_EQ(DroppedClass({c.r}), c.cls) << "r " << c.r;
+}
+
+TEST_F(FloorItems, ClassOverrides) {
+  // Ability 393: a draw below 5 gives books.
+  gAbilityActive[393] = 1;
+  EXPECT_EQ(DroppedClass({4}), 9);
+  EXPECT_EQ(DroppedClass({5}), 0);
+  gAbilityActive[393] = 0;
+  // Dungeon 1 draws a container again.
+  gArea = 1;
+  struct Case {
+    int redraw, cls;
+  } d1[] = {{0, 0}, {2, 0}, {3, 1}, {4, 3}, {5, 5}, {6, 4}, {7, 9}};
+  for (const Case& c : d1) EXPECT_EQ(DroppedClass({94, c.redraw, 0, 0}), c.cls) << c.redraw;
+  gArea = 2;
+  // Requests force their class; the later one in the order wins.
+  gItemReqKind637 = 1;
+  EXPECT_EQ(DroppedClass({99}), 6);
+  gItemReqGold = 1;
+  EXPECT_EQ(DroppedClass({99}), 0);
+  gItemReqKind637 = gItemReqGold = 0;
+  gItemReqKind725 = 2;
+  EXPECT_EQ(DroppedClass({0}), 9);
+  gItemReqKind725 = 0;
+  gItemReqKind700 = 3;
+  EXPECT_EQ(DroppedClass({0}), 9);
+  gItemReqKind700 = 0;
+  // Any class: memory, ranged (memory in dungeon 5) or equipment DISCs.
+  gItemReqAnyClass = 1;
+  EXPECT_EQ(DroppedClass({0, 2}), 5);
+  EXPECT_EQ(DroppedClass({0, 3}), 3);
+  EXPECT_EQ(DroppedClass({0, 5}), 1);
+  gArea = 5;
+  EXPECT_EQ(DroppedClass({0, 4}), 5);
+  gItemReqAnyClass = 0;
+  // Puzzle mode: books, which the generator turns into kind 641.
+  gArea = 99;
+  EXPECT_EQ(DroppedClass({0}), 9);
+  EXPECT_EQ(gFloorItems[1].kind, 641);
+}
+
+TEST_F(FloorItems, ShopThemes) {
+  gItemGenShopWares = 1;
+  struct Case {
+    int area, theme;
+    std::vector<int> draws;
+    int cls;
+  } cases[] = {
+      {2, 0, {}, 1},      {2, 1, {}, 3},      {5, 1, {0}, 4},     {5, 1, {1}, 6},     {2, 2, {}, 5},
+      {2, 3, {}, 10},     {2, 4, {0}, 1},     {2, 19, {3}, 3},    {2, 7, {8}, 4},     {2, 7, {10}, 9},
+      {2, 7, {11}, 10},   {1, 3, {11, 0, 0}, 9},    {1, 0, {6}, 6},
+  };
+  for (const Case& c : cases) {
+    gArea = c.area;
+    gShopThemeRoll = static_cast<uint8_t>(c.theme);
+    EXPECT_EQ(DroppedClass(c.draws), c.cls) << "area " << c.area << " theme " << c.theme;
+  }
+}
+
+TEST_F(FloorItems, ADropLandsOnItsCellAndTakesTheTrapOff) {
+  // A corridor cell with a trap on it.
+  gTrapCount = 3;
+  gTraps[3] = TrapRecord{};
+  gTraps[3].kind = 79, gTraps[3].x = 25, gTraps[3].y = 15;
+  gTrapGrid[GridIndex(25, 15)] = 3;
+  gItemDropSeen = 1;
+  const ItemRecord* item = DropAt(25, 15, {0});
+  gItemDropSeen = 0;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->kind, 1);
+  EXPECT_EQ(item->x, 25);
+  EXPECT_EQ(item->room, kTileCorridor);
+  EXPECT_EQ(item->seen, 1);
+  EXPECT_EQ(gTrapGrid[GridIndex(25, 15)], 0);
+  EXPECT_EQ(gTraps[3].kind, 0);  // gone, not only off the grid
+  EXPECT_EQ(gPlaceX, 25);
+  EXPECT_EQ(gPlaceY, 15);
+  // A second drop on the same cell would lose the first: it is refused.
+  const int first = gFloorItemGrid[GridIndex(25, 15)];
+  DropAt(25, 15, {10});
+  EXPECT_EQ(gFloorItemGrid[GridIndex(25, 15)], first);
+  EXPECT_EQ(gFloorItems[first].kind, 1);
+  EXPECT_EQ(CheckItemAndTrapGrids(), "");
+}
+
+TEST_F(FloorItems, NothingIsPlacedWithoutAFreeRecord) {
+  gFloorItemCount = 200;
+  EXPECT_EQ(DropAt(12, 12, {0}), nullptr);
+  // 199 live records and a free loot record: still nothing.
+  for (int i = 1; i <= 199; ++i) gFloorItems[i].kind = 700;
+  gFloorItemCount = 199;
+  EXPECT_EQ(DropAt(12, 12, {0}), nullptr);
+  EXPECT_EQ(gFloorItems[200].kind, 0);
+}
+
+TEST_F(FloorItems, TheRandomScatterKeepsToPlainRoomCells) {
+  // Draws: a wall, the corridor, a shop cell, then a free cell of room 1.
+  gItemPlaceSingle = 1;
+  gStairsGrid[GridIndex(11, 11)] = 1;
+  KitScriptRand({0, 0, 25, 15, 32, 12, 11, 11, 12, 13, 0});
+  ScatterFloorItems(0, 0);
+  KitScriptRand({});
+  gItemPlaceSingle = 0;
+  EXPECT_EQ(gFloorItemGrid[GridIndex(12, 13)], 1);
+  EXPECT_EQ(gFloorItems[1].kind, 1);
+  // In event state 8 the corridor qualifies.
+  gFloorEventState = 8;
+  gItemPlaceSingle = 1;
+  KitScriptRand({25, 15, 0});
+  ScatterFloorItems(0, 0);
+  KitScriptRand({});
+  gItemPlaceSingle = 0;
+  EXPECT_EQ(gFloorItemGrid[GridIndex(25, 15)], 2);
+}
+
+TEST_F(FloorItems, TheInitialScatterStopsAtAFailedSearch) {
+  // Three records; the second finds no cell in 1,000 draws (all walls).
+  gFloorItemCount = 3;
+  std::vector<int> draws = {12, 12, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 1000; ++i) draws.push_back(0), draws.push_back(0);
+  KitScriptRand(draws);
+  ScatterFloorItems(0, 0);
+  KitScriptRand({});
+  EXPECT_EQ(gFloorItems[1].kind, 1);
+  EXPECT_EQ(gFloorItems[2].kind, 0);
+  EXPECT_EQ(gFloorItems[3].kind, 0);
+  EXPECT_EQ(CheckItemAndTrapGrids(), "");
+}
+
+TEST_F(FloorItems, MonsterHouseGivesItemsOrTrapsInTheHouseOnly) {
+  gMonsterHouseCell = 3;
+  struct Case {
+    int e, houseKind;
+    bool item;
+    int trapKind;
+  } cases[] = {{0, 1, true, 0}, {5, 1, true, 0}, {6, 1, false, -1}, {9, 2, false, 17}};
+  for (const Case& c : cases) {
+    std::memset(gFloorItems, 0, sizeof gFloorItems);
+    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    std::memset(gTraps, 0, sizeof gTraps);
+    std::memset(gTrapGrid, 0, sizeof gTrapGrid);
+    gFloorItemCount = gTrapCount = 0;
+    gMonsterHouseSpawn = 1;
+    gTrapReqHouseLandmine = c.houseKind == 2 ? 1 : 0;
+    // e, a cell of room 1 (refused), a cell of the house; then the item's or
+    // the trap's own draws.
+    KitScriptRand({c.e, 12, 12, 45, 30, 0, 4});
+    ScatterFloorItems(0, 0);
+    KitScriptRand({});
+    gMonsterHouseSpawn = 0;
+    gTrapReqHouseLandmine = 0;
+    EXPECT_EQ(gFloorItemGrid[GridIndex(45, 30)] != 0, c.item) << "e " << c.e;
+    EXPECT_EQ(gCellFound, c.item ? 1 : 0);
+    if (c.trapKind != 0) {
+      ASSERT_NE(gTrapGrid[GridIndex(45, 30)], 0) << "e " << c.e;
+      if (c.trapKind > 0) { EXPECT_EQ(gTraps[gTrapGrid[GridIndex(45, 30)]].kind, c.trapKind); }
+    }
+    EXPECT_EQ(CheckItemAndTrapGrids(), "");
+  }
+}
+
+TEST_F(FloorItems, TwentyHouseAttemptsStayInTheHouseRoom) {
+  gMonsterHouseCell = 3;
+  gMonsterHouseKind = 2;
+  int items = 0, traps = 0;
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    std::memset(gFloorItems, 0, sizeof gFloorItems);
+    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    std::memset(gTraps, 0, sizeof gTraps);
+    std::memset(gTrapGrid, 0, sizeof gTrapGrid);
+    gFloorItemCount = gTrapCount = 0;
+    KitSeedRand(seed);
+    ScatterMonsterHouseItems();
+    EXPECT_EQ(gMonsterHouseSpawn, 0);
+    EXPECT_EQ(gTrapReqHouseLandmine, 0);
+    for (int i = 0; i < kGridCells; ++i) {
+      if (gFloorItemGrid[i] != 0) {
+        ++items;
+        EXPECT_EQ(gTileMap[i], 3);
+      }
+      if (gTrapGrid[i] != 0) {
+        ++traps;
+        EXPECT_EQ(gTileMap[i], 3);
+        EXPECT_EQ(gTraps[gTrapGrid[i]].kind, 17);
+      }
+    }
+    EXPECT_EQ(CheckItemAndTrapGrids(), "");
+  }
+  // About twelve items and eight traps a house (some traps refused beside
+  // nothing here: the house room has no corridor).
+  EXPECT_GT(items, 30 * 8);
+  EXPECT_GT(traps, 30 * 5);
+}
+
+TEST_F(FloorItems, FilledContainers) {
+  struct Case {
+    int r;  // the container table's draw
+    int kind;
+    std::set<int> classes;
+  } cases[] = {{0, 803, {4, 6}}, {2, 802, {1, 3, 5}}, {1, 804, {9}}};
+  for (const Case& c : cases) {
+    std::memset(gFloorItems, 0, sizeof gFloorItems);
+    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    gFloorItemCount = 0;
+    gItemReqKind801 = 0;
+    gItemPlaceSingle = gItemPlaceAtCell = 1;
+    KitSeedRand(static_cast<unsigned>(c.r) + 5);
+    KitScriptRand({94, c.r});
+    ScatterFloorItems(12, 12);
+    gItemPlaceSingle = gItemPlaceAtCell = 0;
+    const ItemRecord& box = gFloorItems[1];
+    ASSERT_EQ(box.kind, c.kind);
+    EXPECT_EQ(box.containerFree, 0);
+    if (c.kind == 802) { EXPECT_EQ(box.containerFill, 10); }
+    EXPECT_GE(box.containerFill, 3);
+    const ItemRecord* contents = gContainers[box.containerIndex];
+    for (int i = 1; i <= box.containerFill; ++i) {
+      EXPECT_EQ(c.classes.count(ClassOfKind(contents[i].kind)), 1u) << c.kind << " holds " << contents[i].kind;
+      EXPECT_EQ(contents[i].unpaid, 0);
+      EXPECT_EQ(contents[i].x, 0);
+    }
+    EXPECT_EQ(contents[box.containerFill + 1].kind, 0);
+    EXPECT_EQ(gFloorItems[0].kind, 0);
+    EXPECT_EQ(gItemGenAltTable, 0);
+    EXPECT_EQ(gGenItemIndex, 1);
+  }
+}
+
+TEST_F(FloorItems, HiddenCreatures) {
+  struct Case {
+    int area, floor, event;
+    bool single;
+    std::vector<int> draws;  // the class draw, then the creature roll
+    int special;
+  } cases[] = {
+      {2, 16, 0, false, {0, 0}, 1}, {2, 16, 0, false, {0, 1}, 0}, {2, 19, 0, false, {0}, 0},
+      {2, 30, 0, false, {0, 0}, 1}, {2, 16, 4, false, {0}, 0},    {2, 16, 0, true, {0}, 0},
+      {5, 6, 0, false, {0, 0}, 1},  {5, 16, 0, false, {0, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    std::memset(gFloorItems, 0, sizeof gFloorItems);
+    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    gArea = c.area, gFloor = c.floor, gFloorEventState = c.event;
+    gItemPlaceSingle = c.single ? 1 : 0;
+    gFloorItemCount = c.single ? 0 : 1;
+    std::vector<int> draws = {12, 12};  // the scatter's cell
+    // The gold pile's draws come between the class draw and the roll.
+    draws.push_back(c.draws[0]);
+    for (int i = 0; i < 4; ++i) draws.push_back(0);
+    for (size_t i = 1; i < c.draws.size(); ++i) draws.push_back(c.draws[i]);
+    KitScriptRand(draws);
+    ScatterFloorItems(0, 0);
+    KitScriptRand({});
+    gItemPlaceSingle = 0;
+    EXPECT_EQ(gFloorItems[1].kind, 1);
+    EXPECT_EQ(gFloorItems[1].special, c.special) << "area " << c.area << " floor " << c.floor;
+  }
+}
+
+TEST_F(FloorItems, AtMostOneShopWareHidesACreature) {
+  struct Case {
+    int area, floor;
+    int hidden;
+  } cases[] = {{2, 10, 1}, {2, 9, 0}, {1, 10, 0}, {0, 0, 0}, {3, 2, 1}, {99, 1, 1}};
+  for (const Case& c : cases) {
+    ResetItemFloorWorld();
+    MakeRoom(2, 30, 10, 38, 18, 2);
+    for (int x = 30; x <= 38; ++x) gItemSpotMarks[GridIndex(x, 12)] = 1;
+    gArea = c.area, gFloor = c.floor;
+    gShopThemeRoll = 2;
+    KitSeedRand(4);
+    // Every draw 0: each ware would hide a creature if it could.
+    std::vector<int> draws;
+    for (int i = 0; i < 400; ++i) draws.push_back(0);
+    KitScriptRand(draws);
+    PlaceItemsAtMarkedCells();
+    KitScriptRand({});
+    int hidden = 0, wares = 0;
+    for (int r = 1; r <= 199; ++r) {
+      if (gFloorItems[r].kind == 0) continue;
+      ++wares;
+      EXPECT_EQ(gFloorItems[r].unpaid, 1);
+      hidden += gFloorItems[r].special == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(wares, 9);
+    EXPECT_EQ(hidden, c.hidden) << "area " << c.area << " floor " << c.floor;
+    EXPECT_EQ(gItemPlaceSingle + gItemPlaceAtCell + gItemGenShopWares, 0);
+  }
+}
+
+TEST_F(FloorItems, MarkedSpotsMakeWaresAndPlainItems) {
+  gItemSpotMarks[GridIndex(31, 11)] = 1;
+  gItemSpotMarks[GridIndex(12, 12)] = 2;
+  gItemSpotMarks[GridIndex(13, 12)] = 3;
+  gShopThemeRoll = 2;
+  PlaceItemsAtMarkedCells();
+  const int ware = gFloorItemGrid[GridIndex(31, 11)];
+  const int plain = gFloorItemGrid[GridIndex(12, 12)];
+  ASSERT_NE(ware, 0);
+  ASSERT_NE(plain, 0);
+  EXPECT_EQ(gFloorItems[ware].unpaid, 1);
+  EXPECT_EQ(ClassOfKind(gFloorItems[ware].kind), 5);
+  EXPECT_EQ(gFloorItems[plain].unpaid, 0);
+  EXPECT_EQ(gFloorItemGrid[GridIndex(13, 12)], 0);
+}
+
+TEST_F(FloorItems, OrdersAreDeliveredOnFloor1OfDungeon2) {
+  for (int k = 1; k <= 3; ++k) {
+    gOrders[k] = ItemRecord{};
+    gOrders[k].kind = 560 + k;
+    gOrders[k].plus = k;
+  }
+  gOrderCount = 3;
+  gArea = 2, gFloor = 1;
+  ScatterSpecialFloorItems();
+  EXPECT_EQ(gOrderCount, 0);
+  std::set<int> cells, kinds;
+  for (int r = 1; r <= 199; ++r) {
+    const ItemRecord& item = gFloorItems[r];
+    if (item.kind == 0) continue;
+    cells.insert(GridIndex(item.x, item.y));
+    kinds.insert(item.kind);
+    EXPECT_EQ(item.plus, item.kind - 560);
+    EXPECT_EQ(gKindKnown[item.kind], 1);
+    EXPECT_EQ(item.room, gTileMap[GridIndex(item.x, item.y)]);
+  }
+  EXPECT_EQ(kinds, (std::set<int>{561, 562, 563}));
+  EXPECT_EQ(cells.size(), 3u);
+  EXPECT_EQ(gItemPlaceSingle + gOrderDeliveryIndex, 0);
+  EXPECT_EQ(CheckItemAndTrapGrids(), "");
+}
+
+TEST_F(FloorItems, SpecialFloorItems) {
+  struct Case {
+    int area, floor, deep;
+    int kind;  // 0 none
+  } cases[] = {{2, 20, 0, 583}, {5, 20, 0, 0}, {4, 99, 0, 899}, {3, 99, 1, -1}, {3, 99, 0, 0}, {2, 21, 0, 0}};
+  for (const Case& c : cases) {
+    std::memset(gFloorItems, 0, sizeof gFloorItems);
+    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    gFloorItemCount = 0;
+    gArea = c.area, gFloor = c.floor, gDeepDungeonCleared = c.deep;
+    ScatterSpecialFloorItems();
+    int count = 0, kind = 0;
+    for (int r = 1; r <= 199; ++r)
+      if (gFloorItems[r].kind != 0) ++count, kind = gFloorItems[r].kind;
+    EXPECT_EQ(count, c.kind == 0 ? 0 : 1) << c.area << "/" << c.floor;
+    if (c.kind > 0) { EXPECT_EQ(kind, c.kind); }
+    if (c.kind < 0) {
+      EXPECT_TRUE(IsEquipDiscKind(kind));
+      EXPECT_EQ(gFloorItems[1].star, 1);
+    }
+    EXPECT_EQ(gItemReqKind583 + gItemReqKind899 + gItemReqStarDisc + gItemPlaceSingle, 0);
+  }
+}
+
+}  // namespace

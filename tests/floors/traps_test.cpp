@@ -1,0 +1,567 @@
+// Traps with scripted draws on a hand-made floor: counts per floor, the kind
+// roll with its substitutions and requests, visibility, the cell rules and
+// refusals, the sound-trap ring, stepping (reveal, firing roll, reports,
+// foresight), the used-up roll and the magnet pull.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "discs/discs_state.h"
+#include "effects/effects_state.h"
+#include "floors/floor_fixture.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/item_fixture.h"
+#include "floors/monster_fixture.h"
+#include "floors/monster_spawn.h"
+#include "floors/traps.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "kit/kit_headless.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/monster_kinds.h"
+
+namespace {
+
+// Room 1 (10..20, 10..20) with a corridor leaving its right side on row 15;
+// room 2 (30..38, 10..18) beyond; a water cell at (18, 18).
+class Traps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetItemFloorWorld();
+    InitTrapKindTable();
+    KitSeedRand(5);
+    MakeRoom(1, 10, 10, 20, 20);
+    MakeRoom(2, 30, 10, 38, 18);
+    for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
+    gTileMap[GridIndex(18, 18)] = kTileWater;
+    gArea = 2;
+    gFloor = 10;
+  }
+  void TearDown() override {
+    KitScriptRand({});
+    ClearTrapRequests();
+  }
+  // One single trap on the given cell (the house request: no random search),
+  // with the draws given; returns its record or 0.
+  static int PlaceAt(int x, int y, std::vector<int> draws) {
+    gTrapPlaceSingle = 1;
+    gMonsterHouseSpawn = 1;
+    gPlaceX = x, gPlaceY = y;
+    const int before = gTrapCount;
+    KitScriptRand(draws);
+    PlaceTrap(0, 0);
+    KitScriptRand({});
+    gTrapPlaceSingle = 0;
+    gMonsterHouseSpawn = 0;
+    return gTrapCount > before ? gTrapCount : 0;
+  }
+  static int KindAt(int x, int y, std::vector<int> draws) {
+    const int r = PlaceAt(x, y, draws);
+    const int kind = r == 0 ? 0 : gTraps[r].kind;
+    if (r != 0) RemoveTrap(r);
+    return kind;
+  }
+};
+
+TEST_F(Traps, CountsByFloor) {
+  struct Case {
+    int area, floor, event, count;
+  } cases[] = {{2, 1, 0, 3},   {2, 5, 0, 3},   {2, 6, 0, 4},   {2, 12, 0, 4}, {2, 13, 0, 5}, {2, 20, 0, 5},
+               {2, 21, 0, 6},  {2, 40, 0, 6},  {2, 41, 0, 7},  {3, 60, 0, 7}, {3, 61, 0, 8}, {3, 99, 0, 8},
+               {5, 5, 0, 5},   {5, 61, 0, 10}, {2, 30, 9, 0}};
+  for (const Case& c : cases) {
+    gArea = c.area, gFloor = c.floor, gFloorEventState = c.event;
+    gTraps[250].kind = 3;  // left from the previous floor
+    PlaceFloorTraps();
+    EXPECT_EQ(gTrapCount, c.count) << c.area << "/" << c.floor;
+    int live = 0;
+    for (int t = 1; t < kMaxTraps; ++t) live += gTraps[t].kind != 0 ? 1 : 0;
+    EXPECT_EQ(live, c.count);
+    EXPECT_EQ(CheckItemAndTrapGrids(), "");
+  }
+}
+
+TEST_F(Traps, KindRollMapAndRanges) {
+  const int byRoll[29] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                          16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 28, 32, 31, 19};
+  gFloor = 10;
+  for (int area : {2, 3, 5}) {
+    gArea = area;
+    const int top = area == 3 ? 28 : area == 5 ? 27 : 25;
+    for (int r = 0; r <= 28; ++r) {
+      // A scripted value above the range is clamped to its top.
+      const int expect = byRoll[r <= top ? r : top];
+      EXPECT_EQ(KindAt(15, 12, {r}), expect) << "area " << area << " r " << r;
+    }
+  }
+}
+
+TEST_F(Traps, KindSubstitutions) {
+  struct Case {
+    int area, floor, event, r, kind;
+  } cases[] = {
+      {1, 12, 0, 4, 9},  {2, 30, 0, 4, 9},  {5, 20, 0, 4, 9},   {2, 10, 2, 4, 9},  {2, 10, 0, 4, 5},
+      {2, 2, 0, 5, 18},  {2, 2, 2, 5, 18},  {6, 30, 0, 5, 31},  {1, 12, 0, 5, 31}, {2, 10, 3, 5, 31},
+      {2, 10, 0, 5, 6},  {5, 20, 0, 11, 3}, {2, 10, 2, 11, 3},  {2, 10, 0, 11, 12}, {5, 50, 0, 22, 26},
+      {5, 20, 0, 22, 24}, {3, 99, 0, 28, 11}, {4, 99, 0, 28, 19}, {3, 5, 2, 28, 11}, {2, 10, 1, 0, 17},
+  };
+  for (const Case& c : cases) {
+    gArea = c.area, gFloor = c.floor, gFloorEventState = c.event;
+    EXPECT_EQ(KindAt(15, 12, {c.r}), c.kind) << c.area << "/" << c.floor << " event " << c.event << " r " << c.r;
+  }
+}
+
+TEST_F(Traps, RequestsAndVisibility) {
+  struct Case {
+    const char* what;
+    uint8_t* request;
+    int value;
+    std::vector<int> draws;
+    int kind, revealed;
+  } cases[] = {
+      {"plain roll", nullptr, 0, {0}, 1, 0},
+      {"house landmine", &gTrapReqHouseLandmine, 1, {0}, 17, 0},
+      {"glass", &gTrapReqGlass, 1, {0}, 29, 1},
+      {"sound word", &gTrapReqSoundWord, 1, {0, 1}, 14, 1},
+      {"sticker", &gTrapReqSticker, 1, {0}, 81, 0},
+      {"landmine", &gTrapReqLandmine, 1, {0}, 17, 1},
+      {"magnet", &gTrapReqMonsterKind, 1, {0}, 18, 0},
+      {"forget", &gTrapReqMonsterKind, 2, {0}, 2, 0},
+      {"snail", &gTrapReqSnail, 1, {0}, 86, 1},
+      {"blood spear", &gTrapReqBloodSpear, 1, {0}, 30, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.request != nullptr) *c.request = static_cast<uint8_t>(c.value);
+    const int r = PlaceAt(15, 12, c.draws);
+    if (c.request != nullptr) *c.request = 0;
+    ASSERT_NE(r, 0);
+    EXPECT_EQ(gTraps[r].kind, c.kind);
+    EXPECT_EQ(gTraps[r].revealed, c.revealed);
+    EXPECT_EQ(gTraps[r].room, 1);
+    EXPECT_EQ(gTraps[r].firing, 0);
+    RemoveTrap(r);
+  }
+  // The hidden request hides a sound word, not a landmine.
+  gTrapReqSoundWord = gTrapReqHidden = 1;
+  EXPECT_EQ(gTraps[PlaceAt(15, 13, {0, 0})].revealed, 0);
+  gTrapReqSoundWord = 0;
+  gTrapReqLandmine = 1;
+  EXPECT_EQ(gTraps[PlaceAt(15, 14, {0})].revealed, 1);
+}
+
+TEST_F(Traps, GivenCellRequestsKeepTheirCell) {
+  // The random search is still drawn; with every draw a wall it fails, and
+  // the rose thorn, fire hole and sand figure still land on their cell.
+  std::vector<int> walls(1000, 0);
+  struct Case {
+    uint8_t* request;
+    int kind;
+  } cases[] = {{&gTrapReqRoseThorn, 95}, {&gTrapReqFireHole, 82}, {&gTrapReqSandFigure, 80}, {&gTrapAtPlaceCell, 1}};
+  int y = 11;
+  for (const Case& c : cases) {
+    *c.request = 1;
+    gTrapPlaceSingle = 1;
+    gPlaceX = 20, gPlaceY = y;
+    std::vector<int> draws = walls;
+    draws.push_back(0);
+    KitScriptRand(draws);
+    PlaceTrap(0, 0);
+    KitScriptRand({});
+    *c.request = 0;
+    gTrapPlaceSingle = 0;
+    const int t = gTrapGrid[GridIndex(20, y)];
+    ASSERT_NE(t, 0) << c.kind;
+    EXPECT_EQ(gTraps[t].kind, c.kind);
+    EXPECT_EQ(gTrapPlaceFailed, 1);
+    ++y;
+  }
+  // A plain request whose search fails takes its record back.
+  const int count = gTrapCount;
+  gTrapPlaceSingle = 1;
+  KitScriptRand(walls);
+  PlaceTrap(0, 0);
+  KitScriptRand({});
+  gTrapPlaceSingle = 0;
+  EXPECT_EQ(gTrapCount, count);
+  EXPECT_EQ(gTrapPlaceFailed, 1);
+  EXPECT_EQ(CheckItemAndTrapGrids(), "");
+}
+
+TEST_F(Traps, RandomCellRules) {
+  gFloorItems[1].kind = 600, gFloorItems[1].x = 13, gFloorItems[1].y = 12;
+  gFloorItemGrid[GridIndex(13, 12)] = 1;
+  gStairsGrid[GridIndex(14, 12)] = 1;
+  gRoomMarks[GridIndex(15, 11)] = kMarkKeeperHome;
+  gRoomMarks[GridIndex(16, 11)] = kMarkShop;  // a shop cell may hold a trap
+  // Refused in turn: beside the corridor, the item, the stairs, the keeper's
+  // spot, the water, the corridor itself; then the shop cell is taken.
+  gTrapPlaceSingle = 1;
+  KitScriptRand({20, 15, 13, 12, 14, 12, 15, 11, 18, 18, 25, 15, 16, 11, 0});
+  PlaceTrap(0, 0);
+  KitScriptRand({});
+  gTrapPlaceSingle = 0;
+  EXPECT_EQ(gTrapGrid[GridIndex(16, 11)], 1);
+  EXPECT_EQ(gTrapPlaceFailed, 0);
+  // In event state 8 a corridor cell is taken.
+  gFloorEventState = 8;
+  gTrapPlaceSingle = 1;
+  KitScriptRand({25, 15, 0});
+  PlaceTrap(0, 0);
+  KitScriptRand({});
+  gTrapPlaceSingle = 0;
+  EXPECT_EQ(gTrapGrid[GridIndex(25, 15)], 2);
+}
+
+TEST_F(Traps, FillModeUsesTheLastCellDrawnButNeverDoublesACell) {
+  gFloor = 1;  // three traps
+  // Record 1 takes (12, 12). Record 2 draws 500 walls, the last (3, 0), and
+  // takes that last cell. Record 3 draws (12, 12) 500 times: that cell holds
+  // record 1's trap, so record 3 stays empty.
+  std::vector<int> draws = {12, 12, 0};
+  for (int i = 0; i < 499; ++i) draws.push_back(0), draws.push_back(0);
+  draws.push_back(3), draws.push_back(0), draws.push_back(0);
+  for (int i = 0; i < 500; ++i) draws.push_back(12), draws.push_back(12);
+  KitScriptRand(draws);
+  PlaceFloorTraps();
+  KitScriptRand({});
+  EXPECT_EQ(gTrapCount, 3);
+  EXPECT_EQ(gTrapGrid[GridIndex(12, 12)], 1);
+  EXPECT_EQ(gTrapGrid[GridIndex(3, 0)], 2);
+  EXPECT_EQ(gTraps[2].x, 3);
+  EXPECT_EQ(gTraps[3].kind, 0);
+  EXPECT_EQ(CheckItemAndTrapGrids(), "");
+}
+
+TEST_F(Traps, HouseCellRefusals) {
+  gFloorItems[1].kind = 600, gFloorItems[1].x = 12, gFloorItems[1].y = 12;
+  gFloorItemGrid[GridIndex(12, 12)] = 1;
+  gStairsGrid[GridIndex(13, 12)] = 1;
+  EXPECT_EQ(PlaceAt(12, 12, {0}), 0);  // an item
+  EXPECT_EQ(PlaceAt(13, 12, {0}), 0);  // the stairs
+  EXPECT_EQ(PlaceAt(20, 15, {0}), 0);  // beside the corridor
+  ASSERT_NE(PlaceAt(14, 12, {0}), 0);
+  EXPECT_EQ(PlaceAt(14, 12, {0}), 0);  // a trap
+  gTrapAllowCorridor = 1;
+  EXPECT_NE(PlaceAt(20, 15, {0}), 0);
+  EXPECT_EQ(CheckItemAndTrapGrids(), "");
+}
+
+TEST_F(Traps, NearCell) {
+  gTrapNearCell = 1;
+  gTrapPlaceSingle = 1;
+  gPlaceX = 18, gPlaceY = 17;
+  std::vector<int> draws(1000, 0);  // the random search: all walls
+  // Near draws: 3 (below: water), 7 (below-right), then the kind.
+  draws.push_back(3), draws.push_back(7), draws.push_back(0);
+  KitScriptRand(draws);
+  PlaceTrap(0, 0);
+  EXPECT_EQ(gTrapGrid[GridIndex(19, 18)], 1);
+  // Thirty failures take the record back.
+  std::vector<int> again(1000, 0);
+  for (int i = 0; i < 30; ++i) again.push_back(7);
+  KitScriptRand(again);
+  PlaceTrap(0, 0);
+  KitScriptRand({});
+  EXPECT_EQ(gTrapCount, 1);
+}
+
+TEST_F(Traps, SinglePlacementLimitsAndRefusals) {
+  gTrapCount = 201;
+  gTrapPlaceSingle = 1;
+  PlaceTrap(0, 0);
+  EXPECT_EQ(gTrapCount, 201);
+  gTrapCount = 200;
+  gMonsterHouseSpawn = 1;
+  gPlaceX = 12, gPlaceY = 12;
+  PlaceTrap(0, 0);
+  EXPECT_EQ(gTrapCount, 201);
+  gMonsterHouseSpawn = 0;
+  // The hub takes traps only on its spots.
+  gInHub = 1;
+  gTrapCount = 0;
+  PlaceTrap(0, 0);
+  EXPECT_EQ(gTrapCount, 0);
+  gHubTrapSpot = 2;
+  PlaceTrap(0, 0);
+  EXPECT_EQ(gTrapCount, 1);
+  EXPECT_EQ(gTraps[1].kind, 96);
+  EXPECT_EQ(gTraps[1].x, 17);
+  EXPECT_EQ(gTraps[1].y, 9);
+  gHubTrapSpot = 0;
+  gInHub = 0;
+  gTrapPlaceSingle = 0;
+}
+
+TEST_F(Traps, PuzzleKindsOutsideTheTrapKindsAreRefused) {
+  gSpawnFromLayout = 1;
+  gTrapPlaceSingle = 1;
+  for (int bad : {0, -5, 36, 76, 100, 1000000}) {
+    gTrapForcedKind = bad;
+    PlaceTrap(12, 12);
+    EXPECT_EQ(gTrapCount, 0) << bad;
+  }
+  gTrapForcedKind = 27;
+  PlaceTrap(200, 12);  // off the grid
+  EXPECT_EQ(gTrapCount, 0);
+  PlaceTrap(12, 12);
+  EXPECT_EQ(gTrapCount, 1);
+  EXPECT_EQ(gTraps[1].kind, 27);
+  EXPECT_EQ(gTrapGrid[GridIndex(12, 12)], 1);
+  gSpawnFromLayout = 0;
+  gTrapPlaceSingle = 0;
+}
+
+TEST_F(Traps, SoundTrapRing) {
+  gHeroX = 11, gHeroY = 18;
+  gMonsterGrid[GridIndex(12, 18)] = 3;
+  gFloorItemGrid[GridIndex(10, 17)] = 1;
+  gFloorItems[1].kind = 600, gFloorItems[1].x = 10, gFloorItems[1].y = 17;
+  gTileMap[GridIndex(10, 19)] = kTileWall;
+  SurroundHeroWithSoundTraps();
+  // Nine cells less the monster, the item and the wall.
+  EXPECT_EQ(gTrapCount, 6);
+  for (int t = 1; t <= gTrapCount; ++t) {
+    EXPECT_TRUE(gTraps[t].kind == 84 || gTraps[t].kind == 85);
+    EXPECT_EQ(gTraps[t].revealed, 1);
+  }
+  EXPECT_NE(gTrapGrid[GridIndex(11, 18)], 0);
+  // Resonance 183 widens the kinds; the table never overflows.
+  std::memset(gTraps, 0, sizeof gTraps);
+  std::memset(gTrapGrid, 0, sizeof gTrapGrid);
+  gTrapCount = 296;
+  gResonanceKind = 183;
+  KitScriptRand({2, 3, 0, 1, 2});
+  SurroundHeroWithSoundTraps();
+  KitScriptRand({});
+  EXPECT_EQ(gTrapCount, 299);
+  EXPECT_EQ(gTraps[297].kind, 87);
+  EXPECT_EQ(gTraps[298].kind, 90);
+  EXPECT_EQ(gTraps[299].kind, 84);
+  EXPECT_EQ(CheckItemAndTrapGrids(), "");
+}
+
+TEST_F(Traps, UsedUpRoll) {
+  struct Case {
+    int kind, area;
+    std::vector<int> draws;
+    bool stays;
+  } cases[] = {
+      {1, 2, {0}, false},  {1, 2, {1}, true},   {1, 99, {0}, true},  {30, 2, {1}, false}, {95, 99, {3}, false},
+      {28, 99, {1, 0}, false}, {28, 2, {0, 1}, true}, {31, 2, {0}, true},  {84, 2, {0}, true},  {94, 2, {0}, true},
+      {79, 2, {0}, false}, {82, 2, {0}, false}, {96, 2, {0}, false},
+  };
+  for (const Case& c : cases) {
+    gArea = c.area;
+    gTrapCount = 5;
+    gTraps[5] = TrapRecord{};
+    gTraps[5].kind = c.kind, gTraps[5].x = 12, gTraps[5].y = 12;
+    gTrapGrid[GridIndex(12, 12)] = 5;
+    KitScriptRand(c.draws);
+    MaybeRemoveFiredTrap(5);
+    KitScriptRand({});
+    EXPECT_EQ(gTraps[5].kind != 0, c.stays) << "kind " << c.kind << " area " << c.area;
+    EXPECT_EQ(gTrapGrid[GridIndex(12, 12)] != 0, c.stays);
+  }
+}
+
+// Stepping needs presented frames: the headless kit runs them.
+class StepOnTraps : public Traps {
+ protected:
+  void SetUp() override {
+    Traps::SetUp();
+    KitEnd();
+    ASSERT_EQ(SetGraphMode(340, 340, 32, 60), 0);
+    ASSERT_EQ(KitInit(), 0);
+    gHeroX = 15, gHeroY = 15;
+    gHeroHp = 30;
+    gHeroDashing = 1;
+    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
+  }
+  void TearDown() override {
+    Traps::TearDown();
+    gHeroTimeStop = 0;
+    KitEnd();
+  }
+  // A trap of `kind` under the hero, record 4.
+  static TrapRecord& Lay(int kind, int param = 0) {
+    gTrapCount = 4;
+    TrapRecord& t = gTraps[4];
+    t = TrapRecord{};
+    t.kind = kind, t.x = 15, t.y = 15, t.param = param;
+    gTrapGrid[GridIndex(15, 15)] = 4;
+    return t;
+  }
+  static void Step(std::vector<int> draws) {
+    KitScriptRand(draws);
+    StepOnTrap();
+    KitScriptRand({});
+  }
+  static std::string Line(int i) { return gMessageLines[i]; }
+};
+
+TEST_F(StepOnTraps, NotFiredMeansNoUsedUpRoll) {
+  TrapRecord& t = Lay(7);
+  Step({0, 0});
+  EXPECT_EQ(t.kind, 7);
+  EXPECT_EQ(t.revealed, 1);
+  EXPECT_EQ(gHeroDashing, 0);
+  EXPECT_EQ(Line(0), std::string(gTrapKindNames[7]) + "を踏んだ");
+  EXPECT_EQ(Line(1), "しかし何も起こらなかった…");
+  EXPECT_EQ(gMessageColorKind, 4);
+}
+
+TEST_F(StepOnTraps, AFiredTrapMakesTheUsedUpRoll) {
+  TrapRecord& t = Lay(7);
+  Step({1, 1});
+  EXPECT_EQ(t.kind, 7);
+  Step({4, 0});
+  EXPECT_EQ(t.kind, 0);
+  EXPECT_EQ(gTrapGrid[GridIndex(15, 15)], 0);
+}
+
+TEST_F(StepOnTraps, TheGraffitiAlwaysFiresUnlessTimeStands) {
+  TrapRecord& t = Lay(19);
+  Step({0, 1});
+  EXPECT_EQ(Line(0), "地面に何か書いてある。");
+  // Its effect runs instead of the refusal line.
+  EXPECT_NE(Line(1), "しかし何も起こらなかった…");
+  EXPECT_NE(Line(1), "しかし読まなかった。");
+  EXPECT_EQ(t.kind, 19);
+  gHeroTimeStop = 1;
+  Step({1, 0});
+  EXPECT_EQ(Line(1), "しかし読まなかった。");
+  EXPECT_EQ(t.kind, 19);
+}
+
+TEST_F(StepOnTraps, AlwaysFiringCases) {
+  struct Case {
+    const char* what;
+    int area, ability;
+  } cases[] = {{"the puzzle", 99, 0}, {"ability 355", 2, 355}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gArea = c.area;
+    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
+    if (c.ability != 0) gAbilityActive[c.ability] = 1;
+    TrapRecord& t = Lay(7);
+    Step({0, 1});
+    EXPECT_NE(Line(1), "しかし何も起こらなかった…");
+    EXPECT_EQ(t.kind, 7);
+  }
+}
+
+TEST_F(StepOnTraps, HeroSetTrapsActOnlyWhenStepped) {
+  TrapRecord& t = Lay(84);
+  strcpy(gMessageLines[0], "before");
+  Step({0, 0});
+  EXPECT_EQ(Line(0), "before");
+  EXPECT_EQ(t.revealed, 0);
+  gForceTrapFire = 1;
+  Step({0, 0});
+  EXPECT_EQ(gForceTrapFire, 0);
+  EXPECT_EQ(Line(0), "地面を調べた。");
+  EXPECT_EQ(Line(1), "『ザクッ』と書いてあるぞ。");
+  EXPECT_EQ(t.kind, 84);  // never used up
+  // The hostage trap names the monster kind it holds.
+  InitMonsterKinds();
+  Lay(77, 20);
+  gForceTrapFire = 1;
+  Step({0, 1});
+  EXPECT_EQ(Line(1), std::string(gMonsterKinds[20].name) + "がいるぞ。");
+  // A broken kind number is no trap: nothing happens.
+  Lay(55);
+  strcpy(gMessageLines[0], "before");
+  gForceTrapFire = 1;
+  Step({1, 1});
+  EXPECT_EQ(Line(0), "before");
+  gForceTrapFire = 0;
+}
+
+TEST_F(StepOnTraps, GlassDoesNothingToTheGlassShooter) {
+  TrapRecord& t = Lay(29);
+  gEquippedShotKind = 402;
+  strcpy(gMessageLines[0], "before");
+  Step({1, 0});
+  EXPECT_EQ(Line(0), "before");
+  EXPECT_EQ(t.revealed, 0);
+  EXPECT_EQ(t.kind, 29);
+  gEquippedShotKind = 0;
+}
+
+TEST_F(StepOnTraps, ForesightSeesTheTrapThrough) {
+  TrapRecord& t = Lay(7);
+  gResonanceKind = 139;
+  std::vector<KitScriptedFrame> presses;
+  for (int i = 0; i < 10; ++i) presses.push_back({{kKeyZ}, 0}), presses.push_back({{}, 0});
+  KitHeadlessSetScript(presses);
+  Step({0, 0});
+  EXPECT_EQ(t.kind, 7);
+  EXPECT_EQ(gHeroTimeStop, 0);
+  EXPECT_EQ(gTimeStopFxStep, 0);
+  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_NE(gMessageLines[0][0], '\0');
+  // With the step-on command the trap fires anyway.
+  gForceTrapFire = 1;
+  Step({0, 0});
+  EXPECT_EQ(t.kind, 0);
+  gResonanceKind = 0;
+}
+
+TEST_F(Traps, MagnetPull) {
+  KitEnd();
+  ASSERT_EQ(SetGraphMode(340, 340, 32, 60), 0);
+  ASSERT_EQ(KitInit(), 0);
+  struct Case {
+    const char* what;
+    int level, magnet, hp;
+    std::vector<int> draws;
+    bool dodge;
+    int hpAfter, cause;
+  } cases[] = {
+      {"the hammer", 0, 1, 30, {1, 0}, false, 25, 0},
+      {"a blade needs level 2", 0, 1, 30, {0}, false, 30, 0},
+      {"most draws do nothing", 0, 6, 30, {8}, false, 30, 0},
+      {"the tin kills", 1, 1, 3, {0}, false, 0, 268},
+      {"the car halves", 5, 5, 31, {}, false, 16, 0},
+      {"the pincer leaves 1", 6, 6, 30, {}, false, 1, 0},
+      {"the pincer kills at 1", 6, 6, 1, {}, false, 0, 277},
+      {"the dodge", 0, 1, 30, {0}, true, 30, 0},
+      {"no dodge of the person", 4, 4, 30, {0}, true, 10, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gMagnetLevel = static_cast<uint8_t>(c.magnet);
+    gHeroHp = c.hp;
+    gHeroDamageThisTurn = 0;
+    gDeathCause = 0;
+    gAbilityActive[127] = c.dodge ? 1 : 0;
+    KitScriptRand(c.draws);
+    ApplyMagnetPull(c.level);
+    KitScriptRand({});
+    EXPECT_EQ(gHeroHp, c.hpAfter);
+    EXPECT_EQ(gHeroDamageThisTurn, c.hp - c.hpAfter);
+    EXPECT_EQ(gDeathCause, c.cause);
+    EXPECT_EQ(gOverlaySelector + gHitFxFront + gMagnetFxStepA + gMagnetFxStepB + gMagnetFxStepC + gMagnetFxStepD, 0);
+  }
+  gAbilityActive[127] = 0;
+  KitEnd();
+}
+
+TEST_F(Traps, KindTextsFitTheirFields) {
+  for (int k = 0; k < kTrapKinds; ++k) {
+    EXPECT_LE(std::strlen(gTrapKindNames[k]), 29u) << k;
+    EXPECT_LE(std::strlen(gTrapKindDescriptions[k]), 49u) << k;
+    EXPECT_EQ(gTrapKindNames[k][0] != '\0', IsTrapKind(k) && k != 35) << k;
+  }
+}
+
+}  // namespace
