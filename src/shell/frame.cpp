@@ -9,6 +9,7 @@
 #include "render/scene.h"
 #include "shell/input.h"
 #include "shell/program.h"
+#include "shell/shell_state.h"
 
 int32_t gFrameWaitMs = 30;
 int32_t gLastFlipTime = 0;
@@ -77,6 +78,8 @@ void SetMessageLine(int line, const char* text) {
 
 void PostMessageReplace(int colorKind, const char* line0, const char* line1) {
   std::memset(gMessageLines, 0, sizeof gMessageLines);
+  // The window shows lines 0 and 1 again (an earlier append left it on 3, 4).
+  gMessageScroll = 0;
   SetMessageLine(0, line0);
   if (line1 != nullptr) SetMessageLine(1, line1);
   gMessageColorKind = colorKind;

@@ -1,0 +1,263 @@
+#include "render/hud.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "menus/menus_state.h"
+#include "render/render_state.h"
+#include "shell/frame.h"
+#include "shell/loading.h"
+#include "shell/music.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// Image slots drawn here.
+constexpr int kSlotSystemSheet = 8;   // black 340 by 340 area at (400, 350)
+constexpr int kSlotMessageText = 10;  // 340 by 200 screen the lines are drawn on
+constexpr int kSlotWindowBack = 12;   // the window background
+constexpr int kSlotBannerSheet = 34;  // banners, floor digits, plate and sign
+constexpr int kSlotMessageCopy = 40;  // 340 by 200 copy of the text screen
+
+constexpr int kMessageScrollEnd = 6;
+
+// The status line's numbers are drawn through "%d" with this many bytes.
+constexpr int kNumberBytes = 16;
+
+void DrawNumber(int x, int y, int color, int value) {
+  DrawFormatStringToHandle(x, y, color, gFontP18Edge, "%d", value);
+}
+
+// x of the money, right-aligned by its digits.
+int MoneyX(int gold) {
+  if (gold < 10) return 305;
+  if (gold < 100) return 294;
+  if (gold < 1000) return 283;
+  if (gold < 10000) return 271;
+  if (gold < 100000) return 259;
+  return 247;
+}
+
+int HpColor() {
+  // HP at or below half the maximum shows red. HP 0 or less is tested first:
+  // the ratio cannot be taken then.
+  if (gHeroHp <= 0 || gHeroMaxHp / gHeroHp >= 2) return gColorRed;
+  return gColorWhite;
+}
+
+// One banner piece of the banner sheet.
+struct BannerPiece {
+  int sx;
+  int sy;
+  int dy;
+};
+
+// The banners of the current situation (none, one, or two for dungeon 7).
+int ChooseBanners(BannerPiece out[2]) {
+  auto one = [&](int sx, int sy) {
+    out[0] = {sx, sy, 100};
+    return 1;
+  };
+  if (gFloorEventState != 0) {
+    switch (gFloorEventState) {
+      case 1: return one(640, 840);
+      case 2: return one(640, 1000);
+      case 3: return one(640, 680);
+      case 7: return one(640, 1080);
+      case 8: return one(640, 1120);
+      case 9: return one(640, 920);
+      default: return 0;
+    }
+  }
+  switch (gArea) {
+    case 0:
+      if (gSceneMode == 0) return one(640, 760);
+      if (gSceneMode == 1) return one(640, 720);
+      if (gSceneMode == 3) return one(640, 1200);
+      return 0;
+    case 1:
+      if (gFloor >= 1 && gFloor <= 2) return one(640, 440);
+      if (gFloor >= 3 && gFloor <= 5) return one(640, 480);
+      if (gFloor >= 6 && gFloor <= 8) return one(640, 600);
+      if (gFloor >= 9 && gFloor <= 11) return one(640, 640);
+      if (gFloor == 12) return one(640, 400);
+      return 0;
+    case 2: return gFloor == 30 ? one(640, 880) : one(640, 560);
+    case 3: return gFloor == 99 ? one(640, 1160) : one(640, 520);
+    case 4: return one(640, 800);
+    case 5: return gFloor == 50 ? one(980, 840) : one(640, 1040);
+    case 6: return one(980, 920);
+    case 7:
+      out[0] = {640, 520, 60};
+      out[1] = {980, 960, 100};
+      return 2;
+    case 99: return one(640, 960);
+    default: return 0;
+  }
+}
+
+void DrawTitleCardBanner() {
+  BannerPiece pieces[2];
+  const int n = ChooseBanners(pieces);
+  for (int i = 0; i < n; ++i) {
+    DrawRectGraph(0, pieces[i].dy, pieces[i].sx, pieces[i].sy, 340, 40, gImages[kSlotBannerSheet], 1, 0);
+  }
+}
+
+void DrawTitleCardFloorNumber() {
+  if (gArea < 1 || gArea > 7 || gFloorEventState != 0) return;
+  const int sheet = gImages[kSlotBannerSheet];
+  // The plate holds three digits: a deeper floor (only the endless dungeon
+  // could go on that far) shows 999 rather than reading past the digits.
+  int floor = gFloor;
+  if (floor < 0) floor = 0;
+  if (floor > 999) floor = 999;
+  DrawRectGraph(floor >= 100 ? 70 : 90, 160, 880, 80, 80, 40, sheet, 1, 0);
+  DrawRectGraph(220, 160, 880, 120, 40, 40, sheet, 1, 0);
+  const int digits[3] = {floor / 100, floor / 10 % 10, floor % 10};
+  const bool blank[3] = {digits[0] == 0, digits[1] == 0 && floor < 100, false};
+  for (int i = 0; i < 3; ++i) {
+    const int sx = blank[i] ? 1600 : 640 + 20 * digits[i];
+    DrawRectGraph(150 + 20 * i, 160, sx, 80, 20, 40, sheet, 1, 0);
+  }
+}
+
+}  // namespace
+
+void DrawStatusLine() {
+  if (gHudHidden == 1) return;
+  // A starving hero's labels get yellow edges.
+  const int edge = gHeroFullness <= 0 ? gColorYellow : gColorNearBlack;
+  const bool hub = gInHub == 1;
+  DrawStringToHandle(!hub && gFloor >= 100 ? 44 : 34, 6, "F", gColorLightBlue, gFontP16Edge, edge);
+  DrawStringToHandle(65, 6, "Lv", gColorLightBlue, gFontP16Edge, edge);
+  DrawStringToHandle(130, 6, "HP", gColorLightBlue, gFontP16Edge, edge);
+  DrawStringToHandle(195, 6, "/", gColorLightBlue, gFontP16Edge, edge);
+  DrawStringToHandle(320, 6, "G", gColorLightBlue, gFontP16Edge, edge);
+
+  // The hub counts as floor 1.
+  if (hub) {
+    DrawNumber(19, 5, gColorWhite, 1);
+  } else {
+    DrawNumber(gFloor < 10 ? 19 : 9, 5, gColorWhite, gFloor);
+  }
+  DrawNumber(89, 5, gColorWhite, gHeroLevel);
+  const int hpColor = HpColor();
+  const int hpX = gHeroHp < 10 ? 181 : gHeroHp < 100 ? 171 : 161;
+  DrawNumber(hpX, 5, hpColor, gHeroHp);
+  DrawNumber(207, 5, hpColor, gHeroMaxHp);
+  DrawNumber(MoneyX(gGold), 5, gColorWhite, gGold);
+}
+
+void DrawHpBar() {
+  if (gHudHidden == 1) return;
+  const int m = gHeroMaxHp;
+  const int h = gHeroHp;
+  const int left = m <= 200 ? 130 : m < 300 ? 330 - m : 30;
+  DrawBox(left - 1, 24, left + m + 2, 32, gColorWhite, 1);
+  DrawBox(left, 25, left + m + 1, 31, gColorRed, 1);
+  if (h <= 0) return;
+  int color = gColorGreen;
+  if (gHeroUndead >= 1) color = gColorBlue;
+  if (gHeroNoRegen >= 1 || gFleshStuck1 >= 1 || gFleshStuck2 >= 1 || gFleshStuck3 >= 1) color = gColorMagenta;
+  DrawBox(left, 25, left + h + 2, 31, gColorWhite, 1);
+  DrawBox(left, 25, left + h + 1, 31, color, 1);
+}
+
+void DrawMessageWindow() {
+  if (gStatusPanelsOpen == 1) {
+    gMessageVisible = 0;
+    gMessageAge = 0;
+    return;
+  }
+  // The frame: the translucent background and a white outline with rounded
+  // corners.
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
+  DrawRectGraph(10, 250, 0, 0, 320, 64, gImages[kSlotWindowBack], 0, 0);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  DrawLine(14, 252, 326, 252, gColorWhite);
+  DrawLine(14, 312, 326, 312, gColorWhite);
+  DrawLine(12, 254, 12, 311, gColorWhite);
+  DrawLine(327, 254, 327, 311, gColorWhite);
+  DrawPixel(13, 253, gColorWhite);
+  DrawPixel(326, 253, gColorWhite);
+  DrawPixel(13, 311, gColorWhite);
+  DrawPixel(326, 311, gColorWhite);
+
+  // The text goes onto its own black screen, whose copy is then cut to the
+  // window's height at the scroll position.
+  const int target = GetDrawScreen();
+  SetDrawScreen(gImages[kSlotMessageText]);
+  DrawBox(0, 0, 340, 200, GetColor(0, 0, 0), 1);
+  const int kind = gMessageColorKind >= 1 && gMessageColorKind <= 6 ? gMessageColorKind : 0;
+  for (int line = 0; line < 5; ++line) {
+    // Lines may have been filled without a terminator (peer text among
+    // them): draw at most 39 bytes, never half a character.
+    char text[kMessageLineBytes];
+    std::memcpy(text, gMessageLines[line], kMessageLineBytes);
+    text[kMessageLineBytes - 1] = '\0';
+    SjisTruncate(text, kMessageLineBytes - 1);
+    DrawStringToHandle(20, 16 + 16 * line, text, gMessageColors[kind], gFontP16);
+  }
+  GetDrawScreenGraph(0, 0, 340, 200, gImages[kSlotMessageCopy]);
+  SetDrawScreen(target);
+  const int scroll = gMessageScroll > kMessageScrollEnd ? kMessageScrollEnd : gMessageScroll;
+  DrawRectGraph(0, 252, 0, 9 + 8 * scroll, 340, 60, gImages[kSlotMessageCopy], 1, 0);
+}
+
+void AnimateMessageScroll() {
+  gMessageScroll = 0;
+  do {
+    PresentFrame();
+    ++gMessageScroll;
+  } while (gMessageScroll < kMessageScrollEnd);
+}
+
+void DrawBottomLine() {
+  char text[kNowPlayingTitleBytes + kNumberBytes];
+  if (gBgmOffNoticeTimer >= 1) {
+    std::snprintf(text, sizeof text, "%s", "　　　BGM オフ");
+  } else if (gBgmOnNoticeTimer >= 1) {
+    std::snprintf(text, sizeof text, "%s", "　　　BGM オン（DISCを入れると開始します）");
+  } else if (gSoundVolumeNoticeTimer >= 1) {
+    std::snprintf(text, sizeof text, "　　　効果音音量:%d", gSoundVolume);
+  } else if (gMusicVolumeNoticeTimer >= 1) {
+    std::snprintf(text, sizeof text, "　　　BGM音量:%d", gMusicVolume);
+  } else if (gCurrentTrack != 0 && gCurrentTrack != 987) {
+    char title[kNowPlayingTitleBytes];
+    std::memcpy(title, gNowPlayingTitle, sizeof title);
+    title[sizeof title - 1] = '\0';
+    SjisTruncate(title, sizeof title - 1);
+    std::snprintf(text, sizeof text, "♪%s", title);
+  } else {
+    return;
+  }
+  DrawStringToHandle(2, 320, text, gColorWhite, gFontUi12);
+}
+
+void DrawFloorTitleCardFaded() {
+  static constexpr int kFadeAlpha[6] = {255, 200, 160, 80, 40, 20};
+  if (gTitleCardFrame < 6) {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, kFadeAlpha[gTitleCardFrame]);
+    DrawRectGraph(0, 0, 400, 350, 340, 340, gImages[kSlotSystemSheet], 0, 0);
+  }
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  DrawTitleCardBanner();
+  DrawTitleCardFloorNumber();
+}
+
+void ShowFloorTitleCard() {
+  DrawTitleCardBanner();
+  DrawTitleCardFloorNumber();
+  FlipCanvas();
+  PaceFrame();
+  SetDrawScreen(gCanvas);
+}
