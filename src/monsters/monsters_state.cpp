@@ -14,3 +14,5 @@ int32_t gMirrorCaptor = 0;
 uint8_t gShopBillChanged = 0;
 
 int32_t gSummonKind = 0;
+
+int32_t gDrawFigure = 0;

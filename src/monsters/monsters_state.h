@@ -20,3 +20,7 @@ extern uint8_t gShopBillChanged;
 
 // The kind a summoning ability asks SpawnMonster for (0 outside the call).
 extern int32_t gSummonKind;
+
+// 1 while the attacking monster's figure strikes beside it (its kind has a
+// figure picture); the monster then keeps its cell instead of lunging.
+extern int32_t gDrawFigure;
