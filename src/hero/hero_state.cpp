@@ -131,3 +131,6 @@ int32_t gHeroPrevY = 0;
 int32_t gHeroDamageThisTurn = 0;
 
 int32_t gHeroActionSprite = 0;
+
+int32_t gStepScroll = 0;
+uint8_t gHeroStayed = 0;

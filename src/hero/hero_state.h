@@ -146,3 +146,9 @@ extern int32_t gHeroDamageThisTurn;
 
 // The hero's shot or action picture (400 to 416, 490, 698 and others).
 extern int32_t gHeroActionSprite;
+
+// The walk slide after a step: 3 after the step, counted down to 0 by the
+// hero's step upkeep; the map layers lie 10 pixels per step off their place.
+extern int32_t gStepScroll;
+// 1 when this turn's action was not a step (the map layers do not slide).
+extern uint8_t gHeroStayed;

@@ -66,3 +66,32 @@ constexpr int kDeathCauseEntries = 1000;
 extern int32_t gDeathCausesSeen[kDeathCauseEntries];
 // Collected flags of the books, kinds 888 upward (index kind - 888).
 extern uint8_t gCollected[120];
+
+// ---- Windows drawn by the scene while their flags are set (the loops that
+// open them set and clear the flags).
+extern uint8_t gInventoryWindowOpen;
+extern uint8_t gSellBuyPromptOpen;
+extern uint8_t gKanaKeyboardOpen;
+extern uint8_t gStatusPanelsOpen;
+extern uint8_t gCommandMenuOpen;
+extern uint8_t gStairsPromptOpen;
+extern uint8_t gChoicePrompt;          // 1 two choices, 2 rock-paper-scissors
+extern uint8_t gTerminalMenu;          // 1 bank, 2 executives menu, 3+ roster
+extern uint8_t gAmountEntryOpen;       // 1 deposit, 2 withdrawal
+extern uint8_t gShopListOpen;
+extern uint8_t gSystemMenuOpen;
+extern uint8_t gWishMenuOpen;
+extern uint8_t gRecordsMenuOpen;
+extern uint8_t gRecordsScreen;         // 1, 3, 4, 5 collections; 6 the message log
+extern uint8_t gStoryPartChooserOpen;
+extern int32_t gAbilityEraseMenuOpen;
+extern uint8_t gConditionListOpen;
+extern uint8_t gInfoPanelMode;         // 1 item description, 2 companion window
+extern uint8_t gOptionsMenuOpen;
+extern uint8_t gSpeedMenuOpen;
+extern uint8_t gMessageColorMenuOpen;
+extern uint8_t gScreenSizeMenuOpen;
+extern uint8_t gMapColorMenuOpen;
+extern uint8_t gKeyConfigOpen;
+extern uint8_t gPadConfigOpen;
+extern uint8_t gPeerListOpen;

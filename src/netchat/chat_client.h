@@ -7,3 +7,6 @@ void SendPendingLogLines();
 void SendShownSlot();
 // Sends the hero's status record.
 void SendStatusRecord();
+// Takes at most one line from the chat server and handles it (once per frame
+// while connected, from the end of DrawScene).
+void PumpNetworkLine();

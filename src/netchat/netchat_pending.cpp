@@ -7,3 +7,5 @@ void SendPendingLogLines() {}
 void SendShownSlot() {}
 // Filled in when the chat client lands.
 void SendStatusRecord() {}
+// Filled in when the chat client lands.
+void PumpNetworkLine() {}

@@ -1,0 +1,208 @@
+// One DrawScene of a busy dungeon floor: terrain with water round the hero,
+// 20 monsters, floor items, traps and the message window, on the headless
+// back end. Reports the median over many frames and its share of one 60 Hz
+// frame (16,667 us); the goal is under 3 %.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "floors/floor_builder.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "hero/hero_state.h"
+#include "kit/kit.h"
+#include "render/render_state.h"
+#include "render/scene.h"
+#include "shell/frame.h"
+#include "shell/loading.h"
+#include "shell/program.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// A w x h sheet of textured 40 x 40 cells; keyed: the corners of each cell
+// are the transparent colour, like overlay and figure pictures.
+int MakeSheet(int w, int h, unsigned seed, bool keyed) {
+  const int si = MakeSoftImageXRGB(w, h);
+  auto* px = reinterpret_cast<uint32_t*>(GetImageAddressSoftImage(si));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int cx = x % 40 - 20, cy = y % 40 - 20;
+      const bool key = keyed && cx * cx + cy * cy > 16 * 16;
+      const uint32_t v = (static_cast<uint32_t>(x * 7 + y * 13) * 2654435761u + seed) | 0x010101u;
+      px[y * w + x] = key ? 0xFF000000u : (0xFF000000u | (v & 0xFFFFFFu));
+    }
+  }
+  const int handle = CreateGraphFromSoftImage(si);
+  DeleteSoftImage(si);
+  return handle;
+}
+
+bool Setup() {
+  static bool done = false;
+  static bool ready = false;
+  if (done) return ready;
+  done = true;
+  setenv("GARNEO_BACKEND", "headless", 1);
+  SetGraphMode(340, 340, 32, 60);
+  ready = KitInit() == 0;
+  gCanvas = MakeScreen(340, 340, 0);
+  for (int slot : {2, 10, 12, 19, 24, 25, 33, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
+  gImages[4] = MakeScreen(340, 300, 0);
+  gImages[6] = MakeScreen(48, 48, 0);
+  gImages[15] = MakeGraph(48, 48);
+  gImages[40] = MakeGraph(340, 200);
+  gImages[13] = MakeSoftImageARGB(48, 48);
+  gImages[26] = MakeSoftImageARGB(340, 300);
+  gScreenSoftImage = MakeSoftImageXRGB(340, 340);
+  CreateMaskScreen();
+  // Colours and fonts as the start-up loading makes them.
+  gLoadStage = 0;
+  LoadResourcesStep();
+  gLoadStage = 2;
+  LoadResourcesStep();
+  gMaskImage = MakeMask(340, 340);
+  gDarkMask = MakeMask(340, 340);
+  // The sheets the layers draw from.
+  const struct {
+    int slot, w, h;
+  } sheets[] = {{0, 960, 40},   {1, 1280, 2720}, {3, 1600, 1400}, {8, 800, 1200},  {9, 800, 320},
+                {11, 1280, 2720}, {14, 680, 680}, {17, 1060, 1060}, {18, 1600, 1800}, {20, 1200, 80},
+                {23, 400, 520},  {34, 1620, 1320}, {35, 1024, 1088}};
+  for (const auto& s : sheets) gImages[s.slot] = MakeSheet(s.w, s.h, static_cast<unsigned>(s.slot), true);
+  for (int t = 0; t < kTileSets; ++t) {
+    for (int i = 0; i < kTilesPerSet; ++i) {
+      const bool solid = i <= 8 || (i >= 38 && i <= 40);
+      gMapTileImages[t * kTilesPerSet + i] = MakeSheet(40, 40, static_cast<unsigned>(t * 64 + i), !solid);
+    }
+    for (int p = 0; p < kWaterPiecesPerSet; ++p)
+      gWaterImages[t * kWaterPiecesPerSet + p] = MakeSheet(40, 40, static_cast<unsigned>(5000 + t * 8 + p), true);
+  }
+  for (int& screen : gCellScreens) screen = MakeScreen(40, 40, 0);
+  for (int kind = 1; kind < kMonsterImageKinds; ++kind) {
+    static const int walk = MakeSheet(1280, 40, 77, true);
+    static const int attack = MakeSheet(1280, 40, 78, true);
+    gMonsterImagesA[kind] = walk;
+    gMonsterImagesB[kind] = attack;
+  }
+  return ready;
+}
+
+// A random floor with a river, the hero in a room near the middle, 20
+// monsters, 20 items and 15 revealed traps round him, the message window up.
+void BuildBusyFloor() {
+  KitSeedRand(5);
+  for (int tries = 0; tries < 1000; ++tries) {
+    ClearFloorState();
+    BuildRandomFloor();
+    if (AcceptRandomFloorLayout() == 1) break;
+  }
+  DigCorridorsBetweenRooms();
+  ApplyRiverOverlay(3);
+  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(GetRand(9));
+  int best = -1;
+  for (int y = 0; y < kGridH; ++y)
+    for (int x = 0; x < kGridW; ++x) {
+      const int t = gTileMap[GridIndex(x, y)];
+      const int d = (x - 31) * (x - 31) + (y - 22) * (y - 22);
+      if (t >= 1 && t <= 12 && (best < 0 || d < best)) best = d, gHeroX = static_cast<uint8_t>(x), gHeroY = static_cast<uint8_t>(y);
+    }
+  gHeroRoom = gTileMap[GridIndex(gHeroX, gHeroY)];
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  gHeroFacing = 2;
+  gHeroMaxHp = 120;
+  gHeroHp = 87;
+  gHeroLevel = 12;
+  gFloor = 7;
+  gArea = 2;
+  gTileset = 4;
+  ComposeTilesetImages();
+  // Everything in the 9 by 9 cells round the hero, on open cells.
+  int monsters = 0, items = 0, traps = 0;
+  for (int dy = -4; dy <= 4; ++dy) {
+    for (int dx = -4; dx <= 4; ++dx) {
+      const int x = gHeroX + dx, y = gHeroY + dy;
+      if ((dx == 0 && dy == 0) || x < 0 || y < 0 || x >= kGridW || y >= kGridH) continue;
+      const int cell = GridIndex(x, y);
+      const int t = gTileMap[cell];
+      if (t == kTileWall) continue;
+      gAutomap[cell] = 3;
+      if (monsters < 20 && (dx + dy) % 2 == 0) {
+        MonsterRecord& m = gMonsters[++monsters];
+        m.kind = static_cast<int16_t>(1 + monsters * 7 % 200);
+        m.x = static_cast<int8_t>(x);
+        m.y = static_cast<int8_t>(y);
+        m.hp = 10;
+        m.level = 1;
+        static const uint8_t kFacings[8] = {2, 4, 8, 6, 1, 7, 3, 9};
+        m.facing = kFacings[monsters % 8];
+        gMonsterGrid[cell] = monsters;
+      } else if (items < 20 && t != kTileWater) {
+        ItemRecord& it = gFloorItems[++items];
+        it.kind = 100 + items * 13;
+        it.x = x;
+        it.y = y;
+        it.count = 1;
+        gFloorItemGrid[cell] = items;
+      } else if (traps < 15 && t != kTileWater) {
+        TrapRecord& tr = gTraps[++traps];
+        tr.kind = 1 + traps;
+        tr.x = x;
+        tr.y = y;
+        tr.revealed = 1;
+        gTrapGrid[cell] = traps;
+      }
+    }
+  }
+  gMonsterCount = monsters;
+  gFloorItemCount = items;
+  gTrapCount = traps;
+  gMessageVisible = 1;
+  gMessageColorKind = 1;
+  SetMessageLine(0, "ゴブリンの攻撃！");
+  SetMessageLine(1, "12のダメージを受けた。");
+  SetMessageLine(3, "アイテムを拾った。");
+  SetMessageLine(4, "ディスク「炎」を手に入れた。");
+  gWaitKeyMark = 1;  // keep the window up across the frames
+}
+
+double NowUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+void BM_DrawSceneBusyFloor(benchmark::State& state) {
+  if (!Setup()) {
+    state.SkipWithError("the headless back end did not open");
+    return;
+  }
+  BuildBusyFloor();
+  std::vector<double> times;
+  int frame = 0;
+  for (auto _ : state) {
+    // The walk slide runs through its steps as after a step.
+    gStepScroll = 3 - frame % 4;
+    SetDrawScreen(gCanvas);
+    ClearDrawScreen();
+    const double start = NowUs();
+    DrawScene();
+    times.push_back(NowUs() - start);
+    benchmark::ClobberMemory();
+    ++frame;
+  }
+  std::sort(times.begin(), times.end());
+  const double median = times[times.size() / 2];
+  state.counters["median_us"] = median;
+  state.counters["frame_share_pct"] = median / (1e6 / 60.0) * 100.0;
+}
+BENCHMARK(BM_DrawSceneBusyFloor)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,30 @@
+// Effect drawers that later work fills in.
+#include "effects/action_overlays.h"
+#include "effects/small_overlays.h"
+
+// Filled in when the overlay rows land.
+void DrawActionEffects() {}
+// Filled in when the overlay protocol's drawers land.
+void DrawActionEffectsAlt() {}
+// Filled in when the overlay protocol's drawers land.
+void DrawActionEffectFade() {}
+// Filled in when the small overlays land.
+void DrawZoomEffect() {}
+// Filled in when the small overlays land.
+void DrawPressShotFlash() {}
+// Filled in when the small overlays land.
+void DrawDirectionalFlash() {}
+// Filled in when the small overlays land.
+void DrawThrownItem() {}
+// Filled in when the small overlays land.
+void DrawHitSparkle() {}
+// Filled in when the small overlays land.
+void DrawHeroSwing() {}
+// Filled in when the small overlays land.
+void DrawProjectileFlight() {}
+// Filled in when the small overlays land.
+void DrawSpecialShotEffect() {}
+// Filled in when the small overlays land.
+void DrawLetterboxBars() {}
+// Filled in when the small overlays land.
+void DrawDarkenSteps() {}

@@ -1,0 +1,4 @@
+// The hero status screen.
+#pragma once
+
+void DrawConditionList();

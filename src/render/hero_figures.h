@@ -1,0 +1,6 @@
+// Hero-side figures and the screen overlays.
+#pragma once
+
+void DrawScreenOverlays();
+void DrawEquippedDiscFigure();
+void DrawHeroFormOverlay();

@@ -1,0 +1,202 @@
+// Whole frames of play drawn with the stand-in pictures: a dungeon room, the
+// hub and a time stop. Each frame's checksum is pinned in golden/frames.txt
+// and its picture kept beside it for review. They catch regressions, not
+// rules: after an intended change of any drawer or picture, run the test with
+// GARNEO_UPDATE_GOLDEN=1 to rewrite both, and look at the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/sheets.h"
+#include "data/terrain.h"
+#include "floors/floor_builder.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "hub/hub_state.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "render/render_state.h"
+#include "render/scene.h"
+#include "render/scene_fixture.h"
+#include "shell/loading.h"
+#include "shell/program.h"
+#include "shell/shell_state.h"
+
+namespace scenetest {
+namespace {
+
+const std::string kGoldenDir = std::string(GARNEO_TEST_DATA) + "/render/golden";
+
+int ToGraph(const standin::Image& img) {
+  const int si = MakeSoftImageXRGB(img.w, img.h);
+  auto* px = reinterpret_cast<uint32_t*>(GetImageAddressSoftImage(si));
+  for (size_t i = 0; i < img.px.size(); ++i) px[i] = 0xFF000000u | img.px[i];
+  const int handle = CreateGraphFromSoftImage(si);
+  DeleteSoftImage(si);
+  return handle;
+}
+
+// The stand-in pictures the map layers draw, made once.
+struct StandIns {
+  std::map<int, int> slots;
+  std::vector<int> tiles;  // tile set t image i at 42 t + i
+  std::vector<int> water;  // water set w piece p at 5 w + p
+};
+
+const StandIns& GetStandIns() {
+  static StandIns s = [] {
+    StandIns out;
+    out.slots[1] = ToGraph(standin::BuildFigureSheet(true));
+    out.slots[3] = ToGraph(standin::BuildCharacterSheet());
+    out.slots[8] = ToGraph(standin::BuildSystemSheet());
+    out.slots[9] = ToGraph(standin::BuildItemIconSheet());
+    out.slots[11] = ToGraph(standin::BuildFigureSheet(false));
+    out.slots[14] = ToGraph(standin::BuildMapObjectSheet());
+    out.slots[18] = ToGraph(standin::BuildFixedMapSheet());
+    out.slots[23] = ToGraph(standin::BuildSecondIconSheet());
+    out.slots[34] = ToGraph(standin::BuildBannerSheet());
+    out.slots[35] = ToGraph(standin::BuildEffectSheet64());
+    for (int t = 0; t < standin::kTileSets; ++t)
+      for (int i = 0; i < standin::kTilesPerSet; ++i) out.tiles.push_back(ToGraph(standin::MakeMapTile(t, i)));
+    for (int w = 0; w < standin::kTileSets; ++w)
+      for (int p = 0; p < standin::kWaterPiecesPerSet; ++p) out.water.push_back(ToGraph(standin::MakeWaterPiece(w, p)));
+    return out;
+  }();
+  return s;
+}
+
+uint64_t FrameChecksum() {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a over the RGB bytes
+  for (int y = 0; y < 340; ++y) {
+    for (int x = 0; x < 340; ++x) {
+      const uint32_t p = CanvasPx(x, y);
+      for (int shift : {16, 8, 0}) {
+        h ^= (p >> shift) & 255;
+        h *= 1099511628211ull;
+      }
+    }
+  }
+  return h;
+}
+
+std::map<std::string, std::string> ReadChecksums() {
+  std::map<std::string, std::string> out;
+  std::ifstream f(kGoldenDir + "/frames.txt");
+  std::string name, sum;
+  while (f >> name >> sum) out[name] = sum;
+  return out;
+}
+
+class GoldenFrames : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    const StandIns& s = GetStandIns();
+    for (auto [slot, handle] : s.slots) gImages[slot] = handle;
+    for (size_t i = 0; i < s.tiles.size(); ++i) gMapTileImages[i] = s.tiles[i];
+    for (size_t i = 0; i < s.water.size(); ++i) gWaterImages[i] = s.water[i];
+    // The darkness and the mini-map as in play.
+    gFloorLit = 0;
+    gMiniMapSwitch = 0;
+    gHeroMaxHp = 40;
+    gHeroHp = 31;
+    gHeroLevel = 5;
+  }
+
+  // A random dungeon floor as the floor entry builds its terrain (with a
+  // river of the given kind, 0 none), random tile variants and the hero on a
+  // room cell near the middle.
+  static void BuildDungeonFloor(unsigned seed, int tileset, int river) {
+    KitSeedRand(seed);
+    for (int tries = 0; tries < 1000; ++tries) {
+      ClearFloorState();
+      BuildRandomFloor();
+      if (AcceptRandomFloorLayout() == 1) break;
+    }
+    DigCorridorsBetweenRooms();
+    if (river != 0) ApplyRiverOverlay(river);
+    for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(GetRand(9));
+    int best = -1;
+    for (int y = 0; y < kGridH; ++y) {
+      for (int x = 0; x < kGridW; ++x) {
+        const int t = gTileMap[GridIndex(x, y)];
+        if (t < 1 || t > 12) continue;
+        const int d = (x - 31) * (x - 31) + (y - 22) * (y - 22);
+        if (best < 0 || d < best) best = d, gHeroX = static_cast<uint8_t>(x), gHeroY = static_cast<uint8_t>(y);
+      }
+    }
+    gHeroRoom = gTileMap[GridIndex(gHeroX, gHeroY)];
+    gTileset = tileset;
+    ComposeTilesetImages();
+  }
+
+  // Draws the frame, then compares its checksum (or rewrites the golden files).
+  static void CheckFrame(const std::string& name) {
+    DrawScene();
+    std::ostringstream sum;
+    sum << std::hex << FrameChecksum();
+    const std::string png = kGoldenDir + "/" + name + ".png";
+    if (std::getenv("GARNEO_UPDATE_GOLDEN") != nullptr) {
+      std::map<std::string, std::string> sums = ReadChecksums();
+      sums[name] = sum.str();
+      std::ofstream f(kGoldenDir + "/frames.txt");
+      for (auto& [n, s] : sums) f << n << " " << s << "\n";
+      ASSERT_TRUE(SavePng(gCanvas, png)) << png;
+      return;
+    }
+    std::map<std::string, std::string> sums = ReadChecksums();
+    ASSERT_TRUE(sums.count(name)) << "no checksum for " << name << " in " << kGoldenDir
+                                  << "/frames.txt (run with GARNEO_UPDATE_GOLDEN=1)";
+    if (sums[name] != sum.str()) {
+      const std::string got = ::testing::TempDir() + "scene_" + name + ".png";
+      SavePng(gCanvas, got);
+      ADD_FAILURE() << name << ": frame checksum " << sum.str() << ", pinned " << sums[name]
+                    << ". Compare " << got << " with " << png
+                    << "; after an intended change run with GARNEO_UPDATE_GOLDEN=1.";
+    }
+  }
+};
+
+TEST_F(GoldenFrames, DungeonRoom) {
+  BuildDungeonFloor(11, 3, 0);
+  gFloor = 4;
+  gArea = 1;
+  CheckFrame("dungeon_room");
+}
+
+TEST_F(GoldenFrames, HubHotel) {
+  // The hub: its tiles under the hotel picture and the hub's objects.
+  // The lobby's cells, as the hub map lays them.
+  WriteBlankMap();
+  Paint(11, 6, {"#.###", "#...#"});
+  Paint(9, 8, {"........", ".......", "......."});
+  gInHub = 1;
+  gArea = 0;
+  gTileset = 1;
+  ComposeTilesetImages();
+  gHeroX = 14;
+  gHeroY = 9;
+  gHeroRoom = 1;
+  gStorageLevel = 1;
+  CheckFrame("hub_hotel");
+}
+
+TEST_F(GoldenFrames, TimeStopWithOnset) {
+  BuildDungeonFloor(23, 8, 2);
+  gFloor = 9;
+  gArea = 2;
+  gHeroTimeStop = 1;
+  gTimeStopOnsetStep = 12;
+  CheckFrame("time_stop");
+}
+
+}  // namespace
+}  // namespace scenetest

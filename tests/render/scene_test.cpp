@@ -1,0 +1,468 @@
+// The scene compositor: its layers in their order (read back as pixels of
+// test pictures), the time-stop passes, the onset circle, the left-half
+// collapse, the mirror, the rain, and the counters it steps after drawing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "discs/discs_state.h"
+#include "effects/action_overlays.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/traps.h"
+#include "hero/hero_state.h"
+#include "kit/kit.h"
+#include "menus/menus_state.h"
+#include "monsters/monsters_state.h"
+#include "render/render_state.h"
+#include "render/scene.h"
+#include "render/scene_fixture.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/loading.h"
+#include "shell/program.h"
+#include "shell/shell_state.h"
+
+namespace scenetest {
+namespace {
+
+constexpr uint32_t kBlack = 0;
+
+class SceneLayers : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    static const int systemSheet = MakeCellIdSheet(800, 1200, 4);
+    static const int fixedMap = MakeCellIdSheet(1600, 1800, 5);
+    gImages[8] = systemSheet;
+    gImages[18] = fixedMap;
+    // A room round the hero; the hero's cell in picture 2, the rest in picture 0.
+    Paint(14, 14, std::vector<std::string>(13, std::string(13, '.')));
+    gTileVariantGrid[GridIndex(20, 20)] = 9;
+  }
+  // The terrain's colour at a screen point of the room at rest.
+  static uint32_t Room(int x, int y) {
+    return (x >= 160 && x < 200 && y >= 160 && y < 200) ? CellColour(2) : CellColour(0);
+  }
+  // The pixel of the system sheet's black area (at (400, 350)) for screen point (x, y).
+  static uint32_t Veil(int x, int y) { return SheetColour(4, (400 + x) / 40, (350 + y) / 40); }
+};
+
+TEST_F(SceneLayers, PlainFrameIsTheTerrainAndEndsOnTheCanvas) {
+  DrawScene();
+  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  for (Point p : {Point{0, 0}, Point{165, 170}, Point{339, 339}, Point{200, 199}}) {
+    EXPECT_EQ(CanvasPx(p.x, p.y), Room(p.x, p.y)) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(SceneLayers, BlindnessVeilsTheWorldAtAlpha100) {
+  gHeroBlind = 1;
+  DrawScene();
+  for (Point p : {Point{5, 5}, Point{170, 170}, Point{330, 300}}) {
+    EXPECT_EQ(CanvasPx(p.x, p.y), Blend(Veil(p.x, p.y), Room(p.x, p.y), 100)) << p.x << "," << p.y;
+  }
+  gHeroBlind = 0;
+  gHeroBlindSensing = 2;
+  DrawScene();
+  EXPECT_EQ(CanvasPx(5, 5), Blend(Veil(5, 5), Room(5, 5), 100));
+}
+
+TEST_F(SceneLayers, BlackoutIsNearBlackAndDarkensTheSnapshot) {
+  gSceneBlackout = 1;
+  DrawScene();
+  EXPECT_EQ(CanvasPx(170, 170), 0x010101u);
+  EXPECT_EQ(Px(gImages[36], 170, 170), 0x010101u);
+}
+
+TEST_F(SceneLayers, ZoomCursorIsDrawnOverTheGreyWorldInColour) {
+  gZoomLevel = 3;
+  gZoomCursorX = 2;
+  gZoomCursorY = 3;
+  gHeroTimeStop = 1;
+  DrawScene();
+  EXPECT_EQ(CanvasPx(85, 125), SheetColour(5, 1120 / 40, 1520 / 40));
+  EXPECT_EQ(CanvasPx(125, 85), Grey(Room(125, 85)));
+}
+
+TEST_F(SceneLayers, HeroTimeStopGreysTheWorldDrawnIntoScreen24) {
+  gHeroTimeStop = 1;
+  gHeroBlind = 1;
+  DrawScene();
+  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  // The world (terrain and the veil) went to screen 24, its grey copy to 25
+  // and onto the canvas.
+  const uint32_t world = Blend(Veil(30, 40), Room(30, 40), 100);
+  EXPECT_EQ(Px(gImages[24], 30, 40), world);
+  EXPECT_EQ(Px(gImages[25], 30, 40), Grey(world));
+  EXPECT_EQ(CanvasPx(30, 40), Grey(world));
+  EXPECT_EQ(CanvasPx(170, 175), Grey(Blend(Veil(170, 175), CellColour(2), 100)));
+}
+
+TEST_F(SceneLayers, MonsterTimeStopGreysTheWorldAndLeavesTheStopperFlagClear) {
+  gTimeStopTurns = 3;
+  gTimeStopper = 1;
+  DrawScene();
+  EXPECT_EQ(CanvasPx(30, 40), Grey(Room(30, 40)));
+  EXPECT_EQ(gDrawStopperOnly, 0);
+  // Both stops at once: one grey pass, the same picture.
+  gHeroTimeStop = 1;
+  DrawScene();
+  EXPECT_EQ(CanvasPx(30, 40), Grey(Room(30, 40)));
+  EXPECT_EQ(GetDrawScreen(), gCanvas);
+}
+
+TEST_F(SceneLayers, GreyPassFollowsItsFormula) {
+  // White stays white; pure red, green and blue give 76, 150 and 27.
+  std::vector<unsigned char> px(340 * 340 * 4, 0);
+  const unsigned char colours[4][3] = {{255, 255, 255}, {0, 0, 255}, {0, 255, 0}, {255, 0, 0}};  // B, G, R
+  const unsigned char want[4] = {255, 76, 150, 27};
+  for (int i = 0; i < 4; ++i) std::memcpy(&px[4 * i], colours[i], 3), px[4 * i + 3] = 7;
+  ConvertToGreyscale(px.data());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(px[4 * i], want[i]) << i;
+    EXPECT_EQ(px[4 * i + 1], want[i]) << i;
+    EXPECT_EQ(px[4 * i + 2], want[i]) << i;
+    EXPECT_EQ(px[4 * i + 3], 0) << i;
+  }
+  // The last pixel of the 340 by 340 picture is converted too.
+  unsigned char* last = &px[(340 * 340 - 1) * 4];
+  last[0] = 0, last[1] = 0, last[2] = 255;
+  ConvertToGreyscale(px.data());
+  EXPECT_EQ(last[0], 76);
+}
+
+TEST_F(SceneLayers, OnsetCircleTurnsColoursOverInsideRadiusFourTimesTheStep) {
+  gTimeStopOnsetStep = 10;  // radius 40 round (180, 170)
+  DrawScene();
+  auto turned = [](uint32_t c) {
+    const uint32_t v = (256 - (c >> 8 & 255)) & 255;
+    return v << 16 | v << 8 | v;
+  };
+  EXPECT_EQ(CanvasPx(180, 209), turned(Room(180, 209)));
+  EXPECT_EQ(CanvasPx(180, 210), Room(180, 210));
+  EXPECT_EQ(CanvasPx(219, 170), turned(Room(219, 170)));
+  EXPECT_EQ(CanvasPx(220, 170), Room(220, 170));
+  EXPECT_EQ(CanvasPx(141, 170), turned(Room(141, 170)));
+  EXPECT_EQ(CanvasPx(140, 170), Room(140, 170));
+  EXPECT_EQ(CanvasPx(180, 131), turned(Room(180, 131)));
+  EXPECT_EQ(CanvasPx(180, 130), Room(180, 130));
+  // With the hero's time stop the circle is drawn into the world (screen 24
+  // drawn onto itself) and greyed with it.
+  ResetSceneWorld();
+  SetUp();
+  gTimeStopOnsetStep = 10;
+  gHeroTimeStop = 1;
+  DrawScene();
+  EXPECT_EQ(CanvasPx(180, 200), Grey(turned(Room(180, 200))));
+  EXPECT_EQ(CanvasPx(180, 215), Grey(Room(180, 215)));
+}
+
+// The left-half collapse over a uniform picture (the blackout box in a visible
+// colour): which columns of a row hold the picture after one frame.
+class CollapseTest : public SceneLayers {
+ protected:
+  static constexpr uint32_t kC = 0x5A7896;
+  // Rows to compare whole (clear of the HP bar under the status line).
+  static constexpr int kRows[] = {0, 1, 2, 60, 61, 137, 138, 213, 250, 338, 339};
+  void SetUp() override {
+    SceneLayers::SetUp();
+    gColorNearBlack = static_cast<int32_t>(kC);
+    gSceneBlackout = 1;
+    gLeftHalfDarkTurns = 5;
+  }
+  // The row as a string of '#' (picture) and '.' (black) for x in [0, n).
+  static std::string Row(int y, int n) {
+    std::string s;
+    for (int x = 0; x < n; ++x) s += CanvasPx(x, y) == kC ? '#' : CanvasPx(x, y) == kBlack ? '.' : '?';
+    return s;
+  }
+  static std::string Runs(std::initializer_list<std::pair<char, int>> runs) {
+    std::string s;
+    for (auto [c, n] : runs) s += std::string(static_cast<size_t>(n), c);
+    return s;
+  }
+};
+
+TEST_F(CollapseTest, FirstStepMovesOnlyTheFirstSixteenColumns) {
+  gLeftHalfCollapseStep = 1;
+  DrawScene();
+  // Row 0 slides 4.656 a step: columns 4..15 land on 0..10; 11..15 are left black.
+  EXPECT_EQ(Row(0, 40), Runs({{'#', 11}, {'.', 5}, {'#', 24}}));
+  // The bottom rows slide 1.8: columns 1..15 land on 0..13.
+  EXPECT_EQ(Row(339, 40), Runs({{'#', 14}, {'.', 2}, {'#', 24}}));
+  for (int y : kRows) EXPECT_EQ(Row(y, 340).substr(16), std::string(324, '#')) << y;
+}
+
+TEST_F(CollapseTest, LaterGroupsSlideOverTheBlackOfTheGoneOnes) {
+  gLeftHalfCollapseStep = 9;  // columns 16..31 at k 1, 0..15 gone
+  DrawScene();
+  EXPECT_EQ(Row(0, 40), Runs({{'.', 11}, {'#', 16}, {'.', 5}, {'#', 8}}));
+  EXPECT_EQ(Row(339, 40), Runs({{'.', 14}, {'#', 16}, {'.', 2}, {'#', 8}}));
+}
+
+TEST_F(CollapseTest, LastGroupSlidesAndEverythingLeftOfItIsBlack) {
+  gLeftHalfCollapseStep = 172;  // columns 120..179 at k 1, 0..119 gone
+  DrawScene();
+  EXPECT_EQ(Row(0, 200), Runs({{'.', 115}, {'#', 60}, {'.', 5}, {'#', 20}}));
+  EXPECT_EQ(Row(339, 200), Runs({{'.', 118}, {'#', 60}, {'.', 2}, {'#', 20}}));
+}
+
+TEST_F(CollapseTest, AfterTheCollapseExactlyTheLeftHalfIsBlack) {
+  gLeftHalfCollapseStep = 0;
+  DrawScene();
+  for (int y : kRows) EXPECT_EQ(Row(y, 340), Runs({{'.', 180}, {'#', 160}})) << y;
+  gLeftHalfDarkTurns = 0;
+  DrawScene();
+  EXPECT_EQ(Row(170, 340), std::string(340, '#'));
+}
+
+TEST(LeftHalfSlideFactors, FallFromTopToBottomThroughTheirPoints) {
+  EXPECT_FLOAT_EQ(kLeftHalfSlideFactors[0], 4.656f);
+  EXPECT_FLOAT_EQ(kLeftHalfSlideFactors[40], 3.490f);
+  EXPECT_FLOAT_EQ(kLeftHalfSlideFactors[69], 2.820f);
+  EXPECT_FLOAT_EQ(kLeftHalfSlideFactors[106], 2.210f);
+  EXPECT_FLOAT_EQ(kLeftHalfSlideFactors[107], 2.210f);
+  for (int i = 167; i < kLeftHalfSlideRows; ++i) EXPECT_FLOAT_EQ(kLeftHalfSlideFactors[i], 1.8f) << i;
+  for (int i = 1; i < kLeftHalfSlideRows; ++i) EXPECT_LE(kLeftHalfSlideFactors[i], kLeftHalfSlideFactors[i - 1]) << i;
+  // Steeper at the top than at the bottom.
+  EXPECT_GT(kLeftHalfSlideFactors[0] - kLeftHalfSlideFactors[10], kLeftHalfSlideFactors[150] - kLeftHalfSlideFactors[160]);
+}
+
+TEST_F(SceneLayers, MirrorFlipsTheWorldButNotTheBannerDrawnAfterIt) {
+  gMirrorCaptor = 1;
+  gDeathBannerOn = 1;
+  gDeathBannerX = 40;
+  DrawScene();
+  // The hero's cell (160..199) lands on 140..179.
+  EXPECT_EQ(CanvasPx(145, 170), CellColour(2));
+  EXPECT_EQ(CanvasPx(195, 170), CellColour(0));
+  // The banner, source (40, 0) of the system sheet, reads left to right.
+  EXPECT_EQ(CanvasPx(41, 295), SheetColour(4, 1, 0));
+  EXPECT_EQ(CanvasPx(268, 295), SheetColour(4, (40 + 228) / 40, 0));
+}
+
+TEST_F(SceneLayers, MirrorFlipsTheDarkLeftHalfToTheRight) {
+  gMirrorCaptor = 1;
+  gLeftHalfDarkTurns = 3;
+  DrawScene();
+  EXPECT_EQ(CanvasPx(159, 100), Room(339 - 159, 100));
+  EXPECT_EQ(CanvasPx(160, 100), kBlack);
+  EXPECT_EQ(CanvasPx(339, 339), kBlack);
+}
+
+TEST_F(SceneLayers, DeathBannerSlidesInAtItsX) {
+  gDeathBannerOn = 1;
+  gDeathBannerX = 305;
+  DrawScene();
+  EXPECT_EQ(CanvasPx(305, 290), SheetColour(4, 1, 0));
+  EXPECT_EQ(CanvasPx(304, 290), Room(304, 290));
+  EXPECT_EQ(CanvasPx(339, 329), SheetColour(4, (40 + 34) / 40, 0));
+}
+
+TEST_F(SceneLayers, MoreMarkBlinksWithTheWaitKey) {
+  auto marked = [] {
+    int white = 0;
+    for (int y = 293; y < 313; ++y)
+      for (int x = 160; x < 182; ++x) white += CanvasPx(x, y) == 0xFFFFFFu;
+    return white;
+  };
+  gWaitKeyMark = 1;
+  for (int blink = 0; blink <= 5; ++blink) {
+    gWaitKeyBlink = static_cast<uint8_t>(blink);
+    DrawScene();
+    if (blink <= 2) {
+      EXPECT_GT(marked(), 10) << blink;
+    } else {
+      EXPECT_EQ(marked(), 0) << blink;
+    }
+  }
+  gWaitKeyMark = 0;
+  gWaitKeyBlink = 0;
+  DrawScene();
+  EXPECT_EQ(marked(), 0);
+}
+
+TEST_F(SceneLayers, RainDrawsFiveStreaksFromFifteenDraws) {
+  gRaining = 1;
+  std::vector<int> script;
+  for (int i = 0; i < 5; ++i) script.insert(script.end(), {10 + 40 * i, 20 + i, 5 * i});
+  script.push_back(777);
+  KitScriptRand(script);
+  DrawScene();
+  for (int i = 0; i < 5; ++i) {
+    const int x = 10 + 40 * i, y = 20 + i, len = 100 + 5 * i;
+    EXPECT_EQ(CanvasPx(x, y), 0x505050u) << i;
+    EXPECT_EQ(CanvasPx(x, y + len - 1), 0x505050u) << i;
+    EXPECT_NE(CanvasPx(x, y + len), 0x505050u) << i;
+    EXPECT_NE(CanvasPx(x, y - 1), 0x505050u) << i;
+  }
+  EXPECT_EQ(GetRand(1000), 777);
+  KitScriptRand({});
+}
+
+// ---- The counters stepped after drawing ------------------------------------
+
+struct CounterCase {
+  const char* name;
+  std::function<void()> start;
+  std::function<int()> value;
+  int framesToLast;   // frames after which the counter holds its last value
+  int last;           // that value; one more frame ends it at 0
+  std::function<bool()> endsWith;  // what else the end clears (true when fine)
+};
+
+class CounterTest : public SceneTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(CounterTest, RunsItsFramesAndEnds) {
+  const CounterCase& c = GetParam();
+  c.start();
+  for (int i = 0; i < c.framesToLast; ++i) DrawScene();
+  EXPECT_EQ(c.value(), c.last) << c.name;
+  DrawScene();
+  EXPECT_EQ(c.value(), 0) << c.name;
+  if (c.endsWith) {
+    EXPECT_TRUE(c.endsWith()) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Epilogue, CounterTest,
+    ::testing::Values(
+        CounterCase{"attack figure", [] { gAttackAnimStep = 1; }, [] { return int{gAttackAnimStep}; }, 10, 11, {}},
+        CounterCase{"monster effect", [] { gMonsterFxFrame = 1; }, [] { return gMonsterFxFrame; }, 13, 14, {}},
+        CounterCase{"hit effect", [] { gHitFxFrame = 1, gHitFxSmall = 1; }, [] { return gHitFxFrame; }, 13, 14,
+                    [] { return gHitFxSmall == 0; }},
+        CounterCase{"shot flash", [] { gHeroFormStep = 1; }, [] { return int{gHeroFormStep}; }, 8, 9, {}},
+        CounterCase{"acting monster", [] { gEnemyPoseStep = 1; }, [] { return gEnemyPoseStep; }, 8, 9, {}},
+        CounterCase{"launch flash", [] { gShotFlashFrame = 1, gShotFromPress = 1; },
+                    [] { return int{gShotFlashFrame}; }, 8, 9, [] { return gShotFromPress == 0; }},
+        CounterCase{"title card", [] { gTitleCardVisible = 1, gTitleCardFrame = 0; },
+                    [] { return int{gTitleCardFrame}; }, 19, 19, [] { return gTitleCardVisible == 0; }},
+        CounterCase{"throw flash", [] { gThrowFlashFrame = 1; }, [] { return int{gThrowFlashFrame}; }, 8, 9, {}},
+        CounterCase{"removed-monster flash", [] { gSpecialHitOn = 1, gSpecialHitFrame = 0; },
+                    [] { return int{gSpecialHitFrame}; }, 9, 9, [] { return gSpecialHitOn == 0; }},
+        CounterCase{"ball phase", [] { gPlayerBallState = 1; }, [] { return int{gPlayerBallPhase}; }, 25, 25, {}},
+        CounterCase{"recoil", [] { gHeroRecoilOn = 1, gMaxHpRaisedPose = 1; }, [] { return int{gHeroRecoilStep}; },
+                    9, 9, [] { return gHeroRecoilOn == 0 && gMaxHpRaisedPose == 0; }},
+        CounterCase{"plane phase", [] { gPlaneShotFxMode = 10; }, [] { return int{gPlaneFxPhase}; }, 9, 9, {}},
+        CounterCase{"item effect phase", [] { gHeroItemFxKind = 3; }, [] { return int{gHeroItemFxPhase}; }, 5, 5, {}},
+        CounterCase{"now playing", [] { gNowPlayingTimer = 1; }, [] { return int{gNowPlayingTimer}; }, 98, 99, {}},
+        CounterCase{"sound volume notice", [] { gSoundVolumeNoticeTimer = 1; },
+                    [] { return int{gSoundVolumeNoticeTimer}; }, 28, 29, {}},
+        CounterCase{"music volume notice", [] { gMusicVolumeNoticeTimer = 1; },
+                    [] { return int{gMusicVolumeNoticeTimer}; }, 28, 29, {}},
+        CounterCase{"music off notice", [] { gBgmOffNoticeTimer = 1; }, [] { return int{gBgmOffNoticeTimer}; }, 28,
+                    29, {}},
+        CounterCase{"music on notice", [] { gBgmOnNoticeTimer = 1; }, [] { return int{gBgmOnNoticeTimer}; }, 28, 29,
+                    {}},
+        CounterCase{"message window", [] {
+                      gMessageVisible = 1;
+                      std::strcpy(gMessageLines[0], "abc");
+                      std::strcpy(gMessageLines[5], "def");
+                    },
+                    [] { return int{gMessageAge}; }, 40, 40,
+                    [] {
+                      static const char zero[sizeof gMessageLines] = {};
+                      return gMessageVisible == 0 && std::memcmp(gMessageLines, zero, sizeof zero) == 0;
+                    }},
+        CounterCase{"frame phase", [] {}, [] { return int{gFramePhase}; }, 5, 5, {}},
+        CounterCase{"tile tick", [] {}, [] { return int{gTileAnimTick}; }, 11, 11, {}},
+        CounterCase{"object phase", [] {}, [] { return gObjectAnimPhase; }, 5, 5, {}},
+        CounterCase{"hero tick", [] {}, [] { return gHeroAnimTick; }, 11, 11, {}},
+        CounterCase{"trap step wraps as a byte", [] { gHitFxFront = 1, gTrapAnimStep = 250; },
+                    [] { return gTrapAnimStep; }, 5, 255, {}}),
+    [](const ::testing::TestParamInfo<CounterCase>& info) {
+      std::string n;
+      for (const char* s = info.param.name; *s; ++s) n += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
+      return n;
+    });
+
+TEST_F(SceneTest, MessageWaitingForAKeyNeverAgesOut) {
+  gMessageVisible = 1;
+  gMessageAge = 7;
+  gWaitKeyMark = 1;
+  for (int i = 0; i < 100; ++i) DrawScene();
+  EXPECT_EQ(gMessageVisible, 1);
+  EXPECT_EQ(gMessageAge, 7);
+  gWaitKeyMark = 0;
+  for (int i = 0; i < 33; ++i) DrawScene();
+  EXPECT_EQ(gMessageVisible, 1);
+  DrawScene();
+  EXPECT_EQ(gMessageVisible, 0);
+}
+
+TEST_F(SceneTest, NowPlayingSilencesTheMusicNoticesAndVolumeNoticesGoOn) {
+  gNowPlayingTimer = 5;
+  gBgmOffNoticeTimer = 3;
+  gBgmOnNoticeTimer = 4;
+  gSoundVolumeNoticeTimer = 2;
+  DrawScene();
+  EXPECT_EQ(gBgmOffNoticeTimer, 0);
+  EXPECT_EQ(gBgmOnNoticeTimer, 0);
+  EXPECT_EQ(gSoundVolumeNoticeTimer, 3);
+  gBgmOnNoticeTimer = 4;  // set again while the notice runs: cleared again
+  DrawScene();
+  EXPECT_EQ(gBgmOnNoticeTimer, 0);
+  EXPECT_EQ(gNowPlayingTimer, 7);
+}
+
+TEST_F(SceneTest, CallWithEveryFlagClearStepsOnlyTheClocksAndTheMessageAge) {
+  gMonsterCount = 2;
+  gMonsters[1].kind = 5;
+  gMonsters[2].kind = 0;  // an empty slot is not stepped
+  DrawScene();
+  EXPECT_EQ(gFramePhase, 1);
+  EXPECT_EQ(gTileAnimTick, 1);
+  EXPECT_EQ(gObjectAnimPhase, 1);
+  EXPECT_EQ(gHeroAnimTick, 1);
+  EXPECT_EQ(gMonsters[1].walkPhase, 1);
+  EXPECT_EQ(gMonsters[2].walkPhase, 0);
+  EXPECT_EQ(gMessageAge, 1);
+  const int others[] = {gAttackAnimStep, gMonsterFxFrame, gHitFxFrame, gHeroFormStep, gEnemyPoseStep,
+                        gShotFlashFrame, gTitleCardFrame, gHeroItemFxPhase, gTrapAnimStep, gSpecialHitFrame,
+                        gThrowFlashFrame, gPlayerBallPhase, gHeroRecoilStep, gPlaneFxPhase, gNowPlayingTimer,
+                        gBgmOffNoticeTimer, gBgmOnNoticeTimer, gSoundVolumeNoticeTimer, gMusicVolumeNoticeTimer};
+  for (int v : others) EXPECT_EQ(v, 0);
+}
+
+TEST_F(SceneTest, TimeStopsFreezeTheWorldsClocks) {
+  gMonsterCount = 3;
+  for (int m = 1; m <= 3; ++m) gMonsters[m].kind = 7;
+  gHeroTimeStop = 1;
+  for (int i = 0; i < 4; ++i) DrawScene();
+  EXPECT_EQ(gTileAnimTick, 0);
+  EXPECT_EQ(gObjectAnimPhase, 0);
+  EXPECT_EQ(gMonsters[2].walkPhase, 0);
+  EXPECT_EQ(gHeroAnimTick, 4);
+  EXPECT_EQ(gFramePhase, 4);
+
+  gHeroTimeStop = 0;
+  gTimeStopTurns = 2;
+  gTimeStopper = 2;
+  for (int i = 0; i < 3; ++i) DrawScene();
+  EXPECT_EQ(gTileAnimTick, 0);
+  EXPECT_EQ(gHeroAnimTick, 4);  // a monster's stop freezes the hero too
+  EXPECT_EQ(gMonsters[1].walkPhase, 0);
+  EXPECT_EQ(gMonsters[2].walkPhase, 3);  // but not the stopper
+  EXPECT_EQ(gMonsters[3].walkPhase, 0);
+}
+
+TEST_F(SceneTest, MonsterPhasesWrapAndAnOversizedCountStaysInTheTable) {
+  gMonsterCount = 100000;
+  gMonsters[kMaxMonsters - 1].kind = 1;
+  gMonsters[kMaxMonsters - 1].walkPhase = 11;
+  gMonsters[4].kind = 1;
+  gMonsters[4].walkPhase = 40;  // out of range: back to 0
+  DrawScene();
+  EXPECT_EQ(gMonsters[kMaxMonsters - 1].walkPhase, 0);
+  EXPECT_EQ(gMonsters[4].walkPhase, 0);
+}
+
+}  // namespace
+}  // namespace scenetest
