@@ -1,0 +1,203 @@
+// A whole frame of play in the real window: a dark room with its lit border,
+// the mini-map with its markers, the status line and a message, read back
+// from the X server. The read-back is also written as
+// "hud_dark_room.png" in the working folder for review.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "kit/backend.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "netchat/netchat_state.h"
+#include "render/darkness_minimap.h"
+#include "render/render_state.h"
+#include "render/scene.h"
+#include "shell/frame.h"
+#include "shell/loading.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+
+// X11 last: its macros (None, Bool, Status) would break the headers above.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr uint32_t kRoomFloor = 0xB4A078;
+constexpr uint32_t kCorridor = 0x787878;
+constexpr uint32_t kWall = 0x503C28;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kMessage = 0xFFE6A0;
+
+int SolidScreen(int w, int h, uint32_t rgb) {
+  const int s = MakeScreen(w, h, 0);
+  KitImage* img = KitGetImage(s);
+  std::fill(img->px.begin(), img->px.end(), 0xFF000000u | rgb);
+  return s;
+}
+
+uint32_t Blend(uint32_t src, uint32_t dst, int a) {
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const uint32_t s = src >> shift & 255, d = dst >> shift & 255;
+    out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+  }
+  return out;
+}
+
+class HudScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    setenv("GARNEO_BACKEND", "sdl", 1);
+    ASSERT_FALSE(KitIsHeadless());
+    SetGraphMode(340, 340, 32, 60);
+    SetWindowSize(340, 340);
+    ASSERT_EQ(KitInit(), 0);
+    CreateMaskScreen();
+  }
+  void TearDown() override {
+    DeleteMaskScreen();
+    KitEnd();
+  }
+
+  // The window's pixels as the X server holds them (0xRRGGBB).
+  static std::vector<uint32_t> ReadBack(int* w, int* h) {
+    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
+    Display* dpy = info.info.x11.display;
+    XSync(dpy, False);
+    XWindowAttributes attr;
+    XGetWindowAttributes(dpy, info.info.x11.window, &attr);
+    *w = attr.width;
+    *h = attr.height;
+    XImage* img = XGetImage(dpy, info.info.x11.window, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+    std::vector<uint32_t> px;
+    if (!img) {
+      ADD_FAILURE() << "XGetImage failed";
+      return px;
+    }
+    for (int y = 0; y < attr.height; ++y)
+      for (int x = 0; x < attr.width; ++x) px.push_back(static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFFu);
+    XDestroyImage(img);
+    return px;
+  }
+};
+
+TEST_F(HudScreen, DarkRoomMiniMapAndMessageShowInTheWindow) {
+  // Screens, sheets and fonts as start-up makes them (plain colours for the
+  // pictures, the real fonts for the text).
+  gCanvas = MakeScreen(340, 340, 0);
+  for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
+  gImages[8] = SolidScreen(800, 700, 0x010101);
+  gImages[10] = MakeScreen(340, 200, 0);
+  gImages[40] = MakeGraph(340, 200);
+  gImages[12] = SolidScreen(340, 340, 0x0000C8);
+  gImages[19] = SolidScreen(340, 340, 0);
+  gImages[4] = MakeScreen(340, 300, 0);
+  gImages[26] = MakeSoftImageARGB(340, 300);
+  gScreenSoftImage = MakeSoftImageXRGB(340, 340);
+  for (int32_t& c : gCellScreens) c = MakeScreen(40, 40, 0);
+  gDarkMask = MakeMask(340, 340);
+  gMaskImage = MakeMask(340, 340);
+  std::memset(gMapTileImages, 0, sizeof gMapTileImages);
+  gTileset = 1;
+  for (int i = 0; i < 3; ++i) {
+    gMapTileImages[kTilesPerSet + i] = SolidScreen(40, 40, kRoomFloor);
+    gMapTileImages[kTilesPerSet + 3 + i] = SolidScreen(40, 40, kCorridor);
+    gMapTileImages[kTilesPerSet + 6 + i] = SolidScreen(40, 40, kWall);
+  }
+  ComposeTilesetImages();
+  gFontP16 = CreateFontToHandle("ＭＳ Ｐゴシック", 16, 10, DX_FONTTYPE_NORMAL);
+  gFontP16Edge = CreateFontToHandle("ＭＳ Ｐゴシック", 16, 10, DX_FONTTYPE_EDGE, 1);
+  gFontP18Edge = CreateFontToHandle("ＭＳ Ｐゴシック", 18, 10, DX_FONTTYPE_EDGE, 1);
+  gFontUi12 = CreateFontToHandle("MS UI Gothic", 12, 1, DX_FONTTYPE_NORMAL);
+  ASSERT_GT(gFontP16, 0);
+  gColorWhite = GetColor(255, 255, 255);
+  gColorRed = GetColor(255, 0, 0);
+  gColorGreen = GetColor(0, 255, 0);
+  gColorBlue = GetColor(0, 0, 255);
+  gColorMagenta = GetColor(255, 0, 255);
+  gColorNearBlack = GetColor(1, 1, 1);
+  gColorYellow = GetColor(255, 255, 0);
+  gColorLightBlue = GetColor(95, 160, 200);
+  gMessageColors[1] = static_cast<int32_t>(kMessage);
+  gMapColor = GetColor(0, 160, 255);
+  gMapTrailColor = GetColor(255, 255, 0);
+  gMapAlpha = 60;
+
+  // A dark floor: a 6 by 5 room round the hero, a corridor leaving it to the
+  // right, the stairs known and an item seen in the room.
+  ClearFloorState();
+  for (int y = 18; y <= 22; ++y)
+    for (int x = 17; x <= 22; ++x) gTileMap[GridIndex(x, y)] = 1;
+  for (int x = 23; x <= 30; ++x) gTileMap[GridIndex(x, 20)] = kTileCorridor;
+  for (int y = 18; y <= 22; ++y)
+    for (int x = 17; x <= 22; ++x) gAutomap[GridIndex(x, y)] = 1;
+  for (int x = 23; x <= 26; ++x) gAutomap[GridIndex(x, 20)] = 3;
+  gArea = 1;
+  gFloor = 7;
+  gInHub = 0;
+  gFloorLit = 0;
+  gFloorEventState = 0;
+  gHeroX = 20;
+  gHeroY = 20;
+  gHeroFacing = 2;
+  gHeroRoom = 1;
+  gHeroCellMark[GridIndex(20, 20)] = 1;
+  gStairsGrid[GridIndex(18, 21)] = 1;
+  gStairsKnown = 1;
+  gFloorItems[1].kind = 600;
+  gFloorItems[1].seen = 1;
+  gFloorItemGrid[GridIndex(21, 19)] = 1;
+  gHeroLevel = 5;
+  gHeroHp = 23;
+  gHeroMaxHp = 40;
+  gGold = 1250;
+  gHeroFullness = 100;
+  gNetMode = 0;
+  BuildMiniMap();
+
+  SetDrawScreen(gCanvas);
+  PostMessageReplace(1, "暗い部屋だ。足元しか見えない。", "階段の場所は分かっている。");
+  gMessageVisible = 1;
+  PresentFrame();
+
+  int w = 0, h = 0;
+  const std::vector<uint32_t> px = ReadBack(&w, &h);
+  ASSERT_EQ(w, 340);
+  ASSERT_EQ(h, 340);
+  auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * 340 + x]; };
+
+  // The room and its border are lit; beyond them lies the dimmed terrain.
+  EXPECT_EQ(at(100, 140), kRoomFloor);
+  EXPECT_EQ(at(20, 130), kWall);  // the wall ring left of the room
+  EXPECT_EQ(at(2, 300), Blend(0x010101, kWall, 150));
+  EXPECT_EQ(at(330, 190), Blend(0x010101, kCorridor, 150));  // the corridor beyond the border
+  // The mini-map's hero marker, drawn over the darkness.
+  EXPECT_EQ(at(6 * 20 + 2, 6 * 20 + 2), kWhite);
+  // The message: text in its colour inside the window.
+  int messagePixels = 0;
+  for (int y = 252; y < 312; ++y)
+    for (int x = 14; x < 326; ++x) messagePixels += at(x, y) == kMessage;
+  EXPECT_GT(messagePixels, 100);
+
+  std::vector<uint32_t> argb(px.size());
+  for (size_t i = 0; i < px.size(); ++i) argb[i] = 0xFF000000u | px[i];
+  EXPECT_TRUE(KitWritePng("hud_dark_room.png", argb.data(), 340, 340));
+}
+
+}  // namespace
