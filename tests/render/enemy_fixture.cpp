@@ -30,6 +30,16 @@ std::vector<int> gMadeImages;
 int gNextSheetId = 10;
 int gTextScreen = 0;
 
+// What the tests replace and give back afterwards, so that other tests of the
+// program find the catalogue and the shared pictures as they left them.
+struct Saved {
+  MonsterKindRecord kinds[kMonsterKindCount];
+  int32_t images[kImageSlots];
+  uint8_t spriteRows[10];
+  int32_t canvas, font, white, nearBlack, red, blue;
+};
+Saved gSaved;
+
 // A w x h image whose cells of `grid` pixels carry the cell-ID colours of
 // `sheet`. With leftHalfOnly, only the left half of each cell is coloured (the
 // rest is the transparent black), so a cell drawn over another leaves the
@@ -86,6 +96,16 @@ uint32_t Over(uint32_t argb, uint32_t under, int alpha) {
 uint32_t OverBlack(uint32_t argb, int alpha) { return Over(argb, 0xFF000000u, alpha); }
 
 void EnemyDrawTest::SetUp() {
+  std::memcpy(gSaved.kinds, gMonsterKinds, sizeof gMonsterKinds);
+  std::memcpy(gSaved.images, gImages, sizeof gImages);
+  std::memcpy(gSaved.spriteRows, gFacingToSpriteRow, sizeof gFacingToSpriteRow);
+  gSaved.canvas = gCanvas;
+  gSaved.font = gFontG16;
+  gSaved.white = gColorWhite;
+  gSaved.nearBlack = gColorNearBlack;
+  gSaved.red = gColorRed;
+  gSaved.blue = gColorBlue;
+
   // World: an empty floor, the hero on (20, 20) facing down, no slide.
   std::memset(gMonsters, 0, sizeof gMonsters);
   std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
@@ -169,8 +189,15 @@ void EnemyDrawTest::TearDown() {
   std::memset(gMonsterImagesB, 0, sizeof gMonsterImagesB);
   DeleteSoftImage(gImages[13]);
   DeleteFontToHandle(gFontG16);
-  std::memset(gImages, 0, sizeof gImages);
-  gCanvas = 0;
+  std::memcpy(gMonsterKinds, gSaved.kinds, sizeof gMonsterKinds);
+  std::memcpy(gImages, gSaved.images, sizeof gImages);
+  std::memcpy(gFacingToSpriteRow, gSaved.spriteRows, sizeof gFacingToSpriteRow);
+  gCanvas = gSaved.canvas;
+  gFontG16 = gSaved.font;
+  gColorWhite = gSaved.white;
+  gColorNearBlack = gSaved.nearBlack;
+  gColorRed = gSaved.red;
+  gColorBlue = gSaved.blue;
 }
 
 int EnemyDrawTest::WalkSheet(int kind) { return SheetFor(gWalkIds, gMonsterImagesA, kind); }
