@@ -19,15 +19,18 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "shell/frame.h"
+#include "shell/input.h"
 #include "shell/loading.h"
 #include "shell/program.h"
+#include "shell/settings.h"
 #include "shell/shell_state.h"
 
 namespace {
 
 // A w x h sheet of textured 40 x 40 cells; keyed: the corners of each cell
-// are the transparent colour, like overlay and figure pictures.
-int MakeSheet(int w, int h, unsigned seed, bool keyed) {
+// are the transparent colour, like overlay and figure pictures; tint, when
+// not 0, replaces the texture by one colour (figures stand out of the floor).
+int MakeSheet(int w, int h, unsigned seed, bool keyed, uint32_t tint = 0) {
   const int si = MakeSoftImageXRGB(w, h);
   auto* px = reinterpret_cast<uint32_t*>(GetImageAddressSoftImage(si));
   for (int y = 0; y < h; ++y) {
@@ -35,7 +38,7 @@ int MakeSheet(int w, int h, unsigned seed, bool keyed) {
       const int cx = x % 40 - 20, cy = y % 40 - 20;
       const bool key = keyed && cx * cx + cy * cy > 16 * 16;
       const uint32_t v = (static_cast<uint32_t>(x * 7 + y * 13) * 2654435761u + seed) | 0x010101u;
-      px[y * w + x] = key ? 0xFF000000u : (0xFF000000u | (v & 0xFFFFFFu));
+      px[y * w + x] = key ? 0xFF000000u : (0xFF000000u | (tint != 0 ? tint : v & 0xFFFFFFu));
     }
   }
   const int handle = CreateGraphFromSoftImage(si);
@@ -75,6 +78,9 @@ bool Setup() {
                 {11, 1280, 2720}, {14, 680, 680}, {17, 1060, 1060}, {18, 1600, 1800}, {20, 1200, 80},
                 {23, 400, 520},  {34, 1620, 1320}, {35, 1024, 1088}};
   for (const auto& s : sheets) gImages[s.slot] = MakeSheet(s.w, s.h, static_cast<unsigned>(s.slot), true);
+  gImages[3] = MakeSheet(1600, 1400, 3, true, 0x3060E0);  // the hero and his marks
+  gImages[9] = MakeSheet(800, 320, 9, true, 0xE0D040);    // item icons
+  gImages[14] = MakeSheet(680, 680, 14, true, 0x40C060);  // traps
   for (int t = 0; t < kTileSets; ++t) {
     for (int i = 0; i < kTilesPerSet; ++i) {
       const bool solid = i <= 8 || (i >= 38 && i <= 40);
@@ -85,8 +91,8 @@ bool Setup() {
   }
   for (int& screen : gCellScreens) screen = MakeScreen(40, 40, 0);
   for (int kind = 1; kind < kMonsterImageKinds; ++kind) {
-    static const int walk = MakeSheet(1280, 40, 77, true);
-    static const int attack = MakeSheet(1280, 40, 78, true);
+    static const int walk = MakeSheet(1280, 40, 77, true, 0xC03030);
+    static const int attack = MakeSheet(1280, 40, 78, true, 0xE06020);
     gMonsterImagesA[kind] = walk;
     gMonsterImagesB[kind] = attack;
   }
@@ -148,6 +154,7 @@ void BuildBusyFloor() {
         it.x = x;
         it.y = y;
         it.count = 1;
+        it.seen = 1;
         gFloorItemGrid[cell] = items;
       } else if (traps < 15 && t != kTileWater) {
         TrapRecord& tr = gTraps[++traps];
@@ -162,6 +169,7 @@ void BuildBusyFloor() {
   gMonsterCount = monsters;
   gFloorItemCount = items;
   gTrapCount = traps;
+  for (int kind = 1; kind <= 6; ++kind) gMessageColors[kind] = GetColor(255, 255, 255);
   gMessageVisible = 1;
   gMessageColorKind = 1;
   SetMessageLine(0, "ゴブリンの攻撃！");
