@@ -1,0 +1,124 @@
+// An archive "fz.dat": opened through the game's file functions, every folder
+// listed and every entry read (whole, in pieces and by lines), as the game
+// reads its data. The first byte of the input chooses how the rest is used
+// (FuzzArchiveMode): scrambled with the default key or the second fixed key
+// before it is written (so the input holds the archive as the reader sees it
+// after unscrambling), written as given, or handed to the block decoder
+// alone.
+//
+// Properties besides "no fault": an entry that gives a size opens, reads
+// exactly that many bytes, and reads the same bytes whole as in pieces. (The
+// size listed by a find may differ: a malformed archive may list two entries
+// that one name finds.)
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/archive_dir.h"
+#include "archive/archive_format.h"
+#include "archive/file_read.h"
+#include "fuzz_support.h"
+
+namespace {
+
+constexpr int kEntryBudget = 64;     // entries and folders visited per input
+constexpr int kMaxDepth = 8;
+constexpr long long kReadCap = 1 << 20;  // larger entries are read in part
+constexpr int kPieceBytes = 1000;
+constexpr int kLineBuffer = 13;       // short, so lines and double-byte characters split
+
+int gVisited;
+std::vector<uint8_t> gBytes;
+
+void ReadEntry(const std::string& path) {
+  const long long size = FileRead_size(path.c_str());
+  const int handle = FileRead_open(path.c_str(), 0);
+  if (handle <= 0) {
+    if (size >= 0) FuzzFail("an entry gave its size but does not open");
+    return;
+  }
+  if (size < 0) FuzzFail("an entry opens but gives no size");
+
+  const long long want = size < kReadCap ? size : kReadCap;
+  std::unique_ptr<uint8_t[]> whole(new uint8_t[want + 1]);
+  std::unique_ptr<uint8_t[]> pieces(new uint8_t[want + 1]);
+  if (FileRead_read(whole.get(), want, handle) != want) FuzzFail("an entry read short");
+  if (FileRead_seek(handle, 0, kSeekSet) != 0) FuzzFail("an entry's seek to its start failed");
+  long long got = 0;
+  while (got < want) {
+    const long long n = FileRead_read(pieces.get() + got, want - got < kPieceBytes ? want - got : kPieceBytes, handle);
+    if (n <= 0) FuzzFail("an entry read in pieces ended early");
+    got += n;
+  }
+  if (std::memcmp(whole.get(), pieces.get(), static_cast<size_t>(want)) != 0) {
+    FuzzFail("an entry read in pieces differs from the same entry read whole");
+  }
+
+  FileRead_seek(handle, size / 3, kSeekSet);
+  char line[kLineBuffer];
+  for (int i = 0; i < 200 && FileRead_gets(line, sizeof line, handle) >= 0; ++i) {
+    if (std::memchr(line, '\0', sizeof line) == nullptr) FuzzFail("a line read is not terminated");
+  }
+  FileRead_seek(handle, -7, kSeekEnd);
+  FileRead_read(whole.get(), 16 < want ? 16 : want, handle);
+  FileRead_close(handle);
+}
+
+void Walk(const std::string& folder, int depth) {
+  FileInfo info;
+  const std::string pattern = folder + "\\*";
+  const FindHandle find = ArchiveDirFindFirst(pattern.c_str(), &info);
+  if (find == -1) return;
+  do {
+    if (++gVisited > kEntryBudget) break;
+    if (std::memchr(info.name, '\0', sizeof info.name) == nullptr) FuzzFail("a listed name is not terminated");
+    if (std::strcmp(info.name, ".") == 0 || std::strcmp(info.name, "..") == 0) continue;
+    const std::string path = folder + "\\" + info.name;
+    if (info.isDirectory) {
+      if (depth < kMaxDepth) Walk(path, depth + 1);
+    } else {
+      ReadEntry(path);
+    }
+  } while (ArchiveDirFindNext(find, &info) == 0);
+  ArchiveDirFindClose(find);
+}
+
+void DecodeBlock(const uint8_t* block, size_t size) {
+  const long long original = DecodeArchiveBlock(block, size, nullptr, 0);
+  if (original < 0) return;
+  const size_t capacity = static_cast<size_t>(original < kReadCap ? original : kReadCap);
+  std::unique_ptr<uint8_t[]> out(new uint8_t[capacity ? capacity : 1]);
+  const long long decoded = DecodeArchiveBlock(block, size, out.get(), capacity);
+  if (decoded >= 0 && decoded != original) FuzzFail("the decoder's size differs from the block's");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  FuzzSetUp(argc, argv);
+  SetUseArchiveFlag(1);
+  ChangeStreamFunction(nullptr);
+  SetArchiveExtension("dat");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const int mode = data[0] % kArchiveModes;
+  if (mode == kArchiveDecoderBlock) {
+    DecodeBlock(data + 1, size - 1);
+    return 0;
+  }
+  FuzzRun run;
+  gBytes.assign(data + 1, data + size);
+  ScrambleFuzzArchive(mode, gBytes.data(), gBytes.size());
+  WriteFuzzFile("fz.dat", gBytes.data(), gBytes.size());
+  gVisited = 0;
+  Walk("fz", 0);
+  // Every archive is closed again, so the next input is opened afresh.
+  TerminateArchiveDir();
+  return 0;
+}

@@ -1,0 +1,78 @@
+// A save slot file "01.dat": the title screen's summaries are read from it,
+// then the slot is loaded. The first byte of the input chooses the form of
+// the rest:
+//   even: the file as it is stored (most changes fail its checks);
+//   odd:  a plain image (head and companions unscrambled), sealed here as
+//         SaveGameSlot seals it, so the contents pass the checks and reach
+//         the range checks and the loading behind them.
+// A slot that loads must save and load again. The sample slot's names file
+// and a five-title book lie beside it.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "shell/game_globals.h"
+#include "shell/program.h"
+#include "shell/save_slot.h"
+
+namespace {
+
+std::vector<uint8_t> gNamesFile;
+std::vector<uint8_t> gFile;
+
+template <size_t N, size_t W>
+void CheckTerminated(const char (&names)[N][W], const char* what) {
+  for (const auto& n : names) {
+    if (std::memchr(n, '\0', W) == nullptr) FuzzFail(what);
+  }
+}
+
+bool LoadSlotOne() {
+  gSaveSlot = 1;
+  gTitleActive = 0;
+  gProgramState = kStatePlay;
+  return LoadGameSlot();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  FuzzSetUp(argc, argv);
+  FuzzRun run;
+  std::vector<uint8_t> slot;
+  MakeSampleSlot(&slot, &gNamesFile);
+  CheckSlotSeal(slot);
+  if (!LoadSlotOne()) FuzzFail("the sample slot does not load");
+  char book[5 * kTitleBookEntryBytes];
+  for (size_t i = 0; i < sizeof book; ++i) book[i] = static_cast<char>('A' + i % 26);
+  WriteFuzzFile("01e.dat", book, sizeof book);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  FuzzRun run;
+  const bool sealed = (data[0] & 1) != 0;
+  gFile.assign(data + 1, data + size);
+  if (sealed && gFile.size() == kSaveFileBytes) SealSlotFile(gFile.data());
+  WriteFuzzFile("01.dat", gFile.data(), gFile.size());
+  WriteFuzzFile("01n.dat", gNamesFile.data(), gNamesFile.size());
+  ClearSlotState();
+
+  ReadSlotSummaries();
+  if (!LoadSlotOne()) return 0;
+
+  CheckTerminated(gKindPlayerNames, "a kind name is not terminated");
+  CheckTerminated(gUnidentifiedNames, "an unidentified name is not terminated");
+  CheckTerminated(gUnidentifiedContainerNames, "an unidentified container name is not terminated");
+  if (gTitleBookCount > 0 && gContainerNames == nullptr) FuzzFail("a title book count without its titles");
+
+  // What the game accepted it must be able to save and take back.
+  SaveGameSlot();
+  if (!LoadSlotOne()) FuzzFail("a slot that loaded does not load again after saving");
+  return 0;
+}

@@ -1,0 +1,244 @@
+#include "fuzz_support.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "archive/archive_format.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "shell/game_globals.h"
+#include "shell/program.h"
+#include "shell/save_slot.h"
+
+namespace {
+
+std::string gWorkDir;
+int gCallerDir = -1;
+
+void RemoveWorkDir() {
+  if (gWorkDir.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(gWorkDir, ec);
+}
+
+void NoOpeningScene() {}
+
+bool HasArtifactPrefix(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "-artifact_prefix=", 17) == 0 || std::strncmp(argv[i], "-exact_artifact_path=", 21) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- The slot seal (the layout SaveGameSlot writes) ----------------------------------
+constexpr size_t kKeyOffset = 832;
+constexpr size_t kInventoryCheckOffset = 836;
+constexpr size_t kFloorItemCheckOffset = 840;
+constexpr size_t kCompanionsOffset = 844;
+constexpr size_t kCompanionsBytes = 128;
+constexpr size_t kInventoryOffset = 972;
+constexpr size_t kInventoryBytes = 12000;
+constexpr size_t kEventCheckOffset = 14998;
+constexpr size_t kFloorItemsOffset = 68282;
+constexpr size_t kFloorItemsBytes = 36000;
+constexpr size_t kEventFlagsOffset = 111482;
+constexpr uint32_t kAddStart = 0xA7C31E05u;
+constexpr uint32_t kAddStep = 0x1F6B2D93u;
+
+uint32_t LoadWord(const uint8_t* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+void StoreWord(uint8_t* p, uint32_t w) { std::memcpy(p, &w, 4); }
+
+uint8_t PatternByte(uint32_t word, size_t i) { return static_cast<uint8_t>(word >> (8 * (i % 4))); }
+
+void AddLayer(uint8_t* buffer, size_t length, int direction) {
+  uint8_t mask[16];
+  for (size_t i = 0; i < 16; ++i) mask[i] = PatternByte(kAddStart, i);
+  for (size_t block = 0; block + 16 <= length; block += 16) {
+    for (size_t i = 0; i < 16; ++i) buffer[block + i] = static_cast<uint8_t>(buffer[block + i] + direction * mask[i]);
+    for (size_t i = 0; i < 16; ++i) mask[i] = static_cast<uint8_t>(mask[i] + PatternByte(kAddStep, i));
+  }
+}
+
+int32_t EventCheckOf(const uint8_t* flags) {
+  int32_t sum = 0;
+  for (int i = 0; i < kEventFlags; ++i) sum += static_cast<int8_t>(flags[i]);
+  return sum;
+}
+
+}  // namespace
+
+void FuzzSetUp(int* argc, char*** argv) {
+  gCallerDir = open(".", O_RDONLY | O_DIRECTORY);
+  if (gCallerDir < 0) FuzzFail("cannot open the current folder");
+  struct stat st;
+  std::string base = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK) == 0
+                         ? "/dev/shm"
+                         : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+  std::string templ = base + "/garneo_fuzz_XXXXXX";
+  std::vector<char> buf(templ.begin(), templ.end());
+  buf.push_back('\0');
+  if (mkdtemp(buf.data()) == nullptr) FuzzFail("cannot make the working folder");
+  gWorkDir = buf.data();
+  std::atexit(RemoveWorkDir);
+
+  if (argc != nullptr && argv != nullptr && !HasArtifactPrefix(*argc, *argv)) {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd) == nullptr) FuzzFail("cannot read the current folder");
+    static std::vector<char*> args;
+    static std::string prefix;
+    prefix = std::string("-artifact_prefix=") + cwd + "/";
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, prefix.data());
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+  }
+
+  setenv("GARNEO_BACKEND", "headless", 1);
+  FuzzRun run;
+  if (KitInit() != 0) FuzzFail("the headless kit did not start");
+  gShellSeams.openingScene = NoOpeningScene;
+}
+
+FuzzRun::FuzzRun() {
+  if (chdir(gWorkDir.c_str()) != 0) FuzzFail("cannot enter the working folder");
+}
+
+FuzzRun::~FuzzRun() {
+  if (fchdir(gCallerDir) != 0) FuzzFail("cannot return to the caller's folder");
+}
+
+void WriteFuzzFile(const char* name, const void* data, size_t size) {
+  std::FILE* f = std::fopen(name, "wb");
+  if (f == nullptr) FuzzFail("cannot create a file in the working folder");
+  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) FuzzFail("cannot write a file in the working folder");
+}
+
+void RemoveFuzzFile(const char* name) { std::remove(name); }
+
+std::vector<uint8_t> ReadFuzzFile(const char* name) {
+  std::vector<uint8_t> out;
+  std::FILE* f = std::fopen(name, "rb");
+  if (f == nullptr) FuzzFail("cannot open a file of the working folder");
+  uint8_t chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
+  std::fclose(f);
+  return out;
+}
+
+void FuzzFail(const char* what) {
+  std::fprintf(stderr, "==FUZZ== %s\n", what);
+  std::fflush(stderr);
+  std::abort();
+}
+
+// ---- Save slots ---------------------------------------------------------------------
+
+void MakeSampleSlot(std::vector<uint8_t>* slotFile, std::vector<uint8_t>* namesFile) {
+  ClearSlotState();
+  gTitleActive = 0;
+  gProgramState = kStatePlay;
+  gSaveSlot = 1;
+  gInHub = 0;
+  gArea = 2;
+  gFloor = 7;
+  gHeroX = 10;
+  gHeroY = 12;
+
+  gMonsterCount = 3;
+  const int16_t kinds[] = {5, 97, 30};
+  for (int i = 0; i < 3; ++i) {
+    MonsterRecord& m = gMonsters[i + 1];
+    m.kind = kinds[i];
+    m.x = static_cast<int8_t>(20 + i);
+    m.y = static_cast<int8_t>(8 + i);
+    m.hp = 10 + i;
+  }
+  gMonsters[2].kindParam = 12;
+
+  gInventoryCount = 2;
+  gInventory[1].kind = 10;
+  gInventory[1].count = 1;
+  gInventory[2].kind = 210;
+  gInventory[2].abilityCount = 2;
+  gInventory[2].abilities[0] = 210;
+  gInventory[2].abilities[1] = 215;
+  gFloorItemCount = 1;
+  gFloorItems[1].kind = 20;
+  gFloorItems[1].x = 3;
+  gFloorItems[1].y = 4;
+  gTrapCount = 1;
+  gTraps[1].kind = 3;
+  gTraps[1].x = 5;
+  gTraps[1].y = 6;
+  for (int i = 0; i < kEventFlags; i += 7) gEventFlags[i] = static_cast<uint8_t>(i);
+  std::snprintf(gKindPlayerNames[3], sizeof gKindPlayerNames[3], "%s", "あやしい草");
+  std::snprintf(gContainerPlayerNames[1], sizeof gContainerPlayerNames[1], "%s", "つぼ");
+  std::snprintf(gRecentNames[0], sizeof gRecentNames[0], "%s", "ガルネオ");
+
+  SaveGameSlot();
+  *slotFile = ReadFuzzFile("01.dat");
+  *namesFile = ReadFuzzFile("01n.dat");
+  if (slotFile->size() != kSaveFileBytes || namesFile->size() != kNamesFileBytes) {
+    FuzzFail("SaveGameSlot did not write the sample slot");
+  }
+}
+
+void SealSlotFile(uint8_t* file) {
+  uint8_t* head = file;
+  const uint32_t key = SumInt32Blocks(head, kSaveHeadBytes);
+  ScrambleBlocksXor(head, kSaveHeadBytes, key);
+  AddLayer(head, kSaveHeadBytes, +1);
+  StoreWord(file + kKeyOffset, key);
+  StoreWord(file + kInventoryCheckOffset, SumInt32Blocks(file + kInventoryOffset, kInventoryBytes));
+  StoreWord(file + kFloorItemCheckOffset, SumInt32Blocks(file + kFloorItemsOffset, kFloorItemsBytes) ^ key);
+  ScrambleBlocksXor(file + kCompanionsOffset, kCompanionsBytes, key);
+  StoreWord(file + kEventCheckOffset, static_cast<uint32_t>(EventCheckOf(file + kEventFlagsOffset)));
+}
+
+void UnsealSlotFile(uint8_t* file) {
+  const uint32_t key = LoadWord(file + kKeyOffset);
+  AddLayer(file, kSaveHeadBytes, -1);
+  ScrambleBlocksXor(file, kSaveHeadBytes, key);
+  ScrambleBlocksXor(file + kCompanionsOffset, kCompanionsBytes, key);
+}
+
+void CheckSlotSeal(const std::vector<uint8_t>& slotFile) {
+  std::vector<uint8_t> plain = slotFile;
+  UnsealSlotFile(plain.data());
+  SealSlotFile(plain.data());
+  if (plain != slotFile) FuzzFail("the targets' slot seal no longer matches what SaveGameSlot writes");
+}
+
+// ---- Archives -----------------------------------------------------------------------
+
+void ScrambleFuzzArchive(int mode, uint8_t* bytes, size_t size) {
+  ArchiveKey key;
+  if (mode == kArchiveScrambledDefaultKey) {
+    MakeArchiveKey(nullptr, &key);
+  } else if (mode == kArchiveScrambledSecondKey) {
+    std::memcpy(key.bytes, kArchiveSecondKey, kArchiveKeySize);
+  } else {
+    return;
+  }
+  ApplyArchiveKey(size, bytes, 0, key);
+}

@@ -1,0 +1,165 @@
+// Writes the fuzz targets' starting inputs, made by the game's own writers:
+//   <out>/fuzz_settings/   settings files written by SaveSettingsFile
+//   <out>/fuzz_save_slot/  a slot written by SaveGameSlot, stored and plain
+//   <out>/fuzz_names/      its names file
+//   <out>/fuzz_archive/    archives of every version made by the packer's
+//                          encoder, stored and packed, and packed blocks
+// Usage: make_fuzz_seeds <out folder>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "archive/archive_encode.h"
+#include "archive/archive_format.h"
+#include "fuzz_support.h"
+#include "shell/input.h"
+#include "shell/settings.h"
+
+namespace {
+
+std::string gOut;
+
+void WriteSeed(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
+  const std::string folder = gOut + "/" + target;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::string path = folder + "/" + name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) FuzzFail("cannot write a seed");
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0 || !ok) FuzzFail("cannot write a seed");
+}
+
+std::vector<uint8_t> WithMode(int mode, std::vector<uint8_t> bytes) {
+  bytes.insert(bytes.begin(), static_cast<uint8_t>(mode));
+  return bytes;
+}
+
+std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+std::vector<uint8_t> Repetitive(size_t n) {
+  std::vector<uint8_t> v;
+  for (size_t i = 0; v.size() < n; ++i) {
+    const std::string line = "row " + std::to_string(i % 13) + ": ガルネオの冒険\r\n";
+    v.insert(v.end(), line.begin(), line.end());
+  }
+  v.resize(n);
+  return v;
+}
+
+std::vector<uint8_t> Noise(size_t n, uint32_t seed) {
+  std::vector<uint8_t> v(n);
+  uint32_t x = seed * 2654435761u + 1;
+  for (auto& b : v) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = static_cast<uint8_t>(x >> 24);
+  }
+  return v;
+}
+
+void SettingsSeeds() {
+  {
+    FuzzRun run;
+    RemoveFuzzFile("00.dat");
+    gSettingsLoaded = 0;
+    LoadSettingsFile();  // no file: written with the defaults
+  }
+  {
+    FuzzRun run;
+    WriteSeed("fuzz_settings", "defaults", ReadFuzzFile("00.dat"));
+  }
+  std::vector<uint8_t> custom;
+  {
+    FuzzRun run;
+    gMusicVolume = 150;
+    gSoundVolume = 0;
+    gWindowSizeMode = 1;
+    gMapColor = 0x123456;
+    gMapTrailColor = 0xFFFFFF;
+    gMapAlpha = 90;
+    gFrameWaitMs = 17;
+    for (int k = 1; k <= 6; ++k) gMessageColors[k] = 0x010203 * k;
+    for (int i = 0; i < kLogicalButtons; ++i) gButtonBindings[i] = static_cast<uint8_t>(kLogicalButtons - 1 - i);
+    gKeyBindings[0] = 255;
+    gSettings.storyCleared = 1;
+    SaveSettingsFile();
+    custom = ReadFuzzFile("00.dat");
+  }
+  WriteSeed("fuzz_settings", "custom", custom);
+}
+
+void SlotSeeds() {
+  std::vector<uint8_t> slot, names;
+  {
+    FuzzRun run;
+    MakeSampleSlot(&slot, &names);
+  }
+  CheckSlotSeal(slot);
+  WriteSeed("fuzz_save_slot", "stored", WithMode(0, slot));
+  std::vector<uint8_t> plain = slot;
+  UnsealSlotFile(plain.data());
+  WriteSeed("fuzz_save_slot", "plain", WithMode(1, plain));
+  WriteSeed("fuzz_names", "names", names);
+}
+
+void ArchiveSeeds() {
+  ArchivePackFolder deep{"深い森", {{"出口.txt", Text("ここは出口\r\n"), 0, 0}}, {}, 0, 0};
+  ArchivePackFolder sub{"sub", {{"c.bin", Noise(300, 7), 0, 0}, {"d.txt", Repetitive(900), 0, 0}}, {deep}, 0, 0};
+  ArchivePackFolder root{"",
+                         {{"a.txt", Text("first line\r\nsecond ライン\r\n\r\nlast"), 0, 0},
+                          {"b.dat", Repetitive(2500), 0, 0},
+                          {"empty", {}, 0, 0}},
+                         {sub},
+                         0,
+                         0};
+  for (int version = 0; version <= kArchiveMaxVersion; ++version) {
+    for (int compress = 0; compress <= 1; ++compress) {
+      if (version < 2 && compress) continue;  // versions 0 and 1 store every entry
+      ArchivePackOptions options;
+      options.version = version;
+      options.compress = compress;
+      std::vector<uint8_t> archive;
+      std::string error;
+      if (!BuildArchive(root, options, &archive, &error)) FuzzFail(error.c_str());
+      ScrambleFuzzArchive(kArchiveScrambledDefaultKey, archive.data(), archive.size());
+      WriteSeed("fuzz_archive", "v" + std::to_string(version) + (compress ? "-packed" : "-stored"),
+                WithMode(kArchiveScrambledDefaultKey, archive));
+    }
+  }
+  ArchivePackOptions second;
+  second.useSecondKey = 1;
+  std::vector<uint8_t> archive;
+  std::string error;
+  if (!BuildArchive(root, second, &archive, &error)) FuzzFail(error.c_str());
+  ScrambleFuzzArchive(kArchiveScrambledSecondKey, archive.data(), archive.size());
+  WriteSeed("fuzz_archive", "second-key", WithMode(kArchiveScrambledSecondKey, archive));
+
+  std::vector<uint8_t> block;
+  EncodeArchiveBlock(Repetitive(3000).data(), 3000, &block);
+  WriteSeed("fuzz_archive", "block-text", WithMode(kArchiveDecoderBlock, block));
+  std::vector<uint8_t> mixed = Noise(200, 3);
+  const std::vector<uint8_t> runs(600, 0x5A);
+  mixed.insert(mixed.end(), runs.begin(), runs.end());
+  mixed.insert(mixed.end(), mixed.begin(), mixed.begin() + 150);
+  EncodeArchiveBlock(mixed.data(), mixed.size(), &block);
+  WriteSeed("fuzz_archive", "block-mixed", WithMode(kArchiveDecoderBlock, block));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || argv[1][0] != '/') {
+    std::fprintf(stderr, "usage: %s <absolute out folder>\n", argv[0]);
+    return 2;
+  }
+  gOut = argv[1];
+  FuzzSetUp(nullptr, nullptr);
+  SettingsSeeds();
+  SlotSeeds();
+  ArchiveSeeds();
+  return 0;
+}
