@@ -103,9 +103,29 @@ class GoldenFrames : public SceneTest {
     for (auto [slot, handle] : s.slots) gImages[slot] = handle;
     for (size_t i = 0; i < s.tiles.size(); ++i) gMapTileImages[i] = s.tiles[i];
     for (size_t i = 0; i < s.water.size(); ++i) gWaterImages[i] = s.water[i];
-    // The darkness and the mini-map as in play.
+    // The darkness, the mini-map and the status line as in play; no fonts,
+    // so the frames do not hang on the installed faces.
     gFloorLit = 0;
     gMiniMapSwitch = 0;
+    gHudHidden = 0;
+    for (int32_t* font : {&gFontP12, &gFontP14, &gFontP16, &gFontP16Edge, &gFontP18Edge, &gFontP18, &gFontP20,
+                          &gFontG7, &gFontG7Thin, &gFontG8, &gFontG12Thin, &gFontG14, &gFontG16, &gFontG18,
+                          &gFontUi12})
+      *font = 0;
+    // The named colours as start-up makes them.
+    gColorWhite = GetColor(255, 255, 255);
+    gColorBlue = GetColor(0, 0, 255);
+    gColorRed = GetColor(255, 0, 0);
+    gColorGreen = GetColor(0, 255, 0);
+    gColorMagenta = GetColor(255, 0, 255);
+    gColorNearBlack = GetColor(1, 1, 1);
+    gColorYellow = GetColor(255, 255, 0);
+    gColorLightBlue = GetColor(95, 160, 200);
+    gColorDarkRed = GetColor(220, 0, 0);
+    gColorOrange = GetColor(255, 180, 90);
+    gColorPurple = GetColor(240, 0, 240);
+    gColorDarkGreen = GetColor(0, 190, 0);
+    gColorBeige = GetColor(225, 195, 145);
     gHeroMaxHp = 40;
     gHeroHp = 31;
     gHeroLevel = 5;

@@ -148,6 +148,9 @@ bool SavePng(int handle, const std::string& path) { return KitSaveImagePng(handl
 
 void ResetSceneWorld() {
   Screens& s = TestScreens();
+  // No picture of another test's fixture stays in a slot: the figures, marks
+  // and status text drawn from them stay out of these pictures.
+  std::memset(gImages, 0, sizeof gImages);
   gCanvas = s.canvas;
   gImages[24] = s.work[0];
   gImages[25] = s.work[1];
@@ -174,6 +177,8 @@ void ResetSceneWorld() {
   // out of the pictures these tests read.
   gFloorLit = 1;
   gMiniMapSwitch = 1;
+  gHudHidden = 1;
+  gScreenTintOn = 0;
   gHeroX = 20;
   gHeroY = 20;
   gHeroFacing = 2;
