@@ -1,0 +1,2 @@
+#include "hero/hero_act.h"
+void ActInFacingDirection() {}

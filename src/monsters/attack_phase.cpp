@@ -1,0 +1,2 @@
+#include "monsters/attack_phase.h"
+void RunMonsterAttackPhase() {}
