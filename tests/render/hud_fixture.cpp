@@ -129,6 +129,75 @@ void HudTest::SetUp() {
   // The headless window, for the tests that present frames.
   ASSERT_EQ(KitInit(), 0);
   scenetest::SceneTest::SetUp();
+  saved_.clear();
+  auto save = [this](void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    saved_.emplace_back(p, std::vector<unsigned char>(b, b + n));
+  };
+#define HUD_SAVE(v) save(&(v), sizeof(v))
+  HUD_SAVE(gImages);
+  HUD_SAVE(gDarkMask);
+  HUD_SAVE(gMaskImage);
+  HUD_SAVE(gFontP16);
+  HUD_SAVE(gFontP16Edge);
+  HUD_SAVE(gFontP18Edge);
+  HUD_SAVE(gFontUi12);
+  HUD_SAVE(gColorWhite);
+  HUD_SAVE(gColorRed);
+  HUD_SAVE(gColorGreen);
+  HUD_SAVE(gColorBlue);
+  HUD_SAVE(gColorMagenta);
+  HUD_SAVE(gColorYellow);
+  HUD_SAVE(gColorNearBlack);
+  HUD_SAVE(gColorLightBlue);
+  HUD_SAVE(gMessageColors);
+  HUD_SAVE(gHudHidden);
+  HUD_SAVE(gScreenTintOn);
+  HUD_SAVE(gShowAllMonstersOnce);
+  HUD_SAVE(gNeighbourDigits);
+  HUD_SAVE(gArea);
+  HUD_SAVE(gFloor);
+  HUD_SAVE(gSceneMode);
+  HUD_SAVE(gHeroLevel);
+  HUD_SAVE(gHeroHp);
+  HUD_SAVE(gHeroMaxHp);
+  HUD_SAVE(gGold);
+  HUD_SAVE(gHeroFullness);
+  HUD_SAVE(gHeroUndead);
+  HUD_SAVE(gHeroNoRegen);
+  HUD_SAVE(gFleshStuck1);
+  HUD_SAVE(gFleshStuck2);
+  HUD_SAVE(gFleshStuck3);
+  HUD_SAVE(gMessageScroll);
+  HUD_SAVE(gMessageColorKind);
+  HUD_SAVE(gMessageLog);
+  HUD_SAVE(gCurrentTrack);
+  HUD_SAVE(gNowPlayingTitle);
+  HUD_SAVE(gSoundVolume);
+  HUD_SAVE(gMusicVolume);
+  HUD_SAVE(gFrameWaitMs);
+  HUD_SAVE(gLastFlipTime);
+  HUD_SAVE(gFloorLit);
+  HUD_SAVE(gHeroRoom);
+  HUD_SAVE(gMiniMapBlocked1);
+  HUD_SAVE(gMiniMapBlocked2);
+  HUD_SAVE(gFloorMapRevealed);
+  HUD_SAVE(gAllItemsShown);
+  HUD_SAVE(gMonstersRevealed);
+  HUD_SAVE(gTrapsSniffed);
+  HUD_SAVE(gMiniMapSwitch);
+  HUD_SAVE(gStairsKnown);
+  HUD_SAVE(gFeature2Known);
+  HUD_SAVE(gHeroSeesTraps);
+  HUD_SAVE(gHeroSeeInvisible);
+  HUD_SAVE(gScentTarget);
+  HUD_SAVE(gResonanceKind);
+  HUD_SAVE(gMagnetLevel);
+  HUD_SAVE(gAbilityActive);
+  HUD_SAVE(gMapAlpha);
+  HUD_SAVE(gMapColor);
+  HUD_SAVE(gMapTrailColor);
+#undef HUD_SAVE
   Resources& r = Res();
   CreateMaskScreen();
   gImages[8] = r.systemSheet;
@@ -205,13 +274,12 @@ void HudTest::SetUp() {
 }
 
 void HudTest::TearDown() {
-  // Leave the drawers of other tests as they find them: no pictures, fonts or
-  // masks of ours, no mask screen.
+  // Leave the drawers of other tests as they find them: no mask screen, and
+  // the pictures, fonts, colours and state as before.
   SetUseMaskScreenFlag(0);
   DeleteMaskScreen();
-  for (int slot : {4, 8, 10, 12, 17, 19, 26, 34, 40}) gImages[slot] = 0;
-  gDarkMask = gMaskImage = 0;
-  gFontP16 = gFontP16Edge = gFontP18Edge = gFontUi12 = 0;
+  for (auto& [p, bytes] : saved_) std::memcpy(p, bytes.data(), bytes.size());
+  saved_.clear();
   scenetest::SceneTest::TearDown();
 }
 

@@ -58,6 +58,10 @@ class HudTest : public scenetest::SceneTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+ private:
+  // The globals these tests change, as they were before, put back after.
+  std::vector<std::pair<void*, std::vector<unsigned char>>> saved_;
 };
 
 }  // namespace hudtest
