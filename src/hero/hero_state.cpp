@@ -134,3 +134,5 @@ int32_t gHeroActionSprite = 0;
 
 int32_t gStepScroll = 0;
 uint8_t gHeroStayed = 0;
+
+uint8_t gAbilityShotRequest = 0;

@@ -152,3 +152,7 @@ extern int32_t gHeroActionSprite;
 extern int32_t gStepScroll;
 // 1 when this turn's action was not a step (the map layers do not slide).
 extern uint8_t gHeroStayed;
+
+// The shot request of the ability action on the front cell (kind 698, no
+// flash beside the hero).
+extern uint8_t gAbilityShotRequest;

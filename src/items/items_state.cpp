@@ -83,3 +83,5 @@ int32_t gListCursorY = 0;
 int32_t gItemListMode = 0;
 int32_t gEquipMode = 0;
 int32_t gFreeFloorItemSlot = 0;
+
+uint8_t gFlightLanding = 0;

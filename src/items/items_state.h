@@ -156,3 +156,6 @@ extern int32_t gItemListMode;
 extern int32_t gEquipMode;
 // The floor record found by the last AllocFloorItemSlot.
 extern int32_t gFreeFloorItemSlot;
+
+// The flying object: 1 a thrown item, 0 a shot.
+extern uint8_t gFlightLanding;

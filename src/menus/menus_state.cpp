@@ -33,3 +33,5 @@ uint8_t gMapColorMenuOpen = 0;
 uint8_t gKeyConfigOpen = 0;
 uint8_t gPadConfigOpen = 0;
 uint8_t gPeerListOpen = 0;
+
+uint8_t gGiveUpStage = 0;

@@ -95,3 +95,7 @@ extern uint8_t gMapColorMenuOpen;
 extern uint8_t gKeyConfigOpen;
 extern uint8_t gPadConfigOpen;
 extern uint8_t gPeerListOpen;
+
+// The give-up confirmation: 2 while it asks for its key, 3 once confirmed
+// (the hero lies down), 4 set by a few hero actions; 0 otherwise.
+extern uint8_t gGiveUpStage;

@@ -1,0 +1,236 @@
+#include "render/hero_sprite_fixture.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "discs/discs_state.h"
+#include "effects/action_overlays.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "floors/monster_spawn.h"
+#include "floors/traps.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "menus/menus_state.h"
+#include "render/hero_marks.h"
+#include "render/hero_sprite.h"
+#include "render/map_objects.h"
+#include "render/render_state.h"
+#include "shell/game_globals.h"
+#include "shell/loading.h"
+#include "shell/shell_state.h"
+
+namespace herotest {
+
+namespace {
+
+constexpr int kMonsterTag = 7;
+
+// Sheet tags by gImages slot; the cell-ID colours carry them.
+const std::map<int, int>& SlotTags() {
+  static const std::map<int, int> tags = {{3, 0}, {9, 1}, {14, 2}, {23, 3}, {34, 4}, {1, 5}, {11, 6}};
+  return tags;
+}
+
+struct Sheets {
+  std::map<int, int> handles;
+  int monster = 0;
+};
+
+const Sheets& TestSheets() {
+  static const Sheets s = [] {
+    Sheets out;
+    out.handles[3] = scenetest::MakeCellIdSheet(1600, 1400, 0);
+    out.handles[9] = scenetest::MakeCellIdSheet(800, 320, 1);
+    out.handles[14] = scenetest::MakeCellIdSheet(680, 680, 2);
+    out.handles[23] = scenetest::MakeCellIdSheet(400, 520, 3);
+    out.handles[34] = scenetest::MakeCellIdSheet(1640, 1320, 4);
+    out.handles[1] = scenetest::MakeCellIdSheet(1280, 400, 5);
+    out.handles[11] = scenetest::MakeCellIdSheet(1280, 400, 6);
+    out.monster = scenetest::MakeCellIdSheet(1280, 40, kMonsterTag);
+    return out;
+  }();
+  return s;
+}
+
+// Tile set 0's stairs (the boss floors').
+constexpr uint32_t kBossStairsColour = 0x123456;
+
+int BossStairsImage() {
+  static const int handle = scenetest::MakeSolidImage(40, 40, kBossStairsColour);
+  return handle;
+}
+
+}  // namespace
+
+uint32_t SlotCell(int slot, int sx, int sy) {
+  const int tag = slot < 0 ? kMonsterTag : SlotTags().at(slot);
+  return scenetest::SheetColour(tag, sx / 40, sy / 40);
+}
+
+std::string Name(uint32_t rgb) {
+  rgb &= 0xFFFFFFu;
+  if (rgb == 0) return "none";
+  const int r = static_cast<int>(rgb >> 16), g = static_cast<int>(rgb >> 8 & 255), b = static_cast<int>(rgb & 255);
+  char buf[40];
+  if (rgb == kBossStairsColour) return "boss stairs";
+  if ((r - 1) % 6 == 0 && (g - 1) % 5 == 0 && b >= 100 && (b - 100) % 20 == 0) {
+    const int tag = (b - 100) / 20;
+    const int x = 40 * ((r - 1) / 6), y = 40 * ((g - 1) / 5);
+    if (tag == kMonsterTag) {
+      std::snprintf(buf, sizeof buf, "monster:%d,%d", x, y);
+      return buf;
+    }
+    for (const auto& [slot, t] : SlotTags()) {
+      if (t == tag) {
+        std::snprintf(buf, sizeof buf, "%d:%d,%d", slot, x, y);
+        return buf;
+      }
+    }
+  }
+  std::snprintf(buf, sizeof buf, "#%06x", rgb);
+  return buf;
+}
+
+std::string At(int x, int y) { return Name(scenetest::CanvasPx(x, y)); }
+
+scenetest::Point MarkerOffset(int index) { return {2 + 6 * (index % 6), 2 + 6 * (index / 6)}; }
+
+int MakeMarkerSheet(const std::vector<SheetCell>& cells) {
+  // Made once per list of cells.
+  static std::map<std::vector<std::pair<int, int>>, int> made;
+  std::vector<std::pair<int, int>> key;
+  for (const SheetCell& c : cells) key.emplace_back(c.x, c.y);
+  if (auto it = made.find(key); it != made.end()) return it->second;
+  const int w = 1600, h = 1400;
+  const int si = MakeSoftImageXRGB(w, h);
+  auto* px = reinterpret_cast<uint32_t*>(GetImageAddressSoftImage(si));
+  std::fill(px, px + static_cast<size_t>(w) * h, 0xFF000000u);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const scenetest::Point o = MarkerOffset(static_cast<int>(i));
+    const uint32_t c = SlotCell(3, cells[i].x, cells[i].y);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) px[static_cast<size_t>(cells[i].y + o.y + y) * w + cells[i].x + o.x + x] = 0xFF000000u | c;
+  }
+  const int handle = CreateGraphFromSoftImage(si);
+  DeleteSoftImage(si);
+  made[key] = handle;
+  return handle;
+}
+
+std::vector<std::string> MarkersAt(const std::vector<SheetCell>& cells, int x, int y, int alpha) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const scenetest::Point o = MarkerOffset(static_cast<int>(i));
+    const uint32_t want = scenetest::Blend(SlotCell(3, cells[i].x, cells[i].y), 0, alpha);
+    if (scenetest::CanvasPx(x + o.x + 3, y + o.y + 3) == want) out.push_back(Name(SlotCell(3, cells[i].x, cells[i].y)));
+  }
+  return out;
+}
+
+void ClearHeroPoses() {
+  gSelfShotTurns = gDespairPose = gPersonaSwitchPose = gHubReturnPose = gSynthesisStage = 0;
+  gHeroReactPose = gNutritionPose = gWarpPose = gHealSoundPose = gHolyWaterPose = gDiscCapacityPose = 0;
+  gMaskPose = 0;
+  gUvLampPose = gTransformPose = gSmashPose = gThrowPose = 0;
+  gThrowItemKind = gHeroHandSign = gHoldUpPose = gPoseItemKind = 0;
+  gPresentItemPose = gSpiritPhotoPose = gSwordDoublePose = gStealFrictionPose = 0;
+  gStarPose = gSpinPose = 0;
+  gDetonatePose = gBodySplitPose = gCommandPose = gStripPose = gUseItemPose = gAbilityPose = gStormPose = 0;
+  gHitFxOnHero = 0;
+  gShotFigureFade = 0;
+  gDamageShield = 0;
+  gHeroLungeOffset = 0;
+  gStarEffect = 11;
+  gThornPose = 0;
+  gHeroItemFxKind = 0;
+  gHeroItemFxPhase = 0;
+  gPlayerBallState = 0;
+  gYellStep = 0;
+  gMirrorPullStep = 0;
+  gTimeErased = 0;
+  gHeroHidden = 0;
+  gHeroInvisible = 0;
+  gGiveUpStage = 0;
+  gHeroAsleepTurns = gHeroFrozenTurns = gHeroFlattenedTurns = gHeroParalysedTurns = 0;
+  gHeroSlowed = gHeroConfused = gHeroNoRegen = 0;
+  gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
+  gScoldEpisodeTurns = 0;
+  gHeroBombTurns = 0;
+  gHeldBy = 0;
+  gBloodDrainStep = 0;
+  gHeroWallWalk = 0;
+  gHeroChargedAttack = 0;
+  gAltPersonaCounter = 0;
+  gFadingCounter = 0;
+}
+
+void ResetHeroWorld() {
+  scenetest::ResetSceneWorld();
+  const Sheets& s = TestSheets();
+  for (const auto& [slot, handle] : s.handles) gImages[slot] = handle;
+  std::memset(gMonsterImagesA, 0, sizeof gMonsterImagesA);
+  std::memset(gMonsterImagesB, 0, sizeof gMonsterImagesB);
+  gMonsterImagesA[5] = s.monster;
+  gMapTileImages[30] = BossStairsImage();
+
+  static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
+  std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
+  if (gFontG16 <= 0) gFontG16 = CreateFontToHandle("test", 16, 1, DX_FONTTYPE_NORMAL);
+  gColorWhite = GetColor(255, 255, 255);
+  gColorRed = GetColor(255, 0, 0);
+
+  // A room round the hero.
+  for (int y = 14; y <= 26; ++y)
+    for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+
+  gArea = 2;
+  gFloor = 3;
+  gHeroHp = 50;
+  gHeroMaxHp = 50;
+  std::memset(gTimeEraseTrail, 0, sizeof gTimeEraseTrail);
+  gHeroHaste = 0;
+  gHeroDashing = 0;
+  gInTower = gTowerX = gTowerY = 0;
+  gHeroSeesTraps = 0;
+  gFloorLit = 0;
+  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
+  std::memset(gKindKnown, 0, sizeof gKindKnown);
+  gEquippedAttackKind = 0;
+  gEquippedAbilityKind = 0;
+  gCurrentMonster = 0;
+  gSelItemKind = 0;
+  gHeroActionSprite = 0;
+  gAbilityShotRequest = 0;
+  gFlightLanding = 0;
+  gTrapAnimStep = 0;
+  gEnemyFirstPass = 0;
+  ClearHeroPoses();
+  BeginHeroPoseFrame();
+}
+
+void HeroDrawTest::SetUp() {
+  std::memcpy(savedSlots_, gImages, sizeof savedSlots_);
+  std::memcpy(savedMonsterA_, gMonsterImagesA, sizeof savedMonsterA_);
+  std::memcpy(savedMonsterB_, gMonsterImagesB, sizeof savedMonsterB_);
+  SceneTest::SetUp();
+  ResetHeroWorld();
+}
+
+void HeroDrawTest::TearDown() {
+  SceneTest::TearDown();
+  ClearHeroPoses();
+  std::memcpy(gImages, savedSlots_, sizeof savedSlots_);
+  std::memcpy(gMonsterImagesA, savedMonsterA_, sizeof savedMonsterA_);
+  std::memcpy(gMonsterImagesB, savedMonsterB_, sizeof savedMonsterB_);
+}
+
+}  // namespace herotest

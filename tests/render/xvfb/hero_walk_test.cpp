@@ -1,0 +1,282 @@
+// The hero walking round a room in the real window, drawn from the stand-in
+// data set as start-up loads it: gold, a DISC, food, a container and a book
+// on the floor, three revealed traps and the stairs. After each leg of the
+// walk the read-back (written as "hero_walk_<leg>.png" in the working folder,
+// with "hero_walk_slide.png" taken half-way through a step) must show the
+// frame as drawn, the hero's walk cell for his facing and tick, and every
+// item, trap and stairs picture near him.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/standin_data.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "kit/backend.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "render/map_objects.h"
+#include "render/render_state.h"
+#include "render/terrain.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
+#include "shell/loading.h"
+#include "shell/program.h"
+#include "shell/shell_state.h"
+
+// X11 last: its macros (None, Bool, Status) would break the headers above.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+std::string gWalkDataRoot;
+
+class HeroWalkWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char tmpl[] = "/tmp/garneo_walk_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    gWalkDataRoot = tmpl;
+    std::string error;
+    ASSERT_TRUE(standin::WriteStandInData(gWalkDataRoot + "/data", &error)) << error;
+  }
+  static void TearDownTestSuite() {
+    if (!gWalkDataRoot.empty()) std::system(("rm -rf '" + gWalkDataRoot + "'").c_str());
+  }
+
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    ASSERT_NE(getcwd(oldDir_, sizeof oldDir_), nullptr);
+    setenv("GARNEO_BACKEND", "sdl", 1);
+    ASSERT_FALSE(KitIsHeadless());
+    ASSERT_EQ(chdir(gWalkDataRoot.c_str()), 0);
+    // Start-up as the program runs it, then every loading stage.
+    SetGraphMode(340, 340, 32, 60);
+    SetWindowSize(340, 340);
+    ASSERT_EQ(KitInit(), 0);
+    gCanvas = MakeScreen(340, 340, 0);
+    gImages[17] = LoadGraph("./data/img3.PNG", 0);
+    for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
+    SetDrawScreen(gCanvas);
+    CreateMaskScreen();
+    std::ifstream blob("data/extra.data", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(blob)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 0u);
+    gExtraData = static_cast<unsigned char*>(std::aligned_alloc(16, bytes.size()));
+    std::memcpy(gExtraData, bytes.data(), bytes.size());
+    gExtraDataLength = static_cast<int32_t>(bytes.size());
+    UnscrambleExtraData(gExtraDataLength);
+    for (int stage = 0; stage < kLoadStages; ++stage) {
+      gLoadStage = stage;
+      LoadResourcesStep();
+    }
+    static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
+    std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
+    SetDrawScreen(gCanvas);
+    gFrameWaitMs = 17;
+    gHeroLevel = 3;
+    gHeroHp = 28;
+    gHeroMaxHp = 30;
+  }
+  void TearDown() override {
+    if (oldDir_[0] == '\0') return;
+    DeleteMaskScreen();
+    KitEnd();
+    ASSERT_EQ(chdir(oldDir_), 0);
+  }
+
+  static std::vector<uint32_t> ReadBack(int* w, int* h) {
+    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
+    Display* dpy = info.info.x11.display;
+    XSync(dpy, False);
+    XWindowAttributes attr;
+    XGetWindowAttributes(dpy, info.info.x11.window, &attr);
+    *w = attr.width;
+    *h = attr.height;
+    XImage* img = XGetImage(dpy, info.info.x11.window, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+    std::vector<uint32_t> px;
+    if (!img) {
+      ADD_FAILURE() << "XGetImage failed";
+      return px;
+    }
+    for (int y = 0; y < attr.height; ++y)
+      for (int x = 0; x < attr.width; ++x) px.push_back(static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFFu);
+    XDestroyImage(img);
+    return px;
+  }
+
+  static uint32_t Pixel(int handle, int x, int y) {
+    const KitImage* img = KitGetImage(handle);
+    if (x < 0 || y < 0 || x >= img->w || y >= img->h) return 0;
+    return img->px[static_cast<size_t>(y) * img->w + x] & 0xFFFFFFu;
+  }
+
+  // One frame of play as the play loop runs it.
+  static void Frame() {
+    ProcessMessage();
+    SetDrawScreen(gCanvas);
+    ClearDrawScreen();
+    PresentFrame();
+  }
+
+  // Checks that the window shows the frame just drawn and writes it out.
+  void CheckWindow(const std::string& name) {
+    int w = 0, h = 0;
+    const std::vector<uint32_t> px = ReadBack(&w, &h);
+    ASSERT_EQ(w, 340);
+    ASSERT_EQ(h, 340);
+    int differ = 0;
+    for (int y = 0; y < 340; ++y)
+      for (int x = 0; x < 340; ++x) differ += px[static_cast<size_t>(y) * 340 + x] != Pixel(gCanvas, x, y);
+    EXPECT_EQ(differ, 0) << name;
+    std::vector<uint32_t> argb(px.size());
+    for (size_t i = 0; i < px.size(); ++i) argb[i] = 0xFF000000u | px[i];
+    EXPECT_TRUE(KitWritePng((std::string(oldDir_) + "/" + name).c_str(), argb.data(), 340, 340));
+  }
+
+  // The pixels of a 40 by 40 picture (sheet cell (sx, sy)) that are not the
+  // transparent colour, compared with the canvas at (x, y); the hero's
+  // rectangle is skipped unless `hero`. Returns the number that differ.
+  static int Mismatches(int sheet, int sx, int sy, int x, int y, bool hero = false) {
+    int bad = 0;
+    int seen = 0;
+    for (int dy = 0; dy < 40; ++dy) {
+      for (int dx = 0; dx < 40; ++dx) {
+        const uint32_t want = Pixel(sheet, sx + dx, sy + dy);
+        if (want == 0) continue;
+        const int cx = x + dx, cy = y + dy;
+        const bool inHero = cx >= 160 && cx < 200 && cy >= 150 && cy < 190;
+        if (inHero != hero || cx < 0 || cy < 0 || cx >= 340 || cy >= 340) continue;
+        ++seen;
+        bad += Pixel(gCanvas, cx, cy) != want;
+      }
+    }
+    return seen == 0 ? -1 : bad;
+  }
+
+  char oldDir_[1024] = {};
+};
+
+struct Thing {
+  int x, y, kind;
+};
+
+TEST_F(HeroWalkWindow, HeroWalksRoundARoomWithItemsTrapsAndStairs) {
+  ClearFloorState();
+  for (int y = 14; y <= 24; ++y)
+    for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
+  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
+  const Thing items[] = {{20, 18, 1}, {21, 20, 100}, {17, 21, 600}, {16, 19, 805}, {22, 16, 901}};
+  int n = 0;
+  for (const Thing& t : items) {
+    ItemRecord& it = gFloorItems[++n];
+    it = ItemRecord{};
+    it.kind = t.kind;
+    it.x = t.x;
+    it.y = t.y;
+    it.seen = 1;
+    gFloorItemGrid[GridIndex(t.x, t.y)] = n;
+  }
+  gFloorItemCount = n;
+  const Thing traps[] = {{20, 21, 1}, {18, 16, 10}, {23, 21, 84}};
+  n = 0;
+  for (const Thing& t : traps) {
+    TrapRecord& tr = gTraps[++n];
+    tr = TrapRecord{};
+    tr.kind = t.kind;
+    tr.x = t.x;
+    tr.y = t.y;
+    tr.revealed = 1;
+    gTrapGrid[GridIndex(t.x, t.y)] = n;
+  }
+  gTrapCount = n;
+  gStairsGrid[GridIndex(24, 18)] = 1;
+  gArea = 2;
+  gFloor = 6;
+  gFloorLit = 1;
+  gInHub = 0;
+  gTileset = 4;
+  ComposeTilesetImages();
+  gHeroX = 18;
+  gHeroY = 18;
+  gHeroRoom = 1;
+  gHeroFacing = 2;
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+
+  struct Leg {
+    int facing, steps;
+  };
+  const Leg legs[] = {{6, 4}, {2, 3}, {4, 4}, {8, 3}};
+  int leg = 0;
+  for (const Leg& l : legs) {
+    ++leg;
+    for (int s = 0; s < l.steps; ++s) {
+      // A step: the hero's cell moves at once, the picture slides after it.
+      gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
+      int dx = 0, dy = 0;
+      FacingOffset(l.facing, 1, &dx, &dy);
+      gHeroX = static_cast<uint8_t>(gHeroX + dx);
+      gHeroY = static_cast<uint8_t>(gHeroY + dy);
+      gHeroFacing = static_cast<uint8_t>(l.facing);
+      gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+      gHeroStayed = 0;
+      for (gStepScroll = 3; gStepScroll >= 0; --gStepScroll) {
+        Frame();
+        if (leg == 1 && s == 1 && gStepScroll == 2) CheckWindow("hero_walk_slide.png");
+      }
+      gStepScroll = 0;
+    }
+    // At rest after the leg.
+    const int tick = gHeroAnimTick;
+    Frame();
+    CheckWindow("hero_walk_" + std::to_string(leg) + ".png");
+
+    static constexpr int kCell[12] = {0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 1, 1};
+    const int block = gFacingToSpriteRow[gHeroFacing];
+    EXPECT_EQ(Mismatches(gImages[3], 120 * block + 40 * kCell[tick], 0, 160, 150, true), 0) << "the hero, leg " << leg;
+    auto onScreen = [](int x, int y, int* sx, int* sy) {
+      *sx = 40 * (x - gHeroX + 4);
+      *sy = 40 * (y - gHeroY + 4);
+      return x >= gHeroX - 3 && x <= gHeroX + 3 && y >= gHeroY - 3 && y <= gHeroY + 3;
+    };
+    int shown = 0;
+    for (const Thing& t : items) {
+      int sx = 0, sy = 0;
+      ItemIconCell icon{};
+      if (!onScreen(t.x, t.y, &sx, &sy) || !FindItemIcon(t.kind, &icon)) continue;
+      const int bad = Mismatches(gImages[icon.slot], icon.x, icon.y, sx, sy);
+      if (bad >= 0) ++shown;
+      EXPECT_LE(bad, 0) << "item " << t.kind << ", leg " << leg;
+    }
+    EXPECT_GE(shown, 2) << "leg " << leg;
+    for (const Thing& t : traps) {
+      int sx = 0, sy = 0;
+      if (!onScreen(t.x, t.y, &sx, &sy)) continue;
+      const int cellX = t.kind == 84 ? 600 : 0;
+      const int cellY = t.kind == 1 ? 0 : t.kind == 10 ? 280 : 0;
+      EXPECT_LE(Mismatches(gImages[14], cellX, cellY, sx, sy), 0) << "trap " << t.kind << ", leg " << leg;
+    }
+    int sx = 0, sy = 0;
+    if (onScreen(24, 18, &sx, &sy)) {
+      EXPECT_LE(Mismatches(gMapTileImages[kTilesPerSet * gTileset + 30], 0, 0, sx, sy), 0) << "stairs, leg " << leg;
+    }
+  }
+  EXPECT_EQ(gHeroX, 18);
+  EXPECT_EQ(gHeroY, 18);
+}
+
+}  // namespace
