@@ -18,3 +18,7 @@ extern uint8_t gBottleUsesKept;
 extern uint8_t gTimeErased;
 extern uint8_t gDiscSceneFlag;
 extern uint8_t gRaining;
+
+// Slot of the figure the time-erasing DISC leaves on the hero's cell; while
+// time is erased hostile monsters attack and target it instead of the hero.
+extern int32_t gExemptMonsterSlot;

@@ -136,3 +136,8 @@ int32_t gStepScroll = 0;
 uint8_t gHeroStayed = 0;
 
 uint8_t gAbilityShotRequest = 0;
+
+uint8_t gHeroPrevRoom = 0;
+int32_t gSwappedMonster = 0;
+uint8_t gHeroAttackedThisTurn = 0;
+int32_t gTargetMonster = 0;

@@ -156,3 +156,12 @@ extern uint8_t gHeroStayed;
 // The shot request of the ability action on the front cell (kind 698, no
 // flash beside the hero).
 extern uint8_t gAbilityShotRequest;
+
+// The hero's room before his last move (gHeroRoom's previous value).
+extern uint8_t gHeroPrevRoom;
+// Slot of the monster that traded places with the hero this turn, 0 none.
+extern int32_t gSwappedMonster;
+// 1 when a monster chose a melee blow or an action against the hero this turn.
+extern uint8_t gHeroAttackedThisTurn;
+// The monster the hero's act works on.
+extern int32_t gTargetMonster;
