@@ -9,7 +9,10 @@
 #include "hero/hero_state.h"
 #include "monsters/monster_move.h"
 #include "monsters/step_choosers.h"
+#include "kit/kit.h"
+#include "kit/kit_headless.h"
 #include "monsters/turn_fixture.h"
+#include "shell/program.h"
 
 namespace {
 
@@ -243,6 +246,25 @@ TEST_F(StepChooserTest, WanderDirectionTurnsClockwiseFromTheFacing) {
     TurnWanderDirectionClockwise(mover_);
     EXPECT_EQ(gMonsters[mover_].wanderDir, expected[facing]) << "facing " << facing;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StepChooserTest, TheScriptedSlideMovesTheMonsterOverFourFrames) {
+  ASSERT_EQ(KitInit(), 0);
+  gCanvas = MakeScreen(340, 340, 0);
+  const int flips = KitHeadlessFlipCount();
+  gStepScroll = 0;
+  SlideMonsterOneTile(mover_, 21, 18, 20, 18, 6);
+  EXPECT_EQ(KitHeadlessFlipCount(), flips + 4);
+  EXPECT_EQ(gStepScroll, 0);
+  EXPECT_EQ(gMonsterGrid[GridIndex(21, 18)], mover_);
+  EXPECT_EQ(gMonsterGrid[GridIndex(20, 18)], 0);
+  EXPECT_EQ(gMonsters[mover_].x, 21);
+  EXPECT_EQ(gMonsters[mover_].facing, 6);
+  KitEnd();
 }
 
 }  // namespace
