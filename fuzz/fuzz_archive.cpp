@@ -1,10 +1,11 @@
 // An archive "fz.dat": opened through the game's file functions, every folder
 // listed and every entry read (whole, in pieces and by lines), as the game
 // reads its data. The first byte of the input chooses how the rest is used
-// (FuzzArchiveMode): scrambled with the default key or the second fixed key
-// before it is written (so the input holds the archive as the reader sees it
-// after unscrambling), written as given, or handed to the block decoder
-// alone.
+// (its value modulo 4, FuzzArchiveMode): scrambled with the default key or
+// the second fixed key before it is written (so the input holds the archive
+// as the reader sees it after unscrambling), written as given, or handed to
+// the block decoder alone. Its value divided by 4 picks the pattern the
+// folders are listed with and whether loose files come first.
 //
 // Properties besides "no fault": an entry that gives a size opens, reads
 // exactly that many bytes, and reads the same bytes whole as in pieces. (The
@@ -30,7 +31,11 @@ constexpr long long kReadCap = 1 << 20;  // larger entries are read in part
 constexpr int kPieceBytes = 1000;
 constexpr int kLineBuffer = 13;       // short, so lines and double-byte characters split
 
+const char* const kPatterns[] = {"*", "*.*", "?*", "*T", "A?*", "*.TXT", "??", "*?*"};
+constexpr int kPatternCount = sizeof kPatterns / sizeof kPatterns[0];
+
 int gVisited;
+const char* gPattern = "*";
 std::vector<uint8_t> gBytes;
 
 void ReadEntry(const std::string& path) {
@@ -69,7 +74,7 @@ void ReadEntry(const std::string& path) {
 
 void Walk(const std::string& folder, int depth) {
   FileInfo info;
-  const std::string pattern = folder + "\\*";
+  const std::string pattern = folder + "\\" + gPattern;
   const FindHandle find = ArchiveDirFindFirst(pattern.c_str(), &info);
   if (find == -1) return;
   do {
@@ -116,6 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gBytes.assign(data + 1, data + size);
   ScrambleFuzzArchive(mode, gBytes.data(), gBytes.size());
   WriteFuzzFile("fz.dat", gBytes.data(), gBytes.size());
+  const int variant = data[0] / kArchiveModes;
+  gPattern = kPatterns[variant % kPatternCount];
+  SetArchivePriority((variant / kPatternCount) % 2);
   gVisited = 0;
   Walk("fz", 0);
   // Every archive is closed again, so the next input is opened afresh.

@@ -1,10 +1,13 @@
 // A save slot file "01.dat": the title screen's summaries are read from it,
 // then the slot is loaded. The first byte of the input chooses the form of
-// the rest:
-//   even: the file as it is stored (most changes fail its checks);
-//   odd:  a plain image (head and companions unscrambled), sealed here as
-//         SaveGameSlot seals it, so the contents pass the checks and reach
-//         the range checks and the loading behind them.
+// the rest (its value modulo 3):
+//   0: the file as it is stored (most changes fail its checks);
+//   1: a plain image (head and companions unscrambled), sealed here as
+//      SaveGameSlot seals it, so the contents pass the checks and reach the
+//      range checks and the loading behind them;
+//   2: the start of a plain image, laid over the sample slot's plain image
+//      and sealed: short inputs that change the head, the companions and
+//      the bag densely.
 // A slot that loads must save and load again. The sample slot's names file
 // and a five-title book lie beside it.
 #include <cstddef>
@@ -22,6 +25,7 @@
 namespace {
 
 std::vector<uint8_t> gNamesFile;
+std::vector<uint8_t> gSamplePlain;
 std::vector<uint8_t> gFile;
 
 template <size_t N, size_t W>
@@ -47,6 +51,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   MakeSampleSlot(&slot, &gNamesFile);
   CheckSlotSeal(slot);
   if (!LoadSlotOne()) FuzzFail("the sample slot does not load");
+  gSamplePlain = slot;
+  UnsealSlotFile(gSamplePlain.data());
   char book[5 * kTitleBookEntryBytes];
   for (size_t i = 0; i < sizeof book; ++i) book[i] = static_cast<char>('A' + i % 26);
   WriteFuzzFile("01e.dat", book, sizeof book);
@@ -56,9 +62,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   FuzzRun run;
-  const bool sealed = (data[0] & 1) != 0;
-  gFile.assign(data + 1, data + size);
-  if (sealed && gFile.size() == kSaveFileBytes) SealSlotFile(gFile.data());
+  const int form = data[0] % 3;
+  if (form == 2) {
+    gFile = gSamplePlain;
+    std::memcpy(gFile.data(), data + 1, size - 1 < kSaveFileBytes ? size - 1 : kSaveFileBytes);
+  } else {
+    gFile.assign(data + 1, data + size);
+  }
+  if (form != 0 && gFile.size() == kSaveFileBytes) SealSlotFile(gFile.data());
   WriteFuzzFile("01.dat", gFile.data(), gFile.size());
   WriteFuzzFile("01n.dat", gNamesFile.data(), gNamesFile.size());
   ClearSlotState();

@@ -19,6 +19,13 @@ bin=$root/build/fuzz/bin
 run=$root/build/fuzz/run
 rm -rf "$run"
 mkdir -p "$run/findings" "$run/corpus"
+# The targets' working folders (left behind by a finding) go in one folder
+# of our own, removed at the end.
+tmp_base=/dev/shm
+[ -d "$tmp_base" ] && [ -w "$tmp_base" ] || tmp_base=${TMPDIR:-/tmp}
+GARNEO_FUZZ_TMPDIR=$(mktemp -d "$tmp_base/garneo_fuzz_run.XXXXXX")
+export GARNEO_FUZZ_TMPDIR
+trap 'rm -rf "$GARNEO_FUZZ_TMPDIR"' EXIT
 "$bin/make_fuzz_seeds" "$run/seeds"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

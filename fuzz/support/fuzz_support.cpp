@@ -47,7 +47,7 @@ constexpr size_t kInventoryCheckOffset = 836;
 constexpr size_t kFloorItemCheckOffset = 840;
 constexpr size_t kCompanionsOffset = 844;
 constexpr size_t kCompanionsBytes = 128;
-constexpr size_t kInventoryOffset = 972;
+constexpr size_t kInventoryOffset = kSlotBytesBeforeBag;
 constexpr size_t kInventoryBytes = 12000;
 constexpr size_t kEventCheckOffset = 14998;
 constexpr size_t kFloorItemsOffset = 68282;
@@ -86,10 +86,12 @@ int32_t EventCheckOf(const uint8_t* flags) {
 void FuzzSetUp(int* argc, char*** argv) {
   gCallerDir = open(".", O_RDONLY | O_DIRECTORY);
   if (gCallerDir < 0) FuzzFail("cannot open the current folder");
+  // Memory-backed when possible: the loaders flush every file they write.
+  std::string base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
   struct stat st;
-  std::string base = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK) == 0
-                         ? "/dev/shm"
-                         : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+  if (stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK) == 0) base = "/dev/shm";
+  const char* chosen = std::getenv("GARNEO_FUZZ_TMPDIR");
+  if (chosen != nullptr && *chosen != '\0') base = chosen;
   std::string templ = base + "/garneo_fuzz_XXXXXX";
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');

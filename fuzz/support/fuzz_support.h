@@ -4,6 +4,8 @@
 // "01n.dat") in the current folder, so each run happens in a private working
 // folder of its own (on /dev/shm when there is one) and returns to the
 // caller's folder afterwards, where libFuzzer keeps its corpus and findings.
+// The working folder is made in $GARNEO_FUZZ_TMPDIR when set, else in
+// /dev/shm or $TMPDIR; it is removed at a normal exit (not after a finding).
 #pragma once
 
 #include <cstddef>
@@ -48,6 +50,10 @@ void UnsealSlotFile(uint8_t* file);
 // Aborts unless sealing the plain image of a file SaveGameSlot wrote gives
 // that file back, so the targets' copy of the seal stays in step with the game.
 void CheckSlotSeal(const std::vector<uint8_t>& slotFile);
+// The head, its key and checks and the companions: the bytes before the bag.
+constexpr size_t kSlotBytesBeforeBag = 972;
+// The title book's count in the head.
+constexpr size_t kSlotTitleBookCountOffset = 732;
 
 // ---- Archives -----------------------------------------------------------------------
 // The first byte of an archive target's input chooses how the rest is used.

@@ -1,6 +1,7 @@
 // Writes the fuzz targets' starting inputs, made by the game's own writers:
 //   <out>/fuzz_settings/   settings files written by SaveSettingsFile
-//   <out>/fuzz_save_slot/  a slot written by SaveGameSlot, stored and plain
+//   <out>/fuzz_save_slot/  a slot written by SaveGameSlot, stored, plain and
+//                          its plain head
 //   <out>/fuzz_names/      its names file
 //   <out>/fuzz_archive/    archives of every version made by the packer's
 //                          encoder, stored and packed, and packed blocks
@@ -103,6 +104,14 @@ void SlotSeeds() {
   std::vector<uint8_t> plain = slot;
   UnsealSlotFile(plain.data());
   WriteSeed("fuzz_save_slot", "plain", WithMode(1, plain));
+  // Heads laid over the sample: as saved, and with a title book of 3 and of
+  // 120 titles (more than a book holds).
+  std::vector<uint8_t> head(plain.begin(), plain.begin() + kSlotBytesBeforeBag);
+  WriteSeed("fuzz_save_slot", "head", WithMode(2, head));
+  head[kSlotTitleBookCountOffset] = 3;
+  WriteSeed("fuzz_save_slot", "head-book", WithMode(2, head));
+  head[kSlotTitleBookCountOffset] = 120;
+  WriteSeed("fuzz_save_slot", "head-long-book", WithMode(2, head));
   WriteSeed("fuzz_names", "names", names);
 }
 
