@@ -1,0 +1,286 @@
+#include "render/figures_fixture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "data/sheets.h"
+#include "data/terrain.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "floors/monster_spawn.h"
+#include "hero/damage_monster.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "render/effect_layer.h"
+#include "render/hero_figures.h"
+#include "render/hero_sprite.h"
+#include "render/render_state.h"
+#include "shell/loading.h"
+#include "shell/program.h"
+#include "shell/shell_state.h"
+
+namespace figtest {
+
+namespace {
+
+struct SheetSize {
+  int slot, w, h;
+};
+// Sizes cover every rectangle the drawers under test take.
+constexpr SheetSize kSheets[] = {{1, 1280, 2720}, {3, 1600, 1400}, {8, 800, 1200}, {9, 800, 320},
+                                 {11, 1280, 2720}, {17, 700, 340},  {19, 340, 340}, {20, 1200, 80},
+                                 {23, 400, 520},   {34, 1280, 1320}, {35, 1024, 1088}};
+
+// Colour = 1 + the pixel's index in one numbering of all sheets' pixels.
+struct Layout {
+  std::map<int, int> base;
+  std::map<int, SheetSize> size;
+};
+const Layout& GetLayout() {
+  static const Layout l = [] {
+    Layout out;
+    int next = 0;
+    for (const SheetSize& s : kSheets) {
+      out.base[s.slot] = next;
+      out.size[s.slot] = s;
+      next += s.w * s.h;
+    }
+    return out;
+  }();
+  return l;
+}
+
+bool ImpactPixelBlank(int slot, int x, int y) { return slot == 35 && y >= 704 && y < 832 && (x + y) % 2 == 1; }
+
+const std::map<int, int>& Handles() {
+  static const std::map<int, int> handles = [] {
+    std::map<int, int> out;
+    for (const SheetSize& s : kSheets) {
+      const int si = MakeSoftImageXRGB(s.w, s.h);
+      auto* px = reinterpret_cast<uint32_t*>(GetImageAddressSoftImage(si));
+      for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+          px[static_cast<size_t>(y) * s.w + x] =
+              0xFF000000u | (ImpactPixelBlank(s.slot, x, y) ? 0u : Colour(s.slot, x, y));
+      out[s.slot] = CreateGraphFromSoftImage(si);
+      DeleteSoftImage(si);
+    }
+    return out;
+  }();
+  return handles;
+}
+
+struct Decoded {
+  int slot = 0, x = 0, y = 0;
+};
+bool Decode(uint32_t rgb, Decoded* out) {
+  if (rgb == 0) return false;
+  const int index = static_cast<int>(rgb) - 1;
+  for (const auto& [slot, base] : GetLayout().base) {
+    const SheetSize& s = GetLayout().size.at(slot);
+    if (index >= base && index < base + s.w * s.h) {
+      *out = {slot, (index - base) % s.w, (index - base) / s.w};
+      return true;
+    }
+  }
+  return false;
+}
+
+uint32_t Canvas(int x, int y) { return scenetest::CanvasPx(x, y); }
+
+int ToGraph(const standin::Image& img) {
+  const int si = MakeSoftImageXRGB(img.w, img.h);
+  auto* px = reinterpret_cast<uint32_t*>(GetImageAddressSoftImage(si));
+  for (size_t i = 0; i < img.px.size(); ++i) px[i] = 0xFF000000u | img.px[i];
+  const int handle = CreateGraphFromSoftImage(si);
+  DeleteSoftImage(si);
+  return handle;
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& os, const Piece& p) {
+  return os << "slot " << p.slot << " (" << p.sx << ", " << p.sy << ", " << p.w << " x " << p.h << ") at (" << p.dx
+            << ", " << p.dy << ")" << (p.mirrored ? " mirrored" : "");
+}
+
+uint32_t Colour(int slot, int x, int y) {
+  const Layout& l = GetLayout();
+  return static_cast<uint32_t>(1 + l.base.at(slot) + y * l.size.at(slot).w + x);
+}
+
+std::vector<Piece> DrawnPieces(int* unknown) {
+  struct Box {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  };
+  // Key: slot, mirrored, x link (dx - sx, or dx + sx when mirrored), dy - sy.
+  std::map<std::tuple<int, bool, int, int>, Box> groups;
+  int bad = 0;
+  for (int y = 0; y < 340; ++y) {
+    for (int x = 0; x < 340; ++x) {
+      Decoded d;
+      const uint32_t c = Canvas(x, y);
+      if (c == 0) continue;
+      if (!Decode(c, &d)) {
+        ++bad;
+        continue;
+      }
+      bool mirrored = false;
+      Decoded n;
+      if (x + 1 < 340 && Decode(Canvas(x + 1, y), &n) && n.slot == d.slot && n.y == d.y && n.x == d.x - 1) {
+        mirrored = true;
+      } else if (x > 0 && Decode(Canvas(x - 1, y), &n) && n.slot == d.slot && n.y == d.y && n.x == d.x + 1) {
+        mirrored = true;
+      }
+      Box& b = groups[{d.slot, mirrored, mirrored ? x + d.x : x - d.x, y - d.y}];
+      b.x0 = std::min(b.x0, d.x);
+      b.y0 = std::min(b.y0, d.y);
+      b.x1 = std::max(b.x1, d.x);
+      b.y1 = std::max(b.y1, d.y);
+    }
+  }
+  std::vector<Piece> out;
+  for (const auto& [key, b] : groups) {
+    const auto& [slot, mirrored, linkX, linkY] = key;
+    Piece p{slot, b.x0, b.y0, b.x1 - b.x0 + 1, b.y1 - b.y0 + 1, 0, b.y0 + linkY, mirrored};
+    p.dx = mirrored ? linkX - b.x1 : b.x0 + linkX;
+    out.push_back(p);
+  }
+  if (unknown != nullptr) *unknown = bad;
+  return Sorted(out);
+}
+
+std::vector<Piece> Sorted(std::vector<Piece> pieces) {
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    return std::tie(a.slot, a.sy, a.sx, a.dy, a.dx) < std::tie(b.slot, b.sy, b.sx, b.dy, b.dx);
+  });
+  return pieces;
+}
+
+bool ShowsAt(const Piece& p, int alpha) {
+  for (int j = 0; j < p.h; ++j) {
+    for (int i = 0; i < p.w; ++i) {
+      const int x = p.dx + i, y = p.dy + j;
+      if (x < 0 || y < 0 || x >= 340 || y >= 340) continue;
+      const int sx = p.mirrored ? p.sx + p.w - 1 - i : p.sx + i;
+      if (Canvas(x, y) != scenetest::Blend(Colour(p.slot, sx, p.sy + j), 0, alpha)) return false;
+    }
+  }
+  return true;
+}
+
+int CountLit() {
+  int n = 0;
+  for (int y = 0; y < 340; ++y)
+    for (int x = 0; x < 340; ++x) n += Canvas(x, y) != 0;
+  return n;
+}
+
+int BlendMode() { return KitState().blendMode; }
+
+void ClearFigureInputs() {
+  gHitFxFrame = 0;
+  gHitFxAtCell = gHitFxX = gHitFxY = 0;
+  gHitFxOnHero = 0;
+  gHitFxSmall = 0;
+  gHitFxFront = 0;
+  gShotImpactOn = 0;
+  gDamageValue = 0;
+  gHeroActionSprite = 0;
+  gHeroFormStep = 0;
+  gAttackAnimStep = 0;
+  gEquippedAttackKind = 0;
+  gEquippedAttackSlotMask = 0;
+  gEquippedDefenceSlotMask = 0;
+  gActingDisc = 0;
+  gStarEffect = 11;
+  gKeepStarSheet = 0;
+  gRushFigureOn = 0;
+  gSummonPulseOn = 0;
+  gPulseFlashOn = 0;
+  gFadeImageMode = 0;
+  gFadeAlpha = 0;
+  gObjectAnimPhase = 0;
+  gInHub = 0;
+  gStepSlidePx = 0;
+  gHeroStayed = 0;
+  gHeroShrunk = 0;
+  gHeroHidden = 0;
+  gInventoryCount = 0;
+  std::memset(gInventory, 0, sizeof gInventory);
+
+  gStrikeMarkerMode = 0;
+  gShotAtCellCentre = 0;
+  gShotFramePx = 0;
+  gShotVariant = 0;
+  gFlightX = gFlightY = 0;
+  gCurrentMonster = 0;
+  gFeedFxOn = 0;
+  gFedItemKind = 0;
+  gTargetMonster = 0;
+  gFlightLanding = 0;
+  gHeroHopStep = gHeroSeatStep = gHeroLiftPx = 0;
+  gMonsterSwingFrame = gMonsterThrustFrame = 0;
+  gMonsterReachFrame = 0;
+  gMonsterSwingX = gMonsterSwingY = gMonsterSwingFacing = 0;
+  gHeroBlind = 0;
+  gAttackEffectsOn = 0;
+}
+
+void FigureTest::SetUp() {
+  HeroDrawTest::SetUp();
+  for (const auto& [slot, handle] : Handles()) gImages[slot] = handle;
+  Fresh();
+}
+
+void FigureTest::Fresh() {
+  ClearFigureInputs();
+  gHeroFacing = 2;
+  SetDrawScreen(gCanvas);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  DrawBox(0, 0, 340, 340, 0, 1);
+}
+
+void FigureTest::TearDown() {
+  ClearFigureInputs();
+  HeroDrawTest::TearDown();
+}
+
+void InstallStandIns() {
+  static const std::map<int, int> slots = [] {
+    std::map<int, int> out;
+    out[1] = ToGraph(standin::BuildFigureSheet(true));
+    out[3] = ToGraph(standin::BuildCharacterSheet());
+    out[8] = ToGraph(standin::BuildSystemSheet());
+    out[9] = ToGraph(standin::BuildItemIconSheet());
+    out[11] = ToGraph(standin::BuildFigureSheet(false));
+    out[14] = ToGraph(standin::BuildMapObjectSheet());
+    out[20] = ToGraph(standin::BuildBigFigureSheet());
+    out[23] = ToGraph(standin::BuildSecondIconSheet());
+    out[34] = ToGraph(standin::BuildBannerSheet());
+    out[35] = ToGraph(standin::BuildEffectSheet64());
+    return out;
+  }();
+  static const std::vector<int> tiles = [] {
+    std::vector<int> out;
+    for (int i = 0; i < standin::kTilesPerSet; ++i) out.push_back(ToGraph(standin::MakeMapTile(1, i)));
+    return out;
+  }();
+  for (const auto& [slot, handle] : slots) gImages[slot] = handle;
+  for (int i = 0; i < standin::kTilesPerSet; ++i) gMapTileImages[standin::kTilesPerSet + i] = tiles[static_cast<size_t>(i)];
+}
+
+void InstallStandInMonster(int kind) {
+  gMonsterImagesA[kind] = ToGraph(standin::BuildMonsterWalkSheet(kind));
+  gMonsterImagesB[kind] = ToGraph(standin::BuildMonsterAttackSheet(kind));
+}
+
+std::string ShotPath(const std::string& name) { return std::string(GARNEO_TEST_DATA) + "/render/shots/" + name; }
+
+}  // namespace figtest
