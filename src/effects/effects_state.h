@@ -21,3 +21,9 @@ extern int32_t gMagnetFxPicture;
 extern int32_t gMagnetFxSide;
 extern int32_t gMagnetFxStepC;
 extern int32_t gMagnetFxStepD;
+// The lifted hero drawn at gHeroLiftPx (the warp's lift-off and landing).
+extern uint8_t gHeroRiseShown;
+// The warning blots of a guarded floor, 1..40.
+extern uint8_t gSplashFxStep;
+// The reversed-stairs picture, 1..20.
+extern uint8_t gStairsFxStep;

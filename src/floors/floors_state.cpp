@@ -27,6 +27,7 @@ int32_t gFeature2Room = 0;
 int32_t gDeepestFloor4 = 0;
 int32_t gFloor12Variant = 0;
 int32_t gDeepestFloor5 = 0;
+int32_t gDeepestFloor6 = 0;
 int32_t gRunStartTime[6] = {};
 uint8_t gEventBossPlaced = 0;
 uint8_t gInHub = 0;

@@ -127,6 +127,8 @@ extern int32_t gFeature2Room;
 extern int32_t gDeepestFloor4;
 extern int32_t gFloor12Variant;
 extern int32_t gDeepestFloor5;
+// The deepest floor reached in dungeon 6 (not part of the saved record).
+extern int32_t gDeepestFloor6;
 extern int32_t gRunStartTime[6];
 extern uint8_t gEventBossPlaced;
 extern uint8_t gInHub;

@@ -5,3 +5,11 @@
 void StepPlayFrame() {}
 // Filled in when the world turn lands.
 void RunWorldTurn() {}
+// Filled in when the world turn lands.
+void UpdateAfterHeroMove() {}
+// Filled in when the world turn lands.
+void RevealRoomOnAutomap() {}
+// Filled in when the world turn lands.
+void MarkNearbyItemsSeen() {}
+// Filled in when the world turn lands.
+void WelcomeToRestaurant() {}

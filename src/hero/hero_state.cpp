@@ -128,6 +128,7 @@ uint8_t gGameOverSaving = 0;
 int32_t gHeroDashing = 0;
 int32_t gHeroPrevX = 0;
 int32_t gHeroPrevY = 0;
+int32_t gShopWelcomed = 0;
 int32_t gHeroDamageThisTurn = 0;
 
 int32_t gHeroActionSprite = 0;

@@ -141,6 +141,8 @@ extern int32_t gHeroDashing;
 // The hero's cell before this frame's move.
 extern int32_t gHeroPrevX;
 extern int32_t gHeroPrevY;
+// 1 once the shop has greeted the hero in this frame (cleared every frame).
+extern int32_t gShopWelcomed;
 // Damage the hero took in this turn (cleared at the start of every play frame).
 extern int32_t gHeroDamageThisTurn;
 

@@ -29,6 +29,7 @@ uint8_t gParcelRefused = 0;
 uint8_t gDungeon5ClearMark = 0;
 uint8_t gDungeon6Cleared = 0;
 uint8_t gRandomItemEvent = 0;
+uint8_t gCompanionHired = 0;
 
 uint8_t gEventFlags[kEventFlags] = {};
 int32_t gCatalogue[kCatalogueWords] = {};

@@ -35,6 +35,8 @@ extern uint8_t gParcelRefused;
 extern uint8_t gDungeon5ClearMark;
 extern uint8_t gDungeon6Cleared;
 extern uint8_t gRandomItemEvent;
+// The terminal's hire: 1 a companion is hired for the next run, 2 it has come.
+extern uint8_t gCompanionHired;
 
 // Story and event flags, one signed byte each.
 constexpr int kEventFlags = 100;

@@ -1,5 +1,8 @@
 // Item routines that later work fills in.
 #include "items/equipment.h"
+#include "items/item_names.h"
 
 // Filled in when equipment lands.
 void RecomputeEquipmentEffects() {}
+// Filled in when the names and identification land.
+void ShuffleUnidentifiedNames() {}

@@ -24,6 +24,7 @@ int32_t gLastAllocatedFloorItem = 0;
 uint8_t gRosterCount = 0;
 uint8_t gBareHandBoost = 0;
 uint8_t gTitleBookCount = 0;
+uint8_t gCarriesKind716 = 0;
 
 ItemRecord gInventory[kInventoryRecords] = {};
 int32_t gEquippedAttackSlotMask = 0;

@@ -58,6 +58,8 @@ extern int32_t gLastAllocatedFloorItem;
 extern uint8_t gRosterCount;
 extern uint8_t gBareHandBoost;
 extern uint8_t gTitleBookCount;
+// 1 while an item of kind 716 is carried, in the bag or a carried container.
+extern uint8_t gCarriesKind716;
 
 // The bag: slot 0 is the work slot, 1..20 the carried items; saved whole.
 constexpr int kInventoryRecords = 100;

@@ -5,6 +5,7 @@
 #include "menus/prompts.h"
 #include "menus/collections.h"
 #include "menus/item_windows.h"
+#include "menus/run_records.h"
 
 // Filled in when the command and system menus land.
 void DrawStatusSummary() {}
@@ -76,3 +77,5 @@ void DrawItemDescription() {}
 void DrawAbilityEraseMenu() {}
 // Filled in when the item windows land.
 void DrawWishMenu() {}
+// Filled in when the run records land.
+void FinishRunAndRecord() {}

@@ -2,6 +2,8 @@
 
 int32_t gDeathCausesSeenCount = 0;
 int32_t gKillerEntry = 0;
+int32_t gMenuCursorX = 0;
+int32_t gMenuCursorY = 0;
 
 RunRecord gRunRecords[kRunRecordTables][kRunRecordsPerTable] = {};
 int32_t gDeathCausesSeen[kDeathCauseEntries] = {};

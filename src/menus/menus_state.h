@@ -8,6 +8,10 @@
 extern int32_t gDeathCausesSeenCount;
 extern int32_t gKillerEntry;
 
+// The ">" cursor of the simple windows, in pixels.
+extern int32_t gMenuCursorX;
+extern int32_t gMenuCursorY;
+
 // One finished run, 280 bytes (seventy 32-bit integers), saved whole.
 struct RunRecord {
   int32_t turns;

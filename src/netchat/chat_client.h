@@ -10,3 +10,5 @@ void SendStatusRecord();
 // Takes at most one line from the chat server and handles it (once per frame
 // while connected, from the end of DrawScene).
 void PumpNetworkLine();
+// Tells the chat peers which dungeon the hero has just entered, with the time.
+void SendDungeonEnteredLine();

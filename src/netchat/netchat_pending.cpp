@@ -9,3 +9,5 @@ void SendShownSlot() {}
 void SendStatusRecord() {}
 // Filled in when the chat client lands.
 void PumpNetworkLine() {}
+// Filled in when the chat client lands.
+void SendDungeonEnteredLine() {}

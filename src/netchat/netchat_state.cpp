@@ -4,3 +4,4 @@ int32_t gRunWasOnline = 0;
 
 uint8_t gNetMode = 0;
 int32_t gNetShownSlot = 0;
+int32_t gNetClears = 0;

@@ -10,3 +10,5 @@ extern int32_t gRunWasOnline;
 extern uint8_t gNetMode;
 // The peer whose status pane is shown: 0 none, 1..8.
 extern int32_t gNetShownSlot;
+// Dungeons cleared while connected (sent with the status record).
+extern int32_t gNetClears;

@@ -47,6 +47,7 @@ uint8_t gPlayerBallPhase = 0;
 int32_t gHeroRecoilOn = 0;
 uint8_t gHeroRecoilStep = 0;
 uint8_t gMaxHpRaisedPose = 0;
+int32_t gHeroLiftPx = 0;
 uint8_t gHubSeatScene = 0;
 
 uint8_t gTerminalSceneStep = 0;

@@ -80,6 +80,8 @@ extern uint8_t gPlayerBallPhase;
 extern int32_t gHeroRecoilOn;
 extern uint8_t gHeroRecoilStep;
 extern uint8_t gMaxHpRaisedPose;
+// How far the hero's figure is lifted, in pixels (hops, seats, the warp).
+extern int32_t gHeroLiftPx;
 // 1 while the hero sits at a hub seat (the bottom line shows the track).
 extern uint8_t gHubSeatScene;
 

@@ -1,0 +1,75 @@
+// Entering a floor: the one routine that turns the current dungeon and floor
+// into a playable floor (terrain, tile set and water, stairs, items, traps,
+// the hero and the creatures that come with him, the floor's monsters, the
+// per-floor resets, music, notices and the save), the helpers of the arrival
+// and the random teleport of the hero.
+//
+// Callers of EnterFloor set gArea, gFloor and gFloorEventState and run
+// ChooseFloorLayoutKind first.
+#pragma once
+
+#include <cstdint>
+
+#include "floors/floors_state.h"
+
+// One creature that follows the hero to the next floor (20 bytes).
+struct FollowerRecord {
+  int32_t kind;
+  int32_t hp;
+  int32_t level;
+  int32_t exp;
+  int32_t flags;  // the monster's creature flags
+};
+static_assert(sizeof(FollowerRecord) == 20);
+
+// The follower list: entries 1..gFollowerCount (at most 8; entry 0 unused).
+constexpr int kMaxFollowers = 8;
+extern FollowerRecord gFollowers[kMaxFollowers + 1];
+extern int32_t gFollowerCount;
+
+// Warp controls: the caller asks for the lift-off picture first / for no
+// vanish and landing pictures / for the footprint cell as the target.
+extern uint8_t gWarpWithFade;
+extern uint8_t gWarpQuiet;
+extern uint8_t gWarpToFootprint;
+// Set by every warp; the world turn reads and clears it.
+extern uint8_t gWarpedThisTurn;
+
+// Frames the notices hold the picture.
+constexpr int kMonsterHouseNoticeFrames = 25;
+constexpr int kGuardianNoticeFrames = 45;
+
+// The last floor of dungeon `area` (0 for dungeons without one).
+int LastFloorOf(int area);
+// The floor ends its dungeon (its stairs end the run).
+bool IsLastFloor(int area, int floor);
+// The last floors and floor 20 of dungeon 5, which the builders and the
+// guardian notice treat alike.
+bool IsGuardedFloor(int area, int floor);
+
+// Builds and shows the floor for gArea, gFloor, gFloorEventState and
+// gRoomGridFloor, and saves the game.
+void EnterFloor();
+// Sets gRoomGridFloor for the coming floor: non-zero the room-grid builder,
+// 0 the special or fixed floor builder.
+void ChooseFloorLayoutKind();
+// Puts the stairs on the floor (none on the last floors, whose stairs appear
+// when they are cleared).
+void PlaceStairs();
+// Puts the hero on a free cell of an ordinary room.
+void PlaceHeroAtFloorStart();
+// The followers of the list, or dungeon 7's chosen companions, or a guest of
+// dungeon 2, come onto the floor beside the hero.
+void PlaceFollowersOnArrival();
+// The monster riding on the hero comes down near him.
+void PlaceCarriedEnemyOnArrival();
+// Dungeon 5: one band monster of the floor's band kind, one time in three.
+void RollFloorBandSpawns();
+// Wakes the monster house, shows its notice with its music for 25 frames and
+// clears gMonsterHouseKind so that the notice is shown once.
+void AnnounceMonsterHouse();
+// The warning of a guarded floor or a floor event, 45 frames.
+void AnnounceFloorGuardian();
+// Teleports the hero to a random free cell, with the pictures the warp
+// controls ask for, and applies the arrival (room, sight, house, shop).
+void WarpHeroToRandomTile();

@@ -1,0 +1,123 @@
+#include "floors/entry_fixture.h"
+
+#include <cstring>
+
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
+#include "floors/floor_entry.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/item_fixture.h"
+#include "floors/monster_fixture.h"
+#include "floors/stairs.h"
+#include "floors/traps.h"
+#include "hero/hero_state.h"
+#include "kit/kit.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
+#include "shell/input.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+
+namespace {
+void IgnoreExit(int) {}
+}  // namespace
+
+void EntryTest::SetUp() {
+  ClearSlotState();
+  ResetMonsterWorld();
+  ResetItemFloorWorld();
+  InitTrapKindTable();
+  std::memset(&gSettings, 0, sizeof gSettings);
+  ResetShellSeams();
+  gShellSeams.exitProgram = IgnoreExit;
+  gProgramState = kStateOpenSlot;  // no saves unless a test asks for them
+  gTitleActive = 0;
+  std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
+  std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+  ClearInputCounters();
+  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  std::memset(gFollowers, 0, sizeof gFollowers);
+  gFollowerCount = 0;
+  gWarpWithFade = gWarpQuiet = gWarpToFootprint = gWarpedThisTurn = 0;
+  gStairsChoice = gStayedOnStairs = 0;
+  gClearBonus = 0;
+  gFadeStep = 0;
+  gOverlaySelector = 0;
+  gHeroHp = gHeroMaxHp = 15;
+  gHeroLevel = 1;
+  gHeroFacing = 2;
+  KitEnd();
+  ASSERT_EQ(SetGraphMode(340, 340, 32, 60), 0);
+  ASSERT_EQ(KitInit(), 0);
+  KitHeadlessSetScript({});
+  flips_ = KitHeadlessFlipCount();
+}
+
+void EntryTest::TearDown() {
+  KitScriptRand({});
+  KitHeadlessSetScript({});
+  ClearSpawnRequests();
+  ClearItemRequests();
+  ClearTrapRequests();
+  gProgramState = kStateOpenSlot;
+  KitEnd();
+}
+
+int EntryTest::FramesSince() {
+  const int now = KitHeadlessFlipCount();
+  const int n = now - flips_;
+  flips_ = now;
+  return n;
+}
+
+void EntryTest::ScriptKeys(const std::vector<std::vector<int>>& framesOfKeys) {
+  std::vector<KitScriptedFrame> frames;
+  for (const auto& keys : framesOfKeys) frames.push_back({keys, 0});
+  KitHeadlessSetScript(frames);
+}
+
+bool FloorHasNoStairs(int area, int floor, int floor12Variant) {
+  return (area == 1 && floor == 12 && floor12Variant == 0) || ((area == 2 || area == 6) && floor == 30) ||
+         ((area == 3 || area == 7) && floor == 99) || (area == 5 && (floor == 20 || floor == 50));
+}
+
+int CountStairs() {
+  int n = 0;
+  for (int i = 0; i < kGridCells; ++i) n += gStairsGrid[i] != 0;
+  return n;
+}
+
+std::string CheckArrival() {
+  auto at = [](int x, int y) { return " at (" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+  const int hi = GridIndex(gHeroX, gHeroY);
+  const int ht = gTileMap[hi];
+  if (gFloorEventState != 8 && (ht < 1 || ht > 12 || gRoomCellKind[ht] != 1))
+    return "hero not in an ordinary room" + at(gHeroX, gHeroY);
+  if (gMonsterGrid[hi] != 0) return "a monster on the hero's cell" + at(gHeroX, gHeroY);
+  if (gStairsGrid[hi] != 0) return "hero on the stairs" + at(gHeroX, gHeroY);
+  if (gTrapGrid[hi] != 0) return "hero on a trap" + at(gHeroX, gHeroY);
+  if (gRoomMarks[hi] != 0) return "hero in the shop" + at(gHeroX, gHeroY);
+  int marks = 0;
+  for (int i = 0; i < kGridCells; ++i) marks += gHeroCellMark[i] != 0;
+  if (marks != 1 || gHeroCellMark[hi] != 1) return "hero-cell marks: " + std::to_string(marks);
+
+  const int stairs = CountStairs();
+  if (FloorHasNoStairs(gArea, gFloor, gFloor12Variant)) {
+    if (stairs != 0) return "stairs on a floor without them";
+    return "";
+  }
+  if (stairs != 1) return std::to_string(stairs) + " stairs cells";
+  for (int i = 0; i < kGridCells; ++i) {
+    if (gStairsGrid[i] == 0) continue;
+    const int x = i % kGridW, y = i / kGridW;
+    const int t = gTileMap[i];
+    if (t < 1 || t > 12) return "stairs not in a room" + at(x, y);
+    if (gRoomMarks[i] != 0) return "stairs in the shop" + at(x, y);
+    if (gTrapGrid[i] != 0 || gFloorItemGrid[i] != 0) return "stairs under a trap or item" + at(x, y);
+    if (x >= 30 && x <= 35 && y >= 23 && y <= 30) return "stairs in their excluded box" + at(x, y);
+    if (gStairsRoom != t) return "gStairsRoom " + std::to_string(gStairsRoom) + " for room " + std::to_string(t);
+  }
+  return "";
+}

@@ -1,0 +1,142 @@
+// Every dungeon entered from the hub and walked down by its stairs to its
+// last floor: each floor keeps the invariants of the builder, the monster
+// table, the items and traps, and the arrival.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "floors/entry_fixture.h"
+#include "floors/floor_entry.h"
+#include "floors/floor_fixture.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/item_fixture.h"
+#include "floors/monster_fixture.h"
+#include "floors/stairs.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "menus/menus_state.h"
+#include "shell/input.h"
+#include "shell/monster_kinds.h"
+
+namespace {
+
+class FloorEntrySweep : public EntryTest {};
+
+std::string Where() {
+  return "D" + std::to_string(gArea) + " F" + std::to_string(gFloor) + " event " + std::to_string(gFloorEventState);
+}
+
+void EnterDungeonNumber(int area) {
+  switch (area) {
+    case 1: EnterDungeon1(); break;
+    case 2: EnterDungeon2(); break;
+    case 3: EnterDungeon3(); break;
+    case 4: EnterDungeon4(); break;
+    case 5: EnterDungeon5(); break;
+    case 6: EnterDungeon6(); break;
+    default: EnterDungeon7(); break;
+  }
+}
+
+// A companion on a free neighbour of the hero (so that it follows him).
+bool PutCompanionBesideHero(int kind) {
+  static const int dx[8] = {0, -1, 1, 0, -1, 1, -1, 1}, dy[8] = {-1, 0, 0, 1, -1, -1, 1, 1};
+  for (int d = 0; d < 8; ++d) {
+    const int x = gHeroX + dx[d], y = gHeroY + dy[d];
+    const int i = GridIndex(x, y);
+    const int t = gTileMap[i];
+    if (t == kTileWall || t == kTileWater || gMonsterGrid[i] != 0) continue;
+    const int slot = gMonsterCount + 1;
+    MonsterRecord& m = gMonsters[slot];
+    m = MonsterRecord{};
+    m.kind = static_cast<int16_t>(kind);
+    m.x = static_cast<int8_t>(x);
+    m.y = static_cast<int8_t>(y);
+    m.hp = 12;
+    m.level = 3;
+    m.flags = MONSTER_FLAG_COMPANION;
+    m.room = static_cast<uint8_t>(t);
+    gMonsterGrid[i] = slot;
+    gMonsterCount = slot;
+    return true;
+  }
+  return false;
+}
+
+int CountKind(int kind) {
+  int n = 0;
+  for (int s = 1; s <= gMonsterCount; ++s) n += gMonsters[s].kind == kind;
+  return n;
+}
+
+::testing::AssertionResult FloorIsSound() {
+  auto fail = [](const std::string& what) {
+    return ::testing::AssertionFailure() << Where() << ": " << what << "\n" << DumpFloor();
+  };
+  std::string why = CheckRoomsConnected();
+  if (!why.empty()) return fail(why);
+  why = CheckMonsterTable();
+  if (!why.empty()) return fail(why);
+  why = CheckItemAndTrapGrids();
+  if (!why.empty()) return fail(why);
+  why = CheckArrival();
+  if (!why.empty()) return fail(why);
+  if (gHasCarriedMonster != 0 || gFollowerCount != 0) return fail("arrival state left behind");
+  if (gFloorItemCount < 4 || gFloorItemCount > 200) return fail("floor item count " + std::to_string(gFloorItemCount));
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(FloorEntrySweep, EveryDungeonFromItsEntryToItsLastFloor) {
+  // Dungeon 4 has no last floor: it is walked 40 floors deep.
+  const int kDeepest[8] = {0, 12, 30, 99, 40, 50, 30, 99};
+  int followed = 0, carried = 0;
+  for (int area = 1; area <= 7; ++area) {
+    SCOPED_TRACE("dungeon " + std::to_string(area));
+    KitSeedRand(100 + area);
+    gInventoryCount = 0;
+    std::memset(gInventory, 0, sizeof gInventory);
+    EnterDungeonNumber(area);
+    ASSERT_EQ(gArea, area);
+    ASSERT_EQ(gFloor, 1);
+    ASSERT_TRUE(FloorIsSound());
+    for (int floor = 2; floor <= kDeepest[area]; ++floor) {
+      // Dungeon 1's last floor in each of its variants over the dungeons.
+      if (area == 1 && floor == 12) gFloor12Variant = 2;
+      const bool bringCompanion = floor % 3 == 0 && PutCompanionBesideHero(105);
+      if (floor % 4 == 0) {
+        gCarriedMonster = MonsterRecord{};
+        gCarriedMonster.kind = 20;
+        gCarriedMonster.hp = 7;
+        gCarriedMonster.facing = 2;
+        gHasCarriedMonster = 1;
+      }
+      const bool carries = gHasCarriedMonster != 0;
+      const int before105 = bringCompanion ? 1 : 0;
+      // Nothing may hold the stairs back: undead past the gatekeeper, the
+      // ability DISC that walks past the reversed stairs.
+      gHeroUndead = 1;
+      gEquippedAbilityKind = 100;
+      gHeldBy = 0;
+      gStairsPromptOpen = 1;
+      gStairsChoice = 1;
+      ScriptKeys({{}, {kKeyZ}});
+      TakeStairs();
+      ASSERT_EQ(gFloor, floor) << Where();
+      ASSERT_EQ(gStairsPromptOpen, 0);
+      ASSERT_TRUE(FloorIsSound());
+      if (before105 > 0) {
+        EXPECT_GE(CountKind(105), 1) << Where();
+        followed += CountKind(105) >= 1;
+      }
+      if (carries) carried += CountKind(20) >= 1;
+    }
+  }
+  // The arrival paths were taken along the way.
+  EXPECT_GT(followed, 20);
+  EXPECT_GT(carried, 20);
+}
+
+}  // namespace

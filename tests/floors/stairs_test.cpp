@@ -1,0 +1,625 @@
+// The stairs: the prompt with its keys, what keeps the hero on the floor,
+// the records of the last floors, the descent with its followers, and the
+// seven dungeon entries from the hub.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
+#include "floors/entry_fixture.h"
+#include "floors/floor_entry.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_fixture.h"
+#include "floors/stairs.h"
+#include "hero/hero_state.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "menus/menus_state.h"
+#include "netchat/netchat_state.h"
+#include "render/render_state.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
+#include "shell/input.h"
+#include "shell/monster_kinds.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kFadeFrames = 18;  // steps 5..2 for two frames each, step 1 for ten
+
+class Stairs : public EntryTest {
+ protected:
+  // Room 1 (10..20, 10..20) with the hero on the stairs at (15, 15), room 2
+  // (30..38, 10..18) joined by a corridor on row 15; dungeon 2, floor 10.
+  void SetUp() override {
+    EntryTest::SetUp();
+    MakeRoom(1, 10, 10, 20, 20);
+    MakeRoom(2, 30, 10, 38, 18);
+    for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
+    PutHero(15, 15);
+    gHeroRoom = 1;
+    gStairsGrid[GridIndex(15, 15)] = 1;
+    gArea = 2;
+    gFloor = 10;
+    gFloorEventState = 0;
+  }
+  static void Open() {
+    gStairsPromptOpen = 1;
+    gStairsChoice = 1;
+    gMenuCursorX = kStairsCursorX;
+    gMenuCursorY = kStairsCursorY;
+  }
+  static MonsterRecord& AddMonster(int kind, int x, int y) {
+    const int slot = ++gMonsterCount;
+    MonsterRecord& m = gMonsters[slot];
+    m = MonsterRecord{};
+    m.kind = static_cast<int16_t>(kind);
+    m.x = static_cast<int8_t>(x);
+    m.y = static_cast<int8_t>(y);
+    m.hp = 10;
+    m.room = gTileMap[GridIndex(x, y)];
+    gMonsterGrid[GridIndex(x, y)] = slot;
+    return m;
+  }
+  // Runs the prompt with the confirm key pressed on its first frame.
+  static void GoDown() {
+    Open();
+    ScriptKeys({{kKeyZ}});
+    TakeStairs();
+  }
+};
+
+// ---- The prompt ---------------------------------------------------------------------
+
+TEST_F(Stairs, PromptKeys) {
+  const int down = kKeyDown, up = kKeyUp, confirm = kKeyZ, cancel = kKeyX, menu = kKeyA;
+  struct Case {
+    const char* what;
+    std::vector<int> heldBefore;  // keys already down when the prompt opens
+    std::vector<std::vector<int>> frames;
+    bool goes;
+    int cursorY;  // where the cursor ends when the hero stays
+  } cases[] = {
+      {"confirm on the first row goes", {}, {{confirm}}, true, 0},
+      {"the command key goes too", {}, {{menu}}, true, 0},
+      {"down then confirm stays", {}, {{down}, {}, {confirm}}, false, kStairsCursorY + kStairsRowStep},
+      {"cancel stays", {}, {{}, {cancel}}, false, kStairsCursorY},
+      {"cancel on the second row stays", {}, {{down}, {cancel}}, false, kStairsCursorY + kStairsRowStep},
+      {"a held down does not move the cursor", {down}, {{down}, {down, confirm}}, true, 0},
+      {"a held up brings it back at once", {up}, {{up, down}, {up, confirm}}, true, 0},
+      {"a held confirm waits for a new press", {confirm}, {{confirm}, {}, {confirm}}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gRoomGridFloor = 1;
+    std::vector<std::vector<int>> frames = c.frames;
+    if (!c.heldBefore.empty()) {
+      frames.insert(frames.begin(), c.heldBefore);
+      ScriptKeys(frames);
+      PumpModalFrame();  // the frame before the prompt opened
+    } else {
+      ScriptKeys(frames);
+    }
+    Open();
+    KitSeedRand(1);
+    TakeStairs();
+    EXPECT_EQ(gStairsPromptOpen, 0) << c.what;
+    EXPECT_EQ(gFloor, c.goes ? 11 : 10) << c.what;
+    if (!c.goes) {
+      EXPECT_EQ(gMenuCursorY, c.cursorY) << c.what;
+    }
+    if (!c.goes) {
+      EXPECT_EQ(gStairsChoice, c.cursorY == kStairsCursorY ? 1 : 0) << c.what;
+    }
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(Stairs, StayingPresentsOnlyThePromptsFrames) {
+  Open();
+  ScriptKeys({{}, {}, {kKeyX}});
+  FramesSince();
+  TakeStairs();
+  EXPECT_EQ(FramesSince(), 3);
+  EXPECT_EQ(gFloor, 10);
+}
+
+// ---- What keeps the hero on the floor ---------------------------------------------------
+
+TEST_F(Stairs, TheGatekeeperBlocksOnlyWhenAwakeFreeAndInTheHerosRoom) {
+  struct Case {
+    const char* what;
+    void (*arrange)(MonsterRecord&);
+    bool blocks;
+  } cases[] = {
+      {"awake in the room", [](MonsterRecord&) {}, true},
+      {"asleep", [](MonsterRecord& m) { m.sleep = 99; }, false},
+      {"stunned", [](MonsterRecord& m) { m.stunTurns = 2; }, false},
+      {"confused", [](MonsterRecord& m) { m.confusedTurns = 2; }, false},
+      {"berserk", [](MonsterRecord& m) { m.berserkTurns = 1; }, false},
+      {"blind", [](MonsterRecord& m) { m.blindTurns = 3; }, false},
+      {"under an order", [](MonsterRecord& m) { m.order = 1; }, false},
+      {"in another room",
+       [](MonsterRecord& m) {
+         gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+         m.x = 33;
+       },
+       false},
+      {"the hero in a corridor", [](MonsterRecord&) { gHeroRoom = kTileCorridor; }, false},
+      {"the hero undead", [](MonsterRecord&) { gHeroUndead = 1; }, false},
+      {"the ability DISC 206", [](MonsterRecord&) { gEquippedAbilityKind = 206; }, false},
+      {"the ability DISC 108", [](MonsterRecord&) { gEquippedAbilityKind = 108; }, false},
+      {"a DISC against the other one only", [](MonsterRecord&) { gEquippedAbilityKind = 100; }, true},
+      {"not on a last floor", [](MonsterRecord&) { gFloor = 30; }, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    MonsterRecord& m = AddMonster(29, 12, 12);
+    c.arrange(m);
+    // Held as well: a hero that is not blocked gets the held refusal instead,
+    // so neither case builds a floor.
+    gHeldBy = 1;
+    const int floor = gFloor;
+    FramesSince();
+    GoDown();
+    EXPECT_EQ(gFloor, floor) << c.what;
+    const std::string line1 = gMessageLines[1];
+    if (c.blocks) {
+      EXPECT_EQ(line1, "このままでは降りられないぞ") << c.what;
+      EXPECT_EQ(std::string(gMessageLines[0]).find(gMonsterKinds[29].name), 0u) << c.what;
+      EXPECT_EQ(FramesSince(), 1 + 20) << c.what;
+      EXPECT_EQ(gScreenTintOn, 0);
+    } else {
+      EXPECT_STREQ(gMessageLines[0], "掴まれていて降りられない！") << c.what;
+      EXPECT_EQ(FramesSince(), 1 + 9) << c.what;
+    }
+    EXPECT_EQ(gStairsPromptOpen, 0);
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(Stairs, TheReversedStairsTurnTheHeroRound) {
+  AddMonster(113, 12, 12);
+  gHeroFacing = 4;
+  Open();
+  // Confirm, then the key that ends the hero's first line.
+  std::vector<std::vector<int>> frames = {{kKeyZ}};
+  for (int i = 0; i < 5; ++i) frames.push_back({});
+  frames.push_back({kKeyZ});
+  ScriptKeys(frames);
+  FramesSince();
+  TakeStairs();
+  EXPECT_EQ(gFloor, 10);
+  EXPECT_EQ(gHeroFacing, 6);
+  EXPECT_EQ(gFadeStep, 0);
+  EXPECT_EQ(gStairsFxStep, 0);
+  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_NE(gMessageLines[3][0], '\0');
+  EXPECT_NE(gMessageLines[4][0], '\0');
+  // Prompt 1, fade 8 + 10, picture 20, 10, the wait, the scroll, 10.
+  EXPECT_GE(FramesSince(), 1 + 18 + 20 + 10 + 10);
+
+  // DISCs 100, 111 and 398 walk past it; the higher slot decides between
+  // the two blockers.
+  SetUp();
+  AddMonster(113, 12, 12);
+  AddMonster(29, 13, 12);
+  gHeldBy = 1;
+  GoDown();
+  EXPECT_EQ(std::string(gMessageLines[1]), "このままでは降りられないぞ");
+  TearDown();
+  SetUp();
+  AddMonster(113, 12, 12);
+  gEquippedAbilityKind = 398;
+  gHeldBy = 1;
+  GoDown();
+  EXPECT_STREQ(gMessageLines[0], "掴まれていて降りられない！");
+}
+
+// ---- The last floors ---------------------------------------------------------------------
+
+TEST_F(Stairs, LastFloorRecords) {
+  struct Case {
+    const char* what;
+    int area, floor, variant;
+    uint8_t clearFlags;
+    int bareHanded, online, jailer;
+    int cause, bonus;
+    uint8_t flagsAfter;
+    int hubScene;
+    int clearStageAfter;
+    bool storyCleared;
+  } cases[] = {
+      {"floor 12, first clear", 1, 12, 0, 0, 0, 0, 0, 301, 50000, 1, 3, 0, false},
+      {"floor 12, again", 1, 12, 0, 4, 0, 0, 0, 301, 50000, 4, 0, 0, false},
+      {"floor 12, variant 1", 1, 12, 1, 0, 0, 0, 0, 321, 50000, 2, 3, 0, false},
+      {"floor 12, variant 2", 1, 12, 2, 0, 0, 0, 0, 322, 50000, 4, 3, 0, false},
+      {"floor 12, variant 3 after a clear", 1, 12, 3, 1, 0, 0, 0, 325, 50000, 9, 0, 0, false},
+      {"dungeon 2", 2, 30, 0, 0, 0, 0, 0, 302, 100000, 0, 6, 1, false},
+      {"dungeon 2 bare-handed", 2, 30, 0, 0, 1, 0, 0, 312, 200000, 0, 6, 2, true},
+      {"dungeon 2 bare-handed but online", 2, 30, 0, 0, 1, 1, 0, 302, 100000, 0, 6, 1, false},
+      {"dungeon 3", 3, 99, 0, 0, 0, 0, 0, 303, 1000000, 0, 0, 0, false},
+      {"dungeon 7", 7, 99, 0, 0, 0, 0, 0, 303, 1000000, 0, 0, 0, false},
+      {"dungeon 5", 5, 50, 0, 0, 0, 0, 0, 334, 1000000, 0, 7, 0, false},
+      {"dungeon 5 after the jailer's offer", 5, 50, 0, 0, 0, 0, 1, 314, 200000, 0, 7, 0, false},
+      {"dungeon 6", 6, 30, 0, 0, 0, 0, 0, 316, 1000000, 0, 8, 0, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gArea = c.area, gFloor = c.floor, gFloor12Variant = c.variant;
+    gFloorEventState = 3;
+    gClearFlags = c.clearFlags;
+    gClearStage = 0;
+    gBareHandedRun = c.bareHanded;
+    gRunWasOnline = c.online;
+    gJailerReturnTaken = static_cast<uint8_t>(c.jailer);
+    gPendingHubScene = 0;
+    gKeepBagOnReset = 0;
+    gDeepDungeonCleared = 0;
+    gDungeon5ClearMark = 0;
+    gDungeon6Cleared = 0;
+    AddMonster(29, 12, 12);  // nothing blocks on a last floor
+    FramesSince();
+    GoDown();
+    EXPECT_EQ(FramesSince(), 1 + kFadeFrames) << c.what;
+    EXPECT_EQ(gFloor, c.floor) << c.what;
+    EXPECT_EQ(gDeathCause, c.cause) << c.what;
+    EXPECT_EQ(gClearBonus, c.bonus) << c.what;
+    EXPECT_EQ(gClearFlags, c.flagsAfter) << c.what;
+    EXPECT_EQ(gPendingHubScene, c.hubScene) << c.what;
+    EXPECT_EQ(gClearStage, c.clearStageAfter) << c.what;
+    EXPECT_EQ(gSettings.storyCleared, c.storyCleared ? 1 : 0) << c.what;
+    EXPECT_EQ(gDeepDungeonCleared, c.area == 3 || c.area == 7 ? 1 : 0) << c.what;
+    EXPECT_EQ(gDungeon5ClearMark, c.area == 5 ? 2 - c.jailer : 0) << c.what;
+    EXPECT_EQ(gDungeon6Cleared, c.area == 6 ? 1 : 0) << c.what;
+    EXPECT_EQ(gKeepBagOnReset, 1) << c.what;
+    EXPECT_EQ(gFloorEventState, 0) << c.what;
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(Stairs, AClearOnlineCountsForTheChatAndHeldStillRefuses) {
+  gArea = 6, gFloor = 30;
+  gNetMode = 2;
+  gNetClears = 2;
+  GoDown();
+  EXPECT_EQ(gNetClears, 3);
+  gNetMode = 0;
+
+  SetUp();
+  gArea = 6, gFloor = 30;
+  gHeldBy = 2;
+  gDeathCause = 0;
+  GoDown();
+  EXPECT_EQ(gDeathCause, 0);
+  EXPECT_STREQ(gMessageLines[0], "掴まれていて降りられない！");
+}
+
+// ---- The descent ----------------------------------------------------------------------
+
+TEST_F(Stairs, DescentRaisesTheFloorWithFadeAndTitleCard) {
+  gRunDeepestFloor = 10;
+  gDeepestFloor2 = 10;
+  gStayedOnStairs = 1;
+  gFloorEventState = 6;
+  KitSeedRand(4);
+  FramesSince();
+  GoDown();
+  EXPECT_EQ(gFloor, 11);
+  EXPECT_EQ(gRunDeepestFloor, 11);
+  EXPECT_EQ(gDeepestFloor2, 11);
+  EXPECT_EQ(gStayedOnStairs, 0);
+  EXPECT_EQ(gFloorEventState, 0);
+  EXPECT_EQ(gFadeStep, 0);
+  // Prompt, fade, title card; the new floor may add its notices.
+  const int frames = FramesSince();
+  const int notices = gMonstersRevealed == 1 ? kMonsterHouseNoticeFrames : 0;
+  EXPECT_EQ(frames, 1 + kFadeFrames + 1 + notices);
+  EXPECT_EQ(CheckArrival(), "");
+}
+
+TEST_F(Stairs, DungeonOnesVariantsBecomeFloorEvents) {
+  struct Case {
+    int variant, event;
+  } cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 2}};
+  for (const Case& c : cases) {
+    gArea = 1, gFloor = 12, gFloor12Variant = c.variant, gFloorEventState = 0;
+    SelectSpecialFloorMode();
+    EXPECT_EQ(gFloorEventState, c.event);
+  }
+  gFloor = 11;
+  gFloor12Variant = 1;
+  gFloorEventState = 0;
+  SelectSpecialFloorMode();
+  EXPECT_EQ(gFloorEventState, 0);
+
+  gArea = 1, gFloor = 11, gFloor12Variant = 2, gFloorEventState = 0;
+  KitSeedRand(6);
+  GoDown();
+  EXPECT_EQ(gFloor, 12);
+  EXPECT_EQ(gFloorEventState, 3);
+}
+
+TEST_F(Stairs, CompanionsNearTheHeroFollowHimDown) {
+  MonsterRecord& near = AddMonster(36, 16, 15);
+  near.flags = MONSTER_FLAG_COMPANION;
+  near.hp = 21;
+  near.level = 4;
+  MonsterRecord& far = AddMonster(105, 33, 12);  // in another room
+  far.flags = MONSTER_FLAG_COMPANION;
+  KitSeedRand(9);
+  GoDown();
+  ASSERT_EQ(gFloor, 11);
+  int found = 0;
+  for (int s = 1; s <= gMonsterCount; ++s) {
+    const MonsterRecord& m = gMonsters[s];
+    if (m.kind == 36 && m.hp == 21 && m.level == 4) {
+      ++found;
+      EXPECT_LE(std::abs(m.x - gHeroX), 1);
+      EXPECT_LE(std::abs(m.y - gHeroY), 1);
+    }
+  }
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(gFollowersPlaced, 1);
+  EXPECT_EQ(gFollowerCount, 0);
+}
+
+TEST_F(Stairs, WhoFollows) {
+  struct Case {
+    const char* what;
+    int kind;
+    uint32_t flags;
+    int x, y;
+    int heroRoom;
+    bool listed;
+  } cases[] = {
+      {"a companion beside the hero", 36, MONSTER_FLAG_COMPANION, 16, 15, 1, true},
+      {"a companion three cells away", 108, MONSTER_FLAG_COMPANION, 12, 18, 1, true},
+      {"four cells away, in the hero's room", 106, MONSTER_FLAG_COMPANION, 19, 15, 1, true},
+      {"four cells away, with the hero in a corridor", 106, MONSTER_FLAG_COMPANION, 19, 15, kTileCorridor, false},
+      {"in the corridor", 106, MONSTER_FLAG_COMPANION, 24, 15, 1, false},
+      {"a recruit of any kind", 20, MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED, 16, 16, 1, true},
+      {"not a companion", 36, 0, 16, 15, 1, false},
+      {"a companion of a kind that never follows", 20, MONSTER_FLAG_COMPANION, 16, 15, 1, false},
+      {"kind 180 anywhere", 180, 0, 35, 17, 1, true},
+  };
+  for (const Case& c : cases) {
+    std::memset(gMonsters, 0, sizeof gMonsters);
+    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
+    gMonsterCount = 0;
+    gHeroRoom = static_cast<uint8_t>(c.heroRoom);
+    MonsterRecord& m = AddMonster(c.kind, c.x, c.y);
+    m.flags = c.flags;
+    m.hp = 9, m.level = 2, m.exp = 40;
+    ListMonstersNearHero();
+    ASSERT_EQ(gFollowerCount, c.listed ? 1 : 0) << c.what;
+    if (c.listed) {
+      EXPECT_EQ(gFollowers[1].kind, c.kind);
+      EXPECT_EQ(gFollowers[1].hp, 9);
+      EXPECT_EQ(gFollowers[1].level, 2);
+      EXPECT_EQ(gFollowers[1].exp, 40);
+      EXPECT_EQ(gFollowers[1].flags, static_cast<int32_t>(c.flags));
+    }
+  }
+  // At most eight.
+  gHeroRoom = 1;
+  std::memset(gMonsters, 0, sizeof gMonsters);
+  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
+  gMonsterCount = 0;
+  for (int i = 0; i < 12; ++i) AddMonster(180, 30 + i % 8, 11 + i / 8);
+  ListMonstersNearHero();
+  EXPECT_EQ(gFollowerCount, kMaxFollowers);
+}
+
+TEST_F(Stairs, AFinishedPuzzleReturnsToTheTitleWithoutBuildingAFloor) {
+  gArea = 99, gFloor = 1;
+  gDungeonFinished = 1;
+  gProgramState = kStatePlay;
+  gTileMap[GridIndex(40, 40)] = 1;  // a mark the next build would wipe
+  gTitleCardVisible = 0;
+  FramesSince();
+  GoDown();
+  EXPECT_EQ(gProgramState, kStateLeavePlay);
+  EXPECT_EQ(gDungeonFinished, 0);
+  EXPECT_EQ(FramesSince(), 1 + kFadeFrames);
+  EXPECT_EQ(gTileMap[GridIndex(40, 40)], 1);
+  EXPECT_EQ(gTitleCardVisible, 0);
+  gProgramState = kStateOpenSlot;
+}
+
+TEST_F(Stairs, DungeonFourAsksForTheAlbumFloorWhileItsItemIsCarried) {
+  gArea = 4, gFloor = 10;
+  gInventoryCount = 1;
+  gInventory[1].kind = 716;
+  gSpecialFloorRequest = 0;
+  KitSeedRand(2);
+  GoDown();
+  EXPECT_EQ(gFloor, 11);
+  EXPECT_EQ(gCarriesKind716, 1);
+  EXPECT_EQ(gRoomGridFloor, 0);  // the request made it a special floor
+}
+
+// ---- The dungeon entries ---------------------------------------------------------------
+
+void Enter(int area) {
+  switch (area) {
+    case 1: EnterDungeon1(); break;
+    case 2: EnterDungeon2(); break;
+    case 3: EnterDungeon3(); break;
+    case 4: EnterDungeon4(); break;
+    case 5: EnterDungeon5(); break;
+    case 6: EnterDungeon6(); break;
+    default: EnterDungeon7(); break;
+  }
+}
+
+TEST_F(Stairs, TheSevenEntries) {
+  struct Case {
+    int area;
+    int fadeFrames;
+    int hp;  // after a fresh start, 0 none
+  } cases[] = {{1, 10, 0}, {2, 18, 0}, {3, 18, 15}, {4, 18, 0}, {5, 18, 15}, {6, 18, 15}, {7, 18, 100}};
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE("dungeon " + std::to_string(c.area));
+    gArea = 0, gFloor = 0;
+    gInHub = 1;
+    gHubMapShift = 590;
+    gHeroHp = 40, gHeroMaxHp = 45, gGold = 900, gHeroLevel = 9, gHeroExp = 4000;
+    gHeroSpirit = gHeroMaxSpirit = 20;
+    gHeroFullness = 30;
+    gStairsPromptOpen = 1;
+    gStayedOnStairs = 1;
+    gTitleCardVisible = 1;
+    gRunDeepestFloor = 0;
+    gSpecialTrackLock = 977;
+    gStoryStage = 1;
+    gJailerReturnTaken = 1;
+    KitSeedRand(30 + c.area);
+    FramesSince();
+    Enter(c.area);
+    EXPECT_EQ(gArea, c.area);
+    EXPECT_EQ(gFloor, 1);
+    EXPECT_EQ(gInHub, 0);
+    EXPECT_EQ(gRunDeepestFloor, 1);
+    EXPECT_EQ(gStairsPromptOpen, 0);
+    EXPECT_EQ(gStayedOnStairs, 0);
+    EXPECT_EQ(gHubMapShift, c.area == 5 || c.area == 6 ? 0 : 590);
+    EXPECT_EQ(gFadeStep, 0);
+    EXPECT_GT(gRunStartTime[0], 2000);
+    // The entry item: the only thing carried into the fresh-start dungeons.
+    ASSERT_EQ(gInventoryCount, 1);
+    EXPECT_EQ(gInventory[1].kind, 602);
+    EXPECT_EQ(gKindKnown[602], 1);
+    const int notices = (gMonstersRevealed == 1 ? kMonsterHouseNoticeFrames : 0);
+    EXPECT_EQ(FramesSince(), c.fadeFrames + 1 + notices);
+    if (c.hp != 0) {
+      EXPECT_EQ(gHeroHp, c.hp);
+      EXPECT_EQ(gHeroMaxHp, c.hp);
+      EXPECT_EQ(gGold, 0);
+      EXPECT_EQ(gHeroLevel, 1);
+      EXPECT_EQ(gHeroExp, 0);
+      EXPECT_EQ(gHeroSpirit, 8);
+      EXPECT_EQ(gHeroMaxSpirit, 8);
+      EXPECT_EQ(gHeroFullness, 100);
+      EXPECT_EQ(gHeroMaxFullness, 100);
+    } else {
+      EXPECT_EQ(gHeroHp, 40);
+      EXPECT_EQ(gGold, 900);
+      EXPECT_EQ(gHeroLevel, 9);
+    }
+    EXPECT_EQ(gStoryStage, c.area == 3 ? 2 : 1);
+    EXPECT_EQ(gJailerReturnTaken, c.area == 5 ? 0 : 1);
+    EXPECT_EQ(gDungeon5Opened, c.area == 5 ? 1 : 0);
+    EXPECT_EQ(CheckArrival(), "");
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(Stairs, EntriesThatAdmitNoItemsRefuse) {
+  for (int area : {3, 5, 6, 7}) {
+    SetUp();
+    SCOPED_TRACE("dungeon " + std::to_string(area));
+    gArea = 0, gFloor = 0, gInHub = 1;
+    // One item inside a carried container counts.
+    gInventoryCount = 1;
+    gInventory[1].kind = 800;
+    gInventory[1].containerIndex = 3;
+    gContainerInUse[3] = 1;
+    gContainers[3][1].kind = 640;
+    FramesSince();
+    Enter(area);
+    EXPECT_EQ(gArea, 0);
+    EXPECT_EQ(gFloor, 0);
+    EXPECT_EQ(gInHub, 1);
+    for (int k : {1, 602, 640, 800, 1004}) EXPECT_EQ(gKindKnown[k], 1) << "kind " << k;
+    EXPECT_EQ(gInventoryCount, 1);
+    EXPECT_EQ(FramesSince(), 0);
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(Stairs, DungeonOneDrawsAVariantOnlyWhenSomethingIsCarried) {
+  gArea = 0;
+  KitSeedRand(3);
+  Enter(1);
+  EXPECT_EQ(gFloor12Variant, 0);
+  EXPECT_EQ(gInventory[1].kind, 602);
+
+  // A full bag: no entry item, and a variant by GetRand(3).
+  SetUp();
+  gArea = 0;
+  gInventoryCount = 20;
+  for (int s = 1; s <= 20; ++s) gInventory[s].kind = 640;
+  gInventory[21] = ItemRecord{};
+  gInventory[21].kind = 0;
+  KitSeedRand(3);
+  KitScriptRand({2});
+  Enter(1);
+  EXPECT_EQ(gFloor12Variant, 2);
+  EXPECT_EQ(gInventoryCount, 20);
+  EXPECT_EQ(gInventory[21].kind, 0);
+  EXPECT_EQ(gKindKnown[640], 1);
+  EXPECT_EQ(gInventory[20].identified, 1);
+}
+
+TEST_F(Stairs, TheEntryItemIsAFreshRecord) {
+  gArea = 0;
+  gInventoryCount = 2;
+  gInventory[1].kind = 640;
+  gInventory[2].kind = 640;
+  // Leftovers of an item removed earlier in the slot the entry item takes.
+  gInventory[3].curse = 1;
+  gInventory[3].special = 2;
+  gInventory[3].abilityCount = 4;
+  KitSeedRand(5);
+  Enter(4);
+  ASSERT_EQ(gInventoryCount, 3);
+  EXPECT_EQ(gInventory[3].kind, 602);
+  EXPECT_EQ(gInventory[3].curse, 0);
+  EXPECT_EQ(gInventory[3].special, 0);
+  EXPECT_EQ(gInventory[3].abilityCount, 0);
+}
+
+TEST_F(Stairs, DungeonTwoNotesABareHandedStart) {
+  struct Case {
+    const char* what;
+    int items, orders, gold, hired;
+    int bare;
+  } cases[] = {{"nothing at all", 0, 0, 0, 0, 1},
+               {"an item", 1, 0, 0, 0, 0},
+               {"an order pending", 0, 1, 0, 0, 0},
+               {"gold", 0, 0, 5, 0, 0},
+               {"a hired companion", 0, 0, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    gArea = 0;
+    gInventoryCount = c.items;
+    if (c.items) gInventory[1].kind = 640;
+    gOrderCount = c.orders;
+    gGold = c.gold;
+    gCompanionHired = static_cast<uint8_t>(c.hired);
+    gNetMode = 0;
+    gRunWasOnline = 1;
+    KitSeedRand(5);
+    Enter(2);
+    EXPECT_EQ(gBareHandedRun, c.bare) << c.what;
+    EXPECT_EQ(gRunWasOnline, 0) << c.what;  // a new run starts offline
+    TearDown();
+  }
+  SetUp();
+}
+
+}  // namespace
