@@ -27,3 +27,31 @@ extern uint8_t gHeroRiseShown;
 extern uint8_t gSplashFxStep;
 // The reversed-stairs picture, 1..20.
 extern uint8_t gStairsFxStep;
+
+// Overlays of the fight (all 0 outside their animations).
+// A guardian power blocked a monster's blow: 1..15 on the hero's cell.
+extern int32_t gGuardFxStep;
+// A carried creature reflected damage: 1..10 on the monster's cell.
+extern int32_t gReflectFxStep;
+// The sun's beam onto the hero's column, 1..10 (pictures on 1..3).
+extern int32_t gSunFxStep;
+// The 64x64 aura strip beside the hero (gAuraFxKind its sheet row), 1..20.
+extern int32_t gAuraFxStep;
+extern int32_t gAuraFxKind;
+// A figure sliding out of a monster toward a neighbour cell: the split copy
+// (gSplitFxStep 1..8) or a monster appearing beside another
+// (gSpawnSlideFxStep 1, of kind gSlideFxKind); the direction, speed, view
+// cell and the drawer's offsets.
+extern int32_t gSplitFxStep;
+extern int32_t gSpawnSlideFxStep;
+extern int32_t gSlideFxKind;
+extern int32_t gSlideFxDir;
+extern int32_t gSlideFxSpeed;
+extern int32_t gSlideFxCol;
+extern int32_t gSlideFxRow;
+extern int32_t gSlideFxOffsetX;
+extern int32_t gSlideFxOffsetY;
+// The hero landing after a knock-back, 1 for its two frames.
+extern int32_t gKnockHeroFxStep;
+// The lesson after two misses in a row: 1..31 over the hero.
+extern int32_t gAbilityActionFxStep;

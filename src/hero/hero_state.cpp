@@ -142,3 +142,19 @@ uint8_t gHeroPrevRoom = 0;
 int32_t gSwappedMonster = 0;
 uint8_t gHeroAttackedThisTurn = 0;
 int32_t gTargetMonster = 0;
+
+int32_t gActingDisc = 0;
+
+int32_t gHitFxAtCell = 0;
+int32_t gHitFxX = 0;
+int32_t gHitFxY = 0;
+int32_t gFlightX = 0;
+int32_t gFlightY = 0;
+
+int32_t gQuartetKind = 0;
+int32_t gQuartetX = 0;
+int32_t gQuartetY = 0;
+int32_t gQuartetLeft = 0;
+int32_t gQuartetRight = 0;
+int32_t gQuartetUp = 0;
+int32_t gQuartetDown = 0;

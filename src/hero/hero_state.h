@@ -167,3 +167,24 @@ extern int32_t gSwappedMonster;
 extern uint8_t gHeroAttackedThisTurn;
 // The monster the hero's act works on.
 extern int32_t gTargetMonster;
+
+// 2 while the defence DISC performs the current attack (1 when it may).
+extern int32_t gActingDisc;
+
+// The hit effect on a cell of the view (gHitFxAtCell 1): gHitFxX and gHitFxY
+// are the cell's column and row minus the hero's, plus 4.
+extern int32_t gHitFxAtCell;
+extern int32_t gHitFxX;
+extern int32_t gHitFxY;
+// The flying object's cell: a thrown item, a shot, a monster blown away.
+extern int32_t gFlightX;
+extern int32_t gFlightY;
+// The quartet member just struck (kinds 101..104, 0 none), its cell and the
+// coordinates round it (column - 1 and + 1, row - 1 and + 1, not clamped).
+extern int32_t gQuartetKind;
+extern int32_t gQuartetX;
+extern int32_t gQuartetY;
+extern int32_t gQuartetLeft;
+extern int32_t gQuartetRight;
+extern int32_t gQuartetUp;
+extern int32_t gQuartetDown;

@@ -1,6 +1,8 @@
 // Hub routines that later work fills in.
 #include "hub/story_scenes.h"
 #include "hub/hub_questions.h"
+#include "hub/boss_defeats.h"
+#include "hub/conversations.h"
 
 // Filled in when the story scenes land.
 void PlayOpeningScene() {}
@@ -12,3 +14,104 @@ void PlayMansionArrivalScene() {}
 void ShowCannotTakeItemsMessage() {}
 // Filled in when the hub's story events land.
 void OfferJailerReturn() {}
+
+// Filled in when the hub questions land.
+void RunYesNoQuestion(int) {}
+// Filled in when the companions' conversations land.
+void ShowCannotTalkMessage() {}
+// Filled in when the companions' conversations land.
+void RunCompanionMenu() {}
+// Filled in when the companions' conversations land.
+void SayMonsterCrySet1() {}
+// Filled in when the companions' conversations land.
+void SayMonsterCrySet2() {}
+// Filled in when the companions' conversations land.
+void SayMonsterCrySet3() {}
+// Filled in when the shop counter land.
+void RunShopCounter() {}
+// Filled in when the companions' conversations land.
+void OfferCompanionJoinA() {}
+// Filled in when the companions' conversations land.
+void OfferCompanionJoinB() {}
+// Filled in when the companions' conversations land.
+void OfferCompanionJoinC() {}
+// Filled in when the characters' conversations land.
+void TalkToMimicDoll() {}
+// Filled in when the characters' conversations land.
+void TellNextFloorMonster() {}
+// Filled in when the characters' conversations land.
+void ReadProphecyPage() {}
+// Filled in when the characters' conversations land.
+void SayButlerLine() {}
+// Filled in when the companions' conversations land.
+void ManageCompanionSouls() {}
+// Filled in when the hub questions land.
+void AskSendToStorage() {}
+// Filled in when the hub questions land.
+void UseBubbleContainer() {}
+// Filled in when the characters' conversations land.
+void OfferReturnToSurface() {}
+// Filled in when the characters' conversations land.
+void TalkToBarkeeper() {}
+// Filled in when the characters' conversations land.
+void SayComicHintLines() {}
+// Filled in when the companions' conversations land.
+void TalkToSidekick() {}
+// Filled in when the companions' conversations land.
+void TalkToCompanionB() {}
+// Filled in when the terminal services and requests land.
+void RunQuestGiver() {}
+// Filled in when the characters' conversations land.
+void SayWanderingBoyLine() {}
+// Filled in when the characters' conversations land.
+void OfferPrisonChallenge() {}
+// Filled in when the characters' conversations land.
+void SayNpcLineSnack() {}
+// Filled in when the characters' conversations land.
+void SayNpcLineSpiritPower() {}
+// Filled in when the characters' conversations land.
+void SayNpcLineVictory() {}
+// Filled in when the characters' conversations land.
+void InviteToMansionDungeon() {}
+// Filled in when the characters' conversations land.
+void SayWandererMonologue() {}
+// Filled in when the characters' conversations land.
+void GiveChocolateGift() {}
+// Filled in when the characters' conversations land.
+void SayNpcLineTrueFailure() {}
+// Filled in when the characters' conversations land.
+void SayNpcLineLostProperty() {}
+// Filled in when the characters' conversations land.
+void SayNpcLineGreeting() {}
+// Filled in when the hub's room objects land.
+void ShowStorageRoomHelp() {}
+// Filled in when the hub's room objects land.
+void InspectGlobeObject() {}
+// Filled in when the hub's room objects land.
+void InspectBookOnBed() {}
+// Filled in when the hub's room objects land.
+void InspectWallHole() {}
+// Filled in when the hub's room objects land.
+void InspectUnderBed() {}
+// Filled in when the terminal services and requests land.
+void RunComputerTerminalMenu() {}
+// Filled in when the hub's room objects land.
+void OfferEndlessDungeon() {}
+// Filled in when the hub's room objects land.
+void UnlockEndlessDungeon() {}
+// Filled in when the boss defeats land.
+void PlayHotelBossDefeat() {}
+// Filled in when the boss defeats land.
+void PlayLabyrinthBossDefeat() {}
+// Filled in when the boss defeats land.
+void PlaySummonerBossDefeat() {}
+// Filled in when the boss defeats land.
+void PlaySilentBossDefeat() {}
+// Filled in when the boss defeats land.
+void PlayCryingBossDefeat() {}
+// Filled in when the boss defeats land.
+void PlayCollectorBossDefeat() {}
+// Filled in when the boss defeats land.
+void ClearSummonedUnits() {}
+// Filled in when the hub's story events land.
+void RunBlameTransferEvent() {}

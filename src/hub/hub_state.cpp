@@ -36,3 +36,6 @@ int32_t gCatalogue[kCatalogueWords] = {};
 int16_t gEncyclopediaKinds[kEncyclopediaEntries] = {};
 ItemRecord (&gOrders)[kOrderRecords] =
     *reinterpret_cast<ItemRecord (*)[kOrderRecords]>(gCatalogue + kCatalogueRecords * (sizeof(ItemRecord) / 4));
+
+uint8_t gRecruitAnswer = 0;
+uint8_t gChoiceCursor = 0;

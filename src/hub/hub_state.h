@@ -54,3 +54,8 @@ constexpr int kCatalogueRecords = 21;
 constexpr int kOrderRecords = 42;
 static_assert(kCatalogueWords * 4 == (kCatalogueRecords + kOrderRecords) * static_cast<int>(sizeof(ItemRecord)));
 extern ItemRecord (&gOrders)[kOrderRecords];
+
+// The yes/no question: the answer of the last one (1 yes) and the row its
+// choice starts on (1 the first).
+extern uint8_t gRecruitAnswer;
+extern uint8_t gChoiceCursor;

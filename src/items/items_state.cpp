@@ -86,3 +86,5 @@ int32_t gEquipMode = 0;
 int32_t gFreeFloorItemSlot = 0;
 
 uint8_t gFlightLanding = 0;
+
+uint8_t gBlownAway = 0;

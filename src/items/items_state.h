@@ -161,3 +161,7 @@ extern int32_t gFreeFloorItemSlot;
 
 // The flying object: 1 a thrown item, 0 a shot.
 extern uint8_t gFlightLanding;
+
+// 1 while the hero's power blows the struck monster away along his facing
+// (the thrown-item hit then knocks it away).
+extern uint8_t gBlownAway;

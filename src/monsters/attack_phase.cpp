@@ -1,2 +1,669 @@
+// The monsters' attack phase and their melee.
 #include "monsters/attack_phase.h"
-void RunMonsterAttackPhase() {}
+
+#include <cstdio>
+#include <initializer_list>
+
+#include "discs/discs_state.h"
+#include "effects/effects_state.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "floors/monster_spawn.h"
+#include "hero/damage_monster.h"
+#include "hero/fight_lines.h"
+#include "hero/hero_act.h"
+#include "hero/hero_state.h"
+#include "hub/boss_defeats.h"
+#include "items/items_state.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "monsters/monster_abilities.h"
+#include "monsters/monsters_state.h"
+#include "monsters/on_hit.h"
+#include "render/hero_figures.h"
+#include "render/hero_sprite.h"
+#include "render/render_state.h"
+#include "shell/input.h"
+#include "shell/item_kinds.h"
+#include "shell/monster_kinds.h"
+#include "shell/music.h"
+#include "shell/program.h"
+#include "shell/shell_state.h"
+
+uint8_t gDodgeShown = 0;
+uint8_t gCombatHappened = 0;
+int32_t gAttackerSlot = 0;
+uint8_t gWoundFillMode = 0;
+
+namespace {
+
+using fight::Frames;
+using fight::LineF;
+
+bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
+
+bool IsOneOf(int v, std::initializer_list<int> list) {
+  for (int x : list)
+    if (v == x) return true;
+  return false;
+}
+
+MonsterRecord& Current() {
+  static MonsterRecord nobody;
+  return fight::IsSlotIndex(gCurrentMonster) ? gMonsters[gCurrentMonster] : (nobody = MonsterRecord{});
+}
+
+// The kind a monster counts as in monster-against-monster melee: the mimic
+// (kind 97) counts as the kind it imitates.
+int EffectiveKind(const MonsterRecord& m) { return (m.kind == 97 && m.kindParam > 0) ? m.kindParam : m.kind; }
+
+// An attack scaled by the monster's level.
+int64_t LevelScaled(int64_t value, int level) { return level >= 2 ? (level + 5) * value * 2 / 10 : value; }
+
+// The base of a monster's blow on the hero: the kind's attack scaled by level,
+// the attack bonus (at least 1), the growth curve, the hero's defence steps
+// and the random factor.
+int64_t RollBlowOnHero(const MonsterRecord& m) {
+  int64_t a = LevelScaled(MonsterKindAt(m.kind).attack, m.level);
+  a += m.attackBonus;
+  if (a < 1) a = 1;
+  a = a + a * (a - 4) * 2 / 16;
+  for (int i = 0; i < gDefenceBonus && a != 0; ++i) a = a * 15 / 16;
+  return a * (111 + GetRand(32)) / 128;
+}
+
+// The one-hit shield: small blows shrink to 1, a blow above 30 breaks it.
+int64_t ApplyDamageShield(int64_t damage) {
+  if (static_cast<int8_t>(gDamageShield) > 0) {
+    if (damage <= 30) {
+      damage = 1;
+    } else {
+      gDamageShield = 0;
+    }
+  }
+  return damage;
+}
+
+// A monster's blow or ability damage on another monster.
+int64_t RollBlowOnMonster(const MonsterRecord& attacker, int attackKind, const MonsterRecord& target, int defenceKind) {
+  int64_t defence = MonsterKindAt(defenceKind).defence;
+  if ((target.flags & 0x18) != 0 && target.level >= 2) defence = LevelScaled(defence, target.level);
+  int64_t a = LevelScaled(MonsterKindAt(attackKind).attack, attacker.level);
+  a += attacker.attackBonus;
+  if (a < 1) a = 1;
+  a = a + a * a * 2 / 16;
+  for (int64_t i = 0; i < defence && a != 0; ++i) a = a * 15 / 16;
+  return a * (111 + GetRand(32)) / 128 + 1;
+}
+
+int32_t Clamp32(int64_t v) { return v > 999999999 ? 999999999 : static_cast<int32_t>(v); }
+
+// The hero has fallen to a monster: the blame goes elsewhere while the
+// shooting item 416 and the ability DISC 130 are worn.
+bool BlameTransferred() { return gEquippedShotKind == 416 && gEquippedAbilityKind == 130; }
+
+// A death that is not a melee blow: the blame event, else HP 0 and the cause.
+void FallFromMonsterEffect(int cause) {
+  if (BlameTransferred()) {
+    gHitFxOnHero = 0;
+    RunBlameTransferEvent();
+    Frames(30);
+  } else {
+    gHeroHp = 0;
+    gDeathCause = cause;
+  }
+}
+
+const char* CriticalLine(int kind) {
+  switch (kind) {
+    case 120: return "「オラァッ！！」";
+    case 67: return "「ダボがァ―――っ」";
+    case 175: return "「てめえはもうおしまいだぁあ――っ!!」";
+    case 14: return "「ウシャア――ッ!!」";
+    case 66: return "「ＵＯＨＨＨＨ！」";
+    default: return "痛恨の一撃！";
+  }
+}
+
+// A line appended below the last report (line 4 empty), scrolled in.
+void AppendOne(int color, const char* text) { fight::Shift(color, text, ""); }
+
+}  // namespace
+
+void FaceHeroToMonster() {
+  const MonsterRecord& m = Current();
+  if (gHeroBlind != 0 || gHeroBlindSensing != 0 || m.invisible != 0) return;
+  if (m.facing >= 1 && m.facing <= 9) gHeroFacing = static_cast<uint8_t>(10 - m.facing);
+}
+
+void AnimateMonsterAttack() {
+  MonsterRecord& m = Current();
+  gDrawFigure = MonsterKindAt(m.kind).figureSprite >= 1 ? 1 : 0;
+  gMonsterFxFrame = 1;
+  m.attackAnim = 1;
+  Frames(2);
+  PlayMonsterAttackSound(m.kind);
+  // The dodging hero spins one eighth a frame and faces his way again on the
+  // seventh frame.
+  const uint8_t before = gHeroFacing;
+  for (int frame = 1; frame <= 7; ++frame) {
+    if (gDodgeShown == 1) {
+      if (frame < 7) {
+        switch (gHeroFacing) {
+          case 1: gHeroFacing = 2; break;
+          case 2: gHeroFacing = 3; break;
+          case 3: gHeroFacing = 6; break;
+          case 6: gHeroFacing = 9; break;
+          case 9: gHeroFacing = 8; break;
+          case 8: gHeroFacing = 7; break;
+          case 7: gHeroFacing = 4; break;
+          default: gHeroFacing = 1; break;
+        }
+      } else {
+        gHeroFacing = before;
+      }
+    }
+    Frames(1);
+  }
+  gHitFxOnHero = 0;
+  gDrawFigure = 0;
+  gHeroDashing = 0;
+  m.attackAnim = 0;
+}
+
+void MonsterMeleeOnHero(uint8_t secondBlow) {
+  gCombatHappened = 1;
+  if (!fight::IsLiveSlot(gCurrentMonster)) return;
+  const int slot = gCurrentMonster;
+  MonsterRecord& m = gMonsters[slot];
+  if (m.turnAction == 0) return;
+  if (m.meleeTarget != 0) {
+    MonsterMeleeOnMonster();
+    return;
+  }
+
+  // 2. The kind's special touch may take the blow's place.
+  gAttackConsumed = 0;
+  if (m.order == 0 && m.confusedTurns == 0 && m.blindTurns == 0 && m.berserkTurns == 0 && m.kind >= 0 &&
+      m.kind < kOnHitHandlerKinds) {
+    kOnHitHandlers[m.kind]();
+  }
+  if (gAttackConsumed == 1) {
+    m.attackAnim = 0;
+    gHitFxOnHero = 0;
+    gHeroDashing = 0;
+    gAttackConsumed = 0;
+    return;
+  }
+
+  // 3. The damage roll.
+  const int kind = m.kind;
+  int64_t damage = RollBlowOnHero(m);
+  if (gHeroUndead != 0 && (m.flags & 0x2400) != 0) damage = damage * 3 / 2;
+  if (gHeroFrozenTurns != 0) damage = damage * 3 / 2;
+  if (m.berserkTurns > 0) damage = damage * 3 / 2;
+  if (gHeroFlattenedTurns > 0) damage = 1;
+  if (gHeroEmpowered == 1) damage /= 2;
+  if (damage < 1) damage = 1;
+  damage = ApplyDamageShield(damage);
+
+  // 4. The hit roll.
+  int r = GetRand(7);
+  if (gHeroEasyTarget == 1) r = 1;
+  if (gHeroDodge == 1 && (r == 2 || r == 3)) {
+    r = 0;
+    gDodgeShown = 1;
+  }
+  bool lands = r != 0;
+  if (gArea == 99) {
+    gDodgeShown = 0;
+    lands = true;
+  }
+
+  // 5. A miss.
+  if (!lands) {
+    FaceHeroToMonster();
+    AnimateMonsterAttack();
+    fight::ClearWindow();
+    if (gDodgeShown == 1) {
+      LineF(0, "%sの攻撃を", MonsterShownName(m, true));
+      SetMessageLine(1, "ヒラリとかわした");
+    } else {
+      LineF(0, "%sの攻撃は外れた", MonsterShownName(m, true));
+    }
+    fight::Show(2);
+    CommitMessageLines();
+    Frames(3);
+    gDodgeShown = 0;
+    return;
+  }
+
+  // 6. The guardian power of DISC 203 blocks the blow.
+  if (Ability(203) && gTimeStopTurns == 0 && GetRand(7) == 0) {
+    FaceHeroToMonster();
+    AnimateMonsterAttack();
+    char line[80];
+    std::snprintf(line, sizeof line, "%sの守りが攻撃を防いだ！", ItemKindAt(203).name);
+    fight::Replace(1, line);
+    gOverlaySelector = 1;
+    for (int step = 1; step <= 15; ++step) {
+      gGuardFxStep = step;
+      Frames(1);
+    }
+    gGuardFxStep = 0;
+    gOverlaySelector = 0;
+    return;
+  }
+
+  // 7. The critical blow of the kinds that have one.
+  bool critical = false;
+  if ((IsOneOf(kind, {14, 47, 66, 67, 120, 160, 175}) || Ability(367)) && m.order == 0) {
+    const int c = kind == 120 ? GetRand(2) : GetRand(3);
+    if (c == 1) {
+      critical = true;
+      damage = damage * 7 / 4;
+      if (damage > 999999999) damage = 999999999;
+    }
+  }
+
+  // 8. The blow shown.
+  const MonsterKindRecord& kindRow = MonsterKindAt(kind);
+  gDrawFigure = (kindRow.figureSprite >= 1 && (kind != 129 || secondBlow == 1)) ? 1 : 0;
+  gMonsterFxFrame = 1;
+  m.attackAnim = 1;
+  Frames(2);
+  PlayMonsterAttackSound(kind);
+  Frames(3);
+  gHitFxFrame = 1;
+  gHeroFrozenTurns = 0;
+  PlaySoundEffect(103);
+  const int pairs = (kind == 17 || kind == 22 || kind == 71) ? 4 : 2;
+  for (int i = 0; i < pairs; ++i) {
+    gHitFxOnHero = 1;
+    Frames(1);
+    gHitFxOnHero = 3;
+    if (critical) gShakeLevel = 3;
+    Frames(1);
+    if (critical) gShakeLevel = 0;
+  }
+  gHitFxOnHero = gHeroProtected != 0 ? 0 : 1;
+  Frames(2);
+  m.attackAnim = 0;
+  gMonsterFxFrame = 0;
+
+  // 9. The damage applied.
+  if (gHeroDefenceUp == 1) damage = 2 * damage / 3 + 1;
+  const int32_t dealt = Clamp32(damage);
+  gDamageValue = dealt;
+  if (gHeroGuardTurns == 0 && gHeroProtected == 0) gHeroHp -= dealt;
+  gHeroDamageThisTurn += dealt;
+  if (gHeroHp < 0) gHeroHp = 0;
+
+  // 10. The report.
+  if (critical) {
+    fight::Replace(3, CriticalLine(kind));
+    Frames(9);
+  }
+  fight::ClearWindow();
+  LineF(0, "%sはｶﾞﾙﾈｵに", MonsterShownName(m, true));
+  fight::Show(2);
+  Frames(3);
+  LineF(1, "%dのダメージ！", dealt);
+  CommitMessageLines();
+
+  // 11. The fall.
+  if (gHeroHp <= 0) {
+    if (BlameTransferred()) {
+      m.attackAnim = 0;
+      gHitFxOnHero = 0;
+      RunBlameTransferEvent();
+      Frames(30);
+    } else {
+      gDeathCause = kind;
+      gHeroDead = 1;
+    }
+  }
+
+  // 12. The electric touch paralyses (never a fallen hero).
+  if (gHeroHp > 0 && ((m.flags & 0x2000) != 0 || kind == 111) && GetRand(4) == 0 && gHeroParalysedTurns == 0 &&
+      m.order == 0 && gHeroChargedAttack == 0 && gEquippedAbilityKind != 116) {
+    WaitForConfirmKey();
+    PlaySoundEffect(120);
+    gHeroParalysedTurns = kind == 139 ? 6 : 7;
+    AppendOne(2, "ビリっときたあああああ！！");
+  }
+
+  // 13. The vampire's bite.
+  if (gHeroHp > 0 && (m.flags & 0x2) != 0 && GetRand(7) == 0 && m.order == 0 && gEquippedAbilityKind != 116 &&
+      kind != 113 && kind != 114 && gHeroChargedAttack == 0 && gHeroUndead == 0 && gHeroEmpowered == 0) {
+    WaitForConfirmKey();
+    PlaySoundEffect(151);
+    AppendOne(2, "ｶﾞﾙﾈｵは不死者の体質になってしまった！");
+    gHeroUndead = 1;
+  }
+
+  // 14.
+  m.attackAnim = 0;
+  gHitFxOnHero = 0;
+  gHeroDashing = 0;
+  gDrawFigure = 0;
+
+  // 15. The answers to the blow.
+  if (critical && Ability(200)) {
+    if (gHeroHp == 0) return;
+    WaitForConfirmKey();
+    char line[80];
+    std::snprintf(line, sizeof line, "%sが攻撃をはね返した！", ItemKindAt(200).name);
+    SjisCopy(gMessageWorkLine, line);
+    gMessageColorKind = 1;
+    gDamageValue = dealt;
+    DamageMonster(slot);
+    return;
+  }
+  if (Ability(115) && ReflectDamageByDisc() != 0) return;
+  if (kind == 120 && critical && gHeroHp >= 1) {
+    Frames(10);
+    KnockHeroBack();
+    return;
+  }
+  if (gHeroBouncy == 1 && gHeroHp >= 1) {
+    PlaySoundEffect(152);
+    KnockHeroBack();
+    return;
+  }
+  Frames(3);
+}
+
+void MonsterMeleeOnMonster() {
+  if (!fight::IsLiveSlot(gCurrentMonster)) return;
+  const int slot = gCurrentMonster;
+  MonsterRecord& attacker = gMonsters[slot];
+  gAttackerSlot = slot;
+  const int t = attacker.meleeTarget;
+  if (!fight::IsSlotIndex(t) || gMonsters[t].kind == 0) {
+    attacker.meleeTarget = 0;
+    return;
+  }
+  MonsterRecord& target = gMonsters[t];
+  if (target.kind == 50) {
+    AnimateMonsterAttack();
+    return;
+  }
+
+  // 2.
+  const int attackKind = EffectiveKind(attacker);
+  const int targetKind = EffectiveKind(target);
+  const uint8_t targetFacing = target.facing;
+
+  // 3. The hit roll.
+  const bool lands = GetRand(7) != 0 || gArea == 99;
+  if (!lands) {
+    AnimateMonsterAttack();
+    fight::ClearWindow();
+    LineF(0, "%sの攻撃は外れた", MonsterShownName(attacker, true));
+    fight::Show(2);
+    CommitMessageLines();
+    Frames(3);
+    return;
+  }
+
+  // 4. The damage: a mirror flower (kind 53) is defended by its attacker's
+  // own defence.
+  const int defenceKind = target.kind == 53 ? attacker.kind : targetKind;
+  char line[64];
+  std::snprintf(line, sizeof line, "%sは", MonsterShownName(attacker, true));
+  SjisCopy(gMessageWorkLine, line);
+  const int32_t damage = Clamp32(RollBlowOnMonster(attacker, attackKind, target, defenceKind));
+
+  // 5. The blow.
+  gDrawFigure = MonsterKindAt(attackKind).figureSprite >= 1 ? 1 : 0;
+  gAttackerKind = 1;
+  if (target.kind != 79) target.facing = static_cast<uint8_t>(10 - attacker.facing);
+  gMonsterFxFrame = 1;
+  attacker.attackAnim = 1;
+  Frames(2);
+  PlayMonsterAttackSound(attacker.kind);
+  Frames(3);
+  gMessageColorKind = 2;
+  gDamageValue = damage;
+  DamageMonster(t);
+
+  // 6.
+  attacker.attackAnim = 0;
+  gMonsterFxFrame = 0;
+  gAttackerKind = 0;
+  if (target.kind != 0 && (target.turnAction == 1 || attacker.room == 0)) target.facing = targetFacing;
+  gHeroDashing = 0;
+  gDrawFigure = 0;
+}
+
+void ComputeMonsterDamageToHero() {
+  const MonsterRecord& m = Current();
+  int64_t damage = RollBlowOnHero(m);
+  if (gHeroFrozenTurns != 0) damage = damage * 3 / 2;
+  if (m.berserkTurns > 0) damage = damage * 3 / 2;
+  if (gHeroDefenceUp == 1) damage = 2 * damage / 3;
+  if (gHeroFlattenedTurns > 0 || damage <= 1) damage = 1;
+  gDamageValue = Clamp32(ApplyDamageShield(damage));
+}
+
+void ApplyMonsterVsMonsterDamage() {
+  gStrikeMarkerMode = 0;
+  if (!fight::IsLiveSlot(gCurrentMonster)) return;
+  MonsterRecord& attacker = gMonsters[gCurrentMonster];
+  if (attacker.kind == 47 || attacker.kind == 67) return;
+  gAttackerSlot = gCurrentMonster;
+  const int t = fight::MonsterSlotAt(gFlightX, gFlightY);
+  if (!fight::IsLiveSlot(t)) return;
+  const MonsterRecord& target = gMonsters[t];
+  const int defenceKind = target.kind == 53 ? attacker.kind : target.kind;
+  int64_t damage = RollBlowOnMonster(attacker, attacker.kind, target, defenceKind);
+  if (attacker.berserkTurns > 0) damage = damage * 3 / 2;
+  if (attacker.kind == 141) gWoundFillMode = 1;
+  gMessageWorkLine[0] = '\0';
+  gMessageColorKind = 2;
+  gAttackerKind = 1;
+  gDamageValue = Clamp32(damage);
+  DamageMonster(t);
+  gWoundFillMode = 0;
+  gAttackerKind = 0;
+  attacker.attackAnim = 0;
+}
+
+int32_t ReflectDamageByDisc() {
+  if (gHeroHp == 0 || !fight::IsLiveSlot(gCurrentMonster)) return 0;
+  int kind = 0;
+  for (int slot = 1; slot <= gInventoryCount && slot < kInventoryRecords; ++slot) {
+    const int k = gInventory[slot].kind;
+    if (IsOneOf(k, {650, 651, 653, 654, 655})) {
+      kind = k;
+      break;
+    }
+  }
+  if (kind == 0) return 0;
+  MonsterRecord& m = gMonsters[gCurrentMonster];
+  m.pose = 1;
+  gOverlaySelector = 1;
+  for (int step = 1; step <= 10; ++step) {
+    gReflectFxStep = step;
+    Frames(1);
+  }
+  gReflectFxStep = 0;
+  gOverlaySelector = 0;
+  char line[80];
+  std::snprintf(line, sizeof line, "%sがダメージを反射した！", ItemKindAt(kind).name);
+  SjisCopy(gMessageWorkLine, line);
+  gMessageColorKind = 1;
+  gDamageValue = gDamageValue / 3 < 1 ? 1 : gDamageValue / 3;
+  DamageMonster(gCurrentMonster);
+  Frames(5);
+  return kind;
+}
+
+void RunSunTurn() {
+  const MonsterRecord& m = Current();
+  if (m.sleep != 0 || m.stunTurns != 0 || m.confusedTurns != 0 || m.blindTurns != 0 || m.berserkTurns != 0) return;
+  const int r = GetRand(29);
+  if (r == 1) {
+    gHitFxFrame = 1;
+    gHitFxOnHero = 2;
+    gOverlaySelector = 1;
+    PlaySoundEffect(176);
+    for (int step = 1; step <= 10; ++step) {
+      gSunFxStep = step;
+      Frames(1);
+    }
+    gSunFxStep = 0;
+    gOverlaySelector = 0;
+    gHitFxOnHero = 0;
+    fight::ClearWindow();
+    SetMessageLine(0, "太陽から発射されたレーザーで");
+    LineF(1, "%dのダメージをうけた！", gSunHeatDamage);
+    fight::Show(2);
+    CommitMessageLines();
+    gHeroFrozenTurns = 0;
+    Frames(8);
+    if (gHeroGuardTurns == 0 && gHeroProtected == 0) gHeroHp -= gSunHeatDamage;
+    gHeroDamageThisTurn += gSunHeatDamage;
+    if (gHeroHp <= 0) FallFromMonsterEffect(347);
+  } else if (r == 2) {
+    if (gImages[19] > 0) {
+      SetDrawScreen(gImages[19]);
+      DrawBox(0, 0, 340, 340, GetColor(255, 0, 0), 1);
+      SetDrawScreen(gCanvas);
+    }
+    gPulseFlashOn = 1;
+    const int rise = GetRand(1) + 1;
+    gSunHeatDamage += rise;
+    char line[64];
+    std::snprintf(line, sizeof line, "周りの気温が%d度 上がった！", rise);
+    fight::Replace(2, line, "太陽のエネルギーがアップした！");
+    Frames(10);
+    gPulseFlashOn = 0;
+  }
+  gHeroDashing = 0;
+}
+
+void RunLurkerAttack() {
+  const MonsterRecord& m = Current();
+  if (m.sleep != 0 || m.stunTurns != 0 || m.confusedTurns != 0 || m.blindTurns != 0) return;
+  if (GetRand(1) == 0) return;
+  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
+    if (slot == gCurrentMonster) continue;
+    if (gMonsters[slot].kind != 0 && gMonsters[slot].room == gHeroRoom && gHeroRoom != kTileCorridor) return;
+  }
+  for (int item = 1; item < 200; ++item) {
+    const ItemRecord& it = gFloorItems[item];
+    if (it.kind >= 650 && it.kind <= 653 && it.room == gHeroRoom && gHeroRoom != kTileCorridor) return;
+  }
+  const int32_t damage = GetRand(3) + gHeroMaxHp / 15;
+  gHitFxFrame = 1;
+  gHitFxOnHero = 2;
+  PlaySoundEffect(103);
+  Frames(10);
+  gHitFxOnHero = 0;
+  fight::ClearWindow();
+  SetMessageLine(0, "ｶﾞﾙﾈｵは正体不明の攻撃をうけた！");
+  LineF(1, "%dのダメージをうけた！", damage);
+  fight::Show(2);
+  CommitMessageLines();
+  gHeroFrozenTurns = 0;
+  Frames(6);
+  if (gHeroGuardTurns == 0) gHeroHp -= damage;
+  gHeroDamageThisTurn += damage;
+  if (gHeroHp <= 0) FallFromMonsterEffect(222);
+  gHeroDashing = 0;
+}
+
+void TryGrowMonsterStage() {
+  if (gArea == 99) return;
+  MonsterRecord& m = Current();
+  if (m.kind != 91 && m.kind != 92) return;
+  if (GetRand(4) != 0) return;
+  const bool fromPupa = m.kind == 91;
+  const int next = fromPupa ? 76 : 12;
+  LoadMonsterImages(next);
+  m.kind = static_cast<int16_t>(next);
+  m.hp = fromPupa ? 25 : 45;
+  m.moveMode = 3;
+  m.flags = MonsterKindAt(next).flags;
+  fight::ClearWindow();
+  LineF(1, "%sは第%d段階に成長した！", MonsterShownName(m, false), fromPupa ? 2 : 3);
+  fight::Show(2);
+  CommitMessageLines();
+}
+
+void RunMonsterAttackPhase() {
+  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
+    gCurrentMonster = slot;
+    MonsterRecord& m = gMonsters[slot];
+    gDrawFigure = 0;
+    // An empty slot carries out nothing.
+    if (m.kind != 0 && m.stunTurns == 0) {
+      // 2. The melee blow.
+      if (m.turnAction == 1) {
+        if (m.meleeTarget != 0 && (!fight::IsSlotIndex(m.meleeTarget) || gMonsters[m.meleeTarget].kind == 0)) {
+          m.meleeTarget = 0;
+          m.turnAction = 0;
+        }
+        gHeroDashing = 0;
+      }
+      int noteX = gHeroX;
+      int noteY = gHeroY;
+      if (m.turnAction == 1) MonsterMeleeOnHero(0);
+      auto heroStayed = [&]() { return gHeroX == noteX && gHeroY == noteY; };
+      const bool twoBlows = (m.flags & 0x100000) != 0;
+
+      // 3. Further blows on the hero.
+      if (m.turnAction == 1 && m.meleeTarget == 0 && gHeroHp != 0) {
+        if (m.order == 0 && m.kind != 0 && m.hp >= 1 && heroStayed() && m.stunTurns == 0 && twoBlows) {
+          noteX = gHeroX;
+          noteY = gHeroY;
+          MonsterMeleeOnHero(1);
+        }
+        if (gHeroHp != 0 && gHeroHaste == 0 && heroStayed() && m.fastState == 1 && m.kind != 0 &&
+            !IsOneOf(m.kind, {101, 102, 103, 104, 151}) && m.hp >= 1 && m.stunTurns == 0) {
+          noteX = gHeroX;
+          noteY = gHeroY;
+          MonsterMeleeOnHero(0);
+          if (gHeroHp != 0 && m.order == 0 && m.hp >= 1 && heroStayed() && m.stunTurns == 0 && twoBlows) {
+            MonsterMeleeOnHero(1);
+          }
+        }
+      }
+
+      // 4. Further blows on a monster.
+      if (m.turnAction == 1 && fight::IsSlotIndex(m.meleeTarget) && gMonsters[m.meleeTarget].kind != 0) {
+        const MonsterRecord& target = gMonsters[m.meleeTarget];
+        if (target.hp != 0 && m.order == 0 && m.kind != 0 && m.hp >= 1 && m.stunTurns == 0 && twoBlows) {
+          MonsterMeleeOnHero(1);
+        }
+        if (fight::IsSlotIndex(m.meleeTarget) && target.kind != 0 && target.hp != 0 && target.fastState == 0 &&
+            m.fastState == 1 && m.kind != 0 && !IsOneOf(m.kind, {101, 102, 103, 104, 151}) && m.hp >= 1 &&
+            m.stunTurns == 0) {
+          MonsterMeleeOnHero(0);
+          if (target.kind != 0 && target.hp != 0 && m.order == 0 && m.hp >= 1 && m.stunTurns == 0 && twoBlows) {
+            MonsterMeleeOnHero(1);
+          }
+        }
+      }
+      m.meleeTarget = 0;
+
+      // 5. The ability and the periodic attacks.
+      if (m.specialRequest >= 1 && m.kind != 0) UseMonsterAbility();
+      if (gHeroInvisible == 0 && gTimeErased == 0 && m.order == 0 && gAltPersonaCounter == 0 &&
+          gHeroRoom != kTileCorridor && gHeroRoom == m.room && gHeroHaste != 1) {
+        if (m.kind == 19) RunSunTurn();
+        if (m.kind == 61) RunLurkerAttack();
+      }
+      if ((m.kind == 91 || m.kind == 92) && gHeroHaste != 1 && m.order == 0) TryGrowMonsterStage();
+    }
+
+    // 6.
+    m.specialRequest = 0;
+    m.turnAction = 0;
+    if (m.fastState >= 1) m.fastState = 1;
+    if (gHeroDead == 1 || gHeroHp <= 0) return;
+  }
+}

@@ -5,3 +5,16 @@
 // the experience the companion had gathered in this run and raises its level
 // and HP to match.
 void RestoreAllyProgress();
+
+// Moves the monster in gTargetMonster to a random free floor cell.
+void TeleportMonsterRandomly();
+// The next growth stage (gGrowthStage) appears on (x, y) where the killed
+// grower stood.
+void GrowMonsterStage(int x, int y);
+// The creature inside a killed container monster comes out on (x, y).
+void ReleaseMonsterFromContainer(int x, int y);
+// A companion of kind 36, 105 to 108 or 180 (gCurrentMonster) gains levels by
+// its experience.
+void CheckAllyLevelUp();
+// A hunter companion (kind 180 or recruited) gains levels by its experience.
+void CheckHunterLevelUp();

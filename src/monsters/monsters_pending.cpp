@@ -3,6 +3,8 @@
 #include "monsters/monster_levels.h"
 #include "monsters/shop_theft.h"
 #include "monsters/special_action.h"
+#include "monsters/monster_abilities.h"
+#include "monsters/on_hit.h"
 
 // Filled in when the monsters' levels and growth land.
 void RestoreAllyProgress() {}
@@ -14,3 +16,30 @@ void DecideMonsterSpecialAction(int, int, int) {}
 void ApplyKindMoveRules(int) {}
 // Filled in when the shopkeeper and theft land.
 void RaiseThiefAlarm() {}
+
+// Filled in when the monsters' levels and growth land.
+void TeleportMonsterRandomly() {}
+// Filled in when the monsters' levels and growth land.
+void GrowMonsterStage(int, int) {}
+// Filled in when the monsters' levels and growth land.
+void ReleaseMonsterFromContainer(int, int) {}
+// Filled in when the monsters' levels and growth land.
+void CheckAllyLevelUp() {}
+// Filled in when the monsters' levels and growth land.
+void CheckHunterLevelUp() {}
+// Filled in when the monsters' abilities land.
+void UseMonsterAbility() {}
+
+namespace {
+// Filled in kind by kind when the on-hit handlers land: until then no kind's
+// touch takes the place of its blow.
+void NoOnHitEffect() {}
+
+constexpr std::array<MonsterOnHitHandler, kOnHitHandlerKinds> MakeOnHitHandlers() {
+  std::array<MonsterOnHitHandler, kOnHitHandlerKinds> table{};
+  for (MonsterOnHitHandler& handler : table) handler = NoOnHitEffect;
+  return table;
+}
+}  // namespace
+
+const std::array<MonsterOnHitHandler, kOnHitHandlerKinds> kOnHitHandlers = MakeOnHitHandlers();

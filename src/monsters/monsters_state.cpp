@@ -16,3 +16,5 @@ uint8_t gShopBillChanged = 0;
 int32_t gSummonKind = 0;
 
 int32_t gDrawFigure = 0;
+
+uint8_t gAttackConsumed = 0;

@@ -24,3 +24,7 @@ extern int32_t gSummonKind;
 // 1 while the attacking monster's figure strikes beside it (its kind has a
 // figure picture); the monster then keeps its cell instead of lunging.
 extern int32_t gDrawFigure;
+
+// Set by a monster kind's on-hit handler that acted: its effect replaces the
+// blow.
+extern uint8_t gAttackConsumed;

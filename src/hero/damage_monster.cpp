@@ -1,0 +1,810 @@
+// Damage to monsters and kills.
+#include "hero/damage_monster.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "discs/discs_state.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "floors/monster_spawn.h"
+#include "floors/traps.h"
+#include "hero/explosions.h"
+#include "hero/fight_lines.h"
+#include "hero/hero_act.h"
+#include "hero/hero_state.h"
+#include "hero/unique_reactions.h"
+#include "hub/boss_defeats.h"
+#include "hub/conversations.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "items/landing_search.h"
+#include "items/monster_drops.h"
+#include "items/thrown_hits.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "menus/menus_state.h"
+#include "monsters/attack_phase.h"
+#include "monsters/monster_levels.h"
+#include "monsters/monsters_state.h"
+#include "render/darkness_minimap.h"
+#include "render/render_state.h"
+#include "shell/input.h"
+#include "shell/loading.h"
+#include "shell/monster_kinds.h"
+#include "shell/music.h"
+#include "shell/shell_state.h"
+
+int32_t gDamageValue = 0;
+uint8_t gAttackerKind = 0;
+char gMessageWorkLine[kMessageWorkLineBytes] = {};
+uint8_t gDamageByBlast = 0;
+uint8_t gIndirectDamage = 0;
+
+uint8_t gReflectPending = 0;
+int32_t gReflectedKill = 0;
+int32_t gAreaDamageTotal = 0;
+int32_t gLevelUpPending = 0;
+int32_t gLastMeleeKillKind = 0;
+int8_t gRecruitCount = 0;
+int32_t gGrowthStage = 0;
+uint8_t gGrowthEggFacing = 0;
+int32_t gGrowthOverride = 0;
+
+namespace {
+
+using fight::Frames;
+using fight::LineF;
+
+constexpr const char* kSomeone = "何者か";
+
+// The fixed names the two photographs give the monsters they show.
+constexpr const char* kPhotoNameA = "古いカメラ";
+constexpr const char* kPhotoNameB = "ポラロイド";
+
+bool HeroCannotSee() { return gHeroBlind != 0 || gHeroBlindSensing != 0; }
+
+bool IsOneOf(int v, std::initializer_list<int> list) {
+  for (int x : list)
+    if (v == x) return true;
+  return false;
+}
+
+// The maximum HP of a monster of `kind` at `level`.
+int32_t ScaledMaxHp(int kind, int level) {
+  int64_t hp = MonsterKindAt(kind).maxHp;
+  if (level >= 2) hp = hp * (level + 10) / 10;
+  return hp > 999999999 ? 999999999 : static_cast<int32_t>(hp);
+}
+
+// The kill counters move once per experience award; a reflected kill that a
+// companion's award already counted does not count again.
+bool gKillCounted = false;
+
+void CheckLevelUpCounting(bool countKill) {
+  if (countKill) {
+    ++gKillsThisRun;
+    ++gKillsTotal;
+  }
+  if (gHeroExp >= kMaxHeroExp) gHeroExp = kMaxHeroExp;
+  if (gHeroLevel >= kMaxHeroLevel || gArea == 7) return;
+  for (int i = 0; i < kMaxHeroLevel && gHeroLevel < kMaxHeroLevel; ++i) {
+    if (gHeroExp >= gExpTable[gHeroLevel]) ApplyLevelUpGains();
+  }
+  if (gLevelUpPending == 1) {
+    PlaySoundEffect(142);
+    WaitForConfirmKey();
+    char line[48];
+    std::snprintf(line, sizeof line, "ｶﾞﾙﾈｵはﾚﾍﾞﾙ%dに上がった！", gHeroLevel);
+    fight::Shift(1, line, "");
+    Frames(5);
+  }
+  gLevelUpPending = 0;
+}
+
+// After an experience award: the photographed monsters, the spider that
+// shrank the hero, the mirror's captor.
+void RunSpecialKills(int slot) {
+  gTargetMonster = slot;
+  if (gMiniMapBlocked1 >= 1 || gMiniMapBlocked2 >= 1) ShowSpecialKillMessage();
+  if (gShrinkerSlot >= 1) ShowGiantKillMessage();
+  if (gMirrorCaptor == slot) gMirrorCaptor = 0;
+}
+
+// The dungeon bosses' defeat scenes; every row looks at gArea anew, since a
+// scene may change it.
+void RunBossDefeats(int kind) {
+  if (gArea == 1 && kind == 20) PlayHotelBossDefeat();
+  if (gArea == 2 && kind == 132) PlayLabyrinthBossDefeat();
+  if (gArea == 3 && kind == 143) PlaySummonerBossDefeat();
+  if (gArea == 5 && kind == 171) PlaySilentBossDefeat();
+  if (gArea == 5 && kind == 184) PlayCryingBossDefeat();
+  if (gArea == 6 && kind == 180) {
+    // The dead man takes the hero with him.
+    gHeroDead = 1;
+    gGiveUpStage = 4;
+    gDeathCause = 290;
+  }
+  if (gArea == 6 && kind == 189) PlayCollectorBossDefeat();
+}
+
+void BlinkOut(MonsterRecord& m, int attacker) {
+  for (int i = 0; i < 2; ++i) {
+    m.blinkState = 1;
+    Frames(1);
+    m.blinkState = 0;
+    if (attacker == 0) {
+      m.pose = 1;
+    } else if (attacker == 1) {
+      m.pose = 2;
+    } else if (attacker == 99) {
+      m.pose = 99;
+      Frames(11);
+    }
+    Frames(1);
+  }
+}
+
+// The kind-73 monster leaves its head on its cell; a dead holder lets go.
+void LeaveHeadAndHold(int slot, const MonsterRecord& m, int kind, int x, int y) {
+  const int cell = GridIndex(x, y);
+  if (kind == 73 && m.order == 0 && gFloorItemGrid[cell] == 0 && gStairsGrid[cell] == 0) {
+    gPlaceX = x;
+    gPlaceY = y;
+    gTrapPlaceSingle = 1;
+    gTrapReqRoseThorn = 1;
+    PlaceTrap(0, 0);
+    gTrapPlaceSingle = 0;
+    gTrapReqRoseThorn = 0;
+  }
+  if (gHeldBy == slot) gHeldBy = 0;
+}
+
+// The stairs that appear when a dungeon's boss falls.
+bool IsBossWithStairs(int kind) {
+  return (gArea == 1 && kind == 20) || (gArea == 3 && kind == 143) || (gArea == 2 && kind == 132) ||
+         (gArea == 5 && (kind == 171 || kind == 184)) || (gArea == 6 && kind == 189);
+}
+
+// What a killed grower, container or emerger leaves to happen next.
+void NoteLeftovers(const MonsterRecord& m, int kind, int x, int y) {
+  if (m.order != 0) return;
+  switch (kind) {
+    case 79:
+      gGrowthStage = 1;
+      gGrowthEggFacing = m.facing;
+      break;
+    case 91: gGrowthStage = 2; break;
+    case 92: gGrowthStage = 3; break;
+    case 77: gGrowthStage = 4; break;
+    case 76: gGrowthStage = 5; break;
+    default: break;
+  }
+  if ((kind == 77 || kind == 76) && gArea == 99) gGrowthOverride = (m.exp == 1 || m.exp == 2) ? m.exp : 0;
+  if (kind == 163) gSpawnReqHeirFacing = m.facing;
+  if ((kind == 6 && (m.flags & 0x10) == 0) || kind == 87) {
+    gPendingEmergeKind = kind == 6 ? 165 : 164;
+    if (gPendingEmergeTurns == 0) {
+      gPendingEmergeX = x;
+      gPendingEmergeY = y;
+      gPendingEmergeTurns = 1;
+    }
+  }
+}
+
+// The growth and the release come right after the kill; their requests live
+// no longer than that.
+void RunGrowthAndRelease(int x, int y) {
+  if (gGrowthStage >= 1) GrowMonsterStage(x, y);
+  if (gSpawnReqHeirFacing != 0) ReleaseMonsterFromContainer(x, y);
+  gGrowthStage = 0;
+  gSpawnReqHeirFacing = 0;
+}
+
+void RemoveFromFloor(MonsterRecord& m, int x, int y) {
+  if (fight::InGrid(x, y)) gMonsterGrid[GridIndex(x, y)] = 0;
+  m.kind = 0;
+  m.flags = 0;
+  m.turnAction = 0;
+  m.specialRequest = 0;
+}
+
+void AwardToHero(int slot, const MonsterRecord& m, int32_t exp) {
+  WaitForConfirmKey();
+  char line3[64];
+  char line4[48];
+  std::snprintf(line3, sizeof line3, "%sをやっつけた", MonsterShownName(m, false));
+  std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
+  fight::Shift(1, line3, line4);
+  Frames(2);
+  gHeroExp += exp;
+  CheckLevelUpCounting(true);
+  gKillCounted = true;
+  RunSpecialKills(slot);
+}
+
+void AwardFromCompanion(int slot, const MonsterRecord& m, int32_t exp) {
+  MonsterRecord& killer = gMonsters[gCurrentMonster];
+  killer.attackAnim = 0;
+  WaitForConfirmKey();
+  if (killer.kind != 180) exp /= 2;
+  if (exp < 1) exp = 1;
+  char line3[64];
+  char line4[64];
+  std::snprintf(line3, sizeof line3, "%sは", MonsterKindAt(killer.kind).name);
+  std::snprintf(line4, sizeof line4, "%sをやっつけた", MonsterShownName(m, false));
+  fight::Shift(1, line3, line4);
+  Frames(6);
+  const bool together = IsOneOf(killer.kind, {36, 105, 106, 107, 108, 180}) || (killer.flags & 0x1000000) != 0;
+  std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
+  fight::Shift(1, together ? "ガルネオ達は" : "ガルネオは", line4);
+  Frames(2);
+  gHeroExp += exp;
+  CheckLevelUpCounting(true);
+  gKillCounted = true;
+  killer.exp += exp;
+  if (IsOneOf(killer.kind, {36, 105, 106, 107, 108, 180})) CheckAllyLevelUp();
+  if (killer.kind == 180 || (killer.flags & 0x1000000) != 0) CheckHunterLevelUp();
+  RunSpecialKills(slot);
+}
+
+void AwardForReflection(int slot, MonsterRecord& m, int32_t exp) {
+  m.attackAnim = 0;
+  WaitForConfirmKey();
+  exp /= 2;
+  if (exp < 1) exp = 1;
+  char line4[48];
+  std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
+  fight::Shift(1, "ガルネオは", line4);
+  Frames(2);
+  gHeroExp += exp;
+  CheckLevelUpCounting(!gKillCounted);
+  gKillCounted = true;
+  RunSpecialKills(slot);
+}
+
+// A hostile monster that killed another grows a level, or kind 113 that
+// killed kind 119 becomes kind 114.
+void RewardHostileKiller(int slot, int deadKind) {
+  MonsterRecord& killer = gMonsters[gCurrentMonster];
+  killer.attackAnim = 0;
+  char line3[64];
+  if (killer.kind == 113 && deadKind == 119) {
+    LoadMonsterImages(114);
+    WaitForConfirmKey();
+    killer.kind = 114;
+    killer.hp = MonsterKindAt(114).maxHp;
+    PlaySoundEffect(173);
+    std::snprintf(line3, sizeof line3, "%s「なじむ　　実に！　　なじむぞ", MonsterKindAt(114).name);
+    fight::Shift(2, line3, "　　フハフハフハ フハフハ フハフハハ」");
+    killer.attacking = 1;
+    static constexpr int kPhases[4] = {1, 2, 3, 2};
+    for (int round = 0; round < 10; ++round) {
+      for (int phase : kPhases) {
+        gMonsterAnimFrame = phase;
+        Frames(1);
+      }
+    }
+    gMonsterAnimFrame = 0;
+    killer.attacking = 0;
+    PlaySoundEffect(173);
+    std::snprintf(line3, sizeof line3, "%s「最高に『ハイ！』ってやつだアアアア", MonsterKindAt(114).name);
+    fight::Shift(2, line3, "　　　アハハハハハハハハハハハーッ」");
+    Frames(3);
+    return;
+  }
+  WaitForConfirmKey();
+  killer.level += 1;
+  if (killer.level == 1) killer.level = 2;
+  const int statKind = (killer.kind == 97 && killer.kindParam > 0) ? killer.kindParam : killer.kind;
+  killer.hp = ScaledMaxHp(statKind, killer.level);
+  PlaySoundEffect(142);
+  std::snprintf(line3, sizeof line3, "%sは", HeroCannotSee() ? kSomeone : MonsterKindAt(killer.kind).name);
+  fight::Shift(2, line3, "レベルが上がった！");
+  Frames(3);
+  RunSpecialKills(slot);
+}
+
+// The kill as DamageMonster runs it; m is at HP 0 or less, `kind` its kind
+// when the damage began.
+void KillByDamage(int slot, int kind, int attacker) {
+  MonsterRecord& m = gMonsters[slot];
+  const int x = m.x;
+  const int y = m.y;
+  RunBossDefeats(kind);
+  BlinkOut(m, attacker);
+  if ((m.flags & 0x10) != 0 && IsOneOf(kind, {36, 105, 106, 107, 108}) && gSpecialTrackLock == 0) {
+    gQuietTrackChange = 1;
+    gRequestedTrack = 0;
+    PlayRequestedTrack();
+    gQuietTrackChange = 0;
+    gSpecialTrackLock = 0;
+  }
+  m.blinkState = 1;
+  if (fight::IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
+  gDropOriginX = x;
+  gDropOriginY = y;
+  m.x = 0;
+  m.y = 0;
+  m.moved = 0;
+  m.attackAnim = 0;
+  m.pose = 0;
+  m.turnAction = 0;
+  m.specialRequest = 0;
+  m.attached = 0;
+  m.meleeTarget = 0;
+  m.holdTurns = 0;
+  LeaveHeadAndHold(slot, m, kind, x, y);
+  if (IsBossWithStairs(kind)) {
+    CheckFloorCleared();
+  } else if (kind == 53 && attacker != 0) {
+    gReflectPending = 1;
+  }
+  NoteLeftovers(m, kind, x, y);
+  RollMonsterDrop(y, x, slot);
+
+  const int32_t exp = MonsterExpValue(m);
+  gKillCounted = false;
+  const bool byMonster = attacker == 1 && fight::IsSlotIndex(gCurrentMonster);
+  if (attacker == 0) {
+    AwardToHero(slot, m, exp);
+  } else if (byMonster && (gMonsters[gCurrentMonster].flags & 0x10) != 0) {
+    AwardFromCompanion(slot, m, exp);
+  }
+  if (gReflectedKill != 0) AwardForReflection(slot, m, exp);
+  if (byMonster && gMonsters[gCurrentMonster].kind != 0 && (gMonsters[gCurrentMonster].flags & 0x18) == 0 &&
+      gReflectPending == 0 && gReflectedKill == 0) {
+    RewardHostileKiller(slot, kind);
+  }
+  if (byMonster) gMonsters[gCurrentMonster].holdTurns = 0;
+
+  RemoveFromFloor(m, x, y);
+  RunGrowthAndRelease(x, y);
+  BuildMiniMap();
+}
+
+// Dungeon 7: a defeated monster of the fifth story part may ask to join.
+// Returns true when it joined (its record stays on the floor).
+bool OfferRecruit(int slot, int kind, int x, int y) {
+  MonsterRecord& m = gMonsters[slot];
+  // The roster holds 8; the recruits of the run are filed into it later.
+  const bool offer = gArea == 7 && MonsterKindAt(kind).catalogueNo / 100 == 5 &&
+                     gRosterCount + gRecruitCount < kCompanionRecords && (m.flags & 0x1000000) == 0 && kind != 131;
+  if (!offer) {
+    RemoveFromFloor(m, x, y);
+    return false;
+  }
+  PlaySoundEffect(168);
+  m.blinkState = 0;
+  m.pose = 0;
+  m.blindTurns = 0;
+  m.confusedTurns = 0;
+  m.invisible = 0;
+  m.stunTurns = 0;
+  m.order = 0;
+  m.halfHp = 0;
+  m.attached = 0;
+  m.sleep = 0;
+  m.x = static_cast<int8_t>(x);
+  m.y = static_cast<int8_t>(y);
+  m.hp = MonsterKindAt(kind).maxHp;
+  Frames(2);
+  WaitForConfirmKey();
+  const char* name = MonsterKindAt(kind).name;
+  char line3[64];
+  std::snprintf(line3, sizeof line3, "なんと%sが", name);
+  fight::Shift(1, line3, kind == 152 ? "起き上がり親子になりたそうに" : "起き上がり幹部になりたそうに", false);
+  WaitForConfirmKey();
+  fight::Shift(1, "こちらを見ている！", kind == 152 ? "認知してあげますか？" : "幹部にしてあげますか？", false);
+  gMenuCursorX = 19;
+  gMenuCursorY = 45;
+  gChoiceCursor = 1;
+  gChoicePrompt = 1;
+  gRecruitAnswer = 0;
+  RunYesNoQuestion(50);
+  std::snprintf(line3, sizeof line3, "%sは", name);
+  if (gRecruitAnswer == 1) {
+    fight::Shift(1, line3, kind == 152 ? "認知された！" : "幹部になった！", false);
+    gRecruitCount = static_cast<int8_t>(gRecruitCount + 1);
+    m.flags |= 0x1000010;
+    WaitForConfirmKey();
+    return true;
+  }
+  fight::Shift(1, line3, "さみしそうに去っていった・・・", false);
+  m.blinkState = 1;
+  m.x = 0;
+  m.y = 0;
+  m.hp = 0;
+  RemoveFromFloor(m, x, y);
+  WaitForConfirmKey();
+  return false;
+}
+
+}  // namespace
+
+const char* MonsterShownName(const MonsterRecord& m, bool imitated) {
+  if (HeroCannotSee()) return kSomeone;
+  if (m.invisible == 1 && gHeroSeeInvisible == 0 && gResonanceKind != 166) return kSomeone;
+  const int kind = (imitated && m.kind == 97 && m.kindParam > 0) ? m.kindParam : m.kind;
+  return MonsterKindAt(kind).name;
+}
+
+int32_t MonsterExpValue(const MonsterRecord& m) {
+  int64_t e = MonsterKindAt(m.kind).exp;
+  if (m.level >= 2) e = e * (m.level + 10) / 10;
+  if (gExpBoost == 1) e = e * 3 / 2;
+  return e > kMaxHeroExp ? kMaxHeroExp : static_cast<int32_t>(e);
+}
+
+void DamageMonster(int slot) {
+  // Damage to a free or unknown slot would award a kill of nothing.
+  if (!fight::IsLiveSlot(slot)) return;
+  MonsterRecord& m = gMonsters[slot];
+  const int kind = m.kind;
+  const int attacker = gAttackerKind;
+
+  // 1. Kind adjustments.
+  gStruckFacing = m.facing;
+  gCombatHappened = 1;
+  int32_t damage = gDamageValue;
+  if (kind == 33 && attacker != 0) {
+    damage = 0;
+    if (gAreaDamageTotal >= 10) gAreaDamageTotal -= 10;
+  }
+  if (kind == 73 && m.stunTurns >= 1 && m.stunTurns != 99) damage = m.hp;
+  if ((m.flags & 0x10) != 0 && kind == 17) damage = 1;
+
+  // 2. Apply (or fill the wounds of the healer's target).
+  if (gWoundFillMode == 0) {
+    m.hp -= damage;
+  } else if (gWoundFillMode == 1) {
+    if ((m.flags & 0x18) != 0) {
+      m.hp -= damage;
+      gWoundFillMode = 0;
+    } else {
+      const int32_t cap = ScaledMaxHp(kind, m.level);
+      m.hp += 20;
+      if (m.hp > cap) m.hp = cap;
+    }
+  }
+
+  // 3. The hit's place and the monster's pose.
+  gHitFxX = m.x - gHeroX + 4;
+  gHitFxY = m.y - gHeroY + 4;
+  if (attacker == 0) {
+    if (kind != 79 && m.blindTurns == 0) {
+      FaceMonsterTowardHero(slot, m.x, m.y);
+      switch (m.facing) {
+        case 2: m.wanderDir = 4; break;
+        case 8: m.wanderDir = 6; break;
+        case 4: m.wanderDir = 8; break;
+        case 6: m.wanderDir = 2; break;
+        default: break;
+      }
+    }
+    m.pose = 1;
+  } else if (attacker >= 1 && attacker <= 3) {
+    m.pose = 2;
+  } else if (attacker == 99) {
+    m.pose = 99;
+  }
+
+  // 4. The report (an explosion reports its damage itself).
+  if (gDamageByBlast != 1) {
+    gHitFxFrame = 1;
+    gHitFxAtCell = 1;
+    if (attacker == 0 || attacker == 1) PlaySoundEffect(103);
+    Frames(3);
+    fight::ClearWindow();
+    SetMessageLine(0, gMessageWorkLine);
+    const bool enemyBlow = attacker == 1 && fight::IsSlotIndex(gAttackerSlot) && (gMonsters[gAttackerSlot].flags & 0x10) == 0;
+    fight::Show(enemyBlow ? 2 : 1);
+    Frames(3);
+    if (gWoundFillMode == 1) {
+      LineF(1, "%sの傷が埋められた", MonsterShownName(m, true));
+    } else {
+      LineF(1, "%sに%dのダメージ！", MonsterShownName(m, true), damage);
+    }
+    CommitMessageLines();
+  }
+
+  // 5. What the kind does when hit.
+  if (kind == 159 && m.order == 0 && gWoundFillMode == 0) {
+    gPlaceX = m.x;
+    gPlaceY = m.y;
+    gTrapPlaceSingle = 1;
+    gTrapNearCell = 1;
+    gTrapReqBloodSpear = 1;
+    PlaceTrap(0, 0);
+    gTrapPlaceSingle = 0;
+    gTrapNearCell = 0;
+    gTrapReqBloodSpear = 0;
+  }
+  if (gHeroActionSprite == 698) Frames(5);
+  if (m.holdTurns >= 1) --m.holdTurns;
+  if (kind >= 101 && kind <= 104) NoteStruckQuartetMember(slot);
+  Frames(2);
+
+  // 6. The kill, or the shopkeeper's anger.
+  if (m.hp <= 0) {
+    KillByDamage(slot, kind, attacker);
+  } else if (kind == 33 && attacker == 0) {
+    LoadMonsterImages(34);
+    m.kind = 34;
+    m.flags = 0x41;
+  }
+
+  // 7. The scripted reactions of the monsters that live on.
+  bool toWake = false;
+  if (m.kind != 0) {
+    const bool calm = m.order == 0 && m.sleep == 0 && m.berserkTurns == 0 && m.stunTurns == 0 &&
+                      m.confusedTurns == 0 && gHeroTimeStop == 0 && gTimeErased == 0 && gTimeStopTurns == 0;
+    if (calm) {
+      if (kind == 121 && m.kindParam == 1) {
+        PlayBossSequence(slot);
+      } else if (IsOneOf(kind, {6, 14, 44, 84, 118, 120, 133, 169, 204, 109, 129, 137, 143, 161}) ||
+                 (kind == 153 && attacker == 0)) {
+        gTargetMonster = slot;
+        PlayBossSequence(slot);
+      } else if (kind == 61 && gBlownAway == 1) {
+        if (attacker == 0) PlayBossSequence(slot);
+        toWake = true;
+      } else if (kind == 116) {
+        if (attacker == 0) PlayScriptedHitLines(slot);
+        toWake = true;
+      } else if (kind == 17) {
+        if (m.hp < 2) ExplodeBombMonster(slot);
+        toWake = true;
+      } else if (kind == 164 || kind == 165) {
+        if (GetRand(2) == 0) {
+          gNoFollowUp = 1;
+          gTargetMonster = slot;
+          TeleportMonsterRandomly();
+        }
+      }
+    }
+    if (!toWake && m.kind != 0 && (kind == 132 || kind == 143 || kind == 171)) PlayAbilityCancelBoss(slot);
+  }
+
+  // 8. The hit wakes the monster.
+  m.pose = 0;
+  if (m.stunTurns != 0) m.stunTurns = 0;
+  if (m.sleep == 99) m.sleep = 0;
+  if (gQuartetKind >= 101 && gQuartetKind <= 104 && m.order == 0 && gIndirectDamage == 0 && attacker == 0 &&
+      !(m.sleep >= 1 && m.sleep <= 5)) {
+    PlayMultiBodyMonsterLines();
+  }
+  gHitFxAtCell = 0;
+
+  // 9. A killed reflecting flower sends the damage back to its killer.
+  if (gReflectPending == 1 && attacker == 1) {
+    gReflectedKill = gCurrentMonster;
+    gReflectPending = 0;
+    if (gHeroHp != 0 && fight::IsLiveSlot(gCurrentMonster)) {
+      SjisCopy(gMessageWorkLine, "ダメージを反射した！");
+      gMessageColorKind = 1;
+      DamageMonster(gCurrentMonster);
+      WaitForConfirmKey();
+    }
+    gReflectedKill = 0;
+  }
+
+  // 10. Monsters that never stay turned toward their attacker.
+  if (m.kind != 0 && m.hp > 0 && (m.moveMode == 6 || kind == 164 || kind == 165)) m.facing = gStruckFacing;
+  gNoFollowUp = 0;
+}
+
+void KillMonsterByMelee(int slot) {
+  if (!fight::IsLiveSlot(slot)) return;
+  MonsterRecord& m = gMonsters[slot];
+  const int kind = m.kind;
+  const int x = m.x;
+  const int y = m.y;
+  RunBossDefeats(kind);
+  BlinkOut(m, 0);
+  m.blinkState = 1;
+  if (fight::IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
+  gDropOriginX = x;
+  gDropOriginY = y;
+  m.x = 0;
+  m.y = 0;
+  LeaveHeadAndHold(slot, m, kind, x, y);
+  RollMonsterDrop(y, x, slot);
+
+  WaitForConfirmKey();
+  const int32_t exp = MonsterExpValue(m);
+  char line3[64];
+  char line4[48];
+  std::snprintf(line3, sizeof line3, "%sをやっつけた", HeroCannotSee() ? kSomeone : MonsterKindAt(kind).name);
+  std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
+  fight::Shift(1, line3, line4);
+  gLastMeleeKillKind = kind;
+  if (IsBossWithStairs(kind)) CheckFloorCleared();
+  if (gFloorEventState == 1 && kind == 65) ClearSummonedUnits();
+  RunSpecialKills(slot);
+  NoteLeftovers(m, kind, x, y);
+  OfferRecruit(slot, kind, x, y);
+  BuildMiniMap();
+  Frames(2);
+  gHeroExp += exp;
+  CheckLevelUp();
+  RunGrowthAndRelease(x, y);
+}
+
+void CheckLevelUp() { CheckLevelUpCounting(true); }
+
+void ApplyLevelUpGains() {
+  if (gHeroLevel >= kMaxHeroLevel) return;
+  gHeroLevel = static_cast<uint8_t>(gHeroLevel + 1);
+  const int r = GetRand(14);
+  int gain;
+  if (gArea == 99) {
+    gain = 3;
+  } else if (r <= 2) {
+    gain = 3;
+  } else if (r <= 6) {
+    gain = 4;
+  } else if (r <= 11) {
+    gain = 5;
+  } else {
+    gain = 6;
+  }
+  gHeroMaxHp += gain;
+  gHeroHp += gain;
+  if (gHeroMaxHp > 999) gHeroMaxHp = 999;
+  gLevelUpPending = 1;
+  if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
+}
+
+namespace {
+
+// A cell the conquered floor's stairs may take.
+bool TakesStairs(int x, int y, bool anyRoom) {
+  const int cell = GridIndex(x, y);
+  const int terrain = gTileMap[cell];
+  if (terrain < 1 || terrain > 12) return false;
+  if (gRoomMarks[cell] != 0 || gTrapGrid[cell] != 0 || gFloorItemGrid[cell] != 0 || gStairsGrid[cell] != 0) {
+    return false;
+  }
+  if (x == gHeroX && y == gHeroY) return false;
+  return anyRoom || terrain != gHeroRoom;
+}
+
+bool InStairsGap(int x, int y) { return x >= 30 && x <= 35 && y >= 23 && y <= 30; }
+
+}  // namespace
+
+void CheckFloorCleared() {
+  WaitForConfirmKey();
+  fight::Replace(6, (gArea == 5 && gFloor == 20) ? "この階を制覇した！" : "このダンジョンを制覇した！");
+  const bool heroRoomAllowed = gArea == 3 || gArea == 5 || gArea == 6;
+  int x = 0;
+  int y = 0;
+  bool found = false;
+  for (int draw = 0; draw < 500 && !found; ++draw) {
+    x = GetRand(55);
+    y = GetRand(36);
+    if (InStairsGap(x, y)) continue;
+    const int terrain = gTileMap[GridIndex(x, y)];
+    found = terrain >= 1 && terrain <= 12 && gRoomMarks[GridIndex(x, y)] == 0 && gTrapGrid[GridIndex(x, y)] == 0 &&
+            gFloorItemGrid[GridIndex(x, y)] == 0 && (heroRoomAllowed || terrain != gHeroRoom);
+  }
+  // When the draws find nothing the stairs still go on a free room cell, never
+  // on a wall or on water: the first free one away from the hero's room, else
+  // any free room cell.
+  for (int pass = 0; pass < 2 && !found; ++pass) {
+    for (int cy = 0; cy <= 36 && !found; ++cy) {
+      for (int cx = 0; cx <= 55 && !found; ++cx) {
+        if (InStairsGap(cx, cy) || !TakesStairs(cx, cy, heroRoomAllowed || pass == 1)) continue;
+        x = cx;
+        y = cy;
+        found = true;
+      }
+    }
+  }
+  if (!found) return;
+  gStairsGrid[GridIndex(x, y)] = 1;
+  gStairsRoom = gTileMap[GridIndex(x, y)];
+  WaitForConfirmKey();
+  fight::Shift(1, "どこかに階段が現れたようだ…", "");
+}
+
+void ShowSpecialKillMessage() {
+  int32_t* const photos[2] = {&gMiniMapBlocked1, &gMiniMapBlocked2};
+  const char* const names[2] = {kPhotoNameA, kPhotoNameB};
+  for (int i = 0; i < 2; ++i) {
+    int32_t& photo = *photos[i];
+    if (photo < 1 || photo != gTargetMonster) continue;
+    WaitForConfirmKey();
+    char line3[64];
+    std::snprintf(line3, sizeof line3, "今のは%sで", names[i]);
+    fight::Shift(1, line3, "念写したヤツだったようだ。");
+    photo = 0;
+    BuildMiniMap();
+  }
+}
+
+void ShowGiantKillMessage() {
+  if (gShrinkerSlot < 1 || gTargetMonster != gShrinkerSlot) return;
+  gHeroMaxHp += gShrinkHpTaken;
+  gShrinkHpTaken = 0;
+  gHeroShrunk = 0;
+  gHeroAttackDown = 0;
+  gShrinkerSlot = 0;
+  WaitForConfirmKey();
+  fight::Shift(1, "蜘蛛に咬まれても平気な大きさってのは", "見晴らしがいいぜェ――――ッ");
+  BuildMiniMap();
+}
+
+void FaceMonsterTowardHero(int slot, int x, int y) {
+  if (!fight::IsSlotIndex(slot)) return;
+  MonsterRecord& m = gMonsters[slot];
+  const int hx = gHeroX;
+  const int hy = gHeroY;
+  if (x == hx && y > hy) m.facing = 8;
+  if (x == hx && y < hy) m.facing = 2;
+  if (x < hx && y == hy) m.facing = 6;
+  if (x > hx && y == hy) m.facing = 4;
+  if (x > hx && y > hy) m.facing = 7;
+  if (x < hx && y > hy) m.facing = 9;
+  if (x > hx && y < hy) m.facing = 1;
+  if (x < hx && y < hy) m.facing = 3;
+}
+
+void TransformMonsterByEffect(int slot) {
+  if (!fight::IsLiveSlot(slot)) return;
+  MonsterRecord& m = gMonsters[slot];
+  if ((m.flags & 0x10) != 0) return;
+  if (m.kind == 120) {
+    LoadMonsterImages(128);
+    m.kind = 128;
+    m.attackBonus = 10;
+    return;
+  }
+  if (m.kind == 122) {
+    LoadMonsterImages(191);
+    m.kind = 191;
+    m.hp = MonsterKindAt(191).maxHp;
+    m.rooted = 1;
+    return;
+  }
+  m.attackBonus = static_cast<int8_t>(m.attackBonus - 5 < -50 ? -50 : m.attackBonus - 5);
+  if (m.kind == 119) {
+    LoadMonsterImages(147);
+    m.kind = 147;
+    m.rooted = 1;
+    m.hp = MonsterKindAt(147).maxHp;
+    if (gHeldBy == slot) gHeldBy = 0;
+  } else if (m.kind == 135) {
+    LoadMonsterImages(119);
+    m.kind = 119;
+    m.hp = MonsterKindAt(119).maxHp;
+  }
+}
+
+void PutMonsterToSleep(int slot) {
+  if (!fight::IsLiveSlot(slot)) return;
+  MonsterRecord& m = gMonsters[slot];
+  if (m.kind == 50) return;
+  m.sleep = 6;
+  if (gHeldBy == slot) {
+    gHeldBy = 0;
+    gHolderX = 0;
+    gHolderY = 0;
+    gHeldAtX = 0;
+    gHeldAtY = 0;
+  }
+}
+
+void NoteStruckQuartetMember(int slot) {
+  if (!fight::IsSlotIndex(slot)) return;
+  const MonsterRecord& m = gMonsters[slot];
+  gQuartetKind = m.kind;
+  gQuartetX = m.x;
+  gQuartetY = m.y;
+  gQuartetLeft = m.x - 1;
+  gQuartetRight = m.x + 1;
+  gQuartetUp = m.y - 1;
+  gQuartetDown = m.y + 1;
+}

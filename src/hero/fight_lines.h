@@ -1,0 +1,86 @@
+// Small helpers of the fight routines (the hero's blows, damage to monsters
+// and the monsters' attacks): presented frames, the message window's lines
+// and the shared monster tests.
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "render/hud.h"
+#include "shell/frame.h"
+#include "shell/shell_state.h"
+
+namespace fight {
+
+inline void Frames(int n) {
+  for (int i = 0; i < n; ++i) PresentFrame();
+}
+
+// The six lines emptied and the window on lines 0 and 1 again.
+inline void ClearWindow() {
+  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  gMessageScroll = 0;
+}
+
+// Writes a formatted line (cut to the line's width on a character boundary).
+inline void LineF(int line, const char* format, ...) __attribute__((format(printf, 2, 3)));
+inline void LineF(int line, const char* format, ...) {
+  char text[160];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  SetMessageLine(line, text);
+}
+
+// The window shown, young, in colour kind `color`.
+inline void Show(int color) {
+  gMessageColorKind = color;
+  gMessageVisible = 1;
+  gMessageAge = 0;
+}
+
+// A replace-style report of one or two lines, committed.
+inline void Replace(int color, const char* line0, const char* line1 = nullptr) {
+  PostMessageReplace(color, line0, line1);
+}
+
+// Lines 3 and 4 move up to 0 and 1, the new pair goes to 3 and 4, the window
+// scrolls in over six frames; committed unless `commit` is false.
+inline void Shift(int color, const char* line3, const char* line4, bool commit = true) {
+  if (commit) {
+    PostMessageAppend(color, line3, line4);
+    return;
+  }
+  std::memcpy(gMessageLines[0], gMessageLines[3], kMessageLineBytes);
+  std::memcpy(gMessageLines[1], gMessageLines[4], kMessageLineBytes);
+  SetMessageLine(3, line3);
+  SetMessageLine(4, line4);
+  gMessageColorKind = color;
+  AnimateMessageScroll();
+  gMessageVisible = 1;
+  gMessageAge = 0;
+}
+
+inline bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
+inline int TileAt(int x, int y) { return InGrid(x, y) ? gTileMap[GridIndex(x, y)] : kTileWall; }
+inline int MonsterSlotAt(int x, int y) { return InGrid(x, y) ? gMonsterGrid[GridIndex(x, y)] : 0; }
+inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// A live monster's slot: 1..gMonsterCount (and inside the table) with a kind.
+inline bool IsLiveSlot(int slot) {
+  return slot >= 1 && slot < kMaxMonsters && slot <= gMonsterCount && gMonsters[slot].kind != 0;
+}
+// A slot inside the table (its record may be empty).
+inline bool IsSlotIndex(int slot) { return slot >= 1 && slot < kMaxMonsters; }
+// Companions and neutral characters of the hero's side.
+inline bool IsAlly(const MonsterRecord& m) { return (m.flags & 0x18) != 0; }
+
+// Column and row steps of a keypad direction (other values: none).
+inline int DirDx(int dir) { return (dir == 1 || dir == 4 || dir == 7) ? -1 : (dir == 3 || dir == 6 || dir == 9) ? 1 : 0; }
+inline int DirDy(int dir) { return (dir == 7 || dir == 8 || dir == 9) ? -1 : (dir == 1 || dir == 2 || dir == 3) ? 1 : 0; }
+
+}  // namespace fight

@@ -1,0 +1,918 @@
+// The hero's melee: rolls, the blow on a monster and the front-cell action.
+#include "hero/melee.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "discs/discs_state.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "floors/monster_spawn.h"
+#include "floors/traps.h"
+#include "hero/damage_monster.h"
+#include "hero/fight_lines.h"
+#include "hero/held_states.h"
+#include "hero/shooting.h"
+#include "hero/hero_act.h"
+#include "hero/hero_state.h"
+#include "hero/unique_reactions.h"
+#include "hero/explosions.h"
+#include "items/bag.h"
+#include "items/equipment.h"
+#include "items/items_state.h"
+#include "items/thrown_hits.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "monsters/monster_levels.h"
+#include "render/render_state.h"
+#include "shell/item_kinds.h"
+#include "shell/monster_kinds.h"
+#include "shell/music.h"
+#include "shell/program.h"
+
+int32_t gStreakKinds[kStreakKinds] = {};
+uint8_t gDodged = 0;
+int32_t gBlowMissed = 0;
+char gStruckName[kStruckNameBytes] = {};
+uint8_t gSwingSoundDone = 0;
+uint8_t gSkipDig = 0;
+uint8_t gSkipSwing = 0;
+uint8_t gDodgerFacing = 0;
+
+namespace {
+
+using fight::Frames;
+using fight::LineF;
+
+bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
+
+bool IsOneOf(int v, std::initializer_list<int> list) {
+  for (int x : list)
+    if (v == x) return true;
+  return false;
+}
+
+bool IsStunned(const MonsterRecord& m) { return m.stunTurns != 0 && m.stunTurns != 99; }
+
+// x3/2 on a 64-bit damage.
+void Boost(int64_t& damage) { damage = damage * 3 / 2; }
+
+// The bosses that no one-blow power touches.
+bool ResistsOneBlow(int kind) { return IsOneOf(kind, {33, 34, 132, 143, 171}); }
+
+// A shout of a DISC power's name in brackets.
+void ShoutPowerName(char* out, size_t size, int discKind) {
+  std::snprintf(out, size, "「%s」", ItemKindAt(discKind).name);
+}
+
+// The lines of the same-kind streak, by its count 2..9.
+void ShowStreakLines(int streak, int kind) {
+  static constexpr const char* kLines[10][2] = {
+      {nullptr, nullptr},
+      {nullptr, nullptr},
+      {"きさまの 動きやパワーは", "さっきしっかり とりこんだ！"},
+      {"ウシャア―――――――ッ！！", ""},
+      {"絶っ～～～～～～～～～対に！", "負けなあああああああいィィィ"},
+      {nullptr, "しかしその動き… スデに憶えた！"},
+      {"さて～～～　今度の攻撃には", "　　　　　耐えられるかな？"},
+      {"ウシャアアアアアア―――ッ", "死ねエエエイ――っ！！"},
+      {"とどめの とっておきのダメ押しだッ！", ""},
+      {"この首 もらったァ―――ッ!!", ""},
+  };
+  gAttackAnimStep = 0;
+  fight::ClearWindow();
+  PlaySoundEffect(173);
+  if (streak == 5) {
+    LineF(0, "さすが%s…", MonsterKindAt(kind).name);
+  } else {
+    SetMessageLine(0, kLines[streak][0]);
+  }
+  SetMessageLine(1, kLines[streak][1]);
+  fight::Show(1);
+  CommitMessageLines();
+  Frames(10);
+  gAttackAnimStep = 1;
+}
+
+// The status powers' report (slow, seal, freeze), N the struck kind's name.
+void ShowStatusLines(bool slow, bool seal, bool freeze, bool attackForm) {
+  const char* n = gStruckName;
+  char name[kStruckNameBytes + 1] = {};
+  std::memcpy(name, n, kStruckNameBytes);
+  Frames(8);
+  char line3[80] = {};
+  const char* line4 = "";
+  if (slow && !seal && !freeze) {
+    std::snprintf(line3, sizeof line3, "%sを重くした！", name);
+  } else if (slow) {
+    std::snprintf(line3, sizeof line3, "%sを", name);
+    if (seal && freeze) {
+      line4 = attackForm ? "重くして攻撃を封じて凍らせた！" : "重くして能力を封じて凍らせた！";
+    } else if (seal) {
+      line4 = attackForm ? "重くして攻撃を封じた！" : "重くして能力を封じた！";
+    } else {
+      line4 = "重くして凍らせた！";
+    }
+  } else if (seal && !freeze) {
+    std::snprintf(line3, sizeof line3, attackForm ? "%sの攻撃を封じた！" : "%sの能力を封じた！", name);
+  } else if (seal) {
+    std::snprintf(line3, sizeof line3, "%sの", name);
+    line4 = attackForm ? "攻撃を封じて凍らせた！" : "能力を封じて凍らせた！";
+  } else {
+    std::snprintf(line3, sizeof line3, "%sを凍らせた！", name);
+  }
+  fight::Shift(1, line3, line4);
+}
+
+// The neighbours of a splitting monster: left, right, down, up, down-left,
+// down-right, up-left, up-right, with their keypad codes.
+struct Neighbour {
+  int dx, dy, code;
+};
+constexpr Neighbour kSplitOrder[8] = {{-1, 0, 4}, {1, 0, 6},  {0, 1, 2},  {0, -1, 8},
+                                      {-1, 1, 1}, {1, 1, 3}, {-1, -1, 7}, {1, -1, 9}};
+
+// The first free neighbour of (x, y): not wall or water, not the hero's, no
+// monster. Returns its index in kSplitOrder or -1; the cell in cx, cy.
+int FindFreeNeighbour(int x, int y, int& cx, int& cy) {
+  for (int i = 0; i < 8; ++i) {
+    const int nx = fight::Clamp(x + kSplitOrder[i].dx, 0, 56);
+    const int ny = fight::Clamp(y + kSplitOrder[i].dy, 0, 37);
+    const int cell = GridIndex(nx, ny);
+    const int terrain = gTileMap[cell];
+    if (terrain == kTileWall || terrain == kTileWater) continue;
+    if (gHeroCellMark[cell] == 1 || gMonsterGrid[cell] != 0) continue;
+    cx = nx;
+    cy = ny;
+    return i;
+  }
+  return -1;
+}
+
+// SpawnMonster on the found cell with the copy request; the caller's current
+// monster is kept.
+void SpawnOnCell(int cx, int cy) {
+  const int32_t current = gCurrentMonster;
+  gSpawnRoom = gTileMap[GridIndex(cx, cy)];
+  SpawnMonster(SPAWN_MODE_ROOM, cx, cy);
+  gCurrentMonster = current;
+}
+
+// The target spins while it dodges: facings 1, 2, 3, 6, 9, 8, 7, 4.
+constexpr uint8_t kSpinFacings[8] = {1, 2, 3, 6, 9, 8, 7, 4};
+
+}  // namespace
+
+// ---- Rolls ------------------------------------------------------------------
+
+void RollHeroDamage() {
+  const int slot = gTargetMonster;
+  const MonsterRecord& t = fight::IsSlotIndex(slot) ? gMonsters[slot] : gMonsters[0];
+  int64_t defence = MonsterKindAt(t.kind).defence;
+  if (t.level >= 2 && fight::IsAlly(t)) defence = defence * (t.level + 5) * 2 / 10;
+  if (Ability(206) && GetRand(7) == 0) {
+    defence /= 2;
+    gHitSparkleFrame = 1;
+  }
+  const int64_t levelTerm = 2 * static_cast<int64_t>(gHeroLevel) + 3;
+  int64_t a = (static_cast<int64_t>(gHeroSpirit) + gAttackBonus - 8) * levelTerm / 16 + levelTerm;
+  for (int64_t i = 0; i < defence && a != 0; ++i) a = a * 15 / 16;
+  gDamageValue = static_cast<int32_t>(a * (GetRand(32) + 111) / 128);
+  if (Ability(117)) AddWaterTileDamageBonus();
+
+  int64_t damage = gDamageValue;
+  const int streak = gSameTargetStreak;
+  if (streak >= 2) damage += damage * streak / 5;
+  const uint32_t flags = t.flags;
+  if (Ability(399)) Boost(damage);
+  if (Ability(111) && (flags & 0x100) != 0) Boost(damage);
+  if (Ability(114) && (flags & 0x200) != 0) Boost(damage);
+  if (Ability(369) && (flags & 0x800) != 0) Boost(damage);
+  if (Ability(370) && (flags & 0x1000) != 0) Boost(damage);
+  if (Ability(112) && (flags & 0x40) != 0) Boost(damage);
+  if (Ability(102) && (flags & 0x80) != 0) Boost(damage);
+  if (Ability(116) && (flags & 0x402) != 0) Boost(damage);
+  if (Ability(124) && (t.kind == 131 || t.kind == 132)) Boost(damage);
+  if (gHeroChargedAttack == 1 && (flags & 0x402) != 0) Boost(damage);
+  if (gHeroAttackUp == 1) Boost(damage);
+  if (gHeroAttackDown == 1) damage = damage * 2 / 5;
+  if (IsStunned(t)) Boost(damage);
+  if (t.kind == 73 && IsStunned(t)) {
+    damage = 999;
+  } else if (damage < 1) {
+    damage = 1;
+  }
+  if (streak >= 5 && damage == 1) damage = 2;
+  if (gHeroEmpowered == 1) damage *= 2;
+  if (gBareHandBoost == 1 && gEquippedAttackKind == 0) Boost(damage);
+  if (Ability(308) && t.kind != 0 && t.kind == gGrudgeKind) damage *= 2;
+  if (damage > 65535) damage = 65535;
+  gDamageValue = static_cast<int32_t>(damage);
+}
+
+void AddWaterTileDamageBonus() {
+  int water = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int x = fight::Clamp(gHeroX + dx, 0, kGridW - 1);
+      const int y = fight::Clamp(gHeroY + dy, 0, kGridH - 1);
+      if (gTileMap[GridIndex(x, y)] == kTileWater) ++water;
+    }
+  }
+  gDamageValue += water * ((gHeroSpirit + 1) / 2);
+}
+
+int RollHeroHit() {
+  const int slot = gTargetMonster;
+  const MonsterRecord& t = fight::IsSlotIndex(slot) ? gMonsters[slot] : gMonsters[0];
+  int r = GetRand(11);
+  gDodged = 0;
+  const bool digger = gEquippedAttackKind == 104;
+  if (digger && gHungerFaster == 0) {
+    if (gHeroAccuracyUp == 0 && r >= 1 && r <= 5) r = 0;
+    if (gHeroAccuracyUp == 1 && r >= 1 && r <= 3) r = 0;
+  }
+  if ((IsOneOf(t.kind, {72, 88, 99, 139, 187}) || t.halfHp == 1) && t.order == 0 && !Ability(366)) {
+    if (r >= 1 && r <= 3) {
+      r = 0;
+      gDodged = 1;
+    }
+  }
+  if (!digger && (gHeroAccuracyUp == 1 || t.sleep != 0 || t.stunTurns != 0)) {
+    r = 1;
+    gDodged = 0;
+  }
+  if (Ability(105) && gAttackStreak >= 2) {
+    r = 1;
+    gDodged = 0;
+  }
+  if (gWildSwing == 1) {
+    r = 1;
+    gDodged = 0;
+  }
+  return r;
+}
+
+void AdvanceSameKindStreak(int kind) {
+  if (gSameTargetStreak < 1) return;
+  for (int i = 8; i >= 1; --i) gStreakKinds[i] = gStreakKinds[i - 1];
+  gStreakKinds[0] = kind;
+  if (gStreakKinds[1] != kind) {
+    gSameTargetStreak = 1;
+    return;
+  }
+  int same = 0;
+  for (int i = 1; i < kStreakKinds && gStreakKinds[i] == kind; ++i) ++same;
+  gSameTargetStreak = 1 + same > 9 ? 9 : 1 + same;
+}
+
+// ---- The blow ---------------------------------------------------------------
+
+bool StrikeMonsterWithBlow(int x, int y) {
+  auto target = [x, y]() { return fight::MonsterSlotAt(x, y); };
+  auto kindAt = [&target]() { return gMonsters[target()].kind; };
+  int t = target();
+  if (!fight::IsLiveSlot(t)) {
+    // Nothing left to strike: the swing at the cell ends the act.
+    DispatchAbilityAction(x, y);
+    return false;
+  }
+
+  // 1. Blown away by the power of DISC 318.
+  if (Ability(318) && kindAt() > 0 && GetRand(7) == 0) {
+    gHitFxFrame = 1;
+    char shout[80];
+    ShoutPowerName(shout, sizeof shout, 318);
+    fight::Replace(1, shout, "");
+    Frames(10);
+    gMonsters[target()].confusedTurns = 1;
+    gBlownAway = 1;
+    gFlightX = x;
+    gFlightY = y;
+    ResolveThrownItemHit();
+    gBlownAway = 0;
+    gAttackAnimStep = 0;
+    gHeroStayed = 1;
+    FinishHeroAttack();
+    return false;
+  }
+
+  // 2. The same-kind streak.
+  if (gSameTargetStreak >= 1) {
+    AdvanceSameKindStreak(kindAt());
+    if (gSameTargetStreak >= 2) ShowStreakLines(gSameTargetStreak, kindAt());
+  }
+
+  // 3. The hit roll; a miss becomes the swing at the front cell.
+  gTargetMonster = target();
+  if (RollHeroHit() == 0) {
+    fight::Replace(1, gDodged == 1 ? "ヒラリと攻撃をかわされた" : "ｶﾞﾙﾈｵの攻撃は外れた");
+    gBlowMissed = 1;
+    if (Ability(105)) ++gAttackStreak;
+    DispatchAbilityAction(x, y);
+    return false;
+  }
+
+  // 4. The rubber monster bounces the hero back.
+  t = target();
+  if (kindAt() == 152 && gMonsters[t].order == 0 && GetRand(3) == 0) {
+    MonsterRecord& m = gMonsters[t];
+    gAttackAnimStep = 1;
+    PlayHeroAttackSound();
+    Frames(3);
+    if (m.blindTurns == 0) FaceMonsterTowardHero(t, m.x, m.y);
+    PlaySoundEffect(103);
+    char line[80];
+    std::snprintf(line, sizeof line, "%sはｺﾞﾑのように柔らかくなっている！", MonsterKindAt(m.kind).name);
+    fight::Replace(1, line, "");
+    Frames(10);
+    gAttackAnimStep = 0;
+    KnockHeroBack();
+    gHeroStayed = 1;
+    FinishHeroAttack();
+    return false;
+  }
+
+  // 5. The damage roll.
+  t = target();
+  gTargetMonster = t;
+  RollHeroDamage();
+
+  // 6. The critical roll.
+  int r = GetRand(21);
+  if (gCriticalUp == 1 && (r == 1 || r == 2)) r = 0;
+  if (Ability(106) && r == 1) r = 0;
+  if (gEquippedAttackKind == 104 && gHungerFaster == 0) r = 0;
+  if (gWildSwing == 1) r = 0;
+  if (gEquippedAttackKind == 106 && gScoldEpisodeTurns >= 1) r = 0;
+  if (Ability(105) && gAttackStreak >= 2) r = 0;
+  if (Ability(208)) r = 1;
+  const bool critical = r == 0;
+  if (critical) {
+    gDamageValue = gDamageValue * 2;
+    gHeroSwingOn = 1;
+  }
+
+  // 7. One-blow powers.
+  if (Ability(126) && !ResistsOneBlow(kindAt()) && GetRand(7) == 0) {
+    gDamageValue = gMonsters[target()].hp - 1;
+    fight::Replace(1, "敵は裏返って瀕死になった！", "");
+  }
+  if (Ability(141)) gMonsters[target()].fuseTurns = 104;
+  if (gResonanceKind == 184) gMonsters[target()].fuseTurns = 2;
+  if (gEquippedAttackKind == 123 && critical && !ResistsOneBlow(kindAt())) gDamageValue = 999;
+  gWildSwing = 0;
+
+  // 8. The critical shout.
+  if (critical && gCriticalUp == 1) {
+    gAttackAnimStep = 0;
+    fight::ClearWindow();
+    const int c = GetRand(4);
+    PlaySoundEffect(173);
+    static constexpr const char* kShouts[4] = {"なにかわからんが喰らえッ！", "帝王はこのガルネオだッ！",
+                                               "お前はわたしを本気で怒らせたッ！！", "とどめだァ――――ッ！"};
+    if (c <= 3) {
+      SetMessageLine(0, kShouts[c]);
+    } else {
+      SetMessageLine(0, "死んだことを後悔する時間をも");
+      SetMessageLine(1, "与えんッ！！");
+    }
+    fight::Show(1);
+    CommitMessageLines();
+    Frames(10);
+  }
+
+  // 9. The strike; the monster turns toward the hero.
+  {
+    MonsterRecord& m = gMonsters[target()];
+    m.hp -= gDamageValue;
+    gAttackAnimStep = 1;
+    PlayHeroAttackSound();
+    Frames(3);
+    if (m.kind != 79 && m.blindTurns == 0) {
+      gStruckFacing = m.facing;
+      FaceMonsterTowardHero(target(), m.x, m.y);
+    }
+  }
+
+  // 10. The hit flash.
+  {
+    MonsterRecord& m = gMonsters[target()];
+    PlaySoundEffect(103);
+    gHitFxFrame = 1;
+    m.pose = 1;
+    for (int i = 0; i < 2; ++i) {
+      m.pose = 0;
+      Frames(1);
+      m.pose = 1;
+      Frames(2);
+    }
+  }
+
+  // 11. The report.
+  t = target();
+  {
+    const MonsterRecord& m = gMonsters[t];
+    SjisCopy(gStruckName, MonsterKindAt(m.kind).name);
+    gAttackStreak = 0;
+    fight::ClearWindow();
+    if (gHeroBlind != 0 || gHeroBlindSensing != 0) {
+      SetMessageLine(0, "ｶﾞﾙﾈｵは何者かに");
+    } else {
+      const int shown = (m.kind == 97 && m.kindParam > 0) ? m.kindParam : m.kind;
+      LineF(0, "ｶﾞﾙﾈｵは%sに", MonsterKindAt(shown).name);
+    }
+    fight::Show(critical ? 6 : 1);
+    Frames(3);
+    LineF(1, "%dのダメージ！", gDamageValue);
+    CommitMessageLines();
+    Frames(1);
+  }
+
+  // 12. The spear maker lays a blood spear beside itself.
+  if (kindAt() == 159 && gMonsters[t].order == 0) {
+    gPlaceX = gMonsters[t].x;
+    gPlaceY = gMonsters[t].y;
+    gTrapPlaceSingle = 1;
+    gTrapNearCell = 1;
+    gTrapReqBloodSpear = 1;
+    PlaceTrap(0, 0);
+    gTrapPlaceSingle = 0;
+    gTrapNearCell = 0;
+    gTrapReqBloodSpear = 0;
+  }
+
+  // 13. The drain of ability 313.
+  if (Ability(313) && gHeroHp != gHeroMaxHp && gDamageValue != 0) {
+    const bool drains = GetRand(7) == 0 || critical;
+    if (drains) {
+      PlaySoundEffect(161);
+      gAuraFxKind = 0;
+      gOverlaySelector = 1;
+      for (int frame = 1; frame <= 20; ++frame) {
+        gAuraFxStep = frame;
+        Frames(1);
+      }
+      gAuraFxStep = 0;
+      gOverlaySelector = 0;
+      gHeroHp += gDamageValue;
+      if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
+      LineF(3, "%dの養分を吸収した。", gDamageValue);
+      SetMessageLine(4, "");
+      gMessageColorKind = 1;
+      AnimateMessageScroll();
+      fight::Show(1);
+      CommitMessageLines();
+    }
+  }
+
+  // 14. What the struck kind does.
+  t = target();
+  if (kindAt() == 61) {
+    if (gScoldEpisodeTurns >= 1) {
+      gScoldEpisodeTurns = 0;
+      EndScoldBySmellEvent();
+    }
+  } else {
+    const int k = kindAt();
+    if (k >= 101 && k <= 104) NoteStruckQuartetMember(t);
+    if (k == 13) {
+      MonsterRecord& m = gMonsters[t];
+      if (m.stunTurns == 0 && m.sleep == 0 && m.order == 0 && gEquippedShotKind != 409 &&
+          GetRand(3) == 0) {
+        m.pose = 1;
+        SplitCopyingMonster(x, y);
+        gMonsters[t].pose = 0;
+      }
+    }
+  }
+
+  // 15. Ability 317 splits the monster.
+  t = target();
+  if (Ability(317) && fight::IsLiveSlot(t) && !IsOneOf(kindAt(), {184, 171, 13, 143, 132, 20}) &&
+      !fight::IsAlly(gMonsters[t]) && GetRand(7) == 0) {
+    const int k = kindAt();
+    gSpawnReqSplitKind = k == 19 ? 90 : (k == 96 ? 93 : k);
+    gSpawnReqSplitFacing = gMonsters[t].facing;
+    gMonsters[t].pose = 1;
+    SpawnMonsterBeside(x, y);
+    gMonsters[t].pose = 0;
+    gSpawnReqSplitKind = 0;
+  }
+
+  // 16. Ability 125 shrinks it.
+  t = target();
+  if (Ability(125) && fight::IsLiveSlot(t) && GetRand(7) == 0) {
+    PlaySoundEffect(151);
+    gMonsters[t].halfHp = 1;
+    gMonsters[t].hp /= 2;
+  }
+
+  // 17. The kill.
+  t = target();
+  gTargetMonster = t;
+  if (fight::IsLiveSlot(t) && gMonsters[t].hp <= 0) KillMonsterByMelee(t);
+  // After the kill the record is either free or, recruited, kept.
+  t = gTargetMonster;
+  MonsterRecord nobody{};
+  MonsterRecord& m = fight::IsSlotIndex(t) ? gMonsters[t] : nobody;
+
+  // 18. The blow wakes it.
+  m.pose = 0;
+  if (m.stunTurns != 0) m.stunTurns = 0;
+  if (m.sleep == 99) m.sleep = 0;
+
+  // 19. The status powers, on a monster that lives on.
+  if (m.kind > 0 && fight::IsSlotIndex(t)) {
+    bool slowed = false, sealed = false, frozen = false;
+    if (Ability(103) && m.rooted == 0) {
+      const bool hits = GetRand(gResonanceKind == 186 ? 5 : 7) == 0 || critical;
+      if (hits) {
+        PlaySoundEffect(162);
+        if (m.fastState == 0) {
+          m.rooted = 1;
+        } else {
+          m.rooted = 0;
+          m.fastState = 0;
+        }
+        slowed = true;
+      }
+    }
+    if (Ability(319) && m.order != 2) {
+      const bool hits = GetRand(7) == 0 || critical;
+      if (hits) {
+        PlaySoundEffect(153);
+        m.order = m.order == 1 ? 2 : 1;
+        m.fastState = 0;
+        m.invisible = 0;
+        if (m.kind == 97) m.kindParam = 0;
+        if (gHeldBy == t) gHeldBy = 0;
+        sealed = true;
+      }
+    }
+    if (Ability(202) && m.stunTurns == 0) {
+      const bool hits = GetRand(7) == 0 || critical;
+      if (hits) {
+        PlaySoundEffect(126);
+        m.stunTurns = 1;
+        if (gHeldBy == t) gHeldBy = 0;
+        frozen = true;
+      }
+    }
+    if (slowed || sealed || frozen) ShowStatusLines(slowed, sealed, frozen, m.order == 2);
+  }
+
+  // 20.
+  gHeroSwingOn = 0;
+
+  // 21. The scripted reactions.
+  const int k2 = m.kind;
+  if (fight::IsSlotIndex(t) && k2 != 0) {
+    bool toQuartet = false;
+    bool afterHitLines = false;
+    const bool calm = m.order == 0 && m.sleep == 0 && m.stunTurns == 0 && m.confusedTurns == 0 &&
+                      m.berserkTurns == 0 && gHeroTimeStop == 0 && gTimeErased == 0 && gTimeStopTurns == 0;
+    if (calm) {
+      if ((k2 == 156 || k2 == 121) && m.kindParam == 1) {
+        PlayBossSequence(t);
+      } else if (IsOneOf(k2, {6, 14, 44, 109, 118, 120, 133, 169, 9, 10, 84, 86, 129, 137, 138, 139, 143, 153, 184,
+                              204})) {
+        PlayBossSequence(t);
+      } else if (k2 == 116) {
+        PlayScriptedHitLines(t);
+        afterHitLines = true;
+      } else if (k2 == 17 && m.hp < 2) {
+        ExplodeBombMonster(t);
+        toQuartet = true;
+      } else if ((k2 == 164 || k2 == 165) && GetRand(2) == 0) {
+        gNoFollowUp = 1;
+        TeleportMonsterRandomly();
+      }
+    }
+    if (!toQuartet && !afterHitLines) {
+      if (k2 == 161) {
+        PlayBossSequence(t);
+        toQuartet = true;
+      } else if (k2 == 132 || k2 == 143 || k2 == 171) {
+        PlayAbilityCancelBoss(t);
+      }
+    }
+    if (!toQuartet) {
+      if (k2 == 116 && gScoldEpisodeTurns >= 1) {
+        gScoldEpisodeTurns = 0;
+        EndScoldByLockShockEvent();
+      }
+      if (k2 == 33) {
+        LoadMonsterImages(34);
+        m.kind = 34;
+        m.flags = 0x41;
+      }
+    }
+  }
+  if (gQuartetKind >= 101 && gQuartetKind <= 104 && m.order == 0 && !(m.sleep >= 1 && m.sleep <= 5)) {
+    PlayMultiBodyMonsterLines();
+  }
+  return true;
+}
+
+// ---- Spawners of the on-hit effects -----------------------------------------
+
+void SplitCopyingMonster(int x, int y) {
+  int cx = 0, cy = 0;
+  const int found = FindFreeNeighbour(x, y, cx, cy);
+  if (found < 0) return;
+  gSlideFxDir = kSplitOrder[found].code;
+  gSlideFxCol = x - gHeroX + 4;
+  gSlideFxRow = y - gHeroY + 4;
+  gOverlaySelector = 1;
+  gSpawnReqCopy = 1;
+  gSlideFxOffsetX = 0;
+  gSlideFxOffsetY = 0;
+  gSlideFxSpeed = 5;
+  PlaySoundEffect(156);
+  for (int frame = 1; frame <= 8; ++frame) {
+    gSplitFxStep = frame;
+    Frames(1);
+  }
+  gOverlaySelector = 0;
+  gSplitFxStep = 0;
+  SpawnOnCell(cx, cy);
+  gSpawnReqCopy = 0;
+  static constexpr const char* kLines[9][2] = {
+      {"マギ――――ッ！", ""},
+      {"やっぱりわたし！", "わたし　わたし　わたし　わたし"},
+      {"ムギ―――ッ！", ""},
+      {"ハアァアアアアアア―――", ""},
+      {"まんまとだまされおったな", "このバカタレがァーッ"},
+      {"ウジュル　　　　ウジュ", "　　　　ウジュル"},
+      {"おしい！おしい！", "その隣のわたしだったな"},
+      {"わたあああ～～～～～～しｨｨｨｨｨ", "だよ～～～～～～～～～～～オン！！"},
+      {"史上最弱が最も最も最も最も最も最も", "最も最も最も最も最も最も　恐ろしィィ"},
+  };
+  const int roll = GetRand(8);
+  fight::Replace(2, kLines[roll][0], kLines[roll][1]);
+  Frames(15);
+}
+
+int SpawnMonsterBeside(int x, int y) {
+  int cx = 0, cy = 0;
+  const int found = FindFreeNeighbour(x, y, cx, cy);
+  if (found < 0) {
+    gSpawnReqCopy = 0;
+    gSpawnReqSplitKind = 0;
+    return 0;
+  }
+  gSlideFxDir = kSplitOrder[found].code;
+  gSlideFxCol = x - gHeroX + 4;
+  gSlideFxRow = y - gHeroY + 4;
+  gSlideFxOffsetX = 0;
+  gSlideFxOffsetY = 0;
+  gSlideFxSpeed = 2;
+  gSlideFxKind = gSpawnReqSplitKind;
+  gOverlaySelector = 1;
+  gSpawnSlideFxStep = 1;
+  gSpawnReqCopy = 1;
+  PlaySoundEffect(156);
+  Frames(8);
+  gOverlaySelector = 0;
+  gSpawnSlideFxStep = 0;
+  SpawnOnCell(cx, cy);
+  gSpawnReqCopy = 0;
+  gSpawnReqSplitKind = 0;
+  Frames(15);
+  return 0;
+}
+
+// ---- The front-cell action --------------------------------------------------
+
+namespace {
+
+bool HeroFree() { return gHeroFrozenTurns == 0 && gHeroParalysedTurns == 0; }
+
+// The monster the act worked on still stands where its record says.
+bool TargetStands() {
+  const int t = gTargetMonster;
+  if (!fight::IsSlotIndex(t)) return false;
+  const MonsterRecord& m = gMonsters[t];
+  return m.kind >= 1 && fight::MonsterSlotAt(m.x, m.y) != 0;
+}
+
+// Digging with ability 104: a wall in front becomes corridor (or joins the
+// rooms on both sides).
+bool MayDig(int x, int y) {
+  return fight::TileAt(x, y) == kTileWall && fight::TileAt(gHeroX, gHeroY) != kTileWall && gSkipDig == 0 &&
+         (gHeroFacing == 2 || gHeroFacing == 4 || gHeroFacing == 6 || gHeroFacing == 8) && gTileset != 1 &&
+         gTileset != 7 && gTileset != 16 && gInHub == 0 && x >= 5 && x <= 56 && y >= 5 && y <= 37;
+}
+
+void DigWall(int x, int y) {
+  const int cell = GridIndex(x, y);
+  gTileMap[cell] = kTileCorridor;
+  auto isRoom = [](int t) { return t >= 1 && t <= 12; };
+  const int left = gTileMap[GridIndex(fight::Clamp(x - 1, 0, kGridW - 1), y)];
+  const int right = gTileMap[GridIndex(fight::Clamp(x + 1, 0, kGridW - 1), y)];
+  if (isRoom(left) && isRoom(right)) gTileMap[cell] = static_cast<uint8_t>(left);
+  const int below = gTileMap[GridIndex(x, fight::Clamp(y + 1, 0, kGridH - 1))];
+  const int above = gTileMap[GridIndex(x, fight::Clamp(y - 1, 0, kGridH - 1))];
+  if (isRoom(below) && isRoom(above)) gTileMap[cell] = static_cast<uint8_t>(below);
+  gHeroSwingOn = 1;
+  WearAttackDiscOnDig();
+}
+
+void RevealTrapAt(int x, int y) {
+  const int trap = fight::InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
+  if (trap >= 1 && trap < kMaxTraps) gTraps[trap].revealed = 1;
+}
+
+// Ability 109: at full health a blow in front finds a monster up to 4 cells
+// away and becomes a shot.
+bool FullHealthShotFindsTarget() {
+  const int dx = fight::DirDx(gHeroFacing);
+  const int dy = fight::DirDy(gHeroFacing);
+  int x = gHeroX;
+  int y = gHeroY;
+  for (int step = 0; step < 4; ++step) {
+    x += dx;
+    y += dy;
+    // The same area as every other flight.
+    if (x < 5 || x > 56 || y < 5 || y > 37) return false;
+    if (fight::TileAt(x, y) == kTileWall) return false;
+    const int slot = fight::MonsterSlotAt(x, y);
+    if (fight::IsLiveSlot(slot) && gMonsters[slot].kind != 50 && !fight::IsAlly(gMonsters[slot])) return true;
+  }
+  return false;
+}
+
+void PlaySwing() {
+  const int t = gTargetMonster;
+  const bool spin = gDodged == 1 && fight::IsLiveSlot(t);
+  if (spin) {
+    gDodgerFacing = gMonsters[t].facing;
+    gMonsters[t].attackAnim = 1;
+  }
+  for (int frame = 1; frame <= 9; ++frame) {
+    if (spin) {
+      if (frame <= 8) {
+        gMonsters[t].facing = kSpinFacings[frame - 1];
+      } else {
+        gMonsters[t].facing = gDodgerFacing;
+        gMonsters[t].attackAnim = 0;
+      }
+    }
+    Frames(1);
+    if (frame == 3 && gSwingSoundDone != 1) PlayHeroAttackSound();
+    if (frame == 6 && gBlowMissed == 1) PlaySoundEffect(141);
+  }
+}
+
+void PlayLesson() {
+  Frames(8);
+  PlaySoundEffect(227);
+  Frames(2);
+  gOverlaySelector = 1;
+  gAbilityActionFxStep = 1;
+  for (int frame = 0; frame < 30; ++frame) {
+    Frames(1);
+    ++gAbilityActionFxStep;
+  }
+  gOverlaySelector = 0;
+  gAbilityActionFxStep = 0;
+  PlaySoundEffect(173);
+  fight::Replace(1, "おれは・・・", "反省すると強いぜ・・・");
+  Frames(20);
+}
+
+bool DrinkOnCell(int x, int y) {
+  const int item = fight::InGrid(x, y) ? gFloorItemGrid[GridIndex(x, y)] : 0;
+  if (item < 1 || item >= kMaxFloorItems) return false;
+  return gFloorItems[item].kind == 632 || gFloorItems[item].kind == 638;
+}
+
+}  // namespace
+
+void DispatchAbilityAction(int x, int y) {
+  gSwingSoundDone = 0;
+  if (Ability(118) && fight::TileAt(x, y) == kTileWall) PerformDiveAttack();
+  if (Ability(104)) {
+    if (MayDig(x, y)) DigWall(x, y);
+    gSkipDig = 0;
+    const int trap = fight::InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
+    if (trap >= 1 && trap < kMaxTraps && gDiagonalBlocked == 0 && gBlowMissed == 0 &&
+        (gTraps[trap].revealed == 1 || gHeroSeesTraps == 1) && gTraps[trap].kind != 31) {
+      // The broken trap leaves the floor whole, record and all.
+      RemoveTrap(trap);
+      gHeroSwingOn = 1;
+      WearAttackDiscOnDig();
+    }
+  }
+  if (gEquippedAttackKind == 108 && fight::MonsterSlotAt(x, y) == 0) gEquippedAttackKind = 110;
+  if (gDiagonalBlocked == 0 && gBlowMissed == 0) RevealTrapAt(x, y);
+  if (gEquippedAttackKind == 110) {
+    RevealTrapAt(fight::Clamp(x + fight::DirDx(gHeroFacing), 0, 56), fight::Clamp(y + fight::DirDy(gHeroFacing), 0, 37));
+  }
+  if (gWildSwing == 1) {
+    gWildSwing = 0;
+    gHeroSwingOn = 1;
+  }
+  if (Ability(109) && gHeroHp == gHeroMaxHp && fight::TileAt(x, y) != kTileWall && gBlowMissed == 0 &&
+      FullHealthShotFindsTarget()) {
+    gAbilityShotRequest = 1;
+    FireShot();
+    return;
+  }
+  if (gSkipSwing != 1) PlaySwing();
+  if (Ability(105) && gAttackStreak >= 2 && gBlowMissed == 1) PlayLesson();
+
+  gSkipSwing = 0;
+  gBlowMissed = 0;
+  gDiagonalBlocked = 0;
+  gDodged = 0;
+  gHeroSwingOn = 0;
+  gHeroStayed = 1;
+  if (gEquippedAttackKind == 110) {
+    gEquippedAttackKind = 108;
+    gHitFxAtCell = 0;
+  }
+  if (gEquippedAttackKind == 113) {
+    if (fight::TileAt(x, y) == kTileWater) StrikeMonstersInRoom();
+    if (DrinkOnCell(x, y) && fight::MonsterSlotAt(x, y) == 0) StrikeMonstersInRoom();
+  }
+
+  // The follow-up strikes.
+  if (Ability(101) && gSecondStrikeSpent == 0 && gNoFollowUp == 0 && HeroFree() && TargetStands()) {
+    gSecondStrikeSpent = 1;
+    gAttackAnimStep = 1;
+    DispatchHeroAction();
+    return;
+  }
+  if (gResonanceKind == 135 && gActingDisc == 1 && gNoFollowUp == 0 && HeroFree() && TargetStands() &&
+      (gEquippedAttackKind == 101 || gEquippedAttackKind == 122)) {
+    gEquippedAttackKind = gEquippedAttackKind == 101 ? 122 : 101;
+    gActingDisc = 2;
+    gAttackAnimStep = 1;
+    DispatchHeroAction();
+    return;
+  }
+  if (gEquippedAttackKind == 101 || gEquippedAttackKind == 122) gEquippedAttackKind = gSavedAttackKind;
+  if (Ability(120) && gBehindCheckPending == 1 && HeroFree()) {
+    gBehindCheckPending = 0;
+    if (gEquippedAttackKind == 100 || gEquippedAttackKind == 398) {
+      TurnToMonsterBehindArc();
+    } else {
+      TurnToMonsterBehind();
+    }
+    if (gTurnedToBehind == 1) {
+      gTurnedToBehind = 0;
+      gAttackAnimStep = 1;
+      DispatchHeroAction();
+      return;
+    }
+  }
+  gTurnTaken = 1;
+}
+
+void WearAttackDiscOnDig() {
+  const int slot = FindSlotByEquipMask(gEquippedAttackSlotMask);
+  if (slot < 1 || slot > gInventoryCount || slot >= kInventoryRecords) return;
+  ItemRecord& disc = gInventory[slot];
+  disc.wear += 1;
+  const int w = disc.wear;
+  int n = -1;
+  if (w >= 31) {
+    n = 1;
+  } else if (w >= 28) {
+    n = 3;
+  } else if (w >= 25) {
+    n = 5;
+  } else if (w >= 22) {
+    n = 7;
+  } else if (w >= 16) {
+    n = 9;
+  } else if (w >= 11) {
+    n = 11;
+  }
+  if (n < 0 || GetRand(n) != 0) return;
+  gSwingSoundDone = 1;
+  gSelItemKind = gEquippedAttackKind;
+  Frames(10);
+  PlaySoundEffect(172);
+  fight::ClearWindow();
+  LineF(0, "%sは", ItemKindAt(gEquippedAttackKind).name);
+  SetMessageLine(1, "使いすぎて壊れてしまった。");
+  fight::Show(1);
+  Frames(10);
+  RestoreAreaTrack();
+  gAttackBonus -= gAttackDiscBonus;
+  gEquippedAttackSlotMask = 0;
+  gAttackDiscBonus = 0;
+  gEquippedAttackKind = 0;
+  RecomputeEquipmentEffects();
+  gSelItemSlot = slot;
+  RemoveSelectedItem();
+  RecomputeEquipmentEffects();
+  gEquippedAttackCursed = 0;
+  gBehindCheckPending = 0;
+}

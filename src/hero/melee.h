@@ -1,0 +1,58 @@
+// The hero's melee: the damage and hit rolls of his blows, the blow on a
+// monster with its criticals, one-blow powers, status powers and kill, the
+// front-cell action that an act without a blow becomes (a swing at a wall, at
+// the air or a missed blow), and the two spawners of the on-hit effects.
+#pragma once
+
+#include <cstdint>
+
+// The same-kind streak (gSameTargetStreak in hero_state.h counts it): the
+// kinds of the last blows, entry 0 the latest.
+constexpr int kStreakKinds = 10;
+extern int32_t gStreakKinds[kStreakKinds];
+// 1 = the last hit roll was a dodge.
+extern uint8_t gDodged;
+// 1 = the blow missed; read and cleared by the front-cell action.
+extern int32_t gBlowMissed;
+// The name of the struck monster's kind, for the status lines.
+constexpr int kStruckNameBytes = 20;
+extern char gStruckName[kStruckNameBytes];
+// The swing of this act plays no attack sound (a dive played it, or the attack
+// DISC broke).
+extern uint8_t gSwingSoundDone;
+// A dive out of the wall hit (the wall is not dug) / took place (no swing).
+extern uint8_t gSkipDig;
+extern uint8_t gSkipSwing;
+// The struck monster's facing while it spins in a dodge.
+extern uint8_t gDodgerFacing;
+
+// The damage of the hero's blow on gTargetMonster, into gDamageValue.
+void RollHeroDamage();
+// Judges the blow on gTargetMonster: 0 a miss, else a hit; sets gDodged.
+int RollHeroHit();
+// Adds the water bonus of the cells round the hero to gDamageValue.
+void AddWaterTileDamageBonus();
+// The same-kind streak after a blow on a monster of `kind` (no lines).
+void AdvanceSameKindStreak(int kind);
+
+// The blow on the monster standing on (x, y). Returns true when the act goes
+// on with its end (the follow-up strikes), false when the blow ended the act
+// itself (blown away, knocked back by the rubber monster, or missed).
+bool StrikeMonsterWithBlow(int x, int y);
+
+// The front-cell action on (x, y): the cell's abilities, the swing, and the
+// end of the act with its follow-up strikes. Always ends the act.
+void DispatchAbilityAction(int x, int y);
+// One use of the worn attack DISC by digging or breaking a trap; it may break.
+void WearAttackDiscOnDig();
+// The rush of the rush DISCs from the hero's cell (sets gRushDone), the dive
+// out of a wall and the strike out of water.
+void PerformRushAttack(int x, int y);
+void PerformDiveAttack();
+void StrikeMonstersInRoom();
+
+// A copy of the splitting monster on (x, y) appears on a free neighbour cell.
+void SplitCopyingMonster(int x, int y);
+// A monster of kind gSpawnReqSplitKind, facing gSpawnReqSplitFacing, appears
+// on a free neighbour cell of (x, y). Returns 0.
+int SpawnMonsterBeside(int x, int y);

@@ -1,0 +1,16 @@
+// The dungeon bosses' defeat scenes and the scripted events that replace a
+// death or follow a boss.
+#pragma once
+
+// Each plays the ending scene of its dungeon's boss; it may change gArea.
+void PlayHotelBossDefeat();
+void PlayLabyrinthBossDefeat();
+void PlaySummonerBossDefeat();
+void PlaySilentBossDefeat();
+void PlayCryingBossDefeat();
+void PlayCollectorBossDefeat();
+// Removes the units and tiles the commander (kind 65) summoned.
+void ClearSummonedUnits();
+// Instead of the hero's death while the shooting item 416 and the ability
+// DISC 130 are worn: the blame goes to the monster in gCurrentMonster.
+void RunBlameTransferEvent();

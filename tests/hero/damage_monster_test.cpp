@@ -1,0 +1,472 @@
+// DamageMonster and the kill rules: kind adjustments, the experience of the
+// hero, of companions and of reflected kills, hostile killers growing, the
+// experience and level-up tables, the conquered floor's stairs, drops and
+// loot records, and the refusals that keep the tables whole.
+#include <gtest/gtest.h>
+
+#include "support/fight_world.h"
+
+namespace {
+
+using namespace fight_test;
+
+class DamageToMonsters : public Arena {
+ protected:
+  // Damage from a trap-like source (attacker 2) unless set otherwise.
+  void Hit(int slot, int damage, std::vector<int> draws, int attacker = 2) {
+    Script(std::move(draws));
+    gDamageValue = damage;
+    gAttackerKind = static_cast<uint8_t>(attacker);
+    DamageMonster(slot);
+    gAttackerKind = 0;
+  }
+};
+
+TEST_F(DamageToMonsters, EmptySlotIsLeftAlone) {
+  Hit(5, 10, {});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gCombatHappened, 0);
+  EXPECT_EQ(gMessageLog[1][0], '\0');
+  const int m = PutMonster(24, 20, 20);
+  gMonsters[m].kind = 0;  // a freed record
+  Hit(m, 10, {});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[m].hp, 21);
+  EXPECT_EQ(gHeroExp, 0);
+}
+
+TEST_F(DamageToMonsters, ReportAndWake) {
+  const int m = PutMonster(24, 20, 20);
+  gMonsters[m].sleep = 99;
+  gMonsters[m].stunTurns = 3;
+  SetMessageLine(0, "");
+  std::strcpy(gMessageWorkLine, "work");
+  Hit(m, 7, {});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[m].hp, 14);
+  EXPECT_EQ(Line(0), "work");
+  EXPECT_EQ(Line(1), "歩く死体に7のダメージ！");
+  EXPECT_EQ(gMonsters[m].sleep, 0);
+  EXPECT_EQ(gMonsters[m].stunTurns, 0);
+  EXPECT_EQ(gMonsters[m].pose, 0);
+  EXPECT_EQ(gCombatHappened, 1);
+  // An explosion reports itself.
+  gDamageByBlast = 1;
+  SetMessageLine(1, "before");
+  Hit(m, 1, {});
+  EXPECT_EQ(Line(1), "before");
+  gDamageByBlast = 0;
+}
+
+TEST_F(DamageToMonsters, KindAdjustments) {
+  // The shopkeeper takes nothing from anything but the hero.
+  const int keeper = PutMonster(33, 20, 20);
+  gAreaDamageTotal = 15;
+  Hit(keeper, 500, {});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[keeper].hp, 950);
+  EXPECT_EQ(gAreaDamageTotal, 5);
+  EXPECT_EQ(gMonsters[keeper].kind, 33);
+  // A companion bomb tank only ever takes 1.
+  const int tank = PutMonster(17, 21, 20);
+  gMonsters[tank].flags |= 0x10;
+  Hit(tank, 40, {});
+  EXPECT_EQ(gMonsters[tank].hp, 49);
+  // A stunned kind 73 dies from any hit (not when fixed in place).
+  const int ripple = PutMonster(73, 22, 20);
+  gMonsters[ripple].order = 1;  // no head trap
+  gMonsters[ripple].stunTurns = 99;
+  Hit(ripple, 1, {});
+  EXPECT_EQ(gMonsters[ripple].hp, 10);
+  gMonsters[ripple].stunTurns = 2;
+  Hit(ripple, 1, {5});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_TRUE(RemovedFromFloor(ripple, 22, 20));
+}
+
+TEST_F(DamageToMonsters, HealersFillWoundsUpToTheScaledMaximum) {
+  const int m = PutMonster(24, 20, 20);
+  gMonsters[m].level = 5;  // 21 x 15 / 10 = 31
+  gMonsters[m].hp = 20;
+  gWoundFillMode = 1;
+  Hit(m, 9, {}, 1);
+  EXPECT_EQ(gMonsters[m].hp, 31);
+  EXPECT_EQ(Line(1), "歩く死体の傷が埋められた");
+  EXPECT_EQ(gWoundFillMode, 1);
+  // A companion is hurt instead, and the mode ends.
+  gMonsters[m].flags |= 0x10;
+  Hit(m, 9, {}, 1);
+  EXPECT_EQ(gMonsters[m].hp, 22);
+  EXPECT_EQ(gWoundFillMode, 0);
+}
+
+TEST_F(DamageToMonsters, ShopkeeperStruckByTheHeroTurnsAngry) {
+  const int keeper = PutMonster(33, 16, 15);
+  Hit(keeper, 10, {}, 0);
+  EXPECT_EQ(gMonsters[keeper].kind, 34);
+  EXPECT_EQ(gMonsters[keeper].flags, 0x41u);
+  EXPECT_EQ(gMonsters[keeper].hp, 940);
+  EXPECT_EQ(gMonsters[keeper].facing, 4);  // toward the hero
+}
+
+TEST_F(DamageToMonsters, HeroKillAwardsExperienceAndClearsTheRecord) {
+  const int m = PutMonster(24, 20, 20);
+  Hit(m, 50, {5, 0, 0, 0}, 0);  // no drop, three levels
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_TRUE(RemovedFromFloor(m, 20, 20));
+  EXPECT_EQ(gMonsters[m].x, 0);
+  EXPECT_EQ(gMonsters[m].y, 0);
+  EXPECT_EQ(gHeroExp, 52);
+  EXPECT_EQ(gHeroLevel, 4);
+  EXPECT_EQ(gKillsThisRun, 1);
+  EXPECT_EQ(gKillsTotal, 1);
+  EXPECT_TRUE(Logged("歩く死体をやっつけた"));
+  EXPECT_EQ(gDropOriginX, 20);
+  EXPECT_EQ(gDropOriginY, 20);
+}
+
+TEST_F(DamageToMonsters, CompanionKillGivesHalfToBoth) {
+  const int friendSlot = PutMonster(24, 19, 20);
+  gMonsters[friendSlot].flags |= 0x10;
+  const int prey = PutMonster(4, 20, 20);  // 24 experience
+  gCurrentMonster = friendSlot;
+  Hit(prey, 100, {5, 0}, 1);  // no drop; the hero reaches level 2
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gHeroExp, 12);
+  EXPECT_EQ(gMonsters[friendSlot].exp, 12);
+  EXPECT_TRUE(Logged("子守唄の男をやっつけた"));
+  EXPECT_TRUE(Logged("12の経験値を手に入れた"));
+  EXPECT_EQ(gKillsThisRun, 1);
+  // At least 1.
+  const int small = PutMonster(88, 21, 20);  // 3 experience
+  Hit(small, 100, {5}, 1);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gHeroExp, 13);
+}
+
+TEST_F(DamageToMonsters, HostileKillerGrowsALevel) {
+  const int killer = PutMonster(24, 19, 20);
+  gMonsters[killer].hp = 3;
+  const int prey = PutMonster(5, 20, 20);
+  gCurrentMonster = killer;
+  Hit(prey, 100, {5}, 1);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_TRUE(RemovedFromFloor(prey, 20, 20));
+  EXPECT_EQ(gMonsters[killer].level, 2);
+  EXPECT_EQ(gMonsters[killer].hp, 25);  // 21 x 12 / 10
+  EXPECT_EQ(gHeroExp, 0);
+  EXPECT_EQ(gKillsThisRun, 0);
+  EXPECT_TRUE(Logged("レベルが上がった！"));
+}
+
+TEST_F(DamageToMonsters, ReflectingFlowerSendsTheDamageBack) {
+  const int killer = PutMonster(24, 19, 20);
+  const int flower = PutMonster(53, 20, 20);
+  gCurrentMonster = killer;
+  // The flower dies (no drop), the killer takes the same 100 and dies (no
+  // drop); the hero gets half the killer's 52 and two levels.
+  Hit(flower, 100, {5, 5, 0, 0}, 1);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_TRUE(RemovedFromFloor(flower, 20, 20));
+  EXPECT_TRUE(RemovedFromFloor(killer, 19, 20));
+  EXPECT_EQ(gHeroExp, 26);
+  EXPECT_EQ(gHeroLevel, 3);
+  EXPECT_EQ(gKillsThisRun, 1);
+  EXPECT_EQ(gReflectPending, 0);
+  EXPECT_EQ(gReflectedKill, 0);
+  EXPECT_TRUE(Logged("ダメージを反射した！"));
+}
+
+TEST_F(DamageToMonsters, TheDeadManTakesTheHeroWithHim) {
+  gArea = 6;
+  const int m = PutMonster(180, 20, 20);
+  Hit(m, 999, {5});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gHeroDead, 1);
+  EXPECT_EQ(gDeathCause, 290);
+  EXPECT_EQ(gGiveUpStage, 4);
+}
+
+TEST_F(DamageToMonsters, LeftoversOfGrowersAndEmergers) {
+  // The pending emergence after kind 87, kept while one is already counting.
+  const int m = PutMonster(87, 20, 20);
+  Hit(m, 999, {5});
+  EXPECT_EQ(gPendingEmergeKind, 164);
+  EXPECT_EQ(gPendingEmergeTurns, 1);
+  EXPECT_EQ(gPendingEmergeX, 20);
+  const int again = PutMonster(6, 22, 21);
+  Hit(again, 999, {5});
+  EXPECT_EQ(gPendingEmergeKind, 165);
+  EXPECT_EQ(gPendingEmergeX, 20);
+  // The container boy's release request lives no longer than its kill.
+  const int boy = PutMonster(163, 23, 20);
+  Hit(boy, 999, {5});
+  EXPECT_EQ(gSpawnReqHeirFacing, 0);
+  EXPECT_EQ(gGrowthStage, 0);
+}
+
+TEST(ExperienceTables, ValueOfAKill) {
+  ResetWorld();
+  struct Case {
+    int kind, level, boost, exp;
+  } cases[] = {
+      {24, 1, 0, 52}, {24, 0, 0, 52}, {24, 2, 0, 62}, {24, 5, 0, 78}, {24, 5, 1, 117}, {5, 1, 1, 4},
+  };
+  for (const Case& c : cases) {
+    MonsterRecord m{};
+    m.kind = static_cast<int16_t>(c.kind);
+    m.level = c.level;
+    gExpBoost = c.boost;
+    EXPECT_EQ(MonsterExpValue(m), c.exp) << c.kind << " level " << c.level;
+  }
+  gExpBoost = 0;
+}
+
+class LevelUps : public Arena {};
+
+TEST_F(LevelUps, GainTable) {
+  struct Case {
+    int draw, area, gain;
+  } cases[] = {{0, 2, 3}, {2, 2, 3}, {3, 2, 4}, {6, 2, 4}, {7, 2, 5}, {11, 2, 5}, {12, 2, 6}, {14, 2, 6}, {14, 99, 3}};
+  for (const Case& c : cases) {
+    gArea = c.area;
+    gHeroLevel = 1;
+    gHeroMaxHp = 30;
+    gHeroHp = 10;
+    Script({c.draw});
+    ApplyLevelUpGains();
+    EXPECT_TRUE(DrawsUsedUp());
+    EXPECT_EQ(gHeroLevel, 2);
+    EXPECT_EQ(gHeroMaxHp, 30 + c.gain) << c.draw;
+    EXPECT_EQ(gHeroHp, 10 + c.gain) << c.draw;
+    EXPECT_EQ(gLevelUpPending, 1);
+  }
+  // The maximum HP stops at 999 and takes the HP with it.
+  gArea = 2;
+  gHeroMaxHp = 997;
+  gHeroHp = 997;
+  Script({14});
+  ApplyLevelUpGains();
+  EXPECT_EQ(gHeroMaxHp, 999);
+  EXPECT_EQ(gHeroHp, 999);
+  // Level 99 is the last: nothing more, no draw.
+  gHeroLevel = 99;
+  Script({});
+  ApplyLevelUpGains();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gHeroLevel, 99);
+  EXPECT_EQ(gHeroMaxHp, 999);
+}
+
+TEST_F(LevelUps, CheckLevelUpRules) {
+  // Several levels, one announcement.
+  gHeroExp = 100;  // 8, 20, 50, 100: level 5
+  Script({0, 0, 0, 0});
+  CheckLevelUp();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gHeroLevel, 5);
+  EXPECT_TRUE(Logged("ｶﾞﾙﾈｵはﾚﾍﾞﾙ5に上がった！"));
+  EXPECT_FALSE(Logged("ｶﾞﾙﾈｵはﾚﾍﾞﾙ4に上がった！"));
+  EXPECT_EQ(gLevelUpPending, 0);
+  EXPECT_EQ(gKillsThisRun, 1);
+  // Experience stops at 9,999,999; levels stop at 99.
+  gHeroExp = 20000000;
+  gHeroLevel = 98;
+  Script({0});
+  CheckLevelUp();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gHeroExp, 9999999);
+  EXPECT_EQ(gHeroLevel, 99);
+  Script({});
+  CheckLevelUp();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gHeroLevel, 99);
+  // No levels in dungeon 7.
+  gArea = 7;
+  gHeroLevel = 1;
+  gHeroExp = 500;
+  Script({});
+  CheckLevelUp();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gHeroLevel, 1);
+}
+
+class ConqueredFloor : public Arena {
+ protected:
+  static std::vector<int> FailedDraws() { return std::vector<int>(1000, 0); }  // (0, 0): wall
+};
+
+TEST_F(ConqueredFloor, StairsOnADrawnRoomCell) {
+  MakeRoom(2, 40, 12, 45, 16);
+  // A wall, the gap (32, 25) in room 1, the hero's room, then room 2.
+  Script({0, 0, 32, 25, 20, 20, 41, 13});
+  CheckFloorCleared();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gStairsGrid[GridIndex(41, 13)], 1);
+  EXPECT_EQ(gStairsRoom, 2);
+  EXPECT_TRUE(Logged("このダンジョンを制覇した！"));
+  EXPECT_TRUE(Logged("どこかに階段が現れたようだ…"));
+}
+
+TEST_F(ConqueredFloor, FailedDrawsStillFindAFreeRoomCell) {
+  MakeRoom(2, 40, 12, 45, 16);
+  gFloorItemGrid[GridIndex(40, 12)] = 5;  // an item on the first cell of room 2
+  Script(FailedDraws());
+  CheckFloorCleared();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gStairsGrid[GridIndex(41, 12)], 1);
+  EXPECT_EQ(gStairsGrid[GridIndex(0, 0)], 0);
+}
+
+TEST_F(ConqueredFloor, OnlyTheHerosRoomLeft) {
+  Script(FailedDraws());
+  CheckFloorCleared();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gStairsGrid[GridIndex(10, 10)], 1);
+  EXPECT_EQ(gStairsGrid[GridIndex(0, 0)], 0);
+}
+
+TEST_F(ConqueredFloor, BossKillOpensTheStairs) {
+  gArea = 3;
+  const int boss = PutMonster(143, 20, 20);
+  gMonsters[boss].order = 1;  // no scripted answers
+  // The stairs' cell draws (the hero's room counts in dungeon 3), then the
+  // drop of rate 1, which always falls: its item 393 on the boss's cell.
+  KitScriptRand({21, 21, 0});
+  gDamageValue = 99999;
+  gAttackerKind = 2;
+  DamageMonster(boss);
+  gAttackerKind = 0;
+  KitScriptRand({});
+  EXPECT_TRUE(RemovedFromFloor(boss, 20, 20));
+  EXPECT_EQ(gStairsGrid[GridIndex(21, 21)], 1);
+  const int drop = gFloorItemGrid[GridIndex(20, 20)];
+  ASSERT_GE(drop, 1);
+  EXPECT_EQ(gFloorItems[drop].kind, 393);
+}
+
+class Drops : public Arena {};
+
+TEST_F(Drops, CarriedItemComesDown) {
+  const int thief = PutMonster(26, 20, 20);
+  gMonsters[thief].holdsLoot = 1;
+  ItemRecord& loot = gFloorItems[200 + thief];
+  loot = ItemRecord{};
+  loot.kind = 600;
+  loot.count = 1;
+  gFloorItemGrid[GridIndex(20, 20)] = 0;
+  Script({});
+  gDamageValue = 99;
+  gAttackerKind = 2;
+  DamageMonster(thief);
+  gAttackerKind = 0;
+  EXPECT_TRUE(DrawsUsedUp());
+  const int record = gFloorItemGrid[GridIndex(20, 20)];
+  ASSERT_GE(record, 1);
+  EXPECT_LT(record, 200);
+  EXPECT_EQ(gFloorItems[record].kind, 600);
+  EXPECT_EQ(gFloorItems[record].x, 20);
+  EXPECT_EQ(gFloorItems[record].seen, 1);
+  EXPECT_EQ(gFloorItems[record].room, 1);
+  EXPECT_EQ(gFloorItems[200 + thief].kind, 0);
+}
+
+TEST_F(Drops, MonsterSlotsPastTheLootRecordsCarryNothing) {
+  // Slot 120 has no loot record (200 + 120 lies past the 300 floor records):
+  // its carried mark is ignored and its kind's drop is rolled instead.
+  gMonsterCount = 119;
+  const int high = PutMonster(24, 20, 20);
+  ASSERT_EQ(high, 120);
+  gMonsters[high].holdsLoot = 1;
+  Script({5});
+  gDamageValue = 99;
+  gAttackerKind = 2;
+  DamageMonster(high);
+  gAttackerKind = 0;
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_TRUE(RemovedFromFloor(high, 20, 20));
+  EXPECT_EQ(gFloorItemGrid[GridIndex(20, 20)], 0);
+}
+
+TEST_F(Drops, KindDropOnTheLandingCell) {
+  const int m = PutMonster(1, 20, 20);  // drops the coat, kind 725
+  gFloorItemGrid[GridIndex(20, 20)] = 0;
+  gTrapCount = 1;
+  gTraps[1] = TrapRecord{};
+  gTraps[1].kind = 5;
+  gTraps[1].x = 20;
+  gTraps[1].y = 20;
+  gTrapGrid[GridIndex(20, 20)] = 1;  // the monster's own cell takes no item
+  KitSeedRand(3);
+  KitScriptRand({0});  // the drop roll; the generator draws freely
+  gDamageValue = 99;
+  gAttackerKind = 2;
+  DamageMonster(m);
+  gAttackerKind = 0;
+  KitScriptRand({});
+  const int record = gFloorItemGrid[GridIndex(21, 20)];
+  ASSERT_GE(record, 1);
+  EXPECT_EQ(gFloorItems[record].kind, 725);
+  EXPECT_EQ(gFloorItems[record].seen, 1);
+  EXPECT_EQ(gItemPlaceSingle, 0);
+  EXPECT_EQ(gItemReqKind725, 0);
+}
+
+TEST(LandingSearch, OrderAndRefusals) {
+  ResetWorld();
+  gDropOriginSet = 1;
+  gDropOriginX = 20;
+  gDropOriginY = 20;
+  FindLandingCell();
+  EXPECT_EQ(gDropCellFound, 1);
+  EXPECT_EQ(gDropCellX, 20);
+  EXPECT_EQ(gDropCellY, 20);
+  // Blocked start: the right neighbour, then the left, then above.
+  gFloorItemGrid[GridIndex(20, 20)] = 1;
+  gStairsGrid[GridIndex(21, 20)] = 1;
+  gTileMap[GridIndex(19, 20)] = kTileWater;
+  FindLandingCell();
+  EXPECT_EQ(gDropCellX, 20);
+  EXPECT_EQ(gDropCellY, 19);
+  // A start inside a wall may take the item; its neighbours may not.
+  gTileMap[GridIndex(20, 19)] = kTileWall;
+  gRoomMarks[GridIndex(21, 19)] = 2;
+  FindLandingCell();
+  EXPECT_EQ(gDropCellX, 19);
+  EXPECT_EQ(gDropCellY, 19);
+  // A full floor takes nothing.
+  gFloorItemCount = 200;
+  FindLandingCell();
+  EXPECT_EQ(gDropCellFound, 0);
+  gDropOriginSet = 0;
+}
+
+class Recruits : public Arena {};
+
+TEST_F(Recruits, TheRosterBoundsTheOffer) {
+  gArea = 7;
+  gHeroSpirit = 200;
+  // Kind 1 belongs to the fifth story part: with a free place it rises and
+  // asks (the answer here is no, and it leaves).
+  gRosterCount = 6;
+  gRecruitCount = 1;
+  const int m = PutMonster(1, 16, 15);
+  Script({5, 17, 3, 5});
+  gAttackAnimStep = 1;
+  ActInFacingDirection();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(Line(3), "下っ端ギャングは");
+  EXPECT_EQ(Line(4), "さみしそうに去っていった・・・");
+  EXPECT_TRUE(RemovedFromFloor(m, 16, 15));
+  // With the roster and the recruits at 8 there is no offer.
+  gRosterCount = 7;
+  const int full = PutMonster(1, 16, 15);
+  Script({5, 17, 3, 5});
+  ActInFacingDirection();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(Line(4), "3の経験値を手に入れた");
+  EXPECT_TRUE(RemovedFromFloor(full, 16, 15));
+  EXPECT_EQ(gHeroLevel, 1);  // no levels in dungeon 7
+}
+
+}  // namespace

@@ -1,0 +1,364 @@
+// The hero's blow with scripted draws: the damage and hit rolls against
+// defence, dodgers and sleepers, criticals, one-blow powers, the same-kind
+// streak, and a kill with its experience and level-up.
+#include <gtest/gtest.h>
+
+#include "support/fight_world.h"
+
+namespace {
+
+using namespace fight_test;
+
+// Draws of one blow on a monster that lives on: hit, damage, critical.
+std::vector<int> Blow(int hit, int damage, int critical) { return {hit, damage, critical}; }
+
+class HeroMelee : public Arena {
+ protected:
+  // A walking corpse (kind 24: defence 4, 21 HP, drop rate 999) right of the
+  // hero; the hero hits it for 15 with the middle damage draw.
+  void SetUp() override {
+    Arena::SetUp();
+    gHeroSpirit = 20;
+    gHeroLevel = 5;
+    corpse = PutMonster(24, 16, 15);
+  }
+  void Act(std::vector<int> draws) {
+    Script(std::move(draws));
+    gAttackAnimStep = 1;
+    ActInFacingDirection();
+  }
+  int corpse = 0;
+};
+
+TEST(HeroRolls, DamageAgainstDefence) {
+  ResetWorld();
+  struct Case {
+    const char* what;
+    int spirit, level, kind, draw, expected;
+  } cases[] = {
+      // Spirit 8 and level 1 give an attack of 5; no defence: 5 x 111/128 .. 5 x 143/128.
+      {"lowest factor", 8, 1, 79, 0, 4},
+      {"highest factor", 8, 1, 79, 32, 5},
+      // Spirit 20, level 5: attack 22; each defence point cuts it to 15/16.
+      {"defence 1", 20, 5, 5, 17, 20},
+      {"defence 4", 20, 5, 24, 17, 15},
+      // A small attack worn to nothing still deals 1.
+      {"floor of 1", 8, 1, 64, 0, 1},
+  };
+  for (const Case& c : cases) {
+    gHeroSpirit = c.spirit;
+    gHeroLevel = static_cast<uint8_t>(c.level);
+    gMonsterCount = 0;
+    gTargetMonster = PutMonster(c.kind, 20, 20);
+    Script({c.draw});
+    RollHeroDamage();
+    EXPECT_EQ(gDamageValue, c.expected) << c.what;
+    EXPECT_TRUE(DrawsUsedUp()) << c.what;
+    gMonsterGrid[GridIndex(20, 20)] = 0;
+  }
+}
+
+TEST(HeroRolls, DamageModifiers) {
+  ResetWorld();
+  gHeroSpirit = 20;
+  gHeroLevel = 5;
+  const int t = PutMonster(24, 20, 20);
+  gTargetMonster = t;
+  auto roll = [](int draw) {
+    Script({draw});
+    RollHeroDamage();
+    EXPECT_TRUE(DrawsUsedUp());
+    return gDamageValue;
+  };
+  // A stunned monster takes half as much again; a stunned kind 73 takes 999.
+  gMonsters[t].stunTurns = 2;
+  EXPECT_EQ(roll(17), 22);
+  gMonsters[t].stunTurns = 99;  // fixed in place is no stun
+  EXPECT_EQ(roll(17), 15);
+  gMonsters[t].kind = 73;
+  gMonsters[t].stunTurns = 1;
+  EXPECT_EQ(roll(17), 999);
+  gHeroEmpowered = 1;  // the doubling comes after the 999
+  EXPECT_EQ(roll(17), 1998);
+  gHeroEmpowered = 0;
+  gMonsters[t].kind = 24;
+  gMonsters[t].stunTurns = 0;
+  // A streak of 5 adds 5/5 of the damage; a streak keeps the floor at 2.
+  gSameTargetStreak = 5;
+  EXPECT_EQ(roll(17), 30);
+  gHeroSpirit = 8;
+  gHeroLevel = 1;
+  EXPECT_EQ(roll(0), 2);
+  gSameTargetStreak = 0;
+  // A companion's defence grows with its level: (level + 5) x 2 / 10 steps.
+  gHeroSpirit = 20;
+  gHeroLevel = 5;
+  gMonsters[t].flags |= 0x10;
+  gMonsters[t].level = 5;
+  EXPECT_EQ(roll(17), 11);  // 8 steps instead of 4
+  // The cap.
+  gMonsters[t].flags &= ~0x10u;
+  gHeroSpirit = 9999;
+  gHeroLevel = 99;
+  gHeroEmpowered = 1;
+  EXPECT_EQ(roll(32), 65535);
+  gHeroEmpowered = 0;
+}
+
+TEST(HeroRolls, HitTable) {
+  ResetWorld();
+  const int t = PutMonster(24, 20, 20);
+  gTargetMonster = t;
+  struct Case {
+    const char* what;
+    int kind, draw;
+    int digger, accuracy, sleep, halfHp, order;
+    int hit;
+    int dodged;
+  } cases[] = {
+      {"0 misses", 24, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"1 hits", 24, 1, 0, 0, 0, 0, 0, 1, 0},
+      {"digger misses 1..5", 24, 5, 1, 0, 0, 0, 0, 0, 0},
+      {"digger hits 6", 24, 6, 1, 0, 0, 0, 0, 6, 0},
+      {"digger with accuracy misses 1..3", 24, 3, 1, 1, 0, 0, 0, 0, 0},
+      {"digger with accuracy hits 4", 24, 4, 1, 1, 0, 0, 0, 4, 0},
+      {"digger ignores sleep", 24, 2, 1, 0, 5, 0, 0, 0, 0},
+      {"dodger dodges 1..3", 88, 3, 0, 0, 0, 0, 0, 0, 1},
+      {"dodger hit on 4", 88, 4, 0, 0, 0, 0, 0, 4, 0},
+      {"half-HP monster dodges", 24, 2, 0, 0, 0, 1, 0, 0, 1},
+      {"an order stops the dodge", 88, 2, 0, 0, 0, 0, 1, 2, 0},
+      {"a sleeper is always hit", 88, 0, 0, 0, 5, 0, 0, 1, 0},
+      {"accuracy always hits", 24, 0, 0, 1, 0, 0, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    MonsterRecord& m = gMonsters[t];
+    m.kind = static_cast<int16_t>(c.kind);
+    m.sleep = static_cast<uint8_t>(c.sleep);
+    m.halfHp = static_cast<uint8_t>(c.halfHp);
+    m.order = static_cast<uint8_t>(c.order);
+    gEquippedAttackKind = c.digger ? 104 : 0;
+    gHeroAccuracyUp = c.accuracy;
+    Script({c.draw});
+    EXPECT_EQ(RollHeroHit(), c.hit) << c.what;
+    EXPECT_EQ(gDodged, c.dodged) << c.what;
+    EXPECT_TRUE(DrawsUsedUp()) << c.what;
+  }
+  // The lesson of ability 105 and the wild swing force a hit.
+  gMonsters[t].kind = 88;
+  gMonsters[t].sleep = gMonsters[t].halfHp = gMonsters[t].order = 0;
+  gEquippedAttackKind = 0;
+  gHeroAccuracyUp = 0;
+  gAbilityActive[105] = 1;
+  gAttackStreak = 2;
+  Script({0});
+  EXPECT_EQ(RollHeroHit(), 1);
+  EXPECT_TRUE(DrawsUsedUp());
+  gAbilityActive[105] = 0;
+  gWildSwing = 1;
+  Script({2});
+  EXPECT_EQ(RollHeroHit(), 1);
+  EXPECT_EQ(gDodged, 0);
+  EXPECT_TRUE(DrawsUsedUp());
+}
+
+TEST_F(HeroMelee, HitReportsAndTurnsTheMonster) {
+  Act(Blow(5, 17, 3));
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[corpse].hp, 6);
+  EXPECT_EQ(Line(0), "ｶﾞﾙﾈｵは歩く死体に");
+  EXPECT_EQ(Line(1), "15のダメージ！");
+  EXPECT_EQ(gMessageColorKind, 1);
+  EXPECT_EQ(gMonsters[corpse].facing, 4);  // toward the hero on its left
+  EXPECT_EQ(gStruckFacing, 2);
+  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gHeroStayed, 1);
+}
+
+TEST_F(HeroMelee, MissSwingsAndTakesTheTurn) {
+  Act({0});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[corpse].hp, 21);
+  EXPECT_EQ(Line(0), "ｶﾞﾙﾈｵの攻撃は外れた");
+  EXPECT_EQ(gBlowMissed, 0);
+  EXPECT_EQ(gTurnTaken, 1);
+  // A dodger's miss is told as a dodge.
+  gMonsters[corpse].kind = 88;
+  gTurnTaken = 0;
+  Act({2});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(Line(0), "ヒラリと攻撃をかわされた");
+  EXPECT_EQ(gMonsters[corpse].facing, 2);  // the spin gave its facing back
+  EXPECT_EQ(gTurnTaken, 1);
+}
+
+TEST_F(HeroMelee, CriticalDoublesAndReportsInColour6) {
+  gMonsters[corpse].hp = 100;
+  Act(Blow(5, 17, 0));
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[corpse].hp, 70);
+  EXPECT_EQ(Line(1), "30のダメージ！");
+  EXPECT_EQ(gMessageColorKind, 6);
+  EXPECT_EQ(gHeroSwingOn, 0);
+}
+
+TEST_F(HeroMelee, CriticalRules) {
+  struct Case {
+    const char* what;
+    int draw;
+    int criticalUp, ability106, ability208, wild;
+    bool critical;
+  } cases[] = {
+      {"0 is critical", 0, 0, 0, 0, 0, true},
+      {"1 is not", 1, 0, 0, 0, 0, false},
+      {"raised criticals take 2", 2, 1, 0, 0, 0, true},
+      {"ability 106 takes 1", 1, 0, 1, 0, 0, true},
+      {"ability 106 leaves 2", 2, 0, 1, 0, 0, false},
+      {"ability 208 forbids it", 0, 0, 0, 1, 0, false},
+      {"ability 208 beats the wild swing", 0, 0, 0, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    gMonsters[corpse].hp = 100;
+    gCriticalUp = static_cast<uint8_t>(c.criticalUp);
+    gAbilityActive[106] = static_cast<uint8_t>(c.ability106);
+    gAbilityActive[208] = static_cast<uint8_t>(c.ability208);
+    std::vector<int> draws = Blow(5, 17, c.draw);
+    // The raised criticals shout one of five lines.
+    if (c.criticalUp == 1 && c.critical) draws.push_back(0);
+    Script(draws);
+    gAttackAnimStep = 1;
+    gSavedAttackKind = 0;
+    gWildSwing = c.wild;
+    gBehindCheckPending = 1;
+    DispatchHeroAction();
+    EXPECT_TRUE(DrawsUsedUp()) << c.what;
+    EXPECT_EQ(gMonsters[corpse].hp, c.critical ? 70 : 85) << c.what;
+  }
+}
+
+TEST_F(HeroMelee, TurnOverLeavesOneHpEvenOnACritical) {
+  gAbilityActive[126] = 1;
+  gMonsters[corpse].hp = 100;
+  Act({5, 17, 0, 0});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[corpse].hp, 1);
+  // Attack DISC 123 makes a critical 999, but not on the bosses.
+  gEquippedAttackKind = 123;
+  gMonsters[corpse].hp = 2000;
+  Act({5, 17, 0, 3});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[corpse].hp, 1001);
+  gMonsters[corpse].kind = 143;
+  gMonsters[corpse].hp = 2000;
+  gAbilityActive[126] = 0;
+  Act({5, 17, 0});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_GT(gMonsters[corpse].hp, 1000);
+}
+
+TEST_F(HeroMelee, EggAndBlindedMonstersDoNotTurn) {
+  gMonsters[corpse].blindTurns = 3;
+  Act(Blow(5, 17, 3));
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[corpse].facing, 2);
+}
+
+TEST_F(HeroMelee, KillClearsGridAndRecordAndLevelsUp) {
+  gHeroLevel = 1;
+  gHeroSpirit = 40;  // 11 damage through defence 4
+  gMonsters[corpse].hp = 5;
+  // Hit, damage, no critical, no drop, then three levels (8, 20, 50 < 52).
+  Act({5, 17, 3, 5, 0, 3, 12});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_TRUE(RemovedFromFloor(corpse, 16, 15));
+  EXPECT_EQ(gHeroExp, 52);
+  EXPECT_EQ(gHeroLevel, 4);
+  EXPECT_EQ(gHeroMaxHp, 30 + 3 + 4 + 6);
+  EXPECT_EQ(gHeroHp, gHeroMaxHp);
+  EXPECT_TRUE(Logged("歩く死体をやっつけた"));
+  EXPECT_TRUE(Logged("52の経験値を手に入れた"));
+  EXPECT_TRUE(Logged("ｶﾞﾙﾈｵはﾚﾍﾞﾙ4に上がった！"));
+  EXPECT_FALSE(Logged("ｶﾞﾙﾈｵはﾚﾍﾞﾙ2に上がった！"));
+  EXPECT_EQ(gLastMeleeKillKind, 24);
+  EXPECT_EQ(gKillsThisRun, 1);
+  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gFloorItemGrid[GridIndex(16, 15)], 0);
+}
+
+TEST_F(HeroMelee, SecondStrikeOfAbility101) {
+  gAbilityActive[101] = 1;
+  gMonsters[corpse].hp = 100;
+  Act({0, 5, 17, 3, 5, 17, 3});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[corpse].hp, 70);
+  // A roll of 1 spends the second strike at once.
+  Act({1, 5, 17, 3});
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[corpse].hp, 55);
+}
+
+TEST(HeroStreak, CountsBlowsOnOneKind) {
+  ResetWorld();
+  gSameTargetStreak = 1;
+  const int kinds[] = {24, 24, 24, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+  const int expected[] = {1, 2, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9};
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    AdvanceSameKindStreak(kinds[i]);
+    EXPECT_EQ(gSameTargetStreak, expected[i]) << i;
+  }
+  // Off, it stays off.
+  gSameTargetStreak = 0;
+  AdvanceSameKindStreak(5);
+  EXPECT_EQ(gSameTargetStreak, 0);
+}
+
+TEST_F(HeroMelee, StreakLinesFromTheSecondBlow) {
+  gSameTargetStreak = 1;
+  gMonsters[corpse].hp = 100;
+  Act(Blow(5, 17, 3));
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_FALSE(Logged("きさまの 動きやパワーは"));
+  Act(Blow(5, 17, 3));
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_TRUE(Logged("きさまの 動きやパワーは"));
+  EXPECT_EQ(gSameTargetStreak, 2);
+  // The streak adds 2/5: 15 + 6.
+  EXPECT_EQ(gMonsters[corpse].hp, 100 - 15 - 21);
+}
+
+TEST_F(HeroMelee, StatusPowersTable) {
+  struct Case {
+    int slow, seal, freeze, order;
+    const char* line3;
+    const char* line4;
+  } cases[] = {
+      {1, 0, 0, 0, "歩く死体を重くした！", ""},
+      {1, 1, 0, 0, "歩く死体を", "重くして能力を封じた！"},
+      {1, 1, 0, 1, "歩く死体を", "重くして攻撃を封じた！"},
+      {1, 0, 1, 0, "歩く死体を", "重くして凍らせた！"},
+      {1, 1, 1, 0, "歩く死体を", "重くして能力を封じて凍らせた！"},
+      {0, 1, 0, 0, "歩く死体の能力を封じた！", ""},
+      {0, 1, 0, 1, "歩く死体の攻撃を封じた！", ""},
+      {0, 1, 1, 0, "歩く死体の", "能力を封じて凍らせた！"},
+      {0, 0, 1, 0, "歩く死体を凍らせた！", ""},
+  };
+  for (const auto& c : cases) {
+    MonsterRecord& m = gMonsters[corpse];
+    m.hp = 100;
+    m.rooted = 0;
+    m.stunTurns = 0;
+    m.order = static_cast<uint8_t>(c.order);
+    gAbilityActive[103] = static_cast<uint8_t>(c.slow);
+    gAbilityActive[319] = static_cast<uint8_t>(c.seal);
+    gAbilityActive[202] = static_cast<uint8_t>(c.freeze);
+    std::vector<int> draws = Blow(5, 17, 3);
+    for (int i = 0; i < c.slow + c.seal + c.freeze; ++i) draws.push_back(0);
+    Act(draws);
+    EXPECT_TRUE(DrawsUsedUp()) << c.line3 << c.line4;
+    EXPECT_EQ(Line(3), c.line3);
+    EXPECT_EQ(Line(4), c.line4);
+    EXPECT_EQ(m.rooted, c.slow);
+    EXPECT_EQ(m.stunTurns, c.freeze);
+  }
+}
+
+}  // namespace

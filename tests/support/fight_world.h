@@ -1,0 +1,211 @@
+// A small arena for the fight tests: one room, the hero and monsters put by
+// hand, the catalogues built, the headless kit open, confirm presses queued
+// for the waits, and scripted draws that must be used up exactly.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "discs/discs_state.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
+#include "floors/floor_grid.h"
+#include "floors/floor_items.h"
+#include "floors/floors_state.h"
+#include "floors/item_generation.h"
+#include "floors/monster_images.h"
+#include "floors/monster_spawn.h"
+#include "floors/traps.h"
+#include "hero/damage_monster.h"
+#include "hero/hero_act.h"
+#include "hero/hero_state.h"
+#include "hero/melee.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "items/landing_search.h"
+#include "kit/kit.h"
+#include "kit/kit_headless.h"
+#include "menus/menus_state.h"
+#include "monsters/attack_phase.h"
+#include "monsters/monsters_state.h"
+#include "render/hero_figures.h"
+#include "render/hero_sprite.h"
+#include "render/render_state.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
+#include "shell/input.h"
+#include "shell/item_kinds.h"
+#include "shell/loading.h"
+#include "shell/monster_kinds.h"
+#include "shell/program.h"
+
+namespace fight_test {
+
+// The value a scripted run ends with: it must still be unread afterwards.
+constexpr int kSentinel = 777;
+
+// Scripts `draws` and the sentinel after them.
+inline void Script(std::vector<int> draws) {
+  draws.push_back(kSentinel);
+  KitScriptRand(draws);
+}
+
+// True when the routine read exactly the scripted draws.
+inline bool DrawsUsedUp() {
+  const bool ok = GetRand(1000) == kSentinel;
+  KitScriptRand({});
+  return ok;
+}
+
+// Confirm presses for every wait of a routine (a press, then a release).
+inline void QueueConfirms(int count = 400) {
+  std::vector<KitScriptedFrame> frames;
+  for (int i = 0; i < count; ++i) {
+    frames.push_back({{kKeyZ}, 0});
+    frames.push_back({{}, 0});
+  }
+  KitHeadlessSetScript(frames);
+}
+
+inline void MakeRoom(int room, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = static_cast<uint8_t>(room);
+}
+
+inline void PutHero(int x, int y, int facing) {
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
+  gHeroX = static_cast<uint8_t>(x);
+  gHeroY = static_cast<uint8_t>(y);
+  gHeroFacing = static_cast<uint8_t>(facing);
+  gHeroCellMark[GridIndex(x, y)] = 1;
+  gHeroRoom = gTileMap[GridIndex(x, y)];
+}
+
+// A monster of `kind` on (x, y) in the next slot, as the spawner leaves one:
+// full HP, the kind's flags, awake, facing down, level 1.
+inline int PutMonster(int kind, int x, int y) {
+  const int slot = ++gMonsterCount;
+  MonsterRecord& m = gMonsters[slot];
+  m = MonsterRecord{};
+  m.kind = static_cast<int16_t>(kind);
+  m.hp = gMonsterKinds[kind].maxHp;
+  m.flags = gMonsterKinds[kind].flags;
+  m.level = 1;
+  m.x = static_cast<int8_t>(x);
+  m.y = static_cast<int8_t>(y);
+  m.facing = 2;
+  m.room = gTileMap[GridIndex(x, y)];
+  m.prevRoom = 6;
+  if ((m.flags & MONSTER_FLAG_FAST) != 0) m.fastState = 1;
+  gMonsterGrid[GridIndex(x, y)] = slot;
+  return slot;
+}
+
+// A monster on the hero's side of the grid checks: the record and the grid
+// agree, or the record is free and its cell empty.
+inline bool RemovedFromFloor(int slot, int x, int y) {
+  return gMonsters[slot].kind == 0 && gMonsters[slot].flags == 0 && gMonsterGrid[GridIndex(x, y)] == 0;
+}
+
+inline std::string Line(int i) { return std::string(gMessageLines[i]); }
+
+// True when a message line of the scroll-back log holds `text`.
+inline bool Logged(const std::string& text) {
+  for (int i = 1; i <= kMessageLogEntries; ++i)
+    if (text == gMessageLog[i]) return true;
+  return false;
+}
+
+// Every fight-side global back to rest; room 1 spans (10..30, 10..25) in a
+// walled floor; the hero of level 1 with 30 HP stands on (15, 15) facing
+// right; dungeon 2, floor 3.
+inline void ResetWorld() {
+  KitScriptRand({});
+  ClearSlotState();
+  ClearFloorState();
+  InitMonsterKinds();
+  InitItemKindTable();
+  InitExperienceTable();
+  InitTrapKindTable();
+  std::memset(gMonsterImagesA, 0, sizeof gMonsterImagesA);
+  std::memset(gMonsterImagesB, 0, sizeof gMonsterImagesB);
+  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
+  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  std::memset(gMessageLog, 0, sizeof gMessageLog);
+  std::memset(gInventory, 0, sizeof gInventory);
+  std::memset(gStreakKinds, 0, sizeof gStreakKinds);
+  gInventoryCount = 0;
+  gArea = 2;
+  gFloor = 3;
+  gFloorEventState = 0;
+  gHeroLevel = 1;
+  gHeroHp = gHeroMaxHp = 30;
+  gHeroSpirit = 8;
+  gHeroExp = 0;
+  gAttackBonus = gDefenceBonus = 0;
+  gEquippedAttackKind = gEquippedShotKind = gEquippedAbilityKind = 0;
+  gTurnTaken = 0;
+  gHeroStayed = 0;
+  gHeroDead = 0;
+  gDeathCause = 0;
+  gTargetMonster = 0;
+  gCurrentMonster = 0;
+  gDamageValue = 0;
+  gAttackerKind = 0;
+  gMessageWorkLine[0] = '\0';
+  gDamageByBlast = gIndirectDamage = 0;
+  gReflectPending = 0;
+  gReflectedKill = 0;
+  gLevelUpPending = 0;
+  gRecruitCount = 0;
+  gGrowthStage = 0;
+  gWoundFillMode = 0;
+  gAttackerSlot = 0;
+  gDodgeShown = 0;
+  gDodged = 0;
+  gBlowMissed = 0;
+  gWildSwing = 0;
+  gNoFollowUp = 0;
+  gDiagonalBlocked = 0;
+  gHitFxAtCell = 0;
+  gDropOriginSet = 0;
+  gAttackAnimStep = 0;
+  gHeroSwingOn = 0;
+  gHitFxOnHero = 0;
+  gOverlaySelector = 0;
+  gHeroDamageThisTurn = 0;
+  gHeroDashing = 0;
+  gCombatHappened = 0;
+  gDamageShield = 0;
+  gShakeLevel = 0;
+  gPulseFlashOn = 0;
+  gDrawFigure = 0;
+  gMonsterFxFrame = 0;
+  gHitFxFrame = 0;
+  MakeRoom(1, 10, 10, 30, 25);
+  PutHero(15, 15, 6);
+  gHeroRoom = 1;
+}
+
+// The headless kit opened for presented frames and waits; closed by TearDown.
+class Arena : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KitEnd();
+    ASSERT_EQ(SetGraphMode(340, 340, 32, 60), 0);
+    ASSERT_EQ(KitInit(), 0);
+    KitSeedRand(11);
+    ResetWorld();
+    QueueConfirms();
+  }
+  void TearDown() override {
+    KitScriptRand({});
+    KitHeadlessSetScript({});
+    KitEnd();
+  }
+};
+
+}  // namespace fight_test
