@@ -29,3 +29,7 @@ int32_t gSlideFxOffsetX = 0;
 int32_t gSlideFxOffsetY = 0;
 int32_t gKnockHeroFxStep = 0;
 int32_t gAbilityActionFxStep = 0;
+int32_t gSparkFxStep = 0;
+int32_t gSparkFxX = 0;
+int32_t gSparkFxY = 0;
+int32_t gWorldTurnFxStep = 0;

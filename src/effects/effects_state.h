@@ -55,3 +55,10 @@ extern int32_t gSlideFxOffsetY;
 extern int32_t gKnockHeroFxStep;
 // The lesson after two misses in a row: 1..31 over the hero.
 extern int32_t gAbilityActionFxStep;
+// The cloud of a monster appearing or changing, 1..10, at the pixel point
+// (gSparkFxX, gSparkFxY).
+extern int32_t gSparkFxStep;
+extern int32_t gSparkFxX;
+extern int32_t gSparkFxY;
+// The warning picture on the hero's cell (the trap sense), 1 while shown.
+extern int32_t gWorldTurnFxStep;

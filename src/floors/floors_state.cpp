@@ -39,3 +39,6 @@ uint8_t gJailerReturnTaken = 0;
 int32_t gBandSpawnKinds[30] = {};
 
 uint8_t gDungeonFinished = 0;
+
+int32_t gHubKind55Slot = 0;
+int32_t gHubKind142Slot = 0;

@@ -142,3 +142,8 @@ extern int32_t gBandSpawnKinds[30];
 
 // 1 while a puzzle floor is played (its stairs lead back to the title).
 extern uint8_t gDungeonFinished;
+
+// Monster slots of the hub characters of kinds 55 (the turtle) and 142,
+// written when the hub's characters are placed.
+extern int32_t gHubKind55Slot;
+extern int32_t gHubKind142Slot;

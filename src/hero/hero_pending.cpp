@@ -1,21 +1,99 @@
 // Hero routines that later work fills in.
+#include "hero/explosions.h"
+#include "hero/held_states.h"
+#include "hero/hero_commands.h"
+#include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
+#include "hero/turn_events.h"
+#include "hero/turn_upkeep.h"
+#include "monsters/monster_turn.h"
+#include "render/darkness_minimap.h"
+#include "shell/frame.h"
 #include "hero/melee.h"
 #include "hero/unique_reactions.h"
 #include "hero/shooting.h"
 
-// Filled in when the hero's command step lands.
-void StepPlayFrame() {}
-// Filled in when the world turn lands.
-void RunWorldTurn() {}
-// Filled in when the world turn lands.
-void UpdateAfterHeroMove() {}
-// Filled in when the world turn lands.
-void RevealRoomOnAutomap() {}
-// Filled in when the world turn lands.
-void MarkNearbyItemsSeen() {}
-// Filled in when the world turn lands.
+// Filled in when the per-turn events land.
 void WelcomeToRestaurant() {}
+// Filled in when the per-turn events land.
+void RunClingingEnemyTalk() {}
+// Filled in when the per-turn events land.
+void RunDespairEvent() {}
+// Filled in when the per-turn events land.
+void StrengthenMagnetism() {}
+// Filled in when the per-turn events land.
+void RunFloorTimeLimitStorm() {}
+// Filled in when the per-turn events land.
+void RotRandomInventoryItem() {}
+
+// Filled in when death and revival land.
+void RunHeroDeath() {}
+// Filled in when the turn-in-place mode lands.
+void StartTurnInPlace() {}
+// Filled in when the forced walk lands.
+void RunForcedWalk() {}
+
+// Filled in when the held states land.
+void HandleParalysedFrame() {}
+// Filled in when the held states land.
+void HandleFrozenFrame() {}
+// Filled in when the held states land.
+void HandleFlattenedFrame() {}
+// Filled in when the held states land.
+void HandleAsleepFrame() {}
+// Filled in when the held states land.
+void HandleGuardingFrame() {}
+// Filled in when the held states land.
+void HandleHeldInPlace() {}
+// Filled in when the held states land.
+void UpdateBodySplitState() {}
+// Filled in when the held states land.
+void ShowCanMoveAgainMessage() {}
+// Filled in when the held states land.
+void ShowInvisibilityEndedMessage() {}
+// Filled in when the held states land.
+void ShowSlimeFloorEndedMessage() {}
+// Filled in when the held states land.
+void ShowSlowEndedMessage() {}
+// Filled in when the held states land.
+void ShowTransformEndedMessage() {}
+// Filled in when the held states land.
+void ShowBodyRejoinedMessage() {}
+// Filled in when the held states land.
+void ShowBlindnessEndedMessage() {}
+// Filled in when the held states land.
+void ShowMoodStateEndedMessage() {}
+// Filled in when the held states land.
+void ShowConfusionEndedMessage() {}
+// Filled in when the held states land.
+void ShowCalmedDownMessage() {}
+// Filled in when the held states land.
+void ShowTowerVanishedMessage() {}
+// Filled in when the held states land.
+void RunPersonaPhoneCallEvent() {}
+// Filled in when the held states land.
+void SwitchHeroPersona() {}
+
+// Filled in when explosions land.
+void OpenWallTile(int, int) {}
+// Filled in when explosions land.
+void ExplodeAroundHero() {}
+
+// Filled in when the end-of-turn upkeep lands. Until then it runs the part
+// every turn needs: the monsters' decision phase with their moves, and the
+// step slide (three frames unless dashing) with the mini-map.
+void RunTurnUpkeep() {
+  gHeroAttackedThisTurn = 0;
+  if (gHeroTimeStop == 0) DecideMonsterTurns();
+  if (gHeroDashing == 0 || gHeroTimeStop == 1) {
+    for (int step = 3; step >= 1; --step) {
+      gStepScroll = step;
+      PresentFrame();
+    }
+  }
+  gStepScroll = 0;
+  BuildMiniMap();
+}
 
 // Filled in when the unique monsters' scripted reactions land.
 void PlayBossSequence(int) {}

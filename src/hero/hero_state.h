@@ -113,7 +113,9 @@ extern uint8_t gHeroFixedInPlace;
 extern uint8_t gHeroFixedHoldTurns;
 extern uint8_t gHeroInvisible;
 extern uint8_t gHeroWallWalk;
-extern uint8_t gHeroMovedFlag;
+// The hero's facing when he last entered a room (the forced walk picks its
+// exit by it).
+extern uint8_t gRoomEntryFacing;
 extern uint8_t gInTower;
 extern uint8_t gTowerX;
 extern uint8_t gTowerY;
@@ -188,3 +190,6 @@ extern int32_t gQuartetLeft;
 extern int32_t gQuartetRight;
 extern int32_t gQuartetUp;
 extern int32_t gQuartetDown;
+// The guilt monster (kind 116) the hero traded places with this turn, for
+// the end-of-turn toll; 0 none.
+extern int32_t gGuiltMonster;

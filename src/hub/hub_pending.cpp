@@ -3,9 +3,13 @@
 #include "hub/hub_questions.h"
 #include "hub/boss_defeats.h"
 #include "hub/conversations.h"
+#include "floors/stairs.h"
+#include "hub/hub_turn_events.h"
+#include "shell/game_globals.h"
 
-// Filled in when the story scenes land.
-void PlayOpeningScene() {}
+// Filled in when the story scenes land. Until then a new game starts as the
+// scene leaves it: the run reset, the hero on his start cell of the hub.
+void PlayOpeningScene() { ResetRunState(); }
 // Filled in when the story scenes land.
 void PlayDungeonWorldArrivalScene() {}
 // Filled in when the story scenes land.
@@ -115,3 +119,16 @@ void PlayCollectorBossDefeat() {}
 void ClearSummonedUnits() {}
 // Filled in when the hub's story events land.
 void RunBlameTransferEvent() {}
+// Filled in when the hub questions land. Until then the question is taken
+// as answered yes: the hero leaves the hotel for dungeon 1.
+void AskLeaveHotel() { EnterDungeon1(); }
+// Filled in when the hub questions land.
+void AskWhereToGo() {}
+// Filled in when the hub questions land.
+void AskGoToLabyrinthDungeon() {}
+// Filled in when the hub questions land.
+void AskReturnToHotel() {}
+// Filled in when the hub's story events land.
+void RunTimeStopEvent(int) {}
+// Filled in when the hub's story events land.
+void ApplyElectricFieldDamage() {}

@@ -2,6 +2,7 @@
 #include "items/equipment.h"
 #include "items/item_names.h"
 #include "items/thrown_hits.h"
+#include "items/item_commands.h"
 
 // Filled in when equipment lands.
 void RecomputeEquipmentEffects() {}
@@ -10,3 +11,19 @@ void ShuffleUnidentifiedNames() {}
 
 // Filled in when the thrown-item hits land.
 void ResolveThrownItemHit() {}
+// Filled in when picking up and throwing land.
+void PickUpItemUnderfoot() {}
+// Filled in when picking up and throwing land.
+void ShowItemUnderfoot() {}
+// Filled in when picking up and throwing land.
+void ThrowSelectedItem() {}
+// Filled in when picking up and throwing land.
+void TriggerDisguisedItem(int) {}
+// Filled in when the item action lands.
+void UseOrEquipSelectedItem() {}
+// Filled in when the pressable items land.
+void PressSelectedItem() {}
+// Filled in when the item list and command menus land.
+int BuildItemCommandList() { return 0; }
+// Filled in when the item list and command menus land.
+void RunItemListMenu() {}

@@ -165,3 +165,11 @@ extern uint8_t gFlightLanding;
 // 1 while the hero's power blows the struck monster away along his facing
 // (the thrown-item hit then knocks it away).
 extern uint8_t gBlownAway;
+
+// The item command window: 0 none, 1 the command window, 2 the equip-role
+// window, 3 the activation confirm (the command window stays drawn in grey).
+extern uint8_t gItemCommandStage;
+// A container action asks the next play frame to reopen the item command
+// window on bag slot gReopenItemSlot (0 = the item underfoot).
+extern uint8_t gReopenItemMenu;
+extern int32_t gReopenItemSlot;

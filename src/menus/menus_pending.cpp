@@ -79,3 +79,7 @@ void DrawAbilityEraseMenu() {}
 void DrawWishMenu() {}
 // Filled in when the run records land.
 void FinishRunAndRecord() {}
+// Filled in when the command and system menus land.
+void RunMainMenu() {}
+// Filled in when the command and system menus land.
+void RunGiveUpConfirmLoop() {}

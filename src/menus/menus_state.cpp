@@ -37,3 +37,6 @@ uint8_t gPadConfigOpen = 0;
 uint8_t gPeerListOpen = 0;
 
 uint8_t gGiveUpStage = 0;
+
+int32_t gMenuColumn = 0;
+int32_t gMenuRow = 0;

@@ -103,3 +103,7 @@ extern uint8_t gPeerListOpen;
 // The give-up confirmation: 2 while it asks for its key, 3 once confirmed
 // (the hero lies down), 4 set by a few hero actions; 0 otherwise.
 extern uint8_t gGiveUpStage;
+
+// The command window's selection: column and row, 1 or 2 each.
+extern int32_t gMenuColumn;
+extern int32_t gMenuRow;

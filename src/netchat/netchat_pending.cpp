@@ -1,5 +1,6 @@
 // Chat routines that later work fills in.
 #include "netchat/chat_client.h"
+#include "netchat/item_exchange.h"
 
 // Filled in when the chat client lands.
 void SendPendingLogLines() {}
@@ -11,3 +12,5 @@ void SendStatusRecord() {}
 void PumpNetworkLine() {}
 // Filled in when the chat client lands.
 void SendDungeonEnteredLine() {}
+// Filled in when the item exchange with peers lands.
+void ReceiveNetworkItemDrop() {}

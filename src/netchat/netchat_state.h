@@ -12,3 +12,5 @@ extern uint8_t gNetMode;
 extern int32_t gNetShownSlot;
 // Dungeons cleared while connected (sent with the status record).
 extern int32_t gNetClears;
+// Items received from peers and waiting to be laid near the hero.
+extern int32_t gDropQueueCount;

@@ -64,3 +64,8 @@ int32_t gMirrorPullStep = 0;
 int32_t gMonsterHopFlag = 0;
 int8_t gSceneFigureFade = 0;
 int32_t gDissolveStep = 0;
+
+int32_t gHeroHopStep = 0;
+int32_t gHeroSeatStep = 0;
+int32_t gFadeImageMode = 0;
+int32_t gFadeAlpha = 0;

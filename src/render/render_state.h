@@ -124,3 +124,12 @@ extern int8_t gSceneFigureFade;
 // Step 0..48 of a dissolving monster picture; the drawer steps it, the
 // end-of-turn upkeep puts it back to 0 after a fuse explosion.
 extern int32_t gDissolveStep;
+
+// The scripted hero hop and seat: steps 1..15 and 1..12, one presented
+// frame each, drawn while gAttackEffectsOn is 1 (the hero is hidden).
+extern int32_t gHeroHopStep;
+extern int32_t gHeroSeatStep;
+// The full-screen fade picture: 1 work screen 19 at gFadeAlpha, 2 the main
+// sheet's piece at gFadeAlpha, 0 none.
+extern int32_t gFadeImageMode;
+extern int32_t gFadeAlpha;

@@ -18,6 +18,7 @@ int32_t gMessageColorKind = 1;
 uint8_t gMessageVisible = 0;
 uint8_t gMessageAge = 0;
 char gMessageLog[kMessageLogEntries + 1][kMessageLineBytes] = {};
+uint8_t gRunEnded = 0;
 
 namespace {
 
@@ -47,6 +48,7 @@ void PaceFrame() {
 }
 
 void PresentFrame() {
+  if (gRunEnded != 0) return;
   DrawScene();
   FlipCanvas();
   PaceFrame();
@@ -63,6 +65,7 @@ void ReadFrameInput() {
 }
 
 int PumpModalFrame() {
+  if (gRunEnded != 0) return -1;
   if (ProcessMessage() != 0 || ClearDrawScreen(nullptr) != 0) {
     gShellSeams.exitProgram(0);
     return -1;

@@ -19,6 +19,13 @@ extern uint8_t gMessageAge;
 constexpr int kMessageLogEntries = 40;
 extern char gMessageLog[kMessageLogEntries + 1][kMessageLineBytes];
 
+// 1 once a game over (or another end of the run from inside play) has reset
+// the world: from then on PresentFrame shows nothing and PumpModalFrame and
+// PollMessagesAndInput report an end, so every wait loop and modal loop
+// ends at once and the routines that called them unwind without acting on
+// the reset world. The play loop clears it after the frame's step.
+extern uint8_t gRunEnded;
+
 // Shows one frame of play: DrawScene, the canvas flipped to the window, the
 // wait of the frame period; the canvas is the draw target again afterwards.
 void PresentFrame();
@@ -32,7 +39,8 @@ void ReadFrameInput();
 // The rest of a modal frame after PresentFrame: the message pump and screen
 // clear, then ReadFrameInput. A closed window ends the program through the
 // exit handlers; should the exit return (tests), -1 is returned and the
-// caller's loop ends. 0 otherwise.
+// caller's loop ends. -1 also, without pumping, once the run has ended
+// (gRunEnded). 0 otherwise.
 int PumpModalFrame();
 
 // Copies text into message line `line` (0..5): at most 39 bytes, cut on a

@@ -269,7 +269,7 @@ void ResetRunState() {
   gLeftHalfDarkTurns = gHeroGuardTurns = 0;
   gHeroInvisible = gHeroWallWalk = gHeroBouncy = 0;
   gStatusInsight = gCriticalUp = 0;
-  gTurnUpkeepFlag = gHeroMovedFlag = 0;
+  gTurnUpkeepFlag = gRoomEntryFacing = 0;
   gGameOverFlag = 0;
   gDeathCause = 0;
   // The time stop and time erase.

@@ -108,6 +108,8 @@ int RunMainLoops() {
           gShellSeams.worldTurn();
         }
         gTurnTaken = 0;
+        // Whatever ended the run has unwound; the next frame plays on.
+        gRunEnded = 0;
       } else if (gProgramState == kStateLeavePlay) {
         // Back to the title loop at once; nothing is drawn for this pass and
         // the state stays 98 until the title screen sets another.
@@ -212,6 +214,7 @@ int WinMain() {
 }
 
 int PollMessagesAndInput() {
+  if (gRunEnded != 0) return -1;
   if (PumpFailed()) return -1;
   ReadFrameInput();
   return 0;

@@ -308,7 +308,7 @@ const FieldOps kFields[] = {
     ROW(697, uint8_t, gHeroInvisible),
     ROW(698, uint8_t, gHeroWallWalk),
     ROW(699, uint8_t, gTimeErased),
-    ROW(700, uint8_t, gHeroMovedFlag),
+    ROW(700, uint8_t, gRoomEntryFacing),
     ROW(701, uint8_t, gLuckyFloorRequest),
     ROW(702, uint8_t, gInTower),
     ROW(703, uint8_t, gTowerX),

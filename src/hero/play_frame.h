@@ -1,0 +1,48 @@
+// The hero's side of a play frame: the frame head (death, rescue, lost
+// turns, held and forced states, the reopened item menu) and the command
+// dispatch from the bound buttons, with the move rules of a step, the dash,
+// the rest and the two hub cells the step handles itself.
+//
+// StepPlayFrame and UpdateAfterHeroMove are declared in hero/turn_cycle.h.
+#pragma once
+
+#include <cstdint>
+
+// 1 when the shoot button (not a menu) started the shot in progress.
+extern uint8_t gShotFromButton;
+
+// Test seam: when set, receives the name of each routine of another Part the
+// command step hands a frame or a command to, in order.
+extern void (*gPlayFrameTrace)(const char* step);
+
+// Key codes the command step reads directly.
+constexpr int kKeyQ = 16;
+constexpr int kKeyHome = 199;
+constexpr int kKeyPageUp = 201;
+constexpr int kKeyEnd = 207;
+constexpr int kKeyPageDown = 209;
+
+// The step's move rules. Expects gHeroPrevX/gHeroPrevY on the old cell,
+// gHeroX/gHeroY on the new one and gHeroFacing the step's direction; either
+// puts the hero back (no turn) or sets gTurnTaken.
+void ValidateHeroStep();
+// One frame of the dash command (button 5 held): the stop test, the next
+// step, or the rest when no direction is held.
+void StepHeroDash();
+// After a dash stopped: frames until the facing's direction keys or the dash
+// button are up, at most 50.
+void WaitDashKeysReleased();
+// The give-up question of the diagonal mode's Q key.
+void PromptGiveUp();
+// Hub cell (14,22): the hero climbs out of the turtle room onto (13,10).
+void ExitTurtleRoom();
+// Hub cell (12,22) stepped onto from below: the hero sits and listens until
+// a button is pressed.
+void SitAtListeningSpot();
+
+// Moves the hero one cell in direction `dir` (keypad code), sets his facing
+// and runs ValidateHeroStep.
+void StepHeroToward(int dir);
+// The keypad direction of the step keys held in this frame (Home, Page Up,
+// End, Page Down or an arrow pair before the single arrows), 0 none.
+int HeldStepDirection();

@@ -1,0 +1,13 @@
+// Events the world turn fires by abilities, counters and clocks.
+#pragma once
+
+// The creature riding on the hero talks (ability 311).
+void RunClingingEnemyTalk();
+// The despair event of ability 302.
+void RunDespairEvent();
+// The hero's magnetism grows.
+void StrengthenMagnetism();
+// The storm of a floor on which the hero stayed too long.
+void RunFloorTimeLimitStorm();
+// A random carried item rots (the endless haste of ability 396).
+void RotRandomInventoryItem();

@@ -1,0 +1,22 @@
+// The item commands the play frame and the world turn call: picking up and
+// showing the item underfoot, throwing, the disguised item, the item action,
+// pressing, and the item list with its command window.
+#pragma once
+
+// Picks up the item on the hero's cell.
+void PickUpItemUnderfoot();
+// Shows the item on the hero's cell without picking it up.
+void ShowItemUnderfoot();
+// Throws the selected item along the hero's facing.
+void ThrowSelectedItem();
+// The disguised monster of floor record `index` wakes (the step onto it was
+// taken back).
+void TriggerDisguisedItem(int index);
+// Uses, eats, reads or equips the selected item (gEquipMode the role).
+void UseOrEquipSelectedItem();
+// Presses the selected pressable container.
+void PressSelectedItem();
+// Builds the command window of the selected item; 0 when it offers nothing.
+int BuildItemCommandList();
+// The item list and its command window as a modal loop.
+void RunItemListMenu();
