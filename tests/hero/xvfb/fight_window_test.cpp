@@ -1,0 +1,281 @@
+// A fight in the real window, played through the play loop's own steps: the
+// hero faces a walking corpse and presses the act key turn after turn; the
+// corpse strikes back in each world turn until it falls, and the hero gains
+// its experience and levels up. Read-backs of the window are written to the
+// working folder as "fight_1_hero_blow.png" (the hero's hit report),
+// "fight_2_monster_blow.png" (the corpse's blow on the hero),
+// "fight_3_kill.png" (the kill lines waiting for the confirm key) and
+// "fight_4_level_up.png" (the level-up line after the kill).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/standin_data.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "hero/damage_monster.h"
+#include "hero/hero_state.h"
+#include "hero/turn_cycle.h"
+#include "items/items_state.h"
+#include "kit/backend.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/platform.h"
+#include "render/render_state.h"
+#include "render/scene.h"
+#include "render/terrain.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
+#include "shell/input.h"
+#include "shell/loading.h"
+#include "shell/monster_kinds.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+
+// X11 last: its macros (None, Bool, Status) would break the headers above.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+std::string gFightDataRoot;
+
+class FightWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char tmpl[] = "/tmp/garneo_fight_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    gFightDataRoot = tmpl;
+    std::string error;
+    ASSERT_TRUE(standin::WriteStandInData(gFightDataRoot + "/data", &error)) << error;
+  }
+  static void TearDownTestSuite() {
+    if (!gFightDataRoot.empty()) std::system(("rm -rf '" + gFightDataRoot + "'").c_str());
+  }
+
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    ASSERT_NE(getcwd(oldDir_, sizeof oldDir_), nullptr);
+    setenv("GARNEO_BACKEND", "sdl", 1);
+    ASSERT_FALSE(KitIsHeadless());
+    ASSERT_EQ(chdir(gFightDataRoot.c_str()), 0);
+    // Start-up as the program runs it, then every loading stage.
+    SetGraphMode(340, 340, 32, 60);
+    SetWindowSize(340, 340);
+    ASSERT_EQ(KitInit(), 0);
+    gCanvas = MakeScreen(340, 340, 0);
+    gImages[17] = LoadGraph("./data/img3.PNG", 0);
+    for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
+    SetDrawScreen(gCanvas);
+    CreateMaskScreen();
+    std::ifstream blob("data/extra.data", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(blob)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 0u);
+    gExtraData = static_cast<unsigned char*>(std::aligned_alloc(16, bytes.size()));
+    std::memcpy(gExtraData, bytes.data(), bytes.size());
+    gExtraDataLength = static_cast<int32_t>(bytes.size());
+    UnscrambleExtraData(gExtraDataLength);
+    for (int stage = 0; stage < kLoadStages; ++stage) {
+      gLoadStage = stage;
+      LoadResourcesStep();
+    }
+    static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
+    std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
+    SetDrawScreen(gCanvas);
+    gFrameWaitMs = 17;
+    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
+    ASSERT_NE(window, nullptr);
+    windowId_ = SDL_GetWindowID(window);
+  }
+  void TearDown() override {
+    if (oldDir_[0] == '\0') return;
+    if (hook_ != 0) KitRemovePumpHook(hook_);
+    DeleteMaskScreen();
+    KitEnd();
+    ASSERT_EQ(chdir(oldDir_), 0);
+  }
+
+  static std::vector<uint32_t> ReadBack(int* w, int* h) {
+    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
+    Display* dpy = info.info.x11.display;
+    XSync(dpy, False);
+    XWindowAttributes attr;
+    XGetWindowAttributes(dpy, info.info.x11.window, &attr);
+    *w = attr.width;
+    *h = attr.height;
+    XImage* img = XGetImage(dpy, info.info.x11.window, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+    std::vector<uint32_t> px;
+    if (!img) {
+      ADD_FAILURE() << "XGetImage failed";
+      return px;
+    }
+    for (int y = 0; y < attr.height; ++y)
+      for (int x = 0; x < attr.width; ++x) px.push_back(static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFFu);
+    XDestroyImage(img);
+    return px;
+  }
+
+  // Writes what the window shows (the last frame presented).
+  void Capture(const std::string& name) {
+    int w = 0, h = 0;
+    const std::vector<uint32_t> px = ReadBack(&w, &h);
+    ASSERT_EQ(w, 340);
+    ASSERT_EQ(h, 340);
+    std::vector<uint32_t> argb(px.size());
+    for (size_t i = 0; i < px.size(); ++i) argb[i] = 0xFF000000u | px[i];
+    EXPECT_TRUE(KitWritePng((std::string(oldDir_) + "/" + name).c_str(), argb.data(), 340, 340)) << name;
+    captured_.push_back(name);
+  }
+
+  // A press of the act key (Z) as the window's own keyboard event.
+  void PressAct() const {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = windowId_;
+    e.key.keysym.scancode = SDL_SCANCODE_Z;
+    e.key.keysym.sym = SDLK_z;
+    e.key.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+  }
+  void Focus() const {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId_;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+  }
+
+  bool Captured(const std::string& name) const {
+    for (const std::string& c : captured_)
+      if (c == name) return true;
+    return false;
+  }
+
+  char oldDir_[1024] = {};
+  Uint32 windowId_ = 0;
+  int hook_ = 0;
+  std::vector<std::string> captured_;
+};
+
+bool LineIs(int line, const char* text) { return std::strcmp(gMessageLines[line], text) == 0; }
+bool LineHas(int line, const char* text) { return std::strstr(gMessageLines[line], text) != nullptr; }
+
+TEST_F(FightWindow, HeroKillsAMonsterThatFightsBackAndLevelsUp) {
+  ClearSlotState();
+  ClearFloorState();
+  for (int y = 14; y <= 24; ++y)
+    for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
+  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
+  gArea = 2;
+  gFloor = 3;
+  gFloorLit = 1;
+  gInHub = 0;
+  gTileset = 4;
+  ComposeTilesetImages();
+  gHeroX = 18;
+  gHeroY = 18;
+  gHeroRoom = 1;
+  gHeroFacing = 6;
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  gHeroLevel = 1;
+  gHeroHp = gHeroMaxHp = 60;
+  gHeroSpirit = gHeroMaxSpirit = 30;
+  gHeroFullness = gHeroMaxFullness = 100;
+  gHeroStayed = 1;
+  gProgramState = 99;
+  // The message colours a fresh settings file gives, and a colour of their
+  // own for the enemy's lines and the critical ones to tell them apart.
+  for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+  gMessageColors[2] = GetColor(255, 150, 255);
+  gMessageColors[3] = GetColor(255, 0, 0);
+  gMessageColors[6] = GetColor(255, 255, 0);
+
+  // The walking corpse (kind 24): 21 HP, attack 7, 52 experience.
+  LoadMonsterImages(24);
+  gMonsterCount = 1;
+  MonsterRecord& corpse = gMonsters[1];
+  corpse = MonsterRecord{};
+  corpse.kind = 24;
+  corpse.hp = gMonsterKinds[24].maxHp;
+  corpse.flags = gMonsterKinds[24].flags;
+  corpse.level = 1;
+  corpse.x = 19;
+  corpse.y = 18;
+  corpse.facing = 4;
+  corpse.room = 1;
+  corpse.prevRoom = 6;
+  corpse.moveMode = 1;
+  gMonsterGrid[GridIndex(19, 18)] = 1;
+  KitSeedRand(2024);
+
+  // Every other pump brings a press of the act key: it acts in play and
+  // ends each wait for the confirm key. The kill lines are captured while
+  // they wait.
+  int pumps = 0;
+  hook_ = KitAddPumpHook([this, &pumps]() {
+    if (++pumps % 2 == 0) PressAct();
+    if (gWaitKeyMark == 1 && !Captured("fight_3_kill.png") && LineHas(3, "をやっつけた")) {
+      Capture("fight_3_kill.png");
+    }
+  });
+  Focus();
+
+  bool heroHit = false, monsterHit = false;
+  int lowestHp = gHeroHp;
+  for (int frame = 0; frame < 3000 && gMonsters[1].kind != 0; ++frame) {
+    ASSERT_EQ(ProcessMessage(), 0);
+    ClearDrawScreen();
+    ReadFrameInput();
+    StepPlayFrame();
+    const bool acted = gTurnTaken == 1;
+    if (acted && !heroHit && LineHas(0, "ｶﾞﾙﾈｵは") && LineHas(1, "のダメージ！")) {
+      heroHit = true;
+      Capture("fight_1_hero_blow.png");
+    }
+    if (acted) RunWorldTurn();
+    gTurnTaken = 0;
+    if (acted && !monsterHit && LineIs(0, "歩く死体はｶﾞﾙﾈｵに")) {
+      monsterHit = true;
+      Capture("fight_2_monster_blow.png");
+    }
+    if (gHeroHp < lowestHp) lowestHp = gHeroHp;
+    ASSERT_GT(gHeroHp, 0) << "the hero fell in frame " << frame;
+    DrawScene();
+    FlipCanvas();
+    PaceFrame();
+    SetDrawScreen(gCanvas);
+  }
+  ASSERT_EQ(gMonsters[1].kind, 0) << "the corpse still stands";
+  Capture("fight_4_level_up.png");
+
+  EXPECT_TRUE(heroHit);
+  EXPECT_TRUE(monsterHit);
+  EXPECT_LT(lowestHp, 60);
+  EXPECT_EQ(gMonsterGrid[GridIndex(19, 18)], 0);
+  EXPECT_EQ(gHeroExp, 52);
+  EXPECT_EQ(gHeroLevel, 4);
+  EXPECT_GT(gHeroMaxHp, 60);
+  EXPECT_TRUE(Captured("fight_3_kill.png"));
+  bool killLine = false, levelLine = false;
+  for (int i = 1; i <= kMessageLogEntries; ++i) {
+    killLine |= std::strcmp(gMessageLog[i], "歩く死体をやっつけた") == 0;
+    levelLine |= std::strcmp(gMessageLog[i], "ｶﾞﾙﾈｵはﾚﾍﾞﾙ4に上がった！") == 0;
+  }
+  EXPECT_TRUE(killLine);
+  EXPECT_TRUE(levelLine);
+}
+
+}  // namespace
