@@ -6,23 +6,15 @@
 // frame as drawn, the hero's walk cell for his facing and tick, and every
 // item, trap and stairs picture near him.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
-#include "data/standin_data.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
-#include "kit/backend.h"
 #include "kit/kit.h"
-#include "kit/kit_internal.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
@@ -31,98 +23,23 @@
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
-
-// X11 last: its macros (None, Bool, Status) would break the headers above.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/xvfb_window.h"
 
 namespace {
 
-std::string gWalkDataRoot;
+using xvfb::ScreenPixel;
 
-class HeroWalkWindow : public ::testing::Test {
+class HeroWalkWindow : public xvfb::StandInWindow {
  protected:
-  static void SetUpTestSuite() {
-    char tmpl[] = "/tmp/garneo_walk_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    gWalkDataRoot = tmpl;
-    std::string error;
-    ASSERT_TRUE(standin::WriteStandInData(gWalkDataRoot + "/data", &error)) << error;
-  }
-  static void TearDownTestSuite() {
-    if (!gWalkDataRoot.empty()) std::system(("rm -rf '" + gWalkDataRoot + "'").c_str());
-  }
-
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    ASSERT_NE(getcwd(oldDir_, sizeof oldDir_), nullptr);
-    setenv("GARNEO_BACKEND", "sdl", 1);
-    ASSERT_FALSE(KitIsHeadless());
-    ASSERT_EQ(chdir(gWalkDataRoot.c_str()), 0);
-    // Start-up as the program runs it, then every loading stage.
-    SetGraphMode(340, 340, 32, 60);
-    SetWindowSize(340, 340);
-    ASSERT_EQ(KitInit(), 0);
-    gCanvas = MakeScreen(340, 340, 0);
-    gImages[17] = LoadGraph("./data/img3.PNG", 0);
-    for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
-    SetDrawScreen(gCanvas);
-    CreateMaskScreen();
-    std::ifstream blob("data/extra.data", std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(blob)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 0u);
-    gExtraData = static_cast<unsigned char*>(std::aligned_alloc(16, bytes.size()));
-    std::memcpy(gExtraData, bytes.data(), bytes.size());
-    gExtraDataLength = static_cast<int32_t>(bytes.size());
-    UnscrambleExtraData(gExtraDataLength);
-    for (int stage = 0; stage < kLoadStages; ++stage) {
-      gLoadStage = stage;
-      LoadResourcesStep();
-    }
+    StandInWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
     std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
-    SetDrawScreen(gCanvas);
     gFrameWaitMs = 17;
     gHeroLevel = 3;
     gHeroHp = 28;
     gHeroMaxHp = 30;
-  }
-  void TearDown() override {
-    if (oldDir_[0] == '\0') return;
-    DeleteMaskScreen();
-    KitEnd();
-    ASSERT_EQ(chdir(oldDir_), 0);
-  }
-
-  static std::vector<uint32_t> ReadBack(int* w, int* h) {
-    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
-    Display* dpy = info.info.x11.display;
-    XSync(dpy, False);
-    XWindowAttributes attr;
-    XGetWindowAttributes(dpy, info.info.x11.window, &attr);
-    *w = attr.width;
-    *h = attr.height;
-    XImage* img = XGetImage(dpy, info.info.x11.window, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
-    std::vector<uint32_t> px;
-    if (!img) {
-      ADD_FAILURE() << "XGetImage failed";
-      return px;
-    }
-    for (int y = 0; y < attr.height; ++y)
-      for (int x = 0; x < attr.width; ++x) px.push_back(static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFFu);
-    XDestroyImage(img);
-    return px;
-  }
-
-  static uint32_t Pixel(int handle, int x, int y) {
-    const KitImage* img = KitGetImage(handle);
-    if (x < 0 || y < 0 || x >= img->w || y >= img->h) return 0;
-    return img->px[static_cast<size_t>(y) * img->w + x] & 0xFFFFFFu;
   }
 
   // One frame of play as the play loop runs it.
@@ -134,19 +51,7 @@ class HeroWalkWindow : public ::testing::Test {
   }
 
   // Checks that the window shows the frame just drawn and writes it out.
-  void CheckWindow(const std::string& name) {
-    int w = 0, h = 0;
-    const std::vector<uint32_t> px = ReadBack(&w, &h);
-    ASSERT_EQ(w, 340);
-    ASSERT_EQ(h, 340);
-    int differ = 0;
-    for (int y = 0; y < 340; ++y)
-      for (int x = 0; x < 340; ++x) differ += px[static_cast<size_t>(y) * 340 + x] != Pixel(gCanvas, x, y);
-    EXPECT_EQ(differ, 0) << name;
-    std::vector<uint32_t> argb(px.size());
-    for (size_t i = 0; i < px.size(); ++i) argb[i] = 0xFF000000u | px[i];
-    EXPECT_TRUE(KitWritePng((std::string(oldDir_) + "/" + name).c_str(), argb.data(), 340, 340));
-  }
+  void CheckWindow(const std::string& name) { xvfb::ExpectWindowShowsCanvas(OutPath(name)); }
 
   // The pixels of a 40 by 40 picture (sheet cell (sx, sy)) that are not the
   // transparent colour, compared with the canvas at (x, y); the hero's
@@ -156,19 +61,17 @@ class HeroWalkWindow : public ::testing::Test {
     int seen = 0;
     for (int dy = 0; dy < 40; ++dy) {
       for (int dx = 0; dx < 40; ++dx) {
-        const uint32_t want = Pixel(sheet, sx + dx, sy + dy);
+        const uint32_t want = ScreenPixel(sheet, sx + dx, sy + dy);
         if (want == 0) continue;
         const int cx = x + dx, cy = y + dy;
         const bool inHero = cx >= 160 && cx < 200 && cy >= 150 && cy < 190;
         if (inHero != hero || cx < 0 || cy < 0 || cx >= 340 || cy >= 340) continue;
         ++seen;
-        bad += Pixel(gCanvas, cx, cy) != want;
+        bad += ScreenPixel(gCanvas, cx, cy) != want;
       }
     }
     return seen == 0 ? -1 : bad;
   }
-
-  char oldDir_[1024] = {};
 };
 
 struct Thing {

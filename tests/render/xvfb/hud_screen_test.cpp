@@ -25,12 +25,7 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
-
-// X11 last: its macros (None, Bool, Status) would break the headers above.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/xvfb_window.h"
 
 namespace {
 
@@ -70,30 +65,6 @@ class HudScreen : public ::testing::Test {
   void TearDown() override {
     DeleteMaskScreen();
     KitEnd();
-  }
-
-  // The window's pixels as the X server holds them (0xRRGGBB).
-  static std::vector<uint32_t> ReadBack(int* w, int* h) {
-    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
-    Display* dpy = info.info.x11.display;
-    XSync(dpy, False);
-    XWindowAttributes attr;
-    XGetWindowAttributes(dpy, info.info.x11.window, &attr);
-    *w = attr.width;
-    *h = attr.height;
-    XImage* img = XGetImage(dpy, info.info.x11.window, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
-    std::vector<uint32_t> px;
-    if (!img) {
-      ADD_FAILURE() << "XGetImage failed";
-      return px;
-    }
-    for (int y = 0; y < attr.height; ++y)
-      for (int x = 0; x < attr.width; ++x) px.push_back(static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFFu);
-    XDestroyImage(img);
-    return px;
   }
 };
 
@@ -177,7 +148,7 @@ TEST_F(HudScreen, DarkRoomMiniMapAndMessageShowInTheWindow) {
   PresentFrame();
 
   int w = 0, h = 0;
-  const std::vector<uint32_t> px = ReadBack(&w, &h);
+  const std::vector<uint32_t> px = xvfb::ReadWindow(&w, &h);
   ASSERT_EQ(w, 340);
   ASSERT_EQ(h, 340);
   auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * 340 + x]; };
@@ -195,9 +166,7 @@ TEST_F(HudScreen, DarkRoomMiniMapAndMessageShowInTheWindow) {
     for (int x = 14; x < 326; ++x) messagePixels += at(x, y) == kMessage;
   EXPECT_GT(messagePixels, 100);
 
-  std::vector<uint32_t> argb(px.size());
-  for (size_t i = 0; i < px.size(); ++i) argb[i] = 0xFF000000u | px[i];
-  EXPECT_TRUE(KitWritePng("hud_dark_room.png", argb.data(), 340, 340));
+  EXPECT_TRUE(xvfb::WriteWindowPng("hud_dark_room.png", px, 340, 340));
 }
 
 }  // namespace

@@ -4,120 +4,34 @@
 // hub. The read-backs are written as "scene_dungeon.png" and "scene_hub.png"
 // in the working folder for review.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
-#include "data/standin_data.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
-#include "kit/backend.h"
 #include "kit/kit.h"
-#include "kit/kit_internal.h"
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "shell/frame.h"
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
-
-// X11 last: its macros (None, Bool, Status) would break the headers above.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/xvfb_window.h"
 
 namespace {
 
-std::string gDataRoot;
+using xvfb::ScreenPixel;
 
-class SceneWindow : public ::testing::Test {
+class SceneWindow : public xvfb::StandInWindow {
  protected:
-  static void SetUpTestSuite() {
-    char tmpl[] = "/tmp/garneo_scene_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    gDataRoot = tmpl;
-    std::string error;
-    ASSERT_TRUE(standin::WriteStandInData(gDataRoot + "/data", &error)) << error;
-  }
-  static void TearDownTestSuite() {
-    if (!gDataRoot.empty()) std::system(("rm -rf '" + gDataRoot + "'").c_str());
-  }
-
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    ASSERT_NE(getcwd(oldDir_, sizeof oldDir_), nullptr);
-    setenv("GARNEO_BACKEND", "sdl", 1);
-    ASSERT_FALSE(KitIsHeadless());
-    ASSERT_EQ(chdir(gDataRoot.c_str()), 0);
-    // Start-up as the program runs it, then every loading stage.
-    SetGraphMode(340, 340, 32, 60);
-    SetWindowSize(340, 340);
-    ASSERT_EQ(KitInit(), 0);
-    gCanvas = MakeScreen(340, 340, 0);
-    gImages[17] = LoadGraph("./data/img3.PNG", 0);
-    for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
-    SetDrawScreen(gCanvas);
-    CreateMaskScreen();
-    std::ifstream blob("data/extra.data", std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(blob)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 0u);
-    gExtraData = static_cast<unsigned char*>(std::aligned_alloc(16, bytes.size()));
-    std::memcpy(gExtraData, bytes.data(), bytes.size());
-    gExtraDataLength = static_cast<int32_t>(bytes.size());
-    UnscrambleExtraData(gExtraDataLength);
-    for (int stage = 0; stage < kLoadStages; ++stage) {
-      gLoadStage = stage;
-      LoadResourcesStep();
-    }
-    SetDrawScreen(gCanvas);
+    StandInWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     gHeroLevel = 3;
     gHeroHp = 28;
     gHeroMaxHp = 30;
     gGold = 150;
-  }
-  void TearDown() override {
-    if (oldDir_[0] == '\0') return;
-    DeleteMaskScreen();
-    KitEnd();
-    ASSERT_EQ(chdir(oldDir_), 0);
-  }
-
-  // The window's pixels as the X server holds them (0xRRGGBB).
-  static std::vector<uint32_t> ReadBack(int* w, int* h) {
-    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
-    Display* dpy = info.info.x11.display;
-    XSync(dpy, False);
-    XWindowAttributes attr;
-    XGetWindowAttributes(dpy, info.info.x11.window, &attr);
-    *w = attr.width;
-    *h = attr.height;
-    XImage* img = XGetImage(dpy, info.info.x11.window, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
-    std::vector<uint32_t> px;
-    if (!img) {
-      ADD_FAILURE() << "XGetImage failed";
-      return px;
-    }
-    for (int y = 0; y < attr.height; ++y)
-      for (int x = 0; x < attr.width; ++x) px.push_back(static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFFu);
-    XDestroyImage(img);
-    return px;
-  }
-
-  static uint32_t Pixel(int handle, int x, int y) {
-    const KitImage* img = KitGetImage(handle);
-    return img->px[static_cast<size_t>(y) * img->w + x] & 0xFFFFFFu;
   }
 
   // Presents the scene, checks that the window shows the canvas, and writes
@@ -125,20 +39,8 @@ class SceneWindow : public ::testing::Test {
   void PresentAndSave(const char* name) {
     SetDrawScreen(gCanvas);
     PresentFrame();
-    int w = 0, h = 0;
-    const std::vector<uint32_t> px = ReadBack(&w, &h);
-    ASSERT_EQ(w, 340);
-    ASSERT_EQ(h, 340);
-    int differ = 0;
-    for (int y = 0; y < 340; ++y)
-      for (int x = 0; x < 340; ++x) differ += px[static_cast<size_t>(y) * 340 + x] != Pixel(gCanvas, x, y);
-    EXPECT_EQ(differ, 0) << name;
-    std::vector<uint32_t> argb(px.size());
-    for (size_t i = 0; i < px.size(); ++i) argb[i] = 0xFF000000u | px[i];
-    EXPECT_TRUE(KitWritePng((std::string(oldDir_) + "/" + name).c_str(), argb.data(), 340, 340));
+    xvfb::ExpectWindowShowsCanvas(OutPath(name));
   }
-
-  char oldDir_[1024] = {};
 };
 
 TEST_F(SceneWindow, DungeonFloorRoundTheHero) {
@@ -179,7 +81,7 @@ TEST_F(SceneWindow, DungeonFloorRoundTheHero) {
       if (gTileMap[GridIndex(x, y)] != kTileWall) continue;
       const int v = gTileVariantGrid[GridIndex(x, y)];
       const int base = gMapTileImages[5 * kTilesPerSet + (v <= 5 ? 6 : v <= 7 ? 7 : 8)];
-      wallSeen = Pixel(gImages[36], 40 * (dx + 4) + 20, 40 * (dy + 4) + 1) == Pixel(base, 20, 1);
+      wallSeen = ScreenPixel(gImages[36], 40 * (dx + 4) + 20, 40 * (dy + 4) + 1) == ScreenPixel(base, 20, 1);
     }
   }
   EXPECT_TRUE(wallSeen);
@@ -203,7 +105,7 @@ TEST_F(SceneWindow, HubRoundTheHero) {
   PresentAndSave("scene_hub.png");
   // The hotel picture lies over the tiles: screen (0, 0) is its source
   // (40 x - 200, 40 y - 200).
-  EXPECT_EQ(Pixel(gCanvas, 5, 60), Pixel(gImages[18], 40 * 14 - 200 + 5, 40 * 9 - 200 + 60));
+  EXPECT_EQ(ScreenPixel(gCanvas, 5, 60), ScreenPixel(gImages[18], 40 * 14 - 200 + 5, 40 * 9 - 200 + 60));
 }
 
 }  // namespace

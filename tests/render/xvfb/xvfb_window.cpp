@@ -1,0 +1,147 @@
+// The shared window-test pieces declared in support/xvfb_window.h.
+#include "support/xvfb_window.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "data/standin_data.h"
+#include "kit/backend.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "render/render_state.h"
+#include "shell/loading.h"
+#include "shell/program.h"
+#include "shell/shell_state.h"
+
+// X11 last: its macros (None, Bool, Status) would break the headers above.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace xvfb {
+
+namespace {
+std::string gStandInRoot;
+}  // namespace
+
+bool MakeStandInDataFolder(std::string* root, std::string* error) {
+  char tmpl[] = "/tmp/garneo_window_XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) {
+    *error = "mkdtemp failed";
+    return false;
+  }
+  *root = tmpl;
+  return standin::WriteStandInData(*root + "/data", error);
+}
+
+void RemoveDataFolder(const std::string& root) {
+  if (!root.empty()) std::system(("rm -rf '" + root + "'").c_str());
+}
+
+void StartWithLoadedData() {
+  setenv("GARNEO_BACKEND", "sdl", 1);
+  ASSERT_FALSE(KitIsHeadless());
+  SetGraphMode(340, 340, 32, 60);
+  SetWindowSize(340, 340);
+  ASSERT_EQ(KitInit(), 0);
+  gCanvas = MakeScreen(340, 340, 0);
+  gImages[17] = LoadGraph("./data/img3.PNG", 0);
+  for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
+  SetDrawScreen(gCanvas);
+  CreateMaskScreen();
+  std::ifstream blob("data/extra.data", std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(blob)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 0u);
+  gExtraData = static_cast<unsigned char*>(std::aligned_alloc(16, bytes.size()));
+  std::memcpy(gExtraData, bytes.data(), bytes.size());
+  gExtraDataLength = static_cast<int32_t>(bytes.size());
+  UnscrambleExtraData(gExtraDataLength);
+  for (int stage = 0; stage < kLoadStages; ++stage) {
+    gLoadStage = stage;
+    LoadResourcesStep();
+  }
+  SetDrawScreen(gCanvas);
+}
+
+void EndWindow() {
+  DeleteMaskScreen();
+  KitEnd();
+}
+
+std::vector<uint32_t> ReadWindow(int* w, int* h) {
+  auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
+  Display* dpy = info.info.x11.display;
+  XSync(dpy, False);
+  XWindowAttributes attr;
+  XGetWindowAttributes(dpy, info.info.x11.window, &attr);
+  *w = attr.width;
+  *h = attr.height;
+  XImage* img = XGetImage(dpy, info.info.x11.window, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+  std::vector<uint32_t> px;
+  if (!img) {
+    ADD_FAILURE() << "XGetImage failed";
+    return px;
+  }
+  for (int y = 0; y < attr.height; ++y)
+    for (int x = 0; x < attr.width; ++x) px.push_back(static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFFu);
+  XDestroyImage(img);
+  return px;
+}
+
+uint32_t ScreenPixel(int handle, int x, int y) {
+  const KitImage* img = KitGetImage(handle);
+  if (x < 0 || y < 0 || x >= img->w || y >= img->h) return 0;
+  return img->px[static_cast<size_t>(y) * img->w + x] & 0xFFFFFFu;
+}
+
+bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, int w, int h) {
+  std::vector<uint32_t> argb(px.size());
+  for (size_t i = 0; i < px.size(); ++i) argb[i] = 0xFF000000u | px[i];
+  return KitWritePng(path.c_str(), argb.data(), w, h);
+}
+
+void ExpectWindowShowsCanvas(const std::string& path) {
+  int w = 0, h = 0;
+  const std::vector<uint32_t> px = ReadWindow(&w, &h);
+  ASSERT_EQ(w, 340);
+  ASSERT_EQ(h, 340);
+  int differ = 0;
+  for (int y = 0; y < 340; ++y)
+    for (int x = 0; x < 340; ++x) differ += px[static_cast<size_t>(y) * 340 + x] != ScreenPixel(gCanvas, x, y);
+  EXPECT_EQ(differ, 0) << path;
+  EXPECT_TRUE(WriteWindowPng(path, px, 340, 340));
+}
+
+void StandInWindow::SetUpTestSuite() {
+  std::string error;
+  ASSERT_TRUE(MakeStandInDataFolder(&gStandInRoot, &error)) << error;
+}
+
+void StandInWindow::TearDownTestSuite() {
+  RemoveDataFolder(gStandInRoot);
+  gStandInRoot.clear();
+}
+
+void StandInWindow::SetUp() {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  ASSERT_NE(getcwd(oldDir_, sizeof oldDir_), nullptr);
+  ASSERT_FALSE(gStandInRoot.empty());
+  ASSERT_EQ(chdir(gStandInRoot.c_str()), 0);
+  ASSERT_NO_FATAL_FAILURE(StartWithLoadedData());
+}
+
+void StandInWindow::TearDown() {
+  if (oldDir_[0] == '\0') return;
+  EndWindow();
+  ASSERT_EQ(chdir(oldDir_), 0);
+}
+
+}  // namespace xvfb

@@ -1,0 +1,54 @@
+// Shared pieces of the tests that run in a real window under xvfb-run: the
+// stand-in data set in a folder of its own, start-up with every loading stage
+// as the program runs them, and the window read back from the X server.
+// The definitions live in tests/render/xvfb/xvfb_window.cpp (part of
+// test_xvfb), which keeps the X11 headers and their macros out of the tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xvfb {
+
+// Makes a fresh folder under /tmp and writes the stand-in data set into its
+// "data" folder; *root receives the folder. False with the reason in *error.
+bool MakeStandInDataFolder(std::string* root, std::string* error);
+// Removes a folder made by MakeStandInDataFolder (nothing if root is empty).
+void RemoveDataFolder(const std::string& root);
+
+// Start-up on the SDL back end as the program runs it, in a working folder
+// that holds the data set, then every loading stage; leaves the canvas the
+// draw screen. Fails fatally (wrap in ASSERT_NO_FATAL_FAILURE).
+void StartWithLoadedData();
+// Ends what StartWithLoadedData began.
+void EndWindow();
+
+// The window's pixels as the X server holds them (0xRRGGBB, rows top down).
+std::vector<uint32_t> ReadWindow(int* w, int* h);
+// A pixel of a kit screen or picture (0xRRGGBB); 0 outside it.
+uint32_t ScreenPixel(int handle, int x, int y);
+// Writes read-back pixels as an opaque PNG.
+bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, int w, int h);
+// Checks that the 340 by 340 window shows exactly the canvas, and writes the
+// read-back to `path`.
+void ExpectWindowShowsCanvas(const std::string& path);
+
+// A window test on the stand-in data set: the data folder is made once per
+// suite; each test starts up inside it and returns to the old working folder
+// (where its read-backs are written) at the end.
+class StandInWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+  // `name` in the working folder the test was started from.
+  std::string OutPath(const std::string& name) const { return std::string(oldDir_) + "/" + name; }
+
+  char oldDir_[1024] = {};
+};
+
+}  // namespace xvfb
