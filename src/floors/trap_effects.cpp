@@ -1,5 +1,9 @@
 #include "floors/trap_effects.h"
 
+uint8_t gHeroFishedUp = 0;
+uint8_t gHeroCarriedOff = 0;
+uint8_t gUndeadThornBurn = 0;
+
 const TrapEffectHandler kTrapEffectHandlers[33] = {
     DoNothing,         TrapLowerSpirit,   TrapForgetMap,      TrapHitFromBelow,    TrapDigUpTraps, TrapCatBag,
     TrapPitfall,       TrapBoulder,       TrapFreeze,         TrapBounce,          TrapFixInPlace, TrapBreakItem,
@@ -10,3 +14,4 @@ const TrapEffectHandler kTrapEffectHandlers[33] = {
 };
 
 void DoNothing(int) {}
+void DoNothing(int, int, int) {}

@@ -3,12 +3,24 @@
 // rose-thorn trap of kind 95.
 #pragma once
 
+#include <cstdint>
+
+// 1 while the fishing trap pulls the hero himself up (shooting item 415).
+extern uint8_t gHeroFishedUp;
+// 1 after the fishing trap carried the hero off: a step-on command that set
+// the trap off ends without using the turn. The world turn clears it.
+extern uint8_t gHeroCarriedOff;
+// 1 after an undead hero was burnt by the rose thorn.
+extern uint8_t gUndeadThornBurn;
+
 using TrapEffectHandler = void (*)(int trapIndex);
 
 // Entry k is the handler of kind k (1..32); entries 0 and 27 do nothing.
 extern const TrapEffectHandler kTrapEffectHandlers[33];
 
 void DoNothing(int trapIndex);
+// The same for the monster-side table (trap index, the trap's cell).
+void DoNothing(int trapIndex, int x, int y);
 void TrapLowerSpirit(int trapIndex);
 void TrapForgetMap(int trapIndex);
 void TrapHitFromBelow(int trapIndex);

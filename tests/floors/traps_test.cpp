@@ -406,6 +406,7 @@ class StepOnTraps : public Traps {
     KitScriptRand({});
   }
   static std::string Line(int i) { return gMessageLines[i]; }
+  static std::string Log(int i) { return gMessageLog[i]; }
 };
 
 TEST_F(StepOnTraps, NotFiredMeansNoUsedUpRoll) {
@@ -430,14 +431,24 @@ TEST_F(StepOnTraps, AFiredTrapMakesTheUsedUpRoll) {
 
 TEST_F(StepOnTraps, TheGraffitiAlwaysFiresUnlessTimeStands) {
   TrapRecord& t = Lay(19);
+  // The graffiti's warning waits for the confirm key.
+  std::vector<KitScriptedFrame> presses;
+  for (int i = 0; i < 10; ++i) presses.push_back({{kKeyZ}, 0}), presses.push_back({{}, 0});
+  KitHeadlessSetScript(presses);
+  std::memset(gMessageLog, 0, sizeof gMessageLog);
   Step({0, 1});
-  EXPECT_EQ(Line(0), "地面に何か書いてある。");
-  // Its effect runs instead of the refusal line.
+  // It fires on a roll of 0: the stepping line is logged, its scene runs
+  // instead of the refusal line, and the graffiti wipes itself out.
+  bool stepped = false;
+  for (int i = 1; i <= kMessageLogEntries; ++i) stepped = stepped || Log(i) == "地面に何か書いてある。";
+  EXPECT_TRUE(stepped);
   EXPECT_NE(Line(1), "しかし何も起こらなかった…");
   EXPECT_NE(Line(1), "しかし読まなかった。");
-  EXPECT_EQ(t.kind, 19);
+  EXPECT_EQ(t.kind, 0);
+  Lay(19);
   gHeroTimeStop = 1;
   Step({1, 0});
+  EXPECT_EQ(Line(0), "地面に何か書いてある。");
   EXPECT_EQ(Line(1), "しかし読まなかった。");
   EXPECT_EQ(t.kind, 19);
 }
