@@ -40,6 +40,11 @@ class HeroWalkWindow : public xvfb::StandInWindow {
     gHeroLevel = 3;
     gHeroHp = 28;
     gHeroMaxHp = 30;
+    // No message window: an earlier test of this program (the fight) may
+    // have left its last lines up, and they would cover the lower cells.
+    gMessageVisible = 0;
+    gMessageAge = 0;
+    std::memset(gMessageLines, 0, sizeof gMessageLines);
   }
 
   // One frame of play as the play loop runs it.
