@@ -62,3 +62,47 @@ extern int32_t gSparkFxX;
 extern int32_t gSparkFxY;
 // The warning picture on the hero's cell (the trap sense), 1 while shown.
 extern int32_t gWorldTurnFxStep;
+
+// Pictures of the traps (each 0 outside its scene). On the hero: the spirit
+// trap, the hit from below (also the burning sound and the ambush on a
+// monster, at the target cell), the pitfall and the flight over it, the
+// bounce, the boulder (also the black painting's figure), the fixing anchor,
+// the road roller (also the iron ball), the eyelids, the burnt food, the
+// writing of the random command, the landmine, the hunger drain, the fishing
+// line (gFishTrapSlot the fished bag slot; gFlyOffVariant 0 an item, 1 the
+// hero), the weakening of a DISC, the bomb, the glass shards, the rose thorn.
+extern uint8_t gLowerSpiritFxStep;
+extern uint8_t gHoleFxStep;
+extern uint8_t gPitfallFxStep;
+extern uint8_t gPitfallDropFxStep;
+extern uint8_t gBounceFxStep;
+extern uint8_t gBoulderFxStep;
+extern uint8_t gFixInPlaceFxStep;
+extern uint8_t gRollerFxStep;
+extern uint8_t gBlindFxStep;
+extern uint8_t gBurnFoodFxStep;
+extern uint8_t gBookEffectStep;
+extern uint8_t gLandmineFxStep;
+extern uint8_t gHungerFxStep;
+extern uint8_t gFishTrapFxMode;
+extern int32_t gFishTrapSlot;
+extern int32_t gFlyOffVariant;
+extern uint8_t gWeakenDiscFxStep;
+extern int32_t gBombTrapFxStep;
+extern uint8_t gGlassFxStep;
+extern uint8_t gThornFxStep;
+// On monsters: the flattening (and its wave), the sand figure, the fire hole,
+// the mirror (on gTurnLoopMonster), the blast at (gBlastX, gBlastY), the
+// barrier aimed at the pixel point (gBarrierFxX, gBarrierFxY).
+extern int32_t gKnockBackFxShown;
+extern uint8_t gKnockBackFxStep;
+extern uint8_t gSandFigureFxStep;
+extern uint8_t gFireHoleFxStep;
+extern uint8_t gMirrorTrapFxStep;
+extern uint8_t gShotBlastFxStep;
+extern int32_t gBarrierFxStep;
+extern int32_t gBarrierFxX;
+extern int32_t gBarrierFxY;
+// The cell the cell-centred pictures are drawn on.
+extern int32_t gFxTargetX;
+extern int32_t gFxTargetY;

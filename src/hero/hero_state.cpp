@@ -159,3 +159,7 @@ int32_t gQuartetRight = 0;
 int32_t gQuartetUp = 0;
 int32_t gQuartetDown = 0;
 int32_t gGuiltMonster = 0;
+
+int32_t gTurnLoopMonster = 0;
+int32_t gBlastX = 0;
+int32_t gBlastY = 0;

@@ -193,3 +193,10 @@ extern int32_t gQuartetDown;
 // The guilt monster (kind 116) the hero traded places with this turn, for
 // the end-of-turn toll; 0 none.
 extern int32_t gGuiltMonster;
+
+// The slot the end-of-turn passes are working on (the monster standing on a
+// hero-set trap while its handler runs).
+extern int32_t gTurnLoopMonster;
+// The centre cell of the current blast or crush.
+extern int32_t gBlastX;
+extern int32_t gBlastY;

@@ -27,3 +27,7 @@ void PressSelectedItem() {}
 int BuildItemCommandList() { return 0; }
 // Filled in when the item list and command menus land.
 void RunItemListMenu() {}
+// Filled in when the names and identification land.
+void FormatSelectedItemName() {}
+// Filled in when the thrown-item hits land.
+void ComputeThrownItemDamage() {}

@@ -92,3 +92,5 @@ uint8_t gBlownAway = 0;
 uint8_t gItemCommandStage = 0;
 uint8_t gReopenItemMenu = 0;
 int32_t gReopenItemSlot = 0;
+
+char gSelItemName[kItemNameBytes] = {};

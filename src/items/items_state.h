@@ -173,3 +173,7 @@ extern uint8_t gItemCommandStage;
 // window on bag slot gReopenItemSlot (0 = the item underfoot).
 extern uint8_t gReopenItemMenu;
 extern int32_t gReopenItemSlot;
+
+// The display name FormatSelectedItemName built for the selected item.
+constexpr int kItemNameBytes = 40;
+extern char gSelItemName[kItemNameBytes];
