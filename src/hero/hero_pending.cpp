@@ -1,4 +1,5 @@
 // Hero routines that later work fills in.
+#include "floors/trap_effects_monsters.h"
 #include "hero/explosions.h"
 #include "hero/held_states.h"
 #include "hero/hero_commands.h"
@@ -81,7 +82,8 @@ void ExplodeAroundHero() {}
 
 // Filled in when the end-of-turn upkeep lands. Until then it runs the part
 // every turn needs: the monsters' decision phase with their moves, and the
-// step slide (three frames unless dashing) with the mini-map.
+// step slide (three frames unless dashing), monsters caught by the hero's
+// traps, and the mini-map.
 void RunTurnUpkeep() {
   gHeroAttackedThisTurn = 0;
   if (gHeroTimeStop == 0) DecideMonsterTurns();
@@ -92,6 +94,7 @@ void RunTurnUpkeep() {
     }
   }
   gStepScroll = 0;
+  RunMonsterTrapPass();
   BuildMiniMap();
 }
 
