@@ -132,3 +132,17 @@ void AskReturnToHotel() {}
 void RunTimeStopEvent(int) {}
 // Filled in when the hub's story events land.
 void ApplyElectricFieldDamage() {}
+// Filled in when the hub's story scenes land.
+void PlayAwakeningScene() {}
+// Filled in when the hub's story scenes land.
+void PlayReturnToHubScene() {}
+// Filled in when the hub's story scenes land.
+void PlayHotelAgainScene() {}
+// Filled in when the hub's story scenes land.
+void PlayFallBackToHubScene() {}
+// Filled in when the hub's story scenes land.
+void PlayChaseScene() {}
+// Filled in when the hub's story scenes land.
+void PlayParcelDeliveryScene() {}
+// Filled in when the hub's story scenes land.
+void PlayHiredKillerScene() {}

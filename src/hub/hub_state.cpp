@@ -39,3 +39,4 @@ ItemRecord (&gOrders)[kOrderRecords] =
 
 uint8_t gRecruitAnswer = 0;
 uint8_t gChoiceCursor = 0;
+uint8_t gPendingFallBackScene = 0;

@@ -59,3 +59,5 @@ extern ItemRecord (&gOrders)[kOrderRecords];
 // choice starts on (1 the first).
 extern uint8_t gRecruitAnswer;
 extern uint8_t gChoiceCursor;
+// 1 = the fall-back scene plays at the next hub set-up (not saved).
+extern uint8_t gPendingFallBackScene;

@@ -43,3 +43,5 @@ constexpr std::array<MonsterOnHitHandler, kOnHitHandlerKinds> MakeOnHitHandlers(
 }  // namespace
 
 const std::array<MonsterOnHitHandler, kOnHitHandlerKinds> kOnHitHandlers = MakeOnHitHandlers();
+// Filled in when the shopkeeper and theft land.
+void RunShopkeeperFarewell() {}
