@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_util.h"
 #include "hero/turn_cycle.h"
 #include "kit/kit.h"
 #include "render/scene.h"
@@ -18,20 +19,6 @@
 #include "shell/settings.h"
 
 namespace {
-
-bool OpenKit() {
-  static bool ready = false;
-  static bool tried = false;
-  if (tried) return ready;
-  tried = true;
-  setenv("GARNEO_BACKEND", "headless", 1);
-  SetGraphMode(340, 340, 32, 60);
-  ready = KitInit() == 0;
-  gCanvas = MakeScreen(340, 340, 0);
-  SetDrawScreen(gCanvas);
-  gFrameWaitMs = 0;
-  return ready;
-}
 
 // A pass of the play loop in state 99, as RunMainLoops makes it.
 void BM_PlayLoopFrame(benchmark::State& state) {

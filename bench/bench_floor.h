@@ -1,0 +1,84 @@
+// The floor the turn benchmarks play on: a random floor of the first dungeon
+// (floor 5) with the hero on a room cell and a crowd of awake monsters of
+// kind 2 spread over it, kept so every timed turn can start from the same
+// monster table.
+#pragma once
+
+#include <cstring>
+
+#include "floors/floor_builder.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "kit/kit.h"
+#include "shell/monster_kinds.h"
+
+inline MonsterRecord gSavedMonsters[kMaxMonsters];
+inline int32_t gSavedGrid[kGridCells];
+inline int gSavedCount = 0;
+
+// Seeds the draws, builds the floor with its corridors and puts the hero on
+// a room cell.
+inline void BuildBenchFloor(unsigned seed) {
+  KitSeedRand(seed);
+  InitMonsterKinds();
+  gArea = 1;
+  gFloor = 5;
+  gFloorEventState = 0;
+  ClearFloorState();
+  for (int builds = 1;; ++builds) {
+    BuildRandomFloor();
+    if (AcceptRandomFloorLayout() == 1 || builds == 1000) break;
+    ClearFloorState();
+  }
+  DigCorridorsBetweenRooms();
+  for (int i = 0; i < 5000; ++i) {
+    const int x = GetRand(55);
+    const int y = GetRand(36);
+    const uint8_t t = gTileMap[GridIndex(x, y)];
+    if (t >= 1 && t <= 12) {
+      gHeroX = static_cast<uint8_t>(x);
+      gHeroY = static_cast<uint8_t>(y);
+      gHeroRoom = t;
+      gHeroPrevRoom = t;
+      gHeroCellMark[GridIndex(x, y)] = 1;
+      break;
+    }
+  }
+}
+
+// Up to `count` roaming monsters of kind 2 and the given level on random
+// cells that `freeCell` accepts; the table is then kept for
+// RestoreBenchMonsters.
+inline void PlaceBenchMonsters(int count, int level, bool (*freeCell)(int x, int y)) {
+  gMonsterCount = 0;
+  for (int tries = 0; gMonsterCount < count && tries < 100000; ++tries) {
+    const int x = GetRand(55);
+    const int y = GetRand(36);
+    if (!freeCell(x, y)) continue;
+    const int slot = ++gMonsterCount;
+    MonsterRecord& m = gMonsters[slot];
+    std::memset(&m, 0, sizeof m);
+    m.kind = 2;
+    m.hp = 10;
+    m.level = level;
+    m.x = static_cast<int8_t>(x);
+    m.y = static_cast<int8_t>(y);
+    m.room = gTileMap[GridIndex(x, y)];
+    m.moveMode = 3;
+    m.facing = static_cast<uint8_t>(2 + 2 * GetRand(3));
+    m.wanderDir = static_cast<uint8_t>(2 + 2 * GetRand(3));
+    m.prevRoom = 6;
+    gMonsterGrid[GridIndex(x, y)] = slot;
+  }
+  std::memcpy(gSavedMonsters, gMonsters, sizeof gMonsters);
+  std::memcpy(gSavedGrid, gMonsterGrid, sizeof gMonsterGrid);
+  gSavedCount = gMonsterCount;
+}
+
+// Puts the monsters back as PlaceBenchMonsters left them.
+inline void RestoreBenchMonsters() {
+  std::memcpy(gMonsters, gSavedMonsters, sizeof gMonsters);
+  std::memcpy(gMonsterGrid, gSavedGrid, sizeof gMonsterGrid);
+  gMonsterCount = gSavedCount;
+}
