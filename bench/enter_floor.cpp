@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "floors/floor_entry.h"
 #include "floors/floors_state.h"
 #include "floors/traps.h"
@@ -24,12 +24,6 @@
 namespace {
 
 constexpr double kFrameUs = 16700.0;  // one frame at 60 frames a second
-
-double NowUs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
-}
 
 bool OpenHeadlessKit() {
   setenv("GARNEO_BACKEND", "headless", 1);

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
+#include "bench_util.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -38,12 +38,6 @@ void BM_BuildRandomFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildRandomFloor)->Unit(benchmark::kMicrosecond);
-
-double NowUs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
-}
 
 // The median over 2,000 seeds, timed one floor at a time, and its share of
 // one 60 Hz frame (16,667 us).

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
+#include "bench_util.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -20,12 +20,6 @@
 #include "shell/monster_kinds.h"
 
 namespace {
-
-double NowUs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
-}
 
 // Builds the terrain of a floor of some dungeon and puts the hero on a
 // plain room cell.
