@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
+#include "../tests/support/floor_round_hero.h"
+#include "bench_util.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -102,23 +103,7 @@ bool Setup() {
 // A random floor with a river, the hero in a room near the middle, 20
 // monsters, 20 items and 15 revealed traps round him, the message window up.
 void BuildBusyFloor() {
-  KitSeedRand(5);
-  for (int tries = 0; tries < 1000; ++tries) {
-    ClearFloorState();
-    BuildRandomFloor();
-    if (AcceptRandomFloorLayout() == 1) break;
-  }
-  DigCorridorsBetweenRooms();
-  ApplyRiverOverlay(3);
-  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(GetRand(9));
-  int best = -1;
-  for (int y = 0; y < kGridH; ++y)
-    for (int x = 0; x < kGridW; ++x) {
-      const int t = gTileMap[GridIndex(x, y)];
-      const int d = (x - 31) * (x - 31) + (y - 22) * (y - 22);
-      if (t >= 1 && t <= 12 && (best < 0 || d < best)) best = d, gHeroX = static_cast<uint8_t>(x), gHeroY = static_cast<uint8_t>(y);
-    }
-  gHeroRoom = gTileMap[GridIndex(gHeroX, gHeroY)];
+  BuildFloorRoundHero(5, 3);
   gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
   gHeroFacing = 2;
   gHeroMaxHp = 120;
@@ -177,12 +162,6 @@ void BuildBusyFloor() {
   SetMessageLine(3, "アイテムを拾った。");
   SetMessageLine(4, "ディスク「炎」を手に入れた。");
   gWaitKeyMark = 1;  // keep the window up across the frames
-}
-
-double NowUs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
 void BM_DrawSceneBusyFloor(benchmark::State& state) {

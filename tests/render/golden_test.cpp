@@ -29,6 +29,7 @@
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
+#include "support/floor_round_hero.h"
 
 namespace scenetest {
 namespace {
@@ -135,25 +136,7 @@ class GoldenFrames : public SceneTest {
   // river of the given kind, 0 none), random tile variants and the hero on a
   // room cell near the middle.
   static void BuildDungeonFloor(unsigned seed, int tileset, int river) {
-    KitSeedRand(seed);
-    for (int tries = 0; tries < 1000; ++tries) {
-      ClearFloorState();
-      BuildRandomFloor();
-      if (AcceptRandomFloorLayout() == 1) break;
-    }
-    DigCorridorsBetweenRooms();
-    if (river != 0) ApplyRiverOverlay(river);
-    for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(GetRand(9));
-    int best = -1;
-    for (int y = 0; y < kGridH; ++y) {
-      for (int x = 0; x < kGridW; ++x) {
-        const int t = gTileMap[GridIndex(x, y)];
-        if (t < 1 || t > 12) continue;
-        const int d = (x - 31) * (x - 31) + (y - 22) * (y - 22);
-        if (best < 0 || d < best) best = d, gHeroX = static_cast<uint8_t>(x), gHeroY = static_cast<uint8_t>(y);
-      }
-    }
-    gHeroRoom = gTileMap[GridIndex(gHeroX, gHeroY)];
+    BuildFloorRoundHero(seed, river);
     gTileset = tileset;
     ComposeTilesetImages();
   }

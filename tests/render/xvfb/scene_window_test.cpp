@@ -17,6 +17,7 @@
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
+#include "support/floor_round_hero.h"
 #include "support/xvfb_window.h"
 
 namespace {
@@ -44,24 +45,9 @@ class SceneWindow : public xvfb::StandInWindow {
 };
 
 TEST_F(SceneWindow, DungeonFloorRoundTheHero) {
-  KitSeedRand(11);
-  for (int tries = 0; tries < 1000; ++tries) {
-    ClearFloorState();
-    BuildRandomFloor();
-    if (AcceptRandomFloorLayout() == 1) break;
-  }
-  DigCorridorsBetweenRooms();
-  ApplyRiverOverlay(2);
-  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(GetRand(9));
-  // The hero on the room cell nearest the middle of the floor, facing down.
-  int best = -1;
-  for (int y = 0; y < kGridH; ++y)
-    for (int x = 0; x < kGridW; ++x) {
-      const int t = gTileMap[GridIndex(x, y)];
-      const int d = (x - 31) * (x - 31) + (y - 22) * (y - 22);
-      if (t >= 1 && t <= 12 && (best < 0 || d < best)) best = d, gHeroX = static_cast<uint8_t>(x), gHeroY = static_cast<uint8_t>(y);
-    }
-  gHeroRoom = gTileMap[GridIndex(gHeroX, gHeroY)];
+  // A floor with a river, the hero on the room cell nearest its middle,
+  // facing down.
+  BuildFloorRoundHero(11, 2);
   gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
   gHeroFacing = 2;
   gArea = 2;
