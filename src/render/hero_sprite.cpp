@@ -574,6 +574,17 @@ void DrawHeroSprite() { DrawHero(false); }
 
 void DrawHeroSpriteSpecialMode() { DrawHero(true); }
 
+void DrawHeroFigure() {
+  if (gHeroShrunk == 0) {
+    DrawHeroSprite();
+  } else {
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    DrawHeroSpriteSpecialMode();
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+  }
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
 void DrawHeroActionFigure() {
   if (gFlightLanding >= 1 || gThrowFlashFrame >= 1) return;
   const int r = FacingBlock(gHeroFacing);

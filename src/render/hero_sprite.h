@@ -56,6 +56,9 @@ void DrawHeroSprite();
 // The half-size twin, drawn while gHeroShrunk is set (the caller has switched
 // on bilinear filtering): the same pictures in the middle 20 by 20 pixels.
 void DrawHeroSpriteSpecialMode();
+// The hero by the shrink state (the twin with bilinear filtering while
+// gHeroShrunk is set); leaves blending off.
+void DrawHeroFigure();
 // The figure of gHeroActionSprite one step in front of the hero (the shot,
 // the throw and the recoil poses end with it).
 void DrawHeroActionFigure();

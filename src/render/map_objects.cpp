@@ -358,18 +358,6 @@ void DrawFloorObject(int row, int column) {
 
 namespace {
 
-// The hero by the shrink state, as the scene draws him everywhere.
-void DrawHeroFigureHere() {
-  if (gHeroShrunk == 0) {
-    DrawHeroSprite();
-  } else {
-    SetDrawMode(DX_DRAWMODE_BILINEAR);
-    DrawHeroSpriteSpecialMode();
-    SetDrawMode(DX_DRAWMODE_NEAREST);
-  }
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-}
-
 void DrawHeroCellOverlays() {
   if (gHeroShrunk == 0) {
     DrawHeroOverlays();
@@ -407,7 +395,7 @@ void DrawTileObjects() {
   // Second pass: the figures, row by row, so lower ones overlap upper ones.
   for (int y = gHeroY - 5; y <= gHeroY + 5; ++y) {
     for (int x = gHeroX - 5; x <= gHeroX + 5; ++x) {
-      if (x == gHeroX && y == gHeroY) DrawHeroFigureHere();
+      if (x == gHeroX && y == gHeroY) DrawHeroFigure();
       if (!blind && HasMonster(x, y)) DrawEnemyAtTile(y, x);
       if (gInTower >= 1 && x == gTowerX && y == gTowerY) {
         int dx = 0;

@@ -69,18 +69,6 @@ constexpr int kRowBytes = 4 * kScreen;
 
 bool TimeStopped() { return gHeroTimeStop == 1 || gTimeStopTurns >= 1; }
 
-// The hero, in his own colours, by the shrink state.
-void DrawHeroFigure() {
-  if (gHeroShrunk == 0) {
-    DrawHeroSprite();
-  } else {
-    SetDrawMode(DX_DRAWMODE_BILINEAR);
-    DrawHeroSpriteSpecialMode();
-    SetDrawMode(DX_DRAWMODE_NEAREST);
-  }
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-}
-
 // Reads the current target into gScreenSoftImage; its pixel bytes.
 unsigned char* ReadTargetPixels() {
   GetDrawScreenSoftImage(0, 0, kScreen, kScreen, gScreenSoftImage);
