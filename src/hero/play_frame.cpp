@@ -98,6 +98,15 @@ void LoseTurn() {
   gTurnTaken = 1;
 }
 
+// A state that takes the whole frame: its handler runs in place of a
+// command, and the item menu does not reopen after it.
+bool TakeFrame(const char* step, void (*handler)()) {
+  ClearReopenFlags();
+  Trace(step);
+  handler();
+  return true;
+}
+
 bool WaterProof() {
   return gEquippedAbilityKind == 202 || gEquippedAbilityKind == 117 || gHeroChargedAttack != 0;
 }
@@ -214,12 +223,7 @@ bool RunFrameHead() {
   gHeroStayed = 0;
 
   if (gHeroHp < 1) gHeroDead = 1;
-  if (gHeroDead != 0) {
-    ClearReopenFlags();
-    Trace("RunHeroDeath");
-    RunHeroDeath();
-    return true;
-  }
+  if (gHeroDead != 0) return TakeFrame("RunHeroDeath", RunHeroDeath);
 
   const int tile = TileAt(gHeroX, gHeroY);
   if ((tile == kTileWater && !WaterProof()) || (tile == kTileWall && gHeroWallWalk == 0)) {
@@ -265,36 +269,11 @@ bool RunFrameHead() {
     }
   }
 
-  if (static_cast<int8_t>(gHeroFlattenedTurns) > 0) {
-    ClearReopenFlags();
-    Trace("HandleFlattenedFrame");
-    HandleFlattenedFrame();
-    return true;
-  }
-  if (gHeroFrozenTurns != 0) {
-    ClearReopenFlags();
-    Trace("HandleFrozenFrame");
-    HandleFrozenFrame();
-    return true;
-  }
-  if (gHeroAsleepTurns != 0) {
-    ClearReopenFlags();
-    Trace("HandleAsleepFrame");
-    HandleAsleepFrame();
-    return true;
-  }
-  if (static_cast<int8_t>(gHeroGuardTurns) > 0) {
-    ClearReopenFlags();
-    Trace("HandleGuardingFrame");
-    HandleGuardingFrame();
-    return true;
-  }
-  if (gHeroParalysedTurns != 0) {
-    ClearReopenFlags();
-    Trace("HandleParalysedFrame");
-    HandleParalysedFrame();
-    return true;
-  }
+  if (static_cast<int8_t>(gHeroFlattenedTurns) > 0) return TakeFrame("HandleFlattenedFrame", HandleFlattenedFrame);
+  if (gHeroFrozenTurns != 0) return TakeFrame("HandleFrozenFrame", HandleFrozenFrame);
+  if (gHeroAsleepTurns != 0) return TakeFrame("HandleAsleepFrame", HandleAsleepFrame);
+  if (static_cast<int8_t>(gHeroGuardTurns) > 0) return TakeFrame("HandleGuardingFrame", HandleGuardingFrame);
+  if (gHeroParalysedTurns != 0) return TakeFrame("HandleParalysedFrame", HandleParalysedFrame);
 
   if (gReopenItemMenu == 1 && gCombatHappened == 0) {
     ReopenItemMenu();
