@@ -659,8 +659,9 @@ struct Entry {
   const bool heroRoom = ht >= 1 && ht <= 12 && gRoomCellKind[ht] == 1 && gRoomMarks[hi] == 0;
   if (!(heroRoom || (maze && ht == kTileCorridor))) return fail("hero at " + Cell(gHeroX, gHeroY));
   if (gMonsterGrid[hi] != 0 || gStairsGrid[hi] != 0) return fail("hero's cell taken");
-  // The hero's fixed cell of event 5 may hold a trap laid before him.
-  if (gTrapGrid[hi] != 0 && gFloorEventState != 5) return fail("hero on a trap");
+  // The hero's fixed cell of event 5 may hold a trap laid before him, and in
+  // the maze his start is chosen among corridor cells without the trap test.
+  if (gTrapGrid[hi] != 0 && gFloorEventState != 5 && !maze) return fail("hero on a trap");
   int stairs = 0;
   for (int i = 0; i < kGridCells; ++i) {
     if (gStairsGrid[i] == 0) continue;
@@ -743,27 +744,37 @@ TEST_F(SpecialFloorEntry, EverySpecialFloorEntersSoundly) {
   EXPECT_EQ(CountKind(189), 10);
 }
 
-TEST_F(SpecialFloorEntry, ShopFloorsOpenWithTheirKeeperAndWares) {
-  for (int k : {3, 4, 5, 6, 7, 8}) {
-    SCOPED_TRACE("k " + std::to_string(k));
-    KitSeedRand(700 + k);
+TEST_F(SpecialFloorEntry, EveryDrawnFloorEntersSoundly) {
+  // k with the draw that picks among its pictures (-1 none): every picture
+  // the random kind reaches.
+  const std::pair<int, int> kinds[] = {{0, 0}, {0, 2}, {1, -1}, {2, -1}, {3, -1}, {4, -1}, {5, -1},
+                                       {6, -1}, {7, -1}, {8, -1}, {9, 0},  {9, 1},  {10, -1}};
+  for (auto [k, pick] : kinds) {
+    SCOPED_TRACE("k " + std::to_string(k) + " pick " + std::to_string(pick));
+    KitSeedRand(700 + k * 3 + pick);
     gArea = 4;
     gFloor = 10;
     gFloorEventState = 0;
     gSpecialFloorRequest = 0;
     gRoomGridFloor = 0;
     std::vector<int> draws = {0, k};  // the shop-theme roll, then k
+    if (pick >= 0) draws.push_back(pick);
     KitScriptRand(draws);
     EnterFloor();
     KitScriptRand({});
-    EXPECT_TRUE(SpecialFloorIsSound({"shop", 4, 10, 0, 0, 0}));
+    EXPECT_TRUE(SpecialFloorIsSound({"drawn floor", 4, 10, 0, 0, 0}));
+    const bool shop = k >= 3 && k <= 8;
+    if (!shop) continue;
     // One shopkeeper on its spot, a ware on each ware spot.
     ASSERT_EQ(CountKind(33), 1);
     const int keeper = gMonsterGrid[GridIndex(gKeeperHomeX, gKeeperHomeY)];
     ASSERT_NE(keeper, 0);
     EXPECT_EQ(gMonsters[keeper].kind, 33);
-    for (int i = 0; i < kGridCells; ++i)
-      if (gItemSpotMarks[i] == 1) { EXPECT_NE(gFloorItemGrid[i], 0) << Cell(i % kGridW, i / kGridW); }
+    for (int i = 0; i < kGridCells; ++i) {
+      if (gItemSpotMarks[i] == 1) {
+        EXPECT_NE(gFloorItemGrid[i], 0) << Cell(i % kGridW, i / kGridW);
+      }
+    }
   }
 }
 
