@@ -17,6 +17,7 @@
 #include "floors/hub_floor.h"
 #include "floors/item_fixture.h"
 #include "floors/monster_fixture.h"
+#include "floors/stairs.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
@@ -351,6 +352,26 @@ TEST_F(HubFloor, StorageSurvivesSaveAndLoad) {
   EXPECT_EQ(gKindKnown[640], 1);
   EXPECT_EQ(gFloorItemCount, 3);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
+}
+
+TEST_F(HubFloor, StorageSurvivesADungeonTrip) {
+  gStorageLevel = 1;
+  SetUpHubFloor();
+  PutItem(130, 16, 21, 2);
+  PutItem(600, 15, 8);  // dropped in the hotel: lost
+  EnterDungeon1();
+  ASSERT_EQ(gArea, 1);
+  ASSERT_EQ(gInHub, 0);
+  EXPECT_EQ(gStoredItemCount, 1);
+  // The run ends; the hero is back.
+  ResetRunState();
+  SetUpHubFloor();
+  const ItemRecord* kept = ItemAt(16, 21);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->kind, 130);
+  EXPECT_EQ(kept->plus, 2);
+  EXPECT_EQ(ItemAt(15, 8), nullptr);
+  EXPECT_EQ(gFloorItemCount, 1);
 }
 
 TEST_F(HubFloor, AStoredContainerNeverSharesItsContents) {
