@@ -1,5 +1,6 @@
-// The program's resources as a table compiled in (the table itself is in
-// resource_table.cpp, which a generated table may replace).
+// The program's resources as a table compiled in. The build writes the table
+// (make_midi_table, from the stand-in tunes): one "MIDI" resource
+// "DATA\<STEM>.MID" for every music file stem the game can ask for.
 #pragma once
 
 #include <cstddef>

@@ -217,7 +217,7 @@ TEST(MidiResources, NamesAndTypesCompareWithoutCase) {
   const HRSRC r = FindResourceA(nullptr, "DATA\\102.MID", "MIDI");
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(FindResourceA(nullptr, "data\\102.mid", "midi"), r);
-  for (const char* name : {"data/102.mid", "DATA\\999.MID", "102.MID", "DATA\\102.MI", ""})
+  for (const char* name : {"data/102.mid", "DATA\\500.MID", "102.MID", "DATA\\102.MI", ""})
     EXPECT_EQ(FindResourceA(nullptr, name, "MIDI"), nullptr) << name;
   EXPECT_EQ(FindResourceA(nullptr, "DATA\\102.MID", "WAVE"), nullptr);
   // Numbered names and types (MAKEINTRESOURCE) find nothing and are not read.

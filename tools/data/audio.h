@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tunes/tunes.h"  // the tracks: MusicStems, MakeMidiTune
+
 namespace standin {
 
 constexpr int kFirstSoundId = 100;
@@ -14,10 +16,5 @@ constexpr int kSoundRate = 22050;
 // The WAV file of sound id 100..239: 16-bit mono PCM, a short effect whose
 // family (menu, hit, miss, pick-up, level-up, stairs, ...) follows the id.
 std::vector<uint8_t> MakeSoundWav(int id);
-
-// Every file stem the music code can ask for ("data\%s.mid"), sorted.
-std::vector<std::string> MusicStems();
-// A short looping tune, different for every stem.
-std::vector<uint8_t> MakeMidiTune(const std::string& stem);
 
 }  // namespace standin

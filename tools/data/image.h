@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tunes/noise.h"  // Noise, NextNoise, NoiseRange, HashInts
+
 namespace standin {
 
 using Rgb = uint32_t;
@@ -64,13 +66,5 @@ void ShadeRegion(Image& img, int x, int y, int w, int h, double f);
 Image Crop(const Image& img, int x, int y, int w, int h);
 // Nearest-neighbour scale of a whole image.
 Image ScaleNearest(const Image& src, int w, int h);
-
-// Deterministic pseudo-random numbers for textures (never the game's generator).
-struct Noise {
-  uint32_t state;
-};
-uint32_t NextNoise(Noise& n);
-int NoiseRange(Noise& n, int lo, int hi);  // lo..hi inclusive
-uint32_t HashInts(uint32_t a, uint32_t b = 0, uint32_t c = 0);
 
 }  // namespace standin
