@@ -65,6 +65,27 @@ void EntryTest::TearDown() {
   KitEnd();
 }
 
+void EntryTest::MakeTwoJoinedRooms() {
+  MakeRoom(1, 10, 10, 20, 20);
+  MakeRoom(2, 30, 10, 38, 18);
+  for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
+  PutHero(15, 15);
+  gHeroRoom = 1;
+}
+
+MonsterRecord& EntryTest::AddMonster(int kind, int x, int y) {
+  const int slot = ++gMonsterCount;
+  MonsterRecord& m = gMonsters[slot];
+  m = MonsterRecord{};
+  m.kind = static_cast<int16_t>(kind);
+  m.x = static_cast<int8_t>(x);
+  m.y = static_cast<int8_t>(y);
+  m.hp = 10;
+  m.room = gTileMap[GridIndex(x, y)];
+  gMonsterGrid[GridIndex(x, y)] = slot;
+  return m;
+}
+
 int EntryTest::FramesSince() {
   const int now = KitHeadlessFlipCount();
   const int n = now - flips_;
@@ -120,4 +141,16 @@ std::string CheckArrival() {
     if (gStairsRoom != t) return "gStairsRoom " + std::to_string(gStairsRoom) + " for room " + std::to_string(t);
   }
   return "";
+}
+
+void EnterDungeonNumber(int area) {
+  switch (area) {
+    case 1: EnterDungeon1(); break;
+    case 2: EnterDungeon2(); break;
+    case 3: EnterDungeon3(); break;
+    case 4: EnterDungeon4(); break;
+    case 5: EnterDungeon5(); break;
+    case 6: EnterDungeon6(); break;
+    default: EnterDungeon7(); break;
+  }
 }

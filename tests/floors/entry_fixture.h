@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "floors/floors_state.h"
 #include "kit/kit_headless.h"
 
 class EntryTest : public ::testing::Test {
@@ -18,6 +19,11 @@ class EntryTest : public ::testing::Test {
   int FramesSince();
   // The input of the coming frames, one scripted frame per frame read.
   static void ScriptKeys(const std::vector<std::vector<int>>& framesOfKeys);
+  // Room 1 (10..20, 10..20) with the hero at (15, 15), room 2 (30..38,
+  // 10..18) joined by a corridor on row 15.
+  static void MakeTwoJoinedRooms();
+  // A monster of `kind` with 10 HP on (x, y), in the next slot of the table.
+  static MonsterRecord& AddMonster(int kind, int x, int y);
 
  private:
   int flips_ = 0;
@@ -32,3 +38,5 @@ std::string CheckArrival();
 bool FloorHasNoStairs(int area, int floor, int floor12Variant);
 // The number of cells of gStairsGrid that hold the stairs.
 int CountStairs();
+// Enters dungeon `area` (1..7) from the hub as its entry routine does.
+void EnterDungeonNumber(int area);

@@ -29,18 +29,6 @@ std::string Where() {
   return "D" + std::to_string(gArea) + " F" + std::to_string(gFloor) + " event " + std::to_string(gFloorEventState);
 }
 
-void EnterDungeonNumber(int area) {
-  switch (area) {
-    case 1: EnterDungeon1(); break;
-    case 2: EnterDungeon2(); break;
-    case 3: EnterDungeon3(); break;
-    case 4: EnterDungeon4(); break;
-    case 5: EnterDungeon5(); break;
-    case 6: EnterDungeon6(); break;
-    default: EnterDungeon7(); break;
-  }
-}
-
 // A companion on a free neighbour of the hero (so that it follows him).
 bool PutCompanionBesideHero(int kind) {
   static const int dx[8] = {0, -1, 1, 0, -1, 1, -1, 1}, dy[8] = {-1, 0, 0, 1, -1, -1, 1, 1};

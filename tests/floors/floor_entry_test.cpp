@@ -38,28 +38,11 @@ namespace {
 
 class FloorEntry : public EntryTest {
  protected:
-  // Room 1 (10..20, 10..20) with the hero at (15, 15), room 2 (30..38,
-  // 10..18) joined by a corridor on row 15.
+  // The two joined rooms, the hero's last cell his own.
   void MakeTwoRooms() {
-    MakeRoom(1, 10, 10, 20, 20);
-    MakeRoom(2, 30, 10, 38, 18);
-    for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
-    PutHero(15, 15);
-    gHeroRoom = 1;
+    MakeTwoJoinedRooms();
     gHeroPrevX = 15;
     gHeroPrevY = 15;
-  }
-  static MonsterRecord& AddMonster(int kind, int x, int y) {
-    const int slot = ++gMonsterCount;
-    MonsterRecord& m = gMonsters[slot];
-    m = MonsterRecord{};
-    m.kind = static_cast<int16_t>(kind);
-    m.x = static_cast<int8_t>(x);
-    m.y = static_cast<int8_t>(y);
-    m.hp = 10;
-    m.room = gTileMap[GridIndex(x, y)];
-    gMonsterGrid[GridIndex(x, y)] = slot;
-    return m;
   }
   static void EnterSeeded(int area, int floor, int event, unsigned seed) {
     gArea = area;

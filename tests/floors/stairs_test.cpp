@@ -40,11 +40,7 @@ class Stairs : public EntryTest {
   // (30..38, 10..18) joined by a corridor on row 15; dungeon 2, floor 10.
   void SetUp() override {
     EntryTest::SetUp();
-    MakeRoom(1, 10, 10, 20, 20);
-    MakeRoom(2, 30, 10, 38, 18);
-    for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
-    PutHero(15, 15);
-    gHeroRoom = 1;
+    MakeTwoJoinedRooms();
     gStairsGrid[GridIndex(15, 15)] = 1;
     gArea = 2;
     gFloor = 10;
@@ -55,18 +51,6 @@ class Stairs : public EntryTest {
     gStairsChoice = 1;
     gMenuCursorX = kStairsCursorX;
     gMenuCursorY = kStairsCursorY;
-  }
-  static MonsterRecord& AddMonster(int kind, int x, int y) {
-    const int slot = ++gMonsterCount;
-    MonsterRecord& m = gMonsters[slot];
-    m = MonsterRecord{};
-    m.kind = static_cast<int16_t>(kind);
-    m.x = static_cast<int8_t>(x);
-    m.y = static_cast<int8_t>(y);
-    m.hp = 10;
-    m.room = gTileMap[GridIndex(x, y)];
-    gMonsterGrid[GridIndex(x, y)] = slot;
-    return m;
   }
   // Runs the prompt with the confirm key pressed on its first frame.
   static void GoDown() {
@@ -451,18 +435,6 @@ TEST_F(Stairs, DungeonFourAsksForTheAlbumFloorWhileItsItemIsCarried) {
 
 // ---- The dungeon entries ---------------------------------------------------------------
 
-void Enter(int area) {
-  switch (area) {
-    case 1: EnterDungeon1(); break;
-    case 2: EnterDungeon2(); break;
-    case 3: EnterDungeon3(); break;
-    case 4: EnterDungeon4(); break;
-    case 5: EnterDungeon5(); break;
-    case 6: EnterDungeon6(); break;
-    default: EnterDungeon7(); break;
-  }
-}
-
 TEST_F(Stairs, TheSevenEntries) {
   struct Case {
     int area;
@@ -487,7 +459,7 @@ TEST_F(Stairs, TheSevenEntries) {
     gJailerReturnTaken = 1;
     KitSeedRand(30 + c.area);
     FramesSince();
-    Enter(c.area);
+    EnterDungeonNumber(c.area);
     EXPECT_EQ(gArea, c.area);
     EXPECT_EQ(gFloor, 1);
     EXPECT_EQ(gInHub, 0);
@@ -539,7 +511,7 @@ TEST_F(Stairs, EntriesThatAdmitNoItemsRefuse) {
     gContainerInUse[3] = 1;
     gContainers[3][1].kind = 640;
     FramesSince();
-    Enter(area);
+    EnterDungeonNumber(area);
     EXPECT_EQ(gArea, 0);
     EXPECT_EQ(gFloor, 0);
     EXPECT_EQ(gInHub, 1);
@@ -554,7 +526,7 @@ TEST_F(Stairs, EntriesThatAdmitNoItemsRefuse) {
 TEST_F(Stairs, DungeonOneDrawsAVariantOnlyWhenSomethingIsCarried) {
   gArea = 0;
   KitSeedRand(3);
-  Enter(1);
+  EnterDungeonNumber(1);
   EXPECT_EQ(gFloor12Variant, 0);
   EXPECT_EQ(gInventory[1].kind, 602);
 
@@ -567,7 +539,7 @@ TEST_F(Stairs, DungeonOneDrawsAVariantOnlyWhenSomethingIsCarried) {
   gInventory[21].kind = 0;
   KitSeedRand(3);
   KitScriptRand({2});
-  Enter(1);
+  EnterDungeonNumber(1);
   EXPECT_EQ(gFloor12Variant, 2);
   EXPECT_EQ(gInventoryCount, 20);
   EXPECT_EQ(gInventory[21].kind, 0);
@@ -585,7 +557,7 @@ TEST_F(Stairs, TheEntryItemIsAFreshRecord) {
   gInventory[3].special = 2;
   gInventory[3].abilityCount = 4;
   KitSeedRand(5);
-  Enter(4);
+  EnterDungeonNumber(4);
   ASSERT_EQ(gInventoryCount, 3);
   EXPECT_EQ(gInventory[3].kind, 602);
   EXPECT_EQ(gInventory[3].curse, 0);
@@ -614,7 +586,7 @@ TEST_F(Stairs, DungeonTwoNotesABareHandedStart) {
     gNetMode = 0;
     gRunWasOnline = 1;
     KitSeedRand(5);
-    Enter(2);
+    EnterDungeonNumber(2);
     EXPECT_EQ(gBareHandedRun, c.bare) << c.what;
     EXPECT_EQ(gRunWasOnline, 0) << c.what;  // a new run starts offline
     TearDown();
