@@ -1,7 +1,8 @@
-// The floor the turn benchmarks play on: a random floor of the first dungeon
-// (floor 5) with the hero on a room cell and a crowd of awake monsters of
+// The floors the benchmarks build: the terrain with its retries, and the
+// floor the turn benchmarks play on (a random floor of the first dungeon,
+// floor 5, with the hero on a room cell and a crowd of awake monsters of
 // kind 2 spread over it, kept so every timed turn can start from the same
-// monster table.
+// monster table).
 #pragma once
 
 #include <cstring>
@@ -17,6 +18,18 @@ inline MonsterRecord gSavedMonsters[kMaxMonsters];
 inline int32_t gSavedGrid[kGridCells];
 inline int gSavedCount = 0;
 
+// The terrain as the floor entry builds it: up to 1000 tries for a layout
+// that is accepted, then the corridors between the rooms.
+inline void BuildFloorTerrain() {
+  ClearFloorState();
+  for (int builds = 1;; ++builds) {
+    BuildRandomFloor();
+    if (AcceptRandomFloorLayout() == 1 || builds == 1000) break;
+    ClearFloorState();
+  }
+  DigCorridorsBetweenRooms();
+}
+
 // Seeds the draws, builds the floor with its corridors and puts the hero on
 // a room cell.
 inline void BuildBenchFloor(unsigned seed) {
@@ -25,13 +38,7 @@ inline void BuildBenchFloor(unsigned seed) {
   gArea = 1;
   gFloor = 5;
   gFloorEventState = 0;
-  ClearFloorState();
-  for (int builds = 1;; ++builds) {
-    BuildRandomFloor();
-    if (AcceptRandomFloorLayout() == 1 || builds == 1000) break;
-    ClearFloorState();
-  }
-  DigCorridorsBetweenRooms();
+  BuildFloorTerrain();
   for (int i = 0; i < 5000; ++i) {
     const int x = GetRand(55);
     const int y = GetRand(36);

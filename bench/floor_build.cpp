@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench_floor.h"
 #include "bench_util.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
@@ -19,13 +20,7 @@ void BuildOneFloor(unsigned seed) {
   gArea = 2 + static_cast<int>(seed % 6);
   gFloor = 4 + static_cast<int>(seed % 25);
   gFloorEventState = 0;
-  ClearFloorState();
-  for (int builds = 1;; ++builds) {
-    BuildRandomFloor();
-    if (AcceptRandomFloorLayout() == 1 || builds == 1000) break;
-    ClearFloorState();
-  }
-  DigCorridorsBetweenRooms();
+  BuildFloorTerrain();
   ApplyRiverOverlay(2 + static_cast<int>(seed % 4));
 }
 

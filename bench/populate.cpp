@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_floor.h"
 #include "bench_util.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
@@ -28,13 +29,7 @@ void BuildFloorForSeed(unsigned seed) {
   gArea = 1 + static_cast<int>(seed % 7);
   gFloor = 1 + static_cast<int>((seed / 7) % 30);
   gFloorEventState = 0;
-  ClearFloorState();
-  for (int builds = 1;; ++builds) {
-    BuildRandomFloor();
-    if (AcceptRandomFloorLayout() == 1 || builds == 1000) break;
-    ClearFloorState();
-  }
-  DigCorridorsBetweenRooms();
+  BuildFloorTerrain();
   for (int i = 0; i < 5000; ++i) {
     const int x = GetRand(55), y = GetRand(36);
     const uint8_t t = gTileMap[GridIndex(x, y)];
