@@ -94,15 +94,6 @@ bool Decode(uint32_t rgb, Decoded* out) {
 
 uint32_t Canvas(int x, int y) { return scenetest::CanvasPx(x, y); }
 
-int ToGraph(const standin::Image& img) {
-  const int si = MakeSoftImageXRGB(img.w, img.h);
-  auto* px = reinterpret_cast<uint32_t*>(GetImageAddressSoftImage(si));
-  for (size_t i = 0; i < img.px.size(); ++i) px[i] = 0xFF000000u | img.px[i];
-  const int handle = CreateGraphFromSoftImage(si);
-  DeleteSoftImage(si);
-  return handle;
-}
-
 }  // namespace
 
 std::ostream& operator<<(std::ostream& os, const Piece& p) {
@@ -255,21 +246,21 @@ void FigureTest::TearDown() {
 void InstallStandIns() {
   static const std::map<int, int> slots = [] {
     std::map<int, int> out;
-    out[1] = ToGraph(standin::BuildFigureSheet(true));
-    out[3] = ToGraph(standin::BuildCharacterSheet());
-    out[8] = ToGraph(standin::BuildSystemSheet());
-    out[9] = ToGraph(standin::BuildItemIconSheet());
-    out[11] = ToGraph(standin::BuildFigureSheet(false));
-    out[14] = ToGraph(standin::BuildMapObjectSheet());
-    out[20] = ToGraph(standin::BuildBigFigureSheet());
-    out[23] = ToGraph(standin::BuildSecondIconSheet());
-    out[34] = ToGraph(standin::BuildBannerSheet());
-    out[35] = ToGraph(standin::BuildEffectSheet64());
+    out[1] = scenetest::ToGraph(standin::BuildFigureSheet(true));
+    out[3] = scenetest::ToGraph(standin::BuildCharacterSheet());
+    out[8] = scenetest::ToGraph(standin::BuildSystemSheet());
+    out[9] = scenetest::ToGraph(standin::BuildItemIconSheet());
+    out[11] = scenetest::ToGraph(standin::BuildFigureSheet(false));
+    out[14] = scenetest::ToGraph(standin::BuildMapObjectSheet());
+    out[20] = scenetest::ToGraph(standin::BuildBigFigureSheet());
+    out[23] = scenetest::ToGraph(standin::BuildSecondIconSheet());
+    out[34] = scenetest::ToGraph(standin::BuildBannerSheet());
+    out[35] = scenetest::ToGraph(standin::BuildEffectSheet64());
     return out;
   }();
   static const std::vector<int> tiles = [] {
     std::vector<int> out;
-    for (int i = 0; i < standin::kTilesPerSet; ++i) out.push_back(ToGraph(standin::MakeMapTile(1, i)));
+    for (int i = 0; i < standin::kTilesPerSet; ++i) out.push_back(scenetest::ToGraph(standin::MakeMapTile(1, i)));
     return out;
   }();
   for (const auto& [slot, handle] : slots) gImages[slot] = handle;
@@ -277,8 +268,8 @@ void InstallStandIns() {
 }
 
 void InstallStandInMonster(int kind) {
-  gMonsterImagesA[kind] = ToGraph(standin::BuildMonsterWalkSheet(kind));
-  gMonsterImagesB[kind] = ToGraph(standin::BuildMonsterAttackSheet(kind));
+  gMonsterImagesA[kind] = scenetest::ToGraph(standin::BuildMonsterWalkSheet(kind));
+  gMonsterImagesB[kind] = scenetest::ToGraph(standin::BuildMonsterAttackSheet(kind));
 }
 
 std::string ShotPath(const std::string& name) { return std::string(GARNEO_TEST_DATA) + "/render/shots/" + name; }

@@ -36,15 +36,6 @@ namespace {
 
 const std::string kGoldenDir = std::string(GARNEO_TEST_DATA) + "/render/golden";
 
-int ToGraph(const standin::Image& img) {
-  const int si = MakeSoftImageXRGB(img.w, img.h);
-  auto* px = reinterpret_cast<uint32_t*>(GetImageAddressSoftImage(si));
-  for (size_t i = 0; i < img.px.size(); ++i) px[i] = 0xFF000000u | img.px[i];
-  const int handle = CreateGraphFromSoftImage(si);
-  DeleteSoftImage(si);
-  return handle;
-}
-
 // The stand-in pictures the map layers draw, made once.
 struct StandIns {
   std::map<int, int> slots;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/image.h"
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
 #include "effects/effects_state.h"
@@ -305,5 +306,14 @@ void SceneTest::Paint(int x0, int y0, const std::vector<std::string>& rows) {
 }
 
 Point SceneTest::CellOnScreen(int x, int y) { return {40 * (x - gHeroX + 4), 40 * (y - gHeroY + 4)}; }
+
+int ToGraph(const standin::Image& img) {
+  const int si = MakeSoftImageXRGB(img.w, img.h);
+  auto* px = reinterpret_cast<uint32_t*>(GetImageAddressSoftImage(si));
+  for (size_t i = 0; i < img.px.size(); ++i) px[i] = 0xFF000000u | img.px[i];
+  const int handle = CreateGraphFromSoftImage(si);
+  DeleteSoftImage(si);
+  return handle;
+}
 
 }  // namespace scenetest

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace standin {
+struct Image;
+}  // namespace standin
+
 namespace scenetest {
 
 // The test tile set: image i of it is a 40 by 40 picture in CellColour(i).
@@ -39,6 +43,9 @@ uint32_t CanvasPx(int x, int y);
 uint32_t Grey(uint32_t rgb);
 // Alpha blend of src over dst at alpha a (0..255), per channel, as the kit rounds.
 uint32_t Blend(uint32_t src, uint32_t dst, int a);
+
+// A stand-in picture as an opaque kit picture; its handle.
+int ToGraph(const standin::Image& img);
 
 // Writes an image as PNG (for review of the whole-frame pictures).
 bool SavePng(int handle, const std::string& path);
