@@ -124,9 +124,9 @@ TEST_F(ProgramTest, NewGameWhenTheSlotHasNoFileThenPlay) {
   }
   EXPECT_EQ(TraceIndex("ResumeSavedGame"), -1);
   EXPECT_EQ(gProgramState, kStatePlay);
-  // The title's last picture is not shown; the opening pass is; the quit
-  // pass of play ends before its flip.
-  EXPECT_EQ(KitHeadlessFlipCount(), 1);
+  // The title's last picture is not shown; the hub set-up's title card and
+  // the opening pass are; the quit pass of play ends before its flip.
+  EXPECT_EQ(KitHeadlessFlipCount(), 2);
 }
 
 TEST_F(ProgramTest, AnExistingSlotIsResumed) {
@@ -242,8 +242,8 @@ TEST_F(ProgramTest, TheLoopsPaceTheirFramesToThePeriod) {
   gQuitAfterPlayFrames = 4;
   int start = GetNowCount();
   WinMain();
-  // One title frame and four play frames shown, each a whole period.
-  EXPECT_EQ(KitHeadlessFlipCount(), 5);
+  // One title frame, the hub set-up's title card and four play frames shown.
+  EXPECT_EQ(KitHeadlessFlipCount(), 6);
   EXPECT_GE(GetNowCount() - start, 4 * 40);
   EXPECT_LE(GetNowCount() - start, 5 * 40);
 }

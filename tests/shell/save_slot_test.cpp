@@ -332,7 +332,8 @@ TEST_F(SaveSlotTest, DamagedFilesAreRefusedAndKeptAside) {
     EXPECT_FALSE(LoadGameSlot()) << c.what;
     EXPECT_EQ(ReadFile("01.dat.damaged"), c.file) << c.what;
     EXPECT_EQ(ReadFile("01n.dat.damaged"), "names") << c.what;
-    EXPECT_FALSE(FileExists("01.dat")) << c.what;
+    // The damaged file is kept aside; the new game's hub set-up saves a fresh slot.
+    EXPECT_NE(ReadFile("01.dat"), c.file) << c.what;
     // The new game inherits nothing.
     EXPECT_EQ(gCompanions[2].kind, 0) << c.what;
     EXPECT_EQ(gEventFlags[3], 0) << c.what;
