@@ -104,10 +104,10 @@ bool HasMixer() {
 bool IsReadableWave(const std::vector<unsigned char>& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return false;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return false;
+  if (!SDL_LoadWAV_RW(rw, 1, &format, &buf, &len)) return false;
   SDL_FreeWAV(buf);
   return true;
 }

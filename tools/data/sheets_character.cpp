@@ -11,7 +11,7 @@ namespace standin {
 
 namespace {
 
-struct PoseSpec {
+struct PoseLook {
   int facing = 2;
   HumanPose pose;
   HumanLook look = HeroLook();
@@ -25,7 +25,7 @@ struct PoseSpec {
   int iconVariant = 0;
 };
 
-void PoseCell(Image& img, int x, int y, const PoseSpec& s) {
+void PoseCell(Image& img, int x, int y, const PoseLook& s) {
   Image c = MakeImage(40, 40);
   DrawHuman(c, 0, 0, s.look, s.facing, s.pose);
   if (s.kneel > 0) {
@@ -54,8 +54,8 @@ void PoseCell(Image& img, int x, int y, const PoseSpec& s) {
   Blit(img, x, y, c, 0, 0, 40, 40);
 }
 
-PoseSpec Spec(Arms arms, int step = 0) {
-  PoseSpec s;
+PoseLook Look(Arms arms, int step = 0) {
+  PoseLook s;
   s.pose.arms = arms;
   s.pose.step = step;
   return s;
@@ -156,18 +156,18 @@ Image BuildCharacterSheet() {
   WalkRow(img, 1200, PersonaLook());
 
   // Special poses of the hero (facing down unless noted).
-  auto cell = [&](int x, int y, PoseSpec s) { PoseCell(img, x, y, s); };
+  auto cell = [&](int x, int y, PoseLook s) { PoseCell(img, x, y, s); };
   {
-    PoseSpec s = Spec(Arms::kDown);
+    PoseLook s = Look(Arms::kDown);
     s.look.top = s.look.skin;  // stripped of his jacket
     cell(960, 40, s);
     s.kneel = 2;
     cell(1000, 40, s);
   }
-  cell(1040, 40, Spec(Arms::kOneUp));
-  cell(1080, 40, Spec(Arms::kCrossed));
+  cell(1040, 40, Look(Arms::kOneUp));
+  cell(1080, 40, Look(Arms::kCrossed));
   for (int k = 0; k < 3; ++k) {  // despair: sinking to the knees
-    PoseSpec s = Spec(Arms::kDown);
+    PoseLook s = Look(Arms::kDown);
     s.kneel = 3 + 3 * k;
     s.pose.eyesClosed = true;
     s.tint = MakeRgb(60, 60, 120);
@@ -175,28 +175,28 @@ Image BuildCharacterSheet() {
     cell(1160 + 40 * k, 40, s);
   }
   for (int k = 0; k < 3; ++k) {  // using an item
-    PoseSpec s = Spec(k == 1 ? Arms::kUp : Arms::kOneUp);
+    PoseLook s = Look(k == 1 ? Arms::kUp : Arms::kOneUp);
     s.icon = k != 1;
     s.iconKind = Icon::kDisc;
     cell(40 * k, 80, s);
   }
   for (int k = 0; k < 3; ++k) {  // eating and drinking
-    PoseSpec s = Spec(Arms::kCrossed);
+    PoseLook s = Look(Arms::kCrossed);
     s.icon = true;
     s.iconKind = k == 2 ? Icon::kBottle : Icon::kBread;
     s.kneel = k % 2;
     cell(120 + 40 * k, 80, s);
   }
   for (int k = 0; k < 3; ++k) {  // reading
-    PoseSpec s = Spec(Arms::kForward);
+    PoseLook s = Look(Arms::kForward);
     s.icon = true;
     s.iconKind = Icon::kBook;
     s.iconVariant = k;
     cell(240 + 40 * k, 80, s);
   }
-  cell(360, 80, Spec(Arms::kForward));
+  cell(360, 80, Look(Arms::kForward));
   {
-    PoseSpec s = Spec(Arms::kCrossed);
+    PoseLook s = Look(Arms::kCrossed);
     s.tint = MakeRgb(120, 120, 160);
     s.tintAmount = 0.35;
     cell(400, 80, s);  // braced against the storm
@@ -204,37 +204,37 @@ Image BuildCharacterSheet() {
   const Icon hands[4] = {Icon::kStone, Icon::kPaper, Icon::kCard, Icon::kCamera};
   const int handX[4] = {440, 720, 760, 800};
   for (int k = 0; k < 4; ++k) {
-    PoseSpec s = Spec(Arms::kOneUp);
+    PoseLook s = Look(Arms::kOneUp);
     s.icon = true;
     s.iconKind = hands[k];
     cell(handX[k], 80, s);
   }
   {
-    PoseSpec s = Spec(Arms::kDown);
+    PoseLook s = Look(Arms::kDown);
     s.dither = 2;
     cell(480, 80, s);
-    s = Spec(Arms::kUp);
+    s = Look(Arms::kUp);
     s.sparkle = MakeRgb(160, 255, 160);
     cell(520, 80, s);
-    s = Spec(Arms::kOneUp);
+    s = Look(Arms::kOneUp);
     s.icon = true;
     s.iconKind = Icon::kMemoryDisc;
     cell(560, 80, s);
     for (int k = 0; k < 2; ++k) {
-      s = Spec(k ? Arms::kUp : Arms::kOneUp);
+      s = Look(k ? Arms::kUp : Arms::kOneUp);
       s.icon = true;
       s.iconKind = Icon::kBottle;
       s.iconVariant = 1;
       s.sparkle = k ? MakeRgb(200, 230, 255) : kKey;
       cell(640 + 40 * k, 80, s);
     }
-    s = Spec(Arms::kCrossed);
+    s = Look(Arms::kCrossed);
     s.pose.eyesClosed = true;
     s.tint = kWhite;
     s.tintAmount = 0.3;
     cell(880, 80, s);  // shielding his eyes from a flash
     for (int k = 0; k < 3; ++k) {  // two swords
-      s = Spec(Arms::kForward, k);
+      s = Look(Arms::kForward, k);
       s.pose.weapon = true;
       s.pose.reach = k;
       s.sparkle = k == 2 ? MakeRgb(255, 255, 200) : kKey;
@@ -246,24 +246,24 @@ Image BuildCharacterSheet() {
   DrawCondition(img, 120, 120, Cond::kHoldWeb, 0);
   DrawCondition(img, 720, 120, Cond::kHoldClaw, 0);
   {
-    PoseSpec s = Spec(Arms::kUp);
+    PoseLook s = Look(Arms::kUp);
     s.icon = true;
     s.iconKind = Icon::kBomb;
     s.sparkle = MakeRgb(255, 200, 60);
     cell(1080, 120, s);
-    s = Spec(Arms::kForward);
+    s = Look(Arms::kForward);
     s.kneel = 3;
     s.icon = true;
     s.iconKind = Icon::kJar;
     cell(1120, 120, s);
   }
   for (int k = 0; k < 3; ++k) {  // holding something up
-    PoseSpec s = Spec(k < 2 ? Arms::kUp : Arms::kOneUp);
+    PoseLook s = Look(k < 2 ? Arms::kUp : Arms::kOneUp);
     s.pose.step = k;
     cell(1160 + 40 * k, 160, s);
   }
   {
-    PoseSpec s = Spec(Arms::kForward);
+    PoseLook s = Look(Arms::kForward);
     s.sparkle = MakeRgb(255, 230, 120);
     cell(1280, 160, s);
   }
@@ -275,7 +275,7 @@ Image BuildCharacterSheet() {
     for (int j = 0; j < 2; ++j) DrawSpark(img, fx + 40 * j, fy, (k + j) % 3, MakeRgb(255, 250, 180));
   }
   for (int k = 0; k < 3; ++k) {  // item effect kind 3: glowing
-    PoseSpec s = Spec(Arms::kUp, k);
+    PoseLook s = Look(Arms::kUp, k);
     s.tint = MakeRgb(255, 240, 120);
     s.tintAmount = 0.2 + 0.15 * k;
     cell(1160 + 40 * k, 200, s);
@@ -287,7 +287,7 @@ Image BuildCharacterSheet() {
   OutlineRegion(img, 800, 200, 40, 80, kNearBlack);
   // Warping away.
   for (int k = 0; k < 3; ++k) {
-    PoseSpec s = Spec(Arms::kUp);
+    PoseLook s = Look(Arms::kUp);
     s.dither = k + 2;
     s.sparkle = MakeRgb(200, 150, 255);
     cell(1240 + 40 * k, 240, s);
@@ -330,7 +330,7 @@ Image BuildCharacterSheet() {
   for (int k = 0; k < 4; ++k) DrawCondition(img, 1040 + 40 * k, 360, Cond::kScold, k);
   // Pulled toward the mirror.
   for (int k = 0; k < 4; ++k) {
-    PoseSpec s = Spec(Arms::kUp);
+    PoseLook s = Look(Arms::kUp);
     s.pose.reach = k;
     s.tint = MakeRgb(180, 220, 255);
     s.tintAmount = 0.15 * k;
@@ -349,13 +349,13 @@ Image BuildCharacterSheet() {
     FillRect(c, 0, 60, 40, 2, kKey);
     Blit(img, 480, 400, c, 0, 0, 40, 80);
     for (int k = 0; k < 3; ++k) {
-      PoseSpec s = Spec(Arms::kOneUp, k);
+      PoseLook s = Look(Arms::kOneUp, k);
       s.look = PersonaLook();
       s.dither = k + 1;
       cell(520 + 40 * k, 400, s);
     }
   }
-  cell(1000, 400, Spec(Arms::kForward, 1));
+  cell(1000, 400, Look(Arms::kForward, 1));
   // The title menu's background, 340 by 340 at (0, 400).
   MenuBackground(img, 0, 400);
   // Item pictures of kinds 408 and 412.
@@ -363,7 +363,7 @@ Image BuildCharacterSheet() {
   DrawIcon(img, 720, 520, Icon::kArrow, 5);
   // Fading, body split.
   {
-    PoseSpec s = Spec(Arms::kDown);
+    PoseLook s = Look(Arms::kDown);
     s.dither = 2;
     s.pose.eyesClosed = true;
     cell(0, 880, s);
@@ -372,7 +372,7 @@ Image BuildCharacterSheet() {
     for (int yy = 0; yy < 40; yy += 2) FillRect(c, 0, yy, 40, 1, kKey);
     Blit(img, 280, 880, c, 0, 0, 40, 40);
     for (int k = 0; k < 6; ++k) {
-      PoseSpec t = Spec(k % 2 ? Arms::kUp : Arms::kDown);
+      PoseLook t = Look(k % 2 ? Arms::kUp : Arms::kDown);
       t.tint = MakeRgb(255, 160, 200);
       t.tintAmount = 0.1 * k;
       t.dither = k >= 3 ? 2 : 0;
@@ -401,10 +401,10 @@ Image BuildCharacterSheet() {
   }
   // Masks: putting one on (1160) and wearing it (1040).
   for (int k = 0; k < 4; ++k) {
-    PoseSpec s = Spec(k < 2 ? Arms::kUp : Arms::kDown, k % 3);
+    PoseLook s = Look(k < 2 ? Arms::kUp : Arms::kDown, k % 3);
     s.look.extra = 4;
     cell(480 + 40 * k, 1040, s);
-    s = Spec(Arms::kUp);
+    s = Look(Arms::kUp);
     s.icon = k < 3;
     s.iconKind = Icon::kMask;
     s.pose.reach = k;
@@ -412,7 +412,7 @@ Image BuildCharacterSheet() {
   }
   // The UV lamp, the steal, and the hub returns.
   for (int k = 0; k < 6; ++k) {
-    PoseSpec s = Spec(Arms::kForward, k % 3);
+    PoseLook s = Look(Arms::kForward, k % 3);
     s.icon = true;
     s.iconKind = Icon::kLamp;
     s.iconVariant = k;
@@ -420,7 +420,7 @@ Image BuildCharacterSheet() {
     cell(40 * k, 1080, s);
   }
   for (int k = 0; k < 4; ++k) {
-    PoseSpec s = Spec(Arms::kForward, k % 3);
+    PoseLook s = Look(Arms::kForward, k % 3);
     s.pose.reach = 1 + k;
     cell(280 + 40 * k, 1080, s);
   }
@@ -428,66 +428,66 @@ Image BuildCharacterSheet() {
     Image c = MakeImage(40, 40);
     DrawHumanLying(c, 0, 0, hero, true, kKey, 0);
     Blit(img, 440, 1080, c, 0, 0, 40, 40);
-    PoseSpec s = Spec(Arms::kUp);
+    PoseLook s = Look(Arms::kUp);
     s.kneel = 4;
     cell(480, 1080, s);
   }
   // The persona's own poses.
   {
-    PoseSpec s = Spec(Arms::kCrossed);
+    PoseLook s = Look(Arms::kCrossed);
     s.look = PersonaLook();
     cell(960, 1200, s);
     for (int k = 0; k < 3; ++k) {
-      PoseSpec t = Spec(Arms::kUp, k);
+      PoseLook t = Look(Arms::kUp, k);
       t.look = k == 1 ? PersonaLook() : HeroLook();
       t.sparkle = MakeRgb(255, 200, 255);
       cell(1000 + 40 * k, 1200, t);
     }
-    PoseSpec g = Spec(Arms::kDown);
+    PoseLook g = Look(Arms::kDown);
     g.look = PersonaLook();
     g.kneel = 6;
     g.pose.eyesClosed = true;
     cell(1120, 1200, g);
     for (int k = 0; k < 2; ++k) {
-      PoseSpec t = Spec(Arms::kUp, k);
+      PoseLook t = Look(Arms::kUp, k);
       t.sparkle = MakeRgb(255, 240, 120);
       cell(1160 + 40 * k, 1200, t);
     }
-    cell(1240, 1200, Spec(Arms::kCrossed, 1));
+    cell(1240, 1200, Look(Arms::kCrossed, 1));
   }
   // Hurt while yelling (the yell's step 1 to 5), x 960 to 1120 of row 1240.
   for (int k = 0; k < 5; ++k) {
-    PoseSpec s = Spec(Arms::kUp, k % 3);
+    PoseLook s = Look(Arms::kUp, k % 3);
     s.pose.hurt = true;
     s.sparkle = MakeRgb(255, 255, 255);
     cell(960 + 40 * k, 1240, s);
   }
   // Hit from the front, item effects 4, 6 and 7, the yell.
   {
-    PoseSpec s = Spec(Arms::kCrossed);
+    PoseLook s = Look(Arms::kCrossed);
     s.pose.hurt = true;
     cell(1160, 1240, s);
     for (int k = 0; k < 2; ++k) {
-      PoseSpec t = Spec(Arms::kOneUp, k);
+      PoseLook t = Look(Arms::kOneUp, k);
       t.sparkle = MakeRgb(120, 255, 200);
       cell(1200 + 40 * k, 1240, t);
     }
-    PoseSpec u = Spec(Arms::kUp);
+    PoseLook u = Look(Arms::kUp);
     u.tint = MakeRgb(255, 120, 120);
     u.tintAmount = 0.3;
     cell(1280, 1240, u);
     for (int k = 0; k < 3; ++k) {
-      PoseSpec t = Spec(Arms::kForward, k);
+      PoseLook t = Look(Arms::kForward, k);
       t.icon = true;
       t.iconKind = Icon::kPhone;
       cell(1320 + 40 * k, 1240, t);
     }
     for (int k = 0; k < 3; ++k) {
-      PoseSpec t = Spec(k == 0 ? Arms::kCrossed : Arms::kUp, k);
+      PoseLook t = Look(k == 0 ? Arms::kCrossed : Arms::kUp, k);
       t.sparkle = k ? MakeRgb(255, 255, 120) : kKey;
       cell(1320 + 40 * k, 1280, t);
     }
-    PoseSpec p = Spec(Arms::kDown);
+    PoseLook p = Look(Arms::kDown);
     p.tint = MakeRgb(255, 240, 80);
     p.tintAmount = 0.35;
     cell(1280, 1280, p);
