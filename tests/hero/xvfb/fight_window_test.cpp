@@ -7,16 +7,11 @@
 // "fight_3_kill.png" (the kill lines waiting for the confirm key) and
 // "fight_4_level_up.png" (the level-up line after the kill).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "data/standin_data.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -39,104 +34,37 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "support/xvfb_window.h"
 
-// X11 last: its macros (None, Bool, Status) would break the headers above.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
-std::string gFightDataRoot;
-
-class FightWindow : public ::testing::Test {
+class FightWindow : public xvfb::StandInWindow {
  protected:
-  static void SetUpTestSuite() {
-    char tmpl[] = "/tmp/garneo_fight_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    gFightDataRoot = tmpl;
-    std::string error;
-    ASSERT_TRUE(standin::WriteStandInData(gFightDataRoot + "/data", &error)) << error;
-  }
-  static void TearDownTestSuite() {
-    if (!gFightDataRoot.empty()) std::system(("rm -rf '" + gFightDataRoot + "'").c_str());
-  }
-
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    ASSERT_NE(getcwd(oldDir_, sizeof oldDir_), nullptr);
-    setenv("GARNEO_BACKEND", "sdl", 1);
-    ASSERT_FALSE(KitIsHeadless());
-    ASSERT_EQ(chdir(gFightDataRoot.c_str()), 0);
-    // Start-up as the program runs it, then every loading stage.
-    SetGraphMode(340, 340, 32, 60);
-    SetWindowSize(340, 340);
-    ASSERT_EQ(KitInit(), 0);
-    gCanvas = MakeScreen(340, 340, 0);
-    gImages[17] = LoadGraph("./data/img3.PNG", 0);
-    for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
-    SetDrawScreen(gCanvas);
-    CreateMaskScreen();
-    std::ifstream blob("data/extra.data", std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(blob)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 0u);
-    gExtraData = static_cast<unsigned char*>(std::aligned_alloc(16, bytes.size()));
-    std::memcpy(gExtraData, bytes.data(), bytes.size());
-    gExtraDataLength = static_cast<int32_t>(bytes.size());
-    UnscrambleExtraData(gExtraDataLength);
-    for (int stage = 0; stage < kLoadStages; ++stage) {
-      gLoadStage = stage;
-      LoadResourcesStep();
-    }
+    xvfb::StandInWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
     std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
-    SetDrawScreen(gCanvas);
     gFrameWaitMs = 17;
     auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
     ASSERT_NE(window, nullptr);
     windowId_ = SDL_GetWindowID(window);
   }
   void TearDown() override {
-    if (oldDir_[0] == '\0') return;
     if (hook_ != 0) KitRemovePumpHook(hook_);
-    DeleteMaskScreen();
-    KitEnd();
-    ASSERT_EQ(chdir(oldDir_), 0);
-  }
-
-  static std::vector<uint32_t> ReadBack(int* w, int* h) {
-    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
-    Display* dpy = info.info.x11.display;
-    XSync(dpy, False);
-    XWindowAttributes attr;
-    XGetWindowAttributes(dpy, info.info.x11.window, &attr);
-    *w = attr.width;
-    *h = attr.height;
-    XImage* img = XGetImage(dpy, info.info.x11.window, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
-    std::vector<uint32_t> px;
-    if (!img) {
-      ADD_FAILURE() << "XGetImage failed";
-      return px;
-    }
-    for (int y = 0; y < attr.height; ++y)
-      for (int x = 0; x < attr.width; ++x) px.push_back(static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFFu);
-    XDestroyImage(img);
-    return px;
+    hook_ = 0;
+    xvfb::StandInWindow::TearDown();
   }
 
   // Writes what the window shows (the last frame presented).
   void Capture(const std::string& name) {
     int w = 0, h = 0;
-    const std::vector<uint32_t> px = ReadBack(&w, &h);
+    const std::vector<uint32_t> px = xvfb::ReadWindow(&w, &h);
     ASSERT_EQ(w, 340);
     ASSERT_EQ(h, 340);
-    std::vector<uint32_t> argb(px.size());
-    for (size_t i = 0; i < px.size(); ++i) argb[i] = 0xFF000000u | px[i];
-    EXPECT_TRUE(KitWritePng((std::string(oldDir_) + "/" + name).c_str(), argb.data(), 340, 340)) << name;
+    EXPECT_TRUE(xvfb::WriteWindowPng(OutPath(name), px, 340, 340)) << name;
     captured_.push_back(name);
   }
 
@@ -164,7 +92,6 @@ class FightWindow : public ::testing::Test {
     return false;
   }
 
-  char oldDir_[1024] = {};
   Uint32 windowId_ = 0;
   int hook_ = 0;
   std::vector<std::string> captured_;
