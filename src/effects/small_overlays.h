@@ -20,6 +20,11 @@ extern uint8_t gShotInFlight;     // 1 while a shot projectile is in flight
 extern uint8_t gSpecialHitOn;
 extern uint8_t gSpecialHitFrame;
 
+// Darkens the picture through steps 5, 4, 3 and 2, two presented frames
+// each, and leaves gFadeStep at 1 (nearly black) for the caller to hold and
+// clear.
+void DarkenToStepOne();
+
 void DrawZoomEffect();
 void DrawPressShotFlash();
 void DrawDirectionalFlash();

@@ -31,3 +31,11 @@ void RunItemListMenu() {}
 void FormatSelectedItemName() {}
 // Filled in when the thrown-item hits land.
 void ComputeThrownItemDamage() {}
+// Filled in when the storage room and the bubble land.
+void OpenSendItemMenu() {}
+// Filled in when the storage room and the bubble land.
+void OpenBubbleStoreMenu() {}
+// Filled in when the storage room and the bubble land.
+void TakeItemFromBubble() {}
+// Filled in when the terminal services land.
+void PlayCountdownFlash() {}

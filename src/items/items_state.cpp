@@ -94,3 +94,14 @@ uint8_t gReopenItemMenu = 0;
 int32_t gReopenItemSlot = 0;
 
 char gSelItemName[kItemNameBytes] = {};
+
+char gKanaInput[kKanaInputEntries][2] = {};
+uint8_t gKanaInputWidths[kKanaInputEntries] = {};
+int8_t gKanaInputPos = 1;
+int8_t gKanaInputBytes = 0;
+int32_t gKeyboardCursor = 10;
+int8_t gKeyboardCharSet = 0;
+int8_t gRecentListMode = 0;
+int8_t gRecentListPage = 1;
+int8_t gRecentListCursor = 0;
+int32_t gContentsWindowHeight = 0;

@@ -174,6 +174,29 @@ extern uint8_t gItemCommandStage;
 extern uint8_t gReopenItemMenu;
 extern int32_t gReopenItemSlot;
 
+// The naming screen's keyboard. The typed text: entries 1.. of two bytes (a
+// half-width character keeps its second byte 0), each entry's byte width
+// (2, 1, or 0 once deleted), the entry the next character goes to, and the
+// text's length in bytes (at most 20).
+constexpr int kKanaInputEntries = 30;
+extern char gKanaInput[kKanaInputEntries][2];
+extern uint8_t gKanaInputWidths[kKanaInputEntries];
+extern int8_t gKanaInputPos;
+extern int8_t gKanaInputBytes;
+// The key under the cursor (0..4 the command row, 10..89 the character grid:
+// tens digit the row 1..8, ones digit the column), the character set (0
+// hiragana, 1 full-width katakana, 2 half-width katakana), and the list of
+// recent names shown instead of the keys (mode 1; page 1 or 2; row 0..9).
+extern int32_t gKeyboardCursor;
+extern int8_t gKeyboardCharSet;
+extern int8_t gRecentListMode;
+extern int8_t gRecentListPage;
+extern int8_t gRecentListCursor;
+
+// The bottom y of the contents window (also of the mail-order list, whose
+// service sets it to 20 x the catalogue count + 67).
+extern int32_t gContentsWindowHeight;
+
 // The display name FormatSelectedItemName built for the selected item.
 constexpr int kItemNameBytes = 40;
 extern char gSelItemName[kItemNameBytes];

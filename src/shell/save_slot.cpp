@@ -332,7 +332,7 @@ const FieldOps kFields[] = {
     ROW(722, uint8_t, gOrderIntroDone),
     ROW(723, uint8_t, gRosterCount),
     ROW(724, uint8_t, gFollowersPlaced),
-    ROW(725, uint8_t, gOrderCatalogueValue),
+    ROW(725, uint8_t, gOrderPriceFactor),
     ROW(726, uint8_t, gHireIntroDone),
     ROW(727, uint8_t, gParcelRefused),
     ROW(728, uint8_t, gDungeon5ClearMark),

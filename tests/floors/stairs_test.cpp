@@ -517,7 +517,9 @@ TEST_F(Stairs, EntriesThatAdmitNoItemsRefuse) {
     EXPECT_EQ(gInHub, 1);
     for (int k : {1, 602, 640, 800, 1004}) EXPECT_EQ(gKindKnown[k], 1) << "kind " << k;
     EXPECT_EQ(gInventoryCount, 1);
-    EXPECT_EQ(FramesSince(), 0);
+    // The refusal is shown for 10 frames.
+    EXPECT_STREQ(gMessageLines[0], "アイテムを持っていくことはできません");
+    EXPECT_EQ(FramesSince(), 10);
     TearDown();
   }
   SetUp();
