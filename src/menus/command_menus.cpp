@@ -5,6 +5,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/stairs.h"
+#include "floors/trap_effects.h"
 #include "floors/traps.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
@@ -154,10 +155,18 @@ void ShowItemUnderfootList() {
   RunItemListMenu();
 }
 
+// The hero sets off the trap he stands on on purpose: it fires whatever its
+// kind (a trap he set himself reports what it is), and the world turn that
+// follows does not fire it again. A hero the trap carried off keeps his turn.
 void StepOnTrapUnderfoot() {
-  // The world turn that follows must not fire the same trap again.
   gSkipTrapOnce = 1;
+  gForceTrapFire = 1;
   StepOnTrap();
+  gForceTrapFire = 0;
+  if (gHeroCarriedOff != 0) {
+    gHeroCarriedOff = 0;
+    return;
+  }
   gHeroStayed = 1;
   gTurnTaken = 1;
 }
