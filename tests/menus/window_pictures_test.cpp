@@ -176,8 +176,8 @@ TEST_F(EquipmentPanel, IconsComeFromTheWornRecordAndNeedItsMask) {
   }
   // The shooting stack's count, when not 0, at 290 (9 and less at 295).
   gInventory[3] = ItemRecord{};
-  gInventory[3].kind = 450;
-  gEquippedShotKind = 450;
+  gInventory[3].kind = 401;
+  gEquippedShotKind = 401;
   gEquippedShotSlotMask = 1 << 3;
   for (auto [count, x] : {std::pair{12, 290}, {4, 295}}) {
     BlankCanvas();
