@@ -48,6 +48,7 @@ class ProgramTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     WriteRecentNamesFile();
+    WriteAppearanceNamesFile();
     // As at program start.
     gProgramState = kStateOpenSlot;
     gTitleActive = 0;
