@@ -188,7 +188,8 @@ void DiscardIntoHole() {
   const int kind = gSelItemKind2;
   gSelItemKind = kind;
   const std::string_view name = ItemCatalogueName(kind);
-  Report(Format("%.*sを捨てた", static_cast<int>(name.size()), name.data()));
+  // Appended, so that growth lines appended after it come under it.
+  PostMessageAppend(1, Format("%.*sを捨てた", static_cast<int>(name.size()), name.data()).c_str());
   TakeOffAndRemove();
   PlaySoundEffect(148);
   for (int step = 1; step <= 15; step += 2) {
