@@ -137,35 +137,33 @@ std::string IdentifiedDiscName(const ItemNameFields& item) {
   return text;
 }
 
-std::string DisplayText(const ItemNameFields& item) {
+// The short form names an item in the put and exchange messages: no plus,
+// counts or free places.
+enum class NameForm { kDisplay, kShort };
+
+std::string NameText(const ItemNameFields& item, NameForm form) {
   const int k = item.kind;
-  if (k == kGoldKind) return Printf("%d G", item.star);
+  const bool display = form == NameForm::kDisplay;
+  if (!IsItemKindIndex(k) || k == 0) return "error";
   if (IsEquipDiscKind(k)) {
-    if (item.identified == 1) return IdentifiedDiscName(item);
-    if (KindKnown(k)) return std::string(CatalogueName(k));
+    if (display && item.identified == 1) return IdentifiedDiscName(item);
+    if (KindKnown(k)) return Printf("%s%.*s", !display && item.star > 0 ? "☆" : "", SV(CatalogueName(k)));
     return UnknownDiscName(k, "の装備DISC");
   }
-  if (IsCountedKind(k)) return Printf("%.*s(%d)", SV(CatalogueName(k)), item.count);
   if (IsUsableDiscKind(k)) {
-    if (gKindKnown[k] == 1) return std::string(CatalogueName(k));
+    // Only the dealt kinds 560..599 have appearance words for the messages.
+    if (display ? gKindKnown[k] == 1 : (KindKnown(k) || k < 560)) return std::string(CatalogueName(k));
     return UnknownDiscName(k, "のDISC");
   }
-  if (k >= 600 && k <= 799) return std::string(CatalogueName(k));
-  if (IsContainerKind(k)) return Printf("%s(%d)", ContainerName(k).c_str(), item.freePlaces);
-  if (k >= 888 && k < kItemKindRows) return std::string(CatalogueName(k));
-  return "error";
-}
-
-std::string ShortText(int kind, int star) {
-  if (!IsItemKindIndex(kind) || kind == 0) return "error";
-  if (KindKnown(kind)) {
-    if (star > 0 && IsEquipDiscKind(kind)) return Printf("☆%.*s", SV(CatalogueName(kind)));
-    return std::string(CatalogueName(kind));
+  if (IsContainerKind(k)) {
+    if (!display) return ContainerName(k);
+    return Printf("%s(%d)", ContainerName(k).c_str(), item.freePlaces);
   }
-  if (IsEquipDiscKind(kind)) return UnknownDiscName(kind, "の装備DISC");
-  if (kind >= 560 && kind <= 599) return UnknownDiscName(kind, "のDISC");
-  if (IsContainerKind(kind)) return ContainerName(kind);
-  return std::string(CatalogueName(kind));
+  if (!display) return std::string(CatalogueName(k));
+  if (k == kGoldKind) return Printf("%d G", item.star);
+  if (IsCountedKind(k)) return Printf("%.*s(%d)", SV(CatalogueName(k)), item.count);
+  if ((k >= 600 && k <= 799) || k >= 888) return std::string(CatalogueName(k));
+  return "error";
 }
 
 #undef SV
@@ -213,13 +211,15 @@ std::string_view ItemCatalogueName(int kind) {
 }
 
 void BuildItemDisplayName(char (&out)[kItemNameBytes], const ItemNameFields& item) {
-  SjisCopy(out, DisplayText(item).c_str());
+  SjisCopy(out, NameText(item, NameForm::kDisplay).c_str());
   if (!IsEquipDiscKind(item.kind) || item.identified != 1) return;
   for (const Shortening& s : kShortenings)
     if (s.kind == item.kind) ReplaceInName(out, s.word, s.replacement);
 }
 
-void BuildItemShortName(char (&out)[kItemNameBytes], int kind, int star) { SjisCopy(out, ShortText(kind, star).c_str()); }
+void BuildItemShortName(char (&out)[kItemNameBytes], int kind, int star) {
+  SjisCopy(out, NameText({kind, 0, 0, 0, star, 0, 0}, NameForm::kShort).c_str());
+}
 
 void FormatFloorItemName(int index) {
   if (index < 0 || index >= kMaxFloorItems) {
