@@ -339,6 +339,17 @@ TEST_F(FloorMoves, ADisguisedItemBecomesAMimic) {
   const int plain = Lay(600, 16, 15);
   TriggerDisguisedItem(plain);
   EXPECT_EQ(ItemOn(16, 15), plain);
+  // With the monster table full no mimic can come out: the item stays hidden.
+  gFloorItems[plain].special = 1;
+  gMonsterCount = 151;
+  Script({});
+  FramesSince();
+  TriggerDisguisedItem(plain);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(ItemOn(16, 15), plain);
+  EXPECT_EQ(gFloorItems[plain].special, 1);
+  EXPECT_EQ(FramesSince(), 0);
+  gMonsterCount = 0;
 }
 
 // ---- Putting down --------------------------------------------------------
