@@ -1,7 +1,6 @@
 // Picking up, showing, putting down, exchanging and throwing items.
 #include "items/floor_moves.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -70,16 +69,6 @@ void Trace(const char* step) {
   if (gItemMoveTrace != nullptr) gItemMoveTrace(step);
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
 // A report of the hero's action in the replace style.
 void Report(const std::string& line0, const std::string& line1 = std::string()) {
   PostMessageReplace(1, line0.c_str(), line1.empty() ? nullptr : line1.c_str());
@@ -132,11 +121,18 @@ bool WornCursedItemRefuses() {
   return (worn & BagSlotBit(gSelItemSlot)) != 0;
 }
 
-void RefuseWornCursedItem() {
+// Loads the selected item into the mirror; a worn cursed item is refused
+// (the windows close and the turn passes). False when nothing goes on.
+bool LoadSelectedItemUnlessCursed() {
+  const ItemRecord* item = SelectedItemRecord();
+  if (item == nullptr) return false;
+  LoadSelectedItemMirror(*item);
+  if (!WornCursedItemRefuses()) return true;
   CloseItemWindows();
   Report("呪われていて外せない！");
   Frames(10);
   UseTurn();
+  return false;
 }
 
 // The selected item leaves the bag (taken off first) or the open container.
@@ -154,14 +150,8 @@ ItemRecord MirroredItem() {
 
 // Floor record `index` receives the mirrored item on (x, y).
 void LayMirroredItem(int index, int x, int y) {
-  ItemRecord& item = gFloorItems[index];
-  WriteSelectedItemMirror(item);
-  const int cell = GridIndex(x, y);
-  item.x = x;
-  item.y = y;
-  item.room = gTileMap[cell];
-  item.seen = 1;
-  gFloorItemGrid[cell] = index;
+  WriteSelectedItemMirror(gFloorItems[index]);
+  LayFloorItemOnCell(index, x, y);
 }
 
 void AddDiscardedValue(int kind) { gDiscardedValue = ClampToInt32(static_cast<long long>(gDiscardedValue) + BasePrice(kind)); }
@@ -189,7 +179,7 @@ void DiscardIntoHole() {
   gSelItemKind = kind;
   const std::string_view name = ItemCatalogueName(kind);
   // Appended, so that growth lines appended after it come under it.
-  PostMessageAppend(1, Format("%.*sを捨てた", static_cast<int>(name.size()), name.data()).c_str());
+  PostMessageAppend(1, FormatItemText("%.*sを捨てた", static_cast<int>(name.size()), name.data()).c_str());
   TakeOffAndRemove();
   PlaySoundEffect(148);
   for (int step = 1; step <= 15; step += 2) {
@@ -244,10 +234,10 @@ void LandThrownItem() {
   if (index != 0) {
     LayMirroredItem(index, gDropCellX, gDropCellY);
     FormatFloorItemName(index);
-    Report(Format("%s は落ちた", gFloorItemName));
+    Report(FormatItemText("%s は落ちた", gFloorItemName));
   } else {
     FormatSelectedItemName();
-    Report(Format("%s は", gSelItemName), "地面に落ちて使い物にならなくなった");
+    Report(FormatItemText("%s は", gSelItemName), "地面に落ちて使い物にならなくなった");
   }
   TakeOffAndRemove();
   AddDiscardedValue(kind);
@@ -266,7 +256,7 @@ void LoseThrownItem() {
 // A throw through walls that nothing stopped ends in the river.
 void SinkThrownItem() {
   FormatSelectedItemName();
-  Report(Format("%s は", gSelItemName), "ナイルの川底に沈んだ。");
+  Report(FormatItemText("%s は", gSelItemName), "ナイルの川底に沈んだ。");
   BillIfUnpaid();
   TakeOffAndRemove();
   Frames(10);
@@ -359,7 +349,7 @@ void PickUpItemUnderfoot() {
 
   if (kind == kGoldKind) {
     PlaySoundEffect(207);
-    Report(Format("%d Gを拾った", item.star));
+    Report(FormatItemText("%d Gを拾った", item.star));
     long long gold = static_cast<long long>(gGold) + item.star;
     if (gold > kMaxGold) gold = kMaxGold;
     gGold = ClampToInt32(gold);
@@ -370,11 +360,11 @@ void PickUpItemUnderfoot() {
 
   FormatFloorItemName(r);
   if (gInventoryCount >= kBagCapacity) {
-    Report(Format("%sに乗った", gFloorItemName), "持ち物が多くて拾えない");
+    Report(FormatItemText("%sに乗った", gFloorItemName), "持ち物が多くて拾えない");
     Frames(5);
     return;
   }
-  Report(Format("%sを拾った", gFloorItemName));
+  Report(FormatItemText("%sを拾った", gFloorItemName));
   if (kind >= 888 && kind <= 1004) gCollected[kind - 888] = 1;
   // Picking up identifies a DISC's kind, except in dungeons 3 to 7.
   if (IsEquipDiscKind(kind) && (gArea < 3 || gArea > 7)) gKindKnown[kind] = 1;
@@ -401,7 +391,7 @@ bool MergePickedUpStack(int index) {
     if (total >= kMaxStackCount) total = kMaxStackCount;
     stack.count = static_cast<int32_t>(total);
     const std::string_view name = ItemCatalogueName(item.kind);
-    Report(Format("%.*s(%d)を拾った", static_cast<int>(name.size()), name.data(), item.count), "回数をまとめた");
+    Report(FormatItemText("%.*s(%d)を拾った", static_cast<int>(name.size()), name.data(), item.count), "回数をまとめた");
     ClearFloorItem(index);
     PlaySoundEffect(108);
     gPickUpMerged = 1;
@@ -422,11 +412,11 @@ void ShowItemUnderfoot() {
     std::string second;
     if (item.kind == 800 && gKindKnown[800] != 0) {
       const std::string_view title = ContainerTitle(item.containerIndex);
-      if (!title.empty()) second = Format("【%.*s】", static_cast<int>(title.size()), title.data());
+      if (!title.empty()) second = FormatItemText("【%.*s】", static_cast<int>(title.size()), title.data());
     }
-    Report(Format("%sに乗った", gFloorItemName), second);
+    Report(FormatItemText("%sに乗った", gFloorItemName), second);
   } else {
-    Report(gFloorItemName, Format("値段 %d G", ShopPrice(item)));
+    Report(gFloorItemName, FormatItemText("値段 %d G", ShopPrice(item)));
   }
   Frames(5);
 }
@@ -470,14 +460,7 @@ void TriggerDisguisedItem(int index) {
 }
 
 void PutDownSelectedItem() {
-  const ItemRecord* item = SelectedItemRecord();
-  if (item == nullptr) return;
-  LoadSelectedItemMirror(*item);
-  if (WornCursedItemRefuses()) {
-    RefuseWornCursedItem();
-    return;
-  }
-  PlaceItemOnFloor();
+  if (LoadSelectedItemUnlessCursed()) PlaceItemOnFloor();
 }
 
 void PlaceItemOnFloor() {
@@ -508,18 +491,12 @@ void PlaceItemOnFloor() {
   BuildItemShortName(name, kind, gSelItemStar2);
   TakeOffAndRemove();
   AddDiscardedValue(kind);
-  Report(Format("%s を置いた", name));
+  Report(FormatItemText("%s を置いた", name));
   UseTurn();
 }
 
 void ThrowSelectedItem() {
-  const ItemRecord* item = SelectedItemRecord();
-  if (item == nullptr) return;
-  LoadSelectedItemMirror(*item);
-  if (WornCursedItemRefuses()) {
-    RefuseWornCursedItem();
-    return;
-  }
+  if (!LoadSelectedItemUnlessCursed()) return;
   gHeroActionSprite = gSelItemKind2;
   gThrownGoldAmount = gSelItemStar2;
   gThrownGoldDamage = gSelItemStar2 / 10;
@@ -651,7 +628,7 @@ int ExchangeWithItemUnderfoot() {
   gExchangeSelect = 0;
   UnequipSelectedItem();
   BuildMiniMap();
-  Report(Format("足元の%sと", nowCarried), Format("%sを交換した。", nowOnFloor));
+  Report(FormatItemText("足元の%sと", nowCarried), FormatItemText("%sを交換した。", nowOnFloor));
   Frames(3);
   UseTurn();
   return 0;

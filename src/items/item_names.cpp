@@ -91,16 +91,6 @@ std::string_view AppearanceLongName(int kind) {
 bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
 bool KindNamed(int kind) { return IsItemKindIndex(kind) && gKindNamed[kind] != 0; }
 
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
 // "%s" of a string_view: the bytes and their length.
 #define SV(v) static_cast<int>((v).size()), (v).data()
 
@@ -108,7 +98,7 @@ std::string Printf(const char* format, ...) {
 // appearance word with its suffix.
 std::string UnknownDiscName(int kind, const char* suffix) {
   if (KindNamed(kind)) return std::string(PlayerName(kind));
-  return Printf("%.*s%s", SV(AppearanceWord(kind)), suffix);
+  return FormatItemText("%.*s%s", SV(AppearanceWord(kind)), suffix);
 }
 
 // The name of a container kind: the catalogue name when known, else the
@@ -130,9 +120,9 @@ std::string IdentifiedDiscName(const ItemNameFields& item) {
   // the "+".
   std::string text;
   if (p == 0 && n <= 1) text = std::string(name);
-  if (p == 0 && n > 1) text = Printf("%.*s ★%d", SV(name), n);
-  if (p != 0 && n <= 1) text = Printf("%.*s%+d", SV(name), p);
-  if (p != 0 && n > 1) text = Printf("%.*s%+d ★%d", SV(name), p, n);
+  if (p == 0 && n > 1) text = FormatItemText("%.*s ★%d", SV(name), n);
+  if (p != 0 && n <= 1) text = FormatItemText("%.*s%+d", SV(name), p);
+  if (p != 0 && n > 1) text = FormatItemText("%.*s%+d ★%d", SV(name), p, n);
   if (item.star > 0) text = "☆" + text;
   return text;
 }
@@ -147,7 +137,7 @@ std::string NameText(const ItemNameFields& item, NameForm form) {
   if (!IsItemKindIndex(k) || k == 0) return "error";
   if (IsEquipDiscKind(k)) {
     if (display && item.identified == 1) return IdentifiedDiscName(item);
-    if (KindKnown(k)) return Printf("%s%.*s", !display && item.star > 0 ? "☆" : "", SV(CatalogueName(k)));
+    if (KindKnown(k)) return FormatItemText("%s%.*s", !display && item.star > 0 ? "☆" : "", SV(CatalogueName(k)));
     return UnknownDiscName(k, "の装備DISC");
   }
   if (IsUsableDiscKind(k)) {
@@ -157,11 +147,11 @@ std::string NameText(const ItemNameFields& item, NameForm form) {
   }
   if (IsContainerKind(k)) {
     if (!display) return ContainerName(k);
-    return Printf("%s(%d)", ContainerName(k).c_str(), item.freePlaces);
+    return FormatItemText("%s(%d)", ContainerName(k).c_str(), item.freePlaces);
   }
   if (!display) return std::string(CatalogueName(k));
-  if (k == kGoldKind) return Printf("%d G", item.star);
-  if (IsCountedKind(k)) return Printf("%.*s(%d)", SV(CatalogueName(k)), item.count);
+  if (k == kGoldKind) return FormatItemText("%d G", item.star);
+  if (IsCountedKind(k)) return FormatItemText("%.*s(%d)", SV(CatalogueName(k)), item.count);
   if ((k >= 600 && k <= 799) || k >= 888) return std::string(CatalogueName(k));
   return "error";
 }
@@ -204,6 +194,15 @@ bool ReadAppearanceNamesFile(std::vector<char>* bytes) {
 }
 
 }  // namespace
+
+std::string FormatItemText(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
 
 std::string_view ItemCatalogueName(int kind) {
   const ItemKindRecord& row = ItemKindAt(kind);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "items/items_state.h"
@@ -45,6 +46,10 @@ struct ItemNameFields {
 // character boundary.
 void BuildItemDisplayName(char (&out)[kItemNameBytes], const ItemNameFields& item);
 void BuildItemShortName(char (&out)[kItemNameBytes], int kind, int star);
+
+// A line of the item messages, formatted (at most 255 bytes; the message
+// window cuts it to its width).
+std::string FormatItemText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The catalogue name of a kind (empty for a kind outside the catalogue).
 std::string_view ItemCatalogueName(int kind);

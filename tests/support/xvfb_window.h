@@ -36,6 +36,13 @@ bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, in
 // read-back to `path`.
 void ExpectWindowShowsCanvas(const std::string& path);
 
+// Reads the 340 by 340 window back and writes it to `path`.
+void CaptureWindow(const std::string& path);
+// Queues for the main window a press of the key with this SDL scancode and key
+// code (read as pressed by the next pump), or the gain of the input focus.
+void PushKeyPress(int scancode, int keycode);
+void PushFocusGained();
+
 // A window test on the stand-in data set: the data folder is made once per
 // suite; each test starts up inside it and returns to the old working folder
 // (where its read-backs are written) at the end.

@@ -44,35 +44,10 @@ class PickUpWindow : public xvfb::StandInWindow {
     static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
     std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
     gFrameWaitMs = 17;
-    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
-    ASSERT_NE(window, nullptr);
-    windowId_ = SDL_GetWindowID(window);
+    ASSERT_NE(GetMainWindowHandle(), nullptr);
   }
 
-  void Capture(const std::string& name) {
-    int w = 0, h = 0;
-    const std::vector<uint32_t> px = xvfb::ReadWindow(&w, &h);
-    ASSERT_EQ(w, 340);
-    ASSERT_EQ(h, 340);
-    EXPECT_TRUE(xvfb::WriteWindowPng(OutPath(name), px, 340, 340)) << name;
-  }
-
-  void Push(SDL_Scancode code, SDL_Keycode sym) const {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = windowId_;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = sym;
-    e.key.state = SDL_PRESSED;
-    SDL_PushEvent(&e);
-  }
-  void Focus() const {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = windowId_;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&e);
-  }
+  void Capture(const std::string& name) const { xvfb::CaptureWindow(OutPath(name)); }
 
   // One frame of the play loop; true when it took a turn.
   static bool PlayFrame() {
@@ -93,14 +68,12 @@ class PickUpWindow : public xvfb::StandInWindow {
   // One press of the right arrow key, played until the turn it takes has
   // passed and the slide has come to rest.
   void StepRight() {
-    Push(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    xvfb::PushKeyPress(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
     bool acted = false;
     for (int frame = 0; frame < 60 && !acted; ++frame) acted = PlayFrame();
     EXPECT_TRUE(acted) << "no turn taken";
     for (int frame = 0; frame < 8; ++frame) PlayFrame();
   }
-
-  Uint32 windowId_ = 0;
 };
 
 std::string Line(int i) { return gMessageLines[i]; }
@@ -158,7 +131,7 @@ TEST_F(PickUpWindow, TheHeroStepsOnGoldADiscShopGoodsAFullBagAndAMimic) {
   const int food = Lay(600, 20, 18);
   const int disguised = Lay(700, 21, 18);
   gFloorItems[disguised].special = 1;
-  Focus();
+  xvfb::PushFocusGained();
   for (int frame = 0; frame < 4; ++frame) PlayFrame();
 
   // Gold goes to the purse; the status line shows the new sum.

@@ -108,6 +108,39 @@ bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, in
   return KitWritePng(path.c_str(), argb.data(), w, h);
 }
 
+void CaptureWindow(const std::string& path) {
+  int w = 0, h = 0;
+  const std::vector<uint32_t> px = ReadWindow(&w, &h);
+  ASSERT_EQ(w, 340);
+  ASSERT_EQ(h, 340);
+  EXPECT_TRUE(WriteWindowPng(path, px, 340, 340)) << path;
+}
+
+namespace {
+Uint32 MainWindowId() {
+  auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
+  return window != nullptr ? SDL_GetWindowID(window) : 0;
+}
+}  // namespace
+
+void PushKeyPress(int scancode, int keycode) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = MainWindowId();
+  e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+  e.key.keysym.sym = keycode;
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+}
+
+void PushFocusGained() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = MainWindowId();
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+}
+
 void ExpectWindowShowsCanvas(const std::string& path) {
   int w = 0, h = 0;
   const std::vector<uint32_t> px = ReadWindow(&w, &h);
