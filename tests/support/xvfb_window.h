@@ -43,6 +43,13 @@ void CaptureWindow(const std::string& path);
 void PushKeyPress(int scancode, int keycode);
 void PushFocusGained();
 
+// A lit floor for play: the slot and floor state cleared, one room 1 over
+// columns x0..x1 and rows y0..y1 with varied tiles, the area, floor and
+// tileset given (its pictures composed), and the hero of level 1 on (heroX,
+// heroY) facing `facing`, in the play state.
+void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
+                  int facing);
+
 // A window test on the stand-in data set: the data folder is made once per
 // suite; each test starts up inside it and returns to the old working folder
 // (where its read-backs are written) at the end.

@@ -80,28 +80,10 @@ bool LineIs(int line, const char* text) { return std::strcmp(gMessageLines[line]
 bool LineHas(int line, const char* text) { return std::strstr(gMessageLines[line], text) != nullptr; }
 
 TEST_F(FightWindow, HeroKillsAMonsterThatFightsBackAndLevelsUp) {
-  ClearSlotState();
-  ClearFloorState();
-  for (int y = 14; y <= 24; ++y)
-    for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
-  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
-  gArea = 2;
-  gFloor = 3;
-  gFloorLit = 1;
-  gInHub = 0;
-  gTileset = 4;
-  ComposeTilesetImages();
-  gHeroX = 18;
-  gHeroY = 18;
-  gHeroRoom = 1;
-  gHeroFacing = 6;
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gHeroLevel = 1;
+  xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 26, 24, 18, 18, 6);
   gHeroHp = gHeroMaxHp = 60;
   gHeroSpirit = gHeroMaxSpirit = 30;
   gHeroFullness = gHeroMaxFullness = 100;
-  gHeroStayed = 1;
-  gProgramState = 99;
   // The message colours a fresh settings file gives, and a colour of their
   // own for the enemy's lines and the critical ones to tell them apart.
   for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);

@@ -92,30 +92,13 @@ int Lay(int kind, int x, int y) {
 }
 
 TEST_F(PickUpWindow, TheHeroStepsOnGoldADiscShopGoodsAFullBagAndAMimic) {
-  ClearSlotState();
-  ClearFloorState();
+  // Dungeon 1, floor 2.
+  xvfb::SetUpLitRoom(1, 2, 2, 12, 14, 30, 24, 16, 18, 6);
   gFloorItemCount = 0;
-  for (int y = 14; y <= 24; ++y)
-    for (int x = 12; x <= 30; ++x) gTileMap[GridIndex(x, y)] = 1;
-  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
-  gArea = 1;
-  gFloor = 2;
-  gFloorLit = 1;
-  gInHub = 0;
-  gTileset = 2;
-  ComposeTilesetImages();
-  gHeroX = 16;
-  gHeroY = 18;
-  gHeroRoom = 1;
-  gHeroFacing = 6;
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gHeroLevel = 1;
   gHeroHp = gHeroMaxHp = 60;
   gHeroSpirit = gHeroMaxSpirit = 8;
   gHeroFullness = gHeroMaxFullness = 100;
-  gHeroStayed = 1;
   gGold = 120;
-  gProgramState = kStatePlay;
   for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
   KitSeedRand(2024);
   // The appearance words as a dungeon entry deals them, from the data set.

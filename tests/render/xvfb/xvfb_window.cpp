@@ -12,7 +12,12 @@
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
 #include "render/render_state.h"
+#include "render/terrain.h"
+#include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
@@ -139,6 +144,29 @@ void PushFocusGained() {
   e.window.windowID = MainWindowId();
   e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
   SDL_PushEvent(&e);
+}
+
+void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
+                  int facing) {
+  ClearSlotState();
+  ClearFloorState();
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = 1;
+  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
+  gArea = area;
+  gFloor = floor;
+  gFloorLit = 1;
+  gInHub = 0;
+  gTileset = tileset;
+  ComposeTilesetImages();
+  gHeroX = static_cast<uint8_t>(heroX);
+  gHeroY = static_cast<uint8_t>(heroY);
+  gHeroRoom = 1;
+  gHeroFacing = static_cast<uint8_t>(facing);
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  gHeroLevel = 1;
+  gHeroStayed = 1;
+  gProgramState = kStatePlay;
 }
 
 void ExpectWindowShowsCanvas(const std::string& path) {
