@@ -43,6 +43,9 @@ void CaptureWindow(const std::string& path);
 void PushKeyPress(int scancode, int keycode);
 void PushFocusGained();
 
+// The start-up pieces of play a window test needs besides the data: the
+// facing-to-sprite-row table and a frame period of 17 ms.
+void PrepareForPlay();
 // A lit floor for play: the slot and floor state cleared, one room 1 over
 // columns x0..x1 and rows y0..y1 with varied tiles, the area, floor and
 // tileset given (its pictures composed), and the hero of level 1 on (heroX,

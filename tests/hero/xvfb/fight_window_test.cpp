@@ -45,9 +45,7 @@ class FightWindow : public xvfb::StandInWindow {
   void SetUp() override {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-    std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
-    gFrameWaitMs = 17;
+    xvfb::PrepareForPlay();
     ASSERT_NE(GetMainWindowHandle(), nullptr);
   }
   void TearDown() override {

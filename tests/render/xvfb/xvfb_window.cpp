@@ -17,6 +17,7 @@
 #include "hero/hero_state.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
+#include "shell/frame.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/program.h"
@@ -144,6 +145,12 @@ void PushFocusGained() {
   e.window.windowID = MainWindowId();
   e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
   SDL_PushEvent(&e);
+}
+
+void PrepareForPlay() {
+  static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
+  std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
+  gFrameWaitMs = 17;
 }
 
 void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
