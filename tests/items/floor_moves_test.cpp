@@ -53,13 +53,9 @@ std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 // A floor item of `kind` on (x, y) in a fresh record.
 int Lay(int kind, int x, int y, int count = 1) {
   const int r = AllocFloorItemSlot();
-  ItemRecord& item = gFloorItems[r];
-  item.kind = kind;
-  item.count = count;
-  item.x = x;
-  item.y = y;
-  item.room = gTileMap[GridIndex(x, y)];
-  gFloorItemGrid[GridIndex(x, y)] = r;
+  gFloorItems[r].kind = kind;
+  gFloorItems[r].count = count;
+  LayFloorItemOnCell(r, x, y);
   return r;
 }
 

@@ -78,14 +78,9 @@ std::string Line(int i) { return gMessageLines[i]; }
 
 int Lay(int kind, int x, int y) {
   const int r = AllocFloorItemSlot();
-  ItemRecord& item = gFloorItems[r];
-  item.kind = kind;
-  item.count = 1;
-  item.x = x;
-  item.y = y;
-  item.seen = 1;
-  item.room = gTileMap[GridIndex(x, y)];
-  gFloorItemGrid[GridIndex(x, y)] = r;
+  gFloorItems[r].kind = kind;
+  gFloorItems[r].count = 1;
+  LayFloorItemOnCell(r, x, y);
   return r;
 }
 
