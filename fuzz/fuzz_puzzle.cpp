@@ -30,6 +30,8 @@
 
 namespace {
 
+using monster_cells::InGrid;
+
 const char* PuzzlePath() { return reinterpret_cast<const char*>(u8"問題/p.pzl"); }
 
 void CheckStartedFloor() {

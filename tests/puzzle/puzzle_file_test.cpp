@@ -151,6 +151,9 @@ TEST_F(PuzzleFile, TheSamplePuzzlesPass) {
     ASSERT_TRUE(Parse(source, &p, &check)) << static_cast<int>(check.refusal) << " line " << check.line;
     EXPECT_NE(p.stairsRoom, 0);
     EXPECT_GT(p.exitCount, 0);
+    // The hero walks only within columns 5..56 and rows 5..37.
+    EXPECT_GE(p.heroX, 5);
+    EXPECT_GE(p.heroY, 5);
   }
   EXPECT_GE(samples, 2);
 }
