@@ -5,9 +5,8 @@
 //   <out>/fuzz_names/      its names file
 //   <out>/fuzz_archive/    archives of every version made by the packer's
 //                          encoder, stored and packed, and packed blocks
-//   <out>/fuzz_puzzle/     puzzle files' plain text made by the puzzle writer:
-//                          a small one, one with every letter, one with LF
-//                          line ends
+//   <out>/fuzz_puzzle/     the sample puzzles' plain text made by the puzzle
+//                          writer, and one with LF line ends
 // Usage: make_fuzz_seeds <out folder>
 #include <cstdio>
 #include <cstring>
@@ -162,66 +161,31 @@ void ArchiveSeeds() {
   WriteSeed("fuzz_archive", "block-mixed", WithMode(kArchiveDecoderBlock, block));
 }
 
-void PutText(std::string& row, int x, const std::string& text) { row.replace(static_cast<size_t>(x), text.size(), text); }
-
+// The sample puzzles of the data set as the writer makes them, and the first
+// with LF line ends.
 void PuzzleSeeds() {
-  puzzle_writer::PuzzleSource small;
-  small.title = "seed";
-  for (int y = 0; y < kPuzzleRows; ++y) small.layer1[y] = small.layer2[y] = std::string(kPuzzleCols, '#');
-  for (int y = 2; y <= 8; ++y) PutText(small.layer1[y], 2, "1111111");
-  PutText(small.layer1[4], 9, "Z....Y");
-  for (int y = 2; y <= 8; ++y) PutText(small.layer1[y], 15, "2222");
-  PutText(small.layer1[3], 3, "ak>");
-  PutText(small.layer2[5], 4, "@A");
-  small.numbers[0] = 1;
-  small.numbers[1] = 2;
-  small.numbers[2] = 5;
-  small.numbers[42] = 1;
-  small.numbers[43] = 1;
-  small.numbers[44] = 100;
-  small.numbers[102] = 3;
-  small.numbers[103] = 1;
-  const std::string smallText = puzzle_writer::PuzzlePlainText(small);
-  WriteSeed("fuzz_puzzle", "small", Text(smallText));
-
-  // Every letter: rooms 1..12 in a band, the exits, water, stairs, every
-  // item, trap and monster letter.
-  puzzle_writer::PuzzleSource all = small;
-  for (int y = 0; y < kPuzzleRows; ++y) all.layer1[y] = all.layer2[y] = std::string(kPuzzleCols, '#');
-  const std::string rooms = "123456789xyz";
-  for (int r = 0; r < 12; ++r)
-    for (int y = 10; y <= 12; ++y) PutText(all.layer1[y], 2 + 4 * r, std::string(3, rooms[r]));
-  PutText(all.layer1[9], 11, "W");
-  PutText(all.layer1[13], 15, "X");
-  PutText(all.layer1[11], 21, "Y");
-  PutText(all.layer1[11], 29, "Z");
-  PutText(all.layer1[14], 2, "^^..");
-  PutText(all.layer1[11], 47, ">");
-  PutText(all.layer1[20], 2, kPuzzleItemLetters);
-  PutText(all.layer1[22], 2, "klmnopqrst");
-  PutText(all.layer2[11], 3, "@");
-  PutText(all.layer2[20], 2, "ABCDEFGHIJKLMNOPQRST");
-  all.numbers[1] = 12;
-  static const int kItems[20][3] = {{1, 1, 250},   {105, 2, 11}, {105, 2, 3},  {401, 3, 15}, {800, 3, 5},
-                                    {803, 4, 0},   {888, 4, 77}, {600, 5, 0},  {600, 6, 0},  {600, 7, 0},
-                                    {600, 8, 0},   {600, 9, 0},  {600, 10, 0}, {600, 11, 0}, {600, 12, 0},
-                                    {600, 13, 0},  {600, 14, 0}, {600, 5, 0},  {600, 6, 0},  {600, 7, 0}};
-  for (int j = 0; j < 20; ++j) {
-    for (int k = 0; k < 3; ++k) all.numbers[42 + 3 * j + k] = kItems[j][k];
-    all.numbers[2 + 2 * j] = 1 + j % 5;
-    all.numbers[3 + 2 * j] = j % 3;
+  const std::filesystem::path folder = std::filesystem::path(GARNEO_SOURCE_DIR) / "tools" / "puzzles";
+  bool first = true;
+  for (const char* stem : {"first_steps", "waterside", "three_rooms"}) {
+    std::FILE* f = std::fopen((folder / (std::string(stem) + ".txt")).c_str(), "rb");
+    if (f == nullptr) FuzzFail("cannot read a sample puzzle");
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+    puzzle_writer::PuzzleSource source;
+    std::string error;
+    if (!puzzle_writer::ParsePuzzleText(text, &source, &error)) FuzzFail(error.c_str());
+    const std::string plain = puzzle_writer::PuzzlePlainText(source);
+    WriteSeed("fuzz_puzzle", stem, Text(plain));
+    if (first) {
+      std::string lf;
+      for (char c : plain)
+        if (c != '\r') lf += c;
+      WriteSeed("fuzz_puzzle", "lf-line-ends", Text(lf));
+    }
+    first = false;
   }
-  for (int j = 0; j < 10; ++j) {
-    all.numbers[102 + 2 * j] = 1 + 3 * j;
-    all.numbers[103 + 2 * j] = 1 + j;
-  }
-  all.numbers[122] = 5;
-  WriteSeed("fuzz_puzzle", "every-letter", Text(puzzle_writer::PuzzlePlainText(all)));
-
-  std::string lf;
-  for (char c : smallText)
-    if (c != '\r') lf += c;
-  WriteSeed("fuzz_puzzle", "lf-line-ends", Text(lf));
 }
 
 }  // namespace

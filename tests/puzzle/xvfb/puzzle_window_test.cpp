@@ -55,9 +55,6 @@ class PuzzleWindow : public xvfb::StandInWindow {
   void SetUp() override {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
-    ASSERT_NE(window, nullptr);
-    windowId_ = SDL_GetWindowID(window);
     gFrameWaitMs = 17;
     std::filesystem::create_directory(U8(u8"問題"));
     const std::vector<uint8_t> first = SampleFile("first_steps");
@@ -79,24 +76,6 @@ class PuzzleWindow : public xvfb::StandInWindow {
   static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-
-  // A press as the window's own keyboard event (latched for one sample).
-  void Press(SDL_Scancode code) const {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = windowId_;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    e.key.state = SDL_PRESSED;
-    SDL_PushEvent(&e);
-  }
-  void Focus() const {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = windowId_;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&e);
   }
 
   // One pass of the program's main loops: a title frame, or a play frame
@@ -128,20 +107,13 @@ class PuzzleWindow : public xvfb::StandInWindow {
     SetDrawScreen(gCanvas);
   }
   // Presses a key and lets the given frames pass.
-  void Key(SDL_Scancode code, int frames = 4) {
-    Press(code);
+  static void Key(SDL_Scancode code, int frames = 4) {
+    xvfb::PressKey(code);
     for (int i = 0; i < frames; ++i) ASSERT_NO_FATAL_FAILURE(Frame());
   }
 
-  void Capture(const std::string& name) {
-    int w = 0, h = 0;
-    const std::vector<uint32_t> px = xvfb::ReadWindow(&w, &h);
-    ASSERT_EQ(w, 340);
-    ASSERT_EQ(h, 340);
-    EXPECT_TRUE(xvfb::WriteWindowPng(OutPath(name), px, 340, 340)) << name;
-  }
+  void Capture(const std::string& name) const { xvfb::WriteWindowShot(OutPath(name)); }
 
-  Uint32 windowId_ = 0;
   int hook_ = 0;
 };
 
@@ -181,17 +153,17 @@ TEST_F(PuzzleWindow, ThePuzzlePageRefusesADamagedFileAndASampleIsPlayedBackToThe
   gTitleState = 9;  // the main menu, as after the start-up screens
   gTitleMenuCursor = 0;
   gProgramState = kStateOpenSlot;
-  Focus();
+  xvfb::FocusWindow();
   // Waits for the confirm key end at once; the stairs are taken when asked.
   bool stairsSeen = false;
   int pumps = 0;
   hook_ = KitAddPumpHook([this, &pumps, &stairsSeen]() {
     ++pumps;
-    if (gWaitKeyMark == 1 && pumps % 2 == 0) Press(SDL_SCANCODE_Z);
+    if (gWaitKeyMark == 1 && pumps % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
     if (gStairsPromptOpen == 1 && pumps % 2 == 0) {
       if (!stairsSeen) Capture("puzzle_6_stairs.png");
       stairsSeen = true;
-      Press(SDL_SCANCODE_Z);
+      xvfb::PressKey(SDL_SCANCODE_Z);
     }
   });
   for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(Frame());
@@ -219,7 +191,7 @@ TEST_F(PuzzleWindow, ThePuzzlePageRefusesADamagedFileAndASampleIsPlayedBackToThe
   ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_DOWN, 2));
   EXPECT_EQ(gPuzzleRefusal[0], '\0');
   ASSERT_EQ(gPuzzleRow, 1);
-  Press(SDL_SCANCODE_Z);
+  xvfb::PressKey(SDL_SCANCODE_Z);
   for (int i = 0; i < 3 && gTitleActive == 1; ++i) ASSERT_NO_FATAL_FAILURE(Frame());
   ASSERT_EQ(gTitleActive, 0);
   ASSERT_EQ(gArea, 99);
@@ -242,13 +214,13 @@ TEST_F(PuzzleWindow, ThePuzzlePageRefusesADamagedFileAndASampleIsPlayedBackToThe
       if (AdjacentMonster(&dx, &dy) != 0) {
         if (!fought) Capture("puzzle_5_monster.png");
         fought = true;
-        Press(gHeroFacing == FacingOf(dx, dy) ? SDL_SCANCODE_Z : DirectionKey(dx, dy));
+        xvfb::PressKey(gHeroFacing == FacingOf(dx, dy) ? SDL_SCANCODE_Z : DirectionKey(dx, dy));
       } else if (next < std::size(route)) {
         const Cell& c = route[next];
         if (gHeroX == c.x && gHeroY == c.y) {
           ++next;
         } else {
-          Press(gHeroX != c.x ? DirectionKey(c.x - gHeroX, 0) : DirectionKey(0, c.y - gHeroY));
+          xvfb::PressKey(gHeroX != c.x ? DirectionKey(c.x - gHeroX, 0) : DirectionKey(0, c.y - gHeroY));
         }
       }
     }
