@@ -35,13 +35,14 @@ bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, in
 // Checks that the 340 by 340 window shows exactly the canvas, and writes the
 // read-back to `path`.
 void ExpectWindowShowsCanvas(const std::string& path);
+// Writes what the 340 by 340 window shows (the last frame presented) to `path`.
+void WriteWindowShot(const std::string& path);
 
-// Reads the 340 by 340 window back and writes it to `path`.
-void CaptureWindow(const std::string& path);
-// Queues for the main window a press of the key with this SDL scancode and key
-// code (read as pressed by the next pump), or the gain of the input focus.
-void PushKeyPress(int scancode, int keycode);
-void PushFocusGained();
+// A press of a key (an SDL scancode) as the window's own keyboard event: the
+// kit latches it, so the next sample sees it pressed for one frame.
+void PressKey(int scancode);
+// Gives the window the focus, as the kit reads the keys only then.
+void FocusWindow();
 
 // The start-up pieces of play a window test needs besides the data: the
 // facing-to-sprite-row table and a frame period of 17 ms.

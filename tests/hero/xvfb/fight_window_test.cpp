@@ -46,7 +46,6 @@ class FightWindow : public xvfb::StandInWindow {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     xvfb::PrepareForPlay();
-    ASSERT_NE(GetMainWindowHandle(), nullptr);
   }
   void TearDown() override {
     if (hook_ != 0) KitRemovePumpHook(hook_);
@@ -56,13 +55,9 @@ class FightWindow : public xvfb::StandInWindow {
 
   // Writes what the window shows (the last frame presented).
   void Capture(const std::string& name) {
-    xvfb::CaptureWindow(OutPath(name));
+    xvfb::WriteWindowShot(OutPath(name));
     captured_.push_back(name);
   }
-
-  // A press of the act key (Z) as the window's own keyboard event.
-  static void PressAct() { xvfb::PushKeyPress(SDL_SCANCODE_Z, SDLK_z); }
-  static void Focus() { xvfb::PushFocusGained(); }
 
   bool Captured(const std::string& name) const {
     for (const std::string& c : captured_)
@@ -112,12 +107,12 @@ TEST_F(FightWindow, HeroKillsAMonsterThatFightsBackAndLevelsUp) {
   // they wait.
   int pumps = 0;
   hook_ = KitAddPumpHook([this, &pumps]() {
-    if (++pumps % 2 == 0) PressAct();
+    if (++pumps % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);  // the act key
     if (gWaitKeyMark == 1 && !Captured("fight_3_kill.png") && LineHas(3, "をやっつけた")) {
       Capture("fight_3_kill.png");
     }
   });
-  Focus();
+  xvfb::FocusWindow();
 
   bool heroHit = false, monsterHit = false;
   int lowestHp = gHeroHp;

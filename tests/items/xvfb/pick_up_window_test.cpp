@@ -45,7 +45,7 @@ class PickUpWindow : public xvfb::StandInWindow {
     ASSERT_NE(GetMainWindowHandle(), nullptr);
   }
 
-  void Capture(const std::string& name) const { xvfb::CaptureWindow(OutPath(name)); }
+  void Capture(const std::string& name) const { xvfb::WriteWindowShot(OutPath(name)); }
 
   // One frame of the play loop; true when it took a turn.
   static bool PlayFrame() {
@@ -66,7 +66,7 @@ class PickUpWindow : public xvfb::StandInWindow {
   // One press of the right arrow key, played until the turn it takes has
   // passed and the slide has come to rest.
   void StepRight() {
-    xvfb::PushKeyPress(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    xvfb::PressKey(SDL_SCANCODE_RIGHT);
     bool acted = false;
     for (int frame = 0; frame < 60 && !acted; ++frame) acted = PlayFrame();
     EXPECT_TRUE(acted) << "no turn taken";
@@ -107,7 +107,7 @@ TEST_F(PickUpWindow, TheHeroStepsOnGoldADiscShopGoodsAFullBagAndAMimic) {
   const int food = Lay(600, 20, 18);
   const int disguised = Lay(700, 21, 18);
   gFloorItems[disguised].special = 1;
-  xvfb::PushFocusGained();
+  xvfb::FocusWindow();
   for (int frame = 0; frame < 4; ++frame) PlayFrame();
 
   // Gold goes to the purse; the status line shows the new sum.

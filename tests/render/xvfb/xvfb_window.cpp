@@ -114,39 +114,6 @@ bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, in
   return KitWritePng(path.c_str(), argb.data(), w, h);
 }
 
-void CaptureWindow(const std::string& path) {
-  int w = 0, h = 0;
-  const std::vector<uint32_t> px = ReadWindow(&w, &h);
-  ASSERT_EQ(w, 340);
-  ASSERT_EQ(h, 340);
-  EXPECT_TRUE(WriteWindowPng(path, px, 340, 340)) << path;
-}
-
-namespace {
-Uint32 MainWindowId() {
-  auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
-  return window != nullptr ? SDL_GetWindowID(window) : 0;
-}
-}  // namespace
-
-void PushKeyPress(int scancode, int keycode) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.windowID = MainWindowId();
-  e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-  e.key.keysym.sym = keycode;
-  e.key.state = SDL_PRESSED;
-  SDL_PushEvent(&e);
-}
-
-void PushFocusGained() {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = MainWindowId();
-  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  SDL_PushEvent(&e);
-}
-
 void PrepareForPlay() {
   static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
   std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
@@ -186,6 +153,41 @@ void ExpectWindowShowsCanvas(const std::string& path) {
     for (int x = 0; x < 340; ++x) differ += px[static_cast<size_t>(y) * 340 + x] != ScreenPixel(gCanvas, x, y);
   EXPECT_EQ(differ, 0) << path;
   EXPECT_TRUE(WriteWindowPng(path, px, 340, 340));
+}
+
+void WriteWindowShot(const std::string& path) {
+  int w = 0, h = 0;
+  const std::vector<uint32_t> px = ReadWindow(&w, &h);
+  ASSERT_EQ(w, 340);
+  ASSERT_EQ(h, 340);
+  EXPECT_TRUE(WriteWindowPng(path, px, 340, 340)) << path;
+}
+
+namespace {
+Uint32 MainWindowId() {
+  auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
+  EXPECT_NE(window, nullptr);
+  return window != nullptr ? SDL_GetWindowID(window) : 0;
+}
+}  // namespace
+
+void PressKey(int scancode) {
+  const auto code = static_cast<SDL_Scancode>(scancode);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = MainWindowId();
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+}
+
+void FocusWindow() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = MainWindowId();
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
 }
 
 void StandInWindow::SetUpTestSuite() {
