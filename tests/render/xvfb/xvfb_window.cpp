@@ -83,7 +83,11 @@ std::vector<uint32_t> ReadWindow(int* w, int* h) {
   auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
+  *w = *h = 0;
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    ADD_FAILURE() << "the window is not an X11 window: " << SDL_GetError();
+    return {};
+  }
   Display* dpy = info.info.x11.display;
   XSync(dpy, False);
   XWindowAttributes attr;
