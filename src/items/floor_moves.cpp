@@ -154,7 +154,9 @@ void LayMirroredItem(int index, int x, int y) {
   LayFloorItemOnCell(index, x, y);
 }
 
-void AddDiscardedValue(int kind) { gDiscardedValue = ClampToInt32(static_cast<long long>(gDiscardedValue) + BasePrice(kind)); }
+void AddDiscardedValue(int kind) {
+  gDiscardedValue = ClampToInt32(static_cast<long long>(gDiscardedValue) + BasePrice(kind));
+}
 
 // An unpaid item the hero made away with goes on the bill.
 void BillIfUnpaid() {
