@@ -3,8 +3,11 @@
 //   <out>/fuzz_save_slot/  a slot written by SaveGameSlot, stored, plain and
 //                          its plain head
 //   <out>/fuzz_names/      its names file
+//   <out>/fuzz_appearance_names/  the appearance names file, whole and damaged
 //   <out>/fuzz_archive/    archives of every version made by the packer's
 //                          encoder, stored and packed, and packed blocks
+//   <out>/fuzz_puzzle/     the sample puzzles' plain text made by the puzzle
+//                          writer, and one with LF line ends
 // Usage: make_fuzz_seeds <out folder>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include "archive/archive_encode.h"
 #include "archive/archive_format.h"
 #include "fuzz_support.h"
+#include "puzzle_writer/puzzle_writer.h"
 #include "shell/input.h"
 #include "shell/settings.h"
 
@@ -115,6 +119,20 @@ void SlotSeeds() {
   WriteSeed("fuzz_names", "names", names);
 }
 
+// The appearance names file as the data set holds it (CR LF lines of short
+// words, then long names), and a damaged one: over-long lines, a lone LF and
+// a double-byte character across a row's end.
+void AppearanceNameSeeds() {
+  std::string text;
+  for (int i = 1; i <= 130; ++i) text += "w" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 19; ++i) text += "長い名前" + std::to_string(i) + "\r\n";
+  WriteSeed("fuzz_appearance_names", "standard", std::vector<uint8_t>(text.begin(), text.end()));
+  std::string damaged = "ああああああああああああ\r\naaいいいい\nb\r\n";
+  for (int i = 0; i < 40; ++i) damaged += "う";
+  damaged += "\r\n";
+  WriteSeed("fuzz_appearance_names", "damaged", std::vector<uint8_t>(damaged.begin(), damaged.end()));
+}
+
 void ArchiveSeeds() {
   ArchivePackFolder deep{"深い森", {{"出口.txt", Text("ここは出口\r\n"), 0, 0}}, {}, 0, 0};
   ArchivePackFolder sub{"sub", {{"c.bin", Noise(300, 7), 0, 0}, {"d.txt", Repetitive(900), 0, 0}}, {deep}, 0, 0};
@@ -158,6 +176,33 @@ void ArchiveSeeds() {
   WriteSeed("fuzz_archive", "block-mixed", WithMode(kArchiveDecoderBlock, block));
 }
 
+// The sample puzzles of the data set as the writer makes them, and the first
+// with LF line ends.
+void PuzzleSeeds() {
+  const std::filesystem::path folder = std::filesystem::path(GARNEO_SOURCE_DIR) / "tools" / "puzzles";
+  bool first = true;
+  for (const char* stem : {"first_steps", "waterside", "three_rooms"}) {
+    std::FILE* f = std::fopen((folder / (std::string(stem) + ".txt")).c_str(), "rb");
+    if (f == nullptr) FuzzFail("cannot read a sample puzzle");
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+    puzzle_writer::PuzzleSource source;
+    std::string error;
+    if (!puzzle_writer::ParsePuzzleText(text, &source, &error)) FuzzFail(error.c_str());
+    const std::string plain = puzzle_writer::PuzzlePlainText(source);
+    WriteSeed("fuzz_puzzle", stem, Text(plain));
+    if (first) {
+      std::string lf;
+      for (char c : plain)
+        if (c != '\r') lf += c;
+      WriteSeed("fuzz_puzzle", "lf-line-ends", Text(lf));
+    }
+    first = false;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +214,8 @@ int main(int argc, char** argv) {
   FuzzSetUp(nullptr, nullptr);
   SettingsSeeds();
   SlotSeeds();
+  AppearanceNameSeeds();
   ArchiveSeeds();
+  PuzzleSeeds();
   return 0;
 }

@@ -10,6 +10,7 @@ uint8_t gAttackAnimStep = 0;
 uint8_t gShotFlashFrame = 0;
 uint8_t gShotFromPress = 0;
 int32_t gThrownItemOn = 0;
+uint8_t gFlightHalfStep = 0;
 uint8_t gThrowFlashFrame = 0;
 uint8_t gShotInFlight = 0;
 uint8_t gSpecialHitOn = 0;

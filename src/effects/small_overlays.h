@@ -14,6 +14,7 @@ extern uint8_t gAttackAnimStep;   // the attack's frame (0 none); DrawScene step
 extern uint8_t gShotFlashFrame;   // launch flash frame (0 none); DrawScene steps it
 extern uint8_t gShotFromPress;    // 1: the shot was fired by pressing an item
 extern int32_t gThrownItemOn;     // 1 while a thrown item is in flight
+extern uint8_t gFlightHalfStep;   // 1: the flying object is drawn half a cell back
 extern uint8_t gThrowFlashFrame;  // 1..9 (0 none); DrawScene steps it
 extern uint8_t gShotInFlight;     // 1 while a shot projectile is in flight
 // The flash of a monster removed by a thrown item; DrawScene steps the frame.

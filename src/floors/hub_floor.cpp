@@ -348,6 +348,7 @@ void SetUpHubFloor() {
   gHasCarriedMonster = 0;
   gCarriedMonsterTurns = 0;
   gFollowersPlaced = 0;
+  gDiscardedValue = 0;
   // 2-4. The map of the storage stage.
   gTitleCardVisible = 1;
   gTileset = 1;

@@ -51,6 +51,17 @@ void ClearFloorItem(int index) {
   item.y = 0;
 }
 
+void LayFloorItemOnCell(int index, int x, int y) {
+  if (!IsFloorRecord(index) || !InGrid(x, y)) return;
+  ItemRecord& item = gFloorItems[index];
+  const int cell = GridIndex(x, y);
+  item.x = x;
+  item.y = y;
+  item.room = gTileMap[cell];
+  item.seen = 1;
+  gFloorItemGrid[cell] = index;
+}
+
 int AllocFloorItemSlot() {
   // Records from 200 up belong to the monsters' loot and are never handed out.
   for (int i = 1; i <= kLastFloorItemRecord; ++i) {
@@ -111,6 +122,10 @@ void RebuildContainerUseTable() {
     std::memset(gContainers[b], 0, sizeof gContainers[b]);
     gContainerTitleIndex[b] = 0;
   }
+  TakeFreeContainerBlock();
+}
+
+int TakeFreeContainerBlock() {
   gContainerSlot = 0;
   for (int b = kFirstContainerBlock; b <= kLastContainerBlock; ++b) {
     if (gContainerInUse[b] != 0) continue;
@@ -118,4 +133,5 @@ void RebuildContainerUseTable() {
     gContainerInUse[b] = 1;
     break;
   }
+  return gContainerSlot;
 }

@@ -52,7 +52,9 @@ extern int32_t gEquippedDefenceCursed;
 extern int32_t gEquippedAbilityCursed;
 extern int32_t gEquipStripFlag;
 extern int32_t gEquipMaxHpBonus;
-extern int32_t gDroppedItemValue;
+// The summed base prices of the items put down or thrown away since the hub
+// was set up.
+extern int32_t gDiscardedValue;
 extern int32_t gStoredItemCount;
 extern int32_t gLastAllocatedFloorItem;
 extern uint8_t gRosterCount;
@@ -166,6 +168,11 @@ extern uint8_t gFlightLanding;
 // (the thrown-item hit then knocks it away).
 extern uint8_t gBlownAway;
 
+// Pending choices of the item list that the item moves clear: putting an item
+// into a container, exchanging with the item underfoot.
+extern int32_t gPutInSelect;
+extern int32_t gExchangeSelect;
+
 // The item command window: 0 none, 1 the command window, 2 the equip-role
 // window, 3 the activation confirm (the command window stays drawn in grey).
 extern uint8_t gItemCommandStage;
@@ -197,6 +204,9 @@ extern int8_t gRecentListCursor;
 // service sets it to 20 x the catalogue count + 67).
 extern int32_t gContentsWindowHeight;
 
-// The display name FormatSelectedItemName built for the selected item.
+// Display names: FormatSelectedItemName builds the selected item's into
+// gSelItemName, FormatFloorItemName a floor record's into gFloorItemName.
+// The next call overwrites them.
 constexpr int kItemNameBytes = 40;
 extern char gSelItemName[kItemNameBytes];
+extern char gFloorItemName[kItemNameBytes];

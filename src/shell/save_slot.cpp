@@ -189,7 +189,7 @@ const FieldOps kFields[] = {
     ROW(392, int32_t, gResonanceShown),
     ROW(396, int32_t, gShrinkHpTaken),
     ROW(400, int32_t, gShrinkerSlot),
-    ROW(404, int32_t, gDroppedItemValue),
+    ROW(404, int32_t, gDiscardedValue),
     ROW(408, int32_t, gPendingWarp),
     ROW(412, int32_t, gFootprintX),
     ROW(416, int32_t, gFootprintY),

@@ -324,6 +324,9 @@ TEST_F(HeroTest, StairsPromptOnlyAfterMovingOntoTheStairs) {
 }
 
 TEST_F(HeroTest, ItemUnderfootPickedOnceWhileStandingStill) {
+  // A full bag leaves the item lying where it is.
+  for (int slot = 1; slot <= 20; ++slot) gInventory[slot].kind = 600;
+  gInventoryCount = 20;
   AddFloorItem(600, 11, 10);
   MoveTo(11, 10);
   Turn();

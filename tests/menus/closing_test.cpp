@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "items/item_names.h"
 #include "menus/command_menus.h"
 #include "support/menu_world.h"
 
@@ -37,8 +38,12 @@ class ClosingTheWindow : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     std::filesystem::create_directories("data");
+    // The two text tables start-up and a new game read.
     std::ofstream names("data/e.dat", std::ios::binary);
     for (int i = 1; i <= 20; ++i) names << "name" << i << "\r\n";
+    std::ofstream words("data/n.dat", std::ios::binary);
+    for (int i = 1; i <= kAppearanceWords; ++i) words << "w" << i << "\r\n";
+    for (int i = 1; i <= kAppearanceLongNames; ++i) words << "long" << i << "\r\n";
   }
 };
 

@@ -35,6 +35,24 @@ bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, in
 // Checks that the 340 by 340 window shows exactly the canvas, and writes the
 // read-back to `path`.
 void ExpectWindowShowsCanvas(const std::string& path);
+// Writes what the 340 by 340 window shows (the last frame presented) to `path`.
+void WriteWindowShot(const std::string& path);
+
+// A press of a key (an SDL scancode) as the window's own keyboard event: the
+// kit latches it, so the next sample sees it pressed for one frame.
+void PressKey(int scancode);
+// Gives the window the focus, as the kit reads the keys only then.
+void FocusWindow();
+
+// The start-up pieces of play a window test needs besides the data: the
+// facing-to-sprite-row table and a frame period of 17 ms.
+void PrepareForPlay();
+// A lit floor for play: the slot and floor state cleared, one room 1 over
+// columns x0..x1 and rows y0..y1 with varied tiles, the area, floor and
+// tileset given (its pictures composed), and the hero of level 1 on (heroX,
+// heroY) facing `facing`, in the play state.
+void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
+                  int facing);
 
 // A window test on the stand-in data set: the data folder is made once per
 // suite; each test starts up inside it and returns to the old working folder

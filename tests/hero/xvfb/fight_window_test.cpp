@@ -45,12 +45,7 @@ class FightWindow : public xvfb::StandInWindow {
   void SetUp() override {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-    std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
-    gFrameWaitMs = 17;
-    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
-    ASSERT_NE(window, nullptr);
-    windowId_ = SDL_GetWindowID(window);
+    xvfb::PrepareForPlay();
   }
   void TearDown() override {
     if (hook_ != 0) KitRemovePumpHook(hook_);
@@ -60,30 +55,8 @@ class FightWindow : public xvfb::StandInWindow {
 
   // Writes what the window shows (the last frame presented).
   void Capture(const std::string& name) {
-    int w = 0, h = 0;
-    const std::vector<uint32_t> px = xvfb::ReadWindow(&w, &h);
-    ASSERT_EQ(w, 340);
-    ASSERT_EQ(h, 340);
-    EXPECT_TRUE(xvfb::WriteWindowPng(OutPath(name), px, 340, 340)) << name;
+    xvfb::WriteWindowShot(OutPath(name));
     captured_.push_back(name);
-  }
-
-  // A press of the act key (Z) as the window's own keyboard event.
-  void PressAct() const {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = windowId_;
-    e.key.keysym.scancode = SDL_SCANCODE_Z;
-    e.key.keysym.sym = SDLK_z;
-    e.key.state = SDL_PRESSED;
-    SDL_PushEvent(&e);
-  }
-  void Focus() const {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = windowId_;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&e);
   }
 
   bool Captured(const std::string& name) const {
@@ -92,7 +65,6 @@ class FightWindow : public xvfb::StandInWindow {
     return false;
   }
 
-  Uint32 windowId_ = 0;
   int hook_ = 0;
   std::vector<std::string> captured_;
 };
@@ -101,28 +73,10 @@ bool LineIs(int line, const char* text) { return std::strcmp(gMessageLines[line]
 bool LineHas(int line, const char* text) { return std::strstr(gMessageLines[line], text) != nullptr; }
 
 TEST_F(FightWindow, HeroKillsAMonsterThatFightsBackAndLevelsUp) {
-  ClearSlotState();
-  ClearFloorState();
-  for (int y = 14; y <= 24; ++y)
-    for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
-  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
-  gArea = 2;
-  gFloor = 3;
-  gFloorLit = 1;
-  gInHub = 0;
-  gTileset = 4;
-  ComposeTilesetImages();
-  gHeroX = 18;
-  gHeroY = 18;
-  gHeroRoom = 1;
-  gHeroFacing = 6;
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gHeroLevel = 1;
+  xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 26, 24, 18, 18, 6);
   gHeroHp = gHeroMaxHp = 60;
   gHeroSpirit = gHeroMaxSpirit = 30;
   gHeroFullness = gHeroMaxFullness = 100;
-  gHeroStayed = 1;
-  gProgramState = 99;
   // The message colours a fresh settings file gives, and a colour of their
   // own for the enemy's lines and the critical ones to tell them apart.
   for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
@@ -153,12 +107,12 @@ TEST_F(FightWindow, HeroKillsAMonsterThatFightsBackAndLevelsUp) {
   // they wait.
   int pumps = 0;
   hook_ = KitAddPumpHook([this, &pumps]() {
-    if (++pumps % 2 == 0) PressAct();
+    if (++pumps % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);  // the act key
     if (gWaitKeyMark == 1 && !Captured("fight_3_kill.png") && LineHas(3, "をやっつけた")) {
       Capture("fight_3_kill.png");
     }
   });
-  Focus();
+  xvfb::FocusWindow();
 
   bool heroHit = false, monsterHit = false;
   int lowestHp = gHeroHp;

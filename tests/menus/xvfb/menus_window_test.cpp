@@ -61,12 +61,7 @@ class MenusWindow : public xvfb::StandInWindow {
   void SetUp() override {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-    std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
-    gFrameWaitMs = 17;
-    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
-    ASSERT_NE(window, nullptr);
-    windowId_ = SDL_GetWindowID(window);
+    xvfb::PrepareForPlay();
     ResetShellSeams();
     gShellSeams.exitProgram = RecordExit;
     gExits = 0;
@@ -87,18 +82,6 @@ class MenusWindow : public xvfb::StandInWindow {
     captured_.push_back(name);
   }
 
-  void Press(const std::vector<SDL_Scancode>& keys) const {
-    for (SDL_Scancode key : keys) {
-      SDL_Event e{};
-      e.type = SDL_KEYDOWN;
-      e.key.windowID = windowId_;
-      e.key.keysym.scancode = key;
-      e.key.keysym.sym = SDL_GetKeyFromScancode(key);
-      e.key.state = SDL_PRESSED;
-      SDL_PushEvent(&e);
-    }
-  }
-
   // Plays the steps through the play loop until they are done and `until`
   // holds (or the frames run out).
   void Play(std::vector<Step> steps, const std::function<bool()>& until) {
@@ -108,14 +91,10 @@ class MenusWindow : public xvfb::StandInWindow {
       if (next >= steps.size() || ++pumps < steps[next].wait) return;
       pumps = 0;
       if (steps[next].before) steps[next].before();
-      Press(steps[next].keys);
+      for (SDL_Scancode key : steps[next].keys) xvfb::PressKey(key);
       ++next;
     });
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.windowID = windowId_;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&focus);
+    xvfb::FocusWindow();
     for (int frame = 0; frame < 3000 && !(next >= steps.size() && until()); ++frame) {
       ASSERT_EQ(ProcessMessage(), 0);
       ClearDrawScreen();
@@ -134,45 +113,26 @@ class MenusWindow : public xvfb::StandInWindow {
     EXPECT_EQ(next, steps.size()) << "steps left unplayed";
   }
 
-  // A lit room of dungeon 2, floor 3, with the hero in it.
+  // A lit room of dungeon 2, floor 3, seen on the mini-map, with the hero
+  // in it and log entries to page through.
   static void MakeDungeonRoom() {
-    ClearSlotState();
-    ClearFloorState();
-    for (int y = 14; y <= 24; ++y) {
-      for (int x = 14; x <= 40; ++x) {
-        gTileMap[GridIndex(x, y)] = 1;
-        gAutomap[GridIndex(x, y)] = 1;  // seen, so the mini-map shows it
-      }
-    }
+    xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 40, 24, 18, 18, 2);
+    for (int y = 14; y <= 24; ++y)
+      for (int x = 14; x <= 40; ++x) gAutomap[GridIndex(x, y)] = 1;
     gMapAlpha = 50;
     gMapColor = GetColor(0, 200, 255);
-    for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
-    gArea = 2;
-    gFloor = 3;
     gDeepestFloor2 = 5;
-    gFloorLit = 1;
-    gInHub = 0;
-    gTileset = 4;
-    ComposeTilesetImages();
-    gHeroX = 18;
-    gHeroY = 18;
     gHeroPrevX = 18;
     gHeroPrevY = 18;
-    gHeroRoom = 1;
-    gHeroFacing = 2;
-    gHeroCellMark[GridIndex(18, 18)] = 1;
     gHeroLevel = 2;
     gHeroHp = gHeroMaxHp = 40;
     gHeroSpirit = gHeroMaxSpirit = 20;
     gHeroFullness = gHeroMaxFullness = 100;
     gHeroExp = 12;
-    gHeroStayed = 1;
-    gProgramState = kStatePlay;
     gMessageVisible = 0;
     for (int n = 1; n <= kMessageLogEntries; ++n) std::snprintf(gMessageLog[n], kMessageLineBytes, "記録 %d", n);
   }
 
-  Uint32 windowId_ = 0;
   int hook_ = 0;
   std::vector<std::string> captured_;
 };

@@ -12,7 +12,13 @@
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
 #include "render/render_state.h"
+#include "render/terrain.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
@@ -77,7 +83,11 @@ std::vector<uint32_t> ReadWindow(int* w, int* h) {
   auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
+  *w = *h = 0;
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    ADD_FAILURE() << "the window is not an X11 window: " << SDL_GetError();
+    return {};
+  }
   Display* dpy = info.info.x11.display;
   XSync(dpy, False);
   XWindowAttributes attr;
@@ -108,6 +118,35 @@ bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, in
   return KitWritePng(path.c_str(), argb.data(), w, h);
 }
 
+void PrepareForPlay() {
+  static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
+  std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
+  gFrameWaitMs = 17;
+}
+
+void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
+                  int facing) {
+  ClearSlotState();
+  ClearFloorState();
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = 1;
+  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
+  gArea = area;
+  gFloor = floor;
+  gFloorLit = 1;
+  gInHub = 0;
+  gTileset = tileset;
+  ComposeTilesetImages();
+  gHeroX = static_cast<uint8_t>(heroX);
+  gHeroY = static_cast<uint8_t>(heroY);
+  gHeroRoom = 1;
+  gHeroFacing = static_cast<uint8_t>(facing);
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  gHeroLevel = 1;
+  gHeroStayed = 1;
+  gProgramState = kStatePlay;
+}
+
 void ExpectWindowShowsCanvas(const std::string& path) {
   int w = 0, h = 0;
   const std::vector<uint32_t> px = ReadWindow(&w, &h);
@@ -118,6 +157,41 @@ void ExpectWindowShowsCanvas(const std::string& path) {
     for (int x = 0; x < 340; ++x) differ += px[static_cast<size_t>(y) * 340 + x] != ScreenPixel(gCanvas, x, y);
   EXPECT_EQ(differ, 0) << path;
   EXPECT_TRUE(WriteWindowPng(path, px, 340, 340));
+}
+
+void WriteWindowShot(const std::string& path) {
+  int w = 0, h = 0;
+  const std::vector<uint32_t> px = ReadWindow(&w, &h);
+  ASSERT_EQ(w, 340);
+  ASSERT_EQ(h, 340);
+  EXPECT_TRUE(WriteWindowPng(path, px, 340, 340)) << path;
+}
+
+namespace {
+Uint32 MainWindowId() {
+  auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
+  EXPECT_NE(window, nullptr);
+  return window != nullptr ? SDL_GetWindowID(window) : 0;
+}
+}  // namespace
+
+void PressKey(int scancode) {
+  const auto code = static_cast<SDL_Scancode>(scancode);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = MainWindowId();
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+}
+
+void FocusWindow() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = MainWindowId();
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
 }
 
 void StandInWindow::SetUpTestSuite() {
