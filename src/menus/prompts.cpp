@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
@@ -93,10 +94,15 @@ void Field(const char* src, char (&out)[N]) {
   SjisTruncate(out, N - 1);
 }
 
-void DrawCaptionPair(const char* top, const char* bottom) {
-  Text(33, 47, top, gColorWhite, gFontP16);
-  Text(33, 63, bottom, gColorWhite, gFontP16);
+// A window's entries in gFontP16, one under the other from (x, y).
+void DrawEntries(std::initializer_list<const char*> entries, int x = 33, int y = 47, int step = 16) {
+  for (const char* entry : entries) {
+    Text(x, y, entry, gColorWhite, gFontP16);
+    y += step;
+  }
 }
+
+void DrawCaptionPair(const char* top, const char* bottom) { DrawEntries({top, bottom}); }
 
 // Stairs that lead up out of the dungeon: its last floor.
 bool OnLastFloor() {
@@ -239,9 +245,7 @@ void DrawTwoChoicePrompt() {
 
 void DrawRockPaperScissors() {
   DrawWindow(12, 37, 113, 68, 14, 39, 122, 102, gColorWhite);
-  Text(33, 47, "グー", gColorWhite, gFontP16);
-  Text(33, 63, "チョキ", gColorWhite, gFontP16);
-  Text(33, 79, "パー", gColorWhite, gFontP16);
+  DrawEntries({"グー", "チョキ", "パー"});
   DrawMenuCursor(gMenuCursorX, gMenuCursorY, gFontP16, gColorWhite);
 }
 
@@ -263,25 +267,18 @@ void DrawCompanionMenu() {
   // Under the open orders the window is dimmed; its cursor stays opaque.
   if (ordersOpen) SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
   DrawWindowFrame(14, 39, 86, 100, gColorWhite);
-  Text(33, 47, "話す", gColorWhite, gFontP16);
-  Text(33, 63, "命令", gColorWhite, gFontP16);
-  Text(33, 79, "特技", gColorWhite, gFontP16);
+  DrawEntries({"話す", "命令", "特技"});
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   DrawMenuCursor(gMenuCursorX, gMenuCursorY, gFontG18, gColorWhite);
   if (!ordersOpen) return;
   DrawWindow(127, 50, 166, 97, 128, 50, 291, 145, gColorWhite);
-  Text(150, 60, "バッチリがんばれ", gColorWhite, gFontP16);
-  Text(150, 80, "いっしょにいてね", gColorWhite, gFontP16);
-  Text(150, 100, "かってにしね", gColorWhite, gFontP16);
-  Text(150, 120, "ここでまってて", gColorWhite, gFontP16);
+  DrawEntries({"バッチリがんばれ", "いっしょにいてね", "かってにしね", "ここでまってて"}, 150, 60, 20);
   DrawMenuCursor(gSubCursorX, gSubCursorY, gFontG18, gColorWhite);
 }
 
 void DrawExecutivesMenu() {
   DrawWindow(12, 37, 167, 66, 14, 39, 176, 100, gColorWhite);
-  Text(33, 47, "幹部の様子を見る", gColorWhite, gFontP16);
-  Text(33, 63, "幹部を連れて行く", gColorWhite, gFontP16);
-  Text(33, 79, "幹部を解雇する", gColorWhite, gFontP16);
+  DrawEntries({"幹部の様子を見る", "幹部を連れて行く", "幹部を解雇する"});
   DrawMenuCursor(gMenuCursorX, gMenuCursorY, gFontG18, gColorWhite);
 }
 
@@ -317,9 +314,7 @@ void DrawExecutivesRoster() {
 
 void DrawBankMenu() {
   DrawWindow(12, 37, 213, 103, 14, 39, 222, 136, gColorWhite);
-  Text(33, 47, "口座に入金する", gColorWhite, gFontP16);
-  Text(33, 63, "口座から引き出す", gColorWhite, gFontP16);
-  for (int i = 0; i < 3; ++i) Text(33, 79 + 16 * i, kTerminalContacts[i], gColorWhite, gFontP16);
+  DrawEntries({"口座に入金する", "口座から引き出す", kTerminalContacts[0], kTerminalContacts[1], kTerminalContacts[2]});
   DrawMenuCursor(gMenuCursorX, gMenuCursorY, gFontG16, gColorWhite);
 }
 

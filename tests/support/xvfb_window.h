@@ -47,6 +47,10 @@ void FocusWindow();
 // The start-up pieces of play a window test needs besides the data: the
 // facing-to-sprite-row table and a frame period of 17 ms.
 void PrepareForPlay();
+// One frame of the play loop as the program runs it: the message pump, the
+// input, the play step, the world turn when the step took one, and the scene
+// presented. True when a turn was taken.
+bool PlayFrame();
 // A lit floor for play: the slot and floor state cleared, one room 1 over
 // columns x0..x1 and rows y0..y1 with varied tiles, the area, floor and
 // tileset given (its pictures composed), and the hero of level 1 on (heroX,

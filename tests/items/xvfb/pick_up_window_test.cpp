@@ -47,30 +47,14 @@ class PickUpWindow : public xvfb::StandInWindow {
 
   void Capture(const std::string& name) const { xvfb::WriteWindowShot(OutPath(name)); }
 
-  // One frame of the play loop; true when it took a turn.
-  static bool PlayFrame() {
-    EXPECT_EQ(ProcessMessage(), 0);
-    ClearDrawScreen();
-    ReadFrameInput();
-    StepPlayFrame();
-    const bool acted = gTurnTaken == 1;
-    if (acted) RunWorldTurn();
-    gTurnTaken = 0;
-    DrawScene();
-    FlipCanvas();
-    PaceFrame();
-    SetDrawScreen(gCanvas);
-    return acted;
-  }
-
   // One press of the right arrow key, played until the turn it takes has
   // passed and the slide has come to rest.
   void StepRight() {
     xvfb::PressKey(SDL_SCANCODE_RIGHT);
     bool acted = false;
-    for (int frame = 0; frame < 60 && !acted; ++frame) acted = PlayFrame();
+    for (int frame = 0; frame < 60 && !acted; ++frame) acted = xvfb::PlayFrame();
     EXPECT_TRUE(acted) << "no turn taken";
-    for (int frame = 0; frame < 8; ++frame) PlayFrame();
+    for (int frame = 0; frame < 8; ++frame) xvfb::PlayFrame();
   }
 };
 
@@ -108,7 +92,7 @@ TEST_F(PickUpWindow, TheHeroStepsOnGoldADiscShopGoodsAFullBagAndAMimic) {
   const int disguised = Lay(700, 21, 18);
   gFloorItems[disguised].special = 1;
   xvfb::FocusWindow();
-  for (int frame = 0; frame < 4; ++frame) PlayFrame();
+  for (int frame = 0; frame < 4; ++frame) xvfb::PlayFrame();
 
   // Gold goes to the purse; the status line shows the new sum.
   StepRight();

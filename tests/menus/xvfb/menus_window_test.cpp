@@ -95,19 +95,7 @@ class MenusWindow : public xvfb::StandInWindow {
       ++next;
     });
     xvfb::FocusWindow();
-    for (int frame = 0; frame < 3000 && !(next >= steps.size() && until()); ++frame) {
-      ASSERT_EQ(ProcessMessage(), 0);
-      ClearDrawScreen();
-      ReadFrameInput();
-      StepPlayFrame();
-      const bool acted = gTurnTaken == 1;
-      if (acted) RunWorldTurn();
-      gTurnTaken = 0;
-      DrawScene();
-      FlipCanvas();
-      PaceFrame();
-      SetDrawScreen(gCanvas);
-    }
+    for (int frame = 0; frame < 3000 && !(next >= steps.size() && until()); ++frame) xvfb::PlayFrame();
     KitRemovePumpHook(hook_);
     hook_ = 0;
     EXPECT_EQ(next, steps.size()) << "steps left unplayed";

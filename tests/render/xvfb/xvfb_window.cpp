@@ -15,6 +15,8 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
+#include "hero/turn_cycle.h"
+#include "render/scene.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
 #include "shell/frame.h"
@@ -122,6 +124,21 @@ void PrepareForPlay() {
   static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
   std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
   gFrameWaitMs = 17;
+}
+
+bool PlayFrame() {
+  EXPECT_EQ(ProcessMessage(), 0);
+  ClearDrawScreen();
+  ReadFrameInput();
+  StepPlayFrame();
+  const bool acted = gTurnTaken == 1;
+  if (acted) RunWorldTurn();
+  gTurnTaken = 0;
+  DrawScene();
+  FlipCanvas();
+  PaceFrame();
+  SetDrawScreen(gCanvas);
+  return acted;
 }
 
 void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
