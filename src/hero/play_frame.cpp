@@ -17,6 +17,7 @@
 #include "hero/turn_cycle.h"
 #include "hub/hub_state.h"
 #include "items/item_commands.h"
+#include "items/item_menus.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "menus/command_menus.h"
@@ -201,6 +202,12 @@ void ReopenItemMenu() {
   gSelItemSlot = slot;
   gSelItemKind = gInventory[slot].kind;
   gSelItemSource = 0;
+  // The command window as the list's confirm opens it: drawn, its cursor on
+  // the first row (the pick-up row on the page of the item underfoot).
+  gItemCommandStage = 1;
+  gCommandCursorY = 44;
+  gItemCommand = slot == 0 ? kItemCommandPickUp : kItemCommandFirst;
+  gUnderfootCommand = slot == 0 ? 1 : 0;
   PlaySoundEffect(212);
   Trace("BuildItemCommandList");
   if (BuildItemCommandList() != 0) {

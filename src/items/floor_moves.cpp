@@ -44,6 +44,10 @@ int32_t gThrownGoldAmount = 0;
 int32_t gThrownGoldDamage = 0;
 void (*gItemMoveTrace)(const char* step) = nullptr;
 
+void TraceItemMove(const char* step) {
+  if (gItemMoveTrace != nullptr) gItemMoveTrace(step);
+}
+
 namespace {
 
 constexpr int32_t kMaxGold = 999999;
@@ -65,10 +69,6 @@ constexpr int kMissRoll = 8;           // a throw at a monster misses on GetRand
 constexpr int kPassedKind = 50;  // flown past
 constexpr int kLastEarlyHatchFloor = 18;
 
-void Trace(const char* step) {
-  if (gItemMoveTrace != nullptr) gItemMoveTrace(step);
-}
-
 // A report of the hero's action in the replace style.
 void Report(const std::string& line0, const std::string& line1 = std::string()) {
   PostMessageReplace(1, line0.c_str(), line1.empty() ? nullptr : line1.c_str());
@@ -82,14 +82,6 @@ int32_t ClampToInt32(long long v) {
 
 using fight::Frames;
 using fight::InGrid;
-
-// The live floor record on (x, y), 0 for none.
-int FloorRecordAt(int x, int y) {
-  if (!InGrid(x, y)) return 0;
-  const int r = gFloorItemGrid[GridIndex(x, y)];
-  if (r < 1 || r >= kMaxFloorItems || gFloorItems[r].kind == 0) return 0;
-  return r;
-}
 
 // The live monster on (x, y), 0 for none.
 int MonsterAt(int x, int y) {
@@ -165,15 +157,6 @@ void BillIfUnpaid() {
   gShopBillChanged = 1;
 }
 
-// The title the player gave a container block, or an empty text.
-std::string_view ContainerTitle(int block) {
-  if (!IsContainerBlock(block) || gContainerNames == nullptr) return {};
-  const int index = gContainerTitleIndex[block];
-  if (index < 1 || index > gTitleBookCount) return {};
-  const char* title = gContainerNames + static_cast<size_t>(index - 1) * kNameBytes;
-  return {title, strnlen(title, kNameBytes)};
-}
-
 // The discard hole takes the mirrored item: it feeds the storage creature,
 // which grows while its nutrients pass the levels' totals. Takes no turn.
 void DiscardIntoHole() {
@@ -220,7 +203,7 @@ void EndThrow() {
 }
 
 void HitMonsterInFlight() {
-  Trace("ResolveThrownItemHit");
+  TraceItemMove("ResolveThrownItemHit");
   ResolveThrownItemHit();
 }
 
@@ -342,7 +325,7 @@ int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces) {
 }
 
 void PickUpItemUnderfoot() {
-  const int r = FloorRecordAt(gHeroX, gHeroY);
+  const int r = FloorItemAt(gHeroX, gHeroY);
   if (r == 0) return;
   ItemRecord& item = gFloorItems[r];
   const int kind = item.kind;
@@ -404,7 +387,7 @@ bool MergePickedUpStack(int index) {
 
 void ShowItemUnderfoot() {
   gHeroDashing = 0;
-  const int r = FloorRecordAt(gHeroX, gHeroY);
+  const int r = FloorItemAt(gHeroX, gHeroY);
   if (r == 0) return;
   const ItemRecord& item = gFloorItems[r];
   gUnderfootItem = r;
@@ -413,7 +396,7 @@ void ShowItemUnderfoot() {
   if (item.unpaid == 0) {
     std::string second;
     if (item.kind == 800 && gKindKnown[800] != 0) {
-      const std::string_view title = ContainerTitle(item.containerIndex);
+      const std::string_view title = ContainerTitleOfBlock(item.containerIndex);
       if (!title.empty()) second = FormatItemText("【%.*s】", static_cast<int>(title.size()), title.data());
     }
     Report(FormatItemText("%sに乗った", gFloorItemName), second);
@@ -503,7 +486,7 @@ void ThrowSelectedItem() {
   gThrownGoldAmount = gSelItemStar2;
   gThrownGoldDamage = gSelItemStar2 / 10;
   if (gSelFromFloor == 1) {
-    ClearFloorItem(FloorRecordAt(gHeroX, gHeroY));
+    ClearFloorItem(FloorItemAt(gHeroX, gHeroY));
     gSelFromFloor = 0;
   }
   ResolveThrow();
@@ -583,7 +566,7 @@ void ResolveThrow() {
     // nothing lands and the throw is over.
     gDropCellX = gFlightX;
     gDropCellY = gFlightY;
-    Trace("BreakCarriedContainer");
+    TraceItemMove("BreakCarriedContainer");
     BreakCarriedContainer();
     EndThrow();
     return;

@@ -75,6 +75,13 @@ int AllocFloorItemSlot() {
   return 0;
 }
 
+int FloorItemAt(int x, int y) {
+  if (!InGrid(x, y)) return 0;
+  const int r = gFloorItemGrid[GridIndex(x, y)];
+  if (!IsFloorRecord(r) || gFloorItems[r].kind == 0) return 0;
+  return r;
+}
+
 void LoadItemUnderfootToWorkSlot() {
   int r = InGrid(gHeroX, gHeroY) ? gFloorItemGrid[GridIndex(gHeroX, gHeroY)] : 0;
   if (!IsFloorRecord(r)) r = 0;
@@ -100,6 +107,14 @@ void ResetFloorItemFlags() {
       ClearUnpaid(gFloorItems[r]);
     }
   }
+}
+
+std::string_view ContainerTitleOfBlock(int block) {
+  if (!IsContainerBlock(block) || gContainerNames == nullptr) return {};
+  const int index = gContainerTitleIndex[block];
+  if (index < 1 || index > gTitleBookCount) return {};
+  const char* title = gContainerNames + static_cast<size_t>(index - 1) * kNameBytes;
+  return {title, strnlen(title, kNameBytes)};
 }
 
 ItemRecord* ContainerContents(const ItemRecord& container) {

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int kStarDiscSheet = 1;
-constexpr int kDiscSheet = 11;
-
 void Text(int x, int y, const char* text, int color, int font) { DrawStringToHandle(x, y, text, color, font); }
 
 // One equipment box: what it shows.
@@ -53,14 +50,7 @@ const ItemRecord* WornRecord(int32_t mask) {
 void DrawEquipIcon(int box, const EquipBox& b, const ItemRecord* worn) {
   if (*b.kind == 0 || worn == nullptr) return;
   LookUpItemSprite(*b.kind);
-  int sheet = gDiscPictureSheet;
-  if (b.disc && *b.kind < 400) {
-    if (worn->star == 1) {
-      sheet = kStarDiscSheet;
-    } else if (worn->star == 0 || worn->star == 2 || worn->star == 3) {
-      sheet = kDiscSheet;
-    }
-  }
+  const int sheet = b.disc && *b.kind < 400 ? DiscPictureSheetForStar(worn->star) : gDiscPictureSheet;
   if (sheet < 0 || sheet >= kImageSlots) return;
   DrawRectGraph(48 + 70 * box, 225, gDiscPictureX, gDiscPictureY, 40, 40, gImages[sheet], 1, 0);
 }

@@ -248,6 +248,12 @@ void DrawItemIcon(int kind, int x, int y) {
   if (FindItemIcon(kind, &cell)) DrawRectGraph(x, y, cell.x, cell.y, 40, 40, gImages[cell.slot], 1, 0);
 }
 
+int DiscPictureSheetForStar(int star) {
+  if (star == 1) return 1;
+  if (star == 0 || star == 2 || star == 3) return 11;
+  return gDiscPictureSheet;
+}
+
 bool LookUpItemSprite(int kind) {
   gDiscPictureSheet = kDiscSheet;
   for (const KindPicture& p : kItemPictures) {
