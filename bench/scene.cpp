@@ -16,6 +16,10 @@
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
 #include "hero/hero_state.h"
+#include "items/item_menus.h"
+#include "items/items_state.h"
+#include "menus/menus_state.h"
+#include "shell/item_kinds.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
 #include "render/scene.h"
@@ -189,6 +193,59 @@ void BM_DrawSceneBusyFloor(benchmark::State& state) {
   state.counters["frame_share_pct"] = median / (1e6 / 60.0) * 100.0;
 }
 BENCHMARK(BM_DrawSceneBusyFloor)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The busy floor under the bag list of ten items (DISCs worn and not, unpaid
+// goods, a container, food, books), its description box and the command
+// window of the selected DISC. The goal is under 0.5 ms.
+void BM_DrawSceneItemWindows(benchmark::State& state) {
+  if (!Setup()) {
+    state.SkipWithError("the headless back end did not open");
+    return;
+  }
+  BuildBusyFloor();
+  InitItemKindTable();
+  static const int kKinds[10] = {100, 101, 120, 400, 570, 600, 712, 801, 890, 1};
+  std::memset(gInventory, 0, sizeof gInventory);
+  for (int i = 0; i < 10; ++i) {
+    ItemRecord& r = gInventory[i + 1];
+    r.kind = kKinds[i];
+    r.count = 3;
+    r.identified = i < 2 ? 1 : 0;
+    r.plus = i;
+    r.abilityCount = 2;
+    r.unpaid = i % 3 == 0 ? 1 : 0;
+    r.star = kKinds[i] == 1 ? 500 : 0;
+    gKindKnown[kKinds[i]] = i % 2;
+  }
+  gInventoryCount = 10;
+  gEquippedAttackSlotMask = 1 << 1;
+  gInventoryWindowOpen = 1;
+  gItemListMode = 1;
+  gSelItemSource = 0;
+  gSelItemSlot = 1;
+  gListCursorY = 45;
+  gSelItemKind = 100;
+  gItemCommandStage = 1;
+  gItemCommand = kItemCommandFirst;
+  gCommandCursorY = 44;
+  BuildDescriptionCommandList();
+  std::vector<double> times;
+  for (auto _ : state) {
+    SetDrawScreen(gCanvas);
+    ClearDrawScreen();
+    const double start = NowUs();
+    DrawScene();
+    times.push_back(NowUs() - start);
+    benchmark::ClobberMemory();
+  }
+  std::sort(times.begin(), times.end());
+  const double median = times[times.size() / 2];
+  state.counters["median_us"] = median;
+  state.counters["goal_share_pct"] = median / 500.0 * 100.0;
+  gInventoryWindowOpen = 0;
+  gItemCommandStage = 0;
+}
+BENCHMARK(BM_DrawSceneItemWindows)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -272,7 +272,13 @@ bool UseUp(int kind, bool boobyTrapped) {
   return false;
 }
 
+// The handler's lines under the action's (a handler that wrote none leaves
+// the action's lines in view).
 void ShowUseResult() {
+  if (gUseResultLine1[0] == '\0' && gUseResultLine2[0] == '\0') {
+    PresentFrames(5);
+    return;
+  }
   char line1[kMessageLineBytes];
   char line2[kMessageLineBytes];
   SjisCopy(line1, sizeof line1, std::string(gUseResultLine1, strnlen(gUseResultLine1, kUseResultBytes)).c_str());

@@ -251,7 +251,7 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
   // The draws: the slot; a DISC's role and its music's variant; the ghost
   // roll of an item used up.
   // The frames: the ten of the random use, and a use's nine after the
-  // handler (food adds its result lines: the scroll and five frames).
+  // handler (food adds five more for its result lines).
   struct Case {
     int kind;
     const char* routine;
@@ -261,7 +261,7 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
       {590, "ThrowSelectedItem", {1}, -1},       {820, "ThrowSelectedItem", {1}, -1},
       {950, "ThrowSelectedItem", {1}, -1},       {860, "PressSelectedItem", {1}, 10},
       {450, "FireShot", {1}, 10},                {150, "UseOrEquipSelectedItem", {1, 2, 0, 3}, 19},
-      {600, "UseOrEquipSelectedItem", {1, 3}, 30},
+      {600, "UseOrEquipSelectedItem", {1, 3}, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

@@ -99,6 +99,16 @@ TEST_F(FrameTest, AppendReportLogsOnlyItsNewLines) {
   EXPECT_EQ(Log(5), "a1");
 }
 
+TEST_F(FrameTest, AnAppendOverAnExpiringReportKeepsItsLinesThroughTheScroll) {
+  PostMessageReplace(1, "old");
+  gMessageAge = 38;  // the window empties itself past 40
+  PostMessageAppend(1, "new");
+  EXPECT_STREQ(gMessageLines[3], "new");
+  EXPECT_EQ(Log(1), "new");
+  EXPECT_EQ(gMessageVisible, 1);
+  EXPECT_EQ(gMessageAge, 0);
+}
+
 TEST_F(FrameTest, AReportOfMoreThanTwoLinesPushesOlderEntriesInsteadOfOverwriting) {
   FillLog();
   std::memset(gMessageLines, 0, sizeof gMessageLines);

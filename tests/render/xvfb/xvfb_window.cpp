@@ -12,6 +12,7 @@
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "kit/platform.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
@@ -201,6 +202,22 @@ void PressKey(int scancode) {
   e.key.keysym.sym = SDL_GetKeyFromScancode(code);
   e.key.state = SDL_PRESSED;
   SDL_PushEvent(&e);
+}
+
+void PlaySteps(const std::vector<Step>& steps, const std::function<bool()>& until) {
+  size_t next = 0;
+  int pumps = 0;
+  const int hook = KitAddPumpHook([&] {
+    if (next >= steps.size() || ++pumps < steps[next].wait) return;
+    pumps = 0;
+    if (steps[next].before) steps[next].before();
+    for (int key : steps[next].keys) PressKey(key);
+    ++next;
+  });
+  FocusWindow();
+  for (int frame = 0; frame < 3000 && !(next >= steps.size() && until()); ++frame) PlayFrame();
+  KitRemovePumpHook(hook);
+  EXPECT_EQ(next, steps.size()) << "steps left unplayed";
 }
 
 void FocusWindow() {
