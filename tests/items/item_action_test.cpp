@@ -237,6 +237,33 @@ TEST_F(ItemAction, FoodDrinksBooksAndTheBill) {
   EXPECT_EQ(gCollected[890 - 888], 1);
 }
 
+TEST_F(ItemAction, TheHandlersLinesComeUnderTheActionsLine) {
+  // The handler (here a stand-in through the hand-over record) writes its
+  // two lines, appended under the action's; kinds that show their own lines
+  // do not get them shown again.
+  gItemMoveTrace = [](const char* step) {
+    if (std::string(step) != "UseSelectedItem") return;
+    SjisCopy(gUseResultLine1, "お腹がふくれた");
+    SjisCopy(gUseResultLine2, "体力が少し回復した");
+  };
+  for (int kind : {600, 571}) {
+    SCOPED_TRACE(kind);
+    ResetItemScreen();
+    std::memset(gInventory, 0, sizeof gInventory);
+    gInventoryCount = 0;
+    gKindKnown[kind] = 1;
+    Carry(kind);
+    Select(1);
+    Script({4});
+    Use();
+    EXPECT_TRUE(DrawsUsedUp());
+    const bool shown = kind == 600;
+    EXPECT_TRUE(Logged(shown ? Name(kind) + "を食べた" : Name(kind) + "を使った"));
+    EXPECT_EQ(Line(3), shown ? "お腹がふくれた" : "");
+    EXPECT_EQ(Line(4), shown ? "体力が少し回復した" : "");
+  }
+}
+
 TEST_F(ItemAction, AnUnpaidDiscPutOnIsNotBilled) {
   gKindKnown[100] = 1;
   Carry(100).unpaid = 1;
