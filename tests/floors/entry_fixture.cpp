@@ -56,7 +56,6 @@ void EntryTest::SetUp() {
 }
 
 void EntryTest::TearDown() {
-  KitScriptRand({});
   KitHeadlessSetScript({});
   ClearSpawnRequests();
   ClearItemRequests();

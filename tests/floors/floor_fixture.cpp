@@ -11,7 +11,6 @@
 #include "kit/kit.h"
 
 void ResetFloorWorld() {
-  KitScriptRand({});
   ClearFloorState();
   std::memset(gLayoutRows, 0, sizeof gLayoutRows);
   std::memset(gWaterRows, 0, sizeof gWaterRows);
@@ -37,14 +36,14 @@ void ResetFloorWorld() {
   gSpecialFloorRequest = 0;
 }
 
-std::vector<int> EmptyCellDraws() { return {0, 0, 0, 0, 0, 0, 0}; }
+std::vector<KitDraw> EmptyCellDraws() { return {0, 0, 0, 0, 0, 0, 0}; }
 
-std::vector<int> PlainCellDraws(int w, int h, int ox, int oy, int top, int bottom, int left, int right) {
+std::vector<KitDraw> PlainCellDraws(int w, int h, int ox, int oy, int top, int bottom, int left, int right) {
   return {50, 0, w - 5, h - 5, ox, oy, top - 1, bottom - 1, left - 1, right - 1};
 }
 
-std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> out;
+std::vector<KitDraw> Join(std::initializer_list<std::vector<KitDraw>> parts) {
+  std::vector<KitDraw> out;
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }

@@ -258,7 +258,12 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
     gInventory[3].kind = 600;
     gRandomItemEvent = 1;
     gInventoryWindowOpen = 1;
-    KitScriptRand({1, 2});  // slot 2; for a DISC the role 3
+    // Slot 2 of three; only a DISC draws its role too (3, the ability role).
+    if (c.kind == 150) {
+      KitScriptRand({{1, 2}, {2, 2}});
+    } else {
+      KitScriptRand({{1, 2}});
+    }
     StepPlayFrame();
     EXPECT_EQ(gSelItemSlot, 2);
     EXPECT_EQ(gSelItemKind, c.kind);

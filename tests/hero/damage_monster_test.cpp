@@ -13,8 +13,8 @@ using namespace fight_test;
 class DamageToMonsters : public Arena {
  protected:
   // Damage from a trap-like source (attacker 2) unless set otherwise.
-  void Hit(int slot, int damage, std::vector<int> draws, int attacker = 2) {
-    Script(std::move(draws));
+  void Hit(int slot, int damage, std::vector<KitDraw> draws, int attacker = 2) {
+    KitScriptRand(std::move(draws));
     gDamageValue = damage;
     gAttackerKind = static_cast<uint8_t>(attacker);
     DamageMonster(slot);
@@ -233,7 +233,7 @@ TEST_F(LevelUps, GainTable) {
     gHeroLevel = 1;
     gHeroMaxHp = 30;
     gHeroHp = 10;
-    Script({c.draw});
+    KitScriptRand({c.draw});
     ApplyLevelUpGains();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(gHeroLevel, 2);
@@ -245,13 +245,13 @@ TEST_F(LevelUps, GainTable) {
   gArea = 2;
   gHeroMaxHp = 997;
   gHeroHp = 997;
-  Script({14});
+  KitScriptRand({14});
   ApplyLevelUpGains();
   EXPECT_EQ(gHeroMaxHp, 999);
   EXPECT_EQ(gHeroHp, 999);
   // Level 99 is the last: nothing more, no draw.
   gHeroLevel = 99;
-  Script({});
+  KitScriptRand({});
   ApplyLevelUpGains();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroLevel, 99);
@@ -261,7 +261,7 @@ TEST_F(LevelUps, GainTable) {
 TEST_F(LevelUps, CheckLevelUpRules) {
   // Several levels, one announcement.
   gHeroExp = 100;  // 8, 20, 50, 100: level 5
-  Script({0, 0, 0, 0});
+  KitScriptRand({0, 0, 0, 0});
   CheckLevelUp();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroLevel, 5);
@@ -272,12 +272,12 @@ TEST_F(LevelUps, CheckLevelUpRules) {
   // Experience stops at 9,999,999; levels stop at 99.
   gHeroExp = 20000000;
   gHeroLevel = 98;
-  Script({0});
+  KitScriptRand({0});
   CheckLevelUp();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroExp, 9999999);
   EXPECT_EQ(gHeroLevel, 99);
-  Script({});
+  KitEndRandScript();
   CheckLevelUp();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroLevel, 99);
@@ -285,7 +285,7 @@ TEST_F(LevelUps, CheckLevelUpRules) {
   gArea = 7;
   gHeroLevel = 1;
   gHeroExp = 500;
-  Script({});
+  KitScriptRand({});
   CheckLevelUp();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroLevel, 1);
@@ -293,13 +293,13 @@ TEST_F(LevelUps, CheckLevelUpRules) {
 
 class ConqueredFloor : public Arena {
  protected:
-  static std::vector<int> FailedDraws() { return std::vector<int>(1000, 0); }  // (0, 0): wall
+  static std::vector<KitDraw> FailedDraws() { return std::vector<KitDraw>(1000, 0); }  // (0, 0): wall
 };
 
 TEST_F(ConqueredFloor, StairsOnADrawnRoomCell) {
   MakeRoom(2, 40, 12, 45, 16);
   // A wall, the gap (32, 25) in room 1, the hero's room, then room 2.
-  Script({0, 0, 32, 25, 20, 20, 41, 13});
+  KitScriptRand({0, 0, 32, 25, 20, 20, 41, 13});
   CheckFloorCleared();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gStairsGrid[GridIndex(41, 13)], 1);
@@ -311,7 +311,7 @@ TEST_F(ConqueredFloor, StairsOnADrawnRoomCell) {
 TEST_F(ConqueredFloor, FailedDrawsStillFindAFreeRoomCell) {
   MakeRoom(2, 40, 12, 45, 16);
   gFloorItemGrid[GridIndex(40, 12)] = 5;  // an item on the first cell of room 2
-  Script(FailedDraws());
+  KitScriptRand(FailedDraws());
   CheckFloorCleared();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gStairsGrid[GridIndex(41, 12)], 1);
@@ -319,7 +319,7 @@ TEST_F(ConqueredFloor, FailedDrawsStillFindAFreeRoomCell) {
 }
 
 TEST_F(ConqueredFloor, OnlyTheHerosRoomLeft) {
-  Script(FailedDraws());
+  KitScriptRand(FailedDraws());
   CheckFloorCleared();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gStairsGrid[GridIndex(10, 10)], 1);
@@ -331,13 +331,15 @@ TEST_F(ConqueredFloor, BossKillOpensTheStairs) {
   const int boss = PutMonster(143, 20, 20);
   gMonsters[boss].order = 1;  // no scripted answers
   // The stairs' cell draws (the hero's room counts in dungeon 3), then the
-  // drop of rate 1, which always falls: its item 393 on the boss's cell.
-  KitScriptRand({21, 21, 0});
+  // drop of rate 1, which always falls: its item 393 on the boss's cell. The
+  // item is made as any equipment DISC (class, group, kind, plus and curse
+  // rolls, no star on floor 3) before the request makes it 393.
+  KitScriptRand({21, 21, {0, 0}, {0, 99}, 0, 0, 0, 99, {1, 100}});
   gDamageValue = 99999;
   gAttackerKind = 2;
   DamageMonster(boss);
   gAttackerKind = 0;
-  KitScriptRand({});
+  KitEndRandScript();
   EXPECT_TRUE(RemovedFromFloor(boss, 20, 20));
   EXPECT_EQ(gStairsGrid[GridIndex(21, 21)], 1);
   const int drop = gFloorItemGrid[GridIndex(20, 20)];
@@ -355,7 +357,7 @@ TEST_F(Drops, CarriedItemComesDown) {
   loot.kind = 600;
   loot.count = 1;
   gFloorItemGrid[GridIndex(20, 20)] = 0;
-  Script({});
+  KitScriptRand({});
   gDamageValue = 99;
   gAttackerKind = 2;
   DamageMonster(thief);
@@ -378,7 +380,7 @@ TEST_F(Drops, MonsterSlotsPastTheLootRecordsCarryNothing) {
   const int high = PutMonster(24, 20, 20);
   ASSERT_EQ(high, 120);
   gMonsters[high].holdsLoot = 1;
-  Script({5});
+  KitScriptRand({5});
   gDamageValue = 99;
   gAttackerKind = 2;
   DamageMonster(high);
@@ -398,12 +400,12 @@ TEST_F(Drops, KindDropOnTheLandingCell) {
   gTraps[1].y = 20;
   gTrapGrid[GridIndex(20, 20)] = 1;  // the monster's own cell takes no item
   KitSeedRand(3);
-  KitScriptRand({0});  // the drop roll; the generator draws freely
+  KitScriptRand({0}, KitAfterScript::kGenerator);  // the drop roll; the generator draws freely
   gDamageValue = 99;
   gAttackerKind = 2;
   DamageMonster(m);
   gAttackerKind = 0;
-  KitScriptRand({});
+  KitEndRandScript();
   const int record = gFloorItemGrid[GridIndex(21, 20)];
   ASSERT_GE(record, 1);
   EXPECT_EQ(gFloorItems[record].kind, 725);
@@ -451,7 +453,7 @@ TEST_F(Recruits, TheRosterBoundsTheOffer) {
   gRosterCount = 6;
   gRecruitCount = 1;
   const int m = PutMonster(1, 16, 15);
-  Script({5, 17, 3, 5});
+  KitScriptRand({5, 17, 3, 5});
   gAttackAnimStep = 1;
   ActInFacingDirection();
   EXPECT_TRUE(DrawsUsedUp());
@@ -461,7 +463,7 @@ TEST_F(Recruits, TheRosterBoundsTheOffer) {
   // With the roster and the recruits at 8 there is no offer.
   gRosterCount = 7;
   const int full = PutMonster(1, 16, 15);
-  Script({5, 17, 3, 5});
+  KitScriptRand({5, 17, 3, 5});
   ActInFacingDirection();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(Line(4), "3の経験値を手に入れた");

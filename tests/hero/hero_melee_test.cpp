@@ -10,7 +10,7 @@ namespace {
 using namespace fight_test;
 
 // Draws of one blow on a monster that lives on: hit, damage, critical.
-std::vector<int> Blow(int hit, int damage, int critical) { return {hit, damage, critical}; }
+std::vector<KitDraw> Blow(int hit, int damage, int critical) { return {hit, damage, critical}; }
 
 class HeroMelee : public Arena {
  protected:
@@ -22,8 +22,8 @@ class HeroMelee : public Arena {
     gHeroLevel = 5;
     corpse = PutMonster(24, 16, 15);
   }
-  void Act(std::vector<int> draws) {
-    Script(std::move(draws));
+  void Act(std::vector<KitDraw> draws) {
+    KitScriptRand(std::move(draws));
     gAttackAnimStep = 1;
     ActInFacingDirection();
   }
@@ -50,7 +50,7 @@ TEST(HeroRolls, DamageAgainstDefence) {
     gHeroLevel = static_cast<uint8_t>(c.level);
     gMonsterCount = 0;
     gTargetMonster = PutMonster(c.kind, 20, 20);
-    Script({c.draw});
+    KitScriptRand({c.draw});
     RollHeroDamage();
     EXPECT_EQ(gDamageValue, c.expected) << c.what;
     EXPECT_TRUE(DrawsUsedUp()) << c.what;
@@ -65,7 +65,7 @@ TEST(HeroRolls, DamageModifiers) {
   const int t = PutMonster(24, 20, 20);
   gTargetMonster = t;
   auto roll = [](int draw) {
-    Script({draw});
+    KitScriptRand({draw});
     RollHeroDamage();
     EXPECT_TRUE(DrawsUsedUp());
     return gDamageValue;
@@ -138,7 +138,7 @@ TEST(HeroRolls, HitTable) {
     m.order = static_cast<uint8_t>(c.order);
     gEquippedAttackKind = c.digger ? 104 : 0;
     gHeroAccuracyUp = c.accuracy;
-    Script({c.draw});
+    KitScriptRand({c.draw});
     EXPECT_EQ(RollHeroHit(), c.hit) << c.what;
     EXPECT_EQ(gDodged, c.dodged) << c.what;
     EXPECT_TRUE(DrawsUsedUp()) << c.what;
@@ -150,12 +150,12 @@ TEST(HeroRolls, HitTable) {
   gHeroAccuracyUp = 0;
   gAbilityActive[105] = 1;
   gAttackStreak = 2;
-  Script({0});
+  KitScriptRand({0});
   EXPECT_EQ(RollHeroHit(), 1);
   EXPECT_TRUE(DrawsUsedUp());
   gAbilityActive[105] = 0;
   gWildSwing = 1;
-  Script({2});
+  KitScriptRand({2});
   EXPECT_EQ(RollHeroHit(), 1);
   EXPECT_EQ(gDodged, 0);
   EXPECT_TRUE(DrawsUsedUp());
@@ -221,10 +221,10 @@ TEST_F(HeroMelee, CriticalRules) {
     gCriticalUp = static_cast<uint8_t>(c.criticalUp);
     gAbilityActive[106] = static_cast<uint8_t>(c.ability106);
     gAbilityActive[208] = static_cast<uint8_t>(c.ability208);
-    std::vector<int> draws = Blow(5, 17, c.draw);
+    std::vector<KitDraw> draws = Blow(5, 17, c.draw);
     // The raised criticals shout one of five lines.
     if (c.criticalUp == 1 && c.critical) draws.push_back(0);
-    Script(draws);
+    KitScriptRand(draws);
     gAttackAnimStep = 1;
     gSavedAttackKind = 0;
     gWildSwing = c.wild;
@@ -350,7 +350,7 @@ TEST_F(HeroMelee, StatusPowersTable) {
     gAbilityActive[103] = static_cast<uint8_t>(c.slow);
     gAbilityActive[319] = static_cast<uint8_t>(c.seal);
     gAbilityActive[202] = static_cast<uint8_t>(c.freeze);
-    std::vector<int> draws = Blow(5, 17, 3);
+    std::vector<KitDraw> draws = Blow(5, 17, 3);
     for (int i = 0; i < c.slow + c.seal + c.freeze; ++i) draws.push_back(0);
     Act(draws);
     EXPECT_TRUE(DrawsUsedUp()) << c.line3 << c.line4;

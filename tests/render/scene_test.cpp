@@ -290,9 +290,8 @@ TEST_F(SceneLayers, MoreMarkBlinksWithTheWaitKey) {
 
 TEST_F(SceneLayers, RainDrawsFiveStreaksFromFifteenDraws) {
   gRaining = 1;
-  std::vector<int> script;
+  std::vector<KitDraw> script;
   for (int i = 0; i < 5; ++i) script.insert(script.end(), {10 + 40 * i, 20 + i, 5 * i});
-  script.push_back(777);
   KitScriptRand(script);
   DrawScene();
   for (int i = 0; i < 5; ++i) {
@@ -302,8 +301,7 @@ TEST_F(SceneLayers, RainDrawsFiveStreaksFromFifteenDraws) {
     EXPECT_NE(CanvasPx(x, y + len), 0x505050u) << i;
     EXPECT_NE(CanvasPx(x, y - 1), 0x505050u) << i;
   }
-  EXPECT_EQ(GetRand(1000), 777);
-  KitScriptRand({});
+  KitEndRandScript();
 }
 
 // ---- The counters stepped after drawing ------------------------------------

@@ -105,9 +105,9 @@ TEST_F(SpecialFloorWindow, ShopFloorAndTheLabyrinthsLastFloor) {
   gFloor = 10;
   gFloorEventState = 0;
   gRoomGridFloor = 0;
-  KitScriptRand({0, 3});
+  KitScriptRand({0, 3}, KitAfterScript::kGenerator);  // the rest of the floor from the generator
   EnterFloor();
-  KitScriptRand({});
+  KitEndRandScript();
   ASSERT_NE(gMonsterGrid[GridIndex(gKeeperHomeX, gKeeperHomeY)], 0);
   // The hero in the corridor just outside the shop's door.
   MoveHero(49, 18);
