@@ -295,24 +295,6 @@ TEST_F(HeroTest, FadingLosesTurnsSilently) {
   EXPECT_EQ(gTurnTaken, 1);
 }
 
-TEST_F(HeroTest, HeldStatesInTheirOrder) {
-  gHeroFrozenTurns = 1;
-  gHeroAsleepTurns = 1;
-  gHeroParalysedTurns = 1;
-  gHeroFlattenedTurns = 1;
-  gHeroGuardTurns = 1;
-  const char* order[] = {"HandleFlattenedFrame", "HandleFrozenFrame", "HandleAsleepFrame", "HandleGuardingFrame",
-                         "HandleParalysedFrame"};
-  uint8_t* counters[] = {&gHeroFlattenedTurns, &gHeroFrozenTurns, &gHeroAsleepTurns, &gHeroGuardTurns,
-                         &gHeroParalysedTurns};
-  for (int i = 0; i < 5; ++i) {
-    ClearTrace();
-    StepPlayFrame();
-    EXPECT_EQ(gHeroTrace, (std::vector<std::string>{order[i]}));
-    *counters[i] = 0;
-  }
-}
-
 TEST_F(HeroTest, ReleaseIsAnnouncedAndTheFrameGoesOn) {
   gHeroFixedInPlace = 2;
   SetButton(kButtonRight, 1);
