@@ -97,6 +97,10 @@ void PostMessageAppend(int colorKind, const char* line0, const char* line1) {
   SetMessageLine(3, line0);
   SetMessageLine(4, line1);
   gMessageColorKind = colorKind;
+  // Shown and young before the scroll: a window that aged out during the
+  // frames before would otherwise be emptied by the scroll's first frame.
+  gMessageVisible = 1;
+  gMessageAge = 0;
   AnimateMessageScroll();
   gMessageVisible = 1;
   gMessageAge = 0;

@@ -472,3 +472,142 @@ TEST_F(Recruits, TheRosterBoundsTheOffer) {
 }
 
 }  // namespace
+
+// ---- The kill messages of the photographed and the shrinking monsters, the
+// vampire's evolution, the aging effect and the sleep -------------------------
+
+namespace {
+
+class KillPaths : public DamageToMonsters {};
+
+TEST_F(KillPaths, PhotographedAndShrinkingMonstersHaveTheirKillLines) {
+  gHeroLevel = 30;  // no level to gain: the kill draws only its drop roll
+  struct Case {
+    const char* what;
+    bool photoA, photoB, shrinker;
+    std::vector<std::string> lines;  // lines 3 and 4 after the kill
+  } cases[] = {
+      {"the first photograph", true, false, false, {"今のは古いカメラで", "念写したヤツだったようだ。"}},
+      {"the second photograph", false, true, false, {"今のはポラロイドで", "念写したヤツだったようだ。"}},
+      {"the shrinker", false, false, true, {"蜘蛛に咬まれても平気な大きさってのは", "見晴らしがいいぜェ――――ッ"}},
+      {"none of them", false, false, false, {"歩く死体をやっつけた", "52の経験値を手に入れた"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int other = PutMonster(5, 25, 20);
+    const int m = PutMonster(24, 20, 20);
+    gMiniMapBlocked1 = c.photoA ? m : other;
+    gMiniMapBlocked2 = c.photoB ? m : other;
+    gShrinkerSlot = c.shrinker ? m : other;
+    gShrinkHpTaken = 7;
+    gHeroShrunk = gHeroAttackDown = 1;
+    gHeroMaxHp = 30;
+    KitScriptRand({{5, 998}});  // no drop
+    gDamageValue = 99;
+    gAttackerKind = 0;
+    DamageMonster(m);
+    EXPECT_TRUE(DrawsUsedUp());
+    EXPECT_TRUE(RemovedFromFloor(m, 20, 20));
+    EXPECT_EQ(Line(3), c.lines[0]);
+    EXPECT_EQ(Line(4), c.lines[1]);
+    EXPECT_EQ(gMiniMapBlocked1, c.photoA ? 0 : other);
+    EXPECT_EQ(gMiniMapBlocked2, c.photoB ? 0 : other);
+    EXPECT_EQ(gShrinkerSlot, c.shrinker ? 0 : other);
+    EXPECT_EQ(gHeroMaxHp, c.shrinker ? 37 : 30);
+    EXPECT_EQ(gHeroShrunk, c.shrinker ? 0 : 1);
+    EXPECT_EQ(gHeroAttackDown, c.shrinker ? 0 : 1);
+    ResetWorld();
+    gHeroLevel = 30;
+  }
+}
+
+TEST_F(KillPaths, TheTimeStoppingVampireEvolvesOnTheRippleUser) {
+  const int vampire = PutMonster(113, 19, 20);
+  gMonsters[vampire].hp = 5;
+  const int prey = PutMonster(119, 20, 20);
+  gCurrentMonster = vampire;
+  const int before = KitHeadlessFlipCount();
+  Hit(prey, 100, {{5, 19}}, 1);  // no drop
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_TRUE(RemovedFromFloor(prey, 20, 20));
+  const MonsterRecord& v = gMonsters[vampire];
+  EXPECT_EQ(v.kind, 114);
+  EXPECT_EQ(v.hp, 721);
+  EXPECT_EQ(v.level, 1) << "it evolves instead of growing a level";
+  EXPECT_EQ(v.attacking, 0);
+  EXPECT_EQ(gMonsterAnimFrame, 0);
+  EXPECT_NE(gMonsterImagesA[114], 0);
+  // Both speeches begin with its name (each line cut to its 39 bytes).
+  EXPECT_TRUE(Logged("完全なる吸血鬼「なじむ　　実に！　　な"));
+  EXPECT_EQ(Line(3), "完全なる吸血鬼「最高に『ハイ！』ってや");
+  EXPECT_EQ(Line(4), "　　　アハハハハハハハハハハハーッ」");
+  EXPECT_EQ(gMessageColorKind, 2);
+  EXPECT_GE(KitHeadlessFlipCount() - before, 40) << "ten rounds of its four phases";
+  // Any other kill by kind 113 is an ordinary level.
+  const int other = PutMonster(5, 21, 20);
+  Hit(other, 100, {5}, 1);  // no drop
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[vampire].kind, 114);
+  EXPECT_EQ(gMonsters[vampire].level, 2);
+}
+
+TEST_F(KillPaths, TheAgingEffectByKind) {
+  struct Case {
+    int kind;
+    uint32_t flags;
+    int attackBonus;
+    int kindAfter, hpAfter, bonusAfter, rootedAfter;
+  } cases[] = {
+      {120, 0, 0, 128, 1014, 10, 0},     // keeps its HP
+      {122, 0, 0, 191, 151, 0, 1},
+      {119, 0, 0, 147, 2, -5, 1},
+      {135, 0, 0, 119, 22, -5, 0},
+      {24, 0, -48, 24, 21, -50, 0},     // weaker, not below -50
+      {120, 0x10, 3, 120, 1014, 3, 0},  // a companion is left alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const int m = PutMonster(c.kind, 20, 20);
+    gMonsters[m].flags = c.flags;
+    gMonsters[m].attackBonus = static_cast<int8_t>(c.attackBonus);
+    gHeldBy = m;
+    TransformMonsterByEffect(m);
+    const MonsterRecord& r = gMonsters[m];
+    EXPECT_EQ(r.kind, c.kindAfter);
+    EXPECT_EQ(r.hp, c.hpAfter);
+    EXPECT_EQ(r.attackBonus, c.bonusAfter);
+    EXPECT_EQ(r.rooted, c.rootedAfter);
+    if (c.kindAfter != c.kind) {
+      EXPECT_NE(gMonsterImagesA[c.kindAfter], 0);
+    }
+    EXPECT_EQ(gHeldBy, c.kind == 119 ? 0 : m) << "only the rooted vine lets go";
+    ResetWorld();
+  }
+}
+
+TEST_F(KillPaths, SleepLetsGoOfTheHero) {
+  const int holder = PutMonster(24, 16, 15);
+  const int other = PutMonster(24, 14, 15);
+  const auto hold = [](int slot) {
+    gHeldBy = slot;
+    gHolderX = 16;
+    gHolderY = 15;
+    gHeldAtX = 15;
+    gHeldAtY = 15;
+  };
+  hold(holder);
+  PutMonsterToSleep(other);
+  EXPECT_EQ(gMonsters[other].sleep, 6);
+  EXPECT_EQ(gHeldBy, holder);
+  PutMonsterToSleep(holder);
+  EXPECT_EQ(gMonsters[holder].sleep, 6);
+  EXPECT_EQ(gHeldBy + gHolderX + gHolderY + gHeldAtX + gHeldAtY, 0);
+  // Kind 50 never sleeps.
+  const int ghost = PutMonster(50, 18, 15);
+  hold(ghost);
+  PutMonsterToSleep(ghost);
+  EXPECT_EQ(gMonsters[ghost].sleep, 0);
+  EXPECT_EQ(gHeldBy, ghost);
+}
+
+}  // namespace
