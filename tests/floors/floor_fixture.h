@@ -28,9 +28,13 @@ std::vector<KitDraw> Join(std::initializer_list<std::vector<KitDraw>> parts);
 // and test up to 1000 times, dig the corridors. Returns the number of builds.
 int BuildRandomFloorAsEntry();
 
-// Empty when every room floor cell (and the corridors) is reachable from
-// every other by 8-way steps that never cut a wall corner; else a description.
+// Empty when every room floor cell is reachable from every other by 8-way
+// steps over room and corridor cells that never cut a wall corner; else a
+// description.
 std::string CheckRoomsConnected();
+// The same for any floor, rooms or none (a maze is corridors only): every
+// room and corridor cell is reachable from the hero's cell.
+std::string CheckFloorReachable();
 
 // "seed N:\n" + the floor picture, for failure messages.
 std::string FloorReport(unsigned seed);
