@@ -1,7 +1,7 @@
 // The hub and two special floors in the real window, built as play builds
 // them (SetUpHubFloor, EnterFloor) and drawn from the stand-in data set. The
 // read-backs are written as "floor_hub_hotel.png", "floor_hub_storage.png",
-// "floor_shop_a.png" and "floor_labyrinth.png" in the working folder.
+// "floor_shop_a.png" and "floor_labyrinth.png" in the build tree's test_output/xvfb.
 #include <gtest/gtest.h>
 
 #include <cstring>
