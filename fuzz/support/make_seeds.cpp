@@ -5,6 +5,8 @@
 //   <out>/fuzz_names/      its names file
 //   <out>/fuzz_archive/    archives of every version made by the packer's
 //                          encoder, stored and packed, and packed blocks
+//   <out>/fuzz_puzzle/     the sample puzzles' plain text made by the puzzle
+//                          writer, and one with LF line ends
 // Usage: make_fuzz_seeds <out folder>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "archive/archive_encode.h"
 #include "archive/archive_format.h"
 #include "fuzz_support.h"
+#include "puzzle_writer/puzzle_writer.h"
 #include "shell/input.h"
 #include "shell/settings.h"
 
@@ -158,6 +161,33 @@ void ArchiveSeeds() {
   WriteSeed("fuzz_archive", "block-mixed", WithMode(kArchiveDecoderBlock, block));
 }
 
+// The sample puzzles of the data set as the writer makes them, and the first
+// with LF line ends.
+void PuzzleSeeds() {
+  const std::filesystem::path folder = std::filesystem::path(GARNEO_SOURCE_DIR) / "tools" / "puzzles";
+  bool first = true;
+  for (const char* stem : {"first_steps", "waterside", "three_rooms"}) {
+    std::FILE* f = std::fopen((folder / (std::string(stem) + ".txt")).c_str(), "rb");
+    if (f == nullptr) FuzzFail("cannot read a sample puzzle");
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+    puzzle_writer::PuzzleSource source;
+    std::string error;
+    if (!puzzle_writer::ParsePuzzleText(text, &source, &error)) FuzzFail(error.c_str());
+    const std::string plain = puzzle_writer::PuzzlePlainText(source);
+    WriteSeed("fuzz_puzzle", stem, Text(plain));
+    if (first) {
+      std::string lf;
+      for (char c : plain)
+        if (c != '\r') lf += c;
+      WriteSeed("fuzz_puzzle", "lf-line-ends", Text(lf));
+    }
+    first = false;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,5 +200,6 @@ int main(int argc, char** argv) {
   SettingsSeeds();
   SlotSeeds();
   ArchiveSeeds();
+  PuzzleSeeds();
   return 0;
 }

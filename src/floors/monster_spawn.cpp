@@ -569,10 +569,10 @@ void SpawnMonster(int mode, int x, int y) {
     if (reportsOutcome) gSpawnSucceeded = 0;
   };
 
-  int cx = 0, cy = 0;
-  if (!FindSpawnCell(mode, x, y, &cx, &cy)) return refuse();
-
   const bool layout = gSpawnFromLayout == 1;
+  int cx = 0, cy = 0;
+  if (!layout && !FindSpawnCell(mode, x, y, &cx, &cy)) return refuse();
+
   int kind;
   if (layout) {
     if (!IsPlaceableGivenCell(x, y)) return refuse();

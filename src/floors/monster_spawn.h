@@ -91,8 +91,9 @@ extern uint8_t gSpawnReqInvisible;      // the floor's kind, invisible
 
 // Creates one monster in slot gMonsterCount + 1 (see the modes above). x and
 // y are read by modes 2 and 3, by mode 0 with the copy request and by layout
-// placement; 0 otherwise. A refused call leaves the table and the grid as
-// they were.
+// placement; 0 otherwise. Layout placement takes its cell as given, without
+// the mode's own search (a random search could miss a small puzzle room).
+// A refused call leaves the table and the grid as they were.
 void SpawnMonster(int mode, int x, int y);
 // Adds part 1, 2 or 3 of the two-by-two boss (kinds 102, 103, 104) at
 // (gSpawnPointX, gSpawnPointY), unchecked.

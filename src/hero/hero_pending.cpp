@@ -1,4 +1,5 @@
 // Hero routines that later work fills in.
+#include "floors/floors_state.h"
 #include "floors/trap_effects_monsters.h"
 #include "hero/explosions.h"
 #include "hero/held_states.h"
@@ -10,6 +11,8 @@
 #include "monsters/monster_turn.h"
 #include "render/darkness_minimap.h"
 #include "shell/frame.h"
+#include "shell/game_globals.h"
+#include "shell/program.h"
 #include "hero/melee.h"
 #include "hero/unique_reactions.h"
 #include "hero/shooting.h"
@@ -27,8 +30,14 @@ void RunFloorTimeLimitStorm() {}
 // Filled in when the per-turn events land.
 void RotRandomInventoryItem() {}
 
-// Filled in when death and revival land.
-void RunHeroDeath() {}
+// Filled in when death and revival land. Until then a fall in a puzzle ends
+// it as the game-over screen will (the run reset, back to the title), so a
+// fallen hero is never left in a frame that cannot go on.
+void RunHeroDeath() {
+  if (gDungeonFinished != 1) return;
+  ResetRunState();
+  ReturnToTitle();
+}
 // Filled in when the turn-in-place mode lands.
 void StartTurnInPlace() {}
 // Filled in when the forced walk lands.

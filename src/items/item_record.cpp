@@ -111,6 +111,10 @@ void RebuildContainerUseTable() {
     std::memset(gContainers[b], 0, sizeof gContainers[b]);
     gContainerTitleIndex[b] = 0;
   }
+  TakeFreeContainerBlock();
+}
+
+int TakeFreeContainerBlock() {
   gContainerSlot = 0;
   for (int b = kFirstContainerBlock; b <= kLastContainerBlock; ++b) {
     if (gContainerInUse[b] != 0) continue;
@@ -118,4 +122,5 @@ void RebuildContainerUseTable() {
     gContainerInUse[b] = 1;
     break;
   }
+  return gContainerSlot;
 }

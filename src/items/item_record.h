@@ -67,3 +67,8 @@ ItemRecord* ContainerContents(const ItemRecord& container);
 // gContainerSlot and marks it in use, or sets gContainerSlot 0 when none is
 // free.
 void RebuildContainerUseTable();
+// Its last step alone, for a world whose in-use marks are already right:
+// takes the first block of 1..79 not marked in gContainerInUse into
+// gContainerSlot, marks it and returns it; 0 (in gContainerSlot too) when
+// every block is marked.
+int TakeFreeContainerBlock();

@@ -134,7 +134,13 @@ bool KitReadWholeFile(const char* path, std::vector<unsigned char>& out);
 // separators accepted, each component matched without case when the exact one
 // is missing.
 std::string KitNativePath(const char* cp932Path);
-std::vector<std::string> KitListFiles(const char* cp932Dir, const char* suffix);
+// The regular files of a folder whose CP932 names end with `suffix` (ASCII
+// letters matched without case), sorted by byte value; names CP932 cannot
+// hold are left out. nativePaths, when given, receives each file's own native
+// path in the same order: a listed file is opened by it, never by a path
+// rebuilt from its name (a name may hold a backslash).
+std::vector<std::string> KitListFiles(const char* cp932Dir, const char* suffix,
+                                      std::vector<std::string>* nativePaths = nullptr);
 
 // ---- O. Test hooks ---------------------------------------------------------
 void KitSeedRand(unsigned int seed);

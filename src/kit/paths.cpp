@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/cp932.h"
@@ -119,27 +120,34 @@ std::string KitNativePath(const char* cp932Path) {
   return path;
 }
 
-std::vector<std::string> KitListFiles(const char* cp932Dir, const char* suffix) {
-  std::vector<std::string> names;
+std::vector<std::string> KitListFiles(const char* cp932Dir, const char* suffix, std::vector<std::string>* nativePaths) {
+  // (CP932 name, native path) pairs, sorted by the name.
+  std::vector<std::pair<std::string, std::string>> found;
   std::string dir = KitNativePath(cp932Dir ? cp932Dir : "");
   if (dir.empty()) dir.push_back('.');
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return names;
-  std::string want = suffix ? suffix : "";
-  while (dirent* e = readdir(d)) {
-    std::string utf8Name = e->d_name;
-    std::string name;
-    // Names CP932 cannot hold could not be opened again by the game: skip them.
-    if (!Utf8ToCp932(utf8Name, &name) || name.empty()) continue;
-    if (!EndsWithSuffix(name, want)) continue;
-    std::string full = dir;
-    full += '/';
-    full += utf8Name;
-    if (!IsRegularFile(full)) continue;
-    names.push_back(name);
+  if (DIR* d = opendir(dir.c_str())) {
+    std::string want = suffix ? suffix : "";
+    while (dirent* e = readdir(d)) {
+      std::string utf8Name = e->d_name;
+      std::string name;
+      // Names CP932 cannot hold could not be opened again by the game: skip them.
+      if (!Utf8ToCp932(utf8Name, &name) || name.empty()) continue;
+      if (!EndsWithSuffix(name, want)) continue;
+      std::string full = dir;
+      full += '/';
+      full += utf8Name;
+      if (!IsRegularFile(full)) continue;
+      found.emplace_back(std::move(name), std::move(full));
+    }
+    closedir(d);
   }
-  closedir(d);
-  std::sort(names.begin(), names.end());  // byte order (char_traits compares as unsigned)
+  std::sort(found.begin(), found.end());  // byte order (char_traits compares as unsigned)
+  std::vector<std::string> names;
+  if (nativePaths != nullptr) nativePaths->clear();
+  for (auto& [name, full] : found) {
+    names.push_back(std::move(name));
+    if (nativePaths != nullptr) nativePaths->push_back(std::move(full));
+  }
   return names;
 }
 

@@ -50,8 +50,6 @@ constexpr int kSoundInactive = 163;
 
 constexpr const char* kTitleMusicPath = "data\\102.mid";
 constexpr int kLoadBarSegments = 25;
-constexpr int kPuzzleRowsPerPage = 10;
-constexpr int kPuzzleNameBytes = 260;
 constexpr int kYKey = 21;
 
 bool Pressed(int logical) { return ButtonCounter(logical) == 1; }
@@ -459,6 +457,8 @@ void DrawPuzzlePage() {
     return;
   }
   Text(175, 62, "問題を選びな！", gColorNearBlack, gFontP12);
+  // Why the puzzle just chosen was refused.
+  if (gPuzzleRefusal[0] != '\0') Text(28, 80, gPuzzleRefusal, gColorWhite, gFontP12);
   DrawCursor(26, gPuzzleCursorY);
   if (gPuzzleNames == nullptr) return;
   const int rows = PuzzleRowsOnPage(gPuzzlePage);
@@ -484,6 +484,9 @@ void StepPuzzlePage() {
   }
   if (gTitleSlotMode == kSlotModeNoPuzzles) return;
   const int pages = PuzzlePages();
+  // A refusal speaks of the puzzle it was given for: it goes when the cursor moves.
+  if (Pressed(kButtonRight) || Pressed(kButtonLeft) || Pressed(kButtonUp) || Pressed(kButtonDown))
+    gPuzzleRefusal[0] = '\0';
   if (Pressed(kButtonRight) || Pressed(kButtonLeft)) {
     if (Pressed(kButtonRight)) {
       gPuzzlePage = gPuzzlePage >= pages ? 1 : gPuzzlePage + 1;

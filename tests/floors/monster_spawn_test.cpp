@@ -310,7 +310,6 @@ TEST_F(MonsterSpawn, GivenCellsAreExactButNeverAWallOrAnotherMonster) {
        [](int x, int y) {
          gSpawnFromLayout = 1;
          gLayoutSpawnKind = 5;
-         KitScriptRand(CellDraws({{45, 30}}), KitAfterScript::kGenerator);
          SpawnMonster(SPAWN_MODE_ROOM, x, y);
          gSpawnFromLayout = 0;
        }},

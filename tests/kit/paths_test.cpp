@@ -101,6 +101,20 @@ TEST_F(KitPaths, ListsFilesBySuffixInByteOrder) {
   // "|" (0x7C) only at a character boundary: "aポ" ends in 83 7C.
   EXPECT_EQ(KitListFiles(dir.c_str(), "|"), std::vector<std::string>{"a|"});
   EXPECT_TRUE(KitListFiles((root_ + "\\missing").c_str(), ".pzl").empty());
+
+  // Each name comes with its file's own path, also a name holding a
+  // backslash (an ordinary character in a Linux name), which a path rebuilt
+  // from the name would split.
+  MakeFile(U8(u8"問題/..\\b.pzl"), "q");
+  std::vector<std::string> paths = {"stale"};
+  std::vector<std::string> names = KitListFiles(dir.c_str(), ".pzl", &paths);
+  ASSERT_EQ(names.size(), 5u);
+  ASSERT_EQ(paths.size(), 5u);
+  const std::string folder = root_ + "/" + U8(u8"問題") + "/";
+  EXPECT_EQ(names[0], "..\\b.pzl");
+  EXPECT_EQ(paths[0], folder + "..\\b.pzl");
+  EXPECT_EQ(paths[1], folder + "A.PZL");
+  EXPECT_EQ(paths[3], folder + U8(u8"表.pzl"));
 }
 
 TEST_F(KitPaths, CLibraryWrappers) {

@@ -37,6 +37,14 @@ bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, in
 // Checks that the 340 by 340 window shows exactly the canvas, and writes the
 // read-back to `path`.
 void ExpectWindowShowsCanvas(const std::string& path);
+// Writes what the 340 by 340 window shows (the last frame presented) to `path`.
+void WriteWindowShot(const std::string& path);
+
+// A press of a key (an SDL scancode) as the window's own keyboard event: the
+// kit latches it, so the next sample sees it pressed for one frame.
+void PressKey(int scancode);
+// Gives the window the focus, as the kit reads the keys only then.
+void FocusWindow();
 
 // A window test on the stand-in data set: the data folder is made once per
 // suite; each test starts up inside it and returns to the old working folder

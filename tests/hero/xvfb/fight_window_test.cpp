@@ -48,9 +48,6 @@ class FightWindow : public xvfb::StandInWindow {
     static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
     std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
     gFrameWaitMs = 17;
-    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
-    ASSERT_NE(window, nullptr);
-    windowId_ = SDL_GetWindowID(window);
   }
   void TearDown() override {
     if (hook_ != 0) KitRemovePumpHook(hook_);
@@ -60,30 +57,8 @@ class FightWindow : public xvfb::StandInWindow {
 
   // Writes what the window shows (the last frame presented).
   void Capture(const std::string& name) {
-    int w = 0, h = 0;
-    const std::vector<uint32_t> px = xvfb::ReadWindow(&w, &h);
-    ASSERT_EQ(w, 340);
-    ASSERT_EQ(h, 340);
-    EXPECT_TRUE(xvfb::WriteWindowPng(OutPath(name), px, 340, 340)) << name;
+    xvfb::WriteWindowShot(OutPath(name));
     captured_.push_back(name);
-  }
-
-  // A press of the act key (Z) as the window's own keyboard event.
-  void PressAct() const {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = windowId_;
-    e.key.keysym.scancode = SDL_SCANCODE_Z;
-    e.key.keysym.sym = SDLK_z;
-    e.key.state = SDL_PRESSED;
-    SDL_PushEvent(&e);
-  }
-  void Focus() const {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = windowId_;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&e);
   }
 
   bool Captured(const std::string& name) const {
@@ -92,7 +67,6 @@ class FightWindow : public xvfb::StandInWindow {
     return false;
   }
 
-  Uint32 windowId_ = 0;
   int hook_ = 0;
   std::vector<std::string> captured_;
 };
@@ -153,12 +127,12 @@ TEST_F(FightWindow, HeroKillsAMonsterThatFightsBackAndLevelsUp) {
   // they wait.
   int pumps = 0;
   hook_ = KitAddPumpHook([this, &pumps]() {
-    if (++pumps % 2 == 0) PressAct();
+    if (++pumps % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);  // the act key
     if (gWaitKeyMark == 1 && !Captured("fight_3_kill.png") && LineHas(3, "をやっつけた")) {
       Capture("fight_3_kill.png");
     }
   });
-  Focus();
+  xvfb::FocusWindow();
 
   bool heroHit = false, monsterHit = false;
   int lowestHp = gHeroHp;

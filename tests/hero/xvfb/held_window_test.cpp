@@ -54,19 +54,16 @@ class HeldWindow : public xvfb::StandInWindow {
     static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
     std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
     gFrameWaitMs = 17;
-    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
-    ASSERT_NE(window, nullptr);
-    windowId_ = SDL_GetWindowID(window);
     MakeRoom();
     // Keys asked for are pressed in the next pump; a wait for the confirm
     // key is answered with a press of Z every other pump.
     hook_ = KitAddPumpHook([this]() {
       ++pumps_;
-      for (SDL_Scancode key : pending_) Press(key);
+      for (SDL_Scancode key : pending_) xvfb::PressKey(key);
       pending_.clear();
-      if (gWaitKeyMark == 1 && pumps_ % 2 == 0) Press(SDL_SCANCODE_Z);
+      if (gWaitKeyMark == 1 && pumps_ % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
     });
-    Focus();
+    xvfb::FocusWindow();
   }
   void TearDown() override {
     if (hook_ != 0) KitRemovePumpHook(hook_);
@@ -169,13 +166,7 @@ class HeldWindow : public xvfb::StandInWindow {
   }
 
   // Writes what the window shows (the last frame presented).
-  void Capture(const std::string& name) {
-    int w = 0, h = 0;
-    const std::vector<uint32_t> px = xvfb::ReadWindow(&w, &h);
-    ASSERT_EQ(w, 340);
-    ASSERT_EQ(h, 340);
-    EXPECT_TRUE(xvfb::WriteWindowPng(OutPath(name), px, 340, 340)) << name;
-  }
+  static void Capture(const std::string& name) { xvfb::WriteWindowShot(OutPath(name)); }
 
   // The hero steps right onto the trap on (19, 18); a trap that does not
   // fire (one step in five) is left and stepped onto again.
@@ -195,23 +186,6 @@ class HeldWindow : public xvfb::StandInWindow {
   }
 
  private:
-  void Press(SDL_Scancode key) const {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = windowId_;
-    e.key.keysym.scancode = key;
-    e.key.state = SDL_PRESSED;
-    SDL_PushEvent(&e);
-  }
-  void Focus() const {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = windowId_;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&e);
-  }
-
-  Uint32 windowId_ = 0;
   int hook_ = 0;
   int pumps_ = 0;
   std::vector<SDL_Scancode> pending_;

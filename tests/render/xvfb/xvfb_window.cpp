@@ -120,6 +120,41 @@ void ExpectWindowShowsCanvas(const std::string& path) {
   EXPECT_TRUE(WriteWindowPng(path, px, 340, 340));
 }
 
+void WriteWindowShot(const std::string& path) {
+  int w = 0, h = 0;
+  const std::vector<uint32_t> px = ReadWindow(&w, &h);
+  ASSERT_EQ(w, 340);
+  ASSERT_EQ(h, 340);
+  EXPECT_TRUE(WriteWindowPng(path, px, 340, 340)) << path;
+}
+
+namespace {
+Uint32 MainWindowId() {
+  auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
+  EXPECT_NE(window, nullptr);
+  return window != nullptr ? SDL_GetWindowID(window) : 0;
+}
+}  // namespace
+
+void PressKey(int scancode) {
+  const auto code = static_cast<SDL_Scancode>(scancode);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = MainWindowId();
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+}
+
+void FocusWindow() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = MainWindowId();
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+}
+
 void StandInWindow::SetUpTestSuite() {
   std::string error;
   ASSERT_TRUE(MakeStandInDataFolder(&gStandInRoot, &error)) << error;

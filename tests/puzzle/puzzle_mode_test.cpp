@@ -1,0 +1,496 @@
+// The puzzle mode from the title's puzzle page: the listing, a puzzle built
+// and started, the refusals of damaged files (the world left as it was) and
+// the way back to the title.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "hero/turn_cycle.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "puzzle/puzzle_fixture.h"
+#include "puzzle/puzzle_mode.h"
+#include "puzzle/puzzle_scramble.h"
+#include "puzzle/puzzle_state.h"
+#include "shell/game_globals.h"
+#include "shell/program.h"
+#include "shell/title.h"
+
+namespace {
+
+using PuzzleMode = PuzzleTest;
+
+std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+int Tile(int x, int y) { return gTileMap[GridIndex(x, y)]; }
+
+std::string Entry(int i) { return std::string(gPuzzleNames + i * kPuzzleNameBytes); }
+
+TEST_F(PuzzleMode, ListsPuzzleFilesSortedWithoutTheirExtension) {
+  for (const char* name : {"b.pzl", "A.PZL", "c.txt", "x.Pzl", "pzl"}) WritePuzzle(name, std::vector<uint8_t>{1});
+  WritePuzzle(U8(u8"表.pzl"), std::vector<uint8_t>{1});
+  std::filesystem::create_directory(U8(u8"問題/dir.pzl"));
+  std::strcpy(gPuzzleRefusal, "old");
+
+  ASSERT_EQ(ListPuzzleFiles(), 4);
+  ASSERT_EQ(gPuzzleCount, 4);
+  EXPECT_EQ(Entry(0), "A");
+  EXPECT_EQ(Entry(1), "b");
+  EXPECT_EQ(Entry(2), "x");
+  EXPECT_EQ(Entry(3), "表");  // 95 5C in CP932: after the ASCII names
+  for (int i = 0; i < 4; ++i) {
+    const char* entry = gPuzzleNames + i * kPuzzleNameBytes;
+    for (size_t b = std::strlen(entry); b < static_cast<size_t>(kPuzzleNameBytes); ++b) ASSERT_EQ(entry[b], 0);
+  }
+  EXPECT_EQ(gPuzzleRefusal[0], '\0');
+
+  std::filesystem::remove_all(U8(u8"問題"));
+  EXPECT_EQ(ListPuzzleFiles(), 0);
+  EXPECT_EQ(gPuzzleNames, nullptr);
+  EXPECT_EQ(gPuzzleCount, 0);
+}
+
+// Every character of both legends, every item, trap and monster letter.
+//   band of rooms 1..12 on rows 10..12, room r on columns 4r-2 .. 4r,
+//   'W' over room 3, 'X' under room 4, 'Y' left of room 6, 'Z' right of room 7,
+//   water and a corridor, the stairs in room 12;
+//   the 20 item letters on row 20 (x 2..21) with a monster on each,
+//   the 10 trap letters on row 22 (x 2..11);
+//   the hero in room 1 with an 'A' beside him, a 'B' in room 2.
+PuzzleSource EveryLetterSource() {
+  PuzzleSource s = PuzzleTest::WallSource();
+  const char* rooms = "123456789xyz";
+  for (int r = 1; r <= 12; ++r)
+    for (int y = 10; y <= 12; ++y) PuzzleTest::Put(s, 1, 4 * r - 2, y, std::string(3, rooms[r - 1]));
+  PuzzleTest::Put(s, 1, 11, 8, ".");
+  PuzzleTest::Put(s, 1, 11, 9, "W");
+  PuzzleTest::Put(s, 1, 15, 13, "X");
+  PuzzleTest::Put(s, 1, 21, 11, "Y");
+  PuzzleTest::Put(s, 1, 29, 11, "Z");
+  PuzzleTest::Put(s, 1, 2, 14, "^^");
+  PuzzleTest::Put(s, 1, 47, 11, ">");
+  PuzzleTest::Put(s, 1, 2, 20, kPuzzleItemLetters);
+  PuzzleTest::Put(s, 1, 2, 22, "klmnopqrst");
+  PuzzleTest::Put(s, 2, 3, 11, "@");
+  PuzzleTest::Put(s, 2, 4, 12, "A");
+  PuzzleTest::Put(s, 2, 6, 11, "B");
+  PuzzleTest::Put(s, 2, 2, 20, "ABCDEFGHIJKLMNOPQRST");
+  s.numbers[0] = 1;
+  s.numbers[1] = 12;
+  for (int j = 0; j < kPuzzleMonsterLetters; ++j) {
+    s.numbers[2 + 2 * j] = 1 + j % 3;  // kinds 1, 2, 3
+    s.numbers[3 + 2 * j] = j;          // the variant, kept as the monster's exp
+  }
+  struct Item {
+    int kind, terrain, param;
+  } items[kPuzzleItemLetterCount] = {
+      {1, 1, 250},  {105, 2, 11}, {105, 2, 3},  {401, 3, 15}, {800, 3, 5},  {803, 4, 0},  {888, 4, 77},
+      {600, 5, 0},  {600, 6, 0},  {600, 7, 0},  {600, 8, 0},  {600, 9, 0},  {600, 10, 0}, {600, 11, 0},
+      {600, 12, 0}, {600, 13, 0}, {600, 14, 0}, {600, 5, 0},  {600, 6, 0},  {600, 7, 0},
+  };
+  for (int j = 0; j < kPuzzleItemLetterCount; ++j) {
+    s.numbers[42 + 3 * j] = items[j].kind;
+    s.numbers[43 + 3 * j] = items[j].terrain;
+    s.numbers[44 + 3 * j] = items[j].param;
+  }
+  const int trapKinds[kPuzzleTrapLetters] = {3, 7, 8, 13, 17, 21, 22, 25, 29, 30};
+  for (int j = 0; j < kPuzzleTrapLetters; ++j) {
+    s.numbers[102 + 2 * j] = trapKinds[j];
+    s.numbers[103 + 2 * j] = 1 + j;
+  }
+  s.numbers[122] = 9;  // tile set 14
+  return s;
+}
+
+TEST_F(PuzzleMode, StartBuildsEveryLetterOfTheFile) {
+  WritePuzzle("all.pzl", EveryLetterSource());
+  gInHub = 1;  // left for the title from the hub
+  ScriptStartDraws(10, 22);
+  StartEntry(0);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gPuzzleRefusal[0], '\0');
+
+  // Play begins in the puzzle area.
+  EXPECT_EQ(gTitleActive, 0);
+  EXPECT_EQ(gProgramState, kStatePlay);
+  EXPECT_EQ(gArea, 99);
+  EXPECT_EQ(gDungeonFinished, 1);
+  EXPECT_EQ(gInHub, 0);
+  EXPECT_EQ(gTileset, 14);
+
+  // Terrain.
+  EXPECT_EQ(Tile(0, 0), 0);
+  EXPECT_EQ(Tile(11, 8), 14);
+  for (int r = 1; r <= 12; ++r) EXPECT_EQ(Tile(4 * r - 1, 11), r) << r;
+  EXPECT_EQ(Tile(2, 14), 13);
+  EXPECT_EQ(Tile(47, 11), 12);
+  EXPECT_EQ(gStairsGrid[GridIndex(47, 11)], 1);
+  EXPECT_EQ(gStairsRoom, 12);
+  for (int r = 1; r <= 12; ++r) EXPECT_EQ(gRoomCellKind[r], 1) << r;
+  EXPECT_EQ(gRoomCellKind[13], 0);
+  EXPECT_EQ(gRoomCellKind[14], 0);
+
+  // The exits: in their rooms' records, corridor on the map.
+  struct Exit {
+    int room, side, x, y;
+  } exits[] = {{3, kExitTop, 11, 9}, {4, kExitBottom, 15, 13}, {6, kExitLeft, 21, 11}, {7, kExitRight, 29, 11}};
+  for (const Exit& e : exits) {
+    SCOPED_TRACE(e.room);
+    EXPECT_EQ(RoomExit(gRooms[e.room], e.side).x, e.x);
+    EXPECT_EQ(RoomExit(gRooms[e.room], e.side).y, e.y);
+    EXPECT_EQ(Tile(e.x, e.y), kTileCorridor);
+  }
+  EXPECT_EQ(RoomExit(gRooms[3], kExitBottom).x, 0);
+
+  // Items, one record per cell in row order, each with its letter's numbers.
+  ASSERT_EQ(gFloorItemCount, 20);
+  for (int j = 0; j < 20; ++j) {
+    const ItemRecord& item = gFloorItems[j + 1];
+    EXPECT_EQ(item.x, 2 + j);
+    EXPECT_EQ(item.y, 20);
+    EXPECT_EQ(gFloorItemGrid[GridIndex(2 + j, 20)], j + 1);
+    EXPECT_EQ(item.room, Tile(2 + j, 20));
+    EXPECT_EQ(gKindKnown[item.kind], 1);
+  }
+  EXPECT_EQ(Tile(2, 20), 1);
+  EXPECT_EQ(Tile(17, 20), 13);
+  EXPECT_EQ(Tile(18, 20), 14);
+  EXPECT_EQ(gFloorItems[1].star, 250);
+  const ItemRecord& cursed = gFloorItems[2];
+  EXPECT_EQ(cursed.kind, 105);
+  EXPECT_EQ(cursed.plus, 0);
+  EXPECT_EQ(cursed.curse, 1);
+  EXPECT_EQ(cursed.identified, 1);
+  EXPECT_EQ(cursed.abilityCount, 1);
+  EXPECT_EQ(cursed.abilities[0], 105);
+  EXPECT_EQ(cursed.freeCapacity, 8);
+  EXPECT_EQ(gFloorItems[3].plus, 3);
+  EXPECT_EQ(gFloorItems[3].curse, 0);
+  EXPECT_EQ(gFloorItems[4].count, 15);
+  // Two containers, two blocks; the book is no container.
+  const ItemRecord& paper = gFloorItems[5];
+  const ItemRecord& bag = gFloorItems[6];
+  EXPECT_EQ(paper.containerFree, 5);
+  EXPECT_EQ(bag.containerFree, 0);
+  EXPECT_GE(paper.containerIndex, 1);
+  EXPECT_GE(bag.containerIndex, 1);
+  EXPECT_NE(paper.containerIndex, bag.containerIndex);
+  EXPECT_EQ(gContainerInUse[paper.containerIndex], 1);
+  EXPECT_EQ(gContainerInUse[bag.containerIndex], 1);
+  EXPECT_EQ(gFloorItems[7].containerIndex, 0);
+  EXPECT_EQ(gFloorItems[7].count, 0);
+
+  // Traps.
+  ASSERT_EQ(gTrapCount, 10);
+  const int trapKinds[10] = {3, 7, 8, 13, 17, 21, 22, 25, 29, 30};
+  for (int j = 0; j < 10; ++j) {
+    const TrapRecord& t = gTraps[j + 1];
+    EXPECT_EQ(t.kind, trapKinds[j]);
+    EXPECT_EQ(t.x, 2 + j);
+    EXPECT_EQ(t.y, 22);
+    EXPECT_EQ(t.room, 1 + j);
+    EXPECT_EQ(gTrapGrid[GridIndex(2 + j, 22)], j + 1);
+  }
+  EXPECT_EQ(gTraps[9].revealed, 1);  // glass shards show
+  EXPECT_EQ(gTraps[1].revealed, 0);
+
+  // The hero.
+  EXPECT_EQ(gHeroX, 3);
+  EXPECT_EQ(gHeroY, 11);
+  EXPECT_EQ(gHeroRoom, 1);
+  EXPECT_EQ(gHeroFacing, 2);
+  int marks = 0;
+  for (uint8_t m : gHeroCellMark) marks += m;
+  EXPECT_EQ(marks, 1);
+  EXPECT_EQ(gHeroCellMark[GridIndex(3, 11)], 1);
+  EXPECT_EQ(gRoomVisited[1], 1);
+  EXPECT_NE(gAutomap[GridIndex(3, 11)] & 1, 0);
+  EXPECT_EQ(gStairsKnown, 0);
+  EXPECT_EQ(gFloorItems[1].seen, 1);  // in the start room
+  EXPECT_EQ(gFloorItems[2].seen, 0);
+
+  // Monsters in row order: 'B' (room 2), the second 'A' (room 1, beside the
+  // hero), then one on each item cell. Those in the start room are awake.
+  ASSERT_EQ(gMonsterCount, 22);
+  EXPECT_EQ(gMonsters[1].kind, 2);
+  EXPECT_EQ(gMonsters[1].exp, 1);
+  EXPECT_EQ(gMonsters[1].sleep, 99);
+  EXPECT_EQ(gMonsters[2].kind, 1);
+  EXPECT_EQ(gMonsters[2].x, 4);
+  EXPECT_EQ(gMonsters[2].y, 12);
+  EXPECT_EQ(gMonsters[2].sleep, 0);
+  for (int j = 0; j < 20; ++j) {
+    const MonsterRecord& m = gMonsters[3 + j];
+    EXPECT_EQ(m.kind, 1 + j % 3);
+    EXPECT_EQ(m.exp, j);
+    EXPECT_EQ(m.x, 2 + j);
+    EXPECT_EQ(m.y, 20);
+    EXPECT_EQ(gMonsterGrid[GridIndex(2 + j, 20)], 3 + j);
+  }
+  EXPECT_EQ(gMonsters[3].sleep, 0);   // on the money: room 1
+  EXPECT_EQ(gMonsters[4].sleep, 99);  // room 2
+  // The same letter twice: two monsters of one kind and variant.
+  EXPECT_EQ(gMonsters[2].kind, gMonsters[3].kind);
+  EXPECT_EQ(gMonsters[2].exp, gMonsters[3].exp);
+}
+
+TEST_F(PuzzleMode, StartWakesTheStartRoomButNotTheBigBossParts) {
+  PuzzleSource s = SmallSource();
+  for (int y = 8; y <= 9; ++y) Put(s, 1, 2, y, "222");
+  Put(s, 2, 5, 3, "A");  // kind 5, start room
+  Put(s, 2, 3, 5, "B");  // kind 101, start room
+  Put(s, 2, 5, 5, "C");  // kind 103, start room
+  Put(s, 2, 3, 8, "A");  // kind 5, room 2
+  s.numbers[2] = 5;
+  s.numbers[4] = 101;
+  s.numbers[6] = 103;
+  WritePuzzle("wake.pzl", s);
+  ScriptStartDraws(0, 4);
+  StartEntry(0);
+  EXPECT_TRUE(DrawsUsedUp());
+  ASSERT_EQ(gMonsterCount, 4);  // the boss's other parts are not added for a layout
+  EXPECT_EQ(gMonsters[1].sleep, 0);
+  EXPECT_EQ(gMonsters[2].kind, 101);
+  EXPECT_EQ(gMonsters[2].sleep, 99);
+  EXPECT_EQ(gMonsters[3].kind, 103);
+  EXPECT_EQ(gMonsters[3].sleep, 99);
+  EXPECT_EQ(gMonsters[4].sleep, 99);
+}
+
+TEST_F(PuzzleMode, AMonsterLetterOnAnOccupiedCellAddsNone) {
+  PuzzleSource s = SmallSource();
+  Put(s, 2, 5, 4, "A");
+  s.numbers[2] = 5;
+  const std::vector<uint8_t> bytes = puzzle_writer::PuzzleFileBytes(s);
+  PuzzleLayout layout;
+  PuzzleCheck check;
+  ASSERT_TRUE(ParsePuzzleFile(bytes.data(), bytes.size(), &layout, &check));
+  gMonsterGrid[GridIndex(5, 4)] = 7;
+  KitScriptRand({});  // no draw at all
+  BuildPuzzleFloor(layout);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsterCount, 0);
+  EXPECT_EQ(gMonsterGrid[GridIndex(5, 4)], 7);
+}
+
+// A file whose name holds a backslash is opened as that file of the folder,
+// not as the path the name spells: here a good puzzle lies where that path
+// leads, and the damaged file of that name is refused.
+TEST_F(PuzzleMode, ANameHoldingABackslashStaysInTheFolder) {
+  std::vector<uint8_t> good = puzzle_writer::PuzzleFileBytes(SmallSource());
+  {
+    std::FILE* f = std::fopen("outside.pzl", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(good.data(), 1, good.size(), f);
+    std::fclose(f);
+  }
+  WritePuzzle("..\\outside.pzl", std::vector<uint8_t>{'x'});
+  ASSERT_EQ(ListPuzzleFiles(), 1);
+  EXPECT_EQ(Entry(0), "..\\outside");
+  StartEntry(0);
+  EXPECT_EQ(gTitleActive, 1);
+  EXPECT_NE(gPuzzleRefusal[0], '\0');
+}
+
+// The bad files: each is refused with its reason, and nothing of the world,
+// the title or the draws is touched.
+TEST_F(PuzzleMode, BadFilesAreRefusedAndChangeNothing) {
+  // The base: room 1 with the hero, money 'a', a trap 'k', a monster 'A', the
+  // stairs and an exit 'Z', all good.
+  PuzzleSource base = SmallSource();
+  Put(base, 1, 4, 4, "ak>");
+  Put(base, 1, 7, 3, "Z");
+  Put(base, 2, 5, 5, "A");
+  base.numbers[1] = 1;
+  base.numbers[2] = 5;
+  base.numbers[42] = 1;
+  base.numbers[43] = 1;
+  base.numbers[44] = 100;
+  base.numbers[102] = 3;
+  base.numbers[103] = 1;
+  auto kind = [](int k, int param) {
+    return [k, param](PuzzleSource& s) {
+      s.numbers[42] = k;
+      s.numbers[44] = param;
+    };
+  };
+  auto number = [](int index, int value) { return [index, value](PuzzleSource& s) { s.numbers[index] = value; }; };
+  auto fillCells = [](int count, char letter) {
+    return [count, letter](PuzzleSource& s) {
+      for (int i = 0; i < count; ++i) Put(s, 1, i % kPuzzleCols, 20 + i / kPuzzleCols, std::string(1, letter));
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(PuzzleSource&)> edit;
+    std::function<void(std::string&)> editText;  // on the plain text
+    PuzzleRefusal want;
+    int line;
+  } cases[] = {
+      {"cut in half", nullptr, [](std::string& t) { t.resize(t.size() / 2); }, PuzzleRefusal::kShortFile, 0},
+      {"no last line end", nullptr, [](std::string& t) { t.resize(t.size() - 2); }, PuzzleRefusal::kShortFile, 200},
+      {"LF line ends", nullptr,
+       [](std::string& t) {
+         std::string out;
+         for (char c : t)
+           if (c != '\r') out += c;
+         t = out;
+       },
+       PuzzleRefusal::kLineTooLong, 1},
+      {"title over the limit", [](PuzzleSource& s) { s.title = std::string(1001, 'x'); }, nullptr,
+       PuzzleRefusal::kLineTooLong, 1},
+      {"row under 57", [](PuzzleSource& s) { s.layer1[5].resize(56); }, nullptr, PuzzleRefusal::kShortRow, 7},
+      {"number line over 39", nullptr,
+       [](std::string& t) { t.replace(t.size() - 3, 1, std::string(39, ' ') + "0"); }, PuzzleRefusal::kLongNumber,
+       200},
+      {"exit on row 0", [](PuzzleSource& s) { Put(s, 1, 3, 0, "X"); }, nullptr, PuzzleRefusal::kExitOnEdge, 2},
+      {"exit on column 0", [](PuzzleSource& s) { Put(s, 1, 0, 3, "Z"); }, nullptr, PuzzleRefusal::kExitOnEdge, 5},
+      {"exit beside a wall", [](PuzzleSource& s) { Put(s, 1, 3, 1, "X"); }, nullptr,
+       PuzzleRefusal::kExitBesideNoRoom, 3},
+      {"exit beside water", [](PuzzleSource& s) { Put(s, 1, 7, 2, "Y^"); }, nullptr,
+       PuzzleRefusal::kExitBesideNoRoom, 4},
+      {"item kind without a row", kind(110, 0), nullptr, PuzzleRefusal::kUnknownItemKind, 6},
+      {"item kind past the table", kind(5000, 0), nullptr, PuzzleRefusal::kUnknownItemKind, 6},
+      {"monster kind without a row", number(2, 230), nullptr, PuzzleRefusal::kUnknownMonsterKind, 45},
+      {"monster kind past 8 bits", number(2, 261), nullptr, PuzzleRefusal::kUnknownMonsterKind, 45},
+      {"trap kind between the tables", number(102, 50), nullptr, PuzzleRefusal::kUnknownTrapKind, 6},
+      {"item terrain 15", number(43, 15), nullptr, PuzzleRefusal::kTerrainOutOfRange, 6},
+      {"trap terrain -1", number(103, -1), nullptr, PuzzleRefusal::kTerrainOutOfRange, 6},
+      {"start room 0", number(0, 0), nullptr, PuzzleRefusal::kStartRoomOutOfRange, 78},
+      {"start room 13", number(0, 13), nullptr, PuzzleRefusal::kStartRoomOutOfRange, 78},
+      {"stairs room 13", number(1, 13), nullptr, PuzzleRefusal::kStairsRoomOutOfRange, 6},
+      {"DISC plus 100", kind(105, 100), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
+      {"DISC plus -1", kind(105, -1), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
+      {"stack of 0", kind(401, 0), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
+      {"stack of 100", kind(401, 100), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
+      {"no money", kind(1, 0), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
+      {"money past the purse", kind(1, 1000000), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
+      {"container with 11 places", kind(800, 11), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
+      {"monster variant 256", number(3, 256), nullptr, PuzzleRefusal::kParameterOutOfRange, 45},
+      {"200 items", fillCells(200, 'a'), nullptr, PuzzleRefusal::kTooManyItems, 0},
+      {"202 traps", fillCells(202, 'k'), nullptr, PuzzleRefusal::kTooManyTraps, 0},
+      {"152 monsters",
+       [](PuzzleSource& s) {
+         for (int i = 0; i < 151; ++i) Put(s, 2, i % kPuzzleCols, 20 + i / kPuzzleCols, "A");
+         for (int y = 20; y <= 22; ++y) Put(s, 1, 0, y, std::string(kPuzzleCols, '1'));
+       },
+       nullptr, PuzzleRefusal::kTooManyMonsters, 0},
+      {"80 containers",
+       [](PuzzleSource& s) {
+         s.numbers[45] = 800;  // 'b'
+         s.numbers[46] = 1;
+         s.numbers[47] = 3;
+         for (int i = 0; i < 80; ++i) Put(s, 1, i % kPuzzleCols, 20 + i / kPuzzleCols, "b");
+       },
+       nullptr, PuzzleRefusal::kTooManyContainers, 0},
+      {"no start", [](PuzzleSource& s) { s.layer2[3] = std::string(kPuzzleCols, '#'); }, nullptr,
+       PuzzleRefusal::kNoStart, 0},
+      {"two starts", [](PuzzleSource& s) { Put(s, 2, 4, 3, "@"); }, nullptr, PuzzleRefusal::kSeveralStarts, 43},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PuzzleSource s = base;
+    if (c.edit) c.edit(s);
+    std::string text = puzzle_writer::PuzzlePlainText(s);
+    if (c.editText) c.editText(text);
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    ScramblePuzzleBytes(bytes.data(), bytes.size());
+
+    PuzzleLayout layout;
+    PuzzleCheck check;
+    ASSERT_FALSE(ParsePuzzleFile(bytes.data(), bytes.size(), &layout, &check));
+    EXPECT_EQ(check.refusal, c.want);
+    if (c.line != 0) {
+      EXPECT_EQ(check.line, c.line);
+    }
+
+    // Through the puzzle page: a world of a game in progress stays as it is.
+    std::filesystem::remove_all(U8(u8"問題"));
+    std::filesystem::create_directory(U8(u8"問題"));
+    WritePuzzle("bad.pzl", bytes);
+    ClearSlotState();
+    gArea = 3;
+    gFloor = 7;
+    gHeroX = 20;
+    gHeroY = 21;
+    gTileMap[GridIndex(20, 21)] = 5;
+    gMonsterCount = 2;
+    gMonsters[1].kind = 9;
+    gFloorItemCount = 1;
+    gFloorItems[1].kind = 600;
+    gInventoryCount = 1;
+    gInventory[1].kind = 105;
+    gContainers[3][1].kind = 600;
+    gContainerInUse[3] = 1;
+    std::vector<uint8_t> before;
+    auto snapshot = [] {
+      std::vector<uint8_t> v;
+      auto add = [&v](const void* p, size_t n) {
+        v.insert(v.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+      };
+      add(gTileMap, sizeof gTileMap);
+      add(gMonsters, sizeof gMonsters);
+      add(gFloorItems, sizeof gFloorItems);
+      add(gTraps, sizeof gTraps);
+      add(gInventory, sizeof gInventory);
+      add(gContainers, sizeof gContainers);
+      add(gContainerInUse, sizeof gContainerInUse);
+      add(gRooms, sizeof gRooms);
+      const int32_t scalars[] = {gArea, gFloor, gHeroX, gHeroY, gMonsterCount, gFloorItemCount, gTrapCount,
+                                 gInventoryCount, gDungeonFinished, gTileset};
+      add(scalars, sizeof scalars);
+      return v;
+    };
+    before = snapshot();
+    KitScriptRand({});  // no draw at all
+    StartEntry(0);
+    EXPECT_TRUE(DrawsUsedUp());
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_EQ(gTitleActive, 1);
+    EXPECT_EQ(gProgramState, kStateLeavePlay);
+    char line[kPuzzleRefusalBytes];
+    FormatPuzzleRefusal(check, line);
+    EXPECT_STREQ(gPuzzleRefusal, line);
+    EXPECT_NE(line[0], '\0');
+  }
+}
+
+TEST_F(PuzzleMode, AFileGoneSinceTheListingIsRefused) {
+  WritePuzzle("gone.pzl", SmallSource());
+  ASSERT_EQ(ListPuzzleFiles(), 1);
+  std::filesystem::remove(U8(u8"問題/gone.pzl"));
+  gPuzzleRow = 1;
+  StartPuzzle();
+  EXPECT_EQ(gTitleActive, 1);
+  char line[kPuzzleRefusalBytes];
+  FormatPuzzleRefusal(PuzzleCheck{PuzzleRefusal::kCannotOpen}, line);
+  EXPECT_STREQ(gPuzzleRefusal, line);
+  // The list stays for the next choice.
+  EXPECT_EQ(gPuzzleCount, 1);
+  EXPECT_NE(gPuzzleNames, nullptr);
+}
+
+TEST_F(PuzzleMode, AFallInAPuzzleReturnsToTheTitle) {
+  WritePuzzle("fall.pzl", SmallSource());
+  ScriptStartDraws(0, 0);
+  StartEntry(0);
+  ASSERT_EQ(gProgramState, kStatePlay);
+  KitScriptRand({});
+  gHeroHp = 0;
+  StepPlayFrame();
+  EXPECT_EQ(gProgramState, kStateLeavePlay);
+  EXPECT_EQ(gDungeonFinished, 0);
+  EXPECT_EQ(gArea, 0);
+  EXPECT_EQ(gHeroDead, 0);
+  EXPECT_EQ(gHeroHp, 15);
+}
+
+}  // namespace
