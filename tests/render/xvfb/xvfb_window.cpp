@@ -48,7 +48,16 @@ void StartWithLoadedData() {
   ASSERT_FALSE(KitIsHeadless());
   SetGraphMode(340, 340, 32, 60);
   SetWindowSize(340, 340);
-  ASSERT_EQ(KitInit(), 0);
+  // On a busy machine the X server is now and then not reached at once, and
+  // SDL falls back to its off-screen driver, whose window cannot be read
+  // back: start again until the window is an X11 one.
+  for (int attempt = 0;; ++attempt) {
+    ASSERT_EQ(KitInit(), 0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((driver != nullptr && std::strcmp(driver, "x11") == 0) || attempt == 10) break;
+    KitEnd();
+    usleep(200 * 1000);
+  }
   gCanvas = MakeScreen(340, 340, 0);
   gImages[17] = LoadGraph("./data/img3.PNG", 0);
   for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
@@ -77,7 +86,12 @@ std::vector<uint32_t> ReadWindow(int* w, int* h) {
   auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    ADD_FAILURE() << "no X11 window to read back (video driver " << (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none")
+                  << "): " << SDL_GetError();
+    *w = *h = 0;
+    return {};
+  }
   Display* dpy = info.info.x11.display;
   XSync(dpy, False);
   XWindowAttributes attr;
