@@ -29,7 +29,7 @@ namespace {
 constexpr char kCanMoveLine[] = "ｶﾞﾙﾈｵは動けるようになった";
 
 // The counts at which the states end.
-constexpr int kParalysedLastTurn = 8;  // still held at 8, free above it
+constexpr int kParalysedEnd = 9;  // still held at 8, free above it
 constexpr int kFrozenEnd = 10;
 constexpr int kFlattenedEnd = 10;
 constexpr int kAsleepEnd = 5;
@@ -39,6 +39,19 @@ constexpr int kMufflerKind = 733;
 constexpr int kFrostHealerKind = 36;
 constexpr uint32_t kFlagCompanion = 0x10;
 constexpr int kFrostHealerEventFlag = 31;
+
+// Counts a held state up by one frame: true while it still holds (the new
+// count kept), false when the count reaches `end` (the count back to 0). A
+// signed count below 0 never reaches here (the frame head skips it).
+bool CountUp(uint8_t& counter, int end, bool isSigned) {
+  const int count = (isSigned ? static_cast<int8_t>(counter) : counter) + 1;
+  if (count < end) {
+    counter = static_cast<uint8_t>(count);
+    return true;
+  }
+  counter = 0;
+  return false;
+}
 
 // The turn passes with the hero held; `line` (null: silent) shows for
 // `frames` frames first.
@@ -135,62 +148,45 @@ void CureParalysisWithMuffler() {
 }
 
 void HandleParalysedFrame() {
-  const int count = gHeroParalysedTurns + 1;
-  if (count <= kParalysedLastTurn) {
-    gHeroParalysedTurns = static_cast<uint8_t>(count);
+  if (CountUp(gHeroParalysedTurns, kParalysedEnd, false)) {
     LoseHeldTurn("…痺れていて動けない。", 10);
-    return;
+  } else {
+    EndHeldState(kCanMoveLine);
   }
-  gHeroParalysedTurns = 0;
-  EndHeldState(kCanMoveLine);
 }
 
 void HandleFrozenFrame() {
   if (const int healer = FindFrostHealer(); healer != 0) {
     CureFreezeByHealer(healer);
-    return;
-  }
-  const int count = gHeroFrozenTurns + 1;
-  if (count < kFrozenEnd) {
-    gHeroFrozenTurns = static_cast<uint8_t>(count);
+  } else if (CountUp(gHeroFrozenTurns, kFrozenEnd, false)) {
     LoseHeldTurn("…凍っていて動けない。", 10);
-    return;
+  } else {
+    EndHeldState(kCanMoveLine);
   }
-  gHeroFrozenTurns = 0;
-  EndHeldState(kCanMoveLine);
 }
 
 void HandleFlattenedFrame() {
-  const int count = static_cast<int8_t>(gHeroFlattenedTurns) + 1;
-  if (count < kFlattenedEnd) {
-    gHeroFlattenedTurns = static_cast<uint8_t>(count);
-    LoseHeldTurn(count == 2 ? "…ペラペラになっていて動けない。" : nullptr, 10);
-    return;
+  if (CountUp(gHeroFlattenedTurns, kFlattenedEnd, true)) {
+    LoseHeldTurn(gHeroFlattenedTurns == 2 ? "…ペラペラになっていて動けない。" : nullptr, 10);
+  } else {
+    EndHeldState(kCanMoveLine);
   }
-  gHeroFlattenedTurns = 0;
-  EndHeldState(kCanMoveLine);
 }
 
 void HandleAsleepFrame() {
-  const int count = gHeroAsleepTurns + 1;
-  if (count < kAsleepEnd) {
-    gHeroAsleepTurns = static_cast<uint8_t>(count);
+  if (CountUp(gHeroAsleepTurns, kAsleepEnd, false)) {
     PlaySoundEffect(132);
     LoseHeldTurn("…眠くて何もできない。", 10);
-    return;
+  } else {
+    EndHeldState("ｶﾞﾙﾈｵは目を覚ました");
   }
-  gHeroAsleepTurns = 0;
-  EndHeldState("ｶﾞﾙﾈｵは目を覚ました");
 }
 
 void HandleGuardingFrame() {
-  const int count = static_cast<int8_t>(gHeroGuardTurns) + 1;
-  if (count < kGuardEnd) {
-    gHeroGuardTurns = static_cast<uint8_t>(count);
+  if (CountUp(gHeroGuardTurns, kGuardEnd, true)) {
     LoseHeldTurn(nullptr, 0);
     return;
   }
-  gHeroGuardTurns = 0;
   gHeroStayed = 0;
   gGuardPose = 3;
   fight::Frames(15);

@@ -27,6 +27,7 @@
 
 char gRecentNames[kRecentNames][60] = {};
 uint8_t gFacingToSpriteRow[10] = {};
+const uint8_t kStartFacingToSpriteRow[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
 uint8_t gKeepBagOnReset = 0;
 uint8_t gSuppressEquipWarp = 0;
 SlotSummary gSlotSummaries[4] = {};
@@ -119,8 +120,7 @@ void InitGameGlobals() {
   std::memset(&gSettings, 0, sizeof gSettings);
   ResetNewGameState();
 
-  static const uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-  std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
+  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
   gSaveSlot = 1;
   gSceneBlackout = 0;
   gYellStep = 0;

@@ -9,8 +9,10 @@
 constexpr int kRecentNames = 20;
 extern char gRecentNames[kRecentNames][60];
 
-// Sprite row of each facing (keypad direction 1..9).
+// Sprite row of each facing (keypad direction 1..9), set from the start-up
+// table at start.
 extern uint8_t gFacingToSpriteRow[10];
+extern const uint8_t kStartFacingToSpriteRow[10];
 
 // Set by the stairs when a dungeon is finished: the next run reset keeps the
 // bag (identified). ResetRunState clears it.

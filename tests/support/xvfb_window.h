@@ -40,6 +40,11 @@ void ExpectWindowShowsCanvas(const std::string& path);
 // Writes what the 340 by 340 window shows (the last frame presented) to `path`.
 void WriteWindowShot(const std::string& path);
 
+// A scene round the hero: the floor state cleared, room 1 over (14..26,
+// 14..24) in tile set 4, lit, on floor 3 of dungeon 2, and the hero on
+// (18, 18) facing right with his cell marked.
+void MakeLitRoomWithHero();
+
 // A press of a key (an SDL scancode) as the window's own keyboard event: the
 // kit latches it, so the next sample sees it pressed for one frame.
 void PressKey(int scancode);
@@ -47,8 +52,9 @@ void PressKey(int scancode);
 void FocusWindow();
 
 // A window test on the stand-in data set: the data folder is made once per
-// suite; each test starts up inside it and returns to the old working folder
-// at the end. Read-backs are written to the build tree's captures folder.
+// suite; each test starts up inside it (with the start-up facing rows and a
+// 17 ms frame) and returns to the old working folder at the end. Read-backs
+// are written to the build tree's captures folder.
 class StandInWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite();

@@ -45,9 +45,6 @@ class FightWindow : public xvfb::StandInWindow {
   void SetUp() override {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-    std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
-    gFrameWaitMs = 17;
   }
   void TearDown() override {
     if (hook_ != 0) KitRemovePumpHook(hook_);
@@ -76,21 +73,7 @@ bool LineHas(int line, const char* text) { return std::strstr(gMessageLines[line
 
 TEST_F(FightWindow, HeroKillsAMonsterThatFightsBackAndLevelsUp) {
   ClearSlotState();
-  ClearFloorState();
-  for (int y = 14; y <= 24; ++y)
-    for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
-  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
-  gArea = 2;
-  gFloor = 3;
-  gFloorLit = 1;
-  gInHub = 0;
-  gTileset = 4;
-  ComposeTilesetImages();
-  gHeroX = 18;
-  gHeroY = 18;
-  gHeroRoom = 1;
-  gHeroFacing = 6;
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  xvfb::MakeLitRoomWithHero();
   gHeroLevel = 1;
   gHeroHp = gHeroMaxHp = 60;
   gHeroSpirit = gHeroMaxSpirit = 30;

@@ -30,6 +30,7 @@
 #include "shell/monster_kinds.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "support/fight_world.h"
 #include "support/xvfb_window.h"
 
 #include <SDL2/SDL.h>
@@ -51,9 +52,6 @@ class HeldWindow : public xvfb::StandInWindow {
   void SetUp() override {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-    std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
-    gFrameWaitMs = 17;
     MakeRoom();
     // Keys asked for are pressed in the next pump; a wait for the confirm
     // key is answered with a press of Z every other pump.
@@ -71,26 +69,10 @@ class HeldWindow : public xvfb::StandInWindow {
     xvfb::StandInWindow::TearDown();
   }
 
-  // Room 1 over (14..26, 14..24), the hero on (18, 18) facing right.
+  // The lit room with the hero on (18, 18) facing right.
   static void MakeRoom() {
     ClearSlotState();
-    ClearFloorState();
-    for (int y = 14; y <= 24; ++y)
-      for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
-    for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
-    gArea = 2;
-    gFloor = 3;
-    gFloorLit = 1;
-    gInHub = 0;
-    gTileset = 4;
-    ComposeTilesetImages();
-    gHeroX = 18;
-    gHeroY = 18;
-    gHeroPrevX = 18;
-    gHeroPrevY = 18;
-    gHeroRoom = 1;
-    gHeroFacing = 6;
-    gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+    xvfb::MakeLitRoomWithHero();
     gHeroLevel = 3;
     gHeroHp = gHeroMaxHp = 80;
     gHeroSpirit = gHeroMaxSpirit = 10;
@@ -111,22 +93,13 @@ class HeldWindow : public xvfb::StandInWindow {
     gTrapGrid[GridIndex(x, y)] = 1;
   }
 
+  // A monster as the spawner leaves one, with its sheets loaded, facing
+  // `facing` and chasing.
   static int PutMonster(int kind, int x, int y, int facing) {
     LoadMonsterImages(kind);
-    const int slot = ++gMonsterCount;
-    MonsterRecord& m = gMonsters[slot];
-    m = MonsterRecord{};
-    m.kind = static_cast<int16_t>(kind);
-    m.hp = gMonsterKinds[kind].maxHp;
-    m.flags = gMonsterKinds[kind].flags;
-    m.level = 1;
-    m.x = static_cast<int8_t>(x);
-    m.y = static_cast<int8_t>(y);
-    m.facing = static_cast<uint8_t>(facing);
-    m.room = 1;
-    m.prevRoom = 6;
-    m.moveMode = 1;
-    gMonsterGrid[GridIndex(x, y)] = slot;
+    const int slot = fight_test::PutMonster(kind, x, y);
+    gMonsters[slot].facing = static_cast<uint8_t>(facing);
+    gMonsters[slot].moveMode = 1;
     return slot;
   }
 

@@ -9,10 +9,16 @@
 #include <iterator>
 
 #include "data/standin_data.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "render/render_state.h"
+#include "render/terrain.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
@@ -110,6 +116,26 @@ std::vector<uint32_t> ReadWindow(int* w, int* h) {
   return px;
 }
 
+void MakeLitRoomWithHero() {
+  ClearFloorState();
+  for (int y = 14; y <= 24; ++y)
+    for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
+  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
+  gArea = 2;
+  gFloor = 3;
+  gFloorLit = 1;
+  gInHub = 0;
+  gTileset = 4;
+  ComposeTilesetImages();
+  gHeroX = 18;
+  gHeroY = 18;
+  gHeroPrevX = 18;
+  gHeroPrevY = 18;
+  gHeroRoom = 1;
+  gHeroFacing = 6;
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+}
+
 uint32_t ScreenPixel(int handle, int x, int y) {
   const KitImage* img = KitGetImage(handle);
   if (x < 0 || y < 0 || x >= img->w || y >= img->h) return 0;
@@ -185,6 +211,8 @@ void StandInWindow::SetUp() {
   ASSERT_FALSE(gStandInRoot.empty());
   ASSERT_EQ(chdir(gStandInRoot.c_str()), 0);
   ASSERT_NO_FATAL_FAILURE(StartWithLoadedData());
+  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
+  gFrameWaitMs = 17;
 }
 
 void StandInWindow::TearDown() {
