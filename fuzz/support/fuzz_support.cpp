@@ -116,6 +116,13 @@ void FuzzSetUp(int* argc, char*** argv) {
   FuzzRun run;
   if (KitInit() != 0) FuzzFail("the headless kit did not start");
   gShellSeams.openingScene = NoOpeningScene;
+  // A damaged slot begins a new game, which deals the appearance names from
+  // the data set's names file.
+  std::error_code ec;
+  std::filesystem::create_directories("data", ec);
+  std::string names;
+  for (int line = 1; line <= 149; ++line) names += "n" + std::to_string(line) + "\r\n";
+  WriteFuzzFile("data/n.dat", names.data(), names.size());
 }
 
 FuzzRun::FuzzRun() {

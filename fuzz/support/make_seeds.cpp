@@ -3,6 +3,7 @@
 //   <out>/fuzz_save_slot/  a slot written by SaveGameSlot, stored, plain and
 //                          its plain head
 //   <out>/fuzz_names/      its names file
+//   <out>/fuzz_appearance_names/  the appearance names file, whole and damaged
 //   <out>/fuzz_archive/    archives of every version made by the packer's
 //                          encoder, stored and packed, and packed blocks
 //   <out>/fuzz_puzzle/     the sample puzzles' plain text made by the puzzle
@@ -118,6 +119,20 @@ void SlotSeeds() {
   WriteSeed("fuzz_names", "names", names);
 }
 
+// The appearance names file as the data set holds it (CR LF lines of short
+// words, then long names), and a damaged one: over-long lines, a lone LF and
+// a double-byte character across a row's end.
+void AppearanceNameSeeds() {
+  std::string text;
+  for (int i = 1; i <= 130; ++i) text += "w" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 19; ++i) text += "長い名前" + std::to_string(i) + "\r\n";
+  WriteSeed("fuzz_appearance_names", "standard", std::vector<uint8_t>(text.begin(), text.end()));
+  std::string damaged = "ああああああああああああ\r\naaいいいい\nb\r\n";
+  for (int i = 0; i < 40; ++i) damaged += "う";
+  damaged += "\r\n";
+  WriteSeed("fuzz_appearance_names", "damaged", std::vector<uint8_t>(damaged.begin(), damaged.end()));
+}
+
 void ArchiveSeeds() {
   ArchivePackFolder deep{"深い森", {{"出口.txt", Text("ここは出口\r\n"), 0, 0}}, {}, 0, 0};
   ArchivePackFolder sub{"sub", {{"c.bin", Noise(300, 7), 0, 0}, {"d.txt", Repetitive(900), 0, 0}}, {deep}, 0, 0};
@@ -199,6 +214,7 @@ int main(int argc, char** argv) {
   FuzzSetUp(nullptr, nullptr);
   SettingsSeeds();
   SlotSeeds();
+  AppearanceNameSeeds();
   ArchiveSeeds();
   PuzzleSeeds();
   return 0;

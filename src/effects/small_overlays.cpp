@@ -1,5 +1,7 @@
 #include "effects/small_overlays.h"
 
+#include "shell/frame.h"
+
 uint8_t gLetterbox = 0;
 uint8_t gFadeStep = 0;
 uint8_t gHitSparkleFrame = 0;
@@ -8,10 +10,19 @@ uint8_t gAttackAnimStep = 0;
 uint8_t gShotFlashFrame = 0;
 uint8_t gShotFromPress = 0;
 int32_t gThrownItemOn = 0;
+uint8_t gFlightHalfStep = 0;
 uint8_t gThrowFlashFrame = 0;
 uint8_t gShotInFlight = 0;
 uint8_t gSpecialHitOn = 0;
 uint8_t gSpecialHitFrame = 0;
+
+void DarkenToStepOne() {
+  for (int step = 5; step >= 2; --step) {
+    gFadeStep = static_cast<uint8_t>(step);
+    PresentFrames(2);
+  }
+  gFadeStep = 1;
+}
 
 void ConvertToGreyscale(unsigned char* pixels) {
   if (pixels == nullptr) return;

@@ -14,11 +14,17 @@ extern uint8_t gAttackAnimStep;   // the attack's frame (0 none); DrawScene step
 extern uint8_t gShotFlashFrame;   // launch flash frame (0 none); DrawScene steps it
 extern uint8_t gShotFromPress;    // 1: the shot was fired by pressing an item
 extern int32_t gThrownItemOn;     // 1 while a thrown item is in flight
+extern uint8_t gFlightHalfStep;   // 1: the flying object is drawn half a cell back
 extern uint8_t gThrowFlashFrame;  // 1..9 (0 none); DrawScene steps it
 extern uint8_t gShotInFlight;     // 1 while a shot projectile is in flight
 // The flash of a monster removed by a thrown item; DrawScene steps the frame.
 extern uint8_t gSpecialHitOn;
 extern uint8_t gSpecialHitFrame;
+
+// Darkens the picture through steps 5, 4, 3 and 2, two presented frames
+// each, and leaves gFadeStep at 1 (nearly black) for the caller to hold and
+// clear.
+void DarkenToStepOne();
 
 void DrawZoomEffect();
 void DrawPressShotFlash();

@@ -92,10 +92,6 @@ bool IsRoomTile(int t) { return t >= 1 && t <= 12; }
 int Tile(int x, int y) { return gTileMap[GridIndex(x, y)]; }
 bool IsHeroCell(int x, int y) { return x == gHeroX && y == gHeroY; }
 
-void PresentFrames(int n) {
-  for (int i = 0; i < n; ++i) PresentFrame();
-}
-
 // The first cell of x 0..55, y 0..36 in reading order that passes `test`.
 template <typename Test>
 bool ScanForCell(Test test, int* x, int* y) {

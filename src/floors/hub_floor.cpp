@@ -212,21 +212,15 @@ void PlaceHubMarker(int spot) {
   PlaceTrap(0, 0);
 }
 
-// The hub's own track, without the now-playing notice, locked as the
-// special track; scene modes other than 0..2 keep the music.
+// The hub's own track by the scene mode; modes other than 0..2 keep the
+// music.
 void PlayHubTrack() {
-  int track = 0;
   switch (gSceneMode) {
-    case 0: track = 988; break;
-    case 1: track = 989; break;
-    case 2: track = 976; break;
-    default: return;
+    case 0: PlayHubPlaceTrack(988); break;
+    case 1: PlayHubPlaceTrack(989); break;
+    case 2: PlayHubPlaceTrack(976); break;
+    default: break;
   }
-  gQuietTrackChange = 1;
-  gRequestedTrack = track;
-  PlayRequestedTrack();
-  gQuietTrackChange = 0;
-  gSpecialTrackLock = track;
 }
 
 // The queued scenes, in their fixed order; each byte but the awakening's is
@@ -331,6 +325,14 @@ void CollectHubStorageItems() {
   gStoredItemCount = count;
 }
 
+void PlayHubPlaceTrack(int track) {
+  gQuietTrackChange = 1;
+  gRequestedTrack = track;
+  gSpecialTrackLock = track;
+  PlayRequestedTrack();
+  gQuietTrackChange = 0;
+}
+
 void SetUpHubFloor() {
   // 1. The hero is back in the hub.
   gFadeImageMode = 0;
@@ -346,6 +348,7 @@ void SetUpHubFloor() {
   gHasCarriedMonster = 0;
   gCarriedMonsterTurns = 0;
   gFollowersPlaced = 0;
+  gDiscardedValue = 0;
   // 2-4. The map of the storage stage.
   gTitleCardVisible = 1;
   gTileset = 1;

@@ -51,18 +51,10 @@ static_assert(sizeof kCannotDescend <= 40 && sizeof kHeldRefusal <= 40);
 // The kind name (at most 18 bytes) with the tail fits a line.
 static_assert(18 + sizeof kSameRoomTail <= 40);
 
-void PresentFrames(int n) {
-  for (int i = 0; i < n; ++i) PresentFrame();
-}
-
 // Darkens through steps 5, 4, 3 and 2 for two frames each and holds step 1
 // for `holdFrames` before the picture comes back.
 void RunFade(int holdFrames) {
-  for (int step = 5; step >= 2; --step) {
-    gFadeStep = static_cast<uint8_t>(step);
-    PresentFrames(2);
-  }
-  gFadeStep = 1;
+  DarkenToStepOne();
   PresentFrames(holdFrames);
   gFadeStep = 0;
 }
@@ -129,11 +121,7 @@ void RefuseByGatekeeper() {
 }
 
 void PlayReversedStairs() {
-  for (int step = 5; step >= 2; --step) {
-    gFadeStep = static_cast<uint8_t>(step);
-    PresentFrames(2);
-  }
-  gFadeStep = 1;
+  DarkenToStepOne();
   PlaySoundEffect(101);
   PresentFrames(10);
   gFadeStep = 0;

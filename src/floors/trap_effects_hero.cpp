@@ -114,19 +114,7 @@ bool LayFloorItem(const ItemRecord& item, int x, int y, int seen) {
 // The landing search from (x, y): true with the cell in (gDropCellX,
 // gDropCellY) when an item can rest there.
 bool LandingCellFrom(int x, int y) {
-  const uint8_t savedSet = gDropOriginSet;
-  const int32_t savedX = gDropOriginX, savedY = gDropOriginY;
-  const uint8_t savedFlight = gFlightLanding;
-  gFlightLanding = 0;
-  gDropOriginSet = 1;
-  gDropOriginX = x;
-  gDropOriginY = y;
-  gDropCellFound = 0;
-  FindLandingCell();
-  gDropOriginSet = savedSet;
-  gDropOriginX = savedX;
-  gDropOriginY = savedY;
-  gFlightLanding = savedFlight;
+  FindLandingCellFrom(x, y);
   return gDropCellFound != 0 && InGrid(gDropCellX, gDropCellY);
 }
 

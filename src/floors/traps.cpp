@@ -141,10 +141,6 @@ int ClampY(int y) { return y < 0 ? 0 : y > 37 ? 37 : y; }
 bool IsRoomTile(uint8_t t) { return t >= 1 && t <= 12; }
 bool Active(int discKind) { return gAbilityActive[discKind] != 0; }
 
-void PresentFrames(int n) {
-  for (int i = 0; i < n; ++i) PresentFrame();
-}
-
 // One of the four orthogonal neighbours (clamped to the floor) is corridor.
 bool BesideCorridor(int x, int y) {
   const int nx[4] = {ClampX(x - 1), ClampX(x + 1), x, x};

@@ -60,10 +60,6 @@ int ClampY(int y) { return y < 0 ? 0 : y > 37 ? 37 : y; }
 bool IsRoomTile(int t) { return t >= 1 && t <= 12; }
 int TileAt(int x, int y) { return gTileMap[GridIndex(x, y)]; }
 
-void PresentFrames(int n) {
-  for (int i = 0; i < n; ++i) PresentFrame();
-}
-
 // The live monster on a cell: its slot, or 0 when the grid names no slot, a
 // slot past the table or an emptied record.
 int LiveMonsterAt(int x, int y) {

@@ -80,10 +80,6 @@ void Trace(const char* step) {
   if (gWorldTurnTrace != nullptr) gWorldTurnTrace(step);
 }
 
-void PresentFrames(int n) {
-  for (int i = 0; i < n; ++i) PresentFrame();
-}
-
 void ClearDash() { gHeroDashing = 0; }
 
 // The live monster on a cell, or 0 (no slot, a slot past the table, an
@@ -479,11 +475,7 @@ void RaiseDeepestFloor() {
 // The hero falls through the floor to the next one; the turn ends here.
 void Fall() {
   Trace("Fall");
-  for (int step = 5; step >= 2; --step) {
-    gFadeStep = static_cast<uint8_t>(step);
-    PresentFrames(2);
-  }
-  gFadeStep = 1;
+  DarkenToStepOne();
   PresentFrames(10);
   gFadeStep = 0;
   gHeroHidden = 0;

@@ -7,10 +7,57 @@
 
 #include <cstdint>
 
-// The yes/no question's state (gRecruitAnswer, gChoiceCursor) is in hub/hub_state.h.
+// The yes/no question's state (gRecruitAnswer, gChoiceCursor and the
+// caption flags) is in hub/hub_state.h.
 
-// The modal yes/no choice of question `id`, then its yes or no action.
+// The modal two-choice prompt of question `id`: the cursor moves between
+// "yes" (top) and "no" (bottom) without wrapping; confirm runs the id's
+// yes- or no-answer, cancel its cancel-answer, and the runner returns when
+// that answer returns. The asker has posted the question, set its caption
+// flag, the cursor (19, 45), gChoiceCursor 1 and gChoicePrompt 1. Every
+// answer first closes the prompt and clears the caption flags of its row; an
+// answer that closes hides the message window. An id without a row ignores
+// "yes" and closes on "no" or cancel. A closed window ends the program.
 void RunYesNoQuestion(int id);
+// Test seam: when set, the runner hands it the name of each routine of
+// another Part an answer would run (EnterDungeon1, EnterBar, OfferTea, ...)
+// instead of running it; the answer's own state changes still happen.
+extern void (*gQuestionRoutineSeam)(const char* routine);
+
+// The answers of the questions that later work fills in.
+// Requests, tea and the jailer (hub room objects and requests).
+void AcceptFetchRequest();
+void DeclineFetchRequest();
+void RewardDeliveredDisc();
+void ExecuteJailerReturn();
+void JailerRefusalLine();
+void PlayReplayAbilityScene();
+void OfferTea();
+void OfferTeaAgain();
+void PlayAbilityRescueScene();
+// The parcel at the door (conversations).
+void FindNobodyAtDoor();
+void RefuseParcel();
+// The terminal's services.
+void ConfirmItemOrder();
+void PayCompanionHireFee();
+void ConfirmCompanionHire();
+void PlayTerminalFadeOut();
+void PayInvestigationFee();
+void ChargeInvestigationFromAccount();
+// The companions.
+void JoinCompanionA();
+void JoinCompanionB();
+void JoinCompanionC();
+void LeaveCompanionA();
+void SayCompanionBLine();
+void SayCompanionCLine();
+void SayShockLine();
+void HideSandDecoy();
+void RunBreathStopStrike();
+void RunFishingAllyAction();
+void RunCompanionStrikeA();
+void RunCompanionStrikeB();
 
 // Refusals and companions.
 void ShowCannotTalkMessage();

@@ -3,7 +3,6 @@
 #include "hub/hub_questions.h"
 #include "hub/boss_defeats.h"
 #include "hub/conversations.h"
-#include "floors/stairs.h"
 #include "hub/hub_turn_events.h"
 #include "shell/game_globals.h"
 
@@ -14,13 +13,9 @@ void PlayOpeningScene() { ResetRunState(); }
 void PlayDungeonWorldArrivalScene() {}
 // Filled in when the story scenes land.
 void PlayMansionArrivalScene() {}
-// Filled in when the hub questions land.
-void ShowCannotTakeItemsMessage() {}
 // Filled in when the hub's story events land.
 void OfferJailerReturn() {}
 
-// Filled in when the hub questions land.
-void RunYesNoQuestion(int) {}
 // Filled in when the companions' conversations land.
 void ShowCannotTalkMessage() {}
 // Filled in when the companions' conversations land.
@@ -119,15 +114,6 @@ void PlayCollectorBossDefeat() {}
 void ClearSummonedUnits() {}
 // Filled in when the hub's story events land.
 void RunBlameTransferEvent() {}
-// Filled in when the hub questions land. Until then the question is taken
-// as answered yes: the hero leaves the hotel for dungeon 1.
-void AskLeaveHotel() { EnterDungeon1(); }
-// Filled in when the hub questions land.
-void AskWhereToGo() {}
-// Filled in when the hub questions land.
-void AskGoToLabyrinthDungeon() {}
-// Filled in when the hub questions land.
-void AskReturnToHotel() {}
 // Filled in when the hub's story events land.
 void RunTimeStopEvent(int) {}
 // Filled in when the hub's story events land.
@@ -146,3 +132,61 @@ void PlayChaseScene() {}
 void PlayParcelDeliveryScene() {}
 // Filled in when the hub's story scenes land.
 void PlayHiredKillerScene() {}
+// Filled in when the hub's room objects and requests land.
+void AcceptFetchRequest() {}
+// Filled in when the hub's room objects and requests land.
+void DeclineFetchRequest() {}
+// Filled in when the hub's room objects and requests land.
+void RewardDeliveredDisc() {}
+// Filled in when the hub's room objects and requests land.
+void ExecuteJailerReturn() {}
+// Filled in when the hub's room objects and requests land.
+void JailerRefusalLine() {}
+// Filled in when the hub's room objects and requests land.
+void PlayReplayAbilityScene() {}
+// Filled in when the hub's room objects and requests land.
+void OfferTea() {}
+// Filled in when the hub's room objects and requests land.
+void OfferTeaAgain() {}
+// Filled in when the hub's room objects and requests land.
+void PlayAbilityRescueScene() {}
+// Filled in when the characters' conversations land.
+void FindNobodyAtDoor() {}
+// Filled in when the characters' conversations land.
+void RefuseParcel() {}
+// Filled in when the terminal services land.
+void ConfirmItemOrder() {}
+// Filled in when the terminal services land.
+void PayCompanionHireFee() {}
+// Filled in when the terminal services land.
+void ConfirmCompanionHire() {}
+// Filled in when the terminal services land.
+void PlayTerminalFadeOut() {}
+// Filled in when the terminal services land.
+void PayInvestigationFee() {}
+// Filled in when the terminal services land.
+void ChargeInvestigationFromAccount() {}
+// Filled in when the companions' conversations land.
+void JoinCompanionA() {}
+// Filled in when the companions' conversations land.
+void JoinCompanionB() {}
+// Filled in when the companions' conversations land.
+void JoinCompanionC() {}
+// Filled in when the companions' conversations land.
+void LeaveCompanionA() {}
+// Filled in when the companions' conversations land.
+void SayCompanionBLine() {}
+// Filled in when the companions' conversations land.
+void SayCompanionCLine() {}
+// Filled in when the companions' conversations land.
+void SayShockLine() {}
+// Filled in when the companions' conversations land.
+void HideSandDecoy() {}
+// Filled in when the companions' conversations land.
+void RunBreathStopStrike() {}
+// Filled in when the companions' conversations land.
+void RunFishingAllyAction() {}
+// Filled in when the companions' conversations land.
+void RunCompanionStrikeA() {}
+// Filled in when the companions' conversations land.
+void RunCompanionStrikeB() {}

@@ -23,7 +23,7 @@ uint8_t gEndlessUnlocked = 0;
 uint8_t gDungeon5Opened = 0;
 uint8_t gCatalogueCount = 0;
 uint8_t gOrderIntroDone = 0;
-uint8_t gOrderCatalogueValue = 0;
+uint8_t gOrderPriceFactor = 0;
 uint8_t gHireIntroDone = 0;
 uint8_t gParcelRefused = 0;
 uint8_t gDungeon5ClearMark = 0;
@@ -36,7 +36,15 @@ int32_t gCatalogue[kCatalogueWords] = {};
 int16_t gEncyclopediaKinds[kEncyclopediaEntries] = {};
 ItemRecord (&gOrders)[kOrderRecords] =
     *reinterpret_cast<ItemRecord (*)[kOrderRecords]>(gCatalogue + kCatalogueRecords * (sizeof(ItemRecord) / 4));
+ItemRecord (&gCatalogueItems)[kCatalogueRecords] = *reinterpret_cast<ItemRecord (*)[kCatalogueRecords]>(gCatalogue);
 
 uint8_t gRecruitAnswer = 0;
 uint8_t gChoiceCursor = 0;
+uint8_t gBarChoiceCaptions = 0;
+uint8_t gHitChoiceCaptions = 0;
+uint8_t gSidekickHitCaptions = 0;
+uint8_t gBuyChoiceCaptions = 0;
+uint8_t gChoiceLabelSet = 0;
+int32_t gHireShortfall = 0;
+int32_t gOrderPrice = 0;
 uint8_t gPendingFallBackScene = 0;

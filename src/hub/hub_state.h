@@ -29,7 +29,8 @@ extern uint8_t gEndlessUnlocked;
 extern uint8_t gDungeon5Opened;
 extern uint8_t gCatalogueCount;
 extern uint8_t gOrderIntroDone;
-extern uint8_t gOrderCatalogueValue;
+// The mail-order price factor 2..4 that the catalogue restock draws.
+extern uint8_t gOrderPriceFactor;
 extern uint8_t gHireIntroDone;
 extern uint8_t gParcelRefused;
 extern uint8_t gDungeon5ClearMark;
@@ -54,10 +55,27 @@ constexpr int kCatalogueRecords = 21;
 constexpr int kOrderRecords = 42;
 static_assert(kCatalogueWords * 4 == (kCatalogueRecords + kOrderRecords) * static_cast<int>(sizeof(ItemRecord)));
 extern ItemRecord (&gOrders)[kOrderRecords];
+// The catalogue records 1..gCatalogueCount offered (record 0 stays empty),
+// the first records of gCatalogue.
+extern ItemRecord (&gCatalogueItems)[kCatalogueRecords];
 
-// The yes/no question: the answer of the last one (1 yes) and the row its
-// choice starts on (1 the first).
+// The yes/no question: the answer of the recruit offer (question 50, 1 yes)
+// and the entry under the cursor (1 the top entry, 0 the bottom one).
 extern uint8_t gRecruitAnswer;
 extern uint8_t gChoiceCursor;
+// The caption pairs of the two-choice prompt, set by the asker and cleared
+// by the answer: "バーへ"/"ﾎﾃﾙの外へ" (question 6, drawn while gClearStage is
+// 1 or more), "ﾌﾞﾝ殴る"/"放っとく" (questions 21 and 1106), "買う"/"やめる"
+// (question 12); gChoiceLabelSet 2 or 3 gives "いただく"/"断る" (question 31,
+// whose no-answer it also picks) and 1 keeps "はい"/"いいえ" (question 30).
+extern uint8_t gBarChoiceCaptions;
+extern uint8_t gHitChoiceCaptions;
+extern uint8_t gSidekickHitCaptions;
+extern uint8_t gBuyChoiceCaptions;
+extern uint8_t gChoiceLabelSet;
+// Money of the terminal's questions: the part of a price the purse does not
+// cover, and the price of the item being ordered.
+extern int32_t gHireShortfall;
+extern int32_t gOrderPrice;
 // 1 = the fall-back scene plays at the next hub set-up (not saved).
 extern uint8_t gPendingFallBackScene;

@@ -20,3 +20,12 @@ void PressSelectedItem();
 int BuildItemCommandList();
 // The item list and its command window as a modal loop.
 void RunItemListMenu();
+// The yes-answers of the storage courier's and the bubble's questions: the
+// bag list in send-to-storage or store-in-bubble mode, and the bubble's item
+// back into the bag.
+void OpenSendItemMenu();
+void OpenBubbleStoreMenu();
+void TakeItemFromBubble();
+// The terminal switching off: sound 211 and its pictures, then the message
+// window hidden.
+void PlayCountdownFlash();

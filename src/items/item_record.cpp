@@ -51,6 +51,17 @@ void ClearFloorItem(int index) {
   item.y = 0;
 }
 
+void LayFloorItemOnCell(int index, int x, int y) {
+  if (!IsFloorRecord(index) || !InGrid(x, y)) return;
+  ItemRecord& item = gFloorItems[index];
+  const int cell = GridIndex(x, y);
+  item.x = x;
+  item.y = y;
+  item.room = gTileMap[cell];
+  item.seen = 1;
+  gFloorItemGrid[cell] = index;
+}
+
 int AllocFloorItemSlot() {
   // Records from 200 up belong to the monsters' loot and are never handed out.
   for (int i = 1; i <= kLastFloorItemRecord; ++i) {

@@ -41,6 +41,9 @@ void CopyItemExceptFloorFields(ItemRecord& to, const ItemRecord& from);
 // Empties floor record `index`: its grid cell (when the cell names this
 // record) becomes 0, then its kind, x and y. Other fields are left.
 void ClearFloorItem(int index);
+// Lays floor record `index` (1..299) on (x, y), a cell of the grid: its x, y,
+// room (the cell's terrain) and seen (1), and the cell's grid entry.
+void LayFloorItemOnCell(int index, int x, int y);
 // Takes the first floor record of 1..199 whose kind is 0, clears all its
 // fields, raises gFloorItemCount to it and notes it in gFreeFloorItemSlot and
 // gLastAllocatedFloorItem. Returns its number; 0 when every record is taken

@@ -18,7 +18,7 @@ int32_t gEquippedDefenceCursed = 0;
 int32_t gEquippedAbilityCursed = 0;
 int32_t gEquipStripFlag = 0;
 int32_t gEquipMaxHpBonus = 0;
-int32_t gDroppedItemValue = 0;
+int32_t gDiscardedValue = 0;
 int32_t gStoredItemCount = 0;
 int32_t gLastAllocatedFloorItem = 0;
 uint8_t gRosterCount = 0;
@@ -90,7 +90,21 @@ uint8_t gFlightLanding = 0;
 uint8_t gBlownAway = 0;
 
 uint8_t gItemCommandStage = 0;
+int32_t gPutInSelect = 0;
+int32_t gExchangeSelect = 0;
 uint8_t gReopenItemMenu = 0;
 int32_t gReopenItemSlot = 0;
 
 char gSelItemName[kItemNameBytes] = {};
+char gFloorItemName[kItemNameBytes] = {};
+
+char gKanaInput[kKanaInputEntries][2] = {};
+uint8_t gKanaInputWidths[kKanaInputEntries] = {};
+int8_t gKanaInputPos = 1;
+int8_t gKanaInputBytes = 0;
+int32_t gKeyboardCursor = 10;
+int8_t gKeyboardCharSet = 0;
+int8_t gRecentListMode = 0;
+int8_t gRecentListPage = 1;
+int8_t gRecentListCursor = 0;
+int32_t gContentsWindowHeight = 0;

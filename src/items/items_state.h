@@ -52,7 +52,9 @@ extern int32_t gEquippedDefenceCursed;
 extern int32_t gEquippedAbilityCursed;
 extern int32_t gEquipStripFlag;
 extern int32_t gEquipMaxHpBonus;
-extern int32_t gDroppedItemValue;
+// The summed base prices of the items put down or thrown away since the hub
+// was set up.
+extern int32_t gDiscardedValue;
 extern int32_t gStoredItemCount;
 extern int32_t gLastAllocatedFloorItem;
 extern uint8_t gRosterCount;
@@ -166,6 +168,11 @@ extern uint8_t gFlightLanding;
 // (the thrown-item hit then knocks it away).
 extern uint8_t gBlownAway;
 
+// Pending choices of the item list that the item moves clear: putting an item
+// into a container, exchanging with the item underfoot.
+extern int32_t gPutInSelect;
+extern int32_t gExchangeSelect;
+
 // The item command window: 0 none, 1 the command window, 2 the equip-role
 // window, 3 the activation confirm (the command window stays drawn in grey).
 extern uint8_t gItemCommandStage;
@@ -174,6 +181,32 @@ extern uint8_t gItemCommandStage;
 extern uint8_t gReopenItemMenu;
 extern int32_t gReopenItemSlot;
 
-// The display name FormatSelectedItemName built for the selected item.
+// The naming screen's keyboard. The typed text: entries 1.. of two bytes (a
+// half-width character keeps its second byte 0), each entry's byte width
+// (2, 1, or 0 once deleted), the entry the next character goes to, and the
+// text's length in bytes (at most 20).
+constexpr int kKanaInputEntries = 30;
+extern char gKanaInput[kKanaInputEntries][2];
+extern uint8_t gKanaInputWidths[kKanaInputEntries];
+extern int8_t gKanaInputPos;
+extern int8_t gKanaInputBytes;
+// The key under the cursor (0..4 the command row, 10..89 the character grid:
+// tens digit the row 1..8, ones digit the column), the character set (0
+// hiragana, 1 full-width katakana, 2 half-width katakana), and the list of
+// recent names shown instead of the keys (mode 1; page 1 or 2; row 0..9).
+extern int32_t gKeyboardCursor;
+extern int8_t gKeyboardCharSet;
+extern int8_t gRecentListMode;
+extern int8_t gRecentListPage;
+extern int8_t gRecentListCursor;
+
+// The bottom y of the contents window (also of the mail-order list, whose
+// service sets it to 20 x the catalogue count + 67).
+extern int32_t gContentsWindowHeight;
+
+// Display names: FormatSelectedItemName builds the selected item's into
+// gSelItemName, FormatFloorItemName a floor record's into gFloorItemName.
+// The next call overwrites them.
 constexpr int kItemNameBytes = 40;
 extern char gSelItemName[kItemNameBytes];
+extern char gFloorItemName[kItemNameBytes];

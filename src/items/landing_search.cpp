@@ -41,6 +41,10 @@ void FindLandingCell() {
     x = gDropOriginX;
     y = gDropOriginY;
   }
+  FindLandingCellFrom(x, y);
+}
+
+void FindLandingCellFrom(int x, int y) {
   gDropCellFound = 0;
   gDropCellX = x;
   gDropCellY = y;

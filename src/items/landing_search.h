@@ -20,3 +20,5 @@ bool CellTakesItem(int x, int y, bool startCell);
 // Searches the start cell and the 24 round it in the fixed order; nothing is
 // found while the floor holds 200 items.
 void FindLandingCell();
+// The same search from (x, y), whatever the start globals say.
+void FindLandingCellFrom(int x, int y);

@@ -42,15 +42,6 @@ int NewFloorRecordAtDropCell() {
   return index;
 }
 
-void PutOnDropCell(int index, ItemRecord& item) {
-  const int cell = GridIndex(gDropCellX, gDropCellY);
-  item.x = gDropCellX;
-  item.y = gDropCellY;
-  item.room = gTileMap[cell];
-  item.seen = 1;
-  gFloorItemGrid[cell] = index;
-}
-
 }  // namespace
 
 ItemRecord* MonsterLootRecord(int slot) {
@@ -65,7 +56,7 @@ void DropMonsterItem(int row, int column) {
   if (index == 0) return;
   ItemRecord& item = gFloorItems[index];
   item = *loot;
-  PutOnDropCell(index, item);
+  LayFloorItemOnCell(index, gDropCellX, gDropCellY);
   // The item left the monster's hands.
   std::memset(loot, 0, sizeof *loot);
   gMonsters[gTargetMonster].holdsLoot = 0;
@@ -80,7 +71,7 @@ void DropMonsterSpecialItem(int row, int column) {
   std::memset(&item, 0, sizeof item);
   item.kind = gMonsters[gTargetMonster].kind == 144 ? 730 : 731;
   item.star = loot->star < 0 ? 0 : loot->star;
-  PutOnDropCell(index, item);
+  LayFloorItemOnCell(index, gDropCellX, gDropCellY);
   std::memset(loot, 0, sizeof *loot);
   gMonsters[gTargetMonster].holdsLoot = 0;
 }

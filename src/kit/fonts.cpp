@@ -56,6 +56,11 @@ struct FontStore {
   // Index = handle; handles are never reused, so a deleted one stays invalid.
   std::vector<std::unique_ptr<Font>> fonts{1};
   std::unique_ptr<Font> defaultFont;
+  // The default font's size and thickness as SetFontSize and
+  // SetFontThickness left them (the faces have one weight, so the thickness
+  // is only kept).
+  int defaultSize = kDefaultFontSize;
+  int defaultThickness = 6;
 };
 
 // Never destroyed: KitEnd may run from an exit handler after static objects
@@ -205,7 +210,7 @@ Font* FindFont(int handle) {
 
 Font* DefaultFont() {
   FontStore& s = Store();
-  if (!s.defaultFont) s.defaultFont = MakeFont(nullptr, kDefaultFontSize, false);
+  if (!s.defaultFont) s.defaultFont = MakeFont(nullptr, s.defaultSize, false);
   return s.defaultFont.get();
 }
 
@@ -349,6 +354,8 @@ void KitDeleteAllFonts() {
   FontStore& s = Store();
   for (auto& f : s.fonts) f.reset();
   s.defaultFont.reset();
+  s.defaultSize = kDefaultFontSize;
+  s.defaultThickness = 6;
 }
 
 int DrawStringToHandle(int x, int y, const char* s, int color, int font, int edgeColor) {
@@ -365,6 +372,21 @@ int DrawFormatStringToHandle(int x, int y, int color, int font, const char* fmt,
   std::string text = Format(fmt, args);
   va_end(args);
   return DrawText(*f, x, y, text.c_str(), color, 0);
+}
+
+int SetFontSize(int size) {
+  FontStore& s = Store();
+  const int wanted = size <= 0 ? kDefaultFontSize : size;
+  if (wanted > kMaxFontSize) return -1;
+  if (wanted != s.defaultSize) s.defaultFont.reset();
+  s.defaultSize = wanted;
+  return 0;
+}
+
+int SetFontThickness(int thickness) {
+  if (thickness < 0 || thickness > 9) return -1;
+  Store().defaultThickness = thickness;
+  return 0;
 }
 
 int DrawFormatString(int x, int y, int color, const char* fmt, ...) {

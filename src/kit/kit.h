@@ -95,6 +95,10 @@ int DeleteFontToHandle(int font);
 int DrawStringToHandle(int x, int y, const char* s, int color, int font, int edgeColor = 0);
 int DrawFormatStringToHandle(int x, int y, int color, int font, const char* fmt, ...);
 int DrawFormatString(int x, int y, int color, const char* fmt, ...);
+// The default font (DrawFormatString): its size in pixels (0 or less = 16)
+// and its thickness 0..9 (kept; the faces have a single weight).
+int SetFontSize(int size);
+int SetFontThickness(int thickness);
 int GetDrawStringWidthToHandle(const char* s, int len, int font);
 
 // ---- G. Images from files and memory -------------------------------------

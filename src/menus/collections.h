@@ -7,3 +7,7 @@ void DrawCauseOfDeathList();
 void DrawComicsList();
 void DrawSecretFactorList();
 void DrawStoryPartMenu();
+
+// The records menu's loop (gRecordsMenuOpen 1 and its row and cursor set on
+// entry); it closes the menu when it returns.
+void RunRecordsMenu();

@@ -6,17 +6,8 @@
 #include "menus/collections.h"
 #include "menus/item_windows.h"
 #include "menus/run_records.h"
+#include "menus/menus_state.h"
 
-// Filled in when the command and system menus land.
-void DrawStatusSummary() {}
-// Filled in when the command and system menus land.
-void DrawEquipmentPanel() {}
-// Filled in when the command and system menus land.
-void DrawCommandMenu() {}
-// Filled in when the command and system menus land.
-void DrawSystemMenu() {}
-// Filled in when the command and system menus land.
-void DrawMessageHistory() {}
 // Filled in when the hero status screen lands.
 void DrawConditionList() {}
 // Filled in when the options screens land.
@@ -33,30 +24,6 @@ void DrawMapColourMenu() {}
 void DrawKeyConfigMenu() {}
 // Filled in when the options screens land.
 void DrawGamepadConfigMenu() {}
-// Filled in when the prompts and hub windows land.
-void DrawSellBuyPrompt() {}
-// Filled in when the prompts and hub windows land.
-void DrawTextEntryKeyboard() {}
-// Filled in when the prompts and hub windows land.
-void DrawStairsPrompt() {}
-// Filled in when the prompts and hub windows land.
-void DrawTwoChoicePrompt() {}
-// Filled in when the prompts and hub windows land.
-void DrawRockPaperScissors() {}
-// Filled in when the prompts and hub windows land.
-void DrawBankMenu() {}
-// Filled in when the prompts and hub windows land.
-void DrawExecutivesMenu() {}
-// Filled in when the prompts and hub windows land.
-void DrawExecutivesRoster() {}
-// Filled in when the prompts and hub windows land.
-void DrawAmountEntry() {}
-// Filled in when the prompts and hub windows land.
-void DrawOrderList() {}
-// Filled in when the prompts and hub windows land.
-void DrawCompanionMenu() {}
-// Filled in when the prompts and hub windows land.
-void DrawPeerList() {}
 // Filled in when the collection screens land.
 void DrawRecordsMenu() {}
 // Filled in when the collection screens land.
@@ -79,7 +46,15 @@ void DrawAbilityEraseMenu() {}
 void DrawWishMenu() {}
 // Filled in when the run records land.
 void FinishRunAndRecord() {}
-// Filled in when the command and system menus land.
-void RunMainMenu() {}
-// Filled in when the command and system menus land.
-void RunGiveUpConfirmLoop() {}
+// Filled in when the hero status screen lands; until then the screen closes
+// at once.
+void ShowHeroStatus() { gConditionListOpen = 0; }
+// Filled in when the collection screens land; until then the menu closes at
+// once.
+void RunRecordsMenu() { gRecordsMenuOpen = 0; }
+// Filled in when the options screens land; until then the list closes at
+// once, as after a cancel.
+int RunOptionsMenu() {
+  gOptionsMenuOpen = 0;
+  return 1;
+}

@@ -40,3 +40,25 @@ uint8_t gGiveUpStage = 0;
 
 int32_t gMenuColumn = 0;
 int32_t gMenuRow = 0;
+uint8_t gCommandChoice = 0;
+uint8_t gSystemMenuRow = 0;
+uint8_t gHistoryLineA = 1;
+uint8_t gHistoryLineB = 2;
+int32_t gRecordsMenuRow = 0;
+int32_t gRecordsMenuCursorX = 0;
+int32_t gRecordsMenuCursorY = 0;
+
+int32_t gRowY = 0;
+int32_t gListRowItem = 0;
+int32_t gSubCursorX = 0;
+int32_t gSubCursorY = 0;
+uint8_t gSellBuyMode = 0;
+int32_t gSellBuyCursorX = 0;
+int32_t gSellBuyCursorY = 0;
+int8_t gAmountDigit1 = 0;
+int8_t gAmountDigit2 = 0;
+int8_t gAmountDigit3 = 0;
+int8_t gAmountDigit4 = 0;
+int8_t gAmountDigit5 = 0;
+int8_t gAmountDigit6 = 0;
+int32_t gAmountCursorX = 0;

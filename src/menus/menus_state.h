@@ -107,3 +107,39 @@ extern uint8_t gGiveUpStage;
 // The command window's selection: column and row, 1 or 2 each.
 extern int32_t gMenuColumn;
 extern int32_t gMenuRow;
+// The command window's entry under the cursor: 1 items, 2 ground, 3 status,
+// 4 settings.
+extern uint8_t gCommandChoice;
+// The system window's row 0..4 (map, log, records, system, quit).
+extern uint8_t gSystemMenuRow;
+// The message log viewer: the log entries of its bottom box (B = A + 1; A
+// takes the odd values 1..31).
+extern uint8_t gHistoryLineA;
+extern uint8_t gHistoryLineB;
+// The records menu's entry 0..4 and its cursor, set by the system window when
+// it opens the menu.
+extern int32_t gRecordsMenuRow;
+extern int32_t gRecordsMenuCursorX;
+extern int32_t gRecordsMenuCursorY;
+
+// Rows of the list windows: the y of the row being drawn and the record it
+// shows (written by the list drawers while they draw).
+extern int32_t gRowY;
+extern int32_t gListRowItem;
+// A second ">" cursor (the companion window's orders).
+extern int32_t gSubCursorX;
+extern int32_t gSubCursorY;
+// The sell-or-buy prompt: 1 sell, 2 buy; its cursor (the hall-of-fame table
+// chooser uses the same cursor).
+extern uint8_t gSellBuyMode;
+extern int32_t gSellBuyCursorX;
+extern int32_t gSellBuyCursorY;
+// The six-digit amount entry: digits 0..9, hundred-thousands first, and the
+// x of its "_" cursor.
+extern int8_t gAmountDigit1;
+extern int8_t gAmountDigit2;
+extern int8_t gAmountDigit3;
+extern int8_t gAmountDigit4;
+extern int8_t gAmountDigit5;
+extern int8_t gAmountDigit6;
+extern int32_t gAmountCursorX;

@@ -14,3 +14,14 @@ extern int32_t gNetShownSlot;
 extern int32_t gNetClears;
 // Items received from peers and waiting to be laid near the hero.
 extern int32_t gDropQueueCount;
+
+// The peers' status records by slot 0..7: their names, the 28 numbers of the
+// record (value i = field i; 4 the maximum HP, 0 while the slot has no
+// record yet; 10 the floor; 12 the dungeon), and the player's own nickname.
+constexpr int kPeerSlots = 8;
+constexpr int kPeerValues = 40;
+constexpr int kPeerNameBytes = 100;
+constexpr int kNetNicknameBytes = 30;
+extern int32_t gPeers[kPeerSlots][kPeerValues];
+extern char gPeerNames[kPeerSlots][kPeerNameBytes];
+extern char gNetNickname[kNetNicknameBytes];

@@ -10,6 +10,7 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "menus/menus_state.h"
+#include "menus/window_look.h"
 #include "render/render_state.h"
 #include "shell/frame.h"
 #include "shell/loading.h"
@@ -23,7 +24,6 @@ namespace {
 // Image slots drawn here.
 constexpr int kSlotSystemSheet = 8;   // black 340 by 340 area at (400, 350)
 constexpr int kSlotMessageText = 10;  // 340 by 200 screen the lines are drawn on
-constexpr int kSlotWindowBack = 12;   // the window background
 constexpr int kSlotBannerSheet = 34;  // banners, floor digits, plate and sign
 constexpr int kSlotMessageCopy = 40;  // 340 by 200 copy of the text screen
 
@@ -180,17 +180,7 @@ void DrawMessageWindow() {
   }
   // The frame: the translucent background and a white outline with rounded
   // corners.
-  SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
-  DrawRectGraph(10, 250, 0, 0, 320, 64, gImages[kSlotWindowBack], 0, 0);
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  DrawLine(14, 252, 326, 252, gColorWhite);
-  DrawLine(14, 312, 326, 312, gColorWhite);
-  DrawLine(12, 254, 12, 311, gColorWhite);
-  DrawLine(327, 254, 327, 311, gColorWhite);
-  DrawPixel(13, 253, gColorWhite);
-  DrawPixel(326, 253, gColorWhite);
-  DrawPixel(13, 311, gColorWhite);
-  DrawPixel(326, 311, gColorWhite);
+  DrawWindow(10, 250, 320, 64, 12, 252, 327, 312, gColorWhite);
 
   // The text goes onto its own black screen, whose copy is then cut to the
   // window's height at the scroll position.

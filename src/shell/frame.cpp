@@ -55,6 +55,10 @@ void PresentFrame() {
   SetDrawScreen(gCanvas);
 }
 
+void PresentFrames(int n) {
+  for (int i = 0; i < n; ++i) PresentFrame();
+}
+
 void ReadFrameInput() {
   if (GetActiveFlag() == 1) {
     UpdateKeyboardState();

@@ -29,6 +29,8 @@ extern uint8_t gRunEnded;
 // Shows one frame of play: DrawScene, the canvas flipped to the window, the
 // wait of the frame period; the canvas is the draw target again afterwards.
 void PresentFrame();
+// Presents n frames one after the other (nothing for n of 0 or less).
+void PresentFrames(int n);
 // Copies gCanvas to the back screen and flips.
 void FlipCanvas();
 // Waits out the frame period measured from gLastFlipTime, then takes the time.

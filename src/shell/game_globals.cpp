@@ -236,7 +236,7 @@ void ResetRunState() {
   gEquippedAttackCursed = gEquippedDefenceCursed = gEquippedAbilityCursed = 0;
   gEquipStripFlag = 0;
   gBareHandBoost = 0;
-  gDroppedItemValue = 0;
+  gDiscardedValue = 0;
   gResonanceKind = 0;
   gResonanceShown = 0;
   // The hero's timed states and conditions.

@@ -35,6 +35,7 @@ extern const uint8_t kDefaultKeyBindings[kActionKeys];
 // Key codes (the numbering the settings store).
 constexpr int kKey0 = 11;
 constexpr int kKey1 = 2;  // 1..9 are 2..10
+constexpr int kKeyY = 21;
 constexpr int kKeyA = 30;
 constexpr int kKeyS = 31;
 constexpr int kKeyF = 33;
@@ -54,6 +55,8 @@ constexpr int kKeyUp = 200;
 constexpr int kKeyLeft = 203;
 constexpr int kKeyRight = 205;
 constexpr int kKeyDown = 208;
+// The "@" key (Japanese keyboards; Shift+2 on others).
+constexpr int kKeyAt = 0x91;
 
 // The wait-key mark under the message window and its blink phase (0..5).
 extern uint8_t gWaitKeyMark;
@@ -62,6 +65,8 @@ extern uint8_t gWaitKeyBlink;
 // The counter of logical button i (through its binding; a binding outside
 // 0..29 reads as the button's default).
 uint32_t ButtonCounter(int logical);
+// Whether logical button i was pressed in this frame (its counter is 1).
+inline bool ButtonPressed(int logical) { return ButtonCounter(logical) == 1; }
 // The pad button number logical button i reads.
 int BoundPadButton(int logical);
 

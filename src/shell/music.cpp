@@ -248,8 +248,11 @@ void LoadSoundEffects() {
   }
 }
 
+void (*gSoundEffectTrace)(int id) = nullptr;
+
 void PlaySoundEffect(int id) {
   if (id < kSoundIdFirst || id > kSoundIdLast) return;
+  if (gSoundEffectTrace != nullptr) gSoundEffectTrace(id);
   PlaySoundMem(gSoundHandles[id], DX_PLAYTYPE_BACK, 1);
 }
 

@@ -53,6 +53,8 @@ void LoadSoundEffects();
 // Plays the effect of a sound id (100..239) in the background from its
 // start; other ids play nothing.
 void PlaySoundEffect(int id);
+// Test seam: when set, receives the id of every effect PlaySoundEffect plays.
+extern void (*gSoundEffectTrace)(int id);
 
 // The choosers: each plays the effect for a kind by a fixed table.
 void PlayHeroAttackSound();               // by gEquippedAttackKind

@@ -12,6 +12,7 @@
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "hub/story_scenes.h"
+#include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_audio.h"
@@ -225,6 +226,10 @@ void BeginNewGame() {
   ClearSlotState();
   ShellTrace("ClearFloorState");
   ClearFloorState();
+  // The appearance names are dealt once for the new game: dungeons 1 and 4
+  // keep the last deal, so their unidentified kinds have words from the start.
+  ShellTrace("ShuffleUnidentifiedNames");
+  ShuffleUnidentifiedNames();
   ShellTrace("ApplySmallMapLayout");
   ApplySmallMapLayout();
   ShellTrace("StopCurrentTrack");

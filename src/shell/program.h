@@ -34,8 +34,8 @@ void ResumeSavedGame();
 // Stops the music, clears the dungeon-finished flag and leaves play (98).
 void ReturnToTitle();
 // Starts a new game in the chosen slot: all slot-wide state cleared, the
-// floor cleared, the small map laid, the music stopped, the opening scene,
-// the hub floor.
+// floor cleared, the appearance names dealt, the small map laid, the music
+// stopped, the opening scene, the hub floor.
 void BeginNewGame();
 // Opens the chosen slot (program state 0): resumes its game when its file
 // exists, else begins a new game.

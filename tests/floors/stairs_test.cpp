@@ -3,7 +3,11 @@
 // seven dungeon entries from the hub.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -517,7 +521,9 @@ TEST_F(Stairs, EntriesThatAdmitNoItemsRefuse) {
     EXPECT_EQ(gInHub, 1);
     for (int k : {1, 602, 640, 800, 1004}) EXPECT_EQ(gKindKnown[k], 1) << "kind " << k;
     EXPECT_EQ(gInventoryCount, 1);
-    EXPECT_EQ(FramesSince(), 0);
+    // The refusal is shown for 10 frames.
+    EXPECT_STREQ(gMessageLines[0], "アイテムを持っていくことはできません");
+    EXPECT_EQ(FramesSince(), 10);
     TearDown();
   }
   SetUp();
@@ -563,6 +569,39 @@ TEST_F(Stairs, TheEntryItemIsAFreshRecord) {
   EXPECT_EQ(gInventory[3].curse, 0);
   EXPECT_EQ(gInventory[3].special, 0);
   EXPECT_EQ(gInventory[3].abilityCount, 0);
+}
+
+TEST_F(Stairs, DungeonsOneAndFourKeepTheAppearanceNamesTheOthersDealAnew) {
+  // A working folder of its own with the names file.
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  char tmpl[] = "/tmp/garneo_deal_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  ASSERT_EQ(chdir(tmpl), 0);
+  std::filesystem::create_directories("data");
+  {
+    std::ofstream out("data/n.dat", std::ios::binary);
+    for (int i = 1; i <= 149; ++i) out << "w" << i << "\r\n";
+  }
+  for (int area : {1, 2, 3, 4}) {
+    SetUp();
+    SCOPED_TRACE("dungeon " + std::to_string(area));
+    gArea = 0;
+    for (auto& row : gUnidentifiedNames) std::strcpy(row, "old");
+    KitSeedRand(7);
+    EnterDungeonNumber(area);
+    const std::string word = gUnidentifiedNames[0];
+    if (area == 1 || area == 4) {
+      EXPECT_EQ(word, "old");
+    } else {
+      EXPECT_EQ(word.substr(0, 1), "w");
+    }
+    EXPECT_EQ(std::string(gUnidentifiedNames[150 - 100]), "old");  // kind 150 is never dealt a word
+    TearDown();
+  }
+  SetUp();
+  ASSERT_EQ(chdir(cwd), 0);
+  std::filesystem::remove_all(tmpl);
 }
 
 TEST_F(Stairs, DungeonTwoNotesABareHandedStart) {

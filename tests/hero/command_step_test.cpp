@@ -1,6 +1,7 @@
 // The command step: the frame head's order, the dispatch by button timing,
 // the dash with its stops and the rest.
 #include <cstring>
+#include <string>
 
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
@@ -69,11 +70,15 @@ TEST_F(HeroTest, MenuShootAndQuickUseFireOncePerPress) {
   EXPECT_EQ(gShotFromButton, 1);
   EXPECT_EQ(gSelItemSlot, 4);
 
+  // The command window opens once on its first entry and is cancelled.
   ClearTrace();
-  RunCommandFrames(Held({kKeyA}, 6));
+  std::vector<KitScriptedFrame> menu = Held({kKeyA}, 6);
+  menu.push_back({});
+  menu.push_back({{kKeyX}});
+  RunCommandFrames(menu);
   EXPECT_EQ(CountTrace("RunMainMenu"), 1);
-  EXPECT_EQ(gCommandMenuOpen, 1);
-  EXPECT_EQ(gStatusPanelsOpen, 1);
+  EXPECT_EQ(gCommandMenuOpen, 0);
+  EXPECT_EQ(gStatusPanelsOpen, 0);
   EXPECT_EQ(gMenuCursorX, 19);
   EXPECT_EQ(gMenuCursorY, 45);
   EXPECT_EQ(gMenuColumn, 1);
@@ -155,13 +160,12 @@ TEST_F(HeroTest, DiagonalModeReadsOnlyDiagonalsAndTheGiveUpKey) {
   RunCommandFrames({{{kKeyLeftShift, kKeyHome}}, {{kKeyLeftShift, kKeyHome}}});
   EXPECT_EQ(gHeroX, 19);
   EXPECT_EQ(gHeroY, 19);
-  // Q asks whether to give up.
-  RunCommandFrames({{{kKeyLeftShift, kKeyQ}}});
+  // Q asks whether to give up (answered with cancel).
+  RunCommandFrames({{{kKeyLeftShift, kKeyQ}}, {{kKeyX}}});
   EXPECT_EQ(CountTrace("RunGiveUpConfirmLoop"), 1);
-  EXPECT_EQ(gGiveUpStage, 1);
+  EXPECT_EQ(gGiveUpStage, 0);
   EXPECT_STREQ(gMessageLines[0], "今回の冒険を諦めますか？");
   EXPECT_STREQ(gMessageLines[1], "諦めるならば「Y」キーを押してください");
-  EXPECT_EQ(gMessageVisible, 1);
 }
 
 TEST_F(HeroTest, MapIsShownWhileHeldOutsideTheHub) {
@@ -269,7 +273,12 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
     EXPECT_EQ(gSelItemKind, c.kind);
     EXPECT_EQ(CountTrace(c.routine), 1);
     EXPECT_EQ(gTurnTaken, 1);
-    EXPECT_EQ(FramesSince(), 10);
+    // A throw adds its wind-up, flight and landing to the frames.
+    if (std::string(c.routine) == "ThrowSelectedItem") {
+      EXPECT_GT(FramesSince(), 10);
+    } else {
+      EXPECT_EQ(FramesSince(), 10);
+    }
     if (c.kind == 150) {
       EXPECT_EQ(gEquipMode, 3);
     }

@@ -452,6 +452,14 @@ TEST_F(Recruits, TheRosterBoundsTheOffer) {
   // asks (the answer here is no, and it leaves).
   gRosterCount = 6;
   gRecruitCount = 1;
+  // Every confirm press comes with a press of down, which moves the
+  // question's cursor to "no" before the confirm answers it.
+  std::vector<KitScriptedFrame> frames;
+  for (int i = 0; i < 400; ++i) {
+    frames.push_back({{kKeyZ, kKeyDown}, 0});
+    frames.push_back({{}, 0});
+  }
+  KitHeadlessSetScript(frames);
   const int m = PutMonster(1, 16, 15);
   KitScriptRand({5, 17, 3, 5});
   gAttackAnimStep = 1;

@@ -260,6 +260,7 @@ TEST_F(HeroTest, HubQuestionsOnlyWhenSteppingOntoTheirCells) {
   gPendingWarp = 0;
   PutHero(11, 9);
   MoveTo(11, 8);
+  KitHeadlessSetScript({{}, {{kKeyX}}});  // each question is cancelled
   Turn();
   EXPECT_TRUE(Has("AskLeaveHotel"));
   ClearTrace();
@@ -267,7 +268,6 @@ TEST_F(HeroTest, HubQuestionsOnlyWhenSteppingOntoTheirCells) {
   Turn();
   EXPECT_FALSE(Has("AskLeaveHotel"));
 
-  // (Until the hub's questions land, leaving takes the hero into dungeon 1.)
   ClearTrace();
   gArea = 0;
   gInHub = 1;
@@ -276,6 +276,7 @@ TEST_F(HeroTest, HubQuestionsOnlyWhenSteppingOntoTheirCells) {
   gClearStage = 1;
   PutHero(11, 9);
   MoveTo(11, 8);
+  KitHeadlessSetScript({{}, {{kKeyX}}});
   Turn();
   EXPECT_TRUE(Has("AskWhereToGo"));
 
@@ -287,6 +288,7 @@ TEST_F(HeroTest, HubQuestionsOnlyWhenSteppingOntoTheirCells) {
   gClearFlags = 1;
   PutHero(17, 10);
   MoveTo(17, 9);
+  KitHeadlessSetScript({{}, {{kKeyX}}});
   Turn();
   EXPECT_TRUE(Has("AskGoToLabyrinthDungeon"));
 
@@ -295,6 +297,7 @@ TEST_F(HeroTest, HubQuestionsOnlyWhenSteppingOntoTheirCells) {
   gPendingWarp = 3;
   PutHero(32, 21);
   MoveTo(32, 20);
+  KitHeadlessSetScript({{}, {{kKeyX}}});
   Turn();
   EXPECT_TRUE(Has("AskReturnToHotel"));
   EXPECT_EQ(gPendingWarp, 3);
@@ -321,6 +324,9 @@ TEST_F(HeroTest, StairsPromptOnlyAfterMovingOntoTheStairs) {
 }
 
 TEST_F(HeroTest, ItemUnderfootPickedOnceWhileStandingStill) {
+  // A full bag leaves the item lying where it is.
+  for (int slot = 1; slot <= 20; ++slot) gInventory[slot].kind = 600;
+  gInventoryCount = 20;
   AddFloorItem(600, 11, 10);
   MoveTo(11, 10);
   Turn();

@@ -131,6 +131,27 @@ TEST_F(KitText, DefaultFontDrawsTheMarker) {
   EXPECT_GT(CountOnly({kBlack, 0xFFFFFF00u}, 0xFFFFFF00u), 20);
 }
 
+TEST_F(KitText, DefaultFontTakesItsSizeAndKeepsItsThickness) {
+  UseScreen(340, 340);
+  auto markHeight = [this] {
+    Fill(0);
+    EXPECT_EQ(DrawFormatString(10, 10, GetColor(255, 255, 255), "%s", "表"), 0);
+    Box b = Drawn();
+    return b.Empty() ? 0 : b.y1 - b.y0;
+  };
+  const int at16 = markHeight();
+  ASSERT_GT(at16, 8);
+  ASSERT_EQ(SetFontSize(32), 0);
+  EXPECT_GT(markHeight(), at16 + 8);
+  EXPECT_EQ(SetFontThickness(9), 0);
+  EXPECT_EQ(SetFontThickness(10), -1);
+  // Size 0 returns to the default; a size past the limit is refused.
+  ASSERT_EQ(SetFontSize(0), 0);
+  EXPECT_EQ(markHeight(), at16);
+  EXPECT_EQ(SetFontSize(4000), -1);
+  EXPECT_EQ(markHeight(), at16);
+}
+
 TEST_F(KitText, FaceNamesChooseFixedOrProportional) {
   auto width = [](const char* s, int font) {
     return GetDrawStringWidthToHandle(s, static_cast<int>(std::string(s).size()), font);

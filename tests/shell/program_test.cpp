@@ -6,7 +6,9 @@
 #include <string>
 
 #include "floors/floor_grid.h"
+#include "floors/stairs.h"
 #include "hero/hero_state.h"
+#include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
 #include "shell/frame.h"
@@ -48,6 +50,7 @@ class ProgramTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     WriteRecentNamesFile();
+    WriteAppearanceNamesFile();
     // As at program start.
     gProgramState = kStateOpenSlot;
     gTitleActive = 0;
@@ -114,8 +117,8 @@ TEST_F(ProgramTest, NewGameWhenTheSlotHasNoFileThenPlay) {
   gShellSeams.playStep = PlayQuitsAfterSomeFrames;
   gQuitAfterPlayFrames = 1;
   EXPECT_EQ(WinMain(), 0);
-  const char* order[] = {"ClearSlotState", "ClearFloorState", "ApplySmallMapLayout", "StopCurrentTrack",
-                         "PlayOpeningScene", "SetUpHubFloor", "StepPlayFrame"};
+  const char* order[] = {"ClearSlotState",   "ClearFloorState",  "ShuffleUnidentifiedNames", "ApplySmallMapLayout",
+                         "StopCurrentTrack", "PlayOpeningScene", "SetUpHubFloor",            "StepPlayFrame"};
   int last = TraceIndex("RunTitleScreen");
   for (const char* step : order) {
     int at = TraceIndex(step);
@@ -124,6 +127,9 @@ TEST_F(ProgramTest, NewGameWhenTheSlotHasNoFileThenPlay) {
   }
   EXPECT_EQ(TraceIndex("ResumeSavedGame"), -1);
   EXPECT_EQ(gProgramState, kStatePlay);
+  // The new game's appearance names come from the file's lines.
+  EXPECT_EQ(std::string(gUnidentifiedNames[0]).substr(0, 1), "w");
+  EXPECT_EQ(std::string(gUnidentifiedContainerNames[0]).substr(0, 4), "long");
   // The title's last picture is not shown; the hub set-up's title card and
   // the opening pass are; the quit pass of play ends before its flip.
   EXPECT_EQ(KitHeadlessFlipCount(), 2);
@@ -272,6 +278,27 @@ TEST_F(ProgramTest, ClosingTheWindowInAModalLoopSavesThroughTheExitHandlers) {
   std::string bytes = ReadFile("00.dat");
   std::memcpy(&r, bytes.data(), sizeof r);
   EXPECT_EQ(r.musicVolume, 12);
+  EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
+}
+
+// A data file the game cannot go on without, found missing in play: the
+// player is told which, scripts see a failure, and the slot is still saved.
+void PlayEntersDungeonTwoWithoutTheAppearanceNames() {
+  std::remove("data/n.dat");
+  EnterDungeon2();
+}
+
+TEST_F(ProgramTest, AMissingAppearanceNamesFileEndsTheGameAtTheDungeonEntry) {
+  EXPECT_EXIT(
+      {
+        ResetShellSeams();
+        gShellSeams.trace = PrintStep;
+        gShellSeams.titleStep = TitleStartsPlay;
+        gShellSeams.playStep = PlayEntersDungeonTwoWithoutTheAppearanceNames;
+        WinMain();
+      },
+      ::testing::ExitedWithCode(1), "data.n\\.dat.*SaveSettingsFile.*SaveGameSlot.*ShutdownGame");
+  // Nothing is saved before play: the slot file is the exit handlers'.
   EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
 }
 

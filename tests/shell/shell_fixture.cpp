@@ -123,6 +123,13 @@ void ShellTest::WriteRecentNamesFile() {
   WriteFile("data/e.dat", text);
 }
 
+void ShellTest::WriteAppearanceNamesFile() {
+  std::string text;
+  for (int i = 1; i <= 130; ++i) text += "w" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 19; ++i) text += "long" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
+  WriteFile("data/n.dat", text);
+}
+
 void ShellTest::RunInputFrames(const std::vector<KitScriptedFrame>& frames) {
   KitHeadlessSetScript(frames);
   for (size_t i = 0; i < frames.size(); ++i) ASSERT_EQ(PollMessagesAndInput(), 0);

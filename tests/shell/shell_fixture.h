@@ -20,6 +20,9 @@ class ShellTest : public ::testing::Test {
   static long long FileSize(const std::string& path);
   // "data\e.dat" with 20 CR LF lines "name01".."name20".
   static void WriteRecentNamesFile();
+  // "data\n.dat" with 130 words "w001".."w130" and 19 long names
+  // "long01".."long19", CR LF lines: a new game deals from it.
+  static void WriteAppearanceNamesFile();
 
   // Runs `frames` frames of input: each frame pumps one scripted frame and
   // reads the input, as every frame of the game does.

@@ -29,8 +29,6 @@ namespace {
 std::vector<std::string> gCommands;
 void RecordCommand(const char* command) { gCommands.push_back(command); }
 
-constexpr int kKeyY = 21;
-
 class TitleTest : public ShellTest {
  protected:
   void SetUp() override {

@@ -40,21 +40,29 @@ void ExpectWindowShowsCanvas(const std::string& path);
 // Writes what the 340 by 340 window shows (the last frame presented) to `path`.
 void WriteWindowShot(const std::string& path);
 
-// A scene round the hero: the floor state cleared, room 1 over (14..26,
-// 14..24) in tile set 4, lit, on floor 3 of dungeon 2, and the hero on
-// (18, 18) facing right with his cell marked.
-void MakeLitRoomWithHero();
-
 // A press of a key (an SDL scancode) as the window's own keyboard event: the
 // kit latches it, so the next sample sees it pressed for one frame.
 void PressKey(int scancode);
 // Gives the window the focus, as the kit reads the keys only then.
 void FocusWindow();
 
+// The start-up pieces of play a window test needs besides the data: the
+// facing-to-sprite-row table and a frame period of 17 ms.
+void PrepareForPlay();
+// One frame of the play loop as the program runs it: the message pump, the
+// input, the play step, the world turn when the step took one, and the scene
+// presented. True when a turn was taken.
+bool PlayFrame();
+// A lit floor for play: the slot and floor state cleared, one room 1 over
+// columns x0..x1 and rows y0..y1 with varied tiles, the area, floor and
+// tileset given (its pictures composed), and the hero of level 1 on (heroX,
+// heroY) facing `facing`, in the play state.
+void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
+                  int facing);
+
 // A window test on the stand-in data set: the data folder is made once per
-// suite; each test starts up inside it (with the start-up facing rows and a
-// 17 ms frame) and returns to the old working folder at the end. Read-backs
-// are written to the build tree's captures folder.
+// suite; each test starts up inside it and returns to the old working folder
+// at the end. Read-backs are written to the build tree's captures folder.
 class StandInWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite();

@@ -45,6 +45,7 @@ class FightWindow : public xvfb::StandInWindow {
   void SetUp() override {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    xvfb::PrepareForPlay();
   }
   void TearDown() override {
     if (hook_ != 0) KitRemovePumpHook(hook_);
@@ -72,14 +73,10 @@ bool LineIs(int line, const char* text) { return std::strcmp(gMessageLines[line]
 bool LineHas(int line, const char* text) { return std::strstr(gMessageLines[line], text) != nullptr; }
 
 TEST_F(FightWindow, HeroKillsAMonsterThatFightsBackAndLevelsUp) {
-  ClearSlotState();
-  xvfb::MakeLitRoomWithHero();
-  gHeroLevel = 1;
+  xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 26, 24, 18, 18, 6);
   gHeroHp = gHeroMaxHp = 60;
   gHeroSpirit = gHeroMaxSpirit = 30;
   gHeroFullness = gHeroMaxFullness = 100;
-  gHeroStayed = 1;
-  gProgramState = 99;
   // The message colours a fresh settings file gives, and a colour of their
   // own for the enemy's lines and the critical ones to tell them apart.
   for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);

@@ -52,6 +52,7 @@ class HeldWindow : public xvfb::StandInWindow {
   void SetUp() override {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    xvfb::PrepareForPlay();
     MakeRoom();
     // Keys asked for are pressed in the next pump; a wait for the confirm
     // key is answered with a press of Z every other pump.
@@ -69,15 +70,14 @@ class HeldWindow : public xvfb::StandInWindow {
     xvfb::StandInWindow::TearDown();
   }
 
-  // The lit room with the hero on (18, 18) facing right.
+  // A lit room over (14..26, 14..24) on floor 3 of dungeon 2, the hero on
+  // (18, 18) facing right.
   static void MakeRoom() {
-    ClearSlotState();
-    xvfb::MakeLitRoomWithHero();
+    xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 26, 24, 18, 18, 6);
     gHeroLevel = 3;
     gHeroHp = gHeroMaxHp = 80;
     gHeroSpirit = gHeroMaxSpirit = 10;
     gHeroFullness = gHeroMaxFullness = 100;
-    gProgramState = 99;
     for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
     gMessageColors[2] = GetColor(255, 150, 255);
     gMessageColors[4] = GetColor(150, 255, 255);
@@ -105,36 +105,30 @@ class HeldWindow : public xvfb::StandInWindow {
 
   // What one frame of play did.
   struct Frame {
-    bool turn;                // the hero's frame took the turn (the world's followed)
-    int frozenBefore;         // the freeze count before the world's turn
-    int frozenAfter;
+    bool turn;  // the hero's frame took the turn (the world's followed)
+    int frozenBefore, frozenAfter;
     int hpBefore, hpAfter;
-    std::string line0;        // line 0 of what the hero's frame posted ("" nothing)
+    std::vector<std::string> posted;  // the lines logged in the frame, newest first
+    bool Posted(const char* text) const {
+      for (const std::string& line : posted)
+        if (line == text) return true;
+      return false;
+    }
   };
 
   // One frame of the play loop; `keys` are pressed for the frame after it.
-  Frame PlayFrame(std::vector<SDL_Scancode> keys = {}) {
+  Frame Play(std::vector<SDL_Scancode> keys = {}) {
     pending_ = std::move(keys);
     Frame f{};
-    EXPECT_EQ(ProcessMessage(), 0);
-    ClearDrawScreen();
-    ReadFrameInput();
-    // A mark on the newest log entry tells whether the frame posted a line
-    // (the window itself is left as the player sees it).
-    std::strcpy(gMessageLog[1], "-");
-    StepPlayFrame();
-    f.turn = gTurnTaken == 1;
-    f.line0 = std::strcmp(gMessageLog[1], "-") == 0 ? "" : gMessageLines[0];
     f.frozenBefore = gHeroFrozenTurns;
     f.hpBefore = gHeroHp;
-    if (f.turn) RunWorldTurn();
-    gTurnTaken = 0;
+    // A mark on the newest log entry: the lines logged above it are the frame's.
+    std::strcpy(gMessageLog[1], "-");
+    f.turn = xvfb::PlayFrame();
+    for (int i = 1; i <= kMessageLogEntries && std::strcmp(gMessageLog[i], "-") != 0; ++i)
+      f.posted.push_back(gMessageLog[i]);
     f.frozenAfter = gHeroFrozenTurns;
     f.hpAfter = gHeroHp;
-    DrawScene();
-    FlipCanvas();
-    PaceFrame();
-    SetDrawScreen(gCanvas);
     return f;
   }
 
@@ -155,7 +149,7 @@ class HeldWindow : public xvfb::StandInWindow {
 
   // Frames with the key asked for until the hero has left his cell.
   void StepWhenFree(SDL_Scancode key, int startX, int startY) {
-    for (int i = 0; i < 60 && gHeroX == startX && gHeroY == startY; ++i) PlayFrame({key});
+    for (int i = 0; i < 60 && gHeroX == startX && gHeroY == startY; ++i) Play({key});
   }
 
  private:
@@ -176,10 +170,10 @@ TEST_F(HeldWindow, FrozenOnATrapWhileACorpseComesUpAndItsBlowThawsHim) {
   bool thawedByBlow = false;
   int blowDamage = 0;
   for (int i = 0; i < 40 && gHeroFrozenTurns != 0; ++i) {
-    const Frame f = PlayFrame({SDL_SCANCODE_RIGHT});  // steps asked for are not taken
+    const Frame f = Play({SDL_SCANCODE_RIGHT});  // steps asked for are not taken
     ASSERT_EQ(gHeroX, 19);
     ASSERT_TRUE(f.turn) << "a frozen frame loses the turn";
-    EXPECT_EQ(f.line0, kFrozenLine);
+    EXPECT_TRUE(f.Posted(kFrozenLine));
     ++lost;
     if (lost == 1) Capture("held_1_frozen.png");
     if (f.frozenBefore != 0 && f.frozenAfter == 0 && f.hpAfter < f.hpBefore) {
@@ -205,19 +199,19 @@ TEST_F(HeldWindow, AFreezeNoBlowBreaksWearsOffWithItsLine) {
   KitSeedRand(2);
   ASSERT_NO_FATAL_FAILURE(StepOntoTheTrapUntilFrozen());
   int lost = 0;
-  std::string endLine;
+  bool endLine = false;
   for (int i = 0; i < 40; ++i) {
-    const Frame f = PlayFrame({SDL_SCANCODE_RIGHT});
+    const Frame f = Play({SDL_SCANCODE_RIGHT});
     if (!f.turn) {
-      endLine = f.line0;
+      endLine = f.Posted(kCanMove);
       Capture("held_4_freeze_wears_off.png");
       break;
     }
-    EXPECT_EQ(f.line0, kFrozenLine);
+    EXPECT_TRUE(f.Posted(kFrozenLine));
     ++lost;
   }
   EXPECT_EQ(lost, 8) << "a freeze from 1 holds until its count reaches 10";
-  EXPECT_EQ(endLine, kCanMove);
+  EXPECT_TRUE(endLine);
   EXPECT_EQ(gHeroFrozenTurns, 0);
   StepWhenFree(SDL_SCANCODE_RIGHT, 19, 18);
   EXPECT_EQ(gHeroX, 20);
@@ -229,7 +223,7 @@ TEST_F(HeldWindow, ARippleUsersTouchParalysesHimAndHeRecovers) {
   // He rests (Z and X together, no direction) until the touch paralyses him.
   bool paralysed = false;
   for (int i = 0; i < 200 && !paralysed; ++i) {
-    PlayFrame({SDL_SCANCODE_Z, SDL_SCANCODE_X});
+    Play({SDL_SCANCODE_Z, SDL_SCANCODE_X});
     paralysed = gHeroParalysedTurns != 0;
   }
   ASSERT_TRUE(paralysed);
@@ -237,18 +231,18 @@ TEST_F(HeldWindow, ARippleUsersTouchParalysesHimAndHeRecovers) {
   EXPECT_TRUE(Logged("ビリっときたあああああ！！"));
   ASSERT_GT(gHeroHp, 0);
   // From 7: one lost turn, then the end line and his turns back.
-  const Frame lostTurn = PlayFrame({SDL_SCANCODE_LEFT});
+  const Frame lostTurn = Play({SDL_SCANCODE_LEFT});
   EXPECT_TRUE(lostTurn.turn);
-  EXPECT_EQ(lostTurn.line0, kParalysedLine);
+  EXPECT_TRUE(lostTurn.Posted(kParalysedLine));
   EXPECT_EQ(gHeroX, 18);
   Capture("held_5_paralysed.png");
-  const Frame end = PlayFrame({SDL_SCANCODE_LEFT});
+  const Frame end = Play({SDL_SCANCODE_LEFT});
   EXPECT_FALSE(end.turn);
-  EXPECT_EQ(end.line0, kCanMove);
+  EXPECT_TRUE(end.Posted(kCanMove));
   EXPECT_EQ(gHeroParalysedTurns, 0);
   Capture("held_6_recovered.png");
   // The left arrow pressed on that frame moves him on the next.
-  PlayFrame();
+  Play();
   EXPECT_EQ(gHeroX, 17);
 }
 

@@ -34,6 +34,7 @@ class HeroWalkWindow : public xvfb::StandInWindow {
   void SetUp() override {
     StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    xvfb::PrepareForPlay();
     gHeroLevel = 3;
     gHeroHp = 28;
     gHeroMaxHp = 30;
@@ -81,9 +82,10 @@ struct Thing {
 };
 
 TEST_F(HeroWalkWindow, HeroWalksRoundARoomWithItemsTrapsAndStairs) {
-  xvfb::MakeLitRoomWithHero();
-  gFloor = 6;
-  gHeroFacing = 2;
+  ClearFloorState();
+  for (int y = 14; y <= 24; ++y)
+    for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
+  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
   const Thing items[] = {{20, 18, 1}, {21, 20, 100}, {17, 21, 600}, {16, 19, 805}, {22, 16, 901}};
   int n = 0;
   for (const Thing& t : items) {
@@ -109,6 +111,17 @@ TEST_F(HeroWalkWindow, HeroWalksRoundARoomWithItemsTrapsAndStairs) {
   }
   gTrapCount = n;
   gStairsGrid[GridIndex(24, 18)] = 1;
+  gArea = 2;
+  gFloor = 6;
+  gFloorLit = 1;
+  gInHub = 0;
+  gTileset = 4;
+  ComposeTilesetImages();
+  gHeroX = 18;
+  gHeroY = 18;
+  gHeroRoom = 1;
+  gHeroFacing = 2;
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
 
   struct Leg {
     int facing, steps;

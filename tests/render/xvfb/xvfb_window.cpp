@@ -15,6 +15,11 @@
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "hero/turn_cycle.h"
+#include "render/scene.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
 #include "shell/frame.h"
@@ -54,16 +59,7 @@ void StartWithLoadedData() {
   ASSERT_FALSE(KitIsHeadless());
   SetGraphMode(340, 340, 32, 60);
   SetWindowSize(340, 340);
-  // On a busy machine the X server is now and then not reached at once, and
-  // SDL falls back to its off-screen driver, whose window cannot be read
-  // back: start again until the window is an X11 one.
-  for (int attempt = 0;; ++attempt) {
-    ASSERT_EQ(KitInit(), 0);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if ((driver != nullptr && std::strcmp(driver, "x11") == 0) || attempt == 10) break;
-    KitEnd();
-    usleep(200 * 1000);
-  }
+  ASSERT_EQ(KitInit(), 0);
   gCanvas = MakeScreen(340, 340, 0);
   gImages[17] = LoadGraph("./data/img3.PNG", 0);
   for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
@@ -92,10 +88,9 @@ std::vector<uint32_t> ReadWindow(int* w, int* h) {
   auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
+  *w = *h = 0;
   if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
-    ADD_FAILURE() << "no X11 window to read back (video driver " << (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none")
-                  << "): " << SDL_GetError();
-    *w = *h = 0;
+    ADD_FAILURE() << "the window is not an X11 window: " << SDL_GetError();
     return {};
   }
   Display* dpy = info.info.x11.display;
@@ -116,26 +111,6 @@ std::vector<uint32_t> ReadWindow(int* w, int* h) {
   return px;
 }
 
-void MakeLitRoomWithHero() {
-  ClearFloorState();
-  for (int y = 14; y <= 24; ++y)
-    for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
-  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
-  gArea = 2;
-  gFloor = 3;
-  gFloorLit = 1;
-  gInHub = 0;
-  gTileset = 4;
-  ComposeTilesetImages();
-  gHeroX = 18;
-  gHeroY = 18;
-  gHeroPrevX = 18;
-  gHeroPrevY = 18;
-  gHeroRoom = 1;
-  gHeroFacing = 6;
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-}
-
 uint32_t ScreenPixel(int handle, int x, int y) {
   const KitImage* img = KitGetImage(handle);
   if (x < 0 || y < 0 || x >= img->w || y >= img->h) return 0;
@@ -146,6 +121,49 @@ bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, in
   std::vector<uint32_t> argb(px.size());
   for (size_t i = 0; i < px.size(); ++i) argb[i] = 0xFF000000u | px[i];
   return KitWritePng(path.c_str(), argb.data(), w, h);
+}
+
+void PrepareForPlay() {
+  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
+  gFrameWaitMs = 17;
+}
+
+bool PlayFrame() {
+  EXPECT_EQ(ProcessMessage(), 0);
+  ClearDrawScreen();
+  ReadFrameInput();
+  StepPlayFrame();
+  const bool acted = gTurnTaken == 1;
+  if (acted) RunWorldTurn();
+  gTurnTaken = 0;
+  DrawScene();
+  FlipCanvas();
+  PaceFrame();
+  SetDrawScreen(gCanvas);
+  return acted;
+}
+
+void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
+                  int facing) {
+  ClearSlotState();
+  ClearFloorState();
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = 1;
+  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
+  gArea = area;
+  gFloor = floor;
+  gFloorLit = 1;
+  gInHub = 0;
+  gTileset = tileset;
+  ComposeTilesetImages();
+  gHeroX = static_cast<uint8_t>(heroX);
+  gHeroY = static_cast<uint8_t>(heroY);
+  gHeroRoom = 1;
+  gHeroFacing = static_cast<uint8_t>(facing);
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  gHeroLevel = 1;
+  gHeroStayed = 1;
+  gProgramState = kStatePlay;
 }
 
 void ExpectWindowShowsCanvas(const std::string& path) {
@@ -211,8 +229,6 @@ void StandInWindow::SetUp() {
   ASSERT_FALSE(gStandInRoot.empty());
   ASSERT_EQ(chdir(gStandInRoot.c_str()), 0);
   ASSERT_NO_FATAL_FAILURE(StartWithLoadedData());
-  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
-  gFrameWaitMs = 17;
 }
 
 void StandInWindow::TearDown() {

@@ -1,0 +1,72 @@
+// How items move between the hero and the floor: picking up the item he
+// steps on (or only showing it, for shop goods), putting an item down (and
+// the hub's discard hole that feeds the storage creature), exchanging a
+// carried item with the item underfoot, throwing along his facing with the
+// flight, the hit roll and where the item lands, is lost or sinks; and the
+// shop price of goods, which every bill and price tag uses.
+//
+// PickUpItemUnderfoot, ShowItemUnderfoot, ThrowSelectedItem and
+// TriggerDisguisedItem are declared in items/item_commands.h.
+#pragma once
+
+#include <cstdint>
+
+#include "items/items_state.h"
+
+// The floor record an exchange works on (noted by the item command window).
+extern int32_t gExchangeFloorItem;
+// 1 when the last MergePickedUpStack joined the item to a carried stack.
+extern uint8_t gPickUpMerged;
+
+// The throw while it runs (back at 0 when ResolveThrow returns):
+// 1 when the flight was stopped by a wall;
+extern uint8_t gThrowHitWall;
+// 1 when the item reached a monster (or left the map flying through walls);
+extern uint8_t gThrowHit;
+// 1 for a throw that passes through walls and monsters;
+extern uint8_t gThrowThroughWalls;
+// set by the thrown-item hit when the item survives it: it then lands;
+extern uint8_t gThrownItemSurvives;
+// a thrown gold pile's amount and a tenth of it.
+extern int32_t gThrownGoldAmount;
+extern int32_t gThrownGoldDamage;
+
+// The storage creature grows a level at these totals of nutrients.
+constexpr int32_t kStorageLevelNutrients[4] = {40000, 100000, 300000, 600000};
+constexpr int32_t kMaxStorageNutrients = 999999;
+// The discard hole's cell in the hub.
+constexpr int kDiscardHoleX = 15;
+constexpr int kDiscardHoleY = 21;
+
+// The shop price of an item: its kind's base price, (count + plus) x 50, the
+// container's free places x 100 (not for kind 800, and only with
+// `withFreePlaces`), the abilities x 500 when more than one; a container adds
+// each unpaid item in records 1..10 of its block (base price, (count + plus)
+// x 50, abilities x 500 when more than one). Never below 0; at most the
+// largest 32-bit value.
+int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces = true);
+
+// Joins floor record `index`, a counted item, to the first carried stack of
+// its kind when neither is unpaid (at most 99 pieces), with its message.
+// Returns (and notes in gPickUpMerged) whether it merged.
+bool MergePickedUpStack(int index);
+// The put command for the selected bag item: a worn cursed item is refused
+// (the turn passes); otherwise PlaceItemOnFloor.
+void PutDownSelectedItem();
+// Places the mirrored selected item on the landing cell round the hero (or
+// into the hub's discard hole), removing it from the bag or the open
+// container; refused without a turn on a special shop cell or with no cell.
+void PlaceItemOnFloor();
+// The throw of the mirrored item (for an item inside the open container the
+// mirror is loaded here): wind-up, flight, hit roll, then the landing, the
+// loss in a hit, the break of a container or the sinking of a throw through
+// walls. Uses the turn.
+void ResolveThrow();
+// Exchanges bag slot gSelItemSlot with floor record gExchangeFloorItem.
+// Returns 1 when a worn cursed DISC refuses (the bag window comes back, no
+// turn), 0 otherwise.
+int ExchangeWithItemUnderfoot();
+
+// Receives the name of each routine of another subsystem the item moves hand
+// over to ("ResolveThrownItemHit", "BreakCarriedContainer"); tests set it.
+extern void (*gItemMoveTrace)(const char* step);

@@ -1,0 +1,179 @@
+// The pictures of the command window, the status panels, the system window
+// and the message log viewer.
+#include <cstring>
+
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "items/bag.h"
+#include "items/items_state.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "menus/command_menus.h"
+#include "menus/menus_state.h"
+#include "menus/window_look.h"
+#include "render/map_objects.h"
+#include "render/render_state.h"
+#include "shell/frame.h"
+#include "shell/loading.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kStarDiscSheet = 1;
+constexpr int kDiscSheet = 11;
+
+void Text(int x, int y, const char* text, int color, int font) { DrawStringToHandle(x, y, text, color, font); }
+
+// One equipment box: what it shows.
+struct EquipBox {
+  const char* label;
+  const int32_t* kind;
+  const int32_t* mask;
+  bool disc;  // a DISC of this role is drawn from the star sheet when starred
+};
+
+int LabelColor(int box) {
+  switch (box) {
+    case 0: return gColorYellow;
+    case 1: return gColorOrange;
+    case 2: return gColorPurple;
+    default: return gColorBeige;
+  }
+}
+
+// The worn record of a role: the lowest bag slot in its mask; null when the
+// mask names no carried slot (a mask of 0 after a damaged load included).
+const ItemRecord* WornRecord(int32_t mask) {
+  if (mask == 0) return nullptr;
+  const int slot = FindSlotByEquipMask(mask);
+  if (slot < 1 || slot > gInventoryCount || slot > kBagCapacity) return nullptr;
+  return &gInventory[slot];
+}
+
+void DrawEquipIcon(int box, const EquipBox& b, const ItemRecord* worn) {
+  if (*b.kind == 0 || worn == nullptr) return;
+  LookUpItemSprite(*b.kind);
+  int sheet = gDiscPictureSheet;
+  if (b.disc && *b.kind < 400) {
+    if (worn->star == 1) {
+      sheet = kStarDiscSheet;
+    } else if (worn->star == 0 || worn->star == 2 || worn->star == 3) {
+      sheet = kDiscSheet;
+    }
+  }
+  if (sheet < 0 || sheet >= kImageSlots) return;
+  DrawRectGraph(48 + 70 * box, 225, gDiscPictureX, gDiscPictureY, 40, 40, gImages[sheet], 1, 0);
+}
+
+// A number outlined in near-black, green inside, at (x, 248).
+void DrawOutlinedNumber(int x, int value) {
+  DrawFormatStringToHandle(x + 1, 248, gColorNearBlack, gFontP18, "%d", value);
+  DrawFormatStringToHandle(x - 1, 248, gColorNearBlack, gFontP18, "%d", value);
+  DrawFormatStringToHandle(x, 249, gColorNearBlack, gFontP18, "%d", value);
+  DrawFormatStringToHandle(x, 247, gColorNearBlack, gFontP18, "%d", value);
+  DrawFormatStringToHandle(x, 248, gColorGreen, gFontP18, "%d", value);
+}
+
+int BonusShift(int value) {
+  if (value < 10) return 5;
+  if (value <= 99) return 0;
+  return -10;
+}
+
+int DeepestFloorOfArea() {
+  switch (gArea) {
+    case 1: return gDeepestFloor1;
+    case 2: return gDeepestFloor2;
+    case 3: return gDeepestFloor3;
+    case 4: return gDeepestFloor4;
+    case 5: return gDeepestFloor5;
+    case 6: return gDeepestFloor6;
+    default: return -1;
+  }
+}
+
+// Log entry n (1..40) as it may be drawn: at most 39 bytes, whole characters.
+void LogLine(int n, char out[kMessageLineBytes]) {
+  std::memset(out, 0, kMessageLineBytes);
+  if (n < 1 || n > kMessageLogEntries) return;
+  std::memcpy(out, gMessageLog[n], kMessageLineBytes);
+  out[kMessageLineBytes - 1] = '\0';
+  SjisTruncate(out, kMessageLineBytes - 1);
+}
+
+}  // namespace
+
+void DrawCommandMenu() {
+  DrawWindow(12, 37, 123, 52, 14, 39, 132, 86, gColorWhite);
+  Text(33, 47, "道具   状態", gColorWhite, gFontP16);
+  Text(33, 63, "足元   設定", gColorWhite, gFontP16);
+  DrawMenuCursor(gMenuCursorX, gMenuCursorY, gFontG18, gColorWhite);
+}
+
+void DrawSystemMenu() {
+  const bool waiting = gRecordsMenuOpen == 1 || gOptionsMenuOpen == 1 || gStoryPartChooserOpen >= 1;
+  const int color = WindowTextColor(waiting);
+  DrawWindow(12, 37, 113, 105, 14, 39, 122, 139, color);
+  Text(33, 47, gMiniMapSwitch == 0 ? "マップ ON " : "マップ OFF", color, gFontP16);
+  Text(33, 63, "履歴", color, gFontP16);
+  Text(33, 79, "資料", color, gFontP16);
+  Text(33, 95, "システム", color, gFontP16);
+  Text(33, 111, gDungeonFinished == 1 ? "ギブアップ" : "終了", color, gFontP16);
+  DrawMenuCursor(gMenuCursorX, gMenuCursorY, gFontG18, gColorWhite);
+}
+
+void DrawStatusSummary() {
+  const int white = gColorWhite;
+  DrawWindow(20, 200, 310, 115, 22, 202, 327, 312, white);
+  Text(40, 273, "精神力", white, gFontP18);
+  DrawFormatStringToHandle(110, 273, white, gFontP18, "%d/%d", gHeroSpirit, gHeroMaxSpirit);
+  Text(40, 291, "最深階", white, gFontP18);
+  const int deepest = DeepestFloorOfArea();
+  if (deepest >= 0) {
+    DrawFormatStringToHandle(110, 291, white, gFontP18, "%d階", deepest);
+  } else {
+    Text(110, 291, "- 階", white, gFontP18);
+  }
+  Text(175, 273, "満腹度", white, gFontP18);
+  DrawFormatStringToHandle(255, 273, white, gFontP18, "%d/%d", gHeroFullness, gHeroMaxFullness);
+  Text(175, 291, "経験値", white, gFontP18);
+  DrawFormatStringToHandle(255, 291, white, gFontP18, "%d", gHeroExp);
+}
+
+void DrawEquipmentPanel() {
+  const EquipBox boxes[4] = {
+      {"攻撃", &gEquippedAttackKind, &gEquippedAttackSlotMask, true},
+      {"防御", &gEquippedDefenceKind, &gEquippedDefenceSlotMask, true},
+      {"能力", &gEquippedAbilityKind, &gEquippedAbilitySlotMask, true},
+      {"射撃", &gEquippedShotKind, &gEquippedShotSlotMask, false},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const EquipBox& b = boxes[i];
+    DrawWindowFrame(37 + 70 * i, 207, 102 + 70 * i, 267, gColorWhite);
+    Text(50 + 70 * i, 211, b.label, LabelColor(i), gFontP18);
+    const ItemRecord* worn = WornRecord(*b.mask);
+    DrawEquipIcon(i, b, worn);
+    const int x = 80 + 70 * i;
+    if (i == 0) DrawOutlinedNumber(x + BonusShift(gAttackBonus), gAttackBonus);
+    if (i == 1) DrawOutlinedNumber(x + BonusShift(gDefenceBonus), gDefenceBonus);
+    if (i == 3 && *b.kind != 0 && worn != nullptr && worn->count != 0) {
+      DrawOutlinedNumber(x + (worn->count < 10 ? 5 : 0), worn->count);
+    }
+  }
+}
+
+void DrawMessageHistory() {
+  char line[kMessageLineBytes];
+  for (int k = 0; k < 5; ++k) {
+    const int c = 281 - 60 * k;
+    DrawWindow(20, c - 3, 310, 54, 22, c - 1, 327, c + 49, gColorWhite);
+    LogLine(gHistoryLineA + 2 * k, line);
+    Text(28, c + 6, line, gColorWhite, gFontP16);
+    LogLine(gHistoryLineB + 2 * k, line);
+    Text(28, c + 22, line, gColorWhite, gFontP16);
+    // An older page lies under every box but the bottom one, and under that
+    // one too once the viewer has scrolled back.
+    if (k >= 1 || gHistoryLineA > 1) Text(173, c + 49, "▼", gColorWhite, gFontG12Thin);
+  }
+  if (gHistoryLineA < 31) Text(173, 30, "▼", gColorWhite, gFontG12Thin);
+}

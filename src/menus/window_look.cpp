@@ -1,0 +1,48 @@
+#include "menus/window_look.h"
+
+#include "kit/kit.h"
+#include "shell/loading.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kWindowPictureSlot = 12;
+constexpr int kWindowAlpha = 100;
+
+}  // namespace
+
+int WindowGreyColor() { return GetColor(150, 150, 150); }
+
+int WindowTextColor(bool waiting) { return waiting ? WindowGreyColor() : gColorWhite; }
+
+void DrawWindowBack(int x, int y, int w, int h) {
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, kWindowAlpha);
+  DrawRectGraph(x, y, 0, 0, w, h, gImages[kWindowPictureSlot], 0, 0);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+void DrawWindowFrameOpenBottom(int left, int top, int right, int bottom, int color) {
+  DrawLine(left + 2, top, right - 1, top, color);
+  DrawLine(left, top + 2, left, bottom - 1, color);
+  DrawLine(right, top + 2, right, bottom - 1, color);
+  DrawPixel(left + 1, top + 1, color);
+  DrawPixel(right - 1, top + 1, color);
+  DrawPixel(left + 1, bottom - 1, color);
+  DrawPixel(right - 1, bottom - 1, color);
+}
+
+void DrawWindowFrame(int left, int top, int right, int bottom, int color) {
+  DrawWindowFrameOpenBottom(left, top, right, bottom, color);
+  DrawLine(left + 2, bottom, right - 1, bottom, color);
+}
+
+void DrawWindow(int x, int y, int w, int h, int left, int top, int right, int bottom, int color) {
+  DrawWindowBack(x, y, w, h);
+  DrawWindowFrame(left, top, right, bottom, color);
+}
+
+void DrawBoldText(int x, int y, const char* text, int font, int color) {
+  for (int dx = 0; dx < 3; ++dx) DrawStringToHandle(x + dx, y, text, color, font);
+}
+
+void DrawMenuCursor(int x, int y, int font, int color) { DrawBoldText(x, y, ">", font, color); }

@@ -1,0 +1,299 @@
+// The menus and questions in the real window, played through the play loop's
+// own steps with key presses sent to the window. Read-backs are written to
+// the build tree's test_output/xvfb as "menus_<n>_<what>.png":
+//  1 command  the command window over the status panels
+//  2 system   the system window
+//  3 map_off  the mini-map switched off
+//  4 log      the message log viewer; 5 log_back after paging back
+//  6 bare     the ground command on a bare cell
+//  7 stairs   the ground command on the stairs: the stairs window
+//  8 giveup   the give-up's second stage, asking for the at-sign key
+//  9 quit     the save-and-quit line before the program ends
+// and, in the hub, "hub_1_leave.png" (the hotel exit's question) and
+// "hub_2_dungeon1.png" (floor 1 of dungeon 1 after "はい").
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/hub_floor.h"
+#include "hero/hero_state.h"
+#include "hero/turn_cycle.h"
+#include "kit/kit.h"
+#include "kit/platform.h"
+#include "menus/menus_state.h"
+#include "render/render_state.h"
+#include "render/scene.h"
+#include "render/terrain.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
+#include "shell/input.h"
+#include "shell/program.h"
+#include "shell/save_slot.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "support/menu_world.h"
+#include "support/xvfb_window.h"
+
+namespace {
+
+using menu_test::TextAt;
+
+int gExits = 0;
+void RecordExit(int) { ++gExits; }
+
+// One step of the player: after `wait` pumps, `before` runs (checks and
+// read-backs of what the window shows), then the keys are pressed.
+struct Step {
+  int wait;
+  std::vector<SDL_Scancode> keys;
+  std::function<void()> before;
+};
+
+class MenusWindow : public xvfb::StandInWindow {
+ protected:
+  void SetUp() override {
+    xvfb::StandInWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    xvfb::PrepareForPlay();
+    ResetShellSeams();
+    gShellSeams.exitProgram = RecordExit;
+    gExits = 0;
+    std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
+    std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+    gSaveSlot = 1;
+  }
+  void TearDown() override {
+    if (hook_ != 0) KitRemovePumpHook(hook_);
+    hook_ = 0;
+    ResetShellSeams();
+    xvfb::StandInWindow::TearDown();
+  }
+
+  void Capture(const std::string& name) {
+    xvfb::ExpectWindowShowsCanvas(OutPath(name));
+    captured_.push_back(name);
+  }
+
+  // Plays the steps through the play loop until they are done and `until`
+  // holds (or the frames run out).
+  void Play(std::vector<Step> steps, const std::function<bool()>& until) {
+    size_t next = 0;
+    int pumps = 0;
+    hook_ = KitAddPumpHook([&] {
+      if (next >= steps.size() || ++pumps < steps[next].wait) return;
+      pumps = 0;
+      if (steps[next].before) steps[next].before();
+      for (SDL_Scancode key : steps[next].keys) xvfb::PressKey(key);
+      ++next;
+    });
+    xvfb::FocusWindow();
+    for (int frame = 0; frame < 3000 && !(next >= steps.size() && until()); ++frame) xvfb::PlayFrame();
+    KitRemovePumpHook(hook_);
+    hook_ = 0;
+    EXPECT_EQ(next, steps.size()) << "steps left unplayed";
+  }
+
+  // A lit room of dungeon 2, floor 3, seen on the mini-map, with the hero
+  // in it and log entries to page through.
+  static void MakeDungeonRoom() {
+    xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 40, 24, 18, 18, 2);
+    for (int y = 14; y <= 24; ++y)
+      for (int x = 14; x <= 40; ++x) gAutomap[GridIndex(x, y)] = 1;
+    gMapAlpha = 50;
+    gMapColor = GetColor(0, 200, 255);
+    gDeepestFloor2 = 5;
+    gHeroPrevX = 18;
+    gHeroPrevY = 18;
+    gHeroLevel = 2;
+    gHeroHp = gHeroMaxHp = 40;
+    gHeroSpirit = gHeroMaxSpirit = 20;
+    gHeroFullness = gHeroMaxFullness = 100;
+    gHeroExp = 12;
+    gMessageVisible = 0;
+    for (int n = 1; n <= kMessageLogEntries; ++n) std::snprintf(gMessageLog[n], kMessageLineBytes, "記録 %d", n);
+  }
+
+  int hook_ = 0;
+  std::vector<std::string> captured_;
+};
+
+bool White(int x, int y) { return xvfb::ScreenPixel(gCanvas, x, y) == 0xFFFFFF; }
+
+TEST_F(MenusWindow, CommandAndSystemMenusGroundGiveUpAndQuit) {
+  MakeDungeonRoom();
+  uint32_t mapOn = 0, mapOff = 0;
+  // The mini-map's room right of the system window, summed, to tell it
+  // shown or hidden.
+  auto mapSum = [] {
+    uint32_t sum = 0;
+    for (int y = 60; y < 130; ++y)
+      for (int x = 130; x < 210; ++x) sum += xvfb::ScreenPixel(gCanvas, x, y);
+    return sum;
+  };
+  std::vector<Step> steps = {
+      {4, {SDL_SCANCODE_A}, nullptr},
+      {6, {}, [&] {
+         EXPECT_EQ(gCommandMenuOpen, 1);
+         EXPECT_EQ(gStatusPanelsOpen, 1);
+         EXPECT_TRUE(White(16, 39));    // the command window's frame
+         EXPECT_TRUE(White(24, 202));   // the status panels' frame
+         EXPECT_TRUE(White(39, 207));   // the first equipment box
+         EXPECT_TRUE(TextAt(110, 291, "5階", 0xFFFFFF, gFontP18, 18, 1, false));
+         Capture("menus_1_command.png");
+       }},
+      {3, {SDL_SCANCODE_RIGHT}, nullptr},
+      {3, {SDL_SCANCODE_DOWN}, nullptr},
+      {3, {SDL_SCANCODE_Z}, nullptr},
+      {4, {}, [&] {
+         EXPECT_EQ(gSystemMenuOpen, 1);
+         EXPECT_EQ(gCommandMenuOpen, 0);
+         EXPECT_TRUE(TextAt(33, 63, "履歴", 0xFFFFFF, gFontP16, 16, 1, false));
+         mapOn = mapSum();
+         Capture("menus_2_system.png");
+       }},
+      {3, {SDL_SCANCODE_Z}, nullptr},  // the map off
+      {6, {}, [&] {
+         EXPECT_EQ(gMiniMapSwitch, 1);
+         EXPECT_TRUE(TextAt(33, 47, "マップ OFF", 0xFFFFFF, gFontP16, 16, 1, false));
+         mapOff = mapSum();
+         Capture("menus_3_map_off.png");
+       }},
+      {3, {SDL_SCANCODE_Z}, nullptr},  // and on again
+      {6, {SDL_SCANCODE_DOWN}, [&] { EXPECT_EQ(gMiniMapSwitch, 0); }},
+      {6, {SDL_SCANCODE_Z}, nullptr},
+      {4, {}, [&] {
+         EXPECT_EQ(gRecordsScreen, 6);
+         EXPECT_TRUE(TextAt(28, 287, "記録 1", 0xFFFFFF, gFontP16, 16, 1, false));
+         Capture("menus_4_log.png");
+       }},
+      {3, {SDL_SCANCODE_UP}, nullptr},
+      {6, {SDL_SCANCODE_UP}, nullptr},
+      {6, {}, [&] {
+         EXPECT_EQ(gHistoryLineA, 5);
+         EXPECT_TRUE(TextAt(28, 287, "記録 5", 0xFFFFFF, gFontP16, 16, 1, false));
+         Capture("menus_5_log_back.png");
+       }},
+      {3, {SDL_SCANCODE_X}, nullptr},  // back to the system window
+      {3, {SDL_SCANCODE_X}, nullptr},  // back to play
+      // The ground command on a bare cell.
+      {6, {SDL_SCANCODE_A}, [&] { EXPECT_EQ(gSystemMenuOpen, 0); }},
+      {6, {SDL_SCANCODE_DOWN}, nullptr},
+      {3, {SDL_SCANCODE_Z}, nullptr},
+      {4, {}, [&] {
+         EXPECT_STREQ(gMessageLines[0], "特に何も無いようだ");
+         Capture("menus_6_bare.png");
+         gStairsGrid[GridIndex(18, 18)] = 1;  // and now the stairs are here
+       }},
+      {4, {SDL_SCANCODE_A}, nullptr},
+      {6, {SDL_SCANCODE_DOWN}, nullptr},
+      {3, {SDL_SCANCODE_Z}, nullptr},
+      {4, {}, [&] {
+         EXPECT_EQ(gStairsPromptOpen, 1);
+         EXPECT_TRUE(TextAt(33, 47, "降りる", 0xFFFFFF, gFontP16, 16, 1, false));
+         EXPECT_TRUE(TextAt(33, 63, "そのまま", 0xFFFFFF, gFontP16, 16, 1, false));
+         Capture("menus_7_stairs.png");
+       }},
+      {3, {SDL_SCANCODE_X}, nullptr},
+      // The give-up: diagonal button and Q, then Y; cancel at the at-sign.
+      {6, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_Q}, [&] {
+         EXPECT_EQ(gStairsPromptOpen, 0);
+         gStairsGrid[GridIndex(18, 18)] = 0;
+       }},
+      {4, {SDL_SCANCODE_Y}, [&] { EXPECT_EQ(gGiveUpStage, 1); }},
+      {10, {}, [&] {
+         EXPECT_EQ(gGiveUpStage, 2);
+         EXPECT_STREQ(gMessageLines[3], "確認のため「＠」キーを押してください");
+         Capture("menus_8_giveup.png");
+       }},
+      {3, {SDL_SCANCODE_X}, nullptr},
+      // Quit: the system window's last row, reached by wrapping up.
+      {6, {SDL_SCANCODE_A}, [&] {
+         EXPECT_EQ(gGiveUpStage, 0);
+         EXPECT_EQ(gHeroDead, 0);
+         EXPECT_EQ(gHeroHp, 40);
+       }},
+      {6, {SDL_SCANCODE_RIGHT}, nullptr},
+      {3, {SDL_SCANCODE_DOWN}, nullptr},
+      {3, {SDL_SCANCODE_Z}, nullptr},
+      {4, {SDL_SCANCODE_UP}, nullptr},
+      {6, {SDL_SCANCODE_Z}, [&] { EXPECT_EQ(gSystemMenuRow, 4); }},
+      {6, {}, [&] {
+         EXPECT_STREQ(gMessageLines[0], "セーブして終了します。");
+         Capture("menus_9_quit.png");
+       }},
+      {3, {SDL_SCANCODE_Z}, nullptr},
+  };
+  Play(steps, [] { return gExits > 0; });
+  EXPECT_EQ(gExits, 1);
+  EXPECT_NE(mapOn, mapOff);
+  EXPECT_EQ(captured_.size(), 9u);
+
+  // The slot reopens where the hero stood.
+  ClearSlotState();
+  ClearFloorState();
+  ASSERT_TRUE(LoadGameSlot());
+  EXPECT_EQ(gArea, 2);
+  EXPECT_EQ(gFloor, 3);
+  EXPECT_EQ(gHeroX, 18);
+  EXPECT_EQ(gHeroY, 18);
+}
+
+TEST_F(MenusWindow, TheHotelExitAsksAndYesEntersTheFirstDungeon) {
+  ClearSlotState();
+  ClearFloorState();
+  gHeroLevel = 1;
+  gHeroHp = gHeroMaxHp = 15;
+  gHeroSpirit = gHeroMaxSpirit = 8;
+  gHeroFullness = gHeroMaxFullness = 100;
+  gSceneMode = 0;
+  gHeroX = 12;
+  gHeroY = 8;
+  gHeroPrevX = 12;
+  gHeroPrevY = 8;
+  SetUpHubFloor();
+  gHeroX = 12;
+  gHeroY = 8;
+  gHeroPrevX = 12;
+  gHeroPrevY = 8;
+  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
+  gHeroCellMark[GridIndex(12, 8)] = 1;
+  gTitleCardVisible = 0;
+  gProgramState = kStatePlay;
+  gMessageVisible = 0;
+  std::vector<Step> steps = {
+      {4, {SDL_SCANCODE_LEFT}, nullptr},
+      {8, {}, [&] {
+         EXPECT_EQ(gChoicePrompt, 1);
+         EXPECT_STREQ(gMessageLines[0], "ホテルの外へ出ますか？");
+         EXPECT_TRUE(TextAt(33, 47, "はい", 0xFFFFFF, gFontP16, 16, 1, false));
+         EXPECT_TRUE(TextAt(33, 63, "いいえ", 0xFFFFFF, gFontP16, 16, 1, false));
+         Capture("hub_1_leave.png");
+       }},
+      {3, {SDL_SCANCODE_DOWN}, nullptr},
+      {3, {SDL_SCANCODE_Z}, nullptr},  // "いいえ": the hero stays
+      {6, {SDL_SCANCODE_RIGHT}, [&] {
+         EXPECT_EQ(gChoicePrompt, 0);
+         EXPECT_EQ(gArea, 0);
+         EXPECT_EQ(gHeroX, 11);
+       }},
+      {6, {SDL_SCANCODE_LEFT}, nullptr},
+      {8, {SDL_SCANCODE_Z}, [&] { EXPECT_EQ(gChoicePrompt, 1); }},  // "はい"
+  };
+  Play(steps, [] { return gArea == 1 && gFloor == 1; });
+  EXPECT_EQ(gArea, 1);
+  EXPECT_EQ(gFloor, 1);
+  EXPECT_EQ(gInHub, 0);
+  DrawScene();
+  FlipCanvas();
+  Capture("hub_2_dungeon1.png");
+}
+
+}  // namespace

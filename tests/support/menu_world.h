@@ -1,0 +1,247 @@
+// A small world for the menu and question tests: a fresh working folder, the
+// headless kit with a canvas, the window picture (slot 12, solid blue), the
+// built-in test face for every font the windows use, the named colours, a
+// clean slot, scripted input helpers, a record of the sounds played and of the
+// routines the questions hand over to, and pixel checks for the pictures.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "hero/world_turn.h"
+#include "hub/conversations.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "kit/kit_headless.h"
+#include "kit/kit_internal.h"
+#include "menus/menus_state.h"
+#include "render/render_state.h"
+#include "shell/frame.h"
+#include "shell/game_globals.h"
+#include "shell/input.h"
+#include "shell/loading.h"
+#include "shell/music.h"
+#include "shell/program.h"
+#include "shell/shell_state.h"
+
+namespace menu_test {
+
+// Colours of the test set-up (0xRRGGBB).
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kGrey = 0x969696;
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kYellow = 0xFFFF00;
+constexpr uint32_t kOrange = 0xFFB45A;
+constexpr uint32_t kPurple = 0xF000F0;
+constexpr uint32_t kBeige = 0xE1C391;
+constexpr uint32_t kCyan = 0x00FFFF;
+constexpr uint32_t kNearBlack = 0x010101;
+// The window picture and what it gives at alpha 100 over a black canvas.
+constexpr uint32_t kWindowBlue = 0x0000C8;
+
+inline int Rgb(uint32_t rgb) { return GetColor(rgb >> 16 & 255, rgb >> 8 & 255, rgb & 255); }
+
+// The canvas (or any image) pixel as 0xRRGGBB; 0 outside it.
+inline uint32_t Px(int handle, int x, int y) {
+  const KitImage* img = KitGetImage(handle);
+  if (img == nullptr || x < 0 || y < 0 || x >= img->w || y >= img->h) return 0;
+  return img->px[static_cast<size_t>(y) * img->w + x] & 0xFFFFFFu;
+}
+inline uint32_t CanvasPx(int x, int y) { return Px(gCanvas, x, y); }
+
+inline void FillImage(int handle, uint32_t rgb) {
+  KitImage* img = KitGetImage(handle);
+  std::fill(img->px.begin(), img->px.end(), 0xFF000000u | rgb);
+}
+
+// The colour src takes laid over dst at alpha a, as the kit blends it.
+inline uint32_t Blended(uint32_t src, uint32_t dst, int a) {
+  const int target = GetDrawScreen();
+  const int one = MakeScreen(1, 1, 0);
+  FillImage(one, dst);
+  SetDrawScreen(one);
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, a);
+  DrawPixel(0, 0, Rgb(src));
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  SetDrawScreen(target);
+  const uint32_t out = Px(one, 0, 0);
+  DeleteGraph(one);
+  return out;
+}
+
+// Fonts of the test face by the sizes the windows use.
+struct TestFont {
+  int* handle;
+  int size;
+};
+
+// Whether `text` drawn with `font` at (x, y) in rgb is what the canvas shows
+// in the text's box of `size` rows: every inked pixel is rgb and, when exact,
+// no other pixel of the box is. `times` 3 draws it bold, as the cursor.
+inline bool TextAt(int x, int y, const char* text, uint32_t rgb, int font, int size, int times = 1,
+                   bool exact = true) {
+  static int scratch = 0;
+  if (scratch == 0 || KitGetImage(scratch) == nullptr) scratch = MakeScreen(340, 340, 0);
+  const int target = GetDrawScreen();
+  SetDrawScreen(scratch);
+  FillImage(scratch, 0);
+  for (int i = 0; i < times; ++i) DrawStringToHandle(x + i, y, text, Rgb(0xFFFFFF), font);
+  SetDrawScreen(target);
+  const int width = GetDrawStringWidthToHandle(text, static_cast<int>(std::strlen(text)), font) + times - 1;
+  bool inked = false;
+  for (int row = y; row < y + size; ++row) {
+    for (int col = x; col < x + width; ++col) {
+      const bool ink = Px(scratch, col, row) != 0;
+      inked |= ink;
+      const bool shown = CanvasPx(col, row) == rgb;
+      if (ink ? !shown : (exact && shown)) return false;
+    }
+  }
+  return inked;
+}
+
+// Whether no pixel of the box [x0, x1) x [y0, y1) of the canvas is rgb.
+inline bool NoneOf(uint32_t rgb, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (CanvasPx(x, y) == rgb) return false;
+  return true;
+}
+
+// What the questions handed over and the sounds played, in order.
+inline std::vector<std::string>& Routines() {
+  static std::vector<std::string> r;
+  return r;
+}
+inline std::vector<int>& Sounds() {
+  static std::vector<int> s;
+  return s;
+}
+inline void RecordRoutine(const char* name) { Routines().emplace_back(name); }
+inline void RecordSound(int id) { Sounds().push_back(id); }
+inline int& ExitCalls() {
+  static int n = 0;
+  return n;
+}
+inline void RecordExit(int) { ++ExitCalls(); }
+
+// Frames of input: each frame holds the listed keys.
+using Script = std::vector<KitScriptedFrame>;
+inline KitScriptedFrame Press(int key) { return KitScriptedFrame{{key}, 0}; }
+inline KitScriptedFrame Idle() { return KitScriptedFrame{{}, 0}; }
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    oldDir_ = cwd;
+    char tmpl[] = "/tmp/garneo_menus_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    ResetShellSeams();
+    gShellSeams.exitProgram = RecordExit;
+    ExitCalls() = 0;
+    ASSERT_EQ(KitInit(), 0);
+    KitHeadlessSetNow(1000);
+    KitHeadlessSetActive(true);
+    gCanvas = MakeScreen(340, 340, 0);
+    SetDrawScreen(gCanvas);
+    gFrameWaitMs = 0;
+    gLastFlipTime = 0;
+    gImages[12] = MakeScreen(340, 340, 0);
+    FillImage(gImages[12], kWindowBlue);
+    for (const TestFont& f : kFonts) *f.handle = CreateFontToHandle("test", f.size, 10, DX_FONTTYPE_NORMAL);
+    gColorWhite = Rgb(kWhite);
+    gColorRed = Rgb(kRed);
+    gColorGreen = Rgb(kGreen);
+    gColorYellow = Rgb(kYellow);
+    gColorOrange = Rgb(kOrange);
+    gColorPurple = Rgb(kPurple);
+    gColorBeige = Rgb(kBeige);
+    gColorNearBlack = Rgb(kNearBlack);
+
+    ClearSlotState();
+    ClearFloorState();
+    std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
+    std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+    ClearInputCounters();
+    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    gMessageVisible = 0;
+    gMessageAge = 0;
+    gRunEnded = 0;
+    gTurnTaken = 0;
+    gProgramState = kStatePlay;
+    gArea = 1;
+    gFloor = 3;
+    gInHub = 0;
+    gHeroX = 20;
+    gHeroY = 20;
+    gHeroHp = gHeroMaxHp = 50;
+    gHeroDead = 0;
+    gDungeonFinished = 0;
+    gMiniMapSwitch = 0;
+    gSkipTrapOnce = 0;
+    ClearWindows();
+    Routines().clear();
+    Sounds().clear();
+    gSoundEffectTrace = RecordSound;
+  }
+  void TearDown() override {
+    gSoundEffectTrace = nullptr;
+    gQuestionRoutineSeam = nullptr;
+    KitScriptRand({});
+    KitHeadlessSetScript({});
+    KitEnd();
+    ResetShellSeams();
+    ASSERT_EQ(chdir(oldDir_.c_str()), 0);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  static void ClearWindows() {
+    gCommandMenuOpen = gStatusPanelsOpen = gSystemMenuOpen = gStairsPromptOpen = gChoicePrompt = 0;
+    gRecordsMenuOpen = gOptionsMenuOpen = gStoryPartChooserOpen = gRecordsScreen = 0;
+    gInventoryWindowOpen = gConditionListOpen = gTerminalMenu = gInfoPanelMode = 0;
+    gBarChoiceCaptions = gHitChoiceCaptions = gSidekickHitCaptions = gBuyChoiceCaptions = gChoiceLabelSet = 0;
+    gGiveUpStage = 0;
+  }
+
+  // A black canvas to draw one window on.
+  static void BlankCanvas() {
+    SetDrawScreen(gCanvas);
+    FillImage(gCanvas, 0);
+  }
+
+  // Runs `loop` over the scripted frames (nothing is held after them); the
+  // first frame's keys count as freshly pressed.
+  template <typename Loop>
+  static void RunScripted(const Script& frames, Loop loop) {
+    ClearInputCounters();
+    KitHeadlessSetScript(frames);
+    loop();
+    KitHeadlessSetScript({});
+  }
+
+  static constexpr TestFont kFonts[] = {
+      {&gFontP12, 12}, {&gFontP14, 14}, {&gFontP16, 16},     {&gFontP18, 18},
+      {&gFontG16, 16}, {&gFontG18, 18}, {&gFontG12Thin, 12},
+  };
+
+  std::string dir_;
+  std::string oldDir_;
+};
+
+}  // namespace menu_test
