@@ -29,3 +29,5 @@ void EndProgramDataUnreadable(const char* file, const char* problem) {
   std::fflush(stderr);
   gShellSeams.exitProgram(kDataUnreadableStatus);
 }
+
+void ShowFileNotice(const char* text) { MessageBoxA(nullptr, text, kCaption, MB_OK | MB_ICONWARNING); }
