@@ -11,8 +11,6 @@ namespace {
 
 // The caption of the box: the game's own name.
 constexpr const char* kCaption = "ガルネオの大冒険";
-// Status of a data set the game cannot use.
-constexpr int kDataUnreadableStatus = 1;
 
 }  // namespace
 

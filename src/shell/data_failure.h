@@ -12,14 +12,19 @@
 #pragma once
 
 // Shows a message box naming the game path `file` (CP932, as the game spells
-// it: "data\n.dat") and `problem` (CP932, a short phrase such as "ファイルが
-// ありません"), writes the same line to standard error and ends the program
+// it: "data\n.dat") and `problem` (CP932, a short phrase such as
+// kDataFileMissing), writes the same line to standard error and ends the program
 // with status 1. Returns only when a test has replaced the exit seam; the
 // caller then abandons what it was doing and leaves its tables as they were.
 void EndProgramDataUnreadable(const char* file, const char* problem);
 
-// The phrase for a file that is missing or cannot be opened.
+// The exit status of a data set the game cannot use.
+constexpr int kDataUnreadableStatus = 1;
+
+// The phrases for a file that is missing or cannot be opened, and for a
+// data archive that cannot be read.
 constexpr const char* kDataFileMissing = "ファイルがないか、開けません";
+constexpr const char* kDataArchiveDamaged = "壊れているか、途中で切れています";
 
 // A message box with the game's caption telling the player what the game did
 // about one of his files; the program goes on.

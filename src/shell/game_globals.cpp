@@ -17,6 +17,7 @@
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
+#include "shell/data_failure.h"
 #include "shell/frame.h"
 #include "shell/input.h"
 #include "shell/program.h"
@@ -83,8 +84,8 @@ void SeedMessageLog() {
 void ReadRecentNames() {
   int handle = FileRead_open("data\\e.dat", 0);
   if (handle <= 0) {
-    // The text table is part of the data: without it the program ends quietly.
-    gShellSeams.exitProgram(0);
+    // The text table is part of the data: the game cannot go on without it.
+    EndProgramDataUnreadable("data\\e.dat", kDataFileMissing);
     return;
   }
   for (int i = 0; i < kRecentNames; ++i) {

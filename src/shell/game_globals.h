@@ -40,7 +40,8 @@ extern const char kLocationNames[10][30];
 
 // Start-up: defaults, key and pad bindings, the seeded message log, the
 // temporary music files, the recent names and the slot summaries. Ends the
-// program (through the exit handlers) when "data\e.dat" cannot be opened.
+// program (through the exit handlers, with word of it and a failure status)
+// when "data\e.dat" cannot be opened.
 void InitGameGlobals();
 // Clears the item, floor, monster and container tables of a game.
 void ResetNewGameState();
