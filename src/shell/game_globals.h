@@ -22,7 +22,8 @@ extern uint8_t gSuppressEquipWarp;
 
 // What the title screen shows of a save slot.
 struct SlotSummary {
-  uint8_t present;
+  uint8_t present;  // the slot file exists
+  uint8_t damaged;  // ...but cannot be loaded: the fields below stay 0
   int32_t deathCount;
   uint8_t clearFlags;
   int32_t floor;
