@@ -60,6 +60,7 @@ inline void Shift(int color, const char* line3, const char* line4, bool commit =
   SetMessageLine(3, line3);
   SetMessageLine(4, line4);
   gMessageColorKind = color;
+  Show(color);  // young before the scroll, as PostMessageAppend
   AnimateMessageScroll();
   gMessageVisible = 1;
   gMessageAge = 0;

@@ -1,19 +1,38 @@
 // The hero's held states and the forced episodes of his DISCs.
 #pragma once
 
+#include <cstdint>
+
+// The guard stance while a guard ends: 3, then 2; 0 otherwise.
+extern uint8_t gGuardPose;
+// 1..9 while a fixed or held hero strains against the hold (overlay 1).
+extern uint8_t gHeldFxFrame;
+
 // The scold episode ends: by the butler's smell (kind 61 struck) or by the
 // lock's shock (kind 116 struck).
 void EndScoldBySmellEvent();
 void EndScoldByLockShockEvent();
 
 // One play frame of each held state (the command step hands the whole frame
-// over).
+// over): the count goes up by one; the turn is lost (gHeroStayed and
+// gTurnTaken set, the state's line shown) until the count reaches the
+// state's end, when the count goes back to 0, the end line shows and no turn
+// is taken. A frozen hero beside an awake companion frost healer is thawed
+// by it instead, without a turn.
 void HandleParalysedFrame();
 void HandleFrozenFrame();
 void HandleFlattenedFrame();
 void HandleAsleepFrame();
 void HandleGuardingFrame();
-// After a step of a hero fixed in place or held was taken back.
+// The muffler (kind 733) in the bag grounds the paralysing current: the
+// frame head checks for it before a paralysed frame, and the cure ends the
+// paralysis without a turn (the muffler stays).
+bool CarriesMuffler();
+void CureParalysisWithMuffler();
+// After a step of a hero fixed in place or held was taken back: fresh
+// presses turn him; off his held cell everything is released, and a hold
+// ends when its holder is gone or has moved; otherwise, facing neither a
+// wall nor a monster, he strains and loses the turn.
 void HandleHeldInPlace();
 // Every frame while gFadingCounter is 30 or more.
 void UpdateBodySplitState();

@@ -44,41 +44,9 @@ void StartTurnInPlace() {}
 void RunForcedWalk() {}
 
 // Filled in when the held states land.
-void HandleParalysedFrame() {}
-// Filled in when the held states land.
-void HandleFrozenFrame() {}
-// Filled in when the held states land.
-void HandleFlattenedFrame() {}
-// Filled in when the held states land.
-void HandleAsleepFrame() {}
-// Filled in when the held states land.
-void HandleGuardingFrame() {}
-// Filled in when the held states land.
-void HandleHeldInPlace() {}
-// Filled in when the held states land.
 void UpdateBodySplitState() {}
 // Filled in when the held states land.
-void ShowCanMoveAgainMessage() {}
-// Filled in when the held states land.
-void ShowInvisibilityEndedMessage() {}
-// Filled in when the held states land.
-void ShowSlimeFloorEndedMessage() {}
-// Filled in when the held states land.
-void ShowSlowEndedMessage() {}
-// Filled in when the held states land.
-void ShowTransformEndedMessage() {}
-// Filled in when the held states land.
-void ShowBodyRejoinedMessage() {}
-// Filled in when the held states land.
-void ShowBlindnessEndedMessage() {}
-// Filled in when the held states land.
 void ShowMoodStateEndedMessage() {}
-// Filled in when the held states land.
-void ShowConfusionEndedMessage() {}
-// Filled in when the held states land.
-void ShowCalmedDownMessage() {}
-// Filled in when the held states land.
-void ShowTowerVanishedMessage() {}
 // Filled in when the held states land.
 void RunPersonaPhoneCallEvent() {}
 // Filled in when the held states land.

@@ -276,7 +276,10 @@ bool RunFrameHead() {
   if (gHeroFrozenTurns != 0) return TakeFrame("HandleFrozenFrame", HandleFrozenFrame);
   if (gHeroAsleepTurns != 0) return TakeFrame("HandleAsleepFrame", HandleAsleepFrame);
   if (static_cast<int8_t>(gHeroGuardTurns) > 0) return TakeFrame("HandleGuardingFrame", HandleGuardingFrame);
-  if (gHeroParalysedTurns != 0) return TakeFrame("HandleParalysedFrame", HandleParalysedFrame);
+  if (gHeroParalysedTurns != 0) {
+    if (CarriesMuffler()) return TakeFrame("CureParalysisWithMuffler", CureParalysisWithMuffler);
+    return TakeFrame("HandleParalysedFrame", HandleParalysedFrame);
+  }
 
   if (gReopenItemMenu == 1 && gCombatHappened == 0) {
     ReopenItemMenu();

@@ -110,6 +110,8 @@ int LoadGraph(const char* path, int notUse3D = 0);
 // ---- J. Input --------------------------------------------------------------
 int GetHitKeyStateAll(char* keys256);
 int GetJoypadInputState(int pad);
+// Whether some key of the keyboard gives this key code (the "@" key too).
+bool KitKeyCodeExists(int code);
 int SetUseIMEFlag(int flag);
 
 // ---- K. Time, date and random numbers ------------------------------------
@@ -148,6 +150,41 @@ std::vector<std::string> KitListFiles(const char* cp932Dir, const char* suffix,
 
 // ---- O. Test hooks ---------------------------------------------------------
 void KitSeedRand(unsigned int seed);
-// Scripted draws: while the script has entries, GetRand returns them in turn
-// (each clamped into 0..n). An empty script returns to the seeded generator.
-void KitScriptRand(const std::vector<int>& values);
+// Scripted draws, checked strictly. A test lists every draw it expects, in
+// order; each GetRand(n) takes the next entry and returns its value. These are
+// faults, each reported through the fault handler below:
+//   - a draw past the end of the script (GetRand then falls back to the
+//     generator, so that a routine retrying its draws still ends);
+//   - a draw asking another bound than the one its entry names;
+//   - a value the draw could never give (outside 0..n; 0 when n <= 0);
+//   - entries left unused when the script ends (KitEndRandScript, a new
+//     KitScriptRand, or the end of the test).
+// Examples:
+//   KitScriptRand({3, 0});              // two draws of any bound
+//   KitScriptRand({{3, 7}, {0, 99}});   // GetRand(7) gives 3, GetRand(99) 0
+//   KitScriptRand({});                  // the code under test must not draw
+//   KitScriptRand({1}, KitAfterScript::kGenerator);  // then the generator
+// Outside a script GetRand draws from the generator (KitSeedRand).
+struct KitDraw {
+  static constexpr int kAnyBound = -0x7fffffff - 1;
+  KitDraw(int v) : value(v) {}                   // NOLINT: a bare value is a draw of any bound
+  KitDraw(int v, int n) : value(v), bound(n) {}  // a draw asked as GetRand(n)
+  int value;
+  int bound = kAnyBound;
+};
+enum class KitAfterScript {
+  kFault,      // a draw past the script is a fault
+  kGenerator,  // the generator takes over once the script is used up
+};
+void KitScriptRand(const std::vector<KitDraw>& draws, KitAfterScript after = KitAfterScript::kFault);
+// The check point: reports entries left unused, then leaves the script (the
+// generator draws again).
+void KitEndRandScript();
+// Entries of the running script not drawn yet (0 without a script).
+int KitRandScriptLeft();
+// Drops the script without any check (a test program's start of each test).
+void KitDropRandScript();
+// Where faults of scripted draws go; returns the handler it replaces. Without
+// a handler the message goes to stderr and the program aborts.
+using KitRandFaultHandler = void (*)(const char* message);
+KitRandFaultHandler KitSetRandFaultHandler(KitRandFaultHandler handler);

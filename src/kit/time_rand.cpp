@@ -1,4 +1,6 @@
 // Clock, local date and time, and the one random generator of play.
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <vector>
@@ -12,8 +14,11 @@ namespace {
 struct RandState {
   std::mt19937 gen;
   bool seeded = false;
-  std::vector<int> script;
+  bool scripted = false;
+  KitAfterScript after = KitAfterScript::kFault;
+  std::vector<KitDraw> script;
   size_t scriptNext = 0;
+  KitRandFaultHandler faultHandler = nullptr;
 };
 
 RandState& Rand() {
@@ -72,17 +77,72 @@ void KitEnsureRandSeeded() {
   r.seeded = true;
 }
 
+namespace {
+
+void Fault(const char* message) {
+  RandState& r = Rand();
+  if (r.faultHandler != nullptr) {
+    r.faultHandler(message);
+    return;
+  }
+  std::fprintf(stderr, "scripted draw: %s\n", message);
+  std::abort();
+}
+
+void LeaveScript() {
+  RandState& r = Rand();
+  r.scripted = false;
+  r.script.clear();
+  r.scriptNext = 0;
+}
+
+// Reports the entries of the running script that were never drawn.
+void CheckScriptUsedUp() {
+  RandState& r = Rand();
+  if (!r.scripted || r.scriptNext >= r.script.size()) return;
+  char msg[200];
+  std::snprintf(msg, sizeof msg, "%zu of %zu scripted draws left unused (next value %d)",
+                r.script.size() - r.scriptNext, r.script.size(), r.script[r.scriptNext].value);
+  LeaveScript();
+  Fault(msg);
+}
+
+int ScriptedDraw(int n) {
+  RandState& r = Rand();
+  const size_t index = r.scriptNext;
+  if (index >= r.script.size()) {
+    const bool allowed = r.after == KitAfterScript::kGenerator;
+    LeaveScript();
+    if (!allowed) {
+      char msg[160];
+      std::snprintf(msg, sizeof msg, "GetRand(%d) drawn past the end of a script of %zu draws", n, index);
+      Fault(msg);
+    }
+    KitEnsureRandSeeded();
+    return Draw(r.gen, n);
+  }
+  const KitDraw d = r.script[index];
+  ++r.scriptNext;
+  const int top = n <= 0 ? 0 : n;
+  char msg[200];
+  if (d.bound != KitDraw::kAnyBound && d.bound != n) {
+    std::snprintf(msg, sizeof msg, "scripted draw %zu asked GetRand(%d), the script names GetRand(%d)", index + 1, n,
+                  d.bound);
+    Fault(msg);
+  } else if (d.value < 0 || d.value > top) {
+    std::snprintf(msg, sizeof msg, "scripted draw %zu gives %d, which GetRand(%d) can never return", index + 1,
+                  d.value, n);
+    Fault(msg);
+  }
+  if (r.scriptNext == r.script.size() && r.after == KitAfterScript::kGenerator) LeaveScript();
+  return d.value < 0 ? 0 : d.value > top ? top : d.value;
+}
+
+}  // namespace
+
 int GetRand(int n) {
   RandState& r = Rand();
-  if (r.scriptNext < r.script.size()) {
-    const int v = r.script[r.scriptNext++];
-    if (r.scriptNext == r.script.size()) {
-      r.script.clear();
-      r.scriptNext = 0;
-    }
-    if (n <= 0 || v < 0) return 0;
-    return v > n ? n : v;
-  }
+  if (r.scripted) return ScriptedDraw(n);
   KitEnsureRandSeeded();
   return Draw(r.gen, n);
 }
@@ -93,8 +153,30 @@ void KitSeedRand(unsigned int seed) {
   r.seeded = true;
 }
 
-void KitScriptRand(const std::vector<int>& values) {
+void KitScriptRand(const std::vector<KitDraw>& draws, KitAfterScript after) {
+  CheckScriptUsedUp();
   RandState& r = Rand();
-  r.script = values;
+  r.script = draws;
   r.scriptNext = 0;
+  r.after = after;
+  // A script the generator takes over from at once is no script at all.
+  r.scripted = !(draws.empty() && after == KitAfterScript::kGenerator);
+}
+
+void KitEndRandScript() {
+  CheckScriptUsedUp();
+  LeaveScript();
+}
+
+int KitRandScriptLeft() {
+  const RandState& r = Rand();
+  return r.scripted ? static_cast<int>(r.script.size() - r.scriptNext) : 0;
+}
+
+void KitDropRandScript() { LeaveScript(); }
+
+KitRandFaultHandler KitSetRandFaultHandler(KitRandFaultHandler handler) {
+  const KitRandFaultHandler old = Rand().faultHandler;
+  Rand().faultHandler = handler;
+  return old;
 }

@@ -101,8 +101,8 @@ void PostMessageAppend(int colorKind, const char* line0, const char* line1) {
   SetMessageLine(3, line0);
   SetMessageLine(4, line1);
   gMessageColorKind = colorKind;
-  // Young before the scroll: an old report about to expire would otherwise
-  // empty the new lines during the scroll's frames.
+  // Shown and young before the scroll: a window that aged out during the
+  // frames before would otherwise be emptied by the scroll's first frame.
   gMessageVisible = 1;
   gMessageAge = 0;
   AnimateMessageScroll();

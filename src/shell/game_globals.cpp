@@ -17,6 +17,7 @@
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
+#include "shell/data_failure.h"
 #include "shell/frame.h"
 #include "shell/input.h"
 #include "shell/program.h"
@@ -27,6 +28,7 @@
 
 char gRecentNames[kRecentNames][60] = {};
 uint8_t gFacingToSpriteRow[10] = {};
+const uint8_t kStartFacingToSpriteRow[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
 uint8_t gKeepBagOnReset = 0;
 uint8_t gSuppressEquipWarp = 0;
 SlotSummary gSlotSummaries[4] = {};
@@ -82,8 +84,8 @@ void SeedMessageLog() {
 void ReadRecentNames() {
   int handle = FileRead_open("data\\e.dat", 0);
   if (handle <= 0) {
-    // The text table is part of the data: without it the program ends quietly.
-    gShellSeams.exitProgram(0);
+    // The text table is part of the data: the game cannot go on without it.
+    EndProgramDataUnreadable("data\\e.dat", kDataFileMissing);
     return;
   }
   for (int i = 0; i < kRecentNames; ++i) {
@@ -119,8 +121,7 @@ void InitGameGlobals() {
   std::memset(&gSettings, 0, sizeof gSettings);
   ResetNewGameState();
 
-  static const uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-  std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
+  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
   gSaveSlot = 1;
   gSceneBlackout = 0;
   gYellStep = 0;

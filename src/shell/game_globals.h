@@ -9,8 +9,10 @@
 constexpr int kRecentNames = 20;
 extern char gRecentNames[kRecentNames][60];
 
-// Sprite row of each facing (keypad direction 1..9).
+// Sprite row of each facing (keypad direction 1..9), set from the start-up
+// table at start.
 extern uint8_t gFacingToSpriteRow[10];
+extern const uint8_t kStartFacingToSpriteRow[10];
 
 // Set by the stairs when a dungeon is finished: the next run reset keeps the
 // bag (identified). ResetRunState clears it.
@@ -20,7 +22,8 @@ extern uint8_t gSuppressEquipWarp;
 
 // What the title screen shows of a save slot.
 struct SlotSummary {
-  uint8_t present;
+  uint8_t present;  // the slot file exists
+  uint8_t damaged;  // ...but cannot be loaded: the fields below stay 0
   int32_t deathCount;
   uint8_t clearFlags;
   int32_t floor;
@@ -38,7 +41,8 @@ extern const char kLocationNames[10][30];
 
 // Start-up: defaults, key and pad bindings, the seeded message log, the
 // temporary music files, the recent names and the slot summaries. Ends the
-// program (through the exit handlers) when "data\e.dat" cannot be opened.
+// program (through the exit handlers, with word of it and a failure status)
+// when "data\e.dat" cannot be opened.
 void InitGameGlobals();
 // Clears the item, floor, monster and container tables of a game.
 void ResetNewGameState();

@@ -21,6 +21,7 @@
 #include "puzzle/puzzle_state.h"
 #include "render/render_state.h"
 #include "render/scene.h"
+#include "shell/data_failure.h"
 #include "shell/frame.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
@@ -156,6 +157,14 @@ int WinMain() {
   MakeArchiveKey(gScrambledBlock);
   SetArchiveKeyString(reinterpret_cast<const char*>(gScrambledBlock));
   InstallArchiveFileHooks();
+
+  // A data set packed in "data.dat" that cannot be read is a broken install:
+  // the player is told at once, before any file of it is looked for.
+  ShellTrace("CheckDataArchive");
+  if (ProbeArchiveFile("data.dat") < 0) {
+    EndProgramDataUnreadable("data.dat", kDataArchiveDamaged);
+    return kDataUnreadableStatus;
+  }
 
   ShellTrace("InitGameGlobals");
   InitGameGlobals();

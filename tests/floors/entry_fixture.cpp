@@ -56,7 +56,6 @@ void EntryTest::SetUp() {
 }
 
 void EntryTest::TearDown() {
-  KitScriptRand({});
   KitHeadlessSetScript({});
   ClearSpawnRequests();
   ClearItemRequests();
@@ -134,7 +133,9 @@ std::string CheckArrival() {
     if (gStairsGrid[i] == 0) continue;
     const int x = i % kGridW, y = i / kGridW;
     const int t = gTileMap[i];
-    if (t < 1 || t > 12) return "stairs not in a room" + at(x, y);
+    // The maze has no rooms: its stairs lie on a corridor.
+    const bool mazeCorridor = gFloorEventState == 8 && t == kTileCorridor;
+    if ((t < 1 || t > 12) && !mazeCorridor) return "stairs not in a room" + at(x, y);
     if (gRoomMarks[i] != 0) return "stairs in the shop" + at(x, y);
     if (gTrapGrid[i] != 0 || gFloorItemGrid[i] != 0) return "stairs under a trap or item" + at(x, y);
     if (x >= 30 && x <= 35 && y >= 23 && y <= 30) return "stairs in their excluded box" + at(x, y);

@@ -32,7 +32,8 @@ class EntryTest : public ::testing::Test {
 // Empty when the hero stands on a free cell of an ordinary room (no monster,
 // stairs, trap or shop mark; his cell marked and no other), and the stairs,
 // when the floor has them, lie on one room cell outside the shop with no trap
-// or item and outside their excluded box; else a description.
+// or item and outside their excluded box; else a description. The maze (event
+// state 8) has no rooms: there the hero and the stairs stand on corridors.
 std::string CheckArrival();
 // The floors whose stairs appear only when they are cleared.
 bool FloorHasNoStairs(int area, int floor, int floor12Variant);

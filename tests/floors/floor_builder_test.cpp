@@ -21,35 +21,34 @@ namespace {
 class FloorBuilder : public ::testing::Test {
  protected:
   void SetUp() override { ResetFloorWorld(); }
-  void TearDown() override { KitScriptRand({}); }
 };
 
 // ---- Room shapes -------------------------------------------------------
 
 struct ShapeCase {
-  int r1, r2;
-  int kind;        // room kind written
-  int width, height;  // template chosen (the draws after r2 are 0)
+  std::vector<KitDraw> draws;  // the shape draws, then those of the shape (0)
+  int kind;                    // room kind written
+  int width, height;           // template chosen
 };
 
 TEST_F(FloorBuilder, RoomShapeThresholds) {
   const ShapeCase cases[] = {
-      {0, -1, 0, 12, 10},   // empty
-      {29, -1, 0, 12, 10},  // last empty draw
-      {30, 0, 1, 5, 5},     // plain room, 5x5
-      {99, 74, 1, 5, 5},    // last plain draw
-      {30, 75, 1, 10, 5},   // family A, A01
-      {30, 84, 1, 10, 5},
-      {30, 85, 1, 9, 7},    // family B, B01
-      {30, 97, 1, 9, 7},
-      {30, 98, 2, 9, 9},    // the shop (cell 1)
-      {30, 99, 2, 9, 9},
+      {{0}, 0, 12, 10},              // empty
+      {{29}, 0, 12, 10},             // last empty draw
+      {{30, 0, 0, 0}, 1, 5, 5},      // plain room, 5x5
+      {{99, 74, 0, 0}, 1, 5, 5},     // last plain draw
+      {{30, 75, 0}, 1, 10, 5},       // family A, A01
+      {{30, 84, 0}, 1, 10, 5},
+      {{30, 85, 0}, 1, 9, 7},        // family B, B01
+      {{30, 97, 0}, 1, 9, 7},
+      {{30, 98, 0}, 2, 9, 9},        // the shop (cell 1) and its entrance
+      {{30, 99, 0}, 2, 9, 9},
   };
   for (const ShapeCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.r1) + "/" + std::to_string(c.r2));
+    SCOPED_TRACE(std::to_string(c.draws[0].value) + "/" + std::to_string(c.draws.size() > 1 ? c.draws[1].value : -1));
     ResetFloorWorld();
     gLayoutCell = 1;
-    KitScriptRand({c.r1, c.r2 < 0 ? 0 : c.r2, 0, 0, 0});
+    KitScriptRand(c.draws);
     PickRoomShape();
     EXPECT_EQ(gRoomCellKind[1], c.kind);
     EXPECT_EQ(gTemplateWidth, c.width);
@@ -84,28 +83,28 @@ TEST_F(FloorBuilder, PlainRoomSizeComesFromTwoDraws) {
   EXPECT_EQ(gTemplateLeftExits, 3);
   EXPECT_EQ(gTemplateRightExits, 3);
   // The largest draw of each is 3: 8 by 8.
-  KitScriptRand({99, 99});
+  KitScriptRand({{3, 3}, {3, 3}});
   WritePlainRoomTemplate();
   EXPECT_EQ(gTemplateWidth, 8);
   EXPECT_EQ(gTemplateHeight, 8);
 }
 
 // Family draws: GetRand(12) for A; GetRand(15) for B, GetRand(14) in
-// dungeon 1 so B16 never appears there. A draw of 99 is clamped to the
-// argument, which picks the last template the draw can reach.
+// dungeon 1 so B16 never appears there. The largest draw picks the last
+// template the draw can reach.
 TEST_F(FloorBuilder, FamilyDrawRanges) {
   gLayoutCell = 6;
-  KitScriptRand({30, 75, 99});
+  KitScriptRand({30, 75, {12, 12}});
   PickRoomShape();
   EXPECT_STREQ(gLayoutRows[5], kRoomTemplateDataA[12].rows[5]);  // A13
 
   gArea = 2;
-  KitScriptRand({30, 85, 99});
+  KitScriptRand({30, 85, {15, 15}});
   PickRoomShape();
   EXPECT_STREQ(gLayoutRows[0], kRoomTemplateDataB[15].rows[0]);  // B16
 
   gArea = 1;
-  KitScriptRand({30, 85, 99});
+  KitScriptRand({30, 85, {14, 14}});
   PickRoomShape();
   EXPECT_STREQ(gLayoutRows[0], kRoomTemplateDataB[14].rows[0]);  // B15
 }
@@ -137,12 +136,12 @@ TEST_F(FloorBuilder, ShopEntranceFacesIntoTheMap) {
   // The draw's range: two sides on the corner cells, three on 5 and 8.
   ResetFloorWorld();
   gLayoutCell = 1;
-  KitScriptRand({30, 98, 99});
+  KitScriptRand({30, 98, {1, 1}});
   PickRoomShape();
   EXPECT_EQ(gShopEntrance, kShopEntranceRight);
   ResetFloorWorld();
   gLayoutCell = 8;
-  KitScriptRand({30, 98, 99});
+  KitScriptRand({30, 98, {2, 2}});
   PickRoomShape();
   EXPECT_EQ(gShopEntrance, kShopEntranceTop);
 }
@@ -178,7 +177,7 @@ TEST_F(FloorBuilder, ShopAttemptBecomesAPlainRoomWhereNoShopMayGo) {
 TEST_F(FloorBuilder, MonsterHouseSurvivesOnlyInAPlainRoom) {
   struct HouseCase {
     const char* shape;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int kindAfter;
   };
   const HouseCase cases[] = {
@@ -212,15 +211,15 @@ TEST_F(FloorBuilder, MonsterHouseSurvivesOnlyInAPlainRoom) {
 
 // ---- Whole builds from scripted draws ----------------------------------
 
-std::vector<int> AllPlainCells() {
-  std::vector<int> out;
+std::vector<KitDraw> AllPlainCells() {
+  std::vector<KitDraw> out;
   for (int c = 1; c <= 12; ++c) out = Join({out, PlainCellDraws(5, 5)});
   return out;
 }
 
 // House roll draws that give a house in cell 5 with the PickMonsterHouseType
 // draw 14, for dungeons with one or two roll draws.
-std::vector<int> HouseInCell5(int area) {
+std::vector<KitDraw> HouseInCell5(int area) {
   if (area == 3 || area == 5) return {3, 0, 4, 14};
   return {0, 4, 14};
 }
@@ -268,10 +267,10 @@ TEST_F(FloorBuilder, HouseRollDrawsPerDungeonAndAbility) {
 TEST_F(FloorBuilder, OriginLiesInsideTheCell) {
   // Cell 1 (R 18, B 16) with a 5x5 room: offsets 0 put it against the
   // corridor column and row; the largest offsets against the map side.
-  std::vector<int> draws = {1};  // no house
+  std::vector<KitDraw> draws = {1};  // no house
   draws = Join({draws, PlainCellDraws(5, 5, 0, 0)});
   for (int c = 2; c <= 11; ++c) draws = Join({draws, EmptyCellDraws()});
-  draws = Join({draws, PlainCellDraws(5, 5, 99, 99)});
+  draws = Join({draws, PlainCellDraws(5, 5, 7, 5)});
   KitScriptRand(draws);
   BuildRandomFloor();
   EXPECT_EQ(gTileMap[GridIndex(14, 12)], 1);
@@ -284,7 +283,7 @@ TEST_F(FloorBuilder, OriginLiesInsideTheCell) {
 }
 
 TEST_F(FloorBuilder, StampShopIsClearedAfterTheLastCell) {
-  std::vector<int> draws = {1};
+  std::vector<KitDraw> draws = {1};
   for (int c = 1; c <= 11; ++c) draws = Join({draws, PlainCellDraws(5, 5)});
   draws = Join({draws, {30, 98, 1, 0, 0, 0, 0, 0, 0}});  // shop in 12, entrance top
   KitScriptRand(draws);
@@ -298,6 +297,7 @@ TEST_F(FloorBuilder, StampShopIsClearedAfterTheLastCell) {
   EXPECT_EQ(RoomExit(gRooms[12], kExitTop).y, 29);
   EXPECT_EQ(gRoomMarks[GridIndex(51, 30)], kMarkKeeperHome);
   // A later stamp (the hub's) marks nothing.
+  KitScriptRand({0, 0, 0, 0, 0, 0});  // the room's size, then its four doors
   WritePlainRoomTemplate();
   gLayoutCell = 1;
   gStampX = 5;
@@ -439,7 +439,7 @@ TEST_F(FloorBuilder, HorizontalJoinToTheNeighbour) {
   ResetFloorWorld();
   OpenDoor(1, kExitRight, 15, 10);
   OpenDoor(2, kExitLeft, 21, 8);
-  KitScriptRand({99});
+  KitScriptRand({{4, 4}});
   DigHorizontalCorridor(1, 2, 3, 19, 19);
   EXPECT_EQ(CorridorCells(), Cells({{15, 10}, {16, 10}, {17, 10}, {18, 10}, {19, 10}, {20, 10}, {20, 9}, {20, 8},
                                     {21, 8}}));
@@ -475,8 +475,9 @@ TEST_F(FloorBuilder, HorizontalJoinWallsTheDoorWhenNothingAnswers) {
     gShopCell = c.shopCell;
     gShopEntrance = c.entrance;
     if (c.shopCell) gRoomCellKind[c.shopCell] = 2;
-    KitScriptRand({0});
+    KitScriptRand(c.joined ? std::vector<KitDraw>{0} : std::vector<KitDraw>{});  // the first leg
     DigHorizontalCorridor(1, 2, 3, 19, 19);
+    KitEndRandScript();
     EXPECT_EQ(RoomHasExit(gRooms[1], kExitRight), c.joined);
     EXPECT_EQ(gTileMap[GridIndex(15, 10)], c.joined ? kTileCorridor : kTileWall);
     EXPECT_EQ(gTileMap[GridIndex(31, 12)], c.joined ? kTileCorridor : kTileWall);
@@ -554,8 +555,10 @@ TEST_F(FloorBuilder, VerticalJoinAndTopDoorPruning) {
     gRoomCellKind[5] = 2;
     gShopCell = 5;
     gShopEntrance = entrance;
-    KitScriptRand({0});
+    const bool joined = entrance == kShopEntranceTop;
+    KitScriptRand(joined ? std::vector<KitDraw>{0} : std::vector<KitDraw>{});  // the first leg
     DigVerticalCorridor(1, 5, 9, 19, 19);
+    KitEndRandScript();
     EXPECT_EQ(RoomHasExit(gRooms[1], kExitBottom), entrance == kShopEntranceTop);
   }
 }

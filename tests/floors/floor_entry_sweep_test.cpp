@@ -1,6 +1,7 @@
 // Every dungeon entered from the hub and walked down by its stairs to its
-// last floor: each floor keeps the invariants of the builder, the monster
-// table, the items and traps, and the arrival.
+// last floor, over several seed offsets: each floor keeps the invariants of
+// the builder (every room and corridor cell reachable from the hero), the
+// monster table, the items and traps, and the arrival.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,7 +24,10 @@
 
 namespace {
 
-class FloorEntrySweep : public EntryTest {};
+// The sweep over a seed offset: the floors' invariants hold for every kind
+// of floor the draws bring (ordinary room grids, special floors, the maze
+// without any room).
+class FloorEntrySweep : public EntryTest, public ::testing::WithParamInterface<unsigned> {};
 
 std::string Where() {
   return "D" + std::to_string(gArea) + " F" + std::to_string(gFloor) + " event " + std::to_string(gFloorEventState);
@@ -64,7 +68,7 @@ int CountKind(int kind) {
   auto fail = [](const std::string& what) {
     return ::testing::AssertionFailure() << Where() << ": " << what << "\n" << DumpFloor();
   };
-  std::string why = CheckRoomsConnected();
+  std::string why = CheckFloorReachable();
   if (!why.empty()) return fail(why);
   why = CheckMonsterTable();
   if (!why.empty()) return fail(why);
@@ -77,13 +81,13 @@ int CountKind(int kind) {
   return ::testing::AssertionSuccess();
 }
 
-TEST_F(FloorEntrySweep, EveryDungeonFromItsEntryToItsLastFloor) {
+TEST_P(FloorEntrySweep, EveryDungeonFromItsEntryToItsLastFloor) {
   // Dungeon 4 has no last floor: it is walked 40 floors deep.
   const int kDeepest[8] = {0, 12, 30, 99, 40, 50, 30, 99};
   int followed = 0, carried = 0;
   for (int area = 1; area <= 7; ++area) {
     SCOPED_TRACE("dungeon " + std::to_string(area));
-    KitSeedRand(100 + area);
+    KitSeedRand(GetParam() + area);
     gInventoryCount = 0;
     std::memset(gInventory, 0, sizeof gInventory);
     EnterDungeonNumber(area);
@@ -126,5 +130,7 @@ TEST_F(FloorEntrySweep, EveryDungeonFromItsEntryToItsLastFloor) {
   EXPECT_GT(followed, 20);
   EXPECT_GT(carried, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(SeedOffsets, FloorEntrySweep, ::testing::Values(100u, 300u, 400u));
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(FloorEntry, StairsFallBackToTheFirstFreeRoomCellWhenTheDrawsFail) {
   MakeTwoRooms();
   gTrapGrid[GridIndex(10, 10)] = 1;
   gArea = 2, gFloor = 10;
-  KitScriptRand(std::vector<int>(1000, 0));  // every draw is the wall at (0, 0)
+  KitScriptRand(std::vector<KitDraw>(1000, 0));  // every draw is the wall at (0, 0)
   PlaceStairs();
   EXPECT_EQ(gStairsGrid[GridIndex(11, 10)], 1);
   EXPECT_EQ(gStairsRoom, 1);
@@ -212,7 +212,7 @@ TEST_F(FloorEntry, HeroStartCellSkipsShopStairsTrapsAndMonsters) {
   gTrapGrid[GridIndex(11, 10)] = 1;
   gMonsterGrid[GridIndex(12, 10)] = 5;
   gRooms[1].lastExit = 3;
-  KitScriptRand(std::vector<int>(1000, 0));
+  KitScriptRand(std::vector<KitDraw>(1000, 0));
   PlaceHeroAtFloorStart();
   EXPECT_EQ(gHeroX, 13);
   EXPECT_EQ(gHeroY, 10);
@@ -275,7 +275,7 @@ TEST_F(FloorEntry, WalledInFollowersGoToRandomCellsThenToTheFirstFreeRoomCell) {
   gFollowers[1] = {36, 5, 1, 0, 0x10};
   gFollowers[2] = {105, 5, 1, 0, 0x10};
   gFollowerCount = 2;
-  KitScriptRand(std::vector<int>(402, 0));  // 200 draws at the wall (0, 0) and a walk phase, twice
+  KitScriptRand(std::vector<KitDraw>(402, 0));  // 200 draws at the wall (0, 0) and a walk phase, twice
   PlaceFollowersOnArrival();
   ASSERT_EQ(gMonsterCount, 2);
   EXPECT_EQ(gMonsters[1].x, 10);
@@ -325,19 +325,19 @@ TEST_F(FloorEntry, GuestsOfDungeon2) {
   struct Case {
     const char* what;
     int floor, event, hired, joined;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int kind;  // 0 no guest
     int hiredAfter;
   } cases[] = {
-      {"the hired companion always comes on floor 1", 1, 0, 1, 0, {8}, 36, 2},
-      {"a draw of 0 brings the comic-hint character", 5, 0, 0, 0, {0, 0, 4}, 83, 0},
-      {"the informant", 5, 0, 0, 0, {0, 1}, 57, 0},
-      {"the wandering boy", 5, 0, 0, 0, {0, 7}, 163, 0},
-      {"the last candidate", 5, 0, 0, 0, {0, 11}, 108, 0},
-      {"after a companion joined only the first eight", 5, 0, 0, 1, {0, 11}, 163, 0},
-      {"no guest for other draws", 5, 0, 0, 0, {3}, 0, 0},
-      {"none from floor 26", 26, 0, 0, 0, {0, 1}, 0, 0},
-      {"none on event floors", 5, 6, 0, 0, {0, 1}, 0, 0},
+      {"the hired companion always comes on floor 1", 1, 0, 1, 0, {{8, 11}}, 36, 2},
+      {"a draw of 0 brings the comic-hint character", 5, 0, 0, 0, {{0, 5}, {0, 11}, {4, 6}}, 83, 0},
+      {"the informant", 5, 0, 0, 0, {{0, 5}, {1, 11}}, 57, 0},
+      {"the wandering boy", 5, 0, 0, 0, {{0, 5}, {7, 11}}, 163, 0},
+      {"the last candidate", 5, 0, 0, 0, {{0, 5}, {11, 11}}, 108, 0},
+      {"after a companion joined only the first eight", 5, 0, 0, 1, {{0, 5}, {7, 7}}, 163, 0},
+      {"no guest for other draws", 5, 0, 0, 0, {{3, 5}}, 0, 0},
+      {"none from floor 26", 26, 0, 0, 0, {}, 0, 0},
+      {"none on event floors", 5, 6, 0, 0, {}, 0, 0},
   };
   for (const Case& c : cases) {
     std::memset(gMonsters, 0, sizeof gMonsters);
@@ -348,9 +348,14 @@ TEST_F(FloorEntry, GuestsOfDungeon2) {
     gCompanionJoined = c.joined;
     gComicHintIndex = 0;
     KitSeedRand(3);
-    KitScriptRand(c.draws);
+    if (c.kind != 0) {
+      // The guest's cell in room 3; the spawner's own rolls are not this test's.
+      KitScriptRand(Join({c.draws, {{45, 55}, {30, 36}}}), KitAfterScript::kGenerator);
+    } else {
+      KitScriptRand(c.draws);
+    }
     PlaceFollowersOnArrival();
-    KitScriptRand({});
+    KitEndRandScript();
     EXPECT_EQ(gMonsterCount, c.kind != 0 ? 1 : 0) << c.what;
     if (c.kind != 0) {
       EXPECT_EQ(gMonsters[1].kind, c.kind) << c.what;
@@ -394,7 +399,7 @@ TEST_F(FloorEntry, TheRiderComesDownAboveTheHeroOrBesideHim) {
   std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
   gMonsterCount = 0;
   gTileMap[GridIndex(15, 10)] = 1;
-  KitScriptRand(std::vector<int>(1000, 0));
+  KitScriptRand(std::vector<KitDraw>(1000, 0));
   PlaceCarriedEnemyOnArrival();
   EXPECT_EQ(gMonsterCount, 0);
 }
@@ -416,9 +421,16 @@ TEST_F(FloorEntry, BandMonstersOfDungeon5ByFloor) {
       gMonsterCount = 0;
       gFloor = c.floor;
       KitSeedRand(7);
-      KitScriptRand({roll});
+      if (c.entry == 0) {
+        KitScriptRand({});  // no band on this floor: no roll
+      } else if (roll == 0) {
+        KitScriptRand({{0, 2}});
+      } else {
+        // The band monster's cell in room 3; the spawner's own rolls are not this test's.
+        KitScriptRand({{1, 2}, {45, 55}, {30, 36}}, KitAfterScript::kGenerator);
+      }
       RollFloorBandSpawns();
-      KitScriptRand({});
+      KitEndRandScript();
       const bool expected = c.entry != 0 && roll == 1;
       ASSERT_EQ(gMonsterCount, expected ? 1 : 0) << "floor " << c.floor << " roll " << roll;
       if (expected) {
@@ -694,7 +706,7 @@ TEST_F(FloorEntry, WarpToTheFootprintOrBackWhenNothingIsFree) {
   PutHero(16, 16);
   gHeroPrevX = 17, gHeroPrevY = 17;
   gWarpQuiet = 1;
-  KitScriptRand(std::vector<int>(4000, 0));
+  KitScriptRand(std::vector<KitDraw>(4000, 0));
   WarpHeroToRandomTile();
   EXPECT_EQ(gHeroX, 17);
   EXPECT_EQ(gHeroY, 17);

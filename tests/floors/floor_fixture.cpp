@@ -11,7 +11,6 @@
 #include "kit/kit.h"
 
 void ResetFloorWorld() {
-  KitScriptRand({});
   ClearFloorState();
   std::memset(gLayoutRows, 0, sizeof gLayoutRows);
   std::memset(gWaterRows, 0, sizeof gWaterRows);
@@ -37,14 +36,14 @@ void ResetFloorWorld() {
   gSpecialFloorRequest = 0;
 }
 
-std::vector<int> EmptyCellDraws() { return {0, 0, 0, 0, 0, 0, 0}; }
+std::vector<KitDraw> EmptyCellDraws() { return {0, 0, 0, 0, 0, 0, 0}; }
 
-std::vector<int> PlainCellDraws(int w, int h, int ox, int oy, int top, int bottom, int left, int right) {
+std::vector<KitDraw> PlainCellDraws(int w, int h, int ox, int oy, int top, int bottom, int left, int right) {
   return {50, 0, w - 5, h - 5, ox, oy, top - 1, bottom - 1, left - 1, right - 1};
 }
 
-std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> out;
+std::vector<KitDraw> Join(std::initializer_list<std::vector<KitDraw>> parts) {
+  std::vector<KitDraw> out;
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
@@ -73,11 +72,9 @@ static bool NotWall(int x, int y) {
   return gTileMap[GridIndex(x, y)] != kTileWall;
 }
 
-std::string CheckRoomsConnected() {
-  int startX = -1, startY = -1;
-  for (int i = 0; i < kGridCells && startX < 0; ++i)
-    if (gTileMap[i] >= 1 && gTileMap[i] <= 12) startX = i % kGridW, startY = i / kGridW;
-  if (startX < 0) return "no room cell";
+// The cells reachable from (x, y) by steps between room and corridor cells
+// (8 directions, no diagonal past a wall corner).
+static std::vector<char> ReachableFrom(int startX, int startY) {
   std::vector<char> seen(kGridCells, 0);
   std::deque<int> queue{GridIndex(startX, startY)};
   seen[queue.front()] = 1;
@@ -97,10 +94,35 @@ std::string CheckRoomsConnected() {
       }
     }
   }
+  return seen;
+}
+
+static std::string CellName(int i) {
+  return "(" + std::to_string(i % kGridW) + ", " + std::to_string(i / kGridW) + ")";
+}
+
+std::string CheckRoomsConnected() {
+  int start = -1;
+  for (int i = 0; i < kGridCells && start < 0; ++i)
+    if (gTileMap[i] >= 1 && gTileMap[i] <= 12) start = i;
+  if (start < 0) return "no room cell";
+  const std::vector<char> seen = ReachableFrom(start % kGridW, start / kGridW);
   for (int i = 0; i < kGridCells; ++i) {
     if (gTileMap[i] >= 1 && gTileMap[i] <= 12 && !seen[i])
-      return "room " + std::to_string(gTileMap[i]) + " cell (" + std::to_string(i % kGridW) + ", " +
-             std::to_string(i / kGridW) + ") is cut off";
+      return "room " + std::to_string(gTileMap[i]) + " cell " + CellName(i) + " is cut off";
+  }
+  return "";
+}
+
+std::string CheckFloorReachable() {
+  if (!Walkable(gHeroX, gHeroY)) return "the hero stands on no room or corridor cell " + CellName(GridIndex(gHeroX, gHeroY));
+  const std::vector<char> seen = ReachableFrom(gHeroX, gHeroY);
+  for (int i = 0; i < kGridCells; ++i) {
+    const uint8_t t = gTileMap[i];
+    if (((t >= 1 && t <= 12) || t == kTileCorridor) && !seen[i]) {
+      return (t == kTileCorridor ? "corridor" : "room " + std::to_string(t)) + " cell " + CellName(i) +
+             " cannot be reached from the hero";
+    }
   }
   return "";
 }

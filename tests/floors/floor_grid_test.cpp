@@ -141,7 +141,7 @@ TEST(MonsterHouseType, KindByDungeonDrawAndRequest) {
   // The draw is GetRand(14): its largest value gives kind 10.
   ResetFloorWorld();
   gArea = 4;
-  KitScriptRand({99});
+  KitScriptRand({{14, 14}});
   PickMonsterHouseType();
   EXPECT_EQ(gMonsterHouseKind, 10);
   ResetFloorWorld();

@@ -56,32 +56,37 @@ class FloorItems : public ::testing::Test {
     gFloor = 10;
   }
   void TearDown() override {
-    KitScriptRand({});
     ClearItemRequests();
     ClearTrapRequests();
   }
   // One single item dropped on (x, y) with the draws given (class draw
   // first); returns the new record or null.
-  static const ItemRecord* DropAt(int x, int y, std::vector<int> draws) {
+  static const ItemRecord* DropAt(int x, int y, std::vector<KitDraw> draws,
+                                  KitAfterScript after = KitAfterScript::kFault) {
     gItemPlaceSingle = 1;
     gItemPlaceAtCell = 1;
-    KitScriptRand(draws);
+    KitScriptRand(draws, after);
     ScatterFloorItems(x, y);
-    KitScriptRand({});
+    KitEndRandScript();
     gItemPlaceSingle = 0;
     gItemPlaceAtCell = 0;
     const int r = gFloorItemGrid[GridIndex(x, y)];
     return r == 0 ? nullptr : &gFloorItems[r];
   }
-  // The class of a single item dropped with the class draw r (and `more`).
-  static int DroppedClass(std::vector<int> draws) {
+  // The class of a single item dropped with the class draws given; the item
+  // of that class is then made from the generator (its own draws are the
+  // item generator's tests').
+  static int DroppedClass(std::vector<KitDraw> draws) {
     std::memset(gFloorItems, 0, sizeof gFloorItems);
     std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
     gFloorItemCount = 0;
-    const ItemRecord* item = DropAt(12, 12, draws);
+    const ItemRecord* item = DropAt(12, 12, draws, KitAfterScript::kGenerator);
     return item == nullptr ? -2 : ClassOfKind(item->kind);
   }
 };
+
+// The class draw of gold, then the pile's four amount draws.
+const std::vector<KitDraw> kGoldDraws = {0, 0, 0, 0, 0};
 
 TEST_F(FloorItems, ClassTable) {
   struct Case {
@@ -89,7 +94,7 @@ TEST_F(FloorItems, ClassTable) {
   } cases[] = {{0, 0},  {9, 0},  {10, 6}, {14, 6}, {15, 1}, {27, 1}, {28, 5}, {40, 5},
                {41, 3}, {53, 3}, {54, 4}, {58, 4}, {59, 5}, {71, 5}, {72, 0}, {82, 0},
                {83, 6}, {84, 6}, {85, 9}, {93, 9}, {94, 10}, {97, 10}, {98, 0}, {99, 0}};
-  for (const Case& c : cases) EXPECT_EQ(DroppedClass({c.r}), c.cls) << "r " << c.r;
+  for (const Case& c : cases) EXPECT_EQ(DroppedClass({{c.r, 99}}), c.cls) << "r " << c.r;
 }
 
 TEST_F(FloorItems, ClassOverrides) {
@@ -103,7 +108,7 @@ TEST_F(FloorItems, ClassOverrides) {
   struct Case {
     int redraw, cls;
   } d1[] = {{0, 0}, {2, 0}, {3, 1}, {4, 3}, {5, 5}, {6, 4}, {7, 9}};
-  for (const Case& c : d1) EXPECT_EQ(DroppedClass({94, c.redraw, 0, 0}), c.cls) << c.redraw;
+  for (const Case& c : d1) EXPECT_EQ(DroppedClass({94, {c.redraw, 7}}), c.cls) << c.redraw;
   gArea = 2;
   // Requests force their class; the later one in the order wins.
   gItemReqKind637 = 1;
@@ -135,12 +140,12 @@ TEST_F(FloorItems, ShopThemes) {
   gItemGenShopWares = 1;
   struct Case {
     int area, theme;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int cls;
   } cases[] = {
       {2, 0, {}, 1},      {2, 1, {}, 3},      {5, 1, {0}, 4},     {5, 1, {1}, 6},     {2, 2, {}, 5},
       {2, 3, {}, 10},     {2, 4, {0}, 1},     {2, 19, {3}, 3},    {2, 7, {8}, 4},     {2, 7, {10}, 9},
-      {2, 7, {11}, 10},   {1, 3, {11, 0, 0}, 9},    {1, 0, {6}, 6},
+      {2, 7, {{11, 11}}, 10}, {1, 3, {{10, 10}, 0, 0}, 9}, {1, 0, {6}, 6},
   };
   for (const Case& c : cases) {
     gArea = c.area;
@@ -156,7 +161,7 @@ TEST_F(FloorItems, ADropLandsOnItsCellAndTakesTheTrapOff) {
   gTraps[3].kind = 79, gTraps[3].x = 25, gTraps[3].y = 15;
   gTrapGrid[GridIndex(25, 15)] = 3;
   gItemDropSeen = 1;
-  const ItemRecord* item = DropAt(25, 15, {0});
+  const ItemRecord* item = DropAt(25, 15, kGoldDraws);
   gItemDropSeen = 0;
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->kind, 1);
@@ -169,7 +174,7 @@ TEST_F(FloorItems, ADropLandsOnItsCellAndTakesTheTrapOff) {
   EXPECT_EQ(gPlaceY, 15);
   // A second drop on the same cell would lose the first: it is refused.
   const int first = gFloorItemGrid[GridIndex(25, 15)];
-  DropAt(25, 15, {10});
+  DropAt(25, 15, {});  // no draw at all
   EXPECT_EQ(gFloorItemGrid[GridIndex(25, 15)], first);
   EXPECT_EQ(gFloorItems[first].kind, 1);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
@@ -177,30 +182,31 @@ TEST_F(FloorItems, ADropLandsOnItsCellAndTakesTheTrapOff) {
 
 TEST_F(FloorItems, NothingIsPlacedWithoutAFreeRecord) {
   gFloorItemCount = 200;
-  EXPECT_EQ(DropAt(12, 12, {0}), nullptr);
+  EXPECT_EQ(DropAt(12, 12, {}), nullptr);
   // 199 live records and a free loot record: still nothing.
   for (int i = 1; i <= 199; ++i) gFloorItems[i].kind = 700;
   gFloorItemCount = 199;
-  EXPECT_EQ(DropAt(12, 12, {0}), nullptr);
+  EXPECT_EQ(DropAt(12, 12, {}), nullptr);
   EXPECT_EQ(gFloorItems[200].kind, 0);
 }
 
 TEST_F(FloorItems, TheRandomScatterKeepsToPlainRoomCells) {
-  // Draws: a wall, the corridor, a shop cell, then a free cell of room 1.
+  // Draws: a wall, the corridor, a shop cell, the stairs, then a free cell
+  // of room 1 and a gold pile there.
   gItemPlaceSingle = 1;
   gStairsGrid[GridIndex(11, 11)] = 1;
-  KitScriptRand({0, 0, 25, 15, 32, 12, 11, 11, 12, 13, 0});
+  KitScriptRand(Join({{0, 0, 25, 15, 32, 12, 11, 11, 12, 13}, kGoldDraws}));
   ScatterFloorItems(0, 0);
-  KitScriptRand({});
+  KitEndRandScript();
   gItemPlaceSingle = 0;
   EXPECT_EQ(gFloorItemGrid[GridIndex(12, 13)], 1);
   EXPECT_EQ(gFloorItems[1].kind, 1);
   // In event state 8 the corridor qualifies.
   gFloorEventState = 8;
   gItemPlaceSingle = 1;
-  KitScriptRand({25, 15, 0});
+  KitScriptRand(Join({{25, 15}, kGoldDraws}));
   ScatterFloorItems(0, 0);
-  KitScriptRand({});
+  KitEndRandScript();
   gItemPlaceSingle = 0;
   EXPECT_EQ(gFloorItemGrid[GridIndex(25, 15)], 2);
 }
@@ -208,11 +214,11 @@ TEST_F(FloorItems, TheRandomScatterKeepsToPlainRoomCells) {
 TEST_F(FloorItems, TheInitialScatterStopsAtAFailedSearch) {
   // Three records; the second finds no cell in 1,000 draws (all walls).
   gFloorItemCount = 3;
-  std::vector<int> draws = {12, 12, 0, 0, 0, 0, 0};
+  std::vector<KitDraw> draws = {12, 12, 0, 0, 0, 0, 0};
   for (int i = 0; i < 1000; ++i) draws.push_back(0), draws.push_back(0);
   KitScriptRand(draws);
   ScatterFloorItems(0, 0);
-  KitScriptRand({});
+  KitEndRandScript();
   EXPECT_EQ(gFloorItems[1].kind, 1);
   EXPECT_EQ(gFloorItems[2].kind, 0);
   EXPECT_EQ(gFloorItems[3].kind, 0);
@@ -226,6 +232,7 @@ TEST_F(FloorItems, MonsterHouseGivesItemsOrTrapsInTheHouseOnly) {
     bool item;
     int trapKind;
   } cases[] = {{0, 1, true, 0}, {5, 1, true, 0}, {6, 1, false, -1}, {9, 2, false, 17}};
+  const std::vector<KitDraw> kTrapDraws = {0};
   for (const Case& c : cases) {
     std::memset(gFloorItems, 0, sizeof gFloorItems);
     std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
@@ -234,11 +241,11 @@ TEST_F(FloorItems, MonsterHouseGivesItemsOrTrapsInTheHouseOnly) {
     gFloorItemCount = gTrapCount = 0;
     gMonsterHouseSpawn = 1;
     gTrapReqHouseLandmine = c.houseKind == 2 ? 1 : 0;
-    // e, a cell of room 1 (refused), a cell of the house; then the item's or
-    // the trap's own draws.
-    KitScriptRand({c.e, 12, 12, 45, 30, 0, 4});
+    // e, a cell of room 1 (refused), a cell of the house; then the item's
+    // (a gold pile) or the trap's own draws.
+    KitScriptRand(Join({{{c.e, 9}, 12, 12, 45, 30}, c.item ? kGoldDraws : kTrapDraws}));
     ScatterFloorItems(0, 0);
-    KitScriptRand({});
+    KitEndRandScript();
     gMonsterHouseSpawn = 0;
     gTrapReqHouseLandmine = 0;
     EXPECT_EQ(gFloorItemGrid[GridIndex(45, 30)] != 0, c.item) << "e " << c.e;
@@ -297,7 +304,8 @@ TEST_F(FloorItems, FilledContainers) {
     gItemReqKind801 = 0;
     gItemPlaceSingle = gItemPlaceAtCell = 1;
     KitSeedRand(static_cast<unsigned>(c.r) + 5);
-    KitScriptRand({94, c.r});
+    // The class and the container's kind; its contents come from the generator.
+    KitScriptRand({{94, 99}, c.r}, KitAfterScript::kGenerator);
     ScatterFloorItems(12, 12);
     gItemPlaceSingle = gItemPlaceAtCell = 0;
     const ItemRecord& box = gFloorItems[1];
@@ -322,7 +330,7 @@ TEST_F(FloorItems, HiddenCreatures) {
   struct Case {
     int area, floor, event;
     bool single;
-    std::vector<int> draws;  // the class draw, then the creature roll
+    std::vector<KitDraw> draws;  // the class draw, then the creature roll
     int special;
   } cases[] = {
       {2, 16, 0, false, {0, 0}, 1}, {2, 16, 0, false, {0, 1}, 0}, {2, 19, 0, false, {0}, 0},
@@ -335,14 +343,14 @@ TEST_F(FloorItems, HiddenCreatures) {
     gArea = c.area, gFloor = c.floor, gFloorEventState = c.event;
     gItemPlaceSingle = c.single ? 1 : 0;
     gFloorItemCount = c.single ? 0 : 1;
-    std::vector<int> draws = {12, 12};  // the scatter's cell
+    std::vector<KitDraw> draws = {12, 12};  // the scatter's cell
     // The gold pile's draws come between the class draw and the roll.
     draws.push_back(c.draws[0]);
     for (int i = 0; i < 4; ++i) draws.push_back(0);
     for (size_t i = 1; i < c.draws.size(); ++i) draws.push_back(c.draws[i]);
     KitScriptRand(draws);
     ScatterFloorItems(0, 0);
-    KitScriptRand({});
+    KitEndRandScript();
     gItemPlaceSingle = 0;
     EXPECT_EQ(gFloorItems[1].kind, 1);
     EXPECT_EQ(gFloorItems[1].special, c.special) << "area " << c.area << " floor " << c.floor;
@@ -353,7 +361,8 @@ TEST_F(FloorItems, AtMostOneShopWareHidesACreature) {
   struct Case {
     int area, floor;
     int hidden;
-  } cases[] = {{2, 10, 1}, {2, 9, 0}, {1, 10, 0}, {0, 0, 0}, {3, 2, 1}, {99, 1, 1}};
+    int drawsPerWare;  // the ware's own draws
+  } cases[] = {{2, 10, 1, 1}, {2, 9, 0, 1}, {1, 10, 0, 4}, {0, 0, 0, 1}, {3, 2, 1, 2}, {99, 1, 1, 2}};
   for (const Case& c : cases) {
     ResetItemFloorWorld();
     MakeRoom(2, 30, 10, 38, 18, 2);
@@ -361,12 +370,12 @@ TEST_F(FloorItems, AtMostOneShopWareHidesACreature) {
     gArea = c.area, gFloor = c.floor;
     gShopThemeRoll = 2;
     KitSeedRand(4);
-    // Every draw 0: each ware would hide a creature if it could.
-    std::vector<int> draws;
-    for (int i = 0; i < 400; ++i) draws.push_back(0);
-    KitScriptRand(draws);
+    // Every draw 0: each ware would hide a creature if it could. The nine
+    // wares' own draws, and the one hide roll where wares may hide anything
+    // (the first roll hides; no ware rolls after it).
+    KitScriptRand(std::vector<KitDraw>(9 * c.drawsPerWare + c.hidden, 0));
     PlaceItemsAtMarkedCells();
-    KitScriptRand({});
+    KitEndRandScript();
     int hidden = 0, wares = 0;
     for (int r = 1; r <= 199; ++r) {
       if (gFloorItems[r].kind == 0) continue;

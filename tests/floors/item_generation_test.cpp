@@ -26,21 +26,20 @@ class ItemGeneration : public ::testing::Test {
     gGenItemIndex = 5;
   }
   void TearDown() override {
-    KitScriptRand({});
     ClearItemRequests();
   }
   // Generates class `cls` in area `area` with the draws `draws` (the rest
   // from the seeded generator); returns the record.
-  static const ItemRecord& Make(int cls, int area, std::vector<int> draws) {
+  static const ItemRecord& Make(int cls, int area, std::vector<KitDraw> draws) {
     gArea = area;
     gItemGenClass = static_cast<uint8_t>(cls);
     KitSeedRand(3);
     KitScriptRand(draws);
     GenerateRandomItem();
-    KitScriptRand({});
+    KitEndRandScript();
     return gFloorItems[gGenItemIndex];
   }
-  static int Kind(int cls, int area, std::vector<int> draws) { return Make(cls, area, draws).kind; }
+  static int Kind(int cls, int area, std::vector<KitDraw> draws) { return Make(cls, area, draws).kind; }
 };
 
 TEST_F(ItemGeneration, EquipmentDiscKindsInDungeon1) {
@@ -55,24 +54,25 @@ TEST_F(ItemGeneration, EquipmentDiscKindsInDungeon1) {
 TEST_F(ItemGeneration, EquipmentDiscGroupsAtTheirBoundaries) {
   struct Case {
     int area;
-    std::vector<int> draws;  // g, [extra for group D], r, ...
+    std::vector<KitDraw> draws;  // g, [extra for group D], r, ...
     int kind;
   } cases[] = {
       {2, {0, 20}, 124},       {2, {49, 99}, 104},      {2, {50, 0}, 106},       {2, {67, 99}, 125},
       {2, {68, 84}, 304},      {2, {79, 85}, 120},      {2, {80, 0, 0}, 306},    {2, {98, 0, 95}, 315},
       {2, {80, 4, 96}, 303},   {2, {80, 3, 96}, 308},   {2, {80, 2, 99}, 312},   {2, {80, 4, 99}, 308},
       {2, {99, 84}, 139},      {2, {99, 99}, 321},      {4, {70, 80, 1}, 208},   {4, {70, 80, 0}, 304},
-      {6, {70, 80, 1}, 304},   {5, {0, 58}, 135},       {5, {0, 99, 1}, 104},    {5, {0, 99, 0}, 105},
+      {6, {70, 80}, 304},      {5, {0, 58}, 135},       {5, {0, 99, 1}, 104},    {5, {0, 99, 0}, 105},
       {5, {68, 65}, 206},      {5, {84, 80}, 309},      {5, {85, 0, 37}, 139},      {5, {85, 3, 96}, 303},
       {5, {85, 4, 96}, 308},   {5, {97, 5, 99}, 312},   {5, {98, 69}, 101},      {5, {99, 70}, 108},
       {99, {50, 18}, 126},     {0, {0, 75}, 130},
   };
   gFloor = 0;
   for (const Case& c : cases) {
-    std::vector<int> draws = c.draws;
+    std::vector<KitDraw> draws = c.draws;
     draws.push_back(50);  // the plus roll
     draws.push_back(50);  // the curse roll
-    EXPECT_EQ(Kind(1, c.area, draws), c.kind) << "area " << c.area << " g " << c.draws[0];
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(Kind(1, c.area, draws), c.kind) << "area " << c.area << " g " << c.draws[0].value;
   }
 }
 
@@ -81,7 +81,7 @@ TEST_F(ItemGeneration, EveryEquipmentDiscKindHasItsPlacesAndValue) {
   // value entry and its own kind as first ability.
   gFloor = 0;
   std::set<int> kinds;
-  auto check = [&kinds](int area, std::vector<int> draws) {
+  auto check = [&kinds](int area, std::vector<KitDraw> draws) {
     draws.push_back(50);
     draws.push_back(50);
     const ItemRecord& item = Make(1, area, draws);
@@ -96,10 +96,15 @@ TEST_F(ItemGeneration, EveryEquipmentDiscKindHasItsPlacesAndValue) {
     for (int g = 0; g <= 99; ++g) {
       const bool groupD = area == 5 ? (g >= 85 && g <= 97) : (g >= 80 && g <= 98);
       for (int r = 0; r <= 99; ++r) {
+        // Two rows roll once more for their kind: 304 of group C in dungeon
+        // 4 (1 makes it 208) and the last row of dungeon 5's group A.
+        const bool kindRoll = (area == 4 && g >= 68 && g <= 79 && r >= 80 && r <= 84) || (area == 5 && g <= 49 && r == 99);
         if (groupD) {
           for (int extra : {2, 3, 4, 5}) check(area, {g, extra, r});
+        } else if (kindRoll) {
+          check(area, {g, r, {1, 1}});
         } else {
-          check(area, {g, r, 1});
+          check(area, {g, r});
         }
       }
     }
@@ -171,6 +176,17 @@ TEST_F(ItemGeneration, KindsBecomeKnownInTheEasierDungeons) {
   EXPECT_EQ(gKindKnown[124], 0);
 }
 
+// The draws of `n` extra abilities of a star DISC: kinds 1 to n of the plain
+// list (115 excepted), all different.
+std::vector<KitDraw> PlainExtraDraws(int n) {
+  std::vector<KitDraw> out;
+  for (int i = 1; i <= n; ++i) {
+    out.push_back({50, 50});
+    out.push_back({i, 13});
+  }
+  return out;
+}
+
 // A star DISC on floor 95 of dungeon 3: draws for the star, the aura, the plus,
 // the count of extras, then the extra kinds.
 TEST_F(ItemGeneration, StarTiersOnFloor95) {
@@ -180,7 +196,7 @@ TEST_F(ItemGeneration, StarTiersOnFloor95) {
   } cases[] = {{0, 1}, {14, 1}, {15, 2}, {69, 2}, {70, 5}, {85, 5}, {86, 6}, {92, 6}, {93, 7}, {99, 7}};
   for (const Case& c : cases) {
     // Kind 116 (4 free places); star draw 0 of GetRand(10); no aura; plus 2.
-    const ItemRecord& item = Make(1, 3, {0, 0, 50, 50, 0, 0, 1, c.r});
+    const ItemRecord& item = Make(1, 3, Join({{0, 0, 50, 50, {0, 10}, {0, 20}, {1, 4}, {c.r, 99}}, PlainExtraDraws(c.extras)}));
     ASSERT_EQ(item.kind, 116);
     EXPECT_EQ(item.star, 1);
     EXPECT_EQ(item.plus, 2);
@@ -199,7 +215,7 @@ TEST_F(ItemGeneration, StarRules) {
   // No star from a draw other than 0.
   EXPECT_EQ(Make(1, 3, {0, 0, 50, 50, 1}).star, 0);
   // Not outside dungeons 3, 5 and 7.
-  EXPECT_EQ(Make(1, 2, {0, 0, 50, 50, 0}).star, 0);
+  EXPECT_EQ(Make(1, 2, {0, 0, 50, 50}).star, 0);
   // Kind 136 never.
   gItemReqStarDisc = 1;
   EXPECT_EQ(Make(1, 3, {80, 0, 35, 50, 50}).kind, 136);
@@ -214,7 +230,7 @@ TEST_F(ItemGeneration, StarRules) {
   // one or two extras.
   gFloor = 30;
   gDropFromBandMonster = 1;
-  const ItemRecord& band = Make(1, 5, {0, 0, 50, 50, 9, 1, 1, 1});
+  const ItemRecord& band = Make(1, 5, Join({{0, 0, 50, 50, 9, 1, 1, 1}, PlainExtraDraws(2)}));
   EXPECT_EQ(band.star, 1);
   EXPECT_EQ(band.curse, 2);
   EXPECT_EQ(band.plus, 2);
@@ -225,21 +241,21 @@ TEST_F(ItemGeneration, StarRules) {
 
 TEST_F(ItemGeneration, RareDiscKindLists) {
   struct Case {
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int kind;
   } cases[] = {{{0, 0}, 109},   {{0, 13}, 371},  {{1, 0}, 102},   {{5, 13}, 126},  {{6, 20}, 373},
                {{14, 0}, 104},  {{15, 7, 0}, 105}, {{34, 13}, 135}, {{35, 4, 0}, 115}, {{50, 13}, 208}};
   for (const Case& c : cases) {
     KitScriptRand(c.draws);
-    EXPECT_EQ(PickRareDiscKind(), c.kind) << c.draws[0];
+    EXPECT_EQ(PickRareDiscKind(), c.kind) << c.draws[0].value;
   }
-  KitScriptRand({});
+  KitEndRandScript();
 }
 
 TEST_F(ItemGeneration, GoldFormula) {
   struct Case {
     int floor;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int resonance, ability;
     int amount;
   } cases[] = {
@@ -268,7 +284,7 @@ TEST_F(ItemGeneration, GoldFormula) {
 TEST_F(ItemGeneration, RangedDiscs) {
   struct Case {
     int area;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int ability;
     int kind, count;
   } cases[] = {
@@ -291,7 +307,7 @@ TEST_F(ItemGeneration, RangedDiscs) {
 TEST_F(ItemGeneration, FrogsFoodAndMemoryDiscs) {
   struct Case {
     int cls, area;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int kind;
   } cases[] = {
       {4, 2, {0}, 647},        {4, 2, {1}, 655},        {4, 2, {3}, 653},        {4, 2, {63}, 650},
@@ -302,7 +318,7 @@ TEST_F(ItemGeneration, FrogsFoodAndMemoryDiscs) {
       {5, 2, {24, 33}, 562},   {5, 2, {24, 98}, 583},   {5, 2, {24, 99}, 591},   {5, 1, {24, 15}, 589},
       {5, 3, {24, 29}, 576},   {5, 3, {24, 27}, 560},
   };
-  for (const Case& c : cases) EXPECT_EQ(Kind(c.cls, c.area, c.draws), c.kind) << c.cls << " " << c.draws[0];
+  for (const Case& c : cases) EXPECT_EQ(Kind(c.cls, c.area, c.draws), c.kind) << c.cls << " " << c.draws[0].value;
   // The kind-647 frog is booby-trapped.
   EXPECT_EQ(Make(4, 2, {0}).special, 2);
   EXPECT_EQ(Make(4, 1, {0}).special, 0);
@@ -327,7 +343,7 @@ TEST_F(ItemGeneration, FrogsFoodAndMemoryDiscs) {
 TEST_F(ItemGeneration, BooksAndConsumables) {
   struct Case {
     int area;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int kind;
   } cases[] = {
       {2, {0, 0}, 901},         {2, {6, 4}, 905},         {2, {7, 0}, 906},          {2, {13, 5, 0}, 912},
@@ -336,7 +352,7 @@ TEST_F(ItemGeneration, BooksAndConsumables) {
       {2, {90, 5, 8}, 897},     {2, {90, 5, 9}, 888},     {2, {90, 5, 49}, 718},     {2, {90, 5, 50}, 732},
       {1, {90, 0}, 650},        {99, {0, 0}, 641},
   };
-  for (const Case& c : cases) EXPECT_EQ(Kind(9, c.area, c.draws), c.kind) << c.draws[0];
+  for (const Case& c : cases) EXPECT_EQ(Kind(9, c.area, c.draws), c.kind) << c.draws[0].value;
   gSettings.storyCleared = 1;
   EXPECT_EQ(Kind(9, 2, {90, 2, 0}), 728);
   EXPECT_EQ(Kind(9, 2, {90, 2, 1}), 724);
@@ -364,7 +380,7 @@ TEST_F(ItemGeneration, BooksAndConsumables) {
 TEST_F(ItemGeneration, Containers) {
   struct Case {
     int area;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     bool shop;
     int kind;
   } cases[] = {
@@ -374,10 +390,10 @@ TEST_F(ItemGeneration, Containers) {
   };
   for (const Case& c : cases) {
     gItemGenShopWares = c.shop ? 1 : 0;
-    std::vector<int> draws = c.draws;
-    draws.push_back(1);  // free places 4
-    draws.push_back(5);
-    EXPECT_EQ(Kind(10, c.area, draws), c.kind) << "r " << c.draws[0];
+    std::vector<KitDraw> draws = c.draws;
+    draws.push_back(1);                     // free places 4
+    if (c.kind == 800) draws.push_back(5);  // kind 800's roll for a frog inside: none
+    EXPECT_EQ(Kind(10, c.area, draws), c.kind) << "r " << c.draws[0].value;
     std::memset(gFloorItems, 0, sizeof gFloorItems);
   }
   gItemGenShopWares = 0;
@@ -395,7 +411,7 @@ TEST_F(ItemGeneration, Containers) {
   EXPECT_EQ(gContainers[bottle.containerIndex][1].special, 48);
   std::memset(gFloorItems, 0, sizeof gFloorItems);
   gItemGenShopWares = 1;
-  const ItemRecord& pot = Make(10, 2, {10, 0, 0});
+  const ItemRecord& pot = Make(10, 2, {10, 0});
   EXPECT_EQ(pot.kind, 817);
   const ItemRecord& lucky = Make(10, 2, {9, 0, 0});
   EXPECT_EQ(lucky.kind, 800);
@@ -411,7 +427,7 @@ TEST_F(ItemGeneration, NoContainerWhenEveryBlockIsTaken) {
     gFloorItems[100 + b].kind = 800;
     gFloorItems[100 + b].containerIndex = b;
   }
-  const ItemRecord& item = Make(10, 2, {3, 1});
+  const ItemRecord& item = Make(10, 2, {});  // not even the kind is drawn
   EXPECT_EQ(item.kind, 0);
   EXPECT_EQ(item.containerIndex, 0);
 }

@@ -103,8 +103,8 @@ std::string CheckMonsterTable() {
   return "";
 }
 
-std::vector<int> CellDraws(std::initializer_list<std::pair<int, int>> cells) {
-  std::vector<int> out;
+std::vector<KitDraw> CellDraws(std::initializer_list<std::pair<int, int>> cells) {
+  std::vector<KitDraw> out;
   for (const auto& c : cells) {
     out.push_back(c.first);
     out.push_back(c.second);

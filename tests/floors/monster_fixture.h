@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/kit.h"
+
 // ResetFloorWorld plus the catalogue, every spawn request and the state the
 // spawner reads (hero, time, alarms, images) back to their defaults.
 void ResetMonsterWorld();
@@ -20,7 +22,7 @@ void PutHero(int x, int y);
 // water unless its kind may; else a description.
 std::string CheckMonsterTable();
 // The cell draws (x, y) of a random search, for scripted spawns.
-std::vector<int> CellDraws(std::initializer_list<std::pair<int, int>> cells);
+std::vector<KitDraw> CellDraws(std::initializer_list<std::pair<int, int>> cells);
 // Records the paths the kit's file layer is asked to open while alive. A path
 // containing one of `served` opens as a 1x1 PNG; every other path is refused
 // (as with a missing data set).

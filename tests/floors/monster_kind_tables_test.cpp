@@ -22,7 +22,6 @@ namespace {
 class MonsterKindTables : public ::testing::Test {
  protected:
   void SetUp() override { ResetMonsterWorld(); }
-  void TearDown() override { KitScriptRand({}); }
 
   // Every kind PickSpawnKind yields over many seeds.
   static std::set<int> KindsDrawn(int area, int floor, int eventState = 0, int draws = 400) {
@@ -184,6 +183,7 @@ TEST_F(MonsterKindTables, EventListsReplaceTheFloorKindInEveryDungeon) {
   gFloorEventState = 7;
   KitScriptRand({0, 6});
   PickSpawnKind();
+  KitEndRandScript();
   EXPECT_EQ(gSpawnKind, 27);
   EXPECT_EQ(FloorKindsList(), (std::vector<int>{90, 90, 90, 90, 88, 88, 27}));
   // Event states 8 and 9 have no list.
@@ -210,6 +210,7 @@ TEST_F(MonsterKindTables, DungeonFour) {
     EXPECT_TRUE(FloorKindsList().empty());
   }
   // About six in ten from list A.
+  KitEndRandScript();
   std::set<int> listA(kDungeon4DeepListA, kDungeon4DeepListA + kDungeon4DeepCountA);
   KitSeedRand(4);
   int fromA = 0;
@@ -240,7 +241,7 @@ TEST_F(MonsterKindTables, InformantsList) {
 }
 
 TEST_F(MonsterKindTables, BandKindsOnePerSlot) {
-  std::vector<int> draws(20, 9);
+  std::vector<KitDraw> draws(20, 9);
   draws[0] = 0;
   draws[1] = 1;
   KitScriptRand(draws);

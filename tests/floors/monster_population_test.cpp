@@ -42,7 +42,6 @@ class MonsterPopulation : public ::testing::Test {
     gFloor = 5;
   }
   void TearDown() override {
-    KitScriptRand({});
     ClearSpawnRequests();
   }
 
@@ -84,7 +83,8 @@ TEST_F(MonsterPopulation, StartingCount) {
     gFloor = c.floor;
     gFloorEventState = c.eventState;
     gBossFloorActive = c.bossActive;
-    KitScriptRand({c.draw});
+    // The count draw; the monsters themselves come from the generator.
+    KitScriptRand({{c.draw, 2}}, KitAfterScript::kGenerator);
     PopulateFloor();
     EXPECT_EQ(static_cast<int>(LiveKinds().size()), c.count);
     EXPECT_EQ(CheckMonsterTable(), "");
@@ -128,7 +128,7 @@ TEST_F(MonsterPopulation, OwnDormancyRules) {
   struct Case {
     const char* what;
     int area, floor, eventState;
-    std::vector<int> kindDraws;
+    std::vector<KitDraw> kindDraws;
     int sleepRoll;
     int kind, sleep;
   } cases[] = {
@@ -148,8 +148,12 @@ TEST_F(MonsterPopulation, OwnDormancyRules) {
     gArea = c.area;
     gFloor = c.floor;
     gFloorEventState = c.eventState;
-    std::vector<int> draws = Join({{0}, CellDraws({{44, 28}}), c.kindDraws, {c.sleepRoll}});
-    KitScriptRand(draws);
+    // The first monster's draws: the count, its cell, kind, sleep roll,
+    // facing, walk phase and wandering direction. The floor's other
+    // starting monsters come from the generator.
+    std::vector<KitDraw> draws =
+        Join({{{0, 2}}, CellDraws({{44, 28}}), c.kindDraws, {{c.sleepRoll, 8}, {0, 7}, {0, 11}, {0, 3}}});
+    KitScriptRand(draws, KitAfterScript::kGenerator);
     PopulateFloor();
     ASSERT_GE(gMonsterCount, 1);
     EXPECT_EQ(gMonsters[1].kind, c.kind);
@@ -173,10 +177,11 @@ TEST_F(MonsterPopulation, NobodySleepsOnTheLastFloorOfDungeonThree) {
 
 TEST_F(MonsterPopulation, OwnRecordRules) {
   // Half HP one in six while DISC 139 is active: count, cell, kind 1, sleep,
-  // facing, walk, wander, the half-HP draw.
+  // facing, walk, wander, the half-HP draw. The other starting monsters come
+  // from the generator.
   gAbilityActive[139] = 1;
   gFloor = 1;
-  KitScriptRand(Join({{0}, CellDraws({{44, 28}}), {0, 5, 0, 0, 0, 0}}));
+  KitScriptRand(Join({{0}, CellDraws({{44, 28}}), {0, 5, 0, 0, 0, {0, 5}}}), KitAfterScript::kGenerator);
   PopulateFloor();
   EXPECT_EQ(gMonsters[1].kind, 1);
   EXPECT_EQ(gMonsters[1].halfHp, 1);
@@ -191,7 +196,8 @@ TEST_F(MonsterPopulation, OwnRecordRules) {
   gMonsterCount = 0;
   gArea = 5;
   gFloor = 33;
-  KitScriptRand(Join({{0}, CellDraws({{44, 28}}), {4, 5, 0, 0}}));
+  // Count, cell, kind, sleep, facing, the parameter's draw, walk, wander.
+  KitScriptRand(Join({{0}, CellDraws({{44, 28}}), {4, 5, 0, {0, 3}, 0, 0}}), KitAfterScript::kGenerator);
   PopulateFloor();
   EXPECT_EQ(gMonsters[1].kind, 156);
   EXPECT_EQ(gMonsters[1].kindParam, 1);
@@ -202,7 +208,12 @@ TEST_F(MonsterPopulation, BossQuartersNeedTheirCells) {
   // taken off again; inside the room it comes with its three parts.
   gArea = 1;
   gFloor = 10;
-  KitScriptRand(Join({{0}, CellDraws({{50, 28}}), {4, 0, 0, 0, 0}, CellDraws({{44, 28}}), {4, 0, 0, 0, 0}}));
+  // Two monsters (cell, kind, sleep, facing, walk phase, wander); the parts
+  // draw a walk phase each. The floor's third starting monster comes from
+  // the generator.
+  KitScriptRand(Join({{0}, CellDraws({{50, 28}}), {4, 0, 0, 0, 0}, CellDraws({{44, 28}}), {4, 0, 0, 0, 0},
+                      {{0, 11}, {0, 11}, {0, 11}}}),
+                KitAfterScript::kGenerator);
   PopulateFloor();
   std::vector<int> kinds = LiveKinds();
   int bosses = 0;

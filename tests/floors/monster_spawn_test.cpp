@@ -42,7 +42,6 @@ class MonsterSpawn : public ::testing::Test {
     gFloor = 13;
   }
   void TearDown() override {
-    KitScriptRand({});
     ClearSpawnRequests();
   }
 
@@ -115,7 +114,8 @@ TEST_F(MonsterSpawn, RoomModeSkipsTheHerosBoxTheShopCorridorsAndMarks) {
   gRoomMarks[GridIndex(44, 30)] = 3;
   // In the box (x and y both within 7 of the hero), the shop, the corridor,
   // a marked cell, then a good cell of room 3.
-  KitScriptRand(CellDraws({{17, 12}, {32, 12}, {25, 15}, {44, 30}, {45, 30}}));
+  // (The monster's own draws come from the generator.)
+  KitScriptRand(CellDraws({{17, 12}, {32, 12}, {25, 15}, {44, 30}, {45, 30}}), KitAfterScript::kGenerator);
   gSpawnSucceeded = 7;
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
   ASSERT_EQ(gMonsterCount, 1);
@@ -129,11 +129,11 @@ TEST_F(MonsterSpawn, RoomModeSkipsTheHerosBoxTheShopCorridorsAndMarks) {
 TEST_F(MonsterSpawn, RoomModeBoxEdgesAreOpen) {
   // The box is open: column heroX + 8 and row heroY - 8 lie outside it.
   MakeRoom(4, 21, 5, 26, 12);
-  KitScriptRand(CellDraws({{22, 12}, {23, 12}}));
+  KitScriptRand(CellDraws({{22, 12}, {23, 12}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
   ASSERT_EQ(gMonsterCount, 1);
   EXPECT_EQ(Last().x, 23);
-  KitScriptRand(CellDraws({{22, 8}, {22, 7}}));
+  KitScriptRand(CellDraws({{22, 8}, {22, 7}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
   ASSERT_EQ(gMonsterCount, 2);
   EXPECT_EQ(Last().x, 22);
@@ -142,7 +142,7 @@ TEST_F(MonsterSpawn, RoomModeBoxEdgesAreOpen) {
 
 TEST_F(MonsterSpawn, RoomModeTakesCorridorsInEventStateEight) {
   gFloorEventState = 8;
-  KitScriptRand(CellDraws({{25, 15}}));
+  KitScriptRand(CellDraws({{25, 15}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
   ASSERT_EQ(gMonsterCount, 1);
   EXPECT_EQ(Last().x, 25);
@@ -153,9 +153,9 @@ TEST_F(MonsterSpawn, RoomModeGivesUpAfterFiveHundredDraws) {
   // Only the shop and the room round the hero are left.
   for (int y = 25; y <= 35; ++y)
     for (int x = 40; x <= 50; ++x) gTileMap[GridIndex(x, y)] = kTileWall;
-  std::vector<int> draws;
+  std::vector<KitDraw> draws;
   for (int i = 0; i < 499; ++i) draws.insert(draws.end(), {32, 12});
-  draws.insert(draws.end(), {5, 5, 45, 30});  // the 501st draw is never made
+  draws.insert(draws.end(), {5, 5});  // the 500th; a 501st would fail the script
   MakeRoom(3, 45, 30, 45, 30);
   KitScriptRand(draws);
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
@@ -171,7 +171,7 @@ TEST_F(MonsterSpawn, HouseSpawnStaysInTheHouseAndSleepsWithItsTheme) {
   // A room-3 cell is refused, a cell of the house room next to the hero is
   // taken (no box); floor-table draw 0, theme draw 3 gives kind 71; the
   // sleep roll says awake, but a house monster is always dormant.
-  KitScriptRand(Join({CellDraws({{45, 30}, {16, 15}}), {0, 3, 8}}));
+  KitScriptRand(Join({CellDraws({{45, 30}, {16, 15}}), {0, 3, {8, 8}}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
   ASSERT_EQ(gMonsterCount, 1);
   EXPECT_EQ(Last().x, 16);
@@ -190,9 +190,9 @@ TEST_F(MonsterSpawn, HouseThemes) {
     SCOPED_TRACE(c.house);
     gMonsterHouseKind = static_cast<uint8_t>(c.house);
     const bool drawn = c.house != 1 && c.house != 3 && c.house != 8 && c.house != 9;
-    std::vector<int> draws = Join({CellDraws({{45, 30}}), {0}});
+    std::vector<KitDraw> draws = Join({CellDraws({{45, 30}}), {0}});
     if (drawn) draws.push_back(c.draw);
-    KitScriptRand(draws);
+    KitScriptRand(draws, KitAfterScript::kGenerator);  // the monster's own draws from the generator
     ClearMonsters();
     SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
     ASSERT_EQ(gMonsterCount, 1);
@@ -210,7 +210,7 @@ TEST_F(MonsterSpawn, BesideHeroTakesTheDrawnNeighbourAndReportsItsDirection) {
     SCOPED_TRACE(d);
     ClearMonsters();
     gMonsterGrid[GridIndex(16, 15)] = 299;
-    KitScriptRand({0, 1, 2, d, 0});
+    KitScriptRand({0, 1, 2, d, 0}, KitAfterScript::kGenerator);
     SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
     ASSERT_EQ(gMonsterCount, 1);
     EXPECT_EQ(gSpawnSucceeded, 1);
@@ -242,7 +242,7 @@ TEST_F(MonsterSpawn, AtOrNearCell) {
   const std::pair<int, int> blocked[] = {{44, 28}, {48, 33}, {15, 15}};
   for (const auto& [bx, by] : blocked) {
     SCOPED_TRACE(bx);
-    KitScriptRand({3});
+    KitScriptRand({3}, KitAfterScript::kGenerator);  // the neighbour; then the monster's own draws
     SpawnMonster(SPAWN_MODE_AT_OR_NEAR_CELL, bx, by);
     EXPECT_EQ(gSpawnSucceeded, 1);
     EXPECT_EQ(Last().x, bx);
@@ -259,24 +259,29 @@ TEST_F(MonsterSpawn, AtOrNearCell) {
 
 TEST_F(MonsterSpawn, InRoomModeUsesTheTargetRoomOnly) {
   gSpawnTargetRoom = 3;
-  KitScriptRand(CellDraws({{15, 12}, {32, 12}, {46, 31}}));
+  KitScriptRand(CellDraws({{15, 12}, {32, 12}, {46, 31}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_IN_ROOM, 0, 0);
   ASSERT_EQ(gMonsterCount, 1);
   EXPECT_EQ(gSpawnSucceeded, 1);
   EXPECT_EQ(Last().x, 46);
   // The shop is never used, even when it is the target.
   gSpawnTargetRoom = 2;
-  KitScriptRand({});
+  const auto fiveHundred = [](int x, int y) {
+    std::vector<KitDraw> draws;
+    for (int i = 0; i < 500; ++i) draws.insert(draws.end(), {x, y});
+    return draws;
+  };
+  KitScriptRand(fiveHundred(32, 12));  // all 500 tries on the shop
   SpawnMonster(SPAWN_MODE_IN_ROOM, 0, 0);
   EXPECT_EQ(gMonsterCount, 1);
   EXPECT_EQ(gSpawnSucceeded, 0);
   // Corridors only in event state 8.
   gSpawnTargetRoom = kTileCorridor;
-  KitScriptRand(CellDraws({{25, 15}}));
+  KitScriptRand(fiveHundred(25, 15));
   SpawnMonster(SPAWN_MODE_IN_ROOM, 0, 0);
   EXPECT_EQ(gMonsterCount, 1);
   gFloorEventState = 8;
-  KitScriptRand(CellDraws({{25, 15}}));
+  KitScriptRand(CellDraws({{25, 15}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_IN_ROOM, 0, 0);
   ASSERT_EQ(gMonsterCount, 2);
   EXPECT_EQ(Last().x, 25);
@@ -465,7 +470,7 @@ TEST_F(MonsterSpawn, RequestCodes) {
   struct Case {
     const char* what;
     std::function<void()> set;
-    std::vector<int> draws;  // after the floor-table draw
+    std::vector<KitDraw> draws;  // after the floor-table draw
     int kind;
   } cases[] = {
       {"thief alarm even", [] { gThiefAlarm = 1; }, {0}, 68},
@@ -510,9 +515,9 @@ TEST_F(MonsterSpawn, RequestCodes) {
     gArea = 2;
     gFloor = 13;
     c.set();
-    std::vector<int> draws = {0};
+    std::vector<KitDraw> draws = {0};
     draws.insert(draws.end(), c.draws.begin(), c.draws.end());
-    KitScriptRand(draws);
+    KitScriptRand(draws, KitAfterScript::kGenerator);  // the record's own draws from the generator
     EXPECT_EQ(SpawnKindAt(45, 30), c.kind);
   }
 }
@@ -621,10 +626,10 @@ TEST_F(MonsterSpawn, SleepRollAndItsOverrides) {
     gAbilityActive[357] = 0;
     c.set();
     const bool extraDraw = gThiefAlarm != 0;
-    std::vector<int> draws = {0};
+    std::vector<KitDraw> draws = {0};
     if (extraDraw) draws.push_back(0);
-    draws.push_back(c.roll);
-    KitScriptRand(draws);
+    draws.push_back({c.roll, gAbilityActive[357] != 0 ? 17 : 8});
+    KitScriptRand(draws, KitAfterScript::kGenerator);  // the record's other draws from the generator
     SpawnMonster(SPAWN_MODE_AT_CELL, 45, 30);
     ASSERT_EQ(gMonsterCount, 1);
     EXPECT_EQ(Last().sleep, c.sleep);
@@ -641,7 +646,7 @@ TEST_F(MonsterSpawn, KindsBornAwakeOrDormant) {
     ClearMonsters();
     // The split request chooses the kind and has no sleep rule of its own.
     gSpawnReqSplitKind = c.kind;
-    KitScriptRand({0, 0});  // table draw, dormant roll
+    KitScriptRand({0, {0, 8}}, KitAfterScript::kGenerator);  // table draw, dormant roll; the rest free
     SpawnMonster(SPAWN_MODE_AT_CELL, 45, 30);
     gSpawnReqSplitKind = 0;
     ASSERT_GE(gMonsterCount, 1);
@@ -824,16 +829,16 @@ TEST_F(MonsterSpawn, SquadKindsWalkInStep) {
   gSpawnReqAbilityKind = 5;
   SpawnMonster(SPAWN_MODE_AT_CELL, 41, 26);
   gSpawnReqAbilityKind = 54;
-  KitScriptRand({0, 5, 0, 7});  // table, sleep roll, facing, walk phase 7
+  KitScriptRand({0, 5, 0, 7, 0});  // table, sleep roll, facing, walk phase 7, wander
   SpawnMonster(SPAWN_MODE_AT_CELL, 42, 26);
   EXPECT_EQ(Last().walkPhase, 1) << "the first of the squad starts at 1";
   gMonsters[gMonsterCount].walkPhase = 7;  // the compositor moved it on
   gSpawnReqAbilityKind = 40;
-  KitScriptRand({0, 5, 0, 3});
+  KitScriptRand({0, 5, 0, 3, 0});
   SpawnMonster(SPAWN_MODE_AT_CELL, 43, 26);
   EXPECT_EQ(Last().walkPhase, 7) << "copies the first kind-40/54 monster";
   gSpawnReqAbilityKind = 41;
-  KitScriptRand({0, 5, 0, 3});
+  KitScriptRand({0, 5, 0, 3, 0});
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 26);
   EXPECT_EQ(Last().walkPhase, 3);
 }
@@ -842,11 +847,11 @@ TEST_F(MonsterSpawn, HalfHpAndLevelTwoAbilities) {
   gAbilityActive[139] = 1;
   gSpawnReqAbilityKind = 168;
   // table, sleep roll, facing, walk, wander, half-HP draw 0
-  KitScriptRand({0, 5, 0, 0, 0, 0});
+  KitScriptRand({0, 5, 0, 0, 0, {0, 3}});
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
   EXPECT_EQ(Last().halfHp, 1);
   EXPECT_EQ(Last().hp, gMonsterKinds[168].maxHp / 2);
-  KitScriptRand({0, 5, 0, 0, 0, 1});
+  KitScriptRand({0, 5, 0, 0, 0, {1, 3}});
   SpawnMonster(SPAWN_MODE_AT_CELL, 45, 29);
   EXPECT_EQ(Last().halfHp, 0);
   gAbilityActive[139] = 0;
@@ -863,8 +868,11 @@ TEST_F(MonsterSpawn, HalfHpAndLevelTwoAbilities) {
     ClearMonsters();
     gArea = c.area;
     gFloor = c.area == 4 ? 1 : 13;
-    // Dungeon 4 floor 1's list starts with kind 77.
-    KitScriptRand(Join({CellDraws({{46, 31}}), {0, c.sleepRoll, 0, 0, 0, c.levelDraw}}));
+    // Dungeon 4 floor 1's list starts with kind 77. Only a dormant monster
+    // outside dungeon 4 draws for its level.
+    std::vector<KitDraw> draws = Join({CellDraws({{46, 31}}), {0, c.sleepRoll, 0, 0, 0}});
+    if (c.area != 4 && c.sleepRoll <= 2) draws.push_back({c.levelDraw, 99});
+    KitScriptRand(draws);
     SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
     ASSERT_EQ(gMonsterCount, 1);
     EXPECT_EQ(Last().level, c.level);
@@ -877,7 +885,7 @@ TEST_F(MonsterSpawn, HalfHpAndLevelTwoAbilities) {
 TEST_F(MonsterSpawn, KindParameterAndVisibilityRolls) {
   struct Case {
     int kind;
-    std::vector<int> draws;  // after table, sleep roll and facing
+    std::vector<KitDraw> draws;  // after table, sleep roll and facing
     int kindParam, invisible;
   } cases[] = {
       {121, {0}, 1, 0},
@@ -891,13 +899,14 @@ TEST_F(MonsterSpawn, KindParameterAndVisibilityRolls) {
     SCOPED_TRACE(c.kind);
     ClearMonsters();
     gSpawnReqSplitKind = c.kind;  // keeps its sleep roll
-    KitScriptRand(Join({{0, 5, 0}, c.draws}));
+    KitScriptRand(Join({{0, 5, 0}, c.draws, {0, 0}}));  // then the walk phase and wander
     SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
     ASSERT_EQ(gMonsterCount, 1);
     EXPECT_EQ(Last().kindParam, c.kindParam);
     EXPECT_EQ(Last().invisible, c.invisible);
   }
-  // Kind 154 on dungeon 5 floor 20 hits softer.
+  // Kind 154 on dungeon 5 floor 20 hits softer (its draws are free).
+  KitEndRandScript();
   ClearMonsters();
   gArea = 5;
   gFloor = 20;
@@ -945,7 +954,9 @@ TEST_F(MonsterSpawn, TwoByTwoBossNeedsItsFourCells) {
   gMonsterGrid[GridIndex(46, 31)] = 0;
   // A mode-1 boss refused this way reports the failure.
   gTileMap[GridIndex(17, 16)] = kTileCorridor;
-  KitScriptRand({7});  // down-right of the hero: (16, 16)
+  // Down-right of the hero: (16, 16); the table, sleep roll, facing, walk
+  // phase and wander are drawn before the parts find no room.
+  KitScriptRand({{7, 7}, {0, 9}, {0, 8}, {0, 7}, {0, 11}, {0, 3}});
   SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
   EXPECT_EQ(gSpawnSucceeded, 0);
   EXPECT_EQ(gMonsterCount, 4);
@@ -985,7 +996,7 @@ TEST_F(MonsterSpawn, DungeonFourScalesWeakKindsHighest) {
     gMonsters[1].kind = static_cast<int16_t>(kind);
     gMonsters[1].flags = gMonsterKinds[kind].flags;
     gCurrentMonster = 1;
-    KitScriptRand({2});
+    KitScriptRand({{2, 2}});
     ScaleMonsterStrength();
     EXPECT_EQ(gMonsters[1].level, 4 + 2 + b.bonus);
     EXPECT_EQ(gMonsters[1].hp, (gMonsters[1].level + 10) * gMonsterKinds[kind].maxHp / 10);
@@ -1002,7 +1013,8 @@ TEST_F(MonsterSpawn, DungeonFourScalesWeakKindsHighest) {
     gMonsters[1] = MonsterRecord{};
     gMonsters[1].kind = static_cast<int16_t>(s.kind);
     gMonsters[1].flags = s.flags;
-    KitScriptRand({0});
+    const bool companion = (s.flags & 0x18) != 0 && s.kind != 33;
+    KitScriptRand(companion ? std::vector<KitDraw>{} : std::vector<KitDraw>{{0, 2}});
     ScaleMonsterStrength();
     if (s.level >= 0) {
       EXPECT_EQ(gMonsters[1].level, s.level);
@@ -1040,22 +1052,21 @@ TEST_F(MonsterSpawn, MimicsImitateTheSecondDungeonsNextFloor) {
   gFloor = 24;
   KitScriptRand({2, 7, 1});
   EXPECT_EQ(PickImitatedKind(), 63) << "10 and the empty entry are never imitated";
-  // Past that list (and beyond its row's end) nothing qualifies: kind 79.
-  for (int floor : {29, 30, 75}) {
+  // Floor 30's list is the last (80, 65, 113, ...); past it (and beyond its
+  // row's end) nothing qualifies, and after 100 draws the mimic copies 79.
+  gFloor = 29;
+  KitScriptRand({{0, 7}});
+  EXPECT_EQ(PickImitatedKind(), 80);
+  for (int floor : {30, 75}) {
     gFloor = floor;
-    KitScriptRand({});
-    const int k = PickImitatedKind();
-    if (floor == 29) {
-      EXPECT_TRUE(k == 80 || k == 65 || k == 113 || k == 15 || k == 123 || k == 44 || k == 72 || k == 119) << k;
-    } else {
-      EXPECT_EQ(k, 79);
-    }
+    KitScriptRand(std::vector<KitDraw>(100, KitDraw{0, 7}));
+    EXPECT_EQ(PickImitatedKind(), 79);
   }
   // A spawned mimic keeps the imitated kind and loads its sheets.
   FileOpenRecorder files;
   gFloor = 20;
   gSpawnReqAbilityKind = 97;
-  KitScriptRand({0, 0, 0, 0, 0});  // table, facing, two imitation draws
+  KitScriptRand({0, 0, 0, {0, 7}, 0, 0});  // table, sleep roll, facing, the imitation, walk, wander
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
   ASSERT_EQ(gMonsterCount, 1);
   EXPECT_EQ(Last().kindParam, 204);

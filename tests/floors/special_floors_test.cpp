@@ -418,13 +418,12 @@ class SpecialFloorBuild : public ::testing::Test {
     gFloorEventState = 0;
     gSpecialFloorRequest = 0;
   }
-  void TearDown() override { KitScriptRand({}); }
 
   // Builds with scripted draws.
-  static void Build(const std::vector<int>& draws) {
+  static void Build(const std::vector<KitDraw>& draws) {
     KitScriptRand(draws);
     BuildSpecialOrFixedFloor();
-    KitScriptRand({});
+    KitEndRandScript();
   }
 };
 
@@ -546,7 +545,7 @@ std::string PictureNow(const std::map<std::string, std::string>& names) {
 
 struct Dispatch {
   int area, floor, event, request;
-  std::vector<int> draws;
+  std::vector<KitDraw> draws;
   const char* picture;
   int houseCell, houseKind;  // houseKind 0: no house
   int eventAfter;
@@ -575,7 +574,7 @@ TEST_F(SpecialFloorBuild, DispatchTable) {
       {3, 10, 0, 0, {12}, "maze", 0, 0, 8},
       {3, 10, 0, 0, {13, 7, 9}, "eight rooms", 8, 4, 0},
       {3, 10, 0, 0, {14}, "event floor 9", 0, 0, 9},
-      {2, 10, 0, 0, {14, 0, 0}, "three rooms", 1, 1, 0},
+      {2, 10, 0, 0, {{10, 10}, 0, 0}, "three rooms", 1, 1, 0},
       // The last floors; dungeon 7's and dungeon 5's floor 20 keep the draw.
       {1, 12, 0, 0, {5}, "last floor of dungeon 1", 0, 0, 0},
       {2, 30, 0, 0, {5}, "last floor of dungeon 2", 0, 0, 0},
@@ -615,7 +614,7 @@ TEST_F(SpecialFloorBuild, DispatchTable) {
   for (const Dispatch& d : cases) {
     SCOPED_TRACE("D" + std::to_string(d.area) + " F" + std::to_string(d.floor) + " event " +
                  std::to_string(d.event) + " request " + std::to_string(d.request) + " draws[0] " +
-                 std::to_string(d.draws.empty() ? -1 : d.draws[0]));
+                 std::to_string(d.draws.empty() ? -1 : d.draws[0].value));
     ClearFloorState();
     gArea = d.area;
     gFloor = d.floor;
@@ -757,11 +756,12 @@ TEST_F(SpecialFloorEntry, EveryDrawnFloorEntersSoundly) {
     gFloorEventState = 0;
     gSpecialFloorRequest = 0;
     gRoomGridFloor = 0;
-    std::vector<int> draws = {0, k};  // the shop-theme roll, then k
+    std::vector<KitDraw> draws = {0, k};  // the shop-theme roll, then k
     if (pick >= 0) draws.push_back(pick);
-    KitScriptRand(draws);
+    // The rest of the floor (houses, monsters, items) from the generator.
+    KitScriptRand(draws, KitAfterScript::kGenerator);
     EnterFloor();
-    KitScriptRand({});
+    KitEndRandScript();
     EXPECT_TRUE(SpecialFloorIsSound({"drawn floor", 4, 10, 0, 0, 0}));
     const bool shop = k >= 3 && k <= 8;
     if (!shop) continue;
@@ -785,9 +785,10 @@ TEST_F(SpecialFloorEntry, MonsterHouseFillsItsRoom) {
   gFloorEventState = 0;
   gSpecialFloorRequest = 0;
   gRoomGridFloor = 0;
-  KitScriptRand({0, 2, 1, 13});  // theme roll; four rooms, house in room 2, kind 8
+  // Theme roll; four rooms, house in room 2, kind 8; the rest from the generator.
+  KitScriptRand({0, 2, 1, 13}, KitAfterScript::kGenerator);
   EnterFloor();
-  KitScriptRand({});
+  KitEndRandScript();
   EXPECT_TRUE(SpecialFloorIsSound({"four rooms", 4, 10, 0, 0, 0}));
   EXPECT_EQ(gMonsterHouseCell, 2);
   int inHouse = 0;

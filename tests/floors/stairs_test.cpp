@@ -544,7 +544,7 @@ TEST_F(Stairs, DungeonOneDrawsAVariantOnlyWhenSomethingIsCarried) {
   gInventory[21] = ItemRecord{};
   gInventory[21].kind = 0;
   KitSeedRand(3);
-  KitScriptRand({2});
+  KitScriptRand({{2, 3}}, KitAfterScript::kGenerator);  // the variant; the first floor from the generator
   EnterDungeonNumber(1);
   EXPECT_EQ(gFloor12Variant, 2);
   EXPECT_EQ(gInventoryCount, 20);

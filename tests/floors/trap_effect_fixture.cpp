@@ -34,6 +34,11 @@ void ResetTrapScene(bool quickFrames) {
   SetGraphMode(340, 340, 32, 60);
   KitInit();
   KitSeedRand(11);
+  // The area's own tune plays (no item's): stripping the equipment has no
+  // tune to put back, and draws nothing for one.
+  gCurrentTrack = 1;
+  gSelItemKind = 0;
+  gSpecialTrackLock = 0;
   MakeRoom(1, 10, 10, 20, 20);
   MakeRoom(2, 30, 10, 38, 18);
   for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
@@ -104,7 +109,6 @@ void ResetTrapScene(bool quickFrames) {
 
 void EndTrapScene() {
   gRunEnded = 0;
-  KitScriptRand({});
   KitHeadlessSetScript({});
   ClearSpawnRequests();
   ClearTrapRequests();
@@ -123,18 +127,18 @@ void LayTrapUnderHero(int kind, int revealed) {
   gTrapGrid[GridIndex(gHeroX, gHeroY)] = kTrapUnderHero;
 }
 
-void RunTrapEffect(int kind, const std::vector<int>& draws) {
+void RunTrapEffect(int kind, const std::vector<KitDraw>& draws, KitAfterScript after) {
   char line[80];
   std::snprintf(line, sizeof line, "%sを踏んだ", gTrapKindNames[kind]);
   SetMessageLine(0, line);
   gMessageColorKind = 4;
-  KitScriptRand(draws);
+  KitScriptRand(draws, after);
   if (kind == 95) {
     TrapRoseThorn(kTrapUnderHero, gHeroX, gHeroY);
   } else {
     kTrapEffectHandlers[kind](kTrapUnderHero);
   }
-  KitScriptRand({});
+  KitEndRandScript();
 }
 
 int GiveItem(int kind, int count) {

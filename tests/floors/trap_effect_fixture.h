@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/kit.h"
+
 constexpr int kTrapUnderHero = 4;
 
 // Puts the world back as described above. With `quickFrames` the run counts
@@ -21,8 +23,8 @@ void EndTrapScene();
 // A trap of `kind` as record kTrapUnderHero under the hero.
 void LayTrapUnderHero(int kind, int revealed = 0);
 // The stepping line as StepOnTrap leaves it, then the handler of `kind` with
-// the scripted draws (the seeded generator after them).
-void RunTrapEffect(int kind, const std::vector<int>& draws);
+// the scripted draws (and the seeded generator after them when asked).
+void RunTrapEffect(int kind, const std::vector<KitDraw>& draws, KitAfterScript after = KitAfterScript::kFault);
 
 // Appends an item to the bag; returns its slot.
 int GiveItem(int kind, int count = 1);

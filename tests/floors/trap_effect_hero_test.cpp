@@ -37,14 +37,16 @@ struct Row {
   const char* what;
   int kind;
   std::function<void()> setup;
-  std::vector<int> draws;
+  std::vector<KitDraw> draws;
   std::function<void()> check;
   bool leavesFiring = false;  // the pitfall leaves firing and the hit effect to the next floor
+  // The monsters a trap brings take their own draws from the generator.
+  KitAfterScript after = KitAfterScript::kFault;
 };
 
-std::vector<int> Repeat(int value, int n) { return std::vector<int>(n, value); }
-std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> out;
+std::vector<KitDraw> Repeat(int value, int n) { return std::vector<KitDraw>(n, value); }
+std::vector<KitDraw> Join(std::initializer_list<std::vector<KitDraw>> parts) {
+  std::vector<KitDraw> out;
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
@@ -68,7 +70,7 @@ class TrapEffectHero : public ::testing::Test {
       ResetTrapScene();
       LayTrapUnderHero(r.kind);
       if (r.setup) r.setup();
-      RunTrapEffect(r.kind, r.draws);
+      RunTrapEffect(r.kind, r.draws, r.after);
       r.check();
       if (!r.leavesFiring) {
         EXPECT_EQ(OverlayLeftovers(), 0);
@@ -406,14 +408,15 @@ TEST_F(TrapEffectHero, FloorKinds) {
          EXPECT_EQ(gMonsters[1].kind, 116);
          EXPECT_TRUE(NextToHero(gMonsters[1]));
          EXPECT_EQ(Trap().kind, 0);
-       }},
+       },
+       false, KitAfterScript::kGenerator},
       {"5: no free neighbour", 5,
        [] {
          for (int dy = -1; dy <= 1; ++dy)
            for (int dx = -1; dx <= 1; ++dx)
              if (dx != 0 || dy != 0) gTileMap[GridIndex(15 + dx, 15 + dy)] = kTileWall;
        },
-       {},
+       std::vector<KitDraw>(100, KitDraw{0, 7}),  // a hundred walled neighbours
        [] {
          EXPECT_EQ(MonstersLive(), 0);
          EXPECT_EQ(Line(0), "しかし何も起こらなかった。");
@@ -446,8 +449,9 @@ TEST_F(TrapEffectHero, FloorKinds) {
          EXPECT_EQ(gMonsters[1].kind, 118);
          EXPECT_EQ(Trap().kind, 0);
          EXPECT_TRUE(Logged("　　　　　　　　　死ぬ"));
-       }},
-      {"19: no cell for the ghost", 19, nullptr, Repeat(0, 3000),
+       },
+       false, KitAfterScript::kGenerator},
+      {"19: no cell for the ghost", 19, nullptr, Repeat(0, 1000),  // 500 cells, all wall
        [] {
          EXPECT_EQ(MonstersLive(), 0);
          EXPECT_EQ(Line(1), "「ＰＡＩＮＴ ＧＨＯＳＴ ＩＮＣ．」");
@@ -475,7 +479,8 @@ TEST_F(TrapEffectHero, FloorKinds) {
        [] {
          ASSERT_EQ(MonstersLive(), 3);
          for (int s = 1; s <= 3; ++s) EXPECT_TRUE(NextToHero(gMonsters[s])) << s;
-       }},
+       },
+       false, KitAfterScript::kGenerator},
       {"31: ghosts in the trap's room; the painting stays", 31, nullptr, {1},
        [] {
          ASSERT_EQ(MonstersLive(), 2);
@@ -485,7 +490,8 @@ TEST_F(TrapEffectHero, FloorKinds) {
          }
          EXPECT_EQ(Trap().kind, 31);
          EXPECT_TRUE(Logged("これが『邪悪な絵』！"));
-       }},
+       },
+       false, KitAfterScript::kGenerator},
   });
 }
 
@@ -495,7 +501,7 @@ TEST_F(TrapEffectHero, RoadRollerCrushesTheNeighbours) {
   const int foe = AddMonster(1, 16, 15, 10);
   const int friendly = AddMonster(1, 14, 14, 10, 0x10);
   const int far = AddMonster(1, 17, 15, 10);
-  RunTrapEffect(12, {});
+  RunTrapEffect(12, {{1, 9}});  // the crushed monster's drop roll: nothing
   EXPECT_TRUE(gMonsters[foe].kind == 0 || gMonsters[foe].hp <= 0);
   EXPECT_EQ(gMonsters[friendly].hp, 1);
   EXPECT_EQ(gMonsters[friendly].pose, 0);
@@ -562,7 +568,8 @@ TEST_F(TrapEffectHero, BagKinds) {
          EXPECT_EQ(FloorItemsLive(), 0);
          ASSERT_EQ(MonstersLive(), 3);
          for (int s = 1; s <= 3; ++s) EXPECT_EQ(gMonsters[s].kind, 10);
-       }},
+       },
+       false, KitAfterScript::kGenerator},
       {"11: container 851 lets out the creatures it holds", 11,
        [] {
          GiveContainer(851, 7, {700, 700, 700});
@@ -575,12 +582,14 @@ TEST_F(TrapEffectHero, BagKinds) {
          EXPECT_EQ(gMonsters[1].kind, 5);
          EXPECT_EQ(gMonsters[2].kind, 7);
          EXPECT_EQ(FloorItemsLive(), 0);
-       }},
+       },
+       false, KitAfterScript::kGenerator},
       {"11: container 852", 11, [] { GiveContainer(852, 8, {}, 2); }, {0, 0},
        [] {
          ASSERT_EQ(MonstersLive(), 2);
          EXPECT_EQ(gMonsters[1].kind, 21);
-       }},
+       },
+       false, KitAfterScript::kGenerator},
       {"14: the burn map", 14,
        [] {
          for (int k : {605, 600, 630, 635, 640, 645, 652, 700}) GiveItem(k);
@@ -916,11 +925,11 @@ TEST_F(TrapEffectHero, FishingKind) {
 class TrapEffectStepping : public ::testing::Test {
  protected:
   void TearDown() override { EndTrapScene(); }
-  static void Step(int kind, const std::vector<int>& draws) {
+  static void Step(int kind, const std::vector<KitDraw>& draws, KitAfterScript after) {
     LayTrapUnderHero(kind);
-    KitScriptRand(draws);
+    KitScriptRand(draws, after);
     StepOnTrap();
-    KitScriptRand({});
+    KitEndRandScript();
   }
 };
 
@@ -929,7 +938,7 @@ TEST_F(TrapEffectStepping, UsedUpRollsPerKind) {
     const char* what;
     int kind;
     std::function<void()> setup;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     bool stays;
   } cases[] = {
       {"30 always goes", 30, nullptr, {1, 1}, false},
@@ -946,7 +955,8 @@ TEST_F(TrapEffectStepping, UsedUpRollsPerKind) {
     SCOPED_TRACE(c.what);
     ResetTrapScene();
     if (c.setup) c.setup();
-    Step(c.kind, c.draws);
+    // The painting's ghosts take their own draws from the generator.
+    Step(c.kind, c.draws, c.kind == 31 ? KitAfterScript::kGenerator : KitAfterScript::kFault);
     EXPECT_EQ(gTraps[kTrapUnderHero].kind != 0, c.stays);
     EXPECT_EQ(gTrapGrid[GridIndex(15, 15)] != 0, c.stays);
     EXPECT_EQ(gTraps[kTrapUnderHero].firing, 0);
@@ -958,7 +968,7 @@ TEST_F(TrapEffectStepping, ScenesPlayTheirFrames) {
   struct Case {
     int kind;
     std::function<void()> setup;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
   } cases[] = {
       {1, nullptr, {}},
       {15, nullptr, {1}},
@@ -976,7 +986,7 @@ TEST_F(TrapEffectStepping, ScenesPlayTheirFrames) {
     const int flips = KitHeadlessFlipCount();
     LayTrapUnderHero(c.kind);
     if (c.setup) c.setup();
-    RunTrapEffect(c.kind, c.draws);
+    RunTrapEffect(c.kind, c.draws, c.kind == 31 ? KitAfterScript::kGenerator : KitAfterScript::kFault);
     EXPECT_GT(KitHeadlessFlipCount(), flips + 10);
     EXPECT_EQ(OverlayLeftovers(), 0);
     EXPECT_EQ(gTraps[kTrapUnderHero].firing, 0);

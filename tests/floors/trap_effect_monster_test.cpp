@@ -173,7 +173,7 @@ TEST_F(TrapEffectMonster, DamageHandlers) {
     const char* what;
     int trapKind, monsterKind, hp;
     std::function<void()> setup;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int hpAfter;
   } cases[] = {
       {"80: the sand figure, 40", 80, 1, 100, nullptr, {}, 60},
@@ -196,7 +196,7 @@ TEST_F(TrapEffectMonster, DamageHandlers) {
     if (c.setup) c.setup();
     KitScriptRand(c.draws);
     CatchMonsterOnHeroTrap(s);
-    KitScriptRand({});
+    KitEndRandScript();
     EXPECT_EQ(gMonsters[s].hp, c.hpAfter);
     EXPECT_FALSE(TrapStays());
     EXPECT_EQ(gDamageValue + gAttackerKind + gDamageByBlast + gHeroActionSprite, 0);

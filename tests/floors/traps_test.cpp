@@ -45,24 +45,23 @@ class Traps : public ::testing::Test {
     gFloor = 10;
   }
   void TearDown() override {
-    KitScriptRand({});
     ClearTrapRequests();
   }
   // One single trap on the given cell (the house request: no random search),
   // with the draws given; returns its record or 0.
-  static int PlaceAt(int x, int y, std::vector<int> draws) {
+  static int PlaceAt(int x, int y, std::vector<KitDraw> draws) {
     gTrapPlaceSingle = 1;
     gMonsterHouseSpawn = 1;
     gPlaceX = x, gPlaceY = y;
     const int before = gTrapCount;
     KitScriptRand(draws);
     PlaceTrap(0, 0);
-    KitScriptRand({});
+    KitEndRandScript();
     gTrapPlaceSingle = 0;
     gMonsterHouseSpawn = 0;
     return gTrapCount > before ? gTrapCount : 0;
   }
-  static int KindAt(int x, int y, std::vector<int> draws) {
+  static int KindAt(int x, int y, std::vector<KitDraw> draws) {
     const int r = PlaceAt(x, y, draws);
     const int kind = r == 0 ? 0 : gTraps[r].kind;
     if (r != 0) RemoveTrap(r);
@@ -95,11 +94,7 @@ TEST_F(Traps, KindRollMapAndRanges) {
   for (int area : {2, 3, 5}) {
     gArea = area;
     const int top = area == 3 ? 28 : area == 5 ? 27 : 25;
-    for (int r = 0; r <= 28; ++r) {
-      // A scripted value above the range is clamped to its top.
-      const int expect = byRoll[r <= top ? r : top];
-      EXPECT_EQ(KindAt(15, 12, {r}), expect) << "area " << area << " r " << r;
-    }
+    for (int r = 0; r <= top; ++r) EXPECT_EQ(KindAt(15, 12, {{r, top}}), byRoll[r]) << "area " << area << " r " << r;
   }
 }
 
@@ -123,7 +118,7 @@ TEST_F(Traps, RequestsAndVisibility) {
     const char* what;
     uint8_t* request;
     int value;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int kind, revealed;
   } cases[] = {
       {"plain roll", nullptr, 0, {0}, 1, 0},
@@ -160,7 +155,7 @@ TEST_F(Traps, RequestsAndVisibility) {
 TEST_F(Traps, GivenCellRequestsKeepTheirCell) {
   // The random search is still drawn; with every draw a wall it fails, and
   // the rose thorn, fire hole and sand figure still land on their cell.
-  std::vector<int> walls(1000, 0);
+  std::vector<KitDraw> walls(1000, 0);
   struct Case {
     uint8_t* request;
     int kind;
@@ -170,11 +165,11 @@ TEST_F(Traps, GivenCellRequestsKeepTheirCell) {
     *c.request = 1;
     gTrapPlaceSingle = 1;
     gPlaceX = 20, gPlaceY = y;
-    std::vector<int> draws = walls;
+    std::vector<KitDraw> draws = walls;
     draws.push_back(0);
     KitScriptRand(draws);
     PlaceTrap(0, 0);
-    KitScriptRand({});
+    KitEndRandScript();
     *c.request = 0;
     gTrapPlaceSingle = 0;
     const int t = gTrapGrid[GridIndex(20, y)];
@@ -188,7 +183,7 @@ TEST_F(Traps, GivenCellRequestsKeepTheirCell) {
   gTrapPlaceSingle = 1;
   KitScriptRand(walls);
   PlaceTrap(0, 0);
-  KitScriptRand({});
+  KitEndRandScript();
   gTrapPlaceSingle = 0;
   EXPECT_EQ(gTrapCount, count);
   EXPECT_EQ(gTrapPlaceFailed, 1);
@@ -206,7 +201,7 @@ TEST_F(Traps, RandomCellRules) {
   gTrapPlaceSingle = 1;
   KitScriptRand({20, 15, 13, 12, 14, 12, 15, 11, 18, 18, 25, 15, 16, 11, 0});
   PlaceTrap(0, 0);
-  KitScriptRand({});
+  KitEndRandScript();
   gTrapPlaceSingle = 0;
   EXPECT_EQ(gTrapGrid[GridIndex(16, 11)], 1);
   EXPECT_EQ(gTrapPlaceFailed, 0);
@@ -215,7 +210,7 @@ TEST_F(Traps, RandomCellRules) {
   gTrapPlaceSingle = 1;
   KitScriptRand({25, 15, 0});
   PlaceTrap(0, 0);
-  KitScriptRand({});
+  KitEndRandScript();
   gTrapPlaceSingle = 0;
   EXPECT_EQ(gTrapGrid[GridIndex(25, 15)], 2);
 }
@@ -225,13 +220,13 @@ TEST_F(Traps, FillModeUsesTheLastCellDrawnButNeverDoublesACell) {
   // Record 1 takes (12, 12). Record 2 draws 500 walls, the last (3, 0), and
   // takes that last cell. Record 3 draws (12, 12) 500 times: that cell holds
   // record 1's trap, so record 3 stays empty.
-  std::vector<int> draws = {12, 12, 0};
+  std::vector<KitDraw> draws = {12, 12, 0};
   for (int i = 0; i < 499; ++i) draws.push_back(0), draws.push_back(0);
   draws.push_back(3), draws.push_back(0), draws.push_back(0);
   for (int i = 0; i < 500; ++i) draws.push_back(12), draws.push_back(12);
   KitScriptRand(draws);
   PlaceFloorTraps();
-  KitScriptRand({});
+  KitEndRandScript();
   EXPECT_EQ(gTrapCount, 3);
   EXPECT_EQ(gTrapGrid[GridIndex(12, 12)], 1);
   EXPECT_EQ(gTrapGrid[GridIndex(3, 0)], 2);
@@ -244,11 +239,12 @@ TEST_F(Traps, HouseCellRefusals) {
   gFloorItems[1].kind = 600, gFloorItems[1].x = 12, gFloorItems[1].y = 12;
   gFloorItemGrid[GridIndex(12, 12)] = 1;
   gStairsGrid[GridIndex(13, 12)] = 1;
-  EXPECT_EQ(PlaceAt(12, 12, {0}), 0);  // an item
-  EXPECT_EQ(PlaceAt(13, 12, {0}), 0);  // the stairs
-  EXPECT_EQ(PlaceAt(20, 15, {0}), 0);  // beside the corridor
+  // A refused cell draws no kind.
+  EXPECT_EQ(PlaceAt(12, 12, {}), 0);  // an item
+  EXPECT_EQ(PlaceAt(13, 12, {}), 0);  // the stairs
+  EXPECT_EQ(PlaceAt(20, 15, {}), 0);  // beside the corridor
   ASSERT_NE(PlaceAt(14, 12, {0}), 0);
-  EXPECT_EQ(PlaceAt(14, 12, {0}), 0);  // a trap
+  EXPECT_EQ(PlaceAt(14, 12, {}), 0);  // a trap
   gTrapAllowCorridor = 1;
   EXPECT_NE(PlaceAt(20, 15, {0}), 0);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
@@ -258,18 +254,18 @@ TEST_F(Traps, NearCell) {
   gTrapNearCell = 1;
   gTrapPlaceSingle = 1;
   gPlaceX = 18, gPlaceY = 17;
-  std::vector<int> draws(1000, 0);  // the random search: all walls
+  std::vector<KitDraw> draws(1000, 0);  // the random search: all walls
   // Near draws: 3 (below: water), 7 (below-right), then the kind.
   draws.push_back(3), draws.push_back(7), draws.push_back(0);
   KitScriptRand(draws);
   PlaceTrap(0, 0);
   EXPECT_EQ(gTrapGrid[GridIndex(19, 18)], 1);
   // Thirty failures take the record back.
-  std::vector<int> again(1000, 0);
+  std::vector<KitDraw> again(1000, 0);
   for (int i = 0; i < 30; ++i) again.push_back(7);
   KitScriptRand(again);
   PlaceTrap(0, 0);
-  KitScriptRand({});
+  KitEndRandScript();
   EXPECT_EQ(gTrapCount, 1);
 }
 
@@ -325,11 +321,13 @@ TEST_F(Traps, SoundTrapRing) {
   gFloorItemGrid[GridIndex(10, 17)] = 1;
   gFloorItems[1].kind = 600, gFloorItems[1].x = 10, gFloorItems[1].y = 17;
   gTileMap[GridIndex(10, 19)] = kTileWall;
+  // Nine cells less the monster, the item and the wall: one kind draw each.
+  KitScriptRand({{0, 1}, {1, 1}, {0, 1}, {1, 1}, {0, 1}, {1, 1}});
   SurroundHeroWithSoundTraps();
-  // Nine cells less the monster, the item and the wall.
+  KitEndRandScript();
   EXPECT_EQ(gTrapCount, 6);
   for (int t = 1; t <= gTrapCount; ++t) {
-    EXPECT_TRUE(gTraps[t].kind == 84 || gTraps[t].kind == 85);
+    EXPECT_EQ(gTraps[t].kind, t % 2 == 1 ? 84 : 85);
     EXPECT_EQ(gTraps[t].revealed, 1);
   }
   EXPECT_NE(gTrapGrid[GridIndex(11, 18)], 0);
@@ -338,9 +336,9 @@ TEST_F(Traps, SoundTrapRing) {
   std::memset(gTrapGrid, 0, sizeof gTrapGrid);
   gTrapCount = 296;
   gResonanceKind = 183;
-  KitScriptRand({2, 3, 0, 1, 2});
+  KitScriptRand({{2, 3}, {3, 3}, {0, 3}});  // three records left: three draws
   SurroundHeroWithSoundTraps();
-  KitScriptRand({});
+  KitEndRandScript();
   EXPECT_EQ(gTrapCount, 299);
   EXPECT_EQ(gTraps[297].kind, 87);
   EXPECT_EQ(gTraps[298].kind, 90);
@@ -351,7 +349,7 @@ TEST_F(Traps, SoundTrapRing) {
 TEST_F(Traps, UsedUpRoll) {
   struct Case {
     int kind, area;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     bool stays;
   } cases[] = {
       {1, 2, {0}, false},  {1, 2, {1}, true},   {1, 99, {0}, true},  {30, 2, {1}, false}, {95, 99, {3}, false},
@@ -366,7 +364,7 @@ TEST_F(Traps, UsedUpRoll) {
     gTrapGrid[GridIndex(12, 12)] = 5;
     KitScriptRand(c.draws);
     MaybeRemoveFiredTrap(5);
-    KitScriptRand({});
+    KitEndRandScript();
     EXPECT_EQ(gTraps[5].kind != 0, c.stays) << "kind " << c.kind << " area " << c.area;
     EXPECT_EQ(gTrapGrid[GridIndex(12, 12)] != 0, c.stays);
   }
@@ -400,10 +398,10 @@ class StepOnTraps : public Traps {
     gTrapGrid[GridIndex(15, 15)] = 4;
     return t;
   }
-  static void Step(std::vector<int> draws) {
-    KitScriptRand(draws);
+  static void Step(std::vector<KitDraw> draws, KitAfterScript after = KitAfterScript::kFault) {
+    KitScriptRand(draws, after);
     StepOnTrap();
-    KitScriptRand({});
+    KitEndRandScript();
   }
   static std::string Line(int i) { return gMessageLines[i]; }
   static std::string Log(int i) { return gMessageLog[i]; }
@@ -411,7 +409,7 @@ class StepOnTraps : public Traps {
 
 TEST_F(StepOnTraps, NotFiredMeansNoUsedUpRoll) {
   TrapRecord& t = Lay(7);
-  Step({0, 0});
+  Step({{0, 4}});  // the firing roll only
   EXPECT_EQ(t.kind, 7);
   EXPECT_EQ(t.revealed, 1);
   EXPECT_EQ(gHeroDashing, 0);
@@ -436,7 +434,7 @@ TEST_F(StepOnTraps, TheGraffitiAlwaysFiresUnlessTimeStands) {
   for (int i = 0; i < 10; ++i) presses.push_back({{kKeyZ}, 0}), presses.push_back({{}, 0});
   KitHeadlessSetScript(presses);
   std::memset(gMessageLog, 0, sizeof gMessageLog);
-  Step({0, 1});
+  Step({{0, 4}}, KitAfterScript::kGenerator);  // the ghost it calls draws from the generator
   // It fires on a roll of 0: the stepping line is logged, its scene runs
   // instead of the refusal line, and the graffiti wipes itself out.
   bool stepped = false;
@@ -447,7 +445,7 @@ TEST_F(StepOnTraps, TheGraffitiAlwaysFiresUnlessTimeStands) {
   EXPECT_EQ(t.kind, 0);
   Lay(19);
   gHeroTimeStop = 1;
-  Step({1, 0});
+  Step({{1, 4}});
   EXPECT_EQ(Line(0), "地面に何か書いてある。");
   EXPECT_EQ(Line(1), "しかし読まなかった。");
   EXPECT_EQ(t.kind, 19);
@@ -473,7 +471,7 @@ TEST_F(StepOnTraps, AlwaysFiringCases) {
 TEST_F(StepOnTraps, HeroSetTrapsActOnlyWhenStepped) {
   TrapRecord& t = Lay(84);
   strcpy(gMessageLines[0], "before");
-  Step({0, 0});
+  Step({});  // not even a firing roll
   EXPECT_EQ(Line(0), "before");
   EXPECT_EQ(t.revealed, 0);
   gForceTrapFire = 1;
@@ -492,7 +490,7 @@ TEST_F(StepOnTraps, HeroSetTrapsActOnlyWhenStepped) {
   Lay(55);
   strcpy(gMessageLines[0], "before");
   gForceTrapFire = 1;
-  Step({1, 1});
+  Step({});
   EXPECT_EQ(Line(0), "before");
   gForceTrapFire = 0;
 }
@@ -501,7 +499,7 @@ TEST_F(StepOnTraps, GlassDoesNothingToTheGlassShooter) {
   TrapRecord& t = Lay(29);
   gEquippedShotKind = 402;
   strcpy(gMessageLines[0], "before");
-  Step({1, 0});
+  Step({});
   EXPECT_EQ(Line(0), "before");
   EXPECT_EQ(t.revealed, 0);
   EXPECT_EQ(t.kind, 29);
@@ -514,7 +512,7 @@ TEST_F(StepOnTraps, ForesightSeesTheTrapThrough) {
   std::vector<KitScriptedFrame> presses;
   for (int i = 0; i < 10; ++i) presses.push_back({{kKeyZ}, 0}), presses.push_back({{}, 0});
   KitHeadlessSetScript(presses);
-  Step({0, 0});
+  Step({});  // foreseen: no firing roll
   EXPECT_EQ(t.kind, 7);
   EXPECT_EQ(gHeroTimeStop, 0);
   EXPECT_EQ(gTimeStopFxStep, 0);
@@ -534,7 +532,7 @@ TEST_F(Traps, MagnetPull) {
   struct Case {
     const char* what;
     int level, magnet, hp;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     bool dodge;
     int hpAfter, cause;
   } cases[] = {
@@ -557,7 +555,7 @@ TEST_F(Traps, MagnetPull) {
     gAbilityActive[127] = c.dodge ? 1 : 0;
     KitScriptRand(c.draws);
     ApplyMagnetPull(c.level);
-    KitScriptRand({});
+    KitEndRandScript();
     EXPECT_EQ(gHeroHp, c.hpAfter);
     EXPECT_EQ(gHeroDamageThisTurn, c.hp - c.hpAfter);
     EXPECT_EQ(gDeathCause, c.cause);

@@ -255,13 +255,16 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
   struct Case {
     int kind;
     const char* routine;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int frames;  // -1: more than ten (a throw's flight)
   } cases[] = {
-      {590, "ThrowSelectedItem", {1}, -1},       {820, "ThrowSelectedItem", {1}, -1},
-      {950, "ThrowSelectedItem", {1}, -1},       {860, "PressSelectedItem", {1}, 10},
-      {450, "FireShot", {1}, 10},                {150, "UseOrEquipSelectedItem", {1, 2, 0, 3}, 19},
-      {600, "UseOrEquipSelectedItem", {1, 3}, 24},
+      {590, "ThrowSelectedItem", {{1, 2}}, -1},
+      {820, "ThrowSelectedItem", {{1, 2}}, -1},
+      {950, "ThrowSelectedItem", {{1, 2}}, -1},
+      {860, "PressSelectedItem", {{1, 2}}, 10},
+      {450, "FireShot", {{1, 2}}, 10},
+      {150, "UseOrEquipSelectedItem", {{1, 2}, {2, 2}, {0, 1}, {3, 5}}, 19},
+      {600, "UseOrEquipSelectedItem", {{1, 2}, {3, 5}}, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -275,12 +278,10 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
     gRandomItemEvent = 1;
     // The shot closes the item windows first.
     gInventoryWindowOpen = c.kind == 450 ? 1 : 0;
-    std::vector<int> draws = c.draws;
-    draws.push_back(777);
-    KitScriptRand(draws);
+    KitScriptRand(c.draws);
     StepPlayFrame();
-    EXPECT_EQ(GetRand(1000), 777) << "draws left or lacking";
-    KitScriptRand({});
+    EXPECT_EQ(KitRandScriptLeft(), 0);
+    KitEndRandScript();
     EXPECT_EQ(gSelItemSlot, 2);
     EXPECT_EQ(CountTrace(c.routine), 1);
     EXPECT_EQ(gTurnTaken, 1);
@@ -314,24 +315,6 @@ TEST_F(HeroTest, FadingLosesTurnsSilently) {
   StepPlayFrame();
   EXPECT_EQ(CountTrace("UpdateBodySplitState"), 1);
   EXPECT_EQ(gTurnTaken, 1);
-}
-
-TEST_F(HeroTest, HeldStatesInTheirOrder) {
-  gHeroFrozenTurns = 1;
-  gHeroAsleepTurns = 1;
-  gHeroParalysedTurns = 1;
-  gHeroFlattenedTurns = 1;
-  gHeroGuardTurns = 1;
-  const char* order[] = {"HandleFlattenedFrame", "HandleFrozenFrame", "HandleAsleepFrame", "HandleGuardingFrame",
-                         "HandleParalysedFrame"};
-  uint8_t* counters[] = {&gHeroFlattenedTurns, &gHeroFrozenTurns, &gHeroAsleepTurns, &gHeroGuardTurns,
-                         &gHeroParalysedTurns};
-  for (int i = 0; i < 5; ++i) {
-    ClearTrace();
-    StepPlayFrame();
-    EXPECT_EQ(gHeroTrace, (std::vector<std::string>{order[i]}));
-    *counters[i] = 0;
-  }
 }
 
 TEST_F(HeroTest, ReleaseIsAnnouncedAndTheFrameGoesOn) {

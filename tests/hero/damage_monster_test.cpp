@@ -13,8 +13,8 @@ using namespace fight_test;
 class DamageToMonsters : public Arena {
  protected:
   // Damage from a trap-like source (attacker 2) unless set otherwise.
-  void Hit(int slot, int damage, std::vector<int> draws, int attacker = 2) {
-    Script(std::move(draws));
+  void Hit(int slot, int damage, std::vector<KitDraw> draws, int attacker = 2) {
+    KitScriptRand(std::move(draws));
     gDamageValue = damage;
     gAttackerKind = static_cast<uint8_t>(attacker);
     DamageMonster(slot);
@@ -233,7 +233,7 @@ TEST_F(LevelUps, GainTable) {
     gHeroLevel = 1;
     gHeroMaxHp = 30;
     gHeroHp = 10;
-    Script({c.draw});
+    KitScriptRand({c.draw});
     ApplyLevelUpGains();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(gHeroLevel, 2);
@@ -245,13 +245,13 @@ TEST_F(LevelUps, GainTable) {
   gArea = 2;
   gHeroMaxHp = 997;
   gHeroHp = 997;
-  Script({14});
+  KitScriptRand({14});
   ApplyLevelUpGains();
   EXPECT_EQ(gHeroMaxHp, 999);
   EXPECT_EQ(gHeroHp, 999);
   // Level 99 is the last: nothing more, no draw.
   gHeroLevel = 99;
-  Script({});
+  KitScriptRand({});
   ApplyLevelUpGains();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroLevel, 99);
@@ -261,7 +261,7 @@ TEST_F(LevelUps, GainTable) {
 TEST_F(LevelUps, CheckLevelUpRules) {
   // Several levels, one announcement.
   gHeroExp = 100;  // 8, 20, 50, 100: level 5
-  Script({0, 0, 0, 0});
+  KitScriptRand({0, 0, 0, 0});
   CheckLevelUp();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroLevel, 5);
@@ -272,12 +272,12 @@ TEST_F(LevelUps, CheckLevelUpRules) {
   // Experience stops at 9,999,999; levels stop at 99.
   gHeroExp = 20000000;
   gHeroLevel = 98;
-  Script({0});
+  KitScriptRand({0});
   CheckLevelUp();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroExp, 9999999);
   EXPECT_EQ(gHeroLevel, 99);
-  Script({});
+  KitEndRandScript();
   CheckLevelUp();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroLevel, 99);
@@ -285,7 +285,7 @@ TEST_F(LevelUps, CheckLevelUpRules) {
   gArea = 7;
   gHeroLevel = 1;
   gHeroExp = 500;
-  Script({});
+  KitScriptRand({});
   CheckLevelUp();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroLevel, 1);
@@ -293,13 +293,13 @@ TEST_F(LevelUps, CheckLevelUpRules) {
 
 class ConqueredFloor : public Arena {
  protected:
-  static std::vector<int> FailedDraws() { return std::vector<int>(1000, 0); }  // (0, 0): wall
+  static std::vector<KitDraw> FailedDraws() { return std::vector<KitDraw>(1000, 0); }  // (0, 0): wall
 };
 
 TEST_F(ConqueredFloor, StairsOnADrawnRoomCell) {
   MakeRoom(2, 40, 12, 45, 16);
   // A wall, the gap (32, 25) in room 1, the hero's room, then room 2.
-  Script({0, 0, 32, 25, 20, 20, 41, 13});
+  KitScriptRand({0, 0, 32, 25, 20, 20, 41, 13});
   CheckFloorCleared();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gStairsGrid[GridIndex(41, 13)], 1);
@@ -311,7 +311,7 @@ TEST_F(ConqueredFloor, StairsOnADrawnRoomCell) {
 TEST_F(ConqueredFloor, FailedDrawsStillFindAFreeRoomCell) {
   MakeRoom(2, 40, 12, 45, 16);
   gFloorItemGrid[GridIndex(40, 12)] = 5;  // an item on the first cell of room 2
-  Script(FailedDraws());
+  KitScriptRand(FailedDraws());
   CheckFloorCleared();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gStairsGrid[GridIndex(41, 12)], 1);
@@ -319,7 +319,7 @@ TEST_F(ConqueredFloor, FailedDrawsStillFindAFreeRoomCell) {
 }
 
 TEST_F(ConqueredFloor, OnlyTheHerosRoomLeft) {
-  Script(FailedDraws());
+  KitScriptRand(FailedDraws());
   CheckFloorCleared();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gStairsGrid[GridIndex(10, 10)], 1);
@@ -331,13 +331,15 @@ TEST_F(ConqueredFloor, BossKillOpensTheStairs) {
   const int boss = PutMonster(143, 20, 20);
   gMonsters[boss].order = 1;  // no scripted answers
   // The stairs' cell draws (the hero's room counts in dungeon 3), then the
-  // drop of rate 1, which always falls: its item 393 on the boss's cell.
-  KitScriptRand({21, 21, 0});
+  // drop of rate 1, which always falls: its item 393 on the boss's cell. The
+  // item is made as any equipment DISC (class, group, kind, plus and curse
+  // rolls, no star on floor 3) before the request makes it 393.
+  KitScriptRand({21, 21, {0, 0}, {0, 99}, 0, 0, 0, 99, {1, 100}});
   gDamageValue = 99999;
   gAttackerKind = 2;
   DamageMonster(boss);
   gAttackerKind = 0;
-  KitScriptRand({});
+  KitEndRandScript();
   EXPECT_TRUE(RemovedFromFloor(boss, 20, 20));
   EXPECT_EQ(gStairsGrid[GridIndex(21, 21)], 1);
   const int drop = gFloorItemGrid[GridIndex(20, 20)];
@@ -355,7 +357,7 @@ TEST_F(Drops, CarriedItemComesDown) {
   loot.kind = 600;
   loot.count = 1;
   gFloorItemGrid[GridIndex(20, 20)] = 0;
-  Script({});
+  KitScriptRand({});
   gDamageValue = 99;
   gAttackerKind = 2;
   DamageMonster(thief);
@@ -378,7 +380,7 @@ TEST_F(Drops, MonsterSlotsPastTheLootRecordsCarryNothing) {
   const int high = PutMonster(24, 20, 20);
   ASSERT_EQ(high, 120);
   gMonsters[high].holdsLoot = 1;
-  Script({5});
+  KitScriptRand({5});
   gDamageValue = 99;
   gAttackerKind = 2;
   DamageMonster(high);
@@ -398,12 +400,12 @@ TEST_F(Drops, KindDropOnTheLandingCell) {
   gTraps[1].y = 20;
   gTrapGrid[GridIndex(20, 20)] = 1;  // the monster's own cell takes no item
   KitSeedRand(3);
-  KitScriptRand({0});  // the drop roll; the generator draws freely
+  KitScriptRand({0}, KitAfterScript::kGenerator);  // the drop roll; the generator draws freely
   gDamageValue = 99;
   gAttackerKind = 2;
   DamageMonster(m);
   gAttackerKind = 0;
-  KitScriptRand({});
+  KitEndRandScript();
   const int record = gFloorItemGrid[GridIndex(21, 20)];
   ASSERT_GE(record, 1);
   EXPECT_EQ(gFloorItems[record].kind, 725);
@@ -459,7 +461,7 @@ TEST_F(Recruits, TheRosterBoundsTheOffer) {
   }
   KitHeadlessSetScript(frames);
   const int m = PutMonster(1, 16, 15);
-  Script({5, 17, 3, 5});
+  KitScriptRand({5, 17, 3, 5});
   gAttackAnimStep = 1;
   ActInFacingDirection();
   EXPECT_TRUE(DrawsUsedUp());
@@ -469,12 +471,151 @@ TEST_F(Recruits, TheRosterBoundsTheOffer) {
   // With the roster and the recruits at 8 there is no offer.
   gRosterCount = 7;
   const int full = PutMonster(1, 16, 15);
-  Script({5, 17, 3, 5});
+  KitScriptRand({5, 17, 3, 5});
   ActInFacingDirection();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(Line(4), "3の経験値を手に入れた");
   EXPECT_TRUE(RemovedFromFloor(full, 16, 15));
   EXPECT_EQ(gHeroLevel, 1);  // no levels in dungeon 7
+}
+
+}  // namespace
+
+// ---- The kill messages of the photographed and the shrinking monsters, the
+// vampire's evolution, the aging effect and the sleep -------------------------
+
+namespace {
+
+class KillPaths : public DamageToMonsters {};
+
+TEST_F(KillPaths, PhotographedAndShrinkingMonstersHaveTheirKillLines) {
+  gHeroLevel = 30;  // no level to gain: the kill draws only its drop roll
+  struct Case {
+    const char* what;
+    bool photoA, photoB, shrinker;
+    std::vector<std::string> lines;  // lines 3 and 4 after the kill
+  } cases[] = {
+      {"the first photograph", true, false, false, {"今のは古いカメラで", "念写したヤツだったようだ。"}},
+      {"the second photograph", false, true, false, {"今のはポラロイドで", "念写したヤツだったようだ。"}},
+      {"the shrinker", false, false, true, {"蜘蛛に咬まれても平気な大きさってのは", "見晴らしがいいぜェ――――ッ"}},
+      {"none of them", false, false, false, {"歩く死体をやっつけた", "52の経験値を手に入れた"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int other = PutMonster(5, 25, 20);
+    const int m = PutMonster(24, 20, 20);
+    gMiniMapBlocked1 = c.photoA ? m : other;
+    gMiniMapBlocked2 = c.photoB ? m : other;
+    gShrinkerSlot = c.shrinker ? m : other;
+    gShrinkHpTaken = 7;
+    gHeroShrunk = gHeroAttackDown = 1;
+    gHeroMaxHp = 30;
+    KitScriptRand({{5, 998}});  // no drop
+    gDamageValue = 99;
+    gAttackerKind = 0;
+    DamageMonster(m);
+    EXPECT_TRUE(DrawsUsedUp());
+    EXPECT_TRUE(RemovedFromFloor(m, 20, 20));
+    EXPECT_EQ(Line(3), c.lines[0]);
+    EXPECT_EQ(Line(4), c.lines[1]);
+    EXPECT_EQ(gMiniMapBlocked1, c.photoA ? 0 : other);
+    EXPECT_EQ(gMiniMapBlocked2, c.photoB ? 0 : other);
+    EXPECT_EQ(gShrinkerSlot, c.shrinker ? 0 : other);
+    EXPECT_EQ(gHeroMaxHp, c.shrinker ? 37 : 30);
+    EXPECT_EQ(gHeroShrunk, c.shrinker ? 0 : 1);
+    EXPECT_EQ(gHeroAttackDown, c.shrinker ? 0 : 1);
+    ResetWorld();
+    gHeroLevel = 30;
+  }
+}
+
+TEST_F(KillPaths, TheTimeStoppingVampireEvolvesOnTheRippleUser) {
+  const int vampire = PutMonster(113, 19, 20);
+  gMonsters[vampire].hp = 5;
+  const int prey = PutMonster(119, 20, 20);
+  gCurrentMonster = vampire;
+  const int before = KitHeadlessFlipCount();
+  Hit(prey, 100, {{5, 19}}, 1);  // no drop
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_TRUE(RemovedFromFloor(prey, 20, 20));
+  const MonsterRecord& v = gMonsters[vampire];
+  EXPECT_EQ(v.kind, 114);
+  EXPECT_EQ(v.hp, 721);
+  EXPECT_EQ(v.level, 1) << "it evolves instead of growing a level";
+  EXPECT_EQ(v.attacking, 0);
+  EXPECT_EQ(gMonsterAnimFrame, 0);
+  EXPECT_NE(gMonsterImagesA[114], 0);
+  // Both speeches begin with its name (each line cut to its 39 bytes).
+  EXPECT_TRUE(Logged("完全なる吸血鬼「なじむ　　実に！　　な"));
+  EXPECT_EQ(Line(3), "完全なる吸血鬼「最高に『ハイ！』ってや");
+  EXPECT_EQ(Line(4), "　　　アハハハハハハハハハハハーッ」");
+  EXPECT_EQ(gMessageColorKind, 2);
+  EXPECT_GE(KitHeadlessFlipCount() - before, 40) << "ten rounds of its four phases";
+  // Any other kill by kind 113 is an ordinary level.
+  const int other = PutMonster(5, 21, 20);
+  Hit(other, 100, {5}, 1);  // no drop
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[vampire].kind, 114);
+  EXPECT_EQ(gMonsters[vampire].level, 2);
+}
+
+TEST_F(KillPaths, TheAgingEffectByKind) {
+  struct Case {
+    int kind;
+    uint32_t flags;
+    int attackBonus;
+    int kindAfter, hpAfter, bonusAfter, rootedAfter;
+  } cases[] = {
+      {120, 0, 0, 128, 1014, 10, 0},     // keeps its HP
+      {122, 0, 0, 191, 151, 0, 1},
+      {119, 0, 0, 147, 2, -5, 1},
+      {135, 0, 0, 119, 22, -5, 0},
+      {24, 0, -48, 24, 21, -50, 0},     // weaker, not below -50
+      {120, 0x10, 3, 120, 1014, 3, 0},  // a companion is left alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const int m = PutMonster(c.kind, 20, 20);
+    gMonsters[m].flags = c.flags;
+    gMonsters[m].attackBonus = static_cast<int8_t>(c.attackBonus);
+    gHeldBy = m;
+    TransformMonsterByEffect(m);
+    const MonsterRecord& r = gMonsters[m];
+    EXPECT_EQ(r.kind, c.kindAfter);
+    EXPECT_EQ(r.hp, c.hpAfter);
+    EXPECT_EQ(r.attackBonus, c.bonusAfter);
+    EXPECT_EQ(r.rooted, c.rootedAfter);
+    if (c.kindAfter != c.kind) {
+      EXPECT_NE(gMonsterImagesA[c.kindAfter], 0);
+    }
+    EXPECT_EQ(gHeldBy, c.kind == 119 ? 0 : m) << "only the rooted vine lets go";
+    ResetWorld();
+  }
+}
+
+TEST_F(KillPaths, SleepLetsGoOfTheHero) {
+  const int holder = PutMonster(24, 16, 15);
+  const int other = PutMonster(24, 14, 15);
+  const auto hold = [](int slot) {
+    gHeldBy = slot;
+    gHolderX = 16;
+    gHolderY = 15;
+    gHeldAtX = 15;
+    gHeldAtY = 15;
+  };
+  hold(holder);
+  PutMonsterToSleep(other);
+  EXPECT_EQ(gMonsters[other].sleep, 6);
+  EXPECT_EQ(gHeldBy, holder);
+  PutMonsterToSleep(holder);
+  EXPECT_EQ(gMonsters[holder].sleep, 6);
+  EXPECT_EQ(gHeldBy + gHolderX + gHolderY + gHeldAtX + gHeldAtY, 0);
+  // Kind 50 never sleeps.
+  const int ghost = PutMonster(50, 18, 15);
+  hold(ghost);
+  PutMonsterToSleep(ghost);
+  EXPECT_EQ(gMonsters[ghost].sleep, 0);
+  EXPECT_EQ(gHeldBy, ghost);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ using namespace fight_test;
 
 class HeroAct : public Arena {
  protected:
-  void Act(std::vector<int> draws) {
-    Script(std::move(draws));
+  void Act(std::vector<KitDraw> draws) {
+    KitScriptRand(std::move(draws));
     gTurnTaken = 0;
     gAttackAnimStep = 1;
     ActInFacingDirection();

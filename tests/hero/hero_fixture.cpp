@@ -104,7 +104,6 @@ void HeroTest::SetUp() {
 void HeroTest::TearDown() {
   gPlayFrameTrace = nullptr;
   gWorldTurnTrace = nullptr;
-  KitScriptRand({});
   KitEnd();
   ResetShellSeams();
   ASSERT_EQ(chdir(oldDir_.c_str()), 0);

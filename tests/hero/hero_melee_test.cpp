@@ -3,6 +3,8 @@
 // streak, and a kill with its experience and level-up.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/fight_world.h"
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 using namespace fight_test;
 
 // Draws of one blow on a monster that lives on: hit, damage, critical.
-std::vector<int> Blow(int hit, int damage, int critical) { return {hit, damage, critical}; }
+std::vector<KitDraw> Blow(int hit, int damage, int critical) { return {hit, damage, critical}; }
 
 class HeroMelee : public Arena {
  protected:
@@ -22,8 +24,8 @@ class HeroMelee : public Arena {
     gHeroLevel = 5;
     corpse = PutMonster(24, 16, 15);
   }
-  void Act(std::vector<int> draws) {
-    Script(std::move(draws));
+  void Act(std::vector<KitDraw> draws) {
+    KitScriptRand(std::move(draws));
     gAttackAnimStep = 1;
     ActInFacingDirection();
   }
@@ -50,7 +52,7 @@ TEST(HeroRolls, DamageAgainstDefence) {
     gHeroLevel = static_cast<uint8_t>(c.level);
     gMonsterCount = 0;
     gTargetMonster = PutMonster(c.kind, 20, 20);
-    Script({c.draw});
+    KitScriptRand({c.draw});
     RollHeroDamage();
     EXPECT_EQ(gDamageValue, c.expected) << c.what;
     EXPECT_TRUE(DrawsUsedUp()) << c.what;
@@ -65,7 +67,7 @@ TEST(HeroRolls, DamageModifiers) {
   const int t = PutMonster(24, 20, 20);
   gTargetMonster = t;
   auto roll = [](int draw) {
-    Script({draw});
+    KitScriptRand({draw});
     RollHeroDamage();
     EXPECT_TRUE(DrawsUsedUp());
     return gDamageValue;
@@ -105,6 +107,95 @@ TEST(HeroRolls, DamageModifiers) {
   gHeroEmpowered = 0;
 }
 
+// Each modifier of the blow on its own, on the walking corpse's plain 15
+// (spirit 20, level 5, defence 4, the middle draw).
+TEST(HeroRolls, EveryModifierOfTheBlow) {
+  ResetWorld();
+  gHeroSpirit = 20;
+  gHeroLevel = 5;
+  struct Case {
+    const char* what;
+    int kind;
+    uint32_t flags;
+    int ability;                 // an active DISC ability, 0 none
+    std::function<void()> set;   // hero state for the blow
+    int expected;
+  } cases[] = {
+      {"plain", 24, 0, 0, nullptr, 15},
+      {"attack up", 24, 0, 0, [] { gHeroAttackUp = 1; }, 22},
+      {"attack down", 24, 0, 0, [] { gHeroAttackDown = 1; }, 6},
+      {"up then down", 24, 0, 0, [] { gHeroAttackUp = gHeroAttackDown = 1; }, 8},
+      {"charged, on a vampire", 24, 0x2, 0, [] { gHeroChargedAttack = 1; }, 22},
+      {"charged, on a 0x400 kind", 24, 0x400, 0, [] { gHeroChargedAttack = 1; }, 22},
+      {"charged, on anything else", 24, 0x1, 0, [] { gHeroChargedAttack = 1; }, 15},
+      {"bare hands", 24, 0, 0, [] { gBareHandBoost = 1; }, 22},
+      {"bare-hand boost with a DISC worn", 24, 0, 0, [] { gBareHandBoost = 1, gEquippedAttackKind = 150; }, 15},
+      {"grudge on its kind", 24, 0, 308, [] { gGrudgeKind = 24; }, 30},
+      {"grudge on another kind", 24, 0, 308, [] { gGrudgeKind = 5; }, 15},
+      {"ability 399 on anything", 24, 0, 399, nullptr, 22},
+      {"ability 111 on 0x100", 24, 0x100, 111, nullptr, 22},
+      {"ability 111 elsewhere", 24, 0x200, 111, nullptr, 15},
+      {"ability 114 on 0x200", 24, 0x200, 114, nullptr, 22},
+      {"ability 369 on 0x800", 24, 0x800, 369, nullptr, 22},
+      {"ability 370 on 0x1000", 24, 0x1000, 370, nullptr, 22},
+      {"ability 112 on 0x40", 24, 0x40, 112, nullptr, 22},
+      {"ability 102 on 0x80", 24, 0x80, 102, nullptr, 22},
+      {"ability 116 on 0x400", 24, 0x400, 116, nullptr, 22},
+      {"ability 116 on a vampire", 24, 0x2, 116, nullptr, 22},
+      {"ability 116 elsewhere", 24, 0x100, 116, nullptr, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gMonsterCount = 0;
+    gTargetMonster = PutMonster(c.kind, 20, 20);
+    gMonsters[gTargetMonster].flags = c.flags;
+    if (c.ability != 0) gAbilityActive[c.ability] = 1;
+    if (c.set) c.set();
+    KitScriptRand({{17, 32}});
+    RollHeroDamage();
+    EXPECT_TRUE(DrawsUsedUp());
+    EXPECT_EQ(gDamageValue, c.expected);
+    if (c.ability != 0) gAbilityActive[c.ability] = 0;
+    gHeroAttackUp = gHeroAttackDown = gHeroChargedAttack = gBareHandBoost = 0;
+    gEquippedAttackKind = 0;
+    gGrudgeKind = 0;
+    gMonsterGrid[GridIndex(20, 20)] = 0;
+  }
+  // Ability 124 boosts only the blows on kinds 131 and 132.
+  for (int kind : {131, 132, 5}) {
+    SCOPED_TRACE(kind);
+    gMonsterCount = 0;
+    gTargetMonster = PutMonster(kind, 20, 20);
+    KitScriptRand({{17, 32}});
+    RollHeroDamage();
+    const int plain = gDamageValue;
+    gAbilityActive[124] = 1;
+    KitScriptRand({{17, 32}});
+    RollHeroDamage();
+    gAbilityActive[124] = 0;
+    EXPECT_TRUE(DrawsUsedUp());
+    EXPECT_EQ(gDamageValue, kind == 5 ? plain : plain * 3 / 2);
+    gMonsterGrid[GridIndex(20, 20)] = 0;
+  }
+  // Ability 206 halves the defence on a draw of 0 (drawn before the damage):
+  // two steps of 15/16 instead of four.
+  gMonsterCount = 0;
+  gTargetMonster = PutMonster(24, 20, 20);
+  gAbilityActive[206] = 1;
+  KitScriptRand({{0, 7}, {17, 32}});
+  RollHeroDamage();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gDamageValue, 18);
+  EXPECT_EQ(gHitSparkleFrame, 1);
+  gHitSparkleFrame = 0;
+  KitScriptRand({{1, 7}, {17, 32}});
+  RollHeroDamage();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gDamageValue, 15);
+  EXPECT_EQ(gHitSparkleFrame, 0);
+  gAbilityActive[206] = 0;
+}
+
 TEST(HeroRolls, HitTable) {
   ResetWorld();
   const int t = PutMonster(24, 20, 20);
@@ -138,7 +229,7 @@ TEST(HeroRolls, HitTable) {
     m.order = static_cast<uint8_t>(c.order);
     gEquippedAttackKind = c.digger ? 104 : 0;
     gHeroAccuracyUp = c.accuracy;
-    Script({c.draw});
+    KitScriptRand({c.draw});
     EXPECT_EQ(RollHeroHit(), c.hit) << c.what;
     EXPECT_EQ(gDodged, c.dodged) << c.what;
     EXPECT_TRUE(DrawsUsedUp()) << c.what;
@@ -150,12 +241,12 @@ TEST(HeroRolls, HitTable) {
   gHeroAccuracyUp = 0;
   gAbilityActive[105] = 1;
   gAttackStreak = 2;
-  Script({0});
+  KitScriptRand({0});
   EXPECT_EQ(RollHeroHit(), 1);
   EXPECT_TRUE(DrawsUsedUp());
   gAbilityActive[105] = 0;
   gWildSwing = 1;
-  Script({2});
+  KitScriptRand({2});
   EXPECT_EQ(RollHeroHit(), 1);
   EXPECT_EQ(gDodged, 0);
   EXPECT_TRUE(DrawsUsedUp());
@@ -221,10 +312,10 @@ TEST_F(HeroMelee, CriticalRules) {
     gCriticalUp = static_cast<uint8_t>(c.criticalUp);
     gAbilityActive[106] = static_cast<uint8_t>(c.ability106);
     gAbilityActive[208] = static_cast<uint8_t>(c.ability208);
-    std::vector<int> draws = Blow(5, 17, c.draw);
+    std::vector<KitDraw> draws = Blow(5, 17, c.draw);
     // The raised criticals shout one of five lines.
     if (c.criticalUp == 1 && c.critical) draws.push_back(0);
-    Script(draws);
+    KitScriptRand(draws);
     gAttackAnimStep = 1;
     gSavedAttackKind = 0;
     gWildSwing = c.wild;
@@ -350,7 +441,7 @@ TEST_F(HeroMelee, StatusPowersTable) {
     gAbilityActive[103] = static_cast<uint8_t>(c.slow);
     gAbilityActive[319] = static_cast<uint8_t>(c.seal);
     gAbilityActive[202] = static_cast<uint8_t>(c.freeze);
-    std::vector<int> draws = Blow(5, 17, 3);
+    std::vector<KitDraw> draws = Blow(5, 17, 3);
     for (int i = 0; i < c.slow + c.seal + c.freeze; ++i) draws.push_back(0);
     Act(draws);
     EXPECT_TRUE(DrawsUsedUp()) << c.line3 << c.line4;

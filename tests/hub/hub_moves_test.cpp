@@ -152,7 +152,7 @@ TEST_F(HubMoves, TheBarSeatsTheFixedCharactersWithoutPushingAnyoneOff) {
   const int giver = Put(142, 8, 8);
   const int stranger = Put(20, 16, 7);  // on the quest giver's seat
   const int keeper = Put(70, 25, 22);   // already seated
-  fight_test::Script({0});              // the track's variant
+  KitScriptRand({0});              // the track's variant
   EnterBar();
   EXPECT_TRUE(fight_test::DrawsUsedUp());
   EXPECT_EQ(At(13, 9), turtle);
@@ -184,7 +184,7 @@ TEST_F(HubMoves, TheBarSeatsTheFixedCharactersWithoutPushingAnyoneOff) {
   gMonsters[turtle].x = 20;
   gMonsters[turtle].y = 20;
   gMonsterGrid[GridIndex(20, 20)] = turtle;
-  fight_test::Script({1});
+  KitScriptRand({1});
   ReturnToHotel();
   EXPECT_TRUE(fight_test::DrawsUsedUp());
   EXPECT_EQ(At(13, 9), turtle);
@@ -200,7 +200,7 @@ TEST_F(HubMoves, TheBarSeatsTheFixedCharactersWithoutPushingAnyoneOff) {
 
 TEST_F(HubMoves, ArrivalPutsTheHeroAndTheOpeningCast) {
   gMonsterCount = 9;
-  fight_test::Script({3, 0, 5, 1});
+  KitScriptRand({3, 0, 5, 1});
   SetUpHubArrival();
   EXPECT_TRUE(fight_test::DrawsUsedUp());
   struct Cast {

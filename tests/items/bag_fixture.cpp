@@ -11,7 +11,6 @@
 #include "kit/kit.h"
 
 void ResetItemWorld() {
-  KitScriptRand({});
   ClearFloorState();
   std::memset(gInventory, 0, sizeof gInventory);
   gInventoryCount = 0;

@@ -19,7 +19,6 @@ namespace {
 class Bag : public ::testing::Test {
  protected:
   void SetUp() override { ResetItemWorld(); }
-  void TearDown() override { KitScriptRand({}); }
 };
 
 TEST_F(Bag, RemovalMovesLaterItemsAndTheirMaskBitsUp) {

@@ -38,7 +38,6 @@ using fight_test::Line;
 using fight_test::MakeRoom;
 using fight_test::PutHero;
 using fight_test::PutMonster;
-using fight_test::Script;
 
 std::vector<std::string> gMoves;
 void RecordMove(const char* step) { gMoves.push_back(step); }
@@ -314,7 +313,7 @@ TEST_F(FloorMoves, ADisguisedItemBecomesAMimic) {
     gHeroStayed = 0;
     FramesSince();
     // The spawn's own draws (kind, walk phase and the like).
-    Script(std::vector<int>(5, 0));
+    KitScriptRand(std::vector<KitDraw>(5, 0));
     TriggerDisguisedItem(r);
     EXPECT_TRUE(DrawsUsedUp());
     ASSERT_EQ(gMonsterCount, before + 1);
@@ -338,7 +337,7 @@ TEST_F(FloorMoves, ADisguisedItemBecomesAMimic) {
   // With the monster table full no mimic can come out: the item stays hidden.
   gFloorItems[plain].special = 1;
   gMonsterCount = 151;
-  Script({});
+  KitScriptRand({});
   FramesSince();
   TriggerDisguisedItem(plain);
   EXPECT_TRUE(DrawsUsedUp());
@@ -553,7 +552,7 @@ TEST_F(FloorMoves, AThrowAtAMonsterHitsUnlessTheRollIsZero) {
     SelectSlot(1);
     gTurnTaken = 0;
     gDiscardedValue = 0;
-    Script({roll});
+    KitScriptRand({roll});
     ThrowSelectedItem();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(gInventoryCount, 0);
@@ -597,7 +596,7 @@ TEST_F(FloorMoves, SureHitsDrawNoRoll) {
     Carry(c.kind);
     SelectSlot(1);
     c.setUp();
-    Script({});
+    KitScriptRand({});
     ThrowSelectedItem();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(Moves("ResolveThrownItemHit"), 1);
@@ -637,7 +636,7 @@ TEST_F(FloorMoves, WallsStopTheFlight) {
     Carry(c.kind).special = c.special;
     gEquippedAbilityKind = c.abilityDisc;
     SelectSlot(1);
-    Script({});
+    KitScriptRand({});
     ThrowSelectedItem();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(Moves("BreakCarriedContainer"), c.breaks);
@@ -652,7 +651,7 @@ TEST_F(FloorMoves, FlightsPassKind50AndKeepTheirRange) {
   struct Case {
     const char* what;
     void (*setUp)();
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     int hits;
     int landX, landY;  // 0, 0: nothing lands
   };
@@ -675,7 +674,7 @@ TEST_F(FloorMoves, FlightsPassKind50AndKeepTheirRange) {
     Carry(600);
     SelectSlot(1);
     c.setUp();
-    Script(c.draws);
+    KitScriptRand(c.draws);
     ThrowSelectedItem();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(Moves("ResolveThrownItemHit"), c.hits);
@@ -759,7 +758,7 @@ TEST_F(FloorMoves, TheBillForThrownGoods) {
   struct Case {
     const char* what;
     void (*setUp)();
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     bool billed;
     bool landed;
   };
@@ -791,7 +790,7 @@ TEST_F(FloorMoves, TheBillForThrownGoods) {
     Carry(600).unpaid = 1;
     SelectSlot(1);
     c.setUp();
-    Script(c.draws);
+    KitScriptRand(c.draws);
     ThrowSelectedItem();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(gShopBill, c.billed ? ItemKindAt(600).price + 50 : 0);

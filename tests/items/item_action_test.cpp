@@ -14,9 +14,15 @@ namespace {
 using fight_test::DrawsUsedUp;
 using fight_test::Line;
 using fight_test::Logged;
-using fight_test::Script;
 
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
+
+// The draws of a use: the music's variant when a DISC goes on or off
+// (GetRand(1)), then the ghost's roll of an item that may be used up
+// (GetRand(5); 4 keeps nothing).
+const KitDraw kTrackVariant{0, 1};
+const KitDraw kGhostMisses{4, 5};
+const std::vector<KitDraw> kEquipDraws{kTrackVariant, kGhostMisses};
 
 class ItemAction : public ItemScreen {
  protected:
@@ -49,17 +55,17 @@ TEST_F(ItemAction, LinesAndTheRevealOnUseByDungeon) {
     bool named;
     std::vector<std::string> lines;  // logged, in order
     bool revealed;
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
   } cases[] = {
       {"DISC in dungeon 3", 120, 3, false,
-       {"あかの装備DISCを", "攻撃用に装備した", "なんとあかのDISCは", Name(120) + "だった！"}, true, {0, 4}},
-      {"DISC in dungeon 2", 120, 2, false, {"あかの装備DISCを", "攻撃用に装備した"}, false, {0, 4}},
-      {"DISC in dungeon 1", 120, 1, false, {"あかの装備DISCを", "攻撃用に装備した"}, false, {0, 4}},
-      {"named DISC in dungeon 5", 120, 5, true, {"赤いのを", "攻撃用に装備した", "なんと赤いのは"}, true, {0, 4}},
+       {"あかの装備DISCを", "攻撃用に装備した", "なんとあかのDISCは", Name(120) + "だった！"}, true, kEquipDraws},
+      {"DISC in dungeon 2", 120, 2, false, {"あかの装備DISCを", "攻撃用に装備した"}, false, kEquipDraws},
+      {"DISC in dungeon 1", 120, 1, false, {"あかの装備DISCを", "攻撃用に装備した"}, false, kEquipDraws},
+      {"named DISC in dungeon 5", 120, 5, true, {"赤いのを", "攻撃用に装備した", "なんと赤いのは"}, true, kEquipDraws},
       {"usable DISC in dungeon 2", 570, 2, false,
-       {"みどりのDISCを使った", "なんとみどりのDISCは", Name(570) + "だった！"}, true, {4}},
-      {"usable DISC in dungeon 1", 570, 1, false, {"みどりのDISCを使った"}, false, {4}},
-      {"usable DISC in the hub", 570, 0, false, {"みどりのDISCを使った"}, false, {4}},
+       {"みどりのDISCを使った", "なんとみどりのDISCは", Name(570) + "だった！"}, true, {kGhostMisses}},
+      {"usable DISC in dungeon 1", 570, 1, false, {"みどりのDISCを使った"}, false, {kGhostMisses}},
+      {"usable DISC in the hub", 570, 0, false, {"みどりのDISCを使った"}, false, {kGhostMisses}},
       {"the uncurse item in dungeon 4", 565, 4, false, {"のDISCを使った"}, false, {}},
   };
   for (const Case& c : cases) {
@@ -76,7 +82,7 @@ TEST_F(ItemAction, LinesAndTheRevealOnUseByDungeon) {
     }
     Carry(c.kind);
     Select(1, 1);
-    Script(c.draws);
+    KitScriptRand(c.draws);
     Use();
     EXPECT_TRUE(DrawsUsedUp());
     for (const std::string& line : c.lines) EXPECT_TRUE(Logged(line)) << line;
@@ -93,7 +99,7 @@ TEST_F(ItemAction, TheRevealNamesAStarredDiscWithItsPlus) {
   disc.plus = 2;
   disc.star = 1;
   Select(1, 2);
-  Script({0, 4});
+  KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(Line(3), "なんとあかのDISCは");
@@ -109,7 +115,7 @@ TEST_F(ItemAction, ACursedDiscShowsItsCurseAndItsRoleThenRefuses) {
   cursed.curse = 1;
   Carry(101);
   Select(1, 1);
-  Script({0, 4});
+  KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(Line(3), Name(100) + "は");
@@ -141,7 +147,7 @@ TEST_F(ItemAction, ACursedDiscShowsItsCurseAndItsRoleThenRefuses) {
   // Another role is free to change.
   gTurnTaken = 0;
   Select(2, 2);
-  Script({0, 4});
+  KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gEquippedDefenceSlotMask, 1 << 2);
@@ -151,7 +157,7 @@ TEST_F(ItemAction, TheCurseMarkShakesOverTheHeroFacingDown) {
   gKindKnown[100] = 1;
   Carry(100).curse = 1;
   Select(1, 3);
-  Script({0, 4});
+  KitScriptRand(kEquipDraws);
   const int before = KitHeadlessFlipCount();
   Use();
   EXPECT_TRUE(DrawsUsedUp());
@@ -169,7 +175,7 @@ TEST_F(ItemAction, TakingOffADiscWritesItsLineAndRestoresTheMusic) {
   gEquippedDefenceSlotMask = 1 << 1;
   gCurrentTrack = 100;
   Select(1, 2);
-  Script({0, 4});
+  KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(Logged(Name(100) + "を"));
@@ -183,14 +189,14 @@ TEST_F(ItemAction, AmmunitionIsWornAndTakenOff) {
   gKindKnown[400] = 1;
   Carry(400, 12);
   Select(1);
-  Script({0, 4});
+  KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(Logged(Name(400) + "(12)を装備した"));
   EXPECT_EQ(gEquippedShotSlotMask, 1 << 1);
   gCurrentTrack = 400;
   Select(1);
-  Script({0, 4});
+  KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(Logged(Name(400) + "(12)をはずした"));
@@ -222,7 +228,7 @@ TEST_F(ItemAction, FoodDrinksBooksAndTheBill) {
     gKindKnown[c.kind] = 1;
     Carry(c.kind).unpaid = c.unpaid;
     Select(1);
-    Script(c.usedUp ? std::vector<int>{4} : std::vector<int>{});
+    KitScriptRand(c.usedUp ? std::vector<KitDraw>{kGhostMisses} : std::vector<KitDraw>{});
     Use();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_TRUE(Logged(c.line));
@@ -254,7 +260,7 @@ TEST_F(ItemAction, TheHandlersLinesComeUnderTheActionsLine) {
     gKindKnown[kind] = 1;
     Carry(kind);
     Select(1);
-    Script({4});
+    KitScriptRand({kGhostMisses});
     Use();
     EXPECT_TRUE(DrawsUsedUp());
     const bool shown = kind == 600;
@@ -268,7 +274,7 @@ TEST_F(ItemAction, AnUnpaidDiscPutOnIsNotBilled) {
   gKindKnown[100] = 1;
   Carry(100).unpaid = 1;
   Select(1, 1);
-  Script({0, 4});
+  KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gShopBill, 0);
@@ -292,7 +298,9 @@ TEST_F(ItemAction, ItemsUsedFromTheFloor) {
     gSelItemSlot = 0;
     gSelFromFloor = 1;
     gSelItemKind = c.kind;
+    KitScriptRand({});  // nothing is used up from the floor: no ghost roll
     Use();
+    EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(FloorItemAt(gHeroX, gHeroY) == r, c.recordStays);
     EXPECT_EQ(gSelFromFloor, 0);
     EXPECT_EQ(gTurnTaken, 1);
@@ -318,7 +326,7 @@ TEST_F(ItemAction, TheGhostKeepsAnItemUnderItsDraw) {
     gAbilityActive[321] = c.ability ? 1 : 0;
     Carry(c.kind);
     Select(1);
-    Script({c.draw});
+    KitScriptRand({{c.draw, 5}});
     Use({kKeyZ, kKeyZ});
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(gInventoryCount, c.kept ? 1 : 0);
@@ -336,7 +344,7 @@ TEST_F(ItemAction, AUseThatTakesNoTurn) {
   Carry(600);
   Select(1);
   gUseTakesNoTurn = 1;  // as the handler leaves it
-  Script({4});
+  KitScriptRand({kGhostMisses});
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gTurnTaken, 0);
@@ -366,7 +374,7 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
     c.ask();
     HandOvers().clear();
     Sounds().clear();
-    Script({4});
+    KitScriptRand({kGhostMisses});
     Use();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(HandedOver(c.routine), 1);
@@ -440,7 +448,7 @@ TEST_F(ItemAction, AHandlerThatMovedTheBagAboutLeavesItAsItIs) {
     gInventory[3] = ItemRecord{};
     gInventoryCount = 2;
   };
-  Script({4});
+  KitScriptRand({kGhostMisses});
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gInventoryCount, 2);

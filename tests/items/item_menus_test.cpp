@@ -8,7 +8,6 @@ namespace item_screen_test {
 namespace {
 
 using fight_test::DrawsUsedUp;
-using fight_test::Script;
 
 constexpr int kDown = kKeyDown;
 constexpr int kUp = kKeyUp;
@@ -577,7 +576,7 @@ TEST_F(ItemMenus, TheEquipWindowOfAWornDiscOffersTheOtherTwoRoles) {
     });
     // The music of a DISC put on draws its variant; the use its ghost roll.
     gCurrentTrack = 0;
-    Script({0, 1});
+    KitScriptRand({{0, 1}, {1, 5}});
     Play(c.keys, [] { EXPECT_EQ(RunEquipModeMenu(), 0); });
     KitRemovePumpHook(hook);
     EXPECT_TRUE(DrawsUsedUp());

@@ -263,7 +263,7 @@ class NameDeal : public fight_test::Arena {
   // The deal's draws: the 500 word exchanges as pairs, then the 30 long-name
   // exchanges; unlisted exchanges swap position 0 with itself.
   static void DealWith(std::vector<std::pair<int, int>> words, std::vector<std::pair<int, int>> longs) {
-    std::vector<int> draws;
+    std::vector<KitDraw> draws;
     for (int i = 0; i < 500; ++i) {
       const auto p = i < static_cast<int>(words.size()) ? words[i] : std::pair<int, int>{0, 0};
       draws.push_back(p.first);
@@ -274,7 +274,7 @@ class NameDeal : public fight_test::Arena {
       draws.push_back(p.first);
       draws.push_back(p.second);
     }
-    fight_test::Script(draws);
+    KitScriptRand(draws);
     ShuffleUnidentifiedNames();
   }
 
@@ -380,8 +380,8 @@ TEST_F(NameDeal, DamagedFilesNeverOverrunTheRows) {
 
 TEST_F(NameDeal, AMissingFileEndsTheProgramAndDealsNothing) {
   const size_t boxes = KitHeadlessMessageBoxes().size();
-  std::vector<int> draws(1000, 0);
-  fight_test::Script(draws);
+  std::vector<KitDraw> draws(1000, 0);
+  KitScriptRand(draws);
   ::testing::internal::CaptureStderr();
   ShuffleUnidentifiedNames();
   const std::string err = ::testing::internal::GetCapturedStderr();

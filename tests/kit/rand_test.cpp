@@ -1,7 +1,9 @@
-// GetRand: range, determinism, the unbiased draw, scripted values; the date.
+// GetRand: range, determinism, the unbiased draw, strictly scripted draws; the date.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "kit/kit.h"
@@ -58,22 +60,124 @@ TEST(GetRand, DrawIsUnbiasedWhenTheRangeDoesNotDivideTheGenerator) {
   EXPECT_NEAR(static_cast<double>(low) / count, 2.0 / 3.0, 0.02);
 }
 
-TEST(GetRand, ScriptedValuesComeFirstClampedThenTheGeneratorResumes) {
+// Faults of scripted draws, caught here instead of failing the test.
+std::vector<std::string> gFaults;
+void RecordFault(const char* message) { gFaults.emplace_back(message); }
+
+class ScriptedRand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gFaults.clear();
+    old_ = KitSetRandFaultHandler(RecordFault);
+  }
+  void TearDown() override {
+    KitDropRandScript();
+    KitSetRandFaultHandler(old_);
+  }
+  // The faults since the last call.
+  std::vector<std::string> Faults() {
+    std::vector<std::string> out;
+    out.swap(gFaults);
+    return out;
+  }
+
+ private:
+  KitRandFaultHandler old_ = nullptr;
+};
+
+bool Has(const std::vector<std::string>& faults, const std::string& words) {
+  for (const std::string& f : faults)
+    if (f.find(words) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(ScriptedRand, ValuesComeInOrderAndLeaveTheGeneratorUntouched) {
   const std::vector<int> ref = Draws(9, 20, 2);
   KitSeedRand(9);
-  KitScriptRand({3, 10, -2, 5});
+  KitScriptRand({3, {4, 4}, 0, {0, 0}});
+  EXPECT_EQ(KitRandScriptLeft(), 4);
   EXPECT_EQ(GetRand(5), 3);
-  EXPECT_EQ(GetRand(4), 4);  // clamped to n
-  EXPECT_EQ(GetRand(6), 0);  // clamped to 0
-  EXPECT_EQ(GetRand(0), 0);  // consumes the 5
-  // Scripted draws left the generator untouched.
+  EXPECT_EQ(GetRand(4), 4);
+  EXPECT_EQ(GetRand(-6), 0);
+  EXPECT_EQ(GetRand(0), 0);
+  EXPECT_EQ(KitRandScriptLeft(), 0);
+  KitEndRandScript();
   EXPECT_EQ(GetRand(20), ref[0]);
   EXPECT_EQ(GetRand(20), ref[1]);
-  // An empty script leaves the generator in charge.
+  EXPECT_TRUE(Faults().empty());
+}
+
+TEST_F(ScriptedRand, EveryWayOfMissingTheScriptIsAFault) {
+  struct Case {
+    const char* what;
+    std::vector<KitDraw> script;
+    std::vector<int> bounds;  // the draws the code makes
+    const char* fault;        // words of the one fault expected
+  } cases[] = {
+      {"one draw too many", {1, 2}, {5, 5, 5}, "past the end of a script of 2"},
+      {"one draw too few", {1, 2}, {5}, "1 of 2 scripted draws left unused"},
+      {"another bound", {{1, 6}}, {5}, "asked GetRand(5), the script names GetRand(6)"},
+      {"a value above the bound", {7}, {5}, "gives 7, which GetRand(5) can never return"},
+      {"a negative value", {-1}, {5}, "gives -1"},
+      {"a value for a zero bound", {1}, {0}, "gives 1, which GetRand(0)"},
+      {"no draw expected", {}, {3}, "past the end of a script of 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitScriptRand(c.script);
+    for (int n : c.bounds) GetRand(n);
+    KitEndRandScript();
+    const std::vector<std::string> faults = Faults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_TRUE(Has(faults, c.fault)) << faults[0];
+  }
+}
+
+TEST_F(ScriptedRand, ANewScriptChecksTheOldOne) {
+  KitScriptRand({1, 2});
+  GetRand(5);
+  KitScriptRand({4});
+  EXPECT_TRUE(Has(Faults(), "1 of 2 scripted draws left unused"));
+  EXPECT_EQ(GetRand(5), 4);
+  KitEndRandScript();
+  EXPECT_TRUE(Faults().empty());
+}
+
+TEST_F(ScriptedRand, PastTheEndTheGeneratorDrawsOnlyWhenAskedFor) {
+  const std::vector<int> ref = Draws(9, 20, 2);
   KitSeedRand(9);
-  KitScriptRand({1});
-  KitScriptRand({});
+  KitScriptRand({3}, KitAfterScript::kGenerator);
+  EXPECT_EQ(GetRand(5), 3);
   EXPECT_EQ(GetRand(20), ref[0]);
+  EXPECT_EQ(GetRand(20), ref[1]);
+  KitEndRandScript();
+  EXPECT_TRUE(Faults().empty());
+  // Without asking, the draw past the end is a fault, and the generator then
+  // keeps a retrying routine going instead of a stream of faults.
+  KitSeedRand(9);
+  KitScriptRand({3});
+  EXPECT_EQ(GetRand(5), 3);
+  EXPECT_EQ(GetRand(20), ref[0]);
+  EXPECT_EQ(GetRand(20), ref[1]);
+  EXPECT_EQ(Faults().size(), 1u);
+}
+
+void DrawOneTooMany() {
+  KitScriptRand({1});
+  GetRand(3);
+  GetRand(3);
+}
+
+void LeaveOneUnused() {
+  KitScriptRand({1, 2});
+  GetRand(3);
+  KitEndRandScript();
+}
+
+// The test program's own handler turns a fault into a failure of the test.
+TEST(GetRandScript, AFaultFailsTheRunningTest) {
+  EXPECT_NONFATAL_FAILURE(DrawOneTooMany(), "past the end of a script of 1");
+  EXPECT_NONFATAL_FAILURE(LeaveOneUnused(), "left unused");
 }
 
 TEST(GetDateTime, LocalDateAndTime) {

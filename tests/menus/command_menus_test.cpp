@@ -270,7 +270,7 @@ TEST_F(GroundCommand, ATrapFiresEvenWhenTheHeroSetItAndTakesTheTurn) {
   gTraps[1] = TrapRecord{84, 20, 20, 0, 0, 1, {}, 0};
   gTrapGrid[GridIndex(20, 20)] = 1;
   LayItem(30, 30, 600);  // elsewhere
-  fight_test::Script({3, 2});  // fires; stays
+  KitScriptRand({3, 2});  // fires; stays
   CheckTileUnderHero();
   EXPECT_TRUE(fight_test::DrawsUsedUp());
   EXPECT_EQ(gTraps[1].revealed, 1);

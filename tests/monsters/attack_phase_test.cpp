@@ -25,8 +25,8 @@ class AttackPhase : public Arena {
     gMonsters[slot].turnAction = 1;
     return slot;
   }
-  void Run(std::vector<int> draws) {
-    Script(std::move(draws));
+  void Run(std::vector<KitDraw> draws) {
+    KitScriptRand(std::move(draws));
     RunMonsterAttackPhase();
   }
   int corpse = 0;
@@ -253,11 +253,11 @@ TEST_F(AttackPhase, StunnedMonsterDoesNothing) {
 
 TEST_F(AttackPhase, ComputeDamageWithoutCritical) {
   gCurrentMonster = corpse;
-  Script({17});
+  KitScriptRand({17});
   ComputeMonsterDamageToHero();
   EXPECT_EQ(gDamageValue, 9);
   gHeroDefenceUp = 1;
-  Script({17});
+  KitScriptRand({17});
   ComputeMonsterDamageToHero();
   EXPECT_EQ(gDamageValue, 6);  // 2 x 9 / 3, no + 1
   EXPECT_TRUE(DrawsUsedUp());

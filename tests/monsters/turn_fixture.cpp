@@ -53,11 +53,8 @@ void ResetTurnWorld() {
   gDungeonFinished = 0;
   gStepScroll = 0;
   gNoMeleeThisTurn = gCopyDollOnFloor = gSightCallKind168 = 0;
-  KitScriptRand({});
   KitSeedRand(1);
 }
-
-void MonsterTurnTest::TearDown() { KitScriptRand({}); }
 
 void DrawFloor(int x0, int y0, std::initializer_list<const char*> rows) {
   int y = y0;

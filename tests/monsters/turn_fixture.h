@@ -44,5 +44,4 @@ std::string RunTurns(int turns);
 class MonsterTurnTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetTurnWorld(); }
-  void TearDown() override;
 };

@@ -19,7 +19,6 @@
 #include "shell/title.h"
 
 namespace {
-constexpr int kSentinel = 4321;
 }  // namespace
 
 void PuzzleTest::SetUp() {
@@ -32,7 +31,6 @@ void PuzzleTest::SetUp() {
   ASSERT_EQ(chdir(dir_.c_str()), 0);
   std::filesystem::create_directory(u8"問題");
 
-  KitScriptRand({});
   ClearSlotState();
   InitItemKindTable();
   InitMonsterKinds();
@@ -50,7 +48,6 @@ void PuzzleTest::SetUp() {
 }
 
 void PuzzleTest::TearDown() {
-  KitScriptRand({});
   std::free(gPuzzleNames);
   gPuzzleNames = nullptr;
   gPuzzleCount = 0;
@@ -99,9 +96,14 @@ void PuzzleTest::StartEntry(int index) {
 }
 
 void PuzzleTest::ScriptStartDraws(int traps, int monsters) {
-  std::vector<int> draws(static_cast<size_t>(traps + 4 * monsters + 1), 0);
-  draws.push_back(kSentinel);
+  std::vector<KitDraw> draws(static_cast<size_t>(traps), KitDraw{0, 25});
+  for (int m = 0; m < monsters; ++m) draws.insert(draws.end(), {{0, 8}, {0, 7}, {0, 11}, {0, 3}});
+  draws.push_back({0, 1});
   KitScriptRand(draws);
 }
 
-bool PuzzleTest::DrawsUsedUp() { return GetRand(9999) == kSentinel; }
+bool PuzzleTest::DrawsUsedUp() {
+  const bool ok = KitRandScriptLeft() == 0;
+  KitEndRandScript();
+  return ok;
+}

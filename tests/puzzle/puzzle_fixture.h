@@ -31,10 +31,10 @@ class PuzzleTest : public ::testing::Test {
   static void StartEntry(int index);
   // The draws of a start: one per trap (the trap placer's kind roll, bound
   // 25), four per ordinary monster (sleep roll 8, facing 7, walk phase 11,
-  // wander direction 3; all drawn as 0), then the track's (bound 1), then a
-  // sentinel that ExpectDrawsUsedUp reads back.
+  // wander direction 3; all drawn as 0), then the track's (bound 1).
   static void ScriptStartDraws(int traps, int monsters);
-  // True when exactly the scripted draws were taken.
+  // The check point: true when every scripted draw was taken (a draw past
+  // the script fails the test where it happens).
   static bool DrawsUsedUp();
 
  protected:

@@ -274,7 +274,7 @@ TEST_F(PuzzleMode, AMonsterLetterOnAnOccupiedCellAddsNone) {
   PuzzleCheck check;
   ASSERT_TRUE(ParsePuzzleFile(bytes.data(), bytes.size(), &layout, &check));
   gMonsterGrid[GridIndex(5, 4)] = 7;
-  KitScriptRand({4321});
+  KitScriptRand({});  // no draw at all
   BuildPuzzleFloor(layout);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gMonsterCount, 0);
@@ -450,7 +450,7 @@ TEST_F(PuzzleMode, BadFilesAreRefusedAndChangeNothing) {
       return v;
     };
     before = snapshot();
-    KitScriptRand({4321});
+    KitScriptRand({});  // no draw at all
     StartEntry(0);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_TRUE(snapshot() == before);

@@ -139,8 +139,7 @@ void EnemyDrawTest::SetUp() {
   gEnemyPoseStep = 0;
   gFramePhase = 0;
   gObjectAnimPhase = 0;
-  static const uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-  std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
+  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
 
   // Pictures: the cell-ID sheets and the work images.
   std::memset(gMonsterImagesA, 0, sizeof gMonsterImagesA);

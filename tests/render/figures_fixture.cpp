@@ -21,6 +21,7 @@
 #include "render/hero_figures.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
+#include "support/test_output.h"
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
@@ -272,6 +273,6 @@ void InstallStandInMonster(int kind) {
   gMonsterImagesB[kind] = scenetest::ToGraph(standin::BuildMonsterAttackSheet(kind));
 }
 
-std::string ShotPath(const std::string& name) { return std::string(GARNEO_TEST_DATA) + "/render/shots/" + name; }
+std::string ShotPath(const std::string& name) { return TestOutputPath("render", name); }
 
 }  // namespace figtest

@@ -67,7 +67,7 @@ void ClearFigureInputs();
 void InstallStandIns();
 // The stand-in walk and attack sheets of a monster kind.
 void InstallStandInMonster(int kind);
-// Where the review captures go.
+// Where the review captures go (the build tree, never the sources).
 std::string ShotPath(const std::string& name);
 
 }  // namespace figtest

@@ -181,8 +181,7 @@ void ResetHeroWorld() {
   gMonsterImagesA[5] = s.monster;
   gMapTileImages[30] = BossStairsImage();
 
-  static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-  std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
+  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
   if (gFontG16 <= 0) gFontG16 = CreateFontToHandle("test", 16, 1, DX_FONTTYPE_NORMAL);
   gColorWhite = GetColor(255, 255, 255);
   gColorRed = GetColor(255, 0, 0);

@@ -26,6 +26,7 @@
 #include "shell/input.h"
 #include "shell/loading.h"
 #include "shell/program.h"
+#include "shell/settings.h"
 #include "shell/shell_state.h"
 
 namespace scenetest {
@@ -71,6 +72,45 @@ TEST_F(SceneLayers, BlindnessVeilsTheWorldAtAlpha100) {
   gHeroBlindSensing = 2;
   DrawScene();
   EXPECT_EQ(CanvasPx(5, 5), Blend(Veil(5, 5), Room(5, 5), 100));
+}
+
+// The status line, the HP bar and the mini-map are drawn over the veil: a
+// blind hero still reads them. Their pixels are the ones the HUD and the map
+// change; each is the same blind or not, while the world round them darkens.
+TEST_F(SceneLayers, BlindnessLeavesTheHudAndTheMiniMapUnveiled) {
+  gHeroHp = 37;
+  gHeroMaxHp = 80;
+  gHeroLevel = 4;
+  gColorRed = GetColor(200, 0, 0);
+  gColorGreen = GetColor(0, 200, 0);
+  gMapColor = GetColor(90, 90, 250);
+  gMapAlpha = 128;  // an opaque map: its pixels do not mix with the world
+  for (int x = 14; x <= 26; ++x) gAutomap[GridIndex(x, 20)] = 1;
+  auto frame = [] {
+    DrawScene();
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 340; ++y)
+      for (int x = 0; x < 340; ++x) px.push_back(CanvasPx(x, y));
+    return px;
+  };
+  const std::vector<uint32_t> world = frame();  // HUD and map hidden
+  gHudHidden = 0;
+  gMiniMapSwitch = 0;
+  const std::vector<uint32_t> seeing = frame();
+  gHeroBlind = 1;
+  const std::vector<uint32_t> blind = frame();
+  int hudPixels = 0, veiled = 0, changed = 0;
+  for (size_t i = 0; i < world.size(); ++i) {
+    if (seeing[i] != world[i]) {
+      ++hudPixels;
+      changed += blind[i] != seeing[i] ? 1 : 0;
+    } else {
+      veiled += blind[i] != seeing[i] ? 1 : 0;
+    }
+  }
+  EXPECT_GT(hudPixels, 400) << "the bar and the map's row are on the frame";
+  EXPECT_EQ(changed, 0) << "no pixel of the HUD or the map is veiled";
+  EXPECT_GT(veiled, 300 * 300) << "the world is";
 }
 
 TEST_F(SceneLayers, BlackoutIsNearBlackAndDarkensTheSnapshot) {
@@ -290,9 +330,8 @@ TEST_F(SceneLayers, MoreMarkBlinksWithTheWaitKey) {
 
 TEST_F(SceneLayers, RainDrawsFiveStreaksFromFifteenDraws) {
   gRaining = 1;
-  std::vector<int> script;
+  std::vector<KitDraw> script;
   for (int i = 0; i < 5; ++i) script.insert(script.end(), {10 + 40 * i, 20 + i, 5 * i});
-  script.push_back(777);
   KitScriptRand(script);
   DrawScene();
   for (int i = 0; i < 5; ++i) {
@@ -302,8 +341,7 @@ TEST_F(SceneLayers, RainDrawsFiveStreaksFromFifteenDraws) {
     EXPECT_NE(CanvasPx(x, y + len), 0x505050u) << i;
     EXPECT_NE(CanvasPx(x, y - 1), 0x505050u) << i;
   }
-  EXPECT_EQ(GetRand(1000), 777);
-  KitScriptRand({});
+  KitEndRandScript();
 }
 
 // ---- The counters stepped after drawing ------------------------------------

@@ -99,14 +99,15 @@ TEST_F(FrameTest, AppendReportLogsOnlyItsNewLines) {
   EXPECT_EQ(Log(5), "a1");
 }
 
-TEST_F(FrameTest, AnAppendOverAnExpiringReportKeepsItsLinesThroughTheScroll) {
-  PostMessageReplace(1, "old");
-  gMessageAge = 38;  // the window empties itself past 40
-  PostMessageAppend(1, "new");
-  EXPECT_STREQ(gMessageLines[3], "new");
-  EXPECT_EQ(Log(1), "new");
+TEST_F(FrameTest, AnAppendAfterTheWindowAgedOutKeepsItsLines) {
+  PostMessageReplace(1, "a1");
+  gMessageAge = 40;  // the next presented frame would hide and empty the window
+  PostMessageAppend(1, "b1", "b2");
+  EXPECT_STREQ(gMessageLines[3], "b1");
+  EXPECT_STREQ(gMessageLines[4], "b2");
   EXPECT_EQ(gMessageVisible, 1);
-  EXPECT_EQ(gMessageAge, 0);
+  EXPECT_EQ(Log(1), "b1");
+  EXPECT_EQ(Log(2), "b2");
 }
 
 TEST_F(FrameTest, AReportOfMoreThanTwoLinesPushesOlderEntriesInsteadOfOverwriting) {

@@ -120,7 +120,6 @@ class MidiResourcesTest : public ShellTest {
   }
   void TearDown() override {
     gMusicCommandTrace = nullptr;
-    KitScriptRand({});
     StopCurrentTrack();
     gArea = oldArea_;
     gCurrentTrack = oldTrack_;

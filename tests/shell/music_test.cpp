@@ -39,7 +39,6 @@ class MusicTest : public ShellTest {
   }
   void TearDown() override {
     gMusicCommandTrace = nullptr;
-    KitScriptRand({});
     StopCurrentTrack();
     ShellTest::TearDown();
   }

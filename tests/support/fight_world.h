@@ -1,6 +1,6 @@
 // A small arena for the fight tests: one room, the hero and monsters put by
 // hand, the catalogues built, the headless kit open, confirm presses queued
-// for the waits, and scripted draws that must be used up exactly.
+// for the waits, and the check point of scripted draws.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,19 +44,11 @@
 
 namespace fight_test {
 
-// The value a scripted run ends with: it must still be unread afterwards.
-constexpr int kSentinel = 777;
-
-// Scripts `draws` and the sentinel after them.
-inline void Script(std::vector<int> draws) {
-  draws.push_back(kSentinel);
-  KitScriptRand(draws);
-}
-
-// True when the routine read exactly the scripted draws.
+// The check point of a scripted run: true when the routine read every
+// scripted draw (a draw past the script fails the test where it happens).
 inline bool DrawsUsedUp() {
-  const bool ok = GetRand(1000) == kSentinel;
-  KitScriptRand({});
+  const bool ok = KitRandScriptLeft() == 0;
+  KitEndRandScript();
   return ok;
 }
 
@@ -123,7 +115,6 @@ inline bool Logged(const std::string& text) {
 // walled floor; the hero of level 1 with 30 HP stands on (15, 15) facing
 // right; dungeon 2, floor 3.
 inline void ResetWorld() {
-  KitScriptRand({});
   ClearSlotState();
   ClearFloorState();
   InitMonsterKinds();
@@ -202,7 +193,6 @@ class Arena : public ::testing::Test {
     QueueConfirms();
   }
   void TearDown() override {
-    KitScriptRand({});
     KitHeadlessSetScript({});
     KitEnd();
   }

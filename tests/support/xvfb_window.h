@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_output.h"
+
 namespace xvfb {
 
 // Makes a fresh folder under /tmp and writes the stand-in data set into its
@@ -73,15 +75,15 @@ void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int 
 
 // A window test on the stand-in data set: the data folder is made once per
 // suite; each test starts up inside it and returns to the old working folder
-// (where its read-backs are written) at the end.
+// at the end. Read-backs are written to the build tree's captures folder.
 class StandInWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
   static void TearDownTestSuite();
   void SetUp() override;
   void TearDown() override;
-  // `name` in the working folder the test was started from.
-  std::string OutPath(const std::string& name) const { return std::string(oldDir_) + "/" + name; }
+  // `name` in the build tree's captures folder.
+  static std::string OutPath(const std::string& name) { return TestOutputPath("xvfb", name); }
 
   char oldDir_[1024] = {};
 };

@@ -1,7 +1,7 @@
 // The hub and two special floors in the real window, built as play builds
 // them (SetUpHubFloor, EnterFloor) and drawn from the stand-in data set. The
 // read-backs are written as "floor_hub_hotel.png", "floor_hub_storage.png",
-// "floor_shop_a.png" and "floor_labyrinth.png" in the working folder.
+// "floor_shop_a.png" and "floor_labyrinth.png" in the build tree's test_output/xvfb.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -105,9 +105,9 @@ TEST_F(SpecialFloorWindow, ShopFloorAndTheLabyrinthsLastFloor) {
   gFloor = 10;
   gFloorEventState = 0;
   gRoomGridFloor = 0;
-  KitScriptRand({0, 3});
+  KitScriptRand({0, 3}, KitAfterScript::kGenerator);  // the rest of the floor from the generator
   EnterFloor();
-  KitScriptRand({});
+  KitEndRandScript();
   ASSERT_NE(gMonsterGrid[GridIndex(gKeeperHomeX, gKeeperHomeY)], 0);
   // The hero in the corridor just outside the shop's door.
   MoveHero(49, 18);

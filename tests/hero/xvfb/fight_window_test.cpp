@@ -2,7 +2,7 @@
 // hero faces a walking corpse and presses the act key turn after turn; the
 // corpse strikes back in each world turn until it falls, and the hero gains
 // its experience and levels up. Read-backs of the window are written to the
-// working folder as "fight_1_hero_blow.png" (the hero's hit report),
+// build tree's test_output/xvfb as "fight_1_hero_blow.png" (the hero's hit report),
 // "fight_2_monster_blow.png" (the corpse's blow on the hero),
 // "fight_3_kill.png" (the kill lines waiting for the confirm key) and
 // "fight_4_level_up.png" (the level-up line after the kill).

@@ -3,7 +3,7 @@
 // step, over gold, an unidentified DISC, shop goods, an item he has no room
 // for (the test fills his bag first) and a disguised item. The appearance
 // words are dealt from the stand-in data set's names file. Read-backs are
-// written to the working folder: "pick_up_1_gold.png", "pick_up_2_disc.png",
+// written to the build tree's test_output/xvfb: "pick_up_1_gold.png", "pick_up_2_disc.png",
 // "pick_up_3_shop_goods.png", "pick_up_4_bag_full.png" and
 // "pick_up_5_mimic.png".
 #include <gtest/gtest.h>

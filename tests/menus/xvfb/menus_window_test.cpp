@@ -1,6 +1,6 @@
 // The menus and questions in the real window, played through the play loop's
 // own steps with key presses sent to the window. Read-backs are written to
-// the working folder as "menus_<n>_<what>.png":
+// the build tree's test_output/xvfb as "menus_<n>_<what>.png":
 //  1 command  the command window over the status panels
 //  2 system   the system window
 //  3 map_off  the mini-map switched off

@@ -4,7 +4,7 @@
 // damaged one is refused with its line and the page stays; the first sample
 // starts with its title card; the hero walks onto the money, fights the
 // monsters of the middle room on his way and takes the stairs back to the
-// title. Read-backs are written to the working folder as
+// title. Read-backs are written to the build tree's test_output/xvfb as
 // "puzzle_<n>_<what>.png".
 #include <gtest/gtest.h>
 

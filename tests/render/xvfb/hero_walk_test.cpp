@@ -1,10 +1,10 @@
 // The hero walking round a room in the real window, drawn from the stand-in
 // data set as start-up loads it: gold, a DISC, food, a container and a book
 // on the floor, three revealed traps and the stairs. After each leg of the
-// walk the read-back (written as "hero_walk_<leg>.png" in the working folder,
-// with "hero_walk_slide.png" taken half-way through a step) must show the
-// frame as drawn, the hero's walk cell for his facing and tick, and every
-// item, trap and stairs picture near him.
+// walk the read-back (written as "hero_walk_<leg>.png" in the build tree's
+// test_output/xvfb, with "hero_walk_slide.png" taken half-way through a
+// step) must show the frame as drawn, the hero's walk cell for his facing
+// and tick, and every item, trap and stairs picture near him.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -34,9 +34,7 @@ class HeroWalkWindow : public xvfb::StandInWindow {
   void SetUp() override {
     StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-    std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
-    gFrameWaitMs = 17;
+    xvfb::PrepareForPlay();
     gHeroLevel = 3;
     gHeroHp = 28;
     gHeroMaxHp = 30;

@@ -1,7 +1,7 @@
 // A whole frame of play in the real window: a dark room with its lit border,
 // the mini-map with its markers, the status line and a message, read back
 // from the X server. The read-back is also written as
-// "hud_dark_room.png" in the working folder for review.
+// "hud_dark_room.png" in the build tree's test_output/xvfb.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +24,7 @@
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "support/xvfb_window.h"
 #include "shell/shell_state.h"
 #include "support/xvfb_window.h"
 
@@ -166,7 +167,7 @@ TEST_F(HudScreen, DarkRoomMiniMapAndMessageShowInTheWindow) {
     for (int x = 14; x < 326; ++x) messagePixels += at(x, y) == kMessage;
   EXPECT_GT(messagePixels, 100);
 
-  EXPECT_TRUE(xvfb::WriteWindowPng("hud_dark_room.png", px, 340, 340));
+  EXPECT_TRUE(xvfb::WriteWindowPng(TestOutputPath("xvfb", "hud_dark_room.png"), px, 340, 340));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // set as start-up loads it (the pictures read from their files, the image
 // blob unscrambled, all loading stages run): a built dungeon floor and the
 // hub. The read-backs are written as "scene_dungeon.png" and "scene_hub.png"
-// in the working folder for review.
+// in the build tree's test_output/xvfb for review.
 #include <gtest/gtest.h>
 
 #include "floors/floor_builder.h"

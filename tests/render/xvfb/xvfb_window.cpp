@@ -9,6 +9,9 @@
 #include <iterator>
 
 #include "data/standin_data.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -122,8 +125,7 @@ bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, in
 }
 
 void PrepareForPlay() {
-  static constexpr uint8_t kRows[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-  std::memcpy(gFacingToSpriteRow, kRows, sizeof kRows);
+  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
   gFrameWaitMs = 17;
 }
 

@@ -1,0 +1,301 @@
+// The hero's held states (paralysed, frozen, flattened, asleep, guarding):
+// each owns a whole play frame, counts itself up and either loses the turn
+// or ends; the muffler's and the frost healer's cures; the one-line
+// messages that announce the end of a timed state.
+#include "hero/held_states.h"
+
+#include <cstdio>
+
+#include "effects/effects_state.h"
+#include "floors/floors_state.h"
+#include "hero/fight_lines.h"
+#include "hero/hero_state.h"
+#include "hero/play_frame.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "monsters/monsters_state.h"
+#include "render/hero_sprite.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/monster_kinds.h"
+#include "shell/music.h"
+#include "shell/program.h"
+
+uint8_t gGuardPose = 0;
+uint8_t gHeldFxFrame = 0;
+
+namespace {
+
+constexpr char kCanMoveLine[] = "ｶﾞﾙﾈｵは動けるようになった";
+
+// The counts at which the states end.
+constexpr int kParalysedEnd = 9;  // still held at 8, free above it
+constexpr int kFrozenEnd = 10;
+constexpr int kFlattenedEnd = 10;
+constexpr int kAsleepEnd = 5;
+constexpr int kGuardEnd = 20;
+
+constexpr int kMufflerKind = 733;
+constexpr int kFrostHealerKind = 36;
+constexpr uint32_t kFlagCompanion = 0x10;
+constexpr int kFrostHealerEventFlag = 31;
+
+// Counts a held state up by one frame: true while it still holds (the new
+// count kept), false when the count reaches `end` (the count back to 0). A
+// signed count below 0 never reaches here (the frame head skips it).
+bool CountUp(uint8_t& counter, int end, bool isSigned) {
+  const int count = (isSigned ? static_cast<int8_t>(counter) : counter) + 1;
+  if (count < end) {
+    counter = static_cast<uint8_t>(count);
+    return true;
+  }
+  counter = 0;
+  return false;
+}
+
+// The turn passes with the hero held; `line` (null: silent) shows for
+// `frames` frames first.
+void LoseHeldTurn(const char* line, int frames) {
+  if (line != nullptr) {
+    fight::Replace(1, line);
+    fight::Frames(frames);
+  }
+  gHeroStayed = 1;
+  gTurnTaken = 1;
+}
+
+// The state is over: its line shows and the hero acts from the next frame.
+void EndHeldState(const char* line) {
+  gHeroStayed = 0;
+  fight::Replace(1, line);
+  fight::Frames(10);
+}
+
+// A replace-style expiry report held for nine frames.
+void ShowExpiryLine(const char* line) {
+  fight::Replace(1, line);
+  fight::Frames(9);
+}
+
+// An awake, clear-headed companion frost healer in the 3 by 3 box round the
+// hero: its slot, or 0.
+int FindFrostHealer() {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int slot = fight::MonsterSlotAt(fight::Clamp(gHeroX + dx, 0, 56), fight::Clamp(gHeroY + dy, 0, 37));
+      if (!fight::IsLiveSlot(slot)) continue;
+      const MonsterRecord& m = gMonsters[slot];
+      if (m.kind != kFrostHealerKind || (m.flags & kFlagCompanion) == 0) continue;
+      if (m.blindTurns != 0 || m.berserkTurns != 0 || m.confusedTurns != 0 || m.sleep != 0 || m.stunTurns != 0)
+        continue;
+      return slot;
+    }
+  }
+  return 0;
+}
+
+// The frost healer thaws the hero at the cost of nearly all its own HP.
+void CureFreezeByHealer(int slot) {
+  gMonsters[slot].hp = 1;
+  const char* name = MonsterKindAt(kFrostHealerKind).name;
+  PlaySoundEffect(173);
+  fight::Replace(1, "極寒地にすむエスキモーはよお！", "凍傷にかかった時！");
+  WaitForConfirmKey();
+  PlaySoundEffect(173);
+  fight::Shift(1, "アザラシの肉の体内に入って", "治していたぜ！");
+  WaitForConfirmKey();
+  PlaySoundEffect(173);
+  fight::Shift(1, "これならどうだ――っ！！", "");
+  WaitForConfirmKey();
+  PlaySoundEffect(175);
+  gOverlaySelector = 1;
+  for (int frame = 1; frame <= 10; ++frame) {
+    gBurnFoodFxStep = static_cast<uint8_t>(frame);
+    PresentFrame();
+  }
+  gBurnFoodFxStep = 0;
+  gOverlaySelector = 0;
+  gHeroFrozenTurns = 0;
+  char line[80];
+  std::snprintf(line, sizeof line, "%sの治療によって", name);
+  fight::Shift(1, line, kCanMoveLine);
+  WaitForConfirmKey();
+  std::snprintf(line, sizeof line, "しかし%sは", name);
+  fight::Shift(1, line, "ひどく憔悴してしまったようだ…");
+  fight::Frames(10);
+  gEventFlags[kFrostHealerEventFlag] = 1;
+  gHeroStayed = 0;
+}
+
+}  // namespace
+
+bool CarriesMuffler() {
+  const int count = gInventoryCount > 20 ? 20 : gInventoryCount;
+  for (int slot = 1; slot <= count; ++slot) {
+    if (gInventory[slot].kind == kMufflerKind) return true;
+  }
+  return false;
+}
+
+void CureParalysisWithMuffler() {
+  gHeroStayed = 0;
+  gHeroParalysedTurns = 99;  // the picture of the current running off
+  fight::Replace(1, "この材質は人体よりも波紋の", "伝導率がはるかに高く");
+  WaitForConfirmKey();
+  fight::Shift(1, "散らしてしまう！", "つまり雷のアースと同じなのだ！");
+  fight::Frames(10);
+  gHeroParalysedTurns = 0;
+}
+
+void HandleParalysedFrame() {
+  if (CountUp(gHeroParalysedTurns, kParalysedEnd, false)) {
+    LoseHeldTurn("…痺れていて動けない。", 10);
+  } else {
+    EndHeldState(kCanMoveLine);
+  }
+}
+
+void HandleFrozenFrame() {
+  if (const int healer = FindFrostHealer(); healer != 0) {
+    CureFreezeByHealer(healer);
+  } else if (CountUp(gHeroFrozenTurns, kFrozenEnd, false)) {
+    LoseHeldTurn("…凍っていて動けない。", 10);
+  } else {
+    EndHeldState(kCanMoveLine);
+  }
+}
+
+void HandleFlattenedFrame() {
+  if (CountUp(gHeroFlattenedTurns, kFlattenedEnd, true)) {
+    LoseHeldTurn(gHeroFlattenedTurns == 2 ? "…ペラペラになっていて動けない。" : nullptr, 10);
+  } else {
+    EndHeldState(kCanMoveLine);
+  }
+}
+
+void HandleAsleepFrame() {
+  if (CountUp(gHeroAsleepTurns, kAsleepEnd, false)) {
+    PlaySoundEffect(132);
+    LoseHeldTurn("…眠くて何もできない。", 10);
+  } else {
+    EndHeldState("ｶﾞﾙﾈｵは目を覚ました");
+  }
+}
+
+void HandleGuardingFrame() {
+  if (CountUp(gHeroGuardTurns, kGuardEnd, true)) {
+    LoseHeldTurn(nullptr, 0);
+    return;
+  }
+  gHeroStayed = 0;
+  gGuardPose = 3;
+  fight::Frames(15);
+  gGuardPose = 2;
+  fight::Frames(10);
+  fight::Replace(1, "ｶﾞﾙﾈｵは防御を解除した");
+  gGuardPose = 0;
+  fight::Frames(10);
+}
+
+// ---- Held in place ----------------------------------------------------------
+
+namespace {
+
+bool KeyPressed(int key) { return gKeyCounters[key] == 1; }
+bool Pressed(int button) { return ButtonCounter(button) == 1; }
+
+// A fixed or held hero turns on fresh presses instead of stepping; the
+// tests run in this order and the last that fires sets the facing.
+void TurnOnFreshPresses() {
+  const bool left = Pressed(kButtonLeft), right = Pressed(kButtonRight);
+  const bool up = Pressed(kButtonUp), down = Pressed(kButtonDown);
+  if (KeyPressed(kKeyHome) || (left && up)) gHeroFacing = 7;
+  if (KeyPressed(kKeyPageUp) || (right && up)) gHeroFacing = 9;
+  if (KeyPressed(kKeyEnd) || (left && down)) gHeroFacing = 1;
+  if (KeyPressed(kKeyPageDown) || (right && down)) gHeroFacing = 3;
+  if (left) gHeroFacing = 4;
+  if (right) gHeroFacing = 6;
+  if (up) gHeroFacing = 8;
+  if (down) gHeroFacing = 2;
+}
+
+void ReleaseHold() {
+  gHeldBy = 0;
+  gHeldAtX = 0;
+  gHeldAtY = 0;
+}
+
+}  // namespace
+
+void HandleHeldInPlace() {
+  TurnOnFreshPresses();
+  if (gHeroX != gHeldAtX || gHeroY != gHeldAtY) {
+    gHeroFixedHoldTurns = 0;
+    gHeroFixedInPlace = 0;
+    ReleaseHold();
+    return;
+  }
+  if (gHeroFixedInPlace == 0) {
+    const int holder = gHeldBy;
+    const bool gone = holder < 1 || holder >= kMaxMonsters || gMonsters[holder].kind == 0;
+    if (gone || gMonsters[holder].x != gHolderX || gMonsters[holder].y != gHolderY) {
+      ReleaseHold();
+      return;
+    }
+  }
+  // Against a wall or a monster the hero only turns (he may strike the
+  // monster with the act button); towards anything else he strains.
+  const int x = gHeroX + fight::DirDx(gHeroFacing) < 0 ? 0 : gHeroX + fight::DirDx(gHeroFacing);
+  const int y = gHeroY + fight::DirDy(gHeroFacing) < 0 ? 0 : gHeroY + fight::DirDy(gHeroFacing);
+  if (fight::TileAt(x, y) == kTileWall || fight::MonsterSlotAt(x, y) != 0) return;
+  gOverlaySelector = 1;
+  fight::Replace(1, gHeldBy == 0 ? "固定されて動けない！" : "つかまれていて動けない！");
+  for (int frame = 1; frame <= 9; ++frame) {
+    gHeldFxFrame = static_cast<uint8_t>(frame);
+    PresentFrame();
+  }
+  gHeldFxFrame = 0;
+  gOverlaySelector = 0;
+  gHeroStayed = 1;
+  gTurnTaken = 1;
+}
+
+// ---- Expiry messages ------------------------------------------------------
+
+void ShowCanMoveAgainMessage() { ShowExpiryLine("動けるようになった。"); }
+void ShowInvisibilityEndedMessage() { ShowExpiryLine("透明状態ではなくなった"); }
+void ShowSlimeFloorEndedMessage() { ShowExpiryLine("周囲がドロドロではなくなった"); }
+void ShowSlowEndedMessage() { ShowExpiryLine("鈍足状態が治った"); }
+void ShowConfusionEndedMessage() { ShowExpiryLine("混乱状態が治った"); }
+void ShowCalmedDownMessage() { ShowExpiryLine("冷静になった。"); }
+void ShowTowerVanishedMessage() { ShowExpiryLine("鉄塔が消滅した。"); }
+
+void ShowBlindnessEndedMessage() {
+  if (gHeroBlindSensing != 0) return;
+  ShowExpiryLine("盲目状態が治った");
+}
+
+void ShowTransformEndedMessage() {
+  PlaySoundEffect(123);
+  static constexpr uint8_t kSteps[] = {19, 9, 8, 7, 6, 5, 4, 3, 2};
+  for (uint8_t step : kSteps) {
+    gTransformPose = step;
+    fight::Frames(2);
+  }
+  gTransformPose = 1;
+  fight::Frames(5);
+  gTransformPose = 0;
+  ShowExpiryLine("変身が解除された");
+}
+
+void ShowBodyRejoinedMessage() {
+  gBodySplitPose = 9;
+  fight::Frames(2);
+  gBodySplitPose = 10;
+  fight::Frames(2);
+  gBodySplitPose = 2;
+  fight::Frames(5);
+  gBodySplitPose = 1;
+  ShowExpiryLine("元通りくっついた");
+  gBodySplitPose = 0;
+}
