@@ -168,17 +168,13 @@ void BuildBusyFloor() {
   gWaitKeyMark = 1;  // keep the window up across the frames
 }
 
-void BM_DrawSceneBusyFloor(benchmark::State& state) {
-  if (!Setup()) {
-    state.SkipWithError("the headless back end did not open");
-    return;
-  }
-  BuildBusyFloor();
+// Times DrawScene once per iteration (`beforeFrame`, when given, runs first
+// with the frame's number); returns the median in microseconds.
+double MedianDrawSceneUs(benchmark::State& state, void (*beforeFrame)(int frame)) {
   std::vector<double> times;
   int frame = 0;
   for (auto _ : state) {
-    // The walk slide runs through its steps as after a step.
-    gStepScroll = 3 - frame % 4;
+    if (beforeFrame != nullptr) beforeFrame(frame);
     SetDrawScreen(gCanvas);
     ClearDrawScreen();
     const double start = NowUs();
@@ -188,7 +184,17 @@ void BM_DrawSceneBusyFloor(benchmark::State& state) {
     ++frame;
   }
   std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2];
+  return times.empty() ? 0.0 : times[times.size() / 2];
+}
+
+void BM_DrawSceneBusyFloor(benchmark::State& state) {
+  if (!Setup()) {
+    state.SkipWithError("the headless back end did not open");
+    return;
+  }
+  BuildBusyFloor();
+  // The walk slide runs through its steps as after a step.
+  const double median = MedianDrawSceneUs(state, [](int frame) { gStepScroll = 3 - frame % 4; });
   state.counters["median_us"] = median;
   state.counters["frame_share_pct"] = median / (1e6 / 60.0) * 100.0;
 }
@@ -229,17 +235,7 @@ void BM_DrawSceneItemWindows(benchmark::State& state) {
   gItemCommand = kItemCommandFirst;
   gCommandCursorY = 44;
   BuildDescriptionCommandList();
-  std::vector<double> times;
-  for (auto _ : state) {
-    SetDrawScreen(gCanvas);
-    ClearDrawScreen();
-    const double start = NowUs();
-    DrawScene();
-    times.push_back(NowUs() - start);
-    benchmark::ClobberMemory();
-  }
-  std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2];
+  const double median = MedianDrawSceneUs(state, nullptr);
   state.counters["median_us"] = median;
   state.counters["goal_share_pct"] = median / 500.0 * 100.0;
   gInventoryWindowOpen = 0;

@@ -204,9 +204,7 @@ void ReopenItemMenu() {
   gSelItemSource = 0;
   // The command window as the list's confirm opens it: drawn, its cursor on
   // the first row (the pick-up row on the page of the item underfoot).
-  gItemCommandStage = 1;
-  gCommandCursorY = 44;
-  gItemCommand = slot == 0 ? kItemCommandPickUp : kItemCommandFirst;
+  PrepareItemCommandWindow(slot == 0 ? kItemCommandPickUp : kItemCommandFirst);
   gUnderfootCommand = slot == 0 ? 1 : 0;
   PlaySoundEffect(212);
   Trace("BuildItemCommandList");

@@ -305,6 +305,12 @@ int EquipModeOfRow(int worn, int cursor) {
 
 }  // namespace
 
+void PrepareItemCommandWindow(uint8_t first) {
+  gItemCommandStage = 1;
+  gCommandCursorY = kFirstCommandY;
+  gItemCommand = first;
+}
+
 void BuildDescriptionCommandList() { FillCommandWindow(); }
 
 int BuildItemCommandList() {

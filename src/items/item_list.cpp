@@ -244,14 +244,12 @@ Step ConfirmBagList() {
   }
   Step step = Step::kGoOn;
   if (RunPendingChoice(&step)) return step;
-  gItemCommandStage = 1;
-  gCommandCursorY = 44;
   if (gItemListMode != 3) {
-    gItemCommand = kItemCommandFirst;
+    PrepareItemCommandWindow(kItemCommandFirst);
     PlaySoundEffect(212);
     return BuildItemCommandList() != 0 ? Step::kGoOn : Step::kReturn;
   }
-  gItemCommand = kItemCommandPickUp;
+  PrepareItemCommandWindow(kItemCommandPickUp);
   gUnderfootCommand = 1;
   PlaySoundEffect(212);
   if (BuildItemCommandList() == 0) return Step::kReturn;
@@ -271,9 +269,7 @@ Step CancelBagList() {
     gListCursorY = gPutInSavedCursorY;
     gPutInSelect = 0;
     gSelFromFloor = 0;
-    gItemCommandStage = 1;
-    gCommandCursorY = 44;
-    gItemCommand = gUnderfootCommand == 1 ? kItemCommandPickUp : kItemCommandFirst;
+    PrepareItemCommandWindow(gUnderfootCommand == 1 ? kItemCommandPickUp : kItemCommandFirst);
     gSelItemKind = gSelItemSlot >= 0 && gSelItemSlot <= kBagCapacity ? gInventory[gSelItemSlot].kind : 0;
     PlaySoundEffect(212);
     return BuildItemCommandList() != 0 ? Step::kGoOn : Step::kReturn;
@@ -345,9 +341,7 @@ Step ContentsFrame() {
   } else if (ConfirmPressed()) {
     NoteHighlightedKind();
     PlaySoundEffect(212);
-    gItemCommandStage = 1;
-    gCommandCursorY = 44;
-    gItemCommand = kItemCommandFirst;
+    PrepareItemCommandWindow(kItemCommandFirst);
     return BuildItemCommandList() != 0 ? Step::kGoOn : Step::kReturn;
   }
   return Step::kGoOn;

@@ -132,6 +132,10 @@ constexpr int kMaxDescribedTracks = 11;
 int DescribedTrackCount();
 
 // ---- The routines.
+// The command window's state as it opens: drawn (stage 1), its cursor on the
+// first row, `first` the highlighted command (the builder moves it where the
+// item's rows begin elsewhere).
+void PrepareItemCommandWindow(uint8_t first);
 // The command window without running it (the description window closing).
 void BuildDescriptionCommandList();
 // The command window; 1 when the player backed out to the list, 0 when a

@@ -223,8 +223,7 @@ TEST_F(ItemAction, FoodDrinksBooksAndTheBill) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     gKindKnown[c.kind] = 1;
     Carry(c.kind).unpaid = c.unpaid;
     Select(1);
@@ -255,8 +254,7 @@ TEST_F(ItemAction, TheHandlersLinesComeUnderTheActionsLine) {
   for (int kind : {600, 571}) {
     SCOPED_TRACE(kind);
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     gKindKnown[kind] = 1;
     Carry(kind);
     Select(1);
@@ -320,8 +318,7 @@ TEST_F(ItemAction, TheGhostKeepsAnItemUnderItsDraw) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " draw " + std::to_string(c.draw));
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     gKindKnown[c.kind] = 1;
     gAbilityActive[321] = c.ability ? 1 : 0;
     Carry(c.kind);
@@ -365,8 +362,7 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     gKindKnown[712] = 1;
     Carry(712);
     Carry(600);
@@ -392,8 +388,7 @@ TEST_F(ItemAction, AChosenItemChoiceOpensTheBagListOnItsFirstPage) {
   for (bool fromContainer : {false, true}) {
     SCOPED_TRACE(fromContainer);
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     gKindKnown[565] = 1;
     CarryFood(3);
     ItemRecord& box = Carry(801);

@@ -53,8 +53,7 @@ TEST_F(ItemMenus, CommandRowsByItemAndWhereItIs) {
     SCOPED_TRACE(c.what);
     ClearFloorState();
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     if (c.underfootKind != 0) LayUnderfoot(c.underfootKind);
     if (c.known) gKindKnown[c.kind] = 1;
     ItemRecord& carried = Carry(c.kind);
@@ -156,8 +155,7 @@ TEST_F(ItemMenus, PagingByCountAndTheItemUnderfoot) {
     SCOPED_TRACE(c.what);
     ClearFloorState();
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     CarryFood(c.carried);
     if (c.underfoot) LayUnderfoot(712);
     OpenBagList(c.page, c.slot);
@@ -200,8 +198,7 @@ TEST_F(ItemMenus, TheDiagonalButtonSortsOnlyTheBagPagesWithNothingPending) {
   }
   // One item alone is not sorted.
   ResetItemScreen();
-  std::memset(gInventory, 0, sizeof gInventory);
-  gInventoryCount = 0;
+  EmptyBag();
   Carry(700);
   OpenBagList(1, 1);
   Sounds().clear();
@@ -245,8 +242,7 @@ TEST_F(ItemMenus, ConfirmHandsTheItemToTheFirstPendingChoice) {
   for (int first = 0; first < n; ++first) {
     SCOPED_TRACE(kChoicesInOrder[first].routine);
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     CarryFood(3);
     // This choice and every later one that has a global of its own.
     kChoicesInOrder[first].set();
@@ -377,8 +373,7 @@ TEST_F(ItemMenus, TheLetGoBanRefusesThrowingPuttingAndExchanging) {
     fight_test::MakeRoom(1, 10, 10, 30, 25);
     ResetItemScreen();
     gAbilityActive[130] = 1;
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     gTurnTaken = 0;
     Carry(600);
     ItemRecord& box = Carry(801);
@@ -451,8 +446,7 @@ TEST_F(ItemMenus, PickingUpWithTwentyItemsTakesGoldAndJoinedStacksOnly) {
     SCOPED_TRACE(c.what);
     ClearFloorState();
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     gTurnTaken = 0;
     gGold = 0;
     Carry(400, 5);
@@ -481,8 +475,7 @@ TEST_F(ItemMenus, AnEmptyOrDangerousContainersListAnswersOnlyCancel) {
   for (int kind : {801, 806}) {
     SCOPED_TRACE(kind);
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     CarryFood(2);
     ItemRecord& box = Carry(kind);
     box.containerIndex = 7;
@@ -554,8 +547,7 @@ TEST_F(ItemMenus, TheEquipWindowOfAWornDiscOffersTheOtherTwoRoles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.worn);
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    EmptyBag();
     gKindKnown[100] = 1;
     Carry(100);
     if (c.worn == 1) gEquippedAttackSlotMask = 1 << 1;

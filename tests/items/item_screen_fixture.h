@@ -153,6 +153,11 @@ class ItemScreen : public fight_test::Arena {
     }
   }
 
+  // Nothing carried.
+  static void EmptyBag() {
+    std::memset(gInventory, 0, sizeof gInventory);
+    gInventoryCount = 0;
+  }
   // A carried item in the next bag slot.
   static ItemRecord& Carry(int kind, int count = 1) {
     const int slot = ++gInventoryCount;
@@ -185,9 +190,7 @@ class ItemScreen : public fight_test::Arena {
   }
   // The command window on the selected item, as the list's confirm opens it.
   static void PrepareCommandWindow(uint8_t command) {
-    gItemCommandStage = 1;
-    gCommandCursorY = 44;
-    gItemCommand = command;
+    PrepareItemCommandWindow(command);
     gInventoryWindowOpen = 1;
   }
   // The rows the command window shows, joined by spaces.

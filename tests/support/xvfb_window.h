@@ -73,6 +73,12 @@ void PlaySteps(const std::vector<Step>& steps, const std::function<bool()>& unti
 void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
                   int facing);
 
+// The hub for play, as a new game starts it: the slot and floor state
+// cleared, a hero of level 1 (15 HP, 8 spirit, 100 fullness) on (heroX,
+// heroY) of the hub floor, the floor's title card put away and the message
+// window hidden, in the play state.
+void SetUpHubForPlay(int heroX, int heroY);
+
 // A window test on the stand-in data set: the data folder is made once per
 // suite; each test starts up inside it and returns to the old working folder
 // at the end. Read-backs are written to the build tree's captures folder.

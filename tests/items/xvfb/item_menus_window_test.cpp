@@ -254,23 +254,7 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
 }
 
 TEST_F(ItemMenusWindow, PutOnTheHubsDiscardHoleTheItemIsThrownAway) {
-  ClearSlotState();
-  ClearFloorState();
-  gHeroLevel = 1;
-  gHeroHp = gHeroMaxHp = 15;
-  gHeroSpirit = gHeroMaxSpirit = 8;
-  gHeroFullness = gHeroMaxFullness = 100;
-  gSceneMode = 0;
-  SetUpHubFloor();
-  gHeroX = kDiscardHoleX;
-  gHeroY = kDiscardHoleY;
-  gHeroPrevX = gHeroX;
-  gHeroPrevY = gHeroY;
-  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gTitleCardVisible = 0;
-  gProgramState = kStatePlay;
-  gMessageVisible = 0;
+  xvfb::SetUpHubForPlay(kDiscardHoleX, kDiscardHoleY);
   for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
   gInventoryCount = 0;
   Carry(600);

@@ -221,27 +221,7 @@ TEST_F(MenusWindow, CommandAndSystemMenusGroundGiveUpAndQuit) {
 }
 
 TEST_F(MenusWindow, TheHotelExitAsksAndYesEntersTheFirstDungeon) {
-  ClearSlotState();
-  ClearFloorState();
-  gHeroLevel = 1;
-  gHeroHp = gHeroMaxHp = 15;
-  gHeroSpirit = gHeroMaxSpirit = 8;
-  gHeroFullness = gHeroMaxFullness = 100;
-  gSceneMode = 0;
-  gHeroX = 12;
-  gHeroY = 8;
-  gHeroPrevX = 12;
-  gHeroPrevY = 8;
-  SetUpHubFloor();
-  gHeroX = 12;
-  gHeroY = 8;
-  gHeroPrevX = 12;
-  gHeroPrevY = 8;
-  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
-  gHeroCellMark[GridIndex(12, 8)] = 1;
-  gTitleCardVisible = 0;
-  gProgramState = kStatePlay;
-  gMessageVisible = 0;
+  xvfb::SetUpHubForPlay(12, 8);
   std::vector<Step> steps = {
       {4, {SDL_SCANCODE_LEFT}, nullptr},
       {8, {}, [&] {

@@ -11,6 +11,8 @@
 #include "data/standin_data.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "floors/hub_floor.h"
+#include "hub/hub_state.h"
 #include "hero/hero_state.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
@@ -165,6 +167,32 @@ void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int 
   gHeroLevel = 1;
   gHeroStayed = 1;
   gProgramState = kStatePlay;
+}
+
+void SetUpHubForPlay(int heroX, int heroY) {
+  ClearSlotState();
+  ClearFloorState();
+  gHeroLevel = 1;
+  gHeroHp = gHeroMaxHp = 15;
+  gHeroSpirit = gHeroMaxSpirit = 8;
+  gHeroFullness = gHeroMaxFullness = 100;
+  gSceneMode = 0;
+  // The hub is laid out with the hero on his cell, and he is put back on it
+  // afterwards.
+  const auto putHero = [&] {
+    gHeroX = static_cast<uint8_t>(heroX);
+    gHeroY = static_cast<uint8_t>(heroY);
+    gHeroPrevX = heroX;
+    gHeroPrevY = heroY;
+  };
+  putHero();
+  SetUpHubFloor();
+  putHero();
+  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
+  gHeroCellMark[GridIndex(heroX, heroY)] = 1;
+  gTitleCardVisible = 0;
+  gProgramState = kStatePlay;
+  gMessageVisible = 0;
 }
 
 void ExpectWindowShowsCanvas(const std::string& path) {
