@@ -12,7 +12,7 @@
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 inline MonsterRecord gSavedMonsters[kMaxMonsters];
 inline int32_t gSavedGrid[kGridCells];

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "kit/kit.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/program.h"
 
 inline double NowUs() {

@@ -18,7 +18,7 @@
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "shell/game_globals.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "shell/program.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "kit/kit.h"
 #include "shell/loading.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "kit/kit.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/frame.h"
-#include "shell/input.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

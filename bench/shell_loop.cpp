@@ -12,7 +12,7 @@
 #include "hero/turn_cycle.h"
 #include "kit/kit.h"
 #include "render/scene.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"

@@ -23,8 +23,8 @@
 #include "puzzle/puzzle_scramble.h"
 #include "puzzle/puzzle_state.h"
 #include "render/render_state.h"
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "shell/program.h"
 #include "shell/title.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "shell/input.h"
+#include "frame/input.h"
 #include "shell/settings.h"
 
 namespace {

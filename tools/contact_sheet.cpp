@@ -8,7 +8,7 @@
 #include "data/png_codec.h"
 #include "data/standin_data.h"
 #include "data/text.h"
-#include "shell/extra_data_scramble.h"
+#include "resources/extra_data_scramble.h"
 
 using namespace standin;
 

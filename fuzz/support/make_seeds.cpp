@@ -19,7 +19,7 @@
 #include "archive/archive_format.h"
 #include "fuzz_support.h"
 #include "puzzle_writer/puzzle_writer.h"
-#include "shell/input.h"
+#include "frame/input.h"
 #include "shell/settings.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "effects/small_overlays.h"
 
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 uint8_t gLetterbox = 0;
 uint8_t gFadeStep = 0;

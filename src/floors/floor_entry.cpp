@@ -27,11 +27,11 @@
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
+#include "frame/frame.h"
+#include "catalogues/monster_kinds.h"
+#include "audio/music.h"
 #include "shell/save_slot.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 FollowerRecord gFollowers[kMaxFollowers + 1] = {};
 int32_t gFollowerCount = 0;

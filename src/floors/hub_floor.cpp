@@ -18,10 +18,10 @@
 #include "render/hud.h"
 #include "render/render_state.h"
 #include "shell/game_globals.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
+#include "catalogues/monster_kinds.h"
+#include "audio/music.h"
 #include "shell/save_slot.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/monster_kinds.h"
+#include "frame/frame.h"
+#include "catalogues/monster_kinds.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 int32_t gCurrentMonster = 0;
 int32_t gSpawnKind = 0;

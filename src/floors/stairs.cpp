@@ -22,15 +22,15 @@
 #include "netchat/netchat_state.h"
 #include "render/hud.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
+#include "frame/input.h"
+#include "catalogues/monster_kinds.h"
+#include "audio/music.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 uint8_t gStairsChoice = 0;
 uint8_t gStayedOnStairs = 0;

@@ -32,9 +32,9 @@
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/item_kinds.h"
-#include "shell/music.h"
-#include "shell/shell_state.h"
+#include "catalogues/item_kinds.h"
+#include "audio/music.h"
+#include "audio/audio_state.h"
 
 using namespace trapscene;
 

@@ -22,8 +22,8 @@
 #include "monsters/monster_levels.h"
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
+#include "catalogues/monster_kinds.h"
+#include "audio/music.h"
 
 using namespace trapscene;
 

@@ -9,8 +9,8 @@
 #include "items/bag.h"
 #include "items/equipment.h"
 #include "items/items_state.h"
-#include "shell/input.h"
-#include "shell/shell_state.h"
+#include "frame/input.h"
+#include "audio/audio_state.h"
 
 namespace trapscene {
 

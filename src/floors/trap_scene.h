@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "effects/effects_state.h"
-#include "shell/frame.h"
-#include "shell/music.h"
+#include "frame/frame.h"
+#include "audio/music.h"
 
 namespace trapscene {
 

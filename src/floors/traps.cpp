@@ -14,11 +14,11 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "render/scene.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
-#include "shell/shell_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "catalogues/monster_kinds.h"
+#include "audio/music.h"
+#include "audio/audio_state.h"
 
 char gTrapKindNames[kTrapKinds][kTrapNameBytes] = {};
 char gTrapKindDescriptions[kTrapKinds][kTrapDescriptionBytes] = {};

@@ -30,11 +30,11 @@
 #include "monsters/monsters_state.h"
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
-#include "shell/input.h"
+#include "frame/input.h"
 #include "shell/loading.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
-#include "shell/shell_state.h"
+#include "catalogues/monster_kinds.h"
+#include "audio/music.h"
+#include "audio/audio_state.h"
 
 int32_t gDamageValue = 0;
 uint8_t gAttackerKind = 0;

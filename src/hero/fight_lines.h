@@ -10,8 +10,8 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "render/hud.h"
-#include "shell/frame.h"
-#include "shell/shell_state.h"
+#include "frame/frame.h"
+#include "audio/audio_state.h"
 
 namespace fight {
 

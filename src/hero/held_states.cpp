@@ -15,10 +15,10 @@
 #include "items/items_state.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "catalogues/monster_kinds.h"
+#include "audio/music.h"
 #include "shell/program.h"
 
 uint8_t gGuardPose = 0;

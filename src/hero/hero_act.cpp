@@ -23,9 +23,9 @@
 #include "render/darkness_minimap.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "shell/music.h"
+#include "audio/music.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 int32_t gSavedAttackKind = 0;
 int32_t gSecondStrikeSpent = 0;

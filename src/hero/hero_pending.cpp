@@ -10,7 +10,7 @@
 #include "hero/turn_upkeep.h"
 #include "monsters/monster_turn.h"
 #include "render/darkness_minimap.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"
 #include "hero/melee.h"

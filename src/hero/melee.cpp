@@ -28,9 +28,9 @@
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
 #include "render/render_state.h"
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
+#include "audio/music.h"
 #include "shell/program.h"
 
 int32_t gStreakKinds[kStreakKinds] = {};

@@ -25,11 +25,11 @@
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/music.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "audio/music.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 uint8_t gShotFromButton = 0;
 void (*gPlayFrameTrace)(const char* step) = nullptr;

@@ -40,14 +40,14 @@
 #include "render/hud.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
-#include "shell/music.h"
+#include "frame/input.h"
+#include "catalogues/item_kinds.h"
+#include "audio/music.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 int32_t gRegenRemainder = 0;
 uint8_t gHungerTicks = 0;

@@ -17,10 +17,10 @@
 #include "kit/kit.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/item_kinds.h"
-#include "shell/music.h"
+#include "catalogues/item_kinds.h"
+#include "audio/music.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "items/item_commands.h"
 #include "items/items_state.h"
 #include "menus/menus_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/music.h"
+#include "frame/input.h"
+#include "audio/music.h"
 
 void (*gQuestionRoutineSeam)(const char* routine) = nullptr;
 

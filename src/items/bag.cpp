@@ -5,7 +5,7 @@
 #include "hero/hero_state.h"
 #include "items/equipment.h"
 #include "items/item_record.h"
-#include "shell/music.h"
+#include "audio/music.h"
 
 namespace {
 

@@ -28,10 +28,10 @@
 #include "render/darkness_minimap.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
-#include "shell/music.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "catalogues/item_kinds.h"
+#include "audio/music.h"
 #include "shell/program.h"
 
 int32_t gExchangeFloorItem = 0;

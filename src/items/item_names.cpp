@@ -14,8 +14,8 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "shell/data_failure.h"
-#include "shell/item_kinds.h"
+#include "archive/data_failure.h"
+#include "catalogues/item_kinds.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "kit/kit.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include "menus/status_screen.h"
 #include "render/hud.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/music.h"
+#include "frame/input.h"
+#include "audio/music.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "menus/window_look.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

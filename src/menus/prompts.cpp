@@ -18,9 +18,9 @@
 #include "menus/window_look.h"
 #include "netchat/netchat_state.h"
 #include "shell/game_globals.h"
-#include "shell/item_kinds.h"
+#include "catalogues/item_kinds.h"
 #include "shell/loading.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "kit/kit.h"
 #include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

@@ -24,12 +24,12 @@
 #include "render/hero_figures.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
+#include "frame/input.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
+#include "audio/music.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 uint8_t gDodgeShown = 0;
 uint8_t gCombatHappened = 0;

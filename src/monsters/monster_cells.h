@@ -5,7 +5,7 @@
 
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 namespace monster_cells {
 

@@ -10,7 +10,7 @@
 #include "monsters/monsters_state.h"
 #include "monsters/special_action.h"
 #include "render/hero_sprite.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 using namespace monster_cells;
 

@@ -5,7 +5,7 @@
 #include "hero/hero_state.h"
 #include "monsters/monster_cells.h"
 #include "monsters/monster_move.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 using namespace monster_cells;
 

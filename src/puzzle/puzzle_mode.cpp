@@ -21,9 +21,9 @@
 #include "render/render_state.h"
 #include "render/terrain.h"
 #include "shell/game_globals.h"
-#include "shell/music.h"
+#include "audio/music.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 #include "shell/title.h"
 
 namespace {

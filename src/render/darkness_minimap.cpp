@@ -14,7 +14,7 @@
 #include "render/render_state.h"
 #include "shell/loading.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "kit/kit.h"
 #include "render/render_state.h"
 #include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

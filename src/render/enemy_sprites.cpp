@@ -16,8 +16,8 @@
 #include "render/enemy_marks.h"
 #include "render/render_state.h"
 #include "shell/game_globals.h"
-#include "shell/monster_kinds.h"
-#include "shell/shell_state.h"
+#include "catalogues/monster_kinds.h"
+#include "audio/audio_state.h"
 
 namespace {
 

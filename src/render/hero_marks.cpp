@@ -12,7 +12,7 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 uint8_t gBloodDrainStep = 0;
 

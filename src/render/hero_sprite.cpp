@@ -17,7 +17,7 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "shell/game_globals.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 uint8_t gSelfShotTurns = 0;
 uint8_t gDespairPose = 0;

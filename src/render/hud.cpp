@@ -12,12 +12,12 @@
 #include "menus/menus_state.h"
 #include "menus/window_look.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/loading.h"
-#include "shell/music.h"
+#include "audio/music.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

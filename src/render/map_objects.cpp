@@ -14,7 +14,7 @@
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
 #include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 int32_t gDiscPictureSheet = 11;
 int32_t gDiscPictureX = 0;

@@ -31,11 +31,11 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/input.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "shell/loading.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 #include "shell/title.h"
 
 char gRecentNames[kRecentNames][60] = {};

@@ -5,11 +5,11 @@
 
 #include "floors/traps.h"
 #include "kit/kit.h"
-#include "shell/extra_data_scramble.h"
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
+#include "resources/extra_data_scramble.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 int32_t gLoadStage = 0;
 

@@ -21,15 +21,15 @@
 #include "puzzle/puzzle_state.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
-#include "shell/music.h"
+#include "audio/music.h"
 #include "shell/save_slot.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 #include "shell/title.h"
-#include "shell/unscramble40.h"
+#include "archive/unscramble40.h"
 
 int32_t gProgramState = kStateOpenSlot;
 uint8_t gTitleActive = 0;

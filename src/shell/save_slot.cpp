@@ -19,10 +19,10 @@
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
-#include "shell/game_files.h"
+#include "archive/game_files.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 static_assert(std::endian::native == std::endian::little, "save files are little-endian images");
 

@@ -7,10 +7,10 @@
 
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "shell/frame.h"
-#include "shell/game_files.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
+#include "frame/frame.h"
+#include "archive/game_files.h"
+#include "frame/input.h"
+#include "catalogues/item_kinds.h"
 #include "shell/program.h"
 
 SettingsRecord gSettings = {};

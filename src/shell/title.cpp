@@ -10,13 +10,13 @@
 #include "puzzle/puzzle_mode.h"
 #include "puzzle/puzzle_state.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
+#include "frame/input.h"
 #include "shell/loading.h"
-#include "shell/music.h"
+#include "audio/music.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 int32_t gTitleState = 0;
 int32_t gTitleFade = 0;

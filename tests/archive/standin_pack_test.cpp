@@ -11,7 +11,7 @@
 #include "archive/file_read.h"
 #include "archive_fixture.h"
 #include "data/standin_data.h"
-#include "shell/unscramble40.h"
+#include "archive/unscramble40.h"
 
 namespace {
 

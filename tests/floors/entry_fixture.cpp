@@ -13,12 +13,12 @@
 #include "floors/traps.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
+#include "frame/input.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 void IgnoreExit(int) {}

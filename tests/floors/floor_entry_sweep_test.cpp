@@ -19,8 +19,8 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "menus/menus_state.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
+#include "frame/input.h"
+#include "catalogues/monster_kinds.h"
 
 namespace {
 

@@ -28,11 +28,11 @@
 #include "menus/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/monster_kinds.h"
+#include "frame/frame.h"
+#include "catalogues/monster_kinds.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "shell/game_globals.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
 #include "render/render_state.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 void ClearSpawnRequests() {
   gThiefAlarm = 0;

@@ -18,7 +18,7 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/render_state.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 namespace {
 

@@ -26,13 +26,13 @@
 #include "menus/menus_state.h"
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
+#include "frame/input.h"
+#include "catalogues/monster_kinds.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

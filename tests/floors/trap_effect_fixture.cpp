@@ -23,8 +23,8 @@
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/shell_state.h"
+#include "frame/frame.h"
+#include "audio/audio_state.h"
 
 void ResetTrapScene(bool quickFrames) {
   ResetMonsterWorld();

@@ -27,9 +27,9 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/shell_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "audio/audio_state.h"
 
 namespace {
 

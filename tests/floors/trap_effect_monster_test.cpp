@@ -21,8 +21,8 @@
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "shell/frame.h"
-#include "shell/input.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 
 namespace {
 

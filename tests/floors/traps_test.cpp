@@ -23,9 +23,9 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "catalogues/monster_kinds.h"
 
 namespace {
 

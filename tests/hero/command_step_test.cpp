@@ -19,8 +19,8 @@
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "shell/program.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "shell/program.h"
 
 namespace {

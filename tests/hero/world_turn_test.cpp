@@ -20,8 +20,8 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "shell/frame.h"
-#include "shell/input.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "shell/program.h"
 
 namespace {

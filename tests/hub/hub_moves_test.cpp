@@ -4,7 +4,7 @@
 #include "floors/hub_floor.h"
 #include "hub/hub_questions.h"
 #include "items/bag.h"
-#include "shell/item_kinds.h"
+#include "catalogues/item_kinds.h"
 #include "support/fight_world.h"
 #include "support/menu_world.h"
 

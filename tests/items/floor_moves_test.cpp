@@ -26,8 +26,8 @@
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/item_kinds.h"
+#include "frame/frame.h"
+#include "catalogues/item_kinds.h"
 #include "shell/program.h"
 #include "support/fight_world.h"
 

@@ -21,7 +21,7 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "shell/game_globals.h"
-#include "shell/item_kinds.h"
+#include "catalogues/item_kinds.h"
 #include "shell/program.h"
 #include "support/fight_world.h"
 

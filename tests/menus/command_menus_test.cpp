@@ -7,7 +7,7 @@
 #include "floors/traps.h"
 #include "items/item_commands.h"
 #include "menus/command_menus.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "support/fight_world.h"
 #include "support/menu_world.h"
 

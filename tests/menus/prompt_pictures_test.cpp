@@ -6,8 +6,8 @@
 #include "menus/prompts.h"
 #include "menus/window_look.h"
 #include "netchat/netchat_state.h"
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "support/menu_world.h"
 
 namespace menu_test {

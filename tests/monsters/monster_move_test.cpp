@@ -16,7 +16,7 @@
 #include "monsters/monster_move.h"
 #include "monsters/monster_turn.h"
 #include "monsters/turn_fixture.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 namespace {
 

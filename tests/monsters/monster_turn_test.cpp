@@ -9,7 +9,7 @@
 #include "kit/kit.h"
 #include "monsters/monster_turn.h"
 #include "monsters/turn_fixture.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "monsters/monster_turn.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 void ResetTurnWorld() {
   std::memset(gTileMap, 0, sizeof gTileMap);

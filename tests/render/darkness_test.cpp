@@ -15,7 +15,7 @@
 #include "render/hud_fixture.h"
 #include "render/render_state.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace hudtest {
 namespace {

@@ -21,9 +21,9 @@
 #include "render/enemy_sprites.h"
 #include "render/render_state.h"
 #include "shell/game_globals.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "support/test_output.h"
 #include "shell/loading.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace figtest {
 

@@ -28,7 +28,7 @@
 #include "render/scene_fixture.h"
 #include "shell/loading.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 #include "support/floor_round_hero.h"
 
 namespace scenetest {

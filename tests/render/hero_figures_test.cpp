@@ -24,7 +24,7 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace figtest {
 namespace {

@@ -18,7 +18,7 @@
 #include "render/hero_sprite_fixture.h"
 #include "render/render_state.h"
 #include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace herotest {
 namespace {

@@ -25,7 +25,7 @@
 #include "render/render_state.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace herotest {
 

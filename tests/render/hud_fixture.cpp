@@ -14,12 +14,12 @@
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/loading.h"
-#include "shell/music.h"
+#include "audio/music.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace hudtest {
 

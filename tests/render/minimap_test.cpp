@@ -21,7 +21,7 @@
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace hudtest {
 namespace {

@@ -19,7 +19,7 @@
 #include "render/terrain.h"
 #include "shell/loading.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace scenetest {
 namespace {

@@ -18,8 +18,8 @@
 #include "data/standin_data.h"
 #include "kit/kit.h"
 #include "shell/loading.h"
-#include "shell/shell_state.h"
-#include "shell/unscramble40.h"
+#include "audio/audio_state.h"
+#include "archive/unscramble40.h"
 
 namespace {
 

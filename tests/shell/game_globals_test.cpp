@@ -12,13 +12,13 @@
 #include "items/items_state.h"
 #include "menus/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
+#include "frame/input.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "shell/settings.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "data/png_codec.h"
 #include "data/standin_data.h"
 #include "kit/kit.h"
-#include "shell/extra_data_scramble.h"
-#include "shell/item_kinds.h"
+#include "resources/extra_data_scramble.h"
+#include "catalogues/item_kinds.h"
 #include "shell/loading.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
-#include "shell_fixture.h"
+#include "audio/audio_state.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

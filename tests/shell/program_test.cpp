@@ -11,14 +11,14 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
+#include "frame/input.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
-#include "shell_fixture.h"
+#include "audio/audio_state.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

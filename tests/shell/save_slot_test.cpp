@@ -21,7 +21,7 @@
 #include "shell/game_globals.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "catalogues/item_kinds.h"
 #include "shell/settings.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -34,12 +34,12 @@
 #include "render/hero_figures.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
+#include "frame/input.h"
+#include "catalogues/item_kinds.h"
 #include "shell/loading.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "shell/program.h"
 
 namespace fight_test {

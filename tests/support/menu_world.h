@@ -26,13 +26,13 @@
 #include "kit/kit_internal.h"
 #include "menus/menus_state.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
+#include "frame/input.h"
 #include "shell/loading.h"
-#include "shell/music.h"
+#include "audio/music.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 namespace menu_test {
 

@@ -7,7 +7,7 @@
 #include "audio.h"
 #include "png_codec.h"
 #include "sheets.h"
-#include "shell/extra_data_scramble.h"
+#include "resources/extra_data_scramble.h"
 #include "tables.h"
 #include "terrain.h"
 

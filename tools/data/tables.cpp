@@ -5,8 +5,8 @@
 #include <string>
 
 #include "art.h"
-#include "shell/monster_kinds.h"
-#include "shell/unscramble40.h"
+#include "catalogues/monster_kinds.h"
+#include "archive/unscramble40.h"
 
 namespace standin {
 

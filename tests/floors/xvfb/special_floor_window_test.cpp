@@ -18,10 +18,10 @@
 #include "kit/kit.h"
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 #include "support/xvfb_window.h"
 
 namespace {

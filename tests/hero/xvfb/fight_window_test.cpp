@@ -26,14 +26,14 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
+#include "frame/input.h"
 #include "shell/loading.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 #include "support/xvfb_window.h"
 
 #include <SDL2/SDL.h>

@@ -18,11 +18,11 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 #include "support/xvfb_window.h"
 
 namespace {

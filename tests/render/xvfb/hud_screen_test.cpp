@@ -20,12 +20,12 @@
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "support/xvfb_window.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 #include "support/xvfb_window.h"
 
 namespace {

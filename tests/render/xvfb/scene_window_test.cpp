@@ -13,10 +13,10 @@
 #include "kit/kit.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/loading.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 #include "support/floor_round_hero.h"
 #include "support/xvfb_window.h"
 

@@ -22,11 +22,11 @@
 #include "render/scene.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 // X11 last: its macros (None, Bool, Status) would break the headers above.
 #include <SDL2/SDL.h>

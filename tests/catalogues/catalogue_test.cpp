@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "kit/kit_audio.h"
 #include "kit/kit_resources.h"
 #include "kit/win32_services.h"
-#include "shell/music.h"
+#include "audio/music.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 #include "shell/title.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "tunes/tunes.h"
 
 namespace {

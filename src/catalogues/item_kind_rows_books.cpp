@@ -2,7 +2,7 @@
 // collected once found. The comics of story parts 3 to 7 are research books:
 // reading one strengthens a DISC (or container) of its part.
 // Columns: kind, price, name, blurb, two description lines, use message.
-#include "shell/item_kind_rows.h"
+#include "catalogues/item_kind_rows.h"
 
 // clang-format off
 const BookKindRow kBookKindRows[kBookKindRowCount] = {

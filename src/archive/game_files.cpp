@@ -1,4 +1,4 @@
-#include "shell/game_files.h"
+#include "archive/game_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

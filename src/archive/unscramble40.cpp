@@ -1,4 +1,4 @@
-#include "shell/unscramble40.h"
+#include "archive/unscramble40.h"
 
 #include <cstdlib>
 #include <cstring>

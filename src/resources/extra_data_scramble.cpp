@@ -1,4 +1,4 @@
-#include "shell/extra_data_scramble.h"
+#include "resources/extra_data_scramble.h"
 
 #include <cstring>
 #include <new>

@@ -14,10 +14,10 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "shell/music.h"
+#include "audio/music.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
-#include "shell_fixture.h"
+#include "audio/audio_state.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 #include <cstring>
 
-#include "shell/monster_kind_rows.h"
+#include "catalogues/monster_kind_rows.h"
 
 MonsterKindRecord gMonsterKinds[kMonsterKindCount];
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 struct MonsterKindRow {
   int16_t kind;

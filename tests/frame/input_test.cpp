@@ -4,12 +4,12 @@
 
 #include "kit/kit.h"
 #include "netchat/netchat_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
-#include "shell_fixture.h"
+#include "audio/audio_state.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

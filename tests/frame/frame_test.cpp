@@ -5,9 +5,9 @@
 #include <string>
 
 #include "kit/kit.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/program.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 #include <cstring>
 
@@ -7,9 +7,9 @@
 #include "netchat/chat_client.h"
 #include "netchat/netchat_state.h"
 #include "render/scene.h"
-#include "shell/input.h"
+#include "frame/input.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 int32_t gFrameWaitMs = 30;
 int32_t gLastFlipTime = 0;

@@ -4,7 +4,7 @@
 // Kinds appear on the floors of the dungeons in the floor tables; their strength
 // follows how deep they first appear. The kind facts these rows honour are listed
 // in monster_kind_facts.md beside this file.
-#include "shell/monster_kind_rows.h"
+#include "catalogues/monster_kind_rows.h"
 
 namespace {
 

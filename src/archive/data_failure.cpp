@@ -1,4 +1,4 @@
-#include "shell/data_failure.h"
+#include "archive/data_failure.h"
 
 #include <cstdio>
 #include <string>

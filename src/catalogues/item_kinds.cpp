@@ -1,8 +1,8 @@
-#include "shell/item_kinds.h"
+#include "catalogues/item_kinds.h"
 
 #include <cstring>
 
-#include "shell/item_kind_rows.h"
+#include "catalogues/item_kind_rows.h"
 
 ItemKindRecord gItemKinds[kItemKindCount];
 

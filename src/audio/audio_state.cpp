@@ -1,4 +1,4 @@
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 int32_t gCurrentTrack = 0;
 int32_t gSpecialTrackLock = 0;

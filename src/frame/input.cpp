@@ -1,4 +1,4 @@
-#include "shell/input.h"
+#include "frame/input.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include "kit/kit.h"
 #include "netchat/chat_client.h"
 #include "netchat/netchat_state.h"
-#include "shell/frame.h"
-#include "shell/music.h"
+#include "frame/frame.h"
+#include "audio/music.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 
 uint32_t gKeyCounters[kKeyCount] = {};
 uint32_t gButtonCounters[kPadButtonCount] = {};

@@ -1,4 +1,4 @@
-#include "shell/music.h"
+#include "audio/music.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "kit/kit.h"
 #include "kit/win32_services.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "audio/audio_state.h"
 #include "shell/title.h"
 
 int32_t gQuietTrackChange = 0;

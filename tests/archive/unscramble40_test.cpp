@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/unscramble40.h"
+#include "archive/unscramble40.h"
 
 namespace {
 

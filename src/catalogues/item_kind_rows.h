@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/item_kinds.h"
+#include "catalogues/item_kinds.h"
 
 // Equipment DISCs 100..399 (199 carries only its stored-ability text).
 struct DiscKindRow {

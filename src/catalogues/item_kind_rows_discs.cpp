@@ -4,7 +4,7 @@
 // Columns of a DISC row: kind, price, name, stats line, active ability,
 // boosted active ability, stored (passive) ability, slot, story part, letter,
 // extra flag, name of the active ability.
-#include "shell/item_kind_rows.h"
+#include "catalogues/item_kind_rows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // lines, the message shown when the item is used, eaten or read.
 // Columns of a container row: kind, price, name, class tag, two description
 // lines, story part (the research book part that can enlarge it).
-#include "shell/item_kind_rows.h"
+#include "catalogues/item_kind_rows.h"
 
 // clang-format off
 const UsableKindRow kUsableKindRows[kUsableKindRowCount] = {
