@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "kit/kit.h"
 #include "frame/frame.h"
-#include "shell/program.h"
+#include "kit/kit.h"
+#include "resources/resources.h"
 
 inline double NowUs() {
   timespec ts{};

@@ -15,16 +15,15 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "frame/frame.h"
-#include "frame/input.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
 #include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "audio/audio_state.h"
 
 namespace {
 

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fuzz_support.h"
+#include "frame/frame.h"
 #include "frame/input.h"
+#include "fuzz_support.h"
+#include "run/live_settings.h"
 #include "shell/settings.h"
 
 namespace {

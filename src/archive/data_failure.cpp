@@ -5,7 +5,7 @@
 
 #include "kit/cp932.h"
 #include "kit/win32.h"
-#include "shell/program.h"
+#include "run/run_state.h"
 
 namespace {
 

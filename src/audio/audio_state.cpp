@@ -14,11 +14,3 @@ uint8_t gBgmOnNoticeTimer = 0;
 int32_t gSoundHandles[kSoundIdLast + 1] = {};
 char gTempMusicPath[kTempPathBytes] = {};
 char gTempMusicPath2[kTempPathBytes] = {};
-
-int32_t gImages[kImageSlots] = {};
-unsigned char* gExtraData = nullptr;
-int32_t gExtraDataLength = 0;
-int32_t gMaskImage = 0;
-int32_t gDarkMask = 0;
-
-uint8_t gMessageScroll = 0;

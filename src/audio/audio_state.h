@@ -1,4 +1,5 @@
-// State of the shell's music, title and loading that other code reads.
+// The music's and the sound effects' state: the tracks, the notices, the
+// sound handles and the temporary music files.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +26,3 @@ extern int32_t gSoundHandles[kSoundIdLast + 1];
 constexpr int kTempPathBytes = 260;
 extern char gTempMusicPath[kTempPathBytes];
 extern char gTempMusicPath2[kTempPathBytes];
-
-// Images and screens by fixed slot, the image blob and the two masks.
-constexpr int kImageSlots = 41;
-extern int32_t gImages[kImageSlots];
-extern unsigned char* gExtraData;  // 16-byte aligned; null when there is none
-extern int32_t gExtraDataLength;
-extern int32_t gMaskImage;
-extern int32_t gDarkMask;
-
-// Scroll of the message window's text screen (0 lines 0-1 shown .. 6 lines 3-4).
-extern uint8_t gMessageScroll;

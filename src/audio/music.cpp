@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/temp_music.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/win32_services.h"
-#include "shell/settings.h"
-#include "audio/audio_state.h"
-#include "shell/title.h"
+#include "run/live_settings.h"
 
 int32_t gQuietTrackChange = 0;
 char gNowPlayingTitle[kNowPlayingTitleBytes] = {};

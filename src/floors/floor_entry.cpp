@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "floors/floor_builder.h"
@@ -14,6 +17,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/special_floors.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "hub/hub_state.h"
@@ -27,11 +31,7 @@
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "frame/frame.h"
-#include "catalogues/monster_kinds.h"
-#include "audio/music.h"
 #include "shell/save_slot.h"
-#include "audio/audio_state.h"
 
 FollowerRecord gFollowers[kMaxFollowers + 1] = {};
 int32_t gFollowerCount = 0;

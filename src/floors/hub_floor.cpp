@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -17,11 +20,8 @@
 #include "render/darkness_minimap.h"
 #include "render/hud.h"
 #include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "catalogues/monster_kinds.h"
-#include "audio/music.h"
+#include "run/run_state.h"
 #include "shell/save_slot.h"
-#include "audio/audio_state.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalogues/monster_kinds.h"
+#include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/monster_images.h"
 #include "floors/monster_kind_tables.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
-#include "discs/discs_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
-#include "catalogues/monster_kinds.h"
 
 int32_t gCurrentMonster = 0;
 int32_t gSpawnKind = 0;

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_entry.h"
@@ -9,6 +12,8 @@
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
 #include "floors/monster_kind_tables.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_questions.h"
 #include "hub/hub_state.h"
@@ -22,15 +27,12 @@
 #include "netchat/netchat_state.h"
 #include "render/hud.h"
 #include "render/render_state.h"
-#include "frame/frame.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "frame/input.h"
-#include "catalogues/monster_kinds.h"
-#include "audio/music.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/settings.h"
-#include "audio/audio_state.h"
 
 uint8_t gStairsChoice = 0;
 uint8_t gStayedOnStairs = 0;

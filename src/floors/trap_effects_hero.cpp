@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "floors/floor_entry.h"
@@ -16,6 +19,7 @@
 #include "floors/trap_effects.h"
 #include "floors/trap_scene.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
@@ -32,9 +36,6 @@
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "catalogues/item_kinds.h"
-#include "audio/music.h"
-#include "audio/audio_state.h"
 
 using namespace trapscene;
 

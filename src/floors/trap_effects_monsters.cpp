@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "floors/floor_grid.h"
@@ -22,8 +24,6 @@
 #include "monsters/monster_levels.h"
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
-#include "catalogues/monster_kinds.h"
-#include "audio/music.h"
 
 using namespace trapscene;
 

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/bag.h"
 #include "items/equipment.h"
 #include "items/items_state.h"
-#include "frame/input.h"
-#include "audio/audio_state.h"
 
 namespace trapscene {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "audio/music.h"
 #include "effects/effects_state.h"
 #include "frame/frame.h"
-#include "audio/music.h"
 
 namespace trapscene {
 

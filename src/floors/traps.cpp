@@ -3,22 +3,21 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "floors/trap_effects.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "render/scene.h"
-#include "frame/frame.h"
-#include "frame/input.h"
-#include "catalogues/monster_kinds.h"
-#include "audio/music.h"
-#include "audio/audio_state.h"
 
 char gTrapKindNames[kTrapKinds][kTrapNameBytes] = {};
 char gTrapKindDescriptions[kTrapKinds][kTrapDescriptionBytes] = {};

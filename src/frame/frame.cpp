@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "frame/input.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "netchat/chat_client.h"
 #include "netchat/netchat_state.h"
 #include "render/scene.h"
-#include "frame/input.h"
-#include "shell/program.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 int32_t gFrameWaitMs = 30;
 int32_t gLastFlipTime = 0;
@@ -18,6 +18,7 @@ int32_t gMessageColorKind = 1;
 uint8_t gMessageVisible = 0;
 uint8_t gMessageAge = 0;
 char gMessageLog[kMessageLogEntries + 1][kMessageLineBytes] = {};
+uint8_t gMessageScroll = 0;
 uint8_t gRunEnded = 0;
 
 namespace {

@@ -18,6 +18,8 @@ extern uint8_t gMessageAge;
 // The scroll-back: entries 1..40, entry 1 the newest; entry 0 never used.
 constexpr int kMessageLogEntries = 40;
 extern char gMessageLog[kMessageLogEntries + 1][kMessageLineBytes];
+// Scroll of the message window's text screen (0 lines 0-1 shown .. 6 lines 3-4).
+extern uint8_t gMessageScroll;
 
 // 1 once a game over (or another end of the run from inside play) has reset
 // the world: from then on PresentFrame shows nothing and PumpModalFrame and

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "frame/frame.h"
 #include "kit/kit.h"
 #include "netchat/chat_client.h"
 #include "netchat/netchat_state.h"
-#include "frame/frame.h"
-#include "audio/music.h"
+#include "run/live_settings.h"
 #include "shell/settings.h"
-#include "audio/audio_state.h"
 
 uint32_t gKeyCounters[kKeyCount] = {};
 uint32_t gButtonCounters[kPadButtonCount] = {};

@@ -4,12 +4,17 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/explosions.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_act.h"
@@ -30,11 +35,7 @@
 #include "monsters/monsters_state.h"
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
-#include "frame/input.h"
-#include "shell/loading.h"
-#include "catalogues/monster_kinds.h"
-#include "audio/music.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
 
 int32_t gDamageValue = 0;
 uint8_t gAttackerKind = 0;

@@ -9,9 +9,8 @@
 
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
-#include "render/hud.h"
 #include "frame/frame.h"
-#include "audio/audio_state.h"
+#include "render/hud.h"
 
 namespace fight {
 

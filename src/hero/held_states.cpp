@@ -6,8 +6,12 @@
 
 #include <cstdio>
 
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
 #include "effects/effects_state.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
@@ -15,11 +19,7 @@
 #include "items/items_state.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
-#include "frame/frame.h"
-#include "frame/input.h"
-#include "catalogues/monster_kinds.h"
-#include "audio/music.h"
-#include "shell/program.h"
+#include "run/run_state.h"
 
 uint8_t gGuardPose = 0;
 uint8_t gHeldFxFrame = 0;

@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
@@ -23,9 +25,7 @@
 #include "render/darkness_minimap.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "audio/music.h"
-#include "shell/program.h"
-#include "audio/audio_state.h"
+#include "run/run_state.h"
 
 int32_t gSavedAttackKind = 0;
 int32_t gSecondStrikeSpent = 0;

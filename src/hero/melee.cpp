@@ -4,6 +4,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
@@ -12,14 +15,15 @@
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
 #include "hero/damage_monster.h"
+#include "hero/explosions.h"
 #include "hero/fight_lines.h"
 #include "hero/held_states.h"
-#include "hero/shooting.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
+#include "hero/shooting.h"
 #include "hero/unique_reactions.h"
-#include "hero/explosions.h"
 #include "items/bag.h"
 #include "items/equipment.h"
 #include "items/items_state.h"
@@ -28,10 +32,7 @@
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
 #include "render/render_state.h"
-#include "catalogues/item_kinds.h"
-#include "catalogues/monster_kinds.h"
-#include "audio/music.h"
-#include "shell/program.h"
+#include "run/run_state.h"
 
 int32_t gStreakKinds[kStreakKinds] = {};
 uint8_t gDodged = 0;

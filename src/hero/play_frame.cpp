@@ -2,12 +2,16 @@
 
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "discs/discs_state.h"
 #include "discs/quick_heal.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/held_states.h"
 #include "hero/hero_act.h"
@@ -25,11 +29,8 @@
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "frame/frame.h"
-#include "frame/input.h"
-#include "audio/music.h"
-#include "shell/program.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 uint8_t gShotFromButton = 0;
 void (*gPlayFrameTrace)(const char* step) = nullptr;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
@@ -13,10 +15,12 @@
 #include "floors/special_floors.h"
 #include "floors/stairs.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/damage_monster.h"
 #include "hero/explosions.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
-#include "hero/damage_monster.h"
 #include "hero/play_frame.h"
 #include "hero/turn_cycle.h"
 #include "hero/turn_events.h"
@@ -40,14 +44,9 @@
 #include "render/hud.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "frame/frame.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "frame/input.h"
-#include "catalogues/item_kinds.h"
-#include "audio/music.h"
-#include "shell/program.h"
 #include "shell/save_slot.h"
-#include "audio/audio_state.h"
 
 int32_t gRegenRemainder = 0;
 uint8_t gHungerTicks = 0;

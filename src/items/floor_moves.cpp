@@ -6,12 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
 #include "floors/monster_spawn.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
@@ -28,11 +32,7 @@
 #include "render/darkness_minimap.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "frame/frame.h"
-#include "frame/input.h"
-#include "catalogues/item_kinds.h"
-#include "audio/music.h"
-#include "shell/program.h"
+#include "run/run_state.h"
 
 int32_t gExchangeFloorItem = 0;
 uint8_t gPickUpMerged = 0;

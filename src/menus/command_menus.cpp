@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "audio/music.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/stairs.h"
 #include "floors/trap_effects.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
@@ -22,13 +25,10 @@
 #include "menus/status_screen.h"
 #include "render/hud.h"
 #include "render/render_state.h"
-#include "frame/frame.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "frame/input.h"
-#include "audio/music.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
-#include "audio/audio_state.h"
 
 namespace {
 

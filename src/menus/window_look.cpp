@@ -1,8 +1,7 @@
 #include "menus/window_look.h"
 
 #include "kit/kit.h"
-#include "shell/loading.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
 
 namespace {
 

@@ -4,12 +4,17 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_act.h"
@@ -24,12 +29,7 @@
 #include "render/hero_figures.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "frame/input.h"
-#include "catalogues/item_kinds.h"
-#include "catalogues/monster_kinds.h"
-#include "audio/music.h"
-#include "shell/program.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
 
 uint8_t gDodgeShown = 0;
 uint8_t gCombatHappened = 0;

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
-#include "catalogues/monster_kinds.h"
 
 namespace monster_cells {
 

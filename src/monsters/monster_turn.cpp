@@ -1,5 +1,6 @@
 #include "monsters/monster_turn.h"
 
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -10,7 +11,6 @@
 #include "monsters/monsters_state.h"
 #include "monsters/special_action.h"
 #include "render/hero_sprite.h"
-#include "catalogues/monster_kinds.h"
 
 using namespace monster_cells;
 

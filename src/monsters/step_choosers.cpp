@@ -2,10 +2,10 @@
 
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "monsters/monster_cells.h"
 #include "monsters/monster_move.h"
-#include "frame/frame.h"
 
 using namespace monster_cells;
 

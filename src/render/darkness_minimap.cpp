@@ -12,9 +12,8 @@
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
-#include "shell/loading.h"
-#include "shell/settings.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
-#include "shell/loading.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -15,9 +16,8 @@
 #include "monsters/monsters_state.h"
 #include "render/enemy_marks.h"
 #include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "catalogues/monster_kinds.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 namespace {
 

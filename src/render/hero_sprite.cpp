@@ -16,8 +16,8 @@
 #include "render/hero_marks.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 uint8_t gSelfShotTurns = 0;
 uint8_t gDespairPose = 0;

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
@@ -12,12 +15,8 @@
 #include "menus/menus_state.h"
 #include "menus/window_look.h"
 #include "render/render_state.h"
-#include "frame/frame.h"
-#include "shell/loading.h"
-#include "audio/music.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
 
 namespace {
 

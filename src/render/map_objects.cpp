@@ -13,8 +13,7 @@
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "shell/loading.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
 
 int32_t gDiscPictureSheet = 11;
 int32_t gDiscPictureX = 0;

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "audio/audio_state.h"
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floors_state.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "menus/collections.h"
@@ -31,11 +34,7 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "frame/frame.h"
-#include "frame/input.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 #include "hub/hub_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
-#include "shell/loading.h"
-#include "audio/audio_state.h"
+#include "resources/resources.h"
 
 namespace {
 

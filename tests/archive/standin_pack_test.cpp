@@ -9,9 +9,9 @@
 
 #include "archive/archive_encode.h"
 #include "archive/file_read.h"
+#include "archive/unscramble40.h"
 #include "archive_fixture.h"
 #include "data/standin_data.h"
-#include "archive/unscramble40.h"
 
 namespace {
 

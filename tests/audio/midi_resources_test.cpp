@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "audio/temp_music.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "kit/kit_audio.h"
 #include "kit/kit_resources.h"
 #include "kit/win32_services.h"
-#include "audio/music.h"
-#include "shell/settings.h"
-#include "audio/audio_state.h"
-#include "shell/title.h"
+#include "run/live_settings.h"
 #include "support/shell_fixture.h"
 #include "tunes/tunes.h"
 

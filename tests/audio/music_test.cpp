@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "data/audio.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "audio/music.h"
-#include "shell/settings.h"
-#include "audio/audio_state.h"
+#include "run/live_settings.h"
 #include "support/shell_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "kit/kit.h"
 #include "frame/frame.h"
-#include "shell/program.h"
+#include "kit/kit.h"
+#include "resources/resources.h"
 #include "support/shell_fixture.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // two wait loops.
 #include <gtest/gtest.h>
 
-#include "kit/kit.h"
-#include "netchat/netchat_state.h"
+#include "audio/audio_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
-#include "shell/program.h"
+#include "kit/kit.h"
+#include "netchat/netchat_state.h"
+#include "run/live_settings.h"
 #include "shell/settings.h"
-#include "audio/audio_state.h"
 #include "support/shell_fixture.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "monsters/monster_move.h"
-#include "monsters/step_choosers.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "monsters/monster_move.h"
+#include "monsters/step_choosers.h"
 #include "monsters/turn_fixture.h"
-#include "shell/program.h"
+#include "resources/resources.h"
 
 namespace {
 

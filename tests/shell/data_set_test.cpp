@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "archive/file_read.h"
+#include "archive/unscramble40.h"
 #include "data/standin_data.h"
 #include "kit/kit.h"
 #include "shell/loading.h"
-#include "audio/audio_state.h"
-#include "archive/unscramble40.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "data/image.h"
 #include "data/png_codec.h"
 #include "data/standin_data.h"
 #include "kit/kit.h"
 #include "resources/extra_data_scramble.h"
-#include "catalogues/item_kinds.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 #include "shell/loading.h"
-#include "catalogues/monster_kinds.h"
-#include "shell/program.h"
-#include "audio/audio_state.h"
 #include "support/shell_fixture.h"
 
 namespace {

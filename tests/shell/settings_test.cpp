@@ -4,11 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "items/items_state.h"
-#include "kit/kit.h"
+#include "catalogues/item_kinds.h"
 #include "frame/frame.h"
 #include "frame/input.h"
-#include "catalogues/item_kinds.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "run/live_settings.h"
 #include "shell/settings.h"
 #include "support/shell_fixture.h"
 

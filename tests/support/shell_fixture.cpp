@@ -1,3 +1,13 @@
+#include "audio/audio_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "kit/kit.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
+#include "shell/game_globals.h"
+#include "shell/program.h"
+#include "shell/settings.h"
 #include "support/shell_fixture.h"
 
 #include <sys/stat.h>
@@ -10,13 +20,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "kit/kit.h"
-#include "frame/frame.h"
-#include "shell/game_globals.h"
-#include "frame/input.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "audio/audio_state.h"
 
 std::vector<std::string> gTraceLog;
 std::vector<void (*)()> gExitHandlers;

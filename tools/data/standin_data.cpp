@@ -6,8 +6,8 @@
 
 #include "audio.h"
 #include "png_codec.h"
-#include "sheets.h"
 #include "resources/extra_data_scramble.h"
+#include "sheets.h"
 #include "tables.h"
 #include "terrain.h"
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "archive/unscramble40.h"
 #include "art.h"
 #include "catalogues/monster_kinds.h"
-#include "archive/unscramble40.h"
 
 namespace standin {
 

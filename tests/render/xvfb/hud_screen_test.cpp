@@ -11,6 +11,7 @@
 
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/backend.h"
@@ -20,12 +21,9 @@
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "frame/frame.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/settings.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
 #include "support/xvfb_window.h"
-#include "audio/audio_state.h"
 #include "support/xvfb_window.h"
 
 namespace {
