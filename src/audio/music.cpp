@@ -6,6 +6,7 @@
 
 #include "audio/audio_state.h"
 #include "audio/temp_music.h"
+#include "catalogues/kind_sets.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
@@ -49,14 +50,6 @@ constexpr BorrowedStem kBorrowedStems[] = {
 constexpr int kLockListA[] = {973, 974, 975, 977, 978, 980, 981, 982, 984, 985, 986, 987, 988, 990, 996, 998, 1000};
 constexpr int kLockListB[] = {980, 981, 982, 984, 985, 986, 987, 988, 989, 990, 996, 998};
 
-template <size_t N>
-bool Contains(const int (&list)[N], int value) {
-  for (int v : list) {
-    if (v == value) return true;
-  }
-  return false;
-}
-
 bool InRanges(int id) {
   for (const IdRange& r : kOwnStemIds) {
     if (id >= r.first && id <= r.last) return true;
@@ -84,7 +77,7 @@ void ChooseTrack(int id, int draw) {
     SetTitle(gTrackStem);
     return;
   }
-  if (Contains(kTwoTakeIds, id)) {
+  if (IsOneOf(id, kTwoTakeIds)) {
     if (draw == 1) {
       std::snprintf(gTrackStem, sizeof gTrackStem, "%d_2", id);
     } else {
@@ -198,8 +191,8 @@ void ApplySoundVolume() {
   }
 }
 
-bool TrackLockedForItems(int32_t lock) { return Contains(kLockListA, lock); }
-bool TrackLockedForSwitches(int32_t lock) { return Contains(kLockListB, lock); }
+bool TrackLockedForItems(int32_t lock) { return IsOneOf(lock, kLockListA); }
+bool TrackLockedForSwitches(int32_t lock) { return IsOneOf(lock, kLockListB); }
 
 void SwitchToItemTrack() {
   if (gCurrentTrack == gSelItemKind || gArea == 99 || TrackLockedForItems(gSpecialTrackLock)) return;

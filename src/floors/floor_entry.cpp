@@ -88,7 +88,6 @@ static_assert(sizeof kHousePlace + sizeof("だッ！") - 1 <= 40);
 static_assert(sizeof kHouseCharacter + sizeof("ハウスだ！") - 1 <= 40);
 static_assert(sizeof kHouseGang + sizeof("だ！") - 1 <= 40);
 
-bool IsRoomTile(int t) { return t >= 1 && t <= 12; }
 int Tile(int x, int y) { return gTileMap[GridIndex(x, y)]; }
 bool IsHeroCell(int x, int y) { return x == gHeroX && y == gHeroY; }
 

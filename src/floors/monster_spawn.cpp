@@ -91,7 +91,6 @@ constexpr int kNeighbourDx[8] = {0, -1, 1, 0, -1, 1, -1, 1};
 constexpr int kNeighbourDy[8] = {-1, 0, 0, 1, -1, -1, 1, 1};
 constexpr uint8_t kNeighbourDir[8] = {8, 4, 6, 2, 7, 9, 1, 3};
 
-bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
 
 uint8_t Terrain(int x, int y) { return gTileMap[GridIndex(x, y)]; }
 

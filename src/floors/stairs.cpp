@@ -53,15 +53,6 @@ static_assert(sizeof kCannotDescend <= 40 && sizeof kHeldRefusal <= 40);
 // The kind name (at most 18 bytes) with the tail fits a line.
 static_assert(18 + sizeof kSameRoomTail <= 40);
 
-// Darkens through steps 5, 4, 3 and 2 for two frames each and holds step 1
-// for `holdFrames` before the picture comes back.
-void RunFade(int holdFrames) {
-  DarkenToStepOne();
-  PresentFrames(holdFrames);
-  gFadeStep = 0;
-}
-
-bool IsRoomTile(int t) { return t >= 1 && t <= 12; }
 
 void RaiseDeepestFloors(int floor) {
   if (gRunDeepestFloor < floor) gRunDeepestFloor = floor;
@@ -123,10 +114,7 @@ void RefuseByGatekeeper() {
 }
 
 void PlayReversedStairs() {
-  DarkenToStepOne();
-  PlaySoundEffect(101);
-  PresentFrames(10);
-  gFadeStep = 0;
+  RunFade(10, 101);
   gHeroFacing = static_cast<uint8_t>(10 - gHeroFacing);
   PlaySoundEffect(153);
   gOverlaySelector = 1;

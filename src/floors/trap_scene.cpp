@@ -18,10 +18,6 @@ bool IsTrapIndex(int t) { return t >= 1 && t < kMaxTraps; }
 
 bool Active(int discKind) { return discKind >= 0 && discKind < kAbilityKinds && gAbilityActive[discKind] != 0; }
 
-void Frames(int n) {
-  for (int i = 0; i < n; ++i) PresentFrame();
-}
-
 void Report(const char* text) {
   SetMessageLine(1, text);
   CommitMessageLines();

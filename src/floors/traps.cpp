@@ -134,10 +134,6 @@ constexpr TrapKindText kTrapKindTexts[] = {
     {99, "ｼﾞｯﾊﾟｰ", ""},
 };
 
-bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
-int ClampX(int x) { return x < 0 ? 0 : x > 56 ? 56 : x; }
-int ClampY(int y) { return y < 0 ? 0 : y > 37 ? 37 : y; }
-bool IsRoomTile(uint8_t t) { return t >= 1 && t <= 12; }
 bool Active(int discKind) { return gAbilityActive[discKind] != 0; }
 
 // One of the four orthogonal neighbours (clamped to the floor) is corridor.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/music.h"
 #include "frame/input.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
@@ -20,6 +21,7 @@ uint8_t gMessageAge = 0;
 char gMessageLog[kMessageLogEntries + 1][kMessageLineBytes] = {};
 uint8_t gMessageScroll = 0;
 uint8_t gRunEnded = 0;
+uint8_t gFadeStep = 0;
 
 namespace {
 
@@ -58,6 +60,21 @@ void PresentFrame() {
 
 void PresentFrames(int n) {
   for (int i = 0; i < n; ++i) PresentFrame();
+}
+
+void DarkenToStepOne() {
+  for (int step = 5; step >= 2; --step) {
+    gFadeStep = static_cast<uint8_t>(step);
+    PresentFrames(2);
+  }
+  gFadeStep = 1;
+}
+
+void RunFade(int holdFrames, int sound) {
+  DarkenToStepOne();
+  if (sound != 0) PlaySoundEffect(sound);
+  PresentFrames(holdFrames);
+  gFadeStep = 0;
 }
 
 void ReadFrameInput() {

@@ -33,6 +33,16 @@ extern uint8_t gRunEnded;
 void PresentFrame();
 // Presents n frames one after the other (nothing for n of 0 or less).
 void PresentFrames(int n);
+
+// The darkening of the fades: step 0..6 (0 none), drawn over the scene.
+extern uint8_t gFadeStep;
+// Darkens the picture through steps 5, 4, 3 and 2, two presented frames
+// each, and leaves gFadeStep at 1 (nearly black) for the caller to hold and
+// clear.
+void DarkenToStepOne();
+// A fade through black: DarkenToStepOne, sound `sound` (none for 0), step 1
+// held for `holdFrames` presented frames, then the picture back (step 0).
+void RunFade(int holdFrames, int sound = 0);
 // Copies gCanvas to the back screen and flips.
 void FlipCanvas();
 // Waits out the frame period measured from gLastFlipTime, then takes the time.

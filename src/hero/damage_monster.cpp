@@ -6,6 +6,7 @@
 
 #include "audio/audio_state.h"
 #include "audio/music.h"
+#include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
@@ -55,7 +56,6 @@ int32_t gGrowthOverride = 0;
 
 namespace {
 
-using fight::Frames;
 using fight::LineF;
 
 constexpr const char* kSomeone = "何者か";
@@ -66,11 +66,6 @@ constexpr const char* kPhotoNameB = "ポラロイド";
 
 bool HeroCannotSee() { return gHeroBlind != 0 || gHeroBlindSensing != 0; }
 
-bool IsOneOf(int v, std::initializer_list<int> list) {
-  for (int x : list)
-    if (v == x) return true;
-  return false;
-}
 
 // The maximum HP of a monster of `kind` at `level`.
 int32_t ScaledMaxHp(int kind, int level) {
@@ -99,7 +94,7 @@ void CheckLevelUpCounting(bool countKill) {
     char line[48];
     std::snprintf(line, sizeof line, "ｶﾞﾙﾈｵはﾚﾍﾞﾙ%dに上がった！", gHeroLevel);
     fight::Shift(1, line, "");
-    Frames(5);
+    PresentFrames(5);
   }
   gLevelUpPending = 0;
 }
@@ -133,7 +128,7 @@ void RunBossDefeats(int kind) {
 void BlinkOut(MonsterRecord& m, int attacker) {
   for (int i = 0; i < 2; ++i) {
     m.blinkState = 1;
-    Frames(1);
+    PresentFrames(1);
     m.blinkState = 0;
     if (attacker == 0) {
       m.pose = 1;
@@ -141,9 +136,9 @@ void BlinkOut(MonsterRecord& m, int attacker) {
       m.pose = 2;
     } else if (attacker == 99) {
       m.pose = 99;
-      Frames(11);
+      PresentFrames(11);
     }
-    Frames(1);
+    PresentFrames(1);
   }
 }
 
@@ -204,7 +199,7 @@ void RunGrowthAndRelease(int x, int y) {
 }
 
 void RemoveFromFloor(MonsterRecord& m, int x, int y) {
-  if (fight::InGrid(x, y)) gMonsterGrid[GridIndex(x, y)] = 0;
+  if (InGrid(x, y)) gMonsterGrid[GridIndex(x, y)] = 0;
   m.kind = 0;
   m.flags = 0;
   m.turnAction = 0;
@@ -218,7 +213,7 @@ void AwardToHero(int slot, const MonsterRecord& m, int32_t exp) {
   std::snprintf(line3, sizeof line3, "%sをやっつけた", MonsterShownName(m, false));
   std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
   fight::Shift(1, line3, line4);
-  Frames(2);
+  PresentFrames(2);
   gHeroExp += exp;
   CheckLevelUpCounting(true);
   gKillCounted = true;
@@ -236,11 +231,11 @@ void AwardFromCompanion(int slot, const MonsterRecord& m, int32_t exp) {
   std::snprintf(line3, sizeof line3, "%sは", MonsterKindAt(killer.kind).name);
   std::snprintf(line4, sizeof line4, "%sをやっつけた", MonsterShownName(m, false));
   fight::Shift(1, line3, line4);
-  Frames(6);
+  PresentFrames(6);
   const bool together = IsOneOf(killer.kind, {36, 105, 106, 107, 108, 180}) || (killer.flags & 0x1000000) != 0;
   std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
   fight::Shift(1, together ? "ガルネオ達は" : "ガルネオは", line4);
-  Frames(2);
+  PresentFrames(2);
   gHeroExp += exp;
   CheckLevelUpCounting(true);
   gKillCounted = true;
@@ -258,7 +253,7 @@ void AwardForReflection(int slot, MonsterRecord& m, int32_t exp) {
   char line4[48];
   std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
   fight::Shift(1, "ガルネオは", line4);
-  Frames(2);
+  PresentFrames(2);
   gHeroExp += exp;
   CheckLevelUpCounting(!gKillCounted);
   gKillCounted = true;
@@ -284,7 +279,7 @@ void RewardHostileKiller(int slot, int deadKind) {
     for (int round = 0; round < 10; ++round) {
       for (int phase : kPhases) {
         gMonsterAnimFrame = phase;
-        Frames(1);
+        PresentFrames(1);
       }
     }
     gMonsterAnimFrame = 0;
@@ -292,7 +287,7 @@ void RewardHostileKiller(int slot, int deadKind) {
     PlaySoundEffect(173);
     std::snprintf(line3, sizeof line3, "%s「最高に『ハイ！』ってやつだアアアア", MonsterKindAt(114).name);
     fight::Shift(2, line3, "　　　アハハハハハハハハハハハーッ」");
-    Frames(3);
+    PresentFrames(3);
     return;
   }
   WaitForConfirmKey();
@@ -303,7 +298,7 @@ void RewardHostileKiller(int slot, int deadKind) {
   PlaySoundEffect(142);
   std::snprintf(line3, sizeof line3, "%sは", HeroCannotSee() ? kSomeone : MonsterKindAt(killer.kind).name);
   fight::Shift(2, line3, "レベルが上がった！");
-  Frames(3);
+  PresentFrames(3);
   RunSpecialKills(slot);
 }
 
@@ -390,7 +385,7 @@ bool OfferRecruit(int slot, int kind, int x, int y) {
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
   m.hp = MonsterKindAt(kind).maxHp;
-  Frames(2);
+  PresentFrames(2);
   WaitForConfirmKey();
   const char* name = MonsterKindAt(kind).name;
   char line3[64];
@@ -496,12 +491,12 @@ void DamageMonster(int slot) {
     gHitFxFrame = 1;
     gHitFxAtCell = 1;
     if (attacker == 0 || attacker == 1) PlaySoundEffect(103);
-    Frames(3);
+    PresentFrames(3);
     fight::ClearWindow();
     SetMessageLine(0, gMessageWorkLine);
     const bool enemyBlow = attacker == 1 && fight::IsSlotIndex(gAttackerSlot) && (gMonsters[gAttackerSlot].flags & 0x10) == 0;
     fight::Show(enemyBlow ? 2 : 1);
-    Frames(3);
+    PresentFrames(3);
     if (gWoundFillMode == 1) {
       LineF(1, "%sの傷が埋められた", MonsterShownName(m, true));
     } else {
@@ -522,10 +517,10 @@ void DamageMonster(int slot) {
     gTrapNearCell = 0;
     gTrapReqBloodSpear = 0;
   }
-  if (gHeroActionSprite == 698) Frames(5);
+  if (gHeroActionSprite == 698) PresentFrames(5);
   if (m.holdTurns >= 1) --m.holdTurns;
   if (kind >= 101 && kind <= 104) NoteStruckQuartetMember(slot);
-  Frames(2);
+  PresentFrames(2);
 
   // 6. The kill, or the shopkeeper's anger.
   if (m.hp <= 0) {
@@ -627,7 +622,7 @@ void KillMonsterByMelee(int slot) {
   NoteLeftovers(m, kind, x, y);
   OfferRecruit(slot, kind, x, y);
   BuildMiniMap();
-  Frames(2);
+  PresentFrames(2);
   gHeroExp += exp;
   CheckLevelUp();
   RunGrowthAndRelease(x, y);

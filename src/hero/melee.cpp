@@ -1,11 +1,13 @@
 // The hero's melee: rolls, the blow on a monster and the front-cell action.
 #include "hero/melee.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
+#include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
@@ -45,16 +47,10 @@ uint8_t gDodgerFacing = 0;
 
 namespace {
 
-using fight::Frames;
 using fight::LineF;
 
 bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
-bool IsOneOf(int v, std::initializer_list<int> list) {
-  for (int x : list)
-    if (v == x) return true;
-  return false;
-}
 
 bool IsStunned(const MonsterRecord& m) { return m.stunTurns != 0 && m.stunTurns != 99; }
 
@@ -94,7 +90,7 @@ void ShowStreakLines(int streak, int kind) {
   SetMessageLine(1, kLines[streak][1]);
   fight::Show(1);
   CommitMessageLines();
-  Frames(10);
+  PresentFrames(10);
   gAttackAnimStep = 1;
 }
 
@@ -103,7 +99,7 @@ void ShowStatusLines(bool slow, bool seal, bool freeze, bool attackForm) {
   const char* n = gStruckName;
   char name[kStruckNameBytes + 1] = {};
   std::memcpy(name, n, kStruckNameBytes);
-  Frames(8);
+  PresentFrames(8);
   char line3[80] = {};
   const char* line4 = "";
   if (slow && !seal && !freeze) {
@@ -140,8 +136,8 @@ constexpr Neighbour kSplitOrder[8] = {{-1, 0, 4}, {1, 0, 6},  {0, 1, 2},  {0, -1
 // monster. Returns its index in kSplitOrder or -1; the cell in cx, cy.
 int FindFreeNeighbour(int x, int y, int& cx, int& cy) {
   for (int i = 0; i < 8; ++i) {
-    const int nx = fight::Clamp(x + kSplitOrder[i].dx, 0, 56);
-    const int ny = fight::Clamp(y + kSplitOrder[i].dy, 0, 37);
+    const int nx = ClampX(x + kSplitOrder[i].dx);
+    const int ny = ClampY(y + kSplitOrder[i].dy);
     const int cell = GridIndex(nx, ny);
     const int terrain = gTileMap[cell];
     if (terrain == kTileWall || terrain == kTileWater) continue;
@@ -218,8 +214,8 @@ void AddWaterTileDamageBonus() {
   int water = 0;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      const int x = fight::Clamp(gHeroX + dx, 0, kGridW - 1);
-      const int y = fight::Clamp(gHeroY + dy, 0, kGridH - 1);
+      const int x = std::clamp(gHeroX + dx, 0, kGridW - 1);
+      const int y = std::clamp(gHeroY + dy, 0, kGridH - 1);
       if (gTileMap[GridIndex(x, y)] == kTileWater) ++water;
     }
   }
@@ -273,7 +269,7 @@ void AdvanceSameKindStreak(int kind) {
 // ---- The blow ---------------------------------------------------------------
 
 bool StrikeMonsterWithBlow(int x, int y) {
-  auto target = [x, y]() { return fight::MonsterSlotAt(x, y); };
+  auto target = [x, y]() { return MonsterSlotAt(x, y); };
   auto kindAt = [&target]() { return gMonsters[target()].kind; };
   int t = target();
   if (!fight::IsLiveSlot(t)) {
@@ -288,7 +284,7 @@ bool StrikeMonsterWithBlow(int x, int y) {
     char shout[80];
     ShoutPowerName(shout, sizeof shout, 318);
     fight::Replace(1, shout, "");
-    Frames(10);
+    PresentFrames(10);
     gMonsters[target()].confusedTurns = 1;
     gBlownAway = 1;
     gFlightX = x;
@@ -323,13 +319,13 @@ bool StrikeMonsterWithBlow(int x, int y) {
     MonsterRecord& m = gMonsters[t];
     gAttackAnimStep = 1;
     PlayHeroAttackSound();
-    Frames(3);
+    PresentFrames(3);
     if (m.blindTurns == 0) FaceMonsterTowardHero(t, m.x, m.y);
     PlaySoundEffect(103);
     char line[80];
     std::snprintf(line, sizeof line, "%sはｺﾞﾑのように柔らかくなっている！", MonsterKindAt(m.kind).name);
     fight::Replace(1, line, "");
-    Frames(10);
+    PresentFrames(10);
     gAttackAnimStep = 0;
     KnockHeroBack();
     gHeroStayed = 1;
@@ -383,7 +379,7 @@ bool StrikeMonsterWithBlow(int x, int y) {
     }
     fight::Show(1);
     CommitMessageLines();
-    Frames(10);
+    PresentFrames(10);
   }
 
   // 9. The strike; the monster turns toward the hero.
@@ -392,7 +388,7 @@ bool StrikeMonsterWithBlow(int x, int y) {
     m.hp -= gDamageValue;
     gAttackAnimStep = 1;
     PlayHeroAttackSound();
-    Frames(3);
+    PresentFrames(3);
     if (m.kind != 79 && m.blindTurns == 0) {
       gStruckFacing = m.facing;
       FaceMonsterTowardHero(target(), m.x, m.y);
@@ -407,9 +403,9 @@ bool StrikeMonsterWithBlow(int x, int y) {
     m.pose = 1;
     for (int i = 0; i < 2; ++i) {
       m.pose = 0;
-      Frames(1);
+      PresentFrames(1);
       m.pose = 1;
-      Frames(2);
+      PresentFrames(2);
     }
   }
 
@@ -427,10 +423,10 @@ bool StrikeMonsterWithBlow(int x, int y) {
       LineF(0, "ｶﾞﾙﾈｵは%sに", MonsterKindAt(shown).name);
     }
     fight::Show(critical ? 6 : 1);
-    Frames(3);
+    PresentFrames(3);
     LineF(1, "%dのダメージ！", gDamageValue);
     CommitMessageLines();
-    Frames(1);
+    PresentFrames(1);
   }
 
   // 12. The spear maker lays a blood spear beside itself.
@@ -455,7 +451,7 @@ bool StrikeMonsterWithBlow(int x, int y) {
       gOverlaySelector = 1;
       for (int frame = 1; frame <= 20; ++frame) {
         gAuraFxStep = frame;
-        Frames(1);
+        PresentFrames(1);
       }
       gAuraFxStep = 0;
       gOverlaySelector = 0;
@@ -636,7 +632,7 @@ void SplitCopyingMonster(int x, int y) {
   PlaySoundEffect(156);
   for (int frame = 1; frame <= 8; ++frame) {
     gSplitFxStep = frame;
-    Frames(1);
+    PresentFrames(1);
   }
   gOverlaySelector = 0;
   gSplitFxStep = 0;
@@ -655,7 +651,7 @@ void SplitCopyingMonster(int x, int y) {
   };
   const int roll = GetRand(8);
   fight::Replace(2, kLines[roll][0], kLines[roll][1]);
-  Frames(15);
+  PresentFrames(15);
 }
 
 int SpawnMonsterBeside(int x, int y) {
@@ -677,13 +673,13 @@ int SpawnMonsterBeside(int x, int y) {
   gSpawnSlideFxStep = 1;
   gSpawnReqCopy = 1;
   PlaySoundEffect(156);
-  Frames(8);
+  PresentFrames(8);
   gOverlaySelector = 0;
   gSpawnSlideFxStep = 0;
   SpawnOnCell(cx, cy);
   gSpawnReqCopy = 0;
   gSpawnReqSplitKind = 0;
-  Frames(15);
+  PresentFrames(15);
   return 0;
 }
 
@@ -698,13 +694,13 @@ bool TargetStands() {
   const int t = gTargetMonster;
   if (!fight::IsSlotIndex(t)) return false;
   const MonsterRecord& m = gMonsters[t];
-  return m.kind >= 1 && fight::MonsterSlotAt(m.x, m.y) != 0;
+  return m.kind >= 1 && MonsterSlotAt(m.x, m.y) != 0;
 }
 
 // Digging with ability 104: a wall in front becomes corridor (or joins the
 // rooms on both sides).
 bool MayDig(int x, int y) {
-  return fight::TileAt(x, y) == kTileWall && fight::TileAt(gHeroX, gHeroY) != kTileWall && gSkipDig == 0 &&
+  return TileAt(x, y) == kTileWall && TileAt(gHeroX, gHeroY) != kTileWall && gSkipDig == 0 &&
          (gHeroFacing == 2 || gHeroFacing == 4 || gHeroFacing == 6 || gHeroFacing == 8) && gTileset != 1 &&
          gTileset != 7 && gTileset != 16 && gInHub == 0 && x >= 5 && x <= 56 && y >= 5 && y <= 37;
 }
@@ -712,27 +708,26 @@ bool MayDig(int x, int y) {
 void DigWall(int x, int y) {
   const int cell = GridIndex(x, y);
   gTileMap[cell] = kTileCorridor;
-  auto isRoom = [](int t) { return t >= 1 && t <= 12; };
-  const int left = gTileMap[GridIndex(fight::Clamp(x - 1, 0, kGridW - 1), y)];
-  const int right = gTileMap[GridIndex(fight::Clamp(x + 1, 0, kGridW - 1), y)];
-  if (isRoom(left) && isRoom(right)) gTileMap[cell] = static_cast<uint8_t>(left);
-  const int below = gTileMap[GridIndex(x, fight::Clamp(y + 1, 0, kGridH - 1))];
-  const int above = gTileMap[GridIndex(x, fight::Clamp(y - 1, 0, kGridH - 1))];
-  if (isRoom(below) && isRoom(above)) gTileMap[cell] = static_cast<uint8_t>(below);
+  const int left = gTileMap[GridIndex(std::clamp(x - 1, 0, kGridW - 1), y)];
+  const int right = gTileMap[GridIndex(std::clamp(x + 1, 0, kGridW - 1), y)];
+  if (IsRoomTile(left) && IsRoomTile(right)) gTileMap[cell] = static_cast<uint8_t>(left);
+  const int below = gTileMap[GridIndex(x, std::clamp(y + 1, 0, kGridH - 1))];
+  const int above = gTileMap[GridIndex(x, std::clamp(y - 1, 0, kGridH - 1))];
+  if (IsRoomTile(below) && IsRoomTile(above)) gTileMap[cell] = static_cast<uint8_t>(below);
   gHeroSwingOn = 1;
   WearAttackDiscOnDig();
 }
 
 void RevealTrapAt(int x, int y) {
-  const int trap = fight::InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
+  const int trap = InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
   if (trap >= 1 && trap < kMaxTraps) gTraps[trap].revealed = 1;
 }
 
 // Ability 109: at full health a blow in front finds a monster up to 4 cells
 // away and becomes a shot.
 bool FullHealthShotFindsTarget() {
-  const int dx = fight::DirDx(gHeroFacing);
-  const int dy = fight::DirDy(gHeroFacing);
+  const int dx = DirDx(gHeroFacing);
+  const int dy = DirDy(gHeroFacing);
   int x = gHeroX;
   int y = gHeroY;
   for (int step = 0; step < 4; ++step) {
@@ -740,8 +735,8 @@ bool FullHealthShotFindsTarget() {
     y += dy;
     // The same area as every other flight.
     if (x < 5 || x > 56 || y < 5 || y > 37) return false;
-    if (fight::TileAt(x, y) == kTileWall) return false;
-    const int slot = fight::MonsterSlotAt(x, y);
+    if (TileAt(x, y) == kTileWall) return false;
+    const int slot = MonsterSlotAt(x, y);
     if (fight::IsLiveSlot(slot) && gMonsters[slot].kind != 50 && !fight::IsAlly(gMonsters[slot])) return true;
   }
   return false;
@@ -763,31 +758,31 @@ void PlaySwing() {
         gMonsters[t].attackAnim = 0;
       }
     }
-    Frames(1);
+    PresentFrames(1);
     if (frame == 3 && gSwingSoundDone != 1) PlayHeroAttackSound();
     if (frame == 6 && gBlowMissed == 1) PlaySoundEffect(141);
   }
 }
 
 void PlayLesson() {
-  Frames(8);
+  PresentFrames(8);
   PlaySoundEffect(227);
-  Frames(2);
+  PresentFrames(2);
   gOverlaySelector = 1;
   gAbilityActionFxStep = 1;
   for (int frame = 0; frame < 30; ++frame) {
-    Frames(1);
+    PresentFrames(1);
     ++gAbilityActionFxStep;
   }
   gOverlaySelector = 0;
   gAbilityActionFxStep = 0;
   PlaySoundEffect(173);
   fight::Replace(1, "おれは・・・", "反省すると強いぜ・・・");
-  Frames(20);
+  PresentFrames(20);
 }
 
 bool DrinkOnCell(int x, int y) {
-  const int item = fight::InGrid(x, y) ? gFloorItemGrid[GridIndex(x, y)] : 0;
+  const int item = InGrid(x, y) ? gFloorItemGrid[GridIndex(x, y)] : 0;
   if (item < 1 || item >= kMaxFloorItems) return false;
   return gFloorItems[item].kind == 632 || gFloorItems[item].kind == 638;
 }
@@ -796,11 +791,11 @@ bool DrinkOnCell(int x, int y) {
 
 void DispatchAbilityAction(int x, int y) {
   gSwingSoundDone = 0;
-  if (Ability(118) && fight::TileAt(x, y) == kTileWall) PerformDiveAttack();
+  if (Ability(118) && TileAt(x, y) == kTileWall) PerformDiveAttack();
   if (Ability(104)) {
     if (MayDig(x, y)) DigWall(x, y);
     gSkipDig = 0;
-    const int trap = fight::InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
+    const int trap = InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
     if (trap >= 1 && trap < kMaxTraps && gDiagonalBlocked == 0 && gBlowMissed == 0 &&
         (gTraps[trap].revealed == 1 || gHeroSeesTraps == 1) && gTraps[trap].kind != 31) {
       // The broken trap leaves the floor whole, record and all.
@@ -809,16 +804,16 @@ void DispatchAbilityAction(int x, int y) {
       WearAttackDiscOnDig();
     }
   }
-  if (gEquippedAttackKind == 108 && fight::MonsterSlotAt(x, y) == 0) gEquippedAttackKind = 110;
+  if (gEquippedAttackKind == 108 && MonsterSlotAt(x, y) == 0) gEquippedAttackKind = 110;
   if (gDiagonalBlocked == 0 && gBlowMissed == 0) RevealTrapAt(x, y);
   if (gEquippedAttackKind == 110) {
-    RevealTrapAt(fight::Clamp(x + fight::DirDx(gHeroFacing), 0, 56), fight::Clamp(y + fight::DirDy(gHeroFacing), 0, 37));
+    RevealTrapAt(ClampX(x + DirDx(gHeroFacing)), ClampY(y + DirDy(gHeroFacing)));
   }
   if (gWildSwing == 1) {
     gWildSwing = 0;
     gHeroSwingOn = 1;
   }
-  if (Ability(109) && gHeroHp == gHeroMaxHp && fight::TileAt(x, y) != kTileWall && gBlowMissed == 0 &&
+  if (Ability(109) && gHeroHp == gHeroMaxHp && TileAt(x, y) != kTileWall && gBlowMissed == 0 &&
       FullHealthShotFindsTarget()) {
     gAbilityShotRequest = 1;
     FireShot();
@@ -838,8 +833,8 @@ void DispatchAbilityAction(int x, int y) {
     gHitFxAtCell = 0;
   }
   if (gEquippedAttackKind == 113) {
-    if (fight::TileAt(x, y) == kTileWater) StrikeMonstersInRoom();
-    if (DrinkOnCell(x, y) && fight::MonsterSlotAt(x, y) == 0) StrikeMonstersInRoom();
+    if (TileAt(x, y) == kTileWater) StrikeMonstersInRoom();
+    if (DrinkOnCell(x, y) && MonsterSlotAt(x, y) == 0) StrikeMonstersInRoom();
   }
 
   // The follow-up strikes.
@@ -898,13 +893,13 @@ void WearAttackDiscOnDig() {
   if (n < 0 || GetRand(n) != 0) return;
   gSwingSoundDone = 1;
   gSelItemKind = gEquippedAttackKind;
-  Frames(10);
+  PresentFrames(10);
   PlaySoundEffect(172);
   fight::ClearWindow();
   LineF(0, "%sは", ItemKindAt(gEquippedAttackKind).name);
   SetMessageLine(1, "使いすぎて壊れてしまった。");
   fight::Show(1);
-  Frames(10);
+  PresentFrames(10);
   RestoreAreaTrack();
   gAttackBonus -= gAttackDiscBonus;
   gEquippedAttackSlotMask = 0;

@@ -56,10 +56,6 @@ bool Up(int button) { return ButtonCounter(button) == 0; }
 bool KeyPressed(int key) { return gKeyCounters[key] == 1; }
 bool KeyHeld(int key) { return gKeyCounters[key] >= 1; }
 
-int ClampX(int x) { return x < 0 ? 0 : x > 56 ? 56 : x; }
-int ClampY(int y) { return y < 0 ? 0 : y > 37 ? 37 : y; }
-bool IsRoomTile(int t) { return t >= 1 && t <= 12; }
-int TileAt(int x, int y) { return gTileMap[GridIndex(x, y)]; }
 
 // The live monster on a cell: its slot, or 0 when the grid names no slot, a
 // slot past the table or an emptied record.

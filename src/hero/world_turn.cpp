@@ -67,10 +67,6 @@ void (*gWorldTurnTrace)(const char* step) = nullptr;
 
 namespace {
 
-int ClampX(int x) { return x < 0 ? 0 : x > 56 ? 56 : x; }
-int ClampY(int y) { return y < 0 ? 0 : y > 37 ? 37 : y; }
-bool IsRoomTile(int t) { return t >= 1 && t <= 12; }
-int TileAt(int x, int y) { return gTileMap[GridIndex(x, y)]; }
 int HeroCell() { return GridIndex(gHeroX, gHeroY); }
 bool HeroMoved() { return gHeroX != gHeroPrevX || gHeroY != gHeroPrevY; }
 bool Active(int ability) { return gAbilityActive[ability] != 0; }
@@ -474,9 +470,7 @@ void RaiseDeepestFloor() {
 // The hero falls through the floor to the next one; the turn ends here.
 void Fall() {
   Trace("Fall");
-  DarkenToStepOne();
-  PresentFrames(10);
-  gFadeStep = 0;
+  RunFade(10);
   gHeroHidden = 0;
   if (gDungeonFinished == 1) {
     gFallPending = 0;

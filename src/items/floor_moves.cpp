@@ -80,8 +80,6 @@ int32_t ClampToInt32(long long v) {
   return static_cast<int32_t>(v);
 }
 
-using fight::Frames;
-using fight::InGrid;
 
 // The live floor record on (x, y), 0 for none.
 int FloorRecordAt(int x, int y) {
@@ -130,7 +128,7 @@ bool LoadSelectedItemUnlessCursed() {
   if (!WornCursedItemRefuses()) return true;
   CloseItemWindows();
   Report("呪われていて外せない！");
-  Frames(10);
+  PresentFrames(10);
   UseTurn();
   return false;
 }
@@ -200,7 +198,7 @@ void DiscardIntoHole() {
     gStorageLevel = static_cast<uint8_t>(level);
     RebuildHubTerrain();
     PostMessageAppend(1, "亀はアイテムを養分として", level == 4 ? "最大まで成長したようだ。" : "成長したようだ。");
-    Frames(5);
+    PresentFrames(5);
   }
   gSelItemSource = 0;
 }
@@ -243,7 +241,7 @@ void LandThrownItem() {
   }
   TakeOffAndRemove();
   AddDiscardedValue(kind);
-  Frames(3);
+  PresentFrames(3);
   UseTurn();
 }
 
@@ -251,7 +249,7 @@ void LandThrownItem() {
 void LoseThrownItem() {
   BillIfUnpaid();
   TakeOffAndRemove();
-  Frames(3);
+  PresentFrames(3);
   UseTurn();
 }
 
@@ -261,7 +259,7 @@ void SinkThrownItem() {
   Report(FormatItemText("%s は", gSelItemName), "ナイルの川底に沈んだ。");
   BillIfUnpaid();
   TakeOffAndRemove();
-  Frames(10);
+  PresentFrames(10);
   UseTurn();
 }
 
@@ -363,7 +361,7 @@ void PickUpItemUnderfoot() {
   FormatFloorItemName(r);
   if (gInventoryCount >= kBagCapacity) {
     Report(FormatItemText("%sに乗った", gFloorItemName), "持ち物が多くて拾えない");
-    Frames(5);
+    PresentFrames(5);
     return;
   }
   Report(FormatItemText("%sを拾った", gFloorItemName));
@@ -377,7 +375,7 @@ void PickUpItemUnderfoot() {
   gInventoryCount = slot;
   ClearFloorItem(r);
   PlaySoundEffect(108);
-  if (gHeroAttackedThisTurn == 1) Frames(15);
+  if (gHeroAttackedThisTurn == 1) PresentFrames(15);
 }
 
 bool MergePickedUpStack(int index) {
@@ -420,7 +418,7 @@ void ShowItemUnderfoot() {
   } else {
     Report(gFloorItemName, FormatItemText("値段 %d G", ShopPrice(item)));
   }
-  Frames(5);
+  PresentFrames(5);
 }
 
 void TriggerDisguisedItem(int index) {
@@ -470,7 +468,7 @@ void PlaceItemOnFloor() {
   if (gRoomMarks[GridIndex(gHeroX, gHeroY)] >= 2) {
     CloseItemWindows();
     Report("ここには置くことができない。");
-    Frames(3);
+    PresentFrames(3);
     return;
   }
   FindLandingCellFrom(gHeroX, gHeroY);
@@ -482,7 +480,7 @@ void PlaceItemOnFloor() {
   if (index == 0) {
     CloseItemWindows();
     Report("アイテムを置くところが無いぞ");
-    Frames(3);
+    PresentFrames(3);
     return;
   }
   const int kind = gSelItemKind2;
@@ -540,8 +538,8 @@ void ResolveThrow() {
   gThrowHit = 0;
   gThrowHitWall = 0;
   gThrownItemSurvives = 0;
-  const int dx = fight::DirDx(gHeroFacing);
-  const int dy = fight::DirDy(gHeroFacing);
+  const int dx = DirDx(gHeroFacing);
+  const int dy = DirDy(gHeroFacing);
 
   bool stopped = false;
   for (int step = 0; step < range && !stopped; ++step) {
@@ -608,7 +606,7 @@ int ExchangeWithItemUnderfoot() {
                       ((static_cast<uint32_t>(gEquippedAbilitySlotMask) & bit) != 0 && gEquippedAbilityCursed == 1);
   if (cursed) {
     Report("呪われていて外せない！", "");
-    Frames(3);
+    PresentFrames(3);
     WaitForConfirmKey();
     gMessageVisible = 0;
     gInventoryWindowOpen = 1;
@@ -631,7 +629,7 @@ int ExchangeWithItemUnderfoot() {
   UnequipSelectedItem();
   BuildMiniMap();
   Report(FormatItemText("足元の%sと", nowCarried), FormatItemText("%sを交換した。", nowOnFloor));
-  Frames(3);
+  PresentFrames(3);
   UseTurn();
   return 0;
 }

@@ -11,7 +11,6 @@ int32_t gContainerSlot = 0;
 
 namespace {
 
-bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
 
 bool IsFloorRecord(int index) { return index >= 1 && index < kMaxFloorItems; }
 

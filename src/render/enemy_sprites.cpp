@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
@@ -53,11 +54,6 @@ Point Dir(int facing) {
 
 bool IsDiagonal(int facing) { return facing == 1 || facing == 3 || facing == 7 || facing == 9; }
 
-bool IsOneOf(int kind, std::initializer_list<int> kinds) {
-  for (int k : kinds)
-    if (k == kind) return true;
-  return false;
-}
 
 // Column block of a facing on every figure sheet (0 for a facing outside 0..9).
 int SpriteRow(int facing) {

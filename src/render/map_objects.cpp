@@ -33,7 +33,6 @@ constexpr int kFurtherSheet = 34;
 // A corner no sheet has a pixel at: drawing a 40 by 40 cell there shows nothing.
 constexpr int kNoPictureCorner = -4000;
 
-bool InGrid(int x, int y) { return x >= 0 && y >= 0 && x < kGridW && y < kGridH; }
 
 // The screen offset of the walk slide for the floor's cells.
 void CellSlide(int* dx, int* dy) {
