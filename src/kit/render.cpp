@@ -397,10 +397,22 @@ void KitDrawSpan(int x, int y, int n, uint32_t argb) {
   Span(b, x, y, n, argb);
 }
 
+KitBlend KitPlainBlend(KitImage& img) {
+  KitBlend b;
+  b.target = &img;
+  return b;
+}
+
 void KitDrawCoverage(int x, int y, int w, int h, const uint8_t* bits, int pitch, uint32_t argb) {
   if (!bits || w <= 0 || h <= 0) return;
   KitBlend b;
   if (!KitPrepareBlend(b)) return;
+  KitDrawCoverageWith(b, x, y, w, h, bits, pitch, argb);
+}
+
+void KitDrawCoverageWith(const KitBlend& b, int x, int y, int w, int h, const uint8_t* bits, int pitch,
+                         uint32_t argb) {
+  if (!bits || w <= 0 || h <= 0) return;
   const int64_t c0 = Max64(0, -static_cast<int64_t>(x));
   const int64_t c1 = Min64(w, static_cast<int64_t>(b.target->w) - x);
   const int64_t r0 = Max64(0, -static_cast<int64_t>(y));
@@ -430,6 +442,53 @@ void KitDrawCoverage(int x, int y, int w, int h, const uint8_t* bits, int pitch,
                    static_cast<int>(c - start), argb);
     }
   }
+}
+
+// ---- Images owned by their caller --------------------------------------------------
+
+void KitFillRect(KitImage& img, int x, int y, int w, int h, uint32_t rgb) {
+  const int64_t x0 = Max64(x, 0);
+  const int64_t y0 = Max64(y, 0);
+  const int64_t x1 = Min64(static_cast<int64_t>(x) + w, img.w);
+  const int64_t y1 = Min64(static_cast<int64_t>(y) + h, img.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  const KitBlend b = KitPlainBlend(img);
+  for (int64_t row = y0; row < y1; ++row)
+    KitFillRow(b, static_cast<int>(x0), static_cast<int>(row), static_cast<int>(x1 - x0), ColorArgb(rgb));
+}
+
+void KitCopyRect(KitImage& dst, int dx, int dy, const KitImage& src, int sx, int sy, int w, int h, bool trans,
+                 bool flipX) {
+  if (w <= 0 || h <= 0 || &dst == &src) return;
+  // Piece offsets k (columns) and r (rows) inside the source and landing
+  // inside the target; mirrored, offset k lands at dx + w - 1 - k.
+  int64_t k0 = Max64(0, -static_cast<int64_t>(sx));
+  int64_t k1 = Min64(w, static_cast<int64_t>(src.w) - sx);
+  int64_t r0 = Max64(0, -static_cast<int64_t>(sy));
+  int64_t r1 = Min64(h, static_cast<int64_t>(src.h) - sy);
+  if (flipX) {
+    k0 = Max64(k0, static_cast<int64_t>(dx) + w - dst.w);
+    k1 = Min64(k1, static_cast<int64_t>(dx) + w);
+  } else {
+    k0 = Max64(k0, -static_cast<int64_t>(dx));
+    k1 = Min64(k1, static_cast<int64_t>(dst.w) - dx);
+  }
+  r0 = Max64(r0, -static_cast<int64_t>(dy));
+  r1 = Min64(r1, static_cast<int64_t>(dst.h) - dy);
+  if (k0 >= k1 || r0 >= r1) return;
+  const int n = static_cast<int>(k1 - k0);
+  const int tx = static_cast<int>(flipX ? dx + w - k1 : dx + k0);
+  const KitBlend b = KitPlainBlend(dst);
+  std::vector<uint32_t> mirrored(flipX ? static_cast<size_t>(n) : 0);
+  for (int64_t r = r0; r < r1; ++r) {
+    const uint32_t* row = &src.px[static_cast<size_t>(sy + r) * src.w + sx + k0];
+    if (flipX) {
+      for (int i = 0; i < n; ++i) mirrored[i] = row[n - 1 - i];
+      row = mirrored.data();
+    }
+    KitCompositeRow(b, tx, static_cast<int>(dy + r), row, n, trans, src.opaque);
+  }
+  dst.opaque = dst.opaque && src.opaque;
 }
 
 // ---- C. Images ----------------------------------------------------------------------
