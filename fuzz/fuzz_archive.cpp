@@ -7,10 +7,11 @@
 // the block decoder alone. Its value divided by 4 picks the pattern the
 // folders are listed with and whether loose files come first.
 //
-// Properties besides "no fault": an entry that gives a size opens, reads
-// exactly that many bytes, and reads the same bytes whole as in pieces. (The
-// size listed by a find may differ: a malformed archive may list two entries
-// that one name finds.)
+// Properties besides "no fault": the start-up check calls the archive
+// unreadable only when nothing of it can be listed; an entry that gives a
+// size opens, reads exactly that many bytes, and reads the same bytes whole
+// as in pieces. (The size listed by a find may differ: a malformed archive
+// may list two entries that one name finds.)
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -125,7 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gPattern = kPatterns[variant % kPatternCount];
   SetArchivePriority((variant / kPatternCount) % 2);
   gVisited = 0;
+  // The start-up check of an archive agrees with what can be read from it:
+  // one it calls unreadable serves nothing.
+  const int probe = ProbeArchiveFile("fz.dat");
+  if (probe == 0) FuzzFail("an archive file that is there is reported missing");
   Walk("fz", 0);
+  if (probe < 0 && gVisited > 0) FuzzFail("an archive reported unreadable lists entries");
   // Every archive is closed again, so the next input is opened afresh.
   TerminateArchiveDir();
   return 0;

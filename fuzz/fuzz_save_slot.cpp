@@ -1,6 +1,7 @@
 // A save slot file "01.dat": the title screen's summaries are read from it,
-// then the slot is loaded. The first byte of the input chooses the form of
-// the rest (its value modulo 3):
+// then the slot is loaded; the list must call it damaged exactly when the
+// load refuses it, and show nothing read from a damaged one. The first byte
+// of the input chooses the form of the rest (its value modulo 3):
 //   0: the file as it is stored (most changes fail its checks);
 //   1: a plain image (head and companions unscrambled), sealed here as
 //      SaveGameSlot seals it, so the contents pass the checks and reach the
@@ -75,7 +76,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ClearSlotState();
 
   ReadSlotSummaries();
-  if (!LoadSlotOne()) return 0;
+  const bool listedDamaged = gSlotSummaries[1].damaged != 0;
+  const bool loaded = LoadSlotOne();
+  // A damaged copy is kept aside; each run starts without one.
+  RemoveFuzzFile("01.dat.damaged");
+  RemoveFuzzFile("01n.dat.damaged");
+  if (gSlotSummaries[1].present == 0) FuzzFail("a slot file that is there is listed as absent");
+  if (loaded == listedDamaged) FuzzFail("the slot list and the load disagree on whether the slot is damaged");
+  if (listedDamaged && (gSlotSummaries[1].deathCount != 0 || gSlotSummaries[1].floor != 0 ||
+                        gSlotSummaries[1].location[0] != '\0')) {
+    FuzzFail("a damaged slot is listed with values read from it");
+  }
+  if (!loaded) return 0;
 
   CheckTerminated(gKindPlayerNames, "a kind name is not terminated");
   CheckTerminated(gUnidentifiedNames, "an unidentified name is not terminated");

@@ -1,5 +1,6 @@
 // The settings file "00.dat": any bytes (none at all: no file) are loaded;
-// every live value must come out inside its range, and writing the values
+// every live value must come out inside its range, the key and pad bindings
+// usable (no key or button acting as two), and writing the values
 // back and loading them again must give the same values. (The colours the
 // message-colour option offers are the stored ones only once a good file was
 // read: they are checked after the second load.)
@@ -55,12 +56,8 @@ void CheckRanges(const LiveSettings& s) {
   for (int k = 1; k <= 6; ++k) {
     if (!IsColor(s.messageColors[k])) FuzzFail("message colour out of range");
   }
-  for (uint8_t key : s.keys) {
-    if (key == 0) FuzzFail("action key unbound");
-  }
-  for (uint8_t button : s.buttons) {
-    if (button >= kPadButtonCount) FuzzFail("pad button out of range");
-  }
+  if (!KeyBindingsUsable(s.keys)) FuzzFail("action keys that leave the game unusable");
+  if (!PadBindingsUsable(s.buttons)) FuzzFail("pad buttons that leave the game unusable");
   if (s.storyCleared > 1) FuzzFail("story flag out of range");
 }
 

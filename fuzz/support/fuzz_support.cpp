@@ -5,6 +5,7 @@
 #include "hub/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
+#include "kit/kit_headless.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/save_slot.h"
@@ -115,6 +116,8 @@ void FuzzSetUp(int* argc, char*** argv) {
   setenv("GARNEO_BACKEND", "headless", 1);
   FuzzRun run;
   if (KitInit() != 0) FuzzFail("the headless kit did not start");
+  // The notices of damaged files come by the thousand: kept off the log.
+  KitHeadlessSetMessageBoxEcho(false);
   gShellSeams.openingScene = NoOpeningScene;
   // A damaged slot begins a new game, which deals the appearance names from
   // the data set's names file.
@@ -130,6 +133,7 @@ FuzzRun::FuzzRun() {
 }
 
 FuzzRun::~FuzzRun() {
+  KitHeadlessClearMessageBoxes();
   if (fchdir(gCallerDir) != 0) FuzzFail("cannot return to the caller's folder");
 }
 

@@ -2,6 +2,7 @@
 #include "archive/archive_dir.h"
 
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -280,6 +281,18 @@ void ReleaseArchiveReference(int index) {
   std::lock_guard<std::recursive_mutex> lock(gArchiveLock);
   if (index < 0 || index >= kArchiveTableCapacity || gArchives[index] == nullptr) return;
   if (gArchives[index]->refCount > 0) --gArchives[index]->refCount;
+}
+
+int ProbeArchiveFile(const char* path) {
+  std::string cwd;
+  if (path == nullptr || !GetCwd(&cwd)) return 0;
+  std::string native = cwd + "/" + KitNativePath(path);
+  struct stat st;
+  if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  int index = OpenArchiveCached(-1, native.c_str());
+  if (index < 0) return -1;
+  ReleaseArchiveReference(index);
+  return 1;
 }
 
 int FindArchiveForPath(const char* path, char* innerPath, size_t innerCapacity) {

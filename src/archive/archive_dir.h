@@ -80,6 +80,12 @@ void CloseUnusedArchives();
 // success holds one reference on the archive, which the caller releases.
 int FindArchiveForPath(const char* path, char* innerPath, size_t innerCapacity);
 int OpenArchiveCached(int hint, const char* nativePath);
+// Whether the archive file at path (relative to the current directory, such
+// as "data.dat") can be read: 1 it opens as an archive with the key set (and
+// stays open for the lookups that follow), 0 there is no such file, -1 the
+// file is there but is no archive the game can read (damaged, cut short, or
+// scrambled with another key).
+int ProbeArchiveFile(const char* path);
 void ReleaseArchiveReference(int index);
 // Walks the archive's current directory along path; 0, or -1 with the
 // deepest directory reached current (the starting one when keepStartOnFail)

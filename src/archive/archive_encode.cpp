@@ -33,18 +33,12 @@ size_t DistanceBytes(size_t distance) {
   return field < 0x100 ? 1 : field < 0x10000 ? 2 : 3;
 }
 
-// Whether a copy may reuse the previous distance: code 255 cannot be written
-// (the escape shifts codes above it up by one), and the reuse of a long copy
-// with length bits 31 would need it.
-bool CanReuse(size_t length, size_t distance, size_t lastDistance) {
-  size_t l = length - kMinCopy;
-  return distance == lastDistance && !((l & 31) == 31 && l >= 32);
-}
-
-size_t CopyCost(size_t length, size_t distance, size_t lastDistance) {
-  size_t cost = 2 + (length - kMinCopy >= 32 ? 1 : 0);
-  if (!CanReuse(length, distance, lastDistance)) cost += DistanceBytes(distance);
-  return cost;
+// The bytes a copy code takes. Every copy states its distance: the reuse
+// code (distance kind 3) is never written, since other readers take it as
+// the previous distance or as one more than it, and archives must decode the
+// same under both.
+size_t CopyCost(size_t length, size_t distance) {
+  return 2 + (length - kMinCopy >= 32 ? 1 : 0) + DistanceBytes(distance);
 }
 
 struct MatchFinder {
@@ -94,7 +88,6 @@ void EncodeArchiveBlock(const uint8_t* data, size_t size, std::vector<uint8_t>* 
 
   int bits = std::clamp(static_cast<int>(std::bit_width(size)), 8, kMaxHashBits);
   MatchFinder mf{data, size, bits, std::vector<int32_t>(size_t{1} << bits, -1), std::vector<int32_t>(size, -1)};
-  size_t lastDistance = 0;
   size_t i = 0;
   auto literal = [&](uint8_t b) {
     out->push_back(b);
@@ -109,21 +102,15 @@ void EncodeArchiveBlock(const uint8_t* data, size_t size, std::vector<uint8_t>* 
       size_t d2 = 0;
       if (mf.Longest(i + 1, &d2) > length + 1) length = 0;
     }
-    if (length == 0 || length <= CopyCost(length, distance, lastDistance)) {
+    if (length == 0 || length <= CopyCost(length, distance)) {
       literal(data[i]);
       ++i;
       continue;
     }
     size_t l = length - kMinCopy;
     bool ext = l >= 32;
-    uint32_t kind;
-    size_t fieldBytes = 0;
-    if (CanReuse(length, distance, lastDistance)) {
-      kind = 3;
-    } else {
-      fieldBytes = DistanceBytes(distance);
-      kind = static_cast<uint32_t>(fieldBytes - 1);
-    }
+    const size_t fieldBytes = DistanceBytes(distance);
+    const uint32_t kind = static_cast<uint32_t>(fieldBytes - 1);
     uint32_t e = static_cast<uint32_t>((l & 31) << 3) | (ext ? 4u : 0u) | kind;
     uint32_t c = e < escape ? e : e + 1;
     out->push_back(escape);
@@ -131,7 +118,6 @@ void EncodeArchiveBlock(const uint8_t* data, size_t size, std::vector<uint8_t>* 
     if (ext) out->push_back(static_cast<uint8_t>(l >> 5));
     size_t field = distance - 1;
     for (size_t b = 0; b < fieldBytes; ++b) out->push_back(static_cast<uint8_t>(field >> (8 * b)));
-    lastDistance = distance;
     for (size_t k = 1; k < length; ++k) mf.Insert(i + k);
     i += length;
   }

@@ -42,5 +42,6 @@ bool BuildArchive(const ArchivePackFolder& root, const ArchivePackOptions& optio
 // cannot hold or a file that cannot be read.
 bool LoadArchivePackFolder(const char* nativeDir, ArchivePackFolder* root, std::string* error);
 
-// The packed block of size bytes at data (header included) into *out.
+// The packed block of size bytes at data (header included) into *out. Every
+// copy code states its distance (no reuse code, distance kind 3).
 void EncodeArchiveBlock(const uint8_t* data, size_t size, std::vector<uint8_t>* out);

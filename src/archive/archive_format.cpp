@@ -302,12 +302,19 @@ int OpenArchiveFromFile(ArchiveDescriptor* desc, const char* nativePath, const c
   desc->charset = h.version >= 4 ? ArchiveCharsetOfCodePage(h.codePage) : ARCHIVE_CHARSET_DEFAULT;
   desc->entrySize = h.version >= 2 ? kArchiveEntrySizeV2 : kArchiveEntrySizeV0;
 
-  // The head block must lie in the file and hold its three tables in order,
-  // the directory table at least the root's record.
+  // The head block must lie in the file. The name table opens it; the file
+  // and directory tables follow in either order (the format fixes their
+  // offsets, not their order), each running to the start of the other or to
+  // the block's end. The directory table holds at least the root's record.
   uint64_t fileSize = static_cast<uint64_t>(desc->fileSize);
+  const uint32_t fileTable = h.fileTableOffset;
+  const uint32_t directoryTable = h.directoryTableOffset;
+  const bool filesFirst = fileTable <= directoryTable;
+  const uint32_t fileTableEnd = filesFirst ? directoryTable : h.headSize;
+  const uint32_t directoryTableEnd = filesFirst ? h.headSize : fileTable;
   ok = static_cast<uint64_t>(h.headOffset) + h.headSize <= fileSize && h.dataStart <= fileSize &&
-       h.fileTableOffset <= h.directoryTableOffset && h.directoryTableOffset <= h.headSize &&
-       h.headSize - h.directoryTableOffset >= sizeof(ArchiveDirectoryRecord);
+       fileTable <= h.headSize && directoryTable <= h.headSize &&
+       directoryTableEnd - directoryTable >= sizeof(ArchiveDirectoryRecord);
   if (ok) {
     desc->head = new (std::nothrow) uint8_t[h.headSize];
     ok = desc->head != nullptr;
@@ -318,9 +325,9 @@ int OpenArchiveFromFile(ArchiveDescriptor* desc, const char* nativePath, const c
     desc->nameTable = desc->head;
     desc->fileTable = desc->head + h.fileTableOffset;
     desc->directoryTable = desc->head + h.directoryTableOffset;
-    desc->nameTableSize = h.fileTableOffset;
-    desc->fileTableSize = h.directoryTableOffset - h.fileTableOffset;
-    desc->directoryTableSize = h.headSize - h.directoryTableOffset;
+    desc->nameTableSize = filesFirst ? fileTable : directoryTable;
+    desc->fileTableSize = fileTableEnd - fileTable;
+    desc->directoryTableSize = directoryTableEnd - directoryTable;
     desc->currentDirectory = 0;
     ok = CheckArchiveTree(desc);
   }

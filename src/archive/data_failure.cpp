@@ -11,8 +11,6 @@ namespace {
 
 // The caption of the box: the game's own name.
 constexpr const char* kCaption = "ガルネオの大冒険";
-// Status of a data set the game cannot use.
-constexpr int kDataUnreadableStatus = 1;
 
 }  // namespace
 
@@ -29,3 +27,5 @@ void EndProgramDataUnreadable(const char* file, const char* problem) {
   std::fflush(stderr);
   gShellSeams.exitProgram(kDataUnreadableStatus);
 }
+
+void ShowFileNotice(const char* text) { MessageBoxA(nullptr, text, kCaption, MB_OK | MB_ICONWARNING); }

@@ -14,6 +14,11 @@ long long GameFileSize(const char* cp932Path) {
   return static_cast<long long>(st.st_size);
 }
 
+bool GameFileExists(const char* cp932Path) {
+  struct stat st;
+  return stat(KitNativePath(cp932Path).c_str(), &st) == 0;
+}
+
 bool ReadGameFile(const char* cp932Path, std::vector<unsigned char>& out) {
   out.clear();
   std::FILE* f = std::fopen(KitNativePath(cp932Path).c_str(), "rb");

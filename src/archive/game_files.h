@@ -8,6 +8,8 @@
 // The size of the file in bytes, or -1 when it does not exist or cannot be
 // examined.
 long long GameFileSize(const char* cp932Path);
+// Whether anything (a file, a folder) exists under the name.
+bool GameFileExists(const char* cp932Path);
 // Reads the whole file into out; false when it cannot be opened or read.
 bool ReadGameFile(const char* cp932Path, std::vector<unsigned char>& out);
 // Writes size bytes as the whole file: into a temporary file beside it,

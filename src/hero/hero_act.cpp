@@ -11,6 +11,7 @@
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/damage_monster.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"

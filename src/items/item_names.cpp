@@ -288,7 +288,7 @@ void ShuffleUnidentifiedNames() {
 
   std::vector<char> bytes;
   if (!ReadAppearanceNamesFile(&bytes)) {
-    EndProgramDataUnreadable(kAppearanceNamesFile, "ファイルがありません");
+    EndProgramDataUnreadable(kAppearanceNamesFile, kDataFileMissing);
     return;
   }
   char words[kAppearanceWords][kAppearanceWordBytes] = {};

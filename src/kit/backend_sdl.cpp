@@ -138,7 +138,10 @@ class SdlBackend final : public KitBackend {
   bool ShowMessageBox(const std::string& utf8Caption, const std::string& utf8Text,
                       bool error) override {
     const Uint32 flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    return SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), window_) == 0;
+    // No parent window: on X11, SDL places a box with a parent by adding the
+    // parent's position twice, so it hangs off the screen's edge with its text
+    // cut; without one it is centred on the screen. The call blocks either way.
+    return SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), nullptr) == 0;
   }
 
  private:

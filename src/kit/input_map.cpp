@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "kit/kit.h"
+
 namespace {
 
 // Codes go by key position, like the numbering they come from: the keypad
@@ -149,6 +151,14 @@ const KitScancodeKey* KitScancodeTable(size_t* count) {
 int KitKeyCodeFromScancode(int scancode) {
   if (scancode <= 0 || scancode >= kKitScancodeCount) return 0;
   return CodeByScancode()[scancode];
+}
+
+bool KitKeyCodeExists(int code) {
+  if (code == kKitKeyAt) return true;
+  for (const KitScancodeKey& k : kTable) {
+    if (k.code == code) return true;
+  }
+  return false;
 }
 
 void KitLatchKey(KitInputLatch& latch, int scancode) {

@@ -110,6 +110,8 @@ int LoadGraph(const char* path, int notUse3D = 0);
 // ---- J. Input --------------------------------------------------------------
 int GetHitKeyStateAll(char* keys256);
 int GetJoypadInputState(int pad);
+// Whether some key of the keyboard gives this key code (the "@" key too).
+bool KitKeyCodeExists(int code);
 int SetUseIMEFlag(int flag);
 
 // ---- K. Time, date and random numbers ------------------------------------

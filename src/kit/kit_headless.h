@@ -28,3 +28,8 @@ void KitHeadlessSetNow(int ms);
 // Message boxes shown while headless (or with no display) are recorded here:
 // each entry is the caption, "\n", then the text, in the CP932 bytes given.
 const std::vector<std::string>& KitHeadlessMessageBoxes();
+// Forgets the recorded boxes.
+void KitHeadlessClearMessageBoxes();
+// With echo off, such boxes are recorded without their line on stderr (for
+// runs that show thousands of them). On by default.
+void KitHeadlessSetMessageBoxEcho(bool echo);

@@ -16,6 +16,8 @@ std::vector<std::string>& Recorded() {
   return *boxes;
 }
 
+bool gEcho = true;
+
 }  // namespace
 
 int MessageBoxA(void* owner, const char* text, const char* caption, unsigned flags) {
@@ -26,9 +28,13 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned fla
   const bool error = (flags & 0xF0u) == MB_ICONERROR;
   if (!KitIsHeadless() && KitActiveBackend().ShowMessageBox(utf8Caption, utf8Text, error))
     return IDOK;
-  std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
+  if (gEcho) std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
   Recorded().push_back(cpCaption + "\n" + cpText);
   return IDOK;
 }
 
 const std::vector<std::string>& KitHeadlessMessageBoxes() { return Recorded(); }
+
+void KitHeadlessClearMessageBoxes() { Recorded().clear(); }
+
+void KitHeadlessSetMessageBoxEcho(bool echo) { gEcho = echo; }

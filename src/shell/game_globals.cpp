@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "archive/data_failure.h"
 #include "archive/file_read.h"
 #include "audio/audio_state.h"
 #include "audio/temp_music.h"
@@ -63,8 +64,8 @@ void SeedMessageLog() {
 void ReadRecentNames() {
   int handle = FileRead_open("data\\e.dat", 0);
   if (handle <= 0) {
-    // The text table is part of the data: without it the program ends quietly.
-    gShellSeams.exitProgram(0);
+    // The text table is part of the data: the game cannot go on without it.
+    EndProgramDataUnreadable("data\\e.dat", kDataFileMissing);
     return;
   }
   for (int i = 0; i < kRecentNames; ++i) {

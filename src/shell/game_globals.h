@@ -8,7 +8,8 @@
 
 // What the title screen shows of a save slot.
 struct SlotSummary {
-  uint8_t present;
+  uint8_t present;  // the slot file exists
+  uint8_t damaged;  // ...but cannot be loaded: the fields below stay 0
   int32_t deathCount;
   uint8_t clearFlags;
   int32_t floor;
@@ -23,7 +24,8 @@ extern SlotSummary gSlotSummaries[4];
 
 // Start-up: defaults, key and pad bindings, the seeded message log, the
 // temporary music files, the recent names and the slot summaries. Ends the
-// program (through the exit handlers) when "data\e.dat" cannot be opened.
+// program (through the exit handlers, with word of it and a failure status)
+// when "data\e.dat" cannot be opened.
 void InitGameGlobals();
 // Clears the item, floor, monster and container tables of a game.
 void ResetNewGameState();

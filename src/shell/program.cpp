@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "archive/archive_dir.h"
+#include "archive/data_failure.h"
 #include "archive/file_read.h"
 #include "archive/unscramble40.h"
 #include "audio/audio_state.h"
@@ -153,6 +154,14 @@ int WinMain() {
   MakeArchiveKey(gScrambledBlock);
   SetArchiveKeyString(reinterpret_cast<const char*>(gScrambledBlock));
   InstallArchiveFileHooks();
+
+  // A data set packed in "data.dat" that cannot be read is a broken install:
+  // the player is told at once, before any file of it is looked for.
+  ShellTrace("CheckDataArchive");
+  if (ProbeArchiveFile("data.dat") < 0) {
+    EndProgramDataUnreadable("data.dat", kDataArchiveDamaged);
+    return kDataUnreadableStatus;
+  }
 
   ShellTrace("InitGameGlobals");
   InitGameGlobals();

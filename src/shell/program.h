@@ -7,7 +7,8 @@
 
 // The game's entry: start-up, then the title loop and the play loop. 0 on
 // quit, on a closed window and when the processor check fails; -1 when the
-// kit cannot start.
+// kit cannot start. A data set that cannot be read ends the program with
+// kDataUnreadableStatus (EndProgramDataUnreadable).
 int WinMain();
 
 extern int32_t gSaveHeadSize;   // 832

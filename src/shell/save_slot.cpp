@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "archive/data_failure.h"
 #include "archive/game_files.h"
 #include "audio/audio_state.h"
 #include "discs/discs_state.h"
@@ -619,16 +620,72 @@ bool CompanionsOk(const uint8_t* stored, uint32_t key) {
   return true;
 }
 
-// A damaged slot is kept aside under another name, so that the new game that
-// replaces it never writes over the player's file.
-void KeepDamagedSlot(int slot) {
-  char name[16], aside[32];
+// The name a damaged file is kept under: "01.dat.damaged", then
+// "01.dat.damaged2", "01.dat.damaged3", ... for later copies.
+constexpr int kMaxDamagedCopies = 999;
+
+void DamagedCopyName(char out[32], const char* name, int copy) {
+  if (copy <= 1) {
+    std::snprintf(out, 32, "%s.damaged", name);
+  } else {
+    std::snprintf(out, 32, "%s.damaged%d", name, copy);
+  }
+}
+
+// A damaged slot is kept aside under the first copy number that neither its
+// slot file nor its names file has used, so that neither the new game that
+// replaces it nor a later damage ever writes over a file of the player's.
+// Returns false when it could not be kept; kept receives the slot file's
+// new name.
+bool KeepDamagedSlot(int slot, char kept[32]) {
+  char name[16], names[16], asideNames[32];
   SlotFileName(name, slot, ".dat");
-  std::snprintf(aside, sizeof aside, "%s.damaged", name);
-  RenameGameFile(name, aside);
-  SlotFileName(name, slot, "n.dat");
-  std::snprintf(aside, sizeof aside, "%s.damaged", name);
-  RenameGameFile(name, aside);
+  SlotFileName(names, slot, "n.dat");
+  for (int copy = 1; copy <= kMaxDamagedCopies; ++copy) {
+    DamagedCopyName(kept, name, copy);
+    DamagedCopyName(asideNames, names, copy);
+    if (GameFileExists(kept) || GameFileExists(asideNames)) continue;
+    if (!RenameGameFile(name, kept)) return false;
+    RenameGameFile(names, asideNames);
+    return true;
+  }
+  return false;
+}
+
+// Tells the player that the chosen slot could not be read, where its file was
+// kept, and that a new game begins.
+void ShowDamagedSlotNotice(int slot, bool kept, const char* keptName) {
+  char name[16];
+  SlotFileName(name, slot, ".dat");
+  char text[320];
+  if (kept) {
+    std::snprintf(text, sizeof text,
+                  "セーブデータ %s は壊れていて読み込めませんでした。\n"
+                  "ファイルは %s として残してあります。\n新しいゲームを始めます。",
+                  name, keptName);
+  } else {
+    std::snprintf(text, sizeof text,
+                  "セーブデータ %s は壊れていて読み込めませんでした。\n"
+                  "ファイルを別の名前で残すことができませんでした。\n新しいゲームを始めます。",
+                  name);
+  }
+  ShowFileNotice(text);
+}
+
+// Whether a slot file is whole and sound: its exact size, its head's key, the
+// bag, floor-item and event checks, and every index and count inside its
+// table. head receives the unscrambled head and key the stored key.
+bool SlotFileOk(const std::vector<uint8_t>& file, uint8_t* head, uint32_t* key) {
+  if (file.size() != kSaveFileBytes) return false;
+  const uint8_t* f = file.data();
+  std::memcpy(head, f, kSaveHeadBytes);
+  *key = LoadWord(f + kKeyOffset);
+  UnscrambleHead(head, *key);
+  return SumInt32Blocks(head, kSaveHeadBytes) == *key &&
+         SumInt32Blocks(f + kInventoryOffset, sizeof gInventory) == LoadWord(f + kInventoryCheckOffset) &&
+         (SumInt32Blocks(f + kFloorItemsOffset, sizeof gFloorItems) ^ *key) == LoadWord(f + kFloorItemCheckOffset) &&
+         EventCheckOf(f + kEventFlagsOffset) == Read<int32_t>(f + kEventCheckOffset) && SlotContentsOk(head, f) &&
+         CompanionsOk(f + kCompanionsOffset, *key);
 }
 
 template <size_t N, size_t W>
@@ -781,20 +838,10 @@ bool LoadGameSlot() {
   std::vector<uint8_t> file;
   alignas(16) uint8_t head[kSaveHeadBytes];
   uint32_t key = 0;
-  bool ok = ReadGameFile(name, file) && file.size() == kSaveFileBytes;
-  if (ok) {
-    const uint8_t* f = file.data();
-    std::memcpy(head, f, kSaveHeadBytes);
-    key = LoadWord(f + kKeyOffset);
-    UnscrambleHead(head, key);
-    ok = SumInt32Blocks(head, kSaveHeadBytes) == key &&
-         SumInt32Blocks(f + kInventoryOffset, sizeof gInventory) == LoadWord(f + kInventoryCheckOffset) &&
-         (SumInt32Blocks(f + kFloorItemsOffset, sizeof gFloorItems) ^ key) == LoadWord(f + kFloorItemCheckOffset) &&
-         EventCheckOf(f + kEventFlagsOffset) == Read<int32_t>(f + kEventCheckOffset) &&
-         SlotContentsOk(head, f) && CompanionsOk(f + kCompanionsOffset, key);
-  }
-  if (!ok) {
-    KeepDamagedSlot(slot);
+  if (!ReadGameFile(name, file) || !SlotFileOk(file, head, &key)) {
+    char kept[32];
+    const bool keptAside = KeepDamagedSlot(slot, kept);
+    ShowDamagedSlotNotice(slot, keptAside, kept);
     BeginNewGame();
     return false;
   }
@@ -831,13 +878,18 @@ void ReadSlotSummaries() {
     s = SlotSummary{};
     char name[16];
     SlotFileName(name, slot, ".dat");
-    std::vector<uint8_t> file;
-    if (!ReadGameFile(name, file) || file.size() < kSaveHeadBytes + 4) continue;
-    alignas(16) uint8_t head[kSaveHeadBytes];
-    std::memcpy(head, file.data(), kSaveHeadBytes);
-    UnscrambleHead(head, LoadWord(file.data() + kKeyOffset));
-    std::memcpy(gGameStateRecord.bytes, head, kStateRecordBytes);
+    if (!GameFileExists(name)) continue;
     s.present = 1;
+    // A file that fails the checks of a load is listed as damaged, with
+    // nothing read from it.
+    std::vector<uint8_t> file;
+    alignas(16) uint8_t head[kSaveHeadBytes];
+    uint32_t key = 0;
+    if (!ReadGameFile(name, file) || !SlotFileOk(file, head, &key)) {
+      s.damaged = 1;
+      continue;
+    }
+    std::memcpy(gGameStateRecord.bytes, head, kStateRecordBytes);
     s.deathCount = Read<int32_t>(head + 144);
     s.clearFlags = head[671];
     s.floor = Read<int32_t>(head + 28);

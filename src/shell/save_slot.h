@@ -29,8 +29,10 @@ void SaveGameSlot();
 // Reads the current slot. A slot file that is not exactly the right size,
 // fails a check, or holds an index or count out of range is damaged: nothing
 // of it is taken, it is kept aside as "0N.dat.damaged" (its names file as
-// "0Nn.dat.damaged") so that the new game that begins instead never
-// overwrites it. true when the slot was loaded.
+// "0Nn.dat.damaged"; later copies "0N.dat.damaged2", "0N.dat.damaged3", ...)
+// so that neither the new game that begins instead nor a later damage ever
+// overwrites it, and a message box tells the player so. true when the slot
+// was loaded.
 bool LoadGameSlot();
 
 // The XOR layer of the head: each 16-byte block XORed with the key repeated
@@ -58,5 +60,7 @@ const StateRecordRow* StateRecordRows(int* count);
 // or less gives "01", 3 or more "03".
 void SlotFileName(char out[16], int slot, const char* suffix);
 
-// Reads the head of each slot file into gSlotSummaries (start-up).
+// Reads the head of each slot file into gSlotSummaries (start-up). A slot
+// whose file fails the checks of a load is listed as damaged, with nothing
+// read from it.
 void ReadSlotSummaries();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/data_failure.h"
 #include "archive/game_files.h"
 #include "catalogues/item_kinds.h"
 #include "frame/frame.h"
@@ -48,9 +49,39 @@ void SetDefaults(int musicVolume) {
   // The key and pad bindings keep what InitGameGlobals set.
 }
 
+// Whether all n values differ.
+bool AllDifferent(const uint8_t* values, int n) {
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (values[i] == values[j]) return false;
+    }
+  }
+  return true;
+}
+
+// Takes the bindings of a record, each group whole or not at all. Returns
+// true when a group was unusable and its defaults were taken instead.
+bool TakeBindings(const SettingsRecord& r) {
+  uint8_t keys[kActionKeys];
+  bool keysOk = true;
+  for (int i = 0; i < kActionKeys; ++i) {
+    keysOk = keysOk && InRange(r.actionKeys[i], 1, 255);
+    keys[i] = static_cast<uint8_t>(r.actionKeys[i]);
+  }
+  keysOk = keysOk && KeyBindingsUsable(keys);
+  std::memcpy(gKeyBindings, keysOk ? keys : kDefaultKeyBindings, sizeof gKeyBindings);
+  const bool padsOk = PadBindingsUsable(r.padButtons);
+  std::memcpy(gButtonBindings, padsOk ? r.padButtons : kDefaultButtonBindings, sizeof gButtonBindings);
+  return !keysOk || !padsOk;
+}
+
+constexpr const char* kControlsResetNotice =
+    "設定ファイル 00.dat のキーとパッドの割り当てでは操作できないため、"
+    "割り当てを初期設定に戻しました。";
+
 // Takes the fields of a 192-byte record; a field out of its range takes its
-// default instead.
-void TakeRecord(const SettingsRecord& r) {
+// default instead. Returns true when the bindings were reset.
+bool TakeRecord(const SettingsRecord& r) {
   gSettings = r;
   gMusicVolume = InRange(r.musicVolume, 0, 150) ? r.musicVolume : kDefaultMusicVolume;
   gSoundVolume = InRange(r.soundVolume, 0, 255) ? r.soundVolume : kDefaultSoundVolume;
@@ -64,14 +95,8 @@ void TakeRecord(const SettingsRecord& r) {
     gMessageColorChoices[k - 1] = gMessageColors[k];
   }
   gFrameWaitMs = IsFramePeriod(r.framePeriodMs) ? r.framePeriodMs : kDefaultFrameWaitMs;
-  for (int i = 0; i < kLogicalButtons; ++i) {
-    gButtonBindings[i] = r.padButtons[i] < kPadButtonCount ? r.padButtons[i] : kDefaultButtonBindings[i];
-  }
-  for (int i = 0; i < kActionKeys; ++i) {
-    int32_t key = r.actionKeys[i];
-    gKeyBindings[i] = InRange(key, 1, 255) ? static_cast<uint8_t>(key) : kDefaultKeyBindings[i];
-  }
   if (gSettings.storyCleared > 1) gSettings.storyCleared = 0;
+  return TakeBindings(r);
 }
 
 // Report lines end with CR LF whatever the platform's text mode does.
@@ -142,6 +167,36 @@ void WriteSection(std::FILE* f, const char* header, int32_t kind, int32_t mask) 
 
 }  // namespace
 
+bool IsAssignableKey(int code) {
+  switch (code) {
+    case kKeyUp:
+    case kKeyDown:
+    case kKeyLeft:
+    case kKeyRight:
+    case kKeySpace:
+    case kKeyF:
+    case kKeyF11:
+    case kKeyF12:
+      return false;
+    default:
+      return !(code >= kKeyF1 && code <= kKeyF10) && KitKeyCodeExists(code);
+  }
+}
+
+bool KeyBindingsUsable(const uint8_t keys[6]) {
+  for (int i = 0; i < kActionKeys; ++i) {
+    if (!IsAssignableKey(keys[i])) return false;
+  }
+  return AllDifferent(keys, kActionKeys);
+}
+
+bool PadBindingsUsable(const uint8_t padButtons[12]) {
+  for (int i = 0; i < kLogicalButtons; ++i) {
+    if (padButtons[i] >= kPadButtonCount) return false;
+  }
+  return AllDifferent(padButtons, kLogicalButtons);
+}
+
 void LoadSettingsFile() {
   long long size = GameFileSize(kSettingsFile);
   std::vector<unsigned char> bytes;
@@ -149,8 +204,13 @@ void LoadSettingsFile() {
       bytes.size() == sizeof(SettingsRecord)) {
     SettingsRecord r;
     std::memcpy(&r, bytes.data(), sizeof r);
-    TakeRecord(r);
+    const bool controlsReset = TakeRecord(r);
     gSettingsLoaded = 1;
+    if (controlsReset) {
+      // Written at once, so the player is told only once.
+      SaveSettingsFile();
+      ShowFileNotice(kControlsResetNotice);
+    }
     return;
   }
   // Missing, of the wrong size or unreadable: recreated with the defaults
@@ -171,8 +231,10 @@ void SaveSettingsFile() {
   gSettings.trailColor = gMapTrailColor;
   gSettings.framePeriodMs = gFrameWaitMs;
   for (int k = 1; k <= 6; ++k) gSettings.messageColors[k - 1] = gMessageColors[k];
-  std::memcpy(gSettings.padButtons, gButtonBindings, sizeof gSettings.padButtons);
-  for (int i = 0; i < kActionKeys; ++i) gSettings.actionKeys[i] = gKeyBindings[i];
+  const uint8_t* pads = PadBindingsUsable(gButtonBindings) ? gButtonBindings : kDefaultButtonBindings;
+  const uint8_t* keys = KeyBindingsUsable(gKeyBindings) ? gKeyBindings : kDefaultKeyBindings;
+  std::memcpy(gSettings.padButtons, pads, sizeof gSettings.padButtons);
+  for (int i = 0; i < kActionKeys; ++i) gSettings.actionKeys[i] = keys[i];
   WriteGameFile(kSettingsFile, &gSettings, sizeof gSettings);
 }
 

@@ -326,8 +326,15 @@ void DrawSlot(int slot) {
   static const char* const kAbsent[4] = {"", "１： ボス日記を作る", "２： ボス日記を作る", "３： ボス日記を作る"};
   const int r = 90 * (slot - 1);
   const SlotSummary& s = gSlotSummaries[slot];
+  static const char* const kDamaged[4] = {"", "１： ボス日記が壊れています", "２： ボス日記が壊れています",
+                                           "３： ボス日記が壊れています"};
   if (s.present == 0) {
     Text(80, 60 + r, kAbsent[slot], gColorWhite);
+    return;
+  }
+  if (s.damaged != 0) {
+    // Nothing read from a damaged file is shown.
+    Text(80, 60 + r, kDamaged[slot], gColorWhite);
     return;
   }
   char location[sizeof s.location + 1];

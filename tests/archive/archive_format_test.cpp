@@ -224,7 +224,7 @@ TEST(ArchiveEncoder, RoundTripsAndPacksWhereItPays) {
   std::vector<uint8_t> runs;
   for (int i = 0; i < 40000; ++i) runs.push_back(static_cast<uint8_t>((i / 7000) * 37));
   // Copies of 67 bytes (length bits 31 with an extra byte) again and again at
-  // one distance: the reuse code for them cannot be written.
+  // one distance: each states its distance again.
   std::vector<uint8_t> sameDistance = Noise(200, 4);
   std::vector<uint8_t> fill = Noise(100, 5);
   for (int i = 0; i < 100; ++i) {

@@ -2,6 +2,7 @@
 // reader; damaged archives are refused without reading out of bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <random>
@@ -165,7 +166,14 @@ TEST_F(ArchiveOpenTest, DamagedArchivesAreRefused) {
       {"head block past the end", [](PlainImage& p) { p.Set(4, p.Get(4) + 1); }, false, nullptr},
       {"huge head block", [](PlainImage& p) { p.Set(4, 0xFFFFFFF0u); }, false, nullptr},
       {"data start past the end", [](PlainImage& p) { p.Set(8, 0x7FFFFFFFu); }, false, nullptr},
-      {"tables out of order", [](PlainImage& p) { p.Set(16, p.Get(20) + 4); }, false, nullptr},
+      {"file table inside the root's record", [](PlainImage& p) { p.Set(16, p.Get(20) + 4); }, false, nullptr},
+      {"directory table past the head block", [](PlainImage& p) { p.Set(20, p.Get(4) + 16); }, false, nullptr},
+      {"directory table first, file table past the head block",
+       [](PlainImage& p) {
+         p.Set(20, p.Get(16));
+         p.Set(16, p.Get(4) + 44);
+       },
+       false, nullptr},
       {"no room for the root", [](PlainImage& p) { p.Set(20, p.Get(4) - 8); }, false, nullptr},
       {"root with a parent", [](PlainImage& p) { p.Set(p.DirTable() + 4, 16); }, false, nullptr},
       {"root lists too many entries", [](PlainImage& p) { p.Set(p.DirTable() + 8, 0x10000000u); }, false, nullptr},
@@ -237,6 +245,35 @@ TEST_F(ArchiveOpenTest, DamagedArchivesAreRefused) {
     Put("cut.dat", std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(len)));
     ArchiveDescriptor d{};
     EXPECT_EQ(OpenArchiveFromFile(&d, Native("cut.dat").c_str(), "k"), -1) << len;
+  }
+}
+
+// Other packers may lay the directory table before the file table: the
+// header fixes both offsets, not their order.
+TEST_F(ArchiveOpenTest, FileAndDirectoryTablesMayStandInEitherOrder) {
+  for (int version : {0, 2, 4}) {
+    SCOPED_TRACE("version " + std::to_string(version));
+    PlainImage p = MakePlain(SampleTree(), version);
+    const uint32_t head = p.Head();
+    const uint32_t names = p.Get(16), files = p.Get(20) - names, dirs = p.Get(4) - p.Get(20);
+    std::vector<uint8_t> fileTable(p.bytes.begin() + head + names, p.bytes.begin() + head + names + files);
+    std::vector<uint8_t> dirTable(p.bytes.begin() + head + names + files, p.bytes.begin() + head + names + files + dirs);
+    std::copy(dirTable.begin(), dirTable.end(), p.bytes.begin() + head + names);
+    std::copy(fileTable.begin(), fileTable.end(), p.bytes.begin() + head + names + dirs);
+    p.Set(20, names);
+    p.Set(16, names + dirs);
+    Put("swapped.dat", p.Scrambled());
+    ArchiveDescriptor d{};
+    ASSERT_EQ(OpenArchiveFromFile(&d, Native("swapped.dat").c_str(), "k"), 0);
+    EXPECT_EQ(d.nameTableSize, names);
+    EXPECT_EQ(d.fileTableSize, files);
+    EXPECT_EQ(d.directoryTableSize, dirs);
+    for (const auto& [path, data] : SampleFiles()) {
+      bool ok;
+      EXPECT_EQ(ReadEntry(&d, path.c_str(), &ok), data) << path;
+      EXPECT_TRUE(ok) << path;
+    }
+    CloseArchive(&d);
   }
 }
 

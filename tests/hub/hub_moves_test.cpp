@@ -4,6 +4,7 @@
 #include "catalogues/item_kinds.h"
 #include "effects/small_overlays.h"
 #include "floors/hub_floor.h"
+#include "frame/frame.h"
 #include "hub/hub_questions.h"
 #include "items/bag.h"
 #include "support/fight_world.h"

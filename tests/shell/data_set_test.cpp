@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -719,10 +720,42 @@ TEST_F(DataSetTest, CauseRecordsUnscrambleToShortTexts) {
 TEST_F(DataSetTest, GeneratingAgainGivesTheSameBytes) {
   std::string second = gDataRoot + "/again";
   std::string error;
-  ASSERT_TRUE(standin::WriteStandInData(second, &error)) << error;
+  std::vector<std::string> written;
+  ASSERT_TRUE(standin::WriteStandInData(second, &error, &written)) << error;
   std::vector<std::string> names = {"extra.data", "img3.PNG", "e.dat", "n.dat", "jails.dat", "100.wav", "0.mid",
                                     "img_map/img_map500.PNG", "enemy_image/img_enemy_a77.PNG", "oh_img.PNG"};
   for (const std::string& n : names) EXPECT_EQ(ReadBytes("data/" + n), ReadBytes(second + "/" + n)) << n;
+
+  // Every file of the folder is among those reported written, so the
+  // manifest covers the whole data set.
+  std::set<std::string> onDisk;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(second)) {
+    if (e.is_regular_file()) onDisk.insert(std::filesystem::relative(e.path(), second).generic_string());
+  }
+  EXPECT_EQ(std::set<std::string>(written.begin(), written.end()), onDisk);
+  EXPECT_EQ(written.size(), onDisk.size());
+}
+
+// The manifest decides when the data set must be made again: a file missing
+// or of another size, another generator, no manifest.
+TEST_F(DataSetTest, TheManifestTellsWhenTheDataSetIsOutOfDate) {
+  const std::string dir = gDataRoot + "/manifest";
+  std::filesystem::create_directories(dir + "/sub");
+  std::ofstream(dir + "/a.dat") << "aaa";
+  std::ofstream(dir + "/sub/b.png") << "bbbbb";
+  std::string error;
+  ASSERT_TRUE(standin::WriteStandInManifest(dir, "gen1", {"a.dat", "sub/b.png"}, &error)) << error;
+  EXPECT_EQ(standin::StandInDataOutOfDate(dir, "gen1"), "");
+  EXPECT_NE(standin::StandInDataOutOfDate(dir, "gen2"), "");
+  std::ofstream(dir + "/sub/b.png") << "bbbb";
+  EXPECT_NE(standin::StandInDataOutOfDate(dir, "gen1").find("sub/b.png"), std::string::npos);
+  std::ofstream(dir + "/sub/b.png") << "bbbbb";
+  EXPECT_EQ(standin::StandInDataOutOfDate(dir, "gen1"), "");
+  std::filesystem::remove(dir + "/a.dat");
+  EXPECT_NE(standin::StandInDataOutOfDate(dir, "gen1").find("a.dat"), std::string::npos);
+  std::filesystem::remove(dir + "/" + standin::kManifestName);
+  EXPECT_NE(standin::StandInDataOutOfDate(dir, "gen1"), "");
+  EXPECT_NE(standin::StandInDataOutOfDate(gDataRoot + "/none", "gen1"), "");
 }
 
 }  // namespace

@@ -56,9 +56,12 @@ TEST_F(GameGlobalsTest, AShortNamesFileLeavesTheRestEmpty) {
   EXPECT_STREQ(gRecentNames[2], "");
 }
 
-TEST_F(GameGlobalsTest, WithoutTheNamesFileTheProgramEnds) {
+TEST_F(GameGlobalsTest, WithoutTheNamesFileTheProgramEndsWithWordOfIt) {
+  const size_t boxes = KitHeadlessMessageBoxes().size();
   InitGameGlobals();
   EXPECT_EQ(gExitCalls, 1);
+  ASSERT_EQ(KitHeadlessMessageBoxes().size(), boxes + 1);
+  EXPECT_NE(KitHeadlessMessageBoxes().back().find("data\\e.dat"), std::string::npos);
 }
 
 TEST_F(GameGlobalsTest, LocationLines) {

@@ -3,8 +3,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "archive/archive_encode.h"
+#include "archive/unscramble40.h"
 #include "audio/audio_state.h"
 #include "floors/floor_grid.h"
 #include "floors/stairs.h"
@@ -66,9 +69,10 @@ class ProgramTest : public ShellTest {
 TEST_F(ProgramTest, StartUpRunsInOrderAndRegistersTheExitHandlers) {
   gShellSeams.titleStep = TitleQuits;
   EXPECT_EQ(WinMain(), 0);
-  const char* order[] = {"CheckCpuSimdSupport", "RegisterExitHandlers", "SetArchiveKey", "InitGameGlobals",
-                         "LoadSettingsFile",    "InitDirectMusic",      "OpenExtraData", "KitInit",
-                         "MakeScreens",         "ReadExtraData",        "TitleLoop",     "RunTitleScreen"};
+  const char* order[] = {"CheckCpuSimdSupport", "RegisterExitHandlers", "SetArchiveKey",   "CheckDataArchive",
+                         "InitGameGlobals",     "LoadSettingsFile",     "InitDirectMusic", "OpenExtraData",
+                         "KitInit",             "MakeScreens",          "ReadExtraData",   "TitleLoop",
+                         "RunTitleScreen"};
   int last = -1;
   for (const char* step : order) {
     int at = TraceIndex(step);
@@ -306,7 +310,7 @@ TEST_F(ProgramTest, AMissingAppearanceNamesFileEndsTheGameAtTheDungeonEntry) {
   EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
 }
 
-TEST_F(ProgramTest, AMissingNamesFileEndsTheProgramWithoutTouchingTheSettings) {
+TEST_F(ProgramTest, AMissingNamesFileEndsTheProgramWithWordOfItWithoutTouchingTheSettings) {
   std::remove("data/e.dat");
   SettingsRecord r{};
   r.musicVolume = 99;
@@ -318,9 +322,57 @@ TEST_F(ProgramTest, AMissingNamesFileEndsTheProgramWithoutTouchingTheSettings) {
         ResetShellSeams();
         WinMain();
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(1), "data.e\\.dat");
   EXPECT_EQ(ReadFile("00.dat"), good);
   EXPECT_FALSE(FileExists("01.dat"));
+}
+
+// The data set packed in "data.dat" (the loose folder gone). Cut short or
+// damaged, it ends the program at once with a failure status and the
+// message on standard error; whole, the game starts from it.
+TEST_F(ProgramTest, ADataArchiveThatCannotBeReadEndsTheProgramWithWordOfIt) {
+  const std::string names = ReadFile("data/e.dat");
+  const std::string words = ReadFile("data/n.dat");
+  auto bytes = [](const std::string& t) { return std::vector<uint8_t>(t.begin(), t.end()); };
+  ArchivePackFolder root{"", {{"e.dat", bytes(names), 0, 0}, {"n.dat", bytes(words), 0, 0}}, {}, 0, 0};
+  unsigned char key[40];
+  MakeArchiveKey(key);
+  ArchivePackOptions options;
+  options.keyString = reinterpret_cast<const char*>(key);
+  std::vector<uint8_t> packed;
+  std::string error;
+  ASSERT_TRUE(BuildArchive(root, options, &packed, &error)) << error;
+  const std::string good(packed.begin(), packed.end());
+  std::filesystem::remove_all("data");
+
+  std::string flipped = good;
+  flipped[0] = static_cast<char>(flipped[0] ^ 0x01);
+  struct Case {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"cut by one byte", good.substr(0, good.size() - 1)},
+      {"one bit flipped in its head", flipped},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    WriteFile("data.dat", c.file);
+    EXPECT_EXIT(
+        {
+          ResetShellSeams();
+          WinMain();
+        },
+        ::testing::ExitedWithCode(1), "data\\.dat")
+        << c.what;
+    EXPECT_FALSE(FileExists("00.dat")) << c.what;
+  }
+
+  WriteFile("data.dat", good);
+  gShellSeams.titleStep = TitleQuits;
+  EXPECT_EQ(WinMain(), 0);
+  EXPECT_EQ(gExitCalls, 0);
+  EXPECT_STREQ(gRecentNames[0], "name01");
+  EXPECT_GT(TraceIndex("InitGameGlobals"), TraceIndex("CheckDataArchive"));
 }
 
 }  // namespace

@@ -324,14 +324,21 @@ TEST_F(SaveSlotTest, DamagedFilesAreRefusedAndKeptAside) {
       {"encyclopedia kind -1", put32(451142, 0x0000FFFF)},
   };
   for (const Case& c : cases) {
+    std::remove("01.dat.damaged");
+    std::remove("01n.dat.damaged");
     WriteFile("01.dat", c.file);
     WriteFile("01n.dat", "names");
     gCompanions[2].kind = 99;
     gEventFlags[3] = 7;
     gBankBalance = 5000;
+    const size_t boxes = KitHeadlessMessageBoxes().size();
     EXPECT_FALSE(LoadGameSlot()) << c.what;
     EXPECT_EQ(ReadFile("01.dat.damaged"), c.file) << c.what;
     EXPECT_EQ(ReadFile("01n.dat.damaged"), "names") << c.what;
+    // The player is told, with the name the file was kept under, before the
+    // new game begins.
+    ASSERT_GT(KitHeadlessMessageBoxes().size(), boxes) << c.what;
+    EXPECT_NE(KitHeadlessMessageBoxes()[boxes].find("01.dat.damaged"), std::string::npos) << c.what;
     // The damaged file is kept aside; the new game's hub set-up saves a fresh slot.
     EXPECT_NE(ReadFile("01.dat"), c.file) << c.what;
     // The new game inherits nothing.
@@ -342,6 +349,37 @@ TEST_F(SaveSlotTest, DamagedFilesAreRefusedAndKeptAside) {
     EXPECT_GT(TraceIndex("SetUpHubFloor"), TraceIndex("PlayOpeningScene")) << c.what;
     gTraceLog.clear();
   }
+}
+
+// Each damage is kept under a number of its own: earlier copies, and files
+// that only one of the pair left, are never written over.
+TEST_F(SaveSlotTest, LaterDamagedCopiesAreNumberedAndNeverOverwriteEarlierOnes) {
+  WriteFile("01.dat.damaged", "first");
+  WriteFile("01n.dat.damaged", "first names");
+  WriteFile("01n.dat.damaged2", "stray names");
+  struct Case {
+    const char* slotFile;
+    const char* keptAs;
+    const char* namesKeptAs;
+  } cases[] = {
+      {"second", "01.dat.damaged3", "01n.dat.damaged3"},
+      {"third", "01.dat.damaged4", "01n.dat.damaged4"},
+  };
+  for (const Case& c : cases) {
+    WriteFile("01.dat", c.slotFile);
+    WriteFile("01n.dat", std::string(c.slotFile) + " names");
+    const size_t boxes = KitHeadlessMessageBoxes().size();
+    EXPECT_FALSE(LoadGameSlot()) << c.slotFile;
+    EXPECT_EQ(ReadFile(c.keptAs), c.slotFile);
+    EXPECT_EQ(ReadFile(c.namesKeptAs), std::string(c.slotFile) + " names");
+    ASSERT_GT(KitHeadlessMessageBoxes().size(), boxes) << c.slotFile;
+    EXPECT_NE(KitHeadlessMessageBoxes()[boxes].find(c.keptAs), std::string::npos) << c.slotFile;
+    std::remove("01.dat");  // the new game's save
+  }
+  EXPECT_EQ(ReadFile("01.dat.damaged"), "first");
+  EXPECT_EQ(ReadFile("01n.dat.damaged"), "first names");
+  EXPECT_EQ(ReadFile("01n.dat.damaged2"), "stray names");
+  EXPECT_FALSE(FileExists("01.dat.damaged2"));
 }
 
 TEST_F(SaveSlotTest, ValuesOutOfRangeInTheLiveStateMakeTheSlotDamaged) {
@@ -362,6 +400,8 @@ TEST_F(SaveSlotTest, ValuesOutOfRangeInTheLiveStateMakeTheSlotDamaged) {
       {"companion kind -1", [] { gCompanions[3].kind = -1; }},
   };
   for (const Case& c : cases) {
+    std::remove("01.dat.damaged");
+    std::remove("01n.dat.damaged");
     FillWorld(7);
     c.spoil();
     gSaveSlot = 1;
@@ -459,16 +499,64 @@ TEST_F(SaveSlotTest, SummariesComeFromEachSlotsHead) {
   gFloor = 7;
   gSaveSlot = 2;
   SaveGameSlot();
-  std::string file = ReadFile("02.dat");
-  file[500] ^= 0x40;  // a damaged head is still summarised
-  WriteFile("02.dat", file);
   ReadSlotSummaries();
   EXPECT_EQ(gSlotSummaries[1].present, 0);
   EXPECT_EQ(gSlotSummaries[2].present, 1);
+  EXPECT_EQ(gSlotSummaries[2].damaged, 0);
   EXPECT_EQ(gSlotSummaries[2].deathCount, 12);
   EXPECT_EQ(gSlotSummaries[2].floor, 7);
   EXPECT_STREQ(gSlotSummaries[2].location, kLocationNames[4]);
   EXPECT_EQ(gSlotSummaries[3].present, 0);
+}
+
+// A slot the game could not load is listed as damaged, never with numbers
+// read from it.
+TEST_F(SaveSlotTest, SummariesOfDamagedSlotsShowNothingReadFromThem) {
+  FillWorld(3);
+  gDeathCount = 12;
+  gFloor = 7;
+  gSaveSlot = 2;
+  SaveGameSlot();
+  const std::string good = ReadFile("02.dat");
+  auto flip = [&good](size_t at) {
+    std::string s = good;
+    s[at] = static_cast<char>(s[at] ^ 0x40);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"truncated", good.substr(0, good.size() - 1)},
+      {"truncated to its head", good.substr(0, 900)},
+      {"empty", ""},
+      {"head byte flipped", flip(500)},
+      {"key flipped", flip(832)},
+      {"bag check failing", flip(972 + 40)},
+      {"monster kind out of range", [&good] {
+         std::string s = good;
+         const int32_t kind = 300;
+         std::memcpy(&s[124382 + 84 * 5 + 52], &kind, 4);
+         return s;
+       }()},
+  };
+  for (const Case& c : cases) {
+    WriteFile("02.dat", c.file);
+    ReadSlotSummaries();
+    const SlotSummary& s = gSlotSummaries[2];
+    EXPECT_EQ(s.present, 1) << c.what;
+    EXPECT_EQ(s.damaged, 1) << c.what;
+    EXPECT_EQ(s.deathCount, 0) << c.what;
+    EXPECT_EQ(s.floor, 0) << c.what;
+    EXPECT_EQ(s.clearFlags, 0) << c.what;
+    EXPECT_EQ(s.clearStage, 0) << c.what;
+    EXPECT_EQ(s.location[0], '\0') << c.what;
+    // Listed damaged is the same as refused by a load.
+    gSaveSlot = 2;
+    EXPECT_FALSE(LoadGameSlot()) << c.what;
+    std::remove("02.dat.damaged");
+    std::remove("02n.dat.damaged");
+  }
 }
 
 TEST_F(SaveSlotTest, ScramblingLayersAreSelfInverseAndChecksumsAreWordSums) {

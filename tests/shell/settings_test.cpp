@@ -112,14 +112,14 @@ TEST_F(SettingsTest, LiveChangesReachTheFileOnSave) {
   LoadSettingsFile();
   gMusicVolume = 3;
   gFrameWaitMs = 50;
-  gKeyBindings[1] = 57;
+  gKeyBindings[1] = 47;
   gButtonBindings[11] = 20;
   gMessageColors[4] = GetColor(9, 9, 9);
   SaveSettingsFile();
   SettingsRecord r = FileRecord();
   EXPECT_EQ(r.musicVolume, 3);
   EXPECT_EQ(r.framePeriodMs, 50);
-  EXPECT_EQ(r.actionKeys[1], 57);
+  EXPECT_EQ(r.actionKeys[1], 47);
   EXPECT_EQ(r.padButtons[11], 20);
   EXPECT_EQ(r.messageColors[3], GetColor(9, 9, 9));
 }
@@ -141,12 +141,6 @@ TEST_F(SettingsTest, FieldsOutOfRangeTakeTheirDefaultsAndTheRestIsKept) {
       {"map colour", [](SettingsRecord& r) { r.mapColor = -5; }, [] { return gMapColor == GetColor(0, 0, 255); }},
       {"message colour", [](SettingsRecord& r) { r.messageColors[2] = 0x1000000; },
        [] { return gMessageColors[3] == GetColor(255, 255, 255) && gMessageColors[4] == GetColor(30, 20, 30); }},
-      {"pad button 30", [](SettingsRecord& r) { r.padButtons[4] = 30; },
-       [] { return gButtonBindings[4] == 4 && gButtonBindings[5] == 24; }},
-      {"pad button 255", [](SettingsRecord& r) { r.padButtons[0] = 255; }, [] { return gButtonBindings[0] == 1; }},
-      {"key code 300", [](SettingsRecord& r) { r.actionKeys[0] = 300; },
-       [] { return gKeyBindings[0] == kKeyZ && gKeyBindings[1] == 29; }},
-      {"key code 0", [](SettingsRecord& r) { r.actionKeys[5] = 0; }, [] { return gKeyBindings[5] == kKeyLeftShift; }},
   };
   for (const Case& c : cases) {
     SettingsRecord r = GoodRecord();
@@ -168,7 +162,81 @@ TEST_F(SettingsTest, AllZeroFileKeepsInRangeZerosAndMendsTheRest) {
   EXPECT_EQ(gMapColor, 0);
   EXPECT_EQ(gFrameWaitMs, 30);
   EXPECT_EQ(gKeyBindings[0], kKeyZ);
-  EXPECT_EQ(gButtonBindings[0], 0);
+  EXPECT_EQ(gButtonBindings[0], kDefaultButtonBindings[0]);
+}
+
+// Bindings that leave the game usable are kept; the others are replaced by
+// their defaults (keys and pad buttons each as a group), the rest of the file
+// is kept, the file is written again and the player is told once.
+TEST_F(SettingsTest, BindingsThatWouldLockThePlayerOutAreReset) {
+  enum Reset { kNone, kKeys, kPads, kBoth };
+  struct Case {
+    const char* what;
+    void (*spoil)(SettingsRecord&);
+    Reset reset;
+  } cases[] = {
+      {"a good custom binding", [](SettingsRecord&) {}, kNone},
+      {"diagonal on the @ key", [](SettingsRecord& r) { r.actionKeys[5] = 0x91; }, kNone},
+      {"all keys and buttons zero",
+       [](SettingsRecord& r) {
+         std::memset(r.actionKeys, 0, sizeof r.actionKeys);
+         std::memset(r.padButtons, 0, sizeof r.padButtons);
+       },
+       kBoth},
+      {"confirm key 255 (no such key)", [](SettingsRecord& r) { r.actionKeys[0] = 255; }, kKeys},
+      {"confirm key 300", [](SettingsRecord& r) { r.actionKeys[0] = 300; }, kKeys},
+      {"confirm and cancel on one key", [](SettingsRecord& r) { r.actionKeys[1] = r.actionKeys[0]; }, kKeys},
+      {"shoot and turn on one key", [](SettingsRecord& r) { r.actionKeys[4] = r.actionKeys[2]; }, kKeys},
+      {"confirm on an arrow key", [](SettingsRecord& r) { r.actionKeys[0] = kKeyLeft; }, kKeys},
+      {"menu on Space", [](SettingsRecord& r) { r.actionKeys[3] = kKeySpace; }, kKeys},
+      {"cancel on F", [](SettingsRecord& r) { r.actionKeys[1] = kKeyF; }, kKeys},
+      {"shoot on F1", [](SettingsRecord& r) { r.actionKeys[4] = kKeyF1; }, kKeys},
+      {"turn on F12", [](SettingsRecord& r) { r.actionKeys[2] = kKeyF12; }, kKeys},
+      {"a pad button 30", [](SettingsRecord& r) { r.padButtons[4] = 30; }, kPads},
+      {"a pad button 255", [](SettingsRecord& r) { r.padButtons[0] = 255; }, kPads},
+      {"confirm and cancel on one pad button", [](SettingsRecord& r) { r.padButtons[5] = r.padButtons[4]; }, kPads},
+      {"left and right on one pad button", [](SettingsRecord& r) { r.padButtons[2] = r.padButtons[0]; }, kPads},
+  };
+  const SettingsRecord good = GoodRecord();
+  for (const Case& c : cases) {
+    SettingsRecord r = good;
+    c.spoil(r);
+    WriteFile("00.dat", Bytes(r));
+    gSettingsLoaded = 0;
+    const size_t boxes = KitHeadlessMessageBoxes().size();
+    LoadSettingsFile();
+    const bool keysReset = c.reset == kKeys || c.reset == kBoth;
+    const bool padsReset = c.reset == kPads || c.reset == kBoth;
+    for (int i = 0; i < kActionKeys; ++i) {
+      EXPECT_EQ(gKeyBindings[i], keysReset ? kDefaultKeyBindings[i] : r.actionKeys[i]) << c.what << " key " << i;
+    }
+    for (int i = 0; i < kLogicalButtons; ++i) {
+      EXPECT_EQ(gButtonBindings[i], padsReset ? kDefaultButtonBindings[i] : r.padButtons[i]) << c.what << " pad " << i;
+    }
+    EXPECT_EQ(gMusicVolume, good.musicVolume) << c.what;  // the other settings are kept
+    EXPECT_EQ(gFrameWaitMs, good.framePeriodMs) << c.what;
+    ASSERT_EQ(KitHeadlessMessageBoxes().size(), boxes + (c.reset == kNone ? 0 : 1)) << c.what;
+    if (c.reset != kNone) {
+      EXPECT_NE(KitHeadlessMessageBoxes().back().find("00.dat"), std::string::npos) << c.what;
+      EXPECT_NE(KitHeadlessMessageBoxes().back().find("初期設定に戻しました"), std::string::npos) << c.what;
+    }
+    // The file now holds usable bindings: the next start says nothing.
+    gSettingsLoaded = 0;
+    LoadSettingsFile();
+    EXPECT_EQ(KitHeadlessMessageBoxes().size(), boxes + (c.reset == kNone ? 0 : 1)) << c.what;
+    EXPECT_EQ(FileRecord().musicVolume, good.musicVolume) << c.what;
+  }
+}
+
+// Whatever the live bindings hold, the file the game writes is usable.
+TEST_F(SettingsTest, TheGameWritesOnlyUsableBindings) {
+  LoadSettingsFile();
+  std::memset(gButtonBindings, 0, sizeof gButtonBindings);
+  gKeyBindings[1] = gKeyBindings[0];
+  SaveSettingsFile();
+  SettingsRecord r = FileRecord();
+  for (int i = 0; i < kLogicalButtons; ++i) EXPECT_EQ(r.padButtons[i], kDefaultButtonBindings[i]) << i;
+  for (int i = 0; i < kActionKeys; ++i) EXPECT_EQ(r.actionKeys[i], kDefaultKeyBindings[i]) << i;
 }
 
 TEST_F(SettingsTest, NothingIsWrittenBeforeTheSettingsWereLoaded) {
@@ -319,8 +387,8 @@ TEST_F(SettingsTest, AnyRecordGivesLiveValuesInTheirRanges) {
     ASSERT_TRUE(gFrameWaitMs == 17 || gFrameWaitMs == 22 || gFrameWaitMs == 30 || gFrameWaitMs == 40 ||
                 gFrameWaitMs == 50);
     ASSERT_TRUE(gMapAlpha >= 10 && gMapAlpha <= 90 && gMapAlpha % 10 == 0);
-    for (uint8_t b : gButtonBindings) ASSERT_LT(b, 30);
-    for (uint8_t k : gKeyBindings) ASSERT_GT(k, 0);
+    ASSERT_TRUE(PadBindingsUsable(gButtonBindings));
+    ASSERT_TRUE(KeyBindingsUsable(gKeyBindings));
     for (int k = 1; k <= 6; ++k) ASSERT_TRUE(gMessageColors[k] >= 0 && gMessageColors[k] <= 0xFFFFFF);
   }
 }

@@ -1,6 +1,7 @@
 #include "standin_data.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -67,7 +68,7 @@ std::vector<uint8_t> MakeExtraData(std::string* error) {
   return blob;
 }
 
-bool WriteStandInData(const std::string& outDir, std::string* error) {
+bool WriteStandInData(const std::string& outDir, std::string* error, std::vector<std::string>* written) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(fs::path(outDir) / "img_map", ec);
@@ -133,7 +134,54 @@ bool WriteStandInData(const std::string& outDir, std::string* error) {
     if (error) *error = "cannot write " + blobPath;
     return false;
   }
+  if (written) {
+    written->clear();
+    for (const Job& job : jobs) written->push_back(job.name);
+    written->push_back("extra.data");
+  }
   return true;
+}
+
+bool WriteStandInManifest(const std::string& outDir, const std::string& generator,
+                          const std::vector<std::string>& files, std::string* error) {
+  namespace fs = std::filesystem;
+  std::string text = "generator " + generator + "\n";
+  for (const std::string& name : files) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(fs::path(outDir) / name, ec);
+    if (ec) {
+      if (error) *error = "cannot read the size of " + name;
+      return false;
+    }
+    text += std::to_string(size) + " " + name + "\n";
+  }
+  const std::string path = (fs::path(outDir) / kManifestName).string();
+  if (!WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()))) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+std::string StandInDataOutOfDate(const std::string& outDir, const std::string& generator) {
+  namespace fs = std::filesystem;
+  std::ifstream in(fs::path(outDir) / kManifestName);
+  std::string line;
+  if (!in || !std::getline(in, line)) return "no manifest";
+  if (line != "generator " + generator) return "made by another generator";
+  size_t files = 0;
+  while (std::getline(in, line)) {
+    const size_t space = line.find(' ');
+    if (space == std::string::npos) return "a damaged manifest";
+    const std::string name = line.substr(space + 1);
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(fs::path(outDir) / name, ec);
+    if (ec) return name + " is missing";
+    if (std::to_string(size) != line.substr(0, space)) return name + " has changed";
+    ++files;
+  }
+  if (files == 0) return "an empty manifest";
+  return "";
 }
 
 }  // namespace standin

@@ -25,7 +25,18 @@ constexpr int kBlobLength = 1240464;
 std::vector<uint8_t> MakeExtraData(std::string* error);
 
 // Writes every file under outDir (created when missing). false with a message
-// in error on the first failure.
-bool WriteStandInData(const std::string& outDir, std::string* error);
+// in error on the first failure. written, when given, receives the path of
+// every file written, relative to outDir ("/" separated).
+bool WriteStandInData(const std::string& outDir, std::string* error, std::vector<std::string>* written = nullptr);
+
+// The manifest that make_data writes last into the data folder: the
+// generator's identity, then every file it wrote with its size. A folder is
+// up to date while its manifest names the same generator and every file it
+// lists is there with its size.
+constexpr const char* kManifestName = "standin_manifest.txt";
+bool WriteStandInManifest(const std::string& outDir, const std::string& generator,
+                          const std::vector<std::string>& files, std::string* error);
+// Empty when outDir is up to date for this generator; else why it is not.
+std::string StandInDataOutOfDate(const std::string& outDir, const std::string& generator);
 
 }  // namespace standin

@@ -24,7 +24,6 @@
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "support/xvfb_window.h"
-#include "support/xvfb_window.h"
 
 namespace {
 

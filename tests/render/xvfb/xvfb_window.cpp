@@ -1,11 +1,8 @@
 // The shared window-test pieces declared in support/xvfb_window.h.
 #include "data/standin_data.h"
 #include "floors/floor_grid.h"
-#include "floors/floor_grid.h"
-#include "floors/floors_state.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
-#include "hero/hero_state.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "kit/backend.h"
