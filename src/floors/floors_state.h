@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "floors/floor_grid.h"
 #include "items/items_state.h"
 
 // One live monster of the floor, 84 bytes, saved byte for byte.
@@ -97,6 +98,15 @@ constexpr int kMaxTraps = 300;
 // Slot 0 is never a monster; live monsters are 1..gMonsterCount.
 extern MonsterRecord gMonsters[kMaxMonsters];
 extern int32_t gMonsterCount;
+// A live monster's slot: 1..gMonsterCount (and inside the table) with a kind.
+inline bool IsLiveSlot(int slot) {
+  return slot >= 1 && slot < kMaxMonsters && slot <= gMonsterCount && gMonsters[slot].kind != 0;
+}
+// The slot of the live monster on a cell; 0 for none and outside the grid.
+inline int LiveMonsterAt(int x, int y) {
+  const int slot = MonsterSlotAt(x, y);
+  return IsLiveSlot(slot) ? slot : 0;
+}
 // Record 0 is the generator's scratch record; 200 + m is carried by monster m.
 extern ItemRecord gFloorItems[kMaxFloorItems];
 // Record 0 is never a trap; live records are 1..gTrapCount.

@@ -318,7 +318,7 @@ void KillByDamage(int slot, int kind, int attacker) {
     gSpecialTrackLock = 0;
   }
   m.blinkState = 1;
-  if (fight::IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
+  if (IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
   gDropOriginX = x;
   gDropOriginY = y;
   m.x = 0;
@@ -435,7 +435,7 @@ int32_t MonsterExpValue(const MonsterRecord& m) {
 
 void DamageMonster(int slot) {
   // Damage to a free or unknown slot would award a kill of nothing.
-  if (!fight::IsLiveSlot(slot)) return;
+  if (!IsLiveSlot(slot)) return;
   MonsterRecord& m = gMonsters[slot];
   const int kind = m.kind;
   const int attacker = gAttackerKind;
@@ -577,7 +577,7 @@ void DamageMonster(int slot) {
   if (gReflectPending == 1 && attacker == 1) {
     gReflectedKill = gCurrentMonster;
     gReflectPending = 0;
-    if (gHeroHp != 0 && fight::IsLiveSlot(gCurrentMonster)) {
+    if (gHeroHp != 0 && IsLiveSlot(gCurrentMonster)) {
       SjisCopy(gMessageWorkLine, "ダメージを反射した！");
       gMessageColorKind = 1;
       DamageMonster(gCurrentMonster);
@@ -592,7 +592,7 @@ void DamageMonster(int slot) {
 }
 
 void KillMonsterByMelee(int slot) {
-  if (!fight::IsLiveSlot(slot)) return;
+  if (!IsLiveSlot(slot)) return;
   MonsterRecord& m = gMonsters[slot];
   const int kind = m.kind;
   const int x = m.x;
@@ -600,7 +600,7 @@ void KillMonsterByMelee(int slot) {
   RunBossDefeats(kind);
   BlinkOut(m, 0);
   m.blinkState = 1;
-  if (fight::IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
+  if (IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
   gDropOriginX = x;
   gDropOriginY = y;
   m.x = 0;
@@ -749,7 +749,7 @@ void FaceMonsterTowardHero(int slot, int x, int y) {
 }
 
 void TransformMonsterByEffect(int slot) {
-  if (!fight::IsLiveSlot(slot)) return;
+  if (!IsLiveSlot(slot)) return;
   MonsterRecord& m = gMonsters[slot];
   if ((m.flags & 0x10) != 0) return;
   if (m.kind == 120) {
@@ -780,7 +780,7 @@ void TransformMonsterByEffect(int slot) {
 }
 
 void PutMonsterToSleep(int slot) {
-  if (!fight::IsLiveSlot(slot)) return;
+  if (!IsLiveSlot(slot)) return;
   MonsterRecord& m = gMonsters[slot];
   if (m.kind == 50) return;
   m.sleep = 6;

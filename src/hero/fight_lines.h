@@ -61,10 +61,6 @@ inline void Shift(int color, const char* line3, const char* line4, bool commit =
   gMessageAge = 0;
 }
 
-// A live monster's slot: 1..gMonsterCount (and inside the table) with a kind.
-inline bool IsLiveSlot(int slot) {
-  return slot >= 1 && slot < kMaxMonsters && slot <= gMonsterCount && gMonsters[slot].kind != 0;
-}
 // A slot inside the table (its record may be empty).
 inline bool IsSlotIndex(int slot) { return slot >= 1 && slot < kMaxMonsters; }
 // Companions and neutral characters of the hero's side.

@@ -83,7 +83,7 @@ int FindFrostHealer() {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       const int slot = MonsterSlotAt(ClampX(gHeroX + dx), ClampY(gHeroY + dy));
-      if (!fight::IsLiveSlot(slot)) continue;
+      if (!IsLiveSlot(slot)) continue;
       const MonsterRecord& m = gMonsters[slot];
       if (m.kind != kFrostHealerKind || (m.flags & kFlagCompanion) == 0) continue;
       if (m.blindTurns != 0 || m.berserkTurns != 0 || m.confusedTurns != 0 || m.sleep != 0 || m.stunTurns != 0)

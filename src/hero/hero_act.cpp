@@ -286,7 +286,7 @@ void DispatchHeroAction() {
   if (gArea == 0 && RunHubSpot()) return;
 
   // 8. Conversations.
-  if (gScoldEpisodeTurns == 0 && fight::IsLiveSlot(gTargetMonster)) {
+  if (gScoldEpisodeTurns == 0 && IsLiveSlot(gTargetMonster)) {
     if (TalkToMonsterInFront(gTargetMonster, x, y) == TalkResult::Ended) return;
   }
 
@@ -299,7 +299,7 @@ void DispatchHeroAction() {
   // 10. An empty cell; ability 108 reaches one cell further.
   int bx = x;
   int by = y;
-  if (!fight::IsLiveSlot(gTargetMonster)) {
+  if (!IsLiveSlot(gTargetMonster)) {
     if (!Ability(108)) {
       DispatchAbilityAction(x, y);
       return;
@@ -307,7 +307,7 @@ void DispatchHeroAction() {
     const int x2 = ClampX(x + DirDx(gHeroFacing));
     const int y2 = ClampY(y + DirDy(gHeroFacing));
     gTargetMonster = MonsterSlotAt(x2, y2);
-    if (TileAt(x2, y2) == kTileWall || !fight::IsLiveSlot(gTargetMonster) ||
+    if (TileAt(x2, y2) == kTileWall || !IsLiveSlot(gTargetMonster) ||
         fight::IsAlly(gMonsters[gTargetMonster])) {
       DispatchAbilityAction(x, y);
       return;
@@ -475,7 +475,7 @@ void KnockHeroBack() {
       if (cx != gHeroX || cy != gHeroY) MoveHeroTo(cx, cy);
       break;
     }
-    if (fight::IsLiveSlot(hitSlot)) {
+    if (IsLiveSlot(hitSlot)) {
       gMonsters[hitSlot].facing = gHeroFacing;
       SjisCopy(gMessageWorkLine, "ｶﾞﾙﾈｵは5のダメージ！");
       gDamageValue = 5;

@@ -491,7 +491,7 @@ void StruckKindActs(int x, int y) {
 // Ability 317 splits the monster.
 void SplitByAbility317(int x, int y) {
   const int t = SlotAt(x, y);
-  if (!(Ability(317) && fight::IsLiveSlot(t) && !IsOneOf(KindAt(x, y), {184, 171, 13, 143, 132, 20}) &&
+  if (!(Ability(317) && IsLiveSlot(t) && !IsOneOf(KindAt(x, y), {184, 171, 13, 143, 132, 20}) &&
         !fight::IsAlly(gMonsters[t]) && GetRand(7) == 0))
     return;
   const int k = KindAt(x, y);
@@ -506,7 +506,7 @@ void SplitByAbility317(int x, int y) {
 // Ability 125 shrinks it.
 void ShrinkByAbility125(int x, int y) {
   const int t = SlotAt(x, y);
-  if (!(Ability(125) && fight::IsLiveSlot(t) && GetRand(7) == 0)) return;
+  if (!(Ability(125) && IsLiveSlot(t) && GetRand(7) == 0)) return;
   PlaySoundEffect(151);
   gMonsters[t].halfHp = 1;
   gMonsters[t].hp /= 2;
@@ -608,7 +608,7 @@ void PlayStruckReactions(MonsterRecord& m, int t) {
 }  // namespace
 
 bool StrikeMonsterWithBlow(int x, int y) {
-  if (!fight::IsLiveSlot(SlotAt(x, y))) {
+  if (!IsLiveSlot(SlotAt(x, y))) {
     // Nothing left to strike: the swing at the cell ends the act.
     DispatchAbilityAction(x, y);
     return false;
@@ -634,7 +634,7 @@ bool StrikeMonsterWithBlow(int x, int y) {
 
   // The kill; after it the record is either free or, recruited, kept.
   gTargetMonster = SlotAt(x, y);
-  if (fight::IsLiveSlot(gTargetMonster) && gMonsters[gTargetMonster].hp <= 0) KillMonsterByMelee(gTargetMonster);
+  if (IsLiveSlot(gTargetMonster) && gMonsters[gTargetMonster].hp <= 0) KillMonsterByMelee(gTargetMonster);
   const int t = gTargetMonster;
   MonsterRecord nobody{};
   MonsterRecord& m = fight::IsSlotIndex(t) ? gMonsters[t] : nobody;
@@ -771,14 +771,14 @@ bool FullHealthShotFindsTarget() {
     if (x < 5 || x > 56 || y < 5 || y > 37) return false;
     if (TileAt(x, y) == kTileWall) return false;
     const int slot = MonsterSlotAt(x, y);
-    if (fight::IsLiveSlot(slot) && gMonsters[slot].kind != 50 && !fight::IsAlly(gMonsters[slot])) return true;
+    if (IsLiveSlot(slot) && gMonsters[slot].kind != 50 && !fight::IsAlly(gMonsters[slot])) return true;
   }
   return false;
 }
 
 void PlaySwing() {
   const int t = gTargetMonster;
-  const bool spin = gDodged == 1 && fight::IsLiveSlot(t);
+  const bool spin = gDodged == 1 && IsLiveSlot(t);
   if (spin) {
     gDodgerFacing = gMonsters[t].facing;
     gMonsters[t].attackAnim = 1;

@@ -56,22 +56,6 @@ bool Up(int button) { return ButtonCounter(button) == 0; }
 bool KeyPressed(int key) { return gKeyCounters[key] == 1; }
 bool KeyHeld(int key) { return gKeyCounters[key] >= 1; }
 
-
-// The live monster on a cell: its slot, or 0 when the grid names no slot, a
-// slot past the table or an emptied record.
-int LiveMonsterAt(int x, int y) {
-  if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) return 0;
-  const int slot = gMonsterGrid[GridIndex(x, y)];
-  if (slot < 1 || slot >= kMaxMonsters || slot > gMonsterCount) return 0;
-  if (gMonsters[slot].kind == 0) return 0;
-  return slot;
-}
-
-void StepOffset(int dir, int* dx, int* dy) {
-  *dx = (dir == 1 || dir == 4 || dir == 7) ? -1 : (dir == 3 || dir == 6 || dir == 9) ? 1 : 0;
-  *dy = (dir == 7 || dir == 8 || dir == 9) ? -1 : (dir == 1 || dir == 2 || dir == 3) ? 1 : 0;
-}
-
 bool IsDiagonal(int dir) { return dir == 1 || dir == 3 || dir == 7 || dir == 9; }
 
 void UndoStep() {
@@ -482,9 +466,8 @@ int HeldStepDirection() {
 }
 
 void StepHeroToward(int dir) {
-  int dx = 0;
-  int dy = 0;
-  StepOffset(dir, &dx, &dy);
+  const int dx = DirDx(dir);
+  const int dy = DirDy(dir);
   gHeroFacing = static_cast<uint8_t>(dir);
   gHeroX = static_cast<uint8_t>(gHeroX + dx);
   gHeroY = static_cast<uint8_t>(gHeroY + dy);
@@ -502,9 +485,8 @@ void ValidateHeroStep() {
     UndoStep();
     static constexpr int kConfusedDirs[8] = {7, 9, 1, 3, 4, 6, 8, 2};
     const int dir = kConfusedDirs[GetRand(7)];
-    int dx = 0;
-    int dy = 0;
-    StepOffset(dir, &dx, &dy);
+    const int dx = DirDx(dir);
+    const int dy = DirDy(dir);
     gHeroFacing = static_cast<uint8_t>(dir);
     gHeroX = static_cast<uint8_t>(gHeroX + dx);
     gHeroY = static_cast<uint8_t>(gHeroY + dy);

@@ -77,16 +77,6 @@ void Trace(const char* step) {
 
 void ClearDash() { gHeroDashing = 0; }
 
-// The live monster on a cell, or 0 (no slot, a slot past the table, an
-// emptied record).
-int LiveMonsterAt(int x, int y) {
-  if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) return 0;
-  const int slot = gMonsterGrid[GridIndex(x, y)];
-  if (slot < 1 || slot >= kMaxMonsters || slot > gMonsterCount) return 0;
-  if (gMonsters[slot].kind == 0) return 0;
-  return slot;
-}
-
 // The highest slot a pass over the monster table may visit.
 int LastMonsterSlot() { return gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1; }
 

@@ -89,14 +89,6 @@ int FloorRecordAt(int x, int y) {
   return r;
 }
 
-// The live monster on (x, y), 0 for none.
-int MonsterAt(int x, int y) {
-  if (!InGrid(x, y)) return 0;
-  const int m = gMonsterGrid[GridIndex(x, y)];
-  if (m < 1 || m >= kMaxMonsters || gMonsters[m].kind == 0) return 0;
-  return m;
-}
-
 int32_t BasePrice(int kind) { return ItemKindAt(kind).price; }
 
 void UseTurn() {
@@ -283,7 +275,7 @@ bool OrdinaryFlightStep(int fromX, int fromY) {
     StopAtWall(fromX, fromY);
     return true;
   }
-  const int m = MonsterAt(gFlightX, gFlightY);
+  const int m = LiveMonsterAt(gFlightX, gFlightY);
   if (m == 0 || gMonsters[m].kind == kPassedKind) return false;
   gThrownItemOn = 0;
   const bool sureHit = IsContainerKind(gSelItemKind2) || gHeroAccuracyUp == 1 || gShotPowerUp == 1 ||
@@ -301,7 +293,7 @@ bool OrdinaryFlightStep(int fromX, int fromY) {
 // monster that stops it (the throw then ends as an ordinary hit), or the
 // edge of the map.
 bool PiercingFlightStep() {
-  const int m = MonsterAt(gFlightX, gFlightY);
+  const int m = LiveMonsterAt(gFlightX, gFlightY);
   if (m != 0 && gMonsters[m].kind != kPassedKind) {
     const MonsterRecord& monster = gMonsters[m];
     const bool stops = ((monster.kind == 181 || monster.kind == 118) && monster.order == 0) || monster.kind == 192;
@@ -433,7 +425,7 @@ void TriggerDisguisedItem(int index) {
   SpawnMonster(SPAWN_MODE_AT_CELL, item.x, item.y);
   gSpawnReqHatch = 0;
   // No monster could be made (the table is full): the item stays as it was.
-  if (gMonsterCount <= before || MonsterAt(item.x, item.y) != gCurrentMonster) {
+  if (gMonsterCount <= before || LiveMonsterAt(item.x, item.y) != gCurrentMonster) {
     gCurrentMonster = caller;
     return;
   }

@@ -169,7 +169,7 @@ void AnimateMonsterAttack() {
 
 void MonsterMeleeOnHero(uint8_t secondBlow) {
   gCombatHappened = 1;
-  if (!fight::IsLiveSlot(gCurrentMonster)) return;
+  if (!IsLiveSlot(gCurrentMonster)) return;
   const int slot = gCurrentMonster;
   MonsterRecord& m = gMonsters[slot];
   if (m.turnAction == 0) return;
@@ -371,7 +371,7 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
 }
 
 void MonsterMeleeOnMonster() {
-  if (!fight::IsLiveSlot(gCurrentMonster)) return;
+  if (!IsLiveSlot(gCurrentMonster)) return;
   const int slot = gCurrentMonster;
   MonsterRecord& attacker = gMonsters[slot];
   gAttackerSlot = slot;
@@ -445,12 +445,12 @@ void ComputeMonsterDamageToHero() {
 
 void ApplyMonsterVsMonsterDamage() {
   gStrikeMarkerMode = 0;
-  if (!fight::IsLiveSlot(gCurrentMonster)) return;
+  if (!IsLiveSlot(gCurrentMonster)) return;
   MonsterRecord& attacker = gMonsters[gCurrentMonster];
   if (attacker.kind == 47 || attacker.kind == 67) return;
   gAttackerSlot = gCurrentMonster;
   const int t = MonsterSlotAt(gFlightX, gFlightY);
-  if (!fight::IsLiveSlot(t)) return;
+  if (!IsLiveSlot(t)) return;
   const MonsterRecord& target = gMonsters[t];
   const int defenceKind = target.kind == 53 ? attacker.kind : target.kind;
   int64_t damage = RollBlowOnMonster(attacker, attacker.kind, target, defenceKind);
@@ -467,7 +467,7 @@ void ApplyMonsterVsMonsterDamage() {
 }
 
 int32_t ReflectDamageByDisc() {
-  if (gHeroHp == 0 || !fight::IsLiveSlot(gCurrentMonster)) return 0;
+  if (gHeroHp == 0 || !IsLiveSlot(gCurrentMonster)) return 0;
   int kind = 0;
   for (int slot = 1; slot <= gInventoryCount && slot < kInventoryRecords; ++slot) {
     const int k = gInventory[slot].kind;

@@ -192,12 +192,8 @@ bool DrawFiringTrap(const TrapRecord& trap, int x, int y, int cellX, int cellY) 
 }  // namespace
 
 void FacingOffset(int facing, int amount, int* dx, int* dy) {
-  *dx = 0;
-  *dy = 0;
-  if (facing == 1 || facing == 4 || facing == 7) *dx = -amount;
-  if (facing == 3 || facing == 6 || facing == 9) *dx = amount;
-  if (facing == 1 || facing == 2 || facing == 3) *dy = amount;
-  if (facing == 7 || facing == 8 || facing == 9) *dy = -amount;
+  *dx = DirDx(facing) * amount;
+  *dy = DirDy(facing) * amount;
 }
 
 bool FindContainerIcon(int kind, ItemIconCell* out) { return FindKind(kContainerIcons, kind, kItemIconSheet, out); }
