@@ -7,10 +7,10 @@
 #include "audio/audio_state.h"
 #include "audio/temp_music.h"
 #include "catalogues/kind_sets.h"
-#include "floors/floors_state.h"
-#include "floors/monster_spawn.h"
-#include "hero/hero_state.h"
-#include "items/items_state.h"
+#include "floors/floors_state.h"  // up: the ability sound by the acting monster
+#include "floors/monster_spawn.h"  // up: the acting monster
+#include "hero/hero_state.h"  // up: the area's track, the shot's sound
+#include "items/items_state.h"  // up: the item track, the weapon's sound
 #include "kit/kit.h"
 #include "kit/win32_services.h"
 #include "run/live_settings.h"

@@ -7,7 +7,7 @@
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
@@ -20,18 +20,18 @@
 #include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
-#include "hub/hub_state.h"
-#include "hub/story_scenes.h"
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "hub/story_scenes.h"  // up: plays the story scenes
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"
-#include "render/render_state.h"
-#include "render/terrain.h"
-#include "shell/save_slot.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "render/terrain.h"  // up: composes the floor's tile pictures
+#include "shell/save_slot.h"  // up: saves the game on the new floor
 
 FollowerRecord gFollowers[kMaxFollowers + 1] = {};
 int32_t gFollowerCount = 0;

@@ -12,7 +12,7 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "render/render_state.h"
+#include "render/render_state.h"  // up: restarts the monsters' animation
 
 namespace {
 

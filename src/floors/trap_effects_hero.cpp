@@ -10,7 +10,7 @@
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -32,10 +32,10 @@
 #include "items/landing_search.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "render/darkness_minimap.h"
-#include "render/hero_sprite.h"
-#include "render/map_objects.h"
-#include "render/render_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/map_objects.h"  // up: sets the thorn pose
+#include "render/render_state.h"  // up: sets what the picture shows
 
 using namespace trapscene;
 

@@ -8,7 +8,7 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -23,8 +23,8 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
-#include "render/darkness_minimap.h"
-#include "render/render_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/render_state.h"  // up: sets what the picture shows
 
 using namespace trapscene;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "audio/music.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "frame/frame.h"
 
 namespace trapscene {

@@ -6,7 +6,7 @@
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -17,7 +17,7 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "render/scene.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 
 char gTrapKindNames[kTrapKinds][kTrapNameBytes] = {};
 char gTrapKindDescriptions[kTrapKinds][kTrapDescriptionBytes] = {};

@@ -6,9 +6,9 @@
 #include "frame/input.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "netchat/chat_client.h"
-#include "netchat/netchat_state.h"
-#include "render/scene.h"
+#include "netchat/chat_client.h"  // up: echoes the message lines to the chat
+#include "netchat/netchat_state.h"  // up: echoes the message lines to the chat
+#include "render/scene.h"  // up: the presenter draws the scene
 #include "resources/resources.h"
 #include "run/run_state.h"
 
@@ -94,6 +94,14 @@ int PumpModalFrame() {
   }
   ReadFrameInput();
   return 0;
+}
+
+void AnimateMessageScroll() {
+  gMessageScroll = 0;
+  do {
+    PresentFrame();
+    ++gMessageScroll;
+  } while (gMessageScroll < kMessageScrollSteps);
 }
 
 void SetMessageLine(int line, const char* text) {

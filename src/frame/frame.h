@@ -19,6 +19,7 @@ extern uint8_t gMessageAge;
 constexpr int kMessageLogEntries = 40;
 extern char gMessageLog[kMessageLogEntries + 1][kMessageLineBytes];
 // Scroll of the message window's text screen (0 lines 0-1 shown .. 6 lines 3-4).
+constexpr int kMessageScrollSteps = 6;
 extern uint8_t gMessageScroll;
 
 // 1 once a game over (or another end of the run from inside play) has reset
@@ -56,6 +57,10 @@ void ReadFrameInput();
 // caller's loop ends. -1 also, without pumping, once the run has ended
 // (gRunEnded). 0 otherwise.
 int PumpModalFrame();
+
+// Scrolls the message window's older text up over six presented frames;
+// gMessageScroll ends at 6.
+void AnimateMessageScroll();
 
 // Copies text into message line `line` (0..5): at most 39 bytes, cut on a
 // Shift-JIS character boundary, the rest of the line zeroed. null empties it.

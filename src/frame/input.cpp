@@ -7,10 +7,10 @@
 #include "audio/music.h"
 #include "frame/frame.h"
 #include "kit/kit.h"
-#include "netchat/chat_client.h"
-#include "netchat/netchat_state.h"
+#include "netchat/chat_client.h"  // up: the pane keys send the chat's shown slot
+#include "netchat/netchat_state.h"  // up: the pane keys send the chat's shown slot
 #include "run/live_settings.h"
-#include "shell/settings.h"
+#include "shell/settings.h"  // up: the hot keys write the settings and the report
 
 uint32_t gKeyCounters[kKeyCount] = {};
 uint32_t gButtonCounters[kPadButtonCount] = {};

@@ -21,21 +21,21 @@
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
 #include "hero/unique_reactions.h"
-#include "hub/boss_defeats.h"
-#include "hub/conversations.h"
-#include "hub/hub_state.h"
+#include "hub/boss_defeats.h"  // up: plays the boss scenes
+#include "hub/conversations.h"  // up: asks the recruit question
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "items/monster_drops.h"
 #include "items/thrown_hits.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/attack_phase.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"
-#include "render/render_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/render_state.h"  // up: sets what the picture shows
 #include "resources/resources.h"
 
 int32_t gDamageValue = 0;

@@ -10,7 +10,6 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
-#include "render/hud.h"
 
 namespace fight {
 

@@ -8,17 +8,17 @@
 
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/items_state.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"
+#include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "run/run_state.h"
 
 uint8_t gGuardPose = 0;

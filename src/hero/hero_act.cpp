@@ -7,8 +7,8 @@
 #include "audio/music.h"
 #include "catalogues/kind_sets.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
-#include "effects/small_overlays.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -17,16 +17,16 @@
 #include "hero/hero_state.h"
 #include "hero/melee.h"
 #include "hero/turn_cycle.h"
-#include "hub/conversations.h"
-#include "hub/hub_state.h"
+#include "hub/conversations.h"  // up: the hero talks to whom he faces
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"
-#include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the picture shows
 #include "run/run_state.h"
 
 int32_t gSavedAttackKind = 0;

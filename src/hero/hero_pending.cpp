@@ -13,9 +13,9 @@
 #include "hero/turn_upkeep.h"
 #include "hero/unique_reactions.h"
 #include "monsters/monster_turn.h"
-#include "render/darkness_minimap.h"
-#include "shell/game_globals.h"
-#include "shell/program.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "shell/game_globals.h"  // up: resets the run before the return to the title
+#include "shell/program.h"  // up: the game over returns to the title
 
 // Filled in when the per-turn events land.
 void WelcomeToRestaurant() {}

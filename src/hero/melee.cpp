@@ -10,8 +10,8 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
-#include "effects/small_overlays.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -33,7 +33,7 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
-#include "render/render_state.h"
+#include "render/render_state.h"  // up: sets what the picture shows
 #include "run/run_state.h"
 
 int32_t gStreakKinds[kStreakKinds] = {};

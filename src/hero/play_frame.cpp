@@ -6,7 +6,7 @@
 #include "audio/music.h"
 #include "discs/discs_state.h"
 #include "discs/quick_heal.h"
-#include "effects/small_overlays.h"
+#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -19,16 +19,16 @@
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
 #include "hero/turn_cycle.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/item_commands.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/command_menus.h"
-#include "menus/menus_state.h"
+#include "menus/command_menus.h"  // up: opens the command menu and the give-up question
+#include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the picture shows
 #include "resources/resources.h"
 #include "run/run_state.h"
 

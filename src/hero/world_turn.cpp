@@ -6,8 +6,7 @@
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
-#include "effects/small_overlays.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -25,28 +24,28 @@
 #include "hero/turn_cycle.h"
 #include "hero/turn_events.h"
 #include "hero/turn_upkeep.h"
-#include "hub/hub_state.h"
-#include "hub/hub_turn_events.h"
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "hub/hub_turn_events.h"  // up: runs the hub's turn events
 #include "items/item_action.h"
 #include "items/item_commands.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "netchat/chat_client.h"
-#include "netchat/item_exchange.h"
-#include "netchat/netchat_state.h"
-#include "render/darkness_minimap.h"
-#include "render/hero_sprite.h"
-#include "render/hud.h"
-#include "render/render_state.h"
-#include "render/terrain.h"
+#include "netchat/chat_client.h"  // up: tells the chat peers
+#include "netchat/item_exchange.h"  // up: receives the items peers send
+#include "netchat/netchat_state.h"  // up: reads the chat connection
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/hud.h"  // up: shows the floor's title card
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "render/terrain.h"  // up: composes the floor's tile pictures
 #include "run/run_state.h"
-#include "shell/game_globals.h"
-#include "shell/save_slot.h"
+#include "shell/game_globals.h"  // up: resets the run before the return to the title
+#include "shell/save_slot.h"  // up: saves the game after a fall
 
 int32_t gRegenRemainder = 0;
 uint8_t gHungerTicks = 0;

@@ -9,7 +9,7 @@
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/small_overlays.h"
+#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
@@ -18,7 +18,7 @@
 #include "frame/input.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: the storage takes what is put there
 #include "items/bag.h"
 #include "items/container_breaks.h"
 #include "items/item_commands.h"
@@ -27,11 +27,11 @@
 #include "items/landing_search.h"
 #include "items/thrown_hits.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"
-#include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the picture shows
 #include "run/run_state.h"
 
 int32_t gExchangeFloorItem = 0;

@@ -26,9 +26,9 @@
 #include "render/hud.h"
 #include "render/render_state.h"
 #include "run/run_state.h"
-#include "shell/game_globals.h"
-#include "shell/program.h"
-#include "shell/save_slot.h"
+#include "shell/game_globals.h"  // up: resets the run before the return to the title
+#include "shell/program.h"  // up: the give-up entry returns to the title
+#include "shell/save_slot.h"  // up: the save and quit entries
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -20,16 +20,16 @@
 #include "hero/fight_lines.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
-#include "hub/boss_defeats.h"
+#include "hub/boss_defeats.h"  // up: the blame transfer event
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monster_abilities.h"
 #include "monsters/monsters_state.h"
 #include "monsters/on_hit.h"
-#include "render/hero_figures.h"
-#include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "render/hero_figures.h"  // up: sets the pulse flash
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the picture shows
 #include "resources/resources.h"
 
 uint8_t gDodgeShown = 0;

@@ -10,7 +10,7 @@
 #include "monsters/monster_move.h"
 #include "monsters/monsters_state.h"
 #include "monsters/special_action.h"
-#include "render/hero_sprite.h"
+#include "render/hero_sprite.h"  // up: sets the hero's poses
 
 using namespace monster_cells;
 

@@ -23,7 +23,7 @@
 #include "render/render_state.h"
 #include "render/terrain.h"
 #include "run/run_state.h"
-#include "shell/game_globals.h"
+#include "shell/game_globals.h"  // up: a puzzle starts the run afresh
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
-#include "netchat/netchat_state.h"
+#include "netchat/netchat_state.h"  // up: shows the peers' marks
 #include "render/render_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"

@@ -15,16 +15,16 @@
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "menus/collections.h"
-#include "menus/command_menus.h"
-#include "menus/item_windows.h"
-#include "menus/menus_state.h"
-#include "menus/options_screens.h"
-#include "menus/prompts.h"
-#include "menus/status_screen.h"
+#include "menus/collections.h"  // up: draws the open windows over the map
+#include "menus/command_menus.h"  // up: draws the open windows over the map
+#include "menus/item_windows.h"  // up: draws the open windows over the map
+#include "menus/menus_state.h"  // up: draws the open windows over the map
+#include "menus/options_screens.h"  // up: draws the open windows over the map
+#include "menus/prompts.h"  // up: draws the open windows over the map
+#include "menus/status_screen.h"  // up: draws the open windows over the map
 #include "monsters/monsters_state.h"
-#include "netchat/chat_client.h"
-#include "netchat/netchat_state.h"
+#include "netchat/chat_client.h"  // up: pumps the chat line each frame
+#include "netchat/netchat_state.h"  // up: draws the chat's windows
 #include "render/darkness_minimap.h"
 #include "render/effect_layer.h"
 #include "render/enemy_sprites.h"
