@@ -417,6 +417,18 @@ void PlaceFloorTraps() {
   for (int r = 1; r <= gTrapCount; ++r) PlaceOneTrap(r, 0, 0, false);
 }
 
+void PlaceBloodSpearBeside(int x, int y) {
+  gPlaceX = x;
+  gPlaceY = y;
+  gTrapPlaceSingle = 1;
+  gTrapNearCell = 1;
+  gTrapReqBloodSpear = 1;
+  PlaceTrap(0, 0);
+  gTrapPlaceSingle = 0;
+  gTrapNearCell = 0;
+  gTrapReqBloodSpear = 0;
+}
+
 void PlaceTrap(int x, int y) {
   // A puzzle file may ask for any number: only real trap kinds are laid.
   if (gSpawnFromLayout != 0 && !IsTrapKind(gTrapForcedKind)) return;

@@ -506,17 +506,7 @@ void DamageMonster(int slot) {
   }
 
   // 5. What the kind does when hit.
-  if (kind == 159 && m.order == 0 && gWoundFillMode == 0) {
-    gPlaceX = m.x;
-    gPlaceY = m.y;
-    gTrapPlaceSingle = 1;
-    gTrapNearCell = 1;
-    gTrapReqBloodSpear = 1;
-    PlaceTrap(0, 0);
-    gTrapPlaceSingle = 0;
-    gTrapNearCell = 0;
-    gTrapReqBloodSpear = 0;
-  }
+  if (kind == 159 && m.order == 0 && gWoundFillMode == 0) PlaceBloodSpearBeside(m.x, m.y);
   if (gHeroActionSprite == 698) PresentFrames(5);
   if (m.holdTurns >= 1) --m.holdTurns;
   if (kind >= 101 && kind <= 104) NoteStruckQuartetMember(slot);

@@ -429,16 +429,7 @@ void ReportBlow(int t, bool critical) {
 
 // The spear maker lays a blood spear beside itself.
 void LayBloodSpear(int x, int y, int t) {
-  if (!(KindAt(x, y) == 159 && gMonsters[t].order == 0)) return;
-  gPlaceX = gMonsters[t].x;
-  gPlaceY = gMonsters[t].y;
-  gTrapPlaceSingle = 1;
-  gTrapNearCell = 1;
-  gTrapReqBloodSpear = 1;
-  PlaceTrap(0, 0);
-  gTrapPlaceSingle = 0;
-  gTrapNearCell = 0;
-  gTrapReqBloodSpear = 0;
+  if (KindAt(x, y) == 159 && gMonsters[t].order == 0) PlaceBloodSpearBeside(gMonsters[t].x, gMonsters[t].y);
 }
 
 // The drain of ability 313: the damage comes back as HP.
