@@ -30,7 +30,6 @@
 
 namespace {
 
-using monster_cells::InGrid;
 
 const char* PuzzlePath() { return reinterpret_cast<const char*>(u8"問題/p.pzl"); }
 
