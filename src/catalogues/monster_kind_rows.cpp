@@ -3,7 +3,7 @@
 // figureSprite, abilityBits, then up to four description lines.
 // Kinds appear on the floors of the dungeons in the floor tables; their strength
 // follows how deep they first appear. The kind facts these rows honour are listed
-// in monster_kind_facts.md beside this file.
+// in kind_facts.md beside this file.
 #include "catalogues/monster_kind_rows.h"
 
 namespace {
