@@ -2,7 +2,7 @@
 #include "discs/item_effects.h"
 #include "discs/quick_heal.h"
 #include "discs/workshop.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: closes the erase screen
 
 // Filled in when the DISC activation handlers land.
 void ActivateQuickHealCharge() {}

@@ -1,11 +1,11 @@
 #include "items/bag.h"
 
+#include "audio/music.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "items/equipment.h"
 #include "items/item_record.h"
-#include "shell/music.h"
 
 namespace {
 

@@ -6,15 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/small_overlays.h"
+#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
 #include "floors/monster_spawn.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: the storage takes what is put there
 #include "items/bag.h"
 #include "items/container_breaks.h"
 #include "items/item_commands.h"
@@ -23,16 +27,12 @@
 #include "items/landing_search.h"
 #include "items/thrown_hits.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"
-#include "render/hero_sprite.h"
-#include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
-#include "shell/music.h"
-#include "shell/program.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "run/run_state.h"
 
 int32_t gExchangeFloorItem = 0;
 uint8_t gPickUpMerged = 0;
@@ -80,17 +80,6 @@ int32_t ClampToInt32(long long v) {
   return static_cast<int32_t>(v);
 }
 
-using fight::Frames;
-using fight::InGrid;
-
-// The live monster on (x, y), 0 for none.
-int MonsterAt(int x, int y) {
-  if (!InGrid(x, y)) return 0;
-  const int m = gMonsterGrid[GridIndex(x, y)];
-  if (m < 1 || m >= kMaxMonsters || gMonsters[m].kind == 0) return 0;
-  return m;
-}
-
 int32_t BasePrice(int kind) { return ItemKindAt(kind).price; }
 
 void UseTurn() {
@@ -122,7 +111,7 @@ bool LoadSelectedItemUnlessCursed() {
   if (!WornCursedItemRefuses()) return true;
   CloseItemWindows();
   Report("呪われていて外せない！");
-  Frames(10);
+  PresentFrames(10);
   UseTurn();
   return false;
 }
@@ -183,7 +172,7 @@ void DiscardIntoHole() {
     gStorageLevel = static_cast<uint8_t>(level);
     RebuildHubTerrain();
     PostMessageAppend(1, "亀はアイテムを養分として", level == 4 ? "最大まで成長したようだ。" : "成長したようだ。");
-    Frames(5);
+    PresentFrames(5);
   }
   gSelItemSource = 0;
 }
@@ -226,7 +215,7 @@ void LandThrownItem() {
   }
   TakeOffAndRemove();
   AddDiscardedValue(kind);
-  Frames(3);
+  PresentFrames(3);
   UseTurn();
 }
 
@@ -234,7 +223,7 @@ void LandThrownItem() {
 void LoseThrownItem() {
   BillIfUnpaid();
   TakeOffAndRemove();
-  Frames(3);
+  PresentFrames(3);
   UseTurn();
 }
 
@@ -244,7 +233,7 @@ void SinkThrownItem() {
   Report(FormatItemText("%s は", gSelItemName), "ナイルの川底に沈んだ。");
   BillIfUnpaid();
   TakeOffAndRemove();
-  Frames(10);
+  PresentFrames(10);
   UseTurn();
 }
 
@@ -268,7 +257,7 @@ bool OrdinaryFlightStep(int fromX, int fromY) {
     StopAtWall(fromX, fromY);
     return true;
   }
-  const int m = MonsterAt(gFlightX, gFlightY);
+  const int m = LiveMonsterAt(gFlightX, gFlightY);
   if (m == 0 || gMonsters[m].kind == kPassedKind) return false;
   gThrownItemOn = 0;
   const bool sureHit = IsContainerKind(gSelItemKind2) || gHeroAccuracyUp == 1 || gShotPowerUp == 1 ||
@@ -286,7 +275,7 @@ bool OrdinaryFlightStep(int fromX, int fromY) {
 // monster that stops it (the throw then ends as an ordinary hit), or the
 // edge of the map.
 bool PiercingFlightStep() {
-  const int m = MonsterAt(gFlightX, gFlightY);
+  const int m = LiveMonsterAt(gFlightX, gFlightY);
   if (m != 0 && gMonsters[m].kind != kPassedKind) {
     const MonsterRecord& monster = gMonsters[m];
     const bool stops = ((monster.kind == 181 || monster.kind == 118) && monster.order == 0) || monster.kind == 192;
@@ -346,7 +335,7 @@ void PickUpItemUnderfoot() {
   FormatFloorItemName(r);
   if (gInventoryCount >= kBagCapacity) {
     Report(FormatItemText("%sに乗った", gFloorItemName), "持ち物が多くて拾えない");
-    Frames(5);
+    PresentFrames(5);
     return;
   }
   Report(FormatItemText("%sを拾った", gFloorItemName));
@@ -360,7 +349,7 @@ void PickUpItemUnderfoot() {
   gInventoryCount = slot;
   ClearFloorItem(r);
   PlaySoundEffect(108);
-  if (gHeroAttackedThisTurn == 1) Frames(15);
+  if (gHeroAttackedThisTurn == 1) PresentFrames(15);
 }
 
 bool MergePickedUpStack(int index) {
@@ -403,7 +392,7 @@ void ShowItemUnderfoot() {
   } else {
     Report(gFloorItemName, FormatItemText("値段 %d G", ShopPrice(item)));
   }
-  Frames(5);
+  PresentFrames(5);
 }
 
 void TriggerDisguisedItem(int index) {
@@ -418,7 +407,7 @@ void TriggerDisguisedItem(int index) {
   SpawnMonster(SPAWN_MODE_AT_CELL, item.x, item.y);
   gSpawnReqHatch = 0;
   // No monster could be made (the table is full): the item stays as it was.
-  if (gMonsterCount <= before || MonsterAt(item.x, item.y) != gCurrentMonster) {
+  if (gMonsterCount <= before || LiveMonsterAt(item.x, item.y) != gCurrentMonster) {
     gCurrentMonster = caller;
     return;
   }
@@ -453,7 +442,7 @@ void PlaceItemOnFloor() {
   if (gRoomMarks[GridIndex(gHeroX, gHeroY)] >= 2) {
     CloseItemWindows();
     Report("ここには置くことができない。");
-    Frames(3);
+    PresentFrames(3);
     return;
   }
   FindLandingCellFrom(gHeroX, gHeroY);
@@ -465,7 +454,7 @@ void PlaceItemOnFloor() {
   if (index == 0) {
     CloseItemWindows();
     Report("アイテムを置くところが無いぞ");
-    Frames(3);
+    PresentFrames(3);
     return;
   }
   const int kind = gSelItemKind2;
@@ -523,8 +512,8 @@ void ResolveThrow() {
   gThrowHit = 0;
   gThrowHitWall = 0;
   gThrownItemSurvives = 0;
-  const int dx = fight::DirDx(gHeroFacing);
-  const int dy = fight::DirDy(gHeroFacing);
+  const int dx = DirDx(gHeroFacing);
+  const int dy = DirDy(gHeroFacing);
 
   bool stopped = false;
   for (int step = 0; step < range && !stopped; ++step) {
@@ -591,7 +580,7 @@ int ExchangeWithItemUnderfoot() {
                       ((static_cast<uint32_t>(gEquippedAbilitySlotMask) & bit) != 0 && gEquippedAbilityCursed == 1);
   if (cursed) {
     Report("呪われていて外せない！", "");
-    Frames(3);
+    PresentFrames(3);
     WaitForConfirmKey();
     gMessageVisible = 0;
     gInventoryWindowOpen = 1;
@@ -614,7 +603,7 @@ int ExchangeWithItemUnderfoot() {
   UnequipSelectedItem();
   BuildMiniMap();
   Report(FormatItemText("足元の%sと", nowCarried), FormatItemText("%sを交換した。", nowOnFloor));
-  Frames(3);
+  PresentFrames(3);
   UseTurn();
   return 0;
 }

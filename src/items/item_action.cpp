@@ -9,12 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
 #include "discs/item_effects.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the curse mark's picture
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: reads the monsters of the encyclopedia
 #include "items/bag.h"
 #include "items/chosen_items.h"
 #include "items/equipment.h"
@@ -26,17 +30,13 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/collections.h"
-#include "menus/menus_state.h"
+#include "menus/collections.h"  // up: opens the monster panel
+#include "menus/menus_state.h"  // up: opens and closes the item windows
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"
-#include "render/hero_sprite.h"
-#include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
-#include "shell/music.h"
-#include "shell/program.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "run/run_state.h"
 
 int32_t gUseItemKind = 0;
 int32_t gShowUseResult = 0;

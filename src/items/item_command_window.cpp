@@ -1,6 +1,11 @@
 // The command window of the selected item with its equip-role window and
 // activation confirm: which commands an item offers and what each runs.
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "discs/item_effects.h"
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
 #include "items/bag.h"
@@ -12,12 +17,8 @@
 #include "items/item_menus.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "menus/menus_state.h"  // up: opens and closes the item windows
+#include "run/run_state.h"
 
 namespace {
 

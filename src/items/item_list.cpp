@@ -3,22 +3,23 @@
 // choices and the cancels that go back where the list came from.
 #include <cstring>
 
-#include "items/chosen_items.h"
-#include "items/containers.h"
+#include "audio/music.h"
 #include "discs/workshop.h"
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/bag.h"
+#include "items/chosen_items.h"
+#include "items/containers.h"
 #include "items/floor_moves.h"
 #include "items/item_commands.h"
 #include "items/item_list_internal.h"
 #include "items/item_menus.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"
-#include "render/hero_sprite.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/music.h"
+#include "menus/menus_state.h"  // up: opens and closes the item windows
+#include "render/hero_sprite.h"  // up: reads and drops the workshop's choice
 
 namespace item_list {
 

@@ -4,19 +4,20 @@
 
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "discs/workshop.h"
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"
 #include "items/item_list_internal.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"
-#include "render/hero_sprite.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/music.h"
-#include "shell/shell_state.h"
+#include "menus/menus_state.h"  // up: opens and closes the item windows
+#include "render/hero_sprite.h"  // up: reads the workshop's choice
 
 int32_t gItemCommandClass = 0;
 uint8_t gItemCommand = 0;

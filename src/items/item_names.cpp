@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "archive/data_failure.h"
 #include "archive/file_read.h"
+#include "catalogues/item_kinds.h"
 #include "floors/floors_state.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "shell/data_failure.h"
-#include "shell/item_kinds.h"
 
 namespace {
 

@@ -5,13 +5,12 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: reads the ordered items
 
 int32_t gContainerSlot = 0;
 
 namespace {
 
-bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
 
 bool IsFloorRecord(int index) { return index >= 1 && index < kMaxFloorItems; }
 
@@ -73,13 +72,6 @@ int AllocFloorItemSlot() {
     return i;
   }
   return 0;
-}
-
-int FloorItemAt(int x, int y) {
-  if (!InGrid(x, y)) return 0;
-  const int r = gFloorItemGrid[GridIndex(x, y)];
-  if (!IsFloorRecord(r) || gFloorItems[r].kind == 0) return 0;
-  return r;
 }
 
 void LoadItemUnderfootToWorkSlot() {

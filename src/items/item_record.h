@@ -50,9 +50,8 @@ void LayFloorItemOnCell(int index, int x, int y);
 // gLastAllocatedFloorItem. Returns its number; 0 when every record is taken
 // (nothing changes then, and the caller must place nothing).
 int AllocFloorItemSlot();
-// The live floor record on cell (x, y): the grid's record when it lies in
-// 1..299 and holds an item; 0 otherwise (also off the grid).
-int FloorItemAt(int x, int y);
+// (FloorItemAt, the item lying on a cell, is beside the floor-item table in
+// floors/floors_state.h.)
 // Copies the floor item on the hero's cell into work slot 0 (the floor-only
 // fields of slot 0 keep their values) and notes gUnderfootItem and
 // gSelItemKind. With no item there slot 0 becomes empty.

@@ -1,13 +1,13 @@
 // Item routines that later work fills in.
-#include "items/container_breaks.h"
-#include "items/equipment.h"
-#include "items/thrown_hits.h"
+#include "discs/item_effects.h"
 #include "items/chosen_items.h"
+#include "items/container_breaks.h"
 #include "items/containers.h"
+#include "items/equipment.h"
 #include "items/item_commands.h"
 #include "items/items_state.h"
-#include "discs/item_effects.h"
-#include "menus/menus_state.h"
+#include "items/thrown_hits.h"
+#include "menus/menus_state.h"  // up: closes the item windows
 
 // Filled in when equipment lands.
 void RecomputeEquipmentEffects() {}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "items/bag.h"
 #include "items/items_state.h"
@@ -13,9 +14,7 @@
 #include "menus/window_look.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace {
 

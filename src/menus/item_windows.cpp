@@ -9,8 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "audio/audio_state.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "discs/workshop.h"
+#include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"
@@ -22,10 +26,7 @@
 #include "menus/menus_state.h"
 #include "menus/window_look.h"
 #include "render/map_objects.h"
-#include "shell/item_kinds.h"
-#include "shell/loading.h"
-#include "shell/monster_kinds.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "menus/window_look.h"
 
 #include "kit/kit.h"
-#include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The item action: its lines by kind and dungeon, the identification on use,
 // the curse and the refusal it leaves, the bill, items used from the floor,
 // the ghost keep, the hand-overs a use handler asks for and the turn.
+#include "catalogues/item_kinds.h"
 #include "effects/effects_state.h"
 #include "items/item_names.h"
 #include "items/item_screen_fixture.h"
 #include "kit/cp932.h"
 #include "render/hero_sprite.h"
-#include "shell/item_kinds.h"
 
 namespace item_screen_test {
 namespace {

@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "discs/item_effects.h"
 #include "discs/workshop.h"
+#include "floors/floors_state.h"
 #include "hero/shooting.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"
@@ -24,8 +27,6 @@
 #include "items/items_state.h"
 #include "kit/platform.h"
 #include "menus/menus_state.h"
-#include "shell/music.h"
-#include "shell/shell_state.h"
 #include "support/fight_world.h"
 
 namespace item_screen_test {

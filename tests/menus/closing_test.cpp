@@ -9,6 +9,9 @@
 #include "items/item_commands.h"
 #include "items/item_names.h"
 #include "menus/command_menus.h"
+#include "run/run_state.h"
+#include "shell/program.h"
+#include "shell/settings.h"
 #include "support/menu_world.h"
 
 namespace menu_test {

@@ -2,13 +2,15 @@
 // save and quit and the give-up confirmation, driven by scripted keys.
 #include <sys/stat.h>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/stairs.h"
 #include "floors/trap_effects.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
 #include "items/item_commands.h"
 #include "kit/platform.h"
 #include "menus/command_menus.h"
-#include "shell/monster_kinds.h"
+#include "run/run_state.h"
 #include "support/fight_world.h"
 #include "support/menu_world.h"
 

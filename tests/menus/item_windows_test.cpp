@@ -4,6 +4,7 @@
 // wish menu.
 #include <string>
 
+#include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "discs/workshop.h"
 #include "items/floor_moves.h"
@@ -12,7 +13,6 @@
 #include "items/item_record.h"
 #include "kit/cp932.h"
 #include "menus/item_windows.h"
-#include "shell/item_kinds.h"
 #include "support/menu_world.h"
 
 namespace menu_test {

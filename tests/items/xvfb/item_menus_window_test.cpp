@@ -26,9 +26,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
+#include "catalogues/item_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/floor_moves.h"
@@ -40,14 +44,10 @@
 #include "kit/platform.h"
 #include "menus/menus_state.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "support/menu_world.h"
 #include "support/xvfb_window.h"
 

@@ -1,4 +1,23 @@
 // The shared window-test pieces declared in support/xvfb_window.h.
+#include "data/standin_data.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/hub_floor.h"
+#include "frame/frame.h"
+#include "hero/hero_state.h"
+#include "hero/turn_cycle.h"
+#include "hub/hub_state.h"
+#include "kit/backend.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/platform.h"
+#include "render/render_state.h"
+#include "render/scene.h"
+#include "render/terrain.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
+#include "shell/game_globals.h"
+#include "shell/loading.h"
 #include "support/xvfb_window.h"
 
 #include <unistd.h>
@@ -8,28 +27,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "data/standin_data.h"
-#include "floors/floor_grid.h"
-#include "floors/floors_state.h"
-#include "floors/hub_floor.h"
-#include "hub/hub_state.h"
-#include "hero/hero_state.h"
-#include "kit/backend.h"
-#include "kit/kit.h"
-#include "kit/kit_internal.h"
-#include "kit/platform.h"
-#include "floors/floor_grid.h"
-#include "floors/floors_state.h"
-#include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
-#include "render/scene.h"
-#include "render/render_state.h"
-#include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
 
 // X11 last: its macros (None, Bool, Status) would break the headers above.
 #include <SDL2/SDL.h>
