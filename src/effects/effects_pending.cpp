@@ -9,6 +9,8 @@ void DrawActionEffectsAlt() {}
 // Filled in when the overlay protocol's drawers land.
 void DrawActionEffectFade() {}
 // Filled in when the small overlays land.
+void DrawFadeOverlay(int) {}
+// Filled in when the small overlays land.
 void DrawZoomEffect() {}
 // Filled in when the small overlays land.
 void DrawPressShotFlash() {}

@@ -66,3 +66,6 @@ int32_t gBarrierFxX = 0;
 int32_t gBarrierFxY = 0;
 int32_t gFxTargetX = 0;
 int32_t gFxTargetY = 0;
+uint8_t gBlastFrame = 0;
+int32_t gStormCloudFxStep = 0;
+int32_t gGameOverFxRise = 0;

@@ -102,11 +102,7 @@ void RefuseByGatekeeper() {
   std::memcpy(line, name, nameBytes < 18 ? nameBytes : 18);
   std::strncat(line, kSameRoomTail, sizeof line - std::strlen(line) - 1);
   PostMessageReplace(1, line, kCannotDescend);
-  if (gImages[19] > 0) {
-    SetDrawScreen(gImages[19]);
-    DrawBox(0, 0, 340, 340, GetColor(10, 100, 10), 1);
-    SetDrawScreen(gCanvas);
-  }
+  FillWorkScreen(GetColor(10, 100, 10));
   gScreenTintOn = 1;
   PresentFrames(20);
   gScreenTintOn = 0;
