@@ -10,6 +10,9 @@ void ActivateQuickHealCharge() {}
 void UseSelectedItem(int) {}
 // Filled in when the DISC activation handlers land.
 void ActivateSelectedDisc() {}
+// Filled in when the DISC activation lands; until then the writing is dropped
+// with its request, so the next item use does not open the panel again.
+void ApplyForgetWriting() { gBookByPicture = 0; }
 // Filled in when the DISC workshop lands; until then a chosen item is refused
 // and the list goes on (cancel drops the choice).
 void SelectSynthesisBase() {}

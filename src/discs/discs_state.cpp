@@ -9,7 +9,7 @@ uint8_t gDropCellRow = 0;
 int32_t gSwordDoublesTurns = 0;
 int32_t gResonanceKind = 0;
 int32_t gSavedTileset = 0;
-int32_t gResonanceShown = 0;
+int32_t gResonanceHpBonus = 0;
 int32_t gWetGround = 0;
 int32_t gShoutState = 0;
 uint8_t gActivationBoost = 0;
@@ -17,6 +17,7 @@ uint8_t gBottleUsesKept = 0;
 uint8_t gTimeErased = 0;
 uint8_t gDiscSceneFlag = 0;
 uint8_t gRaining = 0;
+uint8_t gRainBlessing = 0;
 
 int32_t gExemptMonsterSlot = 0;
 

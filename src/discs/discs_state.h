@@ -8,9 +8,12 @@ extern uint8_t gZoomLevel;
 extern uint8_t gDropCellCol;
 extern uint8_t gDropCellRow;
 extern int32_t gSwordDoublesTurns;
+// The resonance of the worn attack and defence DISCs: 0 none, 1 two DISCs of
+// one kind, 101..186 a listed pair (items/equipment.h).
 extern int32_t gResonanceKind;
 extern int32_t gSavedTileset;
-extern int32_t gResonanceShown;
+// The maximum HP the resonance adds now.
+extern int32_t gResonanceHpBonus;
 extern int32_t gWetGround;
 extern int32_t gShoutState;
 extern uint8_t gActivationBoost;
@@ -18,6 +21,9 @@ extern uint8_t gBottleUsesKept;
 extern uint8_t gTimeErased;
 extern uint8_t gDiscSceneFlag;
 extern uint8_t gRaining;
+// 1 once the rain apology or the rider's refusal blessed the hero: the rain
+// stays, and the next rain makes him quick and strong.
+extern uint8_t gRainBlessing;
 
 // Slot of the figure the time-erasing DISC leaves on the hero's cell; while
 // time is erased hostile monsters attack and target it instead of the hero.

@@ -34,6 +34,8 @@ static_assert(sizeof(ItemRecord) == 120);
 // through the equipped DISCs.
 constexpr int kAbilityKinds = 400;
 extern uint8_t gAbilityActive[kAbilityKinds];
+// Whether the ability of DISC kind `kind` works now.
+inline bool IsAbilityActive(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
 // Saved with the game in the game-state record (the save slot's head).
 extern int32_t gAttackBonus;
@@ -51,7 +53,8 @@ extern int32_t gEquippedAttackCursed;
 extern int32_t gEquippedDefenceCursed;
 extern int32_t gEquippedAbilityCursed;
 extern int32_t gEquipStripFlag;
-extern int32_t gEquipMaxHpBonus;
+// The maximum HP the ability of DISC 204 adds now.
+extern int32_t gMaxHpAbilityBonus;
 // The summed base prices of the items put down or thrown away since the hub
 // was set up.
 extern int32_t gDiscardedValue;

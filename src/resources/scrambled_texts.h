@@ -57,6 +57,8 @@ enum class ScrambledSet : uint8_t {
   kRunEnd = 1,
   // The second line of the resonance message, by resonance id (1, 101 and up).
   kResonance = 2,
+  // The titles of the Secret Factor list, by story event 0..15 and 30..50.
+  kSecretFactor = 3,
 };
 
 struct ScrambledTextRow {

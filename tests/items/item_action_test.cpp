@@ -353,11 +353,12 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
   struct Case {
     const char* routine;
     void (*ask)();
+    std::initializer_list<int> keys;  // what closes the routine's window
   } cases[] = {
-      {"FireShot", [] { gShootAfterUse = 1; }},
-      {"RunWishMenu", [] { gWishPending = 1; }},
-      {"RetireRun", [] { gRetireRequest = 1; }},
-      {"WaitForMonsterInfoClose", [] { gBookByPicture = 1; }},
+      {"FireShot", [] { gShootAfterUse = 1; }, {}},
+      {"RunWishMenu", [] { gWishPending = 1; }, {}},
+      {"RetireRun", [] { gRetireRequest = 1; }, {}},
+      {"WaitForMonsterInfoClose", [] { gBookByPicture = 1; }, {kKeyX}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);
@@ -371,7 +372,7 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
     HandOvers().clear();
     Sounds().clear();
     KitScriptRand({kGhostMisses});
-    Use();
+    Use(c.keys);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(HandedOver(c.routine), 1);
     // The routine that took over takes the turn, or not.
@@ -379,9 +380,13 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
     EXPECT_EQ(gHeroStayed, 1);
     EXPECT_EQ(gInventoryCount, 1);
   }
-  // The picture book opens the panel on entry 1, or on the entry asked for.
-  EXPECT_EQ(Sounds().back(), 118);
+  // The picture book opens the panel on entry 1, or on the entry asked for;
+  // its close hands the picture's request back (nothing left to reopen it).
+  EXPECT_EQ(Sounds(), (std::vector<int>{118, 212}));
   EXPECT_EQ(gEncyclopediaIndex, 1);
+  EXPECT_EQ(gBookByPicture, 0);
+  EXPECT_EQ(gRecordsScreen, 0);
+  EXPECT_EQ(gMonsterInfoOpen, 0);
 }
 
 TEST_F(ItemAction, AChosenItemChoiceOpensTheBagListOnItsFirstPage) {
