@@ -265,8 +265,7 @@ bool KitChooseColor(int initial, int custom[16], int* out, const KitChooserInput
   // Keys held when the picker opens (the confirm that opened it) count as
   // held, not as fresh presses.
   ReadInput(p, input);
-  GetMouseInput();
-  p.mouseWasDown = true;
+  p.mouseWasDown = (GetMouseInput() & MOUSE_INPUT_LEFT) != 0;
   Outcome outcome = Outcome::kNone;
   int last = GetNowCount();
   while (outcome == Outcome::kNone) {
