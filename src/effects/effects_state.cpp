@@ -66,3 +66,6 @@ int32_t gBarrierFxX = 0;
 int32_t gBarrierFxY = 0;
 int32_t gFxTargetX = 0;
 int32_t gFxTargetY = 0;
+int32_t gGazeFxStep = 0;
+int32_t gLandingFxStep = 0;
+int32_t gLandingItemKind = 0;

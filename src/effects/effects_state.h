@@ -108,3 +108,9 @@ extern int32_t gBarrierFxY;
 // The cell the cell-centred pictures are drawn on.
 extern int32_t gFxTargetX;
 extern int32_t gFxTargetY;
+
+// Item overlays: the 80x80 aura round the hero, 1..10 (two DISCs resonate);
+// a container breaking on the target cell, 1..7, with its kind (the icon).
+extern int32_t gGazeFxStep;
+extern int32_t gLandingFxStep;
+extern int32_t gLandingItemKind;
