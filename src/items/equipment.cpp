@@ -64,13 +64,14 @@ constexpr auto kBaseTable = MakeBaseTable();
 
 enum class Effect { kNone, kSpirit, kAttack, kDefence, kMaxHp };
 
+// One effect and the ids that have it (the list ends at the first 0).
 struct EffectRow {
   Effect effect;
   int amount;
-  std::initializer_list<int> ids;
+  int16_t ids[28];
 };
 
-const EffectRow kEffectRows[] = {
+constexpr EffectRow kEffectRows[] = {
     {Effect::kSpirit, 1, {1,   102, 103, 107, 110, 111, 115, 117, 118, 122, 125, 126, 127, 129,
                           130, 131, 132, 133, 137, 149, 150, 151, 152, 153, 158, 167, 168}},
     {Effect::kSpirit, 2, {128, 134, 138, 140, 142, 143, 147, 148, 157}},
@@ -93,8 +94,8 @@ struct ResonanceEffect {
 
 ResonanceEffect EffectOf(int id) {
   for (const EffectRow& row : kEffectRows)
-    for (int listed : row.ids)
-      if (listed == id) return {row.effect, row.amount};
+    for (int16_t listed : row.ids)
+      if (listed != 0 && listed == id) return {row.effect, row.amount};
   return {};
 }
 
