@@ -102,6 +102,35 @@ TEST_F(Breaks, APotThrownAtAWallSpillsRoundTheCellBeforeIt) {
   EXPECT_EQ(gOverlaySelector, 0);
 }
 
+// The container underfoot (the work slot) thrown at the wall breaks as a
+// carried one does: its contents spill, it leaves the floor, the turn passes.
+TEST_F(Breaks, AContainerThrownFromUnderfootBreaksToo) {
+  gTileMap[GridIndex(19, 15)] = kTileWall;
+  const int r = LayUnderfoot(801);
+  gFloorItems[r].containerIndex = 5;
+  gFloorItems[r].containerFree = 1;
+  gFloorItems[r].containerFill = 2;
+  gContainerInUse[5] = 1;
+  gContainers[5][1].kind = 600;
+  gContainers[5][2].kind = 700;
+  Carry(603);
+  LoadItemUnderfootToWorkSlot();
+  gSelItemSource = 0;
+  gSelItemSlot = 0;
+  gSelFromFloor = 1;
+  gSelItemKind = 801;
+  KitScriptRand({});
+  ThrowSelectedItem();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(KindOn(18, 15), 600);
+  EXPECT_EQ(KindOn(17, 15), 700);
+  EXPECT_EQ(KindOn(gHeroX, gHeroY), 0);
+  EXPECT_EQ(LiveFloorItems(), 2);
+  EXPECT_EQ(BagKinds(), std::vector<int>{603});
+  EXPECT_EQ(gInventory[0].kind, 0);
+  EXPECT_EQ(gTurnTaken, 1);
+}
+
 TEST_F(Breaks, WithRoomForOneTheRestIsLost) {
   // Walls all round the hero's cell.
   for (int y = 13; y <= 17; ++y)

@@ -24,7 +24,6 @@ using fight_test::Line;
 using fight_test::QueueConfirms;
 
 constexpr int kConfirm = kKeyZ;
-constexpr int kCancel = kKeyX;
 constexpr int kDown = kKeyDown;
 
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
@@ -555,6 +554,28 @@ TEST_F(Containers, TakingOutAndTheFullBag) {
   EXPECT_EQ(gSelItemSource, 0);
 }
 
+// 置く on a record of the open container: it lands underfoot and leaves the
+// container, whose later records close up.
+TEST_F(Containers, PuttingDownWhatLiesInside) {
+  const int box = Box(800, 19, 1, {600, 700});
+  gOpenContainer = 19;
+  gOpenContainerBagSlot = box;
+  gSelItemSource = 1;
+  gSelItemSlot = 1;
+  KitScriptRand({});
+  PutDownContainedItem();
+  EXPECT_TRUE(DrawsUsedUp());
+  const int r = FloorItemAt(gHeroX, gHeroY);
+  ASSERT_NE(r, 0);
+  EXPECT_EQ(gFloorItems[r].kind, 600);
+  EXPECT_EQ(Inside(19, 1).kind, 700);
+  EXPECT_EQ(Inside(19, 2).kind, 0);
+  EXPECT_EQ(gInventory[box].containerFill, 1);
+  EXPECT_EQ(gInventory[box].containerFree, 2);
+  EXPECT_EQ(BagKinds(), std::vector<int>{800});
+  EXPECT_EQ(gTurnTaken, 1);
+}
+
 TEST_F(Containers, TheBagFullRefusal) {
   gUnderfootCommand = 1;
   gSelFromFloor = 1;
@@ -648,7 +669,6 @@ TEST_F(Containers, PutInAndTakeOutThroughTheWindows) {
   EXPECT_EQ(gReopenItemSlot, 1);
   EXPECT_EQ(gContentsWindowHeight, 3 * 20 + 67);
   EXPECT_EQ(gInventoryWindowOpen, 0);
-  (void)kCancel;
 }
 
 }  // namespace
