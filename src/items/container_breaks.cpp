@@ -37,11 +37,6 @@ constexpr int kCopyDollKind = 853;
 constexpr int kBreakFrames = 7;
 constexpr int kChargeBill = 50;
 
-void UseTurn() {
-  gHeroStayed = 1;
-  gTurnTaken = 1;
-}
-
 int32_t BasePrice(int kind) { return ItemKindAt(kind).price; }
 
 // Unpaid goods used up go on the bill at their base price.

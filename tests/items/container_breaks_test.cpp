@@ -38,20 +38,6 @@ class Breaks : public ItemScreen {
     gBreakCallerRemoves = 0;
     ItemScreen::TearDown();
   }
-  // A carried container on block `block` holding `contents` (records 1..).
-  static int Box(int kind, int block, int free, std::vector<int> contents) {
-    ItemRecord& c = Carry(kind);
-    c.containerIndex = block;
-    c.containerFree = free;
-    c.containerFill = static_cast<int32_t>(contents.size());
-    gContainerInUse[block] = 1;
-    for (size_t i = 0; i < contents.size(); ++i) {
-      gContainers[block][i + 1] = ItemRecord{};
-      gContainers[block][i + 1].kind = contents[i];
-      gContainers[block][i + 1].count = 1;
-    }
-    return gInventoryCount;
-  }
   static void Select(int slot) {
     gSelItemSource = 0;
     gSelFromFloor = 0;

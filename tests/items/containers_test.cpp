@@ -33,11 +33,7 @@ class Containers : public ItemScreen {
   void SetUp() override {
     ItemScreen::SetUp();
     EmptyBag();
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
     std::memset(gEventFlags, 0, sizeof gEventFlags);
-    gAttackBonus = gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
-    gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = 0;
-    gResonanceKind = 0;
     gReopenItemMenu = 0;
     gReopenItemSlot = 0;
     gTurnTaken = 0;
@@ -47,21 +43,6 @@ class Containers : public ItemScreen {
     gItemListMode = 1;
     gListCursorY = 45;
     QueueConfirms();
-  }
-  // A carried container of `kind` on block `block` with `free` free places
-  // and the given contents (records 1.., one of each).
-  static int Box(int kind, int block, int free, std::vector<int> contents = {}) {
-    ItemRecord& c = Carry(kind);
-    c.containerIndex = block;
-    c.containerFree = free;
-    c.containerFill = static_cast<int32_t>(contents.size());
-    gContainerInUse[block] = 1;
-    for (size_t i = 0; i < contents.size(); ++i) {
-      gContainers[block][i + 1] = ItemRecord{};
-      gContainers[block][i + 1].kind = contents[i];
-      gContainers[block][i + 1].count = 1;
-    }
-    return gInventoryCount;
   }
   static int Item(int kind) {
     Carry(kind);
