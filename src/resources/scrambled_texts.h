@@ -24,10 +24,6 @@
 
 #include "archive/unscramble40.h"
 
-// The 40-byte work block the scrambled texts are made readable in (the
-// archive key is built in it at start-up too).
-alignas(16) extern unsigned char gScrambledBlock[40];
-
 // One scrambled text: the ten little-endian words of its 40-byte block.
 struct ScrambledText {
   uint32_t words[10];
