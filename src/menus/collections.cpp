@@ -387,74 +387,51 @@ int RunHubRecordsMenu() {
 
 // ---- The paged lists ----------------------------------------------------------------------
 
-void BrowseFilePages() {
-  gDeathListPage = 1;
+namespace {
+
+// A paged list's loop: left and right turn `page` between first and last
+// (around the ends when `wrap`), each turn with the cursor sound and `frames`
+// more frames; cancel shows the records menu again. `last` is read each
+// pass.
+template <typename Last>
+void RunPagedList(int32_t* page, int first, Last last, bool wrap, int frames) {
+  *page = first;
   for (;;) {
     if (!NextFrame()) {
       gRecordsScreen = 0;
       return;
     }
-    const int count = gDeathCausesSeenCount > 0 ? gDeathCausesSeenCount : 0;
-    const int last = count / 10 + 1;
+    const int end = last();
     if (ButtonPressed(kButtonLeft)) {
-      if (gDeathListPage > 1) {
-        --gDeathListPage;
-        CursorSound(2);
+      if (*page > first || wrap) {
+        *page = *page <= first ? end : *page - 1;
+        CursorSound(frames);
       }
     } else if (ButtonPressed(kButtonRight)) {
-      if (gDeathListPage < last) {
-        ++gDeathListPage;
-        CursorSound(2);
+      if (*page < end || wrap) {
+        *page = *page >= end ? first : *page + 1;
+        CursorSound(frames);
       }
     } else if (ButtonPressed(kButtonCancel)) {
       BackToRecordsMenu();
       return;
     }
   }
+}
+
+}  // namespace
+
+void BrowseFilePages() {
+  RunPagedList(&gDeathListPage, 1, [] { return (gDeathCausesSeenCount > 0 ? gDeathCausesSeenCount : 0) / 10 + 1; },
+               false, 2);
 }
 
 void BrowseRecordPages() {
-  gSecretListPage = 1;
-  for (;;) {
-    if (!NextFrame()) {
-      gRecordsScreen = 0;
-      return;
-    }
-    if (ButtonPressed(kButtonLeft)) {
-      if (gSecretListPage > 1) {
-        --gSecretListPage;
-        CursorSound(2);
-      }
-    } else if (ButtonPressed(kButtonRight)) {
-      if (gSecretListPage < kSecretPages) {
-        ++gSecretListPage;
-        CursorSound(2);
-      }
-    } else if (ButtonPressed(kButtonCancel)) {
-      BackToRecordsMenu();
-      return;
-    }
-  }
+  RunPagedList(&gSecretListPage, 1, [] { return kSecretPages; }, false, 2);
 }
 
 void BrowseRecordPagesWrapping() {
-  gComicsPage = 0;
-  for (;;) {
-    if (!NextFrame()) {
-      gRecordsScreen = 0;
-      return;
-    }
-    if (ButtonPressed(kButtonLeft)) {
-      gComicsPage = gComicsPage <= 0 ? kComicsLastPage : gComicsPage - 1;
-      CursorSound(3);
-    } else if (ButtonPressed(kButtonRight)) {
-      gComicsPage = gComicsPage >= kComicsLastPage ? 0 : gComicsPage + 1;
-      CursorSound(3);
-    } else if (ButtonPressed(kButtonCancel)) {
-      BackToRecordsMenu();
-      return;
-    }
-  }
+  RunPagedList(&gComicsPage, 0, [] { return kComicsLastPage; }, true, 3);
 }
 
 // ---- The encyclopedia ------------------------------------------------------------------------
