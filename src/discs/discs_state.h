@@ -8,9 +8,12 @@ extern uint8_t gZoomLevel;
 extern uint8_t gDropCellCol;
 extern uint8_t gDropCellRow;
 extern int32_t gSwordDoublesTurns;
+// The resonance of the worn attack and defence DISCs: 0 none, 1 two DISCs of
+// one kind, 101..186 a listed pair (items/equipment.h).
 extern int32_t gResonanceKind;
 extern int32_t gSavedTileset;
-extern int32_t gResonanceShown;
+// The maximum HP the resonance adds now.
+extern int32_t gResonanceHpBonus;
 extern int32_t gWetGround;
 extern int32_t gShoutState;
 extern uint8_t gActivationBoost;

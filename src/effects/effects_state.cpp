@@ -69,3 +69,6 @@ int32_t gFxTargetY = 0;
 uint8_t gBlastFrame = 0;
 int32_t gStormCloudFxStep = 0;
 int32_t gGameOverFxRise = 0;
+int32_t gGazeFxStep = 0;
+int32_t gLandingFxStep = 0;
+int32_t gLandingItemKind = 0;

@@ -117,3 +117,9 @@ extern int32_t gStormCloudFxStep;
 // The picture rising over the game-over screen after the endless-death DISC;
 // the game-over screen clears it when it is left.
 extern int32_t gGameOverFxRise;
+
+// Item overlays: the 80x80 aura round the hero, 1..10 (two DISCs resonate);
+// a container breaking on the target cell, 1..7, with its kind (the icon).
+extern int32_t gGazeFxStep;
+extern int32_t gLandingFxStep;
+extern int32_t gLandingItemKind;

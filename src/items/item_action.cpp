@@ -247,9 +247,7 @@ void RevealCurse(int kind) {
 void BillUse(int kind, const ItemRecord& item) {
   if (kind < 500 || IsKeptKind(kind) || (kind >= 750 && kind <= 800) || IsResearchBook(kind)) return;
   if (item.unpaid != 1) return;
-  long long bill = static_cast<long long>(gShopBill) + ItemKindAt(kind).price;
-  if (bill > INT32_MAX) bill = INT32_MAX;
-  gShopBill = static_cast<int32_t>(bill);
+  AddToShopBill(ItemKindAt(kind).price);
   gShopBillChanged = 1;
 }
 
