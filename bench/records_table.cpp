@@ -115,13 +115,7 @@ bool Setup() {
   static bool ready = false;
   if (done) return ready;
   done = true;
-  setenv("GARNEO_BACKEND", "headless", 1);
-  if (!PackDataSet()) return false;
-  SetGraphMode(340, 340, 32, 60);
-  if (KitInit() != 0) return false;
-  gCanvas = MakeScreen(340, 340, 0);
-  SetDrawScreen(gCanvas);
-  gFrameWaitMs = 0;
+  if (!PackDataSet() || !OpenKit()) return false;
   // Colours, fonts, the item catalogue (the DISC names), the work screens
   // and the blue window picture, as start-up makes them.
   for (int stage : {0, 2, 7, 9, 21}) {
