@@ -13,6 +13,7 @@
 #include "catalogues/item_kinds.h"
 #include "discs/item_effects.h"
 #include "effects/effects_state.h"  // up: starts the curse mark's picture
+#include "effects/overlay_protocol.h"  // up: plays the curse mark's shake
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
@@ -228,18 +229,9 @@ void RevealCurse(int kind) {
   gHitFxFrame = 1;
   PlaySoundEffect(127);
   gHitFxOnHero = 2;
-  gOverlaySelector = 1;
-  static constexpr int kShake[10] = {1, 1, 2, 1, 2, 1, 2, 1, 2, 1};
-  for (int phase : kShake) {
-    gCursedShakePhase = phase;
-    PresentFrame();
-  }
-  gCursedShakePhase = 2;
-  PresentFrames(10);
-  gOverlaySelector = 0;
+  PlayCursedShake();
   gHitFxFrame = 0;
   gHitFxOnHero = 0;
-  gCursedShakePhase = 0;
   gHeroFacing = facing;
 }
 
