@@ -13,6 +13,7 @@
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
+#include "effects/overlay_rows.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
@@ -104,6 +105,35 @@ inline bool RemovedFromFloor(int slot, int x, int y) {
 
 inline std::string Line(int i) { return std::string(gMessageLines[i]); }
 
+// What a presented frame showed of the action overlay: the selector and the
+// values of the watched triggers, in the order they were given.
+struct OverlayFrame {
+  int selector = 0;
+  std::vector<int> triggers;
+  bool operator==(const OverlayFrame&) const = default;
+};
+inline std::vector<OverlayFrame>& RecordedFrames() {
+  static std::vector<OverlayFrame> frames;
+  return frames;
+}
+// From now on every presented frame is recorded with the watched triggers
+// (until the arena's tear-down).
+inline void RecordOverlayFrames(std::vector<fx::Trigger> watched) {
+  RecordedFrames().clear();
+  KitHeadlessSetPresentHook([watched] {
+    OverlayFrame f{gOverlaySelector, {}};
+    for (const fx::Trigger& t : watched) f.triggers.push_back(t.Value());
+    RecordedFrames().push_back(f);
+  });
+}
+// `count` frames of one selector and one trigger value each, for building
+// the expected recordings.
+inline std::vector<OverlayFrame> Frames(int selector, std::vector<int> values) {
+  std::vector<OverlayFrame> out;
+  for (int v : values) out.push_back({selector, {v}});
+  return out;
+}
+
 // True when a message line of the scroll-back log holds `text`.
 inline bool Logged(const std::string& text) {
   for (int i = 1; i <= kMessageLogEntries; ++i)
@@ -193,6 +223,7 @@ class Arena : public ::testing::Test {
     QueueConfirms();
   }
   void TearDown() override {
+    KitHeadlessSetPresentHook({});
     KitHeadlessSetScript({});
     KitEnd();
   }
