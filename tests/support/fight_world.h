@@ -33,6 +33,7 @@
 #include "items/landing_search.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "kit/platform.h"
 #include "menus/menus_state.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
@@ -117,10 +118,12 @@ inline std::vector<OverlayFrame>& RecordedFrames() {
   return frames;
 }
 // From now on every presented frame is recorded with the watched triggers
-// (until the arena's tear-down).
+// (until the next call or the arena's tear-down, whose KitEnd drops it).
 inline void RecordOverlayFrames(std::vector<fx::Trigger> watched) {
+  static int hook = 0;
+  if (hook != 0) KitRemovePresentHook(hook);
   RecordedFrames().clear();
-  KitHeadlessSetPresentHook([watched] {
+  hook = KitAddPresentHook([watched] {
     OverlayFrame f{gOverlaySelector, {}};
     for (const fx::Trigger& t : watched) f.triggers.push_back(t.Value());
     RecordedFrames().push_back(f);
@@ -223,7 +226,6 @@ class Arena : public ::testing::Test {
     QueueConfirms();
   }
   void TearDown() override {
-    KitHeadlessSetPresentHook({});
     KitHeadlessSetScript({});
     KitEnd();
   }
