@@ -26,7 +26,6 @@
 #include "menus/menus_state.h"     // up: reads whether the killer panel is open
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"    // up: puts the hero's picture pose down
-#include "render/render_state.h"   // up: starts the hit effect on the hero
 
 namespace {
 
@@ -217,18 +216,14 @@ void ShowDiscVanishedMessage() {
 
 void ShowCannotActivateHereMessage() {
   PostMessageReplace(1, "残念ながらここでは発動できない。");
-  disc::EndTurn();
+  UseTurn();
 }
 
 void ShowCursedDiscMessage() {
   PostMessageReplace(1, "呪われていて発動できない！");
-  gHitFxFrame = 1;
   gHitFxActive = 1;
-  PlaySoundEffect(127);
-  gHitFxOnHero = 2;
-  PlayCursedShake();
-  gHitFxOnHero = 0;
-  disc::EndTurn();
+  PlayCurseHit();
+  UseTurn();
 }
 
 void ApplyForgetWriting() {
@@ -247,7 +242,7 @@ void ApplyForgetWriting() {
   WaitForConfirmKey();
   if (gBookTarget >= 1 && gBookTarget < kMaxMonsters) gMonsters[gBookTarget].pose = 0;
   gBookByPicture = 0;
-  disc::EndTurn();
+  UseTurn();
 }
 
 void PlayMonsterEffectA(int slot) { PlayMonsterEffect(slot, {&gMonsterFxStepA, 20, 1, 161, 0}); }

@@ -4,9 +4,8 @@
 #include "discs/discs_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
-#include "hero/hero_state.h"
+#include "items/floor_moves.h"
 #include "render/hero_sprite.h"  // up: chooses the DISC figure sheet
-#include "run/run_state.h"
 
 namespace disc {
 
@@ -38,12 +37,7 @@ void Close(int frames) {
     gDiscVanished = 0;
     ShowDiscVanishedMessage();
   }
-  EndTurn();
-}
-
-void EndTurn() {
-  gHeroStayed = 1;
-  gTurnTaken = 1;
+  UseTurn();
 }
 
 }  // namespace disc

@@ -5,7 +5,8 @@
 // (PostMessageReplace and PostMessageAppend of frame/frame.h), plays its
 // animations through the overlay protocol (PlayOverlaySteps and OverlayScope
 // of effects/overlay_protocol.h) and closes: its closing frames, the vanish
-// message when the use cost used the DISC up, the end of the turn.
+// message when the use cost used the DISC up, the end of the turn (UseTurn
+// of items/floor_moves.h).
 //
 // A screen-wide flash of the darkness (the original's darkness light) is the
 // tint of image slot 19: gScreenTintOn 1 pulsing, 2 flashing.
@@ -47,7 +48,5 @@ void Close(int frames = 10);
 // The vanish message when due, and the turn ended (handlers whose own
 // frames stand in for the closing pause).
 inline void CloseWithoutPause() { Close(0); }
-// The hero acted without stepping: gHeroStayed and gTurnTaken set.
-void EndTurn();
 
 }  // namespace disc

@@ -2,12 +2,17 @@
 
 #include "floors/floor_grid.h"
 #include "hero/hero_state.h"
+#include "render/hero_sprite.h"
+#include "render/render_state.h"
 
 bool InOverlayWindow(int x, int y) {
   return x >= ClampX(gHeroX - 5) && x <= ClampX(gHeroX + 5) && y >= ClampY(gHeroY - 5) && y <= ClampY(gHeroY + 5);
 }
 
-void PlayCursedShake() {
+void PlayCurseHit() {
+  gHitFxFrame = 1;
+  PlaySoundEffect(127);
+  gHitFxOnHero = 2;
   OverlayScope<uint8_t> scope(1, gCursedShakePhase);
   gCursedShakePhase = 1;
   for (int i = 0; i < 5; ++i) {
@@ -17,4 +22,5 @@ void PlayCursedShake() {
     gCursedShakePhase = 2;
   }
   PresentFrames(10);
+  gHitFxOnHero = 0;
 }

@@ -47,6 +47,8 @@ void PlayOverlaySteps(T& trigger, int last, int selector = 1, int framesPerValue
 // cell are skipped outside it.
 bool InOverlayWindow(int x, int y);
 
-// The curse mark shaken over the hero under the effect rows (1, 1, 2, 1, 2,
-// 1, 2, 1, 2, 1), then held on 2 for ten frames; selector and mark cleared.
-void PlayCursedShake();
+// A curse strikes the hero: the hit effect on him (its frame 1, sound 127,
+// the hurt pose), the curse mark shaken over him under the effect rows (1,
+// 1, 2, 1, 2, 1, 2, 1, 2, 1), then held on 2 for ten frames; selector, mark
+// and pose cleared.
+void PlayCurseHit();

@@ -13,7 +13,7 @@
 #include "catalogues/item_kinds.h"
 #include "discs/item_effects.h"
 #include "effects/effects_state.h"  // up: starts the curse mark's picture
-#include "effects/overlay_protocol.h"  // up: plays the curse mark's shake
+#include "effects/overlay_protocol.h"  // up: plays the curse's hit on the hero
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
@@ -226,12 +226,8 @@ void RevealCurse(int kind) {
   const uint8_t facing = gHeroFacing;
   gHeroFacing = 2;
   gUseItemPose = 0;
-  gHitFxFrame = 1;
-  PlaySoundEffect(127);
-  gHitFxOnHero = 2;
-  PlayCursedShake();
+  PlayCurseHit();
   gHitFxFrame = 0;
-  gHitFxOnHero = 0;
   gHeroFacing = facing;
 }
 

@@ -27,7 +27,7 @@
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
 #include "run/run_state.h"
-#include "shell/settings.h"
+#include "items/xvfb/item_window.h"
 #include "support/xvfb_window.h"
 
 namespace {
@@ -36,51 +36,38 @@ using xvfb::Step;
 
 std::string Line(int i) { return gMessageLines[i]; }
 
-class ActivationWindow : public xvfb::StandInWindow {
+class ActivationWindow : public item_window::ItemWindow {
  protected:
-  void SetUp() override {
-    xvfb::StandInWindow::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    xvfb::PrepareForPlay();
-    std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-    std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
-  }
   void TearDown() override {
     if (hook_ != 0) KitRemovePresentHook(hook_);
     hook_ = 0;
-    xvfb::StandInWindow::TearDown();
+    ItemWindow::TearDown();
   }
   static void Dungeon() {
-    xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 24, 22, 19, 18, 2);
-    gHeroHp = gHeroMaxHp = 60;
-    gHeroSpirit = gHeroMaxSpirit = 8;
-    gHeroFullness = gHeroMaxFullness = 100;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+    SetUpCorridorRoom();
     gInventoryCount = 0;
     std::memset(gKindKnown, 0, sizeof gKindKnown);
   }
-  static ItemRecord& Carry(int kind, int plus, int identified) {
-    ItemRecord& r = gInventory[++gInventoryCount];
-    r = ItemRecord{};
-    r.kind = kind;
+  // An equipment DISC in the next bag slot; its kind left as it is known.
+  static ItemRecord& CarryDisc(int kind, int plus, int identified) {
+    const uint8_t known = gKindKnown[kind];
+    ItemRecord& r = Carry(kind);
+    gKindKnown[kind] = known;
     r.plus = plus;
     r.identified = identified;
-    r.count = 1;
     r.abilities[0] = kind;
     r.abilityCount = 1;
     return r;
   }
-  // The command menu, its item entry, bag slot 1, its command window, the
-  // second row (発動), the yes of the question.
+  // The bag, slot 1, its command window, the second row (発動), the yes of
+  // the question.
   static void Activate(std::vector<Step>* steps) {
-    steps->push_back({6, {SDL_SCANCODE_A}, nullptr});
-    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
+    OpenBag(steps);
     steps->push_back({3, {SDL_SCANCODE_Z}, nullptr});
-    steps->push_back({3, {SDL_SCANCODE_DOWN}, nullptr});
+    Downs(steps, 1);
     steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
     steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
   }
-  void Capture(const std::string& name) { xvfb::ExpectWindowShowsCanvas(OutPath(name)); }
 
   int hook_ = 0;
 };
@@ -89,8 +76,8 @@ TEST_F(ActivationWindow, TheHubRefusesTheActivation) {
   xvfb::SetUpHubForPlay(12, 8);
   for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
   gInventoryCount = 0;
-  Carry(100, 2, 1);
   gKindKnown[100] = 1;
+  CarryDisc(100, 2, 1);
   std::vector<Step> steps;
   Activate(&steps);
   steps.push_back({3, {}, [&] {
@@ -103,9 +90,9 @@ TEST_F(ActivationWindow, TheHubRefusesTheActivation) {
 
 TEST_F(ActivationWindow, AKnownCursedDiscHitsTheHeroAndRefuses) {
   Dungeon();
-  ItemRecord& d = Carry(100, 2, 1);
-  d.curse = 1;
   gKindKnown[100] = 1;
+  ItemRecord& d = CarryDisc(100, 2, 1);
+  d.curse = 1;
   // The window is read back as it shows the sixth frame of the shake.
   int shakeFrames = 0;
   hook_ = KitAddPresentHook([this, &shakeFrames] {
@@ -128,7 +115,7 @@ TEST_F(ActivationWindow, AKnownCursedDiscHitsTheHeroAndRefuses) {
 TEST_F(ActivationWindow, AnUnidentifiedDiscIsNamedOnItsFirstUse) {
   Dungeon();
   ShuffleUnidentifiedNames();  // the run's appearance words, as a new run deals them
-  Carry(100, 2, 0);
+  CarryDisc(100, 2, 0);
   const std::string word(AppearanceWordOfKind(100));
   EXPECT_FALSE(word.empty());
   std::vector<Step> steps;
