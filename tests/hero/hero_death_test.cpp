@@ -21,6 +21,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "kit/platform.h"
 #include "menus/menus_state.h"
 #include "menus/run_records.h"
 #include "monsters/attack_phase.h"
@@ -112,35 +113,40 @@ TEST_F(HeroDeath, AFallToABlowBlinksTellsAndRecordsTheRun) {
 }
 
 TEST_F(HeroDeath, EveryFallPlaysTheDeathMusicButOnlyAnOrdinaryOneBlinks) {
-  // A finished dungeon stops right after the game over, so the frames of the
-  // fall can be counted: 10, three blinks of two for an ordinary fall, 40
-  // with the lines, one of the game over.
+  // Each presented frame of the fall as one mark: H the hero hidden, * shown
+  // with the hit flash, P shown in the story's pose, . shown. A finished
+  // dungeon stops right after the game over's first frame: 10 frames, the
+  // blinks of an ordinary fall, 40 frames with the lines, the game over.
+  const std::string still(10, '.');
   struct Case {
     int stage;
     const char* line;
-    int frames;
+    std::string frames;
   } cases[] = {
-      {0, "ｶﾞﾙﾈｵ　再起不能", 10 + 6 + 40 + 1},
-      {3, "ｶﾞﾙﾈｵは考えるのをやめた。", 10 + 40 + 1},
-      {4, "誰が言った言葉……だったか……", 10 + 40 + 1},
+      {0, "ｶﾞﾙﾈｵ　再起不能", still + "H*H*H*" + std::string(41, 'H')},
+      {3, "ｶﾞﾙﾈｵは考えるのをやめた。", still + std::string(41, '.')},
+      {4, "誰が言った言葉……だったか……", still + std::string(41, 'P')},
   };
+  std::string seen;
+  const int hook = KitAddPresentHook([&seen] {
+    seen += gHeroHidden != 0 ? 'H' : gHitFxOnHero != 0 ? '*' : gStormPose != 0 ? 'P' : '.';
+  });
   for (const Case& c : cases) {
-    SetUp();
     gArea = 1;
     gDungeonFinished = 1;
     gGiveUpStage = static_cast<uint8_t>(c.stage);
-    gHitFxOnHero = 1;
+    gHeroHidden = 0;
+    gHitFxOnHero = 0;
     gRequestedTrack = 0;
-    FramesSince();
+    gRunEnded = 0;
+    seen.clear();
     Die(5, {kConfirm});
-    EXPECT_EQ(FramesSince(), c.frames) << c.stage;
+    EXPECT_EQ(seen, c.frames) << c.stage;
     EXPECT_TRUE(Logged(c.line)) << c.stage;
     EXPECT_EQ(gRequestedTrack, 979) << "the death music";
-    EXPECT_EQ(gHeroHidden, c.stage == 0 ? 1 : 0) << c.stage;
     EXPECT_EQ(gStormPose, 0) << "the story pose ends with the game over";
-    TearDown();
   }
-  SetUp();
+  KitRemovePresentHook(hook);
 }
 
 TEST_F(HeroDeath, AfterAFinishedDungeonNoDeathIsCountedAndTheTitleFollows) {
