@@ -11,10 +11,6 @@ void UseSelectedItem(int boobyTrapped);
 // Activates the selected DISC (bag slot, open-container record or, with
 // gSelFromFloor 1, the item underfoot) through the handler of its kind.
 void ActivateSelectedDisc();
-// Finishes the feature that opened the monster information panel on one
-// monster (the book DISC's writing, the picture, the terminal's killer), once
-// the player closed the panel: pays, restores and ends the turn.
-void ApplyForgetWriting();
 
 // A use handler's two result lines (the item action shows at most 39 bytes
 // of each).

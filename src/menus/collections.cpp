@@ -12,6 +12,7 @@
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
+#include "discs/disc_activation.h"  // ApplyForgetWriting
 #include "discs/item_effects.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -639,10 +640,10 @@ void DrawSecretFactorList() {
     const int top = BoxTop(box);
     DrawBoxFrame(top, gColorRed);
     const int entry = 6 * (page - 1) + box;
-    const bool titled = HasScrambledText(ScrambledSet::kSecretFactor, entry);
+    const char* title = UnscrambleTableText(ScrambledSet::kSecretFactor, entry);
+    const bool titled = title != nullptr;
     if (entry < kEventFlags && gEventFlags[entry] >= 1) {
-      const char* title = titled ? UnscrambleTableText(ScrambledSet::kSecretFactor, entry) : " ";
-      DrawStringToHandle(19, top + 10, title, gColorWhite, gFontP14);
+      DrawStringToHandle(19, top + 10, titled ? title : " ", gColorWhite, gFontP14);
     } else if (titled) {
       DrawStringToHandle(89, top + 10, "？？？？？？", WindowGreyColor(), gFontP14);
     }

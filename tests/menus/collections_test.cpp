@@ -120,8 +120,13 @@ TEST_F(Collections, ThePanelOnOneMonsterHandsOverOnCancel) {
   gEncyclopediaIndex = 2;
   gEncyclopediaPageCount = 2;
   FormatMonsterCategoryTexts(41);
-  // Left and right do nothing on one monster.
-  RunScripted({Press(kKeyLeft), Idle(), Press(kKeyRight), Idle(), Press(kKeyX)}, ShowMonsterInfoPanel);
+  // Left and right do nothing on one monster; the cancel ends the feature
+  // that opened the panel (one of the writing's lines, then a key).
+  KitScriptRand({{0, 4}});
+  RunScripted({Press(kKeyLeft), Idle(), Press(kKeyRight), Idle(), Press(kKeyX), Idle(), Press(kKeyZ)},
+              ShowMonsterInfoPanel);
+  EXPECT_EQ(KitRandScriptLeft(), 0);
+  KitEndRandScript();
   EXPECT_EQ(gEncyclopediaIndex, 2);
   EXPECT_EQ(gMonsters[kPreviewMonsterSlot].kind, 41);
   EXPECT_EQ(gMonsterInfoOpen, 0);
