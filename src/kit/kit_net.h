@@ -60,6 +60,8 @@ int KitSockRecvLine(int s, char* buf, int cap);
 // Lines dropped for their length so far (too long for the kit or for the
 // caller's buffer).
 int KitSockDroppedLines(int s);
+// Whole lines received and not yet taken (at most kKitSockQueuedLines).
+int KitSockQueuedLines(int s);
 // Closes the socket and forgets its events. 0, or -1 for an unknown socket.
 int KitSockClose(int s);
 

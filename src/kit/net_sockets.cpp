@@ -30,6 +30,7 @@ struct Sock {
   bool ended = false;        // the peer closed or the connection failed
   bool closeSent = false;
   std::function<void(int, int)> events;
+  std::string raw;           // bytes read and not yet split into lines
   std::string partial;       // the bytes of the line being received
   bool discarding = false;   // inside a line too long to keep
   bool lastWasCr = false;    // the previous byte (while discarding) was CR
@@ -52,11 +53,13 @@ Sock* Find(int s) {
   return it == All().open.end() ? nullptr : &it->second;
 }
 
-// The received bytes become whole lines; a line longer than the kit keeps is
-// dropped up to its CR LF.
-void Feed(Sock& k, const char* data, int n) {
-  for (int i = 0; i < n; ++i) {
-    const char c = data[i];
+// Received bytes become whole lines; a line longer than the kit keeps is
+// dropped up to its CR LF. Stops once kKitSockQueuedLines lines wait and
+// returns the bytes taken.
+size_t Feed(Sock& k, const char* data, size_t n) {
+  size_t i = 0;
+  while (i < n && k.lines.size() < kKitSockQueuedLines) {
+    const char c = data[i++];
     if (k.discarding) {
       if (k.lastWasCr && c == '\n') k.discarding = false;
       k.lastWasCr = c == '\r';
@@ -78,23 +81,30 @@ void Feed(Sock& k, const char* data, int n) {
       ++k.dropped;
     }
   }
+  return i;
 }
 
-// Reads what the socket holds while fewer than kKitSockQueuedLines lines wait.
+// Fills the line queue: first from the bytes read earlier and not yet taken,
+// then from the socket, while fewer than kKitSockQueuedLines lines wait. The
+// rest stays with the peer (its sending then waits).
 void ReadInto(Sock& k) {
   char buf[4096];
-  for (int rounds = 0; rounds < 16 && k.lines.size() < kKitSockQueuedLines && !k.ended; ++rounds) {
-    const int n = k.layer->Read(k.id, buf, sizeof buf);
-    if (n > 0) {
-      Feed(k, buf, n);
+  for (int rounds = 0; rounds < 16 && k.lines.size() < kKitSockQueuedLines; ++rounds) {
+    if (!k.raw.empty()) {
+      k.raw.erase(0, Feed(k, k.raw.data(), k.raw.size()));
       continue;
     }
-    if (n == 0 || n == -2) {
-      k.ended = true;
-      k.partial.clear();  // half a line is never handed out
+    if (k.ended) break;
+    const int n = k.layer->Read(k.id, buf, sizeof buf);
+    if (n > 0) {
+      k.raw.assign(buf, static_cast<size_t>(n));
+      continue;
     }
+    if (n == 0 || n == -2) k.ended = true;
     break;
   }
+  // Half a line is never handed out.
+  if (k.ended && k.raw.empty()) k.partial.clear();
 }
 
 void Fire(int s, int event, int error) {
@@ -128,7 +138,7 @@ void KitSocketsPump() {
       Fire(s, FD_READ, 0);
       continue;
     }
-    if (k->ended && !k->closeSent) {
+    if (k->ended && k->raw.empty() && !k->closeSent) {
       k->closeSent = true;
       Fire(s, FD_CLOSE, 0);
     }
@@ -228,6 +238,11 @@ int KitSockRecvLine(int s, char* buf, int cap) {
 int KitSockDroppedLines(int s) {
   const Sock* k = Find(s);
   return k ? k->dropped : 0;
+}
+
+int KitSockQueuedLines(int s) {
+  const Sock* k = Find(s);
+  return k ? static_cast<int>(k->lines.size()) : 0;
 }
 
 int KitSockClose(int s) {
