@@ -80,7 +80,7 @@ int32_t FieldValue(const char* text) {
 void Text(int x, int y, const char* text, int color) { DrawStringToHandle(x, y, text, color, gFontG12Thin); }
 
 void TextF(int x, int y, int color, const char* fmt, auto... args) {
-  char buf[160];
+  char buf[kNetLineBytes];
   std::snprintf(buf, sizeof buf, fmt, args...);
   SjisTruncate(buf, sizeof buf - 1);
   Text(x, y, buf, color);
