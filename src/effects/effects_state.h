@@ -184,3 +184,35 @@ extern int32_t gAgingRingY[kAgingRingPoints];
 extern int32_t gGazeFxStep;
 extern int32_t gLandingFxStep;
 extern int32_t gLandingItemKind;
+
+// Overlays of flying things and blasts on monsters (effect rows).
+// The bomb tank's click over the cell (gFuseFxCol, gFuseFxRow).
+extern uint8_t gFuseFxShown;
+extern int8_t gFuseFxCol;
+extern int8_t gFuseFxRow;
+// The capture bottle closing over the pixel point (gThrownHitFxX,
+// gThrownHitFxY), 1..15.
+extern uint8_t gThrownHitFxShown;
+extern int32_t gThrownHitFxX;
+extern int32_t gThrownHitFxY;
+// The dark space swallowing a thrown thing at the view cell (gHitFxX,
+// gHitFxY), 1..10.
+extern uint8_t gVanishFxStep;
+// A knocked-back monster (slot gCatchRecord) coming down at (gFlightX,
+// gFlightY); the drawer notes its kind in gKnockedKind.
+extern uint8_t gKnockFlightFxShown;
+extern int32_t gCatchRecord;
+// The star mark the effect rows draw item icons with.
+extern int32_t gCatchStar;
+// Kind 44 scattering in the sea water at gTargetMonster, 1..10.
+extern uint8_t gPepperFxStep;
+// The ice armour's answer: the frozen thing (an item of kind gIceFxItemKind
+// when gFlightLanding is set, else the shot gHeroActionSprite) at monster
+// gFxMonsterSlot, 1..30; the ice shattering, 1..20; the ice block falling on
+// the hero at the pixel row gIceFallFxY.
+extern uint8_t gIceFxStep;
+extern int32_t gIceFxItemKind;
+extern uint8_t gIceShatterFxStep;
+extern int32_t gIceFallFxY;
+// The arrow picture, 1..7 (callers run it further).
+extern uint8_t gArrowFxStep;

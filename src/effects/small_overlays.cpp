@@ -12,6 +12,15 @@ int32_t gThrownItemOn = 0;
 uint8_t gFlightHalfStep = 0;
 uint8_t gThrowFlashFrame = 0;
 uint8_t gShotInFlight = 0;
+int32_t gShotDirection = 0;
+int32_t gShotSubStep = 0;
+int32_t gEffectFrameX = 0;
+int32_t gLobStep = 0;
+int32_t gLobStartX = 0;
+int32_t gLobStartY = 0;
+int32_t gLobLandX = 0;
+int32_t gLobLandY = 0;
+uint8_t gShotDigCounter = 0;
 uint8_t gSpecialHitOn = 0;
 uint8_t gSpecialHitFrame = 0;
 

@@ -2,12 +2,10 @@
 #include "floors/floors_state.h"
 #include "floors/trap_effects_monsters.h"
 #include "frame/frame.h"
-#include "hero/explosions.h"
 #include "hero/held_states.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
 #include "hero/melee.h"
-#include "hero/shooting.h"
 #include "hero/turn_cycle.h"
 #include "hero/turn_events.h"
 #include "hero/turn_upkeep.h"
@@ -42,12 +40,6 @@ void RunPersonaPhoneCallEvent() {}
 // Filled in when the held states land.
 void SwitchHeroPersona() {}
 
-// Filled in when explosions land.
-void OpenWallTile(int, int) {}
-// Filled in when explosions land.
-void ExplodeAroundHero() {}
-// Filled in when explosions land.
-void ApplyExplosionToMonster(int) {}
 
 // Filled in when the end-of-turn upkeep lands. Until then it runs the part
 // every turn needs: the monsters' decision phase with their moves, and the
@@ -75,8 +67,6 @@ void PlayScriptedHitLines(int) {}
 void PlayAbilityCancelBoss(int) {}
 // Filled in when the unique monsters' scripted reactions land.
 void PlayMultiBodyMonsterLines() {}
-// Filled in when explosions land.
-void ExplodeBombMonster(int) {}
 // Filled in when the held states land.
 void EndScoldBySmellEvent() {}
 // Filled in when the held states land.
@@ -87,5 +77,3 @@ void PerformRushAttack(int, int) {}
 void PerformDiveAttack() {}
 // Filled in when the rush, the dive and the water strike land.
 void StrikeMonstersInRoom() {}
-// Filled in when shooting lands.
-void FireShot() {}

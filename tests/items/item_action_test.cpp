@@ -353,11 +353,12 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
   struct Case {
     const char* routine;
     void (*ask)();
+    int turn;
   } cases[] = {
-      {"FireShot", [] { gShootAfterUse = 1; }},
-      {"RunWishMenu", [] { gWishPending = 1; }},
-      {"RetireRun", [] { gRetireRequest = 1; }},
-      {"WaitForMonsterInfoClose", [] { gBookByPicture = 1; }},
+      {"FireShot", [] { gShootAfterUse = 1; }, 1},
+      {"RunWishMenu", [] { gWishPending = 1; }, 0},
+      {"RetireRun", [] { gRetireRequest = 1; }, 0},
+      {"WaitForMonsterInfoClose", [] { gBookByPicture = 1; }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);
@@ -370,12 +371,13 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
     c.ask();
     HandOvers().clear();
     Sounds().clear();
+    gTurnTaken = 0;
     KitScriptRand({kGhostMisses});
     Use();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(HandedOver(c.routine), 1);
-    // The routine that took over takes the turn, or not.
-    EXPECT_EQ(gTurnTaken, 0);
+    // The routine that took over takes the turn (the spit shot), or not.
+    EXPECT_EQ(gTurnTaken, c.turn);
     EXPECT_EQ(gHeroStayed, 1);
     EXPECT_EQ(gInventoryCount, 1);
   }
