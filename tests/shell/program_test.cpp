@@ -14,6 +14,7 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
+#include "hero/shooting.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
@@ -286,6 +287,33 @@ TEST_F(ProgramTest, ClosingTheWindowInAModalLoopSavesThroughTheExitHandlers) {
   std::string bytes = ReadFile("00.dat");
   std::memcpy(&r, bytes.data(), sizeof r);
   EXPECT_EQ(r.musicVolume, 12);
+  EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
+}
+
+// The steered bullet pumps the window at every cell of its flight: a window
+// closed meanwhile ends the program through the exit handlers, which save.
+void PlaySteersABulletWithTheWindowClosed() {
+  // The bullet leaves toward an open cell beside the hero.
+  for (int dir : {2, 4, 6, 8}) {
+    if (TileAt(gHeroX + DirDx(dir), gHeroY + DirDy(dir)) != kTileWall) gHeroFacing = static_cast<uint8_t>(dir);
+  }
+  KitHeadlessRequestClose();
+  gSteeredShotRequest = 1;
+  PrintStep("steering");
+  FireShot();
+  PrintStep("the shot returned");
+}
+
+TEST_F(ProgramTest, ClosingTheWindowUnderASteeredBulletSavesThroughTheExitHandlers) {
+  EXPECT_EXIT(
+      {
+        ResetShellSeams();
+        gShellSeams.trace = PrintStep;
+        gShellSeams.titleStep = TitleStartsPlay;
+        gShellSeams.playStep = PlaySteersABulletWithTheWindowClosed;
+        WinMain();
+      },
+      ::testing::ExitedWithCode(0), "\\[steering\\]\n\\[SaveSettingsFile\\].*SaveGameSlot.*ShutdownGame");
   EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
 }
 
