@@ -108,18 +108,6 @@ void Release(int slot) {
   if (gHeldBy == slot) gHeldBy = 0;
 }
 
-void ContinueReport(int color, const char* line3, const char* line4) {
-  SetMessageLine(3, line3);
-  SetMessageLine(4, line4);
-  gMessageColorKind = color;
-  gMessageVisible = 1;
-  gMessageAge = 0;
-  AnimateMessageScroll();
-  gMessageVisible = 1;
-  gMessageAge = 0;
-  CommitMessageLines();
-}
-
 void ChangeKind(MonsterRecord& m, int kind) {
   LoadMonsterImages(kind);
   m.kind = static_cast<int16_t>(kind);

@@ -15,9 +15,6 @@ void Wake(MonsterRecord& m);
 void Unstun(MonsterRecord& m);
 // The monster's hold on the hero ends.
 void Release(int slot);
-// A report's second pair: lines 3 and 4 written under the first pair, the
-// window scrolled up to them, shown and committed.
-void ContinueReport(int color, const char* line3, const char* line4);
 // A kind change: the new kind's pictures are loaded first.
 void ChangeKind(MonsterRecord& m, int kind);
 

@@ -140,7 +140,7 @@ void HealWithPlankton(int slot) {
   WaitForConfirmKey();
   PlaySoundEffect(143);
   const std::string line3 = std::string(Name(slot)) + "の";
-  thrown::ContinueReport(1, line3.c_str(),
+  PostMessageContinue(1, line3.c_str(),
                          full ? "傷は完全に回復した。" : boost ? "傷がだいぶ癒えたようだ。" : "傷が少し癒えたようだ。");
   WaitForConfirmKey();
   m.pose = 0;
@@ -156,7 +156,7 @@ void StitchFully(int slot) {
   ReportOnMonster(slot, "を", "ｿﾞﾝﾋﾞ馬で縫った。");
   WaitForConfirmKey();
   const std::string line3 = std::string(Name(slot)) + "の";
-  thrown::ContinueReport(1, line3.c_str(), "傷は完全に回復した。");
+  PostMessageContinue(1, line3.c_str(), "傷は完全に回復した。");
   WaitForConfirmKey();
   m.pose = 0;
 }
