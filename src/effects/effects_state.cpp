@@ -69,3 +69,7 @@ int32_t gFxTargetY = 0;
 int32_t gGazeFxStep = 0;
 int32_t gLandingFxStep = 0;
 int32_t gLandingItemKind = 0;
+int32_t gSmashFxStep = 0;
+int32_t gSmashItemKind = 0;
+int32_t gCatchStar = 0;
+int32_t gUncurseFxStep = 0;

@@ -109,8 +109,14 @@ extern int32_t gBarrierFxY;
 extern int32_t gFxTargetX;
 extern int32_t gFxTargetY;
 
-// Item overlays: the 80x80 aura round the hero, 1..10 (two DISCs resonate);
-// a container breaking on the target cell, 1..7, with its kind (the icon).
+// Item overlays: the 80x80 aura round the hero, 1..10 (two DISCs resonate,
+// an item is cursed); a container breaking on the target cell, 1..7, with its
+// kind (the icon); an item smashed, 1 and 2 alternating, with its kind and the
+// low byte of its star mark; the light column of a lifted curse, 1..14.
 extern int32_t gGazeFxStep;
 extern int32_t gLandingFxStep;
 extern int32_t gLandingItemKind;
+extern int32_t gSmashFxStep;
+extern int32_t gSmashItemKind;
+extern int32_t gCatchStar;
+extern int32_t gUncurseFxStep;

@@ -140,7 +140,10 @@ bool ReleaseContainerContents(const ItemRecord& container, int x, int y, int see
 
 void BreakCarriedContainer() {
   const int s = gSelItemSlot;
-  if (s < 1 || s > CarriedItemCount() || !IsContainerKind(gInventory[s].kind)) return;
+  // Slot 0, the work copy of the container underfoot, only for a caller that
+  // removes the floor record itself.
+  const int first = gBreakCallerRemoves == 1 ? 0 : 1;
+  if (s < first || s > CarriedItemCount() || !IsContainerKind(gInventory[s].kind)) return;
   const ItemRecord container = gInventory[s];
   const int k = container.kind;
   // The spill starts where the caller put the drop cell.

@@ -20,7 +20,8 @@ extern int32_t gChosenItemSlot;
 
 // The container of bag slot gSelItemSlot breaks at (gFlightX, gFlightY), its
 // contents landing round (gDropCellX, gDropCellY); it leaves the bag and the
-// turn passes unless gBreakCallerRemoves is set.
+// turn passes unless gBreakCallerRemoves is set. With gBreakCallerRemoves
+// set, slot 0 (the work copy of the container underfoot) breaks as well.
 void BreakCarriedContainer();
 // What a broken container lets out at (x, y): its contents onto landing cells
 // round that cell (each found from (x, y); the rest are lost once no cell or

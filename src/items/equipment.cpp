@@ -336,12 +336,7 @@ void UpdateDiscResonance() {
   if (gHeroHp <= 0) gHeroHp = 1;
 }
 
-void ShowDiscResonanceMessage() {
-  if (gResonanceKind == 0 || gEquippedThisAction == 0 || gNewAbilityDiscKind != 0) return;
-  gBombGiftShown = 1;
-  PresentFrames(5);
-  PostMessageAppend(1, "装備したスタンドが引きあっている！", "");
-  PlaySoundEffect(192);
+void PlayGazeAura() {
   gOverlaySelector = 1;
   for (int step = 1; step <= 10; ++step) {
     gGazeFxStep = step;
@@ -349,6 +344,15 @@ void ShowDiscResonanceMessage() {
   }
   gOverlaySelector = 0;
   gGazeFxStep = 0;
+}
+
+void ShowDiscResonanceMessage() {
+  if (gResonanceKind == 0 || gEquippedThisAction == 0 || gNewAbilityDiscKind != 0) return;
+  gBombGiftShown = 1;
+  PresentFrames(5);
+  PostMessageAppend(1, "装備したスタンドが引きあっている！", "");
+  PlaySoundEffect(192);
+  PlayGazeAura();
   const char* line = UnscrambleResonanceLine(gResonanceKind);
   PostMessageAppend(1, line != nullptr ? line : "", "");
   PresentFrames(10);

@@ -251,9 +251,12 @@ TEST_F(ItemMenus, ConfirmHandsTheItemToTheFirstPendingChoice) {
       if (!shares) kChoicesInOrder[later].set();
     }
     gStorageSendDirect = 1;
+    // The chosen-item effects refuse the chooser's own slot (and research
+    // refuses food): their line waits for a key and the list goes on.
+    gChooserItemSlot = 2;
     OpenBagList(1, 2);
     HandOvers().clear();
-    Play({kConfirm, kCancel}, RunItemListMenu);
+    Play({kConfirm, kCancel, kCancel}, RunItemListMenu);
     ASSERT_FALSE(HandOvers().empty());
     EXPECT_EQ(HandOvers().front(), kChoicesInOrder[first].routine);
     EXPECT_EQ(gSelItemSlot, 2);

@@ -19,6 +19,7 @@
 #include "floors/floors_state.h"
 #include "hero/shooting.h"
 #include "items/bag.h"
+#include "items/chosen_items.h"
 #include "items/floor_moves.h"
 #include "items/item_action.h"
 #include "items/item_commands.h"
@@ -76,6 +77,7 @@ inline void ResetItemScreen() {
   gStorageSendDirect = 0;
   gPutInFromUnderfoot = 0;
   gChooserFromContainer = 0;
+  gChooserItemSlot = 0;
   gReopenCommandKind = gReopenCommandSource = gReopenCommandUnderfoot = 0;
   gAbilityEraseMenuOpen = 0;
   gInfoPanelMode = 0;
