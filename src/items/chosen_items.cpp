@@ -51,13 +51,20 @@ struct Chooser {
 };
 constexpr Chooser kChoosers[5] = {
     {0, ""},
-    {567, "鑑定のDISCだった！"},
-    {590, "粉砕のDISCだった！"},
-    {565, "解呪のDISCだった！"},
-    {592, "呪詛のDISCだった！"},
+    {567, "鑑定士のDISCだった！"},
+    {590, "破壊者のDISCだった！"},
+    {565, "神父のDISCだった！"},
+    {592, "呪術師のDISCだった！"},
 };
-static_assert(sizeof("鑑定のDISCだった！") <= 40 && sizeof("粉砕のDISCだった！") <= 40 &&
-              sizeof("解呪のDISCだった！") <= 40 && sizeof("呪詛のDISCだった！") <= 40);
+constexpr bool IdentitiesFitALine() {
+  for (const Chooser& c : kChoosers) {
+    int n = 0;
+    while (c.identity[n] != '\0') ++n;
+    if (n >= kMessageLineBytes) return false;
+  }
+  return true;
+}
+static_assert(IdentitiesFitALine());
 
 // The outbursts: two lines each, one drawn at random.
 struct TwoLines {
