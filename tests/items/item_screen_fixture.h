@@ -126,7 +126,7 @@ class ItemScreen : public fight_test::Arena {
   // idle frame (kIdle adds a frame with nothing pressed). Fails when the
   // loops still wait long after the keys.
   template <typename Routine>
-  void Play(std::initializer_list<int> keys, Routine routine) {
+  void Play(const std::vector<int>& keys, Routine routine) {
     std::vector<KitScriptedFrame> frames;
     for (int key : keys) {
       frames.push_back(KitScriptedFrame{key == kIdle ? std::vector<int>{} : std::vector<int>{key}, 0});
