@@ -45,6 +45,8 @@ TEST_F(ItemMenus, CommandRowsByItemAndWhereItIs) {
       {"unknown usable DISC", 570, 0, 0, false, false, "使う 投げる 置く 名前 説明", 1},
       {"known paper", 800, 0, 0, false, true, "見る 入れる 投げる 置く メモ 説明", 1},
       {"unknown paper", 800, 0, 0, false, false, "見る 入れる 投げる 置く 名前 説明", 1},
+      {"unknown container with a name row", 855, 0, 0, false, false, "見る 押す 投げる 置く 名前 説明", 1},
+      {"unknown container without one", 856, 0, 0, false, false, "見る 押す 投げる 置く 説明", 1},
       {"pressable", 850, 0, 0, false, true, "見る 押す 投げる 置く 説明", 1},
       {"consumable read", 799, 0, 0, false, true, "読む 投げる 置く 説明", 1},
       {"book", 890, 0, 0, false, true, "読む 投げる 置く 説明", 1},
