@@ -199,8 +199,6 @@ bool BeginChosenEffect(int mode, First first) {
   return true;
 }
 
-void TakeTurn() { gTurnTaken = 1; }
-
 // The hero faces down for a picture; returns the facing to restore after it.
 uint8_t FaceDown() {
   const uint8_t saved = gHeroFacing;
@@ -355,7 +353,7 @@ int IdentifyChosenItem() {
     PostMessageAppend(1, "しかし…", "なんとなく危険な感じがするな…");
   }
   PresentFrames(5);
-  TakeTurn();
+  UseTurn();
   return 0;
 }
 
@@ -374,7 +372,7 @@ void IdentifyAllItems() {
   for (int s = 1; s <= CarriedItemCount(); ++s) identify(gInventory[s]);
   if (const int r = RecordUnderHero()) identify(gFloorItems[r]);
   PresentFrames(5);
-  TakeTurn();
+  UseTurn();
   gHeroFacing = facing;
 }
 
@@ -401,7 +399,7 @@ int SmashChosenItem() {
     BreakChosenItem(slot, underfoot);
   }
   gHeroFacing = facing;
-  TakeTurn();
+  UseTurn();
   return 0;
 }
 
@@ -435,7 +433,7 @@ int UncurseChosenItem() {
     if (slot == 0 && underfoot != 0) gFloorItems[underfoot].curse = 0;
   }
   PresentFrames(6);
-  TakeTurn();
+  UseTurn();
   return 0;
 }
 
@@ -473,7 +471,7 @@ int CurseChosenItem() {
     PostMessageAppend(1, line3.c_str(), "漆黒のオーラに包まれた！");
   }
   PresentFrames(5);
-  TakeTurn();
+  UseTurn();
   return 0;
 }
 
@@ -498,7 +496,7 @@ int ResearchChosenDisc() {
   WaitForConfirmKey();
   if (mode == kMoodBookMode) {
     ChangeItemMood();
-    TakeTurn();
+    UseTurn();
     return 0;
   }
   const std::string name = Name(kind);
@@ -523,8 +521,7 @@ int ResearchChosenDisc() {
     ResearchWorks(item, slot);
   }
   gHoldUpPose = 0;
-  gHeroStayed = 1;
-  TakeTurn();
+  UseTurn();
   return 0;
 }
 

@@ -37,11 +37,6 @@ constexpr int kCopyDollKind = 853;
 constexpr int kBreakFrames = 7;
 constexpr int kChargeBill = 50;
 
-void UseTurn() {
-  gHeroStayed = 1;
-  gTurnTaken = 1;
-}
-
 int32_t BasePrice(int kind) { return ItemKindAt(kind).price; }
 
 // Unpaid goods used up go on the bill at their base price.
@@ -93,6 +88,18 @@ bool UseOneCount(ItemRecord& item) {
   return true;
 }
 
+// The broken container leaves bag slot s (slot 0: the work copy of the one
+// underfoot, whose floor record the throw has already cleared).
+void RemoveBrokenContainer(int s) {
+  if (s == 0) {
+    gInventory[0] = ItemRecord{};
+    return;
+  }
+  gSelItemSource = 0;
+  gSelItemSlot = s;
+  RemoveSelectedItem();
+}
+
 }  // namespace
 
 bool ReleaseContainerContents(const ItemRecord& container, int x, int y, int seen) {
@@ -139,11 +146,9 @@ bool ReleaseContainerContents(const ItemRecord& container, int x, int y, int see
 }
 
 void BreakCarriedContainer() {
+  // Slot 0: the container underfoot, thrown from its work copy.
   const int s = gSelItemSlot;
-  // Slot 0, the work copy of the container underfoot, only for a caller that
-  // removes the floor record itself.
-  const int first = gBreakCallerRemoves == 1 ? 0 : 1;
-  if (s < first || s > CarriedItemCount() || !IsContainerKind(gInventory[s].kind)) return;
+  if (s < 0 || s > CarriedItemCount() || !IsContainerKind(gInventory[s].kind)) return;
   const ItemRecord container = gInventory[s];
   const int k = container.kind;
   // The spill starts where the caller put the drop cell.
@@ -158,8 +163,7 @@ void BreakCarriedContainer() {
   gThrowFlashFrame = 0;
   // 3. A thrown copy doll comes alive.
   if (gBreakCallerRemoves == 0 && k == kCopyDollKind) {
-    gSelItemSource = 0;
-    RemoveSelectedItem();
+    RemoveBrokenContainer(s);
     TraceItemMove("SpawnMonsterWithAppearAnimation");
     SpawnMonsterWithAppearAnimation();
     BuildMiniMap();
@@ -189,9 +193,7 @@ void BreakCarriedContainer() {
   // 7.
   BuildMiniMap();
   if (gBreakCallerRemoves == 1) return;
-  gSelItemSource = 0;
-  gSelItemSlot = s;
-  RemoveSelectedItem();
+  RemoveBrokenContainer(s);
   PresentFrames(3);
   UseTurn();
 }

@@ -18,10 +18,9 @@ extern uint8_t gChargeUsedUp;
 // it when the item that opened the choice leaves the bag before it.
 extern int32_t gChosenItemSlot;
 
-// The container of bag slot gSelItemSlot breaks at (gFlightX, gFlightY), its
-// contents landing round (gDropCellX, gDropCellY); it leaves the bag and the
-// turn passes unless gBreakCallerRemoves is set. With gBreakCallerRemoves
-// set, slot 0 (the work copy of the container underfoot) breaks as well.
+// The container of bag slot gSelItemSlot (0: the one underfoot) breaks at
+// (gFlightX, gFlightY), its contents landing round (gDropCellX, gDropCellY);
+// it leaves the bag and the turn passes unless gBreakCallerRemoves is set.
 void BreakCarriedContainer();
 // What a broken container lets out at (x, y): its contents onto landing cells
 // round that cell (each found from (x, y); the rest are lost once no cell or

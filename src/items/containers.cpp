@@ -3,6 +3,7 @@
 // research on a container.
 #include "items/containers.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,11 +48,6 @@ constexpr int kLastShownLineKind = 818;
 
 bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
 
-void UseTurn() {
-  gHeroStayed = 1;
-  gTurnTaken = 1;
-}
-
 void ClearUnderfootFlags() {
   gUnderfootCommand = 0;
   gSelFromFloor = 0;
@@ -72,6 +68,19 @@ ItemRecord* OpenBlock() { return IsContainerBlock(gOpenContainer) ? gContainers[
 
 // A record number of a block that holds contents.
 bool IsContentRecord(int r) { return r >= 1 && r <= kContainerContentRecords; }
+
+// What the put-in's effects act on: the open container and its block, whose
+// record gContainerRecord holds the item put in.
+struct PutInTarget {
+  ItemRecord* container;
+  ItemRecord* block;
+};
+std::optional<PutInTarget> FindPutInTarget() {
+  ItemRecord* c = OpenContainerItem();
+  ItemRecord* block = OpenBlock();
+  if (c == nullptr || block == nullptr || !IsContentRecord(gContainerRecord)) return std::nullopt;
+  return PutInTarget{c, block};
+}
 
 // The container underfoot: its floor record takes the work copy's places.
 void MirrorUnderfootContainer() {
@@ -113,42 +122,6 @@ bool WornInARole(int slot) {
   const uint32_t worn =
       static_cast<uint32_t>(gEquippedAttackSlotMask | gEquippedDefenceSlotMask | gEquippedAbilitySlotMask);
   return (worn & BagSlotBit(slot)) != 0;
-}
-
-// The item put in leaves every role it is worn in; true when it was worn.
-bool TakeOffPutInItem(int s) {
-  const uint32_t bit = BagSlotBit(s);
-  auto worn = [bit](int32_t mask) { return (static_cast<uint32_t>(mask) & bit) != 0; };
-  bool tookOff = false;
-  if (worn(gEquippedAttackSlotMask)) {
-    gAttackBonus -= gAttackDiscBonus;
-    gAttackDiscBonus = 0;
-    gEquippedAttackSlotMask = 0;
-    gEquippedAttackKind = 0;
-    RecomputeEquipmentEffects();
-    tookOff = true;
-  }
-  if (worn(gEquippedDefenceSlotMask)) {
-    gDefenceBonus -= gDefenceDiscBonus;
-    gDefenceDiscBonus = 0;
-    gEquippedDefenceSlotMask = 0;
-    gEquippedDefenceKind = 0;
-    RecomputeEquipmentEffects();
-    tookOff = true;
-  }
-  if (worn(gEquippedShotSlotMask)) {
-    gEquippedShotSlotMask = 0;
-    gEquippedShotSlot = 0;
-    gEquippedShotKind = 0;
-    tookOff = true;
-  }
-  if (worn(gEquippedAbilitySlotMask)) {
-    gEquippedAbilitySlotMask = 0;
-    gEquippedAbilityKind = 0;
-    RecomputeEquipmentEffects();
-    tookOff = true;
-  }
-  return tookOff;
 }
 
 // The second line of the put-in message for container kind `k` (empty for
@@ -500,7 +473,7 @@ void PutItemIntoContainer() {
   ApplyContainerSpecialRule(k);
   // 9, 10. Taken off and out of the bag; the container may move up a slot.
   if (!fromUnderfoot) {
-    const bool tookOff = TakeOffPutInItem(s);
+    const bool tookOff = TakeSlotOutOfItsRoles(s);
     if (tookOff && k != 805) {
       gSelItemKind = b;
       RestoreAreaTrack();
@@ -540,10 +513,11 @@ void PutItemIntoContainer() {
 }
 
 void ApplyContainerSpecialRule(int kind) {
-  ItemRecord* c = OpenContainerItem();
-  ItemRecord* block = OpenBlock();
+  const std::optional<PutInTarget> target = FindPutInTarget();
+  if (!target) return;
+  ItemRecord* c = target->container;
+  ItemRecord* block = target->block;
   const int r = gContainerRecord;
-  if (c == nullptr || block == nullptr || !IsContentRecord(r)) return;
   ItemRecord& record = block[r];
   switch (kind) {
     case 805: {
@@ -575,11 +549,10 @@ void ApplyContainerSpecialRule(int kind) {
 }
 
 void ApplyContainerInsertEffect(int kind) {
-  ItemRecord* c = OpenContainerItem();
-  ItemRecord* block = OpenBlock();
-  const int r = gContainerRecord;
-  if (c == nullptr || block == nullptr || !IsContentRecord(r)) return;
-  ItemRecord& record = block[r];
+  const std::optional<PutInTarget> target = FindPutInTarget();
+  if (!target) return;
+  ItemRecord* c = target->container;
+  ItemRecord& record = target->block[gContainerRecord];
   switch (kind) {
     case 808:
       record.identified = 1;

@@ -142,18 +142,6 @@ bool PairSwitchesOff133(int attackKind, int defenceKind) {
 
 bool InMask(int32_t mask, int slot) { return (static_cast<uint32_t>(mask) & BagSlotBit(slot)) != 0; }
 
-// The attack role's share given back, the role emptied (its mask left).
-void ClearAttackShare() {
-  gAttackBonus -= gAttackDiscBonus;
-  gAttackDiscBonus = 0;
-  gEquippedAttackKind = 0;
-}
-void ClearDefenceShare() {
-  gDefenceBonus -= gDefenceDiscBonus;
-  gDefenceDiscBonus = 0;
-  gEquippedDefenceKind = 0;
-}
-
 constexpr int kMaxHpCap = 999;
 constexpr int kMaxHpAbility = 204;
 constexpr int kHasteAbility = 396;
@@ -173,6 +161,18 @@ int CappedHpBonus(int bonus) {
 
 }  // namespace
 
+void TakeBackAttackShare() {
+  gAttackBonus -= gAttackDiscBonus;
+  gAttackDiscBonus = 0;
+  gEquippedAttackKind = 0;
+}
+
+void TakeBackDefenceShare() {
+  gDefenceBonus -= gDefenceDiscBonus;
+  gDefenceDiscBonus = 0;
+  gEquippedDefenceKind = 0;
+}
+
 DiscBaseValues DiscBaseValuesOf(int kind) {
   if (kind < kFirstDiscKind || kind > kLastDiscKind) return {};
   return kBaseTable[kind - kFirstDiscKind];
@@ -188,11 +188,11 @@ void SetEquipStateForMode() {
 
   // Taking off: the slot is already worn in the chosen role.
   if (mode == 1 && attack) {
-    ClearAttackShare();
+    TakeBackAttackShare();
     return;
   }
   if (mode == 2 && defence) {
-    ClearDefenceShare();
+    TakeBackDefenceShare();
     return;
   }
   if (mode == 3 && ability) {
@@ -201,11 +201,11 @@ void SetEquipStateForMode() {
   }
   // The slot leaves its other roles.
   if (mode != 1 && attack) {
-    ClearAttackShare();
+    TakeBackAttackShare();
     gEquippedAttackSlotMask = 0;
   }
   if (mode != 2 && defence) {
-    ClearDefenceShare();
+    TakeBackDefenceShare();
     gEquippedDefenceSlotMask = 0;
   }
   if (mode != 3 && ability) {
@@ -213,8 +213,8 @@ void SetEquipStateForMode() {
     gEquippedAbilitySlotMask = 0;
   }
   // The role's previous DISC gives its share back.
-  if (mode == 1) ClearAttackShare();
-  if (mode == 2) ClearDefenceShare();
+  if (mode == 1) TakeBackAttackShare();
+  if (mode == 2) TakeBackDefenceShare();
   if (mode == 3) gEquippedAbilityKind = 0;
 
   const int kind = gSelItemKind;

@@ -20,6 +20,11 @@ struct DiscBaseValues {
 };
 DiscBaseValues DiscBaseValuesOf(int kind);
 
+// The attack (defence) DISC's share taken off the bonus and its worn kind
+// cleared; the role's mask is the caller's.
+void TakeBackAttackShare();
+void TakeBackDefenceShare();
+
 // Sets or takes off the worn kind and bonus of role gEquipMode (1 attack,
 // 2 defence, 3 ability) for the selected bag DISC (gSelItemSlot, gSelItemKind),
 // before the role's mask bit is toggled: a slot already in that role is taken

@@ -82,11 +82,6 @@ int32_t ClampToInt32(long long v) {
 
 int32_t BasePrice(int kind) { return ItemKindAt(kind).price; }
 
-void UseTurn() {
-  gHeroStayed = 1;
-  gTurnTaken = 1;
-}
-
 void CloseItemWindows() {
   gInventoryWindowOpen = 0;
   gPutInSelect = 0;
@@ -311,6 +306,11 @@ int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces) {
     }
   }
   return price < 0 ? 0 : ClampToInt32(price);
+}
+
+void UseTurn() {
+  gHeroStayed = 1;
+  gTurnTaken = 1;
 }
 
 void AddToShopBill(long long amount) { gShopBill = ClampToInt32(static_cast<long long>(gShopBill) + amount); }

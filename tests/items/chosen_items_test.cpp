@@ -35,9 +35,6 @@ class ChosenItems : public ItemScreen {
   void SetUp() override {
     ItemScreen::SetUp();
     EmptyBag();
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-    gAttackBonus = gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
-    gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = 0;
     gTurnTaken = 0;
     gHeroStayed = 0;
     gDungeonFinished = 0;
@@ -116,12 +113,7 @@ TEST_F(ChosenItems, TheChoosersOwnSlotIsRefusedAndTheChoiceStays) {
 
 TEST_F(ChosenItems, AChooserUsedFromAContainerMayChooseTheBagSlotOfItsNumber) {
   Item(100, 0, 0);
-  ItemRecord& box = Carry(803);
-  box.containerIndex = 5;
-  box.containerFill = 1;
-  gContainerInUse[5] = 1;
-  gContainers[5][1] = ItemRecord{};
-  gContainers[5][1].kind = 567;
+  Box(803, 5, 0, {567});
   gOpenContainer = 5;
   gOpenContainerBagSlot = 2;
   OpenChoice(kIdentify, 1);  // record 1 of the container
@@ -319,16 +311,7 @@ TEST_F(ChosenItems, SmashBreaksTheItemBillsItAndFreesItsRole) {
 
 TEST_F(ChosenItems, ASmashedContainerSpillsRoundTheHeroAndIsBilledOnce) {
   Item(590);
-  ItemRecord& box = Carry(803);
-  box.containerIndex = 6;
-  box.containerFree = 2;
-  box.containerFill = 2;
-  box.unpaid = 1;
-  gContainerInUse[6] = 1;
-  for (int r = 1; r <= 2; ++r) {
-    gContainers[6][r] = ItemRecord{};
-    gContainers[6][r].kind = 600 + r;
-  }
+  gInventory[Box(803, 6, 2, {601, 602})].unpaid = 1;
   OpenChoice(kSmash, 1);
   KitScriptRand({{3, 3}});
   EXPECT_EQ(Choose(2), 0);

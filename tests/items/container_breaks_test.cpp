@@ -38,20 +38,6 @@ class Breaks : public ItemScreen {
     gBreakCallerRemoves = 0;
     ItemScreen::TearDown();
   }
-  // A carried container on block `block` holding `contents` (records 1..).
-  static int Box(int kind, int block, int free, std::vector<int> contents) {
-    ItemRecord& c = Carry(kind);
-    c.containerIndex = block;
-    c.containerFree = free;
-    c.containerFill = static_cast<int32_t>(contents.size());
-    gContainerInUse[block] = 1;
-    for (size_t i = 0; i < contents.size(); ++i) {
-      gContainers[block][i + 1] = ItemRecord{};
-      gContainers[block][i + 1].kind = contents[i];
-      gContainers[block][i + 1].count = 1;
-    }
-    return gInventoryCount;
-  }
   static void Select(int slot) {
     gSelItemSource = 0;
     gSelFromFloor = 0;
@@ -100,6 +86,35 @@ TEST_F(Breaks, APotThrownAtAWallSpillsRoundTheCellBeforeIt) {
   EXPECT_EQ(gTurnTaken, 1);
   EXPECT_EQ(gLandingFxStep, 0);
   EXPECT_EQ(gOverlaySelector, 0);
+}
+
+// The container underfoot (the work slot) thrown at the wall breaks as a
+// carried one does: its contents spill, it leaves the floor, the turn passes.
+TEST_F(Breaks, AContainerThrownFromUnderfootBreaksToo) {
+  gTileMap[GridIndex(19, 15)] = kTileWall;
+  const int r = LayUnderfoot(801);
+  gFloorItems[r].containerIndex = 5;
+  gFloorItems[r].containerFree = 1;
+  gFloorItems[r].containerFill = 2;
+  gContainerInUse[5] = 1;
+  gContainers[5][1].kind = 600;
+  gContainers[5][2].kind = 700;
+  Carry(603);
+  LoadItemUnderfootToWorkSlot();
+  gSelItemSource = 0;
+  gSelItemSlot = 0;
+  gSelFromFloor = 1;
+  gSelItemKind = 801;
+  KitScriptRand({});
+  ThrowSelectedItem();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(KindOn(18, 15), 600);
+  EXPECT_EQ(KindOn(17, 15), 700);
+  EXPECT_EQ(KindOn(gHeroX, gHeroY), 0);
+  EXPECT_EQ(LiveFloorItems(), 2);
+  EXPECT_EQ(BagKinds(), std::vector<int>{603});
+  EXPECT_EQ(gInventory[0].kind, 0);
+  EXPECT_EQ(gTurnTaken, 1);
 }
 
 TEST_F(Breaks, WithRoomForOneTheRestIsLost) {

@@ -24,7 +24,6 @@ using fight_test::Line;
 using fight_test::QueueConfirms;
 
 constexpr int kConfirm = kKeyZ;
-constexpr int kCancel = kKeyX;
 constexpr int kDown = kKeyDown;
 
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
@@ -34,11 +33,7 @@ class Containers : public ItemScreen {
   void SetUp() override {
     ItemScreen::SetUp();
     EmptyBag();
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
     std::memset(gEventFlags, 0, sizeof gEventFlags);
-    gAttackBonus = gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
-    gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = 0;
-    gResonanceKind = 0;
     gReopenItemMenu = 0;
     gReopenItemSlot = 0;
     gTurnTaken = 0;
@@ -48,21 +43,6 @@ class Containers : public ItemScreen {
     gItemListMode = 1;
     gListCursorY = 45;
     QueueConfirms();
-  }
-  // A carried container of `kind` on block `block` with `free` free places
-  // and the given contents (records 1.., one of each).
-  static int Box(int kind, int block, int free, std::vector<int> contents = {}) {
-    ItemRecord& c = Carry(kind);
-    c.containerIndex = block;
-    c.containerFree = free;
-    c.containerFill = static_cast<int32_t>(contents.size());
-    gContainerInUse[block] = 1;
-    for (size_t i = 0; i < contents.size(); ++i) {
-      gContainers[block][i + 1] = ItemRecord{};
-      gContainers[block][i + 1].kind = contents[i];
-      gContainers[block][i + 1].count = 1;
-    }
-    return gInventoryCount;
   }
   static int Item(int kind) {
     Carry(kind);
@@ -555,6 +535,28 @@ TEST_F(Containers, TakingOutAndTheFullBag) {
   EXPECT_EQ(gSelItemSource, 0);
 }
 
+// 置く on a record of the open container: it lands underfoot and leaves the
+// container, whose later records close up.
+TEST_F(Containers, PuttingDownWhatLiesInside) {
+  const int box = Box(800, 19, 1, {600, 700});
+  gOpenContainer = 19;
+  gOpenContainerBagSlot = box;
+  gSelItemSource = 1;
+  gSelItemSlot = 1;
+  KitScriptRand({});
+  PutDownContainedItem();
+  EXPECT_TRUE(DrawsUsedUp());
+  const int r = FloorItemAt(gHeroX, gHeroY);
+  ASSERT_NE(r, 0);
+  EXPECT_EQ(gFloorItems[r].kind, 600);
+  EXPECT_EQ(Inside(19, 1).kind, 700);
+  EXPECT_EQ(Inside(19, 2).kind, 0);
+  EXPECT_EQ(gInventory[box].containerFill, 1);
+  EXPECT_EQ(gInventory[box].containerFree, 2);
+  EXPECT_EQ(BagKinds(), std::vector<int>{800});
+  EXPECT_EQ(gTurnTaken, 1);
+}
+
 TEST_F(Containers, TheBagFullRefusal) {
   gUnderfootCommand = 1;
   gSelFromFloor = 1;
@@ -648,7 +650,6 @@ TEST_F(Containers, PutInAndTakeOutThroughTheWindows) {
   EXPECT_EQ(gReopenItemSlot, 1);
   EXPECT_EQ(gContentsWindowHeight, 3 * 20 + 67);
   EXPECT_EQ(gInventoryWindowOpen, 0);
-  (void)kCancel;
 }
 
 }  // namespace

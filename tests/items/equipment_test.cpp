@@ -40,10 +40,6 @@ class Equipment : public ItemScreen {
  protected:
   void SetUp() override {
     ItemScreen::SetUp();
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-    gAttackBonus = gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
-    gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = 0;
-    gResonanceKind = gResonanceHpBonus = gMaxHpAbilityBonus = 0;
     gHeroHp = gHeroMaxHp = 100;
     gHeroSpirit = gHeroMaxSpirit = 8;
     gHeroHaste = gHeroSlowed = 0;

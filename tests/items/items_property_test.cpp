@@ -126,11 +126,7 @@ class ItemsProperty : public ItemScreen {
   void SetUp() override {
     ItemScreen::SetUp();
     EmptyBag();
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
     std::memset(gContainerInUse, 0, sizeof gContainerInUse);
-    gAttackBonus = gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
-    gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = 0;
-    gResonanceKind = gResonanceHpBonus = gMaxHpAbilityBonus = 0;
     gHeroHp = gHeroMaxHp = 60;
     gHeroSpirit = gHeroMaxSpirit = 8;
     gCurrentTrack = 0;

@@ -37,12 +37,14 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "items/resonance_lines.h"
+#include "items/xvfb/item_window.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
 #include "menus/menus_state.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
 #include "shell/settings.h"
+#include "support/container_stock.h"
 #include "support/menu_world.h"
 #include "support/xvfb_window.h"
 
@@ -57,38 +59,14 @@ constexpr uint32_t kGreen = 0x00FF00;
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 std::string Line(int i) { return gMessageLines[i]; }
 
-class ContainersWindow : public xvfb::StandInWindow {
+class ContainersWindow : public item_window::ItemWindow {
  protected:
   void SetUp() override {
-    xvfb::StandInWindow::SetUp();
+    ItemWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    xvfb::PrepareForPlay();
-    std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-    std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
-    // Dungeon 2, floor 3: a room to column 24, a corridor to column 27, a wall.
-    xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 24, 22, 24, 18, 6);
-    for (int x = 25; x <= 27; ++x) gTileMap[GridIndex(x, 18)] = kTileCorridor;
-    for (int y = 14; y <= 22; ++y)
-      for (int x = 14; x <= 28; ++x) gAutomap[GridIndex(x, y)] = 1;
-    gFloorItemCount = 0;
-    gHeroHp = gHeroMaxHp = 60;
-    gHeroSpirit = gHeroMaxSpirit = 8;
-    gHeroFullness = gHeroMaxFullness = 100;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+    SetUpCorridorRoom();
     std::memset(gContainers, 0, sizeof gContainers);
     gInventoryCount = 0;
-  }
-  void Capture(const std::string& name) {
-    xvfb::ExpectWindowShowsCanvas(OutPath(name));
-    ++captured_;
-  }
-  static ItemRecord& Carry(int kind, int count = 1) {
-    ItemRecord& r = gInventory[++gInventoryCount];
-    r = ItemRecord{};
-    r.kind = kind;
-    r.count = count;
-    gKindKnown[kind] = 1;
-    return r;
   }
   static ItemRecord& Disc(int kind, int plus) {
     ItemRecord& d = Carry(kind);
@@ -98,31 +76,14 @@ class ContainersWindow : public xvfb::StandInWindow {
     d.abilityCount = 1;
     return d;
   }
-  static ItemRecord& Box(int kind, int block, int free, const std::vector<int>& contents) {
-    ItemRecord& c = Carry(kind);
-    c.containerIndex = block;
-    c.containerFree = free;
-    c.containerFill = static_cast<int32_t>(contents.size());
-    gContainerInUse[block] = 1;
-    for (size_t i = 0; i < contents.size(); ++i) {
-      gContainers[block][i + 1].kind = contents[i];
-      gContainers[block][i + 1].count = 1;
-    }
-    return c;
+  static void Box(int kind, int block, int free, const std::vector<int>& contents) {
+    StockContainer(Carry(kind), block, free, contents);
   }
   // The attack number of the command menu's equipment panel.
   static bool PanelAttackIs(int value) {
     const std::string text = std::to_string(value);
     const int x = 80 + (value < 10 ? 5 : 0);
     return TextAt(x, 248, text.c_str(), kGreen, gFontP18, 18, 1, false);
-  }
-  static void Downs(std::vector<Step>* steps, int n) {
-    for (int i = 0; i < n; ++i) steps->push_back({3, {SDL_SCANCODE_DOWN}, nullptr});
-  }
-  // The command menu, then its item entry: the bag list.
-  static void OpenBag(std::vector<Step>* steps) {
-    steps->push_back({6, {SDL_SCANCODE_A}, nullptr});
-    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
   }
   // Bag slot `slot` (page 1) put on in the role `row` of the equip-role
   // window (0 the top row).
@@ -134,8 +95,6 @@ class ContainersWindow : public xvfb::StandInWindow {
     Downs(steps, row);
     steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
   }
-
-  int captured_ = 0;
 };
 
 TEST_F(ContainersWindow, EquippingRaisesThePanelsAttackAndAPairResonates) {

@@ -1,5 +1,6 @@
 // The chosen-item effects and the naming screen in the real window, played
-// with key presses through the play loop's own steps, in a room of dungeon 2.
+// with key presses through the play loop's own steps, in a room of dungeon 2
+// (the hero at the room's right edge).
 // The identify DISC's choice is opened as its use handler leaves it (the
 // mode, the chooser's slot); the list, the choice and the rest are played.
 // Read-backs in the build tree's test_output/xvfb:
@@ -40,6 +41,8 @@
 #include "shell/game_globals.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
+#include "items/xvfb/item_window.h"
+#include "support/container_stock.h"
 #include "support/menu_world.h"
 #include "support/xvfb_window.h"
 
@@ -59,51 +62,31 @@ bool RowShows(int row, const std::string& text, int color) {
   return TextAt(40, 45 + 22 * row, text.c_str(), Rgb(color), gFontP16, 16, 1, false);
 }
 
-class NamingWindow : public xvfb::StandInWindow {
+class NamingWindow : public item_window::ItemWindow {
  protected:
   void SetUp() override {
-    xvfb::StandInWindow::SetUp();
+    ItemWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    xvfb::PrepareForPlay();
-    std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-    std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
-    xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 24, 22, 18, 18, 2);
-    for (int y = 14; y <= 22; ++y)
-      for (int x = 14; x <= 24; ++x) gAutomap[GridIndex(x, y)] = 1;
-    gFloorItemCount = 0;
-    gHeroHp = gHeroMaxHp = 60;
-    gHeroSpirit = gHeroMaxSpirit = 8;
-    gHeroFullness = gHeroMaxFullness = 100;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+    SetUpCorridorRoom();
     std::memset(gContainers, 0, sizeof gContainers);
     gInventoryCount = 0;
     gSaveSlot = 1;
   }
-  void Capture(const std::string& name) {
-    xvfb::ExpectWindowShowsCanvas(OutPath(name));
-    ++captured_;
-  }
-  static ItemRecord& Carry(int kind, bool known) {
-    ItemRecord& r = gInventory[++gInventoryCount];
-    r = ItemRecord{};
-    r.kind = kind;
-    r.count = 1;
-    gKindKnown[kind] = known ? 1 : 0;
+  // A carried item of a kind the hero does not know.
+  static ItemRecord& CarryUnknown(int kind) {
+    ItemRecord& r = Carry(kind);
+    gKindKnown[kind] = 0;
     return r;
   }
-  static void Keys(std::vector<Step>* steps, std::initializer_list<SDL_Scancode> keys, int wait = 3) {
-    for (SDL_Scancode key : keys) steps->push_back({wait, {key}, nullptr});
+  static void Keys(std::vector<Step>* steps, std::initializer_list<SDL_Scancode> keys) {
+    for (SDL_Scancode key : keys) steps->push_back({3, {key}, nullptr});
   }
-  // The command menu, then its item entry: the bag list.
-  static void OpenBag(std::vector<Step>* steps) { Keys(steps, {SDL_SCANCODE_A, SDL_SCANCODE_Z}, 6); }
-
-  int captured_ = 0;
 };
 
 TEST_F(NamingWindow, TheIdentifyDiscNamesAnUnknownDisc) {
-  Carry(567, true);
-  Carry(101, false);
-  Carry(602, true);
+  Carry(567);
+  CarryUnknown(101);
+  Carry(602);
   std::snprintf(gUnidentifiedNames[1], 10, "%s", "銀色");
   // What the identify DISC's use leaves: its choice, its own slot.
   gDiscItemSelectMode = 1;
@@ -136,7 +119,7 @@ TEST_F(NamingWindow, TheIdentifyDiscNamesAnUnknownDisc) {
 }
 
 TEST_F(NamingWindow, AnUnknownDiscIsNamedOnTheKanaKeyboard) {
-  Carry(102, false);
+  CarryUnknown(102);
   std::snprintf(gUnidentifiedNames[2], 10, "%s", "金色");
   std::vector<Step> steps;
   OpenBag(&steps);
@@ -176,11 +159,8 @@ TEST_F(NamingWindow, AnUnknownDiscIsNamedOnTheKanaKeyboard) {
 }
 
 TEST_F(NamingWindow, APaperKeepsItsTitleAfterTheGameIsClosedAndResumed) {
-  ItemRecord& paper = Carry(800, true);
-  paper.containerIndex = 3;
-  paper.containerFree = 3;
-  gContainerInUse[3] = 1;
-  Carry(602, true);
+  StockContainer(Carry(800), 3, 3, {});
+  Carry(602);
   std::vector<Step> steps;
   OpenBag(&steps);
   // 見る 入れる 投げる 置く メモ 説明: up twice.
