@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include "items/naming_screen.h"
 #include "items/title_book.h"
 #include "run/run_state.h"
+#include "support/temp_folder.h"
 
 namespace item_screen_test {
 namespace {
@@ -48,13 +48,7 @@ class NamingScreen : public ItemScreen {
  protected:
   void SetUp() override {
     ItemScreen::SetUp();
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldDir_ = cwd;
-    char folder[] = "/tmp/garneo_names_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    dir_ = folder;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(folder_.Enter("garneo_names_"));
     EmptyBag();
     gSaveSlot = 1;
     std::free(gContainerNames);
@@ -67,9 +61,7 @@ class NamingScreen : public ItemScreen {
     std::free(gContainerNames);
     gContainerNames = nullptr;
     gTitleBookCount = 0;
-    if (chdir(oldDir_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << oldDir_;
-    std::string command = "rm -rf '" + dir_ + "'";
-    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    folder_.Leave();
     ItemScreen::TearDown();
   }
   // No player names; the recent names "name01".."name20".
@@ -108,8 +100,7 @@ class NamingScreen : public ItemScreen {
     return r;
   }
 
-  std::string oldDir_;
-  std::string dir_;
+  TempWorkFolder folder_;
 };
 
 // ---- Typing.

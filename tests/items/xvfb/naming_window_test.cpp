@@ -57,19 +57,12 @@ std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 std::string Line(int i) { return gMessageLines[i]; }
 uint32_t Rgb(int color) { return static_cast<uint32_t>(color) & 0xFFFFFF; }
 
-// The name on list row `row` (0 the first) in `color`.
-bool RowShows(int row, const std::string& text, int color) {
-  return TextAt(40, 45 + 22 * row, text.c_str(), Rgb(color), gFontP16, 16, 1, false);
-}
-
 class NamingWindow : public item_window::ItemWindow {
  protected:
   void SetUp() override {
     ItemWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SetUpCorridorRoom();
-    std::memset(gContainers, 0, sizeof gContainers);
-    gInventoryCount = 0;
     gSaveSlot = 1;
   }
   // A carried item of a kind the hero does not know.
@@ -95,7 +88,7 @@ TEST_F(NamingWindow, TheIdentifyDiscNamesAnUnknownDisc) {
   std::vector<Step> steps;
   OpenBag(&steps);
   steps.push_back({4, {SDL_SCANCODE_DOWN}, [&] {
-                     EXPECT_TRUE(RowShows(1, "銀色の装備DISC", gColorDarkGreen));
+                     EXPECT_TRUE(RowIs(2, "銀色の装備DISC", Rgb(gColorDarkGreen)));
                      Capture("identify_1_list.png");
                    }});
   steps.push_back({3, {SDL_SCANCODE_Z}, [] { KitScriptRand({{1, 29}}, KitAfterScript::kGenerator); }});
@@ -109,8 +102,8 @@ TEST_F(NamingWindow, TheIdentifyDiscNamesAnUnknownDisc) {
   steps.push_back({4, {SDL_SCANCODE_X}, [&] {
                      EXPECT_EQ(gInventoryCount, 2);
                      EXPECT_EQ(gInventory[1].identified, 1);
-                     EXPECT_TRUE(RowShows(0, Name(101), gColorGreen));
-                     EXPECT_TRUE(RowShows(1, Name(602), gColorWhite));
+                     EXPECT_TRUE(RowIs(1, Name(101), Rgb(gColorGreen)));
+                     EXPECT_TRUE(RowIs(2, Name(602), Rgb(gColorWhite)));
                      Capture("identify_3_list.png");
                    }});
   xvfb::PlaySteps(steps, [] { return gInventoryWindowOpen == 0; });
@@ -151,7 +144,7 @@ TEST_F(NamingWindow, AnUnknownDiscIsNamedOnTheKanaKeyboard) {
                    }});
   steps.push_back({4, {SDL_SCANCODE_X}, [&] {
                      EXPECT_EQ(gItemCommandStage, 0);
-                     EXPECT_TRUE(RowShows(0, "ごはん", gColorDarkGreen));
+                     EXPECT_TRUE(RowIs(1, "ごはん", Rgb(gColorDarkGreen)));
                      Capture("naming_2_list.png");
                    }});
   xvfb::PlaySteps(steps, [] { return gInventoryWindowOpen == 0; });
@@ -182,7 +175,7 @@ TEST_F(NamingWindow, APaperKeepsItsTitleAfterTheGameIsClosedAndResumed) {
                      EXPECT_EQ(gContainerTitleIndex[3], 1);
                    }});
   auto listShowsTitle = [] {
-    return RowShows(0, Name(800) + "(3)", GetColor(0, 255, 255)) &&
+    return RowIs(1, Name(800) + "(3)", Rgb(GetColor(0, 255, 255))) &&
            TextAt(155, 48, "てがみ", kWhite, gFontP12, 12, 1, false);
   };
   steps.push_back({4, {SDL_SCANCODE_X}, [&] {
