@@ -54,7 +54,6 @@ void RemoveBagSlot(int s) {
   SetShotSlotFromMask();
 }
 
-bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
 
 // One sorting pass: which slots are its members, and when two members stand
 // strictly out of order.

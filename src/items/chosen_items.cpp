@@ -118,8 +118,6 @@ bool BookAccepts(int mode, int part) {
   return false;
 }
 
-bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
-bool KindNamed(int kind) { return IsItemKindIndex(kind) && gKindNamed[kind] != 0; }
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 
 void ShowLines(const TwoLines& lines) { PostMessageReplace(1, lines.first, lines.second); }

@@ -46,7 +46,6 @@ constexpr int kFirstPressableKind = 850;
 constexpr int kLastPressedKind = 859;
 constexpr int kLastShownLineKind = 818;
 
-bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
 
 void ClearUnderfootFlags() {
   gUnderfootCommand = 0;

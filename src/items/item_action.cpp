@@ -61,8 +61,6 @@ bool ShowsOwnLines(int kind) {
   }
 }
 
-bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
-bool KindNamed(int kind) { return IsItemKindIndex(kind) && gKindNamed[kind] != 0; }
 
 // "%.*s" of a string_view.
 #define SV(v) static_cast<int>((v).size()), (v).data()

@@ -73,8 +73,6 @@ std::string_view Field(const char* field, size_t width) { return {field, strnlen
 
 std::string_view CatalogueName(int kind) { return ItemCatalogueName(kind); }
 
-bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
-bool KindNamed(int kind) { return IsItemKindIndex(kind) && gKindNamed[kind] != 0; }
 
 // "%s" of a string_view: the bytes and their length.
 #define SV(v) static_cast<int>((v).size()), (v).data()
