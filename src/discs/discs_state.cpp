@@ -20,6 +20,12 @@ uint8_t gRaining = 0;
 
 int32_t gExemptMonsterSlot = 0;
 
+int32_t gDiscFloorItem = 0;
+int32_t gSavedOpenContainerBagSlot = 0;
+uint8_t gDiscVanished = 0;
+char gItemNameText[kItemNameTextBytes] = {};
+int32_t gBookTarget = 0;
+
 char gUseResultLine1[kUseResultBytes] = {};
 char gUseResultLine2[kUseResultBytes] = {};
 int32_t gWishPending = 0;

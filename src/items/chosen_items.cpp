@@ -8,6 +8,7 @@
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
 #include "effects/effects_state.h"  // up: starts the smash, light and aura pictures
+#include "effects/overlay_protocol.h"  // up: plays them
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -33,9 +34,6 @@
 int32_t gChooserItemSlot = 0;
 
 namespace {
-
-// "%.*s" of a string_view.
-#define SV(v) static_cast<int>((v).size()), (v).data()
 
 constexpr int kSoftItemsAbility = 119;  // items do not break
 constexpr int kKeepsCurseKind = 130;    // its curse cannot be lifted
@@ -158,10 +156,7 @@ int Refuse(const char* line) {
 void RevealChooserKind(int mode) {
   const Chooser& chooser = kChoosers[mode];
   if (KindKnown(chooser.kind) || gDungeonFinished != 0) return;
-  const std::string line0 = KindNamed(chooser.kind)
-                                ? FormatItemText("なんと%.*sは", SV(PlayerNameOfKind(chooser.kind)))
-                                : FormatItemText("なんと%.*sのDISCは", SV(AppearanceWordOfKind(chooser.kind)));
-  PostMessageReplace(1, line0.c_str(), chooser.identity);
+  PostMessageReplace(1, KindRevealLine(chooser.kind).c_str(), chooser.identity);
   gKindKnown[chooser.kind] = 1;
   WaitForConfirmKey();
 }
@@ -213,7 +208,7 @@ void LiftCurse(ItemRecord& item, int slot) {
 // ---- The smash.
 
 void PlaySmashPicture() {
-  gOverlaySelector = 1;
+  const OverlayScope<int32_t> picture(1, gSmashFxStep);
   gSmashPose = 1;
   for (int round = 0; round < 15; ++round) {
     PlaySoundEffect(103);
@@ -222,9 +217,19 @@ void PlaySmashPicture() {
     gSmashFxStep = 2;
     PresentFrame();
   }
-  gOverlaySelector = 0;
   gSmashPose = 0;
-  gSmashFxStep = 0;
+}
+
+// The light column of a lifted curse: its first picture for 8 frames, then
+// one frame each up to 14.
+void PlayUncurseLight() {
+  const OverlayScope<int32_t> light(1, gUncurseFxStep);
+  gUncurseFxStep = 1;
+  PresentFrames(8);
+  for (int step = 2; step <= 14; ++step) {
+    gUncurseFxStep = step;
+    PresentFrame();
+  }
 }
 
 // A container broken where the hero stands (the caller removes it).
@@ -318,8 +323,6 @@ void ResearchWorks(ItemRecord& item, int slot) {
   PresentFrames(10);
   gItemMenuMode = 0;
 }
-
-#undef SV
 
 }  // namespace
 
@@ -417,15 +420,7 @@ int UncurseChosenItem() {
     PostMessageReplace(1, "「神の御命においてしりぞけるッ！」");
     WaitForConfirmKey();
     PlaySoundEffect(192);
-    gOverlaySelector = 1;
-    gUncurseFxStep = 1;
-    PresentFrames(8);
-    for (int step = 2; step <= 14; ++step) {
-      gUncurseFxStep = step;
-      PresentFrame();
-    }
-    gOverlaySelector = 0;
-    gUncurseFxStep = 0;
+    PlayUncurseLight();
     PostMessageAppend(1, FormatItemText("%sに", Name(item.kind).c_str()).c_str(), "かけられていた呪いが解けた。");
     LiftCurse(item, slot);
     if (slot == 0 && underfoot != 0) gFloorItems[underfoot].curse = 0;

@@ -11,6 +11,7 @@
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
 #include "effects/effects_state.h"  // up: starts the figure round the hero
+#include "effects/overlay_protocol.h"  // up: plays the figure
 #include "floors/floors_state.h"
 #include "floors/item_generation.h"
 #include "frame/frame.h"
@@ -638,15 +639,9 @@ void ShowBagFullMessage() {
 
 void ShowAuraFigure(int variant) {
   constexpr int kFigureFrames = 20;
-  gOverlaySelector = 1;
   gAuraFxKind = variant;
-  for (int frame = 1; frame <= kFigureFrames; ++frame) {
-    gAuraFxStep = frame;
-    PresentFrame();
-  }
-  gOverlaySelector = 0;
+  PlayOverlaySteps(gAuraFxStep, kFigureFrames);
   gAuraFxKind = 0;
-  gAuraFxStep = 0;
 }
 
 int ResearchContainerWithBook() {

@@ -13,6 +13,7 @@
 #include "catalogues/item_kinds.h"
 #include "discs/item_effects.h"
 #include "effects/effects_state.h"  // up: starts the curse mark's picture
+#include "effects/overlay_protocol.h"  // up: plays the curse's hit on the hero
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
@@ -201,9 +202,7 @@ void RevealKindOnUse(int kind, const ItemRecord& item) {
   const bool disc = IsEquipDiscKind(kind);
   if (!((kind >= 450 && kind <= 599) || (disc && gArea >= 3 && gArea <= 7))) return;
   PresentFrames(9);
-  const std::string line3 = KindNamed(kind)
-                                ? FormatItemText("なんと%.*sは", SV(PlayerNameOfKind(kind)))
-                                : FormatItemText("なんと%.*sのDISCは", SV(AppearanceWordOfKind(kind)));
+  const std::string line3 = KindRevealLine(kind);
   gKindKnown[kind] = 1;
   std::string line4;
   if (disc && item.plus != 0) {
@@ -223,21 +222,8 @@ void RevealCurse(int kind) {
   const uint8_t facing = gHeroFacing;
   gHeroFacing = 2;
   gUseItemPose = 0;
-  gHitFxFrame = 1;
-  PlaySoundEffect(127);
-  gHitFxOnHero = 2;
-  gOverlaySelector = 1;
-  static constexpr int kShake[10] = {1, 1, 2, 1, 2, 1, 2, 1, 2, 1};
-  for (int phase : kShake) {
-    gCursedShakePhase = phase;
-    PresentFrame();
-  }
-  gCursedShakePhase = 2;
-  PresentFrames(10);
-  gOverlaySelector = 0;
+  PlayCurseHit();
   gHitFxFrame = 0;
-  gHitFxOnHero = 0;
-  gCursedShakePhase = 0;
   gHeroFacing = facing;
 }
 

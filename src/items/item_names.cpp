@@ -164,6 +164,12 @@ bool ReadAppearanceNamesFile(std::vector<char>* bytes) {
 bool HasKindNameRow(int kind) { return kind >= kFirstNamedDiscKind && kind <= kLastNamedDiscKind; }
 bool HasContainerKindNameRow(int kind) { return kind >= kFirstNamedContainerKind && kind <= kLastNamedContainerKind; }
 
+std::string KindRevealLine(int kind) {
+  const std::string_view name = KindNamed(kind) ? PlayerNameOfKind(kind) : AppearanceWordOfKind(kind);
+  return FormatItemText(KindNamed(kind) ? "なんと%.*sは" : "なんと%.*sのDISCは", static_cast<int>(name.size()),
+                        name.data());
+}
+
 std::string_view PlayerNameOfKind(int kind) {
   return HasKindNameRow(kind) ? Field(gKindPlayerNames[kind - 100], kNameBytes) : std::string_view{};
 }
