@@ -17,8 +17,8 @@
 #include "items/item_action.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "items/resonance_lines.h"
 #include "monsters/attack_phase.h"
+#include "resources/scrambled_texts.h"
 #include "render/hero_sprite.h"  // up: the hero's pose while the aura shows
 #include "run/run_state.h"
 
@@ -346,7 +346,7 @@ void ShowDiscResonanceMessage() {
   PostMessageAppend(1, "装備したスタンドが引きあっている！", "");
   PlaySoundEffect(192);
   PlayGazeAura();
-  const char* line = UnscrambleResonanceLine(gResonanceKind);
+  const char* line = UnscrambleTableText(ScrambledSet::kResonance, gResonanceKind);
   PostMessageAppend(1, line != nullptr ? line : "", "");
   PresentFrames(10);
   gBombGiftShown = 0;
