@@ -142,8 +142,7 @@ void AddDiscardedValue(int kind) {
 // An unpaid item the hero made away with goes on the bill.
 void BillIfUnpaid() {
   if (gSelItemUnpaid == 0) return;
-  gShopBill = ClampToInt32(static_cast<long long>(gShopBill) + ShopPrice(MirroredItem()));
-  gShopBillChanged = 1;
+  AddToShopBill(MirroredItem());
 }
 
 // The discard hole takes the mirrored item: it feeds the storage creature,
@@ -311,6 +310,11 @@ int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces) {
     }
   }
   return price < 0 ? 0 : ClampToInt32(price);
+}
+
+void AddToShopBill(const ItemRecord& item) {
+  gShopBill = ClampToInt32(static_cast<long long>(gShopBill) + ShopPrice(item));
+  gShopBillChanged = 1;
 }
 
 void PickUpItemUnderfoot() {

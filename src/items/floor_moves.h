@@ -45,6 +45,9 @@ constexpr int kDiscardHoleY = 21;
 // x 50, abilities x 500 when more than one). Never below 0; at most the
 // largest 32-bit value.
 int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces = true);
+// An unpaid item that left the shop's hands goes on the bill at its shop
+// price (the bill held to the largest 32-bit value).
+void AddToShopBill(const ItemRecord& item);
 
 // Joins floor record `index`, a counted item, to the first carried stack of
 // its kind when neither is unpaid (at most 99 pieces), with its message.

@@ -654,6 +654,10 @@ TEST_F(HeroTest, FloorClockStormsAtItsMarks) {
     Turn();
     EXPECT_TRUE(Has("RunFloorTimeLimitStorm")) << start;
   }
+  // The storm at 1000 felled him.
+  EXPECT_EQ(gHeroHp, 0);
+  gHeroHp = gHeroMaxHp;
+  gHeroDead = 0;
   ClearTrace();
   gFloorTurns = 700;
   StandStill();
