@@ -41,14 +41,7 @@ class TurnEvents : public Arena {
     gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
     std::memset(gKindKnown, 0, sizeof gKindKnown);
     std::memset(gContainers, 0, sizeof gContainers);
-    flips_ = KitHeadlessFlipCount();
-  }
-
-  int Frames() {
-    const int now = KitHeadlessFlipCount();
-    const int n = now - flips_;
-    flips_ = now;
-    return n;
+    Frames();
   }
 
   int Carry(int kind) {
@@ -59,8 +52,6 @@ class TurnEvents : public Arena {
     gInventory[slot].identified = 1;
     return slot;
   }
-
-  int flips_ = 0;
 };
 
 // ---- The rot ----------------------------------------------------------------

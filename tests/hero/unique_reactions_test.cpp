@@ -51,15 +51,8 @@ class Reactions : public Arena {
     gShakeLevel = 0;
     gFadeImageMode = 0;
     std::memset(gFloorItems, 0, sizeof gFloorItems);
-    flips_ = KitHeadlessFlipCount();
+    Frames();
   }
-  int Frames() {
-    const int now = KitHeadlessFlipCount();
-    const int n = now - flips_;
-    flips_ = now;
-    return n;
-  }
-  int flips_ = 0;
 };
 
 // ---- The boss rows -----------------------------------------------------------

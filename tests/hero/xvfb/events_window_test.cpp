@@ -69,14 +69,7 @@ class EventsWindow : public xvfb::StandInWindow {
     gMapAlpha = kDefaultMapAlpha;
     std::memset(gMessageLines, 0, sizeof gMessageLines);
     gMessageVisible = 0;
-    // Keys asked for are pressed in the next pump; a wait for the confirm
-    // key is answered with a press of Z every other pump.
-    hook_ = KitAddPumpHook([this]() {
-      ++pumps_;
-      for (SDL_Scancode key : pending_) xvfb::PressKey(key);
-      pending_.clear();
-      if (gWaitKeyMark == 1 && pumps_ % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
-    });
+    hook_ = xvfb::AddPlayerHook(&pending_);
     gFramePresentedTrace = SceneFrame;
     xvfb::FocusWindow();
   }
@@ -97,34 +90,21 @@ class EventsWindow : public xvfb::StandInWindow {
   }
 
   // One frame of the play loop; `keys` are pressed for the frame after it.
-  bool Play(std::vector<SDL_Scancode> keys = {}) {
+  bool Play(std::vector<int> keys = {}) {
     pending_ = std::move(keys);
     return xvfb::PlayFrame();
   }
 
   // Frames with the key asked for until a turn was taken.
-  void TakeTurn(std::vector<SDL_Scancode> keys) {
+  void TakeTurn(const std::vector<int>& keys) {
     for (int i = 0; i < 60; ++i)
       if (Play(keys)) return;
     ADD_FAILURE() << "no turn was taken";
   }
 
-  // Writes what the window shows (the last frame presented).
-  void Capture(const std::string& name) {
-    xvfb::WriteWindowShot(OutPath(name));
-    captured_.push_back(name);
-  }
-  bool Captured(const std::string& name) const {
-    for (const std::string& c : captured_)
-      if (c == name) return true;
-    return false;
-  }
-
  private:
   int hook_ = 0;
-  int pumps_ = 0;
-  std::vector<SDL_Scancode> pending_;
-  std::vector<std::string> captured_;
+  std::vector<int> pending_;
 };
 
 TEST_F(EventsWindow, TheStormAt700ShakesTheFloorAndWakesTheSleepers) {
