@@ -702,13 +702,7 @@ void TrapLandmine(int t) {
   HitEffect(0);
   if (!Active(396)) {
     Pair("足を負傷して 動きが遅くなってしまった！", "");
-    if (gHeroHaste != 0) {
-      gHeroHaste = 0;
-      gHasteTurns = 0;
-    } else {
-      gHeroSlowed = 1;
-      gSlowTurns = 0;
-    }
+    SlowHeroDown();
   } else {
     Pair("足を負傷したが、", "装備ｽﾀﾝﾄﾞの効果で速度は変わらない！");
   }

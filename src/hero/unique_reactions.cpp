@@ -764,15 +764,7 @@ void PlayScriptedHitLines(int slot) {
   if (gGold < 1) {
     // 4. Nothing to pay with: it weighs on him instead.
     const bool keepsSpeed = gAbilityActive[396] != 0;
-    if (!keepsSpeed) {
-      if (gHeroHaste != 0) {
-        gHeroHaste = 0;
-        gHasteTurns = 0;
-      } else {
-        gHeroSlowed = 1;
-        gSlowTurns = 0;
-      }
-    }
+    if (!keepsSpeed) SlowHeroDown();
     PlaySoundEffect(162);
     Replace(2, "罪悪感で体が重くなった！");
     if (keepsSpeed) {

@@ -79,6 +79,11 @@ int AddPlayerHook(std::vector<int>* pending);
 void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
                   int facing);
 
+// The room of the fight tests: a lit room over (14..26, 14..24) on floor 3
+// of dungeon 2, the hero of level 3 (80 HP, 10 spirit, 100 fullness) on
+// (18, 18) facing right; the message lines white, the enemy's pink.
+void SetUpFightRoom();
+
 // The hub for play, as a new game starts it: the slot and floor state
 // cleared, a hero of level 1 (15 HP, 8 spirit, 100 fullness) on (heroX,
 // heroY) of the hub floor, the floor's title card put away and the message

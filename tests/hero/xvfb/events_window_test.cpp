@@ -54,15 +54,7 @@ class EventsWindow : public xvfb::StandInWindow {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     xvfb::PrepareForPlay();
-    // A lit room over (14..26, 14..24) on floor 3 of dungeon 2, the hero on
-    // (18, 18) facing right.
-    xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 26, 24, 18, 18, 6);
-    gHeroLevel = 3;
-    gHeroHp = gHeroMaxHp = 80;
-    gHeroSpirit = gHeroMaxSpirit = 10;
-    gHeroFullness = gHeroMaxFullness = 100;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
-    gMessageColors[2] = GetColor(255, 150, 255);
+    xvfb::SetUpFightRoom();
     // The small map in the colours of a fresh settings file.
     gMapColor = GetColor(0, 0, 255);
     gMapTrailColor = GetColor(255, 255, 0);

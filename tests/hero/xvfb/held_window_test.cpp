@@ -60,16 +60,9 @@ class HeldWindow : public xvfb::StandInWindow {
     xvfb::StandInWindow::TearDown();
   }
 
-  // A lit room over (14..26, 14..24) on floor 3 of dungeon 2, the hero on
-  // (18, 18) facing right.
+  // The fight room, with the traps' lines in their own colour.
   static void MakeRoom() {
-    xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 26, 24, 18, 18, 6);
-    gHeroLevel = 3;
-    gHeroHp = gHeroMaxHp = 80;
-    gHeroSpirit = gHeroMaxSpirit = 10;
-    gHeroFullness = gHeroMaxFullness = 100;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
-    gMessageColors[2] = GetColor(255, 150, 255);
+    xvfb::SetUpFightRoom();
     gMessageColors[4] = GetColor(150, 255, 255);
   }
 

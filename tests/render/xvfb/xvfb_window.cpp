@@ -16,6 +16,7 @@
 #include "render/scene.h"
 #include "render/terrain.h"
 #include "resources/resources.h"
+#include "run/live_settings.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
@@ -176,6 +177,16 @@ void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int 
   gHeroLevel = 1;
   gHeroStayed = 1;
   gProgramState = kStatePlay;
+}
+
+void SetUpFightRoom() {
+  SetUpLitRoom(2, 3, 4, 14, 14, 26, 24, 18, 18, 6);
+  gHeroLevel = 3;
+  gHeroHp = gHeroMaxHp = 80;
+  gHeroSpirit = gHeroMaxSpirit = 10;
+  gHeroFullness = gHeroMaxFullness = 100;
+  for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+  gMessageColors[2] = GetColor(255, 150, 255);
 }
 
 void SetUpHubForPlay(int heroX, int heroY) {
