@@ -17,6 +17,10 @@ inline constexpr uint32_t kScrambleTailWord = 0x5E9C03B7u;
 // alignment works.
 void* Unscramble40(void* block);
 
+// The 40-byte work block in which scrambled texts are made readable (the
+// archive key is built in it at start-up too).
+alignas(16) extern unsigned char gScrambledBlock[40];
+
 // The archive key as it is stored: ten little-endian words that Unscramble40
 // turns into the zero-terminated key string.
 extern const uint32_t kArchiveKeyWords[10];

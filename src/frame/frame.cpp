@@ -57,15 +57,12 @@ void PaceFrame() {
   gLastFlipTime = GetNowCount();
 }
 
-void (*gFramePresentedTrace)() = nullptr;
-
 void PresentFrame() {
   if (gRunEnded != 0) return;
   DrawScene();
   FlipCanvas();
   PaceFrame();
   SetDrawScreen(gCanvas);
-  if (gFramePresentedTrace != nullptr) gFramePresentedTrace();
 }
 
 void PresentFrames(int n) {

@@ -32,9 +32,6 @@ extern uint8_t gRunEnded;
 // Shows one frame of play: DrawScene, the canvas flipped to the window, the
 // wait of the frame period; the canvas is the draw target again afterwards.
 void PresentFrame();
-// Test seam: when set, runs after every frame PresentFrame showed (the
-// window holds that frame then).
-extern void (*gFramePresentedTrace)();
 // Presents n frames one after the other (nothing for n of 0 or less).
 void PresentFrames(int n);
 

@@ -126,7 +126,7 @@ void RotRandomInventoryItem() {
   const int slot = DrawUnwornBagSlot(50);
   if (slot == 0) return;
   const ItemRecord item = gInventory[slot];
-  if (item.unpaid != 0) AddToShopBill(item);
+  if (item.unpaid != 0) AddToShopBill(ShopPrice(item));
 
   gSelItemSource = 0;
   gSelFromFloor = 0;

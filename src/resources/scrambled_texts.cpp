@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-alignas(16) unsigned char gScrambledBlock[40] = {};
-
 namespace {
 
 using S = ScrambledSet;

@@ -22,11 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "archive/unscramble40.h"
-
-// The 40-byte work block the scrambled texts are made readable in (the
-// archive key is built in it at start-up too).
-alignas(16) extern unsigned char gScrambledBlock[40];
+#include "archive/unscramble40.h"  // gScrambledBlock, the work block
 
 // One scrambled text: the ten little-endian words of its 40-byte block.
 struct ScrambledText {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "resources/scrambled_texts.h"  // gScrambledBlock, the archive key's block
+#include "archive/unscramble40.h"  // gScrambledBlock
 #include "run/run_state.h"
 
 // The game's entry: start-up, then the title loop and the play loop. 0 on

@@ -41,7 +41,7 @@ class TurnEvents : public Arena {
     gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
     std::memset(gKindKnown, 0, sizeof gKindKnown);
     std::memset(gContainers, 0, sizeof gContainers);
-    Frames();
+    FramesPresented();
   }
 
   int Carry(int kind) {
@@ -69,7 +69,7 @@ TEST_F(TurnEvents, RotDrawsOnlyItsChanceWhenNothingCanRot) {
   KitScriptRand({{0, 9}});
   RotRandomInventoryItem();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(Frames(), 0);
+  EXPECT_EQ(FramesPresented(), 0);
   // A bag of worn items: fifty draws, all on worn slots, and nothing rots.
   for (int k : {100, 200, 300, 400}) Carry(k);
   gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
@@ -82,7 +82,7 @@ TEST_F(TurnEvents, RotDrawsOnlyItsChanceWhenNothingCanRot) {
   RotRandomInventoryItem();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gInventoryCount, 4);
-  EXPECT_EQ(Frames(), 0);
+  EXPECT_EQ(FramesPresented(), 0);
 }
 
 TEST_F(TurnEvents, RotTakesTheFirstUnwornSlotDrawnAndNamesIt) {
@@ -101,7 +101,7 @@ TEST_F(TurnEvents, RotTakesTheFirstUnwornSlotDrawnAndNamesIt) {
   EXPECT_EQ(Line(0), std::string(gItemKinds[650].name) + "は");
   EXPECT_EQ(Line(1), "朽ち果ててしまった…");
   EXPECT_EQ(gMessageColorKind, 1);
-  EXPECT_EQ(Frames(), 9);
+  EXPECT_EQ(FramesPresented(), 9);
   EXPECT_EQ(gShopBill, 0);
 }
 
@@ -209,7 +209,7 @@ TEST_F(TurnEvents, TheRiderStrikesOnlyAHeroWhoseBackItWatches) {
     gMonsters[m].flags = c.flags;
     if (c.strikes) KitScriptRand({{2, 2}, {4, 8}});
     else KitScriptRand({});
-    Frames();
+    FramesPresented();
     RunClingingEnemyTalk();
     EXPECT_TRUE(DrawsUsedUp());
     if (c.strikes) {
@@ -218,10 +218,10 @@ TEST_F(TurnEvents, TheRiderStrikesOnlyAHeroWhoseBackItWatches) {
       EXPECT_EQ(Line(0), scenelines::kRiderTaunts[4]);
       EXPECT_EQ(Line(1), "5のﾀﾞﾒｰｼﾞを受けた");
       EXPECT_EQ(gMessageColorKind, 5);
-      EXPECT_EQ(Frames(), 15);
+      EXPECT_EQ(FramesPresented(), 15);
     } else {
       EXPECT_EQ(gHeroHp, 9);
-      EXPECT_EQ(Frames(), 0);
+      EXPECT_EQ(FramesPresented(), 0);
     }
     EXPECT_EQ(gWhisperFxStep, 0);
     EXPECT_EQ(gOverlaySelector, 0);
@@ -356,10 +356,10 @@ TEST_F(TurnEvents, StormsWakeTheFloorAndFromTheSecondOnLayItOpen) {
     gFloorTurns = c.turn;
     for (StormParticle& p : gStormParticles) p = StormParticle{7, 7, 7, 7, 7, 7};
     KitScriptRand(DebrisDraws(c.turn));
-    Frames();
+    FramesPresented();
     RunFloorTimeLimitStorm();
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(Frames(), c.frames);
+    EXPECT_EQ(FramesPresented(), c.frames);
     EXPECT_EQ(gMonsters[m].sleep, 0);
     EXPECT_EQ(gMonsters[m].pose, 0);
     EXPECT_TRUE(Logged(scenelines::kStormCry));
@@ -393,7 +393,7 @@ TEST_F(TurnEvents, TheThirdStormKillsAndLeavesItsCloud) {
   KitScriptRand(DebrisDraws(1000));
   RunFloorTimeLimitStorm();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(Frames(), 10 + 6 + 60 + 20 + 8 + 10);
+  EXPECT_EQ(FramesPresented(), 10 + 6 + 60 + 20 + 8 + 10);
   EXPECT_EQ(gHeroHp, 0);
   EXPECT_EQ(gDeathCause, 350);
   EXPECT_EQ(gEventFlags[34], 1);
@@ -422,7 +422,7 @@ TEST_F(TurnEvents, TheKeeperTurnsToTheHeroWelcomesHimAndLocksItsMusic) {
     gCurrentTrack = 105;
     const int keeper = PutMonster(33, c.x, c.y);
     KitScriptRand({{0, 1}});
-    Frames();
+    FramesPresented();
     WelcomeToRestaurant();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(gMonsters[keeper].facing, c.facing);
@@ -431,7 +431,7 @@ TEST_F(TurnEvents, TheKeeperTurnsToTheHeroWelcomesHimAndLocksItsMusic) {
     EXPECT_EQ(gCurrentTrack, 987);
     EXPECT_EQ(gSpecialTrackLock, 987);
     EXPECT_EQ(gShopWelcomed, 1);
-    EXPECT_EQ(Frames(), 10);
+    EXPECT_EQ(FramesPresented(), 10);
   }
 }
 
@@ -447,7 +447,7 @@ TEST_F(TurnEvents, ASleepingOrAbsentKeeperGivesNoWelcome) {
   WelcomeToRestaurant();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gShopWelcomed, 0);
-  EXPECT_EQ(Frames(), 0);
+  EXPECT_EQ(FramesPresented(), 0);
   // Awake on the next entry, it welcomes him.
   gMonsters[keeper].stunTurns = 0;
   KitScriptRand({{1, 1}});

@@ -51,7 +51,7 @@ class Reactions : public Arena {
     gShakeLevel = 0;
     gFadeImageMode = 0;
     std::memset(gFloorItems, 0, sizeof gFloorItems);
-    Frames();
+    FramesPresented();
   }
 };
 
@@ -168,9 +168,9 @@ TEST_F(Reactions, BossSequenceRows) {
     MonsterRecord& m = gMonsters[slot];
     r.setup(m);
     KitScriptRand(r.draws);
-    Frames();
+    FramesPresented();
     PlayBossSequence(slot);
-    const int frames = Frames();
+    const int frames = FramesPresented();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(m.kind, r.kindAfter);
     EXPECT_EQ(m.attackBonus, r.attackBonus);
@@ -227,12 +227,12 @@ TEST_F(Reactions, TheInvisibleWarriorBlindsItselfOnce) {
   // Hit low again (its blindness worn off), it only waits.
   gMonsters[m].blindTurns = 0;
   gMonsters[m].hp = 5;
-  Frames();
+  FramesPresented();
   PlayBossSequence(m);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gMonsters[m].level, 3);
   EXPECT_EQ(gMonsters[m].hp, 5);
-  EXPECT_EQ(Frames(), 4);
+  EXPECT_EQ(FramesPresented(), 4);
 }
 
 TEST_F(Reactions, TheBomberFacesTheHerosTimeStopOrCatchesHimInItsBlast) {
@@ -399,9 +399,9 @@ TEST_F(Reactions, WithoutGoldTheGuiltWeighsOnTheHero) {
   // Asleep, it does nothing at all.
   gMonsters[m].sleep = 4;
   SetMessageLine(0, "");
-  Frames();
+  FramesPresented();
   PlayScriptedHitLines(m);
-  EXPECT_EQ(Frames(), 0);
+  EXPECT_EQ(FramesPresented(), 0);
 }
 
 // ---- The bosses that throw off their statuses ---------------------------------
@@ -412,7 +412,7 @@ TEST_F(Reactions, ATowerNewcomerWithNothingToThrowOffSpendsNoFrames) {
   KitScriptRand({});
   PlayAbilityCancelBoss(m);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(Frames(), 0);
+  EXPECT_EQ(FramesPresented(), 0);
   EXPECT_EQ(gCopyDollOnFloor, 0);
   // Put to sleep, it wakes itself.
   gMonsters[m].sleep = 5;
@@ -429,7 +429,7 @@ TEST_F(Reactions, TheComicSummonerAndTheHarpoonManThrowOffWhatHoldsThem) {
   int m = PutMonster(143, 16, 15);
   gMonsters[m].flags &= ~static_cast<uint32_t>(MONSTER_FLAG_FACES_HERO);
   PlayAbilityCancelBoss(m);
-  EXPECT_EQ(Frames(), 0);
+  EXPECT_EQ(FramesPresented(), 0);
   gMonsters[m].rooted = 1;
   PlayAbilityCancelBoss(m);
   EXPECT_EQ(gMonsters[m].rooted, 0);
@@ -476,7 +476,7 @@ class Quartet : public Reactions {
 TEST_F(Quartet, StrikingOneWakesTheSleepersWhoCallTheirNames) {
   Place({102, 103, 101});
   KitScriptRand({});
-  Frames();
+  FramesPresented();
   Strike(104);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gQuartetKind, 0);
@@ -488,7 +488,7 @@ TEST_F(Quartet, StrikingOneWakesTheSleepersWhoCallTheirNames) {
                                 std::string("「") + scenelines::kQuartetNames[3] + "」"};
   for (const std::string& n : names) EXPECT_TRUE(Logged(n)) << n;
   EXPECT_EQ(Line(3), "「血管針攻撃！！！」");
-  EXPECT_EQ(Frames(), 10 + 4 * 6 + 10 + 6 + 10);
+  EXPECT_EQ(FramesPresented(), 10 + 4 * 6 + 10 + 6 + 10);
   // They face the hero on (15, 15), up and to the left of them.
   EXPECT_EQ(gMonsters[slots_[0]].facing, 7);
 }
@@ -515,7 +515,7 @@ TEST_F(Quartet, TheyWakeSilentlyDuringARushOrIndirectDamage) {
     if (way == 2) gMonsters[slots_[1]].sleep = gMonsters[slots_[2]].sleep = gMonsters[slots_[3]].sleep = 0;
     Strike(101);
     EXPECT_EQ(Sleep(102) + Sleep(103) + Sleep(104), 0);
-    EXPECT_EQ(Frames(), 0);
+    EXPECT_EQ(FramesPresented(), 0);
     EXPECT_EQ(gMessageLog[1][0], '\0');
     gRushDone = 0;
     gIndirectDamage = 0;
@@ -531,7 +531,7 @@ TEST_F(Quartet, AMemberOnTheGridsEdgeLooksNoFurther) {
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gMonsters[s].sleep, 0);
   EXPECT_EQ(gQuartetKind, 0);
-  EXPECT_EQ(Frames(), 0);
+  EXPECT_EQ(FramesPresented(), 0);
 }
 
 }  // namespace

@@ -42,12 +42,6 @@ bool Logged(const std::string& text) {
   return false;
 }
 
-// What the frame seam calls after each frame a scene presents.
-std::function<void()> gOnSceneFrame;
-void SceneFrame() {
-  if (gOnSceneFrame) gOnSceneFrame();
-}
-
 class EventsWindow : public xvfb::StandInWindow {
  protected:
   void SetUp() override {
@@ -62,12 +56,16 @@ class EventsWindow : public xvfb::StandInWindow {
     std::memset(gMessageLines, 0, sizeof gMessageLines);
     gMessageVisible = 0;
     hook_ = xvfb::AddPlayerHook(&pending_);
-    gFramePresentedTrace = SceneFrame;
+    // What the window shows is looked at after every flip.
+    presentHook_ = KitAddPresentHook([this]() {
+      if (onFrame_) onFrame_();
+    });
     xvfb::FocusWindow();
   }
   void TearDown() override {
-    gFramePresentedTrace = nullptr;
-    gOnSceneFrame = nullptr;
+    if (presentHook_ != 0) KitRemovePresentHook(presentHook_);
+    presentHook_ = 0;
+    onFrame_ = nullptr;
     if (hook_ != 0) KitRemovePumpHook(hook_);
     hook_ = 0;
     xvfb::StandInWindow::TearDown();
@@ -87,6 +85,9 @@ class EventsWindow : public xvfb::StandInWindow {
     return xvfb::PlayFrame();
   }
 
+  // Runs after every frame the window shows (null for none).
+  std::function<void()> onFrame_;
+
   // Frames with the key asked for until a turn was taken.
   void TakeTurn(const std::vector<int>& keys) {
     for (int i = 0; i < 60; ++i)
@@ -96,6 +97,7 @@ class EventsWindow : public xvfb::StandInWindow {
 
  private:
   int hook_ = 0;
+  int presentHook_ = 0;
   std::vector<int> pending_;
 };
 
@@ -108,7 +110,7 @@ TEST_F(EventsWindow, TheStormAt700ShakesTheFloorAndWakesTheSleepers) {
   int shaking = 0;
   int stormFrames = 0;
   bool cryShown = false;
-  gOnSceneFrame = [&] {
+  onFrame_ = [&] {
     if (gStormFxOn != 1) return;
     ++stormFrames;
     if (gShakeLevel == 1) ++shaking;
@@ -118,7 +120,7 @@ TEST_F(EventsWindow, TheStormAt700ShakesTheFloorAndWakesTheSleepers) {
     if (stormFrames == 21) Capture("events_1_storm_700.png");
   };
   TakeTurn({SDL_SCANCODE_LEFT});
-  gOnSceneFrame = nullptr;
+  onFrame_ = nullptr;
   EXPECT_EQ(gFloorTurns, 700);
   EXPECT_TRUE(Captured("events_1_storm_700.png"));
   EXPECT_TRUE(cryShown);
@@ -185,14 +187,14 @@ TEST_F(EventsWindow, StrikingTheBarberMakesHimRememberTheBlow) {
   gMonsters[barber].hp = 999;
   KitSeedRand(5);
   const std::string attackLine = std::string(gMonsterKinds[14].name) + "の攻撃力が上がった！";
-  gOnSceneFrame = [&] {
+  onFrame_ = [&] {
     if (!Captured("events_6_barber.png") && std::strcmp(gMessageLines[3], "「今ので覚えたぞ・・・！」") == 0 &&
         gMessageScroll == kMessageScrollSteps) {
       Capture("events_6_barber.png");
     }
   };
   for (int i = 0; i < 40 && !Logged("「今ので覚えたぞ・・・！」"); ++i) Play({SDL_SCANCODE_Z});
-  gOnSceneFrame = nullptr;
+  onFrame_ = nullptr;
   EXPECT_TRUE(Logged("「今ので覚えたぞ・・・！」"));
   EXPECT_TRUE(Logged(attackLine));
   EXPECT_TRUE(Captured("events_6_barber.png"));
@@ -207,14 +209,14 @@ TEST_F(EventsWindow, StrikingOneOfTheSleepingQuartetWakesTheOthers) {
     gMonsters[s].sleep = 99;
   }
   KitSeedRand(6);
-  gOnSceneFrame = [&] {
+  onFrame_ = [&] {
     if (!Captured("events_7_quartet.png") && std::strcmp(gMessageLines[3], "「血管針攻撃！！！」") == 0 &&
         gMessageScroll == kMessageScrollSteps) {
       Capture("events_7_quartet.png");
     }
   };
   for (int i = 0; i < 40 && !Logged("「血管針攻撃！！！」"); ++i) Play({SDL_SCANCODE_Z});
-  gOnSceneFrame = nullptr;
+  onFrame_ = nullptr;
   EXPECT_TRUE(Logged("「血管針攻撃！！！」"));
   for (int i = 0; i < 4; ++i) {
     const std::string name = std::string(i == 0 ? "「おれの名は" : "「") + scenelines::kQuartetNames[i] + "」";
