@@ -5,20 +5,18 @@
 
 #include <cstdint>
 
-// The scramble's words: the 16-byte pattern of bytes 0-31 as four
-// little-endian words, and the word of bytes 32-39. The compile-time
-// scrambler of the text tables (resources/scrambled_texts.h) uses them too.
-inline constexpr uint32_t kScramblePattern[4] = {0x6B2F91C4u, 0x13E85DA7u, 0xC05A3E69u, 0x8D74B21Fu};
-inline constexpr uint32_t kScrambleTailWord = 0x5E9C03B7u;
-
 // Unscrambles a 40-byte block in place: bytes 0-15 and 16-31 are each XORed
 // with one 16-byte pattern, the little-endian words at 32 and 36 with one
 // 32-bit word. Self-inverse. The block should be 16-byte aligned; any
 // alignment works.
 void* Unscramble40(void* block);
 
-// The 40-byte work block in which scrambled texts are made readable (the
-// archive key is built in it at start-up too).
+// The scramble's 16-byte pattern (four little-endian words) and its tail
+// word, for tables that are scrambled when the program is built.
+inline constexpr uint32_t kScramblePattern[4] = {0x6B2F91C4u, 0x13E85DA7u, 0xC05A3E69u, 0x8D74B21Fu};
+inline constexpr uint32_t kScrambleTailWord = 0x5E9C03B7u;
+
+// The 40-byte work block in which scrambled texts are made readable.
 alignas(16) extern unsigned char gScrambledBlock[40];
 
 // The archive key as it is stored: ten little-endian words that Unscramble40

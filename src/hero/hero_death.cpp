@@ -44,13 +44,6 @@ constexpr int kRevivalAbility = 395;
 constexpr int kGiveUpDone = 3;
 constexpr int kStoryDeath = 4;
 
-void PlayQuietly(int track) {
-  gRequestedTrack = track;
-  gQuietTrackChange = 1;
-  PlayRequestedTrack();
-  gQuietTrackChange = 0;
-}
-
 // The lines of the fall by the give-up stage.
 void PostDefeatLines() {
   if (gGiveUpStage == kGiveUpDone) {
@@ -180,7 +173,7 @@ void RunHeroDeath() {
     return;
   }
   if (gArea != 99) {
-    PlayQuietly(kDeathTrack);
+    PlayTrackQuietly(kDeathTrack);
     gNowPlayingTimer = 0;
   }
   if (gDungeonFinished != 1) ++gDeathCount;
@@ -302,7 +295,7 @@ void ReviveByTimeRewind() {
   }
 
   // 10. The area's music.
-  PlayQuietly(0);
+  PlayTrackQuietly(0);
 
   // 11. The lines.
   PostMessageReplace(1, "死の直前まで時間が戻った！");

@@ -718,11 +718,7 @@ void ExitTurtleRoom() {
   gAttackEffectsOn = 0;
   gHeroHidden = 0;
   gHeroFacing = 2;
-  gRequestedTrack = 988;
-  gSpecialTrackLock = 988;
-  gQuietTrackChange = 1;
-  PlayRequestedTrack();
-  gQuietTrackChange = 0;
+  PlayLockedTrackQuietly(988);
 }
 
 void SitAtListeningSpot() {

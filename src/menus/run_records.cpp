@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "archive/file_read.h"
@@ -140,16 +141,20 @@ bool DecodeKindCode(int32_t code, int* kind, int* star) {
   return true;
 }
 
-struct RecordDisc {
-  int32_t code;
-  int32_t plus;
-  int32_t count;
-  const int32_t* abilities;
-  int32_t capacity;
-  int32_t curse;
+// The fields of one DISC line of a record (1 attack, 2 defence, 3 ability),
+// read-only for a const record.
+template <typename Int>
+struct DiscFields {
+  Int& code;
+  Int& plus;
+  Int& count;
+  Int* abilities;
+  Int& capacity;
+  Int& curse;
 };
 
-RecordDisc DiscOf(const RunRecord& r, int line) {
+template <typename Record, typename Int = std::conditional_t<std::is_const_v<Record>, const int32_t, int32_t>>
+DiscFields<Int> DiscOf(Record& r, int line) {
   switch (line) {
     case 1: return {r.attackKindCode, r.attackPlus, r.attackAbilityCount, r.attackAbilities, r.attackCapacity, r.attackCurse};
     case 2: return {r.defenceKindCode, r.defencePlus, r.defenceAbilityCount, r.defenceAbilities, r.defenceCapacity,
@@ -158,6 +163,7 @@ RecordDisc DiscOf(const RunRecord& r, int line) {
                      r.abilityCurse};
   }
 }
+using RecordDisc = DiscFields<const int32_t>;
 
 // The record the detail pane and the detail view show.
 const RunRecord* CursorRecord() {
@@ -390,28 +396,8 @@ int64_t ItemWorth(const ItemRecord& item) {
   return worth;
 }
 
-// The fields of one DISC line of a record.
-struct DiscFields {
-  int32_t& code;
-  int32_t& plus;
-  int32_t& count;
-  int32_t* abilities;
-  int32_t& capacity;
-  int32_t& curse;
-};
-
-DiscFields FieldsOf(RunRecord& r, int line) {
-  switch (line) {
-    case 1: return {r.attackKindCode, r.attackPlus, r.attackAbilityCount, r.attackAbilities, r.attackCapacity, r.attackCurse};
-    case 2: return {r.defenceKindCode, r.defencePlus, r.defenceAbilityCount, r.defenceAbilities, r.defenceCapacity,
-                    r.defenceCurse};
-    default: return {r.abilityKindCode, r.abilityPlus, r.abilityAbilityCount, r.abilityAbilities, r.abilityCapacity,
-                     r.abilityCurse};
-  }
-}
-
 void StoreDisc(RunRecord& r, int line, const ItemRecord& item) {
-  DiscFields f = FieldsOf(r, line);
+  DiscFields<int32_t> f = DiscOf(r, line);
   const int star = item.star >= 1 && item.star <= 3 ? item.star : 0;
   f.code = item.kind + 1000 * star;
   f.plus = item.plus;
@@ -493,7 +479,7 @@ void WriteRunRecord(int32_t score) {
   r.deathCause = gDeathCause;
   r.score = score;
   for (int line = 1; line <= 3; ++line) {
-    DiscFields f = FieldsOf(r, line);
+    DiscFields<int32_t> f = DiscOf(r, line);
     f.code = f.plus = f.count = 0;
   }
   r.dungeon = gArea;

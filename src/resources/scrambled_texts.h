@@ -15,14 +15,15 @@
 // holds each id at most once.
 //
 // Reading: UnscrambleTableText(set, id) copies the row's words into the work
-// block gScrambledBlock, unscrambles them there and returns the text. The
-// block is overwritten by the next call; copy the text out before it.
+// block gScrambledBlock (archive/unscramble40.h), unscrambles them there and
+// returns the text. The block is overwritten by the next call; copy the text
+// out before it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "archive/unscramble40.h"  // gScrambledBlock, the work block
+#include "archive/unscramble40.h"  // Unscramble40, its words and the work block gScrambledBlock
 
 // One scrambled text: the ten little-endian words of its 40-byte block.
 struct ScrambledText {
@@ -51,7 +52,8 @@ enum class ScrambledSet : uint8_t {
   // The run's endings and special causes, by cause id: 300 to 334 replace
   // the result line of a run, 340 to 356 are cause texts.
   kRunEnd = 1,
-  // The second line of the resonance message, by resonance id (1, 101 and up).
+  // The second line of the resonance message, by resonance id (1, then 101
+  // to 186).
   kResonance = 2,
 };
 
@@ -64,5 +66,3 @@ struct ScrambledTextRow {
 // Unscrambles the text of (set, id) into gScrambledBlock and returns it;
 // nullptr when the table has no such row (the block is then all zero).
 const char* UnscrambleTableText(ScrambledSet set, int id);
-// Whether the table holds a text for (set, id).
-bool HasScrambledText(ScrambledSet set, int id);

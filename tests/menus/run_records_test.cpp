@@ -241,6 +241,21 @@ TEST_F(RunRecords, ResultLinesFromTheCauseFileAndTheProgramsTexts) {
   EXPECT_STREQ(BuildRunResultLine(shortFile, 100), "死亡");
   EXPECT_STREQ(gCauseText, "");
   FileRead_close(shortFile);
+
+  // A record of 40 text bytes without its zero: the text ends at byte 39,
+  // cut back to the last whole character.
+  std::string full;
+  for (int i = 0; i < 20; ++i) full += "あ";
+  ASSERT_EQ(full.size(), 40u);
+  std::vector<uint8_t> bytes(80, 0);
+  std::memcpy(&bytes[40], full.data(), 40);
+  Unscramble40(&bytes[40]);
+  std::ofstream("data/jails.dat", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const int unended = FileRead_open(kCauseNamesFile, 0);
+  ASSERT_NE(unended, 0);
+  EXPECT_EQ(std::string(BuildRunResultLine(unended, 1)), full.substr(0, 38) + "死亡");
+  FileRead_close(unended);
 }
 
 TEST_F(RunRecords, EveryEndingAndSpecialCauseHasATextThatFits) {
@@ -331,8 +346,10 @@ TEST_F(RunRecords, TheFreshRunIsRedAtItsPlaceOrOutOfRank) {
   gShowFreshRun = 1;
   gNewRank = 1;
   gBrowserPage = gBrowserRow = gRecordsCursor = 1;
+  gDeathCause = 42;
   BlankCanvas();
   DrawHighScoreTable(file);
+  EXPECT_EQ(gDeathCause, 42) << "the lines are built from the records' own ids";
   EXPECT_TRUE(TextAt(130, 5, "ホテルの外", kWhite, gFontG18, 18, 1, false));
   EXPECT_TRUE(TextAt(30, 31, "1位", kRed, gFontP14, 14, 1, false));
   EXPECT_TRUE(TextAt(70, 31, "6 階", kRed, gFontP14, 14, 1, false));
