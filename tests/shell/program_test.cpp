@@ -263,9 +263,19 @@ TEST_F(ProgramTest, TheLoopsPaceTheirFramesToThePeriod) {
   EXPECT_LE(GetNowCount() - start, 5 * 40);
 }
 
+// The program from its title into play, where `play` is every play frame's
+// step; the steps and the exit handlers are printed as they run.
+void PrintStep(const char* step) { std::fprintf(stderr, "[%s]\n", step); }
+void PlayFromTheTitleWithTracedSteps(void (*play)()) {
+  ResetShellSeams();
+  gShellSeams.trace = PrintStep;
+  gShellSeams.titleStep = TitleStartsPlay;
+  gShellSeams.playStep = play;
+  WinMain();
+}
+
 // The real exit path: a window closed inside a modal loop ends the program
 // with exit(0), and the C library runs the handlers in their order.
-void PrintStep(const char* step) { std::fprintf(stderr, "[%s]\n", step); }
 void PlayWaitsWithTheWindowClosed() {
   gMusicVolume = 12;
   KitHeadlessRequestClose();
@@ -274,13 +284,7 @@ void PlayWaitsWithTheWindowClosed() {
 
 TEST_F(ProgramTest, ClosingTheWindowInAModalLoopSavesThroughTheExitHandlers) {
   EXPECT_EXIT(
-      {
-        ResetShellSeams();
-        gShellSeams.trace = PrintStep;
-        gShellSeams.titleStep = TitleStartsPlay;
-        gShellSeams.playStep = PlayWaitsWithTheWindowClosed;
-        WinMain();
-      },
+      PlayFromTheTitleWithTracedSteps(PlayWaitsWithTheWindowClosed),
       ::testing::ExitedWithCode(0), "SaveSettingsFile.*SaveGameSlot.*ShutdownGame");
   ASSERT_EQ(FileSize("00.dat"), 192);
   SettingsRecord r{};
@@ -306,13 +310,7 @@ void PlaySteersABulletWithTheWindowClosed() {
 
 TEST_F(ProgramTest, ClosingTheWindowUnderASteeredBulletSavesThroughTheExitHandlers) {
   EXPECT_EXIT(
-      {
-        ResetShellSeams();
-        gShellSeams.trace = PrintStep;
-        gShellSeams.titleStep = TitleStartsPlay;
-        gShellSeams.playStep = PlaySteersABulletWithTheWindowClosed;
-        WinMain();
-      },
+      PlayFromTheTitleWithTracedSteps(PlaySteersABulletWithTheWindowClosed),
       ::testing::ExitedWithCode(0), "\\[steering\\]\n\\[SaveSettingsFile\\].*SaveGameSlot.*ShutdownGame");
   EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
 }
@@ -326,13 +324,7 @@ void PlayEntersDungeonTwoWithoutTheAppearanceNames() {
 
 TEST_F(ProgramTest, AMissingAppearanceNamesFileEndsTheGameAtTheDungeonEntry) {
   EXPECT_EXIT(
-      {
-        ResetShellSeams();
-        gShellSeams.trace = PrintStep;
-        gShellSeams.titleStep = TitleStartsPlay;
-        gShellSeams.playStep = PlayEntersDungeonTwoWithoutTheAppearanceNames;
-        WinMain();
-      },
+      PlayFromTheTitleWithTracedSteps(PlayEntersDungeonTwoWithoutTheAppearanceNames),
       ::testing::ExitedWithCode(1), "data.n\\.dat.*SaveSettingsFile.*SaveGameSlot.*ShutdownGame");
   // Nothing is saved before play: the slot file is the exit handlers'.
   EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
