@@ -74,7 +74,7 @@ class OverlayDrawers : public FigureTest {
     gMonsters[slot].y = static_cast<int8_t>(y);
     if (gMonsterCount < slot) gMonsterCount = slot;
   }
-  static void Save(const std::string& name) { EXPECT_TRUE(KitSaveImagePng(gCanvas, ShotPath(name))); }
+  static void Save(const std::string& name) { EXPECT_TRUE(scenetest::SavePng(gCanvas, ShotPath(name))); }
 };
 
 // ---- The selector ------------------------------------------------------------------
