@@ -91,8 +91,9 @@ Painter Photo(int stage) {
 Painter Rod(int stage) {
   return [stage](Image& img, int x, int y) {
     const double a = 0.35 * stage;
-    DrawLine(img, x + 8, y + 76, x + 8 + 30 * std::sin(a), y + 76 - 72 * std::cos(a), MakeRgb(140, 90, 40), 3);
-    FillEllipse(img, x + 9, y + 66, 4, 4, MakeRgb(200, 200, 210));
+    DrawLine(img, x + 8, y + 76, x + 8 + 30 * std::sin(a), y + 76 - 72 * std::cos(a), MakeRgb(140, 90, 40), 4);
+    FillEllipse(img, x + 10, y + 64, 6, 6, MakeRgb(200, 200, 210));
+    FillEllipse(img, x + 10, y + 64, 2, 2, MakeRgb(60, 60, 70));
   };
 }
 
@@ -157,8 +158,11 @@ const std::vector<Cell>& Cells() {
       DrawLine(img, x + 8, y + 10, x + 32, y + 24, MakeRgb(230, 40, 40), 2);
     });
     add40(3, 840, 80, Spark(3, MakeRgb(255, 255, 255)));
-    add40(3, 800, 120, Spark(0, MakeRgb(250, 250, 120)));
-    add40(3, 800, 160, Spark(1, MakeRgb(120, 200, 255)));
+    for (int k = 0; k < 2; ++k)
+      add40(3, 800, 120 + 40 * k, [k](Image& img, int x, int y) {
+        DrawRing(img, x, y, 40, 40, k, MakeRgb(250, 250, 120));
+        DrawSpark(img, x, y, k + 2, k == 0 ? MakeRgb(250, 250, 160) : MakeRgb(120, 200, 255));
+      });
     // The plane's propeller (four turns) and its shadow (four pieces of 80 by 40).
     for (int k = 0; k < 4; ++k)
       add40(3, 1000 + 40 * k, 160, [k](Image& img, int x, int y) {
@@ -239,8 +243,8 @@ const std::vector<Cell>& Cells() {
     add40(34, 960, 1960, Shot(5, 3, MakeRgb(180, 120, 255)));
     for (int f = 0; f < 8; ++f) add40(34, 1040 + 40 * f, 1280, Shot(3, f, MakeRgb(160, 60, 240)));
     for (int f = 0; f < 8; ++f) add40(34, 640 + 120 * f, 240, Shot(2, f, MakeRgb(255, 140, 140)));
-    for (int k = 0; k < 15; ++k)
-      add40(34, 720 + 40 * k, 1240, [k](Image& img, int x, int y) {
+    for (int k = 0; k < 10; ++k)
+      add40(34, k < 9 ? 720 + 40 * k : 1360, 1240, [k](Image& img, int x, int y) {
         const double r = 8 + (k < 8 ? 1.5 * k : 11);
         FillEllipse(img, x + 20, y + 26, r, r * 0.6, MakeRgb(60, 40, 25));
         FillEllipse(img, x + 20, y + 27, r * 0.7, r * 0.4, MakeRgb(25, 15, 10));
