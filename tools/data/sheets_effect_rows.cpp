@@ -1,6 +1,6 @@
 // Pictures for the cells that effect rows 60..106 and the small overlays
 // (the swing, the flashes, the shots, the zoom) read and no other picture of
-// a sheet fills. Each is drawn only where the cell is still empty.
+// a sheet fills. Each is drawn only where the cell is still (nearly) empty.
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -20,11 +20,12 @@ struct Cell {
   Painter paint;
 };
 
-bool IsEmptyArea(const Image& img, int x, int y, int w, int h) {
+// Whether a cell holds next to nothing yet (under one pixel in twenty).
+bool IsBareArea(const Image& img, int x, int y, int w, int h) {
+  int drawn = 0;
   for (int j = y; j < y + h && j < img.h; ++j)
-    for (int i = x; i < x + w && i < img.w; ++i)
-      if (GetPixel(img, i, j) != kKey) return false;
-  return true;
+    for (int i = x; i < x + w && i < img.w; ++i) drawn += GetPixel(img, i, j) != kKey;
+  return drawn <= w * h / 20;
 }
 
 // A framed panel with a line of text: the banners and the counter.
@@ -175,7 +176,11 @@ const std::vector<Cell>& Cells() {
       add(3, 1000 + 80 * (k % 2), 200 + 40 * (k / 2), 80, 40,
           Blob(80, 40, MakeRgb(25, 25, 30), Mix(MakeRgb(40, 40, 50), MakeRgb(90, 90, 100), k / 4.0)));
     // The hit sparkle, the launch flash.
-    for (int k = 0; k < 5; ++k) add40(3, 1320 + 40 * k, 200, Spark(k, MakeRgb(255, 250, 200)));
+    for (int k = 0; k < 5; ++k)
+      add40(3, 1320 + 40 * k, 200, [k](Image& img, int x, int y) {
+        DrawRing(img, x, y, 40, 40, k, MakeRgb(255, 220, 120));
+        DrawSpark(img, x, y, k, MakeRgb(255, 250, 200));
+      });
     for (int k = 0; k < 3; ++k) add40(3, 760 + 40 * k, 280, Spark(k + 1, MakeRgb(255, 160, 60)));
     add40(3, 680, 280, Shot(1, 0, MakeRgb(255, 120, 200)));
     add40(3, 720, 520, Shot(2, 1, MakeRgb(120, 255, 255)));
@@ -268,7 +273,7 @@ const std::vector<Cell>& Cells() {
 void FillEffectRowCells(Image& img, int slot) {
   const int wanted = slot == 1 ? 11 : slot;
   for (const Cell& c : Cells()) {
-    if (c.slot != wanted || !IsEmptyArea(img, c.x, c.y, c.w, c.h)) continue;
+    if (c.slot != wanted || !IsBareArea(img, c.x, c.y, c.w, c.h)) continue;
     c.paint(img, c.x, c.y);
   }
 }
