@@ -98,37 +98,30 @@ using namespace fx;
 
 // The monster the ice rows draw round.
 bool AtFxMonster(const Frame&, Point* at) { return MonsterPoint(gFxMonsterSlot, at); }
-// The effect point itself (not the drawing position other rows may move).
-bool AtFxPoint(const Frame&, Point* at) {
-  *at = {gFxPointX, gFxPointY};
+// A pixel point held in two globals (the effect point itself, not the
+// drawing position other rows may move; the books' point).
+template <int32_t& kX, int32_t& kY>
+bool AtPointOf(const Frame&, Point* at) {
+  *at = {kX, kY};
   return true;
 }
-// The cell a monster's bullet rises from.
-bool AtShotCell(const Frame&, Point* at) {
-  *at = CellPoint(gShotFxCol, gShotFxRow);
+// The floor cell held in two globals (a bullet's, the sent item's, the fisher's).
+template <int32_t& kX, int32_t& kY>
+bool AtCellOf(const Frame&, Point* at) {
+  *at = CellPoint(kX, kY);
   return true;
 }
-bool AtSentItemCell(const Frame&, Point* at) {
-  *at = CellPoint(gSendItemFxX, gSendItemFxY);
+// Shaken by the frame phase: down `kDown` pixels on its odd phases.
+template <int kDown>
+bool AtPhaseShake(const Frame&, Point* at) {
+  *at = {0, (gFramePhase & 1) != 0 ? kDown : 0};
   return true;
 }
-bool AtBookPoint(const Frame&, Point* at) {
-  *at = {gBookFxX, gBookFxY};
-  return true;
-}
-bool AtFisherCell(const Frame&, Point* at) {
-  *at = CellPoint(gFisherX, gFisherY);
-  return true;
-}
-// Shaken by the frame phase: down 2 (or 3) pixels on its odd phases.
-bool AtPhaseShake2(const Frame&, Point* at) {
-  *at = {0, (gFramePhase & 1) != 0 ? 2 : 0};
-  return true;
-}
-bool AtPhaseShake3(const Frame&, Point* at) {
-  *at = {0, (gFramePhase & 1) != 0 ? 3 : 0};
-  return true;
-}
+constexpr Anchor AtFxPoint = AtPointOf<gFxPointX, gFxPointY>;
+constexpr Anchor AtBookPoint = AtPointOf<gBookFxX, gBookFxY>;
+constexpr Anchor AtShotCell = AtCellOf<gShotFxCol, gShotFxRow>;
+constexpr Anchor AtSentItemCell = AtCellOf<gSendItemFxX, gSendItemFxY>;
+constexpr Anchor AtFisherCell = AtCellOf<gFisherX, gFisherY>;
 
 // An item's icon at a point (alpha -1 opaque); the kind is stored in
 // gSelItemKind first, as the icon drawers of these rows always have.
@@ -353,8 +346,8 @@ constexpr Draw kSpiritPhotoRow[] = {Photo(1080).On(1, 2), Photo(960).On(3, 4), P
 // frame phase; the banner fades over 26..29.
 constexpr uint8_t kLessonFade[] = {200, 150, 100, 50};
 constexpr Draw kAbilityActionRow[] = {
-    Cell(Slot(3), 960, 400).At(AtPhaseShake2, 160, 155),
-    Cell(Slot(17), 360, 550, 250, 145).At(AtPhaseShake3, 50, 20).Fade(26, kLessonFade).On(1, 29)};
+    Cell(Slot(3), 960, 400).At(AtPhaseShake<2>, 160, 155),
+    Cell(Slot(17), 360, 550, 250, 145).At(AtPhaseShake<3>, 50, 20).Fade(26, kLessonFade).On(1, 29)};
 
 // Rows 86 and 87: the draining picture, 50 by 50 cells of slot 3 at top 800,
 // stepped for v 1..6, alternating for v 7..14, then held and faded; over the

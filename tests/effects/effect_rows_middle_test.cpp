@@ -17,6 +17,7 @@
 #include "effects/effect_rows.h"
 #include "effects/effect_rows_middle.h"
 #include "effects/effects_state.h"
+#include "effects/overlay_cases.h"
 #include "effects/small_overlays.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
@@ -32,10 +33,6 @@
 namespace figtest {
 namespace {
 
-using Pieces = std::vector<Piece>;
-
-Piece P(int slot, int sx, int sy, int w, int h, int dx, int dy) { return {slot, sx, sy, w, h, dx, dy, false}; }
-Piece P40(int slot, int sx, int sy, int dx, int dy) { return P(slot, sx, sy, 40, 40, dx, dy); }
 // The icon of an item kind at a point.
 Piece Icon(int kind, int dx, int dy) {
   ItemIconCell cell{};
@@ -250,12 +247,7 @@ TEST_F(MiddleRows, TheReplayCounterShowsTheFloorInThreeDigits) {
 }
 
 TEST_F(MiddleRows, TheShopkeeperTakesTheGoodsAndTheCutEyesShowFromFour) {
-  struct Case {
-    const char* name;
-    std::function<void()> arm;
-    Pieces want;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PiecesCase> cases = {
       {"keeper, mode 1", [] { gShopkeeperFxMode = 1; }, {P40(3, 600, 240, 200, 150)}},
       {"keeper holding the goods", [] { gShopkeeperFxMode = 3; }, {P40(3, 680, 240, 180, 150), Icon(600, 160, 130)}},
       {"keeper, mode 7", [] { gShopkeeperFxMode = 7; }, {}},
@@ -264,14 +256,11 @@ TEST_F(MiddleRows, TheShopkeeperTakesTheGoodsAndTheCutEyesShowFromFour) {
       {"eyes at 4", [] { gCutEyesFxStep = 4; }, {P40(3, 1040, 120, 160, 150)}},
       {"eyes at 10", [] { gCutEyesFxStep = 10; }, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  const auto clean = [] {
     Clean();
     gShopFxItemKind = 600;
-    c.arm();
-    DrawActionEffects();
-    EXPECT_EQ(DrawnPieces(), Sorted(c.want));
-  }
+  };
+  ExpectPieces(cases, clean, DrawActionEffects);
   // Mode 4: the goods go up translucent at (160, 120), the kind stored first
   // (the keeper's picture at (190, 150) covers the icon's corner).
   Clean();
@@ -584,13 +573,8 @@ TEST_F(MiddleRows, TheSynthesisBringsTheIconsTogetherUnderTheGlow) {
 
 TEST_F(MiddleRows, RowsDrawTheirCellsForTheirValues) {
   PutMonster(2, kSheetMonsterKind, 19, 21);  // (120, 190)
-  struct Case {
-    const char* name;
-    std::function<void()> arm;
-    Pieces want;
-  };
   // The shot cell (22, 21): (240, 190); the sent item's cell (18, 19): (80, 110).
-  const std::vector<Case> cases = {
+  const std::vector<PiecesCase> cases = {
       {"bullet hit A, kind 1", [] { gBulletHitFxA = 1, gShotFxKind = 1, gShotFxX = 50, gShotFxY = 60; },
        {P40(34, 560, 560, 50, 60)}},
       {"bullet hit C, kind 2", [] { gBulletHitFxC = 9, gShotFxKind = 2, gShotFxX = 50, gShotFxY = 60; },
@@ -639,23 +623,11 @@ TEST_F(MiddleRows, RowsDrawTheirCellsForTheirValues) {
       {"the field past 9", [] { gElectricFieldFxStep = 10; }, {}},
       {"the wet ground before 10", [] { gWetGroundFxStep = 9; }, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Clean();
-    c.arm();
-    DrawActionEffects();
-    EXPECT_EQ(DrawnPieces(), Sorted(c.want));
-  }
+  ExpectPieces(cases, Clean, DrawActionEffects);
 }
 
 TEST_F(MiddleRows, FadesAndShakesOfThePlainRows) {
-  struct Case {
-    const char* name;
-    std::function<void()> arm;
-    Piece piece;
-    int alpha;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<AlphaCase> cases = {
       {"the meteor fading", [] { gBarrageFxStep = 5, gShotFxX = 30, gShotFxY = 40; }, P(3, 720, 560, 80, 80, 30, 40), 100},
       {"the time stop fading", [] { gTimeStopFxStep = 18; }, P(17, 0, 710, 255, 112, 60, 50), 100},
       {"the stairs at 20", [] { gStairsFxStep = 20; }, P(17, 150, 1000, 130, 150, 200, 30), 30},
@@ -665,14 +637,7 @@ TEST_F(MiddleRows, FadesAndShakesOfThePlainRows) {
       {"the lesson's mark, even phase", [] { gAbilityActionFxStep = 40, gFramePhase = 4; }, P40(3, 960, 400, 160, 155), 255},
       {"the lesson's mark, odd phase", [] { gAbilityActionFxStep = 40, gFramePhase = 1; }, P40(3, 960, 400, 160, 157), 255},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Clean();
-    c.arm();
-    DrawActionEffects();
-    EXPECT_TRUE(ShowsAt(c.piece, c.alpha));
-    EXPECT_EQ(BlendMode(), DX_BLENDMODE_NOBLEND);
-  }
+  ExpectAlphas(cases, Clean, DrawActionEffects);
   // The wet ground at 19: eight drops at alpha 230 on their points.
   Clean();
   gWetGroundFxStep = 19;
@@ -693,32 +658,14 @@ TEST_F(MiddleRows, FadesAndShakesOfThePlainRows) {
 
 // The source rectangles of rows 60..106: the entries of the data rows for
 // every value their callers produce, and the cells the row functions draw.
-struct Rect {
-  int slot, x, y, w, h;
-};
-std::vector<Rect> MiddleRowRects() {
+std::vector<SheetRect> MiddleRowRects() {
   // The highest value each trigger's callers produce, for entries that cover
   // every value from their first on.
   static const std::map<int, int> kLast = {{64, 8}, {66, 8}, {68, 8}, {74, 1}, {78, 20}, {79, 20}, {80, 20},
                                            {81, 20}, {82, 20}, {83, 20}, {85, 31}, {89, 1}, {95, 30}, {97, 1},
                                            {99, 10}, {73, 20}};
-  std::vector<Rect> rects;
-  for (const fx::Row& row : EffectRowsMiddle()) {
-    for (const fx::Draw& d : row.draws) {
-      const int last = d.last == fx::kEveryValue ? kLast.at(row.number) : d.last;
-      for (int v = d.first; v <= last; ++v) {
-        const int left = d.LeftFor(v);
-        switch (d.image.sheet) {
-          case fx::Sheet::kSlot: rects.push_back({d.image.n, left, d.top, d.w, d.h}); break;
-          case fx::Sheet::kStar:
-            rects.push_back({1, left, d.top, d.w, d.h});
-            rects.push_back({11, left, d.top, d.w, d.h});
-            break;
-          default: break;  // every monster sprite sheet is 1280 by 40, drawn whole
-        }
-      }
-    }
-  }
+  std::vector<SheetRect> rects;
+  AddEntryRects(EffectRowsMiddle(), [](int row) { return kLast.at(row); }, &rects);
   auto strip = [&rects](int slot, int x0, int y, int step, int n, int w = 40, int h = 40) {
     for (int i = 0; i < n; ++i) rects.push_back({slot, x0 + step * i, y, w, h});
   };
@@ -760,16 +707,7 @@ TEST(MiddleRowStandIns, EveryCellTheseRowsReadHoldsAPicture) {
       {11, standin::BuildFigureSheet(false)}, {14, standin::BuildMapObjectSheet()}, {17, standin::BuildMainSheet()},
       {34, standin::BuildBannerSheet()},
   };
-  for (const Rect& r : MiddleRowRects()) {
-    SCOPED_TRACE("slot " + std::to_string(r.slot) + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ")");
-    const standin::Image& img = sheets.at(r.slot);
-    ASSERT_LE(r.x + r.w, img.w);
-    ASSERT_LE(r.y + r.h, img.h);
-    int drawn = 0;
-    for (int y = r.y; y < r.y + r.h; ++y)
-      for (int x = r.x; x < r.x + r.w; ++x) drawn += standin::GetPixel(img, x, y) != standin::kKey;
-    EXPECT_GT(drawn, r.w * r.h / 20);
-  }
+  ExpectRectsHoldPictures(sheets, MiddleRowRects());
 }
 
 // Review captures of the stand-in pictures: the time-stop banner, the reel

@@ -15,6 +15,7 @@
 #include "audio/music.h"
 #include "data/sheets.h"
 #include "discs/discs_state.h"
+#include "effects/overlay_cases.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -33,10 +34,6 @@
 namespace figtest {
 namespace {
 
-using Pieces = std::vector<Piece>;
-
-Piece P(int slot, int sx, int sy, int w, int h, int dx, int dy) { return {slot, sx, sy, w, h, dx, dy, false}; }
-Piece P40(int slot, int sx, int sy, int dx, int dy) { return P(slot, sx, sy, 40, 40, dx, dy); }
 constexpr Piece kNone{};
 
 std::vector<int>& Sounds() {
@@ -130,15 +127,9 @@ TEST_F(SmallOverlays, TheBarsRiseOverNineFramesAndFallOverTen) {
 // ---- Fades, darkening, zoom, greyscale ---------------------------------------------------
 
 TEST_F(SmallOverlays, FadeAndDarkenStepsTakeTheirAlphasAndOthersDrawNothing) {
-  struct Case {
-    const char* name;
-    std::function<void()> draw;
-    Piece piece;
-    int alpha;  // -1: nothing drawn
-  };
   const Piece black = P(8, 400, 350, 340, 340, 0, 0);
   const Piece dim = P(8, 400, 250, 340, 340, 0, 0);
-  const std::vector<Case> cases = {
+  const std::vector<AlphaCase> cases = {
       {"fade 0", [] { DrawFadeOverlay(0); }, black, 255},  {"fade 1", [] { DrawFadeOverlay(1); }, black, 200},
       {"fade 2", [] { DrawFadeOverlay(2); }, black, 160},  {"fade 3", [] { DrawFadeOverlay(3); }, black, 80},
       {"fade 4", [] { DrawFadeOverlay(4); }, black, 40},   {"fade 5", [] { DrawFadeOverlay(5); }, black, 20},
@@ -149,17 +140,7 @@ TEST_F(SmallOverlays, FadeAndDarkenStepsTakeTheirAlphasAndOthersDrawNothing) {
       {"darken 6", [] { gFadeStep = 6, DrawDarkenSteps(); }, dim, 50},
       {"darken 7", [] { gFadeStep = 7, DrawDarkenSteps(); }, kNone, -1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Clean();
-    c.draw();
-    if (c.alpha < 0) {
-      EXPECT_EQ(CountLit(), 0);
-    } else {
-      EXPECT_TRUE(ShowsAt(c.piece, c.alpha));
-    }
-    EXPECT_EQ(BlendMode(), DX_BLENDMODE_NOBLEND);
-  }
+  ExpectAlphas(cases, Clean, [] {});
 }
 
 TEST_F(SmallOverlays, TheZoomGrowsFromTheCentreToTheWholeScreen) {
@@ -345,29 +326,15 @@ TEST_F(SmallOverlays, TheLaunchFlashShowsOnlyForAPressedShot) {
 }
 
 TEST_F(SmallOverlays, TheThrowFlashStandsByFacingAndFadesOut) {
-  struct Case {
-    int facing, frame;
-    Piece piece;
-    int alpha;
+  const std::vector<AlphaCase> cases = {
+      {"facing 8, frame 1", [] { gHeroFacing = 8, gThrowFlashFrame = 1; }, P(17, 0, 1000, 80, 80, 190, 80), 255},
+      {"facing 2, frame 6", [] { gHeroFacing = 2, gThrowFlashFrame = 6; }, P(17, 0, 1000, 80, 80, 90, 140), 200},
+      {"facing 7, frame 7", [] { gHeroFacing = 7, gThrowFlashFrame = 7; }, P(17, 0, 1000, 80, 80, 140, 80), 150},
+      {"facing 3, frame 9", [] { gHeroFacing = 3, gThrowFlashFrame = 9; }, P(17, 0, 1000, 80, 80, 170, 80), 50},
+      {"frame 10", [] { gHeroFacing = 3, gThrowFlashFrame = 10; }, kNone, -1},
+      {"no facing", [] { gHeroFacing = 5, gThrowFlashFrame = 1; }, kNone, -1},
   };
-  const std::vector<Case> cases = {
-      {8, 1, P(17, 0, 1000, 80, 80, 190, 80), 255}, {2, 6, P(17, 0, 1000, 80, 80, 90, 140), 200},
-      {7, 7, P(17, 0, 1000, 80, 80, 140, 80), 150}, {3, 9, P(17, 0, 1000, 80, 80, 170, 80), 50},
-      {3, 10, kNone, -1},                           {5, 1, kNone, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.facing) + " frame " + std::to_string(c.frame));
-    Clean();
-    gHeroFacing = static_cast<uint8_t>(c.facing);
-    gThrowFlashFrame = static_cast<uint8_t>(c.frame);
-    DrawDirectionalFlash();
-    if (c.alpha < 0) {
-      EXPECT_EQ(CountLit(), 0);
-    } else {
-      EXPECT_TRUE(ShowsAt(c.piece, c.alpha));
-    }
-    EXPECT_EQ(BlendMode(), DX_BLENDMODE_NOBLEND);
-  }
+  ExpectAlphas(cases, Clean, DrawDirectionalFlash);
 }
 
 TEST_F(SmallOverlays, TheThrownItemFliesOnItsCellHalfACellBehindWhenAsked) {
@@ -519,10 +486,7 @@ TEST(SmallOverlayStandIns, EveryCellTheseOverlaysReadHoldsAPicture) {
       {14, standin::BuildMapObjectSheet()}, {17, standin::BuildMainSheet()},     {18, standin::BuildFixedMapSheet()},
       {34, standin::BuildBannerSheet()},
   };
-  struct Rect {
-    int slot, x, y, w, h;
-  };
-  std::vector<Rect> rects = {{8, 400, 350, 340, 340}, {8, 400, 250, 340, 340}, {18, 1160, 1440, 340, 340},
+  std::vector<SheetRect> rects = {{8, 400, 350, 340, 340}, {8, 400, 250, 340, 340}, {18, 1160, 1440, 340, 340},
                              {11, 1000, 80, 40, 40},   {11, 960, 240, 40, 40},   {17, 0, 1000, 80, 80},
                              {14, 480, 200, 40, 40},   {3, 680, 280, 40, 40},    {3, 720, 520, 40, 40}};
   for (int k = 0; k < 5; ++k) rects.push_back({3, 1320 + 40 * k, 200, 40, 40});
@@ -536,16 +500,7 @@ TEST(SmallOverlayStandIns, EveryCellTheseOverlaysReadHoldsAPicture) {
     rects.push_back({34, e + 1040, 1280, 40, 40});
     rects.push_back({34, 3 * e + 640, 240, 40, 40});
   }
-  for (const Rect& r : rects) {
-    SCOPED_TRACE("slot " + std::to_string(r.slot) + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ")");
-    const standin::Image& img = sheets.at(r.slot);
-    ASSERT_LE(r.x + r.w, img.w);
-    ASSERT_LE(r.y + r.h, img.h);
-    int drawn = 0;
-    for (int y = r.y; y < r.y + r.h; ++y)
-      for (int x = r.x; x < r.x + r.w; ++x) drawn += standin::GetPixel(img, x, y) != standin::kKey;
-    EXPECT_GT(drawn, r.w * r.h / 20);
-  }
+  ExpectRectsHoldPictures(sheets, rects);
 }
 
 // A review capture of the stand-in pictures: the large swing of DISC 122, a
