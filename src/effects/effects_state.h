@@ -238,17 +238,9 @@ extern int32_t gThrownHitFxY;
 // The dark space swallowing a thrown thing at the view cell (gHitFxX,
 // gHitFxY), 1..10.
 extern uint8_t gVanishFxStep;
-// A knocked-back monster (slot gCatchRecord) coming down at (gFlightX,
-// gFlightY); the drawer notes its kind in gKnockedKind.
+// A knocked-back monster (slot gCatchRecord, effects/effect_rows_middle.h)
+// coming down at (gFlightX, gFlightY); the drawer notes its kind in
+// gKnockedKind.
 extern uint8_t gKnockFlightFxShown;
-extern int32_t gCatchRecord;
-// The ice armour's answer: the frozen thing (an item of kind gIceFxItemKind
-// when gFlightLanding is set, else the shot gHeroActionSprite) at monster
-// gFxMonsterSlot, 1..30; the ice shattering, 1..20; the ice block falling on
-// the hero at the pixel row gIceFallFxY.
-extern uint8_t gIceFxStep;
-extern int32_t gIceFxItemKind;
-extern uint8_t gIceShatterFxStep;
-extern int32_t gIceFallFxY;
 // The arrow picture, 1..7 (callers run it further).
 extern uint8_t gArrowFxStep;

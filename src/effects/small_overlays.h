@@ -19,22 +19,6 @@ extern int32_t gThrownItemOn;     // 1 while a thrown item is in flight
 extern uint8_t gFlightHalfStep;   // 1: the flying object is drawn half a cell back
 extern uint8_t gThrowFlashFrame;  // 1..9 (0 none); DrawScene steps it
 extern uint8_t gShotInFlight;     // 1 while a shot projectile is in flight
-// The hero's shot in flight: its direction (keypad digit), the 5-pixel
-// sub-steps of the steered bullet within a cell (0 at the cell), and the
-// column offset of its picture by direction (2 gives 0, 4 40, 8 80, 6 120,
-// 1 160, 7 200, 3 240, 9 280).
-extern int32_t gShotDirection;
-extern int32_t gShotSubStep;
-extern int32_t gEffectFrameX;
-// The lobbed shot (kind 403): steps 1..12 rise from the start cell, 13..24
-// fall onto the landing cell.
-extern int32_t gLobStep;
-extern int32_t gLobStartX;
-extern int32_t gLobStartY;
-extern int32_t gLobLandX;
-extern int32_t gLobLandY;
-// Non-zero while a kind-410 shot melts a wall (its projectile is hidden).
-extern uint8_t gShotDigCounter;
 // The flash of a monster removed by a thrown item; DrawScene steps the frame.
 extern uint8_t gSpecialHitOn;
 extern uint8_t gSpecialHitFrame;

@@ -8,6 +8,7 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_contract.h"
+#include "effects/effect_rows_middle.h"  // up: sets the ice and knock-back pictures
 #include "effects/effects_state.h"  // up: sets the overlays of the hit
 #include "effects/overlay_protocol.h"  // up: plays the overlays of the hit
 #include "effects/small_overlays.h"  // up: hides the flying object

@@ -13,6 +13,7 @@
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_contract.h"
 #include "discs/discs_state.h"
+#include "effects/effect_rows_middle.h"  // up: sets the ice and knock-back pictures
 #include "effects/effects_state.h"  // up: sets the overlays of the hit
 #include "effects/small_overlays.h"  // up: hides the flying object
 #include "floors/floor_grid.h"

@@ -171,7 +171,14 @@ TEST_F(ThrownHits, TheSpecialAnswersGiveWayToATimeStopButNotTheImmuneKind) {
     const int hp = gMonsters[m].hp;
     gShotStopped = 0;
     if (c.kind == 64 && !c.timeStop) {
-      KitScriptRand({kEven});  // the ice block's blow on the hero
+      // The frozen shot jitters on the armour for 30 frames (its picture's
+      // frame and point drawn each frame), then the ice block's blow.
+      std::vector<KitDraw> draws;
+      for (int frame = 0; frame < 30; ++frame) {
+        draws.insert(draws.end(), {{3, 7}, {0, 1}, {20, 39}, {1, 1}, {5, 39}});
+      }
+      draws.push_back(kEven);
+      KitScriptRand(draws);
     } else if (c.stopped) {
       KitScriptRand({});
     } else {
