@@ -6,6 +6,7 @@
 // a bomb with DISC 112 worn (the walls round it open, the monsters and the
 // item there are gone, the screen shakes) and shuts it in a capture bottle.
 // Read-backs in the build tree's test_output/xvfb:
+//  shot_0_in_flight  the shot on the corridor cell before the corpse
 //  shot_1_hit        the corpse's damage line after the shot
 //  shot_2_panel      the equipment panel: the shooting DISC's count at 4
 //  shot_3_refused    "射撃DISCを装備していないぞ"
@@ -26,6 +27,7 @@
 
 #include "catalogues/monster_kinds.h"
 #include "effects/effects_state.h"
+#include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -132,6 +134,7 @@ TEST_F(ShotsWindow, TheShootKeyHitsTheMonsterInLineAndSpendsOneCount) {
   gEquippedShotKind = 400;
   gEquippedShotSlot = 1;
   gEquippedShotSlotMask = 1 << 1;
+  CaptureWhen("shot_0_in_flight.png", [] { return gShotInFlight == 1 && gFlightX == 25 && gFlightHalfStep == 1; });
   CaptureWhen("shot_1_hit.png", [corpse] {
     return gMonsters[corpse].hp < 200 &&
            Line(1) == CorpseName() + "に" + std::to_string(200 - gMonsters[corpse].hp) + "のダメージ！";
@@ -139,6 +142,7 @@ TEST_F(ShotsWindow, TheShootKeyHitsTheMonsterInLineAndSpendsOneCount) {
   std::vector<Step> steps;
   steps.push_back({6, {SDL_SCANCODE_S}, nullptr});
   steps.push_back({40, {}, [&] {
+                     EXPECT_TRUE(Taken("shot_0_in_flight.png")) << "the shot flew one cell a frame";
                      EXPECT_TRUE(Taken("shot_1_hit.png")) << "the damage line was shown";
                      EXPECT_EQ(gInventory[1].count, 4);
                    }});
