@@ -19,6 +19,7 @@
 #include "support/test_output.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -28,9 +29,22 @@ namespace figtest {
 
 namespace {
 
+// A part of a sheet that holds colours.
+struct Lit {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// A coordinate sheet: its slot, its size and the parts of it that hold
+// colours (none listed: all of it). Pixels outside them are black, so a
+// large sheet of which the drawers read a few cells spends few colours.
 struct SheetSize {
   int slot, w, h;
+  std::array<Lit, 2> lit{};
 };
+constexpr int LitPixels(const SheetSize& s) {
+  int n = 0;
+  for (const Lit& l : s.lit) n += l.w * l.h;
+  return n == 0 ? s.w * s.h : n;
+}
 // Sizes cover every rectangle the drawers under test take.
 constexpr SheetSize kSheets[] = {{1, 1280, 2720},
                                  {3, 1600, 1400},
@@ -39,25 +53,49 @@ constexpr SheetSize kSheets[] = {{1, 1280, 2720},
                                  {11, 1280, 2720},
                                  {14, 720, 680},
                                  {17, 700, 1200},
+                                 {18, 1480, 1200, {{{0, 800, 80, 400}, {1440, 1160, 40, 40}}}},
                                  {19, 340, 340},
                                  {20, 1200, 80},
                                  {23, 400, 520},
                                  {34, 1280, 1360},
-                                 {35, 1024, 1088},
+                                 {35, 1280, 1088, {{{0, 0, 1024, 1088}, {1024, 0, 256, 704}}}},
                                  {kSpriteASlot + kSheetMonsterKind, 1280, 40},
+                                 {kSpriteASlot + 3, 1280, 40, {{{0, 0, 120, 40}}}},
+                                 {kSpriteASlot + 13, 1280, 40, {{{960, 0, 320, 40}}}},
+                                 {kSpriteASlot + 28, 1280, 40, {{{0, 0, 120, 40}}}},
+                                 {kSpriteBSlot + 28, 1280, 1160, {{{0, 1120, 120, 40}}}},
+                                 {kSpriteBSlot + 44, 1280, 40, {{{1160, 0, 120, 40}}}},
+                                 {kSpriteBSlot + 49, 1280, 40, {{{960, 0, 160, 40}}}},
+                                 {kSpriteBSlot + 121, 1280, 40, {{{960, 0, 200, 40}}}},
+                                 {kSpriteBSlot + 156, 1280, 40, {{{960, 0, 200, 40}}}},
                                  {kSpriteBSlot + 167, 1280, 40},
+                                 {kSpriteBSlot + 168, 1280, 40, {{{1080, 0, 120, 40}}}},
                                  {kSpriteBSlot + 187, 1280, 40}};
 // Every colour names one pixel of one sheet.
 constexpr bool SheetsFitTheColours() {
   long long pixels = 0;
-  for (const SheetSize& s : kSheets) pixels += static_cast<long long>(s.w) * s.h;
+  for (const SheetSize& s : kSheets) pixels += LitPixels(s);
   return pixels < 0xFFFFFF;
 }
 static_assert(SheetsFitTheColours());
 
-// Colour = 1 + the pixel's index in one numbering of all sheets' pixels.
+// The lit parts of a sheet (the whole sheet when it lists none).
+std::vector<Lit> LitParts(const SheetSize& s) {
+  std::vector<Lit> out;
+  for (const Lit& l : s.lit)
+    if (l.w * l.h > 0) out.push_back(l);
+  if (out.empty()) out.push_back({0, 0, s.w, s.h});
+  return out;
+}
+
+// Colour = 1 + the pixel's index in one numbering of the lit parts' pixels.
+struct Part {
+  int slot;
+  Lit lit;
+  int base;
+};
 struct Layout {
-  std::map<int, int> base;
+  std::vector<Part> parts;
   std::map<int, SheetSize> size;
 };
 const Layout& GetLayout() {
@@ -65,9 +103,11 @@ const Layout& GetLayout() {
     Layout out;
     int next = 0;
     for (const SheetSize& s : kSheets) {
-      out.base[s.slot] = next;
       out.size[s.slot] = s;
-      next += s.w * s.h;
+      for (const Lit& lit : LitParts(s)) {
+        out.parts.push_back({s.slot, lit, next});
+        next += lit.w * lit.h;
+      }
     }
     return out;
   }();
@@ -82,10 +122,14 @@ const std::map<int, int>& Handles() {
     for (const SheetSize& s : kSheets) {
       const int si = MakeSoftImageXRGB(s.w, s.h);
       auto* px = reinterpret_cast<uint32_t*>(GetImageAddressSoftImage(si));
-      for (int y = 0; y < s.h; ++y)
-        for (int x = 0; x < s.w; ++x)
-          px[static_cast<size_t>(y) * s.w + x] =
-              0xFF000000u | (ImpactPixelBlank(s.slot, x, y) ? 0u : Colour(s.slot, x, y));
+      std::fill(px, px + static_cast<size_t>(s.w) * s.h, 0xFF000000u);
+      for (const Part& p : GetLayout().parts) {
+        if (p.slot != s.slot) continue;
+        uint32_t colour = static_cast<uint32_t>(1 + p.base);
+        for (int y = p.lit.y; y < p.lit.y + p.lit.h; ++y)
+          for (int x = p.lit.x; x < p.lit.x + p.lit.w; ++x, ++colour)
+            if (!ImpactPixelBlank(s.slot, x, y)) px[static_cast<size_t>(y) * s.w + x] = 0xFF000000u | colour;
+      }
       out[s.slot] = CreateGraphFromSoftImage(si);
       DeleteSoftImage(si);
     }
@@ -100,10 +144,9 @@ struct Decoded {
 bool Decode(uint32_t rgb, Decoded* out) {
   if (rgb == 0) return false;
   const int index = static_cast<int>(rgb) - 1;
-  for (const auto& [slot, base] : GetLayout().base) {
-    const SheetSize& s = GetLayout().size.at(slot);
-    if (index >= base && index < base + s.w * s.h) {
-      *out = {slot, (index - base) % s.w, (index - base) / s.w};
+  for (const Part& p : GetLayout().parts) {
+    if (index >= p.base && index < p.base + p.lit.w * p.lit.h) {
+      *out = {p.slot, p.lit.x + (index - p.base) % p.lit.w, p.lit.y + (index - p.base) / p.lit.w};
       return true;
     }
   }
@@ -120,8 +163,13 @@ std::ostream& operator<<(std::ostream& os, const Piece& p) {
 }
 
 uint32_t Colour(int slot, int x, int y) {
-  const Layout& l = GetLayout();
-  return static_cast<uint32_t>(1 + l.base.at(slot) + y * l.size.at(slot).w + x);
+  for (const Part& p : GetLayout().parts) {
+    if (p.slot != slot) continue;
+    const Lit& l = p.lit;
+    if (x >= l.x && x < l.x + l.w && y >= l.y && y < l.y + l.h)
+      return static_cast<uint32_t>(1 + p.base + (y - l.y) * l.w + (x - l.x));
+  }
+  return 0;
 }
 
 std::vector<Piece> DrawnPieces(int* unknown) {

@@ -17,8 +17,10 @@ namespace figtest {
 
 // Monster sprites have coordinate sheets too: the first sprite of kind k
 // reads as slot kSpriteASlot + k, the second as kSpriteBSlot + k. Sheets are
-// made for the first sprite of kind kSheetMonsterKind and the second sprites
-// of kinds 167 and 187.
+// made for the first sprites of kinds kSheetMonsterKind, 3, 13 and 28 and the
+// second sprites of kinds 28, 44, 49, 121, 156, 167, 168 and 187. A sheet
+// may hold colours in the cells the drawers read only (the rest black), so
+// that large sheets fit the colours.
 constexpr int kSpriteASlot = 1000;
 constexpr int kSpriteBSlot = 2000;
 constexpr int kSheetMonsterKind = 30;
@@ -34,8 +36,8 @@ struct Piece {
 };
 std::ostream& operator<<(std::ostream& os, const Piece& p);
 
-// The colour of pixel (x, y) of the coordinate sheet in `slot` (0xRRGGBB,
-// never black).
+// The colour of pixel (x, y) of the coordinate sheet in `slot` (0xRRGGBB;
+// black only outside the parts of the sheet that hold colours).
 uint32_t Colour(int slot, int x, int y);
 
 // The pieces on the canvas, read back from opaque pixels: pixels of one
@@ -55,7 +57,7 @@ int CountLit();
 int BlendMode();
 
 // The hero world of the hero tests with the coordinate sheets in slots 1, 3,
-// 8, 9, 11, 14, 17, 19, 20, 23, 34 and 35 and the monster sprites above, the
+// 8, 9, 11, 14, 17, 18, 19, 20, 23, 34 and 35 and the monster sprites above, the
 // canvas black and the draw target, every input of these drawers at rest. On slot 35 the impact rows (y 704 to
 // 831) show only every other pixel, so a burst under an impact stays visible.
 class FigureTest : public herotest::HeroDrawTest {

@@ -1,0 +1,70 @@
+// The callers of the alternative drawer's rows and of effect rows 60..106,
+// and the world the walk arms them on.
+#include "effects/row_callers.h"
+
+#include "effects/effects_state.h"
+#include "floors/floors_state.h"
+#include "floors/monster_spawn.h"
+#include "hero/hero_state.h"
+
+namespace rowwalk {
+
+void PutWalker(int kind, int facing) {
+  MonsterRecord& m = gMonsters[kWalkerSlot];
+  m = MonsterRecord{};
+  m.kind = static_cast<int16_t>(kind);
+  m.facing = static_cast<uint8_t>(facing);
+  m.x = 21;
+  m.y = 20;
+  m.level = 1;
+  if (gMonsterCount < kWalkerSlot) gMonsterCount = kWalkerSlot;
+}
+
+std::span<const int> SpriteKinds() {
+  static constexpr int kKinds[] = {3, 13, 28, 44, 49, 121, 156, 167, 168, 187};
+  return kKinds;
+}
+
+namespace {
+
+constexpr int kFacings[8] = {1, 2, 3, 4, 6, 7, 8, 9};
+
+constexpr RowCallers kMiddle[] = {
+    {86, 20},
+    {87, 20},
+    {96, 2},
+};
+
+constexpr RowCallers kAlt[] = {
+    {1, 40, 8, nullptr, [](int i, int v) { return 100 * kFacings[i] + v; }},
+    {2, 10},
+    {3, 3},
+    {4, 10, 1, [](int) { gCurrentMonster = kWalkerSlot; }},
+    {5, 37},
+    {6, 1},
+    {7, 15, 2, nullptr, [](int second, int v) { return 1000 * second + v; }},
+    {8, 50, 1, [](int) { gRideFxKind = kWalkerKind; }},
+    {9, 25},
+    {10, 20, 3,
+     [](int kind) {
+       gPageFxX = 4;
+       gPageFxY = kind;
+     }},
+    {11, 29},
+    {12, 2},
+    {13, 20},
+    {14, 4},
+    {15, 30},
+    {16, 30},
+    {17, 8},
+    {18, 31, 1, [](int) { gFxMonsterSlot = kWalkerSlot; }},
+    {19, 20},
+    {20, 45},
+};
+
+}  // namespace
+
+std::span<const RowCallers> MiddleRowCallers() { return kMiddle; }
+std::span<const RowCallers> AltRowCallers() { return kAlt; }
+
+}  // namespace rowwalk
