@@ -32,11 +32,6 @@
 namespace figtest {
 namespace {
 
-using Pieces = std::vector<Piece>;
-
-Piece P(int slot, int sx, int sy, int w, int h, int dx, int dy) { return {slot, sx, sy, w, h, dx, dy, false}; }
-Piece P40(int slot, int sx, int sy, int dx, int dy) { return P(slot, sx, sy, 40, 40, dx, dy); }
-
 void ClearOverlayInputs() {
   gOverlaySelector = 0;
   for (uint8_t* t : {&gMonsterFxStepA, &gMonsterFxStepB, &gMonsterFxStepC, &gMonsterFxStepD, &gMonsterFxStepE,

@@ -35,6 +35,12 @@ struct Piece {
   bool operator==(const Piece&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Piece& p);
+using Pieces = std::vector<Piece>;
+// A piece by its slot, source rectangle and destination; a 40 by 40 one.
+inline Piece P(int slot, int sx, int sy, int w, int h, int dx, int dy, bool mirrored = false) {
+  return {slot, sx, sy, w, h, dx, dy, mirrored};
+}
+inline Piece P40(int slot, int sx, int sy, int dx, int dy) { return P(slot, sx, sy, 40, 40, dx, dy); }
 
 // The colour of pixel (x, y) of the coordinate sheet in `slot` (0xRRGGBB;
 // black only outside the parts of the sheet that hold colours).

@@ -227,9 +227,43 @@ void WaveBand(Image& img, int x, int y, int step) {
   }
 }
 
+// The storm's debris: a pebble and a leaf (20 by 20) and a board (40 by 40),
+// turned a little further each phase.
+void Debris(Image& img, int x, int y, int size, int kind, int phase) {
+  const double a = phase * 0.8;
+  const double c = size / 2.0, r = size * 0.4;
+  const Rgb colour = kind == 0 ? MakeRgb(150, 140, 130) : kind == 1 ? MakeRgb(90, 170, 60) : MakeRgb(150, 100, 50);
+  if (kind == 0) {
+    FillEllipse(img, x + c, y + c, r, r * 0.7, colour);
+  } else {
+    const double w = kind == 1 ? r * 0.45 : r * 0.3;
+    const double dx = std::cos(a), dy = std::sin(a);
+    FillPolygon(img, {{x + c - r * dx - w * dy, y + c - r * dy + w * dx}, {x + c + r * dx - w * dy, y + c + r * dy + w * dx},
+                      {x + c + r * dx + w * dy, y + c + r * dy - w * dx}, {x + c - r * dx + w * dy, y + c - r * dy - w * dx}},
+                colour);
+  }
+  OutlineRegion(img, x, y, size, size, Shade(colour, 0.4));
+}
+
+// The storm cloud, 160 by 120, raining.
+void StormCloud(Image& img, int x, int y) {
+  const Rgb cloud = MakeRgb(70, 70, 85);
+  for (int i = 0; i < 6; ++i) FillEllipse(img, x + 25 + 22 * i, y + 40 + (i % 2) * 10, 28, 22, Shade(cloud, 0.9 + 0.05 * i));
+  for (int i = 0; i < 12; ++i)
+    DrawLine(img, x + 12 + 12 * i, y + 72 + (i % 3) * 6, x + 6 + 12 * i, y + 96 + (i % 3) * 6, MakeRgb(150, 180, 230));
+}
+
 void PaintCharacterSheet(Image& img) {
   for (int i = 0; i < 5; ++i)
     if (Empty(img, 1160, 400 + 80 * i, 280, 80)) WaveBand(img, 1160, 400 + 80 * i, i);
+  for (int phase = 0; phase < 4; ++phase) {
+    const int sx = phase % 2 == 0 ? 0 : 20, sy = phase == 2 ? 20 : 0;
+    for (int kind = 0; kind < 2; ++kind)
+      if (Empty(img, 560 + 40 * kind + sx, 160 + sy, 20, 20)) Debris(img, 560 + 40 * kind + sx, 160 + sy, 20, kind, phase);
+    if (Empty(img, 640 + 40 * phase, 160, 40, 40)) Debris(img, 640 + 40 * phase, 160, 40, 2, phase);
+  }
+  if (Empty(img, 600 + 20, 180, 20, 20)) Debris(img, 620, 180, 20, 1, 3);
+  if (Empty(img, 840, 160, 160, 120)) StormCloud(img, 840, 160);
 }
 
 // ---- Slot 35: the aura strips and the blast ----------------------------------------------
