@@ -20,6 +20,7 @@
 #include "effects/effect_rows_first.h"
 #include "effects/effect_rows_last.h"
 #include "effects/effects_state.h"
+#include "effects/row_callers.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
@@ -55,12 +56,7 @@ class EffectRows : public FigureTest {
   }
   // Every trigger of the effect rows off, the world as above.
   static void Rest() {
-    for (std::span<const fx::Row> part : {EffectRowsFirst(), EffectRowsMiddle(), EffectRowsLast()})
-      for (const fx::Row& r : part) r.trigger.Set(0);
-    gHeroX = 20;
-    gHeroY = 20;
-    gFxTargetX = 21;
-    gFxTargetY = 19;
+    rowwalk::Rest();
     gFxPointX = 10;
     gFxPointY = 20;
     gMonsters[kSlot] = MonsterRecord{};
@@ -467,6 +463,7 @@ TEST_F(FacingReadout, TheArrowShowsTheFacedMonstersHitPointsInPercent) {
   }
   // Without the ability the arrow comes alone; past value 1 nothing.
   Clean();
+  gAbilityActive[316] = 0;
   gHpReadoutSlot = kSlot;
   gFacingArrowShown = 1;
   gHeroFacing = 2;

@@ -68,24 +68,6 @@ const StandIns& GetStandIns() {
   return s;
 }
 
-void Install(const StandIns& s) {
-  for (const auto& [key, handle] : s.handles) {
-    if (key >= kSpriteBSlot) {
-      gMonsterImagesB[key - kSpriteBSlot] = handle;
-    } else if (key >= kSpriteASlot) {
-      gMonsterImagesA[key - kSpriteASlot] = handle;
-    } else {
-      gImages[key] = handle;
-    }
-  }
-}
-
-void Uninstall(const StandIns& s) {
-  for (const auto& [key, handle] : s.handles) {
-    if (key >= kSpriteBSlot) gMonsterImagesB[key - kSpriteBSlot] = 0;
-    if (key >= kSpriteASlot && key < kSpriteBSlot) gMonsterImagesA[key - kSpriteASlot] = 0;
-  }
-}
 
 struct Drawer {
   const char* name;
@@ -105,22 +87,6 @@ const std::vector<Drawer>& Drawers() {
   return drawers;
 }
 
-// Every trigger of both drawers off, the world at rest.
-void Rest() {
-  for (const Drawer& d : Drawers())
-    for (std::span<const fx::Row> part : d.parts)
-      for (const fx::Row& r : part) r.trigger.Set(0);
-  gHeroX = 20;
-  gHeroY = 20;
-  gHeroFacing = 2;
-  gHeroShrunk = 0;
-  gHeroBlind = 0;
-  gHeroLiftPx = 0;
-  gFxTargetX = 21;
-  gFxTargetY = 19;
-  rowwalk::PutWalker(rowwalk::kWalkerKind, 2);
-}
-
 const rowwalk::RowCallers* FindCallers(const Drawer& d, int row) {
   for (std::span<const rowwalk::RowCallers> part : d.callers)
     for (const rowwalk::RowCallers& c : part)
@@ -138,7 +104,7 @@ std::string Rect(int key, int x, int y, int w, int h) {
 
 TEST_F(FigureTest, EveryRowTakesItsCellsFromInsideTheStandInPictures) {
   const StandIns& standIns = GetStandIns();
-  Install(standIns);
+  for (const auto& [key, handle] : standIns.handles) InstallPicture(key, handle);
   std::set<std::string> faults;
   std::set<std::string> checked;  // rectangles already found sound
   int lastRow = 0;
@@ -183,7 +149,7 @@ TEST_F(FigureTest, EveryRowTakesItsCellsFromInsideTheStandInPictures) {
         for (int variant = 0; variant < c->variants; ++variant) {
           for (int star : {11, 1}) {
             for (int v = 1; v <= c->last; ++v) {
-              Rest();
+              rowwalk::Rest();
               gStarEffect = star;
               if (c->arm != nullptr) c->arm(variant);
               row.trigger.Set(c->value != nullptr ? c->value(variant, v) : v);
@@ -196,8 +162,9 @@ TEST_F(FigureTest, EveryRowTakesItsCellsFromInsideTheStandInPictures) {
     }
   }
   KitHeadlessSetSourceTrace(nullptr);
-  Rest();
-  Uninstall(standIns);
+  rowwalk::Rest();
+  for (const auto& [key, handle] : standIns.handles)
+    if (key >= kSpriteASlot) InstallPicture(key, 0);
   for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 

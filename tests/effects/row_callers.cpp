@@ -2,10 +2,19 @@
 // and the world the walk arms them on.
 #include "effects/row_callers.h"
 
+#include <cstring>
+
+#include "effects/action_overlays.h"
+#include "effects/effect_rows.h"
+#include "effects/effect_rows_first.h"
+#include "effects/effect_rows_last.h"
 #include "effects/effects_state.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
+#include "hero/world_turn.h"
+#include "items/items_state.h"
+#include "render/render_state.h"
 
 namespace rowwalk {
 
@@ -18,6 +27,37 @@ void PutWalker(int kind, int facing) {
   m.y = 20;
   m.level = 1;
   if (gMonsterCount < kWalkerSlot) gMonsterCount = kWalkerSlot;
+}
+
+void Rest() {
+  for (std::span<const fx::Row> part : {EffectRowsFirst(), EffectRowsMiddle(), EffectRowsLast(), AltOverlayRows()})
+    for (const fx::Row& r : part) r.trigger.Set(0);
+  gHeroX = 20;
+  gHeroY = 20;
+  gHeroFacing = 2;
+  gHeroShrunk = 0;
+  gHeroBlind = 0;
+  gHeroLiftPx = 0;
+  gFxTargetX = 21;
+  gFxTargetY = 19;
+  PutWalker(kWalkerKind, 2);
+  // The parameters the rows' callers set.
+  gAuraFxKind = gFxMarkVariant = gAbilityMarkFxKind = gMonsterShotFxSlot = 0;
+  std::memset(gStormParticles, 0, sizeof gStormParticles);
+  gAbilityActive[316] = 0;
+  gHpReadoutSlot = 0;
+  gKindKnown[851] = 0;
+  gThiefSlot = gStolenItemKind = gWarpMonsterSlot = gSmashItemKind = gTargetMonster = 0;
+  gPickUpFxRise = gFreezeFxFromMonster = gSlideFxDir = gMagnetFxPicture = gMagnetFxSide = gMaskFxAlt = 0;
+  gSlideFxSpeed = gSlideFxKind = gSlideFxOffsetX = gSlideFxOffsetY = 0;
+  gTurnLoopMonster = gCatchRecord = gFxMonsterSlot = 0;
+  gFlyOffVariant = gFishTrapSlot = gSelfShotFxStep = gEatFxFoodKind = 0;
+  gInventory[1] = ItemRecord{};
+  gSnipePose = 0;
+  gPullCount = 0;
+  std::memset(gPullCells, 0, sizeof gPullCells);
+  gTileAnimTick = 0;
+  gCurrentMonster = gRideFxKind = gPageFxX = gPageFxY = 0;
 }
 
 std::span<const int> SpriteKinds() {

@@ -28,6 +28,11 @@ constexpr int kWalkerKind = 24;
 // A monster of `kind` facing `facing` in slot kWalkerSlot, on (21, 20).
 void PutWalker(int kind, int facing);
 
+// Every trigger of the effect drawer's rows and of the alternative drawer's
+// off, every parameter the entries below set back at rest, and the world as
+// above.
+void Rest();
+
 // The monster kinds whose sprites the rows draw (besides kWalkerKind).
 std::span<const int> SpriteKinds();
 

@@ -290,17 +290,19 @@ void ClearFigureInputs() {
   gAttackEffectsOn = 0;
 }
 
+void InstallPicture(int key, int handle) {
+  if (key >= kSpriteBSlot) {
+    gMonsterImagesB[key - kSpriteBSlot] = handle;
+  } else if (key >= kSpriteASlot) {
+    gMonsterImagesA[key - kSpriteASlot] = handle;
+  } else {
+    gImages[key] = handle;
+  }
+}
+
 void FigureTest::SetUp() {
   HeroDrawTest::SetUp();
-  for (const auto& [slot, handle] : Handles()) {
-    if (slot >= kSpriteBSlot) {
-      gMonsterImagesB[slot - kSpriteBSlot] = handle;
-    } else if (slot >= kSpriteASlot) {
-      gMonsterImagesA[slot - kSpriteASlot] = handle;
-    } else {
-      gImages[slot] = handle;
-    }
-  }
+  for (const auto& [slot, handle] : Handles()) InstallPicture(slot, handle);
   Fresh();
 }
 

@@ -74,6 +74,11 @@ class FigureTest : public herotest::HeroDrawTest {
   static void Fresh();
 };
 
+// Puts the picture `handle` where `key` names: gImages slot `key`, or the
+// first (kSpriteASlot + kind) or second (kSpriteBSlot + kind) sprite of a
+// monster kind.
+void InstallPicture(int key, int handle);
+
 // Every input of the hero figures and the effect layer back at rest.
 void ClearFigureInputs();
 

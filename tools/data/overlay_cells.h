@@ -12,6 +12,10 @@ struct OverlayCell {
   int slot, x, y, w, h;
 };
 
+// Whether the w by h cell at (x, y) holds next to nothing (a neighbour's
+// edge at most): such a cell gets a picture.
+bool IsBareCell(const Image& img, int x, int y, int w, int h);
+
 // The cells effect rows 1..59 and 107..161 read (11 stands for both DISC
 // figure sheets, 11 and 1).
 void AddEffectRowEndCells(std::vector<OverlayCell>& cells);

@@ -11,14 +11,6 @@ namespace standin {
 
 namespace {
 
-// Whether the w by h cell at (x, y) holds nothing yet.
-bool Empty(const Image& img, int x, int y, int w, int h) {
-  for (int j = y; j < y + h && j < img.h; ++j)
-    for (int i = x; i < x + w && i < img.w; ++i)
-      if (GetPixel(img, i, j) != kKey) return false;
-  return true;
-}
-
 // A 64 by 64 burst frame drawn at another size.
 void Burst(Image& img, int x, int y, int size, int burst, int frame, Rgb colour) {
   Image c = MakeImage(64, 64);
@@ -183,7 +175,7 @@ void PincerHalf(Image& img, int x, int y, bool left) {
 
 void PaintMapObjects(Image& img) {
   auto paint = [&img](int x, int y, int w, int h, auto draw) {
-    if (Empty(img, x, y, w, h)) draw();
+    if (IsBareCell(img, x, y, w, h)) draw();
   };
   for (int f = 0; f < 3; ++f) paint(40 + 40 * f, 0, 40, 40, [&] { SpiritWisp(img, 40 + 40 * f, 0, f); });
   for (int f = 0; f < 4; ++f) paint(280 + 40 * f, 200, 40, 40, [&] { PitOpening(img, 280 + 40 * f, 200, f); });
@@ -255,15 +247,15 @@ void StormCloud(Image& img, int x, int y) {
 
 void PaintCharacterSheet(Image& img) {
   for (int i = 0; i < 5; ++i)
-    if (Empty(img, 1160, 400 + 80 * i, 280, 80)) WaveBand(img, 1160, 400 + 80 * i, i);
+    if (IsBareCell(img, 1160, 400 + 80 * i, 280, 80)) WaveBand(img, 1160, 400 + 80 * i, i);
   for (int phase = 0; phase < 4; ++phase) {
     const int sx = phase % 2 == 0 ? 0 : 20, sy = phase == 2 ? 20 : 0;
     for (int kind = 0; kind < 2; ++kind)
-      if (Empty(img, 560 + 40 * kind + sx, 160 + sy, 20, 20)) Debris(img, 560 + 40 * kind + sx, 160 + sy, 20, kind, phase);
-    if (Empty(img, 640 + 40 * phase, 160, 40, 40)) Debris(img, 640 + 40 * phase, 160, 40, 2, phase);
+      if (IsBareCell(img, 560 + 40 * kind + sx, 160 + sy, 20, 20)) Debris(img, 560 + 40 * kind + sx, 160 + sy, 20, kind, phase);
+    if (IsBareCell(img, 640 + 40 * phase, 160, 40, 40)) Debris(img, 640 + 40 * phase, 160, 40, 2, phase);
   }
-  if (Empty(img, 600 + 20, 180, 20, 20)) Debris(img, 620, 180, 20, 1, 3);
-  if (Empty(img, 840, 160, 160, 120)) StormCloud(img, 840, 160);
+  if (IsBareCell(img, 600 + 20, 180, 20, 20)) Debris(img, 620, 180, 20, 1, 3);
+  if (IsBareCell(img, 840, 160, 160, 120)) StormCloud(img, 840, 160);
 }
 
 // ---- Slot 35: the aura strips and the blast ----------------------------------------------
@@ -288,10 +280,10 @@ void PaintEffectSheet(Image& img) {
   for (int k = 0; k <= 10; ++k) {
     if (k == 6 || k == 7) continue;  // their rows are the blast strip's
     for (int f = 0; f < 20; ++f)
-      if (Empty(img, 64 * f, 64 * k, 64, 64)) Aura(img, 64 * f, 64 * k, k, f);
+      if (IsBareCell(img, 64 * f, 64 * k, 64, 64)) Aura(img, 64 * f, 64 * k, k, f);
   }
   for (int f = 0; f < 10; ++f) {
-    if (!Empty(img, 128 * f, 384, 128, 128)) continue;
+    if (!IsBareCell(img, 128 * f, 384, 128, 128)) continue;
     if (f < 8) {
       Burst(img, 128 * f, 384, 128, 2, f, MakeRgb(255, 150, 40));
     } else {
@@ -390,7 +382,7 @@ void AddEffectRowEndCells(std::vector<OverlayCell>& c) {
 // Slot 8: the frame laid over the game-over screen, 340 by 340 at (0, 100),
 // open in the middle.
 void PaintGameOverFrame(Image& img) {
-  if (!Empty(img, 0, 100, 340, 340)) return;
+  if (!IsBareCell(img, 0, 100, 340, 340)) return;
   const Rgb border = MakeRgb(90, 10, 20);
   const Rgb gold = MakeRgb(230, 190, 80);
   FillRect(img, 0, 100, 340, 24, border);

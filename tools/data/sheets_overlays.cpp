@@ -57,15 +57,14 @@ const std::vector<OverlayCell>& OverlayCells() {
   return cells;
 }
 
-// Whether a cell holds next to nothing (a neighbour's edge at most).
-bool IsEmpty(const Image& img, int x, int y, int w, int h) {
+}  // namespace
+
+bool IsBareCell(const Image& img, int x, int y, int w, int h) {
   int drawn = 0;
   for (int j = y; j < y + h && j < img.h; ++j)
     for (int i = x; i < x + w && i < img.w; ++i) drawn += GetPixel(img, i, j) != kKey;
   return drawn <= w * h / 20;
 }
-
-}  // namespace
 
 void FillOverlayCells(Image& img, int slot) {
   PaintEffectRowEndPictures(img, slot);
@@ -74,7 +73,7 @@ void FillOverlayCells(Image& img, int slot) {
   for (const OverlayCell& c : OverlayCells()) {
     if (c.slot != wanted) continue;
     ++n;
-    if (!IsEmpty(img, c.x, c.y, c.w, c.h)) continue;
+    if (!IsBareCell(img, c.x, c.y, c.w, c.h)) continue;
     const Rgb colour = MakeRgb(80 + (n * 53) % 170, 80 + (n * 97) % 170, 80 + (n * 31) % 170);
     if (c.h > 2 * c.w) {
       for (int j = 0; j < c.h; ++j)
