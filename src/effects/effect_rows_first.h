@@ -42,8 +42,6 @@ struct StormParticle {
 constexpr int kStormParticles = 100;
 extern uint8_t gStormFxOn;
 extern StormParticle gStormParticles[kStormParticles];
-// Row 15: the storm cloud settling.
-extern int32_t gStormCloudFxStep;
 // Row 19: the mark of a monster's turn.
 extern uint8_t gTurnMarkFxStep;
 // Row 20: the facing arrow while the hero turns, with the faced monster's HP
@@ -110,8 +108,6 @@ extern int32_t gCatchRecord;
 extern int32_t gKnockedKind;
 // Row 44: pepper on the monster gTargetMonster.
 extern uint8_t gPepperFxStep;
-// Row 45: the blast strip on the explosion's centre (gBlastX, gBlastY).
-extern uint8_t gBlastFrame;
 // Row 46: the opening scene's glow.
 extern uint8_t gOpeningGlowFxStep;
 // Rows 48, 49: the ageing gas round the hero, the gravity band.

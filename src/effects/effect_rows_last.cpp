@@ -49,7 +49,6 @@ int32_t gSummonFxX3 = 0;
 int32_t gSummonFxY3 = 0;
 uint8_t gArrowFxStep = 0;
 uint8_t gCancelDeathFxStep = 0;
-int32_t gGameOverFxRise = 0;
 
 namespace {
 

@@ -63,5 +63,3 @@ extern int32_t gSummonFxY3;
 extern uint8_t gArrowFxStep;
 // Row 159: the endless death cancelled.
 extern uint8_t gCancelDeathFxStep;
-// Row 161: the rise of the game-over picture, in pixels.
-extern int32_t gGameOverFxRise;

@@ -94,7 +94,7 @@ constexpr RowCallers kRows[] = {
        gCatchRecord = kWalkerSlot;
      }},
     {44, 10, 1, [](int) { gTargetMonster = kWalkerSlot; }},
-    {45, 20},
+    {45, 30},
     {46, 20},
     {47, 30, 1, [](int) { gFxMonsterSlot = kWalkerSlot; }},
     {48, 30},

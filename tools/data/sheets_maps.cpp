@@ -233,6 +233,33 @@ Image BuildMainSheet() {
   FillRect(img, 643, 640, 2, 6, MakeRgb(90, 90, 110));
   // The fade background, 340 by 340 at (360, 0).
   for (int y = 0; y < 340; ++y) FillRect(img, 360, y, 340, 1, Mix(MakeRgb(10, 10, 30), MakeRgb(70, 20, 60), y / 340.0));
+  // The records screen's backgrounds, 340 by 340: a run that ended alive
+  // (360, 720), dawn over the hotel's roofs; a dungeon cleared (720, 0), a
+  // golden sky with rays and stars. A death uses the fade background above.
+  {
+    Image pic = MakeImage(340, 340);
+    for (int y = 0; y < 340; ++y) FillRect(pic, 0, y, 340, 1, Mix(MakeRgb(40, 60, 120), MakeRgb(240, 170, 110), y / 340.0));
+    FillEllipse(pic, 170, 250, 60, 60, MakeRgb(255, 230, 150));
+    Noise n{4242};
+    for (int k = 0; k < 9; ++k) {
+      const int w = NoiseRange(n, 30, 60), h = NoiseRange(n, 50, 130);
+      FillRect(pic, 38 * k, 340 - h, w, h, MakeRgb(30, 25, 45));
+    }
+    FillRect(pic, 0, 320, 340, 20, MakeRgb(20, 18, 30));
+    Blit(img, 360, 720, pic, 0, 0, 340, 340, false);
+  }
+  {
+    Image pic = MakeImage(340, 340);
+    for (int y = 0; y < 340; ++y) FillRect(pic, 0, y, 340, 1, Mix(MakeRgb(120, 60, 10), MakeRgb(250, 210, 90), y / 340.0));
+    for (int k = 0; k < 16; ++k) {
+      const double a = k * 3.14159265 / 8.0;
+      DrawLine(pic, 170, 170, 170 + 240 * std::cos(a), 170 + 240 * std::sin(a), MakeRgb(255, 240, 170), 3);
+    }
+    FillEllipse(pic, 170, 170, 45, 45, MakeRgb(255, 250, 210));
+    Noise n{2424};
+    for (int k = 0; k < 60; ++k) PutPixel(pic, NoiseRange(n, 0, 339), NoiseRange(n, 0, 339), kWhite);
+    Blit(img, 720, 0, pic, 0, 0, 340, 340, false);
+  }
   // The blocked-map pictures, 160 by 180 at (0, 360) and (160, 360).
   for (int k = 0; k < 2; ++k) {
     int x0 = 160 * k, y0 = 360;
@@ -271,6 +298,28 @@ Image BuildMainSheet() {
     DrawSpirit(cell, 0, 0, 3 + k, k % 2 ? 6 : 4, k % 3);
     Image big = ScaleNearest(Crop(cell, 10, 0, 20, 40), 40, 80);
     Blit(img, 800 + 40 * k, 760, big, 0, 0, 40, 80);
+  }
+  // The pad of the pad-button screen, 110 by 65 at (0, 850): a grey body with
+  // its cross on the left and the buttons numbered as the screen counts them
+  // (the number shown is the pad button less 3).
+  {
+    const int x0 = 0, y0 = 850;
+    const Rgb body = MakeRgb(200, 200, 210), edge = MakeRgb(90, 90, 110), dark = MakeRgb(60, 60, 75);
+    FillEllipse(img, x0 + 24, y0 + 36, 22, 26, body);
+    FillEllipse(img, x0 + 86, y0 + 36, 22, 26, body);
+    FillRect(img, x0 + 24, y0 + 12, 62, 48, body);
+    FrameRect(img, x0 + 24, y0 + 12, 62, 48, edge);
+    FillRect(img, x0 + 12, y0 + 32, 24, 8, dark);
+    FillRect(img, x0 + 20, y0 + 24, 8, 24, dark);
+    static const struct {
+      int cx, cy;
+      const char8_t* label;
+    } kPadButtons[] = {{84, 24, u8"1"}, {96, 36, u8"2"}, {72, 36, u8"3"}, {84, 48, u8"4"},
+                       {46, 20, u8"5"}, {62, 20, u8"6"}, {54, 46, u8"7"}};
+    for (const auto& b : kPadButtons) {
+      FillEllipse(img, x0 + b.cx, y0 + b.cy, 6, 6, MakeRgb(70, 110, 200));
+      DrawTextCentered(img, x0 + b.cx - 6, y0 + b.cy - 7, 12, 14, b.label, 9, kWhite, kNearBlack);
+    }
   }
   // The press-a-button text, 140 by 25 at (0, 1090).
   DrawTextCentered(img, 0, 1090, 140, 25, u8"ボタンを押してね", 16, kWhite, MakeRgb(40, 40, 120));
