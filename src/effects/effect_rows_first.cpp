@@ -91,9 +91,6 @@ namespace {
 
 using namespace fx;
 
-// The monster in a slot of the table; null outside it.
-const MonsterRecord* MonsterIn(int slot) { return slot >= 1 && slot < kMaxMonsters ? &gMonsters[slot] : nullptr; }
-
 // The sprite row of a facing (0 for a value outside the table).
 int SpriteRowOf(int facing) { return facing >= 0 && facing <= 9 ? gFacingToSpriteRow[facing] : 0; }
 
@@ -182,7 +179,7 @@ constexpr Draw kOpeningRow[] = {Cell(Slot(17), 0, 1120).At(AtPixel<gOpeningFxX, 
 // Row 12: the launch burst of a shooter of kind 121, 126, 151, 169 or 172 on
 // the flight cell, fading in; kind 169's moved 15 pixels along its facing.
 Flow MonsterShotLaunch(int v, Frame&) {
-  const MonsterRecord* m = MonsterIn(gMonsterShotFxSlot);
+  const MonsterRecord* m = MonsterInSlot(gMonsterShotFxSlot);
   if (m == nullptr) return Flow::kGoOn;
   int top = 0;
   switch (m->kind) {
@@ -297,7 +294,7 @@ Flow FacingArrow(int v, Frame&) {
   DrawCell(ImageHandle(Slot(3)), arrow->left, 360, 40, 40, arrow->x, arrow->y);
 
   if (gAbilityActive[316] == 0 || gHpReadoutSlot == 0 || gHeroBlind != 0) return Flow::kGoOn;
-  const MonsterRecord* m = MonsterIn(gHpReadoutSlot);
+  const MonsterRecord* m = MonsterInSlot(gHpReadoutSlot);
   if (m == nullptr || m->kind < 0 || m->kind >= kMonsterKindCount) return Flow::kGoOn;
   int64_t maxHp = gMonsterKinds[m->kind].maxHp;
   if (m->level >= 2) maxHp = maxHp * (m->level + 10) / 10;
@@ -441,7 +438,7 @@ constexpr Draw kMonsterVanishRow[] = {
 Flow Freeze(int v, Frame&) {
   if (v < 1 || v > 20) return Flow::kGoOn;
   if (gFreezeFxFromMonster == 1) {
-    if (const MonsterRecord* m = MonsterIn(gTargetMonster)) {
+    if (const MonsterRecord* m = MonsterInSlot(gTargetMonster)) {
       const Point at = CellPoint(gFreezeFxCol, gFreezeFxRow);
       const int alpha = v == 1 || v == 20 ? 50 : v == 2 || v == 19 ? 100 : -1;
       DrawCell(ImageHandle(Slot(34)), 40 * SpriteRowOf(m->facing), 520, 40, 40, at.x, at.y, alpha);
@@ -504,7 +501,7 @@ constexpr Draw kMonsterChangeRow[] = {
 // hero's facing, its sprite's cell for that facing.
 Flow KnockFlight(int v, Frame&) {
   if (v != 1) return Flow::kGoOn;
-  const MonsterRecord* m = MonsterIn(gCatchRecord);
+  const MonsterRecord* m = MonsterInSlot(gCatchRecord);
   if (m == nullptr) return Flow::kGoOn;
   gKnockedKind = m->kind;
   struct Back {
