@@ -255,7 +255,7 @@ void BM_DrawSceneEffectRows(benchmark::State& state) {
     return;
   }
   BuildBusyFloor();
-  for (int i = 0; i < kStormParticles; ++i) gStormParticles[i] = {i % 3, 0, 0, i % 4, 1 + i % 5, 1 + i % 3};
+  for (int i = 0; i < kStormParticlesShown; ++i) gStormParticles[i] = {i % 3, 0, 0, i % 4, 1 + i % 5, 1 + i % 3};
   gStormFxOn = 1;
   gAuraFxKind = 2;
   gBlastX = gHeroX + 1;
@@ -263,7 +263,7 @@ void BM_DrawSceneEffectRows(benchmark::State& state) {
   gOverlaySelector = 1;
   const double median = MedianDrawSceneUs(state, [](int frame) {
     // The particles blow across the screen and come round again.
-    for (int i = 0; i < kStormParticles; ++i) {
+    for (int i = 0; i < kStormParticlesShown; ++i) {
       StormParticle& p = gStormParticles[i];
       if (frame % 60 == 0 || p.x < -40 || p.y > 340) p.x = 340 - (i * 37 + frame) % 340, p.y = (i * 53) % 300;
     }

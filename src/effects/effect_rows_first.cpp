@@ -32,8 +32,6 @@ int32_t gMonsterShotFxSlot = 0;
 int32_t gFrogFxStep = 0;
 int32_t gFrogFxX = 0;
 int32_t gFrogFxY = 0;
-uint8_t gStormFxOn = 0;
-StormParticle gStormParticles[kStormParticles] = {};
 uint8_t gTurnMarkFxStep = 0;
 uint8_t gFacingArrowShown = 0;
 int32_t gHpReadoutSlot = 0;
@@ -44,17 +42,12 @@ uint8_t gFuseFxShown = 0;
 int8_t gFuseFxCol = 0;
 int8_t gFuseFxRow = 0;
 uint8_t gStealFxStep = 0;
-int32_t gThiefSlot = 0;
-int32_t gStolenItemKind = 0;
 uint8_t gPickUpFxStep = 0;
 uint8_t gPickUpFxRise = 0;
 uint8_t gMonsterWarpFxStep = 0;
 int32_t gWarpMonsterSlot = 0;
-uint8_t gSmashFxStep = 0;
-int32_t gSmashItemKind = 0;
 uint8_t gReturnHubFxStep = 0;
 uint8_t gHubFallFxStep = 0;
-uint8_t gUncurseFxStep = 0;
 uint8_t gVanishFxStep = 0;
 uint8_t gMonsterVanishFxStep = 0;
 uint8_t gFreezeFxStep = 0;
@@ -62,9 +55,6 @@ uint8_t gMonsterFreezeFxStep = 0;
 int32_t gFreezeFxCol = 0;
 int32_t gFreezeFxRow = 0;
 uint8_t gFreezeFxFromMonster = 0;
-uint8_t gBossFormFxStep = 0;
-int32_t gBossFxX = 0;
-int32_t gBossFxY = 0;
 uint8_t gDripFxStep = 0;
 uint8_t gHeatShakeFxStep = 0;
 uint8_t gEntangleFxStep = 0;
@@ -74,7 +64,6 @@ int32_t gMonsterChangeFxStep = 0;
 uint8_t gKnockFlightFxShown = 0;
 int32_t gCatchRecord = 0;
 int32_t gKnockedKind = 0;
-uint8_t gPepperFxStep = 0;
 uint8_t gOpeningGlowFxStep = 0;
 uint8_t gAgingGasFxStep = 0;
 uint8_t gGravityFxStep = 0;
@@ -222,7 +211,8 @@ Flow Storm(int, Frame&) {
       {{640, 160, 40}, {680, 160, 40}, {720, 160, 40}, {760, 160, 40}},
   };
   const int handle = ImageHandle(Slot(3));
-  for (StormParticle& p : gStormParticles) {
+  for (int i = 0; i < kStormParticlesShown; ++i) {
+    StormParticle& p = gStormParticles[i];
     if (p.kind >= 0 && p.kind <= 2 && p.phase >= 0 && p.phase <= 3) {
       const Source& c = kCells[p.kind][p.phase];
       DrawCell(handle, c.left, c.top, c.size, c.size, p.x, p.y);

@@ -31,17 +31,6 @@ extern int32_t gFrogFxStep;
 extern int32_t gFrogFxX;
 extern int32_t gFrogFxY;
 
-// Row 14: the storm of a floor the hero stayed on too long. The world turn
-// fills the particles; the row draws and moves them while gStormFxOn is set.
-struct StormParticle {
-  int32_t kind;   // 0, 1 small, 2 large
-  int32_t x, y;   // pixels
-  int32_t phase;  // 0..3
-  int32_t dx, dy;
-};
-constexpr int kStormParticles = 100;
-extern uint8_t gStormFxOn;
-extern StormParticle gStormParticles[kStormParticles];
 // Row 19: the mark of a monster's turn.
 extern uint8_t gTurnMarkFxStep;
 // Row 20: the facing arrow while the hero turns, with the faced monster's HP
@@ -56,25 +45,18 @@ extern int32_t gThrownHitFxY;
 extern uint8_t gFuseFxShown;
 extern int8_t gFuseFxCol;
 extern int8_t gFuseFxRow;
-// Row 23: a thief (its slot) holding the stolen item (its kind), then flying
-// off; row 24: the same at the cell (gFxCellX, gFxCellY), rising when
-// gPickUpFxRise is 1.
+// Row 23: a thief (gThiefSlot) holding the stolen item (gStolenItemKind),
+// then flying off; row 24: the same at the cell (gFxCellX, gFxCellY), rising
+// when gPickUpFxRise is 1.
 extern uint8_t gStealFxStep;
-extern int32_t gThiefSlot;
-extern int32_t gStolenItemKind;
 extern uint8_t gPickUpFxStep;
 extern uint8_t gPickUpFxRise;
 // Row 25: a monster (its slot) warping out.
 extern uint8_t gMonsterWarpFxStep;
 extern int32_t gWarpMonsterSlot;
-// Row 26: an item (its kind) smashed in the hero's hands.
-extern uint8_t gSmashFxStep;
-extern int32_t gSmashItemKind;
 // Rows 27, 28: the return to the hub and the fall back into it.
 extern uint8_t gReturnHubFxStep;
 extern uint8_t gHubFallFxStep;
-// Row 29: the light column of an uncursed item.
-extern uint8_t gUncurseFxStep;
 // Rows 30, 31: something swallowed by the dark space at the screen cell, or
 // the pixel point, in (gHitFxX, gHitFxY).
 extern uint8_t gVanishFxStep;
@@ -87,10 +69,6 @@ extern uint8_t gMonsterFreezeFxStep;
 extern int32_t gFreezeFxCol;
 extern int32_t gFreezeFxRow;
 extern uint8_t gFreezeFxFromMonster;
-// Row 36: the impostor unmasked at a pixel point.
-extern uint8_t gBossFormFxStep;
-extern int32_t gBossFxX;
-extern int32_t gBossFxY;
 // Rows 37..41: the drip on the hero, the fire bind, the vines, the hair
 // grab, a monster's blow on the hero.
 extern uint8_t gDripFxStep;
@@ -106,8 +84,6 @@ extern int32_t gMonsterChangeFxStep;
 extern uint8_t gKnockFlightFxShown;
 extern int32_t gCatchRecord;
 extern int32_t gKnockedKind;
-// Row 44: pepper on the monster gTargetMonster.
-extern uint8_t gPepperFxStep;
 // Row 46: the opening scene's glow.
 extern uint8_t gOpeningGlowFxStep;
 // Rows 48, 49: the ageing gas round the hero, the gravity band.

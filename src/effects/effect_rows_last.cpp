@@ -39,7 +39,6 @@ uint8_t gEatFxStep = 0;
 int32_t gEatFxFoodKind = 0;
 uint8_t gSandBlindFxStep = 0;
 uint8_t gStomachFxStep = 0;
-uint8_t gHitLinesFxStep = 0;
 int32_t gMirrorFxStep = 0;
 uint8_t gWishFxStep = 0;
 uint8_t gBookReadFxStep = 0;

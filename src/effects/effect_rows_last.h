@@ -46,8 +46,6 @@ extern int32_t gEatFxFoodKind;
 extern uint8_t gSandBlindFxStep;
 // Row 146: the stomach growing.
 extern uint8_t gStomachFxStep;
-// Row 148: lines falling on the hero (the actions run it to 25).
-extern uint8_t gHitLinesFxStep;
 // Row 149: the mirror on the monster gTargetMonster.
 extern int32_t gMirrorFxStep;
 // Row 151: the wish granter (kind 28) beside the hero.

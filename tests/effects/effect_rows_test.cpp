@@ -521,7 +521,7 @@ TEST_F(EffectRows, TheStormDrawsEachParticleAndMovesIt) {
   gStormParticles[1] = {1, 200, 60, 2, -3, 2};
   gStormParticles[2] = {2, 30, 200, 1, 10, -5};
   gStormParticles[3] = {5, 250, 250, 0, 1, 1};  // no such kind: moved, not drawn
-  for (int i = 4; i < kStormParticles; ++i) gStormParticles[i] = {0, -100, -100, 0, 0, 0};
+  for (int i = 4; i < kStormParticlesShown; ++i) gStormParticles[i] = {0, -100, -100, 0, 0, 0};
   gStormFxOn = 1;
   DrawActionEffects();
   EXPECT_EQ(DrawnPieces(),
@@ -771,7 +771,7 @@ TEST_F(EffectRows, StandInCaptures) {
        }},
       {"effect_rows_storm.png",
        [] {
-         for (int i = 0; i < kStormParticles; ++i)
+         for (int i = 0; i < kStormParticlesShown; ++i)
            gStormParticles[i] = {i % 3, (i * 37) % 340, (i * 53) % 340, i % 4, 3, 2};
          gStormFxOn = 1;
          gStormCloudFxStep = 9;

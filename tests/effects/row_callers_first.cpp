@@ -31,7 +31,7 @@ constexpr RowCallers kRows[] = {
     {13, 10},
     {14, 1, 1,
      [](int) {
-       for (int i = 0; i < kStormParticles; ++i)
+       for (int i = 0; i < kStormParticlesShown; ++i)
          gStormParticles[i] = {i % 3, 10 * (i % 30), 3 * i, (i / 3) % 4, 2, 3};
      }},
     {15, 10},
