@@ -6,6 +6,7 @@
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
 #include "effects/effect_rows.h"
+#include "effects/effect_rows_middle.h"
 #include "effects/effects_state.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -62,7 +63,6 @@ uint8_t gDrainFxStep = 0;
 uint8_t gMeleeHitFxStep = 0;
 int32_t gMonsterChangeFxStep = 0;
 uint8_t gKnockFlightFxShown = 0;
-int32_t gCatchRecord = 0;
 int32_t gKnockedKind = 0;
 uint8_t gOpeningGlowFxStep = 0;
 uint8_t gAgingGasFxStep = 0;

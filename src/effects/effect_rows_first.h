@@ -79,10 +79,9 @@ extern uint8_t gMeleeHitFxStep;
 // Row 42: the doll of kind 49 changing on the monster gTurnLoopMonster.
 extern int32_t gMonsterChangeFxStep;
 // Row 43: a monster knocked back by a thrown item comes down on the flight
-// cell; the row copies the kind of the monster in slot gCatchRecord into
-// gKnockedKind.
+// cell; the row copies the kind of the monster in slot gCatchRecord (the
+// catch of effect rows 60..106) into gKnockedKind.
 extern uint8_t gKnockFlightFxShown;
-extern int32_t gCatchRecord;
 extern int32_t gKnockedKind;
 // Row 46: the opening scene's glow.
 extern uint8_t gOpeningGlowFxStep;

@@ -106,10 +106,11 @@ Flow RunRows(std::span<const Row> rows, Frame& frame) {
   for (const Row& row : rows) {
     const int v = row.trigger.Value();
     if (v == 0) continue;
+    Flow flow = Flow::kGoOn;
+    if (row.function != nullptr && row.functionFirst) flow = row.function(v, frame);
     for (const Draw& d : row.draws)
       if (d.Covers(v)) DrawEntry(d, v, frame);
-    Flow flow = Flow::kGoOn;
-    if (row.function != nullptr) flow = row.function(v, frame);
+    if (row.function != nullptr && !row.functionFirst) flow = row.function(v, frame);
     if (row.endsFrame || flow == Flow::kEndFrame) return Flow::kEndFrame;
   }
   return Flow::kGoOn;

@@ -1,7 +1,8 @@
 // The row engine of the overlay drawers. A row is chosen by one trigger
 // global (0 = inactive); while its trigger holds a value the row draws, in
 // order, the cells of its entries that cover that value, and then runs its
-// function when it has one (rows that compute a picture or write state). A
+// function when it has one (rows that compute a picture or write state;
+// a row whose computed picture lies under its cells runs it first). A
 // drawer evaluates its rows in their fixed order, each once per frame; a
 // row may end the drawer for the frame.
 //
@@ -232,6 +233,7 @@ struct Row {
   std::span<const Draw> draws;
   RowFunction function = nullptr;
   bool endsFrame = false;  // ends the drawer for the frame once drawn
+  bool functionFirst = false;  // the function draws before the entries
 };
 
 // Evaluates rows in order for one frame; kEndFrame when one of them ended the

@@ -18,6 +18,7 @@
 #include "effects/action_overlays.h"
 #include "effects/effect_rows.h"
 #include "effects/effect_rows_first.h"
+#include "effects/effect_rows_middle.h"
 #include "effects/effect_rows_last.h"
 #include "effects/effects_state.h"
 #include "effects/row_callers.h"

@@ -16,6 +16,7 @@
 #include "effects/action_overlays.h"
 #include "effects/effect_rows.h"
 #include "effects/effects_state.h"
+#include "effects/overlay_cases.h"
 #include "effects/overlay_rows.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -69,7 +70,7 @@ class OverlayDrawers : public FigureTest {
     gMonsters[slot].y = static_cast<int8_t>(y);
     if (gMonsterCount < slot) gMonsterCount = slot;
   }
-  static void Save(const std::string& name) { EXPECT_TRUE(KitSaveImagePng(gCanvas, ShotPath(name))); }
+  static void Save(const std::string& name) { EXPECT_TRUE(scenetest::SavePng(gCanvas, ShotPath(name))); }
 };
 
 // ---- The selector ------------------------------------------------------------------
@@ -235,12 +236,7 @@ TEST_F(OverlayDrawers, TheAgeingRingFliesOutThenRestsOnTheHero) {
 
 TEST_F(OverlayDrawers, TheAlternativeRowsDrawTheirCellsForTheirValues) {
   PutMonster(2, 21, 19);  // screen point (200, 110)
-  struct Case {
-    const char* name;
-    std::function<void()> arm;
-    Pieces want;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PiecesCase> cases = {
       {"iron ball, direction 3, step 5", [] { gIronBallFxStep = 305; },
        {P40(34, 680, 1320, 200, 210), P40(34, 1000, 1320, 190, 260)}},
       {"iron ball down the middle", [] { gIronBallFxStep = 725; },
@@ -260,23 +256,11 @@ TEST_F(OverlayDrawers, TheAlternativeRowsDrawTheirCellsForTheirValues) {
       {"black painting", [] { gBoulderFxStep = 7; }, {P40(14, 640, 640, 160, 110)}},
       {"iron ball falling", [] { gRollerFxStep = 5; }, {P40(9, 440, 160, 160, 40)}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Clean();
-    c.arm();
-    DrawActionEffectsAlt();
-    EXPECT_EQ(DrawnPieces(), Sorted(c.want));
-  }
+  ExpectPieces(cases, Clean, DrawActionEffectsAlt);
 }
 
 TEST_F(OverlayDrawers, FadingRowsHoldTheirAlphas) {
-  struct Case {
-    const char* name;
-    std::function<void()> arm;
-    Piece piece;
-    int alpha;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<AlphaCase> cases = {
       {"stairs at 17", [] { gStairsFxStep = 17; }, P(17, 320, 1080, 150, 120, 200, 32), 150},
       {"stairs at 20", [] { gStairsFxStep = 20; }, P(17, 320, 1080, 150, 120, 200, 30), 30},
       {"blots past 40", [] { gSplashFxStep = 45; }, P(8, 480, 1040, 80, 80, 32, 150), 50},
@@ -291,26 +275,14 @@ TEST_F(OverlayDrawers, FadingRowsHoldTheirAlphas) {
       {"ride glow under it", [] { gRideFxStep = 35, gRideFxKind = kSheetMonsterKind; },
        P(11, 1200, 335, 40, 25, 160, 165), 150},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Clean();
-    c.arm();
-    DrawActionEffectsAlt();
-    EXPECT_TRUE(ShowsAt(c.piece, c.alpha));
-    EXPECT_EQ(BlendMode(), DX_BLENDMODE_NOBLEND);
-  }
+  ExpectAlphas(cases, Clean, DrawActionEffectsAlt);
 }
 
 // ---- The effect rows of this drawer's callers --------------------------------------------
 
 TEST_F(OverlayDrawers, TheMonsterPicturesAndTheCurseMarkDrawOnTheirCells) {
-  struct Case {
-    const char* name;
-    std::function<void()> arm;
-    Pieces want;
-  };
   // The target cell (19, 24): screen point (120, 310).
-  const std::vector<Case> cases = {
+  const std::vector<PiecesCase> cases = {
       {"A at 3", [] { gMonsterFxStepA = 3; }, {P(3, 1260, 800, 50, 40, 120, 300)}},
       {"B at 3", [] { gMonsterFxStepB = 3; }, {P(3, 680, 480, 40, 30, 120, 310)}},
       {"B at 7", [] { gMonsterFxStepB = 7; }, {P(3, 720, 480, 40, 30, 120, 310)}},
@@ -321,15 +293,12 @@ TEST_F(OverlayDrawers, TheMonsterPicturesAndTheCurseMarkDrawOnTheirCells) {
       {"curse mark, phase 1", [] { gCursedShakePhase = 1; }, {P40(3, 840, 120, 160, 150)}},
       {"curse mark, phase 3", [] { gCursedShakePhase = 3; }, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  const auto clean = [] {
     Clean();
     gFxTargetX = 19;
     gFxTargetY = 24;
-    c.arm();
-    DrawActionEffects();
-    EXPECT_EQ(DrawnPieces(), Sorted(c.want));
-  }
+  };
+  ExpectPieces(cases, clean, DrawActionEffects);
 }
 
 // ---- The row engine ----------------------------------------------------------------------

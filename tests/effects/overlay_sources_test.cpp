@@ -151,9 +151,14 @@ TEST_F(FigureTest, EveryRowTakesItsCellsFromInsideTheStandInPictures) {
             for (int v = 1; v <= c->last; ++v) {
               rowwalk::Rest();
               gStarEffect = star;
+              // A row draws no random numbers unless its callers' entry
+              // scripts them.
+              KitScriptRand({});
               if (c->arm != nullptr) c->arm(variant);
               row.trigger.Set(c->value != nullptr ? c->value(variant, v) : v);
               d.draw();
+              EXPECT_EQ(KitRandScriptLeft(), 0) << d.name << " " << row.number << " variant " << variant;
+              KitEndRandScript();
             }
           }
         }

@@ -7,7 +7,9 @@
 #include "effects/action_overlays.h"
 #include "effects/effect_rows.h"
 #include "effects/effect_rows_first.h"
+#include "effects/effect_rows_middle.h"
 #include "effects/effect_rows_last.h"
+#include "effects/effect_rows_middle.h"
 #include "effects/effects_state.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -58,22 +60,24 @@ void Rest() {
   std::memset(gPullCells, 0, sizeof gPullCells);
   gTileAnimTick = 0;
   gCurrentMonster = gRideFxKind = gPageFxX = gPageFxY = 0;
+  gFlightLanding = 0;
+  gHeroActionSprite = gEquippedAbilityKind = gIceFxItemKind = 0;
+  gShotFxKind = gBarrageFxSide = gBarrageFxStay = gDiveFxDir = gDiveFxAhead = 0;
+  gSynthBaseKind = gSynthMaterialKind = gSentItemKind = gShopFxItemKind = 0;
+  gFishMode = gCatchRecord = gCatchKind = gLandingItemKind = 0;
+  gPlaneFxPhase = 0;
+  gPlaneFxX = gPlaneFxY = 0;
+  gArea = 2;
 }
 
 std::span<const int> SpriteKinds() {
-  static constexpr int kKinds[] = {3, 13, 28, 44, 49, 121, 156, 167, 168, 187};
+  static constexpr int kKinds[] = {3, 13, 15, 26, 28, 44, 48, 49, 74, 121, 156, 167, 168, 187};
   return kKinds;
 }
 
 namespace {
 
 constexpr int kFacings[8] = {1, 2, 3, 4, 6, 7, 8, 9};
-
-constexpr RowCallers kMiddle[] = {
-    {86, 20},
-    {87, 20},
-    {96, 2},
-};
 
 constexpr RowCallers kAlt[] = {
     {1, 40, 8, nullptr, [](int i, int v) { return 100 * kFacings[i] + v; }},
@@ -104,7 +108,6 @@ constexpr RowCallers kAlt[] = {
 
 }  // namespace
 
-std::span<const RowCallers> MiddleRowCallers() { return kMiddle; }
 std::span<const RowCallers> AltRowCallers() { return kAlt; }
 
 }  // namespace rowwalk

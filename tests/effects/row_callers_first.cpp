@@ -1,5 +1,6 @@
 // The callers of effect rows 1..59.
 #include "effects/effect_rows_first.h"
+#include "effects/effect_rows_middle.h"
 #include "effects/effects_state.h"
 #include "effects/row_callers.h"
 #include "hero/hero_state.h"

@@ -17,10 +17,9 @@ namespace figtest {
 
 // Monster sprites have coordinate sheets too: the first sprite of kind k
 // reads as slot kSpriteASlot + k, the second as kSpriteBSlot + k. Sheets are
-// made for the first sprites of kinds kSheetMonsterKind, 3, 13 and 28 and the
-// second sprites of kinds 28, 44, 49, 121, 156, 167, 168 and 187. A sheet
-// may hold colours in the cells the drawers read only (the rest black), so
-// that large sheets fit the colours.
+// made for the first sprites of kinds kSheetMonsterKind, 3, 13, 15, 26, 28,
+// 48 and 74 and the second sprites of kinds 28, 44, 49, 121, 156, 167, 168
+// and 187.
 constexpr int kSpriteASlot = 1000;
 constexpr int kSpriteBSlot = 2000;
 constexpr int kSheetMonsterKind = 30;
@@ -42,8 +41,9 @@ inline Piece P(int slot, int sx, int sy, int w, int h, int dx, int dy, bool mirr
 }
 inline Piece P40(int slot, int sx, int sy, int dx, int dy) { return P(slot, sx, sy, 40, 40, dx, dy); }
 
-// The colour of pixel (x, y) of the coordinate sheet in `slot` (0xRRGGBB;
-// black only outside the parts of the sheet that hold colours).
+// The colour of pixel (x, y) of the coordinate sheet in `slot` (0xRRGGBB,
+// never black). Each sheet numbers its own pixels; the fourth byte of a
+// sheet pixel tells the sheets apart.
 uint32_t Colour(int slot, int x, int y);
 
 // The pieces on the canvas, read back from opaque pixels: pixels of one
@@ -55,7 +55,7 @@ std::vector<Piece> DrawnPieces(int* unknown = nullptr);
 std::vector<Piece> Sorted(std::vector<Piece> pieces);
 
 // Whether every pixel of the piece's destination shows its source at alpha
-// `alpha` over black.
+// `alpha` over black (at 255 also from the piece's own sheet).
 bool ShowsAt(const Piece& p, int alpha);
 // Canvas pixels that are not black.
 int CountLit();

@@ -87,6 +87,7 @@ void FillOverlayCells(Image& img, int slot) {
       DrawRing(img, c.x + c.w / 4, c.y + c.h / 4, c.w / 2, c.h / 2, n + 2, Mix(colour, kWhite, 0.4));
     }
   }
+  FillEffectRowCells(img, slot);
 }
 
 }  // namespace standin

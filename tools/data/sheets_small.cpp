@@ -25,7 +25,7 @@ struct TrapCell {
 }  // namespace
 
 Image BuildItemIconSheet() {
-  Image img = MakeImage(800, 320);
+  Image img = MakeImage(800, 400);
   static const IconCell kCells[] = {
       {0, 0, Icon::kCoins, 0},       {40, 0, Icon::kDisc, 1},        {120, 0, Icon::kStone, 7},
       {240, 0, Icon::kAmmo, 0},      {280, 0, Icon::kMemoryDisc, 3}, {0, 40, Icon::kBread, 0},
