@@ -97,31 +97,20 @@ using namespace fx;
 // ---- Anchors of these rows ---------------------------------------------------
 
 // The monster the ice rows draw round.
-bool AtFxMonster(const Frame&, Point* at) { return MonsterPoint(gFxMonsterSlot, at); }
-// A pixel point held in two globals (the effect point itself, not the
-// drawing position other rows may move; the books' point).
-template <int32_t& kX, int32_t& kY>
-bool AtPointOf(const Frame&, Point* at) {
-  *at = {kX, kY};
-  return true;
-}
-// The floor cell held in two globals (a bullet's, the sent item's, the fisher's).
-template <int32_t& kX, int32_t& kY>
-bool AtCellOf(const Frame&, Point* at) {
-  *at = CellPoint(kX, kY);
-  return true;
-}
+constexpr Anchor AtFxMonster = AtMonster<gFxMonsterSlot>;
 // Shaken by the frame phase: down `kDown` pixels on its odd phases.
 template <int kDown>
 bool AtPhaseShake(const Frame&, Point* at) {
   *at = {0, (gFramePhase & 1) != 0 ? kDown : 0};
   return true;
 }
-constexpr Anchor AtFxPoint = AtPointOf<gFxPointX, gFxPointY>;
-constexpr Anchor AtBookPoint = AtPointOf<gBookFxX, gBookFxY>;
-constexpr Anchor AtShotCell = AtCellOf<gShotFxCol, gShotFxRow>;
-constexpr Anchor AtSentItemCell = AtCellOf<gSendItemFxX, gSendItemFxY>;
-constexpr Anchor AtFisherCell = AtCellOf<gFisherX, gFisherY>;
+// The effect point itself (not the drawing position other rows may move),
+// the books' point, and the cells of a bullet, the sent item and the fisher.
+constexpr Anchor AtFxPoint = AtPixel<gFxPointX, gFxPointY>;
+constexpr Anchor AtBookPoint = AtPixel<gBookFxX, gBookFxY>;
+constexpr Anchor AtShotCell = AtCell<gShotFxCol, gShotFxRow>;
+constexpr Anchor AtSentItemCell = AtCell<gSendItemFxX, gSendItemFxY>;
+constexpr Anchor AtFisherCell = AtCell<gFisherX, gFisherY>;
 
 // An item's icon at a point (alpha -1 opaque); the kind is stored in
 // gSelItemKind first, as the icon drawers of these rows always have.
@@ -441,8 +430,9 @@ int LineSwing(int step) {
 
 void DrawCatch(int x, int y) {
   if (gFishMode == 1 || gFishMode == 2) {
-    if (gCatchRecord < 1 || gCatchRecord >= kMaxMonsters) return;
-    const MonsterRecord& m = gMonsters[gCatchRecord];
+    const MonsterRecord* caught = MonsterInSlot(gCatchRecord);
+    if (caught == nullptr) return;
+    const MonsterRecord& m = *caught;
     int kind = m.kind;
     if (kind == 97 && m.kindParam > 0) {
       kind = m.kindParam;

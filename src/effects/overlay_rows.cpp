@@ -36,8 +36,9 @@ bool AtCurrentMonster(const Frame&, Point* at) { return MonsterPoint(gCurrentMon
 Point CellPoint(int x, int y) { return {40 * (x - gHeroX) + 160, 40 * (y - gHeroY) + 150}; }
 
 bool MonsterPoint(int slot, Point* at) {
-  if (slot < 1 || slot >= kMaxMonsters) return false;
-  *at = CellPoint(gMonsters[slot].x, gMonsters[slot].y);
+  const MonsterRecord* m = MonsterInSlot(slot);
+  if (m == nullptr) return false;
+  *at = CellPoint(m->x, m->y);
   return true;
 }
 

@@ -59,6 +59,23 @@ Point CellPoint(int x, int y);
 // The screen point of the monster in `slot`; false for a slot outside 1..299.
 bool MonsterPoint(int slot, Point* at);
 
+// Anchors held in globals: the pixel point (X, Y), the floor cell (X, Y), the
+// cell of the monster in slot S (nothing for a slot outside the table).
+template <auto& X, auto& Y>
+bool AtPixel(const Frame&, Point* at) {
+  *at = {static_cast<int>(X), static_cast<int>(Y)};
+  return true;
+}
+template <auto& X, auto& Y>
+bool AtCell(const Frame&, Point* at) {
+  *at = CellPoint(X, Y);
+  return true;
+}
+template <auto& S>
+bool AtMonster(const Frame&, Point* at) {
+  return MonsterPoint(S, at);
+}
+
 // A trigger global of either width the rows use (8-bit unsigned or 32-bit
 // signed).
 class Trigger {

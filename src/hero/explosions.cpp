@@ -7,7 +7,8 @@
 #include "audio/music.h"
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"  // up: sets the blast and click overlays
+#include "effects/effect_rows_first.h"  // up: sets the bomb tank's click
+#include "effects/effects_state.h"  // up: sets the blast overlay
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"

@@ -8,6 +8,8 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_contract.h"
+#include "effects/effect_rows_first.h"  // up: sets the bottle, dark-space and knock-flight pictures
+#include "effects/effect_rows_last.h"  // up: sets the arrow picture
 #include "effects/effect_rows_middle.h"  // up: sets the ice and knock-back pictures
 #include "effects/effects_state.h"  // up: sets the overlays of the hit
 #include "effects/overlay_protocol.h"  // up: plays the overlays of the hit

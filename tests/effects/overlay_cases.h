@@ -14,11 +14,6 @@
 
 namespace figtest {
 
-using Pieces = std::vector<Piece>;
-
-inline Piece P(int slot, int sx, int sy, int w, int h, int dx, int dy) { return {slot, sx, sy, w, h, dx, dy, false}; }
-inline Piece P40(int slot, int sx, int sy, int dx, int dy) { return P(slot, sx, sy, 40, 40, dx, dy); }
-
 // A case of a table: what it sets, and the pieces the canvas then shows.
 struct PiecesCase {
   const char* name;

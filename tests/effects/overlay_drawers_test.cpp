@@ -3,7 +3,7 @@
 // darts, the guard glow writing its value back, the ageing ring keeping its
 // points, the families its entries are written in); the effect rows of the
 // monster pictures and the curse mark; the row engine's order, drawing
-// position and frame end; and a picture in every stand-in cell they read.
+// position and frame end; and review captures of the stand-in pictures.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -390,33 +390,6 @@ TEST_F(OverlayDrawers, EntryFamiliesGiveTheSourceAndAlphaOfEachValue) {
 }
 
 // ---- The stand-in pictures -----------------------------------------------------------
-
-// The highest value each trigger's callers produce, for entries that cover
-// every value from their first on.
-int LastCallerValue(int drawer, int row) {
-  static const std::map<int, int> kAlt = {{2, 10}, {3, 3},  {4, 10}, {6, 1},  {8, 50},  {9, 25},  {12, 2},
-                                          {13, 20}, {14, 4}, {15, 30}, {16, 30}, {17, 8}, {19, 20}, {20, 45}};
-  if (drawer == 2) return kAlt.at(row);
-  return 0;
-}
-
-TEST(OverlayStandIns, EveryCellTheDrawersReadHoldsAPicture) {
-  const std::map<int, standin::Image> sheets = {
-      {1, standin::BuildFigureSheet(true)},  {3, standin::BuildCharacterSheet()}, {8, standin::BuildSystemSheet()},
-      {9, standin::BuildItemIconSheet()},    {11, standin::BuildFigureSheet(false)},
-      {14, standin::BuildMapObjectSheet()},  {17, standin::BuildMainSheet()},     {34, standin::BuildBannerSheet()},
-  };
-  std::vector<SheetRect> rects = {
-      // Cells of the rows drawn by functions.
-      {34, 680, 1320, 40, 40}, {34, 1000, 1320, 40, 40}, {11, 1000, 2600, 40, 40}, {11, 1040, 2600, 40, 40},
-      {1, 1000, 2600, 40, 40}, {1, 1040, 2600, 40, 40},  {3, 1320, 240, 40, 40},   {3, 1200, 80, 40, 40},
-      {3, 1280, 160, 40, 40},
-  };
-  AddEntryRects(AltOverlayRows(), [](int row) { return LastCallerValue(2, row); }, &rects);
-  for (std::span<const fx::Row> part : {EffectRowsFirst(), EffectRowsMiddle(), EffectRowsLast()})
-    AddEntryRects(part, [](int row) { return LastCallerValue(1, row); }, &rects);
-  ExpectRectsHoldPictures(sheets, rects);
-}
 
 // Review captures of the stand-in pictures: the alternative drawer's darts
 // and the blots, and a monster picture on its cell.

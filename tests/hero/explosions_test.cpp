@@ -3,6 +3,7 @@
 // the picture's frames.
 #include <gtest/gtest.h>
 
+#include "effects/effect_rows_first.h"
 #include "hero/explosions.h"
 #include "items/item_commands.h"
 #include "items/item_record.h"

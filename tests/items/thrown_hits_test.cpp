@@ -3,6 +3,8 @@
 // of places, the order item and the story hits.
 #include <gtest/gtest.h>
 
+#include "effects/effect_rows_first.h"
+#include "effects/effect_rows_last.h"
 #include "effects/small_overlays.h"
 #include "hero/explosions.h"
 #include "hero/shooting.h"

@@ -44,13 +44,22 @@ constexpr SheetSize kSheets[] = {{1, 1280, 2720},
                                  {20, 1200, 80},
                                  {23, 400, 520},
                                  {34, 1520, 2000},
-                                 {35, 1024, 1088},
+                                 {35, 1280, 1088},
                                  {kSpriteASlot + kSheetMonsterKind, 1280, 40},
                                  {kSpriteASlot + 15, 1280, 40},
                                  {kSpriteASlot + 26, 1280, 40},
                                  {kSpriteASlot + 48, 1280, 40},
                                  {kSpriteASlot + 74, 1280, 40},
+                                 {kSpriteASlot + 3, 1280, 40},
+                                 {kSpriteASlot + 13, 1280, 40},
+                                 {kSpriteASlot + 28, 1280, 40},
+                                 {kSpriteBSlot + 28, 1280, 1160},
+                                 {kSpriteBSlot + 44, 1280, 40},
+                                 {kSpriteBSlot + 49, 1280, 40},
+                                 {kSpriteBSlot + 121, 1280, 40},
+                                 {kSpriteBSlot + 156, 1280, 40},
                                  {kSpriteBSlot + 167, 1280, 40},
+                                 {kSpriteBSlot + 168, 1280, 40},
                                  {kSpriteBSlot + 187, 1280, 40}};
 // A sheet pixel is its sheet's tag (the index in kSheets) in the pixel's
 // fourth byte and 1 + its index in the sheet in the colour, so each sheet
@@ -258,17 +267,19 @@ void ClearFigureInputs() {
   gAttackEffectsOn = 0;
 }
 
+void InstallPicture(int key, int handle) {
+  if (key >= kSpriteBSlot) {
+    gMonsterImagesB[key - kSpriteBSlot] = handle;
+  } else if (key >= kSpriteASlot) {
+    gMonsterImagesA[key - kSpriteASlot] = handle;
+  } else {
+    gImages[key] = handle;
+  }
+}
+
 void FigureTest::SetUp() {
   HeroDrawTest::SetUp();
-  for (const auto& [slot, handle] : Handles()) {
-    if (slot >= kSpriteBSlot) {
-      gMonsterImagesB[slot - kSpriteBSlot] = handle;
-    } else if (slot >= kSpriteASlot) {
-      gMonsterImagesA[slot - kSpriteASlot] = handle;
-    } else {
-      gImages[slot] = handle;
-    }
-  }
+  for (const auto& [slot, handle] : Handles()) InstallPicture(slot, handle);
   Fresh();
 }
 

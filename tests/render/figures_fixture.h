@@ -17,8 +17,9 @@ namespace figtest {
 
 // Monster sprites have coordinate sheets too: the first sprite of kind k
 // reads as slot kSpriteASlot + k, the second as kSpriteBSlot + k. Sheets are
-// made for the first sprites of kinds kSheetMonsterKind, 15, 26, 48 and 74
-// and the second sprites of kinds 167 and 187.
+// made for the first sprites of kinds kSheetMonsterKind, 3, 13, 15, 26, 28,
+// 48 and 74 and the second sprites of kinds 28, 44, 49, 121, 156, 167, 168
+// and 187.
 constexpr int kSpriteASlot = 1000;
 constexpr int kSpriteBSlot = 2000;
 constexpr int kSheetMonsterKind = 30;
@@ -33,6 +34,12 @@ struct Piece {
   bool operator==(const Piece&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Piece& p);
+using Pieces = std::vector<Piece>;
+// A piece by its slot, source rectangle and destination; a 40 by 40 one.
+inline Piece P(int slot, int sx, int sy, int w, int h, int dx, int dy, bool mirrored = false) {
+  return {slot, sx, sy, w, h, dx, dy, mirrored};
+}
+inline Piece P40(int slot, int sx, int sy, int dx, int dy) { return P(slot, sx, sy, 40, 40, dx, dy); }
 
 // The colour of pixel (x, y) of the coordinate sheet in `slot` (0xRRGGBB,
 // never black). Each sheet numbers its own pixels; the fourth byte of a
@@ -66,6 +73,11 @@ class FigureTest : public herotest::HeroDrawTest {
   // The inputs at rest again, the hero facing down, the canvas black.
   static void Fresh();
 };
+
+// Puts the picture `handle` where `key` names: gImages slot `key`, or the
+// first (kSpriteASlot + kind) or second (kSpriteBSlot + kind) sprite of a
+// monster kind.
+void InstallPicture(int key, int handle);
 
 // Every input of the hero figures and the effect layer back at rest.
 void ClearFigureInputs();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art.h"
+#include "overlay_cells.h"
 #include "sheets.h"
 #include "text.h"
 
@@ -19,14 +20,6 @@ struct Cell {
   int slot, x, y, w, h;
   Painter paint;
 };
-
-// Whether a cell holds next to nothing yet (under one pixel in twenty).
-bool IsBareArea(const Image& img, int x, int y, int w, int h) {
-  int drawn = 0;
-  for (int j = y; j < y + h && j < img.h; ++j)
-    for (int i = x; i < x + w && i < img.w; ++i) drawn += GetPixel(img, i, j) != kKey;
-  return drawn <= w * h / 20;
-}
 
 // A framed panel with a line of text: the banners and the counter.
 Painter Panel(std::u8string text, Rgb tone, int sizePx, int w, int h) {
@@ -273,7 +266,7 @@ const std::vector<Cell>& Cells() {
 void FillEffectRowCells(Image& img, int slot) {
   const int wanted = slot == 1 ? 11 : slot;
   for (const Cell& c : Cells()) {
-    if (c.slot != wanted || !IsBareArea(img, c.x, c.y, c.w, c.h)) continue;
+    if (c.slot != wanted || !IsBareCell(img, c.x, c.y, c.w, c.h)) continue;
     c.paint(img, c.x, c.y);
   }
 }

@@ -201,7 +201,7 @@ Image BuildFixedMapSheet() {
   BarFurniture(img);
   EventFloorPicture(img);
   HubObjects(img);
-  FillEffectRowCells(img, 18);
+  FillOverlayCells(img, 18);
   return img;
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "catalogues/monster_kinds.h"
+#include "effects/effect_rows_first.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
