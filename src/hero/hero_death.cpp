@@ -75,6 +75,8 @@ void EndRunAfterGameOver() {
   gDeathBannerOn = 0;
   gGiveUpStage = 0;
   gGameOverFxRise = 0;
+  // The fatal storm's cloud stays over the fall until here.
+  gStormCloudFxStep = 0;
   gOverlaySelector = 0;
   if (gDungeonFinished != 1) WriteDiscReport();
   if (gClearFlags == 0 && gGameOverFlag == 0) {
@@ -232,25 +234,9 @@ void ReviveByTimeRewind() {
   PlaySoundEffect(180);
 
   // 3. The blast on his cell.
-  gOverlaySelector = 1;
   gBlastX = gHeroX;
   gBlastY = gHeroY;
-  gBlastFrame = 1;
-  for (int shake = 0; shake < 3; ++shake) {
-    gShakeLevel = 3;
-    PresentFrame();
-    gShakeLevel = 0;
-    PresentFrame();
-    ++gBlastFrame;
-  }
-  for (int f = 0; f < 24; ++f) {
-    gMessageVisible = 1;
-    gMessageAge = 0;
-    PresentFrame();
-    ++gBlastFrame;
-  }
-  gOverlaySelector = 0;
-  gBlastFrame = 0;
+  PlayBlastFrames(24, true);
 
   // 4. What the blast does round him.
   SjisCopy(gMessageWorkLine, shout);
