@@ -8,6 +8,7 @@
 #include "catalogues/item_kinds.h"
 #include "discs/disc_activation.h"
 #include "discs/discs_state.h"
+#include "effects/effect_rows_middle.h"
 #include "effects/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -21,7 +22,6 @@
 #include "kit/kit.h"
 #include "netchat/chat_client.h"
 #include "netchat/chat_wire.h"
-#include "netchat/gift_fx.h"
 #include "netchat/netchat_state.h"
 #include "render/darkness_minimap.h"
 

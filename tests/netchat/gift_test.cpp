@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "discs/discs_state.h"
+#include "effects/effect_rows_middle.h"
 #include "effects/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -15,7 +16,6 @@
 #include "items/items_state.h"
 #include "monsters/monsters_state.h"
 #include "net_world.h"
-#include "netchat/gift_fx.h"
 #include "run/run_state.h"
 
 namespace net_test {
