@@ -851,14 +851,12 @@ void KitHeadlessWindowCompose(int win, const std::string& utf8) {
   Post(KitWindowEvent::kEditing, win, [&](KitWindowEvent& e) { e.utf8 = utf8; });
 }
 void KitHeadlessWindowClick(int win, int x, int y) {
-  Post(KitWindowEvent::kMouseDown, win, [&](KitWindowEvent& e) {
-    e.x = x;
-    e.y = y;
-  });
-  Post(KitWindowEvent::kMouseUp, win, [&](KitWindowEvent& e) {
-    e.x = x;
-    e.y = y;
-  });
+  for (const KitWindowEvent::Type type : {KitWindowEvent::kMouseDown, KitWindowEvent::kMouseUp}) {
+    Post(type, win, [&](KitWindowEvent& e) {
+      e.x = x;
+      e.y = y;
+    });
+  }
 }
 void KitHeadlessWindowWheel(int win, int lines) {
   Post(KitWindowEvent::kWheel, win, [&](KitWindowEvent& e) { e.wheel = lines; });

@@ -10,6 +10,7 @@
 #include "discs/discs_state.h"
 #include "effects/effect_rows_middle.h"
 #include "effects/effects_state.h"
+#include "effects/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -223,13 +224,7 @@ bool SendItemToPlayer() {
   // 8. The item rises away.
   gSendItemFxX = gHeroX;
   gSendItemFxY = gHeroY;
-  gOverlaySelector = 1;
-  for (int step = 1; step <= 12; ++step) {
-    gSendItemFxStep = static_cast<uint8_t>(step);
-    PresentFrame();
-  }
-  gSendItemFxStep = 0;
-  gOverlaySelector = 0;
+  PlayOverlaySteps(gSendItemFxStep, 12);
 
   // 9. The sending DISC selected again (the removal moved the later slots up).
   if (gWorkshopDiscSource == 0 && slot < gWorkshopDiscSlot) --gWorkshopDiscSlot;
@@ -301,13 +296,7 @@ void ReceiveNetworkItemDrop() {
   PlaySoundEffect(107);
   gDropFxCol = lx;
   gDropFxRow = ly;
-  gOverlaySelector = 1;
-  for (int step = 1; step <= 10; ++step) {
-    gNetDropFxStep = static_cast<uint8_t>(step);
-    PresentFrame();
-  }
-  gNetDropFxStep = 0;
-  gOverlaySelector = 0;
+  PlayOverlaySteps(gNetDropFxStep, 10);
 
   gift.containerIndex = 0;
   if (IsContainerKind(gift.kind)) {

@@ -1,8 +1,6 @@
 // The chat's sockets: whole CR LF lines only, long lines dropped to their
 // CR LF, bounded queues, the events of the pump, in memory and over loopback.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "support/loopback.h"
 
 namespace {
 
@@ -163,19 +162,13 @@ TEST_F(KitSockets, ConnectsThatCannotBeOrFail) {
 
 TEST_F(KitSockets, LoopbackLinesAndClose) {
   KitHeadlessUseRealSockets(true);
-  const int server = socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  const int server = ListenOnLoopback(&port);
   ASSERT_GE(server, 0);
-  sockaddr_in at{};
-  at.sin_family = AF_INET;
-  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-  ASSERT_EQ(listen(server, 1), 0);
-  socklen_t len = sizeof at;
-  getsockname(server, reinterpret_cast<sockaddr*>(&at), &len);
 
   const int s = KitSocket();
   KitSockSelect(s, [this](int event, int error) { events.push_back({event, error}); });
-  const int r = KitSockConnect(s, "127.0.0.1", ntohs(at.sin_port));
+  const int r = KitSockConnect(s, "127.0.0.1", port);
   ASSERT_TRUE(r == 0 || WSAGetLastError() == WSAEWOULDBLOCK);
   const int peer = accept(server, nullptr, nullptr);
   ASSERT_GE(peer, 0);

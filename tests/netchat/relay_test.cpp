@@ -18,6 +18,7 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "net_world.h"
+#include "support/loopback.h"
 
 namespace net_test {
 namespace {
@@ -219,14 +220,9 @@ TEST_F(RelayTest, HostilePeersChangeNothing) {
 
 TEST_F(RelayTest, AHostileServerOnARawSocket) {
   KitHeadlessSetMessageBoxEcho(false);
-  const int server = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in at{};
-  at.sin_family = AF_INET;
-  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-  ASSERT_EQ(listen(server, 1), 0);
-  socklen_t len = sizeof at;
-  getsockname(server, reinterpret_cast<sockaddr*>(&at), &len);
+  int port = 0;
+  const int server = ListenOnLoopback(&port);
+  ASSERT_GE(server, 0);
   std::thread answer([server] {
     const int fd = accept(server, nullptr, nullptr);
     RawPeer client(fd, true);
@@ -242,7 +238,7 @@ TEST_F(RelayTest, AHostileServerOnARawSocket) {
   });
   OpenWindows();
   const int slow = KitAddPumpHook([] { usleep(200); });
-  Connect("127.0.0.1", std::to_string(ntohs(at.sin_port)).c_str());
+  Connect("127.0.0.1", std::to_string(port).c_str());
   KitRemovePumpHook(slow);
   ASSERT_EQ(gNetMode, 2);
   gInventoryCount = 1;
