@@ -663,6 +663,13 @@ int KitSetWindowFont(int win, int font) {
 
 namespace {
 
+// The window and one of its controls; the control is nullptr when either is
+// unknown.
+Control* FindControlOf(int win, int control, Window** w) {
+  *w = Find(win);
+  return *w ? FindControl(**w, control) : nullptr;
+}
+
 int AddControl(int win, Control c) {
   Window* w = Find(win);
   if (!w || c.id == 0 || FindControl(*w, c.id)) return -1;
@@ -724,8 +731,8 @@ int KitAddLog(int win, int control, int x, int y, int w, int h) {
 }
 
 int KitSetControlText(int win, int control, const char* text) {
-  Window* w = Find(win);
-  Control* c = w ? FindControl(*w, control) : nullptr;
+  Window* w = nullptr;
+  Control* c = FindControlOf(win, control, &w);
   if (!c) return -1;
   c->text = text ? text : "";
   if (c->kind == Control::kField) {
@@ -739,16 +746,16 @@ int KitSetControlText(int win, int control, const char* text) {
 }
 
 int KitGetControlText(int win, int control, char* buf, int cap) {
-  Window* w = Find(win);
-  Control* c = w ? FindControl(*w, control) : nullptr;
+  Window* w = nullptr;
+  Control* c = FindControlOf(win, control, &w);
   if (!c || !buf || cap <= 0) return -1;
   SjisCopy(buf, static_cast<size_t>(cap), c->text.c_str());
   return static_cast<int>(std::strlen(buf));
 }
 
 int KitShowControl(int win, int control, bool shown) {
-  Window* w = Find(win);
-  Control* c = w ? FindControl(*w, control) : nullptr;
+  Window* w = nullptr;
+  Control* c = FindControlOf(win, control, &w);
   if (!c) return -1;
   c->shown = shown;
   w->needCompose = true;
@@ -756,8 +763,8 @@ int KitShowControl(int win, int control, bool shown) {
 }
 
 int KitFocusControl(int win, int control) {
-  Window* w = Find(win);
-  Control* c = w ? FindControl(*w, control) : nullptr;
+  Window* w = nullptr;
+  Control* c = FindControlOf(win, control, &w);
   if (!c || c->kind != Control::kField) return -1;
   w->focus = control;
   w->needCompose = true;
@@ -765,8 +772,8 @@ int KitFocusControl(int win, int control) {
 }
 
 int KitLogScrollToEnd(int win, int control) {
-  Window* w = Find(win);
-  Control* c = w ? FindControl(*w, control) : nullptr;
+  Window* w = nullptr;
+  Control* c = FindControlOf(win, control, &w);
   if (!c || c->kind != Control::kLog) return -1;
   Wrap(*c, FontOf(*w));
   c->top = LogMaxTop(*c);
