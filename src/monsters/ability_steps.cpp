@@ -85,6 +85,19 @@ int SpawnKeepingActor(int mode, int x, int y) {
   return made;
 }
 
+int TakeRequestedTarget(MonsterRecord& m) {
+  const int target = m.specialRequest;
+  m.specialRequest = 0;
+  return target;
+}
+
+bool TurnToward(MonsterRecord& m, const MonsterRecord& target) {
+  const int dir = DirectionToward(m.x, m.y, target.x, target.y);
+  if (dir == 0) return false;
+  m.facing = static_cast<uint8_t>(dir);
+  return true;
+}
+
 bool IsNeighbourCell(int cx, int cy, int x, int y) {
   const int dx = x - cx;
   const int dy = y - cy;
@@ -121,14 +134,7 @@ void FixHeldCell() {
 }
 
 void SlowHero() {
-  if (IsAbilityActive(396)) return;
-  if (gHeroHaste != 0) {
-    gHeroHaste = 0;
-    gHasteTurns = 0;
-  } else {
-    gHeroSlowed = 1;
-    gSlowTurns = 0;
-  }
+  if (!IsAbilityActive(396)) SlowHeroDown();
 }
 
 bool PuzzleSkipsOdds(const MonsterRecord& m) { return gArea == 99 && m.exp == 1; }

@@ -57,6 +57,12 @@ int32_t SceneY(int y);
 // returns the new slot, or 0 when nothing was made.
 int SpawnKeepingActor(int mode, int x, int y);
 
+// The slot in the monster's specialRequest (the monster its ability works
+// on), the request cleared.
+int TakeRequestedTarget(MonsterRecord& m);
+// The monster turns toward `target` when it stands on one of its eight
+// neighbour cells; true then.
+bool TurnToward(MonsterRecord& m, const MonsterRecord& target);
 // The eight neighbour cells: true when (x, y) is one of the cells round (cx, cy).
 bool IsNeighbourCell(int cx, int cy, int x, int y);
 // The keypad direction from (fx, fy) toward a neighbour cell (x, y); 0 when

@@ -27,7 +27,6 @@
 #include "items/container_breaks.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
-#include "items/landing_search.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/ability_steps.h"
@@ -382,13 +381,7 @@ void TurnCarriedItemIntoMonster() {
   gSelItemSlot = slot;
   const ItemRecord item = gInventory[slot];
   if (item.kind >= 800 && item.kind <= 889) {
-    gFlightX = gHeroX;
-    gFlightY = gHeroY;
-    gDropCellX = gHeroX;
-    gDropCellY = gHeroY;
-    gBreakCallerRemoves = 1;
-    BreakCarriedContainer();
-    gBreakCallerRemoves = 0;
+    BreakContainerAtHero(slot);
     gSelItemSlot = slot;
   }
   char full[kItemNameBytes];
@@ -416,18 +409,14 @@ void TurnCarriedItemIntoMonster() {
 
 void HealCompanion() {
   MonsterRecord& healer = Acting();
-  const int target = healer.specialRequest;
-  healer.specialRequest = 0;
+  const int target = ability::TakeRequestedTarget(healer);
   const bool stitcher = healer.kind == 100 || healer.kind == 134;
   const MonsterRecord* t = MonsterInSlot(target);
   const bool live = t != nullptr && t->kind != 0 && t->hp > 0;
   bool neighbour = false;
   bool self = false;
-  if (live && target != gCurrentMonster && ability::IsNeighbourCell(healer.x, healer.y, t->x, t->y) &&
-      GetMonsterHpDeficit(target) > 0) {
+  if (live && target != gCurrentMonster && ability::TurnToward(healer, *t) && GetMonsterHpDeficit(target) > 0)
     neighbour = true;
-    healer.facing = static_cast<uint8_t>(ability::DirectionToward(healer.x, healer.y, t->x, t->y));
-  }
   if (live && healer.kind == 100 && target == gCurrentMonster &&
       (GetMonsterHpDeficit(target) >= 40 || healer.kindParam < 10)) {
     self = true;
@@ -475,12 +464,10 @@ void HealCompanion() {
 
 void PossessMonster() {
   MonsterRecord& possessor = Acting();
-  const int target = possessor.specialRequest;
-  possessor.specialRequest = 0;
+  const int target = ability::TakeRequestedTarget(possessor);
   MonsterRecord* t = MonsterInSlot(target);
   const bool held = t != nullptr && t->kind != 0 && t->hp > 0 && target != gCurrentMonster;
-  if (held && ability::IsNeighbourCell(possessor.x, possessor.y, t->x, t->y))
-    possessor.facing = static_cast<uint8_t>(ability::DirectionToward(possessor.x, possessor.y, t->x, t->y));
+  if (held) ability::TurnToward(possessor, *t);
   const std::string who = ActorIs();
   if (!held) {
     // No body to take: it trembles with its grudge when the hero is near.
@@ -527,12 +514,9 @@ void PossessMonster() {
 
 void BreedWithFemale() {
   MonsterRecord& breeder = Acting();
-  const int target = breeder.specialRequest;
-  breeder.specialRequest = 0;
+  const int target = ability::TakeRequestedTarget(breeder);
   MonsterRecord* t = MonsterInSlot(target);
-  const bool beside = t != nullptr && t->kind != 0 && target != gCurrentMonster &&
-                      ability::IsNeighbourCell(breeder.x, breeder.y, t->x, t->y);
-  if (beside) breeder.facing = static_cast<uint8_t>(ability::DirectionToward(breeder.x, breeder.y, t->x, t->y));
+  const bool beside = t != nullptr && t->kind != 0 && target != gCurrentMonster && ability::TurnToward(breeder, *t);
   if (!beside || (t->flags & 0x8000) == 0) {
     PlaySoundEffect(kSpeech);
     Replace(2, monsterlines::kHealthQuestion1, monsterlines::kHealthQuestion2);

@@ -139,6 +139,7 @@ void ReclaimUnpaidShopGoods(int slot, int later) {
     item = &gInventory[slot];
   }
   if (item == nullptr || item->kind == 0) return;
+  gSelFromFloor = 0;
   gOverlaySelector = 1;
   gShopkeeperFxMode = 1;
   const int kind = item->kind;

@@ -594,6 +594,17 @@ TEST_F(Summons, BreedingTurnsAFemaleNeighbourIntoTheChild) {
     EXPECT_EQ(Line(0), monsterlines::kHealthQuestion1);
     EXPECT_EQ(gMonsters[b].kindParam, 0);
   }
+  // An empty or outside slot: the question too.
+  for (int slot : {250, kMaxMonsters + 3}) {
+    SetUp();
+    const int b = Actor(193);
+    gMonsters[b].specialRequest = slot;
+    KitScriptRand({});
+    BreedWithFemale();
+    EXPECT_TRUE(DrawsUsedUp());
+    EXPECT_EQ(Line(0), monsterlines::kHealthQuestion1);
+    EXPECT_EQ(gMonsters[b].specialRequest, 0);
+  }
 }
 
 }  // namespace

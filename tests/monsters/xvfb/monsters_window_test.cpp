@@ -50,6 +50,7 @@ class MonstersWindow : public xvfb::StandInWindow {
   }
   void Begin() {
     std::memset(gMessageLines, 0, sizeof gMessageLines);
+    std::memset(gMessageLog, 0, sizeof gMessageLog);
     gMessageVisible = 0;
     hook_ = xvfb::AddPlayerHook(&pending_);
     presentHook_ = KitAddPresentHook([this]() {
@@ -77,10 +78,14 @@ class MonstersWindow : public xvfb::StandInWindow {
     pending_ = std::move(keys);
     return xvfb::PlayFrame();
   }
+  // One press of a key, played until the turn it takes has passed and the
+  // walk has come to rest.
   void TakeTurn(const std::vector<int>& keys) {
-    for (int i = 0; i < 60; ++i)
-      if (Play(keys)) return;
-    ADD_FAILURE() << "no turn was taken";
+    for (int key : keys) xvfb::PressKey(key);
+    bool acted = false;
+    for (int frame = 0; frame < 60 && !acted; ++frame) acted = Play();
+    EXPECT_TRUE(acted) << "no turn taken";
+    for (int frame = 0; frame < 8; ++frame) Play();
   }
 
   // A shop of columns 20..24, rows 14..22 in a wide lit room, its keeper on
@@ -93,8 +98,8 @@ class MonstersWindow : public xvfb::StandInWindow {
     gRoomCellKind[1] = 1;
     for (int y = 14; y <= 22; ++y)
       for (int x = 20; x <= 24; ++x) gRoomMarks[GridIndex(x, y)] = 1;
-    gRoomMarks[GridIndex(24, 14)] = 2;
-    keeper_ = PutMonster(33, 24, 14, 2);
+    gRoomMarks[GridIndex(22, 16)] = 2;
+    keeper_ = PutMonster(33, 22, 16, 2);
     gShopWelcomed = 1;
     ItemRecord& ware = gFloorItems[1];
     ware = ItemRecord{};
@@ -128,7 +133,17 @@ TEST_F(MonstersWindow, TheHeroWalksOutWithAWareAndTheKeeperRaisesTheAlarm) {
       Capture("monsters_1_thief.png");
   };
   const int before = gMonsterCount;
-  TakeTurn({SDL_SCANCODE_RIGHT});  // onto the ware: it goes into the bag
+  TakeTurn({SDL_SCANCODE_RIGHT});  // onto the ware: its price is shown
+  EXPECT_EQ(gInventoryCount, 0);
+  Capture("monsters_0_ware.png");
+  // The ground command (A, down, Z) lists the ware underfoot; Z opens its
+  // commands and Z again picks it up.
+  const std::vector<xvfb::Step> pickUp = {
+      {10, {SDL_SCANCODE_A}, nullptr}, {6, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
+      {6, {SDL_SCANCODE_Z}, nullptr},  {6, {SDL_SCANCODE_Z}, nullptr},
+  };
+  xvfb::PlaySteps(pickUp, [] { return gInventoryCount == 1; });
+  for (int frame = 0; frame < 8; ++frame) Play();
   ASSERT_EQ(gInventoryCount, 1);
   EXPECT_EQ(gInventory[1].unpaid, 1);
   for (int step = 0; step < 3 && gThiefAlarm == 0; ++step) TakeTurn({SDL_SCANCODE_LEFT});
@@ -174,7 +189,8 @@ TEST_F(MonstersWindow, TheCollectorTakesAnUnpaidWareAtTheHub) {
   Begin();
   onFrame_ = [&] {
     if (!Captured("monsters_4_collector.png") && gShopkeeperFxMode == 3) Capture("monsters_4_collector.png");
-    if (!Captured("monsters_5_taken.png") && std::strstr(gMessageLines[3], "を奪われた") != nullptr)
+    if (!Captured("monsters_5_taken.png") && std::strstr(gMessageLines[3], "を奪われた") != nullptr &&
+        gMessageScroll == kMessageScrollSteps)
       Capture("monsters_5_taken.png");
   };
   const uint8_t heroX = gHeroX, heroY = gHeroY;
@@ -202,7 +218,8 @@ TEST_F(MonstersWindow, AHunterCompanionKillsAndLevelsUp) {
   const int prey = PutMonster(24, 21, 20, 4);
   gMonsters[prey].sleep = 99;
   onFrame_ = [&] {
-    if (!Captured("monsters_6_hunter_level.png") && std::strcmp(gMessageLines[4], "レベルが上がった！") == 0)
+    if (!Captured("monsters_6_hunter_level.png") && std::strcmp(gMessageLines[4], "レベルが上がった！") == 0 &&
+        gMessageScroll == kMessageScrollSteps)
       Capture("monsters_6_hunter_level.png");
   };
   for (int turn = 0; turn < 30 && gMonsters[prey].kind != 0; ++turn)
@@ -224,7 +241,8 @@ TEST_F(MonstersWindow, AnEggKilledFacingDownHatches) {
   const int egg = PutMonster(79, 19, 18, 2);
   LoadMonsterImages(77);
   onFrame_ = [&] {
-    if (!Captured("monsters_7_hatched.png") && std::strcmp(gMessageLines[4], monsterlines::kEggHatched) == 0)
+    if (!Captured("monsters_7_hatched.png") && std::strcmp(gMessageLines[4], monsterlines::kEggHatched) == 0 &&
+        gMessageScroll == kMessageScrollSteps)
       Capture("monsters_7_hatched.png");
   };
   for (int turn = 0; turn < 30 && gMonsters[egg].kind == 79; ++turn) TakeTurn({SDL_SCANCODE_Z});
