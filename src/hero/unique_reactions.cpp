@@ -515,15 +515,11 @@ void TrueWarden(int slot) {
   for (int f = 0; f < 21; ++f) Phase((f / 3) % 2 == 0 ? 1 : 2, 1);
   EndAnimation(m);
 
-  const int32_t current = gCurrentMonster;
   gSpawnTargetRoom = m.room;
   gSummonKind = 160;
-  gSpawnSucceeded = 0;
-  SpawnMonster(SPAWN_MODE_IN_ROOM, 0, 0);
-  const int summoned = gCurrentMonster;
-  gCurrentMonster = current;
+  const int summoned = ability::SpawnKeepingActor(SPAWN_MODE_IN_ROOM, 0, 0);
   gSummonKind = 0;
-  if (gSpawnSucceeded == 1 && IsLiveSlot(summoned)) {
+  if (summoned != 0) {
     PointSparkFx(gMonsters[summoned].x, gMonsters[summoned].y);
     PlaySoundEffect(168);
     Picture(gSparkFxStep, 10);

@@ -79,8 +79,10 @@ int32_t SceneY(int y) { return (y - gHeroY) * 40 + 150; }
 
 int SpawnKeepingActor(int mode, int x, int y) {
   const int32_t actor = gCurrentMonster;
+  const int before = gMonsterCount;
   SpawnMonster(mode, x, y);
-  const int made = gSpawnSucceeded == 1 ? gCurrentMonster : 0;
+  // Modes 0, 2 and 4 leave gSpawnSucceeded as it was: the table tells.
+  const int made = gMonsterCount > before && IsLiveSlot(gCurrentMonster) ? gCurrentMonster : 0;
   gCurrentMonster = actor;
   return made;
 }
