@@ -29,6 +29,7 @@
 #include "monsters/monsters_state.h"
 #include "run/live_settings.h"
 #include "support/fight_world.h"
+#include "support/play_window.h"
 #include "support/xvfb_window.h"
 
 #include <SDL2/SDL.h>
@@ -41,43 +42,13 @@ bool Logged(const std::string& text) {
   return false;
 }
 
-class MonstersWindow : public xvfb::StandInWindow {
+class MonstersWindow : public xvfb::PlayWindow {
  protected:
-  void SetUp() override {
-    xvfb::StandInWindow::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    xvfb::PrepareForPlay();
-  }
   void Begin() {
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
     std::memset(gMessageLog, 0, sizeof gMessageLog);
-    gMessageVisible = 0;
-    hook_ = xvfb::AddPlayerHook(&pending_);
-    presentHook_ = KitAddPresentHook([this]() {
-      if (onFrame_) onFrame_();
-    });
-    xvfb::FocusWindow();
-  }
-  void TearDown() override {
-    if (presentHook_ != 0) KitRemovePresentHook(presentHook_);
-    presentHook_ = 0;
-    onFrame_ = nullptr;
-    if (hook_ != 0) KitRemovePumpHook(hook_);
-    hook_ = 0;
-    xvfb::StandInWindow::TearDown();
+    StartPlaying();
   }
 
-  static int PutMonster(int kind, int x, int y, int facing) {
-    LoadMonsterImages(kind);
-    const int slot = fight_test::PutMonster(kind, x, y);
-    gMonsters[slot].facing = static_cast<uint8_t>(facing);
-    return slot;
-  }
-
-  bool Play(std::vector<int> keys = {}) {
-    pending_ = std::move(keys);
-    return xvfb::PlayFrame();
-  }
   // One press of a key, played until the turn it takes has passed and the
   // walk has come to rest.
   void TakeTurn(const std::vector<int>& keys) {
@@ -115,13 +86,7 @@ class MonstersWindow : public xvfb::StandInWindow {
     gMessageColors[3] = GetColor(255, 0, 0);
   }
 
-  std::function<void()> onFrame_;
   int keeper_ = 0;
-
- private:
-  int hook_ = 0;
-  int presentHook_ = 0;
-  std::vector<int> pending_;
 };
 
 TEST_F(MonstersWindow, TheHeroWalksOutWithAWareAndTheKeeperRaisesTheAlarm) {
