@@ -73,7 +73,7 @@ inline void Add(std::vector<KitDraw>& to, const std::vector<KitDraw>& more) { to
 inline std::vector<KitDraw> Misses(int n) { return std::vector<KitDraw>(n, KitDraw{0, 7}); }
 
 class AbilityArena : public Arena {
- protected:
+ public:
   void SetUp() override {
     Arena::SetUp();
     gRoomCellKind[1] = 1;
@@ -86,6 +86,16 @@ class AbilityArena : public Arena {
   void TearDown() override {
     gSoundEffectTrace = nullptr;
     Arena::TearDown();
+  }
+  // A bag item of `kind` (one, identified) in the next slot.
+  static int Carry(int kind, int unpaid = 0) {
+    const int slot = ++gInventoryCount;
+    gInventory[slot] = ItemRecord{};
+    gInventory[slot].kind = kind;
+    gInventory[slot].count = 1;
+    gInventory[slot].unpaid = unpaid;
+    gInventory[slot].identified = 1;
+    return slot;
   }
   // Walls round the hero's cell: no neighbour is free.
   void BoxInHero() {

@@ -40,14 +40,6 @@ class Summons : public AbilityArena {
     gCurrentMonster = slot;
     return slot;
   }
-  int Carry(int kind, int unpaid = 0) {
-    const int slot = ++gInventoryCount;
-    gInventory[slot] = ItemRecord{};
-    gInventory[slot].kind = kind;
-    gInventory[slot].count = 1;
-    gInventory[slot].unpaid = unpaid;
-    return slot;
-  }
   // The kinds made since `before`, in slot order.
   static std::vector<int> MadeSince(int before) {
     std::vector<int> kinds;

@@ -36,16 +36,6 @@ class Shop : public AbilityArena {
     gSelItemSource = 0;
     gOpenContainer = 0;
   }
-  // A bag item of `kind` in the next slot.
-  int Carry(int kind, int unpaid = 0) {
-    const int slot = ++gInventoryCount;
-    gInventory[slot] = ItemRecord{};
-    gInventory[slot].kind = kind;
-    gInventory[slot].count = 1;
-    gInventory[slot].unpaid = unpaid;
-    gInventory[slot].identified = 1;
-    return slot;
-  }
   // Wares in places 1.. of block `block`, each unpaid or not.
   void Fill(ItemRecord& container, int block, std::vector<int> unpaid) {
     container.containerIndex = block;
