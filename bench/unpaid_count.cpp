@@ -59,7 +59,11 @@ void BM_CountUnpaidShopItems(benchmark::State& state) {
   }
   state.counters["unpaid"] = gUnpaidCount;
 }
-BENCHMARK(BM_CountUnpaidShopItems)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CountUnpaidShopItems)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
