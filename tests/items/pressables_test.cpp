@@ -185,6 +185,24 @@ TEST_F(Pressables, AgainstAWallTheMonsterStaysInAndTheRefillIsTakenBack) {
   EXPECT_EQ(gInventory[1].containerFill, 0);
 }
 
+TEST_F(Pressables, TheBottlesMonstersMoveUpWithinItsOwnBlock) {
+  // Places counted past the block's twenty records (a damaged record): the
+  // records after the block are never touched.
+  ItemRecord& bottle = Bottle({{37, 3}, {48, 5}}, 40);
+  gHeroFacing = 6;
+  const int next = bottle.containerIndex + 1;
+  gContainers[next][0].special = 77;
+  gContainers[next][1].special = 66;
+  gContainers[next][1].wear = 9;
+  KitScriptRand(SpawnDraws());
+  PressSelectedItem();
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gContainers[bottle.containerIndex][1].special, 48);
+  EXPECT_EQ(gContainers[next][0].special, 77);
+  EXPECT_EQ(gContainers[next][1].special, 66);
+  EXPECT_EQ(gContainers[next][1].wear, 9);
+}
+
 TEST_F(Pressables, ACopyDollComesOutInFrontBesideOrNowhere) {
   Pressable(853, 3);
   gHeroFacing = 6;
