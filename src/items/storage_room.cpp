@@ -152,13 +152,36 @@ void TakeOffAndRemove(int s) {
   RemoveSelectedItem();
 }
 
-// Where a sent item goes: the first usable cell, or the full room's line
-// (the search's failure uses the turn).
-bool ChooseStorageCell(int* x, int* y) {
-  if (FindStorageCell(gStorageLevel, x, y)) return true;
-  PostAndWait(kStorageFullLine);
-  UseTurn();
-  return false;
+// Sends bag slot `s` home (the bill as the sender pays it): a full room
+// refuses without a turn, a room without a usable cell with one; otherwise
+// the item is stored on the first usable cell, taken off the hero and out of
+// the bag, and its kind noted for the picture. True when it was stored.
+bool StoreSentItem(int s, bool billFreePlaces) {
+  SyncStorageWithHubFloor();
+  if (StorageFull()) {
+    PostAndWait(kStorageFullLine);
+    return false;
+  }
+  int x = 0;
+  int y = 0;
+  const int kind = gInventory[s].kind;
+  if (!FindStorageCell(gStorageLevel, &x, &y) || !StoreOnCell(s, x, y, billFreePlaces)) {
+    PostAndWait(kStorageFullLine);
+    UseTurn();
+    return false;
+  }
+  TakeOffAndRemove(s);
+  gSentItemKind = kind;
+  return true;
+}
+
+// The bag list's first row of its first page, shown.
+void ShowBagListFromTop() {
+  gItemListMode = 1;
+  gListCursorY = kListFirstRowY;
+  gSelItemSlot = 1;
+  gSelItemSource = 0;
+  gInventoryWindowOpen = 1;
 }
 
 // The list comes back for another choice.
@@ -169,22 +192,14 @@ int ReopenList() {
 
 void ReopenBubbleChoice() {
   gBubbleSelect = 1;
-  gItemListMode = 1;
-  gListCursorY = kListFirstRowY;
-  gSelItemSlot = 1;
-  gSelItemSource = 0;
-  gInventoryWindowOpen = 1;
+  ShowBagListFromTop();
 }
 
 // The bag list in a choice mode, for the hub questions' yes-answers; the
 // choice ends with the list.
 void RunChoiceList(int32_t& choice) {
   choice = 1;
-  gItemListMode = 1;
-  gListCursorY = kListFirstRowY;
-  gSelItemSlot = 1;
-  gSelItemSource = 0;
-  gInventoryWindowOpen = 1;
+  ShowBagListFromTop();
   RunItemListMenu();
   choice = 0;
 }
@@ -232,27 +247,11 @@ int SendItemToStorage() {
     return 0;
   }
   gStorageSendDirect = 0;
-  // 5-6. A room without space.
-  SyncStorageWithHubFloor();
-  if (StorageFull()) {
-    PostAndWait(kStorageFullLine);
-    return 0;
-  }
-  int x = 0;
-  int y = 0;
-  if (!ChooseStorageCell(&x, &y)) return 0;
-  // 7-8. Stored, then off the hero and out of the bag.
-  const int kind = gInventory[s].kind;
-  if (!StoreOnCell(s, x, y, false)) {
-    PostAndWait(kStorageFullLine);
-    UseTurn();
-    return 0;
-  }
-  TakeOffAndRemove(s);
+  // 5-8. Stored (goods billed without their free places), off the hero.
+  if (!StoreSentItem(s, false)) return 0;
   // 9. The hand takes it away.
   const std::string hand = FormatItemText("%sの手はアイテムを持って", std::string(ItemCatalogueName(kSendingDisc)).c_str());
   PostAndWait(hand.c_str(), "飛び去っていった。");
-  gSentItemKind = kind;
   gSendItemFxX = gHeroX;
   gSendItemFxY = gHeroY;
   PlayOverlaySteps(gSendItemFxStep, kRiseFrames);
@@ -296,26 +295,12 @@ int DeliverItemToStorage() {
   const int m = gTargetMonster;
   // Only a messenger standing there can carry the item.
   if (!IsCarriedSlot(s) || m < 1 || m > gMonsterCount || m >= kMaxMonsters || gMonsters[m].kind == 0) return 0;
-  SyncStorageWithHubFloor();
-  if (StorageFull()) {
-    PostAndWait(kStorageFullLine);
-    return 0;
-  }
-  int x = 0;
-  int y = 0;
-  if (!ChooseStorageCell(&x, &y)) return 0;
-  const int kind = gInventory[s].kind;
-  if (!StoreOnCell(s, x, y, true)) {
-    PostAndWait(kStorageFullLine);
-    UseTurn();
-    return 0;
-  }
-  TakeOffAndRemove(s);
+  // Goods are billed with their free places.
+  if (!StoreSentItem(s, true)) return 0;
   MonsterRecord& messenger = gMonsters[m];
   const std::string away = FormatItemText("%sはアイテムを持って", MonsterKindAt(messenger.kind).name);
   PostAndWait(away.c_str(), "飛び去っていった。");
   // It flies off the floor, as any monster leaving it.
-  gSentItemKind = kind;
   gSendItemFxX = messenger.x;
   gSendItemFxY = messenger.y;
   messenger.blinkState = 1;

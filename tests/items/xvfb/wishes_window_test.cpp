@@ -107,6 +107,7 @@ class WishesWindow : public item_window::ItemWindow {
     step();
     if (gTurnTaken == 1) RunWorldTurn();
     gTurnTaken = 0;
+    gRunEnded = 0;
     DrawScene();
     FlipCanvas();
     PaceFrame();
