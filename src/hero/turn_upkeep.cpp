@@ -93,6 +93,8 @@ void EndStrike(MonsterRecord& m) {
 
 // The guilt monster the hero passed takes its toll: half the gold above
 // 500G, all of it up to 500G; a penniless hero is slowed instead.
+}  // namespace
+
 void RunGuiltToll() {
   const int slot = gGuiltMonster;
   if (!IsLiveSlot(slot) || gMonsters[slot].kind != kGuiltKind) {
@@ -188,6 +190,8 @@ void CountDownSwordDoubles() {
   BuildMiniMap();
   PresentFrames(10);
 }
+
+namespace {
 
 // ---- The per-monster pass ---------------------------------------------------
 
@@ -372,7 +376,9 @@ void UpkeepMonster(int slot) {
   BurnFuse(slot);
 }
 
-void RunMonsterPass() {
+}  // namespace
+
+void RunUpkeepMonsterPass() {
   for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
     const MonsterRecord& m = gMonsters[slot];
     if (m.kind == 0 || m.kind == kPlaceMarkerKind) continue;
@@ -381,6 +387,8 @@ void RunMonsterPass() {
     UpkeepMonster(slot);
   }
 }
+
+namespace {
 
 // ---- The arrival pass -------------------------------------------------------
 
@@ -437,6 +445,9 @@ void PlaceTrapUnder(const MonsterRecord& m, bool seal) {
   }
   PlaceTrap(m.x, m.y);
   gTrapPlaceSingle = gTrapAtPlaceCell = gTrapAllowCorridor = gTrapReqSticker = gTrapReqHidden = 0;
+  // The seal is laid in sight.
+  const int placed = InGrid(m.x, m.y) ? gTrapGrid[GridIndex(m.x, m.y)] : 0;
+  if (seal && placed >= 1 && placed < kMaxTraps) gTraps[placed].revealed = 1;
 }
 
 void PlayArrival(int slot) {
@@ -520,15 +531,15 @@ void PlayArrival(int slot) {
   }
 }
 
-void RunArrivalPass() {
+}  // namespace
+
+void RunUpkeepArrivalPass() {
   for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
     if (gMonsters[slot].blinked != 1) continue;
     PlayArrival(slot);
     gMonsters[slot].blinked = 0;
   }
 }
-
-}  // namespace
 
 void RunTurnUpkeep() {
   gHeroAttackedThisTurn = 0;
@@ -551,8 +562,8 @@ void RunTurnUpkeep() {
   if (gHeroTimeStop == 1) return;
   if (gGuiltMonster >= 1) RunGuiltToll();
   if (gSwordDoublesTurns >= 1) CountDownSwordDoubles();
-  RunMonsterPass();
-  if (gInHub == 0 && gTimeStopTurns == 0) RunArrivalPass();
+  RunUpkeepMonsterPass();
+  if (gInHub == 0 && gTimeStopTurns == 0) RunUpkeepArrivalPass();
 }
 
 // ---- The moving hole ----------------------------------------------------------

@@ -14,3 +14,16 @@ void MoveWanderingFloorObject(int index);
 // The thief in gTurnLoopMonster takes the floor item on its cell and flees
 // (a bomb goes off in its hands instead).
 void EnemyPicksUpItem();
+
+// The steps of the upkeep after the slide, in their order.
+// The guilt monster in gGuiltMonster takes its toll (or strikes in vain).
+void RunGuiltToll();
+// One turn off the sword doubles; at 0 they vanish.
+void CountDownSwordDoubles();
+// Slots 1..gMonsterCount (only the stopper during a monster's time stop):
+// the hero-set trap, the turn to a neighbour, the thief, a companion's
+// regeneration, the status counters, the dinosaur's and the copy doll's
+// return and the fuse, each step on the slot as the last one left it.
+void RunUpkeepMonsterPass();
+// Every monster that blinked this turn plays its kind's arrival.
+void RunUpkeepArrivalPass();
