@@ -51,6 +51,10 @@ class UpkeepWindow : public xvfb::StandInWindow {
     xvfb::PrepareForPlay();
     xvfb::SetUpFightRoom();
     gMessageColors[2] = GetColor(255, 150, 255);
+    // No report of an earlier scene left on the window.
+    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    gMessageVisible = 0;
     hook_ = xvfb::AddPlayerHook(&pending_);
     xvfb::FocusWindow();
   }
