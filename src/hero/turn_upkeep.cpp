@@ -362,7 +362,8 @@ void UpkeepMonster(int slot) {
   const auto live = [slot] { return gMonsters[slot].kind != 0; };
   if (!live()) return;
   // A flattened hostage waits off the map: only its counters run.
-  const bool onMap = gMonsters[slot].x > 0 || gMonsters[slot].y > 0;
+  const MonsterRecord& m = gMonsters[slot];
+  const bool onMap = InGrid(m.x, m.y) && (m.x > 0 || m.y > 0);
   if (onMap) TurnToNeighbour(slot);
   if (onMap && gMonsters[slot].kind == kThiefKind && ThiefMayPickUp(gMonsters[slot])) {
     EnemyPicksUpItem();
@@ -619,7 +620,7 @@ void MoveWanderingFloorObject(int index) {
 
 void EnemyPicksUpItem() {
   const int slot = gTurnLoopMonster;
-  if (!IsLiveSlot(slot)) return;
+  if (!IsLiveSlot(slot) || !InGrid(gMonsters[slot].x, gMonsters[slot].y)) return;
   MonsterRecord& m = gMonsters[slot];
   gThiefSlot = slot;
   ItemRecord* loot = MonsterLootRecord(slot);
