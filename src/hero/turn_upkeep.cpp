@@ -83,6 +83,17 @@ int StrikeCode(int facing) {
   }
 }
 
+// The report of monsters of `kind` gone from the floor, its name followed by
+// `what`: the dash ends, the mini-map is redrawn, and it holds 10 frames.
+void AnnounceLeftTheFloor(int kind, const char* what) {
+  char line[80];
+  std::snprintf(line, sizeof line, "%s%s", MonsterKindAt(kind).name, what);
+  fight::Replace(1, line);
+  gHeroDashing = 0;
+  BuildMiniMap();
+  PresentFrames(10);
+}
+
 void EndStrike(MonsterRecord& m) {
   m.attacking = 0;
   gMonsterAnimFrame = 0;
@@ -131,15 +142,7 @@ void RunGuiltToll() {
 
   if (gGold < 1) {
     const bool stand = gAbilityActive[396] == 1;
-    if (!stand) {
-      if (gHeroHaste != 0) {
-        gHeroHaste = 0;
-        gHasteTurns = 0;
-      } else {
-        gHeroSlowed = 1;
-        gSlowTurns = 0;
-      }
-    }
+    if (!stand) SlowHeroDown();
     PlaySoundEffect(162);
     fight::Replace(2, "罪悪感で体が重くなった！");
     if (stand) {
@@ -182,13 +185,7 @@ void CountDownSwordDoubles() {
     m.specialRequest = 0;
     gone = true;
   }
-  if (!gone) return;
-  char line[80];
-  std::snprintf(line, sizeof line, "%sは消えてしまった", MonsterKindAt(kSwordDoubleKind).name);
-  fight::Replace(1, line);
-  gHeroDashing = 0;
-  BuildMiniMap();
-  PresentFrames(10);
+  if (gone) AnnounceLeftTheFloor(kSwordDoubleKind, "は消えてしまった");
 }
 
 namespace {
@@ -319,12 +316,7 @@ void TurnDollBack(int slot) {
     ScatterFloorItems(gDropCellX, gDropCellY);
     gItemDropSeen = gItemPlaceSingle = gItemPlaceAtCell = gItemReqKind717 = 0;
   }
-  char line[80];
-  std::snprintf(line, sizeof line, "%sは人形に戻った", MonsterKindAt(kDollKind).name);
-  fight::Replace(1, line);
-  gHeroDashing = 0;
-  BuildMiniMap();
-  PresentFrames(10);
+  AnnounceLeftTheFloor(kDollKind, "は人形に戻った");
 }
 
 void BurnFuse(int slot) {
