@@ -268,4 +268,47 @@ TEST_F(FrontCell, WearBreaksTheDiscOnlyPastTen) {
   EXPECT_EQ(SoundsPlayed(), (std::vector<int>{172}));
 }
 
+TEST_F(FrontCell, TrapsInFrontAreBrokenOrRevealed) {
+  struct Case {
+    const char* what;
+    int kind;
+    bool revealed, seesTraps, missed, digger;
+    bool broken, revealedAfter;
+  } cases[] = {
+      {"a seen trap is broken", 7, true, false, false, true, true, false},
+      {"a hidden trap the hero senses", 7, false, true, false, true, true, false},
+      {"a hidden trap is only revealed", 7, false, false, false, true, false, true},
+      {"kind 31 is never broken", 31, true, false, false, true, false, true},
+      {"a missed blow neither breaks nor reveals", 7, false, false, true, true, false, false},
+      {"without the digger a swing reveals", 7, false, false, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetWorld();
+    if (c.digger) WearAttackDisc(104, 0);
+    gHeroSeesTraps = c.seesTraps ? 1 : 0;
+    gBlowMissed = c.missed ? 1 : 0;
+    const int t = ++gTrapCount;
+    gTraps[t] = TrapRecord{};
+    gTraps[t].kind = c.kind;
+    gTraps[t].x = 16;
+    gTraps[t].y = 15;
+    gTraps[t].revealed = c.revealed ? 1 : 0;
+    gTrapGrid[GridIndex(16, 15)] = t;
+    KitScriptRand({});
+    DispatchAbilityAction(16, 15);
+    EXPECT_TRUE(DrawsUsedUp());
+    EXPECT_EQ(gTrapGrid[GridIndex(16, 15)] == 0, c.broken);
+    EXPECT_EQ(gTraps[t].kind == 0, c.broken) << "a broken trap leaves no record behind";
+    if (!c.broken) {
+      EXPECT_EQ(gTraps[t].revealed == 1, c.revealedAfter || c.revealed);
+    }
+    if (c.digger) {
+      EXPECT_EQ(gInventory[1].wear, c.broken ? 1 : 0);
+    }
+    EXPECT_EQ(gTurnTaken, 1);
+  }
+  gHeroSeesTraps = 0;
+}
+
 }  // namespace
