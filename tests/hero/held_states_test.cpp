@@ -413,6 +413,32 @@ TEST_F(HeroTest, TheSplitBodyDrainsAndRejoinsOnAKey) {
   EXPECT_EQ(gHeroHp, 50);
 }
 
+TEST_F(HeroTest, ThePhoneCallSetsWhenThePersonaSwitchesBack) {
+  std::vector<KitScriptedFrame> confirms;
+  for (int i = 0; i < 5; ++i) {
+    confirms.push_back({{kKeyZ}, 0});
+    confirms.push_back({{}, 0});
+  }
+  KitHeadlessSetScript(confirms);
+  gAltPersonaCounter = 45;
+  KitScriptRand({{2, 3}});
+  RunPersonaPhoneCallEvent();
+  EXPECT_EQ(KitRandScriptLeft(), 0);
+  KitEndRandScript();
+  EXPECT_EQ(gPhoneCallChoice, 2);
+  EXPECT_EQ(gAltPersonaCounter, 92);
+  EXPECT_EQ(Line(4), "　　　　３０ターン後ですねッ！」");
+  EXPECT_NE(Line(3).find("「わかりました！"), std::string::npos);
+  // The switch back: the persona's counter cleared, the hero facing down.
+  gHeroFacing = 6;
+  SwitchHeroPersona();
+  EXPECT_EQ(gAltPersonaCounter, 0);
+  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gPersonaSwitchPose, 0);
+  EXPECT_NE(Line(0).find("と交代した。"), std::string::npos);
+  gAltPersonaCounter = 0;
+}
+
 // ---- Expiry lines -------------------------------------------------------------
 
 TEST_F(HeroTest, ExpiryLinesOfTheTimedStates) {
