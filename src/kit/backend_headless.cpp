@@ -31,6 +31,7 @@ class HeadlessBackend final : public KitBackend {
     active_ = true;
     script_.clear();
     next_ = 0;
+    source_ = nullptr;
     current_ = KitScriptedFrame{};
   }
 
@@ -48,7 +49,11 @@ class HeadlessBackend final : public KitBackend {
   bool Pump() override {
     if (closeRequested_) closed_ = true;
     if (closed_ || !open_) return false;
-    current_ = next_ < script_.size() ? script_[next_++] : KitScriptedFrame{};
+    if (source_ != nullptr) {
+      current_ = source_();
+    } else {
+      current_ = next_ < script_.size() ? script_[next_++] : KitScriptedFrame{};
+    }
     return true;
   }
 
@@ -76,6 +81,7 @@ class HeadlessBackend final : public KitBackend {
     next_ = 0;
     current_ = KitScriptedFrame{};
   }
+  void SetSource(KitFrameSource source) { source_ = source; }
   void SetActive(bool active) { active_ = active; }
   void RequestClose() { closeRequested_ = true; }
   const std::vector<uint32_t>& Frame(int* w, int* h) const {
@@ -93,6 +99,7 @@ class HeadlessBackend final : public KitBackend {
   bool active_ = true;
   std::vector<KitScriptedFrame> script_;
   size_t next_ = 0;
+  KitFrameSource source_ = nullptr;
   KitScriptedFrame current_;
   std::vector<uint32_t> frame_;
   int frameW_ = 0, frameH_ = 0;
@@ -110,6 +117,7 @@ HeadlessBackend& Headless() {
 KitBackend& KitHeadlessBackend() { return Headless(); }
 
 void KitHeadlessSetScript(const std::vector<KitScriptedFrame>& frames) { Headless().SetScript(frames); }
+void KitHeadlessSetFrameSource(KitFrameSource source) { Headless().SetSource(source); }
 void KitHeadlessSetActive(bool active) { Headless().SetActive(active); }
 void KitHeadlessRequestClose() { Headless().RequestClose(); }
 

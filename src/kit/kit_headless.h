@@ -13,6 +13,12 @@ struct KitScriptedFrame {
 
 // Each Pump() consumes one scripted frame; after the script, nothing is held.
 void KitHeadlessSetScript(const std::vector<KitScriptedFrame>& frames);
+// A player instead of a script: while set, each Pump() (the start of every
+// frame, in the main loops and in every modal loop alike) asks it for the
+// frame's input, so the input may answer what the last frame showed. Null
+// goes back to the script. Cleared when the window closes.
+using KitFrameSource = KitScriptedFrame (*)();
+void KitHeadlessSetFrameSource(KitFrameSource source);
 void KitHeadlessSetActive(bool active);
 // Makes the next Pump() report a closed window.
 void KitHeadlessRequestClose();
