@@ -10,8 +10,9 @@
 // (DIR defaults to "soak-runs" in the current folder). The data and puzzle
 // folders default to "data" and "問題" beside this program. Prints one line:
 //
-//   seed=N frames=F turns=T floors=E deepest=A-F digest=H seconds=S fps=R result=pass|FAIL end="..."
+//   seed=N frames=F turns=T floors=E deepest=A-F saves=R digest=H seconds=S fps=R result=pass|FAIL end="..."
 //
+// (saves: the slots saved and loaded back to check the round trip)
 // and exits 0 on a pass, 1 on a failure (its report and the command line
 // that replays it to the failing frame are on standard error), 2 on bad
 // arguments.
@@ -113,8 +114,8 @@ int main(int argc, char** argv) {
 
   const SoakResult r = RunSoak(options);
   const double fps = r.seconds > 0 ? static_cast<double>(r.frames) / r.seconds : 0;
-  std::printf("seed=%u frames=%ld turns=%ld floors=%d deepest=%d-%d digest=%016llx seconds=%.1f fps=%.0f result=%s end=\"%s\"\n",
-              options.seed, r.frames, r.turns, r.floorsEntered, r.deepestArea, r.deepestFloor,
+  std::printf("seed=%u frames=%ld turns=%ld floors=%d deepest=%d-%d saves=%d digest=%016llx seconds=%.1f fps=%.0f result=%s end=\"%s\"\n",
+              options.seed, r.frames, r.turns, r.floorsEntered, r.deepestArea, r.deepestFloor, r.roundTrips,
               static_cast<unsigned long long>(r.digest), r.seconds, fps, r.failed ? "FAIL" : "pass", r.what.c_str());
   std::fflush(stdout);
   return r.failed ? 1 : 0;

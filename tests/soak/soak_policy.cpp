@@ -447,8 +447,9 @@ void SoakPolicy::Title() {
       }
       return;
     }
-    case 13:  // the puzzle page
-      if (gTitleSlotMode == kSlotModeNoPuzzles || contextFrames_ > 400) {
+    case 13:  // the puzzle page (also where the title comes back after a puzzle)
+      if (target_ < 0) target_ = Rand(100) < 50 ? 1 : 0;
+      if (target_ == 0 || gTitleSlotMode == kSlotModeNoPuzzles || contextFrames_ > 400) {
         Tap(kKeyX);
       } else if (Rand(3) == 0) {
         Tap(kKeyPad[kDirs[Rand(4)]]);
@@ -503,6 +504,8 @@ void SoakPolicy::ChooseIntent() {
     pick -= c.weight;
   }
   if (flee) intent_ = Intent::kWalk;
+  // A puzzle that will not come out is given up in the end.
+  if (PuzzleOverstayed() && Chance(3)) intent_ = Intent::kSystemMenu;
   switch (intent_) {
     case Intent::kWalk: {
       intentFrames_ = 20 + Rand(100);
@@ -592,8 +595,10 @@ void SoakPolicy::Field() {
   if (gArea != area_ || gFloor != floor_) {
     area_ = gArea;
     floor_ = gFloor;
+    floorFrames_ = 0;
     intent_ = Intent::kNone;
   }
+  ++floorFrames_;
   if (intent_ == Intent::kNone || intentFrames_ <= 0) ChooseIntent();
   --intentFrames_;
   // A foe beside the hero draws his attention now and then.
@@ -706,6 +711,7 @@ void SoakPolicy::SystemMenu() {
     const int r = Rand(100);
     // The last row saves and ends the program: only a puzzle is given up.
     target_ = r < 25 ? 0 : r < 60 ? 1 : r < 75 ? 2 : r < 90 ? 3 : (gDungeonFinished != 0 ? 4 : 5);
+    if (PuzzleOverstayed() && r < 60) target_ = 4;
   }
   if (--tapGap_ > 0) return;
   tapGap_ = 3 + Rand(4);

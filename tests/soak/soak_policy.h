@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "hero/hero_state.h"
 #include "kit/kit_headless.h"
 
 class SoakPolicy {
@@ -57,6 +58,8 @@ class SoakPolicy {
   void ChooseIntent();
   void WalkToward(int goalX, int goalY);
   void Noise();
+  // In a puzzle for long: time to give it up.
+  bool PuzzleOverstayed() const { return gArea == 99 && floorFrames_ > 3000; }
   // Keeps the program alive: no confirm on a quit entry.
   void RefuseQuit();
 
@@ -80,6 +83,7 @@ class SoakPolicy {
   int intentDir_ = 0;
   int goalX_ = -1, goalY_ = -1;
   int area_ = -1, floor_ = -1;  // the floor the intent was chosen on
+  long floorFrames_ = 0;        // frames of play on that floor
   int target_ = 0;       // the entry a menu visit aims for, -1 none
   bool acted_ = false;   // the visit's entry was chosen
   bool usePad_ = false;  // this intent presses pad buttons instead of keys

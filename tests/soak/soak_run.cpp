@@ -18,6 +18,7 @@
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
+#include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
@@ -139,6 +140,7 @@ class SoakRun {
   long fallenSince_ = -1;
   // Saves seen since the last round trip, and the round trip itself running.
   bool saved_ = false;
+  bool badFooting_ = false;  // the last play frame began with the hero in a wall or on water
   bool inRoundTrip_ = false;
   int lastArea_ = -1;
   int lastFloor_ = -1;
@@ -231,6 +233,16 @@ void SoakRun::WatchProgress() {
 void SoakRun::PlayStep() {
   if (!ended_ && saved_ && !inRoundTrip_) CheckRoundTrip();
   if (ended_) return;
+  // A hero left in a wall or on water is sent away by this frame's head; one
+  // still there at the next frame was left there.
+  if (gHeroHp >= 1 && gHeroDead == 0) {
+    const std::string footing = CheckHeroFooting();
+    if (!footing.empty() && badFooting_) {
+      Fail("for a second frame: " + footing);
+      return;
+    }
+    badFooting_ = !footing.empty();
+  }
   StepPlayFrame();
 }
 
@@ -320,6 +332,7 @@ void SoakRun::CheckRoundTrip() {
     }
   }
   inRoundTrip_ = false;
+  ++result_.roundTrips;
   if (!what.empty()) {
     Fail("the save and load round trip at dungeon " + std::to_string(gArea) + " floor " + std::to_string(gFloor) +
          ": " + what);
@@ -358,7 +371,7 @@ std::string SoakRun::Where() const {
     out << "dungeon " << gArea << " floor " << gFloor;
   }
   out << ", program state " << gProgramState << ", hero at (" << int{gHeroX} << ", " << int{gHeroY} << ") HP "
-      << gHeroHp << "/" << gHeroMaxHp;
+      << gHeroHp << "/" << gHeroMaxHp << ", bag " << gInventoryCount;
   return out.str();
 }
 

@@ -28,6 +28,7 @@ struct SoakResult {
   long frames = 0;
   long turns = 0;
   int floorsEntered = 0;
+  int roundTrips = 0;   // slots saved and loaded back
   int deepestArea = 0;
   int deepestFloor = 0;
   uint64_t digest = 0;  // of every frame's keys and picture: equal runs, equal digests

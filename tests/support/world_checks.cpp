@@ -152,12 +152,19 @@ std::string CheckHeroCell() {
   const int x = gHeroX, y = gHeroY;
   if (x < kMinWalkX || x > kMaxWalkX || y < kMinWalkY || y > kMaxWalkY) return "the hero stands outside the walking area at " + At(x, y);
   const int i = GridIndex(x, y);
-  if (gTileMap[i] == kTileWall && gHeroWallWalk == 0) return "the hero stands in a wall at " + At(x, y);
-  if (gTileMap[i] == kTileWater && !HeroMayStandOnWater()) return "the hero stands on water at " + At(x, y);
   int marks = 0;
   for (int c = 0; c < kGridCells; ++c) marks += gHeroCellMark[c] != 0;
   if (marks != 1 || gHeroCellMark[i] != 1)
     return std::to_string(marks) + " hero-cell marks, the hero at " + At(x, y) + (gHeroCellMark[i] != 1 ? " unmarked" : "");
+  return "";
+}
+
+std::string CheckHeroFooting() {
+  const int x = gHeroX, y = gHeroY;
+  if (x >= kGridW || y >= kGridH) return "the hero stands off the grid at " + At(x, y);
+  const int t = gTileMap[GridIndex(x, y)];
+  if (t == kTileWall && gHeroWallWalk == 0) return "the hero stands in a wall at " + At(x, y);
+  if (t == kTileWater && !HeroMayStandOnWater()) return "the hero stands on water at " + At(x, y);
   return "";
 }
 

@@ -25,13 +25,18 @@ std::string CheckBag();
 // list). In the hub the storage room's floor items are the stored records'
 // copies, so the storage table is not counted there.
 std::string CheckContainerBlocks();
-// The hero stands inside the walking area, not in a wall or on water unless
-// he may, and the hero-cell mark lies on his cell and nowhere else.
+// The hero stands inside the walking area and the hero-cell mark lies on his
+// cell and nowhere else.
 std::string CheckHeroCell();
+// The hero does not stand in a wall or on water unless he may. A world turn
+// may leave him there (a knock-back flies over water, a power that let him
+// in wears off): the next frame's head sends him away, so this holds at the
+// start of any frame that follows another one of play.
+std::string CheckHeroFooting();
 // The hero's HP lies within 0..maximum (the maximum at least 1).
 std::string CheckHeroHp();
 // The counts stay within their tables: monsters, floor items, traps,
 // storage, orders and followers.
 std::string CheckTableCounts();
-// Every check above; the first failure.
+// Every check above but the footing; the first failure.
 std::string CheckWorld();
