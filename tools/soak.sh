@@ -68,7 +68,7 @@ awk -v elapsed="$elapsed" '
   END {
     printf "runs %d, frames %d, turns %d, floors entered %d, deepest floor %d (dungeon %s)\n", runs, frames, turns, floors, deepest, deepestArea
     printf "ended: %d by their frames, %d with the hero fallen, %d otherwise\n", ends["frames"], ends["the hero fell"], ends["other"]
-    printf "%d seconds, %.0f frames per second over all jobs\n", elapsed, elapsed > 0 ? frames / elapsed : 0
+    printf "%d seconds, %.0f frames per second over all jobs\n", elapsed, (elapsed > 0 ? frames / elapsed : 0)
     if (failed > 0) { printf "FAILURES: %d%s\n", failed, failures; exit 1 }
     print "failures: none"
   }' "$lines"

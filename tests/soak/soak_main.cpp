@@ -40,6 +40,12 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+std::string Absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[4096];
+  return getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) + "/" + path : path;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: soak --seed N [--frames F] [--out DIR] [--data DIR] [--puzzles DIR] [--stall F] [--fall F]"
@@ -102,14 +108,18 @@ int main(int argc, char** argv) {
     }
   }
   if (!seeded) return Usage();
+  // What a replay must repeat, its folders made absolute.
+  const SoakOptions defaults;
+  if (options.dataDir != home + "/data") options.replayArgs += " --data " + Absolute(options.dataDir);
+  if (options.puzzleDir != home + "/" + Cp932ToUtf8("問題")) options.replayArgs += " --puzzles " + Absolute(options.puzzleDir);
+  if (options.stallFrames != defaults.stallFrames) options.replayArgs += " --stall " + std::to_string(options.stallFrames);
+  if (options.fallFrames != defaults.fallFrames) options.replayArgs += " --fall " + std::to_string(options.fallFrames);
+  if (options.hangSeconds != defaults.hangSeconds) options.replayArgs += " --hang " + std::to_string(options.hangSeconds);
   if (access((options.dataDir + "/e.dat").c_str(), R_OK) != 0) {
     std::fprintf(stderr, "soak: no data set in %s (make it with make_data)\n", options.dataDir.c_str());
     return 2;
   }
-  if (out[0] != '/') {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) != nullptr) out = std::string(cwd) + "/" + out;
-  }
+  out = Absolute(out);
   options.runDir = out + "/seed-" + std::to_string(options.seed);
 
   const SoakResult r = RunSoak(options);

@@ -375,11 +375,11 @@ std::string SoakRun::Where() const {
   return out.str();
 }
 
+// The run again, to this frame, into a folder of its own beside the report,
+// with the pictures of its last frames and its trace.
 std::string SoakRun::ReplayLine() const {
-  std::string line = options_.program + " --seed " + std::to_string(options_.seed) + " --frames " +
-                     std::to_string(frame_);
-  if (options_.stallFrames != SoakOptions{}.stallFrames) line += " --stall " + std::to_string(options_.stallFrames);
-  return line + " --shots 20";
+  return options_.program + " --seed " + std::to_string(options_.seed) + " --frames " + std::to_string(frame_) +
+         options_.replayArgs + " --out " + options_.runDir + "/replay --shots 20 --trace";
 }
 
 void SoakRun::Report(const std::string& what, bool worldIsSound, bool picture) {

@@ -20,6 +20,7 @@ struct SoakOptions {
   std::string dataDir;       // the data folder the game reads
   std::string puzzleDir;     // the folder of puzzle files
   std::string program;       // this program's path, for the replay line
+  std::string replayArgs;    // the options a replay must repeat (data, puzzles, limits)
 };
 
 struct SoakResult {
