@@ -7,12 +7,12 @@
 
 #include <cstring>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "shell/monster_kinds.h"
 
 inline MonsterRecord gSavedMonsters[kMaxMonsters];
 inline int32_t gSavedGrid[kGridCells];

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "frame/frame.h"
 #include "kit/kit.h"
-#include "shell/frame.h"
-#include "shell/program.h"
+#include "resources/resources.h"
 
 inline double NowUs() {
   timespec ts{};

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_entry.h"
 #include "floors/floors_state.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
 
 namespace {
 

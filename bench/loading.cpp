@@ -16,9 +16,8 @@
 
 #include "data/standin_data.h"
 #include "kit/kit.h"
+#include "resources/resources.h"
 #include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
 
 namespace {
 

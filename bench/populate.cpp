@@ -9,6 +9,7 @@
 
 #include "bench_floor.h"
 #include "bench_util.h"
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -18,7 +19,6 @@
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "shell/monster_kinds.h"
 
 namespace {
 

@@ -11,20 +11,23 @@
 
 #include "../tests/support/floor_round_hero.h"
 #include "bench_util.h"
+#include "catalogues/item_kinds.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
+#include "items/item_menus.h"
+#include "items/items_state.h"
 #include "kit/kit.h"
+#include "menus/menus_state.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/frame.h"
-#include "shell/input.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
 #include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -164,17 +167,13 @@ void BuildBusyFloor() {
   gWaitKeyMark = 1;  // keep the window up across the frames
 }
 
-void BM_DrawSceneBusyFloor(benchmark::State& state) {
-  if (!Setup()) {
-    state.SkipWithError("the headless back end did not open");
-    return;
-  }
-  BuildBusyFloor();
+// Times DrawScene once per iteration (`beforeFrame`, when given, runs first
+// with the frame's number); returns the median in microseconds.
+double MedianDrawSceneUs(benchmark::State& state, void (*beforeFrame)(int frame)) {
   std::vector<double> times;
   int frame = 0;
   for (auto _ : state) {
-    // The walk slide runs through its steps as after a step.
-    gStepScroll = 3 - frame % 4;
+    if (beforeFrame != nullptr) beforeFrame(frame);
     SetDrawScreen(gCanvas);
     ClearDrawScreen();
     const double start = NowUs();
@@ -184,11 +183,64 @@ void BM_DrawSceneBusyFloor(benchmark::State& state) {
     ++frame;
   }
   std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2];
+  return times.empty() ? 0.0 : times[times.size() / 2];
+}
+
+void BM_DrawSceneBusyFloor(benchmark::State& state) {
+  if (!Setup()) {
+    state.SkipWithError("the headless back end did not open");
+    return;
+  }
+  BuildBusyFloor();
+  // The walk slide runs through its steps as after a step.
+  const double median = MedianDrawSceneUs(state, [](int frame) { gStepScroll = 3 - frame % 4; });
   state.counters["median_us"] = median;
   state.counters["frame_share_pct"] = median / (1e6 / 60.0) * 100.0;
 }
 BENCHMARK(BM_DrawSceneBusyFloor)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The busy floor under the bag list of ten items (DISCs worn and not, unpaid
+// goods, a container, food, books), its description box and the command
+// window of the selected DISC. The goal is under 0.5 ms.
+void BM_DrawSceneItemWindows(benchmark::State& state) {
+  if (!Setup()) {
+    state.SkipWithError("the headless back end did not open");
+    return;
+  }
+  BuildBusyFloor();
+  InitItemKindTable();
+  static const int kKinds[10] = {100, 101, 120, 400, 570, 600, 712, 801, 890, 1};
+  std::memset(gInventory, 0, sizeof gInventory);
+  for (int i = 0; i < 10; ++i) {
+    ItemRecord& r = gInventory[i + 1];
+    r.kind = kKinds[i];
+    r.count = 3;
+    r.identified = i < 2 ? 1 : 0;
+    r.plus = i;
+    r.abilityCount = 2;
+    r.unpaid = i % 3 == 0 ? 1 : 0;
+    r.star = kKinds[i] == 1 ? 500 : 0;
+    gKindKnown[kKinds[i]] = i % 2;
+  }
+  gInventoryCount = 10;
+  gEquippedAttackSlotMask = 1 << 1;
+  gInventoryWindowOpen = 1;
+  gItemListMode = 1;
+  gSelItemSource = 0;
+  gSelItemSlot = 1;
+  gListCursorY = 45;
+  gSelItemKind = 100;
+  gItemCommandStage = 1;
+  gItemCommand = kItemCommandFirst;
+  gCommandCursorY = 44;
+  BuildDescriptionCommandList();
+  const double median = MedianDrawSceneUs(state, nullptr);
+  state.counters["median_us"] = median;
+  state.counters["goal_share_pct"] = median / 500.0 * 100.0;
+  gInventoryWindowOpen = 0;
+  gItemCommandStage = 0;
+}
+BENCHMARK(BM_DrawSceneItemWindows)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "bench_util.h"
+#include "frame/frame.h"
 #include "hero/turn_cycle.h"
 #include "kit/kit.h"
 #include "render/scene.h"
-#include "shell/frame.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/settings.h"
 
 namespace {
 

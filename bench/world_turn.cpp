@@ -14,6 +14,7 @@
 #include "hero/turn_cycle.h"
 #include "hero/world_turn.h"
 #include "kit/kit_headless.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "fuzz_support.h"
 #include "items/items_state.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/program.h"
 #include "shell/save_slot.h"
 
 namespace {

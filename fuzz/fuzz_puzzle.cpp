@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -23,14 +25,11 @@
 #include "puzzle/puzzle_scramble.h"
 #include "puzzle/puzzle_state.h"
 #include "render/render_state.h"
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
-#include "shell/title.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 namespace {
 
-using monster_cells::InGrid;
 
 const char* PuzzlePath() { return reinterpret_cast<const char*>(u8"問題/p.pzl"); }
 

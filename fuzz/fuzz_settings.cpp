@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "fuzz_support.h"
-#include "shell/input.h"
+#include "run/live_settings.h"
 #include "shell/settings.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "data/png_codec.h"
+#include "data/files.h"
 #include "data/standin_data.h"
 #include "data/text.h"
-#include "shell/extra_data_scramble.h"
+#include "resources/extra_data_scramble.h"
 
 using namespace standin;
 
@@ -21,7 +21,7 @@ struct Sheet {
 
 bool Load(const std::string& path, Image& img) {
   std::vector<uint8_t> bytes;
-  return ReadFileBytes(path, bytes) && DecodePng(bytes.data(), bytes.size(), img);
+  return ReadFileBytes(path, bytes) && KitDecodePng(bytes.data(), bytes.size(), img);
 }
 
 Image Half(const Image& img) { return ScaleNearest(img, img.w / 2, img.h / 2); }
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     for (const BlobImage& bi : kBlobImages) {
       Image img;
       if (bi.offset + bi.budget <= static_cast<int>(blob.size()) &&
-          DecodePng(blob.data() + bi.offset, static_cast<size_t>(bi.budget), img)) {
+          KitDecodePng(blob.data() + bi.offset, static_cast<size_t>(bi.budget), img)) {
         sheets.push_back({"extra.data: slot " + std::to_string(bi.slot), img});
       } else {
         ++missing;
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     FillRect(out, places[i].x, places[i].y + labelH, s.img.w, s.img.h, MakeRgb(70, 90, 70));
     Blit(out, places[i].x, places[i].y + labelH, s.img, 0, 0, s.img.w, s.img.h, true);
   }
-  if (!WriteFileBytes(argv[2], EncodePng(out, 6))) {
+  if (!WriteFileBytes(argv[2], KitEncodePng(out, 6))) {
     std::fprintf(stderr, "contact_sheet: cannot write %s\n", argv[2]);
     return 1;
   }

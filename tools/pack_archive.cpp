@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "archive/archive_encode.h"
-#include "shell/unscramble40.h"
+#include "archive/unscramble40.h"
 
 namespace {
 

@@ -1,4 +1,14 @@
+#include "archive/archive_format.h"
+#include "floors/floors_state.h"
 #include "fuzz_support.h"
+#include "hero/hero_state.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "kit/kit_headless.h"
+#include "run/run_state.h"
+#include "shell/game_globals.h"
+#include "shell/save_slot.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,16 +19,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "archive/archive_format.h"
-#include "floors/floors_state.h"
-#include "hero/hero_state.h"
-#include "hub/hub_state.h"
-#include "items/items_state.h"
-#include "kit/kit.h"
-#include "kit/kit_headless.h"
-#include "shell/game_globals.h"
-#include "shell/program.h"
-#include "shell/save_slot.h"
 
 namespace {
 

@@ -17,9 +17,11 @@
 
 #include "archive/archive_encode.h"
 #include "archive/archive_format.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "fuzz_support.h"
 #include "puzzle_writer/puzzle_writer.h"
-#include "shell/input.h"
+#include "run/live_settings.h"
 #include "shell/settings.h"
 
 namespace {

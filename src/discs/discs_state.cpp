@@ -1,5 +1,8 @@
 #include "discs/discs_state.h"
 
+#include "discs/item_effects.h"
+#include "discs/workshop.h"
+
 uint8_t gZoomLevel = 0;
 uint8_t gDropCellCol = 0;
 uint8_t gDropCellRow = 0;
@@ -16,3 +19,14 @@ uint8_t gDiscSceneFlag = 0;
 uint8_t gRaining = 0;
 
 int32_t gExemptMonsterSlot = 0;
+
+char gUseResultLine1[kUseResultBytes] = {};
+char gUseResultLine2[kUseResultBytes] = {};
+int32_t gWishPending = 0;
+uint8_t gRetireRequest = 0;
+uint8_t gBookByPicture = 0;
+int32_t gMonsterInfoEntry = 0;
+uint8_t gUseTakesNoTurn = 0;
+
+int32_t gEraseDiscKind = 0;
+int32_t gEraseCursorY = 0;

@@ -2,6 +2,7 @@
 
 int32_t gOverlaySelector = 0;
 int32_t gHitFxFront = 0;
+int32_t gCursedShakePhase = 0;
 int32_t gTimeStopFxStep = 0;
 int32_t gMagnetFxStepA = 0;
 int32_t gMagnetFxStepB = 0;

@@ -10,6 +10,8 @@
 extern int32_t gOverlaySelector;
 // 1 while a blow or a trap acting on the hero is shown (hit effect in front).
 extern int32_t gHitFxFront;
+// The curse mark shaking over the hero when a cursed DISC is put on: 1 or 2.
+extern int32_t gCursedShakePhase;
 // The time-stop banner, 1..20.
 extern int32_t gTimeStopFxStep;
 // The magnet pull: a blade flying in from below (A), a pulled object (B) with

@@ -1,9 +1,8 @@
 #include "effects/small_overlays.h"
 
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 uint8_t gLetterbox = 0;
-uint8_t gFadeStep = 0;
 uint8_t gHitSparkleFrame = 0;
 uint8_t gHeroSwingOn = 0;
 uint8_t gAttackAnimStep = 0;
@@ -15,14 +14,6 @@ uint8_t gThrowFlashFrame = 0;
 uint8_t gShotInFlight = 0;
 uint8_t gSpecialHitOn = 0;
 uint8_t gSpecialHitFrame = 0;
-
-void DarkenToStepOne() {
-  for (int step = 5; step >= 2; --step) {
-    gFadeStep = static_cast<uint8_t>(step);
-    PresentFrames(2);
-  }
-  gFadeStep = 1;
-}
 
 void ConvertToGreyscale(unsigned char* pixels) {
   if (pixels == nullptr) return;

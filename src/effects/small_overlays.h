@@ -7,7 +7,6 @@
 #include <cstdint>
 
 extern uint8_t gLetterbox;        // bar level 0..10 (0 none)
-extern uint8_t gFadeStep;         // darkening step 0..6 (0 none)
 extern uint8_t gHitSparkleFrame;  // 1..5, 0 none; stepped by its drawer
 extern uint8_t gHeroSwingOn;      // 1 while the swing is drawn
 extern uint8_t gAttackAnimStep;   // the attack's frame (0 none); DrawScene steps it
@@ -20,11 +19,6 @@ extern uint8_t gShotInFlight;     // 1 while a shot projectile is in flight
 // The flash of a monster removed by a thrown item; DrawScene steps the frame.
 extern uint8_t gSpecialHitOn;
 extern uint8_t gSpecialHitFrame;
-
-// Darkens the picture through steps 5, 4, 3 and 2, two presented frames
-// each, and leaves gFadeStep at 1 (nearly black) for the caller to hold and
-// clear.
-void DarkenToStepOne();
 
 void DrawZoomEffect();
 void DrawPressShotFlash();

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
@@ -14,24 +17,21 @@
 #include "floors/monster_spawn.h"
 #include "floors/special_floors.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
-#include "hub/hub_state.h"
-#include "hub/story_scenes.h"
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "hub/story_scenes.h"  // up: plays the story scenes
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"
-#include "render/render_state.h"
-#include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
-#include "shell/save_slot.h"
-#include "shell/shell_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "render/terrain.h"  // up: composes the floor's tile pictures
+#include "shell/save_slot.h"  // up: saves the game on the new floor
 
 FollowerRecord gFollowers[kMaxFollowers + 1] = {};
 int32_t gFollowerCount = 0;
@@ -88,7 +88,6 @@ static_assert(sizeof kHousePlace + sizeof("だッ！") - 1 <= 40);
 static_assert(sizeof kHouseCharacter + sizeof("ハウスだ！") - 1 <= 40);
 static_assert(sizeof kHouseGang + sizeof("だ！") - 1 <= 40);
 
-bool IsRoomTile(int t) { return t >= 1 && t <= 12; }
 int Tile(int x, int y) { return gTileMap[GridIndex(x, y)]; }
 bool IsHeroCell(int x, int y) { return x == gHeroX && y == gHeroY; }
 

@@ -14,11 +14,23 @@ constexpr int kGridH = 50;
 constexpr int kGridCells = kGridW * kGridH;
 
 constexpr int GridIndex(int x, int y) { return y * kGridW + x; }
+// Whether (x, y) is a cell of the grids.
+constexpr bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
+// A column held to 0..56 and a row to 0..37: the part of the grid where a
+// floor's cells and their neighbours lie.
+constexpr int ClampX(int x) { return x < 0 ? 0 : x > 56 ? 56 : x; }
+constexpr int ClampY(int y) { return y < 0 ? 0 : y > 37 ? 37 : y; }
 
 // Terrain values of gTileMap.
 constexpr uint8_t kTileWall = 0;      // 1..12: floor of that room
 constexpr uint8_t kTileWater = 13;
 constexpr uint8_t kTileCorridor = 14;  // doors are corridor cells
+// Whether a terrain value is the floor of a room (1..12).
+constexpr bool IsRoomTile(int tile) { return tile >= 1 && tile <= 12; }
+
+// Column and row steps of a keypad direction (1..9; 5 and other values: none).
+constexpr int DirDx(int dir) { return (dir == 1 || dir == 4 || dir == 7) ? -1 : (dir == 3 || dir == 6 || dir == 9) ? 1 : 0; }
+constexpr int DirDy(int dir) { return (dir == 7 || dir == 8 || dir == 9) ? -1 : (dir == 1 || dir == 2 || dir == 3) ? 1 : 0; }
 
 // Shop marks of gRoomMarks.
 constexpr uint8_t kMarkShop = 1;
@@ -27,6 +39,8 @@ constexpr uint8_t kMarkKeeperGuard = 3;
 constexpr uint8_t kMarkKeeperAlt = 4;
 
 extern uint8_t gTileMap[kGridCells];
+// The terrain of a cell; a cell outside the grid reads as wall.
+inline int TileAt(int x, int y) { return InGrid(x, y) ? gTileMap[GridIndex(x, y)] : kTileWall; }
 extern uint8_t gRoomMarks[kGridCells];
 extern uint8_t gItemSpotMarks[kGridCells];        // 1 wares, 2 a free item, 3 unused spot
 extern uint8_t gShopkeeperSpawnMarks[kGridCells];  // 1 = spawn the shopkeeper here
@@ -38,6 +52,8 @@ extern int32_t gFloorItemGrid[kGridCells];         // 1-based index in gFloorIte
 extern int32_t gTrapGrid[kGridCells];              // 1-based index in gTraps
 extern uint8_t gTileVariantGrid[kGridCells];       // tile picture variant 0..9
 extern uint8_t gWaterGrid[kGridCells];             // scratch of the water merge: 13 = water
+// The slot of the monster on a cell; 0 for none and outside the grid.
+inline int MonsterSlotAt(int x, int y) { return InGrid(x, y) ? gMonsterGrid[GridIndex(x, y)] : 0; }
 
 // Picture buffers: 50 rows of 64 characters, each row a NUL-terminated
 // string starting at column 0. gLayoutRows is saved with the game.

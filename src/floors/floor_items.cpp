@@ -6,7 +6,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: reads the ordered items
 #include "items/item_record.h"
 #include "kit/kit.h"
 
@@ -23,9 +23,7 @@ constexpr int kPuzzleArea = 99;
 constexpr int kFloorRecordLimit = 200;
 constexpr int kCellSearchDraws = 1000;
 
-bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
 
-bool IsRoomTile(uint8_t t) { return t >= 1 && t <= 12; }
 
 // No item, no stairs and no trap.
 bool CellIsClear(int cell) { return gFloorItemGrid[cell] == 0 && gStairsGrid[cell] == 0 && gTrapGrid[cell] == 0; }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "floors/floor_grid.h"
 #include "items/items_state.h"
 
 // One live monster of the floor, 84 bytes, saved byte for byte.
@@ -97,8 +98,23 @@ constexpr int kMaxTraps = 300;
 // Slot 0 is never a monster; live monsters are 1..gMonsterCount.
 extern MonsterRecord gMonsters[kMaxMonsters];
 extern int32_t gMonsterCount;
+// A live monster's slot: 1..gMonsterCount (and inside the table) with a kind.
+inline bool IsLiveSlot(int slot) {
+  return slot >= 1 && slot < kMaxMonsters && slot <= gMonsterCount && gMonsters[slot].kind != 0;
+}
+// The slot of the live monster on a cell; 0 for none and outside the grid.
+inline int LiveMonsterAt(int x, int y) {
+  const int slot = MonsterSlotAt(x, y);
+  return IsLiveSlot(slot) ? slot : 0;
+}
 // Record 0 is the generator's scratch record; 200 + m is carried by monster m.
 extern ItemRecord gFloorItems[kMaxFloorItems];
+// The floor record of the item lying on a cell: the grid's record when it is
+// one of 1..299 and holds an item; 0 for none and outside the grid.
+inline int FloorItemAt(int x, int y) {
+  const int r = InGrid(x, y) ? gFloorItemGrid[GridIndex(x, y)] : 0;
+  return r >= 1 && r < kMaxFloorItems && gFloorItems[r].kind != 0 ? r : 0;
+}
 // Record 0 is never a trap; live records are 1..gTrapCount.
 extern TrapRecord gTraps[kMaxTraps];
 extern int32_t gTrapCount;

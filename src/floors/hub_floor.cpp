@@ -2,26 +2,26 @@
 
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
-#include "hub/hub_storage.h"
-#include "hub/story_scenes.h"
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "hub/hub_storage.h"  // up: lays the storage on the hub floor
+#include "hub/story_scenes.h"  // up: plays the story scenes
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"
-#include "render/hud.h"
-#include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
-#include "shell/save_slot.h"
-#include "shell/shell_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hud.h"  // up: shows the floor's title card
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "run/run_state.h"
+#include "shell/save_slot.h"  // up: saves the game in the hub
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "hero/hero_state.h"
 #include "items/item_record.h"
 #include "kit/kit.h"
-#include "shell/settings.h"
+#include "run/live_settings.h"
 
 int32_t gGenItemIndex = 0;
 uint8_t gItemGenClass = 0;

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
 #include "floors/monster_kind_tables.h"
 #include "floors/monster_spawn.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/monster_kinds.h"
+#include "render/render_state.h"  // up: restarts the monsters' animation
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalogues/monster_kinds.h"
+#include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/monster_images.h"
 #include "floors/monster_kind_tables.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
-#include "discs/discs_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
-#include "shell/monster_kinds.h"
 
 int32_t gCurrentMonster = 0;
 int32_t gSpawnKind = 0;
@@ -91,7 +91,6 @@ constexpr int kNeighbourDx[8] = {0, -1, 1, 0, -1, 1, -1, 1};
 constexpr int kNeighbourDy[8] = {-1, 0, 0, 1, -1, -1, 1, 1};
 constexpr uint8_t kNeighbourDir[8] = {8, 4, 6, 2, 7, 9, 1, 3};
 
-bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
 
 uint8_t Terrain(int x, int y) { return gTileMap[GridIndex(x, y)]; }
 

@@ -2,35 +2,36 @@
 
 #include <cstring>
 
-#include "effects/effects_state.h"
-#include "effects/small_overlays.h"
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
 #include "floors/monster_kind_tables.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_questions.h"
-#include "hub/hub_state.h"
+#include "hub/hub_questions.h"  // up: asks the stairs' questions
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/item_action.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
-#include "menus/run_records.h"
-#include "netchat/chat_client.h"
-#include "netchat/netchat_state.h"
-#include "render/hud.h"
-#include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/save_slot.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "menus/menus_state.h"  // up: reads and closes the open windows
+#include "menus/run_records.h"  // up: records the finished run
+#include "netchat/chat_client.h"  // up: tells the chat peers
+#include "netchat/netchat_state.h"  // up: reads the chat connection
+#include "render/hud.h"  // up: shows the floor's title card
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
+#include "shell/game_globals.h"  // up: resets the run before the return to the title
+#include "shell/program.h"  // up: returns to the title
+#include "shell/save_slot.h"  // up: saves the game on the new floor
 
 uint8_t gStairsChoice = 0;
 uint8_t gStayedOnStairs = 0;
@@ -51,15 +52,6 @@ static_assert(sizeof kCannotDescend <= 40 && sizeof kHeldRefusal <= 40);
 // The kind name (at most 18 bytes) with the tail fits a line.
 static_assert(18 + sizeof kSameRoomTail <= 40);
 
-// Darkens through steps 5, 4, 3 and 2 for two frames each and holds step 1
-// for `holdFrames` before the picture comes back.
-void RunFade(int holdFrames) {
-  DarkenToStepOne();
-  PresentFrames(holdFrames);
-  gFadeStep = 0;
-}
-
-bool IsRoomTile(int t) { return t >= 1 && t <= 12; }
 
 void RaiseDeepestFloors(int floor) {
   if (gRunDeepestFloor < floor) gRunDeepestFloor = floor;
@@ -121,10 +113,7 @@ void RefuseByGatekeeper() {
 }
 
 void PlayReversedStairs() {
-  DarkenToStepOne();
-  PlaySoundEffect(101);
-  PresentFrames(10);
-  gFadeStep = 0;
+  RunFade(10, 101);
   gHeroFacing = static_cast<uint8_t>(10 - gHeroFacing);
   PlaySoundEffect(153);
   gOverlaySelector = 1;

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -16,6 +19,7 @@
 #include "floors/trap_effects.h"
 #include "floors/trap_scene.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
@@ -28,13 +32,10 @@
 #include "items/landing_search.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "render/darkness_minimap.h"
-#include "render/hero_sprite.h"
-#include "render/map_objects.h"
-#include "render/render_state.h"
-#include "shell/item_kinds.h"
-#include "shell/music.h"
-#include "shell/shell_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/map_objects.h"  // up: sets the thorn pose
+#include "render/render_state.h"  // up: sets what the picture shows
 
 using namespace trapscene;
 
@@ -57,7 +58,6 @@ int CarriedCount() {
   return gInventoryCount < kBagCapacity ? gInventoryCount : kBagCapacity;
 }
 
-bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
 
 void HitEffect(int on) { gHitFxFront = on; }
 
@@ -171,7 +171,7 @@ void TrapLowerSpirit(int t) {
   Picture(gLowerSpiritFxStep, 10);
   Report("精神力が退化してしまった！");
   PlaySoundEffect(164);
-  Frames(10);
+  PresentFrames(10);
   if (Active(207)) {
     PlaySoundEffect(163);
     Pair("と思ったが、装備中のDISCによって", "若返りを防いだ！", 1);
@@ -186,7 +186,7 @@ void TrapForgetMap(int t) {
   SetFiring(t, 1);
   HitEffect(1);
   PlaySoundEffect(161);
-  Frames(10);
+  PresentFrames(10);
   AllOff(t);
   gForgetChoice = (gArea == 2 || gArea == 3 || gArea == 5) ? GetRand(1) : 0;
   if (gResonanceKind == 170) {
@@ -242,33 +242,33 @@ void TrapHitFromBelow(int t) {
   Picture(gHoleFxStep, 10, 1, 3, 103);
   Hurt(d, 230);
   ReportF("%dのダメージをうけた！", d);
-  Frames(10);
+  PresentFrames(10);
   AllOff(t);
 }
 
 // Kind 4: ten more traps are dug up on the floor.
 void TrapDigUpTraps(int t) {
   SetFiring(t, 1);
-  Frames(10);
+  PresentFrames(10);
   SetFiring(t, 0);
   Report("地面の記憶を呼び出した！");
   for (int i = 0; i < 2; ++i) {
     PlaySoundEffect(166);
-    Frames(10);
+    PresentFrames(10);
   }
   gTrapPlaceSingle = 1;
   for (int i = 0; i < 10; ++i) PlaceTrap(0, 0);
   gTrapPlaceSingle = 0;
   Pair("罠がたくさん現れたようだ…", "");
   BuildMiniMap();
-  Frames(10);
+  PresentFrames(10);
   RemoveTrap(t);
 }
 
 // Kind 5: the cat's owner comes for the hero.
 void TrapCatBag(int t) {
   Report("「ボ ﾑ ギ ！」");
-  Frames(20);
+  PresentFrames(20);
   gSpawnSucceeded = 0;
   gSpawnReqCatBag = 1;
   SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
@@ -343,7 +343,7 @@ void TrapBoulder(int t) {
     Wait();
     Pair("しかし、装備中のDISCのおかげで", "ダメージが少なかった。", 1);
   }
-  Frames(14);
+  PresentFrames(14);
   AllOff(t);
 }
 
@@ -357,9 +357,9 @@ void TrapFreeze(int t) {
   gHeroFrozenTurns = 1;
   Report("体が凍ってしまった！");
   PlaySoundEffect(126);
-  Frames(10);
+  PresentFrames(10);
   AllOff(t);
-  Frames(10);
+  PresentFrames(10);
   const bool equipment = gEquippedAbilityKind == 109 || gEquippedAbilityKind == 202 || gEquippedShotKind == 404;
   if (equipment || gColdFireResist == 1) {
     Wait();
@@ -376,7 +376,7 @@ void TrapFreeze(int t) {
 void TrapBounce(int t) {
   Report("地面に「ボョヨオン」と書かれていた！");
   gMessageAge = 0;
-  Frames(15);
+  PresentFrames(15);
   PlaySoundEffect(169);
   SetFiring(t, 1);
   HitEffect(1);
@@ -411,13 +411,13 @@ void TrapFixInPlace(int t) {
   gFixInPlaceFxStep = 0;
   gOverlaySelector = 0;
   Report("地面に固定された！");
-  Frames(10);
+  PresentFrames(10);
   AllOff(t);
   gHeroFixedInPlace = 1;
   gHeroFixedHoldTurns = 0;
   gHeldAtX = gHeroX;
   gHeldAtY = gHeroY;
-  Frames(11);
+  PresentFrames(11);
 }
 
 // Kind 11: a kick that hurts and breaks one carried item.
@@ -428,11 +428,11 @@ void TrapBreakItem(int t) {
   HitEffect(1);
   gHitFxFrame = 1;
   PlaySoundEffect(103);
-  Frames(10);
+  PresentFrames(10);
   Hurt(d, 232);
   AllOff(t);
   ReportF("%dのダメージをうけた！", d);
-  Frames(5);
+  PresentFrames(5);
   if (CarriedCount() <= 0) {
     MaybeRemoveFiredTrap(t);
     return;
@@ -446,12 +446,12 @@ void TrapBreakItem(int t) {
   if (Active(119)) {
     BuildMiniMap();
     Lines(line, "壊された！");
-    Frames(5);
+    PresentFrames(5);
     Wait();
     char saved[80];
     std::snprintf(saved, sizeof saved, "…と思ったが、%sで", kPowerSoftBody);
     Pair(saved, "柔らかくして防いだ！", 1);
-    Frames(5);
+    PresentFrames(5);
     return;
   }
   const ItemRecord item = gInventory[slot];
@@ -460,7 +460,7 @@ void TrapBreakItem(int t) {
   BuildMiniMap();
   PlayItemSound(item.kind);
   Lines(line, "壊された！");
-  Frames(10);
+  PresentFrames(10);
 }
 
 // Kind 12: the road roller. The hero is left with 1 HP (or half with ability
@@ -482,7 +482,7 @@ void TrapRoadRoller(int t) {
     gHeroDamageThisTurn += gHeroHp - 1;
     gHeroHp = 1;
   }
-  Frames(14);
+  PresentFrames(14);
   SetFiring(t, 0);
 
   gBlastX = gHeroX;
@@ -499,7 +499,7 @@ void TrapRoadRoller(int t) {
     if ((m.flags & 0x10) != 0) {
       m.hp = 1;
       m.pose = 1;
-      Frames(10);
+      PresentFrames(10);
       m.pose = 0;
       continue;
     }
@@ -536,7 +536,7 @@ void TrapBlind(int t) {
     gBlindRecoverTurns = 0;
     BuildMiniMap();
   }
-  Frames(10);
+  PresentFrames(10);
 }
 
 // Kind 14: every piece of food in the bag is burnt once.
@@ -562,7 +562,7 @@ void TrapBurnFood(int t) {
   Picture(gBurnFoodFxStep, 20);
   Pair(changed ? "食べ物がすべて焦げてしまった！" : "しかし何も起こらなかった。", "");
   AllOff(t);
-  Frames(10);
+  PresentFrames(10);
 }
 
 // Kind 15: a command is written into the hero.
@@ -583,7 +583,7 @@ void TrapRandomCommand(int t) {
 
   if (gHeroBlind != 0 || gHeroBlindSensing != 0) {
     Pair("見えなくて平気だった", "");
-    Frames(10);
+    PresentFrames(10);
     allOff();
     Wait();
     return;
@@ -597,9 +597,9 @@ void TrapRandomCommand(int t) {
     SteppedFrames(gBookEffectStep, 5);
     Pair(kCommands[GetRand(3)], "と書き込まれた");
     PlaySoundEffect(118);
-    Frames(10);
+    PresentFrames(10);
     gBookEffectStep = 0;
-    Frames(5);
+    PresentFrames(5);
     static constexpr const char* kRewrites[3] = {"しかし無理やり「体力が回復する！」",
                                                  "しかし無理やり「満腹度が回復する！」",
                                                  "しかし無理やり「精神力が回復する！」"};
@@ -633,7 +633,7 @@ void TrapRandomCommand(int t) {
       RestoreAreaTrack();
     }
     PlaySoundEffect(118);
-    Frames(10);
+    PresentFrames(10);
     StripAllEquipment();
     BuildMiniMap();
     allOff();
@@ -642,17 +642,17 @@ void TrapRandomCommand(int t) {
   } else if (r == 1) {
     PlaySoundEffect(118);
     Pair("恥ずかしい記憶を読まれた…", "");
-    Frames(10);
+    PresentFrames(10);
     allOff();
     Wait();
     PlaySoundEffect(164);
     Pair("精神力が下がってしまった。", "");
-    Frames(10);
+    PresentFrames(10);
     if (gHeroSpirit > 0) gHeroSpirit -= 1;
   } else if (r == 2) {
     PlaySoundEffect(118);
     Pair(kCommands[2], "と書き込まれた");
-    Frames(10);
+    PresentFrames(10);
     allOff();
     Wait();
     PlaySoundEffect(158);
@@ -669,7 +669,7 @@ void TrapRandomCommand(int t) {
   } else {
     PlaySoundEffect(118);
     Pair(kCommands[3], "と書き込まれた");
-    Frames(10);
+    PresentFrames(10);
     allOff();
     Wait();
     gHeroBlind = 1;
@@ -683,17 +683,17 @@ void TrapRandomCommand(int t) {
 void TrapConfuse(int t) {
   SetFiring(t, 1);
   HitEffect(1);
-  Frames(10);
+  PresentFrames(10);
   PlaySoundEffect(134);
   Report("思うように動けなくなった！");
   gMessageAge = 0;
-  Frames(15);
+  PresentFrames(15);
   AllOff(t);
   gHeroConfused = 1;
   gConfusedTurns = 0;
   if (gEquippedAbilityKind == 113) {
     gHeroConfused = 0;
-    Frames(10);
+    PresentFrames(10);
     PlaySoundEffect(163);
     Pair("と思ったが、装備中のDISCに反応して", "能力が解除された！", 1);
   }
@@ -709,7 +709,7 @@ void TrapLandmine(int t) {
   Hurt(5, 234);
   Report("5のダメージをうけた！");
   KeepWindow();
-  Frames(10);
+  PresentFrames(10);
   HitEffect(0);
   if (!Active(396)) {
     Pair("足を負傷して 動きが遅くなってしまった！", "");
@@ -733,7 +733,7 @@ void TrapMagnetize(int t) {
   gMagnetCounter = 1;
   HitEffect(1);
   gHitFxFrame = 1;
-  Frames(10);
+  PresentFrames(10);
   HitEffect(0);
   const int level = gMagnetLevel;
   if (level <= 1) {
@@ -751,7 +751,7 @@ void TrapMagnetize(int t) {
   KeepWindow();
   CommitMessageLines();
   if (gMagnetLevel >= 7) gMagnetLevel = 6;
-  Frames(10);
+  PresentFrames(10);
   if (Active(320)) {
     Wait();
     PlaySoundEffect(163);
@@ -773,7 +773,7 @@ void TrapGraffiti(int t) {
   gSpawnReqGraffiti = 0;
   if (gCellFound == 0) {
     Report("「ＰＡＩＮＴ ＧＨＯＳＴ ＩＮＣ．」");
-    Frames(10);
+    PresentFrames(10);
   } else {
     SetMessageLine(1, "");
     Wait();
@@ -791,7 +791,7 @@ void TrapGraffiti(int t) {
     gSplashFxStep = 0;
     gOverlaySelector = 0;
     CommitMessageLines();
-    Frames(11);
+    PresentFrames(11);
   }
   RemoveTrap(t);
 }
@@ -799,9 +799,9 @@ void TrapGraffiti(int t) {
 // Kind 20: the hero is blown backwards.
 void TrapBlowBack(int t) {
   SetFiring(t, 1);
-  Frames(10);
+  PresentFrames(10);
   Report("地面に「ドヒュｩウ」と書かれていた！");
-  Frames(10);
+  PresentFrames(10);
   KnockHeroBack();
   SetFiring(t, 0);
 }
@@ -812,16 +812,16 @@ void TrapWakeFloor(int t) {
   SetFiring(t, 1);
   HitEffect(1);
   Report("「チュミミ～～～ン！」");
-  Frames(10);
+  PresentFrames(10);
   PlaySoundEffect(173);
   Pair("「ｶﾞﾙﾈｵはここにいるぞーッ！」", "「ここだぁあああ～～～ッ！！」");
-  Frames(3);
+  PresentFrames(3);
   Wait();
   HitEffect(0);
   for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) gMonsters[s].sleep = 0;
   SetFiring(t, 0);
   Pair("フロアの敵が全員 目を覚ました！", "");
-  Frames(10);
+  PresentFrames(10);
 }
 
 // Kind 22: fullness drops by 20.
@@ -838,7 +838,7 @@ void TrapHunger(int t) {
   } else {
     Pair("しかし装備DISCの効果によって", "腹ヘリを防いだ！");
   }
-  Frames(10);
+  PresentFrames(10);
   HitEffect(0);
 }
 
@@ -888,7 +888,7 @@ void TrapFishItems(int t) {
     SetFiring(t, 1);
     HitEffect(1);
     gOverlaySelector = 1;
-    Frames(3);
+    PresentFrames(3);
     Report("「いっただき～ッ！」");
     Wait();
     Pair("「釣るのは後だあ～～ッ！", "　ｶﾞﾙﾈｵを殺すのが先だ！」");
@@ -906,7 +906,7 @@ void TrapFishItems(int t) {
     gFlyOffVariant = 0;
     gOverlaySelector = 0;
     gHeroLiftPx = 0;
-    Frames(20);
+    PresentFrames(20);
     gHeroHidden = 0;
     SetFiring(t, 0);
     gHeroFishedUp = 0;
@@ -944,7 +944,7 @@ void TrapFishItems(int t) {
   gFishTrapSlot = slot;
   gFlyOffVariant = 0;
   gFishTrapFxMode = 1;
-  Frames(3);
+  PresentFrames(3);
   PlaySoundEffect(174);
   gHeroLiftPx = 160;
   for (int i = 0; i < 8; ++i) {
@@ -961,7 +961,7 @@ void TrapFishItems(int t) {
     if (IsBreakableContainer(item.kind)) {
       Wait();
       Pair("破壊されそうになったが", "柔らかくしていて平気だった。");
-      Frames(10);
+      PresentFrames(10);
     }
     ItemRecord& f = gFloorItems[record];
     CopyItemExceptFloorFields(f, item);
@@ -991,7 +991,7 @@ void TrapFishItems(int t) {
     std::snprintf(line, sizeof line, "%sは破壊された。", name);
     Pair(line, "");
   }
-  Frames(10);
+  PresentFrames(10);
   BuildMiniMap();
 }
 
@@ -1001,7 +1001,7 @@ void TrapSummonInvisible(int t) {
   HitEffect(1);
   Report("透明な何者かを呼んでしまった！");
   PlaySoundEffect(170);
-  Frames(10);
+  PresentFrames(10);
   HitEffect(0);
   const int n = GetRand(2) + 1;
   for (int i = 0; i < n; ++i) {
@@ -1019,7 +1019,7 @@ void TrapWeakenDisc(int t) {
   Picture(gWeakenDiscFxStep, 10, 1, 5, 111);
   Hurt(10, 261);
   Report("10のダメージを受けた");
-  Frames(5);
+  PresentFrames(5);
   SetFiring(t, 0);
 
   const int count = CarriedCount();
@@ -1066,7 +1066,7 @@ void TrapWeakenDisc(int t) {
     std::snprintf(line, sizeof line, "%sは", bounded);
     Pair(line, "弱くなってしまった…");
   }
-  Frames(10);
+  PresentFrames(10);
   HitEffect(0);
 }
 
@@ -1095,7 +1095,7 @@ void TrapStripEquipment(int t) {
     char line[80];
     std::snprintf(line, sizeof line, "%sのDISCを外された！", kPowerHermit);
     Pair(line, "");
-    Frames(10);
+    PresentFrames(10);
     SetFiring(t, 0);
     gEquippedShotSlotMask = 0;
     gEquippedShotSlot = 0;
@@ -1108,7 +1108,7 @@ void TrapStripEquipment(int t) {
   if (state == 1) Pair("しかし何も起こらなかった。", "");
   else if (state == 2) Pair("しかし装備DISCの効果によって", "DISCを抜き取られなかった。");
   else Pair("装備が全て外れてしまった！", "");
-  Frames(10);
+  PresentFrames(10);
   gStripPose = 0;
   SetFiring(t, 0);
   if (state == 0 || state == 99) {
@@ -1120,11 +1120,11 @@ void TrapStripEquipment(int t) {
 // Kind 28: one carried item is made a bomb.
 void TrapMakeBomb(int t) {
   SetFiring(t, 1);
-  Frames(3);
+  PresentFrames(3);
   auto nothing = [t]() {
-    Frames(7);
+    PresentFrames(7);
     Report("しかし何も起こらなかった…");
-    Frames(10);
+    PresentFrames(10);
     AllOff(t);
   };
   const int count = CarriedCount();
@@ -1150,7 +1150,7 @@ void TrapMakeBomb(int t) {
   gInventory[slot].special = 2;
   Report("何かが爆弾にされた！");
   KeepWindow();
-  Frames(10);
+  PresentFrames(10);
   AllOff(t);
   MaybeRemoveFiredTrap(t);
 }
@@ -1166,7 +1166,7 @@ void TrapGlassShards(int t) {
   const int d = GetRand(4) + 8;
   Hurt(d, 238);
   ReportF("%sから%dのダメージをうけた！", kPowerCrash, d);
-  Frames(10);
+  PresentFrames(10);
   RemoveTrap(t);
 }
 
@@ -1185,7 +1185,7 @@ void TrapBloodSpear(int t) {
   Hurt(20, 282);
   AllOff(t);
   ReportF("%dのダメージをうけた！", 20);
-  Frames(11);
+  PresentFrames(11);
 }
 
 // Kind 31: the black painting calls one to three ghosts into the room.
@@ -1221,7 +1221,7 @@ void TrapBlackPainting(int t) {
   Wait();
   PlaySoundEffect(173);
   Pair("「はッ！！」", "これが『邪悪な絵』！");
-  Frames(10);
+  PresentFrames(10);
 }
 
 // Kind 32: the iron ball blacks out the left half of the view for 30 turns.
@@ -1231,7 +1231,7 @@ void TrapIronBall(int t) {
   HitEffect(1);
   gOverlaySelector = 2;
   for (gRollerFxStep = 1; gRollerFxStep < 10; ++gRollerFxStep) PresentFrame();
-  Frames(30);
+  PresentFrames(30);
   PlaySoundEffect(175);
   SteppedFrames(gRollerFxStep, 11);
   gRollerFxStep = 0;
@@ -1263,7 +1263,7 @@ void TrapRoseThorn(int t, int heroX, int heroY) {
   Wait();
   PlaySoundEffect(173);
   Pair("ローズ「フフフ…波紋入りの", "　バラのトゲのお味はいかが？」");
-  Frames(11);
+  PresentFrames(11);
   for (int i = 0; i < 4; ++i) {
     gThornPose = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
     PresentFrame();
@@ -1278,6 +1278,6 @@ void TrapRoseThorn(int t, int heroX, int heroY) {
     Wait();
     gHeroNoRegen = 0;
     Pair("しかし気の毒なことに、", "波紋に強くなっていて平気だった。");
-    Frames(11);
+    PresentFrames(11);
   }
 }

@@ -4,8 +4,11 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "audio/music.h"
+#include "catalogues/kind_sets.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -20,10 +23,8 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
-#include "render/darkness_minimap.h"
-#include "render/render_state.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/render_state.h"  // up: sets what the picture shows
 
 using namespace trapscene;
 
@@ -64,7 +65,7 @@ void ShownName(const MonsterRecord& m, char* out) { KindName(ShownKind(m), out);
 
 void DashOff() {
   gHeroDashing = 0;
-  Frames(5);
+  PresentFrames(5);
 }
 
 void Consume(int t, bool miniMap) {
@@ -109,11 +110,6 @@ void Slow(MonsterRecord& m) {
   }
 }
 
-bool KindIn(int kind, std::initializer_list<int> kinds) {
-  for (int k : kinds)
-    if (k == kind) return true;
-  return false;
-}
 
 int SpiritDamage(int perPoint) {
   int d = gHeroSpirit * perPoint + GetRand(2);
@@ -150,7 +146,7 @@ void RunMonsterTrapPass() {
 // hostage trap that lures its kind is left on the cell.
 void MonsterTrapHostage(int t, int x, int y) {
   MonsterRecord& m = Caught();
-  if (KindIn(m.kind, {50, 34, 0, 189, 33, 143, 184, 132, 20, 171})) return;
+  if (IsOneOf(m.kind, {50, 34, 0, 189, 33, 143, 184, 132, 20, 171})) return;
   char name[kKindNameBytes];
   KindName(m.kind, name);
   DashOff();
@@ -165,11 +161,11 @@ void MonsterTrapHostage(int t, int x, int y) {
   m.pose = 1;
   PlaySoundEffect(235);
   SteppedFrames(gKnockBackFxShown, 3);
-  Frames(5);
+  PresentFrames(5);
   PlaySoundEffect(236);
   for (gKnockBackFxStep = 1; gKnockBackFxStep <= 4; ++gKnockBackFxStep) PresentFrame();
   gKnockBackFxStep = 0;
-  Frames(5);
+  PresentFrames(5);
   char line[80];
   std::snprintf(line, sizeof line, "%sを", name);
   Show(line, "ペラペラにした！", 4);
@@ -220,9 +216,9 @@ void MonsterTrapHole(int t, int x, int y) {
   std::snprintf(line, sizeof line, "%sの穴の攻撃！", kPowerVoid);
   WorkLine(line);
   EffectCell(x, y);
-  Frames(4);
+  PresentFrames(4);
   ShootCaught(414);
-  Frames(10);
+  PresentFrames(10);
   gOverlaySelector = 0;
 }
 
@@ -251,7 +247,7 @@ void MonsterTrapSandFigure(int t, int x, int y) {
 // Kind 81: the sticker splits the monster in two.
 void MonsterTrapSticker(int t, int x, int y) {
   MonsterRecord& m = Caught();
-  if (KindIn(m.kind, {50, 33, 148, 143, 184, 132, 20, 171})) return;
+  if (IsOneOf(m.kind, {50, 33, 148, 143, 184, 132, 20, 171})) return;
   DashOff();
   Consume(t, false);
   char name[kKindNameBytes];
@@ -297,7 +293,7 @@ void MonsterTrapFixedRain(int t, int x, int y) {
   WorkLine("固定された雨粒は敵を鋭く切った！");
   EffectCell(x, y);
   DamageCaught(SpiritDamage(10));
-  Frames(10);
+  PresentFrames(10);
 }
 
 // Kind 84: the cutting sound, 10 damage.
@@ -311,9 +307,9 @@ void MonsterTrapCutSound(int t, int x, int y) {
   std::snprintf(line, sizeof line, "%sは切り裂かれた！", name);
   WorkLine(line);
   EffectCell(x, y);
-  Frames(4);
+  PresentFrames(4);
   DamageCaught(10);
-  Frames(10);
+  PresentFrames(10);
   gOverlaySelector = 0;
 }
 
@@ -338,9 +334,9 @@ void MonsterTrapBurnSound(int t, int x, int y) {
     m.pose = 1;
     for (int i = 0; i < 10; ++i) {
       gHoleFxStep = 1;
-      Frames(3);
+      PresentFrames(3);
       gHoleFxStep = 2;
-      Frames(3);
+      PresentFrames(3);
     }
     gHoleFxStep = 0;
   }
@@ -349,7 +345,7 @@ void MonsterTrapBurnSound(int t, int x, int y) {
   char line[80];
   std::snprintf(line, sizeof line, "%sは", name);
   Show(line, "ﾒﾗﾒﾗ燃えた！", 1);
-  Frames(5);
+  PresentFrames(5);
   Consume(t, true);
   gDamageByBlast = 1;
   gAttackerKind = 1;
@@ -357,7 +353,7 @@ void MonsterTrapBurnSound(int t, int x, int y) {
     int d = m.hp / 2;
     if (d < 0) d = 0;
     if (m.kind == 17) d = m.hp - 1;
-    if (KindIn(m.kind, {171, 132, 143, 184})) d = 0;
+    if (IsOneOf(m.kind, {171, 132, 143, 184})) d = 0;
     gDamageValue = d;
     DamageMonster(gTurnLoopMonster);
     gDamageValue = 0;
@@ -367,7 +363,7 @@ void MonsterTrapBurnSound(int t, int x, int y) {
     m.pose = 0;
     m.facing = savedFacing;
   }
-  Frames(4);
+  PresentFrames(4);
   gOverlaySelector = 0;
   gDamageByBlast = 0;
   gAttackerKind = 0;
@@ -385,11 +381,11 @@ void MonsterTrapSnailToggle(int t, int x, int y) {
 void MonsterTrapStickySound(int t, int x, int y) {
   (void)x;
   (void)y;
-  Frames(5);
+  PresentFrames(5);
   Consume(t, false);
   Caught().confusedTurns = 1;
   PlaySoundEffect(149);
-  Frames(10);
+  PresentFrames(10);
 }
 
 // Kind 88: the mirror pulls the monster in and lets half of it out, slowed.
@@ -435,7 +431,7 @@ void MonsterTrapMirror(int t, int x, int y) {
   gMirrorTrapFxStep = 0;
   std::snprintf(a, sizeof a, "%sは", name);
   Pair(a, "体の動きが鈍くなってしまった。");
-  Frames(5);
+  PresentFrames(5);
   Consume(t, true);
 }
 
@@ -454,18 +450,18 @@ void MonsterTrapBlast(int t, int x, int y) {
     if (gMonsters[s].meleeTarget == slot) gMonsters[s].meleeTarget = 0;
   gMonsters[slot].holdTurns = 0;
   BuildMiniMap();
-  Frames(10);
+  PresentFrames(10);
 }
 
 // Kind 91: a tiny parasite attaches itself to the monster.
 void MonsterTrapParasite(int t, int x, int y) {
   (void)x;
   (void)y;
-  Frames(5);
+  PresentFrames(5);
   Consume(t, false);
   Caught().attached = 1;
   PlaySoundEffect(124);
-  Frames(10);
+  PresentFrames(10);
 }
 
 // Kind 92: the barrier fires at the monster like a shot.
@@ -485,7 +481,7 @@ void MonsterTrapBarrier(int t, int x, int y) {
   std::snprintf(line, sizeof line, "%sが発動した！", kTechniqueStone);
   WorkLine(line);
   ShootCaught(400);
-  Frames(10);
+  PresentFrames(10);
 }
 
 // Kind 93: the ice stuns the monster for a turn (not the two fire kinds).
@@ -502,7 +498,7 @@ void MonsterTrapIce(int t, int x, int y) {
   }
   m.stunTurns = 1;
   PlaySoundEffect(126);
-  Frames(10);
+  PresentFrames(10);
 }
 
 // Kind 94: an attack from below, as strong as the hero's blow.

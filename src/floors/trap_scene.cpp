@@ -5,22 +5,18 @@
 #include <cstring>
 
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/bag.h"
 #include "items/equipment.h"
 #include "items/items_state.h"
-#include "shell/input.h"
-#include "shell/shell_state.h"
 
 namespace trapscene {
 
 bool IsTrapIndex(int t) { return t >= 1 && t < kMaxTraps; }
 
 bool Active(int discKind) { return discKind >= 0 && discKind < kAbilityKinds && gAbilityActive[discKind] != 0; }
-
-void Frames(int n) {
-  for (int i = 0; i < n; ++i) PresentFrame();
-}
 
 void Report(const char* text) {
   SetMessageLine(1, text);

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "effects/effects_state.h"
-#include "shell/frame.h"
-#include "shell/music.h"
+#include "audio/music.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "frame/frame.h"
 
 namespace trapscene {
 
@@ -17,8 +17,6 @@ bool IsTrapIndex(int t);
 // 1 while the ability of DISC kind `discKind` is active.
 bool Active(int discKind);
 
-// N presented frames.
-void Frames(int n);
 // Line 1 := text, then committed (line 0 keeps the stepping line).
 void Report(const char* text);
 // The same with a formatted text.

@@ -3,22 +3,21 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "floors/trap_effects.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "render/scene.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
-#include "shell/shell_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 
 char gTrapKindNames[kTrapKinds][kTrapNameBytes] = {};
 char gTrapKindDescriptions[kTrapKinds][kTrapDescriptionBytes] = {};
@@ -135,10 +134,6 @@ constexpr TrapKindText kTrapKindTexts[] = {
     {99, "ｼﾞｯﾊﾟｰ", ""},
 };
 
-bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
-int ClampX(int x) { return x < 0 ? 0 : x > 56 ? 56 : x; }
-int ClampY(int y) { return y < 0 ? 0 : y > 37 ? 37 : y; }
-bool IsRoomTile(uint8_t t) { return t >= 1 && t <= 12; }
 bool Active(int discKind) { return gAbilityActive[discKind] != 0; }
 
 // One of the four orthogonal neighbours (clamped to the floor) is corridor.
@@ -420,6 +415,18 @@ void PlaceFloorTraps() {
   if (gFloorEventState == 9) return;
   gTrapCount = FloorTrapCount();
   for (int r = 1; r <= gTrapCount; ++r) PlaceOneTrap(r, 0, 0, false);
+}
+
+void PlaceBloodSpearBeside(int x, int y) {
+  gPlaceX = x;
+  gPlaceY = y;
+  gTrapPlaceSingle = 1;
+  gTrapNearCell = 1;
+  gTrapReqBloodSpear = 1;
+  PlaceTrap(0, 0);
+  gTrapPlaceSingle = 0;
+  gTrapNearCell = 0;
+  gTrapReqBloodSpear = 0;
 }
 
 void PlaceTrap(int x, int y) {

@@ -68,6 +68,9 @@ void PlaceFloorTraps();
 // single placement leaves the tables and gTrapCount as they were; a forced
 // kind that is no trap kind is refused.
 void PlaceTrap(int x, int y);
+// One blood spear (kind 30) on a free cell round (x, y): the spear maker's
+// answer to a blow.
+void PlaceBloodSpearBeside(int x, int y);
 // Lays sound traps on the free cells of the 3 by 3 block round the hero.
 void SurroundHeroWithSoundTraps();
 // The hero's cell holds a trap: the stepping message, the foresight, the

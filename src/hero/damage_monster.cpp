@@ -4,37 +4,39 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/kind_sets.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/explosions.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
 #include "hero/unique_reactions.h"
-#include "hub/boss_defeats.h"
-#include "hub/conversations.h"
-#include "hub/hub_state.h"
+#include "hub/boss_defeats.h"  // up: plays the boss scenes
+#include "hub/conversations.h"  // up: asks the recruit question
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "items/monster_drops.h"
 #include "items/thrown_hits.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/attack_phase.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"
-#include "render/render_state.h"
-#include "shell/input.h"
-#include "shell/loading.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
-#include "shell/shell_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "resources/resources.h"
 
 int32_t gDamageValue = 0;
 uint8_t gAttackerKind = 0;
@@ -54,7 +56,6 @@ int32_t gGrowthOverride = 0;
 
 namespace {
 
-using fight::Frames;
 using fight::LineF;
 
 constexpr const char* kSomeone = "何者か";
@@ -65,11 +66,6 @@ constexpr const char* kPhotoNameB = "ポラロイド";
 
 bool HeroCannotSee() { return gHeroBlind != 0 || gHeroBlindSensing != 0; }
 
-bool IsOneOf(int v, std::initializer_list<int> list) {
-  for (int x : list)
-    if (v == x) return true;
-  return false;
-}
 
 // The maximum HP of a monster of `kind` at `level`.
 int32_t ScaledMaxHp(int kind, int level) {
@@ -98,7 +94,7 @@ void CheckLevelUpCounting(bool countKill) {
     char line[48];
     std::snprintf(line, sizeof line, "ｶﾞﾙﾈｵはﾚﾍﾞﾙ%dに上がった！", gHeroLevel);
     fight::Shift(1, line, "");
-    Frames(5);
+    PresentFrames(5);
   }
   gLevelUpPending = 0;
 }
@@ -132,7 +128,7 @@ void RunBossDefeats(int kind) {
 void BlinkOut(MonsterRecord& m, int attacker) {
   for (int i = 0; i < 2; ++i) {
     m.blinkState = 1;
-    Frames(1);
+    PresentFrames(1);
     m.blinkState = 0;
     if (attacker == 0) {
       m.pose = 1;
@@ -140,9 +136,9 @@ void BlinkOut(MonsterRecord& m, int attacker) {
       m.pose = 2;
     } else if (attacker == 99) {
       m.pose = 99;
-      Frames(11);
+      PresentFrames(11);
     }
-    Frames(1);
+    PresentFrames(1);
   }
 }
 
@@ -203,7 +199,7 @@ void RunGrowthAndRelease(int x, int y) {
 }
 
 void RemoveFromFloor(MonsterRecord& m, int x, int y) {
-  if (fight::InGrid(x, y)) gMonsterGrid[GridIndex(x, y)] = 0;
+  if (InGrid(x, y)) gMonsterGrid[GridIndex(x, y)] = 0;
   m.kind = 0;
   m.flags = 0;
   m.turnAction = 0;
@@ -217,7 +213,7 @@ void AwardToHero(int slot, const MonsterRecord& m, int32_t exp) {
   std::snprintf(line3, sizeof line3, "%sをやっつけた", MonsterShownName(m, false));
   std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
   fight::Shift(1, line3, line4);
-  Frames(2);
+  PresentFrames(2);
   gHeroExp += exp;
   CheckLevelUpCounting(true);
   gKillCounted = true;
@@ -235,11 +231,11 @@ void AwardFromCompanion(int slot, const MonsterRecord& m, int32_t exp) {
   std::snprintf(line3, sizeof line3, "%sは", MonsterKindAt(killer.kind).name);
   std::snprintf(line4, sizeof line4, "%sをやっつけた", MonsterShownName(m, false));
   fight::Shift(1, line3, line4);
-  Frames(6);
+  PresentFrames(6);
   const bool together = IsOneOf(killer.kind, {36, 105, 106, 107, 108, 180}) || (killer.flags & 0x1000000) != 0;
   std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
   fight::Shift(1, together ? "ガルネオ達は" : "ガルネオは", line4);
-  Frames(2);
+  PresentFrames(2);
   gHeroExp += exp;
   CheckLevelUpCounting(true);
   gKillCounted = true;
@@ -257,7 +253,7 @@ void AwardForReflection(int slot, MonsterRecord& m, int32_t exp) {
   char line4[48];
   std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
   fight::Shift(1, "ガルネオは", line4);
-  Frames(2);
+  PresentFrames(2);
   gHeroExp += exp;
   CheckLevelUpCounting(!gKillCounted);
   gKillCounted = true;
@@ -283,7 +279,7 @@ void RewardHostileKiller(int slot, int deadKind) {
     for (int round = 0; round < 10; ++round) {
       for (int phase : kPhases) {
         gMonsterAnimFrame = phase;
-        Frames(1);
+        PresentFrames(1);
       }
     }
     gMonsterAnimFrame = 0;
@@ -291,7 +287,7 @@ void RewardHostileKiller(int slot, int deadKind) {
     PlaySoundEffect(173);
     std::snprintf(line3, sizeof line3, "%s「最高に『ハイ！』ってやつだアアアア", MonsterKindAt(114).name);
     fight::Shift(2, line3, "　　　アハハハハハハハハハハハーッ」");
-    Frames(3);
+    PresentFrames(3);
     return;
   }
   WaitForConfirmKey();
@@ -302,7 +298,7 @@ void RewardHostileKiller(int slot, int deadKind) {
   PlaySoundEffect(142);
   std::snprintf(line3, sizeof line3, "%sは", HeroCannotSee() ? kSomeone : MonsterKindAt(killer.kind).name);
   fight::Shift(2, line3, "レベルが上がった！");
-  Frames(3);
+  PresentFrames(3);
   RunSpecialKills(slot);
 }
 
@@ -322,7 +318,7 @@ void KillByDamage(int slot, int kind, int attacker) {
     gSpecialTrackLock = 0;
   }
   m.blinkState = 1;
-  if (fight::IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
+  if (IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
   gDropOriginX = x;
   gDropOriginY = y;
   m.x = 0;
@@ -389,7 +385,7 @@ bool OfferRecruit(int slot, int kind, int x, int y) {
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
   m.hp = MonsterKindAt(kind).maxHp;
-  Frames(2);
+  PresentFrames(2);
   WaitForConfirmKey();
   const char* name = MonsterKindAt(kind).name;
   char line3[64];
@@ -439,7 +435,7 @@ int32_t MonsterExpValue(const MonsterRecord& m) {
 
 void DamageMonster(int slot) {
   // Damage to a free or unknown slot would award a kill of nothing.
-  if (!fight::IsLiveSlot(slot)) return;
+  if (!IsLiveSlot(slot)) return;
   MonsterRecord& m = gMonsters[slot];
   const int kind = m.kind;
   const int attacker = gAttackerKind;
@@ -495,12 +491,12 @@ void DamageMonster(int slot) {
     gHitFxFrame = 1;
     gHitFxAtCell = 1;
     if (attacker == 0 || attacker == 1) PlaySoundEffect(103);
-    Frames(3);
+    PresentFrames(3);
     fight::ClearWindow();
     SetMessageLine(0, gMessageWorkLine);
     const bool enemyBlow = attacker == 1 && fight::IsSlotIndex(gAttackerSlot) && (gMonsters[gAttackerSlot].flags & 0x10) == 0;
     fight::Show(enemyBlow ? 2 : 1);
-    Frames(3);
+    PresentFrames(3);
     if (gWoundFillMode == 1) {
       LineF(1, "%sの傷が埋められた", MonsterShownName(m, true));
     } else {
@@ -510,21 +506,11 @@ void DamageMonster(int slot) {
   }
 
   // 5. What the kind does when hit.
-  if (kind == 159 && m.order == 0 && gWoundFillMode == 0) {
-    gPlaceX = m.x;
-    gPlaceY = m.y;
-    gTrapPlaceSingle = 1;
-    gTrapNearCell = 1;
-    gTrapReqBloodSpear = 1;
-    PlaceTrap(0, 0);
-    gTrapPlaceSingle = 0;
-    gTrapNearCell = 0;
-    gTrapReqBloodSpear = 0;
-  }
-  if (gHeroActionSprite == 698) Frames(5);
+  if (kind == 159 && m.order == 0 && gWoundFillMode == 0) PlaceBloodSpearBeside(m.x, m.y);
+  if (gHeroActionSprite == 698) PresentFrames(5);
   if (m.holdTurns >= 1) --m.holdTurns;
   if (kind >= 101 && kind <= 104) NoteStruckQuartetMember(slot);
-  Frames(2);
+  PresentFrames(2);
 
   // 6. The kill, or the shopkeeper's anger.
   if (m.hp <= 0) {
@@ -581,7 +567,7 @@ void DamageMonster(int slot) {
   if (gReflectPending == 1 && attacker == 1) {
     gReflectedKill = gCurrentMonster;
     gReflectPending = 0;
-    if (gHeroHp != 0 && fight::IsLiveSlot(gCurrentMonster)) {
+    if (gHeroHp != 0 && IsLiveSlot(gCurrentMonster)) {
       SjisCopy(gMessageWorkLine, "ダメージを反射した！");
       gMessageColorKind = 1;
       DamageMonster(gCurrentMonster);
@@ -596,7 +582,7 @@ void DamageMonster(int slot) {
 }
 
 void KillMonsterByMelee(int slot) {
-  if (!fight::IsLiveSlot(slot)) return;
+  if (!IsLiveSlot(slot)) return;
   MonsterRecord& m = gMonsters[slot];
   const int kind = m.kind;
   const int x = m.x;
@@ -604,7 +590,7 @@ void KillMonsterByMelee(int slot) {
   RunBossDefeats(kind);
   BlinkOut(m, 0);
   m.blinkState = 1;
-  if (fight::IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
+  if (IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
   gDropOriginX = x;
   gDropOriginY = y;
   m.x = 0;
@@ -626,7 +612,7 @@ void KillMonsterByMelee(int slot) {
   NoteLeftovers(m, kind, x, y);
   OfferRecruit(slot, kind, x, y);
   BuildMiniMap();
-  Frames(2);
+  PresentFrames(2);
   gHeroExp += exp;
   CheckLevelUp();
   RunGrowthAndRelease(x, y);
@@ -753,7 +739,7 @@ void FaceMonsterTowardHero(int slot, int x, int y) {
 }
 
 void TransformMonsterByEffect(int slot) {
-  if (!fight::IsLiveSlot(slot)) return;
+  if (!IsLiveSlot(slot)) return;
   MonsterRecord& m = gMonsters[slot];
   if ((m.flags & 0x10) != 0) return;
   if (m.kind == 120) {
@@ -784,7 +770,7 @@ void TransformMonsterByEffect(int slot) {
 }
 
 void PutMonsterToSleep(int slot) {
-  if (!fight::IsLiveSlot(slot)) return;
+  if (!IsLiveSlot(slot)) return;
   MonsterRecord& m = gMonsters[slot];
   if (m.kind == 50) return;
   m.sleep = 6;

@@ -9,15 +9,9 @@
 
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
-#include "render/hud.h"
-#include "shell/frame.h"
-#include "shell/shell_state.h"
+#include "frame/frame.h"
 
 namespace fight {
-
-inline void Frames(int n) {
-  for (int i = 0; i < n; ++i) PresentFrame();
-}
 
 // The six lines emptied and the window on lines 0 and 1 again.
 inline void ClearWindow() {
@@ -66,22 +60,9 @@ inline void Shift(int color, const char* line3, const char* line4, bool commit =
   gMessageAge = 0;
 }
 
-inline bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
-inline int TileAt(int x, int y) { return InGrid(x, y) ? gTileMap[GridIndex(x, y)] : kTileWall; }
-inline int MonsterSlotAt(int x, int y) { return InGrid(x, y) ? gMonsterGrid[GridIndex(x, y)] : 0; }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-// A live monster's slot: 1..gMonsterCount (and inside the table) with a kind.
-inline bool IsLiveSlot(int slot) {
-  return slot >= 1 && slot < kMaxMonsters && slot <= gMonsterCount && gMonsters[slot].kind != 0;
-}
 // A slot inside the table (its record may be empty).
 inline bool IsSlotIndex(int slot) { return slot >= 1 && slot < kMaxMonsters; }
 // Companions and neutral characters of the hero's side.
 inline bool IsAlly(const MonsterRecord& m) { return (m.flags & 0x18) != 0; }
-
-// Column and row steps of a keypad direction (other values: none).
-inline int DirDx(int dir) { return (dir == 1 || dir == 4 || dir == 7) ? -1 : (dir == 3 || dir == 6 || dir == 9) ? 1 : 0; }
-inline int DirDy(int dir) { return (dir == 7 || dir == 8 || dir == 9) ? -1 : (dir == 1 || dir == 2 || dir == 3) ? 1 : 0; }
 
 }  // namespace fight

@@ -6,20 +6,20 @@
 
 #include <cstdio>
 
-#include "effects/effects_state.h"
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/items_state.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
-#include "shell/program.h"
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "run/run_state.h"
 
 uint8_t gGuardPose = 0;
 uint8_t gHeldFxFrame = 0;
@@ -58,7 +58,7 @@ bool CountUp(uint8_t& counter, int end, bool isSigned) {
 void LoseHeldTurn(const char* line, int frames) {
   if (line != nullptr) {
     fight::Replace(1, line);
-    fight::Frames(frames);
+    PresentFrames(frames);
   }
   gHeroStayed = 1;
   gTurnTaken = 1;
@@ -68,13 +68,13 @@ void LoseHeldTurn(const char* line, int frames) {
 void EndHeldState(const char* line) {
   gHeroStayed = 0;
   fight::Replace(1, line);
-  fight::Frames(10);
+  PresentFrames(10);
 }
 
 // A replace-style expiry report held for nine frames.
 void ShowExpiryLine(const char* line) {
   fight::Replace(1, line);
-  fight::Frames(9);
+  PresentFrames(9);
 }
 
 // An awake, clear-headed companion frost healer in the 3 by 3 box round the
@@ -82,8 +82,8 @@ void ShowExpiryLine(const char* line) {
 int FindFrostHealer() {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      const int slot = fight::MonsterSlotAt(fight::Clamp(gHeroX + dx, 0, 56), fight::Clamp(gHeroY + dy, 0, 37));
-      if (!fight::IsLiveSlot(slot)) continue;
+      const int slot = MonsterSlotAt(ClampX(gHeroX + dx), ClampY(gHeroY + dy));
+      if (!IsLiveSlot(slot)) continue;
       const MonsterRecord& m = gMonsters[slot];
       if (m.kind != kFrostHealerKind || (m.flags & kFlagCompanion) == 0) continue;
       if (m.blindTurns != 0 || m.berserkTurns != 0 || m.confusedTurns != 0 || m.sleep != 0 || m.stunTurns != 0)
@@ -122,7 +122,7 @@ void CureFreezeByHealer(int slot) {
   WaitForConfirmKey();
   std::snprintf(line, sizeof line, "しかし%sは", name);
   fight::Shift(1, line, "ひどく憔悴してしまったようだ…");
-  fight::Frames(10);
+  PresentFrames(10);
   gEventFlags[kFrostHealerEventFlag] = 1;
   gHeroStayed = 0;
 }
@@ -143,7 +143,7 @@ void CureParalysisWithMuffler() {
   fight::Replace(1, "この材質は人体よりも波紋の", "伝導率がはるかに高く");
   WaitForConfirmKey();
   fight::Shift(1, "散らしてしまう！", "つまり雷のアースと同じなのだ！");
-  fight::Frames(10);
+  PresentFrames(10);
   gHeroParalysedTurns = 0;
 }
 
@@ -189,12 +189,12 @@ void HandleGuardingFrame() {
   }
   gHeroStayed = 0;
   gGuardPose = 3;
-  fight::Frames(15);
+  PresentFrames(15);
   gGuardPose = 2;
-  fight::Frames(10);
+  PresentFrames(10);
   fight::Replace(1, "ｶﾞﾙﾈｵは防御を解除した");
   gGuardPose = 0;
-  fight::Frames(10);
+  PresentFrames(10);
 }
 
 // ---- Held in place ----------------------------------------------------------
@@ -245,9 +245,9 @@ void HandleHeldInPlace() {
   }
   // Against a wall or a monster the hero only turns (he may strike the
   // monster with the act button); towards anything else he strains.
-  const int x = gHeroX + fight::DirDx(gHeroFacing) < 0 ? 0 : gHeroX + fight::DirDx(gHeroFacing);
-  const int y = gHeroY + fight::DirDy(gHeroFacing) < 0 ? 0 : gHeroY + fight::DirDy(gHeroFacing);
-  if (fight::TileAt(x, y) == kTileWall || fight::MonsterSlotAt(x, y) != 0) return;
+  const int x = gHeroX + DirDx(gHeroFacing) < 0 ? 0 : gHeroX + DirDx(gHeroFacing);
+  const int y = gHeroY + DirDy(gHeroFacing) < 0 ? 0 : gHeroY + DirDy(gHeroFacing);
+  if (TileAt(x, y) == kTileWall || MonsterSlotAt(x, y) != 0) return;
   gOverlaySelector = 1;
   fight::Replace(1, gHeldBy == 0 ? "固定されて動けない！" : "つかまれていて動けない！");
   for (int frame = 1; frame <= 9; ++frame) {
@@ -280,21 +280,21 @@ void ShowTransformEndedMessage() {
   static constexpr uint8_t kSteps[] = {19, 9, 8, 7, 6, 5, 4, 3, 2};
   for (uint8_t step : kSteps) {
     gTransformPose = step;
-    fight::Frames(2);
+    PresentFrames(2);
   }
   gTransformPose = 1;
-  fight::Frames(5);
+  PresentFrames(5);
   gTransformPose = 0;
   ShowExpiryLine("変身が解除された");
 }
 
 void ShowBodyRejoinedMessage() {
   gBodySplitPose = 9;
-  fight::Frames(2);
+  PresentFrames(2);
   gBodySplitPose = 10;
-  fight::Frames(2);
+  PresentFrames(2);
   gBodySplitPose = 2;
-  fight::Frames(5);
+  PresentFrames(5);
   gBodySplitPose = 1;
   ShowExpiryLine("元通りくっついた");
   gBodySplitPose = 0;

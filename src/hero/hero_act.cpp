@@ -3,29 +3,31 @@
 
 #include <initializer_list>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/kind_sets.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
-#include "effects/small_overlays.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/damage_monster.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/melee.h"
 #include "hero/turn_cycle.h"
-#include "hub/conversations.h"
-#include "hub/hub_state.h"
+#include "hub/conversations.h"  // up: the hero talks to whom he faces
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"
-#include "render/hero_sprite.h"
-#include "render/render_state.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "run/run_state.h"
 
 int32_t gSavedAttackKind = 0;
 int32_t gSecondStrikeSpent = 0;
@@ -39,15 +41,9 @@ uint8_t gStruckFacing = 0;
 
 namespace {
 
-using fight::Frames;
 
 bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
-bool IsOneOf(int v, std::initializer_list<int> list) {
-  for (int x : list)
-    if (v == x) return true;
-  return false;
-}
 
 bool HeroFree() { return gHeroFrozenTurns == 0 && gHeroParalysedTurns == 0; }
 
@@ -163,7 +159,7 @@ bool TargetStands() {
   const int t = gTargetMonster;
   if (!fight::IsSlotIndex(t)) return false;
   const MonsterRecord& m = gMonsters[t];
-  return m.kind > 0 && fight::MonsterSlotAt(m.x, m.y) != 0;
+  return m.kind > 0 && MonsterSlotAt(m.x, m.y) != 0;
 }
 
 bool TargetAlive() {
@@ -221,8 +217,8 @@ void EndActAfterBlow() {
 
 // A cell behind the hero holds a hostile monster that he turns round for.
 bool QualifiesBehind(int x, int y) {
-  if (!fight::InGrid(x, y) || fight::TileAt(x, y) == kTileWall) return false;
-  const int slot = fight::MonsterSlotAt(x, y);
+  if (!InGrid(x, y) || TileAt(x, y) == kTileWall) return false;
+  const int slot = MonsterSlotAt(x, y);
   if (!fight::IsSlotIndex(slot)) return false;
   const MonsterRecord& m = gMonsters[slot];
   return m.kind != 53 && m.kind != 61 && !fight::IsAlly(m);
@@ -270,13 +266,13 @@ void DispatchHeroAction() {
   }
 
   // 4. The cell in front.
-  const int x = gHeroX + fight::DirDx(gHeroFacing);
-  const int y = gHeroY + fight::DirDy(gHeroFacing);
+  const int x = gHeroX + DirDx(gHeroFacing);
+  const int y = gHeroY + DirDy(gHeroFacing);
 
   // 5. No blow past a wall corner.
-  if (gEquippedAttackKind != 135 && gEquippedAttackKind != 108 && fight::TileAt(gHeroX, gHeroY) != kTileWall) {
+  if (gEquippedAttackKind != 135 && gEquippedAttackKind != 108 && TileAt(gHeroX, gHeroY) != kTileWall) {
     gDiagonalBlocked = 0;
-    if (IsDiagonal(gHeroFacing) && (fight::TileAt(x, gHeroY) == kTileWall || fight::TileAt(gHeroX, y) == kTileWall)) {
+    if (IsDiagonal(gHeroFacing) && (TileAt(x, gHeroY) == kTileWall || TileAt(gHeroX, y) == kTileWall)) {
       gDiagonalBlocked = 1;
       DispatchAbilityAction(x, y);
       return;
@@ -284,18 +280,18 @@ void DispatchHeroAction() {
   }
 
   // 6.
-  gTargetMonster = fight::MonsterSlotAt(x, y);
+  gTargetMonster = MonsterSlotAt(x, y);
 
   // 7. The hub's room objects.
   if (gArea == 0 && RunHubSpot()) return;
 
   // 8. Conversations.
-  if (gScoldEpisodeTurns == 0 && fight::IsLiveSlot(gTargetMonster)) {
+  if (gScoldEpisodeTurns == 0 && IsLiveSlot(gTargetMonster)) {
     if (TalkToMonsterInFront(gTargetMonster, x, y) == TalkResult::Ended) return;
   }
 
   // 9. A wall.
-  if (fight::TileAt(x, y) == kTileWall) {
+  if (TileAt(x, y) == kTileWall) {
     DispatchAbilityAction(x, y);
     return;
   }
@@ -303,15 +299,15 @@ void DispatchHeroAction() {
   // 10. An empty cell; ability 108 reaches one cell further.
   int bx = x;
   int by = y;
-  if (!fight::IsLiveSlot(gTargetMonster)) {
+  if (!IsLiveSlot(gTargetMonster)) {
     if (!Ability(108)) {
       DispatchAbilityAction(x, y);
       return;
     }
-    const int x2 = fight::Clamp(x + fight::DirDx(gHeroFacing), 0, 56);
-    const int y2 = fight::Clamp(y + fight::DirDy(gHeroFacing), 0, 37);
-    gTargetMonster = fight::MonsterSlotAt(x2, y2);
-    if (fight::TileAt(x2, y2) == kTileWall || !fight::IsLiveSlot(gTargetMonster) ||
+    const int x2 = ClampX(x + DirDx(gHeroFacing));
+    const int y2 = ClampY(y + DirDy(gHeroFacing));
+    gTargetMonster = MonsterSlotAt(x2, y2);
+    if (TileAt(x2, y2) == kTileWall || !IsLiveSlot(gTargetMonster) ||
         fight::IsAlly(gMonsters[gTargetMonster])) {
       DispatchAbilityAction(x, y);
       return;
@@ -359,14 +355,14 @@ void FinishHeroAttack() {
       return;
     }
   }
-  Frames(4);
+  PresentFrames(4);
   gTurnTaken = 1;
 }
 
 void TurnToMonsterBehind() {
   gTurnedToBehind = 0;
   const int back = 10 - gHeroFacing;
-  if (QualifiesBehind(gHeroX + fight::DirDx(back), gHeroY + fight::DirDy(back))) TurnRound();
+  if (QualifiesBehind(gHeroX + DirDx(back), gHeroY + DirDy(back))) TurnRound();
 }
 
 void TurnToMonsterBehindArc() {
@@ -376,7 +372,7 @@ void TurnToMonsterBehindArc() {
   const int hy = gHeroY;
   // The cell behind, then the two across the hero's back (orthogonal facing)
   // or the two orthogonal neighbours touching the cell behind (diagonal).
-  int cells[3][2] = {{hx + fight::DirDx(back), hy + fight::DirDy(back)}, {hx, hy}, {hx, hy}};
+  int cells[3][2] = {{hx + DirDx(back), hy + DirDy(back)}, {hx, hy}, {hx, hy}};
   switch (gHeroFacing) {
     case 2: cells[1][0] = hx - 1, cells[1][1] = hy - 1, cells[2][0] = hx + 1, cells[2][1] = hy - 1; break;
     case 4: cells[1][0] = hx + 1, cells[1][1] = hy - 1, cells[2][0] = hx + 1, cells[2][1] = hy + 1; break;
@@ -421,7 +417,7 @@ void MoveHeroTo(int x, int y) {
 }
 
 // A knocked-back hero never leaves the walking area.
-bool BlocksFlight(int x, int y) { return x < 5 || x > 56 || y < 5 || y > 37 || fight::TileAt(x, y) == kTileWall; }
+bool BlocksFlight(int x, int y) { return x < 5 || x > 56 || y < 5 || y > 37 || TileAt(x, y) == kTileWall; }
 
 }  // namespace
 
@@ -430,8 +426,8 @@ void KnockHeroBack() {
   PlaySoundEffect(121);
   const int startX = gHeroX;
   const int startY = gHeroY;
-  const int dx = -fight::DirDx(gHeroFacing);
-  const int dy = -fight::DirDy(gHeroFacing);
+  const int dx = -DirDx(gHeroFacing);
+  const int dy = -DirDy(gHeroFacing);
   enum { kFree, kWall, kMonster } stop = kFree;
   int hitSlot = 0;
   for (int step = 0; step < 10; ++step) {
@@ -442,23 +438,23 @@ void KnockHeroBack() {
       stop = kWall;
       break;
     }
-    if (fight::MonsterSlotAt(nx, ny) != 0) {
+    if (MonsterSlotAt(nx, ny) != 0) {
       PlaySoundEffect(105);
       stop = kMonster;
-      hitSlot = fight::MonsterSlotAt(nx, ny);
+      hitSlot = MonsterSlotAt(nx, ny);
       break;
     }
     const int left = GridIndex(gHeroX, gHeroY);
     MoveHeroTo(nx, ny);
     if (gRoomMarks[left] >= 1 && gRoomMarks[GridIndex(nx, ny)] == 0 && gThiefAlarm == 0) RaiseThiefAlarm();
-    Frames(1);
+    PresentFrames(1);
   }
 
   // The landing.
   gHeroHidden = 1;
   gKnockHeroFxStep = 1;
   gOverlaySelector = 1;
-  Frames(2);
+  PresentFrames(2);
   gHeroHidden = 0;
   gKnockHeroFxStep = 0;
   gOverlaySelector = 0;
@@ -472,14 +468,14 @@ void KnockHeroBack() {
     // share the monster's.
     static constexpr int kAround[8][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {0, 1}, {0, -1}};
     for (const auto& d : kAround) {
-      const int cx = fight::Clamp(mx + d[0], 0, 56);
-      const int cy = fight::Clamp(my + d[1], 0, 37);
-      const int terrain = fight::TileAt(cx, cy);
-      if (terrain == kTileWall || terrain == kTileWater || fight::MonsterSlotAt(cx, cy) != 0) continue;
+      const int cx = ClampX(mx + d[0]);
+      const int cy = ClampY(my + d[1]);
+      const int terrain = TileAt(cx, cy);
+      if (terrain == kTileWall || terrain == kTileWater || MonsterSlotAt(cx, cy) != 0) continue;
       if (cx != gHeroX || cy != gHeroY) MoveHeroTo(cx, cy);
       break;
     }
-    if (fight::IsLiveSlot(hitSlot)) {
+    if (IsLiveSlot(hitSlot)) {
       gMonsters[hitSlot].facing = gHeroFacing;
       SjisCopy(gMessageWorkLine, "ｶﾞﾙﾈｵは5のダメージ！");
       gDamageValue = 5;
@@ -501,7 +497,7 @@ void KnockHeroBack() {
     gHeldAtY = 0;
   }
   BuildMiniMap();
-  Frames(5);
+  PresentFrames(5);
   if (moved) {
     for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
       gMonsters[slot].turnAction = 0;
@@ -513,7 +509,7 @@ void KnockHeroBack() {
 void EnterTurtleRoom() {
   gAttackAnimStep = 0;
   fight::Replace(1, "亀の中に入った");
-  Frames(5);
+  PresentFrames(5);
   gQuietTrackChange = 1;
   gRequestedTrack = 989;
   gSpecialTrackLock = 989;
@@ -526,17 +522,17 @@ void EnterTurtleRoom() {
   gHeroHopStep = 1;
   gHeroLiftPx = 0;
   for (int i = 0; i < 6; ++i) {
-    Frames(1);
+    PresentFrames(1);
     ++gHeroHopStep;
     gHeroLiftPx += 20;
   }
   for (int i = 0; i < 9; ++i) {
-    Frames(1);
+    PresentFrames(1);
     ++gHeroHopStep;
   }
   gHeroHopStep = 0;
   gAttackEffectsOn = 0;
   gHeroHidden = 0;
   gHeroFacing = 2;
-  Frames(10);
+  PresentFrames(10);
 }

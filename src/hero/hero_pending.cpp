@@ -1,21 +1,21 @@
 // Hero routines that later work fills in.
 #include "floors/floors_state.h"
 #include "floors/trap_effects_monsters.h"
+#include "frame/frame.h"
 #include "hero/explosions.h"
 #include "hero/held_states.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
+#include "hero/melee.h"
+#include "hero/shooting.h"
 #include "hero/turn_cycle.h"
 #include "hero/turn_events.h"
 #include "hero/turn_upkeep.h"
-#include "monsters/monster_turn.h"
-#include "render/darkness_minimap.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/program.h"
-#include "hero/melee.h"
 #include "hero/unique_reactions.h"
-#include "hero/shooting.h"
+#include "monsters/monster_turn.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "shell/game_globals.h"  // up: resets the run before the return to the title
+#include "shell/program.h"  // up: the game over returns to the title
 
 // Filled in when the per-turn events land.
 void WelcomeToRestaurant() {}

@@ -1,5 +1,7 @@
 #include "hero/hero_state.h"
 
+#include "hero/shooting.h"
+
 int32_t gArea = 0;
 int32_t gFloor = 0;
 
@@ -163,3 +165,5 @@ int32_t gGuiltMonster = 0;
 int32_t gTurnLoopMonster = 0;
 int32_t gBlastX = 0;
 int32_t gBlastY = 0;
+
+uint8_t gShootAfterUse = 0;

@@ -1,25 +1,31 @@
 // The hero's melee: rolls, the blow on a monster and the front-cell action.
 #include "hero/melee.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/kind_sets.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
-#include "effects/small_overlays.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
 #include "hero/damage_monster.h"
+#include "hero/explosions.h"
 #include "hero/fight_lines.h"
 #include "hero/held_states.h"
-#include "hero/shooting.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
+#include "hero/shooting.h"
 #include "hero/unique_reactions.h"
-#include "hero/explosions.h"
 #include "items/bag.h"
 #include "items/equipment.h"
 #include "items/items_state.h"
@@ -27,11 +33,8 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
-#include "render/render_state.h"
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
-#include "shell/program.h"
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "run/run_state.h"
 
 int32_t gStreakKinds[kStreakKinds] = {};
 uint8_t gDodged = 0;
@@ -44,16 +47,10 @@ uint8_t gDodgerFacing = 0;
 
 namespace {
 
-using fight::Frames;
 using fight::LineF;
 
 bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
-bool IsOneOf(int v, std::initializer_list<int> list) {
-  for (int x : list)
-    if (v == x) return true;
-  return false;
-}
 
 bool IsStunned(const MonsterRecord& m) { return m.stunTurns != 0 && m.stunTurns != 99; }
 
@@ -93,7 +90,7 @@ void ShowStreakLines(int streak, int kind) {
   SetMessageLine(1, kLines[streak][1]);
   fight::Show(1);
   CommitMessageLines();
-  Frames(10);
+  PresentFrames(10);
   gAttackAnimStep = 1;
 }
 
@@ -102,7 +99,7 @@ void ShowStatusLines(bool slow, bool seal, bool freeze, bool attackForm) {
   const char* n = gStruckName;
   char name[kStruckNameBytes + 1] = {};
   std::memcpy(name, n, kStruckNameBytes);
-  Frames(8);
+  PresentFrames(8);
   char line3[80] = {};
   const char* line4 = "";
   if (slow && !seal && !freeze) {
@@ -139,8 +136,8 @@ constexpr Neighbour kSplitOrder[8] = {{-1, 0, 4}, {1, 0, 6},  {0, 1, 2},  {0, -1
 // monster. Returns its index in kSplitOrder or -1; the cell in cx, cy.
 int FindFreeNeighbour(int x, int y, int& cx, int& cy) {
   for (int i = 0; i < 8; ++i) {
-    const int nx = fight::Clamp(x + kSplitOrder[i].dx, 0, 56);
-    const int ny = fight::Clamp(y + kSplitOrder[i].dy, 0, 37);
+    const int nx = ClampX(x + kSplitOrder[i].dx);
+    const int ny = ClampY(y + kSplitOrder[i].dy);
     const int cell = GridIndex(nx, ny);
     const int terrain = gTileMap[cell];
     if (terrain == kTileWall || terrain == kTileWater) continue;
@@ -217,8 +214,8 @@ void AddWaterTileDamageBonus() {
   int water = 0;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      const int x = fight::Clamp(gHeroX + dx, 0, kGridW - 1);
-      const int y = fight::Clamp(gHeroY + dy, 0, kGridH - 1);
+      const int x = std::clamp(gHeroX + dx, 0, kGridW - 1);
+      const int y = std::clamp(gHeroY + dy, 0, kGridH - 1);
       if (gTileMap[GridIndex(x, y)] == kTileWater) ++water;
     }
   }
@@ -271,77 +268,74 @@ void AdvanceSameKindStreak(int kind) {
 
 // ---- The blow ---------------------------------------------------------------
 
-bool StrikeMonsterWithBlow(int x, int y) {
-  auto target = [x, y]() { return fight::MonsterSlotAt(x, y); };
-  auto kindAt = [&target]() { return gMonsters[target()].kind; };
-  int t = target();
-  if (!fight::IsLiveSlot(t)) {
-    // Nothing left to strike: the swing at the cell ends the act.
-    DispatchAbilityAction(x, y);
-    return false;
-  }
+namespace {
 
-  // 1. Blown away by the power of DISC 318.
-  if (Ability(318) && kindAt() > 0 && GetRand(7) == 0) {
-    gHitFxFrame = 1;
-    char shout[80];
-    ShoutPowerName(shout, sizeof shout, 318);
-    fight::Replace(1, shout, "");
-    Frames(10);
-    gMonsters[target()].confusedTurns = 1;
-    gBlownAway = 1;
-    gFlightX = x;
-    gFlightY = y;
-    ResolveThrownItemHit();
-    gBlownAway = 0;
-    gAttackAnimStep = 0;
-    gHeroStayed = 1;
-    FinishHeroAttack();
-    return false;
-  }
+// The blow's steps. Each reads the struck monster's slot afresh from the
+// struck cell where the blow reads it, since a step may move or remove it.
+int SlotAt(int x, int y) { return MonsterSlotAt(x, y); }
+int KindAt(int x, int y) { return gMonsters[SlotAt(x, y)].kind; }
 
-  // 2. The same-kind streak.
-  if (gSameTargetStreak >= 1) {
-    AdvanceSameKindStreak(kindAt());
-    if (gSameTargetStreak >= 2) ShowStreakLines(gSameTargetStreak, kindAt());
-  }
+// Blown away by the power of DISC 318: the blow ends the act.
+bool BlowBlowsAway(int x, int y) {
+  if (!(Ability(318) && KindAt(x, y) > 0 && GetRand(7) == 0)) return false;
+  gHitFxFrame = 1;
+  char shout[80];
+  ShoutPowerName(shout, sizeof shout, 318);
+  fight::Replace(1, shout, "");
+  PresentFrames(10);
+  gMonsters[SlotAt(x, y)].confusedTurns = 1;
+  gBlownAway = 1;
+  gFlightX = x;
+  gFlightY = y;
+  ResolveThrownItemHit();
+  gBlownAway = 0;
+  gAttackAnimStep = 0;
+  gHeroStayed = 1;
+  FinishHeroAttack();
+  return true;
+}
 
-  // 3. The hit roll; a miss becomes the swing at the front cell.
-  gTargetMonster = target();
-  if (RollHeroHit() == 0) {
-    fight::Replace(1, gDodged == 1 ? "ヒラリと攻撃をかわされた" : "ｶﾞﾙﾈｵの攻撃は外れた");
-    gBlowMissed = 1;
-    if (Ability(105)) ++gAttackStreak;
-    DispatchAbilityAction(x, y);
-    return false;
-  }
+// The same-kind streak and its lines.
+void CountSameKindStreak(int x, int y) {
+  if (gSameTargetStreak < 1) return;
+  AdvanceSameKindStreak(KindAt(x, y));
+  if (gSameTargetStreak >= 2) ShowStreakLines(gSameTargetStreak, KindAt(x, y));
+}
 
-  // 4. The rubber monster bounces the hero back.
-  t = target();
-  if (kindAt() == 152 && gMonsters[t].order == 0 && GetRand(3) == 0) {
-    MonsterRecord& m = gMonsters[t];
-    gAttackAnimStep = 1;
-    PlayHeroAttackSound();
-    Frames(3);
-    if (m.blindTurns == 0) FaceMonsterTowardHero(t, m.x, m.y);
-    PlaySoundEffect(103);
-    char line[80];
-    std::snprintf(line, sizeof line, "%sはｺﾞﾑのように柔らかくなっている！", MonsterKindAt(m.kind).name);
-    fight::Replace(1, line, "");
-    Frames(10);
-    gAttackAnimStep = 0;
-    KnockHeroBack();
-    gHeroStayed = 1;
-    FinishHeroAttack();
-    return false;
-  }
+// The hit roll; a miss becomes the swing at the front cell and ends the act.
+bool BlowMisses(int x, int y) {
+  gTargetMonster = SlotAt(x, y);
+  if (RollHeroHit() != 0) return false;
+  fight::Replace(1, gDodged == 1 ? "ヒラリと攻撃をかわされた" : "ｶﾞﾙﾈｵの攻撃は外れた");
+  gBlowMissed = 1;
+  if (Ability(105)) ++gAttackStreak;
+  DispatchAbilityAction(x, y);
+  return true;
+}
 
-  // 5. The damage roll.
-  t = target();
-  gTargetMonster = t;
-  RollHeroDamage();
+// The rubber monster bounces the hero back: the blow ends the act.
+bool BlowBouncesOffRubber(int x, int y) {
+  const int t = SlotAt(x, y);
+  if (!(KindAt(x, y) == 152 && gMonsters[t].order == 0 && GetRand(3) == 0)) return false;
+  MonsterRecord& m = gMonsters[t];
+  gAttackAnimStep = 1;
+  PlayHeroAttackSound();
+  PresentFrames(3);
+  if (m.blindTurns == 0) FaceMonsterTowardHero(t, m.x, m.y);
+  PlaySoundEffect(103);
+  char line[80];
+  std::snprintf(line, sizeof line, "%sはｺﾞﾑのように柔らかくなっている！", MonsterKindAt(m.kind).name);
+  fight::Replace(1, line, "");
+  PresentFrames(10);
+  gAttackAnimStep = 0;
+  KnockHeroBack();
+  gHeroStayed = 1;
+  FinishHeroAttack();
+  return true;
+}
 
-  // 6. The critical roll.
+// The critical roll: a critical doubles the damage and shows the swing.
+bool RollCritical() {
   int r = GetRand(21);
   if (gCriticalUp == 1 && (r == 1 || r == 2)) r = 0;
   if (Ability(106) && r == 1) r = 0;
@@ -355,220 +349,205 @@ bool StrikeMonsterWithBlow(int x, int y) {
     gDamageValue = gDamageValue * 2;
     gHeroSwingOn = 1;
   }
+  return critical;
+}
 
-  // 7. One-blow powers.
-  if (Ability(126) && !ResistsOneBlow(kindAt()) && GetRand(7) == 0) {
-    gDamageValue = gMonsters[target()].hp - 1;
+// The one-blow powers: near death, the fuses, the certain kill.
+void ApplyOneBlowPowers(int x, int y, bool critical) {
+  if (Ability(126) && !ResistsOneBlow(KindAt(x, y)) && GetRand(7) == 0) {
+    gDamageValue = gMonsters[SlotAt(x, y)].hp - 1;
     fight::Replace(1, "敵は裏返って瀕死になった！", "");
   }
-  if (Ability(141)) gMonsters[target()].fuseTurns = 104;
-  if (gResonanceKind == 184) gMonsters[target()].fuseTurns = 2;
-  if (gEquippedAttackKind == 123 && critical && !ResistsOneBlow(kindAt())) gDamageValue = 999;
+  if (Ability(141)) gMonsters[SlotAt(x, y)].fuseTurns = 104;
+  if (gResonanceKind == 184) gMonsters[SlotAt(x, y)].fuseTurns = 2;
+  if (gEquippedAttackKind == 123 && critical && !ResistsOneBlow(KindAt(x, y))) gDamageValue = 999;
   gWildSwing = 0;
+}
 
-  // 8. The critical shout.
-  if (critical && gCriticalUp == 1) {
-    gAttackAnimStep = 0;
-    fight::ClearWindow();
-    const int c = GetRand(4);
-    PlaySoundEffect(173);
-    static constexpr const char* kShouts[4] = {"なにかわからんが喰らえッ！", "帝王はこのガルネオだッ！",
-                                               "お前はわたしを本気で怒らせたッ！！", "とどめだァ――――ッ！"};
-    if (c <= 3) {
-      SetMessageLine(0, kShouts[c]);
-    } else {
-      SetMessageLine(0, "死んだことを後悔する時間をも");
-      SetMessageLine(1, "与えんッ！！");
-    }
-    fight::Show(1);
-    CommitMessageLines();
-    Frames(10);
+// The hero's shout over a critical while criticals are raised.
+void ShoutCritical() {
+  gAttackAnimStep = 0;
+  fight::ClearWindow();
+  const int c = GetRand(4);
+  PlaySoundEffect(173);
+  static constexpr const char* kShouts[4] = {"なにかわからんが喰らえッ！", "帝王はこのガルネオだッ！",
+                                             "お前はわたしを本気で怒らせたッ！！", "とどめだァ――――ッ！"};
+  if (c <= 3) {
+    SetMessageLine(0, kShouts[c]);
+  } else {
+    SetMessageLine(0, "死んだことを後悔する時間をも");
+    SetMessageLine(1, "与えんッ！！");
   }
+  fight::Show(1);
+  CommitMessageLines();
+  PresentFrames(10);
+}
 
-  // 9. The strike; the monster turns toward the hero.
+// The strike itself, the monster turning toward the hero, and the hit flash.
+void LandBlow(int x, int y) {
   {
-    MonsterRecord& m = gMonsters[target()];
+    MonsterRecord& m = gMonsters[SlotAt(x, y)];
     m.hp -= gDamageValue;
     gAttackAnimStep = 1;
     PlayHeroAttackSound();
-    Frames(3);
+    PresentFrames(3);
     if (m.kind != 79 && m.blindTurns == 0) {
       gStruckFacing = m.facing;
-      FaceMonsterTowardHero(target(), m.x, m.y);
+      FaceMonsterTowardHero(SlotAt(x, y), m.x, m.y);
     }
   }
-
-  // 10. The hit flash.
-  {
-    MonsterRecord& m = gMonsters[target()];
-    PlaySoundEffect(103);
-    gHitFxFrame = 1;
+  MonsterRecord& m = gMonsters[SlotAt(x, y)];
+  PlaySoundEffect(103);
+  gHitFxFrame = 1;
+  m.pose = 1;
+  for (int i = 0; i < 2; ++i) {
+    m.pose = 0;
+    PresentFrames(1);
     m.pose = 1;
-    for (int i = 0; i < 2; ++i) {
-      m.pose = 0;
-      Frames(1);
-      m.pose = 1;
-      Frames(2);
-    }
+    PresentFrames(2);
   }
+}
 
-  // 11. The report.
-  t = target();
-  {
-    const MonsterRecord& m = gMonsters[t];
-    SjisCopy(gStruckName, MonsterKindAt(m.kind).name);
-    gAttackStreak = 0;
-    fight::ClearWindow();
-    if (gHeroBlind != 0 || gHeroBlindSensing != 0) {
-      SetMessageLine(0, "ｶﾞﾙﾈｵは何者かに");
-    } else {
-      const int shown = (m.kind == 97 && m.kindParam > 0) ? m.kindParam : m.kind;
-      LineF(0, "ｶﾞﾙﾈｵは%sに", MonsterKindAt(shown).name);
-    }
-    fight::Show(critical ? 6 : 1);
-    Frames(3);
-    LineF(1, "%dのダメージ！", gDamageValue);
-    CommitMessageLines();
-    Frames(1);
+// "ｶﾞﾙﾈｵは…に" and the damage, in the critical colour for a critical.
+void ReportBlow(int t, bool critical) {
+  const MonsterRecord& m = gMonsters[t];
+  SjisCopy(gStruckName, MonsterKindAt(m.kind).name);
+  gAttackStreak = 0;
+  fight::ClearWindow();
+  if (gHeroBlind != 0 || gHeroBlindSensing != 0) {
+    SetMessageLine(0, "ｶﾞﾙﾈｵは何者かに");
+  } else {
+    const int shown = (m.kind == 97 && m.kindParam > 0) ? m.kindParam : m.kind;
+    LineF(0, "ｶﾞﾙﾈｵは%sに", MonsterKindAt(shown).name);
   }
+  fight::Show(critical ? 6 : 1);
+  PresentFrames(3);
+  LineF(1, "%dのダメージ！", gDamageValue);
+  CommitMessageLines();
+  PresentFrames(1);
+}
 
-  // 12. The spear maker lays a blood spear beside itself.
-  if (kindAt() == 159 && gMonsters[t].order == 0) {
-    gPlaceX = gMonsters[t].x;
-    gPlaceY = gMonsters[t].y;
-    gTrapPlaceSingle = 1;
-    gTrapNearCell = 1;
-    gTrapReqBloodSpear = 1;
-    PlaceTrap(0, 0);
-    gTrapPlaceSingle = 0;
-    gTrapNearCell = 0;
-    gTrapReqBloodSpear = 0;
+// The spear maker lays a blood spear beside itself.
+void LayBloodSpear(int x, int y, int t) {
+  if (KindAt(x, y) == 159 && gMonsters[t].order == 0) PlaceBloodSpearBeside(gMonsters[t].x, gMonsters[t].y);
+}
+
+// The drain of ability 313: the damage comes back as HP.
+void DrainByAbility313(bool critical) {
+  if (!(Ability(313) && gHeroHp != gHeroMaxHp && gDamageValue != 0)) return;
+  const bool drains = GetRand(7) == 0 || critical;
+  if (!drains) return;
+  PlaySoundEffect(161);
+  gAuraFxKind = 0;
+  gOverlaySelector = 1;
+  for (int frame = 1; frame <= 20; ++frame) {
+    gAuraFxStep = frame;
+    PresentFrames(1);
   }
+  gAuraFxStep = 0;
+  gOverlaySelector = 0;
+  gHeroHp += gDamageValue;
+  if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
+  LineF(3, "%dの養分を吸収した。", gDamageValue);
+  SetMessageLine(4, "");
+  gMessageColorKind = 1;
+  AnimateMessageScroll();
+  fight::Show(1);
+  CommitMessageLines();
+}
 
-  // 13. The drain of ability 313.
-  if (Ability(313) && gHeroHp != gHeroMaxHp && gDamageValue != 0) {
-    const bool drains = GetRand(7) == 0 || critical;
-    if (drains) {
-      PlaySoundEffect(161);
-      gAuraFxKind = 0;
-      gOverlaySelector = 1;
-      for (int frame = 1; frame <= 20; ++frame) {
-        gAuraFxStep = frame;
-        Frames(1);
-      }
-      gAuraFxStep = 0;
-      gOverlaySelector = 0;
-      gHeroHp += gDamageValue;
-      if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
-      LineF(3, "%dの養分を吸収した。", gDamageValue);
-      SetMessageLine(4, "");
-      gMessageColorKind = 1;
-      AnimateMessageScroll();
-      fight::Show(1);
-      CommitMessageLines();
-    }
-  }
-
-  // 14. What the struck kind does.
-  t = target();
-  if (kindAt() == 61) {
+// What the struck kind does: the scolding ends, the quartet notes the blow,
+// the copying monster splits.
+void StruckKindActs(int x, int y) {
+  const int t = SlotAt(x, y);
+  if (KindAt(x, y) == 61) {
     if (gScoldEpisodeTurns >= 1) {
       gScoldEpisodeTurns = 0;
       EndScoldBySmellEvent();
     }
-  } else {
-    const int k = kindAt();
-    if (k >= 101 && k <= 104) NoteStruckQuartetMember(t);
-    if (k == 13) {
-      MonsterRecord& m = gMonsters[t];
-      if (m.stunTurns == 0 && m.sleep == 0 && m.order == 0 && gEquippedShotKind != 409 &&
-          GetRand(3) == 0) {
-        m.pose = 1;
-        SplitCopyingMonster(x, y);
-        gMonsters[t].pose = 0;
-      }
+    return;
+  }
+  const int k = KindAt(x, y);
+  if (k >= 101 && k <= 104) NoteStruckQuartetMember(t);
+  if (k == 13) {
+    MonsterRecord& m = gMonsters[t];
+    if (m.stunTurns == 0 && m.sleep == 0 && m.order == 0 && gEquippedShotKind != 409 && GetRand(3) == 0) {
+      m.pose = 1;
+      SplitCopyingMonster(x, y);
+      gMonsters[t].pose = 0;
     }
   }
+}
 
-  // 15. Ability 317 splits the monster.
-  t = target();
-  if (Ability(317) && fight::IsLiveSlot(t) && !IsOneOf(kindAt(), {184, 171, 13, 143, 132, 20}) &&
-      !fight::IsAlly(gMonsters[t]) && GetRand(7) == 0) {
-    const int k = kindAt();
-    gSpawnReqSplitKind = k == 19 ? 90 : (k == 96 ? 93 : k);
-    gSpawnReqSplitFacing = gMonsters[t].facing;
-    gMonsters[t].pose = 1;
-    SpawnMonsterBeside(x, y);
-    gMonsters[t].pose = 0;
-    gSpawnReqSplitKind = 0;
-  }
+// Ability 317 splits the monster.
+void SplitByAbility317(int x, int y) {
+  const int t = SlotAt(x, y);
+  if (!(Ability(317) && IsLiveSlot(t) && !IsOneOf(KindAt(x, y), {184, 171, 13, 143, 132, 20}) &&
+        !fight::IsAlly(gMonsters[t]) && GetRand(7) == 0))
+    return;
+  const int k = KindAt(x, y);
+  gSpawnReqSplitKind = k == 19 ? 90 : (k == 96 ? 93 : k);
+  gSpawnReqSplitFacing = gMonsters[t].facing;
+  gMonsters[t].pose = 1;
+  SpawnMonsterBeside(x, y);
+  gMonsters[t].pose = 0;
+  gSpawnReqSplitKind = 0;
+}
 
-  // 16. Ability 125 shrinks it.
-  t = target();
-  if (Ability(125) && fight::IsLiveSlot(t) && GetRand(7) == 0) {
-    PlaySoundEffect(151);
-    gMonsters[t].halfHp = 1;
-    gMonsters[t].hp /= 2;
-  }
+// Ability 125 shrinks it.
+void ShrinkByAbility125(int x, int y) {
+  const int t = SlotAt(x, y);
+  if (!(Ability(125) && IsLiveSlot(t) && GetRand(7) == 0)) return;
+  PlaySoundEffect(151);
+  gMonsters[t].halfHp = 1;
+  gMonsters[t].hp /= 2;
+}
 
-  // 17. The kill.
-  t = target();
-  gTargetMonster = t;
-  if (fight::IsLiveSlot(t) && gMonsters[t].hp <= 0) KillMonsterByMelee(t);
-  // After the kill the record is either free or, recruited, kept.
-  t = gTargetMonster;
-  MonsterRecord nobody{};
-  MonsterRecord& m = fight::IsSlotIndex(t) ? gMonsters[t] : nobody;
-
-  // 18. The blow wakes it.
-  m.pose = 0;
-  if (m.stunTurns != 0) m.stunTurns = 0;
-  if (m.sleep == 99) m.sleep = 0;
-
-  // 19. The status powers, on a monster that lives on.
-  if (m.kind > 0 && fight::IsSlotIndex(t)) {
-    bool slowed = false, sealed = false, frozen = false;
-    if (Ability(103) && m.rooted == 0) {
-      const bool hits = GetRand(gResonanceKind == 186 ? 5 : 7) == 0 || critical;
-      if (hits) {
-        PlaySoundEffect(162);
-        if (m.fastState == 0) {
-          m.rooted = 1;
-        } else {
-          m.rooted = 0;
-          m.fastState = 0;
-        }
-        slowed = true;
-      }
-    }
-    if (Ability(319) && m.order != 2) {
-      const bool hits = GetRand(7) == 0 || critical;
-      if (hits) {
-        PlaySoundEffect(153);
-        m.order = m.order == 1 ? 2 : 1;
+// The status powers on a monster that lives on: rooted or slowed, sealed,
+// frozen, with their lines.
+void ApplyStatusPowers(MonsterRecord& m, int t, bool critical) {
+  bool slowed = false, sealed = false, frozen = false;
+  if (Ability(103) && m.rooted == 0) {
+    const bool hits = GetRand(gResonanceKind == 186 ? 5 : 7) == 0 || critical;
+    if (hits) {
+      PlaySoundEffect(162);
+      if (m.fastState == 0) {
+        m.rooted = 1;
+      } else {
+        m.rooted = 0;
         m.fastState = 0;
-        m.invisible = 0;
-        if (m.kind == 97) m.kindParam = 0;
-        if (gHeldBy == t) gHeldBy = 0;
-        sealed = true;
       }
+      slowed = true;
     }
-    if (Ability(202) && m.stunTurns == 0) {
-      const bool hits = GetRand(7) == 0 || critical;
-      if (hits) {
-        PlaySoundEffect(126);
-        m.stunTurns = 1;
-        if (gHeldBy == t) gHeldBy = 0;
-        frozen = true;
-      }
-    }
-    if (slowed || sealed || frozen) ShowStatusLines(slowed, sealed, frozen, m.order == 2);
   }
+  if (Ability(319) && m.order != 2) {
+    const bool hits = GetRand(7) == 0 || critical;
+    if (hits) {
+      PlaySoundEffect(153);
+      m.order = m.order == 1 ? 2 : 1;
+      m.fastState = 0;
+      m.invisible = 0;
+      if (m.kind == 97) m.kindParam = 0;
+      if (gHeldBy == t) gHeldBy = 0;
+      sealed = true;
+    }
+  }
+  if (Ability(202) && m.stunTurns == 0) {
+    const bool hits = GetRand(7) == 0 || critical;
+    if (hits) {
+      PlaySoundEffect(126);
+      m.stunTurns = 1;
+      if (gHeldBy == t) gHeldBy = 0;
+      frozen = true;
+    }
+  }
+  if (slowed || sealed || frozen) ShowStatusLines(slowed, sealed, frozen, m.order == 2);
+}
 
-  // 20.
-  gHeroSwingOn = 0;
-
-  // 21. The scripted reactions.
+// The scripted reactions of the struck kinds: boss sequences, hit lines, the
+// bomb, the teleport, the ability cancel, the changes of kind; then the
+// quartet's lines.
+void PlayStruckReactions(MonsterRecord& m, int t) {
   const int k2 = m.kind;
   if (fight::IsSlotIndex(t) && k2 != 0) {
     bool toQuartet = false;
@@ -615,6 +594,49 @@ bool StrikeMonsterWithBlow(int x, int y) {
   if (gQuartetKind >= 101 && gQuartetKind <= 104 && m.order == 0 && !(m.sleep >= 1 && m.sleep <= 5)) {
     PlayMultiBodyMonsterLines();
   }
+}
+
+}  // namespace
+
+bool StrikeMonsterWithBlow(int x, int y) {
+  if (!IsLiveSlot(SlotAt(x, y))) {
+    // Nothing left to strike: the swing at the cell ends the act.
+    DispatchAbilityAction(x, y);
+    return false;
+  }
+  if (BlowBlowsAway(x, y)) return false;
+  CountSameKindStreak(x, y);
+  if (BlowMisses(x, y)) return false;
+  if (BlowBouncesOffRubber(x, y)) return false;
+
+  gTargetMonster = SlotAt(x, y);
+  RollHeroDamage();
+  const bool critical = RollCritical();
+  ApplyOneBlowPowers(x, y, critical);
+  if (critical && gCriticalUp == 1) ShoutCritical();
+  LandBlow(x, y);
+  const int struck = SlotAt(x, y);
+  ReportBlow(struck, critical);
+  LayBloodSpear(x, y, struck);
+  DrainByAbility313(critical);
+  StruckKindActs(x, y);
+  SplitByAbility317(x, y);
+  ShrinkByAbility125(x, y);
+
+  // The kill; after it the record is either free or, recruited, kept.
+  gTargetMonster = SlotAt(x, y);
+  if (IsLiveSlot(gTargetMonster) && gMonsters[gTargetMonster].hp <= 0) KillMonsterByMelee(gTargetMonster);
+  const int t = gTargetMonster;
+  MonsterRecord nobody{};
+  MonsterRecord& m = fight::IsSlotIndex(t) ? gMonsters[t] : nobody;
+
+  // The blow wakes it.
+  m.pose = 0;
+  if (m.stunTurns != 0) m.stunTurns = 0;
+  if (m.sleep == 99) m.sleep = 0;
+  if (m.kind > 0 && fight::IsSlotIndex(t)) ApplyStatusPowers(m, t, critical);
+  gHeroSwingOn = 0;
+  PlayStruckReactions(m, t);
   return true;
 }
 
@@ -635,7 +657,7 @@ void SplitCopyingMonster(int x, int y) {
   PlaySoundEffect(156);
   for (int frame = 1; frame <= 8; ++frame) {
     gSplitFxStep = frame;
-    Frames(1);
+    PresentFrames(1);
   }
   gOverlaySelector = 0;
   gSplitFxStep = 0;
@@ -654,7 +676,7 @@ void SplitCopyingMonster(int x, int y) {
   };
   const int roll = GetRand(8);
   fight::Replace(2, kLines[roll][0], kLines[roll][1]);
-  Frames(15);
+  PresentFrames(15);
 }
 
 int SpawnMonsterBeside(int x, int y) {
@@ -676,13 +698,13 @@ int SpawnMonsterBeside(int x, int y) {
   gSpawnSlideFxStep = 1;
   gSpawnReqCopy = 1;
   PlaySoundEffect(156);
-  Frames(8);
+  PresentFrames(8);
   gOverlaySelector = 0;
   gSpawnSlideFxStep = 0;
   SpawnOnCell(cx, cy);
   gSpawnReqCopy = 0;
   gSpawnReqSplitKind = 0;
-  Frames(15);
+  PresentFrames(15);
   return 0;
 }
 
@@ -697,13 +719,13 @@ bool TargetStands() {
   const int t = gTargetMonster;
   if (!fight::IsSlotIndex(t)) return false;
   const MonsterRecord& m = gMonsters[t];
-  return m.kind >= 1 && fight::MonsterSlotAt(m.x, m.y) != 0;
+  return m.kind >= 1 && MonsterSlotAt(m.x, m.y) != 0;
 }
 
 // Digging with ability 104: a wall in front becomes corridor (or joins the
 // rooms on both sides).
 bool MayDig(int x, int y) {
-  return fight::TileAt(x, y) == kTileWall && fight::TileAt(gHeroX, gHeroY) != kTileWall && gSkipDig == 0 &&
+  return TileAt(x, y) == kTileWall && TileAt(gHeroX, gHeroY) != kTileWall && gSkipDig == 0 &&
          (gHeroFacing == 2 || gHeroFacing == 4 || gHeroFacing == 6 || gHeroFacing == 8) && gTileset != 1 &&
          gTileset != 7 && gTileset != 16 && gInHub == 0 && x >= 5 && x <= 56 && y >= 5 && y <= 37;
 }
@@ -711,27 +733,26 @@ bool MayDig(int x, int y) {
 void DigWall(int x, int y) {
   const int cell = GridIndex(x, y);
   gTileMap[cell] = kTileCorridor;
-  auto isRoom = [](int t) { return t >= 1 && t <= 12; };
-  const int left = gTileMap[GridIndex(fight::Clamp(x - 1, 0, kGridW - 1), y)];
-  const int right = gTileMap[GridIndex(fight::Clamp(x + 1, 0, kGridW - 1), y)];
-  if (isRoom(left) && isRoom(right)) gTileMap[cell] = static_cast<uint8_t>(left);
-  const int below = gTileMap[GridIndex(x, fight::Clamp(y + 1, 0, kGridH - 1))];
-  const int above = gTileMap[GridIndex(x, fight::Clamp(y - 1, 0, kGridH - 1))];
-  if (isRoom(below) && isRoom(above)) gTileMap[cell] = static_cast<uint8_t>(below);
+  const int left = gTileMap[GridIndex(std::clamp(x - 1, 0, kGridW - 1), y)];
+  const int right = gTileMap[GridIndex(std::clamp(x + 1, 0, kGridW - 1), y)];
+  if (IsRoomTile(left) && IsRoomTile(right)) gTileMap[cell] = static_cast<uint8_t>(left);
+  const int below = gTileMap[GridIndex(x, std::clamp(y + 1, 0, kGridH - 1))];
+  const int above = gTileMap[GridIndex(x, std::clamp(y - 1, 0, kGridH - 1))];
+  if (IsRoomTile(below) && IsRoomTile(above)) gTileMap[cell] = static_cast<uint8_t>(below);
   gHeroSwingOn = 1;
   WearAttackDiscOnDig();
 }
 
 void RevealTrapAt(int x, int y) {
-  const int trap = fight::InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
+  const int trap = InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
   if (trap >= 1 && trap < kMaxTraps) gTraps[trap].revealed = 1;
 }
 
 // Ability 109: at full health a blow in front finds a monster up to 4 cells
 // away and becomes a shot.
 bool FullHealthShotFindsTarget() {
-  const int dx = fight::DirDx(gHeroFacing);
-  const int dy = fight::DirDy(gHeroFacing);
+  const int dx = DirDx(gHeroFacing);
+  const int dy = DirDy(gHeroFacing);
   int x = gHeroX;
   int y = gHeroY;
   for (int step = 0; step < 4; ++step) {
@@ -739,16 +760,16 @@ bool FullHealthShotFindsTarget() {
     y += dy;
     // The same area as every other flight.
     if (x < 5 || x > 56 || y < 5 || y > 37) return false;
-    if (fight::TileAt(x, y) == kTileWall) return false;
-    const int slot = fight::MonsterSlotAt(x, y);
-    if (fight::IsLiveSlot(slot) && gMonsters[slot].kind != 50 && !fight::IsAlly(gMonsters[slot])) return true;
+    if (TileAt(x, y) == kTileWall) return false;
+    const int slot = MonsterSlotAt(x, y);
+    if (IsLiveSlot(slot) && gMonsters[slot].kind != 50 && !fight::IsAlly(gMonsters[slot])) return true;
   }
   return false;
 }
 
 void PlaySwing() {
   const int t = gTargetMonster;
-  const bool spin = gDodged == 1 && fight::IsLiveSlot(t);
+  const bool spin = gDodged == 1 && IsLiveSlot(t);
   if (spin) {
     gDodgerFacing = gMonsters[t].facing;
     gMonsters[t].attackAnim = 1;
@@ -762,31 +783,31 @@ void PlaySwing() {
         gMonsters[t].attackAnim = 0;
       }
     }
-    Frames(1);
+    PresentFrames(1);
     if (frame == 3 && gSwingSoundDone != 1) PlayHeroAttackSound();
     if (frame == 6 && gBlowMissed == 1) PlaySoundEffect(141);
   }
 }
 
 void PlayLesson() {
-  Frames(8);
+  PresentFrames(8);
   PlaySoundEffect(227);
-  Frames(2);
+  PresentFrames(2);
   gOverlaySelector = 1;
   gAbilityActionFxStep = 1;
   for (int frame = 0; frame < 30; ++frame) {
-    Frames(1);
+    PresentFrames(1);
     ++gAbilityActionFxStep;
   }
   gOverlaySelector = 0;
   gAbilityActionFxStep = 0;
   PlaySoundEffect(173);
   fight::Replace(1, "おれは・・・", "反省すると強いぜ・・・");
-  Frames(20);
+  PresentFrames(20);
 }
 
 bool DrinkOnCell(int x, int y) {
-  const int item = fight::InGrid(x, y) ? gFloorItemGrid[GridIndex(x, y)] : 0;
+  const int item = InGrid(x, y) ? gFloorItemGrid[GridIndex(x, y)] : 0;
   if (item < 1 || item >= kMaxFloorItems) return false;
   return gFloorItems[item].kind == 632 || gFloorItems[item].kind == 638;
 }
@@ -795,11 +816,11 @@ bool DrinkOnCell(int x, int y) {
 
 void DispatchAbilityAction(int x, int y) {
   gSwingSoundDone = 0;
-  if (Ability(118) && fight::TileAt(x, y) == kTileWall) PerformDiveAttack();
+  if (Ability(118) && TileAt(x, y) == kTileWall) PerformDiveAttack();
   if (Ability(104)) {
     if (MayDig(x, y)) DigWall(x, y);
     gSkipDig = 0;
-    const int trap = fight::InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
+    const int trap = InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
     if (trap >= 1 && trap < kMaxTraps && gDiagonalBlocked == 0 && gBlowMissed == 0 &&
         (gTraps[trap].revealed == 1 || gHeroSeesTraps == 1) && gTraps[trap].kind != 31) {
       // The broken trap leaves the floor whole, record and all.
@@ -808,16 +829,16 @@ void DispatchAbilityAction(int x, int y) {
       WearAttackDiscOnDig();
     }
   }
-  if (gEquippedAttackKind == 108 && fight::MonsterSlotAt(x, y) == 0) gEquippedAttackKind = 110;
+  if (gEquippedAttackKind == 108 && MonsterSlotAt(x, y) == 0) gEquippedAttackKind = 110;
   if (gDiagonalBlocked == 0 && gBlowMissed == 0) RevealTrapAt(x, y);
   if (gEquippedAttackKind == 110) {
-    RevealTrapAt(fight::Clamp(x + fight::DirDx(gHeroFacing), 0, 56), fight::Clamp(y + fight::DirDy(gHeroFacing), 0, 37));
+    RevealTrapAt(ClampX(x + DirDx(gHeroFacing)), ClampY(y + DirDy(gHeroFacing)));
   }
   if (gWildSwing == 1) {
     gWildSwing = 0;
     gHeroSwingOn = 1;
   }
-  if (Ability(109) && gHeroHp == gHeroMaxHp && fight::TileAt(x, y) != kTileWall && gBlowMissed == 0 &&
+  if (Ability(109) && gHeroHp == gHeroMaxHp && TileAt(x, y) != kTileWall && gBlowMissed == 0 &&
       FullHealthShotFindsTarget()) {
     gAbilityShotRequest = 1;
     FireShot();
@@ -837,8 +858,8 @@ void DispatchAbilityAction(int x, int y) {
     gHitFxAtCell = 0;
   }
   if (gEquippedAttackKind == 113) {
-    if (fight::TileAt(x, y) == kTileWater) StrikeMonstersInRoom();
-    if (DrinkOnCell(x, y) && fight::MonsterSlotAt(x, y) == 0) StrikeMonstersInRoom();
+    if (TileAt(x, y) == kTileWater) StrikeMonstersInRoom();
+    if (DrinkOnCell(x, y) && MonsterSlotAt(x, y) == 0) StrikeMonstersInRoom();
   }
 
   // The follow-up strikes.
@@ -897,13 +918,13 @@ void WearAttackDiscOnDig() {
   if (n < 0 || GetRand(n) != 0) return;
   gSwingSoundDone = 1;
   gSelItemKind = gEquippedAttackKind;
-  Frames(10);
+  PresentFrames(10);
   PlaySoundEffect(172);
   fight::ClearWindow();
   LineF(0, "%sは", ItemKindAt(gEquippedAttackKind).name);
   SetMessageLine(1, "使いすぎて壊れてしまった。");
   fight::Show(1);
-  Frames(10);
+  PresentFrames(10);
   RestoreAreaTrack();
   gAttackBonus -= gAttackDiscBonus;
   gEquippedAttackSlotMask = 0;

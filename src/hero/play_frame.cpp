@@ -2,12 +2,16 @@
 
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "discs/discs_state.h"
 #include "discs/quick_heal.h"
-#include "effects/small_overlays.h"
+#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/held_states.h"
 #include "hero/hero_act.h"
@@ -15,21 +19,19 @@
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
 #include "hero/turn_cycle.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/item_commands.h"
+#include "items/item_menus.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/command_menus.h"
-#include "menus/menus_state.h"
+#include "menus/command_menus.h"  // up: opens the command menu and the give-up question
+#include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"
-#include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 uint8_t gShotFromButton = 0;
 void (*gPlayFrameTrace)(const char* step) = nullptr;
@@ -49,26 +51,6 @@ bool Held(int button) { return ButtonCounter(button) >= 1; }
 bool Up(int button) { return ButtonCounter(button) == 0; }
 bool KeyPressed(int key) { return gKeyCounters[key] == 1; }
 bool KeyHeld(int key) { return gKeyCounters[key] >= 1; }
-
-int ClampX(int x) { return x < 0 ? 0 : x > 56 ? 56 : x; }
-int ClampY(int y) { return y < 0 ? 0 : y > 37 ? 37 : y; }
-bool IsRoomTile(int t) { return t >= 1 && t <= 12; }
-int TileAt(int x, int y) { return gTileMap[GridIndex(x, y)]; }
-
-// The live monster on a cell: its slot, or 0 when the grid names no slot, a
-// slot past the table or an emptied record.
-int LiveMonsterAt(int x, int y) {
-  if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) return 0;
-  const int slot = gMonsterGrid[GridIndex(x, y)];
-  if (slot < 1 || slot >= kMaxMonsters || slot > gMonsterCount) return 0;
-  if (gMonsters[slot].kind == 0) return 0;
-  return slot;
-}
-
-void StepOffset(int dir, int* dx, int* dy) {
-  *dx = (dir == 1 || dir == 4 || dir == 7) ? -1 : (dir == 3 || dir == 6 || dir == 9) ? 1 : 0;
-  *dy = (dir == 7 || dir == 8 || dir == 9) ? -1 : (dir == 1 || dir == 2 || dir == 3) ? 1 : 0;
-}
 
 bool IsDiagonal(int dir) { return dir == 1 || dir == 3 || dir == 7 || dir == 9; }
 
@@ -192,6 +174,10 @@ void ReopenItemMenu() {
   gSelItemSlot = slot;
   gSelItemKind = gInventory[slot].kind;
   gSelItemSource = 0;
+  // The command window as the list's confirm opens it: drawn, its cursor on
+  // the first row (the pick-up row on the page of the item underfoot).
+  PrepareItemCommandWindow(slot == 0 ? kItemCommandPickUp : kItemCommandFirst);
+  gUnderfootCommand = slot == 0 ? 1 : 0;
   PlaySoundEffect(212);
   Trace("BuildItemCommandList");
   if (BuildItemCommandList() != 0) {
@@ -480,9 +466,8 @@ int HeldStepDirection() {
 }
 
 void StepHeroToward(int dir) {
-  int dx = 0;
-  int dy = 0;
-  StepOffset(dir, &dx, &dy);
+  const int dx = DirDx(dir);
+  const int dy = DirDy(dir);
   gHeroFacing = static_cast<uint8_t>(dir);
   gHeroX = static_cast<uint8_t>(gHeroX + dx);
   gHeroY = static_cast<uint8_t>(gHeroY + dy);
@@ -500,9 +485,8 @@ void ValidateHeroStep() {
     UndoStep();
     static constexpr int kConfusedDirs[8] = {7, 9, 1, 3, 4, 6, 8, 2};
     const int dir = kConfusedDirs[GetRand(7)];
-    int dx = 0;
-    int dy = 0;
-    StepOffset(dir, &dx, &dy);
+    const int dx = DirDx(dir);
+    const int dy = DirDy(dir);
     gHeroFacing = static_cast<uint8_t>(dir);
     gHeroX = static_cast<uint8_t>(gHeroX + dx);
     gHeroY = static_cast<uint8_t>(gHeroY + dy);

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
-#include "effects/small_overlays.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -13,41 +14,38 @@
 #include "floors/special_floors.h"
 #include "floors/stairs.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/damage_monster.h"
 #include "hero/explosions.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
-#include "hero/damage_monster.h"
 #include "hero/play_frame.h"
 #include "hero/turn_cycle.h"
 #include "hero/turn_events.h"
 #include "hero/turn_upkeep.h"
-#include "hub/hub_state.h"
-#include "hub/hub_turn_events.h"
+#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "hub/hub_turn_events.h"  // up: runs the hub's turn events
 #include "items/item_action.h"
 #include "items/item_commands.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "netchat/chat_client.h"
-#include "netchat/item_exchange.h"
-#include "netchat/netchat_state.h"
-#include "render/darkness_minimap.h"
-#include "render/hero_sprite.h"
-#include "render/hud.h"
-#include "render/render_state.h"
-#include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/save_slot.h"
-#include "shell/shell_state.h"
+#include "netchat/chat_client.h"  // up: tells the chat peers
+#include "netchat/item_exchange.h"  // up: receives the items peers send
+#include "netchat/netchat_state.h"  // up: reads the chat connection
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/hud.h"  // up: shows the floor's title card
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "render/terrain.h"  // up: composes the floor's tile pictures
+#include "run/run_state.h"
+#include "shell/game_globals.h"  // up: resets the run before the return to the title
+#include "shell/save_slot.h"  // up: saves the game after a fall
 
 int32_t gRegenRemainder = 0;
 uint8_t gHungerTicks = 0;
@@ -68,10 +66,6 @@ void (*gWorldTurnTrace)(const char* step) = nullptr;
 
 namespace {
 
-int ClampX(int x) { return x < 0 ? 0 : x > 56 ? 56 : x; }
-int ClampY(int y) { return y < 0 ? 0 : y > 37 ? 37 : y; }
-bool IsRoomTile(int t) { return t >= 1 && t <= 12; }
-int TileAt(int x, int y) { return gTileMap[GridIndex(x, y)]; }
 int HeroCell() { return GridIndex(gHeroX, gHeroY); }
 bool HeroMoved() { return gHeroX != gHeroPrevX || gHeroY != gHeroPrevY; }
 bool Active(int ability) { return gAbilityActive[ability] != 0; }
@@ -81,16 +75,6 @@ void Trace(const char* step) {
 }
 
 void ClearDash() { gHeroDashing = 0; }
-
-// The live monster on a cell, or 0 (no slot, a slot past the table, an
-// emptied record).
-int LiveMonsterAt(int x, int y) {
-  if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) return 0;
-  const int slot = gMonsterGrid[GridIndex(x, y)];
-  if (slot < 1 || slot >= kMaxMonsters || slot > gMonsterCount) return 0;
-  if (gMonsters[slot].kind == 0) return 0;
-  return slot;
-}
 
 // The highest slot a pass over the monster table may visit.
 int LastMonsterSlot() { return gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1; }
@@ -475,9 +459,7 @@ void RaiseDeepestFloor() {
 // The hero falls through the floor to the next one; the turn ends here.
 void Fall() {
   Trace("Fall");
-  DarkenToStepOne();
-  PresentFrames(10);
-  gFadeStep = 0;
+  RunFade(10);
   gHeroHidden = 0;
   if (gDungeonFinished == 1) {
     gFallPending = 0;

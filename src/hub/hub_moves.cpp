@@ -3,11 +3,14 @@
 // opening's cast.
 #include <cstring>
 
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "hub/hub_questions.h"
@@ -17,10 +20,7 @@
 #include "kit/kit.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/item_kinds.h"
-#include "shell/music.h"
+#include "run/run_state.h"
 
 namespace {
 

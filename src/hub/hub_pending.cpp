@@ -4,7 +4,7 @@
 #include "hub/boss_defeats.h"
 #include "hub/conversations.h"
 #include "hub/hub_turn_events.h"
-#include "shell/game_globals.h"
+#include "shell/game_globals.h"  // up: the opening scene starts the run afresh
 
 // Filled in when the story scenes land. Until then a new game starts as the
 // scene leaves it: the run reset, the hero on his start cell of the hub.

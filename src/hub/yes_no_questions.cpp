@@ -2,7 +2,10 @@
 // four questions of the hub's cells.
 #include <cstdio>
 
+#include "audio/music.h"
 #include "floors/stairs.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hub/conversations.h"
 #include "hub/hub_questions.h"
 #include "hub/hub_state.h"
@@ -10,10 +13,7 @@
 #include "items/item_commands.h"
 #include "items/items_state.h"
 #include "menus/menus_state.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/music.h"
+#include "run/run_state.h"
 
 void (*gQuestionRoutineSeam)(const char* routine) = nullptr;
 

@@ -1,11 +1,11 @@
 #include "items/bag.h"
 
+#include "audio/music.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "items/equipment.h"
 #include "items/item_record.h"
-#include "shell/music.h"
 
 namespace {
 
@@ -15,12 +15,7 @@ int32_t* const kMasks[4] = {&gEquippedAttackSlotMask, &gEquippedDefenceSlotMask,
 
 bool HasBit(int32_t mask, int slot) { return (static_cast<uint32_t>(mask) & BagSlotBit(slot)) != 0; }
 
-int CarriedCount() {
-  if (gInventoryCount < 0) return 0;
-  return gInventoryCount < kBagCapacity ? gInventoryCount : kBagCapacity;
-}
-
-bool IsCarriedSlot(int slot) { return slot >= 1 && slot <= CarriedCount(); }
+bool IsCarriedSlot(int slot) { return slot >= 1 && slot <= CarriedItemCount(); }
 
 // Moves the bit of slot `from` to slot `to` in every mask that holds it.
 void MoveMaskBit(int from, int to) {
@@ -32,7 +27,7 @@ void MoveMaskBit(int from, int to) {
 }
 
 void SetShotSlotFromMask() {
-  for (int i = 1; i <= CarriedCount(); ++i) {
+  for (int i = 1; i <= CarriedItemCount(); ++i) {
     if (HasBit(gEquippedShotSlotMask, i)) {
       gEquippedShotSlot = i;
       return;
@@ -44,7 +39,7 @@ void SetShotSlotFromMask() {
 // with them.
 void RemoveBagSlot(int s) {
   if (!IsCarriedSlot(s)) return;
-  const int oldCount = CarriedCount();
+  const int oldCount = CarriedItemCount();
   gInventory[s] = ItemRecord{};
   bool copying = false;
   for (int i = 1; i <= oldCount; ++i) {
@@ -120,7 +115,7 @@ bool OutOfOrder(SortPass pass, int a, int b) {
 }
 
 void RunSortPass(SortPass pass) {
-  const int count = CarriedCount();
+  const int count = CarriedItemCount();
   int a = 1;
   while (a < count) {
     if (OutOfOrder(pass, a, a + 1)) {
@@ -134,15 +129,20 @@ void RunSortPass(SortPass pass) {
 
 }  // namespace
 
+int CarriedItemCount() {
+  if (gInventoryCount < 0) return 0;
+  return gInventoryCount < kBagCapacity ? gInventoryCount : kBagCapacity;
+}
+
 uint32_t BagSlotBit(int slot) {
   if (slot < 1 || slot > kBagCapacity) return 0;
   return uint32_t{1} << slot;
 }
 
 int FindSlotByEquipMask(int32_t mask) {
-  for (int i = 1; i <= CarriedCount(); ++i)
+  for (int i = 1; i <= CarriedItemCount(); ++i)
     if (HasBit(mask, i)) return i;
-  return CarriedCount() + 1;
+  return CarriedItemCount() + 1;
 }
 
 void UnequipSelectedItem() {
@@ -235,7 +235,7 @@ void RemoveSelectedItem() {
 
 void RemoveSelectedItemFromContainer() {
   const int b = gOpenContainerBagSlot;
-  if (b < 0 || b > CarriedCount()) return;
+  if (b < 0 || b > CarriedItemCount()) return;
   ItemRecord& container = gInventory[b];
   if (!IsContainerBlock(gOpenContainer)) return;
   ItemRecord* contents = gContainers[gOpenContainer];
@@ -287,7 +287,7 @@ void MergeCarriedStacks() {
   bool merged = true;
   while (merged) {
     merged = false;
-    const int count = CarriedCount();
+    const int count = CarriedItemCount();
     for (int i = 1; i <= count && !merged; ++i) {
       for (int j = 2; j <= count && !merged; ++j) {
         const ItemRecord& a = gInventory[i];
@@ -309,7 +309,7 @@ void MergeCarriedStacks() {
 
 void SortInventory() {
   MergeCarriedStacks();
-  if (CarriedCount() == 1) return;
+  if (CarriedItemCount() == 1) return;
   static constexpr SortPass kPasses[] = {
       PASS_CONTAINERS, PASS_COMICS_AND_LATE_CONSUMABLES, PASS_CONSUMABLES, PASS_FOOD,
       PASS_USABLE_DISCS, PASS_COUNTED, PASS_EQUIP_DISCS, PASS_WORN_SHOT,

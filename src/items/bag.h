@@ -17,6 +17,9 @@ constexpr int kBagCapacity = 20;
 // gListCursorY of the list's first row.
 constexpr int kListFirstRowY = 45;
 
+// gInventoryCount held to 0..20: the carried slots are 1..this.
+int CarriedItemCount();
+
 // The mask bit of bag slot `slot` (1..20), 0 for any other slot.
 uint32_t BagSlotBit(int slot);
 

@@ -6,15 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/small_overlays.h"
+#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
 #include "floors/monster_spawn.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: the storage takes what is put there
 #include "items/bag.h"
 #include "items/container_breaks.h"
 #include "items/item_commands.h"
@@ -23,16 +27,12 @@
 #include "items/landing_search.h"
 #include "items/thrown_hits.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"
-#include "render/hero_sprite.h"
-#include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
-#include "shell/music.h"
-#include "shell/program.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "run/run_state.h"
 
 int32_t gExchangeFloorItem = 0;
 uint8_t gPickUpMerged = 0;
@@ -43,6 +43,10 @@ uint8_t gThrownItemSurvives = 0;
 int32_t gThrownGoldAmount = 0;
 int32_t gThrownGoldDamage = 0;
 void (*gItemMoveTrace)(const char* step) = nullptr;
+
+void TraceItemMove(const char* step) {
+  if (gItemMoveTrace != nullptr) gItemMoveTrace(step);
+}
 
 namespace {
 
@@ -65,10 +69,6 @@ constexpr int kMissRoll = 8;           // a throw at a monster misses on GetRand
 constexpr int kPassedKind = 50;  // flown past
 constexpr int kLastEarlyHatchFloor = 18;
 
-void Trace(const char* step) {
-  if (gItemMoveTrace != nullptr) gItemMoveTrace(step);
-}
-
 // A report of the hero's action in the replace style.
 void Report(const std::string& line0, const std::string& line1 = std::string()) {
   PostMessageReplace(1, line0.c_str(), line1.empty() ? nullptr : line1.c_str());
@@ -78,25 +78,6 @@ int32_t ClampToInt32(long long v) {
   if (v > 0x7FFFFFFFLL) return 0x7FFFFFFF;
   if (v < -0x7FFFFFFFLL) return -0x7FFFFFFF;
   return static_cast<int32_t>(v);
-}
-
-using fight::Frames;
-using fight::InGrid;
-
-// The live floor record on (x, y), 0 for none.
-int FloorRecordAt(int x, int y) {
-  if (!InGrid(x, y)) return 0;
-  const int r = gFloorItemGrid[GridIndex(x, y)];
-  if (r < 1 || r >= kMaxFloorItems || gFloorItems[r].kind == 0) return 0;
-  return r;
-}
-
-// The live monster on (x, y), 0 for none.
-int MonsterAt(int x, int y) {
-  if (!InGrid(x, y)) return 0;
-  const int m = gMonsterGrid[GridIndex(x, y)];
-  if (m < 1 || m >= kMaxMonsters || gMonsters[m].kind == 0) return 0;
-  return m;
 }
 
 int32_t BasePrice(int kind) { return ItemKindAt(kind).price; }
@@ -130,7 +111,7 @@ bool LoadSelectedItemUnlessCursed() {
   if (!WornCursedItemRefuses()) return true;
   CloseItemWindows();
   Report("呪われていて外せない！");
-  Frames(10);
+  PresentFrames(10);
   UseTurn();
   return false;
 }
@@ -165,15 +146,6 @@ void BillIfUnpaid() {
   gShopBillChanged = 1;
 }
 
-// The title the player gave a container block, or an empty text.
-std::string_view ContainerTitle(int block) {
-  if (!IsContainerBlock(block) || gContainerNames == nullptr) return {};
-  const int index = gContainerTitleIndex[block];
-  if (index < 1 || index > gTitleBookCount) return {};
-  const char* title = gContainerNames + static_cast<size_t>(index - 1) * kNameBytes;
-  return {title, strnlen(title, kNameBytes)};
-}
-
 // The discard hole takes the mirrored item: it feeds the storage creature,
 // which grows while its nutrients pass the levels' totals. Takes no turn.
 void DiscardIntoHole() {
@@ -200,7 +172,7 @@ void DiscardIntoHole() {
     gStorageLevel = static_cast<uint8_t>(level);
     RebuildHubTerrain();
     PostMessageAppend(1, "亀はアイテムを養分として", level == 4 ? "最大まで成長したようだ。" : "成長したようだ。");
-    Frames(5);
+    PresentFrames(5);
   }
   gSelItemSource = 0;
 }
@@ -220,7 +192,7 @@ void EndThrow() {
 }
 
 void HitMonsterInFlight() {
-  Trace("ResolveThrownItemHit");
+  TraceItemMove("ResolveThrownItemHit");
   ResolveThrownItemHit();
 }
 
@@ -243,7 +215,7 @@ void LandThrownItem() {
   }
   TakeOffAndRemove();
   AddDiscardedValue(kind);
-  Frames(3);
+  PresentFrames(3);
   UseTurn();
 }
 
@@ -251,7 +223,7 @@ void LandThrownItem() {
 void LoseThrownItem() {
   BillIfUnpaid();
   TakeOffAndRemove();
-  Frames(3);
+  PresentFrames(3);
   UseTurn();
 }
 
@@ -261,7 +233,7 @@ void SinkThrownItem() {
   Report(FormatItemText("%s は", gSelItemName), "ナイルの川底に沈んだ。");
   BillIfUnpaid();
   TakeOffAndRemove();
-  Frames(10);
+  PresentFrames(10);
   UseTurn();
 }
 
@@ -285,7 +257,7 @@ bool OrdinaryFlightStep(int fromX, int fromY) {
     StopAtWall(fromX, fromY);
     return true;
   }
-  const int m = MonsterAt(gFlightX, gFlightY);
+  const int m = LiveMonsterAt(gFlightX, gFlightY);
   if (m == 0 || gMonsters[m].kind == kPassedKind) return false;
   gThrownItemOn = 0;
   const bool sureHit = IsContainerKind(gSelItemKind2) || gHeroAccuracyUp == 1 || gShotPowerUp == 1 ||
@@ -303,7 +275,7 @@ bool OrdinaryFlightStep(int fromX, int fromY) {
 // monster that stops it (the throw then ends as an ordinary hit), or the
 // edge of the map.
 bool PiercingFlightStep() {
-  const int m = MonsterAt(gFlightX, gFlightY);
+  const int m = LiveMonsterAt(gFlightX, gFlightY);
   if (m != 0 && gMonsters[m].kind != kPassedKind) {
     const MonsterRecord& monster = gMonsters[m];
     const bool stops = ((monster.kind == 181 || monster.kind == 118) && monster.order == 0) || monster.kind == 192;
@@ -342,7 +314,7 @@ int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces) {
 }
 
 void PickUpItemUnderfoot() {
-  const int r = FloorRecordAt(gHeroX, gHeroY);
+  const int r = FloorItemAt(gHeroX, gHeroY);
   if (r == 0) return;
   ItemRecord& item = gFloorItems[r];
   const int kind = item.kind;
@@ -363,7 +335,7 @@ void PickUpItemUnderfoot() {
   FormatFloorItemName(r);
   if (gInventoryCount >= kBagCapacity) {
     Report(FormatItemText("%sに乗った", gFloorItemName), "持ち物が多くて拾えない");
-    Frames(5);
+    PresentFrames(5);
     return;
   }
   Report(FormatItemText("%sを拾った", gFloorItemName));
@@ -377,7 +349,7 @@ void PickUpItemUnderfoot() {
   gInventoryCount = slot;
   ClearFloorItem(r);
   PlaySoundEffect(108);
-  if (gHeroAttackedThisTurn == 1) Frames(15);
+  if (gHeroAttackedThisTurn == 1) PresentFrames(15);
 }
 
 bool MergePickedUpStack(int index) {
@@ -404,7 +376,7 @@ bool MergePickedUpStack(int index) {
 
 void ShowItemUnderfoot() {
   gHeroDashing = 0;
-  const int r = FloorRecordAt(gHeroX, gHeroY);
+  const int r = FloorItemAt(gHeroX, gHeroY);
   if (r == 0) return;
   const ItemRecord& item = gFloorItems[r];
   gUnderfootItem = r;
@@ -413,14 +385,14 @@ void ShowItemUnderfoot() {
   if (item.unpaid == 0) {
     std::string second;
     if (item.kind == 800 && gKindKnown[800] != 0) {
-      const std::string_view title = ContainerTitle(item.containerIndex);
+      const std::string_view title = ContainerTitleOfBlock(item.containerIndex);
       if (!title.empty()) second = FormatItemText("【%.*s】", static_cast<int>(title.size()), title.data());
     }
     Report(FormatItemText("%sに乗った", gFloorItemName), second);
   } else {
     Report(gFloorItemName, FormatItemText("値段 %d G", ShopPrice(item)));
   }
-  Frames(5);
+  PresentFrames(5);
 }
 
 void TriggerDisguisedItem(int index) {
@@ -435,7 +407,7 @@ void TriggerDisguisedItem(int index) {
   SpawnMonster(SPAWN_MODE_AT_CELL, item.x, item.y);
   gSpawnReqHatch = 0;
   // No monster could be made (the table is full): the item stays as it was.
-  if (gMonsterCount <= before || MonsterAt(item.x, item.y) != gCurrentMonster) {
+  if (gMonsterCount <= before || LiveMonsterAt(item.x, item.y) != gCurrentMonster) {
     gCurrentMonster = caller;
     return;
   }
@@ -470,7 +442,7 @@ void PlaceItemOnFloor() {
   if (gRoomMarks[GridIndex(gHeroX, gHeroY)] >= 2) {
     CloseItemWindows();
     Report("ここには置くことができない。");
-    Frames(3);
+    PresentFrames(3);
     return;
   }
   FindLandingCellFrom(gHeroX, gHeroY);
@@ -482,7 +454,7 @@ void PlaceItemOnFloor() {
   if (index == 0) {
     CloseItemWindows();
     Report("アイテムを置くところが無いぞ");
-    Frames(3);
+    PresentFrames(3);
     return;
   }
   const int kind = gSelItemKind2;
@@ -503,7 +475,7 @@ void ThrowSelectedItem() {
   gThrownGoldAmount = gSelItemStar2;
   gThrownGoldDamage = gSelItemStar2 / 10;
   if (gSelFromFloor == 1) {
-    ClearFloorItem(FloorRecordAt(gHeroX, gHeroY));
+    ClearFloorItem(FloorItemAt(gHeroX, gHeroY));
     gSelFromFloor = 0;
   }
   ResolveThrow();
@@ -540,8 +512,8 @@ void ResolveThrow() {
   gThrowHit = 0;
   gThrowHitWall = 0;
   gThrownItemSurvives = 0;
-  const int dx = fight::DirDx(gHeroFacing);
-  const int dy = fight::DirDy(gHeroFacing);
+  const int dx = DirDx(gHeroFacing);
+  const int dy = DirDy(gHeroFacing);
 
   bool stopped = false;
   for (int step = 0; step < range && !stopped; ++step) {
@@ -583,7 +555,7 @@ void ResolveThrow() {
     // nothing lands and the throw is over.
     gDropCellX = gFlightX;
     gDropCellY = gFlightY;
-    Trace("BreakCarriedContainer");
+    TraceItemMove("BreakCarriedContainer");
     BreakCarriedContainer();
     EndThrow();
     return;
@@ -608,7 +580,7 @@ int ExchangeWithItemUnderfoot() {
                       ((static_cast<uint32_t>(gEquippedAbilitySlotMask) & bit) != 0 && gEquippedAbilityCursed == 1);
   if (cursed) {
     Report("呪われていて外せない！", "");
-    Frames(3);
+    PresentFrames(3);
     WaitForConfirmKey();
     gMessageVisible = 0;
     gInventoryWindowOpen = 1;
@@ -631,7 +603,7 @@ int ExchangeWithItemUnderfoot() {
   UnequipSelectedItem();
   BuildMiniMap();
   Report(FormatItemText("足元の%sと", nowCarried), FormatItemText("%sを交換した。", nowOnFloor));
-  Frames(3);
+  PresentFrames(3);
   UseTurn();
   return 0;
 }

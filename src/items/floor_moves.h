@@ -67,6 +67,9 @@ void ResolveThrow();
 // turn), 0 otherwise.
 int ExchangeWithItemUnderfoot();
 
-// Receives the name of each routine of another subsystem the item moves hand
-// over to ("ResolveThrownItemHit", "BreakCarriedContainer"); tests set it.
+// Receives the name of each routine of another subsystem (or of a later part
+// of this one) that the item moves, the item menus and the item action hand
+// over to ("ResolveThrownItemHit", "UseSelectedItem", "CheckCannotDiscard"...);
+// tests set it. TraceItemMove passes a name on when it is set.
 extern void (*gItemMoveTrace)(const char* step);
+void TraceItemMove(const char* step);

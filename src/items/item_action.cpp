@@ -1,7 +1,446 @@
+// The item action: equipping and taking off, using, eating, drinking and
+// reading the selected item, with its lines, the identification on use, the
+// curse, the bill, the handler, the using-up, and what the handler asked for
+// next.
 #include "items/item_action.h"
 
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
+#include "discs/item_effects.h"
+#include "effects/effects_state.h"  // up: starts the curse mark's picture
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "hero/shooting.h"
+#include "hub/hub_state.h"  // up: reads the monsters of the encyclopedia
+#include "items/bag.h"
+#include "items/chosen_items.h"
+#include "items/equipment.h"
+#include "items/floor_moves.h"
+#include "items/item_commands.h"
+#include "items/item_menus.h"
+#include "items/item_names.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "menus/collections.h"  // up: opens the monster panel
+#include "menus/menus_state.h"  // up: opens and closes the item windows
+#include "monsters/monsters_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "run/run_state.h"
+
+int32_t gUseItemKind = 0;
+int32_t gShowUseResult = 0;
+int32_t gResearchBookKind = 0;
+uint8_t gEquippedThisAction = 0;
+uint8_t gNewAbilityDiscKind = 0;
+int32_t gItemActionSlot = 0;
+
+namespace {
+
+// The items that are not used up by their use: the identify, smash, uncurse
+// and curse items, and the research books.
+bool IsKeptKind(int kind) { return kind == 565 || kind == 567 || kind == 590 || kind == 592; }
+bool IsResearchBook(int kind) { return kind == 896 || kind == 897 || (kind >= 912 && kind <= 1004); }
+bool StaysWhenUsed(int kind) { return IsKeptKind(kind) || IsResearchBook(kind); }
+
+// Kinds whose handlers show their own result lines.
+bool ShowsOwnLines(int kind) {
+  switch (kind) {
+    case 571: case 579: case 700: case 701: case 729: case 730: case 731: case 995: return true;
+    default: return false;
+  }
+}
+
+bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
+bool KindNamed(int kind) { return IsItemKindIndex(kind) && gKindNamed[kind] != 0; }
+
+// "%.*s" of a string_view.
+#define SV(v) static_cast<int>((v).size()), (v).data()
+
+std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
+
+int32_t* RoleMask(int mode) {
+  switch (mode) {
+    case 1: return &gEquippedAttackSlotMask;
+    case 2: return &gEquippedDefenceSlotMask;
+    case 3: return &gEquippedAbilitySlotMask;
+    default: return nullptr;
+  }
+}
+
+int32_t* RoleCursedFlag(int mode) {
+  switch (mode) {
+    case 1: return &gEquippedAttackCursed;
+    case 2: return &gEquippedDefenceCursed;
+    case 3: return &gEquippedAbilityCursed;
+    default: return nullptr;
+  }
+}
+
+bool SlotInMask(int32_t mask, int slot) { return (static_cast<uint32_t>(mask) & BagSlotBit(slot)) != 0; }
+
+// The role being changed is held by a cursed DISC, or the selected slot is
+// worn in a role under a curse.
+bool CursedRoleRefuses() {
+  const int32_t* flag = RoleCursedFlag(gEquipMode);
+  if (flag != nullptr && *flag == 1) return true;
+  for (int mode = 1; mode <= 3; ++mode) {
+    if (SlotInMask(*RoleMask(mode), gSelItemSlot) && *RoleCursedFlag(mode) == 1) return true;
+  }
+  return false;
+}
+
+void SetPoseAndSound(int kind, bool fromFloor) {
+  if (kind >= 100 && kind <= 599) {
+    PlaySoundEffect(117);
+    gUseItemPose = 1;
+  } else if (kind == 637) {
+    gHeroItemFxKind = 4;
+  } else if (kind == 638) {
+    gHeroItemFxKind = 8;
+  } else if (kind >= 600 && kind <= 699) {
+    PlaySoundEffect(119);
+    if (kind <= 605) {
+      gHeroItemFxKind = 3;
+    } else if (kind == 629) {
+      gHeroItemFxKind = 5;
+    } else if (kind >= 650 && kind <= 659) {
+      gHeroItemFxKind = 2;
+    } else {
+      gHeroItemFxKind = 1;
+    }
+  } else if (kind >= 888 && kind <= 1004) {
+    if (!fromFloor) gHoldUpPose = 1;
+    gCollected[kind - 888] = 1;
+  }
+}
+
+// The name of a DISC kind the hero does not know, with the appearance form
+// `suffix` ("の装備DISC", "のDISC"): the player's name when he named it.
+std::string UnknownDiscName(int kind, const char* suffix) {
+  if (KindNamed(kind)) return std::string(PlayerNameOfKind(kind));
+  return FormatItemText("%.*s%s", SV(AppearanceWordOfKind(kind)), suffix);
+}
+
+// A known equipment DISC by name with its plus, "☆" before a starred one.
+std::string KnownDiscName(int kind, const ItemRecord& item) {
+  const std::string star = item.star > 0 ? "☆" : "";
+  if (item.plus != 0) return FormatItemText("%s%s%+d", star.c_str(), Name(kind).c_str(), item.plus);
+  return star + Name(kind);
+}
+
+// The action's two lines (step 6); empty for a kind that shows none.
+void ActionLines(int kind, const ItemRecord& item, bool boobyTrapped, std::string* line0, std::string* line1) {
+  if (IsEquipDiscKind(kind)) {
+    *line0 = KindKnown(kind) ? KnownDiscName(kind, item) + "を"
+                             : (KindNamed(kind) ? std::string(PlayerNameOfKind(kind)) + "を"
+                                                : UnknownDiscName(kind, "の装備DISCを"));
+    const int32_t* mask = RoleMask(gEquipMode);
+    if (mask != nullptr && SlotInMask(*mask, gSelItemSlot)) {
+      *line1 = "はずした";
+      RestoreAreaTrack();
+      return;
+    }
+    static const char* const kPutOn[4] = {"", "攻撃用に装備した", "防御用に装備した", "能力用に装備した"};
+    *line1 = kPutOn[gEquipMode];
+    gEquippedThisAction = 1;
+    if (gEquipMode == 3) gNewAbilityDiscKind = static_cast<uint8_t>(kind);
+    SwitchToItemTrack();
+    return;
+  }
+  if (kind >= 400 && kind <= 449) {
+    const bool worn = SlotInMask(gEquippedShotSlotMask, gSelItemSlot);
+    *line0 = FormatItemText("%s(%d)を%s", Name(kind).c_str(), item.count, worn ? "はずした" : "装備した");
+    if (worn) {
+      RestoreAreaTrack();
+    } else {
+      SwitchToItemTrack();
+    }
+    return;
+  }
+  if (kind >= 560 && kind <= 599) {
+    *line0 = (KindKnown(kind) ? Name(kind) : UnknownDiscName(kind, "のDISC")) + "を使った";
+    gShowUseResult = 1;
+  } else if (kind >= 600 && kind <= 699) {
+    const bool drunk = kind == 632 || kind == 638 || kind == 646;
+    *line0 = Name(kind) + (drunk ? "を飲んだ" : "を食べた");
+    gShowUseResult = 1;
+  } else if (kind >= 700 && kind <= 749) {
+    *line0 = Name(kind) + "を使った";
+    gShowUseResult = 1;
+  } else if (kind >= 750 && kind <= 799) {
+    *line0 = Name(kind) + "を読んだ";
+    gPoseItemKind = kind;
+    gShowUseResult = 1;
+  } else if (kind >= 888 && kind <= 1004) {
+    gPoseItemKind = kind;
+    if (IsResearchBook(kind)) {
+      *line0 = boobyTrapped ? Name(kind) + "を読んだ" : std::string("どのスタンドを研究しますか？");
+      gResearchBookKind = kind;
+      gShowUseResult = 0;
+    } else {
+      *line0 = Name(kind) + "を読んだ";
+      gShowUseResult = kind == 898 ? 0 : 1;
+    }
+  }
+}
+
+// Step 8: using a kind the hero does not know reveals it, outside the hub
+// and dungeon 1 (equipment DISCs only in dungeons 3 to 7).
+void RevealKindOnUse(int kind, const ItemRecord& item) {
+  if (gArea == 0 || gArea == 1 || KindKnown(kind) || !IsItemKindIndex(kind) || gDungeonFinished != 0) return;
+  if (IsKeptKind(kind)) return;
+  const bool disc = IsEquipDiscKind(kind);
+  if (!((kind >= 450 && kind <= 599) || (disc && gArea >= 3 && gArea <= 7))) return;
+  PresentFrames(9);
+  const std::string line3 = KindNamed(kind)
+                                ? FormatItemText("なんと%.*sは", SV(PlayerNameOfKind(kind)))
+                                : FormatItemText("なんと%.*sのDISCは", SV(AppearanceWordOfKind(kind)));
+  gKindKnown[kind] = 1;
+  std::string line4;
+  if (disc && item.plus != 0) {
+    line4 = KnownDiscName(kind, item) + "だった";
+  } else {
+    line4 = (disc && item.star > 0 ? "☆" : "") + Name(kind) + "だった！";
+  }
+  PostMessageAppend(1, line3.c_str(), line4.c_str());
+  PresentFrames(9);
+}
+
+// Step 9: a cursed DISC put on shows its curse and marks its role.
+void RevealCurse(int kind) {
+  PresentFrames(9);
+  if (int32_t* flag = RoleCursedFlag(gEquipMode)) *flag = 1;
+  PostMessageAppend(1, (Name(kind) + "は").c_str(), "呪われていた！！");
+  const uint8_t facing = gHeroFacing;
+  gHeroFacing = 2;
+  gUseItemPose = 0;
+  gHitFxFrame = 1;
+  PlaySoundEffect(127);
+  gHitFxOnHero = 2;
+  gOverlaySelector = 1;
+  static constexpr int kShake[10] = {1, 1, 2, 1, 2, 1, 2, 1, 2, 1};
+  for (int phase : kShake) {
+    gCursedShakePhase = phase;
+    PresentFrame();
+  }
+  gCursedShakePhase = 2;
+  PresentFrames(10);
+  gOverlaySelector = 0;
+  gHitFxFrame = 0;
+  gHitFxOnHero = 0;
+  gCursedShakePhase = 0;
+  gHeroFacing = facing;
+}
+
+// Step 10: unpaid shop goods used up go on the bill at their base price.
+void BillUse(int kind, const ItemRecord& item) {
+  if (kind < 500 || IsKeptKind(kind) || (kind >= 750 && kind <= 800) || IsResearchBook(kind)) return;
+  if (item.unpaid != 1) return;
+  long long bill = static_cast<long long>(gShopBill) + ItemKindAt(kind).price;
+  if (bill > INT32_MAX) bill = INT32_MAX;
+  gShopBill = static_cast<int32_t>(bill);
+  gShopBillChanged = 1;
+}
+
+// The selected record still holds the used item (a handler may have moved
+// the bag about): only then is it used up or toggled.
+bool SelectionStillHolds(int kind) {
+  const ItemRecord* now = SelectedItemRecord();
+  return now != nullptr && now->kind != 0 && (now->kind == kind || now->kind == gSelItemKind);
+}
+
+// Step 13; true when the ghost of the item kept it in the bag.
+bool UseUp(int kind, bool boobyTrapped) {
+  if (StaysWhenUsed(kind)) {
+    if (boobyTrapped && SelectionStillHolds(kind)) ToggleEquipOfSelectedSlot();
+    return false;
+  }
+  const bool ghost = GetRand(5) == 0 && gAbilityActive[321] == 1 && kind >= 560 && kind <= 799;
+  if (ghost) return true;
+  if (SelectionStillHolds(kind)) ToggleEquipOfSelectedSlot();
+  return false;
+}
+
+// The handler's lines under the action's (a handler that wrote none leaves
+// the action's lines in view).
+void ShowUseResult() {
+  if (gUseResultLine1[0] == '\0' && gUseResultLine2[0] == '\0') {
+    PresentFrames(5);
+    return;
+  }
+  char line1[kMessageLineBytes];
+  char line2[kMessageLineBytes];
+  SjisCopy(line1, sizeof line1, std::string(gUseResultLine1, strnlen(gUseResultLine1, kUseResultBytes)).c_str());
+  SjisCopy(line2, sizeof line2, std::string(gUseResultLine2, strnlen(gUseResultLine2, kUseResultBytes)).c_str());
+  PostMessageAppend(1, line1, line2);
+  PresentFrames(5);
+}
+
+void OpenMonsterPanel() {
+  PlaySoundEffect(118);
+  gRecordsScreen = 1;
+  const int entry = gMonsterInfoOpen == 1 ? gMonsterInfoEntry : 1;
+  gEncyclopediaIndex = entry;
+  gMonsterInfoOpen = 1;
+  const int kind = entry >= 0 && entry < kEncyclopediaEntries ? gEncyclopediaKinds[entry] : 0;
+  TraceItemMove("FormatMonsterCategoryTexts");
+  FormatMonsterCategoryTexts(kind);
+  if (gInvestigatedCount == 0) {
+    TraceItemMove("WaitForMonsterInfoClose");
+    WaitForMonsterInfoClose();
+  } else {
+    TraceItemMove("ShowMonsterInfoPanel");
+    ShowMonsterInfoPanel();
+  }
+}
+
+void OpenChooserList(bool fromContainer) {
+  PresentFrames(2);
+  WaitForConfirmKey();
+  gMessageVisible = 0;
+  if (fromContainer) gChooserFromContainer = 1;
+  gItemListMode = 1;
+  gSelItemSlot = 1;
+  gListCursorY = kListFirstRowY;
+  gSelItemSource = 0;
+  gInventoryWindowOpen = 1;
+  RunItemListMenu();
+}
+
+#undef SV
+
+}  // namespace
+
+void UseOrEquipSelectedItem() {
+  // 1. The record, its kind and its bomb.
+  const ItemRecord* record = SelectedItemRecord();
+  if (record == nullptr) return;
+  const ItemRecord item = *record;
+  const int kind = item.kind;
+  // An equipment DISC acts in a role; without one nothing is done (a DISC
+  // toggled without a role would leave the bag).
+  if (IsEquipDiscKind(kind) && RoleMask(gEquipMode) == nullptr) return;
+  const bool boobyTrapped = item.special == 2;
+  const bool fromFloor = gSelFromFloor == 1;
+  const bool fromContainer = gSelItemSource == 1;
+  gSelItemKind = kind;
+  gEquippedThisAction = 0;
+  gNewAbilityDiscKind = 0;
+  gShowUseResult = 0;
+
+  // 2. The item underfoot leaves the floor, unless it is not used up.
+  if (fromFloor && (!StaysWhenUsed(kind) || boobyTrapped)) ClearFloorItem(FloorItemAt(gHeroX, gHeroY));
+  // 3.
+  gItemActionSlot = gSelItemSlot;
+  // 4.
+  SetPoseAndSound(kind, fromFloor);
+  // 5. A role under a curse cannot change; the turn is spent.
+  if (IsEquipDiscKind(kind) && CursedRoleRefuses()) {
+    PostMessageReplace(1, "呪われていてはずせない！");
+    PresentFrames(10);
+    WaitForConfirmKey();
+    gUseItemPose = 0;
+    gHeroStayed = 1;
+    gEquipMode = 0;
+    gTurnTaken = 1;
+    return;
+  }
+  // 6. The action's lines.
+  std::string line0;
+  std::string line1;
+  ActionLines(kind, item, boobyTrapped, &line0, &line1);
+  if (!line0.empty()) PostMessageReplace(1, line0.c_str(), line1.empty() ? nullptr : line1.c_str());
+  // 7.
+  if (!fromContainer) {
+    if (ItemRecord* held = SelectedItemRecord()) held->identified = 1;
+  }
+  // 8, 9, 10.
+  RevealKindOnUse(kind, item);
+  if (IsEquipDiscKind(kind) && !fromContainer && !fromFloor && item.curse == 1) RevealCurse(kind);
+  BillUse(kind, item);
+  // 11, 12. The handler or the equipment.
+  gUseItemKind = kind;
+  if (ShowsOwnLines(kind)) gShowUseResult = 0;
+  if (IsEquipDiscKind(kind)) {
+    TraceItemMove("SetEquipStateForMode");
+    SetEquipStateForMode();
+  } else if (kind < 400 || kind >= 500) {
+    std::memset(gUseResultLine1, 0, sizeof gUseResultLine1);
+    std::memset(gUseResultLine2, 0, sizeof gUseResultLine2);
+    TraceItemMove("UseSelectedItem");
+    UseSelectedItem(boobyTrapped ? 1 : 0);
+  }
+  gSelItemKind = gUseItemKind;
+  // 13. Used up, or toggled on or off.
+  const bool ghostKept = !fromFloor && UseUp(kind, boobyTrapped);
+  // 14. The handler's lines.
+  PresentFrames(9);
+  if (gShowUseResult == 1) ShowUseResult();
+  // 15.
+  gUseItemPose = 0;
+  gHeroItemFxKind = 0;
+  gHeroStayed = 1;
+  gEquipMode = 0;
+  // 16 to 20: what the handler asked for takes over.
+  if (gBookByPicture == 1) {
+    OpenMonsterPanel();
+    return;
+  }
+  if (ghostKept) {
+    WaitForConfirmKey();
+    PostMessageReplace(1, (Name(kind) + "は").c_str(), "アイテムの幽霊として復活した！");
+    WaitForConfirmKey();
+  }
+  if (gShootAfterUse == 1) {
+    TraceItemMove("FireShot");
+    FireShot();
+    return;
+  }
+  if (gDiscItemSelectMode >= 1 || gItemMenuMode > 0) {
+    OpenChooserList(fromContainer);
+    return;
+  }
+  if (gWishPending == 1) {
+    TraceItemMove("RunWishMenu");
+    RunWishMenu();
+    return;
+  }
+  if (gRetireRequest == 1) {
+    TraceItemMove("RetireRun");
+    RetireRun();
+    return;
+  }
+  // 21. Equipment changed: its effects, the resonance, the mini-map.
+  gHoldUpPose = 0;
+  if (kind >= 100 && kind <= 499) {
+    RecomputeEquipmentEffects();
+    TraceItemMove("ShowDiscResonanceMessage");
+    ShowDiscResonanceMessage();
+    gEquippedThisAction = 0;
+    gNewAbilityDiscKind = 0;
+    BuildMiniMap();
+  }
+  // 22. The turn, unless the use takes none.
+  gSelFromFloor = 0;
+  gSelItemSource = 0;
+  if (gUseTakesNoTurn == 1) {
+    gUseTakesNoTurn = 0;
+    gHeroStayed = 0;
+    return;
+  }
+  gTurnTaken = 1;
+}
 
 void RefreshContainerFlags() {
   gCarriesKind716 = 0;

@@ -16,9 +16,13 @@ void TriggerDisguisedItem(int index);
 void UseOrEquipSelectedItem();
 // Presses the selected pressable container.
 void PressSelectedItem();
-// Builds the command window of the selected item; 0 when it offers nothing.
+// Builds the command window of the selected item (gItemCommandStage 1, the
+// cursor on its first row and gItemCommand 1, or 10 on the page of the item
+// underfoot, set by the caller) and runs it: 1 when the player backed out to
+// the list, 0 when a command ran.
 int BuildItemCommandList();
-// The item list and its command window as a modal loop.
+// The item list as a modal loop, from the page, cursor, slot and source the
+// caller set (an empty bag shows "道具をひとつも持っていないぞ" instead).
 void RunItemListMenu();
 // The yes-answers of the storage courier's and the bubble's questions: the
 // bag list in send-to-storage or store-in-bubble mode, and the bubble's item

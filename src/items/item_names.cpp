@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "archive/data_failure.h"
 #include "archive/file_read.h"
+#include "catalogues/item_kinds.h"
 #include "floors/floors_state.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "shell/data_failure.h"
-#include "shell/item_kinds.h"
 
 namespace {
 
@@ -67,26 +67,11 @@ constexpr int kFirstNamedDiscKind = 100;
 constexpr int kLastNamedDiscKind = 599;
 constexpr int kFirstNamedContainerKind = 800;
 constexpr int kLastNamedContainerKind = 855;
-bool HasDiscNameRow(int kind) { return kind >= kFirstNamedDiscKind && kind <= kLastNamedDiscKind; }
-bool HasContainerNameRow(int kind) { return kind >= kFirstNamedContainerKind && kind <= kLastNamedContainerKind; }
 
 // The text of a fixed-width field: up to its first zero byte, never past it.
 std::string_view Field(const char* field, size_t width) { return {field, strnlen(field, width)}; }
 
 std::string_view CatalogueName(int kind) { return ItemCatalogueName(kind); }
-std::string_view PlayerName(int kind) {
-  return HasDiscNameRow(kind) ? Field(gKindPlayerNames[kind - 100], kNameBytes) : std::string_view{};
-}
-std::string_view ContainerPlayerName(int kind) {
-  return HasContainerNameRow(kind) ? Field(gContainerPlayerNames[kind - 800], kNameBytes) : std::string_view{};
-}
-std::string_view AppearanceWord(int kind) {
-  return HasDiscNameRow(kind) ? Field(gUnidentifiedNames[kind - 100], kAppearanceWordBytes) : std::string_view{};
-}
-std::string_view AppearanceLongName(int kind) {
-  return HasContainerNameRow(kind) ? Field(gUnidentifiedContainerNames[kind - 800], kAppearanceLongNameBytes)
-                                   : std::string_view{};
-}
 
 bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
 bool KindNamed(int kind) { return IsItemKindIndex(kind) && gKindNamed[kind] != 0; }
@@ -97,34 +82,17 @@ bool KindNamed(int kind) { return IsItemKindIndex(kind) && gKindNamed[kind] != 0
 // The name of a DISC kind the hero does not know: the player's name, else the
 // appearance word with its suffix.
 std::string UnknownDiscName(int kind, const char* suffix) {
-  if (KindNamed(kind)) return std::string(PlayerName(kind));
-  return FormatItemText("%.*s%s", SV(AppearanceWord(kind)), suffix);
+  if (KindNamed(kind)) return std::string(PlayerNameOfKind(kind));
+  return FormatItemText("%.*s%s", SV(AppearanceWordOfKind(kind)), suffix);
 }
 
 // The name of a container kind: the catalogue name when known, else the
 // player's, else the appearance name. Kinds without a row in the name tables
 // are always shown by their catalogue name.
 std::string ContainerName(int kind) {
-  if (KindKnown(kind) || !HasContainerNameRow(kind)) return std::string(CatalogueName(kind));
-  if (KindNamed(kind)) return std::string(ContainerPlayerName(kind));
-  return std::string(AppearanceLongName(kind));
-}
-
-// An identified equipment DISC: its catalogue name with the plus and the
-// ability count, "☆" before a starred one.
-std::string IdentifiedDiscName(const ItemNameFields& item) {
-  const std::string_view name = CatalogueName(item.kind);
-  const int p = item.plus;
-  const int n = item.abilityCount;
-  // A plus below zero (a weakened DISC) shows its minus sign in the place of
-  // the "+".
-  std::string text;
-  if (p == 0 && n <= 1) text = std::string(name);
-  if (p == 0 && n > 1) text = FormatItemText("%.*s ★%d", SV(name), n);
-  if (p != 0 && n <= 1) text = FormatItemText("%.*s%+d", SV(name), p);
-  if (p != 0 && n > 1) text = FormatItemText("%.*s%+d ★%d", SV(name), p, n);
-  if (item.star > 0) text = "☆" + text;
-  return text;
+  if (KindKnown(kind) || !HasContainerKindNameRow(kind)) return std::string(CatalogueName(kind));
+  if (KindNamed(kind)) return std::string(PlayerNameOfContainerKind(kind));
+  return std::string(AppearanceNameOfContainerKind(kind));
 }
 
 // The short form names an item in the put and exchange messages: no plus,
@@ -136,7 +104,7 @@ std::string NameText(const ItemNameFields& item, NameForm form) {
   const bool display = form == NameForm::kDisplay;
   if (!IsItemKindIndex(k) || k == 0) return "error";
   if (IsEquipDiscKind(k)) {
-    if (display && item.identified == 1) return IdentifiedDiscName(item);
+    if (display && item.identified == 1) return IdentifiedDiscName(k, item.plus, item.abilityCount, item.star);
     if (KindKnown(k)) return FormatItemText("%s%.*s", !display && item.star > 0 ? "☆" : "", SV(CatalogueName(k)));
     return UnknownDiscName(k, "の装備DISC");
   }
@@ -194,6 +162,38 @@ bool ReadAppearanceNamesFile(std::vector<char>* bytes) {
 }
 
 }  // namespace
+
+bool HasKindNameRow(int kind) { return kind >= kFirstNamedDiscKind && kind <= kLastNamedDiscKind; }
+bool HasContainerKindNameRow(int kind) { return kind >= kFirstNamedContainerKind && kind <= kLastNamedContainerKind; }
+
+std::string_view PlayerNameOfKind(int kind) {
+  return HasKindNameRow(kind) ? Field(gKindPlayerNames[kind - 100], kNameBytes) : std::string_view{};
+}
+std::string_view AppearanceWordOfKind(int kind) {
+  return HasKindNameRow(kind) ? Field(gUnidentifiedNames[kind - 100], kAppearanceWordBytes) : std::string_view{};
+}
+std::string_view PlayerNameOfContainerKind(int kind) {
+  return HasContainerKindNameRow(kind) ? Field(gContainerPlayerNames[kind - 800], kNameBytes) : std::string_view{};
+}
+std::string_view AppearanceNameOfContainerKind(int kind) {
+  return HasContainerKindNameRow(kind) ? Field(gUnidentifiedContainerNames[kind - 800], kAppearanceLongNameBytes)
+                                   : std::string_view{};
+}
+
+std::string IdentifiedDiscName(int kind, int plus, int abilityCount, int star) {
+  const std::string_view name = ItemCatalogueName(kind);
+  const int p = plus;
+  const int n = abilityCount;
+  // A plus below zero (a weakened DISC) shows its minus sign in the place of
+  // the "+".
+  std::string text;
+  if (p == 0 && n <= 1) text = std::string(name);
+  if (p == 0 && n > 1) text = FormatItemText("%.*s ★%d", static_cast<int>(name.size()), name.data(), n);
+  if (p != 0 && n <= 1) text = FormatItemText("%.*s%+d", static_cast<int>(name.size()), name.data(), p);
+  if (p != 0 && n > 1) text = FormatItemText("%.*s%+d ★%d", static_cast<int>(name.size()), name.data(), p, n);
+  if (star > 0) text = "☆" + text;
+  return text;
+}
 
 std::string FormatItemText(const char* format, ...) {
   char text[256];

@@ -47,12 +47,27 @@ struct ItemNameFields {
 void BuildItemDisplayName(char (&out)[kItemNameBytes], const ItemNameFields& item);
 void BuildItemShortName(char (&out)[kItemNameBytes], int kind, int star);
 
+// The name of an identified equipment DISC: its catalogue name, "+plus" when
+// the plus is not 0 (a minus sign for a weakened DISC), " ★count" with two or
+// more stored abilities, and "☆" before it when starred.
+std::string IdentifiedDiscName(int kind, int plus, int abilityCount, int star);
+
 // A line of the item messages, formatted (at most 255 bytes; the message
 // window cuts it to its width).
 std::string FormatItemText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The catalogue name of a kind (empty for a kind outside the catalogue).
 std::string_view ItemCatalogueName(int kind);
+
+// The per-kind name tables: the player's name for a DISC kind (100..599) or
+// a container kind (800..855), and the appearance word or name the run dealt
+// it; empty for a kind without a row.
+bool HasKindNameRow(int kind);
+bool HasContainerKindNameRow(int kind);
+std::string_view PlayerNameOfKind(int kind);
+std::string_view AppearanceWordOfKind(int kind);
+std::string_view PlayerNameOfContainerKind(int kind);
+std::string_view AppearanceNameOfContainerKind(int kind);
 
 // The display name of floor record `index` (0..299) into gFloorItemName; the
 // kind is gSelItemKind (the caller sets it to the record's kind first).

@@ -5,13 +5,12 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: reads the ordered items
 
 int32_t gContainerSlot = 0;
 
 namespace {
 
-bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y < kGridH; }
 
 bool IsFloorRecord(int index) { return index >= 1 && index < kMaxFloorItems; }
 
@@ -100,6 +99,14 @@ void ResetFloorItemFlags() {
       ClearUnpaid(gFloorItems[r]);
     }
   }
+}
+
+std::string_view ContainerTitleOfBlock(int block) {
+  if (!IsContainerBlock(block) || gContainerNames == nullptr) return {};
+  const int index = gContainerTitleIndex[block];
+  if (index < 1 || index > gTitleBookCount) return {};
+  const char* title = gContainerNames + static_cast<size_t>(index - 1) * kNameBytes;
+  return {title, strnlen(title, kNameBytes)};
 }
 
 ItemRecord* ContainerContents(const ItemRecord& container) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "items/items_state.h"
 
@@ -49,6 +50,8 @@ void LayFloorItemOnCell(int index, int x, int y);
 // gLastAllocatedFloorItem. Returns its number; 0 when every record is taken
 // (nothing changes then, and the caller must place nothing).
 int AllocFloorItemSlot();
+// (FloorItemAt, the item lying on a cell, is beside the floor-item table in
+// floors/floors_state.h.)
 // Copies the floor item on the hero's cell into work slot 0 (the floor-only
 // fields of slot 0 keep their values) and notes gUnderfootItem and
 // gSelItemKind. With no item there slot 0 becomes empty.
@@ -61,6 +64,10 @@ void ResetFloorItemFlags();
 // block's unused record 0), or nullptr when the container names no valid
 // block.
 ItemRecord* ContainerContents(const ItemRecord& container);
+
+// The title the player gave container block `block` (a title index from 1
+// to gTitleBookCount into the title book), or an empty text.
+std::string_view ContainerTitleOfBlock(int block);
 
 // The one container-block allocator. Marks in gContainerInUse every block a
 // container names in the bag, on the floor (records 1..299, monsters' loot

@@ -108,3 +108,4 @@ int8_t gRecentListMode = 0;
 int8_t gRecentListPage = 1;
 int8_t gRecentListCursor = 0;
 int32_t gContentsWindowHeight = 0;
+int32_t gContentsWindowKind = 0;

@@ -200,6 +200,10 @@ extern int8_t gRecentListMode;
 extern int8_t gRecentListPage;
 extern int8_t gRecentListCursor;
 
+// The look of the contents window: 0 the contents are listed, 1 a peek line
+// (a pressable container, or nothing inside), 2 the cannot-take-out line (a
+// dangerous container).
+extern int32_t gContentsWindowKind;
 // The bottom y of the contents window (also of the mail-order list, whose
 // service sets it to 20 x the catalogue count + 67).
 extern int32_t gContentsWindowHeight;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
 #include "floors/floors_state.h"
@@ -14,7 +15,6 @@
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "kit/kit.h"
-#include "shell/monster_kinds.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 
 #include "kit/cp932.h"
 #include "kit/kit_internal.h"
+#include "kit/render_core.h"
 
 namespace {
 
@@ -238,12 +239,12 @@ struct Placed {
   const Glyph* glyph;
 };
 
-// Draws one line of placed glyphs: the edge (the glyph mask grown by one
-// pixel in all eight directions, minus the glyphs) first, then the glyphs,
-// each pixel written once.
-void DrawLine(const std::vector<Placed>& line, bool edge, uint32_t color, uint32_t edgeColor) {
+// Draws one line of placed glyphs through the blend b: the edge (the glyph
+// mask grown by one pixel in all eight directions, minus the glyphs) first,
+// then the glyphs, each pixel written once.
+void DrawLine(const KitBlend& b, const std::vector<Placed>& line, bool edge, uint32_t color, uint32_t edgeColor) {
   if (line.empty()) return;
-  KitImage* target = KitCurrentTarget();
+  const KitImage* target = b.target;
   if (target == nullptr) return;
   long long x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
   for (const Placed& p : line) {
@@ -289,19 +290,20 @@ void DrawLine(const std::vector<Placed>& line, bool edge, uint32_t color, uint32
       }
     }
     for (size_t k = 0; k < ring.size(); ++k) ring[k] &= static_cast<uint8_t>(body[k] ^ 1);
-    KitDrawCoverage(bx, by, bw, bh, ring.data(), bw, edgeColor);
+    KitDrawCoverageWith(b, bx, by, bw, bh, ring.data(), bw, edgeColor);
   }
-  KitDrawCoverage(bx, by, bw, bh, body.data(), bw, color);
+  KitDrawCoverageWith(b, bx, by, bw, bh, body.data(), bw, color);
 }
 
 uint32_t Opaque(int color) { return 0xFF000000u | (static_cast<uint32_t>(color) & 0xFFFFFFu); }
 
-int DrawText(Font& font, int x, int y, const char* s, int color, int edgeColor) {
+// Draws s through the blend b (its target is the image drawn into).
+int DrawText(const KitBlend& b, Font& font, int x, int y, const char* s, int color, int edgeColor) {
   std::vector<Placed> line;
   long long penX = x;
   long long lineTop = y;
   auto flush = [&] {
-    DrawLine(line, font.edge, Opaque(color), Opaque(edgeColor));
+    DrawLine(b, line, font.edge, Opaque(color), Opaque(edgeColor));
     line.clear();
   };
   auto clampInt = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN / 2, INT32_MAX / 2)); };
@@ -318,6 +320,13 @@ int DrawText(Font& font, int x, int y, const char* s, int color, int edgeColor) 
       });
   flush();
   return 0;
+}
+
+// Draws s into the current target with the current draw state.
+int DrawTextOnTarget(Font& font, int x, int y, const char* s, int color, int edgeColor) {
+  KitBlend b;
+  if (!KitPrepareBlend(b)) return 0;
+  return DrawText(b, font, x, y, s, color, edgeColor);
 }
 
 std::string Format(const char* fmt, va_list args) {
@@ -344,6 +353,12 @@ int CreateFontToHandle(const char* face, int size, int thickness, int type, int 
   return static_cast<int>(s.fonts.size() - 1);
 }
 
+int KitDrawStringToImage(KitImage& img, int x, int y, const char* s, int font, int color, int edgeColor) {
+  Font* f = FindFont(font);
+  if (f == nullptr || s == nullptr) return -1;
+  return DrawText(KitPlainBlend(img), *f, x, y, s, color, edgeColor);
+}
+
 int DeleteFontToHandle(int font) {
   if (FindFont(font) == nullptr) return -1;
   Store().fonts[static_cast<size_t>(font)].reset();
@@ -361,7 +376,7 @@ void KitDeleteAllFonts() {
 int DrawStringToHandle(int x, int y, const char* s, int color, int font, int edgeColor) {
   Font* f = FindFont(font);
   if (f == nullptr || s == nullptr) return -1;
-  return DrawText(*f, x, y, s, color, edgeColor);
+  return DrawTextOnTarget(*f, x, y, s, color, edgeColor);
 }
 
 int DrawFormatStringToHandle(int x, int y, int color, int font, const char* fmt, ...) {
@@ -371,7 +386,7 @@ int DrawFormatStringToHandle(int x, int y, int color, int font, const char* fmt,
   va_start(args, fmt);
   std::string text = Format(fmt, args);
   va_end(args);
-  return DrawText(*f, x, y, text.c_str(), color, 0);
+  return DrawTextOnTarget(*f, x, y, text.c_str(), color, 0);
 }
 
 int SetFontSize(int size) {
@@ -396,7 +411,7 @@ int DrawFormatString(int x, int y, int color, const char* fmt, ...) {
   va_start(args, fmt);
   std::string text = Format(fmt, args);
   va_end(args);
-  return DrawText(*f, x, y, text.c_str(), color, 0);
+  return DrawTextOnTarget(*f, x, y, text.c_str(), color, 0);
 }
 
 int GetDrawStringWidthToHandle(const char* s, int len, int font) {

@@ -6,19 +6,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-
-// One image: a graph or a screen (any image may be a draw target).
-// Pixels are 0xAARRGGBB, row-major, pitch = w.
-struct KitImage {
-  int w = 0;
-  int h = 0;
-  std::vector<uint32_t> px;
-  // True while every pixel is known to have alpha 255. Drawing operations only
-  // ever write alpha 255, so they keep it; code that stores pixels with a
-  // smaller alpha straight into px must clear it (the renderer takes the
-  // opaque fast paths while it is set).
-  bool opaque = true;
-};
+#include "kit/kit_core.h"
 
 // The image behind a handle (kBackScreen for the back screen); nullptr when invalid.
 // The back screen exists from the first call on (340x340 until

@@ -1,4 +1,4 @@
-// PNG decoding and encoding through libpng, and LoadGraph. Every PNG kind
+// PNG decoding and encoding through libpng (files and memory), and LoadGraph. Every PNG kind
 // (palette, grey, RGB, with alpha or tRNS, 16-bit, interlaced) becomes
 // 0xAARRGGBB; gamma chunks are ignored so pixel values stay as stored.
 //
@@ -10,6 +10,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <unordered_map>
 
 #include "kit/render_core.h"
 
@@ -76,6 +78,138 @@ bool EncodeRows(png_structp png, png_infop info, FILE* f, const std::vector<png_
   return true;
 }
 
+// ---- Palette PNG in memory ---------------------------------------------------------
+
+using Rgb = uint32_t;  // 0xRRGGBB
+
+int RedOf(Rgb c) { return static_cast<int>((c >> 16) & 0xFF); }
+int GreenOf(Rgb c) { return static_cast<int>((c >> 8) & 0xFF); }
+int BlueOf(Rgb c) { return static_cast<int>(c & 0xFF); }
+
+// A palette colour from channels; RGB 0 stays reserved for index 0, so a
+// colour that would be it becomes the nearest visible black.
+Rgb PaletteRgb(int r, int g, int b) {
+  const Rgb c = (static_cast<Rgb>(std::clamp(r, 0, 255)) << 16) | (static_cast<Rgb>(std::clamp(g, 0, 255)) << 8) |
+                static_cast<Rgb>(std::clamp(b, 0, 255));
+  return c == 0 ? 0x010101 : c;
+}
+
+void AppendToVector(png_structp png, png_bytep data, size_t length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+// Palette for a picture with more than 256 colours: RGB 0 keeps index 0 and
+// the other colours are cut into 255 boxes (median cut, weighted by pixel
+// count); each box becomes its mean colour.
+std::vector<Rgb> CutPalette(const std::map<Rgb, uint32_t>& counts) {
+  struct Entry {
+    Rgb c;
+    uint32_t n;
+  };
+  std::vector<Entry> all;
+  for (const auto& [c, n] : counts)
+    if (c != 0) all.push_back({c, n});
+  struct Box {
+    size_t begin, end;
+  };
+  auto channel = [](Rgb c, int ch) { return ch == 0 ? RedOf(c) : ch == 1 ? GreenOf(c) : BlueOf(c); };
+  auto range = [&](const Box& b, int* axis) {
+    int best = -1;
+    for (int ch = 0; ch < 3; ++ch) {
+      int lo = 255, hi = 0;
+      for (size_t i = b.begin; i < b.end; ++i) {
+        lo = std::min(lo, channel(all[i].c, ch));
+        hi = std::max(hi, channel(all[i].c, ch));
+      }
+      if (hi - lo > best) {
+        best = hi - lo;
+        *axis = ch;
+      }
+    }
+    return best;
+  };
+  std::vector<Box> boxes = {{0, all.size()}};
+  while (boxes.size() < 255) {
+    int bestBox = -1, bestRange = 0, bestAxis = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (boxes[i].end - boxes[i].begin < 2) continue;
+      int axis = 0;
+      int r = range(boxes[i], &axis);
+      if (r > bestRange) {
+        bestRange = r;
+        bestBox = static_cast<int>(i);
+        bestAxis = axis;
+      }
+    }
+    if (bestBox < 0) break;
+    Box b = boxes[bestBox];
+    std::sort(all.begin() + b.begin, all.begin() + b.end, [&](const Entry& x, const Entry& y) {
+      int cx = channel(x.c, bestAxis), cy = channel(y.c, bestAxis);
+      return cx != cy ? cx < cy : x.c < y.c;
+    });
+    uint64_t total = 0;
+    for (size_t i = b.begin; i < b.end; ++i) total += all[i].n;
+    uint64_t acc = 0;
+    size_t cut = b.begin + 1;
+    for (size_t i = b.begin; i < b.end - 1; ++i) {
+      acc += all[i].n;
+      cut = i + 1;
+      if (acc * 2 >= total) break;
+    }
+    boxes[bestBox] = {b.begin, cut};
+    boxes.push_back({cut, b.end});
+  }
+  std::vector<Rgb> pal = {0};
+  for (const Box& b : boxes) {
+    uint64_t r = 0, g = 0, bl = 0, n = 0;
+    for (size_t i = b.begin; i < b.end; ++i) {
+      r += static_cast<uint64_t>(RedOf(all[i].c)) * all[i].n;
+      g += static_cast<uint64_t>(GreenOf(all[i].c)) * all[i].n;
+      bl += static_cast<uint64_t>(BlueOf(all[i].c)) * all[i].n;
+      n += all[i].n;
+    }
+    if (n == 0) continue;
+    pal.push_back(PaletteRgb(static_cast<int>((r + n / 2) / n), static_cast<int>((g + n / 2) / n),
+                             static_cast<int>((bl + n / 2) / n)));
+  }
+  return pal;
+}
+
+uint8_t NearestIndex(const std::vector<Rgb>& pal, Rgb c) {
+  if (c == 0) return 0;
+  int best = 1;
+  long bestD = -1;
+  for (size_t i = 1; i < pal.size(); ++i) {
+    long dr = RedOf(c) - RedOf(pal[i]), dg = GreenOf(c) - GreenOf(pal[i]), db = BlueOf(c) - BlueOf(pal[i]);
+    long d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
+    if (bestD < 0 || d < bestD) {
+      bestD = d;
+      best = static_cast<int>(i);
+    }
+  }
+  return static_cast<uint8_t>(best);
+}
+
+bool WritePaletteRows(png_structp png, png_infop info, std::vector<uint8_t>* out, int w, int h, int depth,
+                      const std::vector<png_color>* colors, const std::vector<uint8_t>* rows, size_t stride,
+                      int level) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, out, AppendToVector, NoFlush);
+  png_set_compression_level(png, level);
+  png_set_compression_mem_level(png, 9);
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), depth, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, colors->data(), static_cast<int>(colors->size()));
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(&(*rows)[stride * static_cast<size_t>(y)]));
+  png_write_end(png, nullptr);
+  return true;
+}
+
 }  // namespace
 
 bool KitDecodePng(const void* data, size_t size, KitImage& out) {
@@ -131,4 +265,47 @@ int LoadGraph(const char* path, int notUse3D) {
   KitImage img;
   if (!KitDecodePng(file.data(), file.size(), img)) return -1;
   return KitAddImage(std::move(img));
+}
+
+std::vector<uint8_t> KitEncodePng(const KitImage& img, int level) {
+  if (!KitValidImageSize(img.w, img.h) || img.px.size() != static_cast<size_t>(img.w) * img.h) return {};
+  // Palette: the picture's own colours in increasing order when they fit.
+  std::map<Rgb, uint32_t> counts;
+  for (uint32_t p : img.px) ++counts[p & 0xFFFFFFu];
+  std::vector<Rgb> pal;
+  std::unordered_map<Rgb, uint8_t> index;
+  if (counts.size() <= 256) {
+    for (const auto& [c, n] : counts) {
+      index[c] = static_cast<uint8_t>(pal.size());
+      pal.push_back(c);
+    }
+  } else {
+    pal = CutPalette(counts);
+    for (const auto& [c, n] : counts) index[c] = NearestIndex(pal, c);
+  }
+  const int depth = pal.size() <= 2 ? 1 : pal.size() <= 4 ? 2 : pal.size() <= 16 ? 4 : 8;
+  // Rows of palette indices, packed to the bit depth, before libpng runs.
+  const size_t stride = static_cast<size_t>((img.w * depth + 7) / 8);
+  std::vector<uint8_t> rows(stride * static_cast<size_t>(img.h), 0);
+  for (int y = 0; y < img.h; ++y) {
+    uint8_t* packed = &rows[stride * static_cast<size_t>(y)];
+    for (int x = 0; x < img.w; ++x) {
+      const int bit = x * depth;
+      const uint8_t i = index[img.px[static_cast<size_t>(y) * img.w + x] & 0xFFFFFFu];
+      packed[bit / 8] |= static_cast<uint8_t>(i << (8 - depth - bit % 8));
+    }
+  }
+  std::vector<png_color> colors(pal.size());
+  for (size_t i = 0; i < pal.size(); ++i) {
+    colors[i].red = static_cast<png_byte>(RedOf(pal[i]));
+    colors[i].green = static_cast<png_byte>(GreenOf(pal[i]));
+    colors[i].blue = static_cast<png_byte>(BlueOf(pal[i]));
+  }
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Warn);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = png && info && WritePaletteRows(png, info, &out, img.w, img.h, depth, &colors, &rows, stride, level);
+  png_destroy_write_struct(&png, &info);
+  if (!ok) out.clear();
+  return out;
 }

@@ -244,6 +244,48 @@ struct Source {
   uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * img->w + x]; }
 };
 
+// Draws the w x h piece at (sx, sy) of an image (w0 x h0 pixels px, opaque
+// when `opaque`) to (dx, dy) of b's target, clipped to both; with turn the
+// piece is mirrored left to right, through `mirrored` (at least w pixels).
+void DrawPiece(const KitBlend& b, const uint32_t* px, int w0, int h0, bool opaque, int dx, int dy, int sx, int sy,
+               int w, int h, bool trans, bool turn, uint32_t* (*mirrored)(size_t)) {
+  const KitImage& t = *b.target;
+  // Piece offsets k (columns) and r (rows) that lie inside the image...
+  int64_t k0 = Max64(0, -static_cast<int64_t>(sx));
+  int64_t k1 = Min64(w, static_cast<int64_t>(w0) - sx);
+  int64_t r0 = Max64(0, -static_cast<int64_t>(sy));
+  int64_t r1 = Min64(h, static_cast<int64_t>(h0) - sy);
+  // ...and land inside the target. Mirrored, offset k lands at dx + w - 1 - k.
+  if (turn) {
+    k0 = Max64(k0, static_cast<int64_t>(dx) + w - t.w);
+    k1 = Min64(k1, static_cast<int64_t>(dx) + w);
+  } else {
+    k0 = Max64(k0, -static_cast<int64_t>(dx));
+    k1 = Min64(k1, static_cast<int64_t>(t.w) - dx);
+  }
+  r0 = Max64(r0, -static_cast<int64_t>(dy));
+  r1 = Min64(r1, static_cast<int64_t>(t.h) - dy);
+  if (k0 >= k1 || r0 >= r1) return;
+  const int n = static_cast<int>(k1 - k0);
+  const int tx = static_cast<int>(turn ? dx + w - k1 : dx + k0);
+  for (int64_t r = r0; r < r1; ++r) {
+    const uint32_t* row = &px[static_cast<size_t>(sy + r) * w0 + sx + k0];
+    if (turn) {
+      uint32_t* rev = mirrored(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) rev[i] = row[n - 1 - i];
+      row = rev;
+    }
+    KitCompositeRow(b, tx, static_cast<int>(dy + r), row, n, trans, opaque);
+  }
+}
+
+// A mirrored row for KitCopyRect, which may run on any thread.
+uint32_t* ThreadRow(size_t n) {
+  thread_local Row row;
+  if (row.size() < n) row.resize(n);
+  return row.data();
+}
+
 // Weighted sum of up to four taps, premultiplied by their alpha; key pixels
 // count as alpha 0 when trans is on.
 struct Taps {
@@ -397,10 +439,22 @@ void KitDrawSpan(int x, int y, int n, uint32_t argb) {
   Span(b, x, y, n, argb);
 }
 
+KitBlend KitPlainBlend(KitImage& img) {
+  KitBlend b;
+  b.target = &img;
+  return b;
+}
+
 void KitDrawCoverage(int x, int y, int w, int h, const uint8_t* bits, int pitch, uint32_t argb) {
   if (!bits || w <= 0 || h <= 0) return;
   KitBlend b;
   if (!KitPrepareBlend(b)) return;
+  KitDrawCoverageWith(b, x, y, w, h, bits, pitch, argb);
+}
+
+void KitDrawCoverageWith(const KitBlend& b, int x, int y, int w, int h, const uint8_t* bits, int pitch,
+                         uint32_t argb) {
+  if (!bits || w <= 0 || h <= 0) return;
   const int64_t c0 = Max64(0, -static_cast<int64_t>(x));
   const int64_t c1 = Min64(w, static_cast<int64_t>(b.target->w) - x);
   const int64_t r0 = Max64(0, -static_cast<int64_t>(y));
@@ -432,6 +486,26 @@ void KitDrawCoverage(int x, int y, int w, int h, const uint8_t* bits, int pitch,
   }
 }
 
+// ---- Images owned by their caller --------------------------------------------------
+
+void KitFillRect(KitImage& img, int x, int y, int w, int h, uint32_t rgb) {
+  const int64_t x0 = Max64(x, 0);
+  const int64_t y0 = Max64(y, 0);
+  const int64_t x1 = Min64(static_cast<int64_t>(x) + w, img.w);
+  const int64_t y1 = Min64(static_cast<int64_t>(y) + h, img.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  const KitBlend b = KitPlainBlend(img);
+  for (int64_t row = y0; row < y1; ++row)
+    KitFillRow(b, static_cast<int>(x0), static_cast<int>(row), static_cast<int>(x1 - x0), ColorArgb(rgb));
+}
+
+void KitCopyRect(KitImage& dst, int dx, int dy, const KitImage& src, int sx, int sy, int w, int h, bool trans,
+                 bool flipX) {
+  if (w <= 0 || h <= 0 || &dst == &src) return;
+  DrawPiece(KitPlainBlend(dst), src.px.data(), src.w, src.h, src.opaque, dx, dy, sx, sy, w, h, trans, flipX, ThreadRow);
+  dst.opaque = dst.opaque && src.opaque;
+}
+
 // ---- C. Images ----------------------------------------------------------------------
 
 int DrawRectGraph(int dx, int dy, int sx, int sy, int w, int h, int handle, int trans, int turn) {
@@ -440,35 +514,7 @@ int DrawRectGraph(int dx, int dy, int sx, int sy, int w, int h, int handle, int 
   Source src;
   if (!src.Open(handle, visible ? b.target : nullptr)) return -1;
   if (!visible || w <= 0 || h <= 0) return 0;
-  const KitImage& img = *src.img;
-  const KitImage& t = *b.target;
-  // Piece offsets k (columns) and r (rows) that lie inside the image...
-  int64_t k0 = Max64(0, -static_cast<int64_t>(sx));
-  int64_t k1 = Min64(w, static_cast<int64_t>(img.w) - sx);
-  int64_t r0 = Max64(0, -static_cast<int64_t>(sy));
-  int64_t r1 = Min64(h, static_cast<int64_t>(img.h) - sy);
-  // ...and land inside the target. Mirrored, offset k lands at dx + w - 1 - k.
-  if (turn) {
-    k0 = Max64(k0, static_cast<int64_t>(dx) + w - t.w);
-    k1 = Min64(k1, static_cast<int64_t>(dx) + w);
-  } else {
-    k0 = Max64(k0, -static_cast<int64_t>(dx));
-    k1 = Min64(k1, static_cast<int64_t>(t.w) - dx);
-  }
-  r0 = Max64(r0, -static_cast<int64_t>(dy));
-  r1 = Min64(r1, static_cast<int64_t>(t.h) - dy);
-  if (k0 >= k1 || r0 >= r1) return 0;
-  const int n = static_cast<int>(k1 - k0);
-  const int tx = static_cast<int>(turn ? dx + w - k1 : dx + k0);
-  for (int64_t r = r0; r < r1; ++r) {
-    const uint32_t* row = &src.px[static_cast<size_t>(sy + r) * img.w + sx + k0];
-    if (turn) {
-      uint32_t* rev = GatherRow(static_cast<size_t>(n));
-      for (int i = 0; i < n; ++i) rev[i] = row[n - 1 - i];
-      row = rev;
-    }
-    KitCompositeRow(b, tx, static_cast<int>(dy + r), row, n, trans != 0, img.opaque);
-  }
+  DrawPiece(b, src.px, src.img->w, src.img->h, src.img->opaque, dx, dy, sx, sy, w, h, trans != 0, turn != 0, GatherRow);
   return 0;
 }
 

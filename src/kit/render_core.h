@@ -64,6 +64,12 @@ void KitCompositeRow(const KitBlend& b, int x, int y, const uint32_t* src, int n
                      bool srcOpaque);
 // n pixels of one colour (clipped by the caller as above).
 void KitFillRow(const KitBlend& b, int x, int y, int n, uint32_t argb);
+// The blend of a plain write into img: no blend, bright or mask.
+KitBlend KitPlainBlend(KitImage& img);
+// A w x h bitmap at (x, y) through a prepared blend: every non-zero byte of
+// bits (row pitch `pitch` bytes) draws one pixel in argb.
+void KitDrawCoverageWith(const KitBlend& b, int x, int y, int w, int h, const uint8_t* bits, int pitch,
+                         uint32_t argb);
 
 bool KitValidImageSize(int w, int h);
 // Stores a finished image under a new handle; -1 when its size is invalid.
@@ -75,7 +81,3 @@ int KitMaskScreenHeight();
 // Follows a back-screen resize: an existing mask screen becomes w x h, all 0.
 void KitResizeMaskScreen(int w, int h);
 
-// Decodes a PNG held in memory into 0xAARRGGBB pixels (palette, grey, RGB,
-// RGBA, 16-bit and interlaced; tRNS becomes alpha; no gamma correction).
-// false on any malformed or oversized input.
-bool KitDecodePng(const void* data, size_t size, KitImage& out);

@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "audio/music.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/stairs.h"
 #include "floors/trap_effects.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
@@ -22,13 +25,10 @@
 #include "menus/status_screen.h"
 #include "render/hud.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/save_slot.h"
-#include "shell/shell_state.h"
+#include "run/run_state.h"
+#include "shell/game_globals.h"  // up: resets the run before the return to the title
+#include "shell/program.h"  // up: the give-up entry returns to the title
+#include "shell/save_slot.h"  // up: the save and quit entries
 
 namespace {
 

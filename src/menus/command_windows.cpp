@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "items/bag.h"
 #include "items/items_state.h"
@@ -13,14 +14,9 @@
 #include "menus/window_look.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace {
-
-constexpr int kStarDiscSheet = 1;
-constexpr int kDiscSheet = 11;
 
 void Text(int x, int y, const char* text, int color, int font) { DrawStringToHandle(x, y, text, color, font); }
 
@@ -53,14 +49,7 @@ const ItemRecord* WornRecord(int32_t mask) {
 void DrawEquipIcon(int box, const EquipBox& b, const ItemRecord* worn) {
   if (*b.kind == 0 || worn == nullptr) return;
   LookUpItemSprite(*b.kind);
-  int sheet = gDiscPictureSheet;
-  if (b.disc && *b.kind < 400) {
-    if (worn->star == 1) {
-      sheet = kStarDiscSheet;
-    } else if (worn->star == 0 || worn->star == 2 || worn->star == 3) {
-      sheet = kDiscSheet;
-    }
-  }
+  const int sheet = b.disc && *b.kind < 400 ? DiscPictureSheetForStar(worn->star) : gDiscPictureSheet;
   if (sheet < 0 || sheet >= kImageSlots) return;
   DrawRectGraph(48 + 70 * box, 225, gDiscPictureX, gDiscPictureY, 40, 40, gImages[sheet], 1, 0);
 }

@@ -4,9 +4,9 @@
 #include "menus/options_screens.h"
 #include "menus/prompts.h"
 #include "menus/collections.h"
-#include "menus/item_windows.h"
 #include "menus/run_records.h"
 #include "menus/menus_state.h"
+#include "discs/item_effects.h"
 
 // Filled in when the hero status screen lands.
 void DrawConditionList() {}
@@ -36,14 +36,20 @@ void DrawComicsList() {}
 void DrawSecretFactorList() {}
 // Filled in when the collection screens land.
 void DrawStoryPartMenu() {}
-// Filled in when the item windows land.
-void DrawInventoryList() {}
-// Filled in when the item windows land.
-void DrawItemDescription() {}
-// Filled in when the item windows land.
-void DrawAbilityEraseMenu() {}
-// Filled in when the item windows land.
-void DrawWishMenu() {}
+// Filled in when the monster panel lands.
+void FormatMonsterCategoryTexts(int) {}
+// Filled in when the monster panel lands; until then the panel closes at once.
+// The request of the picture item is dropped with it.
+void ShowMonsterInfoPanel() {
+  gRecordsScreen = 0;
+  gMonsterInfoOpen = 0;
+  gBookByPicture = 0;
+}
+void WaitForMonsterInfoClose() {
+  gRecordsScreen = 0;
+  gMonsterInfoOpen = 0;
+  gBookByPicture = 0;
+}
 // Filled in when the run records land.
 void FinishRunAndRecord() {}
 // Filled in when the hero status screen lands; until then the screen closes

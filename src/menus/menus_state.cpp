@@ -62,3 +62,7 @@ int8_t gAmountDigit4 = 0;
 int8_t gAmountDigit5 = 0;
 int8_t gAmountDigit6 = 0;
 int32_t gAmountCursorX = 0;
+
+int32_t gEncyclopediaIndex = 0;
+uint8_t gMonsterInfoOpen = 0;
+int32_t gUnderfootItemIndex = 0;

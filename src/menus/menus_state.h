@@ -100,6 +100,11 @@ extern uint8_t gKeyConfigOpen;
 extern uint8_t gPadConfigOpen;
 extern uint8_t gPeerListOpen;
 
+// The monster information panel: the encyclopedia entry it shows, and 1
+// while it shows that one monster for another feature (no paging).
+extern int32_t gEncyclopediaIndex;
+extern uint8_t gMonsterInfoOpen;
+
 // The give-up confirmation: 2 while it asks for its key, 3 once confirmed
 // (the hero lies down), 4 set by a few hero actions; 0 otherwise.
 extern uint8_t gGiveUpStage;
@@ -126,6 +131,9 @@ extern int32_t gRecordsMenuCursorY;
 // shows (written by the list drawers while they draw).
 extern int32_t gRowY;
 extern int32_t gListRowItem;
+// The floor record under the hero, noted by the item command window's
+// picture when it offers the exchange.
+extern int32_t gUnderfootItemIndex;
 // A second ">" cursor (the companion window's orders).
 extern int32_t gSubCursorX;
 extern int32_t gSubCursorY;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -17,10 +19,8 @@
 #include "menus/menus_state.h"
 #include "menus/window_look.h"
 #include "netchat/netchat_state.h"
-#include "shell/game_globals.h"
-#include "shell/item_kinds.h"
-#include "shell/loading.h"
-#include "shell/monster_kinds.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 namespace {
 

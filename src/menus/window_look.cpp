@@ -1,13 +1,11 @@
 #include "menus/window_look.h"
 
 #include "kit/kit.h"
-#include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace {
 
 constexpr int kWindowPictureSlot = 12;
-constexpr int kWindowAlpha = 100;
 
 }  // namespace
 
@@ -15,8 +13,8 @@ int WindowGreyColor() { return GetColor(150, 150, 150); }
 
 int WindowTextColor(bool waiting) { return waiting ? WindowGreyColor() : gColorWhite; }
 
-void DrawWindowBack(int x, int y, int w, int h) {
-  SetDrawBlendMode(DX_BLENDMODE_ALPHA, kWindowAlpha);
+void DrawWindowBack(int x, int y, int w, int h, int alpha) {
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
   DrawRectGraph(x, y, 0, 0, w, h, gImages[kWindowPictureSlot], 0, 0);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }

@@ -22,8 +22,8 @@ int WindowGreyColor();
 // White, or the waiting grey.
 int WindowTextColor(bool waiting);
 
-// The background alone.
-void DrawWindowBack(int x, int y, int w, int h);
+// The background alone (a few windows lay it at another alpha).
+void DrawWindowBack(int x, int y, int w, int h, int alpha = 100);
 // The frame alone, in `color`, at the current blend.
 void DrawWindowFrame(int left, int top, int right, int bottom, int color);
 // The frame without its bottom line, for windows whose bottom is drawn in

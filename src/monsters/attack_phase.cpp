@@ -4,32 +4,33 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/kind_sets.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
-#include "hub/boss_defeats.h"
+#include "hub/boss_defeats.h"  // up: the blame transfer event
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monster_abilities.h"
 #include "monsters/monsters_state.h"
 #include "monsters/on_hit.h"
-#include "render/hero_figures.h"
-#include "render/hero_sprite.h"
-#include "render/render_state.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "render/hero_figures.h"  // up: sets the pulse flash
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "resources/resources.h"
 
 uint8_t gDodgeShown = 0;
 uint8_t gCombatHappened = 0;
@@ -38,16 +39,10 @@ uint8_t gWoundFillMode = 0;
 
 namespace {
 
-using fight::Frames;
 using fight::LineF;
 
 bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
-bool IsOneOf(int v, std::initializer_list<int> list) {
-  for (int x : list)
-    if (v == x) return true;
-  return false;
-}
 
 MonsterRecord& Current() {
   static MonsterRecord nobody;
@@ -108,7 +103,7 @@ void FallFromMonsterEffect(int cause) {
   if (BlameTransferred()) {
     gHitFxOnHero = 0;
     RunBlameTransferEvent();
-    Frames(30);
+    PresentFrames(30);
   } else {
     gHeroHp = 0;
     gDeathCause = cause;
@@ -142,7 +137,7 @@ void AnimateMonsterAttack() {
   gDrawFigure = MonsterKindAt(m.kind).figureSprite >= 1 ? 1 : 0;
   gMonsterFxFrame = 1;
   m.attackAnim = 1;
-  Frames(2);
+  PresentFrames(2);
   PlayMonsterAttackSound(m.kind);
   // The dodging hero spins one eighth a frame and faces his way again on the
   // seventh frame.
@@ -164,7 +159,7 @@ void AnimateMonsterAttack() {
         gHeroFacing = before;
       }
     }
-    Frames(1);
+    PresentFrames(1);
   }
   gHitFxOnHero = 0;
   gDrawFigure = 0;
@@ -174,7 +169,7 @@ void AnimateMonsterAttack() {
 
 void MonsterMeleeOnHero(uint8_t secondBlow) {
   gCombatHappened = 1;
-  if (!fight::IsLiveSlot(gCurrentMonster)) return;
+  if (!IsLiveSlot(gCurrentMonster)) return;
   const int slot = gCurrentMonster;
   MonsterRecord& m = gMonsters[slot];
   if (m.turnAction == 0) return;
@@ -234,7 +229,7 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
     }
     fight::Show(2);
     CommitMessageLines();
-    Frames(3);
+    PresentFrames(3);
     gDodgeShown = 0;
     return;
   }
@@ -249,7 +244,7 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
     gOverlaySelector = 1;
     for (int step = 1; step <= 15; ++step) {
       gGuardFxStep = step;
-      Frames(1);
+      PresentFrames(1);
     }
     gGuardFxStep = 0;
     gOverlaySelector = 0;
@@ -272,23 +267,23 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
   gDrawFigure = (kindRow.figureSprite >= 1 && (kind != 129 || secondBlow == 1)) ? 1 : 0;
   gMonsterFxFrame = 1;
   m.attackAnim = 1;
-  Frames(2);
+  PresentFrames(2);
   PlayMonsterAttackSound(kind);
-  Frames(3);
+  PresentFrames(3);
   gHitFxFrame = 1;
   gHeroFrozenTurns = 0;
   PlaySoundEffect(103);
   const int pairs = (kind == 17 || kind == 22 || kind == 71) ? 4 : 2;
   for (int i = 0; i < pairs; ++i) {
     gHitFxOnHero = 1;
-    Frames(1);
+    PresentFrames(1);
     gHitFxOnHero = 3;
     if (critical) gShakeLevel = 3;
-    Frames(1);
+    PresentFrames(1);
     if (critical) gShakeLevel = 0;
   }
   gHitFxOnHero = gHeroProtected != 0 ? 0 : 1;
-  Frames(2);
+  PresentFrames(2);
   m.attackAnim = 0;
   gMonsterFxFrame = 0;
 
@@ -303,12 +298,12 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
   // 10. The report.
   if (critical) {
     fight::Replace(3, CriticalLine(kind));
-    Frames(9);
+    PresentFrames(9);
   }
   fight::ClearWindow();
   LineF(0, "%sはｶﾞﾙﾈｵに", MonsterShownName(m, true));
   fight::Show(2);
-  Frames(3);
+  PresentFrames(3);
   LineF(1, "%dのダメージ！", dealt);
   CommitMessageLines();
 
@@ -318,7 +313,7 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
       m.attackAnim = 0;
       gHitFxOnHero = 0;
       RunBlameTransferEvent();
-      Frames(30);
+      PresentFrames(30);
     } else {
       gDeathCause = kind;
       gHeroDead = 1;
@@ -363,7 +358,7 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
   }
   if (Ability(115) && ReflectDamageByDisc() != 0) return;
   if (kind == 120 && critical && gHeroHp >= 1) {
-    Frames(10);
+    PresentFrames(10);
     KnockHeroBack();
     return;
   }
@@ -372,11 +367,11 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
     KnockHeroBack();
     return;
   }
-  Frames(3);
+  PresentFrames(3);
 }
 
 void MonsterMeleeOnMonster() {
-  if (!fight::IsLiveSlot(gCurrentMonster)) return;
+  if (!IsLiveSlot(gCurrentMonster)) return;
   const int slot = gCurrentMonster;
   MonsterRecord& attacker = gMonsters[slot];
   gAttackerSlot = slot;
@@ -404,7 +399,7 @@ void MonsterMeleeOnMonster() {
     LineF(0, "%sの攻撃は外れた", MonsterShownName(attacker, true));
     fight::Show(2);
     CommitMessageLines();
-    Frames(3);
+    PresentFrames(3);
     return;
   }
 
@@ -422,9 +417,9 @@ void MonsterMeleeOnMonster() {
   if (target.kind != 79) target.facing = static_cast<uint8_t>(10 - attacker.facing);
   gMonsterFxFrame = 1;
   attacker.attackAnim = 1;
-  Frames(2);
+  PresentFrames(2);
   PlayMonsterAttackSound(attacker.kind);
-  Frames(3);
+  PresentFrames(3);
   gMessageColorKind = 2;
   gDamageValue = damage;
   DamageMonster(t);
@@ -450,12 +445,12 @@ void ComputeMonsterDamageToHero() {
 
 void ApplyMonsterVsMonsterDamage() {
   gStrikeMarkerMode = 0;
-  if (!fight::IsLiveSlot(gCurrentMonster)) return;
+  if (!IsLiveSlot(gCurrentMonster)) return;
   MonsterRecord& attacker = gMonsters[gCurrentMonster];
   if (attacker.kind == 47 || attacker.kind == 67) return;
   gAttackerSlot = gCurrentMonster;
-  const int t = fight::MonsterSlotAt(gFlightX, gFlightY);
-  if (!fight::IsLiveSlot(t)) return;
+  const int t = MonsterSlotAt(gFlightX, gFlightY);
+  if (!IsLiveSlot(t)) return;
   const MonsterRecord& target = gMonsters[t];
   const int defenceKind = target.kind == 53 ? attacker.kind : target.kind;
   int64_t damage = RollBlowOnMonster(attacker, attacker.kind, target, defenceKind);
@@ -472,7 +467,7 @@ void ApplyMonsterVsMonsterDamage() {
 }
 
 int32_t ReflectDamageByDisc() {
-  if (gHeroHp == 0 || !fight::IsLiveSlot(gCurrentMonster)) return 0;
+  if (gHeroHp == 0 || !IsLiveSlot(gCurrentMonster)) return 0;
   int kind = 0;
   for (int slot = 1; slot <= gInventoryCount && slot < kInventoryRecords; ++slot) {
     const int k = gInventory[slot].kind;
@@ -487,7 +482,7 @@ int32_t ReflectDamageByDisc() {
   gOverlaySelector = 1;
   for (int step = 1; step <= 10; ++step) {
     gReflectFxStep = step;
-    Frames(1);
+    PresentFrames(1);
   }
   gReflectFxStep = 0;
   gOverlaySelector = 0;
@@ -497,7 +492,7 @@ int32_t ReflectDamageByDisc() {
   gMessageColorKind = 1;
   gDamageValue = gDamageValue / 3 < 1 ? 1 : gDamageValue / 3;
   DamageMonster(gCurrentMonster);
-  Frames(5);
+  PresentFrames(5);
   return kind;
 }
 
@@ -512,7 +507,7 @@ void RunSunTurn() {
     PlaySoundEffect(176);
     for (int step = 1; step <= 10; ++step) {
       gSunFxStep = step;
-      Frames(1);
+      PresentFrames(1);
     }
     gSunFxStep = 0;
     gOverlaySelector = 0;
@@ -523,7 +518,7 @@ void RunSunTurn() {
     fight::Show(2);
     CommitMessageLines();
     gHeroFrozenTurns = 0;
-    Frames(8);
+    PresentFrames(8);
     if (gHeroGuardTurns == 0 && gHeroProtected == 0) gHeroHp -= gSunHeatDamage;
     gHeroDamageThisTurn += gSunHeatDamage;
     if (gHeroHp <= 0) FallFromMonsterEffect(347);
@@ -539,7 +534,7 @@ void RunSunTurn() {
     char line[64];
     std::snprintf(line, sizeof line, "周りの気温が%d度 上がった！", rise);
     fight::Replace(2, line, "太陽のエネルギーがアップした！");
-    Frames(10);
+    PresentFrames(10);
     gPulseFlashOn = 0;
   }
   gHeroDashing = 0;
@@ -561,7 +556,7 @@ void RunLurkerAttack() {
   gHitFxFrame = 1;
   gHitFxOnHero = 2;
   PlaySoundEffect(103);
-  Frames(10);
+  PresentFrames(10);
   gHitFxOnHero = 0;
   fight::ClearWindow();
   SetMessageLine(0, "ｶﾞﾙﾈｵは正体不明の攻撃をうけた！");
@@ -569,7 +564,7 @@ void RunLurkerAttack() {
   fight::Show(2);
   CommitMessageLines();
   gHeroFrozenTurns = 0;
-  Frames(6);
+  PresentFrames(6);
   if (gHeroGuardTurns == 0) gHeroHp -= damage;
   gHeroDamageThisTurn += damage;
   if (gHeroHp <= 0) FallFromMonsterEffect(222);

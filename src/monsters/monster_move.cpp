@@ -1,5 +1,7 @@
 #include "monsters/monster_move.h"
 
+#include <algorithm>
+
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -41,7 +43,7 @@ bool CompanionOrHeroBeside(int x, int y) {
     for (int dx = -1; dx <= 1; ++dx) {
       if (dx == 0 && dy == 0) continue;
       if (HeroAt(x + dx, y + dy)) return true;
-      const int other = MonsterAt(x + dx, y + dy);
+      const int other = MonsterSlotAt(x + dx, y + dy);
       if (other != 0 && IsCompanionFlags(gMonsters[other].flags)) return true;
     }
   }
@@ -56,7 +58,7 @@ bool QuarterPartnersDisturbed(const MonsterRecord& m) {
   const int baseY = m.y - (q >> 1);
   for (int p = 0; p < 4; ++p) {
     if (p == q) continue;
-    const int other = MonsterAt(baseX + (p & 1), baseY + (p >> 1));
+    const int other = MonsterSlotAt(baseX + (p & 1), baseY + (p >> 1));
     if (other == 0) return true;
     const MonsterRecord& o = gMonsters[other];
     if (o.kind != 101 + p) return true;
@@ -118,13 +120,13 @@ void ChooseDefaultMode(MonsterRecord& m) {
   const int hx = gHeroX;
   const int hy = gHeroY;
   const bool monsterInCorridor = m.room == kTileCorridor;
-  const bool monsterInRoom = IsRoomNumber(m.room);
+  const bool monsterInRoom = IsRoomTile(m.room);
   const bool heroInCorridor = gHeroRoom == kTileCorridor;
-  const bool heroInRoom = IsRoomNumber(gHeroRoom);
+  const bool heroInRoom = IsRoomTile(gHeroRoom);
   bool seen = false;
 
-  const bool within3 = x >= Clamp(hx - 3, 5, 56) && x <= Clamp(hx + 3, 5, 56) && y >= Clamp(hy - 3, 5, 37) &&
-                       y <= Clamp(hy + 3, 5, 37);
+  const bool within3 = x >= std::clamp(hx - 3, 5, 56) && x <= std::clamp(hx + 3, 5, 56) && y >= std::clamp(hy - 3, 5, 37) &&
+                       y <= std::clamp(hy + 3, 5, 37);
   if (within3) {
     if (monsterInCorridor && heroInRoom) m.moveMode = kMoveRoam;
     if (monsterInCorridor && heroInCorridor && m.wanderDir != 5) {
@@ -160,8 +162,8 @@ void ChooseDefaultMode(MonsterRecord& m) {
         seen = true;
       }
     }
-    if (x >= Clamp(hx - 1, 5, 56) && x <= Clamp(hx + 1, 5, 56) && y >= Clamp(hy - 1, 5, 37) &&
-        y <= Clamp(hy + 1, 5, 37)) {
+    if (x >= std::clamp(hx - 1, 5, 56) && x <= std::clamp(hx + 1, 5, 56) && y >= std::clamp(hy - 1, 5, 37) &&
+        y <= std::clamp(hy + 1, 5, 37)) {
       m.moveMode = kMoveChase;
       seen = true;
     }
@@ -262,7 +264,7 @@ uint32_t GuardOf(int dir) {
 struct Bounds {
   int left, right, up, down;
 };
-Bounds BoundsOf(int x, int y) { return {Clamp(x - 1, 5, 56), Clamp(x + 1, 5, 56), Clamp(y - 1, 5, 37), Clamp(y + 1, 5, 37)}; }
+Bounds BoundsOf(int x, int y) { return {std::clamp(x - 1, 5, 56), std::clamp(x + 1, 5, 56), std::clamp(y - 1, 5, 37), std::clamp(y + 1, 5, 37)}; }
 
 // Mode 2's chooser toward (tx, ty): the hero's cell globals carry the target
 // for the call.
@@ -375,7 +377,7 @@ bool ForwardStep(int slot, int& x, int& y) {
   for (int dir : tries) {
     const int nx = DirDx(dir) < 0 ? b.left : (DirDx(dir) > 0 ? b.right : x);
     const int ny = DirDy(dir) < 0 ? b.up : (DirDy(dir) > 0 ? b.down : y);
-    if (MonsterAt(nx, ny) != 0 || IsWater(nx, ny) || HeroAt(nx, ny)) continue;
+    if (MonsterSlotAt(nx, ny) != 0 || IsWater(nx, ny) || HeroAt(nx, ny)) continue;
     if ((gStepBlockMask & GuardOf(dir)) != 0) continue;
     x = nx;
     y = ny;
@@ -490,10 +492,10 @@ void ErraticStep(int slot, int& x, int& y) {
     if (dir == 5) continue;
     int nx = x + DirDx(dir);
     int ny = y + DirDy(dir);
-    if (MonsterAt(nx, ny) != 0 || (gStepBlockMask & GuardOf(dir)) != 0) continue;
-    nx = Clamp(nx, 5, 56);
-    ny = Clamp(ny, 5, 37);
-    if (IsWater(nx, ny) || HeroAt(nx, ny) || MonsterAt(nx, ny) != 0) continue;
+    if (MonsterSlotAt(nx, ny) != 0 || (gStepBlockMask & GuardOf(dir)) != 0) continue;
+    nx = std::clamp(nx, 5, 56);
+    ny = std::clamp(ny, 5, 37);
+    if (IsWater(nx, ny) || HeroAt(nx, ny) || MonsterSlotAt(nx, ny) != 0) continue;
     x = nx;
     y = ny;
     m.facing = static_cast<uint8_t>(dir);
@@ -514,14 +516,14 @@ void Blink(int slot) {
   if (!IsBlinker(m.kind)) return;
   const int hx = gHeroX;
   const int hy = gHeroY;
-  const int loX = Clamp(hx - 5, 5, 56);
-  const int hiX = Clamp(hx + 5, 5, 56);
-  const int loY = Clamp(hy - 5, 5, 37);
-  const int hiY = Clamp(hy + 5, 5, 37);
+  const int loX = std::clamp(hx - 5, 5, 56);
+  const int hiX = std::clamp(hx + 5, 5, 56);
+  const int loY = std::clamp(hy - 5, 5, 37);
+  const int hiY = std::clamp(hy + 5, 5, 37);
   for (int t = 0; t < 500; ++t) {
     const int x = GetRand(55);
     const int y = GetRand(36);
-    if (MonsterAt(x, y) != 0 || HeroAt(x, y)) continue;
+    if (MonsterSlotAt(x, y) != 0 || HeroAt(x, y)) continue;
     if (x <= loX || x >= hiX || y <= loY || y >= hiY) continue;
     if (m.kind != 118 && (TileAt(x, y) != gHeroRoom || IsWater(x, y))) continue;
     m.homeX = m.x;
@@ -557,7 +559,7 @@ void StraightStep(int slot, int& x, int& y) {
   const int nx = x + DirDx(dir);
   const int ny = y + DirDy(dir);
   if (ok) {
-    ok = MonsterAt(nx, ny) == 0 && !HeroAt(nx, ny) && (m.kind == 118 || !IsWater(nx, ny)) &&
+    ok = MonsterSlotAt(nx, ny) == 0 && !HeroAt(nx, ny) && (m.kind == 118 || !IsWater(nx, ny)) &&
          (gStepBlockMask & GuardOf(dir)) == 0 && nx >= 6 && nx <= 56 && ny >= 6 && ny <= 37;
   }
   if (ok) {
@@ -574,9 +576,9 @@ void StraightStep(int slot, int& x, int& y) {
 void TunnelInto(MonsterRecord& m, int ox, int oy, int nx, int ny) {
   if (TileAt(nx, ny) != kTileWall) return;
   int terrain = kTileCorridor;
-  if (IsRoomNumber(TileAt(nx - 1, ny)) && IsRoomNumber(TileAt(nx + 1, ny))) {
+  if (IsRoomTile(TileAt(nx - 1, ny)) && IsRoomTile(TileAt(nx + 1, ny))) {
     terrain = TileAt(nx - 1, ny);
-  } else if (IsRoomNumber(TileAt(nx, ny - 1)) && IsRoomNumber(TileAt(nx, ny + 1))) {
+  } else if (IsRoomTile(TileAt(nx, ny - 1)) && IsRoomTile(TileAt(nx, ny + 1))) {
     terrain = TileAt(nx, ny + 1);
   }
   gTileMap[GridIndex(nx, ny)] = static_cast<uint8_t>(terrain);
@@ -601,7 +603,7 @@ void CompleteStep(int slot, int nx, int ny) {
   m.x = static_cast<int8_t>(nx);
   m.y = static_cast<int8_t>(ny);
   if (m.kind == 118 && m.order == 0) TunnelInto(m, ox, oy, nx, ny);
-  if (oldTerrain == kTileCorridor && IsRoomNumber(m.room)) {
+  if (oldTerrain == kTileCorridor && IsRoomTile(m.room)) {
     int wander = m.facing;
     if (gHeroRoom == kTileCorridor) {
       const int hx = gHeroX;
@@ -658,8 +660,8 @@ void RunMonsterMove(int slot) {
   if (gMoveActsInstead != 0) mayMove = false;
   if (!mayMove) return;
 
-  int x = Clamp(m.x, 5, 56);
-  int y = Clamp(m.y, 5, 37);
+  int x = std::clamp<int>(m.x, 5, 56);
+  int y = std::clamp<int>(m.y, 5, 37);
   gStepBlockMask = BuildStepBlockMask(m, x, y);
 
   switch (m.moveMode) {

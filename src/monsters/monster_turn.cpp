@@ -1,5 +1,6 @@
 #include "monsters/monster_turn.h"
 
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -9,8 +10,7 @@
 #include "monsters/monster_move.h"
 #include "monsters/monsters_state.h"
 #include "monsters/special_action.h"
-#include "render/hero_sprite.h"
-#include "shell/monster_kinds.h"
+#include "render/hero_sprite.h"  // up: sets the hero's poses
 
 using namespace monster_cells;
 
@@ -41,8 +41,8 @@ enum class CornerRule {
 // The neighbour of (x, y) in direction dir, clamped to columns 0..56 and rows
 // 0..37; false when the wall rule rules it out.
 bool Neighbour(int x, int y, int dir, CornerRule rule, int& nx, int& ny) {
-  nx = Clamp(x + DirDx(dir), 0, 56);
-  ny = Clamp(y + DirDy(dir), 0, 37);
+  nx = ClampX(x + DirDx(dir));
+  ny = ClampY(y + DirDy(dir));
   if (rule == CornerRule::kNone) return true;
   const bool diagonal = DirDx(dir) != 0 && DirDy(dir) != 0;
   if (!diagonal) return !IsWall(nx, ny);
@@ -60,7 +60,7 @@ int FindNeighbourMonster(int slot, Accept accept, int& dirOut, CornerRule rule =
     int nx = 0;
     int ny = 0;
     if (!Neighbour(m.x, m.y, dir, rule, nx, ny)) continue;
-    const int other = MonsterAt(nx, ny);
+    const int other = MonsterSlotAt(nx, ny);
     if (other == 0 || other == slot) continue;
     if (!accept(gMonsters[other], other)) continue;
     dirOut = dir;
@@ -242,7 +242,7 @@ bool SightTest(const MonsterRecord& m) {
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         if (dx == 0 && dy == 0) continue;
-        if (TileAt(Clamp(cx + dx, 0, 56), Clamp(cy + dy, 0, 37)) == terrain) return true;
+        if (TileAt(ClampX(cx + dx), ClampY(cy + dy)) == terrain) return true;
       }
     }
     return false;
@@ -265,7 +265,7 @@ bool TwoCellSight(int slot) {
     for (int dir : kOrder) {
       const int tx = m.x + 2 * DirDx(dir);
       const int ty = m.y + 2 * DirDy(dir);
-      const int other = MonsterAt(tx, ty);
+      const int other = MonsterSlotAt(tx, ty);
       if (other == 0 || other == slot) continue;
       m.facing = static_cast<uint8_t>(dir);
       gNoMeleeThisTurn = 1;
@@ -285,7 +285,7 @@ bool TwoCellSight(int slot) {
   gNoMeleeThisTurn = 1;
   const int bx = m.x + dx / 2;
   const int by = m.y + dy / 2;
-  const int between = MonsterAt(bx, by);
+  const int between = MonsterSlotAt(bx, by);
   const bool blocked = between != 0 || IsWall(bx, by);
   if (m.kind == 140 || m.kind == 168) {
     if (blocked) {
@@ -353,7 +353,7 @@ void ChooseMelee(int slot, int marker) {
     int ny = 0;
     if (m.facing >= 1 && m.facing <= 9 && m.facing != 5 &&
         Neighbour(m.x, m.y, m.facing, CornerRule::kFull, nx, ny)) {
-      target = MonsterAt(nx, ny);
+      target = MonsterSlotAt(nx, ny);
       if (target != 0 && target != slot) {
         if (!(m.kind == 118 && gMonsters[target].kind == 118)) ChooseMeleeTarget(m, target, m.facing);
       }

@@ -2,10 +2,10 @@
 
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "monsters/monster_cells.h"
 #include "monsters/monster_move.h"
-#include "shell/frame.h"
 
 using namespace monster_cells;
 
@@ -53,7 +53,7 @@ int CandY(const StepContext& s, int dir) {
 // The cell itself: water (unless allowed), a monster or the hero refuse it.
 bool CellOpen(const StepContext& s, int cx, int cy) {
   if (!s.waterFree && IsWater(cx, cy)) return false;
-  if (MonsterAt(cx, cy) != 0) return false;
+  if (MonsterSlotAt(cx, cy) != 0) return false;
   return !HeroAt(cx, cy);
 }
 
@@ -91,7 +91,7 @@ bool TryCorridor(const StepContext& s, int dir) {
   const int cy = CandY(s, dir);
   if (TileAt(cx, cy) != kTileCorridor) return false;
   if ((gStepBlockMask & GuardBits(dir)) != 0) return false;
-  if (MonsterAt(cx, cy) != 0 || HeroAt(cx, cy)) return false;
+  if (MonsterSlotAt(cx, cy) != 0 || HeroAt(cx, cy)) return false;
   Take(s, dir);
   return true;
 }

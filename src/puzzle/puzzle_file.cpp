@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "catalogues/item_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "items/item_record.h"
 #include "kit/cp932.h"
 #include "puzzle/puzzle_scramble.h"
-#include "shell/item_kinds.h"
 
 const int32_t kPuzzleTilesets[kPuzzleStyles] = {2, 6, 9, 5, 4, 24, 12, 13, 8, 14, 18, 3, 19, 11, 23, 15};
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -20,11 +22,8 @@
 #include "render/hud.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "shell/game_globals.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
-#include "shell/title.h"
+#include "run/run_state.h"
+#include "shell/game_globals.h"  // up: a puzzle starts the run afresh
 
 namespace {
 

@@ -9,6 +9,10 @@
 
 // The title's puzzle page shows the list ten names a page.
 constexpr int kPuzzleRowsPerPage = 10;
+// The puzzle page: page from 1, row 1..10, the cursor's y (106 + 20 per row).
+extern int32_t gPuzzlePage;
+extern int32_t gPuzzleRow;
+extern int32_t gPuzzleCursorY;
 // Heap block (malloc) of gPuzzleCount names of 260 bytes (the file names
 // without their extension); null when none.
 constexpr int kPuzzleNameBytes = 260;

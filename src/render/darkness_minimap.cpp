@@ -10,11 +10,10 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
-#include "netchat/netchat_state.h"
+#include "netchat/netchat_state.h"  // up: shows the peers' marks
 #include "render/render_state.h"
-#include "shell/loading.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "kit/kit.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 uint8_t gShotAtCellCentre = 0;
 int32_t gShotFramePx = 0;

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "catalogues/kind_sets.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
-#include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace {
 
@@ -16,11 +16,6 @@ namespace {
 constexpr int kCharacterSheet = 3;
 constexpr int kEffectSheet64 = 35;
 
-bool IsOneOf(int kind, std::initializer_list<int> kinds) {
-  for (int k : kinds)
-    if (k == kind) return true;
-  return false;
-}
 
 // Which of a three-cell mark's cells the object clock shows: 0, 1 or 2, or
 // -1 for a clock outside 0..5.

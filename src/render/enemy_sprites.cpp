@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "catalogues/kind_sets.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -15,9 +17,8 @@
 #include "monsters/monsters_state.h"
 #include "render/enemy_marks.h"
 #include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "shell/monster_kinds.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 namespace {
 
@@ -53,11 +54,6 @@ Point Dir(int facing) {
 
 bool IsDiagonal(int facing) { return facing == 1 || facing == 3 || facing == 7 || facing == 9; }
 
-bool IsOneOf(int kind, std::initializer_list<int> kinds) {
-  for (int k : kinds)
-    if (k == kind) return true;
-  return false;
-}
 
 // Column block of a facing on every figure sheet (0 for a facing outside 0..9).
 int SpriteRow(int facing) {

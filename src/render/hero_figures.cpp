@@ -12,8 +12,8 @@
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 uint8_t gShotImpactOn = 0;
 int32_t gKeepStarSheet = 0;

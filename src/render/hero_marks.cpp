@@ -11,8 +11,7 @@
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 uint8_t gBloodDrainStep = 0;
 

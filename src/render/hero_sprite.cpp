@@ -12,12 +12,12 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: the give-up question's pose
 #include "render/hero_marks.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 uint8_t gSelfShotTurns = 0;
 uint8_t gDespairPose = 0;

@@ -3,21 +3,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: the hub's scene mode
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
-#include "menus/window_look.h"
+#include "menus/menus_state.h"  // up: the status panels
+#include "menus/window_look.h"  // up: the message window's frame
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/loading.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ constexpr int kSlotMessageText = 10;  // 340 by 200 screen the lines are drawn o
 constexpr int kSlotBannerSheet = 34;  // banners, floor digits, plate and sign
 constexpr int kSlotMessageCopy = 40;  // 340 by 200 copy of the text screen
 
-constexpr int kMessageScrollEnd = 6;
 
 // The status line's numbers are drawn through "%d" with this many bytes.
 constexpr int kNumberBytes = 16;
@@ -199,16 +197,8 @@ void DrawMessageWindow() {
   }
   GetDrawScreenGraph(0, 0, 340, 200, gImages[kSlotMessageCopy]);
   SetDrawScreen(target);
-  const int scroll = gMessageScroll > kMessageScrollEnd ? kMessageScrollEnd : gMessageScroll;
+  const int scroll = gMessageScroll > kMessageScrollSteps ? kMessageScrollSteps : gMessageScroll;
   DrawRectGraph(0, 252, 0, 9 + 8 * scroll, 340, 60, gImages[kSlotMessageCopy], 1, 0);
-}
-
-void AnimateMessageScroll() {
-  gMessageScroll = 0;
-  do {
-    PresentFrame();
-    ++gMessageScroll;
-  } while (gMessageScroll < kMessageScrollEnd);
 }
 
 void DrawBottomLine() {

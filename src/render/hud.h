@@ -19,7 +19,4 @@ void DrawFloorTitleCardFaded();
 // Draws the title card alone into the current target and presents it as one
 // frame (without the scene).
 void ShowFloorTitleCard();
-// Scrolls the message window's older text up over six presented frames;
-// gMessageScroll ends at 6.
-void AnimateMessageScroll();
 

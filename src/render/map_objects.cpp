@@ -13,8 +13,7 @@
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 int32_t gDiscPictureSheet = 11;
 int32_t gDiscPictureX = 0;
@@ -34,7 +33,6 @@ constexpr int kFurtherSheet = 34;
 // A corner no sheet has a pixel at: drawing a 40 by 40 cell there shows nothing.
 constexpr int kNoPictureCorner = -4000;
 
-bool InGrid(int x, int y) { return x >= 0 && y >= 0 && x < kGridW && y < kGridH; }
 
 // The screen offset of the walk slide for the floor's cells.
 void CellSlide(int* dx, int* dy) {
@@ -194,12 +192,8 @@ bool DrawFiringTrap(const TrapRecord& trap, int x, int y, int cellX, int cellY) 
 }  // namespace
 
 void FacingOffset(int facing, int amount, int* dx, int* dy) {
-  *dx = 0;
-  *dy = 0;
-  if (facing == 1 || facing == 4 || facing == 7) *dx = -amount;
-  if (facing == 3 || facing == 6 || facing == 9) *dx = amount;
-  if (facing == 1 || facing == 2 || facing == 3) *dy = amount;
-  if (facing == 7 || facing == 8 || facing == 9) *dy = -amount;
+  *dx = DirDx(facing) * amount;
+  *dy = DirDy(facing) * amount;
 }
 
 bool FindContainerIcon(int kind, ItemIconCell* out) { return FindKind(kContainerIcons, kind, kItemIconSheet, out); }
@@ -246,6 +240,12 @@ bool FindItemIcon(int kind, ItemIconCell* out) {
 void DrawItemIcon(int kind, int x, int y) {
   ItemIconCell cell;
   if (FindItemIcon(kind, &cell)) DrawRectGraph(x, y, cell.x, cell.y, 40, 40, gImages[cell.slot], 1, 0);
+}
+
+int DiscPictureSheetForStar(int star) {
+  if (star == 1) return 1;
+  if (star == 0 || star == 2 || star == 3) return 11;
+  return gDiscPictureSheet;
 }
 
 bool LookUpItemSprite(int kind) {

@@ -34,6 +34,10 @@ void DrawItemIcon(int kind, int x, int y);
 // the corner lies outside every sheet (drawing it shows nothing, never an
 // older picture); returns whether the kind has a picture.
 bool LookUpItemSprite(int kind);
+// The sheet of a DISC's large picture by the DISC's star mark: the star sheet
+// (slot 1) for mark 1, the DISC sheet (slot 11) for marks 0, 2 and 3, else
+// the sheet LookUpItemSprite found.
+int DiscPictureSheetForStar(int star);
 
 // One icon cell: the gImages slot and its top-left corner.
 struct ItemIconCell {

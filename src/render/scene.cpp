@@ -4,24 +4,27 @@
 #include <cstdint>
 #include <cstring>
 
+#include "audio/audio_state.h"
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floors_state.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "menus/collections.h"
-#include "menus/command_menus.h"
-#include "menus/item_windows.h"
-#include "menus/menus_state.h"
-#include "menus/options_screens.h"
-#include "menus/prompts.h"
-#include "menus/status_screen.h"
+#include "menus/collections.h"  // up: draws the open windows over the map
+#include "menus/command_menus.h"  // up: draws the open windows over the map
+#include "menus/item_windows.h"  // up: draws the open windows over the map
+#include "menus/menus_state.h"  // up: draws the open windows over the map
+#include "menus/options_screens.h"  // up: draws the open windows over the map
+#include "menus/prompts.h"  // up: draws the open windows over the map
+#include "menus/status_screen.h"  // up: draws the open windows over the map
 #include "monsters/monsters_state.h"
-#include "netchat/chat_client.h"
-#include "netchat/netchat_state.h"
+#include "netchat/chat_client.h"  // up: pumps the chat line each frame
+#include "netchat/netchat_state.h"  // up: draws the chat's windows
 #include "render/darkness_minimap.h"
 #include "render/effect_layer.h"
 #include "render/enemy_sprites.h"
@@ -31,11 +34,7 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace {
 

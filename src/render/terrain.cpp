@@ -5,11 +5,10 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: the hub's pictures by the story's progress
 #include "kit/kit.h"
 #include "render/render_state.h"
-#include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace {
 

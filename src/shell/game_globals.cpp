@@ -3,10 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "archive/data_failure.h"
 #include "archive/file_read.h"
+#include "audio/audio_state.h"
+#include "audio/temp_music.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/equipment.h"
@@ -17,41 +22,16 @@
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
-#include "shell/data_failure.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/program.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/save_slot.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
-#include "shell/title.h"
 
-char gRecentNames[kRecentNames][60] = {};
-uint8_t gFacingToSpriteRow[10] = {};
-const uint8_t kStartFacingToSpriteRow[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-uint8_t gKeepBagOnReset = 0;
-uint8_t gSuppressEquipWarp = 0;
 SlotSummary gSlotSummaries[4] = {};
-
-const char kLocationNames[10][30] = {
-    "",           "召喚士の間",   "夢の中",     "鏡の世界",   "嵐の吹く階",
-    "闇に沈んだ階", "水に沈んだ階", "崩れゆく階", "真っ暗な階", "時の止まった階",
-};
 
 namespace {
 
 // The recent names as read at start-up; a new game starts from them again.
 char gStartupRecentNames[kRecentNames][60] = {};
-
-const char kHubPlaces[3][30] = {"ホテル ガルネオ", "ホテルのバー", "ホテルの中庭"};
-const char kFirstDungeonPlaces[5][30] = {
-    "はじまりの洞窟 入口", "はじまりの洞窟 上層", "はじまりの洞窟 中層",
-    "はじまりの洞窟 深層", "はじまりの洞窟 最深部",
-};
-// Dungeons 2..7 (index area - 2).
-const char kDungeonNames[6][30] = {
-    "ねじれた塔", "果てしない迷宮", "霧の森", "監獄島", "古い洋館", "地の底",
-};
 
 template <typename T, size_t N>
 void Zero(T (&table)[N]) {
@@ -98,22 +78,6 @@ void ReadRecentNames() {
 }
 
 }  // namespace
-
-void MakeLocationLine(char out[30], int area, int floor, int sceneMode, int floorEventState) {
-  const char* text = "";
-  if (area == 0) {
-    if (sceneMode >= 0 && sceneMode <= 2) text = kHubPlaces[sceneMode];
-  } else if (area == 1) {
-    if (floor >= 0 && floor <= 12) text = kFirstDungeonPlaces[floor == 12 ? 4 : floor / 3];
-  } else if (area >= 2 && area <= 7) {
-    text = kDungeonNames[area - 2];
-    if (area == 2 && floor == 30) text = "ねじれた塔 頂上";
-    if (area == 3 && floor == 99) text = "果てしない迷宮 最奥";
-    if (area == 5 && floor == 50) text = "監獄島 最上階";
-  }
-  if (floorEventState >= 1 && floorEventState <= 9) text = kLocationNames[floorEventState];
-  SjisCopy(out, 30, text);
-}
 
 void InitGameGlobals() {
   gContainerNames = nullptr;

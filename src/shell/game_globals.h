@@ -1,24 +1,10 @@
-// Start-up defaults, the recent names, the slot summaries of the title
-// screen, and the resets of a new game and of a run.
+// Start-up defaults, the slot summaries of the title screen, and the resets
+// of a new game and of a run.
 #pragma once
 
 #include <cstdint>
 
-// Recent names offered when the player names something: 20 of 60 bytes,
-// read from "data\e.dat" at start-up and saved with each slot.
-constexpr int kRecentNames = 20;
-extern char gRecentNames[kRecentNames][60];
-
-// Sprite row of each facing (keypad direction 1..9), set from the start-up
-// table at start.
-extern uint8_t gFacingToSpriteRow[10];
-extern const uint8_t kStartFacingToSpriteRow[10];
-
-// Set by the stairs when a dungeon is finished: the next run reset keeps the
-// bag (identified). ResetRunState clears it.
-extern uint8_t gKeepBagOnReset;
-// 1 only while ResetRunState recomputes the equipment (no equipment warp).
-extern uint8_t gSuppressEquipWarp;
+#include "run/run_state.h"
 
 // What the title screen shows of a save slot.
 struct SlotSummary {
@@ -36,9 +22,6 @@ struct SlotSummary {
 // Indexed by slot 1..3 (entry 0 unused).
 extern SlotSummary gSlotSummaries[4];
 
-// Place names of the floor event states 1..9 (row 0 unused).
-extern const char kLocationNames[10][30];
-
 // Start-up: defaults, key and pad bindings, the seeded message log, the
 // temporary music files, the recent names and the slot summaries. Ends the
 // program (through the exit handlers, with word of it and a failure status)
@@ -54,5 +37,3 @@ void ResetNewGameState();
 void ClearSlotState();
 // Resets the world and the hero for the start of a run.
 void ResetRunState();
-// The location line of a slot from the values of its record.
-void MakeLocationLine(char out[30], int area, int floor, int sceneMode, int floorEventState);

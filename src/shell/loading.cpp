@@ -3,52 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "floors/traps.h"
 #include "kit/kit.h"
-#include "shell/extra_data_scramble.h"
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "resources/extra_data_scramble.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 int32_t gLoadStage = 0;
-
-int32_t gMapTileImages[kTileSets * kTilesPerSet] = {};
-int32_t gWaterImages[kTileSets * kWaterPiecesPerSet] = {};
-int32_t gCellScreens[kCellScreens] = {};
-int32_t gScreenSoftImage = 0;
-
-int32_t gFontP12 = 0;
-int32_t gFontP14 = 0;
-int32_t gFontP16 = 0;
-int32_t gFontP16Edge = 0;
-int32_t gFontP18Edge = 0;
-int32_t gFontP18 = 0;
-int32_t gFontP20 = 0;
-int32_t gFontG7 = 0;
-int32_t gFontG7Thin = 0;
-int32_t gFontG8 = 0;
-int32_t gFontG12Thin = 0;
-int32_t gFontG14 = 0;
-int32_t gFontG16 = 0;
-int32_t gFontG18 = 0;
-int32_t gFontUi12 = 0;
-
-int32_t gColorWhite = 0;
-int32_t gColorBlue = 0;
-int32_t gColorRed = 0;
-int32_t gColorGreen = 0;
-int32_t gColorMagenta = 0;
-int32_t gColorNearBlack = 0;
-int32_t gColorYellow = 0;
-int32_t gColorLightBlue = 0;
-int32_t gColorDarkRed = 0;
-int32_t gColorOrange = 0;
-int32_t gColorPurple = 0;
-int32_t gColorDarkGreen = 0;
-int32_t gColorBeige = 0;
-
-int32_t gExpTable[kExpTableEntries] = {};
 
 const ExtraImagePlace kExtraImagePlaces[kExtraImages] = {
     {117931, 31862, 8},    {149793, 87802, 18},   {237595, 30404, 23}, {267999, 60095, 35},

@@ -5,10 +5,15 @@
 #include <cstring>
 
 #include "archive/archive_dir.h"
+#include "archive/data_failure.h"
 #include "archive/file_read.h"
+#include "archive/unscramble40.h"
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "hub/story_scenes.h"
@@ -21,23 +26,15 @@
 #include "puzzle/puzzle_state.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/data_failure.h"
-#include "shell/frame.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
-#include "shell/music.h"
 #include "shell/save_slot.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "shell/title.h"
-#include "shell/unscramble40.h"
 
-int32_t gProgramState = kStateOpenSlot;
-uint8_t gTitleActive = 0;
-uint8_t gQuitRequested = 0;
-uint8_t gSaveSlot = 1;
-uint8_t gTurnTaken = 0;
-int32_t gCanvas = 0;
 int32_t gSaveHeadSize = 0;
 alignas(16) unsigned char gScrambledBlock[40] = {};
 void* gDmLoader = nullptr;

@@ -7,6 +7,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "archive/data_failure.h"
+#include "archive/game_files.h"
+#include "audio/audio_state.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -19,11 +22,9 @@
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
-#include "shell/data_failure.h"
-#include "shell/game_files.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"
-#include "shell/shell_state.h"
 
 static_assert(std::endian::native == std::endian::little, "save files are little-endian images");
 

@@ -5,24 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "archive/data_failure.h"
+#include "archive/game_files.h"
+#include "catalogues/item_kinds.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "shell/data_failure.h"
-#include "shell/frame.h"
-#include "shell/game_files.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
-#include "shell/program.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 
-SettingsRecord gSettings = {};
-int32_t gMusicVolume = 0;
-int32_t gSoundVolume = 0;
-uint8_t gWindowSizeMode = 0;
-int32_t gMapColor = 0;
-int32_t gMapTrailColor = 0;
-int32_t gMapAlpha = 0;
-int32_t gMessageColors[7] = {};
-int32_t gMessageColorChoices[6] = {};
 uint8_t gSettingsLoaded = 0;
 
 namespace {

@@ -1,47 +1,11 @@
-// The settings file "00.dat" and the equipment report "disc.txt".
+// The settings file "00.dat" and the equipment report "disc.txt". The values
+// the game reads are in run/live_settings.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// The 192-byte settings record, stored raw (little-endian) as "00.dat".
-struct SettingsRecord {
-  uint8_t musicDevice;  // 1 command interface, 0 no music commands, other the kit's player
-  uint8_t windowSize;   // 0 = 340 by 340, 1 = 680 by 680
-  uint8_t reserved2[2];
-  int32_t musicVolume;      // 0..150
-  int32_t soundVolume;      // 0..255
-  int32_t mapColor;         // mini-map colour of seen cells
-  int32_t trailColor;       // mini-map colour of walked cells
-  int32_t mapTransparency;  // 10..90 in steps of 10
-  uint8_t reserved24[4];
-  int32_t messageColors[6];  // message window colour of kinds 1..6
-  int32_t framePeriodMs;     // 17, 22, 30, 40 or 50
-  uint8_t reserved56[16];
-  int32_t actionKeys[6];  // confirm, cancel, turn, command menu, shoot, diagonal
-  uint8_t reserved96[80];
-  uint8_t padButtons[12];  // pad button of logical buttons 0..11
-  uint8_t storyCleared;    // 1 once the story's last ending was reached
-  uint8_t reserved189[3];
-};
-static_assert(sizeof(SettingsRecord) == 192);
-static_assert(offsetof(SettingsRecord, musicVolume) == 4 && offsetof(SettingsRecord, mapTransparency) == 20);
-static_assert(offsetof(SettingsRecord, messageColors) == 28 && offsetof(SettingsRecord, framePeriodMs) == 52);
-static_assert(offsetof(SettingsRecord, actionKeys) == 72 && offsetof(SettingsRecord, padButtons) == 176);
-static_assert(offsetof(SettingsRecord, storyCleared) == 188);
-
-extern SettingsRecord gSettings;
-
-// Live copies of the settings that the game reads.
-extern int32_t gMusicVolume;
-extern int32_t gSoundVolume;
-extern uint8_t gWindowSizeMode;
-extern int32_t gMapColor;
-extern int32_t gMapTrailColor;
-extern int32_t gMapAlpha;
-extern int32_t gMessageColors[7];        // by message colour kind 1..6; 0 white
-extern int32_t gMessageColorChoices[6];  // offered by the message-colour option
-extern int32_t gFrameWaitMs;
+#include "run/live_settings.h"
 
 // 1 once LoadSettingsFile has run: until then SaveSettingsFile writes nothing,
 // so an early exit never overwrites the player's file with unloaded values.

@@ -5,18 +5,20 @@
 #include <cstring>
 #include <ctime>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "audio/temp_music.h"
+#include "frame/input.h"
 #include "kit/kit.h"
 #include "kit/win32.h"
 #include "puzzle/puzzle_mode.h"
 #include "puzzle/puzzle_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
 #include "shell/loading.h"
-#include "shell/music.h"
-#include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 
 int32_t gTitleState = 0;
 int32_t gTitleFade = 0;
@@ -26,10 +28,6 @@ int32_t gTitleBlink = 0;
 int32_t gTitleMenuCursor = 0;
 uint8_t gTitleSlotMode = kSlotModePlay;
 int8_t gTitleDeleteAsk = 0;
-int32_t gPuzzlePage = 1;
-int32_t gPuzzleRow = 1;
-int32_t gPuzzleCursorY = 106;
-bool gTempPrefixSeeded = false;
 uint8_t gTitleLeftForPlay = 0;
 
 const char kPuzzleModeName[] = "パズルモード";
@@ -576,54 +574,4 @@ void RunTitleScreen() {
     case 13: StepPuzzlePage(); break;
     default: break;
   }
-}
-
-// ---- Temporary music files ---------------------------------------------------------------
-
-void MakeTempPrefix(char* out) {
-  if (!gTempPrefixSeeded) {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    gTempPrefixSeeded = true;
-  }
-  const char base = std::rand() % 2 == 0 ? 'A' : 'a';
-  for (int i = 0; i < 3; ++i) out[i] = static_cast<char>(base + std::rand() % 26);
-  out[3] = '\0';
-}
-
-int CreateTempFile(char* path) {
-  char folder[MAX_PATH] = {};
-  char prefix[4];
-  MakeTempPrefix(prefix);
-  const DWORD length = GetTempPathA(MAX_PATH, folder);
-  if (length == 0 || length >= MAX_PATH || GetTempFileNameA(folder, prefix, 0, path) == 0) {
-    path[0] = '\0';
-    MessageBoxA(nullptr, "一時ファイル作成に失敗しました", nullptr, MB_OK);
-    return -1;
-  }
-  return 0;
-}
-
-int ExtractMidiResource(const char* name) {
-  HANDLE file = CreateFileA(gTempMusicPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    MessageBoxA(nullptr, "書き込み対象のファイルが存在しません", gTempMusicPath, MB_OK);
-    return -2;
-  }
-  HRSRC resource = FindResourceA(nullptr, name, "MIDI");
-  if (resource == nullptr) {
-    CloseHandle(file);
-    DeleteFileA(gTempMusicPath);
-    gTempMusicPath[0] = '\0';
-    MessageBoxA(nullptr, "指定したリソースは存在しません", name, MB_OK);
-    return -3;
-  }
-  const DWORD size = SizeofResource(nullptr, resource);
-  HGLOBAL loaded = LoadResource(nullptr, resource);
-  const void* bytes = LockResource(loaded);
-  DWORD written = 0;
-  if (bytes != nullptr) WriteFile(file, bytes, size, &written, nullptr);
-  FreeResource(loaded);
-  CloseHandle(file);
-  return 0;
 }

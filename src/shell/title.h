@@ -1,7 +1,10 @@
-// The title screen and main menu, and the temporary music files it uses.
+// The title screen and main menu.
 #pragma once
 
 #include <cstdint>
+
+#include "audio/temp_music.h"
+#include "puzzle/puzzle_state.h"
 
 // The title screen's state (0..13). Nothing resets it, so a return to the
 // title resumes the screen it was left on.
@@ -25,12 +28,6 @@ constexpr uint8_t kSlotModeNoPuzzles = 10;
 extern uint8_t gTitleSlotMode;
 // 1 while a deletion waits for the Y key.
 extern int8_t gTitleDeleteAsk;
-// The puzzle page: page from 1, row 1..10, the cursor's y (106 + 20 per row).
-extern int32_t gPuzzlePage;
-extern int32_t gPuzzleRow;
-extern int32_t gPuzzleCursorY;
-// The C library's generator has been seeded for the temporary-file prefixes.
-extern bool gTempPrefixSeeded;
 // Set when the title loop is left for play or a puzzle: the next title frame
 // reads the slot summaries again, so slots made or changed meanwhile show.
 extern uint8_t gTitleLeftForPlay;
@@ -45,12 +42,3 @@ extern const char kPuzzleModeName[];
 void RunTitleScreen();
 // Draws the main menu's page (also under the slot list), without the cursor.
 void DrawMainMenu();
-// Writes three random letters and a terminating zero into out.
-void MakeTempPrefix(char* out);
-// Makes a new empty file in the temporary folder and writes its path (at most
-// 260 bytes) into path; 0, or -1 with path empty after a message box.
-int CreateTempFile(char* path);
-// Copies the program's "MIDI" resource of the given name into the file at
-// gTempMusicPath: 0; -2 when the file cannot be written; -3 when there is no
-// such resource (the temporary file is then removed and its path emptied).
-int ExtractMidiResource(const char* name);

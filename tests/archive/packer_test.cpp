@@ -10,8 +10,8 @@
 
 #include "archive/archive_encode.h"
 #include "archive/file_read.h"
+#include "archive/unscramble40.h"
 #include "archive_fixture.h"
-#include "shell/unscramble40.h"
 
 namespace {
 

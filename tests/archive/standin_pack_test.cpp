@@ -11,9 +11,9 @@
 #include "archive/archive_encode.h"
 #include "archive/archive_format.h"
 #include "archive/file_read.h"
+#include "archive/unscramble40.h"
 #include "archive_fixture.h"
 #include "data/standin_data.h"
-#include "shell/unscramble40.h"
 
 namespace {
 

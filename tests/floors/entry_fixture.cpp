@@ -1,9 +1,6 @@
-#include "floors/entry_fixture.h"
-
-#include <cstring>
-
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
+#include "floors/entry_fixture.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -11,14 +8,16 @@
 #include "floors/monster_fixture.h"
 #include "floors/stairs.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "shell/frame.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+
+#include <cstring>
+
 
 namespace {
 void IgnoreExit(int) {}

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/entry_fixture.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_fixture.h"
@@ -15,12 +16,11 @@
 #include "floors/item_fixture.h"
 #include "floors/monster_fixture.h"
 #include "floors/stairs.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "menus/menus_state.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
 
 namespace {
 

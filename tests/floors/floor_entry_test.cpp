@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "floors/entry_fixture.h"
@@ -21,6 +23,7 @@
 #include "floors/floors_state.h"
 #include "floors/monster_fixture.h"
 #include "floors/monster_spawn.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
@@ -28,11 +31,8 @@
 #include "menus/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
+#include "run/run_state.h"
 #include "shell/save_slot.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -17,7 +17,6 @@ namespace {
 
 constexpr unsigned kSeeds = 2800;
 
-bool IsRoomTile(uint8_t t) { return t >= 1 && t <= 12; }
 
 // Sets the dungeon, floor and extras a seed stands for, builds the floor as
 // the floor entry does and lays a water overlay. Returns the water kind.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/audio_state.h"
 #include "floors/entry_fixture.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -25,10 +26,10 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,12 +1,9 @@
-#include "floors/item_fixture.h"
-
-#include <cstring>
-
 #include "discs/discs_state.h"
 #include "floors/floor_fixture.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
 #include "floors/floors_state.h"
+#include "floors/item_fixture.h"
 #include "floors/item_generation.h"
 #include "floors/monster_fixture.h"
 #include "floors/monster_spawn.h"
@@ -15,7 +12,10 @@
 #include "hub/hub_state.h"
 #include "items/item_record.h"
 #include "kit/kit.h"
-#include "shell/settings.h"
+#include "run/live_settings.h"
+
+#include <cstring>
+
 
 void ClearItemRequests() {
   gItemGenShopWares = gItemGenAltTable = gDropFromBandMonster = gItemReqStarDisc = 0;

@@ -9,13 +9,13 @@
 
 #include "discs/discs_state.h"
 #include "floors/floor_fixture.h"
-#include "floors/item_fixture.h"
 #include "floors/floors_state.h"
+#include "floors/item_fixture.h"
 #include "floors/item_generation.h"
 #include "hero/hero_state.h"
 #include "items/item_record.h"
 #include "kit/kit.h"
-#include "shell/settings.h"
+#include "run/live_settings.h"
 
 namespace {
 

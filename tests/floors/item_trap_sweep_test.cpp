@@ -26,7 +26,6 @@ namespace {
 
 constexpr unsigned kSeeds = 1200;
 
-bool IsRoomTile(uint8_t t) { return t >= 1 && t <= 12; }
 
 bool BesideCorridor(int x, int y) {
   auto clampX = [](int v) { return v < 0 ? 0 : v > 56 ? 56 : v; };

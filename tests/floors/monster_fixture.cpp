@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_fixture.h"
 #include "floors/floor_grid.h"
@@ -15,7 +16,6 @@
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
 #include "render/render_state.h"
-#include "shell/monster_kinds.h"
 
 void ClearSpawnRequests() {
   gThiefAlarm = 0;

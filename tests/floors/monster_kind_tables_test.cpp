@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floors_state.h"
 #include "floors/monster_fixture.h"
 #include "floors/monster_images.h"
@@ -15,7 +16,6 @@
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "shell/monster_kinds.h"
 
 namespace {
 

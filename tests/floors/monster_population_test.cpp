@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_fixture.h"
 #include "floors/floor_grid.h"
@@ -18,7 +19,6 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/render_state.h"
-#include "shell/monster_kinds.h"
 
 namespace {
 

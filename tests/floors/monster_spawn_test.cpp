@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_fixture.h"
 #include "floors/floor_grid.h"
@@ -20,7 +21,6 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
-#include "shell/monster_kinds.h"
 
 namespace {
 

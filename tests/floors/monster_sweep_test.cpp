@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_fixture.h"
 #include "floors/floor_grid.h"
@@ -16,7 +17,6 @@
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "shell/monster_kinds.h"
 
 namespace {
 

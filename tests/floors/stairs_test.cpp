@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
+#include "catalogues/monster_kinds.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/entry_fixture.h"
@@ -19,6 +21,8 @@
 #include "floors/floors_state.h"
 #include "floors/monster_fixture.h"
 #include "floors/stairs.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
@@ -26,13 +30,8 @@
 #include "menus/menus_state.h"
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 
 namespace {
 

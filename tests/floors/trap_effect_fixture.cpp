@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/audio_state.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "floors/floor_grid.h"
@@ -12,6 +13,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/trap_effects.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
@@ -23,8 +25,6 @@
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/shell_state.h"
 
 void ResetTrapScene(bool quickFrames) {
   ResetMonsterWorld();

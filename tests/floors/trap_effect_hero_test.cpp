@@ -20,6 +20,8 @@
 #include "floors/trap_effect_fixture.h"
 #include "floors/trap_effects.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
@@ -27,9 +29,6 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/shell_state.h"
 
 namespace {
 

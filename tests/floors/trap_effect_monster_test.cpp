@@ -12,17 +12,17 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/item_fixture.h"
+#include "floors/monster_spawn.h"
 #include "floors/trap_effect_fixture.h"
 #include "floors/trap_effects.h"
-#include "floors/monster_spawn.h"
 #include "floors/trap_effects_monsters.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "shell/frame.h"
-#include "shell/input.h"
 
 namespace {
 

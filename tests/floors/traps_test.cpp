@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "floors/floor_fixture.h"
@@ -18,14 +19,13 @@
 #include "floors/monster_fixture.h"
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
 
 namespace {
 

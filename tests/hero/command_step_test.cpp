@@ -2,25 +2,29 @@
 // the dash with its stops and the rest.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
 #include "hero/turn_cycle.h"
-#include "hub/hub_state.h"
-#include "render/hero_sprite.h"
 #include "hero_fixture.h"
+#include "hub/hub_state.h"
+#include "items/item_menus.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "kit/platform.h"
 #include "menus/menus_state.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
+#include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
+#include "run/run_state.h"
 #include "shell/program.h"
 
 namespace {
@@ -245,13 +249,23 @@ TEST_F(HeroTest, RandomItemUseWithAnEmptyBagStillCostsTheTurn) {
 }
 
 TEST_F(HeroTest, RandomItemUseActsByKind) {
+  // The draws: the slot; a DISC's role and its music's variant; the ghost
+  // roll of an item used up.
+  // The frames: the ten of the random use, and a use's nine after the
+  // handler (food adds five more for its result lines).
   struct Case {
     int kind;
     const char* routine;
+    std::vector<KitDraw> draws;
+    int frames;  // -1: more than ten (a throw's flight)
   } cases[] = {
-      {590, "ThrowSelectedItem"}, {820, "ThrowSelectedItem"}, {950, "ThrowSelectedItem"},
-      {860, "PressSelectedItem"}, {450, "FireShot"},          {150, "UseOrEquipSelectedItem"},
-      {600, "UseOrEquipSelectedItem"},
+      {590, "ThrowSelectedItem", {{1, 2}}, -1},
+      {820, "ThrowSelectedItem", {{1, 2}}, -1},
+      {950, "ThrowSelectedItem", {{1, 2}}, -1},
+      {860, "PressSelectedItem", {{1, 2}}, 10},
+      {450, "FireShot", {{1, 2}}, 10},
+      {150, "UseOrEquipSelectedItem", {{1, 2}, {2, 2}, {0, 1}, {3, 5}}, 19},
+      {600, "UseOrEquipSelectedItem", {{1, 2}, {3, 5}}, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -260,31 +274,31 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
     gInventory[1].kind = 600;
     gInventory[2].kind = c.kind;
     gInventory[3].kind = 600;
+    gEquippedAbilitySlotMask = 0;
+    gSelItemSource = 0;
     gRandomItemEvent = 1;
-    gInventoryWindowOpen = 1;
-    // Slot 2 of three; only a DISC draws its role too (3, the ability role).
-    if (c.kind == 150) {
-      KitScriptRand({{1, 2}, {2, 2}});
-    } else {
-      KitScriptRand({{1, 2}});
-    }
+    // The shot closes the item windows first.
+    gInventoryWindowOpen = c.kind == 450 ? 1 : 0;
+    KitScriptRand(c.draws);
     StepPlayFrame();
+    EXPECT_EQ(KitRandScriptLeft(), 0);
+    KitEndRandScript();
     EXPECT_EQ(gSelItemSlot, 2);
-    EXPECT_EQ(gSelItemKind, c.kind);
     EXPECT_EQ(CountTrace(c.routine), 1);
     EXPECT_EQ(gTurnTaken, 1);
-    // A throw adds its wind-up, flight and landing to the frames.
-    if (std::string(c.routine) == "ThrowSelectedItem") {
+    if (c.frames < 0) {
       EXPECT_GT(FramesSince(), 10);
     } else {
-      EXPECT_EQ(FramesSince(), 10);
+      EXPECT_EQ(FramesSince(), c.frames);
     }
+    // A DISC goes on in the drawn role (the third: ability).
     if (c.kind == 150) {
-      EXPECT_EQ(gEquipMode, 3);
+      EXPECT_EQ(gEquippedAbilitySlotMask, 1 << 2);
     }
-    if (c.kind == 450) {
-      EXPECT_EQ(gInventoryWindowOpen, 0);
+    if (c.kind == 600) {
+      EXPECT_EQ(gInventoryCount, 2);
     }
+    EXPECT_EQ(gInventoryWindowOpen, 0);
     gTurnTaken = 0;
   }
 }
@@ -315,8 +329,8 @@ TEST_F(HeroTest, ReleaseIsAnnouncedAndTheFrameGoesOn) {
 
 TEST_F(HeroTest, ItemMenuReopensOnItsSlot) {
   struct Case {
-    int slot, page, cursor;
-  } cases[] = {{3, 1, 89}, {12, 2, 67}, {0, 3, 45}};
+    int slot, page, cursor, command;
+  } cases[] = {{3, 1, 89, 1}, {12, 2, 67, 1}, {0, 3, 45, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
     ClearTrace();
@@ -326,17 +340,35 @@ TEST_F(HeroTest, ItemMenuReopensOnItsSlot) {
     gReopenItemSlot = c.slot;
     gMessageVisible = 1;
     gCommandMenuOpen = 1;
+    FramesSince();
+    // The command window's first frame, then a cancel back to the list and
+    // one that closes it.
+    int seen = 0;
+    int framesBefore = -1;
+    const int hook = KitAddPumpHook([&] {
+      if (seen++ != 0) return;
+      framesBefore = FramesSince();
+      EXPECT_EQ(gReopenItemMenu, 0);
+      EXPECT_EQ(gInventoryWindowOpen, 1);
+      EXPECT_EQ(gItemListMode, c.page);
+      EXPECT_EQ(gListCursorY, c.cursor);
+      EXPECT_EQ(gSelItemSlot, c.slot);
+      EXPECT_EQ(gSelItemKind, 700 + c.slot);
+      EXPECT_EQ(gMessageVisible, 0);
+      EXPECT_EQ(gCommandMenuOpen, 0);
+      EXPECT_EQ(gItemCommandStage, 1);
+      EXPECT_EQ(gItemCommand, c.command);
+      EXPECT_EQ(gCommandCursorY, 44);
+    });
+    KitHeadlessSetScript({{{}, 0}, {{kKeyX}, 0}, {{}, 0}, {{kKeyX}, 0}});
     StepPlayFrame();
-    EXPECT_EQ(gReopenItemMenu, 0);
-    EXPECT_EQ(gInventoryWindowOpen, 1);
-    EXPECT_EQ(gItemListMode, c.page);
-    EXPECT_EQ(gListCursorY, c.cursor);
-    EXPECT_EQ(gSelItemSlot, c.slot);
-    EXPECT_EQ(gSelItemKind, 700 + c.slot);
-    EXPECT_EQ(gMessageVisible, 0);
-    EXPECT_EQ(gCommandMenuOpen, 0);
+    KitRemovePumpHook(hook);
+    KitHeadlessSetScript({});
     EXPECT_EQ(CountTrace("BuildItemCommandList"), 1);
-    EXPECT_EQ(FramesSince(), 5);
+    EXPECT_EQ(CountTrace("RunItemListMenu"), 1);
+    EXPECT_EQ(framesBefore, 5 + 1);
+    EXPECT_EQ(gInventoryWindowOpen, 0);
+    EXPECT_EQ(gTurnTaken, 0);
   }
   // After a fight the menu does not come back; the frame reads commands.
   ClearTrace();

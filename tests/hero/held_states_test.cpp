@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/monster_kinds.h"
 #include "effects/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/held_states.h"
 #include "hero/hero_fixture.h"
 #include "hero/hero_state.h"
@@ -23,10 +26,7 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/hero_sprite.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
+#include "run/run_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // knock-back.
 #include <gtest/gtest.h>
 
+#include "run/run_state.h"
 #include "support/fight_world.h"
 
 namespace {

@@ -1,4 +1,19 @@
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "hero/play_frame.h"
+#include "hero/turn_cycle.h"
+#include "hero/world_turn.h"
 #include "hero_fixture.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "kit/kit_headless.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
+#include "shell/game_globals.h"
 
 #include <unistd.h>
 
@@ -6,21 +21,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "floors/floor_grid.h"
-#include "floors/floors_state.h"
-#include "hero/hero_state.h"
-#include "hub/hub_state.h"
-#include "hero/play_frame.h"
-#include "hero/turn_cycle.h"
-#include "hero/world_turn.h"
-#include "items/items_state.h"
-#include "kit/kit.h"
-#include "kit/kit_headless.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
 
 std::vector<std::string> gHeroTrace;
 

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "frame/frame.h"
+#include "run/run_state.h"
 #include "support/fight_world.h"
 
 namespace {

@@ -5,17 +5,17 @@
 
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
-#include "shell/game_globals.h"
 #include "hero_fixture.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/program.h"
+#include "run/run_state.h"
+#include "shell/game_globals.h"
 
 namespace {
 

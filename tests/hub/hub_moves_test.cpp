@@ -1,10 +1,12 @@
 // The discard hole's bulk throw, the moves between the hotel and the bar and
 // the opening's arrival in the hub.
+#include "audio/audio_state.h"
+#include "catalogues/item_kinds.h"
 #include "effects/small_overlays.h"
 #include "floors/hub_floor.h"
+#include "frame/frame.h"
 #include "hub/hub_questions.h"
 #include "items/bag.h"
-#include "shell/item_kinds.h"
 #include "support/fight_world.h"
 #include "support/menu_world.h"
 

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hub/hub_state.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"
@@ -26,9 +28,7 @@
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/item_kinds.h"
-#include "shell/program.h"
+#include "run/run_state.h"
 #include "support/fight_world.h"
 
 namespace {

@@ -14,15 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/item_kinds.h"
 #include "floors/floors_state.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "shell/game_globals.h"
-#include "shell/item_kinds.h"
-#include "shell/program.h"
+#include "run/run_state.h"
 #include "support/fight_world.h"
 
 namespace {

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include "items/item_commands.h"
 #include "items/item_names.h"
 #include "menus/command_menus.h"
+#include "run/run_state.h"
+#include "shell/program.h"
+#include "shell/settings.h"
 #include "support/menu_world.h"
 
 namespace menu_test {
@@ -58,6 +62,11 @@ TEST_F(ClosingTheWindow, InsideAnyMenuOrQuestionSavesAndEnds) {
       {"give-up", RunGiveUpConfirmLoop},
       {"question", [] { RunYesNoQuestion(1); }},
       {"save and quit", SaveAndQuit},
+      {"item command window", [] { BuildItemCommandList(); }},
+      {"item list underfoot", [] {
+         gItemListMode = 3;
+         RunItemListMenu();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

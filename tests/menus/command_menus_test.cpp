@@ -2,12 +2,15 @@
 // save and quit and the give-up confirmation, driven by scripted keys.
 #include <sys/stat.h>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/stairs.h"
 #include "floors/trap_effects.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
 #include "items/item_commands.h"
+#include "kit/platform.h"
 #include "menus/command_menus.h"
-#include "shell/monster_kinds.h"
+#include "run/run_state.h"
 #include "support/fight_world.h"
 #include "support/menu_world.h"
 
@@ -70,18 +73,29 @@ TEST_F(CommandMenus, CommandCursorMovesWithoutWrapAndSilentlyAtTheEdges) {
 }
 
 TEST_F(CommandMenus, EntriesCloseTheWindowAndRunTheirMenus) {
-  // Items: the bag list from its first row.
+  // Items: the bag list from its first row (here cancelled at once).
   OpenCommandWindow(1, 1);
+  gInventoryCount = 2;
+  gInventory[1].kind = 600;
+  gInventory[2].kind = 601;
   gSelItemSlot = 7;
+  int listFrames = 0;
+  const int hook = KitAddPumpHook([&] {
+    listFrames += gInventoryWindowOpen == 1 && gItemListMode == 1 && gListCursorY == 45 && gSelItemSlot == 1 &&
+                  gSelItemSource == 0 && gCommandMenuOpen == 0;
+  });
+  RunScripted({Press(kKeyZ), Idle(), Press(kKeyX)}, RunMainMenu);
+  KitRemovePumpHook(hook);
+  EXPECT_GE(listFrames, 1);
+  EXPECT_EQ(gInventoryWindowOpen, 0);
+  EXPECT_EQ(Sounds(), (std::vector<int>{212, 212}));
+  // With nothing carried the list does not open.
+  OpenCommandWindow(1, 1);
+  gInventoryCount = 0;
+  std::memset(gInventory, 0, sizeof gInventory);
   RunScripted({Press(kKeyZ)}, RunMainMenu);
-  EXPECT_EQ(gInventoryWindowOpen, 1);
-  EXPECT_EQ(gItemListMode, 1);
-  EXPECT_EQ(gListCursorY, 45);
-  EXPECT_EQ(gSelItemSlot, 1);
-  EXPECT_EQ(gRowY, 45);
-  EXPECT_EQ(gCommandMenuOpen, 0);
-  EXPECT_EQ(Sounds(), std::vector<int>{212});
-  gInventoryWindowOpen = 0;
+  EXPECT_STREQ(gMessageLines[0], "道具をひとつも持っていないぞ");
+  EXPECT_EQ(gInventoryWindowOpen, 0);
   // Ground, on a bare cell.
   OpenCommandWindow(1, 2);
   RunScripted({Press(kKeyZ)}, RunMainMenu);
@@ -228,14 +242,17 @@ TEST_F(GroundCommand, TheLabyrinthEntranceAsksOnceAGoalIsCleared) {
 TEST_F(GroundCommand, AnItemOpensItsListAndAStairsCellItsPrompt) {
   LayItem(20, 20, 600);
   gStairsGrid[GridIndex(20, 20)] = 1;
-  CheckTileUnderHero();
-  EXPECT_EQ(gItemListMode, 3);
-  EXPECT_EQ(gInventoryWindowOpen, 1);
+  // The list of the item underfoot, here cancelled.
+  int openFrames = 0;
+  const int hook = KitAddPumpHook([&] { openFrames += gInventoryWindowOpen == 1 && gItemListMode == 3; });
+  RunScripted({Idle(), Press(kKeyX)}, CheckTileUnderHero);
+  KitRemovePumpHook(hook);
+  EXPECT_GE(openFrames, 1);
+  EXPECT_EQ(gInventoryWindowOpen, 0);
   EXPECT_EQ(gInventory[0].kind, 600);
   EXPECT_EQ(gStairsPromptOpen, 0);
   EXPECT_EQ(gTurnTaken, 0);
   // The stairs alone: the prompt on its first row, here cancelled.
-  gInventoryWindowOpen = 0;
   ClearFloorState();
   gStairsGrid[GridIndex(20, 20)] = 1;
   Sounds().clear();

@@ -1,13 +1,15 @@
 // The pictures of the prompt and hub windows other parts drive.
 #include <cstdio>
 
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/monster_images.h"
 #include "menus/prompts.h"
 #include "menus/window_look.h"
 #include "netchat/netchat_state.h"
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 #include "support/menu_world.h"
 
 namespace menu_test {

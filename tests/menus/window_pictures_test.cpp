@@ -2,8 +2,10 @@
 // the status panels and the message log viewer.
 #include <cstdio>
 
+#include "frame/frame.h"
 #include "menus/command_menus.h"
 #include "menus/window_look.h"
+#include "resources/resources.h"
 #include "support/menu_world.h"
 
 namespace menu_test {

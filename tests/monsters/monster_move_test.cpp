@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
@@ -16,7 +17,6 @@
 #include "monsters/monster_move.h"
 #include "monsters/monster_turn.h"
 #include "monsters/turn_fixture.h"
-#include "shell/monster_kinds.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // two-cell attackers and the companions' greeting.
 #include <gtest/gtest.h>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_turn.h"
 #include "monsters/turn_fixture.h"
-#include "shell/monster_kinds.h"
 
 namespace {
 

@@ -7,17 +7,14 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "monsters/monster_move.h"
-#include "monsters/step_choosers.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "monsters/monster_move.h"
+#include "monsters/step_choosers.h"
 #include "monsters/turn_fixture.h"
-#include "shell/program.h"
+#include "resources/resources.h"
 
 namespace {
-
-int Dx(int d) { return (d == 1 || d == 4 || d == 7) ? -1 : (d == 3 || d == 6 || d == 9) ? 1 : 0; }
-int Dy(int d) { return (d == 7 || d == 8 || d == 9) ? -1 : (d == 1 || d == 2 || d == 3) ? 1 : 0; }
 
 // The mask as the mover builds it for an ordinary monster: walls and the hero.
 void BuildPlainMask(int x, int y) {
@@ -49,8 +46,8 @@ int StepOf(int slot, int tx, int ty, bool overWater = false) {
     return 0;
   }
   const int dir = m.facing;
-  EXPECT_EQ(x, m.x + Dx(dir));
-  EXPECT_EQ(y, m.y + Dy(dir));
+  EXPECT_EQ(x, m.x + DirDx(dir));
+  EXPECT_EQ(y, m.y + DirDy(dir));
   return dir;
 }
 
@@ -64,7 +61,7 @@ class StepChooserTest : public MonsterTurnTest {
   }
   // Blocks the neighbour of the mover in each direction with a monster.
   void Block(const std::vector<int>& dirs) {
-    for (int d : dirs) PlaceMonster(3, 20 + Dx(d), 18 + Dy(d));
+    for (int d : dirs) PlaceMonster(3, 20 + DirDx(d), 18 + DirDy(d));
   }
   int mover_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -11,7 +12,6 @@
 #include "monsters/monster_turn.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
-#include "shell/monster_kinds.h"
 #include "support/world_checks.h"
 
 void ResetTurnWorld() {

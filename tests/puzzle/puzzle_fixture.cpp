@@ -1,4 +1,15 @@
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
+#include "floors/traps.h"
+#include "kit/kit.h"
 #include "puzzle/puzzle_fixture.h"
+#include "puzzle/puzzle_mode.h"
+#include "puzzle/puzzle_state.h"
+#include "render/render_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
+#include "shell/game_globals.h"
 
 #include <unistd.h>
 
@@ -6,17 +17,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "floors/traps.h"
-#include "kit/kit.h"
-#include "puzzle/puzzle_mode.h"
-#include "puzzle/puzzle_state.h"
-#include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "shell/item_kinds.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "shell/title.h"
 
 namespace {
 }  // namespace

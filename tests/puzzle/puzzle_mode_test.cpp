@@ -20,9 +20,8 @@
 #include "puzzle/puzzle_mode.h"
 #include "puzzle/puzzle_scramble.h"
 #include "puzzle/puzzle_state.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/program.h"
-#include "shell/title.h"
 
 namespace {
 

@@ -14,8 +14,7 @@
 #include "render/darkness_minimap.h"
 #include "render/hud_fixture.h"
 #include "render/render_state.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace hudtest {
 namespace {

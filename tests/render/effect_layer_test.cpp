@@ -17,8 +17,7 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace figtest {
 namespace {

@@ -1,10 +1,4 @@
-#include "render/enemy_fixture.h"
-
-#include <algorithm>
-#include <cstring>
-#include <map>
-#include <ostream>
-
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -15,12 +9,16 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "monsters/monsters_state.h"
+#include "render/enemy_fixture.h"
 #include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "shell/loading.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <ostream>
+
 
 namespace {
 

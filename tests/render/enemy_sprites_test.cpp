@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -20,10 +21,8 @@
 #include "render/enemy_fixture.h"
 #include "render/enemy_sprites.h"
 #include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 
 namespace {
 

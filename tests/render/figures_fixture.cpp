@@ -1,10 +1,3 @@
-#include "render/figures_fixture.h"
-
-#include <algorithm>
-#include <cstring>
-#include <map>
-#include <tuple>
-
 #include "data/sheets.h"
 #include "data/terrain.h"
 #include "effects/effects_state.h"
@@ -18,13 +11,18 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "render/effect_layer.h"
+#include "render/figures_fixture.h"
 #include "render/hero_figures.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
+#include "resources/resources.h"
 #include "support/test_output.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <tuple>
+
 
 namespace figtest {
 

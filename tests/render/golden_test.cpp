@@ -26,9 +26,7 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/scene_fixture.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 #include "support/floor_round_hero.h"
 
 namespace scenetest {

@@ -23,8 +23,7 @@
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace figtest {
 namespace {

@@ -1,10 +1,3 @@
-#include "render/hero_sprite_fixture.h"
-
-#include <cstdio>
-#include <cstring>
-#include <map>
-#include <utility>
-
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
 #include "effects/effects_state.h"
@@ -21,11 +14,17 @@
 #include "menus/menus_state.h"
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
+#include "render/hero_sprite_fixture.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/game_globals.h"
-#include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <utility>
+
 
 namespace herotest {
 

@@ -12,7 +12,7 @@
 
 #include "floors/monster_images.h"
 #include "render/scene_fixture.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace herotest {
 

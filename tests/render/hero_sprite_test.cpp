@@ -28,7 +28,7 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace herotest {
 namespace {

@@ -1,10 +1,9 @@
-#include "render/hud_fixture.h"
-
-#include <cstring>
-
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
@@ -13,13 +12,13 @@
 #include "menus/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
+#include "render/hud_fixture.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/loading.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+
+#include <cstring>
+
 
 namespace hudtest {
 

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
@@ -17,12 +20,8 @@
 #include "render/hud.h"
 #include "render/hud_fixture.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
-#include "shell/loading.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
 
 namespace hudtest {
 namespace {

@@ -19,8 +19,7 @@
 #include "render/hero_sprite_fixture.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
-#include "shell/loading.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace herotest {
 namespace {

@@ -18,10 +18,8 @@
 #include "render/darkness_minimap.h"
 #include "render/hud_fixture.h"
 #include "render/render_state.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
 
 namespace hudtest {
 namespace {

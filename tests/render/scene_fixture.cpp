@@ -1,7 +1,4 @@
-#include "render/scene_fixture.h"
-
-#include <cstring>
-
+#include "audio/audio_state.h"
 #include "data/image.h"
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
@@ -10,6 +7,8 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "kit/kit.h"
@@ -20,11 +19,11 @@
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "render/scene_fixture.h"
+#include "resources/resources.h"
+
+#include <cstring>
+
 
 namespace scenetest {
 

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace standin {
-struct Image;
-}  // namespace standin
+#include "kit/kit_core.h"  // KitImage, the stand-in pictures' type
 
 namespace scenetest {
 
@@ -45,7 +43,7 @@ uint32_t Grey(uint32_t rgb);
 uint32_t Blend(uint32_t src, uint32_t dst, int a);
 
 // A stand-in picture as an opaque kit picture; its handle.
-int ToGraph(const standin::Image& img);
+int ToGraph(const KitImage& img);
 
 // Writes an image as PNG (for review of the whole-frame pictures).
 bool SavePng(int handle, const std::string& path);

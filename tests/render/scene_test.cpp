@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
 #include "effects/effects_state.h"
@@ -15,6 +16,8 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "menus/menus_state.h"
@@ -22,12 +25,8 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/scene_fixture.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
 
 namespace scenetest {
 namespace {

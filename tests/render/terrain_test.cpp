@@ -17,9 +17,7 @@
 #include "render/render_state.h"
 #include "render/scene_fixture.h"
 #include "render/terrain.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
 
 namespace scenetest {
 namespace {

@@ -16,11 +16,10 @@
 #include <vector>
 
 #include "archive/file_read.h"
+#include "archive/unscramble40.h"
 #include "data/standin_data.h"
 #include "kit/kit.h"
 #include "shell/loading.h"
-#include "shell/shell_state.h"
-#include "shell/unscramble40.h"
 
 namespace {
 

@@ -7,18 +7,19 @@
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
 #include "menus/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "shell/frame.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/settings.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

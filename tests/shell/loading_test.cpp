@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "data/image.h"
-#include "data/png_codec.h"
+#include "data/files.h"
 #include "data/standin_data.h"
 #include "kit/kit.h"
-#include "shell/extra_data_scramble.h"
-#include "shell/item_kinds.h"
+#include "resources/extra_data_scramble.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 #include "shell/loading.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class LoadingTest : public ShellTest {
     for (int i = 0; i < kExtraImages; ++i) {
       const ExtraImagePlace& p = kExtraImagePlaces[i];
       standin::Image img = standin::MakeImage(10 + i, 4 + i, ImageColour(i));
-      std::vector<uint8_t> png = standin::EncodePng(img, 6);
+      std::vector<uint8_t> png = KitEncodePng(img, 6);
       EXPECT_LE(static_cast<int>(png.size()), p.size);
       if (static_cast<size_t>(p.offset) + png.size() <= length) std::memcpy(blob.data() + p.offset, png.data(), png.size());
     }

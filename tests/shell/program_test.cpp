@@ -7,21 +7,25 @@
 #include <string>
 
 #include "archive/archive_encode.h"
+#include "archive/unscramble40.h"
+#include "audio/audio_state.h"
 #include "floors/floor_grid.h"
 #include "floors/stairs.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
-#include "shell/unscramble40.h"
-#include "shell_fixture.h"
+#include "shell/title.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

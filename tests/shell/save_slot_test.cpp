@@ -18,10 +18,10 @@
 #include "hub/hub_state.h"
 #include "items/items_state.h"
 #include "menus/menus_state.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

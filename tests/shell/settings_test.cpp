@@ -4,13 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "catalogues/item_kinds.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
+#include "run/live_settings.h"
 #include "shell/settings.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -9,20 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "audio/temp_music.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "kit/kit.h"
 #include "kit/win32.h"
 #include "puzzle/puzzle_state.h"
-#include "shell/frame.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
 #include "shell/loading.h"
-#include "shell/music.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "shell/title.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 #include <array>
 #include <cstring>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/stairs.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
 #include "menus/menus_state.h"
 #include "render/render_state.h"
-#include "shell/input.h"
-#include "shell/monster_kinds.h"
 #include "shell/program.h"
 #include "shell/title.h"
 
@@ -78,13 +78,6 @@ bool Contains(const std::vector<int>& keys, int key) { return std::find(keys.beg
 
 void Remove(std::vector<int>& keys, int key) { keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end()); }
 
-int TileAt(int x, int y) { return gTileMap[GridIndex(x, y)]; }
-
-void Offset(int dir, int* dx, int* dy) {
-  *dx = (dir == 1 || dir == 4 || dir == 7) ? -1 : (dir == 3 || dir == 6 || dir == 9) ? 1 : 0;
-  *dy = (dir == 7 || dir == 8 || dir == 9) ? -1 : (dir == 1 || dir == 2 || dir == 3) ? 1 : 0;
-}
-
 constexpr int kDirs[8] = {8, 2, 4, 6, 7, 9, 1, 3};
 
 // The hero may stand on (x, y), as his step rules see the terrain.
@@ -98,8 +91,7 @@ bool Standable(int x, int y) {
 
 // The step from (x, y) in direction dir is allowed by the terrain.
 bool StepAllowed(int x, int y, int dir) {
-  int dx = 0, dy = 0;
-  Offset(dir, &dx, &dy);
+  const int dx = DirDx(dir), dy = DirDy(dir);
   if (!Standable(x + dx, y + dy)) return false;
   if (dx != 0 && dy != 0 && gHeroWallWalk == 0) {
     if (TileAt(x, y + dy) == kTileWall || TileAt(x + dx, y) == kTileWall) return false;
@@ -108,7 +100,7 @@ bool StepAllowed(int x, int y, int dir) {
 }
 
 bool Hostile(int slot) {
-  if (slot < 1 || slot >= kMaxMonsters || gMonsters[slot].kind == 0) return false;
+  if (!IsLiveSlot(slot)) return false;
   return (gMonsters[slot].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0;
 }
 
@@ -129,7 +121,7 @@ std::array<bool, kGridCells> DangerousCells() {
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
         const int x = m.x + dx, y = m.y + dy;
-        if (x >= 0 && x < kGridW && y >= 0 && y < kGridH) danger[GridIndex(x, y)] = true;
+        if (InGrid(x, y)) danger[GridIndex(x, y)] = true;
       }
   }
   return danger;
@@ -148,9 +140,7 @@ std::array<int, kGridCells> DistancesTo(int gx, int gy, const std::array<bool, k
     const int c = queue[head];
     const int x = c % kGridW, y = c / kGridW;
     for (int dir : kDirs) {
-      int dx = 0, dy = 0;
-      Offset(dir, &dx, &dy);
-      const int n = GridIndex(x + dx, y + dy);
+      const int n = GridIndex(x + DirDx(dir), y + DirDy(dir));
       // Steps are symmetric: the step back from the neighbour is allowed
       // exactly when this one is.
       if (dist[n] >= 0 || !StepAllowed(x, y, dir)) continue;
@@ -191,11 +181,7 @@ bool ThreatNear(int range) {
 // The direction of a hostile monster beside the hero that he can strike, 0 none.
 int AdjacentHostile() {
   for (int dir : kDirs) {
-    int dx = 0, dy = 0;
-    Offset(dir, &dx, &dy);
-    const int x = gHeroX + dx, y = gHeroY + dy;
-    if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) continue;
-    const int slot = gMonsterGrid[GridIndex(x, y)];
+    const int slot = LiveMonsterAt(gHeroX + DirDx(dir), gHeroY + DirDy(dir));
     if (Hostile(slot) && !TooStrong(slot)) return dir;
   }
   return 0;
@@ -573,9 +559,7 @@ void SoakPolicy::WalkToward(int goalX, int goalY) {
   int options[8];
   int count = 0;
   for (int dir : kDirs) {
-    int dx = 0, dy = 0;
-    Offset(dir, &dx, &dy);
-    const int n = GridIndex(gHeroX + dx, gHeroY + dy);
+    const int n = GridIndex(gHeroX + DirDx(dir), gHeroY + DirDy(dir));
     if (dist[n] == here - 1 && StepAllowed(gHeroX, gHeroY, dir)) options[count++] = dir;
   }
   if (count == 0) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "items/items_state.h"
@@ -23,7 +24,6 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "menus/menus_state.h"
-#include "shell/frame.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "shell/title.h"

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
-#include "shell/monster_kinds.h"
 #include "support/world_checks.h"
 
 namespace {

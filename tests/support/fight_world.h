@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
@@ -19,6 +21,8 @@
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
@@ -34,13 +38,9 @@
 #include "render/hero_figures.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/item_kinds.h"
 #include "shell/loading.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
 
 namespace fight_test {
 

@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/music.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
 #include "hub/conversations.h"
@@ -26,13 +29,9 @@
 #include "kit/kit_internal.h"
 #include "menus/menus_state.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/loading.h"
-#include "shell/music.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
 
 namespace menu_test {
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -12,7 +13,6 @@
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "shell/monster_kinds.h"
 
 namespace {
 

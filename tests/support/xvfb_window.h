@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,30 @@ void PrepareForPlay();
 // input, the play step, the world turn when the step took one, and the scene
 // presented. True when a turn was taken.
 bool PlayFrame();
+// One step of the player: after `wait` pumps, `before` runs (checks and
+// read-backs of what the window shows), then the keys (SDL scancodes) are
+// pressed.
+struct Step {
+  int wait;
+  std::vector<int> keys;
+  std::function<void()> before;
+};
+// Plays the steps through the play loop's frames until they are done and
+// `until` holds (at most 3000 frames); fails when steps are left unplayed.
+void PlaySteps(const std::vector<Step>& steps, const std::function<bool()>& until);
+
 // A lit floor for play: the slot and floor state cleared, one room 1 over
 // columns x0..x1 and rows y0..y1 with varied tiles, the area, floor and
 // tileset given (its pictures composed), and the hero of level 1 on (heroX,
 // heroY) facing `facing`, in the play state.
 void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
                   int facing);
+
+// The hub for play, as a new game starts it: the slot and floor state
+// cleared, a hero of level 1 (15 HP, 8 spirit, 100 fullness) on (heroX,
+// heroY) of the hub floor, the floor's title card put away and the message
+// window hidden, in the play state.
+void SetUpHubForPlay(int heroX, int heroY);
 
 // A window test on the stand-in data set: the data folder is made once per
 // suite; each test starts up inside it and returns to the old working folder

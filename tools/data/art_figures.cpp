@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "art.h"
-#include "shell/monster_kinds.h"
+#include "catalogues/monster_kinds.h"
 
 namespace standin {
 

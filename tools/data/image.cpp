@@ -5,11 +5,17 @@
 
 namespace standin {
 
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+}  // namespace
+
 Image MakeImage(int w, int h, Rgb fill) {
   Image img;
   img.w = w;
   img.h = h;
-  img.px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), fill);
+  img.px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), kOpaque | fill);
   return img;
 }
 
@@ -37,22 +43,15 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 
 Rgb GetPixel(const Image& img, int x, int y) {
   if (x < 0 || y < 0 || x >= img.w || y >= img.h) return kKey;
-  return img.px[static_cast<size_t>(y) * img.w + x];
+  return img.px[static_cast<size_t>(y) * img.w + x] & ~kOpaque;
 }
 
 void PutPixel(Image& img, int x, int y, Rgb c) {
   if (x < 0 || y < 0 || x >= img.w || y >= img.h) return;
-  img.px[static_cast<size_t>(y) * img.w + x] = c;
+  img.px[static_cast<size_t>(y) * img.w + x] = kOpaque | c;
 }
 
-void FillRect(Image& img, int x, int y, int w, int h, Rgb c) {
-  int x0 = std::max(x, 0), y0 = std::max(y, 0);
-  int x1 = std::min(x + w, img.w), y1 = std::min(y + h, img.h);
-  for (int yy = y0; yy < y1; ++yy) {
-    Rgb* row = &img.px[static_cast<size_t>(yy) * img.w];
-    for (int xx = x0; xx < x1; ++xx) row[xx] = c;
-  }
-}
+void FillRect(Image& img, int x, int y, int w, int h, Rgb c) { KitFillRect(img, x, y, w, h, c); }
 
 void FrameRect(Image& img, int x, int y, int w, int h, Rgb c, int thickness) {
   FillRect(img, x, y, w, thickness, c);
@@ -136,14 +135,7 @@ void DrawLine(Image& img, double x0, double y0, double x1, double y1, Rgb c, dou
 }
 
 void Blit(Image& dst, int dx, int dy, const Image& src, int sx, int sy, int w, int h, bool trans, bool flipX) {
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int srcX = flipX ? sx + w - 1 - x : sx + x;
-      Rgb c = GetPixel(src, srcX, sy + y);
-      if (trans && c == kKey) continue;
-      PutPixel(dst, dx + x, dy + y, c);
-    }
-  }
+  KitCopyRect(dst, dx, dy, src, sx, sy, w, h, trans, flipX);
 }
 
 void OutlineRegion(Image& img, int x, int y, int w, int h, Rgb c) {
@@ -186,7 +178,7 @@ Image ScaleNearest(const Image& src, int w, int h) {
   Image out = MakeImage(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      out.px[static_cast<size_t>(y) * w + x] = GetPixel(src, x * src.w / w, y * src.h / h);
+      PutPixel(out, x, y, GetPixel(src, x * src.w / w, y * src.h / h));
     }
   }
   return out;

@@ -1,12 +1,14 @@
-// A plain 32-bit picture and the drawing operations the stand-in art is made
-// with. Pixels are 0xRRGGBB; 0 is the transparent key colour of the game, so
-// visible black is drawn as kNearBlack.
+// The drawing operations the stand-in art is made with, on the kit's own
+// images (kit/kit_core.h). Colours are 0xRRGGBB and every pixel stays opaque;
+// 0 is the transparent key colour of the game, so visible black is drawn as
+// kNearBlack.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "kit/kit_core.h"
 #include "tunes/noise.h"  // Noise, NextNoise, NoiseRange, HashInts
 
 namespace standin {
@@ -17,11 +19,7 @@ constexpr Rgb kKey = 0x000000;
 constexpr Rgb kNearBlack = 0x010101;
 constexpr Rgb kWhite = 0xFFFFFF;
 
-struct Image {
-  int w = 0;
-  int h = 0;
-  std::vector<Rgb> px;
-};
+using Image = KitImage;
 
 struct Point {
   double x;
@@ -52,7 +50,8 @@ void FrameEllipse(Image& img, double cx, double cy, double rx, double ry, Rgb c,
 void FillPolygon(Image& img, const std::vector<Point>& pts, Rgb c);
 void DrawLine(Image& img, double x0, double y0, double x1, double y1, Rgb c, double thickness = 1.0);
 
-// Copies a w*h piece; with trans, key pixels of the source are skipped.
+// Copies a w*h piece (clipped to both pictures); with trans, key pixels of
+// the source are skipped.
 void Blit(Image& dst, int dx, int dy, const Image& src, int sx, int sy, int w, int h, bool trans = true,
           bool flipX = false);
 // Draws a 1-pixel outline of colour c around every non-key pixel of the region

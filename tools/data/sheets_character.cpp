@@ -115,12 +115,8 @@ void MenuBackground(Image& img, int x0, int y0) {
   DrawTextCentered(img, x0 + 60, y0 + 150, 160, 18, u8"HOTEL", 16, MakeRgb(255, 120, 160), kNearBlack);
 }
 
-}  // namespace
-
-Image BuildCharacterSheet() {
-  Image img = MakeImage(1600, 1400);
-  const HumanLook hero = HeroLook();
-
+// The walk cycle, the hurt and downed cells, asleep.
+void DrawWalkAndDownedCells(Image& img, const HumanLook& hero) {
   // Walk cycle, hurt and downed cells, asleep.
   WalkRow(img, 0, hero);
   for (int b = 0; b < 8; ++b) {
@@ -129,7 +125,10 @@ Image BuildCharacterSheet() {
     DrawHuman(img, 960 + 40 * b, 0, hero, kFacingsByBlock[b], p);
   }
   DrawHumanLying(img, 1280, 0, hero, true, kKey, 0);
+}
 
+// Shadows and ripples (40 by 45), the water and wall walking marks.
+void DrawShadowsAndRipples(Image& img) {
   // Shadows and ripples (40 by 45).
   Rgb shadow = MakeRgb(30, 30, 40);
   ShadowCell(img, 1560, 0, 12, 4, shadow);
@@ -147,59 +146,65 @@ Image BuildCharacterSheet() {
   for (int k = 0; k < 2; ++k) {  // wall walking marks
     for (int j = 0; j < 3; ++j) DrawLine(img, 1326 + 40 * k + 10 * j, 118 - 2 * k, 1330 + 40 * k + 10 * j, 124, MakeRgb(180, 160, 120), 1.5);
   }
+}
 
+// The attack swings and the other persona's walk.
+void DrawSwingAndPersonaRows(Image& img, const HumanLook& hero) {
   // Attack swings: the usual row, the kind-133 row and the kind-129 row in rain.
   SwingRow(img, 40, hero, kKey);
   SwingRow(img, 1320, hero, MakeRgb(200, 120, 255));
   SwingRow(img, 1360, hero, MakeRgb(120, 200, 255));
   // The other persona's walk.
   WalkRow(img, 1200, PersonaLook());
+}
 
+// The hero's special poses of rows 40 and 80: stripped, despairing, using,
+// eating, reading, holding things up.
+void DrawItemPoses(Image& img) {
   // Special poses of the hero (facing down unless noted).
-  auto cell = [&](int x, int y, PoseLook s) { PoseCell(img, x, y, s); };
   {
     PoseLook s = Look(Arms::kDown);
     s.look.top = s.look.skin;  // stripped of his jacket
-    cell(960, 40, s);
+    PoseCell(img, 960, 40, s);
     s.kneel = 2;
-    cell(1000, 40, s);
+    PoseCell(img, 1000, 40, s);
   }
-  cell(1040, 40, Look(Arms::kOneUp));
-  cell(1080, 40, Look(Arms::kCrossed));
+  PoseCell(img, 1040, 40, Look(Arms::kOneUp));
+  PoseCell(img, 1080, 40, Look(Arms::kCrossed));
   for (int k = 0; k < 3; ++k) {  // despair: sinking to the knees
     PoseLook s = Look(Arms::kDown);
     s.kneel = 3 + 3 * k;
     s.pose.eyesClosed = true;
     s.tint = MakeRgb(60, 60, 120);
     s.tintAmount = 0.25;
-    cell(1160 + 40 * k, 40, s);
+    PoseCell(img, 1160 + 40 * k, 40, s);
   }
   for (int k = 0; k < 3; ++k) {  // using an item
     PoseLook s = Look(k == 1 ? Arms::kUp : Arms::kOneUp);
     s.icon = k != 1;
     s.iconKind = Icon::kDisc;
-    cell(40 * k, 80, s);
+    PoseCell(img, 40 * k, 80, s);
   }
   for (int k = 0; k < 3; ++k) {  // eating and drinking
     PoseLook s = Look(Arms::kCrossed);
     s.icon = true;
     s.iconKind = k == 2 ? Icon::kBottle : Icon::kBread;
     s.kneel = k % 2;
-    cell(120 + 40 * k, 80, s);
+    PoseCell(img, 120 + 40 * k, 80, s);
   }
   for (int k = 0; k < 3; ++k) {  // reading
     PoseLook s = Look(Arms::kForward);
     s.icon = true;
     s.iconKind = Icon::kBook;
     s.iconVariant = k;
-    cell(240 + 40 * k, 80, s);
+    PoseCell(img, 240 + 40 * k, 80, s);
   }
-  cell(360, 80, Look(Arms::kForward));
+  PoseCell(img, 360, 80, Look(Arms::kForward));
   {
     PoseLook s = Look(Arms::kCrossed);
     s.tint = MakeRgb(120, 120, 160);
     s.tintAmount = 0.35;
-    cell(400, 80, s);  // braced against the storm
+    PoseCell(img, 400, 80, s);  // braced against the storm
   }
   const Icon hands[4] = {Icon::kStone, Icon::kPaper, Icon::kCard, Icon::kCamera};
   const int handX[4] = {440, 720, 760, 800};
@@ -207,40 +212,44 @@ Image BuildCharacterSheet() {
     PoseLook s = Look(Arms::kOneUp);
     s.icon = true;
     s.iconKind = hands[k];
-    cell(handX[k], 80, s);
+    PoseCell(img, handX[k], 80, s);
   }
   {
     PoseLook s = Look(Arms::kDown);
     s.dither = 2;
-    cell(480, 80, s);
+    PoseCell(img, 480, 80, s);
     s = Look(Arms::kUp);
     s.sparkle = MakeRgb(160, 255, 160);
-    cell(520, 80, s);
+    PoseCell(img, 520, 80, s);
     s = Look(Arms::kOneUp);
     s.icon = true;
     s.iconKind = Icon::kMemoryDisc;
-    cell(560, 80, s);
+    PoseCell(img, 560, 80, s);
     for (int k = 0; k < 2; ++k) {
       s = Look(k ? Arms::kUp : Arms::kOneUp);
       s.icon = true;
       s.iconKind = Icon::kBottle;
       s.iconVariant = 1;
       s.sparkle = k ? MakeRgb(200, 230, 255) : kKey;
-      cell(640 + 40 * k, 80, s);
+      PoseCell(img, 640 + 40 * k, 80, s);
     }
     s = Look(Arms::kCrossed);
     s.pose.eyesClosed = true;
     s.tint = kWhite;
     s.tintAmount = 0.3;
-    cell(880, 80, s);  // shielding his eyes from a flash
+    PoseCell(img, 880, 80, s);  // shielding his eyes from a flash
     for (int k = 0; k < 3; ++k) {  // two swords
       s = Look(Arms::kForward, k);
       s.pose.weapon = true;
       s.pose.reach = k;
       s.sparkle = k == 2 ? MakeRgb(255, 255, 200) : kKey;
-      cell(1160 + 40 * k, 80, s);
+      PoseCell(img, 1160 + 40 * k, 80, s);
     }
   }
+}
+
+// Hold marks and poses on row 120, lifting on row 160.
+void DrawHoldAndLiftPoses(Image& img) {
   // Hold marks and two poses on row 120.
   DrawCondition(img, 40, 120, Cond::kHoldGrip, 0);
   DrawCondition(img, 120, 120, Cond::kHoldWeb, 0);
@@ -250,23 +259,27 @@ Image BuildCharacterSheet() {
     s.icon = true;
     s.iconKind = Icon::kBomb;
     s.sparkle = MakeRgb(255, 200, 60);
-    cell(1080, 120, s);
+    PoseCell(img, 1080, 120, s);
     s = Look(Arms::kForward);
     s.kneel = 3;
     s.icon = true;
     s.iconKind = Icon::kJar;
-    cell(1120, 120, s);
+    PoseCell(img, 1120, 120, s);
   }
   for (int k = 0; k < 3; ++k) {  // holding something up
     PoseLook s = Look(k < 2 ? Arms::kUp : Arms::kOneUp);
     s.pose.step = k;
-    cell(1160 + 40 * k, 160, s);
+    PoseCell(img, 1160 + 40 * k, 160, s);
   }
   {
     PoseLook s = Look(Arms::kForward);
     s.sparkle = MakeRgb(255, 230, 120);
-    cell(1280, 160, s);
+    PoseCell(img, 1280, 160, s);
   }
+}
+
+// Paralysis marks, the flash pieces, glowing, the tower and the warp.
+void DrawFlashesTowerAndWarp(Image& img) {
   // Paralysis marks, row 200.
   for (int k = 0; k < 3; ++k) DrawCondition(img, 560 + 40 * k, 200, Cond::kParalysis, k);
   // The 80 by 40 flash pieces.
@@ -278,7 +291,7 @@ Image BuildCharacterSheet() {
     PoseLook s = Look(Arms::kUp, k);
     s.tint = MakeRgb(255, 240, 120);
     s.tintAmount = 0.2 + 0.15 * k;
-    cell(1160 + 40 * k, 200, s);
+    PoseCell(img, 1160 + 40 * k, 200, s);
   }
   // The tower, 40 by 80.
   FillRect(img, 806, 212, 28, 66, MakeRgb(150, 140, 130));
@@ -290,8 +303,12 @@ Image BuildCharacterSheet() {
     PoseLook s = Look(Arms::kUp);
     s.dither = k + 2;
     s.sparkle = MakeRgb(200, 150, 255);
-    cell(1240 + 40 * k, 240, s);
+    PoseCell(img, 1240 + 40 * k, 240, s);
   }
+}
+
+// Curled into a ball and the small effects.
+void DrawBallAndSmallEffects(Image& img, const HumanLook& hero) {
   // Curled into a ball (DISC 123's ball sequence).
   for (int k = 0; k < 9; ++k) {
     Image c = MakeImage(40, 40);
@@ -309,6 +326,10 @@ Image BuildCharacterSheet() {
     DrawSpark(img, 40 * k, 320, k, MakeRgb(255, 255, 255));
     DrawSpark(img, 600 + 40 * k, 320, k, MakeRgb(160, 255, 120));
   }
+}
+
+// The condition marks.
+void DrawConditionMarks(Image& img) {
   // Condition marks.
   for (int k = 0; k < 3; ++k) {
     DrawCondition(img, 480 + 40 * k, 240, Cond::kFlesh3, k);
@@ -328,6 +349,10 @@ Image BuildCharacterSheet() {
   DrawCondition(img, 960, 320, Cond::kBlind, 0);
   DrawCondition(img, 40, 360, Cond::kStun, 0);
   for (int k = 0; k < 4; ++k) DrawCondition(img, 1040 + 40 * k, 360, Cond::kScold, k);
+}
+
+// Pulled toward the mirror, the hub seat and the companion's farewell.
+void DrawMirrorAndSeatPoses(Image& img, const HumanLook& hero) {
   // Pulled toward the mirror.
   for (int k = 0; k < 4; ++k) {
     PoseLook s = Look(Arms::kUp);
@@ -335,7 +360,7 @@ Image BuildCharacterSheet() {
     s.tint = MakeRgb(180, 220, 255);
     s.tintAmount = 0.15 * k;
     s.facing = 8;
-    cell(880 + 40 * k, 360, s);
+    PoseCell(img, 880 + 40 * k, 360, s);
   }
   // The hub seat: sitting on a bench (40 by 80), and the companion's farewell.
   {
@@ -352,21 +377,29 @@ Image BuildCharacterSheet() {
       PoseLook s = Look(Arms::kOneUp, k);
       s.look = PersonaLook();
       s.dither = k + 1;
-      cell(520 + 40 * k, 400, s);
+      PoseCell(img, 520 + 40 * k, 400, s);
     }
   }
-  cell(1000, 400, Look(Arms::kForward, 1));
+  PoseCell(img, 1000, 400, Look(Arms::kForward, 1));
+}
+
+// The title menu's background and two item pictures.
+void DrawMenuBackgroundAndItems(Image& img) {
   // The title menu's background, 340 by 340 at (0, 400).
   MenuBackground(img, 0, 400);
   // Item pictures of kinds 408 and 412.
   DrawIcon(img, 1000, 440, Icon::kGun, 3);
   DrawIcon(img, 720, 520, Icon::kArrow, 5);
+}
+
+// Fading, the body split, and the hero turning into a monster and back.
+void DrawFadingAndTransformation(Image& img, const HumanLook& hero) {
   // Fading, body split.
   {
     PoseLook s = Look(Arms::kDown);
     s.dither = 2;
     s.pose.eyesClosed = true;
-    cell(0, 880, s);
+    PoseCell(img, 0, 880, s);
     Image c = MakeImage(40, 40);
     DrawHumanLying(c, 0, 0, hero, true, MakeRgb(200, 200, 255), 0.5);
     for (int yy = 0; yy < 40; yy += 2) FillRect(c, 0, yy, 40, 1, kKey);
@@ -376,7 +409,7 @@ Image BuildCharacterSheet() {
       t.tint = MakeRgb(255, 160, 200);
       t.tintAmount = 0.1 * k;
       t.dither = k >= 3 ? 2 : 0;
-      cell(40 + 40 * k, 880, t);
+      PoseCell(img, 40 + 40 * k, 880, t);
     }
   }
   // Transformation frames: the hero turning into a monster and back.
@@ -399,16 +432,20 @@ Image BuildCharacterSheet() {
       Blit(img, x, y, c, 0, 0, 40, 40);
     }
   }
+}
+
+// Masks, the UV lamp, the steal and the hub returns.
+void DrawMaskLampAndReturnPoses(Image& img, const HumanLook& hero) {
   // Masks: putting one on (1160) and wearing it (1040).
   for (int k = 0; k < 4; ++k) {
     PoseLook s = Look(k < 2 ? Arms::kUp : Arms::kDown, k % 3);
     s.look.extra = 4;
-    cell(480 + 40 * k, 1040, s);
+    PoseCell(img, 480 + 40 * k, 1040, s);
     s = Look(Arms::kUp);
     s.icon = k < 3;
     s.iconKind = Icon::kMask;
     s.pose.reach = k;
-    cell(480 + 40 * k, 1160, s);
+    PoseCell(img, 480 + 40 * k, 1160, s);
   }
   // The UV lamp, the steal, and the hub returns.
   for (int k = 0; k < 6; ++k) {
@@ -417,12 +454,12 @@ Image BuildCharacterSheet() {
     s.iconKind = Icon::kLamp;
     s.iconVariant = k;
     s.sparkle = k % 2 ? MakeRgb(200, 120, 255) : kKey;
-    cell(40 * k, 1080, s);
+    PoseCell(img, 40 * k, 1080, s);
   }
   for (int k = 0; k < 4; ++k) {
     PoseLook s = Look(Arms::kForward, k % 3);
     s.pose.reach = 1 + k;
-    cell(280 + 40 * k, 1080, s);
+    PoseCell(img, 280 + 40 * k, 1080, s);
   }
   {
     Image c = MakeImage(40, 40);
@@ -430,68 +467,77 @@ Image BuildCharacterSheet() {
     Blit(img, 440, 1080, c, 0, 0, 40, 40);
     PoseLook s = Look(Arms::kUp);
     s.kneel = 4;
-    cell(480, 1080, s);
+    PoseCell(img, 480, 1080, s);
   }
+}
+
+// The persona's own poses, the yell and the item effects of rows 1240 and
+// 1280.
+void DrawPersonaAndYellPoses(Image& img) {
   // The persona's own poses.
   {
     PoseLook s = Look(Arms::kCrossed);
     s.look = PersonaLook();
-    cell(960, 1200, s);
+    PoseCell(img, 960, 1200, s);
     for (int k = 0; k < 3; ++k) {
       PoseLook t = Look(Arms::kUp, k);
       t.look = k == 1 ? PersonaLook() : HeroLook();
       t.sparkle = MakeRgb(255, 200, 255);
-      cell(1000 + 40 * k, 1200, t);
+      PoseCell(img, 1000 + 40 * k, 1200, t);
     }
     PoseLook g = Look(Arms::kDown);
     g.look = PersonaLook();
     g.kneel = 6;
     g.pose.eyesClosed = true;
-    cell(1120, 1200, g);
+    PoseCell(img, 1120, 1200, g);
     for (int k = 0; k < 2; ++k) {
       PoseLook t = Look(Arms::kUp, k);
       t.sparkle = MakeRgb(255, 240, 120);
-      cell(1160 + 40 * k, 1200, t);
+      PoseCell(img, 1160 + 40 * k, 1200, t);
     }
-    cell(1240, 1200, Look(Arms::kCrossed, 1));
+    PoseCell(img, 1240, 1200, Look(Arms::kCrossed, 1));
   }
   // Hurt while yelling (the yell's step 1 to 5), x 960 to 1120 of row 1240.
   for (int k = 0; k < 5; ++k) {
     PoseLook s = Look(Arms::kUp, k % 3);
     s.pose.hurt = true;
     s.sparkle = MakeRgb(255, 255, 255);
-    cell(960 + 40 * k, 1240, s);
+    PoseCell(img, 960 + 40 * k, 1240, s);
   }
   // Hit from the front, item effects 4, 6 and 7, the yell.
   {
     PoseLook s = Look(Arms::kCrossed);
     s.pose.hurt = true;
-    cell(1160, 1240, s);
+    PoseCell(img, 1160, 1240, s);
     for (int k = 0; k < 2; ++k) {
       PoseLook t = Look(Arms::kOneUp, k);
       t.sparkle = MakeRgb(120, 255, 200);
-      cell(1200 + 40 * k, 1240, t);
+      PoseCell(img, 1200 + 40 * k, 1240, t);
     }
     PoseLook u = Look(Arms::kUp);
     u.tint = MakeRgb(255, 120, 120);
     u.tintAmount = 0.3;
-    cell(1280, 1240, u);
+    PoseCell(img, 1280, 1240, u);
     for (int k = 0; k < 3; ++k) {
       PoseLook t = Look(Arms::kForward, k);
       t.icon = true;
       t.iconKind = Icon::kPhone;
-      cell(1320 + 40 * k, 1240, t);
+      PoseCell(img, 1320 + 40 * k, 1240, t);
     }
     for (int k = 0; k < 3; ++k) {
       PoseLook t = Look(k == 0 ? Arms::kCrossed : Arms::kUp, k);
       t.sparkle = k ? MakeRgb(255, 255, 120) : kKey;
-      cell(1320 + 40 * k, 1280, t);
+      PoseCell(img, 1320 + 40 * k, 1280, t);
     }
     PoseLook p = Look(Arms::kDown);
     p.tint = MakeRgb(255, 240, 80);
     p.tintAmount = 0.35;
-    cell(1280, 1280, p);
+    PoseCell(img, 1280, 1280, p);
   }
+}
+
+// Spinning.
+void DrawSpinning(Image& img, const HumanLook& hero) {
   // Spinning.
   for (int v = 1; v <= 6; ++v) {
     HumanPose p;
@@ -499,6 +545,27 @@ Image BuildCharacterSheet() {
     int f = kFacingsByBlock[(v * 2) % 8];
     DrawHuman(img, 40 * (25 + v), 1280, hero, f, p);
   }
+}
+
+}  // namespace
+
+Image BuildCharacterSheet() {
+  Image img = MakeImage(1600, 1400);
+  const HumanLook hero = HeroLook();
+  DrawWalkAndDownedCells(img, hero);
+  DrawShadowsAndRipples(img);
+  DrawSwingAndPersonaRows(img, hero);
+  DrawItemPoses(img);
+  DrawHoldAndLiftPoses(img);
+  DrawFlashesTowerAndWarp(img);
+  DrawBallAndSmallEffects(img, hero);
+  DrawConditionMarks(img);
+  DrawMirrorAndSeatPoses(img, hero);
+  DrawMenuBackgroundAndItems(img);
+  DrawFadingAndTransformation(img, hero);
+  DrawMaskLampAndReturnPoses(img, hero);
+  DrawPersonaAndYellPoses(img);
+  DrawSpinning(img, hero);
   return img;
 }
 

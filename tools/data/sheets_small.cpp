@@ -55,6 +55,18 @@ Image BuildItemIconSheet() {
       {720, 280, Icon::kPot, 7},     {760, 280, Icon::kChestLike, 5},
   };
   for (const IconCell& c : kCells) DrawIcon(img, c.x, c.y, c.icon, c.variant);
+  // The description window's badges, 40 by 20: the DISC tag (kinds 100 to
+  // 599 and 700) and the tag of the DISCs with a second power.
+  const struct {
+    int y;
+    const char8_t* label;
+    Rgb fill;
+  } kBadges[] = {{0, u8"DISC", MakeRgb(40, 90, 200)}, {20, u8"特別", MakeRgb(190, 60, 150)}};
+  for (const auto& b : kBadges) {
+    FillRect(img, 361, b.y + 2, 38, 16, b.fill);
+    FrameRect(img, 361, b.y + 2, 38, 16, MakeRgb(250, 230, 160));
+    DrawTextCentered(img, 360, b.y, 40, 20, b.label, 11, kWhite, kNearBlack);
+  }
   return img;
 }
 

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "audio.h"
-#include "png_codec.h"
+#include "files.h"
+#include "resources/extra_data_scramble.h"
 #include "sheets.h"
-#include "shell/extra_data_scramble.h"
 #include "tables.h"
 #include "terrain.h"
 
@@ -52,7 +52,7 @@ void RunParallel(int count, const std::function<void(int)>& job) {
 
 std::vector<uint8_t> MakeExtraData(std::string* error) {
   std::vector<std::vector<uint8_t>> encoded(10);
-  RunParallel(10, [&](int i) { encoded[i] = EncodePng(BuildBlobImage(kBlobImages[i].slot), 9); });
+  RunParallel(10, [&](int i) { encoded[i] = KitEncodePng(BuildBlobImage(kBlobImages[i].slot), 9); });
   std::vector<uint8_t> blob(kBlobLength, 0);
   for (int i = 0; i < 10; ++i) {
     const BlobImage& b = kBlobImages[i];
@@ -84,7 +84,7 @@ bool WriteStandInData(const std::string& outDir, std::string* error, std::vector
   };
   std::vector<Job> jobs;
   auto png = [](std::function<Image()> build) {
-    return [build] { return EncodePng(build(), 6); };
+    return [build] { return KitEncodePng(build(), 6); };
   };
   jobs.push_back({"img3.PNG", png(BuildMainSheet)});
   jobs.push_back({"standex.png", png(BuildStandExSheet)});

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "archive/unscramble40.h"
 #include "art.h"
-#include "shell/monster_kinds.h"
-#include "shell/unscramble40.h"
+#include "catalogues/monster_kinds.h"
 
 namespace standin {
 

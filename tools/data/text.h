@@ -1,6 +1,6 @@
-// Text in the stand-in pictures: FreeType with the IPA Gothic faces the kit
-// also uses, rendered without anti-aliasing (the pictures keep few colours).
-// When no face can be opened a small built-in face draws ASCII only.
+// Text in the stand-in pictures, drawn by the kit's fonts (the IPA Gothic
+// faces, without anti-aliasing, so the pictures keep few colours). When no
+// face can be opened the kit's built-in test face stands in.
 #pragma once
 
 #include <string_view>

@@ -11,6 +11,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/item_record.h"
@@ -18,10 +19,9 @@
 #include "kit/kit.h"
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
-#include "shell/frame.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
 #include "support/xvfb_window.h"
 
 namespace {

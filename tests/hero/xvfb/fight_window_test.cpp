@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
@@ -26,14 +29,9 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/loading.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 #include "support/xvfb_window.h"
 
 #include <SDL2/SDL.h>

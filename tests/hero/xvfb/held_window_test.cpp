@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
 #include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "kit/kit.h"
@@ -23,13 +26,7 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/loading.h"
-#include "shell/monster_kinds.h"
-#include "shell/program.h"
-#include "shell/settings.h"
+#include "run/live_settings.h"
 #include "support/fight_world.h"
 #include "support/xvfb_window.h"
 

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/item_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "items/floor_moves.h"
@@ -25,11 +27,7 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/item_kinds.h"
-#include "shell/program.h"
-#include "shell/settings.h"
+#include "run/live_settings.h"
 #include "support/xvfb_window.h"
 
 #include <SDL2/SDL.h>

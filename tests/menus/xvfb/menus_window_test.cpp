@@ -23,6 +23,8 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "kit/kit.h"
@@ -31,13 +33,11 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/game_globals.h"
-#include "shell/input.h"
-#include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "support/menu_world.h"
 #include "support/xvfb_window.h"
 
@@ -48,13 +48,7 @@ using menu_test::TextAt;
 int gExits = 0;
 void RecordExit(int) { ++gExits; }
 
-// One step of the player: after `wait` pumps, `before` runs (checks and
-// read-backs of what the window shows), then the keys are pressed.
-struct Step {
-  int wait;
-  std::vector<SDL_Scancode> keys;
-  std::function<void()> before;
-};
+using xvfb::Step;
 
 class MenusWindow : public xvfb::StandInWindow {
  protected:
@@ -71,8 +65,6 @@ class MenusWindow : public xvfb::StandInWindow {
     gSaveSlot = 1;
   }
   void TearDown() override {
-    if (hook_ != 0) KitRemovePumpHook(hook_);
-    hook_ = 0;
     ResetShellSeams();
     xvfb::StandInWindow::TearDown();
   }
@@ -82,24 +74,7 @@ class MenusWindow : public xvfb::StandInWindow {
     captured_.push_back(name);
   }
 
-  // Plays the steps through the play loop until they are done and `until`
-  // holds (or the frames run out).
-  void Play(std::vector<Step> steps, const std::function<bool()>& until) {
-    size_t next = 0;
-    int pumps = 0;
-    hook_ = KitAddPumpHook([&] {
-      if (next >= steps.size() || ++pumps < steps[next].wait) return;
-      pumps = 0;
-      if (steps[next].before) steps[next].before();
-      for (SDL_Scancode key : steps[next].keys) xvfb::PressKey(key);
-      ++next;
-    });
-    xvfb::FocusWindow();
-    for (int frame = 0; frame < 3000 && !(next >= steps.size() && until()); ++frame) xvfb::PlayFrame();
-    KitRemovePumpHook(hook_);
-    hook_ = 0;
-    EXPECT_EQ(next, steps.size()) << "steps left unplayed";
-  }
+  static void Play(const std::vector<Step>& steps, const std::function<bool()>& until) { xvfb::PlaySteps(steps, until); }
 
   // A lit room of dungeon 2, floor 3, seen on the mini-map, with the hero
   // in it and log entries to page through.
@@ -121,7 +96,6 @@ class MenusWindow : public xvfb::StandInWindow {
     for (int n = 1; n <= kMessageLogEntries; ++n) std::snprintf(gMessageLog[n], kMessageLineBytes, "記録 %d", n);
   }
 
-  int hook_ = 0;
   std::vector<std::string> captured_;
 };
 
@@ -247,27 +221,7 @@ TEST_F(MenusWindow, CommandAndSystemMenusGroundGiveUpAndQuit) {
 }
 
 TEST_F(MenusWindow, TheHotelExitAsksAndYesEntersTheFirstDungeon) {
-  ClearSlotState();
-  ClearFloorState();
-  gHeroLevel = 1;
-  gHeroHp = gHeroMaxHp = 15;
-  gHeroSpirit = gHeroMaxSpirit = 8;
-  gHeroFullness = gHeroMaxFullness = 100;
-  gSceneMode = 0;
-  gHeroX = 12;
-  gHeroY = 8;
-  gHeroPrevX = 12;
-  gHeroPrevY = 8;
-  SetUpHubFloor();
-  gHeroX = 12;
-  gHeroY = 8;
-  gHeroPrevX = 12;
-  gHeroPrevY = 8;
-  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
-  gHeroCellMark[GridIndex(12, 8)] = 1;
-  gTitleCardVisible = 0;
-  gProgramState = kStatePlay;
-  gMessageVisible = 0;
+  xvfb::SetUpHubForPlay(12, 8);
   std::vector<Step> steps = {
       {4, {SDL_SCANCODE_LEFT}, nullptr},
       {8, {}, [&] {

@@ -18,6 +18,8 @@
 
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "items/items_state.h"
@@ -28,9 +30,8 @@
 #include "puzzle_writer/puzzle_writer.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/program.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 #include "shell/title.h"
 #include "support/xvfb_window.h"
 

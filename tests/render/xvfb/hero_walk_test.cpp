@@ -12,17 +12,15 @@
 
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
 #include "support/xvfb_window.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "frame/frame.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/backend.h"
@@ -20,12 +21,8 @@
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
 #include "render/scene.h"
-#include "shell/frame.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "support/xvfb_window.h"
-#include "shell/shell_state.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
 #include "support/xvfb_window.h"
 
 namespace {

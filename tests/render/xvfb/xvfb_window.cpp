@@ -1,4 +1,23 @@
 // The shared window-test pieces declared in support/xvfb_window.h.
+#include "data/standin_data.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/hub_floor.h"
+#include "frame/frame.h"
+#include "hero/hero_state.h"
+#include "hero/turn_cycle.h"
+#include "hub/hub_state.h"
+#include "kit/backend.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/platform.h"
+#include "render/render_state.h"
+#include "render/scene.h"
+#include "render/terrain.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
+#include "shell/game_globals.h"
+#include "shell/loading.h"
 #include "support/xvfb_window.h"
 
 #include <unistd.h>
@@ -8,25 +27,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "data/standin_data.h"
-#include "floors/floor_grid.h"
-#include "floors/floors_state.h"
-#include "hero/hero_state.h"
-#include "kit/backend.h"
-#include "kit/kit.h"
-#include "kit/kit_internal.h"
-#include "floors/floor_grid.h"
-#include "floors/floors_state.h"
-#include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
-#include "render/scene.h"
-#include "render/render_state.h"
-#include "render/terrain.h"
-#include "shell/frame.h"
-#include "shell/game_globals.h"
-#include "shell/loading.h"
-#include "shell/program.h"
-#include "shell/shell_state.h"
 
 // X11 last: its macros (None, Bool, Status) would break the headers above.
 #include <SDL2/SDL.h>
@@ -166,6 +166,32 @@ void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int 
   gProgramState = kStatePlay;
 }
 
+void SetUpHubForPlay(int heroX, int heroY) {
+  ClearSlotState();
+  ClearFloorState();
+  gHeroLevel = 1;
+  gHeroHp = gHeroMaxHp = 15;
+  gHeroSpirit = gHeroMaxSpirit = 8;
+  gHeroFullness = gHeroMaxFullness = 100;
+  gSceneMode = 0;
+  // The hub is laid out with the hero on his cell, and he is put back on it
+  // afterwards.
+  const auto putHero = [&] {
+    gHeroX = static_cast<uint8_t>(heroX);
+    gHeroY = static_cast<uint8_t>(heroY);
+    gHeroPrevX = heroX;
+    gHeroPrevY = heroY;
+  };
+  putHero();
+  SetUpHubFloor();
+  putHero();
+  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
+  gHeroCellMark[GridIndex(heroX, heroY)] = 1;
+  gTitleCardVisible = 0;
+  gProgramState = kStatePlay;
+  gMessageVisible = 0;
+}
+
 void ExpectWindowShowsCanvas(const std::string& path) {
   int w = 0, h = 0;
   const std::vector<uint32_t> px = ReadWindow(&w, &h);
@@ -203,6 +229,22 @@ void PressKey(int scancode) {
   e.key.keysym.sym = SDL_GetKeyFromScancode(code);
   e.key.state = SDL_PRESSED;
   SDL_PushEvent(&e);
+}
+
+void PlaySteps(const std::vector<Step>& steps, const std::function<bool()>& until) {
+  size_t next = 0;
+  int pumps = 0;
+  const int hook = KitAddPumpHook([&] {
+    if (next >= steps.size() || ++pumps < steps[next].wait) return;
+    pumps = 0;
+    if (steps[next].before) steps[next].before();
+    for (int key : steps[next].keys) PressKey(key);
+    ++next;
+  });
+  FocusWindow();
+  for (int frame = 0; frame < 3000 && !(next >= steps.size() && until()); ++frame) PlayFrame();
+  KitRemovePumpHook(hook);
+  EXPECT_EQ(next, steps.size()) << "steps left unplayed";
 }
 
 void FocusWindow() {

@@ -1,0 +1,27 @@
+// What the item action and the item windows hand over to: the use handlers
+// of the items and DISCs, the activation of a DISC, and the requests a use
+// handler leaves for the item action to carry out after it.
+#pragma once
+
+#include <cstdint>
+
+// The use handler of gSelItemKind; with `boobyTrapped` 1 the item explodes on
+// the hero's cell instead.
+void UseSelectedItem(int boobyTrapped);
+// Activates the selected DISC (bag slot, open-container record or, with
+// gSelFromFloor 1, the item underfoot) through the handler of its kind.
+void ActivateSelectedDisc();
+
+// A use handler's two result lines (the item action shows at most 39 bytes
+// of each).
+constexpr int kUseResultBytes = 50;
+extern char gUseResultLine1[kUseResultBytes];
+extern char gUseResultLine2[kUseResultBytes];
+// Requests a use handler leaves: the wish menu, retiring the run, the monster
+// information panel on encyclopedia entry gMonsterInfoEntry (with
+// gMonsterInfoOpen set, else on entry 1), and a use that takes no turn.
+extern int32_t gWishPending;
+extern uint8_t gRetireRequest;
+extern uint8_t gBookByPicture;
+extern int32_t gMonsterInfoEntry;
+extern uint8_t gUseTakesNoTurn;

@@ -1,0 +1,161 @@
+#include "frame/frame.h"
+
+#include <cstring>
+
+#include "audio/music.h"
+#include "frame/input.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "netchat/chat_client.h"  // up: echoes the message lines to the chat
+#include "netchat/netchat_state.h"  // up: echoes the message lines to the chat
+#include "render/scene.h"  // up: the presenter draws the scene
+#include "resources/resources.h"
+#include "run/run_state.h"
+
+int32_t gFrameWaitMs = 30;
+int32_t gLastFlipTime = 0;
+char gMessageLines[kMessageLines][kMessageLineBytes] = {};
+int32_t gMessageColorKind = 1;
+uint8_t gMessageVisible = 0;
+uint8_t gMessageAge = 0;
+char gMessageLog[kMessageLogEntries + 1][kMessageLineBytes] = {};
+uint8_t gMessageScroll = 0;
+uint8_t gRunEnded = 0;
+uint8_t gFadeStep = 0;
+
+namespace {
+
+// Copies a 40-byte line that other code may have filled without a
+// terminator: at most 39 bytes, never half a double-byte character.
+void CopyLineBounded(char* dst, const char* src) {
+  std::memcpy(dst, src, kMessageLineBytes);
+  dst[kMessageLineBytes - 1] = '\0';
+  SjisTruncate(dst, kMessageLineBytes - 1);
+}
+
+}  // namespace
+
+void FlipCanvas() {
+  SetDrawScreen(kBackScreen);
+  DrawGraph(0, 0, gCanvas, 0);
+  ScreenFlip();
+}
+
+void PaceFrame() {
+  // The period is a target: a frame that took longer is not waited for, and
+  // the time is taken after the wait so the next frame's drawing counts
+  // against the next period.
+  int wait = gFrameWaitMs - (GetNowCount() - gLastFlipTime);
+  if (wait > 0) WaitTimer(wait);
+  gLastFlipTime = GetNowCount();
+}
+
+void PresentFrame() {
+  if (gRunEnded != 0) return;
+  DrawScene();
+  FlipCanvas();
+  PaceFrame();
+  SetDrawScreen(gCanvas);
+}
+
+void PresentFrames(int n) {
+  for (int i = 0; i < n; ++i) PresentFrame();
+}
+
+void DarkenToStepOne() {
+  for (int step = 5; step >= 2; --step) {
+    gFadeStep = static_cast<uint8_t>(step);
+    PresentFrames(2);
+  }
+  gFadeStep = 1;
+}
+
+void RunFade(int holdFrames, int sound) {
+  DarkenToStepOne();
+  if (sound != 0) PlaySoundEffect(sound);
+  PresentFrames(holdFrames);
+  gFadeStep = 0;
+}
+
+void ReadFrameInput() {
+  if (GetActiveFlag() == 1) {
+    UpdateKeyboardState();
+    UpdatePadState();
+  } else {
+    ClearInputCounters();
+  }
+}
+
+int PumpModalFrame() {
+  if (gRunEnded != 0) return -1;
+  if (ProcessMessage() != 0 || ClearDrawScreen(nullptr) != 0) {
+    gShellSeams.exitProgram(0);
+    return -1;
+  }
+  ReadFrameInput();
+  return 0;
+}
+
+void AnimateMessageScroll() {
+  gMessageScroll = 0;
+  do {
+    PresentFrame();
+    ++gMessageScroll;
+  } while (gMessageScroll < kMessageScrollSteps);
+}
+
+void SetMessageLine(int line, const char* text) {
+  if (line < 0 || line >= kMessageLines) return;
+  SjisCopy(gMessageLines[line], text != nullptr ? text : "");
+}
+
+void PostMessageReplace(int colorKind, const char* line0, const char* line1) {
+  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  // The window shows lines 0 and 1 again (an earlier append left it on 3, 4).
+  gMessageScroll = 0;
+  SetMessageLine(0, line0);
+  if (line1 != nullptr) SetMessageLine(1, line1);
+  gMessageColorKind = colorKind;
+  gMessageVisible = 1;
+  gMessageAge = 0;
+  CommitMessageLines();
+}
+
+void PostMessageAppend(int colorKind, const char* line0, const char* line1) {
+  std::memcpy(gMessageLines[0], gMessageLines[3], kMessageLineBytes);
+  std::memcpy(gMessageLines[1], gMessageLines[4], kMessageLineBytes);
+  SetMessageLine(3, line0);
+  SetMessageLine(4, line1);
+  gMessageColorKind = colorKind;
+  // Shown and young before the scroll: a window that aged out during the
+  // frames before would otherwise be emptied by the scroll's first frame.
+  gMessageVisible = 1;
+  gMessageAge = 0;
+  AnimateMessageScroll();
+  gMessageVisible = 1;
+  gMessageAge = 0;
+  CommitMessageLines();
+}
+
+void CommitMessageLines() {
+  // The lines to log: lines 0 and 1 only when lines 3 and 4 are empty (an
+  // append-style report carries its previous lines up in 0 and 1), then every
+  // non-empty line of 2..5.
+  const char* toLog[kMessageLines];
+  int count = 0;
+  bool appendStyle = gMessageLines[3][0] != '\0' || gMessageLines[4][0] != '\0';
+  for (int line = 0; line < kMessageLines; ++line) {
+    if (line < 2 && appendStyle) continue;
+    if (gMessageLines[line][0] == '\0') continue;
+    toLog[count++] = gMessageLines[line];
+  }
+  // Every report moves the log down by an even number of entries, at least
+  // two, so the viewer's pairing of entries stays and nothing is overwritten.
+  int shift = count <= 2 ? 2 : (count + 1) / 2 * 2;
+  for (int i = kMessageLogEntries - shift; i >= 1; --i) {
+    std::memcpy(gMessageLog[i + shift], gMessageLog[i], kMessageLineBytes);
+  }
+  for (int i = 1; i <= shift; ++i) std::memset(gMessageLog[i], 0, kMessageLineBytes);
+  for (int i = 0; i < count; ++i) CopyLineBounded(gMessageLog[1 + i], toLog[i]);
+  if (gNetMode == 2) SendPendingLogLines();
+}

@@ -1,0 +1,60 @@
+// The program's and the run's state that every layer reads: the program
+// state and its flags, the seams through which any layer ends the program,
+// the recent names, the facing rows, the run's reset flags and the place
+// names of the location line.
+#pragma once
+
+#include <cstdint>
+
+// Program states of the play loop.
+constexpr int32_t kStateOpenSlot = 0;   // open the chosen save slot
+constexpr int32_t kStatePlay = 99;      // in play
+constexpr int32_t kStateLeavePlay = 98; // leave play for the title screen
+
+extern int32_t gProgramState;
+extern uint8_t gTitleActive;    // 1 while the title loop runs
+extern uint8_t gQuitRequested;  // set by the title screen's quit entry
+extern uint8_t gSaveSlot;       // the chosen slot, 1..3
+extern uint8_t gTurnTaken;      // the hero's action used up the turn
+
+// The program's seams, declared here so that any layer can end the program
+// through them; the shell defines them. The defaults are the C library's
+// atexit and exit and the shell's real steps; tests replace them to record exit handlers, survive a closed
+// window inside a modal loop and drive the loops. trace, when set, receives
+// the name of each start-up step and each call the loops and the slot
+// opening make into other subsystems.
+struct ShellSeams {
+  int (*registerExitHandler)(void (*handler)());
+  void (*exitProgram)(int code);
+  void (*titleStep)();
+  void (*playStep)();
+  void (*worldTurn)();
+  void (*openingScene)();
+  void (*trace)(const char* step);
+};
+extern ShellSeams gShellSeams;
+// Puts the default seams back.
+void ResetShellSeams();
+void ShellTrace(const char* step);
+
+// Recent names offered when the player names something: 20 of 60 bytes,
+// read from "data\e.dat" at start-up and saved with each slot.
+constexpr int kRecentNames = 20;
+extern char gRecentNames[kRecentNames][60];
+
+// Sprite row of each facing (keypad direction 1..9), set from the start-up
+// table at start.
+extern uint8_t gFacingToSpriteRow[10];
+extern const uint8_t kStartFacingToSpriteRow[10];
+
+// Set by the stairs when a dungeon is finished: the next run reset keeps the
+// bag (identified). ResetRunState clears it.
+extern uint8_t gKeepBagOnReset;
+// 1 only while ResetRunState recomputes the equipment (no equipment warp).
+extern uint8_t gSuppressEquipWarp;
+
+// Place names of the floor event states 1..9 (row 0 unused).
+extern const char kLocationNames[10][30];
+
+// The location line of a slot from the values of its record.
+void MakeLocationLine(char out[30], int area, int floor, int sceneMode, int floorEventState);

@@ -1,0 +1,146 @@
+#include "audio/audio_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "kit/kit.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
+#include "shell/game_globals.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "support/shell_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+
+std::vector<std::string> gTraceLog;
+std::vector<void (*)()> gExitHandlers;
+int gExitCalls = 0;
+
+void RecordTrace(const char* step) { gTraceLog.push_back(step); }
+int RecordExitHandler(void (*handler)()) {
+  gExitHandlers.push_back(handler);
+  return 0;
+}
+void RecordExit(int) { ++gExitCalls; }
+
+int TraceIndex(const std::string& step) {
+  for (size_t i = 0; i < gTraceLog.size(); ++i) {
+    if (gTraceLog[i] == step) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void ShellTest::SetUp() {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  oldDir_ = cwd;
+  char tmpl[] = "/tmp/garneo_shell_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  dir_ = tmpl;
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+
+  ResetShellSeams();
+  gShellSeams.registerExitHandler = RecordExitHandler;
+  gShellSeams.exitProgram = RecordExit;
+  gShellSeams.trace = RecordTrace;
+  gTraceLog.clear();
+  gExitHandlers.clear();
+  gExitCalls = 0;
+
+  ClearSlotState();
+  ClearInputCounters();
+  std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
+  std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+  std::memset(&gSettings, 0, sizeof gSettings);
+  gSettingsLoaded = 0;
+  gSettings.musicDevice = 1;
+  gMusicEnabled = 1000;
+  gMusicVolume = 70;
+  gSoundVolume = 40;
+  gWindowSizeMode = 0;
+  gFrameWaitMs = 30;
+  gLastFlipTime = 0;
+  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  std::memset(gMessageLog, 0, sizeof gMessageLog);
+  gProgramState = kStatePlay;
+  gTitleActive = 0;
+  gQuitRequested = 0;
+  gTurnTaken = 0;
+  gSaveSlot = 1;
+
+  ASSERT_EQ(KitInit(), 0);
+  KitHeadlessSetNow(1000);
+  KitHeadlessSetActive(true);
+  gCanvas = MakeScreen(340, 340, 0);
+  SetDrawScreen(gCanvas);
+}
+
+void ShellTest::TearDown() {
+  KitEnd();
+  ResetShellSeams();
+  ASSERT_EQ(chdir(oldDir_.c_str()), 0);
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void ShellTest::WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ShellTest::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool ShellTest::FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+long long ShellTest::FileSize(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+void ShellTest::WriteRecentNamesFile() {
+  std::string text;
+  for (int i = 1; i <= 20; ++i) {
+    char line[16];
+    std::snprintf(line, sizeof line, "name%02d\r\n", i);
+    text += line;
+  }
+  WriteFile("data/e.dat", text);
+}
+
+void ShellTest::WriteAppearanceNamesFile() {
+  std::string text;
+  for (int i = 1; i <= 130; ++i) text += "w" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 19; ++i) text += "long" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
+  WriteFile("data/n.dat", text);
+}
+
+void ShellTest::RunInputFrames(const std::vector<KitScriptedFrame>& frames) {
+  KitHeadlessSetScript(frames);
+  for (size_t i = 0; i < frames.size(); ++i) ASSERT_EQ(PollMessagesAndInput(), 0);
+}
+
+KitScriptedFrame ShellTest::Keys(std::vector<int> keys, int pad) {
+  KitScriptedFrame f;
+  f.keysDown = std::move(keys);
+  f.pad = pad;
+  return f;
+}
