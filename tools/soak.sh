@@ -64,10 +64,16 @@ awk -v elapsed="$elapsed" '
     if (d[2] + 0 > deepest) { deepest = d[2] + 0; deepestArea = d[1] }
     if (field("result") != "pass") { ++failed; failures = failures "\n  " $0 }
     ends[$0 ~ /the hero fell/ ? "the hero fell" : $0 ~ /end="frames"/ ? "frames" : "other"]++
+    if (match($0, /the hero fell \(cause [0-9-]+\)/)) { c = substr($0, RSTART + 21, RLENGTH - 22); if (!(c in causes)) order[++nc] = c; causes[c]++ }
   }
   END {
     printf "runs %d, frames %d, turns %d, floors entered %d, deepest floor %d (dungeon %s)\n", runs, frames, turns, floors, deepest, deepestArea
     printf "ended: %d by their frames, %d with the hero fallen, %d otherwise\n", ends["frames"], ends["the hero fell"], ends["other"]
+    if (nc > 0) {
+      printf "falls by cause (a monster kind, or a fixed cause id):"
+      for (i = 1; i <= nc; ++i) printf " %s x%d", order[i], causes[order[i]]
+      printf "\n"
+    }
     printf "%d seconds, %.0f frames per second over all jobs\n", elapsed, (elapsed > 0 ? frames / elapsed : 0)
     if (failed > 0) { printf "FAILURES: %d%s\n", failed, failures; exit 1 }
     print "failures: none"

@@ -12,7 +12,9 @@
 //
 //   seed=N frames=F turns=T floors=E deepest=A-F saves=R digest=H seconds=S fps=R result=pass|FAIL end="..."
 //
-// (saves: the slots saved and loaded back to check the round trip)
+// (saves: the slots saved and loaded back to check the round trip; end: the
+// failure, "frames", or "the hero fell (cause C)" with the killer's kind or
+// the fixed cause id)
 // and exits 0 on a pass, 1 on a failure (its report and the command line
 // that replays it to the failing frame are on standard error), 2 on bad
 // arguments.

@@ -199,7 +199,7 @@ void SoakRun::WatchProgress() {
   const bool inPlay = gTitleActive == 0 && gProgramState == kStatePlay;
   if (inPlay && (gHeroHp < 1 || gHeroDead != 0)) {
     if (fallenSince_ < 0) fallenSince_ = frame_;
-    if (frame_ - fallenSince_ >= options_.fallFrames) End("the hero fell");
+    if (frame_ - fallenSince_ >= options_.fallFrames) End("the hero fell (cause " + std::to_string(gDeathCause) + ")");
     lastProgress_ = frame_;
     return;
   }
