@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+alignas(16) unsigned char gScrambledBlock[40] = {};
 
-constexpr uint32_t kPattern[4] = {0x6B2F91C4u, 0x13E85DA7u, 0xC05A3E69u, 0x8D74B21Fu};
-constexpr uint32_t kTailWord = 0x5E9C03B7u;
+namespace {
 
 uint32_t LoadWord(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -28,9 +27,9 @@ const uint32_t kArchiveKeyWords[10] = {0x055DF083u, 0x72AC32C2u, 0xF56B0E1Du, 0x
 
 void* Unscramble40(void* block) {
   unsigned char* b = static_cast<unsigned char*>(block);
-  for (int i = 0; i < 8; ++i) StoreWord(b + 4 * i, LoadWord(b + 4 * i) ^ kPattern[i % 4]);
-  StoreWord(b + 32, LoadWord(b + 32) ^ kTailWord);
-  StoreWord(b + 36, LoadWord(b + 36) ^ kTailWord);
+  for (int i = 0; i < 8; ++i) StoreWord(b + 4 * i, LoadWord(b + 4 * i) ^ kScramblePattern[i % 4]);
+  StoreWord(b + 32, LoadWord(b + 32) ^ kScrambleTailWord);
+  StoreWord(b + 36, LoadWord(b + 36) ^ kScrambleTailWord);
   return block;
 }
 

@@ -11,6 +11,14 @@
 // alignment works.
 void* Unscramble40(void* block);
 
+// The scramble's 16-byte pattern (four little-endian words) and its tail
+// word, for tables that are scrambled when the program is built.
+inline constexpr uint32_t kScramblePattern[4] = {0x6B2F91C4u, 0x13E85DA7u, 0xC05A3E69u, 0x8D74B21Fu};
+inline constexpr uint32_t kScrambleTailWord = 0x5E9C03B7u;
+
+// The 40-byte work block in which scrambled texts are made readable.
+alignas(16) extern unsigned char gScrambledBlock[40];
+
 // The archive key as it is stored: ten little-endian words that Unscramble40
 // turns into the zero-terminated key string.
 extern const uint32_t kArchiveKeyWords[10];

@@ -9,7 +9,7 @@ uint8_t gDropCellRow = 0;
 int32_t gSwordDoublesTurns = 0;
 int32_t gResonanceKind = 0;
 int32_t gSavedTileset = 0;
-int32_t gResonanceShown = 0;
+int32_t gResonanceHpBonus = 0;
 int32_t gWetGround = 0;
 int32_t gShoutState = 0;
 uint8_t gActivationBoost = 0;
@@ -19,6 +19,12 @@ uint8_t gDiscSceneFlag = 0;
 uint8_t gRaining = 0;
 
 int32_t gExemptMonsterSlot = 0;
+
+int32_t gDiscFloorItem = 0;
+int32_t gSavedOpenContainerBagSlot = 0;
+uint8_t gDiscVanished = 0;
+char gItemNameText[kItemNameTextBytes] = {};
+int32_t gBookTarget = 0;
 
 char gUseResultLine1[kUseResultBytes] = {};
 char gUseResultLine2[kUseResultBytes] = {};

@@ -1,13 +1,6 @@
 // Effect drawers that later work fills in.
-#include "effects/action_overlays.h"
 #include "effects/small_overlays.h"
 
-// Filled in when the overlay rows land.
-void DrawActionEffects() {}
-// Filled in when the overlay protocol's drawers land.
-void DrawActionEffectsAlt() {}
-// Filled in when the overlay protocol's drawers land.
-void DrawActionEffectFade() {}
 // Filled in when the small overlays land.
 void DrawZoomEffect() {}
 // Filled in when the small overlays land.

@@ -10,8 +10,12 @@
 extern int32_t gOverlaySelector;
 // 1 while a blow or a trap acting on the hero is shown (hit effect in front).
 extern int32_t gHitFxFront;
-// The curse mark shaking over the hero when a cursed DISC is put on: 1 or 2.
-extern int32_t gCursedShakePhase;
+// The curse mark shaking over the hero when a cursed DISC is put on or
+// refuses to act: 1 or 2.
+extern uint8_t gCursedShakePhase;
+// Set with the hit effect on the hero when a cursed DISC refuses to act (no
+// drawer reads it).
+extern uint8_t gHitFxActive;
 // The time-stop banner, 1..20.
 extern int32_t gTimeStopFxStep;
 // The magnet pull: a blade flying in from below (A), a pulled object (B) with
@@ -108,3 +112,65 @@ extern int32_t gBarrierFxY;
 // The cell the cell-centred pictures are drawn on.
 extern int32_t gFxTargetX;
 extern int32_t gFxTargetY;
+// The five pictures played on a monster's cell (gFxTargetX, gFxTargetY) by
+// PlayMonsterEffectA..E: A 1..20, B to D 1..9, E 1..7.
+extern uint8_t gMonsterFxStepA;
+extern uint8_t gMonsterFxStepB;
+extern uint8_t gMonsterFxStepC;
+extern uint8_t gMonsterFxStepD;
+extern uint8_t gMonsterFxStepE;
+
+// The effect point (pixels): where the effect rows start their drawing
+// position each frame. Under selector 3 the single fading cell: its sheet
+// (a gImages slot), its step 1..7 (the alpha), the top-left of the cell in
+// the sheet (gFxPointX, gFxPointY) and the pixel point it is drawn at
+// (gFxCellX, gFxCellY). The effect rows read gFxCellSheet and gFxCellStep as
+// triggers of their own.
+extern int32_t gFxPointX;
+extern int32_t gFxPointY;
+extern int32_t gFxCellSheet;
+extern int32_t gFxCellStep;
+extern int32_t gFxCellX;
+extern int32_t gFxCellY;
+// The monster slot of the attacker some pictures are drawn round.
+extern int32_t gFxMonsterSlot;
+
+// Pictures of the alternative drawer (selector 2) and their parameters; the
+// effect rows read most of the same triggers with pictures of their own.
+// The iron ball, 100 x keypad direction + step.
+extern int32_t gIronBallFxStep;
+// A shrinking monster (gCurrentMonster): its picture by value; on the hero
+// under selector 1.
+extern int32_t gShrinkFxShown;
+// Riding on a monster of kind gRideFxKind: the glow, then the monster sinking.
+extern uint8_t gRideFxStep;
+extern int32_t gRideFxKind;
+// The lullaby's glow.
+extern uint8_t gLullabyFxStep;
+// A page: under selector 2 gPageFxX holds a size and gPageFxY a kind 0..2;
+// under selector 1 they are the pixel point of the page.
+extern uint8_t gPageFxStep;
+extern int32_t gPageFxX;
+extern int32_t gPageFxY;
+// The synthesis glow, 1..60.
+extern uint8_t gSynthesisFxStep;
+// A signboard read in a story scene (1, then 2).
+extern uint8_t gSignboardFxStep;
+// A face picture of a story scene, 1..4.
+extern uint8_t gFaceChartFxStep;
+// The resolve and whisper glows.
+extern uint8_t gResolveFxStep;
+extern int32_t gWhisperFxStep;
+// The ageing attack: under selector 2 the ring of four figures that flies
+// out of the attacker (gFxMonsterSlot) and in onto the hero; the drawer
+// keeps their points.
+extern uint8_t gAgingFxStep;
+constexpr int kAgingRingPoints = 4;
+extern int32_t gAgingRingX[kAgingRingPoints];
+extern int32_t gAgingRingY[kAgingRingPoints];
+
+// Item overlays: the 80x80 aura round the hero, 1..10 (two DISCs resonate);
+// a container breaking on the target cell, 1..7, with its kind (the icon).
+extern int32_t gGazeFxStep;
+extern int32_t gLandingFxStep;
+extern int32_t gLandingItemKind;

@@ -26,6 +26,7 @@
 #include "hero/turn_cycle.h"
 #include "hero/world_turn.h"
 #include "items/bag.h"
+#include "items/container_breaks.h"
 #include "items/item_names.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
@@ -96,69 +97,11 @@ void SelectBagSlot(int slot, char* name) {
 // A container that breaks open, releasing what it holds.
 bool IsBreakableContainer(int kind) { return kind >= 800 && kind <= 889; }
 
-// Puts a copy of `item` on the floor at (x, y) in a fresh record; false when
-// no record is free (nothing is placed then).
-bool LayFloorItem(const ItemRecord& item, int x, int y, int seen) {
-  const int r = AllocFloorItemSlot();
-  if (r == 0) return false;
-  ItemRecord& f = gFloorItems[r];
-  CopyItemExceptFloorFields(f, item);
-  f.x = x;
-  f.y = y;
-  f.room = gTileMap[GridIndex(x, y)];
-  f.seen = seen;
-  gFloorItemGrid[GridIndex(x, y)] = r;
-  return true;
-}
-
 // The landing search from (x, y): true with the cell in (gDropCellX,
 // gDropCellY) when an item can rest there.
 bool LandingCellFrom(int x, int y) {
   FindLandingCellFrom(x, y);
   return gDropCellFound != 0 && InGrid(gDropCellX, gDropCellY);
-}
-
-// What a broken container lets out at (x, y): its contents onto landing cells
-// round that cell (stopping at the first that finds no cell or no record), or
-// the creatures of the three living containers. Returns true when anything
-// came out.
-bool ReleaseContainerContents(const ItemRecord& container, int x, int y, int seen) {
-  ItemRecord* contents = ContainerContents(container);
-  bool anything = false;
-  const int savedMonster = gCurrentMonster;
-  auto spawnAt = [&]() {
-    SpawnMonster(SPAWN_MODE_AT_OR_NEAR_CELL, x, y);
-    if (gSpawnSucceeded != 0) anything = true;
-  };
-  if (container.kind == 806 || container.kind == 852) {
-    int n = container.containerFree - container.containerFill;
-    if (n > kContainerContentRecords) n = kContainerContentRecords;
-    for (int i = 0; i < n; ++i) {
-      if (container.kind == 806) gSpawnReqLanding = 1;
-      if (container.kind == 852) gSpawnReqAbilityC = 1;
-      spawnAt();
-      gSpawnReqLanding = 0;
-      gSpawnReqAbilityC = 0;
-    }
-  } else if (container.kind == 851) {
-    for (int r = 1; contents != nullptr && r <= kContainerContentRecords; ++r) {
-      if (contents[r].special == 0) continue;
-      gSpawnReqReleasedKind = contents[r].special;
-      gSpawnReqReleasedLevel = contents[r].wear;
-      spawnAt();
-      gSpawnReqReleasedKind = 0;
-      gSpawnReqReleasedLevel = 0;
-    }
-  } else {
-    for (int r = 1; contents != nullptr && r <= kContainerContentRecords; ++r) {
-      if (contents[r].kind <= 0) continue;
-      if (!LandingCellFrom(x, y)) break;
-      if (!LayFloorItem(contents[r], gDropCellX, gDropCellY, seen)) break;
-      anything = true;
-    }
-  }
-  gCurrentMonster = savedMonster;
-  return anything;
 }
 
 }  // namespace

@@ -325,11 +325,7 @@ void MonsterTrapBurnSound(int t, int x, int y) {
   PlaySoundEffect(158);
   EffectCell(x, y);
   const uint8_t savedFacing = m.facing;
-  const int left = gHeroX - 5 < 0 ? 0 : gHeroX - 5;
-  const int right = gHeroX + 5 > 56 ? 56 : gHeroX + 5;
-  const int top = gHeroY - 5 < 0 ? 0 : gHeroY - 5;
-  const int bottom = gHeroY + 5 > 37 ? 37 : gHeroY + 5;
-  if (x >= left && x <= right && y >= top && y <= bottom) {
+  if (InOverlayWindow(x, y)) {
     m.facing = 2;
     m.pose = 1;
     for (int i = 0; i < 10; ++i) {

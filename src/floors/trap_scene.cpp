@@ -71,18 +71,14 @@ void SetFiring(int t, int on) {
 }
 
 void StripAllEquipment() {
-  gAttackBonus -= gAttackDiscBonus;
-  gDefenceBonus -= gDefenceDiscBonus;
+  TakeBackAttackShare();
+  TakeBackDefenceShare();
   gEquippedAttackSlotMask = 0;
   gEquippedDefenceSlotMask = 0;
   gEquippedAbilitySlotMask = 0;
   gEquippedShotSlotMask = 0;
-  gEquippedAttackKind = 0;
-  gEquippedDefenceKind = 0;
   gEquippedAbilityKind = 0;
   gEquippedShotKind = 0;
-  gAttackDiscBonus = 0;
-  gDefenceDiscBonus = 0;
   gEquippedShotSlot = 0;
   RecomputeEquipmentEffects();
   gEquippedAttackCursed = 0;

@@ -8,6 +8,7 @@
 
 #include "audio/music.h"
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "effects/overlay_protocol.h"  // up: plays the effect pictures it shows
 #include "frame/frame.h"
 
 namespace trapscene {
@@ -45,15 +46,7 @@ void SetFiring(int t, int on);
 // `soundAt`), then counter and selector back to 0.
 template <typename T>
 void Picture(T& counter, int frames, int selector = 1, int soundAt = 0, int sound = 0) {
-  gOverlaySelector = selector;
-  counter = 1;
-  for (int i = 0; i < frames; ++i) {
-    if (soundAt != 0 && static_cast<int>(counter) == soundAt) PlaySoundEffect(sound);
-    PresentFrame();
-    counter = static_cast<T>(counter + 1);
-  }
-  counter = 0;
-  gOverlaySelector = 0;
+  PlayOverlaySteps(counter, frames, selector, 1, soundAt, sound);
 }
 
 // N frames with a counter that goes up by 1 after each.

@@ -152,6 +152,8 @@ int32_t gHitFxX = 0;
 int32_t gHitFxY = 0;
 int32_t gFlightX = 0;
 int32_t gFlightY = 0;
+int32_t gFlightPrevX = 0;
+int32_t gFlightPrevY = 0;
 
 int32_t gQuartetKind = 0;
 int32_t gQuartetX = 0;

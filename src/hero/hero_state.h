@@ -181,6 +181,9 @@ extern int32_t gHitFxY;
 // The flying object's cell: a thrown item, a shot, a monster blown away.
 extern int32_t gFlightX;
 extern int32_t gFlightY;
+// The cell a thrown item crossed last before the cell where its flight ended.
+extern int32_t gFlightPrevX;
+extern int32_t gFlightPrevY;
 // The quartet member just struck (kinds 101..104, 0 none), its cell and the
 // coordinates round it (column - 1 and + 1, row - 1 and + 1, not clamped).
 extern int32_t gQuartetKind;

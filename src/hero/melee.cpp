@@ -926,10 +926,8 @@ void WearAttackDiscOnDig() {
   fight::Show(1);
   PresentFrames(10);
   RestoreAreaTrack();
-  gAttackBonus -= gAttackDiscBonus;
+  TakeBackAttackShare();
   gEquippedAttackSlotMask = 0;
-  gAttackDiscBonus = 0;
-  gEquippedAttackKind = 0;
   RecomputeEquipmentEffects();
   gSelItemSlot = slot;
   RemoveSelectedItem();

@@ -145,38 +145,39 @@ int FindSlotByEquipMask(int32_t mask) {
   return CarriedItemCount() + 1;
 }
 
-void UnequipSelectedItem() {
-  const int s = gSelItemSlot;
-  if (BagSlotBit(s) == 0) return;
+bool TakeSlotOutOfItsRoles(int s) {
+  if (BagSlotBit(s) == 0) return false;
+  bool worn = false;
   if (HasBit(gEquippedAttackSlotMask, s)) {
-    gAttackBonus -= gAttackDiscBonus;
+    TakeBackAttackShare();
     gEquippedAttackSlotMask = 0;
-    gAttackDiscBonus = 0;
-    gEquippedAttackKind = 0;
-    RestoreAreaTrack();
     RecomputeEquipmentEffects();
+    worn = true;
   }
   if (HasBit(gEquippedDefenceSlotMask, s)) {
-    gDefenceBonus -= gDefenceDiscBonus;
+    TakeBackDefenceShare();
     gEquippedDefenceSlotMask = 0;
-    gDefenceDiscBonus = 0;
-    gEquippedDefenceKind = 0;
-    RestoreAreaTrack();
     RecomputeEquipmentEffects();
+    worn = true;
   }
   if (HasBit(gEquippedShotSlotMask, s)) {
     gEquippedShotSlotMask = 0;
     gEquippedShotSlot = 0;
     gEquippedShotKind = 0;
-    RestoreAreaTrack();
     RecomputeEquipmentEffects();
+    worn = true;
   }
   if (HasBit(gEquippedAbilitySlotMask, s)) {
     gEquippedAbilitySlotMask = 0;
     gEquippedAbilityKind = 0;
-    RestoreAreaTrack();
     RecomputeEquipmentEffects();
+    worn = true;
   }
+  return worn;
+}
+
+void UnequipSelectedItem() {
+  if (TakeSlotOutOfItsRoles(gSelItemSlot)) RestoreAreaTrack();
 }
 
 void ToggleEquipOfSelectedSlot() {

@@ -26,9 +26,12 @@ uint32_t BagSlotBit(int slot);
 // The lowest carried slot (1..gInventoryCount) whose bit is in `mask`;
 // gInventoryCount + 1 when there is none.
 int FindSlotByEquipMask(int32_t mask);
-// Takes bag slot gSelItemSlot out of every role it is worn in: the bonuses of
-// a worn attack or defence DISC are taken back, the worn kinds cleared, the
-// music returned from the item's track, the equipment recomputed.
+// Takes bag slot `s` out of every role it is worn in: the share of a worn
+// attack or defence DISC is taken back, the masks and worn kinds cleared, and
+// the equipment recomputed after each role. True when it was worn.
+bool TakeSlotOutOfItsRoles(int s);
+// Takes bag slot gSelItemSlot out of every role it is worn in, as above, and
+// the music comes back from the item's track.
 void UnequipSelectedItem();
 // After an item was used: toggles the selected slot's bit in the mask of
 // gEquipMode (shooting items: the shooting mask), or removes the item (a

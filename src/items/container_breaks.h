@@ -1,8 +1,43 @@
-// Breaking containers: a carried or thrown container breaks, its contents
-// spill round the place where it broke, or the creatures kept in it come out.
+// Breaking containers and using items up: a carried or thrown container
+// breaks, its contents spill round the place where it broke or the creatures
+// kept in it come out; a counted item loses one count a use and vanishes at
+// none; the item whose use opened a choice is used up after the chosen item's
+// effect. Unpaid shop goods are billed on the way.
 #pragma once
 
-// The container of bag slot gSelItemSlot breaks at (gFlightX, gFlightY), its
-// contents landing round (gDropCellX, gDropCellY); it leaves the bag and the
-// turn passes unless gBreakCallerRemoves is set.
+#include <cstdint>
+
+#include "items/items_state.h"
+
+// 1 while a caller that removes the container itself breaks it (the hero's
+// cell then stands in for the break cell); 0 during a throw.
+extern uint8_t gBreakCallerRemoves;
+// 1 after a use made a counted item vanish (read by the shot).
+extern uint8_t gChargeUsedUp;
+// The bag slot of the item chosen for a chosen-item effect; kept pointing at
+// it when the item that opened the choice leaves the bag before it.
+extern int32_t gChosenItemSlot;
+
+// The container of bag slot gSelItemSlot (0: the one underfoot) breaks at
+// (gFlightX, gFlightY), its contents landing round (gDropCellX, gDropCellY);
+// it leaves the bag and the turn passes unless gBreakCallerRemoves is set.
 void BreakCarriedContainer();
+// What a broken container lets out at (x, y): its contents onto landing cells
+// round that cell (each found from (x, y); the rest are lost once no cell or
+// no floor record is left), marked `seen`, or the creatures of the three
+// living containers (806 kind 10, 852 kind 21, one for each free place not
+// filled; 851 the monsters kept in it at their levels). Returns true when
+// anything came out.
+bool ReleaseContainerContents(const ItemRecord& container, int x, int y, int seen);
+
+// Uses one count of the selected item: bag slot gSelItemSlot, or record
+// gSelItemSlot of the open container with gSelItemSource 1.
+void UseChargeOfCarriedItem();
+// Uses one count of floor record `index`.
+void UseChargeOfFloorItem(int index);
+// Uses one count of record gSelItemSlot of the open container.
+void UseChargeOfContainedItem();
+// Removes the item whose use opened the choice (gItemActionSlot; the item
+// underfoot with gSelFromFloor 1; a record of the open container with
+// gChooserFromContainer 1), billing it when unpaid.
+void ConsumeSelectedItem();

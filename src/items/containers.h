@@ -1,21 +1,51 @@
-// The container commands of the item command window: putting an item in,
-// looking inside, taking an item out, putting down an item from inside; and
-// the refusal when the bag is full.
+// Containers (kinds 800 to 887) and what they hold: putting an item in with
+// the admission rules of each kind, the special effects of the dangerous
+// containers on what is put in, the contents window with taking an item out
+// and putting it down, the refusal when the bag is full, and the research
+// book that adds a free place to a container.
+//
+// The contents of a container lie in its block of gContainers
+// (items/items_state.h), records 1..containerFill without gaps;
+// containerFree is the number of further items it accepts.
 #pragma once
 
-// The put-in command on the container in bag slot gSelItemSlot (kinds 850 to
-// 859 are pressed instead); non-zero when the bag list now asks for the item
-// to put in (the list goes on).
+#include <cstdint>
+
+// The record the last put-in wrote (the container's new fill), or the fill
+// before a take-out; the put-in's effects act on it.
+extern int32_t gContainerRecord;
+// The last row the contents window walks (the fill + 10).
+extern int32_t gContentsLastRow;
+
+// The put-in command on the container in bag slot gSelItemSlot (0: the
+// container underfoot in work slot 0): kinds 850 to 859 are pressed instead
+// (returns 0); otherwise the bag list opens for the item to put in (gPutInSelect
+// 1) and 1 is returned (the list goes on).
 int OpenSelectedContainer();
 // The look-inside command: the contents of the container in bag slot
 // gSelItemSlot listed by a nested run of the item list.
 void OpenContainerContentsWindow();
 // Puts bag slot gSelItemSlot (the item underfoot with gPutInFromUnderfoot 1)
-// into the open container.
+// into the open container, or refuses with a line and no turn.
 void PutItemIntoContainer();
+// What a dangerous container does to record gContainerRecord as the item
+// goes in: the singing corpse plays its music, the eating corpse eats it, the
+// splitter copies it, the bone merges two DISCs.
+void ApplyContainerSpecialRule(int kind);
+// What it does once the item lies inside: the eyeball identifies, the left
+// arm lifts curses and bombs, the changing bag makes a new item, the handbag
+// turns gold into a boon.
+void ApplyContainerInsertEffect(int kind);
+// The pizza song of the singing corpse (the salad put in after a pizza).
+void PlayContainerJingle(int record);
 // Moves record gSelItemSlot of the open container into the bag.
 void TakeItemOutOfContainer();
 // Places record gSelItemSlot of the open container on the floor.
 void PutDownContainedItem();
 // The refusal of the item commands when the bag holds 20 items.
 void ShowBagFullMessage();
+// The research book (story part gItemMenuMode) on the container in bag slot
+// gSelItemSlot: one more free place up to ten places in all. Returns 1 when
+// the container cannot be researched (the list goes on, the book stays), 0
+// when the book was read.
+int ResearchContainerWithBook();

@@ -1,11 +1,47 @@
-// Equipment and its effects on the hero.
+// Equipment and its effects on the hero: the worn attack, defence and ability
+// DISCs give bonuses from their kinds' base values and their plus values,
+// switch on the abilities stored in them (each in the role its kind works
+// in), change the hero's maximum HP, haste and magnetism, and resonate in
+// listed pairs of an attack and a defence DISC.
 #pragma once
 
-// Recomputes the hero's strength, abilities and resonance from the equipped
-// DISCs (honours gSuppressEquipWarp).
-void RecomputeEquipmentEffects();
-// Sets or takes off the worn kind and bonus of role gEquipMode for the
-// selected bag DISC (before the role's mask bit is toggled).
+#include <cstdint>
+
+// The arguments of AddEquippedItemAbilities: a bag slot, and the role its
+// abilities work in (1 attack, 2 defence, 4 ability).
+extern int32_t gAbilityScanSlot;
+extern uint8_t gAbilityScanRole;
+
+// The base attack and defence of an equipment DISC kind (the numbers its
+// stats line shows); 0 and 0 for kinds without them.
+struct DiscBaseValues {
+  int attack;
+  int defence;
+};
+DiscBaseValues DiscBaseValuesOf(int kind);
+
+// The attack (defence) DISC's share taken off the bonus and its worn kind
+// cleared; the role's mask is the caller's.
+void TakeBackAttackShare();
+void TakeBackDefenceShare();
+
+// Sets or takes off the worn kind and bonus of role gEquipMode (1 attack,
+// 2 defence, 3 ability) for the selected bag DISC (gSelItemSlot, gSelItemKind),
+// before the role's mask bit is toggled: a slot already in that role is taken
+// off; otherwise it leaves its other roles and the role's previous DISC gives
+// its share back.
 void SetEquipStateForMode();
-// The resonance message after an equip that brought two DISCs together.
+// Recomputes the hero's abilities, their side effects and the resonance from
+// the equipped DISCs; a hero on water without a water-walking ability DISC is
+// warped away, except while gSuppressEquipWarp is set.
+void RecomputeEquipmentEffects();
+// Marks in gAbilityActive the abilities of bag slot gAbilityScanSlot that work
+// in role gAbilityScanRole (or in any role). Ids outside 1..399 are skipped.
+void AddEquippedItemAbilities();
+// Takes the previous resonance's effect back, finds the resonance of the worn
+// attack and defence DISCs and applies its effect.
+void UpdateDiscResonance();
+// The resonance message after an item action put on an attack or defence DISC
+// that resonates: the line, the aura round the hero and the resonance's own
+// line.
 void ShowDiscResonanceMessage();

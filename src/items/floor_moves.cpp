@@ -82,11 +82,6 @@ int32_t ClampToInt32(long long v) {
 
 int32_t BasePrice(int kind) { return ItemKindAt(kind).price; }
 
-void UseTurn() {
-  gHeroStayed = 1;
-  gTurnTaken = 1;
-}
-
 void CloseItemWindows() {
   gInventoryWindowOpen = 0;
   gPutInSelect = 0;
@@ -142,7 +137,7 @@ void AddDiscardedValue(int kind) {
 // An unpaid item the hero made away with goes on the bill.
 void BillIfUnpaid() {
   if (gSelItemUnpaid == 0) return;
-  gShopBill = ClampToInt32(static_cast<long long>(gShopBill) + ShopPrice(MirroredItem()));
+  AddToShopBill(ShopPrice(MirroredItem()));
   gShopBillChanged = 1;
 }
 
@@ -312,6 +307,13 @@ int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces) {
   }
   return price < 0 ? 0 : ClampToInt32(price);
 }
+
+void UseTurn() {
+  gHeroStayed = 1;
+  gTurnTaken = 1;
+}
+
+void AddToShopBill(long long amount) { gShopBill = ClampToInt32(static_cast<long long>(gShopBill) + amount); }
 
 void PickUpItemUnderfoot() {
   const int r = FloorItemAt(gHeroX, gHeroY);
@@ -519,6 +521,8 @@ void ResolveThrow() {
   for (int step = 0; step < range && !stopped; ++step) {
     const int fromX = gFlightX;
     const int fromY = gFlightY;
+    gFlightPrevX = fromX;
+    gFlightPrevY = fromY;
     const int x = fromX + dx;
     const int y = fromY + dy;
     // Past the flight's area: a throw through walls has left the map; an

@@ -45,6 +45,11 @@ constexpr int kDiscardHoleY = 21;
 // x 50, abilities x 500 when more than one). Never below 0; at most the
 // largest 32-bit value.
 int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces = true);
+// The hero's action used the turn (gTurnTaken, gHeroStayed).
+void UseTurn();
+// Adds `amount` to gShopBill, at most the largest 32-bit value (callers set
+// gShopBillChanged where the bill is announced).
+void AddToShopBill(long long amount);
 
 // Joins floor record `index`, a counted item, to the first carried stack of
 // its kind when neither is unpaid (at most 99 pieces), with its message.

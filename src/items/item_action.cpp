@@ -13,6 +13,7 @@
 #include "catalogues/item_kinds.h"
 #include "discs/item_effects.h"
 #include "effects/effects_state.h"  // up: starts the curse mark's picture
+#include "effects/overlay_protocol.h"  // up: plays the curse's hit on the hero
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
@@ -225,21 +226,8 @@ void RevealCurse(int kind) {
   const uint8_t facing = gHeroFacing;
   gHeroFacing = 2;
   gUseItemPose = 0;
-  gHitFxFrame = 1;
-  PlaySoundEffect(127);
-  gHitFxOnHero = 2;
-  gOverlaySelector = 1;
-  static constexpr int kShake[10] = {1, 1, 2, 1, 2, 1, 2, 1, 2, 1};
-  for (int phase : kShake) {
-    gCursedShakePhase = phase;
-    PresentFrame();
-  }
-  gCursedShakePhase = 2;
-  PresentFrames(10);
-  gOverlaySelector = 0;
+  PlayCurseHit();
   gHitFxFrame = 0;
-  gHitFxOnHero = 0;
-  gCursedShakePhase = 0;
   gHeroFacing = facing;
 }
 
@@ -247,9 +235,7 @@ void RevealCurse(int kind) {
 void BillUse(int kind, const ItemRecord& item) {
   if (kind < 500 || IsKeptKind(kind) || (kind >= 750 && kind <= 800) || IsResearchBook(kind)) return;
   if (item.unpaid != 1) return;
-  long long bill = static_cast<long long>(gShopBill) + ItemKindAt(kind).price;
-  if (bill > INT32_MAX) bill = INT32_MAX;
-  gShopBill = static_cast<int32_t>(bill);
+  AddToShopBill(ItemKindAt(kind).price);
   gShopBillChanged = 1;
 }
 

@@ -1,36 +1,10 @@
 // Item routines that later work fills in.
 #include "discs/item_effects.h"
 #include "items/chosen_items.h"
-#include "items/container_breaks.h"
-#include "items/containers.h"
-#include "items/equipment.h"
 #include "items/item_commands.h"
 #include "items/items_state.h"
 #include "items/thrown_hits.h"
 #include "menus/menus_state.h"  // up: closes the item windows
-
-// Filled in when equipment lands.
-void RecomputeEquipmentEffects() {}
-// Filled in when equipment lands; until then equipping only sets the role's
-// mask bit (no bonus, no worn kind).
-void SetEquipStateForMode() {}
-// Filled in when equipment lands.
-void ShowDiscResonanceMessage() {}
-
-// Filled in when the containers land; until then the command closes the item
-// windows and nothing happens.
-int OpenSelectedContainer() { return 0; }
-void OpenContainerContentsWindow() {}
-void TakeItemOutOfContainer() {}
-void PutDownContainedItem() {}
-// Filled in when the containers land; until then the item windows close, as
-// after a refused put-in.
-void PutItemIntoContainer() {
-  gInventoryWindowOpen = 0;
-  gPutInSelect = 0;
-}
-// Filled in when the containers land.
-void ShowBagFullMessage() {}
 
 // Filled in when the chosen-item effects land; until then a chosen item is
 // refused and the list goes on (cancel drops the choice).
@@ -57,8 +31,6 @@ void RetireRun() { gRetireRequest = 0; }
 
 // Filled in when the thrown-item hits land.
 void ResolveThrownItemHit() {}
-// Filled in when breaking containers lands.
-void BreakCarriedContainer() {}
 // Filled in when the pressable items land.
 void PressSelectedItem() {}
 // Filled in when the thrown-item hits land.

@@ -51,7 +51,8 @@ extern int32_t gEquippedAttackCursed;
 extern int32_t gEquippedDefenceCursed;
 extern int32_t gEquippedAbilityCursed;
 extern int32_t gEquipStripFlag;
-extern int32_t gEquipMaxHpBonus;
+// The maximum HP the ability of DISC 204 adds now.
+extern int32_t gMaxHpAbilityBonus;
 // The summed base prices of the items put down or thrown away since the hub
 // was set up.
 extern int32_t gDiscardedValue;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "kit/backend.h"
 #include "kit/kit_headless.h"
@@ -44,6 +45,7 @@ class HeadlessBackend final : public KitBackend {
     frameW_ = w;
     frameH_ = h;
     ++flips_;
+    if (presentHook_) presentHook_();
   }
 
   bool Pump() override {
@@ -91,6 +93,7 @@ class HeadlessBackend final : public KitBackend {
   }
   int Flips() const { return flips_; }
   void SetNow(int ms) { now_ = ms; }
+  void SetPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
 
  private:
   bool open_ = false;
@@ -105,6 +108,7 @@ class HeadlessBackend final : public KitBackend {
   int frameW_ = 0, frameH_ = 0;
   int flips_ = 0;
   int now_ = 0;
+  std::function<void()> presentHook_;
 };
 
 HeadlessBackend& Headless() {
@@ -124,6 +128,8 @@ void KitHeadlessRequestClose() { Headless().RequestClose(); }
 const std::vector<uint32_t>& KitHeadlessLastFrame(int* w, int* h) { return Headless().Frame(w, h); }
 
 int KitHeadlessFlipCount() { return Headless().Flips(); }
+
+void KitHeadlessSetPresentHook(std::function<void()> hook) { Headless().SetPresentHook(std::move(hook)); }
 
 bool KitHeadlessSaveFrame(const std::string& path) {
   int w = 0, h = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ void KitHeadlessRequestClose();
 // The last frame ScreenFlip presented (340*340 pixels 0xAARRGGBB), and its size.
 const std::vector<uint32_t>& KitHeadlessLastFrame(int* w = nullptr, int* h = nullptr);
 int KitHeadlessFlipCount();
+// Called at every presented frame, after the frame is kept (empty: none).
+void KitHeadlessSetPresentHook(std::function<void()> hook);
 // Writes the last presented frame as PNG; false on failure.
 bool KitHeadlessSaveFrame(const std::string& path);
 // Writes any image handle as PNG (for test captures).

@@ -56,6 +56,11 @@ class KitHookList {
 // around it. Returns an id for KitRemovePumpHook. KitEnd removes all hooks.
 int KitAddPumpHook(std::function<void()> fn);
 void KitRemovePumpHook(int id);
+// Runs fn after every ScreenFlip has presented the back screen (the frame
+// the window now shows), with the draw state kept the same way. KitEnd
+// removes all hooks.
+int KitAddPresentHook(std::function<void()> fn);
+void KitRemovePresentHook(int id);
 
 // Sees every SDL event the pump takes (before the main window handles it),
 // so secondary windows can handle their own. SDL back end only.

@@ -24,6 +24,7 @@ struct WindowState {
   std::string title;  // UTF-8
   int iconId = 0;
   KitHookList<void()> pumpHooks;
+  KitHookList<void()> presentHooks;
   bool pumping = false;
 };
 
@@ -79,6 +80,7 @@ int KitInit() {
 int KitEnd() {
   WindowState& s = Win();
   s.pumpHooks.Clear();
+  s.presentHooks.Clear();
   KitAudioEnd();
   if (s.open) KitActiveBackend().Close();
   s.open = false;
@@ -198,11 +200,12 @@ int GetActiveFlag() {
 }
 
 int ScreenFlip() {
-  const WindowState& s = Win();
+  WindowState& s = Win();
   if (!s.open || s.closed) return -1;
   const KitImage* back = KitGetImage(kBackScreen);
   if (!back) return -1;
   KitActiveBackend().Present(back->px.data(), back->w, back->h);
+  s.presentHooks.Run(RunWithDrawStateKept);
   return 0;
 }
 
@@ -227,3 +230,7 @@ void* GetMainWindowHandle() {
 int KitAddPumpHook(std::function<void()> fn) { return Win().pumpHooks.Add(std::move(fn)); }
 
 void KitRemovePumpHook(int id) { Win().pumpHooks.Remove(id); }
+
+int KitAddPresentHook(std::function<void()> fn) { return Win().presentHooks.Add(std::move(fn)); }
+
+void KitRemovePresentHook(int id) { Win().presentHooks.Remove(id); }

@@ -2,6 +2,7 @@
 
 int32_t gDeathCausesSeenCount = 0;
 int32_t gKillerEntry = 0;
+uint8_t gKillerPanelOpen = 0;
 int32_t gMenuCursorX = 0;
 int32_t gMenuCursorY = 0;
 

@@ -7,6 +7,8 @@
 // Saved with the game in the game-state record (the save slot's head).
 extern int32_t gDeathCausesSeenCount;
 extern int32_t gKillerEntry;
+// 1 while the monster information panel shows the hero's killer.
+extern uint8_t gKillerPanelOpen;
 
 // The ">" cursor of the simple windows, in pixels.
 extern int32_t gMenuCursorX;

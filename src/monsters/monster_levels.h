@@ -18,3 +18,6 @@ void ReleaseMonsterFromContainer(int x, int y);
 void CheckAllyLevelUp();
 // A hunter companion (kind 180 or recruited) gains levels by its experience.
 void CheckHunterLevelUp();
+// A broken copy doll (item 853) comes alive as a companion doll (kind 49) on
+// or beside (gFlightPrevX, gFlightPrevY), with its appear picture.
+void SpawnMonsterWithAppearAnimation();

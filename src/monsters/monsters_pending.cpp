@@ -27,6 +27,9 @@ void ReleaseMonsterFromContainer(int, int) {}
 void CheckAllyLevelUp() {}
 // Filled in when the monsters' levels and growth land.
 void CheckHunterLevelUp() {}
+// Filled in when the monsters' levels and growth land: until then a thrown
+// copy doll breaks without a doll coming alive.
+void SpawnMonsterWithAppearAnimation() {}
 // Filled in when the monsters' abilities land.
 void UseMonsterAbility() {}
 

@@ -285,12 +285,7 @@ void DrawScene() {
   DrawScreenOverlays();
   if (gAttackAnimStep >= 1) DrawEquippedDiscFigure();
   if (gShotFlashFrame >= 1) DrawPressShotFlash();
-  switch (gOverlaySelector) {
-    case 1: DrawActionEffects(); break;
-    case 2: DrawActionEffectsAlt(); break;
-    case 3: DrawActionEffectFade(); break;
-    default: break;
-  }
+  DrawActiveOverlay();
   // 11. Rain: five grey streaks a frame.
   if (gRaining >= 1) {
     for (int i = 0; i < 5; ++i) {

@@ -195,7 +195,7 @@ void ResetRunState() {
   // Bonuses, equipment and its curses.
   gAttackBonus = gDefenceBonus = 0;
   gAttackDiscBonus = gDefenceDiscBonus = 0;
-  gEquipMaxHpBonus = 0;
+  gMaxHpAbilityBonus = 0;
   gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = 0;
   gEquippedShotKind = gEquippedShotSlot = 0;
   gEquippedAttackCursed = gEquippedDefenceCursed = gEquippedAbilityCursed = 0;
@@ -203,7 +203,7 @@ void ResetRunState() {
   gBareHandBoost = 0;
   gDiscardedValue = 0;
   gResonanceKind = 0;
-  gResonanceShown = 0;
+  gResonanceHpBonus = 0;
   // The hero's timed states and conditions.
   gHungerFaster = 0;
   gFadingCounter = 0;

@@ -36,7 +36,6 @@
 #include "shell/title.h"
 
 int32_t gSaveHeadSize = 0;
-alignas(16) unsigned char gScrambledBlock[40] = {};
 void* gDmLoader = nullptr;
 void* gDmPerformance = nullptr;
 

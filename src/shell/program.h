@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "archive/unscramble40.h"  // gScrambledBlock
 #include "run/run_state.h"
 
 // The game's entry: start-up, then the title loop and the play loop. 0 on
@@ -12,7 +13,6 @@
 int WinMain();
 
 extern int32_t gSaveHeadSize;   // 832
-alignas(16) extern unsigned char gScrambledBlock[40];
 // The DirectMusic objects of the original program; never made here (music
 // goes through the command interface or the kit's player).
 extern void* gDmLoader;

@@ -25,6 +25,7 @@
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
+#include "support/container_stock.h"
 
 void ResetTrapScene(bool quickFrames) {
   ResetMonsterWorld();
@@ -172,16 +173,7 @@ void WearShot(int slot) {
 
 int GiveContainer(int kind, int block, const std::vector<int>& contents, int capacity) {
   const int s = GiveItem(kind);
-  ItemRecord& c = gInventory[s];
-  c.containerIndex = block;
-  c.containerFree = capacity;
-  c.containerFill = static_cast<int32_t>(contents.size());
-  gContainerInUse[block] = 1;
-  for (size_t i = 0; i < contents.size(); ++i) {
-    gContainers[block][i + 1] = ItemRecord{};
-    gContainers[block][i + 1].kind = contents[i];
-    gContainers[block][i + 1].count = 1;
-  }
+  StockContainer(gInventory[s], block, capacity, contents);
   return s;
 }
 

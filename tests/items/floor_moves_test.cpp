@@ -16,6 +16,7 @@
 #include "frame/frame.h"
 #include "hub/hub_state.h"
 #include "items/bag.h"
+#include "items/bag_fixture.h"
 #include "items/floor_moves.h"
 #include "items/item_commands.h"
 #include "items/item_names.h"
@@ -594,6 +595,7 @@ TEST_F(FloorMoves, SureHitsDrawNoRoll) {
     gMoves.clear();
     gInventoryCount = 0;
     Carry(c.kind);
+    Carry(601);
     SelectSlot(1);
     c.setUp();
     KitScriptRand({});
@@ -602,13 +604,12 @@ TEST_F(FloorMoves, SureHitsDrawNoRoll) {
     EXPECT_EQ(Moves("ResolveThrownItemHit"), 1);
     EXPECT_EQ(Moves("BreakCarriedContainer"), c.breaks ? 1 : 0);
     EXPECT_EQ(gFloorItemCount, 0);  // nothing landed
+    // The thrown item alone leaves the bag (the break ends the throw and
+    // removes the container once).
+    EXPECT_EQ(BagKinds(), std::vector<int>{601});
     if (c.breaks) {
-      // The break ends the throw: it alone removes the container.
       EXPECT_EQ(gDropCellX, 18);
       EXPECT_EQ(gDropCellY, 15);
-      EXPECT_EQ(gInventoryCount, 1);
-    } else {
-      EXPECT_EQ(gInventoryCount, 0);
     }
   }
 }

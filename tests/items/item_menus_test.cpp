@@ -340,14 +340,21 @@ TEST_F(ItemMenus, CancellingThePutInChoiceGoesBackToTheContainersCommandWindow) 
 
 TEST_F(ItemMenus, ThePutInChoiceMayTakeTheItemUnderfoot) {
   CarryFood(2);
-  ItemRecord& box = Carry(801);
+  ItemRecord& box = Carry(803);
   box.containerIndex = 4;
+  box.containerFree = 2;
   LayUnderfoot(603);
+  gOpenContainer = 4;
+  gOpenContainerBagSlot = 3;
   gPutInSelect = 1;
   OpenBagList(1, 1);
   Play({kRight, kConfirm}, RunItemListMenu);
-  EXPECT_EQ(gPutInFromUnderfoot, 1);
   EXPECT_EQ(HandedOver("PutItemIntoContainer"), 1);
+  // The food underfoot went into the bag, not a carried item.
+  EXPECT_EQ(FloorItemAt(gHeroX, gHeroY), 0);
+  EXPECT_EQ(gInventoryCount, 3);
+  EXPECT_EQ(gContainers[4][1].kind, 603);
+  EXPECT_EQ(gInventory[3].containerFill, 1);
 }
 
 // ---- The let-go ban ------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include "audio/audio_state.h"
 #include "audio/music.h"
+#include "discs/discs_state.h"
 #include "discs/item_effects.h"
 #include "discs/workshop.h"
 #include "floors/floors_state.h"
@@ -27,6 +28,7 @@
 #include "items/items_state.h"
 #include "kit/platform.h"
 #include "menus/menus_state.h"
+#include "support/container_stock.h"
 #include "support/fight_world.h"
 
 namespace item_screen_test {
@@ -85,6 +87,11 @@ inline void ResetItemScreen() {
   gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
   gEquippedAttackCursed = gEquippedDefenceCursed = gEquippedAbilityCursed = 0;
   gEquippedShotSlot = 0;
+  // What the worn DISCs give.
+  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
+  gAttackBonus = gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
+  gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = gEquippedShotKind = 0;
+  gResonanceKind = gResonanceHpBonus = gMaxHpAbilityBonus = 0;
   gShopBill = 0;
   gShopBillChanged = 0;
   gWishPending = 0;
@@ -166,6 +173,12 @@ class ItemScreen : public fight_test::Arena {
     gInventory[slot].kind = kind;
     gInventory[slot].count = count;
     return gInventory[slot];
+  }
+  // A carried container of `kind` on block `block` with `free` free places,
+  // holding one item of each of `contents`; returns its slot.
+  static int Box(int kind, int block, int free, const std::vector<int>& contents = {}) {
+    StockContainer(Carry(kind), block, free, contents);
+    return gInventoryCount;
   }
   // `n` carried items of food.
   static void CarryFood(int n) {

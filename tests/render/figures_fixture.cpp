@@ -32,9 +32,28 @@ struct SheetSize {
   int slot, w, h;
 };
 // Sizes cover every rectangle the drawers under test take.
-constexpr SheetSize kSheets[] = {{1, 1280, 2720}, {3, 1600, 1400}, {8, 800, 1200}, {9, 800, 320},
-                                 {11, 1280, 2720}, {17, 700, 340},  {19, 340, 340}, {20, 1200, 80},
-                                 {23, 400, 520},   {34, 1280, 1320}, {35, 1024, 1088}};
+constexpr SheetSize kSheets[] = {{1, 1280, 2720},
+                                 {3, 1600, 1400},
+                                 {8, 800, 1200},
+                                 {9, 800, 320},
+                                 {11, 1280, 2720},
+                                 {14, 720, 680},
+                                 {17, 700, 1200},
+                                 {19, 340, 340},
+                                 {20, 1200, 80},
+                                 {23, 400, 520},
+                                 {34, 1280, 1360},
+                                 {35, 1024, 1088},
+                                 {kSpriteASlot + kSheetMonsterKind, 1280, 40},
+                                 {kSpriteBSlot + 167, 1280, 40},
+                                 {kSpriteBSlot + 187, 1280, 40}};
+// Every colour names one pixel of one sheet.
+constexpr bool SheetsFitTheColours() {
+  long long pixels = 0;
+  for (const SheetSize& s : kSheets) pixels += static_cast<long long>(s.w) * s.h;
+  return pixels < 0xFFFFFF;
+}
+static_assert(SheetsFitTheColours());
 
 // Colour = 1 + the pixel's index in one numbering of all sheets' pixels.
 struct Layout {
@@ -225,7 +244,15 @@ void ClearFigureInputs() {
 
 void FigureTest::SetUp() {
   HeroDrawTest::SetUp();
-  for (const auto& [slot, handle] : Handles()) gImages[slot] = handle;
+  for (const auto& [slot, handle] : Handles()) {
+    if (slot >= kSpriteBSlot) {
+      gMonsterImagesB[slot - kSpriteBSlot] = handle;
+    } else if (slot >= kSpriteASlot) {
+      gMonsterImagesA[slot - kSpriteASlot] = handle;
+    } else {
+      gImages[slot] = handle;
+    }
+  }
   Fresh();
 }
 

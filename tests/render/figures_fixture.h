@@ -15,6 +15,14 @@
 
 namespace figtest {
 
+// Monster sprites have coordinate sheets too: the first sprite of kind k
+// reads as slot kSpriteASlot + k, the second as kSpriteBSlot + k. Sheets are
+// made for the first sprite of kind kSheetMonsterKind and the second sprites
+// of kinds 167 and 187.
+constexpr int kSpriteASlot = 1000;
+constexpr int kSpriteBSlot = 2000;
+constexpr int kSheetMonsterKind = 30;
+
 // One rectangle of a slot drawn at a screen point (mirrored left to right
 // when `mirrored`).
 struct Piece {
@@ -47,8 +55,8 @@ int CountLit();
 int BlendMode();
 
 // The hero world of the hero tests with the coordinate sheets in slots 1, 3,
-// 8, 9, 11, 17, 19, 20, 23, 34 and 35, the canvas black and the draw target,
-// every input of these drawers at rest. On slot 35 the impact rows (y 704 to
+// 8, 9, 11, 14, 17, 19, 20, 23, 34 and 35 and the monster sprites above, the
+// canvas black and the draw target, every input of these drawers at rest. On slot 35 the impact rows (y 704 to
 // 831) show only every other pixel, so a burst under an impact stays visible.
 class FigureTest : public herotest::HeroDrawTest {
  protected:

@@ -13,6 +13,7 @@
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
+#include "effects/overlay_rows.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
@@ -32,6 +33,7 @@
 #include "items/landing_search.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "kit/platform.h"
 #include "menus/menus_state.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
@@ -103,6 +105,37 @@ inline bool RemovedFromFloor(int slot, int x, int y) {
 }
 
 inline std::string Line(int i) { return std::string(gMessageLines[i]); }
+
+// What a presented frame showed of the action overlay: the selector and the
+// values of the watched triggers, in the order they were given.
+struct OverlayFrame {
+  int selector = 0;
+  std::vector<int> triggers;
+  bool operator==(const OverlayFrame&) const = default;
+};
+inline std::vector<OverlayFrame>& RecordedFrames() {
+  static std::vector<OverlayFrame> frames;
+  return frames;
+}
+// From now on every presented frame is recorded with the watched triggers
+// (until the next call or the arena's tear-down, whose KitEnd drops it).
+inline void RecordOverlayFrames(std::vector<fx::Trigger> watched) {
+  static int hook = 0;
+  if (hook != 0) KitRemovePresentHook(hook);
+  RecordedFrames().clear();
+  hook = KitAddPresentHook([watched] {
+    OverlayFrame f{gOverlaySelector, {}};
+    for (const fx::Trigger& t : watched) f.triggers.push_back(t.Value());
+    RecordedFrames().push_back(f);
+  });
+}
+// `count` frames of one selector and one trigger value each, for building
+// the expected recordings.
+inline std::vector<OverlayFrame> Frames(int selector, std::vector<int> values) {
+  std::vector<OverlayFrame> out;
+  for (int v : values) out.push_back({selector, {v}});
+  return out;
+}
 
 // True when a message line of the scroll-back log holds `text`.
 inline bool Logged(const std::string& text) {

@@ -24,5 +24,8 @@ Image BuildFigureSheet(bool star);  // slot 11, or slot 1 (DISCs with a star)
 Image BuildBannerSheet();           // slot 34
 Image BuildItemIconSheet();         // slot 9
 Image BuildMapObjectSheet();        // slot 14
+// Fills the cells of `slot` that the overlay drawers read and no other
+// picture of the sheet took (slot 1 and 11: the DISC figure sheets).
+void FillOverlayCells(Image& img, int slot);
 
 }  // namespace standin

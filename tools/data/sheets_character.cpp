@@ -566,6 +566,7 @@ Image BuildCharacterSheet() {
   DrawMaskLampAndReturnPoses(img, hero);
   DrawPersonaAndYellPoses(img);
   DrawSpinning(img, hero);
+  FillOverlayCells(img, 3);
   return img;
 }
 

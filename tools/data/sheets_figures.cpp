@@ -194,11 +194,12 @@ Image BuildFigureSheet(bool star) {
     OutlineRegion(c, 0, 0, 40, 40, MakeRgb(160, 110, 20));
     Blit(img, 1080 + 40 * k, 320, c, 0, 0, 40, 40);
   }
+  FillOverlayCells(img, star ? 1 : 11);
   return img;
 }
 
 Image BuildBannerSheet() {
-  Image img = MakeImage(1620, 1320);
+  Image img = MakeImage(1620, 1360);
   // Figures in front of the hero: one cell per facing block on each row.
   const int actionRows[10] = {0, 360, 400, 520, 560, 640, 720, 760, 1200, 1240};
   for (int r = 0; r < 10; ++r)
@@ -271,6 +272,7 @@ Image BuildBannerSheet() {
       {980, 920, u8"蒐集家の館", 0x502020},      {980, 960, u8"一巡後の試練", 0x205040},
   };
   for (const Banner& b : banners) DrawBanner(img, b.x, b.y, b.text, b.tone);
+  FillOverlayCells(img, 34);
   return img;
 }
 

@@ -273,6 +273,7 @@ Image BuildMainSheet() {
   }
   // The press-a-button text, 140 by 25 at (0, 1090).
   DrawTextCentered(img, 0, 1090, 140, 25, u8"ボタンを押してね", 16, kWhite, MakeRgb(40, 40, 120));
+  FillOverlayCells(img, 17);
   return img;
 }
 

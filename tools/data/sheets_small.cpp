@@ -67,6 +67,7 @@ Image BuildItemIconSheet() {
     FrameRect(img, 361, b.y + 2, 38, 16, MakeRgb(250, 230, 160));
     DrawTextCentered(img, 360, b.y, 40, 20, b.label, 11, kWhite, kNearBlack);
   }
+  FillOverlayCells(img, 9);
   return img;
 }
 
@@ -82,7 +83,7 @@ Image BuildSecondIconSheet() {
 }
 
 Image BuildMapObjectSheet() {
-  Image img = MakeImage(680, 680);
+  Image img = MakeImage(720, 680);
   static const TrapCell kCells[] = {
       {0, 0, Mark::kPit, 0},       {0, 40, Mark::kArrow, 1},    {0, 80, Mark::kGas, 2},     {0, 120, Mark::kSleep, 3},
       {0, 160, Mark::kRust, 4},    {0, 200, Mark::kFire, 5},    {160, 40, Mark::kHunger, 6}, {120, 120, Mark::kIce, 7},
@@ -118,6 +119,7 @@ Image BuildMapObjectSheet() {
     FrameEllipse(c, 20, 24, 5 + 3 * k, 3 + 2 * k, MakeRgb(110, 80, 50), 2);
     Blit(img, 40 * k, 400, c, 0, 0, 40, 40);
   }
+  FillOverlayCells(img, 14);
   return img;
 }
 
@@ -172,6 +174,7 @@ Image BuildSystemSheet() {
     double t = std::fabs(k - 19.5) / 20.0;
     FillRect(img, 760 + k, 1000, 1, 200, Mix(MakeRgb(255, 255, 220), MakeRgb(120, 180, 255), t));
   }
+  FillOverlayCells(img, 8);
   return img;
 }
 

@@ -40,6 +40,7 @@
 #include "items/item_names.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
+#include "items/xvfb/item_window.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
 #include "menus/menus_state.h"
@@ -65,55 +66,16 @@ constexpr uint32_t kBeige = 0xE1C391;
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 std::string Line(int i) { return gMessageLines[i]; }
 
-class ItemMenusWindow : public xvfb::StandInWindow {
+class ItemMenusWindow : public item_window::ItemWindow {
  protected:
-  void SetUp() override {
-    xvfb::StandInWindow::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    xvfb::PrepareForPlay();
-    std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-    std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
-  }
-  void Capture(const std::string& name) {
-    xvfb::ExpectWindowShowsCanvas(OutPath(name));
-    ++captured_;
-  }
-  static ItemRecord& Carry(int kind, int count = 1) {
-    ItemRecord& r = gInventory[++gInventoryCount];
-    r = ItemRecord{};
-    r.kind = kind;
-    r.count = count;
-    gKindKnown[kind] = 1;
-    return r;
-  }
   static bool RowIs(int row, const std::string& text, uint32_t rgb) {
     return TextAt(40, 45 + 22 * (row - 1), text.c_str(), rgb, gFontP16, 16, 1, false);
   }
   static bool MarkIs(int row, uint32_t rgb) { return TextAt(32, 45 + 22 * (row - 1), "E", rgb, gFontG8, 8, 1, false); }
-  // Presses that move the highlight `n` rows down, three pumps apart.
-  static void Downs(std::vector<Step>* steps, int n) {
-    for (int i = 0; i < n; ++i) steps->push_back({3, {SDL_SCANCODE_DOWN}, nullptr});
-  }
-  // The bag list from the command window.
-  static void OpenBag(std::vector<Step>* steps) {
-    steps->push_back({6, {SDL_SCANCODE_A}, nullptr});
-    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
-  }
-
-  int captured_ = 0;
 };
 
 TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
-  // Dungeon 2, floor 3: a room to column 24, a corridor to column 27, a wall.
-  xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 24, 22, 24, 18, 6);
-  for (int x = 25; x <= 27; ++x) gTileMap[GridIndex(x, 18)] = kTileCorridor;
-  for (int y = 14; y <= 22; ++y)
-    for (int x = 14; x <= 27; ++x) gAutomap[GridIndex(x, y)] = 1;
-  gFloorItemCount = 0;
-  gHeroHp = gHeroMaxHp = 60;
-  gHeroSpirit = gHeroMaxSpirit = 8;
-  gHeroFullness = gHeroMaxFullness = 100;
-  for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+  SetUpCorridorRoom();
   KitSeedRand(28);
   ShuffleUnidentifiedNames();
 

@@ -1,0 +1,43 @@
+#include "discs/disc_contract.h"
+
+#include "discs/disc_activation.h"
+#include "discs/discs_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "items/floor_moves.h"
+#include "render/hero_sprite.h"  // up: chooses the DISC figure sheet
+
+namespace disc {
+
+void Pay(int32_t id) { ConsumeDiscUse(id); }
+
+void TakeStar(int32_t star) {
+  if (star == 1) {
+    gStarEffect = 1;
+  } else if (star == 0 || star == 2 || star == 3) {
+    gStarEffect = 11;
+  }
+}
+
+bool ShowBoostPage() {
+  if (gActivationBoost != 1) return false;
+  PostMessageReplace(1, "発動能力がパワーアップしている！");
+  WaitForConfirmKey();
+  return true;
+}
+
+void Refuse(const char* line) {
+  PostMessageReplace(1, line);
+  PresentFrames(5);
+}
+
+void Close(int frames) {
+  PresentFrames(frames);
+  if (gDiscVanished == 1) {
+    gDiscVanished = 0;
+    ShowDiscVanishedMessage();
+  }
+  UseTurn();
+}
+
+}  // namespace disc

@@ -1,0 +1,698 @@
+// Containers: putting in with the rules and effects of each kind, the
+// contents window, taking out and putting down, the bag-full refusal and the
+// research on a container.
+#include "items/containers.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
+#include "effects/effects_state.h"  // up: starts the figure round the hero
+#include "floors/floors_state.h"
+#include "floors/item_generation.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "hub/hub_state.h"  // up: the pizza song's event flag
+#include "items/bag.h"
+#include "items/container_breaks.h"
+#include "items/equipment.h"
+#include "items/floor_moves.h"
+#include "items/item_action.h"
+#include "items/item_commands.h"
+#include "items/item_menus.h"
+#include "items/item_names.h"
+#include "items/item_record.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "menus/menus_state.h"  // up: opens and closes the item windows
+#include "monsters/monsters_state.h"
+#include "render/hero_sprite.h"  // up: the reading pose of the research
+#include "run/run_state.h"
+
+int32_t gContainerRecord = 0;
+int32_t gContentsLastRow = 0;
+
+namespace {
+
+constexpr int kMaxStoredPlaces = 10;  // fill + free through research
+constexpr int kMaxPlus = 99;
+constexpr int kFirstDangerousKind = 805;
+constexpr int kLastDangerousKind = 849;
+constexpr int kFirstPressableKind = 850;
+constexpr int kLastPressedKind = 859;
+constexpr int kLastShownLineKind = 818;
+
+bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
+
+void ClearUnderfootFlags() {
+  gUnderfootCommand = 0;
+  gSelFromFloor = 0;
+  gPutInFromUnderfoot = 0;
+}
+
+// The container the put-in and the contents window work on: bag slot
+// gOpenContainerBagSlot (0: the container underfoot, in work slot 0).
+ItemRecord* OpenContainerItem() {
+  const int b = gOpenContainerBagSlot;
+  if (b < 0 || b > CarriedItemCount()) return nullptr;
+  return &gInventory[b];
+}
+
+// Records 0..20 of the open container's block; nullptr for a block number
+// outside 1..79.
+ItemRecord* OpenBlock() { return IsContainerBlock(gOpenContainer) ? gContainers[gOpenContainer] : nullptr; }
+
+// A record number of a block that holds contents.
+bool IsContentRecord(int r) { return r >= 1 && r <= kContainerContentRecords; }
+
+// What the put-in's effects act on: the open container and its block, whose
+// record gContainerRecord holds the item put in.
+struct PutInTarget {
+  ItemRecord* container;
+  ItemRecord* block;
+};
+std::optional<PutInTarget> FindPutInTarget() {
+  ItemRecord* c = OpenContainerItem();
+  ItemRecord* block = OpenBlock();
+  if (c == nullptr || block == nullptr || !IsContentRecord(gContainerRecord)) return std::nullopt;
+  return PutInTarget{c, block};
+}
+
+// The container underfoot: its floor record takes the work copy's places.
+void MirrorUnderfootContainer() {
+  const int f = FloorItemAt(gHeroX, gHeroY);
+  if (f == 0) return;
+  gFloorItems[f].containerFree = gInventory[0].containerFree;
+  gFloorItems[f].containerFill = gInventory[0].containerFill;
+}
+
+// ---- Putting in.
+
+// A refused put-in: the bag window closes, the line, no turn.
+void RefusePutIn(const char* line) {
+  gInventoryWindowOpen = 0;
+  gPutInSelect = 0;
+  PostMessageReplace(1, line);
+  PresentFrames(3);
+  ClearUnderfootFlags();
+}
+
+// The refusal of the admission rules for item kind `b` into container kind
+// `k`, or nullptr when the kind admits it.
+const char* AdmissionRefusal(int k, int b) {
+  if (IsContainerKind(b)) return "これを入れることはできない";
+  if ((k == 801 || k == 802) && (b < 100 || (b >= 600 && b != 700))) return "DISCしか入れることはできない";
+  if (k == 803 && !IsFoodKind(b)) return "食べ物しか入れることはできない";
+  if (k == 804 && (b < 889 || b > 1004)) return "本しか入れることはできない";
+  return nullptr;
+}
+
+// A container takes no more: no free place, or a fill (from a damaged save)
+// whose next record would lie outside its block.
+bool ContainerFull(const ItemRecord& c) {
+  return c.containerFree < 1 || c.containerFill < 0 || c.containerFill >= kContainerContentRecords ||
+         !IsContainerBlock(c.containerIndex);
+}
+
+bool WornInARole(int slot) {
+  const uint32_t worn =
+      static_cast<uint32_t>(gEquippedAttackSlotMask | gEquippedDefenceSlotMask | gEquippedAbilitySlotMask);
+  return (worn & BagSlotBit(slot)) != 0;
+}
+
+// The second line of the put-in message for container kind `k` (empty for
+// none). Lines of our own name the container.
+struct PutInLine {
+  int16_t kind;
+  char text[40];
+};
+constexpr PutInLine kPutInLines[] = {
+    {800, "紙の中に入れた"},         {801, "DISCケースに入れた"},     {802, "ﾄﾗｸﾀｰのﾀｲﾔに入れた"},
+    {803, "紙袋に入れた"},           {804, "マンガ袋に入れた"},       {805, "歌う死体の口に入れた"},
+    {806, "食べる死体の口に入れた"}, {807, "骨のすき間に押し込んだ"}, {808, "目玉の中に入れた"},
+    {809, "左腕に握らせた"},         {810, "ハンドバッグに入れた"},   {815, "コピー箱に入れた"},
+    {816, "変化の袋に入れた"},       {817, "乳母車に入れた"},         {818, "送信壷に入れた"},
+};
+
+std::string PutInSecondLine(int k) {
+  if (k > kLastShownLineKind) return "";
+  const bool dangerous = k == 800 || k > 804;
+  if (dangerous && !KindKnown(k)) return "ヤバイものに入れた";
+  for (const PutInLine& line : kPutInLines)
+    if (line.kind == k) return line.text;
+  return "";
+}
+
+// ---- The bone.
+
+// DISC kinds that never merge into another as the material.
+bool KeepsApart(int kind) {
+  switch (kind) {
+    case 100: case 108: case 110: case 113: case 118: case 123: case 136: case 398: return true;
+    default: return false;
+  }
+}
+
+bool HasAbility(const ItemRecord& disc, int ability) {
+  for (int32_t a : disc.abilities)
+    if (a == ability) return true;
+  return false;
+}
+
+// The kind the base becomes with this material, or 0.
+int EvolvedKind(const ItemRecord& base, const ItemRecord& material) {
+  if (base.kind == 100 && material.kind == 111) return 398;
+  if (base.kind == 112 && material.kind == 204) return 395;
+  if (base.kind == 304 && material.kind == 114) return 397;
+  if (base.kind == 114) {
+    int matches = 0;
+    for (int i = 1; i < 10; ++i) {
+      const int a = base.abilities[i];
+      if (a == 107 || a == 116 || a == 201 || a == 202) ++matches;
+    }
+    if (matches >= 4) return 396;
+  }
+  return 0;
+}
+
+// The material in record r merges into the base in record r - 1 of the open
+// container c; the material's record is given back and the container keeps
+// one free place fewer.
+void MergeIntoBone(ItemRecord& c, ItemRecord* block, int r) {
+  ItemRecord& base = block[r - 1];
+  const ItemRecord material = block[r];
+  for (int32_t a : material.abilities) {
+    if (base.freeCapacity <= 0) break;
+    if (a == 0 || HasAbility(base, a)) continue;
+    for (int32_t& place : base.abilities) {
+      if (place != 0) continue;
+      place = a;
+      base.abilityCount += 1;
+      base.freeCapacity -= 1;
+      break;
+    }
+  }
+  base.plus = base.plus + material.plus > kMaxPlus ? kMaxPlus : base.plus + material.plus;
+  if (base.curse == 1 || material.curse == 1) base.curse = 1;
+  if (base.curse == 2 || material.curse == 2) base.curse = 2;
+  // Unpaid material is billed twice: once as it merges, once as it goes.
+  if (material.unpaid != 0) {
+    AddToShopBill(ShopPrice(material, false));
+    gShopBillChanged = 1;
+  }
+  gSelItemKind = base.kind;
+  const int evolved = EvolvedKind(base, material);
+  if (evolved != 0) {
+    if (evolved != 398) base.abilities[0] = evolved;
+    base.kind = evolved;
+    gKindKnown[evolved] = 1;
+  }
+  if (material.unpaid != 0) AddToShopBill(ShopPrice(material, false));
+
+  const int selected = gSelItemSlot;
+  const uint8_t source = gSelItemSource;
+  gSelItemSlot = r;
+  gSelItemSource = 1;
+  RemoveSelectedItemFromContainer();
+  gSelItemSlot = selected;
+  gSelItemSource = source;
+  c.containerFree -= 1;
+}
+
+// ---- The handbag's boons.
+
+constexpr int kFigureFrames = 20;
+
+// The figure round the hero in variant `variant`, 20 frames.
+void ShowFigure(int variant) {
+  gOverlaySelector = 1;
+  gAuraFxKind = variant;
+  for (int frame = 1; frame <= kFigureFrames; ++frame) {
+    gAuraFxStep = frame;
+    PresentFrame();
+  }
+  gOverlaySelector = 0;
+  gAuraFxKind = 0;
+  gAuraFxStep = 0;
+}
+
+// One boon: its line (with an empty second line), sound 143, its figure,
+// the wait.
+void ShowBoon(const std::string& line, int variant) {
+  PostMessageReplace(1, line.c_str(), "");
+  PlaySoundEffect(143);
+  ShowFigure(variant);
+  WaitForConfirmKey();
+}
+
+// Raises `value` by `gain` up to `max`; the amount it rose (-1 when it was
+// already at the maximum).
+int Mend(int32_t& value, int32_t max, int gain) {
+  if (value >= max) return -1;
+  const int before = value;
+  value = value + gain > max ? max : value + gain;
+  return value - before;
+}
+
+void MendHp(int gold) {
+  const int gain = Mend(gHeroHp, gHeroMaxHp, gold / 10);
+  ShowBoon(gain < 0 ? std::string("体力は満タンだ。") : FormatItemText("体力が %d回復した。", gain), 5);
+}
+
+void MendFullness(int gold) {
+  const int gain = Mend(gHeroFullness, gHeroMaxFullness, gold / 10);
+  ShowBoon(gain < 0 ? std::string("満腹度は満タンだ。") : FormatItemText("満腹度が %d回復した。", gain), 9);
+}
+
+void MendSpirit(int gold) {
+  const int gain = Mend(gHeroSpirit, gHeroMaxSpirit, gold / 100);
+  ShowBoon(gain < 0 ? std::string("精神は最大値だ。") : FormatItemText("精神が %d回復した。", gain), 1);
+}
+
+// A worn DISC, picked by GetRand(2) among the three roles, gains gold / 100
+// plus (at most 99); a role without a DISC mends instead.
+void StrengthenWornDisc(int gold) {
+  const int pick = GetRand(2);
+  const int32_t masks[3] = {gEquippedAttackSlotMask, gEquippedDefenceSlotMask, gEquippedAbilitySlotMask};
+  const int slot = FindSlotByEquipMask(masks[pick]);
+  if (masks[pick] == 0 || slot > CarriedItemCount()) {
+    if (pick == 0) MendHp(gold);
+    if (pick == 1) MendFullness(gold);
+    if (pick == 2) MendSpirit(gold);
+    return;
+  }
+  ItemRecord& disc = gInventory[slot];
+  if (disc.plus >= kMaxPlus) {
+    PostMessageReplace(1, "装備DISCは", "これ以上強くならなかった…");
+    WaitForConfirmKey();
+    return;
+  }
+  PostMessageReplace(1, "装備DISCが強くなった！", "");
+  PlaySoundEffect(225);
+  ShowFigure(2);
+  const int before = disc.plus;
+  disc.plus = disc.plus + gold / 100 > kMaxPlus ? kMaxPlus : disc.plus + gold / 100;
+  const int gain = disc.plus - before;
+  if (pick == 0) {
+    gAttackBonus += gain;
+    gAttackDiscBonus += gain;
+  } else if (pick == 1) {
+    gDefenceBonus += gain;
+    gDefenceDiscBonus += gain;
+  }
+  WaitForConfirmKey();
+}
+
+// The gold in record r of the open container c turns into a boon.
+void TurnGoldIntoBoon(ItemRecord& c, ItemRecord& record) {
+  const int gold = record.star;
+  WaitForConfirmKey();
+  c.containerFill -= 1;
+  record = ItemRecord{};
+  const int d = GetRand(99);
+  if (d < 50) {
+    const bool hungry = gHeroHp >= gHeroMaxHp / 2 && gHeroFullness < gHeroMaxFullness / 3;
+    if (hungry) {
+      MendFullness(gold);
+    } else {
+      MendHp(gold);
+    }
+  } else if (d < 80) {
+    if (gHeroFullness < gHeroMaxFullness / 2) {
+      MendFullness(gold);
+    } else if (gHeroSpirit < gHeroMaxSpirit) {
+      MendSpirit(gold);
+    } else {
+      MendHp(gold);
+    }
+  } else if (d < 97) {
+    if (gHeroSpirit < gHeroMaxSpirit) {
+      MendSpirit(gold);
+    } else {
+      MendFullness(gold);
+    }
+  } else if (gold > 500) {
+    MendHp(gold);
+  } else {
+    StrengthenWornDisc(gold);
+  }
+}
+
+// The item class the changing bag draws.
+uint8_t ChangingBagClass(int d) {
+  if (d <= 14) return ITEM_CLASS_FOOD;
+  if (d <= 31) return ITEM_CLASS_EQUIP_DISC;
+  if (d <= 52) return ITEM_CLASS_MEMORY_DISC;
+  if (d <= 70) return ITEM_CLASS_RANGED_DISC;
+  if (d <= 75) return ITEM_CLASS_MEMORY_DISC;
+  if (d <= 85) return ITEM_CLASS_FROG;
+  return ITEM_CLASS_BOOK;
+}
+
+// The item in `record` becomes a new random item (unpaid goods billed first).
+void ChangeIntoNewItem(ItemRecord& record) {
+  if (record.unpaid != 0) {
+    AddToShopBill(ShopPrice(record, false));
+    gSelItemKind = record.kind;
+  }
+  record = ItemRecord{};
+  gItemGenClass = ChangingBagClass(GetRand(99));
+  gGenItemIndex = 0;
+  const int32_t area = gArea;
+  if (gArea == 0) gArea = 1;
+  GenerateRandomItem();
+  gArea = area;
+  CopyItemExceptFloorFields(record, gFloorItems[0]);
+  record.unpaid = 0;
+  gFloorItems[0] = ItemRecord{};
+}
+
+// ---- The pizza song.
+
+struct SongPair {
+  char line0[40];
+  char line1[40];
+};
+constexpr SongPair kPizzaSong[] = {
+    {"オホン", ""},
+    {"ン", ""},
+    {"♪ピッツァ・サラーダ", ""},
+    {"♪ピッツァ・サラーダ", ""},
+    {"♪ラララ　ルルル　ラ〜ララ", "♪ラララ　ルルル　ラ〜ララ"},
+    {"♪ピッツァ・サラーダ〜", ""},
+};
+
+}  // namespace
+
+int OpenSelectedContainer() {
+  const int s = gSelItemSlot;
+  if (s < 0 || s > CarriedItemCount()) return 0;
+  const ItemRecord& container = gInventory[s];
+  if (container.kind >= kFirstPressableKind && container.kind <= kLastPressedKind) {
+    TraceItemMove("PressSelectedItem");
+    PressSelectedItem();
+    return 0;
+  }
+  gOpenContainer = container.containerIndex;
+  gOpenContainerBagSlot = s;
+  gPutInSavedSlot = s;
+  gPutInSavedListMode = gItemListMode;
+  gPutInSavedCursorY = gListCursorY;
+  gPutInSelect = 1;
+  gItemListMode = 1;
+  gListCursorY = kListFirstRowY;
+  gSelItemSlot = 1;
+  gSelItemSource = 0;
+  gItemCommandStage = 0;
+  gInventoryWindowOpen = 1;
+  return 1;
+}
+
+void OpenContainerContentsWindow() {
+  const int s = gSelItemSlot;
+  if (s < 0 || s > CarriedItemCount()) return;
+  const ItemRecord& container = gInventory[s];
+  const int k = container.kind;
+  if (k >= kFirstDangerousKind && k <= kLastDangerousKind) {
+    gContentsWindowKind = 2;
+  } else if ((k >= kFirstPressableKind && k <= 887) || container.containerFill == 0) {
+    gContentsWindowKind = 1;
+  } else {
+    gContentsWindowKind = 0;
+  }
+  // The window's rows: the places, held to a block's records whatever a save
+  // holds.
+  int places = container.containerFill + container.containerFree;
+  if (places < 0) places = 0;
+  if (places > kContainerContentRecords) places = kContainerContentRecords;
+  gContentsWindowHeight = places * 20 + 67;
+  gContentsSavedSlot = s;
+  gContentsSavedCursorY = gListCursorY;
+  gContentsSavedListMode = gItemListMode;
+  gOpenContainerBagSlot = s;
+  gOpenContainer = container.containerIndex;
+  gSelItemSource = 1;
+  gSelItemSlot = 1;
+  gItemListMode = 1;
+  gContentsLastRow = container.containerFill + 10;
+  gListCursorY = kListFirstRowY;
+  gInventoryWindowOpen = 1;
+  RunItemListMenu();
+}
+
+void PutItemIntoContainer() {
+  const bool fromUnderfoot = gPutInFromUnderfoot == 1;
+  const int s = fromUnderfoot ? 0 : gSelItemSlot;
+  const int cSlot = gOpenContainerBagSlot;
+  ItemRecord* c = OpenContainerItem();
+  if ((!fromUnderfoot && (s < 1 || s > CarriedItemCount())) || c == nullptr) {
+    RefusePutIn("これを入れることはできない");
+    return;
+  }
+  const ItemRecord item = gInventory[s];
+  const int b = item.kind;
+  const int k = c->kind;
+  // 1 to 6: the refusals.
+  if (const char* refusal = AdmissionRefusal(k, b)) {
+    RefusePutIn(refusal);
+    return;
+  }
+  if (ContainerFull(*c)) {
+    RefusePutIn("これ以上入れられない");
+    return;
+  }
+  if (!fromUnderfoot && WornInARole(s) && item.curse == 1) {
+    RefusePutIn("呪われていて外せない！");
+    return;
+  }
+  // 7. The item goes into the container's next record.
+  gSelItemStar = item.star;
+  gInventoryWindowOpen = 0;
+  if (fromUnderfoot) ClearFloorItem(FloorItemAt(gHeroX, gHeroY));
+  c->containerFill += 1;
+  c->containerFree -= 1;
+  if (c->unpaid != 0 && k >= kFirstDangerousKind) AddToShopBill(100);
+  gOpenContainer = c->containerIndex;
+  const int r = c->containerFill;
+  ItemRecord& record = gContainers[gOpenContainer][r];
+  record = item;
+  record.x = record.y = 0;
+  record.containerFree = record.containerFill = 0;
+  record.room = record.seen = 0;
+  gContainerRecord = r;
+  // 8.
+  ApplyContainerSpecialRule(k);
+  // 9, 10. Taken off and out of the bag; the container may move up a slot.
+  if (!fromUnderfoot) {
+    const bool tookOff = TakeSlotOutOfItsRoles(s);
+    if (tookOff && k != 805) {
+      gSelItemKind = b;
+      RestoreAreaTrack();
+    }
+  }
+  gSelItemKind = b;
+  int newCSlot = cSlot;
+  if (!fromUnderfoot) {
+    gSelItemSource = 0;
+    gSelItemSlot = s;
+    RemoveSelectedItem();
+    if (s < cSlot) newCSlot = cSlot - 1;
+  }
+  gOpenContainerBagSlot = newCSlot;
+  PlaySoundEffect(130);
+  gPutInSelect = 0;
+  // 11. The message.
+  char name[kItemNameBytes];
+  BuildItemShortName(name, b, item.star);
+  const std::string second = PutInSecondLine(k);
+  PostMessageReplace(1, FormatItemText("%sを", name).c_str(), second.empty() ? nullptr : second.c_str());
+  PresentFrames(3);
+  // 12, 13.
+  const ItemRecord* block = OpenBlock();
+  const int rec = gContainerRecord;
+  if (k == 805 && b == 631 && rec >= 2 && IsContentRecord(rec) && block != nullptr && block[rec - 1].kind >= 600 &&
+      block[rec - 1].kind <= 605) {
+    PlayContainerJingle(rec);
+  }
+  ApplyContainerInsertEffect(k);
+  // 14.
+  gReopenItemMenu = 1;
+  gReopenItemSlot = newCSlot;
+  if (newCSlot == 0) MirrorUnderfootContainer();
+  UseTurn();
+  ClearUnderfootFlags();
+}
+
+void ApplyContainerSpecialRule(int kind) {
+  const std::optional<PutInTarget> target = FindPutInTarget();
+  if (!target) return;
+  ItemRecord* c = target->container;
+  ItemRecord* block = target->block;
+  const int r = gContainerRecord;
+  ItemRecord& record = block[r];
+  switch (kind) {
+    case 805: {
+      const int k = record.kind;
+      gRequestedTrack = k;
+      gQuietTrackChange = 0;
+      if ((k >= 100 && k <= 499) || k == 565) PlayRequestedTrack();
+      break;
+    }
+    case 806:
+      if (record.unpaid != 0) AddToShopBill(ShopPrice(record, false));
+      c->containerFill -= 1;
+      record = ItemRecord{};
+      break;
+    case 815:
+      // A copy needs a free place and a record inside the block.
+      if (c->containerFree > 0 && IsContentRecord(r + 1)) {
+        c->containerFill += 1;
+        c->containerFree -= 1;
+        block[r + 1] = record;
+      }
+      break;
+    case 807:
+      if (IsEquipDiscKind(record.kind) && !KeepsApart(record.kind) && r >= 2 && IsEquipDiscKind(block[r - 1].kind))
+        MergeIntoBone(*c, block, r);
+      break;
+    default: break;
+  }
+}
+
+void ApplyContainerInsertEffect(int kind) {
+  const std::optional<PutInTarget> target = FindPutInTarget();
+  if (!target) return;
+  ItemRecord* c = target->container;
+  ItemRecord& record = target->block[gContainerRecord];
+  switch (kind) {
+    case 808:
+      record.identified = 1;
+      if (IsItemKindIndex(record.kind)) gKindKnown[record.kind] = 1;
+      break;
+    case 809:
+      if (record.curse == 1) record.curse = 0;
+      if (record.special == 1 || record.special == 2) record.special = 0;
+      if (record.kind == 570 && gArea != 5) {
+        if (record.unpaid != 0) AddToShopBill(500);
+        record = ItemRecord{};
+        record.kind = 415;
+        record.count = 5;
+        gKindKnown[415] = 1;
+      }
+      break;
+    case 816: ChangeIntoNewItem(record); break;
+    case 810:
+      if (record.kind == kGoldKind) TurnGoldIntoBoon(*c, record);
+      break;
+    default: break;
+  }
+}
+
+void PlayContainerJingle(int) {
+  WaitForConfirmKey();
+  PlaySoundEffect(173);
+  for (const SongPair& pair : kPizzaSong) {
+    PostMessageAppend(1, pair.line0, pair.line1);
+    WaitForConfirmKey();
+    PlaySoundEffect(173);
+  }
+  gEventFlags[49] = 1;
+}
+
+void TakeItemOutOfContainer() {
+  ItemRecord* c = OpenContainerItem();
+  ItemRecord* block = OpenBlock();
+  if (CarriedItemCount() >= kBagCapacity) {
+    gInventoryWindowOpen = 0;
+    gItemCommandStage = 0;
+    gPutInSelect = 0;
+    PostMessageReplace(1, "持ち物がいっぱいで出せない");
+    PresentFrames(3);
+    gSelFromFloor = 0;
+    gSelItemSource = 0;
+    return;
+  }
+  const int r = gSelItemSlot;
+  if (c == nullptr || block == nullptr || !IsContentRecord(r) || r > c->containerFill || block[r].kind == 0) return;
+  gContainerRecord = c->containerFill;
+  const ItemRecord taken = block[r];
+  const int slot = CarriedItemCount() + 1;
+  gInventory[slot] = ItemRecord{};
+  CopyItemExceptFloorFields(gInventory[slot], taken);
+  gInventoryCount = slot;
+  gSelItemSource = 1;
+  RemoveSelectedItem();
+  gSelItemSource = 0;
+  char name[kItemNameBytes];
+  BuildItemShortName(name, taken.kind, taken.star);
+  PostMessageReplace(1, FormatItemText("%sを出した", name).c_str());
+  PresentFrames(3);
+  gReopenItemMenu = 1;
+  gReopenItemSlot = gOpenContainerBagSlot;
+  UseTurn();
+}
+
+void PutDownContainedItem() {
+  const ItemRecord* block = OpenBlock();
+  const int r = gSelItemSlot;
+  if (block == nullptr || !IsContentRecord(r) || block[r].kind == 0) return;
+  LoadSelectedItemMirror(block[r]);
+  PlaceItemOnFloor();
+}
+
+void ShowBagFullMessage() {
+  gItemCommandStage = 0;
+  gInventoryWindowOpen = 0;
+  ClearUnderfootFlags();
+  PostMessageReplace(1, "荷物がいっぱいで持ちきれない");
+  PresentFrames(3);
+}
+
+int ResearchContainerWithBook() {
+  const int s = gSelItemSlot;
+  if (s < 1 || s > CarriedItemCount() || !IsContainerKind(gInventory[s].kind)) return 1;
+  const int k = gInventory[s].kind;
+  if (!KindKnown(k) && gArea != 0) {
+    PostMessageReplace(1, "何かわからないので研究できない", "");
+    PresentFrames(4);
+    WaitForConfirmKey();
+    gInventoryWindowOpen = 1;
+    return 1;
+  }
+  const std::string_view book = ItemCatalogueName(gResearchBookKind);
+  const std::string_view name = ItemCatalogueName(k);
+  PostMessageReplace(1, FormatItemText("%.*sを読んだ。", static_cast<int>(book.size()), book.data()).c_str(), "");
+  WaitForConfirmKey();
+  const std::string nameLine = FormatItemText("%.*sの", static_cast<int>(name.size()), name.data());
+  if (gItemMenuMode >= 1 && ItemKindAt(k).storyPart == gItemMenuMode) {
+    ItemRecord& container = gInventory[s];
+    if (container.containerFill + container.containerFree < kMaxStoredPlaces) {
+      gPoseItemKind = k;
+      gHoldUpPose = 2;
+      PlaySoundEffect(128);
+      ShowFigure(2);
+      container.containerFree += 1;
+      PlaySoundEffect(112);
+      PostMessageAppend(1, nameLine.c_str(), "容量が増えた！");
+      ConsumeSelectedItem();
+      PresentFrames(10);
+    } else {
+      PostMessageAppend(1, nameLine.c_str(), "容量は限界のようだ");
+      PresentFrames(10);
+      ConsumeSelectedItem();
+    }
+  } else {
+    PostMessageAppend(1, FormatItemText("%.*sの研究は", static_cast<int>(name.size()), name.data()).c_str(),
+                      "この単行本ではできなかった…");
+    PresentFrames(10);
+    ConsumeSelectedItem();
+  }
+  gHoldUpPose = 0;
+  gItemMenuMode = 0;
+  UseTurn();
+  return 0;
+}

@@ -1,0 +1,359 @@
+// Equipment: the worn DISCs' shares of attack and defence, the roles' take-off
+// and hand-over, the resonance of pairs with its effects and its message, the
+// abilities by role with their side effects, damaged ability ids and the
+// water warp.
+#include <cstdio>
+#include <string>
+
+#include "catalogues/item_kinds.h"
+#include "discs/discs_state.h"
+#include "effects/effects_state.h"
+#include "floors/floor_grid.h"
+#include "items/bag_fixture.h"
+#include "items/equipment.h"
+#include "items/item_names.h"
+#include "items/item_screen_fixture.h"
+#include "items/resonance_lines.h"
+#include "kit/cp932.h"
+#include "render/hero_sprite.h"
+
+namespace item_screen_test {
+namespace {
+
+using fight_test::DrawsUsedUp;
+using fight_test::Line;
+
+bool IsValidSjis(const char* text) {
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+    if (!SjisIsLead(*p)) continue;
+    if (!SjisIsTrail(p[1])) return false;
+    ++p;
+  }
+  return true;
+}
+
+// The draws of a DISC put on or taken off by the item action: the music's
+// variant, then the ghost's roll (4 keeps nothing).
+const std::vector<KitDraw> kEquipDraws{{0, 1}, {4, 5}};
+
+class Equipment : public ItemScreen {
+ protected:
+  void SetUp() override {
+    ItemScreen::SetUp();
+    gHeroHp = gHeroMaxHp = 100;
+    gHeroSpirit = gHeroMaxSpirit = 8;
+    gHeroHaste = gHeroSlowed = 0;
+    gSuppressEquipWarp = 0;
+    gHeroChargedAttack = 0;
+    EmptyBag();
+  }
+  // A DISC of `kind` carrying its own ability first, then `more`.
+  static int Disc(int kind, int plus = 0, std::initializer_list<int> more = {}) {
+    ItemRecord& d = Carry(kind);
+    d.plus = plus;
+    d.abilities[0] = kind;
+    int i = 1;
+    for (int a : more) d.abilities[i++] = a;
+    d.abilityCount = i;
+    return gInventoryCount;
+  }
+  // Puts bag slot `slot` on (or takes it off) in `mode` as the item action
+  // does: the role's state, the mask bit, the recomputation.
+  static void Wear(int slot, int mode) {
+    gSelItemSource = 0;
+    gSelFromFloor = 0;
+    gSelItemSlot = slot;
+    gSelItemKind = gInventory[slot].kind;
+    gEquipMode = mode;
+    SetEquipStateForMode();
+    ToggleEquipOfSelectedSlot();
+    RecomputeEquipmentEffects();
+    gEquipMode = 0;
+  }
+};
+
+// Every filled catalogue row of an equipment DISC shows the base values the
+// equipment adds ("攻撃:a 防御:d"); kinds that occur only as stored
+// abilities add nothing.
+TEST_F(Equipment, BaseValuesAreTheStatsLinesNumbers) {
+  int rows = 0;
+  for (int kind = 100; kind <= 399; ++kind) {
+    const ItemKindRecord& row = ItemKindAt(kind);
+    const DiscBaseValues base = DiscBaseValuesOf(kind);
+    if (kind == 199 || (kind >= 350 && kind <= 373)) {
+      EXPECT_EQ(base.attack + base.defence, 0) << kind;
+      continue;
+    }
+    int attack = -1;
+    int defence = -1;
+    if (std::sscanf(row.statsLine, "攻撃:%d 防御:%d", &attack, &defence) != 2) continue;
+    ++rows;
+    EXPECT_EQ(base.attack, attack) << kind;
+    EXPECT_EQ(base.defence, defence) << kind;
+  }
+  EXPECT_GT(rows, 70);
+  EXPECT_EQ(DiscBaseValuesOf(110).attack + DiscBaseValuesOf(110).defence, 0);
+  EXPECT_EQ(DiscBaseValuesOf(199).attack + DiscBaseValuesOf(199).defence, 0);
+}
+
+TEST_F(Equipment, SharesFollowTheRoles) {
+  const int star = Disc(100, 3);
+  const int other = Disc(102);
+  Wear(star, 1);
+  EXPECT_EQ(gAttackBonus, 11);
+  EXPECT_EQ(gAttackDiscBonus, 11);
+  EXPECT_EQ(gEquippedAttackKind, 100);
+  // The same DISC moved to the defence role: its attack share goes, 4 + 3 comes.
+  Wear(star, 2);
+  EXPECT_EQ(gAttackBonus, 0);
+  EXPECT_EQ(gEquippedAttackKind, 0);
+  EXPECT_EQ(gEquippedAttackSlotMask, 0);
+  EXPECT_EQ(gDefenceBonus, 7);
+  EXPECT_EQ(gEquippedDefenceKind, 100);
+  EXPECT_EQ(gEquippedDefenceSlotMask, 1 << star);
+  // Another DISC into the taken role: the first one's share goes first.
+  Wear(other, 2);
+  EXPECT_EQ(gDefenceBonus, 3);
+  EXPECT_EQ(gDefenceDiscBonus, 3);
+  EXPECT_EQ(gEquippedDefenceSlotMask, 1 << other);
+  // Into the ability role: its defence role is cleared, no share.
+  Wear(other, 3);
+  EXPECT_EQ(gDefenceBonus, 0);
+  EXPECT_EQ(gEquippedDefenceKind, 0);
+  EXPECT_EQ(gEquippedAbilityKind, 102);
+  // Taken off in its own role.
+  Wear(other, 3);
+  EXPECT_EQ(gEquippedAbilityKind, 0);
+  EXPECT_EQ(gEquippedAbilitySlotMask, 0);
+  EXPECT_EQ(CheckBag(), "");
+}
+
+TEST_F(Equipment, PairsResonateInEitherOrder) {
+  struct Case {
+    const char* what;
+    int attackKind;
+    int defenceKind;
+    int resonance;
+    int attackBonus;   // with the resonance
+    int defenceBonus;
+    int maxSpirit;
+  } cases[] = {
+      {"100 then 106", 100, 106, 101, 8, 1, 8},
+      {"106 then 100", 106, 100, 101, 7, 4, 8},
+      {"one kind twice", 120, 120, 1, 3, 4, 9},
+      {"attack +3", 100, 398, 108, 11, 10, 8},
+      {"defence +1", 103, 100, 105, 2, 5, 8},
+      {"no pair", 100, 102, 0, 8, 3, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const int a = Disc(c.attackKind);
+    const int d = Disc(c.defenceKind);
+    Wear(a, 1);
+    Wear(d, 2);
+    EXPECT_EQ(gResonanceKind, c.resonance);
+    EXPECT_EQ(gAttackBonus, c.attackBonus);
+    EXPECT_EQ(gDefenceBonus, c.defenceBonus);
+    EXPECT_EQ(gHeroMaxSpirit, c.maxSpirit);
+    // Either DISC coming off takes the resonance back.
+    Wear(a, 1);
+    EXPECT_EQ(gResonanceKind, 0);
+    EXPECT_EQ(gAttackBonus, 0);
+    EXPECT_EQ(gDefenceBonus, DiscBaseValuesOf(c.defenceKind).defence);
+    EXPECT_EQ(gHeroMaxSpirit, 8);
+    EXPECT_EQ(gHeroSpirit, 8);
+  }
+}
+
+TEST_F(Equipment, PairsWith133SwitchItsAbilityOff) {
+  const int k133 = Disc(133);
+  const int k100 = Disc(100);
+  const int k131 = Disc(131);
+  Wear(k133, 1);
+  Wear(k100, 2);
+  EXPECT_EQ(gResonanceKind, 0);
+  EXPECT_EQ(gAbilityActive[133], 1);
+  Wear(k131, 2);
+  EXPECT_EQ(gResonanceKind, 178);
+  EXPECT_EQ(gAbilityActive[133], 0);
+}
+
+TEST_F(Equipment, MaximumHpResonanceStopsAt999AndIsTakenBackExactly) {
+  gHeroHp = gHeroMaxHp = 985;
+  const int a = Disc(100);
+  const int d = Disc(111);
+  Wear(a, 1);
+  Wear(d, 2);
+  EXPECT_EQ(gResonanceKind, 104);
+  EXPECT_EQ(gResonanceHpBonus, 14);
+  EXPECT_EQ(gHeroMaxHp, 999);
+  EXPECT_EQ(gHeroHp, 985);
+  Wear(d, 2);
+  EXPECT_EQ(gHeroMaxHp, 985);
+  // A hero at 0 HP whose equipment changes keeps 1.
+  gHeroHp = 0;
+  Wear(a, 1);
+  EXPECT_EQ(gHeroHp, 1);
+}
+
+TEST_F(Equipment, AbilitiesWorkInTheirRolesOnly) {
+  // 100 works in attack, 200 in defence, 202 in any role.
+  const int disc = Disc(101, 0, {100, 200, 202});
+  struct Case {
+    int mode;
+    bool attackAbility, defenceAbility, anyAbility;
+  } cases[] = {{1, true, false, true}, {2, false, true, true}, {3, false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Wear(disc, c.mode);
+    EXPECT_EQ(gAbilityActive[100], c.attackAbility);
+    EXPECT_EQ(gAbilityActive[200], c.defenceAbility);
+    EXPECT_EQ(gAbilityActive[202], c.anyAbility);
+    EXPECT_EQ(gAbilityActive[101], c.mode == 1);
+  }
+  Wear(disc, 3);
+  EXPECT_EQ(gAbilityActive[202], 0);
+}
+
+TEST_F(Equipment, TheMaxHpAbilityAndHasteAreAddedOnceAndTakenBack) {
+  gHeroHp = gHeroMaxHp = 100;
+  gHeroMaxSpirit = 8;
+  gHeroSlowed = 1;
+  const int disc = Disc(204, 0, {396});
+  Wear(disc, 3);
+  EXPECT_EQ(gMaxHpAbilityBonus, 18);
+  EXPECT_EQ(gHeroMaxHp, 118);
+  EXPECT_EQ(gHeroHaste, 1);
+  EXPECT_EQ(gHeroSlowed, 0);
+  RecomputeEquipmentEffects();
+  EXPECT_EQ(gHeroMaxHp, 118);
+  Wear(disc, 3);
+  EXPECT_EQ(gHeroMaxHp, 100);
+  EXPECT_EQ(gHeroHp, 100);
+  EXPECT_EQ(gHeroHaste, 0);
+  // Near the cap the bonus shrinks to what fits.
+  gHeroHp = gHeroMaxHp = 990;
+  Wear(disc, 3);
+  EXPECT_EQ(gHeroMaxHp, 999);
+  Wear(disc, 3);
+  EXPECT_EQ(gHeroMaxHp, 990);
+}
+
+// A save may hold ability ids the table has no entry for: they are skipped.
+TEST_F(Equipment, DamagedAbilityIdsAreSkipped) {
+  const int disc = Disc(101, 0, {400, 1004, -5, 0x7FFFFFFF, 202});
+  const uint8_t before399 = gAbilityActive[399];
+  Wear(disc, 1);
+  EXPECT_EQ(gAbilityActive[101], 1);
+  EXPECT_EQ(gAbilityActive[202], 1);
+  EXPECT_EQ(gAbilityActive[399], before399);
+  int active = 0;
+  for (uint8_t a : gAbilityActive) active += a;
+  EXPECT_EQ(active, 2);
+}
+
+TEST_F(Equipment, TakingOffTheWaterWalkerOnWaterWarps) {
+  struct Case {
+    const char* what;
+    int kind;
+    uint8_t suppressed;
+    bool warps;
+  } cases[] = {
+      {"202 off", 202, 0, true},
+      {"117 off", 117, 0, true},
+      {"during the run reset", 202, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    gTileMap[GridIndex(15, 15)] = kTileWater;
+    fight_test::PutHero(15, 15, 6);
+    gHeroPrevX = 15;
+    gHeroPrevY = 15;
+    const int disc = Disc(c.kind);
+    gSuppressEquipWarp = c.suppressed;
+    KitScriptRand({});
+    Wear(disc, 3);
+    EXPECT_TRUE(DrawsUsedUp());
+    Sounds().clear();
+    // The warp draws a cell of room 1.
+    if (c.warps) KitScriptRand({{12, 55}, {12, 36}});
+    Wear(disc, 3);
+    EXPECT_TRUE(DrawsUsedUp());
+    const bool moved = gHeroX != 15 || gHeroY != 15;
+    EXPECT_EQ(moved, c.warps);
+    EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 216), c.warps ? 1 : 0);
+    gSuppressEquipWarp = 0;
+  }
+}
+
+// ---- The message, through the item action.
+
+class ResonanceMessage : public Equipment {
+ protected:
+  void Use(int slot, int mode, const std::vector<KitDraw>& draws = kEquipDraws) {
+    KitScriptRand(draws);
+    gSelItemSource = 0;
+    gSelFromFloor = 0;
+    gSelItemSlot = slot;
+    gSelItemKind = gInventory[slot].kind;
+    gEquipMode = mode;
+    Play({}, UseOrEquipSelectedItem);
+    EXPECT_TRUE(DrawsUsedUp());
+  }
+};
+
+TEST_F(ResonanceMessage, APairPutOnShowsTheLineAndItsOwnText) {
+  for (int kind : {100, 106, 120}) gKindKnown[kind] = 1;
+  const int a = Disc(100);
+  const int d = Disc(106);
+  const int ability = Disc(120);
+  gCurrentTrack = 0;
+  Use(a, 1);
+  EXPECT_EQ(gResonanceKind, 0);
+  Use(d, 2);
+  EXPECT_EQ(gResonanceKind, 101);
+  const std::string own = UnscrambleResonanceLine(101);
+  EXPECT_EQ(Line(0), "装備したスタンドが引きあっている！");
+  EXPECT_EQ(Line(3), own);
+  EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 192), 1);
+  EXPECT_EQ(gGazeFxStep, 0);
+  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gBombGiftShown, 0);
+  // The ability role never shows it, though the pair still resonates.
+  Sounds().clear();
+  Use(ability, 3);
+  EXPECT_EQ(gResonanceKind, 101);
+  EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 192), 0);
+  EXPECT_EQ(Line(0), std::string(ItemCatalogueName(120)) + "を");
+  // Taking one off takes the bonus back, without the message (the music
+  // stays on the last DISC's track: only the ghost's roll).
+  Use(d, 2, {{4, 5}});
+  EXPECT_EQ(gResonanceKind, 0);
+  EXPECT_EQ(gAttackBonus, 8);
+  EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 192), 0);
+}
+
+// Every resonance id has its own text, stored scrambled and readable once
+// unscrambled: valid Shift-JIS of at most 39 bytes.
+TEST_F(ResonanceMessage, EveryIdHasAReadableLine) {
+  int texts = 0;
+  for (int id = 0; id <= 200; ++id) {
+    const char* line = UnscrambleResonanceLine(id);
+    if (id != 1 && (id < 101 || id > 186)) {
+      EXPECT_EQ(line, nullptr) << id;
+      continue;
+    }
+    ASSERT_NE(line, nullptr) << id;
+    const size_t n = std::strlen(line);
+    EXPECT_GT(n, 0u) << id;
+    EXPECT_LE(n, 39u) << id;
+    EXPECT_TRUE(IsValidSjis(line)) << id;
+    ++texts;
+  }
+  EXPECT_EQ(texts, kResonanceLineCount);
+}
+
+}  // namespace
+}  // namespace item_screen_test

@@ -1,0 +1,76 @@
+// The item screens in the real window: the play loop at rest with the default
+// key bindings, a lit room of dungeon 2 whose corridor runs right to a wall,
+// a bag the test stocks, and the key presses that open the bag and move its
+// highlight.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "render/render_state.h"
+#include "shell/settings.h"
+#include "support/xvfb_window.h"
+
+namespace item_window {
+
+class ItemWindow : public xvfb::StandInWindow {
+ protected:
+  void SetUp() override {
+    xvfb::StandInWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    xvfb::PrepareForPlay();
+    std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
+    std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+  }
+  // Dungeon 2, floor 3: a room to column 24 with the hero on its right edge
+  // (24, 18) facing right, a corridor on to column 27, a wall on column 28;
+  // the map knows it all; an empty floor, the hero well, white messages.
+  static void SetUpCorridorRoom() {
+    xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 24, 22, 24, 18, 6);
+    for (int x = 25; x <= 27; ++x) gTileMap[GridIndex(x, 18)] = kTileCorridor;
+    for (int y = 14; y <= 22; ++y)
+      for (int x = 14; x <= 28; ++x) gAutomap[GridIndex(x, y)] = 1;
+    gFloorItemCount = 0;
+    gHeroHp = gHeroMaxHp = 60;
+    gHeroSpirit = gHeroMaxSpirit = 8;
+    gHeroFullness = gHeroMaxFullness = 100;
+    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+  }
+  void Capture(const std::string& name) {
+    xvfb::ExpectWindowShowsCanvas(OutPath(name));
+    ++captured_;
+  }
+  // A carried item of a known kind in the next bag slot.
+  static ItemRecord& Carry(int kind, int count = 1) {
+    ItemRecord& r = gInventory[++gInventoryCount];
+    r = ItemRecord{};
+    r.kind = kind;
+    r.count = count;
+    gKindKnown[kind] = 1;
+    return r;
+  }
+  // Presses that move the highlight `n` rows down, three pumps apart.
+  static void Downs(std::vector<xvfb::Step>* steps, int n) {
+    for (int i = 0; i < n; ++i) steps->push_back({3, {SDL_SCANCODE_DOWN}, nullptr});
+  }
+  // The command menu, then its item entry: the bag list.
+  static void OpenBag(std::vector<xvfb::Step>* steps) {
+    steps->push_back({6, {SDL_SCANCODE_A}, nullptr});
+    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
+  }
+
+  int captured_ = 0;
+};
+
+}  // namespace item_window
