@@ -168,6 +168,18 @@ void PlayRequestedTrack() {
   if (gQuietTrackChange == 0) gNowPlayingTimer = 1;
 }
 
+void PlayTrackQuietly(int track) {
+  gRequestedTrack = track;
+  gQuietTrackChange = 1;
+  PlayRequestedTrack();
+  gQuietTrackChange = 0;
+}
+
+void PlayLockedTrackQuietly(int track) {
+  gSpecialTrackLock = track;
+  PlayTrackQuietly(track);
+}
+
 void StopCurrentTrack() {
   if (gSettings.musicDevice == 1) {
     SendMusicCommand("stop music");
@@ -224,13 +236,10 @@ void SwitchToTrack983() { SwitchToSituationTrack(983); }
 
 void RestorePreviousTrack() {
   if (gCurrentTrack != 987) return;
-  gRequestedTrack = gSavedTrack;
   const int32_t saved = gSavedTrack;
   const bool locks = saved == 981 || saved == 984 || saved == 985 || saved == 996 || saved == 998;
   gSpecialTrackLock = locks ? saved : 0;
-  gQuietTrackChange = 1;
-  PlayRequestedTrack();
-  gQuietTrackChange = 0;
+  PlayTrackQuietly(saved);
 }
 
 void LoadSoundEffects() {

@@ -20,6 +20,10 @@ extern char gTrackStem[kTrackStemBytes];
 // the id becomes gCurrentTrack (also with music off) and, unless
 // gQuietTrackChange is set, the now-playing notice starts.
 void PlayRequestedTrack();
+// Plays `track` (0 = the area's own) without the now-playing notice.
+void PlayTrackQuietly(int track);
+// The same with the special-track lock set to `track` (0 releases it).
+void PlayLockedTrackQuietly(int track);
 // Stops the music by the settings' music device: device 1 "stop music" and
 // "close music" through the command interface, device 0 nothing, any other
 // the kit's music player.

@@ -2,6 +2,8 @@
 #include "effects/small_overlays.h"
 
 // Filled in when the small overlays land.
+void DrawFadeOverlay(int) {}
+// Filled in when the small overlays land.
 void DrawZoomEffect() {}
 // Filled in when the small overlays land.
 void DrawPressShotFlash() {}

@@ -112,6 +112,16 @@ extern int32_t gBarrierFxY;
 // The cell the cell-centred pictures are drawn on.
 extern int32_t gFxTargetX;
 extern int32_t gFxTargetY;
+// The explosion over the nine cells round (gBlastX, gBlastY), 1..20 (up to
+// 30 in the time-rewind revival's blast).
+extern uint8_t gBlastFrame;
+// The fatal storm's cloud settling, 1..8 then held at 9 until the revival or
+// the run reset clears it.
+extern int32_t gStormCloudFxStep;
+// The picture rising over the game-over screen after the endless-death DISC;
+// the game-over screen clears it when it is left.
+extern int32_t gGameOverFxRise;
+
 // The five pictures played on a monster's cell (gFxTargetX, gFxTargetY) by
 // PlayMonsterEffectA..E: A 1..20, B to D 1..9, E 1..7.
 extern uint8_t gMonsterFxStepA;

@@ -20,6 +20,9 @@ extern uint8_t gShotInFlight;     // 1 while a shot projectile is in flight
 extern uint8_t gSpecialHitOn;
 extern uint8_t gSpecialHitFrame;
 
+// The black fade over a screen that presents its own frames, by step: 0 to 5
+// black at alpha 255, 200, 160, 80, 40, 20; any other step nothing.
+void DrawFadeOverlay(int step);
 void DrawZoomEffect();
 void DrawPressShotFlash();
 void DrawDirectionalFlash();

@@ -113,15 +113,6 @@ void PlayLockedTrack(int track) {
   PlayRequestedTrack();
 }
 
-// The area's own track again, without the now-playing notice.
-void RestoreAreaTrackQuietly() {
-  gQuietTrackChange = 1;
-  gRequestedTrack = 0;
-  PlayRequestedTrack();
-  gQuietTrackChange = 0;
-  gSpecialTrackLock = 0;
-}
-
 // ---- Terrain -------------------------------------------------------------
 
 void ClearBuildAttempt() {
@@ -610,7 +601,7 @@ void PlaceHeroAtFloorStart() {
 }
 
 void PlaceFollowersOnArrival() {
-  if (gSpecialTrackLock != 0) RestoreAreaTrackQuietly();
+  if (gSpecialTrackLock != 0) PlayLockedTrackQuietly(0);
   gFollowersPlaced = 0;
   if (gFollowerCount >= 1) {
     PlaceFollowerList();

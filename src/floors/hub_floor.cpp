@@ -216,9 +216,9 @@ void PlaceHubMarker(int spot) {
 // music.
 void PlayHubTrack() {
   switch (gSceneMode) {
-    case 0: PlayHubPlaceTrack(988); break;
-    case 1: PlayHubPlaceTrack(989); break;
-    case 2: PlayHubPlaceTrack(976); break;
+    case 0: PlayLockedTrackQuietly(988); break;
+    case 1: PlayLockedTrackQuietly(989); break;
+    case 2: PlayLockedTrackQuietly(976); break;
     default: break;
   }
 }
@@ -323,14 +323,6 @@ void CollectHubStorageItems() {
     }
   }
   gStoredItemCount = count;
-}
-
-void PlayHubPlaceTrack(int track) {
-  gQuietTrackChange = 1;
-  gRequestedTrack = track;
-  gSpecialTrackLock = track;
-  PlayRequestedTrack();
-  gQuietTrackChange = 0;
 }
 
 void SetUpHubFloor() {

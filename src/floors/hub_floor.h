@@ -18,9 +18,6 @@ constexpr int kStorageBottom = 27;
 // card and the music, the queued hub scenes, the shopkeeper's farewell and
 // the save. The caller has put the hero on his cell.
 void SetUpHubFloor();
-// Plays a track of the hub's places (988 the hotel, 989 the courtyard, 976
-// the bar) without the now-playing notice and locks it as the special track.
-void PlayHubPlaceTrack(int track);
 // Empties the monster table and places the hub's fixed characters whose
 // conditions hold, each in the next slot.
 void PlaceHubCompanionNpcs();

@@ -102,11 +102,7 @@ void RefuseByGatekeeper() {
   std::memcpy(line, name, nameBytes < 18 ? nameBytes : 18);
   std::strncat(line, kSameRoomTail, sizeof line - std::strlen(line) - 1);
   PostMessageReplace(1, line, kCannotDescend);
-  if (gImages[19] > 0) {
-    SetDrawScreen(gImages[19]);
-    DrawBox(0, 0, 340, 340, GetColor(10, 100, 10), 1);
-    SetDrawScreen(gCanvas);
-  }
+  FillWorkScreen(GetColor(10, 100, 10));
   gScreenTintOn = 1;
   PresentFrames(20);
   gScreenTintOn = 0;
@@ -284,14 +280,6 @@ constexpr DungeonEntryRule kEntryRules[8] = {
     {false, false, 0},  {true, true, 15},  {true, true, 15},  {true, true, 100},
 };
 
-void RequestAreaTrackQuietly() {
-  gQuietTrackChange = 1;
-  gRequestedTrack = 0;
-  PlayRequestedTrack();
-  gQuietTrackChange = 0;
-  gSpecialTrackLock = 0;
-}
-
 // The item every run starts with, as a new last bag slot.
 void AddEntryItem() {
   if (gInventoryCount < 0 || gInventoryCount >= 20) return;
@@ -336,7 +324,7 @@ void EnterDungeon(int area) {
   gStayedOnStairs = 0;
 
   if (area == 1) {
-    RequestAreaTrackQuietly();
+    PlayLockedTrackQuietly(0);
     CollectHubStorageItems();
     AddEntryItem();
     RunFade(2);
@@ -345,7 +333,7 @@ void EnterDungeon(int area) {
     RunFade(10);
     gInHub = 0;
     if (area == 5 || area == 6) gHubMapShift = 0;
-    RequestAreaTrackQuietly();
+    PlayLockedTrackQuietly(0);
     CollectHubStorageItems();
     AddEntryItem();
   }

@@ -35,6 +35,13 @@ void CopyLineBounded(char* dst, const char* src) {
 
 }  // namespace
 
+void FillWorkScreen(int color) {
+  if (gImages[19] <= 0) return;
+  SetDrawScreen(gImages[19]);
+  DrawBox(0, 0, 340, 340, color, 1);
+  SetDrawScreen(gCanvas);
+}
+
 void FlipCanvas() {
   SetDrawScreen(kBackScreen);
   DrawGraph(0, 0, gCanvas, 0);

@@ -44,6 +44,10 @@ void DarkenToStepOne();
 // A fade through black: DarkenToStepOne, sound `sound` (none for 0), step 1
 // held for `holdFrames` presented frames, then the picture back (step 0).
 void RunFade(int holdFrames, int sound = 0);
+// Fills the work screen of image slot 19 (the flash and tint picture the
+// scene lays over the map) with one colour; the canvas is the draw target
+// again afterwards. Nothing when the screen was never made.
+void FillWorkScreen(int color);
 // Copies gCanvas to the back screen and flips.
 void FlipCanvas();
 // Waits out the frame period measured from gLastFlipTime, then takes the time.

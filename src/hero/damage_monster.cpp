@@ -311,11 +311,7 @@ void KillByDamage(int slot, int kind, int attacker) {
   RunBossDefeats(kind);
   BlinkOut(m, attacker);
   if ((m.flags & 0x10) != 0 && IsOneOf(kind, {36, 105, 106, 107, 108}) && gSpecialTrackLock == 0) {
-    gQuietTrackChange = 1;
-    gRequestedTrack = 0;
-    PlayRequestedTrack();
-    gQuietTrackChange = 0;
-    gSpecialTrackLock = 0;
+    PlayLockedTrackQuietly(0);
   }
   m.blinkState = 1;
   if (IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;

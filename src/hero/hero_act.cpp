@@ -510,11 +510,7 @@ void EnterTurtleRoom() {
   gAttackAnimStep = 0;
   fight::Replace(1, "亀の中に入った");
   PresentFrames(5);
-  gQuietTrackChange = 1;
-  gRequestedTrack = 989;
-  gSpecialTrackLock = 989;
-  PlayRequestedTrack();
-  gQuietTrackChange = 0;
+  PlayLockedTrackQuietly(989);
   MoveHeroTo(14, 23);
   gSceneMode = 1;
   gHeroHidden = 1;

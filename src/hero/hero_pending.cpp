@@ -14,8 +14,6 @@
 #include "hero/unique_reactions.h"
 #include "monsters/monster_turn.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "shell/game_globals.h"  // up: resets the run before the return to the title
-#include "shell/program.h"  // up: the game over returns to the title
 
 // Filled in when the per-turn events land.
 void WelcomeToRestaurant() {}
@@ -30,14 +28,6 @@ void RunFloorTimeLimitStorm() {}
 // Filled in when the per-turn events land.
 void RotRandomInventoryItem() {}
 
-// Filled in when death and revival land. Until then a fall in a puzzle ends
-// it as the game-over screen will (the run reset, back to the title), so a
-// fallen hero is never left in a frame that cannot go on.
-void RunHeroDeath() {
-  if (gDungeonFinished != 1) return;
-  ResetRunState();
-  ReturnToTitle();
-}
 // Filled in when the turn-in-place mode lands.
 void StartTurnInPlace() {}
 // Filled in when the forced walk lands.
@@ -56,6 +46,8 @@ void SwitchHeroPersona() {}
 void OpenWallTile(int, int) {}
 // Filled in when explosions land.
 void ExplodeAroundHero() {}
+// Filled in when explosions land.
+void ApplyExplosionToMonster(int) {}
 
 // Filled in when the end-of-turn upkeep lands. Until then it runs the part
 // every turn needs: the monsters' decision phase with their moves, and the

@@ -1,5 +1,6 @@
 #include "hero/hero_state.h"
 
+#include "hero/explosions.h"
 #include "hero/shooting.h"
 
 int32_t gArea = 0;
@@ -120,6 +121,7 @@ uint8_t gCriticalUp = 0;
 uint8_t gTurnUpkeepFlag = 0;
 int16_t gGrudgeKind = 0;
 uint8_t gGameOverFlag = 0;
+uint8_t gTotalBlast = 0;
 uint8_t gCarriedMonsterTurns = 0;
 
 MonsterRecord gCarriedMonster = {};

@@ -127,6 +127,8 @@ extern uint8_t gStatusInsight;
 extern uint8_t gCriticalUp;
 extern uint8_t gTurnUpkeepFlag;
 extern int16_t gGrudgeKind;
+// 1 once a game over has queued the hotel-again hub scene in this save (a
+// new game clears it; a run does not).
 extern uint8_t gGameOverFlag;
 extern uint8_t gCarriedMonsterTurns;
 

@@ -382,12 +382,6 @@ bool WaterTouchesRoom(int x, int y, int room) {
   return false;
 }
 
-void FillWorkScreenWhite() {
-  SetDrawScreen(gImages[19]);
-  DrawBox(0, 0, 340, 340, GetColor(255, 255, 255), 1);
-  SetDrawScreen(gCanvas);
-}
-
 // Returns true when the warden refused the step (the hero is back on his cell).
 bool WardenRefuses(int x, int y, int tile) {
   if (gHeroRoom == kTileCorridor) return false;
@@ -400,7 +394,7 @@ bool WardenRefuses(int x, int y, int tile) {
   UndoStep();
   gHeroDashing = 0;
   if (LiveMonsterAt(x, y) != 0) return true;
-  FillWorkScreenWhite();
+  FillWorkScreen(GetColor(255, 255, 255));
   gFadeAlpha = 255;
   PlaySoundEffect(206);
   gFadeImageMode = 1;
@@ -719,11 +713,7 @@ void ExitTurtleRoom() {
   gAttackEffectsOn = 0;
   gHeroHidden = 0;
   gHeroFacing = 2;
-  gRequestedTrack = 988;
-  gSpecialTrackLock = 988;
-  gQuietTrackChange = 1;
-  PlayRequestedTrack();
-  gQuietTrackChange = 0;
+  PlayLockedTrackQuietly(988);
 }
 
 void SitAtListeningSpot() {

@@ -103,5 +103,8 @@ void InspectBookOnBed();
 void InspectWallHole();
 void InspectUnderBed();
 void RunComputerTerminalMenu();
+// Renews the mail-order catalogue at the end of every run (gFloor still the
+// run's last floor).
+void RestockOrderCatalogue();
 void OfferEndlessDungeon();
 void UnlockEndlessDungeon();

@@ -83,7 +83,7 @@ void MoveWithinHub(const HubPlace& place) {
   gFadeStep = 0;
   gAttackAnimStep = 0;
   PostMessageReplace(1, place.report);
-  PlayHubPlaceTrack(place.track);
+  PlayLockedTrackQuietly(place.track);
   if (gHeroX < kGridW && gHeroY < kGridH) gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
   gHeroX = static_cast<uint8_t>(place.heroX);
   gHeroY = static_cast<uint8_t>(place.heroY);

@@ -94,6 +94,8 @@ void InspectWallHole() {}
 void InspectUnderBed() {}
 // Filled in when the terminal services and requests land.
 void RunComputerTerminalMenu() {}
+// Filled in when the terminal services land.
+void RestockOrderCatalogue() {}
 // Filled in when the hub's room objects land.
 void OfferEndlessDungeon() {}
 // Filled in when the hub's room objects land.

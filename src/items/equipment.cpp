@@ -16,8 +16,8 @@
 #include "items/item_action.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "items/resonance_lines.h"
 #include "monsters/attack_phase.h"
+#include "resources/scrambled_texts.h"
 #include "render/hero_sprite.h"  // up: the hero's pose while the aura shows
 #include "run/run_state.h"
 
@@ -349,7 +349,7 @@ void ShowDiscResonanceMessage() {
   }
   gOverlaySelector = 0;
   gGazeFxStep = 0;
-  const char* line = UnscrambleResonanceLine(gResonanceKind);
+  const char* line = UnscrambleTableText(ScrambledSet::kResonance, gResonanceKind);
   PostMessageAppend(1, line != nullptr ? line : "", "");
   PresentFrames(10);
   gBombGiftShown = 0;

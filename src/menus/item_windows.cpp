@@ -144,12 +144,6 @@ int WornColor(int slot) {
   return 0;
 }
 
-void DrawCurseMark(const ItemRecord& item, int x, int y) {
-  if (item.identified == 0) return;
-  if (item.curse == 1) DrawRectGraph(x, y, 40, 50, 10, 10, gImages[kSystemSheet], 1, 0);
-  if (item.curse == 2) DrawRectGraph(x - 1, y + 1, 40, 80, 10, 10, gImages[kSystemSheet], 1, 0);
-}
-
 // The open container: the bag record at gOpenContainerBagSlot.
 const ItemRecord* OpenContainerRecord() {
   const int b = gOpenContainerBagSlot;
@@ -176,7 +170,7 @@ void DrawItemRow(const ItemRecord& item, int slot, bool inBag, int y) {
     if (!title.empty() && gContainerTitleIndex[item.containerIndex] > 0) Text(155, y + 3, title, gColorWhite, gFontP12);
   }
   if (item.unpaid == 1) DrawFormatStringToHandle(kPriceX, y, gColorGreen, gFontP16, "%d", ShopPrice(item));
-  DrawCurseMark(item, kMarkX, y + 8);
+  DrawItemCurseMark(item, kMarkX, y + 8);
 }
 
 // The rows of an open container of the pressable kinds: "何か" on the rows of
@@ -392,9 +386,6 @@ void DrawActivationConfirm() {
   DrawMenuCursor(142, gMenuCursorY + 102, gFontP16, white);
 }
 
-// The description and erase windows' frame down to bottom y `d`.
-void DrawDescriptionFrame(int d) { DrawWindow(5, 35, 332, d - 30, 8, 37, 332, d, gColorWhite); }
-
 // The passive line of an ability on a track, "空き" for a free place.
 std::string_view TrackText(int ability) {
   if (ability == 0) return "空き";
@@ -421,6 +412,26 @@ ItemRecord DescribedItem() {
 }
 
 }  // namespace
+
+void DrawDescriptionFrame(int d) { DrawWindow(5, 35, 332, d - 30, 8, 37, 332, d, gColorWhite); }
+
+void DrawDescribedTracks(bool hidden) {
+  const int white = gColorWhite;
+  const int tracks = DescribedTrackCount();
+  for (int i = 1; i <= tracks; ++i) {
+    const int y = 140 + 20 * (i - 1);
+    DrawFormatStringToHandle(15, y, white, gFontUi12, "Track%d:", i);
+    if (hidden) continue;
+    const int ability = gShownAbilities[i];
+    Text(60, y, TrackText(ability), TrackColor(ability), gFontG14);
+  }
+}
+
+void DrawItemCurseMark(const ItemRecord& item, int x, int y) {
+  if (item.identified == 0) return;
+  if (item.curse == 1) DrawRectGraph(x, y, 40, 50, 10, 10, gImages[kSystemSheet], 1, 0);
+  if (item.curse == 2) DrawRectGraph(x - 1, y + 1, 40, 80, 10, 10, gImages[kSystemSheet], 1, 0);
+}
 
 void DrawInventoryList() {
   const bool contents = gSelItemSource == 1;
@@ -472,7 +483,7 @@ void DrawItemDescription() {
   }
   const ShownName name = NameOf(item, NamePlace::kDescription);
   Text(70, 65, name.text, name.color, gFontP16);
-  DrawCurseMark(item, 62, 73);
+  DrawItemCurseMark(item, 62, 73);
 
   const int white = gColorWhite;
   const ItemKindRecord& row = ItemKindAt(k);
@@ -500,15 +511,7 @@ void DrawItemDescription() {
                                                      : std::string(Field(row.statsLine, sizeof row.statsLine));
   Text(30, 100, stats, white, gFontP14);
   // In dungeon 5 a starred DISC not yet identified keeps its tracks hidden.
-  const bool hidden = gArea == 5 && gDescItemIdentified == 0 && gDescItemStar > 0;
-  const int tracks = DescribedTrackCount();
-  for (int i = 1; i <= tracks; ++i) {
-    const int y = 140 + 20 * (i - 1);
-    DrawFormatStringToHandle(15, y, white, gFontUi12, "Track%d:", i);
-    if (hidden) continue;
-    const int ability = gShownAbilities[i];
-    Text(60, y, TrackText(ability), TrackColor(ability), gFontG14);
-  }
+  DrawDescribedTracks(gArea == 5 && gDescItemIdentified == 0 && gDescItemStar > 0);
 }
 
 void DrawAbilityEraseMenu() {

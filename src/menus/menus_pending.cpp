@@ -4,7 +4,6 @@
 #include "menus/options_screens.h"
 #include "menus/prompts.h"
 #include "menus/collections.h"
-#include "menus/run_records.h"
 #include "menus/menus_state.h"
 #include "discs/item_effects.h"
 
@@ -50,8 +49,6 @@ void WaitForMonsterInfoClose() {
   gMonsterInfoOpen = 0;
   gBookByPicture = 0;
 }
-// Filled in when the run records land.
-void FinishRunAndRecord() {}
 // Filled in when the hero status screen lands; until then the screen closes
 // at once.
 void ShowHeroStatus() { gConditionListOpen = 0; }

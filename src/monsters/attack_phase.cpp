@@ -523,11 +523,7 @@ void RunSunTurn() {
     gHeroDamageThisTurn += gSunHeatDamage;
     if (gHeroHp <= 0) FallFromMonsterEffect(347);
   } else if (r == 2) {
-    if (gImages[19] > 0) {
-      SetDrawScreen(gImages[19]);
-      DrawBox(0, 0, 340, 340, GetColor(255, 0, 0), 1);
-      SetDrawScreen(gCanvas);
-    }
+    FillWorkScreen(GetColor(255, 0, 0));
     gPulseFlashOn = 1;
     const int rise = GetRand(1) + 1;
     gSunHeatDamage += rise;

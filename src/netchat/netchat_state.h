@@ -12,6 +12,8 @@ extern uint8_t gNetMode;
 extern int32_t gNetShownSlot;
 // Dungeons cleared while connected (sent with the status record).
 extern int32_t gNetClears;
+// Deaths while connected (sent with the status record).
+extern int32_t gNetDeaths;
 // Items received from peers and waiting to be laid near the hero.
 extern int32_t gDropQueueCount;
 

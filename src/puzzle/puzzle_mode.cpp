@@ -263,11 +263,7 @@ void StartPuzzle() {
   if (gStairsRoom == gHeroRoom) gStairsKnown = 1;
 
   // 8. The dungeon's ordinary track.
-  gQuietTrackChange = 1;
-  gRequestedTrack = 0;
-  PlayRequestedTrack();
-  gQuietTrackChange = 0;
-  gSpecialTrackLock = 0;
+  PlayLockedTrackQuietly(0);
 
   // 9. The title card and the mini-map.
   ShowFloorTitleCard();

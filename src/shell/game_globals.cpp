@@ -8,6 +8,7 @@
 #include "audio/audio_state.h"
 #include "audio/temp_music.h"
 #include "discs/discs_state.h"
+#include "effects/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -88,6 +89,7 @@ void InitGameGlobals() {
   std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
   gSaveSlot = 1;
   gSceneBlackout = 0;
+  gStormCloudFxStep = 0;
   gYellStep = 0;
   gMessageColors[0] = GetColor(255, 255, 255);
   gMusicEnabled = 1000;
@@ -235,7 +237,6 @@ void ResetRunState() {
   gHeroInvisible = gHeroWallWalk = gHeroBouncy = 0;
   gStatusInsight = gCriticalUp = 0;
   gTurnUpkeepFlag = gRoomEntryFacing = 0;
-  gGameOverFlag = 0;
   gDeathCause = 0;
   // The time stop and time erase.
   gHeroTimeStop = gHeroTimeStopTurns = gHeroTimeStopMode = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/audio_state.h"
+#include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
@@ -28,6 +29,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "menus/menus_state.h"
+#include "menus/run_records.h"
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
 #include "run/live_settings.h"
@@ -215,6 +217,9 @@ TEST_F(Stairs, TheReversedStairsTurnTheHeroRound) {
 // ---- The last floors ---------------------------------------------------------------------
 
 TEST_F(Stairs, LastFloorRecords) {
+  // The last floor ends the run through its record: the clear's cause (the
+  // chat variant when the run was online) and bonus are recorded, the story
+  // marks stay, the bag is kept and the hero is back in the hub.
   struct Case {
     const char* what;
     int area, floor, variant;
@@ -222,23 +227,22 @@ TEST_F(Stairs, LastFloorRecords) {
     int bareHanded, online, jailer;
     int cause, bonus;
     uint8_t flagsAfter;
-    int hubScene;
     int clearStageAfter;
     bool storyCleared;
   } cases[] = {
-      {"floor 12, first clear", 1, 12, 0, 0, 0, 0, 0, 301, 50000, 1, 3, 0, false},
-      {"floor 12, again", 1, 12, 0, 4, 0, 0, 0, 301, 50000, 4, 0, 0, false},
-      {"floor 12, variant 1", 1, 12, 1, 0, 0, 0, 0, 321, 50000, 2, 3, 0, false},
-      {"floor 12, variant 2", 1, 12, 2, 0, 0, 0, 0, 322, 50000, 4, 3, 0, false},
-      {"floor 12, variant 3 after a clear", 1, 12, 3, 1, 0, 0, 0, 325, 50000, 9, 0, 0, false},
-      {"dungeon 2", 2, 30, 0, 0, 0, 0, 0, 302, 100000, 0, 6, 1, false},
-      {"dungeon 2 bare-handed", 2, 30, 0, 0, 1, 0, 0, 312, 200000, 0, 6, 2, true},
-      {"dungeon 2 bare-handed but online", 2, 30, 0, 0, 1, 1, 0, 302, 100000, 0, 6, 1, false},
-      {"dungeon 3", 3, 99, 0, 0, 0, 0, 0, 303, 1000000, 0, 0, 0, false},
-      {"dungeon 7", 7, 99, 0, 0, 0, 0, 0, 303, 1000000, 0, 0, 0, false},
-      {"dungeon 5", 5, 50, 0, 0, 0, 0, 0, 334, 1000000, 0, 7, 0, false},
-      {"dungeon 5 after the jailer's offer", 5, 50, 0, 0, 0, 0, 1, 314, 200000, 0, 7, 0, false},
-      {"dungeon 6", 6, 30, 0, 0, 0, 0, 0, 316, 1000000, 0, 8, 0, false},
+      {"floor 12, first clear", 1, 12, 0, 0, 0, 0, 0, 301, 50000, 1, 0, false},
+      {"floor 12, again", 1, 12, 0, 4, 0, 0, 0, 301, 50000, 4, 0, false},
+      {"floor 12, variant 1", 1, 12, 1, 0, 0, 0, 0, 321, 50000, 2, 0, false},
+      {"floor 12, variant 2", 1, 12, 2, 0, 0, 0, 0, 322, 50000, 4, 0, false},
+      {"floor 12, variant 3 after a clear", 1, 12, 3, 1, 0, 0, 0, 325, 50000, 9, 0, false},
+      {"dungeon 2", 2, 30, 0, 0, 0, 0, 0, 302, 100000, 0, 1, false},
+      {"dungeon 2 bare-handed", 2, 30, 0, 0, 1, 0, 0, 312, 200000, 0, 2, true},
+      {"dungeon 2 bare-handed but online", 2, 30, 0, 0, 1, 1, 0, 319, 100000, 0, 1, false},
+      {"dungeon 3", 3, 99, 0, 0, 0, 0, 0, 303, 1000000, 0, 0, false},
+      {"dungeon 7", 7, 99, 0, 0, 0, 0, 0, 303, 1000000, 0, 0, false},
+      {"dungeon 5", 5, 50, 0, 0, 0, 0, 0, 334, 1000000, 0, 0, false},
+      {"dungeon 5 after the jailer's offer", 5, 50, 0, 0, 0, 0, 1, 314, 200000, 0, 0, false},
+      {"dungeon 6", 6, 30, 0, 0, 0, 0, 0, 316, 1000000, 0, 0, false},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -254,22 +258,33 @@ TEST_F(Stairs, LastFloorRecords) {
     gDeepDungeonCleared = 0;
     gDungeon5ClearMark = 0;
     gDungeon6Cleared = 0;
+    std::memset(gRunRecords, 0, sizeof gRunRecords);
+    gInventory[1] = ItemRecord{};
+    gInventory[1].kind = 600;
+    gInventory[1].count = 1;
+    gInventoryCount = 1;
     AddMonster(29, 12, 12);  // nothing blocks on a last floor
-    FramesSince();
-    GoDown();
-    EXPECT_EQ(FramesSince(), 1 + kFadeFrames) << c.what;
-    EXPECT_EQ(gFloor, c.floor) << c.what;
-    EXPECT_EQ(gDeathCause, c.cause) << c.what;
-    EXPECT_EQ(gClearBonus, c.bonus) << c.what;
+    // The prompt's confirm, then the records screen's.
+    Open();
+    ScriptKeys({{kKeyZ}, {}, {kKeyZ}});
+    TakeStairs();
+    const RunRecord& r = gRunRecords[c.area == 7 ? 3 : c.area][1];
+    EXPECT_EQ(r.deathCause, c.cause) << c.what;
+    EXPECT_EQ(r.floor, c.floor) << c.what;
+    EXPECT_EQ(r.dungeon, c.area) << c.what;
+    EXPECT_EQ(r.score, 10 + ItemKindAt(600).price + 50 + 2000 * c.floor + c.bonus) << c.what;
     EXPECT_EQ(gClearFlags, c.flagsAfter) << c.what;
-    EXPECT_EQ(gPendingHubScene, c.hubScene) << c.what;
     EXPECT_EQ(gClearStage, c.clearStageAfter) << c.what;
     EXPECT_EQ(gSettings.storyCleared, c.storyCleared ? 1 : 0) << c.what;
     EXPECT_EQ(gDeepDungeonCleared, c.area == 3 || c.area == 7 ? 1 : 0) << c.what;
     EXPECT_EQ(gDungeon5ClearMark, c.area == 5 ? 2 - c.jailer : 0) << c.what;
     EXPECT_EQ(gDungeon6Cleared, c.area == 6 ? 1 : 0) << c.what;
-    EXPECT_EQ(gKeepBagOnReset, 1) << c.what;
+    EXPECT_EQ(gInventory[1].kind, 600) << c.what << ": the bag is kept";
+    EXPECT_EQ(gArea, 0) << c.what;
+    EXPECT_EQ(gInHub, 1) << c.what;
+    EXPECT_EQ(gRunEnded, 1) << c.what;
     EXPECT_EQ(gFloorEventState, 0) << c.what;
+    gRunEnded = 0;
     TearDown();
   }
   SetUp();
@@ -279,9 +294,12 @@ TEST_F(Stairs, AClearOnlineCountsForTheChatAndHeldStillRefuses) {
   gArea = 6, gFloor = 30;
   gNetMode = 2;
   gNetClears = 2;
-  GoDown();
+  Open();
+  ScriptKeys({{kKeyZ}, {}, {kKeyZ}});
+  TakeStairs();
   EXPECT_EQ(gNetClears, 3);
   gNetMode = 0;
+  gRunEnded = 0;
 
   SetUp();
   gArea = 6, gFloor = 30;

@@ -201,13 +201,17 @@ TEST_F(HeroTest, DeadHeroOnlyRunsTheDeath) {
   gReopenItemMenu = 1;
   gCombatHappened = 1;
   SetButton(kButtonRight, 1);
+  // The game over's confirm, then the records screen's.
+  KitHeadlessSetScript({{{kKeyZ}, 0}, {{}, 0}, {{kKeyZ}, 0}});
   StepPlayFrame();
-  EXPECT_EQ(gHeroDead, 1);
   EXPECT_EQ(gHeroTrace, (std::vector<std::string>{"RunHeroDeath"}));
   EXPECT_EQ(gReopenItemMenu, 0);
   EXPECT_EQ(gCombatHappened, 0);
-  EXPECT_EQ(gHeroX, 10);
   EXPECT_EQ(gTurnTaken, 0);
+  // The fall ended the run: the hero is in the hub, not a step to the right.
+  EXPECT_EQ(gRunEnded, 1);
+  EXPECT_EQ(gArea, 0);
+  EXPECT_EQ(gHeroX, 15);
 }
 
 TEST_F(HeroTest, HeroInsideWaterIsMovedWithoutATurn) {

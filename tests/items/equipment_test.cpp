@@ -13,7 +13,7 @@
 #include "items/equipment.h"
 #include "items/item_names.h"
 #include "items/item_screen_fixture.h"
-#include "items/resonance_lines.h"
+#include "resources/scrambled_texts.h"
 #include "kit/cp932.h"
 #include "render/hero_sprite.h"
 
@@ -314,7 +314,7 @@ TEST_F(ResonanceMessage, APairPutOnShowsTheLineAndItsOwnText) {
   EXPECT_EQ(gResonanceKind, 0);
   Use(d, 2);
   EXPECT_EQ(gResonanceKind, 101);
-  const std::string own = UnscrambleResonanceLine(101);
+  const std::string own = UnscrambleTableText(ScrambledSet::kResonance, 101);
   EXPECT_EQ(Line(0), "装備したスタンドが引きあっている！");
   EXPECT_EQ(Line(3), own);
   EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 192), 1);
@@ -340,7 +340,7 @@ TEST_F(ResonanceMessage, APairPutOnShowsTheLineAndItsOwnText) {
 TEST_F(ResonanceMessage, EveryIdHasAReadableLine) {
   int texts = 0;
   for (int id = 0; id <= 200; ++id) {
-    const char* line = UnscrambleResonanceLine(id);
+    const char* line = UnscrambleTableText(ScrambledSet::kResonance, id);
     if (id != 1 && (id < 101 || id > 186)) {
       EXPECT_EQ(line, nullptr) << id;
       continue;
@@ -352,7 +352,7 @@ TEST_F(ResonanceMessage, EveryIdHasAReadableLine) {
     EXPECT_TRUE(IsValidSjis(line)) << id;
     ++texts;
   }
-  EXPECT_EQ(texts, kResonanceLineCount);
+  EXPECT_EQ(texts, 87) << "id 1 and ids 101 to 186";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "items/item_commands.h"
 #include "kit/platform.h"
 #include "menus/command_menus.h"
+#include "menus/run_records.h"
 #include "run/run_state.h"
 #include "support/fight_world.h"
 #include "support/menu_world.h"
@@ -299,17 +300,19 @@ class GiveUp : public CommandMenus {
 TEST_F(GiveUp, YThenTheAtSignGivesUpTheRun) {
   // The at-sign out of turn, then Y; Y again in the second stage does
   // nothing, the at-sign confirms.
-  RunScripted({Press(kKeyAt), Idle(), Press(kKeyY), Idle(), Press(kKeyY), Idle(), Press(kKeyAt)},
+  // After the at-sign, the game over's confirm and the records screen's.
+  RunScripted({Press(kKeyAt), Idle(), Press(kKeyY), Idle(), Press(kKeyY), Idle(), Press(kKeyAt), Idle(),
+               Press(kKeyZ), Idle(), Press(kKeyZ)},
               RunGiveUpConfirmLoop);
-  EXPECT_EQ(gGiveUpStage, 3);
-  EXPECT_EQ(gHeroHp, 0);
-  EXPECT_EQ(gHeroDead, 1);
-  EXPECT_EQ(gDeathCause, 305);
-  EXPECT_EQ(gMessageVisible, 0);
-  // The second stage moved the older pair up and asked for the at-sign.
-  EXPECT_STREQ(gMessageLines[0], "older line 3");
-  EXPECT_STREQ(gMessageLines[3], "確認のため「＠」キーを押してください");
-  EXPECT_STREQ(gMessageLines[4], "");
+  // The run was given up and recorded; the loops unwound on the new run.
+  EXPECT_EQ(gRunRecords[1][1].deathCause, 305);
+  bool told = false;
+  for (const auto& line : gMessageLog) told |= std::strcmp(line, "ｶﾞﾙﾈｵは考えるのをやめた。") == 0;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(gRunEnded, 1);
+  EXPECT_EQ(gGiveUpStage, 0);
+  EXPECT_EQ(gHeroDead, 0);
+  EXPECT_EQ(gArea, 0);
 }
 
 TEST_F(GiveUp, CancelInEitherStageLeavesTheHeroAlive) {
@@ -318,6 +321,10 @@ TEST_F(GiveUp, CancelInEitherStageLeavesTheHeroAlive) {
   EXPECT_EQ(gMessageVisible, 0);
   gGiveUpStage = 1;
   RunScripted({Press(kKeyY), Idle(), Press(kKeyX)}, RunGiveUpConfirmLoop);
+  // The second stage moved the older pair up and asked for the at-sign.
+  EXPECT_STREQ(gMessageLines[0], "older line 3");
+  EXPECT_STREQ(gMessageLines[3], "確認のため「＠」キーを押してください");
+  EXPECT_STREQ(gMessageLines[4], "");
   EXPECT_EQ(gGiveUpStage, 0);
   EXPECT_EQ(gHeroHp, 50);
   EXPECT_EQ(gHeroDead, 0);

@@ -15,7 +15,9 @@
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "items/items_state.h"
+#include "frame/input.h"
 #include "kit/kit.h"
+#include "kit/kit_headless.h"
 #include "puzzle/puzzle_fixture.h"
 #include "puzzle/puzzle_mode.h"
 #include "puzzle/puzzle_scramble.h"
@@ -484,6 +486,7 @@ TEST_F(PuzzleMode, AFallInAPuzzleReturnsToTheTitle) {
   ASSERT_EQ(gProgramState, kStatePlay);
   KitScriptRand({});
   gHeroHp = 0;
+  KitHeadlessSetScript({{{kKeyZ}, 0}});  // the game over's confirm
   StepPlayFrame();
   EXPECT_EQ(gProgramState, kStateLeavePlay);
   EXPECT_EQ(gDungeonFinished, 0);

@@ -443,6 +443,8 @@ TEST_F(DataSetTest, MainSheetAndSmallFilesHoldTheirPictures) {
   ExpectDrawn(t, cells, "main sheet");
   EXPECT_EQ(DrawnPixels(t, {720, 350, 340, 340}), 340 * 340) << "title picture";
   EXPECT_EQ(DrawnPixels(t, {360, 0, 340, 340}), 340 * 340) << "fade background";
+  EXPECT_EQ(DrawnPixels(t, {360, 720, 340, 340}), 340 * 340) << "records background of a run ended alive";
+  EXPECT_EQ(DrawnPixels(t, {720, 0, 340, 340}), 340 * 340) << "records background of a dungeon cleared";
   EXPECT_EQ(DrawnPixels(t, {640, 640, 2, 6}), 12) << "full loading segment";
   EXPECT_EQ(DrawnPixels(t, {643, 640, 2, 6}), 12) << "empty loading segment";
   EXPECT_NE(t.At(640, 640), t.At(643, 640));

@@ -232,6 +232,33 @@ Image BuildMainSheet() {
   FillRect(img, 643, 640, 2, 6, MakeRgb(90, 90, 110));
   // The fade background, 340 by 340 at (360, 0).
   for (int y = 0; y < 340; ++y) FillRect(img, 360, y, 340, 1, Mix(MakeRgb(10, 10, 30), MakeRgb(70, 20, 60), y / 340.0));
+  // The records screen's backgrounds, 340 by 340: a run that ended alive
+  // (360, 720), dawn over the hotel's roofs; a dungeon cleared (720, 0), a
+  // golden sky with rays and stars. A death uses the fade background above.
+  {
+    Image pic = MakeImage(340, 340);
+    for (int y = 0; y < 340; ++y) FillRect(pic, 0, y, 340, 1, Mix(MakeRgb(40, 60, 120), MakeRgb(240, 170, 110), y / 340.0));
+    FillEllipse(pic, 170, 250, 60, 60, MakeRgb(255, 230, 150));
+    Noise n{4242};
+    for (int k = 0; k < 9; ++k) {
+      const int w = NoiseRange(n, 30, 60), h = NoiseRange(n, 50, 130);
+      FillRect(pic, 38 * k, 340 - h, w, h, MakeRgb(30, 25, 45));
+    }
+    FillRect(pic, 0, 320, 340, 20, MakeRgb(20, 18, 30));
+    Blit(img, 360, 720, pic, 0, 0, 340, 340, false);
+  }
+  {
+    Image pic = MakeImage(340, 340);
+    for (int y = 0; y < 340; ++y) FillRect(pic, 0, y, 340, 1, Mix(MakeRgb(120, 60, 10), MakeRgb(250, 210, 90), y / 340.0));
+    for (int k = 0; k < 16; ++k) {
+      const double a = k * 3.14159265 / 8.0;
+      DrawLine(pic, 170, 170, 170 + 240 * std::cos(a), 170 + 240 * std::sin(a), MakeRgb(255, 240, 170), 3);
+    }
+    FillEllipse(pic, 170, 170, 45, 45, MakeRgb(255, 250, 210));
+    Noise n{2424};
+    for (int k = 0; k < 60; ++k) PutPixel(pic, NoiseRange(n, 0, 339), NoiseRange(n, 0, 339), kWhite);
+    Blit(img, 720, 0, pic, 0, 0, 340, 340, false);
+  }
   // The blocked-map pictures, 160 by 180 at (0, 360) and (160, 360).
   for (int k = 0; k < 2; ++k) {
     int x0 = 160 * k, y0 = 360;

@@ -36,7 +36,7 @@
 #include "items/item_names.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "items/resonance_lines.h"
+#include "resources/scrambled_texts.h"
 #include "items/xvfb/item_window.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
@@ -132,7 +132,7 @@ TEST_F(ContainersWindow, EquippingRaisesThePanelsAttackAndAPairResonates) {
   steps.push_back({4, {}, [&] {
                      EXPECT_EQ(gResonanceKind, 108);
                      EXPECT_EQ(Line(0), "装備したスタンドが引きあっている！");
-                     EXPECT_EQ(Line(3), UnscrambleResonanceLine(108));
+                     EXPECT_EQ(Line(3), UnscrambleTableText(ScrambledSet::kResonance, 108));
                      EXPECT_EQ(shots, 1);
                      Capture("equip_3_resonance.png");
                    }});
