@@ -73,6 +73,11 @@ class HeadlessBackend final : public KitBackend {
   void SleepMs(int ms) override {
     if (ms > 0) now_ += ms;
   }
+  bool FakeCalendarSeconds(int64_t* seconds) override {
+    if (calendar_ < 0) return false;
+    *seconds = calendar_ + now_ / 1000;
+    return true;
+  }
   bool WantsAudio() override { return false; }
   void SetIcon(const uint32_t* px, int w, int h) override {}
   void* NativeWindow() override { return open_ ? this : nullptr; }
@@ -93,6 +98,7 @@ class HeadlessBackend final : public KitBackend {
   }
   int Flips() const { return flips_; }
   void SetNow(int ms) { now_ = ms; }
+  void SetCalendar(int64_t seconds) { calendar_ = seconds < 0 ? -1 : seconds; }
   void SetPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
 
  private:
@@ -108,6 +114,7 @@ class HeadlessBackend final : public KitBackend {
   int frameW_ = 0, frameH_ = 0;
   int flips_ = 0;
   int now_ = 0;
+  int64_t calendar_ = -1;  // the fake calendar at a clock of 0; -1 the real one
   std::function<void()> presentHook_;
 };
 
@@ -146,6 +153,7 @@ bool KitHeadlessSaveFrame(const std::string& path) {
 }
 
 void KitHeadlessSetNow(int ms) { Headless().SetNow(ms); }
+void KitHeadlessSetCalendar(int64_t seconds) { Headless().SetCalendar(seconds); }
 
 // ---- Choosing the back end ---------------------------------------------------
 

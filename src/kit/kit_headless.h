@@ -34,6 +34,10 @@ bool KitHeadlessSaveFrame(const std::string& path);
 bool KitSaveImagePng(int handle, const std::string& path);
 // The fake clock: GetNowCount returns this; WaitTimer advances it.
 void KitHeadlessSetNow(int ms);
+// The fake calendar: GetDateTime gives the date `seconds` after the epoch
+// (read as UTC) plus the fake clock's whole seconds, so a run's dates repeat
+// with it. A negative value goes back to the real local time (the default).
+void KitHeadlessSetCalendar(int64_t seconds);
 // Message boxes shown while headless (or with no display) are recorded here:
 // each entry is the caption, "\n", then the text, in the CP932 bytes given.
 const std::vector<std::string>& KitHeadlessMessageBoxes();
