@@ -59,21 +59,26 @@ awk -v elapsed="$elapsed" '
     return ""
   }
   {
-    ++runs; frames += field("frames"); turns += field("turns"); floors += field("floors")
+    ++runs; frames += field("frames"); turns += field("turns"); floors += field("floors"); falls += field("falls")
     split(field("deepest"), d, "-")
     if (d[2] + 0 > deepest) { deepest = d[2] + 0; deepestArea = d[1] }
     if (field("result") != "pass") { ++failed; failures = failures "\n  " $0 }
-    ends[$0 ~ /the hero fell/ ? "the hero fell" : $0 ~ /end="frames"/ ? "frames" : "other"]++
-    if (match($0, /the hero fell \(cause [0-9-]+\)/)) { c = substr($0, RSTART + 21, RLENGTH - 22); if (!(c in causes)) order[++nc] = c; causes[c]++ }
+    if ($0 ~ /end="frames"/) ++byFrames
+    felled = field("felled")
+    if (felled != "" && felled != "-") {
+      n = split(felled, list, ",")
+      for (i = 1; i <= n; ++i) { if (!(list[i] in causes)) order[++nc] = list[i]; causes[list[i]]++ }
+    }
   }
   END {
     printf "runs %d, frames %d, turns %d, floors entered %d, deepest floor %d (dungeon %s)\n", runs, frames, turns, floors, deepest, deepestArea
-    printf "ended: %d by their frames, %d with the hero fallen, %d otherwise\n", ends["frames"], ends["the hero fell"], ends["other"]
+    printf "ended: %d by their frames, %d otherwise\n", byFrames, runs - byFrames
+    printf "the hero fell %d times", falls
     if (nc > 0) {
-      printf "falls by cause (a monster kind, or a fixed cause id):"
+      printf ", felled by (a monster kind, or a fixed cause id):"
       for (i = 1; i <= nc; ++i) printf " %s x%d", order[i], causes[order[i]]
-      printf "\n"
     }
+    printf "\n"
     printf "%d seconds, %.0f frames per second over all jobs\n", elapsed, (elapsed > 0 ? frames / elapsed : 0)
     if (failed > 0) { printf "FAILURES: %d%s\n", failed, failures; exit 1 }
     print "failures: none"

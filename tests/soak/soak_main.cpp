@@ -10,11 +10,13 @@
 // (DIR defaults to "soak-runs" in the current folder). The data and puzzle
 // folders default to "data" and "問題" beside this program. Prints one line:
 //
-//   seed=N frames=F turns=T floors=E deepest=A-F saves=R digest=H seconds=S fps=R result=pass|FAIL end="..."
+//   seed=N frames=F turns=T floors=E deepest=A-F saves=R falls=K felled=C,C,... digest=H seconds=S fps=R
+//   result=pass|FAIL end="..."
 //
-// (saves: the slots saved and loaded back to check the round trip; end: the
-// failure, "frames", or "the hero fell (cause C)" with the killer's kind or
-// the fixed cause id)
+// (on one line; saves: the slots saved and loaded back to check the round
+// trip; falls: the hero's falls, each taken through the game over, felled:
+// what felled him each time, a monster kind or a fixed cause id, "-" for
+// none; end: "frames", or the failure)
 // and exits 0 on a pass, 1 on a failure (its report and the command line
 // that replays it to the failing frame are on standard error), 2 on bad
 // arguments.
@@ -126,9 +128,13 @@ int main(int argc, char** argv) {
 
   const SoakResult r = RunSoak(options);
   const double fps = r.seconds > 0 ? static_cast<double>(r.frames) / r.seconds : 0;
-  std::printf("seed=%u frames=%ld turns=%ld floors=%d deepest=%d-%d saves=%d digest=%016llx seconds=%.1f fps=%.0f result=%s end=\"%s\"\n",
-              options.seed, r.frames, r.turns, r.floorsEntered, r.deepestArea, r.deepestFloor, r.roundTrips,
-              static_cast<unsigned long long>(r.digest), r.seconds, fps, r.failed ? "FAIL" : "pass", r.what.c_str());
+  std::string felled;
+  for (int cause : r.felledBy) felled += (felled.empty() ? "" : ",") + std::to_string(cause);
+  std::printf("seed=%u frames=%ld turns=%ld floors=%d deepest=%d-%d saves=%d falls=%d felled=%s digest=%016llx seconds=%.1f"
+              " fps=%.0f result=%s end=\"%s\"\n",
+              options.seed, r.frames, r.turns, r.floorsEntered, r.deepestArea, r.deepestFloor, r.roundTrips, r.falls,
+              felled.empty() ? "-" : felled.c_str(), static_cast<unsigned long long>(r.digest), r.seconds, fps,
+              r.failed ? "FAIL" : "pass", r.what.c_str());
   std::fflush(stdout);
   return r.failed ? 1 : 0;
 }

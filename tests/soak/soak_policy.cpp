@@ -15,6 +15,7 @@
 #include "hub/hub_state.h"
 #include "items/items_state.h"
 #include "menus/menus_state.h"
+#include "menus/run_records.h"
 #include "render/render_state.h"
 #include "shell/program.h"
 #include "shell/title.h"
@@ -214,8 +215,8 @@ std::string SoakPolicy::KeyName(int key) {
 }
 
 std::string SoakPolicy::Describe() const {
-  static const char* const kContexts[] = {"title",  "field",    "command menu", "system menu", "stairs",
-                                          "choice", "give-up", "wait-key",     "window"};
+  static const char* const kContexts[] = {"title",  "field",   "command menu", "system menu", "stairs",
+                                          "choice", "give-up", "wait-key",     "window",      "game over"};
   static const char* const kIntents[] = {"none", "walk", "wander", "dash",   "diagonal", "rest",   "turn", "map",
                                          "fight", "tap", "ground", "bag", "system", "status", "give-up", "noise"};
   std::string out = kContexts[static_cast<int>(context_)];
@@ -238,6 +239,7 @@ void SoakPolicy::StopProbe() { probing_ = false; }
 
 SoakPolicy::Context SoakPolicy::CurrentContext() const {
   if (gTitleActive != 0) return Context::kTitle;
+  if (gDeathBannerOn != 0 || gShowFreshRun != 0) return Context::kGameOver;
   if (gGiveUpStage == 1 || gGiveUpStage == 2) return Context::kGiveUp;
   if (gStairsPromptOpen != 0) return Context::kStairs;
   if (gChoicePrompt != 0) return Context::kChoice;
@@ -286,6 +288,7 @@ KitScriptedFrame SoakPolicy::Next() {
       case Context::kGiveUp: GiveUp(); break;
       case Context::kWaitKey:
       case Context::kWindow: Window(); break;
+      case Context::kGameOver: GameOver(); break;
     }
     Noise();
   }
@@ -765,5 +768,22 @@ void SoakPolicy::Window() {
     Tap(kKeyS);
   } else {
     Tap(kKeyX);
+  }
+}
+
+// The game-over banner and then the table with the run just recorded: a
+// look, then the confirm (now and then the command button on the banner, the
+// cancel on the table, or a key that does nothing there).
+void SoakPolicy::GameOver() {
+  if (contextFrames_ == 0) tapGap_ = 20 + Rand(60);
+  if (--tapGap_ > 0) return;
+  tapGap_ = 10 + Rand(40);
+  const int r = Rand(10);
+  if (r < 6) {
+    Tap(kKeyZ);
+  } else if (r < 8) {
+    Tap(gDeathBannerOn != 0 ? kKeyA : kKeyX);
+  } else {
+    Tap(kKeyPad[kDirs[Rand(4)]]);
   }
 }

@@ -3,7 +3,8 @@
 // biases a player has: start a game from the title, leave the hotel, walk
 // toward the stairs once seen (else toward what is not seen yet), strike
 // what stands beside him, answer prompts, open menus and close them again,
-// and use what the bag holds. It never chooses to quit the program.
+// use what the bag holds, and after a fall confirm the game over and the
+// run's record. It never chooses to quit the program.
 //
 // The same seed gives the same keys for the same world, so a run replays
 // frame for frame.
@@ -41,7 +42,8 @@ class SoakPolicy {
 
  private:
   // Where the player is; each has its own habits.
-  enum class Context { kTitle, kField, kCommandMenu, kSystemMenu, kStairs, kChoice, kGiveUp, kWaitKey, kWindow };
+  enum class Context { kTitle, kField, kCommandMenu, kSystemMenu, kStairs, kChoice, kGiveUp, kWaitKey, kWindow,
+                       kGameOver };
   enum class Intent { kNone, kWalk, kWander, kDash, kDiagonal, kRest, kTurn, kMap, kFight, kTap, kGroundCommand,
                       kBag, kSystemMenu, kStatus, kGiveUp, kNoise };
 
@@ -54,6 +56,7 @@ class SoakPolicy {
   void Choice();
   void GiveUp();
   void Window();
+  void GameOver();
   void Probe();
   void ChooseIntent();
   void WalkToward(int goalX, int goalY);

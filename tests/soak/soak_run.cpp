@@ -24,6 +24,8 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "menus/menus_state.h"
+#include "menus/run_records.h"
+#include "render/render_state.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "shell/title.h"
@@ -39,6 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKeyHistory = 200;
+constexpr int64_t kSoakCalendarStart = 1781258400;  // 2026-06-12 10:00:00 UTC
 constexpr int kLoggedMessages = 12;
 // New pictures within one unchanged state that count as something happening
 // (a screen that animates shows the same few pictures over and over).
@@ -113,6 +116,7 @@ class SoakRun {
   void WorldTurn();
   void Trace(const char* step);
   void Exit(int code);
+  void WatchFall();
   void WatchProgress();
   void NoteFloor();
   void CheckRoundTrip();
@@ -138,6 +142,7 @@ class SoakRun {
   uint64_t picture_ = 0;
   std::unordered_set<uint64_t> pictures_;
   long fallenSince_ = -1;
+  bool causeTaken_ = false;  // the cause of the fall being watched is noted
   // Saves seen since the last round trip, and the round trip itself running.
   bool saved_ = false;
   bool badFooting_ = false;  // the last play frame began with the hero in a wall or on water
@@ -193,17 +198,39 @@ KitScriptedFrame SoakRun::Frame() {
   return keys;
 }
 
-void SoakRun::WatchProgress() {
-  // A fallen hero: until the death sequence takes him on, the run ends once
-  // he has lain there a while.
+// A fallen hero is taken by the death sequence to the game over, the run's
+// record and the hotel (or the title), and the run goes on from there. One
+// who lies fallen in play for long with neither the game over nor the record
+// on screen was left there.
+void SoakRun::WatchFall() {
   const bool inPlay = gTitleActive == 0 && gProgramState == kStatePlay;
-  if (inPlay && (gHeroHp < 1 || gHeroDead != 0)) {
-    if (fallenSince_ < 0) fallenSince_ = frame_;
-    if (frame_ - fallenSince_ >= options_.fallFrames) End("the hero fell (cause " + std::to_string(gDeathCause) + ")");
-    lastProgress_ = frame_;
+  const bool fallen = inPlay && (gHeroHp < 1 || gHeroDead != 0);
+  if (!fallen) {
+    // A fall that ended without the game over: a revival.
+    if (fallenSince_ >= 0 && !causeTaken_) result_.felledBy.push_back(gDeathCause);
+    fallenSince_ = -1;
     return;
   }
-  fallenSince_ = -1;
+  if (fallenSince_ < 0) {
+    ++result_.falls;
+    causeTaken_ = false;
+    fallenSince_ = frame_;
+  }
+  if (gDeathBannerOn != 0 || gShowFreshRun != 0) {
+    // The cause as the game over settled it.
+    if (!causeTaken_) result_.felledBy.push_back(gDeathCause);
+    causeTaken_ = true;
+    fallenSince_ = frame_;
+  }
+  if (frame_ - fallenSince_ >= options_.fallFrames) {
+    Fail("the hero has lain fallen for " + std::to_string(frame_ - fallenSince_) +
+         " frames with neither the game over nor the run's record on screen");
+  }
+}
+
+void SoakRun::WatchProgress() {
+  WatchFall();
+  if (ended_) return;
 
   uint64_t state = 0;
   for (int64_t v : {int64_t{gTitleActive}, int64_t{gTitleState}, int64_t{gProgramState}, int64_t{result_.turns},
@@ -438,6 +465,9 @@ SoakResult SoakRun::Run() {
 
   KitSeedRand(options_.seed);
   KitHeadlessSetNow(0);
+  // The dates a run writes (its start, its record) come from the fake
+  // calendar, so a replay draws the same pictures.
+  KitHeadlessSetCalendar(kSoakCalendarStart);
   KitHeadlessSetMessageBoxEcho(false);
   KitHeadlessSetFrameSource(&SoakRun::OnFrame);
   gShellSeams.registerExitHandler = &SoakRun::OnRegisterExit;

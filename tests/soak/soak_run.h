@@ -7,12 +7,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SoakOptions {
   unsigned seed = 1;
   long frames = 20000;       // the run ends after this many frames
   long stallFrames = 3000;   // frames without progress while keys were tried
-  long fallFrames = 600;     // frames a fallen hero may lie before the run ends
+  long fallFrames = 600;     // frames a fallen hero may lie with no game over on screen
   int hangSeconds = 300;     // seconds without a frame: a loop that shows nothing
   int shots = 0;             // pictures of the last frames, written to the run folder
   bool trace = false;        // each frame's player intent and keys into trace.txt
@@ -29,6 +30,8 @@ struct SoakResult {
   long frames = 0;
   long turns = 0;
   int floorsEntered = 0;
+  int falls = 0;                 // the hero's falls, each taken by the death sequence
+  std::vector<int> felledBy;     // what felled him each time: a monster kind or a fixed cause id
   int roundTrips = 0;   // slots saved and loaded back
   int deepestArea = 0;
   int deepestFloor = 0;
