@@ -17,6 +17,7 @@ uint8_t gBottleUsesKept = 0;
 uint8_t gTimeErased = 0;
 uint8_t gDiscSceneFlag = 0;
 uint8_t gRaining = 0;
+uint8_t gRainBlessing = 0;
 
 int32_t gExemptMonsterSlot = 0;
 

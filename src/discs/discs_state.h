@@ -21,6 +21,9 @@ extern uint8_t gBottleUsesKept;
 extern uint8_t gTimeErased;
 extern uint8_t gDiscSceneFlag;
 extern uint8_t gRaining;
+// 1 once the rain apology or the rider's refusal blessed the hero: the rain
+// stays, and the next rain makes him quick and strong.
+extern uint8_t gRainBlessing;
 
 // Slot of the figure the time-erasing DISC leaves on the hero's cell; while
 // time is erased hostile monsters attack and target it instead of the hero.

@@ -210,17 +210,15 @@ void RollHeroDamage() {
   gDamageValue = static_cast<int32_t>(damage);
 }
 
-void AddWaterTileDamageBonus() {
+int CountWaterCellsAroundHero() {
   int water = 0;
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      const int x = std::clamp(gHeroX + dx, 0, kGridW - 1);
-      const int y = std::clamp(gHeroY + dy, 0, kGridH - 1);
-      if (gTileMap[GridIndex(x, y)] == kTileWater) ++water;
-    }
-  }
-  gDamageValue += water * ((gHeroSpirit + 1) / 2);
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (TileAt(gHeroX + dx, gHeroY + dy) == kTileWater) ++water;
+  return water;
 }
+
+void AddWaterTileDamageBonus() { gDamageValue += CountWaterCellsAroundHero() * ((gHeroSpirit + 1) / 2); }
 
 int RollHeroHit() {
   const int slot = gTargetMonster;

@@ -30,6 +30,10 @@ extern uint8_t gDodgerFacing;
 void RollHeroDamage();
 // Judges the blow on gTargetMonster: 0 a miss, else a hit; sets gDodged.
 int RollHeroHit();
+// The water cells among the hero's cell and its eight neighbours, each cell
+// of the grid counted once (cells off the grid count as none). The ability
+// of DISC 117 and the status screen's line of it both count with it.
+int CountWaterCellsAroundHero();
 // Adds the water bonus of the cells round the hero to gDamageValue.
 void AddWaterTileDamageBonus();
 // The same-kind streak after a blow on a monster of `kind` (no lines).

@@ -34,6 +34,8 @@ static_assert(sizeof(ItemRecord) == 120);
 // through the equipped DISCs.
 constexpr int kAbilityKinds = 400;
 extern uint8_t gAbilityActive[kAbilityKinds];
+// Whether the ability of DISC kind `kind` works now.
+inline bool IsAbilityActive(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
 // Saved with the game in the game-state record (the save slot's head).
 extern int32_t gAttackBonus;

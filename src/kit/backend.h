@@ -22,6 +22,10 @@ class KitBackend {
   // Fills 256 bytes in the key numbering the game stores (1 = down).
   virtual void SampleKeys(uint8_t keys[256]) = 0;
   virtual int SamplePad() = 0;
+  // The mouse over the window, in back-screen pixels (the window's scale
+  // undone); returns bit 0 for the left button, down now or pressed since
+  // the last sample.
+  virtual int SampleMouse(int* x, int* y) = 0;
   virtual int NowMs() = 0;
   virtual void SleepMs(int ms) = 0;
   // A calendar of the back end's own for GetDateTime, in seconds since the

@@ -69,6 +69,11 @@ class HeadlessBackend final : public KitBackend {
   }
 
   int SamplePad() override { return current_.pad; }
+  int SampleMouse(int* x, int* y) override {
+    if (x) *x = current_.mouseX;
+    if (y) *y = current_.mouseY;
+    return current_.mouseButtons;
+  }
   int NowMs() override { return now_; }
   void SleepMs(int ms) override {
     if (ms > 0) now_ += ms;

@@ -119,6 +119,17 @@ class SdlBackend final : public KitBackend {
     return KitSamplePad(latch_, raw);
   }
 
+  int SampleMouse(int* x, int* y) override {
+    int mx = -1, my = -1;
+    Uint32 level = 0;
+    if (window_ && SDL_GetMouseFocus() == window_) level = SDL_GetMouseState(&mx, &my);
+    if (x) *x = mx < 0 ? -1 : mx / scale_;
+    if (y) *y = my < 0 ? -1 : my / scale_;
+    const int buttons = ((level & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | mouseLatch_;
+    mouseLatch_ = 0;
+    return buttons;
+  }
+
   int NowMs() override { return static_cast<int>(SDL_GetTicks()); }
   void SleepMs(int ms) override {
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
@@ -173,6 +184,9 @@ class SdlBackend final : public KitBackend {
         break;
       case SDL_KEYDOWN:
         if (e.key.windowID == windowId_) KitLatchKey(latch_, e.key.keysym.scancode);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.windowID == windowId_ && e.button.button == SDL_BUTTON_LEFT) mouseLatch_ = 1;
         break;
       case SDL_JOYDEVICEADDED:
         if (!joystick_) joystick_ = SDL_JoystickOpen(e.jdevice.which);
@@ -235,6 +249,7 @@ class SdlBackend final : public KitBackend {
   bool active_ = false;
   bool closed_ = false;
   KitInputLatch latch_;
+  int mouseLatch_ = 0;  // the left button pressed since the last mouse sample
   std::vector<uint32_t> shown_;  // the frame on screen, for expose redraws
   int shownW_ = 0, shownH_ = 0;
   std::vector<uint32_t> icon_;

@@ -27,6 +27,26 @@ int GetJoypadInputState(int pad) {
   return GetActiveFlag() ? bits : 0;
 }
 
+namespace {
+int gMouseX = -1;
+int gMouseY = -1;
+}  // namespace
+
+int GetMouseInput() {
+  int x = -1, y = -1;
+  const int buttons = KitActiveBackend().SampleMouse(&x, &y);
+  const bool active = GetActiveFlag() != 0;
+  gMouseX = active ? x : -1;
+  gMouseY = active ? y : -1;
+  return active ? buttons : 0;
+}
+
+int GetMousePoint(int* x, int* y) {
+  if (x) *x = gMouseX;
+  if (y) *y = gMouseY;
+  return 0;
+}
+
 int SetUseIMEFlag(int flag) {
   gImeAllowed = flag != 0;
   return 0;

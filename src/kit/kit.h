@@ -110,6 +110,14 @@ int LoadGraph(const char* path, int notUse3D = 0);
 // ---- J. Input --------------------------------------------------------------
 int GetHitKeyStateAll(char* keys256);
 int GetJoypadInputState(int pad);
+// The mouse: GetMouseInput samples it and returns bit MOUSE_INPUT_LEFT while
+// the left button is down (or was pressed since the last sample);
+// GetMousePoint gives the point of that sample in back-screen pixels (-1, -1
+// while the mouse is not over the window). Nothing while the window is
+// inactive.
+constexpr int MOUSE_INPUT_LEFT = 1;
+int GetMouseInput();
+int GetMousePoint(int* x, int* y);
 // Whether some key of the keyboard gives this key code (the "@" key too).
 bool KitKeyCodeExists(int code);
 int SetUseIMEFlag(int flag);

@@ -10,6 +10,9 @@
 struct KitScriptedFrame {
   std::vector<int> keysDown;  // key codes (game numbering) held in this frame
   int pad = 0;                // joypad bits
+  int mouseX = -1;            // the mouse in back-screen pixels
+  int mouseY = -1;
+  int mouseButtons = 0;       // bit 0 the left button
 };
 
 // Each Pump() consumes one scripted frame; after the script, nothing is held.

@@ -182,16 +182,19 @@ void DrawBackground() {
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
+// The title of each table and its x on the table screen.
+constexpr struct {
+  int x;
+  const char* text;
+} kTableTitles[kRunRecordTables] = {{0, nullptr},        {130, "ホテルの外"}, {95, "忘れられた地下道"},
+                                    {100, "ガルネオの試練"}, {120, "記憶の図書館"}, {155, "監獄"},
+                                    {130, "幽霊の屋敷"},     {0, nullptr},        {0, nullptr},
+                                    {0, nullptr}};
+
 void DrawTitle() {
-  static constexpr struct {
-    int x;
-    const char* text;
-  } kTitles[kRunRecordTables] = {{0, nullptr},        {130, "ホテルの外"}, {95, "忘れられた地下道"},
-                                 {100, "ガルネオの試練"}, {120, "記憶の図書館"}, {155, "監獄"},
-                                 {130, "幽霊の屋敷"},     {0, nullptr},        {0, nullptr},
-                                 {0, nullptr}};
-  if (gRecordsTable < 0 || gRecordsTable >= kRunRecordTables || kTitles[gRecordsTable].text == nullptr) return;
-  Text(kTitles[gRecordsTable].x, 5, kTitles[gRecordsTable].text, gColorWhite, gFontG18);
+  const char* title = RecordsTableTitle(gRecordsTable);
+  if (title[0] == '\0') return;
+  Text(kTableTitles[gRecordsTable].x, 5, title, gColorWhite, gFontG18);
 }
 
 void DrawUpperFrame(int color) {
@@ -408,6 +411,11 @@ void StoreDisc(RunRecord& r, int line, const ItemRecord& item) {
 }
 
 }  // namespace
+
+const char* RecordsTableTitle(int table) {
+  if (table < 0 || table >= kRunRecordTables || kTableTitles[table].text == nullptr) return "";
+  return kTableTitles[table].text;
+}
 
 int RecordsTableOfArea(int area) {
   const int table = area == 7 ? 3 : area;

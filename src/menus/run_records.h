@@ -45,6 +45,8 @@ constexpr int kLastFileCause = 292;
 // The table of an area: the dungeon id, dungeon 7 sharing table 3; -1 for an
 // area that has no table (the puzzle mode).
 int RecordsTableOfArea(int area);
+// The title of a table ("" for a table no dungeon writes).
+const char* RecordsTableTitle(int table);
 
 // Ends the run in gDeathCause: the result line, the causes met, the score,
 // the record and its place, the restock, the run reset and the save, then

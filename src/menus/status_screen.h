@@ -1,7 +1,37 @@
-// The hero status screen.
+// The hero status screen: one coloured line for everything acting on the hero
+// (the abilities of the worn DISCs, harmful and helpful states, the
+// resonance, notes of particular worn kinds), built once when the screen
+// opens and shown thirteen lines a page.
 #pragma once
 
+#include <cstdint>
+
+// The lines (line 0 stays empty, the list fills 1, 2, ...), their colour
+// codes, and the next free line (1 + the number of lines).
+constexpr int kConditionLines = 500;
+constexpr int kConditionLineBytes = 70;
+extern char gConditionLines[kConditionLines][kConditionLineBytes];
+extern uint8_t gConditionColors[kConditionLines];
+extern int32_t gConditionCount;
+// The page shown, 1..5.
+extern int8_t gConditionPage;
+
+// Colour codes of the lines.
+enum ConditionColor : uint8_t {
+  kConditionWhite = 0,   // helpful states
+  kConditionYellow = 1,  // attack-slot abilities
+  kConditionOrange = 2,  // defence-slot abilities
+  kConditionGreen = 3,   // any-slot abilities
+  kConditionPurple = 4,  // ability-slot abilities
+  kConditionRed = 5,     // harmful states
+  kConditionPink = 6,    // the resonance
+  kConditionGrey = 7,    // notes of worn kinds
+  kConditionCyan = 8,
+};
+
+// Builds the list into gConditionLines (clears it first).
+void BuildConditionList();
 void DrawConditionList();
-// The status screen's loop (gConditionListOpen 1 on entry); it closes the
-// screen when it returns.
+// The status screen's loop (gConditionListOpen 1 on entry): builds the list,
+// then pages it with left and right until cancel closes the screen.
 void ShowHeroStatus();

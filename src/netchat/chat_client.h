@@ -1,6 +1,12 @@
 // The chat client's sends that other subsystems call.
 #pragma once
 
+// Opens the login and chat windows (the communication mode switched on;
+// gNetMode becomes 1).
+void CreateNetWindows();
+// Closes the login and chat windows and the connection, if any (the
+// communication mode switched off). Windows already closed are passed over.
+void DestroyNetWindows();
 // Sends message-log entries 1 and 2 (when not empty) and the status record.
 void SendPendingLogLines();
 // Tells the chat server which status pane gNetShownSlot selects.

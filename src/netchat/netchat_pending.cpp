@@ -2,6 +2,11 @@
 #include "netchat/chat_client.h"
 #include "netchat/item_exchange.h"
 
+// Filled in when the chat windows land; until then the communication mode
+// stays off.
+void CreateNetWindows() {}
+// Filled in when the chat windows land.
+void DestroyNetWindows() {}
 // Filled in when the chat client lands.
 void SendPendingLogLines() {}
 // Filled in when the chat client lands.

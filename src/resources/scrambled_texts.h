@@ -55,6 +55,8 @@ enum class ScrambledSet : uint8_t {
   // The second line of the resonance message, by resonance id (1, then 101
   // to 186).
   kResonance = 2,
+  // The titles of the Secret Factor list, by story event 0..15 and 30..50.
+  kSecretFactor = 3,
 };
 
 struct ScrambledTextRow {

@@ -353,11 +353,16 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
   struct Case {
     const char* routine;
     void (*ask)();
+    std::initializer_list<int> keys;  // what closes the routine's window
+    std::vector<KitDraw> draws;
+    int turnTaken;  // by the routine that took over
   } cases[] = {
-      {"FireShot", [] { gShootAfterUse = 1; }},
-      {"RunWishMenu", [] { gWishPending = 1; }},
-      {"RetireRun", [] { gRetireRequest = 1; }},
-      {"WaitForMonsterInfoClose", [] { gBookByPicture = 1; }},
+      {"FireShot", [] { gShootAfterUse = 1; }, {}, {kGhostMisses}, 0},
+      {"RunWishMenu", [] { gWishPending = 1; }, {}, {kGhostMisses}, 0},
+      {"RetireRun", [] { gRetireRequest = 1; }, {}, {kGhostMisses}, 0},
+      // The panel on one monster closes into the writing's end: one of its
+      // lines, a key, and the turn.
+      {"WaitForMonsterInfoClose", [] { gBookByPicture = 1; }, {kKeyX, kKeyZ}, {kGhostMisses, {0, 4}}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);
@@ -370,18 +375,21 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
     c.ask();
     HandOvers().clear();
     Sounds().clear();
-    KitScriptRand({kGhostMisses});
-    Use();
+    KitScriptRand(c.draws);
+    Use(c.keys);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(HandedOver(c.routine), 1);
-    // The routine that took over takes the turn, or not.
-    EXPECT_EQ(gTurnTaken, 0);
+    EXPECT_EQ(gTurnTaken, c.turnTaken);
     EXPECT_EQ(gHeroStayed, 1);
     EXPECT_EQ(gInventoryCount, 1);
   }
-  // The picture book opens the panel on entry 1, or on the entry asked for.
-  EXPECT_EQ(Sounds().back(), 118);
+  // The picture book opens the panel on entry 1, or on the entry asked for;
+  // its close hands the picture's request back (nothing left to reopen it).
+  EXPECT_EQ(Sounds(), (std::vector<int>{118, 212, 173}));
   EXPECT_EQ(gEncyclopediaIndex, 1);
+  EXPECT_EQ(gBookByPicture, 0);
+  EXPECT_EQ(gRecordsScreen, 0);
+  EXPECT_EQ(gMonsterInfoOpen, 0);
 }
 
 TEST_F(ItemAction, AChosenItemChoiceOpensTheBagListOnItsFirstPage) {

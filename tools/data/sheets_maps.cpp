@@ -298,6 +298,28 @@ Image BuildMainSheet() {
     Image big = ScaleNearest(Crop(cell, 10, 0, 20, 40), 40, 80);
     Blit(img, 800 + 40 * k, 760, big, 0, 0, 40, 80);
   }
+  // The pad of the pad-button screen, 110 by 65 at (0, 850): a grey body with
+  // its cross on the left and the buttons numbered as the screen counts them
+  // (the number shown is the pad button less 3).
+  {
+    const int x0 = 0, y0 = 850;
+    const Rgb body = MakeRgb(200, 200, 210), edge = MakeRgb(90, 90, 110), dark = MakeRgb(60, 60, 75);
+    FillEllipse(img, x0 + 24, y0 + 36, 22, 26, body);
+    FillEllipse(img, x0 + 86, y0 + 36, 22, 26, body);
+    FillRect(img, x0 + 24, y0 + 12, 62, 48, body);
+    FrameRect(img, x0 + 24, y0 + 12, 62, 48, edge);
+    FillRect(img, x0 + 12, y0 + 32, 24, 8, dark);
+    FillRect(img, x0 + 20, y0 + 24, 8, 24, dark);
+    static const struct {
+      int cx, cy;
+      const char8_t* label;
+    } kPadButtons[] = {{84, 24, u8"1"}, {96, 36, u8"2"}, {72, 36, u8"3"}, {84, 48, u8"4"},
+                       {46, 20, u8"5"}, {62, 20, u8"6"}, {54, 46, u8"7"}};
+    for (const auto& b : kPadButtons) {
+      FillEllipse(img, x0 + b.cx, y0 + b.cy, 6, 6, MakeRgb(70, 110, 200));
+      DrawTextCentered(img, x0 + b.cx - 6, y0 + b.cy - 7, 12, 14, b.label, 9, kWhite, kNearBlack);
+    }
+  }
   // The press-a-button text, 140 by 25 at (0, 1090).
   DrawTextCentered(img, 0, 1090, 140, 25, u8"ボタンを押してね", 16, kWhite, MakeRgb(40, 40, 120));
   FillOverlayCells(img, 17);

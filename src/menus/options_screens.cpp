@@ -1,0 +1,538 @@
+// The options screens.
+#include "menus/options_screens.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "audio/music.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "kit/color_chooser.h"
+#include "kit/kit.h"
+#include "menus/menus_state.h"
+#include "menus/window_look.h"
+#include "netchat/chat_client.h"
+#include "netchat/netchat_state.h"
+#include "render/darkness_minimap.h"
+#include "resources/resources.h"
+#include "run/live_settings.h"
+#include "shell/settings.h"  // up: the screens write the settings file
+
+uint8_t gOptionsRow = 0;
+uint8_t gSpeedIndex = 2;
+int8_t gMessageColorRow = 0;
+uint8_t gMapColorRow = 0;
+uint8_t gMapTransparencyOpen = 0;
+uint8_t gScreenSizeChoice = 0;
+int8_t gKeyConfigRow = 1;
+int32_t gPadConfigRow = 1;
+int32_t gMapCustomColors[16] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+int32_t gMessageCustomColors[16] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+char gKeyLabel[kKeyLabelBytes] = {};
+
+namespace {
+
+constexpr int kOptionRows = 7;
+constexpr int kPuzzleArea = 99;
+// The frame periods of the speed rows, fastest first, and their names.
+constexpr int kSpeedPeriods[5] = {17, 22, 30, 40, 50};
+constexpr const char* kSpeedNames[5] = {"超速", "速い", "標準", "遅い", "超遅"};
+// The message-colour rows 2..7: the chosen-colour slot each edits.
+constexpr int kMessageColorRowSlots[6] = {0, 1, 5, 2, 3, 4};
+// The label of each message colour kind 1..6 (slot + 1).
+constexpr const char* kMessageKindLabels[6] = {"　　【ｶﾞﾙﾈｵの行動】", "　　【敵の行動】",  "　　【痛恨の一撃】",
+                                               "　　【罠メッセージ】",   "　　【状態変化等】", "　　【会心の一撃】"};
+// The default chosen colours by slot.
+constexpr int kMessageColorDefaults[6][3] = {{255, 255, 255}, {255, 150, 255}, {255, 0, 0},
+                                             {130, 255, 130}, {100, 255, 190}, {255, 255, 0}};
+// The pad rows 1..7: the logical button each sets.
+constexpr int kPadRowSlots[7] = {kButtonConfirm, kButtonCancel, kButtonTurn, kButtonMenu,
+                                 kButtonShoot,   kButtonDiagonal, kButtonMap};
+constexpr int kKeyRowFirstY = 55;
+constexpr int kPadRowFirstY = 140;
+// The row marker: the 25 by 20 cell at (70, 50) of the system sheet.
+constexpr int kSystemSheet = 8;
+constexpr int kMainSheet = 17;
+
+bool ConfirmPressed() { return ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu); }
+
+void MoveSound() {
+  PlaySoundEffect(100);
+  PresentFrames(2);
+}
+
+// One modal frame: false when the loop must end (a closed window).
+bool NextFrame() {
+  PresentFrame();
+  return PumpModalFrame() == 0;
+}
+
+// The colour chooser for one screen visit: opens on white, or on the colour
+// last chosen during the visit.
+bool ChooseColour(int* lastChosen, int32_t custom[16], int* out) {
+  KitChooserInput input;
+  input.confirmKeys[0] = gKeyBindings[0];
+  input.confirmKeys[1] = gKeyBindings[3];
+  input.cancelKey = gKeyBindings[1];
+  input.confirmPadButtons[0] = BoundPadButton(kButtonConfirm);
+  input.confirmPadButtons[1] = BoundPadButton(kButtonMenu);
+  input.cancelPadButton = BoundPadButton(kButtonCancel);
+  input.directionPadButtons[0] = BoundPadButton(kButtonLeft);
+  input.directionPadButtons[1] = BoundPadButton(kButtonUp);
+  input.directionPadButtons[2] = BoundPadButton(kButtonRight);
+  input.directionPadButtons[3] = BoundPadButton(kButtonDown);
+  int chosen = 0;
+  if (!KitChooseColor(*lastChosen, custom, &chosen, input)) return false;
+  *lastChosen = chosen;
+  *out = chosen;
+  return true;
+}
+
+int SpeedIndexOf(int period) {
+  for (int i = 0; i < 5; ++i)
+    if (kSpeedPeriods[i] == period) return i;
+  return -1;
+}
+
+bool AnySubScreenOpen() {
+  return gSpeedMenuOpen == 1 || gMessageColorMenuOpen == 1 || gKeyConfigOpen == 1 || gPadConfigOpen == 1 ||
+         gScreenSizeMenuOpen == 1 || gMapColorMenuOpen == 1;
+}
+
+void DrawMarker(int x, int y) { DrawRectGraph(x, y, 70, 50, 25, 20, gImages[kSystemSheet], 1, 0); }
+
+}  // namespace
+
+// ---- The options list ------------------------------------------------------------
+
+int RunOptionsMenu() {
+  for (;;) {
+    if (!NextFrame()) {
+      gOptionsMenuOpen = 0;
+      return 1;
+    }
+    if (ConfirmPressed()) {
+      PlaySoundEffect(212);
+      switch (gOptionsRow) {
+        case 0: gSpeedMenuOpen = 1; RunGameSpeedOption(); break;
+        case 1: gMessageColorMenuOpen = 1; RunMessageColorOption(); break;
+        case 2: gKeyConfigOpen = 1; RunKeyAssignOption(); break;
+        case 3: gPadConfigOpen = 1; RunPadButtonOption(); break;
+        case 4: gScreenSizeMenuOpen = 1; RunScreenSizeOption(); break;
+        case 5: gMapColorMenuOpen = 1; RunMapColorOption(); break;
+        default:
+          // The communication mode; nothing in a puzzle.
+          if (gArea == kPuzzleArea) break;
+          if (gNetMode == 0) {
+            gOptionsMenuOpen = 0;
+            gSystemMenuOpen = 0;
+            CreateNetWindows();
+            return 0;
+          }
+          gNetMode = 0;
+          DestroyNetWindows();
+          break;
+      }
+    } else if (ButtonPressed(kButtonCancel)) {
+      PlaySoundEffect(212);
+      gOptionsMenuOpen = 0;
+      return 1;
+    } else if (ButtonPressed(kButtonUp)) {
+      gOptionsRow = static_cast<uint8_t>(gOptionsRow == 0 ? kOptionRows - 1 : gOptionsRow - 1);
+      MoveSound();
+    } else if (ButtonPressed(kButtonDown)) {
+      gOptionsRow = static_cast<uint8_t>(gOptionsRow >= kOptionRows - 1 ? 0 : gOptionsRow + 1);
+      MoveSound();
+    }
+  }
+}
+
+// ---- Game speed --------------------------------------------------------------------
+
+void RunGameSpeedOption() {
+  const int index = SpeedIndexOf(gFrameWaitMs);
+  if (index >= 0) gSpeedIndex = static_cast<uint8_t>(index);
+  for (;;) {
+    if (!NextFrame()) break;
+    if (ButtonPressed(kButtonUp)) {
+      if (gSpeedIndex == 0) {
+        PresentFrames(2);
+        continue;
+      }
+      --gSpeedIndex;
+      gFrameWaitMs = kSpeedPeriods[gSpeedIndex];
+      MoveSound();
+    } else if (ButtonPressed(kButtonDown)) {
+      if (gSpeedIndex >= 4) {
+        PresentFrames(2);
+        continue;
+      }
+      ++gSpeedIndex;
+      gFrameWaitMs = kSpeedPeriods[gSpeedIndex];
+      MoveSound();
+    } else if (ConfirmPressed()) {
+      PlaySoundEffect(212);
+      break;
+    } else if (ButtonPressed(kButtonCancel)) {
+      break;
+    }
+  }
+  gSpeedMenuOpen = 0;
+}
+
+// ---- Message colours ---------------------------------------------------------------
+
+void RunMessageColorOption() {
+  int lastChosen = GetColor(255, 255, 255);
+  for (;;) {
+    if (!NextFrame()) break;
+    if (ButtonPressed(kButtonUp)) {
+      if (gMessageColorRow > 0) {
+        --gMessageColorRow;
+        MoveSound();
+      }
+    } else if (ButtonPressed(kButtonDown)) {
+      if (gMessageColorRow < 8) {
+        ++gMessageColorRow;
+        MoveSound();
+      }
+    } else if (ConfirmPressed()) {
+      PlaySoundEffect(212);
+      const int row = gMessageColorRow;
+      if (row == 0) {
+        for (int kind = 1; kind <= 6; ++kind) gMessageColors[kind] = GetColor(255, 255, 255);
+        SaveSettingsFile();
+        break;
+      }
+      if (row == 1) {
+        for (int kind = 1; kind <= 6; ++kind) gMessageColors[kind] = gMessageColorChoices[kind - 1];
+        SaveSettingsFile();
+        break;
+      }
+      if (row >= 2 && row <= 7) {
+        int chosen = 0;
+        if (ChooseColour(&lastChosen, gMessageCustomColors, &chosen)) {
+          gMessageColorChoices[kMessageColorRowSlots[row - 2]] = chosen;
+        }
+      } else if (row == 8) {
+        for (int slot = 0; slot < 6; ++slot) {
+          const int* c = kMessageColorDefaults[slot];
+          gMessageColorChoices[slot] = GetColor(c[0], c[1], c[2]);
+        }
+      }
+    } else if (ButtonPressed(kButtonCancel)) {
+      PlaySoundEffect(212);
+      break;
+    }
+  }
+  gMessageColorMenuOpen = 0;
+}
+
+// ---- Keyboard keys -------------------------------------------------------------------
+
+const char* KeyCodeToLabel(int code) {
+  static constexpr char kQRow[] = "QWERTYUIOP";
+  static constexpr char kARow[] = "ASDFGHJKL";
+  static constexpr char kZRow[] = "ZXCVBNM";
+  char letter = 0;
+  const char* word = nullptr;
+  if (code >= 2 && code <= 10) letter = static_cast<char>('1' + code - 2);
+  if (code == 11) letter = '0';
+  if (code >= 16 && code <= 25) letter = kQRow[code - 16];
+  if (code >= 30 && code <= 38) letter = kARow[code - 30];
+  if (code >= 44 && code <= 50) letter = kZRow[code - 44];
+  if (code == 28) word = "ENTER";
+  if (code == 29) word = "LCTRL";
+  if (code == 42) word = "LSHIFT";
+  if (code == 54) word = "RSHIFT";
+  if (code == 157) word = "RCTRL";
+  if (letter != 0) {
+    std::snprintf(gKeyLabel, sizeof gKeyLabel, "[ %c ]", letter);
+  } else if (word != nullptr) {
+    std::snprintf(gKeyLabel, sizeof gKeyLabel, "[ %s ]", word);
+  } else {
+    std::snprintf(gKeyLabel, sizeof gKeyLabel, "[****]");
+  }
+  return gKeyLabel;
+}
+
+void CaptureActionKey() {
+  if (gKeyConfigRow < 1 || gKeyConfigRow > kActionKeys) return;
+  int code = -1;
+  for (int k = 0; k < kKeyCount; ++k) {
+    if (gKeyCounters[k] >= 1) {
+      code = k;
+      break;
+    }
+  }
+  if (code < 0 || !IsAssignableKey(code)) return;
+  const int action = gKeyConfigRow - 1;
+  const uint8_t previous = gKeyBindings[action];
+  for (int other = 0; other < kActionKeys; ++other) {
+    if (other != action && gKeyBindings[other] == code) gKeyBindings[other] = previous;
+  }
+  gKeyBindings[action] = static_cast<uint8_t>(code);
+}
+
+void RunKeyAssignOption() {
+  gKeyConfigRow = 1;
+  gListCursorY = kKeyRowFirstY;
+  for (;;) {
+    if (!NextFrame()) break;
+    if (ButtonPressed(kButtonDown)) {
+      gKeyConfigRow = static_cast<int8_t>(gKeyConfigRow >= 8 ? 1 : gKeyConfigRow + 1);
+      gListCursorY = kKeyRowFirstY + 20 * (gKeyConfigRow - 1);
+      MoveSound();
+    } else if (ButtonPressed(kButtonUp)) {
+      gKeyConfigRow = static_cast<int8_t>(gKeyConfigRow <= 1 ? 8 : gKeyConfigRow - 1);
+      gListCursorY = kKeyRowFirstY + 20 * (gKeyConfigRow - 1);
+      MoveSound();
+    } else if (ConfirmPressed() && gKeyConfigRow == 7) {
+      std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
+      PresentFrame();
+      continue;
+    } else if (ConfirmPressed() && gKeyConfigRow == 8) {
+      PlaySoundEffect(212);
+      gKeyConfigOpen = 0;
+      SaveSettingsFile();
+      return;
+    }
+    CaptureActionKey();
+  }
+  gKeyConfigOpen = 0;
+}
+
+// ---- Pad buttons ---------------------------------------------------------------------
+
+void CapturePadButton() {
+  if (gPadConfigRow < 1 || gPadConfigRow > 7) return;
+  const int slot = kPadRowSlots[gPadConfigRow - 1];
+  for (int button = 4; button < kPadButtonCount; ++button) {
+    if (gButtonCounters[button] == 0) continue;
+    const uint8_t previous = gButtonBindings[slot];
+    for (int other = 0; other < kLogicalButtons; ++other) {
+      if (other != slot && gButtonBindings[other] == button) gButtonBindings[other] = previous;
+    }
+    gButtonBindings[slot] = static_cast<uint8_t>(button);
+    return;
+  }
+}
+
+void RunPadButtonOption() {
+  gPadConfigRow = 1;
+  gListCursorY = kPadRowFirstY;
+  for (;;) {
+    if (!NextFrame()) break;
+    if (ButtonPressed(kButtonDown)) {
+      gPadConfigRow = gPadConfigRow >= 9 ? 1 : gPadConfigRow + 1;
+      gListCursorY = kPadRowFirstY + 20 * (gPadConfigRow - 1);
+      MoveSound();
+    } else if (ButtonPressed(kButtonUp)) {
+      gPadConfigRow = gPadConfigRow <= 1 ? 9 : gPadConfigRow - 1;
+      gListCursorY = kPadRowFirstY + 20 * (gPadConfigRow - 1);
+      MoveSound();
+    } else if (ConfirmPressed() && gPadConfigRow == 8) {
+      // Every logical button back on its own button, so that none is left
+      // on a button a captured one also holds.
+      PlaySoundEffect(212);
+      std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+      continue;
+    } else if (ConfirmPressed() && gPadConfigRow == 9) {
+      PlaySoundEffect(212);
+      break;
+    }
+    CapturePadButton();
+  }
+  gPadConfigOpen = 0;
+}
+
+// ---- Window size ---------------------------------------------------------------------
+
+void RunScreenSizeOption() {
+  gScreenSizeChoice = gWindowSizeMode == 1 ? 1 : 0;
+  for (;;) {
+    if (!NextFrame()) break;
+    if (ButtonPressed(kButtonUp) || ButtonPressed(kButtonDown)) {
+      gScreenSizeChoice = gScreenSizeChoice == 0 ? 1 : 0;
+      MoveSound();
+    } else if (ConfirmPressed()) {
+      PlaySoundEffect(212);
+      gWindowSizeMode = gScreenSizeChoice;
+      if (gWindowSizeMode == 1) {
+        SetWindowSize(680, 680);
+      } else {
+        SetWindowSize(340, 340);
+      }
+      SaveSettingsFile();
+      break;
+    } else if (ButtonPressed(kButtonCancel)) {
+      PlaySoundEffect(212);
+      break;
+    }
+  }
+  gScreenSizeMenuOpen = 0;
+}
+
+// ---- Map colours -----------------------------------------------------------------------
+
+void RunMapTransparencyChoice() {
+  for (;;) {
+    if (!NextFrame()) break;
+    if (ButtonPressed(kButtonLeft)) {
+      if (gMapAlpha != 10) gMapAlpha -= 10;
+      MoveSound();
+    } else if (ButtonPressed(kButtonRight)) {
+      if (gMapAlpha != 90) gMapAlpha += 10;
+      MoveSound();
+    } else if (ConfirmPressed() || ButtonPressed(kButtonCancel)) {
+      PlaySoundEffect(212);
+      gMapTransparencyOpen = 0;
+      PresentFrame();
+      return;
+    }
+  }
+  gMapTransparencyOpen = 0;
+}
+
+void RunMapColorOption() {
+  gMapColorRow = 0;
+  int lastChosen = GetColor(255, 255, 255);
+  for (;;) {
+    if (!NextFrame()) break;
+    if (ButtonPressed(kButtonUp)) {
+      gMapColorRow = static_cast<uint8_t>(gMapColorRow == 0 ? 3 : gMapColorRow - 1);
+      MoveSound();
+    } else if (ButtonPressed(kButtonDown)) {
+      gMapColorRow = static_cast<uint8_t>(gMapColorRow >= 3 ? 0 : gMapColorRow + 1);
+      MoveSound();
+    } else if (ConfirmPressed()) {
+      PlaySoundEffect(212);
+      int chosen = 0;
+      if (gMapColorRow == 0 && ChooseColour(&lastChosen, gMapCustomColors, &chosen)) gMapColor = chosen;
+      if (gMapColorRow == 1 && ChooseColour(&lastChosen, gMapCustomColors, &chosen)) gMapTrailColor = chosen;
+      if (gMapColorRow == 2) {
+        gMapTransparencyOpen = 1;
+        RunMapTransparencyChoice();
+      }
+      if (gMapColorRow == 3) {
+        gMapColor = GetColor(0, 0, 255);
+        gMapTrailColor = GetColor(255, 0, 0) | GetColor(0, 255, 0);
+        gMapAlpha = 30;
+        BuildMiniMap();
+      }
+    } else if (ButtonPressed(kButtonCancel)) {
+      PlaySoundEffect(212);
+      SaveSettingsFile();
+      break;
+    }
+  }
+  gMapColorMenuOpen = 0;
+}
+
+// ---- Pictures ----------------------------------------------------------------------------
+
+void DrawOptionsMenu() {
+  const bool waiting = AnySubScreenOpen();
+  const int color = WindowTextColor(waiting);
+  DrawWindow(107, 70, 200, 173, 109, 71, 305, 239, color);
+  static constexpr const char* kRows[kOptionRows] = {"ゲームスピード", "メッセージ色", "キーコンフィグ", "ゲームパッド",
+                                                      "画面サイズ",     "マップ色変更", "通信モード"};
+  const int commColor = gArea == kPuzzleArea ? WindowGreyColor() : color;
+  for (int row = 0; row < kOptionRows; ++row) {
+    DrawStringToHandle(145, 90 + 20 * row, kRows[row], row == 6 ? commColor : color, gFontP16);
+  }
+  const int speed = SpeedIndexOf(gFrameWaitMs);
+  if (speed >= 0) DrawStringToHandle(265, 90, kSpeedNames[speed], color, gFontP16);
+  DrawStringToHandle(265, 210, gNetMode == 0 ? "OFF" : "ON", commColor, gFontP16);
+  if (gSpeedMenuOpen != 1) DrawMarker(112, 87 + 20 * gOptionsRow);
+}
+
+void DrawGameSpeedMenu() {
+  const int white = gColorWhite;
+  DrawWindow(42, 137, 113, 123, 44, 139, 152, 256, white);
+  for (int i = 0; i < 5; ++i) DrawStringToHandle(85, 150 + 20 * i, kSpeedNames[i], white, gFontP16);
+  DrawMarker(50, 147 + 20 * gSpeedIndex);
+}
+
+void DrawMessageColourMenu() {
+  const int white = gColorWhite;
+  DrawWindow(42, 97, 213, 203, 44, 99, 252, 296, white);
+  DrawStringToHandle(85, 110, "色設定を使用しない", white, gFontP16);
+  DrawStringToHandle(85, 130, "以下の色設定を使用", white, gFontP16);
+  for (int i = 0; i < 6; ++i) {
+    const int slot = kMessageColorRowSlots[i];
+    DrawStringToHandle(85, 150 + 20 * i, kMessageKindLabels[slot], gMessageColorChoices[slot], gFontP16);
+  }
+  DrawStringToHandle(85, 270, "　　初期設定に戻す", white, gFontP16);
+  const int row = gMessageColorRow;
+  if (row <= 1) {
+    DrawMarker(50, 107 + 20 * row);
+  } else {
+    DrawMarker(75, 147 + 20 * (row - 2));
+  }
+}
+
+void DrawScreenSizeMenu() {
+  const int white = gColorWhite;
+  DrawWindow(42, 137, 123, 63, 44, 139, 162, 196, white);
+  DrawStringToHandle(85, 150, "340×340", white, gFontP16);
+  DrawStringToHandle(85, 170, "680×680", white, gFontP16);
+  DrawMarker(50, gScreenSizeChoice == 1 ? 167 : 147);
+}
+
+void DrawMapColourMenu() {
+  const int white = gColorWhite;
+  DrawWindow(42, 237, 213, 100, 44, 239, 252, 334, white);
+  DrawStringToHandle(85, 250, "マップの色を変更", white, gFontP16);
+  DrawStringToHandle(85, 270, "履歴の色を変更", white, gFontP16);
+  DrawStringToHandle(85, 290, "透明度を変更", white, gFontP16);
+  DrawStringToHandle(85, 310, "初期設定に戻す", white, gFontP16);
+  DrawMarker(50, 247 + 20 * gMapColorRow);
+  if (gMapTransparencyOpen != 1) return;
+  DrawFormatStringToHandle(220, 290, white, gFontP16, "%d", gMapAlpha / 10);
+  if (gMapAlpha != 10) DrawBoldText(205, 290, "<", gFontP16, white);
+  if (gMapAlpha != 90) DrawBoldText(235, 290, ">", gFontP16, white);
+}
+
+void DrawKeyConfigMenu() {
+  const int white = gColorWhite;
+  DrawWindow(5, 35, 332, 205, 8, 37, 332, 237, white);
+  DrawWindow(5, 243, 332, 92, 8, 245, 332, 332, white);
+  static constexpr const char* kActions[kActionKeys] = {"攻撃・決定", "ダッシュ・キャンセル", "向き変更",
+                                                         "コマンドウィンドウ", "射撃", "斜め移動"};
+  auto rowColor = [&](int row) { return row == gKeyConfigRow ? gColorGreen : white; };
+  for (int i = 0; i < kActionKeys; ++i) {
+    DrawStringToHandle(40, 55 + 20 * i, kActions[i], rowColor(i + 1), gFontG16);
+    DrawStringToHandle(220, 55 + 20 * i, KeyCodeToLabel(gKeyBindings[i]), rowColor(i + 1), gFontG16);
+  }
+  DrawStringToHandle(40, 175, "初期設定に戻す", rowColor(7), gFontG16);
+  DrawStringToHandle(40, 195, "ゲームに戻る", rowColor(8), gFontG16);
+  static constexpr const char* kNotes[5] = {"※0～9・A～Z・ENTER・SHIFT・CTRL", "　を使用することができます。",
+                                            "※キーボードにより、３つボタン同時押しが", "　無効となることがあるため、斜め移動は",
+                                            "　SHIFTキーのままをお勧めします。"};
+  for (int i = 0; i < 5; ++i) DrawStringToHandle(20, 250 + 12 * i, kNotes[i], white, gFontP12);
+  DrawMenuCursor(15, gListCursorY, gFontP16, white);
+}
+
+void DrawGamepadConfigMenu() {
+  const int white = gColorWhite;
+  DrawWindow(5, 35, 332, 85, 8, 37, 332, 117, white);
+  DrawWindow(5, 123, 332, 212, 8, 125, 332, 332, white);
+  DrawRectGraph(120, 45, 0, 850, 110, 65, gImages[kMainSheet], 1, 0);
+  static constexpr const char* kActions[7] = {"攻撃・決定", "ﾀﾞｯｼｭ・ｷｬﾝｾﾙ", "方向転換", "コマンド",
+                                              "射撃",       "斜め移動",       "マップ"};
+  for (int i = 0; i < 7; ++i) {
+    const int y = kPadRowFirstY + 20 * i;
+    DrawStringToHandle(40, y, kActions[i], white, gFontG16);
+    DrawStringToHandle(170, y, "…", white, gFontG16);
+    DrawFormatStringToHandle(200, y, white, gFontG16, "【　　%d　　】", gButtonBindings[kPadRowSlots[i]] - 3);
+  }
+  DrawStringToHandle(40, 280, "初期設定に戻す", white, gFontG16);
+  DrawStringToHandle(40, 300, "ゲームに戻る", white, gFontG16);
+  DrawMenuCursor(25, gListCursorY, gFontP16, white);
+}

@@ -1,0 +1,235 @@
+// The options screens: key and pad capture with their swaps and resets, the
+// key labels, the speed, the transparency, the message colours, the
+// communication row, and where the settings file is written.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "menus/options_screens.h"
+#include "netchat/netchat_state.h"
+#include "run/live_settings.h"
+#include "shell/settings.h"
+#include "kit/color_chooser.h"
+#include "support/menu_world.h"
+
+namespace menu_test {
+namespace {
+
+std::vector<std::string>& Steps() {
+  static std::vector<std::string> s;
+  return s;
+}
+
+class Options : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    gImages[8] = MakeScreen(800, 1200, 0);
+    gImages[17] = MakeScreen(1280, 1280, 0);
+    gSettingsLoaded = 1;
+    gFrameWaitMs = 30;
+    gWindowSizeMode = 0;
+    gMapAlpha = 30;
+    gNetMode = 0;
+    Steps().clear();
+    gShellSeams.trace = [](const char* step) { Steps().emplace_back(step); };
+  }
+  // How often "00.dat" was written.
+  static int Writes() {
+    int n = 0;
+    for (const std::string& s : Steps()) n += s == "SaveSettingsFile";
+    return n;
+  }
+};
+
+TEST_F(Options, AHeldKeyIsTakenOnAnActionRowAndSwapped) {
+  gKeyConfigOpen = 1;
+  // Down onto row 2 and hold Z there; up twice (row 1, then row 8), and
+  // confirm with the new confirm key X.
+  RunScripted({Press(kKeyDown), Press(kKeyZ), Idle(), Press(kKeyUp), Idle(), Press(kKeyUp), Idle(), Press(kKeyX)},
+              RunKeyAssignOption);
+  EXPECT_EQ(gKeyBindings[1], kKeyZ);
+  EXPECT_EQ(gKeyBindings[0], kKeyX);
+  EXPECT_EQ(gKeyConfigOpen, 0);
+  EXPECT_EQ(Writes(), 1);
+  // Keys the game keeps for itself change nothing (up and down were held on
+  // the rows above as they moved); reset on row 7.
+  for (int key : {kKeyLeft, kKeyRight, kKeySpace, kKeyF, kKeyF1, kKeyF10, kKeyF11, kKeyF12}) {
+    SCOPED_TRACE(key);
+    gKeyConfigOpen = 1;
+    const std::vector<uint8_t> before(gKeyBindings, gKeyBindings + kActionKeys);
+    // Row 1 holds the key, then up to row 8 and confirm (X).
+    RunScripted({Press(key), Idle(), Press(kKeyUp), Idle(), Press(kKeyX)}, RunKeyAssignOption);
+    EXPECT_EQ(std::vector<uint8_t>(gKeyBindings, gKeyBindings + kActionKeys), before);
+  }
+  gKeyConfigOpen = 1;
+  RunScripted({Press(kKeyUp), Idle(), Press(kKeyUp), Idle(), Press(kKeyX), Idle(), Press(kKeyDown), Idle(), Press(kKeyZ)},
+              RunKeyAssignOption);
+  EXPECT_EQ(std::memcmp(gKeyBindings, kDefaultKeyBindings, kActionKeys), 0);
+}
+
+TEST_F(Options, APadButtonIsTakenAndSwappedWithAnyLogicalButton) {
+  gPadConfigOpen = 1;
+  // Row 1 (confirm) takes pad button 11, the quick-use button's: quick use
+  // takes confirm's old button, so none is bound twice. Then row 9 (up) and
+  // confirm (Z).
+  RunScripted({{{}, 1 << 11}, Idle(), Press(kKeyUp), Idle(), Press(kKeyZ)}, RunPadButtonOption);
+  EXPECT_EQ(gButtonBindings[kButtonConfirm], 11);
+  EXPECT_EQ(gButtonBindings[kButtonQuickUse], 4);
+  EXPECT_TRUE(PadBindingsUsable(gButtonBindings));
+  EXPECT_EQ(Writes(), 0);
+  // Row 8 resets every binding.
+  gPadConfigOpen = 1;
+  RunScripted({Press(kKeyUp), Idle(), Press(kKeyUp), Idle(), Press(kKeyZ), Idle(), Press(kKeyDown), Idle(), Press(kKeyZ)},
+              RunPadButtonOption);
+  EXPECT_EQ(std::memcmp(gButtonBindings, kDefaultButtonBindings, kLogicalButtons), 0);
+}
+
+TEST_F(Options, KeyLabels) {
+  struct Case {
+    int code;
+    const char* label;
+  } cases[] = {{2, "[ 1 ]"},     {10, "[ 9 ]"},      {11, "[ 0 ]"},    {16, "[ Q ]"},     {25, "[ P ]"},
+               {28, "[ ENTER ]"}, {29, "[ LCTRL ]"}, {30, "[ A ]"},    {38, "[ L ]"},     {42, "[ LSHIFT ]"},
+               {44, "[ Z ]"},     {50, "[ M ]"},      {54, "[ RSHIFT ]"}, {157, "[ RCTRL ]"}, {0x3B, "[****]"},
+               {12, "[****]"},    {255, "[****]"}};
+  for (const Case& c : cases) EXPECT_STREQ(KeyCodeToLabel(c.code), c.label) << c.code;
+}
+
+TEST_F(Options, SpeedTransparencyAndCommunication) {
+  // An unlisted period keeps the row; up then goes one faster from it.
+  gFrameWaitMs = 33;
+  gSpeedIndex = 3;
+  gSpeedMenuOpen = 1;
+  RunScripted({Press(kKeyUp), Idle(), Press(kKeyX)}, RunGameSpeedOption);
+  EXPECT_EQ(gFrameWaitMs, 30);
+  EXPECT_EQ(gSpeedIndex, 2);
+  // At the fastest row up does nothing; the speed screen never writes.
+  gFrameWaitMs = 17;
+  gSpeedMenuOpen = 1;
+  Sounds().clear();
+  RunScripted({Press(kKeyUp), Idle(), Press(kKeyZ)}, RunGameSpeedOption);
+  EXPECT_EQ(gFrameWaitMs, 17);
+  EXPECT_EQ(Sounds(), std::vector<int>{212});
+  EXPECT_EQ(Writes(), 0);
+
+  // Transparency: the limits hold, with the cursor sound all the same, and
+  // the marks go at the limits.
+  for (auto [alpha, key, after] : {std::tuple{10, kKeyLeft, 10}, std::tuple{90, kKeyRight, 90}, std::tuple{50, kKeyLeft, 40}}) {
+    gMapAlpha = alpha;
+    gMapTransparencyOpen = 1;
+    Sounds().clear();
+    RunScripted({Press(key), Idle(), Press(kKeyZ)}, RunMapTransparencyChoice);
+    EXPECT_EQ(gMapAlpha, after);
+    EXPECT_EQ(Sounds(), (std::vector<int>{100, 212}));
+    EXPECT_EQ(gMapTransparencyOpen, 0);
+  }
+  gMapColorRow = 2;
+  gMapTransparencyOpen = 1;
+  for (auto [alpha, digit] : {std::pair{10, "1"}, std::pair{90, "9"}}) {
+    gMapAlpha = alpha;
+    BlankCanvas();
+    DrawMapColourMenu();
+    EXPECT_TRUE(TextAt(220, 290, digit, kWhite, gFontP16, 16));
+    EXPECT_EQ(TextAt(205, 290, "<", kWhite, gFontP16, 16, 3), alpha != 10);
+    EXPECT_EQ(TextAt(235, 290, ">", kWhite, gFontP16, 16, 3), alpha != 90);
+  }
+
+  // The communication row: nothing in a puzzle; switched off when on.
+  gOptionsRow = 6;
+  gArea = 99;
+  gOptionsMenuOpen = 1;
+  RunScripted({Press(kKeyZ), Idle(), Press(kKeyX)}, [] { EXPECT_EQ(RunOptionsMenu(), 1); });
+  EXPECT_EQ(gNetMode, 0);
+  gArea = 1;
+  gNetMode = 1;
+  gOptionsMenuOpen = 1;
+  RunScripted({Press(kKeyZ), Idle(), Press(kKeyX)}, [] { EXPECT_EQ(RunOptionsMenu(), 1); });
+  EXPECT_EQ(gNetMode, 0);
+  gOptionsMenuOpen = 1;
+  gSystemMenuOpen = 1;
+  RunScripted({Press(kKeyZ)}, [] { EXPECT_EQ(RunOptionsMenu(), 0); });
+  EXPECT_EQ(gOptionsMenuOpen, 0);
+  EXPECT_EQ(gSystemMenuOpen, 0);
+}
+
+// The picker's keys that choose the first basic colour and OK it.
+std::vector<KitScriptedFrame> PickFirstBasicColour() {
+  return {Press(kKeyZ), Idle(), Press(kKeyUp), Idle(), Press(kKeyRight), Idle(), Press(kKeyZ), Idle()};
+}
+
+TEST_F(Options, MessageColourRowsEditTheirSlotsAndOnlyRowsZeroAndOneApply) {
+  const int white = GetColor(255, 255, 255);
+  const int picked = KitChooserBasicColor(0);
+  const int slots[6] = {0, 1, 5, 2, 3, 4};
+  for (int kind = 1; kind <= 6; ++kind) gMessageColors[kind] = white;
+  for (int row = 2; row <= 7; ++row) {
+    SCOPED_TRACE(row);
+    for (int& c : gMessageColorChoices) c = white;
+    gMessageColorRow = static_cast<int8_t>(row);
+    gMessageColorMenuOpen = 1;
+    Script frames = {Press(kKeyZ), Idle()};
+    for (const KitScriptedFrame& f : PickFirstBasicColour()) frames.push_back(f);
+    frames.push_back(Press(kKeyX));
+    RunScripted(frames, RunMessageColorOption);
+    for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(gMessageColorChoices[slot], slot == slots[row - 2] ? picked : white);
+  }
+  // Cancelled: the chosen colours stay chosen, not applied, nothing written.
+  EXPECT_EQ(gMessageColors[5], white);
+  EXPECT_EQ(Writes(), 0);
+  // Row 8 resets the slots, still not applied; row 1 applies and writes.
+  gMessageColorRow = 8;
+  gMessageColorMenuOpen = 1;
+  RunScripted({Press(kKeyZ), Idle(), Press(kKeyX)}, RunMessageColorOption);
+  EXPECT_EQ(gMessageColorChoices[2], GetColor(255, 0, 0));
+  EXPECT_EQ(gMessageColors[3], white);
+  EXPECT_EQ(Writes(), 0);
+  gMessageColorRow = 1;
+  gMessageColorMenuOpen = 1;
+  RunScripted({Press(kKeyZ)}, RunMessageColorOption);
+  for (int kind = 1; kind <= 6; ++kind) EXPECT_EQ(gMessageColors[kind], gMessageColorChoices[kind - 1]);
+  EXPECT_EQ(Writes(), 1);
+  EXPECT_EQ(gMessageColorMenuOpen, 0);
+}
+
+TEST_F(Options, TheSettingsFileIsWrittenOnlyWhereTheScreensSay) {
+  struct Case {
+    const char* name;
+    void (*open)();
+    void (*run)();
+    Script keys;
+    int writes;
+  } cases[] = {
+      {"size confirmed", [] { gScreenSizeMenuOpen = 1; }, RunScreenSizeOption, {Press(kKeyDown), Idle(), Press(kKeyZ)}, 1},
+      {"size cancelled", [] { gScreenSizeMenuOpen = 1; }, RunScreenSizeOption, {Press(kKeyDown), Idle(), Press(kKeyX)}, 0},
+      {"map colours left", [] { gMapColorMenuOpen = 1; }, RunMapColorOption, {Press(kKeyX)}, 1},
+      {"map reset, then left", [] { gMapColorMenuOpen = 1; }, RunMapColorOption,
+       {Press(kKeyUp), Idle(), Press(kKeyZ), Idle(), Press(kKeyX)}, 1},
+      {"message colours left", [] { gMessageColorRow = 3; gMessageColorMenuOpen = 1; }, RunMessageColorOption,
+       {Press(kKeyX)}, 0},
+      {"message colours off", [] { gMessageColorRow = 0; gMessageColorMenuOpen = 1; }, RunMessageColorOption,
+       {Press(kKeyZ)}, 1},
+      {"speed", [] { gSpeedMenuOpen = 1; }, RunGameSpeedOption, {Press(kKeyDown), Idle(), Press(kKeyZ)}, 0},
+      {"pad", [] { gPadConfigOpen = 1; }, RunPadButtonOption, {Press(kKeyUp), Idle(), Press(kKeyZ)}, 0},
+      {"keys", [] { gKeyConfigOpen = 1; }, RunKeyAssignOption, {Press(kKeyUp), Idle(), Press(kKeyZ)}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steps().clear();
+    std::remove("00.dat");
+    c.open();
+    RunScripted(c.keys, c.run);
+    EXPECT_EQ(Writes(), c.writes);
+    EXPECT_EQ(std::filesystem::exists("00.dat"), c.writes > 0);
+  }
+  // The window size and the map reset took effect at once.
+  EXPECT_EQ(gWindowSizeMode, 1);
+  EXPECT_EQ(gMapAlpha, 30);
+  EXPECT_EQ(gMapTrailColor, GetColor(255, 255, 0));
+}
+
+}  // namespace
+}  // namespace menu_test
