@@ -14,7 +14,9 @@
 #include "hero/play_frame.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
+#include "menus/collections.h"
 #include "menus/menus_state.h"
+#include "menus/options_screens.h"
 #include "menus/run_records.h"
 #include "render/render_state.h"
 #include "shell/program.h"
@@ -40,7 +42,9 @@ constexpr KeyInfo kKeys[] = {
 };
 
 // The keys the probe of a stall taps in turn: every key a screen of the
-// game may wait for, alone, then the pairs (rest, the diagonals by arrows).
+// game may wait for, alone, then the pairs (rest, the diagonals by arrows),
+// then runs of cancels and of confirms (windows nested in windows are left
+// by one cancel each, and a confirm between two cancels may open one again).
 const std::vector<std::vector<int>>& ProbeSteps() {
   static const std::vector<std::vector<int>> steps = [] {
     std::vector<std::vector<int>> s;
@@ -50,6 +54,8 @@ const std::vector<std::vector<int>>& ProbeSteps() {
     s.push_back({kKeyZ, kKeyX});
     s.push_back({kKeyLeft, kKeyUp});
     s.push_back({kKeyRight, kKeyDown});
+    for (int key : {kKeyX, kKeyZ})
+      for (int i = 0; i < 6; ++i) s.push_back({key});
     return s;
   }();
   return steps;
@@ -255,6 +261,10 @@ SoakPolicy::Context SoakPolicy::CurrentContext() const {
   for (uint8_t w : windows)
     if (w != 0) return Context::kWindow;
   if (gAbilityEraseMenuOpen != 0 || gStatusPanelsOpen != 0) return Context::kWindow;
+  const uint8_t records[] = {gRecordsChooserOpen, gKillerPanelOpen, gMonsterInfoOpen, gMapTransparencyOpen};
+  for (uint8_t w : records)
+    if (w != 0) return Context::kWindow;
+  if (gRecordDetailLine != 0) return Context::kWindow;
   return Context::kField;
 }
 
