@@ -19,6 +19,7 @@
 #include "fuzz_support.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
+#include "items/title_book.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/save_slot.h"
@@ -28,6 +29,7 @@ namespace {
 std::vector<uint8_t> gNamesFile;
 std::vector<uint8_t> gSamplePlain;
 std::vector<uint8_t> gFile;
+std::vector<char> gBook;
 
 template <size_t N, size_t W>
 void CheckTerminated(const char (&names)[N][W], const char* what) {
@@ -54,9 +56,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   if (!LoadSlotOne()) FuzzFail("the sample slot does not load");
   gSamplePlain = slot;
   UnsealSlotFile(gSamplePlain.data());
-  char book[5 * kTitleBookEntryBytes];
-  for (size_t i = 0; i < sizeof book; ++i) book[i] = static_cast<char>('A' + i % 26);
-  WriteFuzzFile("01e.dat", book, sizeof book);
+  gBook.resize(5 * kTitleBytes);
+  for (size_t i = 0; i < gBook.size(); ++i) gBook[i] = static_cast<char>('A' + i % 26);
   return 0;
 }
 
@@ -73,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (form != 0 && gFile.size() == kSaveFileBytes) SealSlotFile(gFile.data());
   WriteFuzzFile("01.dat", gFile.data(), gFile.size());
   WriteFuzzFile("01n.dat", gNamesFile.data(), gNamesFile.size());
+  // The save below rewrites the book: each run starts from the same one.
+  WriteFuzzFile("01e.dat", gBook.data(), gBook.size());
   ClearSlotState();
 
   ReadSlotSummaries();
@@ -93,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckTerminated(gUnidentifiedNames, "an unidentified name is not terminated");
   CheckTerminated(gUnidentifiedContainerNames, "an unidentified container name is not terminated");
   if (gTitleBookCount > 0 && gContainerNames == nullptr) FuzzFail("a title book count without its titles");
+  if (gTitleBookCount > kTitleBookRecords) FuzzFail("a title book of more records than it can hold");
 
   // What the game accepted it must be able to save and take back.
   SaveGameSlot();

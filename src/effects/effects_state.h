@@ -122,6 +122,40 @@ extern int32_t gStormCloudFxStep;
 // the game-over screen clears it when it is left.
 extern int32_t gGameOverFxRise;
 
+// Pictures of the per-turn events and of the unique monsters' scenes.
+// The floor's storm: 1 while its debris is drawn and moved.
+extern uint8_t gStormFxOn;
+// One piece of the storm's debris: its kind (0, 1 small, 2 large), where it
+// is in pixels, its picture phase 0..3, and how far it moves each frame
+// (dx to the left, dy down).
+struct StormParticle {
+  int32_t kind;
+  int32_t x;
+  int32_t y;
+  int32_t phase;
+  int32_t dx;
+  int32_t dy;
+};
+static_assert(sizeof(StormParticle) == 24);
+// The storm fills the whole table's first 100 records; the drawer reads those.
+constexpr int kStormParticleRecords = 110;
+constexpr int kStormParticlesShown = 100;
+extern StormParticle gStormParticles[kStormParticleRecords];
+// An impostor unmasking at the pixel point (gBossFxX, gBossFxY): 1..10 the
+// first impostor's pictures, 21..30 the second's.
+extern uint8_t gBossFormFxStep;
+extern int32_t gBossFxX;
+extern int32_t gBossFxY;
+// The spark picture on the monster in gTargetMonster, 1..10.
+extern uint8_t gPepperFxStep;
+// Lines falling on the hero (the guilt), 1..25.
+extern uint8_t gHitLinesFxStep;
+// The dragging ghost's wound on the cell (gFxTargetX, gFxTargetY), 1..16.
+extern int32_t gDragFxFrame;
+// A monster that took something from the hero and the kind of what it took
+// (the picture of the theft shows that item).
+extern int32_t gThiefSlot;
+extern int32_t gStolenItemKind;
 // The five pictures played on a monster's cell (gFxTargetX, gFxTargetY) by
 // PlayMonsterEffectA..E: A 1..20, B to D 1..9, E 1..7.
 extern uint8_t gMonsterFxStepA;
@@ -179,8 +213,14 @@ constexpr int kAgingRingPoints = 4;
 extern int32_t gAgingRingX[kAgingRingPoints];
 extern int32_t gAgingRingY[kAgingRingPoints];
 
-// Item overlays: the 80x80 aura round the hero, 1..10 (two DISCs resonate);
-// a container breaking on the target cell, 1..7, with its kind (the icon).
+// Item overlays: the 80x80 aura round the hero, 1..10 (two DISCs resonate,
+// an item is cursed); a container breaking on the target cell, 1..7, with its
+// kind (the icon); an item smashed, 1 and 2 alternating, with its kind and the
+// low byte of its star mark; the light column of a lifted curse, 1..14.
 extern int32_t gGazeFxStep;
 extern int32_t gLandingFxStep;
 extern int32_t gLandingItemKind;
+extern int32_t gSmashFxStep;
+extern int32_t gSmashItemKind;
+extern int32_t gCatchStar;
+extern int32_t gUncurseFxStep;

@@ -69,17 +69,6 @@ void AllOff(int t) {
   HitEffect(0);
 }
 
-// Up to `tries` draws of a carried slot that is worn in no role; 0 when every
-// draw hit a worn item (or the bag is empty).
-int DrawUnwornSlot(int tries) {
-  const int count = CarriedCount();
-  if (count <= 0) return 0;
-  for (int i = 0; i < tries; ++i) {
-    const int slot = GetRand(count - 1) + 1;
-    if (!SlotEquipped(slot)) return slot;
-  }
-  return 0;
-}
 
 // Makes bag slot `slot` the selected item and builds its display name into
 // `name` (30 bytes, cut on a character boundary).
@@ -380,7 +369,7 @@ void TrapBreakItem(int t) {
     MaybeRemoveFiredTrap(t);
     return;
   }
-  const int slot = DrawUnwornSlot(20);
+  const int slot = DrawUnwornBagSlot(20);
   if (slot == 0) return;
   char name[kNameBufferBytes];
   SelectBagSlot(slot, name);
@@ -656,13 +645,7 @@ void TrapLandmine(int t) {
   HitEffect(0);
   if (!Active(396)) {
     Pair("足を負傷して 動きが遅くなってしまった！", "");
-    if (gHeroHaste != 0) {
-      gHeroHaste = 0;
-      gHasteTurns = 0;
-    } else {
-      gHeroSlowed = 1;
-      gSlowTurns = 0;
-    }
+    SlowHeroDown();
   } else {
     Pair("足を負傷したが、", "装備ｽﾀﾝﾄﾞの効果で速度は変わらない！");
   }
@@ -861,7 +844,7 @@ void TrapFishItems(int t) {
     Report("しかし何も起こらなかった…");
     return;
   }
-  const int slot = DrawUnwornSlot(100);
+  const int slot = DrawUnwornBagSlot(100);
   if (slot == 0) {
     Report("しかし何も起こらなかった…");
     return;

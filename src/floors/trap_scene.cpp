@@ -92,12 +92,4 @@ bool NothingEquipped() {
          gEquippedShotKind == 0;
 }
 
-bool SlotEquipped(int slot) {
-  const uint32_t bit = BagSlotBit(slot);
-  const uint32_t worn = static_cast<uint32_t>(gEquippedAttackSlotMask) |
-                        static_cast<uint32_t>(gEquippedDefenceSlotMask) |
-                        static_cast<uint32_t>(gEquippedAbilitySlotMask) | static_cast<uint32_t>(gEquippedShotSlotMask);
-  return (worn & bit) != 0;
-}
-
 }  // namespace trapscene

@@ -65,7 +65,5 @@ void SteppedFrames(T& counter, int n) {
 void StripAllEquipment();
 // 1 when nothing at all is worn (attack, defence, ability and shooting).
 bool NothingEquipped();
-// 1 when bag slot `slot` is worn in any of the four roles.
-bool SlotEquipped(int slot);
 
 }  // namespace trapscene

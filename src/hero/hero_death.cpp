@@ -75,6 +75,8 @@ void EndRunAfterGameOver() {
   gDeathBannerOn = 0;
   gGiveUpStage = 0;
   gGameOverFxRise = 0;
+  // The fatal storm's cloud stays over the fall until here.
+  gStormCloudFxStep = 0;
   gOverlaySelector = 0;
   if (gDungeonFinished != 1) WriteDiscReport();
   if (gClearFlags == 0 && gGameOverFlag == 0) {

@@ -9,24 +9,9 @@
 #include "hero/melee.h"
 #include "hero/shooting.h"
 #include "hero/turn_cycle.h"
-#include "hero/turn_events.h"
 #include "hero/turn_upkeep.h"
-#include "hero/unique_reactions.h"
 #include "monsters/monster_turn.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-
-// Filled in when the per-turn events land.
-void WelcomeToRestaurant() {}
-// Filled in when the per-turn events land.
-void RunClingingEnemyTalk() {}
-// Filled in when the per-turn events land.
-void RunDespairEvent() {}
-// Filled in when the per-turn events land.
-void StrengthenMagnetism() {}
-// Filled in when the per-turn events land.
-void RunFloorTimeLimitStorm() {}
-// Filled in when the per-turn events land.
-void RotRandomInventoryItem() {}
 
 // Filled in when the turn-in-place mode lands.
 void StartTurnInPlace() {}
@@ -67,14 +52,6 @@ void RunTurnUpkeep() {
   BuildMiniMap();
 }
 
-// Filled in when the unique monsters' scripted reactions land.
-void PlayBossSequence(int) {}
-// Filled in when the unique monsters' scripted reactions land.
-void PlayScriptedHitLines(int) {}
-// Filled in when the unique monsters' scripted reactions land.
-void PlayAbilityCancelBoss(int) {}
-// Filled in when the unique monsters' scripted reactions land.
-void PlayMultiBodyMonsterLines() {}
 // Filled in when explosions land.
 void ExplodeBombMonster(int) {}
 // Filled in when the held states land.

@@ -171,3 +171,13 @@ int32_t gBlastX = 0;
 int32_t gBlastY = 0;
 
 uint8_t gShootAfterUse = 0;
+
+void SlowHeroDown() {
+  if (gHeroHaste != 0) {
+    gHeroHaste = 0;
+    gHasteTurns = 0;
+  } else {
+    gHeroSlowed = 1;
+    gSlowTurns = 0;
+  }
+}

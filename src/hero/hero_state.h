@@ -199,6 +199,9 @@ extern int32_t gQuartetDown;
 // the end-of-turn toll; 0 none.
 extern int32_t gGuiltMonster;
 
+// The hero loses a step of speed: a haste is cancelled, else he is slowed.
+void SlowHeroDown();
+
 // The slot the end-of-turn passes are working on (the monster standing on a
 // hero-set trap while its handler runs).
 extern int32_t gTurnLoopMonster;

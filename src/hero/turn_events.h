@@ -1,6 +1,12 @@
 // Events the world turn fires by abilities, counters and clocks.
 #pragma once
 
+#include <cstdint>
+
+// The track that played before the restaurant keeper's welcome locked its
+// own.
+extern int32_t gTrackBeforeShop;
+
 // The creature riding on the hero talks (ability 311).
 void RunClingingEnemyTalk();
 // The despair event of ability 302.
@@ -11,3 +17,5 @@ void StrengthenMagnetism();
 void RunFloorTimeLimitStorm();
 // A random carried item rots (the endless haste of ability 396).
 void RotRandomInventoryItem();
+// Fills the storm's debris (gStormParticles) for the storm of this turn.
+void FillStormDebris();

@@ -6,6 +6,7 @@
 #include "hero/hero_state.h"
 #include "items/equipment.h"
 #include "items/item_record.h"
+#include "kit/kit.h"
 
 namespace {
 
@@ -54,7 +55,6 @@ void RemoveBagSlot(int s) {
   SetShotSlotFromMask();
 }
 
-bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
 
 // One sorting pass: which slots are its members, and when two members stand
 // strictly out of order.
@@ -132,6 +132,23 @@ void RunSortPass(SortPass pass) {
 int CarriedItemCount() {
   if (gInventoryCount < 0) return 0;
   return gInventoryCount < kBagCapacity ? gInventoryCount : kBagCapacity;
+}
+
+bool BagSlotWorn(int slot) {
+  const uint32_t worn = static_cast<uint32_t>(gEquippedAttackSlotMask) |
+                        static_cast<uint32_t>(gEquippedDefenceSlotMask) |
+                        static_cast<uint32_t>(gEquippedAbilitySlotMask) | static_cast<uint32_t>(gEquippedShotSlotMask);
+  return (worn & BagSlotBit(slot)) != 0;
+}
+
+int DrawUnwornBagSlot(int tries) {
+  const int count = CarriedItemCount();
+  if (count <= 0) return 0;
+  for (int i = 0; i < tries; ++i) {
+    const int slot = GetRand(count - 1) + 1;
+    if (!BagSlotWorn(slot)) return slot;
+  }
+  return 0;
 }
 
 uint32_t BagSlotBit(int slot) {

@@ -23,6 +23,13 @@ int CarriedItemCount();
 // The mask bit of bag slot `slot` (1..20), 0 for any other slot.
 uint32_t BagSlotBit(int slot);
 
+// 1 when bag slot `slot` is worn in any of the four roles.
+bool BagSlotWorn(int slot);
+// Up to `tries` draws of a carried slot, GetRand(count - 1) + 1, until one is
+// worn in no role; 0 when every draw hit a worn item, or at once (without a
+// draw) when the bag is empty.
+int DrawUnwornBagSlot(int tries);
+
 // The lowest carried slot (1..gInventoryCount) whose bit is in `mask`;
 // gInventoryCount + 1 when there is none.
 int FindSlotByEquipMask(int32_t mask);

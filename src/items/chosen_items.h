@@ -7,11 +7,31 @@
 // a choice that continues) and another value when they are done.
 #pragma once
 
+#include <cstdint>
+
+// The bag slot of the DISC whose use opened an identify, smash, uncurse or
+// curse choice (written by its use handler): the one bag slot the choice
+// refuses, unless that DISC was used from inside a container
+// (gChooserFromContainer).
+extern int32_t gChooserItemSlot;
+
+// The effects on the chosen item, bag slot gSelItemSlot (0: the item
+// underfoot in work slot 0): identify (gDiscItemSelectMode 1), smash (2),
+// lift a curse (3), curse (4); each uses the chooser up, reveals its kind the
+// first time and takes the turn, or refuses and keeps the choice.
 int IdentifyChosenItem();
 int SmashChosenItem();
 int UncurseChosenItem();
 int CurseChosenItem();
+// The identify item's one-in-thirty outcome: every carried item and the item
+// underfoot identified.
+void IdentifyAllItems();
+// A research book (gItemMenuMode the story part 3..7, or 20) on the chosen
+// bag item: a DISC's plus or a counted item's count raised, a curse lifted, a
+// container handed to ResearchContainerWithBook; mode 20 changes the mood.
 int ResearchChosenDisc();
+// The mood book on the chosen DISC: its star mark turned over.
+void ChangeItemMood();
 int SendItemByMessenger();
 int StoreItemInBubble();
 int SendItemToStorage();

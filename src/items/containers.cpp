@@ -11,6 +11,7 @@
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
 #include "effects/effects_state.h"  // up: starts the figure round the hero
+#include "effects/overlay_protocol.h"  // up: plays the figure
 #include "floors/floors_state.h"
 #include "floors/item_generation.h"
 #include "frame/frame.h"
@@ -46,7 +47,6 @@ constexpr int kFirstPressableKind = 850;
 constexpr int kLastPressedKind = 859;
 constexpr int kLastShownLineKind = 818;
 
-bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
 
 void ClearUnderfootFlags() {
   gUnderfootCommand = 0;
@@ -225,27 +225,12 @@ void MergeIntoBone(ItemRecord& c, ItemRecord* block, int r) {
 
 // ---- The handbag's boons.
 
-constexpr int kFigureFrames = 20;
-
-// The figure round the hero in variant `variant`, 20 frames.
-void ShowFigure(int variant) {
-  gOverlaySelector = 1;
-  gAuraFxKind = variant;
-  for (int frame = 1; frame <= kFigureFrames; ++frame) {
-    gAuraFxStep = frame;
-    PresentFrame();
-  }
-  gOverlaySelector = 0;
-  gAuraFxKind = 0;
-  gAuraFxStep = 0;
-}
-
 // One boon: its line (with an empty second line), sound 143, its figure,
 // the wait.
 void ShowBoon(const std::string& line, int variant) {
   PostMessageReplace(1, line.c_str(), "");
   PlaySoundEffect(143);
-  ShowFigure(variant);
+  ShowAuraFigure(variant);
   WaitForConfirmKey();
 }
 
@@ -293,7 +278,7 @@ void StrengthenWornDisc(int gold) {
   }
   PostMessageReplace(1, "装備DISCが強くなった！", "");
   PlaySoundEffect(225);
-  ShowFigure(2);
+  ShowAuraFigure(2);
   const int before = disc.plus;
   disc.plus = disc.plus + gold / 100 > kMaxPlus ? kMaxPlus : disc.plus + gold / 100;
   const int gain = disc.plus - before;
@@ -652,6 +637,13 @@ void ShowBagFullMessage() {
   PresentFrames(3);
 }
 
+void ShowAuraFigure(int variant) {
+  constexpr int kFigureFrames = 20;
+  gAuraFxKind = variant;
+  PlayOverlaySteps(gAuraFxStep, kFigureFrames);
+  gAuraFxKind = 0;
+}
+
 int ResearchContainerWithBook() {
   const int s = gSelItemSlot;
   if (s < 1 || s > CarriedItemCount() || !IsContainerKind(gInventory[s].kind)) return 1;
@@ -674,7 +666,7 @@ int ResearchContainerWithBook() {
       gPoseItemKind = k;
       gHoldUpPose = 2;
       PlaySoundEffect(128);
-      ShowFigure(2);
+      ShowAuraFigure(2);
       container.containerFree += 1;
       PlaySoundEffect(112);
       PostMessageAppend(1, nameLine.c_str(), "容量が増えた！");

@@ -49,3 +49,6 @@ void ShowBagFullMessage();
 // the container cannot be researched (the list goes on, the book stays), 0
 // when the book was read.
 int ResearchContainerWithBook();
+// The aura strip beside the hero in sheet row `variant`, 20 frames (the
+// boons, the research books).
+void ShowAuraFigure(int variant);

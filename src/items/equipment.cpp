@@ -8,6 +8,7 @@
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"  // up: starts the resonance's aura
+#include "effects/overlay_protocol.h"  // up: plays the aura
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "frame/frame.h"
@@ -336,19 +337,15 @@ void UpdateDiscResonance() {
   if (gHeroHp <= 0) gHeroHp = 1;
 }
 
+void PlayGazeAura() { PlayOverlaySteps(gGazeFxStep, 10, 1, 2); }
+
 void ShowDiscResonanceMessage() {
   if (gResonanceKind == 0 || gEquippedThisAction == 0 || gNewAbilityDiscKind != 0) return;
   gBombGiftShown = 1;
   PresentFrames(5);
   PostMessageAppend(1, "装備したスタンドが引きあっている！", "");
   PlaySoundEffect(192);
-  gOverlaySelector = 1;
-  for (int step = 1; step <= 10; ++step) {
-    gGazeFxStep = step;
-    PresentFrames(2);
-  }
-  gOverlaySelector = 0;
-  gGazeFxStep = 0;
+  PlayGazeAura();
   const char* line = UnscrambleTableText(ScrambledSet::kResonance, gResonanceKind);
   PostMessageAppend(1, line != nullptr ? line : "", "");
   PresentFrames(10);

@@ -45,3 +45,5 @@ void UpdateDiscResonance();
 // that resonates: the line, the aura round the hero and the resonance's own
 // line.
 void ShowDiscResonanceMessage();
+// The aura round the hero, ten steps of two frames (a resonance, a curse).
+void PlayGazeAura();

@@ -62,8 +62,6 @@ bool ShowsOwnLines(int kind) {
   }
 }
 
-bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
-bool KindNamed(int kind) { return IsItemKindIndex(kind) && gKindNamed[kind] != 0; }
 
 // "%.*s" of a string_view.
 #define SV(v) static_cast<int>((v).size()), (v).data()
@@ -204,9 +202,7 @@ void RevealKindOnUse(int kind, const ItemRecord& item) {
   const bool disc = IsEquipDiscKind(kind);
   if (!((kind >= 450 && kind <= 599) || (disc && gArea >= 3 && gArea <= 7))) return;
   PresentFrames(9);
-  const std::string line3 = KindNamed(kind)
-                                ? FormatItemText("なんと%.*sは", SV(PlayerNameOfKind(kind)))
-                                : FormatItemText("なんと%.*sのDISCは", SV(AppearanceWordOfKind(kind)));
+  const std::string line3 = KindRevealLine(kind);
   gKindKnown[kind] = 1;
   std::string line4;
   if (disc && item.plus != 0) {

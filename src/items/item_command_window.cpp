@@ -15,6 +15,7 @@
 #include "items/item_commands.h"
 #include "items/item_list_internal.h"
 #include "items/item_menus.h"
+#include "items/item_names.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "menus/menus_state.h"  // up: opens and closes the item windows
@@ -91,7 +92,8 @@ void FillCommandWindow() {
 
   gNameCommandShown = 0;
   const bool known = IsItemKindIndex(kind) && gKindKnown[kind] != 0;
-  if (!known && (IsEquipDiscKind(kind) || IsUsableDiscKind(kind) || (kind >= 801 && kind <= 887)))
+  // Only kinds with a row for the player's name offer it.
+  if (!known && (IsEquipDiscKind(kind) || IsUsableDiscKind(kind) || (kind >= 801 && HasContainerKindNameRow(kind))))
     gNameCommandShown = 1;
   if (kind == 800 && gArea != 99) {
     gNameCommandShown = 1;

@@ -107,7 +107,6 @@ void LoadDescriptionMirror(const ItemRecord& item) {
   std::memcpy(gDescItemAbilities, item.abilities, sizeof gDescItemAbilities);
 }
 
-bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
 
 // Steps 1 to 4 of the description: the rebuild request, the mirror, the
 // tracks and the window's height.

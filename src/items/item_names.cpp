@@ -73,8 +73,6 @@ std::string_view Field(const char* field, size_t width) { return {field, strnlen
 
 std::string_view CatalogueName(int kind) { return ItemCatalogueName(kind); }
 
-bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
-bool KindNamed(int kind) { return IsItemKindIndex(kind) && gKindNamed[kind] != 0; }
 
 // "%s" of a string_view: the bytes and their length.
 #define SV(v) static_cast<int>((v).size()), (v).data()
@@ -165,6 +163,12 @@ bool ReadAppearanceNamesFile(std::vector<char>* bytes) {
 
 bool HasKindNameRow(int kind) { return kind >= kFirstNamedDiscKind && kind <= kLastNamedDiscKind; }
 bool HasContainerKindNameRow(int kind) { return kind >= kFirstNamedContainerKind && kind <= kLastNamedContainerKind; }
+
+std::string KindRevealLine(int kind) {
+  const std::string_view name = KindNamed(kind) ? PlayerNameOfKind(kind) : AppearanceWordOfKind(kind);
+  return FormatItemText(KindNamed(kind) ? "なんと%.*sは" : "なんと%.*sのDISCは", static_cast<int>(name.size()),
+                        name.data());
+}
 
 std::string_view PlayerNameOfKind(int kind) {
   return HasKindNameRow(kind) ? Field(gKindPlayerNames[kind - 100], kNameBytes) : std::string_view{};

@@ -69,6 +69,10 @@ std::string_view AppearanceWordOfKind(int kind);
 std::string_view PlayerNameOfContainerKind(int kind);
 std::string_view AppearanceNameOfContainerKind(int kind);
 
+// The first line that reveals an unidentified DISC kind: "なんと<the player's
+// name>は" when the player named it, else "なんと<appearance word>のDISCは".
+std::string KindRevealLine(int kind);
+
 // The display name of floor record `index` (0..299) into gFloorItemName; the
 // kind is gSelItemKind (the caller sets it to the record's kind first).
 void FormatFloorItemName(int index);

@@ -6,6 +6,7 @@
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"  // up: reads the ordered items
+#include "items/title_book.h"
 
 int32_t gContainerSlot = 0;
 
@@ -102,11 +103,11 @@ void ResetFloorItemFlags() {
 }
 
 std::string_view ContainerTitleOfBlock(int block) {
-  if (!IsContainerBlock(block) || gContainerNames == nullptr) return {};
+  if (!IsContainerBlock(block)) return {};
   const int index = gContainerTitleIndex[block];
-  if (index < 1 || index > gTitleBookCount) return {};
-  const char* title = gContainerNames + static_cast<size_t>(index - 1) * kNameBytes;
-  return {title, strnlen(title, kNameBytes)};
+  if (index < 1 || index > TitleBookRecords()) return {};
+  const char* title = gContainerNames + static_cast<size_t>(index - 1) * kTitleBytes;
+  return {title, strnlen(title, kTitleBytes)};
 }
 
 ItemRecord* ContainerContents(const ItemRecord& container) {

@@ -19,6 +19,9 @@ constexpr bool IsContainerKind(int kind) { return kind >= 800 && kind <= 887; }
 constexpr bool IsComicKind(int kind) { return kind >= 900 && kind <= 1004; }
 // A kind that indexes the per-kind tables (gKindKnown, gItemKinds).
 constexpr bool IsItemKindIndex(int kind) { return kind >= 0 && kind < kItemKindRows; }
+// The hero knows the kind / the player named it (false outside the tables).
+inline bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
+inline bool KindNamed(int kind) { return IsItemKindIndex(kind) && gKindNamed[kind] != 0; }
 
 // Floor-item records: 1..199 lie on the floor; 200 + m is the item carried
 // by monster slot m (monster slots 1..99).

@@ -6,16 +6,6 @@
 #include "items/thrown_hits.h"
 #include "menus/menus_state.h"  // up: closes the item windows
 
-// Filled in when the chosen-item effects land; until then a chosen item is
-// refused and the list goes on (cancel drops the choice).
-int IdentifyChosenItem() { return 1; }
-int SmashChosenItem() { return 1; }
-int UncurseChosenItem() { return 1; }
-int CurseChosenItem() { return 1; }
-int ResearchChosenDisc() { return 1; }
-// Filled in when the naming screen lands; until then the command window
-// stays open, as after the screen.
-int RunItemNamingScreen() { return 1; }
 // Filled in when the storage room and the bubble land; until then a chosen
 // item is refused and the list goes on (cancel drops the choice).
 int SendItemByMessenger() { return 1; }

@@ -97,8 +97,9 @@ extern char gContainerPlayerNames[56][kNameBytes];
 // The run's shuffled names of unidentified kinds.
 extern char gUnidentifiedNames[500][10];
 extern char gUnidentifiedContainerNames[56][30];
-// The title book: gTitleBookCount titles of 60 bytes on the heap (null when
-// none), and the title index of each container block.
+// The title book (items/title_book.h): gTitleBookCount titles of 60 bytes on
+// the heap, room for all 100 from the first (null when none), and the title
+// index of each container block.
 extern char* gContainerNames;
 extern uint8_t gContainerTitleIndex[100];
 

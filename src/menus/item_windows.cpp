@@ -61,8 +61,6 @@ void Text(int x, int y, std::string_view text, int color, int font) {
 // A fixed-width text field of the catalogue, up to its first zero byte.
 std::string_view Field(const char* field, size_t width) { return {field, strnlen(field, width)}; }
 
-bool KindKnown(int kind) { return IsItemKindIndex(kind) && gKindKnown[kind] != 0; }
-bool KindNamed(int kind) { return IsItemKindIndex(kind) && gKindNamed[kind] != 0; }
 // Usable DISCs and containers go by their catalogue names in the hub, in
 // dungeon 1 and in the puzzles.
 bool AreaShowsNames() { return gArea == 0 || gArea == 1 || gArea == 99; }

@@ -32,6 +32,8 @@ void CheckHunterLevelUp() {}
 void SpawnMonsterWithAppearAnimation() {}
 // Filled in when the monsters' abilities land.
 void UseMonsterAbility() {}
+// Filled in when the monsters' abilities land.
+void ReadBookAndSummon() {}
 
 namespace {
 // Filled in kind by kind when the on-hit handlers land: until then no kind's

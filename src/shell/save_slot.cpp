@@ -18,6 +18,7 @@
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
+#include "items/title_book.h"
 #include "menus/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
@@ -714,36 +715,6 @@ void ReadNamesFile(int slot) {
   TerminateNames(gRecentNames);
 }
 
-void ReadTitleBook(int slot) {
-  if (gContainerNames != nullptr) {
-    std::free(gContainerNames);
-    gContainerNames = nullptr;
-  }
-  int count = static_cast<int8_t>(gTitleBookCount);
-  if (count > 100) count = 99;
-  bool ok = false;
-  if (count > 0) {
-    size_t bytes = static_cast<size_t>(count) * kTitleBookEntryBytes;
-    char name[16];
-    SlotFileName(name, slot, "e.dat");
-    std::vector<uint8_t> file;
-    gContainerNames = static_cast<char*>(std::malloc(bytes));
-    if (gContainerNames != nullptr && ReadGameFile(name, file) && file.size() >= bytes) {
-      std::memcpy(gContainerNames, file.data(), bytes);
-      for (int i = 0; i < count; ++i) gContainerNames[i * kTitleBookEntryBytes + kTitleBookEntryBytes - 1] = '\0';
-      ok = true;
-    }
-  }
-  if (ok) {
-    gTitleBookCount = static_cast<uint8_t>(count);
-    return;
-  }
-  std::free(gContainerNames);
-  gContainerNames = nullptr;
-  gTitleBookCount = 0;
-  std::memset(gContainerTitleIndex, 0, sizeof gContainerTitleIndex);
-}
-
 }  // namespace
 
 const StateRecordRow* StateRecordRows(int* count) {
@@ -834,6 +805,9 @@ void SaveGameSlot() {
   Append(names, gRecentNames, sizeof gRecentNames);
   SlotFileName(name, gSaveSlot, "n.dat");
   WriteGameFile(name, names.data(), names.size());
+  // The book as well, so that its file holds every record the saved count
+  // names (a title whose own write failed is kept here).
+  WriteTitleBookFile(gSaveSlot);
 }
 
 bool LoadGameSlot() {
@@ -873,7 +847,7 @@ bool LoadGameSlot() {
   LoadMonsterImages(16);
 
   RestoreFromStateRecord();
-  ReadTitleBook(slot);
+  LoadTitleBook(slot);
   return true;
 }
 

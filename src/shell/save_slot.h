@@ -19,7 +19,6 @@ extern GameStateRecord gGameStateRecord;
 constexpr size_t kSaveHeadBytes = 832;       // the record and 12 zero bytes
 constexpr size_t kSaveFileBytes = 466402;    // "01.dat".."03.dat"
 constexpr size_t kNamesFileBytes = 34560;    // "01n.dat".."03n.dat"
-constexpr size_t kTitleBookEntryBytes = 60;  // "01e.dat".."03e.dat", per title
 
 // Writes the current slot. Writes nothing while the title screen is active,
 // outside program state 99 or in the puzzle area. Each file is written

@@ -654,6 +654,10 @@ TEST_F(HeroTest, FloorClockStormsAtItsMarks) {
     Turn();
     EXPECT_TRUE(Has("RunFloorTimeLimitStorm")) << start;
   }
+  // The storm at 1000 felled him.
+  EXPECT_EQ(gHeroHp, 0);
+  gHeroHp = gHeroMaxHp;
+  gHeroDead = 0;
   ClearTrace();
   gFloorTurns = 700;
   StandStill();
@@ -669,6 +673,14 @@ TEST_F(HeroTest, FloorClockStormsAtItsMarks) {
   StandStill();
   Turn();
   EXPECT_EQ(gFloorTurns, 680);
+  // From there on one a turn: the storm at 700 still comes.
+  ClearTrace();
+  for (int i = 0; i < 20; ++i) {
+    StandStill();
+    Turn();
+  }
+  EXPECT_EQ(gFloorTurns, 700);
+  EXPECT_EQ(CountTrace("RunFloorTimeLimitStorm"), 1);
 }
 
 TEST_F(HeroTest, TimedConditionsEndAtTheirLimits) {

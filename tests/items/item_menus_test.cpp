@@ -45,6 +45,8 @@ TEST_F(ItemMenus, CommandRowsByItemAndWhereItIs) {
       {"unknown usable DISC", 570, 0, 0, false, false, "使う 投げる 置く 名前 説明", 1},
       {"known paper", 800, 0, 0, false, true, "見る 入れる 投げる 置く メモ 説明", 1},
       {"unknown paper", 800, 0, 0, false, false, "見る 入れる 投げる 置く 名前 説明", 1},
+      {"unknown container with a name row", 855, 0, 0, false, false, "見る 押す 投げる 置く 名前 説明", 1},
+      {"unknown container without one", 856, 0, 0, false, false, "見る 押す 投げる 置く 説明", 1},
       {"pressable", 850, 0, 0, false, true, "見る 押す 投げる 置く 説明", 1},
       {"consumable read", 799, 0, 0, false, true, "読む 投げる 置く 説明", 1},
       {"book", 890, 0, 0, false, true, "読む 投げる 置く 説明", 1},
@@ -251,9 +253,12 @@ TEST_F(ItemMenus, ConfirmHandsTheItemToTheFirstPendingChoice) {
       if (!shares) kChoicesInOrder[later].set();
     }
     gStorageSendDirect = 1;
+    // The chosen-item effects refuse the chooser's own slot (and research
+    // refuses food): their line waits for a key and the list goes on.
+    gChooserItemSlot = 2;
     OpenBagList(1, 2);
     HandOvers().clear();
-    Play({kConfirm, kCancel}, RunItemListMenu);
+    Play({kConfirm, kCancel, kCancel}, RunItemListMenu);
     ASSERT_FALSE(HandOvers().empty());
     EXPECT_EQ(HandOvers().front(), kChoicesInOrder[first].routine);
     EXPECT_EQ(gSelItemSlot, 2);

@@ -20,6 +20,7 @@
 #include "floors/floors_state.h"
 #include "hero/shooting.h"
 #include "items/bag.h"
+#include "items/chosen_items.h"
 #include "items/floor_moves.h"
 #include "items/item_action.h"
 #include "items/item_commands.h"
@@ -78,6 +79,7 @@ inline void ResetItemScreen() {
   gStorageSendDirect = 0;
   gPutInFromUnderfoot = 0;
   gChooserFromContainer = 0;
+  gChooserItemSlot = 0;
   gReopenCommandKind = gReopenCommandSource = gReopenCommandUnderfoot = 0;
   gAbilityEraseMenuOpen = 0;
   gInfoPanelMode = 0;
@@ -131,7 +133,7 @@ class ItemScreen : public fight_test::Arena {
   // idle frame (kIdle adds a frame with nothing pressed). Fails when the
   // loops still wait long after the keys.
   template <typename Routine>
-  void Play(std::initializer_list<int> keys, Routine routine) {
+  void Play(const std::vector<int>& keys, Routine routine) {
     std::vector<KitScriptedFrame> frames;
     for (int key : keys) {
       frames.push_back(KitScriptedFrame{key == kIdle ? std::vector<int>{} : std::vector<int>{key}, 0});

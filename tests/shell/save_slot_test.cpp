@@ -481,24 +481,31 @@ TEST_F(SaveSlotTest, MissingOrWrongSizedNamesFileKeepsTheNameTables) {
 }
 
 TEST_F(SaveSlotTest, TitleBookCounts) {
+  // A file shorter than the count keeps the titles it holds; only the block
+  // indexes past them are cleared.
   struct Case {
     int count;
     size_t fileTitles;
     int expectedCount;
-  } cases[] = {{100, 100, 100}, {120, 120, 99}, {3, 2, 0}, {0, 5, 0}, {200, 200, 0}};
+    int index7After;  // block 7 names record 2, block 8 record 9
+    int index8After;
+  } cases[] = {{100, 100, 100, 2, 9}, {120, 120, 99, 2, 9}, {3, 2, 2, 2, 0},
+               {12, 0, 0, 0, 0},      {0, 5, 0, 0, 0},      {200, 200, 0, 0, 0}};
   for (const Case& c : cases) {
     FillWorld(3);
     gTitleBookCount = static_cast<uint8_t>(c.count);
-    gContainerTitleIndex[7] = 9;
+    gContainerTitleIndex[7] = 2;
+    gContainerTitleIndex[8] = 9;
     SaveGameSlot();
     WriteFile("01e.dat", std::string(c.fileTitles * 60, 't'));
     ASSERT_TRUE(LoadGameSlot()) << c.count;
     EXPECT_EQ(gTitleBookCount, c.expectedCount) << c.count;
     EXPECT_EQ(gContainerNames != nullptr, c.expectedCount > 0) << c.count;
-    if (c.expectedCount == 0) {
-      EXPECT_EQ(gContainerTitleIndex[7], 0) << c.count;
-    } else {
+    EXPECT_EQ(gContainerTitleIndex[7], c.index7After) << c.count;
+    EXPECT_EQ(gContainerTitleIndex[8], c.index8After) << c.count;
+    if (c.expectedCount > 0) {
       EXPECT_EQ(gContainerNames[(c.expectedCount - 1) * 60 + 58], 't') << c.count;
+      EXPECT_EQ(gContainerNames[(c.expectedCount - 1) * 60 + 59], '\0') << c.count;
     }
   }
 }

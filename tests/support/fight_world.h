@@ -224,11 +224,22 @@ class Arena : public ::testing::Test {
     KitSeedRand(11);
     ResetWorld();
     QueueConfirms();
+    FramesPresented();
   }
   void TearDown() override {
     KitHeadlessSetScript({});
     KitEnd();
   }
+  // Frames presented since the last call (or the set-up).
+  int FramesPresented() {
+    const int now = KitHeadlessFlipCount();
+    const int n = now - flips_;
+    flips_ = now;
+    return n;
+  }
+
+ private:
+  int flips_ = 0;
 };
 
 }  // namespace fight_test

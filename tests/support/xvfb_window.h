@@ -66,12 +66,23 @@ struct Step {
 // `until` holds (at most 3000 frames); fails when steps are left unplayed.
 void PlaySteps(const std::vector<Step>& steps, const std::function<bool()>& until);
 
+// The player's hand in a play-loop test: the keys (SDL scancodes) in
+// *pending are pressed in the next pump and the list emptied, and a wait for
+// the confirm key is answered with a press of Z every other pump. Returns the
+// hook's id for KitRemovePumpHook.
+int AddPlayerHook(std::vector<int>* pending);
+
 // A lit floor for play: the slot and floor state cleared, one room 1 over
 // columns x0..x1 and rows y0..y1 with varied tiles, the area, floor and
 // tileset given (its pictures composed), and the hero of level 1 on (heroX,
 // heroY) facing `facing`, in the play state.
 void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
                   int facing);
+
+// The room of the fight tests: a lit room over (14..26, 14..24) on floor 3
+// of dungeon 2, the hero of level 3 (80 HP, 10 spirit, 100 fullness) on
+// (18, 18) facing right; the message lines white, the enemy's pink.
+void SetUpFightRoom();
 
 // The hub for play, as a new game starts it: the slot and floor state
 // cleared, a hero of level 1 (15 HP, 8 spirit, 100 fullness) on (heroX,
@@ -90,8 +101,15 @@ class StandInWindow : public ::testing::Test {
   void TearDown() override;
   // `name` in the build tree's captures folder.
   static std::string OutPath(const std::string& name) { return TestOutputPath("xvfb", name); }
+  // Writes what the window shows (the last frame presented) under `name`,
+  // and whether a capture of that name was written in this test.
+  void Capture(const std::string& name);
+  bool Captured(const std::string& name) const;
 
   char oldDir_[1024] = {};
+
+ private:
+  std::vector<std::string> captured_;
 };
 
 }  // namespace xvfb

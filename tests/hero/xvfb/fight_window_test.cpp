@@ -51,20 +51,7 @@ class FightWindow : public xvfb::StandInWindow {
     xvfb::StandInWindow::TearDown();
   }
 
-  // Writes what the window shows (the last frame presented).
-  void Capture(const std::string& name) {
-    xvfb::WriteWindowShot(OutPath(name));
-    captured_.push_back(name);
-  }
-
-  bool Captured(const std::string& name) const {
-    for (const std::string& c : captured_)
-      if (c == name) return true;
-    return false;
-  }
-
   int hook_ = 0;
-  std::vector<std::string> captured_;
 };
 
 bool LineIs(int line, const char* text) { return std::strcmp(gMessageLines[line], text) == 0; }

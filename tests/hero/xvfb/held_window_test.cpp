@@ -51,14 +51,7 @@ class HeldWindow : public xvfb::StandInWindow {
     if (IsSkipped() || HasFatalFailure()) return;
     xvfb::PrepareForPlay();
     MakeRoom();
-    // Keys asked for are pressed in the next pump; a wait for the confirm
-    // key is answered with a press of Z every other pump.
-    hook_ = KitAddPumpHook([this]() {
-      ++pumps_;
-      for (SDL_Scancode key : pending_) xvfb::PressKey(key);
-      pending_.clear();
-      if (gWaitKeyMark == 1 && pumps_ % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
-    });
+    hook_ = xvfb::AddPlayerHook(&pending_);
     xvfb::FocusWindow();
   }
   void TearDown() override {
@@ -67,16 +60,9 @@ class HeldWindow : public xvfb::StandInWindow {
     xvfb::StandInWindow::TearDown();
   }
 
-  // A lit room over (14..26, 14..24) on floor 3 of dungeon 2, the hero on
-  // (18, 18) facing right.
+  // The fight room, with the traps' lines in their own colour.
   static void MakeRoom() {
-    xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 26, 24, 18, 18, 6);
-    gHeroLevel = 3;
-    gHeroHp = gHeroMaxHp = 80;
-    gHeroSpirit = gHeroMaxSpirit = 10;
-    gHeroFullness = gHeroMaxFullness = 100;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
-    gMessageColors[2] = GetColor(255, 150, 255);
+    xvfb::SetUpFightRoom();
     gMessageColors[4] = GetColor(150, 255, 255);
   }
 
@@ -114,7 +100,7 @@ class HeldWindow : public xvfb::StandInWindow {
   };
 
   // One frame of the play loop; `keys` are pressed for the frame after it.
-  Frame Play(std::vector<SDL_Scancode> keys = {}) {
+  Frame Play(std::vector<int> keys = {}) {
     pending_ = std::move(keys);
     Frame f{};
     f.frozenBefore = gHeroFrozenTurns;
@@ -128,9 +114,6 @@ class HeldWindow : public xvfb::StandInWindow {
     f.hpAfter = gHeroHp;
     return f;
   }
-
-  // Writes what the window shows (the last frame presented).
-  static void Capture(const std::string& name) { xvfb::WriteWindowShot(OutPath(name)); }
 
   // The hero steps right onto the trap on (19, 18); a trap that does not
   // fire (one step in five) is left and stepped onto again.
@@ -151,8 +134,7 @@ class HeldWindow : public xvfb::StandInWindow {
 
  private:
   int hook_ = 0;
-  int pumps_ = 0;
-  std::vector<SDL_Scancode> pending_;
+  std::vector<int> pending_;
 };
 
 TEST_F(HeldWindow, FrozenOnATrapWhileACorpseComesUpAndItsBlowThawsHim) {

@@ -65,8 +65,6 @@ class ContainersWindow : public item_window::ItemWindow {
     ItemWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SetUpCorridorRoom();
-    std::memset(gContainers, 0, sizeof gContainers);
-    gInventoryCount = 0;
   }
   static ItemRecord& Disc(int kind, int plus) {
     ItemRecord& d = Carry(kind);

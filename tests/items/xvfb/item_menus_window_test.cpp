@@ -68,9 +68,6 @@ std::string Line(int i) { return gMessageLines[i]; }
 
 class ItemMenusWindow : public item_window::ItemWindow {
  protected:
-  static bool RowIs(int row, const std::string& text, uint32_t rgb) {
-    return TextAt(40, 45 + 22 * (row - 1), text.c_str(), rgb, gFontP16, 16, 1, false);
-  }
   static bool MarkIs(int row, uint32_t rgb) { return TextAt(32, 45 + 22 * (row - 1), "E", rgb, gFontG8, 8, 1, false); }
 };
 
@@ -79,7 +76,6 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
   KitSeedRand(28);
   ShuffleUnidentifiedNames();
 
-  gInventoryCount = 0;
   ItemRecord& disc = Carry(100);
   disc.identified = 1;
   disc.plus = 2;

@@ -20,6 +20,7 @@
 #include "kit/kit.h"
 #include "render/render_state.h"
 #include "shell/settings.h"
+#include "support/menu_world.h"
 #include "support/xvfb_window.h"
 
 namespace item_window {
@@ -35,7 +36,8 @@ class ItemWindow : public xvfb::StandInWindow {
   }
   // Dungeon 2, floor 3: a room to column 24 with the hero on its right edge
   // (24, 18) facing right, a corridor on to column 27, a wall on column 28;
-  // the map knows it all; an empty floor, the hero well, white messages.
+  // the map knows it all; an empty floor, bag and containers, the hero well,
+  // white messages.
   static void SetUpCorridorRoom() {
     xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 24, 22, 24, 18, 6);
     for (int x = 25; x <= 27; ++x) gTileMap[GridIndex(x, 18)] = kTileCorridor;
@@ -46,6 +48,12 @@ class ItemWindow : public xvfb::StandInWindow {
     gHeroSpirit = gHeroMaxSpirit = 8;
     gHeroFullness = gHeroMaxFullness = 100;
     for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+    std::memset(gContainers, 0, sizeof gContainers);
+    gInventoryCount = 0;
+  }
+  // Whether row `row` of the list (1 the first) shows `text` in rgb.
+  static bool RowIs(int row, const std::string& text, uint32_t rgb) {
+    return menu_test::TextAt(40, 45 + 22 * (row - 1), text.c_str(), rgb, gFontP16, 16, 1, false);
   }
   void Capture(const std::string& name) {
     xvfb::ExpectWindowShowsCanvas(OutPath(name));

@@ -4,6 +4,7 @@
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
 #include "frame/frame.h"
+#include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "hub/hub_state.h"
@@ -15,6 +16,7 @@
 #include "render/scene.h"
 #include "render/terrain.h"
 #include "resources/resources.h"
+#include "run/live_settings.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 
 // X11 last: its macros (None, Bool, Status) would break the headers above.
@@ -143,6 +146,16 @@ bool PlayFrame() {
   return acted;
 }
 
+int AddPlayerHook(std::vector<int>* pending) {
+  auto pumps = std::make_shared<int>(0);
+  return KitAddPumpHook([pending, pumps]() {
+    ++*pumps;
+    for (int key : *pending) PressKey(key);
+    pending->clear();
+    if (gWaitKeyMark == 1 && *pumps % 2 == 0) PressKey(SDL_SCANCODE_Z);
+  });
+}
+
 void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int y1, int heroX, int heroY,
                   int facing) {
   ClearSlotState();
@@ -164,6 +177,16 @@ void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int 
   gHeroLevel = 1;
   gHeroStayed = 1;
   gProgramState = kStatePlay;
+}
+
+void SetUpFightRoom() {
+  SetUpLitRoom(2, 3, 4, 14, 14, 26, 24, 18, 18, 6);
+  gHeroLevel = 3;
+  gHeroHp = gHeroMaxHp = 80;
+  gHeroSpirit = gHeroMaxSpirit = 10;
+  gHeroFullness = gHeroMaxFullness = 100;
+  for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+  gMessageColors[2] = GetColor(255, 150, 255);
 }
 
 void SetUpHubForPlay(int heroX, int heroY) {
@@ -274,9 +297,21 @@ void StandInWindow::SetUp() {
 }
 
 void StandInWindow::TearDown() {
+  captured_.clear();
   if (oldDir_[0] == '\0') return;
   EndWindow();
   ASSERT_EQ(chdir(oldDir_), 0);
+}
+
+void StandInWindow::Capture(const std::string& name) {
+  WriteWindowShot(OutPath(name));
+  captured_.push_back(name);
+}
+
+bool StandInWindow::Captured(const std::string& name) const {
+  for (const std::string& c : captured_)
+    if (c == name) return true;
+  return false;
 }
 
 }  // namespace xvfb

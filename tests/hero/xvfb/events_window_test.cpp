@@ -1,0 +1,229 @@
+// Per-turn events and unique monsters' scenes in the real window, played
+// through the play loop's own steps with the window's own key presses: the
+// floor's storm at 700 turns (its cry, the shaking, the sleepers waking) and
+// at 850 (the floor lit and every monster on the small map), the
+// restaurant keeper's welcome with its music, the barber remembering a blow,
+// and the sleeping quartet waking each other. Read-backs of the window are
+// written to the build tree's test_output/xvfb as "events_<scene>.png".
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/audio_state.h"
+#include "catalogues/monster_kinds.h"
+#include "effects/effects_state.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "hero/scene_lines.h"
+#include "hero/turn_cycle.h"
+#include "hero/turn_events.h"
+#include "kit/kit.h"
+#include "kit/platform.h"
+#include "render/render_state.h"
+#include "run/live_settings.h"
+#include "shell/settings.h"
+#include "support/fight_world.h"
+#include "support/xvfb_window.h"
+
+#include <SDL2/SDL.h>
+
+namespace {
+
+bool Logged(const std::string& text) {
+  for (int i = 1; i <= kMessageLogEntries; ++i)
+    if (text == gMessageLog[i]) return true;
+  return false;
+}
+
+class EventsWindow : public xvfb::StandInWindow {
+ protected:
+  void SetUp() override {
+    xvfb::StandInWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    xvfb::PrepareForPlay();
+    xvfb::SetUpFightRoom();
+    // The small map in the colours of a fresh settings file.
+    gMapColor = GetColor(0, 0, 255);
+    gMapTrailColor = GetColor(255, 255, 0);
+    gMapAlpha = kDefaultMapAlpha;
+    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    gMessageVisible = 0;
+    hook_ = xvfb::AddPlayerHook(&pending_);
+    // What the window shows is looked at after every flip.
+    presentHook_ = KitAddPresentHook([this]() {
+      if (onFrame_) onFrame_();
+    });
+    xvfb::FocusWindow();
+  }
+  void TearDown() override {
+    if (presentHook_ != 0) KitRemovePresentHook(presentHook_);
+    presentHook_ = 0;
+    onFrame_ = nullptr;
+    if (hook_ != 0) KitRemovePumpHook(hook_);
+    hook_ = 0;
+    xvfb::StandInWindow::TearDown();
+  }
+
+  // A monster as the spawner leaves one, with its sheets loaded.
+  static int PutMonster(int kind, int x, int y, int facing) {
+    LoadMonsterImages(kind);
+    const int slot = fight_test::PutMonster(kind, x, y);
+    gMonsters[slot].facing = static_cast<uint8_t>(facing);
+    return slot;
+  }
+
+  // One frame of the play loop; `keys` are pressed for the frame after it.
+  bool Play(std::vector<int> keys = {}) {
+    pending_ = std::move(keys);
+    return xvfb::PlayFrame();
+  }
+
+  // Runs after every frame the window shows (null for none).
+  std::function<void()> onFrame_;
+
+  // Frames with the key asked for until a turn was taken.
+  void TakeTurn(const std::vector<int>& keys) {
+    for (int i = 0; i < 60; ++i)
+      if (Play(keys)) return;
+    ADD_FAILURE() << "no turn was taken";
+  }
+
+ private:
+  int hook_ = 0;
+  int presentHook_ = 0;
+  std::vector<int> pending_;
+};
+
+TEST_F(EventsWindow, TheStormAt700ShakesTheFloorAndWakesTheSleepers) {
+  const int a = PutMonster(24, 20, 16, 4);
+  const int b = PutMonster(24, 20, 20, 4);
+  gMonsters[a].sleep = gMonsters[b].sleep = 99;
+  gFloorTurns = 699;
+  KitSeedRand(7);
+  int shaking = 0;
+  int stormFrames = 0;
+  bool cryShown = false;
+  onFrame_ = [&] {
+    if (gStormFxOn != 1) return;
+    ++stormFrames;
+    if (gShakeLevel == 1) ++shaking;
+    if (std::strcmp(gMessageLines[0], scenelines::kStormCry) == 0) cryShown = true;
+    // Mid-storm: the cry in the window, the picture shaken, the sleepers
+    // in their woken pose.
+    if (stormFrames == 21) Capture("events_1_storm_700.png");
+  };
+  TakeTurn({SDL_SCANCODE_LEFT});
+  onFrame_ = nullptr;
+  EXPECT_EQ(gFloorTurns, 700);
+  EXPECT_TRUE(Captured("events_1_storm_700.png"));
+  EXPECT_TRUE(cryShown);
+  EXPECT_EQ(stormFrames, 60);
+  EXPECT_EQ(shaking, 30);
+  EXPECT_EQ(gMonsters[a].sleep, 0);
+  EXPECT_EQ(gMonsters[b].sleep, 0);
+  EXPECT_TRUE(Logged("…風は収まったようだ"));
+  EXPECT_EQ(gFloorMapRevealed, 0);
+  EXPECT_EQ(gMonstersRevealed, 0);
+  EXPECT_GT(gHeroHp, 0);
+  Play();
+  Capture("events_2_storm_700_calm.png");
+}
+
+TEST_F(EventsWindow, TheStormAt850LightsTheFloorAndShowsEveryMonster) {
+  // A dark floor with a second room to the right, joined by a corridor, its
+  // monsters out of sight.
+  gFloorLit = 0;
+  for (int x = 27; x <= 33; ++x) gTileMap[GridIndex(x, 19)] = kTileCorridor;
+  for (int y = 12; y <= 26; ++y)
+    for (int x = 34; x <= 44; ++x) gTileMap[GridIndex(x, y)] = 2;
+  const int far1 = PutMonster(24, 38, 14, 4);
+  const int far2 = PutMonster(24, 42, 24, 4);
+  gMonsters[far1].sleep = gMonsters[far2].sleep = 99;
+  gFloorTurns = 849;
+  KitSeedRand(9);
+  Play();
+  Capture("events_3_storm_850_before.png");
+  TakeTurn({SDL_SCANCODE_LEFT});
+  EXPECT_EQ(gFloorTurns, 850);
+  EXPECT_EQ(gFloorLit, 1);
+  EXPECT_EQ(gFloorMapRevealed, 1);
+  EXPECT_EQ(gMonstersRevealed, 1);
+  EXPECT_EQ(gMonsters[far1].sleep, 0);
+  EXPECT_TRUE(Logged("…さっきより強いぞ"));
+  Play();
+  Capture("events_4_storm_850_open.png");
+}
+
+TEST_F(EventsWindow, SteppingIntoTheRestaurantBringsTheKeepersWelcomeAndItsMusic) {
+  // The right part of the room (columns 21..26) is the restaurant.
+  for (int y = 14; y <= 24; ++y)
+    for (int x = 21; x <= 26; ++x) gRoomMarks[GridIndex(x, y)] = 1;
+  const int keeper = PutMonster(33, 24, 18, 2);
+  gHeroX = 20;
+  gHeroCellMark[GridIndex(18, 18)] = 0;
+  gHeroCellMark[GridIndex(20, 18)] = 1;
+  gCurrentTrack = 105;
+  KitSeedRand(4);
+  TakeTurn({SDL_SCANCODE_RIGHT});
+  ASSERT_EQ(gHeroX, 21);
+  EXPECT_TRUE(Logged(scenelines::kRestaurantWelcome));
+  EXPECT_EQ(gMonsters[keeper].facing, 4);
+  EXPECT_EQ(gCurrentTrack, 987);
+  EXPECT_EQ(gSpecialTrackLock, 987);
+  EXPECT_EQ(gTrackBeforeShop, 105);
+  Play();
+  Capture("events_5_restaurant.png");
+}
+
+TEST_F(EventsWindow, StrikingTheBarberMakesHimRememberTheBlow) {
+  const int barber = PutMonster(14, 19, 18, 4);
+  gMonsters[barber].hp = 999;
+  KitSeedRand(5);
+  const std::string attackLine = std::string(gMonsterKinds[14].name) + "の攻撃力が上がった！";
+  onFrame_ = [&] {
+    if (!Captured("events_6_barber.png") && std::strcmp(gMessageLines[3], "「今ので覚えたぞ・・・！」") == 0 &&
+        gMessageScroll == kMessageScrollSteps) {
+      Capture("events_6_barber.png");
+    }
+  };
+  for (int i = 0; i < 40 && !Logged("「今ので覚えたぞ・・・！」"); ++i) Play({SDL_SCANCODE_Z});
+  onFrame_ = nullptr;
+  EXPECT_TRUE(Logged("「今ので覚えたぞ・・・！」"));
+  EXPECT_TRUE(Logged(attackLine));
+  EXPECT_TRUE(Captured("events_6_barber.png"));
+  EXPECT_EQ(gMonsters[barber].attackBonus, 3);
+}
+
+TEST_F(EventsWindow, StrikingOneOfTheSleepingQuartetWakesTheOthers) {
+  const int slots[4] = {PutMonster(101, 19, 18, 2), PutMonster(102, 20, 18, 2), PutMonster(103, 19, 19, 2),
+                        PutMonster(104, 20, 19, 2)};
+  for (int s : slots) {
+    gMonsters[s].hp = 999;
+    gMonsters[s].sleep = 99;
+  }
+  KitSeedRand(6);
+  onFrame_ = [&] {
+    if (!Captured("events_7_quartet.png") && std::strcmp(gMessageLines[3], "「血管針攻撃！！！」") == 0 &&
+        gMessageScroll == kMessageScrollSteps) {
+      Capture("events_7_quartet.png");
+    }
+  };
+  for (int i = 0; i < 40 && !Logged("「血管針攻撃！！！」"); ++i) Play({SDL_SCANCODE_Z});
+  onFrame_ = nullptr;
+  EXPECT_TRUE(Logged("「血管針攻撃！！！」"));
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = std::string(i == 0 ? "「おれの名は" : "「") + scenelines::kQuartetNames[i] + "」";
+    EXPECT_TRUE(Logged(name)) << name;
+  }
+  EXPECT_TRUE(Captured("events_7_quartet.png"));
+  for (int s : slots) EXPECT_EQ(gMonsters[s].sleep, 0);
+}
+
+}  // namespace
