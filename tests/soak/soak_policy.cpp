@@ -302,8 +302,7 @@ KitScriptedFrame SoakPolicy::Next() {
     }
     Noise();
   }
-  RefuseQuit();
-  return Emit();
+  return Emit(RefusesQuit());
 }
 
 // ---- Output ------------------------------------------------------------------
@@ -326,7 +325,7 @@ void SoakPolicy::TapDirection(int dir) {
   if (dir >= 1 && dir <= 9 && dir != 5) Tap(kKeyPad[dir]);
 }
 
-KitScriptedFrame SoakPolicy::Emit() {
+KitScriptedFrame SoakPolicy::Emit(bool refuseQuit) {
   std::vector<int> down = held_;
   // A tap presses a key that was up in the frame before; one still down
   // from that frame is let go now (the next decision presses it again).
@@ -336,6 +335,21 @@ KitScriptedFrame SoakPolicy::Emit() {
   std::sort(down.begin(), down.end());
   down.erase(std::unique(down.begin(), down.end()), down.end());
   lastDown_ = down;
+  // The player thinks in the default keys; after a rebinding in the options
+  // each action is pressed on the key it has now.
+  for (int& key : down) {
+    for (int i = 0; i < kActionKeys; ++i) {
+      if (key != kDefaultKeyBindings[i]) continue;
+      key = gKeyBindings[i];
+      break;
+    }
+  }
+  std::sort(down.begin(), down.end());
+  down.erase(std::unique(down.begin(), down.end()), down.end());
+  if (refuseQuit) {
+    Remove(down, gKeyBindings[0]);
+    Remove(down, gKeyBindings[3]);
+  }
   KitScriptedFrame frame;
   if (!usePad_) {
     frame.keysDown = down;
@@ -353,22 +367,17 @@ KitScriptedFrame SoakPolicy::Emit() {
   return frame;
 }
 
-void SoakPolicy::RefuseQuit() {
-  bool refuse = false;
+// The program stays alive: no confirm on an entry that quits it.
+bool SoakPolicy::RefusesQuit() const {
   // The main menu's last entry ends the program; a cursor moved in this
   // frame may land on it before the confirm is read.
   if (gTitleActive != 0 && gTitleState == 9) {
     const bool moves = Contains(held_, kKeyUp) || Contains(held_, kKeyDown) || Contains(taps_, kKeyUp) ||
                        Contains(taps_, kKeyDown);
-    refuse = gTitleMenuCursor == 4 || moves;
+    return gTitleMenuCursor == 4 || moves;
   }
   // Save and quit, outside a puzzle (where the entry gives the puzzle up).
-  if (gTitleActive == 0 && gSystemMenuOpen != 0 && gSystemMenuRow == 4 && gDungeonFinished == 0) refuse = true;
-  if (!refuse) return;
-  for (int key : {static_cast<int>(gKeyBindings[0]), static_cast<int>(gKeyBindings[3])}) {
-    Remove(held_, key);
-    Remove(taps_, key);
-  }
+  return gTitleActive == 0 && gSystemMenuOpen != 0 && gSystemMenuRow == 4 && gDungeonFinished == 0;
 }
 
 // ---- The probe ---------------------------------------------------------------

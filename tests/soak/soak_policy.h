@@ -63,15 +63,17 @@ class SoakPolicy {
   void Noise();
   // In a puzzle for long: time to give it up.
   bool PuzzleOverstayed() const { return gArea == 99 && floorFrames_ > 3000; }
-  // Keeps the program alive: no confirm on a quit entry.
-  void RefuseQuit();
+  // Whether this frame's keys must not confirm (an entry that would quit).
+  bool RefusesQuit() const;
 
   // Hold a key in this frame / tap it (pressed in a frame after one it was up).
   void Hold(int key) { held_.push_back(key); }
   void Tap(int key) { taps_.push_back(key); }
   void HoldDirection(int dir);
   void TapDirection(int dir);
-  KitScriptedFrame Emit();
+  // The frame's keys from the held and tapped ones, each action on its
+  // bound key, without the confirm when `refuseQuit`.
+  KitScriptedFrame Emit(bool refuseQuit);
 
   int Rand(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
   bool Chance(int percent) { return Rand(1000) < percent * 10; }
