@@ -12,6 +12,8 @@
 #include "../tests/support/floor_round_hero.h"
 #include "bench_util.h"
 #include "catalogues/item_kinds.h"
+#include "effects/effect_rows_first.h"
+#include "effects/effects_state.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -80,7 +82,7 @@ bool Setup() {
     int slot, w, h;
   } sheets[] = {{0, 960, 40},   {1, 1280, 2720}, {3, 1600, 1400}, {8, 800, 1200},  {9, 800, 320},
                 {11, 1280, 2720}, {14, 680, 680}, {17, 1060, 1060}, {18, 1600, 1800}, {20, 1200, 80},
-                {23, 400, 520},  {34, 1620, 1320}, {35, 1024, 1088}};
+                {23, 400, 520},  {34, 1620, 1320}, {35, 1280, 1088}};
   for (const auto& s : sheets) gImages[s.slot] = MakeSheet(s.w, s.h, static_cast<unsigned>(s.slot), true);
   gImages[3] = MakeSheet(1600, 1400, 3, true, 0x3060E0);  // the hero and his marks
   gImages[9] = MakeSheet(800, 320, 9, true, 0xE0D040);    // item icons
@@ -241,6 +243,44 @@ void BM_DrawSceneItemWindows(benchmark::State& state) {
   gItemCommandStage = 0;
 }
 BENCHMARK(BM_DrawSceneItemWindows)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The busy floor under the effect rows: the storm's 100 particles drawn and
+// moved, with five other rows at once (the aura, the warning blots, the
+// blast strip, the road roller and the lullaby's ring), each stepping
+// through its values frame after frame. The goal is under 1 ms (6 % of a
+// frame).
+void BM_DrawSceneEffectRows(benchmark::State& state) {
+  if (!Setup()) {
+    state.SkipWithError("the headless back end did not open");
+    return;
+  }
+  BuildBusyFloor();
+  for (int i = 0; i < kStormParticlesShown; ++i) gStormParticles[i] = {i % 3, 0, 0, i % 4, 1 + i % 5, 1 + i % 3};
+  gStormFxOn = 1;
+  gAuraFxKind = 2;
+  gBlastX = gHeroX + 1;
+  gBlastY = gHeroY;
+  gOverlaySelector = 1;
+  const double median = MedianDrawSceneUs(state, [](int frame) {
+    // The particles blow across the screen and come round again.
+    for (int i = 0; i < kStormParticlesShown; ++i) {
+      StormParticle& p = gStormParticles[i];
+      if (frame % 60 == 0 || p.x < -40 || p.y > 340) p.x = 340 - (i * 37 + frame) % 340, p.y = (i * 53) % 300;
+    }
+    gAuraFxStep = 1 + frame % 20;
+    gSplashFxStep = static_cast<uint8_t>(1 + frame % 40);
+    gBlastFrame = static_cast<uint8_t>(1 + frame % 20);
+    gRollerFxStep = static_cast<uint8_t>(1 + frame % 13);
+    gLullabyFxStep = static_cast<uint8_t>(1 + frame % 32);
+  });
+  state.counters["median_us"] = median;
+  state.counters["frame_share_pct"] = median / (1e6 / 60.0) * 100.0;
+  gStormFxOn = 0;
+  gAuraFxStep = 0;
+  gSplashFxStep = gBlastFrame = gRollerFxStep = gLullabyFxStep = 0;
+  gOverlaySelector = 0;
+}
+BENCHMARK(BM_DrawSceneEffectRows)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

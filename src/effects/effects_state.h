@@ -21,12 +21,12 @@ extern int32_t gTimeStopFxStep;
 // The magnet pull: a blade flying in from below (A), a pulled object (B) with
 // its picture 1..5 and the side 0..2 it comes from, a car falling (C), the
 // pincer closing (D).
-extern int32_t gMagnetFxStepA;
-extern int32_t gMagnetFxStepB;
-extern int32_t gMagnetFxPicture;
-extern int32_t gMagnetFxSide;
-extern int32_t gMagnetFxStepC;
-extern int32_t gMagnetFxStepD;
+extern uint8_t gMagnetFxStepA;
+extern uint8_t gMagnetFxStepB;
+extern uint8_t gMagnetFxPicture;
+extern uint8_t gMagnetFxSide;
+extern uint8_t gMagnetFxStepC;
+extern uint8_t gMagnetFxStepD;
 // The lifted hero drawn at gHeroLiftPx (the warp's lift-off and landing).
 extern uint8_t gHeroRiseShown;
 // The warning blots of a guarded floor, 1..40.
@@ -38,7 +38,7 @@ extern uint8_t gStairsFxStep;
 // A guardian power blocked a monster's blow: 1..15 on the hero's cell.
 extern int32_t gGuardFxStep;
 // A carried creature reflected damage: 1..10 on the monster's cell.
-extern int32_t gReflectFxStep;
+extern uint8_t gReflectFxStep;
 // The sun's beam onto the hero's column, 1..10 (pictures on 1..3).
 extern int32_t gSunFxStep;
 // The 64x64 aura strip beside the hero (gAuraFxKind its sheet row), 1..20.
@@ -48,22 +48,22 @@ extern int32_t gAuraFxKind;
 // (gSplitFxStep 1..8) or a monster appearing beside another
 // (gSpawnSlideFxStep 1, of kind gSlideFxKind); the direction, speed, view
 // cell and the drawer's offsets.
-extern int32_t gSplitFxStep;
-extern int32_t gSpawnSlideFxStep;
+extern uint8_t gSplitFxStep;
+extern uint8_t gSpawnSlideFxStep;
 extern int32_t gSlideFxKind;
-extern int32_t gSlideFxDir;
+extern uint8_t gSlideFxDir;
 extern int32_t gSlideFxSpeed;
 extern int32_t gSlideFxCol;
 extern int32_t gSlideFxRow;
 extern int32_t gSlideFxOffsetX;
 extern int32_t gSlideFxOffsetY;
 // The hero landing after a knock-back, 1 for its two frames.
-extern int32_t gKnockHeroFxStep;
+extern uint8_t gKnockHeroFxStep;
 // The lesson after two misses in a row: 1..31 over the hero.
 extern int32_t gAbilityActionFxStep;
 // The cloud of a monster appearing or changing, 1..10, at the pixel point
 // (gSparkFxX, gSparkFxY).
-extern int32_t gSparkFxStep;
+extern uint8_t gSparkFxStep;
 extern int32_t gSparkFxX;
 extern int32_t gSparkFxY;
 // The warning picture on the hero's cell (the trap sense), 1 while shown.
@@ -217,10 +217,10 @@ extern int32_t gAgingRingY[kAgingRingPoints];
 // an item is cursed); a container breaking on the target cell, 1..7, with its
 // kind (the icon); an item smashed, 1 and 2 alternating, with its kind and the
 // low byte of its star mark; the light column of a lifted curse, 1..14.
-extern int32_t gGazeFxStep;
+extern uint8_t gGazeFxStep;
 extern int32_t gLandingFxStep;
 extern int32_t gLandingItemKind;
-extern int32_t gSmashFxStep;
+extern uint8_t gSmashFxStep;
 extern int32_t gSmashItemKind;
 extern int32_t gCatchStar;
-extern int32_t gUncurseFxStep;
+extern uint8_t gUncurseFxStep;

@@ -36,8 +36,9 @@ bool AtCurrentMonster(const Frame&, Point* at) { return MonsterPoint(gCurrentMon
 Point CellPoint(int x, int y) { return {40 * (x - gHeroX) + 160, 40 * (y - gHeroY) + 150}; }
 
 bool MonsterPoint(int slot, Point* at) {
-  if (slot < 1 || slot >= kMaxMonsters) return false;
-  *at = CellPoint(gMonsters[slot].x, gMonsters[slot].y);
+  const MonsterRecord* m = MonsterInSlot(slot);
+  if (m == nullptr) return false;
+  *at = CellPoint(m->x, m->y);
   return true;
 }
 
@@ -105,10 +106,11 @@ Flow RunRows(std::span<const Row> rows, Frame& frame) {
   for (const Row& row : rows) {
     const int v = row.trigger.Value();
     if (v == 0) continue;
+    Flow flow = Flow::kGoOn;
+    if (row.function != nullptr && row.functionFirst) flow = row.function(v, frame);
     for (const Draw& d : row.draws)
       if (d.Covers(v)) DrawEntry(d, v, frame);
-    Flow flow = Flow::kGoOn;
-    if (row.function != nullptr) flow = row.function(v, frame);
+    if (row.function != nullptr && !row.functionFirst) flow = row.function(v, frame);
     if (row.endsFrame || flow == Flow::kEndFrame) return Flow::kEndFrame;
   }
   return Flow::kGoOn;

@@ -1,7 +1,8 @@
 // The row engine of the overlay drawers. A row is chosen by one trigger
 // global (0 = inactive); while its trigger holds a value the row draws, in
 // order, the cells of its entries that cover that value, and then runs its
-// function when it has one (rows that compute a picture or write state). A
+// function when it has one (rows that compute a picture or write state;
+// a row whose computed picture lies under its cells runs it first). A
 // drawer evaluates its rows in their fixed order, each once per frame; a
 // row may end the drawer for the frame.
 //
@@ -57,6 +58,23 @@ bool AtCurrentMonster(const Frame& frame, Point* at);
 Point CellPoint(int x, int y);
 // The screen point of the monster in `slot`; false for a slot outside 1..299.
 bool MonsterPoint(int slot, Point* at);
+
+// Anchors held in globals: the pixel point (X, Y), the floor cell (X, Y), the
+// cell of the monster in slot S (nothing for a slot outside the table).
+template <auto& X, auto& Y>
+bool AtPixel(const Frame&, Point* at) {
+  *at = {static_cast<int>(X), static_cast<int>(Y)};
+  return true;
+}
+template <auto& X, auto& Y>
+bool AtCell(const Frame&, Point* at) {
+  *at = CellPoint(X, Y);
+  return true;
+}
+template <auto& S>
+bool AtMonster(const Frame&, Point* at) {
+  return MonsterPoint(S, at);
+}
 
 // A trigger global of either width the rows use (8-bit unsigned or 32-bit
 // signed).
@@ -215,6 +233,7 @@ struct Row {
   std::span<const Draw> draws;
   RowFunction function = nullptr;
   bool endsFrame = false;  // ends the drawer for the frame once drawn
+  bool functionFirst = false;  // the function draws before the entries
 };
 
 // Evaluates rows in order for one frame; kEndFrame when one of them ended the

@@ -98,6 +98,8 @@ constexpr int kMaxTraps = 300;
 // Slot 0 is never a monster; live monsters are 1..gMonsterCount.
 extern MonsterRecord gMonsters[kMaxMonsters];
 extern int32_t gMonsterCount;
+// The record in slot `slot` of the table; null for 0 and slots outside it.
+inline MonsterRecord* MonsterInSlot(int slot) { return slot >= 1 && slot < kMaxMonsters ? &gMonsters[slot] : nullptr; }
 // A live monster's slot: 1..gMonsterCount (and inside the table) with a kind.
 inline bool IsLiveSlot(int slot) {
   return slot >= 1 && slot < kMaxMonsters && slot <= gMonsterCount && gMonsters[slot].kind != 0;

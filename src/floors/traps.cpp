@@ -595,7 +595,7 @@ void ApplyMagnetPull(int level) {
 
   gHitFxFront = 1;
   gOverlaySelector = 1;
-  int32_t* counter = &gMagnetFxStepB;
+  uint8_t* counter = &gMagnetFxStepB;
   if (object == 0) counter = &gMagnetFxStepA;
   if (object == 6) counter = &gMagnetFxStepC;
   if (object == 7) counter = &gMagnetFxStepD;

@@ -208,7 +208,7 @@ void LiftCurse(ItemRecord& item, int slot) {
 // ---- The smash.
 
 void PlaySmashPicture() {
-  const OverlayScope<int32_t> picture(1, gSmashFxStep);
+  const OverlayScope<uint8_t> picture(1, gSmashFxStep);
   gSmashPose = 1;
   for (int round = 0; round < 15; ++round) {
     PlaySoundEffect(103);
@@ -223,7 +223,7 @@ void PlaySmashPicture() {
 // The light column of a lifted curse: its first picture for 8 frames, then
 // one frame each up to 14.
 void PlayUncurseLight() {
-  const OverlayScope<int32_t> light(1, gUncurseFxStep);
+  const OverlayScope<uint8_t> light(1, gUncurseFxStep);
   gUncurseFxStep = 1;
   PresentFrames(8);
   for (int step = 2; step <= 14; ++step) {

@@ -31,6 +31,10 @@ const std::vector<uint32_t>& KitHeadlessLastFrame(int* w = nullptr, int* h = nul
 int KitHeadlessFlipCount();
 // Called at every presented frame, after the frame is kept (empty: none).
 void KitHeadlessSetPresentHook(std::function<void()> hook);
+// Called with the image handle and the source rectangle (left, top, width,
+// height) of every DrawRectGraph, DrawRectExtendGraph and DrawRectRotaGraph
+// of an existing image, before it is clipped (empty: none).
+void KitHeadlessSetSourceTrace(std::function<void(int handle, int sx, int sy, int w, int h)> trace);
 // Writes the last presented frame as PNG; false on failure.
 bool KitHeadlessSaveFrame(const std::string& path);
 // Writes any image handle as PNG (for test captures).

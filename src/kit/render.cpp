@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #endif
 
+#include "kit/kit_headless.h"
 #include "kit/render_core.h"
 
 namespace {
@@ -508,11 +510,26 @@ void KitCopyRect(KitImage& dst, int dx, int dy, const KitImage& src, int sx, int
 
 // ---- C. Images ----------------------------------------------------------------------
 
+namespace {
+std::function<void(int, int, int, int, int)>& SourceTrace() {
+  static std::function<void(int, int, int, int, int)> trace;
+  return trace;
+}
+void TraceSource(int handle, int sx, int sy, int w, int h) {
+  if (SourceTrace()) SourceTrace()(handle, sx, sy, w, h);
+}
+}  // namespace
+
+void KitHeadlessSetSourceTrace(std::function<void(int handle, int sx, int sy, int w, int h)> trace) {
+  SourceTrace() = std::move(trace);
+}
+
 int DrawRectGraph(int dx, int dy, int sx, int sy, int w, int h, int handle, int trans, int turn) {
   KitBlend b;
   const bool visible = KitPrepareBlend(b);
   Source src;
   if (!src.Open(handle, visible ? b.target : nullptr)) return -1;
+  TraceSource(handle, sx, sy, w, h);
   if (!visible || w <= 0 || h <= 0) return 0;
   DrawPiece(b, src.px, src.img->w, src.img->h, src.img->opaque, dx, dy, sx, sy, w, h, trans != 0, turn != 0, GatherRow);
   return 0;
@@ -536,6 +553,7 @@ int DrawRectExtendGraph(int x1, int y1, int x2, int y2, int sx, int sy, int w, i
   const bool visible = KitPrepareBlend(b);
   Source src;
   if (!src.Open(handle, visible ? b.target : nullptr)) return -1;
+  TraceSource(handle, sx, sy, w, h);
   const int64_t dw = static_cast<int64_t>(x2) - x1;
   const int64_t dh = static_cast<int64_t>(y2) - y1;
   if (!visible || w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return 0;
@@ -602,6 +620,7 @@ int DrawRectRotaGraph(int cx, int cy, int sx, int sy, int w, int h, double scale
   const bool visible = KitPrepareBlend(b);
   Source src;
   if (!src.Open(handle, visible ? b.target : nullptr)) return -1;
+  TraceSource(handle, sx, sy, w, h);
   if (!visible || w <= 0 || h <= 0 || !(scale > 0.0) || !std::isfinite(scale) ||
       !std::isfinite(angle))
     return 0;

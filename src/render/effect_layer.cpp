@@ -41,11 +41,6 @@ void Piece(int dx, int dy, int sx, int sy, int w, int h, int slot) {
 bool IsFacing(int f) { return f >= 1 && f <= 9 && f != 5; }
 bool IsDiagonal(int f) { return f == 1 || f == 3 || f == 7 || f == 9; }
 
-const MonsterRecord* MonsterAt(int slot) {
-  if (slot < 1 || slot >= kMaxMonsters) return nullptr;
-  return &gMonsters[slot];
-}
-
 // ---- The shot in flight ----------------------------------------------------
 
 // The shot picture's row on slot 34 by the shooter's kind; -1 none.
@@ -227,7 +222,7 @@ constexpr int kSeatY[7] = {0, 120, 100, 90, 85, 100, 100};
 
 void DrawStrikeTargetMarker() {
   Normal();
-  const MonsterRecord* m = MonsterAt(gCurrentMonster);
+  const MonsterRecord* m = MonsterInSlot(gCurrentMonster);
   if (m == nullptr) return;
   int x = 160 + 40 * (gFlightX - gHeroX);
   int y = 150 + 40 * (gFlightY - gHeroY);
@@ -256,7 +251,7 @@ void DrawStrikeTargetMarker() {
 void DrawAttackEffects() {
   if (gFeedFxOn >= 1) {
     Normal();
-    if (const MonsterRecord* m = MonsterAt(gTargetMonster)) {
+    if (const MonsterRecord* m = MonsterInSlot(gTargetMonster)) {
       const int x = 40 * (m->x - gHeroX + 4);
       const int y = 40 * (m->y - gHeroY);
       Piece(x, y + 110, 1120, 1360, 40, 40, kFigureSheet);

@@ -462,7 +462,7 @@ bool DrawActionPose(const Hero& h) {
   bool otherHurt = false;
   if (gHitFxOnHero == 1) {
     const int slot = gCurrentMonster;
-    const MonsterRecord* attacker = slot >= 1 && slot < kMaxMonsters ? &gMonsters[slot] : nullptr;
+    const MonsterRecord* attacker = MonsterInSlot(slot);
     const int invisible = attacker ? attacker->invisible : 1;
     if (invisible == 1 || gHeroBlind != 0 || gHeroBlindSensing != 0) {
       HurtCell(h, gHeroFacing);

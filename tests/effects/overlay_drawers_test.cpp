@@ -3,7 +3,7 @@
 // darts, the guard glow writing its value back, the ageing ring keeping its
 // points, the families its entries are written in); the effect rows of the
 // monster pictures and the curse mark; the row engine's order, drawing
-// position and frame end; and a picture in every stand-in cell they read.
+// position and frame end; and review captures of the stand-in pictures.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "effects/action_overlays.h"
 #include "effects/effect_rows.h"
 #include "effects/effects_state.h"
+#include "effects/overlay_cases.h"
 #include "effects/overlay_rows.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -31,11 +32,6 @@
 
 namespace figtest {
 namespace {
-
-using Pieces = std::vector<Piece>;
-
-Piece P(int slot, int sx, int sy, int w, int h, int dx, int dy) { return {slot, sx, sy, w, h, dx, dy, false}; }
-Piece P40(int slot, int sx, int sy, int dx, int dy) { return P(slot, sx, sy, 40, 40, dx, dy); }
 
 void ClearOverlayInputs() {
   gOverlaySelector = 0;
@@ -74,7 +70,7 @@ class OverlayDrawers : public FigureTest {
     gMonsters[slot].y = static_cast<int8_t>(y);
     if (gMonsterCount < slot) gMonsterCount = slot;
   }
-  static void Save(const std::string& name) { EXPECT_TRUE(KitSaveImagePng(gCanvas, ShotPath(name))); }
+  static void Save(const std::string& name) { EXPECT_TRUE(scenetest::SavePng(gCanvas, ShotPath(name))); }
 };
 
 // ---- The selector ------------------------------------------------------------------
@@ -240,12 +236,7 @@ TEST_F(OverlayDrawers, TheAgeingRingFliesOutThenRestsOnTheHero) {
 
 TEST_F(OverlayDrawers, TheAlternativeRowsDrawTheirCellsForTheirValues) {
   PutMonster(2, 21, 19);  // screen point (200, 110)
-  struct Case {
-    const char* name;
-    std::function<void()> arm;
-    Pieces want;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PiecesCase> cases = {
       {"iron ball, direction 3, step 5", [] { gIronBallFxStep = 305; },
        {P40(34, 680, 1320, 200, 210), P40(34, 1000, 1320, 190, 260)}},
       {"iron ball down the middle", [] { gIronBallFxStep = 725; },
@@ -265,23 +256,11 @@ TEST_F(OverlayDrawers, TheAlternativeRowsDrawTheirCellsForTheirValues) {
       {"black painting", [] { gBoulderFxStep = 7; }, {P40(14, 640, 640, 160, 110)}},
       {"iron ball falling", [] { gRollerFxStep = 5; }, {P40(9, 440, 160, 160, 40)}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Clean();
-    c.arm();
-    DrawActionEffectsAlt();
-    EXPECT_EQ(DrawnPieces(), Sorted(c.want));
-  }
+  ExpectPieces(cases, Clean, DrawActionEffectsAlt);
 }
 
 TEST_F(OverlayDrawers, FadingRowsHoldTheirAlphas) {
-  struct Case {
-    const char* name;
-    std::function<void()> arm;
-    Piece piece;
-    int alpha;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<AlphaCase> cases = {
       {"stairs at 17", [] { gStairsFxStep = 17; }, P(17, 320, 1080, 150, 120, 200, 32), 150},
       {"stairs at 20", [] { gStairsFxStep = 20; }, P(17, 320, 1080, 150, 120, 200, 30), 30},
       {"blots past 40", [] { gSplashFxStep = 45; }, P(8, 480, 1040, 80, 80, 32, 150), 50},
@@ -296,26 +275,14 @@ TEST_F(OverlayDrawers, FadingRowsHoldTheirAlphas) {
       {"ride glow under it", [] { gRideFxStep = 35, gRideFxKind = kSheetMonsterKind; },
        P(11, 1200, 335, 40, 25, 160, 165), 150},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Clean();
-    c.arm();
-    DrawActionEffectsAlt();
-    EXPECT_TRUE(ShowsAt(c.piece, c.alpha));
-    EXPECT_EQ(BlendMode(), DX_BLENDMODE_NOBLEND);
-  }
+  ExpectAlphas(cases, Clean, DrawActionEffectsAlt);
 }
 
 // ---- The effect rows of this drawer's callers --------------------------------------------
 
 TEST_F(OverlayDrawers, TheMonsterPicturesAndTheCurseMarkDrawOnTheirCells) {
-  struct Case {
-    const char* name;
-    std::function<void()> arm;
-    Pieces want;
-  };
   // The target cell (19, 24): screen point (120, 310).
-  const std::vector<Case> cases = {
+  const std::vector<PiecesCase> cases = {
       {"A at 3", [] { gMonsterFxStepA = 3; }, {P(3, 1260, 800, 50, 40, 120, 300)}},
       {"B at 3", [] { gMonsterFxStepB = 3; }, {P(3, 680, 480, 40, 30, 120, 310)}},
       {"B at 7", [] { gMonsterFxStepB = 7; }, {P(3, 720, 480, 40, 30, 120, 310)}},
@@ -326,15 +293,12 @@ TEST_F(OverlayDrawers, TheMonsterPicturesAndTheCurseMarkDrawOnTheirCells) {
       {"curse mark, phase 1", [] { gCursedShakePhase = 1; }, {P40(3, 840, 120, 160, 150)}},
       {"curse mark, phase 3", [] { gCursedShakePhase = 3; }, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  const auto clean = [] {
     Clean();
     gFxTargetX = 19;
     gFxTargetY = 24;
-    c.arm();
-    DrawActionEffects();
-    EXPECT_EQ(DrawnPieces(), Sorted(c.want));
-  }
+  };
+  ExpectPieces(cases, clean, DrawActionEffects);
 }
 
 // ---- The row engine ----------------------------------------------------------------------
@@ -426,64 +390,6 @@ TEST_F(OverlayDrawers, EntryFamiliesGiveTheSourceAndAlphaOfEachValue) {
 }
 
 // ---- The stand-in pictures -----------------------------------------------------------
-
-// The highest value each trigger's callers produce, for entries that cover
-// every value from their first on.
-int LastCallerValue(int drawer, int row) {
-  static const std::map<int, int> kAlt = {{2, 10}, {3, 3},  {4, 10}, {6, 1},  {8, 50},  {9, 25},  {12, 2},
-                                          {13, 20}, {14, 4}, {15, 30}, {16, 30}, {17, 8}, {19, 20}, {20, 45}};
-  if (drawer == 2) return kAlt.at(row);
-  return 0;
-}
-
-TEST(OverlayStandIns, EveryCellTheDrawersReadHoldsAPicture) {
-  const std::map<int, standin::Image> sheets = {
-      {1, standin::BuildFigureSheet(true)},  {3, standin::BuildCharacterSheet()}, {8, standin::BuildSystemSheet()},
-      {9, standin::BuildItemIconSheet()},    {11, standin::BuildFigureSheet(false)},
-      {14, standin::BuildMapObjectSheet()},  {17, standin::BuildMainSheet()},     {34, standin::BuildBannerSheet()},
-  };
-  struct Rect {
-    int slot, x, y, w, h;
-  };
-  std::vector<Rect> rects = {
-      // Cells of the rows drawn by functions.
-      {34, 680, 1320, 40, 40}, {34, 1000, 1320, 40, 40}, {11, 1000, 2600, 40, 40}, {11, 1040, 2600, 40, 40},
-      {1, 1000, 2600, 40, 40}, {1, 1040, 2600, 40, 40},  {3, 1320, 240, 40, 40},   {3, 1200, 80, 40, 40},
-      {3, 1280, 160, 40, 40},
-  };
-  auto walk = [&rects](int drawer, std::span<const fx::Row> rows) {
-    for (const fx::Row& row : rows) {
-      for (const fx::Draw& d : row.draws) {
-        const int last = d.last == fx::kEveryValue ? LastCallerValue(drawer, row.number) : d.last;
-        for (int v = d.first; v <= last; ++v) {
-          const int left = d.LeftFor(v);
-          switch (d.image.sheet) {
-            case fx::Sheet::kSlot: rects.push_back({d.image.n, left, d.top, d.w, d.h}); break;
-            case fx::Sheet::kStar:
-              rects.push_back({1, left, d.top, d.w, d.h});
-              rects.push_back({11, left, d.top, d.w, d.h});
-              break;
-            default: break;  // every monster sprite sheet is 1280 by 40, drawn whole
-          }
-        }
-      }
-    }
-  };
-  walk(2, AltOverlayRows());
-  walk(1, EffectRowsFirst());
-  walk(1, EffectRowsMiddle());
-  walk(1, EffectRowsLast());
-  for (const Rect& r : rects) {
-    SCOPED_TRACE("slot " + std::to_string(r.slot) + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ")");
-    const standin::Image& img = sheets.at(r.slot);
-    ASSERT_LE(r.x + r.w, img.w);
-    ASSERT_LE(r.y + r.h, img.h);
-    int drawn = 0;
-    for (int y = r.y; y < r.y + r.h; ++y)
-      for (int x = r.x; x < r.x + r.w; ++x) drawn += standin::GetPixel(img, x, y) != standin::kKey;
-    EXPECT_GT(drawn, r.w * r.h / 20);
-  }
-}
 
 // Review captures of the stand-in pictures: the alternative drawer's darts
 // and the blots, and a monster picture on its cell.

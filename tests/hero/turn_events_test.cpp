@@ -374,7 +374,9 @@ TEST_F(TurnEvents, StormsWakeTheFloorAndFromTheSecondOnLayItOpen) {
     EXPECT_EQ(gShakeLevel, 0);
     EXPECT_EQ(gStormPose, 0);
     EXPECT_EQ(gHitFxOnHero, 0);
-    const StormParticle want{c.kind, 1359, -299, 3, 49, 14};
+    // Laid at (1359, -299), each moved by the storm's row in the 60 frames
+    // of the wind: 49 to the left and 14 down a frame, its phase round to 3.
+    const StormParticle want{c.kind, 1359 - 60 * 49, -299 + 60 * 14, 3, 49, 14};
     for (int i = 0; i < kStormParticlesShown; ++i) {
       const StormParticle& p = gStormParticles[i];
       ASSERT_TRUE(p.kind == want.kind && p.x == want.x && p.y == want.y && p.phase == want.phase &&

@@ -22,10 +22,6 @@
 namespace figtest {
 namespace {
 
-using Pieces = std::vector<Piece>;
-
-Piece P(int slot, int sx, int sy, int w, int h, int dx, int dy) { return {slot, sx, sy, w, h, dx, dy, false}; }
-
 class EffectLayerTest : public FigureTest {
  protected:
   static MonsterRecord& Put(int slot, int kind, int x, int y, int facing) {

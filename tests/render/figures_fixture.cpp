@@ -35,39 +35,56 @@ struct SheetSize {
 constexpr SheetSize kSheets[] = {{1, 1280, 2720},
                                  {3, 1600, 1400},
                                  {8, 800, 1200},
-                                 {9, 800, 320},
+                                 {9, 800, 400},
                                  {11, 1280, 2720},
                                  {14, 720, 680},
-                                 {17, 700, 1200},
+                                 {17, 960, 1200},
+                                 {18, 1500, 1780},
                                  {19, 340, 340},
                                  {20, 1200, 80},
                                  {23, 400, 520},
-                                 {34, 1280, 1360},
-                                 {35, 1024, 1088},
+                                 {34, 1520, 2000},
+                                 {35, 1280, 1088},
                                  {kSpriteASlot + kSheetMonsterKind, 1280, 40},
+                                 {kSpriteASlot + 15, 1280, 40},
+                                 {kSpriteASlot + 26, 1280, 40},
+                                 {kSpriteASlot + 48, 1280, 40},
+                                 {kSpriteASlot + 74, 1280, 40},
+                                 {kSpriteASlot + 3, 1280, 40},
+                                 {kSpriteASlot + 13, 1280, 40},
+                                 {kSpriteASlot + 28, 1280, 40},
+                                 {kSpriteBSlot + 28, 1280, 1160},
+                                 {kSpriteBSlot + 44, 1280, 40},
+                                 {kSpriteBSlot + 49, 1280, 40},
+                                 {kSpriteBSlot + 121, 1280, 40},
+                                 {kSpriteBSlot + 156, 1280, 40},
                                  {kSpriteBSlot + 167, 1280, 40},
+                                 {kSpriteBSlot + 168, 1280, 40},
                                  {kSpriteBSlot + 187, 1280, 40}};
-// Every colour names one pixel of one sheet.
-constexpr bool SheetsFitTheColours() {
-  long long pixels = 0;
-  for (const SheetSize& s : kSheets) pixels += static_cast<long long>(s.w) * s.h;
-  return pixels < 0xFFFFFF;
+// A sheet pixel is its sheet's tag (the index in kSheets) in the pixel's
+// fourth byte and 1 + its index in the sheet in the colour, so each sheet
+// has the whole colour range to itself. The kit copies opaque pixels whole;
+// a blended pixel gets 255 in its fourth byte, which names no sheet.
+constexpr bool SheetsFitTheTags() {
+  constexpr int kSheetCount = sizeof kSheets / sizeof kSheets[0];
+  if (kSheetCount >= 255) return false;
+  for (const SheetSize& s : kSheets)
+    if (static_cast<long long>(s.w) * s.h >= 0xFFFFFF) return false;
+  return true;
 }
-static_assert(SheetsFitTheColours());
+static_assert(SheetsFitTheTags());
 
-// Colour = 1 + the pixel's index in one numbering of all sheets' pixels.
 struct Layout {
-  std::map<int, int> base;
+  std::map<int, int> tag;
   std::map<int, SheetSize> size;
 };
 const Layout& GetLayout() {
   static const Layout l = [] {
     Layout out;
-    int next = 0;
+    int tag = 0;
     for (const SheetSize& s : kSheets) {
-      out.base[s.slot] = next;
+      out.tag[s.slot] = tag++;
       out.size[s.slot] = s;
-      next += s.w * s.h;
     }
     return out;
   }();
@@ -81,13 +98,17 @@ const std::map<int, int>& Handles() {
     std::map<int, int> out;
     for (const SheetSize& s : kSheets) {
       const int si = MakeSoftImageXRGB(s.w, s.h);
-      auto* px = reinterpret_cast<uint32_t*>(GetImageAddressSoftImage(si));
+      const int handle = CreateGraphFromSoftImage(si);
+      DeleteSoftImage(si);
+      KitImage* img = KitGetImage(handle);
+      // Written straight into the graph: the soft image would force the
+      // fourth byte to 255. The graph stays marked opaque, so the kit copies
+      // its pixels as they are.
+      const uint32_t tag = static_cast<uint32_t>(GetLayout().tag.at(s.slot)) << 24;
       for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
-          px[static_cast<size_t>(y) * s.w + x] =
-              0xFF000000u | (ImpactPixelBlank(s.slot, x, y) ? 0u : Colour(s.slot, x, y));
-      out[s.slot] = CreateGraphFromSoftImage(si);
-      DeleteSoftImage(si);
+          img->px[static_cast<size_t>(y) * s.w + x] = tag | (ImpactPixelBlank(s.slot, x, y) ? 0u : Colour(s.slot, x, y));
+      out[s.slot] = handle;
     }
     return out;
   }();
@@ -97,17 +118,21 @@ const std::map<int, int>& Handles() {
 struct Decoded {
   int slot = 0, x = 0, y = 0;
 };
-bool Decode(uint32_t rgb, Decoded* out) {
-  if (rgb == 0) return false;
+bool Decode(uint32_t pixel, Decoded* out) {
+  const uint32_t rgb = pixel & 0xFFFFFFu;
+  const int tag = static_cast<int>(pixel >> 24);
+  if (rgb == 0 || tag >= static_cast<int>(sizeof kSheets / sizeof kSheets[0])) return false;
+  const SheetSize& s = kSheets[tag];
   const int index = static_cast<int>(rgb) - 1;
-  for (const auto& [slot, base] : GetLayout().base) {
-    const SheetSize& s = GetLayout().size.at(slot);
-    if (index >= base && index < base + s.w * s.h) {
-      *out = {slot, (index - base) % s.w, (index - base) / s.w};
-      return true;
-    }
-  }
-  return false;
+  if (index >= s.w * s.h) return false;
+  *out = {s.slot, index % s.w, index / s.w};
+  return true;
+}
+
+// The canvas pixel with its fourth byte (the sheet's tag).
+uint32_t Raw(int x, int y) {
+  const KitImage* img = KitGetImage(gCanvas);
+  return img->px[static_cast<size_t>(y) * img->w + x];
 }
 
 uint32_t Canvas(int x, int y) { return scenetest::CanvasPx(x, y); }
@@ -119,10 +144,7 @@ std::ostream& operator<<(std::ostream& os, const Piece& p) {
             << ", " << p.dy << ")" << (p.mirrored ? " mirrored" : "");
 }
 
-uint32_t Colour(int slot, int x, int y) {
-  const Layout& l = GetLayout();
-  return static_cast<uint32_t>(1 + l.base.at(slot) + y * l.size.at(slot).w + x);
-}
+uint32_t Colour(int slot, int x, int y) { return static_cast<uint32_t>(1 + y * GetLayout().size.at(slot).w + x); }
 
 std::vector<Piece> DrawnPieces(int* unknown) {
   struct Box {
@@ -134,17 +156,17 @@ std::vector<Piece> DrawnPieces(int* unknown) {
   for (int y = 0; y < 340; ++y) {
     for (int x = 0; x < 340; ++x) {
       Decoded d;
-      const uint32_t c = Canvas(x, y);
-      if (c == 0) continue;
+      const uint32_t c = Raw(x, y);
+      if ((c & 0xFFFFFFu) == 0) continue;
       if (!Decode(c, &d)) {
         ++bad;
         continue;
       }
       bool mirrored = false;
       Decoded n;
-      if (x + 1 < 340 && Decode(Canvas(x + 1, y), &n) && n.slot == d.slot && n.y == d.y && n.x == d.x - 1) {
+      if (x + 1 < 340 && Decode(Raw(x + 1, y), &n) && n.slot == d.slot && n.y == d.y && n.x == d.x - 1) {
         mirrored = true;
-      } else if (x > 0 && Decode(Canvas(x - 1, y), &n) && n.slot == d.slot && n.y == d.y && n.x == d.x + 1) {
+      } else if (x > 0 && Decode(Raw(x - 1, y), &n) && n.slot == d.slot && n.y == d.y && n.x == d.x + 1) {
         mirrored = true;
       }
       Box& b = groups[{d.slot, mirrored, mirrored ? x + d.x : x - d.x, y - d.y}];
@@ -179,6 +201,9 @@ bool ShowsAt(const Piece& p, int alpha) {
       if (x < 0 || y < 0 || x >= 340 || y >= 340) continue;
       const int sx = p.mirrored ? p.sx + p.w - 1 - i : p.sx + i;
       if (Canvas(x, y) != scenetest::Blend(Colour(p.slot, sx, p.sy + j), 0, alpha)) return false;
+      // Drawn opaque, the pixel keeps its sheet's tag.
+      Decoded d;
+      if (alpha == 255 && (!Decode(Raw(x, y), &d) || d.slot != p.slot)) return false;
     }
   }
   return true;
@@ -242,17 +267,19 @@ void ClearFigureInputs() {
   gAttackEffectsOn = 0;
 }
 
+void InstallPicture(int key, int handle) {
+  if (key >= kSpriteBSlot) {
+    gMonsterImagesB[key - kSpriteBSlot] = handle;
+  } else if (key >= kSpriteASlot) {
+    gMonsterImagesA[key - kSpriteASlot] = handle;
+  } else {
+    gImages[key] = handle;
+  }
+}
+
 void FigureTest::SetUp() {
   HeroDrawTest::SetUp();
-  for (const auto& [slot, handle] : Handles()) {
-    if (slot >= kSpriteBSlot) {
-      gMonsterImagesB[slot - kSpriteBSlot] = handle;
-    } else if (slot >= kSpriteASlot) {
-      gMonsterImagesA[slot - kSpriteASlot] = handle;
-    } else {
-      gImages[slot] = handle;
-    }
-  }
+  for (const auto& [slot, handle] : Handles()) InstallPicture(slot, handle);
   Fresh();
 }
 

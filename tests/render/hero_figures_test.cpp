@@ -28,12 +28,6 @@
 namespace figtest {
 namespace {
 
-using Pieces = std::vector<Piece>;
-
-Piece P(int slot, int sx, int sy, int w, int h, int dx, int dy, bool mirrored = false) {
-  return {slot, sx, sy, w, h, dx, dy, mirrored};
-}
-
 class HeroFiguresTest : public FigureTest {};
 
 // ---- The hit effect ------------------------------------------------------------

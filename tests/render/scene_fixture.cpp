@@ -144,7 +144,15 @@ uint32_t Blend(uint32_t src, uint32_t dst, int a) {
   return out;
 }
 
-bool SavePng(int handle, const std::string& path) { return KitSaveImagePng(handle, path); }
+bool SavePng(int handle, const std::string& path) {
+  // Written opaque: the figure tests' coordinate sheets keep a tag in the
+  // fourth byte of the pixels they leave on the canvas.
+  const KitImage* img = KitGetImage(handle);
+  if (img == nullptr) return false;
+  std::vector<uint32_t> px = img->px;
+  for (uint32_t& p : px) p |= kOpaque;
+  return KitWritePng(path.c_str(), px.data(), img->w, img->h);
+}
 
 void ResetSceneWorld() {
   Screens& s = TestScreens();

@@ -151,7 +151,8 @@ TEST_F(DataSetTest, PictureFilesHaveTheSizesTheLoadersRelyOn) {
   for (int i = 0; i < 27 * 5; ++i) files.push_back({"img_map/water" + std::to_string(i) + ".PNG", 40, 40, true});
   for (int k = 1; k <= 206; ++k) {
     files.push_back({"enemy_image/img_enemy_a" + std::to_string(k) + ".PNG", 1280, 40, true});
-    files.push_back({"enemy_image/img_enemy_b" + std::to_string(k) + ".PNG", 1280, 40, true});
+    // Kind 28's second sprite holds the wish granter's bow at y 1120.
+    files.push_back({"enemy_image/img_enemy_b" + std::to_string(k) + ".PNG", 1280, k == 28 ? 1160 : 40, true});
   }
   for (const Expect& e : files) {
     Pixels p = LoadPicture(e.name);
@@ -187,7 +188,7 @@ TEST_F(DataSetTest, BlobHoldsTenImagesAtTheirOffsetsWithinTheirBudgets) {
     int offset, budget, slot, minW, minH;
   };
   const Entry entries[10] = {{117931, 31862, 8, 800, 1200},     {149793, 87802, 18, 1500, 1780},
-                             {237595, 30404, 23, 400, 520},     {267999, 60095, 35, 1024, 1088},
+                             {237595, 30404, 23, 400, 520},     {267999, 60095, 35, 1280, 1088},
                              {328094, 187119, 3, 1600, 1400},   {515213, 291043, 11, 1280, 2720},
                              {806256, 261761, 1, 1280, 2720},   {1068017, 92882, 34, 1620, 1320},
                              {1160899, 33785, 9, 800, 320},     {1194684, 45777, 14, 680, 680}};

@@ -27,5 +27,8 @@ Image BuildMapObjectSheet();        // slot 14
 // Fills the cells of `slot` that the overlay drawers read and no other
 // picture of the sheet took (slot 1 and 11: the DISC figure sheets).
 void FillOverlayCells(Image& img, int slot);
+// The same for the cells of effect rows 60..106 and the small overlays (and
+// the zoom picture of slot 18); FillOverlayCells calls it for its slots.
+void FillEffectRowCells(Image& img, int slot);
 
 }  // namespace standin

@@ -199,7 +199,7 @@ Image BuildFigureSheet(bool star) {
 }
 
 Image BuildBannerSheet() {
-  Image img = MakeImage(1620, 1360);
+  Image img = MakeImage(1620, 2000);
   // Figures in front of the hero: one cell per facing block on each row.
   const int actionRows[10] = {0, 360, 400, 520, 560, 640, 720, 760, 1200, 1240};
   for (int r = 0; r < 10; ++r)

@@ -201,6 +201,7 @@ Image BuildFixedMapSheet() {
   BarFurniture(img);
   EventFloorPicture(img);
   HubObjects(img);
+  FillOverlayCells(img, 18);
   return img;
 }
 

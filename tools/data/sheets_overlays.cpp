@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "art.h"
+#include "overlay_cells.h"
 
 namespace standin {
 
 namespace {
-
-struct OverlayCell {
-  int slot, x, y, w, h;
-};
 
 // The cells, by slot (11 stands for both DISC figure sheets, 11 and 1).
 const std::vector<OverlayCell>& OverlayCells() {
@@ -54,27 +51,29 @@ const std::vector<OverlayCell>& OverlayCells() {
     strip(8, 0, 480, 40, 3, 40, 280);
     // The stairs picture.
     c.push_back({17, 320, 1080, 150, 120});
+    AddEffectRowEndCells(c);
     return c;
   }();
   return cells;
 }
 
-bool IsEmpty(const Image& img, int x, int y, int w, int h) {
-  for (int j = y; j < y + h && j < img.h; ++j)
-    for (int i = x; i < x + w && i < img.w; ++i)
-      if (GetPixel(img, i, j) != kKey) return false;
-  return true;
-}
-
 }  // namespace
 
+bool IsBareCell(const Image& img, int x, int y, int w, int h) {
+  int drawn = 0;
+  for (int j = y; j < y + h && j < img.h; ++j)
+    for (int i = x; i < x + w && i < img.w; ++i) drawn += GetPixel(img, i, j) != kKey;
+  return drawn <= w * h / 20;
+}
+
 void FillOverlayCells(Image& img, int slot) {
+  PaintEffectRowEndPictures(img, slot);
   const int wanted = slot == 1 ? 11 : slot;
   int n = 0;
   for (const OverlayCell& c : OverlayCells()) {
     if (c.slot != wanted) continue;
     ++n;
-    if (!IsEmpty(img, c.x, c.y, c.w, c.h)) continue;
+    if (!IsBareCell(img, c.x, c.y, c.w, c.h)) continue;
     const Rgb colour = MakeRgb(80 + (n * 53) % 170, 80 + (n * 97) % 170, 80 + (n * 31) % 170);
     if (c.h > 2 * c.w) {
       for (int j = 0; j < c.h; ++j)
@@ -88,6 +87,7 @@ void FillOverlayCells(Image& img, int slot) {
       DrawRing(img, c.x + c.w / 4, c.y + c.h / 4, c.w / 2, c.h / 2, n + 2, Mix(colour, kWhite, 0.4));
     }
   }
+  FillEffectRowCells(img, slot);
 }
 
 }  // namespace standin

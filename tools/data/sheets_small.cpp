@@ -25,7 +25,7 @@ struct TrapCell {
 }  // namespace
 
 Image BuildItemIconSheet() {
-  Image img = MakeImage(800, 320);
+  Image img = MakeImage(800, 400);
   static const IconCell kCells[] = {
       {0, 0, Icon::kCoins, 0},       {40, 0, Icon::kDisc, 1},        {120, 0, Icon::kStone, 7},
       {240, 0, Icon::kAmmo, 0},      {280, 0, Icon::kMemoryDisc, 3}, {0, 40, Icon::kBread, 0},
@@ -124,7 +124,8 @@ Image BuildMapObjectSheet() {
 }
 
 Image BuildEffectSheet64() {
-  Image img = MakeImage(1024, 1088);
+  // 1280 wide: the aura strips and the blast strip run to x 1280.
+  Image img = MakeImage(1280, 1088);
   for (int f = 0; f < 8; ++f) {
     DrawBurst(img, 64 * f, 832, 2, f, MakeRgb(255, 140, 40));
     DrawBurst(img, 64 * f, 896, 1, f, MakeRgb(255, 200, 60));
@@ -143,6 +144,7 @@ Image BuildEffectSheet64() {
     FrameEllipse(c, 32, 36, 24, 20, MakeRgb(150, 40, 180), 1.5);
     Blit(img, 64 * f, 1024, c, 0, 0, 64, 64);
   }
+  FillOverlayCells(img, 35);
   return img;
 }
 
@@ -215,8 +217,11 @@ Image BuildMonsterWalkSheet(int kind) {
 }
 
 Image BuildMonsterAttackSheet(int kind) {
-  Image img = MakeImage(1280, 40);
+  // Kind 28, the wish granter, bows on a row of its own at y 1120.
+  Image img = MakeImage(1280, kind == 28 ? 1160 : 40);
   MonsterLook look = LookOfMonsterKind(kind);
+  if (kind == 28)
+    for (int s = 0; s < 3; ++s) DrawMonster(img, 40 * s, 1120, look, 2, s, true, false);
   for (int b = 0; b < 8; ++b) {
     int facing = kFacingsByBlock[b];
     for (int s = 0; s < 3; ++s) DrawMonster(img, 120 * b + 40 * s, 0, look, facing, s, true, false);
