@@ -115,3 +115,4 @@ int32_t gWhisperFxStep = 0;
 uint8_t gAgingFxStep = 0;
 int32_t gAgingRingX[kAgingRingPoints] = {};
 int32_t gAgingRingY[kAgingRingPoints] = {};
+

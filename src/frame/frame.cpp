@@ -131,8 +131,12 @@ void PostMessageReplace(int colorKind, const char* line0, const char* line1) {
 void PostMessageAppend(int colorKind, const char* line0, const char* line1) {
   std::memcpy(gMessageLines[0], gMessageLines[3], kMessageLineBytes);
   std::memcpy(gMessageLines[1], gMessageLines[4], kMessageLineBytes);
-  SetMessageLine(3, line0);
-  SetMessageLine(4, line1);
+  PostMessageContinue(colorKind, line0, line1);
+}
+
+void PostMessageContinue(int colorKind, const char* line3, const char* line4) {
+  SetMessageLine(3, line3);
+  SetMessageLine(4, line4);
   gMessageColorKind = colorKind;
   // Shown and young before the scroll: a window that aged out during the
   // frames before would otherwise be emptied by the scroll's first frame.

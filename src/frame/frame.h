@@ -77,6 +77,10 @@ void PostMessageReplace(int colorKind, const char* line0, const char* line1 = nu
 // up to lines 0, 1, the text goes to lines 3 and 4, the window scrolls, is
 // shown and young, then committed.
 void PostMessageAppend(int colorKind, const char* line0, const char* line1 = nullptr);
+// The second pair of a report whose first pair stays on lines 0 and 1: the
+// text goes to lines 3 and 4, the window scrolls to it, is shown and young,
+// then committed.
+void PostMessageContinue(int colorKind, const char* line3, const char* line4);
 // Logs the posted lines in gMessageLog and echoes them to the chat while
 // connected. Every report takes an even number of entries (at least two),
 // so a report of three or four lines pushes older entries down instead of

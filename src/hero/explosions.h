@@ -1,4 +1,6 @@
-// Explosions: the bomb tank going off and blasts round a cell.
+// Explosions: blasts that open the walls, destroy the floor items and hit
+// everything on the nine cells round a centre, and the bomb tanks (monster
+// kind 17) that a blast arms and the chain scan then sets off one by one.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +9,32 @@
 // and the half-resistant kinds take it in full.
 extern uint8_t gTotalBlast;
 
-// What a blast does to the monster in `slot`, by its kind.
-void ApplyExplosionToMonster(int slot);
+// Causes of death of the blasts that catch a hero at 1 HP.
+constexpr int32_t kBlastDeathCause = 248;        // a blast round a cell or round the hero
+constexpr int32_t kCarriedBombDeathCause = 266;  // the bomb the hero carries
+constexpr int32_t kBombTankDeathCause = 349;     // a bomb tank going off
 
-// The bomb tank in `slot` explodes over the cells round it.
+// A blast round (gFlightX, gFlightY): a thrown or stolen bomb, a fuse run
+// out. Then the chain scan, unless it killed the hero.
+void ExplodeAroundPoint();
+// A blast round the hero's own cell (the bomb he carries, some monster
+// abilities); a hero at 1 HP dies of `deathCause`. Then the chain scan,
+// unless it killed him.
+void ExplodeAroundHero(int32_t deathCause = kBlastDeathCause);
+// The bomb tank in `slot` clicks and goes off round its cell; no chain scan
+// (the caller's scan goes on).
+void DetonateBombMonster(int slot);
+// The same explosion followed by the chain scan.
 void ExplodeBombMonster(int slot);
-// Turns the wall cell (x, y) into floor of the neighbouring room or corridor.
+// What a blast does to the monster in `slot`, by its kind: four bosses and
+// six hardy kinds take 10 as from the hero, a bomb tank is armed, every
+// other monster is destroyed (everyone but the bosses while gTotalBlast).
+void ApplyExplosionToMonster(int slot);
+// The blast overlay round (gBlastX, gBlastY): three shaken pairs of frames,
+// then `laterFrames` frames, the picture stepping once after each pair and
+// each later frame; the message window kept shown on request.
+void PlayBlastFrames(int laterFrames, bool keepMessageShown = false);
+// Turns the wall cell (x, y) into corridor, or into the room on both of its
+// sides; nothing on the indestructible tile sets 1, 7 and 16, in the hub or
+// outside columns 5..56 and rows 5..37.
 void OpenWallTile(int x, int y);
-// The bomb the hero carries goes off round him.
-void ExplodeAroundHero();

@@ -234,25 +234,9 @@ void ReviveByTimeRewind() {
   PlaySoundEffect(180);
 
   // 3. The blast on his cell.
-  gOverlaySelector = 1;
   gBlastX = gHeroX;
   gBlastY = gHeroY;
-  gBlastFrame = 1;
-  for (int shake = 0; shake < 3; ++shake) {
-    gShakeLevel = 3;
-    PresentFrame();
-    gShakeLevel = 0;
-    PresentFrame();
-    ++gBlastFrame;
-  }
-  for (int f = 0; f < 24; ++f) {
-    gMessageVisible = 1;
-    gMessageAge = 0;
-    PresentFrame();
-    ++gBlastFrame;
-  }
-  gOverlaySelector = 0;
-  gBlastFrame = 0;
+  PlayBlastFrames(24, true);
 
   // 4. What the blast does round him.
   SjisCopy(gMessageWorkLine, shout);

@@ -2,12 +2,10 @@
 #include "floors/floors_state.h"
 #include "floors/trap_effects_monsters.h"
 #include "frame/frame.h"
-#include "hero/explosions.h"
 #include "hero/held_states.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
 #include "hero/melee.h"
-#include "hero/shooting.h"
 #include "hero/turn_cycle.h"
 #include "hero/turn_upkeep.h"
 #include "monsters/monster_turn.h"
@@ -27,12 +25,6 @@ void RunPersonaPhoneCallEvent() {}
 // Filled in when the held states land.
 void SwitchHeroPersona() {}
 
-// Filled in when explosions land.
-void OpenWallTile(int, int) {}
-// Filled in when explosions land.
-void ExplodeAroundHero() {}
-// Filled in when explosions land.
-void ApplyExplosionToMonster(int) {}
 
 // Filled in when the end-of-turn upkeep lands. Until then it runs the part
 // every turn needs: the monsters' decision phase with their moves, and the
@@ -52,8 +44,6 @@ void RunTurnUpkeep() {
   BuildMiniMap();
 }
 
-// Filled in when explosions land.
-void ExplodeBombMonster(int) {}
 // Filled in when the held states land.
 void EndScoldBySmellEvent() {}
 // Filled in when the held states land.
@@ -64,5 +54,3 @@ void PerformRushAttack(int, int) {}
 void PerformDiveAttack() {}
 // Filled in when the rush, the dive and the water strike land.
 void StrikeMonstersInRoom() {}
-// Filled in when shooting lands.
-void FireShot() {}

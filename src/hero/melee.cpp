@@ -729,14 +729,7 @@ bool MayDig(int x, int y) {
 }
 
 void DigWall(int x, int y) {
-  const int cell = GridIndex(x, y);
-  gTileMap[cell] = kTileCorridor;
-  const int left = gTileMap[GridIndex(std::clamp(x - 1, 0, kGridW - 1), y)];
-  const int right = gTileMap[GridIndex(std::clamp(x + 1, 0, kGridW - 1), y)];
-  if (IsRoomTile(left) && IsRoomTile(right)) gTileMap[cell] = static_cast<uint8_t>(left);
-  const int below = gTileMap[GridIndex(x, std::clamp(y + 1, 0, kGridH - 1))];
-  const int above = gTileMap[GridIndex(x, std::clamp(y - 1, 0, kGridH - 1))];
-  if (IsRoomTile(below) && IsRoomTile(above)) gTileMap[cell] = static_cast<uint8_t>(below);
+  OpenWallTile(x, y);
   gHeroSwingOn = 1;
   WearAttackDiscOnDig();
 }

@@ -123,6 +123,8 @@ void RunRandomItemUse() {
   const int count = gInventoryCount > 20 ? 20 : gInventoryCount;
   const int slot = GetRand(count - 1) + 1;
   gSelItemSlot = slot;
+  gSelItemSource = 0;
+  gSelFromFloor = 0;
   gSelItemKind = gInventory[slot].kind;
   const int kind = gSelItemKind;
   if (kind == 583 || kind == 590 || kind == 592 || kind == 567 || kind == 565 || kind == 106 || kind == 319 ||

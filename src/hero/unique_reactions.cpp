@@ -21,6 +21,7 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/fight_lines.h"
+#include "hero/explosions.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
 #include "hero/scene_lines.h"
@@ -376,20 +377,9 @@ void BomberBlast(int slot) {
   PlaySoundEffect(180);
   gBlastX = m.x;
   gBlastY = m.y;
-  gOverlaySelector = 1;
-  gBlastFrame = 1;
   if (caught) gHitFxOnHero = 2;
-  for (int i = 0; i < 3; ++i) {
-    gShakeLevel = 3;
-    PresentFrame();
-    gShakeLevel = 0;
-    PresentFrame();
-    ++gBlastFrame;
-  }
-  trapscene::SteppedFrames(gBlastFrame, 17);
+  PlayBlastFrames(17);
   gHitFxOnHero = 0;
-  gOverlaySelector = 0;
-  gBlastFrame = 0;
   if (caught) gHeroBombTurns = 8;
 
   FillWorkScreen(GetColor(255, 255, 255));

@@ -205,7 +205,7 @@ bool DamageOverTime() {
   }
   if (gHeroBombTurns >= 1 && ++gHeroBombTurns >= 11) {
     Trace("ExplodeAroundHero");
-    ExplodeAroundHero();
+    ExplodeAroundHero(kCarriedBombDeathCause);
     gHeroBombTurns = 0;
     if (TurnOver()) return true;
   }

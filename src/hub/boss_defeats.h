@@ -14,3 +14,9 @@ void ClearSummonedUnits();
 // Instead of the hero's death while the shooting item 416 and the ability
 // DISC 130 are worn: the blame goes to the monster in gCurrentMonster.
 void RunBlameTransferEvent();
+// A blast throws the hero through the air onto a random floor cell (the
+// ability of DISC 135).
+void BlowHeroToRandomCell();
+// The order item (412) thrown at the word-rewriting monster (kind 187): it
+// turns the order back on the hero in a scripted scene.
+void PlayRewrittenWordsScene();

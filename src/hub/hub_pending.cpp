@@ -116,6 +116,12 @@ void PlayCollectorBossDefeat() {}
 void ClearSummonedUnits() {}
 // Filled in when the hub's story events land.
 void RunBlameTransferEvent() {}
+// Filled in when the hub's story events land: until then a blast leaves the
+// hero where he stood.
+void BlowHeroToRandomCell() {}
+// Filled in when the hub's story events land: until then the order bounces
+// off the word-rewriting monster without a scene.
+void PlayRewrittenWordsScene() {}
 // Filled in when the hub's story events land.
 void RunTimeStopEvent(int) {}
 // Filled in when the hub's story events land.

@@ -3,7 +3,6 @@
 #include "items/chosen_items.h"
 #include "items/item_commands.h"
 #include "items/items_state.h"
-#include "items/thrown_hits.h"
 #include "menus/menus_state.h"  // up: closes the item windows
 
 // Filled in when the storage room and the bubble land; until then a chosen
@@ -19,12 +18,8 @@ void CheckCannotDiscard() {}
 void RunWishMenu() { gWishPending = 0; }
 void RetireRun() { gRetireRequest = 0; }
 
-// Filled in when the thrown-item hits land.
-void ResolveThrownItemHit() {}
 // Filled in when the pressable items land.
 void PressSelectedItem() {}
-// Filled in when the thrown-item hits land.
-void ComputeThrownItemDamage() {}
 // Filled in when the storage room and the bubble land.
 void OpenSendItemMenu() {}
 // Filled in when the storage room and the bubble land.

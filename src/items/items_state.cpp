@@ -88,6 +88,7 @@ int32_t gFreeFloorItemSlot = 0;
 uint8_t gFlightLanding = 0;
 
 uint8_t gBlownAway = 0;
+uint8_t gGravityKnockActive = 0;
 
 uint8_t gItemCommandStage = 0;
 int32_t gPutInSelect = 0;

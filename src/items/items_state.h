@@ -171,6 +171,8 @@ extern uint8_t gFlightLanding;
 // 1 while the hero's power blows the struck monster away along his facing
 // (the thrown-item hit then knocks it away).
 extern uint8_t gBlownAway;
+// 1 while the gravity DISC pushes a monster through the thrown-item hit.
+extern uint8_t gGravityKnockActive;
 
 // Pending choices of the item list that the item moves clear: putting an item
 // into a container, exchanging with the item underfoot.

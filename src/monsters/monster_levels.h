@@ -1,6 +1,8 @@
 // Levels and growth of live monsters.
 #pragma once
 
+#include <cstdint>
+
 // On the monster in gCurrentMonster of kind 36, 105, 106 or 108: takes back
 // the experience the companion had gathered in this run and raises its level
 // and HP to match.
@@ -13,6 +15,8 @@ void TeleportMonsterRandomly();
 void GrowMonsterStage(int x, int y);
 // The creature inside a killed container monster comes out on (x, y).
 void ReleaseMonsterFromContainer(int x, int y);
+// The experience the monster in `slot` still needs for its next level.
+int32_t GetMonsterExpToNextLevel(int slot);
 // A companion of kind 36, 105 to 108 or 180 (gCurrentMonster) gains levels by
 // its experience.
 void CheckAllyLevelUp();

@@ -23,6 +23,9 @@ void TeleportMonsterRandomly() {}
 void GrowMonsterStage(int, int) {}
 // Filled in when the monsters' levels and growth land.
 void ReleaseMonsterFromContainer(int, int) {}
+// Filled in when the monsters' levels and growth land: until then a level
+// item gives a companion no experience.
+int32_t GetMonsterExpToNextLevel(int) { return 0; }
 // Filled in when the monsters' levels and growth land.
 void CheckAllyLevelUp() {}
 // Filled in when the monsters' levels and growth land.

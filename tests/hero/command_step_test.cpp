@@ -71,8 +71,10 @@ TEST_F(HeroTest, MenuShootAndQuickUseFireOncePerPress) {
   gEquippedShotSlot = 4;
   RunCommandFrames(Held({kKeyS}, 6));
   EXPECT_EQ(CountTrace("FireShot"), 1);
-  EXPECT_EQ(gShotFromButton, 1);
   EXPECT_EQ(gSelItemSlot, 4);
+  // Nothing is worn in the shooting role: the shot is refused.
+  EXPECT_EQ(std::string(gMessageLines[0]), "射撃DISCを装備していないぞ");
+  EXPECT_EQ(gShotFromButton, 0);
 
   // The command window opens once on its first entry and is cancelled.
   ClearTrace();
@@ -261,13 +263,13 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
     int kind;
     const char* routine;
     std::vector<KitDraw> draws;
-    int frames;  // -1: more than ten (a throw's flight)
+    int frames;  // -1: more than ten (a throw's or a shot's flight)
   } cases[] = {
       {590, "ThrowSelectedItem", {{1, 2}}, -1},
       {820, "ThrowSelectedItem", {{1, 2}}, -1},
       {950, "ThrowSelectedItem", {{1, 2}}, -1},
       {860, "PressSelectedItem", {{1, 2}}, 10},
-      {450, "FireShot", {{1, 2}}, 10},
+      {450, "FireShot", {{1, 2}}, -1},
       {150, "UseOrEquipSelectedItem", {{1, 2}, {2, 2}, {0, 1}, {3, 5}}, 19},
       {600, "UseOrEquipSelectedItem", {{1, 2}, {3, 5}}, 24},
   };

@@ -338,4 +338,57 @@ TEST_F(HeroDeath, TheTimeRewindRevivesTheHeroAndUsesUpTheDisc) {
   EXPECT_EQ(gArea, 2);
 }
 
+TEST_F(HeroDeath, TheRevivalBlastSparesOnlyTheListedKindsAndHitsTheBossesForTen) {
+  InitMonsterKinds();
+  gArea = 2;
+  gInventory[1] = ItemRecord{};
+  gInventory[1].kind = 395;
+  gInventoryCount = 1;
+  gEquippedAbilitySlotMask = 2;
+  gEquippedAbilityKind = 395;
+  gAbilityActive[395] = 1;
+  // In the hero's room: everyone but the angry keeper, two bosses and the
+  // companions is destroyed, the bomb tank too (the blast spares nobody).
+  const int corpse = AddMonster(24, 20, 20);
+  const int keeper = AddMonster(34, 21, 20);
+  const int labyrinthBoss = AddMonster(132, 22, 20);
+  const int summoner = AddMonster(143, 23, 20);
+  const int companion = AddMonster(24, 24, 20);
+  gMonsters[companion].flags = 0x10;
+  const int tank = AddMonster(17, 25, 20);
+  // The two kills' drop rolls (lost), the area music's variant.
+  KitScriptRand({{5, 998}, {5, 9}, {0, 1}});
+  Die(5, {kConfirm});
+  EXPECT_EQ(KitRandScriptLeft(), 0);
+  KitEndRandScript();
+  EXPECT_EQ(gMonsters[corpse].kind, 0);
+  EXPECT_EQ(gMonsters[tank].kind, 0);
+  for (int spared : {keeper, labyrinthBoss, summoner, companion}) {
+    EXPECT_NE(gMonsters[spared].kind, 0) << spared;
+    EXPECT_EQ(gMonsters[spared].hp, 10) << spared;
+  }
+
+  // From a corridor the blast reaches the hero's neighbours alone: the two
+  // other bosses beside him take 10 each, as from his blow.
+  gHeroDead = 0;
+  gAbilityActive[395] = 1;
+  gEquippedAbilityKind = 395;
+  gInventory[1] = ItemRecord{};
+  gInventory[1].kind = 395;
+  gInventoryCount = 1;
+  gEquippedAbilitySlotMask = 2;
+  SetTile(10, 10, kTileCorridor);
+  PutHero(10, 10);
+  const int harpooner = AddMonster(171, 11, 10);
+  const int jailer = AddMonster(184, 10, 11);
+  gMonsters[harpooner].hp = 100;
+  gMonsters[jailer].hp = 100;
+  KitScriptRand({{0, 1}});
+  Die(5, {kConfirm});
+  EXPECT_EQ(KitRandScriptLeft(), 0);
+  KitEndRandScript();
+  EXPECT_EQ(gMonsters[harpooner].hp, 90);
+  EXPECT_EQ(gMonsters[jailer].hp, 90);
+}
+
 }  // namespace

@@ -546,14 +546,19 @@ TEST_F(FloorMoves, AThrowAtAMonsterHitsUnlessTheRollIsZero) {
   for (int roll : {0, 1, 8}) {
     SCOPED_TRACE(roll);
     FreshFloor();
-    PutMonster(24, 17, 15);
+    const int corpse = PutMonster(24, 17, 15);
     gMoves.clear();
     gInventoryCount = 0;
     Carry(600);
     SelectSlot(1);
     gTurnTaken = 0;
     gDiscardedValue = 0;
-    KitScriptRand({roll});
+    // A hit deals 1 to 3 (here 2).
+    if (roll == 0) {
+      KitScriptRand({{roll, 8}});
+    } else {
+      KitScriptRand({{roll, 8}, {1, 2}});
+    }
     ThrowSelectedItem();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(gInventoryCount, 0);
@@ -567,6 +572,7 @@ TEST_F(FloorMoves, AThrowAtAMonsterHitsUnlessTheRollIsZero) {
     } else {
       EXPECT_EQ(Moves("ResolveThrownItemHit"), 1);
       EXPECT_EQ(gFloorItemCount, 0);
+      EXPECT_EQ(gMonsters[corpse].hp, gMonsterKinds[24].maxHp - 2);
     }
     EXPECT_EQ(gThrownItemOn + gFlightLanding + gThrowHit + gThrowHitWall + gThrowThroughWalls + gThrowPose, 0);
   }
@@ -598,7 +604,7 @@ TEST_F(FloorMoves, SureHitsDrawNoRoll) {
     Carry(601);
     SelectSlot(1);
     c.setUp();
-    KitScriptRand({});
+    KitScriptRand({{0, 2}});  // the hit's damage, no miss roll
     ThrowSelectedItem();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(Moves("ResolveThrownItemHit"), 1);
@@ -660,7 +666,7 @@ TEST_F(FloorMoves, FlightsPassKind50AndKeepTheirRange) {
       {"kind 50 is flown past", [] {
          PutMonster(50, 16, 15);
          PutMonster(24, 18, 15);
-       }, {1}, 1, 0, 0},
+       }, {{1, 8}, {0, 2}}, 1, 0, 0},
       {"ten cells", [] {}, {}, 0, 25, 15},
       {"three cells with DISC 373's effect", [] { gAbilityActive[373] = 1; }, {}, 0, 18, 15},
       {"a diagonal throw", [] { gHeroFacing = 3; }, {}, 0, 25, 25},
@@ -726,8 +732,9 @@ TEST_F(FloorMoves, AThrowThroughWallsHitsOnAndSinks) {
   EXPECT_EQ(gInventoryCount, 0);
   EXPECT_EQ(gFloorItemCount, 0);
   EXPECT_EQ(gTurnTaken, 1);
-  // Wind-up 5, two frames per cell (15 to 56: 41 cells), 10 to read.
-  EXPECT_EQ(FramesSince(), 5 + 2 * 41 + 10);
+  // Wind-up 5, two frames per cell (15 to 56: 41 cells), the two hits'
+  // damage reports (8 each), 10 to read.
+  EXPECT_EQ(FramesSince(), 5 + 2 * 41 + 2 * 8 + 10);
 
   // Kind 192 stops it: the throw ends as an ordinary hit and the item is lost.
   FreshFloor();
@@ -765,7 +772,7 @@ TEST_F(FloorMoves, TheBillForThrownGoods) {
   };
   const Case cases[] = {
       {"landed goods stay unpaid", [] {}, {}, false, true},
-      {"goods lost in a hit are billed", [] { PutMonster(24, 17, 15); }, {1}, true, false},
+      {"goods lost in a hit are billed", [] { PutMonster(24, 17, 15); }, {{1, 8}, {0, 2}}, true, false},
       {"goods with no cell to fall on are destroyed unbilled", [] { gFloorItemCount = 200; }, {}, false, false},
       // Every record is taken (on cells off the grid's view): the cell is
       // found but no record can hold the item.

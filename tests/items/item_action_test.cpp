@@ -357,7 +357,7 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
     std::vector<KitDraw> draws;
     int turnTaken;  // by the routine that took over
   } cases[] = {
-      {"FireShot", [] { gShootAfterUse = 1; }, {}, {kGhostMisses}, 0},
+      {"FireShot", [] { gShootAfterUse = 1; }, {}, {kGhostMisses}, 1},
       {"RunWishMenu", [] { gWishPending = 1; }, {}, {kGhostMisses}, 0},
       {"RetireRun", [] { gRetireRequest = 1; }, {}, {kGhostMisses}, 0},
       // The panel on one monster closes into the writing's end: one of its
@@ -375,6 +375,7 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
     c.ask();
     HandOvers().clear();
     Sounds().clear();
+    gTurnTaken = 0;
     KitScriptRand(c.draws);
     Use(c.keys);
     EXPECT_TRUE(DrawsUsedUp());

@@ -14,6 +14,7 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
+#include "hero/shooting.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
@@ -262,9 +263,19 @@ TEST_F(ProgramTest, TheLoopsPaceTheirFramesToThePeriod) {
   EXPECT_LE(GetNowCount() - start, 5 * 40);
 }
 
+// The program from its title into play, where `play` is every play frame's
+// step; the steps and the exit handlers are printed as they run.
+void PrintStep(const char* step) { std::fprintf(stderr, "[%s]\n", step); }
+void PlayFromTheTitleWithTracedSteps(void (*play)()) {
+  ResetShellSeams();
+  gShellSeams.trace = PrintStep;
+  gShellSeams.titleStep = TitleStartsPlay;
+  gShellSeams.playStep = play;
+  WinMain();
+}
+
 // The real exit path: a window closed inside a modal loop ends the program
 // with exit(0), and the C library runs the handlers in their order.
-void PrintStep(const char* step) { std::fprintf(stderr, "[%s]\n", step); }
 void PlayWaitsWithTheWindowClosed() {
   gMusicVolume = 12;
   KitHeadlessRequestClose();
@@ -273,19 +284,34 @@ void PlayWaitsWithTheWindowClosed() {
 
 TEST_F(ProgramTest, ClosingTheWindowInAModalLoopSavesThroughTheExitHandlers) {
   EXPECT_EXIT(
-      {
-        ResetShellSeams();
-        gShellSeams.trace = PrintStep;
-        gShellSeams.titleStep = TitleStartsPlay;
-        gShellSeams.playStep = PlayWaitsWithTheWindowClosed;
-        WinMain();
-      },
+      PlayFromTheTitleWithTracedSteps(PlayWaitsWithTheWindowClosed),
       ::testing::ExitedWithCode(0), "SaveSettingsFile.*SaveGameSlot.*ShutdownGame");
   ASSERT_EQ(FileSize("00.dat"), 192);
   SettingsRecord r{};
   std::string bytes = ReadFile("00.dat");
   std::memcpy(&r, bytes.data(), sizeof r);
   EXPECT_EQ(r.musicVolume, 12);
+  EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
+}
+
+// The steered bullet pumps the window at every cell of its flight: a window
+// closed meanwhile ends the program through the exit handlers, which save.
+void PlaySteersABulletWithTheWindowClosed() {
+  // The bullet leaves toward an open cell beside the hero.
+  for (int dir : {2, 4, 6, 8}) {
+    if (TileAt(gHeroX + DirDx(dir), gHeroY + DirDy(dir)) != kTileWall) gHeroFacing = static_cast<uint8_t>(dir);
+  }
+  KitHeadlessRequestClose();
+  gSteeredShotRequest = 1;
+  PrintStep("steering");
+  FireShot();
+  PrintStep("the shot returned");
+}
+
+TEST_F(ProgramTest, ClosingTheWindowUnderASteeredBulletSavesThroughTheExitHandlers) {
+  EXPECT_EXIT(
+      PlayFromTheTitleWithTracedSteps(PlaySteersABulletWithTheWindowClosed),
+      ::testing::ExitedWithCode(0), "\\[steering\\]\n\\[SaveSettingsFile\\].*SaveGameSlot.*ShutdownGame");
   EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));
 }
 
@@ -298,13 +324,7 @@ void PlayEntersDungeonTwoWithoutTheAppearanceNames() {
 
 TEST_F(ProgramTest, AMissingAppearanceNamesFileEndsTheGameAtTheDungeonEntry) {
   EXPECT_EXIT(
-      {
-        ResetShellSeams();
-        gShellSeams.trace = PrintStep;
-        gShellSeams.titleStep = TitleStartsPlay;
-        gShellSeams.playStep = PlayEntersDungeonTwoWithoutTheAppearanceNames;
-        WinMain();
-      },
+      PlayFromTheTitleWithTracedSteps(PlayEntersDungeonTwoWithoutTheAppearanceNames),
       ::testing::ExitedWithCode(1), "data.n\\.dat.*SaveSettingsFile.*SaveGameSlot.*ShutdownGame");
   // Nothing is saved before play: the slot file is the exit handlers'.
   EXPECT_EQ(FileSize("01.dat"), static_cast<long long>(kSaveFileBytes));

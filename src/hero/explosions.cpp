@@ -1,0 +1,368 @@
+// Explosions and the bomb tanks.
+#include "hero/explosions.h"
+
+#include <array>
+#include <cstdio>
+
+#include "audio/music.h"
+#include "catalogues/kind_sets.h"
+#include "catalogues/monster_kinds.h"
+#include "effects/effect_rows_first.h"  // up: sets the bomb tank's click
+#include "effects/effects_state.h"  // up: sets the blast overlay
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "hero/damage_monster.h"
+#include "hero/hero_state.h"
+#include "hub/boss_defeats.h"  // up: blows the hero away
+#include "items/items_state.h"
+#include "kit/cp932.h"
+#include "monsters/monsters_state.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"  // up: sets the hero's hurt pose
+#include "render/render_state.h"  // up: shakes the picture
+
+namespace {
+
+constexpr int kBombTank = 17;
+// Frames of the hero caught in a blast.
+constexpr int kHeroHitFrames = 9;
+// Frames of the bomb tank's click and of an armed tank's jolt.
+constexpr int kClickFrames = 15;
+constexpr int kArmFrames = 5;
+// The abilities a blast asks about: less blast damage, blown away by it.
+constexpr int kBlastGuardAbility = 314;
+constexpr int kBlownAwayAbility = 135;
+
+struct Cell {
+  int x;
+  int y;
+};
+// Nine cells round a centre, each list in the order its step tests them.
+using Cells = std::array<Cell, 9>;
+enum Offset { kCentre, kLeft, kRight, kBelow, kAbove, kLowerLeft, kLowerRight, kUpperLeft, kUpperRight };
+
+// The cell at `offset` from (cx, cy): the cells left of and above the
+// centre are held to 0 and up, the cells right of and below it to the grid.
+Cell Around(int cx, int cy, Offset offset) {
+  static constexpr int kDx[9] = {0, -1, 1, 0, 0, -1, 1, -1, 1};
+  static constexpr int kDy[9] = {0, 0, 0, 1, -1, 1, 1, -1, -1};
+  int x = cx + kDx[offset];
+  int y = cy + kDy[offset];
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  if (x >= kGridW) x = kGridW - 1;
+  if (y >= kGridH) y = kGridH - 1;
+  return {x, y};
+}
+
+Cells CellsInOrder(int cx, int cy, const std::array<Offset, 9>& order) {
+  Cells cells{};
+  for (int i = 0; i < 9; ++i) cells[i] = Around(cx, cy, order[i]);
+  return cells;
+}
+
+// The walls are opened centre first, then the sides, then the corners.
+constexpr std::array<Offset, 9> kWallOrder = {kCentre,    kLeft,       kRight,     kBelow,     kAbove,
+                                              kLowerLeft, kLowerRight, kUpperLeft, kUpperRight};
+// The monsters are looked for below and above before the sides.
+constexpr std::array<Offset, 9> kMonsterOrder = {kCentre,    kBelow,      kAbove,     kLeft,      kRight,
+                                                 kLowerLeft, kLowerRight, kUpperLeft, kUpperRight};
+
+void OpenWalls(const Cells& cells, bool withCentre) {
+  for (int i = withCentre ? 0 : 1; i < 9; ++i) {
+    if (TileAt(cells[i].x, cells[i].y) == kTileWall) OpenWallTile(cells[i].x, cells[i].y);
+  }
+}
+
+// Every item on the nine cells is destroyed.
+void DestroyFloorItems(const Cells& cells) {
+  for (const Cell& c : cells) {
+    const int cell = GridIndex(c.x, c.y);
+    const int r = gFloorItemGrid[cell];
+    if (r <= 0) continue;
+    gFloorItemGrid[cell] = 0;
+    if (r < kMaxFloorItems) {
+      gFloorItems[r].kind = 0;
+      gFloorItems[r].x = 0;
+      gFloorItems[r].y = 0;
+    }
+  }
+}
+
+// Every monster on the tested cells (all nine, or the eight round the
+// centre) takes the blast, slot by slot; each slot is tested cell by cell
+// while it still holds a monster.
+void BlastMonsters(const Cells& cells, bool withCentre) {
+  gDamageByBlast = 1;
+  gAttackerKind = 2;
+  for (int m = 1; m <= gMonsterCount && m < kMaxMonsters; ++m) {
+    for (int i = withCentre ? 0 : 1; i < 9; ++i) {
+      const MonsterRecord& mon = gMonsters[m];
+      if (mon.kind == 0) break;
+      if (mon.x == cells[i].x && mon.y == cells[i].y) ApplyExplosionToMonster(m);
+    }
+    gDamageValue = 0;
+  }
+  gAttackerKind = 0;
+  gDamageByBlast = 0;
+}
+
+bool HeroOnRing(const Cells& cells) {
+  for (int i = 1; i < 9; ++i) {
+    if (cells[i].x == gHeroX && cells[i].y == gHeroY) return true;
+  }
+  return false;
+}
+
+// A hero above 1 HP without guard turns loses half his HP (half of that
+// again with ability 314), never below 1.
+void HurtHeroByBlast() {
+  if (gHeroHp <= 1 || gHeroGuardTurns != 0) return;
+  int32_t loss = gHeroHp / 2;
+  if (gAbilityActive[kBlastGuardAbility] == 1) loss /= 2;
+  if (gHeroHp - loss < 1) loss = gHeroHp - 1;
+  gHeroHp -= loss;
+  gHeroDamageThisTurn += loss;
+}
+
+// A hero at exactly 1 HP without guard turns dies of the blast.
+bool BlastKillsHero() { return gHeroHp == 1 && gHeroGuardTurns == 0; }
+
+void KillHeroByBlast(int32_t cause) {
+  gHeroHp = 0;
+  gDeathCause = cause;
+  PresentFrames(kHeroHitFrames);
+  gHitFxOnHero = 0;
+}
+
+void BlowHeroAwayIfAble() {
+  if (gAbilityActive[kBlownAwayAbility] == 1) BlowHeroToRandomCell();
+}
+
+// Every armed bomb tank goes off in turn; each explosion may arm others, so
+// the scan starts again at the first slot after each.
+void RunChainScan() {
+  for (int m = 1; m <= gMonsterCount && m < kMaxMonsters; ++m) {
+    if (gMonsters[m].kind == kBombTank && gMonsters[m].kindParam == 1) {
+      DetonateBombMonster(m);
+      m = 0;
+    }
+  }
+}
+
+// One monster hit as by the hero's own blow: the blast's report flags are
+// off for the call.
+void HitLikeTheHero(int slot, int damage) {
+  const uint8_t byBlast = gDamageByBlast;
+  const uint8_t attacker = gAttackerKind;
+  gDamageValue = damage;
+  gDamageByBlast = 0;
+  gAttackerKind = 0;
+  DamageMonster(slot);
+  gDamageByBlast = byBlast;
+  gAttackerKind = attacker;
+}
+
+// The bomb tank's explosion (the click, the record freed, the blast round
+// its cell). Returns false when it killed the hero (the routine ends there).
+bool GoOff(int slot, bool blowBeforeClearing) {
+  PlaySoundEffect(165);
+  PostMessageReplace(2, "カチリ");
+  MonsterRecord& tank = gMonsters[slot];
+  const int cx = tank.x;
+  const int cy = tank.y;
+  const int kind = tank.kind;
+  gFuseFxCol = static_cast<int8_t>(cx);
+  gFuseFxRow = static_cast<int8_t>(cy);
+  gFuseFxShown = 1;
+  gOverlaySelector = 1;
+  PresentFrames(kClickFrames);
+  gBlastX = cx;
+  gBlastY = cy;
+  if (InGrid(cx, cy)) gMonsterGrid[GridIndex(cx, cy)] = 0;
+  gFuseFxShown = 0;
+  gOverlaySelector = 0;
+
+  tank.kind = 0;
+  tank.flags = 0;
+  tank.x = 0;
+  tank.y = 0;
+  tank.moved = 0;
+  tank.attackAnim = 0;
+  tank.pose = 0;
+  tank.turnAction = 0;
+  tank.specialRequest = 0;
+  tank.attached = 0;
+  tank.meleeTarget = 0;
+  tank.holdTurns = 0;
+
+  char line[kMessageLineBytes * 2];
+  std::snprintf(line, sizeof line, "%sが爆発した！", MonsterKindAt(kind).name);
+  PostMessageReplace(2, line);
+
+  const Cells cells = CellsInOrder(cx, cy, kMonsterOrder);
+  OpenWalls(CellsInOrder(cx, cy, kWallOrder), false);
+  DestroyFloorItems(cells);
+  PlaySoundEffect(180);
+  PlayBlastFrames(14);
+
+  if (HeroOnRing(cells)) {
+    gHitFxOnHero = 2;
+    PlaySoundEffect(105);
+    if (BlastKillsHero()) {
+      KillHeroByBlast(kBombTankDeathCause);
+      gAttackConsumed = 1;
+      return false;
+    }
+    HurtHeroByBlast();
+    PresentFrames(kHeroHitFrames);
+    if (blowBeforeClearing) BlowHeroAwayIfAble();
+    gHitFxOnHero = 0;
+    if (!blowBeforeClearing) BlowHeroAwayIfAble();
+  }
+
+  SjisCopy(gMessageWorkLine, line);
+  BlastMonsters(cells, false);
+  gMessageWorkLine[0] = '\0';
+  BuildMiniMap();
+  return true;
+}
+
+}  // namespace
+
+void PlayBlastFrames(int laterFrames, bool keepMessageShown) {
+  gOverlaySelector = 1;
+  gBlastFrame = 1;
+  for (int shake = 0; shake < 3; ++shake) {
+    gShakeLevel = 3;
+    PresentFrame();
+    gShakeLevel = 0;
+    PresentFrame();
+    ++gBlastFrame;
+  }
+  for (int f = 0; f < laterFrames; ++f) {
+    if (keepMessageShown) {
+      gMessageVisible = 1;
+      gMessageAge = 0;
+    }
+    PresentFrame();
+    ++gBlastFrame;
+  }
+  gOverlaySelector = 0;
+  gBlastFrame = 0;
+}
+
+void ExplodeAroundPoint() {
+  const int cx = gFlightX;
+  const int cy = gFlightY;
+  if (!InGrid(cx, cy)) return;
+  gBlastX = cx;
+  gBlastY = cy;
+  const Cells cells = CellsInOrder(cx, cy, kMonsterOrder);
+  OpenWalls(CellsInOrder(cx, cy, kWallOrder), true);
+  DestroyFloorItems(cells);
+  PlaySoundEffect(180);
+  PlayBlastFrames(14);
+
+  gMessageWorkLine[0] = '\0';
+  BlastMonsters(cells, true);
+
+  if (HeroOnRing(cells)) {
+    gHitFxOnHero = 2;
+    if (BlastKillsHero()) {
+      KillHeroByBlast(kBlastDeathCause);
+      return;
+    }
+    HurtHeroByBlast();
+    PresentFrames(kHeroHitFrames);
+    BlowHeroAwayIfAble();
+    gHitFxOnHero = 0;
+  }
+  RunChainScan();
+}
+
+void ExplodeAroundHero(int32_t deathCause) {
+  const int cx = gHeroX;
+  const int cy = gHeroY;
+  gBlastX = cx;
+  gBlastY = cy;
+  const Cells cells = CellsInOrder(cx, cy, kMonsterOrder);
+  OpenWalls(CellsInOrder(cx, cy, kWallOrder), false);
+  DestroyFloorItems(cells);
+  gHitFxOnHero = 2;
+  PlaySoundEffect(180);
+  PlayBlastFrames(14);
+
+  gMessageWorkLine[0] = '\0';
+  BlastMonsters(cells, false);
+
+  if (BlastKillsHero()) {
+    KillHeroByBlast(deathCause);
+    gAttackConsumed = 1;
+    return;
+  }
+  HurtHeroByBlast();
+  gHitFxOnHero = 0;
+  BlowHeroAwayIfAble();
+  RunChainScan();
+}
+
+void DetonateBombMonster(int slot) {
+  if (!IsLiveSlot(slot)) return;
+  GoOff(slot, false);
+}
+
+void ExplodeBombMonster(int slot) {
+  if (!IsLiveSlot(slot)) return;
+  if (GoOff(slot, true)) RunChainScan();
+}
+
+void ApplyExplosionToMonster(int slot) {
+  if (!IsLiveSlot(slot)) return;
+  MonsterRecord& m = gMonsters[slot];
+  const int kind = m.kind;
+  if (IsOneOf(kind, {132, 143, 171, 184})) {
+    HitLikeTheHero(slot, 10);
+    return;
+  }
+  if (gTotalBlast == 0 && kind == kBombTank) {
+    m.hp = 5;
+    m.pose = 1;
+    PresentFrames(kArmFrames);
+    m.pose = 0;
+    m.kindParam = 1;
+    return;
+  }
+  if (gTotalBlast == 0 && IsOneOf(kind, {21, 32, 33, 34, 137, 144})) {
+    HitLikeTheHero(slot, 10);
+    return;
+  }
+  const uint8_t indirect = gIndirectDamage;
+  gDamageValue = 9999;
+  gIndirectDamage = 1;
+  DamageMonster(slot);
+  gIndirectDamage = indirect;
+  // The kill lines of a photographed monster or the shrinking spider, and
+  // the mirror's captor, concern the monster the blast destroyed.
+  if (gMonsters[slot].kind == 0) {
+    gTargetMonster = slot;
+    if (gMiniMapBlocked1 >= 1 || gMiniMapBlocked2 >= 1) ShowSpecialKillMessage();
+    if (gShrinkerSlot >= 1) ShowGiantKillMessage();
+    if (gMirrorCaptor > 0 && gMirrorCaptor == gTargetMonster) gMirrorCaptor = 0;
+  }
+  BuildMiniMap();
+}
+
+void OpenWallTile(int x, int y) {
+  if (gTileset == 1 || gTileset == 7 || gTileset == 16 || gInHub != 0) return;
+  if (x < 5 || x > 56 || y < 5 || y > 37) return;
+  const int cell = GridIndex(x, y);
+  gTileMap[cell] = kTileCorridor;
+  const int left = TileAt(ClampX(x - 1), y);
+  const int right = TileAt(ClampX(x + 1), y);
+  if (IsRoomTile(left) && IsRoomTile(right)) gTileMap[cell] = static_cast<uint8_t>(left);
+  const int below = TileAt(x, ClampY(y + 1));
+  const int above = TileAt(x, ClampY(y - 1));
+  if (IsRoomTile(below) && IsRoomTile(above)) gTileMap[cell] = static_cast<uint8_t>(below);
+}

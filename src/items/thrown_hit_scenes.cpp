@@ -1,0 +1,552 @@
+// The thrown-item hit's longer effects: the single kinds' answers, the
+// capture bottle, the order, the story hits, the knock-back and the swap of
+// places.
+#include <cstdio>
+#include <string>
+
+#include "audio/music.h"
+#include "catalogues/kind_sets.h"
+#include "catalogues/monster_kinds.h"
+#include "discs/disc_contract.h"
+#include "effects/effect_rows_first.h"  // up: sets the bottle, dark-space and knock-flight pictures
+#include "effects/effect_rows_last.h"  // up: sets the arrow picture
+#include "effects/effect_rows_middle.h"  // up: sets the ice and knock-back pictures
+#include "effects/effects_state.h"  // up: sets the overlays of the hit
+#include "effects/overlay_protocol.h"  // up: plays the overlays of the hit
+#include "effects/small_overlays.h"  // up: hides the flying object
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/damage_monster.h"
+#include "hero/hero_state.h"
+#include "hub/boss_defeats.h"  // up: the word-rewriting monster's scene
+#include "hub/hub_state.h"  // up: notes the story's progress
+#include "items/floor_moves.h"
+#include "items/item_names.h"
+#include "items/item_record.h"
+#include "items/items_state.h"
+#include "items/thrown_hit_steps.h"
+#include "items/thrown_hits.h"
+#include "kit/kit.h"
+#include "monsters/monster_levels.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/effect_layer.h"  // up: sets the feeding picture
+#include "render/hero_sprite.h"  // up: sets the hero's hurt pose
+#include "render/render_state.h"  // up: sets what the picture shows
+#include "resources/resources.h"
+
+namespace {
+
+using disc::Line;
+
+constexpr Line kOrderShout = "「命令するッ！」";
+constexpr Line kDiscPushedLine = "DISCを体に押しこんだ！";
+constexpr Line kArrowStruckLine = "矢が突き刺さった！";
+constexpr Line kSleeperShout = "？？？「おやすみなさい…」";
+constexpr Line kSleeperWords[2] = {"？？？「しばらく眠っていてもらうわ", "　この戦いに手出しは無用よ」"};
+constexpr Line kBurntUpLine = "目の前で燃えつきてしまった！";
+
+constexpr int kMaxLevel = 10;
+
+int Facing(int dir, bool x) { return x ? DirDx(dir) : DirDy(dir); }
+
+// The pixel point of a cell for the cloud and the bottle.
+int PixelX(int x) { return (x - gHeroX + 4) * 40; }
+
+// A monster leaves the floor (no kill).
+void LeaveFloor(MonsterRecord& m, int slot) {
+  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  m.pose = 0;
+  m.kind = 0;
+  m.flags = 0;
+  m.x = 0;
+  m.y = 0;
+}
+
+// The hero's and the knocked monster's cells the landing may not take.
+bool UsableLanding(int x, int y) {
+  const int t = TileAt(x, y);
+  return t != kTileWall && t != kTileWater && MonsterSlotAt(x, y) == 0 && !(x == gHeroX && y == gHeroY);
+}
+
+bool MaySwim(const MonsterRecord& m) { return (m.flags & 0x22000) != 0; }
+
+// After a knock-back or a swap the monster may stand where it cannot stay:
+// kind 44 in water scatters (true: it is gone); a monster that swims and is
+// under no order stays in water (and, after a swap, in a wall); any other is
+// sent to a random cell.
+bool SendAwayIfStranded(int slot, bool swimmersStayInWalls) {
+  MonsterRecord& m = gMonsters[slot];
+  const int t = TileAt(m.x, m.y);
+  if (t != kTileWall && t != kTileWater) return false;
+  gTargetMonster = slot;
+  if (t == kTileWater && m.kind == 44) {
+    ShowPepperScatteredMessage();
+    return true;
+  }
+  const bool stays = MaySwim(m) && m.order == 0 && (t == kTileWater || swimmersStayInWalls);
+  if (!stays) TeleportMonsterRandomly();
+  return false;
+}
+
+}  // namespace
+
+namespace thrown {
+
+const char* Name(int slot) {
+  const MonsterRecord& m = gMonsters[slot];
+  const int kind = (m.kind == 97 && m.kindParam > 0) ? m.kindParam : m.kind;
+  return MonsterKindAt(kind).name;
+}
+
+void Wake(MonsterRecord& m) {
+  if (m.sleep == 99) m.sleep = 0;
+}
+
+void Unstun(MonsterRecord& m) { m.stunTurns = 0; }
+
+void Release(int slot) {
+  if (gHeldBy == slot) gHeldBy = 0;
+}
+
+void ChangeKind(MonsterRecord& m, int kind) {
+  LoadMonsterImages(kind);
+  m.kind = static_cast<int16_t>(kind);
+}
+
+void CaptureInBottle(int slot) {
+  gThrownItemSurvives = 0;
+  MonsterRecord& m = gMonsters[slot];
+  const int kind = m.kind;
+  if (IsOneOf(kind, {33, 34, 132, 143, 171, 179, 184}) || (m.flags & 0x18) != 0) return;
+  // The thrown bottle's own block, wherever the bottle came from.
+  if (!IsContainerBlock(gSelItemContainer)) return;
+  int places = gSelItemFill + gSelItemFreePlaces;
+  if (places > kContainerContentRecords) places = kContainerContentRecords;
+  ItemRecord* free = nullptr;
+  for (int r = 1; r <= places && free == nullptr; ++r) {
+    if (gContainers[gSelItemContainer][r].special == 0) free = &gContainers[gSelItemContainer][r];
+  }
+  if (free == nullptr) return;
+  gSelItemFreePlaces -= 1;
+  gSelItemFill += 1;
+  free->special = kind;
+  free->wear = m.level;
+  PlaySoundEffect(130);
+  const std::string line0 = std::string(Name(slot)) + "を";
+  PostMessageReplace(1, line0.c_str(), gKindKnown[851] != 0 ? "ビンの中に閉じ込めた！" : "ヤバイものに閉じ込めた！");
+  const int x = m.x;
+  const int y = m.y;
+  LeaveFloor(m, slot);
+  if (gAbilityActive[122] == 1) {
+    PresentFrames(5);
+  } else {
+    gThrownHitFxX = PixelX(x);
+    gThrownHitFxY = (y - gHeroY + 4) * 40;
+    PlayOverlaySteps(gThrownHitFxShown, 15);
+  }
+  gThrownItemSurvives = 1;
+}
+
+void IssueOrder(int slot) {
+  MonsterRecord& m = gMonsters[slot];
+  if (IsOneOf(m.kind, {23, 50, 53, 74, 75, 90, 199})) return;
+  if (m.kind == 187) {
+    PlayRewrittenWordsScene();
+    return;
+  }
+  gOrderTarget = slot;
+  gShotInFlight = 1;
+  if (m.blindTurns != 0) {
+    PostMessageReplace(1, kOrderShout.c_str());
+    PresentFrames(15);
+    gShotInFlight = 0;
+    PostMessageAppend(1, "", "見えてなくて効かなかった…");
+    return;
+  }
+  PlaySoundEffect(118);
+  PostMessageReplace(1, kOrderShout.c_str(), m.order > 0 ? "「攻撃することはできない！」" : "「特殊な行動ができなくなる！」");
+  PresentFrames(20);
+  gShotInFlight = 0;
+  if (m.order == 1) {
+    m.order = 2;
+  } else if (m.order == 0) {
+    m.order = 1;
+  }
+  Wake(m);
+  m.fastState = 0;
+  m.invisible = 0;
+  if (m.kind == 97) m.kindParam = 0;
+  Release(slot);
+}
+
+void PlayStoryHit(int slot) {
+  MonsterRecord& m = gMonsters[slot];
+  const int kind = m.kind;
+  const bool disc = kind == 93 || kind == 156;
+  PlaySoundEffect(117);
+  m.pose = 1;
+  gHeroActionSprite = disc ? 304 : 718;
+  if (kind == 122) {
+    m.sleep = 0;
+    m.stunTurns = 0;
+  }
+  PostMessageReplace(1, disc ? kDiscPushedLine.c_str() : kArrowStruckLine.c_str(), "");
+  PresentFrames(10);
+  m.pose = 0;
+  if (kind == 93) {
+    ChangeKind(m, 98);
+    gEventFlags[47] = 1;
+  } else if (kind == 156) {
+    ChangeKind(m, 159);
+  } else if (kind == 144) {
+    ChangeKind(m, 137);
+    if (slot + kMonsterLootRecordBase < kMaxFloorItems) gFloorItems[kMonsterLootRecordBase + slot].star %= 1000;
+  } else if (kind == 122) {
+    // Someone puts the room to sleep with a white flash.
+    PostMessageAppend(1, kSleeperShout.c_str(), "");
+    FillWorkScreen(GetColor(255, 255, 255));
+    gFadeAlpha = 0;
+    gFadeImageMode = 1;
+    for (int f = 0; f <= 50; ++f) {
+      if (f >= 30) {
+        gOverlaySelector = 1;
+        gArrowFxStep = static_cast<uint8_t>(f - 29);
+      }
+      PresentFrame();
+      gFadeAlpha += 5;
+    }
+    if (gAbilityActive[351] != 1) gHeroAsleepTurns = 1;
+    const int room = gHeroRoom;
+    for (int o = 1; o <= gMonsterCount && o < kMaxMonsters; ++o) {
+      if (o == slot || gMonsters[o].kind == 0) continue;
+      if (room != kTileWater && room != kTileCorridor && gMonsters[o].room == room) PutMonsterToSleep(o);
+    }
+    for (int f = 0; f <= 50; ++f) {
+      if (f >= 30) gArrowFxStep = static_cast<uint8_t>(50 - f);
+      PresentFrame();
+      gFadeAlpha -= 5;
+    }
+    gFadeAlpha = 0;
+    gFadeImageMode = 0;
+    gOverlaySelector = 0;
+    gArrowFxStep = 0;
+    PlaySoundEffect(173);
+    PostMessageAppend(1, kSleeperWords[0].c_str(), kSleeperWords[1].c_str());
+  }
+}
+
+void KnockBack(int slot) {
+  MonsterRecord& n = gMonsters[slot];
+  gFlightPrevX = 0;
+  gFlightPrevY = 0;
+  gKnockedMonster = slot;
+  if (InGrid(n.x, n.y) && gMonsterGrid[GridIndex(n.x, n.y)] == slot) gMonsterGrid[GridIndex(n.x, n.y)] = 0;
+  Unstun(n);
+  Wake(n);
+  if (n.kind == 33) {
+    ChangeKind(n, 34);
+    n.flags = 0x41;
+  }
+  n.pose = 1;
+
+  // The flight: one cell a frame; the map's edge stops it as a wall does.
+  const int dx = Facing(gHeroFacing, true);
+  const int dy = Facing(gHeroFacing, false);
+  bool hitWall = false;
+  int other = 0;
+  for (int step = 1;; ++step) {
+    if (InGrid(n.x, n.y) && gMonsterGrid[GridIndex(n.x, n.y)] == slot) gMonsterGrid[GridIndex(n.x, n.y)] = 0;
+    n.x = static_cast<int8_t>(gFlightX);
+    n.y = static_cast<int8_t>(gFlightY);
+    gMonsterGrid[GridIndex(gFlightX, gFlightY)] = slot;
+    PresentFrame();
+    gFlightPrevX = gFlightX;
+    gFlightPrevY = gFlightY;
+    gFlightX += dx;
+    gFlightY += dy;
+    if (gFlightX < 0 || gFlightX > 56 || gFlightY < 0 || gFlightY > 37 || TileAt(gFlightX, gFlightY) == kTileWall) {
+      hitWall = true;
+      break;
+    }
+    other = LiveMonsterAt(gFlightX, gFlightY);
+    if (other != 0 || step >= 10) break;
+  }
+
+  gOverlaySelector = 1;
+  gKnockFlightFxShown = 1;
+  gCatchRecord = slot;
+  n.blinkState = 1;
+  if (other != 0) {
+    MonsterRecord& o = gMonsters[other];
+    o.pose = 1;
+    Unstun(o);
+    Wake(o);
+    if (o.kind == 33) {
+      ChangeKind(o, 34);
+      o.flags = 0x41;
+    }
+  }
+  PresentFrames(3);
+  gOverlaySelector = 0;
+  gKnockFlightFxShown = 0;
+  n.blinkState = 0;
+
+  // The landing: the last free cell, or after a monster the first usable
+  // cell round the one it struck.
+  int landX = gFlightPrevX;
+  int landY = gFlightPrevY;
+  if (other != 0) {
+    if (gMonsterGrid[GridIndex(landX, landY)] == slot) gMonsterGrid[GridIndex(landX, landY)] = 0;
+    const int x = gFlightX;
+    const int y = gFlightY;
+    const int l = x - 1 < 0 ? 0 : x - 1;
+    const int r = x + 1 > 56 ? 56 : x + 1;
+    const int u = y - 1 < 0 ? 0 : y - 1;
+    const int d = y + 1 > 37 ? 37 : y + 1;
+    const int cells[8][2] = {{l, d}, {r, d}, {l, u}, {r, u}, {l, landY}, {r, landY}, {landX, d}, {landX, u}};
+    for (const auto& c : cells) {
+      if (UsableLanding(c[0], c[1])) {
+        landX = c[0];
+        landY = c[1];
+        break;
+      }
+    }
+  }
+  n.x = static_cast<int8_t>(landX);
+  n.y = static_cast<int8_t>(landY);
+  gMonsterGrid[GridIndex(landX, landY)] = slot;
+  n.room = static_cast<uint8_t>(TileAt(landX, landY));
+  if (gHeldBy == slot && (landX != gHolderX || landY != gHolderY)) {
+    gHeldBy = 0;
+    gHolderX = 0;
+    gHolderY = 0;
+    gHeldAtX = 0;
+    gHeldAtY = 0;
+  }
+
+  // The blow of the landing.
+  const bool struck = hitWall || other != 0;
+  if (struck || n.kind == 61 || n.kind == 163) {
+    gMessageWorkLine[0] = '\0';
+    gDamageValue = 5;
+    DamageMonster(slot);
+  }
+  if (other != 0) {
+    gMessageWorkLine[0] = '\0';
+    gDamageValue = 5;
+    DamageMonster(other);
+  }
+
+  if (gMonsters[slot].kind != 0 && SendAwayIfStranded(slot, false)) return;
+  n.pose = 0;
+  if (other != 0) gMonsters[other].pose = 0;
+  BuildMiniMap();
+  PresentFrames(2);
+}
+
+}  // namespace thrown
+
+void FeedMonsterItem() {
+  const int slot = gTargetMonster;
+  if (!IsLiveSlot(slot)) return;
+  MonsterRecord& m = gMonsters[slot];
+  const int object = gHeroActionSprite;
+  thrown::Wake(m);
+  thrown::Unstun(m);
+  gSelItemKind = object;
+  gSelItemStar = gSelItemStar2;
+  FormatSelectedItemName();
+  m.attacking = 1;
+  gAttackEffectsOn = 1;
+  gFeedFxOn = 1;
+  gFedItemKind = object;
+  PlaySoundEffect(123);
+  char line[kMessageLineBytes * 2];
+  std::snprintf(line, sizeof line, m.kind == 9 ? "%sを喰って" : "%sを", gSelItemName);
+  PostMessageReplace(2, line, m.kind == 9 ? "　パワーアップッ！" : "吸収している！！");
+  for (int round = 0; round < 16; ++round) {
+    gMonsterAnimFrame = round % 3 + 1;
+    PresentFrames(2);
+  }
+  gAttackEffectsOn = 0;
+  gFeedFxOn = 0;
+  gFedItemKind = 0;
+  gMonsterAnimFrame = 0;
+  m.attacking = 0;
+  PlaySoundEffect(142);
+  std::snprintf(line, sizeof line, "%sはレベルアップした！", MonsterKindAt(m.kind).name);
+  PostMessageAppend(2, line, "");
+  // The record's levels end at 10.
+  m.level += 1;
+  if (m.level == 1) m.level = 2;
+  if (m.level > kMaxLevel) m.level = kMaxLevel;
+  m.hp = static_cast<int32_t>(static_cast<int64_t>(m.level + 10) * MonsterKindAt(m.kind).maxHp / 10);
+  PresentFrames(10);
+}
+
+void ShowItemVanishedIntoDarkSpace() {
+  const int slot = gTargetMonster;
+  if (!IsLiveSlot(slot)) return;
+  MonsterRecord& m = gMonsters[slot];
+  thrown::Wake(m);
+  thrown::Unstun(m);
+  PlaySoundEffect(122);
+  PostMessageReplace(2, "暗黒空間に消えた");
+  gHitFxX = m.x - gHeroX + 4;
+  gHitFxY = m.y - gHeroY + 4;
+  PlayOverlaySteps(gVanishFxStep, 10);
+}
+
+void ShowIceMeltedMessage() {
+  const int slot = gTargetMonster;
+  if (!IsLiveSlot(slot)) return;
+  MonsterRecord& m = gMonsters[slot];
+  thrown::Wake(m);
+  thrown::Unstun(m);
+  PlaySoundEffect(175);
+  if (m.kind == 78) {
+    PostMessageReplace(2, "その程度の氷なら", "空中で溶かすのはわけない");
+  } else {
+    PostMessageReplace(2, kBurntUpLine.c_str());
+  }
+  gSparkFxX = PixelX(m.x);
+  gSparkFxY = (m.y - gHeroY) * 40 + 150;
+  if (gSparkFxX < 0 || gSparkFxX > 340 || gSparkFxY < 0 || gSparkFxY > 340) {
+    PresentFrames(10);
+  } else {
+    PlayOverlaySteps(gSparkFxStep, 16);
+  }
+}
+
+void HitMonsterWithIce() {
+  const int slot = gTargetMonster;
+  if (!IsLiveSlot(slot)) return;
+  const MonsterRecord& m = gMonsters[slot];
+  PlaySoundEffect(126);
+  char line[kMessageLineBytes * 2];
+  std::snprintf(line, sizeof line, "%s「凍りつけェーッ！」", MonsterKindAt(m.kind).name);
+  PostMessageReplace(2, line);
+  FillWorkScreen(GetColor(255, 255, 255));
+  gFadeAlpha = 255;
+  gFadeImageMode = 1;
+  PresentFrame();
+  gFadeImageMode = 0;
+  gFadeAlpha = 0;
+
+  PlayOverlaySteps(gIceFxStep, 30);
+  PlaySoundEffect(215);
+  PlayOverlaySteps(gIceShatterFxStep, 20);
+
+  gFlightLanding = 0;
+  gHeroActionSprite = 0;
+  {
+    OverlayScope<int32_t> scope(1, gIceFallFxY);
+    for (int y = 0; y <= 140; y += 20) {
+      gIceFallFxY = y;
+      PresentFrame();
+    }
+  }
+
+  // The block's blow: the kind's attack by the level, the bonus, the hero's
+  // defence.
+  int64_t h = MonsterKindAt(m.kind).attack;
+  if (m.level >= 2) h = (m.level + 5) * h * 2 / 10;
+  h += m.attackBonus;
+  if (h < 1) h = 1;
+  h = h + h * (h - 4) * 2 / 16;
+  for (int i = 0; i < gDefenceBonus && h != 0; ++i) h = h * 15 / 16;
+  int64_t d = h * (GetRand(32) + 111) / 128;
+  d = (d < 1 ? 1 : d) / 2;
+  if (d < 1) d = 1;
+  gDamageValue = static_cast<int32_t>(d);
+
+  PlaySoundEffect(105);
+  gHitFxFrame = 1;
+  gHitFxOnHero = 2;
+  gHeroHp -= gDamageValue;
+  gHeroDamageThisTurn += gDamageValue;
+  if (gHeroHp <= 0) {
+    gHeroHp = 0;
+    gDeathCause = 223;
+  }
+  std::snprintf(line, sizeof line, "%dのダメージ！", gDamageValue);
+  PostMessageReplace(2, "氷の塊を喰らった！", line);
+  PresentFrames(10);
+  gHitFxOnHero = 0;
+}
+
+void ShowPepperScatteredMessage() {
+  const int slot = gTargetMonster;
+  if (!IsLiveSlot(slot)) return;
+  MonsterRecord& m = gMonsters[slot];
+  m.pose = 1;
+  PlaySoundEffect(120);
+  PlayOverlaySteps(gPepperFxStep, 10);
+  const int kind = m.kind;
+  LeaveFloor(m, slot);
+  BuildMiniMap();
+  char line[kMessageLineBytes * 2];
+  std::snprintf(line, sizeof line, "%sは海水に散って消えた！", MonsterKindAt(kind).name);
+  PostMessageReplace(1, line);
+  PresentFrames(10);
+}
+
+void SwapPlacesWithMonster() {
+  const int slot = gTargetMonster;
+  if (!IsLiveSlot(slot)) return;
+  MonsterRecord& m = gMonsters[slot];
+  const uint8_t facing = gHeroFacing;
+  OverlayScope<int32_t> scope(1, gMirrorPullStep);
+  PresentFrames(5);
+  for (int v = 1; v <= 60; ++v) {
+    gMirrorPullStep = v;
+    if (v == 10 || v == 34) PlaySoundEffect(218);
+    if (v == 23) PlaySoundEffect(103);
+    if (v == 22) {
+      m.pose = 1;
+      gHeroFacing = 8;
+    }
+    if (v == 35) m.blinkState = 1;
+    PresentFrame();
+  }
+
+  // The exchange.
+  const int heroX = gHeroX;
+  const int heroY = gHeroY;
+  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  m.x = static_cast<int8_t>(heroX);
+  m.y = static_cast<int8_t>(heroY);
+  m.room = static_cast<uint8_t>(TileAt(heroX, heroY));
+  gMonsterGrid[GridIndex(heroX, heroY)] = slot;
+  gHeroCellMark[GridIndex(heroX, heroY)] = 0;
+  gHeroX = static_cast<uint8_t>(gFlightX);
+  gHeroY = static_cast<uint8_t>(gFlightY);
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  gHeroPrevRoom = gHeroRoom;
+  gHeroRoom = static_cast<uint8_t>(TileAt(gHeroX, gHeroY));
+  for (int r = 0; r < kRoomNumbers; ++r) gRooms[r].lastExit = 0;
+  gAutomap[GridIndex(gHeroX, gHeroY)] |= 3;
+  if (gHeroRoom < kRoomNumbers) gRoomVisited[gHeroRoom] = 1;
+  thrown::Release(slot);
+
+  PresentFrames(5);
+  m.blinkState = 0;
+  for (int v = 61; v <= 80; ++v) {
+    gMirrorPullStep = v;
+    if (v == 65) PlaySoundEffect(107);
+    if (v == 76) PlaySoundEffect(218);
+    if (v == 75) {
+      m.pose = 0;
+      gHeroFacing = 2;
+    }
+    PresentFrame();
+  }
+  gHeroFacing = facing;
+  gMirrorPullStep = 0;
+  gOverlaySelector = 0;
+
+  SendAwayIfStranded(slot, true);
+}
