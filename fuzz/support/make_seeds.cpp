@@ -8,6 +8,9 @@
 //                          encoder, stored and packed, and packed blocks
 //   <out>/fuzz_puzzle/     the sample puzzles' plain text made by the puzzle
 //                          writer, and one with LF line ends
+//   <out>/fuzz_net_line/   streams of the chat server's lines: records and
+//                          gifts made by the game's own number lists, chat,
+//                          announcements and pane lines
 // Usage: make_fuzz_seeds <out folder>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +22,8 @@
 #include "archive/archive_format.h"
 #include "frame/frame.h"
 #include "frame/input.h"
+#include "netchat/chat_wire.h"
+#include "netchat/status_panes.h"
 #include "fuzz_support.h"
 #include "puzzle_writer/puzzle_writer.h"
 #include "run/live_settings.h"
@@ -205,6 +210,40 @@ void PuzzleSeeds() {
   }
 }
 
+// A server line: the prefix and its numbers as the game formats them.
+std::string NumberLine(const char* prefix, const int32_t* numbers, int n) {
+  char text[kStatusTextBytes + 1];
+  if (!FormatNumberList(text, sizeof text, prefix, numbers, n)) FuzzFail("a seed line does not fit");
+  return text;
+}
+
+void NetLineSeeds() {
+  int32_t status[kStatusNumbers] = {0, 12, 80, 64, 30, 22, 1, 2, 7, 4321, 2, 101, 3, 11, 300, 1, 6, 350, 0, 400, 9, 2, 1, 0, 0, 0, 0};
+  const std::string record = NumberLine("捨１Alice,1", status, kStatusNumbers) + "," + std::string(40, '1') + "43561" +
+                             std::string(36, '0');
+  ItemRecord disc{};
+  disc.kind = 101;
+  disc.plus = 2;
+  disc.abilityCount = 2;
+  disc.abilities[0] = 102;
+  disc.abilities[1] = 300;
+  int32_t gift[kGiftNumbers];
+  std::memcpy(gift, &disc, sizeof gift);
+  const std::string giftLine = NumberLine("具１", gift, kGiftNumbers);
+  ItemRecord box{};
+  box.kind = 805;
+  box.containerFree = 5;
+  std::memcpy(gift, &box, sizeof gift);
+  const std::string boxLine = NumberLine("具３", gift, kGiftNumbers);
+  const std::string announce = std::string(kJoinAnnouncementPrefix) + "Bob" + kJoinAnnouncementTail;
+  // The first byte chooses the shown pane (here slot 1's).
+  WriteSeed("fuzz_net_line", "session",
+            Text("\x02" + record + "\r\n字水Alice: hi\r\n" + announce + "\r\n白１ｶﾞﾙﾈｵは倒れた\r\n" + giftLine +
+                 "\r\n" + boxLine + "\r\n"));
+  WriteSeed("fuzz_net_line", "list", Text(std::string(1, '\0') + record + "\r\n" + record + "\r\n"));
+  WriteSeed("fuzz_net_line", "split", Text("\x01" + giftLine.substr(0, 20) + "\r" + giftLine.substr(20) + "\r\n"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,5 +258,6 @@ int main(int argc, char** argv) {
   AppearanceNameSeeds();
   ArchiveSeeds();
   PuzzleSeeds();
+  NetLineSeeds();
   return 0;
 }

@@ -23,6 +23,8 @@ int32_t gExemptMonsterSlot = 0;
 
 int32_t gDiscFloorItem = 0;
 int32_t gSavedOpenContainerBagSlot = 0;
+int32_t gWorkshopDiscSlot = 0;
+uint8_t gWorkshopDiscSource = 0;
 uint8_t gDiscVanished = 0;
 char gItemNameText[kItemNameTextBytes] = {};
 int32_t gBookTarget = 0;

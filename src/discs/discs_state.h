@@ -37,6 +37,11 @@ extern int32_t gExemptMonsterSlot;
 extern int32_t gDiscFloorItem;
 extern int32_t gSavedOpenContainerBagSlot;
 extern uint8_t gDiscVanished;
+// The DISC that opened a workshop or sending menu: its bag slot (or record of
+// the open container) and its place: 0 the bag, 1 the open container, 2 the
+// floor under the hero.
+extern int32_t gWorkshopDiscSlot;
+extern uint8_t gWorkshopDiscSource;
 constexpr int kItemNameTextBytes = 30;
 extern char gItemNameText[kItemNameTextBytes];
 // The monster turned into a book by DISC 412 (its slot).

@@ -117,12 +117,14 @@ bool RunVolumeKeys() {
 void RunPaneKeys() {
   if (Pressed(kKey0)) {
     gNetShownSlot = 0;
+    gNetShownSlotChanged = 1;
     SendShownSlot();
     SendStatusRecord();
   }
   for (int digit = 1; digit <= 8; ++digit) {
     if (Pressed(kKey1 + digit - 1) && gNetShownSlot != digit) {
       gNetShownSlot = digit;
+      gNetShownSlotChanged = 1;
       SendShownSlot();
       SendStatusRecord();
     }

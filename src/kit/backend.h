@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class KitSocketLayer;
+
 class KitBackend {
  public:
   virtual ~KitBackend() = default;
@@ -40,6 +42,23 @@ class KitBackend {
   // Shows a modal box with an OK button; false when none can be shown.
   virtual bool ShowMessageBox(const std::string& utf8Caption, const std::string& utf8Text,
                               bool error) = 0;
+
+  // The chat's sockets: real ones, or in memory on the headless back end.
+  virtual KitSocketLayer& Sockets() = 0;
+  // Secondary windows, the platform's side (the kit's core keeps their
+  // state and pictures). Open returns the platform's number (1 or more), or
+  // 0 on failure; the others ignore an unknown number.
+  virtual int OpenSubWindow(const std::string& utf8Title, int x, int y, int w, int h, bool shown) = 0;
+  virtual void CloseSubWindow(int id) {}
+  virtual void SetSubWindowTitle(int id, const std::string& utf8Title) {}
+  virtual void ShowSubWindow(int id, bool shown) {}
+  virtual void MoveSubWindow(int id, int x, int y, int w, int h) {}
+  virtual void PresentSubWindow(int id, const uint32_t* px, int w, int h) {}
+  // Text input (with the input method) for a text field of window id at the
+  // caret rectangle (client pixels); id 0 stops it.
+  virtual void SubWindowTextInput(int id, int x, int y, int w, int h) {}
+  // Gives the focus to a secondary window (0: the main window).
+  virtual void RaiseSubWindow(int id) {}
 };
 
 // The back end in use: chosen by GARNEO_BACKEND the first time it is asked.

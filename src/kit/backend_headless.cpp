@@ -9,6 +9,7 @@
 #include "kit/backend.h"
 #include "kit/kit_headless.h"
 #include "kit/kit_internal.h"
+#include "kit/net_internal.h"
 
 namespace {
 
@@ -88,6 +89,12 @@ class HeadlessBackend final : public KitBackend {
   void* NativeWindow() override { return open_ ? this : nullptr; }
   bool ShowMessageBox(const std::string&, const std::string&, bool) override { return false; }
 
+  // Secondary windows live in the kit's core only; sockets are in memory
+  // unless a test asks for real ones.
+  KitSocketLayer& Sockets() override { return realSockets_ ? KitPosixSockets() : KitFakeSockets(); }
+  int OpenSubWindow(const std::string&, int, int, int, int, bool) override { return ++subWindows_; }
+  void UseRealSockets(bool real) { realSockets_ = real; }
+
   void SetScript(const std::vector<KitScriptedFrame>& frames) {
     script_ = frames;
     next_ = 0;
@@ -121,6 +128,8 @@ class HeadlessBackend final : public KitBackend {
   int now_ = 0;
   int64_t calendar_ = -1;  // the fake calendar at a clock of 0; -1 the real one
   std::function<void()> presentHook_;
+  bool realSockets_ = false;
+  int subWindows_ = 0;
 };
 
 HeadlessBackend& Headless() {
@@ -159,6 +168,8 @@ bool KitHeadlessSaveFrame(const std::string& path) {
 
 void KitHeadlessSetNow(int ms) { Headless().SetNow(ms); }
 void KitHeadlessSetCalendar(int64_t seconds) { Headless().SetCalendar(seconds); }
+
+void KitHeadlessUseRealSockets(bool real) { Headless().UseRealSockets(real); }
 
 // ---- Choosing the back end ---------------------------------------------------
 

@@ -3,10 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "kit/backend.h"
 #include "kit/input_map.h"
+#include "kit/kit.h"
+#include "kit/net_internal.h"
 #include "kit/platform.h"
 
 namespace {
@@ -155,8 +158,220 @@ class SdlBackend final : public KitBackend {
     return SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), nullptr) == 0;
   }
 
+  KitSocketLayer& Sockets() override { return KitPosixSockets(); }
+
+  // Secondary windows: utility windows of a fixed size, each showing the
+  // picture the kit's core draws for it.
+  int OpenSubWindow(const std::string& utf8Title, int x, int y, int w, int h, bool shown) override {
+    if (!window_) return 0;
+    const Uint32 flags = SDL_WINDOW_UTILITY | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    SDL_Window* sub = SDL_CreateWindow(utf8Title.c_str(), x, y, w, h, flags);
+    if (!sub) {
+      std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+      return 0;
+    }
+    const int id = static_cast<int>(SDL_GetWindowID(sub));
+    subs_[id] = Sub{sub, {}, w, h};
+    return id;
+  }
+
+  void CloseSubWindow(int id) override {
+    auto it = subs_.find(id);
+    if (it == subs_.end()) return;
+    if (textInputFor_ == id) SubWindowTextInput(0, 0, 0, 0, 0);
+    SDL_DestroyWindow(it->second.window);
+    subs_.erase(it);
+  }
+
+  void SetSubWindowTitle(int id, const std::string& utf8Title) override {
+    if (Sub* s = FindSub(id)) SDL_SetWindowTitle(s->window, utf8Title.c_str());
+  }
+
+  void ShowSubWindow(int id, bool shown) override {
+    Sub* s = FindSub(id);
+    if (!s) return;
+    if (shown) {
+      SDL_ShowWindow(s->window);
+      RedrawSub(*s);
+    } else {
+      SDL_HideWindow(s->window);
+    }
+  }
+
+  void MoveSubWindow(int id, int x, int y, int w, int h) override {
+    Sub* s = FindSub(id);
+    if (!s) return;
+    SDL_SetWindowSize(s->window, w, h);
+    SDL_SetWindowPosition(s->window, x, y);
+  }
+
+  void PresentSubWindow(int id, const uint32_t* px, int w, int h) override {
+    Sub* s = FindSub(id);
+    if (!s || !px || w <= 0 || h <= 0) return;
+    s->shown.assign(px, px + static_cast<size_t>(w) * h);
+    s->w = w;
+    s->h = h;
+    RedrawSub(*s);
+  }
+
+  void SubWindowTextInput(int id, int x, int y, int w, int h) override {
+    if (id == 0) {
+      if (textInputFor_ != 0) SDL_StopTextInput();
+      textInputFor_ = 0;
+      return;
+    }
+    SDL_Rect r{x, y, w, h};
+    SDL_SetTextInputRect(&r);
+    if (textInputFor_ != id) SDL_StartTextInput();
+    textInputFor_ = id;
+  }
+
+  void RaiseSubWindow(int id) override {
+    SDL_Window* w = id == 0 ? window_ : (FindSub(id) ? FindSub(id)->window : nullptr);
+    if (!w) return;
+    SDL_RaiseWindow(w);
+    SDL_SetWindowInputFocus(w);
+  }
+
  private:
+  struct Sub {
+    SDL_Window* window = nullptr;
+    std::vector<uint32_t> shown;
+    int w = 0, h = 0;
+  };
+
+  Sub* FindSub(int id) {
+    auto it = subs_.find(id);
+    return it == subs_.end() ? nullptr : &it->second;
+  }
+
+  void RedrawSub(Sub& s) {
+    if (s.shown.empty()) return;
+    SDL_Surface* dst = SDL_GetWindowSurface(s.window);
+    if (!dst) return;
+    SDL_Surface* src =
+        SDL_CreateRGBSurfaceWithFormatFrom(s.shown.data(), s.w, s.h, 32, s.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!src) return;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(src, nullptr, dst, nullptr);
+    SDL_FreeSurface(src);
+    SDL_UpdateWindowSurface(s.window);
+  }
+
+  static int KeyOf(SDL_Keycode k) {
+    switch (k) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        return static_cast<int>(KitKey::kReturn);
+      case SDLK_BACKSPACE:
+        return static_cast<int>(KitKey::kBackspace);
+      case SDLK_DELETE:
+        return static_cast<int>(KitKey::kDelete);
+      case SDLK_LEFT:
+        return static_cast<int>(KitKey::kLeft);
+      case SDLK_RIGHT:
+        return static_cast<int>(KitKey::kRight);
+      case SDLK_HOME:
+        return static_cast<int>(KitKey::kHome);
+      case SDLK_END:
+        return static_cast<int>(KitKey::kEnd);
+      case SDLK_PAGEUP:
+        return static_cast<int>(KitKey::kPageUp);
+      case SDLK_PAGEDOWN:
+        return static_cast<int>(KitKey::kPageDown);
+      case SDLK_UP:
+        return static_cast<int>(KitKey::kUp);
+      case SDLK_DOWN:
+        return static_cast<int>(KitKey::kDown);
+      default:
+        return -1;
+    }
+  }
+
+  // Events of a secondary window go to the kit's core; true when e was one.
+  bool HandleSub(const SDL_Event& e) {
+    Uint32 id = 0;
+    switch (e.type) {
+      case SDL_WINDOWEVENT:
+        id = e.window.windowID;
+        break;
+      case SDL_KEYDOWN:
+        id = e.key.windowID;
+        break;
+      case SDL_TEXTINPUT:
+        id = e.text.windowID;
+        break;
+      case SDL_TEXTEDITING:
+        id = e.edit.windowID;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        id = e.button.windowID;
+        break;
+      case SDL_MOUSEWHEEL:
+        id = e.wheel.windowID;
+        break;
+      default:
+        return false;
+    }
+    Sub* s = FindSub(static_cast<int>(id));
+    if (!s) return false;
+    KitWindowEvent k;
+    k.window = KitWindowOfPlatformId(static_cast<int>(id));
+    switch (e.type) {
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            k.type = KitWindowEvent::kFocus;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            k.type = KitWindowEvent::kBlur;
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            k.type = KitWindowEvent::kClose;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+            RedrawSub(*s);
+            return true;
+          default:
+            return true;
+        }
+        break;
+      case SDL_KEYDOWN:
+        k.type = KitWindowEvent::kKey;
+        k.key = KeyOf(e.key.keysym.sym);
+        if (k.key < 0) return true;
+        break;
+      case SDL_TEXTINPUT:
+        k.type = KitWindowEvent::kText;
+        k.utf8 = e.text.text;
+        break;
+      case SDL_TEXTEDITING:
+        k.type = KitWindowEvent::kEditing;
+        k.utf8 = e.edit.text;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) return true;
+        k.type = e.type == SDL_MOUSEBUTTONDOWN ? KitWindowEvent::kMouseDown : KitWindowEvent::kMouseUp;
+        k.x = e.button.x;
+        k.y = e.button.y;
+        break;
+      case SDL_MOUSEWHEEL:
+        k.type = KitWindowEvent::kWheel;
+        k.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        break;
+      default:
+        return true;
+    }
+    if (k.window != 0) KitPostWindowEvent(k);
+    return true;
+  }
+
   void Handle(const SDL_Event& e) {
+    if (!subs_.empty() && HandleSub(e)) return;
     switch (e.type) {
       case SDL_QUIT:
         closed_ = true;
@@ -254,6 +469,8 @@ class SdlBackend final : public KitBackend {
   int shownW_ = 0, shownH_ = 0;
   std::vector<uint32_t> icon_;
   int iconW_ = 0, iconH_ = 0;
+  std::map<int, Sub> subs_;  // secondary windows by SDL window id
+  int textInputFor_ = 0;
 };
 
 }  // namespace

@@ -156,6 +156,9 @@ std::string KitNativePath(const char* cp932Path);
 std::vector<std::string> KitListFiles(const char* cp932Dir, const char* suffix,
                                       std::vector<std::string>* nativePaths = nullptr);
 
+// ---- N. Network chat: sockets and secondary windows ------------------------
+#include "kit/kit_net.h"
+
 // ---- O. Test hooks ---------------------------------------------------------
 void KitSeedRand(unsigned int seed);
 // Scripted draws, checked strictly. A test lists every draw it expects, in

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct KitScriptedFrame {
@@ -53,3 +54,51 @@ void KitHeadlessClearMessageBoxes();
 // With echo off, such boxes are recorded without their line on stderr (for
 // runs that show thousands of them). On by default.
 void KitHeadlessSetMessageBoxEcho(bool echo);
+
+// ---- The chat's sockets and secondary windows while headless ------------------
+// Sockets are in memory unless a test asks for real ones (loopback tests).
+void KitHeadlessUseRealSockets(bool real);
+// How the connects of sockets opened from now on end: after `afterPumps`
+// message pumps (0: at once, -1: never) with `error` (0 connected, else a
+// WSAE code). Default: connected at the first pump.
+void KitFakeSetConnect(int error, int afterPumps);
+// The in-memory number of the last socket opened (0: none yet). The calls
+// below take it; an unknown number does nothing.
+int KitFakeLastSocket();
+// Bytes the server sends to the client (read from the next pump on).
+void KitFakeServerSend(int id, std::string_view bytes);
+// The server closes its end (after the bytes already sent are read).
+void KitFakeServerClose(int id);
+// The bytes the client sent since the last call.
+std::string KitFakeTakeSent(int id);
+// Whether the client still has the socket open.
+bool KitFakeIsOpen(int id);
+// Forgets every in-memory socket and the connect setting.
+void KitFakeReset();
+
+// What the core keeps of a secondary window.
+struct KitWindowInfo {
+  bool exists = false;
+  std::string title;  // CP932
+  int x = 0, y = 0, w = 0, h = 0;
+  bool shown = false;
+};
+KitWindowInfo KitHeadlessWindowInfo(int win);
+// The window's client picture as last drawn (0xAARRGGBB, w * h).
+const std::vector<uint32_t>& KitWindowPixels(int win, int* w = nullptr, int* h = nullptr);
+// Writes the window's client picture as PNG.
+bool KitSaveWindowPng(int win, const std::string& path);
+// Events for a secondary window, as the platform would give them; they are
+// handled at the next pump. Text is UTF-8 as typed; a click is a press and a
+// release at client (x, y).
+void KitHeadlessWindowKey(int win, int key);  // a KitKey
+void KitHeadlessWindowType(int win, const std::string& utf8);
+void KitHeadlessWindowCompose(int win, const std::string& utf8);
+void KitHeadlessWindowClick(int win, int x, int y);
+void KitHeadlessWindowWheel(int win, int lines);
+// The focus moves to the window (0: the main window); a click gives it byClick.
+void KitHeadlessWindowFocus(int win, bool byClick = false);
+// The title bar's close button.
+void KitHeadlessWindowClose(int win);
+// Whether text input is on, and for which window (0 none).
+int KitHeadlessTextInputWindow();

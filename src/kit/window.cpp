@@ -10,6 +10,7 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "kit/net_internal.h"
 #include "kit/platform.h"
 
 namespace {
@@ -81,6 +82,7 @@ int KitEnd() {
   WindowState& s = Win();
   s.pumpHooks.Clear();
   s.presentHooks.Clear();
+  KitNetEnd();
   KitAudioEnd();
   if (s.open) KitActiveBackend().Close();
   s.open = false;
@@ -158,6 +160,10 @@ int ProcessMessage() {
     s.closed = true;
     return -1;
   }
+  // The chat's sockets and windows: their callbacks may pump again (the
+  // join waits for its answer inside a button's callback).
+  RunWithDrawStateKept(KitNetPump);
+  if (s.closed) return -1;
   // A hook that pumps again (a modal loop inside a callback) must not run
   // the hooks inside themselves.
   if (!s.pumping) {
@@ -196,7 +202,8 @@ int ClearDrawScreen(const void* clipRect) {
 
 int GetActiveFlag() {
   const WindowState& s = Win();
-  return s.open && !s.closed && KitActiveBackend().Active() ? 1 : 0;
+  // A secondary window with the focus (the chat's) takes the keys.
+  return s.open && !s.closed && KitActiveBackend().Active() && KitActiveWindow() == 0 ? 1 : 0;
 }
 
 int ScreenFlip() {

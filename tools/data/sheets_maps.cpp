@@ -321,6 +321,20 @@ Image BuildMainSheet() {
       DrawTextCentered(img, x0 + b.cx - 6, y0 + b.cy - 7, 12, 14, b.label, 9, kWhite, kNearBlack);
     }
   }
+  // The login window's picture, 160 by 120 at (120, 560): two heroes far
+  // apart under the evening sky, a dotted line between them.
+  {
+    const int x0 = 120, y0 = 560;
+    for (int y = 0; y < 120; ++y) FillRect(img, x0, y0 + y, 160, 1, Mix(MakeRgb(20, 30, 90), MakeRgb(200, 110, 90), y / 120.0));
+    FillRect(img, x0, y0 + 100, 160, 20, MakeRgb(40, 30, 45));
+    for (int k = 0; k < 2; ++k) {
+      Image cell = MakeImage(40, 40);
+      DrawHuman(cell, 0, 0, k == 0 ? HeroLook() : PersonaLook(), 2, HumanPose{});
+      Blit(img, x0 + 10 + 100 * k, y0 + 62, cell, 0, 0, 40, 40);
+    }
+    for (int x = 50; x < 110; x += 8) FillRect(img, x0 + x, y0 + 70, 4, 2, MakeRgb(255, 240, 150));
+    DrawTextCentered(img, x0, y0 + 14, 160, 24, u8"みんなで冒険", 16, MakeRgb(255, 230, 120), kNearBlack);
+  }
   // The press-a-button text, 140 by 25 at (0, 1090).
   DrawTextCentered(img, 0, 1090, 140, 25, u8"ボタンを押してね", 16, kWhite, MakeRgb(40, 40, 120));
   FillOverlayCells(img, 17);

@@ -1,0 +1,410 @@
+// The chat client: the login and chat windows, the connection and join, the
+// lines sent, and the line received each frame with the chat log.
+#include "netchat/chat_client.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "hero/hero_state.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "kit/win32.h"
+#include "netchat/chat_wire.h"
+#include "netchat/item_exchange.h"
+#include "netchat/netchat_state.h"
+#include "netchat/status_panes.h"
+#include "render/darkness_minimap.h"
+#include "resources/resources.h"
+#include "run/run_state.h"
+
+namespace {
+
+// Control numbers of the two windows.
+constexpr int kNicknameField = 1000;
+constexpr int kAddressField = 1010;
+constexpr int kPortField = 1020;
+constexpr int kConnectButton = 1030;
+constexpr int kChatInput = 1001;
+constexpr int kChatLogControl = 1050;
+constexpr int kLabelNickname = 1100;
+constexpr int kLabelAddress = 1101;
+constexpr int kLabelPort = 1102;
+
+// The login fields hold at most 29 bytes (read as 30 with the zero byte).
+constexpr int kFieldMaxBytes = kNetFieldBytes - 1;
+// How long the join waits for the connect and then for the answer.
+constexpr int kJoinWaitMs = 10000;
+// The chat log drops its older half once it holds this much.
+constexpr int kChatLogTrimAt = 9700;
+constexpr int kChatLogKeepFrom = 5000;
+// A received chat line adds at most this much to the log.
+constexpr int kChatLineMaxBytes = 250;
+
+// The two default nicknames the login window offers.
+constexpr WireText<kFieldMaxBytes> kDefaultNicknames[2] = {"Traveler", "Wanderer"};
+
+// The caption of the full-room box: the hotel's receptionist speaks.
+constexpr const char* kFullRoomCaption = "ホテルの受付";
+
+int DarkBlue() { return GetColor(0, 0, 70); }
+
+void FailureBox(const char* text, const char* caption) {
+  MessageBoxA(GetMainWindowHandle(), text, caption, MB_OK | MB_ICONERROR);
+}
+
+void SocketEvent(int event, int error) {
+  if (event == FD_READ) gNetConnectState = 1;
+  if (event == FD_CONNECT) gNetConnectState = error == 0 ? 999 : 2;
+  if (event == FD_CLOSE) gNetClosePending = 1;
+}
+
+void PaintLoginWindow() {
+  if (gNetMode == 2) {
+    // The status window: the two pictures one above the other.
+    KitWindowBlt(gLoginWindow, gImages[33], 0, 0, 320, 290, 0, 0);
+    KitWindowBlt(gLoginWindow, gImages[2], 0, 0, 320, 200, 0, 290);
+    return;
+  }
+  SetDrawScreen(kBackScreen);
+  ClearDrawScreen(nullptr);
+  DrawRectGraph(35, 35, 120, 560, 160, 120, gImages[17], 0, 0);
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, 80);
+  DrawRectGraph(0, 0, 0, 0, 320, 200, gImages[12], 0, 0);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  KitWindowBlt(gLoginWindow, kBackScreen, 0, 0, 340, 340, 120, 0);
+}
+
+void OpenLoginWindow() {
+  KitWindowProcs procs;
+  procs.onPaint = PaintLoginWindow;
+  procs.onCommand = [](int control) {
+    if (control == kConnectButton) ConnectToChatServer();
+  };
+  procs.onDestroy = [] {
+    // Closing either window ends the communication.
+    gLoginWindow = 0;
+    DestroyNetWindows();
+  };
+  gLoginWindow = KitCreateWindow("ログイン", 0, 0, 320, 200, DarkBlue(), true, std::move(procs));
+  if (gLoginWindow <= 0) {
+    gLoginWindow = 0;
+    return;
+  }
+  gNetFont = CreateFontToHandle("ＭＳ ゴシック", 12, 1);
+  KitSetWindowFont(gLoginWindow, gNetFont);
+  KitAddButton(gLoginWindow, kConnectButton, 10, 160, 80, 24, "接続");
+  KitAddTextField(gLoginWindow, kNicknameField, 10, 30, 110, 25, kDefaultNicknames[GetRand(1)].c_str(),
+                  kFieldMaxBytes);
+  KitAddTextField(gLoginWindow, kAddressField, 10, 80, 110, 25, "", kFieldMaxBytes);
+  KitAddTextField(gLoginWindow, kPortField, 10, 130, 110, 25, "6251", kFieldMaxBytes);
+  KitAddLabel(gLoginWindow, kLabelNickname, 10, 10, "ニックネーム", gColorWhite, DarkBlue());
+  KitAddLabel(gLoginWindow, kLabelAddress, 10, 60, "接続先アドレス", gColorWhite, DarkBlue());
+  KitAddLabel(gLoginWindow, kLabelPort, 10, 110, "使用ポート", gColorWhite, DarkBlue());
+  KitFocusControl(gLoginWindow, kNicknameField);
+  gNetConnectState = 0;
+}
+
+void OpenChatWindow() {
+  KitWindowProcs procs;
+  procs.onActivate = [](bool active, bool byClick) {
+    if (active && byClick) SetUseIMEFlag(1);
+    if (!active) SetUseIMEFlag(0);
+  };
+  procs.onSubmit = [](int control, const char* text) {
+    if (control == kChatInput) SubmitChatInput(text);
+  };
+  procs.onDestroy = [] {
+    gChatWindow = 0;
+    DestroyNetWindows();
+  };
+  gChatWindow = KitCreateWindow("チャットウィンドウ", 0, 320, 320, 320, GetColor(0, 0, 0), false, std::move(procs));
+  if (gChatWindow <= 0) {
+    gChatWindow = 0;
+    return;
+  }
+  KitSetWindowFont(gChatWindow, gNetFont);
+  KitAddTextField(gChatWindow, kChatInput, 0, 295, 319, 25, "", kChatInputBytes);
+  KitAddLog(gChatWindow, kChatLogControl, 0, 0, 320, 290);
+  KitFocusControl(gChatWindow, kChatInput);
+  std::memset(gChatLog, 0, sizeof gChatLog);
+}
+
+// The port field as a number: decimal digits only, else 0 (never valid).
+int PortNumber(const char* text) {
+  if (text[0] == '\0' || std::strlen(text) > 5) return 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return 0;
+  }
+  return std::atoi(text);
+}
+
+// One round of a wait: the message pump and a millisecond. False when the
+// main window has closed (the program then ends).
+bool WaitRound() {
+  if (ProcessMessage() != 0) {
+    gShellSeams.exitProgram(0);
+    return false;
+  }
+  WaitTimer(1);
+  return true;
+}
+
+void HandleServerClose() {
+  gNetClosePending = 0;
+  gNetMode = 0;
+  PostMessageReplace(1, "接続が切断された。");
+  PresentFrames(5);
+  DestroyNetWindows();
+}
+
+}  // namespace
+
+void CreateNetWindows() {
+  if (gLoginWindow != 0 || gChatWindow != 0) return;
+  SetUseIMEFlag(1);
+  OpenLoginWindow();
+  if (gLoginWindow == 0) {
+    FailureBox("ネットウィンドウ作成失敗", "Failure");
+    return;
+  }
+  OpenChatWindow();
+  if (gChatWindow == 0) {
+    FailureBox("チャットウィンドウ作成失敗", "Failure");
+    DestroyNetWindows();
+    return;
+  }
+  gNetDeaths = 0;
+  gNetClears = 0;
+  gNetClosePending = 0;
+  gNetMode = 1;
+}
+
+void DestroyNetWindows() {
+  static bool destroying = false;
+  if (destroying) return;
+  destroying = true;
+  if (gChatWindow != 0) {
+    const int win = gChatWindow;
+    gChatWindow = 0;
+    KitDestroyWindow(win);
+  }
+  if (gLoginWindow != 0) {
+    const int win = gLoginWindow;
+    gLoginWindow = 0;
+    KitDestroyWindow(win);
+  }
+  if (gNetSocket != 0) {
+    KitSockClose(gNetSocket);
+    gNetSocket = 0;
+    WSACleanup();
+  }
+  if (gNetFont > 0) DeleteFontToHandle(gNetFont);
+  gNetFont = 0;
+  gNetMode = 0;
+  gNetClosePending = 0;
+  gNetConnectState = 0;
+  SetUseIMEFlag(0);
+  destroying = false;
+}
+
+void ConnectToChatServer() {
+  if (gLoginWindow == 0 || gNetSocket != 0) return;
+  KitGetControlText(gLoginWindow, kNicknameField, gNetNickname, kNetNicknameBytes);
+  KitGetControlText(gLoginWindow, kAddressField, gNetAddress, kNetFieldBytes);
+  KitGetControlText(gLoginWindow, kPortField, gNetPort, kNetFieldBytes);
+  if (!NicknameAllowed(gNetNickname)) {
+    // The peers split records at commas: such a name stays here to be mended.
+    FailureBox("そのニックネームは使えません。", "Error");
+    return;
+  }
+  WSAStartup(2, nullptr);
+  gNetSocket = KitSocket();
+  if (gNetSocket <= 0 || KitSockSelect(gNetSocket, SocketEvent) != 0) {
+    FailureBox("ソケットイベントを通知させる設定に失敗しました。", "Error");
+  }
+  if (gNetSocket <= 0) gNetSocket = 0;
+  gNetConnectState = 0;
+  gNetClosePending = 0;
+  if (gNetSocket == 0 || (KitSockConnect(gNetSocket, gNetAddress, PortNumber(gNetPort)) != 0 &&
+                          WSAGetLastError() != WSAEWOULDBLOCK)) {
+    FailureBox("サーバへの接続に失敗しました。", "Error");
+    DestroyNetWindows();
+    return;
+  }
+  for (int control : {kNicknameField, kAddressField, kPortField, kConnectButton, kLabelNickname, kLabelAddress,
+                      kLabelPort}) {
+    KitShowControl(gLoginWindow, control, false);
+  }
+  const int result = JoinChatServer();
+  if (result == 2) {
+    MessageBoxA(GetMainWindowHandle(), "ここは満員だ･･･", kFullRoomCaption, MB_OK);
+    DestroyNetWindows();
+    return;
+  }
+  if (result != 1) {
+    FailureBox("サーバへの接続に失敗しました。", "Error");
+    DestroyNetWindows();
+    return;
+  }
+  if (gLoginWindow == 0 || gChatWindow == 0) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  KitGetWindowRect(gLoginWindow, &x, &y, &w, &h);
+  KitSetWindowTitle(gLoginWindow, "みんなの情報");
+  KitMoveWindow(gLoginWindow, x, y + h, 320, 490);
+  KitInvalidateWindow(gLoginWindow);
+  KitShowWindow(gChatWindow, true);
+  BuildMiniMap();
+  SendStatusRecord();
+  SjisCopy(gChatText, "＃ログイン＃");
+  SendChatLine();
+}
+
+int JoinChatServer() {
+  char join[kJoinTextBytes + 1];
+  std::snprintf(join, sizeof join, "初水%s", gNetNickname);
+  SjisTruncate(join, kJoinTextBytes);
+  int start = GetNowCount();
+  while (gNetConnectState != 999 && gNetConnectState != 1) {
+    if (gNetConnectState == 2 || gNetClosePending != 0 || gNetSocket == 0) return 3;
+    if (GetNowCount() - start >= kJoinWaitMs) return 3;
+    if (!WaitRound()) return 3;
+  }
+  SendNetBlock(join, 0);
+  gNetMode = 0;
+  gRunWasOnline = 0;
+  start = GetNowCount();
+  char line[kNetLineBytes];
+  for (;;) {
+    if (gNetSocket == 0 || gNetConnectState == 2) return 3;
+    if (GetNowCount() - start >= kJoinWaitMs) return 3;
+    // Every whole line is looked at, one by one, before the next wait.
+    if (ReceiveLine(line) > 0) {
+      if (line[0] == 'o' && line[1] == '2') {
+        gNetMode = 2;
+        gRunWasOnline = 1;
+        return 1;
+      }
+      if (line[0] == 'o' && line[1] == 'k') return 0;
+      if (line[0] == 'm' && line[1] == 'a' && line[2] == 'n') return 2;
+      continue;
+    }
+    // A close counts once the lines that came before it are read.
+    if (gNetClosePending != 0) return 3;
+    if (!WaitRound()) return 3;
+  }
+}
+
+void SendNetBlock(const char* text, int blockBytes) {
+  if (gNetSocket == 0) return;
+  char block[kGiftBlockBytes] = {};
+  if (blockBytes <= 0) {
+    KitSockSend(gNetSocket, text, static_cast<int>(std::strlen(text)));
+  } else {
+    const size_t size = static_cast<size_t>(blockBytes) <= sizeof block ? static_cast<size_t>(blockBytes) : sizeof block;
+    SjisCopy(block, size, text);
+    KitSockSend(gNetSocket, block, static_cast<int>(size));
+  }
+  KitSockSend(gNetSocket, "\n", 2);
+}
+
+void SendChatLine() {
+  if (gChatText[0] == '\0') return;
+  ScrubChatText(gChatText);
+  // The block holds the prefix, the text, its line break and a zero byte.
+  char body[kChatBlockBytes - 5];
+  SjisCopy(body, gChatText);
+  char text[kChatBlockBytes];
+  std::snprintf(text, sizeof text, "話文%s\n", body);
+  SendNetBlock(text, kChatBlockBytes);
+}
+
+void SubmitChatInput(const char* typed) {
+  std::memset(gChatText, 0, sizeof gChatText);
+  SjisCopy(gChatText, typed != nullptr ? typed : "");
+  CutChatInput(gChatText);
+  SendChatLine();
+  if (gChatWindow != 0) KitSetControlText(gChatWindow, kChatInput, "");
+}
+
+void SendPendingLogLines() {
+  char text[kLogBlockBytes];
+  for (int entry = 1; entry <= 2; ++entry) {
+    if (gMessageLog[entry][0] == '\0') continue;
+    std::snprintf(text, sizeof text, "行白%.*s", kMessageLineBytes, gMessageLog[entry]);
+    SjisTruncate(text, kLogBlockBytes - 1);
+    SendNetBlock(text, kLogBlockBytes);
+  }
+  SendStatusRecord();
+}
+
+void SendShownSlot() {
+  const char* digit = FullWidthDigit(gNetShownSlot);
+  if (digit == nullptr || gNetShownSlot > 8) return;
+  char text[kShownSlotBlockBytes];
+  std::snprintf(text, sizeof text, "窓数%s", digit);
+  SendNetBlock(text, kShownSlotBlockBytes);
+}
+
+void SendDungeonEnteredLine() {
+  char text[kLogBlockBytes];
+  std::snprintf(text, sizeof text, "行橙%s", DungeonEnteredSentence(gArea));
+  SendNetBlock(text, kLogBlockBytes);
+  std::snprintf(text, sizeof text, "話文%d時%d分%d秒 %sスタート", gRunStartTime[3], gRunStartTime[4],
+                gRunStartTime[5], GetDungeonShortName(gArea));
+  SjisTruncate(text, kLogBlockBytes - 1);
+  SendNetBlock(text, kLogBlockBytes);
+  SendStatusRecord();
+}
+
+int ReceiveLine(char* buffer) {
+  buffer[0] = '\0';
+  if (gNetSocket == 0) return 0;
+  const int n = KitSockRecvLine(gNetSocket, buffer, kNetLineBytes);
+  return n < 0 ? 0 : n + 1;
+}
+
+void AppendChatLog(const char* text) {
+  char line[kChatLineMaxBytes + 1];
+  SjisCopy(line, text);
+  size_t used = std::strlen(gChatLog);
+  const size_t add = 2 + std::strlen(line);
+  if (used + add >= kChatLogBytes) used = 0;  // never reached: the trim keeps the log below 9,700
+  std::memcpy(gChatLog + used, "\r\n", 2);
+  std::memcpy(gChatLog + used + 2, line, add - 2);
+  used += add;
+  gChatLog[used] = '\0';
+  if (used >= kChatLogTrimAt) {
+    const char* lf = static_cast<const char*>(std::memchr(gChatLog + kChatLogKeepFrom, '\n', used - kChatLogKeepFrom));
+    size_t from = lf != nullptr ? static_cast<size_t>(lf - gChatLog) + 1 : used;
+    std::memmove(gChatLog, gChatLog + from, used - from + 1);
+  }
+  if (gChatWindow != 0) {
+    KitSetControlText(gChatWindow, kChatLogControl, gChatLog);
+    KitLogScrollToEnd(gChatWindow, kChatLogControl);
+  }
+}
+
+void PumpNetworkLine() {
+  if (gNetClosePending != 0) {
+    HandleServerClose();
+    return;
+  }
+  char line[kNetLineBytes];
+  const int count = ReceiveLine(line);
+  if (count <= 4) return;
+  std::memset(gNetPayload, 0, sizeof gNetPayload);
+  SjisCopy(gNetPayload, line + 4);
+  if (std::memcmp(line, "字水", 4) == 0) {
+    AppendChatLog(gNetPayload);
+    return;
+  }
+  HandleGiftLine(line);
+  HandleStatusLine(line);
+  HandleJoinAnnouncement(line);
+  HandlePaneLine(line);
+  DrawStatusPictures();
+  if (gLoginWindow != 0) KitInvalidateWindow(gLoginWindow);
+}

@@ -1,0 +1,26 @@
+// The shared status panes: the hero's status record sent to the peers, the
+// peers' records received, and the two pictures of the status window (one
+// peer's pane with its log lines, or the list of every peer).
+#pragma once
+
+// Splits gNetPayload, a status record of peer slot `slot` (0..7), into the
+// slot's row of gPeerNames, gPeers and gPeerTexts. A record that is not one
+// (fewer fields, a number that is none) changes nothing: false.
+bool ParseStatusRecord(int slot);
+
+// The checks of a received line (not a chat line) after the gift's, in
+// order: a status record "捨０".."捨７"; the server's announcement of a new
+// player (the status record is sent again, at most once a second); a peer's
+// log line for the shown pane.
+void HandleStatusLine(const char* line);
+void HandleJoinAnnouncement(const char* line);
+void HandlePaneLine(const char* line);
+// Draws the status pictures (image slots 33 and 2) for gNetShownSlot: the
+// chosen peer's pane with the newest log line scrolled in, or the list of
+// every peer with a record. The canvas is the draw screen afterwards.
+void DrawStatusPictures();
+
+// The form of the server's announcement of a new player: this prefix, the
+// player's name, then "さんが接続しました" (peers cannot send lines of it).
+constexpr const char* kJoinAnnouncementPrefix = "白＊";
+constexpr const char* kJoinAnnouncementTail = "さんが接続しました";

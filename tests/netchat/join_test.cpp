@@ -1,0 +1,201 @@
+// The login window and the join: the answers of the server, failed and
+// refused connects, the windows made and closed, the server's close.
+#include <string>
+
+#include "frame/frame.h"
+#include "net_world.h"
+
+namespace net_test {
+namespace {
+
+class JoinTest : public NetTest {
+ protected:
+  static std::string Boxes() {
+    std::string all;
+    for (const std::string& b : KitHeadlessMessageBoxes()) all += b + "|";
+    return all;
+  }
+};
+
+TEST_F(JoinTest, TheLoginWindowOffersItsFields) {
+  OpenWindows();
+  ASSERT_NE(gLoginWindow, 0);
+  ASSERT_NE(gChatWindow, 0);
+  EXPECT_EQ(gNetMode, 1);
+  const KitWindowInfo login = KitHeadlessWindowInfo(gLoginWindow);
+  EXPECT_EQ(login.title, "ログイン");
+  EXPECT_TRUE(login.shown);
+  EXPECT_EQ(login.w, 320);
+  EXPECT_EQ(login.h, 200);
+  const KitWindowInfo chat = KitHeadlessWindowInfo(gChatWindow);
+  EXPECT_EQ(chat.title, "チャットウィンドウ");
+  EXPECT_FALSE(chat.shown);
+  EXPECT_EQ(chat.y, 320);
+  char text[32];
+  KitGetControlText(gLoginWindow, kNicknameField, text, sizeof text);
+  EXPECT_STREQ(text, "Traveler");
+  KitGetControlText(gLoginWindow, kPortField, text, sizeof text);
+  EXPECT_STREQ(text, "6251");
+  // Made twice, the windows are the same; closed twice, nothing happens.
+  const int login1 = gLoginWindow;
+  CreateNetWindows();
+  EXPECT_EQ(gLoginWindow, login1);
+  DestroyNetWindows();
+  DestroyNetWindows();
+  EXPECT_FALSE(KitWindowExists(login1));
+  EXPECT_EQ(gNetMode, 0);
+}
+
+TEST_F(JoinTest, TheServersAnswers) {
+  struct Case {
+    const char* what;
+    std::string reply;
+    int connectError;
+    int connectAfter;
+    bool closeAfterReply;
+    int mode;
+    std::string boxes;
+  };
+  const std::string failed = "Error\nサーバへの接続に失敗しました。|";
+  const Case cases[] = {
+      {"accepted", "o2\r\n", 0, 1, false, 2, ""},
+      {"accepted after other lines", "白＊Aさんが接続しました\r\no2\r\n", 0, 1, false, 2, ""},
+      {"answered without acceptance", "ok\r\n", 0, 1, false, 0, failed},
+      {"full", "man\r\n", 0, 1, false, 0, "ホテルの受付\nここは満員だ･･･|"},
+      {"connect refused", "o2\r\n", WSAECONNREFUSED, 3, false, 0, failed},
+      {"closed during the join", "", 0, 1, true, 0, failed},
+      {"no answer", "", 0, 1, false, 0, failed},
+      {"never connected", "", 0, -1, false, 0, failed},
+      {"half an answer, then closed", "o", 0, 1, true, 0, failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitHeadlessClearMessageBoxes();
+    KitFakeSetConnect(c.connectError, c.connectAfter);
+    OpenWindows();
+    AnswerJoinWith(c.reply);
+    if (c.closeAfterReply) {
+      // The server closes right after its bytes.
+      const int closer = KitAddPumpHook([] {
+        if (KitFakeLastSocket() != 0) KitFakeServerClose(KitFakeLastSocket());
+      });
+      Connect();
+      KitRemovePumpHook(closer);
+    } else {
+      const int start = GetNowCount();
+      Connect();
+      // A join that hears nothing gives up after its waits of 10 s.
+      if (c.reply.empty()) {
+        EXPECT_GE(GetNowCount() - start, 10000);
+      }
+      EXPECT_LE(GetNowCount() - start, 20100);
+    }
+    EXPECT_EQ(gNetMode, c.mode);
+    EXPECT_EQ(gRunWasOnline, c.mode == 2 ? 1 : 0);
+    EXPECT_EQ(Boxes(), c.boxes);
+    if (c.mode == 2) {
+      EXPECT_EQ(KitHeadlessWindowInfo(gLoginWindow).title, "みんなの情報");
+      EXPECT_EQ(KitHeadlessWindowInfo(gLoginWindow).y, 200);
+      EXPECT_EQ(KitHeadlessWindowInfo(gLoginWindow).h, 490);
+      EXPECT_TRUE(KitHeadlessWindowInfo(gChatWindow).shown);
+      // The join request, then the status record and the greeting.
+      const std::string sent = Sent();
+      EXPECT_EQ(sent.substr(0, 14), Block("初水Traveler", 0));
+      EXPECT_NE(sent.find("捨送,0,"), std::string::npos);
+      EXPECT_NE(sent.find(Block("話文＃ログイン＃\n", 140)), std::string::npos);
+    } else {
+      // A failed join leaves no window and no socket behind.
+      EXPECT_EQ(gLoginWindow, 0);
+      EXPECT_EQ(gChatWindow, 0);
+      EXPECT_EQ(gNetSocket, 0);
+      EXPECT_FALSE(KitFakeIsOpen(KitFakeLastSocket()));
+      Sent();
+    }
+    DestroyNetWindows();
+    if (hook_ != 0) KitRemovePumpHook(hook_);
+    hook_ = 0;
+    KitFakeSetConnect(0, 1);
+  }
+}
+
+TEST_F(JoinTest, FieldsThatCannotBeUsed) {
+  struct Case {
+    const char* nickname;
+    const char* address;
+    const char* port;
+    std::string box;
+    bool windowsStay;
+  };
+  const std::string failed = "Error\nサーバへの接続に失敗しました。|";
+  const Case cases[] = {
+      {"Traveler", "localhost", "6251", failed, false},
+      {"Traveler", "127.0.0.1", "0", failed, false},
+      {"Traveler", "127.0.0.1", "70000", failed, false},
+      {"Traveler", "127.0.0.1", "62a", failed, false},
+      {"Traveler", "256.0.0.1", "6251", failed, false},
+      // A name the peers could not split stays in its field to be mended.
+      {"a,b", "127.0.0.1", "6251", "Error\nそのニックネームは使えません。|", true},
+      {"", "127.0.0.1", "6251", "Error\nそのニックネームは使えません。|", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.nickname) + " " + c.address + ":" + c.port);
+    KitHeadlessClearMessageBoxes();
+    OpenWindows();
+    KitSetControlText(gLoginWindow, kNicknameField, c.nickname);
+    Connect(c.address, c.port);
+    std::string boxes;
+    for (const std::string& b : KitHeadlessMessageBoxes()) boxes += b + "|";
+    EXPECT_EQ(boxes, c.box);
+    EXPECT_EQ(gLoginWindow != 0, c.windowsStay);
+    EXPECT_EQ(gNetMode, c.windowsStay ? 1 : 0);
+    EXPECT_EQ(gNetSocket, 0);
+    DestroyNetWindows();
+  }
+}
+
+TEST_F(JoinTest, TheConnectButtonJoinsThroughTheWindowsEvents) {
+  OpenWindows();
+  AnswerJoinWith("o2\r\n");
+  KitSetControlText(gLoginWindow, kAddressField, "127.0.0.1");
+  KitHeadlessWindowClick(gLoginWindow, 50, 172);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(gNetMode, 2);
+  // The joined window shows the status pictures: the upper one at the top.
+  SetDrawScreen(gImages[33]);
+  DrawBox(0, 0, 320, 290, GetColor(10, 20, 30), 1);
+  SetDrawScreen(gCanvas);
+  KitInvalidateWindow(gLoginWindow);
+  ASSERT_EQ(ProcessMessage(), 0);
+  int w = 0;
+  const std::vector<uint32_t>& px = KitWindowPixels(gLoginWindow, &w);
+  EXPECT_EQ(px[5 * w + 5] & 0xFFFFFF, 0x0A141Eu);
+}
+
+TEST_F(JoinTest, TheServersCloseIsToldOnTheNextLine) {
+  Joined();
+  KitFakeServerClose(KitFakeLastSocket());
+  ASSERT_EQ(ProcessMessage(), 0);
+  // The socket's event only notes it; the windows are still there.
+  EXPECT_EQ(gNetClosePending, 1);
+  EXPECT_NE(gLoginWindow, 0);
+  const int flips = KitHeadlessFlipCount();
+  gMessageLog[1][0] = '\0';
+  PumpNetworkLine();
+  EXPECT_EQ(KitHeadlessFlipCount() - flips, 5);
+  EXPECT_STREQ(gMessageLines[0], "接続が切断された。");
+  EXPECT_EQ(gMessageVisible, 1);
+  EXPECT_EQ(gNetMode, 0);
+  EXPECT_EQ(gLoginWindow, 0);
+  EXPECT_EQ(gChatWindow, 0);
+  EXPECT_EQ(gNetClosePending, 0);
+  // Closing the chat window by its title bar ends the communication too.
+  Joined();
+  KitHeadlessWindowClose(gChatWindow);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(gNetMode, 0);
+  EXPECT_EQ(gLoginWindow, 0);
+  EXPECT_FALSE(KitFakeIsOpen(KitFakeLastSocket()));
+}
+
+}  // namespace
+}  // namespace net_test

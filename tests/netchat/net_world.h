@@ -1,0 +1,149 @@
+// The network tests' world: the menu tests' headless world with the status
+// pictures' screens, the chat's state cleared, and the server played through
+// the in-memory sockets of the headless kit.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalogues/item_kinds.h"
+#include "kit/kit.h"
+#include "kit/kit_headless.h"
+#include "kit/platform.h"
+#include "netchat/chat_client.h"
+#include "netchat/chat_wire.h"
+#include "netchat/item_exchange.h"
+#include "netchat/netchat_state.h"
+#include "netchat/status_panes.h"
+#include "support/menu_world.h"
+
+namespace net_test {
+
+using menu_test::Px;
+
+// Control numbers of the chat's windows.
+constexpr int kNicknameField = 1000;
+constexpr int kAddressField = 1010;
+constexpr int kPortField = 1020;
+constexpr int kChatInput = 1001;
+constexpr int kChatLogControl = 1050;
+
+// A block as the client sends it: the text, zeros up to `size`, then "\n"
+// and a zero byte; size 0: the text alone.
+inline std::string Block(const std::string& text, size_t size) {
+  std::string b = text;
+  if (size > 0) b.resize(size, '\0');
+  return b + std::string("\n\0", 2);
+}
+
+// Typed text arrives as UTF-8 (narrow literals here are CP932).
+inline std::string Typed(const char8_t* utf8) { return reinterpret_cast<const char*>(utf8); }
+
+class NetTest : public menu_test::MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    KitFakeReset();
+    KitHeadlessUseRealSockets(false);
+    KitHeadlessSetMessageBoxEcho(false);
+    KitHeadlessClearMessageBoxes();
+    InitItemKindTable();
+    gImages[33] = MakeScreen(320, 290, 0);
+    gImages[2] = MakeScreen(320, 200, 0);
+    gImages[17] = MakeScreen(340, 700, 0);
+    ResetNetState();
+  }
+  void TearDown() override {
+    if (hook_ != 0) KitRemovePumpHook(hook_);
+    hook_ = 0;
+    DestroyNetWindows();
+    ResetNetState();
+    KitHeadlessUseRealSockets(false);
+    KitHeadlessSetMessageBoxEcho(true);
+    MenuTest::TearDown();
+  }
+
+  static void ResetNetState() {
+    gNetMode = 0;
+    gNetConnectState = 0;
+    gNetClosePending = 0;
+    gNetShownSlot = 0;
+    gNetShownSlotChanged = 0;
+    gNetClears = gNetDeaths = gNetSendSlot = 0;
+    gRunWasOnline = 0;
+    std::memset(gNetNickname, 0, sizeof gNetNickname);
+    std::memset(gChatText, 0, sizeof gChatText);
+    std::memset(gChatLog, 0, sizeof gChatLog);
+    std::memset(gPeers, 0, sizeof gPeers);
+    std::memset(gPeerNames, 0, sizeof gPeerNames);
+    std::memset(gPeerTexts, 0, sizeof gPeerTexts);
+    gDropQueueCount = 0;
+    std::memset(gDropQueue, 0, sizeof gDropQueue);
+    std::memset(gDropCodes, 0, sizeof gDropCodes);
+    gNetRefusedLines = 0;
+  }
+
+  // The windows made by the options' communication row; the nickname field
+  // offers the first default name.
+  static void OpenWindows() {
+    KitScriptRand({{0, 1}});
+    CreateNetWindows();
+    KitEndRandScript();
+  }
+
+  // The server answers the join request with `reply` (nothing when empty);
+  // the bytes the client sent are kept in sent_.
+  void AnswerJoinWith(const std::string& reply) {
+    if (hook_ != 0) KitRemovePumpHook(hook_);
+    answered_ = false;
+    hook_ = KitAddPumpHook([this, reply] {
+      const int peer = KitFakeLastSocket();
+      sent_ += KitFakeTakeSent(peer);
+      if (!answered_ && sent_.find("初水") != std::string::npos) {
+        answered_ = true;
+        if (!reply.empty()) KitFakeServerSend(peer, reply);
+      }
+    });
+  }
+
+  // The connect button with these fields.
+  static void Connect(const char* address = "127.0.0.1", const char* port = "6251") {
+    KitSetControlText(gLoginWindow, kAddressField, address);
+    KitSetControlText(gLoginWindow, kPortField, port);
+    ConnectToChatServer();
+  }
+
+  // Joined to a server that accepted us; what was sent so far is dropped.
+  void Joined() {
+    OpenWindows();
+    AnswerJoinWith("o2\r\n");
+    Connect();
+    ASSERT_EQ(gNetMode, 2);
+    KitRemovePumpHook(hook_);
+    hook_ = 0;
+    Sent();
+  }
+
+  // What the client sent since the last call.
+  std::string Sent() {
+    std::string out = sent_ + KitFakeTakeSent(KitFakeLastSocket());
+    sent_.clear();
+    return out;
+  }
+  // A line from the server (CR LF added).
+  static void ServerSays(const std::string& line) { KitFakeServerSend(KitFakeLastSocket(), line + "\r\n"); }
+  // One frame's pump and line.
+  static void PumpLine() {
+    ProcessMessage();
+    PumpNetworkLine();
+  }
+
+  int hook_ = 0;
+  bool answered_ = false;
+  std::string sent_;
+};
+
+}  // namespace net_test
