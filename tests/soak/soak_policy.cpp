@@ -13,6 +13,7 @@
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
 #include "hub/hub_state.h"
+#include "items/bag.h"
 #include "items/items_state.h"
 #include "menus/collections.h"
 #include "menus/menus_state.h"
@@ -166,6 +167,21 @@ bool NearestUnseen(int* gx, int* gy) {
   int best = -1;
   for (int c = 0; c < kGridCells; ++c) {
     if (dist[c] <= 0 || (gAutomap[c] & 1) != 0) continue;
+    if (best < 0 || dist[c] < dist[best]) best = c;
+  }
+  if (best < 0) return false;
+  *gx = best % kGridW;
+  *gy = best / kGridW;
+  return true;
+}
+
+// The nearest item, by walking distance from the hero, lying on a cell the
+// automap has seen; false when none is seen.
+bool NearestSeenItem(int* gx, int* gy) {
+  const std::array<int, kGridCells> dist = DistancesTo(gHeroX, gHeroY);
+  int best = -1;
+  for (int c = 0; c < kGridCells; ++c) {
+    if (dist[c] <= 0 || (gAutomap[c] & 1) == 0 || FloorItemAt(c % kGridW, c / kGridW) == 0) continue;
     if (best < 0 || dist[c] < dist[best]) best = c;
   }
   if (best < 0) return false;
@@ -524,6 +540,10 @@ void SoakPolicy::ChooseIntent() {
           goalX_ = kHotelDoorX;
           goalY_ = kHotelDoorY;
         }
+      } else if (!flee && Rand(100) < (gInventoryCount < kBagCapacity ? 60 : 15) && NearestSeenItem(&x, &y)) {
+        // What lies in sight is picked up (a full bag now and then too).
+        goalX_ = x;
+        goalY_ = y;
       } else if (gStairsKnown != 0 && (flee || Rand(5) != 0) && StairsCell(&x, &y) && (x != gHeroX || y != gHeroY)) {
         goalX_ = x;
         goalY_ = y;

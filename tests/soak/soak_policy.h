@@ -1,10 +1,10 @@
 // The soak's player: a seeded key policy that reads the world each frame and
 // answers with the frame's keys. Mostly random keys and held keys, with the
 // biases a player has: start a game from the title, leave the hotel, walk
-// toward the stairs once seen (else toward what is not seen yet), strike
-// what stands beside him, answer prompts, open menus and close them again,
-// use what the bag holds, and after a fall confirm the game over and the
-// run's record. It never chooses to quit the program.
+// toward the items and the stairs once seen (else toward what is not seen
+// yet), strike what stands beside him, answer prompts, open menus and close
+// them again, use what the bag holds, and after a fall confirm the game over
+// and the run's record. It never chooses to quit the program.
 //
 // The same seed gives the same keys for the same world, so a run replays
 // frame for frame.

@@ -106,7 +106,7 @@ std::string CheckItemAndTrapGrids() {
 }
 
 std::string CheckBag() {
-  if (gInventoryCount < 0 || gInventoryCount > 20) return "bag count " + std::to_string(gInventoryCount);
+  if (gInventoryCount < 0 || gInventoryCount > kBagCapacity) return "bag count " + std::to_string(gInventoryCount);
   for (int i = 1; i <= gInventoryCount; ++i)
     if (gInventory[i].kind == 0) return "empty carried slot " + std::to_string(i);
   static const ItemRecord kZero{};
@@ -136,7 +136,7 @@ std::string CheckContainerBlocks() {
     const auto [it, fresh] = owners.emplace(item.containerIndex, where);
     if (!fresh) clash = "container block " + std::to_string(item.containerIndex) + " held by " + it->second + " and " + where;
   };
-  const int carried = gInventoryCount < 20 ? gInventoryCount : 20;
+  const int carried = gInventoryCount < kBagCapacity ? gInventoryCount : kBagCapacity;
   for (int s = 1; s <= carried; ++s) claim(gInventory[s], "bag slot " + std::to_string(s));
   for (int r = 1; r < kMaxFloorItems; ++r) claim(gFloorItems[r], "floor record " + std::to_string(r));
   if (gInHub == 0) {
