@@ -160,13 +160,14 @@ std::array<int, kGridCells> DistancesTo(int gx, int gy, const std::array<bool, k
   return dist;
 }
 
-// The first cell, by walking distance from the hero, that the automap has
-// not seen; false when every reachable cell is seen.
-bool NearestUnseen(int* gx, int* gy) {
+// The nearest cell, by walking distance from the hero, that `wanted`
+// accepts; false when no reachable cell is.
+template <typename Wanted>
+bool NearestReachable(Wanted wanted, int* gx, int* gy) {
   const std::array<int, kGridCells> dist = DistancesTo(gHeroX, gHeroY);
   int best = -1;
   for (int c = 0; c < kGridCells; ++c) {
-    if (dist[c] <= 0 || (gAutomap[c] & 1) != 0) continue;
+    if (dist[c] <= 0 || !wanted(c)) continue;
     if (best < 0 || dist[c] < dist[best]) best = c;
   }
   if (best < 0) return false;
@@ -175,19 +176,15 @@ bool NearestUnseen(int* gx, int* gy) {
   return true;
 }
 
-// The nearest item, by walking distance from the hero, lying on a cell the
-// automap has seen; false when none is seen.
+// The nearest cell the automap has not seen.
+bool NearestUnseen(int* gx, int* gy) {
+  return NearestReachable([](int c) { return (gAutomap[c] & 1) == 0; }, gx, gy);
+}
+
+// The nearest item lying on a cell the automap has seen.
 bool NearestSeenItem(int* gx, int* gy) {
-  const std::array<int, kGridCells> dist = DistancesTo(gHeroX, gHeroY);
-  int best = -1;
-  for (int c = 0; c < kGridCells; ++c) {
-    if (dist[c] <= 0 || (gAutomap[c] & 1) == 0 || FloorItemAt(c % kGridW, c / kGridW) == 0) continue;
-    if (best < 0 || dist[c] < dist[best]) best = c;
-  }
-  if (best < 0) return false;
-  *gx = best % kGridW;
-  *gy = best / kGridW;
-  return true;
+  return NearestReachable([](int c) { return (gAutomap[c] & 1) != 0 && FloorItemAt(c % kGridW, c / kGridW) != 0; },
+                          gx, gy);
 }
 
 // An awake foe too strong to fight within `range` cells of the hero.
