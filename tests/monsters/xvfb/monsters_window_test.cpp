@@ -3,7 +3,9 @@
 // (the thief alarm, its music, the angry keeper and the pursuers), or walks
 // out with nothing unpaid (nothing happens); the debt collector takes an
 // unpaid ware at the hub; a kind-180 companion kills and levels up; an egg
-// killed facing down hatches into the young form. Read-backs are written to
+// killed facing down hatches into the young form; the keeper keeps his post
+// while the hero is outside and walks to the guard spot by the door once a
+// ware is picked up. Read-backs are written to
 // the build tree's test_output/xvfb as "monsters_<scene>.png".
 #include <gtest/gtest.h>
 
@@ -217,6 +219,38 @@ TEST_F(MonstersWindow, AnEggKilledFacingDownHatches) {
   const int young = gMonsterGrid[GridIndex(19, 18)];
   ASSERT_NE(young, 0);
   EXPECT_EQ(gMonsters[young].kind, 77);
+}
+
+TEST_F(MonstersWindow, TheKeeperGuardsTheDoorWhileAWareIsUnpaid) {
+  SetUpShop(1);
+  gKeeperHomeX = 22, gKeeperHomeY = 16;
+  gKeeperGuardX = 20, gKeeperGuardY = 18;
+  gKeeperAltX = 23, gKeeperAltY = 16;
+  Begin();
+  KitSeedRand(5);
+  auto keeperAt = [&](int x, int y) { return gMonsters[keeper_].x == x && gMonsters[keeper_].y == y; };
+  // Out of the shop: he keeps his post.
+  TakeTurn({SDL_SCANCODE_LEFT});
+  TakeTurn({SDL_SCANCODE_LEFT});
+  ASSERT_EQ(gHeroX, 19);
+  EXPECT_TRUE(keeperAt(22, 16));
+  // Back in, onto the ware, and it is picked up.
+  for (int step = 0; step < 3; ++step) TakeTurn({SDL_SCANCODE_RIGHT});
+  ASSERT_EQ(gHeroX, 22);
+  EXPECT_TRUE(keeperAt(22, 16));
+  const std::vector<xvfb::Step> pickUp = {
+      {10, {SDL_SCANCODE_A}, nullptr}, {6, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
+      {6, {SDL_SCANCODE_Z}, nullptr},  {6, {SDL_SCANCODE_Z}, nullptr},
+  };
+  xvfb::PlaySteps(pickUp, [] { return gInventoryCount == 1; });
+  for (int frame = 0; frame < 8; ++frame) Play();
+  ASSERT_EQ(gInventoryCount, 1);
+  // While the ware is unpaid he walks to the guard spot by the door.
+  for (int step = 0; step < 3 && !keeperAt(20, 18); ++step) TakeTurn({SDL_SCANCODE_DOWN});
+  EXPECT_TRUE(keeperAt(20, 18)) << int(gMonsters[keeper_].x) << "," << int(gMonsters[keeper_].y);
+  EXPECT_EQ(gThiefAlarm, 0);
+  Play();
+  Capture("monsters_8_keeper_guard.png");
 }
 
 }  // namespace
