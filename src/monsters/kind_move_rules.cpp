@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
@@ -22,19 +23,13 @@ using namespace monster_cells;
 
 namespace {
 
-bool OneOf(int kind, std::initializer_list<int> kinds) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
-
 // A thing with this room number lies in the monster's room (corridors never count).
 bool InRoomOf(const MonsterRecord& m, int room) { return m.room != kTileCorridor && room == m.room; }
 bool InHeroRoom(const MonsterRecord& m) { return gHeroRoom != kTileCorridor && m.room == gHeroRoom; }
 bool HeroInRoom() { return IsRoomTile(gHeroRoom); }
 bool Wounded(int slot) { return GetMonsterHpDeficit(slot) >= 1; }
 
-// Both offsets to the hero at most n, the bounds clipped to the given box.
-bool NearHero(const MonsterRecord& m, int n, int loX, int hiX, int loY, int hiY) {
-  return m.x >= std::clamp(gHeroX - n, loX, hiX) && m.x <= std::clamp(gHeroX + n, loX, hiX) &&
-         m.y >= std::clamp(gHeroY - n, loY, hiY) && m.y <= std::clamp(gHeroY + n, loY, hiY);
-}
+// Both offsets to the hero at most n.
 bool NearHeroPlain(const MonsterRecord& m, int n) { return std::abs(m.x - gHeroX) <= n && std::abs(m.y - gHeroY) <= n; }
 
 void SetTarget(int x, int y) {
@@ -144,16 +139,16 @@ void ChooseModeByKind(int slot) {
   const int kind = m.kind;
   if (m.order == 0 && m.sleep == 0 && m.stunTurns == 0) {
     if (kind == 27) m.moveMode = kMoveFace;
-    if (OneOf(kind, {3, 18, 27, 44, 86, 115}) && HeroInRoom() && m.room == gHeroRoom) {
+    if (IsOneOf(kind, {3, 18, 27, 44, 86, 115}) && HeroInRoom() && m.room == gHeroRoom) {
       const int r = kind == 3 ? GetRand(1) : kind == 86 ? GetRand(3) : GetRand(2);
       if (r == 0) m.moveMode = kMoveBlink;
     }
-    if ((gMonsterKinds[kind].flags & MONSTER_FLAG_KEEPS_AWAY) != 0 && NearHero(m, 5, 5, 56, 5, 37)) {
-      m.moveMode = NearHero(m, 3, 0, 56, 0, 37) ? kMoveRetreat : kMoveChase;
+    if ((gMonsterKinds[kind].flags & MONSTER_FLAG_KEEPS_AWAY) != 0 && WithinHeroBox(m.x, m.y, 5, 5, 56, 37)) {
+      m.moveMode = WithinHeroBox(m.x, m.y, 3, 0, 56, 37) ? kMoveRetreat : kMoveChase;
     }
     if ((kind == 48 || kind == 15) && HeroInRoom() && m.room != gHeroRoom && GetRand(9) == 0) m.moveMode = kMoveBlink;
     if (kind == 10 && gHeroSlowed != 0) m.moveMode = kMoveErratic;
-    if (OneOf(kind, {31, 37, 43, 85, 99, 147, 149, 153, 170, 191})) m.moveMode = kMoveErratic;
+    if (IsOneOf(kind, {31, 37, 43, 85, 99, 147, 149, 153, 170, 191})) m.moveMode = kMoveErratic;
     if (kind == 109 && m.invisible == 1) m.moveMode = kMoveErratic;
     if (kind == 118 && gArea != 0) {
       m.moveMode = kMoveStraight;
@@ -161,7 +156,7 @@ void ChooseModeByKind(int slot) {
       if (m.room == kTileCorridor && (m.x < 7 || m.x > 51 || m.y >= 35 || m.y <= 6)) m.moveMode = kMoveBlink;
     }
   }
-  if (OneOf(kind, {36, 57, 58, 74, 81, 83, 105, 106, 107, 108})) m.moveMode = gArea == 0 ? kMoveStay : kMoveRoam;
+  if (IsOneOf(kind, {36, 57, 58, 74, 81, 83, 105, 106, 107, 108})) m.moveMode = gArea == 0 ? kMoveStay : kMoveRoam;
   if (kind == 163) m.moveMode = kMoveErratic;
   if (IsCompanionFlags(m.flags)) m.moveMode = IsWater(gHeroX, gHeroY) ? kMoveErratic : kMoveChase;
   if (kind == 49) m.moveMode = kMoveErratic;
@@ -377,14 +372,14 @@ void ApplyLateOverrides(int slot) {
   const int kind = m.kind;
   const bool blind = m.blindTurns > 0;
   const bool heroFading = gFadingCounter > 0 || gAltPersonaCounter != 0;
-  if (m.order == 0 && (kind == 117 || (OneOf(kind, {26, 116, 144}) && m.holdsLoot >= 1))) m.moveMode = kMoveRetreat;
+  if (m.order == 0 && (kind == 117 || (IsOneOf(kind, {26, 116, 144}) && m.holdsLoot >= 1))) m.moveMode = kMoveRetreat;
   if (kind == 33) KeepShop(m);
   if ((kind == 179 && slot == gShrinkerSlot) || (kind == 198 && slot == gMirrorCaptor)) m.moveMode = kMoveRetreat;
   if (blind && !(kind == 118 && m.order == 0)) m.moveMode = kMoveStraight;
   if (heroFading && kind != 33) m.moveMode = kMoveRoam;
   if (m.confusedTurns > 0) m.moveMode = kMoveErratic;
-  if (OneOf(kind, {21, 94, 172}) && !blind) m.moveMode = kMoveFace;
-  if (OneOf(kind, {21, 94, 172, 27}) && (blind || heroFading || gHeroInvisible > 0)) m.moveMode = kMoveStay;
+  if (IsOneOf(kind, {21, 94, 172}) && !blind) m.moveMode = kMoveFace;
+  if (IsOneOf(kind, {21, 94, 172, 27}) && (blind || heroFading || gHeroInvisible > 0)) m.moveMode = kMoveStay;
   if ((m.flags & MONSTER_FLAG_OBJECT) != 0) m.moveMode = kMoveStay;
   if ((m.flags & MONSTER_FLAG_FACES_HERO) != 0) m.moveMode = kMoveFace;
   if (kind == 196) m.moveMode = kMoveFace;

@@ -139,12 +139,7 @@ bool HeroStatesHold() {
   return gTimeErased != 0 || gHeroInvisible != 0 || gAltPersonaCounter != 0 || gFadingCounter != 0 || gCopyDollOnFloor != 0;
 }
 
-// (x, y) within n cells of (tx, ty), the bounds clipped to the box.
-bool WithinBox(int x, int y, int tx, int ty, int n, int lo, int hiX, int hiY) {
-  return x >= std::clamp(tx - n, lo, hiX) && x <= std::clamp(tx + n, lo, hiX) && y >= std::clamp(ty - n, lo, hiY) &&
-         y <= std::clamp(ty + n, lo, hiY);
-}
-bool NearHero(int x, int y, int n) { return WithinBox(x, y, gHeroX, gHeroY, n, 0, 56, 37); }
+bool NearHero(int x, int y, int n) { return WithinHeroBox(x, y, n, 0, 56, 37); }
 bool Adjacent(int x, int y, int tx, int ty) { return std::max(std::abs(x - tx), std::abs(y - ty)) == 1; }
 bool HeroInRoomOf(const MonsterRecord& m) { return gHeroRoom != kTileCorridor && m.room == gHeroRoom; }
 bool InPuzzle() { return gArea == 99; }
@@ -230,7 +225,7 @@ bool AreaRule(MonsterRecord& m, int x, int y, const SpecialKindRow& row) {
   if (HeroStatesHold()) return goesOn;
   if (HeroInRoomOf(m) && GetRand(row.areaDraw) == 0) m.specialRequest = 1;
   if (m.kind == 162 && m.kindParam == 0) m.specialRequest = 1;
-  if (row.areaRange > 0 && !WithinBox(x, y, gHeroX, gHeroY, row.areaRange, 5, 56, 37)) m.specialRequest = 0;
+  if (row.areaRange > 0 && !WithinHeroBox(x, y, row.areaRange, 5, 56, 37)) m.specialRequest = 0;
   if (m.kind == 205 && (gHeroAsleepTurns != 0 || m.kindParam > 0)) m.specialRequest = 0;
   if (Adjacent(x, y, gHeroX, gHeroY)) m.specialRequest = 0;
   if (m.kind == 63 && gHeroSpirit <= 0) m.specialRequest = 0;
