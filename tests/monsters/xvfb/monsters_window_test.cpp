@@ -5,7 +5,8 @@
 // unpaid ware at the hub; a kind-180 companion kills and levels up; an egg
 // killed facing down hatches into the young form; the keeper keeps his post
 // while the hero is outside and walks to the guard spot by the door once a
-// ware is picked up. Read-backs are written to
+// ware is picked up; a thief walks to an item of the hero's room and stops on
+// it. Read-backs are written to
 // the build tree's test_output/xvfb as "monsters_<scene>.png".
 #include <gtest/gtest.h>
 
@@ -251,6 +252,31 @@ TEST_F(MonstersWindow, TheKeeperGuardsTheDoorWhileAWareIsUnpaid) {
   EXPECT_EQ(gThiefAlarm, 0);
   Play();
   Capture("monsters_8_keeper_guard.png");
+}
+
+TEST_F(MonstersWindow, AThiefInTheHerosRoomGoesForAnItemAndStopsOnIt) {
+  xvfb::SetUpFightRoom();
+  Begin();
+  KitSeedRand(7);
+  const int thief = PutMonster(26, 21, 22, 8);
+  ItemRecord& loot = gFloorItems[1];
+  loot = ItemRecord{};
+  loot.kind = 601;
+  loot.count = 1;
+  loot.x = 21;
+  loot.y = 15;
+  loot.room = 1;
+  gFloorItemGrid[GridIndex(21, 15)] = 1;
+  gFloorItemCount = 1;
+  bool stoodOnIt = false;
+  for (int turn = 0; turn < 12 && !stoodOnIt && gMonsters[thief].holdsLoot == 0; ++turn) {
+    TakeTurn({turn % 2 == 0 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN});
+    stoodOnIt = gMonsters[thief].x == 21 && gMonsters[thief].y == 15;
+  }
+  EXPECT_TRUE(stoodOnIt || gMonsters[thief].holdsLoot == 1)
+      << int(gMonsters[thief].x) << "," << int(gMonsters[thief].y);
+  Play();
+  Capture("monsters_9_thief_on_item.png");
 }
 
 }  // namespace
