@@ -534,4 +534,109 @@ TEST_F(KindRules, RefusesEmptyAndOutOfRangeSlotsAndKinds) {
   EXPECT_EQ(gMonsters[slot].moveMode, kMoveRoam);
 }
 
+TEST_F(KindRules, DecoysDollsCatsAndTheCoat) {
+  // While time is erased the figure left behind draws the monsters of its room.
+  const int chaser = PlaceMonster(2, 12, 12);
+  const int figure = PlaceMonster(50, 18, 16);
+  gTimeErased = 1;
+  gExemptMonsterSlot = figure;
+  KitScriptRand({});
+  Apply(chaser, kMoveRoam);
+  ExpectTarget(18, 16, false);
+  EXPECT_EQ(gMonsters[chaser].moveMode, kMoveRoam);
+  gTimeErased = 0;
+  gExemptMonsterSlot = 0;
+
+  // A hostile chaser goes for the cat of its room; the cat never chases a cat.
+  const int cat = PlaceMonster(37, 19, 17);
+  Apply(chaser, kMoveChase);
+  ExpectTarget(19, 17, false);
+  const int otherCat = PlaceMonster(37, 11, 17);
+  gMonsters[otherCat].moveMode = kMoveChase;
+  gMonsters[otherCat].order = 1;  // keeps its mode: no erratic walk
+  Apply(otherCat, kMoveChase);
+  EXPECT_EQ(gMoveTargetMark, 0);
+  (void)cat;
+
+  // Kind 1 walks erratically, goes for the coat on the floor, and chases the
+  // hero who carries one.
+  const int tramp = PlaceMonster(1, 13, 16);
+  Apply(tramp, kMoveChase);
+  EXPECT_EQ(gMonsters[tramp].moveMode, kMoveErratic);
+  LayItem(725, 16, 17);
+  Apply(tramp, kMoveRoam);
+  EXPECT_EQ(gMonsters[tramp].moveMode, kMoveChase);
+  ExpectTarget(16, 17, true);
+  gInventoryCount = 1;
+  gInventory[1].kind = 725;
+  Apply(tramp, kMoveRoam);
+  EXPECT_EQ(gMonsters[tramp].moveMode, kMoveChase);
+  EXPECT_EQ(gMoveItemTargetMark, 0);
+  // Out of the hero's room it chases him within 3 cells only.
+  PutHeroAt(22, 14);  // the corridor, four cells from 18
+  gMonsterGrid[GridIndex(13, 16)] = 0;
+  gMonsters[tramp].x = 19;
+  gMonsters[tramp].y = 14;
+  gMonsterGrid[GridIndex(19, 14)] = tramp;
+  Apply(tramp, kMoveRoam);
+  EXPECT_EQ(gMonsters[tramp].moveMode, kMoveChase);
+  PutHeroAt(24, 14);
+  Apply(tramp, kMoveRoam);
+  EXPECT_EQ(gMonsters[tramp].moveMode, kMoveErratic);
+}
+
+TEST_F(KindRules, StateAndKindOverrides) {
+  struct {
+    const char* what;
+    int kind;
+    std::function<void(int)> setup;
+    uint8_t mode;
+  } const cases[] = {
+      {"the hero fading: monsters roam", 2, [](int) { gFadingCounter = 3; }, kMoveRoam},
+      {"the hero fading: the shopkeeper does not", 33, [](int) { gFadingCounter = 3; }, kMoveStay},
+      {"the other persona: roam", 2, [](int) { gAltPersonaCounter = 1; }, kMoveRoam},
+      {"the shrinker retreats", 179, [](int s) { gShrinkerSlot = s; }, kMoveRetreat},
+      {"another 179 does not", 179, [](int) { gShrinkerSlot = 0; }, kMoveChase},
+      {"the mirror captor retreats", 198, [](int s) { gMirrorCaptor = s; }, kMoveRetreat},
+      {"117 retreats", 117, nullptr, kMoveRetreat},
+      {"a monster facing the hero", 2, [](int s) { gMonsters[s].flags = MONSTER_FLAG_FACES_HERO; }, kMoveFace},
+      {"196 faces him", 196, nullptr, kMoveFace},
+      {"55 walks erratically", 55, nullptr, kMoveErratic},
+      {"69 holding the hero stays",
+       69,
+       [](int s) {
+         gHeldBy = s;
+         gHeldAtX = 15;
+         gHeldAtY = 14;
+       },
+       kMoveStay},
+      {"69 whose hero moved on", 69,
+       [](int s) {
+         gHeldBy = s;
+         gHeldAtX = 16;
+         gHeldAtY = 14;
+       },
+       kMoveChase},
+      {"the recruited roam on order", 2,
+       [](int s) { gMonsters[s].flags = MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED | MONSTER_FLAG_ORDER_ROAM; },
+       kMoveRoam},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    gFadingCounter = 0;
+    gAltPersonaCounter = 0;
+    gMirrorCaptor = 0;
+    const int slot = PlaceMonster(c.kind, 12, 12);
+    if (c.setup) c.setup(slot);
+    KitScriptRand({});
+    Apply(slot, kMoveChase);
+    EXPECT_EQ(gMonsters[slot].moveMode, c.mode);
+    KitEndRandScript();
+  }
+  gFadingCounter = 0;
+  gAltPersonaCounter = 0;
+  gMirrorCaptor = 0;
+}
+
 }  // namespace
