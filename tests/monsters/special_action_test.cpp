@@ -341,4 +341,68 @@ TEST_F(SpecialAction, TheCatalogueBringsEveryKindOfTheIndexByItsCall) {
   }
 }
 
+TEST_F(SpecialAction, NeighbourKindsSnipersAndSecondActions) {
+  // A possessor turns to the last hostile neighbour of another kind.
+  const int possessor = PlaceMonster(164, 30, 16);
+  const int same = PlaceMonster(165, 30, 17);
+  const int host = PlaceMonster(2, 29, 15);
+  KitScriptRand({});
+  EXPECT_EQ(Decide(possessor), host);
+  EXPECT_EQ(gMonsters[possessor].facing, 7);
+  (void)same;
+
+  // The breeder takes the last occupied neighbour only if female.
+  const int breeder = PlaceMonster(193, 17, 16);
+  const int male = PlaceMonster(2, 18, 17);
+  EXPECT_EQ(Decide(breeder), 0);
+  gMonsters[male].flags = MONSTER_FLAG_FEMALE;
+  EXPECT_EQ(Decide(breeder), male);
+  gMonsters[breeder].kindParam = 3;
+  EXPECT_EQ(Decide(breeder), 0);
+
+  // A recruited sniper picks the first other monster of its 5 by 5 block
+  // that is neither companion, recruited nor the shopkeeper.
+  const int sniper = PlaceMonster(124, 10, 12);
+  gMonsters[sniper].flags = MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED;
+  const int keeper = PlaceMonster(33, 8, 11);
+  const int foe = PlaceMonster(2, 11, 10);
+  EXPECT_EQ(Decide(sniper), foe);
+  EXPECT_EQ(gNoMeleeThisTurn, 1);
+  (void)keeper;
+  // Not recruited: 1 in 18 outside the hero's room, 1 in 4 inside; never melee.
+  gMonsters[sniper].flags = 0;
+  KitScriptRand({{0, 3}});
+  EXPECT_EQ(Decide(sniper), 1);
+  PutHeroAt(25, 14);
+  gHeroRoom = 2;  // elsewhere
+  KitScriptRand({{1, 17}});
+  EXPECT_EQ(Decide(sniper), 0);
+  EXPECT_EQ(gNoMeleeThisTurn, 1);
+}
+
+TEST_F(SpecialAction, TheBarrageKindShootsWithItsSecondActionFromTheLine) {
+  // 169 out of its area range goes on to the line rule, which gives 2.
+  const int gunner = PlaceMonster(169, 30, 14);  // eleven cells: out of 9
+  PutHeroAt(21, 14);
+  KitScriptRand({{1, 3}, {0, 3}});
+  EXPECT_EQ(Decide(gunner), 2);
+  EXPECT_EQ(gMonsters[gunner].facing, 4);
+  // Within range the area draw decides alone.
+  KitScriptRand({{0, 3}});
+  PutHeroAt(25, 14);
+  EXPECT_EQ(Decide(gunner), 1);
+}
+
+TEST_F(SpecialAction, WhileTimeIsErasedTheFigureIsTheShootersTarget) {
+  const int shooter = PlaceMonster(7, 10, 14);
+  const int figure = PlaceMonster(50, 10, 18);
+  gTimeErased = 1;
+  gExemptMonsterSlot = figure;
+  KitScriptRand({{0, 3}});
+  EXPECT_EQ(Decide(shooter), 1);
+  EXPECT_EQ(gMonsters[shooter].facing, 2);
+  gTimeErased = 0;
+  gExemptMonsterSlot = 0;
+}
+
 }  // namespace
