@@ -602,3 +602,105 @@ TEST_F(AttackDiscs, HiddenTrapsStopAtTheEndOfTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The draws of a monster made on its cell: facing and the kind's rolls.
+std::vector<KitDraw> MadeDraws() { return {{0, 3}, {0, 8}, {0, 7}, {0, 11}, {0, 3}}; }
+// A spawn beside the hero in direction draw `d` (0 above him, 1 left, 2
+// right, 3 below, then the corners), then made.
+void AddBesideDraws(std::vector<KitDraw>* draws, int d) {
+  draws->push_back({d, 7});
+  for (const KitDraw& m : MadeDraws()) draws->push_back(m);
+}
+// A spawn beside the hero that finds no free cell in its 100 draws.
+void AddFailedBesideDraws(std::vector<KitDraw>* draws) {
+  for (int i = 0; i < 100; ++i) draws->push_back({0, 7});
+}
+
+TEST_F(AttackDiscs, TheSwordDoublesShowUpAfterTheCastOff) {
+  // Only the cell above the hero is free: the first double is made there,
+  // the seven others find no cell.
+  WallRoundHero();
+  gTileMap[GridIndex(15, 14)] = 1;
+  std::vector<KitDraw> draws;
+  AddBesideDraws(&draws, 0);
+  for (int i = 0; i < 7; ++i) AddFailedBesideDraws(&draws);
+  KitScriptRand(draws);
+  std::vector<int> hidden;
+  const int hook = KitAddPresentHook([&] {
+    const int s = gMonsterGrid[GridIndex(15, 14)];
+    hidden.push_back(s != 0 ? gMonsters[s].blinkState : -1);
+  });
+  EXPECT_EQ(Activate(101), 24 + 6 + 24 + 1 + 6 + 20);
+  KitRemovePresentHook(hook);
+  EXPECT_TRUE(DrawsUsedUp());
+  const int slot = gMonsterGrid[GridIndex(15, 14)];
+  ASSERT_NE(slot, 0);
+  EXPECT_EQ(gMonsters[slot].kind, 146);
+  EXPECT_EQ(gMonsters[slot].blinkState, 0);
+  EXPECT_EQ(hidden.front(), 1);  // hidden through the cast-off
+  EXPECT_EQ(gMonsters[slot + 1].blinkState, 0);  // the refused spawns mark nothing
+  EXPECT_EQ(gSwordDoublesTurns, 7);
+  EXPECT_EQ(gSwordDoublePose, 0);
+  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_TRUE(Paid());
+  EXPECT_TRUE(TurnEnded());
+}
+
+TEST_F(AttackDiscs, ErasedTimeLeavesTheFigureBehindOnlyWhenItWasMade) {
+  gTileset = 4;
+  KitScriptRand(MadeDraws());
+  Activate(102);
+  EXPECT_TRUE(DrawsUsedUp());
+  const int figure = gMonsterGrid[GridIndex(15, 15)];
+  ASSERT_NE(figure, 0);
+  EXPECT_EQ(gMonsters[figure].kind, 50);
+  EXPECT_EQ(gExemptMonsterSlot, figure);
+  EXPECT_EQ(gTimeErased, 1);
+  EXPECT_EQ(gTileset, 17);
+  EXPECT_EQ(gSavedTileset, 4);
+  EXPECT_TRUE(Paid());
+  EXPECT_TRUE(TurnEnded());
+  // Again while erased: the saved tile set stays; the hero's cell is taken,
+  // so no figure and no exempt slot.
+  KitScriptRand({});
+  Activate(102);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gSavedTileset, 4);
+  EXPECT_EQ(gExemptMonsterSlot, 0);
+}
+
+TEST_F(AttackDiscs, TheHomingBombGoesOnTheFrontCellThenIsPaid) {
+  KitScriptRand(MadeDraws());
+  EXPECT_EQ(Activate(112), 10 + 5);
+  EXPECT_TRUE(DrawsUsedUp());
+  const int bomb = gMonsterGrid[GridIndex(16, 15)];
+  ASSERT_NE(bomb, 0);
+  EXPECT_EQ(gMonsters[bomb].kind, 17);
+  EXPECT_EQ(gSparkFxX, 5 * 40);
+  EXPECT_EQ(gSparkFxStep, 0);
+  EXPECT_TRUE(Paid());
+  EXPECT_TRUE(TurnEnded());
+}
+
+TEST_F(AttackDiscs, NewLifeMakesUpToEightCreaturesBesideTheHero) {
+  std::vector<KitDraw> draws;
+  for (int d = 0; d < 8; ++d) AddBesideDraws(&draws, d);
+  KitScriptRand(draws);
+  EXPECT_EQ(Activate(115), 16 + 8 * 12);
+  EXPECT_TRUE(DrawsUsedUp());
+  int made = 0;
+  for (int s = 1; s <= gMonsterCount; ++s) {
+    if (gMonsters[s].kind != 53) continue;
+    ++made;
+    EXPECT_EQ(gMonsters[s].facing, 2);
+    EXPECT_EQ(gMonsters[s].attacking, 0);
+    EXPECT_TRUE(OnNeighbourRing(gMonsters[s].x, gMonsters[s].y));
+  }
+  EXPECT_EQ(made, 8);
+  EXPECT_EQ(gMonsterAnimFrame, 0);
+  EXPECT_TRUE(Paid());
+}
+
+}  // namespace
