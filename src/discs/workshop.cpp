@@ -11,7 +11,8 @@
 #include "discs/disc_handlers.h"
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
-#include "effects/effect_rows_last.h"  // up: the eating picture
+#include "effects/effect_rows_last.h"    // up: the eating picture
+#include "effects/effect_rows_middle.h"  // up: the synthesis picture
 #include "effects/effects_state.h"     // up: the synthesis glow
 #include "effects/overlay_protocol.h"  // up: plays the workshop's pictures
 #include "floors/floor_grid.h"
@@ -346,6 +347,8 @@ int SynthesizeDiscs() {
   UnequipSelectedItem();
   RemoveSelectedItem();
 
+  gSynthBaseKind = baseKind;
+  gSynthMaterialKind = material.kind;
   PlayOverlaySteps(gSynthesisFxStep, kSynthesisFrames, 1, 1, kSynthesisSoundStep, 105);
   const std::string line0 = FormatItemText("%sと", gSynthesisBaseName);
   const std::string line1 = FormatItemText("%sを合成した", gSynthesisMaterialName);
