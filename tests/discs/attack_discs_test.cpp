@@ -15,6 +15,9 @@
 #include "discs/disc_geometry.h"
 #include "discs/disc_handlers.h"
 #include "discs/discs_state.h"
+#include "discs/workshop.h"
+#include "items/item_menus.h"
+#include "menus/menus_state.h"
 #include "effects/effect_rows_last.h"
 #include "effects/effects_state.h"
 #include "floors/traps.h"
@@ -701,6 +704,56 @@ TEST_F(AttackDiscs, NewLifeMakesUpToEightCreaturesBesideTheHero) {
   EXPECT_EQ(made, 8);
   EXPECT_EQ(gMonsterAnimFrame, 0);
   EXPECT_TRUE(Paid());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AttackDiscs, TheDrainSkipsAMonsterOnceItIsDead) {
+  // 17 a hit: the second hit kills it (no drop, three levels), the third
+  // test is not paid for.
+  const int beside = PutMonster(24, 16, 16);
+  gMonsters[beside].hp = 20;
+  KitScriptRand({{1, 2}, {998, 998}, {0, 14}, {0, 14}, {0, 14}});
+  Activate(117);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gMonsters[beside].kind, 0);
+  EXPECT_EQ(Line(0), "合計 34 のエネルギーを吸収した。");
+}
+
+TEST_F(AttackDiscs, TheWorkshopOpenersPayNothingWhenTheListIsLeft) {
+  struct Case {
+    int kind;
+    std::string page;
+  };
+  const std::vector<Case> cases = {
+      {106, "ベースとなるアイテムを選んでください"},
+      {319, "能力を消すDISCを選んでください"},
+      {403, "どれを食べますか？"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    // The page's key, then the list backed out of with cancel.
+    KitHeadlessSetScript({{{}, 0}, {{kKeyZ}, 0}, {{}, 0}, {{}, 0}, {{kKeyX}, 0}, {{}, 0}});
+    std::vector<int> flags;
+    const int hook = KitAddPresentHook([&] {
+      if (gInventoryWindowOpen == 1) flags.push_back(gSynthesisStage * 100 + gEraseTargetSelect * 10 + gFeedDiscSelect);
+    });
+    gStarEffect = 0;
+    Activate(c.kind, 1);
+    KitRemovePresentHook(hook);
+    ASSERT_FALSE(flags.empty());
+    EXPECT_EQ(flags.front(), c.kind == 106 ? 100 : c.kind == 319 ? 10 : 1);
+    EXPECT_TRUE(Logged(c.page));
+    EXPECT_EQ(gInventory[1].plus, 1);
+    EXPECT_EQ(gInventoryCount, 1);
+    EXPECT_EQ(gTurnTaken, 0);
+    EXPECT_EQ(gSynthesisStage + gEraseTargetSelect + gFeedDiscSelect, 0);
+    EXPECT_EQ(gInventoryWindowOpen, 0);
+  }
+  EXPECT_EQ(gWorkshopDiscSlot, 1);
+  EXPECT_EQ(gWorkshopDiscSource, 0);
 }
 
 }  // namespace
