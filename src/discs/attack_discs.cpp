@@ -258,13 +258,7 @@ void FireBlastPass(bool boosted) {
 void AppendUnlogged(const char* line3) {
   std::memcpy(gMessageLines[0], gMessageLines[3], kMessageLineBytes);
   std::memcpy(gMessageLines[1], gMessageLines[4], kMessageLineBytes);
-  SetMessageLine(3, line3);
-  SetMessageLine(4, nullptr);
-  gMessageVisible = 1;
-  gMessageAge = 0;
-  AnimateMessageScroll();
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  ShowMessageContinue(1, line3, nullptr);
 }
 
 }  // namespace
