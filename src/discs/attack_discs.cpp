@@ -128,7 +128,7 @@ int SpawnBesideHero(uint8_t& request) {
   return gSpawnSucceeded == 1 ? gCurrentMonster : 0;
 }
 
-// The full-screen white (or coloured) fade of slot 19: 51 frames, the alpha
+// The full-screen fade of the filled slot 19: 51 frames from alpha `from`,
 // moved by `step` after each.
 void FadeScreen(int from, int step) {
   gFadeAlpha = from;
@@ -635,7 +635,7 @@ void ActivateDiscCounterMove(int32_t star) {
         gOneMoveKill = 0;
       }
     }
-    FadeScreen(gFadeAlpha - kFadeStep, -kFadeStep);
+    FadeScreen(gFadeAlpha, -kFadeStep);
     gFadeImageMode = 0;
   }
   disc::CloseWithoutPause();

@@ -515,12 +515,15 @@ void EraseStoredAbility() {
   gSelItemSlot = gWorkshopDiscSlot;
   gSelItemSource = 0;
   gSelFromFloor = 0;
-  if (gWorkshopDiscSource == 1 && RestoreSavedContainer() != 0) gSelItemSource = 1;
+  // A container that is gone leaves nothing to pay (never a bag slot of the
+  // same number).
+  const bool payable = gWorkshopDiscSource != 1 || RestoreSavedContainer() != 0;
+  if (gWorkshopDiscSource == 1) gSelItemSource = 1;
   if (gWorkshopDiscSource == 2) {
     gSelFromFloor = 1;
     gDiscFloorItem = InGrid(gHeroX, gHeroY) ? gFloorItemGrid[GridIndex(gHeroX, gHeroY)] : 0;
   }
-  ConsumeDiscUse(319);
+  if (payable) ConsumeDiscUse(319);
   if (gDiscVanished == 1) {
     gDiscVanished = 0;
     ShowDiscVanishedMessage();

@@ -494,7 +494,18 @@ TEST_F(AttackDiscs, TheBiteOnNothingOrOnTheFigureStillPays) {
 TEST_F(AttackDiscs, TheOneMoveKillSparesTheImmuneAndKillsTheRest) {
   const int immune = PutMonster(171, 16, 15);
   const int sleep = gMonsters[immune].sleep;
+  std::vector<int> alphas;
+  const int fade = KitAddPresentHook([&] {
+    if (gFadeImageMode == 1) alphas.push_back(gFadeAlpha);
+  });
   EXPECT_EQ(Activate(114), 30 + 51 + 51);
+  KitRemovePresentHook(fade);
+  // White in over 0..250, out over 255..5.
+  ASSERT_EQ(alphas.size(), 102u);
+  EXPECT_EQ(alphas[0], 0);
+  EXPECT_EQ(alphas[50], 250);
+  EXPECT_EQ(alphas[51], 255);
+  EXPECT_EQ(alphas[101], 5);
   EXPECT_EQ(gMonsters[immune].kind, 171);
   EXPECT_EQ(gMonsters[immune].sleep, sleep);
   EXPECT_EQ(gFadeImageMode, 0);

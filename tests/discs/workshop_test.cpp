@@ -447,6 +447,18 @@ TEST_F(Workshop, TheEraserInAContainerIsPaidThere) {
   EXPECT_EQ(gInventory[disc].abilityCount, 1);
   EXPECT_EQ(gContainers[5][1].plus, 1);
   EXPECT_EQ(gSelItemSource, 0);
+  // With the container no longer at its bag slot, nothing is paid: least of
+  // all the bag item of the same number.
+  gInventory[disc].abilities[1] = 130;
+  gInventory[disc].abilityCount = 2;
+  gInventory[box].containerIndex = 0;
+  gInventory[1].plus = 3;
+  gInventory[1].identified = 1;
+  gSelItemSlot = disc;
+  EXPECT_EQ(SelectAbilityToErase(), 0);
+  EXPECT_EQ(gInventory[disc].abilityCount, 1);
+  EXPECT_EQ(gInventory[1].plus, 3);
+  EXPECT_EQ(gContainers[5][1].plus, 1);
 }
 
 TEST_F(Workshop, TheEatingDiscEatsOnlyItsFoods) {

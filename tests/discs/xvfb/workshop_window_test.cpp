@@ -59,6 +59,10 @@ class WorkshopWindow : public item_window::ItemWindow {
   void TearDown() override {
     if (presentHook_ != 0) KitRemovePresentHook(presentHook_);
     presentHook_ = 0;
+    // The mini-map as the other window tests find it.
+    gMapColor = mapColor_;
+    gMapTrailColor = mapTrailColor_;
+    gMapAlpha = mapAlpha_;
     ItemWindow::TearDown();
   }
 
@@ -132,6 +136,9 @@ class WorkshopWindow : public item_window::ItemWindow {
   static bool TurnOver() { return gInventoryWindowOpen == 0 && gWaitKeyMark == 0 && gOverlaySelector == 0; }
 
   int presentHook_ = 0;
+  int32_t mapColor_ = gMapColor;
+  int32_t mapTrailColor_ = gMapTrailColor;
+  int32_t mapAlpha_ = gMapAlpha;
 };
 
 TEST_F(WorkshopWindow, TheHeroSynthesisesTwoDiscs) {
