@@ -89,6 +89,30 @@ class Workshop : public fight_test::Arena {
     return kinds;
   }
   static std::vector<int> Abilities(const ItemRecord& r) { return {r.abilities, r.abilities + 10}; }
+  // A refusal: the chosen bag slot and the two lines posted.
+  struct Refusal {
+    int slot;
+    std::string line0, line1;
+  };
+  // Each refusal in its turn: `step` runs on the chosen slot (with checks of
+  // its own), the lines are posted and the list is open again; no bag record
+  // changed and no turn was taken.
+  template <typename Step>
+  void ExpectRefusals(const std::vector<Refusal>& refusals, Step step) {
+    const std::vector<ItemRecord> before(gInventory, gInventory + kBagCapacity + 1);
+    for (const Refusal& r : refusals) {
+      SCOPED_TRACE(r.slot);
+      gSelItemSource = 0;
+      gSelItemSlot = r.slot;
+      gInventoryWindowOpen = 0;
+      step();
+      EXPECT_EQ(Line(0), r.line0);
+      EXPECT_EQ(Line(1), r.line1);
+      EXPECT_EQ(gInventoryWindowOpen, 1);
+    }
+    for (int s = 0; s <= kBagCapacity; ++s) EXPECT_TRUE(SameRecord(before[static_cast<size_t>(s)], gInventory[s])) << s;
+    EXPECT_EQ(gTurnTaken, 0);
+  }
   // The synthesis opened by the DISC in bag slot `disc`, the base chosen (as
   // SelectSynthesisBase leaves it).
   static void ChooseBase(int disc, int base) {
@@ -110,30 +134,19 @@ TEST_F(Workshop, TheBaseIsRefusedInOrderAndNothingChanges) {
   const int food = Carry(600);
   const int disc = Carry(120);
   WearAsAttack(worn);
-  struct Case {
-    int slot;
-    std::string line0, line1;
-  };
-  const std::vector<Case> cases = {
-      {worn, "装備しているDISCは", "はずさないと合成できません。"},
-      {synth, "そのDISCは合成するために使用中です", ""},
-      {food, "それを合成することはできません。", ""},
-  };
-  const std::vector<ItemRecord> before(gInventory, gInventory + 5);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.slot);
-    gSynthesisStage = 1;
-    gSynthesisDiscSlot = synth;
-    gSelItemSlot = c.slot;
-    SelectSynthesisBase();
-    EXPECT_EQ(Line(0), c.line0);
-    EXPECT_EQ(Line(1), c.line1);
-    EXPECT_EQ(gSynthesisStage, 1);
-    EXPECT_EQ(gInventoryWindowOpen, 1);
-    EXPECT_GE(FramesPresented(), 4);
-  }
-  for (int s = 0; s < 5; ++s) EXPECT_TRUE(SameRecord(before[static_cast<size_t>(s)], gInventory[s]));
-  EXPECT_EQ(gTurnTaken, 0);
+  ExpectRefusals(
+      {
+          {worn, "装備しているDISCは", "はずさないと合成できません。"},
+          {synth, "そのDISCは合成するために使用中です", ""},
+          {food, "それを合成することはできません。", ""},
+      },
+      [&] {
+        gSynthesisStage = 1;
+        gSynthesisDiscSlot = synth;
+        SelectSynthesisBase();
+        EXPECT_EQ(gSynthesisStage, 1);
+        EXPECT_GE(FramesPresented(), 4);
+      });
   // An equipment DISC becomes the base and the list asks for the material.
   gSelItemSlot = disc;
   SelectSynthesisBase();
@@ -154,31 +167,21 @@ TEST_F(Workshop, TheMaterialIsRefusedInOrderAndNothingIsPaid) {
   const int baseOnly = Carry(113);
   gInventory[food].unpaid = 1;
   WearAsAttack(worn);
-  struct Case {
-    int slot;
-    std::string line0, line1;
-  };
-  const std::vector<Case> cases = {
-      {worn, "装備しているDISCは", "はずさないと合成できません。"},
-      {synth, "そのDISCは合成するために使用中です", ""},
-      {base, "それはベースに選んだアイテムです。", ""},
-      {food, "それを合成することはできません。", ""},
-      {baseOnly, "そのDISCはベースにしかできません", ""},
-  };
-  const std::vector<ItemRecord> before(gInventory, gInventory + 6);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.slot);
-    ChooseBase(synth, base);
-    EXPECT_EQ(Synthesize(c.slot), 1);
-    EXPECT_EQ(Line(0), c.line0);
-    EXPECT_EQ(Line(1), c.line1);
-    EXPECT_EQ(gSynthesisStage, 2);
-    EXPECT_EQ(gInventoryWindowOpen, 1);
-  }
+  ExpectRefusals(
+      {
+          {worn, "装備しているDISCは", "はずさないと合成できません。"},
+          {synth, "そのDISCは合成するために使用中です", ""},
+          {base, "それはベースに選んだアイテムです。", ""},
+          {food, "それを合成することはできません。", ""},
+          {baseOnly, "そのDISCはベースにしかできません", ""},
+      },
+      [&] {
+        ChooseBase(synth, base);
+        EXPECT_EQ(SynthesizeDiscs(), 1);
+        EXPECT_EQ(gSynthesisStage, 2);
+      });
   EXPECT_EQ(gInventoryCount, 5);
-  for (int s = 0; s < 6; ++s) EXPECT_TRUE(SameRecord(before[static_cast<size_t>(s)], gInventory[s]));
   EXPECT_EQ(gShopBill, 0);
-  EXPECT_EQ(gTurnTaken, 0);
 }
 
 TEST_F(Workshop, TheMergeAddsAbilitiesPlusAndCurse) {
@@ -350,31 +353,20 @@ TEST_F(Workshop, TheEraseChoiceIsRefusedInOrder) {
   WearAsAttack(worn);
   gWorkshopDiscSlot = eraser;
   gWorkshopDiscSource = 0;
-  struct Case {
-    int slot;
-    std::string line0, line1;
-  };
-  const std::vector<Case> cases = {
-      {food, "それは装備用DISCではありません", ""},
-      {single, "それに合成された能力はありません。", ""},
-      {worn, "装備しているDISCは", "はずさないと能力を消せません。"},
-      {eraser, "それは現在使用中のDISCです。", ""},
-      {star, "このDISCの能力は、特別なパワーで", "守られているようだ。"},
-  };
-  const std::vector<ItemRecord> before(gInventory, gInventory + 6);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.slot);
-    gEraseTargetSelect = 1;
-    gSelItemSlot = c.slot;
-    EXPECT_EQ(SelectAbilityToErase(), 1);
-    EXPECT_EQ(Line(0), c.line0);
-    EXPECT_EQ(Line(1), c.line1);
-    EXPECT_EQ(gEraseTargetSelect, 1);
-    EXPECT_EQ(gAbilityEraseMenuOpen, 0);
-    EXPECT_EQ(gInventoryWindowOpen, 1);
-  }
-  for (int s = 0; s < 6; ++s) EXPECT_TRUE(SameRecord(before[static_cast<size_t>(s)], gInventory[s]));
-  EXPECT_EQ(gTurnTaken, 0);
+  ExpectRefusals(
+      {
+          {food, "それは装備用DISCではありません", ""},
+          {single, "それに合成された能力はありません。", ""},
+          {worn, "装備しているDISCは", "はずさないと能力を消せません。"},
+          {eraser, "それは現在使用中のDISCです。", ""},
+          {star, "このDISCの能力は、特別なパワーで", "守られているようだ。"},
+      },
+      [] {
+        gEraseTargetSelect = 1;
+        EXPECT_EQ(SelectAbilityToErase(), 1);
+        EXPECT_EQ(gEraseTargetSelect, 1);
+        EXPECT_EQ(gAbilityEraseMenuOpen, 0);
+      });
 }
 
 TEST_F(Workshop, ErasingTheSecondOfThreeAbilitiesClosesTheGapAndPaysTheEraser) {
