@@ -51,15 +51,12 @@ class AttackDiscs : public fight_test::Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    fight_test::ClearItemPlaces();
     std::memset(gTraps, 0, sizeof gTraps);
     std::memset(gTrapGrid, 0, sizeof gTrapGrid);
     std::memset(gStairsGrid, 0, sizeof gStairsGrid);
     gTrapCount = 0;
     gFloorItemCount = 0;
-    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = 0;
     gSelItemSource = 0;
     gSelFromFloor = 0;
     gDiscVanished = 0;

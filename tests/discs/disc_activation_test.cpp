@@ -46,17 +46,10 @@ class DiscActivation : public fight_test::Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
-    std::memset(gContainers, 0, sizeof gContainers);
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    fight_test::ClearItemPlaces();
     gInHub = 0;
     gMirrorCaptor = 0;
-    gShopBill = 0;
-    gShopBillChanged = 0;
     gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
-    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-    gEquippedDefenceKind = 0;
     gSelItemSlot = 0;
     gSelItemSource = 0;
     gSelFromFloor = 0;

@@ -40,14 +40,7 @@ class Workshop : public fight_test::Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
-    std::memset(gContainers, 0, sizeof gContainers);
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-    gShopBill = 0;
-    gShopBillChanged = 0;
-    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-    gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = 0;
+    fight_test::ClearItemPlaces();
     gSelItemSlot = gSelItemSource = 0;
     gSelFromFloor = 0;
     gOpenContainer = gOpenContainerBagSlot = gSavedOpenContainerBagSlot = 0;
