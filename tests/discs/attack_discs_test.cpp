@@ -516,12 +516,15 @@ TEST_F(AttackDiscs, TheOneMoveKillSparesTheImmuneAndKillsTheRest) {
   const int hook = KitAddPresentHook([&] {
     if (frozenFrames < 0 && gMonsters[m].kind == 24 && gMonsters[m].sleep == 99) frozenFrames = 0;
   });
-  KitScriptRand({{998, 998}});  // the drop roll: no drop
+  // The drop roll is drawn, but the one-move kill always drops: the item's
+  // own draws follow.
+  KitScriptRand({{998, 998}, {0, 99}, {0, 5}, {0, 24}});
   Activate(114);
   KitRemovePresentHook(hook);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(frozenFrames, 0);
   EXPECT_EQ(gMonsters[m].kind, 0);
+  EXPECT_NE(FloorItemAt(16, 15), 0);
   EXPECT_EQ(gOneMoveKill, 0);
   EXPECT_EQ(gDamageByBlast, 0);
   EXPECT_EQ(gAttackerKind, 0);
