@@ -487,6 +487,29 @@ TEST_F(ItemUse, TheAuraRunsTwentyStepsUnderTheEffectRows) {
   EXPECT_EQ(gAuraFxKind, 8);
 }
 
+TEST_F(ItemUse, TheFlyingDiscQuiversRisesAndLandsInAnotherRoom) {
+  MakeRoom(2, 40, 10, 45, 15);
+  Carry(579);
+  RecordOverlayFrames({gWarpPose, gHeroLiftPx, gHeroRiseShown});
+  KitScriptRand({{42, 55}, {12, 36}});  // the landing cell
+  Use(579);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gHeroX, 42);
+  EXPECT_EQ(gHeroY, 12);
+  EXPECT_EQ(gHeroHidden + gHeroRiseShown + gWarpPose + gOverlaySelector, 0);
+  const std::vector<OverlayFrame>& frames = RecordedFrames();
+  ASSERT_GE(frames.size(), 36u);
+  // 12 frames of pause, four quivers 1, 2, 3, 2, then the rise from 160.
+  for (int i = 0; i < 16; ++i) {
+    static constexpr int kQuiver[4] = {1, 2, 3, 2};
+    EXPECT_EQ(frames[12 + i], (OverlayFrame{1, {kQuiver[i % 4], 0, 0}})) << i;
+  }
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(frames[28 + i], (OverlayFrame{1, {0, 160 - 20 * i, 1}})) << i;
+  ASSERT_GE(Sounds().size(), 5u);
+  EXPECT_EQ(std::vector<int>(Sounds().begin(), Sounds().begin() + 5), (std::vector<int>{219, 219, 219, 219, 216}));
+  EXPECT_EQ(Result1(), UseMessage(579));
+}
+
 TEST_F(ItemUse, TheDrainingDiscLeavesOneChargeInEveryHealingDisc) {
   Carry(401).count = 7;
   Carry(401).count = 12;
