@@ -1,5 +1,6 @@
 // The use handlers of the memory DISCs 560..594: their former owners' lines,
 // the states they grant, the choices they arm and the next floor they change.
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -52,11 +53,15 @@ void PostPage(const Page& p) { PostPage(p.first.c_str(), p.second.c_str()); }
 void FollowUp(const char* a, const char* b = "") { PostMessageAppend(1, a, b); }
 void FollowUp(const Page& p) { FollowUp(p.first.c_str(), p.second.c_str()); }
 
-// The four-saying DISCs: a spoken page, 12 frames, the aura.
-void SayingAndAura(const Page (&sayings)[4], int32_t aura) {
+void PostPage(const disc::Line& line) { PostPage(line.c_str()); }
+
+// A spoken page drawn from `lines`, 12 frames, the aura of `aura` with sound
+// 182.
+template <typename T, size_t N>
+void SpeakThenAura(const T (&lines)[N], int32_t aura) {
   use::Pause();
   Spoken();
-  PostPage(sayings[GetRand(3)]);
+  PostPage(lines[GetRand(static_cast<int>(N) - 1)]);
   PresentFrames(12);
   use::PlayAura(aura, 182);
 }
@@ -75,6 +80,15 @@ void RippleBurnsTheUndead() {
   gHitFxFrame = 0;
   gHeroHp = 1;
   gHeroNoRegen = 1;
+}
+
+// The charged blow; an undead hero is burnt by the ripple (true).
+bool TakeTheChargedBlow() {
+  gHeroChargedAttack = 1;
+  use::UseMessageResult();
+  if (gHeroUndead == 0) return false;
+  RippleBurnsTheUndead();
+  return true;
 }
 
 // The choosing DISCs: the next item chosen in the list gets `mode`.
@@ -197,19 +211,19 @@ void UseItemSelectMode3() { ArmChoice(3); }
 void UseItemSelectMode4() { ArmChoice(4); }
 
 void UseItemOldManQuotes() {
-  SayingAndAura(itemlines::kOldManSayings, 8);
+  SpeakThenAura(itemlines::kOldManSayings, 8);
   gHeroDodge = 1;
   use::UseMessageResult();
 }
 
 void UseItemSniperQuotes() {
-  SayingAndAura(itemlines::kSniperSayings, 8);
+  SpeakThenAura(itemlines::kSniperSayings, 8);
   gShotPowerUp = 1;
   use::UseMessageResult();
 }
 
 void UseItemCoolQuotes() {
-  SayingAndAura(itemlines::kGunmanSayings, 3);
+  SpeakThenAura(itemlines::kGunmanSayings, 3);
   gHeroAccuracyUp = 1;
   use::UseMessageResult();
 }
@@ -230,17 +244,8 @@ void UseItemSadMemory() {
 }
 
 void UseItemBreathingTechnique() {
-  use::Pause();
-  Spoken();
-  PostPage(itemlines::kBreathShouts[GetRand(3)].c_str());
-  PresentFrames(12);
-  use::PlayAura(1, 182);
-  gHeroChargedAttack = 1;
-  use::UseMessageResult();
-  if (gHeroUndead != 0) {
-    RippleBurnsTheUndead();
-    gEventFlags[kStoryFlagSunBurn] = 1;
-  }
+  SpeakThenAura(itemlines::kBreathShouts, 1);
+  if (TakeTheChargedBlow()) gEventFlags[kStoryFlagSunBurn] = 1;
 }
 
 void UseItemProphecyBook() {
@@ -544,11 +549,7 @@ void UseItemShout() {
 }
 
 void UseItemResolveLines() {
-  use::Pause();
-  Spoken();
-  PostPage(itemlines::kResolveLines[GetRand(1)].c_str());
-  PresentFrames(12);
-  use::PlayAura(8, 182);
+  SpeakThenAura(itemlines::kResolveLines, 8);
   gActivationBoost = 1;
   use::UseMessageResult();
 }
@@ -601,17 +602,8 @@ void UseItemSharpGaze() {
 }
 
 void UseItemSunBreathAttack() {
-  use::Pause();
-  Spoken();
-  PostPage(itemlines::kSunShouts[GetRand(2)].c_str());
-  PresentFrames(12);
-  use::PlayAura(1, 182);
-  gHeroChargedAttack = 1;
-  use::UseMessageResult();
-  if (gHeroUndead != 0) {
-    RippleBurnsTheUndead();
-    return;
-  }
+  SpeakThenAura(itemlines::kSunShouts, 1);
+  if (TakeTheChargedBlow()) return;
   bool enlarged = false;
   for (int slot = 1; slot <= CarriedItemCount(); ++slot) {
     ItemRecord& item = gInventory[slot];
