@@ -205,7 +205,6 @@ void BlowUpItemInHands() {
   gHeroItemFxKind = 0;
   gHoldUpPose = 0;
   PostMessageReplace(2, (name + "が").c_str(), "爆発した！");
-  gShowUseResult = 0;
   ExplodeInHeroHands(kBlownUpItemDeathCause, true);
   gShowUseResult = 0;
 }
