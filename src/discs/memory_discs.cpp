@@ -50,10 +50,9 @@ void Spoken() { PlaySoundEffect(173); }
 
 void PostPage(const char* a, const char* b = nullptr) { PostMessageReplace(1, a, b); }
 void PostPage(const Page& p) { PostPage(p.first.c_str(), p.second.c_str()); }
+void PostPage(const disc::Line& line) { PostPage(line.c_str()); }
 void FollowUp(const char* a, const char* b = "") { PostMessageAppend(1, a, b); }
 void FollowUp(const Page& p) { FollowUp(p.first.c_str(), p.second.c_str()); }
-
-void PostPage(const disc::Line& line) { PostPage(line.c_str()); }
 
 // A spoken page drawn from `lines`, 12 frames, the aura of `aura` with sound
 // 182.

@@ -88,12 +88,11 @@ class ItemUseWindow : public item_window::ItemWindow {
 
 TEST_F(ItemUseWindow, APizzaOnAFullStomachGrowsIt) {
   Carry(600);
-  gHeroFullness = gHeroMaxFullness = 100;
   OnFrame([this] {
     if (!Captured("use_1_pizza_full.png") && Line(3) == "最大満腹度が102になった。" && gMessageScroll == 6)
       Capture("use_1_pizza_full.png");
   });
-  UseFirstItem();
+  UseFirstItem([] { gHeroFullness = gHeroMaxFullness = 100; });
   EXPECT_TRUE(Captured("use_1_pizza_full.png"));
   EXPECT_EQ(gHeroMaxFullness, 102);
   EXPECT_EQ(gHeroFullness, 102);
@@ -143,8 +142,12 @@ TEST_F(ItemUseWindow, ABoobyTrappedPizzaBlowsUpInTheHerosHands) {
   ASSERT_EQ(gTileMap[GridIndex(25, 17)], kTileWall);
   ASSERT_EQ(gTileMap[GridIndex(25, 19)], kTileWall);
   int shaken = 0;
-  OnFrame([this, &shaken] {
-    if (gBlastFrame == 0) return;
+  int hpAfter = -1;  // before the world turn's regeneration
+  OnFrame([this, &shaken, &hpAfter] {
+    if (gBlastFrame == 0) {
+      if (shaken > 0 && hpAfter < 0) hpAfter = gHeroHp;
+      return;
+    }
     EXPECT_EQ(Line(0), "ピザが");
     EXPECT_EQ(Line(1), "爆発した！");
     EXPECT_EQ(gDetonatePose, 1);
@@ -157,7 +160,7 @@ TEST_F(ItemUseWindow, ABoobyTrappedPizzaBlowsUpInTheHerosHands) {
   Capture("use_5_after_blast.png");
   EXPECT_TRUE(Captured("use_4_blast.png"));
   EXPECT_EQ(shaken, 3);
-  EXPECT_EQ(gHeroHp, 30);
+  EXPECT_EQ(hpAfter, 30);
   EXPECT_NE(gTileMap[GridIndex(25, 17)], kTileWall);
   EXPECT_NE(gTileMap[GridIndex(25, 19)], kTileWall);
   EXPECT_EQ(gTileMap[GridIndex(26, 17)], kTileWall);

@@ -152,7 +152,8 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
                    }});
   Downs(&steps, 2);
   steps.push_back({3, {SDL_SCANCODE_Z}, nullptr});  // 600: 食べる
-  steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
+  // Eaten on a full stomach (the turns before may have made him hungry).
+  steps.push_back({4, {SDL_SCANCODE_Z}, [] { gHeroFullness = gHeroMaxFullness = 100; }});
   // Put: the kind-712 item is now fourth.
   OpenBag(&steps);
   steps[steps.size() - 2].before = [&] {
