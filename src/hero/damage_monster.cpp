@@ -43,6 +43,7 @@ uint8_t gAttackerKind = 0;
 char gMessageWorkLine[kMessageWorkLineBytes] = {};
 uint8_t gDamageByBlast = 0;
 uint8_t gIndirectDamage = 0;
+uint8_t gOneMoveKill = 0;
 
 uint8_t gReflectPending = 0;
 int32_t gReflectedKill = 0;

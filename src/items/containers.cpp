@@ -37,6 +37,19 @@
 int32_t gContainerRecord = 0;
 int32_t gContentsLastRow = 0;
 
+void ClearUnderfootFlags() {
+  gUnderfootCommand = 0;
+  gSelFromFloor = 0;
+  gPutInFromUnderfoot = 0;
+}
+
+void MirrorUnderfootContainer() {
+  const int f = FloorItemAt(gHeroX, gHeroY);
+  if (f == 0) return;
+  gFloorItems[f].containerFree = gInventory[0].containerFree;
+  gFloorItems[f].containerFill = gInventory[0].containerFill;
+}
+
 namespace {
 
 constexpr int kMaxStoredPlaces = 10;  // fill + free through research
@@ -47,12 +60,6 @@ constexpr int kFirstPressableKind = 850;
 constexpr int kLastPressedKind = 859;
 constexpr int kLastShownLineKind = 818;
 
-
-void ClearUnderfootFlags() {
-  gUnderfootCommand = 0;
-  gSelFromFloor = 0;
-  gPutInFromUnderfoot = 0;
-}
 
 // The container the put-in and the contents window work on: bag slot
 // gOpenContainerBagSlot (0: the container underfoot, in work slot 0).
@@ -80,14 +87,6 @@ std::optional<PutInTarget> FindPutInTarget() {
   ItemRecord* block = OpenBlock();
   if (c == nullptr || block == nullptr || !IsContentRecord(gContainerRecord)) return std::nullopt;
   return PutInTarget{c, block};
-}
-
-// The container underfoot: its floor record takes the work copy's places.
-void MirrorUnderfootContainer() {
-  const int f = FloorItemAt(gHeroX, gHeroY);
-  if (f == 0) return;
-  gFloorItems[f].containerFree = gInventory[0].containerFree;
-  gFloorItems[f].containerFill = gInventory[0].containerFill;
 }
 
 // ---- Putting in.

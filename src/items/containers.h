@@ -52,3 +52,9 @@ int ResearchContainerWithBook();
 // The aura strip beside the hero in sheet row `variant`, 20 frames (the
 // boons, the research books).
 void ShowAuraFigure(int variant);
+// The underfoot flags of the item commands cleared (gUnderfootCommand,
+// gSelFromFloor, gPutInFromUnderfoot).
+void ClearUnderfootFlags();
+// The container underfoot: its floor record takes the free places and fill
+// of its work copy (slot 0).
+void MirrorUnderfootContainer();

@@ -32,6 +32,7 @@ void ClearDropRequests() {
   gItemReqKind816 = gItemReqKind801 = gItemReqKind807 = gItemReqKind644 = gItemReqKind647 = 0;
   gItemReqKind571 = gItemReqKind715 = gItemReqKind716 = gItemReqKind729 = gItemReqKind637 = 0;
   gDropFromBandMonster = 0;
+  gItemReqAnyClass = 0;
 }
 
 // The floor record that receives a loot item on the landing cell, or 0.
@@ -112,7 +113,8 @@ void RollMonsterDrop(int row, int column, int slot) {
   const bool eatenByWorm = kind == 37 && (killer == 113 || killer == 114);
   const bool bandDrop = gArea == 5 && MonsterKindAt(kind).exp > 999;
   if ((kind == 120 && gFloorEventState == 99) || (kind == 32 && gFloorEventState == 3) ||
-      (kind == 44 && gFloorEventState == 2) || (kind == 65 && gFloorEventState == 1) || eatenByWorm || bandDrop) {
+      (kind == 44 && gFloorEventState == 2) || (kind == 65 && gFloorEventState == 1) || eatenByWorm || bandDrop ||
+      gOneMoveKill == 1) {
     drops = true;
   }
   if (!drops) return;
@@ -121,6 +123,8 @@ void RollMonsterDrop(int row, int column, int slot) {
   gItemPlaceAtCell = 1;
   gItemDropSeen = 1;
   if (bandDrop) gDropFromBandMonster = 1;
+  // The drop-forcing DISC effect: a DISC of the generator's class draws.
+  if (gOneMoveKill == 1) gItemReqAnyClass = 1;
   switch (kind) {
     case 1: gItemReqKind725 = 1; break;
     case 139:

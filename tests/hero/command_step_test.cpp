@@ -268,7 +268,7 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
       {590, "ThrowSelectedItem", {{1, 2}}, -1},
       {820, "ThrowSelectedItem", {{1, 2}}, -1},
       {950, "ThrowSelectedItem", {{1, 2}}, -1},
-      {860, "PressSelectedItem", {{1, 2}}, 10},
+      {860, "PressSelectedItem", {{1, 2}}, 20},  // nothing to press: its line, ten frames
       {450, "FireShot", {{1, 2}}, -1},
       {150, "UseOrEquipSelectedItem", {{1, 2}, {2, 2}, {0, 1}, {3, 5}}, 19},
       {600, "UseOrEquipSelectedItem", {{1, 2}, {3, 5}}, 30},

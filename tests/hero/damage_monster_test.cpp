@@ -414,6 +414,46 @@ TEST_F(Drops, KindDropOnTheLandingCell) {
   EXPECT_EQ(gItemReqKind725, 0);
 }
 
+TEST_F(Drops, AKillByTheDropForcingEffectAlwaysDropsADiscOfTheDrawnClass) {
+  struct Case {
+    uint8_t oneMove;
+    int classDraw;  // GetRand(5): 0-2 usable DISCs, 3-4 shooting items, 5 equipment DISCs
+    int lowKind, highKind;
+  };
+  const Case cases[] = {{0, -1, 0, 0}, {1, 0, 500, 599}, {1, 3, 400, 449}, {1, 5, 100, 399}};
+  for (const Case& c : cases) {
+    ResetWorld();
+    const int m = PutMonster(24, 20, 20);  // drops one time in 999
+    gFloorItemGrid[GridIndex(20, 20)] = 0;
+    KitSeedRand(3);
+    if (c.classDraw < 0) {
+      KitScriptRand({{5, 998}});
+    } else {
+      // The roll misses; the class draws; the generator makes the item.
+      KitScriptRand({{5, 998}, {40, 99}, {c.classDraw, 5}}, KitAfterScript::kGenerator);
+    }
+    gOneMoveKill = c.oneMove;
+    gDamageValue = 9999;
+    gAttackerKind = 2;
+    gDamageByBlast = 1;
+    DamageMonster(m);
+    gAttackerKind = 0;
+    gDamageByBlast = 0;
+    gOneMoveKill = 0;
+    if (c.classDraw < 0) {
+      EXPECT_TRUE(DrawsUsedUp());
+      EXPECT_EQ(gFloorItemGrid[GridIndex(20, 20)], 0);
+      continue;
+    }
+    KitEndRandScript();
+    const int record = gFloorItemGrid[GridIndex(20, 20)];
+    ASSERT_GE(record, 1) << c.classDraw;
+    EXPECT_GE(gFloorItems[record].kind, c.lowKind) << c.classDraw;
+    EXPECT_LE(gFloorItems[record].kind, c.highKind) << c.classDraw;
+    EXPECT_EQ(gItemReqAnyClass, 0);
+  }
+}
+
 TEST(LandingSearch, OrderAndRefusals) {
   ResetWorld();
   gDropOriginSet = 1;

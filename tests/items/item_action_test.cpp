@@ -44,7 +44,7 @@ class ItemAction : public ItemScreen {
     gEquipMode = mode;
   }
   // Uses the selection with confirm presses for the waits.
-  void Use(std::initializer_list<int> keys = {}) { Play(keys, UseOrEquipSelectedItem); }
+  void Use(const std::vector<int>& keys = {}) { Play(keys, UseOrEquipSelectedItem); }
 };
 
 TEST_F(ItemAction, LinesAndTheRevealOnUseByDungeon) {
@@ -369,17 +369,37 @@ TEST_F(ItemAction, AUseThatTakesNoTurn) {
   EXPECT_EQ(gUseTakesNoTurn, 0);
 }
 
+// `keys`, each after `idles` frames with nothing pressed.
+std::vector<int> AfterIdles(int idles, std::initializer_list<int> keys) {
+  std::vector<int> out;
+  for (int key : keys) {
+    out.insert(out.end(), idles, kIdle);
+    out.push_back(key);
+  }
+  return out;
+}
+
+std::vector<int> WishKeys() {
+  std::vector<int> keys = AfterIdles(40, {kKeyZ});
+  for (int key : AfterIdles(6, {kKeyUp, kKeyZ})) keys.push_back(key);
+  for (int key : AfterIdles(30, {kKeyZ, kKeyZ})) keys.push_back(key);
+  return keys;
+}
+
 TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
   struct Case {
     const char* routine;
     void (*ask)();
-    std::initializer_list<int> keys;  // what closes the routine's window
+    std::vector<int> keys;  // what closes the routine's window
     std::vector<KitDraw> draws;
     int turnTaken;  // by the routine that took over
   } cases[] = {
       {"FireShot", [] { gShootAfterUse = 1; }, {}, {kGhostMisses}, 1},
-      {"RunWishMenu", [] { gWishPending = 1; }, {}, {kGhostMisses}, 0},
-      {"RetireRun", [] { gRetireRequest = 1; }, {}, {kGhostMisses}, 0},
+      // The granter's question, the sixth wish (up from the first row), its
+      // two lines.
+      {"RunWishMenu", [] { gWishPending = 1; }, WishKeys(), {kGhostMisses}, 1},
+      // Retiring from a puzzle: its key, then no table to show.
+      {"RetireRun", [] { gRetireRequest = 1; gArea = 99; }, AfterIdles(30, {kKeyZ}), {kGhostMisses}, 0},
       // The panel on one monster closes into the writing's end: one of its
       // lines, a key, and the turn.
       {"WaitForMonsterInfoClose", [] { gBookByPicture = 1; }, {kKeyX, kKeyZ}, {kGhostMisses, {0, 4}}, 1},
@@ -401,8 +421,13 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(HandedOver(c.routine), 1);
     EXPECT_EQ(gTurnTaken, c.turnTaken);
-    EXPECT_EQ(gHeroStayed, 1);
+    // (The run's reset after retiring starts the hero afresh.)
+    if (std::string(c.routine) != "RetireRun") {
+      EXPECT_EQ(gHeroStayed, 1);
+    }
     EXPECT_EQ(gInventoryCount, 1);
+    gRunEnded = 0;
+    gArea = 2;
   }
   // The picture book opens the panel on entry 1, or on the entry asked for;
   // its close hands the picture's request back (nothing left to reopen it).

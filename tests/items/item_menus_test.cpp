@@ -256,6 +256,9 @@ TEST_F(ItemMenus, ConfirmHandsTheItemToTheFirstPendingChoice) {
     // The chosen-item effects refuse the chooser's own slot (and research
     // refuses food): their line waits for a key and the list goes on.
     gChooserItemSlot = 2;
+    // So does the sending DISC (its own slot).
+    gWorkshopDiscSlot = 2;
+    gWorkshopDiscSource = 0;
     OpenBagList(1, 2);
     HandOvers().clear();
     Play({kConfirm, kCancel, kCancel}, RunItemListMenu);
@@ -410,7 +413,12 @@ TEST_F(ItemMenus, TheLetGoBanRefusesThrowingPuttingAndExchanging) {
     PrepareCommandWindow(c.command);
     HandOvers().clear();
     Sounds().clear();
-    Play({kConfirm}, [] { EXPECT_EQ(BuildItemCommandList(), 0); });
+    // A refusal's line waits for a key.
+    if (c.refused) {
+      Play({kConfirm, kIdle, kConfirm}, [] { EXPECT_EQ(BuildItemCommandList(), 0); });
+    } else {
+      Play({kConfirm}, [] { EXPECT_EQ(BuildItemCommandList(), 0); });
+    }
     EXPECT_EQ(HandedOver("CheckCannotDiscard"), c.refused ? 1 : 0);
     EXPECT_EQ(gInventoryWindowOpen, 0);
     EXPECT_EQ(gItemCommandStage, 0);
@@ -419,7 +427,8 @@ TEST_F(ItemMenus, TheLetGoBanRefusesThrowingPuttingAndExchanging) {
       EXPECT_EQ(gInventoryCount, 2);
       EXPECT_EQ(gContainers[6][1].kind, 603);
       EXPECT_EQ(FloorItemAt(gHeroX, gHeroY), 1);
-      EXPECT_TRUE(Sounds().empty());
+      EXPECT_EQ(Sounds(), std::vector<int>{223});
+      EXPECT_EQ(std::string(gMessageLines[1]), "アイテムを捨てることが出来ない！");
     } else {
       EXPECT_EQ(gTurnTaken, 1);
       EXPECT_EQ(FloorItemAt(gHeroX, gHeroY), 0);  // it flew off
@@ -433,7 +442,7 @@ TEST_F(ItemMenus, TheLetGoBanRefusesThrowingPuttingAndExchanging) {
   gExchangeFloorItem = 1;
   OpenBagList(1, 1);
   HandOvers().clear();
-  Play({kConfirm}, RunItemListMenu);
+  Play({kConfirm, kIdle, kConfirm}, RunItemListMenu);
   EXPECT_EQ(HandOvers(), std::vector<std::string>{"CheckCannotDiscard"});
   EXPECT_EQ(gInventory[1].kind, 600);
   EXPECT_EQ(gInventoryWindowOpen, 0);

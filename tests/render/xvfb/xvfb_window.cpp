@@ -139,6 +139,8 @@ bool PlayFrame() {
   const bool acted = gTurnTaken == 1;
   if (acted) RunWorldTurn();
   gTurnTaken = 0;
+  // Whatever ended the run has unwound; the next frame plays on.
+  gRunEnded = 0;
   DrawScene();
   FlipCanvas();
   PaceFrame();
