@@ -96,6 +96,7 @@ uint8_t ItemClass() {
   if (gItemReqKind801 == 1) cls = ITEM_CLASS_CONTAINER;
   if (gItemReqBooks >= 1) cls = ITEM_CLASS_BOOK;
   if (gItemReqKind720 == 1) cls = ITEM_CLASS_BOOK;
+  if (gItemReqKind717 == 1) cls = ITEM_CLASS_BOOK;
   if (gItemReqKind900 == 1) cls = ITEM_CLASS_BOOK;
   if (gItemReqKind807 == 1) cls = ITEM_CLASS_CONTAINER;
   if (gItemReqKind816 == 1) cls = ITEM_CLASS_CONTAINER;

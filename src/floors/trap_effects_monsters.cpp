@@ -135,13 +135,6 @@ void CatchMonsterOnHeroTrap(int slot) {
   kMonsterTrapEffectHandlers[trap.kind - kFirstMonsterTrapKind](t, m.x, m.y);
 }
 
-void RunMonsterTrapPass() {
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    if (gTimeStopTurns >= 1 && slot != gTimeStopper) continue;
-    CatchMonsterOnHeroTrap(slot);
-  }
-}
-
 // Kind 78: the monster is flattened into a hostage and taken off the map; a
 // hostage trap that lures its kind is left on the cell.
 void MonsterTrapHostage(int t, int x, int y) {

@@ -19,9 +19,6 @@ extern const MonsterTrapEffectHandler kMonsterTrapEffectHandlers[kLastMonsterTra
 // and the trap is revealed, the floor lit or the hero sees traps. Empty
 // slots, kind 50 and monsters taken off the map are passed over.
 void CatchMonsterOnHeroTrap(int slot);
-// The whole pass: every slot 1..gMonsterCount through CatchMonsterOnHeroTrap,
-// while a monster's time stop runs only the one that stopped time.
-void RunMonsterTrapPass();
 
 void MonsterTrapHostage(int trapIndex, int x, int y);
 void MonsterTrapHole(int trapIndex, int x, int y);

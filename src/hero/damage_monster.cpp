@@ -720,11 +720,11 @@ void ShowGiantKillMessage() {
   BuildMiniMap();
 }
 
-void FaceMonsterTowardHero(int slot, int x, int y) {
+void FaceMonsterTowardHero(int slot, int x, int y) { FaceMonsterTowardCell(slot, x, y, gHeroX, gHeroY); }
+
+void FaceMonsterTowardCell(int slot, int x, int y, int hx, int hy) {
   if (!fight::IsSlotIndex(slot)) return;
   MonsterRecord& m = gMonsters[slot];
-  const int hx = gHeroX;
-  const int hy = gHeroY;
   if (x == hx && y > hy) m.facing = 8;
   if (x == hx && y < hy) m.facing = 2;
   if (x < hx && y == hy) m.facing = 6;

@@ -74,6 +74,8 @@ void ShowGiantKillMessage();
 
 // Turns the monster in `slot` standing on (x, y) toward the hero.
 void FaceMonsterTowardHero(int slot, int x, int y);
+// Turns the monster in `slot` standing on (x, y) toward the cell (tx, ty).
+void FaceMonsterTowardCell(int slot, int x, int y, int tx, int ty);
 // The ageing effect on a monster.
 void TransformMonsterByEffect(int slot);
 // Puts a monster to sleep for 6 turns (ends its hold on the hero).

@@ -416,6 +416,11 @@ void ApplyExplosionToMonster(int slot) {
 void OpenWallTile(int x, int y) {
   if (gTileset == 1 || gTileset == 7 || gTileset == 16 || gInHub != 0) return;
   if (x < 5 || x > 56 || y < 5 || y > 37) return;
+  OpenWallCell(x, y);
+}
+
+void OpenWallCell(int x, int y) {
+  if (!InGrid(x, y)) return;
   const int cell = GridIndex(x, y);
   gTileMap[cell] = kTileCorridor;
   const int left = TileAt(ClampX(x - 1), y);

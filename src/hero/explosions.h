@@ -50,3 +50,6 @@ void PlayBlastFrames(int laterFrames, bool keepMessageShown = false);
 // sides; nothing on the indestructible tile sets 1, 7 and 16, in the hub or
 // outside columns 5..56 and rows 5..37.
 void OpenWallTile(int x, int y);
+// The cell becomes corridor, or joins the rooms on both sides of it (left
+// and right, then below and above, the later winning), without the checks.
+void OpenWallCell(int x, int y);

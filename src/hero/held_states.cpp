@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "audio/music.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floors_state.h"
@@ -15,8 +17,11 @@
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
+#include "hero/scene_lines.h"
+#include "hero/scene_lines.h"
 #include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/items_state.h"
+#include "kit/kit.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "run/run_state.h"
@@ -298,4 +303,156 @@ void ShowBodyRejoinedMessage() {
   gBodySplitPose = 1;
   ShowExpiryLine("元通りくっついた");
   gBodySplitPose = 0;
+}
+
+// ---- The split body -----------------------------------------------------------
+
+namespace {
+
+// Z, X, the command button or the shoot button pressed in this frame.
+bool RejoinPressed() {
+  return gKeyCounters[kKeyZ] == 1 || gKeyCounters[kKeyX] == 1 || ButtonPressed(kButtonMenu) ||
+         ButtonPressed(kButtonShoot);
+}
+
+void RejoinBody() {
+  gFadingCounter = 0;
+  ShowBodyRejoinedMessage();
+}
+
+void WarnAndWait(const char* line0, const char* line1) {
+  fight::Replace(1, line0, line1);
+  PresentFrames(5);
+  WaitForConfirmKey();
+  WaitForKeysReleased();
+}
+
+}  // namespace
+
+void UpdateBodySplitState() {
+  if (RejoinPressed()) {
+    RejoinBody();
+    return;
+  }
+  if (gFadingCounter == 51) WarnAndWait("意識が…　ヤバクなって来た…", nullptr);
+  if (gFadingCounter >= 51) {
+    gHeroHp -= 1;
+    if (gHeroHp <= 0) {
+      gHeroHp = 0;
+      gDeathCause = 283;
+      return;
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+      PresentFrame();
+      if (PumpModalFrame() != 0) return;
+      if (RejoinPressed()) {
+        RejoinBody();
+        return;
+      }
+    }
+    if (gEquippedShotKind == 403 && gHeroHp == 2) {
+      char line[80];
+      std::snprintf(line, sizeof line, "%s「早く【ジッパー】デ", ItemKindAt(403).name);
+      WarnAndWait(line, "　　　　体ヲ元ニ戻スンダ――――ッ！」");
+    }
+  }
+}
+
+// ---- The second persona and the scold's endings -----------------------------
+
+void ShowMoodStateEndedMessage() {
+  char line[80];
+  std::snprintf(line, sizeof line, "%sの気分が消えた", scenelines::kBlindSenseOwner);
+  ShowExpiryLine(line);
+}
+
+namespace {
+
+// One line of the second persona, sound first unless `silent`, scrolled in
+// below the last unless `first`, then the confirm key.
+void PersonaSays(const char* text, bool first, bool silent = false) {
+  char line[80];
+  std::snprintf(line, sizeof line, "%s%s", scenelines::kSecondPersona, text);
+  if (!silent) PlaySoundEffect(173);
+  if (first) {
+    fight::Replace(1, line, "");
+  } else {
+    fight::Shift(1, line, "");
+  }
+  WaitForConfirmKey();
+}
+
+}  // namespace
+
+void RunPersonaPhoneCallEvent() {
+  PersonaSays("「とぅるるるるるるるるるる」", true);
+  PersonaSays("「ボスからの電話だッ！」", false);
+  gAltPersonaCounter = 91;
+  PersonaSays("「もしもし」", false);
+  PersonaSays("「早く来てください！ボス！」", false);
+  PersonaSays("「・・・・・・・・」", false, true);
+  gPhoneCallChoice = GetRand(3);
+  static constexpr const char* kWhen[4] = {
+      "　　　　１０ターン後ですねッ！」",
+      "　　　　２０ターン後ですねッ！」",
+      "　　　　３０ターン後ですねッ！」",
+      "　　すぐ来てくれるんですねッ！」",
+  };
+  char line[80];
+  std::snprintf(line, sizeof line, "%s「わかりました！", scenelines::kSecondPersona);
+  PlaySoundEffect(173);
+  fight::Shift(1, line, kWhen[gPhoneCallChoice & 3]);
+  PresentFrames(9);
+  gAltPersonaCounter = 92;
+}
+
+void SwitchHeroPersona() {
+  gPersonaSwitchPose = 1;
+  PresentFrames(30);
+  gPersonaSwitchPose = 0;
+  char line[80];
+  std::snprintf(line, sizeof line, "%sと交代した。", scenelines::kSecondPersona);
+  fight::Replace(1, line);
+  gAltPersonaCounter = 0;
+  gHeroFacing = 2;
+  PresentFrames(9);
+}
+
+void EndScoldBySmellEvent() {
+  PresentFrames(9);
+  const char* butler = MonsterKindAt(61).name;
+  char line[80];
+  PlaySoundEffect(173);
+  std::snprintf(line, sizeof line, "%s「もっとおおおおおお", butler);
+  fight::Replace(1, line, "　私を叱ってええええええ」");
+  PresentFrames(4);
+  WaitForConfirmKey();
+  std::snprintf(line, sizeof line, "%sのあまりの臭さで", butler);
+  fight::Shift(1, line, "正気に戻った。");
+  PresentFrames(9);
+}
+
+void EndScoldByLockShockEvent() {
+  PresentFrames(9);
+  fight::Replace(1, "錠前のショックで", "正気に戻った。");
+  PresentFrames(9);
+}
+
+void ResetHeroFloorStatus() {
+  gHeroHp = gHeroMaxHp;
+  gHeroSpirit = gHeroMaxSpirit;
+  gMagnetLevel = 0;
+  gHeroEasyTarget = 0;
+  gHeroAttackDown = 0;
+  gHeroNoRegen = 0;
+  gHeroConfused = 0;
+  gHeroBlindSensing = 0;
+  gHeroBlind = 0;
+  gMirrorCaptor = 0;
+  gHeroSlowed = 0;
+  gFleshStuck1 = 0;
+  gFleshStuck2 = 0;
+  gFleshStuck3 = 0;
+  gSelfShotTurns = 0;
+  gDamageShield = 0;
 }

@@ -34,7 +34,10 @@ void CureParalysisWithMuffler();
 // ends when its holder is gone or has moved; otherwise, facing neither a
 // wall nor a monster, he strains and loses the turn.
 void HandleHeldInPlace();
-// Every frame while gFadingCounter is 30 or more.
+// Every frame while gFadingCounter is 30 or more: Z, X, the command or the
+// shoot button pulls the body together (the frame goes on to the commands);
+// from 51 on every call costs 1 HP (cause 283 at 0) and waits up to five
+// frames for one of those keys.
 void UpdateBodySplitState();
 
 // The messages that end a timed state, and the second persona's events.
@@ -51,3 +54,9 @@ void ShowCalmedDownMessage();
 void ShowTowerVanishedMessage();
 void RunPersonaPhoneCallEvent();
 void SwitchHeroPersona();
+// The full recovery of a rescue: HP and spirit at their maxima, the hero's
+// bad states cleared.
+void ResetHeroFloorStatus();
+// The full recovery of a rescue: HP and spirit at their maxima, the hero's
+// bad states cleared.
+void ResetHeroFloorStatus();

@@ -25,6 +25,7 @@
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_figures.h"  // up: ends the rush figure
 #include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "run/run_state.h"
@@ -255,6 +256,7 @@ void DispatchHeroAction() {
   // 3. The rush DISCs.
   if (gEquippedAttackKind == 100 || gEquippedAttackKind == 398) {
     PerformRushAttack(gHeroX, gHeroY);
+    gRushFigureOn = 0;
     const int done = gRushDone;
     gRushDone = 0;
     if (done == 1) {

@@ -2,9 +2,15 @@
 // the death sequence, the turn-in-place mode and the forced walk.
 #pragma once
 
+#include <cstdint>
+
 // The hero has fallen: revival, or the fall and the game-over screen.
 void RunHeroDeath();
 // The turn-in-place mode of the turn button.
 void StartTurnInPlace();
 // One frame of the scold episode's or the second persona's forced walk.
 void RunForcedWalk();
+// Which insult (0..3) the scold episode's first speech repeats; set where the
+// episode starts. It is not kept in the save slot, so an episode resumed from
+// a slot speaks insult 0.
+extern int32_t gScoldVariant;

@@ -18,6 +18,7 @@
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
 #include "hero/hero_commands.h"
+#include "hero/held_states.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"  // up: the first game over queues a hub scene
 #include "items/bag.h"
@@ -142,20 +143,7 @@ void BlastAroundRevivedHero() {
 // The hero back as before the fall, less the floor's time.
 void RestoreRevivedHero() {
   gFloorTurns -= 151;
-  gHeroHp = gHeroMaxHp;
-  gHeroSpirit = gHeroMaxSpirit;
-  gMagnetLevel = 0;
-  gHeroEasyTarget = 0;
-  gHeroAttackDown = 0;
-  gHeroNoRegen = 0;
-  gHeroConfused = 0;
-  gHeroBlindSensing = 0;
-  gHeroBlind = 0;
-  gMirrorCaptor = 0;
-  gHeroSlowed = 0;
-  gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
-  gSelfShotTurns = 0;
-  gDamageShield = 0;
+  ResetHeroFloorStatus();
   gHeldBy = gHolderX = gHolderY = gHeldAtX = gHeldAtY = 0;
   gTimeStopTurns = 0;
   gTimeStopper = 0;

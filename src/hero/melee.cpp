@@ -10,6 +10,7 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
+#include "effects/effect_rows_middle.h"  // up: starts the effect pictures it shows
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_grid.h"
@@ -33,6 +34,7 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
+#include "render/hero_figures.h"  // up: shows the rush figure
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "run/run_state.h"
 
@@ -925,4 +927,239 @@ void WearAttackDiscOnDig() {
   RecomputeEquipmentEffects();
   gEquippedAttackCursed = 0;
   gBehindCheckPending = 0;
+}
+
+// ---- The rush, the dive and the water strike --------------------------------
+
+namespace {
+
+// The eight neighbours in the order of the strikes out of walls and water:
+// left, right, up, down, up-left, up-right, down-left, down-right, with the
+// keypad code of each.
+constexpr Neighbour kStrikeSources[8] = {{-1, 0, 4}, {1, 0, 6},  {0, -1, 8}, {0, 1, 2},
+                                         {-1, -1, 7}, {1, -1, 9}, {-1, 1, 1}, {1, 1, 3}};
+
+int StrikeSourceX(const MonsterRecord& m, int i) { return ClampX(m.x + kStrikeSources[i].dx); }
+int StrikeSourceY(const MonsterRecord& m, int i) { return ClampY(m.y + kStrikeSources[i].dy); }
+
+// The strike of the dive or the water strike lands on gTargetMonster after
+// three frames of its picture: hit on a non-zero draw, an awake target
+// notwithstanding. Returns true on a hit.
+bool JudgeStrike(uint8_t& step, int frames) {
+  const int slot = gTargetMonster;
+  bool hit = false;
+  for (int frame = 1; frame <= frames; ++frame) {
+    PresentFrame();
+    ++step;
+    if (frame != 3) continue;
+    const MonsterRecord& t = gMonsters[slot];
+    const int draw = GetRand(11);
+    hit = gHeroAccuracyUp == 1 || t.sleep != 0 || t.stunTurns != 0 || draw != 0;
+    if (hit) {
+      RollHeroDamage();
+      gMessageColorKind = 1;
+      DamageMonster(slot);
+    } else {
+      PlaySoundEffect(141);
+      PresentFrames(3);
+    }
+  }
+  return hit;
+}
+
+// The pixel point of a source cell of a strike.
+void AimStrikeAt(int x, int y, int dir) {
+  gDiveFxDir = static_cast<uint8_t>(dir);
+  gDiveFxX = (x - gHeroX + 4) * 40;
+  gDiveFxY = (y - gHeroY) * 40 + 150;
+}
+
+// The rush's trigger and front cells by facing, as offsets from the hero.
+struct RushCells {
+  int facing;
+  int trigger[2][2];
+  bool hasCorner;
+  int corner[2];
+  int front[3][2];
+};
+constexpr RushCells kRushCells[8] = {
+    {4, {{-1, -1}, {-1, 1}}, false, {0, 0}, {{-1, -1}, {-1, 0}, {-1, 1}}},
+    {6, {{1, -1}, {1, 1}}, false, {0, 0}, {{1, -1}, {1, 0}, {1, 1}}},
+    {8, {{-1, -1}, {1, -1}}, false, {0, 0}, {{-1, -1}, {0, -1}, {1, -1}}},
+    {2, {{-1, 1}, {1, 1}}, false, {0, 0}, {{-1, 1}, {0, 1}, {1, 1}}},
+    {1, {{-1, 0}, {0, 1}}, true, {-1, 1}, {{-1, 0}, {-1, 1}, {0, 1}}},
+    {3, {{1, 0}, {0, 1}}, true, {1, 1}, {{1, 0}, {1, 1}, {0, 1}}},
+    {7, {{0, -1}, {-1, 0}}, true, {-1, -1}, {{0, -1}, {-1, -1}, {-1, 0}}},
+    {9, {{0, -1}, {1, 0}}, true, {1, -1}, {{0, -1}, {1, -1}, {1, 0}}},
+};
+
+// x - 1 clamped at 0, x + 1 at 56, y + 1 at 37 (y - 1 stays inside the
+// walking area the hero stands in).
+int RushX(int x) { return x < 0 ? 0 : x > 56 ? 56 : x; }
+int RushY(int y) { return y > 37 ? 37 : y < 0 ? 0 : y; }
+
+bool HostileAt(int x, int y) {
+  const int slot = MonsterSlotAt(x, y);
+  return IsLiveSlot(slot) && !fight::IsAlly(gMonsters[slot]);
+}
+
+}  // namespace
+
+void PerformRushAttack(int x, int y) {
+  gRushDone = 0;
+  const RushCells* cells = nullptr;
+  for (const RushCells& c : kRushCells)
+    if (c.facing == gHeroFacing) cells = &c;
+  if (cells == nullptr) return;
+  const int t0x = RushX(x + cells->trigger[0][0]), t0y = RushY(y + cells->trigger[0][1]);
+  const int t1x = RushX(x + cells->trigger[1][0]), t1y = RushY(y + cells->trigger[1][1]);
+  bool start = HostileAt(t0x, t0y) || HostileAt(t1x, t1y);
+  if (!start && cells->hasCorner) {
+    const bool wallBeside = TileAt(t0x, t0y) == kTileWall || TileAt(t1x, t1y) == kTileWall;
+    start = wallBeside && HostileAt(RushX(x + cells->corner[0]), RushY(y + cells->corner[1]));
+  }
+  if (!start) return;
+
+  gRushDone = 1;
+  gRushFigureOn = 1;
+  SjisCopy(gMessageWorkLine, "「オラオラオラオラオラオラオラオラ」");
+  gMessageColorKind = 1;
+  for (int i = 0; i < 3; ++i) {
+    PlaySoundEffect(121);
+    PresentFrames(2);
+  }
+  bool struck[3] = {false, false, false};
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 3; ++i) {
+      if (struck[i]) continue;
+      const int cx = RushX(x + cells->front[i][0]);
+      const int cy = RushY(y + cells->front[i][1]);
+      const int slot = MonsterSlotAt(cx, cy);
+      if (!IsLiveSlot(slot) || TileAt(cx, cy) == kTileWall) continue;
+      struck[i] = true;
+      gTargetMonster = slot;
+      if (fight::IsAlly(gMonsters[slot])) continue;
+      if (PerformRushHit() == 0) continue;
+      RollHeroDamage();
+      DamageMonster(slot);
+      if (i < 2) PresentFrames(3);
+    }
+  }
+}
+
+int PerformRushHit() {
+  const int hit = RollHeroHit();
+  if (IsLiveSlot(gTargetMonster)) AdvanceSameKindStreak(gMonsters[gTargetMonster].kind);
+  if (hit != 0) return hit;
+  fight::ClearWindow();
+  SetMessageLine(0, "「オラオララオラオラオラオオラオラ」");
+  SetMessageLine(1, gDodged == 1 ? "ヒラリと攻撃をかわされた" : "ｶﾞﾙﾈｵの攻撃は外れた");
+  fight::Show(1);
+  CommitMessageLines();
+  gBlowMissed = 1;
+  if (Ability(105)) ++gAttackStreak;
+  gSwingSoundDone = 0;
+  PlaySoundEffect(141);
+  const int t = gTargetMonster;
+  const bool spin = gDodged == 1 && IsLiveSlot(t);
+  if (spin) {
+    gDodgerFacing = gMonsters[t].facing;
+    gMonsters[t].attackAnim = 1;
+  }
+  for (int frame = 0; frame < 8; ++frame) {
+    if (spin) gMonsters[t].facing = kSpinFacings[frame];
+    PresentFrame();
+  }
+  if (spin) {
+    gMonsters[t].facing = gDodgerFacing;
+    gMonsters[t].attackAnim = 0;
+  }
+  PresentFrames(3);
+  gMessageVisible = 0;
+  gMessageAge = 0;
+  PresentFrames(4);
+  gBlowMissed = 0;
+  gDiagonalBlocked = 0;
+  gDodged = 0;
+  gHeroSwingOn = 0;
+  gHeroStayed = 1;
+  return 0;
+}
+
+void PerformDiveAttack() {
+  gSkipDig = 0;
+  gSkipSwing = 0;
+  if (gHeroRoom == kTileCorridor) return;
+  int candidates[kMaxMonsters];
+  int count = 0;
+  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
+    const MonsterRecord& m = gMonsters[slot];
+    if (m.kind == 0 || m.room != gHeroRoom || fight::IsAlly(m)) continue;
+    for (int i = 0; i < 8; ++i) {
+      if (TileAt(StrikeSourceX(m, i), StrikeSourceY(m, i)) == kTileWall) {
+        candidates[count++] = slot;
+        break;
+      }
+    }
+  }
+  if (count == 0) return;
+  const int slot = candidates[GetRand(count - 1)];
+  const MonsterRecord& m = gMonsters[slot];
+  int wall = 0;
+  while (TileAt(StrikeSourceX(m, wall), StrikeSourceY(m, wall)) != kTileWall) ++wall;
+
+  gSwingSoundDone = 1;
+  PresentFrames(3);
+  PlayHeroAttackSound();
+  PresentFrames(6);
+  AimStrikeAt(StrikeSourceX(m, wall), StrikeSourceY(m, wall), kStrikeSources[wall].code);
+  gTargetMonster = slot;
+  ShoutPowerName(gMessageWorkLine, sizeof gMessageWorkLine, 118);
+  AdvanceSameKindStreak(m.kind);
+  gDiveFxStep = 1;
+  gOverlaySelector = 1;
+  if (JudgeStrike(gDiveFxStep, 8)) gSkipDig = 1;
+  gDiveFxStep = 0;
+  gOverlaySelector = 0;
+  gSkipSwing = 1;
+}
+
+void StrikeMonstersInRoom() {
+  if (gHeroRoom == kTileCorridor) return;
+  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
+    const MonsterRecord& m = gMonsters[slot];
+    if (m.kind == 0 || m.room != gHeroRoom || fight::IsAlly(m)) continue;
+    // The source: water beside it, else one of the two drinks, else a
+    // water-hand or the mist.
+    int source = -1;
+    for (int pass = 0; pass < 3 && source < 0; ++pass) {
+      for (int i = 0; i < 8; ++i) {
+        const int sx = StrikeSourceX(m, i), sy = StrikeSourceY(m, i);
+        bool fits = false;
+        if (pass == 0) fits = TileAt(sx, sy) == kTileWater;
+        if (pass == 1) fits = DrinkOnCell(sx, sy);
+        if (pass == 2) {
+          const int other = LiveMonsterAt(sx, sy);
+          fits = other != 0 && (gMonsters[other].kind == 27 || gMonsters[other].kind == 115);
+        }
+        if (fits) {
+          source = i;
+          break;
+        }
+      }
+    }
+    if (source < 0) continue;
+    AimStrikeAt(StrikeSourceX(m, source), StrikeSourceY(m, source), kStrikeSources[source].code);
+    gTargetMonster = slot;
+    char shout[80];
+    std::snprintf(shout, sizeof shout, "「%s　噛み砕け！」", ItemKindAt(113).name);
+    SjisCopy(gMessageWorkLine, shout);
+    AdvanceSameKindStreak(m.kind);
+    gRoomStrikeFxStep = 1;
+    gOverlaySelector = 1;
+    JudgeStrike(gRoomStrikeFxStep, 10);
+    gRoomStrikeFxStep = 0;
+    gOverlaySelector = 0;
+    if (gHeroHp < 1) break;
+  }
 }

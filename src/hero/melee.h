@@ -52,6 +52,9 @@ void WearAttackDiscOnDig();
 // The rush of the rush DISCs from the hero's cell (sets gRushDone), the dive
 // out of a wall and the strike out of water.
 void PerformRushAttack(int x, int y);
+// One blow of the rush on gTargetMonster: the hit roll and the streak; a miss
+// is shown and returns 0, a hit returns the roll.
+int PerformRushHit();
 void PerformDiveAttack();
 void StrikeMonstersInRoom();
 

@@ -282,20 +282,6 @@ bool RunFrameHead() {
 
 // --- Command dispatch ----------------------------------------------------
 
-void OpenCommandMenu() {
-  gInventoryWindowOpen = 0;
-  gStatusPanelsOpen = 1;
-  gCommandMenuOpen = 1;
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
-  gMenuColumn = 1;
-  gMenuRow = 1;
-  PlaySoundEffect(212);
-  WaitForKeysReleased();
-  Trace("RunMainMenu");
-  RunMainMenu();
-}
-
 bool FIsBoundKey() {
   for (int i = 0; i < kActionKeys; ++i) {
     if (gKeyBindings[i] == kKeyF) return true;
@@ -680,6 +666,20 @@ void PromptGiveUp() {
   gGiveUpStage = 1;
   Trace("RunGiveUpConfirmLoop");
   RunGiveUpConfirmLoop();
+}
+
+void OpenCommandMenu() {
+  gInventoryWindowOpen = 0;
+  gStatusPanelsOpen = 1;
+  gCommandMenuOpen = 1;
+  gMenuCursorX = 19;
+  gMenuCursorY = 45;
+  gMenuColumn = 1;
+  gMenuRow = 1;
+  PlaySoundEffect(212);
+  WaitForKeysReleased();
+  Trace("RunMainMenu");
+  RunMainMenu();
 }
 
 void ExitTurtleRoom() {

@@ -22,6 +22,10 @@ constexpr int kKeyPageUp = 201;
 constexpr int kKeyEnd = 207;
 constexpr int kKeyPageDown = 209;
 
+// The command button's menu: the bag list closed, the status panels and the
+// command window open on their first row, then the menu's loop.
+void OpenCommandMenu();
+
 // The step's move rules. Expects gHeroPrevX/gHeroPrevY on the old cell,
 // gHeroX/gHeroY on the new one and gHeroFacing the step's direction; either
 // puts the hero back (no turn) or sets gTurnTaken.

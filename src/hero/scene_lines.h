@@ -52,6 +52,18 @@ inline constexpr const char* kQuartetNames[4] = {"アカネ", "アオイ", "シ�
 // The ice vampire calling the hero a monkey (its second line is fixed).
 inline constexpr char kMonkeyTaunt[] = "「氷のフロスト様から見りゃ貴様は";
 
+// The hero's second persona, as the forced walk and the phone call name it.
+inline constexpr char kSecondPersona[] = "ｸﾛﾈｵ";
+// The scold episode's first speech, second line, by the insult (0..3).
+inline constexpr const char* kScoldInsults[4] = {
+    "　チンケな髪だとォ？」",
+    "　タワシみてェーだとォ？」",
+    "　くだらねーだとォ？」",
+    "　古くさいセンスだとォ？」",
+};
+// Whose blind sense the hero borrowed.
+inline constexpr char kBlindSenseOwner[] = "盲目の剣士";
+
 // ---- Width checks --------------------------------------------------------
 
 constexpr size_t kLineBytes = 39;
@@ -90,5 +102,10 @@ static_assert(Length(kMelterForm) + 20 <= kLineBytes);
 static_assert(Length(kHarpoonAlly) + 21 <= kLineBytes);
 // "「おれの名は<name>」"
 static_assert(AllFit(kQuartetNames, 14));
+static_assert(AllFit(kScoldInsults));
+// "<persona>「今 ボスから電話があったんだ…", the longest line that names it.
+static_assert(Length(kSecondPersona) + 32 <= kLineBytes);
+// "<owner>の気分が消えた"
+static_assert(Length(kBlindSenseOwner) + 14 <= kLineBytes);
 
 }  // namespace scenelines

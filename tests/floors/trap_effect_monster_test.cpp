@@ -82,27 +82,12 @@ TEST_F(TrapEffectMonster, ThePassDispatchesByItsConditions) {
     LayTrap(c.trapKind, kX, kY, c.revealed);
     gFloorLit = c.lit;
     gHeroSeesTraps = c.seesTraps;
-    RunMonsterTrapPass();
+    CatchMonsterOnHeroTrap(s);
     EXPECT_EQ(TrapStays(), !c.caught);
     EXPECT_EQ(gMonsters[s].rooted, c.caught ? 2 : 0);
     EXPECT_EQ(gHeroNoRegen, 0);
     EXPECT_EQ(gMonsters[s].x, kX);
   }
-}
-
-TEST_F(TrapEffectMonster, DuringAMonstersTimeStopOnlyTheStopperIsCaught) {
-  const int a = AddMonster(1, 32, 12, 20);
-  const int b = AddMonster(1, 34, 12, 20);
-  LayTrap(86, 32, 12, 1, 5);
-  LayTrap(86, 34, 12, 1, 6);
-  gTimeStopTurns = 3;
-  gTimeStopper = static_cast<uint8_t>(b);
-  RunMonsterTrapPass();
-  EXPECT_TRUE(TrapStays(5));
-  EXPECT_EQ(gMonsters[a].rooted, 0);
-  EXPECT_FALSE(TrapStays(6));
-  EXPECT_EQ(gMonsters[b].rooted, 2);
-  EXPECT_EQ(gTurnLoopMonster, b);
 }
 
 TEST_F(TrapEffectMonster, TheHostageTrap) {
@@ -145,7 +130,7 @@ TEST_F(TrapEffectMonster, TheHostageTrap) {
   EXPECT_EQ(Line(3), "人質の場所に");
   EXPECT_EQ(OverlayLeftovers(), 0);
   // The flattened monster is passed over from now on.
-  RunMonsterTrapPass();
+  CatchMonsterOnHeroTrap(s);
   EXPECT_EQ(gTraps[lure].kind, 77);
 }
 

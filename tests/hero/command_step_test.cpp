@@ -191,9 +191,11 @@ TEST_F(HeroTest, MapIsShownWhileHeldOutsideTheHub) {
 TEST_F(HeroTest, TurnButtonHandsOverToTheTurnMode) {
   SetButton(kButtonTurn, 4);
   SetButton(kButtonRight, 4);
+  KitHeadlessSetScript({{{kKeyX}, 0}});  // the dash button leaves the mode
   StepPlayFrame();
   EXPECT_EQ(CountTrace("StartTurnInPlace"), 1);
   EXPECT_EQ(gHeroX, 10);
+  EXPECT_EQ(gTurnTaken, 0);
 }
 
 // --- Frame head --------------------------------------------------------------

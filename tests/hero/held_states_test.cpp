@@ -350,6 +350,95 @@ TEST_F(HeroTest, AHoldEndsWhenItsHolderMovesOrDies) {
   EXPECT_EQ(gTurnTaken, 0);
 }
 
+TEST_F(HeroTest, WaterCountsAsOpenAndAHolderPastTheTableLetsGo) {
+  const int holder = AddMonster(20, 11, 10);
+  gHeldBy = holder;
+  gHolderX = 11;
+  gHolderY = 10;
+  gHeldAtX = 10;
+  gHeldAtY = 10;
+  SetTile(10, 11, kTileWater);
+  SetButton(kButtonDown, 1);
+  StepPlayFrame();
+  EXPECT_EQ(Line(0), "つかまれていて動けない！");
+  EXPECT_EQ(gTurnTaken, 1);
+  // A holder slot past the monster table frees the hero, without a turn.
+  for (int slot : {kMaxMonsters, kMaxMonsters + 50}) {
+    SCOPED_TRACE(slot);
+    gTurnTaken = 0;
+    gHeldBy = slot;
+    gHeldAtX = 10;
+    gHeldAtY = 10;
+    ClearInput();
+    SetButton(kButtonDown, 1);
+    StepPlayFrame();
+    EXPECT_EQ(gHeldBy, 0);
+    EXPECT_EQ(gTurnTaken, 0);
+  }
+}
+
+// ---- The split body -----------------------------------------------------------
+
+TEST_F(HeroTest, TheSplitBodyDrainsAndRejoinsOnAKey) {
+  // From 51 on each frame costs 1 HP; the warning comes once, at 51.
+  gFadingCounter = 51;
+  gHeroHp = 3;
+  KitHeadlessSetScript({{{kKeyZ}, 0}, {{}, 0}});  // the warning's confirm
+  StepPlayFrame();
+  EXPECT_TRUE(Logged("意識が…　ヤバクなって来た…"));
+  EXPECT_EQ(gHeroHp, 2);
+  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gFadingCounter, 51);
+  // At 0 HP the hero dies of the split, cause 283.
+  gTurnTaken = 0;
+  gFadingCounter = 60;
+  gHeroHp = 1;
+  StepPlayFrame();
+  EXPECT_EQ(gHeroHp, 0);
+  EXPECT_EQ(gDeathCause, 283);
+  // The cancel key is no rejoining key: the turn is lost; X pulls the body
+  // together and the frame goes on to the commands (X alone: a dash in place,
+  // no turn).
+  gHeroHp = 50;
+  gHeroDead = 0;
+  gTurnTaken = 0;
+  gFadingCounter = 40;
+  ClearInput();
+  SetKey(kKeyX, 1);
+  StepPlayFrame();
+  EXPECT_EQ(gFadingCounter, 0);
+  EXPECT_EQ(gBodySplitPose, 0);
+  EXPECT_TRUE(Logged("元通りくっついた"));
+  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gHeroHp, 50);
+}
+
+TEST_F(HeroTest, ThePhoneCallSetsWhenThePersonaSwitchesBack) {
+  std::vector<KitScriptedFrame> confirms;
+  for (int i = 0; i < 5; ++i) {
+    confirms.push_back({{kKeyZ}, 0});
+    confirms.push_back({{}, 0});
+  }
+  KitHeadlessSetScript(confirms);
+  gAltPersonaCounter = 45;
+  KitScriptRand({{2, 3}});
+  RunPersonaPhoneCallEvent();
+  EXPECT_EQ(KitRandScriptLeft(), 0);
+  KitEndRandScript();
+  EXPECT_EQ(gPhoneCallChoice, 2);
+  EXPECT_EQ(gAltPersonaCounter, 92);
+  EXPECT_EQ(Line(4), "　　　　３０ターン後ですねッ！」");
+  EXPECT_NE(Line(3).find("「わかりました！"), std::string::npos);
+  // The switch back: the persona's counter cleared, the hero facing down.
+  gHeroFacing = 6;
+  SwitchHeroPersona();
+  EXPECT_EQ(gAltPersonaCounter, 0);
+  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gPersonaSwitchPose, 0);
+  EXPECT_NE(Line(0).find("と交代した。"), std::string::npos);
+  gAltPersonaCounter = 0;
+}
+
 // ---- Expiry lines -------------------------------------------------------------
 
 TEST_F(HeroTest, ExpiryLinesOfTheTimedStates) {

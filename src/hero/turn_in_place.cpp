@@ -1,0 +1,164 @@
+// The turn-in-place mode of the turn button: the hero faces the monsters next
+// to him one after another, or any way the player presses, and leaves by
+// acting, shooting or opening the command menu that way, or by the dash
+// button. Turning costs no turn.
+#include "hero/turn_in_place.h"
+
+#include <cstring>
+
+#include "discs/discs_state.h"
+#include "effects/effect_rows_first.h"  // up: shows the facing arrow and the faced monster
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_act.h"
+#include "hero/hero_commands.h"
+#include "hero/hero_state.h"
+#include "hero/play_frame.h"
+#include "hero/shooting.h"
+#include "items/items_state.h"
+#include "render/hero_sprite.h"  // up: reads the hero's self-shot state
+
+uint8_t gTurnModeOffered[10] = {};
+
+namespace {
+
+bool SeesInvisible() { return gHeroSeeInvisible == 1 || gResonanceKind == 166; }
+
+// The monster on (x, y) the offer may face: its slot, or 0.
+int OfferableAt(int x, int y) {
+  const int slot = MonsterSlotAt(x, y);
+  if (slot <= 0 || slot >= kMaxMonsters) return 0;
+  const MonsterRecord& m = gMonsters[slot];
+  if (m.kind == 0 || m.kind == 50) return 0;
+  if (gAbilityActive[316] == 1) return m.invisible != 1 || SeesInvisible() ? slot : 0;
+  if (m.invisible != 0 && !SeesInvisible()) return 0;
+  return m.flags == 5 ? 0 : slot;
+}
+
+struct Box {
+  int xLo, xHi, yLo, yHi;
+};
+
+// Faces the next monster next to the hero not yet offered in this cycle;
+// when every one was, the cycle starts again.
+void Offer(const Box& b) {
+  gHpReadoutSlot = 0;
+  if (gHeroBlind != 0 || gHeroBlindSensing != 0 || gTurnModeOffered[0] == 1) return;
+  if (gAbilityActive[316] > 1) return;
+  const int cells[10][2] = {{0, 0},         {b.xLo, b.yHi},   {gHeroX, b.yHi}, {b.xHi, b.yHi},
+                            {b.xLo, gHeroY}, {0, 0},           {b.xHi, gHeroY}, {b.xLo, b.yLo},
+                            {gHeroX, b.yLo}, {b.xHi, b.yLo}};
+  for (int round = 0; round < 2; ++round) {
+    bool anyOffered = false;
+    for (int dir = 1; dir <= 9; ++dir) {
+      if (dir == 5) continue;
+      if (gTurnModeOffered[dir] == 1) {
+        anyOffered = true;
+        continue;
+      }
+      const int slot = OfferableAt(cells[dir][0], cells[dir][1]);
+      if (slot == 0) continue;
+      gHeroFacing = static_cast<uint8_t>(dir);
+      gTurnModeOffered[dir] = 1;
+      gTurnModeOffered[0] = 1;
+      gHpReadoutSlot = slot;
+      return;
+    }
+    if (!anyOffered) return;
+    std::memset(gTurnModeOffered, 0, sizeof gTurnModeOffered);
+  }
+}
+
+bool Pressed(int button) { return ButtonCounter(button) == 1; }
+bool Held(int button) { return ButtonCounter(button) >= 1; }
+bool KeyPressed(int key) { return gKeyCounters[key] == 1; }
+
+// The facing the player pressed in this frame, 0 for none; the later tests win.
+int PressedFacing() {
+  int facing = 0;
+  if (Pressed(kButtonLeft)) facing = 4;
+  if (Pressed(kButtonRight)) facing = 6;
+  if (Pressed(kButtonUp)) facing = 8;
+  if (Pressed(kButtonDown)) facing = 2;
+  if (KeyPressed(kKeyHome)) facing = 7;
+  if (Held(kButtonLeft) && Held(kButtonUp)) facing = 7;
+  if (KeyPressed(kKeyPageUp)) facing = 9;
+  if (Held(kButtonRight) && Held(kButtonUp)) facing = 9;
+  if (KeyPressed(kKeyEnd)) facing = 1;
+  if (Held(kButtonLeft) && Held(kButtonDown)) facing = 1;
+  if (KeyPressed(kKeyPageDown)) facing = 3;
+  if (Held(kButtonRight) && Held(kButtonDown)) facing = 3;
+  return facing;
+}
+
+// The visible monster the hero now faces, shown by the overlay.
+int FacedMonster() {
+  const int slot = MonsterSlotAt(gHeroX + DirDx(gHeroFacing), gHeroY + DirDy(gHeroFacing));
+  if (slot <= 0 || slot >= kMaxMonsters) return 0;
+  const MonsterRecord& m = gMonsters[slot];
+  if (m.kind == 0 || m.kind == 50 || m.kindParam != 0) return 0;
+  return m.invisible != 1 || SeesInvisible() ? slot : 0;
+}
+
+void OverlayOff() {
+  gOverlaySelector = 0;
+  gFacingArrowShown = 0;
+}
+
+}  // namespace
+
+void StartTurnInPlace() {
+  std::memset(gTurnModeOffered, 0, sizeof gTurnModeOffered);
+  ChooseFacingDirection(ClampX(gHeroX - 1), ClampX(gHeroX + 1), ClampY(gHeroY - 1), ClampY(gHeroY + 1));
+}
+
+void ChooseFacingDirection(int xLo, int xHi, int yLo, int yHi) {
+  const Box box{xLo, xHi, yLo, yHi};
+  Offer(box);
+  for (;;) {
+    gOverlaySelector = 1;
+    gFacingArrowShown = 1;
+    PresentFrame();
+    if (PumpModalFrame() != 0) {
+      OverlayOff();
+      return;
+    }
+    if (const int facing = PressedFacing(); facing != 0) {
+      gHeroFacing = static_cast<uint8_t>(facing);
+      gHpReadoutSlot = FacedMonster();
+      PresentFrame();
+    }
+    if (Pressed(kButtonTurn)) {
+      gTurnModeOffered[0] = 0;
+      Offer(box);
+      continue;
+    }
+    if (Pressed(kButtonCancel)) {
+      WaitForKeysReleased();
+      OverlayOff();
+      return;
+    }
+    if (Pressed(kButtonConfirm) && gSelfShotTurns == 0) {
+      OverlayOff();
+      gAttackAnimStep = 1;
+      ActInFacingDirection();
+      return;
+    }
+    if (Pressed(kButtonShoot)) {
+      OverlayOff();
+      gSelItemSlot = gEquippedShotSlot;
+      gShotFromButton = 1;
+      FireShot();
+      return;
+    }
+    if (Pressed(kButtonMenu) && gSelfShotTurns == 0) {
+      OverlayOff();
+      OpenCommandMenu();
+      return;
+    }
+  }
+}
