@@ -42,11 +42,6 @@ namespace {
 constexpr uint32_t kFlagNeutral = 0x08;
 constexpr uint32_t kFlagCompanion = 0x10;
 
-constexpr int kMinWalkX = 5;
-constexpr int kMaxWalkX = 56;
-constexpr int kMinWalkY = 5;
-constexpr int kMaxWalkY = 37;
-
 void Trace(const char* step) {
   if (gPlayFrameTrace != nullptr) gPlayFrameTrace(step);
 }
@@ -83,10 +78,6 @@ bool TakeFrame(const char* step, void (*handler)()) {
   Trace(step);
   handler();
   return true;
-}
-
-bool WaterProof() {
-  return gEquippedAbilityKind == 202 || gEquippedAbilityKind == 117 || gHeroChargedAttack != 0;
 }
 
 // The scold episode, the second persona or either time stop of the hero's
@@ -210,7 +201,7 @@ bool RunFrameHead() {
   if (gHeroDead != 0) return TakeFrame("RunHeroDeath", RunHeroDeath);
 
   const int tile = TileAt(gHeroX, gHeroY);
-  if ((tile == kTileWater && !WaterProof()) || (tile == kTileWall && gHeroWallWalk == 0)) {
+  if ((tile == kTileWater && !HeroMayStandOnWater()) || (tile == kTileWall && gHeroWallWalk == 0)) {
     gWarpWithFade = 1;
     ClearReopenFlags();
     PlaySoundEffect(216);
@@ -435,6 +426,10 @@ void TrySwap(int x, int y) {
 
 // --- Public routines -----------------------------------------------------
 
+bool HeroMayStandOnWater() {
+  return gEquippedAbilityKind == 202 || gEquippedAbilityKind == 117 || gHeroChargedAttack != 0;
+}
+
 void StepPlayFrame() {
   if (RunFrameHead()) return;
   DispatchCommand();
@@ -505,7 +500,7 @@ void ValidateHeroStep() {
     return;
   }
   const int tile = TileAt(x, y);
-  if (tile == kTileWater && !WaterProof()) {
+  if (tile == kTileWater && !HeroMayStandOnWater()) {
     UndoStep();
     return;
   }

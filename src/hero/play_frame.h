@@ -15,6 +15,16 @@ extern uint8_t gShotFromButton;
 // command step hands a frame or a command to, in order.
 extern void (*gPlayFrameTrace)(const char* step);
 
+// The walking area: no step leaves it.
+constexpr int kMinWalkX = 5;
+constexpr int kMaxWalkX = 56;
+constexpr int kMinWalkY = 5;
+constexpr int kMaxWalkY = 37;
+
+// Whether the hero may stand on water (the two water-walking DISCs, the
+// charged attack); elsewhere water sends him away at the next frame.
+bool HeroMayStandOnWater();
+
 // Key codes the command step reads directly.
 constexpr int kKeyQ = 16;
 constexpr int kKeyHome = 199;

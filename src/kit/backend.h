@@ -30,6 +30,9 @@ class KitBackend {
   virtual int SampleMouse(int* x, int* y) = 0;
   virtual int NowMs() = 0;
   virtual void SleepMs(int ms) = 0;
+  // A calendar of the back end's own for GetDateTime, in seconds since the
+  // epoch read as UTC; false: the real local time.
+  virtual bool FakeCalendarSeconds(int64_t* seconds) { return false; }
   // Whether a real audio device may be opened.
   virtual bool WantsAudio() = 0;
   // The window icon (w*h 0xAARRGGBB); applied now or when the window opens.

@@ -33,6 +33,7 @@ class HeadlessBackend final : public KitBackend {
     active_ = true;
     script_.clear();
     next_ = 0;
+    source_ = nullptr;
     current_ = KitScriptedFrame{};
   }
 
@@ -51,7 +52,11 @@ class HeadlessBackend final : public KitBackend {
   bool Pump() override {
     if (closeRequested_) closed_ = true;
     if (closed_ || !open_) return false;
-    current_ = next_ < script_.size() ? script_[next_++] : KitScriptedFrame{};
+    if (source_ != nullptr) {
+      current_ = source_();
+    } else {
+      current_ = next_ < script_.size() ? script_[next_++] : KitScriptedFrame{};
+    }
     return true;
   }
 
@@ -74,6 +79,11 @@ class HeadlessBackend final : public KitBackend {
   void SleepMs(int ms) override {
     if (ms > 0) now_ += ms;
   }
+  bool FakeCalendarSeconds(int64_t* seconds) override {
+    if (calendar_ < 0) return false;
+    *seconds = calendar_ + now_ / 1000;
+    return true;
+  }
   bool WantsAudio() override { return false; }
   void SetIcon(const uint32_t* px, int w, int h) override {}
   void* NativeWindow() override { return open_ ? this : nullptr; }
@@ -90,6 +100,7 @@ class HeadlessBackend final : public KitBackend {
     next_ = 0;
     current_ = KitScriptedFrame{};
   }
+  void SetSource(KitFrameSource source) { source_ = source; }
   void SetActive(bool active) { active_ = active; }
   void RequestClose() { closeRequested_ = true; }
   const std::vector<uint32_t>& Frame(int* w, int* h) const {
@@ -99,6 +110,7 @@ class HeadlessBackend final : public KitBackend {
   }
   int Flips() const { return flips_; }
   void SetNow(int ms) { now_ = ms; }
+  void SetCalendar(int64_t seconds) { calendar_ = seconds < 0 ? -1 : seconds; }
   void SetPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
 
  private:
@@ -108,11 +120,13 @@ class HeadlessBackend final : public KitBackend {
   bool active_ = true;
   std::vector<KitScriptedFrame> script_;
   size_t next_ = 0;
+  KitFrameSource source_ = nullptr;
   KitScriptedFrame current_;
   std::vector<uint32_t> frame_;
   int frameW_ = 0, frameH_ = 0;
   int flips_ = 0;
   int now_ = 0;
+  int64_t calendar_ = -1;  // the fake calendar at a clock of 0; -1 the real one
   std::function<void()> presentHook_;
   bool realSockets_ = false;
   int subWindows_ = 0;
@@ -128,6 +142,7 @@ HeadlessBackend& Headless() {
 KitBackend& KitHeadlessBackend() { return Headless(); }
 
 void KitHeadlessSetScript(const std::vector<KitScriptedFrame>& frames) { Headless().SetScript(frames); }
+void KitHeadlessSetFrameSource(KitFrameSource source) { Headless().SetSource(source); }
 void KitHeadlessSetActive(bool active) { Headless().SetActive(active); }
 void KitHeadlessRequestClose() { Headless().RequestClose(); }
 
@@ -152,6 +167,7 @@ bool KitHeadlessSaveFrame(const std::string& path) {
 }
 
 void KitHeadlessSetNow(int ms) { Headless().SetNow(ms); }
+void KitHeadlessSetCalendar(int64_t seconds) { Headless().SetCalendar(seconds); }
 
 void KitHeadlessUseRealSockets(bool real) { Headless().UseRealSockets(real); }
 

@@ -18,6 +18,12 @@ struct KitScriptedFrame {
 
 // Each Pump() consumes one scripted frame; after the script, nothing is held.
 void KitHeadlessSetScript(const std::vector<KitScriptedFrame>& frames);
+// A player instead of a script: while set, each Pump() (the start of every
+// frame, in the main loops and in every modal loop alike) asks it for the
+// frame's input, so the input may answer what the last frame showed. Null
+// goes back to the script. Cleared when the window closes.
+using KitFrameSource = KitScriptedFrame (*)();
+void KitHeadlessSetFrameSource(KitFrameSource source);
 void KitHeadlessSetActive(bool active);
 // Makes the next Pump() report a closed window.
 void KitHeadlessRequestClose();
@@ -36,6 +42,10 @@ bool KitHeadlessSaveFrame(const std::string& path);
 bool KitSaveImagePng(int handle, const std::string& path);
 // The fake clock: GetNowCount returns this; WaitTimer advances it.
 void KitHeadlessSetNow(int ms);
+// The fake calendar: GetDateTime gives the date `seconds` after the epoch
+// (read as UTC) plus the fake clock's whole seconds, so a run's dates repeat
+// with it. A negative value goes back to the real local time (the default).
+void KitHeadlessSetCalendar(int64_t seconds);
 // Message boxes shown while headless (or with no display) are recorded here:
 // each entry is the caption, "\n", then the text, in the CP932 bytes given.
 const std::vector<std::string>& KitHeadlessMessageBoxes();

@@ -54,9 +54,15 @@ int WaitTimer(int ms) {
 
 int GetDateTime(DATEDATA* out) {
   if (!out) return -1;
-  const std::time_t now = std::time(nullptr);
   std::tm tm{};
-  if (!localtime_r(&now, &tm)) return -1;
+  int64_t fake = 0;
+  if (KitActiveBackend().FakeCalendarSeconds(&fake)) {
+    const auto at = static_cast<std::time_t>(fake);
+    if (!gmtime_r(&at, &tm)) return -1;
+  } else {
+    const std::time_t now = std::time(nullptr);
+    if (!localtime_r(&now, &tm)) return -1;
+  }
   out->Year = tm.tm_year + 1900;
   out->Mon = tm.tm_mon + 1;
   out->Day = tm.tm_mday;

@@ -81,11 +81,15 @@ struct FieldOps {
   const char* name;
   void (*store)(uint8_t* at);      // null: reserved, written as 0
   void (*load)(const uint8_t* at);  // null: reserved, not read
+  void* variable;                   // null: reserved, or not the variable's value
+  uint8_t variableBytes;
 };
 
-#define ROW(off, R, var) {off, sizeof(R), #var, &StoreField<&var, R>, &LoadField<&var, R>}
-#define ELEMENT(off, R, arr, i) {off, sizeof(R), #arr "[" #i "]", &StoreElement<&arr, i, R>, &LoadElement<&arr, i, R>}
-#define RESERVED(off, R) {off, sizeof(R), nullptr, nullptr, nullptr}
+#define ROW(off, R, var) {off, sizeof(R), #var, &StoreField<&var, R>, &LoadField<&var, R>, &var, sizeof(var)}
+#define ELEMENT(off, R, arr, i)                                                                   \
+  {off,          sizeof(R), #arr "[" #i "]", &StoreElement<&arr, i, R>, &LoadElement<&arr, i, R>, \
+   &(arr)[i], sizeof((arr)[i])}
+#define RESERVED(off, R) {off, sizeof(R), nullptr, nullptr, nullptr, nullptr, 0}
 
 const FieldOps kFields[] = {
     ROW(0, uint8_t, gHeroProtected),
@@ -271,7 +275,7 @@ const FieldOps kFields[] = {
     ROW(657, uint8_t, gHeroAttackDown),
     ROW(658, uint8_t, gHeroDodge),
     ROW(659, uint8_t, gStorageLevel),
-    {660, 1, "gHeroHidden", StoreZero, LoadHeroHidden},
+    {660, 1, "gHeroHidden", StoreZero, LoadHeroHidden, nullptr, 0},
     ROW(661, uint8_t, gHeroFrozenTurns),
     ROW(662, uint8_t, gHeroFlattenedTurns),
     ROW(663, uint8_t, gFetchRequestAccepted),
@@ -714,7 +718,8 @@ void ReadNamesFile(int slot) {
 }  // namespace
 
 const StateRecordRow* StateRecordRows(int* count) {
-  for (int i = 0; i < kFieldCount; ++i) gRows[i] = {kFields[i].offset, kFields[i].bytes, kFields[i].name};
+  for (int i = 0; i < kFieldCount; ++i) gRows[i] = {kFields[i].offset, kFields[i].bytes, kFields[i].name, kFields[i].variable,
+                                                    kFields[i].variableBytes};
   if (count != nullptr) *count = kFieldCount;
   return gRows;
 }

@@ -51,6 +51,11 @@ struct StateRecordRow {
   uint16_t offset;
   uint8_t bytes;
   const char* name;  // null for a reserved row
+  // The live variable the row keeps and its whole size, which may be wider
+  // than the row; null (and 0) for a reserved row and for the hero-hidden
+  // byte, which is always written as 0.
+  void* variable;
+  uint8_t variableBytes;
 };
 // The rows in offset order; count in *count.
 const StateRecordRow* StateRecordRows(int* count);

@@ -70,37 +70,3 @@ void ResetItemFloorWorld() {
   gPlaceX = gPlaceY = 0;
   gCellFound = 0;
 }
-
-std::string CheckItemAndTrapGrids() {
-  auto at = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
-  for (int i = 0; i < kGridCells; ++i) {
-    const int x = i % kGridW, y = i / kGridW;
-    const int r = gFloorItemGrid[i];
-    if (r != 0) {
-      if (r < 1 || r > 199) return "item grid " + at(x, y) + " names record " + std::to_string(r);
-      const ItemRecord& item = gFloorItems[r];
-      if (item.kind == 0 || item.x != x || item.y != y)
-        return "item grid " + at(x, y) + " names record " + std::to_string(r) + " at " + at(item.x, item.y);
-    }
-    const int t = gTrapGrid[i];
-    if (t != 0) {
-      if (t < 1 || t > gTrapCount) return "trap grid " + at(x, y) + " names record " + std::to_string(t);
-      const TrapRecord& trap = gTraps[t];
-      if (trap.kind == 0 || trap.x != x || trap.y != y)
-        return "trap grid " + at(x, y) + " names record " + std::to_string(t) + " at " + at(trap.x, trap.y);
-    }
-  }
-  for (int r = 1; r <= 199; ++r) {
-    const ItemRecord& item = gFloorItems[r];
-    if (item.kind == 0) continue;
-    if (item.x < 0 || item.x >= kGridW || item.y < 0 || item.y >= kGridH) return "record " + std::to_string(r) + " off the map";
-    if (gFloorItemGrid[GridIndex(item.x, item.y)] != r) return "item record " + std::to_string(r) + " not on its cell";
-  }
-  for (int t = 1; t < kMaxTraps; ++t) {
-    const TrapRecord& trap = gTraps[t];
-    if (trap.kind == 0) continue;
-    if (t > gTrapCount) return "trap record " + std::to_string(t) + " above the count";
-    if (gTrapGrid[GridIndex(trap.x, trap.y)] != t) return "trap record " + std::to_string(t) + " not on its cell";
-  }
-  return "";
-}

@@ -96,10 +96,10 @@ TEST(ItemTrapSweep, StockedFloorsKeepTheirInvariants) {
                               std::to_string(gFloor) + "\n" + DumpFloor();
 
     ASSERT_EQ(CheckItemAndTrapGrids(), "") << where;
+    ASSERT_EQ(CheckContainerBlocks(), "") << where;
     ASSERT_LT(gFloorItemCount, 200) << where;
     EXPECT_EQ(gOrderCount, 0);
 
-    std::set<int> blocks = {gInventory[1].containerIndex};
     for (int r = 1; r <= 199; ++r) {
       const ItemRecord& item = gFloorItems[r];
       if (item.kind == 0) continue;
@@ -121,7 +121,6 @@ TEST(ItemTrapSweep, StockedFloorsKeepTheirInvariants) {
       }
       if (IsContainerKind(item.kind) && item.kind != 851) {
         ASSERT_TRUE(IsContainerBlock(item.containerIndex)) << where;
-        ASSERT_TRUE(blocks.insert(item.containerIndex).second) << "block " << item.containerIndex << " shared\n" << where;
         ASSERT_LE(item.containerFree + item.containerFill, 10) << where;
         if (item.kind >= 801 && item.kind <= 804) {
           ASSERT_EQ(item.containerFree, 0) << where;

@@ -74,35 +74,6 @@ void PutHero(int x, int y) {
   gHeroCellMark[GridIndex(x, y)] = 1;
 }
 
-std::string CheckMonsterTable() {
-  auto at = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
-  for (int i = 0; i < kGridCells; ++i) {
-    const int slot = gMonsterGrid[i];
-    if (slot == 0) continue;
-    const int x = i % kGridW, y = i / kGridW;
-    if (slot < 1 || slot > gMonsterCount) return "grid " + at(x, y) + " names slot " + std::to_string(slot);
-    const MonsterRecord& m = gMonsters[slot];
-    if (m.kind == 0 || m.x != x || m.y != y)
-      return "grid " + at(x, y) + " names slot " + std::to_string(slot) + " which stands at " + at(m.x, m.y);
-  }
-  for (int s = 1; s <= gMonsterCount; ++s) {
-    const MonsterRecord& m = gMonsters[s];
-    if (m.kind == 0) continue;
-    if (m.x < 0 || m.x >= kGridW || m.y < 0 || m.y >= kGridH) return "slot " + std::to_string(s) + " off the map";
-    const int i = GridIndex(m.x, m.y);
-    if (gMonsterGrid[i] != s)
-      return "slot " + std::to_string(s) + " at " + at(m.x, m.y) + " is not on the grid (grid holds " +
-             std::to_string(gMonsterGrid[i]) + ")";
-    if (gTileMap[i] == kTileWall) return "slot " + std::to_string(s) + " kind " + std::to_string(m.kind) + " in a wall";
-    const uint32_t waterFlags = 0x2000 | 0x20000;
-    if (gTileMap[i] == kTileWater && (gMonsterKinds[m.kind].flags & waterFlags) == 0)
-      return "slot " + std::to_string(s) + " kind " + std::to_string(m.kind) + " on water";
-  }
-  for (int s = gMonsterCount + 1; s < kMaxMonsters; ++s)
-    if (gMonsters[s].kind != 0) return "slot " + std::to_string(s) + " above the count holds a monster";
-  return "";
-}
-
 std::vector<KitDraw> CellDraws(std::initializer_list<std::pair<int, int>> cells) {
   std::vector<KitDraw> out;
   for (const auto& c : cells) {

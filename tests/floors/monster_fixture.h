@@ -1,11 +1,13 @@
 // Shared helpers of the monster tests: a clean world with the catalogue
-// built, hand-made rooms, the hero's cell, and the monster table checks.
+// built, hand-made rooms and the hero's cell (the monster table check is
+// shared with the soak in support/world_checks.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
+#include "support/world_checks.h"
 
 // ResetFloorWorld plus the catalogue, every spawn request and the state the
 // spawner reads (hero, time, alarms, images) back to their defaults.
@@ -17,10 +19,6 @@ void ClearSpawnRequests();
 void MakeRoom(int room, int x0, int y0, int x1, int y1, int kind = 1);
 // Puts the hero on (x, y) with his cell mark.
 void PutHero(int x, int y);
-// Empty when the grid and the records agree both ways, each live monster
-// stands on its own cell, no monster stands in a wall, and none stands on
-// water unless its kind may; else a description.
-std::string CheckMonsterTable();
 // The cell draws (x, y) of a random search, for scripted spawns.
 std::vector<KitDraw> CellDraws(std::initializer_list<std::pair<int, int>> cells);
 // Records the paths the kit's file layer is asked to open while alive. A path

@@ -60,25 +60,3 @@ std::vector<int> BagKinds() {
   for (int i = 1; i <= gInventoryCount; ++i) out.push_back(gInventory[i].kind);
   return out;
 }
-
-std::string CheckBag() {
-  if (gInventoryCount < 0 || gInventoryCount > 20) return "count " + std::to_string(gInventoryCount);
-  for (int i = 1; i <= gInventoryCount; ++i)
-    if (gInventory[i].kind == 0) return "empty carried slot " + std::to_string(i);
-  static const ItemRecord kZero{};
-  for (int i = gInventoryCount + 1; i < kInventoryRecords; ++i)
-    if (std::memcmp(&gInventory[i], &kZero, sizeof kZero) != 0) return "slot above the count not zero: " + std::to_string(i);
-  const int32_t masks[4] = {gEquippedAttackSlotMask, gEquippedDefenceSlotMask, gEquippedAbilitySlotMask,
-                            gEquippedShotSlotMask};
-  uint32_t seen = 0;
-  for (int32_t m : masks) {
-    const uint32_t u = static_cast<uint32_t>(m);
-    if ((u & (u - 1)) != 0) return "mask with two bits";
-    if (u != 0 && FindSlotByEquipMask(m) > gInventoryCount) return "mask bit beyond the carried slots";
-    if ((seen & u) != 0) return "slot in two masks";
-    seen |= u;
-  }
-  if (gEquippedShotSlotMask != 0 && gEquippedShotSlot != FindSlotByEquipMask(gEquippedShotSlotMask))
-    return "gEquippedShotSlot " + std::to_string(gEquippedShotSlot) + " does not follow the mask";
-  return "";
-}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "items/items_state.h"
+#include "support/world_checks.h"
 
 // Empties the bag, the masks and worn kinds, the selection, the floor tables,
 // the containers, storage, bubble, orders and the known kinds.
@@ -23,8 +24,3 @@ struct BagItem {
 void MakeBag(const std::vector<BagItem>& items);
 // The kinds of slots 1..gInventoryCount.
 std::vector<int> BagKinds();
-// Empty when the bag keeps its invariants: slots 1..count hold items, every
-// slot above is all zero, each mask holds at most one bit and only of a
-// carried slot, no slot is in two masks, and gEquippedShotSlot names the
-// shooting mask's slot; else a description.
-std::string CheckBag();

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/backend.h"
 #include "kit/kit.h"
+#include "kit/kit_headless.h"
 
 namespace {
 
@@ -197,6 +199,30 @@ TEST(GetDateTime, LocalDateAndTime) {
   EXPECT_EQ(d.Hour, tm.tm_hour);
   EXPECT_EQ(d.Min, tm.tm_min);
   EXPECT_EQ(d.Sec, tm.tm_sec);
+}
+
+// Headless, a fake calendar makes the dates repeat from run to run: it starts
+// at the date given and moves on with the fake clock only.
+TEST(GetDateTime, TheHeadlessCalendarFollowsTheFakeClock) {
+  ASSERT_TRUE(KitIsHeadless());
+  KitHeadlessSetNow(0);
+  KitHeadlessSetCalendar(1767225599);  // 2025-12-31 23:59:59 UTC
+  DATEDATA d{};
+  ASSERT_EQ(GetDateTime(&d), 0);
+  EXPECT_EQ((std::vector<int>{d.Year, d.Mon, d.Day, d.Hour, d.Min, d.Sec}),
+            (std::vector<int>{2025, 12, 31, 23, 59, 59}));
+  WaitTimer(999);
+  ASSERT_EQ(GetDateTime(&d), 0);
+  EXPECT_EQ(d.Sec, 59) << "a second not yet whole";
+  WaitTimer(1);
+  ASSERT_EQ(GetDateTime(&d), 0);
+  EXPECT_EQ((std::vector<int>{d.Year, d.Mon, d.Day, d.Hour, d.Min, d.Sec}), (std::vector<int>{2026, 1, 1, 0, 0, 0}));
+
+  // Back to the real calendar.
+  KitHeadlessSetCalendar(-1);
+  KitHeadlessSetNow(0);
+  ASSERT_EQ(GetDateTime(&d), 0);
+  EXPECT_GE(d.Year, 2024);
 }
 
 }  // namespace

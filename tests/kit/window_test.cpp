@@ -74,6 +74,35 @@ TEST_F(KitWindow, ScriptedFramesAreConsumedInOrder) {
   EXPECT_EQ(f.pad, 0);
 }
 
+int gSourceCalls = 0;
+KitScriptedFrame CountingSource() {
+  ++gSourceCalls;
+  return {{gSourceCalls}, gSourceCalls * 16};
+}
+
+// A frame source answers each pump in place of the script, and a closed
+// window forgets it.
+TEST_F(KitWindow, FrameSourceAnswersEveryPump) {
+  gSourceCalls = 0;
+  KitHeadlessSetScript({{{77}, 0}});
+  KitHeadlessSetFrameSource(CountingSource);
+  ASSERT_EQ(KitInit(), 0);
+  Input f = Frame();
+  EXPECT_EQ(f.keys, std::vector<int>{1});
+  EXPECT_EQ(f.pad, 16);
+  f = Frame();
+  EXPECT_EQ(f.keys, std::vector<int>{2});
+  EXPECT_EQ(gSourceCalls, 2);
+  // Back to the script, which was not consumed meanwhile.
+  KitHeadlessSetFrameSource(nullptr);
+  EXPECT_EQ(Frame().keys, std::vector<int>{77});
+  KitHeadlessSetFrameSource(CountingSource);
+  KitEnd();
+  ASSERT_EQ(KitInit(), 0);
+  EXPECT_TRUE(Frame().keys.empty());
+  EXPECT_EQ(gSourceCalls, 2);
+}
+
 TEST_F(KitWindow, InactiveWindowReadsNothingButFramesStillPass) {
   KitHeadlessSetScript({{{30}, 1}, {{31}, 2}, {{32}, 4}});
   ASSERT_EQ(KitInit(), 0);

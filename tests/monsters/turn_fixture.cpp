@@ -12,6 +12,7 @@
 #include "monsters/monster_turn.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
+#include "support/world_checks.h"
 
 void ResetTurnWorld() {
   std::memset(gTileMap, 0, sizeof gTileMap);
@@ -120,27 +121,14 @@ int PlaceMonster(int kind, int x, int y) {
 }
 
 std::string CheckTurnInvariants() {
-  auto at = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
-  for (int i = 0; i < kGridCells; ++i) {
-    const int slot = gMonsterGrid[i];
-    if (slot == 0) continue;
-    const int x = i % kGridW;
-    const int y = i / kGridW;
-    if (slot < 0 || slot > gMonsterCount) return "grid " + at(x, y) + " holds slot " + std::to_string(slot);
-    const MonsterRecord& m = gMonsters[slot];
-    if (m.kind == 0 || m.x != x || m.y != y) return "grid " + at(x, y) + " holds slot " + std::to_string(slot) + " at " + at(m.x, m.y);
-  }
+  std::string why = CheckMonsterTable();
+  if (!why.empty()) return why;
   for (int s = 1; s <= gMonsterCount; ++s) {
     const MonsterRecord& m = gMonsters[s];
     if (m.kind == 0) continue;
-    const std::string who = "slot " + std::to_string(s) + " at " + at(m.x, m.y);
-    if (gMonsterGrid[GridIndex(m.x, m.y)] != s) return who + " is not on the grid (two monsters on one cell?)";
     const uint8_t terrain = gTileMap[GridIndex(m.x, m.y)];
-    const bool wallWalker = m.kind == 43 || m.kind == 111 || m.kind == 118;
-    if (terrain == kTileWall && !wallWalker) return who + " stands in a wall";
-    if (terrain == kTileWater && (m.flags & (MONSTER_FLAG_SWIMS | MONSTER_FLAG_RIPPLE)) == 0) return who + " stands on water";
-    if (gHeroCellMark[GridIndex(m.x, m.y)] == 1) return who + " stands on the hero";
-    if (m.room != terrain) return who + " has room " + std::to_string(m.room) + " on terrain " + std::to_string(terrain);
+    if (m.room != terrain)
+      return "slot " + std::to_string(s) + " has room " + std::to_string(m.room) + " on terrain " + std::to_string(terrain);
   }
   return {};
 }

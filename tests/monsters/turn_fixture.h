@@ -33,8 +33,8 @@ int PlaceMonster(int kind, int x, int y);
 // Gives a kind row the creature flags and ability bits a test needs.
 void SetKindRow(int kind, uint32_t flags, uint8_t abilityBits = 0, int maxHp = 10);
 
-// Empty when the grid and the records agree both ways, no two monsters share
-// a cell, none stands on a wall, on water (unless it may) or on the hero.
+// Empty when the monster table keeps its invariants (CheckMonsterTable) and
+// every monster's room is the terrain it stands on.
 std::string CheckTurnInvariants();
 
 // Runs the decision phase `turns` times; stops early when an invariant

@@ -214,11 +214,23 @@ TEST_F(SaveSlotTest, RecordRowsCoverTheRecordOnceInOrder) {
   const StateRecordRow* rows = StateRecordRows(&count);
   int at = 0;
   std::set<std::string> names;
+  std::set<const void*> variables;
   for (int i = 0; i < count; ++i) {
     ASSERT_EQ(rows[i].offset, at) << "row " << i;
     at += rows[i].bytes;
     if (rows[i].name != nullptr) {
       EXPECT_TRUE(names.insert(rows[i].name).second) << rows[i].name;
+      // Each named row points at its own variable, but the hero-hidden byte.
+      EXPECT_EQ(rows[i].variable == nullptr, std::string(rows[i].name) == "gHeroHidden") << rows[i].name;
+      if (rows[i].variable != nullptr) {
+        EXPECT_TRUE(variables.insert(rows[i].variable).second) << rows[i].name;
+        EXPECT_GT(rows[i].variableBytes, 0) << rows[i].name;
+      }
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    if (rows[i].offset == 40) {
+      EXPECT_EQ(rows[i].variable, &gHeroHp);
     }
   }
   EXPECT_EQ(at, 736);  // the carried monster fills 736..819

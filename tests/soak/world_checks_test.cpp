@@ -1,0 +1,174 @@
+// The world checks the soak runs after every world turn: a small sound world
+// passes them all, and each fault they are for is caught by its check.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "catalogues/monster_kinds.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "support/world_checks.h"
+
+namespace {
+
+constexpr int kKindWalker = 1;
+
+// Room 1 over (10..20, 10..20) in walls; the hero at (12, 12); one monster,
+// one floor item and one trap; a bag of two with a container, and a
+// container on the floor with a block of its own.
+void MakeSoundWorld() {
+  std::memset(gTileMap, kTileWall, sizeof gTileMap);
+  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
+  std::memset(gMonsters, 0, sizeof gMonsters);
+  std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+  std::memset(gFloorItems, 0, sizeof gFloorItems);
+  std::memset(gTrapGrid, 0, sizeof gTrapGrid);
+  std::memset(gTraps, 0, sizeof gTraps);
+  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
+  std::memset(gInventory, 0, sizeof gInventory);
+  std::memset(gStorageItems, 0, sizeof gStorageItems);
+  gBubbleItem = ItemRecord{};
+  for (int y = 10; y <= 20; ++y)
+    for (int x = 10; x <= 20; ++x) gTileMap[GridIndex(x, y)] = 1;
+  gHeroX = 12;
+  gHeroY = 12;
+  gHeroCellMark[GridIndex(12, 12)] = 1;
+  gHeroHp = 10;
+  gHeroMaxHp = 15;
+  gHeroWallWalk = 0;
+  gEquippedAbilityKind = 0;
+  gHeroChargedAttack = 0;
+  gMonsterKinds[kKindWalker].flags = 0;
+  gMonsters[1].kind = kKindWalker;
+  gMonsters[1].x = 15;
+  gMonsters[1].y = 15;
+  gMonsters[1].hp = 5;
+  gMonsterGrid[GridIndex(15, 15)] = 1;
+  gMonsterCount = 1;
+  gFloorItems[1].kind = 801;
+  gFloorItems[1].containerIndex = 4;
+  gFloorItems[1].x = 16;
+  gFloorItems[1].y = 16;
+  gFloorItemGrid[GridIndex(16, 16)] = 1;
+  gFloorItemCount = 1;
+  gTraps[1].kind = 3;
+  gTraps[1].x = 17;
+  gTraps[1].y = 17;
+  gTrapGrid[GridIndex(17, 17)] = 1;
+  gTrapCount = 1;
+  gInventory[1].kind = 100;
+  gInventory[2].kind = 801;
+  gInventory[2].containerIndex = 3;
+  gInventoryCount = 2;
+  gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedShotSlotMask = gEquippedAbilitySlotMask = 0;
+  gStoredItemCount = 0;
+  gOrderCount = 0;
+  gInHub = 0;
+}
+
+void MoveMonster(int x, int y) {
+  gMonsterGrid[GridIndex(gMonsters[1].x, gMonsters[1].y)] = 0;
+  gMonsters[1].x = static_cast<int8_t>(x);
+  gMonsters[1].y = static_cast<int8_t>(y);
+  gMonsterGrid[GridIndex(x, y)] = 1;
+}
+
+TEST(WorldChecks, ASoundWorldPasses) {
+  MakeSoundWorld();
+  EXPECT_EQ(CheckWorld(), "");
+  EXPECT_EQ(CheckHeroFooting(), "");
+}
+
+TEST(WorldChecks, EachFaultIsCaught) {
+  struct Case {
+    const char* fault;
+    std::function<void()> plant;
+    std::function<std::string()> check;
+    const char* report;  // a part of what the check must say
+  } cases[] = {
+      {"a monster written into a wall", [] { MoveMonster(9, 15); }, CheckMonsterTable, "in a wall"},
+      {"a monster on water", [] { gTileMap[GridIndex(15, 15)] = kTileWater; }, CheckMonsterTable, "on water"},
+      {"a monster on the hero", [] { MoveMonster(12, 12); }, CheckMonsterTable, "on the hero"},
+      {"a grid cell naming a record elsewhere", [] { gMonsterGrid[GridIndex(14, 14)] = 1; }, CheckMonsterTable,
+       "names slot 1"},
+      {"a record off the grid", [] { gMonsterGrid[GridIndex(15, 15)] = 0; }, CheckMonsterTable, "not on the grid"},
+      {"a monster above the count", [] { gMonsters[7].kind = kKindWalker; }, CheckMonsterTable, "above the count"},
+      {"an item record off its cell", [] { gFloorItems[1].x = 18; }, CheckItemAndTrapGrids, "item grid"},
+      {"a trap above the count", [] { gTraps[5].kind = 3, gTraps[5].x = 18, gTraps[5].y = 18; },
+       CheckItemAndTrapGrids, "above the count"},
+      {"a bag count past 20",
+       [] {
+         for (int s = 1; s <= 21; ++s) gInventory[s].kind = 100;
+         gInventoryCount = 21;
+       },
+       CheckBag, "bag count 21"},
+      {"a slot above the bag's count", [] { gInventory[4].kind = 100; }, CheckBag, "above the count"},
+      {"two equipment masks on one slot", [] { gEquippedAttackSlotMask = gEquippedAbilitySlotMask = 1 << 1; },
+       CheckBag, "two equipment masks"},
+      {"one block for two containers", [] { gFloorItems[1].containerIndex = 3; }, CheckContainerBlocks,
+       "container block 3"},
+      {"a stored container sharing a block", [] { gStorageItems[1] = gFloorItems[1]; }, CheckContainerBlocks,
+       "storage record 1"},
+      {"the hero outside the walking area", [] { gHeroX = 3; }, CheckHeroCell, "walking area"},
+      {"a second hero-cell mark", [] { gHeroCellMark[GridIndex(13, 12)] = 1; }, CheckHeroCell, "2 hero-cell marks"},
+      {"the hero in a wall", [] { gTileMap[GridIndex(12, 12)] = kTileWall; }, CheckHeroFooting, "in a wall"},
+      {"the hero on water", [] { gTileMap[GridIndex(12, 12)] = kTileWater; }, CheckHeroFooting, "on water"},
+      {"HP past the maximum", [] { gHeroHp = 16; }, CheckHeroHp, "HP 16"},
+      {"HP below 0", [] { gHeroHp = -3; }, CheckHeroHp, "HP -3"},
+      {"a trap count past its table", [] { gTrapCount = kMaxTraps; }, CheckTableCounts, "gTrapCount"},
+  };
+  for (const Case& c : cases) {
+    MakeSoundWorld();
+    c.plant();
+    const std::string said = c.check();
+    EXPECT_NE(said.find(c.report), std::string::npos) << c.fault << ": the check said \"" << said << "\"";
+  }
+}
+
+// What the rules allow passes: the kinds that go through walls, swimmers,
+// the hero's water and wall powers, and the hub's storage copies.
+TEST(WorldChecks, AllowedPlacesPass) {
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+  } cases[] = {
+      {"a wall walker in a wall",
+       [] {
+         gMonsters[1].kind = 43;
+         MoveMonster(9, 15);
+       }},
+      {"a swimmer on water",
+       [] {
+         gMonsters[1].flags = MONSTER_FLAG_SWIMS;
+         gTileMap[GridIndex(15, 15)] = kTileWater;
+       }},
+      {"the hero on water with the water-walking DISC",
+       [] {
+         gTileMap[GridIndex(12, 12)] = kTileWater;
+         gEquippedAbilityKind = 202;
+       }},
+      {"the hero in a wall while he walks through walls",
+       [] {
+         gTileMap[GridIndex(12, 12)] = kTileWall;
+         gHeroWallWalk = 1;
+       }},
+      {"a stored container and its copy on the hub floor",
+       [] {
+         gInHub = 1;
+         gStorageItems[1] = gFloorItems[1];
+       }},
+  };
+  for (const Case& c : cases) {
+    MakeSoundWorld();
+    c.set();
+    EXPECT_EQ(CheckWorld(), "") << c.what;
+    EXPECT_EQ(CheckHeroFooting(), "") << c.what;
+  }
+}
+
+}  // namespace

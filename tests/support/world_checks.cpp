@@ -1,0 +1,202 @@
+#include "support/world_checks.h"
+
+#include <cstring>
+#include <map>
+
+#include "catalogues/monster_kinds.h"
+#include "floors/floor_entry.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "hero/play_frame.h"
+#include "hub/hub_state.h"
+#include "items/bag.h"
+#include "items/item_record.h"
+#include "items/items_state.h"
+
+namespace {
+
+std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// The kinds that walk through walls (and the swallower, which goes anywhere).
+bool PassesThroughWalls(int kind) { return kind == 43 || kind == 111 || kind == 118; }
+
+// The one kind whose cell the hero may step onto.
+constexpr int kKindHeroMayShare = 50;
+
+bool MaySwim(const MonsterRecord& m) {
+  const uint32_t water = MONSTER_FLAG_SWIMS | MONSTER_FLAG_RIPPLE;
+  const bool kindSwims = m.kind >= 0 && m.kind < kMonsterKindCount && (gMonsterKinds[m.kind].flags & water) != 0;
+  return kindSwims || (m.flags & water) != 0;
+}
+
+}  // namespace
+
+std::string CheckMonsterTable() {
+  for (int i = 0; i < kGridCells; ++i) {
+    const int slot = gMonsterGrid[i];
+    if (slot == 0) continue;
+    const int x = i % kGridW, y = i / kGridW;
+    if (slot < 1 || slot > gMonsterCount || slot >= kMaxMonsters)
+      return "grid " + At(x, y) + " names slot " + std::to_string(slot) + " (count " + std::to_string(gMonsterCount) +
+             ")";
+    const MonsterRecord& m = gMonsters[slot];
+    if (m.kind == 0 || m.x != x || m.y != y)
+      return "grid " + At(x, y) + " names slot " + std::to_string(slot) + " (kind " + std::to_string(m.kind) +
+             ") which stands at " + At(m.x, m.y);
+  }
+  const int last = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
+  for (int s = 1; s <= last; ++s) {
+    const MonsterRecord& m = gMonsters[s];
+    if (m.kind == 0) continue;
+    const std::string who = "slot " + std::to_string(s) + " kind " + std::to_string(m.kind) + " at " + At(m.x, m.y);
+    if (m.x < 0 || m.x >= kGridW || m.y < 0 || m.y >= kGridH) return who + " is off the map";
+    const int i = GridIndex(m.x, m.y);
+    if (gMonsterGrid[i] != s)
+      return who + " is not on the grid (the grid holds " + std::to_string(gMonsterGrid[i]) + ")";
+    if (gTileMap[i] == kTileWall && !PassesThroughWalls(m.kind)) return who + " stands in a wall";
+    if (gTileMap[i] == kTileWater && !MaySwim(m)) return who + " stands on water";
+    if (gHeroCellMark[i] == 1 && m.kind != kKindHeroMayShare) return who + " stands on the hero";
+  }
+  for (int s = last + 1; s < kMaxMonsters; ++s)
+    if (gMonsters[s].kind != 0)
+      return "slot " + std::to_string(s) + " above the count " + std::to_string(gMonsterCount) + " holds kind " +
+             std::to_string(gMonsters[s].kind);
+  return "";
+}
+
+std::string CheckItemAndTrapGrids() {
+  for (int i = 0; i < kGridCells; ++i) {
+    const int x = i % kGridW, y = i / kGridW;
+    const int r = gFloorItemGrid[i];
+    if (r != 0) {
+      if (r < 1 || r > 199) return "item grid " + At(x, y) + " names record " + std::to_string(r);
+      const ItemRecord& item = gFloorItems[r];
+      if (item.kind == 0 || item.x != x || item.y != y)
+        return "item grid " + At(x, y) + " names record " + std::to_string(r) + " at " + At(item.x, item.y);
+    }
+    const int t = gTrapGrid[i];
+    if (t != 0) {
+      if (t < 1 || t > gTrapCount || t >= kMaxTraps)
+        return "trap grid " + At(x, y) + " names record " + std::to_string(t);
+      const TrapRecord& trap = gTraps[t];
+      if (trap.kind == 0 || trap.x != x || trap.y != y)
+        return "trap grid " + At(x, y) + " names record " + std::to_string(t) + " at " + At(trap.x, trap.y);
+    }
+  }
+  for (int r = 1; r <= 199; ++r) {
+    const ItemRecord& item = gFloorItems[r];
+    if (item.kind == 0) continue;
+    if (item.x < 0 || item.x >= kGridW || item.y < 0 || item.y >= kGridH)
+      return "item record " + std::to_string(r) + " off the map";
+    if (gFloorItemGrid[GridIndex(item.x, item.y)] != r)
+      return "item record " + std::to_string(r) + " kind " + std::to_string(item.kind) + " not on its cell " +
+             At(item.x, item.y);
+  }
+  for (int t = 1; t < kMaxTraps; ++t) {
+    const TrapRecord& trap = gTraps[t];
+    if (trap.kind == 0) continue;
+    if (t > gTrapCount) return "trap record " + std::to_string(t) + " above the count";
+    if (trap.x < 0 || trap.x >= kGridW || trap.y < 0 || trap.y >= kGridH)
+      return "trap record " + std::to_string(t) + " off the map";
+    if (gTrapGrid[GridIndex(trap.x, trap.y)] != t)
+      return "trap record " + std::to_string(t) + " not on its cell " + At(trap.x, trap.y);
+  }
+  return "";
+}
+
+std::string CheckBag() {
+  if (gInventoryCount < 0 || gInventoryCount > kBagCapacity) return "bag count " + std::to_string(gInventoryCount);
+  for (int i = 1; i <= gInventoryCount; ++i)
+    if (gInventory[i].kind == 0) return "empty carried slot " + std::to_string(i);
+  static const ItemRecord kZero{};
+  for (int i = gInventoryCount + 1; i < kInventoryRecords; ++i)
+    if (std::memcmp(&gInventory[i], &kZero, sizeof kZero) != 0)
+      return "bag slot above the count not zero: " + std::to_string(i);
+  const int32_t masks[4] = {gEquippedAttackSlotMask, gEquippedDefenceSlotMask, gEquippedAbilitySlotMask,
+                            gEquippedShotSlotMask};
+  uint32_t seen = 0;
+  for (int32_t m : masks) {
+    const uint32_t u = static_cast<uint32_t>(m);
+    if ((u & (u - 1)) != 0) return "equipment mask with two bits";
+    if (u != 0 && FindSlotByEquipMask(m) > gInventoryCount) return "equipment mask bit beyond the carried slots";
+    if ((seen & u) != 0) return "bag slot in two equipment masks";
+    seen |= u;
+  }
+  if (gEquippedShotSlotMask != 0 && gEquippedShotSlot != FindSlotByEquipMask(gEquippedShotSlotMask))
+    return "gEquippedShotSlot " + std::to_string(gEquippedShotSlot) + " does not follow the mask";
+  return "";
+}
+
+std::string CheckContainerBlocks() {
+  std::map<int, std::string> owners;
+  std::string clash;
+  auto claim = [&](const ItemRecord& item, const std::string& where) {
+    if (!clash.empty() || !IsContainerKind(item.kind) || !IsContainerBlock(item.containerIndex)) return;
+    const auto [it, fresh] = owners.emplace(item.containerIndex, where);
+    if (!fresh) clash = "container block " + std::to_string(item.containerIndex) + " held by " + it->second + " and " + where;
+  };
+  const int carried = gInventoryCount < kBagCapacity ? gInventoryCount : kBagCapacity;
+  for (int s = 1; s <= carried; ++s) claim(gInventory[s], "bag slot " + std::to_string(s));
+  for (int r = 1; r < kMaxFloorItems; ++r) claim(gFloorItems[r], "floor record " + std::to_string(r));
+  if (gInHub == 0) {
+    for (int r = 1; r < kStorageRecords; ++r) claim(gStorageItems[r], "storage record " + std::to_string(r));
+  }
+  claim(gBubbleItem, "the bubble");
+  const int orders = gOrderCount < kOrderRecords - 1 ? gOrderCount : kOrderRecords - 1;
+  for (int k = 1; k <= orders; ++k) claim(gOrders[k], "order " + std::to_string(k));
+  return clash;
+}
+
+std::string CheckHeroCell() {
+  const int x = gHeroX, y = gHeroY;
+  if (x < kMinWalkX || x > kMaxWalkX || y < kMinWalkY || y > kMaxWalkY) return "the hero stands outside the walking area at " + At(x, y);
+  const int i = GridIndex(x, y);
+  int marks = 0;
+  for (int c = 0; c < kGridCells; ++c) marks += gHeroCellMark[c] != 0;
+  if (marks != 1 || gHeroCellMark[i] != 1)
+    return std::to_string(marks) + " hero-cell marks, the hero at " + At(x, y) + (gHeroCellMark[i] != 1 ? " unmarked" : "");
+  return "";
+}
+
+std::string CheckHeroFooting() {
+  const int x = gHeroX, y = gHeroY;
+  if (x >= kGridW || y >= kGridH) return "the hero stands off the grid at " + At(x, y);
+  const int t = gTileMap[GridIndex(x, y)];
+  if (t == kTileWall && gHeroWallWalk == 0) return "the hero stands in a wall at " + At(x, y);
+  if (t == kTileWater && !HeroMayStandOnWater()) return "the hero stands on water at " + At(x, y);
+  return "";
+}
+
+std::string CheckHeroHp() {
+  if (gHeroMaxHp < 1) return "the hero's maximum HP is " + std::to_string(gHeroMaxHp);
+  if (gHeroHp < 0 || gHeroHp > gHeroMaxHp)
+    return "the hero's HP " + std::to_string(gHeroHp) + " outside 0.." + std::to_string(gHeroMaxHp);
+  return "";
+}
+
+std::string CheckTableCounts() {
+  struct Count {
+    const char* name;
+    int value;
+    int most;
+  } counts[] = {
+      {"gMonsterCount", gMonsterCount, kMaxMonsters - 1},     {"gFloorItemCount", gFloorItemCount, kMaxFloorItems - 1},
+      {"gTrapCount", gTrapCount, kMaxTraps - 1},              {"gStoredItemCount", gStoredItemCount, kStorageRecords - 1},
+      {"gOrderCount", gOrderCount, kOrderRecords - 1},        {"gFollowerCount", gFollowerCount, kMaxFollowers},
+  };
+  for (const Count& c : counts) {
+    if (c.value < 0 || c.value > c.most)
+      return std::string(c.name) + " " + std::to_string(c.value) + " outside 0.." + std::to_string(c.most);
+  }
+  return "";
+}
+
+std::string CheckWorld() {
+  for (std::string (*check)() : {CheckTableCounts, CheckHeroCell, CheckHeroHp, CheckMonsterTable, CheckItemAndTrapGrids,
+                                 CheckBag, CheckContainerBlocks}) {
+    std::string why = check();
+    if (!why.empty()) return why;
+  }
+  return "";
+}

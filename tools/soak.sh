@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Long soaks by hand: many seeded runs of the whole game by the soak's
+# player, under AddressSanitizer and UndefinedBehaviorSanitizer, a few at a
+# time, then the totals.
+#
+#   tools/soak.sh [--seeds FIRST-LAST] [--frames F] [--jobs J] [--out DIR] [-- SOAK-OPTIONS...]
+#
+# Defaults: seeds 1-40, 30000 frames a run, 4 jobs (the machine is shared),
+# runs in build/asan/soak-runs. Each run's line and any failure report are
+# kept there; a failure's report names the command line that replays it to
+# the failing frame. Exits 1 when a run failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+first=1
+last=40
+frames=30000
+jobs=4
+out=build/asan/soak-runs
+extra=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seeds) first=${2%-*}; last=${2#*-}; shift 2 ;;
+    --frames) frames=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    --) shift; extra=("$@"); break ;;
+    *) echo "usage: tools/soak.sh [--seeds FIRST-LAST] [--frames F] [--jobs J] [--out DIR] [-- SOAK-OPTIONS...]" >&2
+       exit 2 ;;
+  esac
+done
+
+source tools/setup.sh
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs" --target soak make_data sample_puzzles
+bin=build/asan/bin
+"$bin/make_data" --check "$bin/data" >/dev/null || "$bin/make_data" "$bin/data" >/dev/null
+
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+mkdir -p "$out"
+lines="$out/runs.txt"
+: > "$lines"
+start=$(date +%s)
+# One line per run; a run that died without its line (a sanitizer error, a
+# hang) is written as a failure with its exit status.
+seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c '
+  line=$("$1" --seed {} --frames "$2" --out "$3" "${@:4}" 2>"$3/seed-{}.stderr")
+  status=$?
+  [ -n "$line" ] || line="seed={} result=FAIL end=\"exit status $status (see $3/seed-{}.stderr)\""
+  echo "$line" >> "$3/runs.txt"
+  echo "$line"
+' _ "$bin/soak" "$frames" "$out" "${extra[@]}" || true
+elapsed=$(( $(date +%s) - start ))
+
+awk -v elapsed="$elapsed" '
+  function field(name,   i, kv) {
+    for (i = 1; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == name) return kv[2] }
+    return ""
+  }
+  {
+    ++runs; frames += field("frames"); turns += field("turns"); floors += field("floors"); falls += field("falls")
+    split(field("deepest"), d, "-")
+    if (d[2] + 0 > deepest) { deepest = d[2] + 0; deepestArea = d[1] }
+    if (field("result") != "pass") { ++failed; failures = failures "\n  " $0 }
+    if ($0 ~ /end="frames"/) ++byFrames
+    felled = field("felled")
+    if (felled != "" && felled != "-") {
+      n = split(felled, list, ",")
+      for (i = 1; i <= n; ++i) { if (!(list[i] in causes)) order[++nc] = list[i]; causes[list[i]]++ }
+    }
+  }
+  END {
+    printf "runs %d, frames %d, turns %d, floors entered %d, deepest floor %d (dungeon %s)\n", runs, frames, turns, floors, deepest, deepestArea
+    printf "ended: %d by their frames, %d otherwise\n", byFrames, runs - byFrames
+    printf "the hero fell %d times", falls
+    if (nc > 0) {
+      printf ", felled by (a monster kind, or a fixed cause id):"
+      for (i = 1; i <= nc; ++i) printf " %s x%d", order[i], causes[order[i]]
+    }
+    printf "\n"
+    printf "%d seconds, %.0f frames per second over all jobs\n", elapsed, (elapsed > 0 ? frames / elapsed : 0)
+    if (failed > 0) { printf "FAILURES: %d%s\n", failed, failures; exit 1 }
+    print "failures: none"
+  }' "$lines"
