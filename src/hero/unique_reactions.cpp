@@ -30,6 +30,7 @@
 #include "items/landing_search.h"
 #include "items/monster_drops.h"
 #include "kit/kit.h"
+#include "monsters/ability_steps.h"
 #include "monsters/monster_abilities.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monster_turn.h"
@@ -42,38 +43,16 @@ namespace {
 
 using trapscene::Picture;
 
-constexpr int kAttackBonusCap = 50;
-constexpr int kSoundSpeech = 173;
+using ability::Append;
+using ability::AttackUp;
+using ability::Phase;
+using ability::Replace;
+using ability::Say;
+constexpr int kSoundSpeech = ability::kSoundSpeech;
 constexpr int kFleshGuardAbility = 201;
 
-// The catalogue name of the monster's kind.
-const char* KindName(const MonsterRecord& m) { return MonsterKindAt(m.kind).name; }
-
 // The kind's name followed by `tail`.
-std::string Named(const MonsterRecord& m, const char* tail) { return std::string(KindName(m)) + tail; }
-
-void Replace(int color, const std::string& a, const std::string& b = std::string()) {
-  PostMessageReplace(color, a.c_str(), b.empty() ? nullptr : b.c_str());
-}
-void Append(int color, const std::string& a, const std::string& b = std::string()) {
-  PostMessageAppend(color, a.c_str(), b.c_str());
-}
-// A spoken line: its sound, then appended in the enemy's colour.
-void Say(const std::string& a, const std::string& b = std::string()) {
-  PlaySoundEffect(kSoundSpeech);
-  Append(2, a, b);
-}
-
-void AttackUp(MonsterRecord& m, int n) {
-  const int bonus = m.attackBonus + n;
-  m.attackBonus = static_cast<int8_t>(bonus > kAttackBonusCap ? kAttackBonusCap : bonus);
-}
-
-// The struck monster's animation picture held for `frames` frames.
-void Phase(int phase, int frames) {
-  gMonsterAnimFrame = phase;
-  PresentFrames(frames);
-}
+std::string Named(const MonsterRecord& m, const char* tail) { return ability::Named(m.kind, tail); }
 
 void EndAnimation(MonsterRecord& m) {
   gMonsterAnimFrame = 0;
@@ -536,15 +515,11 @@ void TrueWarden(int slot) {
   for (int f = 0; f < 21; ++f) Phase((f / 3) % 2 == 0 ? 1 : 2, 1);
   EndAnimation(m);
 
-  const int32_t current = gCurrentMonster;
   gSpawnTargetRoom = m.room;
   gSummonKind = 160;
-  gSpawnSucceeded = 0;
-  SpawnMonster(SPAWN_MODE_IN_ROOM, 0, 0);
-  const int summoned = gCurrentMonster;
-  gCurrentMonster = current;
+  const int summoned = ability::SpawnKeepingActor(SPAWN_MODE_IN_ROOM, 0, 0);
   gSummonKind = 0;
-  if (gSpawnSucceeded == 1 && IsLiveSlot(summoned)) {
+  if (summoned != 0) {
     PointSparkFx(gMonsters[summoned].x, gMonsters[summoned].y);
     PlaySoundEffect(168);
     Picture(gSparkFxStep, 10);

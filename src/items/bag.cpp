@@ -141,14 +141,18 @@ bool BagSlotWorn(int slot) {
   return (worn & BagSlotBit(slot)) != 0;
 }
 
-int DrawUnwornBagSlot(int tries) {
+int DrawBagSlotWhere(int tries, bool (*accept)(int slot)) {
   const int count = CarriedItemCount();
   if (count <= 0) return 0;
   for (int i = 0; i < tries; ++i) {
     const int slot = GetRand(count - 1) + 1;
-    if (!BagSlotWorn(slot)) return slot;
+    if (accept(slot)) return slot;
   }
   return 0;
+}
+
+int DrawUnwornBagSlot(int tries) {
+  return DrawBagSlotWhere(tries, [](int slot) { return !BagSlotWorn(slot); });
 }
 
 uint32_t BagSlotBit(int slot) {

@@ -29,6 +29,8 @@ bool BagSlotWorn(int slot);
 // worn in no role; 0 when every draw hit a worn item, or at once (without a
 // draw) when the bag is empty.
 int DrawUnwornBagSlot(int tries);
+// The same draws, until `accept` takes the slot drawn.
+int DrawBagSlotWhere(int tries, bool (*accept)(int slot));
 
 // The lowest carried slot (1..gInventoryCount) whose bit is in `mask`;
 // gInventoryCount + 1 when there is none.

@@ -232,18 +232,6 @@ void PlayUncurseLight() {
   }
 }
 
-// A container broken where the hero stands (the caller removes it).
-void BreakContainerHere(int slot) {
-  gFlightX = gHeroX;
-  gFlightY = gHeroY;
-  gDropCellX = gHeroX;
-  gDropCellY = gHeroY;
-  gSelItemSlot = slot;
-  gBreakCallerRemoves = 1;
-  BreakCarriedContainer();
-  gBreakCallerRemoves = 0;
-}
-
 void BreakChosenItem(int slot, int underfoot) {
   const ItemRecord item = slot == 0 ? gInventory[0] : gInventory[slot];
   // An unpaid container is billed as it breaks, as a thrown one is.
@@ -251,7 +239,7 @@ void BreakChosenItem(int slot, int underfoot) {
     AddToShopBill(ShopPrice(item));
     gShopBillChanged = 1;
   }
-  if (IsContainerKind(item.kind)) BreakContainerHere(slot);
+  if (IsContainerKind(item.kind)) BreakContainerAtHero(slot);
   if (slot != 0) {
     FreeCursedRoles(slot);
     gSelItemKind = item.kind;

@@ -145,6 +145,17 @@ bool ReleaseContainerContents(const ItemRecord& container, int x, int y, int see
   return anything;
 }
 
+void BreakContainerAtHero(int slot) {
+  gFlightX = gHeroX;
+  gFlightY = gHeroY;
+  gDropCellX = gHeroX;
+  gDropCellY = gHeroY;
+  gSelItemSlot = slot;
+  gBreakCallerRemoves = 1;
+  BreakCarriedContainer();
+  gBreakCallerRemoves = 0;
+}
+
 void BreakCarriedContainer() {
   // Slot 0: the container underfoot, thrown from its work copy.
   const int s = gSelItemSlot;

@@ -22,6 +22,9 @@ extern int32_t gChosenItemSlot;
 // (gFlightX, gFlightY), its contents landing round (gDropCellX, gDropCellY);
 // it leaves the bag and the turn passes unless gBreakCallerRemoves is set.
 void BreakCarriedContainer();
+// The container of bag slot `slot` breaks where the hero stands, its
+// contents spilling round him; the caller removes the container.
+void BreakContainerAtHero(int slot);
 // What a broken container lets out at (x, y): its contents onto landing cells
 // round that cell (each found from (x, y); the rest are lost once no cell or
 // no floor record is left), marked `seen`, or the creatures of the three

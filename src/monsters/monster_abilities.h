@@ -1,8 +1,53 @@
-// The monsters' special abilities.
+// The monsters' special abilities. Each branch acts on the monster in
+// gCurrentMonster; the ones that work on another monster take its slot from
+// the acting monster's specialRequest (and clear it).
 #pragma once
 
 // The ability the decision phase requested for gCurrentMonster (its
 // specialRequest: 1 on the hero, 2 a second mode, else a target slot).
 void UseMonsterAbility();
-// The monster in gCurrentMonster reads a book and summons what it shows.
+
+// ---- Summons ----------------------------------------------------------------
+// Kind 143 reads a volume and summons what it shows (three monsters beside
+// the hero, or two tries in room 1 of the floor), or only boasts when the
+// floor holds 40 or more hostile monsters.
 void ReadBookAndSummon();
+// Puts a kind of summon group `group` (0..6, the volume read) into
+// gSummonKind; a group outside 0..6 leaves gSummonKind as it was.
+void PickSummonKindByGroup(int group);
+// Kind 145: one of the three acts of its power beside the hero.
+void SummonActOfPower();
+// Kind 150: three times in ten as kind 145, else a friend of kind 147, 128,
+// 158, 67 or 68.
+void SummonActOrFriend();
+// Kind 137: the air-bullet shooter (kind 21) at or beside its own cell.
+void SummonAirShooter();
+// Kind 84: one time in three calls its partner (kind 43) or shows its power
+// (kind 29); otherwise feeds the kind-43 partners near the hero (attack +2,
+// at most 50).
+void CallPartnerOrFeed();
+// Kind 154: a monster of an earlier floor of this dungeon, invisible, beside
+// the hero (kind 37 in the hub and the puzzle area).
+void ReviveEarlierMonster();
+// Kind 159: four snails (kind 170) in its own room, while fewer than 100
+// slots are in use.
+void CallSnails();
+// Kind 65: seven squad members (kinds 40, 41, 42, 54) in its own room.
+void CallSquad();
+// Kind 174: a carried item that is neither worn nor unpaid turns into a
+// monster (kind 16); a container spills its contents first.
+void TurnCarriedItemIntoMonster();
+
+// ---- Heals and strengthening ------------------------------------------------
+// Kinds 100, 134, 35: heal the wounded neighbour in specialRequest by 50 HP
+// up to its maximum (kind 100 also itself).
+void HealCompanion();
+// Kinds 164, 165: the possessor leaves the floor and the monster in
+// specialRequest rises one level (two for kind 164) with its HP recomputed.
+void PossessMonster();
+// Kind 193: a female neighbour in specialRequest becomes kind 62.
+void BreedWithFemale();
+
+// ---- The floor --------------------------------------------------------------
+// Kind 72: up to four traps on free cells of the hero's room.
+void LayTrapsAroundHero();

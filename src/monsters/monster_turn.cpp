@@ -18,12 +18,17 @@ uint8_t gNoMeleeThisTurn = 0;
 uint8_t gCopyDollOnFloor = 0;
 uint8_t gSightCallKind168 = 0;
 
-int GetMonsterHpDeficit(int slot) {
+int GetMonsterMaxHp(int slot) {
   if (slot <= 0 || slot >= kMaxMonsters) return 0;
   const MonsterRecord& m = gMonsters[slot];
-  int maxHp = MonsterKindAt(m.kind).maxHp;
-  if (m.level >= 2) maxHp = maxHp * (m.level + 10) / 10;
-  return m.hp < maxHp ? maxHp - m.hp : 0;
+  const int maxHp = MonsterKindAt(m.kind).maxHp;
+  return m.level >= 2 ? maxHp * (m.level + 10) / 10 : maxHp;
+}
+
+int GetMonsterHpDeficit(int slot) {
+  if (slot <= 0 || slot >= kMaxMonsters) return 0;
+  const int maxHp = GetMonsterMaxHp(slot);
+  return gMonsters[slot].hp < maxHp ? maxHp - gMonsters[slot].hp : 0;
 }
 
 namespace {

@@ -18,6 +18,8 @@ extern uint8_t gSightCallKind168;
 // The whole decision phase over slots 1..gMonsterCount.
 void DecideMonsterTurns();
 
-// How many HP the monster lacks: its maximum is the kind's maxHp, or at
-// level 2 and above maxHp * (level + 10) / 10. 0 when not wounded.
+// The monster's maximum HP: the kind's maxHp, or at level 2 and above
+// maxHp * (level + 10) / 10 (0 for a slot outside the table).
+int GetMonsterMaxHp(int slot);
+// How many HP the monster lacks below GetMonsterMaxHp; 0 when not wounded.
 int GetMonsterHpDeficit(int slot);

@@ -4,6 +4,7 @@
 // loot records, and the refusals that keep the tables whole.
 #include <gtest/gtest.h>
 
+#include "floors/monster_kind_tables.h"
 #include "support/fight_world.h"
 
 namespace {
@@ -198,9 +199,18 @@ TEST_F(DamageToMonsters, LeftoversOfGrowersAndEmergers) {
   Hit(again, 999, {5});
   EXPECT_EQ(gPendingEmergeKind, 165);
   EXPECT_EQ(gPendingEmergeX, 20);
-  // The container boy's release request lives no longer than its kill.
+  // The container boy lets out the man hidden inside (facing as it did) on
+  // its cell; the release request lives no longer than its kill.
   const int boy = PutMonster(163, 23, 20);
-  Hit(boy, 999, {5});
+  gMonsters[boy].facing = 4;
+  int rows = 0;
+  FloorKindRow(gArea, gFloor, &rows);
+  Hit(boy, 999, {5, {0, rows - 1}, {5, 8}, {0, 7}, {0, 11}, {0, 3}});
+  EXPECT_TRUE(DrawsUsedUp());
+  const int man = gMonsterGrid[GridIndex(23, 20)];
+  ASSERT_NE(man, 0);
+  EXPECT_EQ(gMonsters[man].kind, 123);
+  EXPECT_EQ(gMonsters[man].facing, 4);
   EXPECT_EQ(gSpawnReqHeirFacing, 0);
   EXPECT_EQ(gGrowthStage, 0);
 }

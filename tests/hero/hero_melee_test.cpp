@@ -343,7 +343,8 @@ TEST_F(HeroMelee, TurnOverLeavesOneHpEvenOnACritical) {
   gMonsters[corpse].kind = 143;
   gMonsters[corpse].hp = 2000;
   gAbilityActive[126] = 0;
-  Act({5, 17, 0});
+  // The struck book reader reads (volume 7: it only boasts).
+  Act({5, 17, 0, {7, 7}});
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_GT(gMonsters[corpse].hp, 1000);
 }

@@ -151,8 +151,8 @@ TEST_F(Reactions, BossSequenceRows) {
          m.rooted = 1;
        },
        {}, 137, 0, 1, 10, 30, 0, kAny, Name(137) + "の" + scenelines::kBomberPower + "を防いだ！"},
-      {"the bomber's blast", 137, [](MonsterRecord& m) { m.hp = 10; }, {}, 137, 0, 2, 12 * maxHp137 / 10, 30, 0, kAny,
-       "　　戻ったぞ…」"},
+      {"the bomber's blast (it warps to (20, 12))", 137, [](MonsterRecord& m) { m.hp = 10; }, {{20, 55}, {12, 36}}, 137,
+       0, 2, 12 * maxHp137 / 10, 30, 0, kAny, "　　戻ったぞ…」"},
       {"the bomber above 10 HP", 137, [](MonsterRecord& m) { m.hp = 11; }, {}, 137, 0, 1, 11, 30, 0, 4, ""},
       {"the true warden's call goes unanswered", 184, [](MonsterRecord&) { gMonsterCount = 151; }, {}, 184, 0, 1,
        kAny, 30, 0, kAny, "しかし、誰も現れなかった…"},
@@ -278,15 +278,18 @@ TEST_F(Reactions, TheBomberFacesTheHerosTimeStopOrCatchesHimInItsBlast) {
     PutHero(c.heroX, c.heroY, 6);
     const int m = PutMonster(137, c.bomberX, c.bomberY);
     gMonsters[m].hp = 10;
-    KitScriptRand({});
+    // It warps away to (20, 12) after its blast.
+    KitScriptRand({{20, 55}, {12, 36}});
     PlayBossSequence(m);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(gHeroBombTurns, c.caught ? 8 : 0);
     EXPECT_EQ(gNoFollowUp, 1);
     EXPECT_EQ(gMonsters[m].level, 2);
     EXPECT_EQ(gFadeImageMode, 0);
+    EXPECT_EQ(gMonsterGrid[GridIndex(20, 12)], m);
+    EXPECT_EQ(gMonsterGrid[GridIndex(c.bomberX, c.bomberY)], 0);
     gNoFollowUp = 0;
-    gMonsterGrid[GridIndex(c.bomberX, c.bomberY)] = 0;
+    gMonsterGrid[GridIndex(20, 12)] = 0;
   }
 }
 

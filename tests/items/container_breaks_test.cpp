@@ -8,6 +8,7 @@
 #include "catalogues/item_kinds.h"
 #include "effects/effects_state.h"
 #include "floors/floor_grid.h"
+#include "floors/monster_kind_tables.h"
 #include "items/bag_fixture.h"
 #include "items/container_breaks.h"
 #include "items/item_names.h"
@@ -179,12 +180,19 @@ TEST_F(Breaks, LivingContainersLetTheirCreaturesOut) {
 TEST_F(Breaks, AThrownCopyDollComesAliveInsteadOfSpilling) {
   gTileMap[GridIndex(19, 15)] = kTileWall;
   const int doll = Box(853, 8, 0, {700});
-  KitScriptRand({});
+  // The doll comes alive on the cell before the wall: the spawner's kind
+  // roll, dormancy, facing, walk phase and wander direction.
+  int rows = 0;
+  FloorKindRow(gArea, gFloor, &rows);
+  KitScriptRand({{0, rows - 1}, {5, 8}, {0, 7}, {0, 11}, {0, 3}});
   Select(doll);
   ThrowSelectedItem();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(HandedOver("SpawnMonsterWithAppearAnimation"), 1);
   EXPECT_EQ(gFlightPrevX, 18);  // the wall sent it back to the cell before
+  const int alive = gMonsterGrid[GridIndex(18, gFlightPrevY)];
+  ASSERT_NE(alive, 0);
+  EXPECT_EQ(gMonsters[alive].kind, 49);
   EXPECT_EQ(gInventoryCount, 0);
   EXPECT_EQ(LiveFloorItems(), 0);
   EXPECT_EQ(gTurnTaken, 1);

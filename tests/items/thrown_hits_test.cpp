@@ -256,7 +256,7 @@ TEST_F(ThrownHits, LevelItemsRaiseFoesAndOnlyTheCompanionsTheyMay) {
   const Case cases[] = {
       {"a foe of level 1", 562, 24, 0, 1, 2, false, "レベルが上がった！"},
       {"a foe of level 0 (shown as 1)", 894, 24, 0, 0, 2, false, "レベルが上がった！"},
-      {"a companion of level 5", 895, 24, 0x10, 5, 5, false, nullptr},
+      {"a companion of level 5 gains its next level", 895, 24, 0x10, 5, 6, false, nullptr},
       {"a companion of level 10", 899, 24, 0x10, 10, 10, true, nullptr},
       {"a neutral character (0x08 alone)", 562, 24, 0x08, 1, 1, true, nullptr},
       {"level down on level 2", 586, 24, 0, 2, 0, false, "レベルが下がった！"},
@@ -285,7 +285,9 @@ TEST_F(ThrownHits, LevelItemsRaiseFoesAndOnlyTheCompanionsTheyMay) {
       EXPECT_EQ(Line(1), c.line1);
     }
     if (c.flags == 0x10 && !c.damaged) {
-      EXPECT_EQ(Line(0), std::string(ItemKindAt(895).name) + "が命中した！");
+      EXPECT_TRUE(Logged(std::string(ItemKindAt(895).name) + "が命中した！"));
+      EXPECT_EQ(Line(4), "レベルが上がった！");
+      EXPECT_EQ(gMonsters[m].hp, (c.levelAfter + 10) * gMonsterKinds[24].maxHp / 10);
     }
     EXPECT_EQ(gMonsters[m].pose, 0);
   }

@@ -30,6 +30,7 @@
 #include "run/live_settings.h"
 #include "shell/settings.h"
 #include "support/fight_world.h"
+#include "support/play_window.h"
 #include "support/xvfb_window.h"
 
 #include <SDL2/SDL.h>
@@ -42,51 +43,18 @@ bool Logged(const std::string& text) {
   return false;
 }
 
-class EventsWindow : public xvfb::StandInWindow {
+class EventsWindow : public xvfb::PlayWindow {
  protected:
   void SetUp() override {
-    xvfb::StandInWindow::SetUp();
+    xvfb::PlayWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    xvfb::PrepareForPlay();
     xvfb::SetUpFightRoom();
     // The small map in the colours of a fresh settings file.
     gMapColor = GetColor(0, 0, 255);
     gMapTrailColor = GetColor(255, 255, 0);
     gMapAlpha = kDefaultMapAlpha;
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
-    gMessageVisible = 0;
-    hook_ = xvfb::AddPlayerHook(&pending_);
-    // What the window shows is looked at after every flip.
-    presentHook_ = KitAddPresentHook([this]() {
-      if (onFrame_) onFrame_();
-    });
-    xvfb::FocusWindow();
+    StartPlaying();
   }
-  void TearDown() override {
-    if (presentHook_ != 0) KitRemovePresentHook(presentHook_);
-    presentHook_ = 0;
-    onFrame_ = nullptr;
-    if (hook_ != 0) KitRemovePumpHook(hook_);
-    hook_ = 0;
-    xvfb::StandInWindow::TearDown();
-  }
-
-  // A monster as the spawner leaves one, with its sheets loaded.
-  static int PutMonster(int kind, int x, int y, int facing) {
-    LoadMonsterImages(kind);
-    const int slot = fight_test::PutMonster(kind, x, y);
-    gMonsters[slot].facing = static_cast<uint8_t>(facing);
-    return slot;
-  }
-
-  // One frame of the play loop; `keys` are pressed for the frame after it.
-  bool Play(std::vector<int> keys = {}) {
-    pending_ = std::move(keys);
-    return xvfb::PlayFrame();
-  }
-
-  // Runs after every frame the window shows (null for none).
-  std::function<void()> onFrame_;
 
   // Frames with the key asked for until a turn was taken.
   void TakeTurn(const std::vector<int>& keys) {
@@ -94,11 +62,6 @@ class EventsWindow : public xvfb::StandInWindow {
       if (Play(keys)) return;
     ADD_FAILURE() << "no turn was taken";
   }
-
- private:
-  int hook_ = 0;
-  int presentHook_ = 0;
-  std::vector<int> pending_;
 };
 
 TEST_F(EventsWindow, TheStormAt700ShakesTheFloorAndWakesTheSleepers) {

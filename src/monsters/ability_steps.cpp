@@ -1,0 +1,144 @@
+#include "monsters/ability_steps.h"
+
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
+#include "floors/floor_grid.h"
+#include "floors/monster_spawn.h"
+#include "frame/frame.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "render/hero_sprite.h"  // up: the hero's hurt picture
+#include "render/render_state.h"  // up: the acting monster's picture
+
+namespace ability {
+
+namespace {
+std::string Text(std::string_view s) { return std::string(s); }
+}  // namespace
+
+MonsterRecord& Acting() {
+  static MonsterRecord nobody;
+  if (gCurrentMonster >= 1 && gCurrentMonster < kMaxMonsters) return gMonsters[gCurrentMonster];
+  nobody = MonsterRecord{};
+  return nobody;
+}
+
+void Replace(int color, std::string_view line0, std::string_view line1) {
+  const std::string a = Text(line0);
+  const std::string b = Text(line1);
+  PostMessageReplace(color, a.c_str(), b.empty() ? nullptr : b.c_str());
+}
+
+void Append(int color, std::string_view line3, std::string_view line4) {
+  const std::string a = Text(line3);
+  const std::string b = Text(line4);
+  PostMessageAppend(color, a.c_str(), b.c_str());
+}
+
+void Say(std::string_view line3, std::string_view line4) {
+  PlaySoundEffect(kSoundSpeech);
+  Append(2, line3, line4);
+}
+
+std::string Named(int kind, std::string_view tail) { return std::string(MonsterKindAt(kind).name) + Text(tail); }
+
+void AttackUp(MonsterRecord& m, int n) {
+  const int bonus = m.attackBonus + n;
+  m.attackBonus = static_cast<int8_t>(bonus > kAttackBonusCap ? kAttackBonusCap : bonus);
+}
+
+void Phase(int phase, int frames) {
+  gMonsterAnimFrame = phase;
+  PresentFrames(frames);
+}
+
+void PoseThrough(MonsterRecord& m, std::initializer_list<std::pair<int, int>> steps) {
+  m.attacking = 1;
+  for (const auto& [phase, frames] : steps) Phase(phase, frames);
+  m.attacking = 0;
+  gMonsterAnimFrame = 0;
+}
+
+int PhaseByFacing(int facing) {
+  switch (facing) {
+    case 2: return 1;
+    case 4: return 2;
+    case 8: return 3;
+    case 6: return 4;
+    case 1: return 5;
+    case 7: return 6;
+    case 3: return 7;
+    case 9: return 8;
+    default: return 0;
+  }
+}
+
+int32_t ScreenX(int x) { return (x - gHeroX + 4) * 40; }
+int32_t ScreenY(int y) { return (y - gHeroY + 4) * 40; }
+int32_t SceneY(int y) { return (y - gHeroY) * 40 + 150; }
+
+int SpawnKeepingActor(int mode, int x, int y) {
+  const int32_t actor = gCurrentMonster;
+  const int before = gMonsterCount;
+  SpawnMonster(mode, x, y);
+  // Modes 0, 2 and 4 leave gSpawnSucceeded as it was: the table tells.
+  const int made = gMonsterCount > before && IsLiveSlot(gCurrentMonster) ? gCurrentMonster : 0;
+  gCurrentMonster = actor;
+  return made;
+}
+
+int TakeRequestedTarget(MonsterRecord& m) {
+  const int target = m.specialRequest;
+  m.specialRequest = 0;
+  return target;
+}
+
+bool TurnToward(MonsterRecord& m, const MonsterRecord& target) {
+  const int dir = DirectionToward(m.x, m.y, target.x, target.y);
+  if (dir == 0) return false;
+  m.facing = static_cast<uint8_t>(dir);
+  return true;
+}
+
+bool IsNeighbourCell(int cx, int cy, int x, int y) {
+  const int dx = x - cx;
+  const int dy = y - cy;
+  return (dx != 0 || dy != 0) && dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+}
+
+int DirectionToward(int fx, int fy, int x, int y) {
+  if (!IsNeighbourCell(fx, fy, x, y)) return 0;
+  // Keypad rows: up 7 8 9, middle 4 . 6, down 1 2 3.
+  static constexpr int kKeypad[3][3] = {{7, 8, 9}, {4, 0, 6}, {1, 2, 3}};
+  return kKeypad[y - fy + 1][x - fx + 1];
+}
+
+void ThawHero() { gHeroFrozenTurns = 0; }
+
+void FlickerHero() {
+  for (int f = 0; f < 8; ++f) {
+    gHitFxOnHero = f % 2 == 0 ? 3 : 1;
+    PresentFrame();
+  }
+  PresentFrame();
+}
+
+void GrabHero() {
+  const MonsterRecord& m = Acting();
+  gHeldBy = gCurrentMonster;
+  gHolderX = m.x;
+  gHolderY = m.y;
+}
+
+void FixHeldCell() {
+  gHeldAtX = gHeroX;
+  gHeldAtY = gHeroY;
+}
+
+void SlowHero() {
+  if (!IsAbilityActive(396)) SlowHeroDown();
+}
+
+bool PuzzleSkipsOdds(const MonsterRecord& m) { return gArea == 99 && m.exp == 1; }
+
+}  // namespace ability

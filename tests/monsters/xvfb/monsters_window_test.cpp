@@ -1,0 +1,222 @@
+// The monsters' side in the real window, played through the play loop with
+// the window's own key presses: the hero picks up a shop's ware and walks out
+// (the thief alarm, its music, the angry keeper and the pursuers), or walks
+// out with nothing unpaid (nothing happens); the debt collector takes an
+// unpaid ware at the hub; a kind-180 companion kills and levels up; an egg
+// killed facing down hatches into the young form. Read-backs are written to
+// the build tree's test_output/xvfb as "monsters_<scene>.png".
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/audio_state.h"
+#include "catalogues/monster_kinds.h"
+#include "effects/effect_rows_middle.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/hub_floor.h"
+#include "floors/monster_images.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "monsters/monster_lines.h"
+#include "monsters/monsters_state.h"
+#include "run/live_settings.h"
+#include "support/fight_world.h"
+#include "support/play_window.h"
+#include "support/xvfb_window.h"
+
+#include <SDL2/SDL.h>
+
+namespace {
+
+bool Logged(const std::string& text) {
+  for (int i = 1; i <= kMessageLogEntries; ++i)
+    if (text == gMessageLog[i]) return true;
+  return false;
+}
+
+class MonstersWindow : public xvfb::PlayWindow {
+ protected:
+  void Begin() {
+    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    StartPlaying();
+  }
+
+  // One press of a key, played until the turn it takes has passed and the
+  // walk has come to rest.
+  void TakeTurn(const std::vector<int>& keys) {
+    for (int key : keys) xvfb::PressKey(key);
+    bool acted = false;
+    for (int frame = 0; frame < 60 && !acted; ++frame) acted = Play();
+    EXPECT_TRUE(acted) << "no turn taken";
+    for (int frame = 0; frame < 8; ++frame) Play();
+  }
+
+  // A shop of columns 20..24, rows 14..22 in a wide lit room, its keeper on
+  // its post and a ware on (22, 18); the hero on (21, 18) inside it.
+  void SetUpShop(int unpaid) {
+    xvfb::SetUpLitRoom(2, 3, 4, 5, 5, 50, 30, 21, 18, 6);
+    gHeroLevel = 3;
+    gHeroHp = gHeroMaxHp = 80;
+    gHeroFullness = gHeroMaxFullness = 100;
+    gRoomCellKind[1] = 1;
+    for (int y = 14; y <= 22; ++y)
+      for (int x = 20; x <= 24; ++x) gRoomMarks[GridIndex(x, y)] = 1;
+    gRoomMarks[GridIndex(22, 16)] = 2;
+    keeper_ = PutMonster(33, 22, 16, 2);
+    gShopWelcomed = 1;
+    ItemRecord& ware = gFloorItems[1];
+    ware = ItemRecord{};
+    ware.kind = 601;
+    ware.count = 1;
+    ware.x = 22;
+    ware.y = 18;
+    ware.room = 1;
+    ware.unpaid = unpaid;
+    gFloorItemGrid[GridIndex(22, 18)] = 1;
+    gFloorItemCount = 1;
+    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+    gMessageColors[3] = GetColor(255, 0, 0);
+  }
+
+  int keeper_ = 0;
+};
+
+TEST_F(MonstersWindow, TheHeroWalksOutWithAWareAndTheKeeperRaisesTheAlarm) {
+  SetUpShop(1);
+  Begin();
+  KitSeedRand(5);
+  onFrame_ = [&] {
+    if (!Captured("monsters_1_thief.png") && std::strcmp(gMessageLines[0], "ドロボーーー！") == 0 && gWaitKeyMark == 1)
+      Capture("monsters_1_thief.png");
+  };
+  const int before = gMonsterCount;
+  TakeTurn({SDL_SCANCODE_RIGHT});  // onto the ware: its price is shown
+  EXPECT_EQ(gInventoryCount, 0);
+  Capture("monsters_0_ware.png");
+  // The ground command (A, down, Z) lists the ware underfoot; Z opens its
+  // commands and Z again picks it up.
+  const std::vector<xvfb::Step> pickUp = {
+      {10, {SDL_SCANCODE_A}, nullptr}, {6, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
+      {6, {SDL_SCANCODE_Z}, nullptr},  {6, {SDL_SCANCODE_Z}, nullptr},
+  };
+  xvfb::PlaySteps(pickUp, [] { return gInventoryCount == 1; });
+  for (int frame = 0; frame < 8; ++frame) Play();
+  ASSERT_EQ(gInventoryCount, 1);
+  EXPECT_EQ(gInventory[1].unpaid, 1);
+  for (int step = 0; step < 3 && gThiefAlarm == 0; ++step) TakeTurn({SDL_SCANCODE_LEFT});
+  onFrame_ = nullptr;
+  EXPECT_EQ(gHeroX, 19);
+  EXPECT_EQ(gThiefAlarm, 1);
+  EXPECT_TRUE(Captured("monsters_1_thief.png"));
+  EXPECT_TRUE(Logged("ただじゃあおきませンッ！"));
+  EXPECT_EQ(gSpecialTrackLock, 984);
+  EXPECT_EQ(gCurrentTrack, 984);
+  EXPECT_EQ(gMonsters[keeper_].kind, 34);
+  int pursuers = 0;
+  for (int s = before + 1; s <= gMonsterCount; ++s) pursuers += gMonsters[s].kind == 67 || gMonsters[s].kind == 68;
+  EXPECT_GE(pursuers, 1);
+  Play();
+  Capture("monsters_2_pursuers.png");
+}
+
+TEST_F(MonstersWindow, WithNothingUnpaidWalkingOutRaisesNothing) {
+  SetUpShop(0);
+  Begin();
+  KitSeedRand(5);
+  TakeTurn({SDL_SCANCODE_RIGHT});
+  for (int step = 0; step < 3; ++step) TakeTurn({SDL_SCANCODE_LEFT});
+  EXPECT_EQ(gHeroX, 19);
+  EXPECT_EQ(gThiefAlarm, 0);
+  EXPECT_EQ(gMonsters[keeper_].kind, 33);
+  EXPECT_FALSE(Logged("ドロボーーー！"));
+  EXPECT_NE(gSpecialTrackLock, 984);
+  Play();
+  Capture("monsters_3_no_alarm.png");
+}
+
+TEST_F(MonstersWindow, TheCollectorTakesAnUnpaidWareAtTheHub) {
+  // The slot as the run left it: one unpaid ware in the bag.
+  xvfb::SetUpHubForPlay(15, 21);
+  gInventoryCount = 1;
+  gInventory[1] = ItemRecord{};
+  gInventory[1].kind = 601;
+  gInventory[1].count = 1;
+  gInventory[1].unpaid = 1;
+  gEventFlags[45] = 0;
+  Begin();
+  onFrame_ = [&] {
+    if (!Captured("monsters_4_collector.png") && gShopkeeperFxMode == 3) Capture("monsters_4_collector.png");
+    if (!Captured("monsters_5_taken.png") && std::strstr(gMessageLines[3], "を奪われた") != nullptr &&
+        gMessageScroll == kMessageScrollSteps)
+      Capture("monsters_5_taken.png");
+  };
+  const uint8_t heroX = gHeroX, heroY = gHeroY;
+  SetUpHubFloor();
+  onFrame_ = nullptr;
+  gHeroX = heroX;
+  gHeroY = heroY;
+  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_TRUE(Captured("monsters_4_collector.png"));
+  EXPECT_TRUE(Captured("monsters_5_taken.png"));
+  EXPECT_TRUE(Logged(std::string(ItemKindAt(601).name) + "を奪われた"));
+  EXPECT_TRUE(Logged(std::string(monsterlines::kCollectorName) + "「また 会オウ！」"));
+  EXPECT_EQ(gEventFlags[45], 1);
+  EXPECT_EQ(gShopkeeperFxMode, 0);
+}
+
+TEST_F(MonstersWindow, AHunterCompanionKillsAndLevelsUp) {
+  xvfb::SetUpFightRoom();
+  Begin();
+  KitSeedRand(3);
+  const int hunter = PutMonster(180, 20, 20, 6);
+  gMonsters[hunter].flags |= 0x10;
+  gMonsters[hunter].exp = 49;
+  gMonsters[hunter].attackBonus = 40;
+  const int prey = PutMonster(24, 21, 20, 4);
+  gMonsters[prey].sleep = 99;
+  onFrame_ = [&] {
+    if (!Captured("monsters_6_hunter_level.png") && std::strcmp(gMessageLines[4], "レベルが上がった！") == 0 &&
+        gMessageScroll == kMessageScrollSteps)
+      Capture("monsters_6_hunter_level.png");
+  };
+  for (int turn = 0; turn < 30 && gMonsters[prey].kind != 0; ++turn)
+    TakeTurn({turn % 2 == 0 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN});
+  for (int i = 0; i < 20; ++i) Play();
+  onFrame_ = nullptr;
+  EXPECT_EQ(gMonsters[prey].kind, 0) << "the prey still stands";
+  EXPECT_GE(gMonsters[hunter].level, 2);
+  EXPECT_TRUE(Captured("monsters_6_hunter_level.png"));
+  EXPECT_EQ(gAllyExpA, gMonsters[hunter].exp);
+}
+
+TEST_F(MonstersWindow, AnEggKilledFacingDownHatches) {
+  xvfb::SetUpFightRoom();
+  gHeroLevel = 20;
+  gAttackBonus = 30;
+  Begin();
+  KitSeedRand(9);
+  const int egg = PutMonster(79, 19, 18, 2);
+  LoadMonsterImages(77);
+  onFrame_ = [&] {
+    if (!Captured("monsters_7_hatched.png") && std::strcmp(gMessageLines[4], monsterlines::kEggHatched) == 0 &&
+        gMessageScroll == kMessageScrollSteps)
+      Capture("monsters_7_hatched.png");
+  };
+  for (int turn = 0; turn < 30 && gMonsters[egg].kind == 79; ++turn) TakeTurn({SDL_SCANCODE_Z});
+  for (int i = 0; i < 20; ++i) Play();
+  onFrame_ = nullptr;
+  EXPECT_TRUE(Captured("monsters_7_hatched.png"));
+  const int young = gMonsterGrid[GridIndex(19, 18)];
+  ASSERT_NE(young, 0);
+  EXPECT_EQ(gMonsters[young].kind, 77);
+}
+
+}  // namespace
