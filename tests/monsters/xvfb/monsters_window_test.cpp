@@ -4,9 +4,10 @@
 // out with nothing unpaid (nothing happens); the debt collector takes an
 // unpaid ware at the hub; a kind-180 companion kills and levels up; an egg
 // killed facing down hatches into the young form; the keeper keeps his post
-// while the hero is outside and walks to the guard spot by the door once a
-// ware is picked up; a thief walks to an item of the hero's room and stops on
-// it. Read-backs are written to
+// while the hero is outside, walks to the guard spot by the door once a ware
+// is picked up and goes back to his post once it is put down; a thief walks
+// to an item of the hero's room and stops on it; a shooter in line with the
+// hero stands on the turns it claims for its shot. Read-backs are written to
 // the build tree's test_output/xvfb as "monsters_<scene>.png".
 #include <gtest/gtest.h>
 
@@ -248,6 +249,23 @@ TEST_F(MonstersWindow, TheKeeperGuardsTheDoorWhileAWareIsUnpaid) {
   EXPECT_EQ(gThiefAlarm, 0);
   Play();
   Capture("monsters_8_keeper_guard.png");
+  // The ware put back down in the shop (the bag, the ware, its third command
+  // "置く"): nothing is unpaid any more and he goes back to his post.
+  const std::vector<xvfb::Step> putDown = {
+      {6, {SDL_SCANCODE_A}, nullptr},    {4, {SDL_SCANCODE_Z}, nullptr},    {6, {SDL_SCANCODE_Z}, nullptr},
+      {3, {SDL_SCANCODE_DOWN}, nullptr}, {3, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
+  };
+  xvfb::PlaySteps(putDown, [] { return gInventoryCount == 0; });
+  for (int frame = 0; frame < 8; ++frame) Play();
+  ASSERT_EQ(gInventoryCount, 0);
+  const int ware = gFloorItemGrid[GridIndex(gHeroX, gHeroY)];
+  ASSERT_NE(ware, 0);
+  EXPECT_EQ(gFloorItems[ware].unpaid, 1);
+  for (int step = 0; step < 6 && !keeperAt(22, 16); ++step) TakeTurn({step % 2 == 0 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN});
+  EXPECT_TRUE(keeperAt(22, 16)) << int(gMonsters[keeper_].x) << "," << int(gMonsters[keeper_].y);
+  EXPECT_EQ(gThiefAlarm, 0);
+  Play();
+  Capture("monsters_10_keeper_back.png");
 }
 
 TEST_F(MonstersWindow, AThiefInTheHerosRoomGoesForAnItemAndStopsOnIt) {
@@ -273,6 +291,31 @@ TEST_F(MonstersWindow, AThiefInTheHerosRoomGoesForAnItemAndStopsOnIt) {
       << int(gMonsters[thief].x) << "," << int(gMonsters[thief].y);
   Play();
   Capture("monsters_9_thief_on_item.png");
+}
+
+TEST_F(MonstersWindow, AShooterInLineWithTheHeroStandsAndClaimsItsTurns) {
+  xvfb::SetUpFightRoom();
+  Begin();
+  KitSeedRand(3);
+  // Five cells right of the hero in his row: in line and in reach. Three
+  // turns in four its gate lets it claim the turn for its shot (which is not
+  // fired yet: it stands); on the fourth it steps in along the row.
+  const int shooter = PutMonster(7, 23, 18, 4);
+  int stood = 0;
+  for (int turn = 0; turn < 6; ++turn) {
+    const int before = gMonsters[shooter].x;
+    TakeTurn({turn % 2 == 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT});
+    ASSERT_EQ(gHeroY, 18);
+    EXPECT_EQ(gMonsters[shooter].y, 18) << "it left the line on turn " << turn;
+    EXPECT_LE(gMonsters[shooter].x, before);
+    stood += gMonsters[shooter].x == before;
+  }
+  // A chaser out of line would have stepped in every turn.
+  EXPECT_GE(stood, 3);
+  EXPECT_GT(gMonsters[shooter].x - gHeroX, 1);
+  EXPECT_EQ(gHeroHp, 80);
+  Play();
+  Capture("monsters_11_shooter_in_line.png");
 }
 
 }  // namespace
