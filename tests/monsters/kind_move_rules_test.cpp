@@ -639,4 +639,54 @@ TEST_F(KindRules, StateAndKindOverrides) {
   gMirrorCaptor = 0;
 }
 
+TEST_F(KindRules, NamedHuntersAndCollectorsTable) {
+  struct Placed {
+    int kind, x, y;
+    uint32_t flags;
+  };
+  struct {
+    const char* what;
+    int kind;
+    std::vector<Placed> monsters;
+    std::vector<Placed> items;  // flags unused
+    std::vector<KitDraw> draws;
+    int tx, ty;  // 0: no target
+    uint8_t mode;
+  } const cases[] = {
+      {"86 hunts the biter, never a friendly or a companion one", 86,
+       {{2, 13, 16, MONSTER_FLAG_VAMPIRE}, {2, 18, 12, MONSTER_FLAG_VAMPIRE | MONSTER_FLAG_FRIENDLY},
+        {2, 19, 16, MONSTER_FLAG_VAMPIRE | MONSTER_FLAG_COMPANION}},
+       {}, {{1, 3}}, 13, 16, kMoveChase},
+      {"113 goes for 119 only", 113, {{119, 13, 16, 0}, {2, 18, 12, 0}}, {}, {}, 13, 16, kMoveChase},
+      {"114 goes for 119 only", 114, {{2, 13, 16, 0}, {119, 18, 12, 0}}, {}, {}, 18, 12, kMoveChase},
+      {"119 in another room is not chased", 113, {{119, 35, 12, 0}}, {}, {}, 0, 0, kMoveRoam},
+      {"44 goes for 147", 44, {{147, 17, 17, 0}, {2, 12, 16, 0}}, {}, {{1, 2}}, 17, 17, kMoveChase},
+      {"134 collects 572", 134, {}, {{572, 16, 16, 0}, {600, 18, 17, 0}}, {}, 16, 16, kMoveChase},
+      {"17 collects 713", 17, {}, {{713, 14, 12, 0}, {600, 18, 17, 0}}, {}, 14, 12, kMoveChase},
+      {"17 on its 713 stays", 17, {}, {{713, 11, 11, 0}}, {}, 11, 11, kMoveStay},
+      {"61 collects the last frog", 61, {}, {{650, 12, 17, 0}, {653, 19, 16, 0}, {654, 13, 13, 0}}, {}, 19, 16,
+       kMoveChase},
+      {"48 with 713 in its room wanders", 48, {}, {{713, 14, 12, 0}}, {}, 0, 0, kMoveErratic},
+      {"48 without it keeps its mode", 48, {}, {{600, 14, 12, 0}}, {}, 0, 0, kMoveRoam},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const int hunter = PlaceMonster(c.kind, 11, 11);
+    gMonsters[hunter].flags = 0;
+    for (const Placed& p : c.monsters) gMonsters[PlaceMonster(p.kind, p.x, p.y)].flags = p.flags;
+    for (const Placed& p : c.items) LayItem(p.kind, p.x, p.y);
+    KitScriptRand(c.draws);
+    Apply(hunter, kMoveRoam);
+    EXPECT_EQ(KitRandScriptLeft(), 0);
+    KitEndRandScript();
+    EXPECT_EQ(gMonsters[hunter].moveMode, c.mode);
+    EXPECT_EQ(gMoveTargetMark, c.tx != 0 ? 1 : 0);
+    if (c.tx != 0) {
+      EXPECT_EQ(gMoveTargetX, c.tx);
+      EXPECT_EQ(gMoveTargetY, c.ty);
+    }
+  }
+}
+
 }  // namespace
