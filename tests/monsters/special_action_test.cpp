@@ -264,6 +264,18 @@ TEST_F(SpecialAction, AreaRangesAndTheirExceptions) {
   gHeroSpirit = 1;
   KitScriptRand({{0, 3}});
   EXPECT_EQ(Decide(fog), 1);
+  // 162 that has not used it yet always does, within its range.
+  const int fresh = PlaceMonster(162, 16, 16);
+  gMonsters[fresh].kindParam = 0;
+  KitScriptRand({{1, 5}});
+  EXPECT_EQ(Decide(fresh), 1);
+  gMonsters[fresh].kindParam = 1;
+  KitScriptRand({{1, 5}});
+  EXPECT_EQ(Decide(fresh), 0);
+  const int far = PlaceMonster(162, 14, 16);
+  gMonsters[far].kindParam = 0;
+  KitScriptRand({{1, 5}});
+  EXPECT_EQ(Decide(far), 0);
   const int reader = PlaceMonster(143, 10, 12);
   KitScriptRand({{1, 4}});
   EXPECT_EQ(Decide(reader), 0);
