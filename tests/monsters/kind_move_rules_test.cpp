@@ -689,4 +689,21 @@ TEST_F(KindRules, NamedHuntersAndCollectorsTable) {
   }
 }
 
+TEST_F(KindRules, ACompanionHuntsTheFirstVisibleHostileOfItsRoom) {
+  const int hound = PlaceMonster(2, 11, 11);
+  gMonsters[hound].flags = MONSTER_FLAG_COMPANION;
+  const int unseen = PlaceMonster(2, 13, 16);
+  gMonsters[unseen].flags = 0;
+  gMonsters[unseen].invisible = 1;
+  gMonsters[PlaceMonster(53, 14, 16)].flags = 0;
+  gMonsters[PlaceMonster(2, 16, 16)].flags = MONSTER_FLAG_FRIENDLY;
+  gMonsters[PlaceMonster(2, 35, 12)].flags = 0;  // another room
+  gMonsters[PlaceMonster(2, 18, 12)].flags = 0;
+  gMonsters[PlaceMonster(2, 19, 17)].flags = 0;
+  KitScriptRand({});
+  Apply(hound, kMoveRoam);
+  EXPECT_EQ(gMonsters[hound].moveMode, kMoveChase);
+  ExpectTarget(18, 12, false);
+}
+
 }  // namespace
