@@ -706,4 +706,28 @@ TEST_F(KindRules, ACompanionHuntsTheFirstVisibleHostileOfItsRoom) {
   ExpectTarget(18, 12, false);
 }
 
+TEST_F(KindRules, KeepsItsDistanceFromAHeroHeldInPlace) {
+  struct {
+    const char* what;
+    int x;
+    int fixed;
+    uint8_t mode;
+  } const cases[] = {
+      {"two cells off it faces him", 17, 1, kMoveFace},
+      {"next to him it backs off", 16, 1, kMoveRetreat},
+      {"three cells off it keeps its mode", 18, 1, kMoveChase},
+      {"the hero free: it keeps its mode", 16, 0, kMoveChase},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const int slot = PlaceMonster(181, c.x, 14);
+    gHeroFixedInPlace = c.fixed;
+    KitScriptRand({});
+    Apply(slot);
+    EXPECT_EQ(gMonsters[slot].moveMode, c.mode);
+    KitEndRandScript();
+  }
+}
+
 }  // namespace
