@@ -32,12 +32,6 @@ bool FreeRoomCell(int x, int y) {
          gTrapGrid[i] == 0;
 }
 
-bool FreeFloorCell(int x, int y) {
-  const int i = GridIndex(x, y);
-  const uint8_t t = gTileMap[i];
-  return t != kTileWall && t != kTileWater && gMonsterGrid[i] == 0 && gHeroCellMark[i] == 0;
-}
-
 void SetUpFloor(unsigned seed) {
   BuildBenchFloor(seed);
   gFloorItemCount = 0;
@@ -69,7 +63,7 @@ void SetUpFloor(unsigned seed) {
     trap.room = gTileMap[GridIndex(x, y)];
     gTrapGrid[GridIndex(x, y)] = t;
   }
-  PlaceBenchMonsters(50, 0, FreeFloorCell);
+  PlaceBenchMonsters(50, 0, BenchFloorCellFree);
   for (int s = 1; s <= gMonsterCount; ++s) gMonsters[s].kind = static_cast<int16_t>(kKinds[s % 30]);
   std::memcpy(gSavedMonsters, gMonsters, sizeof gMonsters);
   std::memcpy(gSavedItems, gFloorItems, sizeof gFloorItems);
@@ -92,14 +86,7 @@ void Restore() {
 
 void BM_DecideMonsterTurnsAbilityKinds50(benchmark::State& state) {
   SetUpFloor(11);
-  int turn = 0;
-  for (auto _ : state) {
-    if (turn++ % 20 == 0) Restore();
-    const double start = NowUs();
-    DecideMonsterTurns();
-    state.SetIterationTime((NowUs() - start) / 1e6);
-    benchmark::DoNotOptimize(gMonsters);
-  }
+  TimeDecisionPhase(state, Restore);
 }
 BENCHMARK(BM_DecideMonsterTurnsAbilityKinds50)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -226,20 +226,26 @@ void ApplyKindTargets(int slot) {
   if (kind == 134) collect([](const ItemRecord& it) { return it.kind == 572; });
   if (kind == 17) collect([](const ItemRecord& it) { return it.kind == 713; });
 
-  if (kind == 32 || kind == 137) {
-    auto bombable = [](const ItemRecord& it) { return it.unpaid == 0 && it.special == 0 && BombableKind(it.kind); };
-    if (InHeroRoom(m) && !Wounded(slot)) {
-      const int r = ScanRoomItems(m, bombable);
+  // Seekers of the hero's room: unless wounded, the last item passing `pick`
+  // becomes the item target (mode 2); on such an item it stays, drops the
+  // target and `onIt` does its work on the item.
+  auto seek = [&](auto pick, auto onIt) {
+    if (!Wounded(slot)) {
+      const int r = ScanRoomItems(m, pick);
       if (r != 0) {
         SetItemTarget(gFloorItems[r].x, gFloorItems[r].y);
         m.moveMode = kMoveChase;
       }
     }
-    if (InHeroRoom(m) && under != 0 && bombable(gFloorItems[under])) {
+    if (under != 0 && pick(gFloorItems[under])) {
       m.moveMode = kMoveStay;
-      gFloorItems[under].special = 2;
+      onIt(gFloorItems[under]);
       DropItemTarget();
     }
+  };
+  if ((kind == 32 || kind == 137) && InHeroRoom(m)) {
+    seek([](const ItemRecord& it) { return it.unpaid == 0 && it.special == 0 && BombableKind(it.kind); },
+         [](ItemRecord& it) { it.special = 2; });
   }
 
   if (kind == 1) {
@@ -260,19 +266,9 @@ void ApplyKindTargets(int slot) {
     }
   }
 
+  // The thief stops on the item; the upkeep takes it.
   if (kind == 26 && m.holdsLoot == 0 && InHeroRoom(m)) {
-    auto takeable = [](const ItemRecord& it) { return it.unpaid == 0; };
-    if (!Wounded(slot)) {
-      const int r = ScanRoomItems(m, takeable);
-      if (r != 0) {
-        SetItemTarget(gFloorItems[r].x, gFloorItems[r].y);
-        m.moveMode = kMoveChase;
-      }
-    }
-    if (under != 0 && takeable(gFloorItems[under])) {
-      m.moveMode = kMoveStay;
-      DropItemTarget();
-    }
+    seek([](const ItemRecord& it) { return it.unpaid == 0; }, [](ItemRecord&) {});
   }
 
   if (kind == 48 && IsRoomTile(m.room) && ScanRoomItems(m, [](const ItemRecord& it) { return it.kind == 713; }) != 0) {
@@ -280,20 +276,9 @@ void ApplyKindTargets(int slot) {
   }
   if (kind == 61 && IsRoomTile(m.room)) collect([](const ItemRecord& it) { return it.kind >= 650 && it.kind <= 653; });
 
-  if (kind == 87) {
-    auto burnable = [](const ItemRecord& it) { return it.kind != 641 && it.unpaid == 0 && it.special == 0; };
-    if (InHeroRoom(m) && !Wounded(slot)) {
-      const int r = ScanRoomItems(m, burnable);
-      if (r != 0) {
-        SetItemTarget(gFloorItems[r].x, gFloorItems[r].y);
-        m.moveMode = kMoveChase;
-      }
-    }
-    if (InHeroRoom(m) && under != 0 && burnable(gFloorItems[under])) {
-      m.moveMode = kMoveStay;
-      gFloorItems[under].kind = 641;
-      DropItemTarget();
-    }
+  if (kind == 87 && InHeroRoom(m)) {
+    seek([](const ItemRecord& it) { return it.kind != 641 && it.unpaid == 0 && it.special == 0; },
+         [](ItemRecord& it) { it.kind = 641; });
   }
 
   // Trap layers.

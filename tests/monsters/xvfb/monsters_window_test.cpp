@@ -59,6 +59,17 @@ class MonstersWindow : public xvfb::PlayWindow {
     for (int frame = 0; frame < 8; ++frame) Play();
   }
 
+  // The ground command (A, down, Z) lists the ware underfoot; Z opens its
+  // commands and Z again picks it up.
+  void PickUpTheWare() {
+    const std::vector<xvfb::Step> pickUp = {
+        {10, {SDL_SCANCODE_A}, nullptr}, {6, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
+        {6, {SDL_SCANCODE_Z}, nullptr},  {6, {SDL_SCANCODE_Z}, nullptr},
+    };
+    xvfb::PlaySteps(pickUp, [] { return gInventoryCount == 1; });
+    for (int frame = 0; frame < 8; ++frame) Play();
+  }
+
   // A shop of columns 20..24, rows 14..22 in a wide lit room, its keeper on
   // its post and a ware on (22, 18); the hero on (21, 18) inside it.
   void SetUpShop(int unpaid) {
@@ -101,14 +112,7 @@ TEST_F(MonstersWindow, TheHeroWalksOutWithAWareAndTheKeeperRaisesTheAlarm) {
   TakeTurn({SDL_SCANCODE_RIGHT});  // onto the ware: its price is shown
   EXPECT_EQ(gInventoryCount, 0);
   Capture("monsters_0_ware.png");
-  // The ground command (A, down, Z) lists the ware underfoot; Z opens its
-  // commands and Z again picks it up.
-  const std::vector<xvfb::Step> pickUp = {
-      {10, {SDL_SCANCODE_A}, nullptr}, {6, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
-      {6, {SDL_SCANCODE_Z}, nullptr},  {6, {SDL_SCANCODE_Z}, nullptr},
-  };
-  xvfb::PlaySteps(pickUp, [] { return gInventoryCount == 1; });
-  for (int frame = 0; frame < 8; ++frame) Play();
+  PickUpTheWare();
   ASSERT_EQ(gInventoryCount, 1);
   EXPECT_EQ(gInventory[1].unpaid, 1);
   for (int step = 0; step < 3 && gThiefAlarm == 0; ++step) TakeTurn({SDL_SCANCODE_LEFT});
@@ -236,12 +240,7 @@ TEST_F(MonstersWindow, TheKeeperGuardsTheDoorWhileAWareIsUnpaid) {
   for (int step = 0; step < 3; ++step) TakeTurn({SDL_SCANCODE_RIGHT});
   ASSERT_EQ(gHeroX, 22);
   EXPECT_TRUE(keeperAt(22, 16));
-  const std::vector<xvfb::Step> pickUp = {
-      {10, {SDL_SCANCODE_A}, nullptr}, {6, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
-      {6, {SDL_SCANCODE_Z}, nullptr},  {6, {SDL_SCANCODE_Z}, nullptr},
-  };
-  xvfb::PlaySteps(pickUp, [] { return gInventoryCount == 1; });
-  for (int frame = 0; frame < 8; ++frame) Play();
+  PickUpTheWare();
   ASSERT_EQ(gInventoryCount, 1);
   // While the ware is unpaid he walks to the guard spot by the door.
   for (int step = 0; step < 3 && !keeperAt(20, 18); ++step) TakeTurn({SDL_SCANCODE_DOWN});
