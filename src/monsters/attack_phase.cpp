@@ -20,10 +20,10 @@
 #include "hero/fight_lines.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
-#include "hub/boss_defeats.h"  // up: the blame transfer event
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "monsters/monster_abilities.h"
 #include "monsters/monsters_state.h"
 #include "monsters/on_hit.h"
@@ -94,20 +94,12 @@ int64_t RollBlowOnMonster(const MonsterRecord& attacker, int attackKind, const M
 
 int32_t Clamp32(int64_t v) { return v > 999999999 ? 999999999 : static_cast<int32_t>(v); }
 
-// The hero has fallen to a monster: the blame goes elsewhere while the
-// shooting item 416 and the ability DISC 130 are worn.
-bool BlameTransferred() { return gEquippedShotKind == 416 && gEquippedAbilityKind == 130; }
-
-// A death that is not a melee blow: the blame event, else HP 0 and the cause.
+// A death that is not a melee blow: the blame event (then 30 frames), else
+// HP 0 and the cause.
 void FallFromMonsterEffect(int cause) {
-  if (BlameTransferred()) {
-    gHitFxOnHero = 0;
-    RunBlameTransferEvent();
-    PresentFrames(30);
-  } else {
-    gHeroHp = 0;
-    gDeathCause = cause;
-  }
+  const bool blamed = BlameCanBeTransferred();
+  FallToMonster(cause, true);
+  if (blamed) PresentFrames(30);
 }
 
 const char* CriticalLine(int kind) {
@@ -309,10 +301,9 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
 
   // 11. The fall.
   if (gHeroHp <= 0) {
-    if (BlameTransferred()) {
+    if (BlameCanBeTransferred()) {
       m.attackAnim = 0;
-      gHitFxOnHero = 0;
-      RunBlameTransferEvent();
+      TransferBlame();
       PresentFrames(30);
     } else {
       gDeathCause = kind;
@@ -519,9 +510,7 @@ void RunSunTurn() {
     CommitMessageLines();
     gHeroFrozenTurns = 0;
     PresentFrames(8);
-    if (gHeroGuardTurns == 0 && gHeroProtected == 0) gHeroHp -= gSunHeatDamage;
-    gHeroDamageThisTurn += gSunHeatDamage;
-    if (gHeroHp <= 0) FallFromMonsterEffect(347);
+    if (TakeMonsterDamage(gSunHeatDamage, true)) FallFromMonsterEffect(347);
   } else if (r == 2) {
     FillWorkScreen(GetColor(255, 0, 0));
     gPulseFlashOn = 1;
@@ -561,9 +550,7 @@ void RunLurkerAttack() {
   CommitMessageLines();
   gHeroFrozenTurns = 0;
   PresentFrames(6);
-  if (gHeroGuardTurns == 0) gHeroHp -= damage;
-  gHeroDamageThisTurn += damage;
-  if (gHeroHp <= 0) FallFromMonsterEffect(222);
+  if (TakeMonsterDamage(damage, false)) FallFromMonsterEffect(222);
   gHeroDashing = 0;
 }
 
