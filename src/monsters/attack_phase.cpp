@@ -53,33 +53,6 @@ MonsterRecord& Current() {
 // (kind 97) counts as the kind it imitates.
 int EffectiveKind(const MonsterRecord& m) { return (m.kind == 97 && m.kindParam > 0) ? m.kindParam : m.kind; }
 
-// An attack scaled by the monster's level.
-int64_t LevelScaled(int64_t value, int level) { return level >= 2 ? (level + 5) * value * 2 / 10 : value; }
-
-// The base of a monster's blow on the hero: the kind's attack scaled by level,
-// the attack bonus (at least 1), the growth curve, the hero's defence steps
-// and the random factor.
-int64_t RollBlowOnHero(const MonsterRecord& m) {
-  int64_t a = LevelScaled(MonsterKindAt(m.kind).attack, m.level);
-  a += m.attackBonus;
-  if (a < 1) a = 1;
-  a = a + a * (a - 4) * 2 / 16;
-  for (int i = 0; i < gDefenceBonus && a != 0; ++i) a = a * 15 / 16;
-  return a * (111 + GetRand(32)) / 128;
-}
-
-// The one-hit shield: small blows shrink to 1, a blow above 30 breaks it.
-int64_t ApplyDamageShield(int64_t damage) {
-  if (static_cast<int8_t>(gDamageShield) > 0) {
-    if (damage <= 30) {
-      damage = 1;
-    } else {
-      gDamageShield = 0;
-    }
-  }
-  return damage;
-}
-
 // A monster's blow or ability damage on another monster.
 int64_t RollBlowOnMonster(const MonsterRecord& attacker, int attackKind, const MonsterRecord& target, int defenceKind) {
   int64_t defence = MonsterKindAt(defenceKind).defence;
@@ -117,6 +90,34 @@ const char* CriticalLine(int kind) {
 void AppendOne(int color, const char* text) { fight::Shift(color, text, ""); }
 
 }  // namespace
+
+// An attack scaled by the monster's level.
+int64_t LevelScaled(int64_t value, int level) { return level >= 2 ? (level + 5) * value * 2 / 10 : value; }
+
+// The base of a monster's blow on the hero: the kind's attack scaled by level,
+// the attack bonus (at least 1), the growth curve, the hero's defence steps
+// and the random factor.
+int64_t RollBlowOnHero(const MonsterRecord& m) {
+  int64_t a = LevelScaled(MonsterKindAt(m.kind).attack, m.level);
+  a += m.attackBonus;
+  if (a < 1) a = 1;
+  a = a + a * (a - 4) * 2 / 16;
+  for (int i = 0; i < gDefenceBonus && a != 0; ++i) a = a * 15 / 16;
+  return a * (111 + GetRand(32)) / 128;
+}
+
+// The one-hit shield: small blows shrink to 1, a blow above 30 breaks it.
+int64_t ApplyDamageShield(int64_t damage) {
+  if (static_cast<int8_t>(gDamageShield) > 0) {
+    if (damage <= 30) {
+      damage = 1;
+    } else {
+      gDamageShield = 0;
+    }
+  }
+  return damage;
+}
+
 
 void FaceHeroToMonster() {
   const MonsterRecord& m = Current();
