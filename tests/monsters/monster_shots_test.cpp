@@ -89,6 +89,16 @@ TEST(AbilityDispatch, KindAndRequestPickTheBranch) {
     EXPECT_EQ(PickAbilityBranch(r.kind, r.request, r.recruited), r.branch) << r.kind << " " << r.request;
 }
 
+TEST_F(Shots, AKindOutsideTheCatalogueIsRefused) {
+  for (int kind : {250, 999, -3}) {
+    const int slot = Shooter(7);
+    gMonsters[slot].kind = static_cast<int16_t>(kind);
+    Use({});
+    EXPECT_EQ(gHeroHp, 200);
+    EXPECT_EQ(FramesPresented(), 0);
+  }
+}
+
 // ---- The flight ------------------------------------------------------------------
 
 TEST_F(Shots, GasolineShotCrossesTheRoomAndHits) {
