@@ -46,13 +46,7 @@ class Shots : public AbilityArena {
     gCurrentMonster = slot;
     return slot;
   }
-  // The ability used with request `request` and exactly the draws given.
-  void Use(std::vector<KitDraw> draws, int request = 1) {
-    gMonsters[gCurrentMonster].specialRequest = request;
-    KitScriptRand(draws);
-    UseMonsterAbility();
-    EXPECT_TRUE(DrawsUsedUp());
-  }
+  static void Use(const std::vector<KitDraw>& draws, int request = 1) { UseAbility(draws, request); }
 };
 
 // ---- The dispatch --------------------------------------------------------------

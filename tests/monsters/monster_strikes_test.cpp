@@ -63,12 +63,7 @@ class Strikes : public AbilityArena {
     gCurrentMonster = slot;
     return slot;
   }
-  void Use(std::vector<KitDraw> draws, int request = 1) {
-    gMonsters[gCurrentMonster].specialRequest = request;
-    KitScriptRand(draws);
-    UseMonsterAbility();
-    EXPECT_TRUE(DrawsUsedUp());
-  }
+  static void Use(const std::vector<KitDraw>& draws, int request = 1) { UseAbility(draws, request); }
 };
 
 TEST_F(Strikes, SharedWoundIsAQuarterOfItsHp) {
