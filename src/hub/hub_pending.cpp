@@ -26,8 +26,6 @@ void SayMonsterCrySet1() {}
 void SayMonsterCrySet2() {}
 // Filled in when the companions' conversations land.
 void SayMonsterCrySet3() {}
-// Filled in when the shop counter land.
-void RunShopCounter() {}
 // Filled in when the companions' conversations land.
 void OfferCompanionJoinA() {}
 // Filled in when the companions' conversations land.
