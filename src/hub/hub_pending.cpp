@@ -17,23 +17,11 @@ void PlayMansionArrivalScene() {}
 void OfferJailerReturn() {}
 
 // Filled in when the companions' conversations land.
-void ShowCannotTalkMessage() {}
-// Filled in when the companions' conversations land.
-void RunCompanionMenu() {}
-// Filled in when the companions' conversations land.
-void SayMonsterCrySet1() {}
-// Filled in when the companions' conversations land.
-void SayMonsterCrySet2() {}
-// Filled in when the companions' conversations land.
-void SayMonsterCrySet3() {}
-// Filled in when the companions' conversations land.
 void OfferCompanionJoinA() {}
 // Filled in when the companions' conversations land.
 void OfferCompanionJoinB() {}
 // Filled in when the companions' conversations land.
 void OfferCompanionJoinC() {}
-// Filled in when the characters' conversations land.
-void TalkToMimicDoll() {}
 // Filled in when the characters' conversations land.
 void TellNextFloorMonster() {}
 // Filled in when the characters' conversations land.
@@ -70,8 +58,6 @@ void SayNpcLineSpiritPower() {}
 void SayNpcLineVictory() {}
 // Filled in when the characters' conversations land.
 void InviteToMansionDungeon() {}
-// Filled in when the characters' conversations land.
-void SayWandererMonologue() {}
 // Filled in when the characters' conversations land.
 void GiveChocolateGift() {}
 // Filled in when the characters' conversations land.
@@ -172,20 +158,6 @@ void PlayTerminalFadeOut() {}
 void PayInvestigationFee() {}
 // Filled in when the terminal services land.
 void ChargeInvestigationFromAccount() {}
-// Filled in when the companions' conversations land.
-void JoinCompanionA() {}
-// Filled in when the companions' conversations land.
-void JoinCompanionB() {}
-// Filled in when the companions' conversations land.
-void JoinCompanionC() {}
-// Filled in when the companions' conversations land.
-void LeaveCompanionA() {}
-// Filled in when the companions' conversations land.
-void SayCompanionBLine() {}
-// Filled in when the companions' conversations land.
-void SayCompanionCLine() {}
-// Filled in when the companions' conversations land.
-void SayShockLine() {}
 // Filled in when the companions' conversations land.
 void HideSandDecoy() {}
 // Filled in when the companions' conversations land.

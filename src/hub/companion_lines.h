@@ -1,0 +1,94 @@
+// Lines of this game's own that the companions and the talking monsters say.
+// Every line fits a message line (39 bytes), checked below; lines pieced
+// together with a name are checked with the room the name may take (18
+// bytes).
+#pragma once
+
+#include "hero/scene_lines.h"
+
+namespace companionlines {
+
+using scenelines::AllFit;
+using scenelines::Fits;
+using scenelines::kLineBytes;
+using scenelines::Length;
+
+constexpr size_t kNameBytes = 18;
+
+// The six HP bands: below 10 %, 10..29, 30..59, 60..79, 80..99, 100 and more.
+constexpr int kHpBands = 6;
+
+template <size_t N>
+constexpr bool PairsFit(const char* const (&pairs)[N][2]) {
+  for (size_t i = 0; i < N; ++i)
+    for (const char* s : pairs[i])
+      if (s != nullptr && !Fits(s)) return false;
+  return true;
+}
+
+// The allied monsters' cries: set 1 (seven, rolled 0..6; the last two have
+// a second line), set 2 and set 3 (two each).
+inline constexpr const char* kCrySet1[7][2] = {
+    {"「ガルルルル…」", nullptr},
+    {"「ウォォォーン！」", nullptr},
+    {"「ガウッ！ガウッ！」", nullptr},
+    {"「クゥーン…」", nullptr},
+    {"「グルルッ」", nullptr},
+    {"「ガウガウ！」", "しっぽを振っている。"},
+    {"「ウゥ～ッ…」", "あたりの匂いをかいでいる。"},
+};
+inline constexpr const char* kCrySet2[2] = {"「カチッ…カチッ…」", "「ジジジ…」"};
+inline constexpr const char* kCrySet3[2] = {"「キュルルッ？」", "「キュイ～ン！」"};
+
+// The mimic doll's five answers; the second and the fourth tell what it
+// copies of the hero.
+inline constexpr const char* kMimicDoll[5][2] = {
+    {"人形はじっとこちらを見ている。", "何を考えているのかわからない。"},
+    {"この人形の体力は、", "あなたの最大HPと同じらしい。"},
+    {"人形はカタカタと首をかしげた。", "返事はない。"},
+    {"この人形の守りの固さは、", "あなたの防御力と同じらしい。"},
+    {"人形の目が一瞬光った気がした。", "…気のせいだろうか。"},
+};
+
+// The wanderer's monologue, one pair per HP band.
+inline constexpr const char* kWanderer[kHpBands][2] = {
+    {"「もう…歩けない…", "ここで終わりなのか…」"},
+    {"「傷が深い…だが", "まだ倒れるわけにはいかん」"},
+    {"「少しばかりやられたな…", "休める場所はないものか」"},
+    {"「まだまだ歩ける。", "この先に何があるのやら」"},
+    {"「いい風だ…", "旅はこうでなくてはな」"},
+    {"「体の調子は最高だ！", "どこまでも歩いていけそうだ」"},
+};
+
+// The joins: A's greeting, B's grumble, C's warning, and the sidekick's
+// four pages after the punch.
+inline constexpr char kJoinedTail[] = "が仲間になった！";
+inline constexpr char kJoinedTailPolite[] = "さんが仲間になった！";
+inline constexpr char kGreetingA[] = "「よろしく頼むぜ」";
+inline constexpr char kGrumbleB[] = "（しかたねえ、ついてってやるか）";
+inline constexpr const char* kWarningC[2] = {"「わしの技を身につけねば", "おぬし、この先で死ぬぞ」"};
+inline constexpr const char* kSidekickPages[4][2] = {
+    {"「い、いてェッ！", "なにしやがるんスか！」"},
+    {"「…いや、待てよ…", "今のはオレを鍛えるためッスね」"},
+    {"「そうか…アニキはオレのために", "わざと殴ってくれたんスね！」"},
+    {"「一生ついていきますぜ！", "どこまでもお供しますッ！」"},
+};
+// The refusals: A walks off, B snorts, C exclaims, the sidekick is shocked.
+inline constexpr char kLeaveA[] = "は涼しげに去った";
+inline constexpr char kSnortB[] = "「フン」";
+inline constexpr char kExclaimC[] = "「なんと！」";
+inline constexpr char kShock[] = "「そ、そんなァ～ッ！」";
+
+static_assert(Fits(kGreetingA) && Fits(kGrumbleB) && AllFit(kWarningC) && PairsFit(kSidekickPages));
+static_assert(Fits(kSnortB) && Fits(kExclaimC) && Fits(kShock));
+static_assert(kNameBytes + Length(kJoinedTailPolite) <= kLineBytes && kNameBytes + Length(kLeaveA) <= kLineBytes);
+
+// The tail of the cannot-talk message ("<name>は" above it).
+inline constexpr char kCannotTalk[] = "話せる状態ではないようだ…";
+
+static_assert(AllFit(kCrySet2) && AllFit(kCrySet3) && Fits(kCannotTalk));
+static_assert(PairsFit(kCrySet1) && PairsFit(kMimicDoll) && PairsFit(kWanderer));
+// "<name>は"
+static_assert(kNameBytes + 2 <= kLineBytes);
+
+}  // namespace companionlines

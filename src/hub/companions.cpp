@@ -1,0 +1,204 @@
+// The companions' answers: the cannot-talk message, the order menu of a
+// recruited monster, the cries, the mimic doll, the wanderer, and the joins
+// and refusals of the story companions.
+#include "hub/companions.h"
+
+#include <string>
+
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "hub/companion_lines.h"
+#include "hub/conversations.h"
+#include "hub/hub_state.h"
+#include "items/floor_moves.h"
+#include "kit/kit.h"
+#include "menus/menus_state.h"
+
+namespace cl = companionlines;
+
+namespace {
+
+// The monster the hero talks to (a scratch record when the slot is bad, so
+// that a talk never writes outside the table).
+MonsterRecord& Target() {
+  MonsterRecord* m = MonsterInSlot(gTargetMonster);
+  static MonsterRecord none;
+  if (m == nullptr) {
+    none = MonsterRecord{};
+    return none;
+  }
+  return *m;
+}
+
+std::string TargetName() {
+  const int kind = Target().kind;
+  return kind > 0 && kind < kMonsterKindCount ? std::string(gMonsterKinds[kind].name) : std::string();
+}
+
+// A character's line: sound 173, then the report.
+void Say(const char* line0, const char* line1 = nullptr) {
+  PlaySoundEffect(173);
+  PostMessageReplace(1, line0, line1);
+}
+void SayMore(const char* line0, const char* line1 = nullptr) {
+  PlaySoundEffect(173);
+  PostMessageAppend(1, line0, line1);
+}
+
+// One of `n` line pairs by a roll of 0..n-1, then five frames.
+template <size_t N>
+void SayRolled(const char* const (&pairs)[N][2]) {
+  const int r = GetRand(static_cast<int>(N) - 1);
+  Say(pairs[r][0], pairs[r][1]);
+  PresentFrames(5);
+}
+template <size_t N>
+void SayRolled(const char* const (&lines)[N]) {
+  const int r = GetRand(static_cast<int>(N) - 1);
+  Say(lines[r]);
+  PresentFrames(5);
+}
+
+// The companion's name followed by `tail`, a wait, then `after` appended.
+void Joined(const char* tail, const char* after0, const char* after1 = nullptr) {
+  Say((TargetName() + tail).c_str());
+  WaitForConfirmKey();
+  SayMore(after0, after1);
+  PresentFrames(5);
+}
+
+// B's, C's and the sidekick's join: 0x08 off, 0x10 on, free to move.
+void JoinAsAlly() {
+  MonsterRecord& m = Target();
+  m.flags = (m.flags & ~0x08u) | 0x10u;
+  m.rooted = 0;
+  gCompanionJoined = 1;
+}
+
+// A refusal: the line, four frames, the turn used.
+void Refused(const char* line) {
+  Say(line);
+  PresentFrames(4);
+  UseTurn();
+}
+
+}  // namespace
+
+int GetUnitHpPercent(int slot) {
+  const MonsterRecord* m = MonsterInSlot(slot);
+  if (m == nullptr || m->kind <= 0 || m->kind >= kMonsterKindCount) return 0;
+  int64_t max = gMonsterKinds[m->kind].maxHp;
+  if (m->level >= 2) {
+    max = (static_cast<int64_t>(m->level) + 10) * max / 10;
+    if (max > 999) max = 999;
+  }
+  if (max < 1) max = 1;
+  return static_cast<int>(static_cast<int64_t>(m->hp) * 100 / max);
+}
+
+int HpPercentBand(int percent) {
+  if (percent < 10) return 0;
+  if (percent < 30) return 1;
+  if (percent < 60) return 2;
+  if (percent < 80) return 3;
+  if (percent < 100) return 4;
+  return 5;
+}
+
+void ShowCannotTalkMessage() {
+  Say((TargetName() + "は").c_str(), cl::kCannotTalk);
+  PresentFrames(5);
+}
+
+void RunCompanionMenu() {
+  constexpr int kMainTop = 45, kMainStep = 16, kOrderTop = 60, kOrderStep = 20;
+  gInfoPanelMode = 2;
+  gMenuColumn = 0;
+  gMenuRow = 1;
+  gMenuCursorX = 19;
+  gMenuCursorY = kMainTop;
+  gSubCursorX = 135;
+  gSubCursorY = kOrderTop;
+  int order = 0;
+  for (;;) {
+    PresentFrame();
+    if (PumpModalFrame() != 0) break;
+    const bool inOrders = gMenuColumn == 1;
+    if (ButtonPressed(kButtonCancel)) {
+      PlaySoundEffect(212);
+      if (!inOrders) break;
+      gMenuColumn = 0;
+      continue;
+    }
+    int step = ButtonPressed(kButtonDown) ? 1 : ButtonPressed(kButtonUp) ? -1 : 0;
+    if (step != 0) {
+      PlaySoundEffect(100);
+      if (inOrders) {
+        order = (order + step + 4) % 4;
+        gSubCursorY = kOrderTop + order * kOrderStep;
+      } else {
+        gMenuRow = (gMenuRow - 1 + step + 3) % 3 + 1;
+        gMenuCursorY = kMainTop + (gMenuRow - 1) * kMainStep;
+      }
+      continue;
+    }
+    if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
+      PlaySoundEffect(100);
+      if (!inOrders) {
+        if (gMenuRow != 2) continue;
+        gMenuColumn = 1;
+        order = 0;
+        gSubCursorY = kOrderTop;
+        continue;
+      }
+      MonsterRecord& m = Target();
+      for (uint32_t bit : kCompanionOrderBits) m.flags &= ~bit;
+      m.flags |= kCompanionOrderBits[order];
+      gMenuColumn = 0;
+    }
+  }
+  gMenuColumn = 0;
+  gInfoPanelMode = 0;
+}
+
+void SayMonsterCrySet1() { SayRolled(cl::kCrySet1); }
+void SayMonsterCrySet2() { SayRolled(cl::kCrySet2); }
+void SayMonsterCrySet3() { SayRolled(cl::kCrySet3); }
+void TalkToMimicDoll() { SayRolled(cl::kMimicDoll); }
+
+void SayWandererMonologue() {
+  const int band = HpPercentBand(GetUnitHpPercent(gTargetMonster));
+  Say(cl::kWanderer[band][0], cl::kWanderer[band][1]);
+  WaitForConfirmKey();
+  gMessageVisible = 0;
+}
+
+void JoinCompanionA() {
+  MonsterRecord& m = Target();
+  m.flags = 0x11;
+  m.rooted = 0;
+  gCompanionJoined = 1;
+  SwitchToTrack993();
+  Joined(cl::kJoinedTail, cl::kGreetingA);
+}
+
+void JoinCompanionB() {
+  JoinAsAlly();
+  SwitchToTrack983();
+  Joined(cl::kJoinedTail, cl::kGrumbleB);
+}
+
+void JoinCompanionC() {
+  JoinAsAlly();
+  SwitchToTrack994();
+  Joined(cl::kJoinedTailPolite, cl::kWarningC[0], cl::kWarningC[1]);
+}
+
+void LeaveCompanionA() { Refused((TargetName() + cl::kLeaveA).c_str()); }
+void SayCompanionBLine() { Refused(cl::kSnortB); }
+void SayCompanionCLine() { Refused(cl::kExclaimC); }
+void SayShockLine() { Refused(cl::kShock); }

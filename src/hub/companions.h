@@ -1,0 +1,17 @@
+// The companions: what the story companions, the recruited monsters and a
+// few talking monsters answer to the act button (the routines without
+// arguments are declared in hub/conversations.h).
+#pragma once
+
+#include <cstdint>
+
+// The order bits of a recruited monster; exactly one is set at a time.
+constexpr uint32_t kCompanionOrderBits[4] = {0x2000000, 0x4000000, 0x8000000, 0x10000000};
+
+// The HP of the monster in `slot` in percent of its maximum: the kind's
+// maximum HP, from level 2 on (level + 10) x that / 10 capped at 999, and
+// never below 1.
+int GetUnitHpPercent(int slot);
+// The band 0..5 of an HP percentage: below 10, 10..29, 30..59, 60..79,
+// 80..99, 100 and more.
+int HpPercentBand(int percent);

@@ -1,0 +1,180 @@
+// The companions: the HP percentage and its bands, the order menu, the joins
+// and refusals, the cannot-talk message and the rolled answers.
+#include "hub/companions.h"
+
+#include <cstring>
+#include <string>
+
+#include "catalogues/monster_kinds.h"
+#include "floors/floors_state.h"
+#include "hub/companion_lines.h"
+#include "hub/conversations.h"
+#include "hub/hub_state.h"
+#include "support/menu_world.h"
+
+namespace menu_test {
+namespace {
+
+namespace cl = companionlines;
+
+class Companions : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    InitMonsterKinds();
+    gCompanionJoined = 0;
+    gHeroStayed = 0;
+  }
+  // A monster of `kind` in slot 1, the one the hero talks to.
+  static MonsterRecord& Face(int kind, uint32_t flags = 0) {
+    gMonsterCount = 1;
+    MonsterRecord& m = gMonsters[1];
+    m = MonsterRecord{};
+    m.kind = static_cast<int16_t>(kind);
+    m.flags = flags;
+    m.level = 1;
+    m.hp = gMonsterKinds[kind].maxHp;
+    m.x = 21;
+    m.y = 20;
+    gTargetMonster = 1;
+    return m;
+  }
+  static std::string Line(int n) { return gMessageLines[n]; }
+  static std::string Name(int kind) { return gMonsterKinds[kind].name; }
+};
+
+TEST_F(Companions, HpPercentBandsAndLevelScaling) {
+  MonsterRecord& m = Face(36);
+  gMonsterKinds[36].maxHp = 50;
+  struct Case {
+    int level, hp, percent, band;
+  } cases[] = {
+      {1, 4, 8, 0},   {1, 5, 10, 1},  {1, 14, 28, 1}, {1, 15, 30, 2}, {1, 29, 58, 2},
+      {1, 30, 60, 3}, {1, 39, 78, 3}, {1, 40, 80, 4}, {1, 49, 98, 4}, {1, 50, 100, 5},
+      {1, 60, 120, 5},
+      // Level 2 and on: (level + 10) x 50 / 10, so 60 at level 2 and 100 at 10.
+      {2, 30, 50, 2}, {10, 99, 99, 4}, {10, 100, 100, 5},
+  };
+  for (const Case& c : cases) {
+    m.level = c.level;
+    m.hp = c.hp;
+    EXPECT_EQ(GetUnitHpPercent(1), c.percent) << c.level << " " << c.hp;
+    EXPECT_EQ(HpPercentBand(c.percent), c.band) << c.percent;
+  }
+  // The scaled maximum stops at 999.
+  gMonsterKinds[36].maxHp = 900;
+  m.level = 5;
+  m.hp = 999;
+  EXPECT_EQ(GetUnitHpPercent(1), 100);
+  // A kind without HP never divides by zero.
+  gMonsterKinds[36].maxHp = 0;
+  m.level = 1;
+  m.hp = 3;
+  EXPECT_EQ(GetUnitHpPercent(1), 300);
+  InitMonsterKinds();
+}
+
+TEST_F(Companions, TheOrderMenuSetsOneOrderBitAndOnlyOrdersOpenTheList) {
+  MonsterRecord& m = Face(12, 0x1000000 | 0x20);
+  // Talk (row 1) and skill (row 3) do nothing; order, the third entry; then
+  // order again, the second entry; then cancel out.
+  const Script keys = {Press(kKeyZ), Idle(), Press(kKeyUp), Idle(), Press(kKeyZ), Idle(),   // row 3
+                       Press(kKeyUp), Idle(), Press(kKeyZ), Idle(),                           // row 2: orders
+                       Press(kKeyDown), Idle(), Press(kKeyDown), Idle(), Press(kKeyZ), Idle(),
+                       Press(kKeyZ), Idle(), Press(kKeyDown), Idle(), Press(kKeyZ), Idle(),  // order 1
+                       Press(kKeyX)};
+  RunScripted(keys, [] { RunCompanionMenu(); });
+  EXPECT_EQ(m.flags, 0x1000000u | 0x20u | kCompanionOrderBits[1]);
+  EXPECT_EQ(gInfoPanelMode, 0);
+  EXPECT_EQ(gMenuRow, 2);  // the main list kept its row
+  EXPECT_EQ(gTurnTaken, 0);
+
+  // Cancel in the orders goes back to the main list; up wraps to the last order.
+  m.flags = 0x1000000 | kCompanionOrderBits[0];
+  RunScripted({Press(kKeyDown), Idle(), Press(kKeyZ), Idle(), Press(kKeyX), Idle(), Press(kKeyZ), Idle(),
+               Press(kKeyUp), Idle(), Press(kKeyZ), Idle(), Press(kKeyX)},
+              [] { RunCompanionMenu(); });
+  EXPECT_EQ(m.flags, 0x1000000u | kCompanionOrderBits[3]);
+}
+
+TEST_F(Companions, JoinsSetTheAllyBitsAndRefusalsLeaveTheStrangerButUseTheTurn) {
+  struct Case {
+    void (*answer)();
+    int kind;
+    uint32_t before, after;
+    bool turn;
+    std::string line;
+  } cases[] = {
+      {JoinCompanionA, 36, 0x4009, 0x11, false, Name(36) + cl::kJoinedTail},
+      {JoinCompanionB, 108, 0x4029, 0x4031, false, Name(108) + cl::kJoinedTail},
+      {JoinCompanionC, 105, 0x0009, 0x0011, false, Name(105) + cl::kJoinedTailPolite},
+      {LeaveCompanionA, 36, 0x4009, 0x4009, true, Name(36) + cl::kLeaveA},
+      {SayCompanionBLine, 108, 0x29, 0x29, true, cl::kSnortB},
+      {SayCompanionCLine, 105, 0x09, 0x09, true, cl::kExclaimC},
+      {SayShockLine, 106, 0x09, 0x09, true, cl::kShock},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MonsterRecord& m = Face(c.kind, c.before);
+    m.rooted = 1;
+    gCompanionJoined = 0;
+    gTurnTaken = 0;
+    gHeroStayed = 0;
+    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    RunScripted({Idle(), Press(kKeyZ)}, [&c] { c.answer(); });
+    EXPECT_EQ(m.flags, c.after);
+    EXPECT_EQ(m.rooted, c.turn ? 1 : 0);
+    EXPECT_EQ(m.x, 21);
+    EXPECT_EQ(gCompanionJoined, c.turn ? 0 : 1);
+    EXPECT_EQ(gTurnTaken, c.turn ? 1 : 0);
+    EXPECT_EQ(gHeroStayed, c.turn ? 1 : 0);
+    // The join's first report, or the refusal's only one.
+    EXPECT_EQ(std::string(gMessageLog[c.turn ? 1 : 3]), c.line);
+  }
+}
+
+TEST_F(Companions, TheCannotTalkMessageNamesTheMonster) {
+  Face(108, 0x10);
+  ShowCannotTalkMessage();
+  EXPECT_EQ(Line(0), Name(108) + "は");
+  EXPECT_EQ(Line(1), cl::kCannotTalk);
+  EXPECT_EQ(Sounds(), (std::vector<int>{173}));
+}
+
+TEST_F(Companions, RolledAnswersTakeTheirLinesByTheDraw) {
+  Face(6, 0x10);
+  struct Case {
+    void (*say)();
+    int bound, draw;
+    const char* line0;
+    const char* line1;
+  } cases[] = {
+      {SayMonsterCrySet1, 6, 6, cl::kCrySet1[6][0], cl::kCrySet1[6][1]},
+      {SayMonsterCrySet1, 6, 0, cl::kCrySet1[0][0], ""},
+      {SayMonsterCrySet2, 1, 1, cl::kCrySet2[1], ""},
+      {SayMonsterCrySet3, 1, 0, cl::kCrySet3[0], ""},
+      {TalkToMimicDoll, 4, 3, cl::kMimicDoll[3][0], cl::kMimicDoll[3][1]},
+  };
+  for (const Case& c : cases) {
+    KitScriptRand({{c.draw, c.bound}});
+    c.say();
+    KitEndRandScript();
+    EXPECT_EQ(Line(0), c.line0);
+    EXPECT_EQ(Line(1), c.line1);
+  }
+}
+
+TEST_F(Companions, TheWandererSpeaksByItsHpBand) {
+  MonsterRecord& m = Face(180);
+  m.hp = gMonsterKinds[180].maxHp;
+  KitScriptRand({});
+  RunScripted({Idle(), Press(kKeyZ)}, [] { SayWandererMonologue(); });
+  EXPECT_EQ(std::string(gMessageLog[1]), cl::kWanderer[5][0]);
+  EXPECT_EQ(gMessageVisible, 0);
+  m.hp = 0;
+  RunScripted({Idle(), Press(kKeyZ)}, [] { SayWandererMonologue(); });
+  EXPECT_EQ(std::string(gMessageLog[1]), cl::kWanderer[0][0]);
+}
+
+}  // namespace
+}  // namespace menu_test
