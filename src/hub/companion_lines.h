@@ -91,4 +91,72 @@ static_assert(PairsFit(kCrySet1) && PairsFit(kMimicDoll) && PairsFit(kWanderer))
 // "<name>は"
 static_assert(kNameBytes + 2 <= kLineBytes);
 
+// The hero as the companions call him.
+inline constexpr char kHeroName[] = "ガルネオ";
+
+// The story companions' talks, in the order A (36), B (108), C (105), the
+// sidekick (106) and the second fisher (107).
+constexpr int kTalkers = 5;
+struct TalkLines {
+  const char* offer[4];          // the join offer's pages (lines 0, then 1..2 or 2..3)
+  const char* hp[kHpBands][2];   // the HP line pair by band
+  const char* expTail;           // the line under "あと%dくらいで"
+  const char* limit;             // the experience at its limit
+  const char* special[2];        // the decoy, breath-stop or fishing offer
+  const char* rest[2];           // the fishers' plea to rest first
+};
+inline constexpr TalkLines kTalks[kTalkers] = {
+    {{"「おれは流れの剣士だ」", "「ひとりじゃ退屈でね", "一緒に行ってやってもいいぜ」", nullptr},
+     {{"「くっ…もう限界だ…", "回復してくれ…」"}, {"「かなりやられちまった…", "気をつけてくれ」"},
+      {"「少々キツいな…", "だがまだ戦える」"}, {"「まだまだいけるぜ」", nullptr},
+      {"「かすり傷だ", "気にするな」"}, {"「絶好調だぜ！", "どんどん行こう」"}},
+     "「レベルが上がりそうだ」", "「おれの強さはこれが限界だ！」", {nullptr, nullptr}, {nullptr, nullptr}},
+    {{nullptr, "（こいつについて行くのも", "悪くないかもしれない…）", nullptr},
+     {{"（クゥーン…もうダメだ…）", nullptr}, {"（ハァハァ…痛いよォ…）", nullptr},
+      {"（ちょっと疲れたワン）", nullptr}, {"（まだ走れるワン）", nullptr},
+      {"（元気だワン）", nullptr}, {"（元気いっぱいだワン！）", nullptr}},
+     "（強くなれそうだワン）", "（これ以上は強くなれないワン）",
+     {"（ここに砂の人形を隠そうか？）", nullptr}, {nullptr, nullptr}},
+    {{"「わしは呼吸の技を伝える者", "この地で修行をしておる」", "「おぬしに見込みがあるなら", nullptr},
+     {{"「う…うぐ…", "息が…続かん…」"}, {"「ぐぅ…老いたか…", "深手じゃ」"},
+      {"「少し息が乱れたわい」", nullptr}, {"「呼吸は整っておる」", nullptr},
+      {"「ほっほっ", "まだまだ若い者には負けん」"}, {"「気力は満ちておるぞ」", nullptr}},
+     "「さらなる境地に至るじゃろう」", "「わしの技はこれで極まった」",
+     {"「おぬしの攻撃に生命の力を宿そうか？」", nullptr}, {nullptr, nullptr}},
+    {{"「アニキ！ちわッス！」", "「オレも連れてってほしいッス！」", nullptr, nullptr},
+     {{"「アニキ…オレ、もうダメッス…", nullptr}, {"「い、痛いッス…", "手当てしてほしいッス」"},
+      {"「ちょっとキツいッス」", nullptr}, {"「まだまだ平気ッス」", nullptr},
+      {"「ほとんど無傷ッス！」", nullptr}, {"「元気ビンビンッス！」", nullptr}},
+     "「強くなれるッス！」", "「オレの強さはこれが限界ッス！」",
+     {"「アニキ、釣りでもしないッスか？", "何か釣れるかもしれないッス」"},
+     {"「ちょっと休ませてほしいッス", "さっき釣ったばかりッスよ」"}},
+    {{nullptr, nullptr, nullptr, nullptr},
+     {{"「もう…ダメかも…」", nullptr}, {"「けっこう痛いな…", "無理はできない」"},
+      {"「ちょっと疲れたな」", nullptr}, {"「まだ大丈夫だよ」", nullptr},
+      {"「ほとんど平気だよ」", nullptr}, {"「元気いっぱい！」", nullptr}},
+     "「レベルアップできそう」", "「ボクの強さはこれが限界だ！」",
+     {"「ねえ、ここで釣りでもしない？", "何かかかるかもしれないよ」"},
+     {"「今は休ませてよ", "さっき釣ったばかりじゃないか」"}},
+};
+// C's offer ends with the hero's name: "<name>よ、来るか？"
+inline constexpr char kOfferCTail[] = "よ、わしと来るか？」";
+inline constexpr char kExpHead[] = "あと%dくらいで";
+
+constexpr bool TalksFit() {
+  for (const TalkLines& t : kTalks) {
+    for (const char* s : t.offer)
+      if (s != nullptr && !Fits(s)) return false;
+    for (const auto& pair : t.hp)
+      for (const char* s : pair)
+        if (s != nullptr && !Fits(s)) return false;
+    for (const char* s : {t.expTail, t.limit, t.special[0], t.special[1], t.rest[0], t.rest[1]})
+      if (s != nullptr && !Fits(s)) return false;
+  }
+  return true;
+}
+static_assert(TalksFit());
+static_assert(Length(kHeroName) + Length(kOfferCTail) <= kLineBytes);
+// "【<name>】" and "あと<up to 99998>くらいで"
+static_assert(kNameBytes + 4 <= kLineBytes && Length(kExpHead) - 2 + 5 <= kLineBytes);
+
 }  // namespace companionlines

@@ -3,6 +3,7 @@
 // and refusals of the story companions.
 #include "hub/companions.h"
 
+#include <cstdio>
 #include <string>
 
 #include "audio/music.h"
@@ -14,7 +15,9 @@
 #include "hub/companion_lines.h"
 #include "hub/conversations.h"
 #include "hub/hub_state.h"
+#include "floors/floor_grid.h"
 #include "items/floor_moves.h"
+#include "monsters/monster_levels.h"
 #include "kit/kit.h"
 #include "menus/menus_state.h"
 
@@ -202,3 +205,162 @@ void LeaveCompanionA() { Refused((TargetName() + cl::kLeaveA).c_str()); }
 void SayCompanionBLine() { Refused(cl::kSnortB); }
 void SayCompanionCLine() { Refused(cl::kExclaimC); }
 void SayShockLine() { Refused(cl::kShock); }
+
+namespace {
+
+enum Talker { kTalkerA, kTalkerB, kTalkerC, kSidekick, kFisherB };
+
+// The yes/no question `id` on the shown lines, the cursor on yes.
+void Ask(int id) {
+  gMenuCursorX = 19;
+  gMenuCursorY = 45;
+  gChoiceCursor = 1;
+  gChoicePrompt = 1;
+  RunYesNoQuestion(id);
+}
+
+// A page of the join offer: sound 173, the lines, a wait.
+void OfferPage(const char* line0, const char* line1, bool first) {
+  if (first) {
+    Say(line0, line1);
+  } else {
+    SayMore(line0, line1);
+  }
+  WaitForConfirmKey();
+}
+
+// The experience line of the companion, or its limit line.
+void SayExperience(Talker who, void (*track)()) {
+  const cl::TalkLines& t = cl::kTalks[who];
+  const int32_t left = GetMonsterExpToNextLevel(gTargetMonster);
+  if (left >= 99999) {
+    Say(t.limit);
+  } else {
+    char head[40];
+    std::snprintf(head, sizeof head, cl::kExpHead, static_cast<int>(left));
+    Say(head, t.expTail);
+  }
+  track();
+}
+
+void SayHpLine(Talker who) {
+  const int band = HpPercentBand(GetUnitHpPercent(gTargetMonster));
+  Say(cl::kTalks[who].hp[band][0], cl::kTalks[who].hp[band][1]);
+}
+
+// The end of every ally talk: the wait, then the question or the window
+// hidden.
+void EndTalk(int question) {
+  WaitForConfirmKey();
+  if (question != 0) {
+    Ask(question);
+  } else {
+    gMessageVisible = 0;
+  }
+}
+
+// A three-way talk: 0 the special offer (when `offers`, else a roll among 1
+// and 2; the fishers always offer, or plead to rest), 1 HP, 2 experience.
+void ThreeWayTalk(Talker who, void (*track)()) {
+  const cl::TalkLines& t = cl::kTalks[who];
+  int roll = GetRand(2);
+  bool fisher = who == kSidekick || who == kFisherB;
+  if (roll == 0 && !fisher) {
+    bool offers = false;
+    if (who == kTalkerB) {
+      const MonsterRecord& m = Target();
+      offers = gSandDecoyPlaced == 0 && InGrid(m.x, m.y) && gStairsGrid[GridIndex(m.x, m.y)] == 0 &&
+               gTrapGrid[GridIndex(m.x, m.y)] == 0 && FloorItemAt(m.x, m.y) == 0;
+    } else {
+      offers = gHeroUndead == 0;
+    }
+    if (!offers) roll = GetRand(1) + 1;
+  }
+  int question = 0;
+  if (roll == 0) {
+    if (fisher && gFishingCooldown != 0) {
+      Say(t.rest[0], t.rest[1]);
+    } else {
+      Say(t.special[0], t.special[1]);
+      question = who == kTalkerB ? 18 : who == kTalkerC ? 19 : 20;
+    }
+  } else if (roll == 1) {
+    SayHpLine(who);
+  } else {
+    SayExperience(who, track);
+  }
+  EndTalk(question);
+}
+
+void TalkAsCompanionA() {
+  if (GetRand(1) == 0) {
+    SayHpLine(kTalkerA);
+  } else {
+    SayExperience(kTalkerA, SwitchToTrack993);
+  }
+  EndTalk(0);
+}
+
+}  // namespace
+
+void OfferCompanionJoinA() {
+  if ((Target().flags & 0x10) != 0) {
+    TalkAsCompanionA();
+    return;
+  }
+  const cl::TalkLines& t = cl::kTalks[kTalkerA];
+  OfferPage(t.offer[0], nullptr, true);
+  OfferPage(t.offer[1], t.offer[2], false);
+  Ask(1036);
+}
+
+void OfferCompanionJoinB() {
+  if ((Target().flags & 0x10) != 0) {
+    ThreeWayTalk(kTalkerB, SwitchToTrack983);
+    return;
+  }
+  const cl::TalkLines& t = cl::kTalks[kTalkerB];
+  OfferPage(("【" + TargetName() + "】").c_str(), nullptr, true);
+  OfferPage(t.offer[1], t.offer[2], false);
+  Ask(1108);
+}
+
+void OfferCompanionJoinC() {
+  if ((Target().flags & 0x10) != 0) {
+    ThreeWayTalk(kTalkerC, SwitchToTrack994);
+    return;
+  }
+  const cl::TalkLines& t = cl::kTalks[kTalkerC];
+  OfferPage(t.offer[0], t.offer[1], true);
+  OfferPage(t.offer[2], (std::string(cl::kHeroName) + cl::kOfferCTail).c_str(), false);
+  Ask(1105);
+}
+
+void TalkToSidekick() {
+  if (gSidekickPunched == 1) {
+    RecruitSidekickAfterHit();
+    return;
+  }
+  if ((Target().flags & 0x10) != 0) {
+    TalkToCompanionA();
+    return;
+  }
+  const cl::TalkLines& t = cl::kTalks[kSidekick];
+  OfferPage(t.offer[0], nullptr, true);
+  OfferPage(t.offer[1], nullptr, false);
+  gSidekickHitCaptions = 1;
+  Ask(1106);
+}
+
+void RecruitSidekickAfterHit() {
+  JoinAsAlly();
+  gSidekickPunched = 0;
+  for (int page = 0; page < 4; ++page) {
+    OfferPage(cl::kSidekickPages[page][0], cl::kSidekickPages[page][1], page == 0);
+  }
+  PresentFrames(5);
+  SwitchToTrack991();
+}
+
+void TalkToCompanionA() { ThreeWayTalk(kSidekick, SwitchToTrack991); }
+void TalkToCompanionB() { ThreeWayTalk(kFisherB, SwitchToTrack992); }

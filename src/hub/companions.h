@@ -15,3 +15,9 @@ int GetUnitHpPercent(int slot);
 // The band 0..5 of an HP percentage: below 10, 10..29, 30..59, 60..79,
 // 80..99, 100 and more.
 int HpPercentBand(int percent);
+
+// The sidekick's talk after the hero punched him: he joins (the next talk
+// after the punch).
+void RecruitSidekickAfterHit();
+// The allied sidekick's talk: HP, experience, or the fishing offer.
+void TalkToCompanionA();

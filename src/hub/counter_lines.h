@@ -13,7 +13,7 @@ using scenelines::kLineBytes;
 using scenelines::Length;
 
 // The shopkeeper's welcome when there is nothing to sell or pay.
-inline constexpr char kShopWelcome[] = "雑貨屋ガルネオへようこそ！";
+inline constexpr char kShopWelcome[] = "よろず屋ドルチェへようこそ！";
 
 static_assert(Fits(kShopWelcome));
 

@@ -16,12 +16,6 @@ void PlayMansionArrivalScene() {}
 // Filled in when the hub's story events land.
 void OfferJailerReturn() {}
 
-// Filled in when the companions' conversations land.
-void OfferCompanionJoinA() {}
-// Filled in when the companions' conversations land.
-void OfferCompanionJoinB() {}
-// Filled in when the companions' conversations land.
-void OfferCompanionJoinC() {}
 // Filled in when the characters' conversations land.
 void TellNextFloorMonster() {}
 // Filled in when the characters' conversations land.
@@ -40,10 +34,6 @@ void OfferReturnToSurface() {}
 void TalkToBarkeeper() {}
 // Filled in when the characters' conversations land.
 void SayComicHintLines() {}
-// Filled in when the companions' conversations land.
-void TalkToSidekick() {}
-// Filled in when the companions' conversations land.
-void TalkToCompanionB() {}
 // Filled in when the terminal services and requests land.
 void RunQuestGiver() {}
 // Filled in when the characters' conversations land.

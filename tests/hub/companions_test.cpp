@@ -3,13 +3,19 @@
 #include "hub/companions.h"
 
 #include <cstring>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "catalogues/monster_kinds.h"
 #include "floors/floors_state.h"
 #include "hub/companion_lines.h"
 #include "hub/conversations.h"
 #include "hub/hub_state.h"
+#include "hero/hero_state.h"
+#include "floors/floor_grid.h"
+#include "monsters/monster_levels.h"
+#include "audio/audio_state.h"
 #include "support/menu_world.h"
 
 namespace menu_test {
@@ -22,6 +28,7 @@ class Companions : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     InitMonsterKinds();
+    gCurrentTrack = 0;  // every theme switch draws once
     gCompanionJoined = 0;
     gHeroStayed = 0;
   }
@@ -121,7 +128,10 @@ TEST_F(Companions, JoinsSetTheAllyBitsAndRefusalsLeaveTheStrangerButUseTheTurn) 
     gTurnTaken = 0;
     gHeroStayed = 0;
     std::memset(gMessageLog, 0, sizeof gMessageLog);
+    // A join switches to its theme, which draws once.
+    KitScriptRand(c.turn ? std::vector<KitDraw>{} : std::vector<KitDraw>{{0, 1}});
     RunScripted({Idle(), Press(kKeyZ)}, [&c] { c.answer(); });
+    KitEndRandScript();
     EXPECT_EQ(m.flags, c.after);
     EXPECT_EQ(m.rooted, c.turn ? 1 : 0);
     EXPECT_EQ(m.x, 21);
@@ -174,6 +184,128 @@ TEST_F(Companions, TheWandererSpeaksByItsHpBand) {
   m.hp = 0;
   RunScripted({Idle(), Press(kKeyZ)}, [] { SayWandererMonologue(); });
   EXPECT_EQ(std::string(gMessageLog[1]), cl::kWanderer[0][0]);
+}
+
+TEST_F(Companions, ARefusedJoinIsOfferedAgainAndAYesJoins) {
+  MonsterRecord& m = Face(36, 0x4009);
+  // Two pages, each waited for, then "no".
+  const Script no = {Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyDown), Idle(), Press(kKeyZ)};
+  RunScripted(no, [] { OfferCompanionJoinA(); });
+  EXPECT_EQ(m.flags, 0x4009u);
+  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(std::string(gMessageLog[1]), Name(36) + cl::kLeaveA);
+  gTurnTaken = 0;
+  KitScriptRand({{0, 1}});
+  RunScripted({Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ)},
+              [] { OfferCompanionJoinA(); });
+  KitEndRandScript();
+  EXPECT_EQ(m.flags, 0x11u);
+  EXPECT_EQ(gCompanionJoined, 1);
+  EXPECT_EQ(gTurnTaken, 0);
+}
+
+TEST_F(Companions, AllyTalksRollTheirLinesAndOfferOnlyWhenTheyMay) {
+  gQuestionRoutineSeam = RecordRoutine;
+  MonsterRecord& m = Face(108, 0x10);
+  const int band = HpPercentBand(GetUnitHpPercent(1));
+  const Script yes = {Press(kKeyZ), Idle(), Press(kKeyZ)};
+  struct Case {
+    const char* what;
+    void (*talk)();
+    int kind;
+    std::vector<KitDraw> draws;
+    int32_t decoyPlaced, undead, cooldown;
+    std::string line0;
+    std::vector<std::string> routines;
+  } cases[] = {
+      {"decoy offered", OfferCompanionJoinB, 108, {{0, 2}}, 0, 0, 0, cl::kTalks[1].special[0], {"HideSandDecoy"}},
+      {"decoy placed: rolled again", OfferCompanionJoinB, 108, {{0, 2}, {0, 1}}, 1, 0, 0, cl::kTalks[1].hp[band][0], {}},
+      {"breath stop offered", OfferCompanionJoinC, 105, {{0, 2}}, 0, 0, 0, cl::kTalks[2].special[0], {"RunBreathStopStrike"}},
+      {"undead hero: rolled again", OfferCompanionJoinC, 105, {{0, 2}, {1, 1}, {0, 1}}, 0, 1, 0, "", {}},
+      {"fishing offered", TalkToCompanionB, 107, {{0, 2}}, 0, 0, 0, cl::kTalks[4].special[0], {"RunFishingAllyAction"}},
+      {"fisher resting", TalkToCompanionB, 107, {{0, 2}}, 0, 0, 5, cl::kTalks[4].rest[0], {}},
+      {"sidekick fishing", TalkToSidekick, 106, {{0, 2}}, 0, 0, 0, cl::kTalks[3].special[0], {"RunFishingAllyAction"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MonsterRecord& t = Face(c.kind, 0x10);
+    t.level = 1;
+    gSandDecoyPlaced = c.decoyPlaced;
+    gHeroUndead = c.undead;
+    gFishingCooldown = c.cooldown;
+    gSidekickPunched = 0;
+    Routines().clear();
+    KitScriptRand(c.draws);
+    RunScripted(yes, [&c] { c.talk(); });
+    KitEndRandScript();
+    if (!c.line0.empty()) {
+      EXPECT_EQ(std::string(gMessageLog[1]), c.line0);
+    }
+    EXPECT_EQ(Routines(), c.routines);
+  }
+  gHeroUndead = 0;
+  (void)m;
+}
+
+TEST_F(Companions, TheDecoyIsNotOfferedOnStairsATrapOrAnItem) {
+  for (int blocker = 0; blocker < 3; ++blocker) {
+    ClearFloorState();
+    MonsterRecord& m = Face(108, 0x10);
+    gSandDecoyPlaced = 0;
+    const int cell = GridIndex(m.x, m.y);
+    if (blocker == 0) gStairsGrid[cell] = 1;
+    if (blocker == 1) gTrapGrid[cell] = 1;
+    if (blocker == 2) {
+      gFloorItems[1].kind = 560;
+      gFloorItemGrid[cell] = 1;
+    }
+    KitScriptRand({{0, 2}, {0, 1}});
+    RunScripted({Press(kKeyZ)}, [] { OfferCompanionJoinB(); });
+    KitEndRandScript();
+    EXPECT_EQ(gChoicePrompt, 0) << blocker;
+  }
+}
+
+TEST_F(Companions, TheExperienceLineShowsWhatIsLeftOrTheLimit) {
+  MonsterRecord& m = Face(36, 0x11);
+  m.level = 1;
+  m.exp = 0;
+  const int32_t left = GetMonsterExpToNextLevel(1);
+  ASSERT_LT(left, 99999);
+  KitScriptRand({{1, 1}, {0, 1}});  // the experience line, then the theme's draw
+  RunScripted({Press(kKeyZ)}, [] { OfferCompanionJoinA(); });
+  KitEndRandScript();
+  char head[40];
+  std::snprintf(head, sizeof head, cl::kExpHead, static_cast<int>(left));
+  EXPECT_EQ(std::string(gMessageLog[1]), head);
+  EXPECT_EQ(std::string(gMessageLog[2]), cl::kTalks[0].expTail);
+  EXPECT_EQ(gMessageVisible, 0);
+  // At the top level the remainder is the cap: the limit line.
+  while (GetMonsterExpToNextLevel(1) < 99999 && m.level < 200) ++m.level;
+  ASSERT_GE(GetMonsterExpToNextLevel(1), 99999);
+  gCurrentTrack = 993;  // already playing: no draw
+  KitScriptRand({{1, 1}});
+  RunScripted({Press(kKeyZ)}, [] { OfferCompanionJoinA(); });
+  KitEndRandScript();
+  EXPECT_EQ(std::string(gMessageLog[1]), cl::kTalks[0].limit);
+}
+
+TEST_F(Companions, ThePunchedSidekickJoinsAtTheNextTalk) {
+  MonsterRecord& m = Face(106, 0x4009);
+  gSidekickPunched = 1;
+  KitScriptRand({{0, 1}});
+  RunScripted({Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ)},
+              [] { TalkToSidekick(); });
+  KitEndRandScript();
+  EXPECT_EQ(m.flags, 0x4011u);
+  EXPECT_EQ(gSidekickPunched, 0);
+  EXPECT_EQ(gCompanionJoined, 1);
+  EXPECT_EQ(std::string(gMessageLog[1]), cl::kSidekickPages[3][0]);
+  // Not punched, a stranger: the offer with the punch captions.
+  m.flags = 0x4009;
+  gQuestionRoutineSeam = RecordRoutine;
+  RunScripted({Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ)}, [] { TalkToSidekick(); });
+  EXPECT_EQ(Routines(), (std::vector<std::string>{"RunCompanionStrikeA"}));
 }
 
 }  // namespace
