@@ -159,4 +159,12 @@ static_assert(Length(kHeroName) + Length(kOfferCTail) <= kLineBytes);
 // "【<name>】" and "あと<up to 99998>くらいで"
 static_assert(kNameBytes + 4 <= kLineBytes && Length(kExpHead) - 2 + 5 <= kLineBytes);
 
+// The breath-stop strike: the cry, the miss and the success.
+inline constexpr char kBreathStrikeCry[] = "「コォォッ！」";
+inline constexpr const char* kBreathMiss[2] = {"「す、すまん…", "指がすべってしもうた…」"};
+inline constexpr const char* kBreathHit[2] = {"「しばらく息ができんじゃろうが", "心配はいらん」"};
+// The sand decoy hidden at the dog's feet.
+inline constexpr const char* kDecoyHidden[2] = {"犬は足元に", "砂の人形を隠した！"};
+static_assert(Fits(kBreathStrikeCry) && AllFit(kBreathMiss) && AllFit(kBreathHit) && AllFit(kDecoyHidden));
+
 }  // namespace companionlines

@@ -15,7 +15,14 @@
 #include "hub/companion_lines.h"
 #include "hub/conversations.h"
 #include "hub/hub_state.h"
+#include "effects/effect_rows_middle.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
+#include "floors/traps.h"
+#include "items/thrown_hits.h"
+#include "render/hero_sprite.h"
+#include "render/render_state.h"
 #include "items/floor_moves.h"
 #include "monsters/monster_levels.h"
 #include "kit/kit.h"
@@ -364,3 +371,88 @@ void RecruitSidekickAfterHit() {
 
 void TalkToCompanionA() { ThreeWayTalk(kSidekick, SwitchToTrack991); }
 void TalkToCompanionB() { ThreeWayTalk(kFisherB, SwitchToTrack992); }
+
+namespace {
+
+// The hero's punch on the faced monster: the swing, the blow, the monster
+// knocked back along his facing; the turn used.
+void Punch() {
+  gAttackAnimStep = 1;
+  PresentFrames(3);
+  gHitFxFrame = 1;
+  PlaySoundEffect(103);
+  gBlownAway = 1;
+  const MonsterRecord& m = Target();
+  gFlightX = m.x;
+  gFlightY = m.y;
+  ResolveThrownItemHit();
+  gBlownAway = 0;
+  gAttackAnimStep = 0;
+  UseTurn();
+}
+
+}  // namespace
+
+void RunCompanionStrikeA() {
+  gSidekickPunched = 1;
+  Punch();
+}
+
+void RunCompanionStrikeB() {
+  gMessageVisible = 0;
+  Punch();
+}
+
+void RunBreathStopStrike() {
+  MonsterRecord& teacher = Target();
+  Say(cl::kBreathStrikeCry);
+  gMonsterFxFrame = 1;
+  teacher.attackAnim = 1;
+  gOverlaySelector = 1;
+  for (int frame = 1; frame <= 12; ++frame) {
+    PresentFrame();
+    if (frame == 4) {
+      PlaySoundEffect(103);
+      gCompanionStrikeStep = 1;
+      gHitFxFrame = 1;
+      gHitFxOnHero = 2;
+    } else if (frame > 4) {
+      ++gCompanionStrikeStep;
+    }
+  }
+  gCompanionStrikeStep = 0;
+  gHitFxFrame = 0;
+  gHitFxOnHero = 0;
+  gMonsterFxFrame = 0;
+  teacher.attackAnim = 0;
+  gOverlaySelector = 0;
+  PresentFrames(10);
+  if (GetRand(1) == 0) {
+    PlaySoundEffect(129);
+    PostMessageReplace(1, cl::kBreathMiss[0], cl::kBreathMiss[1]);
+    gHeroHp = gHeroHp / 2 + 1;
+    gEventFlags[30] = 1;
+  } else {
+    PlaySoundEffect(182);
+    PostMessageReplace(1, cl::kBreathHit[0], cl::kBreathHit[1]);
+    gHeroChargedAttack = 1;
+  }
+  PlaySoundEffect(173);
+  PresentFrames(5);
+  UseTurn();
+}
+
+void HideSandDecoy() {
+  const MonsterRecord& dog = Target();
+  gSandDecoyPlaced = 1;
+  PostMessageReplace(1, cl::kDecoyHidden[0], cl::kDecoyHidden[1]);
+  gTrapPlaceSingle = 1;
+  gTrapReqSandFigure = 1;
+  gPlaceX = dog.x;
+  gPlaceY = dog.y;
+  PlaceTrap(dog.x, dog.y);
+  gTrapPlaceSingle = 0;
+  gTrapReqSandFigure = 0;
+  PresentFrames(4);
+  UseTurn();
+}

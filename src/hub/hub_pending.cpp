@@ -149,12 +149,4 @@ void PayInvestigationFee() {}
 // Filled in when the terminal services land.
 void ChargeInvestigationFromAccount() {}
 // Filled in when the companions' conversations land.
-void HideSandDecoy() {}
-// Filled in when the companions' conversations land.
-void RunBreathStopStrike() {}
-// Filled in when the companions' conversations land.
 void RunFishingAllyAction() {}
-// Filled in when the companions' conversations land.
-void RunCompanionStrikeA() {}
-// Filled in when the companions' conversations land.
-void RunCompanionStrikeB() {}

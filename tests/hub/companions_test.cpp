@@ -16,6 +16,10 @@
 #include "floors/floor_grid.h"
 #include "monsters/monster_levels.h"
 #include "audio/audio_state.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
+#include "floors/traps.h"
+#include "items/items_state.h"
 #include "support/menu_world.h"
 
 namespace menu_test {
@@ -306,6 +310,67 @@ TEST_F(Companions, ThePunchedSidekickJoinsAtTheNextTalk) {
   gQuestionRoutineSeam = RecordRoutine;
   RunScripted({Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ)}, [] { TalkToSidekick(); });
   EXPECT_EQ(Routines(), (std::vector<std::string>{"RunCompanionStrikeA"}));
+}
+
+TEST_F(Companions, TheBreathStopStrikeMissesOrChargesTheHerosAttacks) {
+  struct Case {
+    int draw, hpBefore, hpAfter;
+    uint8_t flag30, charged;
+    const char* line;
+  } cases[] = {{0, 1, 1, 1, 0, cl::kBreathMiss[0]}, {0, 41, 21, 1, 0, cl::kBreathMiss[0]},
+               {1, 41, 41, 0, 1, cl::kBreathHit[0]}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hpBefore * 10 + c.draw);
+    MonsterRecord& m = Face(105, 0x11);
+    gHeroHp = c.hpBefore;
+    gEventFlags[30] = 0;
+    gHeroChargedAttack = 0;
+    gTurnTaken = 0;
+    Sounds().clear();
+    KitScriptRand({{c.draw, 1}});
+    RunBreathStopStrike();
+    KitEndRandScript();
+    EXPECT_EQ(gHeroHp, c.hpAfter);
+    EXPECT_EQ(gEventFlags[30], c.flag30);
+    EXPECT_EQ(gHeroChargedAttack, c.charged);
+    EXPECT_EQ(Line(0), c.line);
+    EXPECT_EQ(Sounds(), (std::vector<int>{173, 103, c.draw == 0 ? 129 : 182, 173}));
+    EXPECT_EQ(m.attackAnim, 0);
+    EXPECT_EQ(gOverlaySelector, 0);
+    EXPECT_EQ(gTurnTaken, 1);
+  }
+}
+
+TEST_F(Companions, TheSandDecoyIsATrapOnTheDogsCellOncePerFloor) {
+  MonsterRecord& m = Face(108, 0x10);
+  gTileMap[GridIndex(m.x, m.y)] = 1;
+  gSandDecoyPlaced = 0;
+  gTrapCount = 0;
+  // The trap placement's random search is drawn even for a decoy; its first
+  // pick is a room cell; the kind roll is drawn too before the decoy
+  // replaces it.
+  KitScriptRand({{21, 55}, {20, 36}, {0, 25}});
+  HideSandDecoy();
+  KitEndRandScript();
+  const int t = gTrapGrid[GridIndex(m.x, m.y)];
+  ASSERT_GE(t, 1);
+  EXPECT_EQ(gTraps[t].kind, 80);
+  EXPECT_EQ(gSandDecoyPlaced, 1);
+  EXPECT_EQ(gTrapPlaceSingle, 0);
+  EXPECT_EQ(gTrapReqSandFigure, 0);
+  EXPECT_EQ(gTurnTaken, 1);
+}
+
+TEST_F(Companions, APunchMarksTheSidekickAndUsesTheTurn) {
+  MonsterRecord& m = Face(106, 0x4009);
+  gSidekickPunched = 0;
+  KitScriptRand({}, KitAfterScript::kGenerator);
+  RunCompanionStrikeA();
+  EXPECT_EQ(gSidekickPunched, 1);
+  EXPECT_EQ(gBlownAway, 0);
+  EXPECT_EQ(gAttackAnimStep, 0);
+  EXPECT_EQ(gTurnTaken, 1);
+  (void)m;
 }
 
 }  // namespace
