@@ -167,4 +167,14 @@ inline constexpr const char* kBreathHit[2] = {"「しばらく息ができんじ
 inline constexpr const char* kDecoyHidden[2] = {"犬は足元に", "砂の人形を隠した！"};
 static_assert(Fits(kBreathStrikeCry) && AllFit(kBreathMiss) && AllFit(kBreathHit) && AllFit(kDecoyHidden));
 
+// Fishing: the fisher's call (after his name), the bite, the catch, the big
+// catch and the miss.
+inline constexpr char kFishCall[] = "「釣りでもするか」";
+inline constexpr char kFishBite[] = "「きたッ！」";
+inline constexpr char kFishCaught[] = "「かかったァ――ッ！」";
+inline constexpr char kFishBigCatch[] = "「大物釣り上げたァ――――ッ！！」";
+inline constexpr char kFishMissed[] = "「ちっ！　おしい…」";
+static_assert(kNameBytes + Length(kFishCall) <= kLineBytes && kNameBytes + Length(kFishBite) <= kLineBytes);
+static_assert(Fits(kFishCaught) && Fits(kFishBigCatch) && Fits(kFishMissed));
+
 }  // namespace companionlines

@@ -25,6 +25,8 @@
 #include "render/render_state.h"
 #include "items/floor_moves.h"
 #include "monsters/monster_levels.h"
+#include "monsters/scene_monsters.h"
+#include "render/darkness_minimap.h"
 #include "kit/kit.h"
 #include "menus/menus_state.h"
 
@@ -454,5 +456,167 @@ void HideSandDecoy() {
   gTrapPlaceSingle = 0;
   gTrapReqSandFigure = 0;
   PresentFrames(4);
+  UseTurn();
+}
+
+namespace {
+
+constexpr int kMaxCol = 55;
+constexpr int kMaxRow = 37;
+int ClampCol(int x) { return x < 0 ? 0 : x > kMaxCol ? kMaxCol : x; }
+int ClampRow(int y) { return y < 0 ? 0 : y > kMaxRow ? kMaxRow : y; }
+
+// The last of the fisher's eight neighbours (clamped to the map) that
+// `fits`; false when none does.
+template <typename Fits>
+bool FindLanding(int fx, int fy, int* lx, int* ly, Fits fits) {
+  bool found = false;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (dx == 0 && dy == 0) continue;
+      const int x = ClampCol(fx + dx), y = ClampRow(fy + dy);
+      if ((x == fx && y == fy) || !fits(x, y)) continue;
+      const int tile = gTileMap[GridIndex(x, y)];
+      if (tile == kTileWall || tile == kTileWater) continue;
+      *lx = x;
+      *ly = y;
+      found = true;
+    }
+  }
+  return found;
+}
+
+// A monster that can be hooked: alive, not the table's record 0, in another
+// room than the fisher's, no ally.
+int HookMonster(int fisherRoom) {
+  for (int i = 0; i < 1000; ++i) {
+    const int s = GetRand(gMonsterCount);
+    if (s <= 0 || s >= kMaxMonsters) continue;
+    const MonsterRecord& m = gMonsters[s];
+    if (m.kind != 0 && m.room != fisherRoom && (m.flags & 0x18) == 0) return s;
+  }
+  return 0;
+}
+
+int HookItem(int fisherRoom) {
+  for (int i = 0; i < 1000; ++i) {
+    const int r = GetRand(gFloorItemCount);
+    if (r < 0 || r >= kMaxFloorItems) continue;
+    const ItemRecord& item = gFloorItems[r];
+    if (item.kind != 0 && item.room != fisherRoom) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RunFishingAllyAction() {
+  MonsterRecord& fisher = Target();
+  const std::string name = TargetName();
+  gFishingCooldown = 1;
+  gFisherX = fisher.x;
+  gFisherY = fisher.y;
+  gFishMode = 0;
+  const int roll = GetRand(7);
+  const int mode = roll <= 4 ? 1 : roll == 5 ? 2 : 3;
+  int hooked = 0, landX = 0, landY = 0;
+  bool landing = false;
+  if (mode == 1) {
+    hooked = HookMonster(fisher.room);
+  } else if (mode == 3) {
+    hooked = HookItem(fisher.room);
+  }
+  if (mode == 1 || mode == 2) {
+    landing = FindLanding(fisher.x, fisher.y, &landX, &landY, [](int x, int y) {
+      return !(x == gHeroX && y == gHeroY) && MonsterSlotAt(x, y) == 0;
+    });
+    // The big catch comes straight out of the water onto its landing cell;
+    // with no room on the table or round the fisher there is none.
+    if (mode == 2 && landing) {
+      const int kindFlags = static_cast<int>(gMonsterKinds[123].flags);
+      hooked = AppendSceneMonster(123, landX, landY, 2, 60, static_cast<uint32_t>(kindFlags), 0);
+    }
+  } else {
+    landing = FindLanding(fisher.x, fisher.y, &landX, &landY, [](int x, int y) {
+      const int cell = GridIndex(x, y);
+      return FloorItemAt(x, y) == 0 && gTrapGrid[cell] == 0 && gStairsGrid[cell] == 0;
+    });
+  }
+  const bool caught = hooked != 0 && landing;
+  gFishMode = hooked != 0 ? mode : 0;
+  gCatchRecord = hooked;
+  if (hooked != 0) {
+    if (mode == 3) {
+      gCatchX = gFloorItems[hooked].x;
+      gCatchY = gFloorItems[hooked].y;
+      gCatchKind = gFloorItems[hooked].kind;
+      gCatchStar = gFloorItems[hooked].star;
+    } else {
+      gCatchX = gMonsters[hooked].x;
+      gCatchY = gMonsters[hooked].y;
+      gCatchKind = gMonsters[hooked].kind;
+    }
+  }
+
+  PresentFrames(5);
+  PlaySoundEffect(173);
+  PostMessageReplace(4, (name + cl::kFishCall).c_str());
+  fisher.attacking = 1;
+  gOverlaySelector = 1;
+  for (int step = 1; step <= 4; ++step) {
+    gFishCastStep = static_cast<uint8_t>(step);
+    PresentFrames(4);
+  }
+  for (int step = 5; step <= 6; ++step) {
+    gFishCastStep = static_cast<uint8_t>(step);
+    PresentFrame();
+  }
+  SayMore((name + cl::kFishBite).c_str());
+  if (hooked != 0 && mode != 3) {
+    MonsterRecord& m = gMonsters[hooked];
+    m.pose = 1;
+    m.sleep = 0;
+    m.stunTurns = 0;
+  }
+  if (caught) {
+    SayMore(mode == 2 ? cl::kFishBigCatch : cl::kFishCaught);
+    for (int frame = 0; frame < 22; ++frame) {
+      ++gFishReelStep;
+      PresentFrame();
+    }
+    if (mode == 3) {
+      ItemRecord& item = gFloorItems[hooked];
+      if (InGrid(item.x, item.y) && gFloorItemGrid[GridIndex(item.x, item.y)] == hooked)
+        gFloorItemGrid[GridIndex(item.x, item.y)] = 0;
+      gFloorItemGrid[GridIndex(landX, landY)] = hooked;
+      item.x = landX;
+      item.y = landY;
+      item.room = gTileMap[GridIndex(landX, landY)];
+    } else {
+      MonsterRecord& m = gMonsters[hooked];
+      if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == hooked) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+      gMonsterGrid[GridIndex(landX, landY)] = hooked;
+      m.x = static_cast<int8_t>(landX);
+      m.y = static_cast<int8_t>(landY);
+      m.room = gTileMap[GridIndex(landX, landY)];
+    }
+    BuildMiniMap();
+    PresentFrames(10);
+    if (mode != 3) gMonsters[hooked].pose = 0;
+  } else {
+    if (hooked != 0 && mode != 3) gMonsters[hooked].pose = 0;
+    gFishReelStep = 100;
+    for (int frame = 0; frame < 5; ++frame) {
+      ++gFishReelStep;
+      PresentFrame();
+    }
+    SayMore(cl::kFishMissed);
+    PresentFrames(5);
+  }
+  fisher.attacking = 0;
+  gFishCastStep = 0;
+  gFishReelStep = 0;
+  gFishMode = 0;
+  gOverlaySelector = 0;
   UseTurn();
 }

@@ -148,5 +148,3 @@ void PlayTerminalFadeOut() {}
 void PayInvestigationFee() {}
 // Filled in when the terminal services land.
 void ChargeInvestigationFromAccount() {}
-// Filled in when the companions' conversations land.
-void RunFishingAllyAction() {}
