@@ -177,4 +177,11 @@ inline constexpr char kFishMissed[] = "「ちっ！　おしい…」";
 static_assert(kNameBytes + Length(kFishCall) <= kLineBytes && kNameBytes + Length(kFishBite) <= kLineBytes);
 static_assert(Fits(kFishCaught) && Fits(kFishBigCatch) && Fits(kFishMissed));
 
+// The monster that walks into the hero's stopped time: its speech, two pages
+// (its name opens the first line).
+inline constexpr const char* kTimeStopSpeech[4] = {"「止まった時の中で", "動けるのが自分だけだと思ったか？」",
+                                                    "「今度はこちらの番だ", "貴様の時は止まったぞ！」"};
+static_assert(kNameBytes + Length(kTimeStopSpeech[0]) <= kLineBytes && Fits(kTimeStopSpeech[1]) &&
+              Fits(kTimeStopSpeech[2]) && Fits(kTimeStopSpeech[3]));
+
 }  // namespace companionlines

@@ -15,6 +15,8 @@
 #include "hub/companion_lines.h"
 #include "hub/conversations.h"
 #include "hub/hub_state.h"
+#include "hub/hub_turn_events.h"
+#include "hero/fight_lines.h"
 #include "effects/effect_rows_middle.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
@@ -619,4 +621,41 @@ void RunFishingAllyAction() {
   gFishMode = 0;
   gOverlaySelector = 0;
   UseTurn();
+}
+
+void RunTimeStopEvent(int slot) {
+  MonsterRecord* stopper = MonsterInSlot(slot);
+  if (stopper == nullptr || stopper->kind == 0) return;
+  if (stopper->sleep != 0 || stopper->stunTurns != 0 || stopper->confusedTurns != 0) return;
+  stopper->blindTurns = 0;
+  gHeroTimeStopTurns = 0;
+  gHeroTimeStop = 0;
+  gHeroTimeStopMode = 0;
+  gTimeStopper = static_cast<uint8_t>(slot);
+  gTimeStopTurns = 2;
+  PlaySoundEffect(153);
+  gOverlaySelector = 1;
+  for (int step = 1; step <= 20; ++step) {
+    gTimeStopFxStep = step;
+    PresentFrame();
+  }
+  gTimeStopFxStep = 0;
+  gOverlaySelector = 0;
+  PresentFrames(20);
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    gMonsters[s].moved = 0;
+    gMonsters[s].turnAction = 0;
+    gMonsters[s].specialRequest = 0;
+  }
+  // Spoken in the window only, not kept in the message log.
+  const std::string name = gMonsterKinds[stopper->kind].name;
+  PlaySoundEffect(173);
+  for (int line = 0; line < kMessageLines; ++line) SetMessageLine(line, nullptr);
+  SetMessageLine(0, (name + cl::kTimeStopSpeech[0]).c_str());
+  SetMessageLine(1, cl::kTimeStopSpeech[1]);
+  fight::Show(2);
+  WaitForConfirmKey();
+  PlaySoundEffect(173);
+  fight::Shift(2, cl::kTimeStopSpeech[2], cl::kTimeStopSpeech[3], false);
+  WaitForConfirmKey();
 }

@@ -97,8 +97,6 @@ void BlowHeroToRandomCell() {}
 // off the word-rewriting monster without a scene.
 void PlayRewrittenWordsScene() {}
 // Filled in when the hub's story events land.
-void RunTimeStopEvent(int) {}
-// Filled in when the hub's story events land.
 void ApplyElectricFieldDamage() {}
 // Filled in when the hub's story scenes land.
 void PlayAwakeningScene() {}

@@ -19,6 +19,7 @@
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/traps.h"
+#include "hub/hub_turn_events.h"
 #include "items/items_state.h"
 #include "support/menu_world.h"
 
@@ -371,6 +372,55 @@ TEST_F(Companions, APunchMarksTheSidekickAndUsesTheTurn) {
   EXPECT_EQ(gAttackAnimStep, 0);
   EXPECT_EQ(gTurnTaken, 1);
   (void)m;
+}
+
+TEST_F(Companions, AMonsterWalkingIntoTheStoppedTimeStopsItForTheHero) {
+  struct Case {
+    const char* what;
+    uint8_t sleep, stun, confused;
+    bool stops;
+  } cases[] = {{"awake", 0, 0, 0, true}, {"asleep", 2, 0, 0, false}, {"stunned", 0, 1, 0, false},
+               {"confused", 0, 0, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MonsterRecord& m = Face(120);
+    m.sleep = c.sleep;
+    m.stunTurns = c.stun;
+    m.confusedTurns = c.confused;
+    m.blindTurns = 4;
+    m.moved = 1;
+    gMonsters[2] = MonsterRecord{};
+    gMonsters[2].kind = 12;
+    gMonsters[2].turnAction = 3;
+    gMonsters[2].specialRequest = 7;
+    gMonsterCount = 2;
+    gHeroTimeStop = 1;
+    gHeroTimeStopTurns = 5;
+    gHeroTimeStopMode = 1;
+    gTimeStopper = 0;
+    gTimeStopTurns = 0;
+    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    Sounds().clear();
+    RunScripted({Idle(), Press(kKeyZ), Idle(), Idle(), Idle(), Idle(), Idle(), Idle(), Idle(), Press(kKeyZ)},
+                [] { RunTimeStopEvent(1); });
+    EXPECT_EQ(gHeroTimeStop, c.stops ? 0 : 1);
+    EXPECT_EQ(gHeroTimeStopTurns, c.stops ? 0 : 5);
+    EXPECT_EQ(gTimeStopper, c.stops ? 1 : 0);
+    EXPECT_EQ(gTimeStopTurns, c.stops ? 2 : 0);
+    EXPECT_EQ(m.blindTurns, c.stops ? 0 : 4);
+    EXPECT_EQ(m.moved, c.stops ? 0 : 1);
+    EXPECT_EQ(gMonsters[2].turnAction, c.stops ? 0 : 3);
+    EXPECT_EQ(gMonsters[2].specialRequest, c.stops ? 0 : 7);
+    EXPECT_EQ(Sounds(), (c.stops ? std::vector<int>{153, 173, 173} : std::vector<int>{}));
+    EXPECT_EQ(gMessageLog[1][0], '\0');  // the speech is not logged
+    if (c.stops) {
+      EXPECT_EQ(Line(3), cl::kTimeStopSpeech[2]);
+      EXPECT_EQ(Line(4), cl::kTimeStopSpeech[3]);
+    }
+  }
+  gHeroTimeStop = 0;
+  gTimeStopTurns = 0;
+  gTimeStopper = 0;
 }
 
 }  // namespace
