@@ -42,14 +42,14 @@ int64_t ContentsValue(const ItemRecord& container, bool halfBase, Counts counts)
   if (contents == nullptr) return 0;
   int64_t total = 0;
   for (int r = 1; r <= 10; ++r)
-    if (contents[r].kind > 0 && counts(contents[r])) total += CounterValue(contents[r], halfBase, false);
+    if (contents[r].kind > 0 && counts(contents[r])) total += ItemValue(contents[r], halfBase, false);
   return total;
 }
 
 // What an item left behind adds to the bill: its own price when unpaid and
 // the unpaid goods inside it.
 int64_t BilledValue(const ItemRecord& item) {
-  int64_t total = item.unpaid != 0 ? CounterValue(item, false, true) : 0;
+  int64_t total = item.unpaid != 0 ? ItemValue(item, false, true) : 0;
   return total + ContentsValue(item, false, [](const ItemRecord& r) { return r.unpaid != 0; });
 }
 
@@ -85,14 +85,6 @@ bool AskSellBuy(int mode) {
 
 }  // namespace
 
-int64_t CounterValue(const ItemRecord& item, bool halfBase, bool withFreePlaces) {
-  const int64_t base = ItemKindAt(item.kind).price;
-  int64_t value = (halfBase ? base / 2 : base) + (static_cast<int64_t>(item.count) + item.plus) * 50;
-  if (withFreePlaces && item.kind != 800) value += static_cast<int64_t>(item.containerFree) * 100;
-  if (item.abilityCount > 1) value += static_cast<int64_t>(item.abilityCount) * 500;
-  return value;
-}
-
 int64_t ShopSaleTotal() {
   int64_t total = 0;
   for (int y = 0; y < kShopRows; ++y) {
@@ -101,7 +93,7 @@ int64_t ShopSaleTotal() {
       const int r = FloorItemAt(x, y);
       if (r == 0) continue;
       const ItemRecord& item = gFloorItems[r];
-      if (item.unpaid == 0 && IsGoods(item)) total += CounterValue(item, true, true);
+      if (item.unpaid == 0 && IsGoods(item)) total += ItemValue(item, true, true);
       total += ContentsValue(item, true, [](const ItemRecord& c) { return c.unpaid == 0 && IsGoods(c); });
     }
   }

@@ -6,12 +6,7 @@
 
 struct ItemRecord;
 
-// The values the counter puts on an item, in G. `halfBase` halves the kind's
-// base price (what the shop pays for the hero's own goods); `withFreePlaces`
-// adds a container's free places (not for kind 800), as the shelf price of a
-// whole item does while a container's contents are priced without them. The
-// contents of a container are never part of the result.
-int64_t CounterValue(const ItemRecord& item, bool halfBase, bool withFreePlaces);
+// The values the counter puts on items are ItemValue's (items/floor_moves.h).
 // What the shop would pay for the hero's own items on its cells (money
 // excepted), with the own contents of containers lying there.
 int64_t ShopSaleTotal();

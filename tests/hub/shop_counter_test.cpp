@@ -10,6 +10,7 @@
 #include "floors/floor_grid.h"
 #include "hub/conversations.h"
 #include "hub/counter_lines.h"
+#include "items/floor_moves.h"
 #include "items/items_state.h"
 #include "monsters/monsters_state.h"
 #include "support/container_stock.h"
@@ -118,7 +119,7 @@ TEST_F(ShopCounter, ValuesHalveOnlyTheBaseAndCountFreePlacesOnlyForWholeItems) {
       {pouch, true, true, Price(kPouch) / 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CounterValue(c.item, c.half, c.freePlaces), c.want) << c.item.kind << " " << c.half << c.freePlaces;
+    EXPECT_EQ(ItemValue(c.item, c.half, c.freePlaces), c.want) << c.item.kind << " " << c.half << c.freePlaces;
 }
 
 TEST_F(ShopCounter, TheScansSplitShopCellsFromOutsideAndLookIntoContainers) {
