@@ -366,8 +366,14 @@ void TalkToSidekick() {
 void RecruitSidekickAfterHit() {
   JoinAsAlly();
   gSidekickPunched = 0;
+  // Four pages with a wait between each two, then five frames.
   for (int page = 0; page < 4; ++page) {
-    OfferPage(cl::kSidekickPages[page][0], cl::kSidekickPages[page][1], page == 0);
+    if (page == 0) {
+      Say(cl::kSidekickPages[page][0], cl::kSidekickPages[page][1]);
+    } else {
+      WaitForConfirmKey();
+      SayMore(cl::kSidekickPages[page][0], cl::kSidekickPages[page][1]);
+    }
   }
   PresentFrames(5);
   SwitchToTrack991();
