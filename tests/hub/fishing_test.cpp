@@ -176,14 +176,17 @@ TEST_F(Fishing, TheCastTheBiteAndTheReelTakeTheirFrames) {
     Repeat(want, 5, {0, 0, 0});
     for (int step = 1; step <= 4; ++step) Repeat(want, 4, {1, step, 0});
     Repeat(want, 1, {1, 5, 0});
-    Repeat(want, 7, {1, 6, 0});  // the last cast frame, then the bite line's scroll
+    Repeat(want, 1, {1, 6, 0});
+    // The line in the water until the bite, then the bite line's scroll.
+    for (int reel = 1; reel <= 62; ++reel) Repeat(want, 1, {1, 6, reel});
+    Repeat(want, 6, {1, 6, 62});
     if (c.fishInReach) {
-      Repeat(want, 6, {1, 6, 0});  // the catch line's scroll
-      for (int reel = 1; reel <= 22; ++reel) Repeat(want, 1, {1, 6, reel});
-      Repeat(want, 10, {1, 6, 22});
+      Repeat(want, 6, {1, 6, 62});  // the catch line's scroll
+      for (int reel = 63; reel <= 84; ++reel) Repeat(want, 1, {1, 6, reel});  // reeled in
+      Repeat(want, 10, {1, 6, 84});
     } else {
-      for (int reel = 101; reel <= 105; ++reel) Repeat(want, 1, {1, 6, reel});
-      Repeat(want, 11, {1, 6, 105});  // the miss line's scroll and five frames
+      for (int reel = 100; reel <= 104; ++reel) Repeat(want, 1, {1, 6, reel});  // the empty hook
+      Repeat(want, 11, {1, 6, 104});  // the miss line's scroll and five frames
     }
     EXPECT_EQ(shown, want);
     EXPECT_EQ(gOverlaySelector, 0);
