@@ -3,8 +3,9 @@
 // bill for a ware he carries; he leaves one of his own items on a shop cell
 // and the keeper first buys it, then bills the ware he cannot pay for; a
 // companion joins and follows; a recruited monster takes an order from the
-// order menu. Read-backs are written to the build tree's test_output/xvfb as
-// "shop_<scene>.png" and "companion_<scene>.png".
+// order menu; a fisher reels in a monster from the next room. Read-backs are
+// written to the build tree's test_output/xvfb as "shop_<scene>.png",
+// "companion_<scene>.png" and "fishing_<scene>.png".
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/effect_rows_middle.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -238,6 +240,37 @@ TEST_F(TalkWindow, ARecruitedMonsterTakesAnOrder) {
                     [] { return gInfoPanelMode == 0; }));
   EXPECT_EQ(gMonsters[slot].flags & 0x1E000000u, 0x04000000u) << "one order: いっしょにいてね";
   EXPECT_EQ(gMonsters[slot].facing, 4) << "the order menu leaves the facing alone";
+}
+
+// The second fisher, talked to, offers to fish (the first answer of the
+// roll); yes casts the line: the float bobs on a sleeping monster of the next
+// room, it bites and is reeled in beside the fisher.
+TEST_F(TalkWindow, AFisherReelsInAMonsterFromTheNextRoom) {
+  xvfb::SetUpFightRoom();
+  const int fisher = PutMonster(107, 19, 18, 4);
+  gMonsters[fisher].flags = 0x10;
+  const int fish = PutMonster(12, 18, 22, 8);
+  gMonsters[fish].room = 2;
+  gMonsters[fish].sleep = 5;
+  gFishingCooldown = 0;
+  Begin();
+  // The talk's roll, the fishing's mode (a monster) and the slot hooked; the
+  // world turn after it draws as it likes.
+  KitScriptRand({{0, 2}, {0, 7}, {fish, gMonsterCount}}, KitAfterScript::kGenerator);
+  onFrame_ = [&] {
+    if (gFishReelStep == 30 && !Captured("fishing_1_float.png")) Capture("fishing_1_float.png");
+    if (gFishReelStep == 72 && !Captured("fishing_2_reeled.png")) Capture("fishing_2_reeled.png");
+  };
+  EXPECT_TRUE(Talk({{[] { return gChoicePrompt != 0; }, {SDL_SCANCODE_Z}, nullptr}}));
+  onFrame_ = nullptr;
+  EXPECT_EQ(KitRandScriptLeft(), 0);
+  EXPECT_TRUE(Captured("fishing_1_float.png"));
+  EXPECT_TRUE(Captured("fishing_2_reeled.png"));
+  EXPECT_LE(std::abs(gMonsters[fish].x - gMonsters[fisher].x), 1);
+  EXPECT_LE(std::abs(gMonsters[fish].y - gMonsters[fisher].y), 1);
+  EXPECT_EQ(gMonsters[fish].room, 1);
+  EXPECT_EQ(gFishingCooldown, 2) << "one world turn after the fishing";
+  Capture("fishing_3_landed.png");
 }
 
 }  // namespace
