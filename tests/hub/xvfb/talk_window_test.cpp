@@ -164,12 +164,7 @@ TEST_F(TalkWindow, TheKeeperBuysWhatTheHeroLeftOnAShelfThenFindsHimShortOfMoney)
   gGold = 0;
   ASSERT_LT(sale, bill);
   Begin();
-  const std::vector<xvfb::Step> putDown = {
-      {6, {SDL_SCANCODE_A}, nullptr},    {4, {SDL_SCANCODE_Z}, nullptr},    {6, {SDL_SCANCODE_Z}, nullptr},
-      {3, {SDL_SCANCODE_DOWN}, nullptr}, {3, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
-  };
-  xvfb::PlaySteps(putDown, [] { return gInventoryCount == 1; });
-  for (int frame = 0; frame < 8; ++frame) Play();
+  PutDownFirstItem();
   ASSERT_EQ(gInventoryCount, 1);
   const int left = FloorItemAt(22, 17);
   ASSERT_NE(left, 0);
