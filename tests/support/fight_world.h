@@ -104,6 +104,16 @@ inline bool RemovedFromFloor(int slot, int x, int y) {
   return gMonsters[slot].kind == 0 && gMonsters[slot].flags == 0 && gMonsterGrid[GridIndex(x, y)] == 0;
 }
 
+// The DISC of `kind` alone in the bag (slot 1) with `plus` uses, selected.
+inline void SelectDiscInBag(int kind, int plus = 1) {
+  gInventoryCount = 1;
+  gInventory[1] = ItemRecord{};
+  gInventory[1].kind = kind;
+  gInventory[1].plus = plus;
+  gInventory[1].identified = 1;
+  gSelItemSlot = 1;
+}
+
 inline std::string Line(int i) { return std::string(gMessageLines[i]); }
 
 // What a presented frame showed of the action overlay: the selector and the
