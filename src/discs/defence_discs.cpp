@@ -11,7 +11,13 @@
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
+#include "effects/effect_rows_first.h"  // up: the ageing gas's picture
+#include "effects/effects_state.h"      // up: the guard's picture
+#include "effects/overlay_protocol.h"   // up: plays the handlers' pictures
+#include "hero/damage_monster.h"
 #include "hero/explosions.h"
+#include "kit/kit.h"
+#include "render/render_state.h"  // up: the cold flash
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
 
@@ -22,8 +28,15 @@ using disc::Line;
 // The DISCs' cries.
 constexpr Line kTowerCry = "鉄の塔よ、そびえ立てッ！";
 constexpr Line kNoTowerHere = "ここには鉄塔を建てられない。";
+constexpr Line kGuardCry0 = "熱も冷気もはね返す盾！";
+constexpr Line kGuardCry1 = "この身を包めッ！";
+constexpr Line kFreezeCry0 = "絶対零度の冷気よ…";
+constexpr Line kFreezeCry1 = "すべてを凍りつかせろッ！";
+constexpr Line kAgingCry = "老いのガスを吹きかけろッ！";
 constexpr Line kFixCry = "その場所に固定するッ！";
 constexpr Line kNothingHappened = "しかし何も起こらなかった…";
+
+constexpr int kIceHolderKind = 78;
 
 }  // namespace
 
@@ -39,6 +52,79 @@ void ActivateDiscBuildTower(int32_t) {
   PlaySoundEffect(188);
   PostMessageAppend(1, "鉄塔を建てた！");
   disc::Close();
+}
+
+void ActivateDiscHeatColdGuard(int32_t) {
+  disc::Pay(201);
+  gColdFireResist = 1;
+  if (IsLiveSlot(gHeldBy) && gMonsters[gHeldBy].kind == kIceHolderKind) ReleaseHeroHold();
+  PostMessageReplace(1, kGuardCry0.c_str(), kGuardCry1.c_str());
+  PlaySoundEffect(123);
+  {
+    OverlayScope<int32_t> scope(1, gGuardFxStep);
+    gHeroHidden = 1;
+    for (int i = 0; i < 19; ++i) {
+      gGuardFxStep = i % 6 + 1;
+      PresentFrame();
+    }
+    gHeroHidden = 0;
+  }
+  PostMessageAppend(1, "このフロアで熱と冷気に強くなった！");
+  WaitForConfirmKey();
+  disc::Close(15);
+}
+
+void ActivateDiscDeepFreeze(int32_t) {
+  disc::Pay(202);
+  const bool boosted = disc::ShowBoostPage();
+  PostMessageReplace(1, kFreezeCry0.c_str(), kFreezeCry1.c_str());
+  FillWorkScreen(GetColor(255, 255, 255));
+  gScreenTintOn = 1;
+  PlaySoundEffect(126);
+  PresentFrames(20);
+  const DiscSweep sweep{.members = SweepMembers::kNotCorridor,
+                        .ring = SweepRing::kUnclamped,
+                        .ringAnySlot = true,
+                        .doorway = true};
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    if (!boosted && !SweepReaches(sweep, s)) continue;
+    gMonsters[s].sleep = 0;
+    gMonsters[s].stunTurns = 1;
+  }
+  ReleaseHeroHold();
+  PresentFrames(10);
+  gScreenTintOn = 0;
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscAgingGas(int32_t star) {
+  disc::Pay(207);
+  disc::TakeStar(star);
+  const bool boosted = disc::ShowBoostPage();
+  PostMessageReplace(1, kAgingCry.c_str());
+  const uint8_t facing = gHeroFacing;
+  gHeroFacing = 2;
+  PlayOverlaySteps(gAgingGasFxStep, 30, 1, 1, 11, 161);
+  const DiscSweep sweep{.members = SweepMembers::kRoom,
+                        .membersSkipFigure = true,
+                        .ring = SweepRing::kClamped,
+                        .doorway = true};
+  bool changed = false;
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    if (!IsLiveSlot(s) || !(boosted || SweepReaches(sweep, s))) continue;
+    const MonsterRecord before = gMonsters[s];
+    TransformMonsterByEffect(s);
+    changed |= gMonsters[s].kind != before.kind || gMonsters[s].attackBonus != before.attackBonus;
+  }
+  if (boosted) {
+    PostMessageAppend(1, "この階にいる全ての敵は", "急激に老化して攻撃力が下がった！");
+    PresentFrames(10);
+  } else if (changed) {
+    PostMessageAppend(1, "近くにいる敵は急激に老化して", "攻撃力が下がった！");
+    PresentFrames(10);
+  }
+  gHeroFacing = facing;
+  disc::CloseWithoutPause();
 }
 
 void ActivateDiscFixInPlace(int32_t star) {

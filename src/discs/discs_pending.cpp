@@ -31,11 +31,8 @@ void ActivateDiscPlain140(int32_t) {}
 void ActivateDiscPlain141(int32_t) {}
 void ActivateDiscStealFriction(int32_t) {}
 // Filled in when the defence DISCs land.
-void ActivateDiscHeatColdGuard(int32_t) {}
-void ActivateDiscDeepFreeze(int32_t) {}
 void ActivateDiscSandBlind(int32_t) {}
 void ActivateDiscDetonateBomb(int32_t) {}
-void ActivateDiscAgingGas(int32_t) {}
 // Filled in when the ability DISCs land.
 void ActivateDiscHealingFood(int32_t) {}
 void ActivateDiscFetchItems(int32_t) {}

@@ -12,6 +12,9 @@
 #include "discs/disc_geometry.h"
 #include "discs/disc_handlers.h"
 #include "discs/discs_state.h"
+#include "effects/effect_rows_first.h"
+#include "effects/effects_state.h"
+#include "render/render_state.h"
 #include "hero/held_states.h"
 #include "support/fight_world.h"
 
@@ -41,6 +44,9 @@ class DefenceDiscs : public fight_test::Arena {
     gHeroWallWalk = 0;
     gHeroGuardTurns = 0;
     gGuardPose = 0;
+    gColdFireResist = 0;
+    gHeroHidden = 0;
+    gScreenTintOn = 0;
     Sounds().clear();
     gSoundEffectTrace = RecordSound;
   }
@@ -146,6 +152,90 @@ TEST_F(DefenceDiscs, TheTowerIsRefusedOnTheStairsAndOtherwiseStandsOnTheHerosCel
   EXPECT_EQ(gHeldBy, 0);
   EXPECT_EQ(Sounds(), std::vector<int>{188});
   EXPECT_EQ(Line(3), "鉄塔を建てた！");
+}
+
+TEST_F(DefenceDiscs, TheHeatAndColdGuardEndsOnlyAnIceHoldersGrip) {
+  fight_test::RecordOverlayFrames({gGuardFxStep});
+  const int holder = PutMonster(24, 16, 15);
+  HoldHero(holder);
+  Activate(201);
+  EXPECT_TRUE(Paid());
+  EXPECT_TRUE(TurnEnded());
+  EXPECT_EQ(gColdFireResist, 1);
+  EXPECT_EQ(gHeldBy, holder);
+  EXPECT_EQ(Line(3), "このフロアで熱と冷気に強くなった！");
+  EXPECT_EQ(Sounds(), std::vector<int>{123});
+  // The guard's picture cycles 1..6 over 19 frames, the hero hidden meanwhile.
+  const auto& frames = fight_test::RecordedFrames();
+  ASSERT_GE(frames.size(), 19u);
+  const std::vector<fight_test::OverlayFrame> first(frames.begin(), frames.begin() + 19);
+  EXPECT_EQ(first, fight_test::Frames(1, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1}));
+  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gGuardFxStep, 0);
+
+  gMonsters[holder].kind = 78;
+  Activate(201);
+  EXPECT_EQ(gHeldBy, 0);
+}
+
+TEST_F(DefenceDiscs, TheDeepFreezeReachesACorridorHolderAndWhenBoostedTheWholeFloor) {
+  MakeRoom(kTileCorridor, 31, 15, 40, 15);
+  PutHero(33, 15, 6);
+  const int holder = PutMonster(24, 34, 15);
+  const int roomer = PutMonster(24, 20, 20);
+  const int door = PutMonster(24, 31, 16);  // not the hero's room: he stands in the corridor
+  gMonsters[holder].sleep = 4;
+  HoldHero(holder);
+  EXPECT_EQ(Activate(202), 20 + 10);
+  EXPECT_TRUE(Paid());
+  EXPECT_TRUE(TurnEnded());
+  EXPECT_EQ(gMonsters[holder].sleep, 0);
+  EXPECT_EQ(gMonsters[holder].stunTurns, 1);
+  EXPECT_EQ(gMonsters[roomer].stunTurns, 0);
+  EXPECT_EQ(gMonsters[door].stunTurns, 0);
+  EXPECT_EQ(gHeldBy, 0);
+  EXPECT_EQ(gScreenTintOn, 0);
+  EXPECT_EQ(Sounds(), std::vector<int>{126});
+
+  gActivationBoost = 1;
+  Activate(202);
+  for (int s : {holder, roomer, door}) EXPECT_EQ(gMonsters[s].stunTurns, 1) << s;
+}
+
+TEST_F(DefenceDiscs, TheAgingGasWeakensTheSweptMonstersAndWhenBoostedTheWholeFloor) {
+  const int beside = PutMonster(24, 16, 15);
+  const int member = PutMonster(24, 25, 20);
+  MakeRoom(2, 40, 10, 45, 15);
+  const int elsewhere = PutMonster(24, 42, 12);
+  fight_test::RecordOverlayFrames({gAgingGasFxStep});
+  Activate(207);
+  EXPECT_TRUE(Paid());
+  EXPECT_TRUE(TurnEnded());
+  EXPECT_EQ(gMonsters[beside].attackBonus, -5);
+  EXPECT_EQ(gMonsters[member].attackBonus, -5);
+  EXPECT_EQ(gMonsters[elsewhere].attackBonus, 0);
+  EXPECT_EQ(Line(3), "近くにいる敵は急激に老化して");
+  EXPECT_EQ(gHeroFacing, 6);
+  EXPECT_EQ(Sounds(), std::vector<int>{161});
+  std::vector<int> steps;
+  for (int v = 1; v <= 30; ++v) steps.push_back(v);
+  const auto& frames = fight_test::RecordedFrames();
+  ASSERT_GE(frames.size(), 30u);
+  EXPECT_EQ(std::vector<fight_test::OverlayFrame>(frames.begin(), frames.begin() + 30), fight_test::Frames(1, steps));
+
+  // Nobody near: only the cry. Boosted: every monster, and the floor-wide lines.
+  PutHero(43, 14, 6);
+  gMonsters[elsewhere].x = 12;
+  gMonsters[elsewhere].y = 24;
+  gMonsters[elsewhere].room = 1;
+  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  Activate(207);
+  EXPECT_EQ(Line(3), "");
+  gActivationBoost = 1;
+  Activate(207);
+  EXPECT_EQ(gMonsters[elsewhere].attackBonus, -5);
+  EXPECT_EQ(gMonsters[member].attackBonus, -10);
+  EXPECT_EQ(Line(4), "急激に老化して攻撃力が下がった！");
 }
 
 TEST_F(DefenceDiscs, FixingInPlaceHoldsTheNeighboursAndWhenBoostedTheRoom) {
