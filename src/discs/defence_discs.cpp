@@ -2,6 +2,8 @@
 // of discs/disc_contract.h; the area ones choose their monsters with the
 // sweeps of discs/disc_geometry.h.
 #include <array>
+#include <cstring>
+#include <string>
 
 #include "audio/music.h"
 #include "discs/disc_contract.h"
@@ -16,6 +18,7 @@
 #include "effects/overlay_protocol.h"   // up: plays the handlers' pictures
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
+#include "catalogues/item_kinds.h"
 #include "kit/kit.h"
 #include "render/render_state.h"  // up: the cold flash
 #include "hero/held_states.h"
@@ -124,6 +127,26 @@ void ActivateDiscAgingGas(int32_t star) {
     PresentFrames(10);
   }
   gHeroFacing = facing;
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscDetonateBomb(int32_t) {
+  disc::Pay(204);
+  PresentFrames(5);
+  PlaySoundEffect(165);
+  PostMessageReplace(2, "カチリ");
+  PresentFrames(15);
+  const ItemKindRecord& kind = ItemKindAt(204);
+  const std::string line = std::string(kind.name, strnlen(kind.name, sizeof kind.name)) + "が爆発した！";
+  // A name too long for one line keeps the booby trap's two lines.
+  if (line.size() <= 39) {
+    PostMessageReplace(2, line.c_str());
+  } else {
+    const std::string name(kind.name, strnlen(kind.name, sizeof kind.name));
+    PostMessageReplace(2, (name + "が").c_str(), "爆発した！");
+  }
+  // At 1 HP the hero dies of the bomb, and the rest still runs.
+  ExplodeInHeroHands(kBombTankDeathCause, false, line.c_str());
   disc::CloseWithoutPause();
 }
 

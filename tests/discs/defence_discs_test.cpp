@@ -15,6 +15,8 @@
 #include "effects/effect_rows_first.h"
 #include "effects/effects_state.h"
 #include "render/render_state.h"
+#include "hero/damage_monster.h"
+#include "hero/explosions.h"
 #include "hero/held_states.h"
 #include "support/fight_world.h"
 
@@ -236,6 +238,37 @@ TEST_F(DefenceDiscs, TheAgingGasWeakensTheSweptMonstersAndWhenBoostedTheWholeFlo
   EXPECT_EQ(gMonsters[elsewhere].attackBonus, -5);
   EXPECT_EQ(gMonsters[member].attackBonus, -10);
   EXPECT_EQ(Line(4), "急激に老化して攻撃力が下がった！");
+}
+
+TEST_F(DefenceDiscs, TheDetonatingDiscBlowsUpInTheHerosHandsAndAtOneHpKillsHimButGoesOn) {
+  const std::string name(ItemKindAt(204).name, strnlen(ItemKindAt(204).name, sizeof ItemKindAt(204).name));
+  struct Case {
+    int hp;
+    int left;
+    int cause;
+  };
+  for (const Case& c : std::vector<Case>{{3, 2, 0}, {1, 0, kBombTankDeathCause}}) {
+    SCOPED_TRACE(c.hp);
+    gHeroHp = c.hp;
+    gDeathCause = 0;
+    gBlastX = gBlastY = 0;
+    Sounds().clear();
+    const int beside = PutMonster(24, 16, 16);
+    const int away = PutMonster(24, 18, 15);
+    Activate(204);
+    EXPECT_TRUE(Paid());
+    EXPECT_TRUE(TurnEnded());
+    EXPECT_EQ(gHeroHp, c.left);
+    EXPECT_EQ(gDeathCause, c.cause);
+    EXPECT_EQ(gMonsters[beside].kind, 0);
+    EXPECT_NE(gMonsters[away].kind, 0);
+    EXPECT_EQ(gBlastX, 15);
+    EXPECT_EQ(gBlastY, 15);
+    EXPECT_EQ(std::string(gMessageWorkLine), (name + "が爆発した！").substr(0, kMessageWorkLineBytes - 1));
+    ASSERT_GE(Sounds().size(), 2u);
+    EXPECT_EQ(Sounds()[0], 165);
+    EXPECT_EQ(Sounds()[1], 180);
+  }
 }
 
 TEST_F(DefenceDiscs, FixingInPlaceHoldsTheNeighboursAndWhenBoostedTheRoom) {
