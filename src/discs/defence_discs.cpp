@@ -12,8 +12,10 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "floors/floor_entry.h"
 #include "frame/input.h"
 #include "effects/effect_rows_first.h"  // up: the ageing gas's picture
+#include "effects/effect_rows_last.h"   // up: the sand's picture
 #include "effects/effects_state.h"      // up: the guard's picture
 #include "effects/overlay_protocol.h"   // up: plays the handlers' pictures
 #include "hero/damage_monster.h"
@@ -36,10 +38,45 @@ constexpr Line kGuardCry1 = "この身を包めッ！";
 constexpr Line kFreezeCry0 = "絶対零度の冷気よ…";
 constexpr Line kFreezeCry1 = "すべてを凍りつかせろッ！";
 constexpr Line kAgingCry = "老いのガスを吹きかけろッ！";
+constexpr Line kSandCry = "砂嵐で目をくらませろッ！";
 constexpr Line kFixCry = "その場所に固定するッ！";
 constexpr Line kNothingHappened = "しかし何も起こらなかった…";
 
 constexpr int kIceHolderKind = 78;
+constexpr int kLeftFigureKind = 50;
+
+// The hero rises out of the sand on the ridden figure's back: 7 frames
+// coming down from 160 pixels, three bobbing rounds of 21 frames, 16 frames
+// sinking away (86 frames).
+void PlaySandRide() {
+  OverlayScope<uint8_t> scope(1, gSandBlindFxStep);
+  gSandBlindFxStep = 1;
+  gHeroHidden = 1;
+  gHeroLiftPx = 160;
+  for (int i = 0; i < 7; ++i) {
+    PresentFrame();
+    gHeroLiftPx -= 10;
+  }
+  constexpr int kBob[][2] = {{102, 2}, {104, 2}, {106, 2}, {108, 4}, {106, 2}, {104, 2}, {102, 2}};
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& [offset, frames] : kBob) {
+      gHeroLiftPx = offset;
+      PresentFrames(frames);
+    }
+    gHeroLiftPx = 100;
+    for (int v = 1; v <= 5; ++v) {
+      gRideFxStep = static_cast<uint8_t>(v);
+      PresentFrame();
+    }
+    gRideFxStep = 0;
+  }
+  for (int i = 0; i < 16; ++i) {
+    PresentFrame();
+    gHeroLiftPx -= 10;
+  }
+  gHeroLiftPx = 0;
+  gHeroHidden = 0;
+}
 
 }  // namespace
 
@@ -127,6 +164,28 @@ void ActivateDiscAgingGas(int32_t star) {
     PresentFrames(10);
   }
   gHeroFacing = facing;
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscSandBlind(int32_t star) {
+  disc::Pay(203);
+  disc::TakeStar(star);
+  PlaySoundEffect(173);
+  PostMessageReplace(1, kSandCry.c_str());
+  PlaySandRide();
+  bool anyone = false;
+  ForEachSwept(DiscSweep{.ring = SweepRing::kClamped}, [&](int s) {
+    anyone = true;
+    if (gMonsters[s].kind == kLeftFigureKind) return;
+    gMonsters[s].blindTurns = 1;
+    if (gHeldBy == s) ReleaseHeroHold();
+  });
+  if (anyone) {
+    PlaySoundEffect(153);
+    PostMessageAppend(1, "周りの敵は目に砂が入って", "盲目になってしまった！");
+    WaitForConfirmKey();
+  }
+  WarpHeroToRandomTile();
   disc::CloseWithoutPause();
 }
 

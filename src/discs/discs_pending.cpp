@@ -31,7 +31,6 @@ void ActivateDiscPlain140(int32_t) {}
 void ActivateDiscPlain141(int32_t) {}
 void ActivateDiscStealFriction(int32_t) {}
 // Filled in when the defence DISCs land.
-void ActivateDiscSandBlind(int32_t) {}
 // Filled in when the ability DISCs land.
 void ActivateDiscHealingFood(int32_t) {}
 void ActivateDiscFetchItems(int32_t) {}

@@ -13,6 +13,7 @@
 #include "discs/disc_handlers.h"
 #include "discs/discs_state.h"
 #include "effects/effect_rows_first.h"
+#include "effects/effect_rows_last.h"
 #include "effects/effects_state.h"
 #include "render/render_state.h"
 #include "hero/damage_monster.h"
@@ -238,6 +239,47 @@ TEST_F(DefenceDiscs, TheAgingGasWeakensTheSweptMonstersAndWhenBoostedTheWholeFlo
   EXPECT_EQ(gMonsters[elsewhere].attackBonus, -5);
   EXPECT_EQ(gMonsters[member].attackBonus, -10);
   EXPECT_EQ(Line(4), "急激に老化して攻撃力が下がった！");
+}
+
+TEST_F(DefenceDiscs, SandBlindsTheNeighboursButTheLeftFigureThenWarpsTheHero) {
+  MakeRoom(2, 40, 10, 45, 15);
+  struct Case {
+    int kind;
+    bool blinded;
+  };
+  for (const Case& c : std::vector<Case>{{50, false}, {24, true}}) {
+    SCOPED_TRACE(c.kind);
+    PutHero(15, 15, 6);
+    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    Sounds().clear();
+    const int beside = PutMonster(c.kind, 14, 14);
+    const int far = PutMonster(24, 20, 20);
+    HoldHero(beside);
+    fight_test::RecordOverlayFrames({gSandBlindFxStep, gRideFxStep});
+    KitScriptRand({{42, 55}, {12, 36}});
+    Activate(203);
+    EXPECT_TRUE(fight_test::DrawsUsedUp());
+    EXPECT_TRUE(Paid());
+    EXPECT_TRUE(TurnEnded());
+    EXPECT_EQ(gMonsters[beside].blindTurns, c.blinded ? 1 : 0);
+    EXPECT_EQ(gMonsters[far].blindTurns, 0);
+    EXPECT_EQ(gHeroX, 42);
+    EXPECT_EQ(gHeroY, 12);
+    EXPECT_EQ(gHeldBy, 0);  // the warp lets go of him in any case
+    // The sand line whoever stood there, the figure included.
+    EXPECT_EQ(Line(3), "周りの敵は目に砂が入って");
+    EXPECT_EQ(Sounds(), (std::vector<int>{173, 153, 217}));  // 217: the warp
+    // 86 frames of the sand, three rounds of the ride's five steps in them.
+    std::vector<int> ride;
+    int sand = 0;
+    for (const auto& f : fight_test::RecordedFrames()) {
+      if (f.triggers[0] == 1) ++sand;
+      if (f.triggers[1] != 0) ride.push_back(f.triggers[1]);
+    }
+    EXPECT_EQ(sand, 86);
+    EXPECT_EQ(ride, (std::vector<int>{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(gHeroHidden, 0);
+  }
 }
 
 TEST_F(DefenceDiscs, TheDetonatingDiscBlowsUpInTheHerosHandsAndAtOneHpKillsHimButGoesOn) {
