@@ -19,6 +19,7 @@
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
 #include "hero/held_states.h"
+#include "discs/disc_handler_fixture.h"
 #include "support/fight_world.h"
 
 namespace {
@@ -28,55 +29,8 @@ using fight_test::MakeRoom;
 using fight_test::PutHero;
 using fight_test::PutMonster;
 
-std::vector<int>& Sounds() {
-  static std::vector<int> s;
-  return s;
-}
-void RecordSound(int id) { Sounds().push_back(id); }
-
-class DefenceDiscs : public fight_test::Arena {
- protected:
-  void SetUp() override {
-    Arena::SetUp();
-    std::memset(gStairsGrid, 0, sizeof gStairsGrid);
-    gDiscVanished = 0;
-    gActivationBoost = 0;
-    gExemptMonsterSlot = 0;
-    gHeldBy = gHolderX = gHolderY = gHeldAtX = gHeldAtY = 0;
-    gInTower = gTowerX = gTowerY = 0;
-    gHeroWallWalk = 0;
-    gHeroGuardTurns = 0;
-    gGuardPose = 0;
-    gColdFireResist = 0;
-    gHeroHidden = 0;
-    gScreenTintOn = 0;
-    Sounds().clear();
-    gSoundEffectTrace = RecordSound;
-  }
-  void TearDown() override {
-    gSoundEffectTrace = nullptr;
-    Arena::TearDown();
-  }
-
-  // The DISC of `kind` in bag slot 1 with `plus` uses, selected; its handler
-  // run with `star`. Returns the frames it presented.
-  int Activate(int kind, int star = 0, int plus = 1) {
-    fight_test::SelectDiscInBag(kind, plus);
-    gTurnTaken = gHeroStayed = 0;
-    FramesPresented();
-    DiscHandlerOf(kind)(star);
-    return FramesPresented();
-  }
-  static bool Paid() { return gInventoryCount == 0 || gInventory[1].plus == 0; }
-  static bool TurnEnded() { return gTurnTaken == 1 && gHeroStayed == 1; }
-  static void HoldHero(int slot) {
-    gHeldBy = slot;
-    gHolderX = gMonsters[slot].x;
-    gHolderY = gMonsters[slot].y;
-    gHeldAtX = gHeroX;
-    gHeldAtY = gHeroY;
-  }
-};
+using disc_test::Sounds;
+using DefenceDiscs = disc_test::DiscHandlers;
 
 // ---- The sweeps.
 
@@ -279,6 +233,8 @@ TEST_F(DefenceDiscs, SandBlindsTheNeighboursButTheLeftFigureThenWarpsTheHero) {
     EXPECT_EQ(sand, 86);
     EXPECT_EQ(ride, (std::vector<int>{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5}));
     EXPECT_EQ(gHeroHidden, 0);
+    EXPECT_EQ(gHeroRiseShown, 0);
+    EXPECT_EQ(gOverlaySelector, 0);
   }
 }
 

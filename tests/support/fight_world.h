@@ -174,6 +174,8 @@ inline void ResetWorld() {
   gInventoryCount = 0;
   gArea = 2;
   gFloor = 3;
+  gRainBlessing = 0;
+  gHeroLiftPx = 0;  // a warp's landing leaves it raised
   gFloorEventState = 0;
   gHeroLevel = 1;
   gHeroHp = gHeroMaxHp = 30;
