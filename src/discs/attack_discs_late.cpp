@@ -38,6 +38,18 @@ void ActivateDiscMeasureStep(int32_t) {
   disc::Close(10);
 }
 
+void ActivateDiscBottleCharge(int32_t) {
+  disc::Pay(125);
+  if (gBottleUsesKept == 1) {
+    ShowMessageReplace(1, "しかし、何も起こらなかった･･･", "");
+  } else {
+    PlaySoundEffect(182);
+    ShowMessageReplace(1, "ﾋﾞﾝを押しても", "回数が減らなくなったぞ！");
+    gBottleUsesKept = 1;
+  }
+  disc::Close(10);
+}
+
 void ActivateDiscApology(int32_t) {
   disc::Pay(129);
   PostMessageReplace(1, "しかし何も起こらなかった…");

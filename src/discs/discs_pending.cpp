@@ -12,7 +12,6 @@ void ActivateQuickHealCharge() {}
 void ActivateDiscVirus(int32_t) {}
 void ActivateDiscPlayerBall(int32_t) {}
 void ActivateDiscSendItem(int32_t) {}
-void ActivateDiscBottleCharge(int32_t) {}
 void ActivateDiscGravityFlip(int32_t) {}
 void ActivateDiscMagnetField(int32_t) {}
 void ActivateDiscSprayHeal(int32_t) {}

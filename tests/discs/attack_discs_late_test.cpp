@@ -48,6 +48,20 @@ TEST_F(LateAttackDiscs, TheSimpleHandlersSetTheirStatePayAndCloseWithTheirFrames
   EXPECT_EQ(gSameTargetStreak, 1);
 }
 
+TEST_F(LateAttackDiscs, TheBottleKeepsItsUsesOnceAndSaysSoUnlogged) {
+  EXPECT_EQ(Activate(125), 10);
+  EXPECT_TRUE(Paid());
+  EXPECT_TRUE(TurnEnded());
+  EXPECT_EQ(gBottleUsesKept, 1);
+  EXPECT_EQ(Line(1), "回数が減らなくなったぞ！");
+  EXPECT_FALSE(fight_test::Logged("回数が減らなくなったぞ！"));
+  EXPECT_EQ(Sounds(), std::vector<int>{182});
+  Sounds().clear();
+  Activate(125);
+  EXPECT_EQ(Line(0), "しかし、何も起こらなかった･･･");
+  EXPECT_TRUE(Sounds().empty());
+}
+
 TEST_F(LateAttackDiscs, TheApologyDoesNothingButBlessTheRain) {
   gRainBlessing = 0;
   Activate(129);

@@ -175,6 +175,7 @@ inline void ResetWorld() {
   gArea = 2;
   gFloor = 3;
   gRainBlessing = 0;
+  gBottleUsesKept = 0;
   gHeroLiftPx = 0;  // a warp's landing leaves it raised
   gFloorEventState = 0;
   gHeroLevel = 1;
