@@ -13,3 +13,9 @@ constexpr int kOneMoveKillImmune[] = {33, 34, 50, 132, 143, 171};
 // photograph (DISC 116).
 constexpr int kPhotoWatcherKind = 113;
 constexpr int kPhotoSubjectKind = 115;
+
+// Time stops for the hero (DISCs 111 and 398): the use `id` paid, the onset
+// unless time already stands, the stop for one turn of his, the cry (the two
+// lines, or one time in six the short form), the hold on him let go, the
+// stopping picture. No turn is taken.
+void StopTimeForHero(int32_t id, const char* cry0, const char* cry1, const char* short0, const char* short1);
