@@ -77,13 +77,13 @@ inline constexpr Page kSadAnswers[5] = {
 // 570: four shouts of the breathing technique; 594: three of the sun's.
 inline constexpr Line kBreathShouts[4] = {
     "「コォォォォ…波紋の呼吸！」",
-    "「ふるえるぞハート！」",
+    "「胸の奥が…熱くなってきた！」",
     "「呼吸を整えろ…コォォォ…」",
-    "「燃えつきるほどヒート！」",
+    "「この熱さ…止められねえ！」",
 };
 inline constexpr Line kSunShouts[3] = {
     "「太陽の力よ…この拳に宿れ！」",
-    "「山吹色の波紋疾走！」",
+    "「光よ…この拳に集まれ！」",
     "「輝け…太陽の呼吸！」",
 };
 
