@@ -244,6 +244,29 @@ void AppendUnlogged(const char* line3) {
 
 }  // namespace
 
+int HitRoomSweep(int perSpirit, bool boosted, void (*effect)(int slot)) {
+  int total = 0;
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    if (!IsLiveSlot(s) || s == gExemptMonsterSlot) continue;
+    const MonsterRecord& m = gMonsters[s];
+    const int matches = RoomSweepMatches(s, m.room, m.x, m.y);
+    if (matches == 0) continue;
+    const bool beside = std::abs(m.x - gHeroX) <= 1 && std::abs(m.y - gHeroY) <= 1;
+    if (IsAbilityActive(137) && (m.flags & kCompanionFlags) != 0 && beside) continue;
+    int amount = GetRand(2) + perSpirit * gHeroSpirit;
+    if (boosted) amount *= 2;
+    // One hit for each test of the sweep it meets, while it lives.
+    for (int hit = 0; hit < matches && IsLiveSlot(s); ++hit) {
+      total += amount;
+      gDamageValue = amount;
+      effect(s);
+      DamageMonster(s);
+      PresentFrames(2);
+    }
+  }
+  return total;
+}
+
 void ActivateDiscShotGuard(int32_t) {
   disc::Pay(100);
   gBulletStopper = 1;
@@ -691,28 +714,10 @@ void ActivateDiscDrainEnergy(int32_t) {
   disc::Pay(117);
   const bool boosted = disc::ShowBoostPage();
   FillWorkScreen(GetColor(0, 0, 150));
-  int total = 0;
   gScreenTintOn = 1;
   SjisCopy(gMessageWorkLine, "フジツボでエネルギーを吸い取っている！");
   gIndirectDamage = 1;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    if (!IsLiveSlot(s) || s == gExemptMonsterSlot) continue;
-    const MonsterRecord& m = gMonsters[s];
-    const int matches = RoomSweepMatches(s, m.room, m.x, m.y);
-    if (matches == 0) continue;
-    const bool beside = std::abs(m.x - gHeroX) <= 1 && std::abs(m.y - gHeroY) <= 1;
-    if (IsAbilityActive(137) && (m.flags & kCompanionFlags) != 0 && beside) continue;
-    int amount = GetRand(2) + 2 * gHeroSpirit;
-    if (boosted) amount *= 2;
-    // One hit for each test of the sweep it meets, while it lives.
-    for (int hit = 0; hit < matches && IsLiveSlot(s); ++hit) {
-      total += amount;
-      gDamageValue = amount;
-      PlayMonsterEffectB(s);
-      DamageMonster(s);
-      PresentFrames(2);
-    }
-  }
+  const int total = HitRoomSweep(2, boosted, PlayMonsterEffectB);
   PresentFrames(10);
   gScreenTintOn = 0;
   if (total > 0) {

@@ -5,22 +5,6 @@
 
 // The activation handlers: until their kinds land, activating one of them
 // pays nothing and takes no turn, as DoNothing.
-// Filled in when the attack DISCs 121..142 land.
-void ActivateDiscVirus(int32_t) {}
-void ActivateDiscPlayerBall(int32_t) {}
-void ActivateDiscSendItem(int32_t) {}
-void ActivateDiscGravityFlip(int32_t) {}
-void ActivateDiscMagnetField(int32_t) {}
-void ActivateDiscSprayHeal(int32_t) {}
-void ActivateDiscSpinAttack(int32_t) {}
-void ActivateDiscEffect131(int32_t) {}
-void ActivateDiscDinosaurs(int32_t) {}
-void ActivateDiscScreenEffect134(int32_t) {}
-void ActivateDiscRopeMove(int32_t) {}
-void ActivateDiscIdentifyAll(int32_t) {}
-void ActivateDiscRideOnBack(int32_t) {}
-void ActivateDiscSharpGaze(int32_t) {}
-void ActivateDiscStealFriction(int32_t) {}
 // Filled in when the defence DISCs land.
 
 // The item-use handlers: until their kinds land, using one of these items
