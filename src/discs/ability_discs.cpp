@@ -307,7 +307,8 @@ void ActivateDiscDragAlong(int32_t) {
   }
   gDespairPose = 0;
   if (gHeroHp == 1) {
-    // The hero takes only himself along.
+    // The hero takes only himself along; a used-up DISC goes unmentioned.
+    gDiscVanished = 0;
     gHeroHp = 0;
     gHeroDead = 1;
     gDeathCause = kDragDeathCause;
