@@ -10,6 +10,7 @@
 //  ability_teleport         the hero a few cells away, the warp's picture
 //  ability_book_1_panel     the monster read as a book, its panel open
 //  ability_book_2_written   the writing's line, the attack DISC back
+//  ability_scent            the scent's cell fading in at the monster's point
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -32,6 +33,7 @@
 #include "kit/kit.h"
 #include "kit/platform.h"
 #include "menus/menus_state.h"
+#include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
 #include "items/xvfb/item_window.h"
@@ -219,6 +221,22 @@ TEST_F(AbilityWindow, TheBookReadsTheMonsterInFrontAndTheAttackComesBack) {
                      EXPECT_TRUE(Captured("ability_book_2_written.png"));
                      EXPECT_EQ(gEquippedAttackKind, 105);
                      EXPECT_EQ(gMonsters[monster].pose, 0);
+                     EXPECT_EQ(gInventory[1].count, 2);
+                   }});
+  xvfb::PlaySteps(steps, [] { return true; });
+}
+
+TEST_F(AbilityWindow, TheScentsCellFadesInAtTheMonstersPoint) {
+  CarryDisc(417, 3);
+  gHeroFacing = 4;
+  Put(24, 23, 18);
+  CaptureWhen("ability_scent.png", [] { return gOverlaySelector == 3 && gFxCellStep == 4; });
+  std::vector<Step> steps;
+  Activate(&steps, true);
+  Confirms(&steps, 1, 60);
+  steps.push_back({20, {}, [&] {
+                     EXPECT_TRUE(Captured("ability_scent.png"));
+                     EXPECT_EQ(gScentTarget, 24);
                      EXPECT_EQ(gInventory[1].count, 2);
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
