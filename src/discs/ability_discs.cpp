@@ -27,6 +27,7 @@
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
+#include "hero/turn_events.h"
 #include "hero/world_turn.h"
 #include "items/floor_moves.h"
 #include "items/item_names.h"
@@ -295,16 +296,7 @@ void ActivateDiscDragAlong(int32_t) {
   const bool boosted = disc::ShowBoostPage();
   PlaySoundEffect(173);
   PostMessageReplace(1, lines::kDespair.first.c_str(), lines::kDespair.second.c_str());
-  PresentFrames(20);
-  gDespairPose = 1;
-  PresentFrames(10);
-  PlaySoundEffect(136);
-  for (int i = 0; i < 5; ++i) {
-    gDespairPose = 2;
-    PresentFrame();
-    gDespairPose = 3;
-    PresentFrame();
-  }
+  PlayDespairPoses();
   gDespairPose = 0;
   if (gHeroHp == 1) {
     // The hero takes only himself along; a used-up DISC goes unmentioned.
@@ -595,12 +587,8 @@ void ActivateDiscBerserkCrowd(int32_t star) {
   PlaySoundEffect(161);
   PlayOverlaySteps(gWetGroundFxStep, 26);
   const bool everyone = boosted || gWetGround != 0;
-  const DiscSweep near{.members = SweepMembers::kNotCorridor,
-                       .ring = SweepRing::kUnclamped,
-                       .ringAnySlot = true,
-                       .doorway = true};
   for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    if (!everyone && !SweepReaches(near, s)) continue;
+    if (!everyone && !SweepReaches(kNearHeroSweep, s)) continue;
     gMonsters[s].sleep = 0;
     gMonsters[s].berserkTurns = 1;
   }
