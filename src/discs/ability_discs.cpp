@@ -347,10 +347,7 @@ void ActivateDiscRainWeather(int32_t) {
     PostMessageReplace(1, "", "　――――　雨があがった　――――");
     gRaining = 0;
   }
-  for (int i = 0; i < 15; ++i) {
-    PresentFrame();
-    gFadeAlpha -= 5;
-  }
+  disc::FadeScreen(15, gFadeAlpha, -5);
   gFadeAlpha = 0;
   gFadeImageMode = 0;
   WaitForConfirmKey();
@@ -402,10 +399,7 @@ void ActivateDiscReadAirflow(int32_t) {
   WaitForConfirmKey();
   PostMessageAppend(1, "敵の行動がわかるようになった！");
   PresentFrames(20);
-  for (int i = 0; i < 20; ++i) {
-    PresentFrame();
-    gFadeAlpha -= 10;
-  }
+  disc::FadeScreen(20, gFadeAlpha, -10);
   gFadeAlpha = 0;
   gFadeImageMode = 0;
   disc::Close(10);
