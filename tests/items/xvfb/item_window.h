@@ -89,11 +89,12 @@ class ItemWindow : public xvfb::StandInWindow {
     steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
   }
   // Activates the DISC in bag slot 1: the bag, the slot's command window,
-  // its second row (発動), the yes of the question.
-  static void Activate(std::vector<xvfb::Step>* steps) {
+  // its second row (発動; the third for a charge DISC), the yes of the
+  // question.
+  static void Activate(std::vector<xvfb::Step>* steps, bool charge = false) {
     OpenBag(steps);
     steps->push_back({3, {SDL_SCANCODE_Z}, nullptr});
-    Downs(steps, 1);
+    Downs(steps, charge ? 2 : 1);
     steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
     steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
   }
