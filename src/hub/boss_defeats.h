@@ -14,6 +14,10 @@ void ClearSummonedUnits();
 // Instead of the hero's death while the shooting item 416 and the ability
 // DISC 130 are worn: the blame goes to the monster in gCurrentMonster.
 void RunBlameTransferEvent();
+// The ending after the endless death is cancelled (DISC 399, its star value
+// given): the hero's last thoughts, the death report and the game-over
+// screen; the run reset keeps the bag.
+void PlayFinalDeathEnding(int star);
 // A blast throws the hero through the air onto a random floor cell (the
 // ability of DISC 135).
 void BlowHeroToRandomCell();

@@ -15,6 +15,9 @@ void PlayDungeonWorldArrivalScene() {}
 void PlayMansionArrivalScene() {}
 // Filled in when the hub's story events land.
 void OfferJailerReturn() {}
+// Filled in when the boss defeats and scripted events land. Until then the
+// hero, left at 0 HP by the DISC, dies the usual way on the next frame.
+void PlayFinalDeathEnding(int) {}
 
 // Filled in when the characters' conversations land.
 void TellNextFloorMonster() {}
