@@ -42,7 +42,6 @@ int KeyOfLogicalButton(int logical) {
   }
 }
 
-bool Pressed(int key) { return gKeyCounters[key] == 1; }
 bool Held(int key) { return gKeyCounters[key] >= 1; }
 
 void ToggleWindowSize() {
@@ -115,14 +114,14 @@ bool RunVolumeKeys() {
 // The chat's status pane keys: 0 always sends, 1..8 only on a change. They
 // act whether or not a connection exists.
 void RunPaneKeys() {
-  if (Pressed(kKey0)) {
+  if (KeyPressed(kKey0)) {
     gNetShownSlot = 0;
     gNetShownSlotChanged = 1;
     SendShownSlot();
     SendStatusRecord();
   }
   for (int digit = 1; digit <= 8; ++digit) {
-    if (Pressed(kKey1 + digit - 1) && gNetShownSlot != digit) {
+    if (KeyPressed(kKey1 + digit - 1) && gNetShownSlot != digit) {
       gNetShownSlot = digit;
       gNetShownSlotChanged = 1;
       SendShownSlot();
@@ -155,9 +154,9 @@ int UpdateKeyboardState() {
       gKeyCounters[i] = 0;
     }
   }
-  if (Pressed(kKeyF6)) WriteDiscReport();
-  if (Pressed(kKeyF1)) ToggleWindowSize();
-  if (Pressed(kKeyF7) && ToggleMusic()) return 0;
+  if (KeyPressed(kKeyF6)) WriteDiscReport();
+  if (KeyPressed(kKeyF1)) ToggleWindowSize();
+  if (KeyPressed(kKeyF7) && ToggleMusic()) return 0;
   if (RunVolumeKeys()) return 0;
   RunPaneKeys();
   return 0;

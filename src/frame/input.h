@@ -70,6 +70,8 @@ extern uint8_t gWaitKeyBlink;
 uint32_t ButtonCounter(int logical);
 // Whether logical button i was pressed in this frame (its counter is 1).
 inline bool ButtonPressed(int logical) { return ButtonCounter(logical) == 1; }
+// Whether raw key k was pressed in this frame (its counter is 1).
+inline bool KeyPressed(int key) { return gKeyCounters[key] == 1; }
 // The pad button number logical button i reads.
 int BoundPadButton(int logical);
 

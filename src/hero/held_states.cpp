@@ -206,14 +206,12 @@ void HandleGuardingFrame() {
 
 namespace {
 
-bool KeyPressed(int key) { return gKeyCounters[key] == 1; }
-bool Pressed(int button) { return ButtonCounter(button) == 1; }
 
 // A fixed or held hero turns on fresh presses instead of stepping; the
 // tests run in this order and the last that fires sets the facing.
 void TurnOnFreshPresses() {
-  const bool left = Pressed(kButtonLeft), right = Pressed(kButtonRight);
-  const bool up = Pressed(kButtonUp), down = Pressed(kButtonDown);
+  const bool left = ButtonPressed(kButtonLeft), right = ButtonPressed(kButtonRight);
+  const bool up = ButtonPressed(kButtonUp), down = ButtonPressed(kButtonDown);
   if (KeyPressed(kKeyHome) || (left && up)) gHeroFacing = 7;
   if (KeyPressed(kKeyPageUp) || (right && up)) gHeroFacing = 9;
   if (KeyPressed(kKeyEnd) || (left && down)) gHeroFacing = 1;

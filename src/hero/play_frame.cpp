@@ -46,10 +46,8 @@ void Trace(const char* step) {
   if (gPlayFrameTrace != nullptr) gPlayFrameTrace(step);
 }
 
-bool Pressed(int button) { return ButtonCounter(button) == 1; }
 bool Held(int button) { return ButtonCounter(button) >= 1; }
 bool Up(int button) { return ButtonCounter(button) == 0; }
-bool KeyPressed(int key) { return gKeyCounters[key] == 1; }
 bool KeyHeld(int key) { return gKeyCounters[key] >= 1; }
 
 bool IsDiagonal(int dir) { return dir == 1 || dir == 3 || dir == 7 || dir == 9; }
@@ -318,15 +316,15 @@ void DispatchCommand() {
     ActInFacingDirection();
     return;
   }
-  if (Pressed(kButtonQuickUse) && gSelfShotTurns == 0 && gMirrorCaptor == 0 && !FIsBoundKey()) {
+  if (ButtonPressed(kButtonQuickUse) && gSelfShotTurns == 0 && gMirrorCaptor == 0 && !FIsBoundKey()) {
     QuickUse();
     return;
   }
-  if (Pressed(kButtonMenu) && gSelfShotTurns == 0) {
+  if (ButtonPressed(kButtonMenu) && gSelfShotTurns == 0) {
     OpenCommandMenu();
     return;
   }
-  if (Pressed(kButtonShoot)) {
+  if (ButtonPressed(kButtonShoot)) {
     gSelItemSlot = gEquippedShotSlot;
     gShotFromButton = 1;
     Trace("FireShot");
@@ -508,7 +506,7 @@ void ValidateHeroStep() {
     return;
   }
   if (tile == kTileWall) {
-    if (gHeroWallWalk == 0 || Pressed(kButtonCancel)) {
+    if (gHeroWallWalk == 0 || ButtonPressed(kButtonCancel)) {
       UndoStep();
       return;
     }
@@ -734,8 +732,8 @@ void SitAtListeningSpot() {
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) break;
-    if (Pressed(kButtonDown) || Pressed(kButtonConfirm) || Pressed(kButtonCancel) || Pressed(kButtonMenu) ||
-        Pressed(kButtonTurn)) {
+    if (ButtonPressed(kButtonDown) || ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonCancel) ||
+        ButtonPressed(kButtonMenu) || ButtonPressed(kButtonTurn)) {
       break;
     }
   }

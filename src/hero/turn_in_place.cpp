@@ -73,17 +73,15 @@ void Offer(const Box& b) {
   }
 }
 
-bool Pressed(int button) { return ButtonCounter(button) == 1; }
 bool Held(int button) { return ButtonCounter(button) >= 1; }
-bool KeyPressed(int key) { return gKeyCounters[key] == 1; }
 
 // The facing the player pressed in this frame, 0 for none; the later tests win.
 int PressedFacing() {
   int facing = 0;
-  if (Pressed(kButtonLeft)) facing = 4;
-  if (Pressed(kButtonRight)) facing = 6;
-  if (Pressed(kButtonUp)) facing = 8;
-  if (Pressed(kButtonDown)) facing = 2;
+  if (ButtonPressed(kButtonLeft)) facing = 4;
+  if (ButtonPressed(kButtonRight)) facing = 6;
+  if (ButtonPressed(kButtonUp)) facing = 8;
+  if (ButtonPressed(kButtonDown)) facing = 2;
   if (KeyPressed(kKeyHome)) facing = 7;
   if (Held(kButtonLeft) && Held(kButtonUp)) facing = 7;
   if (KeyPressed(kKeyPageUp)) facing = 9;
@@ -132,30 +130,30 @@ void ChooseFacingDirection(int xLo, int xHi, int yLo, int yHi) {
       gHpReadoutSlot = FacedMonster();
       PresentFrame();
     }
-    if (Pressed(kButtonTurn)) {
+    if (ButtonPressed(kButtonTurn)) {
       gTurnModeOffered[0] = 0;
       Offer(box);
       continue;
     }
-    if (Pressed(kButtonCancel)) {
+    if (ButtonPressed(kButtonCancel)) {
       WaitForKeysReleased();
       OverlayOff();
       return;
     }
-    if (Pressed(kButtonConfirm) && gSelfShotTurns == 0) {
+    if (ButtonPressed(kButtonConfirm) && gSelfShotTurns == 0) {
       OverlayOff();
       gAttackAnimStep = 1;
       ActInFacingDirection();
       return;
     }
-    if (Pressed(kButtonShoot)) {
+    if (ButtonPressed(kButtonShoot)) {
       OverlayOff();
       gSelItemSlot = gEquippedShotSlot;
       gShotFromButton = 1;
       FireShot();
       return;
     }
-    if (Pressed(kButtonMenu) && gSelfShotTurns == 0) {
+    if (ButtonPressed(kButtonMenu) && gSelfShotTurns == 0) {
       OverlayOff();
       OpenCommandMenu();
       return;

@@ -33,8 +33,7 @@ constexpr int kFullBag = kBagCapacity;
 
 enum class Outcome { kDone, kBackToList, kStay };
 
-bool Pressed(int button) { return ButtonPressed(button); }
-bool ConfirmPressed() { return Pressed(kButtonConfirm) || Pressed(kButtonMenu); }
+bool ConfirmPressed() { return ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu); }
 
 void HandOver(const char* name) { TraceItemMove(name); }
 
@@ -328,17 +327,17 @@ int RunItemCommandMenu() {
       gInventoryWindowOpen = 0;
       return 0;
     }
-    if (Pressed(kButtonCancel)) {
+    if (ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
       gItemCommandStage = 0;
       gUnderfootCommand = 0;
       return 1;
     }
-    if (Pressed(kButtonDown) || Pressed(kButtonUp)) {
+    if (ButtonPressed(kButtonDown) || ButtonPressed(kButtonUp)) {
       int count = 0;
       const int row = HighlightedRow(&count);
       if (count == 0) continue;
-      HighlightRow(Pressed(kButtonDown) ? (row + 1) % count : (row + count - 1) % count);
+      HighlightRow(ButtonPressed(kButtonDown) ? (row + 1) % count : (row + count - 1) % count);
       CursorMoved();
       continue;
     }
@@ -360,7 +359,7 @@ int RunEquipModeMenu() {
       gInventoryWindowOpen = 0;
       return 0;
     }
-    if (Pressed(kButtonDown)) {
+    if (ButtonPressed(kButtonDown)) {
       if (gSubMenuCursor < 3) {
         gMenuCursorY += kSubRowStep;
         gSubMenuCursor = worn != 0 ? 3 : gSubMenuCursor + 1;
@@ -369,7 +368,7 @@ int RunEquipModeMenu() {
         gMenuCursorY = kFirstCommandY;
       }
       CursorMoved();
-    } else if (Pressed(kButtonUp)) {
+    } else if (ButtonPressed(kButtonUp)) {
       if (gSubMenuCursor > 1) {
         gMenuCursorY -= kSubRowStep;
         gSubMenuCursor = worn != 0 ? 1 : gSubMenuCursor - 1;
@@ -378,7 +377,7 @@ int RunEquipModeMenu() {
         gMenuCursorY = lastY;
       }
       CursorMoved();
-    } else if (Pressed(kButtonCancel)) {
+    } else if (ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
       gItemCommandStage = 1;
       return 1;
@@ -399,11 +398,11 @@ int RunTwoChoiceItemMenu() {
       gInventoryWindowOpen = 0;
       return 0;
     }
-    if (Pressed(kButtonDown) && gSubMenuCursor == 1) {
+    if (ButtonPressed(kButtonDown) && gSubMenuCursor == 1) {
       gSubMenuCursor = 2;
       gMenuCursorY += kSubRowStep;
       CursorMoved();
-    } else if (Pressed(kButtonUp) && gSubMenuCursor == 2) {
+    } else if (ButtonPressed(kButtonUp) && gSubMenuCursor == 2) {
       gSubMenuCursor = 1;
       gMenuCursorY -= kSubRowStep;
       CursorMoved();
@@ -420,7 +419,7 @@ int RunTwoChoiceItemMenu() {
       gSelFromFloor = 0;
       gItemCommandStage = 1;
       return 1;
-    } else if (Pressed(kButtonCancel)) {
+    } else if (ButtonPressed(kButtonCancel)) {
       gItemCommandStage = 1;
       gSelFromFloor = 0;
       PlaySoundEffect(212);

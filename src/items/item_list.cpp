@@ -89,8 +89,7 @@ constexpr int kContentsRows = 10;
 constexpr int kFirstSpecialContainer = 805;
 constexpr int kLetGoBanAbility = 130;
 
-bool Pressed(int button) { return ButtonPressed(button); }
-bool ConfirmPressed() { return Pressed(kButtonConfirm) || Pressed(kButtonMenu); }
+bool ConfirmPressed() { return ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu); }
 
 bool ItemLiesUnderfoot() { return FloorItemAt(gHeroX, gHeroY) != 0; }
 
@@ -332,12 +331,12 @@ Step CancelContents() {
 }
 
 Step ContentsFrame() {
-  if (Pressed(kButtonCancel)) return CancelContents();
+  if (ButtonPressed(kButtonCancel)) return CancelContents();
   const int fill = ListedContents();
   if (fill == 0) return Step::kGoOn;
-  if (Pressed(kButtonDown)) {
+  if (ButtonPressed(kButtonDown)) {
     MoveInContents(fill, true);
-  } else if (Pressed(kButtonUp)) {
+  } else if (ButtonPressed(kButtonUp)) {
     MoveInContents(fill, false);
   } else if (ConfirmPressed()) {
     NoteHighlightedKind();
@@ -351,22 +350,22 @@ Step ContentsFrame() {
 Step BagFrame() {
   const int count = CarriedItemCount();
   const bool third = gItemListMode == 3;
-  if (!third && Pressed(kButtonDown)) {
+  if (!third && ButtonPressed(kButtonDown)) {
     if (MoveDown(count)) CursorMoved();
-  } else if (!third && Pressed(kButtonUp)) {
+  } else if (!third && ButtonPressed(kButtonUp)) {
     if (MoveUp(count)) CursorMoved();
-  } else if (Pressed(kButtonLeft)) {
+  } else if (ButtonPressed(kButtonLeft)) {
     if (TurnPage(PageLeft(count))) CursorMoved();
-  } else if (Pressed(kButtonRight)) {
+  } else if (ButtonPressed(kButtonRight)) {
     if (TurnPage(PageRight(count))) CursorMoved();
-  } else if (Pressed(kButtonDiagonal)) {
+  } else if (ButtonPressed(kButtonDiagonal)) {
     if (!third && count > 1 && !item_list::AnyChoicePending() && gSelFromFloor == 0 && gUnderfootCommand == 0) {
       PlaySoundEffect(208);
       SortInventory();
     }
   } else if (ConfirmPressed()) {
     return ConfirmBagList();
-  } else if (Pressed(kButtonCancel)) {
+  } else if (ButtonPressed(kButtonCancel)) {
     return CancelBagList();
   }
   return Step::kGoOn;

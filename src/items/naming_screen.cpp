@@ -159,7 +159,6 @@ void StoreTitle(const char* title) {
 
 enum class Next { kGoOn, kLeave };
 
-bool Pressed(int button) { return ButtonPressed(button); }
 
 // Types the cell under the cursor unless the text is full.
 void TypeCell() {
@@ -256,18 +255,18 @@ Next ActOnCell(int kind) {
 Next KeyboardFrame(int kind) {
   static constexpr int kMoves[4] = {kButtonLeft, kButtonRight, kButtonDown, kButtonUp};
   for (int button : kMoves) {
-    if (!Pressed(button)) continue;
+    if (!ButtonPressed(button)) continue;
     gKeyboardCursor = MoveKeyboardCursor(gKeyboardCursor, button);
     item_list::CursorMoved();
     return Next::kGoOn;
   }
-  if (Pressed(kButtonDiagonal) || Pressed(kButtonMenu)) {
+  if (ButtonPressed(kButtonDiagonal) || ButtonPressed(kButtonMenu)) {
     MarkShortcut(kVoicedCell);
-  } else if (Pressed(kButtonShoot) || Pressed(kButtonTurn)) {
+  } else if (ButtonPressed(kButtonShoot) || ButtonPressed(kButtonTurn)) {
     MarkShortcut(kSemiVoicedCell);
-  } else if (Pressed(kButtonConfirm)) {
+  } else if (ButtonPressed(kButtonConfirm)) {
     return ActOnCell(kind);
-  } else if (Pressed(kButtonCancel)) {
+  } else if (ButtonPressed(kButtonCancel)) {
     if (!DeleteLastChar()) {
       PlaySoundEffect(100);
       return Next::kLeave;
@@ -292,19 +291,19 @@ void PickRecentName(int kind, int row) {
 
 Next RecentListFrame(int kind) {
   if (gRecentListCursor < 0 || gRecentListCursor > 9) gRecentListCursor = 0;
-  if (Pressed(kButtonConfirm)) {
+  if (ButtonPressed(kButtonConfirm)) {
     PlaySoundEffect(100);
     gRecentListMode = 0;
     PickRecentName(kind, gRecentListCursor + (gRecentListPage == 2 ? 10 : 0));
     return Next::kLeave;
   }
-  if (Pressed(kButtonCancel)) {
+  if (ButtonPressed(kButtonCancel)) {
     gRecentListMode = 0;
-  } else if (Pressed(kButtonDown)) {
+  } else if (ButtonPressed(kButtonDown)) {
     gRecentListCursor = static_cast<int8_t>(gRecentListCursor == 9 ? 0 : gRecentListCursor + 1);
-  } else if (Pressed(kButtonUp)) {
+  } else if (ButtonPressed(kButtonUp)) {
     gRecentListCursor = static_cast<int8_t>(gRecentListCursor == 0 ? 9 : gRecentListCursor - 1);
-  } else if (Pressed(kButtonLeft) || Pressed(kButtonRight)) {
+  } else if (ButtonPressed(kButtonLeft) || ButtonPressed(kButtonRight)) {
     gRecentListPage = static_cast<int8_t>(gRecentListPage == 2 ? 1 : 2);
   } else {
     return Next::kGoOn;

@@ -50,7 +50,6 @@ constexpr const char* kTitleMusicPath = "data\\102.mid";
 constexpr int kLoadBarSegments = 25;
 constexpr int kYKey = 21;
 
-bool Pressed(int logical) { return ButtonCounter(logical) == 1; }
 // A press that repeats every 5 frames while held.
 bool Repeating(int logical) { return ButtonCounter(logical) % 5 == 1; }
 
@@ -215,8 +214,9 @@ void StepPressButton() {
   BlendNone();
   gTitleBlink += 6;
   if (gTitleBlink > 500) gTitleBlink = 0;
-  if (Pressed(kButtonConfirm) || Pressed(kButtonCancel) || Pressed(kButtonTurn) || Pressed(kButtonMenu) ||
-      Pressed(kButtonShoot) || Pressed(kButtonDiagonal)) {
+  if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonCancel) || ButtonPressed(kButtonTurn) ||
+      ButtonPressed(kButtonMenu) ||
+      ButtonPressed(kButtonShoot) || ButtonPressed(kButtonDiagonal)) {
     PlaySoundEffect(kSoundConfirm);
     gTitleState = 7;
     gTitleFade = 0;
@@ -282,13 +282,13 @@ void StepMainMenu() {
     gTitleMenuCursor = gTitleMenuCursor <= 0 ? 4 : gTitleMenuCursor - 1;
     PlaySoundEffect(kSoundCursor);
   }
-  if (Pressed(kButtonCancel)) {
+  if (ButtonPressed(kButtonCancel)) {
     PlaySoundEffect(kSoundConfirm);
     gTitleState = 10;
     gTitleFade = 0;
     return;
   }
-  if (!Pressed(kButtonConfirm) && !Pressed(kButtonMenu)) return;
+  if (!ButtonPressed(kButtonConfirm) && !ButtonPressed(kButtonMenu)) return;
   PlaySoundEffect(kSoundConfirm);
   switch (gTitleMenuCursor) {
     case 0:
@@ -398,7 +398,7 @@ void DeleteSlotFiles(int slot) {
 void StepSlotList() {
   if (gSaveSlot < 1 || gSaveSlot > 3) gSaveSlot = 1;
   DrawSlotList();
-  if (Pressed(kButtonCancel)) {
+  if (ButtonPressed(kButtonCancel)) {
     if (gTitleDeleteAsk != 0) {
       gTitleDeleteAsk = 0;
     } else {
@@ -407,7 +407,7 @@ void StepSlotList() {
       return;
     }
   }
-  if (Pressed(kButtonConfirm)) {
+  if (ButtonPressed(kButtonConfirm)) {
     if (gTitleSlotMode == kSlotModePlay) {
       PlaySoundEffect(kSoundConfirm);
       // The chosen slot opens, also after a return to the title, when the
@@ -479,7 +479,7 @@ void DrawPuzzlePage() {
 
 void StepPuzzlePage() {
   DrawPuzzlePage();
-  if (Pressed(kButtonCancel)) {
+  if (ButtonPressed(kButtonCancel)) {
     PlaySoundEffect(kSoundConfirm);
     gTitleState = 9;
     std::free(gPuzzleNames);
@@ -490,10 +490,11 @@ void StepPuzzlePage() {
   if (gTitleSlotMode == kSlotModeNoPuzzles) return;
   const int pages = PuzzlePages();
   // A refusal speaks of the puzzle it was given for: it goes when the cursor moves.
-  if (Pressed(kButtonRight) || Pressed(kButtonLeft) || Pressed(kButtonUp) || Pressed(kButtonDown))
+  if (ButtonPressed(kButtonRight) || ButtonPressed(kButtonLeft) || ButtonPressed(kButtonUp) ||
+      ButtonPressed(kButtonDown))
     gPuzzleRefusal[0] = '\0';
-  if (Pressed(kButtonRight) || Pressed(kButtonLeft)) {
-    if (Pressed(kButtonRight)) {
+  if (ButtonPressed(kButtonRight) || ButtonPressed(kButtonLeft)) {
+    if (ButtonPressed(kButtonRight)) {
       gPuzzlePage = gPuzzlePage >= pages ? 1 : gPuzzlePage + 1;
     } else {
       gPuzzlePage = gPuzzlePage <= 1 ? pages : gPuzzlePage - 1;
@@ -503,7 +504,7 @@ void StepPuzzlePage() {
     PlaySoundEffect(kSoundConfirm);
   }
   const int rows = PuzzleRowsOnPage(gPuzzlePage);
-  if (Pressed(kButtonUp)) {
+  if (ButtonPressed(kButtonUp)) {
     if (gPuzzleRow <= 1) {
       gPuzzleRow = rows;
       gPuzzleCursorY = 86 + 20 * rows;
@@ -513,7 +514,7 @@ void StepPuzzlePage() {
     }
     PlaySoundEffect(kSoundConfirm);
   }
-  if (Pressed(kButtonDown)) {
+  if (ButtonPressed(kButtonDown)) {
     if (gPuzzleRow >= rows) {
       gPuzzleRow = 1;
       gPuzzleCursorY = 106;
@@ -523,7 +524,7 @@ void StepPuzzlePage() {
     }
     PlaySoundEffect(kSoundConfirm);
   }
-  if (Pressed(kButtonConfirm)) {
+  if (ButtonPressed(kButtonConfirm)) {
     StartPuzzle();
     if (gTitleActive == 0) gTitleLeftForPlay = 1;
   }
