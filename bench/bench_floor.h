@@ -5,14 +5,18 @@
 // monster table).
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstring>
 
+#include "bench_util.h"
 #include "catalogues/monster_kinds.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
+#include "monsters/monster_turn.h"
 
 inline MonsterRecord gSavedMonsters[kMaxMonsters];
 inline int32_t gSavedGrid[kGridCells];
@@ -88,4 +92,25 @@ inline void RestoreBenchMonsters() {
   std::memcpy(gMonsters, gSavedMonsters, sizeof gMonsters);
   std::memcpy(gMonsterGrid, gSavedGrid, sizeof gMonsterGrid);
   gMonsterCount = gSavedCount;
+}
+
+// A cell a bench monster may start on: no wall or water, no monster, not the
+// hero's.
+inline bool BenchFloorCellFree(int x, int y) {
+  const int i = GridIndex(x, y);
+  const uint8_t t = gTileMap[i];
+  return t != kTileWall && t != kTileWater && gMonsterGrid[i] == 0 && gHeroCellMark[i] == 0;
+}
+
+// Times the monsters' decision phase, one call an iteration; every 20 turns
+// `restore` puts the floor back as it started.
+inline void TimeDecisionPhase(benchmark::State& state, void (*restore)()) {
+  int turn = 0;
+  for (auto _ : state) {
+    if (turn++ % 20 == 0) restore();
+    const double start = NowUs();
+    DecideMonsterTurns();
+    state.SetIterationTime((NowUs() - start) / 1e6);
+    benchmark::DoNotOptimize(gMonsters);
+  }
 }

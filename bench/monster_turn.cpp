@@ -9,28 +9,15 @@
 
 namespace {
 
-bool FreeFloorCell(int x, int y) {
-  const int i = GridIndex(x, y);
-  const uint8_t t = gTileMap[i];
-  return t != kTileWall && t != kTileWater && gMonsterGrid[i] == 0 && gHeroCellMark[i] == 0;
-}
-
 void SetUpFloor(unsigned seed) {
   BuildBenchFloor(seed);
-  PlaceBenchMonsters(50, 0, FreeFloorCell);
+  PlaceBenchMonsters(50, 0, BenchFloorCellFree);
 }
 
 void BM_DecideMonsterTurns50(benchmark::State& state) {
   SetUpFloor(11);
-  int turn = 0;
-  for (auto _ : state) {
-    // Every 20 turns the monsters start over from their spread-out cells.
-    if (turn++ % 20 == 0) RestoreBenchMonsters();
-    const double start = NowUs();
-    DecideMonsterTurns();
-    state.SetIterationTime((NowUs() - start) / 1e6);
-    benchmark::DoNotOptimize(gMonsters);
-  }
+  // Every 20 turns the monsters start over from their spread-out cells.
+  TimeDecisionPhase(state, RestoreBenchMonsters);
 }
 BENCHMARK(BM_DecideMonsterTurns50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

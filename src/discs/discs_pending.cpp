@@ -1,51 +1,13 @@
 // DISC routines that later work fills in.
 #include "discs/disc_handlers.h"
 #include "discs/item_effects.h"
+#include "discs/item_use_handlers.h"
 #include "discs/quick_heal.h"
-#include "discs/workshop.h"
-#include "menus/menus_state.h"  // up: closes the erase screen
 
 // Filled in when the DISC activation handlers land.
 void ActivateQuickHealCharge() {}
-// Filled in when the item-use handlers land.
-void UseSelectedItem(int) {}
-// Filled in when the DISC workshop lands; until then a chosen item is refused
-// and the list goes on (cancel drops the choice).
-void SelectSynthesisBase() {}
-int SynthesizeDiscs() { return 1; }
-int FeedFoodToEatingDisc() { return 1; }
-int SelectAbilityToErase() { return 1; }
-// Filled in when the DISC workshop lands; until then the screen closes at once,
-// as when the player backs out.
-int RunAbilityEraseMenu() {
-  gAbilityEraseMenuOpen = 0;
-  return 1;
-}
-
 // The activation handlers: until their kinds land, activating one of them
 // pays nothing and takes no turn, as DoNothing.
-// Filled in when the attack DISCs 100..120 land.
-void ActivateDiscShotGuard(int32_t) {}
-void ActivateDiscSwordDouble(int32_t) {}
-void ActivateDiscTimeErase(int32_t) {}
-void ActivateDiscFreezeWeight(int32_t) {}
-void ActivateDiscSpaceScrape(int32_t) {}
-void ActivateDiscLightUp(int32_t) {}
-void ActivateDiscSynthesis(int32_t) {}
-void ActivateDiscLullaby(int32_t) {}
-void ActivateDiscShowResolve(int32_t) {}
-void ActivateDiscFireBlast(int32_t) {}
-void ActivateDiscPlain110(int32_t) {}
-void ActivateDiscTimeStopA(int32_t) {}
-void ActivateDiscHomingBomb(int32_t) {}
-void ActivateDiscBite(int32_t) {}
-void ActivateDiscCounterMove(int32_t) {}
-void ActivateDiscNewLife(int32_t) {}
-void ActivateDiscSpiritPhoto(int32_t) {}
-void ActivateDiscDrainEnergy(int32_t) {}
-void ActivateDiscHideInFloor(int32_t) {}
-void ActivateDiscRubberBody(int32_t) {}
-void ActivateDiscStringHeal(int32_t) {}
 // Filled in when the attack DISCs 121..142 land.
 void ActivateDiscVirus(int32_t) {}
 void ActivateDiscMeasureStep(int32_t) {}
@@ -97,7 +59,6 @@ void ActivateDiscForesight(int32_t) {}
 void ActivateDiscBerserkCrowd(int32_t) {}
 void ActivateDiscSticker(int32_t) {}
 void ActivateDiscBoilBlood(int32_t) {}
-void ActivateDiscErase(int32_t) {}
 void ActivateDiscIronSandCloak(int32_t) {}
 void ActivateDiscGhostRoom(int32_t) {}
 // Filled in when the special and charge DISCs land.
@@ -110,7 +71,6 @@ void ActivateDiscTimeStopB(int32_t) {}
 void ActivateDiscCancelEndlessDeath(int32_t) {}
 void ActivateDiscBarrier() {}
 void ActivateChargeGun() {}
-void ActivateChargeEatItem() {}
 void ActivateChargeIceTrap() {}
 void ActivateChargeLetterTrapA() {}
 void ActivateChargeLetterTrapB() {}
@@ -125,3 +85,65 @@ void ActivateChargeDigHole() {}
 void ActivateChargeFangs() {}
 void ActivateChargeNailShot() {}
 void ActivateChargeRememberSmell() {}
+
+// The item-use handlers: until their kinds land, using one of these items
+// shows only the item action's own line (and the item is used up).
+// Filled in when the foods and frogs 629..656 land.
+void UseItemChokingFish() {}
+void UseItemSpittingPasta() {}
+void UseItemFoodSmall() {}
+void UseItemHolyWater() {}
+void UseItemGrowStomach() {}
+void UseItemPudding() {}
+void UseItemFoodFull() {}
+void UseItemPicnic() {}
+void UseItemFood637() {}
+void UseItemFood638() {}
+void UseItemFoodFull2() {}
+void UseItemShrinkStomach() {}
+void UseItemFoodFull3() {}
+void UseItemMaxHpPlus1() {}
+void UseItemMaxHpPlus2() {}
+void UseItemMaxHpPlus1b() {}
+void UseItemMaxHpPlus5() {}
+void UseItemHpEffect654() {}
+void UseItemCrayfish() {}
+// Filled in when the special items 712..733 land.
+void UseItemFullHealConfusion() {}
+void UseItemMapEffect713() {}
+void UseItemUvLamp() {}
+void UseItemNutrition() {}
+void UseItemPrankCall() {}
+void UseItemNothing717() {}
+void UseItemDiscCapacity() {}
+void UseItemArrow() {}
+void UseItemTimeStop() {}
+void UseItemOwnMessage() {}
+void UseItemFriendDied() {}
+void UseItemWishLamp() {}
+void UseItemTransformMask() {}
+void UseItemNothingSpecial() {}
+void UseItemHardSkin() {}
+void UseItemFullHeal() {}
+void UseItemUltimateMask() {}
+void UseItemWalletB() {}
+void UseItemBag() {}
+void UseItemTornWallet() {}
+void UseItemRectangle() {}
+// Filled in when the books and comics 888..1004 land.
+void UseItemStudyDiscs() {}
+void UseItemMaxHpAndHpPlus10() {}
+void UseItemSpiritPlus5() {}
+void UseItemCombatBoost() {}
+void UseItemGrowLevel() {}
+void SetMenuMode20() {}
+void UseItemOpenHeartPicture() {}
+void UseItemGrowTenLevels() {}
+void UseItemRaceLine() {}
+void UseItemSpiritPlus1() {}
+void UseItemMaxHpAndHpPlus5() {}
+void SetMenuMode3() {}
+void SetMenuMode4() {}
+void SetMenuMode5() {}
+void SetMenuMode6() {}
+void SetMenuMode7() {}

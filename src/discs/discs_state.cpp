@@ -1,7 +1,6 @@
 #include "discs/discs_state.h"
 
 #include "discs/item_effects.h"
-#include "discs/workshop.h"
 
 uint8_t gZoomLevel = 0;
 uint8_t gDropCellCol = 0;
@@ -37,5 +36,3 @@ uint8_t gBookByPicture = 0;
 int32_t gMonsterInfoEntry = 0;
 uint8_t gUseTakesNoTurn = 0;
 
-int32_t gEraseDiscKind = 0;
-int32_t gEraseCursorY = 0;

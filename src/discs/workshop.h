@@ -1,23 +1,72 @@
-// The DISC workshop steps the item list hands the chosen item to: the
-// synthesis base and material, feeding food to the eating DISC, and the
-// ability to erase with its screen.
+// The DISC workshop: the item list, opened by the synthesis DISC (106), the
+// erase DISC (319) or the eating DISC (403), hands the chosen item to the
+// steps below. A step returns 1 when the list is to go on (a refusal, or the
+// choice of the synthesis base), 0 when the work is done (the turn ends) and
+// the list closes. A refusal posts its line, waits for the confirm key and
+// changes, pays and bills nothing.
+//
+// Also the two ways a worn DISC grows: one more free ability place and a new
+// random equipment effect.
 #pragma once
 
 #include <cstdint>
 
-// The highlighted item becomes the synthesis base (the list goes on, now
-// asking for the material).
-void SelectSynthesisBase();
-// Each returns 1 when the list is to go on (a refusal), another value when
-// the choice is done.
-int SynthesizeDiscs();
-int FeedFoodToEatingDisc();
-int SelectAbilityToErase();
-// The erase screen over the described DISC (gAbilityEraseMenuOpen 1);
-// returns 1 when the player backed out.
-int RunAbilityEraseMenu();
+// ---- Synthesis (gSynthesisStage 1: the base, 2: the material, 3 while the
+// merge runs; render/hero_sprite.h).
+// The synthesis DISC that opened the workshop: its bag slot (record of the
+// open container with gSynthesisDiscInContainer 1; underfoot while
+// gSelFromFloor is 1), the chosen base and material (bag slots) and their
+// kinds' names as chosen.
+extern int32_t gSynthesisDiscSlot;
+extern int32_t gSynthesisDiscInContainer;
+extern int32_t gSynthesisBaseSlot;
+extern int32_t gSynthesisMaterialSlot;
+constexpr int kSynthesisNameBytes = 30;
+extern char gSynthesisBaseName[kSynthesisNameBytes];
+extern char gSynthesisMaterialName[kSynthesisNameBytes];
 
-// The erase screen: the kind of the DISC whose ability is erased and the y of
-// its cursor.
-extern int32_t gEraseDiscKind;
+// The highlighted bag item becomes the base (the list goes on, now asking for
+// the material); an equipped DISC, the synthesis DISC itself and a non-DISC
+// are refused.
+void SelectSynthesisBase();
+// Merges the highlighted bag DISC (the material) into the base: its abilities
+// fill the base's free places, the plus values add (99 at most), a curse or
+// the dark aura passes on, three pairs evolve into a new kind; the material
+// and the synthesis DISC are gone and the turn ends.
+int SynthesizeDiscs();
+
+// ---- Eating: the highlighted bag food goes into the eating DISC as charges
+// (99 at most); other items are refused.
+int FeedFoodToEatingDisc();
+// The charges a food kind gives the eating DISC; 0 for what it does not eat.
+int EatingDiscCharges(int foodKind);
+
+// ---- Erasing a stored ability.
+// The DISC whose ability is erased (bag slot), the erase screen's position in
+// its ability list (2..count; the DISC's own ability at 1 is never offered)
+// and cursor y (117 + 20 x position), its ability count, and the kind the
+// screen names.
+extern int32_t gEraseTargetSlot;
+extern int32_t gEraseCursor;
 extern int32_t gEraseCursorY;
+extern int32_t gEraseAbilityCount;
+extern int32_t gEraseDiscKind;
+// The highlighted bag DISC, unless refused (no equipment DISC, nothing
+// synthesised into it, equipped, the erase DISC itself, a star DISC), is
+// shown in the erase screen; returns what the screen returned.
+int SelectAbilityToErase();
+// The erase screen's loop: the cursor over positions 2..count with wrap;
+// confirm erases (0), cancel goes back to the choice of the DISC (1).
+int RunAbilityEraseMenu();
+// Erases the ability under the cursor, closes the gap, gives the place back
+// and pays one use of the erase DISC; the turn ends.
+void EraseStoredAbility();
+
+// ---- Growth of the worn DISCs.
+// One more free place for each worn attack, defence and ability DISC whose
+// places stay at 8 or below (not kind 136); the item action's result lines
+// say what happened.
+void IncreaseDiscCapacity();
+// A random equipment effect (350..364 or 372) into a free place of one worn
+// DISC drawn among the worn ones; its bag slot, or 0 when none gained one.
+int AddRandomEffectToEquippedDisc();

@@ -15,3 +15,4 @@ const TrapEffectHandler kTrapEffectHandlers[33] = {
 
 void DoNothing(int) {}
 void DoNothing(int, int, int) {}
+void DoNothing() {}

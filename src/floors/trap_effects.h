@@ -21,6 +21,8 @@ extern const TrapEffectHandler kTrapEffectHandlers[33];
 void DoNothing(int trapIndex);
 // The same for the monster-side table (trap index, the trap's cell).
 void DoNothing(int trapIndex, int x, int y);
+// The same for the item-use tables.
+void DoNothing();
 void TrapLowerSpirit(int trapIndex);
 void TrapForgetMap(int trapIndex);
 void TrapHitFromBelow(int trapIndex);

@@ -135,6 +135,11 @@ void PostMessageAppend(int colorKind, const char* line0, const char* line1) {
 }
 
 void PostMessageContinue(int colorKind, const char* line3, const char* line4) {
+  ShowMessageContinue(colorKind, line3, line4);
+  CommitMessageLines();
+}
+
+void ShowMessageContinue(int colorKind, const char* line3, const char* line4) {
   SetMessageLine(3, line3);
   SetMessageLine(4, line4);
   gMessageColorKind = colorKind;
@@ -145,7 +150,6 @@ void PostMessageContinue(int colorKind, const char* line3, const char* line4) {
   AnimateMessageScroll();
   gMessageVisible = 1;
   gMessageAge = 0;
-  CommitMessageLines();
 }
 
 void CommitMessageLines() {

@@ -81,6 +81,8 @@ void PostMessageAppend(int colorKind, const char* line0, const char* line1 = nul
 // text goes to lines 3 and 4, the window scrolls to it, is shown and young,
 // then committed.
 void PostMessageContinue(int colorKind, const char* line3, const char* line4);
+// The same page scrolled in without being logged (nor echoed to the chat).
+void ShowMessageContinue(int colorKind, const char* line3, const char* line4);
 // Logs the posted lines in gMessageLog and echoes them to the chat while
 // connected. Every report takes an even number of entries (at least two),
 // so a report of three or four lines pushes older entries down instead of

@@ -8,6 +8,7 @@
 #include "audio/music.h"
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
+#include "discs/disc_geometry.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -771,13 +772,7 @@ void PutMonsterToSleep(int slot) {
   MonsterRecord& m = gMonsters[slot];
   if (m.kind == 50) return;
   m.sleep = 6;
-  if (gHeldBy == slot) {
-    gHeldBy = 0;
-    gHolderX = 0;
-    gHolderY = 0;
-    gHeldAtX = 0;
-    gHeldAtY = 0;
-  }
+  if (gHeldBy == slot) ReleaseHeroHold();
 }
 
 void NoteStruckQuartetMember(int slot) {

@@ -18,7 +18,7 @@ constexpr int kMessageWorkLineBytes = 40;
 extern char gMessageWorkLine[kMessageWorkLineBytes];  // first line of the report
 extern uint8_t gDamageByBlast;   // 1: an explosion deals it and reports it itself
 extern uint8_t gIndirectDamage;  // 1: no scripted lines of the sleeping quartet
-extern uint8_t gOneMoveKill;     // 1: a kill by the drop-forcing DISC effect always drops
+extern uint8_t gOneMoveKill;     // 1: a kill by the one-move kill (DISC 114) always drops
 
 // 1 = a reflecting flower (kind 53) was just killed by a monster: the damage
 // goes back to the killer.

@@ -62,6 +62,20 @@ Cells CellsInOrder(int cx, int cy, const std::array<Offset, 9>& order) {
   return cells;
 }
 
+// The same cells unheld: a cell off the grid is left out (-1, -1), so a
+// centre on the edge is never tested twice.
+Cells CellsOnGrid(int cx, int cy, const std::array<Offset, 9>& order) {
+  static constexpr int kDx[9] = {0, -1, 1, 0, 0, -1, 1, -1, 1};
+  static constexpr int kDy[9] = {0, 0, 0, 1, -1, 1, 1, -1, -1};
+  Cells cells{};
+  for (int i = 0; i < 9; ++i) {
+    const int x = cx + kDx[order[i]];
+    const int y = cy + kDy[order[i]];
+    cells[i] = InGrid(x, y) ? Cell{x, y} : Cell{-1, -1};
+  }
+  return cells;
+}
+
 // The walls are opened centre first, then the sides, then the corners.
 constexpr std::array<Offset, 9> kWallOrder = {kCentre,    kLeft,       kRight,     kBelow,     kAbove,
                                               kLowerLeft, kLowerRight, kUpperLeft, kUpperRight};
@@ -71,6 +85,7 @@ constexpr std::array<Offset, 9> kMonsterOrder = {kCentre,    kBelow,      kAbove
 
 void OpenWalls(const Cells& cells, bool withCentre) {
   for (int i = withCentre ? 0 : 1; i < 9; ++i) {
+    if (!InGrid(cells[i].x, cells[i].y)) continue;
     if (TileAt(cells[i].x, cells[i].y) == kTileWall) OpenWallTile(cells[i].x, cells[i].y);
   }
 }
@@ -78,6 +93,7 @@ void OpenWalls(const Cells& cells, bool withCentre) {
 // Every item on the nine cells is destroyed.
 void DestroyFloorItems(const Cells& cells) {
   for (const Cell& c : cells) {
+    if (!InGrid(c.x, c.y)) continue;
     const int cell = GridIndex(c.x, c.y);
     const int r = gFloorItemGrid[cell];
     if (r <= 0) continue;
@@ -100,6 +116,7 @@ void BlastMonsters(const Cells& cells, bool withCentre) {
     for (int i = withCentre ? 0 : 1; i < 9; ++i) {
       const MonsterRecord& mon = gMonsters[m];
       if (mon.kind == 0) break;
+      if (!InGrid(cells[i].x, cells[i].y)) continue;
       if (mon.x == cells[i].x && mon.y == cells[i].y) ApplyExplosionToMonster(m);
     }
     gDamageValue = 0;
@@ -115,15 +132,21 @@ bool HeroOnRing(const Cells& cells) {
   return false;
 }
 
-// A hero above 1 HP without guard turns loses half his HP (half of that
-// again with ability 314), never below 1.
-void HurtHeroByBlast() {
-  if (gHeroHp <= 1 || gHeroGuardTurns != 0) return;
+// A hero above 1 HP loses half his HP (half of that again with ability
+// 314), never below 1.
+void TakeBlastLoss() {
+  if (gHeroHp <= 1) return;
   int32_t loss = gHeroHp / 2;
   if (gAbilityActive[kBlastGuardAbility] == 1) loss /= 2;
   if (gHeroHp - loss < 1) loss = gHeroHp - 1;
   gHeroHp -= loss;
   gHeroDamageThisTurn += loss;
+}
+
+// The same loss, unless guard turns shield the hero.
+void HurtHeroByBlast() {
+  if (gHeroGuardTurns != 0) return;
+  TakeBlastLoss();
 }
 
 // A hero at exactly 1 HP without guard turns dies of the blast.
@@ -306,6 +329,42 @@ void ExplodeAroundHero(int32_t deathCause) {
   gHitFxOnHero = 0;
   BlowHeroAwayIfAble();
   RunChainScan();
+}
+
+bool ExplodeInHeroHands(int32_t deathCause, bool deathEndsBlast, const char* workLine) {
+  const int cx = gHeroX;
+  const int cy = gHeroY;
+  const Cells sides = CellsOnGrid(cx, cy, kWallOrder);
+  OpenWalls(sides, false);
+  DestroyFloorItems(sides);
+  PlaySoundEffect(180);
+
+  gHeroFacing = 2;
+  gHitFxOnHero = 2;
+  gDetonatePose = 1;
+  PlayBlastFrames(21);
+  gDetonatePose = 0;
+
+  if (workLine != nullptr) {
+    SjisCopy(gMessageWorkLine, workLine);
+  } else {
+    gMessageWorkLine[0] = '\0';
+  }
+  BlastMonsters(CellsOnGrid(cx, cy, kMonsterOrder), false);
+
+  if (gHeroHp == 1) {
+    KillHeroByBlast(deathCause);
+    if (deathEndsBlast) {
+      gAttackConsumed = 1;
+      return false;
+    }
+  } else {
+    TakeBlastLoss();
+  }
+  gHitFxOnHero = 0;
+  BlowHeroAwayIfAble();
+  RunChainScan();
+  return true;
 }
 
 void DetonateBombMonster(int slot) {

@@ -13,6 +13,7 @@ extern uint8_t gTotalBlast;
 constexpr int32_t kBlastDeathCause = 248;        // a blast round a cell or round the hero
 constexpr int32_t kCarriedBombDeathCause = 266;  // the bomb the hero carries
 constexpr int32_t kBombTankDeathCause = 349;     // a bomb tank going off
+constexpr int32_t kBlownUpItemDeathCause = 249;  // a booby-trapped item used
 
 // A blast round (gFlightX, gFlightY): a thrown or stolen bomb, a fuse run
 // out. Then the chain scan, unless it killed the hero.
@@ -21,6 +22,17 @@ void ExplodeAroundPoint();
 // abilities); a hero at 1 HP dies of `deathCause`. Then the chain scan,
 // unless it killed him.
 void ExplodeAroundHero(int32_t deathCause = kBlastDeathCause);
+// A bomb going off in the hero's hands (a booby-trapped item, the
+// detonating DISC), centred on his cell, cells off the grid left out: the
+// walls round him opened, the items on the nine cells destroyed, sound 180,
+// the blast frames with the shake while he faces down in his blast pose, the
+// monsters on the eight cells round him (the report's work line emptied, or
+// `workLine`). A hero at exactly 1 HP dies of `deathCause` (9 frames); with
+// `deathEndsBlast` the blast ends there (the attack consumed) and false is
+// returned. Otherwise he loses half his HP (a quarter with ability 314),
+// keeping at least 1; then ability 135 blows him away and the armed bomb
+// tanks go off one by one. Guard turns do not shield him.
+bool ExplodeInHeroHands(int32_t deathCause, bool deathEndsBlast, const char* workLine = nullptr);
 // The bomb tank in `slot` clicks and goes off round its cell; no chain scan
 // (the caller's scan goes on).
 void DetonateBombMonster(int slot);

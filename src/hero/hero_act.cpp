@@ -6,6 +6,7 @@
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "catalogues/kind_sets.h"
+#include "discs/disc_geometry.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "effects/small_overlays.h"  // up: sets the swing and flight overlays
@@ -492,11 +493,7 @@ void KnockHeroBack() {
   gHitFxOnHero = 0;
   const bool moved = gHeroX != startX || gHeroY != startY;
   if (moved) {
-    gHeldBy = 0;
-    gHolderX = 0;
-    gHolderY = 0;
-    gHeldAtX = 0;
-    gHeldAtY = 0;
+    ReleaseHeroHold();
   }
   BuildMiniMap();
   PresentFrames(5);

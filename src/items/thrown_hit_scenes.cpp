@@ -8,6 +8,7 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_contract.h"
+#include "discs/disc_geometry.h"
 #include "effects/effect_rows_first.h"  // up: sets the bottle, dark-space and knock-flight pictures
 #include "effects/effect_rows_last.h"  // up: sets the arrow picture
 #include "effects/effect_rows_middle.h"  // up: sets the ice and knock-back pictures
@@ -319,13 +320,7 @@ void KnockBack(int slot) {
   n.y = static_cast<int8_t>(landY);
   gMonsterGrid[GridIndex(landX, landY)] = slot;
   n.room = static_cast<uint8_t>(TileAt(landX, landY));
-  if (gHeldBy == slot && (landX != gHolderX || landY != gHolderY)) {
-    gHeldBy = 0;
-    gHolderX = 0;
-    gHolderY = 0;
-    gHeldAtX = 0;
-    gHeldAtY = 0;
-  }
+  if (gHeldBy == slot && (landX != gHolderX || landY != gHolderY)) ReleaseHeroHold();
 
   // The blow of the landing.
   const bool struck = hitWall || other != 0;

@@ -1,15 +1,7 @@
 // Monster routines that later work fills in.
-#include "monsters/kind_move_rules.h"
-#include "monsters/special_action.h"
 #include "monsters/monster_abilities.h"
 #include "monsters/on_hit.h"
 
-// Filled in when the monsters' special-action decision lands: until then no
-// monster claims its turn for an ability.
-void DecideMonsterSpecialAction(int, int, int) {}
-// Filled in when the movement rules by kind land: until then every kind moves
-// by the general rules.
-void ApplyKindMoveRules(int) {}
 
 // Filled in when the monsters' abilities land.
 void UseMonsterAbility() {}

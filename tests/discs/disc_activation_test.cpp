@@ -46,17 +46,10 @@ class DiscActivation : public fight_test::Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
-    std::memset(gContainers, 0, sizeof gContainers);
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    fight_test::ClearItemPlaces();
     gInHub = 0;
     gMirrorCaptor = 0;
-    gShopBill = 0;
-    gShopBillChanged = 0;
     gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
-    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-    gEquippedDefenceKind = 0;
     gSelItemSlot = 0;
     gSelItemSource = 0;
     gSelFromFloor = 0;
@@ -375,30 +368,32 @@ TEST_F(DiscActivation, ACurseThePlayerHasNotLearnedDoesNotRefuse) {
     std::string line0, line1;  // "" = no naming
   };
   const std::string word = "ﾊﾞﾗ";
+  // Kind 132 runs DoNothing: only the naming shows.
+  std::strcpy(gUnidentifiedNames[132 - 100], "ﾊﾞﾗ");
   const std::vector<Case> cases = {
-      {"cursed, kind unknown", 0, 1, 1, 0, "なんと" + word + "の装備DISCは", Name(100) + "だった！"},
+      {"cursed, kind unknown", 0, 1, 1, 0, "なんと" + word + "の装備DISCは", Name(132) + "だった！"},
       {"cursed, item unidentified", 1, 0, 1, 0, "", ""},
       {"the dark aura", 1, 1, 2, 0, "", ""},
-      {"a star, kind unknown", 0, 0, 0, 1, "なんと" + word + "の装備DISCは", "☆" + Name(100) + "だった！"},
+      {"a star, kind unknown", 0, 0, 0, 1, "なんと" + word + "の装備DISCは", "☆" + Name(132) + "だった！"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gInventoryCount = 0;
     std::memset(gMessageLines, 0, sizeof gMessageLines);
-    ItemRecord& d = Carry(100, 2, c.identified);
+    ItemRecord& d = Carry(132, 2, c.identified);
     d.curse = c.curse;
     d.star = c.star;
-    gKindKnown[100] = static_cast<uint8_t>(c.kindKnown);
+    gKindKnown[132] = static_cast<uint8_t>(c.kindKnown);
     gTurnTaken = gHeroStayed = 0;
     RecordOverlayFrames({});
     ActivateSelectedDisc();
     EXPECT_EQ(Line(0), c.line0);
     EXPECT_EQ(Line(1), c.line1);
     EXPECT_EQ(RecordedFrames().size(), c.line0.empty() ? 0u : 10u);
-    EXPECT_EQ(gKindKnown[100], 1);
+    EXPECT_EQ(gKindKnown[132], 1);
     EXPECT_EQ(d.identified, c.identified);  // the item's own flag is left
     EXPECT_TRUE(Sounds().empty());
-    EXPECT_FALSE(TurnTaken());  // the handler of 100 is not built yet
+    EXPECT_FALSE(TurnTaken());
   }
 }
 

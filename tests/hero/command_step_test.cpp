@@ -260,7 +260,7 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
   // The draws: the slot; a DISC's role and its music's variant; the ghost
   // roll of an item used up.
   // The frames: the ten of the random use, and a use's nine after the
-  // handler (food adds five more for its result lines).
+  // handler (food adds its result lines' six-frame scroll and five more).
   struct Case {
     int kind;
     const char* routine;
@@ -273,7 +273,7 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
       {860, "PressSelectedItem", {{1, 2}}, 20},  // nothing to press: its line, ten frames
       {450, "FireShot", {{1, 2}}, -1},
       {150, "UseOrEquipSelectedItem", {{1, 2}, {2, 2}, {0, 1}, {3, 5}}, 19},
-      {600, "UseOrEquipSelectedItem", {{1, 2}, {3, 5}}, 24},
+      {600, "UseOrEquipSelectedItem", {{1, 2}, {3, 5}}, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

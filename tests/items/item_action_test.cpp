@@ -33,7 +33,7 @@ class ItemAction : public ItemScreen {
     std::memset(gUnidentifiedNames, 0, sizeof gUnidentifiedNames);
     std::memset(gKindPlayerNames, 0, sizeof gKindPlayerNames);
     SjisCopy(gUnidentifiedNames[120 - 100], "あか");
-    SjisCopy(gUnidentifiedNames[570 - 100], "みどり");
+    SjisCopy(gUnidentifiedNames[563 - 100], "みどり");
   }
   // Selects bag slot `slot` for the action.
   static void Select(int slot, int mode = 0) {
@@ -56,17 +56,18 @@ TEST_F(ItemAction, LinesAndTheRevealOnUseByDungeon) {
     std::vector<std::string> lines;  // logged, in order
     bool revealed;
     std::vector<KitDraw> draws;
+    bool opensChoice = false;  // the choice's list is cancelled: no turn
   } cases[] = {
       {"DISC in dungeon 3", 120, 3, false,
        {"あかの装備DISCを", "攻撃用に装備した", "なんとあかのDISCは", Name(120) + "だった！"}, true, kEquipDraws},
       {"DISC in dungeon 2", 120, 2, false, {"あかの装備DISCを", "攻撃用に装備した"}, false, kEquipDraws},
       {"DISC in dungeon 1", 120, 1, false, {"あかの装備DISCを", "攻撃用に装備した"}, false, kEquipDraws},
       {"named DISC in dungeon 5", 120, 5, true, {"赤いのを", "攻撃用に装備した", "なんと赤いのは"}, true, kEquipDraws},
-      {"usable DISC in dungeon 2", 570, 2, false,
-       {"みどりのDISCを使った", "なんとみどりのDISCは", Name(570) + "だった！"}, true, {kGhostMisses}},
-      {"usable DISC in dungeon 1", 570, 1, false, {"みどりのDISCを使った"}, false, {kGhostMisses}},
-      {"usable DISC in the hub", 570, 0, false, {"みどりのDISCを使った"}, false, {kGhostMisses}},
-      {"the uncurse item in dungeon 4", 565, 4, false, {"のDISCを使った"}, false, {}},
+      {"usable DISC in dungeon 2", 563, 2, false,
+       {"みどりのDISCを使った", "なんとみどりのDISCは", Name(563) + "だった！"}, true, {kGhostMisses}},
+      {"usable DISC in dungeon 1", 563, 1, false, {"みどりのDISCを使った"}, false, {kGhostMisses}},
+      {"usable DISC in the hub", 563, 0, false, {"みどりのDISCを使った"}, false, {kGhostMisses}},
+      {"the uncurse item in dungeon 4", 565, 4, false, {"のDISCを使った"}, false, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -83,11 +84,15 @@ TEST_F(ItemAction, LinesAndTheRevealOnUseByDungeon) {
     Carry(c.kind);
     Select(1, 1);
     KitScriptRand(c.draws);
-    Use();
+    if (c.opensChoice) {
+      Use({kKeyZ, kKeyX});
+    } else {
+      Use();
+    }
     EXPECT_TRUE(DrawsUsedUp());
     for (const std::string& line : c.lines) EXPECT_TRUE(Logged(line)) << line;
     EXPECT_EQ(gKindKnown[c.kind], c.revealed ? 1 : 0);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gTurnTaken, c.opensChoice ? 0 : 1);
     gTurnTaken = 0;
     gKindNamed[c.kind] = 0;
   }
@@ -228,13 +233,19 @@ TEST_F(ItemAction, FoodDrinksBooksAndTheBill) {
     Carry(c.kind).unpaid = c.unpaid;
     Select(1);
     KitScriptRand(c.usedUp ? std::vector<KitDraw>{kGhostMisses} : std::vector<KitDraw>{});
-    Use();
+    // The uncurse item's choice opens the list, which is cancelled.
+    const bool choice = c.kind == 565;
+    if (choice) {
+      Use({kKeyZ, kKeyX});
+    } else {
+      Use();
+    }
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_TRUE(Logged(c.line));
     EXPECT_EQ(gShopBill, c.bill);
     EXPECT_EQ(gShopBillChanged, c.bill != 0 ? 1 : 0);
     EXPECT_EQ(gInventoryCount, c.usedUp ? 0 : 1);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gTurnTaken, choice ? 0 : 1);
     EXPECT_EQ(gHeroItemFxKind, 0);
     gTurnTaken = 0;
   }
@@ -243,28 +254,32 @@ TEST_F(ItemAction, FoodDrinksBooksAndTheBill) {
 }
 
 TEST_F(ItemAction, TheHandlersLinesComeUnderTheActionsLine) {
-  // The handler (here a stand-in through the hand-over record) writes its
-  // two lines, appended under the action's; kinds that show their own lines
-  // do not get them shown again.
-  gItemMoveTrace = [](const char* step) {
-    if (std::string(step) != "UseSelectedItem") return;
-    SjisCopy(gUseResultLine1, "お腹がふくれた");
-    SjisCopy(gUseResultLine2, "体力が少し回復した");
+  // The handler's two lines are appended under the action's; kinds that show
+  // their own lines (the prophecy book) do not get them shown again.
+  struct Case {
+    int kind;
+    std::vector<KitDraw> draws;
+    std::initializer_list<int> keys;
+  } cases[] = {
+      {600, {kGhostMisses}, {}},
+      {571, {{4, 14}, kGhostMisses}, {kKeyZ, kKeyZ}},
   };
-  for (int kind : {600, 571}) {
-    SCOPED_TRACE(kind);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
     ResetItemScreen();
     EmptyBag();
-    gKindKnown[kind] = 1;
-    Carry(kind);
+    gKindKnown[c.kind] = 1;
+    Carry(c.kind);
     Select(1);
-    KitScriptRand({kGhostMisses});
-    Use();
+    gHeroFullness = 10;  // the pizza does not fill him
+    gHeroMaxFullness = 100;
+    KitScriptRand(c.draws);
+    Use(c.keys);
     EXPECT_TRUE(DrawsUsedUp());
-    const bool shown = kind == 600;
-    EXPECT_TRUE(Logged(shown ? Name(kind) + "を食べた" : Name(kind) + "を使った"));
-    EXPECT_EQ(Line(3), shown ? "お腹がふくれた" : "");
-    EXPECT_EQ(Line(4), shown ? "体力が少し回復した" : "");
+    const bool shown = c.kind == 600;
+    EXPECT_TRUE(Logged(shown ? Name(c.kind) + "を食べた" : Name(c.kind) + "を使った"));
+    EXPECT_EQ(Line(3) == ItemKindAt(c.kind).useMessage, shown);
+    EXPECT_EQ(Line(4), shown ? "" : "ｶﾞﾙﾈｵはほんとにラッキー！」");
   }
 }
 
@@ -284,7 +299,8 @@ TEST_F(ItemAction, ItemsUsedFromTheFloor) {
     int kind;
     int special;
     bool recordStays;
-  } cases[] = {{565, 0, true}, {565, 2, false}, {600, 0, false}, {897, 0, true}};
+    bool opensChoice;  // the list is cancelled: no turn
+  } cases[] = {{565, 0, true, true}, {565, 2, false, false}, {600, 0, false, false}, {897, 0, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ClearFloorState();
@@ -297,11 +313,15 @@ TEST_F(ItemAction, ItemsUsedFromTheFloor) {
     gSelFromFloor = 1;
     gSelItemKind = c.kind;
     KitScriptRand({});  // nothing is used up from the floor: no ghost roll
-    Use();
+    if (c.opensChoice) {
+      Use({kKeyZ, kKeyX});
+    } else {
+      Use();
+    }
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(FloorItemAt(gHeroX, gHeroY) == r, c.recordStays);
     EXPECT_EQ(gSelFromFloor, 0);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gTurnTaken, c.opensChoice ? 0 : 1);
     // A book read underfoot is not held up.
     EXPECT_EQ(gHoldUpPose, 0);
     gTurnTaken = 0;
@@ -314,7 +334,7 @@ TEST_F(ItemAction, TheGhostKeepsAnItemUnderItsDraw) {
     bool ability;
     int draw;
     bool kept;
-  } cases[] = {{600, true, 0, true}, {600, true, 3, false}, {600, false, 0, false}, {570, true, 0, true}};
+  } cases[] = {{600, true, 0, true}, {600, true, 3, false}, {600, false, 0, false}, {563, true, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " draw " + std::to_string(c.draw));
     ResetItemScreen();

@@ -456,7 +456,8 @@ TEST_F(DescriptionWindows, DamagedCountsAreHeldToTheList) {
   gSelItemSlot = 1;
   gSelItemKind = 100;
   gAbilityEraseMenuOpen = 0;
-  ShowAbilityScreenDescription();
+  // The erase screen is backed out of at once.
+  RunScripted({Press(kKeyX)}, [] { EXPECT_EQ(ShowAbilityScreenDescription(), 1); });
   EXPECT_EQ(DescribedTrackCount(), kMaxDescribedTracks);
   EXPECT_EQ(gDescWindowHeight, (kMaxDescribedTracks + 8) * 19);
   BlankCanvas();

@@ -25,10 +25,7 @@ using Cell = std::pair<int, int>;
 Cell At(int slot) { return {gMonsters[slot].x, gMonsters[slot].y}; }
 
 // A plain room of room number 1 over x0..x1, y0..y1 inside walls.
-void Room(int x0, int y0, int x1, int y1, int room = 1) {
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = static_cast<uint8_t>(room);
-}
+void Room(int x0, int y0, int x1, int y1, int room = 1) { FillRoom(x0, y0, x1, y1, room); }
 
 class MonsterMoveTest : public MonsterTurnTest {};
 
@@ -351,11 +348,10 @@ TEST_F(MonsterMoveTest, ABlinkerJumpsNearTheHeroInHisRoom) {
   gTileMap[GridIndex(21, 20)] = kTileWater;
   const int slot = PlaceMonster(3, 12, 12);
   MonsterRecord& m = gMonsters[slot];
-  m.confusedTurns = 5;  // keeps the mode it was given
-  m.moveMode = kMoveBlink;
   m.facing = 6;
-  // Far away, on water, on the edge of the box, then a good cell.
-  KitScriptRand({40, 30, 21, 20, 25, 18, 24, 18});
+  // Its kind blinks in the hero's room on a draw of 0; then far away, on
+  // water, on the edge of the box, then a good cell.
+  KitScriptRand({{0, 1}, 40, 30, 21, 20, 25, 18, 24, 18});
   RunMonsterMove(slot);
   EXPECT_EQ(At(slot), Cell(24, 18));
   EXPECT_EQ(gMonsterGrid[GridIndex(24, 18)], slot);
@@ -371,8 +367,9 @@ TEST_F(MonsterMoveTest, ABlinkerJumpsNearTheHeroInHisRoom) {
 
   // A kind that cannot blink stays where it is.
   const int plain = PlaceMonster(2, 12, 12);
-  gMonsters[plain].confusedTurns = 5;
+  gMonsters[plain].berserkTurns = 5;  // keeps the mode it was given
   gMonsters[plain].moveMode = kMoveBlink;
+  KitScriptRand({});
   RunMonsterMove(plain);
   EXPECT_EQ(At(plain), Cell(12, 12));
   EXPECT_EQ(gMonsters[plain].moveMode, kMoveChase);
@@ -405,12 +402,13 @@ TEST_F(MonsterMoveTest, StraightFaceAndErraticModes) {
 
   // Mode 5 turns toward the hero; a confused one faces at random.
   const int facer = PlaceMonster(2, 17, 12);
-  gMonsters[facer].blindTurns = 9;
+  gMonsters[facer].berserkTurns = 9;  // keeps the mode it was given
   gMonsters[facer].moveMode = kMoveFace;
   RunMonsterMove(facer);
   EXPECT_EQ(gMonsters[facer].facing, 3);
   EXPECT_EQ(At(facer), Cell(17, 12));
-  gMonsters[facer].blindTurns = 0;
+  gMonsters[facer].berserkTurns = 0;
+  gMonsters[facer].flags = MONSTER_FLAG_FACES_HERO;  // faces the hero even when confused
   gMonsters[facer].confusedTurns = 9;
   KitScriptRand({3});
   RunMonsterMove(facer);
@@ -440,7 +438,7 @@ TEST_F(MonsterMoveTest, ARetreatingMonsterTurnsAwayFromTheHeroAhead) {
   DrawFloor(10, 9, {"###########", "ccccchcccc#", "###########"});
   const int slot = PlaceMonster(2, 16, 10);
   MonsterRecord& m = gMonsters[slot];
-  m.confusedTurns = 5;
+  m.berserkTurns = 5;  // keeps the mode it was given
   m.moveMode = kMoveRetreat;
   m.facing = 4;
   m.stuckSteps = 3;

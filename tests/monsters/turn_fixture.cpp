@@ -84,6 +84,11 @@ void DrawFloor(int x0, int y0, std::initializer_list<const char*> rows) {
   }
 }
 
+void FillRoom(int x0, int y0, int x1, int y1, int room) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = static_cast<uint8_t>(room);
+}
+
 void PutHeroAt(int x, int y) {
   if (gHeroX != 0 || gHeroY != 0) gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
   gHeroX = static_cast<uint8_t>(x);

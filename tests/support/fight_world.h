@@ -214,6 +214,19 @@ inline void ResetWorld() {
   gHeroRoom = 1;
 }
 
+// No kind known, the containers and the floor's items empty, nothing worn,
+// nothing on the shop's bill.
+inline void ClearItemPlaces() {
+  std::memset(gKindKnown, 0, sizeof gKindKnown);
+  std::memset(gContainers, 0, sizeof gContainers);
+  std::memset(gFloorItems, 0, sizeof gFloorItems);
+  std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+  gShopBill = 0;
+  gShopBillChanged = 0;
+  gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
+  gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = 0;
+}
+
 // The headless kit opened for presented frames and waits; closed by TearDown.
 class Arena : public ::testing::Test {
  protected:

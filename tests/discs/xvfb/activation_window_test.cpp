@@ -115,15 +115,15 @@ TEST_F(ActivationWindow, AKnownCursedDiscHitsTheHeroAndRefuses) {
 TEST_F(ActivationWindow, AnUnidentifiedDiscIsNamedOnItsFirstUse) {
   Dungeon();
   ShuffleUnidentifiedNames();  // the run's appearance words, as a new run deals them
-  CarryDisc(100, 2, 0);
-  const std::string word(AppearanceWordOfKind(100));
+  CarryDisc(132, 2, 0);  // its handler does nothing: the naming stays shown
+  const std::string word(AppearanceWordOfKind(132));
   EXPECT_FALSE(word.empty());
   std::vector<Step> steps;
   Activate(&steps);
   steps.push_back({12, {}, [&] {
-                     EXPECT_EQ(gKindKnown[100], 1);
+                     EXPECT_EQ(gKindKnown[132], 1);
                      EXPECT_EQ(Line(0), "なんと" + word + "の装備DISCは");
-                     EXPECT_EQ(Line(1), std::string(ItemCatalogueName(100)) + "だった！");
+                     EXPECT_EQ(Line(1), std::string(ItemCatalogueName(132)) + "だった！");
                      Capture("activate_3_named.png");
                    }});
   xvfb::PlaySteps(steps, [] { return true; });

@@ -37,11 +37,7 @@
 
 namespace {
 
-bool Logged(const std::string& text) {
-  for (int i = 1; i <= kMessageLogEntries; ++i)
-    if (text == gMessageLog[i]) return true;
-  return false;
-}
+using fight_test::Logged;
 
 class EventsWindow : public xvfb::PlayWindow {
  protected:

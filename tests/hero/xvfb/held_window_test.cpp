@@ -38,11 +38,7 @@ constexpr char kCanMove[] = "ｶﾞﾙﾈｵは動けるようになった";
 constexpr char kFrozenLine[] = "…凍っていて動けない。";
 constexpr char kParalysedLine[] = "…痺れていて動けない。";
 
-bool Logged(const char* text) {
-  for (int i = 1; i <= kMessageLogEntries; ++i)
-    if (std::strcmp(gMessageLog[i], text) == 0) return true;
-  return false;
-}
+using fight_test::Logged;
 
 class HeldWindow : public xvfb::StandInWindow {
  protected:

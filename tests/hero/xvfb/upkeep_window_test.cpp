@@ -37,11 +37,7 @@
 
 namespace {
 
-bool Logged(const char* text) {
-  for (int i = 1; i <= kMessageLogEntries; ++i)
-    if (std::strcmp(gMessageLog[i], text) == 0) return true;
-  return false;
-}
+using fight_test::Logged;
 
 class UpkeepWindow : public xvfb::StandInWindow {
  protected:

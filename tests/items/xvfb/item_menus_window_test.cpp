@@ -11,7 +11,7 @@
 //  3 description the DISC's description with its tracks
 //  4 equip       the equip-role window over the grey command window
 //  5 equipped    the bag again: the DISC's row yellow with "E"
-//  6 eaten       "…を食べた"
+//  6 eaten       the pizza's result "最大満腹度が102になった。"
 //  7 put         "… を置いた", the item underfoot
 //  8 exchange    the exchange's two lines
 //  9 thrown      the thrown item lying at the corridor's end
@@ -65,6 +65,11 @@ constexpr uint32_t kBeige = 0xE1C391;
 
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 std::string Line(int i) { return gMessageLines[i]; }
+bool Logged(const std::string& text) {
+  for (int i = 1; i <= kMessageLogEntries; ++i)
+    if (text == gMessageLog[i]) return true;
+  return false;
+}
 
 class ItemMenusWindow : public item_window::ItemWindow {
  protected:
@@ -147,11 +152,15 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
                    }});
   Downs(&steps, 2);
   steps.push_back({3, {SDL_SCANCODE_Z}, nullptr});  // 600: 食べる
-  steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
+  // Eaten on a full stomach (the turns before may have made him hungry).
+  steps.push_back({4, {SDL_SCANCODE_Z}, [] { gHeroFullness = gHeroMaxFullness = 100; }});
   // Put: the kind-712 item is now fourth.
   OpenBag(&steps);
   steps[steps.size() - 2].before = [&] {
-    EXPECT_EQ(Line(0), Name(600) + "を食べた");
+    // The action's line was logged; the pizza's result line (on a full
+    // stomach) shows under it.
+    EXPECT_TRUE(Logged(Name(600) + "を食べた"));
+    EXPECT_EQ(Line(3), "最大満腹度が102になった。");
     EXPECT_EQ(gInventoryCount, 10);
     Capture("items_6_eaten.png");
   };

@@ -3,7 +3,11 @@
 // (the thief alarm, its music, the angry keeper and the pursuers), or walks
 // out with nothing unpaid (nothing happens); the debt collector takes an
 // unpaid ware at the hub; a kind-180 companion kills and levels up; an egg
-// killed facing down hatches into the young form. Read-backs are written to
+// killed facing down hatches into the young form; the keeper keeps his post
+// while the hero is outside, walks to the guard spot by the door once a ware
+// is picked up and goes back to his post once it is put down; a thief walks
+// to an item of the hero's room and stops on it; a shooter in line with the
+// hero stands on the turns it claims for its shot. Read-backs are written to
 // the build tree's test_output/xvfb as "monsters_<scene>.png".
 #include <gtest/gtest.h>
 
@@ -36,11 +40,7 @@
 
 namespace {
 
-bool Logged(const std::string& text) {
-  for (int i = 1; i <= kMessageLogEntries; ++i)
-    if (text == gMessageLog[i]) return true;
-  return false;
-}
+using fight_test::Logged;
 
 class MonstersWindow : public xvfb::PlayWindow {
  protected:
@@ -56,6 +56,17 @@ class MonstersWindow : public xvfb::PlayWindow {
     bool acted = false;
     for (int frame = 0; frame < 60 && !acted; ++frame) acted = Play();
     EXPECT_TRUE(acted) << "no turn taken";
+    for (int frame = 0; frame < 8; ++frame) Play();
+  }
+
+  // The ground command (A, down, Z) lists the ware underfoot; Z opens its
+  // commands and Z again picks it up.
+  void PickUpTheWare() {
+    const std::vector<xvfb::Step> pickUp = {
+        {10, {SDL_SCANCODE_A}, nullptr}, {6, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
+        {6, {SDL_SCANCODE_Z}, nullptr},  {6, {SDL_SCANCODE_Z}, nullptr},
+    };
+    xvfb::PlaySteps(pickUp, [] { return gInventoryCount == 1; });
     for (int frame = 0; frame < 8; ++frame) Play();
   }
 
@@ -101,14 +112,7 @@ TEST_F(MonstersWindow, TheHeroWalksOutWithAWareAndTheKeeperRaisesTheAlarm) {
   TakeTurn({SDL_SCANCODE_RIGHT});  // onto the ware: its price is shown
   EXPECT_EQ(gInventoryCount, 0);
   Capture("monsters_0_ware.png");
-  // The ground command (A, down, Z) lists the ware underfoot; Z opens its
-  // commands and Z again picks it up.
-  const std::vector<xvfb::Step> pickUp = {
-      {10, {SDL_SCANCODE_A}, nullptr}, {6, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
-      {6, {SDL_SCANCODE_Z}, nullptr},  {6, {SDL_SCANCODE_Z}, nullptr},
-  };
-  xvfb::PlaySteps(pickUp, [] { return gInventoryCount == 1; });
-  for (int frame = 0; frame < 8; ++frame) Play();
+  PickUpTheWare();
   ASSERT_EQ(gInventoryCount, 1);
   EXPECT_EQ(gInventory[1].unpaid, 1);
   for (int step = 0; step < 3 && gThiefAlarm == 0; ++step) TakeTurn({SDL_SCANCODE_LEFT});
@@ -217,6 +221,100 @@ TEST_F(MonstersWindow, AnEggKilledFacingDownHatches) {
   const int young = gMonsterGrid[GridIndex(19, 18)];
   ASSERT_NE(young, 0);
   EXPECT_EQ(gMonsters[young].kind, 77);
+}
+
+TEST_F(MonstersWindow, TheKeeperGuardsTheDoorWhileAWareIsUnpaid) {
+  SetUpShop(1);
+  gKeeperHomeX = 22, gKeeperHomeY = 16;
+  gKeeperGuardX = 20, gKeeperGuardY = 18;
+  gKeeperAltX = 23, gKeeperAltY = 16;
+  Begin();
+  KitSeedRand(5);
+  auto keeperAt = [&](int x, int y) { return gMonsters[keeper_].x == x && gMonsters[keeper_].y == y; };
+  // Out of the shop: he keeps his post.
+  TakeTurn({SDL_SCANCODE_LEFT});
+  TakeTurn({SDL_SCANCODE_LEFT});
+  ASSERT_EQ(gHeroX, 19);
+  EXPECT_TRUE(keeperAt(22, 16));
+  // Back in, onto the ware, and it is picked up.
+  for (int step = 0; step < 3; ++step) TakeTurn({SDL_SCANCODE_RIGHT});
+  ASSERT_EQ(gHeroX, 22);
+  EXPECT_TRUE(keeperAt(22, 16));
+  PickUpTheWare();
+  ASSERT_EQ(gInventoryCount, 1);
+  // While the ware is unpaid he walks to the guard spot by the door.
+  for (int step = 0; step < 3 && !keeperAt(20, 18); ++step) TakeTurn({SDL_SCANCODE_DOWN});
+  EXPECT_TRUE(keeperAt(20, 18)) << int(gMonsters[keeper_].x) << "," << int(gMonsters[keeper_].y);
+  EXPECT_EQ(gThiefAlarm, 0);
+  Play();
+  Capture("monsters_8_keeper_guard.png");
+  // The ware put back down in the shop (the bag, the ware, its third command
+  // "置く"): nothing is unpaid any more and he goes back to his post.
+  const std::vector<xvfb::Step> putDown = {
+      {6, {SDL_SCANCODE_A}, nullptr},    {4, {SDL_SCANCODE_Z}, nullptr},    {6, {SDL_SCANCODE_Z}, nullptr},
+      {3, {SDL_SCANCODE_DOWN}, nullptr}, {3, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
+  };
+  xvfb::PlaySteps(putDown, [] { return gInventoryCount == 0; });
+  for (int frame = 0; frame < 8; ++frame) Play();
+  ASSERT_EQ(gInventoryCount, 0);
+  const int ware = gFloorItemGrid[GridIndex(gHeroX, gHeroY)];
+  ASSERT_NE(ware, 0);
+  EXPECT_EQ(gFloorItems[ware].unpaid, 1);
+  for (int step = 0; step < 6 && !keeperAt(22, 16); ++step) TakeTurn({step % 2 == 0 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN});
+  EXPECT_TRUE(keeperAt(22, 16)) << int(gMonsters[keeper_].x) << "," << int(gMonsters[keeper_].y);
+  EXPECT_EQ(gThiefAlarm, 0);
+  Play();
+  Capture("monsters_10_keeper_back.png");
+}
+
+TEST_F(MonstersWindow, AThiefInTheHerosRoomGoesForAnItemAndStopsOnIt) {
+  xvfb::SetUpFightRoom();
+  Begin();
+  KitSeedRand(7);
+  const int thief = PutMonster(26, 21, 22, 8);
+  ItemRecord& loot = gFloorItems[1];
+  loot = ItemRecord{};
+  loot.kind = 601;
+  loot.count = 1;
+  loot.x = 21;
+  loot.y = 15;
+  loot.room = 1;
+  gFloorItemGrid[GridIndex(21, 15)] = 1;
+  gFloorItemCount = 1;
+  bool stoodOnIt = false;
+  for (int turn = 0; turn < 12 && !stoodOnIt && gMonsters[thief].holdsLoot == 0; ++turn) {
+    TakeTurn({turn % 2 == 0 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN});
+    stoodOnIt = gMonsters[thief].x == 21 && gMonsters[thief].y == 15;
+  }
+  EXPECT_TRUE(stoodOnIt || gMonsters[thief].holdsLoot == 1)
+      << int(gMonsters[thief].x) << "," << int(gMonsters[thief].y);
+  Play();
+  Capture("monsters_9_thief_on_item.png");
+}
+
+TEST_F(MonstersWindow, AShooterInLineWithTheHeroStandsAndClaimsItsTurns) {
+  xvfb::SetUpFightRoom();
+  Begin();
+  KitSeedRand(3);
+  // Five cells right of the hero in his row: in line and in reach. Three
+  // turns in four its gate lets it claim the turn for its shot (which is not
+  // fired yet: it stands); on the fourth it steps in along the row.
+  const int shooter = PutMonster(7, 23, 18, 4);
+  int stood = 0;
+  for (int turn = 0; turn < 6; ++turn) {
+    const int before = gMonsters[shooter].x;
+    TakeTurn({turn % 2 == 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT});
+    ASSERT_EQ(gHeroY, 18);
+    EXPECT_EQ(gMonsters[shooter].y, 18) << "it left the line on turn " << turn;
+    EXPECT_LE(gMonsters[shooter].x, before);
+    stood += gMonsters[shooter].x == before;
+  }
+  // A chaser out of line would have stepped in every turn.
+  EXPECT_GE(stood, 3);
+  EXPECT_GT(gMonsters[shooter].x - gHeroX, 1);
+  EXPECT_EQ(gHeroHp, 80);
+  Play();
+  Capture("monsters_11_shooter_in_line.png");
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// The monsters' decision phase with 50 awake monsters of kinds that use
+// abilities or follow their own movement rules (shooters, healers, area
+// users, collectors, bomb makers, trap layers, the lured), 150 floor items and
+// 20 traps on a random floor. Monsters, items and traps are restored every 20
+// turns.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "bench_floor.h"
+#include "bench_util.h"
+#include "items/items_state.h"
+#include "monsters/monster_turn.h"
+
+namespace {
+
+constexpr int kKinds[] = {7,  15, 21,  26,  32,  35,  48,  65,  72,  76,  86,  87,  100, 113, 124,
+                          134, 135, 143, 155, 157, 164, 168, 169, 172, 181, 184, 193, 205, 17, 61};
+constexpr int kItemKinds[] = {600, 641, 572, 713, 725, 650, 700, 900, 120, 410};
+
+ItemRecord gSavedItems[kMaxFloorItems];
+int32_t gSavedItemGrid[kGridCells];
+TrapRecord gSavedTraps[kMaxTraps];
+int32_t gSavedTrapGrid[kGridCells];
+int gSavedItemCount = 0;
+int gSavedTrapCount = 0;
+
+bool FreeRoomCell(int x, int y) {
+  const int i = GridIndex(x, y);
+  const uint8_t t = gTileMap[i];
+  return t >= 1 && t <= 12 && gMonsterGrid[i] == 0 && gHeroCellMark[i] == 0 && gFloorItemGrid[i] == 0 &&
+         gTrapGrid[i] == 0;
+}
+
+void SetUpFloor(unsigned seed) {
+  BuildBenchFloor(seed);
+  gFloorItemCount = 0;
+  for (int tries = 0; gFloorItemCount < 150 && tries < 100000; ++tries) {
+    const int x = GetRand(55);
+    const int y = GetRand(36);
+    if (!FreeRoomCell(x, y)) continue;
+    const int r = ++gFloorItemCount;
+    ItemRecord& it = gFloorItems[r];
+    it = ItemRecord{};
+    it.kind = kItemKinds[r % 10];
+    it.x = x;
+    it.y = y;
+    it.room = gTileMap[GridIndex(x, y)];
+    gFloorItemGrid[GridIndex(x, y)] = r;
+  }
+  gTrapCount = 0;
+  for (int tries = 0; gTrapCount < 20 && tries < 100000; ++tries) {
+    const int x = GetRand(55);
+    const int y = GetRand(36);
+    if (!FreeRoomCell(x, y)) continue;
+    const int t = ++gTrapCount;
+    TrapRecord& trap = gTraps[t];
+    trap = TrapRecord{};
+    trap.kind = t % 2 == 0 ? 77 : 3;
+    trap.param = kKinds[t % 30];
+    trap.x = x;
+    trap.y = y;
+    trap.room = gTileMap[GridIndex(x, y)];
+    gTrapGrid[GridIndex(x, y)] = t;
+  }
+  PlaceBenchMonsters(50, 0, BenchFloorCellFree);
+  for (int s = 1; s <= gMonsterCount; ++s) gMonsters[s].kind = static_cast<int16_t>(kKinds[s % 30]);
+  std::memcpy(gSavedMonsters, gMonsters, sizeof gMonsters);
+  std::memcpy(gSavedItems, gFloorItems, sizeof gFloorItems);
+  std::memcpy(gSavedItemGrid, gFloorItemGrid, sizeof gFloorItemGrid);
+  std::memcpy(gSavedTraps, gTraps, sizeof gTraps);
+  std::memcpy(gSavedTrapGrid, gTrapGrid, sizeof gTrapGrid);
+  gSavedItemCount = gFloorItemCount;
+  gSavedTrapCount = gTrapCount;
+}
+
+void Restore() {
+  RestoreBenchMonsters();
+  std::memcpy(gFloorItems, gSavedItems, sizeof gFloorItems);
+  std::memcpy(gFloorItemGrid, gSavedItemGrid, sizeof gFloorItemGrid);
+  std::memcpy(gTraps, gSavedTraps, sizeof gTraps);
+  std::memcpy(gTrapGrid, gSavedTrapGrid, sizeof gTrapGrid);
+  gFloorItemCount = gSavedItemCount;
+  gTrapCount = gSavedTrapCount;
+}
+
+void BM_DecideMonsterTurnsAbilityKinds50(benchmark::State& state) {
+  SetUpFloor(11);
+  TimeDecisionPhase(state, Restore);
+}
+BENCHMARK(BM_DecideMonsterTurnsAbilityKinds50)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

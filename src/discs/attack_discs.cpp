@@ -1,0 +1,800 @@
+// The activation handlers of the attack DISCs 100..120 (the synthesis DISC,
+// 106, opens the workshop: discs/workshop.cpp). Each is written in the steps
+// of discs/disc_contract.h.
+#include "discs/attack_discs.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "audio/music.h"
+#include "catalogues/kind_sets.h"
+#include "catalogues/monster_kinds.h"
+#include "discs/disc_activation.h"
+#include "discs/disc_contract.h"
+#include "discs/disc_geometry.h"
+#include "discs/disc_handlers.h"
+#include "discs/discs_state.h"
+#include "effects/effect_rows_last.h"    // up: the fire blast's and the heal's pictures
+#include "effects/effect_rows_middle.h"  // up: the spirit photograph's picture
+#include "effects/effects_state.h"       // up: the handlers' pictures
+#include "effects/overlay_protocol.h"    // up: plays the handlers' pictures
+#include "effects/small_overlays.h"      // up: the DISC figure's swing
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_population.h"
+#include "floors/monster_spawn.h"
+#include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/damage_monster.h"
+#include "hero/hero_state.h"
+#include "items/floor_moves.h"
+#include "items/items_state.h"
+#include "items/item_names.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "monsters/monster_levels.h"
+#include "monsters/monsters_state.h"
+#include "monsters/shop_theft.h"
+#include "render/darkness_minimap.h"  // up: the mini-map after the floor changed
+#include "render/hero_figures.h"      // up: keeps the DISC figure's sheet
+#include "render/hero_sprite.h"       // up: the hero's poses
+#include "render/render_state.h"      // up: the fades, tints and map flags
+#include "render/terrain.h"           // up: the tile set of erased time
+
+uint8_t gHeroPoseStep = 0;
+
+namespace {
+
+using disc::Line;
+
+// Our lines for the powers the texts name.
+constexpr Line kDoublesSplit = "剣の騎士は分身中だ。";
+constexpr Line kDoublesNoRoom = "剣の騎士を出せる場所が無いぞ。";
+constexpr Line kDoublesBare = "身軽になった剣の騎士の真の姿だ！";
+constexpr Line kTimeEraseName = "時を消し飛ばす王の力！";
+constexpr Line kFreezeShout = "重さで押さえつけろッ！";
+constexpr Line kFireShout = "炎の渦で焼きつくせッ！";
+constexpr Line kTimeStopName = "時を止める力！";
+constexpr Line kTimeStopLatin = "THE STOPPED WORLD！";
+constexpr Line kBombName = "追いかける爆弾戦車！";
+constexpr Line kBiteShout = "噛みついて吹き飛ばせッ！";
+constexpr Line kHideInFloor = "地面に罠の力を潜ませた。";
+constexpr Line kStitchShout = "糸で傷口を縫い合わせるッ！";
+
+constexpr int kCompanionFlags = MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION;
+constexpr int kSwordDoubleKind = 146;
+constexpr int kLeftFigureKind = 50;
+constexpr int kErasedTileset = 17;
+constexpr int kFadeFrames = 51;
+constexpr int kFadeStep = 5;
+constexpr int kScrapeSteps = 40;
+constexpr int kFireTrapKind = 82;
+constexpr int kHiddenTrapKind = 94;
+constexpr int kFireBlastPasses = 10;
+constexpr int kFireBlastTries = 300;
+
+// Frames with the message window kept shown.
+void PresentFramesShown(int n) {
+  for (int i = 0; i < n; ++i) {
+    gMessageVisible = 1;
+    gMessageAge = 0;
+    PresentFrame();
+  }
+}
+
+// The handler's own DISC figure strikes in place of the worn attack DISC's,
+// drawn from the sheet the handler chose; both come back when it ends.
+class FigureStrike {
+ public:
+  explicit FigureStrike(int kind) : saved_(gEquippedAttackKind) {
+    gKeepStarSheet = 1;
+    gEquippedAttackKind = kind;
+    gAttackAnimStep = 1;
+  }
+  ~FigureStrike() {
+    gKeepStarSheet = 0;
+    gEquippedAttackKind = saved_;
+  }
+  FigureStrike(const FigureStrike&) = delete;
+  FigureStrike& operator=(const FigureStrike&) = delete;
+
+ private:
+  int saved_;
+};
+
+// The live monster on a cell, 0 for none (off the grid: none).
+int MonsterOn(DiscCell c) { return LiveMonsterAt(c.x, c.y); }
+
+// A spawn request around one SpawnMonster call at the spawn point; true when
+// it made a monster.
+bool SpawnAtSpawnPoint(uint8_t& request, DiscCell at) {
+  gSpawnPointX = at.x;
+  gSpawnPointY = at.y;
+  const int before = gMonsterCount;
+  request = 1;
+  SpawnMonster(SPAWN_MODE_AT_SPAWN_POINT, 0, 0);
+  request = 0;
+  return gMonsterCount > before && gMonsterCount < kMaxMonsters && gMonsters[gMonsterCount].kind != 0 &&
+         gMonsters[gMonsterCount].x == at.x && gMonsters[gMonsterCount].y == at.y;
+}
+
+// A spawn beside the hero; the new monster's slot, 0 when none was made.
+int SpawnBesideHero(uint8_t& request) {
+  request = 1;
+  SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
+  request = 0;
+  return gSpawnSucceeded == 1 ? gCurrentMonster : 0;
+}
+
+// The full-screen fade of the filled slot 19: 51 frames from alpha `from`,
+// moved by `step` after each.
+void FadeScreen(int from, int step) {
+  gFadeAlpha = from;
+  gFadeImageMode = 1;
+  for (int i = 0; i < kFadeFrames; ++i) {
+    PresentFrame();
+    gFadeAlpha += step;
+  }
+}
+
+void ShowVanishIfDue() {
+  if (gDiscVanished != 1) return;
+  gDiscVanished = 0;
+  ShowDiscVanishedMessage();
+}
+
+// A selection refusal of 101 and 112: the line, 5 frames, the selection's
+// place flags cleared.
+void RefuseAndDropSelection(Line line) {
+  disc::Refuse(line);
+  gSelFromFloor = 0;
+  gSelItemSource = 0;
+}
+
+// The cast-off pose of the sword doubles: twice 1, 2, 3, 2, 1 (24 frames).
+void PlayCastOffPose() {
+  static constexpr int kPoses[] = {1, 2, 3, 2, 1};
+  static constexpr int kFrames[] = {2, 2, 4, 2, 2};
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 5; ++i) {
+      gSwordDoublePose = static_cast<uint8_t>(kPoses[i]);
+      PresentFrames(kFrames[i]);
+    }
+  }
+}
+
+// The cell a pulled monster lands on next to the front cell when the front
+// cell is water: the first free one of the listed cells, else the water.
+DiscCell LandingBesideWater(DiscCell front) {
+  const int l = ClampX(front.x - 1);
+  const int r = ClampX(front.x + 1);
+  const int d = ClampY(front.y + 1);
+  const int u = ClampY(front.y - 1);
+  const DiscCell tries[] = {{l, d}, {r, d}, {l, u}, {r, u}, {l, ClampY(gScanPrevY)}, {r, ClampY(gScanPrevY)},
+                            {ClampX(gScanPrevX), d}, {ClampX(gScanPrevX), u}};
+  for (const DiscCell& c : tries) {
+    const int tile = TileAt(c.x, c.y);
+    if (tile == kTileWall || tile == kTileWater || MonsterSlotAt(c.x, c.y) != 0) continue;
+    if (gHeroCellMark[GridIndex(c.x, c.y)] != 0) continue;
+    return c;
+  }
+  return front;
+}
+
+// A floor item moved to another cell, record and grid.
+void MoveFloorItem(int index, DiscCell to) {
+  ItemRecord& item = gFloorItems[index];
+  if (InGrid(item.x, item.y) && gFloorItemGrid[GridIndex(item.x, item.y)] == index) gFloorItemGrid[GridIndex(item.x, item.y)] = 0;
+  item.x = to.x;
+  item.y = to.y;
+  if (InGrid(to.x, to.y)) gFloorItemGrid[GridIndex(to.x, to.y)] = index;
+}
+
+// A monster moved to another cell, record and grid.
+void MoveMonster(int slot, DiscCell to) {
+  MonsterRecord& m = gMonsters[slot];
+  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  m.x = static_cast<int8_t>(to.x);
+  m.y = static_cast<int8_t>(to.y);
+  if (InGrid(to.x, to.y)) gMonsterGrid[GridIndex(to.x, to.y)] = slot;
+}
+
+bool HeroCellHoldsStairsOrItem() {
+  const int i = GridIndex(gHeroX, gHeroY);
+  return gStairsGrid[i] != 0 || gFloorItemGrid[i] != 0;
+}
+
+// A cell of the hero's room the fire blast may set a fire trap on.
+bool IsBareCell(int x, int y) {
+  const int i = GridIndex(x, y);
+  return gMonsterGrid[i] == 0 && gFloorItemGrid[i] == 0 && gTrapGrid[i] == 0 && gStairsGrid[i] == 0 &&
+         gHeroCellMark[i] == 0 && gTileMap[i] != kTileCorridor;
+}
+
+// One pass of the fire blast: random cells of the hero's room until a monster
+// is burnt or a fire trap laid (at most 300 tries).
+void FireBlastPass(bool boosted) {
+  for (int t = 0; t < kFireBlastTries; ++t) {
+    const int x = GetRand(55);
+    const int y = GetRand(36);
+    if (TileAt(x, y) != gHeroRoom) continue;
+    const int slot = LiveMonsterAt(x, y);
+    if (slot != 0 && TileAt(x, y) != kTileCorridor) {
+      gTurnLoopMonster = slot;
+      PlayOverlaySteps(gFireBlastFxStepD, 9);
+      gOverlaySelector = 1;
+      SjisCopy(gMessageWorkLine, kFireShout.c_str());
+      gTargetMonster = slot;
+      gDamageValue = GetRand(2) + 5 * gHeroSpirit;
+      if (boosted) gDamageValue *= 2;
+      DamageMonster(slot);
+      gMessageWorkLine[0] = '\0';
+      return;
+    }
+    if (slot == 0 && IsBareCell(x, y)) {
+      PlayOverlaySteps(gFireBlastFxStepD, 10);
+      gTrapPlaceSingle = 1;
+      gTrapReqFireHole = 1;
+      gPlaceX = x;
+      gPlaceY = y;
+      PlaceTrap(0, 0);
+      gFxTargetX = x;
+      gFxTargetY = y;
+      PlaySoundEffect(128);
+      PlayOverlaySteps(gFireBlastFxStepB, 7);
+      gOverlaySelector = 1;
+      gTrapPlaceSingle = 0;
+      gTrapReqFireHole = 0;
+      BuildMiniMap();
+      return;
+    }
+  }
+}
+
+// The message window's next page without logging it: lines 3 and 4 move up,
+// the new text scrolls in.
+void AppendUnlogged(const char* line3) {
+  std::memcpy(gMessageLines[0], gMessageLines[3], kMessageLineBytes);
+  std::memcpy(gMessageLines[1], gMessageLines[4], kMessageLineBytes);
+  ShowMessageContinue(1, line3, nullptr);
+}
+
+}  // namespace
+
+void ActivateDiscShotGuard(int32_t) {
+  disc::Pay(100);
+  gBulletStopper = 1;
+  PostMessageReplace(1, "射撃攻撃を防げるようになった！");
+  PlaySoundEffect(182);
+  gAuraFxKind = 8;
+  PlayOverlaySteps(gAuraFxStep, 20);
+  gAuraFxKind = 0;
+  disc::Close(10);
+}
+
+void ActivateDiscSwordDouble(int32_t) {
+  if (gSwordDoublesTurns != 0) return RefuseAndDropSelection(kDoublesSplit);
+  const int first = SpawnBesideHero(gSpawnReqSwordDouble);
+  if (first == 0) return RefuseAndDropSelection(kDoublesNoRoom);
+  gMonsters[first].blinkState = 1;
+  disc::Pay(101);
+  for (int i = 0; i < 7; ++i) {
+    // Only a double that was made hides until the cast-off.
+    if (const int slot = SpawnBesideHero(gSpawnReqSwordDouble)) gMonsters[slot].blinkState = 1;
+  }
+  gSwordDoublesTurns = 7;
+  PlaySoundEffect(173);
+  PostMessageReplace(1, "ブラボー！", "おお…　ブラボー！！");
+  PlayCastOffPose();
+  PlaySoundEffect(173);
+  PostMessageAppend(1, "フフフ･･･", "感覚の目でよーく見てろ！");
+  PlayCastOffPose();
+  gSwordDoublePose = 0;
+  gHeroFacing = 2;
+  PresentFrames(1);
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    MonsterRecord& m = gMonsters[s];
+    if (m.kind == kSwordDoubleKind && (m.flags & MONSTER_FLAG_COMPANION) != 0) m.blinkState = 0;
+  }
+  PlaySoundEffect(112);
+  PostMessageAppend(1, "これだ！　甲冑を外したスタンド", kDoublesBare.c_str());
+  BuildMiniMap();
+  disc::Close(20);
+}
+
+void ActivateDiscTimeErase(int32_t) {
+  disc::Pay(102);
+  PostMessageReplace(1, kTimeEraseName.c_str(), "我以外の時間は消し飛ぶ！");
+  WaitForConfirmKey();
+  std::memset(gTimeEraseTrail, 0, sizeof gTimeEraseTrail);
+  if (gTimeErased == 0) gSavedTileset = gTileset;
+  gTimeErased = 1;
+  gTileset = kErasedTileset;
+  ComposeTilesetImages();
+  PlaySoundEffect(153);
+  ReleaseHeroHold();
+  PlayOverlaySteps(gTimeStopFxStep, 20);
+  // Only the figure left behind is passed over by the monsters.
+  const bool left = SpawnAtSpawnPoint(gSpawnReqTimeErase, {gHeroX, gHeroY});
+  gExemptMonsterSlot = left && gMonsters[gMonsterCount].kind == kLeftFigureKind ? gMonsterCount : 0;
+  disc::Close(10);
+}
+
+void ActivateDiscFreezeWeight(int32_t star) {
+  disc::Pay(103);
+  disc::TakeStar(star);
+  {
+    PostMessageReplace(1, kFreezeShout.c_str());
+    FigureStrike strike(103);
+    PlaySoundEffect(122);
+    PresentFrames(2);
+    const int slot = MonsterOn(FrontCell());
+    if (slot != 0 && gMonsters[slot].kind != kLeftFigureKind) {
+      MonsterRecord& m = gMonsters[slot];
+      if (m.sleep == 99) m.sleep = 0;
+      m.stunTurns = 0;
+      if (m.fastState == 0) {
+        m.rooted = 1;
+        PlaySoundEffect(162);
+      } else {
+        m.fastState = 0;
+        m.rooted = 0;
+      }
+      gHitFxFrame = 1;
+    }
+    PresentFrames(10);
+  }
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscSpaceScrape(int32_t star) {
+  disc::Pay(104);
+  disc::TakeStar(star);
+  {
+    FigureStrike strike(104);
+    gHeroSwingOn = 1;
+    PlaySoundEffect(121);
+    PresentFrames(15);
+    PostMessageReplace(1, "空間をけずりとる！ ", "……するとお～～～～っ！");
+    PresentFrames(5);
+    WaitForConfirmKey();
+    gFlightX = gHeroX;
+    gFlightY = gHeroY;
+    LineScan scan;
+    bool found = false;
+    for (int i = 0; i < kScrapeSteps && !found; ++i) {
+      const DiscCell c = scan.Step();
+      if (TileAt(c.x, c.y) == kTileWall) break;
+      found = MonsterSlotAt(c.x, c.y) != 0 || FloorItemAt(c.x, c.y) != 0;
+    }
+    if (found) {
+      const DiscCell at = scan.Cell();
+      gFlightX = at.x;
+      gFlightY = at.y;
+      const DiscCell front = FrontCell();
+      const int item = FloorItemAt(at.x, at.y);
+      if (const int slot = MonsterSlotAt(at.x, at.y)) {
+        MoveMonster(slot, TileAt(front.x, front.y) == kTileWater ? LandingBesideWater(front) : front);
+      }
+      if (item != 0) MoveFloorItem(item, HeroCellHoldsStairsOrItem() ? front : DiscCell{gHeroX, gHeroY});
+      gMessageVisible = 0;
+      PresentFrames(20);
+    }
+    gFlightX = scan.Cell().x;
+    gFlightY = scan.Cell().y;
+  }
+  ShowVanishIfDue();
+  if (gRoomMarks[GridIndex(gHeroX, gHeroY)] == 0 && gThiefAlarm == 0 && gHeroTimeStop == 0) RaiseThiefAlarm();
+  UseTurn();
+}
+
+void ActivateDiscLightUp(int32_t) {
+  disc::Pay(105);
+  FillWorkScreen(GetColor(255, 255, 255));
+  PostMessageReplace(1, "限界なく明るくなるッ！！");
+  PlaySoundEffect(161);
+  FadeScreen(255, -kFadeStep);
+  gFadeImageMode = 0;
+  gFloorLit = 1;
+  gHeroSeesTraps = 1;
+  for (int i = 1; i <= gFloorItemCount && i < kMaxFloorItems; ++i) {
+    const ItemRecord& item = gFloorItems[i];
+    if (item.kind != 0 && RoomSweepMatches(0, item.room, item.x, item.y) > 0) HatchMonsterFromItem(i);
+  }
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    if (!RoomSweepReachesMonster(s)) continue;
+    gMonsters[s].blindTurns = 1;
+    if (gMonsters[s].kind == 97) gMonsters[s].invisible = 0;
+  }
+  gHeldBy = 0;
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscLullaby(int32_t star) {
+  disc::Pay(107);
+  disc::TakeStar(star);
+  const bool boosted = disc::ShowBoostPage();
+  PlaySoundEffect(131);
+  PostMessageReplace(1, "「ラリホ～～～～～っ！」");
+  const uint8_t facing = gHeroFacing;
+  gHeroFacing = 2;
+  PlayOverlaySteps(gLullabyFxStep, 34);
+  bool reached = false;
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    if (!IsLiveSlot(s)) continue;
+    MonsterRecord& m = gMonsters[s];
+    const bool figure = m.kind == kLeftFigureKind;
+    if (boosted && IsRoomMember(s, m.room)) {
+      PutMonsterToSleep(s);
+      reached |= !figure;
+    } else if (OnNeighbourRing(m.x, m.y) && !figure) {
+      m.sleep = 6;
+      if (gHeldBy == s) ReleaseHeroHold();
+      reached = true;
+    } else if (boosted && IsInHeroRoomDoorway(m.x, m.y)) {
+      PutMonsterToSleep(s);
+      reached |= !figure;
+    }
+  }
+  ReleaseHeroHold();
+  if (reached) {
+    PlaySoundEffect(132);
+    PresentFrames(10);
+  }
+  gHeroFacing = facing;
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscShowResolve(int32_t star) {
+  disc::Pay(108);
+  disc::TakeStar(star);
+  PostMessageReplace(1, "こいつ自身に見せつけるしかねえッ！");
+  gHeroFacing = 2;
+  {
+    OverlayScope<uint8_t> scope(1, gResolveFxStep);
+    for (int v = 1; v <= 29; ++v) {
+      gResolveFxStep = static_cast<uint8_t>(v);
+      if (v == 3) {
+        gHitFxOnHero = 2;
+        PlaySoundEffect(105);
+        gHitFxFrame = 1;
+      }
+      PresentFrame();
+    }
+  }
+  gHitFxOnHero = 0;
+  gHeroPoseStep = 2;
+  ShowVanishIfDue();
+  PresentFrames(10);
+  PlaySoundEffect(148);
+  gHitFxFrame = 1;
+  gHitFxActive = 1;
+  gHitFxFront = 1;
+  static constexpr int kSteps[][2] = {{3, 1}, {4, 1}, {5, 1}, {6, 2}, {7, 2}, {8, 1}};
+  for (const auto& [step, frames] : kSteps) {
+    gHeroPoseStep = static_cast<uint8_t>(step);
+    PresentFrames(frames);
+  }
+  gHeroPoseStep = 0;
+  gHitFxActive = 0;
+  gHitFxFront = 0;
+  gFadingCounter = 30;
+  PresentFrames(10);
+  PostMessageReplace(1, "「覚悟」ってのはこういうことだぜ…");
+  UseTurn();
+}
+
+void ActivateDiscFireBlast(int32_t) {
+  disc::Pay(109);
+  const bool boosted = disc::ShowBoostPage();
+  gHeroFacing = 2;
+  PresentFrames(10);
+  {
+    OverlayScope<uint8_t> scope(1, gFireBlastFxStep);
+    for (int v = 1; v <= 3; ++v) {
+      gFireBlastFxStep = static_cast<uint8_t>(v);
+      PresentFrame();
+    }
+    gFireBlastFxStep = 4;
+    PresentFrames(10);
+    PostMessageReplace(1, kFireShout.c_str());
+    FillWorkScreen(GetColor(255, 0, 0));
+    gScreenTintOn = 1;
+    PlaySoundEffect(128);
+    gFireBlastFxStepC = 7;
+    PresentFrames(2);
+    gFireBlastFxStepC = 8;
+    PresentFrames(2);
+    for (int i = 0; i < 15; ++i) {
+      PlaySoundEffect(128);
+      gFireBlastFxStepC = 1;
+      PresentFrame();
+      gFireBlastFxStepC = 2;
+      PresentFrame();
+    }
+    gFireBlastFxStepC = 0;
+    for (int pass = 0; pass < kFireBlastPasses; ++pass) FireBlastPass(boosted);
+    gOverlaySelector = 1;
+    for (int v = 3; v >= 1; --v) {
+      gFireBlastFxStep = static_cast<uint8_t>(v);
+      PresentFrame();
+    }
+  }
+  gScreenTintOn = 0;
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscPlain110(int32_t) {
+  disc::Pay(110);
+  disc::Close(10);
+}
+
+void ActivateDiscTimeStopA(int32_t) {
+  disc::Pay(111);
+  if (gHeroTimeStop == 0 && gTimeStopTurns == 0) {
+    for (int v = 0; v < 30; ++v) {
+      gTimeStopOnsetStep = v;
+      PresentFrame();
+    }
+    gTimeStopOnsetStep = 0;
+  }
+  gHeroTimeStop = 1;
+  gHeroTimeStopTurns = 1;
+  gHeroTimeStopMode = 0;
+  const int r = GetRand(5);
+  PlaySoundEffect(173);
+  if (r > 0) {
+    PostMessageReplace(1, kTimeStopName.c_str(), "時よ止まれ！");
+  } else {
+    PostMessageReplace(1, kTimeStopLatin.c_str(), "俺だけの時間だぜ");
+  }
+  PlaySoundEffect(153);
+  ReleaseHeroHold();
+  PlayOverlaySteps(gTimeStopFxStep, 20);
+  PresentFrames(5);
+  // The stop begins without a world turn.
+  ShowVanishIfDue();
+}
+
+void ActivateDiscHomingBomb(int32_t) {
+  const DiscCell front = FrontCell();
+  const int tile = TileAt(front.x, front.y);
+  const bool blocked = tile == kTileWall || tile == kTileWater || MonsterSlotAt(front.x, front.y) != 0;
+  // A cell the spawner refuses is refused the same way.
+  if (blocked || !SpawnAtSpawnPoint(gSpawnReqHomingBomb, front)) return RefuseAndDropSelection("そこには出せないぞ。");
+  const MonsterRecord& bomb = gMonsters[gMonsterCount];
+  gSparkFxX = (bomb.x - gHeroX + 4) * 40;
+  gSparkFxY = (bomb.y - gHeroY + 4) * 40;
+  PlaySoundEffect(168);
+  {
+    OverlayScope<uint8_t> scope(1, gSparkFxStep);
+    for (int v = 1; v <= 10; ++v) {
+      gSparkFxStep = static_cast<uint8_t>(v);
+      PresentFramesShown(1);
+    }
+  }
+  gSelItemKind = 112;
+  disc::Pay(112);
+  PlaySoundEffect(173);
+  PostMessageReplace(1, kBombName.c_str(), "狙った標的は必ず仕留める…");
+  PresentFrames(5);
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscBite(int32_t star) {
+  disc::Pay(113);
+  disc::TakeStar(star);
+  {
+    PostMessageReplace(1, kBiteShout.c_str());
+    FigureStrike strike(113);
+    PlaySoundEffect(103);
+    const int slot = MonsterOn(FrontCell());
+    if (slot != 0) {
+      gTargetMonster = slot;
+      if (gMonsters[slot].kind != kLeftFigureKind) {
+        gHitFxFrame = 1;
+        PresentFrames(10);
+        TeleportMonsterRandomly();
+      }
+    }
+    PresentFrames(10);
+  }
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscCounterMove(int32_t star) {
+  disc::Pay(114);
+  disc::TakeStar(star);
+  {
+    FigureStrike strike(114);
+    PlaySoundEffect(173);
+    PostMessageReplace(1, "「一手」 遅カッタ…ナ…！");
+    const DiscCell front = FrontCell();
+    if (const int slot = MonsterOn(front)) {
+      PlaySoundEffect(123);
+      if (!IsOneOf(gMonsters[slot].kind, kOneMoveKillImmune)) {
+        gHitFxFrame = 1;
+        gMonsters[slot].sleep = 99;
+      }
+    }
+    PresentFrames(30);
+    FillWorkScreen(GetColor(255, 255, 255));
+    FadeScreen(0, kFadeStep);
+    if (const int slot = MonsterOn(front)) {
+      PlaySoundEffect(123);
+      if (!IsOneOf(gMonsters[slot].kind, kOneMoveKillImmune)) {
+        gDamageValue = 9999;
+        gDamageByBlast = 1;
+        gAttackerKind = 2;
+        gOneMoveKill = 1;
+        DamageMonster(slot);
+        gDamageByBlast = 0;
+        gAttackerKind = 0;
+        gOneMoveKill = 0;
+      }
+    }
+    FadeScreen(gFadeAlpha, -kFadeStep);
+    gFadeImageMode = 0;
+  }
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscNewLife(int32_t) {
+  disc::Pay(115);
+  PlaySoundEffect(173);
+  PostMessageReplace(1, "生まれろ…　新しい生命…");
+  PresentFramesShown(16);
+  for (int i = 0; i < 8; ++i) {
+    const int slot = SpawnBesideHero(gSpawnReqNewLife);
+    if (slot == 0) continue;
+    MonsterRecord& m = gMonsters[slot];
+    m.attacking = 1;
+    for (int f = 1; f <= 4; ++f) {
+      gMonsterAnimFrame = f;
+      PresentFrames(3);
+    }
+    gMonsterAnimFrame = 0;
+    m.attacking = 0;
+    m.facing = 2;
+  }
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscSpiritPhoto(int32_t) {
+  disc::Pay(116);
+  const uint8_t facing = gHeroFacing;
+  gHeroFacing = 2;
+  gSpiritPhotoPose = 3;
+  PlaySoundEffect(127);
+  PlayOverlaySteps(gSpiritPhotoFxStep, 14, 1, 2);
+  gSpiritPhotoPose = 0;
+  gMiniMapBlocked1 = gMiniMapBlocked2 = 0;
+  bool spoilt = false;
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters && !spoilt; ++s) {
+    const int kind = gMonsters[s].kind;
+    if (kind == kPhotoWatcherKind && GetRand(19) > 9) {
+      PlaySoundEffect(173);
+      PostMessageReplace(1, "「きさま、見ているなッ！！」");
+      WaitForConfirmKey();
+      gMiniMapBlocked2 = s;
+      gMessageVisible = 0;
+      spoilt = true;
+    } else if (kind == kPhotoSubjectKind && GetRand(19) >= 10) {
+      PlaySoundEffect(184);
+      const std::string line = std::string("この階の") + gMonsterKinds[kind].name + "を念写した！";
+      PostMessageReplace(1, line.c_str());
+      WaitForConfirmKey();
+      gMiniMapBlocked1 = s;
+      gMessageVisible = 0;
+      spoilt = true;
+    }
+  }
+  if (!spoilt) {
+    PlaySoundEffect(184);
+    PostMessageReplace(1, "この階の地図を念写した！");
+    gFloorMapRevealed = 1;
+  }
+  BuildMiniMap();
+  gHeroFacing = facing;
+  disc::Close(10);
+}
+
+void ActivateDiscDrainEnergy(int32_t) {
+  disc::Pay(117);
+  const bool boosted = disc::ShowBoostPage();
+  FillWorkScreen(GetColor(0, 0, 150));
+  int total = 0;
+  gScreenTintOn = 1;
+  SjisCopy(gMessageWorkLine, "フジツボでエネルギーを吸い取っている！");
+  gIndirectDamage = 1;
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    if (!IsLiveSlot(s) || s == gExemptMonsterSlot) continue;
+    const MonsterRecord& m = gMonsters[s];
+    const int matches = RoomSweepMatches(s, m.room, m.x, m.y);
+    if (matches == 0) continue;
+    const bool beside = std::abs(m.x - gHeroX) <= 1 && std::abs(m.y - gHeroY) <= 1;
+    if (IsAbilityActive(137) && (m.flags & kCompanionFlags) != 0 && beside) continue;
+    int amount = GetRand(2) + 2 * gHeroSpirit;
+    if (boosted) amount *= 2;
+    // One hit for each test of the sweep it meets, while it lives.
+    for (int hit = 0; hit < matches && IsLiveSlot(s); ++hit) {
+      total += amount;
+      gDamageValue = amount;
+      PlayMonsterEffectB(s);
+      DamageMonster(s);
+      PresentFrames(2);
+    }
+  }
+  PresentFrames(10);
+  gScreenTintOn = 0;
+  if (total > 0) {
+    PlaySoundEffect(143);
+    gAuraFxKind = 0;
+    PlayOverlaySteps(gAuraFxStep, 20);
+    gHeroHp = gHeroHp + total > gHeroMaxHp ? gHeroMaxHp : gHeroHp + total;
+    const std::string line = FormatItemText("合計 %d のエネルギーを吸収した。", total);
+    PostMessageReplace(1, line.c_str());
+    PresentFrames(10);
+  }
+  gIndirectDamage = 0;
+  gMessageWorkLine[0] = '\0';
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscHideInFloor(int32_t) {
+  const auto ring = NeighbourRing();
+  DiscCell cells[1 + kNeighbourRingCells] = {{gHeroX, gHeroY}};
+  for (int i = 0; i < kNeighbourRingCells; ++i) cells[i + 1] = ring[static_cast<size_t>(i)];
+  int placed = 0;
+  for (const DiscCell& c : cells) {
+    // The table ends at record 299.
+    if (gTrapCount + 1 >= kMaxTraps) break;
+    const int tile = TileAt(c.x, c.y);
+    if (tile == kTileWall || tile == kTileWater) continue;
+    const int i = GridIndex(c.x, c.y);
+    if (gStairsGrid[i] != 0 || gFloorItemGrid[i] != 0 || gTrapGrid[i] != 0) continue;
+    const int index = ++gTrapCount;
+    TrapRecord& trap = gTraps[index];
+    trap = TrapRecord{};
+    trap.kind = kHiddenTrapKind;
+    trap.x = c.x;
+    trap.y = c.y;
+    trap.revealed = 1;
+    trap.room = static_cast<uint8_t>(tile);
+    gTrapGrid[i] = index;
+    ++placed;
+  }
+  if (placed == 0) return disc::Refuse("この辺りには潜ませられない。");
+  PlaySoundEffect(165);
+  PostMessageReplace(1, kHideInFloor.c_str());
+  PresentFrames(5);
+  disc::Pay(118);
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscRubberBody(int32_t) {
+  disc::Pay(119);
+  gHeroBouncy = 1;
+  PostMessageReplace(1, "体にゴムのような弾力がついた！");
+  PlaySoundEffect(152);
+  disc::Close(10);
+}
+
+void ActivateDiscStringHeal(int32_t) {
+  disc::Pay(120);
+  PostMessageReplace(1, kStitchShout.c_str());
+  PresentFrames(5);
+  gHealFxX = gHealFxY = 160;
+  {
+    OverlayScope<uint8_t> scope(1, gHealFxStep);
+    for (int v = 1; v <= 20; ++v) {
+      gHealFxStep = static_cast<uint8_t>(v);
+      PresentFramesShown(1);
+    }
+  }
+  gHeroHp = gHeroMaxHp;
+  AppendUnlogged("傷口を縫って体力が回復した。");
+  disc::CloseWithoutPause();
+}

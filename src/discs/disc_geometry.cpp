@@ -1,0 +1,80 @@
+#include "discs/disc_geometry.h"
+
+#include "discs/discs_state.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+
+int32_t gScanPrevX = 0;
+int32_t gScanPrevY = 0;
+
+namespace {
+
+// The steps of the scan stay inside these columns and rows.
+constexpr int kScanMinX = 5;
+constexpr int kScanMaxX = 56;
+constexpr int kScanMinY = 5;
+constexpr int kScanMaxY = 37;
+
+bool HeroInRoom() { return IsRoomTile(gHeroRoom); }
+
+}  // namespace
+
+DiscCell FrontCell() { return {gHeroX + DirDx(gHeroFacing), gHeroY + DirDy(gHeroFacing)}; }
+
+std::array<DiscCell, kNeighbourRingCells> NeighbourRing() {
+  const int x = gHeroX;
+  const int y = gHeroY;
+  const int l = ClampX(x - 1);
+  const int r = ClampX(x + 1);
+  const int d = ClampY(y + 1);
+  const int u = ClampY(y - 1);
+  return {{{l, y}, {r, y}, {x, d}, {x, u}, {l, d}, {l, u}, {r, d}, {r, u}}};
+}
+
+bool OnNeighbourRing(int x, int y) {
+  for (const DiscCell& c : NeighbourRing())
+    if (c.x == x && c.y == y) return true;
+  return false;
+}
+
+bool IsRoomMember(int slot, int room) {
+  if (slot != 0 && slot == gExemptMonsterSlot) return false;
+  return HeroInRoom() && room == gHeroRoom;
+}
+
+bool IsInHeroRoomDoorway(int x, int y) {
+  if (!HeroInRoom()) return false;
+  const int room = gHeroRoom;
+  return TileAt(ClampX(x - 1), ClampY(y)) == room || TileAt(ClampX(x + 1), ClampY(y)) == room ||
+         TileAt(ClampX(x), ClampY(y + 1)) == room || TileAt(ClampX(x), ClampY(y - 1)) == room;
+}
+
+int RoomSweepMatches(int slot, int room, int x, int y) {
+  return (IsRoomMember(slot, room) ? 1 : 0) + (OnNeighbourRing(x, y) ? 1 : 0) + (IsInHeroRoomDoorway(x, y) ? 1 : 0);
+}
+
+bool RoomSweepReachesMonster(int slot) {
+  if (!IsLiveSlot(slot)) return false;
+  const MonsterRecord& m = gMonsters[slot];
+  return RoomSweepMatches(slot, m.room, m.x, m.y) > 0;
+}
+
+LineScan::LineScan() : cell_{gHeroX, gHeroY}, dx_(DirDx(gHeroFacing)), dy_(DirDy(gHeroFacing)) {}
+
+DiscCell LineScan::Step() {
+  gScanPrevX = cell_.x;
+  gScanPrevY = cell_.y;
+  const int nx = cell_.x + dx_;
+  const int ny = cell_.y + dy_;
+  if (nx >= kScanMinX && nx <= kScanMaxX && ny >= kScanMinY && ny <= kScanMaxY) cell_ = {nx, ny};
+  return cell_;
+}
+
+void ReleaseHeroHold() {
+  gHeldBy = 0;
+  gHolderX = 0;
+  gHolderY = 0;
+  gHeldAtX = 0;
+  gHeldAtY = 0;
+}

@@ -1,0 +1,81 @@
+#include "discs/item_use_steps.h"
+
+#include <cstring>
+
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
+#include "discs/item_effects.h"
+#include "effects/effects_state.h"  // up: plays the aura
+#include "effects/overlay_protocol.h"  // up: plays the aura
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "hero/hero_state.h"
+#include "items/item_action.h"
+#include "kit/cp932.h"
+#include "render/hero_sprite.h"  // up: clears the use pose
+
+namespace use {
+
+void Pause(int frames) {
+  PresentFrames(frames);
+  gUseItemPose = 0;
+}
+
+void Result(const char* line1, const char* line2) {
+  SjisCopy(gUseResultLine1, line1 != nullptr ? line1 : "");
+  SjisCopy(gUseResultLine2, line2 != nullptr ? line2 : "");
+}
+
+void UseMessageResult() {
+  const ItemKindRecord& row = ItemKindAt(gUseItemKind);
+  char message[sizeof row.useMessage + 1] = {};
+  std::memcpy(message, row.useMessage, sizeof row.useMessage);
+  Result(message, "");
+}
+
+bool RefusedInHub() {
+  if (gInHub == 0) return false;
+  Result("しかし何も起こらなかった…", "");
+  return true;
+}
+
+void ShowUnlogged(const char* line0, const char* line1) {
+  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  SetMessageLine(0, line0);
+  SetMessageLine(1, line1);
+  gMessageColorKind = 1;
+  gMessageScroll = 0;
+  gMessageVisible = 1;
+  gMessageAge = 0;
+}
+
+void ShowUnloggedFollowUp(const char* line3, const char* line4) {
+  std::memcpy(gMessageLines[0], gMessageLines[3], kMessageLineBytes);
+  std::memcpy(gMessageLines[1], gMessageLines[4], kMessageLineBytes);
+  SetMessageLine(3, line3);
+  SetMessageLine(4, line4);
+  gMessageColorKind = 1;
+  gMessageVisible = 1;
+  gMessageAge = 0;
+  AnimateMessageScroll();
+  gMessageVisible = 1;
+  gMessageAge = 0;
+}
+
+void PlayAura(int32_t kind, int sound) {
+  PlaySoundEffect(sound);
+  gAuraFxKind = kind;
+  PlayOverlaySteps(gAuraFxStep, 20);
+}
+
+void StraightenFacing() {
+  switch (gHeroFacing) {
+    case 1: gHeroFacing = 4; break;
+    case 7: gHeroFacing = 8; break;
+    case 9: gHeroFacing = 6; break;
+    case 3: gHeroFacing = 2; break;
+    default: break;
+  }
+}
+
+}  // namespace use

@@ -1,0 +1,614 @@
+// The use handlers of the memory DISCs 560..594: their former owners' lines,
+// the states they grant, the choices they arm and the next floor they change.
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "audio/music.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
+#include "discs/discs_state.h"
+#include "discs/item_effects.h"
+#include "discs/item_use_handlers.h"
+#include "discs/item_use_lines.h"
+#include "discs/item_use_steps.h"
+#include "effects/effects_state.h"  // up: plays the handlers' pictures
+#include "effects/overlay_protocol.h"  // up: plays the handlers' pictures
+#include "floors/floor_entry.h"
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/damage_monster.h"
+#include "hero/hero_state.h"
+#include "hero/world_turn.h"
+#include "hub/hub_state.h"  // up: sets a story flag
+#include "items/bag.h"
+#include "items/chosen_items.h"
+#include "items/item_action.h"
+#include "items/item_menus.h"
+#include "items/item_names.h"
+#include "items/item_record.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "monsters/monsters_state.h"
+#include "render/darkness_minimap.h"  // up: the map shows the floor's items
+#include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: sets what the map shows
+#include "resources/resources.h"
+
+using itemlines::Page;
+
+namespace {
+
+constexpr int kAwakeAbility = 351;       // keeps the hero awake
+constexpr int kStoryFlagSunBurn = 33;    // the undead hero breathed the ripple
+constexpr int kHealingChargeDisc = 401;  // drained by 582
+constexpr int kRipplePot = 850;          // enlarged by 594
+constexpr int kMaxPotPlaces = 10;
+
+void Spoken() { PlaySoundEffect(173); }
+
+void PostPage(const char* a, const char* b = nullptr) { PostMessageReplace(1, a, b); }
+void PostPage(const Page& p) { PostPage(p.first.c_str(), p.second.c_str()); }
+void PostPage(const disc::Line& line) { PostPage(line.c_str()); }
+void FollowUp(const char* a, const char* b = "") { PostMessageAppend(1, a, b); }
+void FollowUp(const Page& p) { FollowUp(p.first.c_str(), p.second.c_str()); }
+
+// A spoken page drawn from `lines`, 12 frames, the aura of `aura` with sound
+// 182.
+template <typename T, size_t N>
+void SpeakThenAura(const T (&lines)[N], int32_t aura) {
+  use::Pause();
+  Spoken();
+  PostPage(lines[GetRand(static_cast<int>(N) - 1)]);
+  PresentFrames(12);
+  use::PlayAura(aura, 182);
+}
+
+// An undead hero breathing the ripple: the hit on him, the line, his HP
+// down to 1 and no regeneration.
+void RippleBurnsTheUndead() {
+  PlaySoundEffect(105);
+  gHitFxOnHero = 2;
+  gHitFxFrame = 1;
+  PresentFrames(10);
+  FollowUp("吸血鬼体質で波紋呼吸をしてしまった！");
+  use::Result("酷いダメージを受けて回復しない！");
+  PresentFrames(15);
+  gHitFxOnHero = 0;
+  gHitFxFrame = 0;
+  gHeroHp = 1;
+  gHeroNoRegen = 1;
+}
+
+// The charged blow; an undead hero is burnt by the ripple (true).
+bool TakeTheChargedBlow() {
+  gHeroChargedAttack = 1;
+  use::UseMessageResult();
+  if (gHeroUndead == 0) return false;
+  RippleBurnsTheUndead();
+  return true;
+}
+
+// The choosing DISCs: the next item chosen in the list gets `mode`.
+void ArmChoice(uint8_t mode) {
+  gUseItemPose = 0;
+  gDiscItemSelectMode = mode;
+  gChooserItemSlot = gSelItemSlot;
+  use::UseMessageResult();
+}
+
+// The bag slot worn under `mask`, or 0 (never the "none" answer).
+int WornSlot(int32_t mask) {
+  const int slot = FindSlotByEquipMask(mask);
+  return slot >= 1 && slot <= CarriedItemCount() ? slot : 0;
+}
+
+// ---- The prophecy ---------------------------------------------------------
+
+struct Prophecy {
+  const char* line3;
+  const char* line4;
+};
+constexpr const char* kRetire = "リタイアだァーッ！」";
+const Prophecy kProphecies[15] = {
+    {"「ﾓﾝｽﾀｰﾊｳｽでﾎﾞｺﾎﾞｺに殴られて", kRetire},
+    {"「養分を吸い取られ", "餓死してリタイアだァーッ！」"},
+    {"「体中の血を吸われて", kRetire},
+    {"「体中を蜂の巣にされて", kRetire},
+    {"「泥棒大成功！", "ｶﾞﾙﾈｵはほんとにラッキー！」"},
+    {itemlines::kProphecyBeaten.c_str(), kRetire},
+    {"「大部屋ﾓﾝｽﾀｰﾊｳｽだ！", "ｶﾞﾙﾈｵは考えるのをやめた。」"},
+    {"「ｽﾀﾝﾄﾞﾊｳｽで殺されて", kRetire},
+    {"「輝く黄金の精神に囲まれて", kRetire},
+    {"「囚人の群れに囲まれて", kRetire},
+    {"「広大な砂漠で行き倒れて", kRetire},
+    {"「どこへ行くのかわからなくて", kRetire},
+    {"「俺が最強だぁああああ―――ッ！」", ""},
+    {"「部下に裏切られて", kRetire},
+    {"「時を制する者に囲まれて", kRetire},
+};
+// The forced prophecy of dungeon 4 while the hero carries item 716.
+constexpr int kForcedProphecy = 6;
+
+// A dungeon's last floor: the prophecy speaks of this floor.
+bool OnLastFloor() {
+  return (gArea == 1 && gFloor == 12) || (gArea == 2 && gFloor == 30) || (gArea == 3 && gFloor == 99) ||
+         (gArea == 5 && gFloor == 50) || (gArea == 6 && gFloor == 30);
+}
+
+// The fixed floors' own prophecy (its line 3), or nullptr.
+const char* FixedFloorProphecy() {
+  static constexpr const char* kFloor12[4] = {"「ベンキを舐めさせられて", "「体中を蜂の巣にされて", "「爆発で粉々にされて",
+                                              "「電気で黒焦げにされて"};
+  switch (gArea) {
+    case 1:
+      if (gFloor == 11) return kFloor12[0];
+      if (gFloor == 12) return kFloor12[gFloor12Variant >= 0 && gFloor12Variant <= 3 ? gFloor12Variant : 0];
+      return nullptr;
+    case 2: return gFloor == 29 || gFloor == 30 ? "「真実に到達できなくて" : nullptr;
+    case 3: return gFloor == 98 || gFloor == 99 ? "「腹に石を詰められて" : nullptr;
+    case 5:
+      if (gFloor == 19) return itemlines::kProphecyMemories.c_str();
+      return gFloor == 49 || gFloor == 50 ? itemlines::kProphecyPlace.c_str() : nullptr;
+    case 6: return gFloor == 29 || gFloor == 30 ? "「何か別のものに作り変えられて" : nullptr;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void UseItemScoldMemory() {
+  use::Pause();
+  PostPage(itemlines::kScoldings[GetRand(3)].c_str());
+  WaitForConfirmKey();
+  use::StraightenFacing();
+  gScoldEpisodeTurns = 1;
+  use::UseMessageResult();
+}
+
+void UseItemGrowthLine() {
+  use::Pause();
+  if (gHeroLevel >= 99) {
+    use::Result("これ以上成長できなかった…");
+    return;
+  }
+  PlaySoundEffect(142);
+  PresentFrames(12);
+  Spoken();
+  PostPage(itemlines::kGrowthCry.c_str());
+  WaitForConfirmKey();
+  Spoken();
+  FollowUp(itemlines::kGrowthWonder);
+  WaitForConfirmKey();
+  gHeroExp = gExpTable[gHeroLevel];
+  ApplyLevelUpGains();
+  gLevelUpPending = 0;
+  use::UseMessageResult();
+}
+
+void UseItemBlindSensing() {
+  use::Pause();
+  PlaySoundEffect(153);
+  gHeroBlindSensing = 1;
+  use::UseMessageResult();
+}
+
+void UseItemSniff() {
+  use::Pause();
+  Spoken();
+  use::ShowUnlogged(itemlines::kSniffing.c_str(), "");
+  if (use::RefusedInHub()) return;
+  PlaySoundEffect(184);
+  gTrapsSniffed = 1;
+  use::UseMessageResult();
+}
+
+void UseItemSelectMode1() { ArmChoice(1); }
+void UseItemSelectMode2() { ArmChoice(2); }
+void UseItemSelectMode3() { ArmChoice(3); }
+void UseItemSelectMode4() { ArmChoice(4); }
+
+void UseItemOldManQuotes() {
+  SpeakThenAura(itemlines::kOldManSayings, 8);
+  gHeroDodge = 1;
+  use::UseMessageResult();
+}
+
+void UseItemSniperQuotes() {
+  SpeakThenAura(itemlines::kSniperSayings, 8);
+  gShotPowerUp = 1;
+  use::UseMessageResult();
+}
+
+void UseItemCoolQuotes() {
+  SpeakThenAura(itemlines::kGunmanSayings, 3);
+  gHeroAccuracyUp = 1;
+  use::UseMessageResult();
+}
+
+void UseItemSadMemory() {
+  use::Pause();
+  Spoken();
+  const int r = GetRand(4);
+  PostPage(itemlines::kSadMemories[r].c_str());
+  WaitForConfirmKey();
+  Spoken();
+  FollowUp(itemlines::kSadAnswers[r]);
+  WaitForConfirmKey();
+  use::PlayAura(3, 182);
+  gHeroAttackUp = 1;
+  if (gHeroAttackDown == 1) gHeroAttackUp = gHeroAttackDown = 0;
+  use::UseMessageResult();
+}
+
+void UseItemBreathingTechnique() {
+  SpeakThenAura(itemlines::kBreathShouts, 1);
+  if (TakeTheChargedBlow()) gEventFlags[kStoryFlagSunBurn] = 1;
+}
+
+void UseItemProphecyBook() {
+  use::Pause();
+  gSpecialFloorRequest = 0;
+  if (use::RefusedInHub()) return;
+  gHoldUpPose = 1;
+  Spoken();
+  PostPage("あ…新しい予知が…現れた…ぞ…");
+  WaitForConfirmKey();
+  PlaySoundEffect(118);
+  FollowUp("「ｶﾞﾙﾈｵはﾀﾞﾝｼﾞｮﾝを歩いていました。", OnLastFloor() ? "するとこの階で…」" : "すると次の階で…」");
+  WaitForConfirmKey();
+  PlaySoundEffect(118);
+  int r = GetRand(14);
+  if (gArea == 4) {
+    RefreshContainerFlags();
+    if (gCarriesKind716 == 1) r = kForcedProphecy;
+  }
+  gSpecialFloorRequest = r + 1;
+  Prophecy shown = kProphecies[r];
+  if (const char* fixed = FixedFloorProphecy()) {
+    gSpecialFloorRequest = 0;
+    shown = {fixed, kRetire};
+  }
+  FollowUp(shown.line3, shown.line4);
+  PresentFrames(10);
+  gHoldUpPose = 0;
+  use::UseMessageResult();
+}
+
+void UseItemRevealItems() {
+  use::Pause();
+  if (use::RefusedInHub()) return;
+  PlaySoundEffect(184);
+  gAllItemsShown = 1;
+  BuildMiniMap();
+  use::UseMessageResult();
+}
+
+void UseItemConfusion() {
+  use::Pause();
+  if (use::RefusedInHub()) return;
+  PlaySoundEffect(134);
+  gHeroConfused = 1;
+  use::UseMessageResult();
+}
+
+void UseItemSleepDrug() {
+  use::Pause();
+  if (gAbilityActive[kAwakeAbility] == 1) {
+    use::Result("装備DISCの効果によって", "眠くならなかった！");
+    return;
+  }
+  if (gHeroWideAwake != 0) {
+    use::Result("10時間熟睡した気分になっていて", "眠くならなかった！");
+    return;
+  }
+  PlaySoundEffect(132);
+  gHeroAsleepTurns = 1;
+  use::UseMessageResult();
+}
+
+void UseItemBurstCountdown() {
+  use::Pause();
+  gHeroBombTurns = 1;
+  use::UseMessageResult();
+}
+
+void UseItemFadingLight() {
+  use::Pause();
+  {
+    OverlayScope<uint8_t> scope(1, gBurstFxStep);
+    gBurstFxStep = 1;
+    PresentFrames(4);
+    PlaySoundEffect(123);
+    for (int step = 2; step <= 8; ++step) {
+      gBurstFxStep = static_cast<uint8_t>(step);
+      PresentFrames(2);
+    }
+    gBurstFxStep = 9;
+    PresentFrames(5);
+    PlaySoundEffect(102);
+    for (int f = 0; f < 20; ++f) {
+      gBurstFxStep = static_cast<uint8_t>(10 + f % 2);
+      PresentFrame();
+    }
+    for (int step = 12; step <= 19; ++step) {
+      gBurstFxStep = static_cast<uint8_t>(step);
+      PresentFrame();
+    }
+    PlaySoundEffect(232);
+    gBurstFxStep = 20;
+    PresentFrame();
+  }
+  PresentFrames(52);
+  gFadingCounter = 1;
+  use::UseMessageResult();
+}
+
+void UseItemHaste() {
+  use::Pause();
+  if (gHeroSlowed != 0) {
+    gHeroSlowed = 0;
+    gSlowTurns = 0;
+  } else {
+    PlaySoundEffect(154);
+    gHeroHaste = 1;
+    gHasteTurns = 0;
+  }
+  use::UseMessageResult();
+}
+
+void UseItemFlyOff() {
+  use::Pause();
+  if (use::RefusedInHub()) return;
+  gOverlaySelector = 1;
+  static constexpr uint8_t kQuiver[4] = {1, 2, 3, 2};
+  for (int round = 0; round < 4; ++round) {
+    PlaySoundEffect(219);
+    for (uint8_t pose : kQuiver) {
+      gWarpPose = pose;
+      PresentFrame();
+    }
+  }
+  gWarpPose = 0;
+  PlaySoundEffect(216);
+  gHeroHidden = 1;
+  gHeroRiseShown = 1;
+  for (int lift = 160; lift > 0; lift -= 20) {
+    gHeroLiftPx = lift;
+    PresentFrame();
+  }
+  gHeroLiftPx = 0;
+  gHeroRiseShown = 0;
+  gHeroHidden = 0;
+  gOverlaySelector = 0;
+  WarpHeroToRandomTile();
+  use::UseMessageResult();
+}
+
+void UseItemPersonaSwitch() {
+  use::Pause();
+  if (use::RefusedInHub()) return;
+  PlaySoundEffect(168);
+  gSparkFxX = 160;
+  gSparkFxY = 160;
+  PlayOverlaySteps(gSparkFxStep, 10);
+  gAltPersonaCounter = 1;
+  gHeroFixedInPlace = 0;
+  gHeldBy = 0;
+  gHeroConfused = 0;
+  gHeroNoRegen = 0;
+  gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
+  gHeroBombTurns = 0;
+  use::StraightenFacing();
+  use::UseMessageResult();
+}
+
+void UseItemWaitOnly() { use::Pause(); }
+
+void UseItemDrainChargeDisc() {
+  use::Pause();
+  int drained = 0;
+  for (int slot = 1; slot <= CarriedItemCount(); ++slot) {
+    if (gInventory[slot].kind != kHealingChargeDisc) continue;
+    gInventory[slot].count = 1;
+    drained = slot;
+  }
+  if (drained == 0) {
+    use::UseMessageResult();
+    return;
+  }
+  PlaySoundEffect(175);
+  gSparkFxX = 160;
+  gSparkFxY = 160;
+  PlayOverlaySteps(gSparkFxStep, 10);
+  use::Result(FormatItemText("%sが", std::string(ItemCatalogueName(kHealingChargeDisc)).c_str()).c_str(),
+              "残り １ になってしまった！！");
+}
+
+void UseItemRetreat() {
+  use::Pause();
+  if (use::RefusedInHub()) return;
+  Spoken();
+  PostPage(itemlines::kRetreatLine.c_str());
+  WaitForConfirmKey();
+  Spoken();
+  FollowUp(itemlines::kRetreatNoDefeat);
+  WaitForConfirmKey();
+  gRetireRequest = 1;
+  use::Result(itemlines::kRetreatVow.c_str());
+}
+
+void UseItemBadMemory() {
+  use::Pause();
+  PostPage("嫌な記憶がよみがえってきた…");
+  WaitForConfirmKey();
+  Spoken();
+  FollowUp(itemlines::kTaunts[GetRand(4)]);
+  WaitForConfirmKey();
+  use::PlayAura(4, 151);
+  PlaySoundEffect(164);
+  gHeroAttackDown = 1;
+  if (gHeroAttackUp == 1) gHeroAttackUp = gHeroAttackDown = 0;
+  use::UseMessageResult();
+}
+
+void UseItemHungerSmell() {
+  use::Pause(24);
+  Spoken();
+  PostPage(itemlines::kHungerCries[GetRand(1)].c_str());
+  WaitForConfirmKey();
+  PlaySoundEffect(164);
+  gHungerFaster = 1;
+  gHeroNoHunger = 0;
+  use::UseMessageResult();
+}
+
+void UseItemLevelSwing() {
+  use::Pause();
+  PresentFrames(6);
+  Spoken();
+  if (gHeroLevel <= 1) {
+    PostPage(itemlines::kGrownUpCry.c_str());
+    PresentFrames(10);
+    use::PlayAura(9, 142);
+    gHeroExp = gExpTable[1];
+    ApplyLevelUpGains();
+    gLevelUpPending = 0;
+    use::Result("ガルネオはレベルが上がった！");
+    return;
+  }
+  gHitFxOnHero = 2;
+  PostPage(itemlines::kDespairCry.c_str());
+  PresentFrames(2);
+  use::PlayAura(4, 151);
+  gHitFxOnHero = 0;
+  gHeroLevel = static_cast<uint8_t>(gHeroLevel - 1);
+  gHeroHp = gHeroHp - 10 < 1 ? 1 : gHeroHp - 10;
+  gHeroMaxHp = gHeroMaxHp - 10 < 1 ? 1 : gHeroMaxHp - 10;
+  gHeroExp = gExpTable[gHeroLevel] - 1;
+  use::UseMessageResult();
+}
+
+void UseItemMaybeBomb() {
+  use::Pause();
+  bool unmarked = false;
+  for (int slot = 1; slot <= CarriedItemCount(); ++slot) {
+    if (gInventory[slot].special != 2) continue;
+    gInventory[slot].special = 0;
+    unmarked = true;
+  }
+  if (unmarked) {
+    use::UseMessageResult();
+    return;
+  }
+  // Up to 50 draws of a bag slot; nothing to draw from an empty bag.
+  const int count = CarriedItemCount();
+  for (int tries = 0; count > 0 && tries < 50; ++tries) {
+    ItemRecord& item = gInventory[GetRand(count - 1) + 1];
+    const bool fits = (item.kind >= 500 && item.kind <= 799) || item.kind >= 900;
+    if (fits && item.special == 0) {
+      item.special = 2;
+      break;
+    }
+  }
+  WaitForConfirmKey();
+  Spoken();
+  FollowUp("何かのｱｲﾃﾑが爆弾になったかも…");
+  WaitForConfirmKey();
+  use::Result("う～む　どうだったかな……？", "自信がない…");
+}
+
+void UseItemShout() {
+  use::Pause();
+  Spoken();
+  PostPage(itemlines::kShoutLine.c_str());
+  WaitForConfirmKey();
+  const int r = GetRand(2);
+  Spoken();
+  if (r == 0) {
+    const int kind = gLastMeleeKillKind != 0 ? gLastMeleeKillKind : 5;
+    FollowUp(FormatItemText("「%sは", MonsterKindAt(kind).name).c_str(), itemlines::kShoutDied2.c_str());
+  } else {
+    FollowUp(itemlines::kShoutExchanges[r]);
+  }
+  WaitForConfirmKey();
+  Spoken();
+  FollowUp(itemlines::kShoutReplies[r]);
+  WaitForConfirmKey();
+  FollowUp("全ての敵が目を覚ました！");
+  WaitForConfirmKey();
+  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
+    MonsterRecord& m = gMonsters[slot];
+    if (m.kind == 0) continue;
+    m.sleep = 0;
+    m.attackBonus = static_cast<int8_t>(m.attackBonus + 2 > 50 ? 50 : m.attackBonus + 2);
+  }
+  use::UseMessageResult();
+}
+
+void UseItemResolveLines() {
+  SpeakThenAura(itemlines::kResolveLines, 8);
+  gActivationBoost = 1;
+  use::UseMessageResult();
+}
+
+void UseItemLuckyGuy() {
+  use::Pause();
+  Spoken();
+  PostPage(itemlines::kLuckyShouts[GetRand(1)].c_str());
+  use::PlayAura(8, 182);
+  gHeroDodge = 1;
+  gHeroAccuracyUp = 1;
+  gHeroAttackUp = 1;
+  gHeroHaste = 1;
+  gHasteTurns = 0;
+  gActivationBoost = 1;
+  gLuckyFloorRequest = 1;
+  use::UseMessageResult();
+}
+
+void UseItemSharpGaze() {
+  use::Pause();
+  struct Role {
+    int slot;
+    int32_t* cursed;
+  };
+  Role roles[3] = {{WornSlot(gEquippedAttackSlotMask), &gEquippedAttackCursed},
+                   {WornSlot(gEquippedDefenceSlotMask), &gEquippedDefenceCursed},
+                   {WornSlot(gEquippedAbilitySlotMask), &gEquippedAbilityCursed}};
+  if (roles[0].slot == 0 && roles[1].slot == 0 && roles[2].slot == 0) {
+    use::Result("なにも起こらなかった･･･");
+    return;
+  }
+  Spoken();
+  use::ShowUnlogged(itemlines::kGazeLines[GetRand(1)].c_str(), "");
+  WaitForConfirmKey();
+  Spoken();
+  use::ShowUnloggedFollowUp("", itemlines::kGazeWelcome.c_str());
+  WaitForConfirmKey();
+  PlaySoundEffect(225);
+  const uint8_t facing = gHeroFacing;
+  gHeroFacing = 2;
+  PlayOverlaySteps(gGazeFxStep, 10, 1, 2);
+  gHeroFacing = facing;
+  for (const Role& role : roles) {
+    if (role.slot == 0 || !IsEquipDiscKind(gInventory[role.slot].kind)) continue;
+    *role.cursed = 0;
+    gInventory[role.slot].curse = 2;
+  }
+  use::Result("なんと装備しているDISCが", "漆黒の殺意に包まれた！");
+}
+
+void UseItemSunBreathAttack() {
+  SpeakThenAura(itemlines::kSunShouts, 1);
+  if (TakeTheChargedBlow()) return;
+  bool enlarged = false;
+  for (int slot = 1; slot <= CarriedItemCount(); ++slot) {
+    ItemRecord& item = gInventory[slot];
+    if (item.kind != kRipplePot || item.containerFree >= kMaxPotPlaces) continue;
+    ++item.containerFree;
+    enlarged = true;
+  }
+  if (enlarged) use::Result("波紋のツボの容量が増えた！");
+}

@@ -1,0 +1,400 @@
+#include "monsters/kind_move_rules.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "catalogues/kind_sets.h"
+#include "catalogues/monster_kinds.h"
+#include "discs/discs_state.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_spawn.h"
+#include "floors/traps.h"
+#include "hero/hero_state.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "monsters/monster_cells.h"
+#include "monsters/monster_move.h"
+#include "monsters/monster_turn.h"
+#include "monsters/shop_theft.h"
+#include "monsters/monsters_state.h"
+
+using namespace monster_cells;
+
+namespace {
+
+// A thing with this room number lies in the monster's room (corridors never count).
+bool InRoomOf(const MonsterRecord& m, int room) { return m.room != kTileCorridor && room == m.room; }
+bool InHeroRoom(const MonsterRecord& m) { return gHeroRoom != kTileCorridor && m.room == gHeroRoom; }
+bool HeroInRoom() { return IsRoomTile(gHeroRoom); }
+bool Wounded(int slot) { return GetMonsterHpDeficit(slot) >= 1; }
+
+// Both offsets to the hero at most n.
+bool NearHeroPlain(const MonsterRecord& m, int n) { return std::abs(m.x - gHeroX) <= n && std::abs(m.y - gHeroY) <= n; }
+
+void SetTarget(int x, int y) {
+  gMoveTargetX = x;
+  gMoveTargetY = y;
+  gMoveTargetMark = 1;
+}
+void SetItemTarget(int x, int y) {
+  gMoveTargetX = x;
+  gMoveTargetY = y;
+  gMoveItemTargetMark = 1;
+}
+void DropItemTarget() { gMoveItemTargetMark = 0; }
+
+// Mode 2 toward the cell just targeted, or mode 0 when already on it.
+void ChaseOrStayOn(MonsterRecord& m) { m.moveMode = m.x == gMoveTargetX && m.y == gMoveTargetY ? kMoveStay : kMoveChase; }
+
+// Every other live monster of the monster's room that passes `pick`: the
+// last one becomes the general target with mode 2. True when one was found.
+template <typename Pick>
+bool ChaseLastMonsterOfRoom(int slot, Pick pick) {
+  MonsterRecord& m = gMonsters[slot];
+  bool found = false;
+  for (int k = 1; k <= gMonsterCount && k < kMaxMonsters; ++k) {
+    const MonsterRecord& o = gMonsters[k];
+    if (k == slot || o.kind == 0 || !InRoomOf(m, o.room) || !pick(o, k)) continue;
+    SetTarget(o.x, o.y);
+    found = true;
+  }
+  if (found) m.moveMode = kMoveChase;
+  return found;
+}
+
+// The floor items of the monster's room that pass `pick`, in record order:
+// the last match wins, but the item placed most recently ends the scan at
+// once. Returns the record found (0 none).
+template <typename Pick>
+int ScanRoomItems(const MonsterRecord& m, Pick pick) {
+  int found = 0;
+  const int last = std::min<int>(gFloorItemCount, kMaxFloorItems - 1);
+  for (int r = 1; r <= last; ++r) {
+    const ItemRecord& it = gFloorItems[r];
+    if (it.kind == 0 || !InRoomOf(m, it.room) || !pick(it)) continue;
+    found = r;
+    if (r == gLastAllocatedFloorItem) break;
+  }
+  return found;
+}
+
+bool BagHolds(int kind) {
+  const int last = std::min<int>(gInventoryCount, kInventoryRecords - 1);
+  for (int i = 1; i <= last; ++i) {
+    if (gInventory[i].kind == kind) return true;
+  }
+  return false;
+}
+
+// Kinds the bomb makers turn into bombs.
+bool BombableKind(int kind) { return (kind >= 500 && kind <= 799) || kind >= 900; }
+
+// The conditions under which a trap layer may act on its own cell, then its draw.
+bool MayLayTrap(const MonsterRecord& m, int bound) {
+  if (!IsRoomTile(m.room) || m.room != gHeroRoom) return false;
+  if (m.sleep != 0 || m.stunTurns != 0) return false;
+  if (!InGrid(m.x, m.y)) return false;
+  const int cell = GridIndex(m.x, m.y);
+  if (gFloorItemGrid[cell] != 0 || gTrapGrid[cell] != 0 || gStairsGrid[cell] != 0) return false;
+  return GetRand(bound) == 0;
+}
+
+enum class TrapRequest { kSoundWordMine, kSoundWord, kMagnet, kForget };
+
+// One trap on the monster's own cell, a cell beside a corridor allowed.
+void LayTrapUnder(const MonsterRecord& m, TrapRequest request) {
+  gPlaceX = m.x;
+  gPlaceY = m.y;
+  gTrapPlaceSingle = 1;
+  gMonsterHouseSpawn = 1;
+  gTrapAllowCorridor = 1;
+  switch (request) {
+    case TrapRequest::kSoundWordMine:
+      gTrapReqSoundWord = 1;
+      gTrapReqLandmine = 1;
+      break;
+    case TrapRequest::kSoundWord: gTrapReqSoundWord = 1; break;
+    case TrapRequest::kMagnet: gTrapReqMonsterKind = 1; break;
+    case TrapRequest::kForget: gTrapReqMonsterKind = 2; break;
+  }
+  PlaceTrap(0, 0);
+  gTrapPlaceSingle = 0;
+  gMonsterHouseSpawn = 0;
+  gTrapAllowCorridor = 0;
+  gTrapReqSoundWord = 0;
+  gTrapReqLandmine = 0;
+  gTrapReqMonsterKind = 0;
+}
+
+void ActInsteadOfMoving(MonsterRecord& m) {
+  m.blinked = 1;
+  m.turnAction = 0;
+  gMoveActsInstead = 1;
+}
+
+// 1. Modes chosen by kind.
+void ChooseModeByKind(int slot) {
+  MonsterRecord& m = gMonsters[slot];
+  const int kind = m.kind;
+  if (m.order == 0 && m.sleep == 0 && m.stunTurns == 0) {
+    if (kind == 27) m.moveMode = kMoveFace;
+    if (IsOneOf(kind, {3, 18, 27, 44, 86, 115}) && HeroInRoom() && m.room == gHeroRoom) {
+      const int r = kind == 3 ? GetRand(1) : kind == 86 ? GetRand(3) : GetRand(2);
+      if (r == 0) m.moveMode = kMoveBlink;
+    }
+    if ((gMonsterKinds[kind].flags & MONSTER_FLAG_KEEPS_AWAY) != 0 && WithinHeroBox(m.x, m.y, 5, 5, 56, 37)) {
+      m.moveMode = WithinHeroBox(m.x, m.y, 3, 0, 56, 37) ? kMoveRetreat : kMoveChase;
+    }
+    if ((kind == 48 || kind == 15) && HeroInRoom() && m.room != gHeroRoom && GetRand(9) == 0) m.moveMode = kMoveBlink;
+    if (kind == 10 && gHeroSlowed != 0) m.moveMode = kMoveErratic;
+    if (IsOneOf(kind, {31, 37, 43, 85, 99, 147, 149, 153, 170, 191})) m.moveMode = kMoveErratic;
+    if (kind == 109 && m.invisible == 1) m.moveMode = kMoveErratic;
+    if (kind == 118 && gArea != 0) {
+      m.moveMode = kMoveStraight;
+      if (HeroInRoom() && gHeroRoom != m.room && GetRand(4) == 0) m.moveMode = kMoveBlink;
+      if (m.room == kTileCorridor && (m.x < 7 || m.x > 51 || m.y >= 35 || m.y <= 6)) m.moveMode = kMoveBlink;
+    }
+  }
+  if (IsOneOf(kind, {36, 57, 58, 74, 81, 83, 105, 106, 107, 108})) m.moveMode = gArea == 0 ? kMoveStay : kMoveRoam;
+  if (kind == 163) m.moveMode = kMoveErratic;
+  if (IsCompanionFlags(m.flags)) m.moveMode = IsWater(gHeroX, gHeroY) ? kMoveErratic : kMoveChase;
+  if (kind == 49) m.moveMode = kMoveErratic;
+  if (gHeroInvisible > 0 && kind != 48) m.moveMode = kind == 169 ? kMoveChase : kMoveRoam;
+}
+
+// 2. While time is erased, the figure left behind draws the monsters of its room.
+void TargetDecoy(const MonsterRecord& m) {
+  if (gTimeErased == 0) return;
+  const MonsterRecord* decoy = MonsterInSlot(gExemptMonsterSlot);
+  if (decoy == nullptr || decoy->kind == 0 || decoy->room != m.room) return;
+  SetTarget(decoy->x, decoy->y);
+}
+
+// 3. A companion's prey; the copy doll and the cat that hostile chasers go for.
+void TargetPrey(int slot) {
+  MonsterRecord& m = gMonsters[slot];
+  if (m.room == kTileCorridor) return;
+  const bool hunter = IsCompanionFlags(m.flags) && m.kind != 49;
+  const bool chaser = IsHostileFlags(m.flags) && m.moveMode == kMoveChase;
+  if (!hunter && !chaser) return;
+  for (int k = 1; k <= gMonsterCount && k < kMaxMonsters; ++k) {
+    const MonsterRecord& o = gMonsters[k];
+    if (k == slot || o.kind == 0 || !InRoomOf(m, o.room)) continue;
+    if (hunter) {
+      if (!IsHostileFlags(o.flags) || o.invisible != 0 || o.kind == 53) continue;
+      m.moveMode = kMoveChase;
+    } else if (o.kind != 49 && !(o.kind == 37 && m.kind != 37)) {
+      continue;
+    }
+    SetTarget(o.x, o.y);
+    return;
+  }
+}
+
+// 4. Targets and actions of particular kinds.
+void ApplyKindTargets(int slot) {
+  MonsterRecord& m = gMonsters[slot];
+  const int kind = m.kind;
+  const int under = FloorItemAt(m.x, m.y);
+
+  if (kind == 35 || kind == 134) {
+    ChaseLastMonsterOfRoom(slot, [](const MonsterRecord& o, int k) {
+      return IsHostileFlags(o.flags) && o.invisible == 0 && Wounded(k);
+    });
+  }
+  if (kind == 86) ChaseLastMonsterOfRoom(slot, [](const MonsterRecord& o, int) { return (o.flags & 0x1A) == 0x02; });
+  if (kind == 164 || kind == 165) {
+    m.moveMode = kMoveRoam;
+    ChaseLastMonsterOfRoom(slot, [](const MonsterRecord& o, int) {
+      return IsHostileFlags(o.flags) && o.kind != 164 && o.kind != 165;
+    });
+  }
+  if (kind == 113 || kind == 114) ChaseLastMonsterOfRoom(slot, [](const MonsterRecord& o, int) { return o.kind == 119; });
+  if (kind == 193 && m.kindParam <= 2) {
+    ChaseLastMonsterOfRoom(slot, [](const MonsterRecord& o, int) { return (o.flags & MONSTER_FLAG_FEMALE) != 0; });
+  }
+  if (kind == 44) ChaseLastMonsterOfRoom(slot, [](const MonsterRecord& o, int) { return o.kind == 147; });
+
+  // Collectors heading for items of given kinds and stopping on them.
+  auto collect = [&m](auto pick) {
+    const int r = ScanRoomItems(m, pick);
+    if (r == 0) return;
+    SetTarget(gFloorItems[r].x, gFloorItems[r].y);
+    ChaseOrStayOn(m);
+  };
+  if (kind == 134) collect([](const ItemRecord& it) { return it.kind == 572; });
+  if (kind == 17) collect([](const ItemRecord& it) { return it.kind == 713; });
+
+  // Seekers of the hero's room: unless wounded, the last item passing `pick`
+  // becomes the item target (mode 2); on such an item it stays, drops the
+  // target and `onIt` does its work on the item.
+  auto seek = [&](auto pick, auto onIt) {
+    if (!Wounded(slot)) {
+      const int r = ScanRoomItems(m, pick);
+      if (r != 0) {
+        SetItemTarget(gFloorItems[r].x, gFloorItems[r].y);
+        m.moveMode = kMoveChase;
+      }
+    }
+    if (under != 0 && pick(gFloorItems[under])) {
+      m.moveMode = kMoveStay;
+      onIt(gFloorItems[under]);
+      DropItemTarget();
+    }
+  };
+  if ((kind == 32 || kind == 137) && InHeroRoom(m)) {
+    seek([](const ItemRecord& it) { return it.unpaid == 0 && it.special == 0 && BombableKind(it.kind); },
+         [](ItemRecord& it) { it.special = 2; });
+  }
+
+  if (kind == 1) {
+    m.moveMode = kMoveErratic;
+    if (InHeroRoom(m)) {
+      const int r = ScanRoomItems(m, [](const ItemRecord& it) { return it.kind == 725; });
+      if (r != 0) {
+        SetItemTarget(gFloorItems[r].x, gFloorItems[r].y);
+        ChaseOrStayOn(m);
+      }
+      if (BagHolds(725)) {
+        m.moveMode = kMoveChase;
+        DropItemTarget();
+      }
+    } else if (NearHeroPlain(m, 3) && BagHolds(725)) {
+      m.moveMode = kMoveChase;
+      DropItemTarget();
+    }
+  }
+
+  // The thief stops on the item; the upkeep takes it.
+  if (kind == 26 && m.holdsLoot == 0 && InHeroRoom(m)) {
+    seek([](const ItemRecord& it) { return it.unpaid == 0; }, [](ItemRecord&) {});
+  }
+
+  if (kind == 48 && IsRoomTile(m.room) && ScanRoomItems(m, [](const ItemRecord& it) { return it.kind == 713; }) != 0) {
+    m.moveMode = kMoveErratic;
+  }
+  if (kind == 61 && IsRoomTile(m.room)) collect([](const ItemRecord& it) { return it.kind >= 650 && it.kind <= 653; });
+
+  if (kind == 87 && InHeroRoom(m)) {
+    seek([](const ItemRecord& it) { return it.kind != 641 && it.unpaid == 0 && it.special == 0; },
+         [](ItemRecord& it) { it.kind = 641; });
+  }
+
+  // Trap layers.
+  if (kind == 65 && MayLayTrap(m, 8)) {
+    LayTrapUnder(m, TrapRequest::kSoundWordMine);
+    ActInsteadOfMoving(m);
+  }
+  if (kind == 76 && MayLayTrap(m, 3)) {
+    LayTrapUnder(m, TrapRequest::kSoundWord);
+    ActInsteadOfMoving(m);
+  }
+  if (kind == 155 && MayLayTrap(m, 3)) {
+    LayTrapUnder(m, TrapRequest::kMagnet);
+    ActInsteadOfMoving(m);
+  }
+  if (kind == 184 && MayLayTrap(m, 3)) {
+    LayTrapUnder(m, TrapRequest::kForget);
+    ActInsteadOfMoving(m);
+  }
+  if (kind == 135 && MayLayTrap(m, 3)) ActInsteadOfMoving(m);
+  if (kind == 148 && m.kindParam <= 2 && MayLayTrap(m, 3)) {
+    ++m.kindParam;
+    ActInsteadOfMoving(m);
+  }
+
+  if (kind == 181 && IsRoomTile(m.room) && m.room == gHeroRoom && m.sleep == 0 && m.stunTurns == 0 &&
+      gHeroFixedInPlace != 0) {
+    if (NearHeroPlain(m, 2)) m.moveMode = kMoveFace;
+    if (NearHeroPlain(m, 1)) m.moveMode = kMoveRetreat;
+  }
+}
+
+// 5. Lures laid for this kind draw it across its room.
+void FollowLures(MonsterRecord& m) {
+  bool found = false;
+  const int last = std::min<int>(gTrapCount, kMaxTraps - 1);
+  for (int t = 1; t <= last; ++t) {
+    const TrapRecord& trap = gTraps[t];
+    if (trap.kind != 77 || trap.param != m.kind || !InRoomOf(m, trap.room)) continue;
+    SetTarget(trap.x, trap.y);
+    found = true;
+  }
+  if (found) ChaseOrStayOn(m);
+}
+
+bool HoldsMonsterOrHero(int x, int y) { return MonsterSlotAt(x, y) != 0 || HeroAt(x, y); }
+
+// The shopkeeper keeps his post, guards the door while goods are unpaid.
+void KeepShop(MonsterRecord& m) {
+  m.moveMode = kMoveStay;
+  if (!InGrid(gHeroX, gHeroY) || gRoomMarks[GridIndex(gHeroX, gHeroY)] == 0) return;
+  CountUnpaidShopItems();
+  if (gUnpaidCount > 0) {
+    // A floor without the shop's spots leaves him where he is.
+    if (gKeeperGuardX == 0 && gKeeperGuardY == 0) return;
+    SetItemTarget(gKeeperGuardX, gKeeperGuardY);
+    m.moveMode = kMoveChase;
+    return;
+  }
+  if (gKeeperHomeX == 0 && gKeeperHomeY == 0) return;
+  int x = gKeeperHomeX;
+  int y = gKeeperHomeY;
+  if (HoldsMonsterOrHero(x, y) && !(gKeeperAltX == 0 && gKeeperAltY == 0)) {
+    x = gKeeperAltX;
+    y = gKeeperAltY;
+  }
+  SetItemTarget(x, y);
+  m.moveMode = kMoveChase;
+  if (HoldsMonsterOrHero(x, y)) m.moveMode = kMoveStay;
+  if ((m.x == gKeeperHomeX && m.y == gKeeperHomeY) || (m.x == gKeeperAltX && m.y == gKeeperAltY)) m.moveMode = kMoveStay;
+}
+
+// 6. The late overrides by state and kind, a later one winning.
+void ApplyLateOverrides(int slot) {
+  MonsterRecord& m = gMonsters[slot];
+  const int kind = m.kind;
+  const bool blind = m.blindTurns > 0;
+  const bool heroFading = gFadingCounter > 0 || gAltPersonaCounter != 0;
+  if (m.order == 0 && (kind == 117 || (IsOneOf(kind, {26, 116, 144}) && m.holdsLoot >= 1))) m.moveMode = kMoveRetreat;
+  if (kind == 33) KeepShop(m);
+  if ((kind == 179 && slot == gShrinkerSlot) || (kind == 198 && slot == gMirrorCaptor)) m.moveMode = kMoveRetreat;
+  if (blind && !(kind == 118 && m.order == 0)) m.moveMode = kMoveStraight;
+  if (heroFading && kind != 33) m.moveMode = kMoveRoam;
+  if (m.confusedTurns > 0) m.moveMode = kMoveErratic;
+  if (IsOneOf(kind, {21, 94, 172}) && !blind) m.moveMode = kMoveFace;
+  if (IsOneOf(kind, {21, 94, 172, 27}) && (blind || heroFading || gHeroInvisible > 0)) m.moveMode = kMoveStay;
+  if ((m.flags & MONSTER_FLAG_OBJECT) != 0) m.moveMode = kMoveStay;
+  if ((m.flags & MONSTER_FLAG_FACES_HERO) != 0) m.moveMode = kMoveFace;
+  if (kind == 196) m.moveMode = kMoveFace;
+  if (kind == 55) m.moveMode = kMoveErratic;
+  if (kind == 69 && gHeldBy >= 1 && gHeroX == gHeldAtX && gHeroY == gHeldAtY) m.moveMode = kMoveStay;
+  if (gInTower != 0 && m.x == gTowerX && m.y == gTowerY) m.moveMode = kMoveStay;
+  if ((m.flags & MONSTER_FLAG_RECRUITED) != 0) {
+    if ((m.flags & MONSTER_FLAG_ORDER_ATTACK) != 0) m.moveMode = kMoveChase;
+    if ((m.flags & MONSTER_FLAG_ORDER_FOLLOW) != 0) {
+      m.moveMode = kMoveChase;
+      SetTarget(gHeroX, gHeroY);
+    }
+    if ((m.flags & MONSTER_FLAG_ORDER_ROAM) != 0) m.moveMode = kMoveRoam;
+    if ((m.flags & MONSTER_FLAG_ORDER_WAIT) != 0) m.moveMode = kMoveFace;
+  }
+}
+
+}  // namespace
+
+void ApplyKindMoveRules(int slot) {
+  MonsterRecord* rec = MonsterInSlot(slot);
+  if (rec == nullptr || rec->kind <= 0 || rec->kind >= kMonsterKindCount) return;
+  MonsterRecord& m = *rec;
+  ChooseModeByKind(slot);
+  TargetDecoy(m);
+  TargetPrey(slot);
+  const bool steady = m.order == 0 && m.confusedTurns == 0 && m.berserkTurns == 0 && m.blindTurns == 0;
+  if (steady) {
+    ApplyKindTargets(slot);
+    FollowLures(m);
+  }
+  ApplyLateOverrides(slot);
+}
