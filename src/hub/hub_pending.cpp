@@ -13,8 +13,6 @@ void PlayOpeningScene() { ResetRunState(); }
 void PlayDungeonWorldArrivalScene() {}
 // Filled in when the story scenes land.
 void PlayMansionArrivalScene() {}
-// Filled in when the hub's story events land.
-void OfferJailerReturn() {}
 
 // Filled in when the characters' conversations land.
 void TellNextFloorMonster() {}
@@ -56,24 +54,6 @@ void SayNpcLineTrueFailure() {}
 void SayNpcLineLostProperty() {}
 // Filled in when the characters' conversations land.
 void SayNpcLineGreeting() {}
-// Filled in when the hub's room objects land.
-void ShowStorageRoomHelp() {}
-// Filled in when the hub's room objects land.
-void InspectGlobeObject() {}
-// Filled in when the hub's room objects land.
-void InspectBookOnBed() {}
-// Filled in when the hub's room objects land.
-void InspectWallHole() {}
-// Filled in when the hub's room objects land.
-void InspectUnderBed() {}
-// Filled in when the terminal services and requests land.
-void RunComputerTerminalMenu() {}
-// Filled in when the terminal services land.
-void RestockOrderCatalogue() {}
-// Filled in when the hub's room objects land.
-void OfferEndlessDungeon() {}
-// Filled in when the hub's room objects land.
-void UnlockEndlessDungeon() {}
 // Filled in when the boss defeats land.
 void PlayHotelBossDefeat() {}
 // Filled in when the boss defeats land.
@@ -112,37 +92,7 @@ void PlayChaseScene() {}
 void PlayParcelDeliveryScene() {}
 // Filled in when the hub's story scenes land.
 void PlayHiredKillerScene() {}
-// Filled in when the hub's room objects and requests land.
-void AcceptFetchRequest() {}
-// Filled in when the hub's room objects and requests land.
-void DeclineFetchRequest() {}
-// Filled in when the hub's room objects and requests land.
-void RewardDeliveredDisc() {}
-// Filled in when the hub's room objects and requests land.
-void ExecuteJailerReturn() {}
-// Filled in when the hub's room objects and requests land.
-void JailerRefusalLine() {}
-// Filled in when the hub's room objects and requests land.
-void PlayReplayAbilityScene() {}
-// Filled in when the hub's room objects and requests land.
-void OfferTea() {}
-// Filled in when the hub's room objects and requests land.
-void OfferTeaAgain() {}
-// Filled in when the hub's room objects and requests land.
-void PlayAbilityRescueScene() {}
 // Filled in when the characters' conversations land.
 void FindNobodyAtDoor() {}
 // Filled in when the characters' conversations land.
 void RefuseParcel() {}
-// Filled in when the terminal services land.
-void ConfirmItemOrder() {}
-// Filled in when the terminal services land.
-void PayCompanionHireFee() {}
-// Filled in when the terminal services land.
-void ConfirmCompanionHire() {}
-// Filled in when the terminal services land.
-void PlayTerminalFadeOut() {}
-// Filled in when the terminal services land.
-void PayInvestigationFee() {}
-// Filled in when the terminal services land.
-void ChargeInvestigationFromAccount() {}
