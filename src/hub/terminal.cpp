@@ -31,6 +31,7 @@
 namespace tl = terminallines;
 
 uint8_t gTerminalMenuRow = 0;
+void (*gRestockGeneratorSeam)() = nullptr;
 
 namespace {
 
@@ -507,7 +508,11 @@ void RestockOrderCatalogue() {
     gItemGenClass = CatalogueClass(GetRand(99));
     const auto area = gArea;
     if (gInHub == 1 || gArea == 4) gArea = 2;
-    GenerateRandomItem();
+    if (gRestockGeneratorSeam != nullptr) {
+      gRestockGeneratorSeam();
+    } else {
+      GenerateRandomItem();
+    }
     gArea = area;
     ItemRecord& item = gCatalogueItems[r];
     item = gFloorItems[0];

@@ -27,6 +27,10 @@ int RunAmountInputDialog();
 // The amount the six digits spell.
 int32_t AmountFromDigits();
 
+// Test seam: when set, the catalogue's restock calls it in place of the
+// item generator (with the generator's target, class and area set).
+extern void (*gRestockGeneratorSeam)();
+
 // The three contacts.
 void RunItemOrderService();
 void RunCompanionHireService();
