@@ -91,7 +91,7 @@ void SayNpcLineSpiritPower();
 void SayNpcLineVictory();
 void InviteToMansionDungeon();
 void SayWandererMonologue();
-void GiveChocolateGift();
+void ShowChocolateGift();
 void SayNpcLineTrueFailure();
 void SayNpcLineLostProperty();
 void SayNpcLineGreeting();

@@ -14,46 +14,6 @@ void PlayDungeonWorldArrivalScene() {}
 // Filled in when the story scenes land.
 void PlayMansionArrivalScene() {}
 
-// Filled in when the characters' conversations land.
-void TellNextFloorMonster() {}
-// Filled in when the characters' conversations land.
-void ReadProphecyPage() {}
-// Filled in when the characters' conversations land.
-void SayButlerLine() {}
-// Filled in when the companions' conversations land.
-void ManageCompanionSouls() {}
-// Filled in when the hub questions land.
-void AskSendToStorage() {}
-// Filled in when the hub questions land.
-void UseBubbleContainer() {}
-// Filled in when the characters' conversations land.
-void OfferReturnToSurface() {}
-// Filled in when the characters' conversations land.
-void TalkToBarkeeper() {}
-// Filled in when the characters' conversations land.
-void SayComicHintLines() {}
-// Filled in when the terminal services and requests land.
-void RunQuestGiver() {}
-// Filled in when the characters' conversations land.
-void SayWanderingBoyLine() {}
-// Filled in when the characters' conversations land.
-void OfferPrisonChallenge() {}
-// Filled in when the characters' conversations land.
-void SayNpcLineSnack() {}
-// Filled in when the characters' conversations land.
-void SayNpcLineSpiritPower() {}
-// Filled in when the characters' conversations land.
-void SayNpcLineVictory() {}
-// Filled in when the characters' conversations land.
-void InviteToMansionDungeon() {}
-// Filled in when the characters' conversations land.
-void GiveChocolateGift() {}
-// Filled in when the characters' conversations land.
-void SayNpcLineTrueFailure() {}
-// Filled in when the characters' conversations land.
-void SayNpcLineLostProperty() {}
-// Filled in when the characters' conversations land.
-void SayNpcLineGreeting() {}
 // Filled in when the boss defeats land.
 void PlayHotelBossDefeat() {}
 // Filled in when the boss defeats land.
@@ -92,7 +52,3 @@ void PlayChaseScene() {}
 void PlayParcelDeliveryScene() {}
 // Filled in when the hub's story scenes land.
 void PlayHiredKillerScene() {}
-// Filled in when the characters' conversations land.
-void FindNobodyAtDoor() {}
-// Filled in when the characters' conversations land.
-void RefuseParcel() {}
