@@ -469,6 +469,11 @@ void HideSandDecoy() {
 
 namespace {
 
+// The bite comes after 62 frames of the line in the water; the reel-in
+// follows on from there (steps 63..84). The line goes in 7 cells below the
+// fisher.
+constexpr int kBiteFrames = 62;
+constexpr int kLineReach = 7;
 constexpr int kMaxCol = 55;
 constexpr int kMaxRow = 37;
 int ClampCol(int x) { return x < 0 ? 0 : x > kMaxCol ? kMaxCol : x; }
@@ -525,6 +530,7 @@ void RunFishingAllyAction() {
   gFisherX = fisher.x;
   gFisherY = fisher.y;
   gFishMode = 0;
+  gFishReelStep = 0;
   const int roll = GetRand(7);
   const int mode = roll <= 4 ? 1 : roll == 5 ? 2 : 3;
   int hooked = 0, landX = 0, landY = 0;
@@ -579,6 +585,17 @@ void RunFishingAllyAction() {
     gFishCastStep = static_cast<uint8_t>(step);
     PresentFrame();
   }
+  // The line in the water: the float bobs on the catch's cell for 60 frames
+  // and is pulled under for two (the reel picture's steps 1..62). With
+  // nothing hooked it bobs where the line goes in, below the fisher.
+  if (hooked == 0) {
+    gCatchX = gFisherX;
+    gCatchY = gFisherY + kLineReach;
+  }
+  for (int frame = 0; frame < kBiteFrames; ++frame) {
+    ++gFishReelStep;
+    PresentFrame();
+  }
   SayMore((name + cl::kFishBite).c_str());
   if (hooked != 0 && mode != 3) {
     MonsterRecord& m = gMonsters[hooked];
@@ -613,9 +630,9 @@ void RunFishingAllyAction() {
     if (mode != 3) gMonsters[hooked].pose = 0;
   } else {
     if (hooked != 0 && mode != 3) gMonsters[hooked].pose = 0;
-    gFishReelStep = 100;
-    for (int frame = 0; frame < 5; ++frame) {
-      ++gFishReelStep;
+    // The empty hook comes up out of the water (steps 100..104).
+    for (int step = 100; step <= 104; ++step) {
+      gFishReelStep = static_cast<uint8_t>(step);
       PresentFrame();
     }
     SayMore(cl::kFishMissed);

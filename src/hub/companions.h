@@ -5,8 +5,12 @@
 
 #include <cstdint>
 
-// The order bits of a recruited monster; exactly one is set at a time.
-constexpr uint32_t kCompanionOrderBits[4] = {0x2000000, 0x4000000, 0x8000000, 0x10000000};
+#include "catalogues/monster_kinds.h"
+
+// The order bits of a recruited monster, in the order menu's order (the mover
+// reads them); exactly one is set at a time.
+constexpr uint32_t kCompanionOrderBits[4] = {MONSTER_FLAG_ORDER_ATTACK, MONSTER_FLAG_ORDER_FOLLOW,
+                                             MONSTER_FLAG_ORDER_ROAM, MONSTER_FLAG_ORDER_WAIT};
 
 // The HP of the monster in `slot` in percent of its maximum: the kind's
 // maximum HP, from level 2 on (level + 10) x that / 10 capped at 999, and

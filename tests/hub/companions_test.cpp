@@ -20,7 +20,10 @@
 #include "effects/small_overlays.h"
 #include "floors/traps.h"
 #include "hub/hub_turn_events.h"
+#include "effects/effect_rows_middle.h"
 #include "items/items_state.h"
+#include "kit/platform.h"
+#include "render/hero_sprite.h"
 #include "support/menu_world.h"
 
 namespace menu_test {
@@ -209,6 +212,55 @@ TEST_F(Companions, ARefusedJoinIsOfferedAgainAndAYesJoins) {
   EXPECT_EQ(gTurnTaken, 0);
 }
 
+// Every join offer: each page comes with the character's sound and is waited
+// on, then the question; a "no" gives the character's refusal and uses the
+// turn.
+TEST_F(Companions, JoinOffersWaitOnEachPageBeforeTheQuestion) {
+  const std::string dogName = "【" + Name(108) + "】";
+  const std::string heroLine = std::string(cl::kHeroName) + cl::kOfferCTail;
+  struct Case {
+    int kind;
+    void (*offer)();
+    std::vector<std::string> pages;
+    const char* refusal;
+  } cases[] = {
+      {108, OfferCompanionJoinB, {dogName, cl::kTalks[1].offer[1], cl::kTalks[1].offer[2]}, cl::kSnortB},
+      {105, OfferCompanionJoinC, {cl::kTalks[2].offer[0], cl::kTalks[2].offer[1], cl::kTalks[2].offer[2], heroLine},
+       cl::kExclaimC},
+      {106, TalkToSidekick, {cl::kTalks[3].offer[0], cl::kTalks[3].offer[1]}, cl::kShock},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    MonsterRecord& m = Face(c.kind, 0x4009);
+    gSidekickPunched = 0;
+    gTurnTaken = 0;
+    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    Sounds().clear();
+    // A wait is counted at its first pump; a page's frames come between two.
+    int waits = 0;
+    bool pageShown = true;
+    const int pageHook = KitAddPresentHook([&] { pageShown = pageShown || gWaitKeyMark == 0; });
+    const int waitHook = KitAddPumpHook([&] {
+      if (gWaitKeyMark == 1 && pageShown) ++waits;
+      if (gWaitKeyMark == 1) pageShown = false;
+    });
+    RunScripted({Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyDown), Idle(), Press(kKeyZ)},
+                c.offer);
+    KitRemovePumpHook(waitHook);
+    KitRemovePresentHook(pageHook);
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(Sounds(), (std::vector<int>{173, 173, 100, 173}));
+    for (const std::string& line : c.pages) {
+      bool logged = false;
+      for (int i = 2; i <= kMessageLogEntries; ++i) logged = logged || line == gMessageLog[i];
+      EXPECT_TRUE(logged) << line;
+    }
+    EXPECT_EQ(std::string(gMessageLog[1]), c.refusal);
+    EXPECT_EQ(m.flags, 0x4009u);
+    EXPECT_EQ(gTurnTaken, 1);
+  }
+}
+
 TEST_F(Companions, AllyTalksRollTheirLinesAndOfferOnlyWhenTheyMay) {
   gQuestionRoutineSeam = RecordRoutine;
   MonsterRecord& m = Face(108, 0x10);
@@ -328,9 +380,20 @@ TEST_F(Companions, TheBreathStopStrikeMissesOrChargesTheHerosAttacks) {
     gHeroChargedAttack = 0;
     gTurnTaken = 0;
     Sounds().clear();
+    // Each presented frame: the selector, the strike's step and the hero's
+    // hurt pose.
+    std::vector<std::vector<int>> shown;
+    const int hook = KitAddPresentHook([&] {
+      shown.push_back({gOverlaySelector, gCompanionStrikeStep, gHitFxOnHero});
+    });
     KitScriptRand({{c.draw, 1}});
     RunBreathStopStrike();
     KitEndRandScript();
+    KitRemovePresentHook(hook);
+    std::vector<std::vector<int>> want(4, {1, 0, 0});  // the blow lands after the fourth
+    for (int step = 1; step <= 8; ++step) want.push_back({1, step, 2});
+    want.insert(want.end(), 15, {0, 0, 0});  // ten frames, the lines, five frames
+    EXPECT_EQ(shown, want);
     EXPECT_EQ(gHeroHp, c.hpAfter);
     EXPECT_EQ(gEventFlags[30], c.flag30);
     EXPECT_EQ(gHeroChargedAttack, c.charged);

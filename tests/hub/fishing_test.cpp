@@ -9,6 +9,9 @@
 #include "hub/companion_lines.h"
 #include "hub/conversations.h"
 #include "hub/hub_state.h"
+#include "effects/effect_rows_middle.h"
+#include "effects/effects_state.h"
+#include "kit/platform.h"
 #include "support/menu_world.h"
 
 namespace menu_test {
@@ -138,6 +141,59 @@ TEST_F(Fishing, AnItemFromAnotherRoomLandsBesideTheFisher) {
   EXPECT_EQ(gFloorItemGrid[GridIndex(33, 12)], 0);
   EXPECT_EQ(gFloorItemGrid[GridIndex(11, 9)], 4);
   EXPECT_EQ(Log(1), cl::kFishCaught);
+}
+
+// What each presented frame of a fishing showed: the overlay selector, the
+// cast step and the reel step.
+struct FishFrame {
+  int selector, cast, reel;
+  bool operator==(const FishFrame&) const = default;
+};
+void Repeat(std::vector<FishFrame>& out, int n, FishFrame f) {
+  for (int i = 0; i < n; ++i) out.push_back(f);
+}
+
+TEST_F(Fishing, TheCastTheBiteAndTheReelTakeTheirFrames) {
+  struct Case {
+    const char* what;
+    bool fishInReach;
+  } cases[] = {{"a catch", true}, {"a miss", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Arrange();
+    std::vector<KitDraw> draws = {{0, 7}};
+    if (c.fishInReach) {
+      Put(2, 12, 32, 8, 2);
+      draws.push_back({2, 2});
+    } else {
+      for (int i = 0; i < 1000; ++i) draws.push_back({i % 2, 1});
+    }
+    std::vector<FishFrame> shown;
+    const int hook = KitAddPresentHook([&] { shown.push_back({gOverlaySelector, gFishCastStep, gFishReelStep}); });
+    Fish(draws);
+    KitRemovePresentHook(hook);
+    std::vector<FishFrame> want;
+    Repeat(want, 5, {0, 0, 0});
+    for (int step = 1; step <= 4; ++step) Repeat(want, 4, {1, step, 0});
+    Repeat(want, 1, {1, 5, 0});
+    Repeat(want, 1, {1, 6, 0});
+    // The line in the water until the bite, then the bite line's scroll.
+    for (int reel = 1; reel <= 62; ++reel) Repeat(want, 1, {1, 6, reel});
+    Repeat(want, 6, {1, 6, 62});
+    if (c.fishInReach) {
+      Repeat(want, 6, {1, 6, 62});  // the catch line's scroll
+      for (int reel = 63; reel <= 84; ++reel) Repeat(want, 1, {1, 6, reel});  // reeled in
+      Repeat(want, 10, {1, 6, 84});
+    } else {
+      for (int reel = 100; reel <= 104; ++reel) Repeat(want, 1, {1, 6, reel});  // the empty hook
+      Repeat(want, 11, {1, 6, 104});  // the miss line's scroll and five frames
+    }
+    EXPECT_EQ(shown, want);
+    EXPECT_EQ(gOverlaySelector, 0);
+    EXPECT_EQ(gFishCastStep, 0);
+    EXPECT_EQ(gFishReelStep, 0);
+    EXPECT_EQ(gFishMode, 0);
+  }
 }
 
 }  // namespace
