@@ -24,7 +24,7 @@ void RunYesNoQuestion(int id);
 // instead of running it; the answer's own state changes still happen.
 extern void (*gQuestionRoutineSeam)(const char* routine);
 
-// The answers of the questions that later work fills in.
+// The answers of the questions.
 // Requests, tea and the jailer (hub room objects and requests).
 void AcceptFetchRequest();
 void DeclineFetchRequest();
