@@ -124,7 +124,7 @@ void RemoveBagSlot(int slot) {
 ItemRecord* LootRecordOf(int slot) { return MonsterLootRecord(slot); }
 
 void ShrinkHero() {
-  const int32_t half = gHeroMaxHp / 2;
+  const int32_t half = gHeroMaxHp / 2 > 1 ? gHeroMaxHp / 2 : 1;
   gShrinkHpTaken = gHeroMaxHp - half;
   gHeroShrunk = 1;
   if (gHeroHp > half) gHeroHp = half;

@@ -62,7 +62,7 @@ void RemoveBagSlot(int slot);
 // the floor-item table (slot 100 and above).
 ItemRecord* LootRecordOf(int slot);
 
-// The shrinking: half the maximum HP (rounded down) is kept, the rest noted
+// The shrinking: half the maximum HP (rounded down, at least 1) is kept, the rest noted
 // in gShrinkHpTaken for the cure; the HP cut to the new maximum.
 void ShrinkHero();
 
