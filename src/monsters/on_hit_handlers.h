@@ -48,6 +48,9 @@ void OnHitTransformItem();         // 189
 void OnHitBoilAndPullDisc();       // 205
 
 // Scripted and ranged touches.
+void OnHitRangedBarrage();      // 126
+void OnHitIronBall();           // 135
+void OnHitWardenBarrage();      // 160
 void OnHitTurnTowerIntoFrog();  // 132
 void OnHitRockPaperScissors();  // 187
 void OnHitWriteMemory();        // 192

@@ -11,10 +11,15 @@
 #include "items/monster_drops.h"
 #include "kit/kit.h"
 #include "monsters/ability_steps.h"
+#include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
 #include "render/render_state.h"  // up: the acting monster's picture
 
 namespace onhit {
+
+namespace {
+bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
+}  // namespace
 
 void Show(int color, int frames, std::string_view line0, std::string_view line1) {
   ability::Replace(color, line0, line1);
@@ -129,6 +134,17 @@ void ShrinkHero() {
   gHeroShrunk = 1;
   if (gHeroHp > half) gHeroHp = half;
   gHeroMaxHp = half;
+}
+
+int32_t ReduceShotDamage(int64_t damage) {
+  if (gHeroFrozenTurns != 0) {
+    damage = damage * 3 / 2;
+    gHeroFrozenTurns = 0;
+  }
+  if (Ability(205)) damage = damage * 2 / 3;
+  if (gShotDamageDown == 1) damage = damage * 2 / 3;
+  damage = ApplyDamageShield(damage);
+  return damage > 999999999 ? 999999999 : static_cast<int32_t>(damage);
 }
 
 }  // namespace onhit

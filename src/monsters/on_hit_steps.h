@@ -66,4 +66,9 @@ ItemRecord* LootRecordOf(int slot);
 // in gShrinkHpTaken for the cure; the HP cut to the new maximum.
 void ShrinkHero();
 
+// The damage of a blow from afar, as a shot's: x3/2 on a frozen hero (who
+// thaws), 2/3 under ability 205 and again under the shot damage cut, then
+// the one-hit shield.
+int32_t ReduceShotDamage(int64_t damage);
+
 }  // namespace onhit
