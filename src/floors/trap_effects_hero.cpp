@@ -70,19 +70,6 @@ void AllOff(int t) {
 }
 
 
-// Makes bag slot `slot` the selected item and builds its display name into
-// `name` (30 bytes, cut on a character boundary).
-void SelectBagSlot(int slot, char* name) {
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gSelItemSlot = slot;
-  LoadSelectedItemMirror(gInventory[slot]);
-  gSelItemName[0] = '\0';
-  FormatSelectedItemName();
-  gSelItemName[kItemNameBytes - 1] = '\0';
-  SjisCopy(name, kNameBufferBytes, gSelItemName);
-}
-
 // A container that breaks open, releasing what it holds.
 bool IsBreakableContainer(int kind) { return kind >= 800 && kind <= 889; }
 
@@ -372,7 +359,7 @@ void TrapBreakItem(int t) {
   const int slot = DrawUnwornBagSlot(20);
   if (slot == 0) return;
   char name[kNameBufferBytes];
-  SelectBagSlot(slot, name);
+  SelectBagSlot(slot, name, sizeof name);
   char line[80];
   std::snprintf(line, sizeof line, "%sが", name);
   if (Active(119)) {
@@ -476,12 +463,7 @@ void TrapBurnFood(int t) {
   bool changed = false;
   for (int s = 1; s <= CarriedCount(); ++s) {
     int32_t& kind = gInventory[s].kind;
-    int burnt = 0;
-    if (kind == 605 || kind == 635 || kind == 640) burnt = 641;
-    else if (kind >= 600 && kind <= 604) burnt = 605;
-    else if (kind >= 629 && kind <= 639) burnt = 635;
-    else if (kind >= 642 && kind <= 649) burnt = 640;
-    else if (kind >= 650 && kind <= 654) burnt = 639;
+    const int burnt = BurntFoodKind(kind);
     if (burnt != 0) {
       kind = burnt;
       changed = true;
@@ -862,7 +844,7 @@ void TrapFishItems(int t) {
   }
 
   char name[kNameBufferBytes];
-  SelectBagSlot(slot, name);
+  SelectBagSlot(slot, name, sizeof name);
   ReportF("%sを釣られた！", name);
   SetFiring(t, 1);
   HitEffect(1);

@@ -14,6 +14,10 @@ void ClearSummonedUnits();
 // Instead of the hero's death while the shooting item 416 and the ability
 // DISC 130 are worn: the blame goes to the monster in gCurrentMonster.
 void RunBlameTransferEvent();
+// The rival (kind 187) challenges the hero: the hands prompt (gChoicePrompt 2,
+// the cursor where the caller put it), the hero's choice and the contest
+// against the monster in gCurrentMonster; it sets gAttackConsumed at its end.
+void RunRockPaperScissorsChoice();
 // A blast throws the hero through the air onto a random floor cell (the
 // ability of DISC 135).
 void BlowHeroToRandomCell();

@@ -30,6 +30,9 @@ void PlayCollectorBossDefeat() {}
 void ClearSummonedUnits() {}
 // Filled in when the hub's story events land.
 void RunBlameTransferEvent() {}
+// Filled in when the rock-paper-scissors contest lands: until then the
+// challenge ends at the prompt, which its caller closes.
+void RunRockPaperScissorsChoice() {}
 // Filled in when the hub's story events land: until then a blast leaves the
 // hero where he stood.
 void BlowHeroToRandomCell() {}
