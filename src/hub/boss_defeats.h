@@ -21,6 +21,14 @@ void RunRockPaperScissorsChoice();
 // A blast throws the hero through the air onto a random floor cell (the
 // ability of DISC 135).
 void BlowHeroToRandomCell();
-// The order item (412) thrown at the word-rewriting monster (kind 187): it
-// turns the order back on the hero in a scripted scene.
+// The order item (412) thrown at the word-rewriting monster (kind 187, in
+// gTargetMonster): it rewrites the words in a scripted scene, and the order
+// has no effect on it.
 void PlayRewrittenWordsScene();
+// One bout of the contest against the monster in gCurrentMonster, the
+// hero's hand in gChoiceCursor (0 rock, 1 scissors, 2 paper).
+void RunRockPaperScissorsContest();
+// The narrated last death that ends the run (the last step of the DISC that
+// cancels the endless death): the clear stage, the bonus of an empty-handed
+// run, cause 258 and the game-over screen.
+void PlayFinalDeathEnding();

@@ -13,6 +13,7 @@
 #include "menus/menus_state.h"
 #include "monsters/ability_world.h"
 #include "monsters/on_hit_lines.h"
+#include "support/scene_input.h"
 
 namespace {
 
@@ -233,11 +234,16 @@ TEST_F(SceneTouch, TheMirrorMan) {
 
 TEST_F(SceneTouch, TheRivalChallengesAndLeavesNoPromptOpen) {
   const int slot = Striker(187);
-  EXPECT_TRUE(Strike({{0, 2}, {1, 2}}));
+  {
+    AutoConfirm player;  // rock, against the rival's rock: a draw
+    EXPECT_TRUE(Strike({{0, 2}, {1, 2}, {0, 2}}));
+  }
   EXPECT_EQ(gChoicePrompt, 0);
   EXPECT_EQ(gHeroStayed, 1);
   EXPECT_EQ(gHeroHp, 100);
-  EXPECT_EQ(Line(3), "「ジャアァ―――ンケン」");
+  EXPECT_TRUE(Logged("「ジャアァ―――ンケン」"));
+  EXPECT_EQ(gMonsters[slot].kindParam, 0);
+  EXPECT_EQ(gMonsters[slot].kindCounter, 0);
   // Three wins: no more challenges.
   gMonsters[slot].kindCounter = 3;
   EXPECT_TRUE(Strike({{0, 2}, {16, 32}, {3, 7}}));

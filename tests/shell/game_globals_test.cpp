@@ -20,6 +20,7 @@
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "support/shell_fixture.h"
+#include "support/scene_input.h"
 
 namespace {
 
@@ -197,6 +198,7 @@ TEST_F(GameGlobalsTest, ANewGameInheritsNothingFromTheSlotPlayedBefore) {
   gCatalogue[8] = 4;
   gSettings.storyCleared = 1;
   gSaveSlot = 2;
+  AutoConfirm player;  // through the opening and the awakening
   BeginNewGame();
   EXPECT_EQ(gCompanions[1].kind, 0);
   EXPECT_EQ(gEventFlags[10], 0);
