@@ -215,6 +215,8 @@ void OnHitStealItem() {
   if (found) {
     PlayOverlaySteps(gStealFxStep, 20, 1, 1, 15, 216);
     MoveMonsterToCell(slot, x, y);
+    // Fast now, it would strike again this turn from where it ran to.
+    m.turnAction = 0;
     m.blinkState = 0;
     BuildMiniMap();
   } else {

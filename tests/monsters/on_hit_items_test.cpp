@@ -35,7 +35,7 @@ class ItemTouch : public AbilityArena {
     gHeldBy = 0;
     std::memset(gEventFlags, 0, sizeof gEventFlags);
     std::memset(gRoomMarks, 0, sizeof gRoomMarks);
-    gKindKnown[105] = gKindKnown[610] = gKindKnown[710] = 1;
+    gKindKnown[105] = gKindKnown[600] = gKindKnown[710] = 1;
   }
   int Striker(int kind) {
     const int slot = PutMonster(kind, 16, 15);
@@ -61,17 +61,24 @@ class ItemTouch : public AbilityArena {
 TEST_F(ItemTouch, TheThiefTakesAFreeItemAndRunsOff) {
   const int thief = Striker(26);
   Carry(105);
-  const int food = Carry(610);
+  const int food = Carry(600);
   Wear(1, gEquippedAttackSlotMask, gEquippedAttackKind);
   // The first pick hits the worn DISC, the second the food; the theft; the
   // first hideout drawn is the hero's own room, the second a free cell of
   // another room.
   MakeRoom(2, 40, 10, 50, 20);
-  EXPECT_TRUE(Strike({{0, 1}, {1, 1}, {1, 2}, {20, 55}, {15, 36}, {45, 55}, {12, 36}}));
+  // Through the attack phase: after its flight no further blow of this turn
+  // reaches the hero from across the floor (the thief is fast once it holds
+  // its loot).
+  KitScriptRand({{0, 1}, {1, 1}, {1, 2}, {20, 55}, {15, 36}, {45, 55}, {12, 36}});
+  RunMonsterAttackPhase();
+  EXPECT_TRUE(DrawsUsedUp());
   (void)food;
+  ASSERT_GT(std::strlen(ItemKindAt(600).name), 0u);
+  EXPECT_TRUE(Logged(std::string(ItemKindAt(600).name) + "を盗まれた！"));
   EXPECT_EQ(gInventoryCount, 1);
   EXPECT_EQ(gInventory[1].kind, 105);
-  EXPECT_EQ(gFloorItems[200 + thief].kind, 610);
+  EXPECT_EQ(gFloorItems[200 + thief].kind, 600);
   EXPECT_EQ(gMonsters[thief].holdsLoot, 1);
   EXPECT_EQ(gMonsters[thief].x, 45);
   EXPECT_EQ(gMonsters[thief].y, 12);
@@ -79,7 +86,6 @@ TEST_F(ItemTouch, TheThiefTakesAFreeItemAndRunsOff) {
   EXPECT_EQ(gMonsterGrid[GridIndex(16, 15)], 0);
   EXPECT_EQ(gMonsterGrid[GridIndex(45, 12)], thief);
   EXPECT_EQ(gHeroHp, 100);
-  EXPECT_NE(Line(0).find("を盗まれた！"), std::string::npos);
   EXPECT_TRUE(Played(216));
 }
 
@@ -92,13 +98,13 @@ TEST_F(ItemTouch, TheThiefOnlyWatchesWithNothingItMayTake) {
       {"worn and unpaid only",
        [] {
          Carry(105);
-         Carry(610, 1);
+         Carry(600, 1);
          Wear(1, gEquippedDefenceSlotMask, gEquippedDefenceKind);
        },
        Then(std::vector<KitDraw>(20, KitDraw{0, 1}), {{1, 2}})},
       {"an empty bag: no draw", [] {}, {}},
-      {"the crowded floor: no draw", [] { Carry(610); gFloorItemCount = 91; }, {}},
-      {"a free item, the wrong roll", [] { Carry(610); }, {{0, 0}, {0, 2}}},
+      {"the crowded floor: no draw", [] { Carry(600); gFloorItemCount = 91; }, {}},
+      {"a free item, the wrong roll", [] { Carry(600); }, {{0, 0}, {0, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,7 +128,7 @@ TEST_F(ItemTouch, TheThiefOnlyWatchesWithNothingItMayTake) {
 
 TEST_F(ItemTouch, AStolenBombGoesOffInTheThiefsHands) {
   const int thief = Striker(26);
-  const int bomb = Carry(610);
+  const int bomb = Carry(600);
   gInventory[bomb].special = 2;
   EXPECT_TRUE(Strike({{0, 0}, {2, 2}}));  // no flight draws
   EXPECT_EQ(gEventFlags[40], 1);
@@ -135,7 +141,7 @@ TEST_F(ItemTouch, AStolenBombGoesOffInTheThiefsHands) {
 
 TEST_F(ItemTouch, AThiefWithNowhereToRunStays) {
   const int thief = Striker(26);
-  Carry(610);
+  Carry(600);
   std::vector<KitDraw> draws = {{0, 0}, {1, 2}};
   for (int i = 0; i < 500; ++i) {
     draws.push_back({15, 55});  // the hero's own cell every time
@@ -149,7 +155,7 @@ TEST_F(ItemTouch, AThiefWithNowhereToRunStays) {
 
 TEST_F(ItemTouch, TheSafeAbilityKeepsTheThiefEmptyHanded) {
   const int thief = Striker(26);
-  Carry(610);
+  Carry(600);
   gAbilityActive[362] = 1;
   EXPECT_TRUE(Strike({{0, 0}, {1, 2}}));
   EXPECT_EQ(gInventoryCount, 1);
@@ -212,7 +218,7 @@ TEST_F(ItemTouch, NoLootIsTakenInASlotPastTheTable) {
 
 TEST_F(ItemTouch, ThePullerTakesAWornDisc) {
   const int puller = Striker(59);
-  Carry(610);
+  Carry(600);
   const int attack = Carry(105);
   const int defence = Carry(205);
   gInventory[attack].plus = 3;
@@ -300,7 +306,7 @@ TEST_F(ItemTouch, TheCurserAndTheShieldOfItem405) {
 
 TEST_F(ItemTouch, TheFireMageBurnsAnItemToCharcoal) {
   Striker(78);
-  const int food = Carry(610);
+  const int food = Carry(600);
   EXPECT_TRUE(Strike({{1, 3}, {0, 0}}));
   EXPECT_EQ(gInventory[food].kind, 641);
   EXPECT_EQ(gInventory[food].count, 0);
@@ -334,7 +340,7 @@ TEST_F(ItemTouch, TheFireBindWeakensAWornDiscButNotOneInTheAura) {
 TEST_F(ItemTouch, TheRelicThiefBecomesTheUltimateFormEvenAtLevelZero) {
   const int slot = Striker(110);
   gMonsters[slot].level = 0;
-  Carry(610);
+  Carry(600);
   Carry(728);
   EXPECT_TRUE(Strike({}));
   EXPECT_EQ(gInventoryCount, 1);
@@ -349,11 +355,11 @@ TEST_F(ItemTouch, TheRelicThiefFindsItInAContainer) {
   const int box = Carry(800);
   gInventory[box].containerIndex = 5;
   gInventory[box].containerFill = 2;
-  gContainers[5][1].kind = 610;
+  gContainers[5][1].kind = 600;
   gContainers[5][2].kind = 728;
   EXPECT_TRUE(Strike({}));
   EXPECT_EQ(gContainers[5][2].kind, 0);
-  EXPECT_EQ(gContainers[5][1].kind, 610);
+  EXPECT_EQ(gContainers[5][1].kind, 600);
   EXPECT_EQ(gInventory[box].containerFill, 1);
   EXPECT_EQ(gMonsters[slot].kind, 111);
 }
@@ -375,7 +381,7 @@ TEST_F(ItemTouch, TheChangersOfItems) {
     ClearItemPlaces();
     std::memset(gInventory, 0, sizeof gInventory);
     gInventoryCount = 0;
-    const int item = Carry(c.kind == 157 ? 801 : 610);
+    const int item = Carry(c.kind == 157 ? 801 : 600);
     if (c.kind == 157) gInventory[item].containerIndex = 0;
     const int slot = Striker(c.kind);
     EXPECT_TRUE(Strike(c.draws));
@@ -388,7 +394,7 @@ TEST_F(ItemTouch, TheChangersOfItems) {
 
 TEST_F(ItemTouch, TheBomberMakesABomb) {
   Striker(32);
-  const int food = Carry(610);
+  const int food = Carry(600);
   EXPECT_TRUE(Strike({{0, 5}, {0, 0}}));
   EXPECT_EQ(gInventory[food].special, 2);
   EXPECT_EQ(Line(0), "何かが爆弾にされた！");
