@@ -373,7 +373,7 @@ void OnHitHeatWeaken() {
     return;
   }
   // The fire bind.
-  if (gHeldBy != 0) return;
+  if (onhit::HeroHolder() != 0) return;
   FaceHeroToMonster();
   PlaySoundEffect(128);
   Pose(m);

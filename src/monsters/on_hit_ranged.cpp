@@ -168,7 +168,8 @@ void OnHitWardenBarrage() {
   if (!onhit::HeroAwakeAndFree()) return;
   const int slot = gCurrentMonster;
   MonsterRecord& m = Acting();
-  if (gHeldBy == 0) {
+  const int holder = onhit::HeroHolder();
+  if (holder == 0) {
     if (!ability::PuzzleSkipsOdds(m) && GetRand(8) < 6) return;
     PlaySoundEffect(136);
     Pose(m);
@@ -181,7 +182,7 @@ void OnHitWardenBarrage() {
     Consume();
     return;
   }
-  if (gHeldBy != slot) return;
+  if (holder != slot) return;
   static constexpr const char* kTaunts[5][2] = {
       {"「スカッとキレまくって", "　　　　　はらしてやる！！」"},
       {"「カスのくせによォォ～～", "　ええ！　ナメやがって　てめえ」"},

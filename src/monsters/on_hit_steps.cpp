@@ -43,6 +43,8 @@ void Consume() { gAttackConsumed = 1; }
 
 bool HeroAwakeAndFree() { return gHeroFrozenTurns == 0 && gHeroAsleepTurns == 0; }
 
+int HeroHolder() { return IsLiveSlot(gHeldBy) ? gHeldBy : 0; }
+
 bool AbilityDiscIs(int kind) { return gEquippedAbilityKind == kind; }
 bool ShotItemIs(int kind) { return gEquippedShotKind == kind; }
 

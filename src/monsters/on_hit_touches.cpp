@@ -126,7 +126,7 @@ void ConfuseTouch(int sound, std::string_view l0, std::string_view l1, std::stri
 // The holders (kinds 94, 119): not while held, frozen or asleep; 2 in 3, or
 // always for a puzzle marker.
 bool HolderActs() {
-  if (gHeldBy != 0 || !onhit::HeroAwakeAndFree()) return false;
+  if (onhit::HeroHolder() != 0 || !onhit::HeroAwakeAndFree()) return false;
   return ability::PuzzleSkipsOdds(Acting()) || GetRand(2) != 0;
 }
 
@@ -279,7 +279,7 @@ void OnHitCutEyes() {
     BuildMiniMap();
     Show(2, 0, "目を切り裂かれた！");
   } else {
-    if (gHeldBy != 0) return;
+    if (onhit::HeroHolder() != 0) return;
     PlaySoundEffect(136);
     Pose(m);
     ability::GrabHero();
@@ -445,7 +445,8 @@ void OnHitDrainBloodFullness() {
   if (!onhit::HeroAwakeAndFree()) return;
   MonsterRecord& m = Acting();
   if (!ability::PuzzleSkipsOdds(m) && GetRand(2) == 0) return;
-  if (gHeldBy == 0) {
+  const int holder = onhit::HeroHolder();
+  if (holder == 0) {
     FaceHeroToMonster();
     Pose(m);
     ability::GrabHero();
@@ -454,7 +455,7 @@ void OnHitDrainBloodFullness() {
     PlayOverlaySteps(gDrainFxStep, 10);
     ability::Replace(2, lines::kHairSeized);
     ability::FixHeldCell();
-  } else if (gHeldBy == gCurrentMonster && GetRand(2) != 0) {
+  } else if (holder == gCurrentMonster && GetRand(2) != 0) {
     PlaySoundEffect(123);
     gHitFxOnHero = 2;
     Show(2, 0, "髪の毛から血を吸い取られている！");

@@ -288,6 +288,21 @@ TEST_F(Touch, ThePuzzleMarkerAlwaysSeizes) {
   }
 }
 
+TEST_F(Touch, AHoldWhoseHolderIsGoneHoldsNothing) {
+  for (int kind : {94, 119}) {
+    SCOPED_TRACE(kind);
+    ResetWorld();
+    QueueConfirms();
+    const int gone = PutMonster(24, 14, 15);
+    gMonsters[gone] = MonsterRecord{};
+    gMonsterGrid[GridIndex(14, 15)] = 0;
+    gHeldBy = gone;
+    const int slot = Striker(kind);
+    EXPECT_TRUE(Strike({{1, 2}}));
+    EXPECT_EQ(gHeldBy, slot);
+  }
+}
+
 TEST_F(Touch, TheHairVampireDrainsOnlyWhomItHolds) {
   const int slot = Striker(69);
   gHeroFullness = 50;
@@ -296,7 +311,7 @@ TEST_F(Touch, TheHairVampireDrainsOnlyWhomItHolds) {
   EXPECT_EQ(gHeroFullness, 30);
   EXPECT_EQ(Line(3), "満腹度が急激に下がった！");
   // Held by another monster: the blow follows.
-  gHeldBy = slot + 1;
+  gHeldBy = PutMonster(94, 14, 15);
   gMonsters[slot].turnAction = 1;
   const std::vector<KitDraw> vampireBlow = {{16, 32}, {3, 7}, {1, 7}};  // and the bite's roll
   EXPECT_TRUE(Strike(Then({{1, 2}}, vampireBlow)));
