@@ -375,6 +375,8 @@ TEST_F(ItemTouch, TheChangersOfItems) {
       {"life-giver", 131, {{0, 0}, {0, 4}}, 1, 650},
       {"melter", 162, {{0, 0}, {0, 2}}, 0, 0},
       {"dismantler", 157, {{0, 0}, {0, 2}}, 0, 0},
+      {"flame warrior", 87, {{0, 0}, {0, 2}}, 1, 641},
+      {"soul cleaner", 189, Then({{0, 0}, {0, 2}}, BesideHero(3)), 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -387,6 +389,10 @@ TEST_F(ItemTouch, TheChangersOfItems) {
     EXPECT_TRUE(Strike(c.draws));
     EXPECT_EQ(gInventoryCount, c.countAfter);
     EXPECT_EQ(gInventory[1].kind, c.kindAfter);
+    EXPECT_EQ(gCurrentMonster, slot);
+    if (c.kind == 189) {
+      EXPECT_EQ(gMonsters[gMonsterCount].kind, 199);
+    }
     gMonsters[slot] = MonsterRecord{};
     gMonsterCount = 0;
   }
