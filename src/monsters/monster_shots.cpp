@@ -379,10 +379,10 @@ void PlainHit(MonsterRecord& m, const char* name) {
 
 // The fall from the top of the screen: four frames along path 0 (straight
 // down the middle), 1 (from the left) or 2 (from the right).
-void PlayBulletFall(uint8_t& picture) {
+void PlayBulletFall(uint8_t& picture, int path) {
   gOverlaySelector = 1;
   picture = 1;
-  gShotFxKind = static_cast<uint8_t>(GetRand(2));
+  gShotFxKind = static_cast<uint8_t>(path);
   gShotFxX = gShotFxKind == 0 ? 160 : gShotFxKind == 1 ? 0 : 320;
   gShotFxY = 0;
   for (int i = 0; i < 4; ++i) {
@@ -774,7 +774,7 @@ void DropSkyBullet() {
     if (kind == 46 && ScatterGlass(m)) return;
   }
   m.attackAnim = 1;
-  PlayBulletFall(*picture);
+  PlayBulletFall(*picture, GetRand(2));
   EndBulletFall(m, *picture);
   ResolveShotAgainstHero();
   if (gShotDeflected == 1) return;
@@ -827,6 +827,9 @@ void FireBendingBullet() {
   PlaySoundEffect(116);
   PlayOverlaySteps(gBulletRiseFxC, 10);
   gMonsterFxFrame = 0;
+  // One draw of the path serves the whole bullet (a recruited shooter's
+  // bullet falls straight whatever it drew).
+  const int path = GetRand(2);
   if (recruited) {
     const MonsterRecord& t = gMonsters[target];
     gOverlaySelector = 1;
@@ -858,7 +861,7 @@ void FireBendingBullet() {
     return;
   }
   m.attackAnim = 1;
-  PlayBulletFall(gBulletHitFxC);
+  PlayBulletFall(gBulletHitFxC, path);
   EndBulletFall(m, gBulletHitFxC);
   ResolveShotAgainstHero();
   if (gShotDeflected == 1) return;
