@@ -40,13 +40,13 @@ namespace {
 
 using ability::Acting;
 using ability::Append;
+using onhit::Ability;
 using onhit::Consume;
 using onhit::Pose;
 using onhit::Show;
 using onhit::Unpose;
 namespace lines = onhitlines;
 
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
 constexpr int kCharcoalKind = 641;
 constexpr int kFrogKind = 650;
@@ -77,6 +77,18 @@ int WornSlot(int32_t mask) {
   return slot >= 1 && slot <= gInventoryCount ? slot : 0;
 }
 
+// The picked item (a container spilt first) named, then changed by
+// `change`; the report "<name>は" / `tail`, the hero thawed, 10 frames.
+void ChangePickedItem(int slot, const char* tail, void (*change)(int slot)) {
+  onhit::SpillIfContainer(slot);
+  char name[30];
+  onhit::NameBagSlot(slot, name);
+  change(slot);
+  ShowNamed(2, "%sは", name, tail);
+  ability::ThawHero();
+  PresentFrames(10);
+}
+
 // The burning of the fire mage and the flame warrior after their own entry:
 // the protections, else the item (a container spilt first) turned charcoal.
 void BurnPickedItem(int slot) {
@@ -88,13 +100,7 @@ void BurnPickedItem(int slot) {
     Show(1, 10, "装備DISCの効果で燃やされなかった");
     return;
   }
-  onhit::SpillIfContainer(slot);
-  char name[30];
-  onhit::NameBagSlot(slot, name);
-  onhit::TurnToCharcoal(gInventory[slot]);
-  ShowNamed(2, "%sは", name, "消し炭になった！");
-  ability::ThawHero();
-  PresentFrames(10);
+  ChangePickedItem(slot, "消し炭になった！", [](int s) { onhit::TurnToCharcoal(gInventory[s]); });
 }
 
 bool BurnableSlot(int s) { return onhit::FreeToTake(s) && gInventory[s].kind != kCharcoalKind; }
@@ -534,15 +540,11 @@ void OnHitTurnItemIntoCreature() {
   } else if (Ability(360)) {
     Show(1, 10, "装備DISCの効果で きかなかった");
   } else {
-    onhit::SpillIfContainer(slot);
-    char name[30];
-    onhit::NameBagSlot(slot, name);
-    gInventory[slot] = ItemRecord{};
-    gInventory[slot].kind = kFrogKind;
-    PlaySoundEffect(200);
-    ShowNamed(2, "%sは", name, "ｶｴﾙに生まれ変わった！");
-    ability::ThawHero();
-    PresentFrames(10);
+    ChangePickedItem(slot, "ｶｴﾙに生まれ変わった！", [](int s) {
+      gInventory[s] = ItemRecord{};
+      gInventory[s].kind = kFrogKind;
+      PlaySoundEffect(200);
+    });
   }
   Consume();
 }
@@ -626,13 +628,7 @@ void OnHitDismantleItem() {
     Show(1, 10, "破壊されそうになったが", "柔らかくしていて平気だった。");
   } else {
     PlayItemSound(gInventory[slot].kind);
-    onhit::SpillIfContainer(slot);
-    char name[30];
-    onhit::NameBagSlot(slot, name);
-    onhit::RemoveBagSlot(slot);
-    ShowNamed(2, "%sは", name, "バラバラにされてしまった！");
-    ability::ThawHero();
-    PresentFrames(10);
+    ChangePickedItem(slot, "バラバラにされてしまった！", onhit::RemoveBagSlot);
   }
   Consume();
 }
@@ -647,13 +643,7 @@ void OnHitMeltItem() {
   PlaySoundEffect(122);
   TakingFlicker(m, false);
   PlaySoundEffect(175);
-  onhit::SpillIfContainer(slot);
-  char name[30];
-  onhit::NameBagSlot(slot, name);
-  onhit::RemoveBagSlot(slot);
-  ShowNamed(2, "%sは", name, "溶かされてしまった！");
-  ability::ThawHero();
-  PresentFrames(10);
+  ChangePickedItem(slot, "溶かされてしまった！", onhit::RemoveBagSlot);
   Consume();
 }
 

@@ -32,13 +32,13 @@ namespace {
 
 using ability::Acting;
 using ability::Append;
+using onhit::Ability;
 using onhit::Consume;
 using onhit::Pose;
 using onhit::Show;
 using onhit::Unpose;
 namespace lines = onhitlines;
 
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
 // The damage line of a blow from afar.
 void ShowHit(const char* first, int32_t damage) {

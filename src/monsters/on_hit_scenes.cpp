@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "audio/music.h"
+#include "discs/item_use_steps.h"
 #include "effects/effect_rows_first.h"
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "effects/overlay_protocol.h"
@@ -182,23 +183,7 @@ void OnHitWriteMemory() {
       Unpose(m);
       return;
     }
-    gAltPersonaCounter = 1;
-    PlaySoundEffect(168);
-    gSparkFxX = gSparkFxY = 160;
-    PlayOverlaySteps(gSparkFxStep, 10);
-    gHeroFixedInPlace = 0;
-    gHeldBy = 0;
-    gHeroConfused = 0;
-    gHeroNoRegen = 0;
-    gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
-    gHeroBombTurns = 0;
-    switch (gHeroFacing) {
-      case 1: gHeroFacing = 4; break;
-      case 7: gHeroFacing = 8; break;
-      case 9: gHeroFacing = 6; break;
-      case 3: gHeroFacing = 2; break;
-      default: break;
-    }
+    use::HandOverToOtherPersona();
     ability::Say(lines::kPersonaHandOver);
   } else if (gHeroHp < 2) {
     gHeroHp = 0;

@@ -38,13 +38,13 @@ namespace {
 
 using ability::Acting;
 using ability::Append;
+using onhit::Ability;
 using onhit::Consume;
 using onhit::Pose;
 using onhit::Show;
 using onhit::Unpose;
 namespace lines = onhitlines;
 
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
 // The freezing breath on the hero, from the monster's cell when `fromMonster`.
 void FreezeTouch(bool fromMonster) {

@@ -11,43 +11,24 @@
 
 #include "hub/hub_state.h"
 #include "items/bag.h"
-#include "monsters/ability_world.h"
+#include "monsters/on_hit_world.h"
 #include "monsters/on_hit_lines.h"
 
 namespace {
 
-using namespace ability_test;
+using namespace onhit_test;
 
-const std::vector<KitDraw> kBlow = {{16, 32}, {3, 7}};
 
-std::vector<KitDraw> Then(std::vector<KitDraw> first, const std::vector<KitDraw>& more) {
-  first.insert(first.end(), more.begin(), more.end());
-  return first;
-}
 
-class ItemTouch : public AbilityArena {
+class ItemTouch : public OnHitArena {
  public:
   void SetUp() override {
-    AbilityArena::SetUp();
+    OnHitArena::SetUp();
     ClearItemPlaces();
-    gHeroHp = gHeroMaxHp = 100;
     gGold = 0;
-    gHeldBy = 0;
     std::memset(gEventFlags, 0, sizeof gEventFlags);
     std::memset(gRoomMarks, 0, sizeof gRoomMarks);
     gKindKnown[105] = gKindKnown[600] = gKindKnown[710] = 1;
-  }
-  int Striker(int kind) {
-    const int slot = PutMonster(kind, 16, 15);
-    gMonsters[slot].facing = 4;
-    gMonsters[slot].turnAction = 1;
-    gCurrentMonster = slot;
-    return slot;
-  }
-  bool Strike(std::vector<KitDraw> draws) {
-    KitScriptRand(draws);
-    MonsterMeleeOnHero(0);
-    return DrawsUsedUp();
   }
   // The bag item in `slot` worn in the role of `mask`.
   static void Wear(int slot, int32_t& mask, int32_t& kind) {

@@ -10,44 +10,22 @@
 
 #include "effects/effect_rows_first.h"
 #include "effects/effect_rows_middle.h"
-#include "monsters/ability_world.h"
+#include "monsters/on_hit_world.h"
 #include "monsters/on_hit.h"
 #include "monsters/on_hit_lines.h"
 #include "resources/resources.h"
 
 namespace {
 
-using namespace ability_test;
+using namespace onhit_test;
 
-// The blow of a plain monster after a touch stood back: the damage factor,
-// then the hit roll (a hit).
-const std::vector<KitDraw> kBlow = {{16, 32}, {3, 7}};
 
-std::vector<KitDraw> Then(std::vector<KitDraw> first, const std::vector<KitDraw>& more) {
-  first.insert(first.end(), more.begin(), more.end());
-  return first;
-}
 
-class Touch : public AbilityArena {
+class Touch : public OnHitArena {
  public:
   void SetUp() override {
-    AbilityArena::SetUp();
-    gHeroHp = gHeroMaxHp = 100;
+    OnHitArena::SetUp();
     gArea = 2;
-  }
-  // A monster of `kind` right of the hero, facing him, about to strike.
-  int Striker(int kind) {
-    const int slot = PutMonster(kind, 16, 15);
-    gMonsters[slot].facing = 4;
-    gMonsters[slot].turnAction = 1;
-    gCurrentMonster = slot;
-    return slot;
-  }
-  // The blow with these draws; true when every draw was used.
-  bool Strike(std::vector<KitDraw> draws) {
-    KitScriptRand(draws);
-    MonsterMeleeOnHero(0);
-    return DrawsUsedUp();
   }
 };
 
