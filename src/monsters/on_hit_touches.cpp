@@ -154,23 +154,32 @@ void OnHitPutHeroToSleep() {
     }
   }
   FaceHeroToMonster();
+  // One report: a protection's lines take the place of the earlier ones.
+  int color = 2;
+  const char* line0 = "ｶﾞﾙﾈｵは眠ってしまった！";
+  const char* line1 = "";
   if (gHeroWideAwake == 0) {
     gHeroAsleepTurns = 1;
     PlaySoundEffect(132);
-    ability::Replace(2, "ｶﾞﾙﾈｵは眠ってしまった！");
   } else {
     gHeroAsleepTurns = 0;
-    ability::Replace(1, "10時間熟睡した気分になっていて", "眠くならなかった！");
+    color = 1;
+    line0 = "10時間熟睡した気分になっていて";
+    line1 = "眠くならなかった！";
   }
   if (Ability(351)) {
     gHeroAsleepTurns = 0;
-    ability::Replace(1, "装備DISCの効果によって", "眠くならなかった！");
+    color = 1;
+    line0 = "装備DISCの効果によって";
+    line1 = "眠くならなかった！";
   } else if (onhit::ShotItemIs(400) || onhit::ShotItemIs(407)) {
     if (onhit::ShotItemIs(407)) gEventFlags[36] = 1;
     gHeroAsleepTurns = 0;
-    ability::Replace(1, "装備DISCの効果によって", "眠らずにすんだ！");
+    color = 1;
+    line0 = "装備DISCの効果によって";
+    line1 = "眠らずにすんだ！";
   }
-  PresentFrames(10);
+  Show(color, 10, line0, line1);
   Unpose(m);
   Consume();
 }

@@ -178,8 +178,9 @@ TEST_F(Touch, TouchesOnTheHero) {
       {"sleeper", 4, {{0, 4}}, [] {}, [] { return gHeroAsleepTurns == 1; }, "ｶﾞﾙﾈｵは眠ってしまった！"},
       {"sleeper: wide awake", 4, {{0, 4}}, [] { gHeroWideAwake = 1; },
        [] { return gHeroAsleepTurns == 0; }, "10時間熟睡した気分になっていて"},
-      {"sleeper: shot 407", 4, {{0, 4}}, [] { gEquippedShotKind = 407; },
-       [] { return gHeroAsleepTurns == 0 && gEventFlags[36] == 1; }, "装備DISCの効果によって"},
+      {"sleeper: shot 407 (its lines alone)", 4, {{0, 4}}, [] { gEquippedShotKind = 407; },
+       [] { return gHeroAsleepTurns == 0 && gEventFlags[36] == 1 && !Logged("ｶﾞﾙﾈｵは眠ってしまった！"); },
+       "装備DISCの効果によって"},
       {"weighter", 12, {{0, 2}}, [] {}, [] { return gHeroSlowed == 1; }, "体が重くなってしまった！"},
       {"weighter on a hasted hero", 12, {{0, 2}}, [] { gHeroHaste = 1; gHasteTurns = 3; },
        [] { return gHeroHaste == 0 && gHeroSlowed == 0; }, "体が重くなってしまった！"},
@@ -234,6 +235,7 @@ TEST_F(Touch, TouchesOnTheHero) {
     ResetWorld();
     gHeroHp = gHeroMaxHp = 100;
     std::memset(gEventFlags, 0, sizeof gEventFlags);
+    std::memset(gMessageLog, 0, sizeof gMessageLog);
     gHeroAsleepTurns = gHeroFrozenTurns = gHeroSlowed = gHeroHaste = gHasteTurns = 0;
     gHeroConfused = gHeroBlind = gHeroFixedInPlace = gHeroFlattenedTurns = 0;
     gHeroWideAwake = gColdFireResist = 0;
