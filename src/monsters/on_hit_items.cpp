@@ -8,9 +8,9 @@
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_first.h"
+#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"
+#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
 #include "floors/floor_grid.h"
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
@@ -19,7 +19,7 @@
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: sets the story flags
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"

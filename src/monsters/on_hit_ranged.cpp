@@ -5,9 +5,9 @@
 
 #include "audio/music.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_middle.h"
+#include "effects/effect_rows_middle.h"  // up: starts the touches' pictures
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"
+#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"

@@ -4,23 +4,23 @@
 
 #include "audio/music.h"
 #include "discs/item_use_steps.h"
-#include "effects/effect_rows_first.h"
+#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"
+#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
 #include "floors/floor_grid.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
-#include "hub/boss_defeats.h"
-#include "hub/hub_state.h"
+#include "hub/boss_defeats.h"  // up: the rock-paper-scissors contest
+#include "hub/hub_state.h"  // up: the contest's cursor
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: opens the hands prompt
 #include "monsters/ability_steps.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monster_move.h"

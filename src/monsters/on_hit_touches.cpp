@@ -7,16 +7,16 @@
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "discs/workshop.h"
-#include "effects/effect_rows_first.h"
-#include "effects/effect_rows_middle.h"
+#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
+#include "effects/effect_rows_middle.h"  // up: starts the touches' pictures
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"
+#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/explosions.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: sets the story flags
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/ability_steps.h"
