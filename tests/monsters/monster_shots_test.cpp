@@ -46,13 +46,7 @@ class Shots : public AbilityArena {
     gCurrentMonster = slot;
     return slot;
   }
-  // The ability used with request `request` and exactly the draws given.
-  void Use(std::vector<KitDraw> draws, int request = 1) {
-    gMonsters[gCurrentMonster].specialRequest = request;
-    KitScriptRand(draws);
-    UseMonsterAbility();
-    EXPECT_TRUE(DrawsUsedUp());
-  }
+  static void Use(const std::vector<KitDraw>& draws, int request = 1) { UseAbility(draws, request); }
 };
 
 // ---- The dispatch --------------------------------------------------------------
@@ -87,6 +81,16 @@ TEST(AbilityDispatch, KindAndRequestPickTheBranch) {
   };
   for (const Row& r : rows)
     EXPECT_EQ(PickAbilityBranch(r.kind, r.request, r.recruited), r.branch) << r.kind << " " << r.request;
+}
+
+TEST_F(Shots, AKindOutsideTheCatalogueIsRefused) {
+  for (int kind : {250, 999, -3}) {
+    const int slot = Shooter(7);
+    gMonsters[slot].kind = static_cast<int16_t>(kind);
+    Use({});
+    EXPECT_EQ(gHeroHp, 200);
+    EXPECT_EQ(FramesPresented(), 0);
+  }
 }
 
 // ---- The flight ------------------------------------------------------------------

@@ -53,6 +53,8 @@ class Strikes : public AbilityArena {
     gRandomItemEvent = 0;
     gHeroChargedAttack = 0;
     gEventFlags[38] = 0;
+    gHeroDodge = 0;
+    gHeroParalysedTurns = 0;
     gHeroHp = gHeroMaxHp = 500;
   }
   int Actor(int kind, int x = 18, int y = 15, int facing = 4) {
@@ -61,12 +63,7 @@ class Strikes : public AbilityArena {
     gCurrentMonster = slot;
     return slot;
   }
-  void Use(std::vector<KitDraw> draws, int request = 1) {
-    gMonsters[gCurrentMonster].specialRequest = request;
-    KitScriptRand(draws);
-    UseMonsterAbility();
-    EXPECT_TRUE(DrawsUsedUp());
-  }
+  static void Use(const std::vector<KitDraw>& draws, int request = 1) { UseAbility(draws, request); }
 };
 
 TEST_F(Strikes, SharedWoundIsAQuarterOfItsHp) {
@@ -267,7 +264,88 @@ TEST_F(Strikes, BarrageWithNoOtherMonsterGivesUpAfterAHundredDraws) {
   EXPECT_EQ(gHeroHp, 500 - 4);  // 48 / 10
 }
 
+TEST_F(Strikes, WallStrikeMissesOnZeroAndOnADodgedTwoOrThree) {
+  gMonsterKinds[157].attack = 14;
+  struct Row {
+    int dodge, r, area;
+    std::vector<KitDraw> blow;
+    bool hits;
+  };
+  const std::vector<Row> rows = {
+      {0, 0, 2, {}, false},
+      {0, 5, 2, {{16, 32}}, true},
+      {1, 2, 2, {}, false},          // dodged
+      {1, 4, 2, {{16, 32}}, true},   // a dodge only turns 2 and 3
+      {0, 0, 99, {{16, 32}}, true},  // in the puzzle area it always lands
+  };
+  for (const Row& row : rows) {
+    gHeroHp = 500;
+    gHeroDodge = static_cast<uint8_t>(row.dodge);
+    gArea = row.area;
+    Actor(157, 25, 20);
+    std::vector<KitDraw> draws = {{row.r, 7}};
+    Add(draws, row.blow);
+    Use(draws);
+    EXPECT_EQ(gHeroHp < 500, row.hits) << row.dodge << " " << row.r << " " << row.area;
+    EXPECT_EQ(gDodgeShown, 0);
+  }
+}
+
+TEST_F(Strikes, SwarmBlindsThenHurtsTheBlindAndShotItem413TurnsIt) {
+  Actor(182, 25, 20);
+  Use({{3, 4}});
+  EXPECT_EQ(gHeroBlind, 1);
+  EXPECT_EQ(gHeroHp, 500);
+  Use({{0, 4}});
+  EXPECT_EQ(gHeroHp, 490);
+  gEquippedShotKind = 413;
+  Use({{1, 4}});
+  EXPECT_EQ(gHeroHp, 490);
+}
+
 // ---- Spells -------------------------------------------------------------------------
+
+TEST_F(Strikes, AgeingFogLowersSpiritUnlessADiscProtects) {
+  struct Row {
+    int ability207, abilityKind, shotKind, spirit, after;
+  };
+  const std::vector<Row> rows = {
+      {0, 0, 0, 5, 4}, {0, 0, 0, 0, 0},  // never below 0
+      {1, 0, 0, 5, 5}, {0, 202, 0, 5, 5}, {0, 0, 404, 5, 5},
+  };
+  for (const Row& r : rows) {
+    gAbilityActive[207] = static_cast<uint8_t>(r.ability207);
+    gEquippedAbilityKind = r.abilityKind;
+    gEquippedShotKind = r.shotKind;
+    gHeroSpirit = r.spirit;
+    const int m = Actor(63, 25, 20);
+    Use({});
+    EXPECT_EQ(gHeroSpirit, r.after);
+    EXPECT_EQ(gMonsters[m].moved, 1);
+  }
+  // Asleep, it only forgets its request.
+  gHeroSpirit = 5;
+  const int m = Actor(63, 25, 21);
+  gMonsters[m].sleep = 2;
+  Use({});
+  EXPECT_EQ(gHeroSpirit, 5);
+  EXPECT_EQ(gMonsters[m].specialRequest, 0);
+}
+
+TEST_F(Strikes, LaughingBindParalysesUnlessAlreadyParalysedOrBlindForOneTurn) {
+  const int m = Actor(168, 25, 20);
+  Use({}, 2);
+  EXPECT_EQ(gHeroParalysedTurns, 7);
+  EXPECT_TRUE(Logged("ｶﾞﾙﾈｵを恐怖で呪縛した！"));
+  gHeroParalysedTurns = 3;
+  Use({}, 2);
+  EXPECT_EQ(gHeroParalysedTurns, 3);
+  gHeroParalysedTurns = 0;
+  gMonsters[m].blindTurns = 1;
+  Use({}, 2);
+  EXPECT_EQ(gHeroParalysedTurns, 0);
+}
+
 
 TEST_F(Strikes, SleepGasPrecedenceAndOnce) {
   struct Row {
