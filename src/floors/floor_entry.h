@@ -79,3 +79,7 @@ void WarpHeroToRandomTile();
 // 1000 for any free cell that is neither wall nor water but the hero's.
 // False (x, y the last draw) when all 2,000 fail.
 bool FindRandomLandingCell(int& x, int& y);
+// The hero's figure rises out of the picture: hidden, lifted from 160 pixels
+// by 20 a frame over 8 frames under the rise picture (selector 1); the
+// picture and the selector are cleared after, the hero stays hidden.
+void PlayHeroLiftedAway();

@@ -1,5 +1,6 @@
 // The monsters' abilities: one branch by kind and request.
 #include "catalogues/kind_sets.h"
+#include "catalogues/monster_kinds.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "kit/kit.h"
@@ -65,7 +66,8 @@ AbilityBranch PickAbilityBranch(int kind, int request, bool recruited) {
 
 void UseMonsterAbility() {
   const MonsterRecord* m = MonsterInSlot(gCurrentMonster);
-  if (m == nullptr || m->kind == 0 || m->specialRequest < 1) return;
+  // Refused: no monster, no request, or a kind outside the catalogue.
+  if (m == nullptr || m->kind <= 0 || m->kind >= kMonsterKindCount || m->specialRequest < 1) return;
   const bool recruited = (m->flags & 0x1000000) != 0;
   using B = AbilityBranch;
   switch (PickAbilityBranch(m->kind, m->specialRequest, recruited)) {

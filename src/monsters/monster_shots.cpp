@@ -53,6 +53,8 @@ int32_t gStickerShown = 0;
 int32_t gHitFxFrontAlt = 0;
 
 using ability::Acting;
+using ability::ClampDamage;
+using ability::Formatted;
 using ability::Append;
 using ability::Replace;
 
@@ -61,32 +63,6 @@ namespace {
 namespace lines = abilitylines;
 
 bool Ability(int kind) { return IsAbilityActive(kind); }
-
-// The picture of the shot by the shooter's facing.
-int ShotAngle(int facing) {
-  switch (facing) {
-    case 2: return 0;
-    case 4: return 40;
-    case 8: return 80;
-    case 6: return 120;
-    case 1: return 160;
-    case 7: return 200;
-    case 3: return 240;
-    case 9: return 280;
-    default: return 0;
-  }
-}
-
-std::string Format(const char* format, const char* text) {
-  char out[96];
-  std::snprintf(out, sizeof out, format, text);
-  return out;
-}
-std::string FormatNumber(const char* format, int value) {
-  char out[64];
-  std::snprintf(out, sizeof out, format, value);
-  return out;
-}
 
 // The damage of the current monster's blow on the hero as a shot sees it
 // (RollBlowOnHero, then the kind-155 magnetism and the hero's reductions).
@@ -103,7 +79,6 @@ int64_t ShotBlowOnHero(const MonsterRecord& m, bool withFrozenAndBerserk) {
   return d < 1 ? 1 : d;
 }
 
-int32_t Clamp32(int64_t v) { return v > 999999999 ? 999999999 : static_cast<int32_t>(v); }
 
 // The deflected outcome shared by every defence.
 void Deflected() {
@@ -266,13 +241,19 @@ void BombGift(int facing) {
   gHeroFacing = static_cast<uint8_t>(facing);
 }
 
-void ExplosionWord() {
+// A word sticks on the hero, who turns to face the screen: `shown` 1 the
+// sizzling word, 2 the explosion word.
+void StickWord(int shown, const char* line) {
   gHeroFacing = 2;
   gHitFxOnHero = 2;
-  gStickerShown = 2;
+  gStickerShown = shown;
   gOverlaySelector = 1;
-  Replace(2, "「ドッグォン」の文字が貼りついた！");
+  Replace(2, line);
   WaitForConfirmKey();
+}
+
+void ExplosionWord() {
+  StickWord(2, "「ドッグォン」の文字が貼りついた！");
   gBlastX = gHeroX;
   gBlastY = gHeroY;
   ReleaseHeroHold();
@@ -285,18 +266,8 @@ void ExplosionWord() {
   gStickerShown = 0;
   gOverlaySelector = 0;
   PlaySoundEffect(216);
-  gHeroHidden = 1;
-  gHeroLiftPx = 160;
-  gHeroRiseShown = 1;
-  gOverlaySelector = 1;
-  for (int i = 0; i < 8; ++i) {
-    PresentFrame();
-    gHeroLiftPx -= 20;
-  }
+  PlayHeroLiftedAway();
   gHeroHidden = 0;
-  gHeroLiftPx = 0;
-  gHeroRiseShown = 0;
-  gOverlaySelector = 0;
   gHitFxOnHero = 0;
   WarpHeroToRandomTile();
   for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
@@ -306,12 +277,7 @@ void ExplosionWord() {
 }
 
 void SizzlingWord(int facing) {
-  gHeroFacing = 2;
-  gHitFxOnHero = 2;
-  gStickerShown = 1;
-  gOverlaySelector = 1;
-  Replace(2, "「ドジュウ」の文字が貼りついた！");
-  WaitForConfirmKey();
+  StickWord(1, "「ドジュウ」の文字が貼りついた！");
   PlaySoundEffect(175);
   for (int v = 1; v <= 20; ++v) {
     gBurnFoodFxStep = static_cast<uint8_t>(v);
@@ -327,7 +293,7 @@ void SizzlingWord(int facing) {
     const int after = BurntFoodKind(before);
     if (after == 0) continue;
     gInventory[slot].kind = after;
-    Append(2, Format("%sは", ItemKindAt(before).name), Format("%sになった！", ItemKindAt(after).name));
+    Append(2, Formatted("%sは", ItemKindAt(before).name), Formatted("%sになった！", ItemKindAt(after).name));
     cooked = true;
     break;
   }
@@ -351,7 +317,7 @@ void PlainHit(MonsterRecord& m, const char* name) {
   gHitFxFrame = 1;
   gHitFxOnHero = 1;
   PlayMonsterShotSound(kind);
-  const int32_t d = Clamp32(ApplyDamageShield(ShotBlowOnHero(m, false)));
+  const int32_t d = ClampDamage(ApplyDamageShield(ShotBlowOnHero(m, false)));
   if (kind == 21 && gAirShotBlast == 1) {
     ExplodeAroundHero();
     gAirShotBlast = 0;
@@ -360,7 +326,7 @@ void PlainHit(MonsterRecord& m, const char* name) {
   gDamageValue = d;
   const bool fell = TakeMonsterDamage(d, true);
   if (fell && !BlameCanBeTransferred()) FallToMonster(ShotCause(kind), false);
-  Replace(2, Format("%s を喰らった！", name), FormatNumber("%dのダメージをうけた。", d));
+  Replace(2, Formatted("%s を喰らった！", name), Formatted("%dのダメージをうけた。", d));
   if (kind == 136 && gHeroHp > 0 && GetRand(3) == 0 && gHeroParalysedTurns == 0 && gEquippedAbilityKind != 116 &&
       gHeroChargedAttack == 0) {
     WaitForConfirmKey();
@@ -379,10 +345,10 @@ void PlainHit(MonsterRecord& m, const char* name) {
 
 // The fall from the top of the screen: four frames along path 0 (straight
 // down the middle), 1 (from the left) or 2 (from the right).
-void PlayBulletFall(uint8_t& picture) {
+void PlayBulletFall(uint8_t& picture, int path) {
   gOverlaySelector = 1;
   picture = 1;
-  gShotFxKind = static_cast<uint8_t>(GetRand(2));
+  gShotFxKind = static_cast<uint8_t>(path);
   gShotFxX = gShotFxKind == 0 ? 160 : gShotFxKind == 1 ? 0 : 320;
   gShotFxY = 0;
   for (int i = 0; i < 4; ++i) {
@@ -417,18 +383,13 @@ void PlayBulletRise(MonsterRecord& m, T& rise) {
 // A falling bullet strikes the hero for `base` (plus the level term), the
 // hero's reductions and the shield; its line and cause.
 void FallingBulletHits(const MonsterRecord& m, int base, const char* line0, int cause) {
-  gHitFxFrame = 1;
-  gHitFxOnHero = 2;
-  PlaySoundEffect(104);
   int64_t d = base;
   if (m.level >= 2) d += 2 * m.level - 2;
   if (gHeroFrozenTurns != 0) d = d * 3 / 2;
   if (Ability(205)) d = d * 2 / 3;
   if (gShotDamageDown == 1) d = d * 2 / 3;
-  const int32_t dealt = Clamp32(ApplyDamageShield(d));
-  gDamageValue = dealt;
-  Replace(2, line0, FormatNumber("%dのダメージをうけた！", dealt));
-  gHeroFrozenTurns = 0;
+  const int32_t dealt = ClampDamage(ApplyDamageShield(d));
+  ability::ShowHeroStruck(dealt, 104, line0);
   PresentFrames(8);
   gHitFxOnHero = 0;
   HurtHeroByMonster(dealt, true, cause, true);
@@ -545,7 +506,7 @@ void ResolveShotAgainstHero() {
     PresentFrames(20);
     const int slot = gCurrentMonster;
     if (!IsLiveSlot(slot)) return;
-    gDamageValue = Clamp32(ShotBlowOnHero(gMonsters[slot], true));
+    gDamageValue = ClampDamage(ShotBlowOnHero(gMonsters[slot], true));
     gMessageWorkLine[0] = '\0';
     DamageMonster(slot);
   }
@@ -589,7 +550,7 @@ void FireMonsterShot() {
   if (!IsLiveSlot(slot)) return;
   MonsterRecord& m = gMonsters[slot];
   gHeroDashing = 0;
-  gShotFramePx = ShotAngle(m.facing);
+  gShotFramePx = ShotPictureOffset(m.facing);
   if (m.kind == 15) {
     gFreezeFxCol = m.x;
     gFreezeFxRow = m.y;
@@ -680,13 +641,13 @@ void MeltHeroPower() {
   if (chosen != 0) {
     ItemRecord& disc = gInventory[chosen == 1 ? attack : defence];
     const char* kindName = ItemKindAt(disc.kind).name;
-    const std::string name = disc.star != 0 ? Format("☆%s", kindName) : std::string(kindName);
+    const std::string name = disc.star != 0 ? Formatted("☆%s", kindName) : std::string(kindName);
     WaitForConfirmKey();
     Append(2, lines::kStandMelting);
     WaitForConfirmKey();
     if (disc.curse == 2) {
       disc.curse = 0;
-      Append(2, Format("%sを", name.c_str()), "守っていたオーラは消えてしまった…");
+      Append(2, Formatted("%sを", name.c_str()), "守っていたオーラは消えてしまった…");
     } else {
       disc.plus -= 1;
       if (chosen == 1) {
@@ -696,7 +657,7 @@ void MeltHeroPower() {
         gDefenceBonus -= 1;
         gDefenceDiscBonus -= 1;
       }
-      Append(2, Format("%sは", name.c_str()), "弱くなってしまった…");
+      Append(2, Formatted("%sは", name.c_str()), "弱くなってしまった…");
     }
   }
   PresentFrames(10);
@@ -774,7 +735,7 @@ void DropSkyBullet() {
     if (kind == 46 && ScatterGlass(m)) return;
   }
   m.attackAnim = 1;
-  PlayBulletFall(*picture);
+  PlayBulletFall(*picture, GetRand(2));
   EndBulletFall(m, *picture);
   ResolveShotAgainstHero();
   if (gShotDeflected == 1) return;
@@ -827,6 +788,9 @@ void FireBendingBullet() {
   PlaySoundEffect(116);
   PlayOverlaySteps(gBulletRiseFxC, 10);
   gMonsterFxFrame = 0;
+  // One draw of the path serves the whole bullet (a recruited shooter's
+  // bullet falls straight whatever it drew).
+  const int path = GetRand(2);
   if (recruited) {
     const MonsterRecord& t = gMonsters[target];
     gOverlaySelector = 1;
@@ -849,7 +813,7 @@ void FireBendingBullet() {
     a = a + a * a * 2 / 16;
     const int64_t defence = LevelScaled(MonsterKindAt(t.kind).defence, t.level);
     for (int64_t i = 0; i < defence && a != 0; ++i) a = a * 15 / 16;
-    gDamageValue = Clamp32((GetRand(32) + 111) * a / 128 + 1);
+    gDamageValue = ClampDamage((GetRand(32) + 111) * a / 128 + 1);
     gMessageWorkLine[0] = '\0';
     gAttackerKind = 1;
     DamageMonster(target);
@@ -858,7 +822,7 @@ void FireBendingBullet() {
     return;
   }
   m.attackAnim = 1;
-  PlayBulletFall(gBulletHitFxC);
+  PlayBulletFall(gBulletHitFxC, path);
   EndBulletFall(m, gBulletHitFxC);
   ResolveShotAgainstHero();
   if (gShotDeflected == 1) return;

@@ -54,15 +54,11 @@ namespace {
 
 namespace lines = abilitylines;
 
+using ability::ClampDamage;
+using ability::Formatted;
+using ability::ShowHeroStruck;
+
 bool Ability(int kind) { return IsAbilityActive(kind); }
-
-std::string Damage(const char* format, int d) {
-  char out[64];
-  std::snprintf(out, sizeof out, format, d);
-  return out;
-}
-
-int32_t Clamp32(int64_t v) { return v > 999999999 ? 999999999 : static_cast<int32_t>(v); }
 
 // Asleep, or exactly one turn left of stun or confusion: the gases and the
 // barrage hold back.
@@ -255,7 +251,7 @@ void ReachingStrike() {
   gHeroFrozenTurns = 0;
   const bool fell = TakeMonsterDamage(d, true);
   if (fell && !(row->blame && BlameCanBeTransferred())) FallToMonster(row->cause, false);
-  Replace(2, ReachLine(m), Damage("%dのダメージをうけた。", d));
+  Replace(2, ReachLine(m), Formatted("%dのダメージをうけた。", d));
   if (row->blame && gHeroHp < 1 && BlameCanBeTransferred()) TransferBlame();
   PresentFrames(6);
   gHitFxOnHero = 0;
@@ -277,7 +273,7 @@ void RecruitedStrike() {
   a = a + a * (a - 4) * 2 / 16;
   const int64_t defence = LevelScaled(MonsterKindAt(t.kind).defence, t.level);
   for (int64_t i = 0; i < defence && a != 0; ++i) a = a * 15 / 16;
-  gDamageValue = Clamp32((GetRand(32) + 111) * a / 128);
+  gDamageValue = ClampDamage((GetRand(32) + 111) * a / 128);
   gMessageWorkLine[0] = '\0';
   m.attackAnim = 1;
   AimWeapon(m);
@@ -315,12 +311,7 @@ void SharedWound() {
   gFxTargetX = gHeroX;
   gFxTargetY = gHeroY;
   PlayOverlaySteps(gDragFxFrame, 16);
-  gHitFxOnHero = 2;
-  gHitFxFrame = 1;
-  gDamageValue = d;
-  PlaySoundEffect(103);
-  Replace(2, "道連れにされている！", Damage("%dのダメージをうけた！", d));
-  gHeroFrozenTurns = 0;
+  ShowHeroStruck(d, 103, "道連れにされている！");
   HurtHeroByMonster(d, false, 255, false);
   PresentFrames(6);
   m.attacking = 0;
@@ -372,7 +363,7 @@ void StrikeOutOfWall() {
         gHitFxFrame = 1;
         gHitFxOnHero = 2;
         PlaySoundEffect(105);
-        Replace(2, lines::kDiverCry, Damage("%dのダメージをうけた！", d));
+        Replace(2, lines::kDiverCry, Formatted("%dのダメージをうけた！", d));
         gHeroFrozenTurns = 0;
       }
     }
@@ -403,13 +394,8 @@ void HighVoltageDischarge() {
   int64_t d = m.level >= 2 ? 5 * m.level + 95 : 100;
   if (gHeroFrozenTurns != 0) d = d * 3 / 2;
   if (gEquippedAbilityKind == 105) d = std::min<int64_t>(d / 2, 100);
-  const int32_t dealt = Clamp32(ApplyDamageShield(d));
-  gHitFxFrame = 1;
-  gHitFxOnHero = 2;
-  gDamageValue = dealt;
-  PlaySoundEffect(104);
-  Replace(2, "高圧電流60000ﾎﾞﾙﾄを喰らった！", Damage("%dのダメージをうけた！", dealt));
-  gHeroFrozenTurns = 0;
+  const int32_t dealt = ClampDamage(ApplyDamageShield(d));
+  ShowHeroStruck(dealt, 104, "高圧電流60000ﾎﾞﾙﾄを喰らった！");
   PresentFrames(8);
   gHitFxOnHero = 0;
   if (TakeMonsterDamage(dealt, true)) {
@@ -454,7 +440,7 @@ void MagneticAttack() {
   m.attackAnim = 0;
   int d = 10 + 3 * pick;
   if (m.level >= 2) d += 2 * m.level - 2;
-  Replace(2, kBladeBodyLines[pick], Damage("%dのダメージをうけた！", d));
+  Replace(2, kBladeBodyLines[pick], Formatted("%dのダメージをうけた！", d));
   gHeroFrozenTurns = 0;
   PresentFrames(6);
   gHitFxOnHero = 0;
@@ -485,7 +471,7 @@ void BlindingSwarm() {
   } else {
     const int d = m.level >= 2 ? 2 * m.level + 8 : 10;
     PlaySoundEffect(103);
-    Append(2, "肺組織がはがれ落ちた！", Damage("%dのダメージをうけた！", d));
+    Append(2, "肺組織がはがれ落ちた！", Formatted("%dのダメージをうけた！", d));
     HurtHeroByMonster(d, false, 182, false);
     gHeroDashing = 0;
   }
@@ -535,12 +521,7 @@ void SpreadRoomGas() {
     PresentFrames(10);
     d = std::max(d / 2, 1);
   }
-  gHitFxFrame = 1;
-  gHitFxOnHero = 2;
-  PlaySoundEffect(103);
-  gDamageValue = d;
-  Replace(2, "ｶﾞﾙﾈｵは", Damage("%dのダメージをうけた！", d));
-  gHeroFrozenTurns = 0;
+  ShowHeroStruck(d, 103, "ｶﾞﾙﾈｵは");
   if (!virus) PresentFrames(10);
   HurtHeroByMonster(d, false, virus ? 241 : 251, true);
   if (virus) PresentFrames(10);
@@ -603,12 +584,7 @@ void FireBarrage() {
   gAttackerKind = 0;
   int heroDamage = d;
   if (gEquippedAbilityKind == 125) heroDamage = std::min(d / 10, 200);
-  gHitFxFrame = 1;
-  gHitFxOnHero = 2;
-  PlaySoundEffect(103);
-  gDamageValue = heroDamage;
-  Replace(2, "ｶﾞﾙﾈｵは", Damage("%dのダメージをうけた！", heroDamage));
-  gHeroFrozenTurns = 0;
+  ShowHeroStruck(heroDamage, 103, "ｶﾞﾙﾈｵは");
   PresentFrames(10);
   HurtHeroByMonster(heroDamage, false, 356, true);
   gHitFxOnHero = 0;

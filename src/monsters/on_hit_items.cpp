@@ -8,9 +8,9 @@
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_first.h"
+#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"
+#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
 #include "floors/floor_grid.h"
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
@@ -19,7 +19,7 @@
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: sets the story flags
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
@@ -40,13 +40,13 @@ namespace {
 
 using ability::Acting;
 using ability::Append;
+using onhit::Ability;
 using onhit::Consume;
 using onhit::Pose;
 using onhit::Show;
 using onhit::Unpose;
 namespace lines = onhitlines;
 
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
 constexpr int kCharcoalKind = 641;
 constexpr int kFrogKind = 650;
@@ -77,6 +77,18 @@ int WornSlot(int32_t mask) {
   return slot >= 1 && slot <= gInventoryCount ? slot : 0;
 }
 
+// The picked item (a container spilt first) named, then changed by
+// `change`; the report "<name>は" / `tail`, the hero thawed, 10 frames.
+void ChangePickedItem(int slot, const char* tail, void (*change)(int slot)) {
+  onhit::SpillIfContainer(slot);
+  char name[30];
+  onhit::NameBagSlot(slot, name);
+  change(slot);
+  ShowNamed(2, "%sは", name, tail);
+  ability::ThawHero();
+  PresentFrames(10);
+}
+
 // The burning of the fire mage and the flame warrior after their own entry:
 // the protections, else the item (a container spilt first) turned charcoal.
 void BurnPickedItem(int slot) {
@@ -88,13 +100,7 @@ void BurnPickedItem(int slot) {
     Show(1, 10, "装備DISCの効果で燃やされなかった");
     return;
   }
-  onhit::SpillIfContainer(slot);
-  char name[30];
-  onhit::NameBagSlot(slot, name);
-  onhit::TurnToCharcoal(gInventory[slot]);
-  ShowNamed(2, "%sは", name, "消し炭になった！");
-  ability::ThawHero();
-  PresentFrames(10);
+  ChangePickedItem(slot, "消し炭になった！", [](int s) { onhit::TurnToCharcoal(gInventory[s]); });
 }
 
 bool BurnableSlot(int s) { return onhit::FreeToTake(s) && gInventory[s].kind != kCharcoalKind; }
@@ -215,6 +221,8 @@ void OnHitStealItem() {
   if (found) {
     PlayOverlaySteps(gStealFxStep, 20, 1, 1, 15, 216);
     MoveMonsterToCell(slot, x, y);
+    // Fast now, it would strike again this turn from where it ran to.
+    m.turnAction = 0;
     m.blinkState = 0;
     BuildMiniMap();
   } else {
@@ -371,7 +379,7 @@ void OnHitHeatWeaken() {
     return;
   }
   // The fire bind.
-  if (gHeldBy != 0) return;
+  if (onhit::HeroHolder() != 0) return;
   FaceHeroToMonster();
   PlaySoundEffect(128);
   Pose(m);
@@ -532,15 +540,11 @@ void OnHitTurnItemIntoCreature() {
   } else if (Ability(360)) {
     Show(1, 10, "装備DISCの効果で きかなかった");
   } else {
-    onhit::SpillIfContainer(slot);
-    char name[30];
-    onhit::NameBagSlot(slot, name);
-    gInventory[slot] = ItemRecord{};
-    gInventory[slot].kind = kFrogKind;
-    PlaySoundEffect(200);
-    ShowNamed(2, "%sは", name, "ｶｴﾙに生まれ変わった！");
-    ability::ThawHero();
-    PresentFrames(10);
+    ChangePickedItem(slot, "ｶｴﾙに生まれ変わった！", [](int s) {
+      gInventory[s] = ItemRecord{};
+      gInventory[s].kind = kFrogKind;
+      PlaySoundEffect(200);
+    });
   }
   Consume();
 }
@@ -624,13 +628,7 @@ void OnHitDismantleItem() {
     Show(1, 10, "破壊されそうになったが", "柔らかくしていて平気だった。");
   } else {
     PlayItemSound(gInventory[slot].kind);
-    onhit::SpillIfContainer(slot);
-    char name[30];
-    onhit::NameBagSlot(slot, name);
-    onhit::RemoveBagSlot(slot);
-    ShowNamed(2, "%sは", name, "バラバラにされてしまった！");
-    ability::ThawHero();
-    PresentFrames(10);
+    ChangePickedItem(slot, "バラバラにされてしまった！", onhit::RemoveBagSlot);
   }
   Consume();
 }
@@ -645,13 +643,7 @@ void OnHitMeltItem() {
   PlaySoundEffect(122);
   TakingFlicker(m, false);
   PlaySoundEffect(175);
-  onhit::SpillIfContainer(slot);
-  char name[30];
-  onhit::NameBagSlot(slot, name);
-  onhit::RemoveBagSlot(slot);
-  ShowNamed(2, "%sは", name, "溶かされてしまった！");
-  ability::ThawHero();
-  PresentFrames(10);
+  ChangePickedItem(slot, "溶かされてしまった！", onhit::RemoveBagSlot);
   Consume();
 }
 

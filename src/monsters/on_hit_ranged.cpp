@@ -5,9 +5,9 @@
 
 #include "audio/music.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_middle.h"
+#include "effects/effect_rows_middle.h"  // up: starts the touches' pictures
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"
+#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
@@ -32,13 +32,13 @@ namespace {
 
 using ability::Acting;
 using ability::Append;
+using onhit::Ability;
 using onhit::Consume;
 using onhit::Pose;
 using onhit::Show;
 using onhit::Unpose;
 namespace lines = onhitlines;
 
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
 // The damage line of a blow from afar.
 void ShowHit(const char* first, int32_t damage) {
@@ -168,7 +168,8 @@ void OnHitWardenBarrage() {
   if (!onhit::HeroAwakeAndFree()) return;
   const int slot = gCurrentMonster;
   MonsterRecord& m = Acting();
-  if (gHeldBy == 0) {
+  const int holder = onhit::HeroHolder();
+  if (holder == 0) {
     if (!ability::PuzzleSkipsOdds(m) && GetRand(8) < 6) return;
     PlaySoundEffect(136);
     Pose(m);
@@ -181,7 +182,7 @@ void OnHitWardenBarrage() {
     Consume();
     return;
   }
-  if (gHeldBy != slot) return;
+  if (holder != slot) return;
   static constexpr const char* kTaunts[5][2] = {
       {"「スカッとキレまくって", "　　　　　はらしてやる！！」"},
       {"「カスのくせによォォ～～", "　ええ！　ナメやがって　てめえ」"},

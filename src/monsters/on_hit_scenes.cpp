@@ -3,23 +3,24 @@
 #include <cstdio>
 
 #include "audio/music.h"
-#include "effects/effect_rows_first.h"
+#include "discs/item_use_steps.h"
+#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"
+#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
 #include "floors/floor_grid.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
-#include "hub/boss_defeats.h"
-#include "hub/hub_state.h"
+#include "hub/boss_defeats.h"  // up: the rock-paper-scissors contest
+#include "hub/hub_state.h"  // up: the contest's cursor
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "menus/menus_state.h"  // up: opens the hands prompt
 #include "monsters/ability_steps.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monster_move.h"
@@ -182,23 +183,7 @@ void OnHitWriteMemory() {
       Unpose(m);
       return;
     }
-    gAltPersonaCounter = 1;
-    PlaySoundEffect(168);
-    gSparkFxX = gSparkFxY = 160;
-    PlayOverlaySteps(gSparkFxStep, 10);
-    gHeroFixedInPlace = 0;
-    gHeldBy = 0;
-    gHeroConfused = 0;
-    gHeroNoRegen = 0;
-    gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
-    gHeroBombTurns = 0;
-    switch (gHeroFacing) {
-      case 1: gHeroFacing = 4; break;
-      case 7: gHeroFacing = 8; break;
-      case 9: gHeroFacing = 6; break;
-      case 3: gHeroFacing = 2; break;
-      default: break;
-    }
+    use::HandOverToOtherPersona();
     ability::Say(lines::kPersonaHandOver);
   } else if (gHeroHp < 2) {
     gHeroHp = 0;

@@ -17,9 +17,7 @@
 
 namespace onhit {
 
-namespace {
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
-}  // namespace
+
 
 void Show(int color, int frames, std::string_view line0, std::string_view line1) {
   ability::Replace(color, line0, line1);
@@ -42,6 +40,10 @@ void Unpose(MonsterRecord& m) {
 void Consume() { gAttackConsumed = 1; }
 
 bool HeroAwakeAndFree() { return gHeroFrozenTurns == 0 && gHeroAsleepTurns == 0; }
+
+bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
+
+int HeroHolder() { return IsLiveSlot(gHeldBy) ? gHeldBy : 0; }
 
 bool AbilityDiscIs(int kind) { return gEquippedAbilityKind == kind; }
 bool ShotItemIs(int kind) { return gEquippedShotKind == kind; }

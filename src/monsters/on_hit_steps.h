@@ -23,6 +23,11 @@ void Unpose(MonsterRecord& m);
 void Consume();
 // The hero can be caught by a touch: neither frozen nor asleep.
 bool HeroAwakeAndFree();
+// The ability `kind` of an equipped DISC works.
+bool Ability(int kind);
+// The monster holding the hero: gHeldBy while it names a live monster, else
+// 0 (a hold whose holder is gone holds nothing).
+int HeroHolder();
 // A protection of the equipped ability DISC, attack DISC or shooting item.
 bool AbilityDiscIs(int kind);
 bool ShotItemIs(int kind);

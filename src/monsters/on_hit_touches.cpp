@@ -7,16 +7,16 @@
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "discs/workshop.h"
-#include "effects/effect_rows_first.h"
-#include "effects/effect_rows_middle.h"
+#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
+#include "effects/effect_rows_middle.h"  // up: starts the touches' pictures
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"
+#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/explosions.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "hub/hub_state.h"  // up: sets the story flags
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/ability_steps.h"
@@ -38,13 +38,13 @@ namespace {
 
 using ability::Acting;
 using ability::Append;
+using onhit::Ability;
 using onhit::Consume;
 using onhit::Pose;
 using onhit::Show;
 using onhit::Unpose;
 namespace lines = onhitlines;
 
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
 
 // The freezing breath on the hero, from the monster's cell when `fromMonster`.
 void FreezeTouch(bool fromMonster) {
@@ -126,7 +126,7 @@ void ConfuseTouch(int sound, std::string_view l0, std::string_view l1, std::stri
 // The holders (kinds 94, 119): not while held, frozen or asleep; 2 in 3, or
 // always for a puzzle marker.
 bool HolderActs() {
-  if (gHeldBy != 0 || !onhit::HeroAwakeAndFree()) return false;
+  if (onhit::HeroHolder() != 0 || !onhit::HeroAwakeAndFree()) return false;
   return ability::PuzzleSkipsOdds(Acting()) || GetRand(2) != 0;
 }
 
@@ -154,23 +154,32 @@ void OnHitPutHeroToSleep() {
     }
   }
   FaceHeroToMonster();
+  // One report: a protection's lines take the place of the earlier ones.
+  int color = 2;
+  const char* line0 = "ｶﾞﾙﾈｵは眠ってしまった！";
+  const char* line1 = "";
   if (gHeroWideAwake == 0) {
     gHeroAsleepTurns = 1;
     PlaySoundEffect(132);
-    ability::Replace(2, "ｶﾞﾙﾈｵは眠ってしまった！");
   } else {
     gHeroAsleepTurns = 0;
-    ability::Replace(1, "10時間熟睡した気分になっていて", "眠くならなかった！");
+    color = 1;
+    line0 = "10時間熟睡した気分になっていて";
+    line1 = "眠くならなかった！";
   }
   if (Ability(351)) {
     gHeroAsleepTurns = 0;
-    ability::Replace(1, "装備DISCの効果によって", "眠くならなかった！");
+    color = 1;
+    line0 = "装備DISCの効果によって";
+    line1 = "眠くならなかった！";
   } else if (onhit::ShotItemIs(400) || onhit::ShotItemIs(407)) {
     if (onhit::ShotItemIs(407)) gEventFlags[36] = 1;
     gHeroAsleepTurns = 0;
-    ability::Replace(1, "装備DISCの効果によって", "眠らずにすんだ！");
+    color = 1;
+    line0 = "装備DISCの効果によって";
+    line1 = "眠らずにすんだ！";
   }
-  PresentFrames(10);
+  Show(color, 10, line0, line1);
   Unpose(m);
   Consume();
 }
@@ -279,7 +288,7 @@ void OnHitCutEyes() {
     BuildMiniMap();
     Show(2, 0, "目を切り裂かれた！");
   } else {
-    if (gHeldBy != 0) return;
+    if (onhit::HeroHolder() != 0) return;
     PlaySoundEffect(136);
     Pose(m);
     ability::GrabHero();
@@ -445,7 +454,8 @@ void OnHitDrainBloodFullness() {
   if (!onhit::HeroAwakeAndFree()) return;
   MonsterRecord& m = Acting();
   if (!ability::PuzzleSkipsOdds(m) && GetRand(2) == 0) return;
-  if (gHeldBy == 0) {
+  const int holder = onhit::HeroHolder();
+  if (holder == 0) {
     FaceHeroToMonster();
     Pose(m);
     ability::GrabHero();
@@ -454,7 +464,7 @@ void OnHitDrainBloodFullness() {
     PlayOverlaySteps(gDrainFxStep, 10);
     ability::Replace(2, lines::kHairSeized);
     ability::FixHeldCell();
-  } else if (gHeldBy == gCurrentMonster && GetRand(2) != 0) {
+  } else if (holder == gCurrentMonster && GetRand(2) != 0) {
     PlaySoundEffect(123);
     gHitFxOnHero = 2;
     Show(2, 0, "髪の毛から血を吸い取られている！");

@@ -11,43 +11,24 @@
 
 #include "hub/hub_state.h"
 #include "items/bag.h"
-#include "monsters/ability_world.h"
+#include "monsters/on_hit_world.h"
 #include "monsters/on_hit_lines.h"
 
 namespace {
 
-using namespace ability_test;
+using namespace onhit_test;
 
-const std::vector<KitDraw> kBlow = {{16, 32}, {3, 7}};
 
-std::vector<KitDraw> Then(std::vector<KitDraw> first, const std::vector<KitDraw>& more) {
-  first.insert(first.end(), more.begin(), more.end());
-  return first;
-}
 
-class ItemTouch : public AbilityArena {
+class ItemTouch : public OnHitArena {
  public:
   void SetUp() override {
-    AbilityArena::SetUp();
+    OnHitArena::SetUp();
     ClearItemPlaces();
-    gHeroHp = gHeroMaxHp = 100;
     gGold = 0;
-    gHeldBy = 0;
     std::memset(gEventFlags, 0, sizeof gEventFlags);
     std::memset(gRoomMarks, 0, sizeof gRoomMarks);
-    gKindKnown[105] = gKindKnown[610] = gKindKnown[710] = 1;
-  }
-  int Striker(int kind) {
-    const int slot = PutMonster(kind, 16, 15);
-    gMonsters[slot].facing = 4;
-    gMonsters[slot].turnAction = 1;
-    gCurrentMonster = slot;
-    return slot;
-  }
-  bool Strike(std::vector<KitDraw> draws) {
-    KitScriptRand(draws);
-    MonsterMeleeOnHero(0);
-    return DrawsUsedUp();
+    gKindKnown[105] = gKindKnown[600] = gKindKnown[710] = 1;
   }
   // The bag item in `slot` worn in the role of `mask`.
   static void Wear(int slot, int32_t& mask, int32_t& kind) {
@@ -61,17 +42,24 @@ class ItemTouch : public AbilityArena {
 TEST_F(ItemTouch, TheThiefTakesAFreeItemAndRunsOff) {
   const int thief = Striker(26);
   Carry(105);
-  const int food = Carry(610);
+  const int food = Carry(600);
   Wear(1, gEquippedAttackSlotMask, gEquippedAttackKind);
   // The first pick hits the worn DISC, the second the food; the theft; the
   // first hideout drawn is the hero's own room, the second a free cell of
   // another room.
   MakeRoom(2, 40, 10, 50, 20);
-  EXPECT_TRUE(Strike({{0, 1}, {1, 1}, {1, 2}, {20, 55}, {15, 36}, {45, 55}, {12, 36}}));
+  // Through the attack phase: after its flight no further blow of this turn
+  // reaches the hero from across the floor (the thief is fast once it holds
+  // its loot).
+  KitScriptRand({{0, 1}, {1, 1}, {1, 2}, {20, 55}, {15, 36}, {45, 55}, {12, 36}});
+  RunMonsterAttackPhase();
+  EXPECT_TRUE(DrawsUsedUp());
   (void)food;
+  ASSERT_GT(std::strlen(ItemKindAt(600).name), 0u);
+  EXPECT_TRUE(Logged(std::string(ItemKindAt(600).name) + "を盗まれた！"));
   EXPECT_EQ(gInventoryCount, 1);
   EXPECT_EQ(gInventory[1].kind, 105);
-  EXPECT_EQ(gFloorItems[200 + thief].kind, 610);
+  EXPECT_EQ(gFloorItems[200 + thief].kind, 600);
   EXPECT_EQ(gMonsters[thief].holdsLoot, 1);
   EXPECT_EQ(gMonsters[thief].x, 45);
   EXPECT_EQ(gMonsters[thief].y, 12);
@@ -79,7 +67,6 @@ TEST_F(ItemTouch, TheThiefTakesAFreeItemAndRunsOff) {
   EXPECT_EQ(gMonsterGrid[GridIndex(16, 15)], 0);
   EXPECT_EQ(gMonsterGrid[GridIndex(45, 12)], thief);
   EXPECT_EQ(gHeroHp, 100);
-  EXPECT_NE(Line(0).find("を盗まれた！"), std::string::npos);
   EXPECT_TRUE(Played(216));
 }
 
@@ -92,13 +79,13 @@ TEST_F(ItemTouch, TheThiefOnlyWatchesWithNothingItMayTake) {
       {"worn and unpaid only",
        [] {
          Carry(105);
-         Carry(610, 1);
+         Carry(600, 1);
          Wear(1, gEquippedDefenceSlotMask, gEquippedDefenceKind);
        },
        Then(std::vector<KitDraw>(20, KitDraw{0, 1}), {{1, 2}})},
       {"an empty bag: no draw", [] {}, {}},
-      {"the crowded floor: no draw", [] { Carry(610); gFloorItemCount = 91; }, {}},
-      {"a free item, the wrong roll", [] { Carry(610); }, {{0, 0}, {0, 2}}},
+      {"the crowded floor: no draw", [] { Carry(600); gFloorItemCount = 91; }, {}},
+      {"a free item, the wrong roll", [] { Carry(600); }, {{0, 0}, {0, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,7 +109,7 @@ TEST_F(ItemTouch, TheThiefOnlyWatchesWithNothingItMayTake) {
 
 TEST_F(ItemTouch, AStolenBombGoesOffInTheThiefsHands) {
   const int thief = Striker(26);
-  const int bomb = Carry(610);
+  const int bomb = Carry(600);
   gInventory[bomb].special = 2;
   EXPECT_TRUE(Strike({{0, 0}, {2, 2}}));  // no flight draws
   EXPECT_EQ(gEventFlags[40], 1);
@@ -135,7 +122,7 @@ TEST_F(ItemTouch, AStolenBombGoesOffInTheThiefsHands) {
 
 TEST_F(ItemTouch, AThiefWithNowhereToRunStays) {
   const int thief = Striker(26);
-  Carry(610);
+  Carry(600);
   std::vector<KitDraw> draws = {{0, 0}, {1, 2}};
   for (int i = 0; i < 500; ++i) {
     draws.push_back({15, 55});  // the hero's own cell every time
@@ -149,7 +136,7 @@ TEST_F(ItemTouch, AThiefWithNowhereToRunStays) {
 
 TEST_F(ItemTouch, TheSafeAbilityKeepsTheThiefEmptyHanded) {
   const int thief = Striker(26);
-  Carry(610);
+  Carry(600);
   gAbilityActive[362] = 1;
   EXPECT_TRUE(Strike({{0, 0}, {1, 2}}));
   EXPECT_EQ(gInventoryCount, 1);
@@ -212,7 +199,7 @@ TEST_F(ItemTouch, NoLootIsTakenInASlotPastTheTable) {
 
 TEST_F(ItemTouch, ThePullerTakesAWornDisc) {
   const int puller = Striker(59);
-  Carry(610);
+  Carry(600);
   const int attack = Carry(105);
   const int defence = Carry(205);
   gInventory[attack].plus = 3;
@@ -300,7 +287,7 @@ TEST_F(ItemTouch, TheCurserAndTheShieldOfItem405) {
 
 TEST_F(ItemTouch, TheFireMageBurnsAnItemToCharcoal) {
   Striker(78);
-  const int food = Carry(610);
+  const int food = Carry(600);
   EXPECT_TRUE(Strike({{1, 3}, {0, 0}}));
   EXPECT_EQ(gInventory[food].kind, 641);
   EXPECT_EQ(gInventory[food].count, 0);
@@ -334,7 +321,7 @@ TEST_F(ItemTouch, TheFireBindWeakensAWornDiscButNotOneInTheAura) {
 TEST_F(ItemTouch, TheRelicThiefBecomesTheUltimateFormEvenAtLevelZero) {
   const int slot = Striker(110);
   gMonsters[slot].level = 0;
-  Carry(610);
+  Carry(600);
   Carry(728);
   EXPECT_TRUE(Strike({}));
   EXPECT_EQ(gInventoryCount, 1);
@@ -349,11 +336,11 @@ TEST_F(ItemTouch, TheRelicThiefFindsItInAContainer) {
   const int box = Carry(800);
   gInventory[box].containerIndex = 5;
   gInventory[box].containerFill = 2;
-  gContainers[5][1].kind = 610;
+  gContainers[5][1].kind = 600;
   gContainers[5][2].kind = 728;
   EXPECT_TRUE(Strike({}));
   EXPECT_EQ(gContainers[5][2].kind, 0);
-  EXPECT_EQ(gContainers[5][1].kind, 610);
+  EXPECT_EQ(gContainers[5][1].kind, 600);
   EXPECT_EQ(gInventory[box].containerFill, 1);
   EXPECT_EQ(gMonsters[slot].kind, 111);
 }
@@ -369,18 +356,24 @@ TEST_F(ItemTouch, TheChangersOfItems) {
       {"life-giver", 131, {{0, 0}, {0, 4}}, 1, 650},
       {"melter", 162, {{0, 0}, {0, 2}}, 0, 0},
       {"dismantler", 157, {{0, 0}, {0, 2}}, 0, 0},
+      {"flame warrior", 87, {{0, 0}, {0, 2}}, 1, 641},
+      {"soul cleaner", 189, Then({{0, 0}, {0, 2}}, BesideHero(3)), 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearItemPlaces();
     std::memset(gInventory, 0, sizeof gInventory);
     gInventoryCount = 0;
-    const int item = Carry(c.kind == 157 ? 801 : 610);
+    const int item = Carry(c.kind == 157 ? 801 : 600);
     if (c.kind == 157) gInventory[item].containerIndex = 0;
     const int slot = Striker(c.kind);
     EXPECT_TRUE(Strike(c.draws));
     EXPECT_EQ(gInventoryCount, c.countAfter);
     EXPECT_EQ(gInventory[1].kind, c.kindAfter);
+    EXPECT_EQ(gCurrentMonster, slot);
+    if (c.kind == 189) {
+      EXPECT_EQ(gMonsters[gMonsterCount].kind, 199);
+    }
     gMonsters[slot] = MonsterRecord{};
     gMonsterCount = 0;
   }
@@ -388,7 +381,7 @@ TEST_F(ItemTouch, TheChangersOfItems) {
 
 TEST_F(ItemTouch, TheBomberMakesABomb) {
   Striker(32);
-  const int food = Carry(610);
+  const int food = Carry(600);
   EXPECT_TRUE(Strike({{0, 5}, {0, 0}}));
   EXPECT_EQ(gInventory[food].special, 2);
   EXPECT_EQ(Line(0), "何かが爆弾にされた！");

@@ -11,13 +11,13 @@
 
 #include "hub/hub_state.h"
 #include "menus/menus_state.h"
-#include "monsters/ability_world.h"
+#include "monsters/on_hit_world.h"
 #include "monsters/on_hit_lines.h"
 #include "support/scene_input.h"
 
 namespace {
 
-using namespace ability_test;
+using namespace onhit_test;
 
 // True when some line of the window or its log mentions damage.
 bool DamageShown() {
@@ -28,30 +28,15 @@ bool DamageShown() {
   return false;
 }
 
-class SceneTouch : public AbilityArena {
+class SceneTouch : public OnHitArena {
  public:
   void SetUp() override {
-    AbilityArena::SetUp();
+    OnHitArena::SetUp();
     ClearItemPlaces();
-    gHeroHp = gHeroMaxHp = 100;
-    gHeldBy = 0;
     gHeroParalysedTurns = 0;
     gInTower = 0;
     gMirrorCaptor = 0;
     std::memset(gMessageLog, 0, sizeof gMessageLog);
-  }
-  int Striker(int kind) {
-    const int slot = PutMonster(kind, 16, 15);
-    gMonsters[slot].facing = 4;
-    gMonsters[slot].turnAction = 1;
-    gCurrentMonster = slot;
-    return slot;
-  }
-  bool Strike(std::vector<KitDraw> draws) {
-    gMonsters[gCurrentMonster].turnAction = 1;
-    KitScriptRand(draws);
-    MonsterMeleeOnHero(0);
-    return DrawsUsedUp();
   }
 };
 

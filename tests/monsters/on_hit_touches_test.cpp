@@ -10,44 +10,22 @@
 
 #include "effects/effect_rows_first.h"
 #include "effects/effect_rows_middle.h"
-#include "monsters/ability_world.h"
+#include "monsters/on_hit_world.h"
 #include "monsters/on_hit.h"
 #include "monsters/on_hit_lines.h"
 #include "resources/resources.h"
 
 namespace {
 
-using namespace ability_test;
+using namespace onhit_test;
 
-// The blow of a plain monster after a touch stood back: the damage factor,
-// then the hit roll (a hit).
-const std::vector<KitDraw> kBlow = {{16, 32}, {3, 7}};
 
-std::vector<KitDraw> Then(std::vector<KitDraw> first, const std::vector<KitDraw>& more) {
-  first.insert(first.end(), more.begin(), more.end());
-  return first;
-}
 
-class Touch : public AbilityArena {
+class Touch : public OnHitArena {
  public:
   void SetUp() override {
-    AbilityArena::SetUp();
-    gHeroHp = gHeroMaxHp = 100;
+    OnHitArena::SetUp();
     gArea = 2;
-  }
-  // A monster of `kind` right of the hero, facing him, about to strike.
-  int Striker(int kind) {
-    const int slot = PutMonster(kind, 16, 15);
-    gMonsters[slot].facing = 4;
-    gMonsters[slot].turnAction = 1;
-    gCurrentMonster = slot;
-    return slot;
-  }
-  // The blow with these draws; true when every draw was used.
-  bool Strike(std::vector<KitDraw> draws) {
-    KitScriptRand(draws);
-    MonsterMeleeOnHero(0);
-    return DrawsUsedUp();
   }
 };
 
@@ -200,8 +178,9 @@ TEST_F(Touch, TouchesOnTheHero) {
       {"sleeper", 4, {{0, 4}}, [] {}, [] { return gHeroAsleepTurns == 1; }, "ｶﾞﾙﾈｵは眠ってしまった！"},
       {"sleeper: wide awake", 4, {{0, 4}}, [] { gHeroWideAwake = 1; },
        [] { return gHeroAsleepTurns == 0; }, "10時間熟睡した気分になっていて"},
-      {"sleeper: shot 407", 4, {{0, 4}}, [] { gEquippedShotKind = 407; },
-       [] { return gHeroAsleepTurns == 0 && gEventFlags[36] == 1; }, "装備DISCの効果によって"},
+      {"sleeper: shot 407 (its lines alone)", 4, {{0, 4}}, [] { gEquippedShotKind = 407; },
+       [] { return gHeroAsleepTurns == 0 && gEventFlags[36] == 1 && !Logged("ｶﾞﾙﾈｵは眠ってしまった！"); },
+       "装備DISCの効果によって"},
       {"weighter", 12, {{0, 2}}, [] {}, [] { return gHeroSlowed == 1; }, "体が重くなってしまった！"},
       {"weighter on a hasted hero", 12, {{0, 2}}, [] { gHeroHaste = 1; gHasteTurns = 3; },
        [] { return gHeroHaste == 0 && gHeroSlowed == 0; }, "体が重くなってしまった！"},
@@ -256,6 +235,7 @@ TEST_F(Touch, TouchesOnTheHero) {
     ResetWorld();
     gHeroHp = gHeroMaxHp = 100;
     std::memset(gEventFlags, 0, sizeof gEventFlags);
+    std::memset(gMessageLog, 0, sizeof gMessageLog);
     gHeroAsleepTurns = gHeroFrozenTurns = gHeroSlowed = gHeroHaste = gHasteTurns = 0;
     gHeroConfused = gHeroBlind = gHeroFixedInPlace = gHeroFlattenedTurns = 0;
     gHeroWideAwake = gColdFireResist = 0;
@@ -288,6 +268,21 @@ TEST_F(Touch, ThePuzzleMarkerAlwaysSeizes) {
   }
 }
 
+TEST_F(Touch, AHoldWhoseHolderIsGoneHoldsNothing) {
+  for (int kind : {94, 119}) {
+    SCOPED_TRACE(kind);
+    ResetWorld();
+    QueueConfirms();
+    const int gone = PutMonster(24, 14, 15);
+    gMonsters[gone] = MonsterRecord{};
+    gMonsterGrid[GridIndex(14, 15)] = 0;
+    gHeldBy = gone;
+    const int slot = Striker(kind);
+    EXPECT_TRUE(Strike({{1, 2}}));
+    EXPECT_EQ(gHeldBy, slot);
+  }
+}
+
 TEST_F(Touch, TheHairVampireDrainsOnlyWhomItHolds) {
   const int slot = Striker(69);
   gHeroFullness = 50;
@@ -296,7 +291,7 @@ TEST_F(Touch, TheHairVampireDrainsOnlyWhomItHolds) {
   EXPECT_EQ(gHeroFullness, 30);
   EXPECT_EQ(Line(3), "満腹度が急激に下がった！");
   // Held by another monster: the blow follows.
-  gHeldBy = slot + 1;
+  gHeldBy = PutMonster(94, 14, 15);
   gMonsters[slot].turnAction = 1;
   const std::vector<KitDraw> vampireBlow = {{16, 32}, {3, 7}, {1, 7}};  // and the bite's roll
   EXPECT_TRUE(Strike(Then({{1, 2}}, vampireBlow)));
