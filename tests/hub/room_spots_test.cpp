@@ -12,6 +12,9 @@
 #include "hub/room_lines.h"
 #include "items/item_record.h"
 #include "render/hero_sprite.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
+#include "floors/floors_state.h"
 #include "support/menu_world.h"
 
 namespace menu_test {
@@ -290,6 +293,46 @@ TEST_F(RoomSpots, TheJailersReturnKeepsTheThreeBestDiscsAndStartsTheHeroOver) {
     EXPECT_EQ(gJailerReturnTaken, 1);
     EXPECT_EQ(ExitCalls(), 0);
   }
+}
+
+TEST_F(RoomSpots, TheRewardPlaysItsEndingAndClosesTheGame) {
+  gArea = 0;
+  // The quest giver on his cell and a guest on row 8, who steps down.
+  gMonsterCount = 2;
+  gMonsters[1] = MonsterRecord{};
+  gMonsters[1].kind = 142;
+  gMonsters[1].x = 16;
+  gMonsters[1].y = 7;
+  gMonsterGrid[GridIndex(16, 7)] = 1;
+  gHubKind142Slot = 1;
+  gMonsters[2] = MonsterRecord{};
+  gMonsters[2].kind = 36;
+  gMonsters[2].x = 12;
+  gMonsters[2].y = 8;
+  gMonsterGrid[GridIndex(12, 8)] = 2;
+  for (int x = 10; x <= 16; ++x)
+    for (int y = 7; y <= 9; ++y) gTileMap[GridIndex(x, y)] = 1;
+  int guestSteppedTo = -1;
+  KitHeadlessSetPresentHook([&guestSteppedTo] {
+    if (gMonsters[2].kind == 36 && gMonsters[2].y == 9) guestSteppedTo = gMonsters[2].x;
+  });
+  // The walker's idle phase, the track's draw, the two after the end.
+  KitScriptRand({{1, 5}, {0, 1}, {2, 5}, {3, 5}});
+  RunScripted(Confirms(16), [] { RewardDeliveredDisc(); });
+  KitEndRandScript();
+  KitHeadlessSetPresentHook(nullptr);
+  EXPECT_EQ(guestSteppedTo, 12);
+  EXPECT_EQ(gQuitRequested, 1);
+  EXPECT_EQ(gMonsterCount, 0);
+  for (int x = 10; x <= 18; ++x) EXPECT_EQ(MonsterSlotAt(x, 8), 0) << x;
+  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gLetterbox, 0);
+  EXPECT_EQ(gFadeImageMode, 0);
+  EXPECT_EQ(gGlassFxStep, 0);
+  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(std::string(gMessageLog[1]), rl::kRewardUnfinishedCard);  // the last card said
+  gQuitRequested = 0;
 }
 
 }  // namespace
