@@ -265,14 +265,8 @@ TEST_F(Conversations, TheGiftIsShownButNotGiven) {
 TEST_F(Conversations, TheDoubleAtTheDoorLeavesNoRecordAndTheGhostAppears) {
   gArea = 0;
   gHeroHidden = 1;
-  gMonsterCount = 1;
-  MonsterRecord& twin = gMonsters[1];
-  twin = MonsterRecord{};
-  twin.kind = 49;
-  twin.x = 12;
-  twin.y = 8;
-  twin.hp = 10;
-  gMonsterGrid[GridIndex(12, 8)] = 1;
+  gMonsterCount = 0;
+  PutMonsterInSlot(1, 49, 12, 8).hp = 10;
   KitScriptRand({{2, 5}});
   RunScripted(Keys({{kKeyZ, 2}}), [] { FindNobodyAtDoor(); });
   KitEndRandScript();
@@ -343,12 +337,8 @@ TEST_F(Conversations, TheChefWalksInArguesAndStays) {
   gFetchRequestAccepted = 0;
   gInventoryCount = 0;
   gPendingHubScene = 3;
-  gMonsterCount = 1;
-  gMonsters[1] = MonsterRecord{};
-  gMonsters[1].kind = 142;
-  gMonsters[1].x = 16;
-  gMonsters[1].y = 7;
-  gMonsterGrid[GridIndex(16, 7)] = 1;
+  gMonsterCount = 0;
+  PutMonsterInSlot(1, 142, 16, 7);
   gHubKind142Slot = 1;
   gHeroFacing = 8;
   // The one talk in eight, then the chef's idle phase.

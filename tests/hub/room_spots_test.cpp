@@ -302,18 +302,10 @@ TEST_F(RoomSpots, TheJailersReturnKeepsTheThreeBestDiscsAndStartsTheHeroOver) {
 TEST_F(RoomSpots, TheRewardPlaysItsEndingAndClosesTheGame) {
   gArea = 0;
   // The quest giver on his cell and a guest on row 8, who steps down.
-  gMonsterCount = 2;
-  gMonsters[1] = MonsterRecord{};
-  gMonsters[1].kind = 142;
-  gMonsters[1].x = 16;
-  gMonsters[1].y = 7;
-  gMonsterGrid[GridIndex(16, 7)] = 1;
+  gMonsterCount = 0;
+  PutMonsterInSlot(1, 142, 16, 7);
   gHubKind142Slot = 1;
-  gMonsters[2] = MonsterRecord{};
-  gMonsters[2].kind = 36;
-  gMonsters[2].x = 12;
-  gMonsters[2].y = 8;
-  gMonsterGrid[GridIndex(12, 8)] = 2;
+  PutMonsterInSlot(2, 36, 12, 8);
   for (int x = 10; x <= 16; ++x)
     for (int y = 7; y <= 9; ++y) gTileMap[GridIndex(x, y)] = 1;
   int guestSteppedTo = -1;
