@@ -105,19 +105,23 @@ void ReleaseRosterEntry(int cell) {
   CountRoster();
 }
 
+// One frame of the collector's menu or roster: true when the window ends
+// there (the game window closed, or cancel: shut once the keys are let go).
+bool CollectorWindowEnds() {
+  PresentFrame();
+  if (PumpModalFrame() != 0) {
+    gTerminalMenu = 0;
+    return true;
+  }
+  if (!ButtonPressed(kButtonCancel)) return false;
+  gTerminalMenu = 0;
+  WaitForKeysReleased();
+  return true;
+}
+
 void RunRosterLoop() {
   const int mode = gTerminalMenu;
-  for (;;) {
-    PresentFrame();
-    if (PumpModalFrame() != 0) {
-      gTerminalMenu = 0;
-      return;
-    }
-    if (ButtonPressed(kButtonCancel)) {
-      gTerminalMenu = 0;
-      WaitForKeysReleased();
-      return;
-    }
+  while (!CollectorWindowEnds()) {
     if (mode == kRosterView) continue;
     int cell = gMenuRow;
     if (ButtonPressed(kButtonDown)) {
@@ -287,17 +291,7 @@ void ManageCompanionSouls() {
   gMenuRow = 1;
   PlaySoundEffect(212);
   WaitForKeysReleased();
-  for (;;) {
-    PresentFrame();
-    if (PumpModalFrame() != 0) {
-      gTerminalMenu = 0;
-      return;
-    }
-    if (ButtonPressed(kButtonCancel)) {
-      gTerminalMenu = 0;
-      WaitForKeysReleased();
-      break;
-    }
+  while (!CollectorWindowEnds()) {
     if (ButtonPressed(kButtonDown)) {
       gMenuRow = gMenuRow >= 3 ? 1 : gMenuRow + 1;
       gMenuCursorY = 45 + 16 * (gMenuRow - 1);

@@ -10,6 +10,9 @@
 #include "hub/conversation_lines.h"
 #include "hub/room_lines.h"
 #include "hero/hero_state.h"
+#include "effects/effect_rows_middle.h"
+#include "effects/small_overlays.h"
+#include "kit/kit_headless.h"
 #include "kit/cp932.h"
 #include "menus/run_records.h"
 #include "render/hero_sprite.h"
@@ -262,14 +265,8 @@ TEST_F(Conversations, TheGiftIsShownButNotGiven) {
 TEST_F(Conversations, TheDoubleAtTheDoorLeavesNoRecordAndTheGhostAppears) {
   gArea = 0;
   gHeroHidden = 1;
-  gMonsterCount = 1;
-  MonsterRecord& twin = gMonsters[1];
-  twin = MonsterRecord{};
-  twin.kind = 49;
-  twin.x = 12;
-  twin.y = 8;
-  twin.hp = 10;
-  gMonsterGrid[GridIndex(12, 8)] = 1;
+  gMonsterCount = 0;
+  PutMonsterInSlot(1, 49, 12, 8).hp = 10;
   KitScriptRand({{2, 5}});
   RunScripted(Keys({{kKeyZ, 2}}), [] { FindNobodyAtDoor(); });
   KitEndRandScript();
@@ -283,6 +280,89 @@ TEST_F(Conversations, TheDoubleAtTheDoorLeavesNoRecordAndTheGhostAppears) {
   EXPECT_EQ(gHeroFacing, 2);
   EXPECT_EQ(gParcelRefused, 1);
   EXPECT_EQ(gSceneFigureFade, 0);
+}
+
+TEST_F(Conversations, TheServiceCharactersAskTheirQuestions) {
+  gInventoryCount = 0;
+  struct Case {
+    const char* what;
+    void (*talk)();
+    uint8_t bubble;  // an item in the bubble
+    uint8_t cart;    // the cart at (3, 2)
+    std::vector<KitDraw> draws;
+    const char* routine;  // what "yes" runs
+    int line;
+    std::string text;  // shown before the question
+    bool silent;
+  } cases[] = {
+      {"courier", AskSendToStorage, 0, 0, {}, "OpenSendItemMenu", 3, "アイテムを倉庫に送りますか？", true},
+      {"empty bubble", UseBubbleContainer, 0, 0, {}, "OpenBubbleStoreMenu", 3, "何か入れますか？", true},
+      {"bubble with an item", UseBubbleContainer, 1, 0, {}, "TakeItemFromBubble", 3, "取り出しますか？", true},
+      {"butler", SayButlerLine, 0, 0, {{5, 7}}, "RunCompanionStrikeB", 0, tk::kButlerLines[5], false},
+      {"butler by the cart", SayButlerLine, 0, 1, {{2, 7}}, "RunCompanionStrikeB", 0, tk::kButlerRide, false},
+      {"wandering boy", SayWanderingBoyLine, 0, 0, {}, "RunCompanionStrikeB", 0, tk::kWanderingBoy, true},
+      {"escape guide", OfferReturnToSurface, 0, 0, {}, "PlayReplayAbilityScene", 3, tk::kEscapeGuide[2].line0, false},
+  };
+  for (const Case& c : cases) {
+    gBubbleItem = ItemRecord{};
+    if (c.bubble) gBubbleItem.kind = 601;
+    gFloorItemGrid[GridIndex(3, 2)] = 0;
+    if (c.cart) {
+      gFloorItems[4] = ItemRecord{};
+      gFloorItems[4].kind = 651;
+      gFloorItemGrid[GridIndex(3, 2)] = 4;
+    }
+    Routines().clear();
+    Sounds().clear();
+    std::string shown;
+    KitHeadlessSetPresentHook([&shown] {
+      if (gChoicePrompt == 1 && shown.empty()) shown = std::string(gMessageLines[0]) + "|" + gMessageLines[3];
+    });
+    KitScriptRand(c.draws);
+    RunScripted(Keys({{kKeyZ, 4}}), c.talk);
+    KitEndRandScript();
+    KitHeadlessSetPresentHook(nullptr);
+    EXPECT_EQ(Routines(), (std::vector<std::string>{c.routine})) << c.what;
+    const std::string part = c.line == 0 ? shown.substr(0, shown.find('|')) : shown.substr(shown.find('|') + 1);
+    EXPECT_EQ(part, c.text) << c.what;
+    EXPECT_EQ(Said() == 0, c.silent) << c.what;
+    EXPECT_EQ(gHitChoiceCaptions, 0) << c.what;
+  }
+  gFloorItemGrid[GridIndex(3, 2)] = 0;
+  gBubbleItem = ItemRecord{};
+}
+
+TEST_F(Conversations, TheChefWalksInArguesAndStays) {
+  gArea = 0;
+  gFetchRequestAccepted = 0;
+  gInventoryCount = 0;
+  gPendingHubScene = 3;
+  gMonsterCount = 0;
+  PutMonsterInSlot(1, 142, 16, 7);
+  gHubKind142Slot = 1;
+  gHeroFacing = 8;
+  // The one talk in eight, then the chef's idle phase.
+  KitScriptRand({{1, 7}, {4, 5}});
+  RunScripted(Keys({{kKeyZ, 30}}), [] { RunQuestGiver(); });
+  KitEndRandScript();
+  ASSERT_EQ(gMonsterCount, 2);
+  const MonsterRecord& chef = gMonsters[2];
+  EXPECT_EQ(chef.kind, 33);
+  EXPECT_EQ(chef.hp, 99999);
+  EXPECT_EQ(chef.x, 14);
+  EXPECT_EQ(chef.y, 8);
+  EXPECT_EQ(chef.facing, 6);
+  EXPECT_EQ(MonsterSlotAt(14, 8), 2);
+  EXPECT_EQ(MonsterSlotAt(0, 0), 0);
+  EXPECT_EQ(gMonsters[1].facing, 4);
+  EXPECT_EQ(gHeroFacing, 4);
+  EXPECT_EQ(gPendingHubScene, 0);
+  EXPECT_EQ(gHeroStayed, 0);
+  // 21 lines with the talk sound (the last is said silently), 2 after.
+  EXPECT_EQ(Said(), 23);
+  EXPECT_EQ(gFlashEffectStep, 0);
+  EXPECT_EQ(gLetterbox, 0);
+  EXPECT_EQ(gFetchRequestAccepted, 0);
 }
 
 }  // namespace

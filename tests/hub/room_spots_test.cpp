@@ -12,6 +12,13 @@
 #include "hub/room_lines.h"
 #include "items/item_record.h"
 #include "render/hero_sprite.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
+#include "floors/floors_state.h"
+#include "catalogues/item_kinds.h"
+#include "effects/effect_rows_middle.h"
+#include "hub/terminal.h"
+#include "menus/run_records.h"
 #include "support/menu_world.h"
 
 namespace menu_test {
@@ -290,6 +297,78 @@ TEST_F(RoomSpots, TheJailersReturnKeepsTheThreeBestDiscsAndStartsTheHeroOver) {
     EXPECT_EQ(gJailerReturnTaken, 1);
     EXPECT_EQ(ExitCalls(), 0);
   }
+}
+
+TEST_F(RoomSpots, TheRewardPlaysItsEndingAndClosesTheGame) {
+  gArea = 0;
+  // The quest giver on his cell and a guest on row 8, who steps down.
+  gMonsterCount = 0;
+  PutMonsterInSlot(1, 142, 16, 7);
+  gHubKind142Slot = 1;
+  PutMonsterInSlot(2, 36, 12, 8);
+  for (int x = 10; x <= 16; ++x)
+    for (int y = 7; y <= 9; ++y) gTileMap[GridIndex(x, y)] = 1;
+  int guestSteppedTo = -1;
+  KitHeadlessSetPresentHook([&guestSteppedTo] {
+    if (gMonsters[2].kind == 36 && gMonsters[2].y == 9) guestSteppedTo = gMonsters[2].x;
+  });
+  // The walker's idle phase, the track's draw, the two after the end.
+  KitScriptRand({{1, 5}, {0, 1}, {2, 5}, {3, 5}});
+  RunScripted(Confirms(16), [] { RewardDeliveredDisc(); });
+  KitEndRandScript();
+  KitHeadlessSetPresentHook(nullptr);
+  EXPECT_EQ(guestSteppedTo, 12);
+  EXPECT_EQ(gQuitRequested, 1);
+  EXPECT_EQ(gMonsterCount, 0);
+  for (int x = 10; x <= 18; ++x) EXPECT_EQ(MonsterSlotAt(x, 8), 0) << x;
+  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gLetterbox, 0);
+  EXPECT_EQ(gFadeImageMode, 0);
+  EXPECT_EQ(gGlassFxStep, 0);
+  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(std::string(gMessageLog[1]), rl::kRewardUnfinishedCard);  // the last card said
+  gQuitRequested = 0;
+}
+
+TEST_F(RoomSpots, TheReplayEscapeEndsTheRunAndKeepsTheBag) {
+  InitItemKindTable();
+  gImages[17] = MakeScreen(1280, 1280, 0);
+  gImages[19] = MakeScreen(340, 340, 0);
+  std::memset(gRunRecords, 0, sizeof gRunRecords);
+  gRecordMode = 0;
+  gArea = 2;
+  gFloor = 2;
+  gInventoryCount = 2;
+  gInventory[1] = Disc(120, 3);
+  gInventory[2] = Disc(602, 0);
+  gRestockGeneratorSeam = [] { gFloorItems[0].kind = 601; };
+  // One frame of streaks (150 of them), then none for the other 61 frames;
+  // the run's end restocks the catalogue. The hub built for the table
+  // screen's close draws from the generator.
+  std::vector<KitDraw> draws = {{0, 1}, {0, 99}};
+  for (int i = 0; i < 150; ++i) {
+    draws.emplace_back(i, 339);
+    draws.emplace_back(i + 1, 339);
+    draws.emplace_back(i % 30, 29);
+  }
+  for (int f = 1; f < 62; ++f) draws.emplace_back(1, 1);
+  draws.emplace_back(0, 2);
+  for (int r = 0; r < 10; ++r) draws.emplace_back(50, 99);
+  KitScriptRand(draws, KitAfterScript::kGenerator);
+  Script keys = Confirms(1);
+  for (int f = 0; f < 120; ++f) keys.push_back(Idle());
+  keys = Then(keys, Confirms(3));
+  RunScripted(keys, [] { PlayReplayAbilityScene(); });
+  KitEndRandScript();
+  gRestockGeneratorSeam = nullptr;
+  EXPECT_EQ(gRunRecords[2][1].deathCause, 311);
+  ASSERT_EQ(gInventoryCount, 2) << "the bag is kept";
+  EXPECT_EQ(gInventory[1].kind, 120);
+  EXPECT_EQ(gInventory[2].kind, 602);
+  EXPECT_EQ(gReplayFxStep, 0);
+  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gRunEnded, 1);
 }
 
 }  // namespace

@@ -42,17 +42,7 @@ namespace {
 
 using fight_test::Logged;
 
-struct Answer {
-  std::function<bool()> when;
-  std::vector<int> keys;
-  std::function<void()> before;
-};
-
-bool AllReleased() {
-  for (int b = 0; b <= kButtonMenu; ++b)
-    if (ButtonCounter(b) != 0) return false;
-  return true;
-}
+using xvfb::Answer;
 
 class RoomsWindow : public xvfb::PlayWindow {
  protected:
@@ -77,30 +67,9 @@ class RoomsWindow : public xvfb::PlayWindow {
   }
 
   // The act key, then the answers in order, played until all were given and
-  // `done` holds. A loop still waiting long after the answers fails the test
-  // and is unwound.
+  // `done` holds.
   void Act(std::vector<Answer> answers, const std::function<bool()>& done) {
-    size_t next = 0;
-    int pumps = 0;
-    bool stuck = false;
-    const int hook = KitAddPumpHook([&] {
-      if (++pumps > 3000) {
-        stuck = true;
-        gRunEnded = 1;
-        return;
-      }
-      if (next >= answers.size() || !answers[next].when()) return;
-      if (!answers[next].keys.empty() && !AllReleased()) return;
-      if (answers[next].before) answers[next].before();
-      for (int key : answers[next].keys) xvfb::PressKey(key);
-      ++next;
-    });
-    Play({SDL_SCANCODE_Z});
-    for (int frame = 0; frame < 900 && !stuck && !(next >= answers.size() && done()); ++frame) Play();
-    KitRemovePumpHook(hook);
-    EXPECT_FALSE(stuck) << "a loop still waited after the answers";
-    EXPECT_EQ(next, answers.size()) << "answers left ungiven";
-    for (int frame = 0; frame < 6; ++frame) Play();
+    PlayAnswers(std::move(answers), [&done](bool) { return done(); });
   }
 
   // Captures `name` the first time `shown` holds on a presented frame.
