@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "kit/kit.h"
-#include "support/scene_input.h"
 
 namespace {
 
@@ -33,9 +32,6 @@ int main(int argc, char** argv) {
   setenv("GARNEO_BACKEND", "headless", 0);
   ::testing::InitGoogleTest(&argc, argv);
   KitSetRandFaultHandler(FailOnRandFault);
-  // Once a test's script is used up the player confirms whatever is shown,
-  // so that a story scene on a test's way plays through instead of waiting.
-  KitHeadlessSetAfterScript(ConfirmEveryOtherFrame);
   ::testing::UnitTest::GetInstance()->listeners().Append(new RandScriptCheck);
   return RUN_ALL_TESTS();
 }
