@@ -14,6 +14,7 @@
 #include "discs/disc_contract.h"
 #include "discs/disc_geometry.h"
 #include "discs/disc_handlers.h"
+#include "discs/disc_steps.h"
 #include "discs/discs_state.h"
 #include "effects/effect_rows_last.h"    // up: the fire blast's and the heal's pictures
 #include "effects/effect_rows_middle.h"  // up: the spirit photograph's picture
@@ -107,19 +108,6 @@ class FigureStrike {
 // The live monster on a cell, 0 for none (off the grid: none).
 int MonsterOn(DiscCell c) { return LiveMonsterAt(c.x, c.y); }
 
-// A spawn request around one SpawnMonster call at the spawn point; true when
-// it made a monster.
-bool SpawnAtSpawnPoint(uint8_t& request, DiscCell at) {
-  gSpawnPointX = at.x;
-  gSpawnPointY = at.y;
-  const int before = gMonsterCount;
-  request = 1;
-  SpawnMonster(SPAWN_MODE_AT_SPAWN_POINT, 0, 0);
-  request = 0;
-  return gMonsterCount > before && gMonsterCount < kMaxMonsters && gMonsters[gMonsterCount].kind != 0 &&
-         gMonsters[gMonsterCount].x == at.x && gMonsters[gMonsterCount].y == at.y;
-}
-
 // A spawn beside the hero; the new monster's slot, 0 when none was made.
 int SpawnBesideHero(uint8_t& request) {
   request = 1;
@@ -130,14 +118,7 @@ int SpawnBesideHero(uint8_t& request) {
 
 // The full-screen fade of the filled slot 19: 51 frames from alpha `from`,
 // moved by `step` after each.
-void FadeScreen(int from, int step) {
-  gFadeAlpha = from;
-  gFadeImageMode = 1;
-  for (int i = 0; i < kFadeFrames; ++i) {
-    PresentFrame();
-    gFadeAlpha += step;
-  }
-}
+void FadeScreen(int from, int step) { disc::FadeScreen(kFadeFrames, from, step); }
 
 void ShowVanishIfDue() {
   if (gDiscVanished != 1) return;
@@ -263,6 +244,29 @@ void AppendUnlogged(const char* line3) {
 
 }  // namespace
 
+int HitRoomSweep(int perSpirit, bool boosted, void (*effect)(int slot)) {
+  int total = 0;
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    if (!IsLiveSlot(s) || s == gExemptMonsterSlot) continue;
+    const MonsterRecord& m = gMonsters[s];
+    const int matches = RoomSweepMatches(s, m.room, m.x, m.y);
+    if (matches == 0) continue;
+    const bool beside = std::abs(m.x - gHeroX) <= 1 && std::abs(m.y - gHeroY) <= 1;
+    if (IsAbilityActive(137) && (m.flags & kCompanionFlags) != 0 && beside) continue;
+    int amount = GetRand(2) + perSpirit * gHeroSpirit;
+    if (boosted) amount *= 2;
+    // One hit for each test of the sweep it meets, while it lives.
+    for (int hit = 0; hit < matches && IsLiveSlot(s); ++hit) {
+      total += amount;
+      gDamageValue = amount;
+      effect(s);
+      DamageMonster(s);
+      PresentFrames(2);
+    }
+  }
+  return total;
+}
+
 void ActivateDiscShotGuard(int32_t) {
   disc::Pay(100);
   gBulletStopper = 1;
@@ -317,8 +321,8 @@ void ActivateDiscTimeErase(int32_t) {
   ReleaseHeroHold();
   PlayOverlaySteps(gTimeStopFxStep, 20);
   // Only the figure left behind is passed over by the monsters.
-  const bool left = SpawnAtSpawnPoint(gSpawnReqTimeErase, {gHeroX, gHeroY});
-  gExemptMonsterSlot = left && gMonsters[gMonsterCount].kind == kLeftFigureKind ? gMonsterCount : 0;
+  const int left = disc::SpawnAtSpawnPoint(gSpawnReqTimeErase, {gHeroX, gHeroY});
+  gExemptMonsterSlot = left != 0 && gMonsters[left].kind == kLeftFigureKind ? left : 0;
   disc::Close(10);
 }
 
@@ -532,7 +536,11 @@ void ActivateDiscPlain110(int32_t) {
 }
 
 void ActivateDiscTimeStopA(int32_t) {
-  disc::Pay(111);
+  StopTimeForHero(111, kTimeStopName.c_str(), "時よ止まれ！", kTimeStopLatin.c_str(), "俺だけの時間だぜ");
+}
+
+void StopTimeForHero(int32_t id, const char* cry0, const char* cry1, const char* short0, const char* short1) {
+  disc::Pay(id);
   if (gHeroTimeStop == 0 && gTimeStopTurns == 0) {
     for (int v = 0; v < 30; ++v) {
       gTimeStopOnsetStep = v;
@@ -546,9 +554,9 @@ void ActivateDiscTimeStopA(int32_t) {
   const int r = GetRand(5);
   PlaySoundEffect(173);
   if (r > 0) {
-    PostMessageReplace(1, kTimeStopName.c_str(), "時よ止まれ！");
+    PostMessageReplace(1, cry0, cry1);
   } else {
-    PostMessageReplace(1, kTimeStopLatin.c_str(), "俺だけの時間だぜ");
+    PostMessageReplace(1, short0, short1);
   }
   PlaySoundEffect(153);
   ReleaseHeroHold();
@@ -563,8 +571,9 @@ void ActivateDiscHomingBomb(int32_t) {
   const int tile = TileAt(front.x, front.y);
   const bool blocked = tile == kTileWall || tile == kTileWater || MonsterSlotAt(front.x, front.y) != 0;
   // A cell the spawner refuses is refused the same way.
-  if (blocked || !SpawnAtSpawnPoint(gSpawnReqHomingBomb, front)) return RefuseAndDropSelection("そこには出せないぞ。");
-  const MonsterRecord& bomb = gMonsters[gMonsterCount];
+  const int placed = blocked ? 0 : disc::SpawnAtSpawnPoint(gSpawnReqHomingBomb, front);
+  if (placed == 0) return RefuseAndDropSelection("そこには出せないぞ。");
+  const MonsterRecord& bomb = gMonsters[placed];
   gSparkFxX = (bomb.x - gHeroX + 4) * 40;
   gSparkFxY = (bomb.y - gHeroY + 4) * 40;
   PlaySoundEffect(168);
@@ -705,28 +714,10 @@ void ActivateDiscDrainEnergy(int32_t) {
   disc::Pay(117);
   const bool boosted = disc::ShowBoostPage();
   FillWorkScreen(GetColor(0, 0, 150));
-  int total = 0;
   gScreenTintOn = 1;
   SjisCopy(gMessageWorkLine, "フジツボでエネルギーを吸い取っている！");
   gIndirectDamage = 1;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    if (!IsLiveSlot(s) || s == gExemptMonsterSlot) continue;
-    const MonsterRecord& m = gMonsters[s];
-    const int matches = RoomSweepMatches(s, m.room, m.x, m.y);
-    if (matches == 0) continue;
-    const bool beside = std::abs(m.x - gHeroX) <= 1 && std::abs(m.y - gHeroY) <= 1;
-    if (IsAbilityActive(137) && (m.flags & kCompanionFlags) != 0 && beside) continue;
-    int amount = GetRand(2) + 2 * gHeroSpirit;
-    if (boosted) amount *= 2;
-    // One hit for each test of the sweep it meets, while it lives.
-    for (int hit = 0; hit < matches && IsLiveSlot(s); ++hit) {
-      total += amount;
-      gDamageValue = amount;
-      PlayMonsterEffectB(s);
-      DamageMonster(s);
-      PresentFrames(2);
-    }
-  }
+  const int total = HitRoomSweep(2, boosted, PlayMonsterEffectB);
   PresentFrames(10);
   gScreenTintOn = 0;
   if (total > 0) {

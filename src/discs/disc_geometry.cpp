@@ -1,5 +1,7 @@
 #include "discs/disc_geometry.h"
 
+#include <cstdlib>
+
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -58,6 +60,26 @@ bool RoomSweepReachesMonster(int slot) {
   if (!IsLiveSlot(slot)) return false;
   const MonsterRecord& m = gMonsters[slot];
   return RoomSweepMatches(slot, m.room, m.x, m.y) > 0;
+}
+
+bool SweepReaches(const DiscSweep& sweep, int slot) {
+  if (slot < 1 || slot >= kMaxMonsters) return false;
+  const MonsterRecord& m = gMonsters[slot];
+  const bool live = m.kind != 0;
+  if (live && sweep.members != SweepMembers::kNone && m.room == gHeroRoom &&
+      !(sweep.membersSkipFigure && slot == gExemptMonsterSlot)) {
+    const bool inRoom =
+        sweep.members == SweepMembers::kRoom ? IsRoomTile(gHeroRoom) : gHeroRoom != kTileCorridor;
+    if (inRoom) return true;
+  }
+  if ((live || sweep.ringAnySlot) && sweep.ring != SweepRing::kNone) {
+    const bool near = sweep.ring == SweepRing::kClamped
+                          ? OnNeighbourRing(m.x, m.y)
+                          : std::abs(m.x - gHeroX) <= 1 && std::abs(m.y - gHeroY) <= 1 &&
+                                (m.x != gHeroX || m.y != gHeroY);
+    if (near) return true;
+  }
+  return live && sweep.doorway && IsInHeroRoomDoorway(m.x, m.y);
 }
 
 LineScan::LineScan() : cell_{gHeroX, gHeroY}, dx_(DirDx(gHeroFacing)), dy_(DirDy(gHeroFacing)) {}

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+#include "floors/floors_state.h"
+
 struct DiscCell {
   int x;
   int y;
@@ -41,6 +43,43 @@ bool IsInHeroRoomDoorway(int x, int y);
 int RoomSweepMatches(int slot, int room, int x, int y);
 // The sweep of monster `slot`: at least one test matches.
 bool RoomSweepReachesMonster(int slot);
+
+// A sweep of the area DISCs (defence, ability and special families): which
+// of the three tests it makes and how. A monster is swept when any test it
+// makes matches; the slots are tested 1..gMonsterCount in slot order.
+enum class SweepMembers : uint8_t {
+  kNone,
+  kRoom,           // the hero stands in a room 1..12 and the monster's room is it
+  kNotCorridor,    // the hero stands anywhere but a corridor and the monster's room is his
+};
+enum class SweepRing : uint8_t {
+  kNone,
+  kClamped,        // the neighbour ring (held columns and rows)
+  kUnclamped,      // the eight cells x-1..x+1, y-1..y+1 as they are
+};
+struct DiscSweep {
+  SweepMembers members = SweepMembers::kNone;
+  // The figure the time-erasing DISC left (gExemptMonsterSlot) is no member.
+  bool membersSkipFigure = false;
+  SweepRing ring = SweepRing::kNone;
+  // The ring's test also takes slots whose kind is 0.
+  bool ringAnySlot = false;
+  bool doorway = false;
+};
+// The sweep of the freezing and maddening DISCs: the members while the hero
+// is anywhere but a corridor, the plain ring of any slot, the doorways.
+inline constexpr DiscSweep kNearHeroSweep{.members = SweepMembers::kNotCorridor,
+                                          .ring = SweepRing::kUnclamped,
+                                          .ringAnySlot = true,
+                                          .doorway = true};
+// Whether monster `slot` is swept.
+bool SweepReaches(const DiscSweep& sweep, int slot);
+// Runs fn(slot) for every swept slot, in slot order.
+template <typename Fn>
+void ForEachSwept(const DiscSweep& sweep, Fn&& fn) {
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
+    if (SweepReaches(sweep, s)) fn(s);
+}
 
 // The scan along the hero's facing: starts on the hero's cell; each Step
 // notes the cell it leaves in gScanPrevX, gScanPrevY and moves one cell on,

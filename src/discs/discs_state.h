@@ -4,6 +4,8 @@
 #include <cstdint>
 
 // Saved with the game in the game-state record (the save slot's head).
+// The energy drop's zoom (0 off, 9 zoomed out) and its cell, 1..7 each way
+// (4: the hero's column or row), drawn as the zoom cursor.
 extern uint8_t gZoomLevel;
 extern uint8_t gDropCellCol;
 extern uint8_t gDropCellRow;

@@ -196,18 +196,6 @@ ItemRecord* WorkshopDiscRecord() {
   }
 }
 
-// Notes where the activated erase or eating DISC lies and opens the bag list
-// for the choice the flag names.
-void OpenWorkshopList(int32_t& choiceFlag) {
-  const SelectedDisc found = FindSelectedDisc();
-  gWorkshopDiscSlot = gSelItemSlot;
-  gWorkshopDiscSource = found.place == DiscPlace::kFloor ? 2 : found.place == DiscPlace::kContainer ? 1 : 0;
-  choiceFlag = 1;
-  gMessageVisible = 0;
-  ResetAndOpenList();
-  RunItemListMenu();
-}
-
 // The synthesis DISC is used up by the merge, wherever it lies; the material
 // (bag slot m) has already left the bag.
 void RemoveSynthesisDisc(int m) {
@@ -281,6 +269,16 @@ void ShowEvolution(int oldKind, int newKind, bool star) {
 }
 
 }  // namespace
+
+void OpenWorkshopList(int32_t& choiceFlag) {
+  const SelectedDisc found = FindSelectedDisc();
+  gWorkshopDiscSlot = gSelItemSlot;
+  gWorkshopDiscSource = found.place == DiscPlace::kFloor ? 2 : found.place == DiscPlace::kContainer ? 1 : 0;
+  choiceFlag = 1;
+  gMessageVisible = 0;
+  ResetAndOpenList();
+  RunItemListMenu();
+}
 
 void SelectSynthesisBase() {
   gInventoryWindowOpen = 0;

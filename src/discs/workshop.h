@@ -11,6 +11,11 @@
 
 #include <cstdint>
 
+// Notes where the activated DISC lies (gWorkshopDiscSlot, gWorkshopDiscSource:
+// 0 the bag, 1 a container, 2 underfoot), sets the choice flag the list's
+// confirm acts on, and opens the bag list from its first row.
+void OpenWorkshopList(int32_t& choiceFlag);
+
 // ---- Synthesis (gSynthesisStage 1: the base, 2: the material, 3 while the
 // merge runs; render/hero_sprite.h).
 // The synthesis DISC that opened the workshop: its bag slot (record of the

@@ -377,6 +377,7 @@ void ResetPerFloorStates() {
   gHeroDodge = 0;
   gHeroEasyTarget = 0;
   gHeroSeeInvisible = 0;
+  gEnemyActionsShown = 0;
   gHeroWideAwake = 0;
   gHeroSeesTraps = 0;
   gHeroChargedAttack = 0;

@@ -123,6 +123,11 @@ void SetMessageLine(int line, const char* text) {
 }
 
 void PostMessageReplace(int colorKind, const char* line0, const char* line1) {
+  ShowMessageReplace(colorKind, line0, line1);
+  CommitMessageLines();
+}
+
+void ShowMessageReplace(int colorKind, const char* line0, const char* line1) {
   std::memset(gMessageLines, 0, sizeof gMessageLines);
   // The window shows lines 0 and 1 again (an earlier append left it on 3, 4).
   gMessageScroll = 0;
@@ -131,7 +136,6 @@ void PostMessageReplace(int colorKind, const char* line0, const char* line1) {
   gMessageColorKind = colorKind;
   gMessageVisible = 1;
   gMessageAge = 0;
-  CommitMessageLines();
 }
 
 void PostMessageAppend(int colorKind, const char* line0, const char* line1) {

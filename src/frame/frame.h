@@ -76,6 +76,8 @@ void SetMessageLine(int line, const char* text);
 // 0 and 1, colour kind set, window shown and young, then committed. The
 // caller then holds the picture for its frames or waits for a key.
 void PostMessageReplace(int colorKind, const char* line0, const char* line1 = nullptr);
+// The same report shown without being logged (nor echoed to the chat).
+void ShowMessageReplace(int colorKind, const char* line0, const char* line1 = nullptr);
 // Posts a report in the append style: the previous report (lines 3, 4) moves
 // up to lines 0, 1, the text goes to lines 3 and 4, the window scrolls, is
 // shown and young, then committed.

@@ -334,6 +334,8 @@ void ExplodeAroundHero(int32_t deathCause) {
 bool ExplodeInHeroHands(int32_t deathCause, bool deathEndsBlast, const char* workLine) {
   const int cx = gHeroX;
   const int cy = gHeroY;
+  gBlastX = cx;
+  gBlastY = cy;
   const Cells sides = CellsOnGrid(cx, cy, kWallOrder);
   OpenWalls(sides, false);
   DestroyFloorItems(sides);

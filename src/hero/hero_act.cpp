@@ -407,8 +407,11 @@ void HurtHeroByKnock() {
   }
 }
 
-// Puts the hero on (x, y): his previous cell noted, the cell mark moved, the
-// world told.
+// A knocked-back hero never leaves the walking area.
+bool BlocksFlight(int x, int y) { return x < 5 || x > 56 || y < 5 || y > 37 || TileAt(x, y) == kTileWall; }
+
+}  // namespace
+
 void MoveHeroTo(int x, int y) {
   gHeroPrevX = gHeroX;
   gHeroPrevY = gHeroY;
@@ -418,11 +421,6 @@ void MoveHeroTo(int x, int y) {
   gHeroCellMark[GridIndex(x, y)] = 1;
   UpdateAfterHeroMove();
 }
-
-// A knocked-back hero never leaves the walking area.
-bool BlocksFlight(int x, int y) { return x < 5 || x > 56 || y < 5 || y > 37 || TileAt(x, y) == kTileWall; }
-
-}  // namespace
 
 void KnockHeroBack() {
   gHitFxOnHero = 2;

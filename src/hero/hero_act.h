@@ -26,6 +26,9 @@ void FinishHeroAttack();
 // also looks at the two cells beside the one behind).
 void TurnToMonsterBehind();
 void TurnToMonsterBehindArc();
+// Puts the hero on (x, y): his previous cell noted (gHeroPrevX, gHeroPrevY),
+// the cell mark moved, the world told (UpdateAfterHeroMove).
+void MoveHeroTo(int x, int y);
 // Throws the hero backwards against his facing, up to 10 cells.
 void KnockHeroBack();
 // The turtle's conversation: the hero drops into the turtle's room.

@@ -107,6 +107,7 @@ uint8_t gHeroDefenceUp = 0;
 uint8_t gHeroFixedInPlace = 0;
 uint8_t gHeroFixedHoldTurns = 0;
 uint8_t gHeroInvisible = 0;
+uint8_t gEnemyActionsShown = 0;
 uint8_t gHeroWallWalk = 0;
 uint8_t gRoomEntryFacing = 0;
 uint8_t gInTower = 0;

@@ -112,6 +112,9 @@ extern uint8_t gHeroDefenceUp;
 extern uint8_t gHeroFixedInPlace;
 extern uint8_t gHeroFixedHoldTurns;
 extern uint8_t gHeroInvisible;
+// The monsters' next moves are shown (the airflow and foresight DISCs) until
+// the floor ends.
+extern uint8_t gEnemyActionsShown;
 extern uint8_t gHeroWallWalk;
 // The hero's facing when he last entered a room (the forced walk picks its
 // exit by it).

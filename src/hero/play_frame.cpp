@@ -283,7 +283,10 @@ bool FIsBoundKey() {
 void QuickUse() {
   for (int slot = 1; slot <= gInventoryCount && slot <= 20; ++slot) {
     if (gInventory[slot].kind == 401) {
+      // The charge is taken from this bag slot.
       gSelItemSlot = slot;
+      gSelItemSource = 0;
+      gSelFromFloor = 0;
       Trace("ActivateQuickHealCharge");
       ActivateQuickHealCharge();
       return;

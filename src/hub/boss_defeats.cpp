@@ -291,7 +291,7 @@ void PlayRewrittenWordsScene() {
   gShotInFlight = 0;
 }
 
-void PlayFinalDeathEnding() {
+void PlayFinalDeathEnding(int) {
   ShowLetterboxBars();
   PresentFrame();
   for (size_t i = 0; i < std::size(sl::kFinalThoughts); ++i) {

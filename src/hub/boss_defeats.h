@@ -18,6 +18,12 @@ void RunBlameTransferEvent();
 // the cursor where the caller put it), the hero's choice and the contest
 // against the monster in gCurrentMonster; it sets gAttackConsumed at its end.
 void RunRockPaperScissorsChoice();
+// The ending after the endless death is cancelled (DISC 399, its star value
+// given, which the ending does not use): the hero's last thoughts, the clear
+// stage and the bonus of an empty-handed run after the floor's boss, cause
+// 258, the death report and the game-over screen; the run reset keeps the
+// bag.
+void PlayFinalDeathEnding(int star);
 // A blast throws the hero through the air onto a random floor cell (the
 // ability of DISC 135).
 void BlowHeroToRandomCell();
@@ -28,7 +34,3 @@ void PlayRewrittenWordsScene();
 // One bout of the contest against the monster in gCurrentMonster, the
 // hero's hand in gChoiceCursor (0 rock, 1 scissors, 2 paper).
 void RunRockPaperScissorsContest();
-// The narrated last death that ends the run (the last step of the DISC that
-// cancels the endless death): the clear stage, the bonus of an empty-handed
-// run, cause 258 and the game-over screen.
-void PlayFinalDeathEnding();

@@ -346,6 +346,15 @@ int IdentifyChosenItem() {
   return 0;
 }
 
+void IdentifyCarriedAndUnderfoot() {
+  auto identify = [](ItemRecord& item) {
+    item.identified = 1;
+    if (IsItemKindIndex(item.kind)) gKindKnown[item.kind] = 1;
+  };
+  for (int s = 1; s <= CarriedItemCount(); ++s) identify(gInventory[s]);
+  if (const int r = RecordUnderHero()) identify(gFloorItems[r]);
+}
+
 void IdentifyAllItems() {
   gDiscItemSelectMode = 0;
   gChosenItemSlot = 0;
@@ -354,12 +363,7 @@ void IdentifyAllItems() {
   PostMessageReplace(1, "「YES！ I am！」", "");
   WaitForConfirmKey();
   PostMessageAppend(1, "持ち物すべてが識別された！", "");
-  auto identify = [](ItemRecord& item) {
-    item.identified = 1;
-    if (IsItemKindIndex(item.kind)) gKindKnown[item.kind] = 1;
-  };
-  for (int s = 1; s <= CarriedItemCount(); ++s) identify(gInventory[s]);
-  if (const int r = RecordUnderHero()) identify(gFloorItems[r]);
+  IdentifyCarriedAndUnderfoot();
   PresentFrames(5);
   UseTurn();
   gHeroFacing = facing;

@@ -26,6 +26,8 @@ int CurseChosenItem();
 // The identify item's one-in-thirty outcome: every carried item and the item
 // underfoot identified.
 void IdentifyAllItems();
+// Every carried item and the item underfoot identified, their kinds known.
+void IdentifyCarriedAndUnderfoot();
 // A research book (gItemMenuMode the story part 3..7, or 20) on the chosen
 // bag item: a DISC's plus or a counted item's count raised, a curse lifted, a
 // container handed to ResearchContainerWithBook; mode 20 changes the mood.

@@ -51,6 +51,7 @@ uint8_t gCommandPose = 0;
 uint8_t gStripPose = 0;
 uint8_t gUseItemPose = 0;
 uint8_t gBurstFxStep = 0;
+uint8_t gBuckleFxStep = 0;
 uint8_t gBombGiftShown = 0;
 uint8_t gAbilityPose = 0;
 uint8_t gStormPose = 0;

@@ -26,8 +26,6 @@ int32_t gHeroAnimTick = 0;
 
 int32_t gTimeStopOnsetStep = 0;
 uint8_t gDrawStopperOnly = 0;
-int8_t gZoomCursorX = 0;
-int8_t gZoomCursorY = 0;
 uint16_t gLeftHalfCollapseStep = 0;
 uint8_t gMapHeld = 0;
 uint8_t gDeathBannerOn = 0;

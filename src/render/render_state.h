@@ -45,9 +45,6 @@ extern int32_t gHeroAnimTick;     // 0..11, frozen during a monster's time stop
 extern int32_t gTimeStopOnsetStep;
 // 1 while the enemy drawer is asked for the monster that stopped time only.
 extern uint8_t gDrawStopperOnly;
-// The zoom cursor's column and row (1..7) while the zoom runs.
-extern int8_t gZoomCursorX;
-extern int8_t gZoomCursorY;
 // Step of the left-half collapse animation (0 once the half is dark).
 extern uint16_t gLeftHalfCollapseStep;
 // 1 while the full map is held on screen.

@@ -336,9 +336,9 @@ void DrawScene() {
       gDrawStopperOnly = 0;
     }
   }
-  // 18. The zoom cursor.
+  // 18. The zoom cursor on the energy drop's cell.
   if (gZoomLevel > 0) {
-    DrawRectGraph(40 * gZoomCursorX, 40 * gZoomCursorY, 1120, 1520, 40, 40, gImages[18], 1, 0);
+    DrawRectGraph(40 * gDropCellCol, 40 * gDropCellRow, 1120, 1520, 40, 40, gImages[18], 1, 0);
   }
   // 19. The left half of the view: collapsing, then dark.
   if (static_cast<int8_t>(gLeftHalfDarkTurns) > 0) {

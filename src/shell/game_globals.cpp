@@ -211,6 +211,7 @@ void ResetRunState() {
   gFadingCounter = 0;
   gHeroEasyTarget = gHeroAccuracyUp = 0;
   gHeroSeeInvisible = gHeroSeesTraps = gHeroWideAwake = 0;
+  gEnemyActionsShown = 0;
   gHeroUndead = 0;
   gConfusedTurns = gBlindRecoverTurns = 0;
   gColdFireResist = 0;

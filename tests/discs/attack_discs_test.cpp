@@ -86,12 +86,7 @@ class AttackDiscs : public fight_test::Arena {
   // The DISC of `kind` in bag slot 1 with plus 1, selected; its handler run
   // with `star`. Returns the frames it presented.
   int Activate(int kind, int star = 0) {
-    gInventoryCount = 1;
-    gInventory[1] = ItemRecord{};
-    gInventory[1].kind = kind;
-    gInventory[1].plus = 1;
-    gInventory[1].identified = 1;
-    gSelItemSlot = 1;
+    fight_test::SelectDiscInBag(kind);
     gTurnTaken = gHeroStayed = 0;
     FramesPresented();
     DiscHandlerOf(kind)(star);

@@ -437,14 +437,17 @@ TEST_F(DiscActivation, EveryTableEntryIsFilledAndOnlyKindsWithAnEntryRun) {
 
 TEST_F(DiscActivation, TheFloorItemUnderfootIsNotedWhateverThePlaceAndChargeDiscsAreNotNamed) {
   gFloorItemGrid[GridIndex(gHeroX, gHeroY)] = 42;
-  ItemRecord& d = Carry(402, 0, 1, 3);
+  // The scent DISC facing nobody: its own line, one charge.
+  ItemRecord& d = Carry(417, 0, 1, 3);
   ActivateSelectedDisc();
   EXPECT_EQ(gDiscFloorItem, 42);
-  EXPECT_EQ(Line(0), "");
-  EXPECT_EQ(gKindKnown[402], 0);
-  EXPECT_EQ(d.count, 3);
+  EXPECT_EQ(Line(0), "しかし、誰もいなかった…");
+  EXPECT_EQ(gKindKnown[417], 0);
+  EXPECT_EQ(d.count, 2);
 
   // A selection naming no record runs nothing.
+  gTurnTaken = gHeroStayed = 0;
+  gMessageLines[0][0] = '\0';
   gSelItemSlot = 2;
   gInHub = 1;
   ActivateSelectedDisc();

@@ -415,7 +415,7 @@ TEST_F(StoryEvents, TheFinalDeathClearsTheStoryOnlyAfterTheBoss) {
     gHeroDead = 0;
     gFinalDeathFrame = 0;
     KitHeadlessSetFrameSource(FinalDeathPlayer);
-    PlayFinalDeathEnding();
+    PlayFinalDeathEnding(1);
     KitHeadlessSetFrameSource(nullptr);
     EXPECT_EQ(gClearStage, c.stage);
     EXPECT_EQ(gPendingHubScene, c.scene);

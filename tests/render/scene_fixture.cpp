@@ -223,8 +223,8 @@ void ResetSceneWorld() {
   gHeroAnimTick = 0;
   gTimeStopOnsetStep = 0;
   gDrawStopperOnly = 0;
-  gZoomCursorX = 0;
-  gZoomCursorY = 0;
+  gDropCellCol = 0;
+  gDropCellRow = 0;
   gLeftHalfCollapseStep = 0;
   gMapHeld = 0;
   gSceneBlackout = 0;

@@ -121,8 +121,8 @@ TEST_F(SceneLayers, BlackoutIsNearBlackAndDarkensTheSnapshot) {
 
 TEST_F(SceneLayers, ZoomCursorIsDrawnOverTheGreyWorldInColour) {
   gZoomLevel = 3;
-  gZoomCursorX = 2;
-  gZoomCursorY = 3;
+  gDropCellCol = 2;
+  gDropCellRow = 3;
   gHeroTimeStop = 1;
   DrawScene();
   EXPECT_EQ(CanvasPx(85, 125), SheetColour(5, 1120 / 40, 1520 / 40));

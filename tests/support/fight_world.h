@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,38 @@ inline void QueueConfirms(int count = 400) {
   KitHeadlessSetScript(frames);
 }
 
+// Runs `routine` with the keys pressed one a pump, each followed by an idle
+// pump (key 0 stands for an idle pump alone). False when the loops still
+// waited long after the keys: the window was then closed to end them and is
+// open again for the rest of the test.
+inline bool PlayKeys(const std::vector<int>& keys, const std::function<void()>& routine) {
+  std::vector<KitScriptedFrame> frames;
+  for (int key : keys) {
+    frames.push_back(KitScriptedFrame{key == 0 ? std::vector<int>{} : std::vector<int>{key}, 0});
+    if (key != 0) frames.push_back(KitScriptedFrame{{}, 0});
+  }
+  int pumps = 0;
+  bool stuck = false;
+  const int limit = static_cast<int>(frames.size()) + 200;
+  const int watchdog = KitAddPumpHook([&] {
+    if (++pumps > limit && !stuck) {
+      stuck = true;
+      KitHeadlessRequestClose();
+    }
+  });
+  ClearInputCounters();
+  KitHeadlessSetScript(frames);
+  routine();
+  KitHeadlessSetScript({});
+  KitRemovePumpHook(watchdog);
+  if (stuck) {
+    KitEnd();
+    EXPECT_EQ(SetGraphMode(340, 340, 32, 60), 0);
+    EXPECT_EQ(KitInit(), 0);
+  }
+  return !stuck;
+}
+
 inline void MakeRoom(int room, int x0, int y0, int x1, int y1) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = static_cast<uint8_t>(room);
@@ -98,10 +131,31 @@ inline int PutMonster(int kind, int x, int y) {
   return slot;
 }
 
+// A floor item of `kind` on (x, y) in the next floor record, record and grid.
+inline int LayItem(int kind, int x, int y) {
+  const int r = ++gFloorItemCount;
+  gFloorItems[r] = ItemRecord{};
+  gFloorItems[r].kind = kind;
+  gFloorItems[r].x = x;
+  gFloorItems[r].y = y;
+  gFloorItemGrid[GridIndex(x, y)] = r;
+  return r;
+}
+
 // A monster on the hero's side of the grid checks: the record and the grid
 // agree, or the record is free and its cell empty.
 inline bool RemovedFromFloor(int slot, int x, int y) {
   return gMonsters[slot].kind == 0 && gMonsters[slot].flags == 0 && gMonsterGrid[GridIndex(x, y)] == 0;
+}
+
+// The DISC of `kind` alone in the bag (slot 1) with `plus` uses, selected.
+inline void SelectDiscInBag(int kind, int plus = 1) {
+  gInventoryCount = 1;
+  gInventory[1] = ItemRecord{};
+  gInventory[1].kind = kind;
+  gInventory[1].plus = plus;
+  gInventory[1].identified = 1;
+  gSelItemSlot = 1;
 }
 
 inline std::string Line(int i) { return std::string(gMessageLines[i]); }
@@ -164,6 +218,9 @@ inline void ResetWorld() {
   gInventoryCount = 0;
   gArea = 2;
   gFloor = 3;
+  gRainBlessing = 0;
+  gBottleUsesKept = 0;
+  gHeroLiftPx = 0;  // a warp's landing leaves it raised
   gFloorEventState = 0;
   gHeroLevel = 1;
   gHeroHp = gHeroMaxHp = 30;

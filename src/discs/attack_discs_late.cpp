@@ -1,0 +1,344 @@
+// The activation handlers of the later attack DISCs, 121..142, written in the
+// steps of discs/disc_contract.h; their cells come from discs/disc_geometry.h.
+#include <cstring>
+
+#include <string>
+
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
+#include "discs/attack_discs.h"
+#include "discs/disc_activation.h"
+#include "discs/disc_contract.h"
+#include "discs/disc_geometry.h"
+#include "discs/disc_handlers.h"
+#include "discs/discs_state.h"
+#include "discs/item_effects.h"
+#include "effects/effect_rows_last.h"   // up: the gaze's picture
+#include "effects/effects_state.h"      // up: the handlers' pictures
+#include "effects/overlay_protocol.h"   // up: plays the handlers' pictures
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_images.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/damage_monster.h"
+#include "hero/hero_state.h"
+#include "hero/melee.h"
+#include "items/bag.h"
+#include "items/chosen_items.h"
+#include "items/item_names.h"
+#include "items/items_state.h"
+#include "kit/cp932.h"
+#include "kit/kit.h"
+#include "render/darkness_minimap.h"  // up: the mini-map after the rider left his cell
+#include "render/hero_sprite.h"       // up: the hero's poses
+#include "render/render_state.h"      // up: the virus's tint
+
+namespace {
+
+using disc::Line;
+
+// Our lines for the powers the texts name.
+constexpr Line kSpinName = "回転の力よ、道を開けッ！";
+constexpr Line kNothingHappened = "しかし何も起こらなかった…";
+
+constexpr int kDinosaurKind = 186;
+constexpr int kCompanionFlags = MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION;
+constexpr int kEvolvingShot = 414;
+constexpr int kEvolvedShot = 416;
+
+// Pays and nothing else; a DISC used up says so, and the turn stays open.
+void PayOnly(int32_t id) {
+  disc::Pay(id);
+  if (gDiscVanished == 1) {
+    gDiscVanished = 0;
+    ShowDiscVanishedMessage();
+  }
+}
+
+}  // namespace
+
+void ActivateDiscMeasureStep(int32_t) {
+  disc::Pay(122);
+  std::memset(gStreakKinds, 0, sizeof gStreakKinds);
+  gSameTargetStreak = 1;
+  PlaySoundEffect(173);
+  PostMessageReplace(1, "「どの程度の ふみ込みまで", "　耐えられるか 憶えるゼ！」");
+  PresentFrames(10);
+  PlaySoundEffect(140);
+  disc::Close(10);
+}
+
+void ActivateDiscBottleCharge(int32_t) {
+  disc::Pay(125);
+  if (gBottleUsesKept == 1) {
+    ShowMessageReplace(1, "しかし、何も起こらなかった･･･", "");
+  } else {
+    PlaySoundEffect(182);
+    ShowMessageReplace(1, "ﾋﾞﾝを押しても", "回数が減らなくなったぞ！");
+    gBottleUsesKept = 1;
+  }
+  disc::Close(10);
+}
+
+void ActivateDiscApology(int32_t) {
+  disc::Pay(129);
+  PostMessageReplace(1, "しかし何も起こらなかった…");
+  gRainBlessing = 1;
+  WaitForConfirmKey();
+  PostMessageAppend(1, "スイませェん……");
+  disc::Close(5);
+}
+
+void ActivateDiscShrinkEnemies(int32_t) {
+  disc::Pay(139);
+  bool shrank = false;
+  ForEachSwept(DiscSweep{.ring = SweepRing::kClamped}, [&](int s) {
+    MonsterRecord& m = gMonsters[s];
+    if (m.halfHp != 0) return;
+    m.halfHp = 1;
+    m.hp /= 2;
+    shrank = true;
+  });
+  if (shrank) {
+    PlaySoundEffect(151);
+    PostMessageAppend(1, "周りの敵は半分の大きさに", "縮んでしまった！");
+    WaitForConfirmKey();
+  }
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscPlain140(int32_t) { PayOnly(140); }
+void ActivateDiscPlain141(int32_t) { PayOnly(141); }
+
+void ActivateDiscVirus(int32_t) {
+  disc::Pay(121);
+  const bool boosted = disc::ShowBoostPage();
+  FillWorkScreen(GetColor(150, 0, 150));
+  gScreenTintOn = 1;
+  SjisCopy(gMessageWorkLine, "ウイルスが敵の体を蝕んでいる！");
+  gIndirectDamage = 1;
+  HitRoomSweep(4, boosted, PlayMonsterEffectC);
+  PresentFrames(10);
+  gScreenTintOn = 0;
+  gIndirectDamage = 0;
+  gMessageWorkLine[0] = '\0';
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscSprayHeal(int32_t) {
+  disc::Pay(128);
+  gHeroHp += 80;
+  const char* second = "";
+  if (gHeroHp >= gHeroMaxHp) {
+    gHeroHp = gHeroMaxHp;
+    second = "体力が完全に回復した。";
+  }
+  PostMessageReplace(1, "スプレーで怪我を治した。", second);
+  PlaySoundEffect(123);
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    MonsterRecord& m = gMonsters[s];
+    if (m.kind == 0 || (m.flags & MONSTER_FLAG_COMPANION) == 0) continue;
+    WaitForConfirmKey();
+    const int64_t most = (int64_t{m.level} + 10) * MonsterKindAt(m.kind).maxHp / 10;
+    const int64_t hp = int64_t{m.hp} + 80;
+    m.hp = static_cast<int32_t>(hp > most ? most : hp);
+    PlaySoundEffect(123);
+    const std::string line = FormatItemText("%sを回復した。", MonsterKindAt(m.kind).name);
+    PostMessageAppend(1, "さらにスプレーで", line.c_str());
+  }
+  disc::Close(5);
+}
+
+void ActivateDiscSpinAttack(int32_t) {
+  disc::Pay(130);
+  if (gEquippedShotKind == kEvolvingShot) {
+    PostMessageReplace(1, kSpinName.c_str());
+    WaitForConfirmKey();
+    PostMessageAppend(1, "『新しい道』へ行くぞ");
+    PlaySoundEffect(225);
+    for (int v = 1; v <= 5; ++v) {
+      gBuckleFxStep = static_cast<uint8_t>(v);
+      PresentFrames(5);
+    }
+    PresentFrames(5);
+    gBuckleFxStep = 0;
+    gKindKnown[kEvolvedShot] = 1;
+    gEquippedShotKind = kEvolvedShot;
+    const int slot = FindSlotByEquipMask(gEquippedShotSlotMask);
+    if (slot >= 1 && slot <= gInventoryCount) gInventory[slot].kind = kEvolvedShot;
+    // The evolution is told as the synthesis tells its own.
+    const std::string oldName(ItemCatalogueName(kEvolvingShot));
+    const std::string newName(ItemCatalogueName(kEvolvedShot));
+    SjisCopy(gUseResultLine1, ("なんと" + oldName + "のDISCは").c_str());
+    SjisCopy(gUseResultLine2, (newName + "のDISCになった！").c_str());
+    PostMessageAppend(1, gUseResultLine1, gUseResultLine2);
+    WaitForConfirmKey();
+    return disc::CloseWithoutPause();
+  }
+  // The sins of the past: what the hero threw away comes back at him.
+  gDamageValue = gDiscardedValue / 100 < 1 ? 1 : gDiscardedValue / 100;
+  gHeroHp -= gDamageValue;
+  if (gHeroHp < 1) {
+    gHeroHp = 0;
+    gDeathCause = 288;
+    gHeroFacing = 2;
+  }
+  gHitFxOnHero = 2;
+  PostMessageReplace(1, "過去に捨て去ってきた罪が", "　　　　　　ガルネオを襲った！");
+  WaitForConfirmKey();
+  const std::string line = FormatItemText("%dのダメージをうけた。", gDamageValue);
+  PostMessageAppend(2, line.c_str());
+  WaitForConfirmKey();
+  gHitFxOnHero = 0;
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscEffect131(int32_t star) {
+  disc::TakeStar(star);
+  disc::Pay(131);
+  const uint8_t facing = gHeroFacing;
+  gHeroFacing = 2;
+  {
+    OverlayScope<uint8_t> scope(2, gSynthesisFxStep);
+    for (int v = 1; v <= 60; ++v) {
+      gSynthesisFxStep = static_cast<uint8_t>(v);
+      if (v == 10 || v == 20) {
+        gDamageShield = 1;
+        PlaySoundEffect(121);
+      }
+      PresentFrame();
+    }
+  }
+  gHeroFacing = facing;
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscDinosaurs(int32_t) {
+  disc::Pay(133);
+  if (disc::ShowBoostPage()) {
+    PlaySoundEffect(173);
+    PostMessageAppend(1, "「地球上の生物で恐竜の", "動体視力に勝てる動きはない！」");
+    gUseItemPose = 0;
+    if (gHeroSlowed == 0) {
+      gHeroHaste = 1;
+      gHasteTurns = 0;
+      PlaySoundEffect(154);
+    } else {
+      gHeroSlowed = 0;
+    }
+    PresentFrames(5);
+    return disc::CloseWithoutPause();
+  }
+  LoadMonsterImages(kDinosaurKind);
+  PresentFrames(10);
+  bool changed = false;
+  ForEachSwept(DiscSweep{.ring = SweepRing::kUnclamped}, [&](int s) {
+    MonsterRecord& m = gMonsters[s];
+    static constexpr int kKept[] = {171, 180, 186, 20, 33, 34, 132, 143, 184};
+    for (int k : kKept)
+      if (m.kind == k) return;
+    if ((m.flags & kCompanionFlags) != 0) return;
+    m.kindCounter = m.kind;
+    m.sleep = 0;
+    m.flags = MonsterKindAt(kDinosaurKind).flags | MONSTER_FLAG_COMPANION;
+    m.fastState = 1;
+    m.kind = kDinosaurKind;
+    if (gResonanceKind == 178) m.level = m.level == 0 ? 2 : m.level + 1;
+    changed = true;
+    gSparkFxX = (m.x - gHeroX + 4) * 40;
+    gSparkFxY = (m.y - gHeroY + 4) * 40;
+    PlaySoundEffect(168);
+    if (gSparkFxX <= 340 && gSparkFxY <= 340) PlayOverlaySteps(gSparkFxStep, 10);
+  });
+  PlaySoundEffect(173);
+  if (changed) {
+    PostMessageReplace(1, "「こいつらは史上最強の", "　　　　護衛であり攻撃生物だ」");
+  } else {
+    PostMessageReplace(1, "しかしなにも起こらなかった");
+  }
+  PresentFrames(5);
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscIdentifyAll(int32_t star) {
+  disc::Pay(136);
+  disc::TakeStar(star);
+  const uint8_t facing = gHeroFacing;
+  gHeroFacing = 2;
+  {
+    OverlayScope<int32_t> scope(2, gWhisperFxStep);
+    for (int v = 0; v <= 9; ++v) {
+      gWhisperFxStep = v;
+      PresentFrames(5);
+    }
+    PlaySoundEffect(173);
+    PostMessageReplace(1, "スゲェー見えるッ！");
+    WaitForConfirmKey();
+    PostMessageAppend(1, "持ち物すべてが識別された！");
+  }
+  IdentifyCarriedAndUnderfoot();
+  gFloorLit = 1;
+  gHeroFacing = facing;
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscRideOnBack(int32_t) {
+  disc::Pay(137);
+  const DiscCell front = FrontCell();
+  const int slot = LiveMonsterAt(front.x, front.y);
+  const int kind = slot != 0 ? gMonsters[slot].kind : 0;
+  const char* refusal = nullptr;
+  if (slot == 0 || kind == 33 || kind == 34 || kind == 50) {
+    refusal = kNothingHappened.c_str();
+  } else if (gHasCarriedMonster != 0) {
+    refusal = "既に背中に誰か入っている…";
+  }
+  if (refusal != nullptr) {
+    PostMessageReplace(1, refusal);
+    gRainBlessing = 1;
+    WaitForConfirmKey();
+    return disc::CloseWithoutPause();
+  }
+  gHasCarriedMonster = slot;
+  gRideFxKind = kind;
+  gCarriedMonster = gMonsters[slot];
+  gMonsterGrid[GridIndex(front.x, front.y)] = 0;
+  gCarriedMonsterTurns = 1;
+  const uint8_t facing = gHeroFacing;
+  gHeroFacing = 8;
+  {
+    OverlayScope<uint8_t> scope(2, gRideFxStep);
+    for (int v = 2; v <= 51; ++v) {
+      gRideFxStep = static_cast<uint8_t>(v);
+      if (v == 22) PlaySoundEffect(218);
+      PresentFrame();
+    }
+  }
+  gHeroFacing = facing;
+  BuildMiniMap();
+  disc::CloseWithoutPause();
+}
+
+void ActivateDiscSharpGaze(int32_t) {
+  disc::Pay(138);
+  gUseItemPose = 0;
+  if (gEquippedAttackKind == 0 && gEquippedDefenceKind == 0 && gEquippedAbilityKind == 0) {
+    PostMessageReplace(1, "しかし、何も起こらなかった");
+    return disc::Close(5);
+  }
+  const int r = GetRand(1);
+  PlaySoundEffect(173);
+  if (r == 0) {
+    PostMessageReplace(1, "すこしいい「眼光」になったッ！！");
+  } else {
+    PostMessageReplace(1, "「光の道」を見ろ･･･", "進むべき「輝ける道」を･･･");
+  }
+  WaitForConfirmKey();
+  PlaySoundEffect(173);
+  PostMessageAppend(1, "", "ようこそ･･････『男の世界』へ･･････");
+  WaitForConfirmKey();
+  WrapWornDiscsInDarkAura();
+  PostMessageAppend(1, "なんと装備しているDISCが", "漆黒の殺意に包まれた！");
+  disc::CloseWithoutPause();
+}

@@ -1,0 +1,613 @@
+// The activation handlers of the special DISCs 393..399 and of the charge
+// DISCs 400..417 (the eating DISC, 403, opens the workshop:
+// discs/workshop.cpp), written in the steps of discs/disc_contract.h. The
+// quick heal of 401 also runs from the quick-use key.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "audio/audio_state.h"
+#include "audio/music.h"
+#include "catalogues/monster_kinds.h"
+#include "discs/ability_lines.h"
+#include "discs/attack_discs.h"
+#include "discs/disc_activation.h"
+#include "discs/disc_contract.h"
+#include "discs/disc_geometry.h"
+#include "discs/disc_handlers.h"
+#include "discs/disc_steps.h"
+#include "discs/discs_state.h"
+#include "discs/item_effects.h"
+#include "discs/quick_heal.h"
+#include "effects/action_overlays.h"    // up: the selector-3 cell
+#include "effects/effect_rows_first.h"  // up: the warp's picture
+#include "effects/effect_rows_last.h"   // up: the comic's sparks and the ending's pictures
+#include "effects/effect_rows_middle.h" // up: the hole's picture
+#include "effects/effects_state.h"      // up: the handlers' pictures
+#include "effects/overlay_protocol.h"   // up: plays the handlers' pictures
+#include "effects/small_overlays.h"     // up: the hero's swing
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "floors/monster_spawn.h"
+#include "floors/traps.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/damage_monster.h"
+#include "hero/hero_act.h"
+#include "hero/hero_state.h"
+#include "hero/shooting.h"
+#include "hero/turn_cycle.h"
+#include "hero/world_turn.h"
+#include "hub/boss_defeats.h"  // up: the final ending after the endless death
+#include "hub/hub_state.h"     // up: the encyclopedia's list
+#include "items/floor_moves.h"
+#include "items/item_names.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "menus/collections.h"      // up: the monster information panel
+#include "menus/menus_state.h"      // up: the panel's state
+#include "monsters/monster_abilities.h"
+#include "monsters/monsters_state.h"
+#include "render/darkness_minimap.h"  // up: the mini-map after the floor changed
+#include "render/hero_sprite.h"       // up: the hero's poses
+#include "render/render_state.h"      // up: the fades and the flash
+
+namespace {
+
+namespace lines = abilitylines;
+
+constexpr int kCompanionFlags = MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION;
+constexpr int kCrowdedFloor = 50;
+constexpr int kNoComic = 10;
+constexpr int kFuseTurns = 3;
+constexpr int kBarrierTrapKind = 92;
+constexpr int kHoleTrapKind = 79;
+constexpr int kArcTraps = 30;
+constexpr int kTeleportDraws = 10000;
+constexpr int kBookRefusingKind = 187;
+constexpr int kBookIgnoredKind = 50;
+constexpr int kBlindReaderKind = 118;
+constexpr int kEndingTrack = 999;
+
+// The screen point of cell (x, y) in the 9 by 9 view round the hero.
+int ViewX(int x) { return (x - gHeroX + 4) * 40; }
+int ViewY(int y) { return (y - gHeroY + 4) * 40; }
+
+// A DISC put into the hand for a summon: the slot of the new monster, 0
+// when none was placed.
+int SummonBesideHero(int group) {
+  PickSummonKindByGroup(group);
+  SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
+  return gSpawnSucceeded == 1 ? gCurrentMonster : 0;
+}
+
+// ---- The time-loop bomb.
+
+bool TakesFuse(int slot) {
+  if (!IsLiveSlot(slot) || slot == gExemptMonsterSlot) return false;
+  const MonsterRecord& m = gMonsters[slot];
+  if (m.kind == 34 || m.kind == 132 || m.kind == 143) return false;
+  return (m.flags & kCompanionFlags) == 0;
+}
+
+void LightFuse(int slot) {
+  MonsterRecord& m = gMonsters[slot];
+  m.sleep = 0;
+  m.stunTurns = 0;
+  m.fuseTurns = kFuseTurns;
+}
+
+// ---- The short teleport.
+
+bool TeleportCellFits(int x, int y) {
+  if (x == gHeroX && y == gHeroY) return false;
+  const int x0 = gHeroX - 5 < 0 ? 0 : gHeroX - 5;
+  const int x1 = gHeroX + 5 > 56 ? 56 : gHeroX + 5;
+  const int y0 = gHeroY - 5 < 0 ? 0 : gHeroY - 5;
+  const int y1 = gHeroY + 5 > 37 ? 37 : gHeroY + 5;
+  if (x <= x0 || x >= x1 || y <= y0 || y >= y1) return false;
+  const int tile = TileAt(x, y);
+  return MonsterSlotAt(x, y) == 0 && tile != kTileWall && tile != kTileWater;
+}
+
+void TeleportHeroTo(int x, int y) {
+  gHeroPrevX = gHeroX;
+  gHeroPrevY = gHeroY;
+  gHeroX = static_cast<uint8_t>(x);
+  gHeroY = static_cast<uint8_t>(y);
+  UpdateAfterHeroMove();
+  if (TileAt(x, y) != kTileCorridor) RevealRoomOnAutomap();
+  MarkNearbyItemsSeen();
+  if (gFloorEventState != 8 && gHeroRoom != kTileCorridor) {
+    if (gHeroRoom == gStairsRoom) gStairsKnown = 1;
+    if (gHeroRoom == gFeature2Room) gFeature2Known = 1;
+  }
+  BuildMiniMap();
+}
+
+// ---- The book.
+
+// The place of `kind` in the encyclopedia's list, added at its end when it is
+// not there yet (0 when the list is full).
+int EncyclopediaEntryOf(int kind) {
+  const int count = gInvestigatedCount < kEncyclopediaEntries ? gInvestigatedCount : kEncyclopediaEntries - 1;
+  for (int i = 1; i <= count; ++i)
+    if (gEncyclopediaKinds[i] == kind) return i;
+  if (count + 1 >= kEncyclopediaEntries) return 0;
+  gEncyclopediaKinds[count + 1] = static_cast<int16_t>(kind);
+  gInvestigatedCount = count + 1;
+  return count + 1;
+}
+
+// The monster in `slot` read as a book: the page picture, the monster drawn
+// as a book, its kind in the encyclopedia and the panel opened on it. The
+// panel's writing pays the DISC and gives the attack kind back.
+void OpenMonsterAsBook(int slot) {
+  const MonsterRecord& m = gMonsters[slot];
+  PlaySoundEffect(161);
+  gPageFxX = ViewX(m.x);
+  gPageFxY = (m.y - gHeroY) * 40 + 150;
+  {
+    OverlayScope<uint8_t> scope(1, gPageFxStep);
+    for (int v = 1; v <= 20; ++v) {
+      gPageFxStep = static_cast<uint8_t>(v);
+      if (v == 11) gMonsters[slot].pose = 1;
+      PresentFrame();
+    }
+  }
+  const int entry = EncyclopediaEntryOf(m.kind);
+  gMonsterInfoEntry = entry;
+  gEncyclopediaIndex = entry;
+  gEncyclopediaTurn = 1;
+  gMessageVisible = 0;
+  gMonsterInfoOpen = 1;
+  PlaySoundEffect(100);
+  PlaySoundEffect(118);
+  gRecordsScreen = 1;
+  FormatMonsterCategoryTexts(m.kind);
+  ShowMonsterInfoPanel();
+}
+
+// Frames with the hero turned to face the player, his facing back after.
+class FacingDown {
+ public:
+  FacingDown() : saved_(gHeroFacing) { gHeroFacing = 2; }
+  ~FacingDown() { gHeroFacing = saved_; }
+  FacingDown(const FacingDown&) = delete;
+  FacingDown& operator=(const FacingDown&) = delete;
+
+ private:
+  uint8_t saved_;
+};
+
+// A charge DISC's payment and end: one charge, the turn ended (a charge DISC
+// used up shows its message as it is paid).
+void PayAndEndTurn(int32_t id) {
+  disc::Pay(id);
+  UseTurn();
+}
+
+}  // namespace
+
+void ActivateDiscReadBook(int32_t) {
+  disc::Pay(393);
+  int comic = GetRand(5);
+  if (gMonsterCount >= kCrowdedFloor) comic = kNoComic;
+  PlaySoundEffect(118);
+  const bool titled = comic >= 0 && comic < 6;
+  PostMessageReplace(1, lines::kComicReader.c_str(), titled ? lines::kComicTitles[comic].c_str() : nullptr);
+  PresentFrames(16);
+  const int first = SummonBesideHero(comic);
+  if (first == 0) {
+    PostMessageAppend(2, "しかし何も起こらなかった…");
+    PresentFrames(10);
+    gSummonKind = 0;
+    disc::CloseWithoutPause();
+    return;
+  }
+  gSparkFxX = ViewX(gMonsters[first].x);
+  gSparkFxY = ViewY(gMonsters[first].y);
+  // A summon that found no cell sparkles where the first one stands.
+  int32_t* const points[2][2] = {{&gSummonFxX2, &gSummonFxY2}, {&gSummonFxX3, &gSummonFxY3}};
+  for (auto& point : points) {
+    const int slot = SummonBesideHero(comic);
+    *point[0] = slot != 0 ? ViewX(gMonsters[slot].x) : gSparkFxX;
+    *point[1] = slot != 0 ? ViewY(gMonsters[slot].y) : gSparkFxY;
+  }
+  PlaySoundEffect(168);
+  PlayOverlaySteps(gBookReadFxStep, 10);
+  BuildMiniMap();
+  PostMessageAppend(1, "マンガのキャラクターが現れた！");
+  PresentFrames(10);
+  gSummonKind = 0;
+  disc::Close(10);
+}
+
+void ActivateDiscHomingBomb2(int32_t) {
+  const DiscCell at = disc::SpawnCellInFront();
+  // A cell the spawner leaves empty is refused as a taken one.
+  const int bomb = disc::CellTakesSpawn(at) ? disc::SpawnAtSpawnPoint(gSpawnReqHomingBomb, at) : 0;
+  if (bomb == 0) {
+    disc::Refuse("そこには出せないぞ。");
+    gSelItemSource = 0;
+    gSelFromFloor = 0;
+    return;
+  }
+  gSparkFxX = ViewX(gMonsters[bomb].x);
+  gSparkFxY = ViewY(gMonsters[bomb].y);
+  PlaySoundEffect(168);
+  PlayOverlaySteps(gSparkFxStep, 10);
+  disc::Pay(394);
+  PlaySoundEffect(173);
+  PostMessageReplace(1, lines::kHomingBombCry.first.c_str(), lines::kHomingBombCry.second.c_str());
+  disc::Close(5);
+}
+
+void ActivateDiscTimeLoopBomb(int32_t) {
+  disc::Pay(395);
+  PlaySoundEffect(173);
+  PostMessageReplace(1, lines::kTimeLoopCry.first.c_str(), lines::kTimeLoopCry.second.c_str());
+  PresentFrames(20);
+  bool marked = false;
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    if (!TakesFuse(s)) continue;
+    const MonsterRecord& m = gMonsters[s];
+    if (IsRoomMember(0, m.room)) {
+      LightFuse(s);
+      marked = true;
+    } else if (!marked && (OnNeighbourRing(m.x, m.y) || IsInHeroRoomDoorway(m.x, m.y))) {
+      // Outside the room only the first one found takes a fuse.
+      LightFuse(s);
+      marked = true;
+    }
+  }
+  WaitForConfirmKey();
+  if (marked) {
+    PlaySoundEffect(173);
+    PostMessageAppend(1, lines::kTimeLoopMarked.c_str());
+  } else {
+    PostMessageAppend(1, "しかし何もおこらなかった…");
+  }
+  disc::Close(10);
+}
+
+void ActivateDiscHaste(int32_t) {
+  disc::Pay(396);
+  if (gHeroSlowed != 0) {
+    gHeroSlowed = 0;
+    gSlowTurns = 0;
+  } else {
+    gHeroHaste = 1;
+    gHasteTurns = 0;
+  }
+  PostMessageReplace(1, "自分だけ速く動けるようになった！");
+  PlaySoundEffect(154);
+  disc::Close(10);
+}
+
+void ActivateDiscSpectrumSwarm(int32_t) {
+  disc::Pay(397);
+  gTrapPlaceSingle = 1;
+  gTrapReqSnail = 1;
+  for (int i = 0; i < kArcTraps; ++i) {
+    PlaceTrap(0, 0);
+    if (gTrapPlaceFailed != 0) break;
+  }
+  gTrapPlaceSingle = 0;
+  gTrapReqSnail = 0;
+  PostMessageReplace(1, lines::kSpectrumArcs.c_str());
+  disc::Close(10);
+}
+
+void ActivateDiscTimeStopB(int32_t) {
+  StopTimeForHero(398, lines::kTimeStopCry.first.c_str(), lines::kTimeStopCry.second.c_str(),
+                  lines::kTimeStopShort.c_str(), nullptr);
+}
+
+void ActivateDiscCancelEndlessDeath(int32_t star) {
+  disc::Pay(399);
+  disc::TakeStar(star);
+  PostMessageReplace(1, lines::kCancelDeathCry.c_str());
+  gHeroFacing = 2;
+  PresentFrames(10);
+  StopCurrentTrack();
+  {
+    OverlayScope<uint8_t> scope(1, gCancelDeathFxStep);
+    for (int v = 1; v <= 30; ++v) {
+      gCancelDeathFxStep = static_cast<uint8_t>(v);
+      if (v == 3) {
+        PlaySoundEffect(105);
+        gHitFxOnHero = 2;
+        gHitFxFrame = 1;
+        gHeroHp = 0;
+      }
+      PresentFrame();
+    }
+  }
+  gHitFxOnHero = 0;
+  gFloorLit = 1;
+  gHeroHidden = 1;
+  gOverlaySelector = 1;
+  gMiniMapSwitch = 1;
+  FillWorkScreen(GetColor(255, 255, 255));
+  gFadeImageMode = 1;
+  gFadeAlpha = 255;
+  gGameOverFxRise = 1;
+  bool trackStarted = false;
+  for (int f = 0; f < 51 + 100; ++f) {
+    if (f == 51) {
+      gFadeAlpha = 0;
+      gFadeImageMode = 0;
+      gRequestedTrack = kEndingTrack;
+      PlayRequestedTrack();
+      gNowPlayingTimer = 0;
+      trackStarted = true;
+    }
+    PresentFrame();
+    gGameOverFxRise += 2;
+    if (!trackStarted) gFadeAlpha -= 5;
+  }
+  if (gDiscVanished == 1) {
+    gDiscVanished = 0;
+    ShowDiscVanishedMessage();
+    PresentFrames(10);
+  }
+  PostMessageReplace(1, "死に続ける能力が解除された！");
+  WaitForConfirmKey();
+  PlayFinalDeathEnding(star);
+}
+
+void ActivateDiscBarrier() { disc::SetTrapUnderHero({400, kBarrierTrapKind, lines::kBarrierSet, "ここには仕掛けられない。"}); }
+
+void ActivateQuickHealCharge() {
+  int heal = 20;
+  const bool extra = gHeroWideAwake != 0 || gWetGround != 0;
+  if (extra) heal += 20;
+  gHeroHp += heal;
+  bool full = false;
+  if (gHeroHp >= gHeroMaxHp) {
+    gHeroHp = gHeroMaxHp;
+    full = true;
+  }
+  const char* line1 = full ? "体力が完全に回復した。" : extra ? "いつもより多く回復した。" : nullptr;
+  PostMessageReplace(1, "傷口にプランクトンを詰めた。", line1);
+  PlaySoundEffect(143);
+  gAuraFxKind = 5;
+  PlayOverlaySteps(gAuraFxStep, 20);
+  gAuraFxKind = 0;
+  PayAndEndTurn(401);
+}
+
+void ActivateChargeGun() {
+  disc::Pay(402);
+  PostMessageReplace(1, lines::kGunCry.c_str());
+  PresentFrames(10);
+  gSteeredShotRequest = 1;
+  FireShot();
+}
+
+void ActivateChargeIceTrap() {
+  disc::SetTrapUnderHero({404, 93, "足元に氷の罠を仕掛けた。", "ここには仕掛けられない。", true});
+}
+
+void ActivateChargeLetterTrapA() {
+  disc::SetTrapUnderHero({405, 90, "地面に文字を貼り付けた。", "ここには仕掛けられない。"});
+}
+
+void ActivateChargeLetterTrapB() {
+  disc::SetTrapUnderHero({406, 87, "地面に文字を貼り付けた。", "ここには仕掛けられない。"});
+}
+
+void ActivateChargeBarrierWide() {
+  int placed = 0;
+  if (disc::CellTakesTrap(gHeroX, gHeroY) && disc::AddRevealedTrap(kBarrierTrapKind, gHeroX, gHeroY, gHeroRoom)) ++placed;
+  for (const DiscCell& c : NeighbourRing()) {
+    if (!disc::CellTakesTrap(c.x, c.y)) continue;
+    // The table's end ends the barrier.
+    if (!disc::AddRevealedTrap(kBarrierTrapKind, c.x, c.y, TileAt(c.x, c.y))) break;
+    ++placed;
+  }
+  if (placed == 0) return disc::Refuse("この辺りには仕掛けられない。");
+  PlaySoundEffect(165);
+  PostMessageReplace(1, lines::kBarrierSet.c_str());
+  PresentFrames(5);
+  disc::Pay(407);
+  disc::CloseWithoutPause();
+}
+
+void ActivateChargeMirrorTrap() {
+  disc::SetTrapUnderHero({408, 88, "足元に鏡を仕掛けた。", "ここには仕掛けられない。"});
+}
+
+void ActivateChargeHideTiny() {
+  disc::SetTrapUnderHero({409, 91, lines::kTinyHidden, "ここには潜ませられない。"});
+}
+
+void ActivateChargeFootprints() {
+  const int x = gHeroX;
+  const int y = gHeroY;
+  if (!disc::SetTrapUnderHero({410, 89, "地面に足跡をつけた。", "ここには足跡を付けられない。"})) return;
+  gFootprintX = x;
+  gFootprintY = y;
+  gPendingWarp = 1;
+}
+
+void ActivateChargeShortTeleport() {
+  PresentFrames(10);
+  ReleaseHeroHold();
+  bool found = false;
+  int x = 0;
+  int y = 0;
+  for (int i = 0; i < kTeleportDraws && !found; ++i) {
+    x = GetRand(55);
+    y = GetRand(36);
+    found = TeleportCellFits(x, y);
+  }
+  gHeroFacing = 2;
+  // With no cell found the hero stays where he stands (the cell he came
+  // from may be taken by now).
+  if (found) TeleportHeroTo(x, y);
+  PlaySoundEffect(190);
+  gFxPointX = 170;
+  gFxPointY = 140;
+  PlayOverlaySteps(gWarpFxStep, 5);
+  PresentFrames(10);
+  PayAndEndTurn(411);
+}
+
+void ActivateChargeOpenBook() {
+  PostMessageReplace(1, lines::kBookCry.c_str());
+  gSavedAttackKind = gEquippedAttackKind;
+  gEquippedAttackKind = 0;
+  gAttackAnimStep = 1;
+  const DiscCell front = FrontCell();
+  const int slot = LiveMonsterAt(front.x, front.y);
+  if (slot != 0) {
+    gBookTarget = slot;
+    const MonsterRecord& m = gMonsters[slot];
+    if (m.kind == kBookRefusingKind) {
+      PlaySoundEffect(173);
+      PostMessageReplace(1, lines::kBookRefused.first.c_str(), lines::kBookRefused.second.c_str());
+      WaitForConfirmKey();
+    } else if (m.kind == kBookIgnoredKind) {
+      // The figure left behind has no heart to read.
+    } else if (m.blindTurns > 0 && m.kind != kBlindReaderKind) {
+      gPageFxX = ViewX(m.x);
+      gPageFxY = (m.y - gHeroY) * 40 + 150;
+      {
+        OverlayScope<uint8_t> scope(1, gPageFxStep);
+        gPageFxStep = 1;
+        PresentFrames(20);
+      }
+      PostMessageAppend(1, "見えてなくて効かなかった…");
+    } else {
+      OpenMonsterAsBook(slot);
+      return;
+    }
+  }
+  PresentFrames(10);
+  gEquippedAttackKind = gSavedAttackKind;
+  PayAndEndTurn(412);
+}
+
+void ActivateChargeColdSnipe() {
+  disc::Pay(413);
+  PlaySoundEffect(161);
+  PostMessageReplace(1, lines::kSnipeCry.c_str());
+  {
+    FacingDown down;
+    gSnipePose = 1;
+    PlayOverlaySteps(gBlindFxStep, 20);
+    gSnipePose = 0;
+    const int x0 = ClampX(gHeroX - 1);
+    const int x1 = ClampX(gHeroX + 1);
+    const int y0 = ClampY(gHeroY - 1);
+    const int y1 = ClampY(gHeroY + 1);
+    bool shot = false;
+    for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+      if (!IsLiveSlot(s)) continue;
+      const MonsterRecord& m = gMonsters[s];
+      if (m.blindTurns == 0 || m.x < x0 || m.x > x1 || m.y < y0 || m.y > y1) continue;
+      shot = true;
+      gDamageValue = 4 * gHeroSpirit + GetRand(2);
+      DamageMonster(s);
+      PresentFrame();
+    }
+    if (!shot) PostMessageReplace(1, lines::kSnipeNoTarget.c_str());
+    ReleaseHeroHold();
+  }
+  disc::Close(10);
+}
+
+void ActivateChargeDigHole() {
+  const int i = GridIndex(gHeroX, gHeroY);
+  if (gStairsGrid[i] != 0 || gTrapGrid[i] != 0 || gFloorItemGrid[i] != 0 || disc::TrapTableFull()) {
+    return disc::Refuse("ここには撃てない。");
+  }
+  disc::AddRevealedTrap(kHoleTrapKind, gHeroX, gHeroY, gHeroRoom);
+  {
+    FacingDown down;
+    gHeroFormStep = 1;
+    gHeroRecoilOn = 1;
+    PlaySoundEffect(109);
+    PlayOverlaySteps(gDigHoleFxStep, 25);
+    PostMessageReplace(1, "地面に穴を開けた。");
+    PresentFrames(10);
+  }
+  gHeroFormStep = 0;
+  gHeroRecoilOn = 0;
+  disc::Pay(414);
+  disc::CloseWithoutPause();
+}
+
+void ActivateChargeFangs() {
+  gBareHandBoost = 1;
+  disc::Pay(415);
+  {
+    FacingDown down;
+    PlaySoundEffect(225);
+    PlayOverlaySteps(gGazeFxStep, 10, 1, 2);
+  }
+  PlaySoundEffect(173);
+  PostMessageReplace(1, lines::kFangsCry.c_str());
+  WaitForConfirmKey();
+  PlaySoundEffect(173);
+  PostMessageAppend(1, lines::kFangsRenamed.first.c_str(), lines::kFangsRenamed.second.c_str());
+  WaitForConfirmKey();
+  PostMessageReplace(1, "素手での攻撃力が上がった！");
+  disc::Close(10);
+}
+
+void ActivateChargeNailShot() {
+  gSelfShotTurns = 1;
+  gHeroHidden = 1;
+  disc::Pay(416);
+  gHeroFacing = 2;
+  PlaySoundEffect(173);
+  PostMessageReplace(1, lines::kNailShotCry.c_str());
+  WaitForConfirmKey();
+  PlaySoundEffect(173);
+  PostMessageAppend(1, lines::kNailShotShout.c_str());
+  WaitForConfirmKey();
+  PlaySoundEffect(109);
+  PresentFrames(10);
+  {
+    OverlayScope<int32_t> scope(1, gSelfShotFxStep);
+    for (int v = 1; v <= 20; ++v) {
+      gSelfShotFxStep = v;
+      PresentFrame();
+    }
+  }
+  disc::CloseWithoutPause();
+}
+
+void ActivateChargeRememberSmell() {
+  const DiscCell front = FrontCell();
+  const int slot = LiveMonsterAt(front.x, front.y);
+  if (slot == 0) {
+    PostMessageReplace(1, "しかし、誰もいなかった…");
+    disc::Pay(417);
+    disc::Close(10);
+    return;
+  }
+  const MonsterRecord& m = gMonsters[slot];
+  gScentTarget = m.kind;
+  disc::Pay(417);
+  {
+    FacingDown down;
+    gFxCellSheet = 34;
+    gFxPointX = 680;
+    gFxPointY = 0;
+    gFxCellX = ViewX(m.x);
+    gFxCellY = (m.y - gHeroY) * 40 + 150;
+    PlayOverlaySteps(gFxCellStep, 7, 3, 3);
+    gFxCellSheet = 0;
+  }
+  PresentFrames(10);
+  const MonsterKindRecord& kind = MonsterKindAt(m.kind);
+  const std::string name(kind.name, strnlen(kind.name, sizeof kind.name));
+  const std::string line = FormatItemText("%sの「臭い」を", name.c_str());
+  PostMessageReplace(1, line.c_str(), "確実に記憶した。");
+  WaitForConfirmKey();
+  disc::CloseWithoutPause();
+}

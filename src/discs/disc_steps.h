@@ -1,0 +1,51 @@
+// Steps several DISC handler families share: the traps the hero sets on his
+// own cell or round it, and the monster a DISC puts on the cell in front of
+// him.
+#pragma once
+
+#include <cstdint>
+
+#include "discs/disc_contract.h"
+#include "discs/disc_geometry.h"
+
+namespace disc {
+
+// Whether the trap table has no record left (records 1..299).
+bool TrapTableFull();
+// Whether a trap may be set on (x, y): on the grid, neither wall nor water,
+// no stairs, no floor item and no trap there.
+bool CellTakesTrap(int x, int y);
+// A revealed trap of `kind` on (x, y) in the next record, of room `room`.
+// Nothing when the table is full; returns whether it was set.
+bool AddRevealedTrap(int kind, int x, int y, int room);
+
+// A trap-setting DISC: the hero's cell must hold no stairs, trap or floor
+// item and the table must have room, else the refusal (nothing paid, no
+// turn); the trap (revealed, the hero's room), sound 165 unless `silent`,
+// the line, 5 frames, the use paid and the handler closed. Returns whether
+// the trap was set.
+struct TrapSetter {
+  int32_t id;
+  int trapKind;
+  Line success;
+  Line refusal;
+  bool silent = false;
+};
+bool SetTrapUnderHero(const TrapSetter& setter);
+
+// The cell a DISC puts its monster on: the cell in front of the hero, or
+// the current spawn point while his facing names no direction.
+DiscCell SpawnCellInFront();
+// Whether a monster may be put there: neither wall nor water, no monster.
+bool CellTakesSpawn(DiscCell at);
+// One SpawnMonster call at `at` (placement at the spawn point) with the
+// request flag set around it; the slot of the monster it put there, 0 when
+// it put none.
+int SpawnAtSpawnPoint(uint8_t& request, DiscCell at);
+
+// The full-screen picture of image slot 19 (filled by the caller) faded:
+// shown from alpha `from`, `frames` frames, moved by `step` after each. The
+// picture stays shown; the caller takes it off (gFadeImageMode 0).
+void FadeScreen(int frames, int from, int step);
+
+}  // namespace disc
