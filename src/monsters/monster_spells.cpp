@@ -8,6 +8,7 @@
 
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
+#include "discs/disc_geometry.h"
 #include "effects/effect_rows_first.h"  // up: the laughter pictures
 #include "effects/effects_state.h"      // up: the ageing and time-stop pictures
 #include "effects/overlay_protocol.h"   // up: plays the pictures it starts
@@ -61,11 +62,7 @@ void GreyOver() {
 // The hero's counter time stop (ability DISC 100, 111 or 398 worn).
 void CounterTimeStop() {
   PresentFrames(10);
-  gHeldBy = 0;
-  gHolderX = 0;
-  gHolderY = 0;
-  gHeldAtX = 0;
-  gHeldAtY = 0;
+  ReleaseHeroHold();
   gTimeStopTurns = 0;
   gTimeStopper = 0;
   gHeroTimeStop = 1;
