@@ -68,6 +68,21 @@ void PlayAura(int32_t kind, int sound) {
   PlayOverlaySteps(gAuraFxStep, 20);
 }
 
+void HandOverToOtherPersona() {
+  PlaySoundEffect(168);
+  gSparkFxX = 160;
+  gSparkFxY = 160;
+  PlayOverlaySteps(gSparkFxStep, 10);
+  gAltPersonaCounter = 1;
+  gHeroFixedInPlace = 0;
+  gHeldBy = 0;
+  gHeroConfused = 0;
+  gHeroNoRegen = 0;
+  gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
+  gHeroBombTurns = 0;
+  StraightenFacing();
+}
+
 void StraightenFacing() {
   switch (gHeroFacing) {
     case 1: gHeroFacing = 4; break;

@@ -25,5 +25,10 @@ void ShowUnloggedFollowUp(const char* line3, const char* line4);
 void PlayAura(int32_t kind, int sound);
 // A diagonal facing turns straight: 1 to 4, 7 to 8, 9 to 6, 3 to 2.
 void StraightenFacing();
+// The other persona takes over: sound 168, the cloud on the hero, the
+// persona's counter started, the fix, the hold, the confusion, the
+// no-regeneration state, the three flesh pieces and the bomb in the hair
+// cleared, a diagonal facing straightened.
+void HandOverToOtherPersona();
 
 }  // namespace use

@@ -389,18 +389,7 @@ void UseItemFlyOff() {
 void UseItemPersonaSwitch() {
   use::Pause();
   if (use::RefusedInHub()) return;
-  PlaySoundEffect(168);
-  gSparkFxX = 160;
-  gSparkFxY = 160;
-  PlayOverlaySteps(gSparkFxStep, 10);
-  gAltPersonaCounter = 1;
-  gHeroFixedInPlace = 0;
-  gHeldBy = 0;
-  gHeroConfused = 0;
-  gHeroNoRegen = 0;
-  gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
-  gHeroBombTurns = 0;
-  use::StraightenFacing();
+  use::HandOverToOtherPersona();
   use::UseMessageResult();
 }
 

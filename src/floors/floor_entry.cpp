@@ -829,6 +829,27 @@ void EnterFloor() {
   if (gArea == 6 && gFloor == 1) PlayMansionArrivalScene();
 }
 
+bool FindRandomLandingCell(int& x, int& y) {
+  for (int i = 0; i < 500; ++i) {
+    x = GetRand(55);
+    y = GetRand(36);
+    const int t = Tile(x, y);
+    if (IsRoomTile(t) && t != gHeroRoom && gMonsterGrid[GridIndex(x, y)] == 0) return true;
+  }
+  for (int i = 0; i < 500; ++i) {
+    x = GetRand(55);
+    y = GetRand(36);
+    if (IsRoomTile(Tile(x, y)) && gMonsterGrid[GridIndex(x, y)] == 0 && !IsHeroCell(x, y)) return true;
+  }
+  for (int i = 0; i < 1000; ++i) {
+    x = GetRand(55);
+    y = GetRand(36);
+    const int t = Tile(x, y);
+    if (t != kTileWall && t != kTileWater && gMonsterGrid[GridIndex(x, y)] == 0 && !IsHeroCell(x, y)) return true;
+  }
+  return false;
+}
+
 void PlayHeroLiftedAway() {
   gHeroHidden = 1;
   gHeroLiftPx = 160;
@@ -856,24 +877,7 @@ void WarpHeroToRandomTile() {
   gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
 
   int x = 0, y = 0;
-  bool found = false;
-  for (int i = 0; i < 500 && !found; ++i) {
-    x = GetRand(55);
-    y = GetRand(36);
-    const int t = Tile(x, y);
-    found = IsRoomTile(t) && t != gHeroRoom && gMonsterGrid[GridIndex(x, y)] == 0;
-  }
-  for (int i = 0; i < 500 && !found; ++i) {
-    x = GetRand(55);
-    y = GetRand(36);
-    found = IsRoomTile(Tile(x, y)) && gMonsterGrid[GridIndex(x, y)] == 0 && !IsHeroCell(x, y);
-  }
-  for (int i = 0; i < 1000 && !found; ++i) {
-    x = GetRand(55);
-    y = GetRand(36);
-    const int t = Tile(x, y);
-    found = t != kTileWall && t != kTileWater && gMonsterGrid[GridIndex(x, y)] == 0 && !IsHeroCell(x, y);
-  }
+  bool found = FindRandomLandingCell(x, y);
   if (gWarpToFootprint == 1) {
     x = gFootprintX;
     y = gFootprintY;

@@ -73,6 +73,12 @@ void AnnounceFloorGuardian();
 // Teleports the hero to a random free cell, with the pictures the warp
 // controls ask for, and applies the arrival (room, sight, house, shop).
 void WarpHeroToRandomTile();
+// The random search for a cell to land on, x from GetRand(55) and y from
+// GetRand(36): up to 500 draws for a free room cell of another room than the
+// hero's, then up to 500 for any free room cell but the hero's, then up to
+// 1000 for any free cell that is neither wall nor water but the hero's.
+// False (x, y the last draw) when all 2,000 fail.
+bool FindRandomLandingCell(int& x, int& y);
 // The hero's figure rises out of the picture: hidden, lifted from 160 pixels
 // by 20 a frame over 8 frames under the rise picture (selector 1); the
 // picture and the selector are cleared after, the hero stays hidden.

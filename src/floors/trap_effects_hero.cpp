@@ -70,19 +70,6 @@ void AllOff(int t) {
 }
 
 
-// Makes bag slot `slot` the selected item and builds its display name into
-// `name` (30 bytes, cut on a character boundary).
-void SelectBagSlot(int slot, char* name) {
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gSelItemSlot = slot;
-  LoadSelectedItemMirror(gInventory[slot]);
-  gSelItemName[0] = '\0';
-  FormatSelectedItemName();
-  gSelItemName[kItemNameBytes - 1] = '\0';
-  SjisCopy(name, kNameBufferBytes, gSelItemName);
-}
-
 // A container that breaks open, releasing what it holds.
 bool IsBreakableContainer(int kind) { return kind >= 800 && kind <= 889; }
 
@@ -372,7 +359,7 @@ void TrapBreakItem(int t) {
   const int slot = DrawUnwornBagSlot(20);
   if (slot == 0) return;
   char name[kNameBufferBytes];
-  SelectBagSlot(slot, name);
+  SelectBagSlot(slot, name, sizeof name);
   char line[80];
   std::snprintf(line, sizeof line, "%sが", name);
   if (Active(119)) {
@@ -857,7 +844,7 @@ void TrapFishItems(int t) {
   }
 
   char name[kNameBufferBytes];
-  SelectBagSlot(slot, name);
+  SelectBagSlot(slot, name, sizeof name);
   ReportF("%sを釣られた！", name);
   SetFiring(t, 1);
   HitEffect(1);

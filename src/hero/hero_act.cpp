@@ -96,7 +96,7 @@ constexpr TalkRow kTalkRows[] = {
     {107, TalkToCompanionB, true},      {108, OfferCompanionJoinB, true},   {130, nullptr, true},
     {149, nullptr, true},               {142, RunQuestGiver, true},         {163, SayWanderingBoyLine, true},
     {173, OfferPrisonChallenge, true},  {176, SayNpcLineSnack, true},       {177, SayNpcLineSpiritPower, true},
-    {178, SayNpcLineVictory, true},     {185, GiveChocolateGift, true},     {200, SayNpcLineTrueFailure, true},
+    {178, SayNpcLineVictory, true},     {185, ShowChocolateGift, true},     {200, SayNpcLineTrueFailure, true},
     {201, SayNpcLineLostProperty, true}, {202, SayNpcLineGreeting, true},
 };
 

@@ -36,6 +36,7 @@
 #include "items/monster_drops.h"
 #include "kit/kit.h"
 #include "monsters/monster_turn.h"
+#include "monsters/thief_flight.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 #include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "render/render_state.h"  // up: sets what the picture shows
@@ -651,17 +652,7 @@ void EnemyPicksUpItem() {
 
   // It flees to a free cell out of the hero's room.
   int nx = -1, ny = -1;
-  for (int draw = 0; draw < 500; ++draw) {
-    const int x = GetRand(55);
-    const int y = GetRand(36);
-    const int cell = GridIndex(x, y);
-    const int terrain = gTileMap[cell];
-    if (gHeroCellMark[cell] != 0 || gMonsterGrid[cell] != 0) continue;
-    if (terrain == kTileWater || terrain == kTileWall || terrain == gHeroRoom) continue;
-    nx = x;
-    ny = y;
-    break;
-  }
+  if (!FindThiefHideout(&nx, &ny)) nx = -1;
   if (nx < 0) {
     m.blinkState = 1;
     m.facing = 2;
@@ -691,11 +682,7 @@ void EnemyPicksUpItem() {
     gOverlaySelector = 0;
     m.blinkState = 0;
   }
-  if (gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
-  m.x = static_cast<int8_t>(nx);
-  m.y = static_cast<int8_t>(ny);
-  gMonsterGrid[GridIndex(nx, ny)] = slot;
+  MoveMonsterToCell(slot, nx, ny);
   m.turnAction = 0;
-  m.room = gTileMap[GridIndex(nx, ny)];
   BuildMiniMap();
 }

@@ -24,7 +24,7 @@ void RunYesNoQuestion(int id);
 // instead of running it; the answer's own state changes still happen.
 extern void (*gQuestionRoutineSeam)(const char* routine);
 
-// The answers of the questions that later work fills in.
+// The answers of the questions.
 // Requests, tea and the jailer (hub room objects and requests).
 void AcceptFetchRequest();
 void DeclineFetchRequest();
@@ -91,7 +91,7 @@ void SayNpcLineSpiritPower();
 void SayNpcLineVictory();
 void InviteToMansionDungeon();
 void SayWandererMonologue();
-void GiveChocolateGift();
+void ShowChocolateGift();
 void SayNpcLineTrueFailure();
 void SayNpcLineLostProperty();
 void SayNpcLineGreeting();

@@ -5,7 +5,9 @@
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "items/equipment.h"
+#include "items/item_names.h"
 #include "items/item_record.h"
+#include "kit/cp932.h"
 #include "kit/kit.h"
 
 namespace {
@@ -413,4 +415,15 @@ void WriteSelectedItemMirror(ItemRecord& to) {
                                  gSelItemAbility5, gSelItemAbility6, gSelItemAbility7, gSelItemAbility8,
                                  gSelItemAbility9, gSelItemAbility10};
   for (int i = 0; i < 10; ++i) to.abilities[i] = abilities[i];
+}
+
+void SelectBagSlot(int slot, char* name, size_t bytes) {
+  gSelItemSource = 0;
+  gSelFromFloor = 0;
+  gSelItemSlot = slot;
+  LoadSelectedItemMirror(gInventory[slot]);
+  gSelItemName[0] = '\0';
+  FormatSelectedItemName();
+  gSelItemName[kItemNameBytes - 1] = '\0';
+  SjisCopy(name, bytes, gSelItemName);
 }

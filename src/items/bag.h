@@ -9,6 +9,7 @@
 // is in at most one mask.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "items/items_state.h"
@@ -76,3 +77,7 @@ void LoadSelectedItemMirror(const ItemRecord& item);
 // Writes the mirror into `to` (kind and star from the second copies); the
 // floor-only fields of `to` are left for the placing code.
 void WriteSelectedItemMirror(ItemRecord& to);
+// Selects bag slot `slot` (source the bag, its mirror loaded) and writes its
+// display name as the bag shows it into `name`, cut to `bytes` - 1 bytes on a
+// character boundary.
+void SelectBagSlot(int slot, char* name, size_t bytes);

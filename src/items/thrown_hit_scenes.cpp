@@ -155,6 +155,7 @@ void IssueOrder(int slot) {
   MonsterRecord& m = gMonsters[slot];
   if (IsOneOf(m.kind, {23, 50, 53, 74, 75, 90, 199})) return;
   if (m.kind == 187) {
+    gTargetMonster = slot;
     PlayRewrittenWordsScene();
     return;
   }

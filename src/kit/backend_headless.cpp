@@ -55,7 +55,11 @@ class HeadlessBackend final : public KitBackend {
     if (source_ != nullptr) {
       current_ = source_();
     } else {
-      current_ = next_ < script_.size() ? script_[next_++] : KitScriptedFrame{};
+      if (next_ < script_.size()) {
+        current_ = script_[next_++];
+      } else {
+        current_ = afterScript_ != nullptr ? afterScript_() : KitScriptedFrame{};
+      }
     }
     return true;
   }
@@ -101,6 +105,7 @@ class HeadlessBackend final : public KitBackend {
     current_ = KitScriptedFrame{};
   }
   void SetSource(KitFrameSource source) { source_ = source; }
+  void SetAfterScript(KitFrameSource source) { afterScript_ = source; }
   void SetActive(bool active) { active_ = active; }
   void RequestClose() { closeRequested_ = true; }
   const std::vector<uint32_t>& Frame(int* w, int* h) const {
@@ -121,6 +126,7 @@ class HeadlessBackend final : public KitBackend {
   std::vector<KitScriptedFrame> script_;
   size_t next_ = 0;
   KitFrameSource source_ = nullptr;
+  KitFrameSource afterScript_ = nullptr;
   KitScriptedFrame current_;
   std::vector<uint32_t> frame_;
   int frameW_ = 0, frameH_ = 0;
@@ -143,6 +149,7 @@ KitBackend& KitHeadlessBackend() { return Headless(); }
 
 void KitHeadlessSetScript(const std::vector<KitScriptedFrame>& frames) { Headless().SetScript(frames); }
 void KitHeadlessSetFrameSource(KitFrameSource source) { Headless().SetSource(source); }
+void KitHeadlessSetAfterScript(KitFrameSource source) { Headless().SetAfterScript(source); }
 void KitHeadlessSetActive(bool active) { Headless().SetActive(active); }
 void KitHeadlessRequestClose() { Headless().RequestClose(); }
 

@@ -24,6 +24,9 @@ void KitHeadlessSetScript(const std::vector<KitScriptedFrame>& frames);
 // goes back to the script. Cleared when the window closes.
 using KitFrameSource = KitScriptedFrame (*)();
 void KitHeadlessSetFrameSource(KitFrameSource source);
+// The input once the script is used up (while no frame source is set): each
+// Pump() asks it; null holds nothing. Kept across sessions.
+void KitHeadlessSetAfterScript(KitFrameSource source);
 void KitHeadlessSetActive(bool active);
 // Makes the next Pump() report a closed window.
 void KitHeadlessRequestClose();

@@ -50,6 +50,7 @@ uint8_t gHubSeatScene = 0;
 
 uint8_t gTerminalSceneStep = 0;
 uint8_t gChaseSceneStage = 0;
+uint8_t gSalonPicture = 0;
 uint8_t gStorageFeedStep = 0;
 
 uint8_t gHudHidden = 0;

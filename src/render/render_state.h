@@ -87,6 +87,9 @@ extern uint8_t gHubSeatScene;
 extern uint8_t gTerminalSceneStep;
 // The wall-hole cover: 4 closed, 3 to 1 opening, 0 none.
 extern uint8_t gChaseSceneStage;
+// 1 while a story scene shows the beauty salon: the scene draws its picture
+// in place of the map.
+extern uint8_t gSalonPicture;
 // The storage room's feeding hole: closed at 0 and from 13 on.
 extern uint8_t gStorageFeedStep;
 

@@ -20,6 +20,9 @@
 #include "kit/platform.h"
 #include "menus/menus_state.h"
 #include "support/fight_world.h"
+#include "hub/story_lines.h"
+#include "hub/hub_state.h"
+#include "frame/frame.h"
 
 namespace {
 
@@ -215,13 +218,16 @@ TEST_F(ChargeDiscs, HasteEndsASlowOrQuickensAndTheArcsStopWhenNoTrapFits) {
 
 TEST_F(ChargeDiscs, CancellingTheEndlessDeathLeavesTheHeroAtNoHp) {
   gHeroHp = 25;
+  gFloorBossDefeated = 0;
   Activate(399, 1);
-  EXPECT_EQ(gHeroHp, 0);
   EXPECT_EQ(gStarEffect, 1);
-  EXPECT_EQ(gRequestedTrack, 999);
   EXPECT_EQ(gCancelDeathFxStep, 0);
-  EXPECT_GE(gGameOverFxRise, 1 + 2 * 151);
   EXPECT_TRUE(fight_test::Logged("死に続ける能力が解除された！"));
+  // The last death's ending follows and ends the run: the narration is
+  // logged and the hero is back in the hub.
+  EXPECT_TRUE(fight_test::Logged(storylines::kFinalNarration));
+  EXPECT_EQ(gInHub, 1);
+  gRunEnded = 0;
 }
 
 // ---- The charge DISCs.

@@ -18,8 +18,10 @@
 #include "floors/stairs.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
+#include "hub/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
+#include "kit/kit_headless.h"
 #include "menus/menus_state.h"
 
 namespace {
@@ -31,6 +33,17 @@ class FloorEntrySweep : public EntryTest, public ::testing::WithParamInterface<u
 
 std::string Where() {
   return "D" + std::to_string(gArea) + " F" + std::to_string(gFloor) + " event " + std::to_string(gFloorEventState);
+}
+
+// The player on the stairs of floor 19 of dungeon 5: the stairs taken, the
+// jailer's voice read page by page and his way back refused ("いいえ"), so
+// that the walk goes on to floor 20.
+KitScriptedFrame RefuseTheJailer() {
+  static int frame = 0;
+  if (++frame % 2 == 0) return {};
+  if (gChoicePrompt == 1) return KitScriptedFrame{{gChoiceCursor == 1 ? kKeyDown : kKeyZ}, 0};
+  if (gStairsPromptOpen == 1 || gWaitKeyMark == 1) return KitScriptedFrame{{kKeyZ}, 0};
+  return {};
 }
 
 // A companion on a free neighbour of the hero (so that it follows him).
@@ -115,7 +128,9 @@ TEST_P(FloorEntrySweep, EveryDungeonFromItsEntryToItsLastFloor) {
       gStairsPromptOpen = 1;
       gStairsChoice = 1;
       ScriptKeys({{}, {kKeyZ}});
+      if (area == 5 && floor == 20) KitHeadlessSetFrameSource(RefuseTheJailer);
       TakeStairs();
+      KitHeadlessSetFrameSource(nullptr);
       ASSERT_EQ(gFloor, floor) << Where();
       ASSERT_EQ(gStairsPromptOpen, 0);
       ASSERT_TRUE(FloorIsSound());

@@ -33,6 +33,7 @@
 #include "render/render_state.h"
 #include "run/run_state.h"
 #include "shell/save_slot.h"
+#include "support/scene_input.h"
 
 namespace {
 
@@ -530,6 +531,7 @@ TEST_F(FloorEntry, ALuckyFloorGetsSixMoreItemsOnce) {
 }
 
 TEST_F(FloorEntry, TheWorldArrivalSceneIsQueuedOnce) {
+  AutoConfirm player;  // through the arrival's lines
   gPendingHubScene = 2;
   gRoomGridFloor = 1;
   EnterSeeded(1, 1, 0, 2);

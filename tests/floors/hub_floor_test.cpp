@@ -30,6 +30,7 @@
 #include "shell/game_globals.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
+#include "support/scene_input.h"
 
 namespace {
 
@@ -250,6 +251,7 @@ TEST_F(HubFloor, MusicMapShiftAndQueuedScenes) {
 
   // Queued scenes are taken off the queue as they play; the awakening moves
   // the queue on itself and is left to do so.
+  AutoConfirm player;
   gPendingHubScene = 3;
   gPendingFallBackScene = 1;
   SetUpHubFloor();

@@ -26,6 +26,7 @@
 #include "render/render_state.h"
 #include "run/run_state.h"
 #include "shell/program.h"
+#include "support/scene_input.h"
 
 namespace {
 
@@ -205,8 +206,9 @@ TEST_F(HeroTest, DeadHeroOnlyRunsTheDeath) {
   gReopenItemMenu = 1;
   gCombatHappened = 1;
   SetButton(kButtonRight, 1);
-  // The game over's confirm, then the records screen's.
-  KitHeadlessSetScript({{{kKeyZ}, 0}, {{}, 0}, {{kKeyZ}, 0}});
+  // The game over's confirm, the records screen's, then the lines of the
+  // scene of the first game over in the hub.
+  AutoConfirm player;
   StepPlayFrame();
   EXPECT_EQ(gHeroTrace, (std::vector<std::string>{"RunHeroDeath"}));
   EXPECT_EQ(gReopenItemMenu, 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fight_world.h"
+#include "support/scene_input.h"
 
 namespace {
 
@@ -177,10 +178,16 @@ TEST_F(AttackPhase, BlameTransferInsteadOfDeath) {
   gEquippedShotKind = 416;
   gEquippedAbilityKind = 130;
   gHeroHp = 5;
-  Run({17, 3});
+  gMonsters[corpse].hp = 5000;  // it takes the blame and lives
+  {
+    AutoConfirm player;  // through the blame's lines
+    Run({17, 3});
+  }
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroDead, 0);
   EXPECT_EQ(gDeathCause, 0);
+  EXPECT_EQ(gHeroHp, gHeroMaxHp);
+  EXPECT_EQ(gMonsters[corpse].hp, 5000 - 999);
 }
 
 TEST_F(AttackPhase, FallenHeroIsNotParalysedAfterwards) {

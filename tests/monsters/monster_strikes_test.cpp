@@ -92,11 +92,15 @@ TEST_F(Strikes, ChainLashNeverBlamesTheReachingStrikeDoes) {
     gMonsterKinds[r.kind].attack = 60;
     gHeroHp = 5;
     gDeathCause = 0;
-    Actor(r.kind);
+    const int striker = Actor(r.kind);
+    gMonsters[striker].hp = 5000;  // it takes the blame and lives
     Use({{16, 32}});
     EXPECT_EQ(gDeathCause, r.cause) << r.kind;
     if (r.blamed) {
-      EXPECT_LT(gHeroHp, 0) << r.kind;  // no death recorded: the blame went elsewhere
+      // No death recorded: the blame went to the striker and the hero is
+      // whole again.
+      EXPECT_EQ(gHeroHp, gHeroMaxHp) << r.kind;
+      EXPECT_EQ(gMonsters[striker].hp, 5000 - 999) << r.kind;
     } else {
       EXPECT_EQ(gHeroHp, 0) << r.kind;
     }

@@ -20,6 +20,8 @@
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "support/shell_fixture.h"
+#include "hub/story_lines.h"
+#include "support/scene_input.h"
 
 namespace {
 
@@ -197,6 +199,7 @@ TEST_F(GameGlobalsTest, ANewGameInheritsNothingFromTheSlotPlayedBefore) {
   gCatalogue[8] = 4;
   gSettings.storyCleared = 1;
   gSaveSlot = 2;
+  AutoConfirm player;  // through the opening and the awakening
   BeginNewGame();
   EXPECT_EQ(gCompanions[1].kind, 0);
   EXPECT_EQ(gEventFlags[10], 0);
@@ -212,9 +215,11 @@ TEST_F(GameGlobalsTest, ANewGameInheritsNothingFromTheSlotPlayedBefore) {
   EXPECT_EQ(gKindNamed[120], 0);
   EXPECT_EQ(gDeathCausesSeen[40], 0);
   EXPECT_EQ(gCatalogue[8], 0);
-  // Program-wide things stay: the settings' story flag and the message log.
+  // Program-wide things stay: the settings' story flag and the message log,
+  // which the opening and the awakening have since filled.
   EXPECT_EQ(gSettings.storyCleared, 1);
-  EXPECT_STREQ(gMessageLog[37], "クシャミをした。");
+  const char* last = storylines::kAwakeningEnd[1].line0;
+  EXPECT_TRUE(std::strcmp(gMessageLog[1], last) == 0 || std::strcmp(gMessageLog[2], last) == 0);
   EXPECT_EQ(gSaveSlot, 2);
 }
 

@@ -27,6 +27,8 @@
 #include "shell/settings.h"
 #include "shell/title.h"
 #include "support/shell_fixture.h"
+#include "hub/hub_state.h"
+#include "support/scene_input.h"
 
 namespace {
 
@@ -64,6 +66,13 @@ class ProgramTest : public ShellTest {
     gTitleActive = 0;
     gTitleCalls = gPlayCalls = 0;
     gQuitAfterPlayFrames = 1000;
+    // A new game plays the opening and the awakening: a player confirms
+    // their lines.
+    KitHeadlessSetFrameSource(ConfirmEveryOtherFrame);
+  }
+  void TearDown() override {
+    KitHeadlessSetFrameSource(nullptr);
+    ShellTest::TearDown();
   }
 };
 
@@ -139,9 +148,12 @@ TEST_F(ProgramTest, NewGameWhenTheSlotHasNoFileThenPlay) {
   // The new game's appearance names come from the file's lines.
   EXPECT_EQ(std::string(gUnidentifiedNames[0]).substr(0, 1), "w");
   EXPECT_EQ(std::string(gUnidentifiedContainerNames[0]).substr(0, 4), "long");
-  // The title's last picture is not shown; the hub set-up's title card and
-  // the opening pass are; the quit pass of play ends before its flip.
-  EXPECT_EQ(KitHeadlessFlipCount(), 2);
+  // The opening played and left the awakening for the hub, which played it
+  // and left the arrival for the first floor.
+  EXPECT_GT(KitHeadlessFlipCount(), 300);
+  EXPECT_EQ(gPendingHubScene, 2);
+  EXPECT_EQ(gHeroX, 15);
+  EXPECT_EQ(gHeroY, 8);
 }
 
 TEST_F(ProgramTest, AnExistingSlotIsResumed) {
@@ -257,10 +269,13 @@ TEST_F(ProgramTest, TheLoopsPaceTheirFramesToThePeriod) {
   gQuitAfterPlayFrames = 4;
   int start = GetNowCount();
   WinMain();
-  // One title frame, the hub set-up's title card and four play frames shown.
-  EXPECT_EQ(KitHeadlessFlipCount(), 6);
-  EXPECT_GE(GetNowCount() - start, 4 * 40);
-  EXPECT_LE(GetNowCount() - start, 5 * 40);
+  // One title frame, the new game's opening and awakening, the hub set-up's
+  // title card and four play frames shown, each after the period since the
+  // one before.
+  const int flips = KitHeadlessFlipCount();
+  EXPECT_GT(flips, 6);
+  EXPECT_GE(GetNowCount() - start, (flips - 2) * 40);
+  EXPECT_LE(GetNowCount() - start, (flips - 1) * 40);
 }
 
 // The program from its title into play, where `play` is every play frame's

@@ -22,6 +22,7 @@
 #include "shell/game_globals.h"
 #include "shell/save_slot.h"
 #include "support/shell_fixture.h"
+#include "support/scene_input.h"
 
 namespace {
 
@@ -335,6 +336,7 @@ TEST_F(SaveSlotTest, DamagedFilesAreRefusedAndKeptAside) {
       {"storage grid index 50", put32(222802 + 4 * 10, 50)},
       {"encyclopedia kind -1", put32(451142, 0x0000FFFF)},
   };
+  AutoConfirm player;  // through the opening each refusal starts
   for (const Case& c : cases) {
     std::remove("01.dat.damaged");
     std::remove("01n.dat.damaged");
@@ -411,6 +413,7 @@ TEST_F(SaveSlotTest, ValuesOutOfRangeInTheLiveStateMakeTheSlotDamaged) {
       {"carried monster kind 250", [] { gCarriedMonster.kind = 250; }},
       {"companion kind -1", [] { gCompanions[3].kind = -1; }},
   };
+  AutoConfirm player;  // through the opening each refusal starts
   for (const Case& c : cases) {
     std::remove("01.dat.damaged");
     std::remove("01n.dat.damaged");

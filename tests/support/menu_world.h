@@ -135,6 +135,19 @@ inline int& ExitCalls() {
 }
 inline void RecordExit(int) { ++ExitCalls(); }
 
+// A monster of `kind` in `slot` on (x, y), entered in the grid; the table
+// counts at least up to it.
+inline MonsterRecord& PutMonsterInSlot(int slot, int kind, int x, int y) {
+  MonsterRecord& m = gMonsters[slot];
+  m = MonsterRecord{};
+  m.kind = static_cast<int16_t>(kind);
+  m.x = static_cast<int8_t>(x);
+  m.y = static_cast<int8_t>(y);
+  gMonsterGrid[GridIndex(x, y)] = slot;
+  if (gMonsterCount < slot) gMonsterCount = slot;
+  return m;
+}
+
 // Frames of input: each frame holds the listed keys.
 using Script = std::vector<KitScriptedFrame>;
 inline KitScriptedFrame Press(int key) { return KitScriptedFrame{{key}, 0}; }

@@ -12,7 +12,9 @@
 
 #include "floors/monster_images.h"
 #include "frame/frame.h"
+#include "frame/input.h"
 #include "kit/kit.h"
+#include "run/run_state.h"
 #include "support/fight_world.h"
 #include "items/items_state.h"
 #include "support/xvfb_window.h"
@@ -20,6 +22,23 @@
 #include <SDL2/SDL_scancode.h>
 
 namespace xvfb {
+
+// One answer of the player inside a talk: once `when` holds and every button
+// has been seen released (when there are keys to press), `before` runs
+// (checks and read-backs) and the keys are pressed. A press on the first
+// frame of a prompt, while the act key still counts as held, would read as
+// that key held on, so the hand waits for the release as a player's does.
+struct Answer {
+  std::function<bool()> when;
+  std::vector<int> keys;
+  std::function<void()> before;
+};
+
+inline bool AllReleased() {
+  for (int b = 0; b <= kButtonMenu; ++b)
+    if (ButtonCounter(b) != 0) return false;
+  return true;
+}
 
 class PlayWindow : public StandInWindow {
  protected:
@@ -73,6 +92,36 @@ class PlayWindow : public StandInWindow {
     };
     PlaySteps(putDown, [before] { return gInventoryCount == before - 1; });
     for (int frame = 0; frame < 8; ++frame) Play();
+  }
+
+  // The act key on what the hero faces, then the answers in order; plays
+  // until every answer was given and `done` (told whether a turn was taken)
+  // holds. A loop still waiting long after the answers fails the test and is
+  // unwound instead of hanging it. True when a turn was taken.
+  bool PlayAnswers(std::vector<Answer> answers, const std::function<bool(bool acted)>& done) {
+    size_t next = 0;
+    int pumps = 0;
+    bool stuck = false;
+    const int hook = KitAddPumpHook([&] {
+      if (++pumps > 3000) {
+        stuck = true;
+        gRunEnded = 1;
+        return;
+      }
+      if (next >= answers.size() || !answers[next].when()) return;
+      if (!answers[next].keys.empty() && !AllReleased()) return;
+      if (answers[next].before) answers[next].before();
+      for (int key : answers[next].keys) PressKey(key);
+      ++next;
+    });
+    bool acted = Play({SDL_SCANCODE_Z});
+    const auto ended = [&] { return next >= answers.size() && done(acted); };
+    for (int frame = 0; frame < 900 && !stuck && !ended(); ++frame) acted = Play() || acted;
+    KitRemovePumpHook(hook);
+    EXPECT_FALSE(stuck) << "a loop still waited after the answers";
+    EXPECT_EQ(next, answers.size()) << "answers left ungiven";
+    for (int frame = 0; frame < 6; ++frame) Play();
+    return acted;
   }
 
   // Runs after every frame the window shows (null for none).

@@ -193,7 +193,7 @@ TEST_F(HeldWindow, AFreezeNoBlowBreaksWearsOffWithItsLine) {
 }
 
 TEST_F(HeldWindow, ARippleUsersTouchParalysesHimAndHeRecovers) {
-  PutMonster(119, 19, 18, 4);  // the vine ripple user beside him: its touch may paralyse
+  PutMonster(73, 19, 18, 4);  // a ripple user beside him: its touch may paralyse
   KitSeedRand(3);
   // He rests (Z and X together, no direction) until the touch paralyses him.
   bool paralysed = false;

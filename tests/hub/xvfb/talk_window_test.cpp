@@ -40,22 +40,7 @@ namespace {
 
 using fight_test::Logged;
 
-// One answer of the player inside a talk: once `when` holds and every button
-// has been seen released (when there are keys to press), `before` runs
-// (checks and read-backs) and the keys are pressed. A press on the first frame of a prompt, while the act key still
-// counts as held, would read as that key held on, so the hand waits for the
-// release as a player's does.
-struct Answer {
-  std::function<bool()> when;
-  std::vector<int> keys;
-  std::function<void()> before;
-};
-
-bool AllReleased() {
-  for (int b = 0; b <= kButtonMenu; ++b)
-    if (ButtonCounter(b) != 0) return false;
-  return true;
-}
+using xvfb::Answer;
 
 class TalkWindow : public xvfb::PlayWindow {
  protected:
@@ -97,29 +82,7 @@ class TalkWindow : public xvfb::PlayWindow {
   // fails the test and is unwound instead of hanging it. True when a turn
   // was taken.
   bool Talk(std::vector<Answer> answers, const std::function<bool()>& done = nullptr) {
-    size_t next = 0;
-    int pumps = 0;
-    bool stuck = false;
-    const int hook = KitAddPumpHook([&] {
-      if (++pumps > 1500) {
-        stuck = true;
-        gRunEnded = 1;
-        return;
-      }
-      if (next >= answers.size() || !answers[next].when()) return;
-      if (!answers[next].keys.empty() && !AllReleased()) return;
-      if (answers[next].before) answers[next].before();
-      for (int key : answers[next].keys) xvfb::PressKey(key);
-      ++next;
-    });
-    bool acted = Play({SDL_SCANCODE_Z});
-    const auto ended = [&] { return next >= answers.size() && (done ? done() : acted); };
-    for (int frame = 0; frame < 600 && !stuck && !ended(); ++frame) acted = Play() || acted;
-    KitRemovePumpHook(hook);
-    EXPECT_FALSE(stuck) << "a loop still waited after the answers";
-    EXPECT_EQ(next, answers.size()) << "answers left ungiven";
-    for (int frame = 0; frame < 6; ++frame) Play();
-    return acted;
+    return PlayAnswers(std::move(answers), [&done](bool acted) { return done ? done() : acted; });
   }
 
   // One press of a key, played until the turn it takes has passed.

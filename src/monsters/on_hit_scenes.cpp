@@ -1,0 +1,230 @@
+// The special touches that play a longer scene: the tower changer, the
+// rival's challenge, the memory writer and the mirror man.
+#include <cstdio>
+
+#include "audio/music.h"
+#include "discs/item_use_steps.h"
+#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
+#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
+#include "floors/floor_grid.h"
+#include "floors/monster_spawn.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "hero/turn_cycle.h"
+#include "hub/boss_defeats.h"  // up: the rock-paper-scissors contest
+#include "hub/hub_state.h"  // up: the contest's cursor
+#include "items/bag.h"
+#include "items/item_record.h"
+#include "items/items_state.h"
+#include "items/landing_search.h"
+#include "kit/kit.h"
+#include "menus/menus_state.h"  // up: opens the hands prompt
+#include "monsters/ability_steps.h"
+#include "monsters/attack_phase.h"
+#include "monsters/monster_move.h"
+#include "monsters/monsters_state.h"
+#include "monsters/on_hit_handlers.h"
+#include "monsters/on_hit_lines.h"
+#include "monsters/on_hit_steps.h"
+#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hero_sprite.h"       // up: the hero's poses
+#include "render/render_state.h"      // up: the acting monster's picture
+
+namespace {
+
+using ability::Acting;
+using ability::Append;
+using onhit::Consume;
+using onhit::Pose;
+using onhit::Show;
+using onhit::Unpose;
+namespace lines = onhitlines;
+
+constexpr int kFrogKind = 650;
+constexpr int kMemoryDiscKind = 580;
+
+// The monster leaves the floor.
+void Vanish(int slot) {
+  MonsterRecord& m = gMonsters[slot];
+  m.attackAnim = 0;
+  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  m.kind = 0;
+  m.flags = 0;
+  m.x = 0;
+  m.y = 0;
+}
+
+// The hand shuffle of the rival's challenge: ten pictures of three frames.
+void ShuffleHands() {
+  for (int picture = 0; picture < 10; ++picture) {
+    gHeroHandSign = 2 + picture % 3;
+    PresentFrames(3);
+  }
+}
+
+// The bag slot holding a memory DISC, or 0.
+int MemoryDiscSlot() {
+  for (int s = 1; s <= gInventoryCount; ++s)
+    if (gInventory[s].kind == kMemoryDiscKind) return s;
+  return 0;
+}
+
+}  // namespace
+
+void OnHitTurnTowerIntoFrog() {
+  // The tower stands while gInTower counts its turns (1 and up).
+  if (gInTower == 0 || gHeroX != gTowerX || gHeroY != gTowerY) return;
+  MonsterRecord& m = Acting();
+  Pose(m);
+  gDrawFigure = 1;
+  PlaySoundEffect(121);
+  Show(2, 10, lines::kTowerShout);
+  WaitForConfirmKey();
+  gDrawFigure = 0;
+  gInTower = 0;
+  gTowerX = gTowerY = 0;
+  FaceHeroToMonster();
+  gHitFxOnHero = 2;
+  gFrogFxX = 100;
+  gFrogFxY = 155;
+  PlaySoundEffect(200);
+  PlayOverlaySteps(gFrogFxStep, 10);
+  for (int frog = 0; frog < 5; ++frog) {
+    FindLandingCellFrom(gHeroX, gHeroY);
+    if (gDropCellFound != 1) break;
+    const int record = AllocFloorItemSlot();
+    if (record == 0) break;
+    gFloorItems[record].kind = kFrogKind;
+    LayFloorItemOnCell(record, gDropCellX, gDropCellY);
+  }
+  MarkNearbyItemsSeen();
+  Append(1, "鉄塔がカエルに変化した！");
+  PresentFrames(10);
+  gHitFxOnHero = 0;
+  Unpose(m);
+  Consume();
+}
+
+void OnHitRockPaperScissors() {
+  MonsterRecord& m = Acting();
+  if (GetRand(2) != 0 || m.kindParam >= 3 || m.kindCounter >= 3) return;
+  gHeroStayed = 1;
+  PlaySoundEffect(178);
+  PlayOverlaySteps(gSplashFxStep, 40);
+  gMonsterAnimFrame = 0;
+  Show(2, 0, "「いくぞッ！！」");
+  PlaySoundEffect(ability::kSoundSpeech);
+  PresentFrame();
+  gHeroFacing = 2;
+  m.attacking = 1;
+  for (int i = 0; i < 10; ++i) {
+    gMonsterAnimFrame = i % 2 == 0 ? 1 : 2;
+    PresentFrames(2);
+  }
+  ShuffleHands();
+  gHeroHandSign = 2 + GetRand(2);
+  ShuffleHands();
+  gHeroHandSign = 0;
+  PresentFrame();
+  PlaySoundEffect(ability::kSoundSpeech);
+  Append(1, "「ジャアァ―――ンケン」");
+  WaitForConfirmKey();
+  gChoiceCursor = 0;
+  gChoicePrompt = 2;
+  gMenuCursorX = 19;
+  gMenuCursorY = 45;
+  RunRockPaperScissorsChoice();
+  // The contest closes its prompt; nothing is left open behind it.
+  gChoicePrompt = 0;
+  Unpose(m);
+  Consume();
+}
+
+void OnHitWriteMemory() {
+  const int slot = gCurrentMonster;
+  MonsterRecord& m = Acting();
+  Pose(m);
+  PresentFrames(10);
+  gHitFxFront = 2;
+  PlaySoundEffect(104);
+  PlaySoundEffect(ability::kSoundSpeech);
+  Show(2, 0, "「うわあぁあああ", "　　あああぁあっ！！");
+  WaitForConfirmKey();
+  ability::Say("「だっ　だめだッ！", "逃れられないッ！！");
+  const int memoryDisc = MemoryDiscSlot();
+  if (onhit::ShotItemIs(412)) {
+    // He cuts his own memory of the memory DISCs instead.
+    for (int kind = 560; kind <= 599; ++kind) gKindKnown[kind] = kind == 583 ? 1 : 0;
+    WaitForConfirmKey();
+    Append(2, "「切る」ッ！　自分を切らねばッ！", "自分の記憶をッ！");
+    WaitForConfirmKey();
+    ability::Say("記憶を書き込むッ！", lines::kMemoryPower);
+    gCommandPose = 1;
+    PlayOverlaySteps(gBookEffectStep, 14);
+    WaitForConfirmKey();
+    Append(1, "ガルネオは", "記憶DISCの記憶をなくした！");
+    PresentFrames(10);
+    gCommandPose = 0;
+  } else if (gKindKnown[kMemoryDiscKind] != 0 && memoryDisc != 0) {
+    onhit::RemoveBagSlot(memoryDisc);
+    WaitForConfirmKey();
+    Append(2, "「切る」ッ！　自分を切らねばッ！", "自分の記憶をッ！");
+    WaitForConfirmKey();
+    gHitFxFront = 0;
+    gCommandPose = 1;
+    PlaySoundEffect(117);
+    PresentFrames(12);
+    gCommandPose = 0;
+    if (gArea == 0) {
+      // At the hub the other persona cannot come out: the writer stays and
+      // its blow goes on.
+      Unpose(m);
+      return;
+    }
+    use::HandOverToOtherPersona();
+    ability::Say(lines::kPersonaHandOver);
+  } else if (gHeroHp < 2) {
+    gHeroHp = 0;
+    gDeathCause = 192;
+    PresentFrames(9);
+  } else {
+    gHeroHp = 1;
+  }
+  Unpose(m);
+  Vanish(slot);
+  gHitFxFront = 0;
+  BuildMiniMap();
+  Consume();
+}
+
+void OnHitPullIntoMirror() {
+  if (gMirrorCaptor != 0) return;
+  const int slot = gCurrentMonster;
+  MonsterRecord& m = Acting();
+  gThiefSlot = slot;
+  gMonsterAnimFrame = 5;
+  m.attacking = 1;
+  PresentFrames(10);
+  PlaySoundEffect(ability::kSoundSpeech);
+  Show(2, 0, "「許可してやるッ！");
+  WaitForConfirmKey();
+  ability::Say("おまえ自身だけ", "鏡の中にくることをーッ」");
+  PresentFrames(10);
+  struct Pull {
+    int phase, picture, frames;
+  };
+  static constexpr Pull kPull[] = {{2, 5, 10}, {3, 10, 3}, {4, 11, 3}, {1, 12, 10}, {4, 11, 3}, {3, 10, 3}, {2, 5, 10}};
+  for (int i = 0; i < 7; ++i) {
+    if (i == 1) PlaySoundEffect(218);
+    if (i == 4) gMirrorCaptor = slot;
+    gMonsterAnimFrame = kPull[i].phase;
+    gMirrorPullStep = kPull[i].picture;
+    PresentFrames(kPull[i].frames);
+  }
+  gMirrorPullStep = 0;
+  Unpose(m);
+  m.moveMode = kMoveRetreat;
+  Consume();
+}

@@ -1,0 +1,369 @@
+// The characters' conversations: the informant's names, the soul
+// collector's roster, the quest giver's choice of talk, the warden and the
+// ghost by the story's state, the page reader, the gift and the double at
+// the door.
+#include <string>
+#include <vector>
+
+#include "catalogues/monster_kinds.h"
+#include "floors/monster_kind_tables.h"
+#include "hub/conversation_lines.h"
+#include "hub/room_lines.h"
+#include "hero/hero_state.h"
+#include "effects/effect_rows_middle.h"
+#include "effects/small_overlays.h"
+#include "kit/kit_headless.h"
+#include "kit/cp932.h"
+#include "menus/run_records.h"
+#include "render/hero_sprite.h"
+#include "support/menu_world.h"
+
+namespace menu_test {
+namespace {
+
+namespace tk = talklines;
+
+void Add(Script& s, int key, int times = 1) {
+  for (int i = 0; i < times; ++i) {
+    s.push_back(Press(key));
+    for (int f = 0; f < 3; ++f) s.push_back(Idle());
+  }
+}
+// The presses, after the frames in which the collector's menu waits for the
+// act key to be let go.
+Script Keys(std::initializer_list<std::pair<int, int>> presses) {
+  Script s = {Idle(), Idle()};
+  for (const auto& [key, times] : presses) Add(s, key, times);
+  return s;
+}
+
+class Conversations : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    InitMonsterKinds();
+    gQuestionRoutineSeam = RecordRoutine;
+    for (CompanionRecord& c : gCompanions) c = CompanionRecord{};
+    gRosterCount = 0;
+  }
+  static std::string Line(int n) { return gMessageLines[n]; }
+  static int Said() {
+    int n = 0;
+    for (int id : Sounds()) n += id == 173;
+    return n;
+  }
+  static void FullRoster(uint8_t state = 1) {
+    for (int i = 0; i < kCompanionRecords; ++i) gCompanions[i] = {10 + i, 1, 0, state, {}};
+    gRosterCount = kCompanionRecords;
+  }
+};
+
+TEST_F(Conversations, TheInformantNamesUpToTenKindsOfTheNextFloor) {
+  struct Case {
+    int area, floor;
+  } cases[] = {{1, 3}, {2, 8}, {4, 5}};
+  for (const Case& c : cases) {
+    gArea = c.area;
+    gFloor = c.floor;
+    BuildFloorKindList(c.floor + 1);
+    int names = 0;
+    while (names < 10 && gFloorKinds[names] != 0) ++names;
+    Sounds().clear();
+    RunScripted(Keys({{kKeyZ, 3 + names + 1}}), [] { TellNextFloorMonster(); });
+    EXPECT_EQ(Said(), 3 + names) << c.area << " " << c.floor;
+    EXPECT_EQ(Line(3), "が出現するようです。");
+    EXPECT_EQ(Line(0), names > 0 ? std::string(gMonsterKinds[gFloorKinds[names - 1]].name) : tk::kInformant[1].line0);
+    EXPECT_EQ(gFloor, c.floor);
+    EXPECT_EQ(gMessageVisible, 0);
+  }
+}
+
+TEST_F(Conversations, TheSoulCollectorTakesAlongAndDismissesFromThePackedRoster) {
+  struct Case {
+    const char* what;
+    uint8_t states[8];
+    Script keys;  // from the menu's first row
+    std::vector<int> kindsAfter;
+    std::vector<uint8_t> statesAfter;
+    int countAfter;
+    int lastSound;
+  } cases[] = {
+      {"dismiss the third", {1, 1, 1, 1, 1, 1, 1, 1},
+       Keys({{kKeyDown, 2}, {kKeyZ, 1}, {kKeyDown, 2}, {kKeyZ, 1}, {kKeyX, 1}}),
+       {10, 11, 13, 14, 15, 16, 17, 0}, {1, 1, 1, 1, 1, 1, 1, 0}, 7, 151},
+      {"dismiss the last (up from the first wraps)", {1, 1, 1, 1, 1, 1, 1, 1},
+       Keys({{kKeyUp, 1}, {kKeyZ, 1}, {kKeyUp, 1}, {kKeyZ, 1}, {kKeyX, 1}}),
+       {10, 11, 12, 13, 14, 15, 16, 0}, {1, 1, 1, 1, 1, 1, 1, 0}, 7, 151},
+      {"a member taken along stays", {1, 2, 1, 1, 1, 1, 1, 1},
+       Keys({{kKeyUp, 1}, {kKeyZ, 1}, {kKeyDown, 1}, {kKeyZ, 1}, {kKeyX, 1}}),
+       {10, 11, 12, 13, 14, 15, 16, 17}, {1, 2, 1, 1, 1, 1, 1, 1}, 8, 163},
+      {"take along flips both ways", {1, 2, 0, 0, 0, 0, 0, 0},
+       Keys({{kKeyDown, 1}, {kKeyZ, 1}, {kKeyZ, 1}, {kKeyDown, 1}, {kKeyZ, 1}, {kKeyDown, 1}, {kKeyZ, 1}, {kKeyX, 1}}),
+       {10, 11, 12, 13, 14, 15, 16, 17}, {2, 1, 0, 0, 0, 0, 0, 0}, 2, 100},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 8; ++i) gCompanions[i] = {10 + i, 1, 0, c.states[i], {}};
+    gRosterCount = 0;
+    for (uint8_t s : c.states) gRosterCount += s != 0;
+    Sounds().clear();
+    RunScripted(c.keys, [] { ManageCompanionSouls(); });
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(gCompanions[i].kind, c.kindsAfter[i]) << c.what << " " << i;
+      EXPECT_EQ(gCompanions[i].state, c.statesAfter[i]) << c.what << " " << i;
+    }
+    EXPECT_EQ(gRosterCount, c.countAfter) << c.what;
+    ASSERT_GE(Sounds().size(), 2u);
+    EXPECT_EQ(Sounds()[Sounds().size() - 1], c.lastSound) << c.what;
+    EXPECT_EQ(gTerminalMenu, 0);
+  }
+}
+
+TEST_F(Conversations, TheRosterCursorWrapsByColumnsAndRows) {
+  FullRoster();
+  struct Case {
+    Script moves;
+    int cell;
+  } cases[] = {
+      {Keys({{kKeyDown, 1}, {kKeyLeft, 1}}), 5},   // left from 1
+      {Keys({{kKeyUp, 2}, {kKeyRight, 1}}), 2},    // right from 6
+      {Keys({{kKeyDown, 8}}), 0},                  // down past 7
+      {Keys({{kKeyRight, 1}, {kKeyRight, 1}}), 0},  // 4, then past 7
+  };
+  for (const Case& c : cases) {
+    // The dismiss mode, the moves, then cancel.
+    Script keys = Keys({{kKeyUp, 1}, {kKeyZ, 1}});
+    keys.insert(keys.end(), c.moves.begin(), c.moves.end());
+    Add(keys, kKeyX);
+    RunScripted(keys, [] { ManageCompanionSouls(); });
+    EXPECT_EQ(gMenuRow, c.cell);
+  }
+  // In view mode the cursor stays.
+  RunScripted(Keys({{kKeyZ, 1}, {kKeyDown, 2}, {kKeyX, 1}}), [] { ManageCompanionSouls(); });
+  EXPECT_EQ(gMenuRow, 0);
+  EXPECT_EQ(gRosterCount, 8);
+}
+
+TEST_F(Conversations, AnEmptyRosterIsSaidAndTheMenuCloses) {
+  RunScripted(Keys({{kKeyDown, 1}, {kKeyZ, 1}}), [] { ManageCompanionSouls(); });
+  EXPECT_EQ(Line(0), "幹部が一人も居ません");
+  EXPECT_EQ(gTerminalMenu, 0);
+  EXPECT_EQ(gMessageVisible, 0);
+}
+
+TEST_F(Conversations, TheQuestGiverTalksOfTheFirstThingHeFinds) {
+  struct Item {
+    int kind;
+    int inside;  // 0 carried, else inside the carried container
+  };
+  struct Case {
+    const char* what;
+    std::vector<Item> bag;
+    std::vector<KitDraw> draws;
+    int line;  // the message line that shows the talk's last words
+    std::string text;
+  } cases[] = {
+      {"the DISC before the comic", {{898, 0}, {393, 0}}, {}, 0, tk::kGiverDisc[0].line0},
+      {"the DISC in a container", {{801, 0}, {393, 1}}, {}, 0, tk::kGiverDisc[0].line0},
+      {"the comic in a container", {{810, 0}, {801, 0}, {898, 1}}, {}, 0, tk::kGiverJoke[0].line0},
+      {"the bag carried", {{810, 0}}, {}, 3, tk::kGiverBag[2].line0},
+      // Neither counts: the roll (not the chef), then the reminder.
+      {"a bag in a container is not his", {{801, 0}, {810, 1}}, {{0, 7}}, 3, tk::kGiverReminder[2].line0},
+      {"a comic's kind is not looked into", {{888, 0}}, {{3, 7}}, 3, tk::kGiverReminder[2].line0},
+  };
+  gFetchRequestAccepted = 1;
+  for (const Case& c : cases) {
+    gInventoryCount = 0;
+    for (const Item& it : c.bag) {
+      if (it.inside == 0) {
+        gInventory[++gInventoryCount] = ItemRecord{};
+        gInventory[gInventoryCount].kind = it.kind;
+        if (it.kind == 801) gInventory[gInventoryCount].containerIndex = 6;
+      } else {
+        gContainers[6][1] = ItemRecord{};
+        gContainers[6][1].kind = it.kind;
+      }
+    }
+    // A comic's container field would point at a block holding the DISC.
+    gContainers[7][1] = ItemRecord{};
+    gContainers[7][1].kind = 393;
+    if (gInventory[1].kind == 888) gInventory[1].containerIndex = 7;
+    KitScriptRand(c.draws);
+    RunScripted(Keys({{kKeyZ, 12}, {kKeyX, 1}}), [] { RunQuestGiver(); });
+    KitEndRandScript();
+    EXPECT_EQ(Line(c.line), c.text) << c.what;
+    EXPECT_EQ(gPresentItemPose, 0);
+    gContainers[6][1] = ItemRecord{};
+    gContainers[7][1] = ItemRecord{};
+  }
+  // Only the DISC's two talks asked question 17 (and were answered yes).
+  EXPECT_EQ(Routines(), (std::vector<std::string>{"RewardDeliveredDisc", "RewardDeliveredDisc"}));
+}
+
+TEST_F(Conversations, TheWardenSpeaksOnlyInTheHubAndExplainsOnce) {
+  gArea = 1;
+  gDungeon5Opened = 0;
+  RunScripted({}, [] { OfferPrisonChallenge(); });
+  EXPECT_TRUE(Sounds().empty());
+  EXPECT_EQ(gDungeon5Opened, 0);
+
+  gArea = 0;
+  const int steps = static_cast<int>(std::size(tk::kWardenIntro));
+  RunScripted(Keys({{kKeyZ, steps + 1}}), [] { OfferPrisonChallenge(); });
+  EXPECT_EQ(gDungeon5Opened, 1);
+  EXPECT_EQ(Said(), steps);
+  EXPECT_EQ(Routines(), (std::vector<std::string>{"EnterDungeon5"}));
+
+  Sounds().clear();
+  Routines().clear();
+  RunScripted(Keys({{kKeyZ, 1}, {kKeyX, 1}}), [] { OfferPrisonChallenge(); });
+  EXPECT_EQ(Said(), 1);
+  EXPECT_EQ(Line(0), tk::kWardenOffer[0].line0);
+  EXPECT_TRUE(Routines().empty());
+}
+
+TEST_F(Conversations, TheGhostIntroducesHimselfOnceThenOnlyInvites) {
+  gArea = 0;
+  gParcelRefused = 1;
+  const int steps = static_cast<int>(std::size(tk::kGhostLong));
+  RunScripted(Keys({{kKeyZ, steps + 1}}), [] { InviteToMansionDungeon(); });
+  EXPECT_EQ(gParcelRefused, 2);
+  EXPECT_EQ(Said(), steps);
+  EXPECT_EQ(Routines(), (std::vector<std::string>{"EnterDungeon6"}));
+
+  Sounds().clear();
+  Routines().clear();
+  RunScripted(Keys({{kKeyZ, 2}}), [] { InviteToMansionDungeon(); });
+  EXPECT_EQ(Said(), 1);
+  EXPECT_EQ(Line(0), tk::kGhostInvite[0].line0);
+  EXPECT_EQ(Routines(), (std::vector<std::string>{"EnterDungeon6"}));
+}
+
+TEST_F(Conversations, ThePageReaderLeavesTheRunsCauseOfDeathAlone) {
+  gArea = 0;  // no floor table: no draw, the kind kept
+  gDeathCause = 77;
+  SjisCopy(gCauseText, "前に読んだ文");
+  RunScripted(Keys({{kKeyZ, 4}}), [] { ReadProphecyPage(); });
+  EXPECT_EQ(gDeathCause, 77);
+  EXPECT_EQ(Line(0), "前に読んだ文");
+  EXPECT_EQ(gMessageVisible, 0);
+}
+
+TEST_F(Conversations, TheGiftIsShownButNotGiven) {
+  gInventoryCount = 2;
+  gMonsterCount = 1;
+  gMonsters[1] = MonsterRecord{};
+  gMonsters[1].kind = 185;
+  RunScripted(Keys({{kKeyZ, 8}}), [] { ShowChocolateGift(); });
+  EXPECT_EQ(gInventoryCount, 2);
+  EXPECT_EQ(gInventory[3].kind, 0);
+  EXPECT_EQ(gMonsters[1].attacking, 0);
+  EXPECT_EQ(gPresentItemPose, 0);
+  EXPECT_EQ(gHeroReactPose, 0);
+  EXPECT_EQ(Line(3), tk::kGiftSoundWord);
+}
+
+TEST_F(Conversations, TheDoubleAtTheDoorLeavesNoRecordAndTheGhostAppears) {
+  gArea = 0;
+  gHeroHidden = 1;
+  gMonsterCount = 0;
+  PutMonsterInSlot(1, 49, 12, 8).hp = 10;
+  KitScriptRand({{2, 5}});
+  RunScripted(Keys({{kKeyZ, 2}}), [] { FindNobodyAtDoor(); });
+  KitEndRandScript();
+  EXPECT_EQ(gMonsters[1].kind, 0);
+  for (int x = 10; x <= 16; ++x) EXPECT_NE(MonsterSlotAt(x, 8), 1) << x;
+  ASSERT_EQ(gMonsterCount, 2);
+  EXPECT_EQ(gMonsters[2].kind, 180);
+  EXPECT_EQ(gMonsters[2].invisible, 2);
+  EXPECT_EQ(MonsterSlotAt(18, 8), 2);
+  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gParcelRefused, 1);
+  EXPECT_EQ(gSceneFigureFade, 0);
+}
+
+TEST_F(Conversations, TheServiceCharactersAskTheirQuestions) {
+  gInventoryCount = 0;
+  struct Case {
+    const char* what;
+    void (*talk)();
+    uint8_t bubble;  // an item in the bubble
+    uint8_t cart;    // the cart at (3, 2)
+    std::vector<KitDraw> draws;
+    const char* routine;  // what "yes" runs
+    int line;
+    std::string text;  // shown before the question
+    bool silent;
+  } cases[] = {
+      {"courier", AskSendToStorage, 0, 0, {}, "OpenSendItemMenu", 3, "アイテムを倉庫に送りますか？", true},
+      {"empty bubble", UseBubbleContainer, 0, 0, {}, "OpenBubbleStoreMenu", 3, "何か入れますか？", true},
+      {"bubble with an item", UseBubbleContainer, 1, 0, {}, "TakeItemFromBubble", 3, "取り出しますか？", true},
+      {"butler", SayButlerLine, 0, 0, {{5, 7}}, "RunCompanionStrikeB", 0, tk::kButlerLines[5], false},
+      {"butler by the cart", SayButlerLine, 0, 1, {{2, 7}}, "RunCompanionStrikeB", 0, tk::kButlerRide, false},
+      {"wandering boy", SayWanderingBoyLine, 0, 0, {}, "RunCompanionStrikeB", 0, tk::kWanderingBoy, true},
+      {"escape guide", OfferReturnToSurface, 0, 0, {}, "PlayReplayAbilityScene", 3, tk::kEscapeGuide[2].line0, false},
+  };
+  for (const Case& c : cases) {
+    gBubbleItem = ItemRecord{};
+    if (c.bubble) gBubbleItem.kind = 601;
+    gFloorItemGrid[GridIndex(3, 2)] = 0;
+    if (c.cart) {
+      gFloorItems[4] = ItemRecord{};
+      gFloorItems[4].kind = 651;
+      gFloorItemGrid[GridIndex(3, 2)] = 4;
+    }
+    Routines().clear();
+    Sounds().clear();
+    std::string shown;
+    KitHeadlessSetPresentHook([&shown] {
+      if (gChoicePrompt == 1 && shown.empty()) shown = std::string(gMessageLines[0]) + "|" + gMessageLines[3];
+    });
+    KitScriptRand(c.draws);
+    RunScripted(Keys({{kKeyZ, 4}}), c.talk);
+    KitEndRandScript();
+    KitHeadlessSetPresentHook(nullptr);
+    EXPECT_EQ(Routines(), (std::vector<std::string>{c.routine})) << c.what;
+    const std::string part = c.line == 0 ? shown.substr(0, shown.find('|')) : shown.substr(shown.find('|') + 1);
+    EXPECT_EQ(part, c.text) << c.what;
+    EXPECT_EQ(Said() == 0, c.silent) << c.what;
+    EXPECT_EQ(gHitChoiceCaptions, 0) << c.what;
+  }
+  gFloorItemGrid[GridIndex(3, 2)] = 0;
+  gBubbleItem = ItemRecord{};
+}
+
+TEST_F(Conversations, TheChefWalksInArguesAndStays) {
+  gArea = 0;
+  gFetchRequestAccepted = 0;
+  gInventoryCount = 0;
+  gPendingHubScene = 3;
+  gMonsterCount = 0;
+  PutMonsterInSlot(1, 142, 16, 7);
+  gHubKind142Slot = 1;
+  gHeroFacing = 8;
+  // The one talk in eight, then the chef's idle phase.
+  KitScriptRand({{1, 7}, {4, 5}});
+  RunScripted(Keys({{kKeyZ, 30}}), [] { RunQuestGiver(); });
+  KitEndRandScript();
+  ASSERT_EQ(gMonsterCount, 2);
+  const MonsterRecord& chef = gMonsters[2];
+  EXPECT_EQ(chef.kind, 33);
+  EXPECT_EQ(chef.hp, 99999);
+  EXPECT_EQ(chef.x, 14);
+  EXPECT_EQ(chef.y, 8);
+  EXPECT_EQ(chef.facing, 6);
+  EXPECT_EQ(MonsterSlotAt(14, 8), 2);
+  EXPECT_EQ(MonsterSlotAt(0, 0), 0);
+  EXPECT_EQ(gMonsters[1].facing, 4);
+  EXPECT_EQ(gHeroFacing, 4);
+  EXPECT_EQ(gPendingHubScene, 0);
+  EXPECT_EQ(gHeroStayed, 0);
+  // 21 lines with the talk sound (the last is said silently), 2 after.
+  EXPECT_EQ(Said(), 23);
+  EXPECT_EQ(gFlashEffectStep, 0);
+  EXPECT_EQ(gLetterbox, 0);
+  EXPECT_EQ(gFetchRequestAccepted, 0);
+}
+
+}  // namespace
+}  // namespace menu_test

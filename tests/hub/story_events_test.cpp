@@ -1,0 +1,433 @@
+// The rock-paper-scissors contest and the scripted events: the blast that
+// blows the hero away, the summoned units wiped out, the electric field, the
+// blame and the final death.
+#include <cstring>
+#include <vector>
+
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
+#include "effects/effect_rows_last.h"
+#include "effects/effects_state.h"
+#include "floors/monster_spawn.h"
+#include "floors/stairs.h"
+#include "hero/damage_monster.h"
+#include "hub/boss_defeats.h"
+#include "hub/hub_turn_events.h"
+#include "items/bag.h"
+#include "monsters/monsters_state.h"
+#include "render/hero_sprite.h"
+#include "render/render_state.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
+#include "support/menu_world.h"
+#include "support/scene_input.h"
+
+namespace menu_test {
+namespace {
+
+class StoryEvents : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    InitMonsterKinds();
+    InitItemKindTable();
+    std::memset(gInventory, 0, sizeof gInventory);
+    gInventoryCount = 0;
+    gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = gEquippedShotKind = 0;
+    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
+    gAttackBonus = gAttackDiscBonus = gDefenceBonus = gDefenceDiscBonus = 0;
+    gHeroSpirit = gHeroMaxSpirit = 20;
+  }
+  void TearDown() override {
+    KitHeadlessSetFrameSource(nullptr);
+    MenuTest::TearDown();
+  }
+  // A monster of `kind` in slot 1 on (21, 20).
+  static MonsterRecord& Rival(int kind = 187, int level = 0) {
+    MonsterRecord& m = gMonsters[1];
+    m = MonsterRecord{};
+    m.kind = static_cast<int16_t>(kind);
+    m.x = 21;
+    m.y = 20;
+    m.level = level;
+    m.hp = 100;
+    gMonsterGrid[GridIndex(21, 20)] = 1;
+    gMonsterCount = 1;
+    gCurrentMonster = 1;
+    return m;
+  }
+  // A DISC carried and worn in slot `which` (0 attack, 1 defence, 2
+  // ability), its plus counted in the slot's bonus pair.
+  static ItemRecord& Wear(int which, int kind, int plus) {
+    const int slot = ++gInventoryCount;
+    ItemRecord& item = gInventory[slot];
+    item = ItemRecord{};
+    item.kind = kind;
+    item.plus = plus;
+    const int32_t bit = static_cast<int32_t>(BagSlotBit(slot));
+    if (which == 0) {
+      gEquippedAttackKind = kind;
+      gEquippedAttackSlotMask = bit;
+      gAttackBonus = gAttackDiscBonus = plus;
+    } else if (which == 1) {
+      gEquippedDefenceKind = kind;
+      gEquippedDefenceSlotMask = bit;
+      gDefenceBonus = gDefenceDiscBonus = plus;
+    } else {
+      gEquippedAbilityKind = kind;
+      gEquippedAbilitySlotMask = bit;
+    }
+    return item;
+  }
+  // One bout with the hero's hand `h` and the rival's roll `m` - 3, then
+  // the further draws.
+  static void Bout(int h, int m, std::vector<KitDraw> more = {}) {
+    std::vector<KitDraw> draws{{m - 3, 2}};
+    draws.insert(draws.end(), more.begin(), more.end());
+    KitScriptRand(draws);
+    gChoiceCursor = static_cast<uint8_t>(h);
+    AutoConfirm player;
+    RunRockPaperScissorsContest();
+    KitEndRandScript();
+  }
+};
+
+TEST_F(StoryEvents, EveryPairOfHandsHasOneOutcome) {
+  enum Outcome { kDraw, kRival, kHero };
+  struct Case {
+    int h, m;
+    Outcome outcome;
+  };
+  const Case cases[] = {{0, 3, kDraw}, {1, 4, kDraw},  {2, 5, kDraw},  {0, 5, kRival}, {1, 3, kRival},
+                        {2, 4, kRival}, {0, 4, kHero}, {1, 5, kHero}, {2, 3, kHero}};
+  for (const Case& c : cases) {
+    MonsterRecord& rival = Rival();
+    gAttackConsumed = 0;
+    Bout(c.h, c.m);
+    EXPECT_EQ(rival.kindParam, c.outcome == kRival ? 1 : 0) << c.h << "," << c.m;
+    EXPECT_EQ(rival.kindCounter, c.outcome == kHero ? 1 : 0) << c.h << "," << c.m;
+    EXPECT_EQ(rival.level, c.outcome == kRival ? 2 : 0) << c.h << "," << c.m;
+    EXPECT_EQ(gAttackConsumed, 1);
+    EXPECT_EQ(gHeroHandSign, 0);
+    EXPECT_EQ(rival.attacking, 0);
+  }
+}
+
+TEST_F(StoryEvents, TheRivalsWinDrainsADiscWithAPlusOrTheSpirit) {
+  struct Case {
+    int attackPlus, defencePlus;  // -100: not worn
+    std::vector<KitDraw> coin;
+    int attackAfter, defenceAfter, maxSpiritAfter;
+  };
+  const Case cases[] = {
+      {0, -100, {}, 0, -100, 19},         // only the attack DISC, at plus 0: the spirit pays
+      {3, -100, {}, 2, -100, 20},         // only the attack DISC with a plus
+      {-100, -2, {}, -100, -3, 20},       // a negative plus counts and loses another point
+      {0, 4, {}, 0, 3, 20},               // both worn: the one with a plus
+      {5, 4, {{1, 1}}, 5, 3, 20},         // both with a plus: the coin says defence
+      {5, 4, {{0, 1}}, 4, 4, 20},         // ... or attack
+      {0, 0, {}, 0, 0, 19},               // both at plus 0
+  };
+  for (const Case& c : cases) {
+    std::memset(gInventory, 0, sizeof gInventory);
+    gInventoryCount = 0;
+    gEquippedAttackKind = gEquippedDefenceKind = 0;
+    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = 0;
+    gAttackBonus = gAttackDiscBonus = gDefenceBonus = gDefenceDiscBonus = 0;
+    gHeroSpirit = gHeroMaxSpirit = 20;
+    ItemRecord* attack = c.attackPlus != -100 ? &Wear(0, 100, c.attackPlus) : nullptr;
+    ItemRecord* defence = c.defencePlus != -100 ? &Wear(1, 200, c.defencePlus) : nullptr;
+    MonsterRecord& rival = Rival(187, 1);
+    Bout(0, 5, c.coin);  // rock against paper
+    if (attack != nullptr) {
+      EXPECT_EQ(attack->plus, c.attackAfter) << c.attackPlus << "/" << c.defencePlus;
+      EXPECT_EQ(gAttackBonus, c.attackAfter);
+      EXPECT_EQ(gAttackDiscBonus, c.attackAfter);
+    }
+    if (defence != nullptr) {
+      EXPECT_EQ(defence->plus, c.defenceAfter) << c.attackPlus << "/" << c.defencePlus;
+      EXPECT_EQ(gDefenceBonus, c.defenceAfter);
+    }
+    EXPECT_EQ(gHeroMaxSpirit, c.maxSpiritAfter);
+    EXPECT_LE(gHeroSpirit, gHeroMaxSpirit);
+    // Level 1 rises to 2 like level 0; the HP follow the new level.
+    EXPECT_EQ(rival.level, 2);
+    EXPECT_EQ(rival.hp, 12 * gMonsterKinds[187].maxHp / 10);
+  }
+  // Maximum spirit 0 stays 0.
+  std::memset(gInventory, 0, sizeof gInventory);
+  gInventoryCount = 0;
+  gEquippedAttackKind = gEquippedDefenceKind = 0;
+  gHeroSpirit = gHeroMaxSpirit = 0;
+  Rival();
+  Bout(1, 3);
+  EXPECT_EQ(gHeroMaxSpirit, 0);
+  EXPECT_EQ(gHeroSpirit, 0);
+}
+
+TEST_F(StoryEvents, TheThirdWinGivesBackWhatWasDrainedAndNoMore) {
+  // Two points drained, a DISC at plus 98: it stops at 99, the bonus rises
+  // by the one point added.
+  ItemRecord& attack = Wear(0, 100, 98);
+  MonsterRecord& rival = Rival();
+  rival.kindParam = 2;
+  rival.kindCounter = 2;
+  Bout(0, 4, {{0, 2}});
+  EXPECT_EQ(rival.kindCounter, 3);
+  EXPECT_EQ(attack.plus, 99);
+  EXPECT_EQ(gAttackBonus, 99);
+  EXPECT_EQ(gAttackDiscBonus, 99);
+  // A DISC already above 99 keeps its plus: nothing is taken away.
+  attack.plus = 120;
+  gAttackBonus = gAttackDiscBonus = 120;
+  rival.kindCounter = 2;
+  Bout(0, 4, {{0, 2}});
+  EXPECT_EQ(attack.plus, 120);
+  EXPECT_EQ(gAttackBonus, 120);
+  // An empty slot (no ability DISC): the spirit gets the points, capped.
+  rival.kindCounter = 2;
+  gHeroSpirit = gHeroMaxSpirit = 98;
+  Bout(2, 3, {{2, 2}});
+  EXPECT_EQ(gHeroMaxSpirit, 99);
+  EXPECT_EQ(gHeroSpirit, 99);
+  // Fewer than three wins give nothing back and draw nothing.
+  rival.kindCounter = 0;
+  Bout(1, 5);
+  EXPECT_EQ(rival.kindCounter, 1);
+}
+
+TEST_F(StoryEvents, ThePromptWrapsAndCannotBeCancelled) {
+  MonsterRecord& rival = Rival();
+  gChoiceCursor = 0;
+  gChoicePrompt = 2;
+  gMenuCursorY = 45;
+  // Up wraps to paper (y 77), cancel does nothing, down wraps back to rock
+  // and on to scissors; confirm plays scissors against rock: the rival wins.
+  KitScriptRand({{0, 2}});
+  RunScripted({Press(kKeyUp), Idle(), Press(kKeyX), Idle(), Press(kKeyDown), Idle(), Press(kKeyDown), Idle(),
+               Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ), Idle(),
+               Press(kKeyZ), Idle(), Press(kKeyZ), Idle()},
+              [] { RunRockPaperScissorsChoice(); });
+  KitEndRandScript();
+  EXPECT_EQ(gChoiceCursor, 1);
+  EXPECT_EQ(gMenuCursorY, 61);
+  EXPECT_EQ(rival.kindParam, 1);
+  EXPECT_EQ(gChoicePrompt, 0);
+  EXPECT_EQ(gMessageVisible, 0);
+}
+
+// ---- The scripted events.
+
+class BlownAway : public StoryEvents {
+ protected:
+  void SetUp() override {
+    StoryEvents::SetUp();
+    std::memset(gTileMap, 0, sizeof gTileMap);
+    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
+    gMonsterCount = 0;
+    gHeroX = 20;
+    gHeroY = 20;
+    gHeroPrevX = 19;
+    gHeroPrevY = 20;
+    gHeroRoom = 1;
+  }
+  static void Room(int room, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = static_cast<uint8_t>(room);
+  }
+  static void Blow(const std::vector<KitDraw>& draws) {
+    KitScriptRand(draws);
+    AutoConfirm player;
+    BlowHeroToRandomCell();
+    KitEndRandScript();
+  }
+  // `n` search draws that miss (a wall cell).
+  static void Misses(std::vector<KitDraw>& draws, int n) {
+    for (int i = 0; i < n; ++i) {
+      draws.emplace_back(0, 55);
+      draws.emplace_back(0, 36);
+    }
+  }
+};
+
+TEST_F(BlownAway, OnAOneRoomFloorTheSecondSearchLandsInTheSameRoom) {
+  Room(1, 18, 18, 24, 22);
+  std::vector<KitDraw> draws;
+  Misses(draws, 500);
+  draws.emplace_back(20, 55);  // the hero's own cell is refused
+  draws.emplace_back(20, 36);
+  draws.emplace_back(23, 55);
+  draws.emplace_back(21, 36);
+  Blow(draws);
+  EXPECT_EQ(gHeroX, 23);
+  EXPECT_EQ(gHeroY, 21);
+  EXPECT_EQ(gHeroCellMark[GridIndex(23, 21)], 1);
+  EXPECT_EQ(gHeroCellMark[GridIndex(20, 20)], 0);
+  EXPECT_EQ(gHeroRoom, 1);
+  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gFlyOffStep, 0);
+}
+
+TEST_F(BlownAway, OnAFullFloorHeComesDownWhereHeStoodBefore) {
+  Room(1, 18, 18, 24, 22);
+  for (int y = 18; y <= 22; ++y)
+    for (int x = 18; x <= 24; ++x)
+      if (x != 20 || y != 20) gMonsterGrid[GridIndex(x, y)] = 1;
+  std::vector<KitDraw> draws;
+  Misses(draws, 1000);
+  for (int i = 0; i < 1000; ++i) {  // every room cell taken or his own
+    draws.emplace_back(18 + i % 7, 55);
+    draws.emplace_back(18 + i % 5, 36);
+  }
+  Blow(draws);
+  EXPECT_EQ(gHeroX, 19);
+  EXPECT_EQ(gHeroY, 20);
+}
+
+TEST_F(StoryEvents, TheSummonersUnitsAndTrapsVanish) {
+  gEventBossPlaced = 1;
+  gFloorLit = 0;
+  const int kinds[] = {40, 41, 42, 54, 65, 7};
+  gMonsterCount = 0;
+  for (int i = 0; i < 6; ++i) {
+    MonsterRecord& m = gMonsters[i + 1];
+    m = MonsterRecord{};
+    m.kind = static_cast<int16_t>(kinds[i]);
+    m.x = static_cast<int8_t>(10 + i);
+    m.y = 5;
+    m.hp = 30;
+    gMonsterGrid[GridIndex(10 + i, 5)] = i + 1;
+    gMonsterCount = i + 1;
+  }
+  gTrapCount = 2;
+  gTraps[1] = TrapRecord{};
+  gTraps[1].kind = 17;
+  gTraps[1].x = 3;
+  gTraps[1].y = 4;
+  gTrapGrid[GridIndex(3, 4)] = 1;
+  gTraps[2] = TrapRecord{};
+  gTraps[2].kind = 5;
+  gTraps[2].x = 6;
+  gTraps[2].y = 4;
+  gTrapGrid[GridIndex(6, 4)] = 2;
+  ClearSummonedUnits();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(gMonsters[i + 1].kind, 0) << kinds[i];
+    EXPECT_EQ(gMonsters[i + 1].hp, 0);
+    EXPECT_EQ(gMonsterGrid[GridIndex(10 + i, 5)], 0);
+  }
+  EXPECT_EQ(gMonsters[5].kind, 65);
+  EXPECT_EQ(gMonsterGrid[GridIndex(15, 5)], 6);
+  EXPECT_EQ(gTraps[1].kind, 0);
+  EXPECT_EQ(gTrapGrid[GridIndex(3, 4)], 0);
+  EXPECT_EQ(gTraps[2].kind, 5);
+  EXPECT_EQ(gEventBossPlaced, 0);
+  EXPECT_EQ(gFloorLit, 1);
+  EXPECT_EQ(gFadeImageMode, 0);
+  EXPECT_EQ(Sounds(), (std::vector<int>{192}));
+}
+
+TEST_F(StoryEvents, TheElectricFieldHurtsThreeToFiveAndRecordsItsDeath) {
+  for (int roll : {0, 2}) {
+    gHeroHp = 50;
+    gHeroDamageThisTurn = 0;
+    KitScriptRand({{roll, 2}});
+    ApplyElectricFieldDamage();
+    KitEndRandScript();
+    EXPECT_EQ(gHeroHp, 50 - 3 - roll);
+    EXPECT_EQ(gHeroDamageThisTurn, 3 + roll);
+    EXPECT_EQ(gDeathCause, 0);
+    EXPECT_EQ(gOverlaySelector, 0);
+  }
+  gHeroHp = 4;
+  KitScriptRand({{2, 2}});
+  ApplyElectricFieldDamage();
+  KitEndRandScript();
+  EXPECT_EQ(gHeroHp, 0);
+  EXPECT_EQ(gDeathCause, 229);
+}
+
+TEST_F(StoryEvents, TheBlameTakesBothDiscsAndHitsTheAttacker) {
+  struct Case {
+    int kind;
+    int damage;
+  };
+  for (const Case c : {Case{132, 10}, Case{143, 10}, Case{171, 10}, Case{7, 999}}) {
+    std::memset(gInventory, 0, sizeof gInventory);
+    gInventoryCount = 0;
+    Wear(0, 100, 0);
+    // The shooting slot's item and the ability DISC.
+    const int shotSlot = ++gInventoryCount;
+    gInventory[shotSlot].kind = 416;
+    gEquippedShotKind = 416;
+    gEquippedShotSlotMask = static_cast<int32_t>(BagSlotBit(shotSlot));
+    Wear(2, 130, 0);
+    gEventFlags[50] = 0;
+    gHeroHp = -3;
+    MonsterRecord& m = Rival(c.kind);
+    m.hp = 5000;
+    {
+      AutoConfirm player;
+      RunBlameTransferEvent();
+    }
+    EXPECT_EQ(gHeroHp, gHeroMaxHp);
+    EXPECT_EQ(gInventoryCount, 1) << c.kind;
+    EXPECT_EQ(gInventory[1].kind, 100);
+    EXPECT_EQ(gEquippedShotKind, 0);
+    EXPECT_EQ(gEquippedAbilityKind, 0);
+    EXPECT_EQ(gEquippedAttackKind, 100);
+    EXPECT_EQ(m.hp, 5000 - c.damage) << c.kind;
+    EXPECT_EQ(gEventFlags[50], 1);
+  }
+}
+
+// The player of the final death: five confirms for its pages, then the
+// window closed on the game-over screen.
+int gFinalDeathFrame = 0;
+KitScriptedFrame FinalDeathPlayer() {
+  const int frame = ++gFinalDeathFrame;
+  if (frame <= 10) return frame % 2 == 1 ? KitScriptedFrame{{kKeyZ}, 0} : KitScriptedFrame{};
+  if (frame == 11) KitHeadlessRequestClose();
+  return KitScriptedFrame{};
+}
+
+TEST_F(StoryEvents, TheFinalDeathClearsTheStoryOnlyAfterTheBoss) {
+  struct Case {
+    int bossDefeated, emptyHanded, stageBefore;
+    int stage, scene, bonus, cleared;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 2, 6, 200000, 1},  // the boss fell in an empty-handed run
+      {1, 0, 0, 1, 6, 0, 0},       // the boss fell, the run carried things
+      {1, 0, 1, 1, 0, 0, 0},       // the stage was already reached
+      {0, 1, 0, 0, 0, 0, 0},       // no boss: nothing changes
+  };
+  for (const Case& c : cases) {
+    gFloorBossDefeated = c.bossDefeated;
+    gBareHandedRun = c.emptyHanded;
+    gClearStage = c.stageBefore;
+    gPendingHubScene = 0;
+    gPendingFallBackScene = 0;
+    gClearBonus = 0;
+    gSettings.storyCleared = 0;
+    gHeroDead = 0;
+    gFinalDeathFrame = 0;
+    KitHeadlessSetFrameSource(FinalDeathPlayer);
+    PlayFinalDeathEnding(1);
+    KitHeadlessSetFrameSource(nullptr);
+    EXPECT_EQ(gClearStage, c.stage);
+    EXPECT_EQ(gPendingHubScene, c.scene);
+    EXPECT_EQ(gClearBonus, c.bonus);
+    EXPECT_EQ(gSettings.storyCleared, c.cleared);
+    EXPECT_EQ(gPendingFallBackScene, 1);
+    EXPECT_EQ(gDeathCause, 258);
+    EXPECT_EQ(gHeroDead, 1);
+    EXPECT_EQ(gKeepBagOnReset, 1);
+    EXPECT_EQ(gDeathBannerOn, 1);
+  }
+}
+
+}  // namespace
+}  // namespace menu_test
