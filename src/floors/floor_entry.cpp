@@ -27,6 +27,7 @@
 #include "kit/kit.h"
 #include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/monsters_state.h"
+#include "monsters/scene_monsters.h"
 #include "monsters/shop_theft.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 #include "render/render_state.h"  // up: sets what the picture shows
@@ -44,7 +45,7 @@ namespace {
 
 // The highest slot a creature of the arrival may take: slot 299 is the
 // encyclopedia's scratch record.
-constexpr int kHighestArrivalSlot = kMaxMonsters - 2;
+constexpr int kHighestArrivalSlot = kHighestSceneSlot;
 
 // Names of the setting used by the notices. Each line they end up in stays
 // within the 39 bytes of a message line (checked below on the CP932 bytes).
@@ -269,23 +270,11 @@ bool FindFollowerCell(int* x, int* y) {
 
 // Puts a creature of the arrival into the next monster slot.
 void AddArrivalMonster(int kind, int x, int y, int hp, int level, int exp, uint32_t flags) {
-  const int slot = gMonsterCount + 1;
-  MonsterRecord& m = gMonsters[slot];
-  std::memset(&m, 0, sizeof m);
-  m.kind = static_cast<int16_t>(kind);
-  m.x = static_cast<int8_t>(x);
-  m.y = static_cast<int8_t>(y);
-  m.hp = hp;
-  m.level = level;
-  m.exp = exp;
-  m.flags = flags;
-  m.facing = 2;
-  m.room = static_cast<uint8_t>(Tile(x, y));
-  m.walkPhase = static_cast<uint8_t>(GetRand(11));
-  gMonsterGrid[GridIndex(x, y)] = slot;
-  gMonsterCount = slot;
+  const int slot = AppendSceneMonster(kind, x, y, 2, hp, flags, GetRand(11));
+  if (slot == 0) return;
+  gMonsters[slot].level = level;
+  gMonsters[slot].exp = exp;
   ++gFollowersPlaced;
-  LoadMonsterImages(kind);
 }
 
 void PlaceFollowerList() {

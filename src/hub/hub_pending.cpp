@@ -19,26 +19,6 @@ void OfferJailerReturn() {}
 // hero, left at 0 HP by the DISC, dies the usual way on the next frame.
 void PlayFinalDeathEnding(int) {}
 
-// Filled in when the companions' conversations land.
-void ShowCannotTalkMessage() {}
-// Filled in when the companions' conversations land.
-void RunCompanionMenu() {}
-// Filled in when the companions' conversations land.
-void SayMonsterCrySet1() {}
-// Filled in when the companions' conversations land.
-void SayMonsterCrySet2() {}
-// Filled in when the companions' conversations land.
-void SayMonsterCrySet3() {}
-// Filled in when the shop counter land.
-void RunShopCounter() {}
-// Filled in when the companions' conversations land.
-void OfferCompanionJoinA() {}
-// Filled in when the companions' conversations land.
-void OfferCompanionJoinB() {}
-// Filled in when the companions' conversations land.
-void OfferCompanionJoinC() {}
-// Filled in when the characters' conversations land.
-void TalkToMimicDoll() {}
 // Filled in when the characters' conversations land.
 void TellNextFloorMonster() {}
 // Filled in when the characters' conversations land.
@@ -57,10 +37,6 @@ void OfferReturnToSurface() {}
 void TalkToBarkeeper() {}
 // Filled in when the characters' conversations land.
 void SayComicHintLines() {}
-// Filled in when the companions' conversations land.
-void TalkToSidekick() {}
-// Filled in when the companions' conversations land.
-void TalkToCompanionB() {}
 // Filled in when the terminal services and requests land.
 void RunQuestGiver() {}
 // Filled in when the characters' conversations land.
@@ -75,8 +51,6 @@ void SayNpcLineSpiritPower() {}
 void SayNpcLineVictory() {}
 // Filled in when the characters' conversations land.
 void InviteToMansionDungeon() {}
-// Filled in when the characters' conversations land.
-void SayWandererMonologue() {}
 // Filled in when the characters' conversations land.
 void GiveChocolateGift() {}
 // Filled in when the characters' conversations land.
@@ -125,8 +99,6 @@ void BlowHeroToRandomCell() {}
 // Filled in when the hub's story events land: until then the order bounces
 // off the word-rewriting monster without a scene.
 void PlayRewrittenWordsScene() {}
-// Filled in when the hub's story events land.
-void RunTimeStopEvent(int) {}
 // Filled in when the hub's story events land.
 void ApplyElectricFieldDamage() {}
 // Filled in when the hub's story scenes land.
@@ -177,27 +149,3 @@ void PlayTerminalFadeOut() {}
 void PayInvestigationFee() {}
 // Filled in when the terminal services land.
 void ChargeInvestigationFromAccount() {}
-// Filled in when the companions' conversations land.
-void JoinCompanionA() {}
-// Filled in when the companions' conversations land.
-void JoinCompanionB() {}
-// Filled in when the companions' conversations land.
-void JoinCompanionC() {}
-// Filled in when the companions' conversations land.
-void LeaveCompanionA() {}
-// Filled in when the companions' conversations land.
-void SayCompanionBLine() {}
-// Filled in when the companions' conversations land.
-void SayCompanionCLine() {}
-// Filled in when the companions' conversations land.
-void SayShockLine() {}
-// Filled in when the companions' conversations land.
-void HideSandDecoy() {}
-// Filled in when the companions' conversations land.
-void RunBreathStopStrike() {}
-// Filled in when the companions' conversations land.
-void RunFishingAllyAction() {}
-// Filled in when the companions' conversations land.
-void RunCompanionStrikeA() {}
-// Filled in when the companions' conversations land.
-void RunCompanionStrikeB() {}

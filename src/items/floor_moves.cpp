@@ -290,19 +290,21 @@ bool PiercingFlightStep() {
 
 }  // namespace
 
+int64_t ItemValue(const ItemRecord& item, bool halfBase, bool withFreePlaces) {
+  const int64_t base = BasePrice(item.kind);
+  int64_t value = (halfBase ? base / 2 : base) + (static_cast<int64_t>(item.count) + item.plus) * 50;
+  if (withFreePlaces && item.kind != 800) value += static_cast<int64_t>(item.containerFree) * 100;
+  if (item.abilityCount > 1) value += static_cast<int64_t>(item.abilityCount) * 500;
+  return value;
+}
+
 int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces) {
-  auto goods = [](const ItemRecord& r) {
-    long long price = BasePrice(r.kind) + (static_cast<long long>(r.count) + r.plus) * 50;
-    if (r.abilityCount > 1) price += static_cast<long long>(r.abilityCount) * 500;
-    return price;
-  };
-  long long price = goods(item);
-  if (withFreePlaces && item.kind != 800) price += static_cast<long long>(item.containerFree) * 100;
+  long long price = ItemValue(item, false, withFreePlaces);
   if (IsContainerKind(item.kind)) {
     const ItemRecord* contents = ContainerContents(item);
     if (contents != nullptr) {
       for (int r = 1; r <= 10; ++r)
-        if (contents[r].kind != 0 && contents[r].unpaid != 0) price += goods(contents[r]);
+        if (contents[r].kind != 0 && contents[r].unpaid != 0) price += ItemValue(contents[r], false, false);
     }
   }
   return price < 0 ? 0 : ClampToInt32(price);

@@ -45,6 +45,11 @@ constexpr int kDiscardHoleY = 21;
 // x 50, abilities x 500 when more than one). Never below 0; at most the
 // largest 32-bit value.
 int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces = true);
+// The value of one item without its contents: its kind's base price (halved,
+// rounded down, with `halfBase`: what the shop pays for the hero's goods),
+// (count + plus) x 50, the container's free places x 100 (not for kind 800,
+// and only with `withFreePlaces`), the abilities x 500 when more than one.
+int64_t ItemValue(const ItemRecord& item, bool halfBase, bool withFreePlaces);
 // The hero's action used the turn (gTurnTaken, gHeroStayed).
 void UseTurn();
 // Adds `amount` to gShopBill, at most the largest 32-bit value (callers set

@@ -48,12 +48,6 @@ bool HoldsSomething(const ItemRecord& container) {
   return false;
 }
 
-bool IsWornSlot(int slot) {
-  const int32_t bit = static_cast<int32_t>(BagSlotBit(slot));
-  return bit != 0 && ((gEquippedAttackSlotMask | gEquippedDefenceSlotMask | gEquippedShotSlotMask |
-                       gEquippedAbilitySlotMask) & bit) != 0;
-}
-
 void Refuse(const char* line0, const char* line1) {
   PostMessageReplace(1, line0, line1);
   PresentFrames(5);
@@ -148,7 +142,7 @@ bool ItemSendRefused(const char** line0, const char** line1) {
     *line0 = "それを送ることはできない。";
     return true;
   }
-  if (item.curse != 0 && IsWornSlot(slot)) {
+  if (item.curse != 0 && BagSlotWorn(slot)) {
     *line0 = "呪われていて外せない！";
     return true;
   }

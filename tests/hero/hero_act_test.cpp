@@ -3,6 +3,10 @@
 // knock-back.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+#include "hub/companion_lines.h"
 #include "run/run_state.h"
 #include "support/fight_world.h"
 
@@ -111,6 +115,52 @@ TEST_F(HeroAct, TalkGuards) {
   Act({5, 17, 3});
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_LT(gMonsters[ally].hp, 50);
+}
+
+TEST_F(HeroAct, CompanionsThatCannotTalkSaySoAndKeepTheirFacing) {
+  struct Case {
+    const char* what;
+    int kind;
+    uint32_t flags;
+    uint8_t sleep, stun, confused, berserk;
+    int32_t heroTimeStop;
+    bool cannot;
+  } cases[] = {
+      {"asleep", 24, 0x10, 2, 0, 0, 0, 0, true},
+      {"stunned", 24, 0x08, 0, 1, 0, 0, 0, true},
+      {"confused", 24, 0x10, 0, 0, 3, 0, 0, true},
+      {"berserk", 24, 0x10, 0, 0, 0, 4, 0, true},
+      {"asleep, kind 53", 53, 0x10, 2, 0, 0, 0, 0, false},
+      {"asleep, kind 199", 199, 0x10, 2, 0, 0, 0, 0, false},
+      {"time stop", 24, 0x10, 0, 0, 0, 0, 1, true},
+      {"time stop, kind 61", 61, 0, 0, 0, 0, 0, 1, true},
+      {"time stop, kind 50", 50, 0x10, 0, 0, 0, 0, 1, false},
+      {"time stop, kind 53", 53, 0x10, 0, 0, 0, 0, 1, false},
+      {"time stop, kind 199", 199, 0x10, 0, 0, 0, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int slot = PutMonster(c.kind, 16, 15);
+    MonsterRecord& m = gMonsters[slot];
+    m.flags = c.flags;
+    m.sleep = c.sleep;
+    m.stunTurns = c.stun;
+    m.confusedTurns = c.confused;
+    m.berserkTurns = c.berserk;
+    m.facing = 8;
+    gHeroTimeStop = c.heroTimeStop;
+    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    Act({});
+    EXPECT_TRUE(DrawsUsedUp());
+    EXPECT_EQ(std::string(gMessageLines[1]) == companionlines::kCannotTalk, c.cannot);
+    if (c.cannot) {
+      EXPECT_EQ(m.facing, 8);
+      EXPECT_EQ(std::string(gMessageLines[0]), std::string(gMonsterKinds[c.kind].name) + "は");
+    }
+    gHeroTimeStop = 0;
+    gMonsterGrid[GridIndex(16, 15)] = 0;
+    m = MonsterRecord{};
+  }
 }
 
 TEST_F(HeroAct, HubObjectsEndTheActWithoutATurn) {

@@ -190,6 +190,9 @@ inline void ResetWorld() {
   gDeathCause = 0;
   gTargetMonster = 0;
   gCurrentMonster = 0;
+  // The world turn's current monster: a test that ran the upkeep or a trap on
+  // a monster would otherwise hand its slot to the next test.
+  gTurnLoopMonster = 0;
   gDamageValue = 0;
   gAttackerKind = 0;
   gMessageWorkLine[0] = '\0';

@@ -14,7 +14,10 @@
 #include "frame/frame.h"
 #include "kit/kit.h"
 #include "support/fight_world.h"
+#include "items/items_state.h"
 #include "support/xvfb_window.h"
+
+#include <SDL2/SDL_scancode.h>
 
 namespace xvfb {
 
@@ -57,6 +60,19 @@ class PlayWindow : public StandInWindow {
   bool Play(std::vector<int> keys = {}) {
     pending_ = std::move(keys);
     return PlayFrame();
+  }
+
+  // Puts the first item of the bag down on the hero's cell as a player does:
+  // the bag (A), the item, its commands and the third one, "置く"; then lets
+  // the turn pass.
+  void PutDownFirstItem() {
+    const int before = gInventoryCount;
+    const std::vector<Step> putDown = {
+        {6, {SDL_SCANCODE_A}, nullptr},    {4, {SDL_SCANCODE_Z}, nullptr},    {6, {SDL_SCANCODE_Z}, nullptr},
+        {3, {SDL_SCANCODE_DOWN}, nullptr}, {3, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
+    };
+    PlaySteps(putDown, [before] { return gInventoryCount == before - 1; });
+    for (int frame = 0; frame < 8; ++frame) Play();
   }
 
   // Runs after every frame the window shows (null for none).

@@ -250,12 +250,7 @@ TEST_F(MonstersWindow, TheKeeperGuardsTheDoorWhileAWareIsUnpaid) {
   Capture("monsters_8_keeper_guard.png");
   // The ware put back down in the shop (the bag, the ware, its third command
   // "置く"): nothing is unpaid any more and he goes back to his post.
-  const std::vector<xvfb::Step> putDown = {
-      {6, {SDL_SCANCODE_A}, nullptr},    {4, {SDL_SCANCODE_Z}, nullptr},    {6, {SDL_SCANCODE_Z}, nullptr},
-      {3, {SDL_SCANCODE_DOWN}, nullptr}, {3, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
-  };
-  xvfb::PlaySteps(putDown, [] { return gInventoryCount == 0; });
-  for (int frame = 0; frame < 8; ++frame) Play();
+  PutDownFirstItem();
   ASSERT_EQ(gInventoryCount, 0);
   const int ware = gFloorItemGrid[GridIndex(gHeroX, gHeroY)];
   ASSERT_NE(ware, 0);

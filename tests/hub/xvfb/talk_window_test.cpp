@@ -1,0 +1,271 @@
+// The shop counter and the companions in the real window, played through the
+// play loop's own frames with the window's own key presses: the hero pays the
+// bill for a ware he carries; he leaves one of his own items on a shop cell
+// and the keeper first buys it, then bills the ware he cannot pay for; a
+// companion joins and follows; a recruited monster takes an order from the
+// order menu; a fisher reels in a monster from the next room. Read-backs are
+// written to the build tree's test_output/xvfb as "shop_<scene>.png",
+// "companion_<scene>.png" and "fishing_<scene>.png".
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "effects/effect_rows_middle.h"
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "catalogues/monster_kinds.h"
+#include "hub/companions.h"
+#include "hub/hub_state.h"
+#include "items/floor_moves.h"
+#include "items/items_state.h"
+#include "kit/kit.h"
+#include "menus/menus_state.h"
+#include "monsters/monsters_state.h"
+#include "run/live_settings.h"
+#include "run/run_state.h"
+#include "support/fight_world.h"
+#include "support/play_window.h"
+#include "support/xvfb_window.h"
+
+#include <SDL2/SDL.h>
+
+namespace {
+
+using fight_test::Logged;
+
+// One answer of the player inside a talk: once `when` holds and every button
+// has been seen released (when there are keys to press), `before` runs
+// (checks and read-backs) and the keys are pressed. A press on the first frame of a prompt, while the act key still
+// counts as held, would read as that key held on, so the hand waits for the
+// release as a player's does.
+struct Answer {
+  std::function<bool()> when;
+  std::vector<int> keys;
+  std::function<void()> before;
+};
+
+bool AllReleased() {
+  for (int b = 0; b <= kButtonMenu; ++b)
+    if (ButtonCounter(b) != 0) return false;
+  return true;
+}
+
+class TalkWindow : public xvfb::PlayWindow {
+ protected:
+  void Begin() {
+    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    StartPlaying();
+  }
+
+  // A shop of columns 20..24, rows 14..22 in a wide lit room, its keeper
+  // held on his post (22, 16) and the hero below him on (22, 17), facing him.
+  void SetUpShop() {
+    xvfb::SetUpLitRoom(2, 3, 4, 5, 5, 50, 30, 22, 17, 8);
+    gHeroLevel = 3;
+    gHeroHp = gHeroMaxHp = 80;
+    gHeroFullness = gHeroMaxFullness = 100;
+    gRoomCellKind[1] = 1;
+    for (int y = 14; y <= 22; ++y)
+      for (int x = 20; x <= 24; ++x) gRoomMarks[GridIndex(x, y)] = kMarkShop;
+    gRoomMarks[GridIndex(22, 16)] = kMarkKeeperHome;
+    keeper_ = PutMonster(33, 22, 16, 2);
+    gMonsters[keeper_].rooted = 1;
+    gShopWelcomed = 1;
+    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+  }
+
+  // Puts `kind` into the bag, unpaid or the hero's own.
+  static void Carry(int kind, int unpaid) {
+    ItemRecord& item = gInventory[++gInventoryCount];
+    item = ItemRecord{};
+    item.kind = kind;
+    item.count = 1;
+    item.identified = 1;
+    item.unpaid = unpaid;
+  }
+
+  // The act key on what the hero faces, then the answers in order; plays
+  // until every answer was given and the talk used the turn (or, given
+  // `done`, until it holds). A loop still waiting long after the answers
+  // fails the test and is unwound instead of hanging it. True when a turn
+  // was taken.
+  bool Talk(std::vector<Answer> answers, const std::function<bool()>& done = nullptr) {
+    size_t next = 0;
+    int pumps = 0;
+    bool stuck = false;
+    const int hook = KitAddPumpHook([&] {
+      if (++pumps > 1500) {
+        stuck = true;
+        gRunEnded = 1;
+        return;
+      }
+      if (next >= answers.size() || !answers[next].when()) return;
+      if (!answers[next].keys.empty() && !AllReleased()) return;
+      if (answers[next].before) answers[next].before();
+      for (int key : answers[next].keys) xvfb::PressKey(key);
+      ++next;
+    });
+    bool acted = Play({SDL_SCANCODE_Z});
+    const auto ended = [&] { return next >= answers.size() && (done ? done() : acted); };
+    for (int frame = 0; frame < 600 && !stuck && !ended(); ++frame) acted = Play() || acted;
+    KitRemovePumpHook(hook);
+    EXPECT_FALSE(stuck) << "a loop still waited after the answers";
+    EXPECT_EQ(next, answers.size()) << "answers left ungiven";
+    for (int frame = 0; frame < 6; ++frame) Play();
+    return acted;
+  }
+
+  // One press of a key, played until the turn it takes has passed.
+  void TakeTurn(int key) {
+    xvfb::PressKey(key);
+    bool acted = false;
+    for (int frame = 0; frame < 60 && !acted; ++frame) acted = Play();
+    EXPECT_TRUE(acted) << "no turn taken";
+    for (int frame = 0; frame < 8; ++frame) Play();
+  }
+
+  static bool PromptOpen(int mode) { return gSellBuyPromptOpen == 1 && gSellBuyMode == mode; }
+
+  int keeper_ = 0;
+};
+
+TEST_F(TalkWindow, TheHeroPaysTheBillForAWareHeCarries) {
+  SetUpShop();
+  Carry(601, 1);
+  const int32_t bill = ItemValue(gInventory[1], false, true);
+  gGold = bill + 100;
+  Begin();
+  EXPECT_TRUE(Talk({{[] { return PromptOpen(2); }, {SDL_SCANCODE_Z}, [&] { Capture("shop_1_bill.png"); }}}));
+  EXPECT_TRUE(Logged("お買い物金額の合計は"));
+  EXPECT_TRUE(Logged(std::to_string(bill) + "G になりマス"));
+  EXPECT_TRUE(Logged("ありがとうございました"));
+  EXPECT_EQ(gGold, 100);
+  EXPECT_EQ(gInventory[1].unpaid, 0);
+  EXPECT_EQ(gSellBuyPromptOpen, 0);
+  Capture("shop_2_paid.png");
+}
+
+// He puts an own item down on his shop cell (the bag, the item, its third
+// command "置く") and talks again: the keeper first offers to buy it, and
+// after the sale bills the ware, which the purse cannot pay for.
+TEST_F(TalkWindow, TheKeeperBuysWhatTheHeroLeftOnAShelfThenFindsHimShortOfMoney) {
+  SetUpShop();
+  Carry(601, 0);
+  Carry(560, 1);
+  const int32_t sale = ItemValue(gInventory[1], true, true);
+  const int32_t bill = ItemValue(gInventory[2], false, true);
+  gGold = 0;
+  ASSERT_LT(sale, bill);
+  Begin();
+  PutDownFirstItem();
+  ASSERT_EQ(gInventoryCount, 1);
+  const int left = FloorItemAt(22, 17);
+  ASSERT_NE(left, 0);
+  ASSERT_EQ(gFloorItems[left].kind, 601);
+  ASSERT_EQ(gFloorItems[left].unpaid, 0);
+  gHeroFacing = 8;
+  std::memset(gMessageLog, 0, sizeof gMessageLog);
+  bool saleFirst = false;
+  EXPECT_TRUE(Talk({{[] { return PromptOpen(1); }, {SDL_SCANCODE_Z},
+                     [&] {
+                       saleFirst = !Logged("お買い物金額の合計は");
+                       Capture("shop_3_sale_offer.png");
+                     }},
+                    {[] { return PromptOpen(2); }, {SDL_SCANCODE_Z}, [&] { Capture("shop_4_bill_after_sale.png"); }},
+                    {[] { return gSellBuyPromptOpen == 0 && Logged("お金が足りませんヨ！"); }, {},
+                     [&] { Capture("shop_5_short.png"); }}}));
+  EXPECT_TRUE(saleFirst) << "the sale offer comes before the bill";
+  EXPECT_TRUE(Logged("店内に置いたアイテムを"));
+  EXPECT_TRUE(Logged(std::to_string(sale) + "G で引き取りマス"));
+  EXPECT_TRUE(Logged(std::to_string(bill) + "G になりマス"));
+  EXPECT_TRUE(Logged("お金が足りませんヨ！"));
+  EXPECT_EQ(gGold, sale) << "paid for the item, and nothing taken for the ware";
+  EXPECT_EQ(gFloorItems[left].unpaid, 1) << "the sold item is a ware now";
+  EXPECT_EQ(gInventory[1].unpaid, 1) << "the ware stays unpaid";
+}
+
+// Companion A offers to come along (two pages, each waited on), the hero
+// answers yes, and the companion follows him down the room.
+TEST_F(TalkWindow, ACompanionJoinsAndFollows) {
+  xvfb::SetUpFightRoom();
+  const int slot = PutMonster(36, 19, 18, 4);
+  const std::string joined = std::string(gMonsterKinds[36].name) + "が仲間になった！";
+  Begin();
+  KitSeedRand(3);
+  // The join line as the window first shows it.
+  onFrame_ = [&] {
+    if (!Captured("companion_2_joined.png") && joined == gMessageLines[0]) Capture("companion_2_joined.png");
+  };
+  EXPECT_FALSE(Talk({{[] { return gChoicePrompt != 0; }, {SDL_SCANCODE_Z}, [&] { Capture("companion_1_offer.png"); }}},
+                    [] { return gCompanionJoined == 1 && gWaitKeyMark == 0 && gChoicePrompt == 0; }))
+      << "a join uses no turn";
+  onFrame_ = nullptr;
+  EXPECT_TRUE(Captured("companion_2_joined.png"));
+  EXPECT_TRUE(Logged(joined));
+  EXPECT_EQ(gMonsters[slot].flags, 0x11u);
+  EXPECT_EQ(gCompanionJoined, 1);
+  // He walks three cells down; the companion keeps beside him.
+  for (int step = 0; step < 3; ++step) TakeTurn(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(gHeroY, 21);
+  EXPECT_LE(std::abs(gMonsters[slot].x - gHeroX), 1);
+  EXPECT_LE(std::abs(gMonsters[slot].y - gHeroY), 1);
+  EXPECT_GT(gMonsters[slot].y, 18) << "it came along";
+  Capture("companion_3_follows.png");
+}
+
+// A monster recruited after a fight: "命令" opens the orders, the second
+// one is chosen, and cancel closes the menu; the talk uses no turn.
+TEST_F(TalkWindow, ARecruitedMonsterTakesAnOrder) {
+  xvfb::SetUpFightRoom();
+  const int slot = PutMonster(2, 19, 18, 4);
+  gMonsters[slot].flags = 0x10 | 0x01000000 | 0x02000000;
+  Begin();
+  EXPECT_FALSE(Talk({{[] { return gInfoPanelMode == 2; }, {SDL_SCANCODE_DOWN}, nullptr},
+                     {[] { return gMenuRow == 2; }, {SDL_SCANCODE_Z}, nullptr},
+                     {[] { return gMenuColumn == 1; }, {SDL_SCANCODE_DOWN}, nullptr},
+                     {[] { return gSubCursorY == 80; }, {SDL_SCANCODE_Z}, [&] { Capture("companion_4_orders.png"); }},
+                     {[] { return gMenuColumn == 0; }, {SDL_SCANCODE_X}, nullptr}},
+                    [] { return gInfoPanelMode == 0; }));
+  EXPECT_EQ(gMonsters[slot].flags & 0x1E000000u, 0x04000000u) << "one order: いっしょにいてね";
+  EXPECT_EQ(gMonsters[slot].facing, 4) << "the order menu leaves the facing alone";
+}
+
+// The second fisher, talked to, offers to fish (the first answer of the
+// roll); yes casts the line: the float bobs on a sleeping monster of the next
+// room, it bites and is reeled in beside the fisher.
+TEST_F(TalkWindow, AFisherReelsInAMonsterFromTheNextRoom) {
+  xvfb::SetUpFightRoom();
+  const int fisher = PutMonster(107, 19, 18, 4);
+  gMonsters[fisher].flags = 0x10;
+  const int fish = PutMonster(12, 18, 22, 8);
+  gMonsters[fish].room = 2;
+  gMonsters[fish].sleep = 5;
+  gFishingCooldown = 0;
+  Begin();
+  // The talk's roll, the fishing's mode (a monster) and the slot hooked; the
+  // world turn after it draws as it likes.
+  KitScriptRand({{0, 2}, {0, 7}, {fish, gMonsterCount}}, KitAfterScript::kGenerator);
+  onFrame_ = [&] {
+    if (gFishReelStep == 30 && !Captured("fishing_1_float.png")) Capture("fishing_1_float.png");
+    if (gFishReelStep == 72 && !Captured("fishing_2_reeled.png")) Capture("fishing_2_reeled.png");
+  };
+  EXPECT_TRUE(Talk({{[] { return gChoicePrompt != 0; }, {SDL_SCANCODE_Z}, nullptr}}));
+  onFrame_ = nullptr;
+  EXPECT_EQ(KitRandScriptLeft(), 0);
+  EXPECT_TRUE(Captured("fishing_1_float.png"));
+  EXPECT_TRUE(Captured("fishing_2_reeled.png"));
+  EXPECT_LE(std::abs(gMonsters[fish].x - gMonsters[fisher].x), 1);
+  EXPECT_LE(std::abs(gMonsters[fish].y - gMonsters[fisher].y), 1);
+  EXPECT_EQ(gMonsters[fish].room, 1);
+  EXPECT_EQ(gFishingCooldown, 2) << "one world turn after the fishing";
+  Capture("fishing_3_landed.png");
+}
+
+}  // namespace
