@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "discs/item_use_lines.h"
+
 namespace use {
 
 // The pause after the use line (`frames`), and the hero's use pose cleared.
@@ -25,5 +27,36 @@ void ShowUnloggedFollowUp(const char* line3, const char* line4);
 void PlayAura(int32_t kind, int sound);
 // A diagonal facing turns straight: 1 to 4, 7 to 8, 9 to 6, 3 to 2.
 void StraightenFacing();
+
+// Sound 173, the cue of a spoken page.
+void Spoken();
+// A page (lines 0 and 1, colour kind 1) and a follow-up page (lines 3 and 4
+// after the scroll).
+void PostPage(const char* line0, const char* line1 = nullptr);
+void FollowUp(const char* line3, const char* line4 = "");
+void PostPage(const itemlines::Page& page);
+void PostPage(const disc::Line& line);
+void FollowUp(const itemlines::Page& page);
+void FollowUp(const disc::Line& line);
+
+// The stomach. Feed: the hunger counter restarts; eaten on a full stomach
+// the maximum grows by `growth` first (at most 999); then fullness +
+// `amount`, at most the maximum. FeedWithoutGrowth keeps the maximum.
+// AddFullness only adds, at most the maximum.
+constexpr int32_t kMaxFullness = 999;
+void Feed(int amount, int growth = 1);
+void FeedWithoutGrowth(int amount);
+void AddFullness(int amount);
+// After feeding on a full stomach: result line 1 "お腹がいっぱいになった。".
+void FullLine();
+
+// An undead hero breathing the ripple: sound 105, the hit on him, his HP
+// down to 1 with no regeneration, the follow-up "吸血鬼体質で波紋呼吸を
+// してしまった！" and the result "酷いダメージを受けて回復しない！".
+void RippleBurnsTheUndead();
+
+// One level up as a gift: experience to the level's threshold, the gains of
+// a level, and no second notice of it.
+void GainLevel();
 
 }  // namespace use
