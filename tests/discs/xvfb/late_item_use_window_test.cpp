@@ -12,6 +12,8 @@
 //  late_5_uv_after       the room emptied but for the kind-111 monster
 //  late_6_comic_aura     the comic's aura round the reading hero
 //  late_6_comic_done     the comic's use message, the maximum HP up by 10
+//  late_7_heart_page     the heart picture's page falling on the monster
+//  late_7_heart_panel    the monster panel opened on it, the picture held up
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "discs/discs_state.h"
+#include "discs/item_effects.h"
 #include "effects/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -32,6 +35,8 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
+#include "hub/hub_state.h"
+#include "menus/menus_state.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
 #include "items/xvfb/item_window.h"
@@ -190,6 +195,33 @@ TEST_F(LateItemUseWindow, AComicReadInItsAuraRaisesTheMaximumHp) {
   EXPECT_TRUE(Captured("late_6_comic_done.png"));
   EXPECT_EQ(gHeroMaxHp, 70);
   EXPECT_EQ(gHeroHp, 70);
+}
+
+TEST_F(LateItemUseWindow, TheHeartPictureOpensTheMonsterPanelAndIsHeldUpUntilItCloses) {
+  gInvestigatedCount = 0;
+  const int monster = PutMonster(24, 25, 18);
+  Carry(898);
+  int panelFrames = 0;
+  bool heldWhileOpen = true;
+  CaptureOnce("late_7_heart_page.png", [] { return gPageFxStep == 15; });
+  CaptureOnce("late_7_heart_panel.png", [&panelFrames] { return panelFrames == 15; });
+  // The panel is left with the cancel key after a while.
+  const int keys = KitAddPresentHook([this, &panelFrames, &heldWhileOpen] {
+    if (gMonsterInfoOpen != 1 || gRecordsScreen != 1) return;
+    if (gPresentItemPose != 1) heldWhileOpen = false;
+    if (++panelFrames % 20 == 0) pending_.push_back(SDL_SCANCODE_X);
+  });
+  UseFirstItem();
+  KitRemovePresentHook(keys);
+  EXPECT_TRUE(Captured("late_7_heart_page.png"));
+  EXPECT_TRUE(Captured("late_7_heart_panel.png"));
+  EXPECT_TRUE(heldWhileOpen);
+  EXPECT_EQ(gInvestigatedCount, 1);
+  EXPECT_EQ(gEncyclopediaKinds[1], 24);
+  EXPECT_EQ(gPresentItemPose, 0) << "the forget writing put the picture down";
+  EXPECT_EQ(gBookByPicture, 0);
+  EXPECT_EQ(gMonsterInfoOpen, 0);
+  EXPECT_EQ(gMonsters[monster].pose, 0);
 }
 
 }  // namespace
