@@ -27,6 +27,7 @@
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
+#include "hero/turn_events.h"
 #include "hero/world_turn.h"
 #include "items/floor_moves.h"
 #include "items/item_names.h"
@@ -295,16 +296,7 @@ void ActivateDiscDragAlong(int32_t) {
   const bool boosted = disc::ShowBoostPage();
   PlaySoundEffect(173);
   PostMessageReplace(1, lines::kDespair.first.c_str(), lines::kDespair.second.c_str());
-  PresentFrames(20);
-  gDespairPose = 1;
-  PresentFrames(10);
-  PlaySoundEffect(136);
-  for (int i = 0; i < 5; ++i) {
-    gDespairPose = 2;
-    PresentFrame();
-    gDespairPose = 3;
-    PresentFrame();
-  }
+  PlayDespairPoses();
   gDespairPose = 0;
   if (gHeroHp == 1) {
     // The hero takes only himself along; a used-up DISC goes unmentioned.
@@ -355,10 +347,7 @@ void ActivateDiscRainWeather(int32_t) {
     PostMessageReplace(1, "", "　――――　雨があがった　――――");
     gRaining = 0;
   }
-  for (int i = 0; i < 15; ++i) {
-    PresentFrame();
-    gFadeAlpha -= 5;
-  }
+  disc::FadeScreen(15, gFadeAlpha, -5);
   gFadeAlpha = 0;
   gFadeImageMode = 0;
   WaitForConfirmKey();
@@ -410,10 +399,7 @@ void ActivateDiscReadAirflow(int32_t) {
   WaitForConfirmKey();
   PostMessageAppend(1, "敵の行動がわかるようになった！");
   PresentFrames(20);
-  for (int i = 0; i < 20; ++i) {
-    PresentFrame();
-    gFadeAlpha -= 10;
-  }
+  disc::FadeScreen(20, gFadeAlpha, -10);
   gFadeAlpha = 0;
   gFadeImageMode = 0;
   disc::Close(10);
@@ -595,12 +581,8 @@ void ActivateDiscBerserkCrowd(int32_t star) {
   PlaySoundEffect(161);
   PlayOverlaySteps(gWetGroundFxStep, 26);
   const bool everyone = boosted || gWetGround != 0;
-  const DiscSweep near{.members = SweepMembers::kNotCorridor,
-                       .ring = SweepRing::kUnclamped,
-                       .ringAnySlot = true,
-                       .doorway = true};
   for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    if (!everyone && !SweepReaches(near, s)) continue;
+    if (!everyone && !SweepReaches(kNearHeroSweep, s)) continue;
     gMonsters[s].sleep = 0;
     gMonsters[s].berserkTurns = 1;
   }

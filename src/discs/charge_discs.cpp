@@ -110,7 +110,7 @@ bool TeleportCellFits(int x, int y) {
   return MonsterSlotAt(x, y) == 0 && tile != kTileWall && tile != kTileWater;
 }
 
-void LandHeroOn(int x, int y) {
+void TeleportHeroTo(int x, int y) {
   gHeroPrevX = gHeroX;
   gHeroPrevY = gHeroY;
   gHeroX = static_cast<uint8_t>(x);
@@ -424,7 +424,7 @@ void ActivateChargeShortTeleport() {
   gHeroFacing = 2;
   // With no cell found the hero stays where he stands (the cell he came
   // from may be taken by now).
-  if (found) LandHeroOn(x, y);
+  if (found) TeleportHeroTo(x, y);
   PlaySoundEffect(190);
   gFxPointX = 170;
   gFxPointY = 140;

@@ -122,12 +122,8 @@ void ActivateDiscDeepFreeze(int32_t) {
   gScreenTintOn = 1;
   PlaySoundEffect(126);
   PresentFrames(20);
-  const DiscSweep sweep{.members = SweepMembers::kNotCorridor,
-                        .ring = SweepRing::kUnclamped,
-                        .ringAnySlot = true,
-                        .doorway = true};
   for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    if (!boosted && !SweepReaches(sweep, s)) continue;
+    if (!boosted && !SweepReaches(kNearHeroSweep, s)) continue;
     gMonsters[s].sleep = 0;
     gMonsters[s].stunTurns = 1;
   }

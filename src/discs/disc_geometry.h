@@ -66,6 +66,12 @@ struct DiscSweep {
   bool ringAnySlot = false;
   bool doorway = false;
 };
+// The sweep of the freezing and maddening DISCs: the members while the hero
+// is anywhere but a corridor, the plain ring of any slot, the doorways.
+inline constexpr DiscSweep kNearHeroSweep{.members = SweepMembers::kNotCorridor,
+                                          .ring = SweepRing::kUnclamped,
+                                          .ringAnySlot = true,
+                                          .doorway = true};
 // Whether monster `slot` is swept.
 bool SweepReaches(const DiscSweep& sweep, int slot);
 // Runs fn(slot) for every swept slot, in slot order.

@@ -168,9 +168,7 @@ void RunClingingEnemyTalk() {
   }
 }
 
-void RunDespairEvent() {
-  PlaySoundEffect(173);
-  PostMessageReplace(1, "オレって情けねえよなあ～～～。", "死にたくなった･･･");
+void PlayDespairPoses() {
   PresentFrames(20);
   gDespairPose = 1;
   PresentFrames(10);
@@ -181,6 +179,12 @@ void RunDespairEvent() {
     gDespairPose = 3;
     PresentFrame();
   }
+}
+
+void RunDespairEvent() {
+  PlaySoundEffect(173);
+  PostMessageReplace(1, "オレって情けねえよなあ～～～。", "死にたくなった･･･");
+  PlayDespairPoses();
 
   if (gHeroHp <= 1) {
     gHeroHp = 0;

@@ -122,7 +122,6 @@ class ItemScreen : public fight_test::Arena {
     ClearInputCounters();
   }
   void TearDown() override {
-    if (watchdog_ != 0) KitRemovePumpHook(watchdog_);
     gItemMoveTrace = nullptr;
     gSoundEffectTrace = nullptr;
     ResetShellSeams();
@@ -134,33 +133,7 @@ class ItemScreen : public fight_test::Arena {
   // loops still wait long after the keys.
   template <typename Routine>
   void Play(const std::vector<int>& keys, Routine routine) {
-    std::vector<KitScriptedFrame> frames;
-    for (int key : keys) {
-      frames.push_back(KitScriptedFrame{key == kIdle ? std::vector<int>{} : std::vector<int>{key}, 0});
-      if (key != kIdle) frames.push_back(KitScriptedFrame{{}, 0});
-    }
-    int pumps = 0;
-    bool stuck = false;
-    const int limit = static_cast<int>(frames.size()) + 200;
-    watchdog_ = KitAddPumpHook([&] {
-      if (++pumps > limit && !stuck) {
-        stuck = true;
-        KitHeadlessRequestClose();
-      }
-    });
-    ClearInputCounters();
-    KitHeadlessSetScript(frames);
-    routine();
-    KitHeadlessSetScript({});
-    KitRemovePumpHook(watchdog_);
-    watchdog_ = 0;
-    EXPECT_FALSE(stuck) << "a loop still waited after the keys";
-    if (stuck) {
-      // The window closed: open the kit again for the rest of the test.
-      KitEnd();
-      ASSERT_EQ(SetGraphMode(340, 340, 32, 60), 0);
-      ASSERT_EQ(KitInit(), 0);
-    }
+    EXPECT_TRUE(fight_test::PlayKeys(keys, routine)) << "a loop still waited after the keys";
   }
 
   // Nothing carried.
@@ -217,8 +190,6 @@ class ItemScreen : public fight_test::Arena {
     for (int i = 0; i < n; ++i) out += (i ? " " : "") + std::string(ItemCommandText(ids[i]));
     return out;
   }
-
-  int watchdog_ = 0;
 };
 
 }  // namespace item_screen_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,38 @@ inline void QueueConfirms(int count = 400) {
     frames.push_back({{}, 0});
   }
   KitHeadlessSetScript(frames);
+}
+
+// Runs `routine` with the keys pressed one a pump, each followed by an idle
+// pump (key 0 stands for an idle pump alone). False when the loops still
+// waited long after the keys: the window was then closed to end them and is
+// open again for the rest of the test.
+inline bool PlayKeys(const std::vector<int>& keys, const std::function<void()>& routine) {
+  std::vector<KitScriptedFrame> frames;
+  for (int key : keys) {
+    frames.push_back(KitScriptedFrame{key == 0 ? std::vector<int>{} : std::vector<int>{key}, 0});
+    if (key != 0) frames.push_back(KitScriptedFrame{{}, 0});
+  }
+  int pumps = 0;
+  bool stuck = false;
+  const int limit = static_cast<int>(frames.size()) + 200;
+  const int watchdog = KitAddPumpHook([&] {
+    if (++pumps > limit && !stuck) {
+      stuck = true;
+      KitHeadlessRequestClose();
+    }
+  });
+  ClearInputCounters();
+  KitHeadlessSetScript(frames);
+  routine();
+  KitHeadlessSetScript({});
+  KitRemovePumpHook(watchdog);
+  if (stuck) {
+    KitEnd();
+    EXPECT_EQ(SetGraphMode(340, 340, 32, 60), 0);
+    EXPECT_EQ(KitInit(), 0);
+  }
+  return !stuck;
 }
 
 inline void MakeRoom(int room, int x0, int y0, int x1, int y1) {
