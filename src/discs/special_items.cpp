@@ -68,15 +68,26 @@ class FacingDown {
   uint8_t saved_;
 };
 
+// `n` frames; with `keepMessage` the message window stays up throughout.
+void Frames(int n, bool keepMessage) {
+  for (int i = 0; i < n; ++i) {
+    if (keepMessage) {
+      gMessageVisible = 1;
+      gMessageAge = 0;
+    }
+    PresentFrame();
+  }
+}
+
 // The mask closing over the hero: eight rounds with sound 111 and seventeen
 // without, two steps a round, two frames a step.
-void PlayMaskClosing() {
+void PlayMaskClosing(bool keepMessage) {
   OverlayScope<uint8_t> scope(1, gMaskFxStep);
   gMaskFxStep = 1;
   for (int round = 0; round < 25; ++round) {
     if (round < 8) PlaySoundEffect(111);
     for (int half = 0; half < 2; ++half) {
-      PresentFrames(2);
+      Frames(2, keepMessage);
       ++gMaskFxStep;
     }
   }
@@ -270,11 +281,11 @@ void UseItemTransformMask() {
   PostPage(itemlines::kHumanityCry);
   WaitForConfirmKey();
   gMaskPose = 2;
-  PresentFrames(10);
+  Frames(10, true);
   gMaskPose = 4;
   FacingDown down;
-  PlayMaskClosing();
-  PresentFrames(10);
+  PlayMaskClosing(true);
+  Frames(10, true);
   use::Result("吸血鬼体質になった！");
   gHeroUndead = 1;
   gMaskPose = 0;
@@ -294,8 +305,13 @@ void UseItemFullHeal() {
   PlaySoundEffect(143);
   gHealFxX = 160;
   gHealFxY = 160;
-  gMessageVisible = 1;
-  PlayOverlaySteps(gHealFxStep, 20);
+  {
+    OverlayScope<uint8_t> scope(1, gHealFxStep);
+    for (int v = 1; v <= 20; ++v) {
+      gHealFxStep = static_cast<uint8_t>(v);
+      Frames(1, true);
+    }
+  }
   gHeroHp = gHeroMaxHp;
   use::UseMessageResult();
 }
@@ -308,7 +324,7 @@ void UseItemUltimateMask() {
   gMaskPose = 8;
   FacingDown down;
   gMaskFxAlt = 1;
-  PlayMaskClosing();
+  PlayMaskClosing(false);
   gMaskFxAlt = 0;
   PresentFrames(10);
   gHeroEmpowered = 1;

@@ -616,8 +616,10 @@ TEST_F(LateItemUse, TheWishLampArmsTheWishOnlyOutsideTheHubAndTimeStopsWithoutAT
 TEST_F(LateItemUse, TheVampireMaskOnTheChargedBreathLeavesOneHpWithoutRegeneration) {
   gHeroFacing = 7;
   gHeroHp = 30;
+  int& hidden = CountFramesWhile([] { return gMaskFxStep != 0 && gMessageVisible == 0; });
   KitScriptRand({});
   Use(724);
+  EXPECT_EQ(hidden, 0) << "the window stays up over the long mask";
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroUndead, 1);
   EXPECT_EQ(gHeroHp, 30);
@@ -635,6 +637,25 @@ TEST_F(LateItemUse, TheVampireMaskOnTheChargedBreathLeavesOneHpWithoutRegenerati
   EXPECT_EQ(Result1(), "酷いダメージを受けて回復しない！");
   EXPECT_EQ(gHitFxOnHero, 0);
   EXPECT_EQ(gHeroFacing, 7);
+}
+
+TEST_F(LateItemUse, TheHealingItemsFillTheHpAndTheFullHealKeepsTheWindowUp) {
+  gHeroHp = 3;
+  int& shown = CountFramesWhile([] { return gHealFxStep != 0 && gMessageVisible == 1; });
+  KitScriptRand({});
+  EXPECT_EQ(Use(727), 20);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(shown, 20);
+  EXPECT_EQ(gHeroHp, 30);
+  EXPECT_EQ(Result1(), UseMessage(727));
+
+  gHeroHp = 3;
+  KitScriptRand({});
+  Use(712);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(gHeroHp, 30);
+  EXPECT_EQ(gHeroConfused, 1);
+  EXPECT_EQ(Result2(), "　　ウケケ　　　　うおっうぉっ");
 }
 
 TEST_F(LateItemUse, TheUltimateMaskEmpowersTheHeroAfterItsHundredFrames) {
