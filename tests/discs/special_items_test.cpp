@@ -697,6 +697,37 @@ TEST_F(LateItemUse, WalletsAddTheirMoneyUpToTheLimit) {
   EXPECT_TRUE(Logged("財布の中には5000G入っていた！"));
 }
 
+TEST_F(LateItemUse, TheArrowAwakensAnEffectInTheWornDiscOrChoosesNoOne) {
+  int& arrow = CountFramesWhile([] { return gArrowFxStep != 0 && gDiscCapacityPose == 1; });
+  KitScriptRand({});
+  EXPECT_EQ(Use(719), 30);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(arrow, 30);
+  EXPECT_EQ(Result1(), "しかしｶﾞﾙﾈｵは");
+  EXPECT_EQ(Result2(), "矢に選ばれなかった…");
+
+  Carry(600);
+  ItemRecord& disc = Carry(110);
+  disc.freeCapacity = 2;
+  gEquippedAttackKind = 110;
+  gEquippedAttackSlotMask = 1 << 2;
+  KitScriptRand({{3, 15}});  // effect 353
+  Use(719);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(disc.abilities[0], 353);
+  EXPECT_EQ(disc.freeCapacity, 1);
+  EXPECT_EQ(Result1(), Name(110) + "に");
+  EXPECT_EQ(Result2(), "新たな装備効果が発現した！");
+
+  // The capacity item plays the same arrow, then one more free place.
+  KitScriptRand({});
+  Use(718);
+  EXPECT_TRUE(DrawsUsedUp());
+  EXPECT_EQ(disc.freeCapacity, 2);
+  EXPECT_EQ(Result1(), "装備中のDISCの空き容量が増えた！");
+  EXPECT_EQ(gDiscCapacityPose, 0);
+}
+
 TEST_F(LateItemUse, TheRectangleTurnsOnlyTheWornKind415Into414) {
   ItemRecord& stack = Carry(402, 5);
   gEquippedShotKind = 402;
