@@ -146,17 +146,7 @@ void OpenMonsterAsBook(int slot) {
   ShowMonsterInfoPanel();
 }
 
-// Frames with the hero turned to face the player, his facing back after.
-class FacingDown {
- public:
-  FacingDown() : saved_(gHeroFacing) { gHeroFacing = 2; }
-  ~FacingDown() { gHeroFacing = saved_; }
-  FacingDown(const FacingDown&) = delete;
-  FacingDown& operator=(const FacingDown&) = delete;
-
- private:
-  uint8_t saved_;
-};
+using disc::FacingDown;
 
 // A charge DISC's payment and end: one charge, the turn ended (a charge DISC
 // used up shows its message as it is paid).

@@ -107,6 +107,10 @@ void PlacePageOn(int slot) {
 
 }  // namespace
 
+FacingDown::FacingDown() : saved_(gHeroFacing) { gHeroFacing = 2; }
+
+FacingDown::~FacingDown() { gHeroFacing = saved_; }
+
 int EncyclopediaEntryOf(int kind) {
   const int count = gInvestigatedCount < kEncyclopediaEntries ? gInvestigatedCount : kEncyclopediaEntries - 1;
   for (int i = 1; i <= count; ++i)

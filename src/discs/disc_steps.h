@@ -48,6 +48,18 @@ int SpawnAtSpawnPoint(uint8_t& request, DiscCell at);
 // picture stays shown; the caller takes it off (gFadeImageMode 0).
 void FadeScreen(int frames, int from, int step);
 
+// Frames with the hero turned to face the player, his facing back after.
+class FacingDown {
+ public:
+  FacingDown();
+  ~FacingDown();
+  FacingDown(const FacingDown&) = delete;
+  FacingDown& operator=(const FacingDown&) = delete;
+
+ private:
+  uint8_t saved_;
+};
+
 // The book of a monster's heart (the book DISC and the picture of the
 // heart's door). The place of `kind` in the encyclopedia's list, added at
 // its end when it is not there yet (0 when the list is full).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/music.h"
+#include "discs/disc_steps.h"
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
 #include "discs/item_use_handlers.h"
@@ -25,14 +26,13 @@
 #include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "render/render_state.h"  // up: the hit drawn on the hero
 
+using disc::FacingDown;
 using use::FollowUp;
 using use::PostPage;
 using use::Spoken;
 
 namespace {
 
-constexpr int32_t kMaxHeroHp = 999;
-constexpr int32_t kMaxHeroSpirit = 99;
 constexpr int32_t kMaxCharges = 99;
 // The frogs heal half as much again with this resonance, and the crayfish
 // raises a level.
@@ -44,20 +44,6 @@ constexpr int kHealingCharge = 401;
 constexpr int kDrillCharge = 414;
 constexpr int32_t kChokedCause = 291;
 constexpr int32_t kPoisonedCause = 260;
-
-std::string KindName(int kind) { return std::string(ItemCatalogueName(kind)); }
-
-// The hero's facing turned down for a picture, and back after it.
-class FacingDown {
- public:
-  FacingDown() : saved_(gHeroFacing) { gHeroFacing = 2; }
-  ~FacingDown() { gHeroFacing = saved_; }
-  FacingDown(const FacingDown&) = delete;
-  FacingDown& operator=(const FacingDown&) = delete;
-
- private:
-  uint8_t saved_;
-};
 
 // A food that hurts: `loss` HP (not below 0) and the damage of the turn;
 // at 0 HP the cause of death (the death follows at the next play frame).
@@ -101,8 +87,8 @@ void EatFrog(int growth, int heal, int fullness) {
       case 2: use::Result("最大HPが２あがった！"); break;
       default: use::Result("最大HPが５あがった！"); break;
     }
-    if (gHeroMaxHp > kMaxHeroHp) {
-      gHeroMaxHp = kMaxHeroHp;
+    if (gHeroMaxHp > kHeroMaxHpCap) {
+      gHeroMaxHp = kHeroMaxHpCap;
       use::Result("最大HPは限界まで達した！");
     }
   }
@@ -188,7 +174,7 @@ void UseItemHolyWater() {
   gHeroWideAwake = 1;
   use::UseMessageResult();
   if (PurifyWornDiscs()) {
-    PostPage((KindName(kPurifiedDisc) + "が").c_str(), "　　　     　水で清められた！");
+    PostPage((use::KindName(kPurifiedDisc) + "が").c_str(), "　　　     　水で清められた！");
     WaitForConfirmKey();
     PresentFrames(5);
   }
@@ -196,10 +182,10 @@ void UseItemHolyWater() {
   ItemRecord* stack = WornShotStack();
   if (stack == nullptr) return;
   if (stack->count >= kMaxCharges) {
-    SjisCopy(gUseResultLine2, (KindName(kHealingCharge) + "はもう満タンだ！").c_str());
+    SjisCopy(gUseResultLine2, (use::KindName(kHealingCharge) + "はもう満タンだ！").c_str());
   } else {
     AddCharges(*stack, 5);
-    SjisCopy(gUseResultLine2, (KindName(kHealingCharge) + "の力が増えた！").c_str());
+    SjisCopy(gUseResultLine2, (use::KindName(kHealingCharge) + "の力が増えた！").c_str());
   }
 }
 
@@ -259,9 +245,9 @@ void UseItemPicnic() {
   gHeroFullness = gHeroMaxFullness;
   gHeroSpirit += 1;
   gHeroMaxSpirit += 1;
-  if (gHeroMaxSpirit > kMaxHeroSpirit) {
-    gHeroMaxSpirit = kMaxHeroSpirit;
-    gHeroSpirit = kMaxHeroSpirit;
+  if (gHeroMaxSpirit > kHeroMaxSpiritCap) {
+    gHeroMaxSpirit = kHeroMaxSpiritCap;
+    gHeroSpirit = kHeroMaxSpiritCap;
   }
   use::UseMessageResult();
 }

@@ -13,6 +13,7 @@
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
 #include "items/item_action.h"
+#include "items/item_names.h"
 #include "kit/cp932.h"
 #include "render/hero_sprite.h"  // up: clears the use pose
 #include "render/render_state.h"  // up: the hit drawn on the hero
@@ -29,6 +30,8 @@ void Result(const char* line1, const char* line2) {
   SjisCopy(gUseResultLine1, line1 != nullptr ? line1 : "");
   SjisCopy(gUseResultLine2, line2 != nullptr ? line2 : "");
 }
+
+std::string KindName(int kind) { return std::string(ItemCatalogueName(kind)); }
 
 void UseMessageResult() {
   const ItemKindRecord& row = ItemKindAt(gUseItemKind);

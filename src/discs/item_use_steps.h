@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "discs/item_use_lines.h"
 
@@ -15,6 +16,8 @@ namespace use {
 void Pause(int frames = 12);
 // The result lines (at most 49 bytes each are kept; the window shows 39).
 void Result(const char* line1, const char* line2 = "");
+// The catalogue name of item kind `kind`.
+std::string KindName(int kind);
 // The kind's use message and an empty second line.
 void UseMessageResult();
 // In the hub: the result "しかし何も起こらなかった…" and true.

@@ -28,8 +28,6 @@ using use::Spoken;
 
 namespace {
 
-constexpr int32_t kMaxHeroHp = 999;
-constexpr int32_t kMaxHeroSpirit = 99;
 constexpr int kTopLevel = 99;
 // The picture of the heart's door: the figure left behind has no heart to
 // open, and kind 118 sees it even blinded.
@@ -51,8 +49,8 @@ void ReadComic(int sound, int32_t aura) {
 bool RaiseMaxHp(int amount) {
   gHeroMaxHp += amount;
   gHeroHp += amount;
-  const bool capped = gHeroMaxHp > kMaxHeroHp;
-  if (capped) gHeroMaxHp = kMaxHeroHp;
+  const bool capped = gHeroMaxHp > kHeroMaxHpCap;
+  if (capped) gHeroMaxHp = kHeroMaxHpCap;
   if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
   return capped;
 }
@@ -61,9 +59,9 @@ bool RaiseMaxHp(int amount) {
 void RaiseSpirit(int amount) {
   gHeroMaxSpirit += amount;
   gHeroSpirit += amount;
-  if (gHeroMaxSpirit > kMaxHeroSpirit) {
-    gHeroMaxSpirit = kMaxHeroSpirit;
-    gHeroSpirit = kMaxHeroSpirit;
+  if (gHeroMaxSpirit > kHeroMaxSpiritCap) {
+    gHeroMaxSpirit = kHeroMaxSpiritCap;
+    gHeroSpirit = kHeroMaxSpiritCap;
     use::Result("精神力は限界まで達した！");
   }
 }
@@ -190,9 +188,9 @@ void UseItemMaxHpAndHpPlus5() {
   use::UseMessageResult();
   gHeroMaxHp += 5;
   gHeroHp += 5;
-  if (gHeroMaxHp >= kMaxHeroHp) {
-    gHeroMaxHp = kMaxHeroHp;
-    gHeroHp = kMaxHeroHp;
+  if (gHeroMaxHp >= kHeroMaxHpCap) {
+    gHeroMaxHp = kHeroMaxHpCap;
+    gHeroHp = kHeroMaxHpCap;
     use::Result("最大HPは限界まで達した！");
   }
 }

@@ -6,6 +6,7 @@
 #include "audio/music.h"
 #include "discs/disc_activation.h"
 #include "discs/disc_geometry.h"
+#include "discs/disc_steps.h"
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
 #include "discs/item_use_handlers.h"
@@ -34,6 +35,7 @@
 #include "render/hero_sprite.h"   // up: sets the hero's poses
 #include "render/render_state.h"  // up: the flash and the hit on the hero
 
+using disc::FacingDown;
 using use::FollowUp;
 using use::PostPage;
 using use::Spoken;
@@ -53,20 +55,6 @@ constexpr int kLampProofKind = 111;
 // The rectangle turns the worn DISC of kind 415 into kind 414.
 constexpr int kRectangleFrom = 415;
 constexpr int kRectangleTo = 414;
-
-std::string KindName(int kind) { return std::string(ItemCatalogueName(kind)); }
-
-// The hero's facing turned down for a picture, and back after it.
-class FacingDown {
- public:
-  FacingDown() : saved_(gHeroFacing) { gHeroFacing = 2; }
-  ~FacingDown() { gHeroFacing = saved_; }
-  FacingDown(const FacingDown&) = delete;
-  FacingDown& operator=(const FacingDown&) = delete;
-
- private:
-  uint8_t saved_;
-};
 
 // `n` frames; with `keepMessage` the message window stays up throughout.
 void Frames(int n, bool keepMessage) {
@@ -235,7 +223,7 @@ void UseItemArrow() {
   PlayArrow();
   const int slot = AddRandomEffectToEquippedDisc();
   if (slot >= 1 && slot <= gInventoryCount) {
-    use::Result((KindName(gInventory[slot].kind) + "に").c_str(), "新たな装備効果が発現した！");
+    use::Result((use::KindName(gInventory[slot].kind) + "に").c_str(), "新たな装備効果が発現した！");
   } else {
     use::Result("しかしｶﾞﾙﾈｵは", "矢に選ばれなかった…");
   }
@@ -387,5 +375,5 @@ void UseItemRectangle() {
   gKindKnown[kRectangleTo] = 1;
   const int slot = FindSlotByEquipMask(gEquippedShotSlotMask);
   if (slot >= 1 && slot <= gInventoryCount) gInventory[slot].kind = kRectangleTo;
-  use::Result((KindName(kRectangleFrom) + "が").c_str(), (KindName(kRectangleTo) + "になった！").c_str());
+  use::Result((use::KindName(kRectangleFrom) + "が").c_str(), (use::KindName(kRectangleTo) + "になった！").c_str());
 }

@@ -39,51 +39,28 @@
 #include "menus/menus_state.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
-#include "items/xvfb/item_window.h"
+#include "discs/xvfb/item_use_window.h"
 #include "support/fight_world.h"
 #include "support/xvfb_window.h"
 
 namespace {
 
-using xvfb::Step;
-
-std::string Line(int i) { return gMessageLines[i]; }
+using item_use_window::Line;
 
 // A kill's drop roll of a kind that nearly never drops, lost.
 const KitDraw kNoDrop{5, 998};
 
-class LateItemUseWindow : public item_window::ItemWindow {
+class LateItemUseWindow : public item_use_window::ItemUseWindow {
  protected:
   void SetUp() override {
-    ItemWindow::SetUp();
+    ItemUseWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    SetUpCorridorRoom();
     gGold = 0;
-    waitHook_ = xvfb::AddPlayerHook(&pending_);
-  }
-  void TearDown() override {
-    if (hook_ != 0) KitRemovePresentHook(hook_);
-    hook_ = 0;
-    if (waitHook_ != 0) KitRemovePumpHook(waitHook_);
-    waitHook_ = 0;
-    KitDropRandScript();
-    ItemWindow::TearDown();
-  }
-  // Bag slot 1 used through its command window's first row; `beforeUse`
-  // runs just before the last press. Plays until the item has left slot 1.
-  void UseFirstItem(const std::function<void()>& beforeUse = nullptr) {
-    const int kind = gInventory[1].kind;
-    std::vector<Step> steps;
-    OpenBag(&steps);
-    steps.push_back({3, {SDL_SCANCODE_Z}, nullptr});
-    steps.push_back({4, {SDL_SCANCODE_Z}, beforeUse});
-    xvfb::PlaySteps(steps, [kind] { return gInventory[1].kind != kind; });
   }
   // Captures `name` once, the first frame `when` holds.
   void CaptureOnce(const std::string& name, std::function<bool()> when) {
-    watched_.push_back({name, std::move(when)});
-    if (hook_ != 0) return;
-    hook_ = KitAddPresentHook([this] {
+    watched_.push_back({name, std::move(when), false});
+    OnFrame([this] {
       for (Watch& w : watched_) {
         if (!w.taken && w.when()) {
           w.taken = true;
@@ -91,11 +68,6 @@ class LateItemUseWindow : public item_window::ItemWindow {
         }
       }
     });
-  }
-  bool Captured(const std::string& name) const {
-    for (const Watch& w : watched_)
-      if (w.name == name) return w.taken;
-    return false;
   }
   static int PutMonster(int kind, int x, int y) {
     LoadMonsterImages(kind);
@@ -105,12 +77,9 @@ class LateItemUseWindow : public item_window::ItemWindow {
   struct Watch {
     std::string name;
     std::function<bool()> when;
-    bool taken = false;
+    bool taken;
   };
   std::vector<Watch> watched_;
-  int hook_ = 0;
-  int waitHook_ = 0;
-  std::vector<int> pending_;
 };
 
 TEST_F(LateItemUseWindow, TheChokingFishHurtsTheHero) {
