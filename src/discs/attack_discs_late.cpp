@@ -338,24 +338,7 @@ void ActivateDiscSharpGaze(int32_t) {
   PlaySoundEffect(173);
   PostMessageAppend(1, "", "ようこそ･･････『男の世界』へ･･････");
   WaitForConfirmKey();
-  PlaySoundEffect(225);
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
-  PlayOverlaySteps(gGazeFxStep, 10, 1, 2);
-  gHeroFacing = facing;
-  const struct {
-    int32_t kind;
-    int32_t mask;
-    int32_t* cursed;
-  } worn[] = {{gEquippedAttackKind, gEquippedAttackSlotMask, &gEquippedAttackCursed},
-              {gEquippedDefenceKind, gEquippedDefenceSlotMask, &gEquippedDefenceCursed},
-              {gEquippedAbilityKind, gEquippedAbilitySlotMask, &gEquippedAbilityCursed}};
-  for (const auto& w : worn) {
-    if (w.kind == 0) continue;
-    const int slot = FindSlotByEquipMask(w.mask);
-    if (slot >= 1 && slot <= gInventoryCount) gInventory[slot].curse = 2;
-    *w.cursed = 0;
-  }
+  WrapWornDiscsInDarkAura();
   PostMessageAppend(1, "なんと装備しているDISCが", "漆黒の殺意に包まれた！");
   disc::CloseWithoutPause();
 }

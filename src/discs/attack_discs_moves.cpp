@@ -31,7 +31,7 @@
 #include "items/items_state.h"
 #include "items/item_names.h"
 #include "items/thrown_hits.h"
-#include "menus/menus_state.h"  // up: opens the peer list
+#include "menus/menus_state.h"      // up: the list cursor of the peer choice
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
 #include "netchat/netchat_state.h"  // up: the peers an item is sent to

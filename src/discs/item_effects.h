@@ -12,6 +12,11 @@ void UseSelectedItem(int boobyTrapped);
 // gSelFromFloor 1, the item underfoot) through the handler of its kind.
 void ActivateSelectedDisc();
 
+// The killing intent of the gaze item and DISC: sound 225, the gaze picture
+// with the hero facing down (ten values, two frames each), then every worn
+// DISC wrapped in the dark aura (curse 2) with its cursed flag cleared.
+void WrapWornDiscsInDarkAura();
+
 // A use handler's two result lines (the item action shows at most 39 bytes
 // of each).
 constexpr int kUseResultBytes = 50;

@@ -546,16 +546,29 @@ void UseItemLuckyGuy() {
   use::UseMessageResult();
 }
 
-void UseItemSharpGaze() {
-  use::Pause();
-  struct Role {
+void WrapWornDiscsInDarkAura() {
+  PlaySoundEffect(225);
+  const uint8_t facing = gHeroFacing;
+  gHeroFacing = 2;
+  PlayOverlaySteps(gGazeFxStep, 10, 1, 2);
+  gHeroFacing = facing;
+  const struct {
     int slot;
     int32_t* cursed;
-  };
-  Role roles[3] = {{WornSlot(gEquippedAttackSlotMask), &gEquippedAttackCursed},
-                   {WornSlot(gEquippedDefenceSlotMask), &gEquippedDefenceCursed},
-                   {WornSlot(gEquippedAbilitySlotMask), &gEquippedAbilityCursed}};
-  if (roles[0].slot == 0 && roles[1].slot == 0 && roles[2].slot == 0) {
+  } roles[3] = {{WornSlot(gEquippedAttackSlotMask), &gEquippedAttackCursed},
+                {WornSlot(gEquippedDefenceSlotMask), &gEquippedDefenceCursed},
+                {WornSlot(gEquippedAbilitySlotMask), &gEquippedAbilityCursed}};
+  for (const auto& role : roles) {
+    if (role.slot == 0 || !IsEquipDiscKind(gInventory[role.slot].kind)) continue;
+    *role.cursed = 0;
+    gInventory[role.slot].curse = 2;
+  }
+}
+
+void UseItemSharpGaze() {
+  use::Pause();
+  if (WornSlot(gEquippedAttackSlotMask) == 0 && WornSlot(gEquippedDefenceSlotMask) == 0 &&
+      WornSlot(gEquippedAbilitySlotMask) == 0) {
     use::Result("なにも起こらなかった･･･");
     return;
   }
@@ -565,16 +578,7 @@ void UseItemSharpGaze() {
   Spoken();
   use::ShowUnloggedFollowUp("", itemlines::kGazeWelcome.c_str());
   WaitForConfirmKey();
-  PlaySoundEffect(225);
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
-  PlayOverlaySteps(gGazeFxStep, 10, 1, 2);
-  gHeroFacing = facing;
-  for (const Role& role : roles) {
-    if (role.slot == 0 || !IsEquipDiscKind(gInventory[role.slot].kind)) continue;
-    *role.cursed = 0;
-    gInventory[role.slot].curse = 2;
-  }
+  WrapWornDiscsInDarkAura();
   use::Result("なんと装備しているDISCが", "漆黒の殺意に包まれた！");
 }
 

@@ -71,7 +71,7 @@ class AbilityWindow : public item_window::ItemWindow {
     }));
   }
   // A known DISC in the next bag slot with `uses` uses (plus, or charges).
-  static ItemRecord& CarryDisc(int kind, int uses) {
+  static ItemRecord& CarryKnownDisc(int kind, int uses) {
     ItemRecord& r = Carry(kind, kind >= 400 ? uses : 1);
     r.plus = kind >= 400 ? 0 : uses;
     r.identified = 1;
@@ -106,15 +106,6 @@ class AbilityWindow : public item_window::ItemWindow {
     gFloorItemGrid[GridIndex(x, y)] = i;
     return i;
   }
-  // The bag, its first slot, its command window, 発動 (the second row, the
-  // third for a charge DISC), the yes.
-  static void Activate(std::vector<Step>* steps, bool charge = false) {
-    OpenBag(steps);
-    steps->push_back({3, {SDL_SCANCODE_Z}, nullptr});
-    Downs(steps, charge ? 2 : 1);
-    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
-    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
-  }
   // Confirms for the handler's waits, `n` presses a few frames apart.
   static void Confirms(std::vector<Step>* steps, int n, int wait = 12) {
     for (int i = 0; i < n; ++i) steps->push_back({wait, {SDL_SCANCODE_Z}, nullptr});
@@ -124,7 +115,7 @@ class AbilityWindow : public item_window::ItemWindow {
 };
 
 TEST_F(AbilityWindow, TheRainDarkensStrikesAndGrowsTheFrog) {
-  CarryDisc(304, 2);
+  CarryKnownDisc(304, 2);
   const int monster = Put(24, 20, 18);
   const int frog = FloorItem(650, 21, 20);
   CaptureWhen("ability_rain_1_dark.png", [] { return gRaining == 1 && Line(0) == "雨が降ってきた。"; });
@@ -145,7 +136,7 @@ TEST_F(AbilityWindow, TheRainDarkensStrikesAndGrowsTheFrog) {
 }
 
 TEST_F(AbilityWindow, FetchingLaysTheFloorsItemsRoundTheHero) {
-  CarryDisc(301, 2);
+  CarryKnownDisc(301, 2);
   FloorItem(600, 15, 15);
   FloorItem(601, 16, 21);
   FloorItem(602, 26, 18);
@@ -160,7 +151,7 @@ TEST_F(AbilityWindow, FetchingLaysTheFloorsItemsRoundTheHero) {
 }
 
 TEST_F(AbilityWindow, TheBarrierIsSetOnTheHerosCell) {
-  CarryDisc(400, 3);
+  CarryKnownDisc(400, 3);
   CaptureWhen("ability_barrier.png", [] { return Line(0) == "足元にバリアを仕掛けた。"; });
   std::vector<Step> steps;
   Activate(&steps, true);
@@ -176,7 +167,7 @@ TEST_F(AbilityWindow, TheBarrierIsSetOnTheHerosCell) {
 
 TEST_F(AbilityWindow, TheQuickUseKeyHealsFromTheBagsPlanktonCharge) {
   Carry(600);
-  CarryDisc(401, 3);
+  CarryKnownDisc(401, 3);
   gHeroHp = 12;
   CaptureWhen("ability_quick_heal.png", [] { return gAuraFxStep == 10; });
   std::vector<Step> steps;
@@ -191,7 +182,7 @@ TEST_F(AbilityWindow, TheQuickUseKeyHealsFromTheBagsPlanktonCharge) {
 }
 
 TEST_F(AbilityWindow, TheShortTeleportMovesTheHeroAFewCells) {
-  CarryDisc(411, 3);
+  CarryKnownDisc(411, 3);
   CaptureWhen("ability_teleport.png", [] { return gWarpFxStep == 3; });
   std::vector<Step> steps;
   Activate(&steps, true);
@@ -206,7 +197,7 @@ TEST_F(AbilityWindow, TheShortTeleportMovesTheHeroAFewCells) {
 }
 
 TEST_F(AbilityWindow, TheBookReadsTheMonsterInFrontAndTheAttackComesBack) {
-  CarryDisc(412, 3);
+  CarryKnownDisc(412, 3);
   gHeroFacing = 4;
   const int monster = Put(24, 23, 18);
   gEquippedAttackKind = 105;
@@ -227,7 +218,7 @@ TEST_F(AbilityWindow, TheBookReadsTheMonsterInFrontAndTheAttackComesBack) {
 }
 
 TEST_F(AbilityWindow, TheScentsCellFadesInAtTheMonstersPoint) {
-  CarryDisc(417, 3);
+  CarryKnownDisc(417, 3);
   gHeroFacing = 4;
   Put(24, 23, 18);
   CaptureWhen("ability_scent.png", [] { return gOverlaySelector == 3 && gFxCellStep == 4; });

@@ -48,27 +48,6 @@ class ActivationWindow : public item_window::ItemWindow {
     gInventoryCount = 0;
     std::memset(gKindKnown, 0, sizeof gKindKnown);
   }
-  // An equipment DISC in the next bag slot; its kind left as it is known.
-  static ItemRecord& CarryDisc(int kind, int plus, int identified) {
-    const uint8_t known = gKindKnown[kind];
-    ItemRecord& r = Carry(kind);
-    gKindKnown[kind] = known;
-    r.plus = plus;
-    r.identified = identified;
-    r.abilities[0] = kind;
-    r.abilityCount = 1;
-    return r;
-  }
-  // The bag, slot 1, its command window, the second row (発動), the yes of
-  // the question.
-  static void Activate(std::vector<Step>* steps) {
-    OpenBag(steps);
-    steps->push_back({3, {SDL_SCANCODE_Z}, nullptr});
-    Downs(steps, 1);
-    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
-    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
-  }
-
   int hook_ = 0;
 };
 

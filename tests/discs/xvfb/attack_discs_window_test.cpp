@@ -32,6 +32,7 @@
 #include "kit/platform.h"
 #include "render/render_state.h"
 #include "items/xvfb/item_window.h"
+#include "support/fight_world.h"
 #include "support/xvfb_window.h"
 
 namespace {
@@ -49,47 +50,15 @@ class DiscMovesWindow : public item_window::ItemWindow {
   // slot 1.
   static void Dungeon(int kind) {
     SetUpCorridorRoom();
-    ItemRecord& r = Carry(kind);
-    r.plus = 3;
-    r.identified = 1;
-    r.abilities[0] = kind;
-    r.abilityCount = 1;
+    gKindKnown[kind] = 1;
+    CarryDisc(kind, 3, 1);
   }
-  // A walking corpse (kind 24) on (x, y), awake.
+  // A walking corpse (kind 24) on (x, y), awake and walking.
   static int PutCorpse(int x, int y) {
     LoadMonsterImages(24);
-    const int slot = ++gMonsterCount;
-    MonsterRecord& m = gMonsters[slot];
-    m = MonsterRecord{};
-    m.kind = 24;
-    m.hp = gMonsterKinds[24].maxHp;
-    m.flags = gMonsterKinds[24].flags;
-    m.level = 1;
-    m.x = static_cast<int8_t>(x);
-    m.y = static_cast<int8_t>(y);
-    m.facing = 4;
-    m.room = gTileMap[GridIndex(x, y)];
-    m.prevRoom = 6;
-    m.moveMode = 1;
-    gMonsterGrid[GridIndex(x, y)] = slot;
+    const int slot = fight_test::PutMonster(24, x, y);
+    gMonsters[slot].moveMode = 1;
     return slot;
-  }
-  static void PutHeroAt(int x, int y, int facing) {
-    gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
-    gHeroX = static_cast<uint8_t>(x);
-    gHeroY = static_cast<uint8_t>(y);
-    gHeroFacing = static_cast<uint8_t>(facing);
-    gHeroCellMark[GridIndex(x, y)] = 1;
-    gHeroRoom = gTileMap[GridIndex(x, y)];
-  }
-  // The bag, slot 1, its command window, the second row (発動), the yes of
-  // the question.
-  static void Activate(std::vector<Step>* steps) {
-    OpenBag(steps);
-    steps->push_back({3, {SDL_SCANCODE_Z}, nullptr});
-    Downs(steps, 1);
-    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
-    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
   }
   // What the window shows, under `name`.
   void Shot(const std::string& name) { xvfb::StandInWindow::Capture(name); }
@@ -106,7 +75,7 @@ class DiscMovesWindow : public item_window::ItemWindow {
 
 TEST_F(DiscMovesWindow, TheBallRollsThroughTheWallAndOverTheMonsterInTheNewCorridor) {
   Dungeon(123);
-  PutHeroAt(22, 18, 6);
+  fight_test::PutHero(22, 18, 6);
   // A corridor of its own past the wall on columns 28 and 29.
   for (int x = 30; x <= 36; ++x) {
     gTileMap[GridIndex(x, 18)] = kTileCorridor;
@@ -130,7 +99,7 @@ TEST_F(DiscMovesWindow, TheBallRollsThroughTheWallAndOverTheMonsterInTheNewCorri
 
 TEST_F(DiscMovesWindow, GravityThrowsTheNeighboursAway) {
   Dungeon(126);
-  PutHeroAt(19, 18, 6);
+  fight_test::PutHero(19, 18, 6);
   const int below = PutCorpse(19, 19);
   const int left = PutCorpse(18, 18);
   CaptureWhen("disc_gravity.png", 1, [] { return std::strcmp(gMessageLines[0], "重力はわたしの肉体に対し") == 0; });
@@ -150,7 +119,7 @@ TEST_F(DiscMovesWindow, GravityThrowsTheNeighboursAway) {
 
 TEST_F(DiscMovesWindow, TheEnergyDropIsPlacedWithTheArrowKeys) {
   Dungeon(134);
-  PutHeroAt(19, 18, 6);
+  fight_test::PutHero(19, 18, 6);
   std::vector<Step> steps;
   Activate(&steps);
   steps.push_back({6, {SDL_SCANCODE_RIGHT}, nullptr});
@@ -172,7 +141,7 @@ TEST_F(DiscMovesWindow, TheEnergyDropIsPlacedWithTheArrowKeys) {
 
 TEST_F(DiscMovesWindow, TheRopeCarriesTheHeroUpToTheMonsterAhead) {
   Dungeon(135);
-  PutHeroAt(15, 18, 6);
+  fight_test::PutHero(15, 18, 6);
   PutCorpse(18, 18);
   CaptureWhen("disc_rope_1_up.png", 1, [] { return gFlyOffStep == 12 && gHeroX == 15; });
   std::vector<Step> steps;
@@ -202,10 +171,8 @@ TEST_F(DiscMovesWindow, TheTowerStandsAndTheWallsMelt) {
   // In the corridor beside the wall: the walls round the hero melt.
   gInTower = 0;
   gInventoryCount = 0;
-  ItemRecord& r = Carry(206);
-  r.plus = 3;
-  r.identified = 1;
-  PutHeroAt(27, 18, 6);
+  CarryDisc(206, 3, 1);
+  fight_test::PutHero(27, 18, 6);
   std::vector<Step> melt;
   Activate(&melt);
   melt.push_back({4, {SDL_SCANCODE_Z}, nullptr});

@@ -68,6 +68,17 @@ class ItemWindow : public xvfb::StandInWindow {
     gKindKnown[kind] = 1;
     return r;
   }
+  // An equipment DISC in the next bag slot; its kind left as it is known.
+  static ItemRecord& CarryDisc(int kind, int plus, int identified) {
+    const uint8_t known = gKindKnown[kind];
+    ItemRecord& r = Carry(kind);
+    gKindKnown[kind] = known;
+    r.plus = plus;
+    r.identified = identified;
+    r.abilities[0] = kind;
+    r.abilityCount = 1;
+    return r;
+  }
   // Presses that move the highlight `n` rows down, three pumps apart.
   static void Downs(std::vector<xvfb::Step>* steps, int n) {
     for (int i = 0; i < n; ++i) steps->push_back({3, {SDL_SCANCODE_DOWN}, nullptr});
@@ -75,6 +86,16 @@ class ItemWindow : public xvfb::StandInWindow {
   // The command menu, then its item entry: the bag list.
   static void OpenBag(std::vector<xvfb::Step>* steps) {
     steps->push_back({6, {SDL_SCANCODE_A}, nullptr});
+    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
+  }
+  // Activates the DISC in bag slot 1: the bag, the slot's command window,
+  // its second row (発動; the third for a charge DISC), the yes of the
+  // question.
+  static void Activate(std::vector<xvfb::Step>* steps, bool charge = false) {
+    OpenBag(steps);
+    steps->push_back({3, {SDL_SCANCODE_Z}, nullptr});
+    Downs(steps, charge ? 2 : 1);
+    steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
     steps->push_back({4, {SDL_SCANCODE_Z}, nullptr});
   }
 
