@@ -58,3 +58,15 @@ void InitItemKindTable();
 
 // The row of a kind; a kind outside 0..1004 reads the all-zero empty row.
 const ItemKindRecord& ItemKindAt(int kind);
+
+// What fire makes of a food: burnt pizza, dishes and food become charcoal
+// (641), pizzas burnt pizza (605), dishes the burnt dish (635), food the
+// burnt food (640), frogs a roast frog (639); 0 for a kind fire leaves alone.
+constexpr int BurntFoodKind(int kind) {
+  if (kind == 605 || kind == 635 || kind == 640) return 641;
+  if (kind >= 600 && kind <= 604) return 605;
+  if (kind >= 629 && kind <= 639) return 635;
+  if (kind >= 642 && kind <= 649) return 640;
+  if (kind >= 650 && kind <= 654) return 639;
+  return 0;
+}

@@ -829,22 +829,26 @@ void EnterFloor() {
   if (gArea == 6 && gFloor == 1) PlayMansionArrivalScene();
 }
 
+void PlayHeroLiftedAway() {
+  gHeroHidden = 1;
+  gHeroLiftPx = 160;
+  gHeroRiseShown = 1;
+  gOverlaySelector = 1;
+  for (int i = 0; i < 8; ++i) {
+    PresentFrame();
+    gHeroLiftPx -= 20;
+  }
+  gOverlaySelector = 0;
+  gHeroRiseShown = 0;
+}
+
 void WarpHeroToRandomTile() {
   gHeldBy = 0;
   gHolderX = gHolderY = 0;
   gHeldAtX = gHeldAtY = 0;
 
   if (gWarpWithFade == 1) {
-    gHeroHidden = 1;
-    gHeroLiftPx = 160;
-    gHeroRiseShown = 1;
-    gOverlaySelector = 1;
-    for (int i = 0; i < 8; ++i) {
-      PresentFrame();
-      gHeroLiftPx -= 20;
-    }
-    gOverlaySelector = 0;
-    gHeroRiseShown = 0;
+    PlayHeroLiftedAway();
     PresentFrames(10);
     gHeroHidden = 0;
     gWarpWithFade = 0;

@@ -73,3 +73,7 @@ void AnnounceFloorGuardian();
 // Teleports the hero to a random free cell, with the pictures the warp
 // controls ask for, and applies the arrival (room, sight, house, shop).
 void WarpHeroToRandomTile();
+// The hero's figure rises out of the picture: hidden, lifted from 160 pixels
+// by 20 a frame over 8 frames under the rise picture (selector 1); the
+// picture and the selector are cleared after, the hero stays hidden.
+void PlayHeroLiftedAway();

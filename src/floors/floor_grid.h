@@ -31,6 +31,14 @@ constexpr bool IsRoomTile(int tile) { return tile >= 1 && tile <= 12; }
 // Column and row steps of a keypad direction (1..9; 5 and other values: none).
 constexpr int DirDx(int dir) { return (dir == 1 || dir == 4 || dir == 7) ? -1 : (dir == 3 || dir == 6 || dir == 9) ? 1 : 0; }
 constexpr int DirDy(int dir) { return (dir == 7 || dir == 8 || dir == 9) ? -1 : (dir == 1 || dir == 2 || dir == 3) ? 1 : 0; }
+// The column offset of a projectile's picture by its flight direction: 2, 4,
+// 8, 6, 1, 7, 3, 9 give 0, 40, ..., 280 (0 for any other value).
+constexpr int ShotPictureOffset(int dir) {
+  constexpr int kOrder[8] = {2, 4, 8, 6, 1, 7, 3, 9};
+  for (int i = 0; i < 8; ++i)
+    if (kOrder[i] == dir) return 40 * i;
+  return 0;
+}
 
 // Shop marks of gRoomMarks.
 constexpr uint8_t kMarkShop = 1;

@@ -476,12 +476,7 @@ void TrapBurnFood(int t) {
   bool changed = false;
   for (int s = 1; s <= CarriedCount(); ++s) {
     int32_t& kind = gInventory[s].kind;
-    int burnt = 0;
-    if (kind == 605 || kind == 635 || kind == 640) burnt = 641;
-    else if (kind >= 600 && kind <= 604) burnt = 605;
-    else if (kind >= 629 && kind <= 639) burnt = 635;
-    else if (kind >= 642 && kind <= 649) burnt = 640;
-    else if (kind >= 650 && kind <= 654) burnt = 639;
+    const int burnt = BurntFoodKind(kind);
     if (burnt != 0) {
       kind = burnt;
       changed = true;

@@ -57,8 +57,14 @@ void PaceFrame() {
   gLastFlipTime = GetNowCount();
 }
 
+void (*gPresentFrameSeam)() = nullptr;
+
 void PresentFrame() {
   if (gRunEnded != 0) return;
+  if (gPresentFrameSeam != nullptr) {
+    gPresentFrameSeam();
+    return;
+  }
   DrawScene();
   FlipCanvas();
   PaceFrame();

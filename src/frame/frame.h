@@ -32,6 +32,9 @@ extern uint8_t gRunEnded;
 // Shows one frame of play: DrawScene, the canvas flipped to the window, the
 // wait of the frame period; the canvas is the draw target again afterwards.
 void PresentFrame();
+// Benchmark seam: when set, PresentFrame calls it in place of drawing,
+// flipping and waiting (the benchmarks count frames without drawing them).
+extern void (*gPresentFrameSeam)();
 // Presents n frames one after the other (nothing for n of 0 or less).
 void PresentFrames(int n);
 

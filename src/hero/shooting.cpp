@@ -83,24 +83,9 @@ constexpr Line kHeroRemarkLines[4][2] = {
     {"「それでも不死身だってんなら", "　それはそれで仕方ないがな」"},
 };
 
-// The picture column of a flight direction.
-int ShotAngle(int dir) {
-  switch (dir) {
-    case 2: return 0;
-    case 4: return 40;
-    case 8: return 80;
-    case 6: return 120;
-    case 1: return 160;
-    case 7: return 200;
-    case 3: return 240;
-    case 9: return 280;
-    default: return 0;
-  }
-}
-
 void SetDirection(int dir) {
   gShotDirection = dir;
-  gEffectFrameX = ShotAngle(dir);
+  gEffectFrameX = ShotPictureOffset(dir);
 }
 
 bool IsFreeShot(int kind) { return kind == kSpitShot || kind == kAbilityShot || (kind >= kPressShot && kind <= kSteered); }

@@ -1,10 +1,14 @@
 #include "monsters/ability_steps.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
+#include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "render/hero_sprite.h"  // up: the hero's hurt picture
@@ -114,6 +118,26 @@ int DirectionToward(int fx, int fy, int x, int y) {
 }
 
 void ThawHero() { gHeroFrozenTurns = 0; }
+
+std::string Formatted(const char* format, ...) {
+  char out[128];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(out, sizeof out, format, args);
+  va_end(args);
+  return out;
+}
+
+int32_t ClampDamage(int64_t damage) { return damage > 999999999 ? 999999999 : static_cast<int32_t>(damage); }
+
+void ShowHeroStruck(int32_t damage, int sound, std::string_view line0) {
+  gHitFxFrame = 1;
+  gHitFxOnHero = 2;
+  gDamageValue = damage;
+  PlaySoundEffect(sound);
+  Replace(2, line0, Formatted("%dのダメージをうけた！", damage));
+  ThawHero();
+}
 
 void FlickerHero() {
   for (int f = 0; f < 8; ++f) {

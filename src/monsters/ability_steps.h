@@ -33,6 +33,14 @@ void Append(int color, std::string_view line3, std::string_view line4 = {});
 void Say(std::string_view line3, std::string_view line4 = {});
 // The kind's catalogue name followed by `tail`.
 std::string Named(int kind, std::string_view tail);
+// A line formatted from `format` (bounded; numbers and bounded %s only).
+std::string Formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A damage held to 999999999.
+int32_t ClampDamage(int64_t damage);
+// The hero struck by an ability: the hit picture on him, `sound`, the
+// report "<line0>" / "<damage>のダメージをうけた！" in the enemy's colour, and
+// the thaw. The damage itself is the caller's (monsters/hero_damage.h).
+void ShowHeroStruck(int32_t damage, int sound, std::string_view line0);
 
 // Raises the attack bonus by n, at most kAttackBonusCap.
 void AttackUp(MonsterRecord& m, int n);

@@ -20,10 +20,10 @@
 #include "hero/fight_lines.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
-#include "hub/boss_defeats.h"  // up: the blame transfer event
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "monsters/monster_abilities.h"
 #include "monsters/monsters_state.h"
 #include "monsters/on_hit.h"
@@ -53,6 +53,44 @@ MonsterRecord& Current() {
 // (kind 97) counts as the kind it imitates.
 int EffectiveKind(const MonsterRecord& m) { return (m.kind == 97 && m.kindParam > 0) ? m.kindParam : m.kind; }
 
+// A monster's blow or ability damage on another monster.
+int64_t RollBlowOnMonster(const MonsterRecord& attacker, int attackKind, const MonsterRecord& target, int defenceKind) {
+  int64_t defence = MonsterKindAt(defenceKind).defence;
+  if ((target.flags & 0x18) != 0 && target.level >= 2) defence = LevelScaled(defence, target.level);
+  int64_t a = LevelScaled(MonsterKindAt(attackKind).attack, attacker.level);
+  a += attacker.attackBonus;
+  if (a < 1) a = 1;
+  a = a + a * a * 2 / 16;
+  for (int64_t i = 0; i < defence && a != 0; ++i) a = a * 15 / 16;
+  return a * (111 + GetRand(32)) / 128 + 1;
+}
+
+int32_t Clamp32(int64_t v) { return v > 999999999 ? 999999999 : static_cast<int32_t>(v); }
+
+// A death that is not a melee blow: the blame event (then 30 frames), else
+// HP 0 and the cause.
+void FallFromMonsterEffect(int cause) {
+  const bool blamed = BlameCanBeTransferred();
+  FallToMonster(cause, true);
+  if (blamed) PresentFrames(30);
+}
+
+const char* CriticalLine(int kind) {
+  switch (kind) {
+    case 120: return "「オラァッ！！」";
+    case 67: return "「ダボがァ―――っ」";
+    case 175: return "「てめえはもうおしまいだぁあ――っ!!」";
+    case 14: return "「ウシャア――ッ!!」";
+    case 66: return "「ＵＯＨＨＨＨ！」";
+    default: return "痛恨の一撃！";
+  }
+}
+
+// A line appended below the last report (line 4 empty), scrolled in.
+void AppendOne(int color, const char* text) { fight::Shift(color, text, ""); }
+
+}  // namespace
+
 // An attack scaled by the monster's level.
 int64_t LevelScaled(int64_t value, int level) { return level >= 2 ? (level + 5) * value * 2 / 10 : value; }
 
@@ -80,51 +118,6 @@ int64_t ApplyDamageShield(int64_t damage) {
   return damage;
 }
 
-// A monster's blow or ability damage on another monster.
-int64_t RollBlowOnMonster(const MonsterRecord& attacker, int attackKind, const MonsterRecord& target, int defenceKind) {
-  int64_t defence = MonsterKindAt(defenceKind).defence;
-  if ((target.flags & 0x18) != 0 && target.level >= 2) defence = LevelScaled(defence, target.level);
-  int64_t a = LevelScaled(MonsterKindAt(attackKind).attack, attacker.level);
-  a += attacker.attackBonus;
-  if (a < 1) a = 1;
-  a = a + a * a * 2 / 16;
-  for (int64_t i = 0; i < defence && a != 0; ++i) a = a * 15 / 16;
-  return a * (111 + GetRand(32)) / 128 + 1;
-}
-
-int32_t Clamp32(int64_t v) { return v > 999999999 ? 999999999 : static_cast<int32_t>(v); }
-
-// The hero has fallen to a monster: the blame goes elsewhere while the
-// shooting item 416 and the ability DISC 130 are worn.
-bool BlameTransferred() { return gEquippedShotKind == 416 && gEquippedAbilityKind == 130; }
-
-// A death that is not a melee blow: the blame event, else HP 0 and the cause.
-void FallFromMonsterEffect(int cause) {
-  if (BlameTransferred()) {
-    gHitFxOnHero = 0;
-    RunBlameTransferEvent();
-    PresentFrames(30);
-  } else {
-    gHeroHp = 0;
-    gDeathCause = cause;
-  }
-}
-
-const char* CriticalLine(int kind) {
-  switch (kind) {
-    case 120: return "「オラァッ！！」";
-    case 67: return "「ダボがァ―――っ」";
-    case 175: return "「てめえはもうおしまいだぁあ――っ!!」";
-    case 14: return "「ウシャア――ッ!!」";
-    case 66: return "「ＵＯＨＨＨＨ！」";
-    default: return "痛恨の一撃！";
-  }
-}
-
-// A line appended below the last report (line 4 empty), scrolled in.
-void AppendOne(int color, const char* text) { fight::Shift(color, text, ""); }
-
-}  // namespace
 
 void FaceHeroToMonster() {
   const MonsterRecord& m = Current();
@@ -309,10 +302,9 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
 
   // 11. The fall.
   if (gHeroHp <= 0) {
-    if (BlameTransferred()) {
+    if (BlameCanBeTransferred()) {
       m.attackAnim = 0;
-      gHitFxOnHero = 0;
-      RunBlameTransferEvent();
+      TransferBlame();
       PresentFrames(30);
     } else {
       gDeathCause = kind;
@@ -519,9 +511,7 @@ void RunSunTurn() {
     CommitMessageLines();
     gHeroFrozenTurns = 0;
     PresentFrames(8);
-    if (gHeroGuardTurns == 0 && gHeroProtected == 0) gHeroHp -= gSunHeatDamage;
-    gHeroDamageThisTurn += gSunHeatDamage;
-    if (gHeroHp <= 0) FallFromMonsterEffect(347);
+    if (TakeMonsterDamage(gSunHeatDamage, true)) FallFromMonsterEffect(347);
   } else if (r == 2) {
     FillWorkScreen(GetColor(255, 0, 0));
     gPulseFlashOn = 1;
@@ -561,9 +551,7 @@ void RunLurkerAttack() {
   CommitMessageLines();
   gHeroFrozenTurns = 0;
   PresentFrames(6);
-  if (gHeroGuardTurns == 0) gHeroHp -= damage;
-  gHeroDamageThisTurn += damage;
-  if (gHeroHp <= 0) FallFromMonsterEffect(222);
+  if (TakeMonsterDamage(damage, false)) FallFromMonsterEffect(222);
   gHeroDashing = 0;
 }
 

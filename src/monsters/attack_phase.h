@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "floors/floors_state.h"
+
 // 1 while a dodged blow is being shown.
 extern uint8_t gDodgeShown;
 // Set at the start of every melee on the hero (and by DamageMonster); the
@@ -32,6 +34,15 @@ void AnimateMonsterAttack();
 // The current monster's damage against the hero without criticals, into
 // gDamageValue (the caller applies it).
 void ComputeMonsterDamageToHero();
+// An attack or defence scaled by the monster's level (level 2 and above).
+int64_t LevelScaled(int64_t value, int level);
+// The base of a monster's blow on the hero: the kind's attack scaled by
+// level plus the attack bonus (at least 1), the growth curve, the hero's
+// defence steps and the random factor (one draw).
+int64_t RollBlowOnHero(const MonsterRecord& m);
+// The one-hit shield: a damage of 30 or less becomes 1, a larger one breaks
+// the shield.
+int64_t ApplyDamageShield(int64_t damage);
 // Rolls and applies the current monster's ability damage to the monster on
 // (gFlightX, gFlightY).
 void ApplyMonsterVsMonsterDamage();

@@ -7,6 +7,59 @@
 // specialRequest: 1 on the hero, 2 a second mode, else a target slot).
 void UseMonsterAbility();
 
+// The branch UseMonsterAbility takes for a kind and request; `recruited` is
+// the recruited-companion flag of the acting monster.
+enum class AbilityBranch {
+  kNothing, kSharedShot, kSleepGas, kItemIntoMonster, kBlindingSwarm, kBookReader, kShowItself, kHeal,
+  kBreed, kPossess, kRecruitedStrike, kReachingStrike, kLaughingBind, kStrikeOutOfWall, kSkyBullet,
+  kBendingBullet, kDischarge, kGas, kBarrage, kPartnerOrFeed, kRevive, kSnails, kActOfPower, kShrink,
+  kActOrFriend, kAirShooter, kMagnetism, kSharedWound, kSquad, kTraps, kAgeingFog, kTimeStop,
+  kCharmOrTimeStop,
+};
+AbilityBranch PickAbilityBranch(int kind, int request, bool recruited);
+
+// ---- Shots at the hero --------------------------------------------------------
+// The hero's defences against the current monster's shot; the outcome in
+// gShotDeflected (monsters/monster_shots.h).
+void ResolveShotAgainstHero();
+// What the current monster's shot does on reaching the hero's cell.
+void ApplyShotStatusEffect();
+// The melting needle (kinds 151, 172): an equipped attack or defence DISC
+// with a plus loses one, or its dark aura.
+void MeltHeroPower();
+// The pull (kinds 47, 67): the hero moved to the cell in front of the
+// monster, and no other monster acts more this turn.
+void PullHeroToMonster();
+
+// ---- Strikes and area attacks ---------------------------------------------------
+// Kinds 123, 204, 140, 168 strike the hero from afar (request 1).
+void ReachingStrike();
+// A recruited kind 123 strikes the monster two cells ahead.
+void RecruitedStrike();
+// Kind 153 shares a quarter of its own HP as a wound with the hero.
+void SharedWound();
+// Kind 157 strikes out of the wall beside the hero.
+void StrikeOutOfWall();
+// Kind 162's high-voltage discharge, and the hero's counter-discharge.
+void HighVoltageDischarge();
+// Kind 85: a frog on the line bursts, or the defences, or the body blades.
+void MagneticAttack();
+// Kind 182 blinds the hero, or hurts a blind one.
+void BlindingSwarm();
+// Kinds 125 and 98 hurt every monster of the hero's room, then the hero.
+void SpreadRoomGas();
+// Kind 169's barrage, once per monster.
+void FireBarrage();
+
+// ---- Sleep, binding, time stop, shrinking -----------------------------------------
+void SleepGas();        // kind 205, once
+void AgeingFog();       // kind 63
+void LaughingBind();    // kind 168, request 2
+void Charm();           // kind 167
+void StopTime();        // kinds 113, 114, 128, 171, 203, and 167
+void ShrinkHero();      // kind 194
+void ShowItself();      // kind 118
+
 // ---- Summons ----------------------------------------------------------------
 // Kind 143 reads a volume and summons what it shows (three monsters beside
 // the hero, or two tries in room 1 of the floor), or only boasts when the

@@ -1,10 +1,6 @@
 // Monster routines that later work fills in.
-#include "monsters/monster_abilities.h"
 #include "monsters/on_hit.h"
 
-
-// Filled in when the monsters' abilities land.
-void UseMonsterAbility() {}
 
 namespace {
 // Filled in kind by kind when the on-hit handlers land: until then no kind's

@@ -24,6 +24,7 @@
 namespace {
 
 using disc_test::Sounds;
+using fight_test::LayItem;
 using fight_test::Line;
 using fight_test::MakeRoom;
 using fight_test::PutHero;
@@ -32,18 +33,6 @@ using MovingDiscs = disc_test::DiscHandlers;
 
 constexpr int kConfirm = kKeyZ;
 constexpr int kCancel = kKeyX;
-
-// A floor item of `kind` lying on (x, y), record and grid.
-int LayItem(int kind, int x, int y) {
-  int r = 1;
-  while (gFloorItems[r].kind != 0) ++r;
-  gFloorItems[r] = ItemRecord{};
-  gFloorItems[r].kind = kind;
-  gFloorItems[r].x = x;
-  gFloorItems[r].y = y;
-  gFloorItemGrid[GridIndex(x, y)] = r;
-  return r;
-}
 
 // ---- The rolling ball.
 

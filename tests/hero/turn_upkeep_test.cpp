@@ -49,15 +49,7 @@ class Upkeep : public Arena {
     gMonsters[s].moveMode = 1;
     return s;
   }
-  int LayItem(int kind, int x, int y) {
-    const int r = ++gFloorItemCount;
-    gFloorItems[r] = ItemRecord{};
-    gFloorItems[r].kind = kind;
-    gFloorItems[r].x = x;
-    gFloorItems[r].y = y;
-    gFloorItemGrid[GridIndex(x, y)] = r;
-    return r;
-  }
+  static int LayItem(int kind, int x, int y) { return fight_test::LayItem(kind, x, y); }
 };
 
 // ---- Counters -----------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "audio/music.h"
 #include "floors/monster_kind_tables.h"
+#include "monsters/monster_abilities.h"
 #include "support/fight_world.h"
 
 namespace ability_test {
@@ -71,6 +72,15 @@ inline void Add(std::vector<KitDraw>& to, const std::vector<KitDraw>& more) { to
 
 // n misses of a neighbour draw (a hero boxed in by walls).
 inline std::vector<KitDraw> Misses(int n) { return std::vector<KitDraw>(n, KitDraw{0, 7}); }
+
+// The current monster's ability used with request `request`, drawing exactly
+// `draws`.
+inline void UseAbility(const std::vector<KitDraw>& draws, int request = 1) {
+  gMonsters[gCurrentMonster].specialRequest = request;
+  KitScriptRand(draws);
+  UseMonsterAbility();
+  EXPECT_TRUE(DrawsUsedUp());
+}
 
 class AbilityArena : public Arena {
  public:

@@ -131,6 +131,17 @@ inline int PutMonster(int kind, int x, int y) {
   return slot;
 }
 
+// A floor item of `kind` on (x, y) in the next floor record, record and grid.
+inline int LayItem(int kind, int x, int y) {
+  const int r = ++gFloorItemCount;
+  gFloorItems[r] = ItemRecord{};
+  gFloorItems[r].kind = kind;
+  gFloorItems[r].x = x;
+  gFloorItems[r].y = y;
+  gFloorItemGrid[GridIndex(x, y)] = r;
+  return r;
+}
+
 // A monster on the hero's side of the grid checks: the record and the grid
 // agree, or the record is free and its cell empty.
 inline bool RemovedFromFloor(int slot, int x, int y) {

@@ -7,10 +7,11 @@
 // while the hero is outside, walks to the guard spot by the door once a ware
 // is picked up and goes back to his post once it is put down; a thief walks
 // to an item of the hero's room and stops on it; a shooter in line with the
-// hero stands on the turns it claims for its shot. Read-backs are written to
+// hero fires its shot across the room at him. Read-backs are written to
 // the build tree's test_output/xvfb as "monsters_<scene>.png".
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "kit/kit.h"
 #include "monsters/monster_lines.h"
 #include "monsters/monsters_state.h"
+#include "render/render_state.h"
 #include "run/live_settings.h"
 #include "support/fight_world.h"
 #include "support/play_window.h"
@@ -287,29 +289,32 @@ TEST_F(MonstersWindow, AThiefInTheHerosRoomGoesForAnItemAndStopsOnIt) {
   Capture("monsters_9_thief_on_item.png");
 }
 
-TEST_F(MonstersWindow, AShooterInLineWithTheHeroStandsAndClaimsItsTurns) {
+TEST_F(MonstersWindow, AShooterInLineWithTheHeroFiresAcrossTheRoom) {
   xvfb::SetUpFightRoom();
   Begin();
   KitSeedRand(3);
-  // Five cells right of the hero in his row: in line and in reach. Three
-  // turns in four its gate lets it claim the turn for its shot (which is not
-  // fired yet: it stands); on the fourth it steps in along the row.
+  // Five cells right of the hero in his row: in line and in reach. Its gate
+  // lets it claim a turn for its shot, which flies along the row at him.
   const int shooter = PutMonster(7, 23, 18, 4);
-  int stood = 0;
-  for (int turn = 0; turn < 6; ++turn) {
-    const int before = gMonsters[shooter].x;
+  onFrame_ = [&] {
+    if (!Captured("monsters_12_shot_flight.png") && gStrikeMarkerMode == 2 && gFlightX == 21)
+      Capture("monsters_12_shot_flight.png");
+    if (!Captured("monsters_13_shot_hit.png") && std::strcmp(gMessageLines[0], "ｶﾞｿﾘﾝの弾丸 を喰らった！") == 0)
+      Capture("monsters_13_shot_hit.png");
+  };
+  for (int turn = 0; turn < 12 && gHeroHp == 80; ++turn) {
     TakeTurn({turn % 2 == 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT});
     ASSERT_EQ(gHeroY, 18);
     EXPECT_EQ(gMonsters[shooter].y, 18) << "it left the line on turn " << turn;
-    EXPECT_LE(gMonsters[shooter].x, before);
-    stood += gMonsters[shooter].x == before;
   }
-  // A chaser out of line would have stepped in every turn.
-  EXPECT_GE(stood, 3);
-  EXPECT_GT(gMonsters[shooter].x - gHeroX, 1);
-  EXPECT_EQ(gHeroHp, 80);
-  Play();
-  Capture("monsters_11_shooter_in_line.png");
+  onFrame_ = nullptr;
+  EXPECT_TRUE(Captured("monsters_12_shot_flight.png"));
+  EXPECT_TRUE(Captured("monsters_13_shot_hit.png"));
+  EXPECT_TRUE(Logged("ｶﾞｿﾘﾝの弾丸 を喰らった！"));
+  char damage[40];
+  std::snprintf(damage, sizeof damage, "%dのダメージをうけた。", 80 - gHeroHp);
+  EXPECT_TRUE(Logged(damage)) << damage;
+  EXPECT_LT(gHeroHp, 80);
 }
 
 }  // namespace
