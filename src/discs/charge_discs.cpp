@@ -127,35 +127,13 @@ void TeleportHeroTo(int x, int y) {
 
 // ---- The book.
 
-// The place of `kind` in the encyclopedia's list, added at its end when it is
-// not there yet (0 when the list is full).
-int EncyclopediaEntryOf(int kind) {
-  const int count = gInvestigatedCount < kEncyclopediaEntries ? gInvestigatedCount : kEncyclopediaEntries - 1;
-  for (int i = 1; i <= count; ++i)
-    if (gEncyclopediaKinds[i] == kind) return i;
-  if (count + 1 >= kEncyclopediaEntries) return 0;
-  gEncyclopediaKinds[count + 1] = static_cast<int16_t>(kind);
-  gInvestigatedCount = count + 1;
-  return count + 1;
-}
-
 // The monster in `slot` read as a book: the page picture, the monster drawn
 // as a book, its kind in the encyclopedia and the panel opened on it. The
 // panel's writing pays the DISC and gives the attack kind back.
 void OpenMonsterAsBook(int slot) {
   const MonsterRecord& m = gMonsters[slot];
-  PlaySoundEffect(161);
-  gPageFxX = ViewX(m.x);
-  gPageFxY = (m.y - gHeroY) * 40 + 150;
-  {
-    OverlayScope<uint8_t> scope(1, gPageFxStep);
-    for (int v = 1; v <= 20; ++v) {
-      gPageFxStep = static_cast<uint8_t>(v);
-      if (v == 11) gMonsters[slot].pose = 1;
-      PresentFrame();
-    }
-  }
-  const int entry = EncyclopediaEntryOf(m.kind);
+  disc::TurnMonsterIntoBook(slot);
+  const int entry = disc::EncyclopediaEntryOf(m.kind);
   gMonsterInfoEntry = entry;
   gEncyclopediaIndex = entry;
   gEncyclopediaTurn = 1;
@@ -168,17 +146,7 @@ void OpenMonsterAsBook(int slot) {
   ShowMonsterInfoPanel();
 }
 
-// Frames with the hero turned to face the player, his facing back after.
-class FacingDown {
- public:
-  FacingDown() : saved_(gHeroFacing) { gHeroFacing = 2; }
-  ~FacingDown() { gHeroFacing = saved_; }
-  FacingDown(const FacingDown&) = delete;
-  FacingDown& operator=(const FacingDown&) = delete;
-
- private:
-  uint8_t saved_;
-};
+using disc::FacingDown;
 
 // A charge DISC's payment and end: one charge, the turn ended (a charge DISC
 // used up shows its message as it is paid).
@@ -472,14 +440,7 @@ void ActivateChargeOpenBook() {
     } else if (m.kind == kBookIgnoredKind) {
       // The figure left behind has no heart to read.
     } else if (m.blindTurns > 0 && m.kind != kBlindReaderKind) {
-      gPageFxX = ViewX(m.x);
-      gPageFxY = (m.y - gHeroY) * 40 + 150;
-      {
-        OverlayScope<uint8_t> scope(1, gPageFxStep);
-        gPageFxStep = 1;
-        PresentFrames(20);
-      }
-      PostMessageAppend(1, "見えてなくて効かなかった…");
+      disc::ShowPageToBlindMonster(slot);
     } else {
       OpenMonsterAsBook(slot);
       return;

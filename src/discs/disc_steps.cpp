@@ -1,11 +1,14 @@
 #include "discs/disc_steps.h"
 
 #include "audio/music.h"
+#include "effects/effects_state.h"  // up: the page picture
+#include "effects/overlay_protocol.h"  // up: plays the page picture
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "hero/hero_state.h"
+#include "hub/hub_state.h"  // up: the encyclopedia's list
 #include "render/render_state.h"  // up: the full-screen fade
 
 namespace disc {
@@ -91,6 +94,52 @@ void FadeScreen(int frames, int from, int step) {
     PresentFrame();
     gFadeAlpha += step;
   }
+}
+
+namespace {
+
+// The page picture's point over monster `slot`.
+void PlacePageOn(int slot) {
+  const MonsterRecord& m = gMonsters[slot];
+  gPageFxX = (m.x - gHeroX + 4) * 40;
+  gPageFxY = (m.y - gHeroY) * 40 + 150;
+}
+
+}  // namespace
+
+FacingDown::FacingDown() : saved_(gHeroFacing) { gHeroFacing = 2; }
+
+FacingDown::~FacingDown() { gHeroFacing = saved_; }
+
+int EncyclopediaEntryOf(int kind) {
+  const int count = gInvestigatedCount < kEncyclopediaEntries ? gInvestigatedCount : kEncyclopediaEntries - 1;
+  for (int i = 1; i <= count; ++i)
+    if (gEncyclopediaKinds[i] == kind) return i;
+  if (count + 1 >= kEncyclopediaEntries) return 0;
+  gEncyclopediaKinds[count + 1] = static_cast<int16_t>(kind);
+  gInvestigatedCount = count + 1;
+  return count + 1;
+}
+
+void TurnMonsterIntoBook(int slot) {
+  PlaySoundEffect(161);
+  PlacePageOn(slot);
+  OverlayScope<uint8_t> scope(1, gPageFxStep);
+  for (int v = 1; v <= 20; ++v) {
+    gPageFxStep = static_cast<uint8_t>(v);
+    if (v == 11) gMonsters[slot].pose = 1;
+    PresentFrame();
+  }
+}
+
+void ShowPageToBlindMonster(int slot) {
+  PlacePageOn(slot);
+  {
+    OverlayScope<uint8_t> scope(1, gPageFxStep);
+    gPageFxStep = 1;
+    PresentFrames(20);
+  }
+  PostMessageAppend(1, "見えてなくて効かなかった…");
 }
 
 }  // namespace disc

@@ -48,4 +48,27 @@ int SpawnAtSpawnPoint(uint8_t& request, DiscCell at);
 // picture stays shown; the caller takes it off (gFadeImageMode 0).
 void FadeScreen(int frames, int from, int step);
 
+// Frames with the hero turned to face the player, his facing back after.
+class FacingDown {
+ public:
+  FacingDown();
+  ~FacingDown();
+  FacingDown(const FacingDown&) = delete;
+  FacingDown& operator=(const FacingDown&) = delete;
+
+ private:
+  uint8_t saved_;
+};
+
+// The book of a monster's heart (the book DISC and the picture of the
+// heart's door). The place of `kind` in the encyclopedia's list, added at
+// its end when it is not there yet (0 when the list is full).
+int EncyclopediaEntryOf(int kind);
+// The page picture on monster `slot`: sound 161, steps 1..20, the monster
+// drawn as a book from step 11.
+void TurnMonsterIntoBook(int slot);
+// The page held before a blinded monster for 20 frames, then the follow-up
+// "見えてなくて効かなかった…".
+void ShowPageToBlindMonster(int slot);
+
 }  // namespace disc

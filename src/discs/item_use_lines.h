@@ -149,4 +149,47 @@ inline constexpr Line kProphecyBeaten = "「鉄拳のバルドにボコボコに
 inline constexpr Line kProphecyMemories = "「記憶をマダム・ミラに奪われて";
 inline constexpr Line kProphecyPlace = "「霧の監獄島で力つきて";
 
+// ---- The foods and frogs.
+
+// 634 eaten while hungrier: the boast, the refusal of pudding, the delight.
+inline constexpr Page kPuddingRemarks[3] = {
+    {"「オレは甘いもんなんかに", "　頼らなくても平気なんだよ」"},
+    {"「プリンなんて子供の食い物だ…", "　いらねえって言ってるだろ！」"},
+    {"「…うまい！　なんだこのプリン！", "　腹の底から力がわいてくる！」"},
+};
+
+// 655 with the frogs' resonance: the remark on the power-up.
+inline constexpr Page kCrayfishPowerUp = {"「ザリガニのパワーが", "　体じゅうに満ちていくぜ！」"};
+
+// ---- The special items.
+
+// 716 in dungeon 4: the theft report asked about, then called a prank.
+inline constexpr Page kPrankQuestion = {"「もしもし、警察ですか？", "　さっき泥棒の通報をしたのはあなた？」"};
+inline constexpr Page kPrankAnswer = {"「そんな通報、記録にないですよ", "　まったく、いたずら電話は困ります」"};
+
+// 722: the fallen friend.
+inline constexpr Line kFallenFriend = "「ルッツ…おまえのことは忘れない」";
+
+// 724: the hero gives up being human.
+inline constexpr Line kHumanityCry = "「オレは人間をやめるぞ…ッ！」";
+
+// 728: the ultimate life form names itself.
+inline constexpr Line kUltimateProclamation = "「ｶﾞﾙﾈｵは究極の生命体となった！」";
+
+// 731: the curse on the torn money.
+inline constexpr Line kTornMoneyCurse = "「ちくしょう！　だまされたッ！」";
+
+// 732 with the DISC of kind 415: the doubt, then the question.
+inline constexpr Page kRectangleDoubt = {"「いや…待てよ…", "　ひょっとしたら…」"};
+inline constexpr Page kRectangleQuestion = {"「これが…これこそが", "　本物の長方形だというのか！？」"};
+
+// ---- The books and comics.
+
+// 898: the comic held up, then the power that opens the heart's door.
+inline constexpr Line kPictureHeldUp = "ｶﾞﾙﾈｵは漫画を目の前にかざした！";
+inline constexpr Line kHeartDoorPower = "「ページをめくる力によって…";
+
+// 900: the second line, granting that the racing driver is faster.
+inline constexpr Line kRaceLine = "ジム・ハートの方がまだ速いぜ";
+
 }  // namespace itemlines

@@ -9,10 +9,15 @@
 #include "effects/overlay_protocol.h"  // up: plays the aura
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "hero/damage_monster.h"
 #include "hero/hero_state.h"
+#include "hero/world_turn.h"
 #include "items/item_action.h"
+#include "items/item_names.h"
 #include "kit/cp932.h"
 #include "render/hero_sprite.h"  // up: clears the use pose
+#include "render/render_state.h"  // up: the hit drawn on the hero
+#include "resources/resources.h"
 
 namespace use {
 
@@ -25,6 +30,8 @@ void Result(const char* line1, const char* line2) {
   SjisCopy(gUseResultLine1, line1 != nullptr ? line1 : "");
   SjisCopy(gUseResultLine2, line2 != nullptr ? line2 : "");
 }
+
+std::string KindName(int kind) { return std::string(ItemCatalogueName(kind)); }
 
 void UseMessageResult() {
   const ItemKindRecord& row = ItemKindAt(gUseItemKind);
@@ -91,6 +98,61 @@ void StraightenFacing() {
     case 3: gHeroFacing = 2; break;
     default: break;
   }
+}
+
+void Spoken() { PlaySoundEffect(173); }
+
+void PostPage(const char* line0, const char* line1) { PostMessageReplace(1, line0, line1); }
+
+void FollowUp(const char* line3, const char* line4) { PostMessageAppend(1, line3, line4); }
+
+void PostPage(const itemlines::Page& page) { PostPage(page.first.c_str(), page.second.c_str()); }
+
+void PostPage(const disc::Line& line) { PostPage(line.c_str()); }
+
+void FollowUp(const itemlines::Page& page) { FollowUp(page.first.c_str(), page.second.c_str()); }
+
+void FollowUp(const disc::Line& line) { FollowUp(line.c_str()); }
+
+void AddFullness(int amount) {
+  gHeroFullness = gHeroFullness + amount > gHeroMaxFullness ? gHeroMaxFullness : gHeroFullness + amount;
+}
+
+void FeedWithoutGrowth(int amount) {
+  gHungerTicks = 0;
+  AddFullness(amount);
+}
+
+void Feed(int amount, int growth) {
+  gHungerTicks = 0;
+  if (gHeroFullness >= gHeroMaxFullness) {
+    gHeroMaxFullness = gHeroMaxFullness + growth > kMaxFullness ? kMaxFullness : gHeroMaxFullness + growth;
+  }
+  AddFullness(amount);
+}
+
+void FullLine() {
+  if (gHeroFullness >= gHeroMaxFullness) SjisCopy(gUseResultLine1, "お腹がいっぱいになった。");
+}
+
+void RippleBurnsTheUndead() {
+  PlaySoundEffect(105);
+  gHitFxOnHero = 2;
+  gHitFxFrame = 1;
+  gHeroNoRegen = 1;
+  gHeroHp = 1;
+  PresentFrames(10);
+  FollowUp("吸血鬼体質で波紋呼吸をしてしまった！");
+  Result("酷いダメージを受けて回復しない！");
+  PresentFrames(15);
+  gHitFxOnHero = 0;
+  gHitFxFrame = 0;
+}
+
+void GainLevel() {
+  gHeroExp = gExpTable[gHeroLevel];
+  ApplyLevelUpGains();
+  gLevelUpPending = 0;
 }
 
 }  // namespace use

@@ -46,13 +46,9 @@ constexpr int kHealingChargeDisc = 401;  // drained by 582
 constexpr int kRipplePot = 850;          // enlarged by 594
 constexpr int kMaxPotPlaces = 10;
 
-void Spoken() { PlaySoundEffect(173); }
-
-void PostPage(const char* a, const char* b = nullptr) { PostMessageReplace(1, a, b); }
-void PostPage(const Page& p) { PostPage(p.first.c_str(), p.second.c_str()); }
-void PostPage(const disc::Line& line) { PostPage(line.c_str()); }
-void FollowUp(const char* a, const char* b = "") { PostMessageAppend(1, a, b); }
-void FollowUp(const Page& p) { FollowUp(p.first.c_str(), p.second.c_str()); }
+using use::FollowUp;
+using use::PostPage;
+using use::Spoken;
 
 // A spoken page drawn from `lines`, 12 frames, the aura of `aura` with sound
 // 182.
@@ -65,28 +61,12 @@ void SpeakThenAura(const T (&lines)[N], int32_t aura) {
   use::PlayAura(aura, 182);
 }
 
-// An undead hero breathing the ripple: the hit on him, the line, his HP
-// down to 1 and no regeneration.
-void RippleBurnsTheUndead() {
-  PlaySoundEffect(105);
-  gHitFxOnHero = 2;
-  gHitFxFrame = 1;
-  PresentFrames(10);
-  FollowUp("吸血鬼体質で波紋呼吸をしてしまった！");
-  use::Result("酷いダメージを受けて回復しない！");
-  PresentFrames(15);
-  gHitFxOnHero = 0;
-  gHitFxFrame = 0;
-  gHeroHp = 1;
-  gHeroNoRegen = 1;
-}
-
 // The charged blow; an undead hero is burnt by the ripple (true).
 bool TakeTheChargedBlow() {
   gHeroChargedAttack = 1;
   use::UseMessageResult();
   if (gHeroUndead == 0) return false;
-  RippleBurnsTheUndead();
+  use::RippleBurnsTheUndead();
   return true;
 }
 
@@ -181,9 +161,7 @@ void UseItemGrowthLine() {
   Spoken();
   FollowUp(itemlines::kGrowthWonder);
   WaitForConfirmKey();
-  gHeroExp = gExpTable[gHeroLevel];
-  ApplyLevelUpGains();
-  gLevelUpPending = 0;
+  use::GainLevel();
   use::UseMessageResult();
 }
 

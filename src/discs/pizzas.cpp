@@ -16,26 +16,17 @@
 
 namespace {
 
-constexpr int kMaxFullness = 999;
 // Keeps the hero light after the huge pizza.
 constexpr int kLightBodyAbility = 396;
 // The resonances that love the bad food.
 constexpr int kGourmetResonanceA = 120;
 constexpr int kGourmetResonanceB = 124;
 
-void Feed(int amount) {
-  gHeroFullness = gHeroFullness + amount > gHeroMaxFullness ? gHeroMaxFullness : gHeroFullness + amount;
-}
-
 // A pizza: fullness + `amount`; eaten on a full stomach the stomach grows
 // by `growth` first (at most 999).
 void EatPizza(int amount, int growth) {
-  gHungerTicks = 0;
   const int32_t maxBefore = gHeroMaxFullness;
-  if (gHeroFullness >= gHeroMaxFullness) {
-    gHeroMaxFullness = gHeroMaxFullness + growth > kMaxFullness ? kMaxFullness : gHeroMaxFullness + growth;
-  }
-  Feed(amount);
+  use::Feed(amount, growth);
   if (gHeroMaxFullness > maxBefore) {
     use::Result(FormatItemText("最大満腹度が%dになった。", gHeroMaxFullness).c_str());
   } else if (gHeroFullness >= gHeroMaxFullness) {
@@ -67,7 +58,7 @@ void UseItemFood605() {
 void UseItemFood604() {
   gUseItemPose = 0;
   gHungerTicks = 0;
-  gHeroMaxFullness = gHeroMaxFullness + 10 > kMaxFullness ? kMaxFullness : gHeroMaxFullness + 10;
+  gHeroMaxFullness = gHeroMaxFullness + 10 > use::kMaxFullness ? use::kMaxFullness : gHeroMaxFullness + 10;
   gHeroFullness = gHeroMaxFullness;
   const std::string line1 = FormatItemText("最大満腹度が%dになった。", gHeroMaxFullness);
   if (gAbilityActive[kLightBodyAbility] == 1) {
@@ -90,8 +81,7 @@ void UseItemBadFood() {
   gHeroItemFxKind = 0;
   if (gResonanceKind == kGourmetResonanceA || gResonanceKind == kGourmetResonanceB) {
     use::Result("「ンまァア～～い！」");
-    gHungerTicks = 0;
-    Feed(20);
+    use::FeedWithoutGrowth(20);
     return;
   }
   int r = GetRand(4);
@@ -102,8 +92,7 @@ void UseItemBadFood() {
   PlaySoundEffect(r == 4 ? 151 : 164);
   PresentFrames(10);
   gHitFxOnHero = 0;
-  gHungerTicks = 0;
-  Feed(20);
+  use::FeedWithoutGrowth(20);
   switch (r) {
     case 0:
       gHeroHp = 1;

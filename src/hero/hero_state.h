@@ -15,6 +15,9 @@ extern uint8_t gHeroProtected;
 extern int32_t gHeroFullness;
 extern int32_t gHeroSpirit;
 extern int32_t gHeroMaxSpirit;
+// The ceilings of the hero's maximum HP and maximum spirit.
+constexpr int32_t kHeroMaxHpCap = 999;
+constexpr int32_t kHeroMaxSpiritCap = 99;
 extern int32_t gHeroMaxHp;
 extern int32_t gHeroHp;
 extern int32_t gHeroExp;

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int64_t kMaxGold = 999999;
 // The two entries of the sell/buy prompt are 19 pixels apart.
 constexpr int kPromptTopY = 45;
 constexpr int kPromptRowStep = 19;
@@ -153,7 +152,7 @@ void SellItemsPlacedInShop(int64_t sale, int64_t bill) {
 
 void ThankCustomer(int64_t sale, int64_t bill) {
   const int64_t gold = gGold + sale;
-  gGold = static_cast<int32_t>(gold > kMaxGold ? kMaxGold : gold);
+  gGold = static_cast<int32_t>(gold > int64_t{kMaxGold} ? int64_t{kMaxGold} : gold);
   for (int y = 0; y < kShopRows; ++y) {
     for (int x = 0; x < kShopCols; ++x) {
       if (gRoomMarks[GridIndex(x, y)] != kMarkShop) continue;

@@ -24,6 +24,7 @@
 #include "items/item_commands.h"
 #include "items/item_names.h"
 #include "items/item_record.h"
+#include "items/items_state.h"
 #include "items/landing_search.h"
 #include "items/thrown_hits.h"
 #include "kit/kit.h"
@@ -50,7 +51,6 @@ void TraceItemMove(const char* step) {
 
 namespace {
 
-constexpr int32_t kMaxGold = 999999;
 constexpr int kMaxStackCount = 99;
 // The flight of an ordinary throw stays in columns 0..56 and rows 0..37; a
 // throw through walls leaves the map outside columns 1..55 and rows 1..37.

@@ -41,6 +41,8 @@ inline bool IsAbilityActive(int kind) { return kind >= 0 && kind < kAbilityKinds
 extern int32_t gAttackBonus;
 extern int32_t gDefenceBonus;
 extern int32_t gGold;
+// The purse holds at most this much.
+constexpr int32_t kMaxGold = 999999;
 extern int32_t gEquippedAttackKind;
 extern int32_t gEquippedDefenceKind;
 extern int32_t gEquippedAbilityKind;

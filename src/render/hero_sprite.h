@@ -42,6 +42,8 @@ extern uint8_t gStripPose;          // 1..4; above 4 hides the hero
 extern uint8_t gUseItemPose;
 extern uint8_t gBurstFxStep;        // 1..20: the light bursting from the hero (no picture of its own)
 extern uint8_t gBuckleFxStep;       // 1..5: the spin DISC's buckle turning (no picture of its own)
+extern uint8_t gHeroChokeStep;      // 1..5: the choking fish stuck in the throat (no picture of its own)
+extern uint8_t gHeroFeastPose;      // 1: the stomach grows (no picture of its own)
 extern uint8_t gBombGiftShown;     // 1 while a gift is shown on the hero (the resonance's aura too)
 extern uint8_t gAbilityPose;        // the ability action on the front cell
 extern uint8_t gStormPose;          // the floor's storm and the hero's death

@@ -233,8 +233,9 @@ TEST_F(ItemAction, FoodDrinksBooksAndTheBill) {
     Carry(c.kind).unpaid = c.unpaid;
     Select(1);
     KitScriptRand(c.usedUp ? std::vector<KitDraw>{kGhostMisses} : std::vector<KitDraw>{});
-    // The uncurse item's choice opens the list, which is cancelled.
-    const bool choice = c.kind == 565;
+    // The uncurse item's choice and the research comic's open the list,
+    // which is cancelled.
+    const bool choice = c.kind == 565 || c.kind == 912;
     if (choice) {
       Use({kKeyZ, kKeyX});
     } else {
@@ -300,7 +301,7 @@ TEST_F(ItemAction, ItemsUsedFromTheFloor) {
     int special;
     bool recordStays;
     bool opensChoice;  // the list is cancelled: no turn
-  } cases[] = {{565, 0, true, true}, {565, 2, false, false}, {600, 0, false, false}, {897, 0, true, false}};
+  } cases[] = {{565, 0, true, true}, {565, 2, false, false}, {600, 0, false, false}, {897, 0, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ClearFloorState();
@@ -408,8 +409,8 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
     SCOPED_TRACE(c.routine);
     ResetItemScreen();
     EmptyBag();
-    gKindKnown[712] = 1;
-    Carry(712);
+    gKindKnown[721] = 1;
+    Carry(721);  // its handler only leaves its use message
     Carry(600);
     Select(1);
     c.ask();

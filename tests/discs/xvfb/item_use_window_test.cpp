@@ -29,62 +29,14 @@
 #include "kit/platform.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
+#include "discs/xvfb/item_use_window.h"
 #include "items/xvfb/item_window.h"
 #include "support/xvfb_window.h"
 
 namespace {
 
-using xvfb::Step;
-
-std::string Line(int i) { return gMessageLines[i]; }
-
-class ItemUseWindow : public item_window::ItemWindow {
- protected:
-  void SetUp() override {
-    ItemWindow::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    SetUpCorridorRoom();
-    waitHook_ = xvfb::AddPlayerHook(&pending_);
-  }
-  void TearDown() override {
-    if (hook_ != 0) KitRemovePresentHook(hook_);
-    hook_ = 0;
-    if (waitHook_ != 0) KitRemovePumpHook(waitHook_);
-    waitHook_ = 0;
-    KitDropRandScript();
-    ItemWindow::TearDown();
-  }
-  // Bag slot 1 used through its command window's first row; `beforeUse`
-  // runs just before the last press. Plays until the item has left slot 1.
-  void UseFirstItem(const std::function<void()>& beforeUse = nullptr) {
-    const int kind = gInventory[1].kind;
-    std::vector<Step> steps;
-    OpenBag(&steps);
-    steps.push_back({3, {SDL_SCANCODE_Z}, nullptr});
-    steps.push_back({4, {SDL_SCANCODE_Z}, beforeUse});
-    xvfb::PlaySteps(steps, [kind] { return gInventory[1].kind != kind; });
-  }
-  // The item screens' read-back, remembered by name.
-  void Capture(const std::string& name) {
-    ItemWindow::Capture(name);
-    shots_.push_back(name);
-  }
-  bool Captured(const std::string& name) const {
-    for (const std::string& s : shots_)
-      if (s == name) return true;
-    return false;
-  }
-  // Runs after every frame the window shows.
-  void OnFrame(std::function<void()> f) {
-    if (hook_ != 0) KitRemovePresentHook(hook_);
-    hook_ = KitAddPresentHook(std::move(f));
-  }
-
-  std::vector<std::string> shots_;
-  int hook_ = 0;
-  int waitHook_ = 0;
-  std::vector<int> pending_;
-};
+using item_use_window::ItemUseWindow;
+using item_use_window::Line;
 
 TEST_F(ItemUseWindow, APizzaOnAFullStomachGrowsIt) {
   Carry(600);

@@ -3,6 +3,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
+#include "floors/monster_images.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
@@ -84,6 +85,13 @@ void StartWithLoadedData() {
 
 void EndWindow() {
   DeleteMaskScreen();
+  // The next test loads the pictures afresh: these are let go, or every
+  // window test would keep its own copy of the sheets to the program's end.
+  UnloadMonsterImages();
+  for (int32_t& handle : gImages) {
+    if (handle > 0) DeleteGraph(handle);
+    handle = 0;
+  }
   KitEnd();
 }
 

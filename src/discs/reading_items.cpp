@@ -1,0 +1,202 @@
+// The use handlers of the books and comics 888..1004: the comics read for
+// their values, the research modes the item action opens the list in, and
+// the picture of a heart's door held up before a monster.
+#include "audio/music.h"
+#include "discs/disc_geometry.h"
+#include "discs/disc_steps.h"
+#include "discs/discs_state.h"
+#include "discs/item_effects.h"
+#include "discs/item_use_handlers.h"
+#include "discs/item_use_lines.h"
+#include "discs/item_use_steps.h"
+#include "effects/effects_state.h"  // up: the aura
+#include "effects/overlay_protocol.h"  // up: plays the aura
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "items/item_menus.h"
+#include "items/item_record.h"
+#include "items/items_state.h"
+#include "menus/menus_state.h"  // up: asks for the monster panel
+#include "monsters/monsters_state.h"
+#include "render/hero_sprite.h"  // up: the reading and holding-up poses
+
+using use::FollowUp;
+using use::PostPage;
+using use::Spoken;
+
+namespace {
+
+constexpr int kTopLevel = 99;
+// The picture of the heart's door: the figure left behind has no heart to
+// open, and kind 118 sees it even blinded.
+constexpr int kHeartlessKind = 50;
+constexpr int kBlindReaderKind = 118;
+constexpr int kHeartPicture = 898;
+
+// A comic read for its values: sound 118, 12 frames, the reading pose, then
+// sound `sound` with the aura of `aura`.
+void ReadComic(int sound, int32_t aura) {
+  PlaySoundEffect(118);
+  PresentFrames(12);
+  gHoldUpPose = 3;
+  use::PlayAura(aura, sound);
+}
+
+// The maximum HP and the HP raised by `amount`; a maximum above 999 stays at
+// 999 and the HP at most the maximum. Whether it was held.
+bool RaiseMaxHp(int amount) {
+  gHeroMaxHp += amount;
+  gHeroHp += amount;
+  const bool capped = gHeroMaxHp > kHeroMaxHpCap;
+  if (capped) gHeroMaxHp = kHeroMaxHpCap;
+  if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
+  return capped;
+}
+
+// The spirit and its maximum raised by `amount`; above 99 both become 99.
+void RaiseSpirit(int amount) {
+  gHeroMaxSpirit += amount;
+  gHeroSpirit += amount;
+  if (gHeroMaxSpirit > kHeroMaxSpiritCap) {
+    gHeroMaxSpirit = kHeroMaxSpiritCap;
+    gHeroSpirit = kHeroMaxSpiritCap;
+    use::Result("精神力は限界まで達した！");
+  }
+}
+
+// Up to `levels` level gains, none past level 99.
+void GrowLevels(int levels) {
+  for (int i = 0; i < levels && gHeroLevel < kTopLevel; ++i) use::GainLevel();
+}
+
+void SetMenuMode(int32_t mode) { gItemMenuMode = mode; }
+
+}  // namespace
+
+void UseItemStudyDiscs() {
+  ReadComic(209, 10);
+  for (int slot = 1; slot <= gInventoryCount; ++slot) {
+    ItemRecord& item = gInventory[slot];
+    if (item.kind >= 100 && item.kind <= 399) {
+      item.plus += 1;
+      item.identified = 1;
+      gKindKnown[item.kind] = 1;
+    } else if (item.kind >= 400 && item.kind <= 419) {
+      item.count += 3;
+    }
+  }
+  if (gEquippedAttackKind != 0) {
+    gAttackBonus += 1;
+    gAttackDiscBonus += 1;
+  }
+  if (gEquippedDefenceKind != 0) {
+    gDefenceBonus += 1;
+    gDefenceDiscBonus += 1;
+  }
+  PostPage("スタンドを研究した！");
+  WaitForConfirmKey();
+  use::UseMessageResult();
+}
+
+void UseItemMaxHpAndHpPlus10() {
+  ReadComic(209, 10);
+  use::UseMessageResult();
+  if (RaiseMaxHp(10)) use::Result("最大HPは限界まで達した！");
+}
+
+void UseItemSpiritPlus5() {
+  ReadComic(209, 10);
+  use::UseMessageResult();
+  RaiseSpirit(5);
+}
+
+void UseItemCombatBoost() {
+  ReadComic(182, 3);
+  gHeroDodge = 1;
+  gHeroAccuracyUp = 1;
+  gHeroAttackUp = 1;
+  use::UseMessageResult();
+}
+
+void UseItemGrowLevel() {
+  ReadComic(142, 9);
+  if (gHeroLevel >= kTopLevel) {
+    use::Result("これ以上成長できなかった…");
+    return;
+  }
+  GrowLevels(2);
+  use::UseMessageResult();
+}
+
+void SetMenuMode20() { SetMenuMode(20); }
+
+void UseItemOpenHeartPicture() {
+  gHoldUpPose = 0;
+  gPoseItemKind = kHeartPicture;
+  gPresentItemPose = 1;
+  Spoken();
+  PostPage(itemlines::kPictureHeldUp);
+  WaitForConfirmKey();
+  FollowUp(itemlines::kHeartDoorPower.c_str(), "心の扉は開かれる");
+  WaitForConfirmKey();
+  const DiscCell front = FrontCell();
+  const int slot = LiveMonsterAt(front.x, front.y);
+  if (slot != 0 && gMonsters[slot].kind != kHeartlessKind) {
+    const MonsterRecord& m = gMonsters[slot];
+    if (m.kind == kBlindReaderKind || m.blindTurns == 0) {
+      gBookTarget = slot;
+      disc::TurnMonsterIntoBook(slot);
+      gMonsterInfoEntry = disc::EncyclopediaEntryOf(m.kind);
+      gMonsterInfoOpen = 1;
+      gBookByPicture = 1;
+      gMessageVisible = 0;
+      // The picture stays held up until the panel's forget writing.
+      return;
+    }
+    PlaySoundEffect(161);
+    disc::ShowPageToBlindMonster(slot);
+  }
+  gPresentItemPose = 0;
+}
+
+void UseItemGrowTenLevels() {
+  ReadComic(142, 9);
+  use::UseMessageResult();
+  if (gHeroLevel >= kTopLevel) {
+    use::Result("これ以上成長できなかった…");
+    return;
+  }
+  GrowLevels(10);
+}
+
+void UseItemRaceLine() {
+  PlaySoundEffect(118);
+  PresentFrames(12);
+  use::Result("チェッ！", itemlines::kRaceLine.c_str());
+}
+
+void UseItemSpiritPlus1() {
+  ReadComic(209, 10);
+  use::UseMessageResult();
+  RaiseSpirit(1);
+}
+
+void UseItemMaxHpAndHpPlus5() {
+  ReadComic(209, 10);
+  use::UseMessageResult();
+  gHeroMaxHp += 5;
+  gHeroHp += 5;
+  if (gHeroMaxHp >= kHeroMaxHpCap) {
+    gHeroMaxHp = kHeroMaxHpCap;
+    gHeroHp = kHeroMaxHpCap;
+    use::Result("最大HPは限界まで達した！");
+  }
+}
+
+void SetMenuMode3() { SetMenuMode(3); }
+void SetMenuMode4() { SetMenuMode(4); }
+void SetMenuMode5() { SetMenuMode(5); }
+void SetMenuMode6() { SetMenuMode(6); }
+void SetMenuMode7() { SetMenuMode(7); }
