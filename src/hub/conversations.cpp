@@ -24,6 +24,7 @@
 #include "hub/conversations.h"
 #include "hub/hub_state.h"
 #include "hub/room_spots.h"
+#include "hub/scene_steps.h"
 #include "hub/speech.h"
 #include "items/bag.h"
 #include "items/item_names.h"
@@ -64,25 +65,6 @@ template <size_t N>
 void TellUpToLastWait(const SpeechStep (&steps)[N]) {
   Tell(steps, N - 1);
   AddPair(steps[N - 1].line0, steps[N - 1].line1, kSpeechNoWait);
-}
-
-// A four-frame slide of `slot` to (x, y) facing `facing` when that cell is
-// free; false (nothing moved) when another monster stands there.
-bool SlideTo(int slot, int x, int y, int facing) {
-  if (!IsLiveSlot(slot) || !InGrid(x, y)) return false;
-  const int there = MonsterSlotAt(x, y);
-  if (there != 0 && there != slot) return false;
-  const MonsterRecord& m = gMonsters[slot];
-  SlideMonsterOneTile(slot, x, y, m.x, m.y, facing);
-  return true;
-}
-
-// Takes `slot` off the grid and clears its record.
-void RemoveSceneMonster(int slot) {
-  if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
-  if (MonsterSlotAt(m.x, m.y) == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
-  m = MonsterRecord{};
 }
 
 // ---- The soul collector's roster.
@@ -481,17 +463,17 @@ void RefuseParcel() {
 void FindNobodyAtDoor() {
   const int twin = gMonsterCount;
   const bool standsIn = IsLiveSlot(twin) && gMonsters[twin].kind == 49;
-  if (standsIn) SlideTo(twin, 11, 8, 4);
+  if (standsIn) SlideActor(twin, 11, 8, 4);
   OpenSpeech(tk::kNobodyAtDoor);
   if (standsIn) {
     for (int x = 12; x <= 15; ++x)
-      if (!SlideTo(twin, x, 8, 6)) break;
+      if (!SlideActor(twin, x, 8, 6)) break;
   }
   gHeroFacing = 2;
   gHeroHidden = 0;
   // The double leaves the grid for good: its record goes with it, so that
   // it never moves or is drawn again.
-  if (standsIn) RemoveSceneMonster(twin);
+  if (standsIn) RemoveActor(twin);
   PresentFrame();
   OpenSpeech(tk::kWhatWasThat);
   const int hp = gMonsterKinds[180].maxHp > 0 ? gMonsterKinds[180].maxHp : 1;
