@@ -208,7 +208,11 @@ void DrawFloorTiles() {
     }
   }
 
-  if (gInHub == 1) DrawMapLayer();
+  if (gSalonPicture == 1) {
+    DrawSalonPicture();
+  } else if (gInHub == 1) {
+    DrawMapLayer();
+  }
   if (gFloorEventState == 9) DrawFloorBackground();
 
   // The snapshot the darkness mask reads: the frame's target as it stands now.
@@ -266,6 +270,13 @@ void DrawMapLayer() {
   if (gStorageLevel < 2) {
     DrawHubObject(11, gStorageLevel == 0 ? 25 : 26, 960, 1040, 360, 160, 18, slideX, slideY);
   }
+}
+
+void DrawSalonPicture() {
+  // The room stands still on the screen: the scene keeps the hero on one
+  // cell while it lasts, so the figures keep their places on the picture.
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  DrawRectGraph(0, 0, kSalonPictureX, kSalonPictureY, 340, 340, gImages[17], 0, 0);
 }
 
 void DrawFloorBackground() {

@@ -10,5 +10,11 @@ void ComposeTilesetImages();
 void DrawFloorTiles();
 // The hub picture and the hub's changing objects (while gInHub is 1).
 void DrawMapLayer();
+// The beauty salon's room in place of the hub (while gSalonPicture is 1):
+// the 340 by 340 picture of the main sheet at (kSalonPictureX, kSalonPictureY)
+// over the whole view.
+constexpr int kSalonPictureX = 0;
+constexpr int kSalonPictureY = 1280;
+void DrawSalonPicture();
 // The large floor picture of a fixed floor (floor event state 9).
 void DrawFloorBackground();

@@ -382,6 +382,28 @@ TEST_F(HubTest, ObjectsByTheirStates) {
   }
 }
 
+// The salon covers the whole view wherever the hero stands, sliding or
+// shaken, and no hub object shows through it; when it ends the hub is back.
+TEST_F(HubTest, TheSalonPictureStandsInTheHubsPlace) {
+  static const int mainSheet = MakeCellIdSheet(1280, 1640, 4);
+  gImages[17] = mainSheet;
+  gHeroX = 17;
+  gHeroY = 6;
+  gHeroFacing = 6;
+  gStepScroll = 3;
+  gShakeLevel = 3;
+  gClearFlags = 0;  // the hub object at (17, 5) would show at (160, 120)
+  gSalonPicture = 1;
+  DrawFloorTiles();
+  for (Point p : {Point{0, 0}, Point{170, 130}, Point{339, 339}, Point{5, 330}}) {
+    EXPECT_EQ(CanvasPx(p.x, p.y), Sheet(4, kSalonPictureX + p.x, kSalonPictureY + p.y)) << p.x << "," << p.y;
+  }
+  gSalonPicture = 0;
+  gStepScroll = 0;
+  DrawFloorTiles();
+  EXPECT_EQ(CanvasPx(170, 130), Sheet(1, 1410, 690));
+}
+
 TEST_F(TerrainTest, FixedFloorPictureSlidesAgainstTheStep) {
   static const int fixedMap = MakeCellIdSheet(1600, 1800, 3);
   gImages[18] = fixedMap;

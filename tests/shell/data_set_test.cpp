@@ -19,6 +19,7 @@
 #include "archive/unscramble40.h"
 #include "data/standin_data.h"
 #include "kit/kit.h"
+#include "render/terrain.h"
 #include "shell/loading.h"
 
 namespace {
@@ -446,6 +447,7 @@ TEST_F(DataSetTest, MainSheetAndSmallFilesHoldTheirPictures) {
   EXPECT_EQ(DrawnPixels(t, {360, 0, 340, 340}), 340 * 340) << "fade background";
   EXPECT_EQ(DrawnPixels(t, {360, 720, 340, 340}), 340 * 340) << "records background of a run ended alive";
   EXPECT_EQ(DrawnPixels(t, {720, 0, 340, 340}), 340 * 340) << "records background of a dungeon cleared";
+  EXPECT_EQ(DrawnPixels(t, {kSalonPictureX, kSalonPictureY, 340, 340}), 340 * 340) << "the salon's room";
   EXPECT_EQ(DrawnPixels(t, {640, 640, 2, 6}), 12) << "full loading segment";
   EXPECT_EQ(DrawnPixels(t, {643, 640, 2, 6}), 12) << "empty loading segment";
   EXPECT_NE(t.At(640, 640), t.At(643, 640));

@@ -220,7 +220,8 @@ Image TallHero(const HumanLook& look, Rgb tint, double amount, bool fading) {
 }  // namespace
 
 Image BuildMainSheet() {
-  Image img = MakeImage(1280, 1280);
+  // The salon's room lies below the rest, 340 by 340 at (0, 1280).
+  Image img = MakeImage(1280, 1620);
   // The title figure: (40, 0), after the story (120, 0); fading copies at (0, 0) and (80, 0).
   Blit(img, 40, 0, TallHero(HeroLook(), kKey, 0, false), 0, 0, 40, 80);
   Blit(img, 120, 0, TallHero(PersonaLook(), kKey, 0, false), 0, 0, 40, 80);

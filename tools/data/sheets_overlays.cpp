@@ -67,6 +67,7 @@ bool IsBareCell(const Image& img, int x, int y, int w, int h) {
 }
 
 void FillOverlayCells(Image& img, int slot) {
+  PaintStoryPictures(img, slot == 1 ? 11 : slot);
   PaintEffectRowEndPictures(img, slot);
   const int wanted = slot == 1 ? 11 : slot;
   int n = 0;

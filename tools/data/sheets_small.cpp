@@ -27,7 +27,7 @@ struct TrapCell {
 Image BuildItemIconSheet() {
   Image img = MakeImage(800, 400);
   static const IconCell kCells[] = {
-      {0, 0, Icon::kCoins, 0},       {40, 0, Icon::kDisc, 1},        {120, 0, Icon::kStone, 7},
+      {0, 0, Icon::kCoins, 0},       {40, 0, Icon::kDisc, 1},
       {240, 0, Icon::kAmmo, 0},      {280, 0, Icon::kMemoryDisc, 3}, {0, 40, Icon::kBread, 0},
       {40, 40, Icon::kBottle, 1},    {80, 40, Icon::kDeadFrog, 0},   {120, 40, Icon::kFrog, 2},
       {160, 40, Icon::kScroll, 4},   {200, 40, Icon::kKey, 0},       {320, 40, Icon::kPaper, 9},
