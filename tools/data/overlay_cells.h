@@ -23,8 +23,9 @@ void AddEffectRowEndCells(std::vector<OverlayCell>& cells);
 // the aura and blast strips), before the remaining cells get plain ones.
 void PaintEffectRowEndPictures(Image& img, int slot);
 
-// The story scenes' own pictures on `slot` (the salon, the after-image, the
-// signboard and the face-reading screen), painted before the plain fills.
+// The story scenes' own pictures on `slot` (the salon, the after-images'
+// glint, the cut-in, the signboard and the face-reading screen), painted
+// before the plain fills.
 void PaintStoryPictures(Image& img, int slot);
 
 }  // namespace standin

@@ -3,6 +3,8 @@
 // sheet "img3.PNG" (title pictures, loading bar, blocked-map signs).
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "art.h"
 #include "sheets.h"
@@ -117,27 +119,46 @@ void HubObjects(Image& img) {
   FillRect(img, 1446, 1124, 28, 34, MakeRgb(60, 40, 90));
   FillRect(img, 1450, 1128, 20, 30, MakeRgb(150, 120, 255));
   OutlineRegion(img, 1440, 1120, 40, 40, kNearBlack);
-  // Figures at (15, 5): a standing guest, and the chasing one.
+  // The hole in the lobby's wall at (15, 5), 40 by 80 with the floor cell
+  // below it left clear: open (1400, 1000), covered by the pinned photos and
+  // papers (1360, 1000), and the cover giving way in three steps, the hole
+  // wider each time (step 3 at (0, 240), 2 at (0, 280), 1 at (0, 320)).
   {
-    HumanLook guest{MakeRgb(240, 210, 180), MakeRgb(60, 40, 30), MakeRgb(40, 40, 40), MakeRgb(30, 30, 30),
-                    MakeRgb(200, 180, 60), 0, 1};
-    Image c = MakeImage(40, 40);
-    DrawHuman(c, 0, 0, guest, 2, HumanPose{});
-    Blit(img, 1400, 1040, c, 0, 0, 40, 40);
-    FillRect(img, 1404, 1004, 32, 36, MakeRgb(110, 80, 60));  // the door behind him
-    OutlineRegion(img, 1400, 1000, 40, 40, kNearBlack);
-    HumanLook chaser = guest;
-    chaser.top = MakeRgb(160, 30, 30);
-    HumanPose run;
-    run.step = 1;
-    run.arms = Arms::kForward;
-    DrawHuman(img, 1360, 1040, chaser, 2, run);
-    FillRect(img, 1364, 1004, 32, 36, MakeRgb(90, 60, 50));
-    OutlineRegion(img, 1360, 1000, 40, 40, kNearBlack);
-    for (int k = 0; k < 3; ++k) {  // the chase nearing: footprints, a shadow, a hand
-      Image s = MakeImage(40, 40);
-      for (int j = 0; j <= k; ++j) FillEllipse(s, 12 + 8 * j, 30 - 6 * j, 3, 2, MakeRgb(120, 40, 40));
-      Blit(img, 0, 320 - 40 * k, s, 0, 0, 40, 40);
+    const Style wall{MakeRgb(150, 40, 45), MakeRgb(200, 150, 60), MakeRgb(60, 40, 40), MakeRgb(150, 110, 90),
+                     MakeRgb(200, 170, 140)};
+    auto hole = [&img](int x, int y, double size) {
+      const double cx = x + 20, cy = y + 27;
+      std::vector<Point> edge;
+      for (int k = 0; k < 12; ++k) {
+        const double a = k * 3.14159265 / 6.0;
+        const double r = size * (k % 2 ? 0.8 : 1.0);
+        edge.push_back({cx + r * 1.1 * std::cos(a), cy + r * 0.9 * std::sin(a)});
+      }
+      FillPolygon(img, edge, MakeRgb(20, 12, 14));
+      FillEllipse(img, cx, cy + size * 0.3, size * 0.6, size * 0.3, MakeRgb(45, 30, 30));
+    };
+    auto papers = [&img](int x, int y, int torn) {
+      const Rgb sheet[3] = {MakeRgb(235, 230, 210), MakeRgb(220, 225, 240), MakeRgb(240, 220, 200)};
+      const int at[3][2] = {{5, 17}, {20, 15}, {12, 26}};
+      for (int k = torn; k < 3; ++k) {
+        FillRect(img, x + at[k][0], y + at[k][1], 13, 11, sheet[k]);
+        FillRect(img, x + at[k][0] + 2, y + at[k][1] + 3, 8, 1, MakeRgb(120, 120, 130));
+        FillRect(img, x + at[k][0] + 2, y + at[k][1] + 6, 6, 1, MakeRgb(120, 120, 130));
+        FillRect(img, x + at[k][0] + 6, y + at[k][1], 2, 2, MakeRgb(220, 40, 40));  // the pin
+      }
+    };
+    PaintWall(img, 1400, 1000, wall, true, false);
+    hole(1400, 1000, 12);
+    for (auto [dx, dy] : {std::pair{8, 52}, std::pair{27, 49}, std::pair{17, 56}})
+      FillEllipse(img, 1400 + dx, 1000 + dy, 3, 2, MakeRgb(120, 100, 90));
+    PaintWall(img, 1360, 1000, wall, true, false);
+    papers(1360, 1000, 0);
+    PaintFloor(img, 1360, 1040, wall, 15, 6);  // hides the open hole's rubble
+    for (int step = 3; step >= 1; --step) {
+      const int y = 240 + 40 * (3 - step);
+      PaintWall(img, 0, y, wall, true, false);
+      hole(0, y, 4.0 + 2.5 * (3 - step));
+      papers(0, y, 3 - step);
     }
   }
   // A large painting at (12, 4), 120 by 120.

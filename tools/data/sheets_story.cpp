@@ -1,7 +1,7 @@
 // The story scenes' own pictures: the beauty salon's room (drawn over the
-// whole view in the hub's place), the opening's after-image, the salon's
-// signboard and the hero reading it, and the four pictures of the
-// beautician's face-reading screen.
+// whole view in the hub's place), the glint of the opening's after-images,
+// the cut-in of time stopping, the salon's signboard and the hero reading it,
+// and the four pictures of the beautician's face-reading screen.
 #include <cmath>
 
 #include "art.h"
@@ -90,14 +90,30 @@ void PaintSalonRoom(Image& img, int x0, int y0) {
   FrameRect(img, x0 + 156, y0 + 290, 48, 20, MakeRgb(60, 90, 70));
 }
 
-// The opening's after-image: the former self facing right as a pale blue
-// shape, its trail of streaks behind it.
-void PaintAfterImage(Image& img, int x, int y) {
-  Image c = MakeImage(40, 40);
-  DrawMonster(c, 0, 0, LookOfMonsterKind(49), 6, 0, false, false);
-  TintRegion(c, 0, 0, 40, 40, MakeRgb(190, 220, 255), 0.7);
-  for (int k = 0; k < 4; ++k) DrawLine(c, 1, 12 + 6 * k, 8 + 2 * (k % 2), 12 + 6 * k, MakeRgb(220, 240, 255), 1);
-  Blit(img, x, y, c, 0, 0, 40, 40);
+// The glint over each of the opening's after-images as it appears: a pale
+// four-pointed star with a ring, fading as the scene steps it.
+void PaintAfterImageGlint(Image& img, int x, int y) {
+  const Rgb pale = MakeRgb(200, 230, 255);
+  FrameEllipse(img, x + 20, y + 20, 13, 13, MakeRgb(150, 190, 255), 1.5);
+  FillPolygon(img, {{x + 20.0, y + 2.0}, {x + 23.0, y + 17.0}, {x + 38.0, y + 20.0}, {x + 23.0, y + 23.0},
+                    {x + 20.0, y + 38.0}, {x + 17.0, y + 23.0}, {x + 2.0, y + 20.0}, {x + 17.0, y + 17.0}},
+              pale);
+  FillEllipse(img, x + 20, y + 20, 3, 3, kWhite);
+}
+
+// The cut-in behind a sudden event (time stopping, a light over the
+// salon's chair, the stairs turning): focus lines round a bright middle.
+void PaintCutIn(Image& img, int x, int y, int w, int h) {
+  for (int k = 0; k < h; ++k) FillRect(img, x, y + k, w, 1, Mix(MakeRgb(40, 30, 70), MakeRgb(90, 70, 140), k / double(h)));
+  const double cx = x + w / 2.0, cy = y + h / 2.0;
+  for (int k = 0; k < 24; ++k) {
+    const double a = k * 3.14159265 / 12.0 + (k % 3) * 0.05;
+    const double r0 = 18 + (k % 4) * 6;
+    DrawLine(img, cx + r0 * std::cos(a), cy + r0 * std::sin(a), cx + w * std::cos(a), cy + h * std::sin(a),
+             Mix(MakeRgb(255, 250, 220), MakeRgb(170, 150, 230), (k % 4) / 4.0), k % 2 ? 1.0 : 2.0);
+  }
+  FillEllipse(img, cx, cy, 12, 12, MakeRgb(255, 250, 225));
+  FrameRect(img, x, y, w, h, MakeRgb(240, 210, 110), 2);
 }
 
 // The salon's standing signboard: a pink board on two legs with scissors and
@@ -172,7 +188,9 @@ void PaintStoryPictures(Image& img, int slot) {
   switch (slot) {
     case 17:
       PaintSalonRoom(img, kSalonPictureX, kSalonPictureY);
-      PaintAfterImage(img, 0, 1120);
+      PaintAfterImageGlint(img, 0, 1120);
+      PaintCutIn(img, 150, 1000, 130, 150);
+      PaintCutIn(img, 320, 1080, 150, 120);
       break;
     case 3:
       PaintHeroReading(img, 1160, 1200);
