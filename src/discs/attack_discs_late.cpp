@@ -43,7 +43,6 @@ constexpr Line kSpinName = "回転の力よ、道を開けッ！";
 constexpr Line kNothingHappened = "しかし何も起こらなかった…";
 
 constexpr int kDinosaurKind = 186;
-constexpr int kCompanionFlags = MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION;
 constexpr int kEvolvingShot = 414;
 constexpr int kEvolvedShot = 416;
 

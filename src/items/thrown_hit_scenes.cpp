@@ -121,7 +121,7 @@ void CaptureInBottle(int slot) {
   gThrownItemSurvives = 0;
   MonsterRecord& m = gMonsters[slot];
   const int kind = m.kind;
-  if (IsOneOf(kind, {33, 34, 132, 143, 171, 179, 184}) || (m.flags & 0x18) != 0) return;
+  if (IsOneOf(kind, {33, 34, 132, 143, 171, 179, 184}) || (m.flags & kCompanionFlags) != 0) return;
   // The thrown bottle's own block, wherever the bottle came from.
   if (!IsContainerBlock(gSelItemContainer)) return;
   int places = gSelItemFill + gSelItemFreePlaces;

@@ -62,7 +62,7 @@ bool HeroTimeStopped() { return gHeroTimeStop != 0 || gTimeErased != 0; }
 bool IsThrown() { return gFlightLanding == 1; }
 bool Idle(const MonsterRecord& m) { return m.sleep == 0 && m.order == 0 && m.confusedTurns == 0 && m.berserkTurns == 0; }
 bool PlanktonBoost() { return gHeroWideAwake == 1 || gWetGround == 1; }
-bool IsAllyRecord(const MonsterRecord& m) { return (m.flags & 0x18) != 0; }
+bool IsAllyRecord(const MonsterRecord& m) { return (m.flags & kCompanionFlags) != 0; }
 
 int32_t ScaledMaxHp(const MonsterRecord& m) {
   const int64_t max = MonsterKindAt(m.kind).maxHp;

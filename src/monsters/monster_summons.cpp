@@ -176,7 +176,7 @@ int CountedHostiles() {
   int n = 0;
   for (int slot = 0; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
     const MonsterRecord& m = gMonsters[slot];
-    if (m.kind != 0 && (m.flags & 0x18) == 0 && m.kind != 143 && m.kind != 166) ++n;
+    if (m.kind != 0 && (m.flags & kCompanionFlags) == 0 && m.kind != 143 && m.kind != 166) ++n;
   }
   return n;
 }
