@@ -636,7 +636,7 @@ void ApplyLevelUpGains() {
   }
   gHeroMaxHp += gain;
   gHeroHp += gain;
-  if (gHeroMaxHp > 999) gHeroMaxHp = 999;
+  if (gHeroMaxHp > kHeroMaxHpCap) gHeroMaxHp = kHeroMaxHpCap;
   gLevelUpPending = 1;
   if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
 }
