@@ -206,6 +206,9 @@ void RunDespairEvent() {
   gIndirectDamage = 1;
   const uint8_t attacker = gAttackerKind;
   gAttackerKind = 0;
+  // Not the despair DISC's sweep: the damage is drawn for every slot, reached
+  // or not; no companion is spared; the room is the ground under the monster;
+  // its own sides are not clamped; and a run that ends stops the blows.
   for (int s = 1; s <= LastMonsterSlot() && gRunEnded == 0; ++s) {
     int damage = 2 * gHeroSpirit + GetRand(3);
     if (gActivationBoost != 0) damage *= 2;
