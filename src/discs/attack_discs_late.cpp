@@ -306,11 +306,7 @@ void ActivateDiscRideOnBack(int32_t) {
   // The slot is kept for the rider but holds no one until it is set down:
   // a record left live on the cell it left would act, be struck or be killed
   // there, on another monster's cell once one steps in.
-  MonsterRecord& left = gMonsters[slot];
-  left.kind = 0;
-  left.flags = 0;
-  left.x = 0;
-  left.y = 0;
+  EmptyMonsterRecord(gMonsters[slot]);
   gCarriedMonsterTurns = 1;
   const uint8_t facing = gHeroFacing;
   gHeroFacing = 8;

@@ -60,10 +60,7 @@ int PixelX(int x) { return (x - gHeroX + 4) * 40; }
 void LeaveFloor(MonsterRecord& m, int slot) {
   if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
   m.pose = 0;
-  m.kind = 0;
-  m.flags = 0;
-  m.x = 0;
-  m.y = 0;
+  EmptyMonsterRecord(m);
 }
 
 // The hero's and the knocked monster's cells the landing may not take.

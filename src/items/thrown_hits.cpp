@@ -455,10 +455,7 @@ void RollOver(int slot) {
   const int kind = m.kind;
   PlaySoundEffect(122);
   if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
-  m.kind = 0;
-  m.flags = 0;
-  m.x = 0;
-  m.y = 0;
+  EmptyMonsterRecord(m);
   gSpecialHitOn = 1;
   PresentFrames(9);
   if (kind == 180) {
