@@ -347,7 +347,7 @@ void KillByDamage(int slot, int kind, int attacker) {
     AwardFromCompanion(slot, m, exp);
   }
   if (gReflectedKill != 0) AwardForReflection(slot, m, exp);
-  if (byMonster && gMonsters[gCurrentMonster].kind != 0 && (gMonsters[gCurrentMonster].flags & kCompanionFlags) == 0 &&
+  if (byMonster && gMonsters[gCurrentMonster].kind != 0 && !fight::IsAlly(gMonsters[gCurrentMonster]) &&
       gReflectPending == 0 && gReflectedKill == 0) {
     RewardHostileKiller(slot, kind);
   }
@@ -453,7 +453,7 @@ void DamageMonster(int slot) {
   if (gWoundFillMode == 0) {
     m.hp -= damage;
   } else if (gWoundFillMode == 1) {
-    if ((m.flags & kCompanionFlags) != 0) {
+    if (fight::IsAlly(m)) {
       m.hp -= damage;
       gWoundFillMode = 0;
     } else {

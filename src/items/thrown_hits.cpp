@@ -24,6 +24,7 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
+#include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
 #include "hero/world_turn.h"
@@ -62,7 +63,6 @@ bool HeroTimeStopped() { return gHeroTimeStop != 0 || gTimeErased != 0; }
 bool IsThrown() { return gFlightLanding == 1; }
 bool Idle(const MonsterRecord& m) { return m.sleep == 0 && m.order == 0 && m.confusedTurns == 0 && m.berserkTurns == 0; }
 bool PlanktonBoost() { return gHeroWideAwake == 1 || gWetGround == 1; }
-bool IsAllyRecord(const MonsterRecord& m) { return (m.flags & kCompanionFlags) != 0; }
 
 int32_t ScaledMaxHp(const MonsterRecord& m) {
   const int64_t max = MonsterKindAt(m.kind).maxHp;
@@ -346,7 +346,7 @@ bool RunStatusRow(int slot, int object) {
 // The level items (562, 894, 895, 899).
 void RaiseLevelByItem(int slot, int object) {
   MonsterRecord& m = gMonsters[slot];
-  if (!IsAllyRecord(m)) {
+  if (!fight::IsAlly(m)) {
     Wake(m);
     Unstun(m);
     RaiseLevel(m);
@@ -658,7 +658,7 @@ void ComputeThrownItemDamage() {
       if (s >= 1 && s <= CarriedItemCount()) d += gInventory[s].plus;
     }
     int64_t steps = MonsterKindAt(target.kind).defence;
-    if (IsAllyRecord(target) && target.level >= 2) steps = (target.level + 5) * steps * 2 / 10;
+    if (fight::IsAlly(target) && target.level >= 2) steps = (target.level + 5) * steps * 2 / 10;
     const int64_t l = 2 * gHeroLevel + 3;
     int64_t h = l + (gHeroSpirit + d - 8) * l / 16;
     for (int64_t i = 0; i < steps && h != 0; ++i) h = h * 13 / 14;

@@ -56,7 +56,7 @@ int EffectiveKind(const MonsterRecord& m) { return (m.kind == 97 && m.kindParam 
 // A monster's blow or ability damage on another monster.
 int64_t RollBlowOnMonster(const MonsterRecord& attacker, int attackKind, const MonsterRecord& target, int defenceKind) {
   int64_t defence = MonsterKindAt(defenceKind).defence;
-  if ((target.flags & kCompanionFlags) != 0 && target.level >= 2) defence = LevelScaled(defence, target.level);
+  if (fight::IsAlly(target) && target.level >= 2) defence = LevelScaled(defence, target.level);
   int64_t a = LevelScaled(MonsterKindAt(attackKind).attack, attacker.level);
   a += attacker.attackBonus;
   if (a < 1) a = 1;
