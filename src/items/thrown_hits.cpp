@@ -58,7 +58,7 @@ constexpr Line kAttachedLine = "スタンドがとり憑いた！";
 constexpr Line kRetortLines[3] = {"「フン…こんなものでオレが", "　止まると思ったか？」", "「むしろ力がみなぎってくるぜ！」"};
 constexpr Line kResolveLines[3] = {"「う…うおおおおおーッ！」", "「ぼくだって…ぼくだって", "　戦えるんだーッ！！」"};
 
-bool Ability(int id) { return id >= 0 && id < kAbilityKinds && gAbilityActive[id] == 1; }
+bool Ability(int id) { return IsAbilityActive(id); }
 bool HeroTimeStopped() { return gHeroTimeStop != 0 || gTimeErased != 0; }
 bool IsThrown() { return gFlightLanding == 1; }
 bool Idle(const MonsterRecord& m) { return m.sleep == 0 && m.order == 0 && m.confusedTurns == 0 && m.berserkTurns == 0; }

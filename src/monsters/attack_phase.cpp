@@ -41,7 +41,7 @@ namespace {
 
 using fight::LineF;
 
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
+bool Ability(int kind) { return IsAbilityActive(kind); }
 
 
 MonsterRecord& Current() {

@@ -208,7 +208,7 @@ void MarkCross(int ox, int oy, Rgb c) {
   Line(ox, oy, 0, 5, 5, 0, c);
 }
 
-bool Ability(int kind) { return gAbilityActive[kind] != 0; }
+bool Ability(int kind) { return IsAbilityActive(kind); }
 
 bool HeroNotBlind() { return gHeroBlind == 0 && gHeroBlindSensing == 0; }
 
