@@ -60,6 +60,8 @@ enum MonsterFlag : uint32_t {
   MONSTER_FLAG_ORDER_ROAM = 0x8000000,
   MONSTER_FLAG_ORDER_WAIT = 0x10000000,
 };
+// The hero's side: a friendly character or a companion (either bit).
+constexpr uint32_t kCompanionFlags = MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION;
 
 // When the monsters' decision phase considers a kind's special action.
 enum MonsterAbilityBit : uint8_t {

@@ -42,7 +42,6 @@ namespace {
 
 namespace lines = abilitylines;
 
-constexpr int kCompanionFlags = MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION;
 constexpr int kMaxFullness = 999;
 constexpr int kDragDeathCause = 247;
 constexpr int kRainTrapKind = 83;

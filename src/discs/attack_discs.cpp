@@ -64,7 +64,6 @@ constexpr Line kBiteShout = "噛みついて吹き飛ばせッ！";
 constexpr Line kHideInFloor = "地面に罠の力を潜ませた。";
 constexpr Line kStitchShout = "糸で傷口を縫い合わせるッ！";
 
-constexpr int kCompanionFlags = MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION;
 constexpr int kSwordDoubleKind = 146;
 constexpr int kLeftFigureKind = 50;
 constexpr int kErasedTileset = 17;

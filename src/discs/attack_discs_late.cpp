@@ -43,7 +43,6 @@ constexpr Line kSpinName = "回転の力よ、道を開けッ！";
 constexpr Line kNothingHappened = "しかし何も起こらなかった…";
 
 constexpr int kDinosaurKind = 186;
-constexpr int kCompanionFlags = MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION;
 constexpr int kEvolvingShot = 414;
 constexpr int kEvolvedShot = 416;
 
@@ -304,6 +303,10 @@ void ActivateDiscRideOnBack(int32_t) {
   gRideFxKind = kind;
   gCarriedMonster = gMonsters[slot];
   gMonsterGrid[GridIndex(front.x, front.y)] = 0;
+  // The slot is kept for the rider but holds no one until it is set down:
+  // a record left live on the cell it left would act, be struck or be killed
+  // there, on another monster's cell once one steps in.
+  EmptyMonsterRecord(gMonsters[slot]);
   gCarriedMonsterTurns = 1;
   const uint8_t facing = gHeroFacing;
   gHeroFacing = 8;

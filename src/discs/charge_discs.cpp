@@ -56,7 +56,6 @@ namespace {
 
 namespace lines = abilitylines;
 
-constexpr int kCompanionFlags = MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION;
 constexpr int kCrowdedFloor = 50;
 constexpr int kNoComic = 10;
 constexpr int kFuseTurns = 3;

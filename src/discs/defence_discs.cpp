@@ -1,7 +1,6 @@
 // The activation handlers of the defence DISCs 200..208, written in the steps
 // of discs/disc_contract.h; the area ones choose their monsters with the
 // sweeps of discs/disc_geometry.h.
-#include <array>
 #include <cstring>
 #include <string>
 
@@ -241,19 +240,16 @@ void ActivateDiscMeltGround(int32_t) {
   gHeroWallWalk = 1;
   PostMessageReplace(1, "周囲がドロドロになってきた…");
   WaitForConfirmKey();
-  const int x = gHeroX;
-  const int y = gHeroY;
-  const int l = ClampX(x - 1);
-  const int r = ClampX(x + 1);
-  const int d = ClampY(y + 1);
-  const int u = ClampY(y - 1);
-  const std::array<DiscCell, 9> cells{{{x, y}, {l, y}, {r, y}, {x, d}, {x, u}, {l, d}, {r, d}, {l, u}, {r, u}}};
-  bool melted = false;
-  for (const DiscCell& c : cells) {
-    if (TileAt(c.x, c.y) != kTileWall) continue;
-    OpenWallTile(c.x, c.y);
-    melted |= TileAt(c.x, c.y) != kTileWall;
-  }
+  // The hero's own cell, then the ring. The ring takes the upper left corner
+  // before the lower right one; the two never share a side, and a wall opens
+  // by what its four sides hold, so the same walls melt either way.
+  const auto melt = [](int x, int y) {
+    if (TileAt(x, y) != kTileWall) return false;
+    OpenWallTile(x, y);
+    return TileAt(x, y) != kTileWall;
+  };
+  bool melted = melt(gHeroX, gHeroY);
+  for (const DiscCell& c : NeighbourRing()) melted |= melt(c.x, c.y);
   if (melted) {
     PlaySoundEffect(123);
     PresentFrames(10);

@@ -104,6 +104,14 @@ inline MonsterRecord* MonsterInSlot(int slot) { return slot >= 1 && slot < kMaxM
 inline bool IsLiveSlot(int slot) {
   return slot >= 1 && slot < kMaxMonsters && slot <= gMonsterCount && gMonsters[slot].kind != 0;
 }
+// The record leaves play: no kind, no flags, on no cell. Its grid mark is
+// the caller's to clear.
+inline void EmptyMonsterRecord(MonsterRecord& m) {
+  m.kind = 0;
+  m.flags = 0;
+  m.x = 0;
+  m.y = 0;
+}
 // The slot of the live monster on a cell; 0 for none and outside the grid.
 inline int LiveMonsterAt(int x, int y) {
   const int slot = MonsterSlotAt(x, y);

@@ -361,9 +361,7 @@ void SetUpHubFloor() {
   if (gHeroX < kGridW && gHeroY < kGridH) gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
   // 9. The markers; the trap tables start empty so that no trap of the floor
   // before is left on the grid.
-  std::memset(gTrapGrid, 0, sizeof gTrapGrid);
-  std::memset(gTraps, 0, sizeof gTraps);
-  gTrapCount = 0;
+  ClearTraps();
   gTrapPlaceSingle = 1;
   PlaceHubMarker(1);
   PlaceHubMarker(4);

@@ -79,9 +79,6 @@ namespace {
 // with the three parts of a boss the highest slot stays far below the
 // scratch record.
 constexpr int kScratchMonsterSlot = kMaxMonsters - 1;
-constexpr uint32_t kCompanionFlags = 0x18;
-constexpr uint32_t kFlagRooted = 0x40000;
-constexpr uint32_t kFlagFast = 0x80000;
 // Levels above this cannot come from play (dungeon 4's deepest floors stay
 // far below it); such a released creature is refused.
 constexpr int32_t kMaxReleasedLevel = 9999;
@@ -394,8 +391,8 @@ void FillSpawnedRecord(int slot, int kind, int x, int y, int mode, bool layout) 
 
   m.room = static_cast<uint8_t>(gSpawnRoom);
   m.sleep = sleep;
-  if ((gSpawnReqFollower >= 1 && gSpawnReqFollower != 6) || (row.flags & kFlagRooted) != 0) m.rooted = 1;
-  m.fastState = (row.flags & kFlagFast) != 0 ? 1 : 0;
+  if ((gSpawnReqFollower >= 1 && gSpawnReqFollower != 6) || (row.flags & MONSTER_FLAG_ROOTED) != 0) m.rooted = 1;
+  m.fastState = (row.flags & MONSTER_FLAG_FAST) != 0 ? 1 : 0;
 
   if (kind == 36) m.exp = gAllyExpA;
   if (kind == 105) m.exp = gAllyExpB;

@@ -128,7 +128,7 @@ void CatchMonsterOnHeroTrap(int slot) {
   if (m.x <= 0 || m.y < 0 || m.x >= kGridW || m.y >= kGridH) return;
   const int t = gTrapGrid[GridIndex(m.x, m.y)];
   if (!IsTrapIndex(t)) return;
-  if ((m.flags & 0x18) != 0) return;
+  if ((m.flags & kCompanionFlags) != 0) return;
   const TrapRecord& trap = gTraps[t];
   if (trap.kind < kFirstMonsterTrapKind || trap.kind > kLastMonsterTrapKind || trap.kind == 95) return;
   if (trap.revealed == 0 && gFloorLit == 0 && gHeroSeesTraps == 0) return;

@@ -408,10 +408,14 @@ void InitTrapKindTable() {
 
 bool IsTrapKind(int kind) { return (kind >= 1 && kind <= 35) || (kind >= 77 && kind <= 99); }
 
-void PlaceFloorTraps() {
+void ClearTraps() {
   std::memset(gTrapGrid, 0, sizeof gTrapGrid);
   std::memset(gTraps, 0, sizeof gTraps);
   gTrapCount = 0;
+}
+
+void PlaceFloorTraps() {
+  ClearTraps();
   if (gFloorEventState == 9) return;
   gTrapCount = FloorTrapCount();
   for (int r = 1; r <= gTrapCount; ++r) PlaceOneTrap(r, 0, 0, false);

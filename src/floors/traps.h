@@ -60,6 +60,8 @@ extern int32_t gTrapAnimStep;
 void InitTrapKindTable();
 // 1 for the kinds a trap record may hold: 1..35 and 77..99.
 bool IsTrapKind(int kind);
+// The floor without traps: the table, its grid and the count all 0.
+void ClearTraps();
 // Clears the trap table and grid, sets the floor's random trap count and
 // lays that many traps (none in event state 9).
 void PlaceFloorTraps();

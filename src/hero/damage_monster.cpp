@@ -347,7 +347,7 @@ void KillByDamage(int slot, int kind, int attacker) {
     AwardFromCompanion(slot, m, exp);
   }
   if (gReflectedKill != 0) AwardForReflection(slot, m, exp);
-  if (byMonster && gMonsters[gCurrentMonster].kind != 0 && (gMonsters[gCurrentMonster].flags & 0x18) == 0 &&
+  if (byMonster && gMonsters[gCurrentMonster].kind != 0 && !fight::IsAlly(gMonsters[gCurrentMonster]) &&
       gReflectPending == 0 && gReflectedKill == 0) {
     RewardHostileKiller(slot, kind);
   }
@@ -453,7 +453,7 @@ void DamageMonster(int slot) {
   if (gWoundFillMode == 0) {
     m.hp -= damage;
   } else if (gWoundFillMode == 1) {
-    if ((m.flags & 0x18) != 0) {
+    if (fight::IsAlly(m)) {
       m.hp -= damage;
       gWoundFillMode = 0;
     } else {
@@ -636,7 +636,7 @@ void ApplyLevelUpGains() {
   }
   gHeroMaxHp += gain;
   gHeroHp += gain;
-  if (gHeroMaxHp > 999) gHeroMaxHp = 999;
+  if (gHeroMaxHp > kHeroMaxHpCap) gHeroMaxHp = kHeroMaxHpCap;
   gLevelUpPending = 1;
   if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
 }

@@ -207,10 +207,7 @@ bool GoOff(int slot, bool blowBeforeClearing) {
   gFuseFxShown = 0;
   gOverlaySelector = 0;
 
-  tank.kind = 0;
-  tank.flags = 0;
-  tank.x = 0;
-  tank.y = 0;
+  EmptyMonsterRecord(tank);
   tank.moved = 0;
   tank.attackAnim = 0;
   tank.pose = 0;

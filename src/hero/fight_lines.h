@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -63,6 +64,6 @@ inline void Shift(int color, const char* line3, const char* line4, bool commit =
 // A slot inside the table (its record may be empty).
 inline bool IsSlotIndex(int slot) { return slot >= 1 && slot < kMaxMonsters; }
 // Companions and neutral characters of the hero's side.
-inline bool IsAlly(const MonsterRecord& m) { return (m.flags & 0x18) != 0; }
+inline bool IsAlly(const MonsterRecord& m) { return (m.flags & kCompanionFlags) != 0; }
 
 }  // namespace fight

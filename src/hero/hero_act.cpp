@@ -41,13 +41,11 @@ uint8_t gDiagonalBlocked = 0;
 int32_t gRushDone = 0;
 uint8_t gStruckFacing = 0;
 
+bool HeroFree() { return gHeroFrozenTurns == 0 && gHeroParalysedTurns == 0; }
+
 namespace {
 
-
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
-
-
-bool HeroFree() { return gHeroFrozenTurns == 0 && gHeroParalysedTurns == 0; }
+bool Ability(int kind) { return IsAbilityActive(kind); }
 
 bool IsDiagonal(int facing) { return facing == 1 || facing == 3 || facing == 7 || facing == 9; }
 
@@ -200,20 +198,7 @@ void EndActAfterBlow() {
   gNoFollowUp = 0;
   if (gEquippedAttackKind == 122 || gEquippedAttackKind == 101) gEquippedAttackKind = gSavedAttackKind;
   PutBackStruckFacing();
-  if (Ability(120) && gBehindCheckPending == 1 && HeroFree()) {
-    gBehindCheckPending = 0;
-    if (gEquippedAttackKind == 100 || gEquippedAttackKind == 398) {
-      TurnToMonsterBehindArc();
-    } else {
-      TurnToMonsterBehind();
-    }
-    if (gTurnedToBehind == 1) {
-      gTurnedToBehind = 0;
-      gAttackAnimStep = 1;
-      DispatchHeroAction();
-      return;
-    }
-  }
+  if (RestartActBehind(gEquippedAttackKind == 100 || gEquippedAttackKind == 398)) return;
   gTurnTaken = 1;
 }
 
@@ -348,18 +333,24 @@ void FinishHeroAttack() {
   }
   if (gEquippedAttackKind == 122 || gEquippedAttackKind == 101) gEquippedAttackKind = gSavedAttackKind;
   PutBackStruckFacing();
-  if (Ability(120) && gBehindCheckPending == 1 && HeroFree()) {
-    gBehindCheckPending = 0;
-    TurnToMonsterBehindArc();
-    if (gTurnedToBehind == 1) {
-      gTurnedToBehind = 0;
-      gAttackAnimStep = 1;
-      DispatchHeroAction();
-      return;
-    }
-  }
+  if (RestartActBehind(true)) return;
   PresentFrames(4);
   gTurnTaken = 1;
+}
+
+bool RestartActBehind(bool arc) {
+  if (!Ability(120) || gBehindCheckPending != 1 || !HeroFree()) return false;
+  gBehindCheckPending = 0;
+  if (arc) {
+    TurnToMonsterBehindArc();
+  } else {
+    TurnToMonsterBehind();
+  }
+  if (gTurnedToBehind != 1) return false;
+  gTurnedToBehind = 0;
+  gAttackAnimStep = 1;
+  DispatchHeroAction();
+  return true;
 }
 
 void TurnToMonsterBehind() {

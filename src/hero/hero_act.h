@@ -26,6 +26,12 @@ void FinishHeroAttack();
 // also looks at the two cells beside the one behind).
 void TurnToMonsterBehind();
 void TurnToMonsterBehindArc();
+// Neither frozen nor paralysed: the follow-up strikes and the turn-behind need it.
+bool HeroFree();
+// At the end of an act, with ability 120, looks behind the hero once (the arc
+// form, or the plain one); when he turned round, the act starts again on the new
+// front and true is returned.
+bool RestartActBehind(bool arc);
 // Puts the hero on (x, y): his previous cell noted (gHeroPrevX, gHeroPrevY),
 // the cell mark moved, the world told (UpdateAfterHeroMove).
 void MoveHeroTo(int x, int y);

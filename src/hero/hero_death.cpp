@@ -7,6 +7,7 @@
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"  // up: the blast and flash pictures
 #include "effects/small_overlays.h"  // up: the letterbox is put away
@@ -121,7 +122,7 @@ void BlastAroundRevivedHero() {
     const MonsterRecord& mon = gMonsters[m];
     if (m == gExemptMonsterSlot) continue;
     if (mon.kind == 34 || mon.kind == 132 || mon.kind == 143) continue;
-    if ((mon.flags & 0x18u) != 0) continue;
+    if ((mon.flags & kCompanionFlags) != 0) continue;
     if (mon.kind == 0) continue;
     if (inRoom && TileAt(mon.x, mon.y) == room) ApplyExplosionToMonster(m);
     for (const auto& d : kAround) {

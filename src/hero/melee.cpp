@@ -51,7 +51,7 @@ namespace {
 
 using fight::LineF;
 
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
+bool Ability(int kind) { return IsAbilityActive(kind); }
 
 
 bool IsStunned(const MonsterRecord& m) { return m.stunTurns != 0 && m.stunTurns != 99; }
@@ -712,8 +712,6 @@ int SpawnMonsterBeside(int x, int y) {
 
 namespace {
 
-bool HeroFree() { return gHeroFrozenTurns == 0 && gHeroParalysedTurns == 0; }
-
 // The monster the act worked on still stands where its record says.
 bool TargetStands() {
   const int t = gTargetMonster;
@@ -871,20 +869,7 @@ void DispatchAbilityAction(int x, int y) {
     return;
   }
   if (gEquippedAttackKind == 101 || gEquippedAttackKind == 122) gEquippedAttackKind = gSavedAttackKind;
-  if (Ability(120) && gBehindCheckPending == 1 && HeroFree()) {
-    gBehindCheckPending = 0;
-    if (gEquippedAttackKind == 100 || gEquippedAttackKind == 398) {
-      TurnToMonsterBehindArc();
-    } else {
-      TurnToMonsterBehind();
-    }
-    if (gTurnedToBehind == 1) {
-      gTurnedToBehind = 0;
-      gAttackAnimStep = 1;
-      DispatchHeroAction();
-      return;
-    }
-  }
+  if (RestartActBehind(gEquippedAttackKind == 100 || gEquippedAttackKind == 398)) return;
   gTurnTaken = 1;
 }
 

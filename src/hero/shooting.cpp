@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/music.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/disc_contract.h"
 #include "effects/effects_state.h"  // up: sets the hit effect in front
 #include "effects/small_overlays.h"  // up: sets the flight overlays
@@ -368,7 +369,7 @@ void SayShotWithoutTargetLine() {
   }
   for (int m = 1; m <= gMonsterCount && m < kMaxMonsters; ++m) {
     const MonsterRecord& mon = gMonsters[m];
-    if (mon.kind == 0 || mon.kind == kPassedKind || (mon.flags & 0x18) != 0) continue;
+    if (mon.kind == 0 || mon.kind == kPassedKind || (mon.flags & kCompanionFlags) != 0) continue;
     if (IsRoomTile(heroRoom)) {
       if (mon.room == heroRoom) candidates.push_back(m);
       if (mon.room == kTileCorridor) {

@@ -12,6 +12,7 @@
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
 #include "catalogues/kind_sets.h"
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
 #include "floors/floor_grid.h"
@@ -148,7 +149,7 @@ void RunClingingEnemyTalk() {
   const int slot = LiveMonsterAt(x, y);
   if (slot == 0) return;
   const MonsterRecord& m = gMonsters[slot];
-  if (m.facing != gHeroFacing || (m.flags & 0x18u) != 0) return;
+  if (m.facing != gHeroFacing || (m.flags & kCompanionFlags) != 0) return;
   if (IsOneOf(m.kind, {19, 23, 50, 79, 90})) return;
 
   const int damage = GetRand(2) + 3;
@@ -205,6 +206,9 @@ void RunDespairEvent() {
   gIndirectDamage = 1;
   const uint8_t attacker = gAttackerKind;
   gAttackerKind = 0;
+  // Not the despair DISC's sweep: the damage is drawn for every slot, reached
+  // or not; no companion is spared; the room is the ground under the monster;
+  // its own sides are not clamped; and a run that ends stops the blows.
   for (int s = 1; s <= LastMonsterSlot() && gRunEnded == 0; ++s) {
     int damage = 2 * gHeroSpirit + GetRand(3);
     if (gActivationBoost != 0) damage *= 2;

@@ -506,7 +506,7 @@ int HookMonster(int fisherRoom) {
     const int s = GetRand(gMonsterCount);
     if (s <= 0 || s >= kMaxMonsters) continue;
     const MonsterRecord& m = gMonsters[s];
-    if (m.kind != 0 && m.room != fisherRoom && (m.flags & 0x18) == 0) return s;
+    if (m.kind != 0 && m.room != fisherRoom && !fight::IsAlly(m)) return s;
   }
   return 0;
 }

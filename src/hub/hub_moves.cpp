@@ -96,7 +96,8 @@ void MoveWithinHub(const HubPlace& place) {
   PresentFrames(10);
 }
 
-// The slot worn in any role (the lowest bag slot of each mask).
+// The slot worn in any role (the lowest bag slot of each mask). Not
+// BagSlotWorn (any bit of a mask): the hole spares only each role's one slot.
 bool IsWornSlot(int slot) {
   for (int32_t mask : {gEquippedAttackSlotMask, gEquippedDefenceSlotMask, gEquippedAbilitySlotMask,
                        gEquippedShotSlotMask}) {

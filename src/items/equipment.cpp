@@ -143,7 +143,6 @@ bool PairSwitchesOff133(int attackKind, int defenceKind) {
 
 bool InMask(int32_t mask, int slot) { return (static_cast<uint32_t>(mask) & BagSlotBit(slot)) != 0; }
 
-constexpr int kMaxHpCap = 999;
 constexpr int kMaxHpAbility = 204;
 constexpr int kHasteAbility = 396;
 constexpr int kMagnetAbility = 320;
@@ -154,9 +153,9 @@ void HoldHpToMaximum() {
   if (gHeroHp >= gHeroMaxHp) gHeroHp = gHeroMaxHp;
 }
 
-// The most `bonus` may add to the maximum HP without passing 999.
+// The most `bonus` may add to the maximum HP without passing its cap.
 int CappedHpBonus(int bonus) {
-  if (gHeroMaxHp + bonus > kMaxHpCap) bonus = kMaxHpCap - gHeroMaxHp;
+  if (gHeroMaxHp + bonus > kHeroMaxHpCap) bonus = kHeroMaxHpCap - gHeroMaxHp;
   return bonus < 0 ? 0 : bonus;
 }
 

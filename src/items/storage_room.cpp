@@ -306,10 +306,7 @@ int DeliverItemToStorage() {
   messenger.blinkState = 1;
   PlayOverlaySteps(gStorageSendFxStep, kRiseFrames);
   if (InGrid(messenger.x, messenger.y)) gMonsterGrid[GridIndex(messenger.x, messenger.y)] = 0;
-  messenger.kind = 0;
-  messenger.flags = 0;
-  messenger.x = 0;
-  messenger.y = 0;
+  EmptyMonsterRecord(messenger);
   BuildMiniMap();
   UseTurn();
   return 0;

@@ -60,10 +60,7 @@ int PixelX(int x) { return (x - gHeroX + 4) * 40; }
 void LeaveFloor(MonsterRecord& m, int slot) {
   if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
   m.pose = 0;
-  m.kind = 0;
-  m.flags = 0;
-  m.x = 0;
-  m.y = 0;
+  EmptyMonsterRecord(m);
 }
 
 // The hero's and the knocked monster's cells the landing may not take.
@@ -121,7 +118,7 @@ void CaptureInBottle(int slot) {
   gThrownItemSurvives = 0;
   MonsterRecord& m = gMonsters[slot];
   const int kind = m.kind;
-  if (IsOneOf(kind, {33, 34, 132, 143, 171, 179, 184}) || (m.flags & 0x18) != 0) return;
+  if (IsOneOf(kind, {33, 34, 132, 143, 171, 179, 184}) || (m.flags & kCompanionFlags) != 0) return;
   // The thrown bottle's own block, wherever the bottle came from.
   if (!IsContainerBlock(gSelItemContainer)) return;
   int places = gSelItemFill + gSelItemFreePlaces;

@@ -24,6 +24,7 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
+#include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
 #include "hero/world_turn.h"
@@ -57,12 +58,11 @@ constexpr Line kAttachedLine = "スタンドがとり憑いた！";
 constexpr Line kRetortLines[3] = {"「フン…こんなものでオレが", "　止まると思ったか？」", "「むしろ力がみなぎってくるぜ！」"};
 constexpr Line kResolveLines[3] = {"「う…うおおおおおーッ！」", "「ぼくだって…ぼくだって", "　戦えるんだーッ！！」"};
 
-bool Ability(int id) { return id >= 0 && id < kAbilityKinds && gAbilityActive[id] == 1; }
+bool Ability(int id) { return IsAbilityActive(id); }
 bool HeroTimeStopped() { return gHeroTimeStop != 0 || gTimeErased != 0; }
 bool IsThrown() { return gFlightLanding == 1; }
 bool Idle(const MonsterRecord& m) { return m.sleep == 0 && m.order == 0 && m.confusedTurns == 0 && m.berserkTurns == 0; }
 bool PlanktonBoost() { return gHeroWideAwake == 1 || gWetGround == 1; }
-bool IsAllyRecord(const MonsterRecord& m) { return (m.flags & 0x18) != 0; }
 
 int32_t ScaledMaxHp(const MonsterRecord& m) {
   const int64_t max = MonsterKindAt(m.kind).maxHp;
@@ -346,7 +346,7 @@ bool RunStatusRow(int slot, int object) {
 // The level items (562, 894, 895, 899).
 void RaiseLevelByItem(int slot, int object) {
   MonsterRecord& m = gMonsters[slot];
-  if (!IsAllyRecord(m)) {
+  if (!fight::IsAlly(m)) {
     Wake(m);
     Unstun(m);
     RaiseLevel(m);
@@ -455,10 +455,7 @@ void RollOver(int slot) {
   const int kind = m.kind;
   PlaySoundEffect(122);
   if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
-  m.kind = 0;
-  m.flags = 0;
-  m.x = 0;
-  m.y = 0;
+  EmptyMonsterRecord(m);
   gSpecialHitOn = 1;
   PresentFrames(9);
   if (kind == 180) {
@@ -661,7 +658,7 @@ void ComputeThrownItemDamage() {
       if (s >= 1 && s <= CarriedItemCount()) d += gInventory[s].plus;
     }
     int64_t steps = MonsterKindAt(target.kind).defence;
-    if (IsAllyRecord(target) && target.level >= 2) steps = (target.level + 5) * steps * 2 / 10;
+    if (fight::IsAlly(target) && target.level >= 2) steps = (target.level + 5) * steps * 2 / 10;
     const int64_t l = 2 * gHeroLevel + 3;
     int64_t h = l + (gHeroSpirit + d - 8) * l / 16;
     for (int64_t i = 0; i < steps && h != 0; ++i) h = h * 13 / 14;

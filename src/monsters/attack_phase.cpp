@@ -41,7 +41,7 @@ namespace {
 
 using fight::LineF;
 
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
+bool Ability(int kind) { return IsAbilityActive(kind); }
 
 
 MonsterRecord& Current() {
@@ -56,7 +56,7 @@ int EffectiveKind(const MonsterRecord& m) { return (m.kind == 97 && m.kindParam 
 // A monster's blow or ability damage on another monster.
 int64_t RollBlowOnMonster(const MonsterRecord& attacker, int attackKind, const MonsterRecord& target, int defenceKind) {
   int64_t defence = MonsterKindAt(defenceKind).defence;
-  if ((target.flags & 0x18) != 0 && target.level >= 2) defence = LevelScaled(defence, target.level);
+  if (fight::IsAlly(target) && target.level >= 2) defence = LevelScaled(defence, target.level);
   int64_t a = LevelScaled(MonsterKindAt(attackKind).attack, attacker.level);
   a += attacker.attackBonus;
   if (a < 1) a = 1;

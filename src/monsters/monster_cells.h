@@ -36,6 +36,6 @@ inline int DirOf(int dx, int dy) {
 // Creature flags as the turn routines read them.
 inline bool IsCompanionFlags(uint32_t f) { return (f & MONSTER_FLAG_COMPANION) != 0; }
 inline bool IsNeutralFlags(uint32_t f) { return (f & MONSTER_FLAG_FRIENDLY) != 0 && (f & MONSTER_FLAG_COMPANION) == 0; }
-inline bool IsHostileFlags(uint32_t f) { return (f & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0; }
+inline bool IsHostileFlags(uint32_t f) { return (f & kCompanionFlags) == 0; }
 
 }  // namespace monster_cells

@@ -500,7 +500,7 @@ void SpreadRoomGas() {
     if (slot == self || slot == gExemptMonsterSlot) continue;
     const MonsterRecord& t = gMonsters[slot];
     if (t.kind == 0) continue;
-    if ((t.flags & 0x18) != 0 && Ability(137) && std::abs(t.x - gHeroX) <= 1 && std::abs(t.y - gHeroY) <= 1)
+    if ((t.flags & kCompanionFlags) != 0 && Ability(137) && std::abs(t.x - gHeroX) <= 1 && std::abs(t.y - gHeroY) <= 1)
       continue;
     const bool inRoom = IsRoomTile(gHeroRoom) && t.room == gHeroRoom;
     if (!inRoom && !ability::IsNeighbourCell(mx, my, t.x, t.y)) continue;

@@ -176,7 +176,7 @@ int CountedHostiles() {
   int n = 0;
   for (int slot = 0; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
     const MonsterRecord& m = gMonsters[slot];
-    if (m.kind != 0 && (m.flags & 0x18) == 0 && m.kind != 143 && m.kind != 166) ++n;
+    if (m.kind != 0 && (m.flags & kCompanionFlags) == 0 && m.kind != 143 && m.kind != 166) ++n;
   }
   return n;
 }
@@ -490,10 +490,7 @@ void PossessMonster() {
   PresentFrames(10);
   const int gain = possessor.kind == 164 ? 2 : 1;
   if (InGrid(possessor.x, possessor.y)) gMonsterGrid[GridIndex(possessor.x, possessor.y)] = 0;
-  possessor.kind = 0;
-  possessor.flags = 0;
-  possessor.x = 0;
-  possessor.y = 0;
+  EmptyMonsterRecord(possessor);
   possessor.attackAnim = 0;
   BuildMiniMap();
   // Levels 0 and 1 both count as level 1.

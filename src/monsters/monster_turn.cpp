@@ -442,10 +442,7 @@ bool DecideOne(int j) {
 
   if (!InGrid(m.x, m.y) || gMonsterGrid[GridIndex(m.x, m.y)] == 0) {
     // Not on the grid: the record leaves play.
-    m.kind = 0;
-    m.flags = 0;
-    m.x = 0;
-    m.y = 0;
+    EmptyMonsterRecord(m);
     return false;
   }
 
@@ -525,10 +522,7 @@ void DecideMonsterTurns() {
     if (m.kind == 0) {
       // An empty slot: its stale grid mark goes and its record is normalised.
       if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == j) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
-      m.kind = 0;
-      m.flags = 0;
-      m.x = 0;
-      m.y = 0;
+      EmptyMonsterRecord(m);
       continue;
     }
     while (DecideOne(j)) {

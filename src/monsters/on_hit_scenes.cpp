@@ -50,10 +50,7 @@ void Vanish(int slot) {
   MonsterRecord& m = gMonsters[slot];
   m.attackAnim = 0;
   if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
-  m.kind = 0;
-  m.flags = 0;
-  m.x = 0;
-  m.y = 0;
+  EmptyMonsterRecord(m);
 }
 
 // The hand shuffle of the rival's challenge: ten pictures of three frames.

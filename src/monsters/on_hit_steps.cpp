@@ -41,7 +41,7 @@ void Consume() { gAttackConsumed = 1; }
 
 bool HeroAwakeAndFree() { return gHeroFrozenTurns == 0 && gHeroAsleepTurns == 0; }
 
-bool Ability(int kind) { return kind >= 0 && kind < kAbilityKinds && gAbilityActive[kind] == 1; }
+bool Ability(int kind) { return IsAbilityActive(kind); }
 
 int HeroHolder() { return IsLiveSlot(gHeldBy) ? gHeldBy : 0; }
 

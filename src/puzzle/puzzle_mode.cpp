@@ -215,14 +215,13 @@ void StartPuzzle() {
   gInHub = 0;
   gFloorItemCount = 0;
   gMonsterCount = 0;
-  gTrapCount = 0;
 
   // 2. Every grid and table of the floor empty.
+  ClearTraps();
   std::memset(gTileMap, 0, sizeof gTileMap);
   std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
   std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
   std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-  std::memset(gTrapGrid, 0, sizeof gTrapGrid);
   std::memset(gStairsGrid, 0, sizeof gStairsGrid);
   std::memset(gContainerInUse, 0, sizeof gContainerInUse);
   std::memset(gContainers, 0, sizeof gContainers);
@@ -231,7 +230,6 @@ void StartPuzzle() {
   std::memset(gRoomVisited, 0, sizeof gRoomVisited);
   std::memset(gMonsters, 0, sizeof gMonsters);
   std::memset(gFloorItems, 0, sizeof gFloorItems);
-  std::memset(gTraps, 0, sizeof gTraps);
 
   // 3. The floor.
   BuildPuzzleFloor(layout);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -207,12 +208,12 @@ void MarkCross(int ox, int oy, Rgb c) {
   Line(ox, oy, 0, 5, 5, 0, c);
 }
 
-bool Ability(int kind) { return gAbilityActive[kind] != 0; }
+bool Ability(int kind) { return IsAbilityActive(kind); }
 
 bool HeroNotBlind() { return gHeroBlind == 0 && gHeroBlindSensing == 0; }
 
 bool IsCompanion(const MonsterRecord& m) {
-  return (m.flags & 0x18u) != 0 && m.kind != 33 && m.kind != 61 && m.kind != 130;
+  return (m.flags & kCompanionFlags) != 0 && m.kind != 33 && m.kind != 61 && m.kind != 130;
 }
 
 // Whether the hero can perceive the monster at all; the rules are tested in

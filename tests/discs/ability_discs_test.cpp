@@ -14,6 +14,7 @@
 #include "effects/effect_rows_middle.h"
 #include "discs/disc_steps.h"
 #include "floors/special_floors.h"
+#include "floors/traps.h"
 #include "hero/shooting.h"
 #include "hero/world_turn.h"
 #include "kit/platform.h"
@@ -33,9 +34,7 @@ class AbilityDiscs : public disc_test::DiscHandlers {
   void SetUp() override {
     DiscHandlers::SetUp();
     fight_test::ClearItemPlaces();
-    std::memset(gTraps, 0, sizeof gTraps);
-    std::memset(gTrapGrid, 0, sizeof gTrapGrid);
-    gTrapCount = 0;
+    ClearTraps();
     gWetGround = 0;
     gRaining = 0;
     gHeroSeesTraps = 0;
@@ -159,10 +158,9 @@ TEST_F(AbilityDiscs, ATrapSetterRefusesTakenCellsAndAFullTableWithoutPayOrTurn) 
   for (const Case& c : cases) {
     for (const auto& [kind, refusal] : setters) {
       SCOPED_TRACE(std::string(c.what) + " " + std::to_string(kind));
-      std::memset(gTrapGrid, 0, sizeof gTrapGrid);
+      ClearTraps();
       std::memset(gStairsGrid, 0, sizeof gStairsGrid);
       std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-      gTrapCount = 0;
       c.prepare();
       const int count = gTrapCount;
       EXPECT_EQ(Activate(kind), 5);
@@ -404,8 +402,7 @@ TEST_F(AbilityDiscs, WithTheApologyTheRainStaysLaysTrapsRoundTheHeroAndBlesses) 
   const int raining = RainingFramesOf([&] {
     Activate(304);
     gRaining = 0;
-    gTrapCount = 0;
-    std::memset(gTrapGrid, 0, sizeof gTrapGrid);
+    ClearTraps();
   });
   std::vector<KitDraw> draws;
   AddRainDraws(draws, raining);

@@ -9,8 +9,10 @@
 #include "discs/item_effects.h"
 #include "effects/effects_state.h"
 #include "hero/melee.h"
+#include "hero/world_turn.h"
 #include "items/bag.h"
 #include "items/items_state.h"
+#include "monsters/monster_turn.h"
 #include "render/hero_sprite.h"
 #include "support/fight_world.h"
 
@@ -327,7 +329,7 @@ TEST_F(LateAttackDiscs, TheRiderClimbsOnTheHerosBackOrTheDiscSaysWhyNot) {
   EXPECT_EQ(gCarriedMonsterTurns, 1);
   EXPECT_EQ(gRideFxKind, 24);
   EXPECT_EQ(gMonsterGrid[GridIndex(16, 15)], 0);
-  EXPECT_EQ(gMonsters[rider].kind, 24);  // the record stays
+  EXPECT_EQ(gMonsters[rider].kind, 0);  // the slot waits empty for the rider
   EXPECT_EQ(gHeroFacing, 6);
   EXPECT_EQ(Sounds(), std::vector<int>{218});
   const auto& frames = fight_test::RecordedFrames();
@@ -363,6 +365,42 @@ TEST_F(LateAttackDiscs, TheRiderClimbsOnTheHerosBackOrTheDiscSaysWhyNot) {
   }
   gHasCarriedMonster = 0;
   gCarriedMonsterTurns = 0;
+}
+
+// The rider's slot holds nothing while it rides: a monster that steps into
+// the cell it left is alone there when the monsters decide (the rider neither
+// strikes from the hero's back nor walks off with the newcomer's cell), and
+// the rider comes back whole in its own slot when it is set down.
+TEST_F(LateAttackDiscs, TheRidersSlotIsEmptyUntilItIsSetDown) {
+  const int rider = PutMonster(24, 16, 15);
+  gMonsters[rider].hp = 7;
+  gHasCarriedMonster = 0;
+  gHeroFacing = 6;
+  Activate(137);
+  ASSERT_EQ(gHasCarriedMonster, rider);
+  const int newcomer = PutMonster(27, 16, 15);
+  gMonsters[newcomer].stunTurns = 5;  // it stays where it stepped and strikes nobody
+  gHeroAttackedThisTurn = 0;
+  KitScriptRand({});
+  DecideMonsterTurns();
+  EXPECT_TRUE(fight_test::DrawsUsedUp());
+  EXPECT_EQ(gMonsters[rider].kind, 0);
+  EXPECT_EQ(gMonsters[rider].turnAction, 0);
+  EXPECT_EQ(gHeroAttackedThisTurn, 0);
+  EXPECT_EQ(gMonsterGrid[GridIndex(16, 15)], newcomer);
+  EXPECT_EQ(gMonsters[newcomer].kind, 27);
+
+  // Set down behind the hero (facing right: on his left).
+  gCarriedMonsterTurns = 7;
+  ReleaseCarriedMonster();
+  EXPECT_EQ(gHasCarriedMonster, 0);
+  EXPECT_EQ(gMonsters[rider].kind, 24);
+  EXPECT_EQ(gMonsters[rider].hp, 7);
+  EXPECT_EQ(gMonsters[rider].x, 14);
+  EXPECT_EQ(gMonsters[rider].y, 15);
+  EXPECT_EQ(gMonsterGrid[GridIndex(14, 15)], rider);
+  EXPECT_EQ(gMonsterGrid[GridIndex(16, 15)], newcomer);
+  EXPECT_EQ(gMonsters[newcomer].x, 16);
 }
 
 TEST_F(LateAttackDiscs, KillingIntentWrapsTheWornDiscsInTheDarkAura) {

@@ -52,10 +52,8 @@ class AttackDiscs : public fight_test::Arena {
   void SetUp() override {
     Arena::SetUp();
     fight_test::ClearItemPlaces();
-    std::memset(gTraps, 0, sizeof gTraps);
-    std::memset(gTrapGrid, 0, sizeof gTrapGrid);
+    ClearTraps();
     std::memset(gStairsGrid, 0, sizeof gStairsGrid);
-    gTrapCount = 0;
     gFloorItemCount = 0;
     gSelItemSource = 0;
     gSelFromFloor = 0;

@@ -14,6 +14,7 @@
 #include "effects/action_overlays.h"
 #include "effects/effect_rows_last.h"
 #include "floors/trap_effects.h"
+#include "floors/traps.h"
 #include "hero/shooting.h"
 #include "hero/world_turn.h"
 #include "hub/hub_state.h"
@@ -38,9 +39,7 @@ class ChargeDiscs : public disc_test::DiscHandlers {
   void SetUp() override {
     DiscHandlers::SetUp();
     fight_test::ClearItemPlaces();
-    std::memset(gTraps, 0, sizeof gTraps);
-    std::memset(gTrapGrid, 0, sizeof gTrapGrid);
-    gTrapCount = 0;
+    ClearTraps();
     gWetGround = 0;
     gHeroWideAwake = 0;
     gHeroTimeStop = 0;

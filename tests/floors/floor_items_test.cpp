@@ -236,9 +236,8 @@ TEST_F(FloorItems, MonsterHouseGivesItemsOrTrapsInTheHouseOnly) {
   for (const Case& c : cases) {
     std::memset(gFloorItems, 0, sizeof gFloorItems);
     std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-    std::memset(gTraps, 0, sizeof gTraps);
-    std::memset(gTrapGrid, 0, sizeof gTrapGrid);
-    gFloorItemCount = gTrapCount = 0;
+    ClearTraps();
+    gFloorItemCount = 0;
     gMonsterHouseSpawn = 1;
     gTrapReqHouseLandmine = c.houseKind == 2 ? 1 : 0;
     // e, a cell of room 1 (refused), a cell of the house; then the item's
@@ -265,9 +264,8 @@ TEST_F(FloorItems, TwentyHouseAttemptsStayInTheHouseRoom) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
     std::memset(gFloorItems, 0, sizeof gFloorItems);
     std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-    std::memset(gTraps, 0, sizeof gTraps);
-    std::memset(gTrapGrid, 0, sizeof gTrapGrid);
-    gFloorItemCount = gTrapCount = 0;
+    ClearTraps();
+    gFloorItemCount = 0;
     KitSeedRand(seed);
     ScatterMonsterHouseItems();
     EXPECT_EQ(gMonsterHouseSpawn, 0);

@@ -974,7 +974,7 @@ TEST_F(MonsterSpawn, TwoByTwoBossAloneForSummonsAndGhosts) {
 int KindWithAttack(int lo, int hi) {
   for (int k = 1; k <= kLastFilledMonsterKind; ++k) {
     const MonsterKindRecord& r = gMonsterKinds[k];
-    if (r.maxHp > 0 && r.attack >= lo && r.attack <= hi && (r.flags & 0x18) == 0 && k != 161 && k != 153 &&
+    if (r.maxHp > 0 && r.attack >= lo && r.attack <= hi && (r.flags & kCompanionFlags) == 0 && k != 161 && k != 153 &&
         k != 124 && k != 127)
       return k;
   }
@@ -1013,7 +1013,7 @@ TEST_F(MonsterSpawn, DungeonFourScalesWeakKindsHighest) {
     gMonsters[1] = MonsterRecord{};
     gMonsters[1].kind = static_cast<int16_t>(s.kind);
     gMonsters[1].flags = s.flags;
-    const bool companion = (s.flags & 0x18) != 0 && s.kind != 33;
+    const bool companion = (s.flags & kCompanionFlags) != 0 && s.kind != 33;
     KitScriptRand(companion ? std::vector<KitDraw>{} : std::vector<KitDraw>{{0, 2}});
     ScaleMonsterStrength();
     if (s.level >= 0) {

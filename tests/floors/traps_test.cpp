@@ -332,8 +332,7 @@ TEST_F(Traps, SoundTrapRing) {
   }
   EXPECT_NE(gTrapGrid[GridIndex(11, 18)], 0);
   // Resonance 183 widens the kinds; the table never overflows.
-  std::memset(gTraps, 0, sizeof gTraps);
-  std::memset(gTrapGrid, 0, sizeof gTrapGrid);
+  ClearTraps();
   gTrapCount = 296;
   gResonanceKind = 183;
   KitScriptRand({{2, 3}, {3, 3}, {0, 3}});  // three records left: three draws

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogues/item_kinds.h"
+#include "floors/traps.h"
 #include "monsters/ability_world.h"
 #include "monsters/monster_abilities.h"
 #include "monsters/monster_shots.h"
@@ -23,9 +24,7 @@ class Shots : public AbilityArena {
   void SetUp() override {
     AbilityArena::SetUp();
     ClearItemPlaces();
-    std::memset(gTraps, 0, sizeof gTraps);
-    std::memset(gTrapGrid, 0, sizeof gTrapGrid);
-    gTrapCount = 0;
+    ClearTraps();
     gTimeErased = 0;
     gExemptMonsterSlot = 0;
     gBulletStopper = 0;

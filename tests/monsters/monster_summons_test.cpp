@@ -30,8 +30,7 @@ class Summons : public AbilityArena {
     AbilityArena::SetUp();
     std::memset(gFloorItems, 0, sizeof gFloorItems);
     std::memset(gContainers, 0, sizeof gContainers);
-    std::memset(gTraps, 0, sizeof gTraps);
-    gTrapCount = 0;
+    ClearTraps();
     gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedShotSlotMask = gEquippedAbilitySlotMask = 0;
   }
   // The acting monster of `kind` beside the hero, as gCurrentMonster.

@@ -6,6 +6,7 @@
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "floors/traps.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
@@ -18,17 +19,15 @@ void ResetTurnWorld() {
   std::memset(gTileMap, 0, sizeof gTileMap);
   std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
   std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
-  std::memset(gTrapGrid, 0, sizeof gTrapGrid);
   std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
   std::memset(gMonsters, 0, sizeof gMonsters);
   std::memset(gRooms, 0, sizeof gRooms);
   std::memset(gFloorItems, 0, sizeof gFloorItems);
-  std::memset(gTraps, 0, sizeof gTraps);
   std::memset(gMonsterKinds, 0, sizeof gMonsterKinds);
   std::memset(gAbilityActive, 0, sizeof gAbilityActive);
   gMonsterCount = 0;
   gFloorItemCount = 0;
-  gTrapCount = 0;
+  ClearTraps();
 
   gHeroX = gHeroY = 0;
   gHeroRoom = gHeroPrevRoom = 0;

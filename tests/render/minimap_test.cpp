@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -224,7 +225,7 @@ TEST_P(PerceiveTest, MonsterInTheHerosRoom) {
   MonsterRecord& m = AddMonster(7, 5, 23, 23);
   c.setUp(m);
   BuildMiniMap();
-  const bool companion = (m.flags & 0x18u) != 0;
+  const bool companion = (m.flags & kCompanionFlags) != 0;
   EXPECT_EQ(Picture(23, 23), c.shown ? (companion ? kCompanion : kMonster) : kNothing);
   EXPECT_EQ(DigitAt(23, 23), c.shown ? (companion ? '8' : '4') : '1');
 }

@@ -9,6 +9,7 @@
 #include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
+#include "floors/traps.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
@@ -27,8 +28,7 @@ void MakeSoundWorld() {
   std::memset(gMonsters, 0, sizeof gMonsters);
   std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
   std::memset(gFloorItems, 0, sizeof gFloorItems);
-  std::memset(gTrapGrid, 0, sizeof gTrapGrid);
-  std::memset(gTraps, 0, sizeof gTraps);
+  ClearTraps();
   std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
   std::memset(gInventory, 0, sizeof gInventory);
   std::memset(gStorageItems, 0, sizeof gStorageItems);

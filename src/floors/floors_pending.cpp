@@ -1,1 +1,0 @@
-// Floor routines that later work fills in.

@@ -1,1 +1,0 @@
-// Hub routines that later work fills in: none are left.
