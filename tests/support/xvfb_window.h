@@ -54,6 +54,11 @@ void PrepareForPlay();
 // input, the play step, the world turn when the step took one, and the scene
 // presented. True when a turn was taken.
 bool PlayFrame();
+// One pass of the program's loops as the program runs them: a title frame,
+// the chosen save slot opened (the scenes it plays run inside), a play frame
+// with its world turn, or the return to the title. True when a turn was
+// taken.
+bool ProgramFrame();
 // One step of the player: after `wait` pumps, `before` runs (checks and
 // read-backs of what the window shows), then the keys (SDL scancodes) are
 // pressed.

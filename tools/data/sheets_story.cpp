@@ -72,17 +72,17 @@ void PaintSalonRoom(Image& img, int x0, int y0) {
   FrameEllipse(img, x0 + 58, y0 + 130, 9, 11, kScreenLine);
   FillRect(img, x0 + 34, y0 + 152, 48, 10, MakeRgb(200, 200, 210));
   for (int k = 0; k < 5; ++k) FillRect(img, x0 + 37 + 9 * k, y0 + 155, 6, 4, MakeRgb(120, 120, 130));
-  // The waiting bench and a shelf of bottles on the right, a plant.
+  // The waiting bench and a shelf of bottles on the right, a plant each side.
   FillRect(img, x0 + 250, y0 + 150, 70, 26, MakeRgb(90, 60, 110));
   FillRect(img, x0 + 250, y0 + 140, 70, 12, MakeRgb(120, 80, 150));
   FillRect(img, x0 + 256, y0 + 120, 60, 8, MakeRgb(150, 100, 60));
   for (int k = 0; k < 5; ++k)
     FillRect(img, x0 + 260 + 11 * k, y0 + 106 + (k % 2) * 2, 6, 14 - (k % 2) * 2,
              Mix(MakeRgb(120, 200, 240), MakeRgb(250, 140, 200), k / 4.0));
-  FillEllipse(img, x0 + 296, y0 + 226, 10, 8, MakeRgb(150, 90, 50));
-  FillEllipse(img, x0 + 296, y0 + 210, 16, 14, MakeRgb(60, 150, 70));
-  FillEllipse(img, x0 + 44, y0 + 226, 10, 8, MakeRgb(150, 90, 50));
-  FillEllipse(img, x0 + 44, y0 + 210, 16, 14, MakeRgb(60, 150, 70));
+  for (int px : {44, 296}) {
+    FillEllipse(img, x0 + px, y0 + 226, 10, 8, MakeRgb(150, 90, 50));
+    FillEllipse(img, x0 + px, y0 + 210, 16, 14, MakeRgb(60, 150, 70));
+  }
   // The door at the bottom, a mat before it.
   FillRect(img, x0 + 150, y0 + 318, 60, 22, MakeRgb(120, 80, 50));
   FillRect(img, x0 + 150, y0 + 316, 60, 4, kGold);

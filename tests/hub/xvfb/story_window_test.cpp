@@ -127,36 +127,7 @@ class StoryWindow : public xvfb::PlayWindow {
     xvfb::PlayWindow::TearDown();
   }
 
-  // One pass of the program's loops as the program runs them: a title
-  // frame, the opening of the chosen slot, or a play frame with its world
-  // turn.
-  static void ProgramFrame() {
-    ASSERT_EQ(ProcessMessage(), 0);
-    ClearDrawScreen();
-    ReadFrameInput();
-    if (gTitleActive == 1) {
-      RunTitleScreen();
-      if (gTitleActive == 0) return;
-      FlipCanvas();
-      SetDrawScreen(gCanvas);
-      PaceFrame();
-      return;
-    }
-    if (gProgramState == kStateOpenSlot) {
-      OpenChosenSlot();
-      gProgramState = kStatePlay;
-    } else if (gProgramState == kStatePlay) {
-      StepPlayFrame();
-      sActed = gTurnTaken == 1;
-      if (gTurnTaken == 1) RunWorldTurn();
-      gTurnTaken = 0;
-      gRunEnded = 0;
-    }
-    DrawScene();
-    FlipCanvas();
-    PaceFrame();
-    SetDrawScreen(gCanvas);
-  }
+  static void ProgramFrame() { xvfb::ProgramFrame(); }
 
   // From the title's main menu: "冒険に出る", then save slot `slot`, which is
   // opened (resumed, or a new game when it holds nothing).
@@ -202,12 +173,7 @@ class StoryWindow : public xvfb::PlayWindow {
     for (int f = 0; f < 6; ++f) PlayAndTell();
     return acted;
   }
-  static bool PlayAndTell() {
-    sActed = false;
-    ProgramFrame();
-    return sActed;
-  }
-  static inline bool sActed = false;
+  static bool PlayAndTell() { return xvfb::ProgramFrame(); }
 
   // The screen point of map cell (x, y)'s top-left corner.
   static int ScreenX(int x) { return 40 * (x - gHeroX + 4); }

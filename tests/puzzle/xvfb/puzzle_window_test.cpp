@@ -79,34 +79,8 @@ class PuzzleWindow : public xvfb::StandInWindow {
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
-  // One pass of the program's main loops: a title frame, or a play frame
-  // with its world turn; a return to the title switches loops.
-  static void Frame() {
-    ASSERT_EQ(ProcessMessage(), 0);
-    ClearDrawScreen();
-    ReadFrameInput();
-    if (gTitleActive == 1) {
-      RunTitleScreen();
-      if (gTitleActive == 0) return;
-      FlipCanvas();
-      SetDrawScreen(gCanvas);
-      PaceFrame();
-      return;
-    }
-    if (gProgramState == kStatePlay) {
-      StepPlayFrame();
-      if (gTurnTaken == 1) RunWorldTurn();
-      gTurnTaken = 0;
-      gRunEnded = 0;
-    } else if (gProgramState == kStateLeavePlay) {
-      gTitleActive = 1;
-      return;
-    }
-    DrawScene();
-    FlipCanvas();
-    PaceFrame();
-    SetDrawScreen(gCanvas);
-  }
+  // One pass of the program's main loops.
+  static void Frame() { xvfb::ProgramFrame(); }
   // Presses a key and lets the given frames pass.
   static void Key(SDL_Scancode code, int frames = 4) {
     xvfb::PressKey(code);

@@ -21,6 +21,8 @@
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
+#include "shell/program.h"
+#include "shell/title.h"
 #include "support/xvfb_window.h"
 
 #include <unistd.h>
@@ -139,21 +141,60 @@ void PrepareForPlay() {
   gFrameWaitMs = 17;
 }
 
-bool PlayFrame() {
-  EXPECT_EQ(ProcessMessage(), 0);
-  ClearDrawScreen();
-  ReadFrameInput();
+namespace {
+
+void PresentScene() {
+  DrawScene();
+  FlipCanvas();
+  PaceFrame();
+  SetDrawScreen(gCanvas);
+}
+
+// The play step and the world turn when it took one, then the scene.
+bool PlayStepAndPresent() {
   StepPlayFrame();
   const bool acted = gTurnTaken == 1;
   if (acted) RunWorldTurn();
   gTurnTaken = 0;
   // Whatever ended the run has unwound; the next frame plays on.
   gRunEnded = 0;
-  DrawScene();
-  FlipCanvas();
-  PaceFrame();
-  SetDrawScreen(gCanvas);
+  PresentScene();
   return acted;
+}
+
+}  // namespace
+
+bool PlayFrame() {
+  EXPECT_EQ(ProcessMessage(), 0);
+  ClearDrawScreen();
+  ReadFrameInput();
+  return PlayStepAndPresent();
+}
+
+bool ProgramFrame() {
+  EXPECT_EQ(ProcessMessage(), 0);
+  ClearDrawScreen();
+  ReadFrameInput();
+  if (gTitleActive == 1) {
+    RunTitleScreen();
+    // Play begins at once: the title's last picture is not shown.
+    if (gTitleActive == 0) return false;
+    FlipCanvas();
+    SetDrawScreen(gCanvas);
+    PaceFrame();
+    return false;
+  }
+  if (gProgramState == kStateLeavePlay) {
+    gTitleActive = 1;
+    return false;
+  }
+  if (gProgramState == kStatePlay) return PlayStepAndPresent();
+  if (gProgramState == kStateOpenSlot) {
+    OpenChosenSlot();
+    gProgramState = kStatePlay;
+  }
+  PresentScene();
+  return false;
 }
 
 int AddPlayerHook(std::vector<int>* pending) {
