@@ -16,6 +16,7 @@
 #include "hub/conversations.h"
 #include "hub/hub_state.h"
 #include "hub/hub_turn_events.h"
+#include "hub/room_spots.h"
 #include "hero/fight_lines.h"
 #include "effects/effect_rows_middle.h"
 #include "effects/effects_state.h"
@@ -221,15 +222,6 @@ namespace {
 
 enum Talker { kTalkerA, kTalkerB, kTalkerC, kSidekick, kFisherB };
 
-// The yes/no question `id` on the shown lines, the cursor on yes.
-void Ask(int id) {
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
-  gChoiceCursor = 1;
-  gChoicePrompt = 1;
-  RunYesNoQuestion(id);
-}
-
 // A page of the join offer: sound 173, the lines, a wait.
 void OfferPage(const char* line0, const char* line1, bool first) {
   if (first) {
@@ -264,7 +256,7 @@ void SayHpLine(Talker who) {
 void EndTalk(int question) {
   WaitForConfirmKey();
   if (question != 0) {
-    Ask(question);
+    AskYesNo(question);
   } else {
     gMessageVisible = 0;
   }
@@ -322,7 +314,7 @@ void OfferCompanionJoinA() {
   const cl::TalkLines& t = cl::kTalks[kTalkerA];
   OfferPage(t.offer[0], nullptr, true);
   OfferPage(t.offer[1], t.offer[2], false);
-  Ask(1036);
+  AskYesNo(1036);
 }
 
 void OfferCompanionJoinB() {
@@ -333,7 +325,7 @@ void OfferCompanionJoinB() {
   const cl::TalkLines& t = cl::kTalks[kTalkerB];
   OfferPage(("【" + TargetName() + "】").c_str(), nullptr, true);
   OfferPage(t.offer[1], t.offer[2], false);
-  Ask(1108);
+  AskYesNo(1108);
 }
 
 void OfferCompanionJoinC() {
@@ -344,7 +336,7 @@ void OfferCompanionJoinC() {
   const cl::TalkLines& t = cl::kTalks[kTalkerC];
   OfferPage(t.offer[0], t.offer[1], true);
   OfferPage(t.offer[2], (std::string(cl::kHeroName) + cl::kOfferCTail).c_str(), false);
-  Ask(1105);
+  AskYesNo(1105);
 }
 
 void TalkToSidekick() {
@@ -360,7 +352,7 @@ void TalkToSidekick() {
   OfferPage(t.offer[0], nullptr, true);
   OfferPage(t.offer[1], nullptr, false);
   gSidekickHitCaptions = 1;
-  Ask(1106);
+  AskYesNo(1106);
 }
 
 void RecruitSidekickAfterHit() {
