@@ -446,6 +446,7 @@ int RunAbilityEraseMenu() {
     PresentFrame();
     if (PumpModalFrame() != 0) {
       gAbilityEraseMenuOpen = 0;
+      ClearCommandRebuildRequest();
       return 0;
     }
     const int last = gEraseAbilityCount;
@@ -474,6 +475,9 @@ int RunAbilityEraseMenu() {
     } else if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
       gAbilityEraseMenuOpen = 0;
       PlaySoundEffect(212);
+      // The erase screen was opened through the description, but no command
+      // window follows it: the next one is built for whatever is chosen then.
+      ClearCommandRebuildRequest();
       EraseStoredAbility();
       return 0;
     } else if (ButtonPressed(kButtonCancel)) {

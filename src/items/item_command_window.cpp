@@ -102,9 +102,7 @@ void FillCommandWindow() {
   gItemCommandCount = ShownItemCommands(ids);
 
   if (rebuild) {
-    gReopenCommandKind = 0;
-    gReopenCommandSource = 0;
-    gReopenCommandUnderfoot = 0;
+    ClearCommandRebuildRequest();
     gItemCommand = kItemCommandDescribe;
   }
   // The cursor stands on the highlighted row.
@@ -306,6 +304,12 @@ int EquipModeOfRow(int worn, int cursor) {
 }
 
 }  // namespace
+
+void ClearCommandRebuildRequest() {
+  gReopenCommandKind = 0;
+  gReopenCommandSource = 0;
+  gReopenCommandUnderfoot = 0;
+}
 
 void PrepareItemCommandWindow(uint8_t first) {
   gItemCommandStage = 1;

@@ -93,6 +93,9 @@ extern int32_t gChooserFromContainer;
 extern int32_t gReopenCommandKind;
 extern int32_t gReopenCommandSource;
 extern int32_t gReopenCommandUnderfoot;
+// Drops the rebuild request: the next command window is built for the item
+// selected then.
+void ClearCommandRebuildRequest();
 
 // ---- The description mirror: the described record's fields, which the
 // description and erase windows draw from.

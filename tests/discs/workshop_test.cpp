@@ -379,6 +379,14 @@ TEST_F(Workshop, ErasingTheSecondOfThreeAbilitiesClosesTheGapAndPaysTheEraser) {
   EXPECT_EQ(Line(0), Name(120) + "の");
   EXPECT_EQ(Line(1), "能力を１つ消去した。");
   EXPECT_EQ(gTurnTaken, 1);
+  // The next command window is the chosen item's own, not the erased DISC's.
+  const int food = Carry(600);
+  gSelItemSlot = food;
+  gSelItemKind = 600;
+  gSelItemSource = 0;
+  BuildDescriptionCommandList();
+  EXPECT_EQ(gSelItemKind, 600);
+  EXPECT_EQ(gItemCommandClass, ItemCommandClassOf(600));
 }
 
 TEST_F(Workshop, TheEraseCursorWrapsAndCancelGoesBackToTheChoice) {
