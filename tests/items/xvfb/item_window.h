@@ -16,6 +16,7 @@
 #include "floors/floors_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
+#include "items/item_menus.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
@@ -31,6 +32,9 @@ class ItemWindow : public xvfb::StandInWindow {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     xvfb::PrepareForPlay();
+    // The command window opens on the command chosen last: each test starts
+    // from the program's first value, whichever test ran before it.
+    gItemCommand = 0;
     std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
     std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
   }
