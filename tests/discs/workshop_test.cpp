@@ -5,6 +5,7 @@
 // DISC, and the growth of the worn DISCs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -178,10 +179,18 @@ TEST_F(Workshop, TheMaterialIsRefusedInOrderAndNothingIsPaid) {
 }
 
 TEST_F(Workshop, TheMergeAddsAbilitiesPlusAndCurse) {
+  // The stored abilities beyond the DISC's own, 0 for none (a fixed array:
+  // a vector member in this table trips a false uninitialised warning).
   struct Side {
     int kind;
-    std::vector<int> more;
+    std::array<int, 2> more;
     int free, plus, curse;
+    std::vector<int> More() const {
+      std::vector<int> v;
+      for (int a : more)
+        if (a != 0) v.push_back(a);
+      return v;
+    }
   };
   struct Case {
     const char* name;
@@ -190,7 +199,7 @@ TEST_F(Workshop, TheMergeAddsAbilitiesPlusAndCurse) {
     std::vector<int> abilities;
     int free, plus, curse;
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"one free place, three new abilities", {120, {}, 1, 1, 0}, {130, {131, 133}, 0, 1, 0}, 120, {120, 130}, 0, 2, 0},
       {"all duplicates", {120, {130}, 3, 2, 0}, {130, {120}, 0, 3, 0}, 120, {120, 130}, 3, 5, 0},
       {"plus 60 and 50", {120, {}, 0, 60, 0}, {130, {}, 0, 50, 0}, 120, {120}, 0, 99, 0},
@@ -207,10 +216,10 @@ TEST_F(Workshop, TheMergeAddsAbilitiesPlusAndCurse) {
     std::memset(gMessageLog, 0, sizeof gMessageLog);
     gTurnTaken = 0;
     const int synth = Carry(106);
-    const int base = Carry(c.base.kind, c.base.more, c.base.free, c.base.plus);
+    const int base = Carry(c.base.kind, c.base.More(), c.base.free, c.base.plus);
     gInventory[base].curse = c.base.curse;
     gInventory[base].identified = 0;
-    const int material = Carry(c.material.kind, c.material.more, c.material.free, c.material.plus);
+    const int material = Carry(c.material.kind, c.material.More(), c.material.free, c.material.plus);
     gInventory[material].curse = c.material.curse;
     ChooseBase(synth, base);
     EXPECT_EQ(Synthesize(material), 0);
