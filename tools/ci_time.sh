@@ -8,7 +8,9 @@
 # Defaults: the commit HEAD of this repository, cores 0,1 (taskset -c), the
 # clone in a new folder under /tmp, removed afterwards unless --keep. The
 # whole output of ./test, each line stamped with the seconds since the start,
-# is kept in DIR.log beside the clone. Exits with ./test's status.
+# is kept in DIR.log beside the clone. The processor time is printed too:
+# other work on the same cores stretches the wall time but not that. Exits
+# with ./test's status.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 commit=HEAD
@@ -21,7 +23,7 @@ while [ $# -gt 0 ]; do
     --cores) cores=$2; shift 2 ;;
     --dir) dir=$2; shift 2 ;;
     --keep) keep=1; shift ;;
-    *) sed -n '2,11p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,13p' "$0" >&2; exit 2 ;;
   esac
 done
 sha=$(git -C "$here" rev-parse --verify "$commit^{commit}")
@@ -42,8 +44,13 @@ stamp() {
   while IFS= read -r line; do since; printf '%8s %s\n' "$now" "$line"; done
 }
 rc=0
-(cd "$dir" && CI=true CCACHE_DISABLE=1 taskset -c "$cores" ./test </dev/null 2>&1) | stamp >"$log" || rc=$?
+# The processor time of ./test and everything it ran (user + system), from
+# the shell's own count of its children.
+cpu_file=$dir.cpu
+(status=0; cd "$dir" && CI=true CCACHE_DISABLE=1 taskset -c "$cores" ./test </dev/null 2>&1 || status=$?
+ times | tail -n 1 >"$cpu_file"; exit $status) | stamp >"$log" || rc=$?
 since; total=$now
+cpu=$(awk '{ s = 0; for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); s += a[1] * 60 + a[2] } print s }' "$cpu_file")
 
 # ./test marks each phase: "test: phase NAME begins" and "test: phase NAME
 # took S s". Phases may overlap (some run side by side).
@@ -77,6 +84,7 @@ else
   report fuzz_runs "$(minus "$total" "$fuzz_built")"
 fi
 report total "$total"
+echo "ci_time: processor time $(awk -v c="$cpu" 'BEGIN {printf "%.0f s (%.1f min of two cores)", c, c / 120}'); ./test exited $rc"
 tail -n 3 "$log" | sed 's/^/  | /'
 [ "$keep" = 1 ] || rm -rf "$dir"
 exit "$rc"
