@@ -57,6 +57,7 @@ void HeroTest::SetUp() {
   std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
   ClearInput();
   std::memset(gMessageLines, 0, sizeof gMessageLines);
+  std::memset(gMessageLog, 0, sizeof gMessageLog);
   gMessageVisible = 0;
   gRunEnded = 0;
   gTurnTaken = 0;
