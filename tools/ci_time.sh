@@ -48,9 +48,10 @@ rc=0
 # the shell's own count of its children.
 cpu_file=$dir.cpu
 (status=0; cd "$dir" && CI=true CCACHE_DISABLE=1 taskset -c "$cores" ./test </dev/null 2>&1 || status=$?
- times | tail -n 1 >"$cpu_file"; exit $status) | stamp >"$log" || rc=$?
+ times >"$cpu_file"; exit $status) | stamp >"$log" || rc=$?
 since; total=$now
-cpu=$(awk '{ s = 0; for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); s += a[1] * 60 + a[2] } print s }' "$cpu_file")
+# The second line of `times`: the children's user and system time.
+cpu=$(awk 'NR == 2 { s = 0; for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); s += a[1] * 60 + a[2] } print s }' "$cpu_file")
 
 # ./test marks each phase: "test: phase NAME begins" and "test: phase NAME
 # took S s". Phases may overlap (some run side by side).
@@ -60,7 +61,7 @@ echo "ci_time: breakdown"
 if grep -q ' test: phase .* took ' "$log"; then
   while read -r at name secs; do
     report "$name" "$secs"
-  done < <(sed -nE 's/^ *([0-9.]+) test: phase ([a-z_ -]+) took ([0-9.]+) s$/\1 \2 \3/p' "$log")
+  done < <(sed -nE 's/^ *([0-9.]+) test: phase ([a-z_ -]+) took ([0-9.]+) s$/\1 \2 \3/p' "$log" | grep -v ' total ')
 else
   # A ./test from before the marks: the phases are found by their output.
   first_line() { grep -m1 -E "$1" "$log" | awk '{print $1}'; }
