@@ -129,41 +129,6 @@ class StoryWindow : public xvfb::PlayWindow {
 
   static void ProgramFrame() { xvfb::ProgramFrame(); }
 
-  // From the title's main menu: "冒険に出る", then save slot `slot`, which is
-  // opened (resumed, or a new game when it holds nothing).
-  static void PlayFromTitle(int slot) {
-    gTitleActive = 1;
-    gTitleState = 9;  // the main menu, as after the start-up screens
-    gTitleMenuCursor = 0;
-    gProgramState = kStateLeavePlay;
-    gSaveSlot = slot;
-    xvfb::FocusWindow();
-    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    xvfb::PressKey(SDL_SCANCODE_Z);
-    for (int i = 0; i < 40 && gTitleState != 11; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gTitleState, 11) << "the slot list";
-    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gSaveSlot, slot);
-    xvfb::PressKey(SDL_SCANCODE_Z);
-    for (int i = 0; i < 10 && gTitleActive == 1; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gTitleActive, 0);
-    ASSERT_EQ(gProgramState, kStateOpenSlot);
-    // The slot opens in the next pass: whatever scenes it plays run inside it.
-    ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gProgramState, kStatePlay);
-  }
-
-  // Writes the world as it stands into save slot `slot` and empties the
-  // world, as a game saved and closed.
-  static void SaveAndClose(int slot) {
-    gSaveSlot = slot;
-    gTitleActive = 0;
-    gProgramState = kStatePlay;
-    SaveGameSlot();
-    ClearSlotState();
-    ClearFloorState();
-  }
-
   // One press of `key` in play, played until its turn has passed (or
   // `frames` frames).
   static bool TakeTurn(int key, int frames = 60) {
