@@ -377,6 +377,7 @@ void SetUpHubFloor() {
   gHeroStayed = 0;
   ShowFloorTitleCard();
   gTitleCardVisible = 1;
+  gTitleCardFrame = 0;  // counted from the start, as every floor's card
   // 12-15.
   PlayHubTrack();
   PlayQueuedHubScenes();
