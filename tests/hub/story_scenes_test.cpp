@@ -87,6 +87,33 @@ TEST_F(StoryScenes, TheOpeningLeavesTheHeroAwakeInTheHub) {
   EXPECT_EQ(gMessageVisible, 0);
 }
 
+// The opening's title card is held alone on black for its second: no frame
+// of the play screen (its status line and HP bar) shows before the card
+// starts to fade over the scene.
+TEST_F(StoryScenes, TheOpeningHoldsItsTitleCardAlone) {
+  gPendingHubScene = 0;
+  gHudHidden = 0;
+  gTitleCardVisible = 0;
+  gColorGreen = GetColor(0, 200, 0);
+  int held = 0;
+  int hudShown = 0;
+  bool fading = false;  // the card's fade over the scene has begun
+  KitHeadlessSetPresentHook([&] {
+    fading = fading || gTitleCardVisible == 1;
+    if (gSceneMode != 3 || fading) return;
+    ++held;
+    hudShown += CanvasPx(135, 28) != 0 ? 1 : 0;  // inside the HP bar
+  });
+  {
+    AutoConfirm player;
+    KitScriptRand(CastPhases());
+    PlayOpeningScene();
+    KitEndRandScript();
+  }
+  EXPECT_GE(held, 60) << "a second of frames at 16 ms";
+  EXPECT_EQ(hudShown, 0);
+}
+
 TEST_F(StoryScenes, AClosedWindowEndsTheOpeningsTitleWait) {
   KitHeadlessRequestClose();
   KitScriptRand(CastPhases());
