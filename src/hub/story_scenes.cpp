@@ -366,8 +366,10 @@ void PlayParcelDeliveryScene() {
   Speak(sl::kParcelNames);
   Add(sl::kParcelReceipt);
   // Both answers end the scene: the door opened on nobody, the ghost in the
-  // hub, the letterbox out and the hero shown.
+  // hub, the letterbox out and the hero shown. A window closed on the
+  // question gives no answer: the bars go all the same.
   AskYesNo(10);
+  gLetterbox = 0;
   gHeroHidden = 0;
   gHeroStayed = 0;
 }
