@@ -12,6 +12,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "render/hero_sprite.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
@@ -96,6 +97,7 @@ void HeroTest::SetUp() {
   gHeroFacing = 2;
   gHeroDashing = 0;
   gHeroStayed = 0;
+  gSelfShotTurns = 0;  // no slot or run reset clears it
   MakeOpenFloor();
   PutHero(10, 10);
 
