@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# Screenshots of the network chat: the loopback relay and two games, each on
-# an X display of its own (Xvfb, no window manager), driven with xdotool.
-# Game A is chat_gift_hook (the game with the gift test hook), game B the
-# game itself. Both start from the same prepared save slot (make_hub_slot: a
-# new game whose hero stands in the hotel), so the keys meet the same screens
+# Screenshots of the network chat: the loopback relay and two games (A and
+# B), each on an X display of its own (Xvfb, no window manager), driven with
+# xdotool. Both start from the same prepared save slot (make_hub_slot: a new
+# game whose hero stands in the hotel), so the keys meet the same screens
 # every time. Each step waits for what it expects to see (a window shown or
-# gone, a picture that changes and then holds still, a file the hook takes)
-# and presses its key again when the game let it pass; a step that does not
-# come fails the script with its name.
+# gone, a menu's frame, a picture that changes and then holds still) and
+# presses its key again when the game let it pass; a step that does not come
+# fails the script with its name and a picture of each display.
+#
+# Everything happens in the hotel: the first floor of dungeon 1 holds a
+# monster that fells a new hero on his first turns there, so a gift (which
+# lands on a dungeon floor at the receiver's next turn) cannot be shown
+# reliably; chat_gift_hook is for trying gifts by hand.
 #
 #   tools/shots_chat.sh [BUILD_BIN_DIR] [OUT_DIR]
 #
-# BUILD_BIN_DIR holds garneo, chat_gift_hook, chat_relay, make_data and
-# make_hub_slot (default build/release/bin); OUT_DIR defaults to
-# BUILD_BIN_DIR/../shots/chat. Each PNG is a whole display (SCREEN, default
-# 1024x768): the game window, the login window (the status window once
-# joined) and the chat window. Needs xvfb, xdotool and imagemagick.
+# BUILD_BIN_DIR holds garneo, chat_relay, make_data and make_hub_slot
+# (default build/release/bin); OUT_DIR defaults to BUILD_BIN_DIR/../shots/chat.
+# Each PNG is a whole display (SCREEN, default 1024x768): the game window,
+# the login window (the status window once joined) and the chat window.
+# Needs xvfb, xdotool and imagemagick.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "${1:-$root/build/release/bin}" && pwd)
@@ -23,7 +27,7 @@ out=${2:-$bin/../shots/chat}
 port=${CHAT_PORT:-16251}
 screen=${SCREEN:-1024x768}
 export SDL_AUDIODRIVER=dummy
-for tool in garneo chat_gift_hook chat_relay make_data make_hub_slot; do
+for tool in garneo chat_relay make_data make_hub_slot; do
   [ -x "$bin/$tool" ] || { echo "shots_chat: $bin/$tool missing" >&2; exit 2; }
 done
 for tool in Xvfb xdotool import convert; do
@@ -62,15 +66,29 @@ mkdir -p "$work/slot"
 ln -s "$bin/data" "$work/slot/data"
 (cd "$work/slot" && "$bin/make_hub_slot") >"$work/slot.log" 2>&1 || fail "make_hub_slot failed"
 
-# A display of its own for game $1: its name goes into display[$1].
+# A display of its own for game $1: its name goes into display[$1]. The
+# server must hold the display's lock file itself (other programs on the
+# machine may run X servers of their own).
 start_display() {
-  local file=$work/display.$1
-  : >"$file"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
-  [ -s "$file" ] || fail "Xvfb did not start"
-  display[$1]=":$(head -n 1 "$file")"
+  local n=$((300 + RANDOM % 600)) server
+  for _ in $(seq 40); do
+    n=$((n + 1))
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+    server=$!
+    for _ in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$server" ] && break
+      kill -0 $server 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 $server 2>/dev/null && [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$server" ]; then
+      pids+=($server)
+      display[$1]=":$n"
+      return
+    fi
+    kill $server 2>/dev/null || true
+  done
+  fail "no X display could be started"
 }
 
 # The shown windows of game $2 on display $1 whose client area is $3 by $4
@@ -204,10 +222,11 @@ for n in a b; do
   cp "$work/slot/"*.dat "$work/$n/"
   start_display $n
 done
-(cd "$work/a" && DISPLAY=${display[a]} exec "$bin/chat_gift_hook") >"$work/a.log" 2>&1 &
-pid[a]=$!
-(cd "$work/b" && cp "$bin/garneo" . && DISPLAY=${display[b]} exec ./garneo) >"$work/b.log" 2>&1 &
-pid[b]=$!
+# The game works in its own folder: each game is a copy in a folder of its own.
+for n in a b; do
+  (cd "$work/$n" && cp "$bin/garneo" . && DISPLAY=${display[$n]} exec ./garneo) >"$work/$n.log" 2>&1 &
+  pid[$n]=$!
+done
 pids+=("${pid[a]}" "${pid[b]}")
 
 for n in a b; do
@@ -268,68 +287,47 @@ changes "${display[a]}" "${chat[a]}" 10 "$before" "Bob's line does not reach Ali
 shot "${display[b]}" 04-chat-b "${chat[b]}"
 shot "${display[a]}" 04-chat-a "${chat[a]}"
 
-# Both leave the hotel for dungeon 1 (four steps left, yes to the
-# question); the peer's chat log tells of it. The floor's arrival scene
-# plays to its end.
-for n in a b; do
-  other=$([ $n = a ] && echo b || echo a)
-  for k in Left Left Left Left; do press "${display[$n]}" "${game[$n]}" $k hero "step $k"; done
-  before=$(picture "${display[$other]}" "${chat[$other]}")
-  DISPLAY=${display[$n]} xdotool windowfocus --sync "${game[$n]}" key z
-  changes "${display[$other]}" "${chat[$other]}" 20 "$before" "game $n's start in dungeon 1 is not told to the other"
-  until_shows "${display[$n]}" "${game[$n]}" z "dungeon 1's first floor" floor_shown
-done
-
-# The gift: A sends a DISC through SendItemToPlayer (the test hook takes the
-# file); it lands on B's cell at B's next turn on the same floor, and B steps
-# back off it. The floor is random: B takes the first way that is open.
-touch "$work/a/send_gift"
-for _ in $(seq 100); do [ -e "$work/a/send_gift" ] || break; sleep 0.1; done
-[ -e "$work/a/send_gift" ] && fail "the gift hook did not take send_gift"
-shot "${display[a]}" 05-gift-sent-a "${game[a]}" hero
-declare -A back=([Down]=Up [Up]=Down [Left]=Right [Right]=Left)
-stepped=""
-for k in Down Up Left Right; do
-  before=$(picture "${display[b]}" "${game[b]}" hero)
-  DISPLAY=${display[b]} xdotool windowfocus --sync "${game[b]}" key $k
-  holds_new "${display[b]}" "${game[b]}" hero "$before" 8 && { stepped=$k; break; }
-done
-[ -n "$stepped" ] || fail "B finds no open way to step"
-press "${display[b]}" "${game[b]}" "${back[$stepped]}" hero "B steps back"
-shot "${display[b]}" 06-gift-landed-b "${game[b]}" hero
-
 # B's pane key 1 shows slot 0 (Alice's pane with her map); A looks at the
-# ground (the command menu's ground command), so her message lines come to
-# the pane; then 0 shows the list.
+# ground (the command menu's ground command), so her message line comes to
+# the pane; then 0 shows the list of all.
 before=$(picture "${display[b]}" "${status[b]}")
 DISPLAY=${display[b]} xdotool windowfocus --sync "${game[b]}" key 1
 changes "${display[b]}" "${status[b]}" 10 "$before" "key 1 does not show Alice's pane"
-for k in a Down z x; do press "${display[a]}" "${game[a]}" $k hero "A's ground command, $k"; done
-shot "${display[b]}" 07-pane-b "${status[b]}"
+holds_new "${display[b]}" "${status[b]}" "" "" 5 || true
+before=$(picture "${display[b]}" "${status[b]}")
+for k in a Down z; do press "${display[a]}" "${game[a]}" $k hero "A's ground command, $k"; done
+changes "${display[b]}" "${status[b]}" 10 "$before" "Alice's message line does not reach her pane"
+shot "${display[a]}" 05-ground-a "${game[a]}" hero
+shot "${display[b]}" 05-pane-b "${status[b]}"
 before=$(picture "${display[b]}" "${status[b]}")
 DISPLAY=${display[b]} xdotool windowfocus --sync "${game[b]}" key 0
 changes "${display[b]}" "${status[b]}" 10 "$before" "key 0 does not show the list"
-shot "${display[b]}" 08-list-b "${status[b]}"
+shot "${display[b]}" 06-list-b "${status[b]}"
 
 # F1 doubles B's window: it stays on the screen, and the chat's windows are
 # placed again beside it; F1 again halves it.
 DISPLAY=${display[b]} xdotool windowfocus --sync "${game[b]}" key F1
 big=$(find_window "${display[b]}" "${pid[b]}" 680 680)
-shot "${display[b]}" 09-680-b "$big" hero
+shot "${display[b]}" 07-680-b "$big" hero
 DISPLAY=${display[b]} xdotool windowfocus --sync "$big" key F1
 game[b]=$(find_window "${display[b]}" "${pid[b]}" 340 340)
-shot "${display[b]}" 10-340-b "${game[b]}" hero
+shot "${display[b]}" 08-340-b "${game[b]}" hero
 
-# The relay stops: both games say the connection was cut and close the
-# chat's windows; the focus is back in the game window, so a key pressed
-# with no window focused by hand opens the command menu.
+# The relay stops while both players are about to type in the chat window:
+# both games say the connection was cut and close the chat's windows; the
+# focus is back in the game window, so a key pressed with no window focused
+# by hand opens the command menu.
+for n in a b; do
+  click "${display[$n]}" "${chat[$n]}" 160 307
+  DISPLAY=${display[$n]} xdotool windowfocus --sync "${chat[$n]}"
+done
 kill "$relay"
 for n in a b; do
   window_gone "${display[$n]}" "${pid[$n]}" 320 320
   window_gone "${display[$n]}" "${pid[$n]}" 320 490
 done
-shot "${display[b]}" 11-relay-gone-b
-shot "${display[a]}" 11-relay-gone-a
+shot "${display[b]}" 09-relay-gone-b
+shot "${display[a]}" 09-relay-gone-a
 for n in a b; do
   focus=$(DISPLAY=${display[$n]} xdotool getwindowfocus 2>/dev/null || true)
   [ "$focus" = "${game[$n]}" ] || fail "game $n: after the chat's windows closed the focus is on '$focus', not the game window ${game[$n]}"
@@ -337,6 +335,6 @@ for n in a b; do
   before=$(picture "${display[$n]}" "${game[$n]}" hero)
   DISPLAY=${display[$n]} xdotool key a
   holds_new "${display[$n]}" "${game[$n]}" hero "$before" 8 || fail "game $n: a key after the chat's windows closed does not reach the game"
-  shot "${display[$n]}" "12-keys-after-$n"
+  shot "${display[$n]}" "10-keys-after-$n"
 done
 echo "shots_chat: $(ls "$out"/*.png | wc -l) pictures in $out"
