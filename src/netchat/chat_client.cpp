@@ -247,6 +247,7 @@ void ConnectToChatServer() {
   if (gNetSocket <= 0) gNetSocket = 0;
   gNetConnectState = 0;
   gNetClosePending = 0;
+  ResetStatusPanes();
   if (gNetSocket == 0 || (KitSockConnect(gNetSocket, gNetAddress, PortNumber(gNetPort)) != 0 &&
                           WSAGetLastError() != WSAEWOULDBLOCK)) {
     FailureBox("サーバへの接続に失敗しました。", "Error");

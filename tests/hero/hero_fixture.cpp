@@ -2,6 +2,7 @@
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
+#include "hero/held_states.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
 #include "hero/turn_cycle.h"
@@ -53,10 +54,13 @@ void HeroTest::SetUp() {
 
   ClearSlotState();
   ClearFloorState();
+  // The hero's states a floor change ends (held, shot at himself, ...).
+  ResetHeroFloorStatus();
   std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
   std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
   ClearInput();
   std::memset(gMessageLines, 0, sizeof gMessageLines);
+  std::memset(gMessageLog, 0, sizeof gMessageLog);
   gMessageVisible = 0;
   gRunEnded = 0;
   gTurnTaken = 0;

@@ -56,7 +56,7 @@ class PuzzleWindow : public xvfb::StandInWindow {
   void SetUp() override {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    gFrameWaitMs = 17;
+    gFrameWaitMs = 1;  // as fast as the window takes them
     std::filesystem::create_directory(U8(u8"問題"));
     const std::vector<uint8_t> first = SampleFile("first_steps");
     Write(U8(u8"問題/1 はじめの一歩.pzl"), first);
