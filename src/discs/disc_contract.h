@@ -8,8 +8,9 @@
 // message when the use cost used the DISC up, the end of the turn (UseTurn
 // of items/floor_moves.h).
 //
-// A screen-wide flash of the darkness (the original's darkness light) is the
-// tint of image slot 19: gScreenTintOn 1 pulsing, 2 flashing.
+// A screen-wide flash in one colour is the tint of image slot 19, filled
+// with that colour first (FillWorkScreen): gScreenTintOn 1 pulsing, 2
+// flashing.
 #pragma once
 
 #include <cstddef>

@@ -11,8 +11,9 @@
 // 1 when the shoot button (not a menu) started the shot in progress.
 extern uint8_t gShotFromButton;
 
-// Test seam: when set, receives the name of each routine of another Part the
-// command step hands a frame or a command to, in order.
+// Test seam: when set, receives, in order, the name of each routine outside
+// this file (the item actions, the shot, the menus, the warps) that the
+// command step hands a frame or a command to.
 extern void (*gPlayFrameTrace)(const char* step);
 
 // The walking area: no step leaves it.

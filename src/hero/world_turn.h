@@ -38,8 +38,9 @@ extern int32_t gWallOpenStep;
 extern ItemRecord gWorkItem;
 extern int32_t gSelfShotFxStep;
 
-// Test seam: when set, receives the name of each routine of another Part the
-// world turn calls and of each of its own steps, in order.
+// Test seam: when set, receives, in order, the name of each of the world
+// turn's own steps and of each routine elsewhere in the game that it calls
+// (the monsters' turn, the traps, the hero's upkeep).
 extern void (*gWorldTurnTrace)(const char* step);
 
 // The message of gHungerStage (1..5), 10 frames.

@@ -19,9 +19,9 @@
 // answer that closes hides the message window. An id without a row ignores
 // "yes" and closes on "no" or cancel. A closed window ends the program.
 void RunYesNoQuestion(int id);
-// Test seam: when set, the runner hands it the name of each routine of
-// another Part an answer would run (EnterDungeon1, EnterBar, OfferTea, ...)
-// instead of running it; the answer's own state changes still happen.
+// Test seam: when set, the runner hands it the name of each routine an
+// answer would run (EnterDungeon1, EnterBar, OfferTea, ...) instead of
+// running it; the answer's own state changes still happen.
 extern void (*gQuestionRoutineSeam)(const char* routine);
 
 // The answers of the questions.

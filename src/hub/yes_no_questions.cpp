@@ -29,7 +29,7 @@ constexpr uint8_t kClearSidekick = 4;
 constexpr uint8_t kClearBuy = 8;
 constexpr uint8_t kClearLabels = 16;
 
-// Runs a routine of another Part (or hands its name to the test seam).
+// Runs the routine an answer leads to (or hands its name to the test seam).
 void Call(const char* name, void (*routine)()) {
   if (gQuestionRoutineSeam != nullptr) {
     gQuestionRoutineSeam(name);

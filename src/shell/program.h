@@ -13,8 +13,9 @@
 int WinMain();
 
 extern int32_t gSaveHeadSize;   // 832
-// The DirectMusic objects of the original program; never made here (music
-// goes through the command interface or the kit's player).
+// The music engine's loader and performance objects that InitDirectMusic
+// asks the Windows services for; they stay null (music goes through the
+// command interface or the kit's player).
 extern void* gDmLoader;
 extern void* gDmPerformance;
 

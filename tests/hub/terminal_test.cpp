@@ -215,6 +215,14 @@ TEST_F(Terminal, AHireShortOfThePurseTakesTheRestFromTheAccountOnce) {
   RunScripted(again, [] { RunCompanionHireService(); });
   EXPECT_EQ(gGold, 5000);
   EXPECT_EQ(gCompanionHired, 1);
+  // The account holds exactly what the purse lacks: hired, both emptied.
+  gCompanionHired = 0;
+  gGold = 1500;
+  gBankBalance = 500;
+  RunScripted(keys, [] { RunCompanionHireService(); });
+  EXPECT_EQ(gGold, 0);
+  EXPECT_EQ(gBankBalance, 0);
+  EXPECT_EQ(gCompanionHired, 1);
   // Short of both: the contact switches off.
   gCompanionHired = 0;
   gGold = 1000;

@@ -189,8 +189,11 @@ TEST_F(Equipment, MaximumHpResonanceStopsAt999AndIsTakenBackExactly) {
   EXPECT_EQ(gResonanceHpBonus, 14);
   EXPECT_EQ(gHeroMaxHp, 999);
   EXPECT_EQ(gHeroHp, 985);
+  // Healed to the raised maximum, then the DISC comes off: HP is held to 985.
+  gHeroHp = 999;
   Wear(d, 2);
   EXPECT_EQ(gHeroMaxHp, 985);
+  EXPECT_EQ(gHeroHp, 985);
   // A hero at 0 HP whose equipment changes keeps 1.
   gHeroHp = 0;
   Wear(a, 1);
@@ -228,6 +231,8 @@ TEST_F(Equipment, TheMaxHpAbilityAndHasteAreAddedOnceAndTakenBack) {
   EXPECT_EQ(gHeroSlowed, 0);
   RecomputeEquipmentEffects();
   EXPECT_EQ(gHeroMaxHp, 118);
+  // One over the maximum the DISC's removal leaves: held to it.
+  gHeroHp = 101;
   Wear(disc, 3);
   EXPECT_EQ(gHeroMaxHp, 100);
   EXPECT_EQ(gHeroHp, 100);

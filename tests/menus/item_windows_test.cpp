@@ -409,8 +409,8 @@ TEST_F(DescriptionWindows, TracksWithTheWearColoursOfTheWarningLine) {
   struct Case {
     int wear;
     uint32_t rgb;
-  } cases[] = {{5, 0xFFFFFF}, {12, 0xFF9696}, {18, 0xFF6464}, {23, 0xFF3232},
-               {26, 0xFF0000}, {29, 0xC80000}, {31, 0x960000}};
+  } cases[] = {{9, 0xFFFFFF},  {10, 0xFF9696}, {15, 0xFF9696}, {16, 0xFF6464}, {21, 0xFF6464}, {22, 0xFF3232},
+               {24, 0xFF3232}, {25, 0xFF0000}, {27, 0xFF0000}, {28, 0xC80000}, {30, 0xC80000}, {31, 0x960000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wear);
     BlankCanvas();

@@ -180,8 +180,12 @@ TEST_F(Options, MessageColourRowsEditTheirSlotsAndOnlyRowsZeroAndOneApply) {
   // Cancelled: the chosen colours stay chosen, not applied, nothing written.
   EXPECT_EQ(gMessageColors[5], white);
   EXPECT_EQ(Writes(), 0);
-  // Row 8 resets the slots, still not applied; row 1 applies and writes.
-  gMessageColorRow = 8;
+  // Down from row 7 to the last row, where down again stays: row 8 resets
+  // the slots, still not applied; row 1 applies and writes.
+  gMessageColorRow = 7;
+  gMessageColorMenuOpen = 1;
+  RunScripted({Press(kKeyDown), Idle(), Press(kKeyDown), Idle(), Press(kKeyX)}, RunMessageColorOption);
+  ASSERT_EQ(gMessageColorRow, 8);  // (a colour row would open the picker)
   gMessageColorMenuOpen = 1;
   RunScripted({Press(kKeyZ), Idle(), Press(kKeyX)}, RunMessageColorOption);
   EXPECT_EQ(gMessageColorChoices[2], GetColor(255, 0, 0));

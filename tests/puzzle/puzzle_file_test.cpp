@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -119,18 +120,88 @@ TEST_F(PuzzleFile, NumberLinesReadAsTheCLibraryDoes) {
   }
 }
 
-TEST_F(PuzzleFile, LinesUpToTheirLimitsPass) {
-  PuzzleSource s = SmallSource();
-  s.title = std::string(1000, 'x');           // the CR at offset 1000
-  s.layer1[2] += std::string(40, '2');        // a long row: columns past 56 unread
-  std::string text = puzzle_writer::PuzzlePlainText(s);
-  text.replace(text.size() - 3, 1, std::string(38, ' ') + "0");  // #122 in 39 characters
-  std::vector<uint8_t> bytes(text.begin(), text.end());
-  ScramblePuzzleBytes(bytes.data(), bytes.size());
-  PuzzleLayout p;
-  PuzzleCheck check;
-  EXPECT_TRUE(ParsePuzzleFile(bytes.data(), bytes.size(), &p, &check)) << static_cast<int>(check.refusal);
-  EXPECT_EQ(p.terrain[2][56], 0);
+// Files at each limit the checker holds them to pass; one step past each is a
+// row of the bad files' table (puzzle_mode_test.cpp).
+TEST_F(PuzzleFile, FilesAtTheirLimitsPass) {
+  // Letters on `count` cells of room 2, rows 20.. inside the walking area.
+  auto fill = [](PuzzleSource& s, int layer, int count, const std::string& letter) {
+    for (int i = 0; i < count; ++i) Put(s, layer, 5 + i % 52, 20 + i / 52, letter);
+  };
+  auto room2 = [](PuzzleSource& s) {
+    for (int y = 20; y <= 24; ++y) Put(s, 1, 5, y, std::string(52, '2'));
+  };
+  struct Case {
+    const char* what;
+    std::function<void(PuzzleSource&)> edit;
+    std::function<void(std::string&)> editText;  // on the plain text
+  } cases[] = {
+      {"lines at their limits",
+       [](PuzzleSource& s) {
+         s.title = std::string(1000, 'x');     // the CR at offset 1000
+         s.layer1[2] += std::string(40, '2');  // a long row: columns past 56 unread
+       },
+       [](std::string& t) { t.replace(t.size() - 3, 1, std::string(38, ' ') + "0"); }},  // #122 in 39 characters
+      {"start room 12", [](PuzzleSource& s) { s.numbers[0] = 12; }, nullptr},
+      {"stairs room 12",
+       [](PuzzleSource& s) {
+         Put(s, 1, 9, 9, ">");
+         s.numbers[1] = 12;
+       },
+       nullptr},
+      {"199 items",
+       [&](PuzzleSource& s) {
+         room2(s);
+         s.numbers[42] = 600;
+         s.numbers[43] = 2;
+         fill(s, 1, 199, "a");
+       },
+       nullptr},
+      {"201 traps",
+       [&](PuzzleSource& s) {
+         room2(s);
+         s.numbers[102] = 3;
+         s.numbers[103] = 2;
+         fill(s, 1, 201, "k");
+       },
+       nullptr},
+      {"151 monsters",
+       [&](PuzzleSource& s) {
+         room2(s);
+         s.numbers[2] = 5;
+         fill(s, 2, 151, "A");
+       },
+       nullptr},
+      {"79 containers",
+       [&](PuzzleSource& s) {
+         room2(s);
+         s.numbers[42] = 800;
+         s.numbers[43] = 2;
+         s.numbers[44] = 3;
+         fill(s, 1, 79, "a");
+       },
+       nullptr},
+      // The last row and column an exit may stand on, its room on the edge.
+      {"exits beside the bottom row and the right column",
+       [](PuzzleSource& s) {
+         Put(s, 1, 20, 36, "W");
+         Put(s, 1, 20, 37, "3");
+         Put(s, 1, 55, 30, "Y4");
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PuzzleSource s = SmallSource();
+    c.edit(s);
+    std::string text = puzzle_writer::PuzzlePlainText(s);
+    if (c.editText) c.editText(text);
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    ScramblePuzzleBytes(bytes.data(), bytes.size());
+    PuzzleLayout p;
+    PuzzleCheck check;
+    EXPECT_TRUE(ParsePuzzleFile(bytes.data(), bytes.size(), &p, &check))
+        << static_cast<int>(check.refusal) << " line " << check.line;
+  }
 }
 
 // The hero walks within columns 5..56 and rows 5..37: a floor may reach each

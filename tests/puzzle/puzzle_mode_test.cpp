@@ -368,6 +368,8 @@ TEST_F(PuzzleMode, BadFilesAreRefusedAndChangeNothing) {
        200},
       {"exit on row 0", [](PuzzleSource& s) { Put(s, 1, 3, 0, "X"); }, nullptr, PuzzleRefusal::kExitOnEdge, 2},
       {"exit on column 0", [](PuzzleSource& s) { Put(s, 1, 0, 3, "Z"); }, nullptr, PuzzleRefusal::kExitOnEdge, 5},
+      {"exit on row 37", [](PuzzleSource& s) { Put(s, 1, 20, 37, "W"); }, nullptr, PuzzleRefusal::kExitOnEdge, 39},
+      {"exit on column 56", [](PuzzleSource& s) { Put(s, 1, 56, 30, "Y"); }, nullptr, PuzzleRefusal::kExitOnEdge, 32},
       {"exit beside a wall", [](PuzzleSource& s) { Put(s, 1, 3, 1, "X"); }, nullptr,
        PuzzleRefusal::kExitBesideNoRoom, 3},
       {"exit beside water", [](PuzzleSource& s) { Put(s, 1, 7, 2, "Y^"); }, nullptr,
