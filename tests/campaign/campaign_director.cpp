@@ -665,14 +665,14 @@ bool CampaignDirector::TalkTo(int kind) {
   return false;
 }
 
-// The command window's ground command on the hero's cell.
+// The command window's ground command (足元, below 道具) on the hero's cell.
 bool CampaignDirector::GroundCommand() {
   if (gCommandMenuOpen == 0) {
     Tap(kKeyA);
-  } else if (gMenuColumn != 2) {
-    Tap(gMenuColumn < 2 ? kKeyRight : kKeyLeft);
-  } else if (gMenuRow != 1) {
-    Tap(kKeyUp);
+  } else if (gMenuColumn != 1) {
+    Tap(kKeyLeft);
+  } else if (gMenuRow != 2) {
+    Tap(kKeyDown);
   } else {
     Tap(kKeyZ);
   }

@@ -785,8 +785,9 @@ void SoakPolicy::CommandMenu() {
     Tap(Rand(3) == 0 ? kKeyPad[kDirs[Rand(4)]] : kKeyX);
     return;
   }
-  const int wantColumn = target_ == 2 || target_ == 4 ? 2 : 1;
-  const int wantRow = target_ >= 3 ? 2 : 1;
+  // 道具 状態 over 足元 設定.
+  const int wantColumn = target_ == 3 || target_ == 4 ? 2 : 1;
+  const int wantRow = target_ == 2 || target_ == 4 ? 2 : 1;
   if (gMenuColumn != wantColumn) {
     Tap(gMenuColumn < wantColumn ? kKeyRight : kKeyLeft);
   } else if (gMenuRow != wantRow) {
