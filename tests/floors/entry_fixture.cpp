@@ -11,7 +11,9 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
+#include "hub/hub_state.h"
 #include "kit/kit.h"
+#include "menus/menus_state.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
@@ -21,9 +23,11 @@
 
 namespace {
 void IgnoreExit(int) {}
+// Frames ReadOnAndRefuse has answered since the last reset.
+int gReaderFrames = 0;
 }  // namespace
 
-void EntryTest::SetUp() {
+void ResetEntryWorld() {
   ClearSlotState();
   ResetMonsterWorld();
   ResetItemFloorWorld();
@@ -47,6 +51,11 @@ void EntryTest::SetUp() {
   gHeroHp = gHeroMaxHp = 15;
   gHeroLevel = 1;
   gHeroFacing = 2;
+  gReaderFrames = 0;
+}
+
+void EntryTest::SetUp() {
+  ResetEntryWorld();
   KitEnd();
   ASSERT_EQ(SetGraphMode(340, 340, 32, 60), 0);
   ASSERT_EQ(KitInit(), 0);
@@ -153,4 +162,11 @@ void EnterDungeonNumber(int area) {
     case 6: EnterDungeon6(); break;
     default: EnterDungeon7(); break;
   }
+}
+
+KitScriptedFrame ReadOnAndRefuse() {
+  if (++gReaderFrames % 2 == 0) return {};
+  if (gChoicePrompt == 1) return KitScriptedFrame{{gChoiceCursor == 1 ? kKeyDown : kKeyZ}, 0};
+  if (gStairsPromptOpen == 1 || gWaitKeyMark == 1) return KitScriptedFrame{{kKeyZ}, 0};
+  return {};
 }

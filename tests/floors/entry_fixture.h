@@ -11,6 +11,13 @@
 #include "floors/floors_state.h"
 #include "kit/kit_headless.h"
 
+// The world of a fresh slot with the catalogues, as the floor-entry tests
+// start from: the slot's state cleared, the floor, monster, item and trap
+// tables empty, the settings, seams, bindings, input and messages back at
+// their start, no saves (the program state is not play) and the program's
+// end ignored. The kit is left as it is.
+void ResetEntryWorld();
+
 class EntryTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -41,3 +48,10 @@ bool FloorHasNoStairs(int area, int floor, int floor12Variant);
 int CountStairs();
 // Enters dungeon `area` (1..7) from the hub as its entry routine does.
 void EnterDungeonNumber(int area);
+// A frame source that reads on as a player does: every other frame it
+// confirms the open stairs prompt and each wait for a key (a scene's speech,
+// the jailer's voice) and answers a two-choice prompt "いいえ" (so that the
+// jailer's way back on floor 19 of dungeon 5 is refused and the walk goes on
+// to floor 20); the frames between hold nothing, so that each answer is a
+// fresh press. ResetEntryWorld starts it over.
+KitScriptedFrame ReadOnAndRefuse();

@@ -35,17 +35,6 @@ std::string Where() {
   return "D" + std::to_string(gArea) + " F" + std::to_string(gFloor) + " event " + std::to_string(gFloorEventState);
 }
 
-// The player on the stairs of floor 19 of dungeon 5: the stairs taken, the
-// jailer's voice read page by page and his way back refused ("いいえ"), so
-// that the walk goes on to floor 20.
-KitScriptedFrame RefuseTheJailer() {
-  static int frame = 0;
-  if (++frame % 2 == 0) return {};
-  if (gChoicePrompt == 1) return KitScriptedFrame{{gChoiceCursor == 1 ? kKeyDown : kKeyZ}, 0};
-  if (gStairsPromptOpen == 1 || gWaitKeyMark == 1) return KitScriptedFrame{{kKeyZ}, 0};
-  return {};
-}
-
 // A companion on a free neighbour of the hero (so that it follows him).
 bool PutCompanionBesideHero(int kind) {
   static const int dx[8] = {0, -1, 1, 0, -1, 1, -1, 1}, dy[8] = {-1, 0, 0, 1, -1, -1, 1, 1};
@@ -128,7 +117,7 @@ TEST_P(FloorEntrySweep, EveryDungeonFromItsEntryToItsLastFloor) {
       gStairsPromptOpen = 1;
       gStairsChoice = 1;
       ScriptKeys({{}, {kKeyZ}});
-      if (area == 5 && floor == 20) KitHeadlessSetFrameSource(RefuseTheJailer);
+      if (area == 5 && floor == 20) KitHeadlessSetFrameSource(ReadOnAndRefuse);
       TakeStairs();
       KitHeadlessSetFrameSource(nullptr);
       ASSERT_EQ(gFloor, floor) << Where();
