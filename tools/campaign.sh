@@ -3,10 +3,12 @@
 # for many seeds, under AddressSanitizer and UndefinedBehaviorSanitizer, a
 # few at a time, then the totals.
 #
-#   tools/campaign.sh [--seeds FIRST-LAST] [--jobs J] [--out DIR] [-- CAMPAIGN-OPTIONS...]
+#   tools/campaign.sh [--seeds FIRST-LAST] [--jobs J] [--preset P] [--out DIR] [-- CAMPAIGN-OPTIONS...]
 #
-# Defaults: seeds 1-4, 3 jobs (the machine is shared), runs in
-# build/asan/campaign-runs. Each run's steps, its table of dungeons and its
+# Defaults: seeds 1-4, 3 jobs (the machine is shared), the asan preset (a
+# whole story takes hours of a core there; --preset release plays it about
+# ten times as fast, without the sanitizers), runs in
+# build/PRESET/campaign-runs. Each run's steps, its table of dungeons and its
 # line are kept in DIR/seed-N.txt, its stage slots (the game after each
 # dungeon's run, which tools/soak.sh --stage starts from) in
 # DIR/seed-N-stages, a failure's report (with the command line that replays
@@ -17,23 +19,26 @@ cd "$(dirname "$0")/.."
 first=1
 last=4
 jobs=3
-out=build/asan/campaign-runs
+preset=asan
+out=
 extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seeds) first=${2%-*}; last=${2#*-}; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
+    --preset) preset=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    *) echo "usage: tools/campaign.sh [--seeds FIRST-LAST] [--jobs J] [--out DIR] [-- CAMPAIGN-OPTIONS...]" >&2
+    *) echo "usage: tools/campaign.sh [--seeds FIRST-LAST] [--jobs J] [--preset P] [--out DIR] [-- CAMPAIGN-OPTIONS...]" >&2
        exit 2 ;;
   esac
 done
+out=${out:-build/$preset/campaign-runs}
 
 source tools/setup.sh
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs" --target campaign make_data sample_puzzles
-bin=build/asan/bin
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs" --target campaign make_data sample_puzzles
+bin=build/$preset/bin
 "$bin/make_data" --check "$bin/data" >/dev/null || "$bin/make_data" "$bin/data" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

@@ -15,8 +15,8 @@
 # --stage NAME starts every run from a stage of the story the campaign saved
 # (d1 ... d7: the game back in the hotel after that dungeon's run; "new", the
 # default, a new game), from DIR/NAME/01.dat; DIR defaults to the stages of
-# campaign seed 1 (build/asan/campaign-runs/seed-1-stages), which
-# tools/campaign.sh --seeds 1-1 writes.
+# campaign seed 1 that tools/campaign.sh --seeds 1-1 writes
+# (build/asan/campaign-runs/seed-1-stages, else the release preset's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +26,7 @@ frames=30000
 jobs=4
 out=
 stage=new
-stages=build/asan/campaign-runs/seed-1-stages
+stages=
 extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -41,6 +41,11 @@ while [ $# -gt 0 ]; do
        exit 2 ;;
   esac
 done
+if [ -z "$stages" ]; then
+  # The stages of campaign seed 1, as tools/campaign.sh writes them.
+  stages=build/asan/campaign-runs/seed-1-stages
+  [ -d "$stages" ] || stages=build/release/campaign-runs/seed-1-stages
+fi
 if [ "$stage" = new ]; then
   out=${out:-build/asan/soak-runs}
 else

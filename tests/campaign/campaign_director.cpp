@@ -34,6 +34,10 @@ namespace fs = std::filesystem;
 constexpr long kStepFrames = 25000;
 // Frames a queued scene has to show its letterbox.
 constexpr long kSceneStartFrames = 400;
+// Frames on one floor (or since its guard fell) before the run is taken for
+// stuck there (a way held by a monster the hero cannot beat): it is given up
+// and the dungeon entered again.
+constexpr long kRetryFrames = 12000;
 
 // The DISCs the story needs later: the one that cancels the endless death
 // (dropped by the labyrinth's guard) and the one the quest giver asked for
@@ -112,6 +116,43 @@ constexpr HubPerson kHotelPeople[] = {{70, 25, 22}, {82, 29, 18},  {173, 25, 18}
                                       {178, 29, 24}, {200, 30, 25}, {201, 31, 25}};
 constexpr int kHotelWalkers[] = {176, 202};
 
+bool HotelPeopleThere() {
+  bool all = true;
+  for (const HubPerson& p : kHotelPeople) all = all && KindAt(p.kind, p.x, p.y);
+  for (int w : kHotelWalkers) all = all && FindKind(w) != 0;
+  return all;
+}
+
+// The dungeon whose floors a step happens in (0 for the hub's steps).
+int DungeonOfStep(const StoryStep& step) {
+  switch (step.kind) {
+    case StepKind::kFloor:
+    case StepKind::kBossFalls:
+    case StepKind::kStairsAppear: return step.arg;
+    case StepKind::kRunEnds: return step.cause == kFinalDeathCause ? 0 : step.arg;
+    case StepKind::kScene:
+      return step.arg == kSceneArrival ? 1 : step.arg == kSceneMansion ? 6 : 0;
+    case StepKind::kQuestion: return step.arg == kAskJailer ? 5 : 0;
+    default: return 0;
+  }
+}
+
+// The question that opens dungeon `area` from the hub.
+int DoorOf(int area) {
+  switch (area) {
+    case 1: return gClearStage == 0 ? kAskLeaveHotel : kAskWhereToGo;
+    case 2: return kAskLabyrinth;
+    case 3: return kAskNextTrial;
+    case 4: return kAskEndless;
+    case 5: return kAskPrison;
+    case 6: return kAskMansion;
+    default: return 0;
+  }
+}
+
+// The questions asked in the bar.
+bool IsBarQuestion(int q) { return q == kAskPrison; }
+
 }  // namespace
 
 CampaignDirector::CampaignDirector(unsigned seed, std::string stagesDir)
@@ -175,6 +216,24 @@ void CampaignDirector::Watch() {
   if (gTitleActive == 0 && gSceneMode == 3 && prevSceneMode_ != 3) Note({StepKind::kOpening});
   prevSceneMode_ = gSceneMode;
   if (gTitleActive != 0) return;
+  if (fromStage_ && InPlay() && gArea == 0) {
+    // The stage's hub as its load built it: what it shows is the stage's.
+    fromStage_ = false;
+    if (gClearFlags != 0 && KindAt(55, 13, 9)) {
+      turtleSeen_ = true;
+      preSeen_.push_back({StepKind::kTurtle});
+    }
+    if (HotelPeopleThere()) {
+      peopleSeen_ = true;
+      preSeen_.push_back({StepKind::kHotelPeople});
+    }
+  }
+  while (Expected() != nullptr && std::find(preSeen_.begin(), preSeen_.end(), *Expected()) != preSeen_.end())
+    Note(*Expected());
+  if (InPlay() && gArea >= 1 && gArea <= 7 && !retrying_ && frame_ - floorSince_ > kRetryFrames &&
+      !(gArea == 4 && gFloor >= kEndlessDepth)) {
+    retrying_ = true;
+  }
   if (InPlay()) WatchFloor();
   WatchScenes();
   if (!InPlay()) return;
@@ -212,7 +271,9 @@ void CampaignDirector::WatchScenes() {
     begun = kSceneReward;
   }
   if (begun != 0) {
-    Note({StepKind::kScene, begun});
+    // The first run given up before any clear is met by the hotel-again
+    // scene, as any first game over.
+    if (!(begun == kSceneHotelAgain && retries_ > 0)) Note({StepKind::kScene, begun});
     sceneRunning_ = begun;
     sceneSince_ = frame_;
     sceneLetterbox_ = false;
@@ -256,6 +317,7 @@ void CampaignDirector::CheckAfterScene(int scene) {
 void CampaignDirector::WatchFloor() {
   if (gArea != prevArea_ || gFloor != prevFloor_) {
     lastStepFrame_ = frame_;
+    floorSince_ = frame_;
     const bool entered = prevArea_ == 0 && gArea >= 1 && gArea <= 7;
     prevArea_ = gArea;
     prevFloor_ = gFloor;
@@ -276,15 +338,9 @@ void CampaignDirector::WatchFloor() {
   const int guards = StandingKindCount(guard);
   const int stairs = StairsCount();
   if (guards_ < 0 && stairs != 0) Fail("the guarded floor has stairs before its guard fell");
-  if (getenv("CAMPAIGN_DEBUG") != nullptr && guards < guards_) {
-    for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
-      if (gMonsters[s].kind == guard) fprintf(stderr, "guard slot %d hp %d loot %d at %d,%d\n", s, gMonsters[s].hp, gMonsters[s].holdsLoot, gMonsters[s].x, gMonsters[s].y);
-  }
-  if (getenv("CAMPAIGN_DEBUG") != nullptr && guardFell_ && frame_ % 10 == 0) {
-    for (int r = 1; r < 200; ++r) if (gFloorItems[r].kind) fprintf(stderr, "f%ld item %d kind %d at %d,%d\n", frame_, r, gFloorItems[r].kind, gFloorItems[r].x, gFloorItems[r].y);
-  }
   if (guards_ > 0 && guards < guards_ && !guardFell_) {
     guardFell_ = true;
+    floorSince_ = frame_;
     Note({StepKind::kBossFalls, gArea, gFloor});
   }
   if (stairs_ == 0 && stairs > 0) {
@@ -325,6 +381,14 @@ void CampaignDirector::WatchRunEnd() {
   const int area = r.dungeon;
   const StoryStep step{StepKind::kRunEnds, area, 0, r.deathCause};
   const std::string what = "the record of dungeon " + std::to_string(area) + " (cause " + std::to_string(r.deathCause) + ")";
+  if (retrying_ && r.deathCause == kGiveUpCause) {
+    // A run given up where it was stuck: the dungeon again.
+    if (r.score <= 0) Fail(what + " has no score");
+    retrying_ = false;
+    ++retries_;
+    floorSince_ = frame_;
+    return;
+  }
   if (r.score <= 0) Fail(what + " has no score");
   if (table != (area == 7 ? 3 : area)) Fail(what + " stands in table " + std::to_string(table));
   if (r.deathCause == ClearCause(area) || r.deathCause == kGiveUpCause) {
@@ -436,10 +500,7 @@ void CampaignDirector::WatchPlaces() {
     Note({StepKind::kTurtle});
   }
   if (!peopleSeen_ && gStoryStage >= 1) {
-    bool all = true;
-    for (const HubPerson& p : kHotelPeople) all = all && KindAt(p.kind, p.x, p.y);
-    for (int w : kHotelWalkers) all = all && FindKind(w) != 0;
-    if (all) {
+    if (HotelPeopleThere()) {
       peopleSeen_ = true;
       if (!MarkerAt(15, 6)) Fail("the hole in the wall has no marker after the labyrinth's clear");
       Note({StepKind::kHotelPeople});
@@ -574,9 +635,10 @@ void CampaignDirector::Answer() {
     case kAskReward:
     case kAskDiscard: yes = true; break;
     case kAskWhereToGo: {
-      // The bar, unless the story goes outside next ("no").
+      // The bar when the story goes there next, else outside ("no").
       const StoryStep* want = Expected();
-      yes = want == nullptr || want->kind != StepKind::kEnter;
+      yes = want != nullptr && (want->kind == StepKind::kBar ||
+                                (want->kind == StepKind::kQuestion && IsBarQuestion(want->arg)));
       if (!yes) {
         doing_ = "outside";
         if (gChoiceCursor == 1) {
@@ -719,6 +781,7 @@ bool CampaignDirector::BagErrand(int kind, int command) {
 
 void CampaignDirector::SaveStage(const std::string& name) {
   if (stagesDir_.empty()) return;
+  if (std::find(stages_.begin(), stages_.end(), name) != stages_.end()) return;
   std::error_code ec;
   const fs::path dir = fs::path(stagesDir_) / name;
   fs::create_directories(dir, ec);
@@ -735,6 +798,10 @@ void CampaignDirector::SaveStage(const std::string& name) {
     std::fclose(step);
   }
   stages_.push_back(name);
+  if (name == endStage_) {
+    reachedEndStage_ = true;
+    end("the stage " + name + " is saved");
+  }
 }
 
 // In the hotel: the errand the next step of the story asks for.
@@ -752,12 +819,16 @@ bool CampaignDirector::Hub() {
   if (gSceneMode == 1 && InStorageRoom()) return StorageRoom();
   const StoryStep* want = Expected();
   if (want == nullptr) return false;
-  const int area = NextDungeon();
+  // The question the next step asks for: the step itself, or the door of
+  // the dungeon whose floors come next (after a run given up, or refused).
+  int question = want->kind == StepKind::kQuestion ? want->arg : want->kind == StepKind::kBar ? kAskWhereToGo : 0;
+  if (want->kind == StepKind::kEnter) question = DoorOf(want->arg);
+  const int inside = DungeonOfStep(*want);
+  if (inside != 0) question = DoorOf(inside);
   // The bar's people are reached through the hotel's door, the hotel's from
   // the bar's way back.
-  const bool barErrand = want->kind == StepKind::kBar ||
-                         (want->kind == StepKind::kQuestion && want->arg == kAskPrison);
-  const bool hotelErrand = !barErrand && !(want->kind == StepKind::kQuestion && want->arg == kAskReturnToHotel);
+  const bool barErrand = question == kAskWhereToGo ? want->kind == StepKind::kBar : IsBarQuestion(question);
+  const bool hotelErrand = question != kAskReturnToHotel && !barErrand;
   if (gSceneMode == 2 && hotelErrand) {
     doing_ = "back to the hotel";
     WalkTo(32, 20);
@@ -778,45 +849,6 @@ bool CampaignDirector::Hub() {
       doing_ = "to the turtle";
       TalkTo(55);
       return true;
-    case StepKind::kBar:
-    case StepKind::kQuestion:
-      switch (want->kind == StepKind::kBar ? kAskWhereToGo : want->arg) {
-        case kAskLeaveHotel:
-        case kAskWhereToGo:
-          doing_ = "to the hotel's door";
-          WalkTo(11, 8);
-          return true;
-        case kAskLabyrinth:
-          doing_ = "to the labyrinth's stairs";
-          WalkTo(17, 9);
-          return true;
-        case kAskReturnToHotel:
-          doing_ = "back to the hotel";
-          WalkTo(32, 20);
-          return true;
-        case kAskFetch:
-        case kAskReward:
-          doing_ = "to the quest giver";
-          TalkTo(142);
-          return true;
-        case kAskNextTrial:
-          doing_ = "to the hole in the wall";
-          ActAt(15, 6, 8);
-          return true;
-        case kAskEndless:
-          doing_ = "to the endless dungeon";
-          ActAt(12, 8, 8);
-          return true;
-        case kAskPrison:
-          doing_ = "to the warden";
-          TalkTo(173);
-          return true;
-        case kAskMansion:
-          doing_ = "to the ghost";
-          TalkTo(180);
-          return true;
-        default: return false;
-      }
     case StepKind::kEndlessUnlocked:
       if (BagSlotOf(kEndlessDisc) == 0 && !gifted_) {
         // The one DISC this door asks for comes only from the workshop's
@@ -834,10 +866,43 @@ bool CampaignDirector::Hub() {
       doing_ = "to the endless dungeon's keeper";
       ActAt(13, 8, 8);
       return true;
-    case StepKind::kEnter:
-      // A door that was asked and refused: its question again.
-      doing_ = "to dungeon " + std::to_string(area) + "'s door";
-      return false;
+    default: break;
+  }
+  switch (question) {
+    case kAskLeaveHotel:
+    case kAskWhereToGo:
+      doing_ = "to the hotel's door";
+      WalkTo(11, 8);
+      return true;
+    case kAskLabyrinth:
+      doing_ = "to the labyrinth's stairs";
+      WalkTo(17, 9);
+      return true;
+    case kAskReturnToHotel:
+      doing_ = "back to the hotel";
+      WalkTo(32, 20);
+      return true;
+    case kAskFetch:
+    case kAskReward:
+      doing_ = "to the quest giver";
+      TalkTo(142);
+      return true;
+    case kAskNextTrial:
+      doing_ = "to the hole in the wall";
+      ActAt(15, 6, 8);
+      return true;
+    case kAskEndless:
+      doing_ = "to the endless dungeon";
+      ActAt(12, 8, 8);
+      return true;
+    case kAskPrison:
+      doing_ = "to the warden";
+      TalkTo(173);
+      return true;
+    case kAskMansion:
+      doing_ = "to the ghost";
+      TalkTo(180);
+      return true;
     default:
       doing_ = "waiting in the hotel";
       return false;
@@ -926,8 +991,8 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
     BagErrand(kFinalDeathDisc, kItemCommandActivate);
     return true;
   }
-  // The endless dungeon is given up at its depth.
-  if (gArea == 4 && gFloor >= kEndlessDepth) {
+  // The endless dungeon is given up at its depth, a stuck run where it is.
+  if ((gArea == 4 && gFloor >= kEndlessDepth) || retrying_) {
     doing_ = "giving the endless dungeon up";
     if (WindowOpen()) {
       Tap(kKeyX);

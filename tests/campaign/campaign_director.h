@@ -51,8 +51,17 @@ class CampaignDirector : public SoakDirector {
   // for a run bounded by its frames that ran out of them).
   void Finish(bool programEnded, bool bounded);
 
-  // A run from a stage: the story stands at step `step`.
-  void StartAt(size_t step) { next_ = step; }
+  // A run from a stage: the story stands at step `step`; what the stage's
+  // hub shows as it is loaded is taken as seen.
+  void StartAt(size_t step) {
+    next_ = step;
+    fromStage_ = true;
+  }
+  // Runs given up where they were stuck, each followed by the dungeon again.
+  int Retries() const { return retries_; }
+  // The run ends (as passed) once this stage is saved.
+  void EndAtStage(const std::string& name) { endStage_ = name; }
+  bool ReachedEndStage() const { return reachedEndStage_; }
   // The story's failure, "" when it holds.
   const std::string& Failure() const { return failure_; }
 
@@ -100,6 +109,8 @@ class CampaignDirector : public SoakDirector {
   std::string stagesDir_;
   std::vector<std::string> stages_;
   std::string pendingStage_;
+  std::string endStage_;
+  bool reachedEndStage_ = false;
   size_t next_ = 0;
   std::vector<SeenStep> seen_;
   long frame_ = 0;
@@ -131,6 +142,11 @@ class CampaignDirector : public SoakDirector {
   bool sceneLetterbox_ = false;
   bool salonSeen_ = false;
   bool checkEntry_ = false;
+  bool fromStage_ = false;
+  std::vector<StoryStep> preSeen_;
+  long floorSince_ = 0;   // the frame of the floor's arrival or its guard's fall
+  bool retrying_ = false;  // the run is being given up, stuck
+  int retries_ = 0;
   int question_ = 0;       // the question open now
 
   // The errands' memory.

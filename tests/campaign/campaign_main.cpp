@@ -2,19 +2,23 @@
 // headless back end, seeded and replayable, with the soak's world checks
 // and the story's steps checked in their order (campaign_director.h).
 //
-//   campaign --seed N [--frames F] [--out DIR] [--stages DIR] [--from-stage NAME]
+//   campaign --seed N [--frames F] [--out DIR] [--stages DIR] [--from-stage NAME] [--until-stage NAME]
 //            [--data DIR] [--puzzles DIR] [--stall F] [--hang SECONDS] [--shots N] [--trace]
 //
 // Without --frames the story must come to its end; with --frames F the run
 // is bounded: it passes when the steps it reached came in their order.
+// --until-stage NAME ends the run, passed, once that stage is saved (it
+// fails when the frames run out first).
 // The run's files go to DIR/seed-N (DIR defaults to "campaign-runs"); the
 // slot after each dungeon's run goes to the stage folder (default
 // DIR/seed-N-stages/dK/01.dat, with the step of the story it stands at in
 // step.txt), from which the soak (--from) and the campaign (--from-stage dK)
 // start. Prints the steps seen, a table of the dungeons and one line:
 //
-//   seed=N frames=F turns=T steps=S/A revivals=R digest=H seconds=S result=pass|FAIL end="..."
+//   seed=N frames=F turns=T steps=S/A revivals=R retries=G stages=N digest=H seconds=S result=pass|FAIL end="..."
 //
+// (revivals: the hero's falls the keeper took back; retries: runs given up
+// where the hero was stuck, each followed by the same dungeon again)
 // and exits 0 on a pass, 1 on a failure (its report and the replay line are
 // on standard error), 2 on bad arguments.
 #include <unistd.h>
@@ -47,7 +51,8 @@ std::string Absolute(const std::string& path) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: campaign --seed N [--frames F] [--out DIR] [--stages DIR] [--from-stage NAME] [--data DIR]"
+               "usage: campaign --seed N [--frames F] [--out DIR] [--stages DIR] [--from-stage NAME] [--until-stage NAME]"
+               " [--data DIR]"
                " [--puzzles DIR] [--stall F] [--hang SECONDS] [--shots N] [--trace]\n");
   return 2;
 }
@@ -103,6 +108,7 @@ int main(int argc, char** argv) {
   std::string out = "campaign-runs";
   std::string stages;
   std::string fromStage;
+  std::string untilStage;
   bool seeded = false;
   // A run given its frames is a bounded one: the steps it reaches must come
   // in their order, the rest of the story need not come.
@@ -122,6 +128,8 @@ int main(int argc, char** argv) {
       stages = value;
     } else if (arg == "--from-stage") {
       fromStage = value;
+    } else if (arg == "--until-stage") {
+      untilStage = value;
     } else if (arg == "--data") {
       options.dataDir = value;
     } else if (arg == "--puzzles") {
@@ -178,16 +186,28 @@ int main(int argc, char** argv) {
     options.fromSlot = (dir / "01.dat").string();
   }
   options.director = &director;
+  if (!untilStage.empty()) {
+    director.EndAtStage(untilStage);
+    options.replayArgs += " --until-stage " + untilStage;
+  }
 
   const SoakResult r = RunSoak(options);
-  director.Finish(!r.failed && r.what == "the program ended", bounded && r.what == "frames");
+  // A run to a stage ends there; one bounded by its frames may end anywhere.
+  const bool toStage = !untilStage.empty();
+  director.Finish(!r.failed && r.what == "the program ended",
+                  director.ReachedEndStage() || (bounded && !toStage && r.what == "frames"));
   // A failure the director found after the run (a missing step) is the run's.
-  const bool failed = r.failed || director.Failure().size() > 0;
-  const std::string end = r.failed ? r.what : director.Failure().empty() ? r.what : director.Failure();
+  std::string end = r.failed ? r.what : director.Failure().empty() ? r.what : director.Failure();
+  bool failed = r.failed || !director.Failure().empty();
+  if (!failed && toStage && !director.ReachedEndStage()) {
+    failed = true;
+    end = "the run ended (" + r.what + ") before the stage " + untilStage + " was saved";
+  }
   PrintStory(director);
-  std::printf("seed=%u frames=%ld turns=%ld steps=%zu/%zu revivals=%d stages=%zu digest=%016llx seconds=%.1f result=%s"
-              " end=\"%s\"\n",
+  std::printf("seed=%u frames=%ld turns=%ld steps=%zu/%zu revivals=%d retries=%d stages=%zu digest=%016llx seconds=%.1f"
+              " result=%s end=\"%s\"\n",
               options.seed, r.frames, r.turns, director.StepsDone(), StorySteps().size(), director.Revivals(),
+              director.Retries(),
               director.Stages().size(), static_cast<unsigned long long>(r.digest), r.seconds, failed ? "FAIL" : "pass",
               end.c_str());
   std::fflush(stdout);

@@ -119,6 +119,16 @@ CellFlags DangerousCells(bool fearless) {
   return danger;
 }
 
+// The cells monsters stand on.
+CellFlags MonsterCells() {
+  CellFlags taken;
+  taken.fill(false);
+  const int last = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
+  for (int s = 1; s <= last; ++s)
+    if (IsLiveSlot(s)) taken[GridIndex(gMonsters[s].x, gMonsters[s].y)] = true;
+  return taken;
+}
+
 // The nearest cell the automap has not seen.
 bool NearestUnseen(int* gx, int* gy) {
   return NearestReachable([](int c) { return (gAutomap[c] & 1) == 0; }, gx, gy);
@@ -466,7 +476,7 @@ void SoakPolicy::ChooseIntent() {
   intent_ = Intent::kNone;
   intentDir_ = kDirs[Rand(8)];
   usePad_ = Chance(10);
-  if (AdjacentHostile(habits_.fearless) != 0 && Chance(90)) {
+  if (habits_.headDown ? HeadDownFights() : AdjacentHostile(habits_.fearless) != 0 && Chance(90)) {
     intent_ = Intent::kFight;
     intentFrames_ = 10 + Rand(30);
     return;
@@ -583,8 +593,9 @@ void SoakPolicy::ChooseIntent() {
 }
 
 void SoakPolicy::WalkToward(int goalX, int goalY) {
-  // Around the foes too strong to fight when there is such a way.
-  const CellFlags danger = DangerousCells(habits_.fearless);
+  // Around the foes too strong to fight when there is such a way (heading
+  // down, around every monster: through one only when there is no other way).
+  const CellFlags danger = habits_.headDown ? MonsterCells() : DangerousCells(habits_.fearless);
   int options[8];
   const int count = StepsToward(goalX, goalY, &danger, options);
   if (count == 0) {
@@ -602,6 +613,40 @@ void SoakPolicy::WalkToward(int goalX, int goalY) {
   // something waits for the keys to be let go: one frame without them.
   const bool lands = gHeroX + DirDx(dir) == goalX && gHeroY + DirDy(dir) == goalY;
   if (habits_.headDown && !lands && movedLastFrame_) Hold(kKeyX);
+}
+
+// Heading down, the way on: the director's goal, else the stairs once
+// known; false while there is none.
+bool SoakPolicy::HeadDownGoal(int* x, int* y) const {
+  if (orderX_ >= 0) {
+    *x = orderX_;
+    *y = orderY_;
+    return true;
+  }
+  return gArea != 0 && gStairsKnown != 0 && StairsCell(x, y);
+}
+
+// Heading down, a foe beside the hero stands on his next step to the goal
+// (or to where his walk goes).
+bool SoakPolicy::HeadDownBlocked() const {
+  int gx = goalX_, gy = goalY_;
+  if (!HeadDownGoal(&gx, &gy) && (intent_ != Intent::kWalk || gx < 0)) return false;
+  int dirs[8];
+  const int n = StepsToward(gx, gy, nullptr, dirs);
+  for (int i = 0; i < n; ++i) {
+    const int slot = LiveMonsterAt(gHeroX + DirDx(dirs[i]), gHeroY + DirDy(dirs[i]));
+    if (Hostile(slot)) return true;
+  }
+  return false;
+}
+
+// Heading down, he fights a foe in his way; with no way known yet, now and
+// then one beside him.
+bool SoakPolicy::HeadDownFights() {
+  if (AdjacentHostile(habits_.fearless) == 0) return false;
+  if (HeadDownBlocked()) return true;
+  int gx = 0, gy = 0;
+  return !HeadDownGoal(&gx, &gy) && Chance(40);
 }
 
 // Heading down: mostly walks (to the director's goal, else the stairs once
@@ -667,8 +712,10 @@ void SoakPolicy::Field() {
   ++floorFrames_;
   if (intent_ == Intent::kNone || intentFrames_ <= 0) ChooseIntent();
   --intentFrames_;
-  // A foe beside the hero draws his attention now and then.
-  if (intent_ != Intent::kFight && AdjacentHostile(habits_.fearless) != 0 && Chance(30)) {
+  // A foe beside the hero draws his attention now and then (heading down,
+  // only one in his way).
+  if (intent_ != Intent::kFight &&
+      (habits_.headDown ? HeadDownBlocked() : AdjacentHostile(habits_.fearless) != 0 && Chance(30))) {
     intent_ = Intent::kFight;
     intentFrames_ = 10 + Rand(30);
   }

@@ -86,6 +86,9 @@ class SoakPolicy {
   void Probe();
   void ChooseIntent();
   void ChooseHeadDownIntent();
+  bool HeadDownGoal(int* x, int* y) const;
+  bool HeadDownBlocked() const;
+  bool HeadDownFights();
   void WalkToward(int goalX, int goalY);
   void Noise();
   // In a puzzle for long: time to give it up.
