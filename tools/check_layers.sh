@@ -36,7 +36,8 @@ while IFS= read -r file; do
   while IFS= read -r line; do
     number="${line%%:*}"
     text="${line#*:}"
-    to="$(sed -E 's/^#include "([a-z0-9_]+)\/.*/\1/' <<<"$text")"
+    [[ "$text" =~ ^#include\ \"([a-z0-9_]+)/ ]]
+    to="${BASH_REMATCH[1]}"
     if [[ -z "${layer[$to]+x}" ]]; then
       echo "$file:$number: includes from src/$to, which has no layer in tools/check_layers.sh"
       status=1

@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# Builds the "fuzz" preset and runs each libFuzzer target of fuzz/ for a
-# bounded time (FUZZ_SECONDS each, default 30; FUZZ_JOBS at once, default the
-# number of cores) from seeds written by the game's own writers. Fails when a
+# Builds the libFuzzer targets of fuzz/ in the sanitizer build's tree (the
+# asan preset, target fuzz_programs) and runs each for a bounded time
+# (FUZZ_SECONDS each, default 30; FUZZ_JOBS at once, default the number of
+# cores) from seeds written by the game's own writers. Fails when a
 # target reports anything (a sanitizer report, a broken property, a crash, a
 # time-out, running out of memory), or when the canary's planted fault is not
 # found (the coverage feedback would be broken). Findings are kept in
-# build/fuzz/run/findings/; reproduce one with build/fuzz/bin/<target> <file>.
+# build/asan/fuzz-run/findings/; reproduce one with build/asan/bin/<target> <file>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
 seconds=${FUZZ_SECONDS:-30}
 jobs=${FUZZ_JOBS:-$(nproc)}
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)" --target fuzz_programs
 
 root=$PWD
-bin=$root/build/fuzz/bin
-run=$root/build/fuzz/run
+bin=$root/build/asan/bin
+run=$root/build/asan/fuzz-run
 rm -rf "$run"
 mkdir -p "$run/findings" "$run/corpus"
 # The targets' working folders (left behind by a finding) go in one folder

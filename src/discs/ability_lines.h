@@ -67,6 +67,8 @@ inline constexpr Line kBarrierSet = "足元にバリアを仕掛けた。";
 inline constexpr Line kGunCry = "弾道は思いのままだッ！";
 // 409: the tiny figure hidden.
 inline constexpr Line kTinyHidden = "小さな人形を地面に潜ませた。";
+// 411: no cell to jump to within reach.
+inline constexpr Line kNoTeleportCell = "近くに移れる場所がない。";
 // 412: the cry; monster kind 187 refuses to be read.
 inline constexpr Line kBookCry = "おまえの心を本にして読んでやる！";
 inline constexpr Page kBookRefused = {"ジャンケン小僧「ボクの心はのぞかせない", "　よ！　ズルはなしだぜ！」"};

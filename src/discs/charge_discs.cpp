@@ -401,7 +401,6 @@ void ActivateChargeFootprints() {
 
 void ActivateChargeShortTeleport() {
   PresentFrames(10);
-  ReleaseHeroHold();
   bool found = false;
   int x = 0;
   int y = 0;
@@ -410,10 +409,13 @@ void ActivateChargeShortTeleport() {
     y = GetRand(36);
     found = TeleportCellFits(x, y);
   }
+  // No cell within reach: nothing happens and nothing is paid, as for the
+  // placing DISCs. The hero stays on his own cell (the one he came from may
+  // be taken by now) and a hold on him goes on.
+  if (!found) return disc::Refuse(lines::kNoTeleportCell);
+  ReleaseHeroHold();
   gHeroFacing = 2;
-  // With no cell found the hero stays where he stands (the cell he came
-  // from may be taken by now).
-  if (found) TeleportHeroTo(x, y);
+  TeleportHeroTo(x, y);
   PlaySoundEffect(190);
   gFxPointX = 170;
   gFxPointY = 140;

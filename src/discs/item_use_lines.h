@@ -147,7 +147,7 @@ inline constexpr Line kGazeWelcome = "「ようこそ…漆黒の世界へ」";
 // dungeon 5; the place of its last floors.
 inline constexpr Line kProphecyBeaten = "「鉄拳のバルドにボコボコにされて";
 inline constexpr Line kProphecyMemories = "「記憶をマダム・ミラに奪われて";
-inline constexpr Line kProphecyPlace = "「霧の監獄島で力つきて";
+inline constexpr Line kProphecyPlace = "「監獄の最上階で力つきて";
 
 // ---- The foods and frogs.
 

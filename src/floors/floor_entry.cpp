@@ -812,7 +812,11 @@ void EnterFloor() {
       gFloorEventState == 5 || gFloorEventState == 7 || gFloorEventState == 9)
     gFloorLit = 1;
   if (IsRoomTile(gHeroRoom) && gStairsRoom == gHeroRoom) gStairsKnown = 1;
+  // The floor's card counts its 20 frames from the start, even when the
+  // last card was still counting as the hero left (the hub's, right after
+  // a game was loaded there).
   gTitleCardVisible = 1;
+  gTitleCardFrame = 0;
   BuildMiniMap();
 
   const int track = SpecialFloorTrack();

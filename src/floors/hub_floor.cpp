@@ -5,6 +5,7 @@
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
+#include "effects/scene_pictures.h"  // up: no scene's picture is left over the hub
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -326,9 +327,9 @@ void CollectHubStorageItems() {
 }
 
 void SetUpHubFloor() {
-  // 1. The hero is back in the hub.
-  gFadeImageMode = 0;
-  gFadeAlpha = 0;
+  // 1. The hero is back in the hub, under no picture of the scene that led
+  // here (the hub's own scenes follow with theirs).
+  PutAwayScenePictures();
   gInHub = 1;
   gFloor = 0;
   gHeroFacing = 2;
@@ -376,6 +377,7 @@ void SetUpHubFloor() {
   gHeroStayed = 0;
   ShowFloorTitleCard();
   gTitleCardVisible = 1;
+  gTitleCardFrame = 0;  // counted from the start, as every floor's card
   // 12-15.
   PlayHubTrack();
   PlayQueuedHubScenes();

@@ -13,7 +13,8 @@ constexpr int kStorageRight = 18;
 constexpr int kStorageTop = 20;
 constexpr int kStorageBottom = 27;
 
-// Builds and shows the hub for the hero's arrival: the map of the storage
+// Builds and shows the hub for the hero's arrival: no scene's picture left
+// over it (PutAwayScenePictures), the map of the storage
 // stage, the fixed characters, the marker traps, the stored items, the title
 // card and the music, the queued hub scenes, the shopkeeper's farewell and
 // the save. The caller has put the hero on his cell.

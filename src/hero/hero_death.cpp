@@ -72,14 +72,24 @@ void SettleDeathCause() {
   if (gGiveUpStage == kGiveUpDone && gAltPersonaCounter != 0) gDeathCause = 279;
 }
 
-// The run's end once the button was pressed.
-void EndRunAfterGameOver() {
+// The fall's and the game over's pictures put away, on every way out of the
+// game over: the banner, the pictures over the fall (the fatal storm's cloud
+// stays until here, the endless death's rise), and the hero, hidden since
+// his fall or shown in the story's pose, drawn again as he stands.
+void PutAwayGameOverPictures() {
   gDeathBannerOn = 0;
-  gGiveUpStage = 0;
   gGameOverFxRise = 0;
-  // The fatal storm's cloud stays over the fall until here.
   gStormCloudFxStep = 0;
   gOverlaySelector = 0;
+  gHeroHidden = 0;
+  gHitFxOnHero = 0;
+  gStormPose = 0;
+}
+
+// The run's end once the button was pressed.
+void EndRunAfterGameOver() {
+  PutAwayGameOverPictures();
+  gGiveUpStage = 0;
   if (gDungeonFinished != 1) WriteDiscReport();
   if (gClearFlags == 0 && gGameOverFlag == 0) {
     gGameOverFlag = 1;
@@ -189,14 +199,17 @@ void RunHeroDeath() {
   gDeathBannerX = 345;
   SettleDeathCause();
   RunGameOverScreen();
-  gStormPose = 0;
 }
 
 void RunGameOverScreen() {
   for (;;) {
     PresentFrame();
-    // A closed window ends the program; the exit handlers save.
-    if (PumpModalFrame() != 0) return;
+    // A closed window ends the program; the exit handlers save. Nothing of
+    // the run's end runs, but the pictures go.
+    if (PumpModalFrame() != 0) {
+      PutAwayGameOverPictures();
+      return;
+    }
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
       EndRunAfterGameOver();
       // The routines that led here unwind without touching the new world.

@@ -10,7 +10,10 @@
 #pragma once
 
 // Waits for the confirm or command button under the game-over banner, then
-// ends the run as above. Does not return into the turn: gRunEnded is set.
+// puts the fall's pictures away (the banner down, the hero drawn again) and
+// ends the run as above. Does not return into the turn: gRunEnded is set. A
+// window closed meanwhile ends the program: the pictures are put away and
+// nothing of the run's end runs.
 void RunGameOverScreen();
 // Revives the fallen hero on the spot: a blast round him, his HP, spirit and
 // state restored, 151 floor turns given back, the revival DISC used up.

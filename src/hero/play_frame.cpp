@@ -457,23 +457,11 @@ void StepHeroToward(int dir) {
   ValidateHeroStep();
 }
 
-void ValidateHeroStep() {
-  if (gHeroFixedInPlace >= 1 || gHeldBy >= 1) {
-    UndoStep();
-    Trace("HandleHeldInPlace");
-    HandleHeldInPlace();
-    return;
-  }
-  if (gHeroConfused == 1) {
-    UndoStep();
-    static constexpr int kConfusedDirs[8] = {7, 9, 1, 3, 4, 6, 8, 2};
-    const int dir = kConfusedDirs[GetRand(7)];
-    const int dx = DirDx(dir);
-    const int dy = DirDy(dir);
-    gHeroFacing = static_cast<uint8_t>(dir);
-    gHeroX = static_cast<uint8_t>(gHeroX + dx);
-    gHeroY = static_cast<uint8_t>(gHeroY + dy);
-  }
+namespace {
+
+// The rules of a step from (gHeroPrevX, gHeroPrevY) onto the hero's cell:
+// accepted (turn taken) or undone.
+void ApplyStepRules() {
   const int x = gHeroX;
   const int y = gHeroY;
   if (gArea == 0) {
@@ -546,6 +534,41 @@ void ValidateHeroStep() {
     }
   }
   gTurnTaken = 1;
+}
+
+}  // namespace
+
+void ValidateHeroStep() {
+  if (gHeroFixedInPlace >= 1 || gHeldBy >= 1) {
+    UndoStep();
+    Trace("HandleHeldInPlace");
+    HandleHeldInPlace();
+    return;
+  }
+  if (gHeroConfused != 1) {
+    ApplyStepRules();
+    return;
+  }
+  // Confused, he staggers in a random direction instead, and the stagger is
+  // a step like any other. Even a stay in place staggers: where the stagger
+  // may not go he stays on his cell, and the stay keeps its turn.
+  const bool stay = gHeroStayed != 0;
+  UndoStep();
+  static constexpr int kConfusedDirs[8] = {7, 9, 1, 3, 4, 6, 8, 2};
+  const int dir = kConfusedDirs[GetRand(7)];
+  gHeroFacing = static_cast<uint8_t>(dir);
+  gHeroX = static_cast<uint8_t>(gHeroX + DirDx(dir));
+  gHeroY = static_cast<uint8_t>(gHeroY + DirDy(dir));
+  if (!stay) {
+    ApplyStepRules();
+    return;
+  }
+  gHeroStayed = 0;
+  ApplyStepRules();
+  if (gHeroX == gHeroPrevX && gHeroY == gHeroPrevY) {
+    gHeroStayed = 1;
+    gTurnTaken = 1;
+  }
 }
 
 void StepHeroDash() {

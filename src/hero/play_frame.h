@@ -38,7 +38,10 @@ void OpenCommandMenu();
 
 // The step's move rules. Expects gHeroPrevX/gHeroPrevY on the old cell,
 // gHeroX/gHeroY on the new one and gHeroFacing the step's direction; either
-// puts the hero back (no turn) or sets gTurnTaken.
+// puts the hero back (no turn) or sets gTurnTaken. With gHeroStayed set (a
+// stay in place) it accepts without the rules, except for a confused hero,
+// whose step or stay becomes a random step under all of them (a stay that
+// cannot go keeps him on his cell and still takes its turn).
 void ValidateHeroStep();
 // One frame of the dash command (button 5 held): the stop test, the next
 // step, or the rest when no direction is held.

@@ -326,4 +326,7 @@ void PlayFinalDeathEnding(int) {
   gKeepBagOnReset = 1;
   gDeathBannerX = 345;
   RunGameOverScreen();
+  // The game over's button took the bars down with the run; a window closed
+  // under the banner did not.
+  gLetterbox = 0;
 }

@@ -217,7 +217,7 @@ inline constexpr char kWhatWasThat[] = "ｶﾞﾙﾈｵ「…今のは何だっ�
 
 // Ghost: the short invitation; the long talk of one line and fifteen steps.
 inline constexpr SpeechStep kGhostInvite[] = {
-    {"「幽霊屋敷に", "　一緒に来てくれるかい？」"},
+    {"「幽霊の屋敷に", "　一緒に来てくれるかい？」"},
 };
 inline constexpr SpeechStep kGhostLong[] = {
     {"「いい部屋じゃないか」", nullptr},
@@ -234,7 +234,7 @@ inline constexpr SpeechStep kGhostLong[] = {
     {"「一人じゃ心細くてさ」", ""},
     {"「君みたいな人が", "　いてくれると心強いんだ」"},
     {"「どうだい？」", ""},
-    {"「ボクと一緒に", "　幽霊屋敷に来てくれないか？」"},
+    {"「ボクと一緒に", "　幽霊の屋敷に来てくれないか？」"},
     {"「君なら大丈夫さ", "　…たぶんね」"},
 };
 

@@ -3,6 +3,7 @@
 // wandering boy, the courier and the bubble, the escape guide, the comic
 // hints, the prison warden, the gift, the one-line characters, the quest
 // giver with his chef, the parcel at the door and the ghost.
+#include <cstdio>
 #include <string>
 
 #include "archive/file_read.h"
@@ -37,6 +38,7 @@
 #include "monsters/step_choosers.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
+#include "run/run_state.h"
 
 namespace tk = talklines;
 
@@ -69,6 +71,7 @@ void TellUpToLastWait(const SpeechStep (&steps)[N]) {
 
 // ---- The soul collector's roster.
 
+constexpr char kNoExecutives[] = "幹部が一人も居ません";
 constexpr int kRosterView = 3;
 constexpr int kRosterTakeAlong = 4;
 constexpr int kRosterDismiss = 5;
@@ -87,12 +90,17 @@ void ReleaseRosterEntry(int cell) {
   CountRoster();
 }
 
+// Set when the game window closed (or the run ended) inside the collector's
+// windows: the talk then ends without another word.
+bool sCollectorCutShort = false;
+
 // One frame of the collector's menu or roster: true when the window ends
 // there (the game window closed, or cancel: shut once the keys are let go).
 bool CollectorWindowEnds() {
   PresentFrame();
   if (PumpModalFrame() != 0) {
     gTerminalMenu = 0;
+    sCollectorCutShort = true;
     return true;
   }
   if (!ButtonPressed(kButtonCancel)) return false;
@@ -264,6 +272,7 @@ void TellNextFloorMonster() {
 void TalkToBarkeeper() { TellAndEnd(tk::kBarkeeper); }
 
 void ManageCompanionSouls() {
+  sCollectorCutShort = false;
   OpenSpeech(tk::kSoulCollectorAsk, nullptr, kSpeechNoWait);
   gInventoryWindowOpen = 0;
   gTerminalMenu = 2;
@@ -273,6 +282,7 @@ void ManageCompanionSouls() {
   gMenuRow = 1;
   PlaySoundEffect(212);
   WaitForKeysReleased();
+  bool noExecutives = false;
   while (!CollectorWindowEnds()) {
     if (ButtonPressed(kButtonDown)) {
       gMenuRow = gMenuRow >= 3 ? 1 : gMenuRow + 1;
@@ -290,8 +300,9 @@ void ManageCompanionSouls() {
       PlaySoundEffect(212);
       gTerminalMenu = 0;
       if (gRosterCount < 1) {
-        PostMessageReplace(1, "幹部が一人も居ません");
+        PostMessageReplace(1, kNoExecutives);
         WaitForKeysReleased();
+        noExecutives = true;
         break;
       }
       gTerminalMenu = static_cast<uint8_t>(kRosterView + gMenuRow - 1);
@@ -301,7 +312,22 @@ void ManageCompanionSouls() {
       break;
     }
   }
-  EndSpeech();
+  if (sCollectorCutShort) {
+    EndSpeech();
+    return;
+  }
+  // The executives go to dungeon 7 with the hero, and it is where they are
+  // recruited first: the collector offers the way there whoever is taken
+  // along, an empty roster included (said under his word that there is
+  // nobody).
+  char offer[kMessageLineBytes];
+  std::snprintf(offer, sizeof offer, "「%sへ向かうかね？」", DungeonName(7));
+  if (noExecutives) {
+    OpenSpeech(kNoExecutives, offer, kSpeechNoWait);
+  } else {
+    OpenSpeech(offer, nullptr, kSpeechNoWait);
+  }
+  AskYesNo(1070);
 }
 
 void ReadProphecyPage() {

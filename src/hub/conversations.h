@@ -75,6 +75,9 @@ void TalkToMimicDoll();
 void TellNextFloorMonster();
 void ReadProphecyPage();
 void SayButlerLine();
+// The soul collector (kind 70): his menu over the executives (view, take
+// along, dismiss); once it closes he asks question 1070, whose yes enters
+// dungeon 7 with the executives taken along.
 void ManageCompanionSouls();
 void AskSendToStorage();
 void UseBubbleContainer();

@@ -77,10 +77,10 @@ inline constexpr char kTeaDamage[] = "ｶﾞﾙﾈｵは酷いダメージを受
 // before (four pages), recognising the DISC (two pages), the report, two
 // more pages, the warning (two pages) and the hint while it is searched.
 inline constexpr SpeechStep kEndlessOffer[] = {
-    {"「終わりなき迷宮に", "　挑んでみるかい？」"},
+    {"「一巡後の世界に", "　挑んでみるかい？」"},
 };
 inline constexpr SpeechStep kEndlessExplain[] = {
-    {"「この部屋のどこかに", "　終わりなき迷宮への道があるんだ」"},
+    {"「この部屋のどこかに", "　一巡後の世界への道があるんだ」"},
     {"「でも道を開くには", "　ある特別なDISCが要るらしい」"},
     {"「僕の相棒がそのDISCのことを", "　調べているところさ」"},
     {"「もし見つけたら", "　相棒に見せてやってくれ」"},
@@ -89,17 +89,17 @@ inline constexpr SpeechStep kEndlessRecognise[] = {
     {"「そのDISC…！", "　探していたのはまさにそれだ！」"},
     {"「ちょっと借りるよ…", "　よし、道が開いたぞ！」"},
 };
-inline constexpr char kEndlessOpened[] = "終わりなき迷宮に入れるようになった！";
+inline constexpr char kEndlessOpened[] = "一巡後の世界に入れるようになった！";
 inline constexpr SpeechStep kEndlessAfterOpen[] = {
     {"「地球儀が回り出しただろう？", "　あれが入り口の印さ」"},
     {"「相棒に話しかければ", "　いつでも連れていってくれる」"},
 };
 inline constexpr SpeechStep kEndlessWarning[] = {
-    {"「言っておくけど、あの迷宮は", "　どこまで行っても終わらない」"},
+    {"「言っておくけど、あの世界は", "　どこまで行っても終わらない」"},
     {"「入るなら、死ぬ覚悟を", "　決めてからにしてくれよ」"},
 };
 inline constexpr SpeechStep kEndlessHint[] = {
-    {"「今、相棒と一緒に", "　迷宮への道を探しているんだ」"},
+    {"「今、相棒と一緒に", "　一巡後の世界への道を探してるんだ」"},
 };
 
 // The jailer's voice: the voice out of nowhere, its three pages, the

@@ -385,7 +385,10 @@ void OfferJailerReturn() {
   Narrate(1, rl::kJailerVoice);
   TellMore(rl::kJailerOffer, kSpeechSilent);
   PostMessageAppend(1, rl::kJailerAsk1, rl::kJailerAsk2);
+  // Every answer takes the bars down; a window closed on the question gives
+  // none, and they go all the same.
   AskYesNo(9);
+  gLetterbox = 0;
 }
 
 void ExecuteJailerReturn() {

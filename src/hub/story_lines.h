@@ -152,7 +152,7 @@ inline constexpr SpeechStep kHotelAgainPairs[] = {
 // The fall back after the final death.
 inline constexpr SpeechStep kFallBackWhy = {"ｶﾞﾙﾈｵ「なぜだ…なぜオレは", "　またここに落ちてくるんだ…」"};
 // The mansion: the hero names it; the ghost's five pairs.
-inline constexpr SpeechStep kMansionStart = {"ｶﾞﾙﾈｵ「ここが…幽霊屋敷か」", nullptr};
+inline constexpr SpeechStep kMansionStart = {"ｶﾞﾙﾈｵ「ここが…幽霊の屋敷か」", nullptr};
 inline constexpr SpeechStep kMansionGhost[] = {
     {"亡霊「ここは昔、ある軍人の", "　屋敷だったそうだ」"},
     {"亡霊「標的が何者なのかは", "　誰も知らないらしい」"},

@@ -104,14 +104,16 @@ void ClearAllMonsters() {
   gMonsterCount = 0;
 }
 
-// The wait of the title card: a second of presented frames at the frame
-// period (16 ms when none is set), ended early when the run ends.
+// The wait of the title card: for a second (of frames at the frame period,
+// 16 ms when none is set) the card stays alone on a black screen, as it was
+// shown, while the window is kept answering; ended early when the run ends.
+// The scene under it is first drawn when the card starts to fade.
 void HoldTitleCard() {
   const int period = gFrameWaitMs > 0 ? gFrameWaitMs : 16;
   const int frames = (1000 + period - 1) / period;
   for (int i = 0; i < frames; ++i) {
-    PresentFrame();
     if (PumpModalFrame() != 0) return;
+    ShowFloorTitleCard();
   }
 }
 
@@ -366,8 +368,10 @@ void PlayParcelDeliveryScene() {
   Speak(sl::kParcelNames);
   Add(sl::kParcelReceipt);
   // Both answers end the scene: the door opened on nobody, the ghost in the
-  // hub, the letterbox out and the hero shown.
+  // hub, the letterbox out and the hero shown. A window closed on the
+  // question gives no answer: the bars go all the same.
   AskYesNo(10);
+  gLetterbox = 0;
   gHeroHidden = 0;
   gHeroStayed = 0;
 }

@@ -127,6 +127,7 @@ constexpr Question kQuestions[] = {
      Run([] { CALL(SayCompanionCLine); })},
     {1106, Run([] { CALL(RunCompanionStrikeA); }, kClearSidekick), Run([] { CALL(SayShockLine); }, kClearSidekick),
      Run([] { CALL(SayShockLine); }, kClearSidekick)},
+    {1070, Run([] { CALL(EnterDungeon7); }), kClose, kClose},
     {1108, Run([] { CALL(JoinCompanionB); }), Run([] { CALL(SayCompanionBLine); }),
      Run([] { CALL(SayCompanionBLine); })},
 };
@@ -211,10 +212,8 @@ void AskWhereToGo() {
 }
 
 void AskGoToLabyrinthDungeon() {
-  char dungeon[30];
-  MakeLocationLine(dungeon, 2, 1, 0, 0);
   char text[64];
-  std::snprintf(text, sizeof text, "%sへ向かいますか？", dungeon);
+  std::snprintf(text, sizeof text, "%sへ向かいますか？", DungeonName(2));
   AskOnHubCell(3, text);
 }
 

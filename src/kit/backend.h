@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/window_place.h"
+
 class KitSocketLayer;
 
 class KitBackend {
@@ -59,6 +61,12 @@ class KitBackend {
   virtual void SubWindowTextInput(int id, int x, int y, int w, int h) {}
   // Gives the focus to a secondary window (0: the main window).
   virtual void RaiseSubWindow(int id) {}
+  // The usable part of the screen the main window is on, the main window's
+  // client rectangle and the frame the window system draws around windows;
+  // false while there is no main window.
+  virtual bool Desktop(KitRect* screen, KitRect* main, KitFrameSize* frame) = 0;
+  // Moves the main window's client area to (x, y) of the screen.
+  virtual void MoveMainWindow(int x, int y) = 0;
 };
 
 // The back end in use: chosen by GARNEO_BACKEND the first time it is asked.

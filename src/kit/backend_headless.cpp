@@ -16,6 +16,12 @@ namespace {
 class HeadlessBackend final : public KitBackend {
  public:
   bool Open(int w, int h, int scale, const std::string& utf8Title) override {
+    // The window centred on a screen of its own.
+    main_ = {0, 0, w * scale, h * scale};
+    main_.x = (kScreen.w - main_.w) / 2;
+    main_.y = (kScreen.h - main_.h) / 2;
+    graphW_ = w;
+    graphH_ = h;
     open_ = true;
     closed_ = false;
     frame_.clear();
@@ -38,7 +44,13 @@ class HeadlessBackend final : public KitBackend {
   }
 
   void SetTitle(const std::string& utf8Title) override {}
-  void SetScale(int scale) override {}
+  // Grown or shrunk from its top left corner, and kept on the screen.
+  void SetScale(int scale) override {
+    if (!open_) return;
+    main_.w = graphW_ * scale;
+    main_.h = graphH_ * scale;
+    main_ = KitKeepOnScreen(main_, kScreen, {});
+  }
 
   void Present(const uint32_t* px, int w, int h) override {
     if (!open_ || !px || w <= 0 || h <= 0) return;
@@ -97,6 +109,17 @@ class HeadlessBackend final : public KitBackend {
   // unless a test asks for real ones.
   KitSocketLayer& Sockets() override { return realSockets_ ? KitPosixSockets() : KitFakeSockets(); }
   int OpenSubWindow(const std::string&, int, int, int, int, bool) override { return ++subWindows_; }
+  bool Desktop(KitRect* screen, KitRect* main, KitFrameSize* frame) override {
+    if (!open_) return false;
+    *screen = kScreen;
+    *main = main_;
+    *frame = {};
+    return true;
+  }
+  void MoveMainWindow(int x, int y) override {
+    main_.x = x;
+    main_.y = y;
+  }
   void UseRealSockets(bool real) { realSockets_ = real; }
 
   void SetScript(const std::vector<KitScriptedFrame>& frames) {
@@ -136,6 +159,9 @@ class HeadlessBackend final : public KitBackend {
   std::function<void()> presentHook_;
   bool realSockets_ = false;
   int subWindows_ = 0;
+  static constexpr KitRect kScreen{0, 0, 1024, 768};
+  KitRect main_;
+  int graphW_ = 0, graphH_ = 0;
 };
 
 HeadlessBackend& Headless() {
@@ -177,6 +203,12 @@ void KitHeadlessSetNow(int ms) { Headless().SetNow(ms); }
 void KitHeadlessSetCalendar(int64_t seconds) { Headless().SetCalendar(seconds); }
 
 void KitHeadlessUseRealSockets(bool real) { Headless().UseRealSockets(real); }
+
+KitRect KitHeadlessMainWindowRect() {
+  KitRect screen, main;
+  KitFrameSize frame;
+  return Headless().Desktop(&screen, &main, &frame) ? main : KitRect{};
+}
 
 // ---- Choosing the back end ---------------------------------------------------
 

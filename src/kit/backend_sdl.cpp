@@ -78,6 +78,14 @@ class SdlBackend final : public KitBackend {
     }
     scale_ = scale;
     SDL_SetWindowSize(window_, w_ * scale_, h_ * scale_);
+    // The window grows from its top left corner: moved back onto the screen
+    // when it would run past an edge.
+    KitRect screen, main;
+    KitFrameSize frame;
+    if (Desktop(&screen, &main, &frame)) {
+      const KitRect kept = KitKeepOnScreen(main, screen, frame);
+      if (kept.x != main.x || kept.y != main.y) MoveMainWindow(kept.x, kept.y);
+    }
     Redraw();
   }
 
@@ -179,8 +187,12 @@ class SdlBackend final : public KitBackend {
     auto it = subs_.find(id);
     if (it == subs_.end()) return;
     if (textInputFor_ == id) SubWindowTextInput(0, 0, 0, 0, 0);
+    const bool hadFocus = (SDL_GetWindowFlags(it->second.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     SDL_DestroyWindow(it->second.window);
     subs_.erase(it);
+    // Without a window manager the focus would go nowhere, and the game's
+    // keys with it: it goes back to the game window.
+    if (hadFocus) RaiseSubWindow(0);
   }
 
   void SetSubWindowTitle(int id, const std::string& utf8Title) override {
@@ -231,6 +243,25 @@ class SdlBackend final : public KitBackend {
     if (!w) return;
     SDL_RaiseWindow(w);
     SDL_SetWindowInputFocus(w);
+  }
+
+  bool Desktop(KitRect* screen, KitRect* main, KitFrameSize* frame) override {
+    if (!window_) return false;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect r;
+    if (display < 0 || (SDL_GetDisplayUsableBounds(display, &r) != 0 && SDL_GetDisplayBounds(display, &r) != 0))
+      return false;
+    *screen = {r.x, r.y, r.w, r.h};
+    SDL_GetWindowPosition(window_, &main->x, &main->y);
+    SDL_GetWindowSize(window_, &main->w, &main->h);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    *frame = {left, top, right, bottom};
+    return true;
+  }
+
+  void MoveMainWindow(int x, int y) override {
+    if (window_) SDL_SetWindowPosition(window_, x, y);
   }
 
  private:

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/kit.h"
+
 struct KitScriptedFrame {
   std::vector<int> keysDown;  // key codes (game numbering) held in this frame
   int pad = 0;                // joypad bits
@@ -87,6 +89,9 @@ struct KitWindowInfo {
   bool shown = false;
 };
 KitWindowInfo KitHeadlessWindowInfo(int win);
+// The main window's client rectangle on the headless back end's screen of
+// 1024 by 768 pixels (it opens centred there).
+KitRect KitHeadlessMainWindowRect();
 // The window's client picture as last drawn (0xAARRGGBB, w * h).
 const std::vector<uint32_t>& KitWindowPixels(int win, int* w = nullptr, int* h = nullptr);
 // Writes the window's client picture as PNG.

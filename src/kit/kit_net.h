@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 // ---- Sockets -------------------------------------------------------------------
 // The error codes WSAGetLastError gives (the Windows numbers the game knows).
@@ -101,6 +102,25 @@ int KitShowWindow(int win, bool shown);
 // Moves the client area to (x, y) and sizes it w by h.
 int KitMoveWindow(int win, int x, int y, int w, int h);
 int KitGetWindowRect(int win, int* x, int* y, int* w, int* h);
+
+struct KitRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// A window and the client size it is given room for beside the game window
+// (its own size, or the size it will grow to).
+struct KitRoom {
+  int window = 0;
+  int w = 0, h = 0;
+};
+// Moves the windows beside the game window, each to the top left corner of
+// its room: the rooms lie on the screen and none covers another or the game
+// window wherever the screen has room for them all (the game window is moved
+// to the screen's edges only when they find no room otherwise); where it has
+// not, they cover as little of the game window as they can, then of each
+// other. They are placed again whenever the game window changes size. The
+// list replaces an earlier one; a window destroyed leaves it. 0, or -1
+// (nothing moved) when a window is unknown.
+int KitKeepBesideMain(const std::vector<KitRoom>& rooms);
 // The window with the keyboard focus: a window's number, or 0 for the main
 // window or none.
 int KitActiveWindow();

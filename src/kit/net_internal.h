@@ -53,6 +53,9 @@ int KitWindowOfPlatformId(int platformId);
 // Called by ProcessMessage after the back end's pump, with the draw state
 // kept: socket events, window events, paints.
 void KitNetPump();
+// Places the windows kept beside the game window again (KitKeepBesideMain);
+// called when the game window has changed size.
+void KitPlaceWindowsBesideMain();
 // Called by KitEnd: every secondary window destroyed, every socket closed.
 void KitNetEnd();
 // Draws a window's client picture again and shows it (the platform redraws

@@ -16,6 +16,7 @@
 #include "kit/kit_headless.h"
 #include "kit/kit_internal.h"
 #include "kit/net_internal.h"
+#include "kit/window_place.h"
 
 void KitSocketsPump();
 void KitSocketsEnd();
@@ -73,6 +74,7 @@ struct Windows {
   std::deque<KitWindowEvent> queue;
   int textInput = 0;  // the window text input is on for (0: off)
   int defaultFont = -1;
+  std::vector<KitRoom> besideMain;  // the windows kept beside the game window
 };
 
 Windows& All() {
@@ -517,6 +519,23 @@ void KitNetPump() {
   UpdateTextInput();
 }
 
+void KitPlaceWindowsBesideMain() {
+  Windows& all = All();
+  std::erase_if(all.besideMain, [](const KitRoom& r) { return Find(r.window) == nullptr; });
+  if (all.besideMain.empty()) return;
+  KitRect screen, main;
+  KitFrameSize frame;
+  if (!KitActiveBackend().Desktop(&screen, &main, &frame)) return;
+  std::vector<KitRect> rooms;
+  for (const KitRoom& r : all.besideMain) rooms.push_back({0, 0, r.w, r.h});
+  const KitLayout layout = KitPlaceBeside(screen, main, frame, rooms);
+  if (layout.game.x != main.x || layout.game.y != main.y) KitActiveBackend().MoveMainWindow(layout.game.x, layout.game.y);
+  for (size_t i = 0; i < layout.windows.size(); ++i) {
+    const Window* w = Find(all.besideMain[i].window);
+    KitMoveWindow(all.besideMain[i].window, layout.windows[i].x, layout.windows[i].y, w->w, w->h);
+  }
+}
+
 void KitNetEnd() {
   std::vector<int> numbers;
   for (const auto& [n, w] : All().open) numbers.push_back(n);
@@ -527,6 +546,7 @@ void KitNetEnd() {
   all.active = 0;
   all.textInput = 0;
   all.defaultFont = -1;  // every font goes with the kit
+  all.besideMain.clear();
 }
 
 void KitPresentWindow(int win) {
@@ -609,6 +629,19 @@ int KitMoveWindow(int win, int x, int y, int w, int h) {
     k->needPaint = true;
   }
   KitActiveBackend().MoveSubWindow(k->platformId, x, y, w, h);
+  return 0;
+}
+
+int KitKeepBesideMain(const std::vector<KitRoom>& rooms) {
+  std::vector<KitRoom> kept;
+  for (const KitRoom& r : rooms) {
+    const Window* w = Find(r.window);
+    if (!w) return -1;
+    // The room holds the window as it is now, whatever it was given.
+    kept.push_back({r.window, std::max(r.w, w->w), std::max(r.h, w->h)});
+  }
+  All().besideMain = std::move(kept);
+  KitPlaceWindowsBesideMain();
   return 0;
 }
 

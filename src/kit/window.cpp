@@ -103,7 +103,10 @@ int SetWindowSize(int w, int h) {
   WindowState& s = Win();
   s.windowW = w;
   s.windowH = h;
-  if (s.open && !s.closed) KitActiveBackend().SetScale(ScaleFor(s));
+  if (s.open && !s.closed) {
+    KitActiveBackend().SetScale(ScaleFor(s));
+    KitPlaceWindowsBesideMain();
+  }
   return 0;
 }
 

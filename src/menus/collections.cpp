@@ -60,12 +60,12 @@ struct PartText {
 constexpr PartText kStoryPartTexts[kStoryParts + 1] = {
     {"", ""},
     {"第一部　ホテルの外", "15"},
-    {"第二部　忘れられた地下道", "15"},
+    {"第二部　ガルネオの大迷宮", "15"},
     {"第三部　ガルネオの試練", "43"},
-    {"第四部　記憶の図書館", "40"},
+    {"第四部　一巡後の世界", "40"},
     {"第五部　監獄", "35"},
     {"第六部　幽霊の屋敷", "25"},
-    {"第七部　終わらない迷宮", "?"},
+    {"第七部　幹部の試練", "?"},
     {"その他", "5"},
 };
 
@@ -482,6 +482,10 @@ void RunMonsterEncyclopedia() {
       return;
     }
   }
+}
+
+const char* StoryPartTitle(int part) {
+  return part >= 1 && part <= kStoryParts ? kStoryPartTexts[part].title : "";
 }
 
 void FillEncyclopediaPage() {

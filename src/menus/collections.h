@@ -49,6 +49,9 @@ void BrowseRecordPagesWrapping();
 // gEncyclopediaPart and shows its first kind.
 void RunMonsterEncyclopedia();
 void FillEncyclopediaPage();
+// The title of story part `part` (1..8) as the chooser lists it; "" for any
+// other part.
+const char* StoryPartTitle(int part);
 
 // The monster information panel: the texts of a monster kind (the type line
 // into gUseResultLine1, the drop-rate word into gUseResultLine2, the preview

@@ -1,5 +1,6 @@
 // The pictures of the command window, the status panels, the system window
 // and the message log viewer.
+#include <cstdio>
 #include <cstring>
 
 #include "floors/floors_state.h"
@@ -17,6 +18,10 @@
 #include "resources/resources.h"
 
 namespace {
+
+// The status summary's right frame line and its right column of labels.
+constexpr int kSummaryFrameRight = 327;
+constexpr int kFullnessLabelX = 175;
 
 void Text(int x, int y, const char* text, int color, int font) { DrawStringToHandle(x, y, text, color, font); }
 
@@ -61,6 +66,23 @@ void DrawOutlinedNumber(int x, int value) {
   DrawFormatStringToHandle(x, 249, gColorNearBlack, gFontP18, "%d", value);
   DrawFormatStringToHandle(x, 247, gColorNearBlack, gFontP18, "%d", value);
   DrawFormatStringToHandle(x, 248, gColorGreen, gFontP18, "%d", value);
+}
+
+// A value of the status summary at (x, y), ending before `right` (the next
+// label, or the frame): in the summary's 18-pixel face when it fits there,
+// else a size smaller (16, then 14), its baseline kept on the label's. Our
+// stand-in face sets digits wider than the panel was laid out for, so a
+// full stomach of 100/100 or a long experience would run into the frame.
+void DrawValueWithin(int x, int y, int right, int color, const char* text) {
+  const int len = static_cast<int>(std::strlen(text));
+  const auto fits = [&](int font) { return x + GetDrawStringWidthToHandle(text, len, font) <= right; };
+  if (fits(gFontP18)) {
+    Text(x, y, text, color, gFontP18);
+  } else if (fits(gFontP16)) {
+    Text(x, y + 2, text, color, gFontP16);  // the smaller faces sit lower
+  } else {
+    Text(x, y + 4, text, color, gFontP14);
+  }
 }
 
 int BonusShift(int value) {
@@ -113,9 +135,11 @@ void DrawSystemMenu() {
 
 void DrawStatusSummary() {
   const int white = gColorWhite;
-  DrawWindow(20, 200, 310, 115, 22, 202, 327, 312, white);
+  DrawWindow(20, 200, 310, 115, 22, 202, kSummaryFrameRight, 312, white);
   Text(40, 273, "精神力", white, gFontP18);
-  DrawFormatStringToHandle(110, 273, white, gFontP18, "%d/%d", gHeroSpirit, gHeroMaxSpirit);
+  char value[32];
+  std::snprintf(value, sizeof value, "%d/%d", gHeroSpirit, gHeroMaxSpirit);
+  DrawValueWithin(110, 273, kFullnessLabelX - 2, white, value);
   Text(40, 291, "最深階", white, gFontP18);
   const int deepest = DeepestFloorOfArea();
   if (deepest >= 0) {
@@ -123,10 +147,12 @@ void DrawStatusSummary() {
   } else {
     Text(110, 291, "- 階", white, gFontP18);
   }
-  Text(175, 273, "満腹度", white, gFontP18);
-  DrawFormatStringToHandle(255, 273, white, gFontP18, "%d/%d", gHeroFullness, gHeroMaxFullness);
-  Text(175, 291, "経験値", white, gFontP18);
-  DrawFormatStringToHandle(255, 291, white, gFontP18, "%d", gHeroExp);
+  Text(kFullnessLabelX, 273, "満腹度", white, gFontP18);
+  std::snprintf(value, sizeof value, "%d/%d", gHeroFullness, gHeroMaxFullness);
+  DrawValueWithin(255, 273, kSummaryFrameRight - 1, white, value);
+  Text(kFullnessLabelX, 291, "経験値", white, gFontP18);
+  std::snprintf(value, sizeof value, "%d", gHeroExp);
+  DrawValueWithin(255, 291, kSummaryFrameRight - 1, white, value);
 }
 
 void DrawEquipmentPanel() {

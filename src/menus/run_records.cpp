@@ -186,8 +186,8 @@ void DrawBackground() {
 constexpr struct {
   int x;
   const char* text;
-} kTableTitles[kRunRecordTables] = {{0, nullptr},        {130, "ホテルの外"}, {95, "忘れられた地下道"},
-                                    {100, "ガルネオの試練"}, {120, "記憶の図書館"}, {155, "監獄"},
+} kTableTitles[kRunRecordTables] = {{0, nullptr},        {130, "ホテルの外"}, {95, "ガルネオの大迷宮"},
+                                    {100, "ガルネオの試練"}, {120, "一巡後の世界"}, {155, "監獄"},
                                     {130, "幽霊の屋敷"},     {0, nullptr},        {0, nullptr},
                                     {0, nullptr}};
 

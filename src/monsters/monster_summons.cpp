@@ -368,14 +368,20 @@ void ReadBookAndSummon() {
 
 void TurnCarriedItemIntoMonster() {
   MonsterRecord& changer = Acting();
-  // An empty bag has nothing to draw from: the same refusal as 20 misses.
-  const int slot = DrawBagSlotWhere(20, IsTurnableBagSlot);
-  if (slot == 0) {
+  const auto refuse = [] {
     PlaySoundEffect(kSpeech);
     Replace(1, "おまえは私の好みのﾀｲﾌﾟだから", "心苦しいわね…");
     PresentFrames(20);
-    return;
-  }
+  };
+  // An empty bag has nothing to draw from: the same refusal as 20 misses.
+  const int slot = DrawBagSlotWhere(20, IsTurnableBagSlot);
+  if (slot == 0) return refuse();
+  // The creature comes first: with no cell beside the hero (or no room in
+  // the table) the item stays in the bag, untouched, and the changer refuses.
+  gSpawnReqAbilityKind = 16;
+  const int made = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
+  gSpawnReqAbilityKind = 0;
+  if (made == 0) return refuse();
   gSelItemSource = 0;
   gSelFromFloor = 0;
   gSelItemSlot = slot;
@@ -390,13 +396,10 @@ void TurnCarriedItemIntoMonster() {
   SjisCopy(name, full);
   gHitFxFront = 1;
   RemoveSelectedItem();
-  gSpawnReqAbilityKind = 16;
-  const int made = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  gSpawnReqAbilityKind = 0;
   ++changer.kindParam;
-  // The cloud plays where the creature came, or on the changer's own cell.
-  gSparkFxX = ability::ScreenX(made != 0 ? gMonsters[made].x : changer.x);
-  gSparkFxY = ability::ScreenY(made != 0 ? gMonsters[made].y : changer.y);
+  // The cloud plays where the creature came.
+  gSparkFxX = ability::ScreenX(gMonsters[made].x);
+  gSparkFxY = ability::ScreenY(gMonsters[made].y);
   PlayOverlaySteps(gSparkFxStep, 10, 1, 1, 1, 168);
   PlaySoundEffect(kSpeech);
   Replace(2, "「ブキャアア――ッ」");

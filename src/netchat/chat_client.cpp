@@ -49,6 +49,13 @@ constexpr WireText<kFieldMaxBytes> kDefaultNicknames[2] = {"Traveler", "Wanderer
 // The caption of the full-room box: the hotel's receptionist speaks.
 constexpr const char* kFullRoomCaption = "ホテルの受付";
 
+// The windows' client sizes: the login window, the status window it turns
+// into once joined, and the chat window.
+constexpr int kNetWindowW = 320;
+constexpr int kLoginWindowH = 200;
+constexpr int kStatusWindowH = 490;
+constexpr int kChatWindowH = 320;
+
 int DarkBlue() { return GetColor(0, 0, 70); }
 
 void FailureBox(const char* text, const char* caption) {
@@ -88,7 +95,9 @@ void OpenLoginWindow() {
     gLoginWindow = 0;
     DestroyNetWindows();
   };
-  gLoginWindow = KitCreateWindow("ログイン", 0, 0, 320, 200, DarkBlue(), true, std::move(procs));
+  // Shown once placed (PlaceNetWindows).
+  gLoginWindow =
+      KitCreateWindow("ログイン", 0, 0, kNetWindowW, kLoginWindowH, DarkBlue(), false, std::move(procs));
   if (gLoginWindow <= 0) {
     gLoginWindow = 0;
     return;
@@ -120,7 +129,8 @@ void OpenChatWindow() {
     gChatWindow = 0;
     DestroyNetWindows();
   };
-  gChatWindow = KitCreateWindow("チャットウィンドウ", 0, 320, 320, 320, GetColor(0, 0, 0), false, std::move(procs));
+  gChatWindow = KitCreateWindow("チャットウィンドウ", 0, kLoginWindowH, kNetWindowW, kChatWindowH, GetColor(0, 0, 0),
+                                false, std::move(procs));
   if (gChatWindow <= 0) {
     gChatWindow = 0;
     return;
@@ -152,6 +162,13 @@ bool WaitRound() {
   return true;
 }
 
+// The two windows beside the game window, covering neither it nor each
+// other: the login window is given the room of the status window it grows
+// into at the join, so that it grows over nothing.
+void PlaceNetWindows() {
+  KitKeepBesideMain({{gLoginWindow, kNetWindowW, kStatusWindowH}, {gChatWindow, kNetWindowW, kChatWindowH}});
+}
+
 void HandleServerClose() {
   gNetClosePending = 0;
   gNetMode = 0;
@@ -176,6 +193,8 @@ void CreateNetWindows() {
     DestroyNetWindows();
     return;
   }
+  PlaceNetWindows();
+  KitShowWindow(gLoginWindow, true);
   gNetDeaths = 0;
   gNetClears = 0;
   gNetClosePending = 0;
@@ -228,6 +247,7 @@ void ConnectToChatServer() {
   if (gNetSocket <= 0) gNetSocket = 0;
   gNetConnectState = 0;
   gNetClosePending = 0;
+  ResetStatusPanes();
   if (gNetSocket == 0 || (KitSockConnect(gNetSocket, gNetAddress, PortNumber(gNetPort)) != 0 &&
                           WSAGetLastError() != WSAEWOULDBLOCK)) {
     FailureBox("サーバへの接続に失敗しました。", "Error");
@@ -250,10 +270,13 @@ void ConnectToChatServer() {
     return;
   }
   if (gLoginWindow == 0 || gChatWindow == 0) return;
-  int x = 0, y = 0, w = 0, h = 0;
-  KitGetWindowRect(gLoginWindow, &x, &y, &w, &h);
+  // The status window grows down from the login window's corner into the
+  // room kept for it.
+  int x = 0, y = 0;
+  KitGetWindowRect(gLoginWindow, &x, &y, nullptr, nullptr);
   KitSetWindowTitle(gLoginWindow, "みんなの情報");
-  KitMoveWindow(gLoginWindow, x, y + h, 320, 490);
+  KitMoveWindow(gLoginWindow, x, y, kNetWindowW, kStatusWindowH);
+  PlaceNetWindows();
   KitInvalidateWindow(gLoginWindow);
   KitShowWindow(gChatWindow, true);
   BuildMiniMap();

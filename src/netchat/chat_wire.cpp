@@ -26,12 +26,12 @@ constexpr WireText<kDungeonShortNameBytes - 1> kShortNames[8] = {
 constexpr WireText<kLogBlockBytes - 5> kEnteredSentences[8] = {
     "ｶﾞﾙﾈｵは未知の場所へ踏み込んだ！",        // any other place
     "ｶﾞﾙﾈｵはホテルの外へ出かけた！",
-    "ｶﾞﾙﾈｵは忘れられた地下道に潜った！",
+    "ｶﾞﾙﾈｵはガルネオの大迷宮に潜った！",
     "ｶﾞﾙﾈｵはガルネオの試練に挑んだ！",
-    "ｶﾞﾙﾈｵは記憶の図書館に入った！",
+    "ｶﾞﾙﾈｵは一巡後の世界に入った！",
     "ｶﾞﾙﾈｵは監獄に忍び込んだ！",
     "ｶﾞﾙﾈｵは幽霊の屋敷の扉を開けた！",
-    "ｶﾞﾙﾈｵは最後の迷宮へ足を踏み入れた！",
+    "ｶﾞﾙﾈｵは幹部の試練に挑んだ！",
 };
 
 // A decimal number of the 32-bit range, the whole of [from, to).

@@ -256,6 +256,15 @@ void ScrollInPaneLine() {
 
 }  // namespace
 
+void ResetStatusPanes() {
+  gPaneLineWaiting = false;
+  gPaneLine[0] = '\0';
+  gPaneLineColor = 0;
+  gLowerShows = -1;
+  gResentOnce = false;
+  gLastResendMs = 0;
+}
+
 void SendStatusRecord() {
   if (gNetSocket == 0) return;
   const ItemRecord& attack = gInventory[FindSlotByEquipMask(gEquippedAttackSlotMask)];

@@ -8,6 +8,10 @@
 // (fewer fields, a number that is none) changes nothing: false.
 bool ParseStatusRecord(int slot);
 
+// A new connection's status pictures: no log line waiting, no pane shown in
+// the lower picture yet, and the next announcement answered at once.
+void ResetStatusPanes();
+
 // The checks of a received line (not a chat line) after the gift's, in
 // order: a status record "捨０".."捨７"; the server's announcement of a new
 // player (the status record is sent again, at most once a second); a peer's

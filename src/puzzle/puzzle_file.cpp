@@ -8,6 +8,7 @@
 #include "floors/floor_grid.h"
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
+#include "hero/play_frame.h"
 #include "items/item_record.h"
 #include "kit/cp932.h"
 #include "puzzle/puzzle_scramble.h"
@@ -129,6 +130,7 @@ class Checker {
       return Refuse(check_, PuzzleRefusal::kStartRoomOutOfRange, kFirstNumberLine, 0, 0, 0, start);
     out_->startRoom = static_cast<uint8_t>(start);
     if (!CheckExits()) return false;
+    if (!CheckWalkArea()) return false;
     const int32_t style = numbers_[122];
     out_->tileset = style >= 0 && style < kPuzzleStyles ? kPuzzleTilesets[style] : 2;
     return true;
@@ -254,6 +256,24 @@ class Checker {
     return true;
   }
 
+  // The start and every cell that is no wall (room, corridor, exit, stairs,
+  // water, an item's or trap's terrain) lie where the hero walks.
+  bool CheckWalkArea() {
+    auto inside = [](int x, int y) { return x >= kMinWalkX && x <= kMaxWalkX && y >= kMinWalkY && y <= kMaxWalkY; };
+    if (!inside(out_->heroX, out_->heroY)) {
+      return Refuse(check_, PuzzleRefusal::kStartOutsideWalkArea, kSecondLayerLine + out_->heroY, out_->heroX,
+                    out_->heroY, '@', 0);
+    }
+    for (int y = 0; y < kPuzzleRows; ++y) {
+      for (int x = 0; x < kPuzzleCols; ++x) {
+        if (out_->terrain[y][x] == kTileWall || inside(x, y)) continue;
+        return Refuse(check_, PuzzleRefusal::kFloorOutsideWalkArea, kFirstRowLine + y, x, y,
+                      static_cast<char>(Cell(kFirstRowLine, x, y)), out_->terrain[y][x]);
+      }
+    }
+    return true;
+  }
+
   const Line* lines_;
   PuzzleLayout* out_;
   PuzzleCheck* check_;
@@ -288,6 +308,8 @@ constexpr RefusalText kRefusalTexts[] = {
     {PuzzleRefusal::kTooManyContainers, "入れ物が79個を超える"},
     {PuzzleRefusal::kNoStart, "開始位置@がない"},
     {PuzzleRefusal::kSeveralStarts, "開始位置@が二つ以上ある"},
+    {PuzzleRefusal::kStartOutsideWalkArea, "@(%d,%d)が5～56,5～37の外"},
+    {PuzzleRefusal::kFloorOutsideWalkArea, "床(%d,%d)が5～56,5～37の外"},
 };
 
 // The widest line a format can give: "%d" up to 11 bytes, "%c" one.
@@ -341,6 +363,10 @@ void FormatPuzzleRefusal(const PuzzleCheck& check, char (&line)[kPuzzleRefusalBy
       case PuzzleRefusal::kExitOnEdge:
       case PuzzleRefusal::kExitBesideNoRoom:
         std::snprintf(line, sizeof line, t.format, letter, check.x, check.y);
+        break;
+      case PuzzleRefusal::kStartOutsideWalkArea:
+      case PuzzleRefusal::kFloorOutsideWalkArea:
+        std::snprintf(line, sizeof line, t.format, check.x, check.y);
         break;
       case PuzzleRefusal::kUnknownItemKind:
       case PuzzleRefusal::kUnknownMonsterKind:

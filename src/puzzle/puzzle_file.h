@@ -65,6 +65,8 @@ enum class PuzzleRefusal : uint8_t {
   kTooManyContainers,
   kNoStart,
   kSeveralStarts,
+  kStartOutsideWalkArea,  // the hero's start outside the walking area (x, y)
+  kFloorOutsideWalkArea,  // a cell that is no wall outside the walking area (line, x, y)
 };
 
 struct PuzzleCheck {
@@ -113,7 +115,10 @@ struct PuzzleLayout {
 // the layers use against the game's tables (the item and monster catalogues
 // must be loaded). Fills *layout and returns true when the file passes;
 // otherwise returns false with the first fault in *check (file order: the
-// lines, then layer 1, layer 2, the counts, the start cell and the exits).
+// lines, then layer 1, layer 2, the counts, the start cell, the exits and
+// the walking area). The hero walks only within columns 5..56 and rows
+// 5..37 (hero/play_frame.h): a start or any cell that is no wall outside
+// them is refused, as it would strand him or what lies there.
 bool ParsePuzzleFile(const uint8_t* bytes, size_t size, PuzzleLayout* layout, PuzzleCheck* check);
 
 // The refusal line shown on the puzzle page (CP932, zero-terminated, at most

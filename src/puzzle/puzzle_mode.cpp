@@ -216,9 +216,11 @@ void StartPuzzle() {
   gFloorItemCount = 0;
   gMonsterCount = 0;
 
-  // 2. Every grid and table of the floor empty.
+  // 2. Every grid and table of the floor empty (the tile pictures' variants
+  // too: a puzzle floor draws each tile's first picture).
   ClearTraps();
   std::memset(gTileMap, 0, sizeof gTileMap);
+  std::memset(gTileVariantGrid, 0, sizeof gTileVariantGrid);
   std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
   std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
   std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);

@@ -311,8 +311,9 @@ void DrawScene() {
     DrawRectGraph(0, 0, 400, 350, kScreen, kScreen, gImages[8], 0, 0);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   }
-  // 14.
-  DrawMiniMap();
+  // 14. While a scene's letterbox bars are up the scene shows what it
+  // stages: the play screen's mini-map would lie over it between the bars.
+  if (gLetterbox == 0) DrawMiniMap();
   DrawStatusLine();
   DrawHpBar();
   // 15. The time-stop onset circle.

@@ -21,17 +21,21 @@ const char kLocationNames[10][30] = {
 
 namespace {
 
-const char kHubPlaces[3][30] = {"ホテル ガルネオ", "ホテルのバー", "ホテルの中庭"};
+// The hotel by scene mode: the hotel, inside the storage turtle, the bar.
+const char kHubPlaces[3][30] = {"ホテル", "亀の中", "ホテルのバー"};
+// Dungeon 1 by depth: floors up to 2, 3 to 5, 6 to 8, 9 to 11, and 12.
 const char kFirstDungeonPlaces[5][30] = {
-    "はじまりの洞窟 入口", "はじまりの洞窟 上層", "はじまりの洞窟 中層",
-    "はじまりの洞窟 深層", "はじまりの洞窟 最深部",
+    "ホテルの外", "ホテルの外　裏通り", "ホテルの外　地下水路", "ホテルの外　廃工場", "ホテルの外　最深部",
 };
-// Dungeons 2..7 (index area - 2).
-const char kDungeonNames[6][30] = {
-    "ねじれた塔", "果てしない迷宮", "霧の森", "監獄島", "古い洋館", "地の底",
+// The dungeons by area (row 0 unused); the floor title cards, the halls of
+// fame, the encyclopedia and the chat name them the same way.
+const char kDungeonNames[8][30] = {
+    "", "ホテルの外", "ガルネオの大迷宮", "ガルネオの試練", "一巡後の世界", "監獄", "幽霊の屋敷", "幹部の試練",
 };
 
 }  // namespace
+
+const char* DungeonName(int area) { return area >= 1 && area <= 7 ? kDungeonNames[area] : ""; }
 
 void MakeLocationLine(char out[30], int area, int floor, int sceneMode, int floorEventState) {
   const char* text = "";
@@ -40,10 +44,10 @@ void MakeLocationLine(char out[30], int area, int floor, int sceneMode, int floo
   } else if (area == 1) {
     if (floor >= 0 && floor <= 12) text = kFirstDungeonPlaces[floor == 12 ? 4 : floor / 3];
   } else if (area >= 2 && area <= 7) {
-    text = kDungeonNames[area - 2];
-    if (area == 2 && floor == 30) text = "ねじれた塔 頂上";
-    if (area == 3 && floor == 99) text = "果てしない迷宮 最奥";
-    if (area == 5 && floor == 50) text = "監獄島 最上階";
+    text = kDungeonNames[area];
+    if (area == 2 && floor == 30) text = "ガルネオの大迷宮　最深部";
+    if (area == 3 && floor == 99) text = "ガルネオの試練　最深部";
+    if (area == 5 && floor == 50) text = "監獄　最上階";
   }
   if (floorEventState >= 1 && floorEventState <= 9) text = kLocationNames[floorEventState];
   SjisCopy(out, 30, text);

@@ -56,5 +56,9 @@ extern uint8_t gSuppressEquipWarp;
 // Place names of the floor event states 1..9 (row 0 unused).
 extern const char kLocationNames[10][30];
 
-// The location line of a slot from the values of its record.
+// The name of dungeon `area` (1..7); "" for any other area.
+const char* DungeonName(int area);
+
+// The location line of a slot from the values of its record: the place as
+// the floor's title card names it.
 void MakeLocationLine(char out[30], int area, int floor, int sceneMode, int floorEventState);

@@ -9,6 +9,7 @@
 #include "audio/temp_music.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
+#include "effects/scene_pictures.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -342,7 +343,9 @@ void ResetRunState() {
   RecomputeEquipmentEffects();
   gSuppressEquipWarp = 0;
 
-  // 6. The hero at his start cell of the hub.
+  // 6. The hero at his start cell of the hub, drawn under no picture of a
+  // scene of the run before.
+  PutAwayScenePictures();
   Zero(gHeroCellMark);
   gMiniMapSwitch = 0;
   gHeroX = 15;

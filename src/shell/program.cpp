@@ -10,6 +10,7 @@
 #include "archive/unscramble40.h"
 #include "audio/audio_state.h"
 #include "audio/music.h"
+#include "effects/scene_pictures.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
@@ -247,6 +248,9 @@ void BeginNewGame() {
 
 void OpenChosenSlot() {
   if (gSaveSlot < 1 || gSaveSlot > 3) return;  // play begins on whatever the world holds
+  // Play starts under no picture of a scene of the game played before (the
+  // slot's own values are loaded over this).
+  PutAwayScenePictures();
   char name[16];
   SlotFileName(name, gSaveSlot, ".dat");
   // Only the file's presence is tested here; LoadGameSlot checks its contents.

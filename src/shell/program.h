@@ -29,8 +29,8 @@ void ReturnToTitle();
 // floor cleared, the appearance names dealt, the small map laid, the music
 // stopped, the opening scene, the hub floor.
 void BeginNewGame();
-// Opens the chosen slot (program state 0): resumes its game when its file
-// exists, else begins a new game.
+// Opens the chosen slot (program state 0): puts away any scene's picture,
+// then resumes its game when its file exists, else begins a new game.
 void OpenChosenSlot();
 // The processor's MMX, SSE or SSE2 support.
 bool CheckCpuSimdSupport();

@@ -91,11 +91,17 @@ void Text(int x, int y, const char* s, int color, int font = -1) {
   DrawStringToHandle(x, y, s, color, font == -1 ? gFontP16 : font);
 }
 
-// A white frame with cut corners round a box at (x, y) of w by h.
-void DrawBoxFrame(int x, int y, int w, int h) {
+// A white frame with cut corners round a box at (x, y) of w by h; its bottom
+// line leaves out the columns gapFrom..gapTo - 1 when they are given.
+void DrawBoxFrame(int x, int y, int w, int h, int gapFrom = 0, int gapTo = 0) {
   const int c = gColorWhite;
   DrawLine(x + 3, y + 1, x + w - 3, y + 1, c);
-  DrawLine(x + 3, y + h - 1, x + w - 3, y + h - 1, c);
+  if (gapTo > gapFrom) {
+    DrawLine(x + 3, y + h - 1, gapFrom, y + h - 1, c);
+    DrawLine(gapTo, y + h - 1, x + w - 3, y + h - 1, c);
+  } else {
+    DrawLine(x + 3, y + h - 1, x + w - 3, y + h - 1, c);
+  }
   DrawLine(x + 1, y + 3, x + 1, y + h - 2, c);
   DrawLine(x + w - 2, y + 3, x + w - 2, y + h - 2, c);
   DrawPixel(x + 2, y + 2, c);
@@ -452,11 +458,15 @@ void DrawPuzzlePage() {
   DrawWindowPiece(17, 7, 308, 36, 100);
   DrawWindowPiece(17, 97, 308, 226, 100);
   DrawBoxFrame(17, 7, 308, 36);
-  DrawBoxFrame(17, 97, 308, 226);
-  Text(125, 18, kPuzzleModeName, gColorWhite);
   char number[16];
   std::snprintf(number, sizeof number, "%d", gPuzzlePage);
-  Text(gPuzzlePage >= 10 ? 175 : 170, 312, number, gColorWhite);
+  const int numberX = gPuzzlePage >= 10 ? 175 : 170;
+  // The page number stands in a gap of the list's bottom line, which its
+  // digits would otherwise be drawn across.
+  const int numberW = GetDrawStringWidthToHandle(number, static_cast<int>(std::strlen(number)), gFontP16);
+  DrawBoxFrame(17, 97, 308, 226, numberX - 3, numberX + numberW + 2);
+  Text(125, 18, kPuzzleModeName, gColorWhite);
+  Text(numberX, 312, number, gColorWhite);
   if (gTitleSlotMode == kSlotModeNoPuzzles) {
     Text(175, 62, "問題がないぜ", gColorNearBlack, gFontP12);
     return;

@@ -9,6 +9,7 @@
 
 #include "audio/audio_state.h"
 #include "discs/disc_handler_fixture.h"
+#include "discs/ability_lines.h"
 #include "discs/item_effects.h"
 #include "discs/quick_heal.h"
 #include "effects/action_overlays.h"
@@ -259,7 +260,7 @@ TEST_F(ChargeDiscs, TheWideBarrierTakesTheFreeCellsRoundTheHeroAndPaysOnce) {
   EXPECT_EQ(gTrapCount, kMaxTraps - 1);
 }
 
-TEST_F(ChargeDiscs, TheShortTeleportDrawsWithinFiveCellsAndWithNoCellLeavesTheHeroWhereHeIs) {
+TEST_F(ChargeDiscs, TheShortTeleportDrawsWithinFiveCellsAndWithNoCellCostsNothing) {
   MakeRoom(2, 40, 10, 60, 25);
   PutHero(55, 15, 6);
   HoldHero(PutSturdy(54, 15));
@@ -276,7 +277,11 @@ TEST_F(ChargeDiscs, TheShortTeleportDrawsWithinFiveCellsAndWithNoCellLeavesTheHe
   EXPECT_EQ(Charges(), 2);
   EXPECT_TRUE(TurnEnded());
 
-  // No cell in 10,000 draws: he stays, though his previous cell is free.
+  // No cell in 10,000 draws: the DISC refuses as the placing ones do. He
+  // stays on his cell (not sent back to his previous cell, which another may
+  // hold), the hold goes on, the charge is kept and no turn passes.
+  const int holder = PutSturdy(55, 16);
+  HoldHero(holder);
   std::vector<KitDraw> misses;
   for (int i = 0; i < 10000; ++i) {
     misses.push_back({0, 55});
@@ -285,11 +290,14 @@ TEST_F(ChargeDiscs, TheShortTeleportDrawsWithinFiveCellsAndWithNoCellLeavesTheHe
   gHeroPrevX = 50;
   gHeroPrevY = 12;
   KitScriptRand(misses);
-  Charge(411);
+  EXPECT_EQ(Charge(411), 10 + 5);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroX, 55);
   EXPECT_EQ(gHeroY, 17);
-  EXPECT_TRUE(TurnEnded());
+  EXPECT_EQ(gHeldBy, holder);
+  EXPECT_EQ(Line(0), abilitylines::kNoTeleportCell.c_str());
+  EXPECT_EQ(Charges(), 3);
+  EXPECT_EQ(gTurnTaken, 0);
 }
 
 TEST_F(ChargeDiscs, TheBookOnABlindMonsterOnlyFlashesItsPageAndPays) {

@@ -786,7 +786,7 @@ TEST_F(ItemUse, TheProphecyBookPredictsTheNextFloorUnlessTheFloorIsFixed) {
       {"dungeon 3 floor 98", 3, 98, 0, false, 3, 0, "「腹に石を詰められて", "リタイアだァーッ！」", next},
       {"dungeon 3 floor 99", 3, 99, 0, false, 3, 0, "「腹に石を詰められて", "リタイアだァーッ！」", here},
       {"dungeon 5 floor 19", 5, 19, 0, false, 3, 0, "「記憶をマダム・ミラに奪われて", "リタイアだァーッ！」", next},
-      {"dungeon 5 floor 50", 5, 50, 0, false, 3, 0, "「霧の監獄島で力つきて", "リタイアだァーッ！」", here},
+      {"dungeon 5 floor 50", 5, 50, 0, false, 3, 0, "「監獄の最上階で力つきて", "リタイアだァーッ！」", here},
       {"dungeon 6 floor 29", 6, 29, 0, false, 3, 0, "「何か別のものに作り変えられて", "リタイアだァーッ！」", next},
       {"dungeon 6 floor 30", 6, 30, 0, false, 3, 0, "「何か別のものに作り変えられて", "リタイアだァーッ！」", here},
   };

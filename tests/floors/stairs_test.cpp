@@ -477,7 +477,9 @@ TEST_F(Stairs, TheSevenEntries) {
     gHeroFullness = 30;
     gStairsPromptOpen = 1;
     gStayedOnStairs = 1;
+    // The hub's card still counting when the hero leaves.
     gTitleCardVisible = 1;
+    gTitleCardFrame = 19;
     gRunDeepestFloor = 0;
     gSpecialTrackLock = 977;
     gStoryStage = 1;
@@ -502,6 +504,9 @@ TEST_F(Stairs, TheSevenEntries) {
     // Floor 1 of dungeon 6 plays the mansion's arrival scene on top.
     if (c.area != 6) {
       EXPECT_EQ(FramesSince(), c.fadeFrames + 1 + notices);
+      // The dungeon's card counts its frames from the start.
+      EXPECT_EQ(gTitleCardVisible, 1);
+      EXPECT_EQ(gTitleCardFrame, notices);
     }
     if (c.hp != 0) {
       EXPECT_EQ(gHeroHp, c.hp);

@@ -106,7 +106,7 @@ TEST_F(HeroDeath, AFallToABlowBlinksTellsAndRecordsTheRun) {
   EXPECT_EQ(gArea, 0);
   EXPECT_EQ(gInHub, 1);
   EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gHeroHidden, 1) << "he stays hidden until the next frame's scene";
+  EXPECT_EQ(gHeroHidden, 0) << "hidden since his fall, he is drawn again in the hotel";
   EXPECT_EQ(gDeathBannerOn, 0);
   EXPECT_EQ(gRunEnded, 1);
   EXPECT_EQ(gTurnTaken, 0);
@@ -292,10 +292,20 @@ TEST_F(HeroDeath, AClosedWindowInTheGameOverEndsTheProgram) {
   counter = &exits;
   gShellSeams.exitProgram = [](int) { ++*counter; };
   KitHeadlessRequestClose();
+  gArea = 1;
+  gFloor = 1;
   gDeathBannerOn = 1;
+  gHeroHidden = 1;
+  gStormPose = 1;
   RunGameOverScreen();
   EXPECT_EQ(exits, 1);
-  EXPECT_EQ(gDeathBannerOn, 1) << "nothing of the run's end ran";
+  EXPECT_EQ(gArea, 1) << "nothing of the run's end ran";
+  EXPECT_EQ(gRunRecords[1][1].score, 0) << "nothing recorded";
+  EXPECT_EQ(gRunEnded, 0);
+  // The pictures go all the same.
+  EXPECT_EQ(gDeathBannerOn, 0);
+  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gStormPose, 0);
 }
 
 TEST_F(HeroDeath, TheTimeRewindRevivesTheHeroAndUsesUpTheDisc) {

@@ -2,6 +2,7 @@
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
+#include "hero/held_states.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
 #include "hero/turn_cycle.h"
@@ -11,6 +12,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "render/hero_sprite.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
@@ -53,10 +55,13 @@ void HeroTest::SetUp() {
 
   ClearSlotState();
   ClearFloorState();
+  // The hero's states a floor change ends (held, shot at himself, ...).
+  ResetHeroFloorStatus();
   std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
   std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
   ClearInput();
   std::memset(gMessageLines, 0, sizeof gMessageLines);
+  std::memset(gMessageLog, 0, sizeof gMessageLog);
   gMessageVisible = 0;
   gRunEnded = 0;
   gTurnTaken = 0;
@@ -92,6 +97,7 @@ void HeroTest::SetUp() {
   gHeroFacing = 2;
   gHeroDashing = 0;
   gHeroStayed = 0;
+  gSelfShotTurns = 0;  // no slot or run reset clears it
   MakeOpenFloor();
   PutHero(10, 10);
 

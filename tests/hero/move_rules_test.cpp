@@ -264,6 +264,48 @@ TEST_F(HeroTest, ConfusedStepStillMeetsTheWalls) {
   EXPECT_EQ(gTurnTaken, 0);
 }
 
+// A stay in place (the forced walk's, when no step is free) of a confused
+// hero staggers in the drawn direction under every rule of a step; where the
+// stagger may not go he stays on his cell and the stay keeps its turn.
+TEST_F(HeroTest, ConfusedHeroStandingStillStaggersOnlyWhereAStepMayGo) {
+  struct Case {
+    const char* what;
+    int fromX, draw;  // the draw picks 7, 9, 1, 3, 4, 6, 8, 2
+    void (*arrange)();
+    int toX, toY;
+  } cases[] = {
+      {"into a wall", 10, 0, [] { SetTile(9, 9, kTileWall); }, 10, 10},
+      {"past a wall's corner", 10, 1, [] { SetTile(11, 10, kTileWall); }, 10, 10},
+      {"into water", 10, 7, [] { SetTile(10, 11, kTileWater); }, 10, 10},
+      {"onto a monster", 10, 5, [] { AddMonster(5, 11, 10); }, 10, 10},
+      {"out of the walking area", 5, 4, Nothing, 5, 10},
+      {"onto open floor", 10, 7, Nothing, 10, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearSlotState();
+    ClearFloorState();
+    MakeOpenFloor();
+    ClearInput();
+    gArea = 1;
+    PutHero(c.fromX, 10);
+    gHeroPrevX = c.fromX;
+    gHeroPrevY = 10;
+    c.arrange();
+    gHeroConfused = 1;
+    gHeroStayed = 1;
+    gTurnTaken = 0;
+    KitScriptRand({{c.draw, 7}});
+    ValidateHeroStep();
+    EXPECT_EQ(KitRandScriptLeft(), 0);
+    EXPECT_EQ(gHeroX, c.toX);
+    EXPECT_EQ(gHeroY, c.toY);
+    EXPECT_EQ(gTurnTaken, 1);
+    // Moved, the turn was a step after all; kept in place, it stays a stay.
+    EXPECT_EQ(gHeroStayed, c.toX == c.fromX && c.toY == 10 ? 1 : 0);
+  }
+}
+
 TEST_F(HeroTest, TowerHoldsTheHero) {
   gInTower = 1;
   gTowerX = 10;

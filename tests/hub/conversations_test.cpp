@@ -13,6 +13,7 @@
 #include "effects/effect_rows_middle.h"
 #include "effects/small_overlays.h"
 #include "kit/kit_headless.h"
+#include "kit/platform.h"
 #include "kit/cp932.h"
 #include "menus/run_records.h"
 #include "render/hero_sprite.h"
@@ -35,6 +36,13 @@ Script Keys(std::initializer_list<std::pair<int, int>> presses) {
   Script s = {Idle(), Idle()};
   for (const auto& [key, times] : presses) Add(s, key, times);
   return s;
+}
+
+// The collector's menu played by `keys`, then his offer of dungeon 7
+// declined.
+Script DecliningDungeon7(Script keys) {
+  Add(keys, kKeyX);
+  return keys;
 }
 
 class Conversations : public MenuTest {
@@ -106,15 +114,19 @@ TEST_F(Conversations, TheSoulCollectorTakesAlongAndDismissesFromThePackedRoster)
     gRosterCount = 0;
     for (uint8_t s : c.states) gRosterCount += s != 0;
     Sounds().clear();
-    RunScripted(c.keys, [] { ManageCompanionSouls(); });
+    Routines().clear();
+    RunScripted(DecliningDungeon7(c.keys), [] { ManageCompanionSouls(); });
     for (int i = 0; i < 8; ++i) {
       EXPECT_EQ(gCompanions[i].kind, c.kindsAfter[i]) << c.what << " " << i;
       EXPECT_EQ(gCompanions[i].state, c.statesAfter[i]) << c.what << " " << i;
     }
     EXPECT_EQ(gRosterCount, c.countAfter) << c.what;
-    ASSERT_GE(Sounds().size(), 2u);
-    EXPECT_EQ(Sounds()[Sounds().size() - 1], c.lastSound) << c.what;
+    // The roster's last sound, then the offer's talk sound and its cancel.
+    ASSERT_GE(Sounds().size(), 4u);
+    EXPECT_EQ(Sounds()[Sounds().size() - 3], c.lastSound) << c.what;
+    EXPECT_EQ(Sounds()[Sounds().size() - 2], 173) << c.what;
     EXPECT_EQ(gTerminalMenu, 0);
+    EXPECT_TRUE(Routines().empty()) << c.what;
   }
 }
 
@@ -134,20 +146,55 @@ TEST_F(Conversations, TheRosterCursorWrapsByColumnsAndRows) {
     Script keys = Keys({{kKeyUp, 1}, {kKeyZ, 1}});
     keys.insert(keys.end(), c.moves.begin(), c.moves.end());
     Add(keys, kKeyX);
-    RunScripted(keys, [] { ManageCompanionSouls(); });
+    RunScripted(DecliningDungeon7(keys), [] { ManageCompanionSouls(); });
     EXPECT_EQ(gMenuRow, c.cell);
   }
   // In view mode the cursor stays.
-  RunScripted(Keys({{kKeyZ, 1}, {kKeyDown, 2}, {kKeyX, 1}}), [] { ManageCompanionSouls(); });
+  RunScripted(DecliningDungeon7(Keys({{kKeyZ, 1}, {kKeyDown, 2}, {kKeyX, 1}})), [] { ManageCompanionSouls(); });
   EXPECT_EQ(gMenuRow, 0);
   EXPECT_EQ(gRosterCount, 8);
 }
 
-TEST_F(Conversations, AnEmptyRosterIsSaidAndTheMenuCloses) {
-  RunScripted(Keys({{kKeyDown, 1}, {kKeyZ, 1}}), [] { ManageCompanionSouls(); });
-  EXPECT_EQ(Line(0), "幹部が一人も居ません");
-  EXPECT_EQ(gTerminalMenu, 0);
-  EXPECT_EQ(gMessageVisible, 0);
+// However his menu closes, the collector offers dungeon 7, the roster empty
+// or not (the executives are first recruited there): yes enters it.
+TEST_F(Conversations, TheCollectorOffersDungeon7OnceHisMenuCloses) {
+  struct Case {
+    const char* what;
+    int roster;    // executives waiting
+    Script keys;   // the menu, then the answer to the offer
+    std::string line0, line1;
+    bool enters;
+  } cases[] = {
+      {"an empty roster is said above the offer", 0, Keys({{kKeyDown, 1}, {kKeyZ, 1}, {kKeyZ, 1}}),
+       "幹部が一人も居ません", "「幹部の試練へ向かうかね？」", true},
+      {"the menu cancelled, yes", 2, Keys({{kKeyX, 1}, {kKeyZ, 1}}), "「幹部の試練へ向かうかね？」", "", true},
+      {"the roster viewed, no", 2, Keys({{kKeyZ, 1}, {kKeyX, 1}, {kKeyDown, 1}, {kKeyZ, 1}}),
+       "「幹部の試練へ向かうかね？」", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (CompanionRecord& e : gCompanions) e = CompanionRecord{};
+    for (int i = 0; i < c.roster; ++i) gCompanions[i] = {10 + i, 1, 0, 1, {}};
+    gRosterCount = static_cast<uint8_t>(c.roster);
+    Routines().clear();
+    std::string asked0, asked1;
+    const int hook = KitAddPumpHook([&] {
+      if (gChoicePrompt == 1 && asked0.empty()) {
+        asked0 = Line(0);
+        asked1 = Line(1);
+      }
+    });
+    RunScripted(c.keys, [] { ManageCompanionSouls(); });
+    KitRemovePumpHook(hook);
+    EXPECT_EQ(asked0, c.line0);
+    EXPECT_EQ(asked1, c.line1);
+    EXPECT_EQ(Routines(), c.enters ? std::vector<std::string>{"EnterDungeon7"} : std::vector<std::string>{});
+    EXPECT_EQ(gTerminalMenu, 0);
+    EXPECT_EQ(gChoicePrompt, 0);
+    if (!c.enters) {
+      EXPECT_EQ(gMessageVisible, 0);
+    }
+  }
 }
 
 TEST_F(Conversations, TheQuestGiverTalksOfTheFirstThingHeFinds) {

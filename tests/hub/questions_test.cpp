@@ -80,6 +80,7 @@ TEST_F(Questions, EveryAnswerRunsItsRowsRoutineAndClearsItsCaptions) {
       {30, &gChoiceLabelSet, "PlayReplayAbilityScene", "OfferTea", "OfferTea"},
       {99, nullptr, "DumpAllItemsIntoZipper", "", ""},
       {1036, nullptr, "JoinCompanionA", "LeaveCompanionA", "LeaveCompanionA"},
+      {1070, nullptr, "EnterDungeon7", "", ""},
       {1105, nullptr, "JoinCompanionC", "SayCompanionCLine", "SayCompanionCLine"},
       {1106, &gSidekickHitCaptions, "RunCompanionStrikeA", "SayShockLine", "SayShockLine"},
       {1108, nullptr, "JoinCompanionB", "SayCompanionBLine", "SayCompanionBLine"},
@@ -199,7 +200,7 @@ TEST_F(Questions, TheHubsCellsAskTheirQuestions) {
   } cases[] = {
       {AskLeaveHotel, "ホテルの外へ出ますか？", nullptr, "EnterDungeon1"},
       {AskWhereToGo, "どちらに行きますか？", &gBarChoiceCaptions, "EnterBar"},
-      {AskGoToLabyrinthDungeon, "ねじれた塔へ向かいますか？", nullptr, "EnterDungeon2"},
+      {AskGoToLabyrinthDungeon, "ガルネオの大迷宮へ向かいますか？", nullptr, "EnterDungeon2"},
       {AskReturnToHotel, "ホテルへ戻りますか？", nullptr, "ReturnToHotel"},
   };
   for (const Case& c : cases) {

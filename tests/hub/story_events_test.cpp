@@ -425,7 +425,7 @@ TEST_F(StoryEvents, TheFinalDeathClearsTheStoryOnlyAfterTheBoss) {
     EXPECT_EQ(gDeathCause, 258);
     EXPECT_EQ(gHeroDead, 1);
     EXPECT_EQ(gKeepBagOnReset, 1);
-    EXPECT_EQ(gDeathBannerOn, 1);
+    EXPECT_EQ(gDeathBannerOn, 0) << "the closed window's game over put its banner away";
   }
 }
 

@@ -10,9 +10,12 @@
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/hub_floor.h"
+#include "hub/boss_defeats.h"
+#include "hub/hub_questions.h"
 #include "hub/hub_storage.h"
 #include "hub/story_scenes.h"
 #include "items/item_record.h"
+#include "render/render_state.h"
 #include "support/menu_world.h"
 #include "support/scene_input.h"
 
@@ -84,6 +87,33 @@ TEST_F(StoryScenes, TheOpeningLeavesTheHeroAwakeInTheHub) {
   EXPECT_EQ(gMessageVisible, 0);
 }
 
+// The opening's title card is held alone on black for its second: no frame
+// of the play screen (its status line and HP bar) shows before the card
+// starts to fade over the scene.
+TEST_F(StoryScenes, TheOpeningHoldsItsTitleCardAlone) {
+  gPendingHubScene = 0;
+  gHudHidden = 0;
+  gTitleCardVisible = 0;
+  gColorGreen = GetColor(0, 200, 0);
+  int held = 0;
+  int hudShown = 0;
+  bool fading = false;  // the card's fade over the scene has begun
+  KitHeadlessSetPresentHook([&] {
+    fading = fading || gTitleCardVisible == 1;
+    if (gSceneMode != 3 || fading) return;
+    ++held;
+    hudShown += CanvasPx(135, 28) != 0 ? 1 : 0;  // inside the HP bar
+  });
+  {
+    AutoConfirm player;
+    KitScriptRand(CastPhases());
+    PlayOpeningScene();
+    KitEndRandScript();
+  }
+  EXPECT_GE(held, 60) << "a second of frames at 16 ms";
+  EXPECT_EQ(hudShown, 0);
+}
+
 TEST_F(StoryScenes, AClosedWindowEndsTheOpeningsTitleWait) {
   KitHeadlessRequestClose();
   KitScriptRand(CastPhases());
@@ -91,6 +121,66 @@ TEST_F(StoryScenes, AClosedWindowEndsTheOpeningsTitleWait) {
   KitEndRandScript();
   EXPECT_GE(ExitCalls(), 1);
   EXPECT_EQ(gPendingHubScene, 1);
+}
+
+// A scene that asks a question under its bars ends with the answer; a
+// window closed on the question gives none, and the program ends: the bars
+// go down and the hero is shown all the same (the parcel at the door, whose
+// double stands in for him, and the jailer's offer).
+KitScriptedFrame ConfirmUntilAQuestionThenClose() {
+  if (gChoicePrompt >= 1) {
+    KitHeadlessRequestClose();
+    return {};
+  }
+  return ConfirmEveryOtherFrame();
+}
+
+TEST_F(StoryScenes, AWindowClosedOnTheParcelsQuestionTakesTheBarsDown) {
+  Hub();
+  gHeroHidden = 0;
+  KitHeadlessSetFrameSource(ConfirmUntilAQuestionThenClose);
+  KitScriptRand({});
+  PlayParcelDeliveryScene();
+  KitEndRandScript();
+  EXPECT_EQ(ExitCalls(), 1);
+  EXPECT_EQ(gParcelRefused, 0) << "unanswered";
+  EXPECT_EQ(gLetterbox, 0);
+  EXPECT_EQ(gHeroHidden, 0);
+}
+
+TEST_F(StoryScenes, AWindowClosedOnTheJailersQuestionTakesTheBarsDown) {
+  Hub();
+  KitHeadlessSetFrameSource(ConfirmUntilAQuestionThenClose);
+  KitScriptRand({});
+  OfferJailerReturn();
+  KitEndRandScript();
+  EXPECT_EQ(ExitCalls(), 1);
+  EXPECT_EQ(gJailerReturnTaken, 0) << "unanswered";
+  EXPECT_EQ(gLetterbox, 0);
+}
+
+// The final death's ending: its thoughts under the bars, then the game
+// over. A window closed under the banner ends the program before the run's
+// end, which would take the bars down: the ending does.
+TEST_F(StoryScenes, AWindowClosedUnderTheFinalDeathsGameOverTakesTheBarsDown) {
+  Hub();
+  gArea = 2;
+  gHeroHidden = 1;  // the DISC that ends the endless death hid him
+  KitHeadlessSetFrameSource([]() -> KitScriptedFrame {
+    if (gDeathBannerOn == 1) {
+      KitHeadlessRequestClose();
+      return {};
+    }
+    return ConfirmEveryOtherFrame();
+  });
+  KitScriptRand({});
+  PlayFinalDeathEnding(0);
+  KitEndRandScript();
+  EXPECT_EQ(ExitCalls(), 1);
+  EXPECT_EQ(gArea, 2) << "the run did not end";
+  EXPECT_EQ(gLetterbox, 0);
+  EXPECT_EQ(gDeathBannerOn, 0);
+  EXPECT_EQ(gHeroHidden, 0);
 }
 
 TEST_F(StoryScenes, TheChaseOpensTheWallHoleAndLeavesTheQuestGiverBeside) {

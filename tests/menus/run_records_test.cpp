@@ -219,7 +219,7 @@ TEST_F(RunRecords, ResultLinesFromTheCauseFileAndTheProgramsTexts) {
       {305, true, "ギブアップした", -1, 0},
       {306, true, "ホテルで引退した", -1, 1},
       {301, true, "ホテルの外を踏破した", -1, 2},
-      {312, true, "忘れられた地下道制覇", -1, 2},
+      {312, true, "ガルネオの大迷宮制覇", -1, 2},
       {304, true, "死亡", -1, 0},
   };
   for (const Case& c : cases) {

@@ -111,6 +111,46 @@ TEST_F(WindowPictures, StatusSummaryShowsTheDeepestFloorOfTheDungeonOnly) {
   EXPECT_EQ(CanvasPx(22, 300), kWhite);
 }
 
+// In the game's own proportional face, whose digits are wider than the test
+// face's, the summary's widest values end before the fullness label and the
+// right frame line, and are still drawn.
+TEST_F(WindowPictures, StatusSummaryValuesStayInsideThePanelInTheGamesFace) {
+  int* const slots[3] = {&gFontP18, &gFontP16, &gFontP14};
+  const int sizes[3] = {18, 16, 14};
+  int saved[3];
+  int game[3];
+  for (int i = 0; i < 3; ++i) {
+    saved[i] = *slots[i];
+    game[i] = CreateFontToHandle("ＭＳ Ｐゴシック", sizes[i], 10);
+  }
+  if (game[0] < 0 || game[1] < 0 || game[2] < 0) {
+    for (int font : game) DeleteFontToHandle(font);
+    GTEST_SKIP() << "the game's font files are missing";
+  }
+  for (int i = 0; i < 3; ++i) *slots[i] = game[i];
+  struct Case {
+    int spirit, fullness, exp;
+  } cases[] = {{99, 100, 9999999}, {8, 999, 0}, {50, 80, 345}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fullness);
+    BlankCanvas();
+    gHeroSpirit = gHeroMaxSpirit = c.spirit;
+    gHeroFullness = gHeroMaxFullness = c.fullness;
+    gHeroExp = c.exp;
+    DrawStatusSummary();
+    EXPECT_TRUE(NoneOf(kWhite, 326, 273, 327, 311)) << "a value reaches the right frame line";
+    EXPECT_TRUE(NoneOf(kWhite, 172, 273, 175, 291)) << "the spirit reaches the fullness label";
+    EXPECT_FALSE(NoneOf(kWhite, 255, 273, 326, 291)) << "the fullness is drawn";
+    EXPECT_FALSE(NoneOf(kWhite, 255, 291, 326, 311)) << "the experience is drawn";
+  }
+  // The 18-pixel face while it fits.
+  EXPECT_TRUE(TextAt(255, 273, "80/80", kWhite, gFontP18, 18));
+  for (int i = 0; i < 3; ++i) {
+    *slots[i] = saved[i];
+    DeleteFontToHandle(game[i]);
+  }
+}
+
 class EquipmentPanel : public WindowPictures {
  protected:
   void SetUp() override {

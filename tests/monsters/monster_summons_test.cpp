@@ -271,8 +271,8 @@ TEST_F(Summons, ItemChangeSparesWornAndUnpaidItems) {
   const int disc = Carry(100);
   gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(disc));
   Carry(600, 1);
-  Carry(601);
-  gKindKnown[601] = 1;
+  Carry(602);
+  gKindKnown[602] = 1;
   const int before = gMonsterCount;
   KitScriptRand(Join({{{0, 2}, {1, 2}, {2, 2}}, BesideHero()}));
   TurnCarriedItemIntoMonster();
@@ -283,7 +283,7 @@ TEST_F(Summons, ItemChangeSparesWornAndUnpaidItems) {
   EXPECT_EQ(MadeSince(before), (std::vector<int>{16}));
   EXPECT_EQ(gMonsters[changer].kindParam, 1);
   EXPECT_EQ(gCurrentMonster, changer);
-  EXPECT_EQ(Line(3), std::string("なんと") + ItemKindAt(601).name + "は");
+  EXPECT_EQ(Line(3), "なんと特製ピザは");
   EXPECT_EQ(Line(4), std::string(gMonsterKinds[16].name) + "だった！");
   EXPECT_EQ(gHitFxFront, 0);
 }
@@ -327,6 +327,54 @@ TEST_F(Summons, ItemChangeSpillsAContainerFirst) {
   int spilled = 0;
   for (int i = 1; i < 200; ++i) spilled += gFloorItems[i].kind == 600 || gFloorItems[i].kind == 601;
   EXPECT_EQ(spilled, 2);
+}
+
+// No monster can come (no free cell beside the hero, or a full table): the
+// item stays in the bag as it was, a container with its contents, and the
+// changer refuses as after twenty misses.
+TEST_F(Summons, ItemChangeWithNoRoomForTheMonsterKeepsTheItem) {
+  struct Row {
+    const char* what;
+    int kind;
+    bool boxedIn;  // else the table is full
+  } rows[] = {
+      {"no free cell beside the hero", 601, true},
+      {"a container, no free cell", 801, true},
+      {"a full monster table", 601, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    SetUp();
+    const int changer = Actor(174);
+    const int slot = Carry(r.kind);
+    if (r.kind == 801) {
+      gInventory[slot].containerIndex = 3;
+      gContainerInUse[3] = 1;
+      gContainers[3][1].kind = 600;
+      gInventory[slot].containerFill = 1;
+    }
+    std::vector<KitDraw> draws = {{0, 0}};
+    if (r.boxedIn) {
+      BoxInHero();
+      Add(draws, Misses(100));
+    } else {
+      FullTable();
+    }
+    const int before = gMonsterCount;
+    KitScriptRand(draws);
+    TurnCarriedItemIntoMonster();
+    EXPECT_TRUE(DrawsUsedUp());
+    ASSERT_EQ(gInventoryCount, 1);
+    EXPECT_EQ(gInventory[1].kind, r.kind);
+    EXPECT_EQ(gInventory[1].containerIndex, r.kind == 801 ? 3 : 0);
+    EXPECT_EQ(gContainers[3][1].kind, r.kind == 801 ? 600 : 0);
+    for (int i = 1; i < 200; ++i) EXPECT_EQ(gFloorItems[i].kind, 0) << i;
+    EXPECT_EQ(gMonsterCount, before);
+    EXPECT_EQ(gMonsters[changer].kindParam, 0);
+    EXPECT_EQ(gCurrentMonster, changer);
+    EXPECT_EQ(Line(0), "おまえは私の好みのﾀｲﾌﾟだから");
+    EXPECT_EQ(gHitFxFront, 0);
+  }
 }
 
 // ---- Heals --------------------------------------------------------------------

@@ -30,7 +30,8 @@ TEST_F(JoinTest, TheLoginWindowOffersItsFields) {
   const KitWindowInfo chat = KitHeadlessWindowInfo(gChatWindow);
   EXPECT_EQ(chat.title, "チャットウィンドウ");
   EXPECT_FALSE(chat.shown);
-  EXPECT_EQ(chat.y, 320);
+  EXPECT_EQ(chat.w, 320);
+  EXPECT_EQ(chat.h, 320);
   char text[32];
   KitGetControlText(gLoginWindow, kNicknameField, text, sizeof text);
   EXPECT_STREQ(text, "Traveler");
@@ -44,6 +45,69 @@ TEST_F(JoinTest, TheLoginWindowOffersItsFields) {
   DestroyNetWindows();
   EXPECT_FALSE(KitWindowExists(login1));
   EXPECT_EQ(gNetMode, 0);
+}
+
+// The login window, the status window it grows into and the chat window lie
+// on the screen beside the game window, covering neither it nor each other;
+// after F1 the game window is still uncovered.
+TEST_F(JoinTest, TheWindowsLieBesideTheGameWindow) {
+  const KitRect screen{0, 0, 1024, 768};
+  const auto rect = [](int win) {
+    const KitWindowInfo i = KitHeadlessWindowInfo(win);
+    return KitRect{i.x, i.y, i.w, i.h};
+  };
+  const auto covers = [](const KitRect& a, const KitRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  const auto onScreen = [&](const KitRect& r) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= screen.w && r.y + r.h <= screen.h;
+  };
+  const auto expectApart = [&](bool windowsApart) {
+    const KitRect game = KitHeadlessMainWindowRect();
+    const KitRect login = rect(gLoginWindow);
+    const KitRect chat = rect(gChatWindow);
+    EXPECT_TRUE(onScreen(game));
+    EXPECT_TRUE(onScreen(login));
+    EXPECT_TRUE(onScreen(chat));
+    EXPECT_FALSE(covers(login, game));
+    EXPECT_FALSE(covers(chat, game));
+    if (windowsApart) {
+      EXPECT_FALSE(covers(login, chat));
+    }
+  };
+  OpenWindows();
+  ASSERT_NE(gChatWindow, 0);
+  {
+    SCOPED_TRACE("the login window");
+    expectApart(true);
+  }
+  const KitRect login = rect(gLoginWindow);
+  AnswerJoinWith("o2\r\n");
+  Connect();
+  ASSERT_EQ(gNetMode, 2);
+  {
+    SCOPED_TRACE("the status window");
+    expectApart(true);
+    // It grew down from the login window's corner.
+    EXPECT_EQ(rect(gLoginWindow).x, login.x);
+    EXPECT_EQ(rect(gLoginWindow).y, login.y);
+  }
+  // F1 doubles the game window: a 1024 by 768 screen has no room for all
+  // three, and the two windows give way rather than cover the game.
+  struct BackTo340 {
+    ~BackTo340() { SetWindowSize(340, 340); }
+  } backTo340;
+  SetWindowSize(680, 680);
+  {
+    SCOPED_TRACE("at 680");
+    EXPECT_EQ(KitHeadlessMainWindowRect().w, 680);
+    expectApart(false);
+  }
+  SetWindowSize(340, 340);
+  {
+    SCOPED_TRACE("back at 340");
+    expectApart(true);
+  }
 }
 
 TEST_F(JoinTest, TheServersAnswers) {
@@ -95,7 +159,6 @@ TEST_F(JoinTest, TheServersAnswers) {
     EXPECT_EQ(Boxes(), c.boxes);
     if (c.mode == 2) {
       EXPECT_EQ(KitHeadlessWindowInfo(gLoginWindow).title, "みんなの情報");
-      EXPECT_EQ(KitHeadlessWindowInfo(gLoginWindow).y, 200);
       EXPECT_EQ(KitHeadlessWindowInfo(gLoginWindow).h, 490);
       EXPECT_TRUE(KitHeadlessWindowInfo(gChatWindow).shown);
       // The join request, then the status record and the greeting.

@@ -84,6 +84,7 @@ class NetTest : public menu_test::MenuTest {
     std::memset(gDropQueue, 0, sizeof gDropQueue);
     std::memset(gDropCodes, 0, sizeof gDropCodes);
     gNetRefusedLines = 0;
+    ResetStatusPanes();
   }
 
   // The windows made by the options' communication row; the nickname field

@@ -46,9 +46,9 @@ TEST_F(WireTest, EveryMessageIsSentAsItsBlock) {
          gRunStartTime[5] = 7;
          SendDungeonEnteredLine();
        },
-       Block("行橙ｶﾞﾙﾈｵは忘れられた地下道に潜った！", 50) + Block("話文9時5分7秒 大迷宮 スタート", 50)},
+       Block("行橙ｶﾞﾙﾈｵはガルネオの大迷宮に潜った！", 50) + Block("話文9時5分7秒 大迷宮 スタート", 50)},
       {"dungeon 7 entered", [] { gArea = 7; SendDungeonEnteredLine(); },
-       Block("行橙ｶﾞﾙﾈｵは最後の迷宮へ足を踏み入れた！", 50) + Block("話文9時5分7秒 ？？？ スタート", 50)},
+       Block("行橙ｶﾞﾙﾈｵは幹部の試練に挑んだ！", 50) + Block("話文9時5分7秒 ？？？ スタート", 50)},
   };
   gHeroLevel = 7;
   for (const Case& c : cases) {

@@ -35,9 +35,9 @@ TEST_F(PuzzleFile, ScrambleKeepsByteZeroAndRollsEachKeyByteAfterUse) {
 
 TEST_F(PuzzleFile, EachLetterReadsItsOwnNumbers) {
   PuzzleSource s = SmallSource();
-  Put(s, 1, 2, 2, "v");  // item letter 13: #81, #82, #83
-  Put(s, 1, 3, 2, "t");  // trap letter 9: #120, #121
-  Put(s, 2, 4, 4, "T");  // monster letter 19: #40, #41
+  Put(s, 1, 6, 6, "v");  // item letter 13: #81, #82, #83
+  Put(s, 1, 7, 6, "t");  // trap letter 9: #120, #121
+  Put(s, 2, 8, 8, "T");  // monster letter 19: #40, #41
   s.numbers[81] = 401;
   s.numbers[82] = 7;
   s.numbers[83] = 12;
@@ -48,14 +48,14 @@ TEST_F(PuzzleFile, EachLetterReadsItsOwnNumbers) {
   PuzzleLayout p;
   PuzzleCheck check;
   ASSERT_TRUE(Parse(s, &p, &check)) << static_cast<int>(check.refusal);
-  ASSERT_EQ(p.item[2][2], 13);
+  ASSERT_EQ(p.item[6][6], 13);
   EXPECT_EQ(p.itemKind[13], 401);
-  EXPECT_EQ(p.terrain[2][2], 7);
+  EXPECT_EQ(p.terrain[6][6], 7);
   EXPECT_EQ(p.itemParam[13], 12);
-  ASSERT_EQ(p.trap[2][3], 9);
+  ASSERT_EQ(p.trap[6][7], 9);
   EXPECT_EQ(p.trapKind[9], 13);
-  EXPECT_EQ(p.terrain[2][3], 9);
-  ASSERT_EQ(p.monster[4][4], 19);
+  EXPECT_EQ(p.terrain[6][7], 9);
+  ASSERT_EQ(p.monster[8][8], 19);
   EXPECT_EQ(p.monsterKind[19], 5);
   EXPECT_EQ(p.monsterVariant[19], 2);
 }
@@ -87,7 +87,7 @@ TEST_F(PuzzleFile, NumbersNoLetterReadsAreNotChecked) {
 TEST_F(PuzzleFile, NumberLinesReadAsTheCLibraryDoes) {
   // Layout of the plain text: the title, 76 rows, then #0 on line 78.
   PuzzleSource s = SmallSource();
-  Put(s, 1, 2, 2, "a");
+  Put(s, 1, 6, 6, "a");
   s.numbers[42] = 1;  // money on room terrain 1
   s.numbers[43] = 1;
   const std::string plain = puzzle_writer::PuzzlePlainText(s);
@@ -131,6 +131,30 @@ TEST_F(PuzzleFile, LinesUpToTheirLimitsPass) {
   PuzzleCheck check;
   EXPECT_TRUE(ParsePuzzleFile(bytes.data(), bytes.size(), &p, &check)) << static_cast<int>(check.refusal);
   EXPECT_EQ(p.terrain[2][56], 0);
+}
+
+// The hero walks within columns 5..56 and rows 5..37: a floor may reach each
+// of those edges (the refused side is in the bad files' table), and a refusal
+// names the cell outside.
+TEST_F(PuzzleFile, TheWalkingAreaIsOpenToItsEdges) {
+  PuzzleSource s = SmallSource();
+  Put(s, 1, 5, 5, "1");           // the first column and row
+  Put(s, 1, 50, 37, "2222222");   // the last row, to the last column
+  Put(s, 1, 56, 20, "^");         // water on the last column
+  Put(s, 2, 7, 7, "#");
+  Put(s, 2, 5, 5, "@");
+  PuzzleLayout p;
+  PuzzleCheck check;
+  ASSERT_TRUE(Parse(s, &p, &check)) << static_cast<int>(check.refusal) << " line " << check.line;
+  EXPECT_EQ(p.heroX, 5);
+  EXPECT_EQ(p.heroY, 5);
+  EXPECT_EQ(p.terrain[37][56], 2);
+
+  Put(s, 1, 4, 8, "1");
+  ASSERT_FALSE(Parse(s, &p, &check));
+  char line[kPuzzleRefusalBytes];
+  FormatPuzzleRefusal(check, line);
+  EXPECT_STREQ(line, "床(4,8)が5～56,5～37の外");
 }
 
 // The sample puzzles of the data set are written from these texts.

@@ -72,8 +72,8 @@ PuzzleSource PuzzleTest::WallSource() {
 
 PuzzleSource PuzzleTest::SmallSource() {
   PuzzleSource s = WallSource();
-  for (int y = 2; y <= 5; ++y) Put(s, 1, 2, y, "11111");
-  Put(s, 2, 3, 3, "@");
+  for (int y = 6; y <= 9; ++y) Put(s, 1, 6, y, "11111");
+  Put(s, 2, 7, 7, "@");
   s.numbers[0] = 1;
   return s;
 }

@@ -17,7 +17,8 @@ class PuzzleTest : public ::testing::Test {
  public:
   // A puzzle of walls only, with no numbers set.
   static PuzzleSource WallSource();
-  // The smallest good puzzle: room 1 on (2..6, 2..5) with the hero on (3, 3).
+  // The smallest good puzzle: room 1 on (6..10, 6..9) with the hero on (7, 7),
+  // inside the walking area (columns 5..56, rows 5..37).
   static PuzzleSource SmallSource();
   // Writes text over layer `layer` (1 or 2) of row y from column x on.
   static void Put(PuzzleSource& source, int layer, int x, int y, const std::string& text);

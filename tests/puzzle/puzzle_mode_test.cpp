@@ -60,30 +60,30 @@ TEST_F(PuzzleMode, ListsPuzzleFilesSortedWithoutTheirExtension) {
 }
 
 // Every character of both legends, every item, trap and monster letter.
-//   band of rooms 1..12 on rows 10..12, room r on columns 4r-2 .. 4r,
+//   band of rooms 1..12 on rows 10..12, room r on columns 4r+2 .. 4r+4,
 //   'W' over room 3, 'X' under room 4, 'Y' left of room 6, 'Z' right of room 7,
 //   water and a corridor, the stairs in room 12;
-//   the 20 item letters on row 20 (x 2..21) with a monster on each,
-//   the 10 trap letters on row 22 (x 2..11);
+//   the 20 item letters on row 20 (x 6..25) with a monster on each,
+//   the 10 trap letters on row 22 (x 6..15);
 //   the hero in room 1 with an 'A' beside him, a 'B' in room 2.
 PuzzleSource EveryLetterSource() {
   PuzzleSource s = PuzzleTest::WallSource();
   const char* rooms = "123456789xyz";
   for (int r = 1; r <= 12; ++r)
-    for (int y = 10; y <= 12; ++y) PuzzleTest::Put(s, 1, 4 * r - 2, y, std::string(3, rooms[r - 1]));
-  PuzzleTest::Put(s, 1, 11, 8, ".");
-  PuzzleTest::Put(s, 1, 11, 9, "W");
-  PuzzleTest::Put(s, 1, 15, 13, "X");
-  PuzzleTest::Put(s, 1, 21, 11, "Y");
-  PuzzleTest::Put(s, 1, 29, 11, "Z");
-  PuzzleTest::Put(s, 1, 2, 14, "^^");
-  PuzzleTest::Put(s, 1, 47, 11, ">");
-  PuzzleTest::Put(s, 1, 2, 20, kPuzzleItemLetters);
-  PuzzleTest::Put(s, 1, 2, 22, "klmnopqrst");
-  PuzzleTest::Put(s, 2, 3, 11, "@");
-  PuzzleTest::Put(s, 2, 4, 12, "A");
-  PuzzleTest::Put(s, 2, 6, 11, "B");
-  PuzzleTest::Put(s, 2, 2, 20, "ABCDEFGHIJKLMNOPQRST");
+    for (int y = 10; y <= 12; ++y) PuzzleTest::Put(s, 1, 4 * r + 2, y, std::string(3, rooms[r - 1]));
+  PuzzleTest::Put(s, 1, 15, 8, ".");
+  PuzzleTest::Put(s, 1, 15, 9, "W");
+  PuzzleTest::Put(s, 1, 19, 13, "X");
+  PuzzleTest::Put(s, 1, 25, 11, "Y");
+  PuzzleTest::Put(s, 1, 33, 11, "Z");
+  PuzzleTest::Put(s, 1, 6, 14, "^^");
+  PuzzleTest::Put(s, 1, 51, 11, ">");
+  PuzzleTest::Put(s, 1, 6, 20, kPuzzleItemLetters);
+  PuzzleTest::Put(s, 1, 6, 22, "klmnopqrst");
+  PuzzleTest::Put(s, 2, 7, 11, "@");
+  PuzzleTest::Put(s, 2, 8, 12, "A");
+  PuzzleTest::Put(s, 2, 10, 11, "B");
+  PuzzleTest::Put(s, 2, 6, 20, "ABCDEFGHIJKLMNOPQRST");
   s.numbers[0] = 1;
   s.numbers[1] = 12;
   for (int j = 0; j < kPuzzleMonsterLetters; ++j) {
@@ -129,11 +129,11 @@ TEST_F(PuzzleMode, StartBuildsEveryLetterOfTheFile) {
 
   // Terrain.
   EXPECT_EQ(Tile(0, 0), 0);
-  EXPECT_EQ(Tile(11, 8), 14);
-  for (int r = 1; r <= 12; ++r) EXPECT_EQ(Tile(4 * r - 1, 11), r) << r;
-  EXPECT_EQ(Tile(2, 14), 13);
-  EXPECT_EQ(Tile(47, 11), 12);
-  EXPECT_EQ(gStairsGrid[GridIndex(47, 11)], 1);
+  EXPECT_EQ(Tile(15, 8), 14);
+  for (int r = 1; r <= 12; ++r) EXPECT_EQ(Tile(4 * r + 3, 11), r) << r;
+  EXPECT_EQ(Tile(6, 14), 13);
+  EXPECT_EQ(Tile(51, 11), 12);
+  EXPECT_EQ(gStairsGrid[GridIndex(51, 11)], 1);
   EXPECT_EQ(gStairsRoom, 12);
   for (int r = 1; r <= 12; ++r) EXPECT_EQ(gRoomCellKind[r], 1) << r;
   EXPECT_EQ(gRoomCellKind[13], 0);
@@ -142,7 +142,7 @@ TEST_F(PuzzleMode, StartBuildsEveryLetterOfTheFile) {
   // The exits: in their rooms' records, corridor on the map.
   struct Exit {
     int room, side, x, y;
-  } exits[] = {{3, kExitTop, 11, 9}, {4, kExitBottom, 15, 13}, {6, kExitLeft, 21, 11}, {7, kExitRight, 29, 11}};
+  } exits[] = {{3, kExitTop, 15, 9}, {4, kExitBottom, 19, 13}, {6, kExitLeft, 25, 11}, {7, kExitRight, 33, 11}};
   for (const Exit& e : exits) {
     SCOPED_TRACE(e.room);
     EXPECT_EQ(RoomExit(gRooms[e.room], e.side).x, e.x);
@@ -155,15 +155,15 @@ TEST_F(PuzzleMode, StartBuildsEveryLetterOfTheFile) {
   ASSERT_EQ(gFloorItemCount, 20);
   for (int j = 0; j < 20; ++j) {
     const ItemRecord& item = gFloorItems[j + 1];
-    EXPECT_EQ(item.x, 2 + j);
+    EXPECT_EQ(item.x, 6 + j);
     EXPECT_EQ(item.y, 20);
-    EXPECT_EQ(gFloorItemGrid[GridIndex(2 + j, 20)], j + 1);
-    EXPECT_EQ(item.room, Tile(2 + j, 20));
+    EXPECT_EQ(gFloorItemGrid[GridIndex(6 + j, 20)], j + 1);
+    EXPECT_EQ(item.room, Tile(6 + j, 20));
     EXPECT_EQ(gKindKnown[item.kind], 1);
   }
-  EXPECT_EQ(Tile(2, 20), 1);
-  EXPECT_EQ(Tile(17, 20), 13);
-  EXPECT_EQ(Tile(18, 20), 14);
+  EXPECT_EQ(Tile(6, 20), 1);
+  EXPECT_EQ(Tile(21, 20), 13);
+  EXPECT_EQ(Tile(22, 20), 14);
   EXPECT_EQ(gFloorItems[1].star, 250);
   const ItemRecord& cursed = gFloorItems[2];
   EXPECT_EQ(cursed.kind, 105);
@@ -195,25 +195,25 @@ TEST_F(PuzzleMode, StartBuildsEveryLetterOfTheFile) {
   for (int j = 0; j < 10; ++j) {
     const TrapRecord& t = gTraps[j + 1];
     EXPECT_EQ(t.kind, trapKinds[j]);
-    EXPECT_EQ(t.x, 2 + j);
+    EXPECT_EQ(t.x, 6 + j);
     EXPECT_EQ(t.y, 22);
     EXPECT_EQ(t.room, 1 + j);
-    EXPECT_EQ(gTrapGrid[GridIndex(2 + j, 22)], j + 1);
+    EXPECT_EQ(gTrapGrid[GridIndex(6 + j, 22)], j + 1);
   }
   EXPECT_EQ(gTraps[9].revealed, 1);  // glass shards show
   EXPECT_EQ(gTraps[1].revealed, 0);
 
   // The hero.
-  EXPECT_EQ(gHeroX, 3);
+  EXPECT_EQ(gHeroX, 7);
   EXPECT_EQ(gHeroY, 11);
   EXPECT_EQ(gHeroRoom, 1);
   EXPECT_EQ(gHeroFacing, 2);
   int marks = 0;
   for (uint8_t m : gHeroCellMark) marks += m;
   EXPECT_EQ(marks, 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(3, 11)], 1);
+  EXPECT_EQ(gHeroCellMark[GridIndex(7, 11)], 1);
   EXPECT_EQ(gRoomVisited[1], 1);
-  EXPECT_NE(gAutomap[GridIndex(3, 11)] & 1, 0);
+  EXPECT_NE(gAutomap[GridIndex(7, 11)] & 1, 0);
   EXPECT_EQ(gStairsKnown, 0);
   EXPECT_EQ(gFloorItems[1].seen, 1);  // in the start room
   EXPECT_EQ(gFloorItems[2].seen, 0);
@@ -225,16 +225,16 @@ TEST_F(PuzzleMode, StartBuildsEveryLetterOfTheFile) {
   EXPECT_EQ(gMonsters[1].exp, 1);
   EXPECT_EQ(gMonsters[1].sleep, 99);
   EXPECT_EQ(gMonsters[2].kind, 1);
-  EXPECT_EQ(gMonsters[2].x, 4);
+  EXPECT_EQ(gMonsters[2].x, 8);
   EXPECT_EQ(gMonsters[2].y, 12);
   EXPECT_EQ(gMonsters[2].sleep, 0);
   for (int j = 0; j < 20; ++j) {
     const MonsterRecord& m = gMonsters[3 + j];
     EXPECT_EQ(m.kind, 1 + j % 3);
     EXPECT_EQ(m.exp, j);
-    EXPECT_EQ(m.x, 2 + j);
+    EXPECT_EQ(m.x, 6 + j);
     EXPECT_EQ(m.y, 20);
-    EXPECT_EQ(gMonsterGrid[GridIndex(2 + j, 20)], 3 + j);
+    EXPECT_EQ(gMonsterGrid[GridIndex(6 + j, 20)], 3 + j);
   }
   EXPECT_EQ(gMonsters[3].sleep, 0);   // on the money: room 1
   EXPECT_EQ(gMonsters[4].sleep, 99);  // room 2
@@ -245,11 +245,11 @@ TEST_F(PuzzleMode, StartBuildsEveryLetterOfTheFile) {
 
 TEST_F(PuzzleMode, StartWakesTheStartRoomButNotTheBigBossParts) {
   PuzzleSource s = SmallSource();
-  for (int y = 8; y <= 9; ++y) Put(s, 1, 2, y, "222");
-  Put(s, 2, 5, 3, "A");  // kind 5, start room
-  Put(s, 2, 3, 5, "B");  // kind 101, start room
-  Put(s, 2, 5, 5, "C");  // kind 103, start room
-  Put(s, 2, 3, 8, "A");  // kind 5, room 2
+  for (int y = 11; y <= 12; ++y) Put(s, 1, 6, y, "222");
+  Put(s, 2, 9, 7, "A");   // kind 5, start room
+  Put(s, 2, 7, 9, "B");   // kind 101, start room
+  Put(s, 2, 9, 9, "C");   // kind 103, start room
+  Put(s, 2, 7, 11, "A");  // kind 5, room 2
   s.numbers[2] = 5;
   s.numbers[4] = 101;
   s.numbers[6] = 103;
@@ -266,20 +266,34 @@ TEST_F(PuzzleMode, StartWakesTheStartRoomButNotTheBigBossParts) {
   EXPECT_EQ(gMonsters[4].sleep, 99);
 }
 
+// The tile pictures' variants the last dungeon floor drew do not carry into
+// the puzzle: it starts from a clean grid.
+TEST_F(PuzzleMode, StartClearsThePreviousFloorsTileVariants) {
+  WritePuzzle("clean.pzl", SmallSource());
+  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(1 + i % 9);
+  ScriptStartDraws(0, 0);
+  StartEntry(0);
+  EXPECT_TRUE(DrawsUsedUp());
+  ASSERT_EQ(gProgramState, kStatePlay);
+  int left = 0;
+  for (uint8_t v : gTileVariantGrid) left += v != 0;
+  EXPECT_EQ(left, 0);
+}
+
 TEST_F(PuzzleMode, AMonsterLetterOnAnOccupiedCellAddsNone) {
   PuzzleSource s = SmallSource();
-  Put(s, 2, 5, 4, "A");
+  Put(s, 2, 9, 8, "A");
   s.numbers[2] = 5;
   const std::vector<uint8_t> bytes = puzzle_writer::PuzzleFileBytes(s);
   PuzzleLayout layout;
   PuzzleCheck check;
   ASSERT_TRUE(ParsePuzzleFile(bytes.data(), bytes.size(), &layout, &check));
-  gMonsterGrid[GridIndex(5, 4)] = 7;
+  gMonsterGrid[GridIndex(9, 8)] = 7;
   KitScriptRand({});  // no draw at all
   BuildPuzzleFloor(layout);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gMonsterCount, 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(5, 4)], 7);
+  EXPECT_EQ(gMonsterGrid[GridIndex(9, 8)], 7);
 }
 
 // A file whose name holds a backslash is opened as that file of the folder,
@@ -307,9 +321,9 @@ TEST_F(PuzzleMode, BadFilesAreRefusedAndChangeNothing) {
   // The base: room 1 with the hero, money 'a', a trap 'k', a monster 'A', the
   // stairs and an exit 'Z', all good.
   PuzzleSource base = SmallSource();
-  Put(base, 1, 4, 4, "ak>");
-  Put(base, 1, 7, 3, "Z");
-  Put(base, 2, 5, 5, "A");
+  Put(base, 1, 8, 8, "ak>");
+  Put(base, 1, 11, 7, "Z");
+  Put(base, 2, 9, 9, "A");
   base.numbers[1] = 1;
   base.numbers[2] = 5;
   base.numbers[42] = 1;
@@ -358,24 +372,24 @@ TEST_F(PuzzleMode, BadFilesAreRefusedAndChangeNothing) {
        PuzzleRefusal::kExitBesideNoRoom, 3},
       {"exit beside water", [](PuzzleSource& s) { Put(s, 1, 7, 2, "Y^"); }, nullptr,
        PuzzleRefusal::kExitBesideNoRoom, 4},
-      {"item kind without a row", kind(110, 0), nullptr, PuzzleRefusal::kUnknownItemKind, 6},
-      {"item kind past the table", kind(5000, 0), nullptr, PuzzleRefusal::kUnknownItemKind, 6},
-      {"monster kind without a row", number(2, 230), nullptr, PuzzleRefusal::kUnknownMonsterKind, 45},
-      {"monster kind past 8 bits", number(2, 261), nullptr, PuzzleRefusal::kUnknownMonsterKind, 45},
-      {"trap kind between the tables", number(102, 50), nullptr, PuzzleRefusal::kUnknownTrapKind, 6},
-      {"item terrain 15", number(43, 15), nullptr, PuzzleRefusal::kTerrainOutOfRange, 6},
-      {"trap terrain -1", number(103, -1), nullptr, PuzzleRefusal::kTerrainOutOfRange, 6},
+      {"item kind without a row", kind(110, 0), nullptr, PuzzleRefusal::kUnknownItemKind, 10},
+      {"item kind past the table", kind(5000, 0), nullptr, PuzzleRefusal::kUnknownItemKind, 10},
+      {"monster kind without a row", number(2, 230), nullptr, PuzzleRefusal::kUnknownMonsterKind, 49},
+      {"monster kind past 8 bits", number(2, 261), nullptr, PuzzleRefusal::kUnknownMonsterKind, 49},
+      {"trap kind between the tables", number(102, 50), nullptr, PuzzleRefusal::kUnknownTrapKind, 10},
+      {"item terrain 15", number(43, 15), nullptr, PuzzleRefusal::kTerrainOutOfRange, 10},
+      {"trap terrain -1", number(103, -1), nullptr, PuzzleRefusal::kTerrainOutOfRange, 10},
       {"start room 0", number(0, 0), nullptr, PuzzleRefusal::kStartRoomOutOfRange, 78},
       {"start room 13", number(0, 13), nullptr, PuzzleRefusal::kStartRoomOutOfRange, 78},
-      {"stairs room 13", number(1, 13), nullptr, PuzzleRefusal::kStairsRoomOutOfRange, 6},
-      {"DISC plus 100", kind(105, 100), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
-      {"DISC plus -1", kind(105, -1), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
-      {"stack of 0", kind(401, 0), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
-      {"stack of 100", kind(401, 100), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
-      {"no money", kind(1, 0), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
-      {"money past the purse", kind(1, 1000000), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
-      {"container with 11 places", kind(800, 11), nullptr, PuzzleRefusal::kParameterOutOfRange, 6},
-      {"monster variant 256", number(3, 256), nullptr, PuzzleRefusal::kParameterOutOfRange, 45},
+      {"stairs room 13", number(1, 13), nullptr, PuzzleRefusal::kStairsRoomOutOfRange, 10},
+      {"DISC plus 100", kind(105, 100), nullptr, PuzzleRefusal::kParameterOutOfRange, 10},
+      {"DISC plus -1", kind(105, -1), nullptr, PuzzleRefusal::kParameterOutOfRange, 10},
+      {"stack of 0", kind(401, 0), nullptr, PuzzleRefusal::kParameterOutOfRange, 10},
+      {"stack of 100", kind(401, 100), nullptr, PuzzleRefusal::kParameterOutOfRange, 10},
+      {"no money", kind(1, 0), nullptr, PuzzleRefusal::kParameterOutOfRange, 10},
+      {"money past the purse", kind(1, 1000000), nullptr, PuzzleRefusal::kParameterOutOfRange, 10},
+      {"container with 11 places", kind(800, 11), nullptr, PuzzleRefusal::kParameterOutOfRange, 10},
+      {"monster variant 256", number(3, 256), nullptr, PuzzleRefusal::kParameterOutOfRange, 49},
       {"200 items", fillCells(200, 'a'), nullptr, PuzzleRefusal::kTooManyItems, 0},
       {"202 traps", fillCells(202, 'k'), nullptr, PuzzleRefusal::kTooManyTraps, 0},
       {"152 monsters",
@@ -392,9 +406,32 @@ TEST_F(PuzzleMode, BadFilesAreRefusedAndChangeNothing) {
          for (int i = 0; i < 80; ++i) Put(s, 1, i % kPuzzleCols, 20 + i / kPuzzleCols, "b");
        },
        nullptr, PuzzleRefusal::kTooManyContainers, 0},
-      {"no start", [](PuzzleSource& s) { s.layer2[3] = std::string(kPuzzleCols, '#'); }, nullptr,
+      {"no start", [](PuzzleSource& s) { s.layer2[7] = std::string(kPuzzleCols, '#'); }, nullptr,
        PuzzleRefusal::kNoStart, 0},
-      {"two starts", [](PuzzleSource& s) { Put(s, 2, 4, 3, "@"); }, nullptr, PuzzleRefusal::kSeveralStarts, 43},
+      {"two starts", [](PuzzleSource& s) { Put(s, 2, 8, 7, "@"); }, nullptr, PuzzleRefusal::kSeveralStarts, 47},
+      // The hero walks only within columns 5..56 and rows 5..37.
+      {"start on column 4",
+       [](PuzzleSource& s) {
+         Put(s, 1, 4, 7, "11");
+         Put(s, 2, 4, 7, "@#####");
+       },
+       nullptr, PuzzleRefusal::kStartOutsideWalkArea, 47},
+      {"start on row 4",
+       [](PuzzleSource& s) {
+         Put(s, 2, 7, 7, "#");
+         Put(s, 2, 7, 4, "@");
+       },
+       nullptr, PuzzleRefusal::kStartOutsideWalkArea, 44},
+      {"room cell on column 4", [](PuzzleSource& s) { Put(s, 1, 4, 8, "11"); }, nullptr,
+       PuzzleRefusal::kFloorOutsideWalkArea, 10},
+      {"corridor on row 4", [](PuzzleSource& s) { Put(s, 1, 7, 4, "."); }, nullptr,
+       PuzzleRefusal::kFloorOutsideWalkArea, 6},
+      {"water on row 0", [](PuzzleSource& s) { Put(s, 1, 30, 0, "^"); }, nullptr,
+       PuzzleRefusal::kFloorOutsideWalkArea, 2},
+      {"stairs on column 2", [](PuzzleSource& s) { Put(s, 1, 2, 12, ">"); }, nullptr,
+       PuzzleRefusal::kFloorOutsideWalkArea, 14},
+      {"an item on room terrain on row 1", [](PuzzleSource& s) { Put(s, 1, 20, 1, "a"); }, nullptr,
+       PuzzleRefusal::kFloorOutsideWalkArea, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -112,6 +112,28 @@ TEST_F(SceneLayers, BlindnessLeavesTheHudAndTheMiniMapUnveiled) {
   EXPECT_GT(veiled, 300 * 300) << "the world is";
 }
 
+// A scene behind its letterbox bars shows the world it stages: the mini-map
+// that play lays over the room stays off between the bars, and comes back
+// with play.
+TEST_F(SceneLayers, LetterboxedSceneShowsNoMiniMapBetweenItsBars) {
+  gMiniMapSwitch = 0;
+  gMapColor = GetColor(90, 90, 250);
+  gMapAlpha = 128;  // opaque
+  for (int x = 14; x <= 26; ++x) gAutomap[GridIndex(x, 20)] = 1;  // map row 20: y 120..125
+  const Point mapped{6 * 16 + 3, 6 * 20 + 3};
+  DrawScene();
+  EXPECT_NE(CanvasPx(mapped.x, mapped.y), Room(mapped.x, mapped.y)) << "play shows the map";
+  for (int level : {1, 10}) {
+    gLetterbox = static_cast<uint8_t>(level);
+    DrawScene();
+    EXPECT_EQ(CanvasPx(mapped.x, mapped.y), Room(mapped.x, mapped.y)) << "level " << level;
+    EXPECT_EQ(CanvasPx(mapped.x, 2), 0x010101u) << "the top bar";
+  }
+  gLetterbox = 0;
+  DrawScene();
+  EXPECT_NE(CanvasPx(mapped.x, mapped.y), Room(mapped.x, mapped.y));
+}
+
 TEST_F(SceneLayers, BlackoutIsNearBlackAndDarkensTheSnapshot) {
   gSceneBlackout = 1;
   DrawScene();

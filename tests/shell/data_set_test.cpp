@@ -17,6 +17,7 @@
 
 #include "archive/file_read.h"
 #include "archive/unscramble40.h"
+#include "data/sheets.h"
 #include "data/standin_data.h"
 #include "kit/kit.h"
 #include "render/terrain.h"
@@ -434,6 +435,29 @@ TEST_F(BlobSheetsTest, FixedMapSheetHoldsTheHubPicturesAndObjects) {
                                   {1360, 1120, 80, 80}, {80, 360, 120, 360}, {960, 1040, 360, 160}})
     objects.push_back(r);
   ExpectDrawn(m, objects, "fixed-map sheet");
+  // The terminal (off and its fifteen steps) and the swirl stand in the
+  // hub's top wall row, which lies under the status line while the hero is
+  // on row 9: they leave the rows of its text clear.
+  std::vector<Rect> topRow = Cells({{1400, 680}, {0, 0}, {0, 40}, {0, 80}});
+  for (int n = 1; n <= 11; ++n) topRow.push_back({1440, 680 + 40 * (n - 1), 40, 40});
+  for (int n = 12; n <= 15; ++n) topRow.push_back({1400, 720 + 40 * (n - 12), 40, 40});
+  for (Rect r : topRow) {
+    EXPECT_EQ(DrawnPixels(m, {r.x, r.y, 40, standin::kBelowStatusText}), 0) << "object at " << r.x << "," << r.y;
+  }
+}
+
+// The puzzle page writes "問題を選びな！" in near-black at (175, 62) straight
+// on the menu background (slot 3, from (0, 400)): the picture is light
+// behind the whole caption.
+TEST_F(BlobSheetsTest, MenuBackgroundIsLightBehindThePuzzleCaption) {
+  Pixels c = Slot(3);
+  for (int y = 60; y < 78; ++y) {
+    for (int x = 173; x < 255; ++x) {
+      const uint32_t px = c.At(x, 400 + y);
+      const int luma = (77 * (px >> 16 & 255) + 151 * (px >> 8 & 255) + 28 * (px & 255)) >> 8;
+      ASSERT_GE(luma, 170) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(DataSetTest, MainSheetAndSmallFilesHoldTheirPictures) {
@@ -525,6 +549,11 @@ TEST_F(DataSetTest, TilesTellFloorCorridorWallAndWaterApart) {
     // The animated pictures change from frame to frame.
     EXPECT_FALSE(SameCell(tile(38), {0, 0, 40, 40}, tile(39), {0, 0, 40, 40}));
     EXPECT_FALSE(SameCell(tile(31), {0, 0, 40, 40}, tile(32), {0, 0, 40, 40}));
+    // The torches burn low on the wall face: above the row where the status
+    // line's text ends (a wall on the view's top row) they are the plain face.
+    for (int i : {31, 32, 33, 34})
+      EXPECT_TRUE(SameCell(tile(i), {0, 0, 40, standin::kBelowStatusText}, tile(9), {0, 0, 40, standin::kBelowStatusText}))
+          << i;
     // The banks: image 35 keeps its middle open, image 36 too.
     EXPECT_EQ(tile(35).At(20, 20), 0u);
     EXPECT_NE(tile(35).At(20, 1), 0u);

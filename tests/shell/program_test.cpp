@@ -9,6 +9,8 @@
 #include "archive/archive_encode.h"
 #include "archive/unscramble40.h"
 #include "audio/audio_state.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/stairs.h"
 #include "frame/frame.h"
@@ -194,6 +196,34 @@ TEST_F(ProgramTest, ResumingInADungeonReplaysItsTrackAndMarksTheHero) {
   EXPECT_EQ(gTitleCardVisible, 1);
   EXPECT_EQ(gHeroCellMark[GridIndex(30, 20)], 1);
   EXPECT_EQ(TraceIndex("SetUpHubFloor"), -1);
+}
+
+// A slot opened from the title starts play under no picture that a scene
+// of the game played before left on (a window closed in the middle of it,
+// the program going on): here a dungeon slot, which builds no hub.
+TEST_F(ProgramTest, AnOpenedSlotPlaysUnderNoPictureOfTheGameBefore) {
+  gTitleActive = 0;
+  gProgramState = kStatePlay;
+  gArea = 3;
+  gFloor = 9;
+  gHeroX = 30;
+  gHeroY = 20;
+  SaveGameSlot();
+  ClearSlotState();
+  gLetterbox = 10;
+  gOverlaySelector = 1;
+  gFadeImageMode = 2;
+  gDeathBannerOn = 1;
+  gSalonPicture = 1;
+  gProgramState = kStateOpenSlot;
+  OpenChosenSlot();
+  EXPECT_EQ(gArea, 3);
+  EXPECT_EQ(gLetterbox, 0);
+  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gFadeImageMode, 0);
+  EXPECT_EQ(gDeathBannerOn, 0);
+  EXPECT_EQ(gSalonPicture, 0);
+  EXPECT_EQ(gHeroHidden, 0);
 }
 
 TEST_F(ProgramTest, ADamagedSlotStartsANewGameWithoutAFurtherHubSetUp) {

@@ -266,7 +266,18 @@ void SoakRun::WatchProgress() {
 // ---- The seams ---------------------------------------------------------------------
 
 void SoakRun::PlayStep() {
-  if (!ended_ && saved_ && !inRoundTrip_) CheckRoundTrip();
+  if (ended_) return;
+  // The play loop waits for the player's key here, between scenes: what a
+  // scene laid over the screen must be gone. Checked before the round trip,
+  // whose load would show a hidden hero again.
+  if (gHeroHp >= 1 && gHeroDead == 0) {
+    const std::string screen = CheckScreenOwed();
+    if (!screen.empty()) {
+      Fail("the screen at the player's key: " + screen);
+      return;
+    }
+  }
+  if (saved_ && !inRoundTrip_) CheckRoundTrip();
   if (ended_) return;
   // A hero left in a wall or on water is sent away by this frame's head; one
   // still there at the next frame was left there.

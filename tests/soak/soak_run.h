@@ -1,6 +1,7 @@
 // One soak run: the real program from its title on the headless back end,
 // with the generator seeded, the fake clock and the seeded player, and the
-// watch over it: the world's invariants after every world turn, the save and
+// watch over it: the world's invariants after every world turn, what the
+// screen owes the player at every play frame (before the round trip), the save and
 // load round trip after every save (every floor entry saves), the stall
 // check, and the report of a failure.
 #pragma once

@@ -7,12 +7,18 @@
 #include <string>
 
 #include "catalogues/monster_kinds.h"
+#include "effects/effect_rows_first.h"
+#include "effects/effects_state.h"
+#include "effects/scene_pictures.h"
+#include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
+#include "render/hero_sprite.h"
+#include "render/render_state.h"
 #include "support/world_checks.h"
 
 namespace {
@@ -175,6 +181,50 @@ TEST(WorldChecks, AllowedPlacesPass) {
     EXPECT_EQ(CheckWorld(), "") << c.what;
     EXPECT_EQ(CheckHeroFooting(), "") << c.what;
   }
+}
+
+// What a scene leaves over the screen at the player's key is caught, each
+// by what it says, and the one put-away of a run's start and the hub's
+// build takes every one of them down. The self-shot charge hides the hero
+// in his own picture: that passes.
+TEST(WorldChecks, WhatTheScreenOwesThePlayer) {
+  PutAwayScenePictures();
+  ASSERT_EQ(CheckScreenOwed(), "");
+  struct Case {
+    const char* fault;
+    std::function<void()> plant;
+    const char* report;
+  } cases[] = {
+      {"the hero left hidden by his fall", [] { gHeroHidden = 1; }, "the hero is not drawn"},
+      {"a scene's bars left up", [] { gLetterbox = 10; }, "letterbox"},
+      {"an effect left chosen with its trigger",
+       [] {
+         gOverlaySelector = 1;
+         gReturnHubFxStep = 20;
+       },
+       "gOverlaySelector 1"},
+      {"a fade left over the view", [] { gFadeImageMode = 1, gFadeAlpha = 255; }, "gFadeImageMode 1"},
+      {"the map left blacked out", [] { gSceneBlackout = 1; }, "blacked out"},
+      {"the salon left in the hotel's place", [] { gSalonPicture = 1; }, "salon"},
+      {"the game-over banner left on", [] { gDeathBannerOn = 1; }, "game-over banner"},
+      {"a seat's effect layer left running", [] { gAttackEffectsOn = 1; }, "effect layer"},
+      {"the HUD hidden", [] { gHudHidden = 1; }, "HUD"},
+  };
+  for (const Case& c : cases) {
+    c.plant();
+    const std::string said = CheckScreenOwed();
+    EXPECT_NE(said.find(c.report), std::string::npos) << c.fault << ": the check said \"" << said << "\"";
+    PutAwayScenePictures();
+    EXPECT_EQ(CheckScreenOwed(), "") << c.fault << " put away";
+  }
+  EXPECT_EQ(gReturnHubFxStep, 0) << "the triggers of the effect rows go with their drawer";
+  EXPECT_EQ(gFadeAlpha, 0);
+
+  gSelfShotTurns = 3;
+  gHeroHidden = 1;
+  EXPECT_EQ(CheckScreenOwed(), "") << "the self-shot charge is drawn in his place";
+  PutAwayScenePictures();
+  EXPECT_EQ(gSelfShotTurns, 0) << "a run's start ends the charge";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "hero/hero_state.h"
 #include "hero/melee.h"
 #include "hub/hub_state.h"
+#include "items/item_menus.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "kit/kit.h"
@@ -269,6 +270,17 @@ inline void ResetWorld() {
   gDrawFigure = 0;
   gMonsterFxFrame = 0;
   gHitFxFrame = 0;
+  // No key held from the last frames of the test before, no list or workshop
+  // step left open.
+  ClearInputCounters();
+  gInventoryWindowOpen = 0;
+  gSynthesisStage = 0;
+  gFeedDiscSelect = gEraseTargetSelect = 0;
+  gAbilityEraseMenuOpen = 0;
+  // A death in the test before ends the run: frames would not be presented.
+  gRunEnded = 0;
+  // The rush leaves its figure and mark to the attack that called it.
+  gRushFigureOn = gRushDone = 0;
   MakeRoom(1, 10, 10, 30, 25);
   PutHero(15, 15, 6);
   gHeroRoom = 1;

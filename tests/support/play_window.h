@@ -10,11 +10,15 @@
 #include <functional>
 #include <vector>
 
+#include "floors/floor_grid.h"
 #include "floors/monster_images.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "kit/kit.h"
 #include "run/run_state.h"
+#include "shell/game_globals.h"
+#include "shell/save_slot.h"
+#include "shell/title.h"
 #include "support/fight_world.h"
 #include "items/items_state.h"
 #include "support/xvfb_window.h"
@@ -65,6 +69,42 @@ class PlayWindow : public StandInWindow {
     if (hook_ != 0) KitRemovePumpHook(hook_);
     hook_ = 0;
     StandInWindow::TearDown();
+  }
+
+  // From the title's main menu: "冒険に出る", then save slot `slot`, which is
+  // opened (resumed, or a new game when it holds nothing), through the
+  // program's loops.
+  static void PlayFromTitle(int slot) {
+    gTitleActive = 1;
+    gTitleState = 9;  // the main menu, as after the start-up screens
+    gTitleMenuCursor = 0;
+    gProgramState = kStateLeavePlay;
+    gSaveSlot = slot;
+    FocusWindow();
+    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
+    PressKey(SDL_SCANCODE_Z);
+    for (int i = 0; i < 40 && gTitleState != 11; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
+    ASSERT_EQ(gTitleState, 11) << "the slot list";
+    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
+    ASSERT_EQ(gSaveSlot, slot);
+    PressKey(SDL_SCANCODE_Z);
+    for (int i = 0; i < 10 && gTitleActive == 1; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
+    ASSERT_EQ(gTitleActive, 0);
+    ASSERT_EQ(gProgramState, kStateOpenSlot);
+    // The slot opens in the next pass: whatever scenes it plays run inside it.
+    ASSERT_NO_FATAL_FAILURE(ProgramFrame());
+    ASSERT_EQ(gProgramState, kStatePlay);
+  }
+
+  // Writes the world as it stands into save slot `slot` and empties the
+  // world, as a game saved and closed.
+  static void SaveAndClose(int slot) {
+    gSaveSlot = slot;
+    gTitleActive = 0;
+    gProgramState = kStatePlay;
+    SaveGameSlot();
+    ClearSlotState();
+    ClearFloorState();
   }
 
   // A monster as the spawner leaves one, with its sheets loaded.

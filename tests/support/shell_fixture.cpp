@@ -71,6 +71,9 @@ void ShellTest::SetUp() {
   gLastFlipTime = 0;
   std::memset(gMessageLines, 0, sizeof gMessageLines);
   std::memset(gMessageLog, 0, sizeof gMessageLog);
+  // A confirm wait of the test before leaves the message window shown.
+  gMessageVisible = 0;
+  gMessageAge = 0;
   gProgramState = kStatePlay;
   gTitleActive = 0;
   gQuitRequested = 0;

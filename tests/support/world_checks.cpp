@@ -4,6 +4,8 @@
 #include <map>
 
 #include "catalogues/monster_kinds.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -13,6 +15,8 @@
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
+#include "render/hero_sprite.h"
+#include "render/render_state.h"
 
 namespace {
 
@@ -201,5 +205,26 @@ std::string CheckWorld() {
     std::string why = check();
     if (!why.empty()) return why;
   }
+  return "";
+}
+
+std::string CheckScreenOwed() {
+  if (gHeroHidden != 0 && static_cast<int8_t>(gSelfShotTurns) < 1) return "the hero is not drawn (gHeroHidden 1)";
+  struct Flag {
+    const char* what;
+    const char* name;
+    int value;
+  } flags[] = {
+      {"a scene's letterbox is left on", "gLetterbox", gLetterbox},
+      {"an overlay drawer is left chosen", "gOverlaySelector", gOverlaySelector},
+      {"a full-screen picture is left over the view", "gFadeImageMode", gFadeImageMode},
+      {"the map is left blacked out", "gSceneBlackout", gSceneBlackout},
+      {"the salon is left in the map's place", "gSalonPicture", gSalonPicture},
+      {"the game-over banner is left on", "gDeathBannerOn", gDeathBannerOn},
+      {"a scene's effect layer is left running", "gAttackEffectsOn", gAttackEffectsOn},
+      {"the HUD is hidden", "gHudHidden", gHudHidden},
+  };
+  for (const Flag& f : flags)
+    if (f.value != 0) return std::string(f.what) + " (" + f.name + " " + std::to_string(f.value) + ")";
   return "";
 }

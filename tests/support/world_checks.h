@@ -41,3 +41,11 @@ std::string CheckHeroHp();
 std::string CheckTableCounts();
 // Every check above but the footing; the first failure.
 std::string CheckWorld();
+
+// What the screen owes the player whenever the play loop waits for his key
+// on a floor or in the hub (no scene runs then): the hero drawn (hidden only
+// inside his self-shot charge, which is drawn in his place), no scene's
+// letterbox, overlay drawer, full-screen picture, blacked-out map, salon or
+// game-over banner left on, no scene effect layer left running, and the HUD
+// shown. Not part of CheckWorld: a scene in progress owns these.
+std::string CheckScreenOwed();

@@ -16,8 +16,9 @@
 
 namespace xvfb {
 
-// Makes a fresh folder under /tmp and writes the stand-in data set into its
-// "data" folder; *root receives the folder. False with the reason in *error.
+// Makes a fresh folder under /tmp holding the stand-in data set in its "data"
+// folder (written once per program, then copied); *root receives the folder.
+// False with the reason in *error.
 bool MakeStandInDataFolder(std::string* root, std::string* error);
 // Removes a folder made by MakeStandInDataFolder (nothing if root is empty).
 void RemoveDataFolder(const std::string& root);

@@ -2,6 +2,8 @@
 // drawing code reads it.
 #pragma once
 
+#include <string_view>
+
 #include "image.h"
 
 namespace standin {
@@ -22,8 +24,17 @@ Image BuildEffectSheet64();         // slot 35
 Image BuildCharacterSheet();        // slot 3
 Image BuildFigureSheet(bool star);  // slot 11, or slot 1 (DISCs with a star)
 Image BuildBannerSheet();           // slot 34
+// The text of the title card's banner drawn at (x, y) of slot 34's sheet;
+// empty for a point where no banner starts.
+std::u8string_view BannerText(int x, int y);
 Image BuildItemIconSheet();         // slot 9
 Image BuildMapObjectSheet();        // slot 14
+// A cell on the view's top row lies partly under the status line, whose text
+// ends above this row of the cell: the small bright pieces drawn there (the
+// hub's terminal and swirl in its top wall row, the torches of the wall
+// faces) keep below it.
+constexpr int kBelowStatusText = 24;
+
 // Fills the cells of `slot` that the overlay drawers read and no other
 // picture of the sheet took (slot 1 and 11: the DISC figure sheets).
 void FillOverlayCells(Image& img, int slot);

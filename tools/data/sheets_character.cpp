@@ -2,6 +2,7 @@
 // poses, shadows and ripples, condition marks, small effects, the tower and
 // the title menu's background.
 #include <cmath>
+#include <tuple>
 
 #include "art.h"
 #include "sheets.h"
@@ -106,13 +107,24 @@ void MenuBackground(Image& img, int x0, int y0) {
   }
   Noise n{4242};
   for (int k = 0; k < 60; ++k) PutPixel(img, x0 + NoiseRange(n, 0, 339), y0 + NoiseRange(n, 0, 200), MakeRgb(250, 250, 210));
-  FillEllipse(img, x0 + 270, y0 + 60, 22, 22, MakeRgb(250, 240, 190));
+  // A big pale moon: the puzzle page writes its caption "問題を選びな！" in
+  // near-black at (175, 62) between its two windows, so the moon lies
+  // behind the whole of it.
+  FillEllipse(img, x0 + 217, y0 + 68, 48, 48, MakeRgb(250, 240, 190));
+  for (auto [dx, dy, r] : {std::tuple{-22, -24, 7}, {18, -30, 5}, {26, 26, 6}, {-12, 30, 4}})
+    FillEllipse(img, x0 + 217 + dx, y0 + 68 + dy, r, r, MakeRgb(232, 220, 172));
   FillRect(img, x0 + 60, y0 + 170, 160, 170, MakeRgb(40, 30, 50));
-  FillRect(img, x0 + 200, y0 + 220, 100, 120, MakeRgb(50, 36, 60));
+  FillRect(img, x0 + 200, y0 + 220, 140, 120, MakeRgb(50, 36, 60));
   for (int r = 0; r < 6; ++r)
     for (int k = 0; k < 6; ++k)
       FillRect(img, x0 + 72 + 24 * k, y0 + 186 + 24 * r, 10, 12, (r + k) % 3 ? MakeRgb(250, 220, 120) : MakeRgb(70, 60, 80));
-  DrawTextCentered(img, x0 + 60, y0 + 150, 160, 18, u8"HOTEL", 16, MakeRgb(255, 120, 160), kNearBlack);
+  // An upright sign on the side wall, right of the windows of the menus and
+  // of the puzzle page's list (whose names would read on into a sign behind
+  // them).
+  FillRect(img, x0 + 326, y0 + 232, 14, 74, MakeRgb(25, 18, 30));
+  const char8_t* const letters[5] = {u8"H", u8"O", u8"T", u8"E", u8"L"};
+  for (int k = 0; k < 5; ++k)
+    DrawTextCentered(img, x0 + 326, y0 + 234 + 14 * k, 14, 14, letters[k], 12, MakeRgb(255, 120, 160), kNearBlack);
 }
 
 // The walk cycle, the hurt and downed cells, asleep.

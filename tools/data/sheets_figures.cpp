@@ -198,6 +198,38 @@ Image BuildFigureSheet(bool star) {
   return img;
 }
 
+namespace {
+
+// The floor title cards' banners: the place each names, as the title's slot
+// list names it too (dungeon 7's card shows dungeon 3's banner above its own).
+struct Banner {
+  int x, y;
+  const char8_t* text;
+  Rgb tone;
+};
+constexpr Banner kBanners[] = {
+    {640, 400, u8"ホテルの外　最深部", 0xA02020},       {640, 440, u8"ホテルの外", 0x306030},
+    {640, 480, u8"ホテルの外　裏通り", 0x505060},       {640, 520, u8"ガルネオの試練", 0x605030},
+    {640, 560, u8"ガルネオの大迷宮", 0x404080},         {640, 600, u8"ホテルの外　地下水路", 0x205070},
+    {640, 640, u8"ホテルの外　廃工場", 0x606040},       {640, 680, u8"鏡の世界", 0x503050},
+    {640, 720, u8"亀の中", 0x202050},                   {640, 760, u8"ホテル", 0x703030},
+    {640, 800, u8"一巡後の世界", 0x305050},             {640, 840, u8"召喚士の間", 0x602060},
+    {640, 880, u8"ガルネオの大迷宮　最深部", 0x303070}, {640, 920, u8"時の止まった階", 0x405070},
+    {640, 960, u8"パズル", 0x306060},                   {640, 1000, u8"夢の中", 0x202020},
+    {640, 1040, u8"監獄", 0x505050},                    {640, 1080, u8"崩れゆく階", 0x607070},
+    {640, 1120, u8"真っ暗な階", 0x304060},              {640, 1160, u8"ガルネオの試練　最深部", 0x704020},
+    {640, 1200, u8"ホテルの屋上", 0x403060},            {980, 840, u8"監獄　最上階", 0x404040},
+    {980, 920, u8"幽霊の屋敷", 0x502020},               {980, 960, u8"幹部の試練", 0x205040},
+};
+
+}  // namespace
+
+std::u8string_view BannerText(int x, int y) {
+  for (const Banner& b : kBanners)
+    if (b.x == x && b.y == y) return b.text;
+  return {};
+}
+
 Image BuildBannerSheet() {
   Image img = MakeImage(1620, 2000);
   // Figures in front of the hero: one cell per facing block on each row.
@@ -252,26 +284,7 @@ Image BuildBannerSheet() {
   FrameRect(img, 880, 82, 80, 36, MakeRgb(235, 200, 100), 2);
   DrawTextCentered(img, 880, 120, 40, 40, u8"F", 30, MakeRgb(255, 230, 120), kNearBlack, Face::kFixed);
   // Title banners.
-  struct Banner {
-    int x, y;
-    const char8_t* text;
-    Rgb tone;
-  };
-  const Banner banners[] = {
-      {640, 400, u8"ボスの部屋", 0xA02020},      {640, 440, u8"ホテルの外", 0x306030},
-      {640, 480, u8"裏通り", 0x505060},          {640, 520, u8"試練の洞窟", 0x605030},
-      {640, 560, u8"大迷宮", 0x404080},          {640, 600, u8"地下水路", 0x205070},
-      {640, 640, u8"廃工場", 0x606040},          {640, 680, u8"隠し部屋", 0x503050},
-      {640, 720, u8"ホテル（夜）", 0x202050},    {640, 760, u8"ホテル", 0x703030},
-      {640, 800, u8"一巡後の世界", 0x305050},    {640, 840, u8"召喚の間", 0x602060},
-      {640, 880, u8"大迷宮　最深部", 0x303070},  {640, 920, u8"記憶の回廊", 0x405070},
-      {640, 960, u8"パズル", 0x306060},          {640, 1000, u8"闇の部屋", 0x202020},
-      {640, 1040, u8"沈黙の街", 0x505050},       {640, 1080, u8"迷いの霧", 0x607070},
-      {640, 1120, u8"嵐の部屋", 0x304060},       {640, 1160, u8"試練の果て", 0x704020},
-      {640, 1200, u8"ホテルの屋上", 0x403060},   {980, 840, u8"沈黙の塔　頂上", 0x404040},
-      {980, 920, u8"蒐集家の館", 0x502020},      {980, 960, u8"一巡後の試練", 0x205040},
-  };
-  for (const Banner& b : banners) DrawBanner(img, b.x, b.y, b.text, b.tone);
+  for (const Banner& b : kBanners) DrawBanner(img, b.x, b.y, b.text, b.tone);
   FillOverlayCells(img, 34);
   return img;
 }

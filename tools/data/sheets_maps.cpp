@@ -103,13 +103,16 @@ void BarFurniture(Image& img) {
 }
 
 void HubObjects(Image& img) {
-  // Terminal on the wall at (17, 5): off, then the scene's steps.
+  // Terminal on the wall at (17, 5): off, then the scene's steps. Standing
+  // on row 9 puts that wall row under the status line, so the terminal (and
+  // its dark rim) keeps below the status line's text.
   auto terminal = [&](int x, int y, int step) {
-    FillRect(img, x + 4, y + 8, 32, 24, MakeRgb(70, 70, 80));
+    const int top = y + kBelowStatusText + 1;
+    FillRect(img, x + 5, top, 30, 12, MakeRgb(70, 70, 80));
     Rgb screen = step == 0 ? MakeRgb(20, 30, 30) : Mix(MakeRgb(40, 200, 120), MakeRgb(200, 240, 255), (step % 5) / 5.0);
-    FillRect(img, x + 7, y + 11, 26, 16, screen);
-    for (int k = 0; k < (step % 4); ++k) FillRect(img, x + 9, y + 13 + 4 * k, 10 + 4 * k, 2, MakeRgb(10, 60, 30));
-    FillRect(img, x + 16, y + 32, 8, 4, MakeRgb(70, 70, 80));
+    FillRect(img, x + 7, top + 2, 26, 8, screen);
+    for (int k = 0; k < (step % 4); ++k) FillRect(img, x + 9, top + 3 + 2 * k, 10 + 4 * k, 1, MakeRgb(10, 60, 30));
+    FillRect(img, x + 16, top + 12, 8, 2, MakeRgb(70, 70, 80));
     OutlineRegion(img, x, y, 40, 40, kNearBlack);
   };
   terminal(1400, 680, 0);
@@ -172,8 +175,18 @@ void HubObjects(Image& img) {
   FillRect(img, 1360, 1140, 8, 36, MakeRgb(130, 30, 50));
   FillRect(img, 1432, 1140, 8, 36, MakeRgb(130, 30, 50));
   OutlineRegion(img, 1360, 1120, 80, 80, kNearBlack);
-  // A swirl at (16, 5): the way to the endless dungeon, three frames.
-  for (int k = 0; k < 3; ++k) DrawRing(img, 0, 40 * k, 40, 40, k, MakeRgb(120, 220, 255));
+  // A swirl at (16, 5), beside the terminal: the way to the endless dungeon,
+  // three frames, a flat violet whirl low in its cell (below the status
+  // line's text like the terminal, and of another colour than its labels).
+  for (int k = 0; k < 3; ++k) {
+    const double cx = 20, cy = 40 * k + kBelowStatusText + 8;
+    FillEllipse(img, cx, cy, 15, 6, MakeRgb(60, 30, 100));
+    for (int r = 0; r < 3; ++r) {
+      const double s = 1.0 - 0.28 * r - 0.09 * k;
+      FrameEllipse(img, cx, cy, 15 * s, 6 * s, Mix(MakeRgb(180, 110, 255), kWhite, 0.25 * r), 1.2);
+    }
+    FillEllipse(img, cx + 5 - 5 * k, cy, 2, 1.2, kWhite);
+  }
   // Storage walls that hide the room's later growth: 120 by 360 and 360 by 160.
   Style wall{0, 0, MakeRgb(70, 50, 45), MakeRgb(120, 90, 70), MakeRgb(170, 140, 110)};
   for (int r = 0; r < 9; ++r)

@@ -1,6 +1,8 @@
 // Item icons, traps and objects, the 64 by 64 effects, the system sheet, the
 // monster sheets and the small files.
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "art.h"
 #include "sheets.h"
@@ -175,6 +177,26 @@ Image BuildSystemSheet() {
   for (int k = 0; k < 40; ++k) {
     double t = std::fabs(k - 19.5) / 20.0;
     FillRect(img, 760 + k, 1000, 1, 200, Mix(MakeRgb(255, 255, 220), MakeRgb(120, 180, 255), t));
+  }
+  // The warning blots, 80 by 80 at (400, 1040), (400, 1120) and (480, 1040):
+  // splashes of dark ink with a few drops, thrown over the whole screen in
+  // the tense moments of the story and by the painting traps.
+  for (auto [bx, by, seed] : {std::tuple{400, 1040, 1u}, {400, 1120, 2u}, {480, 1040, 3u}}) {
+    Noise n{HashInts(seed, 1040)};
+    std::vector<Point> edge;
+    for (int k = 0; k < 22; ++k) {
+      const double a = k * 2 * 3.14159265 / 22;
+      const double r = k % 2 ? NoiseRange(n, 12, 18) : NoiseRange(n, 20, 34);
+      edge.push_back({bx + 40 + r * std::cos(a), by + 40 + r * std::sin(a)});
+    }
+    FillPolygon(img, edge, MakeRgb(70, 20, 80));
+    FillEllipse(img, bx + 40, by + 40, 14, 13, MakeRgb(45, 10, 55));
+    for (int d = 0; d < 4; ++d) {
+      const double a = NoiseRange(n, 0, 359) * 3.14159265 / 180;
+      const double r = NoiseRange(n, 30, 37);
+      FillEllipse(img, bx + 40 + r * std::cos(a), by + 40 + r * std::sin(a), 2.5, 2.5, MakeRgb(70, 20, 80));
+    }
+    OutlineRegion(img, bx, by, 80, 80, MakeRgb(170, 120, 190));
   }
   FillOverlayCells(img, 8);
   return img;

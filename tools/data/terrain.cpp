@@ -206,12 +206,14 @@ Image MakeMapTile(int set, int index) {
       }
       break;
     case 31: case 32: case 33: case 34: {
+      // A torch low on the face, below the status line's text when the wall
+      // lies on the view's top row (kBelowStatusText).
       WallFace(c, t, 0);
       int f = index - 31;
-      FillRect(c, 18, 24, 4, 9, MakeRgb(120, 80, 40));
+      FillRect(c, 18, 33, 4, 7, MakeRgb(120, 80, 40));
       double h = 5 + (f % 2) * 2 + (f == 2 ? 1 : 0);
-      FillPolygon(c, {{16, 25}, {24, 25}, {20 + (f - 1.5), 25 - h}}, MakeRgb(250, 140, 40));
-      FillEllipse(c, 20, 23, 1.5, 2, MakeRgb(255, 240, 120));
+      FillPolygon(c, {{16, 34}, {24, 34}, {20 + (f - 1.5), 34 - h}}, MakeRgb(250, 140, 40));
+      FillEllipse(c, 20, 32, 1.5, 2, MakeRgb(255, 240, 120));
       break;
     }
     case 35: Bank(c, t, true, true, false, false); break;

@@ -34,7 +34,7 @@ class SpecialFloorWindow : public xvfb::StandInWindow {
     ClearSlotState();
     ClearFloorState();
     gProgramState = kStateOpenSlot;  // nothing is saved into the data folder
-    gFrameWaitMs = 17;
+    gFrameWaitMs = 1;  // as fast as the window takes them
     gHeroLevel = 5;
     gHeroHp = gHeroMaxHp = 40;
     gGold = 320;

@@ -129,41 +129,6 @@ class StoryWindow : public xvfb::PlayWindow {
 
   static void ProgramFrame() { xvfb::ProgramFrame(); }
 
-  // From the title's main menu: "冒険に出る", then save slot `slot`, which is
-  // opened (resumed, or a new game when it holds nothing).
-  static void PlayFromTitle(int slot) {
-    gTitleActive = 1;
-    gTitleState = 9;  // the main menu, as after the start-up screens
-    gTitleMenuCursor = 0;
-    gProgramState = kStateLeavePlay;
-    gSaveSlot = slot;
-    xvfb::FocusWindow();
-    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    xvfb::PressKey(SDL_SCANCODE_Z);
-    for (int i = 0; i < 40 && gTitleState != 11; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gTitleState, 11) << "the slot list";
-    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gSaveSlot, slot);
-    xvfb::PressKey(SDL_SCANCODE_Z);
-    for (int i = 0; i < 10 && gTitleActive == 1; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gTitleActive, 0);
-    ASSERT_EQ(gProgramState, kStateOpenSlot);
-    // The slot opens in the next pass: whatever scenes it plays run inside it.
-    ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gProgramState, kStatePlay);
-  }
-
-  // Writes the world as it stands into save slot `slot` and empties the
-  // world, as a game saved and closed.
-  static void SaveAndClose(int slot) {
-    gSaveSlot = slot;
-    gTitleActive = 0;
-    gProgramState = kStatePlay;
-    SaveGameSlot();
-    ClearSlotState();
-    ClearFloorState();
-  }
-
   // One press of `key` in play, played until its turn has passed (or
   // `frames` frames).
   static bool TakeTurn(int key, int frames = 60) {
@@ -419,3 +384,71 @@ TEST_F(StoryWindow, TheHiredKillersSceneShowsTheSalon) {
 }
 
 }  // namespace
+
+// Dungeon 7 from the bar: the soul collector's menu of executives, closed,
+// then his question, and yes leads to dungeon 7's first floor with the
+// executive taken along at the hero's side; the hero walks there and the
+// world turns.
+TEST_F(StoryWindow, TheSoulCollectorsQuestionLeadsIntoDungeon7) {
+  KitSeedRand(70);
+  xvfb::SetUpHubForPlay(25, 21);
+  gStoryStage = 1;
+  gClearStage = 1;
+  gSceneMode = 2;  // the bar, where the collector stands on (25, 22)
+  gCompanions[0] = {5, 3, 40, 2, {}};  // taken along
+  gCompanions[1] = {1, 2, 10, 1, {}};  // waiting
+  gRosterCount = 2;
+  SaveAndClose(1);
+  ASSERT_NO_FATAL_FAILURE(PlayFromTitle(1));
+  for (int f = 0; f < 10; ++f) ProgramFrame();
+  ASSERT_EQ(gArea, 0);
+  ASSERT_EQ(gHeroX, 25);
+  ASSERT_EQ(gHeroY, 21);
+  ASSERT_EQ(gMonsters[gMonsterGrid[GridIndex(25, 22)]].kind, 70) << "the collector below the hero";
+
+  // The act key on him; his menu is cancelled once it is up (the question
+  // that follows is answered yes by the hand).
+  bool menuSeen = false;
+  char offer[kMessageLineBytes] = {};
+  const int hook = KitAddPumpHook([&] {
+    if (gTerminalMenu == 2 && xvfb::AllReleased() && !menuSeen) {
+      menuSeen = true;
+      xvfb::PressKey(SDL_SCANCODE_X);
+    }
+    if (gChoicePrompt == 1 && offer[0] == '\0') std::memcpy(offer, gMessageLines[0], sizeof offer);
+  });
+  CaptureOnce("dungeon7_1_question.png", [] { return gChoicePrompt == 1; });
+  CaptureOnce("dungeon7_2_title_card.png", [] { return gArea == 7 && gTitleCardVisible == 1; });
+  xvfb::PressKey(SDL_SCANCODE_Z);
+  for (int f = 0; f < 600 && gArea != 7; ++f) ProgramFrame();
+  KitRemovePumpHook(hook);
+  EXPECT_TRUE(menuSeen) << "the executives' menu";
+  EXPECT_STREQ(offer, "「幹部の試練へ向かうかね？」");
+  ASSERT_EQ(gArea, 7);
+  EXPECT_EQ(gFloor, 1);
+  EXPECT_EQ(gInHub, 0);
+  EXPECT_EQ(gHeroHp, 100) << "dungeon 7 starts the hero afresh";
+  // The executive taken along stands on the floor as a recruit; the one
+  // left waiting stays in the roster.
+  int executive = 0;
+  for (int s = 1; s <= gMonsterCount; ++s)
+    if (gMonsters[s].kind == 5 && (gMonsters[s].flags & MONSTER_FLAG_RECRUITED) != 0) executive = s;
+  EXPECT_NE(executive, 0);
+  EXPECT_EQ(gRosterCount, 1);
+  EXPECT_EQ(gCompanions[0].kind, 1);
+
+  // Floor 1 plays: past the card, the hero steps and the world turns.
+  for (int f = 0; f < 40; ++f) ProgramFrame();
+  EXPECT_TRUE(Captured("dungeon7_2_title_card.png"));
+  const int turns = gRunTurns;
+  const int startX = gHeroX, startY = gHeroY;
+  for (int key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN}) {
+    if (gHeroX != startX || gHeroY != startY) break;
+    TakeTurn(key, 120);
+  }
+  EXPECT_TRUE(gHeroX != startX || gHeroY != startY) << "the hero stepped";
+  EXPECT_GT(gRunTurns, turns) << "a world turn ran";
+  EXPECT_EQ(gArea, 7);
+  EXPECT_EQ(gFloor, 1);
+  Capture("dungeon7_3_floor1.png");
+}

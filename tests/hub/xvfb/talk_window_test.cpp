@@ -101,7 +101,7 @@ class TalkWindow : public xvfb::PlayWindow {
 
 TEST_F(TalkWindow, TheHeroPaysTheBillForAWareHeCarries) {
   SetUpShop();
-  Carry(601, 1);
+  Carry(600, 1);
   const int32_t bill = ItemValue(gInventory[1], false, true);
   gGold = bill + 100;
   Begin();
@@ -120,7 +120,7 @@ TEST_F(TalkWindow, TheHeroPaysTheBillForAWareHeCarries) {
 // after the sale bills the ware, which the purse cannot pay for.
 TEST_F(TalkWindow, TheKeeperBuysWhatTheHeroLeftOnAShelfThenFindsHimShortOfMoney) {
   SetUpShop();
-  Carry(601, 0);
+  Carry(600, 0);
   Carry(560, 1);
   const int32_t sale = ItemValue(gInventory[1], true, true);
   const int32_t bill = ItemValue(gInventory[2], false, true);
@@ -131,7 +131,8 @@ TEST_F(TalkWindow, TheKeeperBuysWhatTheHeroLeftOnAShelfThenFindsHimShortOfMoney)
   ASSERT_EQ(gInventoryCount, 1);
   const int left = FloorItemAt(22, 17);
   ASSERT_NE(left, 0);
-  ASSERT_EQ(gFloorItems[left].kind, 601);
+  ASSERT_EQ(gFloorItems[left].kind, 600);
+  EXPECT_TRUE(Logged("ピザ を置いた"));
   ASSERT_EQ(gFloorItems[left].unpaid, 0);
   gHeroFacing = 8;
   std::memset(gMessageLog, 0, sizeof gMessageLog);

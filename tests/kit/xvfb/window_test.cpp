@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "kit/backend.h"
 #include "kit/kit.h"
@@ -30,7 +32,49 @@ class RealWindow : public ::testing::Test {
     setenv("GARNEO_BACKEND", "sdl", 1);
     ASSERT_FALSE(KitIsHeadless());
   }
-  void TearDown() override { KitEnd(); }
+  void TearDown() override {
+    KitEnd();
+    SetWindowSize(340, 340);
+  }
+
+  static Display* XDisplayOf(Window* xwin) {
+    auto* window = static_cast<SDL_Window*>(GetMainWindowHandle());
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info)) return nullptr;
+    if (xwin) *xwin = info.info.x11.window;
+    return info.info.x11.display;
+  }
+
+  // The shown windows on the X screen (the game's and its secondary ones:
+  // there is no window manager), as the server holds them.
+  static std::vector<KitRect> ShownWindows() {
+    Display* dpy = XDisplayOf(nullptr);
+    std::vector<KitRect> shown;
+    if (!dpy) return shown;
+    XSync(dpy, False);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return shown;
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable && a.c_class == InputOutput)
+        shown.push_back({a.x, a.y, a.width, a.height});
+    }
+    if (children) XFree(children);
+    return shown;
+  }
+
+  // Pumps until `done` holds (at most about 2 s).
+  static bool PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 400; ++i) {
+      if (ProcessMessage() != 0) return false;
+      if (done()) return true;
+      SDL_Delay(5);
+    }
+    return done();
+  }
 
   // The window's pixels as the X server holds them (0xRRGGBB).
   static std::vector<uint32_t> ReadBack(int* w, int* h) {
@@ -168,6 +212,79 @@ TEST_F(RealWindow, AKeyTappedBetweenSamplesReadsDownOnce) {
   ASSERT_EQ(ProcessMessage(), 0);
   GetHitKeyStateAll(keys);
   EXPECT_EQ(keys[44], 0);
+}
+
+TEST_F(RealWindow, DoubledItStaysOnTheScreen) {
+  ASSERT_EQ(SetWindowSize(340, 340), 0);
+  ASSERT_EQ(KitInit(), 0);
+  ASSERT_EQ(ProcessMessage(), 0);
+  Window xwin = 0;
+  Display* dpy = XDisplayOf(&xwin);
+  ASSERT_NE(dpy, nullptr);
+  const int screenW = DisplayWidth(dpy, DefaultScreen(dpy));
+  const int screenH = DisplayHeight(dpy, DefaultScreen(dpy));
+  // Centred on a 1024 by 768 screen, doubled from its corner it would end
+  // 126 pixels below the screen.
+  ASSERT_EQ(SetWindowSize(680, 680), 0);
+  ASSERT_EQ(ProcessMessage(), 0);
+  const std::vector<KitRect> shown = ShownWindows();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].w, 680);
+  EXPECT_GE(shown[0].x, 0);
+  EXPECT_GE(shown[0].y, 0);
+  EXPECT_LE(shown[0].x + 680, screenW);
+  EXPECT_LE(shown[0].y + 680, screenH);
+}
+
+// The chat's windows (the status window's room, 320 by 490, and the chat
+// window) beside the game window on the X screen; when they close with the
+// focus in one of them, the focus comes back to the game window, so that
+// its keys reach the game again (with no window manager nothing else would
+// give it back).
+TEST_F(RealWindow, SecondaryWindowsLieApartAndGiveTheFocusBackWhenClosed) {
+  ASSERT_EQ(KitInit(), 0);
+  ASSERT_EQ(ProcessMessage(), 0);
+  Window game = 0;
+  Display* dpy = XDisplayOf(&game);
+  ASSERT_NE(dpy, nullptr);
+  const int status = KitCreateWindow("status", 0, 0, 320, 200, 0, false, {});
+  const int chat = KitCreateWindow("chat", 0, 0, 320, 320, 0, false, {});
+  ASSERT_GT(status, 0);
+  ASSERT_GT(chat, 0);
+  ASSERT_EQ(KitKeepBesideMain({{status, 320, 490}, {chat, 320, 320}}), 0);
+  KitShowWindow(status, true);
+  KitShowWindow(chat, true);
+  int x = 0, y = 0;
+  KitGetWindowRect(status, &x, &y, nullptr, nullptr);
+  KitMoveWindow(status, x, y, 320, 490);  // grown as at the join
+  ASSERT_EQ(ProcessMessage(), 0);
+  const std::vector<KitRect> shown = ShownWindows();
+  ASSERT_EQ(shown.size(), 3u);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    for (size_t k = i + 1; k < shown.size(); ++k) {
+      const KitRect& a = shown[i];
+      const KitRect& b = shown[k];
+      EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+          << "(" << a.x << ", " << a.y << ", " << a.w << " by " << a.h << ") covers (" << b.x << ", " << b.y
+          << ", " << b.w << " by " << b.h << ")";
+    }
+  }
+
+  // The player types in the chat window; then the connection ends and both
+  // windows close.
+  ASSERT_EQ(KitActivateWindow(chat), 0);
+  ASSERT_TRUE(PumpUntil([] {
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    return focus != nullptr && focus != GetMainWindowHandle();
+  }));
+  EXPECT_EQ(GetActiveFlag(), 0);
+  KitDestroyWindow(chat);
+  KitDestroyWindow(status);
+  EXPECT_TRUE(PumpUntil([] { return GetActiveFlag() == 1; })) << "the game window has not got the focus back";
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(dpy, &focus, &revert);
+  EXPECT_EQ(focus, game);
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ namespace {
 
 using fight_test::Logged;
 
+// The ware of these scenes: a kind of the catalogue, with its name and price.
+constexpr int kWare = 600;
+
 class MonstersWindow : public xvfb::PlayWindow {
  protected:
   void Begin() {
@@ -87,7 +90,7 @@ class MonstersWindow : public xvfb::PlayWindow {
     gShopWelcomed = 1;
     ItemRecord& ware = gFloorItems[1];
     ware = ItemRecord{};
-    ware.kind = 601;
+    ware.kind = kWare;
     ware.count = 1;
     ware.x = 22;
     ware.y = 18;
@@ -153,7 +156,7 @@ TEST_F(MonstersWindow, TheCollectorTakesAnUnpaidWareAtTheHub) {
   xvfb::SetUpHubForPlay(15, 21);
   gInventoryCount = 1;
   gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 601;
+  gInventory[1].kind = kWare;
   gInventory[1].count = 1;
   gInventory[1].unpaid = 1;
   gEventFlags[45] = 0;
@@ -172,7 +175,7 @@ TEST_F(MonstersWindow, TheCollectorTakesAnUnpaidWareAtTheHub) {
   EXPECT_EQ(gInventoryCount, 0);
   EXPECT_TRUE(Captured("monsters_4_collector.png"));
   EXPECT_TRUE(Captured("monsters_5_taken.png"));
-  EXPECT_TRUE(Logged(std::string(ItemKindAt(601).name) + "を奪われた"));
+  EXPECT_TRUE(Logged("ピザを奪われた"));
   EXPECT_TRUE(Logged(std::string(monsterlines::kCollectorName) + "「また 会オウ！」"));
   EXPECT_EQ(gEventFlags[45], 1);
   EXPECT_EQ(gShopkeeperFxMode, 0);
@@ -252,8 +255,15 @@ TEST_F(MonstersWindow, TheKeeperGuardsTheDoorWhileAWareIsUnpaid) {
   Capture("monsters_8_keeper_guard.png");
   // The ware put back down in the shop (the bag, the ware, its third command
   // "置く"): nothing is unpaid any more and he goes back to his post.
+  onFrame_ = [&] {
+    if (!Captured("monsters_11_ware_put_down.png") && std::strstr(gMessageLines[0], "を置いた") != nullptr)
+      Capture("monsters_11_ware_put_down.png");
+  };
   PutDownFirstItem();
+  onFrame_ = nullptr;
   ASSERT_EQ(gInventoryCount, 0);
+  EXPECT_TRUE(Logged("ピザ を置いた"));
+  EXPECT_TRUE(Captured("monsters_11_ware_put_down.png"));
   const int ware = gFloorItemGrid[GridIndex(gHeroX, gHeroY)];
   ASSERT_NE(ware, 0);
   EXPECT_EQ(gFloorItems[ware].unpaid, 1);

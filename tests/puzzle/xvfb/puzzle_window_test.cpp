@@ -56,7 +56,7 @@ class PuzzleWindow : public xvfb::StandInWindow {
   void SetUp() override {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    gFrameWaitMs = 17;
+    gFrameWaitMs = 1;  // as fast as the window takes them
     std::filesystem::create_directory(U8(u8"問題"));
     const std::vector<uint8_t> first = SampleFile("first_steps");
     Write(U8(u8"問題/1 はじめの一歩.pzl"), first);
@@ -152,6 +152,18 @@ TEST_F(PuzzleWindow, ThePuzzlePageRefusesADamagedFileAndASampleIsPlayedBackToThe
   EXPECT_STREQ(gPuzzleNames, "1 はじめの一歩");
   EXPECT_STREQ(gPuzzleNames + 3 * kPuzzleNameBytes, "壊れた問題");
   Capture("puzzle_1_page.png");
+  {
+    // The page number "1" (170, 312) stands in a gap of the list window's
+    // bottom line (row 322) instead of on it.
+    int w = 0, h = 0;
+    const std::vector<uint32_t> px = xvfb::ReadWindow(&w, &h);
+    ASSERT_EQ(w, 340);
+    ASSERT_EQ(h, 340);
+    const auto lineAt = [&](int x) { return px[static_cast<size_t>(322) * w + x] == 0xFFFFFFu; };
+    EXPECT_TRUE(lineAt(100));
+    EXPECT_TRUE(lineAt(250));
+    for (int x : {167, 168, 169, 178, 179, 180, 181}) EXPECT_FALSE(lineAt(x)) << x;
+  }
 
   // The damaged file: refused with its line; the page stays.
   for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_DOWN));

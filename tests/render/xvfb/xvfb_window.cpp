@@ -29,6 +29,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -44,16 +45,36 @@ namespace xvfb {
 
 namespace {
 std::string gStandInRoot;
+// The stand-in data set, written once per program into this folder (removed
+// at exit); each suite's folder gets a copy.
+std::string gDataTemplate;
+void RemoveDataTemplate() { RemoveDataFolder(gDataTemplate); }
 }  // namespace
 
 bool MakeStandInDataFolder(std::string* root, std::string* error) {
+  if (gDataTemplate.empty()) {
+    char made[] = "/tmp/garneo_window_data_XXXXXX";
+    if (mkdtemp(made) == nullptr) {
+      *error = "mkdtemp failed";
+      return false;
+    }
+    if (!standin::WriteStandInData(std::string(made) + "/data", error)) {
+      RemoveDataFolder(made);
+      return false;
+    }
+    gDataTemplate = made;
+    std::atexit(RemoveDataTemplate);
+  }
   char tmpl[] = "/tmp/garneo_window_XXXXXX";
   if (mkdtemp(tmpl) == nullptr) {
     *error = "mkdtemp failed";
     return false;
   }
   *root = tmpl;
-  return standin::WriteStandInData(*root + "/data", error);
+  std::error_code ec;
+  std::filesystem::copy(gDataTemplate + "/data", *root + "/data", std::filesystem::copy_options::recursive, ec);
+  if (ec) *error = "copying the data set: " + ec.message();
+  return !ec;
 }
 
 void RemoveDataFolder(const std::string& root) {
@@ -138,7 +159,9 @@ bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, in
 
 void PrepareForPlay() {
   std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
-  gFrameWaitMs = 17;
+  // Frames as fast as the window takes them: the tests count frames, not
+  // milliseconds.
+  gFrameWaitMs = 1;
 }
 
 namespace {
