@@ -17,7 +17,9 @@
 #include "items/items_state.h"
 #include "menus/menus_state.h"
 #include "menus/run_records.h"
+#include "effects/effects_state.h"
 #include "effects/small_overlays.h"
+#include "render/hero_sprite.h"
 #include "render/render_state.h"
 #include "run/run_state.h"
 #include "shell/save_slot.h"
@@ -146,6 +148,7 @@ int DoorOf(int area) {
     case 4: return kAskEndless;
     case 5: return kAskPrison;
     case 6: return kAskMansion;
+    case 7: return kAskCollector;
     default: return 0;
   }
 }
@@ -165,9 +168,11 @@ const StoryStep* CampaignDirector::Expected() const {
   return next_ < steps.size() ? &steps[next_] : nullptr;
 }
 
-// The dungeon of the next arrival the story expects, 0 none.
+// The dungeon the story goes into next: the one whose floors it expects
+// (a run given up goes in again), else that of its next arrival; 0 none.
 int CampaignDirector::NextDungeon() const {
   const auto& steps = StorySteps();
+  if (next_ < steps.size() && DungeonOfStep(steps[next_]) != 0) return DungeonOfStep(steps[next_]);
   for (size_t i = next_; i < steps.size(); ++i)
     if (steps[i].kind == StepKind::kEnter) return steps[i].arg;
   return 0;
@@ -191,6 +196,15 @@ void CampaignDirector::Note(const StoryStep& step) {
     seen_.push_back({step, frame_, turns_, gArea, gFloor});
     ++next_;
     lastStepFrame_ = frame_;
+    return;
+  }
+  // A dungeon entered again after a run given up there, before its end.
+  if (step.kind == StepKind::kEnter && retries_ > 0 && DungeonOfStep(steps[next_]) == step.arg) return;
+  if (at < steps.size() && retries_ > 0 && DungeonOfStep(steps[next_]) != 0 &&
+      (step.kind == StepKind::kHotelPeople || step.kind == StepKind::kTurtle)) {
+    // Back in the hotel from a run given up, before the dungeon's end: what
+    // the hotel shows on any return shows now, and is taken in its turn.
+    preSeen_.push_back(step);
     return;
   }
   if (at < steps.size()) {
@@ -458,6 +472,8 @@ void CampaignDirector::WatchQuestion() {
       q = kAskPrison;
     } else if (frontKind == 180) {
       q = kAskMansion;
+    } else if (frontKind == 70) {
+      q = kAskCollector;
     }
   } else if (gArea == 5 && gFloor == 19) {
     q = kAskJailer;
@@ -520,7 +536,14 @@ void CampaignDirector::KeepAlive() {
   if (!InPlay() || gArea < 1 || gArea > 7) return;
   // The story's own deaths and a run given up take their course.
   if (gGiveUpStage != 0 || gRunEnded != 0) return;
-  if (gHeroHp < 1 || gHeroDead != 0) ++revivals_;
+  if (gHeroHp < 1 || gHeroDead != 0) {
+    ++revivals_;
+    // What a fall leaves over the view until the game over or a revival
+    // puts it away (the last sandstorm's cloud), put away as a revival does.
+    gStormCloudFxStep = 0;
+    gOverlaySelector = 0;
+    gHitFxOnHero = 0;
+  }
   if (gHeroHp < gHeroMaxHp) gHeroHp = gHeroMaxHp;
   gHeroDead = 0;
 }
@@ -631,6 +654,7 @@ void CampaignDirector::Answer() {
     case kAskReturnToHotel:
     case kAskParcel:
     case kAskMansion:
+    case kAskCollector:
     case kAskEndless:
     case kAskReward:
     case kAskDiscard: yes = true; break;
@@ -829,6 +853,15 @@ bool CampaignDirector::Hub() {
   // the bar's way back.
   const bool barErrand = question == kAskWhereToGo ? want->kind == StepKind::kBar : IsBarQuestion(question);
   const bool hotelErrand = question != kAskReturnToHotel && !barErrand;
+  // Into a dungeon that admits no items again (after a run given up there):
+  // the bag into the storage room first.
+  const int area = NextDungeon();
+  const bool emptyHanded = area == 3 || area == 5 || area == 6 || area == 7;
+  if (inside != 0 && emptyHanded && CarriedItemCount() > 0 && hotelErrand && gSceneMode != 2) {
+    doing_ = "to the turtle, to empty the bag";
+    TalkTo(55);
+    return true;
+  }
   if (gSceneMode == 2 && hotelErrand) {
     doing_ = "back to the hotel";
     WalkTo(32, 20);
@@ -902,6 +935,11 @@ bool CampaignDirector::Hub() {
     case kAskMansion:
       doing_ = "to the ghost";
       TalkTo(180);
+      return true;
+    case kAskCollector:
+      // His menu first (closed at once), then his question.
+      doing_ = "to the soul collector";
+      TalkTo(70);
       return true;
     default:
       doing_ = "waiting in the hotel";

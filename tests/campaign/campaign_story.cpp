@@ -72,6 +72,11 @@ std::vector<StoryStep> MakeStory() {
   s.push_back({K::kQuestion, kAskMansion});
   Dungeon(s, 6);
   s.push_back({K::kScene, kSceneKiller});
+  // The soul collector's trial, with an empty bag again: he offers it once
+  // his menu closes.
+  s.push_back({K::kStorageRoom});
+  s.push_back({K::kQuestion, kAskCollector});
+  Dungeon(s, 7);
   // The end: the DISC that cancels the endless death, used in the first
   // dungeon, ends in the final death and the fall back into the hotel; the
   // DISC the quest giver asked for ends the game.
@@ -116,6 +121,7 @@ const char* QuestionName(int q) {
     case kAskMansion: return "the ghost's invitation to the mansion";
     case kAskEndless: return "the endless dungeon";
     case kAskReward: return "the quest giver sees the DISC";
+    case kAskCollector: return "the soul collector's trial (after his menu)";
     case kAskDiscard: return "the zipper (throw everything away?)";
     default: return "a question";
   }
@@ -144,7 +150,7 @@ int LastFloor(int area) {
 int GuardKind(int area, int floor) {
   if (area == 1 && floor == 12) return 20;
   if (area == 2 && floor == 30) return 132;
-  if (area == 3 && floor == 99) return 143;
+  if ((area == 3 || area == 7) && floor == 99) return 143;
   if (area == 5 && floor == 20) return 184;
   if (area == 5 && floor == 50) return 171;
   if (area == 6 && floor == 30) return 189;

@@ -53,6 +53,7 @@ enum StoryQuestion {
   kAskMansion = 15,
   kAskEndless = 16,
   kAskReward = 17,
+  kAskCollector = 1070,
   kAskDiscard = 99,
 };
 
