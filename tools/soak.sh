@@ -3,11 +3,13 @@
 # player, under AddressSanitizer and UndefinedBehaviorSanitizer, a few at a
 # time, then the totals.
 #
-#   tools/soak.sh [--seeds FIRST-LAST] [--frames F] [--jobs J] [--out DIR]
+#   tools/soak.sh [--seeds FIRST-LAST] [--frames F] [--jobs J] [--preset P] [--out DIR]
 #                 [--stage NAME [--stages DIR]] [-- SOAK-OPTIONS...]
 #
 # Defaults: seeds 1-40, 30000 frames a run, 4 jobs (the machine is shared),
-# runs in build/asan/soak-runs (build/asan/soak-runs-NAME from a stage).
+# the asan preset (--preset release plays several times as fast, without the
+# sanitizers), runs in build/PRESET/soak-runs (build/PRESET/soak-runs-NAME
+# from a stage).
 # Each run's line and any failure report are kept there; a failure's report
 # names the command line that replays it to the failing frame. Exits 1 when
 # a run failed.
@@ -26,6 +28,7 @@ frames=30000
 jobs=4
 out=
 stage=new
+preset=asan
 stages=
 extra=()
 while [ $# -gt 0 ]; do
@@ -33,11 +36,12 @@ while [ $# -gt 0 ]; do
     --seeds) first=${2%-*}; last=${2#*-}; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
+    --preset) preset=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --stage) stage=$2; shift 2 ;;
     --stages) stages=$2; shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    *) echo "usage: tools/soak.sh [--seeds FIRST-LAST] [--frames F] [--jobs J] [--out DIR] [--stage NAME [--stages DIR]] [-- SOAK-OPTIONS...]" >&2
+    *) echo "usage: tools/soak.sh [--seeds FIRST-LAST] [--frames F] [--jobs J] [--preset P] [--out DIR] [--stage NAME [--stages DIR]] [-- SOAK-OPTIONS...]" >&2
        exit 2 ;;
   esac
 done
@@ -47,9 +51,9 @@ if [ -z "$stages" ]; then
   [ -d "$stages" ] || stages=build/release/campaign-runs/seed-1-stages
 fi
 if [ "$stage" = new ]; then
-  out=${out:-build/asan/soak-runs}
+  out=${out:-build/$preset/soak-runs}
 else
-  out=${out:-build/asan/soak-runs-$stage}
+  out=${out:-build/$preset/soak-runs-$stage}
   slot="$stages/$stage/01.dat"
   if [ ! -f "$slot" ]; then
     echo "no stage $stage in $stages (tools/campaign.sh --seeds 1-1 writes them)" >&2
@@ -59,9 +63,9 @@ else
 fi
 
 source tools/setup.sh
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs" --target soak make_data sample_puzzles
-bin=build/asan/bin
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs" --target soak make_data sample_puzzles
+bin=build/$preset/bin
 "$bin/make_data" --check "$bin/data" >/dev/null || "$bin/make_data" "$bin/data" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
