@@ -149,7 +149,9 @@ void SpawnFloorBosses() {
     SpawnBoss(1, SPAWN_MODE_ROOM, 0, 0);
   }
   if (gArea == 2 && gFloor == 30) SpawnBoss(6, SPAWN_MODE_ROOM, 0, 0);
-  if (gArea == 3 && gFloor == 99) SpawnBoss(7, SPAWN_MODE_ROOM, 0, 0);
+  // Floor 99 of dungeon 7 is guarded as dungeon 3's is (its notice names the
+  // same guardian): its fall is the one way on from there.
+  if ((gArea == 3 || gArea == 7) && gFloor == 99) SpawnBoss(7, SPAWN_MODE_ROOM, 0, 0);
   if (gArea == 5 && gFloor == 50) SpawnBoss(13, SPAWN_MODE_ROOM, 0, 0);
   if (gArea == 5 && gFloor == 20) {
     SpawnBoss(14, SPAWN_MODE_ROOM, 0, 0);

@@ -161,7 +161,7 @@ void LeaveHeadAndHold(int slot, const MonsterRecord& m, int kind, int x, int y) 
 
 // The stairs that appear when a dungeon's boss falls.
 bool IsBossWithStairs(int kind) {
-  return (gArea == 1 && kind == 20) || (gArea == 3 && kind == 143) || (gArea == 2 && kind == 132) ||
+  return (gArea == 1 && kind == 20) || ((gArea == 3 || gArea == 7) && kind == 143) || (gArea == 2 && kind == 132) ||
          (gArea == 5 && (kind == 171 || kind == 184)) || (gArea == 6 && kind == 189);
 }
 
