@@ -65,13 +65,7 @@ void UseItemFood604() {
     use::Result(line1.c_str());
     return;
   }
-  if (gHeroHaste != 0) {
-    gHeroHaste = 0;
-    gHasteTurns = 0;
-  } else {
-    gHeroSlowed = 1;
-    gSlowTurns = 0;
-  }
+  SlowHeroDown();
   PlaySoundEffect(162);
   use::Result(line1.c_str(), "お腹がいっぱいで動きが重い…");
 }

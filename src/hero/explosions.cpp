@@ -208,14 +208,7 @@ bool GoOff(int slot, bool blowBeforeClearing) {
   gOverlaySelector = 0;
 
   EmptyMonsterRecord(tank);
-  tank.moved = 0;
-  tank.attackAnim = 0;
-  tank.pose = 0;
-  tank.turnAction = 0;
-  tank.specialRequest = 0;
-  tank.attached = 0;
-  tank.meleeTarget = 0;
-  tank.holdTurns = 0;
+  TakeMonsterOffBoard(tank);
 
   char line[kMessageLineBytes * 2];
   std::snprintf(line, sizeof line, "%sが爆発した！", MonsterKindAt(kind).name);

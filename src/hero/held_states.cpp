@@ -438,16 +438,9 @@ void EndScoldByLockShockEvent() {
 
 void ResetHeroFloorStatus() {
   gHeroHp = gHeroMaxHp;
-  gHeroSpirit = gHeroMaxSpirit;
+  CureHeroBadStates();
   gMagnetLevel = 0;
-  gHeroEasyTarget = 0;
-  gHeroAttackDown = 0;
-  gHeroNoRegen = 0;
-  gHeroConfused = 0;
-  gHeroBlindSensing = 0;
-  gHeroBlind = 0;
   gMirrorCaptor = 0;
-  gHeroSlowed = 0;
   gFleshStuck1 = 0;
   gFleshStuck2 = 0;
   gFleshStuck3 = 0;
