@@ -23,6 +23,7 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
@@ -379,15 +380,7 @@ void TurnToMonsterBehindArc() {
 
 namespace {
 
-void HurtHeroByKnock() {
-  gHeroHp -= 5;
-  gHeroDamageThisTurn += 5;
-  if (gHeroHp <= 0) {
-    gHeroHp = 0;
-    gDeathCause = 237;
-    gHeroFacing = 2;
-  }
-}
+void HurtHeroByKnock() { HurtHero(5, 237, {.facesDown = true}); }
 
 // A knocked-back hero never leaves the walking area.
 bool BlocksFlight(int x, int y) { return x < 5 || x > 56 || y < 5 || y > 37 || TileAt(x, y) == kTileWall; }
