@@ -319,16 +319,7 @@ void KillByDamage(int slot, int kind, int attacker) {
   if (IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
   gDropOriginX = x;
   gDropOriginY = y;
-  m.x = 0;
-  m.y = 0;
-  m.moved = 0;
-  m.attackAnim = 0;
-  m.pose = 0;
-  m.turnAction = 0;
-  m.specialRequest = 0;
-  m.attached = 0;
-  m.meleeTarget = 0;
-  m.holdTurns = 0;
+  TakeMonsterOffBoard(m);
   LeaveHeadAndHold(slot, m, kind, x, y);
   if (IsBossWithStairs(kind)) {
     CheckFloorCleared();
