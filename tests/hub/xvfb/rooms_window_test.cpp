@@ -154,10 +154,15 @@ TEST_F(RoomsWindow, TheSoulCollectorShowsHisRoster) {
        {[] { return gTerminalMenu == 3; }, {SDL_SCANCODE_X}, [this] {
           for (int f = 0; f < 3; ++f) PresentFrame();
           Capture("rooms_8_roster.png");
-        }}},
+        }},
+       // His question after the menu: no, and the hero stays in the hub.
+       {[] { return Prompt(1); }, {SDL_SCANCODE_DOWN}, nullptr},
+       {[] { return Prompt(0); }, {SDL_SCANCODE_Z}, nullptr}},
       [] { return Idle(); });
   EXPECT_TRUE(Captured("rooms_8_roster.png"));
   EXPECT_EQ(gRosterCount, 3);
+  EXPECT_EQ(gArea, 0);
+  EXPECT_EQ(gInHub, 1);
 }
 
 TEST_F(RoomsWindow, TheInformantNamesTheNextFloorsMonsters) {
