@@ -235,7 +235,7 @@ void NetLineSeeds() {
   box.containerFree = 5;
   std::memcpy(gift, &box, sizeof gift);
   const std::string boxLine = NumberLine("具３", gift, kGiftNumbers);
-  const std::string announce = std::string(kJoinAnnouncementPrefix) + "Bob" + kJoinAnnouncementTail;
+  const std::string announce = std::string(kJoinAnnouncementPrefix) + "Bob" + kJoinAnnouncementPhrase;
   // The first byte chooses the shown pane (here slot 1's).
   WriteSeed("fuzz_net_line", "session",
             Text("\x02" + record + "\r\n字水Alice: hi\r\n" + announce + "\r\n白１ｶﾞﾙﾈｵは倒れた\r\n" + giftLine +
