@@ -1,9 +1,12 @@
 // Throughput of the archive's block decoder on the packed entries of the data
-// set, beside memcpy of the same decoded bytes. The data folder is taken from
+// set, beside liblz4's decoder on the same entries packed by LZ4 (with the
+// ratio of the two, taken in the same run) and memcpy of the same decoded
+// bytes. The data folder is taken from
 // GARNEO_DATA_DIR, else "data" beside this program (where ./play generates
 // it); without one, a mixed stand-in of text, sound-like and noise bytes.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
+#include <lz4.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,11 +20,13 @@
 
 #include "archive/archive_encode.h"
 #include "archive/archive_format.h"
+#include "bench_util.h"
 
 namespace {
 
 struct Entry {
   std::vector<uint8_t> block;
+  std::vector<char> lz4;  // the same bytes packed by LZ4
   size_t size;
 };
 
@@ -29,6 +34,8 @@ struct Corpus {
   std::string source;
   std::vector<Entry> entries;
   size_t decodedBytes = 0;
+  size_t packedBytes = 0;
+  size_t lz4Bytes = 0;
   size_t storedFiles = 0;
 };
 
@@ -111,11 +118,22 @@ const Corpus& GetCorpus() {
       continue;
     }
     e.size = f.size();
+    e.lz4.resize(static_cast<size_t>(LZ4_compressBound(static_cast<int>(f.size()))));
+    const int packed = LZ4_compress_default(reinterpret_cast<const char*>(f.data()), e.lz4.data(),
+                                            static_cast<int>(f.size()), static_cast<int>(e.lz4.size()));
+    e.lz4.resize(static_cast<size_t>(packed > 0 ? packed : 0));
+    c.packedBytes += e.block.size();
+    c.lz4Bytes += e.lz4.size();
     c.decodedBytes += f.size();
     c.entries.push_back(std::move(e));
   }
-  std::fprintf(stderr, "archive_decode: %s, %zu packed entries (%zu bytes decoded), %zu stored\n", c.source.c_str(),
-               c.entries.size(), c.decodedBytes, c.storedFiles);
+  std::fprintf(stderr,
+               "archive_decode: %s, %zu packed entries (%zu bytes decoded; packed %.3f of that, by LZ4 %.3f), "
+               "%zu stored\n",
+               c.source.c_str(), c.entries.size(), c.decodedBytes,
+               static_cast<double>(c.packedBytes) / static_cast<double>(c.decodedBytes ? c.decodedBytes : 1),
+               static_cast<double>(c.lz4Bytes) / static_cast<double>(c.decodedBytes ? c.decodedBytes : 1),
+               c.storedFiles);
   return c;
 }
 
@@ -133,6 +151,59 @@ void BM_DecodeArchiveBlocks(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(c.decodedBytes));
 }
 BENCHMARK(BM_DecodeArchiveBlocks)->Unit(benchmark::kMillisecond);
+
+// One pass of our decoder / of liblz4's over every entry; false when an
+// entry does not decode to its size.
+bool DecodeAllOurs(const Corpus& c, std::vector<std::vector<uint8_t>>* out) {
+  bool ok = true;
+  for (size_t i = 0; i < c.entries.size(); ++i) {
+    const Entry& e = c.entries[i];
+    ok &= DecodeArchiveBlock(e.block.data(), e.block.size(), (*out)[i].data(), (*out)[i].size()) ==
+          static_cast<long long>(e.size);
+  }
+  return ok;
+}
+bool DecodeAllLz4(const Corpus& c, std::vector<std::vector<uint8_t>>* out) {
+  bool ok = true;
+  for (size_t i = 0; i < c.entries.size(); ++i) {
+    const Entry& e = c.entries[i];
+    ok &= LZ4_decompress_safe(e.lz4.data(), reinterpret_cast<char*>((*out)[i].data()), static_cast<int>(e.lz4.size()),
+                              static_cast<int>((*out)[i].size())) == static_cast<int>(e.size);
+  }
+  return ok;
+}
+
+// liblz4's decoder on the same entries; its counters compare the two
+// decoders timed in turn in this same run (ours_vs_lz4 above 1: ours is
+// the faster).
+void BM_DecodeSameEntriesLz4(benchmark::State& state) {
+  const Corpus& c = GetCorpus();
+  std::vector<std::vector<uint8_t>> out;
+  for (const Entry& e : c.entries) out.emplace_back(e.size);
+  double lz4Us = 0, oursUs = 0;
+  for (auto _ : state) {
+    const double t0 = NowUs();
+    const bool lz4Ok = DecodeAllLz4(c, &out);
+    benchmark::ClobberMemory();
+    const double t1 = NowUs();
+    const bool oursOk = DecodeAllOurs(c, &out);
+    benchmark::ClobberMemory();
+    const double t2 = NowUs();
+    if (!lz4Ok || !oursOk) {
+      state.SkipWithError(lz4Ok ? "an archive block did not decode" : "an LZ4 block did not decode");
+      return;
+    }
+    lz4Us += t1 - t0;
+    oursUs += t2 - t1;
+    state.SetIterationTime((t1 - t0) / 1e6);
+  }
+  const double bytes = static_cast<double>(c.decodedBytes) * static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.counters["lz4_GBps"] = bytes / lz4Us / 1e3;
+  state.counters["ours_GBps"] = bytes / oursUs / 1e3;
+  state.counters["ours_vs_lz4"] = lz4Us / oursUs;
+}
+BENCHMARK(BM_DecodeSameEntriesLz4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySameBytes(benchmark::State& state) {
   const Corpus& c = GetCorpus();

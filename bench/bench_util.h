@@ -1,6 +1,7 @@
 // Small helpers shared by the benchmarks: a monotonic clock in microseconds
-// (<chrono> does not build with our narrow character set) and the headless
-// kit opened once per program with a canvas to draw on.
+// (<chrono> does not build with our narrow character set), the headless
+// kit opened once per program with a canvas to draw on, and the scripted
+// confirm for benchmarks that pass through a wait for a key.
 #pragma once
 
 #include <cstdlib>
@@ -8,7 +9,9 @@
 
 #include "frame/frame.h"
 #include "kit/kit.h"
+#include "kit/kit_headless.h"
 #include "resources/resources.h"
+#include "support/confirm_player.h"
 
 inline double NowUs() {
   timespec ts{};
@@ -30,3 +33,9 @@ inline bool OpenKit() {
   gFrameWaitMs = 0;
   return ready;
 }
+
+// From now on, once the (empty) script is used up, every frame a modal loop
+// pumps holds confirm on every other frame: a scene's wait for a key or its
+// question is answered at once instead of waiting for a key that never comes.
+// Kept across kit sessions.
+inline void AnswerKeyWaits() { KitHeadlessSetAfterScript(ConfirmEveryOtherFrame); }

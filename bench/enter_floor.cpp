@@ -28,6 +28,9 @@ constexpr double kFrameUs = 16700.0;  // one frame at 60 frames a second
 bool OpenHeadlessKit() {
   setenv("GARNEO_BACKEND", "headless", 1);
   SetGraphMode(340, 340, 32, 60);
+  // Some floors open with a scene (dungeon 6's first floor, the mansion's
+  // arrival) that waits for a key.
+  AnswerKeyWaits();
   return KitInit() == 0;
 }
 

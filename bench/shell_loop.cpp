@@ -9,7 +9,13 @@
 #include <string>
 
 #include "bench_util.h"
+#include "catalogues/item_kinds.h"
+#include "catalogues/monster_kinds.h"
+#include "floors/floor_entry.h"
+#include "floors/floors_state.h"
+#include "floors/traps.h"
 #include "frame/frame.h"
+#include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "kit/kit.h"
 #include "render/scene.h"
@@ -20,14 +26,36 @@
 
 namespace {
 
-// A pass of the play loop in state 99, as RunMainLoops makes it.
+// A game under way as the play loop finds it: the catalogues loaded, a
+// fresh slot, the hero with his hit points on the first floor of the first
+// dungeon (entered without saving, any scene on the way confirmed).
+void SetUpGame() {
+  InitMonsterKinds();
+  InitItemKindTable();
+  InitTrapKindTable();
+  ClearSlotState();
+  gTitleActive = 0;
+  gProgramState = kStateOpenSlot;
+  KitSeedRand(1);
+  gArea = 1;
+  gFloor = 1;
+  gFloorEventState = 0;
+  gHeroHp = gHeroMaxHp = 30;
+  ChooseFloorLayoutKind();
+  KitHeadlessSetFrameSource(ConfirmEveryOtherFrame);
+  EnterFloor();
+  KitHeadlessSetFrameSource(nullptr);
+  gProgramState = kStatePlay;
+}
+
+// A pass of the play loop in state 99, as RunMainLoops makes it, with no
+// key held: the hero stands on his floor.
 void BM_PlayLoopFrame(benchmark::State& state) {
   if (!OpenKit()) {
     state.SkipWithError("the headless back end did not open");
     return;
   }
-  gTitleActive = 0;
-  gProgramState = kStatePlay;
+  SetUpGame();
   for (auto _ : state) {
     ProcessMessage();
     ClearDrawScreen(nullptr);
@@ -35,11 +63,13 @@ void BM_PlayLoopFrame(benchmark::State& state) {
     StepPlayFrame();
     if (gTurnTaken == 1) RunWorldTurn();
     gTurnTaken = 0;
+    gRunEnded = 0;
     DrawScene();
     FlipCanvas();
     SetDrawScreen(gCanvas);
     benchmark::ClobberMemory();
   }
+  if (gHeroHp <= 0) state.SkipWithError("the hero fell while standing");
 }
 BENCHMARK(BM_PlayLoopFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache libsdl2-dev libsdl2-mixer-dev libfreetype-dev
       libpng-dev zlib1g-dev fonts-ipafont-gothic timgm6mb-soundfont libgtest-dev
-      libbenchmark-dev xvfb xauth libclang-rt-14-dev)
+      libbenchmark-dev liblz4-dev xvfb xauth libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

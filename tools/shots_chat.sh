@@ -212,64 +212,95 @@ shot() {
   DISPLAY=$1 import -window root "$out/$2.png"
 }
 
-"$bin/chat_relay" --port "$port" --seconds 600 >"$work/relay.log" 2>&1 &
-relay=$!
-pids+=($relay)
-
-for n in a b; do
-  mkdir -p "$work/$n"
-  ln -s "$bin/data" "$work/$n/data"
-  cp "$work/slot/"*.dat "$work/$n/"
-  start_display $n
-done
-# The game works in its own folder: each game is a copy in a folder of its own.
-for n in a b; do
-  (cd "$work/$n" && cp "$bin/garneo" . && DISPLAY=${display[$n]} exec ./garneo) >"$work/$n.log" 2>&1 &
-  pid[$n]=$!
-done
-pids+=("${pid[a]}" "${pid[b]}")
-
-for n in a b; do
-  d=${display[$n]}
-  w=$(find_window "$d" "${pid[$n]}" 340 340)
-  game[$n]=$w
-  # The title, the main menu's first entry (adventure) and slot 1, the
-  # prepared one: the hotel.
-  until_shows "$d" "$w" z "the main menu" main_menu
-  until_shows "$d" "$w" z "the slot list" slot_list
-  until_shows "$d" "$w" z "the hotel" in_play
-  # The command menu, the system menu, the options and their communication
-  # row (the last: one up from the first).
-  for k in a Right Down z Down Down Down z Up; do press "$d" "$w" $k hero "menu key $k"; done
-  DISPLAY=$d xdotool windowfocus --sync "$w" key z
-  find_window "$d" "${pid[$n]}" 320 200 >/dev/null
-done
-shot "${display[a]}" 01-login-a
-
-# The login fields: a name of its own, the relay's address and port.
-declare -A name=([a]=Alice [b]=Bob)
-for n in a b; do
-  d=${display[$n]}
+# The game works in its own folder: each game is a copy in a folder of its
+# own, from the prepared slot. Starts games a and b (round $1) and takes each
+# to the hotel and on to the login window (the command menu, the system menu,
+# the options and their communication row, the last: one up from the first).
+start_games() {
+  for n in a b; do
+    mkdir -p "$work/$1-$n"
+    ln -s "$bin/data" "$work/$1-$n/data"
+    cp "$work/slot/"*.dat "$work/$1-$n/"
+    (cd "$work/$1-$n" && cp "$bin/garneo" . && DISPLAY=${display[$n]} exec ./garneo) >"$work/$1-$n.log" 2>&1 &
+    pid[$n]=$!
+    pids+=("${pid[$n]}")
+  done
+  for n in a b; do
+    local d=${display[$n]} w
+    w=$(find_window "$d" "${pid[$n]}" 340 340)
+    game[$n]=$w
+    # The title, the main menu's first entry (adventure) and slot 1, the
+    # prepared one: the hotel.
+    until_shows "$d" "$w" z "the main menu" main_menu
+    until_shows "$d" "$w" z "the slot list" slot_list
+    until_shows "$d" "$w" z "the hotel" in_play
+    for k in a Right Down z Down Down Down z Up; do press "$d" "$w" $k hero "menu key $k"; done
+    DISPLAY=$d xdotool windowfocus --sync "$w" key z
+    find_window "$d" "${pid[$n]}" 320 200 >/dev/null
+  done
+}
+# Game $1 joins the relay on port $2 as $3, the login fields filled in; $4,
+# when given, names the shot of the filled fields.
+join_relay() {
+  local n=$1 d=${display[$1]} w
   w=$(find_window "$d" "${pid[$n]}" 320 200)
   click "$d" "$w" 60 42
   DISPLAY=$d xdotool windowfocus --sync "$w" key End $(printf 'BackSpace %.0s' $(seq 12))
-  type_text "$d" "$w" "${name[$n]}"
+  type_text "$d" "$w" "$3"
   click "$d" "$w" 60 92
   type_text "$d" "$w" 127.0.0.1
   click "$d" "$w" 60 142
   DISPLAY=$d xdotool windowfocus --sync "$w" key End BackSpace BackSpace BackSpace BackSpace
-  type_text "$d" "$w" "$port"
-  shot "$d" "02-fields-$n" "$w"
+  type_text "$d" "$w" "$2"
+  [ -n "${4:-}" ] && shot "$d" "$4" "$w"
   click "$d" "$w" 50 172
   # Joined: the login window has grown into the status window, and the chat
   # window is shown.
-  find_window "$d" "${pid[$n]}" 320 490 >/dev/null
-  find_window "$d" "${pid[$n]}" 320 320 >/dev/null
-done
-for n in a b; do
-  chat[$n]=$(find_window "${display[$n]}" "${pid[$n]}" 320 320)
-  status[$n]=$(find_window "${display[$n]}" "${pid[$n]}" 320 490)
-done
+  status[$n]=$(find_window "$d" "${pid[$n]}" 320 490)
+  chat[$n]=$(find_window "$d" "${pid[$n]}" 320 320)
+}
+# The players' blocks the status window $2 on display $1 lists: a block
+# starts every 58 rows with its green name.
+list_blocks() {
+  local k count=0 top
+  for k in 0 1 2 3 4; do
+    top=$((58 * k))
+    DISPLAY=$1 import -window "$2" miff:- 2>/dev/null |
+      convert miff:- -crop "40x11+10+$top" -channel G -separate -format '%[fx:maxima]' info: |
+      awk '{ exit !($1 > 0.5) }' && count=$((count + 1))
+  done
+  echo $count
+}
+# Waits (at most 15 s) until status window $2 on display $1 lists $3 players.
+lists_players() {
+  for _ in $(seq 75); do
+    [ "$(list_blocks "$1" "$2")" = "$3" ] && return
+    sleep 0.2
+  done
+  fail "${4:-the status window on $1 does not list $3 players}"
+}
+# From play, the hall of fame of game $1 (a screen that does not draw the
+# play scene): the command menu, the system menu's records row, the records
+# menu's hall of fame, its first table.
+to_records() {
+  local d=${display[$1]} w=${game[$1]}
+  for k in a Right Down z Down Down z z z; do press "$d" "$w" $k hero "records key $k"; done
+}
+
+"$bin/chat_relay" --port "$port" --seconds 600 >"$work/relay.log" 2>&1 &
+relay=$!
+pids+=($relay)
+
+for n in a b; do start_display $n; done
+start_games 1
+shot "${display[a]}" 01-login-a
+
+# The login fields: a name of its own, the relay's address and port. Bob
+# joins second: the relay announces him to Alice, whose game sends its record
+# again, and hands him the records it keeps.
+declare -A name=([a]=Alice [b]=Bob)
+for n in a b; do join_relay $n "$port" "${name[$n]}" "02-fields-$n"; done
+for n in a b; do lists_players "${display[$n]}" "${status[$n]}" 2 "game $n does not list both players"; done
 shot "${display[a]}" 03-joined-a "${chat[a]}"
 shot "${display[b]}" 03-joined-b "${chat[b]}"
 
@@ -313,28 +344,160 @@ DISPLAY=${display[b]} xdotool windowfocus --sync "$big" key F1
 game[b]=$(find_window "${display[b]}" "${pid[b]}" 340 340)
 shot "${display[b]}" 08-340-b "${game[b]}" hero
 
-# The relay stops while both players are about to type in the chat window:
-# both games say the connection was cut and close the chat's windows; the
-# focus is back in the game window, so a key pressed with no window focused
-# by hand opens the command menu.
-for n in a b; do
-  click "${display[$n]}" "${chat[$n]}" 160 307
-  DISPLAY=${display[$n]} xdotool windowfocus --sync "${chat[$n]}"
-done
+# The relay stops while Alice looks at the hall of fame (a screen that does
+# not draw the play scene) and Bob is about to type in the chat window: both
+# games say the connection was cut and close the chat's windows within a
+# frame or two; the focus is back in the game window, so a key pressed with
+# no window focused by hand reaches the game: Alice's cancel leaves the
+# table, Bob's menu key opens the command menu.
+to_records a
+shot "${display[a]}" 09-records-a "${game[a]}"
+click "${display[b]}" "${chat[b]}" 160 307
+DISPLAY=${display[b]} xdotool windowfocus --sync "${chat[b]}"
 kill "$relay"
 for n in a b; do
   window_gone "${display[$n]}" "${pid[$n]}" 320 320
   window_gone "${display[$n]}" "${pid[$n]}" 320 490
 done
-shot "${display[b]}" 09-relay-gone-b
-shot "${display[a]}" 09-relay-gone-a
+shot "${display[b]}" 10-relay-gone-b
+shot "${display[a]}" 10-relay-gone-a
+declare -A after=([a]=x [b]=a)
 for n in a b; do
   focus=$(DISPLAY=${display[$n]} xdotool getwindowfocus 2>/dev/null || true)
   [ "$focus" = "${game[$n]}" ] || fail "game $n: after the chat's windows closed the focus is on '$focus', not the game window ${game[$n]}"
   holds_new "${display[$n]}" "${game[$n]}" hero "" 10 || true
   before=$(picture "${display[$n]}" "${game[$n]}" hero)
-  DISPLAY=${display[$n]} xdotool key a
+  DISPLAY=${display[$n]} xdotool key "${after[$n]}"
   holds_new "${display[$n]}" "${game[$n]}" hero "$before" 8 || fail "game $n: a key after the chat's windows closed does not reach the game"
-  shot "${display[$n]}" "10-keys-after-$n"
+  shot "${display[$n]}" "11-keys-after-$n"
 done
+
+# A relay that words the announcement its own way ("お知らせ：Bobさんが接続し
+# ました。ようこそ！") and keeps no records for newcomers: Bob's list shows
+# Alice only because her game answers the announcement with its record. Two
+# new games join it; then it ends while Alice is at the hall of fame.
+for n in a b; do
+  kill "${pid[$n]}" 2>/dev/null || true
+  wait "${pid[$n]}" 2>/dev/null || true
+done
+cat >"$work/other_relay.py" <<'RELAY'
+# A relay of other wording: it announces a newcomer as
+# "お知らせ：<name>さんが接続しました。ようこそ！" and keeps no records for
+# newcomers, so a newcomer sees another player's record only when that
+# player's game answers the announcement. Ends (closing every connection)
+# on SIGTERM.
+import selectors, signal, socket, sys
+
+port = int(sys.argv[1])
+enc = 'cp932'
+sel = selectors.DefaultSelector()
+srv = socket.socket()
+srv.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+srv.bind(('127.0.0.1', port))
+srv.listen(8)
+srv.setblocking(False)
+sel.register(srv, selectors.EVENT_READ)
+clients = {}  # socket -> {'buf': bytes, 'slot': int or None, 'name': bytes}
+signal.signal(signal.SIGTERM, lambda *a: sys.exit(0))
+
+
+def digit(slot):
+    return bytes([0x82, 0x4F + slot])
+
+
+def send(c, line):
+    try:
+        c.sendall(line + b'\r\n')
+    except OSError:
+        pass
+
+
+def others(c):
+    return [o for o, s in clients.items() if s['slot'] is not None and o is not c]
+
+
+def joined():
+    return [o for o, s in clients.items() if s['slot'] is not None]
+
+
+def handle(c, line):
+    st = clients[c]
+    head, rest = line[:4], line[4:]
+    if st['slot'] is None:
+        if head != '初水'.encode(enc):
+            return
+        used = {s['slot'] for s in clients.values() if s['slot'] is not None}
+        free = [s for s in range(8) if s not in used]
+        if not free:
+            send(c, b'man')
+            return
+        st['slot'], st['name'] = free[0], rest
+        send(c, b'o2')
+        for o in others(c):
+            send(o, 'お知らせ：'.encode(enc) + rest + 'さんが接続しました。ようこそ！'.encode(enc))
+        return
+    name, slot = st['name'], st['slot']
+    if head == '話文'.encode(enc):
+        for o in joined():
+            send(o, '字水'.encode(enc) + name + b': ' + rest)
+    elif head == '捨送'.encode(enc):
+        for o in joined():
+            send(o, '捨'.encode(enc) + digit(slot) + name + b',' + str(slot).encode() + rest)
+    elif head in ('行白'.encode(enc), '行橙'.encode(enc)):
+        for o in others(c):
+            send(o, head[2:] + digit(slot) + rest)
+
+
+try:
+    while True:
+        for key, _ in sel.select(timeout=1):
+            s = key.fileobj
+            if s is srv:
+                c, _ = srv.accept()
+                c.setblocking(True)
+                c.settimeout(2)
+                clients[c] = {'buf': b'', 'slot': None, 'name': b''}
+                sel.register(c, selectors.EVENT_READ)
+                continue
+            try:
+                data = s.recv(4096)
+            except OSError:
+                data = b''
+            if not data:
+                sel.unregister(s)
+                s.close()
+                del clients[s]
+                continue
+            st = clients[s]
+            st['buf'] += data
+            while b'\n' in st['buf']:
+                line, st['buf'] = st['buf'].split(b'\n', 1)
+                line = line.replace(b'\0', b'')
+                if line:
+                    handle(s, line)
+finally:
+    for c in list(clients):
+        c.close()
+    srv.close()
+RELAY
+other_port=$((port + 1))
+python3 "$work/other_relay.py" "$other_port" >"$work/other_relay.log" 2>&1 &
+other=$!
+pids+=($other)
+start_games 2
+join_relay a "$other_port" Alice
+lists_players "${display[a]}" "${status[a]}" 1 "Alice's own record does not come back from the other relay"
+join_relay b "$other_port" Bob
+lists_players "${display[b]}" "${status[b]}" 2 "Bob's list lacks Alice: her game did not answer the other relay's announcement"
+lists_players "${display[a]}" "${status[a]}" 2 "Alice's list lacks Bob"
+shot "${display[b]}" 12-other-relay-joined-b "${status[b]}"
+shot "${display[a]}" 12-other-relay-joined-a "${status[a]}"
+to_records a
+kill "$other"
+for n in a b; do
+  window_gone "${display[$n]}" "${pid[$n]}" 320 320
+  window_gone "${display[$n]}" "${pid[$n]}" 320 490
+done
+shot "${display[a]}" 13-other-relay-gone-a
+shot "${display[b]}" 13-other-relay-gone-b
 echo "shots_chat: $(ls "$out"/*.png | wc -l) pictures in $out"

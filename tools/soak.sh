@@ -3,12 +3,22 @@
 # player, under AddressSanitizer and UndefinedBehaviorSanitizer, a few at a
 # time, then the totals.
 #
-#   tools/soak.sh [--seeds FIRST-LAST] [--frames F] [--jobs J] [--out DIR] [-- SOAK-OPTIONS...]
+#   tools/soak.sh [--seeds FIRST-LAST] [--frames F] [--jobs J] [--preset P] [--out DIR]
+#                 [--stage NAME [--stages DIR]] [-- SOAK-OPTIONS...]
 #
 # Defaults: seeds 1-40, 30000 frames a run, 4 jobs (the machine is shared),
-# runs in build/asan/soak-runs. Each run's line and any failure report are
-# kept there; a failure's report names the command line that replays it to
-# the failing frame. Exits 1 when a run failed.
+# the asan preset (--preset release plays several times as fast, without the
+# sanitizers), runs in build/PRESET/soak-runs (build/PRESET/soak-runs-NAME
+# from a stage).
+# Each run's line and any failure report are kept there; a failure's report
+# names the command line that replays it to the failing frame. Exits 1 when
+# a run failed.
+#
+# --stage NAME starts every run from a stage of the story the campaign saved
+# (d1 ... d7: the game back in the hotel after that dungeon's run; "new", the
+# default, a new game), from DIR/NAME/01.dat; DIR defaults to the stages of
+# campaign seed 1 that tools/campaign.sh --seeds 1-1 writes
+# (build/asan/campaign-runs/seed-1-stages, else the release preset's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,24 +26,46 @@ first=1
 last=40
 frames=30000
 jobs=4
-out=build/asan/soak-runs
+out=
+stage=new
+preset=asan
+stages=
 extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seeds) first=${2%-*}; last=${2#*-}; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
+    --preset) preset=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
+    --stage) stage=$2; shift 2 ;;
+    --stages) stages=$2; shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    *) echo "usage: tools/soak.sh [--seeds FIRST-LAST] [--frames F] [--jobs J] [--out DIR] [-- SOAK-OPTIONS...]" >&2
+    *) echo "usage: tools/soak.sh [--seeds FIRST-LAST] [--frames F] [--jobs J] [--preset P] [--out DIR] [--stage NAME [--stages DIR]] [-- SOAK-OPTIONS...]" >&2
        exit 2 ;;
   esac
 done
+if [ -z "$stages" ]; then
+  # The stages of campaign seed 1, as tools/campaign.sh writes them.
+  stages=build/asan/campaign-runs/seed-1-stages
+  [ -d "$stages" ] || stages=build/release/campaign-runs/seed-1-stages
+fi
+if [ "$stage" = new ]; then
+  out=${out:-build/$preset/soak-runs}
+else
+  out=${out:-build/$preset/soak-runs-$stage}
+  slot="$stages/$stage/01.dat"
+  if [ ! -f "$slot" ]; then
+    echo "no stage $stage in $stages (tools/campaign.sh --seeds 1-1 writes them)" >&2
+    exit 2
+  fi
+  extra=(--from "$(cd "$(dirname "$slot")" && pwd)/01.dat" "${extra[@]}")
+fi
 
 source tools/setup.sh
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs" --target soak make_data sample_puzzles
-bin=build/asan/bin
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs" --target soak make_data sample_puzzles
+bin=build/$preset/bin
 "$bin/make_data" --check "$bin/data" >/dev/null || "$bin/make_data" "$bin/data" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
@@ -62,6 +94,8 @@ awk -v elapsed="$elapsed" '
     ++runs; frames += field("frames"); turns += field("turns"); floors += field("floors"); falls += field("falls")
     split(field("deepest"), d, "-")
     if (d[2] + 0 > deepest) { deepest = d[2] + 0; deepestArea = d[1] }
+    n = split(field("depths"), ds, ",")
+    for (i = 1; i <= n; ++i) { split(ds[i], af, ":"); if (af[2] + 0 > depth[af[1]]) depth[af[1]] = af[2] + 0 }
     if (field("result") != "pass") { ++failed; failures = failures "\n  " $0 }
     if ($0 ~ /end="frames"/) ++byFrames
     felled = field("felled")
@@ -72,6 +106,9 @@ awk -v elapsed="$elapsed" '
   }
   END {
     printf "runs %d, frames %d, turns %d, floors entered %d, deepest floor %d (dungeon %s)\n", runs, frames, turns, floors, deepest, deepestArea
+    printf "deepest floor by dungeon:"
+    for (a = 1; a <= 7; ++a) if (a in depth) printf " %d:%d", a, depth[a]
+    printf "\n"
     printf "ended: %d by their frames, %d otherwise\n", byFrames, runs - byFrames
     printf "the hero fell %d times", falls
     if (nc > 0) {

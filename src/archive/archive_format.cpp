@@ -2,6 +2,9 @@
 #include "archive/archive_format.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <new>
 #include <unordered_set>
 #include <vector>
@@ -368,6 +371,46 @@ inline void CopyFromOutput(uint8_t* out, size_t dst, size_t distance, size_t len
   }
 }
 
+// The same copy in whole steps of `step` bytes (8 or 16, at most the
+// distance, so every step reads bytes already written), which may write up
+// to step - 1 bytes past len: the caller leaves that much room before the
+// output's end, and later codes write over them.
+template <size_t step>
+inline void CopyFromOutputWide(uint8_t* out, size_t dst, size_t distance, size_t len) {
+  const uint8_t* src = out + dst - distance;
+  uint8_t* to = out + dst;
+  uint8_t* const stop = to + len;
+  do {
+    uint8_t chunk[step];
+    std::memcpy(chunk, src, step);
+    std::memcpy(to, chunk, step);
+    src += step;
+    to += step;
+  } while (to < stop);
+}
+
+// The length of the literal run at src (bytes before the next escape, or
+// before end), copied to out as it is found. 16 bytes at a time while the
+// block and the output both have 16 bytes left (room the caller checked
+// through outRoom); the bytes stored past the run are written over later.
+inline size_t CopyLiteralRun(const uint8_t* src, const uint8_t* end, uint8_t escape, uint8_t* out, size_t outRoom) {
+  size_t run = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(escape));
+  while (static_cast<size_t>(end - src) - run >= 16 && outRoom - run >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + run));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + run), v);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
+    if (mask != 0) return run + static_cast<size_t>(__builtin_ctz(mask));
+    run += 16;
+  }
+#endif
+  const uint8_t* esc = static_cast<const uint8_t*>(std::memchr(src + run, escape, static_cast<size_t>(end - src) - run));
+  const size_t rest = static_cast<size_t>((esc ? esc : end) - (src + run));
+  if (rest <= outRoom - run) std::memcpy(out + run, src + run, rest);
+  return run + rest;
+}
+
 }  // namespace
 
 long long DecodeArchiveBlock(const void* blockV, size_t blockBytes, void* outV, size_t outCapacity) {
@@ -386,10 +429,8 @@ long long DecodeArchiveBlock(const void* blockV, size_t blockBytes, void* outV, 
   size_t lastDistance = 0;
   while (src < end) {
     // A run of literals up to the next escape code.
-    const uint8_t* esc = static_cast<const uint8_t*>(std::memchr(src, escape, static_cast<size_t>(end - src)));
-    size_t run = static_cast<size_t>((esc ? esc : end) - src);
+    const size_t run = CopyLiteralRun(src, end, escape, out + dst, originalSize - dst);
     if (run > originalSize - dst) return -1;
-    std::memcpy(out + dst, src, run);
     dst += run;
     src += run;
     if (src == end) break;
@@ -423,7 +464,16 @@ long long DecodeArchiveBlock(const void* blockV, size_t blockBytes, void* outV, 
       distance = field + 1;
     }
     if (distance > dst || length > originalSize - dst) return -1;
-    CopyFromOutput(out, dst, distance, length);
+    // Checked: the whole copy lies inside the output. Wide steps when the
+    // distance allows them and the output has a step's room past the copy.
+    const size_t room = originalSize - dst - length;
+    if (distance >= 16 && room >= 16) {
+      CopyFromOutputWide<16>(out, dst, distance, length);
+    } else if (distance >= 8 && room >= 8) {
+      CopyFromOutputWide<8>(out, dst, distance, length);
+    } else {
+      CopyFromOutput(out, dst, distance, length);
+    }
     dst += length;
     lastDistance = distance;
   }

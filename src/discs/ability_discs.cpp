@@ -128,25 +128,6 @@ void PlayAura(int kind) {
 
 // ---- Fetching items.
 
-// The first free cell round the hero for a fetched item: his own, then left,
-// right, below, above, lower left, lower right, upper left, upper right.
-bool FetchCell(DiscCell& out) {
-  const int x = gHeroX;
-  const int y = gHeroY;
-  const int l = ClampX(x - 1);
-  const int r = ClampX(x + 1);
-  const int d = ClampY(y + 1);
-  const int u = ClampY(y - 1);
-  const DiscCell cells[] = {{x, y}, {l, y}, {r, y}, {x, d}, {x, u}, {l, d}, {r, d}, {l, u}, {r, u}};
-  for (const DiscCell& c : cells) {
-    if (disc::CellTakesTrap(c.x, c.y)) {
-      out = c;
-      return true;
-    }
-  }
-  return false;
-}
-
 void MoveFloorItemTo(int index, DiscCell to) {
   ItemRecord& item = gFloorItems[index];
   if (InGrid(item.x, item.y) && gFloorItemGrid[GridIndex(item.x, item.y)] == index) gFloorItemGrid[GridIndex(item.x, item.y)] = 0;

@@ -30,6 +30,7 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "render/darkness_minimap.h"  // up: the mini-map after the rider left his cell
 #include "render/hero_sprite.h"       // up: the hero's poses
 #include "render/render_state.h"      // up: the virus's tint
@@ -177,12 +178,7 @@ void ActivateDiscSpinAttack(int32_t) {
   }
   // The sins of the past: what the hero threw away comes back at him.
   gDamageValue = gDiscardedValue / 100 < 1 ? 1 : gDiscardedValue / 100;
-  gHeroHp -= gDamageValue;
-  if (gHeroHp < 1) {
-    gHeroHp = 0;
-    gDeathCause = 288;
-    gHeroFacing = 2;
-  }
+  HurtHero(gDamageValue, 288, {.count = HurtCount::kNone, .facesDown = true});
   gHitFxOnHero = 2;
   PostMessageReplace(1, "過去に捨て去ってきた罪が", "　　　　　　ガルネオを襲った！");
   WaitForConfirmKey();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "discs/disc_steps.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -24,14 +25,29 @@ bool HeroInRoom() { return IsRoomTile(gHeroRoom); }
 
 DiscCell FrontCell() { return {gHeroX + DirDx(gHeroFacing), gHeroY + DirDy(gHeroFacing)}; }
 
-std::array<DiscCell, kNeighbourRingCells> NeighbourRing() {
+std::array<DiscCell, kNeighbourRingCells> NeighbourRing(RingCorners corners) {
   const int x = gHeroX;
   const int y = gHeroY;
   const int l = ClampX(x - 1);
   const int r = ClampX(x + 1);
   const int d = ClampY(y + 1);
   const int u = ClampY(y - 1);
+  if (corners == RingCorners::kByRow) return {{{l, y}, {r, y}, {x, d}, {x, u}, {l, d}, {r, d}, {l, u}, {r, u}}};
   return {{{l, y}, {r, y}, {x, d}, {x, u}, {l, d}, {l, u}, {r, d}, {r, u}}};
+}
+
+bool FetchCell(DiscCell& out) {
+  if (disc::CellTakesTrap(gHeroX, gHeroY)) {
+    out = {gHeroX, gHeroY};
+    return true;
+  }
+  for (const DiscCell& c : NeighbourRing(RingCorners::kByRow)) {
+    if (disc::CellTakesTrap(c.x, c.y)) {
+      out = c;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool OnNeighbourRing(int x, int y) {

@@ -22,12 +22,18 @@ struct DiscCell {
 DiscCell FrontCell();
 
 // The eight cells round the hero, the columns held to 0..56 and the rows to
-// 0..37, in the order left, right, below, above, lower left, upper left,
-// lower right, upper right.
+// 0..37, in the order left, right, below, above, then the four corners: by
+// column (lower left, upper left, lower right, upper right), or by row
+// (lower left, lower right, upper left, upper right) for the fetching DISC.
+enum class RingCorners : uint8_t { kByColumn, kByRow };
 constexpr int kNeighbourRingCells = 8;
-std::array<DiscCell, kNeighbourRingCells> NeighbourRing();
+std::array<DiscCell, kNeighbourRingCells> NeighbourRing(RingCorners corners = RingCorners::kByColumn);
 // Whether (x, y) is one of the ring's cells.
 bool OnNeighbourRing(int x, int y);
+// Where the fetching DISC puts an item: the first free cell (one that could
+// take a trap: disc::CellTakesTrap) of the hero's own and then the ring with
+// its corners by row. False when all nine are taken.
+bool FetchCell(DiscCell& out);
 
 // The three tests of the room sweep, for a monster (or floor item) of room
 // `room` on (x, y):

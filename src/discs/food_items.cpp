@@ -23,6 +23,7 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "render/render_state.h"  // up: the hit drawn on the hero
 
@@ -47,11 +48,7 @@ constexpr int32_t kPoisonedCause = 260;
 
 // A food that hurts: `loss` HP (not below 0) and the damage of the turn;
 // at 0 HP the cause of death (the death follows at the next play frame).
-void HurtByFood(int32_t loss, int32_t cause) {
-  gHeroHp = gHeroHp - loss < 0 ? 0 : gHeroHp - loss;
-  gHeroDamageThisTurn += loss;
-  if (gHeroHp == 0) gDeathCause = cause;
-}
+void HurtByFood(int32_t loss, int32_t cause) { HurtHero(loss, cause, {}); }
 
 // The glow of the purified body: `rounds` times glow cell 1 for 2 frames and
 // cell 2 for 2 frames.

@@ -30,6 +30,7 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
 #include "render/darkness_minimap.h"  // up: the map shows the floor's items
 #include "render/hero_sprite.h"  // up: sets the hero's poses
@@ -451,7 +452,7 @@ void UseItemLevelSwing() {
   use::PlayAura(4, 151);
   gHitFxOnHero = 0;
   gHeroLevel = static_cast<uint8_t>(gHeroLevel - 1);
-  gHeroHp = gHeroHp - 10 < 1 ? 1 : gHeroHp - 10;
+  HurtHero(10, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
   gHeroMaxHp = gHeroMaxHp - 10 < 1 ? 1 : gHeroMaxHp - 10;
   gHeroExp = gExpTable[gHeroLevel] - 1;
   use::UseMessageResult();

@@ -10,6 +10,7 @@
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "render/hero_sprite.h"  // up: sets the hero's hurt pose
 #include "render/render_state.h"  // up: clears the eating picture
 #include "resources/resources.h"
@@ -65,13 +66,7 @@ void UseItemFood604() {
     use::Result(line1.c_str());
     return;
   }
-  if (gHeroHaste != 0) {
-    gHeroHaste = 0;
-    gHasteTurns = 0;
-  } else {
-    gHeroSlowed = 1;
-    gSlowTurns = 0;
-  }
+  SlowHeroDown();
   PlaySoundEffect(162);
   use::Result(line1.c_str(), "お腹がいっぱいで動きが重い…");
 }
@@ -109,12 +104,12 @@ void UseItemBadFood() {
       break;
     case 3:
       gHeroMaxHp = AtLeast(gHeroMaxHp - 5, 1);
-      gHeroHp = AtLeast(gHeroHp - 5, 1);
+      HurtHero(5, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
       use::Result("グエエエエッ！", "最大HPが下がってしまった！");
       break;
     default:
       gHeroMaxHp = AtLeast(gHeroMaxHp - 3, 1);
-      gHeroHp = AtLeast(gHeroHp - 3, 1);
+      HurtHero(3, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
       gHeroLevel = static_cast<uint8_t>(AtLeast(gHeroLevel - 1, 1));
       gHeroExp = gExpTable[gHeroLevel] - 1;
       use::Result("グエエエエｴｴｴッ！", "レベルが下がってしまった！");

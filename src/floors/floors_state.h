@@ -112,6 +112,21 @@ inline void EmptyMonsterRecord(MonsterRecord& m) {
   m.x = 0;
   m.y = 0;
 }
+// The monster leaves the board, keeping its kind: on no cell, with no step,
+// swing, pose, plan, melee target, hold or attachment left. Its grid mark is
+// the caller's to clear.
+inline void TakeMonsterOffBoard(MonsterRecord& m) {
+  m.x = 0;
+  m.y = 0;
+  m.moved = 0;
+  m.attackAnim = 0;
+  m.pose = 0;
+  m.turnAction = 0;
+  m.specialRequest = 0;
+  m.meleeTarget = 0;
+  m.holdTurns = 0;
+  m.attached = 0;
+}
 // The slot of the live monster on a cell; 0 for none and outside the grid.
 inline int LiveMonsterAt(int x, int y) {
   const int slot = MonsterSlotAt(x, y);

@@ -64,42 +64,16 @@ void PlaceStartingMonster() {
   gMonsterCount = slot;
   const uint8_t sleep = StartingDormancy(kind);
 
-  MonsterRecord& m = gMonsters[slot];
-  std::memset(&m, 0, sizeof m);
-  gMonsterGrid[GridIndex(x, y)] = slot;
-  m.kind = static_cast<int16_t>(kind);
-  LoadMonsterImages(kind);
-  if (kind == 174) LoadMonsterImages(16);
-  m.x = static_cast<int8_t>(x);
-  m.y = static_cast<int8_t>(y);
-  m.hp = row.maxHp;
-  m.moveMode = 3;
-  m.facing = RollSpawnFacing();
-  if (kind == 101) m.facing = 3;
-  m.room = gTileMap[GridIndex(x, y)];
-  m.sleep = sleep;
-  m.rooted = (row.flags & 0x40000) != 0 ? 1 : 0;
-  m.fastState = (row.flags & 0x80000) != 0 ? 1 : 0;
-  m.blindTurns = kind == 118 ? 1 : 0;
-  if (kind == 121 && GetRand(19) == 0) m.kindParam = 1;
-  if (kind == 156 && GetRand(3) == 0) m.kindParam = 1;
-  ApplyKindVisibility(m);
-  m.flags = row.flags;
-  if (kind == 97) {
-    m.kindParam = PickImitatedKind();
-    LoadMonsterImages(m.kindParam);
-  }
-  m.walkPhase = static_cast<uint8_t>(GetRand(11));
-  m.wanderDir = RollWanderDir();
-  m.prevRoom = 6;
-  m.homeX = x;
-  m.homeY = y;
-  m.prevFacing = m.facing;
-
-  if (gAbilityActive[139] != 0 && GetRand(5) == 0) {
-    m.halfHp = 1;
-    m.hp /= 2;
-  }
+  FillNewMonsterRecord({.slot = slot,
+                        .kind = kind,
+                        .x = x,
+                        .y = y,
+                        .hp = row.maxHp,
+                        .facing = kind == 101 ? std::optional<uint8_t>(3) : std::nullopt,
+                        .room = gTileMap[GridIndex(x, y)],
+                        .sleep = sleep,
+                        .drawsKind156Param = true,
+                        .halfHpRoll = 5});
   if (gArea == 4 && gFloor >= 10) ScaleMonsterStrength();
   if (kind == 101) {
     if (BossPartCellsFree(x, y)) {
@@ -149,7 +123,9 @@ void SpawnFloorBosses() {
     SpawnBoss(1, SPAWN_MODE_ROOM, 0, 0);
   }
   if (gArea == 2 && gFloor == 30) SpawnBoss(6, SPAWN_MODE_ROOM, 0, 0);
-  if (gArea == 3 && gFloor == 99) SpawnBoss(7, SPAWN_MODE_ROOM, 0, 0);
+  // Floor 99 of dungeon 7 is guarded as dungeon 3's is (its notice names the
+  // same guardian): its fall is the one way on from there.
+  if ((gArea == 3 || gArea == 7) && gFloor == 99) SpawnBoss(7, SPAWN_MODE_ROOM, 0, 0);
   if (gArea == 5 && gFloor == 50) SpawnBoss(13, SPAWN_MODE_ROOM, 0, 0);
   if (gArea == 5 && gFloor == 20) {
     SpawnBoss(14, SPAWN_MODE_ROOM, 0, 0);

@@ -351,92 +351,58 @@ uint8_t SharedSquadWalkPhase() {
   return 1;
 }
 
+// The facing a spawn takes in place of the drawn one, if any.
+std::optional<uint8_t> SpawnFacing(int kind) {
+  std::optional<uint8_t> facing;
+  if (gArea == 99 && kind == 79) {
+    if (gLayoutSpawnParam == 1) facing = 2;
+    if (gLayoutSpawnParam == 2) facing = 8;
+  } else {
+    if (kind == 33) facing = 2;
+    if (kind == 101) facing = 3;
+    if (kind == 102) facing = 1;
+    if (kind == 103) facing = 9;
+    if (kind == 104) facing = 7;
+  }
+  if (gSpawnReqSplitKind >= 1) facing = gSpawnReqSplitFacing;
+  if (gSpawnReqHeirFacing >= 1) facing = gSpawnReqHeirFacing;
+  if (kind == 53 || kind == 199) facing = 2;
+  if (gSpawnReqEmerge >= 1) facing = gHeroFacing;
+  return facing;
+}
+
 void FillSpawnedRecord(int slot, int kind, int x, int y, int mode, bool layout) {
-  MonsterRecord& m = gMonsters[slot];
   const MonsterKindRecord& row = gMonsterKinds[kind];
-  std::memset(&m, 0, sizeof m);
-  const uint8_t sleep = SpawnDormancy(kind, layout);
-
-  gMonsterGrid[GridIndex(x, y)] = slot;
-  m.kind = static_cast<int16_t>(kind);
-  LoadMonsterImages(kind);
-  if (kind == 174) LoadMonsterImages(16);
-
-  m.x = static_cast<int8_t>(x);
-  m.y = static_cast<int8_t>(y);
-  m.hp = row.maxHp;
+  NewMonster n{.slot = slot, .kind = kind, .x = x, .y = y, .hp = row.maxHp};
+  n.sleep = SpawnDormancy(kind, layout);
   if (kind == 49) {
-    m.hp = gHeroHp;
+    n.hp = gHeroHp;
     gMonsterKinds[49].defence = gDefenceBonus;
   }
-
-  m.moveMode = 3;
-  if (gSpawnReqGrowth || gSpawnReqCopy || gSpawnReqReinforcement || gSpawnReqCatBag) m.moveMode = 2;
-
-  m.facing = RollSpawnFacing();
-  if (gArea == 99 && kind == 79) {
-    if (gLayoutSpawnParam == 1) m.facing = 2;
-    if (gLayoutSpawnParam == 2) m.facing = 8;
-  } else {
-    if (kind == 33) m.facing = 2;
-    if (kind == 101) m.facing = 3;
-    if (kind == 102) m.facing = 1;
-    if (kind == 103) m.facing = 9;
-    if (kind == 104) m.facing = 7;
-  }
-  if (gSpawnReqSplitKind >= 1) m.facing = gSpawnReqSplitFacing;
-  if (gSpawnReqHeirFacing >= 1) m.facing = gSpawnReqHeirFacing;
-  if (kind == 53 || kind == 199) m.facing = 2;
-  if (gSpawnReqEmerge >= 1) m.facing = gHeroFacing;
-
-  m.room = static_cast<uint8_t>(gSpawnRoom);
-  m.sleep = sleep;
-  if ((gSpawnReqFollower >= 1 && gSpawnReqFollower != 6) || (row.flags & MONSTER_FLAG_ROOTED) != 0) m.rooted = 1;
-  m.fastState = (row.flags & MONSTER_FLAG_FAST) != 0 ? 1 : 0;
-
-  if (kind == 36) m.exp = gAllyExpA;
-  if (kind == 105) m.exp = gAllyExpB;
-  if (kind == 106) m.exp = gAllyExpC;
-  if (kind == 108) m.exp = gAllyExpD;
-  if (layout) m.exp = gLayoutSpawnParam;
-  if (gSpawnReqBandKind >= 1) m.exp = gSpawnReqBandKind + 1000;
-
-  m.confusedTurns = gSpawnReqReleasedKind != 0 ? 1 : 0;
-  m.blindTurns = kind == 118 ? 1 : 0;
-
-  if (gSpawnReqReleasedKind != 0 && (kind == 193 || kind == 174)) m.kindParam = 3;
-  if (kind == 121 && !layout && GetRand(19) == 0) m.kindParam = 1;
-
-  ApplyKindVisibility(m);
-  if (gSpawnReqInvisible != 0 || gSpawnReqInvisibleKind != 0 || kind == 180) m.invisible = 1;
-
-  m.flags = row.flags;
-  if (kind == 97) {
-    m.kindParam = PickImitatedKind();
-    LoadMonsterImages(m.kindParam);
-  }
+  if (gSpawnReqGrowth || gSpawnReqCopy || gSpawnReqReinforcement || gSpawnReqCatBag) n.moveMode = 2;
+  n.facing = SpawnFacing(kind);
+  n.room = static_cast<uint8_t>(gSpawnRoom);
+  n.rooted = gSpawnReqFollower >= 1 && gSpawnReqFollower != 6;
+  if (kind == 36) n.exp = gAllyExpA;
+  if (kind == 105) n.exp = gAllyExpB;
+  if (kind == 106) n.exp = gAllyExpC;
+  if (kind == 108) n.exp = gAllyExpD;
+  if (layout) n.exp = gLayoutSpawnParam;
+  if (gSpawnReqBandKind >= 1) n.exp = gSpawnReqBandKind + 1000;
+  n.confusedTurns = gSpawnReqReleasedKind != 0 ? 1 : 0;
+  if (gSpawnReqReleasedKind != 0 && (kind == 193 || kind == 174)) n.kindParam = 3;
+  n.layout = layout;
+  n.invisible = gSpawnReqInvisible != 0 || gSpawnReqInvisibleKind != 0 || kind == 180;
   if (gSpawnReqPlacedDoll || gSpawnReqHomingBomb || gSpawnReqHeroDouble || gSpawnReqSwordDouble ||
       gSpawnReqGuardian)
-    m.flags |= 0x10;
+    n.extraFlags = 0x10;
+  n.squadInStep = true;
+  n.halfHpRoll = 3;
+  FillNewMonsterRecord(n);
 
-  m.walkPhase = static_cast<uint8_t>(GetRand(11));
-  if (kind == 40 || kind == 54) {
-    m.walkPhase = 1;
-    m.walkPhase = SharedSquadWalkPhase();
-  }
-
-  m.wanderDir = RollWanderDir();
-  m.prevRoom = 6;
-  m.homeX = x;
-  m.homeY = y;
-  m.prevFacing = m.facing;
-
+  MonsterRecord& m = gMonsters[slot];
   // Level and HP.
   const int32_t maxHp = row.maxHp;
-  if (gAbilityActive[139] != 0 && GetRand(3) == 0) {
-    m.halfHp = 1;
-    m.hp /= 2;
-  }
   if (gAbilityActive[359] != 0 && mode == SPAWN_MODE_ROOM && (m.flags & kCompanionFlags) == 0 && m.sleep == 99 &&
       gArea != 4 && GetRand(99) < 20) {
     m.level = 2;
@@ -533,6 +499,55 @@ void PlaceBossParts(int x, int y) {
   gSpawnPointX = x + 1;
   gSpawnPointY = y + 1;
   SpawnBossPart(3);
+}
+
+void FillNewMonsterRecord(const NewMonster& n) {
+  MonsterRecord& m = gMonsters[n.slot];
+  const MonsterKindRecord& row = gMonsterKinds[n.kind];
+  std::memset(&m, 0, sizeof m);
+  gMonsterGrid[GridIndex(n.x, n.y)] = n.slot;
+  m.kind = static_cast<int16_t>(n.kind);
+  LoadMonsterImages(n.kind);
+  if (n.kind == 174) LoadMonsterImages(16);
+  m.x = static_cast<int8_t>(n.x);
+  m.y = static_cast<int8_t>(n.y);
+  m.hp = n.hp;
+  m.moveMode = n.moveMode;
+  m.facing = RollSpawnFacing();
+  if (n.facing) m.facing = *n.facing;
+  m.room = n.room;
+  m.sleep = n.sleep;
+  m.rooted = (n.rooted || (row.flags & MONSTER_FLAG_ROOTED) != 0) ? 1 : 0;
+  m.fastState = (row.flags & MONSTER_FLAG_FAST) != 0 ? 1 : 0;
+  m.exp = n.exp;
+  m.confusedTurns = n.confusedTurns;
+  m.blindTurns = n.kind == 118 ? 1 : 0;
+  m.kindParam = n.kindParam;
+  if (n.kind == 121 && !n.layout && GetRand(19) == 0) m.kindParam = 1;
+  if (n.kind == 156 && n.drawsKind156Param && GetRand(3) == 0) m.kindParam = 1;
+  ApplyKindVisibility(m);
+  if (n.invisible) m.invisible = 1;
+  m.flags = row.flags;
+  if (n.kind == 97) {
+    m.kindParam = PickImitatedKind();
+    LoadMonsterImages(m.kindParam);
+  }
+  m.flags |= n.extraFlags;
+  m.walkPhase = static_cast<uint8_t>(GetRand(11));
+  if (n.squadInStep && (n.kind == 40 || n.kind == 54)) {
+    // The new one counts among the first of its squad with phase 1.
+    m.walkPhase = 1;
+    m.walkPhase = SharedSquadWalkPhase();
+  }
+  m.wanderDir = RollWanderDir();
+  m.prevRoom = 6;
+  m.homeX = n.x;
+  m.homeY = n.y;
+  m.prevFacing = m.facing;
+  if (gAbilityActive[139] != 0 && GetRand(n.halfHpRoll) == 0) {
+    m.halfHp = 1;
+    m.hp /= 2;
+  }
 }
 
 void RemoveSpawnedMonster(int slot) {

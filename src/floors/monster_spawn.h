@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "floors/floors_state.h"
 
@@ -117,6 +118,44 @@ uint8_t RollSpawnFacing();
 uint8_t RollWanderDir();
 // The visibility and attack bonus that some kinds are born with.
 void ApplyKindVisibility(MonsterRecord& m);
+// A new monster's record, as the spawner and the floor's population fill it
+// (what the two decide differently is given here; the kind's row and the
+// draws give the rest).
+struct NewMonster {
+  int slot = 0;
+  int kind = 0;
+  int x = 0;
+  int y = 0;
+  int32_t hp = 0;
+  uint8_t moveMode = 3;
+  // Replaces the drawn facing (which is drawn in every case).
+  std::optional<uint8_t> facing = std::nullopt;
+  uint8_t room = 0;
+  uint8_t sleep = 0;
+  // Rooted besides the kind's own flag 0x40000.
+  bool rooted = false;
+  int32_t exp = 0;
+  uint8_t confusedTurns = 0;
+  int32_t kindParam = 0;
+  // A layout placement: kind 121's rare parameter is not drawn.
+  bool layout = false;
+  // Kind 156's parameter is drawn (one in four is 1).
+  bool drawsKind156Param = false;
+  // Invisible besides the kind's own visibility.
+  bool invisible = false;
+  // Flags added to the kind's.
+  uint32_t extraFlags = 0;
+  // Kinds 40 and 54 walk in step with the first of them on the floor.
+  bool squadInStep = false;
+  // While the ability of DISC kind 139 works, a GetRand(halfHpRoll) of 0
+  // halves the HP.
+  int halfHpRoll = 0;
+};
+// Fills gMonsters[n.slot] (cleared first) and marks its cell, in this order
+// of draws: the facing, kind 121's (and 156's) parameter, the kind's
+// visibility, the mimic's kind, the walk phase, the wander direction, the
+// half HP.
+void FillNewMonsterRecord(const NewMonster& n);
 // The three other cells of a kind-101 boss at (x, y) are floor (not water or
 // corridor) without hero or monster, and three more slots are free.
 bool BossPartCellsFree(int x, int y);

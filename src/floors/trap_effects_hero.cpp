@@ -33,6 +33,7 @@
 #include "items/landing_search.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 #include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "render/map_objects.h"  // up: sets the thorn pose
@@ -577,7 +578,7 @@ void TrapRandomCommand(int t) {
         PresentFrame();
         // The burning never takes the last hit point and is not counted as
         // damage of the turn.
-        if (gHeroHp > 1) gHeroHp -= 1;
+        HurtHero(1, kNoFallCause, {.floor = HurtFloor::kSpareLast, .count = HurtCount::kNone});
       }
     }
   } else {

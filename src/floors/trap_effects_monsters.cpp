@@ -171,16 +171,7 @@ void MonsterTrapHostage(int t, int x, int y) {
 
   const int kind = m.kind;
   gMonsterGrid[GridIndex(x, y)] = 0;
-  m.x = 0;
-  m.y = 0;
-  m.moved = 0;
-  m.attackAnim = 0;
-  m.pose = 0;
-  m.turnAction = 0;
-  m.specialRequest = 0;
-  m.meleeTarget = 0;
-  m.holdTurns = 0;
-  m.attached = 0;
+  TakeMonsterOffBoard(m);
   gKnockBackFxShown = 0;
   gOverlaySelector = 0;
   // The table holds 300 records: a full table gets no hostage trap.

@@ -11,6 +11,7 @@
 #include "items/bag.h"
 #include "items/equipment.h"
 #include "items/items_state.h"
+#include "monsters/hero_damage.h"
 
 namespace trapscene {
 
@@ -56,15 +57,7 @@ void KeepWindow() {
   gMessageAge = 0;
 }
 
-void Hurt(int d, int cause) {
-  gHeroHp -= d;
-  gHeroDamageThisTurn += d;
-  if (gHeroHp <= 0) {
-    gHeroHp = 0;
-    gDeathCause = cause;
-    gHeroFacing = 2;
-  }
-}
+void Hurt(int d, int cause) { HurtHero(d, cause, {.facesDown = true}); }
 
 void SetFiring(int t, int on) {
   if (IsTrapIndex(t)) gTraps[t].firing = on;

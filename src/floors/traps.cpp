@@ -17,6 +17,7 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 
 char gTrapKindNames[kTrapKinds][kTrapNameBytes] = {};
@@ -612,13 +613,7 @@ void ApplyMagnetPull(int level) {
     PresentFrame();
   }
 
-  gHeroHp -= damage;
-  gHeroDamageThisTurn += damage;
-  if (gHeroHp <= 0) {
-    gHeroHp = 0;
-    gDeathCause = o.cause;
-    gHeroFacing = 2;
-  }
+  HurtHero(damage, o.cause, {.facesDown = true});
   *counter = 0;
   gMagnetFxPicture = 0;
   gMagnetFxSide = 0;

@@ -161,7 +161,7 @@ void LeaveHeadAndHold(int slot, const MonsterRecord& m, int kind, int x, int y) 
 
 // The stairs that appear when a dungeon's boss falls.
 bool IsBossWithStairs(int kind) {
-  return (gArea == 1 && kind == 20) || (gArea == 3 && kind == 143) || (gArea == 2 && kind == 132) ||
+  return (gArea == 1 && kind == 20) || ((gArea == 3 || gArea == 7) && kind == 143) || (gArea == 2 && kind == 132) ||
          (gArea == 5 && (kind == 171 || kind == 184)) || (gArea == 6 && kind == 189);
 }
 
@@ -319,16 +319,7 @@ void KillByDamage(int slot, int kind, int attacker) {
   if (IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
   gDropOriginX = x;
   gDropOriginY = y;
-  m.x = 0;
-  m.y = 0;
-  m.moved = 0;
-  m.attackAnim = 0;
-  m.pose = 0;
-  m.turnAction = 0;
-  m.specialRequest = 0;
-  m.attached = 0;
-  m.meleeTarget = 0;
-  m.holdTurns = 0;
+  TakeMonsterOffBoard(m);
   LeaveHeadAndHold(slot, m, kind, x, y);
   if (IsBossWithStairs(kind)) {
     CheckFloorCleared();

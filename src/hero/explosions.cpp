@@ -17,6 +17,7 @@
 #include "hub/boss_defeats.h"  // up: blows the hero away
 #include "items/items_state.h"
 #include "kit/cp932.h"
+#include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 #include "render/hero_sprite.h"  // up: sets the hero's hurt pose
@@ -133,21 +134,16 @@ bool HeroOnRing(const Cells& cells) {
 }
 
 // A hero above 1 HP loses half his HP (half of that again with ability
-// 314), never below 1.
-void TakeBlastLoss() {
-  if (gHeroHp <= 1) return;
+// 314), never below 1; `guard` may spare him (then nothing is counted).
+void TakeBlastLoss(HurtGuard guard = HurtGuard::kNone) {
   int32_t loss = gHeroHp / 2;
   if (gAbilityActive[kBlastGuardAbility] == 1) loss /= 2;
   if (gHeroHp - loss < 1) loss = gHeroHp - 1;
-  gHeroHp -= loss;
-  gHeroDamageThisTurn += loss;
+  HurtHero(loss, kNoFallCause, {.guard = guard, .floor = HurtFloor::kSpareLast, .count = HurtCount::kWhenTaken});
 }
 
 // The same loss, unless guard turns shield the hero.
-void HurtHeroByBlast() {
-  if (gHeroGuardTurns != 0) return;
-  TakeBlastLoss();
-}
+void HurtHeroByBlast() { TakeBlastLoss(HurtGuard::kGuardTurns); }
 
 // A hero at exactly 1 HP without guard turns dies of the blast.
 bool BlastKillsHero() { return gHeroHp == 1 && gHeroGuardTurns == 0; }
@@ -208,14 +204,7 @@ bool GoOff(int slot, bool blowBeforeClearing) {
   gOverlaySelector = 0;
 
   EmptyMonsterRecord(tank);
-  tank.moved = 0;
-  tank.attackAnim = 0;
-  tank.pose = 0;
-  tank.turnAction = 0;
-  tank.specialRequest = 0;
-  tank.attached = 0;
-  tank.meleeTarget = 0;
-  tank.holdTurns = 0;
+  TakeMonsterOffBoard(tank);
 
   char line[kMessageLineBytes * 2];
   std::snprintf(line, sizeof line, "%sが爆発した！", MonsterKindAt(kind).name);

@@ -22,6 +22,7 @@
 #include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/items_state.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "run/run_state.h"
@@ -334,12 +335,7 @@ void UpdateBodySplitState() {
   }
   if (gFadingCounter == 51) WarnAndWait("意識が…　ヤバクなって来た…", nullptr);
   if (gFadingCounter >= 51) {
-    gHeroHp -= 1;
-    if (gHeroHp <= 0) {
-      gHeroHp = 0;
-      gDeathCause = 283;
-      return;
-    }
+    if (HurtHero(1, 283, {.count = HurtCount::kNone})) return;
     for (int frame = 0; frame < 5; ++frame) {
       PresentFrame();
       if (PumpModalFrame() != 0) return;
@@ -438,16 +434,9 @@ void EndScoldByLockShockEvent() {
 
 void ResetHeroFloorStatus() {
   gHeroHp = gHeroMaxHp;
-  gHeroSpirit = gHeroMaxSpirit;
+  CureHeroBadStates();
   gMagnetLevel = 0;
-  gHeroEasyTarget = 0;
-  gHeroAttackDown = 0;
-  gHeroNoRegen = 0;
-  gHeroConfused = 0;
-  gHeroBlindSensing = 0;
-  gHeroBlind = 0;
   gMirrorCaptor = 0;
-  gHeroSlowed = 0;
   gFleshStuck1 = 0;
   gFleshStuck2 = 0;
   gFleshStuck3 = 0;

@@ -57,6 +57,3 @@ void SwitchHeroPersona();
 // The full recovery of a rescue: HP and spirit at their maxima, the hero's
 // bad states cleared.
 void ResetHeroFloorStatus();
-// The full recovery of a rescue: HP and spirit at their maxima, the hero's
-// bad states cleared.
-void ResetHeroFloorStatus();

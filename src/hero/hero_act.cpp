@@ -23,6 +23,7 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
@@ -181,25 +182,7 @@ void EndActAfterBlow() {
     gHitFxAtCell = 0;
   }
   gHeroStayed = 1;
-  if (Ability(101) && gSecondStrikeSpent == 0 && gNoFollowUp == 0 && HeroFree() && TargetStands()) {
-    gSecondStrikeSpent = 1;
-    gAttackAnimStep = 1;
-    DispatchHeroAction();
-    return;
-  }
-  if (gResonanceKind == 135 && gActingDisc == 1 && TargetAlive() && gNoFollowUp == 0 && gTimeStopTurns == 0 &&
-      TargetStands() && HeroFree() && (gEquippedAttackKind == 101 || gEquippedAttackKind == 122)) {
-    gEquippedAttackKind = gEquippedAttackKind == 101 ? 122 : 101;
-    gActingDisc = 2;
-    gAttackAnimStep = 1;
-    DispatchHeroAction();
-    return;
-  }
-  gNoFollowUp = 0;
-  if (gEquippedAttackKind == 122 || gEquippedAttackKind == 101) gEquippedAttackKind = gSavedAttackKind;
-  PutBackStruckFacing();
-  if (RestartActBehind(gEquippedAttackKind == 100 || gEquippedAttackKind == 398)) return;
-  gTurnTaken = 1;
+  EndActWithFollowUps({.timeStopHaltsAlternation = true, .clearsNoFollowUp = true, .putsBackFacing = true});
 }
 
 // A cell behind the hero holds a hostile monster that he turns round for.
@@ -317,13 +300,21 @@ void DispatchHeroAction() {
 void FinishHeroAttack() {
   gHeroStayed = 1;
   gNoFollowUp = 0;
-  if (Ability(101) && gSecondStrikeSpent == 0 && TargetAlive() && HeroFree() && TargetStands()) {
+  EndActWithFollowUps({.putsBackFacing = true, .behindArcAlways = true, .framesBeforeTurn = 4});
+}
+
+void EndActWithFollowUps(const ActEndRules& rules) {
+  // The struck monster still stands where its record says and the hero is
+  // free; a teleported target gets no more strikes.
+  const bool mayStrike = gNoFollowUp == 0 && HeroFree() && TargetStands();
+  if (mayStrike && Ability(101) && gSecondStrikeSpent == 0) {
     gSecondStrikeSpent = 1;
     gAttackAnimStep = 1;
     DispatchHeroAction();
     return;
   }
-  if (gResonanceKind == 135 && gActingDisc == 1 && TargetAlive() && TargetStands() && HeroFree() &&
+  const bool timeHalts = rules.timeStopHaltsAlternation && gTimeStopTurns != 0;
+  if (mayStrike && !timeHalts && gResonanceKind == 135 && gActingDisc == 1 &&
       (gEquippedAttackKind == 101 || gEquippedAttackKind == 122)) {
     gEquippedAttackKind = gEquippedAttackKind == 101 ? 122 : 101;
     gActingDisc = 2;
@@ -331,10 +322,11 @@ void FinishHeroAttack() {
     DispatchHeroAction();
     return;
   }
+  if (rules.clearsNoFollowUp) gNoFollowUp = 0;
   if (gEquippedAttackKind == 122 || gEquippedAttackKind == 101) gEquippedAttackKind = gSavedAttackKind;
-  PutBackStruckFacing();
-  if (RestartActBehind(true)) return;
-  PresentFrames(4);
+  if (rules.putsBackFacing) PutBackStruckFacing();
+  if (RestartActBehind(rules.behindArcAlways || gEquippedAttackKind == 100 || gEquippedAttackKind == 398)) return;
+  if (rules.framesBeforeTurn > 0) PresentFrames(rules.framesBeforeTurn);
   gTurnTaken = 1;
 }
 
@@ -388,15 +380,7 @@ void TurnToMonsterBehindArc() {
 
 namespace {
 
-void HurtHeroByKnock() {
-  gHeroHp -= 5;
-  gHeroDamageThisTurn += 5;
-  if (gHeroHp <= 0) {
-    gHeroHp = 0;
-    gDeathCause = 237;
-    gHeroFacing = 2;
-  }
-}
+void HurtHeroByKnock() { HurtHero(5, 237, {.facesDown = true}); }
 
 // A knocked-back hero never leaves the walking area.
 bool BlocksFlight(int x, int y) { return x < 5 || x > 56 || y < 5 || y > 37 || TileAt(x, y) == kTileWall; }

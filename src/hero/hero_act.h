@@ -22,6 +22,25 @@ void ActInFacingDirection();
 void DispatchHeroAction();
 // Ends an act that took a special path (rush, rubber knock-back, blow-away).
 void FinishHeroAttack();
+// How an act ends after its blow or its swing: the follow-up strikes
+// (ability 101's second strike, the alternating strike of the DISC pair of
+// resonance 135, the turn-behind strike of ability 120), each of which starts
+// the act again, else the turn is taken. The three ends (after a blow, after
+// a special path, after the swing at the front cell) differ by these rules.
+struct ActEndRules {
+  // The alternating strike waits while time stands still (gTimeStopTurns).
+  bool timeStopHaltsAlternation = false;
+  // With no follow-up strike, the mark of a teleported target is cleared.
+  bool clearsNoFollowUp = false;
+  // Monsters that do not stay turned to the hero take back their facing.
+  bool putsBackFacing = false;
+  // The turn-behind test looks at the whole arc, whatever the attack kind
+  // (else only with attack kinds 100 and 398).
+  bool behindArcAlways = false;
+  // Frames shown before the turn is taken.
+  int framesBeforeTurn = 0;
+};
+void EndActWithFollowUps(const ActEndRules& rules);
 // Turn the hero round when a hostile monster stands behind him (the arc form
 // also looks at the two cells beside the one behind).
 void TurnToMonsterBehind();

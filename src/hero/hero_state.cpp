@@ -182,3 +182,19 @@ void SlowHeroDown() {
     gSlowTurns = 0;
   }
 }
+
+bool HeroHasBadStates() {
+  return gHeroSpirit != gHeroMaxSpirit || gHeroSlowed != 0 || gHeroEasyTarget != 0 || gHeroAttackDown != 0 ||
+         gHeroNoRegen != 0 || gHeroConfused != 0 || gHeroBlindSensing != 0 || gHeroBlind != 0;
+}
+
+void CureHeroBadStates() {
+  gHeroSpirit = gHeroMaxSpirit;
+  gHeroSlowed = 0;
+  gHeroEasyTarget = 0;
+  gHeroAttackDown = 0;
+  gHeroNoRegen = 0;
+  gHeroConfused = 0;
+  gHeroBlindSensing = 0;
+  gHeroBlind = 0;
+}

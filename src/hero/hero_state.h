@@ -207,6 +207,11 @@ extern int32_t gGuiltMonster;
 
 // The hero loses a step of speed: a haste is cancelled, else he is slowed.
 void SlowHeroDown();
+// The hero's bad states: spirit below its maximum, slowed, an easy target,
+// attack down, no regeneration, confused, blind sensing, blind.
+bool HeroHasBadStates();
+// Cures them: spirit at its maximum, the seven states 0.
+void CureHeroBadStates();
 
 // The slot the end-of-turn passes are working on (the monster standing on a
 // hero-set trap while its handler runs).

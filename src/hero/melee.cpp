@@ -712,14 +712,6 @@ int SpawnMonsterBeside(int x, int y) {
 
 namespace {
 
-// The monster the act worked on still stands where its record says.
-bool TargetStands() {
-  const int t = gTargetMonster;
-  if (!fight::IsSlotIndex(t)) return false;
-  const MonsterRecord& m = gMonsters[t];
-  return m.kind >= 1 && MonsterSlotAt(m.x, m.y) != 0;
-}
-
 // Digging with ability 104: a wall in front becomes corridor (or joins the
 // rooms on both sides).
 bool MayDig(int x, int y) {
@@ -853,24 +845,7 @@ void DispatchAbilityAction(int x, int y) {
     if (DrinkOnCell(x, y) && MonsterSlotAt(x, y) == 0) StrikeMonstersInRoom();
   }
 
-  // The follow-up strikes.
-  if (Ability(101) && gSecondStrikeSpent == 0 && gNoFollowUp == 0 && HeroFree() && TargetStands()) {
-    gSecondStrikeSpent = 1;
-    gAttackAnimStep = 1;
-    DispatchHeroAction();
-    return;
-  }
-  if (gResonanceKind == 135 && gActingDisc == 1 && gNoFollowUp == 0 && HeroFree() && TargetStands() &&
-      (gEquippedAttackKind == 101 || gEquippedAttackKind == 122)) {
-    gEquippedAttackKind = gEquippedAttackKind == 101 ? 122 : 101;
-    gActingDisc = 2;
-    gAttackAnimStep = 1;
-    DispatchHeroAction();
-    return;
-  }
-  if (gEquippedAttackKind == 101 || gEquippedAttackKind == 122) gEquippedAttackKind = gSavedAttackKind;
-  if (RestartActBehind(gEquippedAttackKind == 100 || gEquippedAttackKind == 398)) return;
-  gTurnTaken = 1;
+  EndActWithFollowUps({});
 }
 
 void WearAttackDiscOnDig() {

@@ -688,15 +688,9 @@ void PromptGiveUp() {
 }
 
 void OpenCommandMenu() {
-  gInventoryWindowOpen = 0;
   gStatusPanelsOpen = 1;
   gCommandMenuOpen = 1;
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
-  gMenuColumn = 1;
-  gMenuRow = 1;
-  PlaySoundEffect(212);
-  WaitForKeysReleased();
+  OpenWindowAtFirstEntry();
   Trace("RunMainMenu");
   RunMainMenu();
 }

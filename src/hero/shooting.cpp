@@ -22,6 +22,7 @@
 #include "items/items_state.h"
 #include "items/thrown_hits.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "render/hero_figures.h"  // up: sets the shot's impact
 #include "render/hero_sprite.h"  // up: sets the hero's firing poses
 #include "render/render_state.h"  // up: sets what the picture shows
@@ -404,12 +405,7 @@ void SayShotWithoutTargetLine() {
 }
 
 void ApplySelfShotDamage() {
-  gHeroHp -= kSelfShotDamage;
-  gHeroDamageThisTurn += kSelfShotDamage;
-  if (gHeroHp <= 0) {
-    gHeroHp = 0;
-    gDeathCause = kSelfShotDeathCause;
-  }
+  HurtHero(kSelfShotDamage, kSelfShotDeathCause, {});
   char line[kMessageLineBytes];
   std::snprintf(line, sizeof line, "%dのダメージを喰らった。", kSelfShotDamage);
   PostMessageReplace(4, "自分の撃った弾丸が脳天に命中！", line);

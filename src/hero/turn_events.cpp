@@ -31,6 +31,7 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 #include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "render/render_state.h"  // up: sets what the picture shows
@@ -160,13 +161,8 @@ void RunClingingEnemyTalk() {
   PostMessageReplace(5, scenelines::kRiderTaunts[GetRand(8)], line);
   PlaySoundEffect(103);
   trapscene::Picture(gWhisperFxStep, 15);
-  gHeroDamageThisTurn += damage;
   gHitFxOnHero = 0;
-  gHeroHp -= damage;
-  if (gHeroHp <= 0) {
-    gHeroHp = 0;
-    gDeathCause = 352;
-  }
+  HurtHero(damage, 352, {});
 }
 
 void PlayDespairPoses() {

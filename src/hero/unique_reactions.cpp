@@ -31,6 +31,7 @@
 #include "items/monster_drops.h"
 #include "kit/kit.h"
 #include "monsters/ability_steps.h"
+#include "monsters/hero_damage.h"
 #include "monsters/monster_abilities.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monster_turn.h"
@@ -102,13 +103,8 @@ void RaiseLevel(MonsterRecord& m, int gain) {
 }
 
 // The hero takes back the damage he dealt: `damage`, cause `cause` at 0.
-void HurtHeroBack(int damage, bool hurts, int cause) {
-  gHeroDamageThisTurn += damage;
-  if (hurts) gHeroHp -= damage;
-  if (gHeroHp < 1) {
-    gHeroHp = 0;
-    gDeathCause = cause;
-  }
+void HurtHeroBack(int damage, HurtGuard guard, int cause) {
+  HurtHero(damage, cause, {.guard = guard});
   char line[kMessageLineBytes];
   std::snprintf(line, sizeof line, "%dのﾀﾞﾒｰｼﾞを喰らった", damage);
   Append(2, line);
@@ -172,7 +168,7 @@ void Butler(MonsterRecord& m) {
   PlaySoundEffect(105);
   gHitFxFrame = 1;
   gHitFxSmall = 1;
-  HurtHeroBack(gDamageValue, true, 252);
+  HurtHeroBack(gDamageValue, HurtGuard::kNone, 252);
   gHitFxOnHero = 0;
   m.pose = 0;
 }
@@ -450,7 +446,7 @@ void DraggingGhost(MonsterRecord& m) {
   if (gHeroProtected == 0) gHitFxOnHero = 2;
   PlaySoundEffect(105);
   gHitFxSmall = 1;
-  HurtHeroBack(gDamageValue, gHeroGuardTurns == 0 && gHeroProtected == 0, 253);
+  HurtHeroBack(gDamageValue, HurtGuard::kGuardOrProtection, 253);
   gHitFxOnHero = 0;
   m.pose = 0;
 }

@@ -33,6 +33,7 @@
 #include "kit/kit.h"
 #include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/attack_phase.h"
+#include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
 #include "netchat/chat_client.h"  // up: tells the chat peers
@@ -172,9 +173,7 @@ void Regenerate() {
 // Returns true when it killed him.
 bool FleshStuck(uint8_t& counter, int damage, int cause) {
   if (counter < 1) return false;
-  gHeroHp -= damage;
-  if (gHeroHp < 1) {
-    gDeathCause = cause;
+  if (HurtHero(damage, cause, {.count = HurtCount::kNone})) {
     Die();
     return true;
   }
@@ -247,7 +246,8 @@ bool Hunger() {
   Trace("Hunger");
   if (gHeroNoHunger != 0 || gHeroGuardTurns != 0) return false;
   if (gHeroFullness < 1) {
-    gHeroHp -= 1;
+    // The fall is told after the frames that show the loss.
+    HurtHero(1, kNoFallCause, {.count = HurtCount::kNone});
     PresentFrames(3);
     if (gHeroHp < 1) {
       gDeathCause = 341;

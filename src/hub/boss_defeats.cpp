@@ -31,6 +31,7 @@
 #include "hub/story_lines.h"
 #include "items/bag.h"
 #include "items/items_state.h"
+#include "monsters/hero_damage.h"
 #include "render/darkness_minimap.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
@@ -185,16 +186,11 @@ void ApplyElectricFieldDamage() {
     PresentFrame();
     ++gElectricFieldFxStep;
   }
-  gHeroDamageThisTurn += damage;
-  gHeroHp -= damage;
+  HurtHero(damage, 229, {});
   gElectricFieldFxStep = 0;
   gOverlaySelector = 0;
   gHitFxOnHero = 0;
   gHitFxFrame = 0;
-  if (gHeroHp <= 0) {
-    gHeroHp = 0;
-    gDeathCause = 229;
-  }
 }
 
 void BlowHeroToRandomCell() {

@@ -32,6 +32,7 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
+#include "menus/command_menus.h"
 #include "menus/menus_state.h"
 #include "menus/run_records.h"
 #include "monsters/scene_monsters.h"
@@ -274,14 +275,8 @@ void TalkToBarkeeper() { TellAndEnd(tk::kBarkeeper); }
 void ManageCompanionSouls() {
   sCollectorCutShort = false;
   OpenSpeech(tk::kSoulCollectorAsk, nullptr, kSpeechNoWait);
-  gInventoryWindowOpen = 0;
   gTerminalMenu = 2;
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
-  gMenuColumn = 1;
-  gMenuRow = 1;
-  PlaySoundEffect(212);
-  WaitForKeysReleased();
+  OpenWindowAtFirstEntry();
   bool noExecutives = false;
   while (!CollectorWindowEnds()) {
     if (ButtonPressed(kButtonDown)) {

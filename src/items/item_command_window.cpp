@@ -220,7 +220,13 @@ Outcome Put() {
 
 Outcome Exchange() {
   gExchangeFloorItem = FloorItemAt(gHeroX, gHeroY);
-  if (gUnderfootCommand != 1) return ExchangeWithItemUnderfoot() != 0 ? Outcome::kStay : Outcome::kDone;
+  if (gUnderfootCommand != 1) {
+    if (ExchangeWithItemUnderfoot() != 0) return Outcome::kStay;
+    // The windows close with the exchange: no command window is left for the
+    // next list to show.
+    gItemCommandStage = 0;
+    return Outcome::kDone;
+  }
   // From the page of the item underfoot: the bag list opens to choose the
   // carried item it is exchanged with.
   gUnderfootCommand = 0;

@@ -31,6 +31,7 @@
 #include "items/thrown_hit_steps.h"
 #include "items/thrown_hits.h"
 #include "kit/kit.h"
+#include "monsters/hero_damage.h"
 #include "monsters/monster_levels.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 #include "render/effect_layer.h"  // up: sets the feeding picture
@@ -459,12 +460,7 @@ void HitMonsterWithIce() {
   PlaySoundEffect(105);
   gHitFxFrame = 1;
   gHitFxOnHero = 2;
-  gHeroHp -= gDamageValue;
-  gHeroDamageThisTurn += gDamageValue;
-  if (gHeroHp <= 0) {
-    gHeroHp = 0;
-    gDeathCause = 223;
-  }
+  HurtHero(gDamageValue, 223, {});
   std::snprintf(line, sizeof line, "%dのダメージ！", gDamageValue);
   PostMessageReplace(2, "氷の塊を喰らった！", line);
   PresentFrames(10);

@@ -250,18 +250,8 @@ void PunishGreedyWish() {
 }
 
 void CureAllStates() {
-  const bool bad = gHeroSpirit != gHeroMaxSpirit || gHeroSlowed != 0 || gHeroEasyTarget != 0 ||
-                   gHeroAttackDown != 0 || gHeroNoRegen != 0 || gHeroConfused != 0 || gHeroBlindSensing != 0 ||
-                   gHeroBlind != 0;
-  if (!bad) return;
-  gHeroSpirit = gHeroMaxSpirit;
-  gHeroSlowed = 0;
-  gHeroEasyTarget = 0;
-  gHeroAttackDown = 0;
-  gHeroNoRegen = 0;
-  gHeroConfused = 0;
-  gHeroBlindSensing = 0;
-  gHeroBlind = 0;
+  if (!HeroHasBadStates()) return;
+  CureHeroBadStates();
   PostMessageAppend(1, "状態異常が治った！", "");
   PresentFrames(3);
   WaitForConfirmKey();

@@ -103,6 +103,14 @@ int GetDrawStringWidthToHandle(const char* s, int len, int font);
 
 // ---- G. Images from files and memory -------------------------------------
 int LoadGraph(const char* path, int notUse3D = 0);
+// A graph straight from a PNG file image in memory (what LoadSoftImageToMem,
+// CreateGraphFromSoftImage and DeleteSoftImage give, without the soft image);
+// -1 when it does not decode.
+int CreateGraphFromMem(const void* data, int size);
+// LoadGraph for each of count paths, handles[i] for paths[i]: the files are
+// read in turn and decoded on several threads, and the graphs are made in
+// the paths' order, so the handles are those LoadGraph would give.
+void KitLoadGraphs(const char* const* paths, int count, int* handles);
 
 // ---- H. Sound handles and I. Music ----------------------------------------
 #include "kit/kit_audio.h"

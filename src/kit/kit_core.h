@@ -41,6 +41,10 @@ int KitDrawStringToImage(KitImage& img, int x, int y, const char* s, int font, i
 // RGBA, 16-bit and interlaced; tRNS becomes alpha; no gamma correction).
 // false on any malformed or oversized input.
 bool KitDecodePng(const void* data, size_t size, KitImage& out);
+// Decodes every file (PNG file images) on several threads: (*images)[i] and
+// (*decoded)[i] for files[i]; an empty file does not decode.
+void KitDecodePngs(const std::vector<std::vector<unsigned char>>& files, std::vector<KitImage>* images,
+                   std::vector<char>* decoded);
 // Encodes the RGB of img (alpha ignored) as a palette PNG with zlib level
 // `level` (0..9), unfiltered: the picture's own colours in increasing order
 // when there are at most 256, else the black of RGB 0 at index 0 and 255

@@ -3,7 +3,8 @@
 //
 // Everything here runs on the game's one thread. Socket events and the
 // windows' callbacks run only inside ProcessMessage, with the draw state
-// saved and restored around them. Text crosses this interface as CP932.
+// saved and restored around them, except a window's onFrame, which runs
+// inside ScreenFlip the same way. Text crosses this interface as CP932.
 #pragma once
 
 #include <functional>
@@ -88,6 +89,9 @@ struct KitWindowProcs {
   std::function<void(bool active, bool byClick)> onActivate;
   // Return in a text field: the field's text.
   std::function<void(int control, const char* text)> onSubmit;
+  // After every frame the main window presents (each ScreenFlip, whichever
+  // loop flips it): work that must go on on every screen.
+  std::function<void()> onFrame;
 };
 
 // Makes a window with a client area of w by h at (x, y), background colour

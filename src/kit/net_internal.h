@@ -53,6 +53,9 @@ int KitWindowOfPlatformId(int platformId);
 // Called by ProcessMessage after the back end's pump, with the draw state
 // kept: socket events, window events, paints.
 void KitNetPump();
+// Called by ScreenFlip after the frame is presented, with the draw state
+// kept: every window's onFrame.
+void KitNetFrame();
 // Places the windows kept beside the game window again (KitKeepBesideMain);
 // called when the game window has changed size.
 void KitPlaceWindowsBesideMain();

@@ -5,12 +5,15 @@
 // libpng reports errors by longjmp: the functions that call setjmp keep no
 // objects with destructors of their own (everything lives in the caller).
 #include <png.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <unordered_map>
 
 #include "kit/render_core.h"
@@ -34,7 +37,65 @@ void Warn(png_structp, png_const_charp) {}
 // Errors are results, not messages: a bad file is simply refused.
 void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-bool DecodeRows(png_structp png, png_infop info, KitImage* out, std::vector<png_bytep>* rows) {
+// Sizes px to n pixels of 0. A large picture's fresh memory is asked for in
+// huge pages before it is first touched: a few faults for the big sheets in
+// place of one for every 4 KiB, which is most of what decoding them costs.
+void AllocatePixels(std::vector<uint32_t>* px, size_t n) {
+  px->clear();
+  px->reserve(n);
+#ifdef MADV_HUGEPAGE
+  constexpr size_t kHuge = size_t{2} << 20;
+  const size_t bytes = n * sizeof(uint32_t);
+  if (bytes >= 2 * kHuge) {
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(px->data());
+    const uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t last = (begin + bytes) & ~(kHuge - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
+#endif
+  px->assign(n, 0);
+}
+
+// Palette pictures are read as their indices (one byte each) and looked up
+// in a table of the palette's colours: one pass where libpng's expansion to
+// RGB, its byte swap and its filler take three. An index past the palette
+// reads as black, and past the tRNS entries as opaque, as libpng's expansion
+// gives them.
+void ReadPaletteImage(png_structp png, png_infop info, KitImage* out, std::vector<png_bytep>* rows,
+                      bool* hasAlpha) {
+  const png_uint_32 w = static_cast<png_uint_32>(out->w);
+  const png_uint_32 h = static_cast<png_uint_32>(out->h);
+  uint32_t table[256];
+  for (uint32_t& c : table) c = 0xFF000000u;
+  png_colorp palette = nullptr;
+  int colors = 0;
+  if (png_get_PLTE(png, info, &palette, &colors) == 0) colors = 0;
+  for (int i = 0; i < colors && i < 256; ++i)
+    table[i] = 0xFF000000u | static_cast<uint32_t>(palette[i].red) << 16 |
+               static_cast<uint32_t>(palette[i].green) << 8 | palette[i].blue;
+  png_bytep trans = nullptr;
+  int transCount = 0;
+  *hasAlpha = false;
+  if (png_get_tRNS(png, info, &trans, &transCount, nullptr) != 0 && trans != nullptr) {
+    for (int i = 0; i < transCount && i < 256; ++i) {
+      table[i] = (table[i] & 0xFFFFFFu) | static_cast<uint32_t>(trans[i]) << 24;
+      if (trans[i] != 255) *hasAlpha = true;
+    }
+  }
+  // The indices land in the first quarter of each row's own pixels, then are
+  // looked up from the row's end backwards, so no index is overwritten
+  // before it is read.
+  for (png_uint_32 y = 0; y < h; ++y)
+    (*rows)[y] = reinterpret_cast<png_bytep>(&out->px[static_cast<size_t>(y) * w]);
+  png_read_image(png, rows->data());
+  for (png_uint_32 y = 0; y < h; ++y) {
+    uint32_t* row = &out->px[static_cast<size_t>(y) * w];
+    const uint8_t* index = reinterpret_cast<const uint8_t*>(row);
+    for (png_uint_32 x = w; x-- > 0;) row[x] = table[index[x]];
+  }
+}
+
+bool DecodeRows(png_structp png, png_infop info, KitImage* out, std::vector<png_bytep>* rows, bool* hasAlpha) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_user_limits(png, kKitMaxImageSide, kKitMaxImageSide);
   png_read_info(png, info);
@@ -45,19 +106,31 @@ bool DecodeRows(png_structp png, png_infop info, KitImage* out, std::vector<png_
     return false;
   const int colorType = png_get_color_type(png, info);
   const int depth = png_get_bit_depth(png, info);
-  png_set_expand(png);  // palette -> RGB, grey < 8 bits -> 8, tRNS -> alpha
-  if (depth == 16) png_set_scale_16(png);
-  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
-    png_set_gray_to_rgb(png);
-  png_set_bgr(png);
-  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // RGB without alpha gets A = 255
+  const bool palette = colorType == PNG_COLOR_TYPE_PALETTE;
+  if (palette) {
+    if (depth < 8) png_set_packing(png);  // one index a byte
+  } else {
+    png_set_expand(png);  // grey < 8 bits -> 8, tRNS -> alpha
+    if (depth == 16) png_set_scale_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+      png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // RGB without alpha gets A = 255
+  }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) return false;
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * (palette ? 1 : 4)) return false;
   out->w = static_cast<int>(w);
   out->h = static_cast<int>(h);
-  out->px.assign(static_cast<size_t>(w) * h, 0);
+  AllocatePixels(&out->px, static_cast<size_t>(w) * h);
   rows->resize(h);
+  if (palette) {
+    ReadPaletteImage(png, info, out, rows, hasAlpha);
+    return true;
+  }
+  // Only a picture with an alpha channel or a tRNS colour can hold a pixel
+  // that is not opaque.
+  *hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   for (png_uint_32 y = 0; y < h; ++y)
     (*rows)[y] = reinterpret_cast<png_bytep>(&out->px[static_cast<size_t>(y) * w]);
   png_read_image(png, rows->data());
@@ -226,12 +299,34 @@ bool KitDecodePng(const void* data, size_t size, KitImage& out) {
   png_set_read_fn(png, &reader, ReadFromMemory);
   std::vector<png_bytep> rows;
   KitImage img;
-  const bool ok = DecodeRows(png, info, &img, &rows);
+  bool hasAlpha = true;
+  const bool ok = DecodeRows(png, info, &img, &rows, &hasAlpha);
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) return false;
-  img.opaque = std::all_of(img.px.begin(), img.px.end(), [](uint32_t p) { return (p >> 24) == 255; });
+  img.opaque = !hasAlpha || std::all_of(img.px.begin(), img.px.end(), [](uint32_t p) { return (p >> 24) == 255; });
   out = std::move(img);
   return true;
+}
+
+void KitDecodePngs(const std::vector<std::vector<unsigned char>>& files, std::vector<KitImage>* images,
+                   std::vector<char>* decoded) {
+  const size_t n = files.size();
+  images->assign(n, KitImage{});
+  decoded->assign(n, 0);
+  if (n == 0) return;
+  std::atomic<size_t> next{0};
+  auto work = [&]() {
+    for (size_t i = next++; i < n; i = next++)
+      (*decoded)[i] = !files[i].empty() && KitDecodePng(files[i].data(), files[i].size(), (*images)[i]);
+  };
+  // Each picture is decoded alone, so the threads share nothing but the index.
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t helpers = std::min<size_t>({cores, 8, n}) - 1;
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
 }
 
 bool KitWritePng(const char* nativePath, const uint32_t* px, int w, int h) {
@@ -265,6 +360,26 @@ int LoadGraph(const char* path, int notUse3D) {
   KitImage img;
   if (!KitDecodePng(file.data(), file.size(), img)) return -1;
   return KitAddImage(std::move(img));
+}
+
+int CreateGraphFromMem(const void* data, int size) {
+  if (!data || size <= 0) return -1;
+  KitImage img;
+  if (!KitDecodePng(data, static_cast<size_t>(size), img)) return -1;
+  return KitAddImage(std::move(img));
+}
+
+void KitLoadGraphs(const char* const* paths, int count, int* handles) {
+  if (!paths || !handles || count <= 0) return;
+  // The files are read in turn: the file hooks (an archive among them) serve
+  // one caller at a time.
+  std::vector<std::vector<unsigned char>> files(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i)
+    if (!paths[i] || !KitReadWholeFile(paths[i], files[i])) files[i].clear();
+  std::vector<KitImage> images;
+  std::vector<char> decoded;
+  KitDecodePngs(files, &images, &decoded);
+  for (int i = 0; i < count; ++i) handles[i] = decoded[i] ? KitAddImage(std::move(images[i])) : -1;
 }
 
 std::vector<uint8_t> KitEncodePng(const KitImage& img, int level) {

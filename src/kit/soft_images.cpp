@@ -32,16 +32,22 @@ KitSoftImage* GetSoft(int si) {
   return all[si].get();
 }
 
-int AddSoft(int w, int h, bool argb) {
-  if (!KitValidImageSize(w, h)) return -1;
+// A new soft image of the given pixels (w * h of them).
+int AddSoftPixels(int w, int h, bool argb, std::vector<uint32_t>&& px) {
+  if (!KitValidImageSize(w, h) || px.size() != static_cast<size_t>(w) * h) return -1;
   auto img = std::make_unique<KitSoftImage>();
   img->w = w;
   img->h = h;
   img->argb = argb;
-  img->px.assign(static_cast<size_t>(w) * h, 0);
+  img->px = std::move(px);
   auto& all = SoftImages();
   all.push_back(std::move(img));
   return static_cast<int>(all.size() - 1);
+}
+
+int AddSoft(int w, int h, bool argb) {
+  if (!KitValidImageSize(w, h)) return -1;
+  return AddSoftPixels(w, h, argb, std::vector<uint32_t>(static_cast<size_t>(w) * h, 0));
 }
 
 // The soft image's pixels as a graph's: XRGB forced opaque.
@@ -72,10 +78,8 @@ int LoadSoftImageToMem(const void* data, int size) {
   if (!data || size <= 0) return -1;
   KitImage img;
   if (!KitDecodePng(data, static_cast<size_t>(size), img)) return -1;
-  const int si = AddSoft(img.w, img.h, true);
-  if (si < 0) return -1;
-  GetSoft(si)->px = std::move(img.px);
-  return si;
+  // The decoded pixels become the soft image's as they are.
+  return AddSoftPixels(img.w, img.h, true, std::move(img.px));
 }
 
 int CreateGraphFromSoftImage(int si) {

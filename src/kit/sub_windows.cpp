@@ -519,6 +519,18 @@ void KitNetPump() {
   UpdateTextInput();
 }
 
+void KitNetFrame() {
+  std::vector<int> numbers;
+  for (const auto& [n, w] : All().open)
+    if (w.procs.onFrame) numbers.push_back(n);
+  for (int n : numbers) {
+    const Window* w = Find(n);
+    if (!w || !w->procs.onFrame) continue;
+    auto fn = w->procs.onFrame;  // the callback may destroy its window
+    fn();
+  }
+}
+
 void KitPlaceWindowsBesideMain() {
   Windows& all = All();
   std::erase_if(all.besideMain, [](const KitRoom& r) { return Find(r.window) == nullptr; });

@@ -216,6 +216,7 @@ int ScreenFlip() {
   if (!back) return -1;
   KitActiveBackend().Present(back->px.data(), back->w, back->h);
   s.presentHooks.Run(RunWithDrawStateKept);
+  RunWithDrawStateKept(KitNetFrame);
   return 0;
 }
 

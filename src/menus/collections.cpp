@@ -3,14 +3,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
-#include <iterator>
 #include <string>
 #include <utility>
 
 #include "archive/file_read.h"
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
+#include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_activation.h"  // ApplyForgetWriting
 #include "discs/item_effects.h"
@@ -86,12 +85,6 @@ constexpr int kRegisteringDisc = 412;
 
 bool ConfirmPressed() { return ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu); }
 
-bool IsOneOf(int value, std::initializer_list<int> values) {
-  for (int v : values)
-    if (v == value) return true;
-  return false;
-}
-
 void CursorSound(int frames) {
   PlaySoundEffect(100);
   PresentFrames(frames);
@@ -154,12 +147,6 @@ constexpr int kFastKinds[] = {20, 39, 60, 64, 68, 96, 101, 102, 103, 104, 111, 1
 constexpr int kSpecialAttackKinds[] = {7,  19, 21, 23, 30, 40, 41,  42,  46,  48,  53,  56,  65,
                                        79, 90, 91, 92, 93, 99, 121, 124, 126, 141, 151, 155, 199};
 
-bool InList(int kind, const int* list, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (list[i] == kind) return true;
-  return false;
-}
-
 MonsterRecord& Preview() { return gMonsters[kPreviewMonsterSlot]; }
 
 int PartKindAt(int position) {
@@ -206,7 +193,7 @@ void PlayAttackDemonstration() {
   }
   gMonsterFxFrame = 1;
   m.attackAnim = 1;
-  m.specialRequest = InList(kind, kSpecialAttackKinds, std::size(kSpecialAttackKinds)) ? 1 : 0;
+  m.specialRequest = IsOneOf(kind, kSpecialAttackKinds) ? 1 : 0;
   PresentFrames(IsOneOf(kind, {17, 22, 71}) ? 15 : 11);
   m.attackAnim = 0;
   m.specialRequest = 0;
@@ -516,7 +503,7 @@ void FormatMonsterCategoryTexts(int kind) {
   LoadMonsterImages(kind);
   MonsterRecord& m = Preview();
   m.kind = static_cast<int16_t>(kind);
-  m.fastState = InList(kind, kFastKinds, std::size(kFastKinds)) ? 1 : 0;
+  m.fastState = IsOneOf(kind, kFastKinds) ? 1 : 0;
   m.facing = static_cast<uint8_t>(PreviewFacing(gEncyclopediaTurn));
   SjisCopy(gUseResultLine2, DropWord(MonsterKindAt(kind).dropRate));
   SjisCopy(gUseResultLine1, TypeLine(kind).c_str());

@@ -181,6 +181,16 @@ void OpenStairsPrompt() {
 
 }  // namespace
 
+void OpenWindowAtFirstEntry() {
+  gInventoryWindowOpen = 0;
+  gMenuCursorX = 19;
+  gMenuCursorY = 45;
+  gMenuColumn = 1;
+  gMenuRow = 1;
+  PlaySoundEffect(212);
+  WaitForKeysReleased();
+}
+
 void RunMainMenu() {
   for (;;) {
     PresentFrame();

@@ -22,6 +22,10 @@ void DrawSystemMenu();
 void DrawMessageHistory();
 
 // ---- Loops.
+// A window opened over play starts on its first entry: the bag list closed,
+// the cursor at (19, 45) on column and row 1, sound 212, then a wait until
+// the keys are let go. Its opener sets the window's own flags first.
+void OpenWindowAtFirstEntry();
 // The command window; its opener has set the window flags, the cursor
 // (19, 45) and column and row 1. Cancel returns to play; an entry closes the
 // window and runs the bag list, the ground command, the status screen or the

@@ -10,6 +10,7 @@
 
 #include "archive/file_read.h"
 #include "catalogues/item_kinds.h"
+#include "catalogues/kind_sets.h"
 #include "effects/small_overlays.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
@@ -85,16 +86,10 @@ constexpr std::pair<int16_t, int16_t> kCreditedKinds[] = {
 constexpr std::pair<int16_t, int16_t> kOnlineVariants[] = {{301, 318}, {302, 319}, {303, 320}, {314, 315},
                                                           {316, 317}, {321, 323}, {322, 324}, {325, 326}};
 
-bool IsOneOfIds(int id, std::initializer_list<int> ids) {
-  for (int i : ids)
-    if (i == id) return true;
-  return false;
-}
-
 // 1 the run ended alive, 2 a dungeon cleared, 0 anything else.
 int ResultClassOf(int id) {
-  if (IsOneOfIds(id, {300, 306, 307, 308, 309, 310, 311, 313, 330, 331})) return 1;
-  if (IsOneOfIds(id, {301, 302, 303, 312, 334}) || (id >= 314 && id <= 326)) return 2;
+  if (IsOneOf(id, {300, 306, 307, 308, 309, 310, 311, 313, 330, 331})) return 1;
+  if (IsOneOf(id, {301, 302, 303, 312, 334}) || (id >= 314 && id <= 326)) return 2;
   return 0;
 }
 
@@ -439,7 +434,7 @@ const char* BuildRunResultLine(int handle, int causeId) {
     SjisCopy(gCauseText, own != nullptr ? own : "");
   }
   // 4. The line.
-  if (IsOneOfIds(id, {73, 167, 279, 290})) {
+  if (IsOneOf(id, {73, 167, 279, 290})) {
     SjisCopy(gResultLine, gCauseText);
   } else {
     std::string line = std::string(gCauseText) + "死亡";
@@ -702,7 +697,7 @@ void DrawHighScoreItemDetail() {
   DrawDescriptionFrame(gDescWindowHeight);
   const int k = gDescItemKind;
   DrawRectGraph(285, 45, 360, 0, 40, 20, gImages[kBadgeSheet], 1, 0);
-  if (IsOneOfIds(k, {100, 108, 110, 113, 118, 123, 398})) DrawRectGraph(285, 70, 360, 20, 40, 20, gImages[kBadgeSheet], 1, 0);
+  if (IsOneOf(k, {100, 108, 110, 113, 118, 123, 398})) DrawRectGraph(285, 70, 360, 20, 40, 20, gImages[kBadgeSheet], 1, 0);
   LookUpItemSprite(k);
   const int sheet = gDescItemStar == 1 ? 1 : 11;
   DrawRectGraph(20, 50, gDiscPictureX, gDiscPictureY, 40, 40, gImages[sheet], 1, 0);

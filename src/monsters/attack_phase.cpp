@@ -284,9 +284,7 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
   if (gHeroDefenceUp == 1) damage = 2 * damage / 3 + 1;
   const int32_t dealt = Clamp32(damage);
   gDamageValue = dealt;
-  if (gHeroGuardTurns == 0 && gHeroProtected == 0) gHeroHp -= dealt;
-  gHeroDamageThisTurn += dealt;
-  if (gHeroHp < 0) gHeroHp = 0;
+  HurtHero(dealt, kNoFallCause, {.guard = HurtGuard::kGuardOrProtection, .floor = HurtFloor::kZero});
 
   // 10. The report.
   if (critical) {

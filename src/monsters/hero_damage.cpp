@@ -6,10 +6,29 @@
 #include "items/items_state.h"
 #include "render/hero_sprite.h"  // up: clears the hit picture on the hero
 
-bool TakeMonsterDamage(int32_t damage, bool protectedCounts) {
-  if (gHeroGuardTurns == 0 && !(protectedCounts && gHeroProtected != 0)) gHeroHp -= damage;
-  gHeroDamageThisTurn += damage;
+bool HurtHero(int32_t amount, int cause, const HurtRules& rules) {
+  const bool guarded = (rules.guard != HurtGuard::kNone && gHeroGuardTurns != 0) ||
+                       (rules.guard == HurtGuard::kGuardOrProtection && gHeroProtected != 0);
+  const bool spared = guarded || (rules.floor == HurtFloor::kSpareLast && gHeroHp <= 1);
+  if (!spared) {
+    gHeroHp -= amount;
+    const bool stopsAtOne = rules.floor == HurtFloor::kOne || rules.floor == HurtFloor::kSpareLast;
+    if (stopsAtOne && gHeroHp < 1) gHeroHp = 1;
+  }
+  if (rules.count == HurtCount::kAlways || (rules.count == HurtCount::kWhenTaken && !spared))
+    gHeroDamageThisTurn += amount;
+  if (rules.floor == HurtFloor::kZero && gHeroHp < 0) gHeroHp = 0;
+  if (cause != kNoFallCause && gHeroHp <= 0) {
+    gHeroHp = 0;
+    gDeathCause = cause;
+    if (rules.facesDown) gHeroFacing = 2;
+  }
   return gHeroHp <= 0;
+}
+
+bool TakeMonsterDamage(int32_t damage, bool protectedCounts) {
+  return HurtHero(damage, kNoFallCause,
+                  {.guard = protectedCounts ? HurtGuard::kGuardOrProtection : HurtGuard::kGuardTurns});
 }
 
 bool BlameCanBeTransferred() { return gEquippedShotKind == 416 && gEquippedAbilityKind == 130; }

@@ -1,10 +1,43 @@
-// The hero hurt by a monster's ability or touch, and the blame rule: while
-// the shooting item 416 and the ability DISC 130 are worn, a fall to a
-// monster runs the blame event (the blame goes to the attacker) in place of
-// the death.
+// The hero hurt: HurtHero, the one way his HP is taken, whatever the source;
+// and by a monster's ability or touch, with the blame rule: while the
+// shooting item 416 and the ability DISC 130 are worn, a fall to a monster
+// runs the blame event (the blame goes to the attacker) in place of the death.
 #pragma once
 
 #include <cstdint>
+
+// ---- One way to hurt the hero.
+// Every loss of HP goes through HurtHero; what differs between the sources
+// of harm is told by these rules.
+enum class HurtGuard : uint8_t {
+  kNone,               // the loss is always taken
+  kGuardTurns,         // spared while gHeroGuardTurns is above 0
+  kGuardOrProtection,  // spared while guard turns or gHeroProtected
+};
+enum class HurtFloor : uint8_t {
+  kNone,       // HP may fall below 0 (a fall sets it to 0)
+  kZero,       // HP left below 0 becomes 0, also when the loss was spared
+  kOne,        // the loss stops at 1 HP
+  kSpareLast,  // a hero at 1 HP or less loses nothing; the loss stops at 1
+};
+enum class HurtCount : uint8_t {
+  kNone,       // this turn's damage (gHeroDamageThisTurn) is not told
+  kAlways,     // this turn's damage grows by the amount, also when spared
+  kWhenTaken,  // it grows only when the loss was taken
+};
+struct HurtRules {
+  HurtGuard guard = HurtGuard::kNone;
+  HurtFloor floor = HurtFloor::kNone;
+  HurtCount count = HurtCount::kAlways;
+  // A fall turns the hero to face down (2).
+  bool facesDown = false;
+};
+// A cause of 0: the caller tells the fall itself.
+inline constexpr int kNoFallCause = 0;
+// The hero loses `amount` HP by `rules`. With a cause, a hero at 0 HP or
+// less afterwards (the loss spared or not) falls: gHeroHp 0, gDeathCause =
+// `cause`. True when his HP is 0 or less.
+bool HurtHero(int32_t amount, int cause, const HurtRules& rules);
 
 // The damage itself: gHeroHp falls by `damage` unless the hero guards or,
 // when `protectedCounts`, is protected; gHeroDamageThisTurn grows by it in

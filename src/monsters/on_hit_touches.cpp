@@ -21,6 +21,7 @@
 #include "kit/kit.h"
 #include "monsters/ability_steps.h"
 #include "monsters/attack_phase.h"
+#include "monsters/hero_damage.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monster_move.h"
 #include "monsters/monsters_state.h"
@@ -236,12 +237,7 @@ void OnHitOfferTwoRoads() {
     Append(1, "「この【魂】　選ばれるものでは…」");
     WaitForConfirmKey();
     Append(1, "「なかった！」");
-    const int32_t half = gHeroHp / 2;
-    if (gHeroGuardTurns == 0) {
-      gHeroHp -= half;
-      if (gHeroHp < 1) gHeroHp = 1;
-    }
-    gHeroDamageThisTurn += half;
+    HurtHero(gHeroHp / 2, kNoFallCause, {.guard = HurtGuard::kGuardTurns, .floor = HurtFloor::kOne});
     Append(1, "HPが半分になった。");
   }
   gHitFxOnHero = 0;
@@ -337,7 +333,7 @@ void OnHitRejuvenateHero() {
   } else {
     const int level = gHeroLevel;
     if (level >= 2) {
-      gHeroHp = gHeroHp - 3 < 1 ? 1 : gHeroHp - 3;
+      HurtHero(3, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
       gHeroLevel = level - 1;
       gHeroMaxHp = gHeroMaxHp - 3 < 1 ? 1 : gHeroMaxHp - 3;
       gHeroExp = gExpTable[level - 1] - 1;

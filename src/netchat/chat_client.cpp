@@ -95,6 +95,9 @@ void OpenLoginWindow() {
     gLoginWindow = 0;
     DestroyNetWindows();
   };
+  // The connection is looked after on every screen, not only where the
+  // scene is drawn.
+  procs.onFrame = PumpNetworkAfterFrame;
   // Shown once placed (PlaceNetWindows).
   gLoginWindow =
       KitCreateWindow("ログイン", 0, 0, kNetWindowW, kLoginWindowH, DarkBlue(), false, std::move(procs));
@@ -169,12 +172,38 @@ void PlaceNetWindows() {
   KitKeepBesideMain({{gLoginWindow, kNetWindowW, kStatusWindowH}, {gChatWindow, kNetWindowW, kChatWindowH}});
 }
 
-void HandleServerClose() {
+// Whether the scene's pump ran since the last frame was presented.
+bool gScenePumped = false;
+
+// The server has closed: the message is posted and the windows closed. The
+// scene holds the message for five frames first; a screen that does not
+// draw the scene shows no frames of it, and the message waits there for the
+// scene's return.
+void HandleServerClose(bool sceneShown) {
   gNetClosePending = 0;
   gNetMode = 0;
   PostMessageReplace(1, "接続が切断された。");
-  PresentFrames(5);
+  if (sceneShown) PresentFrames(5);
   DestroyNetWindows();
+}
+
+// Takes at most one line from the server and handles it.
+void TakeNetworkLine() {
+  char line[kNetLineBytes];
+  const int count = ReceiveLine(line);
+  if (count <= 4) return;
+  std::memset(gNetPayload, 0, sizeof gNetPayload);
+  SjisCopy(gNetPayload, line + 4);
+  if (std::memcmp(line, "字水", 4) == 0) {
+    AppendChatLog(gNetPayload);
+    return;
+  }
+  HandleGiftLine(line);
+  HandleStatusLine(line);
+  HandleJoinAnnouncement(line);
+  HandlePaneLine(line);
+  DrawStatusPictures();
+  if (gLoginWindow != 0) KitInvalidateWindow(gLoginWindow);
 }
 
 }  // namespace
@@ -198,6 +227,7 @@ void CreateNetWindows() {
   gNetDeaths = 0;
   gNetClears = 0;
   gNetClosePending = 0;
+  gScenePumped = false;
   gNetMode = 1;
 }
 
@@ -411,23 +441,23 @@ void AppendChatLog(const char* text) {
 }
 
 void PumpNetworkLine() {
+  gScenePumped = true;
   if (gNetClosePending != 0) {
-    HandleServerClose();
+    HandleServerClose(true);
     return;
   }
-  char line[kNetLineBytes];
-  const int count = ReceiveLine(line);
-  if (count <= 4) return;
-  std::memset(gNetPayload, 0, sizeof gNetPayload);
-  SjisCopy(gNetPayload, line + 4);
-  if (std::memcmp(line, "字水", 4) == 0) {
-    AppendChatLog(gNetPayload);
+  TakeNetworkLine();
+}
+
+void PumpNetworkAfterFrame() {
+  if (gScenePumped) {
+    gScenePumped = false;
     return;
   }
-  HandleGiftLine(line);
-  HandleStatusLine(line);
-  HandleJoinAnnouncement(line);
-  HandlePaneLine(line);
-  DrawStatusPictures();
-  if (gLoginWindow != 0) KitInvalidateWindow(gLoginWindow);
+  if (gNetMode != 2) return;
+  if (gNetClosePending != 0) {
+    HandleServerClose(false);
+    return;
+  }
+  TakeNetworkLine();
 }

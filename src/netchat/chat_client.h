@@ -46,7 +46,15 @@ void SendStatusRecord();
 int ReceiveLine(char* buffer);
 // Takes at most one line from the chat server and handles it (once per frame
 // while connected, from the end of DrawScene); first, a connection the
-// server closed is reported and the windows closed.
+// server closed is reported (the scene holds the message for five frames)
+// and the windows closed.
 void PumpNetworkLine();
+// After every frame the game window presents (the status window's frame
+// callback, whatever loop presents it): when the scene's pump has not run
+// since the last frame (a screen that does not draw the scene: the run
+// records, the title, a floor's title card, the colour chooser), the same
+// work, so lines are taken and a close is seen on every screen. Such a close
+// presents no frames of the scene: its message waits for the scene's return.
+void PumpNetworkAfterFrame();
 // Adds a received chat line to the chat log and shows the log at its end.
 void AppendChatLog(const char* text);

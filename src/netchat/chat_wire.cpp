@@ -77,6 +77,15 @@ int CountSjisChars(const char* text) {
   return count;
 }
 
+bool SjisContains(const char* text, const char* phrase) {
+  const size_t n = std::strlen(text);
+  const size_t m = std::strlen(phrase);
+  for (size_t at = 0; at + m <= n; at += SjisCharLength(text + at, n - at)) {
+    if (std::memcmp(text + at, phrase, m) == 0) return true;
+  }
+  return false;
+}
+
 size_t CutChatInput(char* text) {
   size_t n = std::strlen(text);
   if (n > kChatInputBytes + 1) n = kChatInputBytes + 1;

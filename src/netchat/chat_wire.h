@@ -57,6 +57,10 @@ void ScrubChatText(char* text);
 // at commas) and no control bytes.
 bool NicknameAllowed(const char* nick);
 
+// Whether the zero-ended Shift-JIS text holds phrase starting on one of its
+// character boundaries (never across the halves of a double-byte character).
+bool SjisContains(const char* text, const char* phrase);
+
 // The full-width digit "０".."９" of d (0..9); nullptr for any other d.
 const char* FullWidthDigit(int d);
 // The value 0..9 of the full-width digit at text (2 bytes), or -1.

@@ -332,11 +332,9 @@ void HandleStatusLine(const char* line) {
 }
 
 void HandleJoinAnnouncement(const char* line) {
-  const size_t prefix = std::strlen(kJoinAnnouncementPrefix);
-  if (std::strncmp(line, kJoinAnnouncementPrefix, prefix) != 0) return;
-  const size_t n = std::strlen(line);
-  const size_t tail = std::strlen(kJoinAnnouncementTail);
-  if (n < prefix + tail || std::strcmp(line + n - tail, kJoinAnnouncementTail) != 0) return;
+  // However the relay words it: a peer may send the words too, which the
+  // limit below keeps from costing more than a record a second.
+  if (!SjisContains(line, kJoinAnnouncementPhrase)) return;
   const int now = GetNowCount();
   if (gResentOnce && now - gLastResendMs < 1000) return;
   gResentOnce = true;

@@ -13,9 +13,9 @@ bool ParseStatusRecord(int slot);
 void ResetStatusPanes();
 
 // The checks of a received line (not a chat line) after the gift's, in
-// order: a status record "捨０".."捨７"; the server's announcement of a new
-// player (the status record is sent again, at most once a second); a peer's
-// log line for the shown pane.
+// order: a status record "捨０".."捨７"; an announcement of a new player,
+// any line that says kJoinAnnouncementPhrase (the status record is sent
+// again, at most once a second); a peer's log line for the shown pane.
 void HandleStatusLine(const char* line);
 void HandleJoinAnnouncement(const char* line);
 void HandlePaneLine(const char* line);
@@ -24,7 +24,7 @@ void HandlePaneLine(const char* line);
 // every peer with a record. The canvas is the draw screen afterwards.
 void DrawStatusPictures();
 
-// The form of the server's announcement of a new player: this prefix, the
-// player's name, then "さんが接続しました" (peers cannot send lines of it).
+// The words that announce a new player, wherever they stand in a line.
+constexpr const char* kJoinAnnouncementPhrase = "さんが接続しました";
+// How our relay words it: this prefix, the player's name, then the phrase.
 constexpr const char* kJoinAnnouncementPrefix = "白＊";
-constexpr const char* kJoinAnnouncementTail = "さんが接続しました";

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
@@ -66,15 +68,21 @@ void MakeColours() {
   gColorPurple = GetColor(240, 0, 240);
 }
 
-void LoadMapTiles() {
+// Loads the numbered pictures "data\\img_map\\<stem><n>.PNG", n from 0 to
+// count - 1, into handles (decoded side by side, made in order).
+void LoadNumberedPictures(const char* stem, int count, int32_t* handles) {
+  std::vector<std::string> paths(static_cast<size_t>(count));
+  std::vector<const char*> names(static_cast<size_t>(count));
   char path[64];
-  for (int s = 0; s < kTileSets; ++s) {
-    for (int i = 0; i < kTilesPerSet; ++i) {
-      std::snprintf(path, sizeof path, "data\\img_map\\img_map%d.PNG", s * kTilesPerSet + i);
-      gMapTileImages[s * kTilesPerSet + i] = LoadGraph(path);
-    }
+  for (int n = 0; n < count; ++n) {
+    std::snprintf(path, sizeof path, "data\\img_map\\%s%d.PNG", stem, n);
+    paths[n] = path;
+    names[n] = paths[n].c_str();
   }
+  KitLoadGraphs(names.data(), count, handles);
 }
+
+void LoadMapTiles() { LoadNumberedPictures("img_map", kTileSets * kTilesPerSet, gMapTileImages); }
 
 void MakeFonts() {
   for (const FontSpec& f : kFonts) {
@@ -85,15 +93,10 @@ void MakeFonts() {
   gColorBeige = GetColor(225, 195, 145);
 }
 
+// Every set's pieces, then a short wait for each set.
 void LoadWaterPieces() {
-  char path[64];
-  for (int s = 0; s < kTileSets; ++s) {
-    for (int i = 0; i < kWaterPiecesPerSet; ++i) {
-      std::snprintf(path, sizeof path, "data\\img_map\\water%d.PNG", s * kWaterPiecesPerSet + i);
-      gWaterImages[s * kWaterPiecesPerSet + i] = LoadGraph(path);
-    }
-    WaitTimer(10);
-  }
+  LoadNumberedPictures("water", kTileSets * kWaterPiecesPerSet, gWaterImages);
+  for (int s = 0; s < kTileSets; ++s) WaitTimer(10);
 }
 
 // The window background: a 340 by 340 screen filled with dark blue.
@@ -134,11 +137,7 @@ int32_t LoadExtraImage(int image) {
   // Only an image lying wholly inside the blob is decoded; a missing, empty
   // or short blob leaves the rest absent and the game goes on without them.
   if (gExtraData != nullptr && gExtraDataLength >= place.offset + place.size) {
-    const int si = LoadSoftImageToMem(gExtraData + place.offset, place.size);
-    if (si > 0) {
-      handle = CreateGraphFromSoftImage(si);
-      DeleteSoftImage(si);
-    }
+    handle = CreateGraphFromMem(gExtraData + place.offset, place.size);
   }
   gImages[place.slot] = handle;
   return handle;

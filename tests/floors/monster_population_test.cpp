@@ -257,7 +257,7 @@ TEST_F(MonsterPopulation, FloorBosses) {
       {"dungeon 1 floor 12 on an event floor", 1, 12, 2, {44}, 0, 0},
       {"dungeon 2 floor 30", 2, 30, 0, {132}, 0, 0},
       {"dungeon 3 floor 99", 3, 99, 0, {143}, 0, 0},
-      {"dungeon 7 floor 99", 7, 99, 0, {}, 0, 0},
+      {"dungeon 7 floor 99, guarded as dungeon 3's", 7, 99, 0, {143}, 0, 0},
       {"dungeon 5 floor 50", 5, 50, 0, {171}, 0, 0},
       {"dungeon 5 floor 20", 5, 20, 0, {184, 96}, 0, 0},
       {"dungeon 6 floor 1", 6, 1, 0, {180}, 0, 0},

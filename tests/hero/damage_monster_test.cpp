@@ -336,25 +336,42 @@ TEST_F(ConqueredFloor, OnlyTheHerosRoomLeft) {
   EXPECT_EQ(gStairsGrid[GridIndex(0, 0)], 0);
 }
 
-TEST_F(ConqueredFloor, BossKillOpensTheStairs) {
-  gArea = 3;
+// The deep guardian (kind 143) felled on its floor: the stairs appear on
+// the cell the draws `stairs` end on, and its DISC falls.
+void FellTheDeepGuardian(std::vector<KitDraw> stairs, int sx, int sy) {
   const int boss = PutMonster(143, 20, 20);
   gMonsters[boss].order = 1;  // no scripted answers
-  // The stairs' cell draws (the hero's room counts in dungeon 3), then the
-  // drop of rate 1, which always falls: its item 393 on the boss's cell. The
-  // item is made as any equipment DISC (class, group, kind, plus and curse
-  // rolls, no star on floor 3) before the request makes it 393.
-  KitScriptRand({21, 21, {0, 0}, {0, 99}, 0, 0, 0, 99, {1, 100}});
+  // The stairs' cell draws, then the drop of rate 1, which always falls:
+  // its item 393 on the boss's cell. The item is made as any equipment DISC
+  // (class, group, kind, plus and curse rolls, no star on floor 3) before
+  // the request makes it 393.
+  std::vector<KitDraw> draws = std::move(stairs);
+  for (KitDraw d : std::vector<KitDraw>{{0, 0}, {0, 99}, 0, 0, 0, 99, {1, 100}}) draws.push_back(d);
+  KitScriptRand(draws);
   gDamageValue = 99999;
   gAttackerKind = 2;
   DamageMonster(boss);
   gAttackerKind = 0;
   KitEndRandScript();
   EXPECT_TRUE(RemovedFromFloor(boss, 20, 20));
-  EXPECT_EQ(gStairsGrid[GridIndex(21, 21)], 1);
+  EXPECT_EQ(gStairsGrid[GridIndex(sx, sy)], 1);
   const int drop = gFloorItemGrid[GridIndex(20, 20)];
   ASSERT_GE(drop, 1);
   EXPECT_EQ(gFloorItems[drop].kind, 393);
+}
+
+TEST_F(ConqueredFloor, BossKillOpensTheStairs) {
+  // The hero's room counts in dungeon 3.
+  gArea = 3;
+  FellTheDeepGuardian({21, 21}, 21, 21);
+}
+
+// Floor 99 of dungeon 7 has no stairs of its own either: its guardian's fall
+// is the way on (the stairs away from the hero's room).
+TEST_F(ConqueredFloor, TheSeventhDungeonsGuardianOpensItsStairs) {
+  MakeRoom(2, 40, 12, 45, 16);
+  gArea = 7;
+  FellTheDeepGuardian({21, 21, 41, 13}, 41, 13);
 }
 
 class Drops : public Arena {};

@@ -696,6 +696,27 @@ TEST_F(ItemMenus, TheExchangeOfThePageUnderfootChoosesFromTheBag) {
   EXPECT_EQ(gInventoryWindowOpen, 0);
 }
 
+// A command run from the bag list leaves the item windows closed: the next
+// list the player opens shows no command window from this visit.
+TEST_F(ItemMenus, ACommandRunFromTheBagListLeavesNoCommandWindowOpen) {
+  for (uint8_t command : {kItemCommandExchange, kItemCommandPut}) {
+    SCOPED_TRACE(ItemCommandText(command));
+    ClearFloorState();
+    fight_test::MakeRoom(1, 10, 10, 30, 25);
+    ResetItemScreen();
+    EmptyBag();
+    Carry(600);
+    if (command == kItemCommandExchange) LayUnderfoot(712);
+    OpenBagList(1, 1);
+    gSelItemKind = 600;
+    PrepareCommandWindow(command);
+    Play({kConfirm}, [] { EXPECT_EQ(BuildItemCommandList(), 0); });
+    EXPECT_NE(FloorItemAt(gHeroX, gHeroY), 0);
+    EXPECT_EQ(gInventoryWindowOpen, 0);
+    EXPECT_EQ(gItemCommandStage, 0);
+  }
+}
+
 TEST_F(ItemMenus, NothingCarriedShowsTheEmptyBagLineAndDropsEveryChoice) {
   gStatusPanelsOpen = 1;
   gCommandMenuOpen = 1;

@@ -25,9 +25,23 @@ using namespace audio_fixtures;
 // (<chrono> does not compile with the Shift-JIS execution character set.)
 void Sleep(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
 
+// Waits until `done` holds, looking every 10 ms; false after 30 s. The disk
+// driver writes in real time on a thread of its own, which a loaded machine
+// may hold back far longer than the sounds last: every wait is for samples
+// written, never for a time.
+bool WaitFor(const std::function<bool()>& done) {
+  for (int waited = 0; waited < 30000; waited += 10) {
+    if (done()) return true;
+    Sleep(10);
+  }
+  return done();
+}
+
 // Samples of three mixer buffers (1024 stereo frames each): what may be mixed
 // before a change and written after it.
 constexpr size_t kLatencySamples = 3 * 1024 * 2;
+// Samples of a second of the device's output (44,100 stereo frames).
+constexpr size_t kSecondSamples = 44100 * 2;
 // Well above the noise of any rounding, well below the test signals.
 constexpr int kAudible = 1000;
 
@@ -62,6 +76,17 @@ class DiskAudio : public ::testing::Test {
     struct stat st {};
     return stat(out_.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) / 2 : 0;
   }
+  // Waits until n more samples than `from` are written.
+  bool WaitWritten(size_t from, size_t n) const {
+    return WaitFor([&] { return Written() >= from + n; });
+  }
+  // The loudest sample written so far.
+  int PeakSoFar() const {
+    const std::vector<unsigned char> bytes = ReadBytes(out_);
+    std::vector<int16_t> s(bytes.size() / 2);
+    std::memcpy(s.data(), bytes.data(), s.size() * 2);
+    return Peak(s, 0, s.size());
+  }
   // Closes the device and returns everything it wrote.
   std::vector<int16_t> Finish() {
     KitAudioEnd();
@@ -89,8 +114,10 @@ TEST_F(DiskAudio, SoundPeakFollowsTheHandleVolume) {
     if (volume != 255) {
       ASSERT_EQ(ChangeVolumeSoundMem(volume, h), 0);
     }
+    const size_t start = Written();
     ASSERT_EQ(PlaySoundMem(h, DX_PLAYTYPE_BACK, 1), 0);
-    Sleep(350);
+    // The quarter second of the beep, and the buffers mixed before it.
+    ASSERT_TRUE(WaitWritten(start, kSecondSamples / 4 + kLatencySamples)) << "the disk driver writes nothing";
     const std::vector<int16_t> s = Finish();
     ASSERT_GT(s.size(), 44100u / 2) << "the disk driver wrote too little";
     peaks[volume] = Peak(s, 0, s.size());
@@ -102,11 +129,12 @@ TEST_F(DiskAudio, SoundPeakFollowsTheHandleVolume) {
 
 TEST_F(DiskAudio, VolumeChangeReachesVoicesAlreadyPlaying) {
   const int h = LoadWav("beep.wav");
+  const size_t start = Written();
   ASSERT_EQ(PlaySoundMem(h, DX_PLAYTYPE_LOOP, 1), 0);
-  Sleep(300);
+  ASSERT_TRUE(WaitWritten(start, kLatencySamples + 8192));
   const size_t mark = Written();
   ASSERT_EQ(ChangeVolumeSoundMem(0, h), 0);
-  Sleep(300);
+  ASSERT_TRUE(WaitWritten(mark, kLatencySamples + 8192));
   const std::vector<int16_t> s = Finish();
   EXPECT_GT(Peak(s, 0, mark), 8 * kAudible);
   ASSERT_GT(s.size(), mark + kLatencySamples + 4096);
@@ -161,10 +189,11 @@ TEST_F(DiskAudio, MidiPlaysUntilStoppedOnBothPaths) {
     SCOPED_TRACE(p.name);
     p.start();
     EXPECT_TRUE(KitAudioHasDevice());
-    Sleep(600);
+    // Until the chord is heard (or 30 s: no soundfont).
+    WaitFor([&] { return PeakSoFar() > kAudible; });
     const size_t mark = Written();
     p.stop();
-    Sleep(300);
+    ASSERT_TRUE(WaitWritten(mark, kLatencySamples + 8192));
     const std::vector<int16_t> s = Finish();
     EXPECT_GT(Peak(s, 0, mark), kAudible) << "no MIDI heard (is a General MIDI soundfont installed?)";
     ASSERT_GT(s.size(), mark + kLatencySamples + 4096);
@@ -176,8 +205,9 @@ TEST_F(DiskAudio, MidiAtVolumeZeroIsSilent) {
   const std::string open = "open \"" + (dir_ / "chord.mid") + "\" type MPEGvideo alias music";
   ASSERT_EQ(mciSendStringA(open.c_str(), nullptr, 0, nullptr), 0u);
   ASSERT_EQ(mciSendStringA("setaudio music volume to 0", nullptr, 0, nullptr), 0u);
+  const size_t start = Written();
   ASSERT_EQ(mciSendStringA("play music repeat", nullptr, 0, nullptr), 0u);
-  Sleep(500);
+  ASSERT_TRUE(WaitWritten(start, kSecondSamples / 2 + kLatencySamples));
   const std::vector<int16_t> s = Finish();
   ASSERT_GT(s.size(), 44100u / 2);
   // The synthesiser dithers its output: at gain 0 that is all that is left.

@@ -172,7 +172,9 @@ TEST_F(KitSockets, LoopbackLinesAndClose) {
   ASSERT_TRUE(r == 0 || WSAGetLastError() == WSAEWOULDBLOCK);
   const int peer = accept(server, nullptr, nullptr);
   ASSERT_GE(peer, 0);
-  for (int i = 0; i < 200 && (r != 0 && events.empty()); ++i) {
+  // Each wait below ends once its event came; the caps (30 s) are for a
+  // failure only.
+  for (int i = 0; i < 30000 && (r != 0 && events.empty()); ++i) {
     ProcessMessage();
     usleep(1000);
   }
@@ -195,7 +197,7 @@ TEST_F(KitSockets, LoopbackLinesAndClose) {
   close(peer);
   std::vector<std::string> lines;
   events.clear();
-  for (int i = 0; i < 500 && (events.empty() || events.back().first != FD_CLOSE); ++i) {
+  for (int i = 0; i < 30000 && (events.empty() || events.back().first != FD_CLOSE); ++i) {
     ProcessMessage();
     for (int n; (n = KitSockRecvLine(s, buf, sizeof buf)) >= 0;) lines.emplace_back(buf, static_cast<size_t>(n));
     usleep(1000);

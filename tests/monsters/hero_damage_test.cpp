@@ -1,5 +1,6 @@
-// The hero hurt by monsters: guard and protection, the damage of the turn,
-// and the fall with or without the blame rule.
+// The hero hurt: the rules of HurtHero (floors, counting, the fall), and by
+// monsters: guard and protection, the damage of the turn, and the fall with or
+// without the blame rule.
 #include "monsters/hero_damage.h"
 
 #include "support/fight_world.h"
@@ -71,6 +72,49 @@ TEST_F(HeroDamage, ExactlyZeroFallsAndCauseZeroKeepsTheOldCause) {
   gHeroHp = 9;
   EXPECT_FALSE(HurtHeroByMonster(8, false, 5, false));
   EXPECT_EQ(gHeroHp, 1);
+}
+
+TEST_F(HeroDamage, HurtHeroKeepsEachSourcesRule) {
+  constexpr HurtRules kZero{.guard = HurtGuard::kGuardTurns, .floor = HurtFloor::kZero};
+  constexpr HurtRules kOne{.floor = HurtFloor::kOne, .count = HurtCount::kNone};
+  constexpr HurtRules kSpare{.guard = HurtGuard::kGuardTurns, .floor = HurtFloor::kSpareLast,
+                             .count = HurtCount::kWhenTaken};
+  constexpr HurtRules kFaces{.facesDown = true};
+  struct Case {
+    const char* what;
+    HurtRules rules;
+    int cause, guard, hp, amount;
+    int hpAfter, countedAfter, causeAfter, facingAfter;
+  };
+  // Before each case: 4 counted this turn, cause 9, facing 6.
+  const Case cases[] = {
+      {"no floor goes below 0", {}, kNoFallCause, 0, 5, 7, -2, 11, 9, 6},
+      {"zero floor", kZero, kNoFallCause, 0, 5, 7, 0, 11, 9, 6},
+      {"zero floor also when guarded", kZero, kNoFallCause, 2, -3, 7, 0, 11, 9, 6},
+      {"one floor, not counted", kOne, kNoFallCause, 0, 5, 7, 1, 4, 9, 6},
+      {"one floor lifts 0 to 1", kOne, kNoFallCause, 0, 0, 3, 1, 4, 9, 6},
+      {"spare last: taken, counted", kSpare, kNoFallCause, 0, 5, 7, 1, 11, 9, 6},
+      {"spare last at 1 HP: nothing", kSpare, kNoFallCause, 0, 1, 7, 1, 4, 9, 6},
+      {"spare last at 0 HP: nothing", kSpare, kNoFallCause, 0, 0, 7, 0, 4, 9, 6},
+      {"guarded, counted only when taken", kSpare, kNoFallCause, 2, 5, 7, 5, 4, 9, 6},
+      {"a fall with its cause", {}, 352, 0, 5, 5, 0, 9, 352, 6},
+      {"a fall facing down", kFaces, 237, 0, 3, 5, 0, 9, 237, 2},
+      {"no fall above 0", kFaces, 237, 0, 9, 5, 4, 9, 9, 6},
+      {"a spared hero already down still falls", kZero, 253, 3, 0, 5, 0, 9, 253, 6},
+  };
+  for (const Case& c : cases) {
+    gHeroGuardTurns = static_cast<uint8_t>(c.guard);
+    gHeroProtected = 0;
+    gHeroHp = c.hp;
+    gHeroDamageThisTurn = 4;
+    gDeathCause = 9;
+    gHeroFacing = 6;
+    EXPECT_EQ(HurtHero(c.amount, c.cause, c.rules), c.hpAfter <= 0) << c.what;
+    EXPECT_EQ(gHeroHp, c.hpAfter) << c.what;
+    EXPECT_EQ(gHeroDamageThisTurn, c.countedAfter) << c.what;
+    EXPECT_EQ(gDeathCause, c.causeAfter) << c.what;
+    EXPECT_EQ(gHeroFacing, c.facingAfter) << c.what;
+  }
 }
 
 }  // namespace

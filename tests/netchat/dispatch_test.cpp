@@ -102,26 +102,40 @@ TEST_F(DispatchTest, RecordsFillThePeersRows) {
   EXPECT_EQ(gDropQueueCount, 0);
 }
 
-TEST_F(DispatchTest, OnlyTheServersAnnouncementAsksForOurRecord) {
+TEST_F(DispatchTest, AnyLineAnnouncingAPlayerAsksForOurRecordOnceASecond) {
   Joined();
-  const auto resent = [&] { return Sent().find("捨送") != std::string::npos; };
-  // A peer's log line or chat line saying the words asks for nothing.
-  ServerSays("白３Eveさんが接続しました");
-  PumpLine();
+  const auto records = [&] {
+    const std::string sent = Sent();
+    int n = 0;
+    for (size_t at = sent.find("捨送"); at != std::string::npos; at = sent.find("捨送", at + 1)) ++n;
+    return n;
+  };
+  // However a relay words it, the line gets our record.
+  const std::string worded[] = {
+      std::string(kJoinAnnouncementPrefix) + "Eve" + kJoinAnnouncementPhrase,  // our relay
+      "お知らせ：Eveさんが接続しました。ようこそ",
+      "白３Eveさんが接続しました",  // a colour line
+      "***Eve さんが接続しました***",
+  };
+  for (const std::string& line : worded) {
+    WaitTimer(1000);
+    ServerSays(line);
+    PumpLine();
+    EXPECT_EQ(records(), 1) << line;
+  }
+  // A chat line saying the words is only chat.
+  WaitTimer(1000);
   ServerSays("字水Eveさんが接続しました");
   PumpLine();
-  EXPECT_FALSE(resent());
-  ServerSays(std::string(kJoinAnnouncementPrefix) + "Eve" + kJoinAnnouncementTail);
-  PumpLine();
-  EXPECT_TRUE(resent());
-  // Once a second at most.
-  ServerSays(std::string(kJoinAnnouncementPrefix) + "Fay" + kJoinAnnouncementTail);
-  PumpLine();
-  EXPECT_FALSE(resent());
-  WaitTimer(1000);
-  ServerSays(std::string(kJoinAnnouncementPrefix) + "Gus" + kJoinAnnouncementTail);
-  PumpLine();
-  EXPECT_TRUE(resent());
+  EXPECT_EQ(records(), 0);
+  // A flood of the words, one a frame every 50 ms for 2.5 s: a record at
+  // 0, 1.0 and 2.0 s.
+  for (int i = 0; i < 50; ++i) {
+    ServerSays("Mallory" + std::to_string(i) + "さんが接続しました");
+    PumpLine();
+    WaitTimer(50);
+  }
+  EXPECT_EQ(records(), 3);
 }
 
 TEST_F(DispatchTest, TheListShowsFiveBlocksAboveAndTheRestBelow) {

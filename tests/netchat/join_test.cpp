@@ -1,8 +1,13 @@
 // The login window and the join: the answers of the server, failed and
 // refused connects, the windows made and closed, the server's close.
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "frame/frame.h"
+#include "frame/input.h"
+#include "menus/menus_state.h"
+#include "menus/run_records.h"
 #include "net_world.h"
 
 namespace net_test {
@@ -258,6 +263,100 @@ TEST_F(JoinTest, TheServersCloseIsToldOnTheNextLine) {
   EXPECT_EQ(gNetMode, 0);
   EXPECT_EQ(gLoginWindow, 0);
   EXPECT_FALSE(KitFakeIsOpen(KitFakeLastSocket()));
+}
+
+TEST_F(JoinTest, OnTheSceneOneLineAFrameAndTheCloseHoldsItsMessage) {
+  Joined();
+  ServerSays("字水one");
+  ServerSays("字水two");
+  PresentFrame();
+  EXPECT_STREQ(gChatLog, "\r\none");
+  PresentFrame();
+  EXPECT_STREQ(gChatLog, "\r\none\r\ntwo");
+  KitFakeServerClose(KitFakeLastSocket());
+  ASSERT_EQ(ProcessMessage(), 0);
+  const int flips = KitHeadlessFlipCount();
+  PresentFrame();
+  EXPECT_EQ(KitHeadlessFlipCount() - flips, 6);
+  EXPECT_EQ(gLoginWindow, 0);
+  EXPECT_STREQ(gMessageLines[0], "接続が切断された。");
+}
+
+// The run records draw no scene: the close is seen at the table's next frame,
+// and no frames of the scene are presented over the table.
+TEST_F(JoinTest, TheRecordsScreenSeesTheClose) {
+  Joined();
+  gImages[17] = MakeScreen(1280, 1280, 0);
+  gImages[19] = MakeScreen(340, 340, 0);
+  std::memset(gRunRecords, 0, sizeof gRunRecords);
+  gRecordsTable = 1;
+  gShowFreshRun = 0;
+  gRecordDetailLine = 0;
+  gBrowserPage = gBrowserRow = gRecordsCursor = 1;
+  gMessageLog[1][0] = '\0';
+  constexpr int kClosePump = 3;
+  int pumps = 0, goneAt = 0;
+  std::vector<int> flipsAtPump;
+  hook_ = KitAddPumpHook([&] {
+    ++pumps;
+    flipsAtPump.push_back(KitHeadlessFlipCount());
+    if (pumps == kClosePump) KitFakeServerClose(KitFakeLastSocket());
+    if (goneAt == 0 && gLoginWindow == 0 && gChatWindow == 0) goneAt = pumps;
+  });
+  menu_test::Script frames(12, menu_test::Idle());
+  frames.push_back(menu_test::Press(kKeyX));
+  int result = 0;
+  RunScripted(frames, [&] { result = RunRecordsBrowser(0); });
+  ASSERT_EQ(result, 1);
+  // The socket tells of the close at the pump after it; the frame after
+  // that closes the windows.
+  EXPECT_GT(goneAt, kClosePump);
+  EXPECT_LE(goneAt, kClosePump + 2);
+  for (size_t i = 1; i < 12; ++i) EXPECT_EQ(flipsAtPump[i] - flipsAtPump[i - 1], 1) << i;
+  EXPECT_EQ(gNetMode, 0);
+  EXPECT_FALSE(KitFakeIsOpen(KitFakeLastSocket()));
+  // The message waits for the scene, and is in the log.
+  EXPECT_STREQ(gMessageLines[0], "接続が切断された。");
+  EXPECT_STREQ(gMessageLog[1], "接続が切断された。");
+}
+
+// What the status panes keep (the announcement's limit, a pane line waiting,
+// the pane the lower picture shows) goes with the connection.
+TEST_F(JoinTest, ANewConnectionStartsWithCleanStatusPanes) {
+  Joined();
+  const auto record = [](int slot, const char* name) {
+    std::string line = std::string("捨") + FullWidthDigit(slot) + name + ",0";
+    for (int i = 0; i < kStatusNumbers; ++i) line += i == 2 ? ",30" : ",1";
+    return line + "," + std::string(81, '1');
+  };
+  const auto lowerHasText = [] {
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x)
+        if (Px(gImages[2], x, y) != 0) return true;
+    return false;
+  };
+  ServerSays(record(1, "Bob"));
+  PumpLine();
+  gNetShownSlot = 2;
+  gNetShownSlotChanged = 1;
+  ServerSays("白１an old line");
+  PumpLine();
+  ASSERT_TRUE(lowerHasText());
+  ServerSays("Eveさんが接続しました");
+  PumpLine();
+  ASSERT_NE(Sent().find("捨送"), std::string::npos);
+  std::strcpy(gNetPayload, "a line never drawn");
+  HandlePaneLine("白１a line never drawn");
+
+  DestroyNetWindows();
+  Joined();
+  // Within the second of the last answer, the new connection answers at
+  // once; the pane shown again starts with an empty log.
+  ServerSays("Fayさんが接続しました");
+  PumpLine();
+  EXPECT_NE(Sent().find("捨送"), std::string::npos);
+  EXPECT_EQ(gNetShownSlot, 2);
+  EXPECT_FALSE(lowerHasText());
 }
 
 }  // namespace

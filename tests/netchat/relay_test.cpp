@@ -23,6 +23,11 @@
 namespace net_test {
 namespace {
 
+// How long a wait for what the relay or a peer sends may last before the
+// test gives up: far beyond what any loaded machine needs, since every wait
+// ends as soon as its condition holds.
+constexpr int kWaitCapMs = 30000;
+
 // A peer of our own on a plain socket.
 class RawPeer {
  public:
@@ -46,9 +51,9 @@ class RawPeer {
   }
   // A message as the game sends it: the text, then "\n" and a zero byte.
   void Message(const std::string& text) { Send(Block(text, 0)); }
-  // The next line (CR LF removed) within 3 s; "<none>" when none comes.
+  // The next line (CR LF removed); "<none>" when none comes within 30 s.
   std::string Line() {
-    for (int waited = 0; waited < 3000;) {
+    for (int waited = 0; waited < kWaitCapMs;) {
       const size_t end = in_.find("\r\n");
       if (end != std::string::npos) {
         std::string line = in_.substr(0, end);
@@ -106,30 +111,24 @@ class RelayTest : public NetTest {
     NetTest::TearDown();
   }
 
-  // The game joins the relay; the pump waits a little each round, so the
-  // join's waits last as long as they say in real time too.
+  // The game joins the relay; the pump waits a millisecond each round, so
+  // the join's waits (counted in rounds of the fake clock) last at least as
+  // long in real time.
   void GameJoins() {
     OpenWindows();
-    const int slow = KitAddPumpHook([] { usleep(200); });
+    const int slow = KitAddPumpHook([] { usleep(1000); });
     Connect("127.0.0.1", std::to_string(relay_.Port()).c_str());
     KitRemovePumpHook(slow);
     ASSERT_EQ(gNetMode, 2);
   }
-  // Frames until `done` holds (at most 8,000 frames).
+  // Frames until `done` holds (given up after kWaitCapMs of waiting).
   static bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 8000; ++i) {
+    for (int waited = 0; waited < kWaitCapMs * 5; ++waited) {
       if (done()) return true;
       PumpLine();
       usleep(200);
     }
     return done();
-  }
-  // Frames for a while, lines handled one a frame.
-  static void PumpFor(int ms) {
-    for (int i = 0; i < ms; ++i) {
-      PumpLine();
-      usleep(1000);
-    }
   }
   static std::string Numbers(int first, int n) {
     std::string s;
@@ -204,10 +203,16 @@ TEST_F(RelayTest, HostilePeersChangeNothing) {
   for (int i = 0; i < 600; ++i) flood += Block("話文flood " + std::to_string(i) + "\n", 140);
   peer.Send(flood);
   ASSERT_TRUE(PumpUntil([] { return std::strstr(gChatLog, "flood 599") != nullptr; }));
-  // And away, in the middle of a line.
+  // And away, in the middle of a line. A player who joins after that, once
+  // his chat line reaches the game, shows that the relay is done with the
+  // first and the game with every line that came before.
   peer.Send("具０,1,2");
   peer.Close();
-  PumpFor(100);
+  RawPeer next(relay_.Port());
+  next.Message("初水Next");
+  ASSERT_EQ(next.Line(), "o2");
+  next.Send(Block("話文after\n", 140));
+  ASSERT_TRUE(PumpUntil([] { return std::strstr(gChatLog, "Next: after") != nullptr; }));
   EXPECT_EQ(gNetMode, 2);
   EXPECT_EQ(gDropQueueCount, 0);
   EXPECT_EQ(gNetRefusedLines, 5);
@@ -237,7 +242,7 @@ TEST_F(RelayTest, AHostileServerOnARawSocket) {
     usleep(200000);
   });
   OpenWindows();
-  const int slow = KitAddPumpHook([] { usleep(200); });
+  const int slow = KitAddPumpHook([] { usleep(1000); });
   Connect("127.0.0.1", std::to_string(port).c_str());
   KitRemovePumpHook(slow);
   ASSERT_EQ(gNetMode, 2);

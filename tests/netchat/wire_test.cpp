@@ -139,6 +139,18 @@ TEST_F(WireTest, CountingAndCuttingTypedLines) {
   }
   for (const char* bad : {"", "a,b", "tab\tname", "cr\r", "\x7F"}) EXPECT_FALSE(NicknameAllowed(bad)) << bad;
   for (const char* good : {"Traveler", "ガルネオ", "ｶﾞﾙﾈｵ", "表示"}) EXPECT_TRUE(NicknameAllowed(good)) << good;
+  // A phrase is found on character boundaries only: "ャA" holds the bytes
+  // of "ア" across its two characters.
+  struct Find {
+    const char* text;
+    const char* phrase;
+    bool found;
+  };
+  for (const Find& f : {Find{"Eveさんが接続しました", "さんが接続しました", true}, Find{"ア", "ア", true},
+                        Find{"xア", "ア", true}, Find{"ャA", "ア", false}, Find{"さんが接続", "さんが接続しました", false},
+                        Find{"", "ア", false}}) {
+    EXPECT_EQ(SjisContains(f.text, f.phrase), f.found) << f.text;
+  }
 }
 
 TEST_F(WireTest, ShortNamesOfThePlaces) {

@@ -2,21 +2,26 @@
 // headless back end, with the world checked after every world turn.
 //
 //   soak --seed N [--frames F] [--out DIR] [--data DIR] [--puzzles DIR]
-//        [--stall F] [--fall F] [--hang SECONDS] [--shots N] [--trace]
+//        [--from SLOT] [--stall F] [--fall F] [--hang SECONDS] [--shots N] [--trace]
 //
+// --from SLOT starts every slot of the run from a saved game ("01.dat" with
+// its "01n.dat" and "01e.dat" beside it), such as the stages the campaign
+// writes after each dungeon's clear: the player continues from there.
 // --shots N writes the pictures of the last N frames and --trace each
 // frame's player intent and keys into the run's folder, for a replay.
 // The run's files (settings, slots, any failure report) go to DIR/seed-N
 // (DIR defaults to "soak-runs" in the current folder). The data and puzzle
 // folders default to "data" and "問題" beside this program. Prints one line:
 //
-//   seed=N frames=F turns=T floors=E deepest=A-F saves=R falls=K felled=C,C,... digest=H seconds=S fps=R
+//   seed=N frames=F turns=T floors=E deepest=A-F depths=A:F,... saves=R falls=K felled=C,C,... digest=H
+//   seconds=S fps=R
 //   result=pass|FAIL end="..."
 //
-// (on one line; saves: the slots saved and loaded back to check the round
-// trip; falls: the hero's falls, each taken through the game over, felled:
-// what felled him each time, a monster kind or a fixed cause id, "-" for
-// none; end: "frames", or the failure)
+// (on one line; depths: the deepest floor of each dungeon entered; saves:
+// the slots saved and loaded back to check the round trip; falls: the
+// hero's falls, each taken through the game over, felled: what felled him
+// each time, a monster kind or a fixed cause id, "-" for none; end:
+// "frames", or the failure)
 // and exits 0 on a pass, 1 on a failure (its report and the command line
 // that replays it to the failing frame are on standard error), 2 on bad
 // arguments.
@@ -52,7 +57,7 @@ std::string Absolute(const std::string& path) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: soak --seed N [--frames F] [--out DIR] [--data DIR] [--puzzles DIR] [--stall F] [--fall F]"
+               "usage: soak --seed N [--frames F] [--out DIR] [--data DIR] [--puzzles DIR] [--from SLOT] [--stall F] [--fall F]"
                " [--hang SECONDS] [--shots N] [--trace]\n");
   return 2;
 }
@@ -92,6 +97,8 @@ int main(int argc, char** argv) {
       options.dataDir = value;
     } else if (arg == "--puzzles") {
       options.puzzleDir = value;
+    } else if (arg == "--from") {
+      options.fromSlot = value;
     } else if (!ParseLong(value, &n)) {
       return Usage();
     } else if (arg == "--seed") {
@@ -116,11 +123,19 @@ int main(int argc, char** argv) {
   const SoakOptions defaults;
   if (options.dataDir != home + "/data") options.replayArgs += " --data " + Absolute(options.dataDir);
   if (options.puzzleDir != home + "/" + Cp932ToUtf8("問題")) options.replayArgs += " --puzzles " + Absolute(options.puzzleDir);
+  if (!options.fromSlot.empty()) {
+    options.fromSlot = Absolute(options.fromSlot);
+    options.replayArgs += " --from " + options.fromSlot;
+  }
   if (options.stallFrames != defaults.stallFrames) options.replayArgs += " --stall " + std::to_string(options.stallFrames);
   if (options.fallFrames != defaults.fallFrames) options.replayArgs += " --fall " + std::to_string(options.fallFrames);
   if (options.hangSeconds != defaults.hangSeconds) options.replayArgs += " --hang " + std::to_string(options.hangSeconds);
   if (access((options.dataDir + "/e.dat").c_str(), R_OK) != 0) {
     std::fprintf(stderr, "soak: no data set in %s (make it with make_data)\n", options.dataDir.c_str());
+    return 2;
+  }
+  if (!options.fromSlot.empty() && access(options.fromSlot.c_str(), R_OK) != 0) {
+    std::fprintf(stderr, "soak: no saved game %s\n", options.fromSlot.c_str());
     return 2;
   }
   out = Absolute(out);
@@ -130,9 +145,13 @@ int main(int argc, char** argv) {
   const double fps = r.seconds > 0 ? static_cast<double>(r.frames) / r.seconds : 0;
   std::string felled;
   for (int cause : r.felledBy) felled += (felled.empty() ? "" : ",") + std::to_string(cause);
-  std::printf("seed=%u frames=%ld turns=%ld floors=%d deepest=%d-%d saves=%d falls=%d felled=%s digest=%016llx seconds=%.1f"
-              " fps=%.0f result=%s end=\"%s\"\n",
-              options.seed, r.frames, r.turns, r.floorsEntered, r.deepestArea, r.deepestFloor, r.roundTrips, r.falls,
+  std::string depths;
+  for (int area = 1; area <= 7; ++area)
+    if (r.deepestIn[area] > 0) depths += (depths.empty() ? "" : ",") + std::to_string(area) + ":" + std::to_string(r.deepestIn[area]);
+  std::printf("seed=%u frames=%ld turns=%ld floors=%d deepest=%d-%d depths=%s saves=%d falls=%d felled=%s digest=%016llx"
+              " seconds=%.1f fps=%.0f result=%s end=\"%s\"\n",
+              options.seed, r.frames, r.turns, r.floorsEntered, r.deepestArea, r.deepestFloor,
+              depths.empty() ? "-" : depths.c_str(), r.roundTrips, r.falls,
               felled.empty() ? "-" : felled.c_str(), static_cast<unsigned long long>(r.digest), r.seconds, fps,
               r.failed ? "FAIL" : "pass", r.what.c_str());
   std::fflush(stdout);

@@ -13,6 +13,7 @@
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
 #include "hub/hub_state.h"
+#include <iterator>
 #include "items/bag.h"
 #include "items/items_state.h"
 #include "menus/collections.h"
@@ -22,6 +23,7 @@
 #include "render/render_state.h"
 #include "shell/program.h"
 #include "shell/title.h"
+#include "soak/soak_paths.h"
 
 namespace {
 
@@ -86,46 +88,28 @@ bool Contains(const std::vector<int>& keys, int key) { return std::find(keys.beg
 
 void Remove(std::vector<int>& keys, int key) { keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end()); }
 
-constexpr int kDirs[8] = {8, 2, 4, 6, 7, 9, 1, 3};
-
-// The hero may stand on (x, y), as his step rules see the terrain.
-bool Standable(int x, int y) {
-  if (x < kMinWalkX || x > kMaxWalkX || y < kMinWalkY || y > kMaxWalkY) return false;
-  const int t = TileAt(x, y);
-  if (t == kTileWall) return gHeroWallWalk != 0;
-  if (t == kTileWater) return HeroMayStandOnWater();
-  return true;
-}
-
-// The step from (x, y) in direction dir is allowed by the terrain.
-bool StepAllowed(int x, int y, int dir) {
-  const int dx = DirDx(dir), dy = DirDy(dir);
-  if (!Standable(x + dx, y + dy)) return false;
-  if (dx != 0 && dy != 0 && gHeroWallWalk == 0) {
-    if (TileAt(x, y + dy) == kTileWall || TileAt(x + dx, y) == kTileWall) return false;
-  }
-  return true;
-}
+const int (&kDirs)[8] = kSoakDirs;
 
 bool Hostile(int slot) {
   if (!IsLiveSlot(slot)) return false;
   return (gMonsters[slot].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0;
 }
 
-// A foe whose kind's blows would fell the hero at once: a player runs.
-bool TooStrong(int slot) {
+// A foe whose kind's blows would fell the hero at once: a player runs,
+// unless he cannot fall.
+bool TooStrong(int slot, bool fearless) {
   const int kind = gMonsters[slot].kind;
-  return kind > 0 && kind < kMonsterKindCount && gMonsterKinds[kind].attack >= gHeroHp;
+  return !fearless && kind > 0 && kind < kMonsterKindCount && gMonsterKinds[kind].attack >= gHeroHp;
 }
 
 // The cells beside an awake foe too strong to fight.
-std::array<bool, kGridCells> DangerousCells() {
-  std::array<bool, kGridCells> danger;
+CellFlags DangerousCells(bool fearless) {
+  CellFlags danger;
   danger.fill(false);
   const int last = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
   for (int s = 1; s <= last; ++s) {
     const MonsterRecord& m = gMonsters[s];
-    if (!Hostile(s) || !TooStrong(s) || m.sleep != 0) continue;
+    if (!Hostile(s) || !TooStrong(s, fearless) || m.sleep != 0) continue;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
         const int x = m.x + dx, y = m.y + dy;
@@ -135,45 +119,14 @@ std::array<bool, kGridCells> DangerousCells() {
   return danger;
 }
 
-// Steps from every cell to (gx, gy) over the cells the hero may stand on,
-// around the dangerous cells when `avoid` is given; -1 where it cannot be
-// reached.
-std::array<int, kGridCells> DistancesTo(int gx, int gy, const std::array<bool, kGridCells>* avoid = nullptr) {
-  std::array<int, kGridCells> dist;
-  dist.fill(-1);
-  if (!Standable(gx, gy)) return dist;
-  std::vector<int> queue = {GridIndex(gx, gy)};
-  dist[queue[0]] = 0;
-  for (size_t head = 0; head < queue.size(); ++head) {
-    const int c = queue[head];
-    const int x = c % kGridW, y = c / kGridW;
-    for (int dir : kDirs) {
-      const int n = GridIndex(x + DirDx(dir), y + DirDy(dir));
-      // Steps are symmetric: the step back from the neighbour is allowed
-      // exactly when this one is.
-      if (dist[n] >= 0 || !StepAllowed(x, y, dir)) continue;
-      if (avoid != nullptr && (*avoid)[n] && n != GridIndex(gHeroX, gHeroY)) continue;
-      dist[n] = dist[c] + 1;
-      queue.push_back(n);
-    }
-  }
-  return dist;
-}
-
-// The nearest cell, by walking distance from the hero, that `wanted`
-// accepts; false when no reachable cell is.
-template <typename Wanted>
-bool NearestReachable(Wanted wanted, int* gx, int* gy) {
-  const std::array<int, kGridCells> dist = DistancesTo(gHeroX, gHeroY);
-  int best = -1;
-  for (int c = 0; c < kGridCells; ++c) {
-    if (dist[c] <= 0 || !wanted(c)) continue;
-    if (best < 0 || dist[c] < dist[best]) best = c;
-  }
-  if (best < 0) return false;
-  *gx = best % kGridW;
-  *gy = best / kGridW;
-  return true;
+// The cells monsters stand on.
+CellFlags MonsterCells() {
+  CellFlags taken;
+  taken.fill(false);
+  const int last = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
+  for (int s = 1; s <= last; ++s)
+    if (IsLiveSlot(s)) taken[GridIndex(gMonsters[s].x, gMonsters[s].y)] = true;
+  return taken;
 }
 
 // The nearest cell the automap has not seen.
@@ -188,40 +141,70 @@ bool NearestSeenItem(int* gx, int* gy) {
 }
 
 // An awake foe too strong to fight within `range` cells of the hero.
-bool ThreatNear(int range) {
+bool ThreatNear(int range, bool fearless) {
   const int last = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
   for (int s = 1; s <= last; ++s) {
     const MonsterRecord& m = gMonsters[s];
-    if (!Hostile(s) || !TooStrong(s) || m.sleep != 0) continue;
+    if (!Hostile(s) || !TooStrong(s, fearless) || m.sleep != 0) continue;
     if (std::abs(m.x - gHeroX) <= range && std::abs(m.y - gHeroY) <= range) return true;
   }
   return false;
 }
 
 // The direction of a hostile monster beside the hero that he can strike, 0 none.
-int AdjacentHostile() {
+int AdjacentHostile(bool fearless) {
   for (int dir : kDirs) {
     const int slot = LiveMonsterAt(gHeroX + DirDx(dir), gHeroY + DirDy(dir));
-    if (Hostile(slot) && !TooStrong(slot)) return dir;
+    if (Hostile(slot) && !TooStrong(slot, fearless)) return dir;
   }
   return 0;
-}
-
-// The stairs cell of the floor, false when there is none.
-bool StairsCell(int* sx, int* sy) {
-  for (int c = 0; c < kGridCells; ++c) {
-    if (gStairsGrid[c] == 1) {
-      *sx = c % kGridW;
-      *sy = c / kGridW;
-      return true;
-    }
-  }
-  return false;
 }
 
 // The hub's hotel door, where the question of leaving is asked.
 constexpr int kHotelDoorX = 11;
 constexpr int kHotelDoorY = 8;
+
+// The hub's other spots a player visits once the story has opened them: a
+// cell to stand on and, for a spot that is acted on, the facing to act in
+// (0: standing there is the visit); `ground` asks the ground command. Each
+// lies in one part of the hub: the hotel (scene mode 0), the storage room
+// (1) or the bar (2).
+}  // namespace
+
+struct HubSpot {
+  int x, y, face;
+  int place;
+  bool (*open)();
+  bool ground = false;
+};
+
+namespace {
+
+bool Always() { return true; }
+bool AfterFirstClear() { return gClearFlags != 0; }
+bool AfterClearStage() { return gClearStage >= 1; }
+bool StoryBegun() { return gStoryStage >= 1; }
+bool EndlessAsked() { return gClearStage >= 1 && gStoryStage >= 2; }
+bool GhostIn() { return gParcelRefused >= 1; }
+constexpr HubSpot kHubSpots[] = {
+    {17, 9, 0, 0, AfterFirstClear},   // the stairs to the great labyrinth
+    {13, 8, 2, 0, AfterFirstClear},   // the turtle and its storage room
+    {17, 7, 8, 0, AfterFirstClear},   // the terminal
+    {15, 6, 8, 0, AfterClearStage},   // the hole in the wall
+    {16, 8, 8, 0, StoryBegun},        // the quest giver
+    {12, 8, 8, 0, EndlessAsked},      // the endless dungeon
+    {13, 8, 8, 0, EndlessAsked},      // its keeper
+    {17, 8, 6, 0, GhostIn},           // the ghost
+    {14, 23, 8, 1, Always},           // the storage room's way out
+    {15, 21, 0, 1, Always, true},     // its zipper
+    {32, 20, 0, 2, Always},           // the bar's way back
+    {26, 18, 4, 2, Always},           // the warden
+    {30, 18, 4, 2, Always},           // the barkeeper
+    {25, 21, 2, 2, Always},           // the soul collector
+};
+
+// The part of the hub the hero is in.
+int HubPlace() { return gSceneMode == 1 || gSceneMode == 2 ? gSceneMode : 0; }
 
 }  // namespace
 
@@ -237,7 +220,7 @@ std::string SoakPolicy::Describe() const {
   static const char* const kContexts[] = {"title",  "field",   "command menu", "system menu", "stairs",
                                           "choice", "give-up", "wait-key",     "window",      "game over"};
   static const char* const kIntents[] = {"none", "walk", "wander", "dash",   "diagonal", "rest",   "turn", "map",
-                                         "fight", "tap", "ground", "bag", "system", "status", "give-up", "noise"};
+                                         "fight", "tap", "ground", "bag", "system", "status", "give-up", "noise", "visit"};
   std::string out = kContexts[static_cast<int>(context_)];
   if (probing_) return out + " probe";
   if (context_ == Context::kTitle) return out + " state " + std::to_string(gTitleState) + " target " + std::to_string(target_);
@@ -284,6 +267,9 @@ SoakPolicy::Context SoakPolicy::CurrentContext() const {
 KitScriptedFrame SoakPolicy::Next() {
   held_.clear();
   taps_.clear();
+  movedLastFrame_ = gHeroX != prevX_ || gHeroY != prevY_;
+  prevX_ = gHeroX;
+  prevY_ = gHeroY;
   const Context now = CurrentContext();
   // Each screen of the title is a visit of its own.
   const int screen = now == Context::kTitle ? gTitleState : -1;
@@ -490,18 +476,22 @@ void SoakPolicy::ChooseIntent() {
   intent_ = Intent::kNone;
   intentDir_ = kDirs[Rand(8)];
   usePad_ = Chance(10);
-  if (AdjacentHostile() != 0 && Chance(90)) {
+  if (habits_.headDown ? HeadDownFights() : AdjacentHostile(habits_.fearless) != 0 && Chance(90)) {
     intent_ = Intent::kFight;
     intentFrames_ = 10 + Rand(30);
     return;
   }
   // A foe too strong to fight comes near: away, toward the stairs or the
   // unknown, around it.
-  const bool flee = gArea != 0 && ThreatNear(6) && Chance(90);
+  const bool flee = gArea != 0 && ThreatNear(6, habits_.fearless) && Chance(90);
   // Worn down and alone: a rest until the HP comes back.
   if (!flee && gArea != 0 && gHeroHp * 3 < gHeroMaxHp && Chance(60)) {
     intent_ = Intent::kRest;
     intentFrames_ = 20 + Rand(60);
+    return;
+  }
+  if (habits_.headDown) {
+    ChooseHeadDownIntent();
     return;
   }
   struct Choice {
@@ -532,10 +522,27 @@ void SoakPolicy::ChooseIntent() {
       intentFrames_ = 20 + Rand(100);
       goalX_ = goalY_ = -1;
       int x = 0, y = 0;
-      if (gArea == 0) {
-        if (Rand(4) != 0 && (gHeroX != kHotelDoorX || gHeroY != kHotelDoorY)) {
-          goalX_ = kHotelDoorX;
-          goalY_ = kHotelDoorY;
+      if (orderX_ >= 0) {
+        goalX_ = orderX_;
+        goalY_ = orderY_;
+      } else if (gArea == 0) {
+        visit_ = nullptr;
+        if (Rand(4) != 0) {
+          // The hotel's door, or now and then one of the other spots open
+          // in this part of the hub.
+          const HubSpot* open[std::size(kHubSpots)];
+          int count = 0;
+          for (const HubSpot& spot : kHubSpots)
+            if (spot.place == HubPlace() && spot.open()) open[count++] = &spot;
+          const bool door = HubPlace() == 0 && (count == 0 || Rand(3) == 0);
+          if (door && (gHeroX != kHotelDoorX || gHeroY != kHotelDoorY)) {
+            goalX_ = kHotelDoorX;
+            goalY_ = kHotelDoorY;
+          } else if (!door && count > 0) {
+            visit_ = open[Rand(count)];
+            goalX_ = visit_->x;
+            goalY_ = visit_->y;
+          }
         }
       } else if (!flee && Rand(100) < (gInventoryCount < kBagCapacity ? 60 : 15) && NearestSeenItem(&x, &y)) {
         // What lies in sight is picked up (a full bag now and then too).
@@ -550,7 +557,7 @@ void SoakPolicy::ChooseIntent() {
       }
       if (goalX_ < 0) {
         // Somewhere the hero can reach.
-        const std::array<int, kGridCells> dist = DistancesTo(gHeroX, gHeroY);
+        const CellSteps dist = DistancesTo(gHeroX, gHeroY);
         std::vector<int> cells;
         for (int c = 0; c < kGridCells; ++c)
           if (dist[c] > 0) cells.push_back(c);
@@ -586,21 +593,11 @@ void SoakPolicy::ChooseIntent() {
 }
 
 void SoakPolicy::WalkToward(int goalX, int goalY) {
-  // Around the foes too strong to fight when there is such a way.
-  const std::array<bool, kGridCells> danger = DangerousCells();
-  std::array<int, kGridCells> dist = DistancesTo(goalX, goalY, &danger);
-  if (dist[GridIndex(gHeroX, gHeroY)] <= 0) dist = DistancesTo(goalX, goalY);
-  const int here = dist[GridIndex(gHeroX, gHeroY)];
-  if (here <= 0) {
-    intentFrames_ = 0;
-    return;
-  }
+  // Around the foes too strong to fight when there is such a way (heading
+  // down, around every monster: through one only when there is no other way).
+  const CellFlags danger = habits_.headDown ? MonsterCells() : DangerousCells(habits_.fearless);
   int options[8];
-  int count = 0;
-  for (int dir : kDirs) {
-    const int n = GridIndex(gHeroX + DirDx(dir), gHeroY + DirDy(dir));
-    if (dist[n] == here - 1 && StepAllowed(gHeroX, gHeroY, dir)) options[count++] = dir;
-  }
+  const int count = StepsToward(goalX, goalY, &danger, options);
   if (count == 0) {
     intentFrames_ = 0;
     return;
@@ -611,6 +608,97 @@ void SoakPolicy::WalkToward(int goalX, int goalY) {
     if (options[i] == intentDir_) dir = intentDir_;
   intentDir_ = dir;
   HoldDirection(dir);
+  // Heading down, he runs (a cell a frame), but not onto the goal itself,
+  // where a held run would leave an item lying. A run stopped beside
+  // something waits for the keys to be let go: one frame without them.
+  const bool lands = gHeroX + DirDx(dir) == goalX && gHeroY + DirDy(dir) == goalY;
+  if (habits_.headDown && !lands && movedLastFrame_) Hold(kKeyX);
+}
+
+// Heading down, the way on: the director's goal, else the stairs once
+// known; false while there is none.
+bool SoakPolicy::HeadDownGoal(int* x, int* y) const {
+  if (orderX_ >= 0) {
+    *x = orderX_;
+    *y = orderY_;
+    return true;
+  }
+  return gArea != 0 && gStairsKnown != 0 && StairsCell(x, y);
+}
+
+// Heading down, a foe beside the hero stands on his next step to the goal
+// (or to where his walk goes).
+bool SoakPolicy::HeadDownBlocked() const {
+  int gx = goalX_, gy = goalY_;
+  if (!HeadDownGoal(&gx, &gy) && (intent_ != Intent::kWalk || gx < 0)) return false;
+  int dirs[8];
+  const int n = StepsToward(gx, gy, nullptr, dirs);
+  for (int i = 0; i < n; ++i) {
+    const int slot = LiveMonsterAt(gHeroX + DirDx(dirs[i]), gHeroY + DirDy(dirs[i]));
+    if (Hostile(slot)) return true;
+  }
+  return false;
+}
+
+// Heading down, he fights a foe in his way; with no way known yet, now and
+// then one beside him.
+bool SoakPolicy::HeadDownFights() {
+  if (AdjacentHostile(habits_.fearless) == 0) return false;
+  if (HeadDownBlocked()) return true;
+  int gx = 0, gy = 0;
+  return !HeadDownGoal(&gx, &gy) && Chance(40);
+}
+
+// Heading down: mostly walks (to the director's goal, else the stairs once
+// known, else what is not seen yet); now and then a rest, a turn, a tap or
+// noise; the menus only when the habits allow.
+void SoakPolicy::ChooseHeadDownIntent() {
+  struct Choice {
+    Intent intent;
+    int weight;
+  };
+  const Choice choices[] = {
+      {Intent::kWalk, 900}, {Intent::kWander, 10}, {Intent::kRest, 10},   {Intent::kTurn, 10},
+      {Intent::kTap, 15},   {Intent::kNoise, 10},  {Intent::kBag, habits_.menus ? 20 : 0},
+      {Intent::kStatus, habits_.menus ? 5 : 0},
+  };
+  int total = 0;
+  for (const Choice& c : choices) total += c.weight;
+  int pick = Rand(total);
+  for (const Choice& c : choices) {
+    if (pick < c.weight) {
+      intent_ = c.intent;
+      break;
+    }
+    pick -= c.weight;
+  }
+  if (intent_ != Intent::kWalk) {
+    intentFrames_ = intent_ == Intent::kBag || intent_ == Intent::kStatus || intent_ == Intent::kTap ? 1 : 2 + Rand(10);
+    return;
+  }
+  intentFrames_ = 20 + Rand(100);
+  int x = 0, y = 0;
+  goalX_ = goalY_ = -1;
+  if (orderX_ >= 0) {
+    x = orderX_;
+    y = orderY_;
+  } else if (gArea != 0 && gStairsKnown != 0 && StairsCell(&x, &y) && (x != gHeroX || y != gHeroY)) {
+  } else if (!NearestUnseen(&x, &y)) {
+    const CellSteps dist = DistancesTo(gHeroX, gHeroY);
+    std::vector<int> cells;
+    for (int c = 0; c < kGridCells; ++c)
+      if (dist[c] > 0) cells.push_back(c);
+    if (cells.empty()) {
+      intent_ = Intent::kWander;
+      intentFrames_ = 1 + Rand(10);
+      return;
+    }
+    const int c = cells[Rand(static_cast<int>(cells.size()))];
+    x = c % kGridW;
+    y = c / kGridW;
+  }
+  goalX_ = x;
+  goalY_ = y;
 }
 
 void SoakPolicy::Field() {
@@ -624,18 +712,44 @@ void SoakPolicy::Field() {
   ++floorFrames_;
   if (intent_ == Intent::kNone || intentFrames_ <= 0) ChooseIntent();
   --intentFrames_;
-  // A foe beside the hero draws his attention now and then.
-  if (intent_ != Intent::kFight && AdjacentHostile() != 0 && Chance(30)) {
+  // A foe beside the hero draws his attention now and then (heading down,
+  // only one in his way).
+  if (intent_ != Intent::kFight &&
+      (habits_.headDown ? HeadDownBlocked() : AdjacentHostile(habits_.fearless) != 0 && Chance(30))) {
     intent_ = Intent::kFight;
     intentFrames_ = 10 + Rand(30);
   }
   switch (intent_) {
     case Intent::kWalk:
+      // The director's goal may move (a monster it is after).
+      if (orderX_ >= 0) goalX_ = orderX_, goalY_ = orderY_;
+      if (visit_ != nullptr && gArea == 0 && gHeroX == visit_->x && gHeroY == visit_->y) {
+        // At a hub spot: turn to it and act, or ask the ground command.
+        const HubSpot* spot = visit_;
+        visit_ = nullptr;
+        if (spot->ground) {
+          intent_ = Intent::kGroundCommand;
+          intentFrames_ = 1;
+        } else if (spot->face != 0) {
+          intent_ = Intent::kVisit;
+          intentDir_ = spot->face;
+          intentFrames_ = 4;
+        }
+        return;
+      }
       WalkToward(goalX_, goalY_);
       if (intentFrames_ <= 0 && gArea != 0 && gStairsGrid[GridIndex(gHeroX, gHeroY)] == 1 && Chance(50)) {
         // On the stairs whose prompt was declined: take them by the ground command.
         intent_ = Intent::kGroundCommand;
         intentFrames_ = 1;
+      }
+      return;
+    case Intent::kVisit:
+      // A tap toward the spot (the step is blocked: he turns), then the act.
+      if (gHeroFacing != intentDir_) {
+        TapDirection(intentDir_);
+      } else if (intentFrames_ <= 1) {
+        Tap(kKeyZ);
       }
       return;
     case Intent::kWander: HoldDirection(intentDir_); return;
@@ -659,7 +773,7 @@ void SoakPolicy::Field() {
       return;
     case Intent::kMap: Hold(kKeySpace); return;
     case Intent::kFight: {
-      const int dir = AdjacentHostile();
+      const int dir = AdjacentHostile(habits_.fearless);
       if (dir == 0) {
         intentFrames_ = 0;
         return;
@@ -706,7 +820,7 @@ void SoakPolicy::CommandMenu() {
       case Intent::kGroundCommand: target_ = 2; break;
       case Intent::kStatus: target_ = 3; break;
       case Intent::kSystemMenu: target_ = 4; break;
-      default: target_ = Rand(5) == 0 ? 0 : 1 + Rand(4); break;
+      default: target_ = Rand(5) == 0 || !habits_.menus ? 0 : 1 + Rand(4); break;
     }
     intent_ = Intent::kNone;
     intentFrames_ = 0;
@@ -718,8 +832,9 @@ void SoakPolicy::CommandMenu() {
     Tap(Rand(3) == 0 ? kKeyPad[kDirs[Rand(4)]] : kKeyX);
     return;
   }
-  const int wantColumn = target_ == 2 || target_ == 4 ? 2 : 1;
-  const int wantRow = target_ >= 3 ? 2 : 1;
+  // 道具 状態 over 足元 設定.
+  const int wantColumn = target_ == 3 || target_ == 4 ? 2 : 1;
+  const int wantRow = target_ == 2 || target_ == 4 ? 2 : 1;
   if (gMenuColumn != wantColumn) {
     Tap(gMenuColumn < wantColumn ? kKeyRight : kKeyLeft);
   } else if (gMenuRow != wantRow) {
@@ -734,6 +849,7 @@ void SoakPolicy::SystemMenu() {
     const int r = Rand(100);
     // The last row saves and ends the program: only a puzzle is given up.
     target_ = r < 25 ? 0 : r < 60 ? 1 : r < 75 ? 2 : r < 90 ? 3 : (gDungeonFinished != 0 ? 4 : 5);
+    if (!habits_.menus) target_ = 5;
     if (PuzzleOverstayed() && r < 60) target_ = 4;
   }
   if (--tapGap_ > 0) return;
@@ -751,7 +867,7 @@ void SoakPolicy::SystemMenu() {
 }
 
 void SoakPolicy::Stairs() {
-  if (target_ < 0) target_ = Rand(100) < 85 ? 1 : 0;
+  if (target_ < 0) target_ = habits_.headDown || Rand(100) < 85 ? 1 : 0;
   if (--tapGap_ > 0) return;
   tapGap_ = 2 + Rand(6);
   if (gStairsChoice != target_) {
@@ -762,7 +878,8 @@ void SoakPolicy::Stairs() {
 }
 
 void SoakPolicy::Choice() {
-  if (target_ < 0) target_ = Rand(100) < 75 ? 1 : Rand(2) == 0 ? 0 : 2;
+  // Heading down, every offer is declined (a yes may end the run).
+  if (target_ < 0) target_ = habits_.headDown ? 0 : Rand(100) < 75 ? 1 : Rand(2) == 0 ? 0 : 2;
   if (--tapGap_ > 0) return;
   tapGap_ = 2 + Rand(6);
   if (target_ == 2) {

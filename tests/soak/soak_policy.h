@@ -18,9 +18,35 @@
 #include "hero/hero_state.h"
 #include "kit/kit_headless.h"
 
+// How the player plays. The soak's player has every habit; a director (the
+// campaign) asks for one that heads down the dungeon.
+struct SoakHabits {
+  // Fights every foe and never runs from one (a hero who cannot fall).
+  bool fearless = false;
+  // Walks to the stairs once known (else to what is not seen yet), runs,
+  // always takes the stairs and declines every offer of a question.
+  bool headDown = false;
+  // Opens the bag, the status, the system menu and the give-up question now
+  // and then.
+  bool menus = true;
+};
+
+struct HubSpot;
+
 class SoakPolicy {
  public:
   explicit SoakPolicy(unsigned seed);
+
+  void SetHabits(const SoakHabits& habits) { habits_ = habits; }
+  // A director's goal: the field walks head for (x, y) (fights on the way
+  // as usual) until ClearOrder.
+  void OrderWalkTo(int x, int y) { orderX_ = x, orderY_ = y; }
+  void ClearOrder() { orderX_ = orderY_ = -1; }
+  // The keys a director played in this frame in the policy's place, so that
+  // its next taps press keys that were up.
+  void NoteKeys(const KitScriptedFrame& frame) { lastDown_ = frame.keysDown; }
+  // Whether the stall probe is running.
+  bool Probing() const { return probing_; }
 
   // The keys of the coming frame, from the world as the last frame left it.
   KitScriptedFrame Next();
@@ -45,7 +71,7 @@ class SoakPolicy {
   enum class Context { kTitle, kField, kCommandMenu, kSystemMenu, kStairs, kChoice, kGiveUp, kWaitKey, kWindow,
                        kGameOver };
   enum class Intent { kNone, kWalk, kWander, kDash, kDiagonal, kRest, kTurn, kMap, kFight, kTap, kGroundCommand,
-                      kBag, kSystemMenu, kStatus, kGiveUp, kNoise };
+                      kBag, kSystemMenu, kStatus, kGiveUp, kNoise, kVisit };
 
   Context CurrentContext() const;
   void Title();
@@ -59,6 +85,10 @@ class SoakPolicy {
   void GameOver();
   void Probe();
   void ChooseIntent();
+  void ChooseHeadDownIntent();
+  bool HeadDownGoal(int* x, int* y) const;
+  bool HeadDownBlocked() const;
+  bool HeadDownFights();
   void WalkToward(int goalX, int goalY);
   void Noise();
   // In a puzzle for long: time to give it up.
@@ -100,4 +130,9 @@ class SoakPolicy {
   bool probing_ = false;
   size_t probeStep_ = 0;
   int probeRounds_ = 0;
+  SoakHabits habits_;
+  const HubSpot* visit_ = nullptr;  // the hub spot the walk goes to
+  int orderX_ = -1, orderY_ = -1;  // the director's goal, -1 none
+  int prevX_ = -1, prevY_ = -1;    // the hero's cell at the last frame
+  bool movedLastFrame_ = false;
 };

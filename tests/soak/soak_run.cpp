@@ -171,7 +171,15 @@ KitScriptedFrame SoakRun::Frame() {
     End("frames");
     return {};
   }
-  KitScriptedFrame keys = policy_.Next();
+  KitScriptedFrame keys;
+  if (options_.director != nullptr) options_.director->Watch();
+  if (ended_) return {};
+  const bool directed = options_.director != nullptr && !policy_.Probing() && options_.director->Play(policy_, &keys);
+  if (directed) {
+    policy_.NoteKeys(keys);
+  } else {
+    keys = policy_.Next();
+  }
   KeyFrame& h = history_[frame_ % kKeyHistory];
   h.frame = frame_;
   h.keys = keys.keysDown;
@@ -184,7 +192,7 @@ KitScriptedFrame SoakRun::Frame() {
     if (trace_ == nullptr) trace_ = std::fopen((options_.runDir + "/trace.txt").c_str(), "w");
     if (trace_ != nullptr) {
       std::fprintf(trace_, "%ld turn %ld %s at (%d, %d) %s:", frame_, result_.turns, Where().c_str(), gHeroX, gHeroY,
-                   policy_.Describe().c_str());
+                   directed ? ("director " + options_.director->Describe()).c_str() : policy_.Describe().c_str());
       for (int k : keys.keysDown) std::fprintf(trace_, " %s", SoakPolicy::KeyName(k).c_str());
       if (keys.pad != 0) std::fprintf(trace_, " pad %d", keys.pad);
       std::fputc('\n', trace_);
@@ -281,12 +289,14 @@ void SoakRun::PlayStep() {
     }
     badFooting_ = !footing.empty();
   }
+  if (options_.director != nullptr) options_.director->BeforePlayStep();
   StepPlayFrame();
 }
 
 void SoakRun::WorldTurn() {
   RunWorldTurn();
   ++result_.turns;
+  if (options_.director != nullptr) options_.director->AfterWorldTurn();
   // A turn that ended the run (a puzzle left by its stairs, a game over)
   // leaves the world to the title: nothing of it is play any more.
   if (ended_ || gRunEnded != 0 || gProgramState != kStatePlay) return;
@@ -314,6 +324,7 @@ void SoakRun::NoteFloor() {
   lastFloor_ = gFloor;
   if (gArea < 1 || gArea > 7) return;
   ++result_.floorsEntered;
+  if (gFloor > result_.deepestIn[gArea]) result_.deepestIn[gArea] = gFloor;
   if (gFloor > result_.deepestFloor) {
     result_.deepestFloor = gFloor;
     result_.deepestArea = gArea;
@@ -431,6 +442,7 @@ void SoakRun::Report(const std::string& what, bool worldIsSound, bool picture) {
   out << "what: " << what << "\n";
   out << "where: " << Where() << "\n";
   out << "player: " << policy_.Describe() << "\n";
+  if (options_.director != nullptr) out << "director: " << options_.director->Describe() << "\n";
   out << "replay: " << ReplayLine() << "\n";
   out << "\nlast messages (newest first):\n";
   for (int line = 0; line < kMessageLines; ++line) {
@@ -472,6 +484,10 @@ void SoakRun::Report(const std::string& what, bool worldIsSound, bool picture) {
 
 SoakResult SoakRun::Run() {
   current = this;
+  if (options_.director != nullptr) {
+    options_.director->end = [this](const std::string& how) { End(how); };
+    options_.director->fail = [this](const std::string& what) { Fail(what); };
+  }
   const double start = Now();
 
   KitSeedRand(options_.seed);
@@ -541,6 +557,19 @@ SoakResult RunSoak(const SoakOptions& options) {
   fs::create_directory_symlink(fs::absolute(options.dataDir), fs::path(options.runDir) / "data", ec);
   // The puzzle folder by the name the game asks for, as a native name.
   fs::create_directory_symlink(fs::absolute(options.puzzleDir), fs::path(options.runDir) / Cp932ToUtf8("問題"), ec);
+  if (!options.fromSlot.empty()) {
+    // The stage's slot in every slot, with its names beside it.
+    const fs::path slot(options.fromSlot);
+    const std::string stem = slot.stem().string();
+    for (int n = 1; n <= 3; ++n) {
+      char name[16];
+      for (const char* suffix : {"", "n", "e"}) {
+        std::snprintf(name, sizeof name, "%02d%s.dat", n, suffix);
+        const fs::path from = slot.parent_path() / (stem + suffix + ".dat");
+        if (fs::exists(from)) fs::copy_file(from, fs::path(options.runDir) / name, ec);
+      }
+    }
+  }
   if (chdir(options.runDir.c_str()) != 0) {
     SoakResult r;
     r.failed = true;

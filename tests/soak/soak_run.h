@@ -7,8 +7,35 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "kit/kit_headless.h"
+
+class SoakPolicy;
+
+// A program built on the soak (the campaign) steers a run: it watches every
+// frame, may play a frame's keys in the player's place, acts around every
+// play step and world turn, and may end the run.
+class SoakDirector {
+ public:
+  virtual ~SoakDirector() = default;
+  // Every frame, before its keys.
+  virtual void Watch() {}
+  // The frame's keys when the director plays this frame itself (true), else
+  // the player plays it. Not asked while the stall probe runs.
+  virtual bool Play(SoakPolicy& policy, KitScriptedFrame* keys) = 0;
+  // Before every play frame's command step, and after every world turn
+  // (before the world's checks).
+  virtual void BeforePlayStep() {}
+  virtual void AfterWorldTurn() {}
+  // What it is about, for traces and reports.
+  virtual std::string Describe() const = 0;
+  // Set by the run: end it as passed, or as failed with the report.
+  std::function<void(const std::string&)> end;
+  std::function<void(const std::string&)> fail;
+};
 
 struct SoakOptions {
   unsigned seed = 1;
@@ -23,6 +50,11 @@ struct SoakOptions {
   std::string puzzleDir;     // the folder of puzzle files
   std::string program;       // this program's path, for the replay line
   std::string replayArgs;    // the options a replay must repeat (data, puzzles, limits)
+  // A save slot ("01.dat", with its "n" and "e" files beside it) laid into
+  // all three slots of the run's folder before the start: the run goes on
+  // from that stage of the story.
+  std::string fromSlot;
+  SoakDirector* director = nullptr;
 };
 
 struct SoakResult {
@@ -36,6 +68,7 @@ struct SoakResult {
   int roundTrips = 0;   // slots saved and loaded back
   int deepestArea = 0;
   int deepestFloor = 0;
+  int deepestIn[8] = {};  // the deepest floor reached in each dungeon 1..7
   uint64_t digest = 0;  // of every frame's keys and picture: equal runs, equal digests
   double seconds = 0;
 };

@@ -98,6 +98,7 @@ TEST(WorldChecks, EachFaultIsCaught) {
     const char* report;  // a part of what the check must say
   } cases[] = {
       {"a monster written into a wall", [] { MoveMonster(9, 15); }, CheckMonsterTable, "in a wall"},
+      {"a monster in a dungeon's corner cell", [] { MoveMonster(0, 0); }, CheckMonsterTable, "in a wall"},
       {"a monster on water", [] { gTileMap[GridIndex(15, 15)] = kTileWater; }, CheckMonsterTable, "on water"},
       {"a monster on the hero", [] { MoveMonster(12, 12); }, CheckMonsterTable, "on the hero"},
       {"a grid cell naming a record elsewhere", [] { gMonsterGrid[GridIndex(14, 14)] = 1; }, CheckMonsterTable,
@@ -162,6 +163,11 @@ TEST(WorldChecks, AllowedPlacesPass) {
        [] {
          gTileMap[GridIndex(12, 12)] = kTileWall;
          gHeroWallWalk = 1;
+       }},
+      {"a scene's actor sent off the hub's stage into its corner",
+       [] {
+         gInHub = 1;
+         MoveMonster(0, 0);
        }},
       {"a stored container and its copy on the hub floor",
        [] {

@@ -1,17 +1,11 @@
-// A player for the tests that pass through story scenes: confirm pressed on
-// every other frame, so that every wait and every question of a scene is
-// answered (a question with its cursor's answer).
+// A player for the tests that pass through story scenes: the scripted
+// confirm (support/confirm_player.h) while a test lives, or once a test's
+// script is used up.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "frame/input.h"
-#include "kit/kit_headless.h"
-
-inline KitScriptedFrame ConfirmEveryOtherFrame() {
-  static int frame = 0;
-  return ++frame % 2 == 1 ? KitScriptedFrame{{kKeyZ}, 0} : KitScriptedFrame{};
-}
+#include "support/confirm_player.h"
 
 // Answers with ConfirmEveryOtherFrame while it lives; the script comes back
 // afterwards.

@@ -58,7 +58,10 @@ std::string CheckMonsterTable() {
     const int i = GridIndex(m.x, m.y);
     if (gMonsterGrid[i] != s)
       return who + " is not on the grid (the grid holds " + std::to_string(gMonsterGrid[i]) + ")";
-    if (gTileMap[i] == kTileWall && !PassesThroughWalls(m.kind)) return who + " stands in a wall";
+    // The hub's scenes send an actor off the stage into the corner cell
+    // (0, 0), where it stays until the hub is built again.
+    const bool offStage = gInHub == 1 && m.x == 0 && m.y == 0;
+    if (gTileMap[i] == kTileWall && !PassesThroughWalls(m.kind) && !offStage) return who + " stands in a wall";
     if (gTileMap[i] == kTileWater && !MaySwim(m)) return who + " stands on water";
     if (gHeroCellMark[i] == 1 && m.kind != kKindHeroMayShare) return who + " stands on the hero";
   }

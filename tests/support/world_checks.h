@@ -8,7 +8,8 @@
 // The monster grid and the monster table agree both ways (each grid cell
 // names a live record standing there, each live record stands on a cell
 // that names it); no slot above gMonsterCount holds a monster; no live
-// monster stands in a wall (but the kinds that pass through walls), on water
+// monster stands in a wall (but the kinds that pass through walls, and an
+// actor a hub scene sent off the stage into the corner cell (0, 0)), on water
 // (unless its kind or its record swims or ripples) or on the hero's cell
 // (but the one kind the hero may step onto).
 std::string CheckMonsterTable();

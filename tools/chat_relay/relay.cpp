@@ -196,7 +196,7 @@ void ChatRelay::Join(int fd, Client& c, const std::string& name) {
   c.slot = slot;
   c.name = name;
   SendTo(fd, "o2");
-  SendAll(std::string(kJoinAnnouncementPrefix) + name + kJoinAnnouncementTail, fd);
+  SendAll(std::string(kJoinAnnouncementPrefix) + name + kJoinAnnouncementPhrase, fd);
   for (int s = 0; s < kSlots; ++s)
     if (s != slot && !records_[s].empty()) SendTo(fd, records_[s]);
 }

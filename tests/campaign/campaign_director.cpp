@@ -1,0 +1,1074 @@
+#include "campaign/campaign_director.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "floors/floor_grid.h"
+#include "floors/floors_state.h"
+#include "frame/frame.h"
+#include "frame/input.h"
+#include "hero/hero_state.h"
+#include "hero/play_frame.h"
+#include "hub/hub_state.h"
+#include "items/bag.h"
+#include "items/item_menus.h"
+#include "items/items_state.h"
+#include "menus/menus_state.h"
+#include "menus/run_records.h"
+#include "effects/effects_state.h"
+#include "effects/small_overlays.h"
+#include "render/hero_sprite.h"
+#include "render/render_state.h"
+#include "run/run_state.h"
+#include "shell/save_slot.h"
+#include "shell/title.h"
+#include "soak/soak_paths.h"
+#include "soak/soak_policy.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames the story may go without a new step or a new floor before the
+// campaign is taken for stuck.
+constexpr long kStepFrames = 25000;
+// Frames a queued scene has to show its letterbox.
+constexpr long kSceneStartFrames = 400;
+// Frames on one floor (or since its guard fell) before the run is taken for
+// stuck there (a way held by a monster the hero cannot beat): it is given up
+// and the dungeon entered again.
+constexpr long kRetryFrames = 12000;
+
+// The DISCs the story needs later: the one that cancels the endless death
+// (dropped by the labyrinth's guard) and the one the quest giver asked for
+// (dropped by the trial's guard).
+constexpr int kFinalDeathDisc = 399;
+constexpr int kRequestedDisc = 393;
+// The DISC the endless dungeon's door asks for.
+constexpr int kEndlessDisc = 396;
+
+constexpr int kKeyPadKeys[10] = {0, kKeyEnd, kKeyDown, kKeyPageDown, kKeyLeft, 0, kKeyRight, kKeyHome, kKeyUp, kKeyPageUp};
+
+bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+// The monsters of `kind` still standing (a felled one keeps its record
+// while its last words are said).
+int StandingKindCount(int kind) {
+  int n = 0;
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
+    if (gMonsters[s].kind == kind && IsLiveSlot(s) && gMonsters[s].hp > 0) ++n;
+  return n;
+}
+
+// The slot of the first live monster of `kind`, 0 none.
+int FindKind(int kind) {
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
+    if (gMonsters[s].kind == kind && IsLiveSlot(s)) return s;
+  return 0;
+}
+
+bool KindAt(int kind, int x, int y) {
+  const int s = LiveMonsterAt(x, y);
+  return s != 0 && gMonsters[s].kind == kind;
+}
+
+bool MarkerAt(int x, int y) {
+  const int t = gTrapGrid[GridIndex(x, y)];
+  return t >= 1 && t < kMaxTraps && gTraps[t].kind == 96;
+}
+
+int StairsCount() {
+  int n = 0;
+  for (int c = 0; c < kGridCells; ++c)
+    if (gStairsGrid[c] != 0) ++n;
+  return n;
+}
+
+int BagSlotOf(int kind) {
+  for (int s = 1; s <= CarriedItemCount(); ++s)
+    if (gInventory[s].kind == kind) return s;
+  return 0;
+}
+
+bool InStorageRoom() { return gArea == 0 && gHeroX >= 10 && gHeroX <= 18 && gHeroY >= 20 && gHeroY <= 27; }
+bool InBarRoom() { return gArea == 0 && gHeroX >= 25 && gHeroX <= 33 && gHeroY >= 18 && gHeroY <= 25; }
+
+bool MessageHas(const char* text) {
+  for (int i = 0; i < kMessageLines; ++i)
+    if (std::strstr(gMessageLines[i], text) != nullptr) return true;
+  return false;
+}
+
+bool InPlay() { return gTitleActive == 0 && gProgramState == kStatePlay; }
+
+// Any window or modal screen of play is up.
+bool WindowOpen() {
+  return gCommandMenuOpen != 0 || gInventoryWindowOpen != 0 || gSystemMenuOpen != 0 || gTerminalMenu != 0 ||
+         gRecordsMenuOpen != 0 || gOptionsMenuOpen != 0 || gRecordsScreen != 0;
+}
+
+// The hotel's people: the kinds placed once the story has begun, on their
+// cells (the two that walk about are only looked for).
+struct HubPerson {
+  int kind, x, y;
+};
+constexpr HubPerson kHotelPeople[] = {{70, 25, 22}, {82, 29, 18},  {173, 25, 18}, {177, 28, 24},
+                                      {178, 29, 24}, {200, 30, 25}, {201, 31, 25}};
+constexpr int kHotelWalkers[] = {176, 202};
+
+bool HotelPeopleThere() {
+  bool all = true;
+  for (const HubPerson& p : kHotelPeople) all = all && KindAt(p.kind, p.x, p.y);
+  for (int w : kHotelWalkers) all = all && FindKind(w) != 0;
+  return all;
+}
+
+// The dungeon whose floors a step happens in (0 for the hub's steps).
+int DungeonOfStep(const StoryStep& step) {
+  switch (step.kind) {
+    case StepKind::kFloor:
+    case StepKind::kBossFalls:
+    case StepKind::kStairsAppear: return step.arg;
+    case StepKind::kRunEnds: return step.cause == kFinalDeathCause ? 0 : step.arg;
+    case StepKind::kScene:
+      return step.arg == kSceneArrival ? 1 : step.arg == kSceneMansion ? 6 : 0;
+    case StepKind::kQuestion: return step.arg == kAskJailer ? 5 : 0;
+    default: return 0;
+  }
+}
+
+// The question that opens dungeon `area` from the hub.
+int DoorOf(int area) {
+  switch (area) {
+    case 1: return gClearStage == 0 ? kAskLeaveHotel : kAskWhereToGo;
+    case 2: return kAskLabyrinth;
+    case 3: return kAskNextTrial;
+    case 4: return kAskEndless;
+    case 5: return kAskPrison;
+    case 6: return kAskMansion;
+    case 7: return kAskCollector;
+    default: return 0;
+  }
+}
+
+// The questions asked in the bar.
+bool IsBarQuestion(int q) { return q == kAskPrison; }
+
+}  // namespace
+
+CampaignDirector::CampaignDirector(unsigned seed, std::string stagesDir)
+    : seed_(seed), stagesDir_(std::move(stagesDir)) {}
+
+// ---- The story watch ------------------------------------------------------------
+
+const StoryStep* CampaignDirector::Expected() const {
+  const auto& steps = StorySteps();
+  return next_ < steps.size() ? &steps[next_] : nullptr;
+}
+
+// The dungeon the story goes into next: the one whose floors it expects
+// (a run given up goes in again), else that of its next arrival; 0 none.
+int CampaignDirector::NextDungeon() const {
+  const auto& steps = StorySteps();
+  if (next_ < steps.size() && DungeonOfStep(steps[next_]) != 0) return DungeonOfStep(steps[next_]);
+  for (size_t i = next_; i < steps.size(); ++i)
+    if (steps[i].kind == StepKind::kEnter) return steps[i].arg;
+  return 0;
+}
+
+void CampaignDirector::Fail(const std::string& what) {
+  if (failed_) return;
+  failed_ = true;
+  const StoryStep* want = Expected();
+  failure_ = "seed " + std::to_string(seed_) + ": " + what +
+             (want != nullptr ? " (the next step of the story: " + StepName(*want) + ")" : "");
+  fail(failure_);
+}
+
+void CampaignDirector::Note(const StoryStep& step) {
+  if (failed_) return;
+  const auto& steps = StorySteps();
+  size_t at = next_;
+  while (at < steps.size() && !(steps[at] == step)) ++at;
+  if (at == next_) {
+    seen_.push_back({step, frame_, turns_, gArea, gFloor});
+    ++next_;
+    lastStepFrame_ = frame_;
+    return;
+  }
+  // A dungeon entered again after a run given up there, before its end.
+  if (step.kind == StepKind::kEnter && retries_ > 0 && DungeonOfStep(steps[next_]) == step.arg) return;
+  if (at < steps.size() && retries_ > 0 && DungeonOfStep(steps[next_]) != 0 &&
+      (step.kind == StepKind::kHotelPeople || step.kind == StepKind::kTurtle)) {
+    // Back in the hotel from a run given up, before the dungeon's end: what
+    // the hotel shows on any return shows now, and is taken in its turn.
+    preSeen_.push_back(step);
+    return;
+  }
+  if (at < steps.size()) {
+    Fail("\"" + StepName(step) + "\" came before \"" + StepName(steps[next_]) + "\"");
+    return;
+  }
+  // A step the story has already had (or never has): only a run that ended
+  // some other way, or a scene it does not expect, is wrong.
+  const bool before = std::find(steps.begin(), steps.begin() + static_cast<long>(next_), step) !=
+                      steps.begin() + static_cast<long>(next_);
+  if (step.kind == StepKind::kRunEnds || (step.kind == StepKind::kScene && !before)) {
+    Fail("unexpected: \"" + StepName(step) + "\"");
+  }
+}
+
+void CampaignDirector::Watch() {
+  ++frame_;
+  if (failed_) return;
+  if (frame_ - lastStepFrame_ > kStepFrames) {
+    Fail("no step of the story and no new floor for " + std::to_string(kStepFrames) + " frames");
+    return;
+  }
+  if (gTitleActive == 0 && gSceneMode == 3 && prevSceneMode_ != 3) Note({StepKind::kOpening});
+  prevSceneMode_ = gSceneMode;
+  if (gTitleActive != 0) return;
+  if (fromStage_ && InPlay() && gArea == 0) {
+    // The stage's hub as its load built it: what it shows is the stage's.
+    fromStage_ = false;
+    if (gClearFlags != 0 && KindAt(55, 13, 9)) {
+      turtleSeen_ = true;
+      preSeen_.push_back({StepKind::kTurtle});
+    }
+    if (HotelPeopleThere()) {
+      peopleSeen_ = true;
+      preSeen_.push_back({StepKind::kHotelPeople});
+    }
+  }
+  while (Expected() != nullptr && std::find(preSeen_.begin(), preSeen_.end(), *Expected()) != preSeen_.end())
+    Note(*Expected());
+  if (InPlay() && gArea >= 1 && gArea <= 7 && !retrying_ && frame_ - floorSince_ > kRetryFrames &&
+      !(gArea == 4 && gFloor >= kEndlessDepth)) {
+    retrying_ = true;
+  }
+  if (InPlay()) WatchFloor();
+  WatchScenes();
+  if (!InPlay()) return;
+  WatchRunEnd();
+  WatchQuestion();
+  WatchPlaces();
+}
+
+// The queued scenes: each is taken from its byte as it begins, and must show
+// its letterbox soon after; what it leaves behind is checked once the
+// letterbox has gone.
+void CampaignDirector::WatchScenes() {
+  const int pending = gPendingHubScene;
+  int begun = 0;
+  if (pending != prevPending_) {
+    // The opening queues the awakening and the hub's set-up plays it at
+    // once: the byte is seen going to 2.
+    if (pending == 2 && gArea == 0) begun = kSceneAwakening;
+    if (prevPending_ == 2 && pending == 0 && gArea >= 1 && gArea <= 7) begun = kSceneArrival;
+    if (prevPending_ == 3 && pending == 0 && gArea == 0) begun = kSceneReturn;
+    if (prevPending_ == 5 && pending == 0 && gArea == 0) begun = kSceneHotelAgain;
+    if (prevPending_ == 6 && pending == 0 && gArea == 0) begun = kSceneChase;
+    if (prevPending_ == 7 && pending == 0 && gArea == 0) begun = kSceneParcel;
+    if (prevPending_ == 8 && pending == 0 && gArea == 0) begun = kSceneKiller;
+  }
+  prevPending_ = pending;
+  if (prevFallBack_ == 1 && gPendingFallBackScene == 0 && gArea == 0) begun = kSceneFallBack;
+  prevFallBack_ = gPendingFallBackScene;
+  if (gArea == 6 && gFloor == 1 && gSceneFigureFade > 0 && !mansionSeen_) {
+    mansionSeen_ = true;
+    begun = kSceneMansion;
+  }
+  if (gArea == 0 && !rewardSeen_ && FindKind(56) != 0) {
+    rewardSeen_ = true;
+    begun = kSceneReward;
+  }
+  if (begun != 0) {
+    // The first run given up before any clear is met by the hotel-again
+    // scene, as any first game over.
+    if (!(begun == kSceneHotelAgain && retries_ > 0)) Note({StepKind::kScene, begun});
+    sceneRunning_ = begun;
+    sceneSince_ = frame_;
+    sceneLetterbox_ = false;
+    salonSeen_ = false;
+  }
+  if (sceneRunning_ == 0) return;
+  if (gSalonPicture != 0) salonSeen_ = true;
+  if (gLetterbox != 0) {
+    sceneLetterbox_ = true;
+  } else if (sceneLetterbox_) {
+    const int scene = sceneRunning_;
+    sceneRunning_ = 0;
+    CheckAfterScene(scene);
+  } else if (frame_ - sceneSince_ > kSceneStartFrames) {
+    Fail("the scene was queued and taken, but none played (no letterbox in " + std::to_string(kSceneStartFrames) +
+         " frames)");
+  }
+}
+
+void CampaignDirector::CheckAfterScene(int scene) {
+  switch (scene) {
+    case kSceneChase:
+      if (gStoryStage != 1) Fail("after the chase the story stage is " + std::to_string(gStoryStage) + ", not 1");
+      if (!KindAt(142, 16, 7)) Fail("after the chase the quest giver does not stand at (16, 7)");
+      break;
+    case kSceneKiller:
+      if (!salonSeen_) Fail("the hired killer's scene never showed the salon");
+      for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+        if (!IsLiveSlot(s)) continue;
+        const int k = gMonsters[s].kind;
+        bool regular = k == 55 || k == 142 || k == 180;
+        for (const HubPerson& p : kHotelPeople) regular = regular || k == p.kind;
+        for (int w : kHotelWalkers) regular = regular || k == w;
+        if (!regular) Fail("after the hired killer's scene a monster of kind " + std::to_string(k) + " is in the hotel");
+      }
+      break;
+    default: break;
+  }
+}
+
+void CampaignDirector::WatchFloor() {
+  if (gArea != prevArea_ || gFloor != prevFloor_) {
+    lastStepFrame_ = frame_;
+    floorSince_ = frame_;
+    const bool entered = prevArea_ == 0 && gArea >= 1 && gArea <= 7;
+    prevArea_ = gArea;
+    prevFloor_ = gFloor;
+    guards_ = -1;
+    stairs_ = -1;
+    guardFell_ = false;
+    if (entered) {
+      if (gFloor != 1) Fail("dungeon " + std::to_string(gArea) + " was entered on floor " + std::to_string(gFloor));
+      Note({StepKind::kEnter, gArea});
+      checkEntry_ = true;
+    }
+    if (gArea >= 1 && gArea <= 7 && (GuardKind(gArea, gFloor) != 0 || gFloor == LastFloor(gArea)) && gFloor > 1)
+      Note({StepKind::kFloor, gArea, gFloor});
+  }
+  const int guard = gArea >= 1 && gArea <= 7 ? GuardKind(gArea, gFloor) : 0;
+  if (guard == 0) return;
+  // A guarded floor: no stairs until its guard falls; then they appear.
+  const int guards = StandingKindCount(guard);
+  const int stairs = StairsCount();
+  if (guards_ < 0 && stairs != 0) Fail("the guarded floor has stairs before its guard fell");
+  if (guards_ > 0 && guards < guards_ && !guardFell_) {
+    guardFell_ = true;
+    floorSince_ = frame_;
+    Note({StepKind::kBossFalls, gArea, gFloor});
+  }
+  if (stairs_ == 0 && stairs > 0) {
+    if (!guardFell_) Fail("the stairs appeared while the guard stands");
+    Note({StepKind::kStairsAppear, gArea, gFloor});
+  }
+  guards_ = guards;
+  stairs_ = stairs;
+}
+
+// The first play step on a dungeon's first floor: what the entry gave.
+void CampaignDirector::CheckEntry() {
+  checkEntry_ = false;
+  const int area = gArea;
+  const int hp = area == 7 ? 100 : 15;
+  if (area == 3 || area == 5 || area == 6 || area == 7) {
+    if (gHeroMaxHp != hp || gHeroLevel != 1)
+      Fail("dungeon " + std::to_string(area) + " starts afresh, but the hero has " + std::to_string(gHeroMaxHp) +
+           " HP at level " + std::to_string(gHeroLevel));
+    if (CarriedItemCount() < 1 || gInventory[CarriedItemCount()].kind != 602)
+      Fail("dungeon " + std::to_string(area) + " gave no food to an empty bag");
+  }
+  if (area == 3 && gStoryStage < 2) Fail("the trial did not move the story on to stage 2");
+}
+
+void CampaignDirector::WatchRunEnd() {
+  const int fresh = gShowFreshRun;
+  const bool shown = fresh != 0 && prevFreshRun_ == 0;
+  prevFreshRun_ = fresh;
+  if (!shown) return;
+  const int table = gRecordsTable;
+  const int rank = gRunOutOfRank != 0 ? 0 : gNewRank;
+  if (table < 0 || table >= kRunRecordTables || rank < 0 || rank >= kRunRecordsPerTable) {
+    Fail("the records screen shows table " + std::to_string(table) + " place " + std::to_string(rank));
+    return;
+  }
+  const RunRecord& r = gRunRecords[table][rank];
+  const int area = r.dungeon;
+  const StoryStep step{StepKind::kRunEnds, area, 0, r.deathCause};
+  const std::string what = "the record of dungeon " + std::to_string(area) + " (cause " + std::to_string(r.deathCause) + ")";
+  if (retrying_ && r.deathCause == kGiveUpCause) {
+    // A run given up where it was stuck: the dungeon again.
+    if (r.score <= 0) Fail(what + " has no score");
+    retrying_ = false;
+    ++retries_;
+    floorSince_ = frame_;
+    return;
+  }
+  if (r.score <= 0) Fail(what + " has no score");
+  if (table != (area == 7 ? 3 : area)) Fail(what + " stands in table " + std::to_string(table));
+  if (r.deathCause == ClearCause(area) || r.deathCause == kGiveUpCause) {
+    if (r.floor != LastFloor(area))
+      Fail(what + " ended on floor " + std::to_string(r.floor) + ", not " + std::to_string(LastFloor(area)));
+  }
+  // What each clear leaves for the hotel.
+  if (r.deathCause == ClearCause(area)) {
+    pendingStage_ = "d" + std::to_string(area);
+    switch (area) {
+      case 1:
+        if ((gClearFlags & 1) == 0) Fail("the first clear did not set bit 0 of the clear flags");
+        if (gPendingHubScene != 3 && next_ < 12) Fail("the first clear queued no return scene");
+        break;
+      case 2:
+        if (gClearStage < 1) Fail("the labyrinth's clear left the clear stage at 0");
+        if (gPendingHubScene != 6) Fail("the labyrinth's clear queued no chase");
+        break;
+      case 3:
+      case 7:
+        if (gDeepDungeonCleared != 1) Fail("the deep dungeon's clear is not noted");
+        break;
+      case 5:
+        if (gDungeon5ClearMark != 2) Fail("the prison's clear mark is " + std::to_string(gDungeon5ClearMark));
+        if (gPendingHubScene != 7) Fail("the prison's clear queued no parcel delivery");
+        break;
+      case 6:
+        if (gDungeon6Cleared != 1) Fail("the mansion's clear is not noted");
+        if (gPendingHubScene != 8) Fail("the mansion's clear queued no hired killer");
+        break;
+      default: break;
+    }
+  }
+  if (r.deathCause == kGiveUpCause) pendingStage_ = "d" + std::to_string(area);
+  if (r.deathCause == kFinalDeathCause && gPendingFallBackScene != 1) Fail("the final death queued no fall back");
+  Note(step);
+}
+
+// The questions that open a way, told apart by where they are asked.
+void CampaignDirector::WatchQuestion() {
+  const int open = gChoicePrompt;
+  const bool asked = open == 1 && prevChoice_ != 1;
+  prevChoice_ = open;
+  if (open != 1) question_ = 0;
+  if (!asked) return;
+  int q = 0;
+  if (gArea == 0) {
+    const int front = LiveMonsterAt(gHeroX + DirDx(gHeroFacing), gHeroY + DirDy(gHeroFacing));
+    const int frontKind = front != 0 ? gMonsters[front].kind : 0;
+    if (sceneRunning_ == kSceneParcel) {
+      q = kAskParcel;
+    } else if (gHeroX == 11 && gHeroY == 8) {
+      q = gBarChoiceCaptions != 0 ? kAskWhereToGo : kAskLeaveHotel;
+    } else if (gHeroX == 17 && gHeroY == 9) {
+      q = kAskLabyrinth;
+    } else if (gHeroX == 32 && gHeroY == 20) {
+      q = kAskReturnToHotel;
+    } else if (gHeroX == 15 && gHeroY == 21) {
+      q = kAskDiscard;
+    } else if (gHeroX == 15 && gHeroY == 6 && gHeroFacing == 8) {
+      q = kAskNextTrial;
+    } else if (gHeroX == 12 && gHeroY == 8 && gHeroFacing == 8) {
+      q = kAskEndless;
+    } else if (frontKind == 142) {
+      q = BagSlotOf(kRequestedDisc) != 0 ? kAskReward : kAskFetch;
+    } else if (frontKind == 173) {
+      q = kAskPrison;
+    } else if (frontKind == 180) {
+      q = kAskMansion;
+    } else if (frontKind == 70) {
+      q = kAskCollector;
+    }
+  } else if (gArea == 5 && gFloor == 19) {
+    q = kAskJailer;
+  }
+  question_ = q;
+  if (q != 0) Note({StepKind::kQuestion, q});
+}
+
+void CampaignDirector::WatchPlaces() {
+  // Lines the game shows.
+  if (gArea == 0 && gClearFlags == 0 && MessageHas("まだ使えないようだ") && lastLine_ != "terminal") {
+    lastLine_ = "terminal";
+    Note({StepKind::kTerminalNotYet});
+  }
+  if (gArea == 0 && MessageHas("アイテムを持っていくことはできません")) {
+    if (lastLine_ != "refused") Note({StepKind::kRefusedItems});
+    lastLine_ = "refused";
+  } else if (lastLine_ == "refused") {
+    lastLine_.clear();
+  }
+  if (gTerminalMenu == 1 && prevTerminal_ != 1) Note({StepKind::kTerminal});
+  prevTerminal_ = gTerminalMenu;
+  if (gFetchRequestAccepted == 1 && prevFetch_ != 1) Note({StepKind::kFetchAccepted});
+  prevFetch_ = gFetchRequestAccepted;
+  if (gEndlessUnlocked == 1 && prevEndless_ != 1) Note({StepKind::kEndlessUnlocked});
+  prevEndless_ = gEndlessUnlocked;
+  if (gArea != 0) {
+    inStorage_ = inBar_ = false;
+    return;
+  }
+  const bool storage = gSceneMode == 1 && InStorageRoom();
+  if (storage && !inStorage_) Note({StepKind::kStorageRoom});
+  inStorage_ = storage;
+  const bool bar = gSceneMode == 2 && InBarRoom() && FindKind(82) != 0;
+  if (bar && !inBar_) Note({StepKind::kBar});
+  inBar_ = bar;
+  if (sceneRunning_ != 0) return;
+  if (!turtleSeen_ && gClearFlags != 0 && KindAt(55, 13, 9) && MarkerAt(17, 9)) {
+    turtleSeen_ = true;
+    Note({StepKind::kTurtle});
+  }
+  if (!peopleSeen_ && gStoryStage >= 1) {
+    if (HotelPeopleThere()) {
+      peopleSeen_ = true;
+      if (!MarkerAt(15, 6)) Fail("the hole in the wall has no marker after the labyrinth's clear");
+      Note({StepKind::kHotelPeople});
+    }
+  }
+}
+
+void CampaignDirector::Finish(bool programEnded, bool bounded) {
+  if (programEnded) Note({StepKind::kProgramEnds});
+  if (!failed_ && !bounded && next_ < StorySteps().size())
+    Fail("the story stopped before \"" + StepName(StorySteps()[next_]) + "\"");
+}
+
+// ---- The keeper --------------------------------------------------------------
+
+void CampaignDirector::KeepAlive() {
+  if (!InPlay() || gArea < 1 || gArea > 7) return;
+  // The story's own deaths and a run given up take their course.
+  if (gGiveUpStage != 0 || gRunEnded != 0) return;
+  if (gHeroHp < 1 || gHeroDead != 0) {
+    ++revivals_;
+    // What a fall leaves over the view until the game over or a revival
+    // puts it away (the last sandstorm's cloud), put away as a revival does.
+    gStormCloudFxStep = 0;
+    gOverlaySelector = 0;
+    gHitFxOnHero = 0;
+  }
+  if (gHeroHp < gHeroMaxHp) gHeroHp = gHeroMaxHp;
+  gHeroDead = 0;
+}
+
+void CampaignDirector::BeforePlayStep() {
+  KeepAlive();
+  if (gArea < 1 || gArea > 7 || !InPlay()) return;
+  if (checkEntry_) CheckEntry();
+  // A guarded floor's stage: the game as its entry saved it.
+  const std::string name = "d" + std::to_string(gArea) + "-f" + std::to_string(gFloor);
+  if (GuardKind(gArea, gFloor) != 0 && std::find(stages_.begin(), stages_.end(), name) == stages_.end()) SaveStage(name);
+}
+
+void CampaignDirector::AfterWorldTurn() {
+  ++turns_;
+  KeepAlive();
+}
+
+// ---- Keys ----------------------------------------------------------------------
+
+void CampaignDirector::Hold(int key) {
+  if (!Contains(down_, key)) down_.push_back(key);
+}
+
+void CampaignDirector::Tap(int key) {
+  if (!Contains(lastDown_, key)) Hold(key);
+}
+
+void CampaignDirector::HoldDirection(int dir) {
+  if (dir >= 1 && dir <= 9 && dir != 5) Hold(kKeyPadKeys[dir]);
+}
+
+void CampaignDirector::TapDirection(int dir) {
+  if (dir >= 1 && dir <= 9 && dir != 5) Tap(kKeyPadKeys[dir]);
+}
+
+// ---- The errands -----------------------------------------------------------------
+
+std::string CampaignDirector::Describe() const {
+  const StoryStep* want = Expected();
+  return "step " + std::to_string(next_) + " of " + std::to_string(StorySteps().size()) + " (next: " +
+         (want != nullptr ? StepName(*want) : std::string("none")) + "), " + doing_;
+}
+
+bool CampaignDirector::Play(SoakPolicy& policy, KitScriptedFrame* keys) {
+  down_.clear();
+  bool played = true;
+  if (gTitleActive != 0) {
+    played = Title();
+  } else if (gDeathBannerOn != 0 || gShowFreshRun != 0) {
+    doing_ = "the records";
+    if (frame_ % 3 == 0) Tap(kKeyZ);
+  } else if (gGiveUpStage == 1) {
+    Tap(kKeyY);
+  } else if (gGiveUpStage == 2) {
+    Tap(kKeyAt);
+  } else if (gChoicePrompt == 1) {
+    Answer();
+  } else if (gWaitKeyMark != 0) {
+    Tap(kKeyZ);
+  } else if (gStairsPromptOpen != 0 || gProgramState != kStatePlay) {
+    played = false;
+  } else if (gArea == 0) {
+    played = Hub();
+  } else {
+    played = Dungeon(policy);
+  }
+  if (!played) {
+    lastDown_.clear();
+    return false;
+  }
+  lastDown_ = down_;
+  keys->keysDown = down_;
+  keys->pad = 0;
+  return true;
+}
+
+// A new game in slot 1 (or, from a stage, the slot's game).
+bool CampaignDirector::Title() {
+  doing_ = "the title";
+  switch (gTitleState) {
+    case 6: Tap(kKeyZ); break;
+    case 9: Tap(gTitleMenuCursor != 0 ? kKeyUp : kKeyZ); break;
+    case 11:
+      if (gTitleDeleteAsk != 0 || gTitleSlotMode != kSlotModePlay) {
+        Tap(kKeyX);
+      } else if (gSaveSlot != 1) {
+        Tap(kKeyUp);
+      } else {
+        Tap(kKeyZ);
+      }
+      break;
+    case 13: Tap(kKeyX); break;
+    default: break;
+  }
+  return true;
+}
+
+// Yes where the story goes on through the question, else the way out.
+void CampaignDirector::Answer() {
+  bool yes = false;
+  switch (question_) {
+    case kAskLeaveHotel:
+    case kAskLabyrinth:
+    case kAskFetch:
+    case kAskNextTrial:
+    case kAskPrison:
+    case kAskReturnToHotel:
+    case kAskParcel:
+    case kAskMansion:
+    case kAskCollector:
+    case kAskEndless:
+    case kAskReward:
+    case kAskDiscard: yes = true; break;
+    case kAskWhereToGo: {
+      // The bar when the story goes there next, else outside ("no").
+      const StoryStep* want = Expected();
+      yes = want != nullptr && (want->kind == StepKind::kBar ||
+                                (want->kind == StepKind::kQuestion && IsBarQuestion(want->arg)));
+      if (!yes) {
+        doing_ = "outside";
+        if (gChoiceCursor == 1) {
+          Tap(kKeyDown);
+        } else {
+          Tap(kKeyZ);
+        }
+        return;
+      }
+      break;
+    }
+    default: break;
+  }
+  doing_ = yes ? "answering yes" : "declining";
+  if (!yes) {
+    Tap(kKeyX);
+  } else if (gChoiceCursor != 1) {
+    Tap(kKeyUp);
+  } else {
+    Tap(kKeyZ);
+  }
+}
+
+bool CampaignDirector::WalkTo(int x, int y) {
+  if (gHeroX == x && gHeroY == y) return true;
+  // Around the characters, and off the cells whose questions are not wanted.
+  CellFlags avoid;
+  avoid.fill(false);
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
+    if (IsLiveSlot(s)) avoid[GridIndex(gMonsters[s].x, gMonsters[s].y)] = true;
+  for (const auto& cell : {std::pair{11, 8}, std::pair{17, 9}, std::pair{32, 20}})
+    if (cell.first != x || cell.second != y) avoid[GridIndex(cell.first, cell.second)] = true;
+  int dirs[8];
+  const int n = StepsToward(x, y, &avoid, dirs);
+  if (n == 0) {
+    ++stuckFrames_;
+    return false;
+  }
+  HoldDirection(dirs[0]);
+  return false;
+}
+
+bool CampaignDirector::Face(int dir) {
+  if (gHeroFacing == dir) return true;
+  TapDirection(dir);
+  return false;
+}
+
+// Stands on (x, y), faces dir and acts.
+bool CampaignDirector::ActAt(int x, int y, int dir) {
+  if (!WalkTo(x, y)) return false;
+  if (!Face(dir)) return false;
+  Tap(kKeyZ);
+  return true;
+}
+
+// Talks to the first monster of `kind`: from a free cell beside it.
+bool CampaignDirector::TalkTo(int kind) {
+  const int s = FindKind(kind);
+  if (s == 0) return false;
+  const MonsterRecord& m = gMonsters[s];
+  const int dx = m.x - gHeroX, dy = m.y - gHeroY;
+  if (std::abs(dx) <= 1 && std::abs(dy) <= 1 && (dx == 0 || dy == 0)) {
+    int dir = 0;
+    for (int d : {8, 2, 4, 6})
+      if (DirDx(d) == dx && DirDy(d) == dy) dir = d;
+    if (!Face(dir)) return false;
+    Tap(kKeyZ);
+    return true;
+  }
+  // The nearest free cell beside it, straight across.
+  int best = -1, bx = 0, by = 0;
+  const CellSteps dist = DistancesTo(gHeroX, gHeroY);
+  for (int d : {2, 8, 4, 6}) {
+    const int x = m.x + DirDx(d), y = m.y + DirDy(d);
+    if (!InGrid(x, y) || !Standable(x, y) || LiveMonsterAt(x, y) != 0) continue;
+    const int steps = dist[GridIndex(x, y)];
+    if (steps < 0 || (x == 11 && y == 8) || (x == 17 && y == 9)) continue;
+    if (best < 0 || steps < best) best = steps, bx = x, by = y;
+  }
+  if (best < 0) {
+    ++stuckFrames_;
+    return false;
+  }
+  WalkTo(bx, by);
+  return false;
+}
+
+// The command window's ground command (足元, below 道具) on the hero's cell.
+bool CampaignDirector::GroundCommand() {
+  if (gCommandMenuOpen == 0) {
+    Tap(kKeyA);
+  } else if (gMenuColumn != 1) {
+    Tap(kKeyLeft);
+  } else if (gMenuRow != 2) {
+    Tap(kKeyDown);
+  } else {
+    Tap(kKeyZ);
+  }
+  return true;
+}
+
+// Picks the carried item of `kind` in the bag and runs `command` on it
+// ("置く", "発動"); true once the bag holds no such item.
+bool CampaignDirector::BagErrand(int kind, int command) {
+  const int slot = BagSlotOf(kind);
+  if (slot == 0 && gInventoryWindowOpen == 0 && gCommandMenuOpen == 0) return true;
+  if (gInventoryWindowOpen != 0 && gItemCommandStage == 3) {
+    Tap(gSubMenuCursor == 1 ? kKeyZ : kKeyUp);
+  } else if (gInventoryWindowOpen != 0 && gItemCommandStage == 1) {
+    Tap(gItemCommand != command ? kKeyDown : kKeyZ);
+  } else if (gInventoryWindowOpen != 0 && gItemCommandStage != 0) {
+    Tap(kKeyX);
+  } else if (gInventoryWindowOpen != 0) {
+    const int page = slot > 10 ? 2 : 1;
+    if (slot == 0) {
+      Tap(kKeyX);
+    } else if (gItemListMode != page) {
+      Tap(gItemListMode == 3 ? kKeyLeft : kKeyRight);
+    } else if (gSelItemSlot != slot) {
+      Tap(kKeyDown);
+    } else {
+      Tap(kKeyZ);
+    }
+  } else if (gCommandMenuOpen != 0) {
+    if (slot == 0) {
+      Tap(kKeyX);
+    } else if (gMenuColumn != 1) {
+      Tap(kKeyLeft);
+    } else if (gMenuRow != 1) {
+      Tap(kKeyUp);
+    } else {
+      Tap(kKeyZ);
+    }
+  } else {
+    Tap(kKeyA);
+  }
+  return false;
+}
+
+void CampaignDirector::SaveStage(const std::string& name) {
+  if (stagesDir_.empty()) return;
+  if (std::find(stages_.begin(), stages_.end(), name) != stages_.end()) return;
+  std::error_code ec;
+  const fs::path dir = fs::path(stagesDir_) / name;
+  fs::create_directories(dir, ec);
+  for (const char* suffix : {".dat", "n.dat", "e.dat"}) {
+    char file[16];
+    SlotFileName(file, gSaveSlot, suffix);
+    char target[16];
+    SlotFileName(target, 1, suffix);
+    if (fs::exists(file)) fs::copy_file(file, dir / target, fs::copy_options::overwrite_existing, ec);
+  }
+  std::FILE* step = std::fopen((dir / "step.txt").c_str(), "w");
+  if (step != nullptr) {
+    std::fprintf(step, "%zu\n", next_);
+    std::fclose(step);
+  }
+  stages_.push_back(name);
+  if (name == endStage_) {
+    reachedEndStage_ = true;
+    end("the stage " + name + " is saved");
+  }
+}
+
+// In the hotel: the errand the next step of the story asks for.
+bool CampaignDirector::Hub() {
+  if (WindowOpen() && gInventoryWindowOpen == 0 && gCommandMenuOpen == 0) {
+    // A window the errands did not ask for (the terminal's menu, once seen).
+    doing_ = "closing a window";
+    Tap(kKeyX);
+    return true;
+  }
+  if (!pendingStage_.empty() && sceneRunning_ == 0 && !WindowOpen()) {
+    SaveStage(pendingStage_);
+    pendingStage_.clear();
+  }
+  if (gSceneMode == 1 && InStorageRoom()) return StorageRoom();
+  const StoryStep* want = Expected();
+  if (want == nullptr) return false;
+  // The question the next step asks for: the step itself, or the door of
+  // the dungeon whose floors come next (after a run given up, or refused).
+  int question = want->kind == StepKind::kQuestion ? want->arg : want->kind == StepKind::kBar ? kAskWhereToGo : 0;
+  if (want->kind == StepKind::kEnter) question = DoorOf(want->arg);
+  const int inside = DungeonOfStep(*want);
+  if (inside != 0) question = DoorOf(inside);
+  // The bar's people are reached through the hotel's door, the hotel's from
+  // the bar's way back.
+  const bool barErrand = question == kAskWhereToGo ? want->kind == StepKind::kBar : IsBarQuestion(question);
+  const bool hotelErrand = question != kAskReturnToHotel && !barErrand;
+  // Into a dungeon that admits no items again (after a run given up there):
+  // the bag into the storage room first.
+  const int area = NextDungeon();
+  const bool emptyHanded = area == 3 || area == 5 || area == 6 || area == 7;
+  if (inside != 0 && emptyHanded && CarriedItemCount() > 0 && hotelErrand && gSceneMode != 2) {
+    doing_ = "to the turtle, to empty the bag";
+    TalkTo(55);
+    return true;
+  }
+  if (gSceneMode == 2 && hotelErrand) {
+    doing_ = "back to the hotel";
+    WalkTo(32, 20);
+    return true;
+  }
+  if (gSceneMode != 2 && barErrand) {
+    doing_ = "to the bar";
+    WalkTo(11, 8);
+    return true;
+  }
+  switch (want->kind) {
+    case StepKind::kTerminalNotYet:
+    case StepKind::kTerminal:
+      doing_ = "to the terminal";
+      ActAt(17, 7, 8);
+      return true;
+    case StepKind::kStorageRoom:
+      doing_ = "to the turtle";
+      TalkTo(55);
+      return true;
+    case StepKind::kEndlessUnlocked:
+      if (BagSlotOf(kEndlessDisc) == 0 && !gifted_) {
+        // The one DISC this door asks for comes only from the workshop's
+        // evolution, beyond a player who heads down: the campaign lays it
+        // in the bag.
+        gifted_ = true;
+        ItemRecord& disc = gInventory[CarriedItemCount() + 1];
+        disc = ItemRecord{};
+        disc.kind = kEndlessDisc;
+        disc.identified = 1;
+        disc.abilityCount = 1;
+        disc.abilities[0] = kEndlessDisc;
+        ++gInventoryCount;
+      }
+      doing_ = "to the endless dungeon's keeper";
+      ActAt(13, 8, 8);
+      return true;
+    default: break;
+  }
+  switch (question) {
+    case kAskLeaveHotel:
+    case kAskWhereToGo:
+      doing_ = "to the hotel's door";
+      WalkTo(11, 8);
+      return true;
+    case kAskLabyrinth:
+      doing_ = "to the labyrinth's stairs";
+      WalkTo(17, 9);
+      return true;
+    case kAskReturnToHotel:
+      doing_ = "back to the hotel";
+      WalkTo(32, 20);
+      return true;
+    case kAskFetch:
+    case kAskReward:
+      doing_ = "to the quest giver";
+      TalkTo(142);
+      return true;
+    case kAskNextTrial:
+      doing_ = "to the hole in the wall";
+      ActAt(15, 6, 8);
+      return true;
+    case kAskEndless:
+      doing_ = "to the endless dungeon";
+      ActAt(12, 8, 8);
+      return true;
+    case kAskPrison:
+      doing_ = "to the warden";
+      TalkTo(173);
+      return true;
+    case kAskMansion:
+      doing_ = "to the ghost";
+      TalkTo(180);
+      return true;
+    case kAskCollector:
+      // His menu first (closed at once), then his question.
+      doing_ = "to the soul collector";
+      TalkTo(70);
+      return true;
+    default:
+      doing_ = "waiting in the hotel";
+      return false;
+  }
+}
+
+// In the storage room: the DISCs the story needs later are laid on free
+// cells; before a dungeon that admits no items the rest of the bag goes into
+// the zipper; at the end the DISCs are taken back; then out by the table.
+bool CampaignDirector::StorageRoom() {
+  const bool finale = NextDungeon() == 1;
+  const int area = NextDungeon();
+  const bool emptyHanded = area == 3 || area == 5 || area == 6 || area == 7;
+  if (gInventoryWindowOpen != 0 || gCommandMenuOpen != 0) {
+    const int keeper = BagSlotOf(kFinalDeathDisc) != 0 ? kFinalDeathDisc : kRequestedDisc;
+    if (!finale && BagSlotOf(keeper) != 0 && gInventoryWindowOpen != 0) {
+      BagErrand(keeper, kItemCommandPut);
+    } else if (gCommandMenuOpen != 0 && gInventoryWindowOpen == 0 && gHeroX == 15 && gHeroY == 21) {
+      GroundCommand();
+    } else if (!finale && BagSlotOf(keeper) != 0) {
+      BagErrand(keeper, kItemCommandPut);
+    } else {
+      Tap(kKeyX);
+    }
+    return true;
+  }
+  if (finale) {
+    // The stored DISCs back into the bag: onto their cells.
+    for (int y = 20; y <= 27; ++y)
+      for (int x = 10; x <= 18; ++x) {
+        const int r = FloorItemAt(x, y);
+        if (r == 0) continue;
+        const int kind = gFloorItems[r].kind;
+        if ((kind == kFinalDeathDisc && BagSlotOf(kFinalDeathDisc) == 0) ||
+            (kind == kRequestedDisc && BagSlotOf(kRequestedDisc) == 0)) {
+          doing_ = "taking a DISC back from the storage room";
+          WalkTo(x, y);
+          return true;
+        }
+      }
+  } else {
+    for (int keeper : {kFinalDeathDisc, kRequestedDisc}) {
+      if (BagSlotOf(keeper) == 0) continue;
+      doing_ = "laying DISC " + std::to_string(keeper) + " in the storage room";
+      if (FloorItemAt(gHeroX, gHeroY) == 0 && !(gHeroX == 15 && gHeroY == 21) && !(gHeroX == 14 && gHeroY == 23)) {
+        BagErrand(keeper, kItemCommandPut);
+        return true;
+      }
+      // A free cell of the room.
+      int gx = -1, gy = -1;
+      if (NearestReachable(
+              [](int c) {
+                const int x = c % kGridW, y = c / kGridW;
+                return x >= 10 && x <= 18 && y >= 20 && y <= 27 && IsRoomTile(TileAt(x, y)) &&
+                       FloorItemAt(x, y) == 0 && !(x == 15 && y == 21) && !(x == 14 && y == 23);
+              },
+              &gx, &gy)) {
+        WalkTo(gx, gy);
+      }
+      return true;
+    }
+    if (emptyHanded && CarriedItemCount() > 0) {
+      doing_ = "emptying the bag into the zipper";
+      if (WalkTo(15, 21)) GroundCommand();
+      return true;
+    }
+  }
+  doing_ = "leaving the storage room";
+  if (WalkTo(14, 23)) Tap(kKeyUp);
+  return true;
+}
+
+// In a dungeon: the soak's player with the habits of heading down, and the
+// director's goals.
+bool CampaignDirector::Dungeon(SoakPolicy& policy) {
+  SoakHabits habits;
+  habits.fearless = true;
+  habits.headDown = true;
+  habits.menus = false;
+  policy.SetHabits(habits);
+  policy.ClearOrder();
+  const StoryStep* want = Expected();
+  // The end: the DISC of the final death, used on the first floor.
+  if (gArea == 1 && want != nullptr && want->kind == StepKind::kRunEnds && want->cause == kFinalDeathCause) {
+    doing_ = "using the DISC of the final death";
+    BagErrand(kFinalDeathDisc, kItemCommandActivate);
+    return true;
+  }
+  // The endless dungeon is given up at its depth, a stuck run where it is.
+  if ((gArea == 4 && gFloor >= kEndlessDepth) || retrying_) {
+    doing_ = "giving the endless dungeon up";
+    if (WindowOpen()) {
+      Tap(kKeyX);
+    } else {
+      Hold(kKeyLeftShift);
+      Tap(kKeyQ);
+    }
+    return true;
+  }
+  // The guard's DISC, before the stairs; a full bag gives an item for it.
+  const int wanted = gArea == 2 ? kFinalDeathDisc : gArea == 3 ? kRequestedDisc : 0;
+  const int here = gFloorItemGrid[GridIndex(gHeroX, gHeroY)];
+  if (wanted != 0 && BagSlotOf(wanted) == 0 && here >= 1 && here < kMaxFloorItems && gFloorItems[here].kind == wanted &&
+      CarriedItemCount() >= kBagCapacity) {
+    doing_ = "exchanging an item for the guard's DISC";
+    BagErrand(gInventory[CarriedItemCount()].kind, kItemCommandExchange);
+    return true;
+  }
+  if (WindowOpen()) return false;
+  const int guard = GuardKind(gArea, gFloor);
+  doing_ = "heading down";
+  if (guard != 0 && StairsCount() == 0) {
+    // The guard, wherever it is.
+    const int s = FindKind(guard);
+    if (s != 0) {
+      doing_ = "after the guard";
+      policy.OrderWalkTo(gMonsters[s].x, gMonsters[s].y);
+    }
+    return false;
+  }
+  if (wanted != 0 && BagSlotOf(wanted) == 0) {
+    for (int c = 0; c < kGridCells; ++c) {
+      const int r = gFloorItemGrid[c];
+      if (r < 1 || r >= kMaxFloorItems || gFloorItems[r].kind != wanted) continue;
+      doing_ = "to the guard's DISC";
+      policy.OrderWalkTo(c % kGridW, c / kGridW);
+      break;
+    }
+  }
+  return false;
+}
