@@ -223,6 +223,7 @@ void ShowCursedDiscMessage() {
   PostMessageReplace(1, "呪われていて発動できない！");
   gHitFxActive = 1;
   PlayCurseHit();
+  gHitFxActive = 0;
   UseTurn();
 }
 

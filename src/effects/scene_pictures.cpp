@@ -22,6 +22,7 @@ void PutAwayScenePictures() {
   gHubReturnPose = 0;
   gStormPose = 0;
   gHitFxOnHero = 0;
+  gHitFxActive = 0;
   // The bars, the overlay drawers and their triggers.
   gLetterbox = 0;
   gOverlaySelector = 0;

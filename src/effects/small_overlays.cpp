@@ -1,7 +1,10 @@
 #include "effects/small_overlays.h"
 
+#include <algorithm>
+
 #include "audio/music.h"
 #include "discs/discs_state.h"
+#include "effects/effects_state.h"
 #include "effects/overlay_rows.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -312,4 +315,13 @@ void DrawSpecialShotEffect() {
   if (gHeroActionSprite != 123 || f < 0 || f > 9) return;
   const int x = 40 * gHitFxX + ((f & 1) == 0 ? 5 : 0);
   fx::DrawCell(gImages[11], 960, 240, 40, 40, x, 40 * gHitFxY - 10, kAlpha[f]);
+}
+
+void DrawDragWound() {
+  const int f = gDragFxFrame;
+  if (f < 1 || f > 17) return;
+  const int quarter = std::min((f - 1) / 4, 3);
+  const fx::Point at = fx::CellPoint(gFxTargetX, gFxTargetY);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  DrawRectGraph(at.x, at.y, 1440 + 40 * quarter, 1360, 40, 40, gImages[3], 1, 0);
 }

@@ -60,6 +60,10 @@ void DrawProjectileFlight();
 // without a picture draws nothing.
 void DrawProjectileSprite(int x, int y);
 void DrawSpecialShotEffect();
+// Kind 153's dragging wound on the cell (gFxTargetX, gFxTargetY) by
+// gDragFxFrame: pale hands pulling at it, reaching higher each quarter of
+// its 16 frames (frame 17 holds the last quarter).
+void DrawDragWound();
 void DrawLetterboxBars();
 void DrawDarkenSteps();
 // Turns the 340 by 340 pixels at `pixels` (blue, green, red and a fourth byte

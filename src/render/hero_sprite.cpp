@@ -1,7 +1,9 @@
 #include "render/hero_sprite.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "discs/attack_discs.h"
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
 #include "effects/effects_state.h"
@@ -266,6 +268,26 @@ bool DrawMirrorPull(const Hero& h) {
   return true;
 }
 
+// The light bursting out of the hero: its level 0..6 by the burst's step
+// 1..20 (rising, flickering between the two brightest, dying away).
+int BurstLevel(int step) {
+  if (step <= 1 || step >= 20) return 0;
+  if (step <= 9) return std::min(1 + (step - 2) / 2, 4);
+  if (step <= 11) return step - 5;
+  return 4 - (step - 12) / 2;
+}
+
+// The hero's own late pictures: the self-wound, choking, the feast, the
+// buckling DISC and the burst of light. False when none is set.
+bool DrawLatePose(const Hero& h) {
+  if (gHeroPoseStep >= 2 && gHeroPoseStep <= 8) return Cell(h, 960 + 40 * (gHeroPoseStep - 2), 1320), true;
+  if (gHeroChokeStep >= 1 && gHeroChokeStep <= 5) return Cell(h, 1240 + 40 * (gHeroChokeStep - 1), 1320), true;
+  if (gHeroFeastPose == 1) return Cell(h, 1440, 1320), true;
+  if (gBuckleFxStep >= 1 && gBuckleFxStep <= 5) return Cell(h, 960 + 40 * (gBuckleFxStep - 1), 1360), true;
+  if (gBurstFxStep >= 1 && gBurstFxStep <= 20) return Cell(h, 1160 + 40 * BurstLevel(gBurstFxStep), 1360), true;
+  return false;
+}
+
 // The special poses, the first that applies winning. True when one drew (or
 // hid) the hero and the drawer ends.
 bool DrawSpecialPose(const Hero& h) {
@@ -304,6 +326,7 @@ bool DrawSpecialPose(const Hero& h) {
   }
   if (gWarpPose >= 1 && gWarpPose <= 3) return Cell(h, 1200 + 40 * gWarpPose, 240), true;
   if (gSmashPose >= 1) return Cell(h, 1120, 120), true;
+  if (DrawLatePose(h)) return true;
   // The UV lamp; 5 and 6 take turns, once per frame.
   if (gUvLampPose >= 1) {
     if (gUvLampPose > 7) return true;
@@ -481,7 +504,7 @@ bool DrawActionPose(const Hero& h) {
       return true;
     }
   } else {
-    otherHurt = gHitFxOnHero == 2;
+    otherHurt = gHitFxOnHero == 2 || gHitFxActive == 1;
   }
   // Hurt, paralysed, or his maximum HP raised.
   if (otherHurt || gMaxHpRaisedPose == 1 || gHeroParalysedTurns >= 1) {

@@ -40,8 +40,8 @@ extern uint8_t gBodySplitPose;      // 1..10; above 10 hides the hero
 extern uint8_t gCommandPose;        // 1..3
 extern uint8_t gStripPose;          // 1..4; above 4 hides the hero
 extern uint8_t gUseItemPose;
-extern uint8_t gBurstFxStep;        // 1..20: the light bursting from the hero (no picture of its own)
-extern uint8_t gBuckleFxStep;       // 1..5: the spin DISC's buckle turning (no picture of its own)
+extern uint8_t gBurstFxStep;        // 1..20: the light bursting from the hero
+extern uint8_t gBuckleFxStep;       // 1..5: the rectangle buckling in the hero's hands
 extern uint8_t gHeroChokeStep;      // 1..5: the choking fish stuck in the throat (no picture of its own)
 extern uint8_t gHeroFeastPose;      // 1: the stomach grows (no picture of its own)
 extern uint8_t gBombGiftShown;     // 1 while a gift is shown on the hero (the resonance's aura too)

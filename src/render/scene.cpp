@@ -303,6 +303,7 @@ void DrawScene() {
   if (gHeroSwingOn == 1) DrawHeroSwing();
   if (gShotInFlight == 1) DrawProjectileFlight();
   if (gSpecialHitOn == 1) DrawSpecialShotEffect();
+  if (gDragFxFrame >= 1) DrawDragWound();
   if (gHeroFormStep >= 1) DrawHeroFormOverlay();
   if (gEnemyPoseStep >= 1) DrawActingEnemyPose();
   // 13. Blindness: the black area of the system sheet at alpha 100.

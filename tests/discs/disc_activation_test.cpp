@@ -346,13 +346,14 @@ TEST_F(DiscActivation, AKnownCursedDiscShakesTheCurseMarkAndTakesTheTurn) {
   ItemRecord& d = Carry(100, 2);
   d.curse = 1;
   gKindKnown[100] = 1;
-  RecordOverlayFrames({gCursedShakePhase, gHitFxOnHero});
+  RecordOverlayFrames({gCursedShakePhase, gHitFxOnHero, gHitFxActive});
   ActivateSelectedDisc();
   EXPECT_EQ(Line(0), "呪われていて発動できない！");
   EXPECT_EQ(Sounds(), std::vector<int>{127});
-  EXPECT_EQ(gHitFxActive, 1);
+  // The hit shows while the curse mark shakes and not after it.
+  EXPECT_EQ(gHitFxActive, 0);
   std::vector<OverlayFrame> want;
-  for (int phase : {1, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}) want.push_back({1, {phase, 2}});
+  for (int phase : {1, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}) want.push_back({1, {phase, 2, 1}});
   EXPECT_EQ(RecordedFrames(), want);
   EXPECT_EQ(gOverlaySelector, 0);
   EXPECT_EQ(gCursedShakePhase, 0);

@@ -1,6 +1,7 @@
 // The character sheet (image slot 3): the hero's walk, swing and special
 // poses, shadows and ripples, condition marks, small effects, the tower and
 // the title menu's background.
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -559,6 +560,86 @@ void DrawSpinning(Image& img, const HumanLook& hero) {
   }
 }
 
+
+// Row 1320 from x 960: the self-wound steps 2..8 (960..1200), the choking
+// steps 1..5 (1240..1400) and the feast (1440). Row 1360 from x 960: the
+// buckling DISC steps 1..5 (960..1120), the light bursting out of the hero
+// by level 0..6 (1160..1400) and the dragging wound by quarter (1440..1560).
+void DrawLateHeroPictures(Image& img, const HumanLook& hero) {
+  const Rgb blood = MakeRgb(200, 20, 30);
+  for (int s = 2; s <= 8; ++s) {
+    const int x = 960 + 40 * (s - 2);
+    PoseLook look;
+    look.pose.arms = s <= 4 ? Arms::kCrossed : Arms::kDown;
+    look.pose.hurt = s >= 4;
+    look.kneel = s >= 6 ? 2 * (s - 5) : 0;
+    PoseCell(img, x, 1320, look);
+    // The wound opens wider step by step.
+    const int len = 3 + 2 * (s - 2);
+    DrawLine(img, x + 20 - len / 2, 22, x + 20 + len / 2, 22 + len / 3, blood, 2);
+  }
+  for (int s = 1; s <= 5; ++s) {
+    const int x = 1240 + 40 * (s - 1);
+    PoseLook look;
+    look.pose.arms = Arms::kUp;
+    look.pose.eyesClosed = s >= 3;
+    look.tint = MakeRgb(90, 60, 200);
+    look.tintAmount = 0.12 * s;
+    look.kneel = s == 5 ? 6 : 0;
+    PoseCell(img, x, 1320, look);
+    // A fish tail sticking out of his mouth.
+    FillPolygon(img, {{x + 20.0, 1330.0 + look.kneel}, {x + 27.0, 1326.0 + look.kneel}, {x + 27.0, 1334.0 + look.kneel}},
+                MakeRgb(120, 170, 220));
+  }
+  {
+    PoseLook look;
+    look.pose.arms = Arms::kUp;
+    look.sparkle = MakeRgb(255, 220, 120);
+    PoseCell(img, 1440, 1320, look);
+    FillEllipse(img, 1460, 1347, 8, 6, MakeRgb(230, 180, 140));  // the swollen belly
+  }
+  for (int s = 1; s <= 5; ++s) {
+    const int x = 960 + 40 * (s - 1);
+    PoseCell(img, x, 1360, Look(Arms::kForward));
+    // The rectangle in his hands bends further each step.
+    const Rgb disc = MakeRgb(80, 200, 240);
+    const double bend = 1.5 * s;
+    DrawLine(img, x + 8, 1380, x + 20, 1380 - bend, disc, 3);
+    DrawLine(img, x + 20, 1380 - bend, x + 32, 1380, disc, 3);
+    FrameEllipse(img, x + 20, 1380 - bend, 2 + s, 2 + s, MakeRgb(255, 255, 200), 1);
+  }
+  for (int level = 0; level <= 6; ++level) {
+    const int x = 1160 + 40 * level;
+    Image c = MakeImage(40, 40);
+    HumanPose p;
+    p.arms = Arms::kUp;
+    DrawHuman(c, 0, 0, hero, 2, p);
+    const double glow = level <= 4 ? 0.15 * level : 0.7;
+    TintRegion(c, 0, 0, 40, 40, MakeRgb(255, 250, 200), glow);
+    // Rays from the middle of the hero, longer with the level; the two top
+    // levels turn them by half a step so the flicker shows.
+    const int rays = 8;
+    for (int k = 0; k < rays; ++k) {
+      const double a = (k + (level == 6 ? 0.5 : 0.0)) * 6.2831853 / rays;
+      const double r0 = 6, r1 = 8 + 2.0 * std::min(level, 5);
+      DrawLine(c, 20 + r0 * std::cos(a), 22 + r0 * std::sin(a), 20 + r1 * std::cos(a), 22 + r1 * std::sin(a),
+               MakeRgb(255, 240, 150), 1.5);
+    }
+    Blit(img, x, 1360, c, 0, 0, 40, 40);
+  }
+  for (int q = 0; q < 4; ++q) {
+    const int x = 1440 + 40 * q;
+    const Rgb ghost = MakeRgb(150, 120, 220);
+    // Pale hands reach up from below and pull a red streak down.
+    const int reach = 8 + 5 * q;
+    for (int hx : {12, 28}) {
+      DrawLine(img, x + hx, 1399, x + hx, 1399 - reach, ghost, 3);
+      FillEllipse(img, x + hx, 1399 - reach, 3, 3, Shade(ghost, 1.2));
+    }
+    DrawLine(img, x + 20, 1366 + 2 * q, x + 20, 1366 + 2 * q + 6 + 4 * q, blood, 2);
+  }
+}
+
 }  // namespace
 
 Image BuildCharacterSheet() {
@@ -578,6 +659,7 @@ Image BuildCharacterSheet() {
   DrawMaskLampAndReturnPoses(img, hero);
   DrawPersonaAndYellPoses(img);
   DrawSpinning(img, hero);
+  DrawLateHeroPictures(img, hero);
   FillOverlayCells(img, 3);
   return img;
 }
