@@ -306,6 +306,18 @@ KitScriptedFrame SoakPolicy::Next() {
 
 // ---- Output ------------------------------------------------------------------
 
+bool SoakPolicy::ReachableCell(int* x, int* y) {
+  const CellSteps dist = DistancesTo(gHeroX, gHeroY);
+  std::vector<int> cells;
+  for (int c = 0; c < kGridCells; ++c)
+    if (dist[c] > 0) cells.push_back(c);
+  if (cells.empty()) return false;
+  const int c = cells[Rand(static_cast<int>(cells.size()))];
+  *x = c % kGridW;
+  *y = c / kGridW;
+  return true;
+}
+
 void SoakPolicy::HoldDirection(int dir) {
   if (dir == 7 || dir == 9 || dir == 1 || dir == 3) {
     // Diagonals by their own key or by the arrow pair, as players do both.
@@ -555,20 +567,10 @@ void SoakPolicy::ChooseIntent() {
         goalX_ = x;
         goalY_ = y;
       }
-      if (goalX_ < 0) {
-        // Somewhere the hero can reach.
-        const CellSteps dist = DistancesTo(gHeroX, gHeroY);
-        std::vector<int> cells;
-        for (int c = 0; c < kGridCells; ++c)
-          if (dist[c] > 0) cells.push_back(c);
-        if (cells.empty()) {
-          intent_ = Intent::kWander;
-          intentFrames_ = 1 + Rand(10);
-          return;
-        }
-        const int c = cells[Rand(static_cast<int>(cells.size()))];
-        goalX_ = c % kGridW;
-        goalY_ = c / kGridW;
+      // Somewhere the hero can reach.
+      if (goalX_ < 0 && !ReachableCell(&goalX_, &goalY_)) {
+        intent_ = Intent::kWander;
+        intentFrames_ = 1 + Rand(10);
       }
       return;
     }
@@ -683,19 +685,10 @@ void SoakPolicy::ChooseHeadDownIntent() {
     x = orderX_;
     y = orderY_;
   } else if (gArea != 0 && gStairsKnown != 0 && StairsCell(&x, &y) && (x != gHeroX || y != gHeroY)) {
-  } else if (!NearestUnseen(&x, &y)) {
-    const CellSteps dist = DistancesTo(gHeroX, gHeroY);
-    std::vector<int> cells;
-    for (int c = 0; c < kGridCells; ++c)
-      if (dist[c] > 0) cells.push_back(c);
-    if (cells.empty()) {
-      intent_ = Intent::kWander;
-      intentFrames_ = 1 + Rand(10);
-      return;
-    }
-    const int c = cells[Rand(static_cast<int>(cells.size()))];
-    x = c % kGridW;
-    y = c / kGridW;
+  } else if (!NearestUnseen(&x, &y) && !ReachableCell(&x, &y)) {
+    intent_ = Intent::kWander;
+    intentFrames_ = 1 + Rand(10);
+    return;
   }
   goalX_ = x;
   goalY_ = y;

@@ -108,6 +108,9 @@ class SoakPolicy {
   int Rand(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
   bool Chance(int percent) { return Rand(1000) < percent * 10; }
   bool ChancePerMille(int perMille) { return Rand(1000) < perMille; }
+  // A cell the hero can walk to, drawn at random; false (nothing drawn,
+  // nothing written) when he can reach none.
+  bool ReachableCell(int* x, int* y);
 
   std::mt19937 rng_;
   Context context_ = Context::kTitle;
