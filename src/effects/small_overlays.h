@@ -64,6 +64,16 @@ void DrawSpecialShotEffect();
 // gDragFxFrame: pale hands pulling at it, reaching higher each quarter of
 // its 16 frames (frame 17 holds the last quarter).
 void DrawDragWound();
+// The walls opening round the wall-walking hero by gWallOpenStep 1..5, on
+// each cell listed in gWorkItem.
+void DrawWallOpening();
+// Kind 76's word leaving the shooter by gWordFxFrame 1..8 at (gWordFxX,
+// gWordFxY): the word of gWordStickerKind growing as it rises.
+void DrawWordLaunch();
+// The word stuck on the hero: gStickerShown 1 the sizzling word, 2 the blast.
+void DrawStuckWord();
+// The flash of a curse over the whole view for a frame (gCurseFlash 1).
+void DrawCurseFlash();
 void DrawLetterboxBars();
 void DrawDarkenSteps();
 // Turns the 340 by 340 pixels at `pixels` (blue, green, red and a fourth byte
