@@ -1,7 +1,8 @@
 // The one-purpose overlays drawn over the map besides the effect rows: the
 // letterbox bars, the darkening steps, the zoom, the greyscale conversion of
 // the time-stop passes, the hit sparkle, the hero's swing, the launch flash,
-// the thrown item and its flash, the projectile and the removed-monster flash.
+// the thrown item and its flash, the projectile and the removed-monster flash,
+// the dragging wound, the walls opening, the thrown word and the curse flash.
 // DrawScene calls each while its flag or counter says so; some counters are
 // stepped by their drawer (the sparkle), some by the end of DrawScene (the
 // swing, the flashes), the others by the caller's loop.
