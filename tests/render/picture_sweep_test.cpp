@@ -301,7 +301,8 @@ TEST_F(PictureSweepFrames, EveryPictureCounterDrawsInAFrameOfPlay) {
   } shots[] = {{"gWallOpenStep", 3, "sweep_wall_open_3.png"}, {"gWordFxFrame", 8, "sweep_word_launch_8.png"},
                {"gStickerShown", 2, "sweep_sticker_2.png"},   {"gGuardPose", 4, "sweep_guard_4.png"},
                {"gHeldFxFrame", 2, "sweep_held_2.png"},       {"gCurseFlash", 1, "sweep_curse_flash.png"},
-               {"gGasCloud", 1, "sweep_gas.png"}};
+               {"gGasCloud", 1, "sweep_gas.png"},             {"gCommandPose", 1, "sweep_book.png"},
+               {"gBombGiftShown", 1, "sweep_gift.png"}};
   for (const auto& shot : shots) {
     for (const Trigger& t : Triggers()) {
       if (std::string(t.name).rfind(shot.trigger, 0) != 0) continue;

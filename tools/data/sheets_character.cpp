@@ -700,17 +700,25 @@ void DrawHeldGuardAndWordPictures(Image& img) {
   }
   for (int s = 1; s <= 5; ++s) {
     const int x = 360 + 40 * (s - 1);
-    // Stone breaking apart: the block shrinks and its pieces fly outward.
+    // Stone breaking apart: the block shrinks and cracks, its chunks fly
+    // outward and a ring of dust spreads.
     const Rgb stone = MakeRgb(150, 130, 110);
+    const Rgb dark = MakeRgb(80, 65, 50);
     const int half = 18 - 3 * s;
-    if (half > 0) FillRect(img, x + 20 - half, 1260 - half, 2 * half, 2 * half, stone);
+    if (half > 0) {
+      FillRect(img, x + 20 - half, 1260 - half, 2 * half, 2 * half, stone);
+      FrameRect(img, x + 20 - half, 1260 - half, 2 * half, 2 * half, dark, 1);
+      DrawLine(img, x + 20 - half, 1260 - half / 2, x + 20 + half, 1260 + half / 3, dark, 1);
+      DrawLine(img, x + 20, 1260 - half, x + 20 - half / 2, 1260 + half, dark, 1);
+    }
     for (int k = 0; k < 8; ++k) {
       const double a = k * 6.2831853 / 8 + 0.2;
-      const double r = 6 + 3.0 * s;
-      const double px = x + 20 + r * std::cos(a), py = 1260 + r * std::sin(a);
-      FillRect(img, static_cast<int>(px) - 2, static_cast<int>(py) - 2, 4, 4, Shade(stone, 1.0 - 0.1 * s));
+      const double r = 6 + 2.5 * s;
+      const int px = static_cast<int>(x + 20 + r * std::cos(a)), py = static_cast<int>(1260 + r * std::sin(a));
+      FillRect(img, px - 3, py - 2, 6, 5, k % 2 == 0 ? stone : Shade(stone, 0.75));
+      FrameRect(img, px - 3, py - 2, 6, 5, dark, 1);
     }
-    FrameEllipse(img, x + 20, 1260, 4 + 3 * s, 4 + 3 * s, MakeRgb(255, 240, 180), 1);
+    FrameEllipse(img, x + 20, 1260, 5 + 3 * s, 5 + 3 * s, Mix(MakeRgb(230, 220, 200), stone, 0.15 * s), 1);
   }
   const std::u8string_view words[3] = {u8"ドジュウ", u8"ドッグォン", u8"バグォ"};
   const Rgb fills[3] = {MakeRgb(255, 150, 40), MakeRgb(230, 40, 40), MakeRgb(90, 60, 200)};
