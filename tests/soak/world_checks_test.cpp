@@ -138,7 +138,7 @@ TEST(WorldChecks, EachFaultIsCaught) {
 }
 
 // What the rules allow passes: the kinds that go through walls, swimmers,
-// the hero's water and wall powers, and the hub's storage copies.
+// the wall-swallower on water, the hero's water and wall powers, and the hub's storage copies.
 TEST(WorldChecks, AllowedPlacesPass) {
   struct Case {
     const char* what;
@@ -152,6 +152,11 @@ TEST(WorldChecks, AllowedPlacesPass) {
       {"a swimmer on water",
        [] {
          gMonsters[1].flags = MONSTER_FLAG_SWIMS;
+         gTileMap[GridIndex(15, 15)] = kTileWater;
+       }},
+      {"the wall-swallower walked or blinked onto water",
+       [] {
+         gMonsters[1].kind = 118;
          gTileMap[GridIndex(15, 15)] = kTileWater;
        }},
       {"the hero on water with the water-walking DISC",
