@@ -138,7 +138,8 @@ TEST(WorldChecks, EachFaultIsCaught) {
 }
 
 // What the rules allow passes: the kinds that go through walls, swimmers,
-// the wall-swallower on water, the hero's water and wall powers, and the hub's storage copies.
+// the wall-swallower on water, a hostage kept off the map, the hero's water
+// and wall powers, and the hub's storage copies.
 TEST(WorldChecks, AllowedPlacesPass) {
   struct Case {
     const char* what;
@@ -158,6 +159,12 @@ TEST(WorldChecks, AllowedPlacesPass) {
        [] {
          gMonsters[1].kind = 118;
          gTileMap[GridIndex(15, 15)] = kTileWater;
+       }},
+      {"a flattened hostage waiting off the map",
+       [] {
+         gMonsterGrid[GridIndex(15, 15)] = 0;
+         gMonsters[1].x = 0;
+         gMonsters[1].y = 0;
        }},
       {"the hero on water with the water-walking DISC",
        [] {

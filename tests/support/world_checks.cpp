@@ -63,6 +63,10 @@ std::string CheckMonsterTable() {
     const std::string who = "slot " + std::to_string(s) + " kind " + std::to_string(m.kind) + " at " + At(m.x, m.y);
     if (m.x < 0 || m.x >= kGridW || m.y < 0 || m.y >= kGridH) return who + " is off the map";
     const int i = GridIndex(m.x, m.y);
+    // A monster flattened into a hostage keeps its slot, kind and HP at
+    // (0, 0), on no cell of the grid.
+    const bool hostage = m.x == 0 && m.y == 0 && gMonsterGrid[i] != s;
+    if (hostage) continue;
     if (gMonsterGrid[i] != s)
       return who + " is not on the grid (the grid holds " + std::to_string(gMonsterGrid[i]) + ")";
     // The hub's scenes send an actor off the stage into the corner cell
