@@ -156,6 +156,41 @@ int DoorOf(int area) {
 // The questions asked in the bar.
 bool IsBarQuestion(int q) { return q == kAskPrison; }
 
+
+// The floor where a run is stuck, drawn as text on standard error: walls,
+// what the hero may stand on, the cells the automap has not seen, the
+// stairs, the items, the traps and the monsters (each listed), and what
+// the player is about.
+void DumpStuckFloor(const std::string& doing, long frame) {
+  std::fprintf(stderr, "stuck at frame %ld: dungeon %d floor %d, hero at (%d, %d) level %d HP %d/%d, stairs known %d, %s\n",
+               frame, gArea, gFloor, gHeroX, gHeroY, gHeroLevel, gHeroHp, gHeroMaxHp, gStairsKnown, doing.c_str());
+  const CellSteps dist = DistancesTo(gHeroX, gHeroY);
+  for (int y = 0; y < kGridH; ++y) {
+    std::string row;
+    for (int x = 0; x < kGridW; ++x) {
+      const int c = GridIndex(x, y);
+      const int t = TileAt(x, y);
+      char ch = t == kTileWall ? '#' : t == kTileWater ? '~' : t == kTileCorridor ? ',' : '.';
+      if (ch != '#' && dist[c] < 0) ch = ch == '.' ? ':' : ch == ',' ? ';' : '=';
+      if (ch != '#' && (gAutomap[c] & 1) == 0) ch = static_cast<char>(ch == '.' || ch == ':' ? 'o' : ch == '~' ? 'w' : 'c');
+      if (gTrapGrid[c] != 0) ch = '^';
+      if (gFloorItemGrid[c] != 0) ch = '*';
+      if (gStairsGrid[c] != 0) ch = '>';
+      if (LiveMonsterAt(x, y) != 0) ch = 'M';
+      if (x == gHeroX && y == gHeroY) ch = '@';
+      row += ch;
+    }
+    std::fprintf(stderr, "  %s\n", row.c_str());
+  }
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    if (!IsLiveSlot(s)) continue;
+    const MonsterRecord& m = gMonsters[s];
+    std::fprintf(stderr, "  monster %d kind %d at (%d, %d) hp %d sleep %d flags %#x steps away %d\n", s, m.kind, m.x, m.y,
+                 m.hp, m.sleep, m.flags, dist[GridIndex(m.x, m.y)]);
+  }
+  for (int i = 0; i < kMessageLines; ++i)
+    if (gMessageLines[i][0] != '\0') std::fprintf(stderr, "  line: %s\n", gMessageLines[i]);
+}
 }  // namespace
 
 CampaignDirector::CampaignDirector(unsigned seed, std::string stagesDir)
@@ -247,6 +282,7 @@ void CampaignDirector::Watch() {
   if (InPlay() && gArea >= 1 && gArea <= 7 && !retrying_ && frame_ - floorSince_ > kRetryFrames &&
       !(gArea == 4 && gFloor >= kEndlessDepth)) {
     retrying_ = true;
+    DumpStuckFloor(doing_, frame_);
   }
   if (InPlay()) WatchFloor();
   WatchScenes();

@@ -160,6 +160,16 @@ int AdjacentHostile(bool fearless) {
   return 0;
 }
 
+// The direction of the monster holding the hero beside him (a grab keeps
+// him on his cell until the holder falls), 0 none.
+int HolderDirection() {
+  if (!IsLiveSlot(gHeldBy)) return 0;
+  const MonsterRecord& m = gMonsters[gHeldBy];
+  for (int dir : kDirs)
+    if (m.x == gHeroX + DirDx(dir) && m.y == gHeroY + DirDy(dir)) return dir;
+  return 0;
+}
+
 // The hub's hotel door, where the question of leaving is asked.
 constexpr int kHotelDoorX = 11;
 constexpr int kHotelDoorY = 8;
@@ -629,12 +639,14 @@ bool SoakPolicy::HeadDownGoal(int* x, int* y) const {
 }
 
 // Heading down, a foe beside the hero stands on his next step to the goal
-// (or to where his walk goes).
+// (or to where his walk goes) and there is no way around the monsters.
 bool SoakPolicy::HeadDownBlocked() const {
+  if (HolderDirection() != 0) return true;
   int gx = goalX_, gy = goalY_;
   if (!HeadDownGoal(&gx, &gy) && (intent_ != Intent::kWalk || gx < 0)) return false;
+  const CellFlags taken = MonsterCells();
   int dirs[8];
-  const int n = StepsToward(gx, gy, nullptr, dirs);
+  const int n = StepsToward(gx, gy, &taken, dirs);
   for (int i = 0; i < n; ++i) {
     const int slot = LiveMonsterAt(gHeroX + DirDx(dirs[i]), gHeroY + DirDy(dirs[i]));
     if (Hostile(slot)) return true;
@@ -649,6 +661,41 @@ bool SoakPolicy::HeadDownFights() {
   if (HeadDownBlocked()) return true;
   int gx = 0, gy = 0;
   return !HeadDownGoal(&gx, &gy) && Chance(40);
+}
+
+// The direction of the foe to strike. Heading down, a foe whose HP has come
+// no lower for a long run of blows (healed by its kin, or beyond the hero's
+// blows) is left for the next one beside him.
+int SoakPolicy::FightDirection() {
+  const int first = AdjacentHostile(habits_.fearless);
+  if (!habits_.headDown || first == 0) return first;
+  // Held, he strikes the holder.
+  if (const int held = HolderDirection(); held != 0) return held;
+  constexpr long kPatience = 400;  // frames of blows without a new low
+  int dirs[8];
+  int n = 0, at = -1;
+  for (int dir : kDirs) {
+    const int slot = LiveMonsterAt(gHeroX + DirDx(dir), gHeroY + DirDy(dir));
+    if (!Hostile(slot) || TooStrong(slot, habits_.fearless)) continue;
+    if (slot == fightSlot_) at = n;
+    dirs[n++] = dir;
+  }
+  ++fightFrames_;
+  if (at >= 0) {
+    const int hp = gMonsters[fightSlot_].hp;
+    if (hp < fightLowHp_) {
+      fightLowHp_ = hp;
+      fightSince_ = fightFrames_;
+    }
+    if (fightFrames_ - fightSince_ < kPatience || n == 1) return dirs[at];
+    at = (at + 1) % n;
+  } else {
+    at = 0;
+  }
+  fightSlot_ = LiveMonsterAt(gHeroX + DirDx(dirs[at]), gHeroY + DirDy(dirs[at]));
+  fightLowHp_ = gMonsters[fightSlot_].hp;
+  fightSince_ = fightFrames_;
+  return dirs[at];
 }
 
 // Heading down: mostly walks (to the director's goal, else the stairs once
@@ -766,7 +813,7 @@ void SoakPolicy::Field() {
       return;
     case Intent::kMap: Hold(kKeySpace); return;
     case Intent::kFight: {
-      const int dir = AdjacentHostile(habits_.fearless);
+      const int dir = FightDirection();
       if (dir == 0) {
         intentFrames_ = 0;
         return;

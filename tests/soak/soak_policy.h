@@ -89,6 +89,7 @@ class SoakPolicy {
   bool HeadDownGoal(int* x, int* y) const;
   bool HeadDownBlocked() const;
   bool HeadDownFights();
+  int FightDirection();
   void WalkToward(int goalX, int goalY);
   void Noise();
   // In a puzzle for long: time to give it up.
@@ -138,4 +139,8 @@ class SoakPolicy {
   int orderX_ = -1, orderY_ = -1;  // the director's goal, -1 none
   int prevX_ = -1, prevY_ = -1;    // the hero's cell at the last frame
   bool movedLastFrame_ = false;
+  // The foe the fight strikes heading down, its lowest HP seen and when.
+  int fightSlot_ = 0;
+  int fightLowHp_ = 0;
+  long fightFrames_ = 0, fightSince_ = 0;
 };
