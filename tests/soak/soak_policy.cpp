@@ -663,23 +663,27 @@ bool SoakPolicy::HeadDownFights() {
   return !HeadDownGoal(&gx, &gy) && Chance(40);
 }
 
-// The direction of the foe to strike. Heading down, a foe whose HP has come
-// no lower for a long run of blows (healed by its kin, or beyond the hero's
-// blows) is left for the next one beside him.
+// The direction of the foe to strike. Heading down: the holder when he is
+// held; else a foe on open ground before one inside a wall, and a foe whose
+// HP has come no lower for a long run of blows (healed by its kin, or beyond
+// the hero's blows) is left for the next one beside him.
 int SoakPolicy::FightDirection() {
   const int first = AdjacentHostile(habits_.fearless);
   if (!habits_.headDown || first == 0) return first;
   // Held, he strikes the holder.
   if (const int held = HolderDirection(); held != 0) return held;
   constexpr long kPatience = 400;  // frames of blows without a new low
+  // The foes on open ground first, then those inside the walls.
   int dirs[8];
   int n = 0, at = -1;
-  for (int dir : kDirs) {
-    const int slot = LiveMonsterAt(gHeroX + DirDx(dir), gHeroY + DirDy(dir));
-    if (!Hostile(slot) || TooStrong(slot, habits_.fearless)) continue;
-    if (slot == fightSlot_) at = n;
-    dirs[n++] = dir;
-  }
+  for (const bool inWall : {false, true})
+    for (int dir : kDirs) {
+      const int x = gHeroX + DirDx(dir), y = gHeroY + DirDy(dir);
+      const int slot = LiveMonsterAt(x, y);
+      if (!Hostile(slot) || TooStrong(slot, habits_.fearless) || (TileAt(x, y) == kTileWall) != inWall) continue;
+      if (slot == fightSlot_) at = n;
+      dirs[n++] = dir;
+    }
   ++fightFrames_;
   if (at >= 0) {
     const int hp = gMonsters[fightSlot_].hp;
@@ -687,15 +691,44 @@ int SoakPolicy::FightDirection() {
       fightLowHp_ = hp;
       fightSince_ = fightFrames_;
     }
-    if (fightFrames_ - fightSince_ < kPatience || n == 1) return dirs[at];
+    // Worn down too slowly to fall within a few thousand frames.
+    const long spent = fightFrames_ - fightStart_;
+    const long worn = fightStartHp_ - hp;
+    const bool slow = spent >= kPatience && hp * spent > 3000 * (worn > 0 ? worn : 1);
+    if (fightFrames_ - fightSince_ < kPatience && !slow) return dirs[at];
+    if (n == 1) {
+      // A lone foe he cannot wear down holds the way: he backs off a while
+      // (it may follow him out of the corridor, and be walked around).
+      StartRetreat(gMonsters[fightSlot_].x, gMonsters[fightSlot_].y);
+      fightSince_ = fightStart_ = fightFrames_;
+      fightStartHp_ = hp;
+      return dirs[at];
+    }
     at = (at + 1) % n;
   } else {
     at = 0;
   }
   fightSlot_ = LiveMonsterAt(gHeroX + DirDx(dirs[at]), gHeroY + DirDy(dirs[at]));
-  fightLowHp_ = gMonsters[fightSlot_].hp;
-  fightSince_ = fightFrames_;
+  fightLowHp_ = fightStartHp_ = gMonsters[fightSlot_].hp;
+  fightSince_ = fightStart_ = fightFrames_;
   return dirs[at];
+}
+
+// Heading down, away from a foe at (fx, fy) that holds the way: to the
+// reachable cell a few steps off that lies farthest from it, for a while.
+void SoakPolicy::StartRetreat(int fx, int fy) {
+  const CellSteps near = DistancesTo(gHeroX, gHeroY);
+  const CellSteps from = DistancesTo(fx, fy);
+  const CellFlags taken = MonsterCells();
+  int best = -1;
+  for (int c = 0; c < kGridCells; ++c) {
+    if (near[c] < 3 || near[c] > 12 || from[c] < 0 || taken[c]) continue;
+    if (best < 0 || from[c] > from[best]) best = c;
+  }
+  if (best < 0) return;
+  retreatX_ = best % kGridW;
+  retreatY_ = best / kGridW;
+  retreatUntil_ = floorFrames_ + 60 + Rand(60);
 }
 
 // Heading down: mostly walks (to the director's goal, else the stairs once
@@ -747,9 +780,22 @@ void SoakPolicy::Field() {
     area_ = gArea;
     floor_ = gFloor;
     floorFrames_ = 0;
+    retreatUntil_ = 0;
     intent_ = Intent::kNone;
   }
   ++floorFrames_;
+  if (habits_.headDown && floorFrames_ < retreatUntil_ && HolderDirection() == 0) {
+    // Backing off from a foe that holds the way, then a rest for it to come.
+    intent_ = Intent::kWalk;
+    intentFrames_ = 0;
+    if (gHeroX != retreatX_ || gHeroY != retreatY_) {
+      WalkToward(retreatX_, retreatY_);
+    } else {
+      Hold(kKeyZ);
+      Hold(kKeyX);
+    }
+    return;
+  }
   if (intent_ == Intent::kNone || intentFrames_ <= 0) ChooseIntent();
   --intentFrames_;
   // A foe beside the hero draws his attention now and then (heading down,

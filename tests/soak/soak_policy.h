@@ -90,6 +90,7 @@ class SoakPolicy {
   bool HeadDownBlocked() const;
   bool HeadDownFights();
   int FightDirection();
+  void StartRetreat(int fx, int fy);
   void WalkToward(int goalX, int goalY);
   void Noise();
   // In a puzzle for long: time to give it up.
@@ -143,4 +144,11 @@ class SoakPolicy {
   int fightSlot_ = 0;
   int fightLowHp_ = 0;
   long fightFrames_ = 0, fightSince_ = 0;
+  // Its HP when the fight on it began, and when.
+  int fightStartHp_ = 0;
+  long fightStart_ = 0;
+  // Backing off from a foe that holds the way: the cell, until which frame
+  // of the floor.
+  int retreatX_ = -1, retreatY_ = -1;
+  long retreatUntil_ = 0;
 };
