@@ -149,6 +149,11 @@ TEST(WorldChecks, AllowedPlacesPass) {
          gMonsters[1].kind = 43;
          MoveMonster(9, 15);
        }},
+      {"the swallower on water (it goes anywhere)",
+       [] {
+         gMonsters[1].kind = 118;
+         gTileMap[GridIndex(15, 15)] = kTileWater;
+       }},
       {"a swimmer on water",
        [] {
          gMonsters[1].flags = MONSTER_FLAG_SWIMS;

@@ -29,6 +29,7 @@ bool PassesThroughWalls(int kind) { return kind == 43 || kind == 111 || kind == 
 constexpr int kKindHeroMayShare = 50;
 
 bool MaySwim(const MonsterRecord& m) {
+  if (m.kind == 118) return true;  // the swallower goes anywhere
   const uint32_t water = MONSTER_FLAG_SWIMS | MONSTER_FLAG_RIPPLE;
   const bool kindSwims = m.kind >= 0 && m.kind < kMonsterKindCount && (gMonsterKinds[m.kind].flags & water) != 0;
   return kindSwims || (m.flags & water) != 0;
