@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -13,6 +14,7 @@
 #include "hero/play_frame.h"
 #include "hub/hub_state.h"
 #include "items/bag.h"
+#include "items/equipment.h"
 #include "items/item_menus.h"
 #include "items/items_state.h"
 #include "menus/menus_state.h"
@@ -69,6 +71,17 @@ int FindKind(int kind) {
   return 0;
 }
 
+// Hostile monsters beside the hero.
+int AdjacentFoes() {
+  int n = 0;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int s = LiveMonsterAt(gHeroX + dx, gHeroY + dy);
+      if (s != 0 && (gMonsters[s].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0) ++n;
+    }
+  return n;
+}
+
 bool KindAt(int kind, int x, int y) {
   const int s = LiveMonsterAt(x, y);
   return s != 0 && gMonsters[s].kind == kind;
@@ -90,6 +103,21 @@ int BagSlotOf(int kind) {
   for (int s = 1; s <= CarriedItemCount(); ++s)
     if (gInventory[s].kind == kind) return s;
   return 0;
+}
+
+// The carried DISC that strikes hardest worn for attack, above the one worn
+// now (base and plus), 0 none; the story's own DISCs are left alone.
+int StrongerAttackDiscSlot() {
+  int best = 0;
+  int value = gEquippedAttackSlotMask != 0 ? gAttackDiscBonus : 0;
+  for (int s = 1; s <= CarriedItemCount(); ++s) {
+    const int kind = gInventory[s].kind;
+    if (ItemCommandClassOf(kind) != 1 || kind == 393 || kind == 396 || kind == 399) continue;
+    if ((static_cast<uint32_t>(gEquippedAttackSlotMask) & BagSlotBit(s)) != 0) continue;
+    const int v = DiscBaseValuesOf(kind).attack + gInventory[s].plus;
+    if (v > value) best = s, value = v;
+  }
+  return best;
 }
 
 bool InStorageRoom() { return gArea == 0 && gHeroX >= 10 && gHeroX <= 18 && gHeroY >= 20 && gHeroY <= 27; }
@@ -787,6 +815,37 @@ bool CampaignDirector::TalkTo(int kind) {
   return false;
 }
 
+// Wears the carried DISC in bag slot `slot` for attack: the bag list, its
+// verb (装備) and the first row of the roles.
+void CampaignDirector::EquipErrand(int slot) {
+  if (gInventoryWindowOpen != 0 && gItemCommandStage == 2) {
+    Tap(gSubMenuCursor != 1 ? kKeyUp : kKeyZ);
+  } else if (gInventoryWindowOpen != 0 && gItemCommandStage == 1) {
+    Tap(gItemCommand != kItemCommandFirst ? kKeyDown : kKeyZ);
+  } else if (gInventoryWindowOpen != 0 && gItemCommandStage != 0) {
+    Tap(kKeyX);
+  } else if (gInventoryWindowOpen != 0) {
+    const int page = slot > 10 ? 2 : 1;
+    if (gItemListMode != page) {
+      Tap(gItemListMode == 3 ? kKeyLeft : kKeyRight);
+    } else if (gSelItemSlot != slot) {
+      Tap(kKeyDown);
+    } else {
+      Tap(kKeyZ);
+    }
+  } else if (gCommandMenuOpen != 0) {
+    if (gMenuColumn != 1) {
+      Tap(kKeyLeft);
+    } else if (gMenuRow != 1) {
+      Tap(kKeyUp);
+    } else {
+      Tap(kKeyZ);
+    }
+  } else {
+    Tap(kKeyA);
+  }
+}
+
 // The command window's ground command (足元, below 道具) on the hero's cell.
 bool CampaignDirector::GroundCommand() {
   if (gCommandMenuOpen == 0) {
@@ -1083,6 +1142,21 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
       CarriedItemCount() >= kBagCapacity) {
     doing_ = "exchanging an item for the guard's DISC";
     BagErrand(gInventory[CarriedItemCount()].kind, kItemCommandExchange);
+    return true;
+  }
+  // A stronger DISC found on the way is worn for attack (a few tries a floor;
+  // the windows it opened are closed after).
+  if (gFloor != equipFloor_) equipFloor_ = gFloor, equipFrames_ = 0;
+  const int disc = StrongerAttackDiscSlot();
+  if (disc != 0 && equipFrames_ < 150 && AdjacentFoes() == 0) {
+    ++equipFrames_;
+    doing_ = "wearing DISC " + std::to_string(gInventory[disc].kind) + " for attack";
+    EquipErrand(disc);
+    return true;
+  }
+  if (gInventoryWindowOpen != 0 || gCommandMenuOpen != 0) {
+    doing_ = "closing the bag";
+    Tap(kKeyX);
     return true;
   }
   if (WindowOpen()) return false;
