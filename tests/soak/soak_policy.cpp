@@ -664,23 +664,24 @@ bool SoakPolicy::HeadDownFights() {
 }
 
 // The direction of the foe to strike. Heading down: the holder when he is
-// held; else a foe on open ground before one inside a wall, and a foe whose
+// held, a foe on open ground before one inside a wall; and a foe whose
 // HP has come no lower for a long run of blows (healed by its kin, or beyond
 // the hero's blows) is left for the next one beside him.
 int SoakPolicy::FightDirection() {
   const int first = AdjacentHostile(habits_.fearless);
   if (!habits_.headDown || first == 0) return first;
-  // Held, he strikes the holder.
-  if (const int held = HolderDirection(); held != 0) return held;
   constexpr long kPatience = 400;  // frames of blows without a new low
-  // The foes on open ground first, then those inside the walls.
+  // The holder first (a grab ends with it), then the foes on open ground,
+  // then those inside the walls.
+  const int held = HolderDirection();
   int dirs[8];
   int n = 0, at = -1;
-  for (const bool inWall : {false, true})
+  for (int pass = 0; pass < 3; ++pass)
     for (int dir : kDirs) {
       const int x = gHeroX + DirDx(dir), y = gHeroY + DirDy(dir);
       const int slot = LiveMonsterAt(x, y);
-      if (!Hostile(slot) || TooStrong(slot, habits_.fearless) || (TileAt(x, y) == kTileWall) != inWall) continue;
+      const int wanted = dir == held ? 0 : TileAt(x, y) == kTileWall ? 2 : 1;
+      if (!Hostile(slot) || TooStrong(slot, habits_.fearless) || wanted != pass) continue;
       if (slot == fightSlot_) at = n;
       dirs[n++] = dir;
     }
