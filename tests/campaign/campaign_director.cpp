@@ -983,13 +983,26 @@ bool CampaignDirector::Hub() {
         // evolution, beyond a player who heads down: the campaign lays it
         // in the bag.
         gifted_ = true;
-        ItemRecord& disc = gInventory[CarriedItemCount() + 1];
+        // Into a free place of the bag; a full bag gives up its last item
+        // that is neither worn nor one of the story's DISCs.
+        int slot = CarriedItemCount() + 1;
+        if (CarriedItemCount() >= kBagCapacity) {
+          const uint32_t worn = static_cast<uint32_t>(gEquippedAttackSlotMask | gEquippedDefenceSlotMask |
+                                                      gEquippedShotSlotMask | gEquippedAbilitySlotMask);
+          for (int s = CarriedItemCount(); s >= 1 && slot > kBagCapacity; --s) {
+            const int kind = gInventory[s].kind;
+            if ((worn & BagSlotBit(s)) == 0 && kind != kFinalDeathDisc && kind != kRequestedDisc) slot = s;
+          }
+          if (slot > kBagCapacity) slot = kBagCapacity;
+        }
+        ItemRecord& disc = gInventory[slot];
+        const bool added = slot > CarriedItemCount();
         disc = ItemRecord{};
         disc.kind = kEndlessDisc;
         disc.identified = 1;
         disc.abilityCount = 1;
         disc.abilities[0] = kEndlessDisc;
-        ++gInventoryCount;
+        if (added) ++gInventoryCount;
       }
       doing_ = "to the endless dungeon's keeper";
       ActAt(13, 8, 8);
