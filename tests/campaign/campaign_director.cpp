@@ -261,8 +261,10 @@ void CampaignDirector::Note(const StoryStep& step) {
     lastStepFrame_ = frame_;
     return;
   }
-  // A dungeon entered again after a run given up there, before its end.
+  // A dungeon entered again after a run given up there, before its end, and
+  // the questions on the way back to its door.
   if (step.kind == StepKind::kEnter && retries_ > 0 && DungeonOfStep(steps[next_]) == step.arg) return;
+  if (step.kind == StepKind::kQuestion && retries_ > 0 && DungeonOfStep(steps[next_]) != 0) return;
   if (at < steps.size() && retries_ > 0 && DungeonOfStep(steps[next_]) != 0 &&
       (step.kind == StepKind::kHotelPeople || step.kind == StepKind::kTurtle)) {
     // Back in the hotel from a run given up, before the dungeon's end: what

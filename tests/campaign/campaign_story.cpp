@@ -62,7 +62,8 @@ std::vector<StoryStep> MakeStory() {
   s.push_back({K::kEndlessUnlocked});
   s.push_back({K::kQuestion, kAskEndless});
   Dungeon(s, 4);
-  // The prison's warden; after its clear the parcel and the ghost.
+  // The prison's warden, in the bar; after its clear the parcel and the ghost.
+  s.push_back({K::kQuestion, kAskWhereToGo});
   s.push_back({K::kQuestion, kAskPrison});
   Dungeon(s, 5);
   s.push_back({K::kScene, kSceneParcel});
