@@ -50,6 +50,8 @@ constexpr int kFinalDeathDisc = 399;
 constexpr int kRequestedDisc = 393;
 // The DISC the endless dungeon's door asks for.
 constexpr int kEndlessDisc = 396;
+// The record's cause when the mansion's ghost falls and takes the hero along.
+constexpr int kGhostFellCause = 290;
 
 constexpr int kKeyPadKeys[10] = {0, kKeyEnd, kKeyDown, kKeyPageDown, kKeyLeft, 0, kKeyRight, kKeyHome, kKeyUp, kKeyPageUp};
 
@@ -182,7 +184,7 @@ int DoorOf(int area) {
 }
 
 // The questions asked in the bar.
-bool IsBarQuestion(int q) { return q == kAskPrison; }
+bool IsBarQuestion(int q) { return q == kAskPrison || q == kAskCollector; }
 
 
 // The floor where a run is stuck, drawn as text on standard error: walls,
@@ -342,7 +344,9 @@ void CampaignDirector::WatchScenes() {
   prevPending_ = pending;
   if (prevFallBack_ == 1 && gPendingFallBackScene == 0 && gArea == 0) begun = kSceneFallBack;
   prevFallBack_ = gPendingFallBackScene;
-  if (gArea == 6 && gFloor == 1 && gSceneFigureFade > 0 && !mansionSeen_) {
+  // The mansion's arrival: the ghost's fade, then the hero's words in the
+  // letterbox (the frames that wait for a key).
+  if (gArea == 6 && gFloor == 1 && (gSceneFigureFade > 0 || gLetterbox != 0) && !mansionSeen_) {
     mansionSeen_ = true;
     begun = kSceneMansion;
   }
@@ -461,7 +465,10 @@ void CampaignDirector::WatchRunEnd() {
   const int area = r.dungeon;
   const StoryStep step{StepKind::kRunEnds, area, 0, r.deathCause};
   const std::string what = "the record of dungeon " + std::to_string(area) + " (cause " + std::to_string(r.deathCause) + ")";
-  if (retrying_ && r.deathCause == kGiveUpCause) {
+  // The mansion's ghost fallen to a monster takes the hero with him: the
+  // run ends there and the mansion is entered again, as after a run given up.
+  const bool ghostFell = area == 6 && r.deathCause == kGhostFellCause;
+  if ((retrying_ && r.deathCause == kGiveUpCause) || ghostFell) {
     // A run given up where it was stuck: the dungeon again.
     if (r.score <= 0) Fail(what + " has no score");
     retrying_ = false;

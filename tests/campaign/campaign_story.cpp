@@ -73,9 +73,10 @@ std::vector<StoryStep> MakeStory() {
   s.push_back({K::kQuestion, kAskMansion});
   Dungeon(s, 6);
   s.push_back({K::kScene, kSceneKiller});
-  // The soul collector's trial, with an empty bag again: he offers it once
-  // his menu closes.
+  // The soul collector's trial, in the bar, with an empty bag again: he
+  // offers it once his menu closes.
   s.push_back({K::kStorageRoom});
+  s.push_back({K::kQuestion, kAskWhereToGo});
   s.push_back({K::kQuestion, kAskCollector});
   Dungeon(s, 7);
   // The end: the DISC that cancels the endless death, used in the first

@@ -160,6 +160,10 @@ int AdjacentHostile(bool fearless) {
   return 0;
 }
 
+// The ghost who leads the hero through the mansion takes him along when he
+// falls: heading down, he is never struck.
+bool Spared(int slot) { return IsLiveSlot(slot) && gMonsters[slot].kind == 180; }
+
 // The direction of the monster holding the hero beside him (a grab keeps
 // him on his cell until the holder falls), 0 none.
 int HolderDirection() {
@@ -649,7 +653,7 @@ bool SoakPolicy::HeadDownBlocked() const {
   const int n = StepsToward(gx, gy, &taken, dirs);
   for (int i = 0; i < n; ++i) {
     const int slot = LiveMonsterAt(gHeroX + DirDx(dirs[i]), gHeroY + DirDy(dirs[i]));
-    if (Hostile(slot)) return true;
+    if (Hostile(slot) && !Spared(slot)) return true;
   }
   return false;
 }
@@ -681,10 +685,11 @@ int SoakPolicy::FightDirection() {
       const int x = gHeroX + DirDx(dir), y = gHeroY + DirDy(dir);
       const int slot = LiveMonsterAt(x, y);
       const int wanted = dir == held ? 0 : TileAt(x, y) == kTileWall ? 2 : 1;
-      if (!Hostile(slot) || TooStrong(slot, habits_.fearless) || wanted != pass) continue;
+      if (!Hostile(slot) || Spared(slot) || TooStrong(slot, habits_.fearless) || wanted != pass) continue;
       if (slot == fightSlot_) at = n;
       dirs[n++] = dir;
     }
+  if (n == 0) return 0;
   ++fightFrames_;
   if (at >= 0) {
     const int hp = gMonsters[fightSlot_].hp;
