@@ -1166,17 +1166,21 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
     BagErrand(gInventory[CarriedItemCount()].kind, kItemCommandExchange);
     return true;
   }
-  // A stronger DISC found on the way is worn for attack (a few tries a floor;
-  // the windows it opened are closed after).
+  // In a dungeon that starts him bare-handed, a stronger DISC found on the
+  // way is worn for attack (a few tries a floor; the windows it opened are
+  // closed after).
   if (gFloor != equipFloor_) equipFloor_ = gFloor, equipFrames_ = 0;
-  const int disc = StrongerAttackDiscSlot();
+  const bool bare = gArea == 3 || gArea == 5 || gArea == 6 || gArea == 7;
+  const int disc = bare ? StrongerAttackDiscSlot() : 0;
   if (disc != 0 && equipFrames_ < 150 && AdjacentFoes() == 0) {
     ++equipFrames_;
+    equipOpened_ = true;
     doing_ = "wearing DISC " + std::to_string(gInventory[disc].kind) + " for attack";
     EquipErrand(disc);
     return true;
   }
-  if (gInventoryWindowOpen != 0 || gCommandMenuOpen != 0) {
+  if (gInventoryWindowOpen == 0 && gCommandMenuOpen == 0) equipOpened_ = false;
+  if (equipOpened_) {
     doing_ = "closing the bag";
     Tap(kKeyX);
     return true;

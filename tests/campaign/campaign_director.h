@@ -157,4 +157,5 @@ class CampaignDirector : public SoakDirector {
   long stuckFrames_ = 0;
   int equipFloor_ = -1;
   int equipFrames_ = 0;
+  bool equipOpened_ = false;  // the bag's windows are the wearing's
 };
