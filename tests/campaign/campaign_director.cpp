@@ -734,8 +734,10 @@ void CampaignDirector::Answer() {
     case kAskWhereToGo: {
       // The bar when the story goes there next, else outside ("no").
       const StoryStep* want = Expected();
+      // (also back to a dungeon given up whose door is in the bar)
       yes = want != nullptr && (want->kind == StepKind::kBar ||
-                                (want->kind == StepKind::kQuestion && IsBarQuestion(want->arg)));
+                                (want->kind == StepKind::kQuestion && IsBarQuestion(want->arg)) ||
+                                (DungeonOfStep(*want) != 0 && IsBarQuestion(DoorOf(DungeonOfStep(*want)))));
       if (!yes) {
         doing_ = "outside";
         if (gChoiceCursor == 1) {
