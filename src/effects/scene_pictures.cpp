@@ -7,7 +7,11 @@
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
 #include "frame/frame.h"
+#include "hero/held_states.h"
 #include "hero/hero_state.h"
+#include "hero/world_turn.h"
+#include "monsters/monster_shots.h"
+#include "monsters/monster_strikes.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
 
@@ -23,9 +27,17 @@ void PutAwayScenePictures() {
   gStormPose = 0;
   gHitFxOnHero = 0;
   gHitFxActive = 0;
+  gGuardPose = 0;
+  gHeldFxFrame = 0;
+  gBombGiftShown = 0;
+  gStickerShown = 0;
   // The bars, the overlay drawers and their triggers.
   gLetterbox = 0;
   gOverlaySelector = 0;
+  gWallOpenStep = 0;
+  gWordFxFrame = 0;
+  gCurseFlash = 0;
+  gGasCloud = 0;
   for (std::span<const fx::Row> rows : {EffectRowsFirst(), EffectRowsMiddle(), EffectRowsLast(), AltOverlayRows()})
     for (const fx::Row& row : rows) row.trigger.Set(0);
   // The full-screen pictures.

@@ -10,8 +10,11 @@
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "hero/hero_state.h"
+#include "hero/world_turn.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
+#include "monsters/monster_shots.h"
+#include "monsters/monster_strikes.h"
 #include "render/map_objects.h"
 #include "resources/resources.h"
 
@@ -324,4 +327,57 @@ void DrawDragWound() {
   const fx::Point at = fx::CellPoint(gFxTargetX, gFxTargetY);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   DrawRectGraph(at.x, at.y, 1440 + 40 * quarter, 1360, 40, 40, gImages[3], 1, 0);
+}
+
+namespace {
+
+// The character sheet's row of the wall opening and the thrown words.
+constexpr int kCharacterSheet = 3;
+constexpr int kWallOpenX = 360;
+constexpr int kWallOpenY = 1240;
+constexpr int kWordX = 560;
+constexpr int kWordY = 1252;
+constexpr int kWordW = 40;
+constexpr int kWordH = 16;
+
+}  // namespace
+
+void DrawWallOpening() {
+  const int s = gWallOpenStep;
+  if (s < 1 || s > 5) return;
+  const int32_t* pairs = &gWorkItem.kind;  // nine (column, row) pairs, (0, 0) ends them
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  for (int i = 0; i < 9; ++i) {
+    const int x = pairs[2 * i];
+    const int y = pairs[2 * i + 1];
+    if (x == 0 && y == 0) break;
+    const fx::Point at = fx::CellPoint(x, y);
+    DrawRectGraph(at.x, at.y, kWallOpenX + 40 * (s - 1), kWallOpenY, 40, 40, gImages[kCharacterSheet], 1, 0);
+  }
+}
+
+void DrawWordLaunch() {
+  const int f = gWordFxFrame;
+  if (f < 1 || f > 8) return;
+  const int word = gWordStickerKind >= 0 && gWordStickerKind <= 2 ? gWordStickerKind : 0;
+  const int halfW = 8 + 12 * f / 8;
+  const int halfH = std::max(3, halfW * kWordH / kWordW);
+  const int cx = gWordFxX + 20;
+  const int cy = gWordFxY + 14 - 2 * f;
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  DrawRectExtendGraph(cx - halfW, cy - halfH, cx + halfW, cy + halfH, kWordX + kWordW * word, kWordY, kWordW, kWordH,
+                      gImages[kCharacterSheet], 1);
+}
+
+void DrawStuckWord() {
+  if (gStickerShown != 1 && gStickerShown != 2) return;
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  DrawRectGraph(160, 166, kWordX + kWordW * (gStickerShown - 1), kWordY, kWordW, kWordH, gImages[kCharacterSheet], 1,
+                0);
+}
+
+void DrawCurseFlash() {
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, 110);
+  DrawBox(0, 0, 340, 340, GetColor(150, 0, 90), 1);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }

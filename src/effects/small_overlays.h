@@ -1,7 +1,8 @@
 // The one-purpose overlays drawn over the map besides the effect rows: the
 // letterbox bars, the darkening steps, the zoom, the greyscale conversion of
 // the time-stop passes, the hit sparkle, the hero's swing, the launch flash,
-// the thrown item and its flash, the projectile and the removed-monster flash.
+// the thrown item and its flash, the projectile and the removed-monster flash,
+// the dragging wound, the walls opening, the thrown word and the curse flash.
 // DrawScene calls each while its flag or counter says so; some counters are
 // stepped by their drawer (the sparkle), some by the end of DrawScene (the
 // swing, the flashes), the others by the caller's loop.
@@ -64,6 +65,16 @@ void DrawSpecialShotEffect();
 // gDragFxFrame: pale hands pulling at it, reaching higher each quarter of
 // its 16 frames (frame 17 holds the last quarter).
 void DrawDragWound();
+// The walls opening round the wall-walking hero by gWallOpenStep 1..5, on
+// each cell listed in gWorkItem.
+void DrawWallOpening();
+// Kind 76's word leaving the shooter by gWordFxFrame 1..8 at (gWordFxX,
+// gWordFxY): the word of gWordStickerKind growing as it rises.
+void DrawWordLaunch();
+// The word stuck on the hero: gStickerShown 1 the sizzling word, 2 the blast.
+void DrawStuckWord();
+// The flash of a curse over the whole view for a frame (gCurseFlash 1).
+void DrawCurseFlash();
 void DrawLetterboxBars();
 void DrawDarkenSteps();
 // Turns the 340 by 340 pixels at `pixels` (blue, green, red and a fourth byte

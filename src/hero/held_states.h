@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-// The guard stance while a guard ends: 3, then 2; 0 otherwise.
+// The guard stance: 1..4 as the guard DISC raises it (4 held while the
+// guard lasts), 3 then 2 as the guard ends; 0 otherwise.
 extern uint8_t gGuardPose;
 // 1..9 while a fixed or held hero strains against the hold (overlay 1).
 extern uint8_t gHeldFxFrame;

@@ -175,7 +175,6 @@ void RunHeroDeath() {
     PlayTrackQuietly(kDeathTrack);
     gNowPlayingTimer = 0;
   }
-  if (gDungeonFinished != 1) ++gDeathCount;
   if (gNetMode == 2) {
     ++gNetDeaths;
     SendStatusRecord();
@@ -211,6 +210,9 @@ void RunGameOverScreen() {
       return;
     }
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
+      // Counted here, where the run's end begins: a window closed before
+      // leaves the fall in the slot, to be played (and counted) on loading.
+      if (gDungeonFinished != 1) ++gDeathCount;
       EndRunAfterGameOver();
       // The routines that led here unwind without touching the new world.
       gRunEnded = 1;

@@ -19,14 +19,14 @@ extern uint8_t gAirShotBlast;
 // plain hit.
 extern int32_t gWordStickerKind;
 // The launch of kind 76's word (1..8) at the pixel point gWordFxX, gWordFxY,
-// and the word stuck on the hero (1 sizzling, 2 explosion). No picture
-// draws them; the thrown word itself is drawn with the shot.
+// and the word stuck on the hero (1 sizzling, 2 explosion); the scene's
+// small overlays draw both, and the thrown word itself flies as the shot.
 extern int32_t gWordFxFrame;
 extern int32_t gWordFxX;
 extern int32_t gWordFxY;
 extern int32_t gStickerShown;
-// A monster struck by a confusing shot: the hit drawn as its front variant.
-// No picture reads it.
+// A monster struck by a confusing shot: the hit drawn in its small front
+// form on the struck cell.
 extern int32_t gHitFxFrontAlt;
 
 // The shared shot of the current monster (every kind without an ability of

@@ -1,4 +1,5 @@
-// State of the monsters' strikes and area attacks that no picture reads.
+// Flags of the monsters' strikes and area attacks that the scene draws
+// (the curse flash, the room-wide gas).
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
+#include "monsters/monster_strikes.h"
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"  // up: shows the peers' marks
 #include "render/render_state.h"
@@ -337,12 +338,13 @@ void CopyMaskBuffer(uint8_t* destination, const uint8_t* source) {
 
 void DrawDarknessMask() {
   const int target = GetDrawScreen();
-  // The tint over the whole view.
-  if (gScreenTintOn == 1 || gScreenTintOn == 2) {
+  // The tint over the whole view; a monster's room-wide gas pulses like the
+  // first.
+  if (gScreenTintOn == 1 || gScreenTintOn == 2 || gGasCloud == 1) {
     static constexpr int kPulse[6] = {10, 30, 60, 90, 120, 60};
     static constexpr int kFlash[6] = {120, 0, 120, 0, 120, 0};
     const int phase = gObjectAnimPhase >= 0 && gObjectAnimPhase < 6 ? gObjectAnimPhase : 0;
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, gScreenTintOn == 1 ? kPulse[phase] : kFlash[phase]);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, gScreenTintOn == 2 ? kFlash[phase] : kPulse[phase]);
     DrawGraph(0, 0, gImages[kSlotTint], 0);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   }

@@ -8,6 +8,7 @@
 #include "items/bag.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
+#include "monsters/monster_shots.h"
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
@@ -405,7 +406,7 @@ void DrawHeroSwingEffect() {
     if (f <= 11) Piece(at.x, at.y, kShot698FrameX[f], 704, 64, 64, kEffectSheet64);
     return;
   }
-  if (gHitFxSmall == 1 || gHitFxFront == 1) {
+  if (gHitFxSmall == 1 || gHitFxFront == 1 || gHitFxFrontAlt == 1) {
     DrawSmallHit(f);
     return;
   }

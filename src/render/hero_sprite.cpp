@@ -11,6 +11,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
+#include "hero/held_states.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
@@ -278,13 +279,18 @@ int BurstLevel(int step) {
 }
 
 // The hero's own late pictures: the self-wound, choking, the feast, the
-// buckling DISC and the burst of light. False when none is set.
+// buckling DISC, the burst of light, the guard stance, straining against a
+// hold (three pictures in turn) and receiving a gift. False when none is
+// set.
 bool DrawLatePose(const Hero& h) {
   if (gHeroPoseStep >= 2 && gHeroPoseStep <= 8) return Cell(h, 960 + 40 * (gHeroPoseStep - 2), 1320), true;
   if (gHeroChokeStep >= 1 && gHeroChokeStep <= 5) return Cell(h, 1240 + 40 * (gHeroChokeStep - 1), 1320), true;
   if (gHeroFeastPose == 1) return Cell(h, 1440, 1320), true;
   if (gBuckleFxStep >= 1 && gBuckleFxStep <= 5) return Cell(h, 960 + 40 * (gBuckleFxStep - 1), 1360), true;
   if (gBurstFxStep >= 1 && gBurstFxStep <= 20) return Cell(h, 1160 + 40 * BurstLevel(gBurstFxStep), 1360), true;
+  if (gHeldFxFrame >= 1 && gHeldFxFrame <= 9) return Cell(h, 160 + 40 * ((gHeldFxFrame - 1) % 3), 1240), true;
+  if (gGuardPose >= 1 && gGuardPose <= 4) return Cell(h, 40 * (gGuardPose - 1), 1240), true;
+  if (gBombGiftShown == 1) return Cell(h, 280, 1240), true;
   return false;
 }
 

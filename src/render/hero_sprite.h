@@ -44,7 +44,7 @@ extern uint8_t gBurstFxStep;        // 1..20: the light bursting from the hero
 extern uint8_t gBuckleFxStep;       // 1..5: the rectangle buckling in the hero's hands
 extern uint8_t gHeroChokeStep;      // 1..5: the choking fish stuck in the throat (no picture of its own)
 extern uint8_t gHeroFeastPose;      // 1: the stomach grows (no picture of its own)
-extern uint8_t gBombGiftShown;     // 1 while a gift is shown on the hero (the resonance's aura too)
+extern uint8_t gBombGiftShown;      // 1: the hero receiving a gift (the resonance's aura too)
 extern uint8_t gAbilityPose;        // the ability action on the front cell
 extern uint8_t gStormPose;          // the floor's storm and the hero's death
 extern int32_t gHitFxOnHero;        // 1 a monster's blow lands, 2 a hurt pose, 5 flattened

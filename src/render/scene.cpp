@@ -14,6 +14,7 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
+#include "hero/world_turn.h"
 #include "kit/kit.h"
 #include "menus/collections.h"  // up: draws the open windows over the map
 #include "menus/command_menus.h"  // up: draws the open windows over the map
@@ -22,6 +23,8 @@
 #include "menus/options_screens.h"  // up: draws the open windows over the map
 #include "menus/prompts.h"  // up: draws the open windows over the map
 #include "menus/status_screen.h"  // up: draws the open windows over the map
+#include "monsters/monster_shots.h"
+#include "monsters/monster_strikes.h"
 #include "monsters/monsters_state.h"
 #include "netchat/chat_client.h"  // up: pumps the chat line each frame
 #include "netchat/netchat_state.h"  // up: draws the chat's windows
@@ -304,6 +307,10 @@ void DrawScene() {
   if (gShotInFlight == 1) DrawProjectileFlight();
   if (gSpecialHitOn == 1) DrawSpecialShotEffect();
   if (gDragFxFrame >= 1) DrawDragWound();
+  if (gWallOpenStep >= 1) DrawWallOpening();
+  if (gWordFxFrame >= 1) DrawWordLaunch();
+  if (gStickerShown >= 1) DrawStuckWord();
+  if (gCurseFlash == 1) DrawCurseFlash();
   if (gHeroFormStep >= 1) DrawHeroFormOverlay();
   if (gEnemyPoseStep >= 1) DrawActingEnemyPose();
   // 13. Blindness: the black area of the system sheet at alpha 100.

@@ -308,6 +308,21 @@ TEST_F(HeroDeath, AClosedWindowInTheGameOverEndsTheProgram) {
   EXPECT_EQ(gStormPose, 0);
 }
 
+// The slot saved at a window closed under the game over still holds the
+// fall, which plays again when it is loaded and is counted then: the slot
+// must not count it already.
+TEST_F(HeroDeath, AFallCutShortByAClosedWindowIsNotCountedInTheSlot) {
+  static int countAtExit = -1;
+  countAtExit = -1;
+  gShellSeams.exitProgram = [](int) { countAtExit = gDeathCount; };
+  gArea = 1;
+  gFloor = 1;
+  KitHeadlessRequestClose();
+  Die(5, {});
+  EXPECT_EQ(countAtExit, 0) << "the exit handlers' save";
+  EXPECT_EQ(gArea, 1) << "nothing of the run's end ran";
+}
+
 TEST_F(HeroDeath, TheTimeRewindRevivesTheHeroAndUsesUpTheDisc) {
   gArea = 2;
   gInventory[1] = ItemRecord{};

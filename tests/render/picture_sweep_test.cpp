@@ -1,9 +1,10 @@
 // The picture sweep over the stand-in set: every monster kind the game can
-// make has a walk and an attack sheet that show something, and every counter
-// the world sets for a picture of the hero or over his cell draws one in a
-// frame of play.
+// make has a walk and an attack sheet that show something, every counter the
+// world sets for a picture draws one in a frame of play, and the triggers it
+// sets with no picture of their own are listed with the reason.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,8 +16,12 @@
 #include "effects/effects_state.h"
 #include "floors/monster_kind_tables.h"
 #include "floors/monster_spawn.h"
+#include "hero/held_states.h"
 #include "hero/hero_state.h"
+#include "hero/world_turn.h"
 #include "kit/kit.h"
+#include "monsters/monster_shots.h"
+#include "monsters/monster_strikes.h"
 #include "render/figures_fixture.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
@@ -79,13 +84,36 @@ TEST(PictureSweep, EverySpawnableMonsterKindHasDrawnSheets) {
 
 // ---- Picture counters ---------------------------------------------------------
 
-// A counter the world sets for a picture, the values it takes, and how a
-// value is set (with whatever goes with it).
+// The part of the 340 by 340 frame a picture must change.
+struct Area {
+  int x, y, w, h;
+};
+constexpr Area kHeroSquare{160, 150, 40, 40};
+constexpr Area kRightOfHero{200, 150, 40, 40};
+constexpr Area kWholeView{0, 0, 340, 340};
+
+// A counter the world sets for a picture, the values it takes, how a value
+// is set (with whatever goes with it; 0 takes it all off again), where it
+// shows, and what the frame holds around it while it is shown.
 struct Trigger {
   const char* name;
   int first, last;
   std::function<void(int)> set;
+  Area where = kHeroSquare;
+  std::function<void(bool)> around = nullptr;
 };
+
+// A cell to the right of the hero and one up-left, as the wall-walker's
+// opened walls are listed.
+void ListOpenedWalls(bool on) {
+  std::memset(&gWorkItem, 0, sizeof gWorkItem);
+  if (!on) return;
+  int32_t* pairs = &gWorkItem.kind;
+  pairs[0] = gHeroX + 1;
+  pairs[1] = gHeroY;
+  pairs[2] = gHeroX - 1;
+  pairs[3] = gHeroY - 1;
+}
 
 const std::vector<Trigger>& Triggers() {
   static const std::vector<Trigger> t = {
@@ -101,6 +129,85 @@ const std::vector<Trigger>& Triggers() {
          gFxTargetX = gHeroX;
          gFxTargetY = gHeroY;
        }},
+      {"gHeldFxFrame (straining against a hold)", 1, 9, [](int v) { gHeldFxFrame = static_cast<uint8_t>(v); }},
+      {"gGuardPose (the guard stance)", 1, 4, [](int v) { gGuardPose = static_cast<uint8_t>(v); }},
+      {"gBombGiftShown (receiving a gift)", 1, 1, [](int v) { gBombGiftShown = static_cast<uint8_t>(v); }},
+      {"gStickerShown (a word stuck on the hero)", 1, 2, [](int v) { gStickerShown = v; }},
+      {"gWallOpenStep (the walls open round the wall-walker)", 1, 5,
+       [](int v) {
+         gWallOpenStep = v;
+         ListOpenedWalls(v != 0);
+       },
+       kRightOfHero},
+      {"gWordFxFrame (kind 76's word leaves it, each of the three words)", 1, 8,
+       [](int v) {
+         gWordFxFrame = v;
+         gWordStickerKind = v == 0 ? 0 : (v - 1) % 3;
+         gWordFxX = 200;
+         gWordFxY = 150;
+       },
+       {180, 110, 80, 80}},
+      {"gGasCloud (the room-wide gas)", 1, 1, [](int v) { gGasCloud = v; }, kWholeView},
+      {"gCurseFlash (the curse flash)", 1, 1, [](int v) { gCurseFlash = v; }, kWholeView},
+      {"gHitFxFrontAlt (a confused monster's hit in its small front form)", 1, 1,
+       [](int v) {
+         gHitFxFrontAlt = v;
+         gHitFxFrame = 1;
+       },
+       {188, 128, 64, 64},
+       [](bool on) {
+         gHitFxAtCell = on ? 1 : 0;
+         gHitFxX = on ? 5 : 0;
+         gHitFxY = on ? 4 : 0;
+         gHitFxFrame = on ? 1 : 0;
+       }},
+      // Drawn under the flag the game keeps for the same picture.
+      {"gScreenTintOn (the DISCs' lighting over the view, 1 pulsing, 2 flashing)", 1, 2,
+       [](int v) { gScreenTintOn = static_cast<uint8_t>(v); }, kWholeView},
+      {"gHeroHandSign (the rival's hand shuffle)", 2, 4, [](int v) { gHeroHandSign = v; }},
+      {"gCommandPose 1 (the written memory: the hero opened as a book)", 1, 1,
+       [](int v) { gCommandPose = static_cast<uint8_t>(v); }},
+      {"gHeroRecoilOn (the rolling ball's first frame)", 1, 1,
+       [](int v) {
+         gHeroRecoilOn = v;
+         gHeroRecoilStep = 0;
+       },
+       kHeroSquare, [](bool on) { gHeroActionSprite = on ? 123 : 0; }},
+      {"gMirrorPullStep (the place swap)", 5, 80, [](int v) { gMirrorPullStep = v; }},
+      {"gSalonPicture (the salon in place of the hub)", 1, 1,
+       [](int v) { gSalonPicture = static_cast<uint8_t>(v); }, kWholeView,
+       [](bool on) {
+         // The salon's picture lies on the main sheet.
+         static const int mainSheet = scenetest::ToGraph(standin::BuildMainSheet());
+         static int kept = 0;
+         if (on) kept = gImages[17];
+         gImages[17] = on ? mainSheet : kept;
+       }},
+  };
+  return t;
+}
+
+// The triggers the world sets that have no picture of their own, and why.
+// Those the game keeps are set in a frame of play to show they draw nothing
+// (a drawer added for one moves it to the table above).
+struct StateOnly {
+  const char* name;
+  const char* why;
+  std::function<void(int)> set = nullptr;
+};
+
+const std::vector<StateOnly>& StateOnlyTriggers() {
+  static const std::vector<StateOnly> t = {
+      {"gIronBallTurns", "nothing raises it above 0: the world turn only counts it down; the thrown iron ball is its own overlay",
+       [](int v) { gIronBallTurns = static_cast<uint8_t>(v); }},
+      {"gHeroSpecialAnim, gHeroSpecialAnimStep",
+       "only cleared by the hub's moves; the hub's scenes pose the hero with their own pose flags"},
+      {"gSwapFxOn", "the place swap is drawn by gMirrorPullStep alone (above); a gate beside it would show nothing more"},
+      {"gDarknessLight", "the DISCs' lighting is gScreenTintOn (above) over the work picture they fill"},
+      {"gRpsFxCount, gRpsFxFrame, gRpsShownHand", "the shuffle's pictures are gHeroHandSign's (above)"},
+      {"gMemoryWritten, gHeroBookState", "the hero opened as a book is gCommandPose 1 (above)"},
+      {"gHeroBallFlash", "the rolling ball's first frame is gHeroRecoilOn's (above)"},
+      {"gHeroGuardPose", "the guard stance is gGuardPose (above)"},
   };
   return t;
 }
@@ -112,7 +219,12 @@ class PictureSweepFrames : public FigureTest {
     InstallStandIns();
   }
   void TearDown() override {
-    for (const Trigger& t : Triggers()) t.set(0);
+    for (const Trigger& t : Triggers()) {
+      t.set(0);
+      if (t.around) t.around(false);
+    }
+    for (const StateOnly& t : StateOnlyTriggers())
+      if (t.set) t.set(0);
     gFxTargetX = gFxTargetY = 0;
     FigureTest::TearDown();
   }
@@ -134,34 +246,39 @@ class PictureSweepFrames : public FigureTest {
       for (int x = 0; x < 340; ++x) px[static_cast<size_t>(y) * 340 + x] = scenetest::CanvasPx(x, y);
     return px;
   }
-  // Pixels of the hero's square (160, 150) that differ between two frames.
-  static int ChangedOnHero(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  // Pixels of the area that differ between two frames.
+  static int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, Area in) {
     int n = 0;
-    for (int y = 150; y < 190; ++y)
-      for (int x = 160; x < 200; ++x) n += a[static_cast<size_t>(y) * 340 + x] != b[static_cast<size_t>(y) * 340 + x];
+    for (int y = in.y; y < in.y + in.h; ++y)
+      for (int x = in.x; x < in.x + in.w; ++x)
+        n += a[static_cast<size_t>(y) * 340 + x] != b[static_cast<size_t>(y) * 340 + x];
     return n;
   }
 };
 
-// Each value of each counter changes the hero's square against the frame
-// with the counter at 0, and a counter of several steps shows more than one
-// picture over them.
-TEST_F(PictureSweepFrames, EveryPictureCounterDrawsOnTheHero) {
+// Each value of each counter changes its area against the frame with the
+// counter at 0, and a counter of several steps shows more than one picture
+// over them.
+TEST_F(PictureSweepFrames, EveryPictureCounterDrawsInAFrameOfPlay) {
   const std::vector<uint32_t> rest = Frame();
   for (const Trigger& t : Triggers()) {
     SCOPED_TRACE(t.name);
+    if (t.around) t.around(true);
+    const std::vector<uint32_t> before = Frame();
     std::set<std::vector<uint32_t>> shown;
     for (int v = t.first; v <= t.last; ++v) {
       t.set(v);
       const std::vector<uint32_t> on = Frame();
       t.set(0);
-      EXPECT_GE(ChangedOnHero(rest, on), 40) << "value " << v << " draws nothing";
+      EXPECT_GE(Changed(before, on, t.where), 40) << "value " << v << " draws nothing";
       shown.insert(on);
     }
     if (t.last > t.first) {
       EXPECT_GE(shown.size(), 2u) << "every step shows the same picture";
     }
-    EXPECT_EQ(Frame(), rest) << "the picture stays after the counter is 0";
+    EXPECT_EQ(Frame(), before) << "the picture stays after the counter is 0";
+    if (t.around) t.around(false);
+    EXPECT_EQ(Frame(), rest) << "the frame does not come back to rest";
   }
   ASSERT_TRUE(scenetest::SavePng(gCanvas, ShotPath("sweep_rest.png")));
   gBurstFxStep = 10;
@@ -173,6 +290,44 @@ TEST_F(PictureSweepFrames, EveryPictureCounterDrawsOnTheHero) {
   gFxTargetY = gHeroY;
   Frame();
   ASSERT_TRUE(scenetest::SavePng(gCanvas, ShotPath("sweep_drag_9.png")));
+  gDragFxFrame = 0;
+  gFxTargetX = gFxTargetY = 0;
+  // A capture of some of the pictures for review: the trigger, the value,
+  // the file.
+  const struct {
+    const char* trigger;
+    int value;
+    const char* file;
+  } shots[] = {{"gWallOpenStep", 3, "sweep_wall_open_3.png"}, {"gWordFxFrame", 8, "sweep_word_launch_8.png"},
+               {"gStickerShown", 2, "sweep_sticker_2.png"},   {"gGuardPose", 4, "sweep_guard_4.png"},
+               {"gHeldFxFrame", 2, "sweep_held_2.png"},       {"gCurseFlash", 1, "sweep_curse_flash.png"},
+               {"gGasCloud", 1, "sweep_gas.png"},             {"gCommandPose", 1, "sweep_book.png"},
+               {"gBombGiftShown", 1, "sweep_gift.png"}};
+  for (const auto& shot : shots) {
+    for (const Trigger& t : Triggers()) {
+      if (std::string(t.name).rfind(shot.trigger, 0) != 0) continue;
+      t.set(shot.value);
+      Frame();
+      t.set(0);
+      EXPECT_TRUE(scenetest::SavePng(gCanvas, ShotPath(shot.file))) << shot.file;
+    }
+  }
+}
+
+// Each trigger without a picture says why, and those the game keeps leave
+// the frame as it was.
+TEST_F(PictureSweepFrames, StateOnlyTriggersDrawNothing) {
+  const std::vector<uint32_t> rest = Frame();
+  for (const StateOnly& t : StateOnlyTriggers()) {
+    SCOPED_TRACE(t.name);
+    EXPECT_GT(std::string(t.why).size(), 10u);
+    if (!t.set) continue;
+    for (int v : {1, 2, 50}) {
+      t.set(v);
+      EXPECT_EQ(Frame(), rest) << "value " << v << " draws: move it to the picture counters";
+      t.set(0);
+    }
+  }
 }
 
 }  // namespace

@@ -56,6 +56,21 @@ void PoseCell(Image& img, int x, int y, const PoseLook& s) {
   Blit(img, x, y, c, 0, 0, 40, 40);
 }
 
+// The hero opened like a book for a command to be written in him: two
+// pages with his head above the spine, the cell's top-left at (x, y).
+void OpenedBookCell(Image& img, int x, int y) {
+  const Rgb page = MakeRgb(245, 240, 220);
+  const double l = x, t = y;
+  FillPolygon(img, {{l + 2, t + 12}, {l + 19, t + 8}, {l + 19, t + 38}, {l + 2, t + 36}}, page);
+  FillPolygon(img, {{l + 21, t + 8}, {l + 38, t + 12}, {l + 38, t + 36}, {l + 21, t + 38}}, page);
+  DrawLine(img, l + 20, t + 7, l + 20, t + 39, MakeRgb(120, 80, 40), 2);
+  for (int k = 0; k < 4; ++k) {
+    DrawLine(img, l + 5, t + 17 + 5 * k, l + 16, t + 15 + 5 * k, MakeRgb(90, 90, 110), 1);
+    DrawLine(img, l + 24, t + 15 + 5 * k, l + 35, t + 17 + 5 * k, MakeRgb(90, 90, 110), 1);
+  }
+  FillEllipse(img, l + 20, t + 4, 5, 5, MakeRgb(240, 200, 160));
+}
+
 PoseLook Look(Arms arms, int step = 0) {
   PoseLook s;
   s.pose.arms = arms;
@@ -212,7 +227,7 @@ void DrawItemPoses(Image& img) {
     s.iconVariant = k;
     PoseCell(img, 240 + 40 * k, 80, s);
   }
-  PoseCell(img, 360, 80, Look(Arms::kForward));
+  OpenedBookCell(img, 360, 80);
   {
     PoseLook s = Look(Arms::kCrossed);
     s.tint = MakeRgb(120, 120, 160);
@@ -576,7 +591,7 @@ void DrawLateHeroPictures(Image& img, const HumanLook& hero) {
     PoseCell(img, x, 1320, look);
     // The wound opens wider step by step.
     const int len = 3 + 2 * (s - 2);
-    DrawLine(img, x + 20 - len / 2, 22, x + 20 + len / 2, 22 + len / 3, blood, 2);
+    DrawLine(img, x + 20 - len / 2, 1342, x + 20 + len / 2, 1342 + len / 3, blood, 2);
   }
   for (int s = 1; s <= 5; ++s) {
     const int x = 1240 + 40 * (s - 1);
@@ -640,6 +655,81 @@ void DrawLateHeroPictures(Image& img, const HumanLook& hero) {
   }
 }
 
+
+// Row 1240 from x 0: the guard stance steps 1..4 (0..120), the hero
+// straining against a hold by picture 0..2 (160..240), receiving the gift
+// (280), the walls opening by step 1..5 (360..520)
+// and the three thrown words, 40 by 16 from y 1252: the sizzling one (560),
+// the blast (600) and the plain one (640).
+void DrawHeldGuardAndWordPictures(Image& img) {
+  const Rgb shield = MakeRgb(120, 200, 255);
+  for (int s = 1; s <= 4; ++s) {
+    const int x = 40 * (s - 1);
+    PoseLook look = Look(s == 1 ? Arms::kForward : Arms::kCrossed);
+    look.kneel = s >= 3 ? 3 : 0;
+    PoseCell(img, x, 1240, look);
+    // The guard's arc in front of him grows to a full ring.
+    const double r = 8 + 3 * s;
+    for (int k = 0; k < 3 * s; ++k) {
+      const double a = 3.1415926 * (0.5 + (k - 1.5 * s) / (3.0 * 4));
+      DrawLine(img, x + 20 + r * std::cos(a), 1262 + r * std::sin(a), x + 20 + r * std::cos(a + 0.3),
+               1262 + r * std::sin(a + 0.3), shield, s == 4 ? 2 : 1);
+    }
+  }
+  for (int p = 0; p < 3; ++p) {
+    const int x = 160 + 40 * p;
+    PoseLook look = Look(Arms::kForward, p);
+    look.pose.reach = p == 1 ? 0 : 3;
+    look.facing = p == 2 ? 4 : 6;
+    look.tint = MakeRgb(255, 120, 80);
+    look.tintAmount = 0.1 + 0.1 * p;
+    PoseCell(img, x, 1240, look);
+    // Sweat drops and the strain lines over his head.
+    FillEllipse(img, x + 8 + 4 * p, 1246, 1.5, 2.5, MakeRgb(160, 220, 255));
+    DrawLine(img, x + 26, 1243, x + 32, 1240 + 2 * p, MakeRgb(255, 255, 255), 1);
+    DrawLine(img, x + 30, 1247, x + 37, 1246, MakeRgb(255, 255, 255), 1);
+  }
+  {
+    // Arms raised to take what is given, eyes closed, a warm shine round him.
+    PoseLook look = Look(Arms::kUp);
+    look.pose.eyesClosed = true;
+    look.sparkle = MakeRgb(255, 230, 150);
+    look.tint = MakeRgb(255, 240, 190);
+    look.tintAmount = 0.2;
+    PoseCell(img, 280, 1240, look);
+  }
+  for (int s = 1; s <= 5; ++s) {
+    const int x = 360 + 40 * (s - 1);
+    // Stone breaking apart: the block shrinks and cracks, its chunks fly
+    // outward and a ring of dust spreads.
+    const Rgb stone = MakeRgb(150, 130, 110);
+    const Rgb dark = MakeRgb(80, 65, 50);
+    const int half = 18 - 3 * s;
+    if (half > 0) {
+      FillRect(img, x + 20 - half, 1260 - half, 2 * half, 2 * half, stone);
+      FrameRect(img, x + 20 - half, 1260 - half, 2 * half, 2 * half, dark, 1);
+      DrawLine(img, x + 20 - half, 1260 - half / 2, x + 20 + half, 1260 + half / 3, dark, 1);
+      DrawLine(img, x + 20, 1260 - half, x + 20 - half / 2, 1260 + half, dark, 1);
+    }
+    for (int k = 0; k < 8; ++k) {
+      const double a = k * 6.2831853 / 8 + 0.2;
+      const double r = 6 + 2.5 * s;
+      const int px = static_cast<int>(x + 20 + r * std::cos(a)), py = static_cast<int>(1260 + r * std::sin(a));
+      FillRect(img, px - 3, py - 2, 6, 5, k % 2 == 0 ? stone : Shade(stone, 0.75));
+      FrameRect(img, px - 3, py - 2, 6, 5, dark, 1);
+    }
+    FrameEllipse(img, x + 20, 1260, 5 + 3 * s, 5 + 3 * s, Mix(MakeRgb(230, 220, 200), stone, 0.15 * s), 1);
+  }
+  const std::u8string_view words[3] = {u8"ドジュウ", u8"ドッグォン", u8"バグォ"};
+  const Rgb fills[3] = {MakeRgb(255, 150, 40), MakeRgb(230, 40, 40), MakeRgb(90, 60, 200)};
+  for (int w = 0; w < 3; ++w) {
+    const int x = 560 + 40 * w;
+    FillRect(img, x + 1, 1252, 38, 16, MakeRgb(255, 250, 230));
+    FrameRect(img, x + 1, 1252, 38, 16, fills[w], 2);
+    DrawTextCentered(img, x + 1, 1252, 38, 16, words[w], w == 1 ? 7 : 9, fills[w]);
+  }
+}
+
 }  // namespace
 
 Image BuildCharacterSheet() {
@@ -660,6 +750,7 @@ Image BuildCharacterSheet() {
   DrawPersonaAndYellPoses(img);
   DrawSpinning(img, hero);
   DrawLateHeroPictures(img, hero);
+  DrawHeldGuardAndWordPictures(img);
   FillOverlayCells(img, 3);
   return img;
 }

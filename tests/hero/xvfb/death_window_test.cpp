@@ -258,6 +258,7 @@ TEST_F(DeathWindow, AWindowClosedUnderTheGameOverLeavesTheHeroDrawnWhenTheSlotIs
   for (int f = 0; f < 900 && gArea != 0; ++f) xvfb::ProgramFrame();
   EXPECT_GT(loaded, 0.9) << "the loaded slot shows the hero";
   ASSERT_EQ(gArea, 0);
+  EXPECT_EQ(gDeathCount, 1) << "the fall is counted once, when it plays to its end";
   ASSERT_NO_FATAL_FAILURE(ExpectDrawnInTheHotelAndOnTheNextFloor("closed"));
 }
 

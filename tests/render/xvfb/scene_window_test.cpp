@@ -5,13 +5,19 @@
 // in the build tree's test_output/xvfb for review.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "hero/held_states.h"
 #include "hero/hero_state.h"
+#include "hero/world_turn.h"
 #include "hub/hub_state.h"
 #include "kit/kit.h"
+#include "monsters/monster_shots.h"
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "resources/resources.h"
@@ -69,6 +75,69 @@ TEST_F(SceneWindow, DungeonFloorRoundTheHero) {
     }
   }
   EXPECT_TRUE(wallSeen);
+}
+
+// The pictures of the stand-in set drawn as loaded: each changes the view
+// where it is drawn against the floor at rest.
+TEST_F(SceneWindow, PicturesOverTheFloorAsLoaded) {
+  BuildFloorRoundHero(11, 0);
+  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  gHeroFacing = 2;
+  gArea = 2;
+  gFloor = 6;
+  gFloorLit = 1;
+  gInHub = 0;
+  gTileset = 5;
+  ComposeTilesetImages();
+  // Every frame is drawn at the same step of the scene's own counters, so
+  // two frames differ only by the picture set.
+  const uint8_t phase = gFramePhase, tile = gTileAnimTick;
+  const int32_t object = gObjectAnimPhase, heroTick = gHeroAnimTick;
+  const auto present = [&](const char* name) {
+    gFramePhase = phase;
+    gTileAnimTick = tile;
+    gObjectAnimPhase = object;
+    gHeroAnimTick = heroTick;
+    PresentAndSave(name);
+  };
+  present("scene_pictures_rest.png");
+  const auto changed = [](const std::vector<uint32_t>& rest, int x0, int y0) {
+    int n = 0;
+    for (int y = y0; y < y0 + 40; ++y)
+      for (int x = x0; x < x0 + 40; ++x) n += ScreenPixel(gCanvas, x, y) != rest[static_cast<size_t>(y) * 340 + x];
+    return n;
+  };
+  std::vector<uint32_t> rest(340 * 340);
+  for (int y = 0; y < 340; ++y)
+    for (int x = 0; x < 340; ++x) rest[static_cast<size_t>(y) * 340 + x] = ScreenPixel(gCanvas, x, y);
+
+  int32_t* pairs = &gWorkItem.kind;
+  pairs[0] = gHeroX + 1;
+  pairs[1] = gHeroY;
+  gWallOpenStep = 3;
+  present("scene_pictures_walls_open.png");
+  EXPECT_GE(changed(rest, 200, 150), 40) << "the walls opening";
+  gWallOpenStep = 0;
+  std::memset(&gWorkItem, 0, sizeof gWorkItem);
+
+  gGuardPose = 4;
+  present("scene_pictures_guard.png");
+  EXPECT_GE(changed(rest, 160, 150), 40) << "the guard stance";
+  gGuardPose = 0;
+
+  gStickerShown = 1;
+  present("scene_pictures_word_stuck.png");
+  EXPECT_GE(changed(rest, 160, 150), 40) << "the word stuck on the hero";
+  gStickerShown = 0;
+
+  gWordStickerKind = 2;
+  gWordFxX = 240;
+  gWordFxY = 110;
+  gWordFxFrame = 6;
+  present("scene_pictures_word_thrown.png");
+  EXPECT_GE(changed(rest, 240, 100), 40) << "the word leaving its thrower";
+  gWordFxFrame = 0;
+  gWordStickerKind = 0;
 }
 
 TEST_F(SceneWindow, HubRoundTheHero) {
