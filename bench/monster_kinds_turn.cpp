@@ -1,8 +1,8 @@
-// The monsters' decision phase with 50 awake monsters of kinds that use
-// abilities or follow their own movement rules (shooters, healers, area
-// users, collectors, bomb makers, trap layers, the lured), 150 floor items and
-// 20 traps on a random floor. Monsters, items and traps are restored every 20
-// turns.
+// The monsters' decision phase with 10, 50, 150 and 200 awake monsters of
+// kinds that use abilities or follow their own movement rules (shooters,
+// healers, area users, collectors, bomb makers, trap layers, the lured), 150
+// floor items and 20 traps on a random floor: the time should grow in step
+// with the count. Monsters, items and traps are restored every 20 turns.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -32,7 +32,7 @@ bool FreeRoomCell(int x, int y) {
          gTrapGrid[i] == 0;
 }
 
-void SetUpFloor(unsigned seed) {
+void SetUpFloor(unsigned seed, int monsters) {
   BuildBenchFloor(seed);
   gFloorItemCount = 0;
   for (int tries = 0; gFloorItemCount < 150 && tries < 100000; ++tries) {
@@ -63,7 +63,7 @@ void SetUpFloor(unsigned seed) {
     trap.room = gTileMap[GridIndex(x, y)];
     gTrapGrid[GridIndex(x, y)] = t;
   }
-  PlaceBenchMonsters(50, 0, BenchFloorCellFree);
+  PlaceBenchMonsters(monsters, 0, BenchFloorCellFree);
   for (int s = 1; s <= gMonsterCount; ++s) gMonsters[s].kind = static_cast<int16_t>(kKinds[s % 30]);
   std::memcpy(gSavedMonsters, gMonsters, sizeof gMonsters);
   std::memcpy(gSavedItems, gFloorItems, sizeof gFloorItems);
@@ -84,11 +84,23 @@ void Restore() {
   gTrapCount = gSavedTrapCount;
 }
 
-void BM_DecideMonsterTurnsAbilityKinds50(benchmark::State& state) {
-  SetUpFloor(11);
+void BM_DecideMonsterTurnsAbilityKinds(benchmark::State& state) {
+  SetUpFloor(11, static_cast<int>(state.range(0)));
+  if (gMonsterCount != state.range(0)) {
+    state.SkipWithError("the floor has no room for that many monsters");
+    return;
+  }
   TimeDecisionPhase(state, Restore);
 }
-BENCHMARK(BM_DecideMonsterTurnsAbilityKinds50)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DecideMonsterTurnsAbilityKinds)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(150)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Walk sheet and attack sheet handles by monster kind 0..249; 0 = not
 // loaded, -1 = the file could not be loaded (the monster is drawn without it).
@@ -9,6 +10,8 @@ constexpr int kMonsterImageKinds = 250;
 extern int32_t gMonsterImagesA[kMonsterImageKinds];
 extern int32_t gMonsterImagesB[kMonsterImageKinds];
 
+// The file of a kind's walk sheet, or with attack its attack sheet.
+std::string MonsterSheetPath(int kind, bool attack);
 // Loads the walk and attack sheets of a monster kind unless already loaded.
 // A kind outside 1..249 loads nothing.
 void LoadMonsterImages(int kind);

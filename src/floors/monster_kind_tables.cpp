@@ -1,6 +1,8 @@
 #include "floors/monster_kind_tables.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -440,16 +442,60 @@ void RollDungeonFiveBandKinds() {
   for (int slot = 1; slot <= kBandSlots; ++slot) gBandSpawnKinds[slot] = kBandKindTable[slot][GetRand(9)];
 }
 
+// How many kinds' sheets (about 400 KB a kind) may stay loaded from floor to
+// floor.
+constexpr int kKeptSheetKinds = 48;
+
 void LoadFloorEnemyImages() {
-  UnloadMonsterImages();
-  if (!HasFloorTable(gArea)) return;
+  if (!HasFloorTable(gArea)) {
+    UnloadMonsterImages();
+    return;
+  }
+  // The kinds the floor lists; beyond the table every table spawn is the
+  // fallback kind.
+  bool listed[kMonsterImageKinds] = {};
   int count = 0;
   const int32_t* row = FloorKindRow(gArea, gFloor, &count);
   if (row == nullptr) {
-    // Beyond the table every table spawn is the fallback kind.
-    LoadMonsterImages(kFallbackFloorKind);
-    return;
+    listed[kFallbackFloorKind] = true;
+  } else {
+    for (int i = 0; i < 10 && i < count; ++i)
+      if (row[i] >= 1 && row[i] < kMonsterImageKinds) listed[row[i]] = true;
   }
-  for (int i = 0; i < 10 && i < count; ++i)
-    if (row[i] != 0) LoadMonsterImages(row[i]);
+  // Within one dungeon the sheets loaded on earlier floors stay (the next
+  // floor mostly lists and spawns the same kinds) up to kKeptSheetKinds
+  // kinds, past which the unlisted ones are freed; entering another dungeon
+  // frees them all. A sheet that failed to load is tried again.
+  static int sheetsArea = -1;
+  bool freeUnlisted = gArea != sheetsArea;
+  sheetsArea = gArea;
+  int loadedKinds = 0;
+  for (int kind = 0; kind < kMonsterImageKinds; ++kind) loadedKinds += gMonsterImagesA[kind] != 0;
+  if (loadedKinds > kKeptSheetKinds) freeUnlisted = true;
+  std::vector<std::string> paths;
+  std::vector<int> kinds;
+  for (int kind = 0; kind < kMonsterImageKinds; ++kind) {
+    int32_t& a = gMonsterImagesA[kind];
+    int32_t& b = gMonsterImagesB[kind];
+    if (a != 0 && ((freeUnlisted && !listed[kind]) || a < 0 || b < 0)) {
+      DeleteGraph(a);
+      DeleteGraph(b);
+      a = 0;
+      b = 0;
+    }
+    if (listed[kind] && a == 0) {
+      kinds.push_back(kind);
+      paths.push_back(MonsterSheetPath(kind, false));
+      paths.push_back(MonsterSheetPath(kind, true));
+    }
+  }
+  // The missing sheets are decoded together, on several threads.
+  std::vector<const char*> names;
+  for (const std::string& p : paths) names.push_back(p.c_str());
+  std::vector<int> handles(names.size());
+  KitLoadGraphs(names.data(), static_cast<int>(names.size()), handles.data());
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    gMonsterImagesA[kinds[i]] = handles[2 * i];
+    gMonsterImagesB[kinds[i]] = handles[2 * i + 1];
+  }
 }

@@ -78,6 +78,8 @@ void BuildExplicitFloorList();
 void BuildFloorKindList(int floor);
 // Draws dungeon 5's band kinds of the run into gBandSpawnKinds 1..20.
 void RollDungeonFiveBandKinds();
-// Unloads every monster image, then preloads the kinds of the current floor's
-// list.
+// Loads the monster sheets of the current floor's list, the missing ones
+// together. Sheets loaded earlier in the same dungeon stay (unlisted ones are
+// unloaded once too many kinds are loaded); in another dungeon, or without a
+// list, every other sheet is unloaded. A sheet that failed is tried again.
 void LoadFloorEnemyImages();

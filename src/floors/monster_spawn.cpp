@@ -685,14 +685,17 @@ int PickImitatedKind() {
   return 79;
 }
 
+std::string MonsterSheetPath(int kind, bool attack) {
+  char path[64];
+  std::snprintf(path, sizeof path, "data\\enemy_image\\img_enemy_%c%d.PNG", attack ? 'b' : 'a', kind);
+  return path;
+}
+
 void LoadMonsterImages(int kind) {
   if (kind < 1 || kind >= kMonsterImageKinds) return;
   if (gMonsterImagesA[kind] != 0) return;
-  char path[64];
-  std::snprintf(path, sizeof path, "data\\enemy_image\\img_enemy_a%d.PNG", kind);
-  gMonsterImagesA[kind] = LoadGraph(path);
-  std::snprintf(path, sizeof path, "data\\enemy_image\\img_enemy_b%d.PNG", kind);
-  gMonsterImagesB[kind] = LoadGraph(path);
+  gMonsterImagesA[kind] = LoadGraph(MonsterSheetPath(kind, false).c_str());
+  gMonsterImagesB[kind] = LoadGraph(MonsterSheetPath(kind, true).c_str());
 }
 
 void UnloadMonsterImages() {

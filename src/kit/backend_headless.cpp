@@ -192,7 +192,7 @@ bool KitHeadlessSaveFrame(const std::string& path) {
   const int handle = MakeGraph(w, h);
   KitImage* img = KitGetImage(handle);
   if (!img) return false;
-  img->px = frame;
+  img->px.assign(frame.begin(), frame.end());
   img->opaque = false;
   const bool ok = KitSaveImagePng(handle, path);
   DeleteGraph(handle);

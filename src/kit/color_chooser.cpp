@@ -79,7 +79,7 @@ void Text(const Picker& p, int x, int y, const char* text, int color) {
 
 // ---- Drawing.
 
-void DrawPicker(const Picker& p, const std::vector<uint32_t>& under, int w, int h) {
+void DrawPicker(const Picker& p, const KitPixels& under, int w, int h) {
   KitImage* back = KitGetImage(kBackScreen);
   if (back != nullptr && back->w == w && back->h == h) back->px = under;
   SetDrawScreen(kBackScreen);
@@ -255,7 +255,7 @@ bool KitChooseColor(int initial, int custom[16], int* out, const KitChooserInput
   if (custom == nullptr || out == nullptr) return false;
   const KitImage* back = KitGetImage(kBackScreen);
   if (back == nullptr) return false;
-  const std::vector<uint32_t> under = back->px;
+  const KitPixels under = back->px;
   const int w = back->w, h = back->h;
   const int oldTarget = GetDrawScreen();
   Picker p;

@@ -110,7 +110,7 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle) {
   const int w = x2 - x1;
   const int h = y2 - y1;
   if (src == dst) {
-    std::vector<uint32_t> copy(src->px);
+    const KitPixels copy(src->px);
     for (int y = 0; y < h; ++y)
       std::memcpy(&dst->px[static_cast<size_t>(oy + y) * dst->w + ox],
                   &copy[static_cast<size_t>(y1 + y) * src->w + x1], w * sizeof(uint32_t));

@@ -111,6 +111,15 @@ int CreateGraphFromMem(const void* data, int size);
 // read in turn and decoded on several threads, and the graphs are made in
 // the paths' order, so the handles are those LoadGraph would give.
 void KitLoadGraphs(const char* const* paths, int count, int* handles);
+// Decodes count PNGs held in memory (data[i], sizes[i] bytes; the memory need
+// only last for the call) together on several threads and keeps them,
+// replacing any kept before. KitCreatePredecodedGraph(i) later makes the i-th
+// a graph, the handle CreateGraphFromMem would give at that moment; -1 when
+// it did not decode, was already made or i is out of range.
+// KitDropPredecodedGraphs frees what was not made.
+void KitPredecodeGraphs(const void* const* data, const int* sizes, int count);
+int KitCreatePredecodedGraph(int i);
+void KitDropPredecodedGraphs();
 
 // ---- H. Sound handles and I. Music ----------------------------------------
 #include "kit/kit_audio.h"

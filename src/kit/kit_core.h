@@ -6,16 +6,52 @@
 // KitDrawStringToImage and the font routines take turns.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+// An allocator whose value-less construction leaves the element as it is:
+// resize() of a pixel vector does not zero pixels that are about to be
+// written whole (a decoded picture). assign(n, value) and the like still
+// fill.
+template <class T>
+struct KitNoInitAllocator : std::allocator<T> {
+  using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = KitNoInitAllocator<U>;
+  };
+  KitNoInitAllocator() = default;
+  template <class U>
+  KitNoInitAllocator(const KitNoInitAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+using KitPixels = std::vector<uint32_t, KitNoInitAllocator<uint32_t>>;
+
+// Pixels compare equal to a plain vector of the same values.
+inline bool operator==(const KitPixels& a, const std::vector<uint32_t>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
 
 // One image: a graph or a screen (any image may be a draw target).
 // Pixels are 0xAARRGGBB, row-major, pitch = w.
 struct KitImage {
   int w = 0;
   int h = 0;
-  std::vector<uint32_t> px;
+  KitPixels px;
   // True while every pixel is known to have alpha 255. Drawing operations only
   // ever write alpha 255, so they keep it; code that stores pixels with a
   // smaller alpha straight into px must clear it (the renderer takes the

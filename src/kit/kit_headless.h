@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/kit_core.h"
 
 struct KitScriptedFrame {
   std::vector<int> keysDown;  // key codes (game numbering) held in this frame
@@ -93,7 +94,7 @@ KitWindowInfo KitHeadlessWindowInfo(int win);
 // 1024 by 768 pixels (it opens centred there).
 KitRect KitHeadlessMainWindowRect();
 // The window's client picture as last drawn (0xAARRGGBB, w * h).
-const std::vector<uint32_t>& KitWindowPixels(int win, int* w = nullptr, int* h = nullptr);
+const KitPixels& KitWindowPixels(int win, int* w = nullptr, int* h = nullptr);
 // Writes the window's client picture as PNG.
 bool KitSaveWindowPng(int win, const std::string& path);
 // Events for a secondary window, as the platform would give them; they are

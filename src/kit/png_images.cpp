@@ -37,10 +37,10 @@ void Warn(png_structp, png_const_charp) {}
 // Errors are results, not messages: a bad file is simply refused.
 void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-// Sizes px to n pixels of 0. A large picture's fresh memory is asked for in
-// huge pages before it is first touched: a few faults for the big sheets in
-// place of one for every 4 KiB, which is most of what decoding them costs.
-void AllocatePixels(std::vector<uint32_t>* px, size_t n) {
+// Sizes px to n pixels left as they are: the decoder writes every one. A
+// large picture's fresh memory is asked for in huge pages before it is first
+// touched: a few faults for the big sheets in place of one for every 4 KiB.
+void AllocatePixels(KitPixels* px, size_t n) {
   px->clear();
   px->reserve(n);
 #ifdef MADV_HUGEPAGE
@@ -53,7 +53,7 @@ void AllocatePixels(std::vector<uint32_t>* px, size_t n) {
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
   }
 #endif
-  px->assign(n, 0);
+  px->resize(n);
 }
 
 // Palette pictures are read as their indices (one byte each) and looked up
@@ -380,6 +380,46 @@ void KitLoadGraphs(const char* const* paths, int count, int* handles) {
   std::vector<char> decoded;
   KitDecodePngs(files, &images, &decoded);
   for (int i = 0; i < count; ++i) handles[i] = decoded[i] ? KitAddImage(std::move(images[i])) : -1;
+}
+
+namespace {
+
+struct Predecoded {
+  std::vector<KitImage> images;
+  std::vector<char> decoded;
+};
+
+Predecoded& PredecodedStore() {
+  static Predecoded store;
+  return store;
+}
+
+}  // namespace
+
+void KitPredecodeGraphs(const void* const* data, const int* sizes, int count) {
+  KitDropPredecodedGraphs();
+  if (!data || !sizes || count <= 0) return;
+  std::vector<std::vector<unsigned char>> files(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    if (data[i] == nullptr || sizes[i] <= 0) continue;
+    const auto* bytes = static_cast<const unsigned char*>(data[i]);
+    files[i].assign(bytes, bytes + sizes[i]);
+  }
+  Predecoded& store = PredecodedStore();
+  KitDecodePngs(files, &store.images, &store.decoded);
+}
+
+int KitCreatePredecodedGraph(int i) {
+  Predecoded& store = PredecodedStore();
+  if (i < 0 || static_cast<size_t>(i) >= store.decoded.size() || !store.decoded[i]) return -1;
+  store.decoded[i] = 0;
+  return KitAddImage(std::move(store.images[i]));
+}
+
+void KitDropPredecodedGraphs() {
+  Predecoded& store = PredecodedStore();
+  store.images.clear();
+  store.decoded.clear();
 }
 
 std::vector<uint8_t> KitEncodePng(const KitImage& img, int level) {

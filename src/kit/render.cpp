@@ -231,7 +231,7 @@ int64_t Min64(int64_t a, int64_t b) { return a < b ? a : b; }
 struct Source {
   const KitImage* img = nullptr;
   const uint32_t* px = nullptr;
-  Row copy;
+  KitPixels copy;
   bool Open(int handle, const KitImage* target) {
     img = KitGetImage(handle);
     if (!img) return false;

@@ -17,7 +17,7 @@ struct KitSoftImage {
   int w = 0;
   int h = 0;
   bool argb = true;
-  std::vector<uint32_t> px;
+  KitPixels px;
 };
 
 std::vector<std::unique_ptr<KitSoftImage>>& SoftImages() {
@@ -33,7 +33,7 @@ KitSoftImage* GetSoft(int si) {
 }
 
 // A new soft image of the given pixels (w * h of them).
-int AddSoftPixels(int w, int h, bool argb, std::vector<uint32_t>&& px) {
+int AddSoftPixels(int w, int h, bool argb, KitPixels&& px) {
   if (!KitValidImageSize(w, h) || px.size() != static_cast<size_t>(w) * h) return -1;
   auto img = std::make_unique<KitSoftImage>();
   img->w = w;
@@ -47,7 +47,7 @@ int AddSoftPixels(int w, int h, bool argb, std::vector<uint32_t>&& px) {
 
 int AddSoft(int w, int h, bool argb) {
   if (!KitValidImageSize(w, h)) return -1;
-  return AddSoftPixels(w, h, argb, std::vector<uint32_t>(static_cast<size_t>(w) * h, 0));
+  return AddSoftPixels(w, h, argb, KitPixels(static_cast<size_t>(w) * h, 0));
 }
 
 // The soft image's pixels as a graph's: XRGB forced opaque.

@@ -861,8 +861,8 @@ KitWindowInfo KitHeadlessWindowInfo(int win) {
   return info;
 }
 
-const std::vector<uint32_t>& KitWindowPixels(int win, int* w, int* h) {
-  static const std::vector<uint32_t> kNone;
+const KitPixels& KitWindowPixels(int win, int* w, int* h) {
+  static const KitPixels kNone;
   Window* k = Find(win);
   if (!k) {
     if (w) *w = 0;
@@ -880,7 +880,7 @@ const std::vector<uint32_t>& KitWindowPixels(int win, int* w, int* h) {
 
 bool KitSaveWindowPng(int win, const std::string& path) {
   int w = 0, h = 0;
-  const std::vector<uint32_t>& px = KitWindowPixels(win, &w, &h);
+  const KitPixels& px = KitWindowPixels(win, &w, &h);
   if (px.empty()) return false;
   return KitWritePng(path.c_str(), px.data(), w, h);
 }

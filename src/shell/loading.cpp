@@ -130,13 +130,43 @@ void UnscrambleExtraData(int length) {
   UnscrambleExtraDataBuffer(gExtraData, static_cast<size_t>(length));
 }
 
+namespace {
+
+// Whether an image lies wholly inside the blob: only such an image is
+// decoded; a missing, empty or short blob leaves the rest absent and the game
+// goes on without them.
+bool ExtraImageInBlob(const ExtraImagePlace& place) {
+  return gExtraData != nullptr && gExtraDataLength >= place.offset + place.size;
+}
+
+// The blob's images that wait decoded for their stages.
+bool gExtraImageWaiting[kExtraImages] = {};
+
+// The ten blob images decoded together on several threads, each made a graph
+// by its own stage.
+void DecodeExtraImagesAhead() {
+  const void* data[kExtraImages] = {};
+  int sizes[kExtraImages] = {};
+  for (int i = 0; i < kExtraImages; ++i) {
+    const ExtraImagePlace& place = kExtraImagePlaces[i];
+    if (!ExtraImageInBlob(place)) continue;
+    data[i] = gExtraData + place.offset;
+    sizes[i] = place.size;
+  }
+  KitPredecodeGraphs(data, sizes, kExtraImages);
+  for (bool& waiting : gExtraImageWaiting) waiting = true;
+}
+
+}  // namespace
+
 int32_t LoadExtraImage(int image) {
   if (image < 0 || image >= kExtraImages) return -1;
   const ExtraImagePlace& place = kExtraImagePlaces[image];
   int32_t handle = -1;
-  // Only an image lying wholly inside the blob is decoded; a missing, empty
-  // or short blob leaves the rest absent and the game goes on without them.
-  if (gExtraData != nullptr && gExtraDataLength >= place.offset + place.size) {
+  if (gExtraImageWaiting[image]) {
+    gExtraImageWaiting[image] = false;
+    handle = KitCreatePredecodedGraph(image);
+  } else if (ExtraImageInBlob(place)) {
     handle = CreateGraphFromMem(gExtraData + place.offset, place.size);
   }
   gImages[place.slot] = handle;
@@ -144,6 +174,8 @@ int32_t LoadExtraImage(int image) {
 }
 
 void FreeExtraData() {
+  KitDropPredecodedGraphs();
+  for (bool& waiting : gExtraImageWaiting) waiting = false;
   std::free(gExtraData);
   gExtraData = nullptr;
   gExtraDataLength = 0;
@@ -193,6 +225,7 @@ void LoadResourcesStep() {
       gImages[20] = LoadGraph("data\\oh_img.PNG");
       break;
     case 10:
+      DecodeExtraImagesAhead();
       // The system sheet is made with a near-black background colour.
       SetBackgroundColor(2, 2, 2);
       LoadExtraImage(0);

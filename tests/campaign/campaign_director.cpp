@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -13,6 +14,7 @@
 #include "hero/play_frame.h"
 #include "hub/hub_state.h"
 #include "items/bag.h"
+#include "items/equipment.h"
 #include "items/item_menus.h"
 #include "items/items_state.h"
 #include "menus/menus_state.h"
@@ -48,6 +50,8 @@ constexpr int kFinalDeathDisc = 399;
 constexpr int kRequestedDisc = 393;
 // The DISC the endless dungeon's door asks for.
 constexpr int kEndlessDisc = 396;
+// The record's cause when the mansion's ghost falls and takes the hero along.
+constexpr int kGhostFellCause = 290;
 
 constexpr int kKeyPadKeys[10] = {0, kKeyEnd, kKeyDown, kKeyPageDown, kKeyLeft, 0, kKeyRight, kKeyHome, kKeyUp, kKeyPageUp};
 
@@ -67,6 +71,17 @@ int FindKind(int kind) {
   for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
     if (gMonsters[s].kind == kind && IsLiveSlot(s)) return s;
   return 0;
+}
+
+// Hostile monsters beside the hero.
+int AdjacentFoes() {
+  int n = 0;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int s = LiveMonsterAt(gHeroX + dx, gHeroY + dy);
+      if (s != 0 && (gMonsters[s].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0) ++n;
+    }
+  return n;
 }
 
 bool KindAt(int kind, int x, int y) {
@@ -90,6 +105,21 @@ int BagSlotOf(int kind) {
   for (int s = 1; s <= CarriedItemCount(); ++s)
     if (gInventory[s].kind == kind) return s;
   return 0;
+}
+
+// The carried DISC that strikes hardest worn for attack, above the one worn
+// now (base and plus), 0 none; the story's own DISCs are left alone.
+int StrongerAttackDiscSlot() {
+  int best = 0;
+  int value = gEquippedAttackSlotMask != 0 ? gAttackDiscBonus : 0;
+  for (int s = 1; s <= CarriedItemCount(); ++s) {
+    const int kind = gInventory[s].kind;
+    if (ItemCommandClassOf(kind) != 1 || kind == 393 || kind == 396 || kind == 399) continue;
+    if ((static_cast<uint32_t>(gEquippedAttackSlotMask) & BagSlotBit(s)) != 0) continue;
+    const int v = DiscBaseValuesOf(kind).attack + gInventory[s].plus;
+    if (v > value) best = s, value = v;
+  }
+  return best;
 }
 
 bool InStorageRoom() { return gArea == 0 && gHeroX >= 10 && gHeroX <= 18 && gHeroY >= 20 && gHeroY <= 27; }
@@ -154,8 +184,43 @@ int DoorOf(int area) {
 }
 
 // The questions asked in the bar.
-bool IsBarQuestion(int q) { return q == kAskPrison; }
+bool IsBarQuestion(int q) { return q == kAskPrison || q == kAskCollector; }
 
+
+// The floor where a run is stuck, drawn as text on standard error: walls,
+// what the hero may stand on, the cells the automap has not seen, the
+// stairs, the items, the traps and the monsters (each listed), and what
+// the player is about.
+void DumpStuckFloor(const std::string& doing, long frame) {
+  std::fprintf(stderr, "stuck at frame %ld: dungeon %d floor %d, hero at (%d, %d) level %d HP %d/%d, stairs known %d, %s\n",
+               frame, gArea, gFloor, gHeroX, gHeroY, gHeroLevel, gHeroHp, gHeroMaxHp, gStairsKnown, doing.c_str());
+  const CellSteps dist = DistancesTo(gHeroX, gHeroY);
+  for (int y = 0; y < kGridH; ++y) {
+    std::string row;
+    for (int x = 0; x < kGridW; ++x) {
+      const int c = GridIndex(x, y);
+      const int t = TileAt(x, y);
+      char ch = t == kTileWall ? '#' : t == kTileWater ? '~' : t == kTileCorridor ? ',' : '.';
+      if (ch != '#' && dist[c] < 0) ch = ch == '.' ? ':' : ch == ',' ? ';' : '=';
+      if (ch != '#' && (gAutomap[c] & 1) == 0) ch = static_cast<char>(ch == '.' || ch == ':' ? 'o' : ch == '~' ? 'w' : 'c');
+      if (gTrapGrid[c] != 0) ch = '^';
+      if (gFloorItemGrid[c] != 0) ch = '*';
+      if (gStairsGrid[c] != 0) ch = '>';
+      if (LiveMonsterAt(x, y) != 0) ch = 'M';
+      if (x == gHeroX && y == gHeroY) ch = '@';
+      row += ch;
+    }
+    std::fprintf(stderr, "  %s\n", row.c_str());
+  }
+  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    if (!IsLiveSlot(s)) continue;
+    const MonsterRecord& m = gMonsters[s];
+    std::fprintf(stderr, "  monster %d kind %d at (%d, %d) hp %d sleep %d flags %#x steps away %d\n", s, m.kind, m.x, m.y,
+                 m.hp, m.sleep, m.flags, dist[GridIndex(m.x, m.y)]);
+  }
+  for (int i = 0; i < kMessageLines; ++i)
+    if (gMessageLines[i][0] != '\0') std::fprintf(stderr, "  line: %s\n", gMessageLines[i]);
+}
 }  // namespace
 
 CampaignDirector::CampaignDirector(unsigned seed, std::string stagesDir)
@@ -198,8 +263,10 @@ void CampaignDirector::Note(const StoryStep& step) {
     lastStepFrame_ = frame_;
     return;
   }
-  // A dungeon entered again after a run given up there, before its end.
+  // A dungeon entered again after a run given up there, before its end, and
+  // the questions on the way back to its door.
   if (step.kind == StepKind::kEnter && retries_ > 0 && DungeonOfStep(steps[next_]) == step.arg) return;
+  if (step.kind == StepKind::kQuestion && retries_ > 0 && DungeonOfStep(steps[next_]) != 0) return;
   if (at < steps.size() && retries_ > 0 && DungeonOfStep(steps[next_]) != 0 &&
       (step.kind == StepKind::kHotelPeople || step.kind == StepKind::kTurtle)) {
     // Back in the hotel from a run given up, before the dungeon's end: what
@@ -247,6 +314,7 @@ void CampaignDirector::Watch() {
   if (InPlay() && gArea >= 1 && gArea <= 7 && !retrying_ && frame_ - floorSince_ > kRetryFrames &&
       !(gArea == 4 && gFloor >= kEndlessDepth)) {
     retrying_ = true;
+    DumpStuckFloor(doing_, frame_);
   }
   if (InPlay()) WatchFloor();
   WatchScenes();
@@ -276,7 +344,9 @@ void CampaignDirector::WatchScenes() {
   prevPending_ = pending;
   if (prevFallBack_ == 1 && gPendingFallBackScene == 0 && gArea == 0) begun = kSceneFallBack;
   prevFallBack_ = gPendingFallBackScene;
-  if (gArea == 6 && gFloor == 1 && gSceneFigureFade > 0 && !mansionSeen_) {
+  // The mansion's arrival: the ghost's fade, then the hero's words in the
+  // letterbox (the frames that wait for a key).
+  if (gArea == 6 && gFloor == 1 && (gSceneFigureFade > 0 || gLetterbox != 0) && !mansionSeen_) {
     mansionSeen_ = true;
     begun = kSceneMansion;
   }
@@ -395,7 +465,10 @@ void CampaignDirector::WatchRunEnd() {
   const int area = r.dungeon;
   const StoryStep step{StepKind::kRunEnds, area, 0, r.deathCause};
   const std::string what = "the record of dungeon " + std::to_string(area) + " (cause " + std::to_string(r.deathCause) + ")";
-  if (retrying_ && r.deathCause == kGiveUpCause) {
+  // The mansion's ghost fallen to a monster takes the hero with him: the
+  // run ends there and the mansion is entered again, as after a run given up.
+  const bool ghostFell = area == 6 && r.deathCause == kGhostFellCause;
+  if ((retrying_ && r.deathCause == kGiveUpCause) || ghostFell) {
     // A run given up where it was stuck: the dungeon again.
     if (r.score <= 0) Fail(what + " has no score");
     retrying_ = false;
@@ -661,8 +734,10 @@ void CampaignDirector::Answer() {
     case kAskWhereToGo: {
       // The bar when the story goes there next, else outside ("no").
       const StoryStep* want = Expected();
+      // (also back to a dungeon given up whose door is in the bar)
       yes = want != nullptr && (want->kind == StepKind::kBar ||
-                                (want->kind == StepKind::kQuestion && IsBarQuestion(want->arg)));
+                                (want->kind == StepKind::kQuestion && IsBarQuestion(want->arg)) ||
+                                (DungeonOfStep(*want) != 0 && IsBarQuestion(DoorOf(DungeonOfStep(*want)))));
       if (!yes) {
         doing_ = "outside";
         if (gChoiceCursor == 1) {
@@ -749,6 +824,37 @@ bool CampaignDirector::TalkTo(int kind) {
   }
   WalkTo(bx, by);
   return false;
+}
+
+// Wears the carried DISC in bag slot `slot` for attack: the bag list, its
+// verb (装備) and the first row of the roles.
+void CampaignDirector::EquipErrand(int slot) {
+  if (gInventoryWindowOpen != 0 && gItemCommandStage == 2) {
+    Tap(gSubMenuCursor != 1 ? kKeyUp : kKeyZ);
+  } else if (gInventoryWindowOpen != 0 && gItemCommandStage == 1) {
+    Tap(gItemCommand != kItemCommandFirst ? kKeyDown : kKeyZ);
+  } else if (gInventoryWindowOpen != 0 && gItemCommandStage != 0) {
+    Tap(kKeyX);
+  } else if (gInventoryWindowOpen != 0) {
+    const int page = slot > 10 ? 2 : 1;
+    if (gItemListMode != page) {
+      Tap(gItemListMode == 3 ? kKeyLeft : kKeyRight);
+    } else if (gSelItemSlot != slot) {
+      Tap(kKeyDown);
+    } else {
+      Tap(kKeyZ);
+    }
+  } else if (gCommandMenuOpen != 0) {
+    if (gMenuColumn != 1) {
+      Tap(kKeyLeft);
+    } else if (gMenuRow != 1) {
+      Tap(kKeyUp);
+    } else {
+      Tap(kKeyZ);
+    }
+  } else {
+    Tap(kKeyA);
+  }
 }
 
 // The command window's ground command (足元, below 道具) on the hero's cell.
@@ -888,13 +994,26 @@ bool CampaignDirector::Hub() {
         // evolution, beyond a player who heads down: the campaign lays it
         // in the bag.
         gifted_ = true;
-        ItemRecord& disc = gInventory[CarriedItemCount() + 1];
+        // Into a free place of the bag; a full bag gives up its last item
+        // that is neither worn nor one of the story's DISCs.
+        int slot = CarriedItemCount() + 1;
+        if (CarriedItemCount() >= kBagCapacity) {
+          const uint32_t worn = static_cast<uint32_t>(gEquippedAttackSlotMask | gEquippedDefenceSlotMask |
+                                                      gEquippedShotSlotMask | gEquippedAbilitySlotMask);
+          for (int s = CarriedItemCount(); s >= 1 && slot > kBagCapacity; --s) {
+            const int kind = gInventory[s].kind;
+            if ((worn & BagSlotBit(s)) == 0 && kind != kFinalDeathDisc && kind != kRequestedDisc) slot = s;
+          }
+          if (slot > kBagCapacity) slot = kBagCapacity;
+        }
+        ItemRecord& disc = gInventory[slot];
+        const bool added = slot > CarriedItemCount();
         disc = ItemRecord{};
         disc.kind = kEndlessDisc;
         disc.identified = 1;
         disc.abilityCount = 1;
         disc.abilities[0] = kEndlessDisc;
-        ++gInventoryCount;
+        if (added) ++gInventoryCount;
       }
       doing_ = "to the endless dungeon's keeper";
       ActAt(13, 8, 8);
@@ -1047,6 +1166,25 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
       CarriedItemCount() >= kBagCapacity) {
     doing_ = "exchanging an item for the guard's DISC";
     BagErrand(gInventory[CarriedItemCount()].kind, kItemCommandExchange);
+    return true;
+  }
+  // In a dungeon that starts him bare-handed, a stronger DISC found on the
+  // way is worn for attack (a few tries a floor; the windows it opened are
+  // closed after).
+  if (gFloor != equipFloor_) equipFloor_ = gFloor, equipFrames_ = 0;
+  const bool bare = gArea == 3 || gArea == 5 || gArea == 6 || gArea == 7;
+  const int disc = bare ? StrongerAttackDiscSlot() : 0;
+  if (disc != 0 && equipFrames_ < 150 && AdjacentFoes() == 0) {
+    ++equipFrames_;
+    equipOpened_ = true;
+    doing_ = "wearing DISC " + std::to_string(gInventory[disc].kind) + " for attack";
+    EquipErrand(disc);
+    return true;
+  }
+  if (gInventoryWindowOpen == 0 && gCommandMenuOpen == 0) equipOpened_ = false;
+  if (equipOpened_) {
+    doing_ = "closing the bag";
+    Tap(kKeyX);
     return true;
   }
   if (WindowOpen()) return false;

@@ -95,6 +95,7 @@ class CampaignDirector : public SoakDirector {
   bool TalkTo(int kind);
   bool ActAt(int x, int y, int dir);
   bool BagErrand(int kind, int command);
+  void EquipErrand(int slot);
   bool GroundCommand();
   void SaveStage(const std::string& name);
   void KeepAlive();
@@ -154,4 +155,7 @@ class CampaignDirector : public SoakDirector {
   std::vector<int> down_;
   bool gifted_ = false;
   long stuckFrames_ = 0;
+  int equipFloor_ = -1;
+  int equipFrames_ = 0;
+  bool equipOpened_ = false;  // the bag's windows are the wearing's
 };

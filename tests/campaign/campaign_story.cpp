@@ -62,7 +62,8 @@ std::vector<StoryStep> MakeStory() {
   s.push_back({K::kEndlessUnlocked});
   s.push_back({K::kQuestion, kAskEndless});
   Dungeon(s, 4);
-  // The prison's warden; after its clear the parcel and the ghost.
+  // The prison's warden, in the bar; after its clear the parcel and the ghost.
+  s.push_back({K::kQuestion, kAskWhereToGo});
   s.push_back({K::kQuestion, kAskPrison});
   Dungeon(s, 5);
   s.push_back({K::kScene, kSceneParcel});
@@ -72,9 +73,10 @@ std::vector<StoryStep> MakeStory() {
   s.push_back({K::kQuestion, kAskMansion});
   Dungeon(s, 6);
   s.push_back({K::kScene, kSceneKiller});
-  // The soul collector's trial, with an empty bag again: he offers it once
-  // his menu closes.
+  // The soul collector's trial, in the bar, with an empty bag again: he
+  // offers it once his menu closes.
   s.push_back({K::kStorageRoom});
+  s.push_back({K::kQuestion, kAskWhereToGo});
   s.push_back({K::kQuestion, kAskCollector});
   Dungeon(s, 7);
   // The end: the DISC that cancels the endless death, used in the first

@@ -16,6 +16,7 @@
 #include "floors/floors_state.h"
 #include "floors/monster_fixture.h"
 #include "floors/monster_images.h"
+#include "floors/monster_kind_tables.h"
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
@@ -1097,6 +1098,39 @@ TEST_F(MonsterSpawn, SheetsLoadOnceAndUnloadToZero) {
   // Kinds outside the table load nothing.
   for (int k : {0, -1, 250, 1000}) LoadMonsterImages(k);
   EXPECT_EQ(FileOpenRecorder::Paths().size(), 6u);
+  UnloadMonsterImages();
+}
+
+TEST_F(MonsterSpawn, FloorSheetsStayWithinADungeon) {
+  UnloadMonsterImages();
+  // Every sheet of dungeon 1's floors 2 and 3 but kind 147's.
+  FileOpenRecorder files({"img_enemy_a1.", "img_enemy_b1.", "img_enemy_a5.", "img_enemy_b5.", "img_enemy_a2.",
+                          "img_enemy_b2.", "img_enemy_a93.", "img_enemy_b93."});
+  gArea = 1;
+  gFloor = 2;  // 1, 5, 147
+  LoadFloorEnemyImages();
+  EXPECT_EQ(FileOpenRecorder::Paths().size(), 6u);
+  EXPECT_GT(gMonsterImagesA[1], 0);
+  EXPECT_GT(gMonsterImagesB[5], 0);
+  EXPECT_EQ(gMonsterImagesA[147], -1);
+  const int32_t walk1 = gMonsterImagesA[1];
+  gFloor = 3;  // 93, 2, 147
+  LoadFloorEnemyImages();
+  EXPECT_EQ(FileOpenRecorder::Paths(),
+            (std::vector<std::string>{"data\\enemy_image\\img_enemy_a1.PNG", "data\\enemy_image\\img_enemy_b1.PNG",
+                                      "data\\enemy_image\\img_enemy_a5.PNG", "data\\enemy_image\\img_enemy_b5.PNG",
+                                      "data\\enemy_image\\img_enemy_a147.PNG", "data\\enemy_image\\img_enemy_b147.PNG",
+                                      "data\\enemy_image\\img_enemy_a2.PNG", "data\\enemy_image\\img_enemy_b2.PNG",
+                                      "data\\enemy_image\\img_enemy_a93.PNG", "data\\enemy_image\\img_enemy_b93.PNG",
+                                      "data\\enemy_image\\img_enemy_a147.PNG", "data\\enemy_image\\img_enemy_b147.PNG"}))
+      << "the loaded sheets stay, the failed one is tried again";
+  EXPECT_EQ(gMonsterImagesA[1], walk1);
+  EXPECT_GT(gMonsterImagesA[93], 0);
+  gArea = 2;
+  gFloor = 13;  // none of the served kinds
+  LoadFloorEnemyImages();
+  for (int kind : {1, 2, 5, 93}) EXPECT_EQ(gMonsterImagesA[kind], 0) << "another dungeon frees kind " << kind;
+  EXPECT_EQ(gMonsterImagesA[131], -1);
   UnloadMonsterImages();
 }
 

@@ -530,8 +530,8 @@ TEST_F(Render, VectorAndScalarPathsAgree) {
             };
             const int whole = MakeFilledScreen(kW, 1, 0);
             const int single = MakeFilledScreen(kW, 1, 0);
-            KitGetImage(whole)->px = dst;
-            KitGetImage(single)->px = dst;
+            KitGetImage(whole)->px.assign(dst.begin(), dst.end());
+            KitGetImage(single)->px.assign(dst.begin(), dst.end());
             SetDrawScreen(whole);
             setState();
             ASSERT_EQ(DrawGraph(0, 0, src, trans), 0) << src;

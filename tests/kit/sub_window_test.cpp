@@ -36,7 +36,7 @@ class KitSubWindows : public ::testing::Test {
   }
   static uint32_t Pixel(int win, int x, int y) {
     int w = 0;
-    const std::vector<uint32_t>& px = KitWindowPixels(win, &w);
+    const KitPixels& px = KitWindowPixels(win, &w);
     return px[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
   }
 

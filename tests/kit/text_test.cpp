@@ -210,7 +210,7 @@ TEST_F(KitText, EdgeFontDrawsItsOutlineAroundTheGlyph) {
   int plain = Font("ＭＳ Ｐゴシック", 16);
   int edged = Font("ＭＳ Ｐゴシック", 16, DX_FONTTYPE_EDGE);
   ASSERT_EQ(DrawStringToHandle(20, 30, "表A", GetColor(255, 255, 255), plain), 0);
-  std::vector<uint32_t> plainPx = Img().px;
+  const KitPixels plainPx = Img().px;
   Fill(0);
   ASSERT_EQ(DrawStringToHandle(20, 30, "表A", GetColor(255, 255, 255), edged, GetColor(255, 0, 0)), 0);
   CountOnly({kBlack, kWhite, red}, red);

@@ -235,7 +235,7 @@ TEST_F(JoinTest, TheConnectButtonJoinsThroughTheWindowsEvents) {
   KitInvalidateWindow(gLoginWindow);
   ASSERT_EQ(ProcessMessage(), 0);
   int w = 0;
-  const std::vector<uint32_t>& px = KitWindowPixels(gLoginWindow, &w);
+  const KitPixels& px = KitWindowPixels(gLoginWindow, &w);
   EXPECT_EQ(px[5 * w + 5] & 0xFFFFFF, 0x0A141Eu);
 }
 

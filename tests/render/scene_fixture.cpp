@@ -149,7 +149,7 @@ bool SavePng(int handle, const std::string& path) {
   // fourth byte of the pixels they leave on the canvas.
   const KitImage* img = KitGetImage(handle);
   if (img == nullptr) return false;
-  std::vector<uint32_t> px = img->px;
+  KitPixels px = img->px;
   for (uint32_t& p : px) p |= kOpaque;
   return KitWritePng(path.c_str(), px.data(), img->w, img->h);
 }

@@ -100,9 +100,11 @@ TEST_F(LoadingTest, BlobRoundTripMakesEveryImage) {
   ASSERT_EQ(std::memcmp(gExtraData, plain.data(), plain.size()), 0);
 
   RunStages(10, 19);
+  int previous = 0;
   for (int i = 0; i < kExtraImages; ++i) {
     const int handle = gImages[kExtraImagePlaces[i].slot];
-    ASSERT_GT(handle, 0) << "image " << i + 1;
+    ASSERT_GT(handle, previous) << "image " << i + 1 << " is made by its own stage, after the one before";
+    previous = handle;
     int w = 0, h = 0;
     GetGraphSize(handle, &w, &h);
     EXPECT_EQ(w, 10 + i);

@@ -160,6 +160,20 @@ int AdjacentHostile(bool fearless) {
   return 0;
 }
 
+// The ghost who leads the hero through the mansion takes him along when he
+// falls: heading down, he is never struck.
+bool Spared(int slot) { return IsLiveSlot(slot) && gMonsters[slot].kind == 180; }
+
+// The direction of the monster holding the hero beside him (a grab keeps
+// him on his cell until the holder falls), 0 none.
+int HolderDirection() {
+  if (!IsLiveSlot(gHeldBy)) return 0;
+  const MonsterRecord& m = gMonsters[gHeldBy];
+  for (int dir : kDirs)
+    if (m.x == gHeroX + DirDx(dir) && m.y == gHeroY + DirDy(dir)) return dir;
+  return 0;
+}
+
 // The hub's hotel door, where the question of leaving is asked.
 constexpr int kHotelDoorX = 11;
 constexpr int kHotelDoorY = 8;
@@ -629,15 +643,17 @@ bool SoakPolicy::HeadDownGoal(int* x, int* y) const {
 }
 
 // Heading down, a foe beside the hero stands on his next step to the goal
-// (or to where his walk goes).
+// (or to where his walk goes) and there is no way around the monsters.
 bool SoakPolicy::HeadDownBlocked() const {
+  if (HolderDirection() != 0) return true;
   int gx = goalX_, gy = goalY_;
   if (!HeadDownGoal(&gx, &gy) && (intent_ != Intent::kWalk || gx < 0)) return false;
+  const CellFlags taken = MonsterCells();
   int dirs[8];
-  const int n = StepsToward(gx, gy, nullptr, dirs);
+  const int n = StepsToward(gx, gy, &taken, dirs);
   for (int i = 0; i < n; ++i) {
     const int slot = LiveMonsterAt(gHeroX + DirDx(dirs[i]), gHeroY + DirDy(dirs[i]));
-    if (Hostile(slot)) return true;
+    if (Hostile(slot) && !Spared(slot)) return true;
   }
   return false;
 }
@@ -649,6 +665,76 @@ bool SoakPolicy::HeadDownFights() {
   if (HeadDownBlocked()) return true;
   int gx = 0, gy = 0;
   return !HeadDownGoal(&gx, &gy) && Chance(40);
+}
+
+// The direction of the foe to strike. Heading down: the holder when he is
+// held, a foe on open ground before one inside a wall; and a foe whose
+// HP has come no lower for a long run of blows (healed by its kin, or beyond
+// the hero's blows) is left for the next one beside him.
+int SoakPolicy::FightDirection() {
+  const int first = AdjacentHostile(habits_.fearless);
+  if (!habits_.headDown || first == 0) return first;
+  constexpr long kPatience = 400;  // frames of blows without a new low
+  // The holder first (a grab ends with it), then the foes on open ground,
+  // then those inside the walls.
+  const int held = HolderDirection();
+  int dirs[8];
+  int n = 0, at = -1;
+  for (int pass = 0; pass < 3; ++pass)
+    for (int dir : kDirs) {
+      const int x = gHeroX + DirDx(dir), y = gHeroY + DirDy(dir);
+      const int slot = LiveMonsterAt(x, y);
+      const int wanted = dir == held ? 0 : TileAt(x, y) == kTileWall ? 2 : 1;
+      if (!Hostile(slot) || Spared(slot) || TooStrong(slot, habits_.fearless) || wanted != pass) continue;
+      if (slot == fightSlot_) at = n;
+      dirs[n++] = dir;
+    }
+  if (n == 0) return 0;
+  ++fightFrames_;
+  if (at >= 0) {
+    const int hp = gMonsters[fightSlot_].hp;
+    if (hp < fightLowHp_) {
+      fightLowHp_ = hp;
+      fightSince_ = fightFrames_;
+    }
+    // Worn down too slowly to fall within a few thousand frames.
+    const long spent = fightFrames_ - fightStart_;
+    const long worn = fightStartHp_ - hp;
+    const bool slow = spent >= kPatience && hp * spent > 3000 * (worn > 0 ? worn : 1);
+    if (fightFrames_ - fightSince_ < kPatience && !slow) return dirs[at];
+    if (n == 1) {
+      // A lone foe he cannot wear down holds the way: he backs off a while
+      // (it may follow him out of the corridor, and be walked around).
+      StartRetreat(gMonsters[fightSlot_].x, gMonsters[fightSlot_].y);
+      fightSince_ = fightStart_ = fightFrames_;
+      fightStartHp_ = hp;
+      return dirs[at];
+    }
+    at = (at + 1) % n;
+  } else {
+    at = 0;
+  }
+  fightSlot_ = LiveMonsterAt(gHeroX + DirDx(dirs[at]), gHeroY + DirDy(dirs[at]));
+  fightLowHp_ = fightStartHp_ = gMonsters[fightSlot_].hp;
+  fightSince_ = fightStart_ = fightFrames_;
+  return dirs[at];
+}
+
+// Heading down, away from a foe at (fx, fy) that holds the way: to the
+// reachable cell a few steps off that lies farthest from it, for a while.
+void SoakPolicy::StartRetreat(int fx, int fy) {
+  const CellSteps near = DistancesTo(gHeroX, gHeroY);
+  const CellSteps from = DistancesTo(fx, fy);
+  const CellFlags taken = MonsterCells();
+  int best = -1;
+  for (int c = 0; c < kGridCells; ++c) {
+    if (near[c] < 3 || near[c] > 12 || from[c] < 0 || taken[c]) continue;
+    if (best < 0 || from[c] > from[best]) best = c;
+  }
+  if (best < 0) return;
+  retreatX_ = best % kGridW;
+  retreatY_ = best / kGridW;
+  retreatUntil_ = floorFrames_ + 60 + Rand(60);
 }
 
 // Heading down: mostly walks (to the director's goal, else the stairs once
@@ -700,9 +786,22 @@ void SoakPolicy::Field() {
     area_ = gArea;
     floor_ = gFloor;
     floorFrames_ = 0;
+    retreatUntil_ = 0;
     intent_ = Intent::kNone;
   }
   ++floorFrames_;
+  if (habits_.headDown && floorFrames_ < retreatUntil_ && HolderDirection() == 0) {
+    // Backing off from a foe that holds the way, then a rest for it to come.
+    intent_ = Intent::kWalk;
+    intentFrames_ = 0;
+    if (gHeroX != retreatX_ || gHeroY != retreatY_) {
+      WalkToward(retreatX_, retreatY_);
+    } else {
+      Hold(kKeyZ);
+      Hold(kKeyX);
+    }
+    return;
+  }
   if (intent_ == Intent::kNone || intentFrames_ <= 0) ChooseIntent();
   --intentFrames_;
   // A foe beside the hero draws his attention now and then (heading down,
@@ -766,7 +865,7 @@ void SoakPolicy::Field() {
       return;
     case Intent::kMap: Hold(kKeySpace); return;
     case Intent::kFight: {
-      const int dir = AdjacentHostile(habits_.fearless);
+      const int dir = FightDirection();
       if (dir == 0) {
         intentFrames_ = 0;
         return;

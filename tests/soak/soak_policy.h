@@ -89,6 +89,8 @@ class SoakPolicy {
   bool HeadDownGoal(int* x, int* y) const;
   bool HeadDownBlocked() const;
   bool HeadDownFights();
+  int FightDirection();
+  void StartRetreat(int fx, int fy);
   void WalkToward(int goalX, int goalY);
   void Noise();
   // In a puzzle for long: time to give it up.
@@ -138,4 +140,15 @@ class SoakPolicy {
   int orderX_ = -1, orderY_ = -1;  // the director's goal, -1 none
   int prevX_ = -1, prevY_ = -1;    // the hero's cell at the last frame
   bool movedLastFrame_ = false;
+  // The foe the fight strikes heading down, its lowest HP seen and when.
+  int fightSlot_ = 0;
+  int fightLowHp_ = 0;
+  long fightFrames_ = 0, fightSince_ = 0;
+  // Its HP when the fight on it began, and when.
+  int fightStartHp_ = 0;
+  long fightStart_ = 0;
+  // Backing off from a foe that holds the way: the cell, until which frame
+  // of the floor.
+  int retreatX_ = -1, retreatY_ = -1;
+  long retreatUntil_ = 0;
 };

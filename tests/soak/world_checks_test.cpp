@@ -138,7 +138,8 @@ TEST(WorldChecks, EachFaultIsCaught) {
 }
 
 // What the rules allow passes: the kinds that go through walls, swimmers,
-// the hero's water and wall powers, and the hub's storage copies.
+// the wall-swallower on water, a hostage kept off the map, the hero's water
+// and wall powers, and the hub's storage copies.
 TEST(WorldChecks, AllowedPlacesPass) {
   struct Case {
     const char* what;
@@ -153,6 +154,17 @@ TEST(WorldChecks, AllowedPlacesPass) {
        [] {
          gMonsters[1].flags = MONSTER_FLAG_SWIMS;
          gTileMap[GridIndex(15, 15)] = kTileWater;
+       }},
+      {"the wall-swallower walked or blinked onto water",
+       [] {
+         gMonsters[1].kind = 118;
+         gTileMap[GridIndex(15, 15)] = kTileWater;
+       }},
+      {"a flattened hostage waiting off the map",
+       [] {
+         gMonsterGrid[GridIndex(15, 15)] = 0;
+         gMonsters[1].x = 0;
+         gMonsters[1].y = 0;
        }},
       {"the hero on water with the water-walking DISC",
        [] {

@@ -22,13 +22,20 @@ namespace {
 
 std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
-// The kinds that walk through walls (and the swallower, which goes anywhere).
-bool PassesThroughWalls(int kind) { return kind == 43 || kind == 111 || kind == 118; }
+// The blind wall-swallower goes anywhere: it eats the walls it walks into,
+// and its straight walk and its blink take water cells as well, whatever
+// its flags say.
+constexpr int kKindWallSwallower = 118;
+
+// The kinds that walk through walls (and the swallower).
+bool PassesThroughWalls(int kind) { return kind == 43 || kind == 111 || kind == kKindWallSwallower; }
 
 // The one kind whose cell the hero may step onto.
 constexpr int kKindHeroMayShare = 50;
 
+// Swimmers by kind or by record, and the swallower.
 bool MaySwim(const MonsterRecord& m) {
+  if (m.kind == kKindWallSwallower) return true;
   const uint32_t water = MONSTER_FLAG_SWIMS | MONSTER_FLAG_RIPPLE;
   const bool kindSwims = m.kind >= 0 && m.kind < kMonsterKindCount && (gMonsterKinds[m.kind].flags & water) != 0;
   return kindSwims || (m.flags & water) != 0;
@@ -56,6 +63,10 @@ std::string CheckMonsterTable() {
     const std::string who = "slot " + std::to_string(s) + " kind " + std::to_string(m.kind) + " at " + At(m.x, m.y);
     if (m.x < 0 || m.x >= kGridW || m.y < 0 || m.y >= kGridH) return who + " is off the map";
     const int i = GridIndex(m.x, m.y);
+    // A monster flattened into a hostage keeps its slot, kind and HP at
+    // (0, 0), on no cell of the grid.
+    const bool hostage = m.x == 0 && m.y == 0 && gMonsterGrid[i] != s;
+    if (hostage) continue;
     if (gMonsterGrid[i] != s)
       return who + " is not on the grid (the grid holds " + std::to_string(gMonsterGrid[i]) + ")";
     // The hub's scenes send an actor off the stage into the corner cell
