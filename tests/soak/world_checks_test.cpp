@@ -237,6 +237,27 @@ TEST(WorldChecks, WhatTheScreenOwesThePlayer) {
   EXPECT_EQ(CheckScreenOwed(), "") << "the self-shot charge is drawn in his place";
   PutAwayScenePictures();
   EXPECT_EQ(gSelfShotTurns, 0) << "a run's start ends the charge";
+
+  // The big figure of DISC 135 stands in for him through its swing, which a
+  // short talk leaves running at the player's key; once the swing is over
+  // (or if he is shrunk, when no figure is drawn) a hidden hero is a fault.
+  gEquippedAttackKind = 135;
+  gHeroHidden = 1;
+  for (int step : {1, 5, 11}) {
+    gAttackAnimStep = static_cast<uint8_t>(step);
+    EXPECT_EQ(CheckScreenOwed(), "") << "the big figure at step " << step;
+  }
+  gHeroShrunk = 1;
+  EXPECT_NE(CheckScreenOwed(), "") << "shrunk, no figure is drawn";
+  gHeroShrunk = 0;
+  gAttackAnimStep = 0;
+  EXPECT_NE(CheckScreenOwed(), "") << "the swing over";
+  gEquippedAttackKind = 101;
+  gAttackAnimStep = 5;
+  EXPECT_NE(CheckScreenOwed(), "") << "another DISC's figure does not hide him";
+  gAttackAnimStep = 0;
+  gEquippedAttackKind = 0;
+  PutAwayScenePictures();
 }
 
 }  // namespace

@@ -219,8 +219,18 @@ std::string CheckWorld() {
   return "";
 }
 
+// The big figure of attack DISC 135 swings in the hero's place: his own
+// sprite is hidden from its first step to its last, and a talk or a message
+// that ends early gives the player the key while the swing still runs.
+namespace {
+bool BigFigureSwings() {
+  return gEquippedAttackKind == 135 && gHeroShrunk == 0 && gAttackAnimStep >= 1 && gAttackAnimStep <= 11;
+}
+}  // namespace
+
 std::string CheckScreenOwed() {
-  if (gHeroHidden != 0 && static_cast<int8_t>(gSelfShotTurns) < 1) return "the hero is not drawn (gHeroHidden 1)";
+  if (gHeroHidden != 0 && static_cast<int8_t>(gSelfShotTurns) < 1 && !BigFigureSwings())
+    return "the hero is not drawn (gHeroHidden 1)";
   struct Flag {
     const char* what;
     const char* name;
