@@ -885,6 +885,15 @@ def convert(root, out_dir, use_fixups=True, dry=False):
             if new != t:
                 doc_changes[os.path.relpath(q, root)] = new
 
+    # 8. docs/architecture.md: the world-state line describes the records
+    arch = "docs/architecture.md"
+    arch_text = doc_changes.get(arch) or read(os.path.join(root, arch))
+    arch_new = architecture_records(arch_text, members)
+    if arch_new is None:
+        problems.append("%s: no \"- World state:\" line to describe the records in" % arch)
+    elif arch_new != arch_text:
+        doc_changes[arch] = arch_new
+
     changed = edits.apply(root, tree, new_files)
     for f, t in new_files.items():
         if f not in changed:
@@ -919,6 +928,31 @@ def convert(root, out_dir, use_fixups=True, dry=False):
             if r.returncode != 0:
                 raise SystemExit("fixups.patch did not apply")
     os.makedirs(out_dir, exist_ok=True)
+
+
+def architecture_records(text, members):
+    """The architecture page's world-state line rewritten for the records: the
+    records, their homes and what they hold, the naming rule and the resets.
+    None when the page has no such line."""
+    m = re.search(r"^- World state:.*?(?=^- |^#|\Z)", text, re.S | re.M)
+    if m is None:
+        return None
+    rows = ["  | record | home | holds | members |", "  |---|---|---|---|"]
+    for rtype, rinst, home, cpp, what in owners.RECORDS:
+        if members.get(rtype):
+            rows.append("  | `%s` (`%s`) | `%s` | %s | %d |" % (rtype, rinst, home, what, len(members[rtype])))
+    para = textwrap.fill(
+        "World state: one record per owner, each an aggregate whose members start from the "
+        "game's start values, declared with its `extern` instance in its folder's `<folder>_state.h` "
+        "and defined in the matching `.cpp`; other subsystems read and write the members "
+        "directly. A member is the old global's name without its `g`, first letter lowered "
+        "(`gHeroHp` is `gHeroState.heroHp`), so a search for a name without its `g` finds it. "
+        "A state's owner is the folder of the header that declares it; the followers' table "
+        "walks with the hero (`tools/state_records/owners.py`). New state goes into its "
+        "owner's record, never a new loose global. What is left loose and why, the resets "
+        "and the tool that made the records: docs/state_records.md.",
+        width=88, initial_indent="- ", subsequent_indent="  ")
+    return text[:m.start()] + para + "\n\n" + "\n".join(rows) + "\n\n" + text[m.end():]
 
 
 LAYERS = {
