@@ -30,21 +30,30 @@ same_files() {  # $1: what, $2 and $3: the folders
   fi
 }
 fail=0
+# Every run at once (each side of each seed and campaign is its own process);
+# the comparisons follow in order.
 for s in $seeds; do
-  a=$(cd "$base" && ./soak --seed "$s" --frames "$frames" --out "$out/base") || true
-  b=$(cd "$conv" && ./soak --seed "$s" --frames "$frames" --out "$out/conv") || true
-  echo "base: $a"
-  echo "conv: $b"
-  if [ "$(strip "$a")" != "$(strip "$b")" ]; then echo "seed $s: the lines differ"; fail=1; fi
-  same_files "seed $s" "$out/base/seed-$s" "$out/conv/seed-$s"
+  (cd "$base" && ./soak --seed "$s" --frames "$frames" --out "$out/base" >"$out/base-soak-$s.line" 2>/dev/null) &
+  (cd "$conv" && ./soak --seed "$s" --frames "$frames" --out "$out/conv" >"$out/conv-soak-$s.line" 2>/dev/null) &
 done
 for c in $campaigns; do
   s=${c%%:*} stage=${c#*:}
   for side in base conv; do
     bin=$base; [ $side = conv ] && bin=$conv
-    (cd "$bin" && ./campaign --seed "$s" --until-stage "$stage" --frames 20000 --out "$out/$side-campaign") \
-      | sed 's/ seconds=[^ ]*//; s/ fps=[^ ]*//' >"$out/$side-campaign-$s.txt" 2>&1 || true
+    ( (cd "$bin" && ./campaign --seed "$s" --until-stage "$stage" --frames 20000 --out "$out/$side-campaign") \
+      | sed 's/ seconds=[^ ]*//; s/ fps=[^ ]*//' >"$out/$side-campaign-$s.txt" 2>&1 ) &
   done
+done
+wait
+for s in $seeds; do
+  a=$(grep "^seed=" "$out/base-soak-$s.line" | tail -n 1) b=$(grep "^seed=" "$out/conv-soak-$s.line" | tail -n 1)
+  echo "base: $a"
+  echo "conv: $b"
+  if [ -z "$a" ] || [ "$(strip "$a")" != "$(strip "$b")" ]; then echo "seed $s: the lines differ"; fail=1; fi
+  same_files "seed $s" "$out/base/seed-$s" "$out/conv/seed-$s"
+done
+for c in $campaigns; do
+  s=${c%%:*}
   echo "campaign $s: $(tail -n 1 "$out/base-campaign-$s.txt")"
   if ! cmp -s "$out/base-campaign-$s.txt" "$out/conv-campaign-$s.txt"; then
     echo "campaign $s: the steps differ"; diff "$out/base-campaign-$s.txt" "$out/conv-campaign-$s.txt" | head; fail=1
