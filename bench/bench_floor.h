@@ -39,20 +39,20 @@ inline void BuildFloorTerrain() {
 inline void BuildBenchFloor(unsigned seed) {
   KitSeedRand(seed);
   InitMonsterKinds();
-  gArea = 1;
-  gFloor = 5;
-  gFloorEventState = 0;
+  gHeroState.area = 1;
+  gHeroState.floor = 5;
+  gFloorState.floorEventState = 0;
   BuildFloorTerrain();
   for (int i = 0; i < 5000; ++i) {
     const int x = GetRand(55);
     const int y = GetRand(36);
-    const uint8_t t = gTileMap[GridIndex(x, y)];
+    const uint8_t t = gFloorState.tileMap[GridIndex(x, y)];
     if (t >= 1 && t <= 12) {
-      gHeroX = static_cast<uint8_t>(x);
-      gHeroY = static_cast<uint8_t>(y);
-      gHeroRoom = t;
-      gHeroPrevRoom = t;
-      gHeroCellMark[GridIndex(x, y)] = 1;
+      gHeroState.heroX = static_cast<uint8_t>(x);
+      gHeroState.heroY = static_cast<uint8_t>(y);
+      gHeroState.heroRoom = t;
+      gHeroState.heroPrevRoom = t;
+      gFloorState.heroCellMark[GridIndex(x, y)] = 1;
       break;
     }
   }
@@ -62,44 +62,44 @@ inline void BuildBenchFloor(unsigned seed) {
 // cells that `freeCell` accepts; the table is then kept for
 // RestoreBenchMonsters.
 inline void PlaceBenchMonsters(int count, int level, bool (*freeCell)(int x, int y)) {
-  gMonsterCount = 0;
-  for (int tries = 0; gMonsterCount < count && tries < 100000; ++tries) {
+  gFloorState.monsterCount = 0;
+  for (int tries = 0; gFloorState.monsterCount < count && tries < 100000; ++tries) {
     const int x = GetRand(55);
     const int y = GetRand(36);
     if (!freeCell(x, y)) continue;
-    const int slot = ++gMonsterCount;
-    MonsterRecord& m = gMonsters[slot];
+    const int slot = ++gFloorState.monsterCount;
+    MonsterRecord& m = gFloorState.monsters[slot];
     std::memset(&m, 0, sizeof m);
     m.kind = 2;
     m.hp = 10;
     m.level = level;
     m.x = static_cast<int8_t>(x);
     m.y = static_cast<int8_t>(y);
-    m.room = gTileMap[GridIndex(x, y)];
+    m.room = gFloorState.tileMap[GridIndex(x, y)];
     m.moveMode = 3;
     m.facing = static_cast<uint8_t>(2 + 2 * GetRand(3));
     m.wanderDir = static_cast<uint8_t>(2 + 2 * GetRand(3));
     m.prevRoom = 6;
-    gMonsterGrid[GridIndex(x, y)] = slot;
+    gFloorState.monsterGrid[GridIndex(x, y)] = slot;
   }
-  std::memcpy(gSavedMonsters, gMonsters, sizeof gMonsters);
-  std::memcpy(gSavedGrid, gMonsterGrid, sizeof gMonsterGrid);
-  gSavedCount = gMonsterCount;
+  std::memcpy(gSavedMonsters, gFloorState.monsters, sizeof gFloorState.monsters);
+  std::memcpy(gSavedGrid, gFloorState.monsterGrid, sizeof gFloorState.monsterGrid);
+  gSavedCount = gFloorState.monsterCount;
 }
 
 // Puts the monsters back as PlaceBenchMonsters left them.
 inline void RestoreBenchMonsters() {
-  std::memcpy(gMonsters, gSavedMonsters, sizeof gMonsters);
-  std::memcpy(gMonsterGrid, gSavedGrid, sizeof gMonsterGrid);
-  gMonsterCount = gSavedCount;
+  std::memcpy(gFloorState.monsters, gSavedMonsters, sizeof gFloorState.monsters);
+  std::memcpy(gFloorState.monsterGrid, gSavedGrid, sizeof gFloorState.monsterGrid);
+  gFloorState.monsterCount = gSavedCount;
 }
 
 // A cell a bench monster may start on: no wall or water, no monster, not the
 // hero's.
 inline bool BenchFloorCellFree(int x, int y) {
   const int i = GridIndex(x, y);
-  const uint8_t t = gTileMap[i];
-  return t != kTileWall && t != kTileWater && gMonsterGrid[i] == 0 && gHeroCellMark[i] == 0;
+  const uint8_t t = gFloorState.tileMap[i];
+  return t != kTileWall && t != kTileWater && gFloorState.monsterGrid[i] == 0 && gFloorState.heroCellMark[i] == 0;
 }
 
 // Times the monsters' decision phase, one call an iteration; every 20 turns
@@ -111,6 +111,6 @@ inline void TimeDecisionPhase(benchmark::State& state, void (*restore)()) {
     const double start = NowUs();
     DecideMonsterTurns();
     state.SetIterationTime((NowUs() - start) / 1e6);
-    benchmark::DoNotOptimize(gMonsters);
+    benchmark::DoNotOptimize(gFloorState.monsters);
   }
 }

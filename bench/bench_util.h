@@ -8,8 +8,10 @@
 #include <ctime>
 
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "support/confirm_player.h"
 
@@ -28,9 +30,9 @@ inline bool OpenKit() {
   setenv("GARNEO_BACKEND", "headless", 1);
   SetGraphMode(340, 340, 32, 60);
   ready = KitInit() == 0;
-  gCanvas = MakeScreen(340, 340, 0);
-  SetDrawScreen(gCanvas);
-  gFrameWaitMs = 0;
+  gResourceState.canvas = MakeScreen(340, 340, 0);
+  SetDrawScreen(gResourceState.canvas);
+  gFrameState.frameWaitMs = 0;
   return ready;
 }
 

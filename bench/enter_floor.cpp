@@ -52,7 +52,7 @@ void PresentTimedFrame() {
   DrawScene();
   FlipCanvas();
   PaceFrame();
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
   gDrawingUs += NowUs() - start;
   ++gFramesPresented;
 }
@@ -80,10 +80,10 @@ const std::string& DataFolder() {
 void ChooseFloorForSeed(unsigned seed) {
   static const int kLast[8] = {0, 12, 30, 99, 40, 50, 30, 99};
   KitSeedRand(seed);
-  gArea = 1 + static_cast<int>((seed - 1) / 100);
-  gFloor = 1 + static_cast<int>((seed - 1) % 100 % kLast[gArea]);
-  gFloorEventState = 0;
-  gHeroHp = gHeroMaxHp = 30;
+  gHeroState.area = 1 + static_cast<int>((seed - 1) / 100);
+  gHeroState.floor = 1 + static_cast<int>((seed - 1) % 100 % kLast[gHeroState.area]);
+  gFloorState.floorEventState = 0;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 30;
   ChooseFloorLayoutKind();
 }
 
@@ -102,13 +102,13 @@ void RunEntries(benchmark::State& state, bool save) {
   InitMonsterKinds();
   InitTrapKindTable();
   ClearSlotState();
-  gTitleActive = 0;
-  gProgramState = save ? kStatePlay : kStateOpenSlot;
-  gSaveSlot = 1;
+  gRunState.titleActive = 0;
+  gRunState.programState = save ? kStatePlay : kStateOpenSlot;
+  gRunState.saveSlot = 1;
   std::vector<double> times(700);
   double drawingUs = 0;
   int framesMax = 0;
-  gPresentFrameSeam = PresentTimedFrame;
+  gFrameState.presentFrameSeam = PresentTimedFrame;
   for (auto _ : state) {
     for (unsigned seed = 0; seed < times.size(); ++seed) {
       ChooseFloorForSeed(seed + 1);
@@ -121,8 +121,8 @@ void RunEntries(benchmark::State& state, bool save) {
       framesMax = std::max(framesMax, gFramesPresented);
     }
   }
-  gPresentFrameSeam = nullptr;
-  gProgramState = kStateOpenSlot;
+  gFrameState.presentFrameSeam = nullptr;
+  gRunState.programState = kStateOpenSlot;
   if (chdir(oldDir.c_str()) != 0) state.SkipWithError("cannot return to the working folder");
   // The slot files go; the data set stays for the next benchmark.
   for (const auto& entry : std::filesystem::directory_iterator(folder))

@@ -17,9 +17,9 @@ namespace {
 
 void BuildOneFloor(unsigned seed) {
   KitSeedRand(seed);
-  gArea = 2 + static_cast<int>(seed % 6);
-  gFloor = 4 + static_cast<int>(seed % 25);
-  gFloorEventState = 0;
+  gHeroState.area = 2 + static_cast<int>(seed % 6);
+  gHeroState.floor = 4 + static_cast<int>(seed % 25);
+  gFloorState.floorEventState = 0;
   BuildFloorTerrain();
   ApplyRiverOverlay(2 + static_cast<int>(seed % 4));
 }
@@ -29,7 +29,7 @@ void BM_BuildRandomFloor(benchmark::State& state) {
   unsigned seed = 1;
   for (auto _ : state) {
     BuildOneFloor(seed++);
-    benchmark::DoNotOptimize(gTileMap[GridIndex(30, 20)]);
+    benchmark::DoNotOptimize(gFloorState.tileMap[GridIndex(30, 20)]);
   }
 }
 BENCHMARK(BM_BuildRandomFloor)->Unit(benchmark::kMicrosecond);

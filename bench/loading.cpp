@@ -16,8 +16,10 @@
 
 #include "data/standin_data.h"
 #include "kit/kit.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "shell/loading.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -38,8 +40,8 @@ bool Setup() {
   if (chdir(tmpl) != 0) return false;
   SetGraphMode(340, 340, 32, 60);
   if (KitInit() != 0) return false;
-  gCanvas = MakeScreen(340, 340, 0);
-  SetDrawScreen(gCanvas);
+  gResourceState.canvas = MakeScreen(340, 340, 0);
+  SetDrawScreen(gResourceState.canvas);
   gReady = true;
   return true;
 }
@@ -47,26 +49,26 @@ bool Setup() {
 bool ReadBlob() {
   std::vector<unsigned char> file;
   if (!KitReadWholeFile("data\\extra.data", file) || file.size() % 16 != 0) return false;
-  gExtraData = static_cast<unsigned char*>(std::aligned_alloc(16, file.size()));
-  std::memcpy(gExtraData, file.data(), file.size());
-  gExtraDataLength = static_cast<int32_t>(file.size());
-  UnscrambleExtraData(gExtraDataLength);
+  gResourceState.extraData = static_cast<unsigned char*>(std::aligned_alloc(16, file.size()));
+  std::memcpy(gResourceState.extraData, file.data(), file.size());
+  gResourceState.extraDataLength = static_cast<int32_t>(file.size());
+  UnscrambleExtraData(gResourceState.extraDataLength);
   return true;
 }
 
 // Gives back what one run of the stages made, so runs do not pile up.
 void Release() {
-  for (int32_t& h : gMapTileImages) DeleteGraph(h);
-  for (int32_t& h : gWaterImages) DeleteGraph(h);
-  for (int32_t& h : gCellScreens) DeleteGraph(h);
-  for (int slot : {0, 1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 14, 15, 18, 19, 20, 23, 33, 34, 35, 40}) DeleteGraph(gImages[slot]);
-  DeleteSoftImage(gImages[13]);
-  DeleteSoftImage(gImages[26]);
-  DeleteSoftImage(gScreenSoftImage);
-  DeleteMask(gMaskImage);
-  DeleteMask(gDarkMask);
-  for (int32_t font : {gFontP12, gFontP14, gFontP16, gFontP16Edge, gFontP18Edge, gFontP18, gFontP20, gFontG7,
-                       gFontG7Thin, gFontG8, gFontG12Thin, gFontG14, gFontG16, gFontG18, gFontUi12})
+  for (int32_t& h : gResourceState.mapTileImages) DeleteGraph(h);
+  for (int32_t& h : gResourceState.waterImages) DeleteGraph(h);
+  for (int32_t& h : gResourceState.cellScreens) DeleteGraph(h);
+  for (int slot : {0, 1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 14, 15, 18, 19, 20, 23, 33, 34, 35, 40}) DeleteGraph(gResourceState.images[slot]);
+  DeleteSoftImage(gResourceState.images[13]);
+  DeleteSoftImage(gResourceState.images[26]);
+  DeleteSoftImage(gResourceState.screenSoftImage);
+  DeleteMask(gResourceState.maskImage);
+  DeleteMask(gResourceState.darkMask);
+  for (int32_t font : {gResourceState.fontP12, gResourceState.fontP14, gResourceState.fontP16, gResourceState.fontP16Edge, gResourceState.fontP18Edge, gResourceState.fontP18, gResourceState.fontP20, gResourceState.fontG7,
+                       gResourceState.fontG7Thin, gResourceState.fontG8, gResourceState.fontG12Thin, gResourceState.fontG14, gResourceState.fontG16, gResourceState.fontG18, gResourceState.fontUi12})
     DeleteFontToHandle(font);
 }
 
@@ -83,11 +85,11 @@ void BM_AllLoadingStages(benchmark::State& state) {
     }
     state.ResumeTiming();
     for (int stage = 0; stage < kLoadStages; ++stage) {
-      gLoadStage = stage;
+      gShellState.loadStage = stage;
       LoadResourcesStep();
     }
     state.PauseTiming();
-    if (gMapTileImages[kTileSets * kTilesPerSet - 1] <= 0 || gImages[14] <= 0) {
+    if (gResourceState.mapTileImages[kTileSets * kTilesPerSet - 1] <= 0 || gResourceState.images[14] <= 0) {
       state.SkipWithError("a stage did not load its pictures");
       return;
     }

@@ -15,6 +15,7 @@
 
 #include "bench_floor.h"
 #include "bench_util.h"
+#include "catalogues/catalogue_state.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
@@ -46,42 +47,42 @@ KitScriptedFrame PressConfirmNowAndThen() {
 }
 
 bool NearFreeCell(int x, int y) {
-  return BenchFloorCellFree(x, y) && std::abs(x - gHeroX) <= 9 && std::abs(y - gHeroY) <= 9 &&
-         (x != gHeroX || y != gHeroY);
+  return BenchFloorCellFree(x, y) && std::abs(x - gHeroState.heroX) <= 9 && std::abs(y - gHeroState.heroY) <= 9 &&
+         (x != gHeroState.heroX || y != gHeroState.heroY);
 }
 
 void SetUpFloor(unsigned seed) {
   BuildBenchFloor(seed);
-  gTrapCount = 0;
+  gFloorState.trapCount = 0;
   PlaceBenchMonsters(50, 1, NearFreeCell);
-  for (int s = 1; s <= gMonsterCount; ++s) {
-    MonsterRecord& m = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) {
+    MonsterRecord& m = gFloorState.monsters[s];
     m.kind = static_cast<int16_t>(kKinds[s % static_cast<int>(std::size(kKinds))]);
-    m.flags = gMonsterKinds[m.kind].flags & ~0x18u;
+    m.flags = gCatalogueState.monsterKinds[m.kind].flags & ~0x18u;
     m.hp = 30000;
-    const int dir = monster_cells::DirOf(gHeroX - m.x, gHeroY - m.y);
+    const int dir = monster_cells::DirOf(gHeroState.heroX - m.x, gHeroState.heroY - m.y);
     m.facing = static_cast<uint8_t>(dir == 5 ? 2 : dir);
     m.specialRequest = 1;
   }
-  std::memcpy(gSavedMonsters, gMonsters, sizeof gMonsters);
-  std::memcpy(gSavedTraps, gTraps, sizeof gTraps);
-  std::memcpy(gSavedTrapGrid, gTrapGrid, sizeof gTrapGrid);
-  gSavedTrapCount = gTrapCount;
+  std::memcpy(gSavedMonsters, gFloorState.monsters, sizeof gFloorState.monsters);
+  std::memcpy(gSavedTraps, gFloorState.traps, sizeof gFloorState.traps);
+  std::memcpy(gSavedTrapGrid, gFloorState.trapGrid, sizeof gFloorState.trapGrid);
+  gSavedTrapCount = gFloorState.trapCount;
 }
 
 void Restore() {
   RestoreBenchMonsters();
-  std::memcpy(gTraps, gSavedTraps, sizeof gTraps);
-  std::memcpy(gTrapGrid, gSavedTrapGrid, sizeof gTrapGrid);
-  gTrapCount = gSavedTrapCount;
-  gHeroMaxHp = gHeroHp = 1000000;
-  gHeroDead = 0;
-  gHeroConfused = 0;
-  gHeroAsleepTurns = 0;
-  gHeroParalysedTurns = 0;
-  gHeroFixedInPlace = 0;
-  gHeroBlind = 0;
-  gHeroDamageThisTurn = 0;
+  std::memcpy(gFloorState.traps, gSavedTraps, sizeof gFloorState.traps);
+  std::memcpy(gFloorState.trapGrid, gSavedTrapGrid, sizeof gFloorState.trapGrid);
+  gFloorState.trapCount = gSavedTrapCount;
+  gHeroState.heroMaxHp = gHeroState.heroHp = 1000000;
+  gHeroState.heroDead = 0;
+  gHeroState.heroConfused = 0;
+  gHeroState.heroAsleepTurns = 0;
+  gHeroState.heroParalysedTurns = 0;
+  gHeroState.heroFixedInPlace = 0;
+  gHeroState.heroBlind = 0;
+  gHeroState.heroDamageThisTurn = 0;
 }
 
 void BM_AttackPhaseAbilities50(benchmark::State& state) {
@@ -90,7 +91,7 @@ void BM_AttackPhaseAbilities50(benchmark::State& state) {
     return;
   }
   SetUpFloor(11);
-  gPresentFrameSeam = CountFrame;
+  gFrameState.presentFrameSeam = CountFrame;
   KitHeadlessSetFrameSource(PressConfirmNowAndThen);
   std::vector<double> times;
   int frames = 0;
@@ -103,9 +104,9 @@ void BM_AttackPhaseAbilities50(benchmark::State& state) {
     state.SetIterationTime(us / 1e6);
     times.push_back(us);
     frames = gFrames;
-    benchmark::DoNotOptimize(gMonsters);
+    benchmark::DoNotOptimize(gFloorState.monsters);
   }
-  gPresentFrameSeam = nullptr;
+  gFrameState.presentFrameSeam = nullptr;
   KitHeadlessSetFrameSource(nullptr);
   std::sort(times.begin(), times.end());
   state.counters["median_us"] = times.empty() ? 0 : times[times.size() / 2];

@@ -27,66 +27,66 @@ int gSavedTrapCount = 0;
 
 bool FreeRoomCell(int x, int y) {
   const int i = GridIndex(x, y);
-  const uint8_t t = gTileMap[i];
-  return t >= 1 && t <= 12 && gMonsterGrid[i] == 0 && gHeroCellMark[i] == 0 && gFloorItemGrid[i] == 0 &&
-         gTrapGrid[i] == 0;
+  const uint8_t t = gFloorState.tileMap[i];
+  return t >= 1 && t <= 12 && gFloorState.monsterGrid[i] == 0 && gFloorState.heroCellMark[i] == 0 && gFloorState.floorItemGrid[i] == 0 &&
+         gFloorState.trapGrid[i] == 0;
 }
 
 void SetUpFloor(unsigned seed, int monsters) {
   BuildBenchFloor(seed);
-  gFloorItemCount = 0;
-  for (int tries = 0; gFloorItemCount < 150 && tries < 100000; ++tries) {
+  gFloorState.floorItemCount = 0;
+  for (int tries = 0; gFloorState.floorItemCount < 150 && tries < 100000; ++tries) {
     const int x = GetRand(55);
     const int y = GetRand(36);
     if (!FreeRoomCell(x, y)) continue;
-    const int r = ++gFloorItemCount;
-    ItemRecord& it = gFloorItems[r];
+    const int r = ++gFloorState.floorItemCount;
+    ItemRecord& it = gFloorState.floorItems[r];
     it = ItemRecord{};
     it.kind = kItemKinds[r % 10];
     it.x = x;
     it.y = y;
-    it.room = gTileMap[GridIndex(x, y)];
-    gFloorItemGrid[GridIndex(x, y)] = r;
+    it.room = gFloorState.tileMap[GridIndex(x, y)];
+    gFloorState.floorItemGrid[GridIndex(x, y)] = r;
   }
-  gTrapCount = 0;
-  for (int tries = 0; gTrapCount < 20 && tries < 100000; ++tries) {
+  gFloorState.trapCount = 0;
+  for (int tries = 0; gFloorState.trapCount < 20 && tries < 100000; ++tries) {
     const int x = GetRand(55);
     const int y = GetRand(36);
     if (!FreeRoomCell(x, y)) continue;
-    const int t = ++gTrapCount;
-    TrapRecord& trap = gTraps[t];
+    const int t = ++gFloorState.trapCount;
+    TrapRecord& trap = gFloorState.traps[t];
     trap = TrapRecord{};
     trap.kind = t % 2 == 0 ? 77 : 3;
     trap.param = kKinds[t % 30];
     trap.x = x;
     trap.y = y;
-    trap.room = gTileMap[GridIndex(x, y)];
-    gTrapGrid[GridIndex(x, y)] = t;
+    trap.room = gFloorState.tileMap[GridIndex(x, y)];
+    gFloorState.trapGrid[GridIndex(x, y)] = t;
   }
   PlaceBenchMonsters(monsters, 0, BenchFloorCellFree);
-  for (int s = 1; s <= gMonsterCount; ++s) gMonsters[s].kind = static_cast<int16_t>(kKinds[s % 30]);
-  std::memcpy(gSavedMonsters, gMonsters, sizeof gMonsters);
-  std::memcpy(gSavedItems, gFloorItems, sizeof gFloorItems);
-  std::memcpy(gSavedItemGrid, gFloorItemGrid, sizeof gFloorItemGrid);
-  std::memcpy(gSavedTraps, gTraps, sizeof gTraps);
-  std::memcpy(gSavedTrapGrid, gTrapGrid, sizeof gTrapGrid);
-  gSavedItemCount = gFloorItemCount;
-  gSavedTrapCount = gTrapCount;
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) gFloorState.monsters[s].kind = static_cast<int16_t>(kKinds[s % 30]);
+  std::memcpy(gSavedMonsters, gFloorState.monsters, sizeof gFloorState.monsters);
+  std::memcpy(gSavedItems, gFloorState.floorItems, sizeof gFloorState.floorItems);
+  std::memcpy(gSavedItemGrid, gFloorState.floorItemGrid, sizeof gFloorState.floorItemGrid);
+  std::memcpy(gSavedTraps, gFloorState.traps, sizeof gFloorState.traps);
+  std::memcpy(gSavedTrapGrid, gFloorState.trapGrid, sizeof gFloorState.trapGrid);
+  gSavedItemCount = gFloorState.floorItemCount;
+  gSavedTrapCount = gFloorState.trapCount;
 }
 
 void Restore() {
   RestoreBenchMonsters();
-  std::memcpy(gFloorItems, gSavedItems, sizeof gFloorItems);
-  std::memcpy(gFloorItemGrid, gSavedItemGrid, sizeof gFloorItemGrid);
-  std::memcpy(gTraps, gSavedTraps, sizeof gTraps);
-  std::memcpy(gTrapGrid, gSavedTrapGrid, sizeof gTrapGrid);
-  gFloorItemCount = gSavedItemCount;
-  gTrapCount = gSavedTrapCount;
+  std::memcpy(gFloorState.floorItems, gSavedItems, sizeof gFloorState.floorItems);
+  std::memcpy(gFloorState.floorItemGrid, gSavedItemGrid, sizeof gFloorState.floorItemGrid);
+  std::memcpy(gFloorState.traps, gSavedTraps, sizeof gFloorState.traps);
+  std::memcpy(gFloorState.trapGrid, gSavedTrapGrid, sizeof gFloorState.trapGrid);
+  gFloorState.floorItemCount = gSavedItemCount;
+  gFloorState.trapCount = gSavedTrapCount;
 }
 
 void BM_DecideMonsterTurnsAbilityKinds(benchmark::State& state) {
   SetUpFloor(11, static_cast<int>(state.range(0)));
-  if (gMonsterCount != state.range(0)) {
+  if (gFloorState.monsterCount != state.range(0)) {
     state.SkipWithError("the floor has no room for that many monsters");
     return;
   }

@@ -38,23 +38,23 @@ bool Setup() {
   tried = true;
   if (!OpenKit()) return false;
   InitItemKindTable();
-  gImages[33] = MakeScreen(320, 290, 0);
-  gImages[2] = MakeScreen(320, 200, 0);
-  gImages[1] = MakeScreen(1600, 1600, 0);
-  gImages[11] = MakeScreen(1600, 1600, 0);
-  gImages[12] = MakeScreen(340, 340, 0);
-  gImages[17] = MakeScreen(340, 700, 0);
-  gFontG12Thin = CreateFontToHandle("ＭＳ ゴシック", 12, 1);
-  if (gFontG12Thin <= 0) gFontG12Thin = CreateFontToHandle("test", 12, 1);
+  gResourceState.images[33] = MakeScreen(320, 290, 0);
+  gResourceState.images[2] = MakeScreen(320, 200, 0);
+  gResourceState.images[1] = MakeScreen(1600, 1600, 0);
+  gResourceState.images[11] = MakeScreen(1600, 1600, 0);
+  gResourceState.images[12] = MakeScreen(340, 340, 0);
+  gResourceState.images[17] = MakeScreen(340, 700, 0);
+  gResourceState.fontG12Thin = CreateFontToHandle("ＭＳ ゴシック", 12, 1);
+  if (gResourceState.fontG12Thin <= 0) gResourceState.fontG12Thin = CreateFontToHandle("test", 12, 1);
   CreateNetWindows();
-  gNetSocket = KitSocket();
-  KitSockConnect(gNetSocket, "127.0.0.1", 6251);
+  gChatState.netSocket = KitSocket();
+  KitSockConnect(gChatState.netSocket, "127.0.0.1", 6251);
   ProcessMessage();
-  gNetMode = 2;
-  std::strcpy(gNetNickname, "Me");
+  gChatState.netMode = 2;
+  std::strcpy(gChatState.netNickname, "Me");
   for (int slot = 0; slot < kPeerSlots; ++slot) KitFakeServerSend(KitFakeLastSocket(), Record(slot));
   for (int slot = 0; slot < kPeerSlots; ++slot) PumpNetworkLine();
-  ready = gPeers[7][4] == 120;
+  ready = gChatState.peers[7][4] == 120;
   return ready;
 }
 
@@ -63,7 +63,7 @@ void Run(benchmark::State& state, int shown) {
     state.SkipWithError("the headless back end is not available");
     return;
   }
-  gNetShownSlot = shown;
+  gChatState.netShownSlot = shown;
   const std::string line = Record(3);
   std::vector<double> times;
   for (auto _ : state) {

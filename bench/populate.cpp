@@ -26,17 +26,17 @@ namespace {
 // plain room cell.
 void BuildFloorForSeed(unsigned seed) {
   KitSeedRand(seed);
-  gArea = 1 + static_cast<int>(seed % 7);
-  gFloor = 1 + static_cast<int>((seed / 7) % 30);
-  gFloorEventState = 0;
+  gHeroState.area = 1 + static_cast<int>(seed % 7);
+  gHeroState.floor = 1 + static_cast<int>((seed / 7) % 30);
+  gFloorState.floorEventState = 0;
   BuildFloorTerrain();
   for (int i = 0; i < 5000; ++i) {
     const int x = GetRand(55), y = GetRand(36);
-    const uint8_t t = gTileMap[GridIndex(x, y)];
-    if (t >= 1 && t <= 12 && gRoomCellKind[t] == 1 && gRoomMarks[GridIndex(x, y)] == 0) {
-      gHeroX = static_cast<uint8_t>(x);
-      gHeroY = static_cast<uint8_t>(y);
-      gHeroCellMark[GridIndex(x, y)] = 1;
+    const uint8_t t = gFloorState.tileMap[GridIndex(x, y)];
+    if (t >= 1 && t <= 12 && gFloorState.roomCellKind[t] == 1 && gFloorState.roomMarks[GridIndex(x, y)] == 0) {
+      gHeroState.heroX = static_cast<uint8_t>(x);
+      gHeroState.heroY = static_cast<uint8_t>(y);
+      gFloorState.heroCellMark[GridIndex(x, y)] = 1;
       break;
     }
   }
@@ -46,10 +46,10 @@ void BuildFloorForSeed(unsigned seed) {
 void PopulateBuiltFloor() {
   SpawnAtMarkedCells();
   SpawnFloorBosses();
-  if (gMonsterHouseKind >= 1 && gMonsterHouseCell >= 1) {
-    gMonsterHouseSpawn = 1;
+  if (gFloorState.monsterHouseKind >= 1 && gFloorState.monsterHouseCell >= 1) {
+    gFloorState.monsterHouseSpawn = 1;
     for (int i = 0; i < 20; ++i) SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-    gMonsterHouseSpawn = 0;
+    gFloorState.monsterHouseSpawn = 0;
   }
   PopulateFloor();
 }
@@ -66,7 +66,7 @@ void BM_PopulateFloorMedianOverSeeds(benchmark::State& state) {
       const double start = NowUs();
       PopulateBuiltFloor();
       times[seed] = NowUs() - start;
-      monsters += gMonsterCount;
+      monsters += gFloorState.monsterCount;
     }
   }
   UnloadMonsterImages();
@@ -82,11 +82,11 @@ void BM_PopulateOneFloor(benchmark::State& state) {
   InitMonsterKinds();
   BuildFloorForSeed(12345);
   for (auto _ : state) {
-    std::memset(gMonsters, 0, sizeof gMonsters);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
+    std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
     PopulateBuiltFloor();
-    benchmark::DoNotOptimize(gMonsterCount);
+    benchmark::DoNotOptimize(gFloorState.monsterCount);
   }
   UnloadMonsterImages();
 }

@@ -17,6 +17,7 @@
 
 #include "archive/archive_dir.h"
 #include "archive/archive_encode.h"
+#include "archive/archive_state.h"
 #include "archive/file_read.h"
 #include "archive/unscramble40.h"
 #include "bench_util.h"
@@ -29,6 +30,7 @@
 #include "resources/scrambled_texts.h"
 #include "run/run_state.h"
 #include "shell/loading.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -51,9 +53,9 @@ bool PackDataSet() {
     std::fprintf(stderr, "bench_records_table: %s\n", error.c_str());
     return false;
   }
-  MakeArchiveKey(gScrambledBlock);
+  MakeArchiveKey(gArchiveState.scrambledBlock);
   ArchivePackOptions options;
-  options.keyString = reinterpret_cast<const char*>(gScrambledBlock);
+  options.keyString = reinterpret_cast<const char*>(gArchiveState.scrambledBlock);
   std::vector<uint8_t> bytes;
   if (!BuildArchive(folder, options, &bytes, &error)) {
     std::fprintf(stderr, "bench_records_table: %s\n", error.c_str());
@@ -67,7 +69,7 @@ bool PackDataSet() {
   if (chdir(root.c_str()) != 0) return false;
   SetUseArchiveFlag(1);
   SetArchiveExtension("dat");
-  SetArchiveKeyString(reinterpret_cast<const char*>(gScrambledBlock));
+  SetArchiveKeyString(reinterpret_cast<const char*>(gArchiveState.scrambledBlock));
   InstallArchiveFileHooks();
   return true;
 }
@@ -76,11 +78,11 @@ bool PackDataSet() {
 // DISCs and dates in its detail pane. Page 1's causes are all read from the
 // cause file.
 void FillTable() {
-  gRecordsTable = 1;
+  gMenuState.recordsTable = 1;
   static const int kCauses[20] = {5, 218, 24, 113, 40, 292, 7, 305, 301, 340,
                                   12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
   for (int place = 1; place <= 20; ++place) {
-    RunRecord& r = gRunRecords[1][place];
+    RunRecord& r = gMenuState.runRecords[1][place];
     r = RunRecord{};
     r.score = 50000 - 1000 * place;
     r.floor = 21 - place;
@@ -100,14 +102,14 @@ void FillTable() {
     r.endMonth = r.endDay = r.startMonth = r.startDay = 1;
     r.startYear = 2024;
   }
-  gShowFreshRun = 1;
-  gShownResultClass = 0;
-  gNewRank = 3;
-  gRunOutOfRank = 0;
-  gBrowserPage = 1;
-  gBrowserRow = 3;
-  gRecordsCursor = 3;
-  gRecordDetailLine = 0;
+  gMenuState.showFreshRun = 1;
+  gMenuState.shownResultClass = 0;
+  gMenuState.newRank = 3;
+  gMenuState.runOutOfRank = 0;
+  gMenuState.browserPage = 1;
+  gMenuState.browserRow = 3;
+  gMenuState.recordsCursor = 3;
+  gMenuState.recordDetailLine = 0;
 }
 
 bool Setup() {
@@ -119,12 +121,12 @@ bool Setup() {
   // Colours, fonts, the item catalogue (the DISC names), the work screens
   // and the blue window picture, as start-up makes them.
   for (int stage : {0, 2, 7, 9, 21}) {
-    gLoadStage = stage;
+    gShellState.loadStage = stage;
     LoadResourcesStep();
   }
-  gImages[17] = LoadGraph("./data/img3.PNG", 0);
+  gResourceState.images[17] = LoadGraph("./data/img3.PNG", 0);
   gCauseFile = FileRead_open(kCauseNamesFile, 0);
-  if (gImages[17] <= 0 || gCauseFile == 0) {
+  if (gResourceState.images[17] <= 0 || gCauseFile == 0) {
     std::fprintf(stderr, "bench_records_table: the main sheet or the cause file did not come out of data.dat\n");
     return false;
   }
@@ -141,14 +143,14 @@ void BM_RecordsTableFrame(benchmark::State& state) {
   std::vector<double> times;
   for (auto _ : state) {
     const double start = NowUs();
-    SetDrawScreen(gCanvas);
+    SetDrawScreen(gResourceState.canvas);
     DrawHighScoreTable(gCauseFile);
     FlipCanvas();
     times.push_back(NowUs() - start);
     benchmark::ClobberMemory();
   }
   // The last place drawn read its line from the archive.
-  if (gResultLine[0] == '\0' || std::strcmp(gResultLine, "死亡") == 0) {
+  if (gMenuState.resultLine[0] == '\0' || std::strcmp(gMenuState.resultLine, "死亡") == 0) {
     state.SkipWithError("the cause texts were not read from data.dat");
     return;
   }

@@ -29,7 +29,9 @@
 #include "render/scene.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/loading.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -60,47 +62,47 @@ bool Setup() {
   setenv("GARNEO_BACKEND", "headless", 1);
   SetGraphMode(340, 340, 32, 60);
   ready = KitInit() == 0;
-  gCanvas = MakeScreen(340, 340, 0);
-  for (int slot : {2, 10, 12, 19, 24, 25, 33, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
-  gImages[4] = MakeScreen(340, 300, 0);
-  gImages[6] = MakeScreen(48, 48, 0);
-  gImages[15] = MakeGraph(48, 48);
-  gImages[40] = MakeGraph(340, 200);
-  gImages[13] = MakeSoftImageARGB(48, 48);
-  gImages[26] = MakeSoftImageARGB(340, 300);
-  gScreenSoftImage = MakeSoftImageXRGB(340, 340);
+  gResourceState.canvas = MakeScreen(340, 340, 0);
+  for (int slot : {2, 10, 12, 19, 24, 25, 33, 36, 37}) gResourceState.images[slot] = MakeScreen(340, 340, 0);
+  gResourceState.images[4] = MakeScreen(340, 300, 0);
+  gResourceState.images[6] = MakeScreen(48, 48, 0);
+  gResourceState.images[15] = MakeGraph(48, 48);
+  gResourceState.images[40] = MakeGraph(340, 200);
+  gResourceState.images[13] = MakeSoftImageARGB(48, 48);
+  gResourceState.images[26] = MakeSoftImageARGB(340, 300);
+  gResourceState.screenSoftImage = MakeSoftImageXRGB(340, 340);
   CreateMaskScreen();
   // Colours and fonts as the start-up loading makes them.
-  gLoadStage = 0;
+  gShellState.loadStage = 0;
   LoadResourcesStep();
-  gLoadStage = 2;
+  gShellState.loadStage = 2;
   LoadResourcesStep();
-  gMaskImage = MakeMask(340, 340);
-  gDarkMask = MakeMask(340, 340);
+  gResourceState.maskImage = MakeMask(340, 340);
+  gResourceState.darkMask = MakeMask(340, 340);
   // The sheets the layers draw from.
   const struct {
     int slot, w, h;
   } sheets[] = {{0, 960, 40},   {1, 1280, 2720}, {3, 1600, 1400}, {8, 800, 1200},  {9, 800, 320},
                 {11, 1280, 2720}, {14, 680, 680}, {17, 1060, 1060}, {18, 1600, 1800}, {20, 1200, 80},
                 {23, 400, 520},  {34, 1620, 1320}, {35, 1280, 1088}};
-  for (const auto& s : sheets) gImages[s.slot] = MakeSheet(s.w, s.h, static_cast<unsigned>(s.slot), true);
-  gImages[3] = MakeSheet(1600, 1400, 3, true, 0x3060E0);  // the hero and his marks
-  gImages[9] = MakeSheet(800, 320, 9, true, 0xE0D040);    // item icons
-  gImages[14] = MakeSheet(680, 680, 14, true, 0x40C060);  // traps
+  for (const auto& s : sheets) gResourceState.images[s.slot] = MakeSheet(s.w, s.h, static_cast<unsigned>(s.slot), true);
+  gResourceState.images[3] = MakeSheet(1600, 1400, 3, true, 0x3060E0);  // the hero and his marks
+  gResourceState.images[9] = MakeSheet(800, 320, 9, true, 0xE0D040);    // item icons
+  gResourceState.images[14] = MakeSheet(680, 680, 14, true, 0x40C060);  // traps
   for (int t = 0; t < kTileSets; ++t) {
     for (int i = 0; i < kTilesPerSet; ++i) {
       const bool solid = i <= 8 || (i >= 38 && i <= 40);
-      gMapTileImages[t * kTilesPerSet + i] = MakeSheet(40, 40, static_cast<unsigned>(t * 64 + i), !solid);
+      gResourceState.mapTileImages[t * kTilesPerSet + i] = MakeSheet(40, 40, static_cast<unsigned>(t * 64 + i), !solid);
     }
     for (int p = 0; p < kWaterPiecesPerSet; ++p)
-      gWaterImages[t * kWaterPiecesPerSet + p] = MakeSheet(40, 40, static_cast<unsigned>(5000 + t * 8 + p), true);
+      gResourceState.waterImages[t * kWaterPiecesPerSet + p] = MakeSheet(40, 40, static_cast<unsigned>(5000 + t * 8 + p), true);
   }
-  for (int& screen : gCellScreens) screen = MakeScreen(40, 40, 0);
+  for (int& screen : gResourceState.cellScreens) screen = MakeScreen(40, 40, 0);
   for (int kind = 1; kind < kMonsterImageKinds; ++kind) {
     static const int walk = MakeSheet(1280, 40, 77, true, 0xC03030);
     static const int attack = MakeSheet(1280, 40, 78, true, 0xE06020);
-    gMonsterImagesA[kind] = walk;
-    gMonsterImagesB[kind] = attack;
+    gFloorState.monsterImagesA[kind] = walk;
+    gFloorState.monsterImagesB[kind] = attack;
   }
   return ready;
 }
@@ -109,27 +111,27 @@ bool Setup() {
 // monsters, 20 items and 15 revealed traps round him, the message window up.
 void BuildBusyFloor() {
   BuildFloorRoundHero(5, 3);
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gHeroFacing = 2;
-  gHeroMaxHp = 120;
-  gHeroHp = 87;
-  gHeroLevel = 12;
-  gFloor = 7;
-  gArea = 2;
-  gTileset = 4;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
+  gHeroState.heroFacing = 2;
+  gHeroState.heroMaxHp = 120;
+  gHeroState.heroHp = 87;
+  gHeroState.heroLevel = 12;
+  gHeroState.floor = 7;
+  gHeroState.area = 2;
+  gFloorState.tileset = 4;
   ComposeTilesetImages();
   // Everything in the 9 by 9 cells round the hero, on open cells.
   int monsters = 0, items = 0, traps = 0;
   for (int dy = -4; dy <= 4; ++dy) {
     for (int dx = -4; dx <= 4; ++dx) {
-      const int x = gHeroX + dx, y = gHeroY + dy;
+      const int x = gHeroState.heroX + dx, y = gHeroState.heroY + dy;
       if ((dx == 0 && dy == 0) || x < 0 || y < 0 || x >= kGridW || y >= kGridH) continue;
       const int cell = GridIndex(x, y);
-      const int t = gTileMap[cell];
+      const int t = gFloorState.tileMap[cell];
       if (t == kTileWall) continue;
-      gAutomap[cell] = 3;
+      gFloorState.automap[cell] = 3;
       if (monsters < 20 && (dx + dy) % 2 == 0) {
-        MonsterRecord& m = gMonsters[++monsters];
+        MonsterRecord& m = gFloorState.monsters[++monsters];
         m.kind = static_cast<int16_t>(1 + monsters * 7 % 200);
         m.x = static_cast<int8_t>(x);
         m.y = static_cast<int8_t>(y);
@@ -137,36 +139,36 @@ void BuildBusyFloor() {
         m.level = 1;
         static const uint8_t kFacings[8] = {2, 4, 8, 6, 1, 7, 3, 9};
         m.facing = kFacings[monsters % 8];
-        gMonsterGrid[cell] = monsters;
+        gFloorState.monsterGrid[cell] = monsters;
       } else if (items < 20 && t != kTileWater) {
-        ItemRecord& it = gFloorItems[++items];
+        ItemRecord& it = gFloorState.floorItems[++items];
         it.kind = 100 + items * 13;
         it.x = x;
         it.y = y;
         it.count = 1;
         it.seen = 1;
-        gFloorItemGrid[cell] = items;
+        gFloorState.floorItemGrid[cell] = items;
       } else if (traps < 15 && t != kTileWater) {
-        TrapRecord& tr = gTraps[++traps];
+        TrapRecord& tr = gFloorState.traps[++traps];
         tr.kind = 1 + traps;
         tr.x = x;
         tr.y = y;
         tr.revealed = 1;
-        gTrapGrid[cell] = traps;
+        gFloorState.trapGrid[cell] = traps;
       }
     }
   }
-  gMonsterCount = monsters;
-  gFloorItemCount = items;
-  gTrapCount = traps;
-  for (int kind = 1; kind <= 6; ++kind) gMessageColors[kind] = GetColor(255, 255, 255);
-  gMessageVisible = 1;
-  gMessageColorKind = 1;
+  gFloorState.monsterCount = monsters;
+  gFloorState.floorItemCount = items;
+  gFloorState.trapCount = traps;
+  for (int kind = 1; kind <= 6; ++kind) gRunState.messageColors[kind] = GetColor(255, 255, 255);
+  gFrameState.messageVisible = 1;
+  gFrameState.messageColorKind = 1;
   SetMessageLine(0, "ゴブリンの攻撃！");
   SetMessageLine(1, "12のダメージを受けた。");
   SetMessageLine(3, "アイテムを拾った。");
   SetMessageLine(4, "ディスク「炎」を手に入れた。");
-  gWaitKeyMark = 1;  // keep the window up across the frames
+  gFrameState.waitKeyMark = 1;  // keep the window up across the frames
 }
 
 // Times DrawScene once per iteration (`beforeFrame`, when given, runs first
@@ -176,7 +178,7 @@ double MedianDrawSceneUs(benchmark::State& state, void (*beforeFrame)(int frame)
   int frame = 0;
   for (auto _ : state) {
     if (beforeFrame != nullptr) beforeFrame(frame);
-    SetDrawScreen(gCanvas);
+    SetDrawScreen(gResourceState.canvas);
     ClearDrawScreen();
     const double start = NowUs();
     DrawScene();
@@ -195,7 +197,7 @@ void BM_DrawSceneBusyFloor(benchmark::State& state) {
   }
   BuildBusyFloor();
   // The walk slide runs through its steps as after a step.
-  const double median = MedianDrawSceneUs(state, [](int frame) { gStepScroll = 3 - frame % 4; });
+  const double median = MedianDrawSceneUs(state, [](int frame) { gHeroState.stepScroll = 3 - frame % 4; });
   state.counters["median_us"] = median;
   state.counters["frame_share_pct"] = median / (1e6 / 60.0) * 100.0;
 }
@@ -212,9 +214,9 @@ void BM_DrawSceneItemWindows(benchmark::State& state) {
   BuildBusyFloor();
   InitItemKindTable();
   static const int kKinds[10] = {100, 101, 120, 400, 570, 600, 712, 801, 890, 1};
-  std::memset(gInventory, 0, sizeof gInventory);
+  std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
   for (int i = 0; i < 10; ++i) {
-    ItemRecord& r = gInventory[i + 1];
+    ItemRecord& r = gItemState.inventory[i + 1];
     r.kind = kKinds[i];
     r.count = 3;
     r.identified = i < 2 ? 1 : 0;
@@ -222,25 +224,25 @@ void BM_DrawSceneItemWindows(benchmark::State& state) {
     r.abilityCount = 2;
     r.unpaid = i % 3 == 0 ? 1 : 0;
     r.star = kKinds[i] == 1 ? 500 : 0;
-    gKindKnown[kKinds[i]] = i % 2;
+    gItemState.kindKnown[kKinds[i]] = i % 2;
   }
-  gInventoryCount = 10;
-  gEquippedAttackSlotMask = 1 << 1;
-  gInventoryWindowOpen = 1;
-  gItemListMode = 1;
-  gSelItemSource = 0;
-  gSelItemSlot = 1;
-  gListCursorY = 45;
-  gSelItemKind = 100;
-  gItemCommandStage = 1;
-  gItemCommand = kItemCommandFirst;
-  gCommandCursorY = 44;
+  gItemState.inventoryCount = 10;
+  gItemState.equippedAttackSlotMask = 1 << 1;
+  gMenuState.inventoryWindowOpen = 1;
+  gItemState.itemListMode = 1;
+  gItemState.selItemSource = 0;
+  gItemState.selItemSlot = 1;
+  gItemState.listCursorY = 45;
+  gItemState.selItemKind = 100;
+  gItemState.itemCommandStage = 1;
+  gItemState.itemCommand = kItemCommandFirst;
+  gItemState.commandCursorY = 44;
   BuildDescriptionCommandList();
   const double median = MedianDrawSceneUs(state, nullptr);
   state.counters["median_us"] = median;
   state.counters["goal_share_pct"] = median / 500.0 * 100.0;
-  gInventoryWindowOpen = 0;
-  gItemCommandStage = 0;
+  gMenuState.inventoryWindowOpen = 0;
+  gItemState.itemCommandStage = 0;
 }
 BENCHMARK(BM_DrawSceneItemWindows)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
@@ -255,30 +257,30 @@ void BM_DrawSceneEffectRows(benchmark::State& state) {
     return;
   }
   BuildBusyFloor();
-  for (int i = 0; i < kStormParticlesShown; ++i) gStormParticles[i] = {i % 3, 0, 0, i % 4, 1 + i % 5, 1 + i % 3};
-  gStormFxOn = 1;
-  gAuraFxKind = 2;
-  gBlastX = gHeroX + 1;
-  gBlastY = gHeroY;
-  gOverlaySelector = 1;
+  for (int i = 0; i < kStormParticlesShown; ++i) gEffectState.stormParticles[i] = {i % 3, 0, 0, i % 4, 1 + i % 5, 1 + i % 3};
+  gEffectState.stormFxOn = 1;
+  gEffectState.auraFxKind = 2;
+  gHeroState.blastX = gHeroState.heroX + 1;
+  gHeroState.blastY = gHeroState.heroY;
+  gEffectState.overlaySelector = 1;
   const double median = MedianDrawSceneUs(state, [](int frame) {
     // The particles blow across the screen and come round again.
     for (int i = 0; i < kStormParticlesShown; ++i) {
-      StormParticle& p = gStormParticles[i];
+      StormParticle& p = gEffectState.stormParticles[i];
       if (frame % 60 == 0 || p.x < -40 || p.y > 340) p.x = 340 - (i * 37 + frame) % 340, p.y = (i * 53) % 300;
     }
-    gAuraFxStep = 1 + frame % 20;
-    gSplashFxStep = static_cast<uint8_t>(1 + frame % 40);
-    gBlastFrame = static_cast<uint8_t>(1 + frame % 20);
-    gRollerFxStep = static_cast<uint8_t>(1 + frame % 13);
-    gLullabyFxStep = static_cast<uint8_t>(1 + frame % 32);
+    gEffectState.auraFxStep = 1 + frame % 20;
+    gEffectState.splashFxStep = static_cast<uint8_t>(1 + frame % 40);
+    gEffectState.blastFrame = static_cast<uint8_t>(1 + frame % 20);
+    gEffectState.rollerFxStep = static_cast<uint8_t>(1 + frame % 13);
+    gEffectState.lullabyFxStep = static_cast<uint8_t>(1 + frame % 32);
   });
   state.counters["median_us"] = median;
   state.counters["frame_share_pct"] = median / (1e6 / 60.0) * 100.0;
-  gStormFxOn = 0;
-  gAuraFxStep = 0;
-  gSplashFxStep = gBlastFrame = gRollerFxStep = gLullabyFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.stormFxOn = 0;
+  gEffectState.auraFxStep = 0;
+  gEffectState.splashFxStep = gEffectState.blastFrame = gEffectState.rollerFxStep = gEffectState.lullabyFxStep = 0;
+  gEffectState.overlaySelector = 0;
 }
 BENCHMARK(BM_DrawSceneEffectRows)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 

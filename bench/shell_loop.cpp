@@ -34,18 +34,18 @@ void SetUpGame() {
   InitItemKindTable();
   InitTrapKindTable();
   ClearSlotState();
-  gTitleActive = 0;
-  gProgramState = kStateOpenSlot;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStateOpenSlot;
   KitSeedRand(1);
-  gArea = 1;
-  gFloor = 1;
-  gFloorEventState = 0;
-  gHeroHp = gHeroMaxHp = 30;
+  gHeroState.area = 1;
+  gHeroState.floor = 1;
+  gFloorState.floorEventState = 0;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 30;
   ChooseFloorLayoutKind();
   KitHeadlessSetFrameSource(ConfirmEveryOtherFrame);
   EnterFloor();
   KitHeadlessSetFrameSource(nullptr);
-  gProgramState = kStatePlay;
+  gRunState.programState = kStatePlay;
 }
 
 // A pass of the play loop in state 99, as RunMainLoops makes it, with no
@@ -61,15 +61,15 @@ void BM_PlayLoopFrame(benchmark::State& state) {
     ClearDrawScreen(nullptr);
     ReadFrameInput();
     StepPlayFrame();
-    if (gTurnTaken == 1) RunWorldTurn();
-    gTurnTaken = 0;
-    gRunEnded = 0;
+    if (gRunState.turnTaken == 1) RunWorldTurn();
+    gRunState.turnTaken = 0;
+    gFrameState.runEnded = 0;
     DrawScene();
     FlipCanvas();
-    SetDrawScreen(gCanvas);
+    SetDrawScreen(gResourceState.canvas);
     benchmark::ClobberMemory();
   }
-  if (gHeroHp <= 0) state.SkipWithError("the hero fell while standing");
+  if (gHeroState.heroHp <= 0) state.SkipWithError("the hero fell while standing");
 }
 BENCHMARK(BM_PlayLoopFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -79,9 +79,9 @@ void BM_SaveAndLoadSlot(benchmark::State& state) {
   const std::string oldDir = std::filesystem::current_path();
   std::filesystem::current_path(dir);
   ClearSlotState();
-  gTitleActive = 0;
-  gProgramState = kStatePlay;
-  gSaveSlot = 1;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStatePlay;
+  gRunState.saveSlot = 1;
   for (auto _ : state) {
     SaveGameSlot();
     if (!LoadGameSlot()) {

@@ -17,18 +17,18 @@ namespace {
 
 void SetUpGoods() {
   ClearFloorState();
-  std::memset(gInventory, 0, sizeof gInventory);
-  std::memset(gContainers, 0, sizeof gContainers);
-  gInventoryCount = 20;
+  std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+  std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+  gItemState.inventoryCount = 20;
   for (int slot = 1; slot <= 20; ++slot) {
-    ItemRecord& item = gInventory[slot];
+    ItemRecord& item = gItemState.inventory[slot];
     item.unpaid = 1;
     if (slot <= 10) {
       item.kind = 801;
       item.containerIndex = slot;
       for (int place = 1; place <= 10; ++place) {
-        gContainers[slot][place].kind = 600 + place;
-        gContainers[slot][place].unpaid = 1;
+        gItemState.containers[slot][place].kind = 600 + place;
+        gItemState.containers[slot][place].unpaid = 1;
       }
     } else {
       item.kind = 600 + slot;
@@ -36,28 +36,28 @@ void SetUpGoods() {
   }
   // The shop: the left half of the floor's rows 5..20.
   for (int y = 5; y <= 20; ++y)
-    for (int x = 5; x <= 30; ++x) gRoomMarks[GridIndex(x, y)] = 1;
+    for (int x = 5; x <= 30; ++x) gFloorState.roomMarks[GridIndex(x, y)] = 1;
   // Four rows of wares across the floor (rows 5, 13, 21, 29).
   for (int i = 1; i <= 199; ++i) {
     const int x = 5 + (i - 1) % 52;
     const int y = 5 + (i - 1) / 52 * 8;
-    ItemRecord& item = gFloorItems[i];
+    ItemRecord& item = gFloorState.floorItems[i];
     item.kind = 600 + i % 50;
     item.x = x;
     item.y = y;
     item.unpaid = 1;
-    gFloorItemGrid[GridIndex(x, y)] = i;
+    gFloorState.floorItemGrid[GridIndex(x, y)] = i;
   }
-  gShopBill = 0;
+  gMonsterState.shopBill = 0;
 }
 
 void BM_CountUnpaidShopItems(benchmark::State& state) {
   SetUpGoods();
   for (auto _ : state) {
     CountUnpaidShopItems();
-    benchmark::DoNotOptimize(gUnpaidCount);
+    benchmark::DoNotOptimize(gMonsterState.unpaidCount);
   }
-  state.counters["unpaid"] = gUnpaidCount;
+  state.counters["unpaid"] = gMonsterState.unpaidCount;
 }
 BENCHMARK(BM_CountUnpaidShopItems)
     ->Unit(benchmark::kMicrosecond)

@@ -21,23 +21,23 @@ namespace {
 
 bool FarFreeCell(int x, int y) {
   const int i = GridIndex(x, y);
-  const uint8_t t = gTileMap[i];
-  if (t == kTileWall || t == kTileWater || gMonsterGrid[i] != 0) return false;
+  const uint8_t t = gFloorState.tileMap[i];
+  if (t == kTileWall || t == kTileWater || gFloorState.monsterGrid[i] != 0) return false;
   // Far enough that nobody reaches the hero within one turn.
-  return std::abs(x - gHeroX) > 3 || std::abs(y - gHeroY) > 3;
+  return std::abs(x - gHeroState.heroX) > 3 || std::abs(y - gHeroState.heroY) > 3;
 }
 
 void SetUpFloor(unsigned seed) {
   ClearSlotState();
-  gInHub = 0;
+  gFloorState.inHub = 0;
   BuildBenchFloor(seed);
-  gHeroPrevX = gHeroX;
-  gHeroPrevY = gHeroY;
+  gHeroState.heroPrevX = gHeroState.heroX;
+  gHeroState.heroPrevY = gHeroState.heroY;
   PlaceBenchMonsters(50, 1, FarFreeCell);
-  gHeroLevel = 1;
-  gHeroMaxHp = 100;
-  gHeroHp = 100;
-  gHeroFullness = 100;
+  gHeroState.heroLevel = 1;
+  gHeroState.heroMaxHp = 100;
+  gHeroState.heroHp = 100;
+  gHeroState.heroFullness = 100;
 }
 
 void BM_WorldTurn50Monsters(benchmark::State& state) {
@@ -46,29 +46,29 @@ void BM_WorldTurn50Monsters(benchmark::State& state) {
     return;
   }
   SetUpFloor(11);
-  gTitleActive = 0;
-  gProgramState = kStatePlay;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStatePlay;
   const int flipsBefore = KitHeadlessFlipCount();
   std::vector<double> times;
   for (auto _ : state) {
     RestoreBenchMonsters();
-    gSpawnCounter = 0;
-    gFloorTurns = 0;
-    gHeroFullness = 100;  // no hunger message comes due
-    gHungerTicks = 0;
-    gHeroHp = 100;
-    gHeroPrevX = gHeroX;
-    gHeroPrevY = gHeroY;
-    gHeroDashing = 1;  // a rest: no step slide
-    gHeroStayed = 1;
-    gTurnTaken = 1;
+    gHeroState.spawnCounter = 0;
+    gHeroState.floorTurns = 0;
+    gHeroState.heroFullness = 100;  // no hunger message comes due
+    gHeroState.hungerTicks = 0;
+    gHeroState.heroHp = 100;
+    gHeroState.heroPrevX = gHeroState.heroX;
+    gHeroState.heroPrevY = gHeroState.heroY;
+    gHeroState.heroDashing = 1;  // a rest: no step slide
+    gHeroState.heroStayed = 1;
+    gRunState.turnTaken = 1;
     const double start = NowUs();
     RunWorldTurn();
     const double took = NowUs() - start;
     state.SetIterationTime(took / 1e6);
     times.push_back(took);
-    gTurnTaken = 0;
-    benchmark::DoNotOptimize(gMonsters);
+    gRunState.turnTaken = 0;
+    benchmark::DoNotOptimize(gFloorState.monsters);
   }
   if (KitHeadlessFlipCount() != flipsBefore) state.SkipWithError("a turn presented frames");
   if (!times.empty()) {

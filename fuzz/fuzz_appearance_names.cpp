@@ -40,14 +40,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzRun run;
   WriteFuzzFile("data/n.dat", data, size);
-  for (auto& row : gUnidentifiedNames) SjisCopy(row, kKept);
-  for (auto& row : gUnidentifiedContainerNames) SjisCopy(row, kKept);
+  for (auto& row : gItemState.unidentifiedNames) SjisCopy(row, kKept);
+  for (auto& row : gItemState.unidentifiedContainerNames) SjisCopy(row, kKept);
   KitSeedRand(static_cast<unsigned>(size));
   ShuffleUnidentifiedNames();
   for (int kind = 100; kind <= 599; ++kind)
-    CheckRow(gUnidentifiedNames[kind - 100], DealtWordKind(kind), "a word row is not terminated or cut mid-character");
+    CheckRow(gItemState.unidentifiedNames[kind - 100], DealtWordKind(kind), "a word row is not terminated or cut mid-character");
   for (int kind = 800; kind <= 855; ++kind)
-    CheckRow(gUnidentifiedContainerNames[kind - 800], DealtContainerKind(kind),
+    CheckRow(gItemState.unidentifiedContainerNames[kind - 800], DealtContainerKind(kind),
              "a long name row is not terminated or cut mid-character");
   return 0;
 }

@@ -41,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFuzzFile("01n.dat", data, size);
   }
   ClearSlotState();
-  gSaveSlot = 1;
-  gTitleActive = 0;
-  gProgramState = kStatePlay;
+  gRunState.saveSlot = 1;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStatePlay;
   if (!LoadGameSlot()) FuzzFail("the sample slot did not load");
-  CheckTerminated(gKindPlayerNames, "a kind name is not terminated");
-  CheckTerminated(gContainerPlayerNames, "a container name is not terminated");
-  CheckTerminated(gRecentNames, "a recent name is not terminated");
+  CheckTerminated(gItemState.kindPlayerNames, "a kind name is not terminated");
+  CheckTerminated(gItemState.containerPlayerNames, "a container name is not terminated");
+  CheckTerminated(gRunState.recentNames, "a recent name is not terminated");
   return 0;
 }

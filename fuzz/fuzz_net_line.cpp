@@ -21,31 +21,32 @@
 #include "netchat/chat_wire.h"
 #include "netchat/item_exchange.h"
 #include "netchat/netchat_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace {
 
 void ResetNet() {
-  gNetMode = 2;
-  gNetClosePending = 0;
-  gDropQueueCount = 0;
-  std::memset(gDropQueue, 0, sizeof gDropQueue);
-  std::memset(gDropCodes, 0, sizeof gDropCodes);
-  std::memset(gPeers, 0, sizeof gPeers);
-  std::memset(gPeerNames, 0, sizeof gPeerNames);
-  std::memset(gPeerTexts, 0, sizeof gPeerTexts);
-  std::memset(gChatLog, 0, sizeof gChatLog);
-  std::strcpy(gNetNickname, "Me");
+  gChatState.netMode = 2;
+  gChatState.netClosePending = 0;
+  gChatState.dropQueueCount = 0;
+  std::memset(gChatState.dropQueue, 0, sizeof gChatState.dropQueue);
+  std::memset(gChatState.dropCodes, 0, sizeof gChatState.dropCodes);
+  std::memset(gChatState.peers, 0, sizeof gChatState.peers);
+  std::memset(gChatState.peerNames, 0, sizeof gChatState.peerNames);
+  std::memset(gChatState.peerTexts, 0, sizeof gChatState.peerTexts);
+  std::memset(gChatState.chatLog, 0, sizeof gChatState.chatLog);
+  std::strcpy(gChatState.netNickname, "Me");
 }
 
 void LayFloor() {
   ClearFloorState();
   for (int y = 8; y <= 30; ++y)
-    for (int x = 8; x <= 40; ++x) gTileMap[GridIndex(x, y)] = 1;
-  gArea = 1;
-  gFloor = 3;
-  gHeroX = 20;
-  gHeroY = 20;
+    for (int x = 8; x <= 40; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
+  gHeroState.area = 1;
+  gHeroState.floor = 3;
+  gHeroState.heroX = 20;
+  gHeroState.heroY = 20;
 }
 
 bool IsKindOrNone(int32_t kind) { return kind == 0 || (kind > 0 && kind < kItemKindCount && ItemKindAt(kind).name[0] != '\0'); }
@@ -56,23 +57,23 @@ bool WholeText(const char* s, size_t cap) {
 }
 
 void Check() {
-  if (gDropQueueCount < 0 || gDropQueueCount > kDropQueueMax) FuzzFail("the gift queue left its bounds");
-  for (int n = 1; n <= gDropQueueCount; ++n) {
-    if (!GiftAcceptable(gDropQueue[n])) FuzzFail("a gift the checks refuse is waiting");
-    const int sender = FullWidthDigitValue(gDropCodes[n - 1] + 2);
+  if (gChatState.dropQueueCount < 0 || gChatState.dropQueueCount > kDropQueueMax) FuzzFail("the gift queue left its bounds");
+  for (int n = 1; n <= gChatState.dropQueueCount; ++n) {
+    if (!GiftAcceptable(gChatState.dropQueue[n])) FuzzFail("a gift the checks refuse is waiting");
+    const int sender = FullWidthDigitValue(gChatState.dropCodes[n - 1] + 2);
     if (sender < 0 || sender > 7) FuzzFail("a waiting gift names no sender");
   }
   for (int s = 0; s < kPeerSlots; ++s) {
-    if (!WholeText(gPeerNames[s], kPeerNameBytes)) FuzzFail("a peer's name is cut inside a character");
-    if (strnlen(gPeerTexts[s], kPeerTextBytes) > kStatusMapCells) FuzzFail("a peer's map is too long");
+    if (!WholeText(gChatState.peerNames[s], kPeerNameBytes)) FuzzFail("a peer's name is cut inside a character");
+    if (strnlen(gChatState.peerTexts[s], kPeerTextBytes) > kStatusMapCells) FuzzFail("a peer's map is too long");
     for (int v : {13, 16, 19, 21}) {
-      if (!IsKindOrNone(gPeers[s][v])) FuzzFail("a peer's record names a kind of no catalogue");
+      if (!IsKindOrNone(gChatState.peers[s][v])) FuzzFail("a peer's record names a kind of no catalogue");
     }
   }
-  if (strnlen(gChatLog, kChatLogBytes) >= static_cast<size_t>(kChatLogBytes)) FuzzFail("the chat log overflowed");
-  if (gNetShownSlot < 0 || gNetShownSlot > 8) FuzzFail("the shown pane left 0..8");
+  if (strnlen(gChatState.chatLog, kChatLogBytes) >= static_cast<size_t>(kChatLogBytes)) FuzzFail("the chat log overflowed");
+  if (gChatState.netShownSlot < 0 || gChatState.netShownSlot > 8) FuzzFail("the shown pane left 0..8");
   for (int i = 1; i < kMaxFloorItems; ++i) {
-    const int kind = gFloorItems[i].kind;
+    const int kind = gFloorState.floorItems[i].kind;
     if (kind != 0 && !IsKindOrNone(kind)) FuzzFail("a floor item of no catalogue kind");
   }
 }
@@ -82,10 +83,10 @@ void Check() {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   FuzzSetUp(argc, argv);
   InitItemKindTable();
-  gCanvas = MakeScreen(340, 340, 0);
-  gImages[33] = MakeScreen(320, 290, 0);
-  gImages[2] = MakeScreen(320, 200, 0);
-  gFontG12Thin = CreateFontToHandle("test", 12, 1);
+  gResourceState.canvas = MakeScreen(340, 340, 0);
+  gResourceState.images[33] = MakeScreen(320, 290, 0);
+  gResourceState.images[2] = MakeScreen(320, 200, 0);
+  gResourceState.fontG12Thin = CreateFontToHandle("test", 12, 1);
   KitHeadlessUseRealSockets(false);
   return 0;
 }
@@ -96,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KitFakeReset();
   ResetNet();
   LayFloor();
-  gNetShownSlot = data[0] % 9;
-  gNetShownSlotChanged = 1;
-  gNetSocket = KitSocket();
-  KitSockConnect(gNetSocket, "127.0.0.1", 6251);
+  gChatState.netShownSlot = data[0] % 9;
+  gChatState.netShownSlotChanged = 1;
+  gChatState.netSocket = KitSocket();
+  KitSockConnect(gChatState.netSocket, "127.0.0.1", 6251);
   ProcessMessage();
   KitFakeServerSend(KitFakeLastSocket(), std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   KitFakeServerClose(KitFakeLastSocket());
@@ -109,10 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PumpNetworkLine();
   }
   Check();
-  for (int turn = 0; turn < 3 && gDropQueueCount > 0; ++turn) ReceiveNetworkItemDrop();
+  for (int turn = 0; turn < 3 && gChatState.dropQueueCount > 0; ++turn) ReceiveNetworkItemDrop();
   Check();
-  KitSockClose(gNetSocket);
-  gNetSocket = 0;
-  gNetMode = 0;
+  KitSockClose(gChatState.netSocket);
+  gChatState.netSocket = 0;
+  gChatState.netMode = 0;
   return 0;
 }

@@ -23,6 +23,7 @@
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/save_slot.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ void CheckTerminated(const char (&names)[N][W], const char* what) {
 }
 
 bool LoadSlotOne() {
-  gSaveSlot = 1;
-  gTitleActive = 0;
-  gProgramState = kStatePlay;
+  gRunState.saveSlot = 1;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStatePlay;
   return LoadGameSlot();
 }
 
@@ -79,24 +80,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ClearSlotState();
 
   ReadSlotSummaries();
-  const bool listedDamaged = gSlotSummaries[1].damaged != 0;
+  const bool listedDamaged = gShellState.slotSummaries[1].damaged != 0;
   const bool loaded = LoadSlotOne();
   // A damaged copy is kept aside; each run starts without one.
   RemoveFuzzFile("01.dat.damaged");
   RemoveFuzzFile("01n.dat.damaged");
-  if (gSlotSummaries[1].present == 0) FuzzFail("a slot file that is there is listed as absent");
+  if (gShellState.slotSummaries[1].present == 0) FuzzFail("a slot file that is there is listed as absent");
   if (loaded == listedDamaged) FuzzFail("the slot list and the load disagree on whether the slot is damaged");
-  if (listedDamaged && (gSlotSummaries[1].deathCount != 0 || gSlotSummaries[1].floor != 0 ||
-                        gSlotSummaries[1].location[0] != '\0')) {
+  if (listedDamaged && (gShellState.slotSummaries[1].deathCount != 0 || gShellState.slotSummaries[1].floor != 0 ||
+                        gShellState.slotSummaries[1].location[0] != '\0')) {
     FuzzFail("a damaged slot is listed with values read from it");
   }
   if (!loaded) return 0;
 
-  CheckTerminated(gKindPlayerNames, "a kind name is not terminated");
-  CheckTerminated(gUnidentifiedNames, "an unidentified name is not terminated");
-  CheckTerminated(gUnidentifiedContainerNames, "an unidentified container name is not terminated");
-  if (gTitleBookCount > 0 && gContainerNames == nullptr) FuzzFail("a title book count without its titles");
-  if (gTitleBookCount > kTitleBookRecords) FuzzFail("a title book of more records than it can hold");
+  CheckTerminated(gItemState.kindPlayerNames, "a kind name is not terminated");
+  CheckTerminated(gItemState.unidentifiedNames, "an unidentified name is not terminated");
+  CheckTerminated(gItemState.unidentifiedContainerNames, "an unidentified container name is not terminated");
+  if (gItemState.titleBookCount > 0 && gItemState.containerNames == nullptr) FuzzFail("a title book count without its titles");
+  if (gItemState.titleBookCount > kTitleBookRecords) FuzzFail("a title book of more records than it can hold");
 
   // What the game accepted it must be able to save and take back.
   SaveGameSlot();

@@ -9,10 +9,13 @@
 #include <cstring>
 
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "fuzz_support.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/settings.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -29,17 +32,17 @@ static_assert(sizeof(LiveSettings) == 13 * 4 + 2 + kActionKeys + kLogicalButtons
 LiveSettings Capture() {
   LiveSettings s;
   std::memset(&s, 0, sizeof s);
-  s.musicVolume = gMusicVolume;
-  s.soundVolume = gSoundVolume;
-  s.mapColor = gMapColor;
-  s.trailColor = gMapTrailColor;
-  s.mapAlpha = gMapAlpha;
-  s.frameWaitMs = gFrameWaitMs;
-  s.windowSize = gWindowSizeMode;
-  s.storyCleared = gSettings.storyCleared;
-  std::memcpy(s.messageColors, gMessageColors, sizeof s.messageColors);
-  std::memcpy(s.keys, gKeyBindings, sizeof s.keys);
-  std::memcpy(s.buttons, gButtonBindings, sizeof s.buttons);
+  s.musicVolume = gRunState.musicVolume;
+  s.soundVolume = gRunState.soundVolume;
+  s.mapColor = gRunState.mapColor;
+  s.trailColor = gRunState.mapTrailColor;
+  s.mapAlpha = gRunState.mapAlpha;
+  s.frameWaitMs = gFrameState.frameWaitMs;
+  s.windowSize = gRunState.windowSizeMode;
+  s.storyCleared = gRunState.settings.storyCleared;
+  std::memcpy(s.messageColors, gRunState.messageColors, sizeof s.messageColors);
+  std::memcpy(s.keys, gFrameState.keyBindings, sizeof s.keys);
+  std::memcpy(s.buttons, gFrameState.buttonBindings, sizeof s.buttons);
   return s;
 }
 
@@ -63,10 +66,10 @@ void CheckRanges(const LiveSettings& s) {
 
 // Each run starts from the state of a fresh start.
 void ResetSettingsState() {
-  std::memset(&gSettings, 0, sizeof gSettings);
-  gSettingsLoaded = 0;
-  std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-  std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+  std::memset(&gRunState.settings, 0, sizeof gRunState.settings);
+  gShellState.settingsLoaded = 0;
+  std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
+  std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
 }
 
 }  // namespace
@@ -94,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const LiveSettings second = Capture();
   if (std::memcmp(&first, &second, sizeof first) != 0) FuzzFail("the settings changed on a save and load");
   for (int k = 1; k <= 6; ++k) {
-    if (gMessageColorChoices[k - 1] != gMessageColors[k]) FuzzFail("the offered message colours are not the stored ones");
+    if (gRunState.messageColorChoices[k - 1] != gRunState.messageColors[k]) FuzzFail("the offered message colours are not the stored ones");
   }
   return 0;
 }

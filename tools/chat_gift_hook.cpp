@@ -23,7 +23,7 @@ namespace {
 
 int OtherPlayer() {
   for (int slot = 0; slot < kPeerSlots; ++slot) {
-    if (gPeers[slot][4] != 0 && std::strcmp(gPeerNames[slot], gNetNickname) != 0) return slot;
+    if (gChatState.peers[slot][4] != 0 && std::strcmp(gChatState.peerNames[slot], gChatState.netNickname) != 0) return slot;
   }
   return -1;
 }
@@ -32,7 +32,7 @@ void SendGiftWhenAsked() {
   if (access("send_gift", F_OK) != 0) return;
   unlink("send_gift");
   const int to = OtherPlayer();
-  if (gNetMode != 2 || gProgramState != kStatePlay || to < 0 || gInventoryCount > 18) return;
+  if (gChatState.netMode != 2 || gRunState.programState != kStatePlay || to < 0 || gItemState.inventoryCount > 18) return;
   ItemRecord gift{};
   gift.kind = 101;
   gift.plus = 2;
@@ -41,15 +41,15 @@ void SendGiftWhenAsked() {
   sender.kind = 124;
   sender.plus = 1;
   sender.identified = 1;
-  gInventory[++gInventoryCount] = gift;
-  const int giftSlot = gInventoryCount;
-  gInventory[++gInventoryCount] = sender;
-  gWorkshopDiscSlot = gInventoryCount;
-  gWorkshopDiscSource = 0;
-  gSelItemSlot = giftSlot;
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gNetSendSlot = to;
+  gItemState.inventory[++gItemState.inventoryCount] = gift;
+  const int giftSlot = gItemState.inventoryCount;
+  gItemState.inventory[++gItemState.inventoryCount] = sender;
+  gDiscState.workshopDiscSlot = gItemState.inventoryCount;
+  gDiscState.workshopDiscSource = 0;
+  gItemState.selItemSlot = giftSlot;
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
+  gChatState.netSendSlot = to;
   SendItemToPlayer();
 }
 

@@ -49,7 +49,7 @@ KitScriptedFrame Player() {
   }
   // The play loop's own pump in the hotel, with no scene running: the
   // player only waits, so that nothing is talked to.
-  if (gDepth == 0 && gTitleActive == 0 && gProgramState == kStatePlay && gArea == 0) {
+  if (gDepth == 0 && gRunState.titleActive == 0 && gRunState.programState == kStatePlay && gHeroState.area == 0) {
     if (++gQuiet >= kQuietFrames) KitHeadlessRequestClose();
     return {};
   }

@@ -19,7 +19,6 @@
 #include <cstring>
 #include <filesystem>
 
-
 namespace {
 
 std::string gWorkDir;
@@ -168,45 +167,45 @@ void FuzzFail(const char* what) {
 
 void MakeSampleSlot(std::vector<uint8_t>* slotFile, std::vector<uint8_t>* namesFile) {
   ClearSlotState();
-  gTitleActive = 0;
-  gProgramState = kStatePlay;
-  gSaveSlot = 1;
-  gInHub = 0;
-  gArea = 2;
-  gFloor = 7;
-  gHeroX = 10;
-  gHeroY = 12;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStatePlay;
+  gRunState.saveSlot = 1;
+  gFloorState.inHub = 0;
+  gHeroState.area = 2;
+  gHeroState.floor = 7;
+  gHeroState.heroX = 10;
+  gHeroState.heroY = 12;
 
-  gMonsterCount = 3;
+  gFloorState.monsterCount = 3;
   const int16_t kinds[] = {5, 97, 30};
   for (int i = 0; i < 3; ++i) {
-    MonsterRecord& m = gMonsters[i + 1];
+    MonsterRecord& m = gFloorState.monsters[i + 1];
     m.kind = kinds[i];
     m.x = static_cast<int8_t>(20 + i);
     m.y = static_cast<int8_t>(8 + i);
     m.hp = 10 + i;
   }
-  gMonsters[2].kindParam = 12;
+  gFloorState.monsters[2].kindParam = 12;
 
-  gInventoryCount = 2;
-  gInventory[1].kind = 10;
-  gInventory[1].count = 1;
-  gInventory[2].kind = 210;
-  gInventory[2].abilityCount = 2;
-  gInventory[2].abilities[0] = 210;
-  gInventory[2].abilities[1] = 215;
-  gFloorItemCount = 1;
-  gFloorItems[1].kind = 20;
-  gFloorItems[1].x = 3;
-  gFloorItems[1].y = 4;
-  gTrapCount = 1;
-  gTraps[1].kind = 3;
-  gTraps[1].x = 5;
-  gTraps[1].y = 6;
-  for (int i = 0; i < kEventFlags; i += 7) gEventFlags[i] = static_cast<uint8_t>(i);
-  std::snprintf(gKindPlayerNames[3], sizeof gKindPlayerNames[3], "%s", "あやしい草");
-  std::snprintf(gContainerPlayerNames[1], sizeof gContainerPlayerNames[1], "%s", "つぼ");
-  std::snprintf(gRecentNames[0], sizeof gRecentNames[0], "%s", "ガルネオ");
+  gItemState.inventoryCount = 2;
+  gItemState.inventory[1].kind = 10;
+  gItemState.inventory[1].count = 1;
+  gItemState.inventory[2].kind = 210;
+  gItemState.inventory[2].abilityCount = 2;
+  gItemState.inventory[2].abilities[0] = 210;
+  gItemState.inventory[2].abilities[1] = 215;
+  gFloorState.floorItemCount = 1;
+  gFloorState.floorItems[1].kind = 20;
+  gFloorState.floorItems[1].x = 3;
+  gFloorState.floorItems[1].y = 4;
+  gFloorState.trapCount = 1;
+  gFloorState.traps[1].kind = 3;
+  gFloorState.traps[1].x = 5;
+  gFloorState.traps[1].y = 6;
+  for (int i = 0; i < kEventFlags; i += 7) gHubState.eventFlags[i] = static_cast<uint8_t>(i);
+  std::snprintf(gItemState.kindPlayerNames[3], sizeof gItemState.kindPlayerNames[3], "%s", "あやしい草");
+  std::snprintf(gItemState.containerPlayerNames[1], sizeof gItemState.containerPlayerNames[1], "%s", "つぼ");
+  std::snprintf(gRunState.recentNames[0], sizeof gRunState.recentNames[0], "%s", "ガルネオ");
 
   SaveGameSlot();
   *slotFile = ReadFuzzFile("01.dat");

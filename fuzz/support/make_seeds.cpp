@@ -21,13 +21,16 @@
 #include "archive/archive_encode.h"
 #include "archive/archive_format.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "netchat/chat_wire.h"
 #include "netchat/status_panes.h"
 #include "fuzz_support.h"
 #include "puzzle_writer/puzzle_writer.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/settings.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -77,7 +80,7 @@ void SettingsSeeds() {
   {
     FuzzRun run;
     RemoveFuzzFile("00.dat");
-    gSettingsLoaded = 0;
+    gShellState.settingsLoaded = 0;
     LoadSettingsFile();  // no file: written with the defaults
   }
   {
@@ -87,17 +90,17 @@ void SettingsSeeds() {
   std::vector<uint8_t> custom;
   {
     FuzzRun run;
-    gMusicVolume = 150;
-    gSoundVolume = 0;
-    gWindowSizeMode = 1;
-    gMapColor = 0x123456;
-    gMapTrailColor = 0xFFFFFF;
-    gMapAlpha = 90;
-    gFrameWaitMs = 17;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = 0x010203 * k;
-    for (int i = 0; i < kLogicalButtons; ++i) gButtonBindings[i] = static_cast<uint8_t>(kLogicalButtons - 1 - i);
-    gKeyBindings[0] = 255;
-    gSettings.storyCleared = 1;
+    gRunState.musicVolume = 150;
+    gRunState.soundVolume = 0;
+    gRunState.windowSizeMode = 1;
+    gRunState.mapColor = 0x123456;
+    gRunState.mapTrailColor = 0xFFFFFF;
+    gRunState.mapAlpha = 90;
+    gFrameState.frameWaitMs = 17;
+    for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = 0x010203 * k;
+    for (int i = 0; i < kLogicalButtons; ++i) gFrameState.buttonBindings[i] = static_cast<uint8_t>(kLogicalButtons - 1 - i);
+    gFrameState.keyBindings[0] = 255;
+    gRunState.settings.storyCleared = 1;
     SaveSettingsFile();
     custom = ReadFuzzFile("00.dat");
   }

@@ -11,24 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-
-char gArchiveExtension[64];
-char gArchiveKeyString[13];
-int gArchiveKeySet;
-int gArchivePriority;
-
-CachedArchive* gArchives[kArchiveTableCapacity];
-int gArchiveCount;
-OpenFileSlot* gOpenFiles[kOpenFileCapacity];
-int gOpenFileCount;
-
-char gLastArchivePath[kArchivePathCapacity];
-int gLastArchivePrefixLength;
-int gLastArchiveIndex;
-char gLastArchiveNativePath[kArchivePathCapacity];
-char gLastArchiveBaseDir[kArchivePathCapacity];
 
 const StreamFunctionTable gArchiveDirFunctions = {
     ArchiveDirOpen,   ArchiveDirClose, ArchiveDirTell,   ArchiveDirSeek,      ArchiveDirRead,     ArchiveDirEof,
@@ -36,9 +21,6 @@ const StreamFunctionTable gArchiveDirFunctions = {
 };
 
 namespace {
-
-std::recursive_mutex gArchiveLock;
-int gArchiveDirInitialized;
 
 struct ArchiveFind {
   ArchiveDescriptor* desc;
@@ -154,7 +136,7 @@ bool IsCharBoundary(const std::string& s, size_t at) {
   return i == at;
 }
 
-const char* ArchiveExtension() { return gArchiveExtension[0] ? gArchiveExtension : "DXA"; }
+const char* ArchiveExtension() { return gArchiveState.archiveExtension[0] ? gArchiveState.archiveExtension : "DXA"; }
 
 bool CopyBounded(char* dst, size_t capacity, const std::string& src) {
   if (src.size() >= capacity) return false;
@@ -166,7 +148,7 @@ OpenFileSlot* SlotOf(StreamHandle h) {
   if ((h & 0xF0000000u) != kOpenFileHandleTag) return nullptr;
   StreamHandle index = h & 0x0FFFFFFFu;
   if (index >= static_cast<StreamHandle>(kOpenFileCapacity)) return nullptr;
-  return gOpenFiles[index];
+  return gArchiveState.openFiles[index];
 }
 
 // Length of the character at s by the archive's character set.
@@ -181,106 +163,106 @@ size_t ArchiveCharLength(const char* s, int charset) {
 int SetArchiveExtension(const char* extension) {
   size_t len = extension ? std::strlen(extension) : 0;
   if (len >= 1 && len <= 63) {
-    std::memcpy(gArchiveExtension, extension, len + 1);
+    std::memcpy(gArchiveState.archiveExtension, extension, len + 1);
   } else {
-    gArchiveExtension[0] = '\0';
+    gArchiveState.archiveExtension[0] = '\0';
   }
   return 0;
 }
 
 int SetArchiveKeyString(const char* keyString) {
   if (keyString == nullptr) {
-    gArchiveKeySet = 0;
-    std::memset(gArchiveKeyString, 0, sizeof gArchiveKeyString);
+    gArchiveState.archiveKeySet = 0;
+    std::memset(gArchiveState.archiveKeyString, 0, sizeof gArchiveState.archiveKeyString);
     return 0;
   }
-  std::memset(gArchiveKeyString, 0, sizeof gArchiveKeyString);
-  std::strncpy(gArchiveKeyString, keyString, sizeof gArchiveKeyString - 1);
-  gArchiveKeySet = 1;
+  std::memset(gArchiveState.archiveKeyString, 0, sizeof gArchiveState.archiveKeyString);
+  std::strncpy(gArchiveState.archiveKeyString, keyString, sizeof gArchiveState.archiveKeyString - 1);
+  gArchiveState.archiveKeySet = 1;
   return 0;
 }
 
 int SetArchivePriority(int priority) {
-  gArchivePriority = priority;
+  gArchiveState.archivePriority = priority;
   return 0;
 }
 
 // ---- Lifecycle ----------------------------------------------------------------------
 
 void CloseUnusedArchives() {
-  std::lock_guard<std::recursive_mutex> lock(gArchiveLock);
+  std::lock_guard<std::recursive_mutex> lock(gArchiveState.archiveLock);
   for (int i = 0; i < kArchiveTableCapacity; ++i) {
-    CachedArchive* a = gArchives[i];
+    CachedArchive* a = gArchiveState.archives[i];
     if (a == nullptr || a->refCount > 0) continue;
     CloseArchive(&a->desc);
     delete a;
-    gArchives[i] = nullptr;
-    --gArchiveCount;
+    gArchiveState.archives[i] = nullptr;
+    --gArchiveState.archiveCount;
   }
 }
 
 void InitializeArchiveDir() {
-  std::lock_guard<std::recursive_mutex> lock(gArchiveLock);
-  gArchiveDirInitialized = 1;
+  std::lock_guard<std::recursive_mutex> lock(gArchiveState.archiveLock);
+  gArchiveState.archiveDirInitialized = 1;
   CloseUnusedArchives();
 }
 
 void TerminateArchiveDir() {
-  std::lock_guard<std::recursive_mutex> lock(gArchiveLock);
+  std::lock_guard<std::recursive_mutex> lock(gArchiveState.archiveLock);
   CloseUnusedArchives();
-  gArchiveDirInitialized = 0;
+  gArchiveState.archiveDirInitialized = 0;
 }
 
 // ---- Open archives ----------------------------------------------------------------------
 
 int OpenArchiveCached(int hint, const char* nativePath) {
-  std::lock_guard<std::recursive_mutex> lock(gArchiveLock);
+  std::lock_guard<std::recursive_mutex> lock(gArchiveState.archiveLock);
   if (nativePath == nullptr || std::strlen(nativePath) >= kArchivePathCapacity) return -1;
-  if (hint >= 0 && hint < kArchiveTableCapacity && gArchives[hint] &&
-      std::strcmp(gArchives[hint]->path, nativePath) == 0) {
-    ++gArchives[hint]->refCount;
+  if (hint >= 0 && hint < kArchiveTableCapacity && gArchiveState.archives[hint] &&
+      std::strcmp(gArchiveState.archives[hint]->path, nativePath) == 0) {
+    ++gArchiveState.archives[hint]->refCount;
     return hint;
   }
   int remembered = -1;
   int filledSeen = 0;
-  for (int i = 0; i < kArchiveTableCapacity && filledSeen < gArchiveCount; ++i) {
-    if (gArchives[i] == nullptr) {
+  for (int i = 0; i < kArchiveTableCapacity && filledSeen < gArchiveState.archiveCount; ++i) {
+    if (gArchiveState.archives[i] == nullptr) {
       remembered = i;
       continue;
     }
     ++filledSeen;
-    if (std::strcmp(gArchives[i]->path, nativePath) == 0) {
-      ++gArchives[i]->refCount;
+    if (std::strcmp(gArchiveState.archives[i]->path, nativePath) == 0) {
+      ++gArchiveState.archives[i]->refCount;
       return i;
     }
   }
-  if (gArchiveCount >= kArchiveTableCapacity) {
+  if (gArchiveState.archiveCount >= kArchiveTableCapacity) {
     CloseUnusedArchives();
-    if (gArchiveCount >= kArchiveTableCapacity) return -1;
+    if (gArchiveState.archiveCount >= kArchiveTableCapacity) return -1;
     remembered = -1;
   }
   int slot = remembered;
   for (int i = 0; slot < 0 && i < kArchiveTableCapacity; ++i) {
-    if (gArchives[i] == nullptr) slot = i;
+    if (gArchiveState.archives[i] == nullptr) slot = i;
   }
   if (slot < 0) return -1;
   CachedArchive* a = new (std::nothrow) CachedArchive{};
   if (a == nullptr) return -1;
-  if (OpenArchiveFromFile(&a->desc, nativePath, gArchiveKeySet ? gArchiveKeyString : nullptr) != 0) {
+  if (OpenArchiveFromFile(&a->desc, nativePath, gArchiveState.archiveKeySet ? gArchiveState.archiveKeyString : nullptr) != 0) {
     delete a;
     return -1;
   }
   std::memcpy(a->path, nativePath, std::strlen(nativePath) + 1);
   a->refCount = 1;
-  gArchives[slot] = a;
-  ++gArchiveCount;
+  gArchiveState.archives[slot] = a;
+  ++gArchiveState.archiveCount;
   return slot;
 }
 
 void ReleaseArchiveReference(int index) {
-  std::lock_guard<std::recursive_mutex> lock(gArchiveLock);
-  if (index < 0 || index >= kArchiveTableCapacity || gArchives[index] == nullptr) return;
-  if (gArchives[index]->refCount > 0) --gArchives[index]->refCount;
+  std::lock_guard<std::recursive_mutex> lock(gArchiveState.archiveLock);
+  if (index < 0 || index >= kArchiveTableCapacity || gArchiveState.archives[index] == nullptr) return;
+  if (gArchiveState.archives[index]->refCount > 0) --gArchiveState.archives[index]->refCount;
 }
 
 int ProbeArchiveFile(const char* path) {
@@ -305,18 +287,18 @@ int FindArchiveForPath(const char* path, char* innerPath, size_t innerCapacity) 
   std::string full = JoinPath(parts, 0, parts.size());
 
   // The archive found last serves every path under its folder.
-  if (gLastArchivePrefixLength > 0 && cwd == gLastArchiveBaseDir &&
-      full.size() > static_cast<size_t>(gLastArchivePrefixLength) && full[gLastArchivePrefixLength] == '\\' &&
-      IsCharBoundary(full, static_cast<size_t>(gLastArchivePrefixLength)) &&
-      FoldCase(full.substr(0, gLastArchivePrefixLength)) ==
-          FoldCase(std::string(gLastArchivePath, gLastArchivePrefixLength))) {
-    int index = OpenArchiveCached(gLastArchiveIndex, gLastArchiveNativePath);
+  if (gArchiveState.lastArchivePrefixLength > 0 && cwd == gArchiveState.lastArchiveBaseDir &&
+      full.size() > static_cast<size_t>(gArchiveState.lastArchivePrefixLength) && full[gArchiveState.lastArchivePrefixLength] == '\\' &&
+      IsCharBoundary(full, static_cast<size_t>(gArchiveState.lastArchivePrefixLength)) &&
+      FoldCase(full.substr(0, gArchiveState.lastArchivePrefixLength)) ==
+          FoldCase(std::string(gArchiveState.lastArchivePath, gArchiveState.lastArchivePrefixLength))) {
+    int index = OpenArchiveCached(gArchiveState.lastArchiveIndex, gArchiveState.lastArchiveNativePath);
     if (index < 0) return -1;
-    if (!CopyBounded(innerPath, innerCapacity, full.substr(gLastArchivePrefixLength + 1))) {
+    if (!CopyBounded(innerPath, innerCapacity, full.substr(gArchiveState.lastArchivePrefixLength + 1))) {
       ReleaseArchiveReference(index);
       return -1;
     }
-    gLastArchiveIndex = index;
+    gArchiveState.lastArchiveIndex = index;
     return index;
   }
 
@@ -328,15 +310,15 @@ int FindArchiveForPath(const char* path, char* innerPath, size_t innerCapacity) 
     int index = OpenArchiveCached(-1, native.c_str());
     if (index < 0) continue;
     std::string inner = JoinPath(parts, k, parts.size());
-    if (!CopyBounded(innerPath, innerCapacity, inner) || !CopyBounded(gLastArchivePath, kArchivePathCapacity, candidate) ||
-        !CopyBounded(gLastArchiveBaseDir, kArchivePathCapacity, cwd)) {
-      gLastArchivePrefixLength = 0;
+    if (!CopyBounded(innerPath, innerCapacity, inner) || !CopyBounded(gArchiveState.lastArchivePath, kArchivePathCapacity, candidate) ||
+        !CopyBounded(gArchiveState.lastArchiveBaseDir, kArchivePathCapacity, cwd)) {
+      gArchiveState.lastArchivePrefixLength = 0;
       ReleaseArchiveReference(index);
       return -1;
     }
-    std::memcpy(gLastArchiveNativePath, gArchives[index]->path, std::strlen(gArchives[index]->path) + 1);
-    gLastArchivePrefixLength = static_cast<int>(prefix.size());
-    gLastArchiveIndex = index;
+    std::memcpy(gArchiveState.lastArchiveNativePath, gArchiveState.archives[index]->path, std::strlen(gArchiveState.archives[index]->path) + 1);
+    gArchiveState.lastArchivePrefixLength = static_cast<int>(prefix.size());
+    gArchiveState.lastArchiveIndex = index;
     return index;
   }
   return -1;
@@ -532,14 +514,14 @@ int CloseArchiveStream(ArchiveStream* s) {
 
 StreamHandle ArchiveDirOpen(const char* path, int useCache, int blockRead, int async) {
   if (path == nullptr) return 0;
-  std::lock_guard<std::recursive_mutex> lock(gArchiveLock);
-  if (!gArchiveDirInitialized) InitializeArchiveDir();
+  std::lock_guard<std::recursive_mutex> lock(gArchiveState.archiveLock);
+  if (!gArchiveState.archiveDirInitialized) InitializeArchiveDir();
   // The kit's log is switched off, so the two error lines of a full table or
   // a failed allocation go nowhere; the result alone reports them.
-  if (gOpenFileCount >= kOpenFileCapacity) return 0;
+  if (gArchiveState.openFileCount >= kOpenFileCapacity) return 0;
   int slot = -1;
   for (int i = 0; i < kOpenFileCapacity; ++i) {
-    if (gOpenFiles[i] == nullptr) {
+    if (gArchiveState.openFiles[i] == nullptr) {
       slot = i;
       break;
     }
@@ -551,7 +533,7 @@ StreamHandle ArchiveDirOpen(const char* path, int useCache, int blockRead, int a
   bool ok = false;
   char inner[kArchivePathCapacity];
   auto openInArchive = [&](int index) {
-    if (OpenArchiveStream(&gArchives[index]->desc, inner, &f->stream) == 0) {
+    if (OpenArchiveStream(&gArchiveState.archives[index]->desc, inner, &f->stream) == 0) {
       f->isArchive = 1;
       f->archiveIndex = index;
       return true;
@@ -559,7 +541,7 @@ StreamHandle ArchiveDirOpen(const char* path, int useCache, int blockRead, int a
     ReleaseArchiveReference(index);
     return false;
   };
-  if (gArchivePriority != 0) {
+  if (gArchiveState.archivePriority != 0) {
     f->plain = AsWinFileStream(WinFileOpen(path, useCache, blockRead, async));
     ok = f->plain != nullptr;
     if (!ok) {
@@ -579,13 +561,13 @@ StreamHandle ArchiveDirOpen(const char* path, int useCache, int blockRead, int a
     delete f;
     return 0;
   }
-  gOpenFiles[slot] = f;
-  ++gOpenFileCount;
+  gArchiveState.openFiles[slot] = f;
+  ++gArchiveState.openFileCount;
   return static_cast<StreamHandle>(slot) | kOpenFileHandleTag;
 }
 
 int ArchiveDirClose(StreamHandle stream) {
-  std::lock_guard<std::recursive_mutex> lock(gArchiveLock);
+  std::lock_guard<std::recursive_mutex> lock(gArchiveState.archiveLock);
   OpenFileSlot* f = SlotOf(stream);
   if (f == nullptr) return -1;
   if (f->isArchive) {
@@ -595,8 +577,8 @@ int ArchiveDirClose(StreamHandle stream) {
     WinFileClose(AsStreamHandle(f->plain));
   }
   delete f;
-  gOpenFiles[stream & 0x0FFFFFFFu] = nullptr;
-  --gOpenFileCount;
+  gArchiveState.openFiles[stream & 0x0FFFFFFFu] = nullptr;
+  --gArchiveState.openFileCount;
   return 0;
 }
 
@@ -791,7 +773,7 @@ FindHandle ArchiveDirFindFirst(const char* pattern, FileInfo* out) {
     return slot + 1;
   }
   ArchiveFind find;
-  if (!ArchiveFindFirst(&gArchives[index]->desc, inner, &find, out)) {
+  if (!ArchiveFindFirst(&gArchiveState.archives[index]->desc, inner, &find, out)) {
     ReleaseArchiveReference(index);
     return -1;
   }

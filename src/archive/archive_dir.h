@@ -21,12 +21,6 @@ constexpr int kOpenFileCapacity = 32768;
 constexpr int kArchiveFindCapacity = 256;
 constexpr StreamHandle kOpenFileHandleTag = 0xF0000000u;
 
-// ---- Settings (all empty at start) ---------------------------------------------
-extern char gArchiveExtension[64];  // empty: "DXA"
-extern char gArchiveKeyString[13];
-extern int gArchiveKeySet;
-extern int gArchivePriority;  // 0 archive first, otherwise loose files first
-
 int SetArchiveExtension(const char* extension);
 int SetArchiveKeyString(const char* keyString);
 int SetArchivePriority(int priority);
@@ -37,8 +31,6 @@ struct CachedArchive {
   ArchiveDescriptor desc;
   char path[kArchivePathCapacity];  // native path of the archive file, as opened
 };
-extern CachedArchive* gArchives[kArchiveTableCapacity];
-extern int gArchiveCount;
 
 struct ArchiveStream {
   ArchiveDescriptor* desc;
@@ -55,18 +47,6 @@ struct OpenFileSlot {
   int archiveIndex;      // isArchive 1
   ArchiveStream stream;  // isArchive 1
 };
-extern OpenFileSlot* gOpenFiles[kOpenFileCapacity];
-extern int gOpenFileCount;
-
-// The archive found last: its path relative to the current directory (the
-// prefix, a dot and the extension), the prefix's length (0: no cache), its
-// table slot, the native path it was opened by, and the current directory it
-// was found from.
-extern char gLastArchivePath[kArchivePathCapacity];
-extern int gLastArchivePrefixLength;
-extern int gLastArchiveIndex;
-extern char gLastArchiveNativePath[kArchivePathCapacity];
-extern char gLastArchiveBaseDir[kArchivePathCapacity];
 
 // ---- Lifecycle -----------------------------------------------------------------------
 // Runs at the first open (and may run earlier); sweeps unreferenced archives.

@@ -8,27 +8,13 @@
 #include <thread>
 
 #include "archive/archive_dir.h"
+#include "archive/archive_state.h"
 #include "archive/plain_file.h"
 #include "kit/cp932.h"
 
-// The archive-aware set, written out so the table is ready before any code runs.
-StreamFunctionTable gStreamFunctions = {
-    ArchiveDirOpen,   ArchiveDirClose, ArchiveDirTell,   ArchiveDirSeek,      ArchiveDirRead,     ArchiveDirEof,
-    ArchiveDirIdleCheck, ArchiveDirChDir, ArchiveDirGetDir, ArchiveDirFindFirst, ArchiveDirFindNext, ArchiveDirFindClose,
-};
-int gArchivesDisabled;
-
-FileHandleEntry gFileHandles[kFileHandleCapacity];
-int gFileHandleCount;
-
 namespace {
 
-std::mutex gFileHandleLock;
-// No slot below this one is free: new handles take the first free slot
-// without scanning the filled ones again.
-int gFirstFreeHandleSlot;
-
-const StreamFunctionTable& BuiltInSet() { return gArchivesDisabled ? gWinFileFunctions : gArchiveDirFunctions; }
+const StreamFunctionTable& BuiltInSet() { return gArchiveState.archivesDisabled ? gWinFileFunctions : gArchiveDirFunctions; }
 
 bool SameTable(const StreamFunctionTable& a, const StreamFunctionTable& b) {
   return a.Open == b.Open && a.Close == b.Close && a.Tell == b.Tell && a.Seek == b.Seek && a.Read == b.Read &&
@@ -47,26 +33,26 @@ FileHandleEntry* EntryOf(int handle) {
   if (handle < 0 || (handle & kTagMask) != kFileHandleTypeTag) return nullptr;
   int slot = handle & 0xFFFF;
   if (slot >= kFileHandleCapacity) return nullptr;
-  FileHandleEntry* e = &gFileHandles[slot];
+  FileHandleEntry* e = &gArchiveState.fileHandles[slot];
   if (!e->used || e->check != ((handle >> 16) & kCheckMask) || e->asyncPending) return nullptr;
   return e;
 }
 
 // A new handle with no stream yet, or -1 when the table is full.
 int NewHandle() {
-  std::lock_guard<std::mutex> lock(gFileHandleLock);
-  for (int slot = gFirstFreeHandleSlot; slot < kFileHandleCapacity; ++slot) {
-    FileHandleEntry& e = gFileHandles[slot];
+  std::lock_guard<std::mutex> lock(gArchiveState.fileHandleLock);
+  for (int slot = gArchiveState.firstFreeHandleSlot; slot < kFileHandleCapacity; ++slot) {
+    FileHandleEntry& e = gArchiveState.fileHandles[slot];
     if (e.used) continue;
-    gFirstFreeHandleSlot = slot + 1;
+    gArchiveState.firstFreeHandleSlot = slot + 1;
     e.used = 1;
     e.check = (e.check + 1) & kCheckMask;
     e.stream = 0;
     e.asyncPending = 0;
-    ++gFileHandleCount;
+    ++gArchiveState.fileHandleCount;
     return MakeHandle(slot, e.check);
   }
-  gFirstFreeHandleSlot = kFileHandleCapacity;
+  gArchiveState.firstFreeHandleSlot = kFileHandleCapacity;
   return -1;
 }
 
@@ -74,13 +60,13 @@ int NewHandle() {
 void DeleteHandle(FileHandleEntry* e) {
   StreamHandle stream;
   {
-    std::lock_guard<std::mutex> lock(gFileHandleLock);
+    std::lock_guard<std::mutex> lock(gArchiveState.fileHandleLock);
     stream = e->stream;
     e->stream = 0;
     e->used = 0;
-    int slot = static_cast<int>(e - gFileHandles);
-    if (slot < gFirstFreeHandleSlot) gFirstFreeHandleSlot = slot;
-    --gFileHandleCount;
+    int slot = static_cast<int>(e - gArchiveState.fileHandles);
+    if (slot < gArchiveState.firstFreeHandleSlot) gArchiveState.firstFreeHandleSlot = slot;
+    --gArchiveState.fileHandleCount;
   }
   if (stream != 0) StreamClose(stream);
 }
@@ -91,35 +77,35 @@ void DeleteHandle(FileHandleEntry* e) {
 
 int SetUseArchiveFlag(int flag) {
   int disabled = flag == 0 ? 1 : 0;
-  if (disabled == gArchivesDisabled) return 0;
+  if (disabled == gArchiveState.archivesDisabled) return 0;
   bool builtIn = IsBuiltInStreamFunctionSet() != 0;
-  gArchivesDisabled = disabled;
-  if (builtIn) gStreamFunctions = BuiltInSet();
+  gArchiveState.archivesDisabled = disabled;
+  if (builtIn) gArchiveState.streamFunctions = BuiltInSet();
   return 0;
 }
 
 int ChangeStreamFunction(const StreamFunctionTable* table) {
-  gStreamFunctions = table ? *table : BuiltInSet();
+  gArchiveState.streamFunctions = table ? *table : BuiltInSet();
   return 0;
 }
 
-int IsBuiltInStreamFunctionSet() { return SameTable(gStreamFunctions, BuiltInSet()) ? 1 : 0; }
+int IsBuiltInStreamFunctionSet() { return SameTable(gArchiveState.streamFunctions, BuiltInSet()) ? 1 : 0; }
 
-const StreamFunctionTable* GetStreamFunctionTable() { return &gStreamFunctions; }
+const StreamFunctionTable* GetStreamFunctionTable() { return &gArchiveState.streamFunctions; }
 
 StreamHandle StreamOpen(const char* path, int useCache, int blockRead, int async) {
-  return gStreamFunctions.Open ? gStreamFunctions.Open(path, useCache, blockRead, async) : 0;
+  return gArchiveState.streamFunctions.Open ? gArchiveState.streamFunctions.Open(path, useCache, blockRead, async) : 0;
 }
-int StreamClose(StreamHandle stream) { return gStreamFunctions.Close ? gStreamFunctions.Close(stream) : -1; }
-long long StreamTell(StreamHandle stream) { return gStreamFunctions.Tell ? gStreamFunctions.Tell(stream) : -1; }
+int StreamClose(StreamHandle stream) { return gArchiveState.streamFunctions.Close ? gArchiveState.streamFunctions.Close(stream) : -1; }
+long long StreamTell(StreamHandle stream) { return gArchiveState.streamFunctions.Tell ? gArchiveState.streamFunctions.Tell(stream) : -1; }
 int StreamSeek(StreamHandle stream, long long offset, int origin) {
-  return gStreamFunctions.Seek ? gStreamFunctions.Seek(stream, offset, origin) : -1;
+  return gArchiveState.streamFunctions.Seek ? gArchiveState.streamFunctions.Seek(stream, offset, origin) : -1;
 }
 size_t StreamRead(void* buffer, size_t blockSize, size_t blockCount, StreamHandle stream) {
-  return gStreamFunctions.Read ? gStreamFunctions.Read(buffer, blockSize, blockCount, stream) : 0;
+  return gArchiveState.streamFunctions.Read ? gArchiveState.streamFunctions.Read(buffer, blockSize, blockCount, stream) : 0;
 }
-int StreamEof(StreamHandle stream) { return gStreamFunctions.Eof ? gStreamFunctions.Eof(stream) : -1; }
-int StreamIdleCheck(StreamHandle stream) { return gStreamFunctions.IdleCheck ? gStreamFunctions.IdleCheck(stream) : 1; }
+int StreamEof(StreamHandle stream) { return gArchiveState.streamFunctions.Eof ? gArchiveState.streamFunctions.Eof(stream) : -1; }
+int StreamIdleCheck(StreamHandle stream) { return gArchiveState.streamFunctions.IdleCheck ? gArchiveState.streamFunctions.IdleCheck(stream) : 1; }
 
 // ---- FileRead functions ----------------------------------------------------------
 

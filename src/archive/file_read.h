@@ -47,13 +47,6 @@ constexpr int kSeekSet = 0;
 constexpr int kSeekCur = 1;
 constexpr int kSeekEnd = 2;
 
-// ---- Stream table ----------------------------------------------------------
-// The installed table. At start it holds the archive-aware set.
-extern StreamFunctionTable gStreamFunctions;
-// 0 while archives are used (the built-in set is the archive-aware one), 1
-// when they are off (the built-in set is the plain-file one).
-extern int gArchivesDisabled;
-
 int SetUseArchiveFlag(int flag);
 // Installs a caller's table (its 12 slots copied), or the built-in set of the
 // present mode when table is null. Returns 0.
@@ -80,8 +73,6 @@ struct FileHandleEntry {
   StreamHandle stream;  // the table's stream, 0 while none
   int asyncPending;     // always 0: every operation completes before it returns
 };
-extern FileHandleEntry gFileHandles[kFileHandleCapacity];
-extern int gFileHandleCount;
 
 // A handle, or 0 when the file cannot be opened, or -1 when no handle can be made.
 int FileRead_open(const char* path, int async);

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-alignas(16) unsigned char gScrambledBlock[40] = {};
-
 namespace {
 
 uint32_t LoadWord(const unsigned char* p) {

@@ -16,9 +16,6 @@ void* Unscramble40(void* block);
 inline constexpr uint32_t kScramblePattern[4] = {0x6B2F91C4u, 0x13E85DA7u, 0xC05A3E69u, 0x8D74B21Fu};
 inline constexpr uint32_t kScrambleTailWord = 0x5E9C03B7u;
 
-// The 40-byte work block in which scrambled texts are made readable.
-alignas(16) extern unsigned char gScrambledBlock[40];
-
 // The archive key as it is stored: ten little-endian words that Unscramble40
 // turns into the zero-terminated key string.
 extern const uint32_t kArchiveKeyWords[10];

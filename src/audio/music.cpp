@@ -14,11 +14,7 @@
 #include "kit/kit.h"
 #include "kit/win32_services.h"
 #include "run/live_settings.h"
-
-int32_t gQuietTrackChange = 0;
-char gNowPlayingTitle[kNowPlayingTitleBytes] = {};
-char gTrackStem[kTrackStemBytes] = "0";
-void (*gMusicCommandTrace)(const char* command) = nullptr;
+#include "run/run_state.h"
 
 namespace {
 
@@ -59,44 +55,44 @@ bool InRanges(int id) {
 
 // The title line of a recording, named after its file stem.
 void SetTitle(const char* titleKey) {
-  std::snprintf(gNowPlayingTitle, sizeof gNowPlayingTitle, "Garneo Stand-in Ensemble - Tune %s", titleKey);
+  std::snprintf(gSoundState.nowPlayingTitle, sizeof gSoundState.nowPlayingTitle, "Garneo Stand-in Ensemble - Tune %s", titleKey);
 }
 
 // The stem and title of a track id; the draw (0 or 1) picks between two
 // recordings. An id the table does not list keeps the stem "0" and the title.
 void ChooseTrack(int id, int draw) {
-  std::snprintf(gTrackStem, sizeof gTrackStem, "0");
+  std::snprintf(gSoundState.trackStem, sizeof gSoundState.trackStem, "0");
   char stem[kTrackStemBytes];
   if (id == 0) {
-    if (gArea == 6) std::snprintf(gTrackStem, sizeof gTrackStem, "0_2");
+    if (gHeroState.area == 6) std::snprintf(gSoundState.trackStem, sizeof gSoundState.trackStem, "0_2");
     return;
   }
   if (InRanges(id)) {
     std::snprintf(stem, sizeof stem, "%d", id);
-    std::snprintf(gTrackStem, sizeof gTrackStem, "%s", stem);
-    SetTitle(gTrackStem);
+    std::snprintf(gSoundState.trackStem, sizeof gSoundState.trackStem, "%s", stem);
+    SetTitle(gSoundState.trackStem);
     return;
   }
   if (IsOneOf(id, kTwoTakeIds)) {
     if (draw == 1) {
-      std::snprintf(gTrackStem, sizeof gTrackStem, "%d_2", id);
+      std::snprintf(gSoundState.trackStem, sizeof gSoundState.trackStem, "%d_2", id);
     } else {
-      std::snprintf(gTrackStem, sizeof gTrackStem, "%d", id);
+      std::snprintf(gSoundState.trackStem, sizeof gSoundState.trackStem, "%d", id);
     }
     // Both takes of 310 carry the same title.
     std::snprintf(stem, sizeof stem, "%d", id);
-    SetTitle(id == 310 ? stem : gTrackStem);
+    SetTitle(id == 310 ? stem : gSoundState.trackStem);
     return;
   }
   if (id >= 414 && id <= 416) {
-    std::snprintf(gTrackStem, sizeof gTrackStem, "%s", draw == 1 ? "415" : "414");
-    SetTitle(gTrackStem);
+    std::snprintf(gSoundState.trackStem, sizeof gSoundState.trackStem, "%s", draw == 1 ? "415" : "414");
+    SetTitle(gSoundState.trackStem);
     return;
   }
   for (const BorrowedStem& b : kBorrowedStems) {
     if (b.id == id) {
-      std::snprintf(gTrackStem, sizeof gTrackStem, "%s", b.stem);
-      SetTitle(gTrackStem);
+      std::snprintf(gSoundState.trackStem, sizeof gSoundState.trackStem, "%s", b.stem);
+      SetTitle(gSoundState.trackStem);
       return;
     }
   }
@@ -119,7 +115,7 @@ void PlayThroughCommands(const char* path) {
   SendMusicCommand("stop music");
   SendMusicCommand("close music");
   const bool opened = OpenMusicFile(path);
-  SendVolumeCommand(gMusicVolume * 4);
+  SendVolumeCommand(gRunState.musicVolume * 4);
   if (opened) {
     SendMusicCommand("play music repeat");
     return;
@@ -127,8 +123,8 @@ void PlayThroughCommands(const char* path) {
   // No such file: the program's own copy of the piece, through the
   // temporary file.
   ExtractMidiResource(path);
-  const bool openedCopy = OpenMusicFile(gTempMusicPath);
-  SendVolumeCommand(gMusicVolume * 4);
+  const bool openedCopy = OpenMusicFile(gSoundState.tempMusicPath);
+  SendVolumeCommand(gRunState.musicVolume * 4);
   if (openedCopy) SendMusicCommand("play music repeat");
 }
 
@@ -139,7 +135,7 @@ void PlaySoundIfAny(int id) {
 }  // namespace
 
 MCIERROR SendMusicCommand(const char* command) {
-  if (gMusicCommandTrace != nullptr) gMusicCommandTrace(command);
+  if (gSoundState.musicCommandTrace != nullptr) gSoundState.musicCommandTrace(command);
   return mciSendStringA(command, nullptr, 0, nullptr);
 }
 
@@ -152,54 +148,54 @@ void FormatPath64(char* buffer, const char* format, ...) {
 
 void PlayRequestedTrack() {
   const int draw = GetRand(1);
-  ChooseTrack(gRequestedTrack, draw);
-  if (gMusicEnabled != 0) {
+  ChooseTrack(gSoundState.requestedTrack, draw);
+  if (gSoundState.musicEnabled != 0) {
     char path[32];
-    std::snprintf(path, sizeof path, "data\\%s.mid", gTrackStem);
-    if (gSettings.musicDevice == 1) {
+    std::snprintf(path, sizeof path, "data\\%s.mid", gSoundState.trackStem);
+    if (gRunState.settings.musicDevice == 1) {
       PlayThroughCommands(path);
-    } else if (gSettings.musicDevice != 0) {
+    } else if (gRunState.settings.musicDevice != 0) {
       StopMusic();
-      SetVolumeMusic(gMusicVolume * 4);
+      SetVolumeMusic(gRunState.musicVolume * 4);
       PlayMusic(path, DX_PLAYTYPE_LOOP);
     }
   }
-  gCurrentTrack = gRequestedTrack;
-  if (gQuietTrackChange == 0) gNowPlayingTimer = 1;
+  gSoundState.currentTrack = gSoundState.requestedTrack;
+  if (gSoundState.quietTrackChange == 0) gSoundState.nowPlayingTimer = 1;
 }
 
 void PlayTrackQuietly(int track) {
-  gRequestedTrack = track;
-  gQuietTrackChange = 1;
+  gSoundState.requestedTrack = track;
+  gSoundState.quietTrackChange = 1;
   PlayRequestedTrack();
-  gQuietTrackChange = 0;
+  gSoundState.quietTrackChange = 0;
 }
 
 void PlayLockedTrackQuietly(int track) {
-  gSpecialTrackLock = track;
+  gSoundState.specialTrackLock = track;
   PlayTrackQuietly(track);
 }
 
 void StopCurrentTrack() {
-  if (gSettings.musicDevice == 1) {
+  if (gRunState.settings.musicDevice == 1) {
     SendMusicCommand("stop music");
     SendMusicCommand("close music");
-  } else if (gSettings.musicDevice != 0) {
+  } else if (gRunState.settings.musicDevice != 0) {
     StopMusic();
   }
 }
 
 void ApplyMusicVolume() {
-  if (gSettings.musicDevice == 1) {
-    SendVolumeCommand(gMusicVolume * 4);
-  } else if (gSettings.musicDevice != 0) {
-    SetVolumeMusic(gMusicVolume);
+  if (gRunState.settings.musicDevice == 1) {
+    SendVolumeCommand(gRunState.musicVolume * 4);
+  } else if (gRunState.settings.musicDevice != 0) {
+    SetVolumeMusic(gRunState.musicVolume);
   }
 }
 
 void ApplySoundVolume() {
   for (int id = kSoundIdFirst; id <= kSoundIdLast; ++id) {
-    ChangeVolumeSoundMem(gSoundVolume, gSoundHandles[id]);
+    ChangeVolumeSoundMem(gRunState.soundVolume, gSoundState.soundHandles[id]);
   }
 }
 
@@ -207,22 +203,22 @@ bool TrackLockedForItems(int32_t lock) { return IsOneOf(lock, kLockListA); }
 bool TrackLockedForSwitches(int32_t lock) { return IsOneOf(lock, kLockListB); }
 
 void SwitchToItemTrack() {
-  if (gCurrentTrack == gSelItemKind || gArea == 99 || TrackLockedForItems(gSpecialTrackLock)) return;
-  gRequestedTrack = gSelItemKind;
+  if (gSoundState.currentTrack == gItemState.selItemKind || gHeroState.area == 99 || TrackLockedForItems(gSoundState.specialTrackLock)) return;
+  gSoundState.requestedTrack = gItemState.selItemKind;
   PlayRequestedTrack();
 }
 
 void RestoreAreaTrack() {
-  if (gArea == 99 || TrackLockedForItems(gSpecialTrackLock) || gCurrentTrack != gSelItemKind) return;
-  gRequestedTrack = gSpecialTrackLock == 989 ? 989 : 0;
+  if (gHeroState.area == 99 || TrackLockedForItems(gSoundState.specialTrackLock) || gSoundState.currentTrack != gItemState.selItemKind) return;
+  gSoundState.requestedTrack = gSoundState.specialTrackLock == 989 ? 989 : 0;
   PlayRequestedTrack();
 }
 
 namespace {
 
 void SwitchToSituationTrack(int track) {
-  if (gCurrentTrack == track || TrackLockedForSwitches(gSpecialTrackLock)) return;
-  gRequestedTrack = track;
+  if (gSoundState.currentTrack == track || TrackLockedForSwitches(gSoundState.specialTrackLock)) return;
+  gSoundState.requestedTrack = track;
   PlayRequestedTrack();
 }
 
@@ -235,10 +231,10 @@ void SwitchToTrack992() { SwitchToSituationTrack(992); }
 void SwitchToTrack983() { SwitchToSituationTrack(983); }
 
 void RestorePreviousTrack() {
-  if (gCurrentTrack != 987) return;
-  const int32_t saved = gSavedTrack;
+  if (gSoundState.currentTrack != 987) return;
+  const int32_t saved = gSoundState.savedTrack;
   const bool locks = saved == 981 || saved == 984 || saved == 985 || saved == 996 || saved == 998;
-  gSpecialTrackLock = locks ? saved : 0;
+  gSoundState.specialTrackLock = locks ? saved : 0;
   PlayTrackQuietly(saved);
 }
 
@@ -246,16 +242,14 @@ void LoadSoundEffects() {
   char path[64];
   for (int id = kSoundIdFirst; id <= kSoundIdLast; ++id) {
     FormatPath64(path, "data\\%d.wav", id);
-    gSoundHandles[id] = LoadSoundMem(path, 3, -1);
+    gSoundState.soundHandles[id] = LoadSoundMem(path, 3, -1);
   }
 }
 
-void (*gSoundEffectTrace)(int id) = nullptr;
-
 void PlaySoundEffect(int id) {
   if (id < kSoundIdFirst || id > kSoundIdLast) return;
-  if (gSoundEffectTrace != nullptr) gSoundEffectTrace(id);
-  PlaySoundMem(gSoundHandles[id], DX_PLAYTYPE_BACK, 1);
+  if (gSoundState.soundEffectTrace != nullptr) gSoundState.soundEffectTrace(id);
+  PlaySoundMem(gSoundState.soundHandles[id], DX_PLAYTYPE_BACK, 1);
 }
 
 int HeroAttackSoundId(int k) {
@@ -322,12 +316,12 @@ int ItemSoundId(int k) {
   return 171;
 }
 
-void PlayHeroAttackSound() { PlaySoundIfAny(HeroAttackSoundId(gEquippedAttackKind)); }
+void PlayHeroAttackSound() { PlaySoundIfAny(HeroAttackSoundId(gItemState.equippedAttackKind)); }
 void PlayMonsterAttackSound(int kind) { PlaySoundIfAny(MonsterAttackSoundId(kind)); }
 void PlayMonsterAbilitySound() {
-  if (gCurrentMonster < 0 || gCurrentMonster >= kMaxMonsters) return;
-  PlaySoundIfAny(MonsterAbilitySoundId(gMonsters[gCurrentMonster].kind));
+  if (gFloorState.currentMonster < 0 || gFloorState.currentMonster >= kMaxMonsters) return;
+  PlaySoundIfAny(MonsterAbilitySoundId(gFloorState.monsters[gFloorState.currentMonster].kind));
 }
 void PlayMonsterShotSound(int kind) { PlaySoundIfAny(MonsterShotSoundId(kind)); }
-void PlayShotSound() { PlaySoundIfAny(ShotSoundId(gHeroActionSprite)); }
+void PlayShotSound() { PlaySoundIfAny(ShotSoundId(gHeroState.heroActionSprite)); }
 void PlayItemSound(int kind) { PlaySoundIfAny(ItemSoundId(kind)); }

@@ -5,20 +5,16 @@
 
 #include "kit/win32_services.h"
 
-// 1 while a track starts without the now-playing notice.
-extern int32_t gQuietTrackChange;
 // The title line of the piece now playing (at most 79 bytes and a zero).
 constexpr int kNowPlayingTitleBytes = 80;
-extern char gNowPlayingTitle[kNowPlayingTitleBytes];
 // The file stem the last request chose ("0" before the table is read).
 constexpr int kTrackStemBytes = 8;
-extern char gTrackStem[kTrackStemBytes];
 
-// Plays the track whose id is in gRequestedTrack: its stem and title by the
+// Plays the track whose id is in gSoundState.requestedTrack: its stem and title by the
 // track table, "data\<stem>.mid" by the settings' music device (the
 // program's MIDI resource of that name when the file cannot be opened), then
-// the id becomes gCurrentTrack (also with music off) and, unless
-// gQuietTrackChange is set, the now-playing notice starts.
+// the id becomes gSoundState.currentTrack (also with music off) and, unless
+// gSoundState.quietTrackChange is set, the now-playing notice starts.
 void PlayRequestedTrack();
 // Plays `track` (0 = the area's own) without the now-playing notice.
 void PlayTrackQuietly(int track);
@@ -28,10 +24,10 @@ void PlayLockedTrackQuietly(int track);
 // "close music" through the command interface, device 0 nothing, any other
 // the kit's music player.
 void StopCurrentTrack();
-// Sends gMusicVolume to the music device (device 1: four times the volume
+// Sends gRunState.musicVolume to the music device (device 1: four times the volume
 // through the command interface; 0 nothing; other: the kit's player).
 void ApplyMusicVolume();
-// Applies gSoundVolume to the handle of every sound id 100..239.
+// Applies gRunState.soundVolume to the handle of every sound id 100..239.
 void ApplySoundVolume();
 
 // The temporary switches. The item track plays while an item with a track of
@@ -44,7 +40,7 @@ void SwitchToTrack993();
 void SwitchToTrack991();
 void SwitchToTrack992();
 void SwitchToTrack983();
-// After track 987: plays gSavedTrack again quietly, the lock set to it when
+// After track 987: plays gSoundState.savedTrack again quietly, the lock set to it when
 // it is a lockable situation track.
 void RestorePreviousTrack();
 // Whether a lock value is in the list that keeps item tracks out (A) / the
@@ -57,15 +53,13 @@ void LoadSoundEffects();
 // Plays the effect of a sound id (100..239) in the background from its
 // start; other ids play nothing.
 void PlaySoundEffect(int id);
-// Test seam: when set, receives the id of every effect PlaySoundEffect plays.
-extern void (*gSoundEffectTrace)(int id);
 
 // The choosers: each plays the effect for a kind by a fixed table.
-void PlayHeroAttackSound();               // by gEquippedAttackKind
+void PlayHeroAttackSound();               // by gItemState.equippedAttackKind
 void PlayMonsterAttackSound(int kind);    // by monster kind
-void PlayMonsterAbilitySound();           // by the kind of gMonsters[gCurrentMonster]
+void PlayMonsterAbilitySound();           // by the kind of gFloorState.monsters[gFloorState.currentMonster]
 void PlayMonsterShotSound(int kind);      // by monster kind
-void PlayShotSound();                     // by gHeroActionSprite
+void PlayShotSound();                     // by gHeroState.heroActionSprite
 void PlayItemSound(int kind);             // by item kind
 // The sound id each chooser picks (0: none).
 int HeroAttackSoundId(int attackKind);
@@ -80,5 +74,3 @@ void FormatPath64(char* buffer, const char* format, ...);
 
 // Sends one command to the music device.
 MCIERROR SendMusicCommand(const char* command);
-// Test seam: when set, receives every command sent to the music device.
-extern void (*gMusicCommandTrace)(const char* command);

@@ -6,12 +6,10 @@
 #include "audio/audio_state.h"
 #include "kit/win32.h"
 
-bool gTempPrefixSeeded = false;
-
 void MakeTempPrefix(char* out) {
-  if (!gTempPrefixSeeded) {
+  if (!gSoundState.tempPrefixSeeded) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    gTempPrefixSeeded = true;
+    gSoundState.tempPrefixSeeded = true;
   }
   const char base = std::rand() % 2 == 0 ? 'A' : 'a';
   for (int i = 0; i < 3; ++i) out[i] = static_cast<char>(base + std::rand() % 26);
@@ -32,17 +30,17 @@ int CreateTempFile(char* path) {
 }
 
 int ExtractMidiResource(const char* name) {
-  HANDLE file = CreateFileA(gTempMusicPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY,
+  HANDLE file = CreateFileA(gSoundState.tempMusicPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY,
                             nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    MessageBoxA(nullptr, "書き込み対象のファイルが存在しません", gTempMusicPath, MB_OK);
+    MessageBoxA(nullptr, "書き込み対象のファイルが存在しません", gSoundState.tempMusicPath, MB_OK);
     return -2;
   }
   HRSRC resource = FindResourceA(nullptr, name, "MIDI");
   if (resource == nullptr) {
     CloseHandle(file);
-    DeleteFileA(gTempMusicPath);
-    gTempMusicPath[0] = '\0';
+    DeleteFileA(gSoundState.tempMusicPath);
+    gSoundState.tempMusicPath[0] = '\0';
     MessageBoxA(nullptr, "指定したリソースは存在しません", name, MB_OK);
     return -3;
   }

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
+#include "catalogues/catalogue_state.h"
 #include "catalogues/item_kind_rows.h"
-
-ItemKindRecord gItemKinds[kItemKindCount];
 
 namespace {
 
@@ -20,14 +19,14 @@ void CopyRowText(char (&field)[kFieldSize], const char (&text)[kTextSize]) {
 }
 
 void WriteMoney() {
-  ItemKindRecord& row = gItemKinds[1];
+  ItemKindRecord& row = gCatalogueState.itemKinds[1];
   row.price = 0;  // a money item carries its amount itself
   CopyRowText(row.name, "お金");
   CopyRowText(row.statsLine, "[お金]");
 }
 
 void WriteDisc(const DiscKindRow& disc) {
-  ItemKindRecord& row = gItemKinds[disc.kind];
+  ItemKindRecord& row = gCatalogueState.itemKinds[disc.kind];
   row.price = disc.price;
   CopyRowText(row.name, disc.name);
   CopyRowText(row.statsLine, disc.statsLine);
@@ -42,7 +41,7 @@ void WriteDisc(const DiscKindRow& disc) {
 }
 
 void WriteRangedDisc(const RangedDiscKindRow& disc) {
-  ItemKindRecord& row = gItemKinds[disc.kind];
+  ItemKindRecord& row = gCatalogueState.itemKinds[disc.kind];
   row.price = disc.price;
   CopyRowText(row.name, disc.name);
   CopyRowText(row.statsLine, disc.statsLine);
@@ -54,7 +53,7 @@ void WriteRangedDisc(const RangedDiscKindRow& disc) {
 }
 
 void WriteUsable(const UsableKindRow& item) {
-  ItemKindRecord& row = gItemKinds[item.kind];
+  ItemKindRecord& row = gCatalogueState.itemKinds[item.kind];
   row.price = item.price;
   CopyRowText(row.name, item.name);
   CopyRowText(row.statsLine, item.statsLine);
@@ -64,7 +63,7 @@ void WriteUsable(const UsableKindRow& item) {
 }
 
 void WriteContainer(const ContainerKindRow& container) {
-  ItemKindRecord& row = gItemKinds[container.kind];
+  ItemKindRecord& row = gCatalogueState.itemKinds[container.kind];
   row.price = container.price;
   CopyRowText(row.name, container.name);
   CopyRowText(row.statsLine, container.statsLine);
@@ -74,7 +73,7 @@ void WriteContainer(const ContainerKindRow& container) {
 }
 
 void WriteBook(const BookKindRow& book) {
-  ItemKindRecord& row = gItemKinds[book.kind];
+  ItemKindRecord& row = gCatalogueState.itemKinds[book.kind];
   row.price = book.price;
   CopyRowText(row.name, book.name);
   CopyRowText(row.statsLine, book.blurb);
@@ -85,7 +84,7 @@ void WriteBook(const BookKindRow& book) {
 
 }  // namespace
 
-void ClearItemKindTable() { std::memset(gItemKinds, 0, sizeof(gItemKinds)); }
+void ClearItemKindTable() { std::memset(gCatalogueState.itemKinds, 0, sizeof(gCatalogueState.itemKinds)); }
 
 void InitItemKindTable() {
   ClearItemKindTable();
@@ -101,5 +100,5 @@ void InitItemKindTable() {
 
 const ItemKindRecord& ItemKindAt(int kind) {
   if (kind < 0 || kind >= kItemKindCount) return kEmptyItemKind;
-  return gItemKinds[kind];
+  return gCatalogueState.itemKinds[kind];
 }

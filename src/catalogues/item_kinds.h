@@ -47,10 +47,7 @@ enum ItemAbilitySlot : uint8_t {
 constexpr int kItemKindCount = 1005;  // kinds 0..1004
 constexpr int kFilledItemKindCount = 346;
 
-// Row 0 (no item) and every kind without an item stay all zero.
-extern ItemKindRecord gItemKinds[kItemKindCount];
-
-// Sets every byte of gItemKinds to zero.
+// Sets every byte of gCatalogueState.itemKinds to zero.
 void ClearItemKindTable();
 
 // Clears the table, then writes the filled rows in ascending kind order.

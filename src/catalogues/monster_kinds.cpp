@@ -2,9 +2,8 @@
 
 #include <cstring>
 
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kind_rows.h"
-
-MonsterKindRecord gMonsterKinds[kMonsterKindCount];
 
 namespace {
 
@@ -23,10 +22,10 @@ void CopyRowText(char (&field)[kFieldSize], const char (&text)[kTextSize]) {
 
 void InitMonsterKinds() {
   // Row 0 is the empty kind: nothing but a drop rate that practically never drops.
-  gMonsterKinds[0].dropRate = 999;
+  gCatalogueState.monsterKinds[0].dropRate = 999;
 
   for (const MonsterKindRow& row : kMonsterKindRows) {
-    MonsterKindRecord& kind = gMonsterKinds[row.kind];
+    MonsterKindRecord& kind = gCatalogueState.monsterKinds[row.kind];
     CopyRowText(kind.name, row.name);
     kind.attack = row.attack;
     kind.defence = row.defence;
@@ -43,5 +42,5 @@ void InitMonsterKinds() {
 
 const MonsterKindRecord& MonsterKindAt(int kind) {
   if (kind < 0 || kind >= kMonsterKindCount) return kEmptyMonsterKind;
-  return gMonsterKinds[kind];
+  return gCatalogueState.monsterKinds[kind];
 }

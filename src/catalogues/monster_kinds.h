@@ -74,10 +74,6 @@ enum MonsterAbilityBit : uint8_t {
 constexpr int kMonsterKindCount = 250;  // kinds 0..249
 constexpr int kLastFilledMonsterKind = 206;
 
-// Row 0 is the empty kind (a free monster slot); rows 207..249 stay all zero.
-// Constant after start-up except kind 49's defence, which the spawner sets.
-extern MonsterKindRecord gMonsterKinds[kMonsterKindCount];
-
 // Fills rows 1..206 and row 0's drop rate. Relies on the table's zero start.
 void InitMonsterKinds();
 

@@ -54,9 +54,9 @@ constexpr int kBerserkTrack = 980;
 // or, while the companions' guard (ability 137) works, a companion beside
 // the hero.
 bool SparedBySweep(int slot) {
-  if (slot == gExemptMonsterSlot) return true;
-  const MonsterRecord& m = gMonsters[slot];
-  const bool beside = std::abs(m.x - gHeroX) <= 1 && std::abs(m.y - gHeroY) <= 1;
+  if (slot == gDiscState.exemptMonsterSlot) return true;
+  const MonsterRecord& m = gFloorState.monsters[slot];
+  const bool beside = std::abs(m.x - gHeroState.heroX) <= 1 && std::abs(m.y - gHeroState.heroY) <= 1;
   return IsAbilityActive(137) && (m.flags & kCompanionFlags) != 0 && beside;
 }
 
@@ -66,76 +66,76 @@ bool SparedBySweep(int slot) {
 // upper right); else, while the hero stands in a room, once for each of its
 // left, right, lower and upper cells whose ground is that room.
 int SweepHits(int slot) {
-  const MonsterRecord& m = gMonsters[slot];
-  if (IsRoomTile(gHeroRoom) && m.room == gHeroRoom) return 1;
-  const int l = ClampX(gHeroX - 1);
-  const int r = ClampX(gHeroX + 1);
-  const int d = ClampY(gHeroY + 1);
-  const int u = ClampY(gHeroY - 1);
-  const DiscCell ring[] = {{gHeroX, d}, {gHeroX, u}, {l, gHeroY}, {r, gHeroY}, {l, d}, {r, d}, {l, u}, {r, u}};
+  const MonsterRecord& m = gFloorState.monsters[slot];
+  if (IsRoomTile(gHeroState.heroRoom) && m.room == gHeroState.heroRoom) return 1;
+  const int l = ClampX(gHeroState.heroX - 1);
+  const int r = ClampX(gHeroState.heroX + 1);
+  const int d = ClampY(gHeroState.heroY + 1);
+  const int u = ClampY(gHeroState.heroY - 1);
+  const DiscCell ring[] = {{gHeroState.heroX, d}, {gHeroState.heroX, u}, {l, gHeroState.heroY}, {r, gHeroState.heroY}, {l, d}, {r, d}, {l, u}, {r, u}};
   int hits = 0;
   for (const DiscCell& c : ring) hits += m.x == c.x && m.y == c.y ? 1 : 0;
-  if (hits > 0 || !IsRoomTile(gHeroRoom)) return hits;
+  if (hits > 0 || !IsRoomTile(gHeroState.heroRoom)) return hits;
   const DiscCell sides[] = {{ClampX(m.x - 1), ClampY(m.y)},
                             {ClampX(m.x + 1), ClampY(m.y)},
                             {ClampX(m.x), ClampY(m.y + 1)},
                             {ClampX(m.x), ClampY(m.y - 1)}};
-  for (const DiscCell& c : sides) hits += TileAt(c.x, c.y) == gHeroRoom ? 1 : 0;
+  for (const DiscCell& c : sides) hits += TileAt(c.x, c.y) == gHeroState.heroRoom ? 1 : 0;
   return hits;
 }
 
 // The sweep of the area attacks 302, 304, 313 and 318 over slots
-// 1..gMonsterCount: a reached monster's damage is drawn once (amount()), and
+// 1..gFloorState.monsterCount: a reached monster's damage is drawn once (amount()), and
 // each of its hits, while it lives, runs before(slot), deals the damage as
 // area damage and presents 2 frames. Returns the damage dealt.
 template <typename Amount, typename Before>
 int RunDamageSweep(Amount amount, Before before) {
   int total = 0;
-  gIndirectDamage = 1;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+  gHeroState.indirectDamage = 1;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
     if (!IsLiveSlot(s) || SparedBySweep(s)) continue;
     const int hits = SweepHits(s);
     if (hits == 0) continue;
     const int damage = amount();
     for (int h = 0; h < hits && IsLiveSlot(s); ++h) {
       before(s);
-      gDamageValue = damage;
+      gHeroState.damageValue = damage;
       total += damage;
       DamageMonster(s);
       PresentFrames(2);
     }
   }
-  gIndirectDamage = 0;
+  gHeroState.indirectDamage = 0;
   return total;
 }
 
 // A sweep's damage: k x spirit + GetRand(extra), doubled when boosted.
 auto SpiritDamage(int k, int extra, bool boosted) {
   return [=] {
-    const int d = k * gHeroSpirit + GetRand(extra);
+    const int d = k * gHeroState.heroSpirit + GetRand(extra);
     return boosted ? 2 * d : d;
   };
 }
 
-void SetWorkLine(disc::Line line) { SjisCopy(gMessageWorkLine, line.c_str()); }
+void SetWorkLine(disc::Line line) { SjisCopy(gHeroState.messageWorkLine, line.c_str()); }
 
 // The aura round the hero: kind `kind`, 20 frames.
 void PlayAura(int kind) {
-  gAuraFxKind = kind;
-  PlayOverlaySteps(gAuraFxStep, 20);
-  gAuraFxKind = 0;
+  gEffectState.auraFxKind = kind;
+  PlayOverlaySteps(gEffectState.auraFxStep, 20);
+  gEffectState.auraFxKind = 0;
 }
 
 // ---- Fetching items.
 
 void MoveFloorItemTo(int index, DiscCell to) {
-  ItemRecord& item = gFloorItems[index];
-  if (InGrid(item.x, item.y) && gFloorItemGrid[GridIndex(item.x, item.y)] == index) gFloorItemGrid[GridIndex(item.x, item.y)] = 0;
+  ItemRecord& item = gFloorState.floorItems[index];
+  if (InGrid(item.x, item.y) && gFloorState.floorItemGrid[GridIndex(item.x, item.y)] == index) gFloorState.floorItemGrid[GridIndex(item.x, item.y)] = 0;
   item.x = to.x;
   item.y = to.y;
   item.room = TileAt(to.x, to.y);
   item.seen = 1;
-  gFloorItemGrid[GridIndex(to.x, to.y)] = index;
+  gFloorState.floorItemGrid[GridIndex(to.x, to.y)] = index;
 }
 
 // ---- The rain.
@@ -152,8 +152,8 @@ void DarkenForRain() {
 // one grew.
 bool GrowFrogs() {
   bool grew = false;
-  for (int i = 1; i <= gFloorItemCount && i < kMaxFloorItems; ++i) {
-    ItemRecord& item = gFloorItems[i];
+  for (int i = 1; i <= gFloorState.floorItemCount && i < kMaxFloorItems; ++i) {
+    ItemRecord& item = gFloorState.floorItems[i];
     if (item.kind == 651) {
       item.kind = 653;
       grew = true;
@@ -169,8 +169,8 @@ bool GrowFrogs() {
 // one did.
 bool PowerUpRainMonsters() {
   bool any = false;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    MonsterRecord& m = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind != 21 && m.kind != 27 && m.kind != 115) continue;
     m.level = (m.level < 1 ? 1 : m.level) + 1;
     m.hp = (m.level + 10) * MonsterKindAt(m.kind).maxHp / 10;
@@ -182,8 +182,8 @@ bool PowerUpRainMonsters() {
 // The apology's traps: a revealed kind-83 trap on every free cell of the 5
 // by 5 block round the hero that lies on the grid, while the table has room.
 void LayRainTraps() {
-  for (int y = gHeroY - 2; y <= gHeroY + 2; ++y) {
-    for (int x = gHeroX - 2; x <= gHeroX + 2; ++x) {
+  for (int y = gHeroState.heroY - 2; y <= gHeroState.heroY + 2; ++y) {
+    for (int x = gHeroState.heroX - 2; x <= gHeroState.heroX + 2; ++x) {
       if (!disc::CellTakesTrap(x, y)) continue;
       if (!disc::AddRevealedTrap(kRainTrapKind, x, y, TileAt(x, y))) return;
     }
@@ -191,8 +191,8 @@ void LayRainTraps() {
 }
 
 bool CarriesPlankton() {
-  for (int i = 1; i <= gInventoryCount && i < kInventoryRecords; ++i)
-    if (gInventory[i].kind == 401) return true;
+  for (int i = 1; i <= gItemState.inventoryCount && i < kInventoryRecords; ++i)
+    if (gItemState.inventory[i].kind == 401) return true;
   return false;
 }
 
@@ -200,16 +200,16 @@ bool CarriesPlankton() {
 
 // Whether the next floor is a fixed one, where the ghost room cannot be.
 bool NextFloorIsFixed() {
-  switch (gArea) {
+  switch (gHeroState.area) {
     case 1:
-      return gFloor >= 11;
+      return gHeroState.floor >= 11;
     case 2:
     case 6:
-      return gFloor >= 29;
+      return gHeroState.floor >= 29;
     case 3:
-      return gFloor >= 98;
+      return gHeroState.floor >= 98;
     case 5:
-      return gFloor == 19 || gFloor >= 49;
+      return gHeroState.floor == 19 || gHeroState.floor >= 49;
     default:
       return false;
   }
@@ -219,23 +219,23 @@ bool NextFloorIsFixed() {
 
 void ActivateDiscHealingFood(int32_t) {
   disc::Pay(300);
-  gHungerTicks = 0;
+  gHeroState.hungerTicks = 0;
   bool rose = false;
-  if (gHeroFullness >= gHeroMaxFullness && gHeroMaxFullness < kMaxFullness) {
-    ++gHeroMaxFullness;
+  if (gHeroState.heroFullness >= gHeroState.heroMaxFullness && gHeroState.heroMaxFullness < kMaxFullness) {
+    ++gHeroState.heroMaxFullness;
     rose = true;
   }
-  gHeroFullness = gHeroFullness + 50 > gHeroMaxFullness ? gHeroMaxFullness : gHeroFullness + 50;
+  gHeroState.heroFullness = gHeroState.heroFullness + 50 > gHeroState.heroMaxFullness ? gHeroState.heroMaxFullness : gHeroState.heroFullness + 50;
   PostMessageReplace(1, lines::kAteDiscFood.c_str());
-  gHeroItemFxKind = 1;
+  gRenderState.heroItemFxKind = 1;
   PlaySoundEffect(119);
   PresentFrames(15);
-  gHeroItemFxKind = 0;
+  gRenderState.heroItemFxKind = 0;
   WaitForConfirmKey();
   if (rose) {
-    const std::string line = FormatItemText("最大満腹度が%dになった。", gHeroMaxFullness);
+    const std::string line = FormatItemText("最大満腹度が%dになった。", gHeroState.heroMaxFullness);
     PostMessageAppend(1, line.c_str());
-  } else if (gHeroFullness >= gHeroMaxFullness) {
+  } else if (gHeroState.heroFullness >= gHeroState.heroMaxFullness) {
     PostMessageAppend(1, "お腹がいっぱいになった。");
   } else {
     PostMessageAppend(1, "お腹が少し膨らんだ");
@@ -248,10 +248,10 @@ void ActivateDiscFetchItems(int32_t) {
   LoadMonsterImages(26);
   PlaySoundEffect(173);
   PostMessageReplace(1, "アイテムを取って来いッ！");
-  PlayOverlaySteps(gFetchFxStep, 20);
+  PlayOverlaySteps(gEffectState.fetchFxStep, 20);
   int fetched = 0;
-  for (int i = 1; i <= gFloorItemCount && i < kMaxFloorItems; ++i) {
-    const ItemRecord& item = gFloorItems[i];
+  for (int i = 1; i <= gFloorState.floorItemCount && i < kMaxFloorItems; ++i) {
+    const ItemRecord& item = gFloorState.floorItems[i];
     if (item.kind == 0 || item.unpaid != 0) continue;
     DiscCell to{};
     if (!FetchCell(to)) break;
@@ -265,9 +265,9 @@ void ActivateDiscFetchItems(int32_t) {
     const std::string line = FormatItemText("%d個　拾ってきた。", fetched);
     PostMessageReplace(1, line.c_str());
   }
-  gFetchFxShown = fetched > 0 ? 1 : 0;
+  gEffectState.fetchFxShown = fetched > 0 ? 1 : 0;
   PresentFrames(15);
-  gFetchFxShown = 0;
+  gEffectState.fetchFxShown = 0;
   disc::CloseWithoutPause();
 }
 
@@ -277,31 +277,31 @@ void ActivateDiscDragAlong(int32_t) {
   PlaySoundEffect(173);
   PostMessageReplace(1, lines::kDespair.first.c_str(), lines::kDespair.second.c_str());
   PlayDespairPoses();
-  gDespairPose = 0;
-  if (gHeroHp == 1) {
+  gRenderState.despairPose = 0;
+  if (gHeroState.heroHp == 1) {
     // The hero takes only himself along; a used-up DISC goes unmentioned.
-    gDiscVanished = 0;
-    gHeroHp = 0;
-    gHeroDead = 1;
-    gDeathCause = kDragDeathCause;
-    gHeroFacing = 2;
+    gDiscState.discVanished = 0;
+    gHeroState.heroHp = 0;
+    gHeroState.heroDead = 1;
+    gHeroState.deathCause = kDragDeathCause;
+    gHeroState.heroFacing = 2;
     PresentFrames(10);
     return;
   }
-  const int old = gHeroHp;
-  gHeroHp = old / 2;
-  gHeroDamageThisTurn += old / 4;
+  const int old = gHeroState.heroHp;
+  gHeroState.heroHp = old / 2;
+  gHeroState.heroDamageThisTurn += old / 4;
   PresentFrames(10);
-  gAreaDamageTotal = 0;
+  gHeroState.areaDamageTotal = 0;
   SetWorkLine("道連れにしている！");
-  gAreaDamageTotal += RunDamageSweep(SpiritDamage(2, 3, boosted), [](int) {});
-  gMessageWorkLine[0] = '\0';
+  gHeroState.areaDamageTotal += RunDamageSweep(SpiritDamage(2, 3, boosted), [](int) {});
+  gHeroState.messageWorkLine[0] = '\0';
   disc::Close(10);
 }
 
 void ActivateDiscEvadeUp(int32_t) {
   disc::Pay(303);
-  gHeroDodge = 1;
+  gHeroState.heroDodge = 1;
   PostMessageReplace(1, "攻撃をかわしやすくなった！");
   PresentFrames(5);
   PlaySoundEffect(182);
@@ -313,26 +313,26 @@ void ActivateDiscRainWeather(int32_t) {
   disc::Pay(304);
   const bool boosted = disc::ShowBoostPage();
   DarkenForRain();
-  gWetGround = 1;
+  gDiscState.wetGround = 1;
   PostMessageReplace(1, "雨が降ってきた。");
-  gRaining = 1;
+  gDiscState.raining = 1;
   PresentFrames(40);
   SetWorkLine("雷が落ちた！");
   RunDamageSweep(SpiritDamage(3, 2, boosted), [](int s) { PlayMonsterEffectE(s); });
-  gMessageWorkLine[0] = '\0';
+  gHeroState.messageWorkLine[0] = '\0';
   PresentFrames(10);
-  if (IsAbilityActive(129) || gRainBlessing != 0) {
+  if (IsAbilityActive(129) || gDiscState.rainBlessing != 0) {
     PostMessageReplace(1, "", "なんと雨を固定した！");
   } else {
     PostMessageReplace(1, "", "　――――　雨があがった　――――");
-    gRaining = 0;
+    gDiscState.raining = 0;
   }
-  disc::FadeScreen(15, gFadeAlpha, -5);
-  gFadeAlpha = 0;
-  gFadeImageMode = 0;
+  disc::FadeScreen(15, gRenderState.fadeAlpha, -5);
+  gRenderState.fadeAlpha = 0;
+  gRenderState.fadeImageMode = 0;
   WaitForConfirmKey();
   PostMessageAppend(1, "地面が洗い流され、", "罠が見えるようになった。");
-  gHeroSeesTraps = 1;
+  gHeroState.heroSeesTraps = 1;
   BuildMiniMap();
   WaitForConfirmKey();
   const bool grew = GrowFrogs();
@@ -350,16 +350,16 @@ void ActivateDiscRainWeather(int32_t) {
     PostMessageAppend(1, "パワーアップした敵がいるようだ…");
     WaitForConfirmKey();
   }
-  if (gRainBlessing != 0) {
-    gHeroHaste = 1;
-    gHeroAttackUp = 1;
+  if (gDiscState.rainBlessing != 0) {
+    gHeroState.heroHaste = 1;
+    gHeroState.heroAttackUp = 1;
   }
   disc::CloseWithoutPause();
 }
 
 void ActivateDiscLuckyMakeup(int32_t) {
   disc::Pay(305);
-  gLuckyFloorRequest = 1;
+  gFloorState.luckyFloorRequest = 1;
   PostMessageReplace(1, "幸運な顔のメイクをしてみた。");
   WaitForConfirmKey();
   PostMessageAppend(1, "次のフロアでアイテムがたくさん", "出現する気がする…！");
@@ -368,8 +368,8 @@ void ActivateDiscLuckyMakeup(int32_t) {
 
 void ActivateDiscReadAirflow(int32_t) {
   disc::Pay(306);
-  gHeroSeeInvisible = 1;
-  gEnemyActionsShown = 1;
+  gHeroState.heroSeeInvisible = 1;
+  gHeroState.enemyActionsShown = 1;
   BuildMiniMap();
   PostMessageReplace(1, lines::kAirflowCry.c_str());
   FillWorkScreen(GetColor(10, 10, 10));
@@ -379,26 +379,26 @@ void ActivateDiscReadAirflow(int32_t) {
   WaitForConfirmKey();
   PostMessageAppend(1, "敵の行動がわかるようになった！");
   PresentFrames(20);
-  disc::FadeScreen(20, gFadeAlpha, -10);
-  gFadeAlpha = 0;
-  gFadeImageMode = 0;
+  disc::FadeScreen(20, gRenderState.fadeAlpha, -10);
+  gRenderState.fadeAlpha = 0;
+  gRenderState.fadeImageMode = 0;
   disc::Close(10);
 }
 
 void ActivateDiscPlaceDoll(int32_t) {
   const DiscCell at = disc::SpawnCellInFront();
   // A cell the spawner leaves empty is refused as a taken one.
-  const int doll = disc::CellTakesSpawn(at) ? disc::SpawnAtSpawnPoint(gSpawnReqPlacedDoll, at) : 0;
+  const int doll = disc::CellTakesSpawn(at) ? disc::SpawnAtSpawnPoint(gFloorState.spawnReqPlacedDoll, at) : 0;
   if (doll == 0) {
     disc::Refuse("そこには人形を出せないぞ。");
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
     return;
   }
-  gSparkFxX = (gMonsters[doll].x - gHeroX + 4) * 40;
-  gSparkFxY = (gMonsters[doll].y - gHeroY + 4) * 40;
+  gEffectState.sparkFxX = (gFloorState.monsters[doll].x - gHeroState.heroX + 4) * 40;
+  gEffectState.sparkFxY = (gFloorState.monsters[doll].y - gHeroState.heroY + 4) * 40;
   PlaySoundEffect(168);
-  PlayOverlaySteps(gSparkFxStep, 10);
+  PlayOverlaySteps(gEffectState.sparkFxStep, 10);
   disc::Pay(308);
   PlaySoundEffect(173);
   PostMessageReplace(1, lines::kDollLaugh.c_str());
@@ -412,7 +412,7 @@ void ActivateDiscHideMachine(int32_t) {
 void ActivateDiscGatherEnemies(int32_t) {
   disc::Pay(310);
   SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  if (gSpawnSucceeded == 1) {
+  if (gFloorState.spawnSucceeded == 1) {
     for (int i = 0; i < 3; ++i) SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
     PostMessageAppend(1, "敵が集まってしまった！");
   }
@@ -422,12 +422,12 @@ void ActivateDiscGatherEnemies(int32_t) {
 void ActivateDiscWhisperer(int32_t) {
   disc::Pay(311);
   {
-    OverlayScope<int32_t> scope(1, gWhisperFxStep);
+    OverlayScope<int32_t> scope(1, gEffectState.whisperFxStep);
     for (int v = 1; v <= 10; ++v) {
-      gWhisperFxStep = v;
+      gEffectState.whisperFxStep = v;
       PresentFrame();
     }
-    gWhisperFxStep = 0;
+    gEffectState.whisperFxStep = 0;
     int page = 0;
     for (int group = 0; group < 3; ++group) {
       PlaySoundEffect(173);
@@ -444,14 +444,14 @@ void ActivateDiscWhisperer(int32_t) {
         }
         // The whisperer leaves over the last page's frames.
         for (int v = 11; v <= 20; ++v) {
-          gWhisperFxStep = v;
+          gEffectState.whisperFxStep = v;
           PresentFrame();
         }
       }
     }
   }
-  gHeroMaxSpirit = gHeroMaxSpirit > 0 ? gHeroMaxSpirit - 1 : 0;
-  gHeroSpirit = gHeroSpirit > 0 ? gHeroSpirit - 1 : 0;
+  gHeroState.heroMaxSpirit = gHeroState.heroMaxSpirit > 0 ? gHeroState.heroMaxSpirit - 1 : 0;
+  gHeroState.heroSpirit = gHeroState.heroSpirit > 0 ? gHeroState.heroSpirit - 1 : 0;
   PlaySoundEffect(164);
   PostMessageAppend(1, "最大精神力が１下がってしまった！");
   disc::Close(10);
@@ -462,55 +462,55 @@ void ActivateDiscPlaneShot(int32_t) {
   LoadMonsterImages(48);
   const bool boosted = disc::ShowBoostPage();
   {
-    OverlayScope<uint8_t> scope(1, gPlaneShotFxMode);
-    gPlaneShotFxMode = gHeroFacing;
-    gPlaneFxPhase = 5;
-    gPlaneFxX = 160;
-    gPlaneFxY = 140;
+    OverlayScope<uint8_t> scope(1, gEffectState.planeShotFxMode);
+    gEffectState.planeShotFxMode = gHeroState.heroFacing;
+    gEffectState.planeFxPhase = 5;
+    gEffectState.planeFxX = 160;
+    gEffectState.planeFxY = 140;
     PresentFrames(5);
-    gPlaneShotFxMode = 1;
-    gPlaneFxPhase = 0;
+    gEffectState.planeShotFxMode = 1;
+    gEffectState.planeFxPhase = 0;
     PresentFrames(80);
-    gPlaneShotFxMode = 10;
-    gPlaneFxX = 340;
-    gPlaneFxY = 160;
+    gEffectState.planeShotFxMode = 10;
+    gEffectState.planeFxX = 340;
+    gEffectState.planeFxY = 160;
     PresentFrames(20);
   }
-  gPlaneFxPhase = 0;
+  gEffectState.planeFxPhase = 0;
   SetWorkLine(lines::kPlaneBullets);
   bool hit[kMaxMonsters] = {};
   int hits = 0;
   for (int draw = 0; draw < 200 && hits < 10; ++draw) {
-    const int s = GetRand(gMonsterCount);
-    if (s < 1 || s >= kMaxMonsters || !IsLiveSlot(s) || s == gExemptMonsterSlot || hit[s]) continue;
+    const int s = GetRand(gFloorState.monsterCount);
+    if (s < 1 || s >= kMaxMonsters || !IsLiveSlot(s) || s == gDiscState.exemptMonsterSlot || hit[s]) continue;
     hit[s] = true;
     ++hits;
-    int damage = 5 * gHeroSpirit + GetRand(2);
+    int damage = 5 * gHeroState.heroSpirit + GetRand(2);
     if (boosted) damage *= 2;
-    gDamageValue = damage;
+    gHeroState.damageValue = damage;
     DamageMonster(s);
     PresentFrames(2);
   }
-  gMessageWorkLine[0] = '\0';
+  gHeroState.messageWorkLine[0] = '\0';
   disc::Close(10);
 }
 
 void ActivateDiscDrainNutrients(int32_t) {
   disc::Pay(313);
   const bool boosted = disc::ShowBoostPage();
-  gAreaDamageTotal = 0;
+  gHeroState.areaDamageTotal = 0;
   SetWorkLine("養分を吸い取っている！");
-  gAreaDamageTotal += RunDamageSweep(SpiritDamage(2, 2, boosted), [](int s) { PlayMonsterEffectA(s); });
-  gMessageWorkLine[0] = '\0';
+  gHeroState.areaDamageTotal += RunDamageSweep(SpiritDamage(2, 2, boosted), [](int s) { PlayMonsterEffectA(s); });
+  gHeroState.messageWorkLine[0] = '\0';
   PresentFrames(10);
-  const int total = gAreaDamageTotal;
+  const int total = gHeroState.areaDamageTotal;
   if (total > 0) {
-    gHungerTicks = 0;
-    gHeroFullness = gHeroFullness + total > gHeroMaxFullness ? gHeroMaxFullness : gHeroFullness + total;
+    gHeroState.hungerTicks = 0;
+    gHeroState.heroFullness = gHeroState.heroFullness + total > gHeroState.heroMaxFullness ? gHeroState.heroMaxFullness : gHeroState.heroFullness + total;
     PlaySoundEffect(143);
     PlayAura(0);
     const std::string line = FormatItemText("合計 %d の養分を吸収した。", total);
-    PostMessageReplace(1, line.c_str(), gHeroFullness >= gHeroMaxFullness ? "満腹度が完全回復した。" : "満腹度が回復した。");
+    PostMessageReplace(1, line.c_str(), gHeroState.heroFullness >= gHeroState.heroMaxFullness ? "満腹度が完全回復した。" : "満腹度が回復した。");
     PresentFrames(12);
   }
   disc::CloseWithoutPause();
@@ -518,8 +518,8 @@ void ActivateDiscDrainNutrients(int32_t) {
 
 void ActivateDiscCatPlant(int32_t) {
   disc::Pay(314);
-  if (gDiscVanished == 1) {
-    gDiscVanished = 0;
+  if (gDiscState.discVanished == 1) {
+    gDiscState.discVanished = 0;
     ShowDiscVanishedMessage();
     PresentFrames(10);
   }
@@ -527,23 +527,23 @@ void ActivateDiscCatPlant(int32_t) {
   PostMessageReplace(1, "「うにゃあ」");
   PresentFrames(10);
   // The plant's own bullet is never the bomb shot a former one left behind.
-  gBombShotFollowUp = 0;
-  gAirShotRequest = 1;
+  gHeroState.bombShotFollowUp = 0;
+  gHeroState.airShotRequest = 1;
   FireShot();
 }
 
 void ActivateDiscForesight(int32_t) {
   disc::Pay(315);
-  gHeroSeeInvisible = 1;
-  gHeroSeesTraps = 1;
-  gEnemyActionsShown = 1;
+  gHeroState.heroSeeInvisible = 1;
+  gHeroState.heroSeesTraps = 1;
+  gHeroState.enemyActionsShown = 1;
   BuildMiniMap();
   PostMessageReplace(1, lines::kForesightCry.c_str());
   PlaySoundEffect(184);
   FillWorkScreen(GetColor(10, 10, 10));
   disc::FadeScreen(51, 255, -5);
-  gFadeAlpha = 0;
-  gFadeImageMode = 0;
+  gRenderState.fadeAlpha = 0;
+  gRenderState.fadeImageMode = 0;
   PostMessageAppend(1, lines::kForesightDanger.c_str());
   WaitForConfirmKey();
   PostMessageAppend(1, "見えないものが見えるようになった！");
@@ -554,20 +554,20 @@ void ActivateDiscBerserkCrowd(int32_t star) {
   disc::Pay(316);
   disc::TakeStar(star);
   const bool boosted = disc::ShowBoostPage();
-  if (gWetGround != 0) {
+  if (gDiscState.wetGround != 0) {
     PostMessageReplace(1, "地面が濡れて伝達力が上がっている！");
     WaitForConfirmKey();
   }
   PlaySoundEffect(161);
-  PlayOverlaySteps(gWetGroundFxStep, 26);
-  const bool everyone = boosted || gWetGround != 0;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+  PlayOverlaySteps(gEffectState.wetGroundFxStep, 26);
+  const bool everyone = boosted || gDiscState.wetGround != 0;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
     if (!everyone && !SweepReaches(kNearHeroSweep, s)) continue;
-    gMonsters[s].sleep = 0;
-    gMonsters[s].berserkTurns = 1;
+    gFloorState.monsters[s].sleep = 0;
+    gFloorState.monsters[s].berserkTurns = 1;
   }
   ReleaseHeroHold();
-  gRequestedTrack = kBerserkTrack;
+  gSoundState.requestedTrack = kBerserkTrack;
   PlayRequestedTrack();
   PresentFrames(10);
   PostMessageReplace(1, lines::kBerserkShout.c_str());
@@ -580,17 +580,17 @@ void ActivateDiscBoilBlood(int32_t) {
   disc::Pay(318);
   const bool boosted = disc::ShowBoostPage();
   FillWorkScreen(GetColor(255, 255, 255));
-  gScreenTintOn = 1;
+  gRenderState.screenTintOn = 1;
   SetWorkLine("血液が沸騰している！");
   RunDamageSweep(SpiritDamage(3, 2, boosted), [](int s) { PlayMonsterEffectD(s); });
-  gMessageWorkLine[0] = '\0';
-  gScreenTintOn = 0;
+  gHeroState.messageWorkLine[0] = '\0';
+  gRenderState.screenTintOn = 0;
   disc::Close(10);
 }
 
 void ActivateDiscIronSandCloak(int32_t) {
   disc::Pay(320);
-  gHeroInvisible = 1;
+  gHeroState.heroInvisible = 1;
   PostMessageReplace(1, "砂鉄を吸い寄せて透明になった。");
   disc::Close(5);
 }
@@ -602,7 +602,7 @@ void ActivateDiscGhostRoom(int32_t) {
   if (NextFloorIsFixed()) {
     PostMessageReplace(1, "何も起こらなかったようだ・・・");
   } else {
-    gSpecialFloorRequest = kGhostRoomRequest;
+    gFloorState.specialFloorRequest = kGhostRoomRequest;
     PostMessageReplace(1, "次の階で部屋の幽霊に入れるぞ！");
   }
   WaitForConfirmKey();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_activation.h"
@@ -27,6 +28,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
@@ -43,8 +45,6 @@
 #include "render/hero_sprite.h"       // up: the hero's poses
 #include "render/render_state.h"      // up: the fades, tints and map flags
 #include "render/terrain.h"           // up: the tile set of erased time
-
-uint8_t gHeroPoseStep = 0;
 
 namespace {
 
@@ -78,8 +78,8 @@ constexpr int kFireBlastTries = 300;
 // Frames with the message window kept shown.
 void PresentFramesShown(int n) {
   for (int i = 0; i < n; ++i) {
-    gMessageVisible = 1;
-    gMessageAge = 0;
+    gFrameState.messageVisible = 1;
+    gFrameState.messageAge = 0;
     PresentFrame();
   }
 }
@@ -88,14 +88,14 @@ void PresentFramesShown(int n) {
 // drawn from the sheet the handler chose; both come back when it ends.
 class FigureStrike {
  public:
-  explicit FigureStrike(int kind) : saved_(gEquippedAttackKind) {
-    gKeepStarSheet = 1;
-    gEquippedAttackKind = kind;
-    gAttackAnimStep = 1;
+  explicit FigureStrike(int kind) : saved_(gItemState.equippedAttackKind) {
+    gRenderState.keepStarSheet = 1;
+    gItemState.equippedAttackKind = kind;
+    gEffectState.attackAnimStep = 1;
   }
   ~FigureStrike() {
-    gKeepStarSheet = 0;
-    gEquippedAttackKind = saved_;
+    gRenderState.keepStarSheet = 0;
+    gItemState.equippedAttackKind = saved_;
   }
   FigureStrike(const FigureStrike&) = delete;
   FigureStrike& operator=(const FigureStrike&) = delete;
@@ -112,7 +112,7 @@ int SpawnBesideHero(uint8_t& request) {
   request = 1;
   SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
   request = 0;
-  return gSpawnSucceeded == 1 ? gCurrentMonster : 0;
+  return gFloorState.spawnSucceeded == 1 ? gFloorState.currentMonster : 0;
 }
 
 // The full-screen fade of the filled slot 19: 51 frames from alpha `from`,
@@ -120,8 +120,8 @@ int SpawnBesideHero(uint8_t& request) {
 void FadeScreen(int from, int step) { disc::FadeScreen(kFadeFrames, from, step); }
 
 void ShowVanishIfDue() {
-  if (gDiscVanished != 1) return;
-  gDiscVanished = 0;
+  if (gDiscState.discVanished != 1) return;
+  gDiscState.discVanished = 0;
   ShowDiscVanishedMessage();
 }
 
@@ -129,8 +129,8 @@ void ShowVanishIfDue() {
 // place flags cleared.
 void RefuseAndDropSelection(Line line) {
   disc::Refuse(line);
-  gSelFromFloor = 0;
-  gSelItemSource = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.selItemSource = 0;
 }
 
 // The cast-off pose of the sword doubles: twice 1, 2, 3, 2, 1 (24 frames).
@@ -139,7 +139,7 @@ void PlayCastOffPose() {
   static constexpr int kFrames[] = {2, 2, 4, 2, 2};
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 5; ++i) {
-      gSwordDoublePose = static_cast<uint8_t>(kPoses[i]);
+      gRenderState.swordDoublePose = static_cast<uint8_t>(kPoses[i]);
       PresentFrames(kFrames[i]);
     }
   }
@@ -152,12 +152,12 @@ DiscCell LandingBesideWater(DiscCell front) {
   const int r = ClampX(front.x + 1);
   const int d = ClampY(front.y + 1);
   const int u = ClampY(front.y - 1);
-  const DiscCell tries[] = {{l, d}, {r, d}, {l, u}, {r, u}, {l, ClampY(gScanPrevY)}, {r, ClampY(gScanPrevY)},
-                            {ClampX(gScanPrevX), d}, {ClampX(gScanPrevX), u}};
+  const DiscCell tries[] = {{l, d}, {r, d}, {l, u}, {r, u}, {l, ClampY(gDiscState.scanPrevY)}, {r, ClampY(gDiscState.scanPrevY)},
+                            {ClampX(gDiscState.scanPrevX), d}, {ClampX(gDiscState.scanPrevX), u}};
   for (const DiscCell& c : tries) {
     const int tile = TileAt(c.x, c.y);
     if (tile == kTileWall || tile == kTileWater || MonsterSlotAt(c.x, c.y) != 0) continue;
-    if (gHeroCellMark[GridIndex(c.x, c.y)] != 0) continue;
+    if (gFloorState.heroCellMark[GridIndex(c.x, c.y)] != 0) continue;
     return c;
   }
   return front;
@@ -165,32 +165,32 @@ DiscCell LandingBesideWater(DiscCell front) {
 
 // A floor item moved to another cell, record and grid.
 void MoveFloorItem(int index, DiscCell to) {
-  ItemRecord& item = gFloorItems[index];
-  if (InGrid(item.x, item.y) && gFloorItemGrid[GridIndex(item.x, item.y)] == index) gFloorItemGrid[GridIndex(item.x, item.y)] = 0;
+  ItemRecord& item = gFloorState.floorItems[index];
+  if (InGrid(item.x, item.y) && gFloorState.floorItemGrid[GridIndex(item.x, item.y)] == index) gFloorState.floorItemGrid[GridIndex(item.x, item.y)] = 0;
   item.x = to.x;
   item.y = to.y;
-  if (InGrid(to.x, to.y)) gFloorItemGrid[GridIndex(to.x, to.y)] = index;
+  if (InGrid(to.x, to.y)) gFloorState.floorItemGrid[GridIndex(to.x, to.y)] = index;
 }
 
 // A monster moved to another cell, record and grid.
 void MoveMonster(int slot, DiscCell to) {
-  MonsterRecord& m = gMonsters[slot];
-  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  MonsterRecord& m = gFloorState.monsters[slot];
+  if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   m.x = static_cast<int8_t>(to.x);
   m.y = static_cast<int8_t>(to.y);
-  if (InGrid(to.x, to.y)) gMonsterGrid[GridIndex(to.x, to.y)] = slot;
+  if (InGrid(to.x, to.y)) gFloorState.monsterGrid[GridIndex(to.x, to.y)] = slot;
 }
 
 bool HeroCellHoldsStairsOrItem() {
-  const int i = GridIndex(gHeroX, gHeroY);
-  return gStairsGrid[i] != 0 || gFloorItemGrid[i] != 0;
+  const int i = GridIndex(gHeroState.heroX, gHeroState.heroY);
+  return gFloorState.stairsGrid[i] != 0 || gFloorState.floorItemGrid[i] != 0;
 }
 
 // A cell of the hero's room the fire blast may set a fire trap on.
 bool IsBareCell(int x, int y) {
   const int i = GridIndex(x, y);
-  return gMonsterGrid[i] == 0 && gFloorItemGrid[i] == 0 && gTrapGrid[i] == 0 && gStairsGrid[i] == 0 &&
-         gHeroCellMark[i] == 0 && gTileMap[i] != kTileCorridor;
+  return gFloorState.monsterGrid[i] == 0 && gFloorState.floorItemGrid[i] == 0 && gFloorState.trapGrid[i] == 0 && gFloorState.stairsGrid[i] == 0 &&
+         gFloorState.heroCellMark[i] == 0 && gFloorState.tileMap[i] != kTileCorridor;
 }
 
 // One pass of the fire blast: random cells of the hero's room until a monster
@@ -199,34 +199,34 @@ void FireBlastPass(bool boosted) {
   for (int t = 0; t < kFireBlastTries; ++t) {
     const int x = GetRand(55);
     const int y = GetRand(36);
-    if (TileAt(x, y) != gHeroRoom) continue;
+    if (TileAt(x, y) != gHeroState.heroRoom) continue;
     const int slot = LiveMonsterAt(x, y);
     if (slot != 0 && TileAt(x, y) != kTileCorridor) {
-      gTurnLoopMonster = slot;
-      PlayOverlaySteps(gFireBlastFxStepD, 9);
-      gOverlaySelector = 1;
-      SjisCopy(gMessageWorkLine, kFireShout.c_str());
-      gTargetMonster = slot;
-      gDamageValue = GetRand(2) + 5 * gHeroSpirit;
-      if (boosted) gDamageValue *= 2;
+      gHeroState.turnLoopMonster = slot;
+      PlayOverlaySteps(gEffectState.fireBlastFxStepD, 9);
+      gEffectState.overlaySelector = 1;
+      SjisCopy(gHeroState.messageWorkLine, kFireShout.c_str());
+      gHeroState.targetMonster = slot;
+      gHeroState.damageValue = GetRand(2) + 5 * gHeroState.heroSpirit;
+      if (boosted) gHeroState.damageValue *= 2;
       DamageMonster(slot);
-      gMessageWorkLine[0] = '\0';
+      gHeroState.messageWorkLine[0] = '\0';
       return;
     }
     if (slot == 0 && IsBareCell(x, y)) {
-      PlayOverlaySteps(gFireBlastFxStepD, 10);
-      gTrapPlaceSingle = 1;
-      gTrapReqFireHole = 1;
-      gPlaceX = x;
-      gPlaceY = y;
+      PlayOverlaySteps(gEffectState.fireBlastFxStepD, 10);
+      gFloorState.trapPlaceSingle = 1;
+      gFloorState.trapReqFireHole = 1;
+      gFloorState.placeX = x;
+      gFloorState.placeY = y;
       PlaceTrap(0, 0);
-      gFxTargetX = x;
-      gFxTargetY = y;
+      gEffectState.fxTargetX = x;
+      gEffectState.fxTargetY = y;
       PlaySoundEffect(128);
-      PlayOverlaySteps(gFireBlastFxStepB, 7);
-      gOverlaySelector = 1;
-      gTrapPlaceSingle = 0;
-      gTrapReqFireHole = 0;
+      PlayOverlaySteps(gEffectState.fireBlastFxStepB, 7);
+      gEffectState.overlaySelector = 1;
+      gFloorState.trapPlaceSingle = 0;
+      gFloorState.trapReqFireHole = 0;
       BuildMiniMap();
       return;
     }
@@ -236,8 +236,8 @@ void FireBlastPass(bool boosted) {
 // The message window's next page without logging it: lines 3 and 4 move up,
 // the new text scrolls in.
 void AppendUnlogged(const char* line3) {
-  std::memcpy(gMessageLines[0], gMessageLines[3], kMessageLineBytes);
-  std::memcpy(gMessageLines[1], gMessageLines[4], kMessageLineBytes);
+  std::memcpy(gFrameState.messageLines[0], gFrameState.messageLines[3], kMessageLineBytes);
+  std::memcpy(gFrameState.messageLines[1], gFrameState.messageLines[4], kMessageLineBytes);
   ShowMessageContinue(1, line3, nullptr);
 }
 
@@ -245,19 +245,19 @@ void AppendUnlogged(const char* line3) {
 
 int HitRoomSweep(int perSpirit, bool boosted, void (*effect)(int slot)) {
   int total = 0;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    if (!IsLiveSlot(s) || s == gExemptMonsterSlot) continue;
-    const MonsterRecord& m = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    if (!IsLiveSlot(s) || s == gDiscState.exemptMonsterSlot) continue;
+    const MonsterRecord& m = gFloorState.monsters[s];
     const int matches = RoomSweepMatches(s, m.room, m.x, m.y);
     if (matches == 0) continue;
-    const bool beside = std::abs(m.x - gHeroX) <= 1 && std::abs(m.y - gHeroY) <= 1;
+    const bool beside = std::abs(m.x - gHeroState.heroX) <= 1 && std::abs(m.y - gHeroState.heroY) <= 1;
     if (IsAbilityActive(137) && (m.flags & kCompanionFlags) != 0 && beside) continue;
-    int amount = GetRand(2) + perSpirit * gHeroSpirit;
+    int amount = GetRand(2) + perSpirit * gHeroState.heroSpirit;
     if (boosted) amount *= 2;
     // One hit for each test of the sweep it meets, while it lives.
     for (int hit = 0; hit < matches && IsLiveSlot(s); ++hit) {
       total += amount;
-      gDamageValue = amount;
+      gHeroState.damageValue = amount;
       effect(s);
       DamageMonster(s);
       PresentFrames(2);
@@ -268,37 +268,37 @@ int HitRoomSweep(int perSpirit, bool boosted, void (*effect)(int slot)) {
 
 void ActivateDiscShotGuard(int32_t) {
   disc::Pay(100);
-  gBulletStopper = 1;
+  gHeroState.bulletStopper = 1;
   PostMessageReplace(1, "射撃攻撃を防げるようになった！");
   PlaySoundEffect(182);
-  gAuraFxKind = 8;
-  PlayOverlaySteps(gAuraFxStep, 20);
-  gAuraFxKind = 0;
+  gEffectState.auraFxKind = 8;
+  PlayOverlaySteps(gEffectState.auraFxStep, 20);
+  gEffectState.auraFxKind = 0;
   disc::Close(10);
 }
 
 void ActivateDiscSwordDouble(int32_t) {
-  if (gSwordDoublesTurns != 0) return RefuseAndDropSelection(kDoublesSplit);
-  const int first = SpawnBesideHero(gSpawnReqSwordDouble);
+  if (gDiscState.swordDoublesTurns != 0) return RefuseAndDropSelection(kDoublesSplit);
+  const int first = SpawnBesideHero(gFloorState.spawnReqSwordDouble);
   if (first == 0) return RefuseAndDropSelection(kDoublesNoRoom);
-  gMonsters[first].blinkState = 1;
+  gFloorState.monsters[first].blinkState = 1;
   disc::Pay(101);
   for (int i = 0; i < 7; ++i) {
     // Only a double that was made hides until the cast-off.
-    if (const int slot = SpawnBesideHero(gSpawnReqSwordDouble)) gMonsters[slot].blinkState = 1;
+    if (const int slot = SpawnBesideHero(gFloorState.spawnReqSwordDouble)) gFloorState.monsters[slot].blinkState = 1;
   }
-  gSwordDoublesTurns = 7;
+  gDiscState.swordDoublesTurns = 7;
   PlaySoundEffect(173);
   PostMessageReplace(1, "ブラボー！", "おお…　ブラボー！！");
   PlayCastOffPose();
   PlaySoundEffect(173);
   PostMessageAppend(1, "フフフ･･･", "感覚の目でよーく見てろ！");
   PlayCastOffPose();
-  gSwordDoublePose = 0;
-  gHeroFacing = 2;
+  gRenderState.swordDoublePose = 0;
+  gHeroState.heroFacing = 2;
   PresentFrames(1);
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    MonsterRecord& m = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind == kSwordDoubleKind && (m.flags & MONSTER_FLAG_COMPANION) != 0) m.blinkState = 0;
   }
   PlaySoundEffect(112);
@@ -311,17 +311,17 @@ void ActivateDiscTimeErase(int32_t) {
   disc::Pay(102);
   PostMessageReplace(1, kTimeEraseName.c_str(), "我以外の時間は消し飛ぶ！");
   WaitForConfirmKey();
-  std::memset(gTimeEraseTrail, 0, sizeof gTimeEraseTrail);
-  if (gTimeErased == 0) gSavedTileset = gTileset;
-  gTimeErased = 1;
-  gTileset = kErasedTileset;
+  std::memset(gHeroState.timeEraseTrail, 0, sizeof gHeroState.timeEraseTrail);
+  if (gDiscState.timeErased == 0) gDiscState.savedTileset = gFloorState.tileset;
+  gDiscState.timeErased = 1;
+  gFloorState.tileset = kErasedTileset;
   ComposeTilesetImages();
   PlaySoundEffect(153);
   ReleaseHeroHold();
-  PlayOverlaySteps(gTimeStopFxStep, 20);
+  PlayOverlaySteps(gEffectState.timeStopFxStep, 20);
   // Only the figure left behind is passed over by the monsters.
-  const int left = disc::SpawnAtSpawnPoint(gSpawnReqTimeErase, {gHeroX, gHeroY});
-  gExemptMonsterSlot = left != 0 && gMonsters[left].kind == kLeftFigureKind ? left : 0;
+  const int left = disc::SpawnAtSpawnPoint(gFloorState.spawnReqTimeErase, {gHeroState.heroX, gHeroState.heroY});
+  gDiscState.exemptMonsterSlot = left != 0 && gFloorState.monsters[left].kind == kLeftFigureKind ? left : 0;
   disc::Close(10);
 }
 
@@ -334,8 +334,8 @@ void ActivateDiscFreezeWeight(int32_t star) {
     PlaySoundEffect(122);
     PresentFrames(2);
     const int slot = MonsterOn(FrontCell());
-    if (slot != 0 && gMonsters[slot].kind != kLeftFigureKind) {
-      MonsterRecord& m = gMonsters[slot];
+    if (slot != 0 && gFloorState.monsters[slot].kind != kLeftFigureKind) {
+      MonsterRecord& m = gFloorState.monsters[slot];
       if (m.sleep == 99) m.sleep = 0;
       m.stunTurns = 0;
       if (m.fastState == 0) {
@@ -345,7 +345,7 @@ void ActivateDiscFreezeWeight(int32_t star) {
         m.fastState = 0;
         m.rooted = 0;
       }
-      gHitFxFrame = 1;
+      gRenderState.hitFxFrame = 1;
     }
     PresentFrames(10);
   }
@@ -357,14 +357,14 @@ void ActivateDiscSpaceScrape(int32_t star) {
   disc::TakeStar(star);
   {
     FigureStrike strike(104);
-    gHeroSwingOn = 1;
+    gEffectState.heroSwingOn = 1;
     PlaySoundEffect(121);
     PresentFrames(15);
     PostMessageReplace(1, "空間をけずりとる！ ", "……するとお～～～～っ！");
     PresentFrames(5);
     WaitForConfirmKey();
-    gFlightX = gHeroX;
-    gFlightY = gHeroY;
+    gHeroState.flightX = gHeroState.heroX;
+    gHeroState.flightY = gHeroState.heroY;
     LineScan scan;
     bool found = false;
     for (int i = 0; i < kScrapeSteps && !found; ++i) {
@@ -374,22 +374,22 @@ void ActivateDiscSpaceScrape(int32_t star) {
     }
     if (found) {
       const DiscCell at = scan.Cell();
-      gFlightX = at.x;
-      gFlightY = at.y;
+      gHeroState.flightX = at.x;
+      gHeroState.flightY = at.y;
       const DiscCell front = FrontCell();
       const int item = FloorItemAt(at.x, at.y);
       if (const int slot = MonsterSlotAt(at.x, at.y)) {
         MoveMonster(slot, TileAt(front.x, front.y) == kTileWater ? LandingBesideWater(front) : front);
       }
-      if (item != 0) MoveFloorItem(item, HeroCellHoldsStairsOrItem() ? front : DiscCell{gHeroX, gHeroY});
-      gMessageVisible = 0;
+      if (item != 0) MoveFloorItem(item, HeroCellHoldsStairsOrItem() ? front : DiscCell{gHeroState.heroX, gHeroState.heroY});
+      gFrameState.messageVisible = 0;
       PresentFrames(20);
     }
-    gFlightX = scan.Cell().x;
-    gFlightY = scan.Cell().y;
+    gHeroState.flightX = scan.Cell().x;
+    gHeroState.flightY = scan.Cell().y;
   }
   ShowVanishIfDue();
-  if (gRoomMarks[GridIndex(gHeroX, gHeroY)] == 0 && gThiefAlarm == 0 && gHeroTimeStop == 0) RaiseThiefAlarm();
+  if (gFloorState.roomMarks[GridIndex(gHeroState.heroX, gHeroState.heroY)] == 0 && gMonsterState.thiefAlarm == 0 && gHeroState.heroTimeStop == 0) RaiseThiefAlarm();
   UseTurn();
 }
 
@@ -399,19 +399,19 @@ void ActivateDiscLightUp(int32_t) {
   PostMessageReplace(1, "限界なく明るくなるッ！！");
   PlaySoundEffect(161);
   FadeScreen(255, -kFadeStep);
-  gFadeImageMode = 0;
-  gFloorLit = 1;
-  gHeroSeesTraps = 1;
-  for (int i = 1; i <= gFloorItemCount && i < kMaxFloorItems; ++i) {
-    const ItemRecord& item = gFloorItems[i];
+  gRenderState.fadeImageMode = 0;
+  gFloorState.floorLit = 1;
+  gHeroState.heroSeesTraps = 1;
+  for (int i = 1; i <= gFloorState.floorItemCount && i < kMaxFloorItems; ++i) {
+    const ItemRecord& item = gFloorState.floorItems[i];
     if (item.kind != 0 && RoomSweepMatches(0, item.room, item.x, item.y) > 0) HatchMonsterFromItem(i);
   }
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
     if (!RoomSweepReachesMonster(s)) continue;
-    gMonsters[s].blindTurns = 1;
-    if (gMonsters[s].kind == 97) gMonsters[s].invisible = 0;
+    gFloorState.monsters[s].blindTurns = 1;
+    if (gFloorState.monsters[s].kind == 97) gFloorState.monsters[s].invisible = 0;
   }
-  gHeldBy = 0;
+  gHeroState.heldBy = 0;
   disc::CloseWithoutPause();
 }
 
@@ -421,20 +421,20 @@ void ActivateDiscLullaby(int32_t star) {
   const bool boosted = disc::ShowBoostPage();
   PlaySoundEffect(131);
   PostMessageReplace(1, "「ラリホ～～～～～っ！」");
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
-  PlayOverlaySteps(gLullabyFxStep, 34);
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
+  PlayOverlaySteps(gEffectState.lullabyFxStep, 34);
   bool reached = false;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
     if (!IsLiveSlot(s)) continue;
-    MonsterRecord& m = gMonsters[s];
+    MonsterRecord& m = gFloorState.monsters[s];
     const bool figure = m.kind == kLeftFigureKind;
     if (boosted && IsRoomMember(s, m.room)) {
       PutMonsterToSleep(s);
       reached |= !figure;
     } else if (OnNeighbourRing(m.x, m.y) && !figure) {
       m.sleep = 6;
-      if (gHeldBy == s) ReleaseHeroHold();
+      if (gHeroState.heldBy == s) ReleaseHeroHold();
       reached = true;
     } else if (boosted && IsInHeroRoomDoorway(m.x, m.y)) {
       PutMonsterToSleep(s);
@@ -446,7 +446,7 @@ void ActivateDiscLullaby(int32_t star) {
     PlaySoundEffect(132);
     PresentFrames(10);
   }
-  gHeroFacing = facing;
+  gHeroState.heroFacing = facing;
   disc::CloseWithoutPause();
 }
 
@@ -454,36 +454,36 @@ void ActivateDiscShowResolve(int32_t star) {
   disc::Pay(108);
   disc::TakeStar(star);
   PostMessageReplace(1, "こいつ自身に見せつけるしかねえッ！");
-  gHeroFacing = 2;
+  gHeroState.heroFacing = 2;
   {
-    OverlayScope<uint8_t> scope(1, gResolveFxStep);
+    OverlayScope<uint8_t> scope(1, gEffectState.resolveFxStep);
     for (int v = 1; v <= 29; ++v) {
-      gResolveFxStep = static_cast<uint8_t>(v);
+      gEffectState.resolveFxStep = static_cast<uint8_t>(v);
       if (v == 3) {
-        gHitFxOnHero = 2;
+        gRenderState.hitFxOnHero = 2;
         PlaySoundEffect(105);
-        gHitFxFrame = 1;
+        gRenderState.hitFxFrame = 1;
       }
       PresentFrame();
     }
   }
-  gHitFxOnHero = 0;
-  gHeroPoseStep = 2;
+  gRenderState.hitFxOnHero = 0;
+  gDiscState.heroPoseStep = 2;
   ShowVanishIfDue();
   PresentFrames(10);
   PlaySoundEffect(148);
-  gHitFxFrame = 1;
-  gHitFxActive = 1;
-  gHitFxFront = 1;
+  gRenderState.hitFxFrame = 1;
+  gEffectState.hitFxActive = 1;
+  gEffectState.hitFxFront = 1;
   static constexpr int kSteps[][2] = {{3, 1}, {4, 1}, {5, 1}, {6, 2}, {7, 2}, {8, 1}};
   for (const auto& [step, frames] : kSteps) {
-    gHeroPoseStep = static_cast<uint8_t>(step);
+    gDiscState.heroPoseStep = static_cast<uint8_t>(step);
     PresentFrames(frames);
   }
-  gHeroPoseStep = 0;
-  gHitFxActive = 0;
-  gHitFxFront = 0;
-  gFadingCounter = 30;
+  gDiscState.heroPoseStep = 0;
+  gEffectState.hitFxActive = 0;
+  gEffectState.hitFxFront = 0;
+  gHeroState.fadingCounter = 30;
   PresentFrames(10);
   PostMessageReplace(1, "「覚悟」ってのはこういうことだぜ…");
   UseTurn();
@@ -492,40 +492,40 @@ void ActivateDiscShowResolve(int32_t star) {
 void ActivateDiscFireBlast(int32_t) {
   disc::Pay(109);
   const bool boosted = disc::ShowBoostPage();
-  gHeroFacing = 2;
+  gHeroState.heroFacing = 2;
   PresentFrames(10);
   {
-    OverlayScope<uint8_t> scope(1, gFireBlastFxStep);
+    OverlayScope<uint8_t> scope(1, gEffectState.fireBlastFxStep);
     for (int v = 1; v <= 3; ++v) {
-      gFireBlastFxStep = static_cast<uint8_t>(v);
+      gEffectState.fireBlastFxStep = static_cast<uint8_t>(v);
       PresentFrame();
     }
-    gFireBlastFxStep = 4;
+    gEffectState.fireBlastFxStep = 4;
     PresentFrames(10);
     PostMessageReplace(1, kFireShout.c_str());
     FillWorkScreen(GetColor(255, 0, 0));
-    gScreenTintOn = 1;
+    gRenderState.screenTintOn = 1;
     PlaySoundEffect(128);
-    gFireBlastFxStepC = 7;
+    gEffectState.fireBlastFxStepC = 7;
     PresentFrames(2);
-    gFireBlastFxStepC = 8;
+    gEffectState.fireBlastFxStepC = 8;
     PresentFrames(2);
     for (int i = 0; i < 15; ++i) {
       PlaySoundEffect(128);
-      gFireBlastFxStepC = 1;
+      gEffectState.fireBlastFxStepC = 1;
       PresentFrame();
-      gFireBlastFxStepC = 2;
+      gEffectState.fireBlastFxStepC = 2;
       PresentFrame();
     }
-    gFireBlastFxStepC = 0;
+    gEffectState.fireBlastFxStepC = 0;
     for (int pass = 0; pass < kFireBlastPasses; ++pass) FireBlastPass(boosted);
-    gOverlaySelector = 1;
+    gEffectState.overlaySelector = 1;
     for (int v = 3; v >= 1; --v) {
-      gFireBlastFxStep = static_cast<uint8_t>(v);
+      gEffectState.fireBlastFxStep = static_cast<uint8_t>(v);
       PresentFrame();
     }
   }
-  gScreenTintOn = 0;
+  gRenderState.screenTintOn = 0;
   disc::CloseWithoutPause();
 }
 
@@ -540,16 +540,16 @@ void ActivateDiscTimeStopA(int32_t) {
 
 void StopTimeForHero(int32_t id, const char* cry0, const char* cry1, const char* short0, const char* short1) {
   disc::Pay(id);
-  if (gHeroTimeStop == 0 && gTimeStopTurns == 0) {
+  if (gHeroState.heroTimeStop == 0 && gHeroState.timeStopTurns == 0) {
     for (int v = 0; v < 30; ++v) {
-      gTimeStopOnsetStep = v;
+      gRenderState.timeStopOnsetStep = v;
       PresentFrame();
     }
-    gTimeStopOnsetStep = 0;
+    gRenderState.timeStopOnsetStep = 0;
   }
-  gHeroTimeStop = 1;
-  gHeroTimeStopTurns = 1;
-  gHeroTimeStopMode = 0;
+  gHeroState.heroTimeStop = 1;
+  gHeroState.heroTimeStopTurns = 1;
+  gHeroState.heroTimeStopMode = 0;
   const int r = GetRand(5);
   PlaySoundEffect(173);
   if (r > 0) {
@@ -559,7 +559,7 @@ void StopTimeForHero(int32_t id, const char* cry0, const char* cry1, const char*
   }
   PlaySoundEffect(153);
   ReleaseHeroHold();
-  PlayOverlaySteps(gTimeStopFxStep, 20);
+  PlayOverlaySteps(gEffectState.timeStopFxStep, 20);
   PresentFrames(5);
   // The stop begins without a world turn.
   ShowVanishIfDue();
@@ -570,20 +570,20 @@ void ActivateDiscHomingBomb(int32_t) {
   const int tile = TileAt(front.x, front.y);
   const bool blocked = tile == kTileWall || tile == kTileWater || MonsterSlotAt(front.x, front.y) != 0;
   // A cell the spawner refuses is refused the same way.
-  const int placed = blocked ? 0 : disc::SpawnAtSpawnPoint(gSpawnReqHomingBomb, front);
+  const int placed = blocked ? 0 : disc::SpawnAtSpawnPoint(gFloorState.spawnReqHomingBomb, front);
   if (placed == 0) return RefuseAndDropSelection("そこには出せないぞ。");
-  const MonsterRecord& bomb = gMonsters[placed];
-  gSparkFxX = (bomb.x - gHeroX + 4) * 40;
-  gSparkFxY = (bomb.y - gHeroY + 4) * 40;
+  const MonsterRecord& bomb = gFloorState.monsters[placed];
+  gEffectState.sparkFxX = (bomb.x - gHeroState.heroX + 4) * 40;
+  gEffectState.sparkFxY = (bomb.y - gHeroState.heroY + 4) * 40;
   PlaySoundEffect(168);
   {
-    OverlayScope<uint8_t> scope(1, gSparkFxStep);
+    OverlayScope<uint8_t> scope(1, gEffectState.sparkFxStep);
     for (int v = 1; v <= 10; ++v) {
-      gSparkFxStep = static_cast<uint8_t>(v);
+      gEffectState.sparkFxStep = static_cast<uint8_t>(v);
       PresentFramesShown(1);
     }
   }
-  gSelItemKind = 112;
+  gItemState.selItemKind = 112;
   disc::Pay(112);
   PlaySoundEffect(173);
   PostMessageReplace(1, kBombName.c_str(), "狙った標的は必ず仕留める…");
@@ -600,9 +600,9 @@ void ActivateDiscBite(int32_t star) {
     PlaySoundEffect(103);
     const int slot = MonsterOn(FrontCell());
     if (slot != 0) {
-      gTargetMonster = slot;
-      if (gMonsters[slot].kind != kLeftFigureKind) {
-        gHitFxFrame = 1;
+      gHeroState.targetMonster = slot;
+      if (gFloorState.monsters[slot].kind != kLeftFigureKind) {
+        gRenderState.hitFxFrame = 1;
         PresentFrames(10);
         TeleportMonsterRandomly();
       }
@@ -622,9 +622,9 @@ void ActivateDiscCounterMove(int32_t star) {
     const DiscCell front = FrontCell();
     if (const int slot = MonsterOn(front)) {
       PlaySoundEffect(123);
-      if (!IsOneOf(gMonsters[slot].kind, kOneMoveKillImmune)) {
-        gHitFxFrame = 1;
-        gMonsters[slot].sleep = 99;
+      if (!IsOneOf(gFloorState.monsters[slot].kind, kOneMoveKillImmune)) {
+        gRenderState.hitFxFrame = 1;
+        gFloorState.monsters[slot].sleep = 99;
       }
     }
     PresentFrames(30);
@@ -632,19 +632,19 @@ void ActivateDiscCounterMove(int32_t star) {
     FadeScreen(0, kFadeStep);
     if (const int slot = MonsterOn(front)) {
       PlaySoundEffect(123);
-      if (!IsOneOf(gMonsters[slot].kind, kOneMoveKillImmune)) {
-        gDamageValue = 9999;
-        gDamageByBlast = 1;
-        gAttackerKind = 2;
-        gOneMoveKill = 1;
+      if (!IsOneOf(gFloorState.monsters[slot].kind, kOneMoveKillImmune)) {
+        gHeroState.damageValue = 9999;
+        gHeroState.damageByBlast = 1;
+        gHeroState.attackerKind = 2;
+        gHeroState.oneMoveKill = 1;
         DamageMonster(slot);
-        gDamageByBlast = 0;
-        gAttackerKind = 0;
-        gOneMoveKill = 0;
+        gHeroState.damageByBlast = 0;
+        gHeroState.attackerKind = 0;
+        gHeroState.oneMoveKill = 0;
       }
     }
-    FadeScreen(gFadeAlpha, -kFadeStep);
-    gFadeImageMode = 0;
+    FadeScreen(gRenderState.fadeAlpha, -kFadeStep);
+    gRenderState.fadeImageMode = 0;
   }
   disc::CloseWithoutPause();
 }
@@ -655,15 +655,15 @@ void ActivateDiscNewLife(int32_t) {
   PostMessageReplace(1, "生まれろ…　新しい生命…");
   PresentFramesShown(16);
   for (int i = 0; i < 8; ++i) {
-    const int slot = SpawnBesideHero(gSpawnReqNewLife);
+    const int slot = SpawnBesideHero(gFloorState.spawnReqNewLife);
     if (slot == 0) continue;
-    MonsterRecord& m = gMonsters[slot];
+    MonsterRecord& m = gFloorState.monsters[slot];
     m.attacking = 1;
     for (int f = 1; f <= 4; ++f) {
-      gMonsterAnimFrame = f;
+      gRenderState.monsterAnimFrame = f;
       PresentFrames(3);
     }
-    gMonsterAnimFrame = 0;
+    gRenderState.monsterAnimFrame = 0;
     m.attacking = 0;
     m.facing = 2;
   }
@@ -672,40 +672,40 @@ void ActivateDiscNewLife(int32_t) {
 
 void ActivateDiscSpiritPhoto(int32_t) {
   disc::Pay(116);
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
-  gSpiritPhotoPose = 3;
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
+  gRenderState.spiritPhotoPose = 3;
   PlaySoundEffect(127);
-  PlayOverlaySteps(gSpiritPhotoFxStep, 14, 1, 2);
-  gSpiritPhotoPose = 0;
-  gMiniMapBlocked1 = gMiniMapBlocked2 = 0;
+  PlayOverlaySteps(gEffectState.spiritPhotoFxStep, 14, 1, 2);
+  gRenderState.spiritPhotoPose = 0;
+  gRenderState.miniMapBlocked1 = gRenderState.miniMapBlocked2 = 0;
   bool spoilt = false;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters && !spoilt; ++s) {
-    const int kind = gMonsters[s].kind;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters && !spoilt; ++s) {
+    const int kind = gFloorState.monsters[s].kind;
     if (kind == kPhotoWatcherKind && GetRand(19) > 9) {
       PlaySoundEffect(173);
       PostMessageReplace(1, "「きさま、見ているなッ！！」");
       WaitForConfirmKey();
-      gMiniMapBlocked2 = s;
-      gMessageVisible = 0;
+      gRenderState.miniMapBlocked2 = s;
+      gFrameState.messageVisible = 0;
       spoilt = true;
     } else if (kind == kPhotoSubjectKind && GetRand(19) >= 10) {
       PlaySoundEffect(184);
-      const std::string line = std::string("この階の") + gMonsterKinds[kind].name + "を念写した！";
+      const std::string line = std::string("この階の") + gCatalogueState.monsterKinds[kind].name + "を念写した！";
       PostMessageReplace(1, line.c_str());
       WaitForConfirmKey();
-      gMiniMapBlocked1 = s;
-      gMessageVisible = 0;
+      gRenderState.miniMapBlocked1 = s;
+      gFrameState.messageVisible = 0;
       spoilt = true;
     }
   }
   if (!spoilt) {
     PlaySoundEffect(184);
     PostMessageReplace(1, "この階の地図を念写した！");
-    gFloorMapRevealed = 1;
+    gRenderState.floorMapRevealed = 1;
   }
   BuildMiniMap();
-  gHeroFacing = facing;
+  gHeroState.heroFacing = facing;
   disc::Close(10);
 }
 
@@ -713,47 +713,47 @@ void ActivateDiscDrainEnergy(int32_t) {
   disc::Pay(117);
   const bool boosted = disc::ShowBoostPage();
   FillWorkScreen(GetColor(0, 0, 150));
-  gScreenTintOn = 1;
-  SjisCopy(gMessageWorkLine, "フジツボでエネルギーを吸い取っている！");
-  gIndirectDamage = 1;
+  gRenderState.screenTintOn = 1;
+  SjisCopy(gHeroState.messageWorkLine, "フジツボでエネルギーを吸い取っている！");
+  gHeroState.indirectDamage = 1;
   const int total = HitRoomSweep(2, boosted, PlayMonsterEffectB);
   PresentFrames(10);
-  gScreenTintOn = 0;
+  gRenderState.screenTintOn = 0;
   if (total > 0) {
     PlaySoundEffect(143);
-    gAuraFxKind = 0;
-    PlayOverlaySteps(gAuraFxStep, 20);
-    gHeroHp = gHeroHp + total > gHeroMaxHp ? gHeroMaxHp : gHeroHp + total;
+    gEffectState.auraFxKind = 0;
+    PlayOverlaySteps(gEffectState.auraFxStep, 20);
+    gHeroState.heroHp = gHeroState.heroHp + total > gHeroState.heroMaxHp ? gHeroState.heroMaxHp : gHeroState.heroHp + total;
     const std::string line = FormatItemText("合計 %d のエネルギーを吸収した。", total);
     PostMessageReplace(1, line.c_str());
     PresentFrames(10);
   }
-  gIndirectDamage = 0;
-  gMessageWorkLine[0] = '\0';
+  gHeroState.indirectDamage = 0;
+  gHeroState.messageWorkLine[0] = '\0';
   disc::CloseWithoutPause();
 }
 
 void ActivateDiscHideInFloor(int32_t) {
   const auto ring = NeighbourRing();
-  DiscCell cells[1 + kNeighbourRingCells] = {{gHeroX, gHeroY}};
+  DiscCell cells[1 + kNeighbourRingCells] = {{gHeroState.heroX, gHeroState.heroY}};
   for (int i = 0; i < kNeighbourRingCells; ++i) cells[i + 1] = ring[static_cast<size_t>(i)];
   int placed = 0;
   for (const DiscCell& c : cells) {
     // The table ends at record 299.
-    if (gTrapCount + 1 >= kMaxTraps) break;
+    if (gFloorState.trapCount + 1 >= kMaxTraps) break;
     const int tile = TileAt(c.x, c.y);
     if (tile == kTileWall || tile == kTileWater) continue;
     const int i = GridIndex(c.x, c.y);
-    if (gStairsGrid[i] != 0 || gFloorItemGrid[i] != 0 || gTrapGrid[i] != 0) continue;
-    const int index = ++gTrapCount;
-    TrapRecord& trap = gTraps[index];
+    if (gFloorState.stairsGrid[i] != 0 || gFloorState.floorItemGrid[i] != 0 || gFloorState.trapGrid[i] != 0) continue;
+    const int index = ++gFloorState.trapCount;
+    TrapRecord& trap = gFloorState.traps[index];
     trap = TrapRecord{};
     trap.kind = kHiddenTrapKind;
     trap.x = c.x;
     trap.y = c.y;
     trap.revealed = 1;
     trap.room = static_cast<uint8_t>(tile);
-    gTrapGrid[i] = index;
+    gFloorState.trapGrid[i] = index;
     ++placed;
   }
   if (placed == 0) return disc::Refuse("この辺りには潜ませられない。");
@@ -766,7 +766,7 @@ void ActivateDiscHideInFloor(int32_t) {
 
 void ActivateDiscRubberBody(int32_t) {
   disc::Pay(119);
-  gHeroBouncy = 1;
+  gHeroState.heroBouncy = 1;
   PostMessageReplace(1, "体にゴムのような弾力がついた！");
   PlaySoundEffect(152);
   disc::Close(10);
@@ -776,15 +776,15 @@ void ActivateDiscStringHeal(int32_t) {
   disc::Pay(120);
   PostMessageReplace(1, kStitchShout.c_str());
   PresentFrames(5);
-  gHealFxX = gHealFxY = 160;
+  gEffectState.healFxX = gEffectState.healFxY = 160;
   {
-    OverlayScope<uint8_t> scope(1, gHealFxStep);
+    OverlayScope<uint8_t> scope(1, gEffectState.healFxStep);
     for (int v = 1; v <= 20; ++v) {
-      gHealFxStep = static_cast<uint8_t>(v);
+      gEffectState.healFxStep = static_cast<uint8_t>(v);
       PresentFramesShown(1);
     }
   }
-  gHeroHp = gHeroMaxHp;
+  gHeroState.heroHp = gHeroState.heroMaxHp;
   AppendUnlogged("傷口を縫って体力が回復した。");
   disc::CloseWithoutPause();
 }

@@ -4,9 +4,6 @@
 
 #include <cstdint>
 
-// The steps 2..8 of the hero's resolve picture (DISC 108), 0 outside it.
-extern uint8_t gHeroPoseStep;
-
 // The room sweep's hits of the draining DISCs: every monster the room sweep
 // reaches (not the left figure; while ability 137 works, no companion next to
 // the hero) is hit once for each of the sweep's tests it meets, while it

@@ -50,8 +50,8 @@ constexpr int kEvolvedShot = 416;
 // Pays and nothing else; a DISC used up says so, and the turn stays open.
 void PayOnly(int32_t id) {
   disc::Pay(id);
-  if (gDiscVanished == 1) {
-    gDiscVanished = 0;
+  if (gDiscState.discVanished == 1) {
+    gDiscState.discVanished = 0;
     ShowDiscVanishedMessage();
   }
 }
@@ -60,8 +60,8 @@ void PayOnly(int32_t id) {
 
 void ActivateDiscMeasureStep(int32_t) {
   disc::Pay(122);
-  std::memset(gStreakKinds, 0, sizeof gStreakKinds);
-  gSameTargetStreak = 1;
+  std::memset(gHeroState.streakKinds, 0, sizeof gHeroState.streakKinds);
+  gHeroState.sameTargetStreak = 1;
   PlaySoundEffect(173);
   PostMessageReplace(1, "「どの程度の ふみ込みまで", "　耐えられるか 憶えるゼ！」");
   PresentFrames(10);
@@ -71,12 +71,12 @@ void ActivateDiscMeasureStep(int32_t) {
 
 void ActivateDiscBottleCharge(int32_t) {
   disc::Pay(125);
-  if (gBottleUsesKept == 1) {
+  if (gDiscState.bottleUsesKept == 1) {
     ShowMessageReplace(1, "しかし、何も起こらなかった･･･", "");
   } else {
     PlaySoundEffect(182);
     ShowMessageReplace(1, "ﾋﾞﾝを押しても", "回数が減らなくなったぞ！");
-    gBottleUsesKept = 1;
+    gDiscState.bottleUsesKept = 1;
   }
   disc::Close(10);
 }
@@ -84,7 +84,7 @@ void ActivateDiscBottleCharge(int32_t) {
 void ActivateDiscApology(int32_t) {
   disc::Pay(129);
   PostMessageReplace(1, "しかし何も起こらなかった…");
-  gRainBlessing = 1;
+  gDiscState.rainBlessing = 1;
   WaitForConfirmKey();
   PostMessageAppend(1, "スイませェん……");
   disc::Close(5);
@@ -94,7 +94,7 @@ void ActivateDiscShrinkEnemies(int32_t) {
   disc::Pay(139);
   bool shrank = false;
   ForEachSwept(DiscSweep{.ring = SweepRing::kClamped}, [&](int s) {
-    MonsterRecord& m = gMonsters[s];
+    MonsterRecord& m = gFloorState.monsters[s];
     if (m.halfHp != 0) return;
     m.halfHp = 1;
     m.hp /= 2;
@@ -115,29 +115,29 @@ void ActivateDiscVirus(int32_t) {
   disc::Pay(121);
   const bool boosted = disc::ShowBoostPage();
   FillWorkScreen(GetColor(150, 0, 150));
-  gScreenTintOn = 1;
-  SjisCopy(gMessageWorkLine, "ウイルスが敵の体を蝕んでいる！");
-  gIndirectDamage = 1;
+  gRenderState.screenTintOn = 1;
+  SjisCopy(gHeroState.messageWorkLine, "ウイルスが敵の体を蝕んでいる！");
+  gHeroState.indirectDamage = 1;
   HitRoomSweep(4, boosted, PlayMonsterEffectC);
   PresentFrames(10);
-  gScreenTintOn = 0;
-  gIndirectDamage = 0;
-  gMessageWorkLine[0] = '\0';
+  gRenderState.screenTintOn = 0;
+  gHeroState.indirectDamage = 0;
+  gHeroState.messageWorkLine[0] = '\0';
   disc::CloseWithoutPause();
 }
 
 void ActivateDiscSprayHeal(int32_t) {
   disc::Pay(128);
-  gHeroHp += 80;
+  gHeroState.heroHp += 80;
   const char* second = "";
-  if (gHeroHp >= gHeroMaxHp) {
-    gHeroHp = gHeroMaxHp;
+  if (gHeroState.heroHp >= gHeroState.heroMaxHp) {
+    gHeroState.heroHp = gHeroState.heroMaxHp;
     second = "体力が完全に回復した。";
   }
   PostMessageReplace(1, "スプレーで怪我を治した。", second);
   PlaySoundEffect(123);
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    MonsterRecord& m = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind == 0 || (m.flags & MONSTER_FLAG_COMPANION) == 0) continue;
     WaitForConfirmKey();
     const int64_t most = (int64_t{m.level} + 10) * MonsterKindAt(m.kind).maxHp / 10;
@@ -152,60 +152,60 @@ void ActivateDiscSprayHeal(int32_t) {
 
 void ActivateDiscSpinAttack(int32_t) {
   disc::Pay(130);
-  if (gEquippedShotKind == kEvolvingShot) {
+  if (gItemState.equippedShotKind == kEvolvingShot) {
     PostMessageReplace(1, kSpinName.c_str());
     WaitForConfirmKey();
     PostMessageAppend(1, "『新しい道』へ行くぞ");
     PlaySoundEffect(225);
     for (int v = 1; v <= 5; ++v) {
-      gBuckleFxStep = static_cast<uint8_t>(v);
+      gRenderState.buckleFxStep = static_cast<uint8_t>(v);
       PresentFrames(5);
     }
     PresentFrames(5);
-    gBuckleFxStep = 0;
-    gKindKnown[kEvolvedShot] = 1;
-    gEquippedShotKind = kEvolvedShot;
-    const int slot = FindSlotByEquipMask(gEquippedShotSlotMask);
-    if (slot >= 1 && slot <= gInventoryCount) gInventory[slot].kind = kEvolvedShot;
+    gRenderState.buckleFxStep = 0;
+    gItemState.kindKnown[kEvolvedShot] = 1;
+    gItemState.equippedShotKind = kEvolvedShot;
+    const int slot = FindSlotByEquipMask(gItemState.equippedShotSlotMask);
+    if (slot >= 1 && slot <= gItemState.inventoryCount) gItemState.inventory[slot].kind = kEvolvedShot;
     // The evolution is told as the synthesis tells its own.
     const std::string oldName(ItemCatalogueName(kEvolvingShot));
     const std::string newName(ItemCatalogueName(kEvolvedShot));
-    SjisCopy(gUseResultLine1, ("なんと" + oldName + "のDISCは").c_str());
-    SjisCopy(gUseResultLine2, (newName + "のDISCになった！").c_str());
-    PostMessageAppend(1, gUseResultLine1, gUseResultLine2);
+    SjisCopy(gDiscState.useResultLine1, ("なんと" + oldName + "のDISCは").c_str());
+    SjisCopy(gDiscState.useResultLine2, (newName + "のDISCになった！").c_str());
+    PostMessageAppend(1, gDiscState.useResultLine1, gDiscState.useResultLine2);
     WaitForConfirmKey();
     return disc::CloseWithoutPause();
   }
   // The sins of the past: what the hero threw away comes back at him.
-  gDamageValue = gDiscardedValue / 100 < 1 ? 1 : gDiscardedValue / 100;
-  HurtHero(gDamageValue, 288, {.count = HurtCount::kNone, .facesDown = true});
-  gHitFxOnHero = 2;
+  gHeroState.damageValue = gItemState.discardedValue / 100 < 1 ? 1 : gItemState.discardedValue / 100;
+  HurtHero(gHeroState.damageValue, 288, {.count = HurtCount::kNone, .facesDown = true});
+  gRenderState.hitFxOnHero = 2;
   PostMessageReplace(1, "過去に捨て去ってきた罪が", "　　　　　　ガルネオを襲った！");
   WaitForConfirmKey();
-  const std::string line = FormatItemText("%dのダメージをうけた。", gDamageValue);
+  const std::string line = FormatItemText("%dのダメージをうけた。", gHeroState.damageValue);
   PostMessageAppend(2, line.c_str());
   WaitForConfirmKey();
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   disc::CloseWithoutPause();
 }
 
 void ActivateDiscEffect131(int32_t star) {
   disc::TakeStar(star);
   disc::Pay(131);
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
   {
-    OverlayScope<uint8_t> scope(2, gSynthesisFxStep);
+    OverlayScope<uint8_t> scope(2, gEffectState.synthesisFxStep);
     for (int v = 1; v <= 60; ++v) {
-      gSynthesisFxStep = static_cast<uint8_t>(v);
+      gEffectState.synthesisFxStep = static_cast<uint8_t>(v);
       if (v == 10 || v == 20) {
-        gDamageShield = 1;
+        gRenderState.damageShield = 1;
         PlaySoundEffect(121);
       }
       PresentFrame();
     }
   }
-  gHeroFacing = facing;
+  gHeroState.heroFacing = facing;
   disc::CloseWithoutPause();
 }
 
@@ -214,13 +214,13 @@ void ActivateDiscDinosaurs(int32_t) {
   if (disc::ShowBoostPage()) {
     PlaySoundEffect(173);
     PostMessageAppend(1, "「地球上の生物で恐竜の", "動体視力に勝てる動きはない！」");
-    gUseItemPose = 0;
-    if (gHeroSlowed == 0) {
-      gHeroHaste = 1;
-      gHasteTurns = 0;
+    gRenderState.useItemPose = 0;
+    if (gHeroState.heroSlowed == 0) {
+      gHeroState.heroHaste = 1;
+      gHeroState.hasteTurns = 0;
       PlaySoundEffect(154);
     } else {
-      gHeroSlowed = 0;
+      gHeroState.heroSlowed = 0;
     }
     PresentFrames(5);
     return disc::CloseWithoutPause();
@@ -229,7 +229,7 @@ void ActivateDiscDinosaurs(int32_t) {
   PresentFrames(10);
   bool changed = false;
   ForEachSwept(DiscSweep{.ring = SweepRing::kUnclamped}, [&](int s) {
-    MonsterRecord& m = gMonsters[s];
+    MonsterRecord& m = gFloorState.monsters[s];
     static constexpr int kKept[] = {171, 180, 186, 20, 33, 34, 132, 143, 184};
     for (int k : kKept)
       if (m.kind == k) return;
@@ -239,12 +239,12 @@ void ActivateDiscDinosaurs(int32_t) {
     m.flags = MonsterKindAt(kDinosaurKind).flags | MONSTER_FLAG_COMPANION;
     m.fastState = 1;
     m.kind = kDinosaurKind;
-    if (gResonanceKind == 178) m.level = m.level == 0 ? 2 : m.level + 1;
+    if (gDiscState.resonanceKind == 178) m.level = m.level == 0 ? 2 : m.level + 1;
     changed = true;
-    gSparkFxX = (m.x - gHeroX + 4) * 40;
-    gSparkFxY = (m.y - gHeroY + 4) * 40;
+    gEffectState.sparkFxX = (m.x - gHeroState.heroX + 4) * 40;
+    gEffectState.sparkFxY = (m.y - gHeroState.heroY + 4) * 40;
     PlaySoundEffect(168);
-    if (gSparkFxX <= 340 && gSparkFxY <= 340) PlayOverlaySteps(gSparkFxStep, 10);
+    if (gEffectState.sparkFxX <= 340 && gEffectState.sparkFxY <= 340) PlayOverlaySteps(gEffectState.sparkFxStep, 10);
   });
   PlaySoundEffect(173);
   if (changed) {
@@ -259,12 +259,12 @@ void ActivateDiscDinosaurs(int32_t) {
 void ActivateDiscIdentifyAll(int32_t star) {
   disc::Pay(136);
   disc::TakeStar(star);
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
   {
-    OverlayScope<int32_t> scope(2, gWhisperFxStep);
+    OverlayScope<int32_t> scope(2, gEffectState.whisperFxStep);
     for (int v = 0; v <= 9; ++v) {
-      gWhisperFxStep = v;
+      gEffectState.whisperFxStep = v;
       PresentFrames(5);
     }
     PlaySoundEffect(173);
@@ -273,8 +273,8 @@ void ActivateDiscIdentifyAll(int32_t star) {
     PostMessageAppend(1, "持ち物すべてが識別された！");
   }
   IdentifyCarriedAndUnderfoot();
-  gFloorLit = 1;
-  gHeroFacing = facing;
+  gFloorState.floorLit = 1;
+  gHeroState.heroFacing = facing;
   disc::CloseWithoutPause();
 }
 
@@ -282,47 +282,47 @@ void ActivateDiscRideOnBack(int32_t) {
   disc::Pay(137);
   const DiscCell front = FrontCell();
   const int slot = LiveMonsterAt(front.x, front.y);
-  const int kind = slot != 0 ? gMonsters[slot].kind : 0;
+  const int kind = slot != 0 ? gFloorState.monsters[slot].kind : 0;
   const char* refusal = nullptr;
   if (slot == 0 || kind == 33 || kind == 34 || kind == 50) {
     refusal = kNothingHappened.c_str();
-  } else if (gHasCarriedMonster != 0) {
+  } else if (gHeroState.hasCarriedMonster != 0) {
     refusal = "既に背中に誰か入っている…";
   }
   if (refusal != nullptr) {
     PostMessageReplace(1, refusal);
-    gRainBlessing = 1;
+    gDiscState.rainBlessing = 1;
     WaitForConfirmKey();
     return disc::CloseWithoutPause();
   }
-  gHasCarriedMonster = slot;
-  gRideFxKind = kind;
-  gCarriedMonster = gMonsters[slot];
-  gMonsterGrid[GridIndex(front.x, front.y)] = 0;
+  gHeroState.hasCarriedMonster = slot;
+  gEffectState.rideFxKind = kind;
+  gHeroState.carriedMonster = gFloorState.monsters[slot];
+  gFloorState.monsterGrid[GridIndex(front.x, front.y)] = 0;
   // The slot is kept for the rider but holds no one until it is set down:
   // a record left live on the cell it left would act, be struck or be killed
   // there, on another monster's cell once one steps in.
-  EmptyMonsterRecord(gMonsters[slot]);
-  gCarriedMonsterTurns = 1;
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 8;
+  EmptyMonsterRecord(gFloorState.monsters[slot]);
+  gHeroState.carriedMonsterTurns = 1;
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 8;
   {
-    OverlayScope<uint8_t> scope(2, gRideFxStep);
+    OverlayScope<uint8_t> scope(2, gEffectState.rideFxStep);
     for (int v = 2; v <= 51; ++v) {
-      gRideFxStep = static_cast<uint8_t>(v);
+      gEffectState.rideFxStep = static_cast<uint8_t>(v);
       if (v == 22) PlaySoundEffect(218);
       PresentFrame();
     }
   }
-  gHeroFacing = facing;
+  gHeroState.heroFacing = facing;
   BuildMiniMap();
   disc::CloseWithoutPause();
 }
 
 void ActivateDiscSharpGaze(int32_t) {
   disc::Pay(138);
-  gUseItemPose = 0;
-  if (gEquippedAttackKind == 0 && gEquippedDefenceKind == 0 && gEquippedAbilityKind == 0) {
+  gRenderState.useItemPose = 0;
+  if (gItemState.equippedAttackKind == 0 && gItemState.equippedDefenceKind == 0 && gItemState.equippedAbilityKind == 0) {
     PostMessageReplace(1, "しかし、何も起こらなかった");
     return disc::Close(5);
   }

@@ -21,6 +21,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
@@ -56,32 +57,32 @@ constexpr int kBallFloorEvent = 9;
 
 bool InWalkArea(int x, int y) { return x >= kMinWalkX && x <= kMaxWalkX && y >= kMinWalkY && y <= kMaxWalkY; }
 
-// One step of the hero along gHeroFacing as the ball and the slide take it:
+// One step of the hero along gHeroState.heroFacing as the ball and the slide take it:
 // off the walking area he stays on his cell; the world is told he moved, and
 // leaving the shop's goods unpaid raises the alarm.
 void StepHeroAlongFacing() {
-  int x = gHeroX + DirDx(gHeroFacing);
-  int y = gHeroY + DirDy(gHeroFacing);
+  int x = gHeroState.heroX + DirDx(gHeroState.heroFacing);
+  int y = gHeroState.heroY + DirDy(gHeroState.heroFacing);
   if (!InWalkArea(x, y)) {
-    x = gHeroX;
-    y = gHeroY;
+    x = gHeroState.heroX;
+    y = gHeroState.heroY;
   }
-  const int from = GridIndex(gHeroX, gHeroY);
+  const int from = GridIndex(gHeroState.heroX, gHeroState.heroY);
   MoveHeroTo(x, y);
-  if (gRoomMarks[from] != 0 && gRoomMarks[GridIndex(x, y)] == 0 && gThiefAlarm == 0) RaiseThiefAlarm();
+  if (gFloorState.roomMarks[from] != 0 && gFloorState.roomMarks[GridIndex(x, y)] == 0 && gMonsterState.thiefAlarm == 0) RaiseThiefAlarm();
 }
 
 // A wall cell inside the grid becomes corridor.
 void DigCell(int x, int y) {
-  if (InGrid(x, y) && gTileMap[GridIndex(x, y)] == kTileWall) gTileMap[GridIndex(x, y)] = kTileCorridor;
+  if (InGrid(x, y) && gFloorState.tileMap[GridIndex(x, y)] == kTileWall) gFloorState.tileMap[GridIndex(x, y)] = kTileCorridor;
 }
 
 // The peer list of the sending DISC: true when a peer other than the hero was
-// chosen (its slot in gNetSendSlot), false when the choice was cancelled.
+// chosen (its slot in gChatState.netSendSlot), false when the choice was cancelled.
 bool ChoosePeer() {
-  gPeerListOpen = 1;
-  gNetSendSlot = 0;
-  gListCursorY = 45;
+  gMenuState.peerListOpen = 1;
+  gChatState.netSendSlot = 0;
+  gItemState.listCursorY = 45;
   bool chosen = false;
   for (;;) {
     PresentFrame();
@@ -91,29 +92,29 @@ bool ChoosePeer() {
       break;
     }
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
-      const int k = gNetSendSlot;
-      const std::string name(gPeerNames[k], strnlen(gPeerNames[k], kPeerNameBytes));
-      const std::string self(gNetNickname, strnlen(gNetNickname, kNetNicknameBytes));
-      if (gPeers[k][4] != 0 && name != self) {
+      const int k = gChatState.netSendSlot;
+      const std::string name(gChatState.peerNames[k], strnlen(gChatState.peerNames[k], kPeerNameBytes));
+      const std::string self(gChatState.netNickname, strnlen(gChatState.netNickname, kNetNicknameBytes));
+      if (gChatState.peers[k][4] != 0 && name != self) {
         PlaySoundEffect(212);
         chosen = true;
         break;
       }
     }
     if (ButtonPressed(kButtonDown)) {
-      gNetSendSlot = gNetSendSlot == kPeerSlots - 1 ? 0 : gNetSendSlot + 1;
-      gListCursorY = 45 + 22 * gNetSendSlot;
+      gChatState.netSendSlot = gChatState.netSendSlot == kPeerSlots - 1 ? 0 : gChatState.netSendSlot + 1;
+      gItemState.listCursorY = 45 + 22 * gChatState.netSendSlot;
       PlaySoundEffect(100);
       PresentFrames(2);
     }
     if (ButtonPressed(kButtonUp)) {
-      gNetSendSlot = gNetSendSlot == 0 ? kPeerSlots - 1 : gNetSendSlot - 1;
-      gListCursorY = 45 + 22 * gNetSendSlot;
+      gChatState.netSendSlot = gChatState.netSendSlot == 0 ? kPeerSlots - 1 : gChatState.netSendSlot - 1;
+      gItemState.listCursorY = 45 + 22 * gChatState.netSendSlot;
       PlaySoundEffect(100);
       PresentFrames(2);
     }
   }
-  gPeerListOpen = 0;
+  gMenuState.peerListOpen = 0;
   return chosen;
 }
 
@@ -128,8 +129,8 @@ void Ask(const char* line) {
 // there, 0 for none.
 int HighestSlotOn(int x, int y) {
   int found = 0;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
-    if (gMonsters[s].kind != 0 && gMonsters[s].x == x && gMonsters[s].y == y) found = s;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+    if (gFloorState.monsters[s].kind != 0 && gFloorState.monsters[s].x == x && gFloorState.monsters[s].y == y) found = s;
   return found;
 }
 
@@ -145,31 +146,31 @@ bool MoveDropValue(uint8_t& v, int d) {
 
 void ActivateDiscPlayerBall(int32_t) {
   disc::Pay(123);
-  gHeroActionSprite = 123;
-  gUseItemPose = 0;
-  gPlayerBallState = 1;
-  gPlayerBallPhase = 0;
+  gHeroState.heroActionSprite = 123;
+  gRenderState.useItemPose = 0;
+  gRenderState.playerBallState = 1;
+  gRenderState.playerBallPhase = 0;
   PresentFrames(25);
-  gFlightX = gHeroX;
-  gFlightY = gHeroY;
-  gHeroRecoilOn = 1;
-  gMessageVisible = 0;
+  gHeroState.flightX = gHeroState.heroX;
+  gHeroState.flightY = gHeroState.heroY;
+  gRenderState.heroRecoilOn = 1;
+  gFrameState.messageVisible = 0;
   PresentFrame();
-  gEffectFrameX = gFacingToSpriteRow[gHeroFacing % 10] * 40;
+  gEffectState.effectFrameX = gRunState.facingToSpriteRow[gHeroState.heroFacing % 10] * 40;
   // The hits are the ball's, whatever the bag holds after paying.
-  gSelItemKind = 123;
-  gPlayerBallState = 3;
-  gShotInFlight = 1;
-  const int dx = DirDx(gHeroFacing);
-  const int dy = DirDy(gHeroFacing);
-  const bool fenced = gFloorEventState == kBallFloorEvent;
+  gItemState.selItemKind = 123;
+  gRenderState.playerBallState = 3;
+  gEffectState.shotInFlight = 1;
+  const int dx = DirDx(gHeroState.heroFacing);
+  const int dy = DirDy(gHeroState.heroFacing);
+  const bool fenced = gFloorState.floorEventState == kBallFloorEvent;
   for (int step = 0; step < kRollSteps; ++step) {
-    gScanPrevX = gHeroX;
-    gScanPrevY = gHeroY;
-    if (fenced && TileAt(gHeroX + dx, gHeroY + dy) == kTileWall) break;
+    gDiscState.scanPrevX = gHeroState.heroX;
+    gDiscState.scanPrevY = gHeroState.heroY;
+    if (fenced && TileAt(gHeroState.heroX + dx, gHeroState.heroY + dy) == kTileWall) break;
     StepHeroAlongFacing();
-    const int x = gHeroX;
-    const int y = gHeroY;
+    const int x = gHeroState.heroX;
+    const int y = gHeroState.heroY;
     DigCell(x, y);
     // What lies in the ball's way is crushed, record and grid.
     if (const int item = FloorItemAt(x, y)) ClearFloorItem(item);
@@ -183,68 +184,68 @@ void ActivateDiscPlayerBall(int32_t) {
       DigCell(x, d);
       DigCell(x, u);
     }
-    gFlightX = x;
-    gFlightY = y;
+    gHeroState.flightX = x;
+    gHeroState.flightY = y;
     if (LiveMonsterAt(x, y) != 0) ResolveThrownItemHit();
     PresentFrame();
     BuildMiniMap();
   }
-  gShotInFlight = 0;
-  gPlayerBallState = 2;
-  gPlayerBallPhase = 0;
+  gEffectState.shotInFlight = 0;
+  gRenderState.playerBallState = 2;
+  gRenderState.playerBallPhase = 0;
   UpdateAfterHeroMove();
   PresentFrames(16);
-  gPlayerBallState = 0;
+  gRenderState.playerBallState = 0;
   disc::CloseWithoutPause();
 }
 
 void ActivateDiscSendItem(int32_t) {
   // The use is paid by the sending itself, once an item has gone.
   bool toPeer = false;
-  if (gNetMode == 2) {
+  if (gChatState.netMode == 2) {
     Ask("誰に送りますか？");
     toPeer = ChoosePeer();
     if (toPeer) Ask("どれを送りますか？");
   }
   if (!toPeer) {
     Ask("どれを倉庫に送りますか？");
-    gStorageSendDirect = 1;
+    gItemState.storageSendDirect = 1;
   }
-  OpenWorkshopList(gStorageSendSelect);
+  OpenWorkshopList(gItemState.storageSendSelect);
 }
 
 void ActivateDiscGravityFlip(int32_t) {
   disc::Pay(126);
   PostMessageReplace(1, "ガルネオを中心に重力が変わる！");
   WaitForConfirmKey();
-  gHeroFacing = 2;
+  gHeroState.heroFacing = 2;
   PlaySoundEffect(161);
-  PlayOverlaySteps(gGravityFxStep, 30);
+  PlayOverlaySteps(gEffectState.gravityFxStep, 30);
   static constexpr int kOrder[] = {2, 8, 4, 6, 1, 3, 7, 9};
   bool moved = false;
-  const int object = gHeroActionSprite;
+  const int object = gHeroState.heroActionSprite;
   for (int dir : kOrder) {
-    const int x = ClampX(gHeroX + DirDx(dir));
-    const int y = ClampY(gHeroY + DirDy(dir));
+    const int x = ClampX(gHeroState.heroX + DirDx(dir));
+    const int y = ClampY(gHeroState.heroY + DirDy(dir));
     const int slot = HighestSlotOn(x, y);
     if (slot == 0) continue;
     // Two records on one cell: the grid names the one that is thrown.
-    gMonsterGrid[GridIndex(x, y)] = slot;
-    gMonsters[slot].sleep = 0;
-    gBlownAway = 1;
-    gFlightX = x;
-    gFlightY = y;
-    gTargetMonster = slot;
-    gHeroFacing = static_cast<uint8_t>(dir);
-    gGravityKnockActive = 1;
-    gHeroActionSprite = 126;
+    gFloorState.monsterGrid[GridIndex(x, y)] = slot;
+    gFloorState.monsters[slot].sleep = 0;
+    gItemState.blownAway = 1;
+    gHeroState.flightX = x;
+    gHeroState.flightY = y;
+    gHeroState.targetMonster = slot;
+    gHeroState.heroFacing = static_cast<uint8_t>(dir);
+    gItemState.gravityKnockActive = 1;
+    gHeroState.heroActionSprite = 126;
     ResolveThrownItemHit();
-    gHeroActionSprite = object;
-    gGravityKnockActive = 0;
-    gBlownAway = 0;
+    gHeroState.heroActionSprite = object;
+    gItemState.gravityKnockActive = 0;
+    gItemState.blownAway = 0;
     moved = true;
   }
-  gHeroFacing = 2;
+  gHeroState.heroFacing = 2;
   if (moved) {
     PostMessageReplace(1, "重力はわたしの肉体に対し", "逆転して落ちるッ！");
     ReleaseHeroHold();
@@ -261,28 +262,28 @@ void ActivateDiscMagnetField(int32_t star) {
   PresentFrames(10);
   int hit = 0;
   {
-    OverlayScope<int32_t> scope(3, gFxCellX);
-    gFxPointY = 2680;
-    gFxCellStep = 7;
-    gFxCellSheet = gStarEffect;
-    gFxPointX = gFacingToSpriteRow[gHeroFacing % 10] * 120 + 80;
-    int x = gHeroX;
-    int y = gHeroY;
+    OverlayScope<int32_t> scope(3, gEffectState.fxCellX);
+    gEffectState.fxPointY = 2680;
+    gEffectState.fxCellStep = 7;
+    gEffectState.fxCellSheet = gRenderState.starEffect;
+    gEffectState.fxPointX = gRunState.facingToSpriteRow[gHeroState.heroFacing % 10] * 120 + 80;
+    int x = gHeroState.heroX;
+    int y = gHeroState.heroY;
     for (int i = 0; i < 5; ++i) {
-      x += DirDx(gHeroFacing);
-      y += DirDy(gHeroFacing);
-      gFxCellX = (x - gHeroX + 4) * 40;
-      gFxCellY = (y - gHeroY) * 40 + 150;
+      x += DirDx(gHeroState.heroFacing);
+      y += DirDy(gHeroState.heroFacing);
+      gEffectState.fxCellX = (x - gHeroState.heroX + 4) * 40;
+      gEffectState.fxCellY = (y - gHeroState.heroY) * 40 + 150;
       PresentFrames(2);
       // Off the grid is wall.
       if (TileAt(x, y) == kTileWall) break;
       hit = LiveMonsterAt(x, y);
       if (hit != 0) break;
     }
-    gFxPointX = gFxPointY = gFxCellStep = gFxCellSheet = gFxCellY = 0;
+    gEffectState.fxPointX = gEffectState.fxPointY = gEffectState.fxCellStep = gEffectState.fxCellSheet = gEffectState.fxCellY = 0;
   }
   if (hit != 0) {
-    MonsterRecord& m = gMonsters[hit];
+    MonsterRecord& m = gFloorState.monsters[hit];
     m.sleep = 0;
     if (boosted) {
       m.stunTurns = 99;
@@ -300,9 +301,9 @@ void ActivateDiscMagnetField(int32_t star) {
 
 void ActivateDiscScreenEffect134(int32_t) {
   disc::Pay(134);
-  gDropCellCol = gDropCellRow = 4;
+  gDiscState.dropCellCol = gDiscState.dropCellRow = 4;
   for (int z = 1; z <= 9; ++z) {
-    gZoomLevel = static_cast<uint8_t>(z);
+    gDiscState.zoomLevel = static_cast<uint8_t>(z);
     PresentFrames(3);
   }
   // The cell is chosen; there is no way back.
@@ -315,35 +316,35 @@ void ActivateDiscScreenEffect134(int32_t) {
     if (ButtonPressed(kButtonRight)) dx = 1;
     if (ButtonPressed(kButtonUp)) dy = -1;
     if (ButtonPressed(kButtonDown)) dy = 1;
-    if (gKeyCounters[kKeyHome] == 1) dx = -1, dy = -1;
-    if (gKeyCounters[kKeyPageUp] == 1) dx = 1, dy = -1;
-    if (gKeyCounters[kKeyEnd] == 1) dx = -1, dy = 1;
-    if (gKeyCounters[kKeyPageDown] == 1) dx = 1, dy = 1;
-    const bool movedCol = MoveDropValue(gDropCellCol, dx);
-    const bool movedRow = MoveDropValue(gDropCellRow, dy);
+    if (gFrameState.keyCounters[kKeyHome] == 1) dx = -1, dy = -1;
+    if (gFrameState.keyCounters[kKeyPageUp] == 1) dx = 1, dy = -1;
+    if (gFrameState.keyCounters[kKeyEnd] == 1) dx = -1, dy = 1;
+    if (gFrameState.keyCounters[kKeyPageDown] == 1) dx = 1, dy = 1;
+    const bool movedCol = MoveDropValue(gDiscState.dropCellCol, dx);
+    const bool movedRow = MoveDropValue(gDiscState.dropCellRow, dy);
     if (movedCol || movedRow) PlaySoundEffect(100);
     if (ButtonPressed(kButtonConfirm)) {
-      if (gDropCellCol != 4 || gDropCellRow != 4) break;
+      if (gDiscState.dropCellCol != 4 || gDiscState.dropCellRow != 4) break;
       PlaySoundEffect(163);
     }
   }
   PlaySoundEffect(231);
-  gHeroProtected = 1;
+  gHeroState.heroProtected = 1;
   disc::CloseWithoutPause();
 }
 
 void ActivateDiscRopeMove(int32_t) {
   disc::Pay(135);
-  gFlyOffVariant = 1;
-  gOverlaySelector = 1;
-  const int range = gResonanceKind == 179 ? 13 : 5;
-  const int dx = DirDx(gHeroFacing);
-  const int dy = DirDy(gHeroFacing);
-  DiscCell target{gHeroX, gHeroY};
+  gEffectState.flyOffVariant = 1;
+  gEffectState.overlaySelector = 1;
+  const int range = gDiscState.resonanceKind == 179 ? 13 : 5;
+  const int dx = DirDx(gHeroState.heroFacing);
+  const int dy = DirDy(gHeroState.heroFacing);
+  DiscCell target{gHeroState.heroX, gHeroState.heroY};
   bool found = false;
   for (int i = 1; i <= range; ++i) {
-    const int x = gHeroX + dx * i;
-    const int y = gHeroY + dy * i;
+    const int x = gHeroState.heroX + dx * i;
+    const int y = gHeroState.heroY + dy * i;
     // Water does not stop the rope; off the grid is wall.
     if (TileAt(x, y) == kTileWall || LiveMonsterAt(x, y) != 0) {
       found = true;
@@ -352,47 +353,47 @@ void ActivateDiscRopeMove(int32_t) {
     target = {x, y};
   }
   if (!found) {
-    gOverlaySelector = 0;
-    gFlyOffVariant = 0;
+    gEffectState.overlaySelector = 0;
+    gEffectState.flyOffVariant = 0;
     PostMessageReplace(1, "しかしロープが届かなかった･･･");
     return disc::CloseWithoutPause();
   }
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
   PresentFrames(3);
   PostMessageReplace(1, "『ﾛｰﾌﾟの距離だけは肉体を", "　　バラバラにして移動できる』");
   WaitForConfirmKey();
   PlaySoundEffect(218);
-  gHeroLiftPx = 200;
+  gRenderState.heroLiftPx = 200;
   for (int step = 1; step <= 21; ++step) {
-    gFlyOffStep = static_cast<uint8_t>(step);
-    if (step >= 5) gHeroHidden = 1;
-    gHitFxFront = 0;
+    gEffectState.flyOffStep = static_cast<uint8_t>(step);
+    if (step >= 5) gHeroState.heroHidden = 1;
+    gEffectState.hitFxFront = 0;
     PresentFrame();
-    gHeroLiftPx -= 20;
+    gRenderState.heroLiftPx -= 20;
   }
-  gFlyOffStep = 0;
+  gEffectState.flyOffStep = 0;
   PresentFrames(20);
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
-  gHeroX = static_cast<uint8_t>(target.x);
-  gHeroY = static_cast<uint8_t>(target.y);
-  gHeroCellMark[GridIndex(target.x, target.y)] = 1;
-  gHeroRoom = static_cast<uint8_t>(TileAt(target.x, target.y));
-  for (RoomRecord& room : gRooms) room.lastExit = 0;
-  gHeroLiftPx = -200;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
+  gHeroState.heroX = static_cast<uint8_t>(target.x);
+  gHeroState.heroY = static_cast<uint8_t>(target.y);
+  gFloorState.heroCellMark[GridIndex(target.x, target.y)] = 1;
+  gHeroState.heroRoom = static_cast<uint8_t>(TileAt(target.x, target.y));
+  for (RoomRecord& room : gFloorState.rooms) room.lastExit = 0;
+  gRenderState.heroLiftPx = -200;
   for (int step = 21; step >= 1; --step) {
-    gFlyOffStep = static_cast<uint8_t>(step);
-    if (step < 4) gHeroHidden = 0;
+    gEffectState.flyOffStep = static_cast<uint8_t>(step);
+    if (step < 4) gHeroState.heroHidden = 0;
     PresentFrame();
-    gHeroLiftPx += 20;
+    gRenderState.heroLiftPx += 20;
   }
-  gFlyOffStep = 0;
-  gHeroHidden = 0;
-  gHeroLiftPx = 0;
-  gOverlaySelector = 0;
-  gHeroFacing = facing;
+  gEffectState.flyOffStep = 0;
+  gHeroState.heroHidden = 0;
+  gRenderState.heroLiftPx = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.heroFacing = facing;
   PresentFrames(20);
-  gFlyOffVariant = 0;
+  gEffectState.flyOffVariant = 0;
   disc::CloseWithoutPause();
 }
 
@@ -406,7 +407,7 @@ void ActivateDiscStealFriction(int32_t) {
     const DiscCell c = scan.Step();
     const int tile = TileAt(c.x, c.y);
     slot = LiveMonsterAt(c.x, c.y);
-    if (slot != 0 && gMonsters[slot].kind != kLeftFigureKind) {
+    if (slot != 0 && gFloorState.monsters[slot].kind != kLeftFigureKind) {
       found = kMonster;
       break;
     }
@@ -419,16 +420,16 @@ void ActivateDiscStealFriction(int32_t) {
   PostMessageReplace(1, kFrictionCry0.c_str(), kFrictionCry1.c_str());
   WaitForConfirmKey();
   {
-    OverlayScope<int32_t> scope(2, gGuardFxStep);
+    OverlayScope<int32_t> scope(2, gEffectState.guardFxStep);
     const int end = (free + 1 < 5 ? free + 1 : 5) * 40;
     int last = 2;
     for (int v = 2; v < end; ++v) {
-      gGuardFxStep = last = v;
+      gEffectState.guardFxStep = last = v;
       PresentFrame();
     }
     // The glow's far end: the drawer takes the thousand back off.
     for (int i = 0; i < 5; ++i) {
-      gGuardFxStep = last + 1000;
+      gEffectState.guardFxStep = last + 1000;
       PresentFrame();
     }
   }
@@ -438,14 +439,14 @@ void ActivateDiscStealFriction(int32_t) {
     for (int i = 0; i < free; ++i) {
       StepHeroAlongFacing();
       for (int v = 1; v <= 4; ++v) {
-        gStealFrictionPose = static_cast<uint8_t>(v);
+        gRenderState.stealFrictionPose = static_cast<uint8_t>(v);
         PresentFrame();
       }
       BuildMiniMap();
     }
-    gStealFrictionPose = 0;
+    gRenderState.stealFrictionPose = 0;
   } else if (found == kMonster) {
-    MonsterRecord& m = gMonsters[slot];
+    MonsterRecord& m = gFloorState.monsters[slot];
     if (m.sleep == 99) m.sleep = 0;
     m.stunTurns = 0;
     m.blindTurns = 1;

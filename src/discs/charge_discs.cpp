@@ -31,6 +31,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_act.h"
@@ -69,28 +70,28 @@ constexpr int kBlindReaderKind = 118;
 constexpr int kEndingTrack = 999;
 
 // The screen point of cell (x, y) in the 9 by 9 view round the hero.
-int ViewX(int x) { return (x - gHeroX + 4) * 40; }
-int ViewY(int y) { return (y - gHeroY + 4) * 40; }
+int ViewX(int x) { return (x - gHeroState.heroX + 4) * 40; }
+int ViewY(int y) { return (y - gHeroState.heroY + 4) * 40; }
 
 // A DISC put into the hand for a summon: the slot of the new monster, 0
 // when none was placed.
 int SummonBesideHero(int group) {
   PickSummonKindByGroup(group);
   SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  return gSpawnSucceeded == 1 ? gCurrentMonster : 0;
+  return gFloorState.spawnSucceeded == 1 ? gFloorState.currentMonster : 0;
 }
 
 // ---- The time-loop bomb.
 
 bool TakesFuse(int slot) {
-  if (!IsLiveSlot(slot) || slot == gExemptMonsterSlot) return false;
-  const MonsterRecord& m = gMonsters[slot];
+  if (!IsLiveSlot(slot) || slot == gDiscState.exemptMonsterSlot) return false;
+  const MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind == 34 || m.kind == 132 || m.kind == 143) return false;
   return (m.flags & kCompanionFlags) == 0;
 }
 
 void LightFuse(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m.sleep = 0;
   m.stunTurns = 0;
   m.fuseTurns = kFuseTurns;
@@ -99,27 +100,27 @@ void LightFuse(int slot) {
 // ---- The short teleport.
 
 bool TeleportCellFits(int x, int y) {
-  if (x == gHeroX && y == gHeroY) return false;
-  const int x0 = gHeroX - 5 < 0 ? 0 : gHeroX - 5;
-  const int x1 = gHeroX + 5 > 56 ? 56 : gHeroX + 5;
-  const int y0 = gHeroY - 5 < 0 ? 0 : gHeroY - 5;
-  const int y1 = gHeroY + 5 > 37 ? 37 : gHeroY + 5;
+  if (x == gHeroState.heroX && y == gHeroState.heroY) return false;
+  const int x0 = gHeroState.heroX - 5 < 0 ? 0 : gHeroState.heroX - 5;
+  const int x1 = gHeroState.heroX + 5 > 56 ? 56 : gHeroState.heroX + 5;
+  const int y0 = gHeroState.heroY - 5 < 0 ? 0 : gHeroState.heroY - 5;
+  const int y1 = gHeroState.heroY + 5 > 37 ? 37 : gHeroState.heroY + 5;
   if (x <= x0 || x >= x1 || y <= y0 || y >= y1) return false;
   const int tile = TileAt(x, y);
   return MonsterSlotAt(x, y) == 0 && tile != kTileWall && tile != kTileWater;
 }
 
 void TeleportHeroTo(int x, int y) {
-  gHeroPrevX = gHeroX;
-  gHeroPrevY = gHeroY;
-  gHeroX = static_cast<uint8_t>(x);
-  gHeroY = static_cast<uint8_t>(y);
+  gHeroState.heroPrevX = gHeroState.heroX;
+  gHeroState.heroPrevY = gHeroState.heroY;
+  gHeroState.heroX = static_cast<uint8_t>(x);
+  gHeroState.heroY = static_cast<uint8_t>(y);
   UpdateAfterHeroMove();
   if (TileAt(x, y) != kTileCorridor) RevealRoomOnAutomap();
   MarkNearbyItemsSeen();
-  if (gFloorEventState != 8 && gHeroRoom != kTileCorridor) {
-    if (gHeroRoom == gStairsRoom) gStairsKnown = 1;
-    if (gHeroRoom == gFeature2Room) gFeature2Known = 1;
+  if (gFloorState.floorEventState != 8 && gHeroState.heroRoom != kTileCorridor) {
+    if (gHeroState.heroRoom == gFloorState.stairsRoom) gFloorState.stairsKnown = 1;
+    if (gHeroState.heroRoom == gFloorState.feature2Room) gFloorState.feature2Known = 1;
   }
   BuildMiniMap();
 }
@@ -130,17 +131,17 @@ void TeleportHeroTo(int x, int y) {
 // as a book, its kind in the encyclopedia and the panel opened on it. The
 // panel's writing pays the DISC and gives the attack kind back.
 void OpenMonsterAsBook(int slot) {
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   disc::TurnMonsterIntoBook(slot);
   const int entry = disc::EncyclopediaEntryOf(m.kind);
-  gMonsterInfoEntry = entry;
-  gEncyclopediaIndex = entry;
-  gEncyclopediaTurn = 1;
-  gMessageVisible = 0;
-  gMonsterInfoOpen = 1;
+  gDiscState.monsterInfoEntry = entry;
+  gMenuState.encyclopediaIndex = entry;
+  gMenuState.encyclopediaTurn = 1;
+  gFrameState.messageVisible = 0;
+  gMenuState.monsterInfoOpen = 1;
   PlaySoundEffect(100);
   PlaySoundEffect(118);
-  gRecordsScreen = 1;
+  gMenuState.recordsScreen = 1;
   FormatMonsterCategoryTexts(m.kind);
   ShowMonsterInfoPanel();
 }
@@ -159,7 +160,7 @@ void PayAndEndTurn(int32_t id) {
 void ActivateDiscReadBook(int32_t) {
   disc::Pay(393);
   int comic = GetRand(5);
-  if (gMonsterCount >= kCrowdedFloor) comic = kNoComic;
+  if (gFloorState.monsterCount >= kCrowdedFloor) comic = kNoComic;
   PlaySoundEffect(118);
   const bool titled = comic >= 0 && comic < 6;
   PostMessageReplace(1, lines::kComicReader.c_str(), titled ? lines::kComicTitles[comic].c_str() : nullptr);
@@ -168,42 +169,42 @@ void ActivateDiscReadBook(int32_t) {
   if (first == 0) {
     PostMessageAppend(2, "しかし何も起こらなかった…");
     PresentFrames(10);
-    gSummonKind = 0;
+    gMonsterState.summonKind = 0;
     disc::CloseWithoutPause();
     return;
   }
-  gSparkFxX = ViewX(gMonsters[first].x);
-  gSparkFxY = ViewY(gMonsters[first].y);
+  gEffectState.sparkFxX = ViewX(gFloorState.monsters[first].x);
+  gEffectState.sparkFxY = ViewY(gFloorState.monsters[first].y);
   // A summon that found no cell sparkles where the first one stands.
-  int32_t* const points[2][2] = {{&gSummonFxX2, &gSummonFxY2}, {&gSummonFxX3, &gSummonFxY3}};
+  int32_t* const points[2][2] = {{&gEffectState.summonFxX2, &gEffectState.summonFxY2}, {&gEffectState.summonFxX3, &gEffectState.summonFxY3}};
   for (auto& point : points) {
     const int slot = SummonBesideHero(comic);
-    *point[0] = slot != 0 ? ViewX(gMonsters[slot].x) : gSparkFxX;
-    *point[1] = slot != 0 ? ViewY(gMonsters[slot].y) : gSparkFxY;
+    *point[0] = slot != 0 ? ViewX(gFloorState.monsters[slot].x) : gEffectState.sparkFxX;
+    *point[1] = slot != 0 ? ViewY(gFloorState.monsters[slot].y) : gEffectState.sparkFxY;
   }
   PlaySoundEffect(168);
-  PlayOverlaySteps(gBookReadFxStep, 10);
+  PlayOverlaySteps(gEffectState.bookReadFxStep, 10);
   BuildMiniMap();
   PostMessageAppend(1, "マンガのキャラクターが現れた！");
   PresentFrames(10);
-  gSummonKind = 0;
+  gMonsterState.summonKind = 0;
   disc::Close(10);
 }
 
 void ActivateDiscHomingBomb2(int32_t) {
   const DiscCell at = disc::SpawnCellInFront();
   // A cell the spawner leaves empty is refused as a taken one.
-  const int bomb = disc::CellTakesSpawn(at) ? disc::SpawnAtSpawnPoint(gSpawnReqHomingBomb, at) : 0;
+  const int bomb = disc::CellTakesSpawn(at) ? disc::SpawnAtSpawnPoint(gFloorState.spawnReqHomingBomb, at) : 0;
   if (bomb == 0) {
     disc::Refuse("そこには出せないぞ。");
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
     return;
   }
-  gSparkFxX = ViewX(gMonsters[bomb].x);
-  gSparkFxY = ViewY(gMonsters[bomb].y);
+  gEffectState.sparkFxX = ViewX(gFloorState.monsters[bomb].x);
+  gEffectState.sparkFxY = ViewY(gFloorState.monsters[bomb].y);
   PlaySoundEffect(168);
-  PlayOverlaySteps(gSparkFxStep, 10);
+  PlayOverlaySteps(gEffectState.sparkFxStep, 10);
   disc::Pay(394);
   PlaySoundEffect(173);
   PostMessageReplace(1, lines::kHomingBombCry.first.c_str(), lines::kHomingBombCry.second.c_str());
@@ -216,9 +217,9 @@ void ActivateDiscTimeLoopBomb(int32_t) {
   PostMessageReplace(1, lines::kTimeLoopCry.first.c_str(), lines::kTimeLoopCry.second.c_str());
   PresentFrames(20);
   bool marked = false;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
     if (!TakesFuse(s)) continue;
-    const MonsterRecord& m = gMonsters[s];
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (IsRoomMember(0, m.room)) {
       LightFuse(s);
       marked = true;
@@ -240,12 +241,12 @@ void ActivateDiscTimeLoopBomb(int32_t) {
 
 void ActivateDiscHaste(int32_t) {
   disc::Pay(396);
-  if (gHeroSlowed != 0) {
-    gHeroSlowed = 0;
-    gSlowTurns = 0;
+  if (gHeroState.heroSlowed != 0) {
+    gHeroState.heroSlowed = 0;
+    gHeroState.slowTurns = 0;
   } else {
-    gHeroHaste = 1;
-    gHasteTurns = 0;
+    gHeroState.heroHaste = 1;
+    gHeroState.hasteTurns = 0;
   }
   PostMessageReplace(1, "自分だけ速く動けるようになった！");
   PlaySoundEffect(154);
@@ -254,14 +255,14 @@ void ActivateDiscHaste(int32_t) {
 
 void ActivateDiscSpectrumSwarm(int32_t) {
   disc::Pay(397);
-  gTrapPlaceSingle = 1;
-  gTrapReqSnail = 1;
+  gFloorState.trapPlaceSingle = 1;
+  gFloorState.trapReqSnail = 1;
   for (int i = 0; i < kArcTraps; ++i) {
     PlaceTrap(0, 0);
-    if (gTrapPlaceFailed != 0) break;
+    if (gFloorState.trapPlaceFailed != 0) break;
   }
-  gTrapPlaceSingle = 0;
-  gTrapReqSnail = 0;
+  gFloorState.trapPlaceSingle = 0;
+  gFloorState.trapReqSnail = 0;
   PostMessageReplace(1, lines::kSpectrumArcs.c_str());
   disc::Close(10);
 }
@@ -275,47 +276,47 @@ void ActivateDiscCancelEndlessDeath(int32_t star) {
   disc::Pay(399);
   disc::TakeStar(star);
   PostMessageReplace(1, lines::kCancelDeathCry.c_str());
-  gHeroFacing = 2;
+  gHeroState.heroFacing = 2;
   PresentFrames(10);
   StopCurrentTrack();
   {
-    OverlayScope<uint8_t> scope(1, gCancelDeathFxStep);
+    OverlayScope<uint8_t> scope(1, gEffectState.cancelDeathFxStep);
     for (int v = 1; v <= 30; ++v) {
-      gCancelDeathFxStep = static_cast<uint8_t>(v);
+      gEffectState.cancelDeathFxStep = static_cast<uint8_t>(v);
       if (v == 3) {
         PlaySoundEffect(105);
-        gHitFxOnHero = 2;
-        gHitFxFrame = 1;
-        gHeroHp = 0;
+        gRenderState.hitFxOnHero = 2;
+        gRenderState.hitFxFrame = 1;
+        gHeroState.heroHp = 0;
       }
       PresentFrame();
     }
   }
-  gHitFxOnHero = 0;
-  gFloorLit = 1;
-  gHeroHidden = 1;
-  gOverlaySelector = 1;
-  gMiniMapSwitch = 1;
+  gRenderState.hitFxOnHero = 0;
+  gFloorState.floorLit = 1;
+  gHeroState.heroHidden = 1;
+  gEffectState.overlaySelector = 1;
+  gRenderState.miniMapSwitch = 1;
   FillWorkScreen(GetColor(255, 255, 255));
-  gFadeImageMode = 1;
-  gFadeAlpha = 255;
-  gGameOverFxRise = 1;
+  gRenderState.fadeImageMode = 1;
+  gRenderState.fadeAlpha = 255;
+  gEffectState.gameOverFxRise = 1;
   bool trackStarted = false;
   for (int f = 0; f < 51 + 100; ++f) {
     if (f == 51) {
-      gFadeAlpha = 0;
-      gFadeImageMode = 0;
-      gRequestedTrack = kEndingTrack;
+      gRenderState.fadeAlpha = 0;
+      gRenderState.fadeImageMode = 0;
+      gSoundState.requestedTrack = kEndingTrack;
       PlayRequestedTrack();
-      gNowPlayingTimer = 0;
+      gSoundState.nowPlayingTimer = 0;
       trackStarted = true;
     }
     PresentFrame();
-    gGameOverFxRise += 2;
-    if (!trackStarted) gFadeAlpha -= 5;
+    gEffectState.gameOverFxRise += 2;
+    if (!trackStarted) gRenderState.fadeAlpha -= 5;
   }
-  if (gDiscVanished == 1) {
-    gDiscVanished = 0;
+  if (gDiscState.discVanished == 1) {
+    gDiscState.discVanished = 0;
     ShowDiscVanishedMessage();
     PresentFrames(10);
   }
@@ -328,20 +329,20 @@ void ActivateDiscBarrier() { disc::SetTrapUnderHero({400, kBarrierTrapKind, line
 
 void ActivateQuickHealCharge() {
   int heal = 20;
-  const bool extra = gHeroWideAwake != 0 || gWetGround != 0;
+  const bool extra = gHeroState.heroWideAwake != 0 || gDiscState.wetGround != 0;
   if (extra) heal += 20;
-  gHeroHp += heal;
+  gHeroState.heroHp += heal;
   bool full = false;
-  if (gHeroHp >= gHeroMaxHp) {
-    gHeroHp = gHeroMaxHp;
+  if (gHeroState.heroHp >= gHeroState.heroMaxHp) {
+    gHeroState.heroHp = gHeroState.heroMaxHp;
     full = true;
   }
   const char* line1 = full ? "体力が完全に回復した。" : extra ? "いつもより多く回復した。" : nullptr;
   PostMessageReplace(1, "傷口にプランクトンを詰めた。", line1);
   PlaySoundEffect(143);
-  gAuraFxKind = 5;
-  PlayOverlaySteps(gAuraFxStep, 20);
-  gAuraFxKind = 0;
+  gEffectState.auraFxKind = 5;
+  PlayOverlaySteps(gEffectState.auraFxStep, 20);
+  gEffectState.auraFxKind = 0;
   PayAndEndTurn(401);
 }
 
@@ -349,7 +350,7 @@ void ActivateChargeGun() {
   disc::Pay(402);
   PostMessageReplace(1, lines::kGunCry.c_str());
   PresentFrames(10);
-  gSteeredShotRequest = 1;
+  gHeroState.steeredShotRequest = 1;
   FireShot();
 }
 
@@ -367,7 +368,7 @@ void ActivateChargeLetterTrapB() {
 
 void ActivateChargeBarrierWide() {
   int placed = 0;
-  if (disc::CellTakesTrap(gHeroX, gHeroY) && disc::AddRevealedTrap(kBarrierTrapKind, gHeroX, gHeroY, gHeroRoom)) ++placed;
+  if (disc::CellTakesTrap(gHeroState.heroX, gHeroState.heroY) && disc::AddRevealedTrap(kBarrierTrapKind, gHeroState.heroX, gHeroState.heroY, gHeroState.heroRoom)) ++placed;
   for (const DiscCell& c : NeighbourRing()) {
     if (!disc::CellTakesTrap(c.x, c.y)) continue;
     // The table's end ends the barrier.
@@ -391,12 +392,12 @@ void ActivateChargeHideTiny() {
 }
 
 void ActivateChargeFootprints() {
-  const int x = gHeroX;
-  const int y = gHeroY;
+  const int x = gHeroState.heroX;
+  const int y = gHeroState.heroY;
   if (!disc::SetTrapUnderHero({410, 89, "地面に足跡をつけた。", "ここには足跡を付けられない。"})) return;
-  gFootprintX = x;
-  gFootprintY = y;
-  gPendingWarp = 1;
+  gHeroState.footprintX = x;
+  gHeroState.footprintY = y;
+  gHeroState.pendingWarp = 1;
 }
 
 void ActivateChargeShortTeleport() {
@@ -414,26 +415,26 @@ void ActivateChargeShortTeleport() {
   // be taken by now) and a hold on him goes on.
   if (!found) return disc::Refuse(lines::kNoTeleportCell);
   ReleaseHeroHold();
-  gHeroFacing = 2;
+  gHeroState.heroFacing = 2;
   TeleportHeroTo(x, y);
   PlaySoundEffect(190);
-  gFxPointX = 170;
-  gFxPointY = 140;
-  PlayOverlaySteps(gWarpFxStep, 5);
+  gEffectState.fxPointX = 170;
+  gEffectState.fxPointY = 140;
+  PlayOverlaySteps(gEffectState.warpFxStep, 5);
   PresentFrames(10);
   PayAndEndTurn(411);
 }
 
 void ActivateChargeOpenBook() {
   PostMessageReplace(1, lines::kBookCry.c_str());
-  gSavedAttackKind = gEquippedAttackKind;
-  gEquippedAttackKind = 0;
-  gAttackAnimStep = 1;
+  gHeroState.savedAttackKind = gItemState.equippedAttackKind;
+  gItemState.equippedAttackKind = 0;
+  gEffectState.attackAnimStep = 1;
   const DiscCell front = FrontCell();
   const int slot = LiveMonsterAt(front.x, front.y);
   if (slot != 0) {
-    gBookTarget = slot;
-    const MonsterRecord& m = gMonsters[slot];
+    gDiscState.bookTarget = slot;
+    const MonsterRecord& m = gFloorState.monsters[slot];
     if (m.kind == kBookRefusingKind) {
       PlaySoundEffect(173);
       PostMessageReplace(1, lines::kBookRefused.first.c_str(), lines::kBookRefused.second.c_str());
@@ -448,7 +449,7 @@ void ActivateChargeOpenBook() {
     }
   }
   PresentFrames(10);
-  gEquippedAttackKind = gSavedAttackKind;
+  gItemState.equippedAttackKind = gHeroState.savedAttackKind;
   PayAndEndTurn(412);
 }
 
@@ -458,20 +459,20 @@ void ActivateChargeColdSnipe() {
   PostMessageReplace(1, lines::kSnipeCry.c_str());
   {
     FacingDown down;
-    gSnipePose = 1;
-    PlayOverlaySteps(gBlindFxStep, 20);
-    gSnipePose = 0;
-    const int x0 = ClampX(gHeroX - 1);
-    const int x1 = ClampX(gHeroX + 1);
-    const int y0 = ClampY(gHeroY - 1);
-    const int y1 = ClampY(gHeroY + 1);
+    gEffectState.snipePose = 1;
+    PlayOverlaySteps(gEffectState.blindFxStep, 20);
+    gEffectState.snipePose = 0;
+    const int x0 = ClampX(gHeroState.heroX - 1);
+    const int x1 = ClampX(gHeroState.heroX + 1);
+    const int y0 = ClampY(gHeroState.heroY - 1);
+    const int y1 = ClampY(gHeroState.heroY + 1);
     bool shot = false;
-    for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+    for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
       if (!IsLiveSlot(s)) continue;
-      const MonsterRecord& m = gMonsters[s];
+      const MonsterRecord& m = gFloorState.monsters[s];
       if (m.blindTurns == 0 || m.x < x0 || m.x > x1 || m.y < y0 || m.y > y1) continue;
       shot = true;
-      gDamageValue = 4 * gHeroSpirit + GetRand(2);
+      gHeroState.damageValue = 4 * gHeroState.heroSpirit + GetRand(2);
       DamageMonster(s);
       PresentFrame();
     }
@@ -482,33 +483,33 @@ void ActivateChargeColdSnipe() {
 }
 
 void ActivateChargeDigHole() {
-  const int i = GridIndex(gHeroX, gHeroY);
-  if (gStairsGrid[i] != 0 || gTrapGrid[i] != 0 || gFloorItemGrid[i] != 0 || disc::TrapTableFull()) {
+  const int i = GridIndex(gHeroState.heroX, gHeroState.heroY);
+  if (gFloorState.stairsGrid[i] != 0 || gFloorState.trapGrid[i] != 0 || gFloorState.floorItemGrid[i] != 0 || disc::TrapTableFull()) {
     return disc::Refuse("ここには撃てない。");
   }
-  disc::AddRevealedTrap(kHoleTrapKind, gHeroX, gHeroY, gHeroRoom);
+  disc::AddRevealedTrap(kHoleTrapKind, gHeroState.heroX, gHeroState.heroY, gHeroState.heroRoom);
   {
     FacingDown down;
-    gHeroFormStep = 1;
-    gHeroRecoilOn = 1;
+    gRenderState.heroFormStep = 1;
+    gRenderState.heroRecoilOn = 1;
     PlaySoundEffect(109);
-    PlayOverlaySteps(gDigHoleFxStep, 25);
+    PlayOverlaySteps(gEffectState.digHoleFxStep, 25);
     PostMessageReplace(1, "地面に穴を開けた。");
     PresentFrames(10);
   }
-  gHeroFormStep = 0;
-  gHeroRecoilOn = 0;
+  gRenderState.heroFormStep = 0;
+  gRenderState.heroRecoilOn = 0;
   disc::Pay(414);
   disc::CloseWithoutPause();
 }
 
 void ActivateChargeFangs() {
-  gBareHandBoost = 1;
+  gItemState.bareHandBoost = 1;
   disc::Pay(415);
   {
     FacingDown down;
     PlaySoundEffect(225);
-    PlayOverlaySteps(gGazeFxStep, 10, 1, 2);
+    PlayOverlaySteps(gEffectState.gazeFxStep, 10, 1, 2);
   }
   PlaySoundEffect(173);
   PostMessageReplace(1, lines::kFangsCry.c_str());
@@ -521,10 +522,10 @@ void ActivateChargeFangs() {
 }
 
 void ActivateChargeNailShot() {
-  gSelfShotTurns = 1;
-  gHeroHidden = 1;
+  gRenderState.selfShotTurns = 1;
+  gHeroState.heroHidden = 1;
   disc::Pay(416);
-  gHeroFacing = 2;
+  gHeroState.heroFacing = 2;
   PlaySoundEffect(173);
   PostMessageReplace(1, lines::kNailShotCry.c_str());
   WaitForConfirmKey();
@@ -534,9 +535,9 @@ void ActivateChargeNailShot() {
   PlaySoundEffect(109);
   PresentFrames(10);
   {
-    OverlayScope<int32_t> scope(1, gSelfShotFxStep);
+    OverlayScope<int32_t> scope(1, gHeroState.selfShotFxStep);
     for (int v = 1; v <= 20; ++v) {
-      gSelfShotFxStep = v;
+      gHeroState.selfShotFxStep = v;
       PresentFrame();
     }
   }
@@ -552,18 +553,18 @@ void ActivateChargeRememberSmell() {
     disc::Close(10);
     return;
   }
-  const MonsterRecord& m = gMonsters[slot];
-  gScentTarget = m.kind;
+  const MonsterRecord& m = gFloorState.monsters[slot];
+  gMonsterState.scentTarget = m.kind;
   disc::Pay(417);
   {
     FacingDown down;
-    gFxCellSheet = 34;
-    gFxPointX = 680;
-    gFxPointY = 0;
-    gFxCellX = ViewX(m.x);
-    gFxCellY = (m.y - gHeroY) * 40 + 150;
-    PlayOverlaySteps(gFxCellStep, 7, 3, 3);
-    gFxCellSheet = 0;
+    gEffectState.fxCellSheet = 34;
+    gEffectState.fxPointX = 680;
+    gEffectState.fxPointY = 0;
+    gEffectState.fxCellX = ViewX(m.x);
+    gEffectState.fxCellY = (m.y - gHeroState.heroY) * 40 + 150;
+    PlayOverlaySteps(gEffectState.fxCellStep, 7, 3, 3);
+    gEffectState.fxCellSheet = 0;
   }
   PresentFrames(10);
   const MonsterKindRecord& kind = MonsterKindAt(m.kind);

@@ -48,44 +48,44 @@ constexpr int kLeftFigureKind = 50;
 // coming down from 160 pixels, three bobbing rounds of 21 frames, 16 frames
 // sinking away (86 frames).
 void PlaySandRide() {
-  OverlayScope<uint8_t> scope(1, gSandBlindFxStep);
-  gSandBlindFxStep = 1;
-  gHeroHidden = 1;
-  gHeroLiftPx = 160;
+  OverlayScope<uint8_t> scope(1, gEffectState.sandBlindFxStep);
+  gEffectState.sandBlindFxStep = 1;
+  gHeroState.heroHidden = 1;
+  gRenderState.heroLiftPx = 160;
   for (int i = 0; i < 7; ++i) {
     PresentFrame();
-    gHeroLiftPx -= 10;
+    gRenderState.heroLiftPx -= 10;
   }
   constexpr int kBob[][2] = {{102, 2}, {104, 2}, {106, 2}, {108, 4}, {106, 2}, {104, 2}, {102, 2}};
   for (int round = 0; round < 3; ++round) {
     for (const auto& [offset, frames] : kBob) {
-      gHeroLiftPx = offset;
+      gRenderState.heroLiftPx = offset;
       PresentFrames(frames);
     }
-    gHeroLiftPx = 100;
+    gRenderState.heroLiftPx = 100;
     for (int v = 1; v <= 5; ++v) {
-      gRideFxStep = static_cast<uint8_t>(v);
+      gEffectState.rideFxStep = static_cast<uint8_t>(v);
       PresentFrame();
     }
-    gRideFxStep = 0;
+    gEffectState.rideFxStep = 0;
   }
   for (int i = 0; i < 16; ++i) {
     PresentFrame();
-    gHeroLiftPx -= 10;
+    gRenderState.heroLiftPx -= 10;
   }
-  gHeroLiftPx = 0;
-  gHeroHidden = 0;
+  gRenderState.heroLiftPx = 0;
+  gHeroState.heroHidden = 0;
 }
 
 }  // namespace
 
 void ActivateDiscBuildTower(int32_t) {
-  if (gStairsGrid[GridIndex(gHeroX, gHeroY)] != 0) return disc::Refuse(kNoTowerHere);
+  if (gFloorState.stairsGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] != 0) return disc::Refuse(kNoTowerHere);
   disc::Pay(200);
-  gTowerX = static_cast<uint8_t>(gHeroX);
-  gTowerY = static_cast<uint8_t>(gHeroY);
-  gInTower = 1;
-  gHeldBy = 0;
+  gHeroState.towerX = static_cast<uint8_t>(gHeroState.heroX);
+  gHeroState.towerY = static_cast<uint8_t>(gHeroState.heroY);
+  gHeroState.inTower = 1;
+  gHeroState.heldBy = 0;
   PostMessageReplace(1, kTowerCry.c_str());
   WaitForConfirmKey();
   PlaySoundEffect(188);
@@ -95,18 +95,18 @@ void ActivateDiscBuildTower(int32_t) {
 
 void ActivateDiscHeatColdGuard(int32_t) {
   disc::Pay(201);
-  gColdFireResist = 1;
-  if (IsLiveSlot(gHeldBy) && gMonsters[gHeldBy].kind == kIceHolderKind) ReleaseHeroHold();
+  gHeroState.coldFireResist = 1;
+  if (IsLiveSlot(gHeroState.heldBy) && gFloorState.monsters[gHeroState.heldBy].kind == kIceHolderKind) ReleaseHeroHold();
   PostMessageReplace(1, kGuardCry0.c_str(), kGuardCry1.c_str());
   PlaySoundEffect(123);
   {
-    OverlayScope<int32_t> scope(1, gGuardFxStep);
-    gHeroHidden = 1;
+    OverlayScope<int32_t> scope(1, gEffectState.guardFxStep);
+    gHeroState.heroHidden = 1;
     for (int i = 0; i < 19; ++i) {
-      gGuardFxStep = i % 6 + 1;
+      gEffectState.guardFxStep = i % 6 + 1;
       PresentFrame();
     }
-    gHeroHidden = 0;
+    gHeroState.heroHidden = 0;
   }
   PostMessageAppend(1, "このフロアで熱と冷気に強くなった！");
   WaitForConfirmKey();
@@ -118,17 +118,17 @@ void ActivateDiscDeepFreeze(int32_t) {
   const bool boosted = disc::ShowBoostPage();
   PostMessageReplace(1, kFreezeCry0.c_str(), kFreezeCry1.c_str());
   FillWorkScreen(GetColor(255, 255, 255));
-  gScreenTintOn = 1;
+  gRenderState.screenTintOn = 1;
   PlaySoundEffect(126);
   PresentFrames(20);
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
     if (!boosted && !SweepReaches(kNearHeroSweep, s)) continue;
-    gMonsters[s].sleep = 0;
-    gMonsters[s].stunTurns = 1;
+    gFloorState.monsters[s].sleep = 0;
+    gFloorState.monsters[s].stunTurns = 1;
   }
   ReleaseHeroHold();
   PresentFrames(10);
-  gScreenTintOn = 0;
+  gRenderState.screenTintOn = 0;
   disc::CloseWithoutPause();
 }
 
@@ -137,19 +137,19 @@ void ActivateDiscAgingGas(int32_t star) {
   disc::TakeStar(star);
   const bool boosted = disc::ShowBoostPage();
   PostMessageReplace(1, kAgingCry.c_str());
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
-  PlayOverlaySteps(gAgingGasFxStep, 30, 1, 1, 11, 161);
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
+  PlayOverlaySteps(gEffectState.agingGasFxStep, 30, 1, 1, 11, 161);
   const DiscSweep sweep{.members = SweepMembers::kRoom,
                         .membersSkipFigure = true,
                         .ring = SweepRing::kClamped,
                         .doorway = true};
   bool changed = false;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
     if (!IsLiveSlot(s) || !(boosted || SweepReaches(sweep, s))) continue;
-    const MonsterRecord before = gMonsters[s];
+    const MonsterRecord before = gFloorState.monsters[s];
     TransformMonsterByEffect(s);
-    changed |= gMonsters[s].kind != before.kind || gMonsters[s].attackBonus != before.attackBonus;
+    changed |= gFloorState.monsters[s].kind != before.kind || gFloorState.monsters[s].attackBonus != before.attackBonus;
   }
   if (boosted) {
     PostMessageAppend(1, "この階にいる全ての敵は", "急激に老化して攻撃力が下がった！");
@@ -158,7 +158,7 @@ void ActivateDiscAgingGas(int32_t star) {
     PostMessageAppend(1, "近くにいる敵は急激に老化して", "攻撃力が下がった！");
     PresentFrames(10);
   }
-  gHeroFacing = facing;
+  gHeroState.heroFacing = facing;
   disc::CloseWithoutPause();
 }
 
@@ -171,9 +171,9 @@ void ActivateDiscSandBlind(int32_t star) {
   bool anyone = false;
   ForEachSwept(DiscSweep{.ring = SweepRing::kClamped}, [&](int s) {
     anyone = true;
-    if (gMonsters[s].kind == kLeftFigureKind) return;
-    gMonsters[s].blindTurns = 1;
-    if (gHeldBy == s) ReleaseHeroHold();
+    if (gFloorState.monsters[s].kind == kLeftFigureKind) return;
+    gFloorState.monsters[s].blindTurns = 1;
+    if (gHeroState.heldBy == s) ReleaseHeroHold();
   });
   if (anyone) {
     PlaySoundEffect(153);
@@ -212,8 +212,8 @@ void ActivateDiscFixInPlace(int32_t star) {
   const DiscSweep ring{.ring = SweepRing::kUnclamped, .ringAnySlot = true};
   const DiscSweep room{.members = SweepMembers::kNotCorridor, .doorway = true};
   bool fixed = false;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    MonsterRecord& m = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    MonsterRecord& m = gFloorState.monsters[s];
     if (SweepReaches(ring, s)) {
       m.sleep = 0;
       m.stunTurns = 99;
@@ -237,7 +237,7 @@ void ActivateDiscFixInPlace(int32_t star) {
 
 void ActivateDiscMeltGround(int32_t) {
   disc::Pay(206);
-  gHeroWallWalk = 1;
+  gHeroState.heroWallWalk = 1;
   PostMessageReplace(1, "周囲がドロドロになってきた…");
   WaitForConfirmKey();
   // The hero's own cell, then the ring. The ring takes the upper left corner
@@ -248,7 +248,7 @@ void ActivateDiscMeltGround(int32_t) {
     OpenWallTile(x, y);
     return TileAt(x, y) != kTileWall;
   };
-  bool melted = melt(gHeroX, gHeroY);
+  bool melted = melt(gHeroState.heroX, gHeroState.heroY);
   for (const DiscCell& c : NeighbourRing()) melted |= melt(c.x, c.y);
   if (melted) {
     PlaySoundEffect(123);
@@ -260,16 +260,16 @@ void ActivateDiscMeltGround(int32_t) {
 void ActivateDiscGuardStance(int32_t star) {
   disc::Pay(208);
   disc::TakeStar(star);
-  gHeroGuardTurns = 1;
+  gHeroState.heroGuardTurns = 1;
   PresentFrames(12);
-  gGuardPose = 1;
+  gHeroState.guardPose = 1;
   PresentFrames(15);
-  gGuardPose = 2;
+  gHeroState.guardPose = 2;
   PresentFrames(10);
   PlaySoundEffect(125);
-  gGuardPose = 3;
+  gHeroState.guardPose = 3;
   PresentFrames(10);
-  gGuardPose = 4;  // held while the guard lasts
+  gHeroState.guardPose = 4;  // held while the guard lasts
   PresentFrames(10);
   PlaySoundEffect(126);
   disc::CloseWithoutPause();

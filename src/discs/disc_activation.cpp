@@ -26,6 +26,7 @@
 #include "menus/menus_state.h"     // up: reads whether the killer panel is open
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"    // up: puts the hero's picture pose down
+#include "render/render_state.h"  // up: the render record
 
 namespace {
 
@@ -37,20 +38,20 @@ int SV(std::string_view s) { return static_cast<int>(s.size()); }
 void BillUse(const ItemRecord& r, long long amount) {
   if (r.unpaid == 0) return;
   AddToShopBill(amount);
-  gShopBillChanged = 1;
+  gMonsterState.shopBillChanged = 1;
 }
 
 // The kind of a DISC that is paid for or used up, noted for the vanish message.
 void NoteKind(int kind) {
-  gSelItemKind = kind;
+  gItemState.selItemKind = kind;
   const std::string name(ItemCatalogueName(kind));
-  SjisCopy(gItemNameText, name.c_str());
+  SjisCopy(gDiscState.itemNameText, name.c_str());
 }
 
 // The place's flag goes back after its record changed.
 void AfterChange(DiscPlace place) {
-  if (place == DiscPlace::kContainer) gSelItemSource = 0;
-  if (place == DiscPlace::kFloor) gSelFromFloor = 0;
+  if (place == DiscPlace::kContainer) gItemState.selItemSource = 0;
+  if (place == DiscPlace::kFloor) gItemState.selFromFloor = 0;
 }
 
 // The used-up DISC leaves its place.
@@ -61,10 +62,10 @@ void RemoveDisc(DiscPlace place) {
       RemoveSelectedItem();
       break;
     case DiscPlace::kContainer:
-      gOpenContainerBagSlot = gSavedOpenContainerBagSlot;
+      gItemState.openContainerBagSlot = gDiscState.savedOpenContainerBagSlot;
       RemoveSelectedItem();
       break;
-    case DiscPlace::kFloor: ClearFloorItem(gDiscFloorItem); break;
+    case DiscPlace::kFloor: ClearFloorItem(gDiscState.discFloorItem); break;
     case DiscPlace::kNone: break;
   }
   AfterChange(place);
@@ -74,25 +75,25 @@ void RemoveDisc(DiscPlace place) {
 // plus point it lost: only when the paid record is that bag slot.
 void LowerWornBonus(DiscPlace place) {
   if (place != DiscPlace::kBag) return;
-  const int slot = gSelItemSlot;
+  const int slot = gItemState.selItemSlot;
   const int count = CarriedItemCount();
-  const int attackSlot = FindSlotByEquipMask(gEquippedAttackSlotMask);
+  const int attackSlot = FindSlotByEquipMask(gItemState.equippedAttackSlotMask);
   if (attackSlot <= count && attackSlot == slot) {
-    gAttackBonus -= 1;
-    gAttackDiscBonus -= 1;
+    gItemState.attackBonus -= 1;
+    gItemState.attackDiscBonus -= 1;
   }
-  const int defenceSlot = FindSlotByEquipMask(gEquippedDefenceSlotMask);
+  const int defenceSlot = FindSlotByEquipMask(gItemState.equippedDefenceSlotMask);
   if (defenceSlot <= count && defenceSlot == slot) {
-    gDefenceBonus -= 1;
-    gDefenceDiscBonus -= 1;
+    gItemState.defenceBonus -= 1;
+    gItemState.defenceDiscBonus -= 1;
   }
 }
 
 // The first use of an unidentified equipment DISC kind names it.
 void NameOnFirstUse(const ItemRecord& disc) {
   const int kind = disc.kind;
-  if (kind < 100 || kind > 399 || gKindKnown[kind] != 0) return;
-  gKindKnown[kind] = 1;
+  if (kind < 100 || kind > 399 || gItemState.kindKnown[kind] != 0) return;
+  gItemState.kindKnown[kind] = 1;
   const std::string_view word = AppearanceWordOfKind(kind);
   const std::string_view name = ItemCatalogueName(kind);
   const std::string line0 = FormatItemText("なんと%.*sの装備DISCは", SV(word), word.data());
@@ -114,10 +115,10 @@ struct MonsterEffect {
 
 void PlayMonsterEffect(int slot, const MonsterEffect& fx) {
   if (slot < 1 || slot >= kMaxMonsters) return;
-  gFxTargetX = gMonsters[slot].x;
-  gFxTargetY = gMonsters[slot].y;
+  gEffectState.fxTargetX = gFloorState.monsters[slot].x;
+  gEffectState.fxTargetY = gFloorState.monsters[slot].y;
   if (fx.soundAlways != 0) PlaySoundEffect(fx.soundAlways);
-  if (!InOverlayWindow(gFxTargetX, gFxTargetY)) return;
+  if (!InOverlayWindow(gEffectState.fxTargetX, gEffectState.fxTargetY)) return;
   PlayOverlaySteps(*fx.step, fx.last, 1, fx.framesPerValue, fx.soundInside != 0 ? 1 : 0, fx.soundInside);
 }
 
@@ -137,32 +138,32 @@ constexpr LinePair kForgetLines[5] = {
 }  // namespace
 
 SelectedDisc FindSelectedDisc() {
-  if (gSelFromFloor == 1) {
-    const int f = gDiscFloorItem;
-    if (f < 1 || f >= kMaxFloorItems || gFloorItems[f].kind == 0) return {};
-    return {DiscPlace::kFloor, &gFloorItems[f]};
+  if (gItemState.selFromFloor == 1) {
+    const int f = gDiscState.discFloorItem;
+    if (f < 1 || f >= kMaxFloorItems || gFloorState.floorItems[f].kind == 0) return {};
+    return {DiscPlace::kFloor, &gFloorState.floorItems[f]};
   }
-  if (gSelItemSource == 1) {
-    const int r = gSelItemSlot;
-    if (!IsContainerBlock(gOpenContainer) || r < 1 || r > kContainerContentRecords) return {};
-    ItemRecord& record = gContainers[gOpenContainer][r];
+  if (gItemState.selItemSource == 1) {
+    const int r = gItemState.selItemSlot;
+    if (!IsContainerBlock(gItemState.openContainer) || r < 1 || r > kContainerContentRecords) return {};
+    ItemRecord& record = gItemState.containers[gItemState.openContainer][r];
     if (record.kind == 0) return {};
     return {DiscPlace::kContainer, &record};
   }
-  if (gSelItemSlot < 1 || gSelItemSlot > CarriedItemCount()) return {};
-  return {DiscPlace::kBag, &gInventory[gSelItemSlot]};
+  if (gItemState.selItemSlot < 1 || gItemState.selItemSlot > CarriedItemCount()) return {};
+  return {DiscPlace::kBag, &gItemState.inventory[gItemState.selItemSlot]};
 }
 
 void ActivateSelectedDisc() {
-  gDiscFloorItem = InGrid(gHeroX, gHeroY) ? gFloorItemGrid[GridIndex(gHeroX, gHeroY)] : 0;
+  gDiscState.discFloorItem = InGrid(gHeroState.heroX, gHeroState.heroY) ? gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] : 0;
   const SelectedDisc found = FindSelectedDisc();
   if (found.record == nullptr) return;
-  if (found.place == DiscPlace::kContainer) gSavedOpenContainerBagSlot = gOpenContainerBagSlot;
+  if (found.place == DiscPlace::kContainer) gDiscState.savedOpenContainerBagSlot = gItemState.openContainerBagSlot;
   const ItemRecord disc = *found.record;
   const DiscHandler handler = DiscHandlerOf(disc.kind);
   if (handler == nullptr) return;
-  const bool knownCursed = gKindKnown[disc.kind] == 1 && disc.curse == 1 && disc.identified == 1;
-  if (gInHub == 1 || gMirrorCaptor > 0) {
+  const bool knownCursed = gItemState.kindKnown[disc.kind] == 1 && disc.curse == 1 && disc.identified == 1;
+  if (gFloorState.inHub == 1 || gMonsterState.mirrorCaptor > 0) {
     ShowCannotActivateHereMessage();
     return;
   }
@@ -175,7 +176,7 @@ void ActivateSelectedDisc() {
 }
 
 void ConsumeDiscUse(int id) {
-  gDiscVanished = 0;
+  gDiscState.discVanished = 0;
   const SelectedDisc found = FindSelectedDisc();
   if (found.record == nullptr) return;
   ItemRecord& disc = *found.record;
@@ -204,12 +205,12 @@ void ConsumeDiscUse(int id) {
   }
   BillUse(disc, price);
   RemoveDisc(found.place);
-  gDiscVanished = 1;
+  gDiscState.discVanished = 1;
 }
 
 void ShowDiscVanishedMessage() {
   PresentFrames(10);
-  const std::string line0 = FormatItemText("%sは", gItemNameText);
+  const std::string line0 = FormatItemText("%sは", gDiscState.itemNameText);
   PostMessageReplace(1, line0.c_str(), "ｽﾀﾝﾄﾞﾊﾟﾜｰが尽きて消滅した");
   PresentFrames(10);
 }
@@ -221,33 +222,33 @@ void ShowCannotActivateHereMessage() {
 
 void ShowCursedDiscMessage() {
   PostMessageReplace(1, "呪われていて発動できない！");
-  gHitFxActive = 1;
+  gEffectState.hitFxActive = 1;
   PlayCurseHit();
-  gHitFxActive = 0;
+  gEffectState.hitFxActive = 0;
   UseTurn();
 }
 
 void ApplyForgetWriting() {
-  if (gKillerPanelOpen == 1) {
+  if (gMenuState.killerPanelOpen == 1) {
     PlayCountdownFlash();
     return;
   }
-  if (gBookByPicture == 0) {
+  if (gDiscState.bookByPicture == 0) {
     ConsumeDiscUse(412);
-    gEquippedAttackKind = gSavedAttackKind;
+    gItemState.equippedAttackKind = gHeroState.savedAttackKind;
   }
-  gPresentItemPose = 0;
+  gRenderState.presentItemPose = 0;
   PlaySoundEffect(173);
   const LinePair& lines = kForgetLines[GetRand(4)];
   PostMessageReplace(1, lines.first.c_str(), lines.second.c_str());
   WaitForConfirmKey();
-  if (gBookTarget >= 1 && gBookTarget < kMaxMonsters) gMonsters[gBookTarget].pose = 0;
-  gBookByPicture = 0;
+  if (gDiscState.bookTarget >= 1 && gDiscState.bookTarget < kMaxMonsters) gFloorState.monsters[gDiscState.bookTarget].pose = 0;
+  gDiscState.bookByPicture = 0;
   UseTurn();
 }
 
-void PlayMonsterEffectA(int slot) { PlayMonsterEffect(slot, {&gMonsterFxStepA, 20, 1, 161, 0}); }
-void PlayMonsterEffectB(int slot) { PlayMonsterEffect(slot, {&gMonsterFxStepB, 9, 2, 0, 0}); }
-void PlayMonsterEffectC(int slot) { PlayMonsterEffect(slot, {&gMonsterFxStepC, 9, 1, 0, 0}); }
-void PlayMonsterEffectD(int slot) { PlayMonsterEffect(slot, {&gMonsterFxStepD, 9, 1, 0, 0}); }
-void PlayMonsterEffectE(int slot) { PlayMonsterEffect(slot, {&gMonsterFxStepE, 7, 1, 0, 187}); }
+void PlayMonsterEffectA(int slot) { PlayMonsterEffect(slot, {&gEffectState.monsterFxStepA, 20, 1, 161, 0}); }
+void PlayMonsterEffectB(int slot) { PlayMonsterEffect(slot, {&gEffectState.monsterFxStepB, 9, 2, 0, 0}); }
+void PlayMonsterEffectC(int slot) { PlayMonsterEffect(slot, {&gEffectState.monsterFxStepC, 9, 1, 0, 0}); }
+void PlayMonsterEffectD(int slot) { PlayMonsterEffect(slot, {&gEffectState.monsterFxStepD, 9, 1, 0, 0}); }
+void PlayMonsterEffectE(int slot) { PlayMonsterEffect(slot, {&gEffectState.monsterFxStepE, 7, 1, 0, 187}); }

@@ -6,6 +6,7 @@
 #include "frame/input.h"
 #include "items/floor_moves.h"
 #include "render/hero_sprite.h"  // up: chooses the DISC figure sheet
+#include "render/render_state.h"  // up: the render record
 
 namespace disc {
 
@@ -13,14 +14,14 @@ void Pay(int32_t id) { ConsumeDiscUse(id); }
 
 void TakeStar(int32_t star) {
   if (star == 1) {
-    gStarEffect = 1;
+    gRenderState.starEffect = 1;
   } else if (star == 0 || star == 2 || star == 3) {
-    gStarEffect = 11;
+    gRenderState.starEffect = 11;
   }
 }
 
 bool ShowBoostPage() {
-  if (gActivationBoost != 1) return false;
+  if (gDiscState.activationBoost != 1) return false;
   PostMessageReplace(1, "発動能力がパワーアップしている！");
   WaitForConfirmKey();
   return true;
@@ -33,8 +34,8 @@ void Refuse(const char* line) {
 
 void Close(int frames) {
   PresentFrames(frames);
-  if (gDiscVanished == 1) {
-    gDiscVanished = 0;
+  if (gDiscState.discVanished == 1) {
+    gDiscState.discVanished = 0;
     ShowDiscVanishedMessage();
   }
   UseTurn();

@@ -9,7 +9,7 @@
 // of items/floor_moves.h).
 //
 // A screen-wide flash in one colour is the tint of image slot 19, filled
-// with that colour first (FillWorkScreen): gScreenTintOn 1 pulsing, 2
+// with that colour first (FillWorkScreen): gRenderState.screenTintOn 1 pulsing, 2
 // flashing.
 #pragma once
 
@@ -35,16 +35,16 @@ class Line {
 // One use of the handler's own kind (ConsumeDiscUse).
 void Pay(int32_t id);
 // The DISC figure sheet from the star value: 1 for star 1; 11 for 0, 2 and
-// 3; any other value leaves gStarEffect as it is.
+// 3; any other value leaves gRenderState.starEffect as it is.
 void TakeStar(int32_t star);
-// With gActivationBoost set: the page "発動能力がパワーアップしている！" and a
+// With gDiscState.activationBoost set: the page "発動能力がパワーアップしている！" and a
 // wait for the confirm key. Returns whether the stronger variant runs.
 bool ShowBoostPage();
 // A refusal: the line posted, 5 frames; nothing paid, no turn taken.
 void Refuse(const char* line);
 inline void Refuse(Line line) { Refuse(line.c_str()); }
 // The end of a handler: `frames` frames, the vanish message when the use
-// cost used the DISC up (gDiscVanished cleared), the turn ended.
+// cost used the DISC up (gDiscState.discVanished cleared), the turn ended.
 void Close(int frames = 10);
 // The vanish message when due, and the turn ended (handlers whose own
 // frames stand in for the closing pause).

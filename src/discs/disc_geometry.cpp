@@ -8,9 +8,6 @@
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 
-int32_t gScanPrevX = 0;
-int32_t gScanPrevY = 0;
-
 namespace {
 
 // The steps of the scan stay inside these columns and rows.
@@ -19,15 +16,15 @@ constexpr int kScanMaxX = 56;
 constexpr int kScanMinY = 5;
 constexpr int kScanMaxY = 37;
 
-bool HeroInRoom() { return IsRoomTile(gHeroRoom); }
+bool HeroInRoom() { return IsRoomTile(gHeroState.heroRoom); }
 
 }  // namespace
 
-DiscCell FrontCell() { return {gHeroX + DirDx(gHeroFacing), gHeroY + DirDy(gHeroFacing)}; }
+DiscCell FrontCell() { return {gHeroState.heroX + DirDx(gHeroState.heroFacing), gHeroState.heroY + DirDy(gHeroState.heroFacing)}; }
 
 std::array<DiscCell, kNeighbourRingCells> NeighbourRing(RingCorners corners) {
-  const int x = gHeroX;
-  const int y = gHeroY;
+  const int x = gHeroState.heroX;
+  const int y = gHeroState.heroY;
   const int l = ClampX(x - 1);
   const int r = ClampX(x + 1);
   const int d = ClampY(y + 1);
@@ -37,8 +34,8 @@ std::array<DiscCell, kNeighbourRingCells> NeighbourRing(RingCorners corners) {
 }
 
 bool FetchCell(DiscCell& out) {
-  if (disc::CellTakesTrap(gHeroX, gHeroY)) {
-    out = {gHeroX, gHeroY};
+  if (disc::CellTakesTrap(gHeroState.heroX, gHeroState.heroY)) {
+    out = {gHeroState.heroX, gHeroState.heroY};
     return true;
   }
   for (const DiscCell& c : NeighbourRing(RingCorners::kByRow)) {
@@ -57,13 +54,13 @@ bool OnNeighbourRing(int x, int y) {
 }
 
 bool IsRoomMember(int slot, int room) {
-  if (slot != 0 && slot == gExemptMonsterSlot) return false;
-  return HeroInRoom() && room == gHeroRoom;
+  if (slot != 0 && slot == gDiscState.exemptMonsterSlot) return false;
+  return HeroInRoom() && room == gHeroState.heroRoom;
 }
 
 bool IsInHeroRoomDoorway(int x, int y) {
   if (!HeroInRoom()) return false;
-  const int room = gHeroRoom;
+  const int room = gHeroState.heroRoom;
   return TileAt(ClampX(x - 1), ClampY(y)) == room || TileAt(ClampX(x + 1), ClampY(y)) == room ||
          TileAt(ClampX(x), ClampY(y + 1)) == room || TileAt(ClampX(x), ClampY(y - 1)) == room;
 }
@@ -74,35 +71,35 @@ int RoomSweepMatches(int slot, int room, int x, int y) {
 
 bool RoomSweepReachesMonster(int slot) {
   if (!IsLiveSlot(slot)) return false;
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   return RoomSweepMatches(slot, m.room, m.x, m.y) > 0;
 }
 
 bool SweepReaches(const DiscSweep& sweep, int slot) {
   if (slot < 1 || slot >= kMaxMonsters) return false;
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   const bool live = m.kind != 0;
-  if (live && sweep.members != SweepMembers::kNone && m.room == gHeroRoom &&
-      !(sweep.membersSkipFigure && slot == gExemptMonsterSlot)) {
+  if (live && sweep.members != SweepMembers::kNone && m.room == gHeroState.heroRoom &&
+      !(sweep.membersSkipFigure && slot == gDiscState.exemptMonsterSlot)) {
     const bool inRoom =
-        sweep.members == SweepMembers::kRoom ? IsRoomTile(gHeroRoom) : gHeroRoom != kTileCorridor;
+        sweep.members == SweepMembers::kRoom ? IsRoomTile(gHeroState.heroRoom) : gHeroState.heroRoom != kTileCorridor;
     if (inRoom) return true;
   }
   if ((live || sweep.ringAnySlot) && sweep.ring != SweepRing::kNone) {
     const bool near = sweep.ring == SweepRing::kClamped
                           ? OnNeighbourRing(m.x, m.y)
-                          : std::abs(m.x - gHeroX) <= 1 && std::abs(m.y - gHeroY) <= 1 &&
-                                (m.x != gHeroX || m.y != gHeroY);
+                          : std::abs(m.x - gHeroState.heroX) <= 1 && std::abs(m.y - gHeroState.heroY) <= 1 &&
+                                (m.x != gHeroState.heroX || m.y != gHeroState.heroY);
     if (near) return true;
   }
   return live && sweep.doorway && IsInHeroRoomDoorway(m.x, m.y);
 }
 
-LineScan::LineScan() : cell_{gHeroX, gHeroY}, dx_(DirDx(gHeroFacing)), dy_(DirDy(gHeroFacing)) {}
+LineScan::LineScan() : cell_{gHeroState.heroX, gHeroState.heroY}, dx_(DirDx(gHeroState.heroFacing)), dy_(DirDy(gHeroState.heroFacing)) {}
 
 DiscCell LineScan::Step() {
-  gScanPrevX = cell_.x;
-  gScanPrevY = cell_.y;
+  gDiscState.scanPrevX = cell_.x;
+  gDiscState.scanPrevY = cell_.y;
   const int nx = cell_.x + dx_;
   const int ny = cell_.y + dy_;
   if (nx >= kScanMinX && nx <= kScanMaxX && ny >= kScanMinY && ny <= kScanMaxY) cell_ = {nx, ny};
@@ -110,9 +107,9 @@ DiscCell LineScan::Step() {
 }
 
 void ReleaseHeroHold() {
-  gHeldBy = 0;
-  gHolderX = 0;
-  gHolderY = 0;
-  gHeldAtX = 0;
-  gHeldAtY = 0;
+  gHeroState.heldBy = 0;
+  gHeroState.holderX = 0;
+  gHeroState.holderY = 0;
+  gHeroState.heldAtX = 0;
+  gHeroState.heldAtY = 0;
 }

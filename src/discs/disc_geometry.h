@@ -18,7 +18,7 @@ struct DiscCell {
   bool operator==(const DiscCell&) const = default;
 };
 
-// The hero's cell moved one step along gHeroFacing (no bounds applied).
+// The hero's cell moved one step along gHeroState.heroFacing (no bounds applied).
 DiscCell FrontCell();
 
 // The eight cells round the hero, the columns held to 0..56 and the rows to
@@ -38,7 +38,7 @@ bool FetchCell(DiscCell& out);
 // The three tests of the room sweep, for a monster (or floor item) of room
 // `room` on (x, y):
 //  - a member: the hero stands in a room 1..12 and `room` is that room
-//    (the figure the time-erasing DISC left, gExemptMonsterSlot, is never a
+//    (the figure the time-erasing DISC left, gDiscState.exemptMonsterSlot, is never a
 //    member: pass its slot as `slot`, 0 for a floor item);
 //  - on the neighbour ring;
 //  - in a doorway: the hero stands in a room 1..12 and the terrain left of,
@@ -52,7 +52,7 @@ bool RoomSweepReachesMonster(int slot);
 
 // A sweep of the area DISCs (defence, ability and special families): which
 // of the three tests it makes and how. A monster is swept when any test it
-// makes matches; the slots are tested 1..gMonsterCount in slot order.
+// makes matches; the slots are tested 1..gFloorState.monsterCount in slot order.
 enum class SweepMembers : uint8_t {
   kNone,
   kRoom,           // the hero stands in a room 1..12 and the monster's room is it
@@ -65,7 +65,7 @@ enum class SweepRing : uint8_t {
 };
 struct DiscSweep {
   SweepMembers members = SweepMembers::kNone;
-  // The figure the time-erasing DISC left (gExemptMonsterSlot) is no member.
+  // The figure the time-erasing DISC left (gDiscState.exemptMonsterSlot) is no member.
   bool membersSkipFigure = false;
   SweepRing ring = SweepRing::kNone;
   // The ring's test also takes slots whose kind is 0.
@@ -83,16 +83,10 @@ bool SweepReaches(const DiscSweep& sweep, int slot);
 // Runs fn(slot) for every swept slot, in slot order.
 template <typename Fn>
 void ForEachSwept(const DiscSweep& sweep, Fn&& fn) {
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
     if (SweepReaches(sweep, s)) fn(s);
 }
 
-// The scan along the hero's facing: starts on the hero's cell; each Step
-// notes the cell it leaves in gScanPrevX, gScanPrevY and moves one cell on,
-// unless that would leave columns 5..56 or rows 5..37 (the scan then stays
-// where it is).
-extern int32_t gScanPrevX;
-extern int32_t gScanPrevY;
 class LineScan {
  public:
   LineScan();
@@ -105,6 +99,6 @@ class LineScan {
   int dy_;
 };
 
-// The hold on the hero is let go: gHeldBy, gHolderX, gHolderY, gHeldAtX and
-// gHeldAtY all 0.
+// The hold on the hero is let go: gHeroState.heldBy, gHeroState.holderX, gHeroState.holderY, gHeroState.heldAtX and
+// gHeroState.heldAtY all 0.
 void ReleaseHeroHold();

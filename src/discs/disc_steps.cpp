@@ -16,38 +16,38 @@ namespace disc {
 namespace {
 
 bool HeroCellTakesTrap() {
-  const int i = GridIndex(gHeroX, gHeroY);
-  return gStairsGrid[i] == 0 && gTrapGrid[i] == 0 && gFloorItemGrid[i] == 0;
+  const int i = GridIndex(gHeroState.heroX, gHeroState.heroY);
+  return gFloorState.stairsGrid[i] == 0 && gFloorState.trapGrid[i] == 0 && gFloorState.floorItemGrid[i] == 0;
 }
 
 bool HasValidFacing() {
-  const int f = gHeroFacing;
+  const int f = gHeroState.heroFacing;
   return f >= 1 && f <= 9 && f != 5;
 }
 
 }  // namespace
 
-bool TrapTableFull() { return gTrapCount + 1 >= kMaxTraps; }
+bool TrapTableFull() { return gFloorState.trapCount + 1 >= kMaxTraps; }
 
 bool CellTakesTrap(int x, int y) {
   if (!InGrid(x, y)) return false;
   const int tile = TileAt(x, y);
   if (tile == kTileWall || tile == kTileWater) return false;
   const int i = GridIndex(x, y);
-  return gStairsGrid[i] == 0 && gFloorItemGrid[i] == 0 && gTrapGrid[i] == 0;
+  return gFloorState.stairsGrid[i] == 0 && gFloorState.floorItemGrid[i] == 0 && gFloorState.trapGrid[i] == 0;
 }
 
 bool AddRevealedTrap(int kind, int x, int y, int room) {
   if (TrapTableFull() || !InGrid(x, y)) return false;
-  const int index = ++gTrapCount;
-  TrapRecord& trap = gTraps[index];
+  const int index = ++gFloorState.trapCount;
+  TrapRecord& trap = gFloorState.traps[index];
   trap = TrapRecord{};
   trap.kind = kind;
   trap.x = x;
   trap.y = y;
   trap.revealed = 1;
   trap.room = static_cast<uint8_t>(room);
-  gTrapGrid[GridIndex(x, y)] = index;
+  gFloorState.trapGrid[GridIndex(x, y)] = index;
   return true;
 }
 
@@ -57,7 +57,7 @@ bool SetTrapUnderHero(const TrapSetter& setter) {
     Refuse(setter.refusal);
     return false;
   }
-  AddRevealedTrap(setter.trapKind, gHeroX, gHeroY, gHeroRoom);
+  AddRevealedTrap(setter.trapKind, gHeroState.heroX, gHeroState.heroY, gHeroState.heroRoom);
   if (!setter.silent) PlaySoundEffect(165);
   PostMessageReplace(1, setter.success.c_str());
   PresentFrames(5);
@@ -67,7 +67,7 @@ bool SetTrapUnderHero(const TrapSetter& setter) {
 }
 
 DiscCell SpawnCellInFront() {
-  if (!HasValidFacing()) return {gSpawnPointX, gSpawnPointY};
+  if (!HasValidFacing()) return {gFloorState.spawnPointX, gFloorState.spawnPointY};
   return FrontCell();
 }
 
@@ -77,8 +77,8 @@ bool CellTakesSpawn(DiscCell at) {
 }
 
 int SpawnAtSpawnPoint(uint8_t& request, DiscCell at) {
-  gSpawnPointX = at.x;
-  gSpawnPointY = at.y;
+  gFloorState.spawnPointX = at.x;
+  gFloorState.spawnPointY = at.y;
   const int before = LiveMonsterAt(at.x, at.y);
   request = 1;
   SpawnMonster(SPAWN_MODE_AT_SPAWN_POINT, 0, 0);
@@ -88,11 +88,11 @@ int SpawnAtSpawnPoint(uint8_t& request, DiscCell at) {
 }
 
 void FadeScreen(int frames, int from, int step) {
-  gFadeAlpha = from;
-  gFadeImageMode = 1;
+  gRenderState.fadeAlpha = from;
+  gRenderState.fadeImageMode = 1;
   for (int i = 0; i < frames; ++i) {
     PresentFrame();
-    gFadeAlpha += step;
+    gRenderState.fadeAlpha += step;
   }
 }
 
@@ -100,34 +100,34 @@ namespace {
 
 // The page picture's point over monster `slot`.
 void PlacePageOn(int slot) {
-  const MonsterRecord& m = gMonsters[slot];
-  gPageFxX = (m.x - gHeroX + 4) * 40;
-  gPageFxY = (m.y - gHeroY) * 40 + 150;
+  const MonsterRecord& m = gFloorState.monsters[slot];
+  gEffectState.pageFxX = (m.x - gHeroState.heroX + 4) * 40;
+  gEffectState.pageFxY = (m.y - gHeroState.heroY) * 40 + 150;
 }
 
 }  // namespace
 
-FacingDown::FacingDown() : saved_(gHeroFacing) { gHeroFacing = 2; }
+FacingDown::FacingDown() : saved_(gHeroState.heroFacing) { gHeroState.heroFacing = 2; }
 
-FacingDown::~FacingDown() { gHeroFacing = saved_; }
+FacingDown::~FacingDown() { gHeroState.heroFacing = saved_; }
 
 int EncyclopediaEntryOf(int kind) {
-  const int count = gInvestigatedCount < kEncyclopediaEntries ? gInvestigatedCount : kEncyclopediaEntries - 1;
+  const int count = gHubState.investigatedCount < kEncyclopediaEntries ? gHubState.investigatedCount : kEncyclopediaEntries - 1;
   for (int i = 1; i <= count; ++i)
-    if (gEncyclopediaKinds[i] == kind) return i;
+    if (gHubState.encyclopediaKinds[i] == kind) return i;
   if (count + 1 >= kEncyclopediaEntries) return 0;
-  gEncyclopediaKinds[count + 1] = static_cast<int16_t>(kind);
-  gInvestigatedCount = count + 1;
+  gHubState.encyclopediaKinds[count + 1] = static_cast<int16_t>(kind);
+  gHubState.investigatedCount = count + 1;
   return count + 1;
 }
 
 void TurnMonsterIntoBook(int slot) {
   PlaySoundEffect(161);
   PlacePageOn(slot);
-  OverlayScope<uint8_t> scope(1, gPageFxStep);
+  OverlayScope<uint8_t> scope(1, gEffectState.pageFxStep);
   for (int v = 1; v <= 20; ++v) {
-    gPageFxStep = static_cast<uint8_t>(v);
-    if (v == 11) gMonsters[slot].pose = 1;
+    gEffectState.pageFxStep = static_cast<uint8_t>(v);
+    if (v == 11) gFloorState.monsters[slot].pose = 1;
     PresentFrame();
   }
 }
@@ -135,8 +135,8 @@ void TurnMonsterIntoBook(int slot) {
 void ShowPageToBlindMonster(int slot) {
   PlacePageOn(slot);
   {
-    OverlayScope<uint8_t> scope(1, gPageFxStep);
-    gPageFxStep = 1;
+    OverlayScope<uint8_t> scope(1, gEffectState.pageFxStep);
+    gEffectState.pageFxStep = 1;
     PresentFrames(20);
   }
   PostMessageAppend(1, "見えてなくて効かなかった…");

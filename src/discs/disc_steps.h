@@ -45,7 +45,7 @@ int SpawnAtSpawnPoint(uint8_t& request, DiscCell at);
 
 // The full-screen picture of image slot 19 (filled by the caller) faded:
 // shown from alpha `from`, `frames` frames, moved by `step` after each. The
-// picture stays shown; the caller takes it off (gFadeImageMode 0).
+// picture stays shown; the caller takes it off (gRenderState.fadeImageMode 0).
 void FadeScreen(int frames, int from, int step);
 
 // Frames with the hero turned to face the player, his facing back after.

@@ -54,18 +54,18 @@ void HurtByFood(int32_t loss, int32_t cause) { HurtHero(loss, cause, {}); }
 // cell 2 for 2 frames.
 void Glow(int rounds) {
   for (int i = 0; i < rounds; ++i) {
-    gHolyWaterPose = 1;
+    gRenderState.holyWaterPose = 1;
     PresentFrames(2);
-    gHolyWaterPose = 2;
+    gRenderState.holyWaterPose = 2;
     PresentFrames(2);
   }
-  gHolyWaterPose = 0;
+  gRenderState.holyWaterPose = 0;
 }
 
 // The stack worn in the shooting slot, nullptr when no slot is marked.
 ItemRecord* WornShotStack() {
-  const int slot = FindSlotByEquipMask(gEquippedShotSlotMask);
-  return slot >= 1 && slot <= gInventoryCount ? &gInventory[slot] : nullptr;
+  const int slot = FindSlotByEquipMask(gItemState.equippedShotSlotMask);
+  return slot >= 1 && slot <= gItemState.inventoryCount ? &gItemState.inventory[slot] : nullptr;
 }
 
 void AddCharges(ItemRecord& stack, int amount) {
@@ -75,22 +75,22 @@ void AddCharges(ItemRecord& stack, int amount) {
 // A frog: the hunger counter restarts, the use lines, the growth of the
 // maximum when the hero is unhurt, the heal and a little fullness.
 void EatFrog(int growth, int heal, int fullness) {
-  gHungerTicks = 0;
+  gHeroState.hungerTicks = 0;
   use::UseMessageResult();
-  if (gHeroHp == gHeroMaxHp) {
-    gHeroMaxHp += growth;
+  if (gHeroState.heroHp == gHeroState.heroMaxHp) {
+    gHeroState.heroMaxHp += growth;
     switch (growth) {
       case 1: use::Result("最大HPが１あがった！"); break;
       case 2: use::Result("最大HPが２あがった！"); break;
       default: use::Result("最大HPが５あがった！"); break;
     }
-    if (gHeroMaxHp > kHeroMaxHpCap) {
-      gHeroMaxHp = kHeroMaxHpCap;
+    if (gHeroState.heroMaxHp > kHeroMaxHpCap) {
+      gHeroState.heroMaxHp = kHeroMaxHpCap;
       use::Result("最大HPは限界まで達した！");
     }
   }
-  const int amount = gResonanceKind == kFrogResonance ? heal * 3 / 2 : heal;
-  gHeroHp = gHeroHp + amount > gHeroMaxHp ? gHeroMaxHp : gHeroHp + amount;
+  const int amount = gDiscState.resonanceKind == kFrogResonance ? heal * 3 / 2 : heal;
+  gHeroState.heroHp = gHeroState.heroHp + amount > gHeroState.heroMaxHp ? gHeroState.heroMaxHp : gHeroState.heroHp + amount;
   use::FeedWithoutGrowth(fullness);
 }
 
@@ -103,16 +103,16 @@ bool PurifyWornDiscs() {
     int32_t& cursed;
   };
   const Worn worn[] = {
-      {gEquippedAttackKind, gEquippedAttackSlotMask, gEquippedAttackCursed},
-      {gEquippedDefenceKind, gEquippedDefenceSlotMask, gEquippedDefenceCursed},
-      {gEquippedAbilityKind, gEquippedAbilitySlotMask, gEquippedAbilityCursed},
+      {gItemState.equippedAttackKind, gItemState.equippedAttackSlotMask, gItemState.equippedAttackCursed},
+      {gItemState.equippedDefenceKind, gItemState.equippedDefenceSlotMask, gItemState.equippedDefenceCursed},
+      {gItemState.equippedAbilityKind, gItemState.equippedAbilitySlotMask, gItemState.equippedAbilityCursed},
   };
   bool purified = false;
   for (const Worn& w : worn) {
     if (w.kind != kPurifiedDisc) continue;
     const int slot = FindSlotByEquipMask(w.mask);
-    if (slot < 1 || slot > gInventoryCount || gInventory[slot].curse != 1) continue;
-    gInventory[slot].curse = 0;
+    if (slot < 1 || slot > gItemState.inventoryCount || gItemState.inventory[slot].curse != 1) continue;
+    gItemState.inventory[slot].curse = 0;
     w.cursed = 0;
     purified = true;
   }
@@ -123,107 +123,107 @@ bool PurifyWornDiscs() {
 
 void UseItemChokingFish() {
   PresentFrames(20);
-  gHeroItemFxKind = 0;
+  gRenderState.heroItemFxKind = 0;
   {
     FacingDown down;
-    gHitFxOnHero = 2;
+    gRenderState.hitFxOnHero = 2;
     for (int step = 1; step <= 4; ++step) {
-      gHeroChokeStep = static_cast<uint8_t>(step);
+      gRenderState.heroChokeStep = static_cast<uint8_t>(step);
       PresentFrames(5);
     }
     PlaySoundEffect(103);
-    gHeroChokeStep = 5;
+    gRenderState.heroChokeStep = 5;
     PresentFrames(15);
-    gHeroChokeStep = 0;
+    gRenderState.heroChokeStep = 0;
     use::Feed(40);
-    gDamageValue = 50;
+    gHeroState.damageValue = 50;
     HurtByFood(50, kChokedCause);
     PresentFrames(5);
   }
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   use::Result("オゴ　オゴ　", "ぎゃああああああ");
 }
 
 void UseItemSpittingPasta() {
   use::Feed(20);
-  gShootAfterUse = 1;
+  gHeroState.shootAfterUse = 1;
   use::UseMessageResult();
 }
 
 void UseItemFoodSmall() {
   use::Feed(10);
-  if (gHeroSpirit >= gHeroMaxSpirit) {
+  if (gHeroState.heroSpirit >= gHeroState.heroMaxSpirit) {
     use::Result("お腹が膨れた");
   } else {
     use::UseMessageResult();
   }
-  gHeroSpirit = gHeroMaxSpirit;
+  gHeroState.heroSpirit = gHeroState.heroMaxSpirit;
 }
 
 void UseItemHolyWater() {
   use::FeedWithoutGrowth(10);
-  gHeroItemFxKind = 0;
+  gRenderState.heroItemFxKind = 0;
   Glow(10);
-  gHeroBlind = 0;
-  gHeroBlindSensing = 0;
-  gHeroSeeInvisible = 1;
-  gHeroSeesTraps = 1;
-  gHeroWideAwake = 1;
+  gHeroState.heroBlind = 0;
+  gHeroState.heroBlindSensing = 0;
+  gHeroState.heroSeeInvisible = 1;
+  gHeroState.heroSeesTraps = 1;
+  gHeroState.heroWideAwake = 1;
   use::UseMessageResult();
   if (PurifyWornDiscs()) {
     PostPage((use::KindName(kPurifiedDisc) + "が").c_str(), "　　　     　水で清められた！");
     WaitForConfirmKey();
     PresentFrames(5);
   }
-  if (gEquippedShotKind != kHealingCharge) return;
+  if (gItemState.equippedShotKind != kHealingCharge) return;
   ItemRecord* stack = WornShotStack();
   if (stack == nullptr) return;
   if (stack->count >= kMaxCharges) {
-    SjisCopy(gUseResultLine2, (use::KindName(kHealingCharge) + "はもう満タンだ！").c_str());
+    SjisCopy(gDiscState.useResultLine2, (use::KindName(kHealingCharge) + "はもう満タンだ！").c_str());
   } else {
     AddCharges(*stack, 5);
-    SjisCopy(gUseResultLine2, (use::KindName(kHealingCharge) + "の力が増えた！").c_str());
+    SjisCopy(gDiscState.useResultLine2, (use::KindName(kHealingCharge) + "の力が増えた！").c_str());
   }
 }
 
 void UseItemGrowStomach() {
-  gHungerTicks = 0;
+  gHeroState.hungerTicks = 0;
   PresentFrames(20);
-  gHeroItemFxKind = 0;
+  gRenderState.heroItemFxKind = 0;
   PlaySoundEffect(111);
-  gHeroMaxFullness = gHeroMaxFullness + 10 > use::kMaxFullness ? use::kMaxFullness : gHeroMaxFullness + 10;
-  gHeroFeastPose = 1;
+  gHeroState.heroMaxFullness = gHeroState.heroMaxFullness + 10 > use::kMaxFullness ? use::kMaxFullness : gHeroState.heroMaxFullness + 10;
+  gRenderState.heroFeastPose = 1;
   use::AddFullness(20);
-  PlayOverlaySteps(gStomachFxStep, 30);
-  gHeroFeastPose = 0;
+  PlayOverlaySteps(gEffectState.stomachFxStep, 30);
+  gRenderState.heroFeastPose = 0;
   use::UseMessageResult();
 }
 
 void UseItemPudding() {
   PresentFrames(10);
-  gHungerTicks = 0;
-  if (gHungerFaster == 0) {
-    if (gHeroSlowed == 0 && gHeroConfused == 0) {
+  gHeroState.hungerTicks = 0;
+  if (gHeroState.hungerFaster == 0) {
+    if (gHeroState.heroSlowed == 0 && gHeroState.heroConfused == 0) {
       use::Result("お腹がちょっと膨れた");
     } else {
       use::UseMessageResult();
     }
-    gHeroSlowed = 0;
-    gHeroConfused = 0;
+    gHeroState.heroSlowed = 0;
+    gHeroState.heroConfused = 0;
     use::Feed(10);
     return;
   }
   use::Feed(10);
-  gHeroSlowed = 0;
-  gHeroConfused = 0;
+  gHeroState.heroSlowed = 0;
+  gHeroState.heroConfused = 0;
   FollowUp(itemlines::kPuddingRemarks[0]);
   WaitForConfirmKey();
   FollowUp(itemlines::kPuddingRemarks[1]);
   WaitForConfirmKey();
   FollowUp(itemlines::kPuddingRemarks[2]);
-  gHeroItemFxKind = 0;
+  gRenderState.heroItemFxKind = 0;
   Glow(5);
-  gHeroNoHunger = 1;
+  gHeroState.heroNoHunger = 1;
   use::Result("このフロアでお腹が減らなくなった！");
 }
 
@@ -237,33 +237,33 @@ void UseItemPicnic() {
   Spoken();
   PostPage("「ピクニックに来ている気分だね…」", "");
   WaitForConfirmKey();
-  gHungerTicks = 0;
+  gHeroState.hungerTicks = 0;
   use::Feed(0);
-  gHeroFullness = gHeroMaxFullness;
-  gHeroSpirit += 1;
-  gHeroMaxSpirit += 1;
-  if (gHeroMaxSpirit > kHeroMaxSpiritCap) {
-    gHeroMaxSpirit = kHeroMaxSpiritCap;
-    gHeroSpirit = kHeroMaxSpiritCap;
+  gHeroState.heroFullness = gHeroState.heroMaxFullness;
+  gHeroState.heroSpirit += 1;
+  gHeroState.heroMaxSpirit += 1;
+  if (gHeroState.heroMaxSpirit > kHeroMaxSpiritCap) {
+    gHeroState.heroMaxSpirit = kHeroMaxSpiritCap;
+    gHeroState.heroSpirit = kHeroMaxSpiritCap;
   }
   use::UseMessageResult();
 }
 
 void UseItemFood637() {
-  const int32_t maxBefore = gHeroMaxFullness;
+  const int32_t maxBefore = gHeroState.heroMaxFullness;
   use::Feed(40, 2);
   use::UseMessageResult();
   use::FullLine();
-  if (gHeroMaxFullness > maxBefore) use::Result(FormatItemText("最大満腹度が%dになった。", gHeroMaxFullness).c_str());
+  if (gHeroState.heroMaxFullness > maxBefore) use::Result(FormatItemText("最大満腹度が%dになった。", gHeroState.heroMaxFullness).c_str());
 }
 
 void UseItemFood638() {
   use::Feed(10);
   if (ItemRecord* stack = WornShotStack()) {
-    if (gEquippedShotKind == kDrillCharge) AddCharges(*stack, 5);
-    if (gEquippedShotKind == kHealingCharge) AddCharges(*stack, 3);
+    if (gItemState.equippedShotKind == kDrillCharge) AddCharges(*stack, 5);
+    if (gItemState.equippedShotKind == kHealingCharge) AddCharges(*stack, 3);
   }
-  if (gHeroFullness >= gHeroMaxFullness) {
+  if (gHeroState.heroFullness >= gHeroState.heroMaxFullness) {
     use::Result("お腹がいっぱいになった。");
   } else {
     use::Result("あとで歯みがいたりして", "ドリリリ");
@@ -279,12 +279,12 @@ void UseItemFoodFull2() {
 void UseItemShrinkStomach() {
   PresentFrames(12);
   PlaySoundEffect(164);
-  gHitFxOnHero = 2;
+  gRenderState.hitFxOnHero = 2;
   PresentFrames(10);
-  gHitFxOnHero = 0;
-  gHungerTicks = 0;
-  gHeroMaxFullness = gHeroMaxFullness - 10 < 1 ? 1 : gHeroMaxFullness - 10;
-  if (gHeroFullness > gHeroMaxFullness) gHeroFullness = gHeroMaxFullness;
+  gRenderState.hitFxOnHero = 0;
+  gHeroState.hungerTicks = 0;
+  gHeroState.heroMaxFullness = gHeroState.heroMaxFullness - 10 < 1 ? 1 : gHeroState.heroMaxFullness - 10;
+  if (gHeroState.heroFullness > gHeroState.heroMaxFullness) gHeroState.heroFullness = gHeroState.heroMaxFullness;
   use::AddFullness(10);
   use::UseMessageResult();
 }
@@ -301,7 +301,7 @@ void UseItemMaxHpPlus1b() { EatFrog(1, 20, 5); }
 
 void UseItemMaxHpPlus5() {
   EatFrog(5, 0, 0);
-  gHeroHp = gHeroMaxHp;
+  gHeroState.heroHp = gHeroState.heroMaxHp;
   use::AddFullness(20);
 }
 
@@ -309,26 +309,26 @@ void UseItemHpEffect654() {
   PresentFrames(20);
   {
     FacingDown down;
-    gHeroItemFxKind = 0;
-    gHitFxOnHero = 2;
-    gHitFxFrame = 1;
+    gRenderState.heroItemFxKind = 0;
+    gRenderState.hitFxOnHero = 2;
+    gRenderState.hitFxFrame = 1;
     // Drawn as a middling hit whatever it takes.
-    gDamageValue = 20;
+    gHeroState.damageValue = 20;
     use::FeedWithoutGrowth(10);
     HurtByFood(80, kPoisonedCause);
     PresentFrames(20);
   }
-  gHitFxOnHero = 0;
-  gHitFxFrame = 0;
+  gRenderState.hitFxOnHero = 0;
+  gRenderState.hitFxFrame = 0;
   use::UseMessageResult();
 }
 
 void UseItemCrayfish() {
   EatFrog(1, 0, 0);
-  gHeroHp = gHeroHp + 10 > gHeroMaxHp ? gHeroMaxHp : gHeroHp + 10;
+  gHeroState.heroHp = gHeroState.heroHp + 10 > gHeroState.heroMaxHp ? gHeroState.heroMaxHp : gHeroState.heroHp + 10;
   use::AddFullness(5);
-  if (gResonanceKind != kFrogResonance) return;
-  if (gHeroLevel >= 99) {
+  if (gDiscState.resonanceKind != kFrogResonance) return;
+  if (gHeroState.heroLevel >= 99) {
     use::Result("これ以上成長できなかった…");
     return;
   }

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-// The use handler of gSelItemKind; with `boobyTrapped` 1 the item explodes on
+// The use handler of gItemState.selItemKind; with `boobyTrapped` 1 the item explodes on
 // the hero's cell instead.
 void UseSelectedItem(int boobyTrapped);
 // Activates the selected DISC (bag slot, open-container record or, with
-// gSelFromFloor 1, the item underfoot) through the handler of its kind.
+// gItemState.selFromFloor 1, the item underfoot) through the handler of its kind.
 void ActivateSelectedDisc();
 
 // The killing intent of the gaze item and DISC: sound 225, the gaze picture
@@ -20,13 +20,3 @@ void WrapWornDiscsInDarkAura();
 // A use handler's two result lines (the item action shows at most 39 bytes
 // of each).
 constexpr int kUseResultBytes = 50;
-extern char gUseResultLine1[kUseResultBytes];
-extern char gUseResultLine2[kUseResultBytes];
-// Requests a use handler leaves: the wish menu, retiring the run, the monster
-// information panel on encyclopedia entry gMonsterInfoEntry (with
-// gMonsterInfoOpen set, else on entry 1), and a use that takes no turn.
-extern int32_t gWishPending;
-extern uint8_t gRetireRequest;
-extern uint8_t gBookByPicture;
-extern int32_t gMonsterInfoEntry;
-extern uint8_t gUseTakesNoTurn;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogues/item_kinds.h"
+#include "discs/discs_state.h"
 #include "discs/item_effects.h"
 #include "discs/item_use_handlers.h"
 #include "discs/item_use_lines.h"
@@ -181,30 +182,30 @@ ItemUseHandler ItemUseHandlerOf(int kind) {
 
 void UseSelectedItem(int boobyTrapped) {
   // No earlier use's lines may show under this one.
-  std::memset(gUseResultLine1, 0, sizeof gUseResultLine1);
-  std::memset(gUseResultLine2, 0, sizeof gUseResultLine2);
+  std::memset(gDiscState.useResultLine1, 0, sizeof gDiscState.useResultLine1);
+  std::memset(gDiscState.useResultLine2, 0, sizeof gDiscState.useResultLine2);
   if (boobyTrapped == 1) {
     BlowUpItemInHands();
     return;
   }
-  if (ItemUseHandler handler = ItemUseHandlerOf(gUseItemKind)) handler();
+  if (ItemUseHandler handler = ItemUseHandlerOf(gItemState.useItemKind)) handler();
 }
 
 void BlowUpItemInHands() {
-  const int kind = gUseItemKind;
+  const int kind = gItemState.useItemKind;
   std::string name(ItemKindAt(kind).name, strnlen(ItemKindAt(kind).name, sizeof ItemKindAt(kind).name));
   if (const char* owner = OwnerOfChooser(kind); owner != nullptr && !KindKnown(kind)) {
     const std::string line3 = KindRevealLine(kind);
-    gKindKnown[kind] = 1;
+    gItemState.kindKnown[kind] = 1;
     name = std::string(owner) + "のDISC";
     PostMessageAppend(1, line3.c_str(), (name + "だった！").c_str());
     PresentFrames(9);
   }
   PresentFrames(9);
-  gUseItemPose = 0;
-  gHeroItemFxKind = 0;
-  gHoldUpPose = 0;
+  gRenderState.useItemPose = 0;
+  gRenderState.heroItemFxKind = 0;
+  gRenderState.holdUpPose = 0;
   PostMessageReplace(2, (name + "が").c_str(), "爆発した！");
   ExplodeInHeroHands(kBlownUpItemDeathCause, true);
-  gShowUseResult = 0;
+  gItemState.showUseResult = 0;
 }

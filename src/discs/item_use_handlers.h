@@ -3,10 +3,10 @@
 // books and comics, one handler per kind in two tables.
 //
 // Every handler takes nothing and returns nothing. It reads the kind from
-// gUseItemKind (items/item_action.h), plays its pages and pictures (its
+// gItemState.useItemKind (items/item_action.h), plays its pages and pictures (its
 // pause after the item action's use line first), changes the game state and
-// leaves its two result lines in gUseResultLine1 and gUseResultLine2, which
-// the item action shows when gShowUseResult is 1. The removal of the used
+// leaves its two result lines in gDiscState.useResultLine1 and gDiscState.useResultLine2, which
+// the item action shows when gItemState.showUseResult is 1. The removal of the used
 // item, its bill and the turn are the item action's.
 #pragma once
 

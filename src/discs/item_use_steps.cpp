@@ -4,11 +4,13 @@
 
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
+#include "discs/discs_state.h"
 #include "discs/item_effects.h"
 #include "effects/effects_state.h"  // up: plays the aura
 #include "effects/overlay_protocol.h"  // up: plays the aura
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
@@ -17,85 +19,86 @@
 #include "kit/cp932.h"
 #include "render/hero_sprite.h"  // up: clears the use pose
 #include "render/render_state.h"  // up: the hit drawn on the hero
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace use {
 
 void Pause(int frames) {
   PresentFrames(frames);
-  gUseItemPose = 0;
+  gRenderState.useItemPose = 0;
 }
 
 void Result(const char* line1, const char* line2) {
-  SjisCopy(gUseResultLine1, line1 != nullptr ? line1 : "");
-  SjisCopy(gUseResultLine2, line2 != nullptr ? line2 : "");
+  SjisCopy(gDiscState.useResultLine1, line1 != nullptr ? line1 : "");
+  SjisCopy(gDiscState.useResultLine2, line2 != nullptr ? line2 : "");
 }
 
 std::string KindName(int kind) { return std::string(ItemCatalogueName(kind)); }
 
 void UseMessageResult() {
-  const ItemKindRecord& row = ItemKindAt(gUseItemKind);
+  const ItemKindRecord& row = ItemKindAt(gItemState.useItemKind);
   char message[sizeof row.useMessage + 1] = {};
   std::memcpy(message, row.useMessage, sizeof row.useMessage);
   Result(message, "");
 }
 
 bool RefusedInHub() {
-  if (gInHub == 0) return false;
+  if (gFloorState.inHub == 0) return false;
   Result("しかし何も起こらなかった…", "");
   return true;
 }
 
 void ShowUnlogged(const char* line0, const char* line1) {
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   SetMessageLine(0, line0);
   SetMessageLine(1, line1);
-  gMessageColorKind = 1;
-  gMessageScroll = 0;
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageColorKind = 1;
+  gFrameState.messageScroll = 0;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
 }
 
 void ShowUnloggedFollowUp(const char* line3, const char* line4) {
-  std::memcpy(gMessageLines[0], gMessageLines[3], kMessageLineBytes);
-  std::memcpy(gMessageLines[1], gMessageLines[4], kMessageLineBytes);
+  std::memcpy(gFrameState.messageLines[0], gFrameState.messageLines[3], kMessageLineBytes);
+  std::memcpy(gFrameState.messageLines[1], gFrameState.messageLines[4], kMessageLineBytes);
   SetMessageLine(3, line3);
   SetMessageLine(4, line4);
-  gMessageColorKind = 1;
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageColorKind = 1;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
   AnimateMessageScroll();
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
 }
 
 void PlayAura(int32_t kind, int sound) {
   PlaySoundEffect(sound);
-  gAuraFxKind = kind;
-  PlayOverlaySteps(gAuraFxStep, 20);
+  gEffectState.auraFxKind = kind;
+  PlayOverlaySteps(gEffectState.auraFxStep, 20);
 }
 
 void HandOverToOtherPersona() {
   PlaySoundEffect(168);
-  gSparkFxX = 160;
-  gSparkFxY = 160;
-  PlayOverlaySteps(gSparkFxStep, 10);
-  gAltPersonaCounter = 1;
-  gHeroFixedInPlace = 0;
-  gHeldBy = 0;
-  gHeroConfused = 0;
-  gHeroNoRegen = 0;
-  gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
-  gHeroBombTurns = 0;
+  gEffectState.sparkFxX = 160;
+  gEffectState.sparkFxY = 160;
+  PlayOverlaySteps(gEffectState.sparkFxStep, 10);
+  gHeroState.altPersonaCounter = 1;
+  gHeroState.heroFixedInPlace = 0;
+  gHeroState.heldBy = 0;
+  gHeroState.heroConfused = 0;
+  gHeroState.heroNoRegen = 0;
+  gHeroState.fleshStuck1 = gHeroState.fleshStuck2 = gHeroState.fleshStuck3 = 0;
+  gHeroState.heroBombTurns = 0;
   StraightenFacing();
 }
 
 void StraightenFacing() {
-  switch (gHeroFacing) {
-    case 1: gHeroFacing = 4; break;
-    case 7: gHeroFacing = 8; break;
-    case 9: gHeroFacing = 6; break;
-    case 3: gHeroFacing = 2; break;
+  switch (gHeroState.heroFacing) {
+    case 1: gHeroState.heroFacing = 4; break;
+    case 7: gHeroState.heroFacing = 8; break;
+    case 9: gHeroState.heroFacing = 6; break;
+    case 3: gHeroState.heroFacing = 2; break;
     default: break;
   }
 }
@@ -115,44 +118,44 @@ void FollowUp(const itemlines::Page& page) { FollowUp(page.first.c_str(), page.s
 void FollowUp(const disc::Line& line) { FollowUp(line.c_str()); }
 
 void AddFullness(int amount) {
-  gHeroFullness = gHeroFullness + amount > gHeroMaxFullness ? gHeroMaxFullness : gHeroFullness + amount;
+  gHeroState.heroFullness = gHeroState.heroFullness + amount > gHeroState.heroMaxFullness ? gHeroState.heroMaxFullness : gHeroState.heroFullness + amount;
 }
 
 void FeedWithoutGrowth(int amount) {
-  gHungerTicks = 0;
+  gHeroState.hungerTicks = 0;
   AddFullness(amount);
 }
 
 void Feed(int amount, int growth) {
-  gHungerTicks = 0;
-  if (gHeroFullness >= gHeroMaxFullness) {
-    gHeroMaxFullness = gHeroMaxFullness + growth > kMaxFullness ? kMaxFullness : gHeroMaxFullness + growth;
+  gHeroState.hungerTicks = 0;
+  if (gHeroState.heroFullness >= gHeroState.heroMaxFullness) {
+    gHeroState.heroMaxFullness = gHeroState.heroMaxFullness + growth > kMaxFullness ? kMaxFullness : gHeroState.heroMaxFullness + growth;
   }
   AddFullness(amount);
 }
 
 void FullLine() {
-  if (gHeroFullness >= gHeroMaxFullness) SjisCopy(gUseResultLine1, "お腹がいっぱいになった。");
+  if (gHeroState.heroFullness >= gHeroState.heroMaxFullness) SjisCopy(gDiscState.useResultLine1, "お腹がいっぱいになった。");
 }
 
 void RippleBurnsTheUndead() {
   PlaySoundEffect(105);
-  gHitFxOnHero = 2;
-  gHitFxFrame = 1;
-  gHeroNoRegen = 1;
-  gHeroHp = 1;
+  gRenderState.hitFxOnHero = 2;
+  gRenderState.hitFxFrame = 1;
+  gHeroState.heroNoRegen = 1;
+  gHeroState.heroHp = 1;
   PresentFrames(10);
   FollowUp("吸血鬼体質で波紋呼吸をしてしまった！");
   Result("酷いダメージを受けて回復しない！");
   PresentFrames(15);
-  gHitFxOnHero = 0;
-  gHitFxFrame = 0;
+  gRenderState.hitFxOnHero = 0;
+  gRenderState.hitFxFrame = 0;
 }
 
 void GainLevel() {
-  gHeroExp = gExpTable[gHeroLevel];
+  gHeroState.heroExp = gResourceState.expTable[gHeroState.heroLevel];
   ApplyLevelUpGains();
-  gLevelUpPending = 0;
+  gHeroState.levelUpPending = 0;
 }
 
 }  // namespace use

@@ -35,6 +35,7 @@
 #include "render/darkness_minimap.h"  // up: the map shows the floor's items
 #include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "render/render_state.h"  // up: sets what the map shows
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 using itemlines::Page;
@@ -64,18 +65,18 @@ void SpeakThenAura(const T (&lines)[N], int32_t aura) {
 
 // The charged blow; an undead hero is burnt by the ripple (true).
 bool TakeTheChargedBlow() {
-  gHeroChargedAttack = 1;
+  gHeroState.heroChargedAttack = 1;
   use::UseMessageResult();
-  if (gHeroUndead == 0) return false;
+  if (gHeroState.heroUndead == 0) return false;
   use::RippleBurnsTheUndead();
   return true;
 }
 
 // The choosing DISCs: the next item chosen in the list gets `mode`.
 void ArmChoice(uint8_t mode) {
-  gUseItemPose = 0;
-  gDiscItemSelectMode = mode;
-  gChooserItemSlot = gSelItemSlot;
+  gRenderState.useItemPose = 0;
+  gItemState.discItemSelectMode = mode;
+  gItemState.chooserItemSlot = gItemState.selItemSlot;
   use::UseMessageResult();
 }
 
@@ -114,25 +115,25 @@ constexpr int kForcedProphecy = 6;
 
 // A dungeon's last floor: the prophecy speaks of this floor.
 bool OnLastFloor() {
-  return (gArea == 1 && gFloor == 12) || (gArea == 2 && gFloor == 30) || (gArea == 3 && gFloor == 99) ||
-         (gArea == 5 && gFloor == 50) || (gArea == 6 && gFloor == 30);
+  return (gHeroState.area == 1 && gHeroState.floor == 12) || (gHeroState.area == 2 && gHeroState.floor == 30) || (gHeroState.area == 3 && gHeroState.floor == 99) ||
+         (gHeroState.area == 5 && gHeroState.floor == 50) || (gHeroState.area == 6 && gHeroState.floor == 30);
 }
 
 // The fixed floors' own prophecy (its line 3), or nullptr.
 const char* FixedFloorProphecy() {
   static constexpr const char* kFloor12[4] = {"「ベンキを舐めさせられて", "「体中を蜂の巣にされて", "「爆発で粉々にされて",
                                               "「電気で黒焦げにされて"};
-  switch (gArea) {
+  switch (gHeroState.area) {
     case 1:
-      if (gFloor == 11) return kFloor12[0];
-      if (gFloor == 12) return kFloor12[gFloor12Variant >= 0 && gFloor12Variant <= 3 ? gFloor12Variant : 0];
+      if (gHeroState.floor == 11) return kFloor12[0];
+      if (gHeroState.floor == 12) return kFloor12[gFloorState.floor12Variant >= 0 && gFloorState.floor12Variant <= 3 ? gFloorState.floor12Variant : 0];
       return nullptr;
-    case 2: return gFloor == 29 || gFloor == 30 ? "「真実に到達できなくて" : nullptr;
-    case 3: return gFloor == 98 || gFloor == 99 ? "「腹に石を詰められて" : nullptr;
+    case 2: return gHeroState.floor == 29 || gHeroState.floor == 30 ? "「真実に到達できなくて" : nullptr;
+    case 3: return gHeroState.floor == 98 || gHeroState.floor == 99 ? "「腹に石を詰められて" : nullptr;
     case 5:
-      if (gFloor == 19) return itemlines::kProphecyMemories.c_str();
-      return gFloor == 49 || gFloor == 50 ? itemlines::kProphecyPlace.c_str() : nullptr;
-    case 6: return gFloor == 29 || gFloor == 30 ? "「何か別のものに作り変えられて" : nullptr;
+      if (gHeroState.floor == 19) return itemlines::kProphecyMemories.c_str();
+      return gHeroState.floor == 49 || gHeroState.floor == 50 ? itemlines::kProphecyPlace.c_str() : nullptr;
+    case 6: return gHeroState.floor == 29 || gHeroState.floor == 30 ? "「何か別のものに作り変えられて" : nullptr;
     default: return nullptr;
   }
 }
@@ -144,13 +145,13 @@ void UseItemScoldMemory() {
   PostPage(itemlines::kScoldings[GetRand(3)].c_str());
   WaitForConfirmKey();
   use::StraightenFacing();
-  gScoldEpisodeTurns = 1;
+  gHeroState.scoldEpisodeTurns = 1;
   use::UseMessageResult();
 }
 
 void UseItemGrowthLine() {
   use::Pause();
-  if (gHeroLevel >= 99) {
+  if (gHeroState.heroLevel >= 99) {
     use::Result("これ以上成長できなかった…");
     return;
   }
@@ -169,7 +170,7 @@ void UseItemGrowthLine() {
 void UseItemBlindSensing() {
   use::Pause();
   PlaySoundEffect(153);
-  gHeroBlindSensing = 1;
+  gHeroState.heroBlindSensing = 1;
   use::UseMessageResult();
 }
 
@@ -179,7 +180,7 @@ void UseItemSniff() {
   use::ShowUnlogged(itemlines::kSniffing.c_str(), "");
   if (use::RefusedInHub()) return;
   PlaySoundEffect(184);
-  gTrapsSniffed = 1;
+  gRenderState.trapsSniffed = 1;
   use::UseMessageResult();
 }
 
@@ -190,19 +191,19 @@ void UseItemSelectMode4() { ArmChoice(4); }
 
 void UseItemOldManQuotes() {
   SpeakThenAura(itemlines::kOldManSayings, 8);
-  gHeroDodge = 1;
+  gHeroState.heroDodge = 1;
   use::UseMessageResult();
 }
 
 void UseItemSniperQuotes() {
   SpeakThenAura(itemlines::kSniperSayings, 8);
-  gShotPowerUp = 1;
+  gHeroState.shotPowerUp = 1;
   use::UseMessageResult();
 }
 
 void UseItemCoolQuotes() {
   SpeakThenAura(itemlines::kGunmanSayings, 3);
-  gHeroAccuracyUp = 1;
+  gHeroState.heroAccuracyUp = 1;
   use::UseMessageResult();
 }
 
@@ -216,21 +217,21 @@ void UseItemSadMemory() {
   FollowUp(itemlines::kSadAnswers[r]);
   WaitForConfirmKey();
   use::PlayAura(3, 182);
-  gHeroAttackUp = 1;
-  if (gHeroAttackDown == 1) gHeroAttackUp = gHeroAttackDown = 0;
+  gHeroState.heroAttackUp = 1;
+  if (gHeroState.heroAttackDown == 1) gHeroState.heroAttackUp = gHeroState.heroAttackDown = 0;
   use::UseMessageResult();
 }
 
 void UseItemBreathingTechnique() {
   SpeakThenAura(itemlines::kBreathShouts, 1);
-  if (TakeTheChargedBlow()) gEventFlags[kStoryFlagSunBurn] = 1;
+  if (TakeTheChargedBlow()) gHubState.eventFlags[kStoryFlagSunBurn] = 1;
 }
 
 void UseItemProphecyBook() {
   use::Pause();
-  gSpecialFloorRequest = 0;
+  gFloorState.specialFloorRequest = 0;
   if (use::RefusedInHub()) return;
-  gHoldUpPose = 1;
+  gRenderState.holdUpPose = 1;
   Spoken();
   PostPage("あ…新しい予知が…現れた…ぞ…");
   WaitForConfirmKey();
@@ -239,19 +240,19 @@ void UseItemProphecyBook() {
   WaitForConfirmKey();
   PlaySoundEffect(118);
   int r = GetRand(14);
-  if (gArea == 4) {
+  if (gHeroState.area == 4) {
     RefreshContainerFlags();
-    if (gCarriesKind716 == 1) r = kForcedProphecy;
+    if (gItemState.carriesKind716 == 1) r = kForcedProphecy;
   }
-  gSpecialFloorRequest = r + 1;
+  gFloorState.specialFloorRequest = r + 1;
   Prophecy shown = kProphecies[r];
   if (const char* fixed = FixedFloorProphecy()) {
-    gSpecialFloorRequest = 0;
+    gFloorState.specialFloorRequest = 0;
     shown = {fixed, kRetire};
   }
   FollowUp(shown.line3, shown.line4);
   PresentFrames(10);
-  gHoldUpPose = 0;
+  gRenderState.holdUpPose = 0;
   use::UseMessageResult();
 }
 
@@ -259,7 +260,7 @@ void UseItemRevealItems() {
   use::Pause();
   if (use::RefusedInHub()) return;
   PlaySoundEffect(184);
-  gAllItemsShown = 1;
+  gRenderState.allItemsShown = 1;
   BuildMiniMap();
   use::UseMessageResult();
 }
@@ -268,71 +269,71 @@ void UseItemConfusion() {
   use::Pause();
   if (use::RefusedInHub()) return;
   PlaySoundEffect(134);
-  gHeroConfused = 1;
+  gHeroState.heroConfused = 1;
   use::UseMessageResult();
 }
 
 void UseItemSleepDrug() {
   use::Pause();
-  if (gAbilityActive[kAwakeAbility] == 1) {
+  if (gItemState.abilityActive[kAwakeAbility] == 1) {
     use::Result("装備DISCの効果によって", "眠くならなかった！");
     return;
   }
-  if (gHeroWideAwake != 0) {
+  if (gHeroState.heroWideAwake != 0) {
     use::Result("10時間熟睡した気分になっていて", "眠くならなかった！");
     return;
   }
   PlaySoundEffect(132);
-  gHeroAsleepTurns = 1;
+  gHeroState.heroAsleepTurns = 1;
   use::UseMessageResult();
 }
 
 void UseItemBurstCountdown() {
   use::Pause();
-  gHeroBombTurns = 1;
+  gHeroState.heroBombTurns = 1;
   use::UseMessageResult();
 }
 
 void UseItemFadingLight() {
   use::Pause();
   {
-    OverlayScope<uint8_t> scope(1, gBurstFxStep);
-    gBurstFxStep = 1;
+    OverlayScope<uint8_t> scope(1, gRenderState.burstFxStep);
+    gRenderState.burstFxStep = 1;
     PresentFrames(4);
     PlaySoundEffect(123);
     for (int step = 2; step <= 8; ++step) {
-      gBurstFxStep = static_cast<uint8_t>(step);
+      gRenderState.burstFxStep = static_cast<uint8_t>(step);
       PresentFrames(2);
     }
-    gBurstFxStep = 9;
+    gRenderState.burstFxStep = 9;
     PresentFrames(5);
     PlaySoundEffect(102);
     for (int f = 0; f < 20; ++f) {
-      gBurstFxStep = static_cast<uint8_t>(10 + f % 2);
+      gRenderState.burstFxStep = static_cast<uint8_t>(10 + f % 2);
       PresentFrame();
     }
     for (int step = 12; step <= 19; ++step) {
-      gBurstFxStep = static_cast<uint8_t>(step);
+      gRenderState.burstFxStep = static_cast<uint8_t>(step);
       PresentFrame();
     }
     PlaySoundEffect(232);
-    gBurstFxStep = 20;
+    gRenderState.burstFxStep = 20;
     PresentFrame();
   }
   PresentFrames(52);
-  gFadingCounter = 1;
+  gHeroState.fadingCounter = 1;
   use::UseMessageResult();
 }
 
 void UseItemHaste() {
   use::Pause();
-  if (gHeroSlowed != 0) {
-    gHeroSlowed = 0;
-    gSlowTurns = 0;
+  if (gHeroState.heroSlowed != 0) {
+    gHeroState.heroSlowed = 0;
+    gHeroState.slowTurns = 0;
   } else {
     PlaySoundEffect(154);
-    gHeroHaste = 1;
-    gHasteTurns = 0;
+    gHeroState.heroHaste = 1;
+    gHeroState.hasteTurns = 0;
   }
   use::UseMessageResult();
 }
@@ -340,27 +341,27 @@ void UseItemHaste() {
 void UseItemFlyOff() {
   use::Pause();
   if (use::RefusedInHub()) return;
-  gOverlaySelector = 1;
+  gEffectState.overlaySelector = 1;
   static constexpr uint8_t kQuiver[4] = {1, 2, 3, 2};
   for (int round = 0; round < 4; ++round) {
     PlaySoundEffect(219);
     for (uint8_t pose : kQuiver) {
-      gWarpPose = pose;
+      gRenderState.warpPose = pose;
       PresentFrame();
     }
   }
-  gWarpPose = 0;
+  gRenderState.warpPose = 0;
   PlaySoundEffect(216);
-  gHeroHidden = 1;
-  gHeroRiseShown = 1;
+  gHeroState.heroHidden = 1;
+  gEffectState.heroRiseShown = 1;
   for (int lift = 160; lift > 0; lift -= 20) {
-    gHeroLiftPx = lift;
+    gRenderState.heroLiftPx = lift;
     PresentFrame();
   }
-  gHeroLiftPx = 0;
-  gHeroRiseShown = 0;
-  gHeroHidden = 0;
-  gOverlaySelector = 0;
+  gRenderState.heroLiftPx = 0;
+  gEffectState.heroRiseShown = 0;
+  gHeroState.heroHidden = 0;
+  gEffectState.overlaySelector = 0;
   WarpHeroToRandomTile();
   use::UseMessageResult();
 }
@@ -378,8 +379,8 @@ void UseItemDrainChargeDisc() {
   use::Pause();
   int drained = 0;
   for (int slot = 1; slot <= CarriedItemCount(); ++slot) {
-    if (gInventory[slot].kind != kHealingChargeDisc) continue;
-    gInventory[slot].count = 1;
+    if (gItemState.inventory[slot].kind != kHealingChargeDisc) continue;
+    gItemState.inventory[slot].count = 1;
     drained = slot;
   }
   if (drained == 0) {
@@ -387,9 +388,9 @@ void UseItemDrainChargeDisc() {
     return;
   }
   PlaySoundEffect(175);
-  gSparkFxX = 160;
-  gSparkFxY = 160;
-  PlayOverlaySteps(gSparkFxStep, 10);
+  gEffectState.sparkFxX = 160;
+  gEffectState.sparkFxY = 160;
+  PlayOverlaySteps(gEffectState.sparkFxStep, 10);
   use::Result(FormatItemText("%sが", std::string(ItemCatalogueName(kHealingChargeDisc)).c_str()).c_str(),
               "残り １ になってしまった！！");
 }
@@ -403,7 +404,7 @@ void UseItemRetreat() {
   Spoken();
   FollowUp(itemlines::kRetreatNoDefeat);
   WaitForConfirmKey();
-  gRetireRequest = 1;
+  gDiscState.retireRequest = 1;
   use::Result(itemlines::kRetreatVow.c_str());
 }
 
@@ -416,8 +417,8 @@ void UseItemBadMemory() {
   WaitForConfirmKey();
   use::PlayAura(4, 151);
   PlaySoundEffect(164);
-  gHeroAttackDown = 1;
-  if (gHeroAttackUp == 1) gHeroAttackUp = gHeroAttackDown = 0;
+  gHeroState.heroAttackDown = 1;
+  if (gHeroState.heroAttackUp == 1) gHeroState.heroAttackUp = gHeroState.heroAttackDown = 0;
   use::UseMessageResult();
 }
 
@@ -427,8 +428,8 @@ void UseItemHungerSmell() {
   PostPage(itemlines::kHungerCries[GetRand(1)].c_str());
   WaitForConfirmKey();
   PlaySoundEffect(164);
-  gHungerFaster = 1;
-  gHeroNoHunger = 0;
+  gHeroState.hungerFaster = 1;
+  gHeroState.heroNoHunger = 0;
   use::UseMessageResult();
 }
 
@@ -436,25 +437,25 @@ void UseItemLevelSwing() {
   use::Pause();
   PresentFrames(6);
   Spoken();
-  if (gHeroLevel <= 1) {
+  if (gHeroState.heroLevel <= 1) {
     PostPage(itemlines::kGrownUpCry.c_str());
     PresentFrames(10);
     use::PlayAura(9, 142);
-    gHeroExp = gExpTable[1];
+    gHeroState.heroExp = gResourceState.expTable[1];
     ApplyLevelUpGains();
-    gLevelUpPending = 0;
+    gHeroState.levelUpPending = 0;
     use::Result("ガルネオはレベルが上がった！");
     return;
   }
-  gHitFxOnHero = 2;
+  gRenderState.hitFxOnHero = 2;
   PostPage(itemlines::kDespairCry.c_str());
   PresentFrames(2);
   use::PlayAura(4, 151);
-  gHitFxOnHero = 0;
-  gHeroLevel = static_cast<uint8_t>(gHeroLevel - 1);
+  gRenderState.hitFxOnHero = 0;
+  gHeroState.heroLevel = static_cast<uint8_t>(gHeroState.heroLevel - 1);
   HurtHero(10, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
-  gHeroMaxHp = gHeroMaxHp - 10 < 1 ? 1 : gHeroMaxHp - 10;
-  gHeroExp = gExpTable[gHeroLevel] - 1;
+  gHeroState.heroMaxHp = gHeroState.heroMaxHp - 10 < 1 ? 1 : gHeroState.heroMaxHp - 10;
+  gHeroState.heroExp = gResourceState.expTable[gHeroState.heroLevel] - 1;
   use::UseMessageResult();
 }
 
@@ -462,8 +463,8 @@ void UseItemMaybeBomb() {
   use::Pause();
   bool unmarked = false;
   for (int slot = 1; slot <= CarriedItemCount(); ++slot) {
-    if (gInventory[slot].special != 2) continue;
-    gInventory[slot].special = 0;
+    if (gItemState.inventory[slot].special != 2) continue;
+    gItemState.inventory[slot].special = 0;
     unmarked = true;
   }
   if (unmarked) {
@@ -473,7 +474,7 @@ void UseItemMaybeBomb() {
   // Up to 50 draws of a bag slot; nothing to draw from an empty bag.
   const int count = CarriedItemCount();
   for (int tries = 0; count > 0 && tries < 50; ++tries) {
-    ItemRecord& item = gInventory[GetRand(count - 1) + 1];
+    ItemRecord& item = gItemState.inventory[GetRand(count - 1) + 1];
     const bool fits = (item.kind >= 500 && item.kind <= 799) || item.kind >= 900;
     if (fits && item.special == 0) {
       item.special = 2;
@@ -495,7 +496,7 @@ void UseItemShout() {
   const int r = GetRand(2);
   Spoken();
   if (r == 0) {
-    const int kind = gLastMeleeKillKind != 0 ? gLastMeleeKillKind : 5;
+    const int kind = gHeroState.lastMeleeKillKind != 0 ? gHeroState.lastMeleeKillKind : 5;
     FollowUp(FormatItemText("「%sは", MonsterKindAt(kind).name).c_str(), itemlines::kShoutDied2.c_str());
   } else {
     FollowUp(itemlines::kShoutExchanges[r]);
@@ -506,8 +507,8 @@ void UseItemShout() {
   WaitForConfirmKey();
   FollowUp("全ての敵が目を覚ました！");
   WaitForConfirmKey();
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    MonsterRecord& m = gMonsters[slot];
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    MonsterRecord& m = gFloorState.monsters[slot];
     if (m.kind == 0) continue;
     m.sleep = 0;
     m.attackBonus = static_cast<int8_t>(m.attackBonus + 2 > 50 ? 50 : m.attackBonus + 2);
@@ -517,7 +518,7 @@ void UseItemShout() {
 
 void UseItemResolveLines() {
   SpeakThenAura(itemlines::kResolveLines, 8);
-  gActivationBoost = 1;
+  gDiscState.activationBoost = 1;
   use::UseMessageResult();
 }
 
@@ -526,39 +527,39 @@ void UseItemLuckyGuy() {
   Spoken();
   PostPage(itemlines::kLuckyShouts[GetRand(1)].c_str());
   use::PlayAura(8, 182);
-  gHeroDodge = 1;
-  gHeroAccuracyUp = 1;
-  gHeroAttackUp = 1;
-  gHeroHaste = 1;
-  gHasteTurns = 0;
-  gActivationBoost = 1;
-  gLuckyFloorRequest = 1;
+  gHeroState.heroDodge = 1;
+  gHeroState.heroAccuracyUp = 1;
+  gHeroState.heroAttackUp = 1;
+  gHeroState.heroHaste = 1;
+  gHeroState.hasteTurns = 0;
+  gDiscState.activationBoost = 1;
+  gFloorState.luckyFloorRequest = 1;
   use::UseMessageResult();
 }
 
 void WrapWornDiscsInDarkAura() {
   PlaySoundEffect(225);
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
-  PlayOverlaySteps(gGazeFxStep, 10, 1, 2);
-  gHeroFacing = facing;
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
+  PlayOverlaySteps(gEffectState.gazeFxStep, 10, 1, 2);
+  gHeroState.heroFacing = facing;
   const struct {
     int slot;
     int32_t* cursed;
-  } roles[3] = {{WornSlot(gEquippedAttackSlotMask), &gEquippedAttackCursed},
-                {WornSlot(gEquippedDefenceSlotMask), &gEquippedDefenceCursed},
-                {WornSlot(gEquippedAbilitySlotMask), &gEquippedAbilityCursed}};
+  } roles[3] = {{WornSlot(gItemState.equippedAttackSlotMask), &gItemState.equippedAttackCursed},
+                {WornSlot(gItemState.equippedDefenceSlotMask), &gItemState.equippedDefenceCursed},
+                {WornSlot(gItemState.equippedAbilitySlotMask), &gItemState.equippedAbilityCursed}};
   for (const auto& role : roles) {
-    if (role.slot == 0 || !IsEquipDiscKind(gInventory[role.slot].kind)) continue;
+    if (role.slot == 0 || !IsEquipDiscKind(gItemState.inventory[role.slot].kind)) continue;
     *role.cursed = 0;
-    gInventory[role.slot].curse = 2;
+    gItemState.inventory[role.slot].curse = 2;
   }
 }
 
 void UseItemSharpGaze() {
   use::Pause();
-  if (WornSlot(gEquippedAttackSlotMask) == 0 && WornSlot(gEquippedDefenceSlotMask) == 0 &&
-      WornSlot(gEquippedAbilitySlotMask) == 0) {
+  if (WornSlot(gItemState.equippedAttackSlotMask) == 0 && WornSlot(gItemState.equippedDefenceSlotMask) == 0 &&
+      WornSlot(gItemState.equippedAbilitySlotMask) == 0) {
     use::Result("なにも起こらなかった･･･");
     return;
   }
@@ -577,7 +578,7 @@ void UseItemSunBreathAttack() {
   if (TakeTheChargedBlow()) return;
   bool enlarged = false;
   for (int slot = 1; slot <= CarriedItemCount(); ++slot) {
-    ItemRecord& item = gInventory[slot];
+    ItemRecord& item = gItemState.inventory[slot];
     if (item.kind != kRipplePot || item.containerFree >= kMaxPotPlaces) continue;
     ++item.containerFree;
     enlarged = true;

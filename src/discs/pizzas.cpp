@@ -13,6 +13,7 @@
 #include "monsters/hero_damage.h"
 #include "render/hero_sprite.h"  // up: sets the hero's hurt pose
 #include "render/render_state.h"  // up: clears the eating picture
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace {
@@ -26,11 +27,11 @@ constexpr int kGourmetResonanceB = 124;
 // A pizza: fullness + `amount`; eaten on a full stomach the stomach grows
 // by `growth` first (at most 999).
 void EatPizza(int amount, int growth) {
-  const int32_t maxBefore = gHeroMaxFullness;
+  const int32_t maxBefore = gHeroState.heroMaxFullness;
   use::Feed(amount, growth);
-  if (gHeroMaxFullness > maxBefore) {
-    use::Result(FormatItemText("最大満腹度が%dになった。", gHeroMaxFullness).c_str());
-  } else if (gHeroFullness >= gHeroMaxFullness) {
+  if (gHeroState.heroMaxFullness > maxBefore) {
+    use::Result(FormatItemText("最大満腹度が%dになった。", gHeroState.heroMaxFullness).c_str());
+  } else if (gHeroState.heroFullness >= gHeroState.heroMaxFullness) {
     use::Result("お腹がいっぱいになった。");
   } else {
     use::UseMessageResult();
@@ -42,27 +43,27 @@ int AtLeast(int value, int floor) { return value < floor ? floor : value; }
 }  // namespace
 
 void UseItemFood600() {
-  gUseItemPose = 0;
+  gRenderState.useItemPose = 0;
   EatPizza(50, 2);
 }
 
 void UseItemFood602() {
-  gUseItemPose = 0;
+  gRenderState.useItemPose = 0;
   EatPizza(100, 4);
 }
 
 void UseItemFood605() {
-  gUseItemPose = 0;
+  gRenderState.useItemPose = 0;
   EatPizza(10, 1);
 }
 
 void UseItemFood604() {
-  gUseItemPose = 0;
-  gHungerTicks = 0;
-  gHeroMaxFullness = gHeroMaxFullness + 10 > use::kMaxFullness ? use::kMaxFullness : gHeroMaxFullness + 10;
-  gHeroFullness = gHeroMaxFullness;
-  const std::string line1 = FormatItemText("最大満腹度が%dになった。", gHeroMaxFullness);
-  if (gAbilityActive[kLightBodyAbility] == 1) {
+  gRenderState.useItemPose = 0;
+  gHeroState.hungerTicks = 0;
+  gHeroState.heroMaxFullness = gHeroState.heroMaxFullness + 10 > use::kMaxFullness ? use::kMaxFullness : gHeroState.heroMaxFullness + 10;
+  gHeroState.heroFullness = gHeroState.heroMaxFullness;
+  const std::string line1 = FormatItemText("最大満腹度が%dになった。", gHeroState.heroMaxFullness);
+  if (gItemState.abilityActive[kLightBodyAbility] == 1) {
     use::Result(line1.c_str());
     return;
   }
@@ -73,45 +74,45 @@ void UseItemFood604() {
 
 void UseItemBadFood() {
   PresentFrames(10);
-  gHeroItemFxKind = 0;
-  if (gResonanceKind == kGourmetResonanceA || gResonanceKind == kGourmetResonanceB) {
+  gRenderState.heroItemFxKind = 0;
+  if (gDiscState.resonanceKind == kGourmetResonanceA || gDiscState.resonanceKind == kGourmetResonanceB) {
     use::Result("「ンまァア～～い！」");
     use::FeedWithoutGrowth(20);
     return;
   }
   int r = GetRand(4);
-  if (gHeroLevel <= 1 && r == 4) r = 3;
-  if (gHeroMaxHp <= 5 && r == 3) r = 0;
-  if (gHeroMaxSpirit == 0 && r == 2) r = 0;
-  gHitFxOnHero = 2;
+  if (gHeroState.heroLevel <= 1 && r == 4) r = 3;
+  if (gHeroState.heroMaxHp <= 5 && r == 3) r = 0;
+  if (gHeroState.heroMaxSpirit == 0 && r == 2) r = 0;
+  gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(r == 4 ? 151 : 164);
   PresentFrames(10);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   use::FeedWithoutGrowth(20);
   switch (r) {
     case 0:
-      gHeroHp = 1;
+      gHeroState.heroHp = 1;
       use::Result("グエッ！", "ひどいダメージを受けた！");
       break;
     case 1:
-      gHeroSpirit = AtLeast(gHeroSpirit - 3, 0);
+      gHeroState.heroSpirit = AtLeast(gHeroState.heroSpirit - 3, 0);
       use::Result("グエッ！", "精神力が下がってしまった！");
       break;
     case 2:
-      gHeroMaxSpirit = AtLeast(gHeroMaxSpirit - 1, 0);
-      if (gHeroSpirit > gHeroMaxSpirit) gHeroSpirit = gHeroMaxSpirit;
+      gHeroState.heroMaxSpirit = AtLeast(gHeroState.heroMaxSpirit - 1, 0);
+      if (gHeroState.heroSpirit > gHeroState.heroMaxSpirit) gHeroState.heroSpirit = gHeroState.heroMaxSpirit;
       use::Result("グエエエエッ！", "最大精神力が下がってしまった！");
       break;
     case 3:
-      gHeroMaxHp = AtLeast(gHeroMaxHp - 5, 1);
+      gHeroState.heroMaxHp = AtLeast(gHeroState.heroMaxHp - 5, 1);
       HurtHero(5, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
       use::Result("グエエエエッ！", "最大HPが下がってしまった！");
       break;
     default:
-      gHeroMaxHp = AtLeast(gHeroMaxHp - 3, 1);
+      gHeroState.heroMaxHp = AtLeast(gHeroState.heroMaxHp - 3, 1);
       HurtHero(3, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
-      gHeroLevel = static_cast<uint8_t>(AtLeast(gHeroLevel - 1, 1));
-      gHeroExp = gExpTable[gHeroLevel] - 1;
+      gHeroState.heroLevel = static_cast<uint8_t>(AtLeast(gHeroState.heroLevel - 1, 1));
+      gHeroState.heroExp = gResourceState.expTable[gHeroState.heroLevel] - 1;
       use::Result("グエエエエｴｴｴッ！", "レベルが下がってしまった！");
       break;
   }

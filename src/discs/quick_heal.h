@@ -1,6 +1,6 @@
 // The quick-use key's heal with the plankton charge (item kind 401).
 #pragma once
 
-// Heals with the carried kind-401 item in gSelItemSlot, uses one charge and
+// Heals with the carried kind-401 item in gItemState.selItemSlot, uses one charge and
 // takes the turn.
 void ActivateQuickHealCharge();

@@ -13,6 +13,7 @@
 #include "effects/overlay_protocol.h"  // up: plays the aura
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/item_menus.h"
@@ -21,6 +22,7 @@
 #include "menus/menus_state.h"  // up: asks for the monster panel
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"  // up: the reading and holding-up poses
+#include "render/render_state.h"  // up: the render record
 
 using use::FollowUp;
 using use::PostPage;
@@ -40,60 +42,60 @@ constexpr int kHeartPicture = 898;
 void ReadComic(int sound, int32_t aura) {
   PlaySoundEffect(118);
   PresentFrames(12);
-  gHoldUpPose = 3;
+  gRenderState.holdUpPose = 3;
   use::PlayAura(aura, sound);
 }
 
 // The maximum HP and the HP raised by `amount`; a maximum above 999 stays at
 // 999 and the HP at most the maximum. Whether it was held.
 bool RaiseMaxHp(int amount) {
-  gHeroMaxHp += amount;
-  gHeroHp += amount;
-  const bool capped = gHeroMaxHp > kHeroMaxHpCap;
-  if (capped) gHeroMaxHp = kHeroMaxHpCap;
-  if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
+  gHeroState.heroMaxHp += amount;
+  gHeroState.heroHp += amount;
+  const bool capped = gHeroState.heroMaxHp > kHeroMaxHpCap;
+  if (capped) gHeroState.heroMaxHp = kHeroMaxHpCap;
+  if (gHeroState.heroHp > gHeroState.heroMaxHp) gHeroState.heroHp = gHeroState.heroMaxHp;
   return capped;
 }
 
 // The spirit and its maximum raised by `amount`; above 99 both become 99.
 void RaiseSpirit(int amount) {
-  gHeroMaxSpirit += amount;
-  gHeroSpirit += amount;
-  if (gHeroMaxSpirit > kHeroMaxSpiritCap) {
-    gHeroMaxSpirit = kHeroMaxSpiritCap;
-    gHeroSpirit = kHeroMaxSpiritCap;
+  gHeroState.heroMaxSpirit += amount;
+  gHeroState.heroSpirit += amount;
+  if (gHeroState.heroMaxSpirit > kHeroMaxSpiritCap) {
+    gHeroState.heroMaxSpirit = kHeroMaxSpiritCap;
+    gHeroState.heroSpirit = kHeroMaxSpiritCap;
     use::Result("精神力は限界まで達した！");
   }
 }
 
 // Up to `levels` level gains, none past level 99.
 void GrowLevels(int levels) {
-  for (int i = 0; i < levels && gHeroLevel < kTopLevel; ++i) use::GainLevel();
+  for (int i = 0; i < levels && gHeroState.heroLevel < kTopLevel; ++i) use::GainLevel();
 }
 
-void SetMenuMode(int32_t mode) { gItemMenuMode = mode; }
+void SetMenuMode(int32_t mode) { gItemState.itemMenuMode = mode; }
 
 }  // namespace
 
 void UseItemStudyDiscs() {
   ReadComic(209, 10);
-  for (int slot = 1; slot <= gInventoryCount; ++slot) {
-    ItemRecord& item = gInventory[slot];
+  for (int slot = 1; slot <= gItemState.inventoryCount; ++slot) {
+    ItemRecord& item = gItemState.inventory[slot];
     if (item.kind >= 100 && item.kind <= 399) {
       item.plus += 1;
       item.identified = 1;
-      gKindKnown[item.kind] = 1;
+      gItemState.kindKnown[item.kind] = 1;
     } else if (item.kind >= 400 && item.kind <= 419) {
       item.count += 3;
     }
   }
-  if (gEquippedAttackKind != 0) {
-    gAttackBonus += 1;
-    gAttackDiscBonus += 1;
+  if (gItemState.equippedAttackKind != 0) {
+    gItemState.attackBonus += 1;
+    gItemState.attackDiscBonus += 1;
   }
-  if (gEquippedDefenceKind != 0) {
-    gDefenceBonus += 1;
-    gDefenceDiscBonus += 1;
+  if (gItemState.equippedDefenceKind != 0) {
+    gItemState.defenceBonus += 1;
+    gItemState.defenceDiscBonus += 1;
   }
   PostPage("スタンドを研究した！");
   WaitForConfirmKey();
@@ -114,15 +116,15 @@ void UseItemSpiritPlus5() {
 
 void UseItemCombatBoost() {
   ReadComic(182, 3);
-  gHeroDodge = 1;
-  gHeroAccuracyUp = 1;
-  gHeroAttackUp = 1;
+  gHeroState.heroDodge = 1;
+  gHeroState.heroAccuracyUp = 1;
+  gHeroState.heroAttackUp = 1;
   use::UseMessageResult();
 }
 
 void UseItemGrowLevel() {
   ReadComic(142, 9);
-  if (gHeroLevel >= kTopLevel) {
+  if (gHeroState.heroLevel >= kTopLevel) {
     use::Result("これ以上成長できなかった…");
     return;
   }
@@ -133,9 +135,9 @@ void UseItemGrowLevel() {
 void SetMenuMode20() { SetMenuMode(20); }
 
 void UseItemOpenHeartPicture() {
-  gHoldUpPose = 0;
-  gPoseItemKind = kHeartPicture;
-  gPresentItemPose = 1;
+  gRenderState.holdUpPose = 0;
+  gRenderState.poseItemKind = kHeartPicture;
+  gRenderState.presentItemPose = 1;
   Spoken();
   PostPage(itemlines::kPictureHeldUp);
   WaitForConfirmKey();
@@ -143,28 +145,28 @@ void UseItemOpenHeartPicture() {
   WaitForConfirmKey();
   const DiscCell front = FrontCell();
   const int slot = LiveMonsterAt(front.x, front.y);
-  if (slot != 0 && gMonsters[slot].kind != kHeartlessKind) {
-    const MonsterRecord& m = gMonsters[slot];
+  if (slot != 0 && gFloorState.monsters[slot].kind != kHeartlessKind) {
+    const MonsterRecord& m = gFloorState.monsters[slot];
     if (m.kind == kBlindReaderKind || m.blindTurns == 0) {
-      gBookTarget = slot;
+      gDiscState.bookTarget = slot;
       disc::TurnMonsterIntoBook(slot);
-      gMonsterInfoEntry = disc::EncyclopediaEntryOf(m.kind);
-      gMonsterInfoOpen = 1;
-      gBookByPicture = 1;
-      gMessageVisible = 0;
+      gDiscState.monsterInfoEntry = disc::EncyclopediaEntryOf(m.kind);
+      gMenuState.monsterInfoOpen = 1;
+      gDiscState.bookByPicture = 1;
+      gFrameState.messageVisible = 0;
       // The picture stays held up until the panel's forget writing.
       return;
     }
     PlaySoundEffect(161);
     disc::ShowPageToBlindMonster(slot);
   }
-  gPresentItemPose = 0;
+  gRenderState.presentItemPose = 0;
 }
 
 void UseItemGrowTenLevels() {
   ReadComic(142, 9);
   use::UseMessageResult();
-  if (gHeroLevel >= kTopLevel) {
+  if (gHeroState.heroLevel >= kTopLevel) {
     use::Result("これ以上成長できなかった…");
     return;
   }
@@ -186,11 +188,11 @@ void UseItemSpiritPlus1() {
 void UseItemMaxHpAndHpPlus5() {
   ReadComic(209, 10);
   use::UseMessageResult();
-  gHeroMaxHp += 5;
-  gHeroHp += 5;
-  if (gHeroMaxHp >= kHeroMaxHpCap) {
-    gHeroMaxHp = kHeroMaxHpCap;
-    gHeroHp = kHeroMaxHpCap;
+  gHeroState.heroMaxHp += 5;
+  gHeroState.heroHp += 5;
+  if (gHeroState.heroMaxHp >= kHeroMaxHpCap) {
+    gHeroState.heroMaxHp = kHeroMaxHpCap;
+    gHeroState.heroHp = kHeroMaxHpCap;
     use::Result("最大HPは限界まで達した！");
   }
 }

@@ -21,6 +21,7 @@
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
@@ -60,8 +61,8 @@ constexpr int kRectangleTo = 414;
 void Frames(int n, bool keepMessage) {
   for (int i = 0; i < n; ++i) {
     if (keepMessage) {
-      gMessageVisible = 1;
-      gMessageAge = 0;
+      gFrameState.messageVisible = 1;
+      gFrameState.messageAge = 0;
     }
     PresentFrame();
   }
@@ -70,13 +71,13 @@ void Frames(int n, bool keepMessage) {
 // The mask closing over the hero: eight rounds with sound 111 and seventeen
 // without, two steps a round, two frames a step.
 void PlayMaskClosing(bool keepMessage) {
-  OverlayScope<uint8_t> scope(1, gMaskFxStep);
-  gMaskFxStep = 1;
+  OverlayScope<uint8_t> scope(1, gEffectState.maskFxStep);
+  gEffectState.maskFxStep = 1;
   for (int round = 0; round < 25; ++round) {
     if (round < 8) PlaySoundEffect(111);
     for (int half = 0; half < 2; ++half) {
       Frames(2, keepMessage);
-      ++gMaskFxStep;
+      ++gEffectState.maskFxStep;
     }
   }
 }
@@ -84,18 +85,18 @@ void PlayMaskClosing(bool keepMessage) {
 // The arrow of 718 and 719: sound 111, the hero's pose and 30 steps.
 void PlayArrow() {
   PlaySoundEffect(111);
-  gDiscCapacityPose = 1;
-  PlayOverlaySteps(gArrowFxStep, 30);
-  gDiscCapacityPose = 0;
+  gRenderState.discCapacityPose = 1;
+  PlayOverlaySteps(gEffectState.arrowFxStep, 30);
+  gRenderState.discCapacityPose = 0;
 }
 
-void AddGold(int32_t amount) { gGold = gGold + amount > kMaxGold ? kMaxGold : gGold + amount; }
+void AddGold(int32_t amount) { gItemState.gold = gItemState.gold + amount > kMaxGold ? kMaxGold : gItemState.gold + amount; }
 
 // Whether monster `slot` shuns the light: a monster with the light-shy flags,
 // never kind 111 nor the figure the time-erasing DISC left.
 bool ShunsLight(int slot) {
-  if (slot == gExemptMonsterSlot) return false;
-  const MonsterRecord& m = gMonsters[slot];
+  if (slot == gDiscState.exemptMonsterSlot) return false;
+  const MonsterRecord& m = gFloorState.monsters[slot];
   return m.kind != 0 && (m.flags & kLightShyFlags) != 0 && m.kind != kLampProofKind;
 }
 
@@ -103,12 +104,12 @@ bool ShunsLight(int slot) {
 // whether it struck a monster.
 bool SweepWithLight() {
   bool struck = false;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
     if (!ShunsLight(s)) continue;
-    const MonsterRecord& m = gMonsters[s];
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (RoomSweepMatches(s, m.room, m.x, m.y) == 0) continue;
     struck = true;
-    gDamageValue = m.hp;
+    gHeroState.damageValue = m.hp;
     PlayMonsterEffectC(s);
     DamageMonster(s);
     PresentFrames(2);
@@ -121,19 +122,19 @@ bool SweepWithLight() {
 void UseItemFullHealConfusion() {
   PresentFrames(12);
   PlaySoundEffect(134);
-  gHeroHp = gHeroMaxHp;
-  gHeroConfused = 1;
+  gHeroState.heroHp = gHeroState.heroMaxHp;
+  gHeroState.heroConfused = 1;
   use::UseMessageResult();
-  SjisCopy(gUseResultLine2, "　　ウケケ　　　　うおっうぉっ");
+  SjisCopy(gDiscState.useResultLine2, "　　ウケケ　　　　うおっうぉっ");
 }
 
 void UseItemMapEffect713() {
   PresentFrames(12);
   PlaySoundEffect(202);
-  gSpawnReqMapItem = 1;
+  gFloorState.spawnReqMapItem = 1;
   SpawnMonster(1, 0, 0);
-  gSpawnReqMapItem = 0;
-  gEventFlags[kLighterStoryFlag] = 1;
+  gFloorState.spawnReqMapItem = 0;
+  gHubState.eventFlags[kLighterStoryFlag] = 1;
   PresentFrames(16);
   use::UseMessageResult();
 }
@@ -146,35 +147,35 @@ void UseItemUvLamp() {
     PostPage("そして　くらえッ！", "新しい対吸血鬼兵器！");
     WaitForConfirmKey();
     PlaySoundEffect(174);
-    gUvLampPose = 1;
+    gRenderState.uvLampPose = 1;
     PresentFrames(5);
     for (int pose = 2; pose <= 4; ++pose) {
-      gUvLampPose = static_cast<uint8_t>(pose);
+      gRenderState.uvLampPose = static_cast<uint8_t>(pose);
       PresentFrame();
     }
-    gUvLampPose = 7;
+    gRenderState.uvLampPose = 7;
     FollowUp("紫外線照射装置ィィィィィィィィィィ！！", "");
     PlaySoundEffect(176);
-    gUvLampPose = 6;
+    gRenderState.uvLampPose = 6;
     FillWorkScreen(GetColor(255, 255, 255));
-    SjisCopy(gMessageWorkLine, "スカッとするぜーッ！！");
-    gScreenTintOn = 2;
-    gIndirectDamage = 1;
-    gAttackerKind = 3;
-    gDamageByBlast = 1;
+    SjisCopy(gHeroState.messageWorkLine, "スカッとするぜーッ！！");
+    gRenderState.screenTintOn = 2;
+    gHeroState.indirectDamage = 1;
+    gHeroState.attackerKind = 3;
+    gHeroState.damageByBlast = 1;
     struck = SweepWithLight();
     PresentFrames(struck ? 10 : 40);
-    gAttackerKind = 0;
-    gDamageByBlast = 0;
-    gScreenTintOn = 0;
-    gIndirectDamage = 0;
-    gMessageWorkLine[0] = '\0';
+    gHeroState.attackerKind = 0;
+    gHeroState.damageByBlast = 0;
+    gRenderState.screenTintOn = 0;
+    gHeroState.indirectDamage = 0;
+    gHeroState.messageWorkLine[0] = '\0';
     PresentFrames(3);
     for (int pose = 5; pose >= 2; --pose) {
-      gUvLampPose = static_cast<uint8_t>(pose);
+      gRenderState.uvLampPose = static_cast<uint8_t>(pose);
       PresentFrame();
     }
-    gUvLampPose = 0;
+    gRenderState.uvLampPose = 0;
     PresentFrames(10);
   }
   if (struck) {
@@ -185,22 +186,22 @@ void UseItemUvLamp() {
 }
 
 void UseItemNutrition() {
-  PlayOverlaySteps(gDripFxStep, 20);
-  const int32_t maxBefore = gHeroMaxFullness;
+  PlayOverlaySteps(gEffectState.dripFxStep, 20);
+  const int32_t maxBefore = gHeroState.heroMaxFullness;
   use::Feed(30);
-  if (gHeroMaxFullness > maxBefore) {
-    use::Result(FormatItemText("最大満腹度が%dになった。", gHeroMaxFullness).c_str());
+  if (gHeroState.heroMaxFullness > maxBefore) {
+    use::Result(FormatItemText("最大満腹度が%dになった。", gHeroState.heroMaxFullness).c_str());
   } else {
     use::Result("「栄養補給させてもらったぜ！」");
   }
 }
 
 void UseItemPrankCall() {
-  if (gArea != kPrankDungeon) {
+  if (gHeroState.area != kPrankDungeon) {
     PostPage("しかしここでは何も起こらなかった…");
     return;
   }
-  gSpecialFloorRequest = kMonsterHouseFloor;
+  gFloorState.specialFloorRequest = kMonsterHouseFloor;
   PostPage("遠くから声が聞こえる…");
   WaitForConfirmKey();
   Spoken();
@@ -222,8 +223,8 @@ void UseItemDiscCapacity() {
 void UseItemArrow() {
   PlayArrow();
   const int slot = AddRandomEffectToEquippedDisc();
-  if (slot >= 1 && slot <= gInventoryCount) {
-    use::Result((use::KindName(gInventory[slot].kind) + "に").c_str(), "新たな装備効果が発現した！");
+  if (slot >= 1 && slot <= gItemState.inventoryCount) {
+    use::Result((use::KindName(gItemState.inventory[slot].kind) + "に").c_str(), "新たな装備効果が発現した！");
   } else {
     use::Result("しかしｶﾞﾙﾈｵは", "矢に選ばれなかった…");
   }
@@ -231,13 +232,13 @@ void UseItemArrow() {
 
 void UseItemTimeStop() {
   PlaySoundEffect(153);
-  gHeroTimeStop = 1;
-  gHeroTimeStopTurns = 1;
-  gHeroTimeStopMode = 0;
+  gHeroState.heroTimeStop = 1;
+  gHeroState.heroTimeStopTurns = 1;
+  gHeroState.heroTimeStopMode = 0;
   ReleaseHeroHold();
-  PlayOverlaySteps(gTimeStopFxStep, 20);
+  PlayOverlaySteps(gEffectState.timeStopFxStep, 20);
   PresentFrames(5);
-  gUseTakesNoTurn = 1;
+  gDiscState.useTakesNoTurn = 1;
   use::UseMessageResult();
 }
 
@@ -251,74 +252,74 @@ void UseItemFriendDied() {
   FollowUp("「ここで死んだ」", "");
   WaitForConfirmKey();
   PlaySoundEffect(134);
-  gHeroConfused = 0;
-  gConfusedTurns = 0;
+  gHeroState.heroConfused = 0;
+  gHeroState.confusedTurns = 0;
   use::UseMessageResult();
 }
 
 void UseItemWishLamp() {
   PresentFrames(12);
   if (use::RefusedInHub()) return;
-  gWishPending = 1;
+  gDiscState.wishPending = 1;
   use::UseMessageResult();
 }
 
 void UseItemTransformMask() {
-  gMaskPose = 1;
+  gRenderState.maskPose = 1;
   Spoken();
   PostPage(itemlines::kHumanityCry);
   WaitForConfirmKey();
-  gMaskPose = 2;
+  gRenderState.maskPose = 2;
   Frames(10, true);
-  gMaskPose = 4;
+  gRenderState.maskPose = 4;
   FacingDown down;
   PlayMaskClosing(true);
   Frames(10, true);
   use::Result("吸血鬼体質になった！");
-  gHeroUndead = 1;
-  gMaskPose = 0;
-  if (gHeroChargedAttack != 0) use::RippleBurnsTheUndead();
+  gHeroState.heroUndead = 1;
+  gRenderState.maskPose = 0;
+  if (gHeroState.heroChargedAttack != 0) use::RippleBurnsTheUndead();
 }
 
 void UseItemNothingSpecial() { use::Result("特に何も起こらなかった…"); }
 
 void UseItemHardSkin() {
   use::PlayAura(9, 182);
-  gShotDamageDown = 1;
+  gHeroState.shotDamageDown = 1;
   use::UseMessageResult();
-  SjisCopy(gUseResultLine2, "皮膚が硬くなった！");
+  SjisCopy(gDiscState.useResultLine2, "皮膚が硬くなった！");
 }
 
 void UseItemFullHeal() {
   PlaySoundEffect(143);
-  gHealFxX = 160;
-  gHealFxY = 160;
+  gEffectState.healFxX = 160;
+  gEffectState.healFxY = 160;
   {
-    OverlayScope<uint8_t> scope(1, gHealFxStep);
+    OverlayScope<uint8_t> scope(1, gEffectState.healFxStep);
     for (int v = 1; v <= 20; ++v) {
-      gHealFxStep = static_cast<uint8_t>(v);
+      gEffectState.healFxStep = static_cast<uint8_t>(v);
       Frames(1, true);
     }
   }
-  gHeroHp = gHeroMaxHp;
+  gHeroState.heroHp = gHeroState.heroMaxHp;
   use::UseMessageResult();
 }
 
 void UseItemUltimateMask() {
-  gMaskPose = 1;
+  gRenderState.maskPose = 1;
   PresentFrames(10);
-  gMaskPose = 6;
+  gRenderState.maskPose = 6;
   PresentFrames(10);
-  gMaskPose = 8;
+  gRenderState.maskPose = 8;
   FacingDown down;
-  gMaskFxAlt = 1;
+  gEffectState.maskFxAlt = 1;
   PlayMaskClosing(false);
-  gMaskFxAlt = 0;
+  gEffectState.maskFxAlt = 0;
   PresentFrames(10);
-  gHeroEmpowered = 1;
+  gHeroState.heroEmpowered = 1;
   PostPage(itemlines::kUltimateProclamation);
   WaitForConfirmKey();
-  gMaskPose = 0;
+  gRenderState.maskPose = 0;
   use::UseMessageResult();
 }
 
@@ -331,14 +332,14 @@ void UseItemWalletB() {
 }
 
 void UseItemBag() {
-  const int32_t amount = gSelItemStar;
+  const int32_t amount = gItemState.selItemStar;
   PostPage(FormatItemText("カバンの中には%dG入っていた！", amount).c_str());
   PlaySoundEffect(207);
   AddGold(amount);
 }
 
 void UseItemTornWallet() {
-  const int32_t amount = gSelItemStar;
+  const int32_t amount = gItemState.selItemStar;
   const int r = GetRand(3);
   PostPage(FormatItemText("財布の中には%dG入っていた！", amount).c_str());
   if (r != 0) {
@@ -355,7 +356,7 @@ void UseItemTornWallet() {
 
 void UseItemRectangle() {
   PostPage("できるわけがないッ！");
-  if (gEquippedShotKind != kRectangleFrom) {
+  if (gItemState.equippedShotKind != kRectangleFrom) {
     use::Result("特に何も起こらなかった…");
     return;
   }
@@ -366,14 +367,14 @@ void UseItemRectangle() {
   FollowUp(itemlines::kRectangleQuestion);
   PlaySoundEffect(225);
   for (int step = 1; step <= 5; ++step) {
-    gBuckleFxStep = static_cast<uint8_t>(step);
+    gRenderState.buckleFxStep = static_cast<uint8_t>(step);
     PresentFrames(5);
   }
   PresentFrames(5);
-  gBuckleFxStep = 0;
-  gEquippedShotKind = kRectangleTo;
-  gKindKnown[kRectangleTo] = 1;
-  const int slot = FindSlotByEquipMask(gEquippedShotSlotMask);
-  if (slot >= 1 && slot <= gInventoryCount) gInventory[slot].kind = kRectangleTo;
+  gRenderState.buckleFxStep = 0;
+  gItemState.equippedShotKind = kRectangleTo;
+  gItemState.kindKnown[kRectangleTo] = 1;
+  const int slot = FindSlotByEquipMask(gItemState.equippedShotSlotMask);
+  if (slot >= 1 && slot <= gItemState.inventoryCount) gItemState.inventory[slot].kind = kRectangleTo;
   use::Result((use::KindName(kRectangleFrom) + "が").c_str(), (use::KindName(kRectangleTo) + "になった！").c_str());
 }

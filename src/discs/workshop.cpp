@@ -18,6 +18,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/bag.h"
@@ -34,18 +35,7 @@
 #include "monsters/monsters_state.h"
 #include "render/darkness_minimap.h"  // up: the mini-map after a change of the worn DISCs
 #include "render/hero_sprite.h"       // up: the workshop's stage and the feeding pose
-
-int32_t gSynthesisDiscSlot = 0;
-int32_t gSynthesisDiscInContainer = 0;
-int32_t gSynthesisBaseSlot = 0;
-int32_t gSynthesisMaterialSlot = 0;
-char gSynthesisBaseName[kSynthesisNameBytes] = {};
-char gSynthesisMaterialName[kSynthesisNameBytes] = {};
-int32_t gEraseTargetSlot = 0;
-int32_t gEraseCursor = 0;
-int32_t gEraseCursorY = 0;
-int32_t gEraseAbilityCount = 0;
-int32_t gEraseDiscKind = 0;
+#include "render/render_state.h"  // up: the render record
 
 namespace {
 
@@ -101,14 +91,14 @@ int WornSlot(int32_t mask) {
 
 // Whether bag slot `s` is the worn attack, defence or ability DISC.
 bool IsWornDiscSlot(int s) {
-  return s == WornSlot(gEquippedAttackSlotMask) || s == WornSlot(gEquippedDefenceSlotMask) ||
-         s == WornSlot(gEquippedAbilitySlotMask);
+  return s == WornSlot(gItemState.equippedAttackSlotMask) || s == WornSlot(gItemState.equippedDefenceSlotMask) ||
+         s == WornSlot(gItemState.equippedAbilitySlotMask);
 }
 
-// The bag record the list handed over: slot gSelItemSlot of the bag.
+// The bag record the list handed over: slot gItemState.selItemSlot of the bag.
 ItemRecord* ChosenBagRecord() {
-  if (gSelItemSource != 0 || gSelItemSlot < 1 || gSelItemSlot > CarriedItemCount()) return nullptr;
-  return &gInventory[gSelItemSlot];
+  if (gItemState.selItemSource != 0 || gItemState.selItemSlot < 1 || gItemState.selItemSlot > CarriedItemCount()) return nullptr;
+  return &gItemState.inventory[gItemState.selItemSlot];
 }
 
 // Stored abilities that may be read: the count held to 0..10.
@@ -134,16 +124,16 @@ void BillDestroyed(const ItemRecord& r) {
   long long amount = ItemKindAt(r.kind).price + 50LL * (static_cast<long long>(r.count) + r.plus);
   if (r.abilityCount > 1) amount += 500LL * r.abilityCount;
   AddToShopBill(amount);
-  gShopBillChanged = 1;
+  gMonsterState.shopBillChanged = 1;
 }
 
 // The bag list from its first row again.
 void ResetAndOpenList() {
-  gItemListMode = 1;
-  gListCursorY = kListFirstRowY;
-  gSelItemSlot = 1;
-  gSelItemSource = 0;
-  gInventoryWindowOpen = 1;
+  gItemState.itemListMode = 1;
+  gItemState.listCursorY = kListFirstRowY;
+  gItemState.selItemSlot = 1;
+  gItemState.selItemSource = 0;
+  gMenuState.inventoryWindowOpen = 1;
 }
 
 // A synthesis refusal: the line, 4 frames, the key; the list goes on.
@@ -151,7 +141,7 @@ int RefuseSynthesis(const char* line0, const char* line1 = nullptr) {
   PostMessageReplace(1, line0, line1);
   PresentFrames(4);
   WaitForConfirmKey();
-  gInventoryWindowOpen = 1;
+  gMenuState.inventoryWindowOpen = 1;
   return 1;
 }
 
@@ -159,38 +149,38 @@ int RefuseSynthesis(const char* line0, const char* line1 = nullptr) {
 int RefuseChoice(const char* line0, const char* line1 = nullptr) {
   PostMessageReplace(1, line0, line1);
   WaitForConfirmKey();
-  gInventoryWindowOpen = 1;
+  gMenuState.inventoryWindowOpen = 1;
   return 1;
 }
 
 // Points the open container back at the one the workshop's DISC lay in when
 // it was activated (the list may have moved it): bag slot
-// gSavedOpenContainerBagSlot. Returns the container's block, 0 when that
+// gDiscState.savedOpenContainerBagSlot. Returns the container's block, 0 when that
 // slot holds no container.
 int RestoreSavedContainer() {
-  const int bagSlot = gSavedOpenContainerBagSlot;
+  const int bagSlot = gDiscState.savedOpenContainerBagSlot;
   if (bagSlot < 1 || bagSlot > CarriedItemCount()) return 0;
-  const int block = gInventory[bagSlot].containerIndex;
+  const int block = gItemState.inventory[bagSlot].containerIndex;
   if (!IsContainerBlock(block)) return 0;
-  gOpenContainerBagSlot = bagSlot;
-  gOpenContainer = block;
+  gItemState.openContainerBagSlot = bagSlot;
+  gItemState.openContainer = block;
   return block;
 }
 
 // The record of the erase or eating DISC that opened the workshop, by its
 // place; nullptr when it is gone.
 ItemRecord* WorkshopDiscRecord() {
-  const int slot = gWorkshopDiscSlot;
-  switch (gWorkshopDiscSource) {
-    case 0: return slot >= 1 && slot <= CarriedItemCount() ? &gInventory[slot] : nullptr;
+  const int slot = gDiscState.workshopDiscSlot;
+  switch (gDiscState.workshopDiscSource) {
+    case 0: return slot >= 1 && slot <= CarriedItemCount() ? &gItemState.inventory[slot] : nullptr;
     case 1: {
       const int block = RestoreSavedContainer();
       if (block == 0 || slot < 1 || slot > kContainerContentRecords) return nullptr;
-      return gContainers[block][slot].kind != 0 ? &gContainers[block][slot] : nullptr;
+      return gItemState.containers[block][slot].kind != 0 ? &gItemState.containers[block][slot] : nullptr;
     }
     case 2: {
-      const int index = InGrid(gHeroX, gHeroY) ? gFloorItemGrid[GridIndex(gHeroX, gHeroY)] : 0;
-      return index >= 1 && index < kMaxFloorItems && gFloorItems[index].kind != 0 ? &gFloorItems[index] : nullptr;
+      const int index = InGrid(gHeroState.heroX, gHeroState.heroY) ? gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] : 0;
+      return index >= 1 && index < kMaxFloorItems && gFloorState.floorItems[index].kind != 0 ? &gFloorState.floorItems[index] : nullptr;
     }
     default: return nullptr;
   }
@@ -199,36 +189,36 @@ ItemRecord* WorkshopDiscRecord() {
 // The synthesis DISC is used up by the merge, wherever it lies; the material
 // (bag slot m) has already left the bag.
 void RemoveSynthesisDisc(int m) {
-  if (gSynthesisDiscInContainer == 1) {
-    if (gSavedOpenContainerBagSlot > m) gSavedOpenContainerBagSlot -= 1;
+  if (gDiscState.synthesisDiscInContainer == 1) {
+    if (gDiscState.savedOpenContainerBagSlot > m) gDiscState.savedOpenContainerBagSlot -= 1;
     const int block = RestoreSavedContainer();
-    gSynthesisDiscInContainer = 0;
-    const int r = gSynthesisDiscSlot;
-    if (block == 0 || r < 1 || r > kContainerContentRecords || gContainers[block][r].kind == 0) return;
-    BillDestroyed(gContainers[block][r]);
-    gSelItemSource = 1;
-    gSelItemSlot = r;
+    gDiscState.synthesisDiscInContainer = 0;
+    const int r = gDiscState.synthesisDiscSlot;
+    if (block == 0 || r < 1 || r > kContainerContentRecords || gItemState.containers[block][r].kind == 0) return;
+    BillDestroyed(gItemState.containers[block][r]);
+    gItemState.selItemSource = 1;
+    gItemState.selItemSlot = r;
     RemoveSelectedItemFromContainer();
-    gSelItemSource = 0;
+    gItemState.selItemSource = 0;
     return;
   }
-  if (gSelFromFloor == 1) {
-    gSelFromFloor = 0;
-    const int index = InGrid(gHeroX, gHeroY) ? gFloorItemGrid[GridIndex(gHeroX, gHeroY)] : 0;
-    gDiscFloorItem = index;
-    if (index < 1 || index >= kMaxFloorItems || gFloorItems[index].kind == 0) return;
-    BillDestroyed(gFloorItems[index]);
+  if (gItemState.selFromFloor == 1) {
+    gItemState.selFromFloor = 0;
+    const int index = InGrid(gHeroState.heroX, gHeroState.heroY) ? gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] : 0;
+    gDiscState.discFloorItem = index;
+    if (index < 1 || index >= kMaxFloorItems || gFloorState.floorItems[index].kind == 0) return;
+    BillDestroyed(gFloorState.floorItems[index]);
     ClearFloorItem(index);
     return;
   }
-  int slot = gSynthesisDiscSlot;
+  int slot = gDiscState.synthesisDiscSlot;
   if (slot > m) slot -= 1;
   if (slot < 1 || slot > CarriedItemCount()) return;
-  BillDestroyed(gInventory[slot]);
-  gSelItemSource = 0;
-  gSelItemSlot = slot;
-  if (gEquippedAttackKind == 106 || gEquippedDefenceKind == 106 || gEquippedAbilityKind == 106) {
-    gEquippedAttackCursed = 0;
+  BillDestroyed(gItemState.inventory[slot]);
+  gItemState.selItemSource = 0;
+  gItemState.selItemSlot = slot;
+  if (gItemState.equippedAttackKind == 106 || gItemState.equippedDefenceKind == 106 || gItemState.equippedAbilityKind == 106) {
+    gItemState.equippedAttackCursed = 0;
     UnequipSelectedItem();
   }
   RemoveSelectedItem();
@@ -272,22 +262,22 @@ void ShowEvolution(int oldKind, int newKind, bool star) {
 
 void OpenWorkshopList(int32_t& choiceFlag) {
   const SelectedDisc found = FindSelectedDisc();
-  gWorkshopDiscSlot = gSelItemSlot;
-  gWorkshopDiscSource = found.place == DiscPlace::kFloor ? 2 : found.place == DiscPlace::kContainer ? 1 : 0;
+  gDiscState.workshopDiscSlot = gItemState.selItemSlot;
+  gDiscState.workshopDiscSource = found.place == DiscPlace::kFloor ? 2 : found.place == DiscPlace::kContainer ? 1 : 0;
   choiceFlag = 1;
-  gMessageVisible = 0;
+  gFrameState.messageVisible = 0;
   ResetAndOpenList();
   RunItemListMenu();
 }
 
 void SelectSynthesisBase() {
-  gInventoryWindowOpen = 0;
-  const int s = gSelItemSlot;
-  if (gSelItemSource == 0 && IsWornDiscSlot(s) && s >= 1) {
+  gMenuState.inventoryWindowOpen = 0;
+  const int s = gItemState.selItemSlot;
+  if (gItemState.selItemSource == 0 && IsWornDiscSlot(s) && s >= 1) {
     RefuseSynthesis("装備しているDISCは", "はずさないと合成できません。");
     return;
   }
-  if (s == gSynthesisDiscSlot && gSynthesisDiscInContainer == 0 && gSelFromFloor == 0) {
+  if (s == gDiscState.synthesisDiscSlot && gDiscState.synthesisDiscInContainer == 0 && gItemState.selFromFloor == 0) {
     RefuseSynthesis("そのDISCは合成するために使用中です");
     return;
   }
@@ -296,22 +286,22 @@ void SelectSynthesisBase() {
     RefuseSynthesis("それを合成することはできません。");
     return;
   }
-  gSynthesisBaseSlot = s;
-  SjisCopy(gSynthesisBaseName, KindName(base->kind).c_str());
+  gDiscState.synthesisBaseSlot = s;
+  SjisCopy(gDiscState.synthesisBaseName, KindName(base->kind).c_str());
   PostMessageReplace(1, "合成させるアイテムを選んでください");
   PresentFrames(4);
   WaitForConfirmKey();
-  gMessageVisible = 0;
-  gSynthesisStage = 2;
+  gFrameState.messageVisible = 0;
+  gRenderState.synthesisStage = 2;
   ResetAndOpenList();
 }
 
 int SynthesizeDiscs() {
-  gInventoryWindowOpen = 0;
-  const int m = gSelItemSlot;
-  const int b = gSynthesisBaseSlot;
-  if (gSelItemSource == 0 && m >= 1 && IsWornDiscSlot(m)) return RefuseSynthesis("装備しているDISCは", "はずさないと合成できません。");
-  if (m == gSynthesisDiscSlot && gSynthesisDiscInContainer == 0 && gSelFromFloor == 0)
+  gMenuState.inventoryWindowOpen = 0;
+  const int m = gItemState.selItemSlot;
+  const int b = gDiscState.synthesisBaseSlot;
+  if (gItemState.selItemSource == 0 && m >= 1 && IsWornDiscSlot(m)) return RefuseSynthesis("装備しているDISCは", "はずさないと合成できません。");
+  if (m == gDiscState.synthesisDiscSlot && gDiscState.synthesisDiscInContainer == 0 && gItemState.selFromFloor == 0)
     return RefuseSynthesis("そのDISCは合成するために使用中です");
   if (m == b) return RefuseSynthesis("それはベースに選んだアイテムです。");
   const ItemRecord* chosen = ChosenBagRecord();
@@ -320,10 +310,10 @@ int SynthesizeDiscs() {
   if (b < 1 || b > CarriedItemCount()) return RefuseSynthesis("それを合成することはできません。");
 
   const ItemRecord material = *chosen;
-  ItemRecord& base = gInventory[b];
-  SjisCopy(gSynthesisMaterialName, KindName(material.kind).c_str());
-  gSynthesisMaterialSlot = m;
-  gSynthesisStage = 3;
+  ItemRecord& base = gItemState.inventory[b];
+  SjisCopy(gDiscState.synthesisMaterialName, KindName(material.kind).c_str());
+  gDiscState.synthesisMaterialSlot = m;
+  gRenderState.synthesisStage = 3;
   const int baseKind = base.kind;
   MergeAbilities(base, material);
   base.plus = base.plus + material.plus >= kMaxPlus ? kMaxPlus : base.plus + material.plus;
@@ -331,25 +321,25 @@ int SynthesizeDiscs() {
   if (base.curse == 2 || material.curse == 2) base.curse = 2;
   BillDestroyed(material);
   base.identified = 1;
-  gSelItemStar = base.star;
+  gItemState.selItemStar = base.star;
   const bool star = base.star >= 1;
   const Evolution* evolution = FindEvolution(baseKind, material.kind);
   if (evolution != nullptr) {
     base.kind = evolution->result;
-    gKindKnown[evolution->result] = 1;
+    gItemState.kindKnown[evolution->result] = 1;
     if (evolution->setsFirstAbility) base.abilities[0] = evolution->result;
   }
 
-  gSelItemSource = 0;
-  gSelItemSlot = m;
+  gItemState.selItemSource = 0;
+  gItemState.selItemSlot = m;
   UnequipSelectedItem();
   RemoveSelectedItem();
 
-  gSynthBaseKind = baseKind;
-  gSynthMaterialKind = material.kind;
-  PlayOverlaySteps(gSynthesisFxStep, kSynthesisFrames, 1, 1, kSynthesisSoundStep, 105);
-  const std::string line0 = FormatItemText("%sと", gSynthesisBaseName);
-  const std::string line1 = FormatItemText("%sを合成した", gSynthesisMaterialName);
+  gEffectState.synthBaseKind = baseKind;
+  gEffectState.synthMaterialKind = material.kind;
+  PlayOverlaySteps(gEffectState.synthesisFxStep, kSynthesisFrames, 1, 1, kSynthesisSoundStep, 105);
+  const std::string line0 = FormatItemText("%sと", gDiscState.synthesisBaseName);
+  const std::string line1 = FormatItemText("%sを合成した", gDiscState.synthesisMaterialName);
   PostMessageReplace(1, line0.c_str(), line1.c_str());
   PresentFrames(4);
   WaitForConfirmKey();
@@ -361,8 +351,8 @@ int SynthesizeDiscs() {
   RemoveSynthesisDisc(m);
   RecomputeEquipmentEffects();
   BuildMiniMap();
-  gSynthesisStage = 0;
-  gHeroFacing = 2;
+  gRenderState.synthesisStage = 0;
+  gHeroState.heroFacing = 2;
   UseTurn();
   return 0;
 }
@@ -374,21 +364,21 @@ int EatingDiscCharges(int foodKind) {
 }
 
 int FeedFoodToEatingDisc() {
-  gInventoryWindowOpen = 0;
-  const int f = gSelItemSlot;
+  gMenuState.inventoryWindowOpen = 0;
+  const int f = gItemState.selItemSlot;
   const ItemRecord* chosen = ChosenBagRecord();
   const int charges = chosen != nullptr ? EatingDiscCharges(chosen->kind) : 0;
   if (charges == 0) {
     PlaySoundEffect(173);
     return RefuseChoice("「コンナモン食エネーヨッ！」");
   }
-  gFeedDiscSelect = 0;
-  if (gWorkshopDiscSource == 0 && gWorkshopDiscSlot > f) gWorkshopDiscSlot -= 1;
-  if (gWorkshopDiscSource == 1 && gSavedOpenContainerBagSlot > f) gSavedOpenContainerBagSlot -= 1;
-  gSelItemKind = gEatFxFoodKind = chosen->kind;
+  gItemState.feedDiscSelect = 0;
+  if (gDiscState.workshopDiscSource == 0 && gDiscState.workshopDiscSlot > f) gDiscState.workshopDiscSlot -= 1;
+  if (gDiscState.workshopDiscSource == 1 && gDiscState.savedOpenContainerBagSlot > f) gDiscState.savedOpenContainerBagSlot -= 1;
+  gItemState.selItemKind = gEffectState.eatFxFoodKind = chosen->kind;
   BillDestroyed(*chosen);
-  gSelItemSource = 0;
-  gSelItemSlot = f;
+  gItemState.selItemSource = 0;
+  gItemState.selItemSlot = f;
   UnequipSelectedItem();
   RemoveSelectedItem();
 
@@ -400,15 +390,15 @@ int FeedFoodToEatingDisc() {
     count = disc->count;
   }
   {
-    OverlayScope<uint8_t> scope(1, gEatFxStep);
-    gHeroReactPose = 1;
+    OverlayScope<uint8_t> scope(1, gEffectState.eatFxStep);
+    gRenderState.heroReactPose = 1;
     for (int step = 1; step <= kEatSteps; ++step) {
-      gEatFxStep = static_cast<uint8_t>(step);
-      gMessageVisible = 1;
-      gMessageAge = 0;
+      gEffectState.eatFxStep = static_cast<uint8_t>(step);
+      gFrameState.messageVisible = 1;
+      gFrameState.messageAge = 0;
       PresentFrames(kEatFramesPerStep);
     }
-    gHeroReactPose = 0;
+    gRenderState.heroReactPose = 0;
   }
   WaitForConfirmKey();
   if (count >= kMaxCharges) {
@@ -423,21 +413,21 @@ int FeedFoodToEatingDisc() {
 }
 
 int SelectAbilityToErase() {
-  gInventoryWindowOpen = 0;
-  const int s = gSelItemSlot;
+  gMenuState.inventoryWindowOpen = 0;
+  const int s = gItemState.selItemSlot;
   const ItemRecord* chosen = ChosenBagRecord();
   if (chosen == nullptr || !IsEquipDisc(chosen->kind)) return RefuseChoice("それは装備用DISCではありません");
   if (chosen->abilityCount <= 1) return RefuseChoice("それに合成された能力はありません。");
   if (IsWornDiscSlot(s)) return RefuseChoice("装備しているDISCは", "はずさないと能力を消せません。");
-  if (gWorkshopDiscSource == 0 && s == gWorkshopDiscSlot) return RefuseChoice("それは現在使用中のDISCです。");
+  if (gDiscState.workshopDiscSource == 0 && s == gDiscState.workshopDiscSlot) return RefuseChoice("それは現在使用中のDISCです。");
   if (chosen->star >= 1) return RefuseChoice("このDISCの能力は、特別なパワーで", "守られているようだ。");
-  gEraseDiscKind = gSelItemKind = chosen->kind;
-  gEraseTargetSelect = 0;
-  gEraseTargetSlot = s;
-  gAbilityEraseMenuOpen = 2;
-  gEraseCursor = kEraseFirstPosition;
-  gEraseCursorY = kEraseRowY + kEraseRowStep * kEraseFirstPosition;
-  gEraseAbilityCount = StoredCount(*chosen);
+  gDiscState.eraseDiscKind = gItemState.selItemKind = chosen->kind;
+  gItemState.eraseTargetSelect = 0;
+  gDiscState.eraseTargetSlot = s;
+  gMenuState.abilityEraseMenuOpen = 2;
+  gDiscState.eraseCursor = kEraseFirstPosition;
+  gDiscState.eraseCursorY = kEraseRowY + kEraseRowStep * kEraseFirstPosition;
+  gDiscState.eraseAbilityCount = StoredCount(*chosen);
   return ShowAbilityScreenDescription();
 }
 
@@ -445,35 +435,35 @@ int RunAbilityEraseMenu() {
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) {
-      gAbilityEraseMenuOpen = 0;
+      gMenuState.abilityEraseMenuOpen = 0;
       ClearCommandRebuildRequest();
       return 0;
     }
-    const int last = gEraseAbilityCount;
+    const int last = gDiscState.eraseAbilityCount;
     if (ButtonPressed(kButtonDown)) {
-      if (gEraseCursor >= last) {
-        gEraseCursor = kEraseFirstPosition;
-        gEraseCursorY = kEraseRowY + kEraseRowStep * kEraseFirstPosition;
+      if (gDiscState.eraseCursor >= last) {
+        gDiscState.eraseCursor = kEraseFirstPosition;
+        gDiscState.eraseCursorY = kEraseRowY + kEraseRowStep * kEraseFirstPosition;
         PresentFrames(1);
       } else {
-        gEraseCursor += 1;
-        gEraseCursorY += kEraseRowStep;
+        gDiscState.eraseCursor += 1;
+        gDiscState.eraseCursorY += kEraseRowStep;
         PlaySoundEffect(100);
         PresentFrames(2);
       }
     } else if (ButtonPressed(kButtonUp)) {
-      if (gEraseCursor <= kEraseFirstPosition) {
-        gEraseCursor = last;
-        gEraseCursorY = kEraseRowY + kEraseRowStep * last;
+      if (gDiscState.eraseCursor <= kEraseFirstPosition) {
+        gDiscState.eraseCursor = last;
+        gDiscState.eraseCursorY = kEraseRowY + kEraseRowStep * last;
         PresentFrames(2);
       } else {
-        gEraseCursor -= 1;
-        gEraseCursorY -= kEraseRowStep;
+        gDiscState.eraseCursor -= 1;
+        gDiscState.eraseCursorY -= kEraseRowStep;
         PlaySoundEffect(100);
         PresentFrames(2);
       }
     } else if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
-      gAbilityEraseMenuOpen = 0;
+      gMenuState.abilityEraseMenuOpen = 0;
       PlaySoundEffect(212);
       // The erase screen was opened through the description, but no command
       // window follows it: the next one is built for whatever is chosen then.
@@ -482,9 +472,9 @@ int RunAbilityEraseMenu() {
       return 0;
     } else if (ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
-      gAbilityEraseMenuOpen = 0;
-      gMessageVisible = 0;
-      gEraseTargetSelect = 1;
+      gMenuState.abilityEraseMenuOpen = 0;
+      gFrameState.messageVisible = 0;
+      gItemState.eraseTargetSelect = 1;
       ResetAndOpenList();
       return 1;
     }
@@ -492,10 +482,10 @@ int RunAbilityEraseMenu() {
 }
 
 void EraseStoredAbility() {
-  const int slot = gEraseTargetSlot;
+  const int slot = gDiscState.eraseTargetSlot;
   if (slot >= 1 && slot <= CarriedItemCount()) {
-    ItemRecord& disc = gInventory[slot];
-    const int position = gEraseCursor;
+    ItemRecord& disc = gItemState.inventory[slot];
+    const int position = gDiscState.eraseCursor;
     if (position >= kEraseFirstPosition && position <= kStoredAbilities) disc.abilities[position - 1] = 0;
     for (int i = 0; i + 1 < kStoredAbilities;) {
       if (disc.abilities[i] == 0 && disc.abilities[i + 1] != 0) {
@@ -514,58 +504,58 @@ void EraseStoredAbility() {
     PresentFrames(10);
   }
   // One use of the erase DISC, on the record that opened the workshop.
-  gSelItemSlot = gWorkshopDiscSlot;
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
+  gItemState.selItemSlot = gDiscState.workshopDiscSlot;
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
   // A container that is gone leaves nothing to pay (never a bag slot of the
   // same number).
-  const bool payable = gWorkshopDiscSource != 1 || RestoreSavedContainer() != 0;
-  if (gWorkshopDiscSource == 1) gSelItemSource = 1;
-  if (gWorkshopDiscSource == 2) {
-    gSelFromFloor = 1;
-    gDiscFloorItem = InGrid(gHeroX, gHeroY) ? gFloorItemGrid[GridIndex(gHeroX, gHeroY)] : 0;
+  const bool payable = gDiscState.workshopDiscSource != 1 || RestoreSavedContainer() != 0;
+  if (gDiscState.workshopDiscSource == 1) gItemState.selItemSource = 1;
+  if (gDiscState.workshopDiscSource == 2) {
+    gItemState.selFromFloor = 1;
+    gDiscState.discFloorItem = InGrid(gHeroState.heroX, gHeroState.heroY) ? gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] : 0;
   }
   if (payable) ConsumeDiscUse(319);
-  if (gDiscVanished == 1) {
-    gDiscVanished = 0;
+  if (gDiscState.discVanished == 1) {
+    gDiscState.discVanished = 0;
     ShowDiscVanishedMessage();
   }
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
   UseTurn();
 }
 
 void IncreaseDiscCapacity() {
-  const int slots[] = {WornSlot(gEquippedAttackSlotMask), WornSlot(gEquippedDefenceSlotMask),
-                       WornSlot(gEquippedAbilitySlotMask)};
+  const int slots[] = {WornSlot(gItemState.equippedAttackSlotMask), WornSlot(gItemState.equippedDefenceSlotMask),
+                       WornSlot(gItemState.equippedAbilitySlotMask)};
   if (slots[0] == 0 && slots[1] == 0 && slots[2] == 0) {
-    SjisCopy(gUseResultLine1, "スタンドを身につけていなかった…");
-    gUseResultLine2[0] = '\0';
+    SjisCopy(gDiscState.useResultLine1, "スタンドを身につけていなかった…");
+    gDiscState.useResultLine2[0] = '\0';
     return;
   }
   bool grew = false;
   for (int slot : slots) {
     if (slot == 0) continue;
-    ItemRecord& disc = gInventory[slot];
+    ItemRecord& disc = gItemState.inventory[slot];
     if (disc.kind == kNoCapacityKind || disc.freeCapacity + disc.abilityCount >= kMaxPlaces) continue;
     disc.freeCapacity += 1;
     grew = true;
   }
-  SjisCopy(gUseResultLine1, grew ? "装備中のDISCの空き容量が増えた！" : "これ以上空き容量を増やせなかった");
-  gUseResultLine2[0] = '\0';
+  SjisCopy(gDiscState.useResultLine1, grew ? "装備中のDISCの空き容量が増えた！" : "これ以上空き容量を増やせなかった");
+  gDiscState.useResultLine2[0] = '\0';
 }
 
 int AddRandomEffectToEquippedDisc() {
   int32_t masks[3];
   int n = 0;
-  if (gEquippedAttackKind != 0) masks[n++] = gEquippedAttackSlotMask;
-  if (gEquippedDefenceKind != 0) masks[n++] = gEquippedDefenceSlotMask;
-  if (gEquippedAbilityKind != 0) masks[n++] = gEquippedAbilitySlotMask;
+  if (gItemState.equippedAttackKind != 0) masks[n++] = gItemState.equippedAttackSlotMask;
+  if (gItemState.equippedDefenceKind != 0) masks[n++] = gItemState.equippedDefenceSlotMask;
+  if (gItemState.equippedAbilityKind != 0) masks[n++] = gItemState.equippedAbilitySlotMask;
   if (n == 0) return 0;
   const int pick = n == 1 ? 0 : GetRand(n - 1);
   const int slot = WornSlot(masks[pick]);
   if (slot == 0) return 0;
-  ItemRecord& disc = gInventory[slot];
+  ItemRecord& disc = gItemState.inventory[slot];
   if (disc.freeCapacity == 0) return 0;
   const int r = GetRand(15);
   const int effect = r < 15 ? 350 + r : 372;
@@ -586,15 +576,15 @@ void ActivateDiscSynthesis(int32_t star) {
   PostMessageReplace(1, "ベースとなるアイテムを選んでください");
   PresentFrames(4);
   WaitForConfirmKey();
-  const int slot = gSelItemSlot;
-  gSynthesisDiscSlot = slot;
-  gMessageVisible = 0;
-  gSynthesisStage = 1;
-  gSynthesisDiscInContainer = found.place == DiscPlace::kContainer ? 1 : 0;
+  const int slot = gItemState.selItemSlot;
+  gDiscState.synthesisDiscSlot = slot;
+  gFrameState.messageVisible = 0;
+  gRenderState.synthesisStage = 1;
+  gDiscState.synthesisDiscInContainer = found.place == DiscPlace::kContainer ? 1 : 0;
   ResetAndOpenList();
-  if (slot == 0) gStarEffect = 11;
-  if (star == 1) gStarEffect = 1;
-  if (star == 2 || star == 3) gStarEffect = 11;
+  if (slot == 0) gRenderState.starEffect = 11;
+  if (star == 1) gRenderState.starEffect = 1;
+  if (star == 2 || star == 3) gRenderState.starEffect = 11;
   RunItemListMenu();
 }
 
@@ -602,11 +592,11 @@ void ActivateDiscErase(int32_t) {
   PostMessageReplace(1, "能力を消すDISCを選んでください");
   PresentFrames(4);
   WaitForConfirmKey();
-  OpenWorkshopList(gEraseTargetSelect);
+  OpenWorkshopList(gItemState.eraseTargetSelect);
 }
 
 void ActivateChargeEatItem() {
   PostMessageReplace(1, "どれを食べますか？");
   WaitForConfirmKey();
-  OpenWorkshopList(gFeedDiscSelect);
+  OpenWorkshopList(gItemState.feedDiscSelect);
 }

@@ -11,24 +11,12 @@
 
 #include <cstdint>
 
-// Notes where the activated DISC lies (gWorkshopDiscSlot, gWorkshopDiscSource:
+// Notes where the activated DISC lies (gDiscState.workshopDiscSlot, gDiscState.workshopDiscSource:
 // 0 the bag, 1 a container, 2 underfoot), sets the choice flag the list's
 // confirm acts on, and opens the bag list from its first row.
 void OpenWorkshopList(int32_t& choiceFlag);
 
-// ---- Synthesis (gSynthesisStage 1: the base, 2: the material, 3 while the
-// merge runs; render/hero_sprite.h).
-// The synthesis DISC that opened the workshop: its bag slot (record of the
-// open container with gSynthesisDiscInContainer 1; underfoot while
-// gSelFromFloor is 1), the chosen base and material (bag slots) and their
-// kinds' names as chosen.
-extern int32_t gSynthesisDiscSlot;
-extern int32_t gSynthesisDiscInContainer;
-extern int32_t gSynthesisBaseSlot;
-extern int32_t gSynthesisMaterialSlot;
 constexpr int kSynthesisNameBytes = 30;
-extern char gSynthesisBaseName[kSynthesisNameBytes];
-extern char gSynthesisMaterialName[kSynthesisNameBytes];
 
 // The highlighted bag item becomes the base (the list goes on, now asking for
 // the material); an equipped DISC, the synthesis DISC itself and a non-DISC
@@ -46,16 +34,6 @@ int FeedFoodToEatingDisc();
 // The charges a food kind gives the eating DISC; 0 for what it does not eat.
 int EatingDiscCharges(int foodKind);
 
-// ---- Erasing a stored ability.
-// The DISC whose ability is erased (bag slot), the erase screen's position in
-// its ability list (2..count; the DISC's own ability at 1 is never offered)
-// and cursor y (117 + 20 x position), its ability count, and the kind the
-// screen names.
-extern int32_t gEraseTargetSlot;
-extern int32_t gEraseCursor;
-extern int32_t gEraseCursorY;
-extern int32_t gEraseAbilityCount;
-extern int32_t gEraseDiscKind;
 // The highlighted bag DISC, unless refused (no equipment DISC, nothing
 // synthesised into it, equipped, the erase DISC itself, a star DISC), is
 // shown in the erase screen; returns what the screen returned.

@@ -3,11 +3,8 @@
 #include "effects/effect_rows.h"
 #include "effects/effects_state.h"
 
-uint8_t gPlaneShotFxMode = 0;
-uint8_t gPlaneFxPhase = 0;
-
 void DrawActiveOverlay() {
-  switch (gOverlaySelector) {
+  switch (gEffectState.overlaySelector) {
     case 1: DrawActionEffects(); break;
     case 2: DrawActionEffectsAlt(); break;
     case 3: DrawActionEffectFade(); break;
@@ -16,7 +13,7 @@ void DrawActiveOverlay() {
 }
 
 void DrawActionEffects() {
-  fx::Frame frame{{gFxPointX, gFxPointY}};
+  fx::Frame frame{{gEffectState.fxPointX, gEffectState.fxPointY}};
   for (std::span<const fx::Row> part : {EffectRowsFirst(), EffectRowsMiddle(), EffectRowsLast()})
     if (fx::RunRows(part, frame) == fx::Flow::kEndFrame) return;
 }

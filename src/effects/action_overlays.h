@@ -1,5 +1,5 @@
 // The action overlays: one of three drawers runs each frame, chosen by
-// gOverlaySelector (1 the effect rows, 2 the alternative drawer, 3 the fade).
+// gEffectState.overlaySelector (1 the effect rows, 2 the alternative drawer, 3 the fade).
 // The drawers write state of their own while they draw (the rows name it),
 // so each runs exactly once per presented frame, from DrawScene.
 #pragma once
@@ -9,19 +9,14 @@
 
 #include "effects/overlay_rows.h"
 
-// The plane's pass over the screen (its mode, the keypad direction of travel
-// or 10, 11, 20) and its phase 0..9, which DrawScene steps while the mode is set.
-extern uint8_t gPlaneShotFxMode;
-extern uint8_t gPlaneFxPhase;
-
-// The drawer gOverlaySelector chooses (none for 0 and other values).
+// The drawer gEffectState.overlaySelector chooses (none for 0 and other values).
 void DrawActiveOverlay();
 // Selector 1: the effect rows in their order, from the effect point.
 void DrawActionEffects();
 // Selector 2: the alternative drawer's twenty rows.
 void DrawActionEffectsAlt();
-// Selector 3: one 40 by 40 cell of slot gFxCellSheet at (gFxPointX,
-// gFxPointY) drawn at (gFxCellX, gFxCellY), its alpha by gFxCellStep: 10,
+// Selector 3: one 40 by 40 cell of slot gEffectState.fxCellSheet at (gEffectState.fxPointX,
+// gEffectState.fxPointY) drawn at (gEffectState.fxCellX, gEffectState.fxCellY), its alpha by gEffectState.fxCellStep: 10,
 // 20, 30, 50, 70, 100, 150, 255 for 0..7 (nothing for 8, 9 and steps
 // outside 0..9).
 void DrawActionEffectFade();

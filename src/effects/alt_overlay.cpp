@@ -7,6 +7,7 @@
 #include "floors/floor_grid.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace {
@@ -36,18 +37,18 @@ Flow IronBall(int v, Frame&) {
 // is written back less 1000.
 Flow GuardGlow(int, Frame&) {
   int left = 1000;
-  if (gGuardFxStep > 1000) {
-    gGuardFxStep -= 1000;
+  if (gEffectState.guardFxStep > 1000) {
+    gEffectState.guardFxStep -= 1000;
     left = 1040;
   }
-  const int n = gGuardFxStep;
+  const int n = gEffectState.guardFxStep;
   const double t = 5.0 * n * kPi / 180.0;
   const int S = static_cast<int>(-10.0 * std::sin(t));
   const int s = static_cast<int>(10.0 * std::sin(t));
   const int C = static_cast<int>(10.0 * std::cos(t));
   const int K = static_cast<int>(-10.0 * std::cos(t));
   Point at{0, 0};
-  switch (gHeroFacing) {
+  switch (gHeroState.heroFacing) {
     case 2: at = {160 - S, 150 + n}; break;
     case 8: at = {160 - S, 150 - n}; break;
     case 6: at = {160 + n, 150 - S}; break;
@@ -65,14 +66,14 @@ Flow GuardGlow(int, Frame&) {
 // Order 8, from v 30: the ridden monster sinks into the glow.
 Flow RideSink(int v, Frame&) {
   const int h = 100 - 2 * v;
-  if (v >= 30 && h > 0) DrawCell(SpriteHandle(gRideFxKind, false), 40, 0, 40, h, 160, 2 * v + 65);
+  if (v >= 30 && h > 0) DrawCell(SpriteHandle(gEffectState.rideFxKind, false), 40, 0, 40, h, 160, 2 * v + 65);
   return Flow::kGoOn;
 }
 
-// Order 10: a page of size gPageFxX (kind gPageFxY) stretched over a square
+// Order 10: a page of size gEffectState.pageFxX (kind gEffectState.pageFxY) stretched over a square
 // round the hero: kind 187's picture up to v 10, then the page of the kind.
 Flow PageSquare(int v, Frame&) {
-  const int k = gPageFxX;
+  const int k = gEffectState.pageFxX;
   int handle = 0;
   int left = 0, top = 0;
   if (v <= 10) {
@@ -80,10 +81,10 @@ Flow PageSquare(int v, Frame&) {
     left = 960;
   } else {
     static constexpr Point kPages[3] = {{1320, 240}, {1200, 80}, {1280, 160}};
-    if (gPageFxY < 0 || gPageFxY > 2) return Flow::kGoOn;
+    if (gEffectState.pageFxY < 0 || gEffectState.pageFxY > 2) return Flow::kGoOn;
     handle = ImageHandle(Slot(3));
-    left = kPages[gPageFxY].x;
-    top = kPages[gPageFxY].y;
+    left = kPages[gEffectState.pageFxY].x;
+    top = kPages[gEffectState.pageFxY].y;
   }
   if (handle == 0) return Flow::kGoOn;
   DrawRectExtendGraph(160 - 10 * k, 150 - 10 * k, 160 + 10 * k, 150 + 10 * k, left, top, 40, 40, handle, 1);
@@ -95,11 +96,11 @@ Flow PageSquare(int v, Frame&) {
 // home in on (160, 145), which they reach at v 29.
 Flow AgingRing(int v, Frame&) {
   Point start;
-  if (!MonsterPoint(gFxMonsterSlot, &start)) return Flow::kGoOn;
+  if (!MonsterPoint(gEffectState.fxMonsterSlot, &start)) return Flow::kGoOn;
   const int handle = SpriteHandle(167, true);
   for (int i = 0; i < kAgingRingPoints; ++i) {
-    int& x = gAgingRingX[i];
-    int& y = gAgingRingY[i];
+    int& x = gEffectState.agingRingX[i];
+    int& y = gEffectState.agingRingY[i];
     if (v == 1) {
       x = start.x;
       y = start.y;
@@ -183,26 +184,26 @@ constexpr Draw kSplash[] = {SplashBlotEntry(0, kEveryValue), SplashBlotEntry(1, 
                             SplashBlotEntry(4, kEveryValue), SplashBlotEntry(5, kEveryValue)};
 
 constexpr Row kAltRows[] = {
-    {1, gIronBallFxStep, {}, IronBall},
-    {2, gGlassFxStep, kGlass},
-    {3, gHoleFxStep, kHole},
-    {4, gShrinkFxShown, kShrink},
-    {5, gBarrierFxStep, kDarts},
-    {6, gBarrierFxX, kBarrierTint},
-    {7, gGuardFxStep, {}, GuardGlow},
-    {8, gRideFxStep, kRideGlow, RideSink},
-    {9, gLullabyFxStep, kLullaby},
-    {10, gPageFxStep, {}, PageSquare},
-    {11, gSynthesisFxStep, kSynthesis},
-    {12, gSignboardFxStep, kSignboard},
-    {13, gStairsFxStep, kStairs},
-    {14, gFaceChartFxStep, kFaceChart},
-    {15, gResolveFxStep, kResolve},
-    {16, gWhisperFxStep, kWhisper},
-    {17, gBoulderFxStep, kBoulder},
-    {18, gAgingFxStep, {}, AgingRing},
-    {19, gRollerFxStep, kRoller},
-    {20, gSplashFxStep, kSplash},
+    {1, gEffectState.ironBallFxStep, {}, IronBall},
+    {2, gEffectState.glassFxStep, kGlass},
+    {3, gEffectState.holeFxStep, kHole},
+    {4, gEffectState.shrinkFxShown, kShrink},
+    {5, gEffectState.barrierFxStep, kDarts},
+    {6, gEffectState.barrierFxX, kBarrierTint},
+    {7, gEffectState.guardFxStep, {}, GuardGlow},
+    {8, gEffectState.rideFxStep, kRideGlow, RideSink},
+    {9, gEffectState.lullabyFxStep, kLullaby},
+    {10, gEffectState.pageFxStep, {}, PageSquare},
+    {11, gEffectState.synthesisFxStep, kSynthesis},
+    {12, gEffectState.signboardFxStep, kSignboard},
+    {13, gEffectState.stairsFxStep, kStairs},
+    {14, gEffectState.faceChartFxStep, kFaceChart},
+    {15, gEffectState.resolveFxStep, kResolve},
+    {16, gEffectState.whisperFxStep, kWhisper},
+    {17, gEffectState.boulderFxStep, kBoulder},
+    {18, gEffectState.agingFxStep, {}, AgingRing},
+    {19, gEffectState.rollerFxStep, kRoller},
+    {20, gEffectState.splashFxStep, kSplash},
 };
 
 // The fade drawer's alpha by step.
@@ -213,12 +214,12 @@ constexpr int kFadeAlpha[10] = {10, 20, 30, 50, 70, 100, 150, 255, 0, 0};
 std::span<const fx::Row> AltOverlayRows() { return kAltRows; }
 
 void DrawActionEffectsAlt() {
-  Frame frame{{gFxPointX, gFxPointY}};
+  Frame frame{{gEffectState.fxPointX, gEffectState.fxPointY}};
   RunRows(kAltRows, frame);
 }
 
 void DrawActionEffectFade() {
-  if (gFxCellStep < 0 || gFxCellStep > 9) return;
-  const int handle = gFxCellSheet >= 0 && gFxCellSheet < kImageSlots ? gImages[gFxCellSheet] : 0;
-  DrawCell(handle, gFxPointX, gFxPointY, 40, 40, gFxCellX, gFxCellY, kFadeAlpha[gFxCellStep]);
+  if (gEffectState.fxCellStep < 0 || gEffectState.fxCellStep > 9) return;
+  const int handle = gEffectState.fxCellSheet >= 0 && gEffectState.fxCellSheet < kImageSlots ? gResourceState.images[gEffectState.fxCellSheet] : 0;
+  DrawCell(handle, gEffectState.fxPointX, gEffectState.fxPointY, 40, 40, gEffectState.fxCellX, gEffectState.fxCellY, kFadeAlpha[gEffectState.fxCellStep]);
 }

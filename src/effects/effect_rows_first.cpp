@@ -4,6 +4,7 @@
 #include <array>
 
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "effects/effect_rows.h"
 #include "effects/effect_rows_middle.h"
@@ -14,80 +15,22 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/map_objects.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
-
-int32_t gFxMarkX = 0;
-int32_t gFxMarkY = 0;
-int32_t gFxMarkVariant = 0;
-int32_t gHeatFxStep = 0;
-int32_t gWarpFxStep = 0;
-int32_t gAbilityMarkFxStep = 0;
-int32_t gAbilityMarkFxKind = 0;
-int32_t gSleepFxStep = 0;
-int32_t gOpeningFxStep = 0;
-int32_t gOpeningFxX = 0;
-int32_t gOpeningFxY = 0;
-int32_t gMonsterShotFxStep = 0;
-int32_t gMonsterShotFxSlot = 0;
-int32_t gFrogFxStep = 0;
-int32_t gFrogFxX = 0;
-int32_t gFrogFxY = 0;
-uint8_t gTurnMarkFxStep = 0;
-uint8_t gFacingArrowShown = 0;
-int32_t gHpReadoutSlot = 0;
-uint8_t gThrownHitFxShown = 0;
-int32_t gThrownHitFxX = 0;
-int32_t gThrownHitFxY = 0;
-uint8_t gFuseFxShown = 0;
-int8_t gFuseFxCol = 0;
-int8_t gFuseFxRow = 0;
-uint8_t gStealFxStep = 0;
-uint8_t gPickUpFxStep = 0;
-uint8_t gPickUpFxRise = 0;
-uint8_t gMonsterWarpFxStep = 0;
-int32_t gWarpMonsterSlot = 0;
-uint8_t gReturnHubFxStep = 0;
-uint8_t gHubFallFxStep = 0;
-uint8_t gVanishFxStep = 0;
-uint8_t gMonsterVanishFxStep = 0;
-uint8_t gFreezeFxStep = 0;
-uint8_t gMonsterFreezeFxStep = 0;
-int32_t gFreezeFxCol = 0;
-int32_t gFreezeFxRow = 0;
-uint8_t gFreezeFxFromMonster = 0;
-uint8_t gDripFxStep = 0;
-uint8_t gHeatShakeFxStep = 0;
-uint8_t gEntangleFxStep = 0;
-uint8_t gDrainFxStep = 0;
-uint8_t gMeleeHitFxStep = 0;
-int32_t gMonsterChangeFxStep = 0;
-uint8_t gKnockFlightFxShown = 0;
-int32_t gKnockedKind = 0;
-uint8_t gOpeningGlowFxStep = 0;
-uint8_t gAgingGasFxStep = 0;
-uint8_t gGravityFxStep = 0;
-uint8_t gFearFxStepA = 0;
-uint8_t gFearFxStepB = 0;
-uint8_t gFearFxStepC = 0;
-uint8_t gFearFxStepD = 0;
-int32_t gFearFxX = 0;
-int32_t gFearFxY = 0;
-uint8_t gMaskFxStep = 0;
-uint8_t gMaskFxAlt = 0;
 
 namespace {
 
 using namespace fx;
 
 // The sprite row of a facing (0 for a value outside the table).
-int SpriteRowOf(int facing) { return facing >= 0 && facing <= 9 ? gFacingToSpriteRow[facing] : 0; }
+int SpriteRowOf(int facing) { return facing >= 0 && facing <= 9 ? gRunState.facingToSpriteRow[facing] : 0; }
 
 // An item icon of `kind` with star mark `star`: both stored as the selected
 // item's before the draw, as the icons of the effect rows are.
 void DrawStoredIcon(int kind, int star, int x, int y) {
-  gSelItemKind = kind;
-  gSelItemStar = star;
+  gItemState.selItemKind = kind;
+  gItemState.selItemStar = star;
   DrawItemIcon(kind, x, y);
 }
 
@@ -95,7 +38,7 @@ void DrawStoredIcon(int kind, int star, int x, int y) {
 // kind's sheet row). Whenever the trigger is set the aura's point becomes the
 // drawing position, also after the strip's last value.
 Flow Aura(int v, Frame& frame) {
-  const int k = gAuraFxKind;
+  const int k = gEffectState.auraFxKind;
   Point at{148, 138};
   if (k == 0) at = {148, 98};
   if (k == 1 || k == 3 || k == 4 || k == 5 || k == 8 || k == 9 || k == 10) at = {148, 128};
@@ -110,13 +53,13 @@ Flow Aura(int v, Frame& frame) {
 constexpr Draw kShotStateRow[] = {Cell(Slot(14), 40, 280).At(AtHero, 0, 0).Alpha(180).On(1),
                                   Cell(Slot(14), 160, 440).At(AtHero, 0, 0).Alpha(180).On(2)};
 
-// Row 3: the ability mark at (gFxMarkX, gFxMarkY); the point becomes the
+// Row 3: the ability mark at (gEffectState.fxMarkX, gEffectState.fxMarkY); the point becomes the
 // drawing position while the trigger is set.
 Flow AbilityMarkPoint(int v, Frame& frame) {
-  frame.p = {gFxMarkX, gFxMarkY};
-  if (gFxMarkVariant < 0 || gFxMarkVariant > 2) return Flow::kGoOn;
+  frame.p = {gEffectState.fxMarkX, gEffectState.fxMarkY};
+  if (gEffectState.fxMarkVariant < 0 || gEffectState.fxMarkVariant > 2) return Flow::kGoOn;
   const int left = v >= 1 && v <= 3 ? 760 - 40 * v : 600;
-  DrawCell(ImageHandle(Slot(34)), left, 280 + 40 * gFxMarkVariant, 40, 40, gFxMarkX, gFxMarkY);
+  DrawCell(ImageHandle(Slot(34)), left, 280 + 40 * gEffectState.fxMarkVariant, 40, 40, gEffectState.fxMarkX, gEffectState.fxMarkY);
   return Flow::kGoOn;
 }
 
@@ -135,9 +78,9 @@ constexpr Draw kSleepRow[] = {Cell(Slot(11), 960, 280).At(AtP, 0, 0).Alpha(100).
 
 // Row 6: the ability mark of its kind at the drawing position.
 Flow AbilityMark(int v, Frame& frame) {
-  if (gAbilityMarkFxKind != 1 && gAbilityMarkFxKind != 2) return Flow::kGoOn;
+  if (gEffectState.abilityMarkFxKind != 1 && gEffectState.abilityMarkFxKind != 2) return Flow::kGoOn;
   const int alpha = v == 8 ? 150 : v == 9 ? 50 : -1;
-  DrawCell(ImageHandle(Slot(3)), 640 + 40 * gAbilityMarkFxKind, 200, 40, 40, frame.p.x, frame.p.y, alpha);
+  DrawCell(ImageHandle(Slot(3)), 640 + 40 * gEffectState.abilityMarkFxKind, 200, 40, 40, frame.p.x, frame.p.y, alpha);
   return Flow::kGoOn;
 }
 
@@ -160,15 +103,15 @@ constexpr Draw kBombTrapRow[] = {Cell(Slot(14), 80, 480, 64, 64).At(145, 100).St
                                  Cell(Slot(14), 272, 544, 64, 64).At(145, 100).Fade(26, kBombFade).On(26, 30)};
 
 // Row 11: the opening scene's picture.
-constexpr Draw kOpeningRow[] = {Cell(Slot(17), 0, 1120).At(AtPixel<gOpeningFxX, gOpeningFxY>, 0, 0).On(1),
-                                Cell(Slot(17), 0, 1120).At(AtPixel<gOpeningFxX, gOpeningFxY>, 0, 0).Alpha(150).On(2),
-                                Cell(Slot(17), 0, 1120).At(AtPixel<gOpeningFxX, gOpeningFxY>, 0, 0).Alpha(50).On(3),
-                                Cell(Slot(17), 0, 1120).At(AtPixel<gOpeningFxX, gOpeningFxY>, 0, 0).From(4)};
+constexpr Draw kOpeningRow[] = {Cell(Slot(17), 0, 1120).At(AtPixel<gEffectState.openingFxX, gEffectState.openingFxY>, 0, 0).On(1),
+                                Cell(Slot(17), 0, 1120).At(AtPixel<gEffectState.openingFxX, gEffectState.openingFxY>, 0, 0).Alpha(150).On(2),
+                                Cell(Slot(17), 0, 1120).At(AtPixel<gEffectState.openingFxX, gEffectState.openingFxY>, 0, 0).Alpha(50).On(3),
+                                Cell(Slot(17), 0, 1120).At(AtPixel<gEffectState.openingFxX, gEffectState.openingFxY>, 0, 0).From(4)};
 
 // Row 12: the launch burst of a shooter of kind 121, 126, 151, 169 or 172 on
 // the flight cell, fading in; kind 169's moved 15 pixels along its facing.
 Flow MonsterShotLaunch(int v, Frame&) {
-  const MonsterRecord* m = MonsterInSlot(gMonsterShotFxSlot);
+  const MonsterRecord* m = MonsterInSlot(gEffectState.monsterShotFxSlot);
   if (m == nullptr) return Flow::kGoOn;
   int top = 0;
   switch (m->kind) {
@@ -177,7 +120,7 @@ Flow MonsterShotLaunch(int v, Frame&) {
     case 169: top = 480; break;
     default: return Flow::kGoOn;
   }
-  Point at = CellPoint(gFlightX, gFlightY);
+  Point at = CellPoint(gHeroState.flightX, gHeroState.flightY);
   if (m->kind == 169) {
     int dx = 0, dy = 0;
     FacingOffset(m->facing, 15, &dx, &dy);
@@ -190,13 +133,13 @@ Flow MonsterShotLaunch(int v, Frame&) {
   return Flow::kGoOn;
 }
 
-// Row 13: four frogs hopping at (gFrogFxX, gFrogFxY), v 1..10.
+// Row 13: four frogs hopping at (gEffectState.frogFxX, gEffectState.frogFxY), v 1..10.
 Flow Frogs(int v, Frame&) {
   if (v < 1 || v > 10) return Flow::kGoOn;
   static constexpr int kHop[10] = {-5, -10, -15, -18, -20, -10, 0, 10, 20, 30};
   static constexpr Point kFrogs[4] = {{0, 0}, {8, 20}, {3, 40}, {5, 60}};
   const int d = kHop[v - 1];
-  for (const Point& f : kFrogs) DrawCell(ImageHandle(Slot(9)), 120, 40, 40, 40, gFrogFxX + f.x, gFrogFxY + f.y + d);
+  for (const Point& f : kFrogs) DrawCell(ImageHandle(Slot(9)), 120, 40, 40, 40, gEffectState.frogFxX + f.x, gEffectState.frogFxY + f.y + d);
   return Flow::kGoOn;
 }
 
@@ -212,7 +155,7 @@ Flow Storm(int, Frame&) {
   };
   const int handle = ImageHandle(Slot(3));
   for (int i = 0; i < kStormParticlesShown; ++i) {
-    StormParticle& p = gStormParticles[i];
+    StormParticle& p = gEffectState.stormParticles[i];
     if (p.kind >= 0 && p.kind <= 2 && p.phase >= 0 && p.phase <= 3) {
       const Source& c = kCells[p.kind][p.phase];
       DrawCell(handle, c.left, c.top, c.size, c.size, p.x, p.y);
@@ -237,11 +180,11 @@ constexpr Draw kWhisperRow[] = {Cell(Slot(3), 80, 120).At(160, 160).Fly(0, -5).A
                                 Cell(Slot(3), 80, 120).At(160, 130).On(7, 13),
                                 Cell(Slot(3), 80, 120).At(160, 130).Alpha(100).From(14)};
 
-// Row 17: a page closing in on (gPageFxX, gPageFxY), then lying there.
+// Row 17: a page closing in on (gEffectState.pageFxX, gEffectState.pageFxY), then lying there.
 Flow PageClosing(int v, Frame&) {
   const int handle = ImageHandle(Slot(3));
   if (handle == 0) return Flow::kGoOn;
-  const int x = gPageFxX, y = gPageFxY;
+  const int x = gEffectState.pageFxX, y = gEffectState.pageFxY;
   if (v >= 11) {
     DrawCell(handle, 720, 520, 40, 40, x, y);
     return Flow::kGoOn;
@@ -279,43 +222,43 @@ Flow FacingArrow(int v, Frame&) {
                                        {3, 520, 200, 190}, {9, 560, 200, 110}};
   const Arrow* arrow = nullptr;
   for (const Arrow& a : kArrows)
-    if (a.facing == gHeroFacing) arrow = &a;
+    if (a.facing == gHeroState.heroFacing) arrow = &a;
   if (arrow == nullptr) return Flow::kGoOn;
   DrawCell(ImageHandle(Slot(3)), arrow->left, 360, 40, 40, arrow->x, arrow->y);
 
-  if (gAbilityActive[316] == 0 || gHpReadoutSlot == 0 || gHeroBlind != 0) return Flow::kGoOn;
-  const MonsterRecord* m = MonsterInSlot(gHpReadoutSlot);
+  if (gItemState.abilityActive[316] == 0 || gEffectState.hpReadoutSlot == 0 || gHeroState.heroBlind != 0) return Flow::kGoOn;
+  const MonsterRecord* m = MonsterInSlot(gEffectState.hpReadoutSlot);
   if (m == nullptr || m->kind < 0 || m->kind >= kMonsterKindCount) return Flow::kGoOn;
-  int64_t maxHp = gMonsterKinds[m->kind].maxHp;
+  int64_t maxHp = gCatalogueState.monsterKinds[m->kind].maxHp;
   if (m->level >= 2) maxHp = maxHp * (m->level + 10) / 10;
   // A kind without hit points shows no percentage.
   if (maxHp <= 0) return Flow::kGoOn;
   switch (m->kind) {
     case 36: case 105: case 106: case 107: case 108: case 180:
-      DrawFormatStringToHandle(arrow->x + 30, arrow->y, gColorGreen, gFontUi12, "EXP : %d", m->exp);
+      DrawFormatStringToHandle(arrow->x + 30, arrow->y, gResourceState.colorGreen, gResourceState.fontUi12, "EXP : %d", m->exp);
       break;
     default: break;
   }
   const int percent = static_cast<int>(100 * static_cast<int64_t>(m->hp) / maxHp);
-  DrawFormatStringToHandle(arrow->x, arrow->y, gColorGreen, gFontUi12, "%d %%", percent);
+  DrawFormatStringToHandle(arrow->x, arrow->y, gResourceState.colorGreen, gResourceState.fontUi12, "%d %%", percent);
   return Flow::kGoOn;
 }
 
 // Row 21: the capture bottle, its own picture once the bottle (kind 851) is
 // known.
 Flow CaptureBottle(int, Frame&) {
-  DrawCell(ImageHandle(Slot(9)), gKindKnown[851] != 0 ? 320 : 360, 280, 40, 40, gThrownHitFxX, gThrownHitFxY);
+  DrawCell(ImageHandle(Slot(9)), gItemState.kindKnown[851] != 0 ? 320 : 360, 280, 40, 40, gEffectState.thrownHitFxX, gEffectState.thrownHitFxY);
   return Flow::kGoOn;
 }
 
 // Row 22: the fuse mark on a bomb's cell.
-constexpr Draw kFuseRow[] = {Cell(Slot(11), 1160, 600).At(AtCell<gFuseFxCol, gFuseFxRow>, -15, -10)};
+constexpr Draw kFuseRow[] = {Cell(Slot(11), 1160, 600).At(AtCell<gEffectState.fuseFxCol, gEffectState.fuseFxRow>, -15, -10)};
 
 // Rows 23, 24: the thief at its cell holding the item, then its mark flying
 // off (row 23) or the vanishing mark rising (row 24). The icon is drawn by
 // the row's function, after the cells.
-constexpr Anchor kThief = AtMonster<gThiefSlot>;
-constexpr Anchor kPickUpCell = AtCell<gFxCellX, gFxCellY>;
+constexpr Anchor kThief = AtMonster<gEffectState.thiefSlot>;
+constexpr Anchor kPickUpCell = AtCell<gEffectState.fxCellX, gEffectState.fxCellY>;
 constexpr Draw kStealRow[] = {Cell(Slot(3), 1440, 0, 40, 45).At(kThief, 0, 0).Alpha(100).On(1, 14),
                               Cell(Slot(3), 600, 360).At(kThief, 40, -40).On(1, 14),
                               Cell(Slot(11), 1120, 640).At(kThief, 0, 0).On(1, 14),
@@ -326,16 +269,16 @@ constexpr Draw kPickUpRow[] = {Cell(Slot(3), 1440, 0, 40, 45).At(kPickUpCell, 0,
 Flow StolenIcon(int v, Frame& frame) {
   Point at;
   if (v > 14 || !kThief(frame, &at)) return Flow::kGoOn;
-  DrawStoredIcon(gStolenItemKind, gCatchStar, at.x - 10, at.y - 10);
+  DrawStoredIcon(gEffectState.stolenItemKind, gEffectState.catchStar, at.x - 10, at.y - 10);
   return Flow::kGoOn;
 }
 Flow PickedUpIcon(int v, Frame& frame) {
   Point at;
   kPickUpCell(frame, &at);
   if (v <= 14) {
-    DrawStoredIcon(gStolenItemKind, gCatchStar, at.x - 10, at.y - 10);
+    DrawStoredIcon(gEffectState.stolenItemKind, gEffectState.catchStar, at.x - 10, at.y - 10);
   } else if (v <= 20) {
-    const int rise = gPickUpFxRise == 1 ? 40 * (v - 14) : 0;
+    const int rise = gEffectState.pickUpFxRise == 1 ? 40 * (v - 14) : 0;
     DrawCell(ImageHandle(Slot(3)), 40, 1040, 40, 40, at.x, at.y - rise);
   }
   return Flow::kGoOn;
@@ -345,8 +288,8 @@ Flow PickedUpIcon(int v, Frame& frame) {
 // size drawn at half size.
 Flow MonsterWarp(int v, Frame&) {
   Point at;
-  if (v > 10 || !MonsterPoint(gWarpMonsterSlot, &at)) return Flow::kGoOn;
-  const MonsterRecord& m = gMonsters[gWarpMonsterSlot];
+  if (v > 10 || !MonsterPoint(gEffectState.warpMonsterSlot, &at)) return Flow::kGoOn;
+  const MonsterRecord& m = gFloorState.monsters[gEffectState.warpMonsterSlot];
   const int handle = SpriteHandle(m.kind, false);
   if (handle == 0) return Flow::kGoOn;
   const int dy = v <= 4 ? 0 : -40 * (v - 4);
@@ -367,8 +310,8 @@ constexpr Draw kSmashCells[] = {
     Cell(Slot(3), 1160, 240).At(122, 122).On(2),         Cell(Slot(3), 1200, 240).At(145, 100).On(2),
     Cell(Slot(3), 1160, 240).At(182, 112).On(2),         Cell(Slot(3), 1200, 240).At(210, 140).On(2)};
 Flow Smash(int v, Frame& frame) {
-  if (v == 1) DrawStoredIcon(gSmashItemKind, gCatchStar, 170, 155);
-  if (v == 2) DrawStoredIcon(gSmashItemKind, gCatchStar, 172, 156);
+  if (v == 1) DrawStoredIcon(gEffectState.smashItemKind, gEffectState.catchStar, 170, 155);
+  if (v == 2) DrawStoredIcon(gEffectState.smashItemKind, gEffectState.catchStar, 172, 156);
   for (const Draw& d : kSmashCells)
     if (d.Covers(v)) DrawEntry(d, v, frame);
   return Flow::kGoOn;
@@ -415,21 +358,21 @@ constexpr Draw kUncurseRow[] = {Cell(Slot(8), 120, 525, 40, 240).At(160, 0).Fade
 // values, fading out.
 constexpr uint8_t kVanishFade[] = {180, 100, 50};
 bool AtHitScreenCell(const Frame&, Point* at) {
-  *at = {40 * gHitFxX, 40 * gHitFxY};
+  *at = {40 * gHeroState.hitFxX, 40 * gHeroState.hitFxY};
   return true;
 }
 constexpr Draw kVanishRow[] = {
     Cell(Slot(11), 960, 240).At(AtHitScreenCell, 5, -10).Shake(-5, 0).Fade(8, kVanishFade).On(1, 10)};
 constexpr Draw kMonsterVanishRow[] = {
-    Cell(Slot(11), 960, 240).At(AtPixel<gHitFxX, gHitFxY>, 5, -40).Shake(-5, 0).Fade(8, kVanishFade).On(1, 10)};
+    Cell(Slot(11), 960, 240).At(AtPixel<gHeroState.hitFxX, gHeroState.hitFxY>, 5, -40).Shake(-5, 0).Fade(8, kVanishFade).On(1, 10)};
 
 // Row 32: the hero frozen: the monster's breath on its cell, then the frost
 // on the hero.
 Flow Freeze(int v, Frame&) {
   if (v < 1 || v > 20) return Flow::kGoOn;
-  if (gFreezeFxFromMonster == 1) {
-    if (const MonsterRecord* m = MonsterInSlot(gTargetMonster)) {
-      const Point at = CellPoint(gFreezeFxCol, gFreezeFxRow);
+  if (gEffectState.freezeFxFromMonster == 1) {
+    if (const MonsterRecord* m = MonsterInSlot(gHeroState.targetMonster)) {
+      const Point at = CellPoint(gEffectState.freezeFxCol, gEffectState.freezeFxRow);
       const int alpha = v == 1 || v == 20 ? 50 : v == 2 || v == 19 ? 100 : -1;
       DrawCell(ImageHandle(Slot(34)), 40 * SpriteRowOf(m->facing), 520, 40, 40, at.x, at.y, alpha);
     }
@@ -440,13 +383,13 @@ Flow Freeze(int v, Frame&) {
 
 // Row 33: the frost on a monster's cell.
 constexpr Draw kMonsterFreezeRow[] = {
-    Cell(Slot(3), 640, 520).At(AtCell<gFreezeFxCol, gFreezeFxRow>, 0, 0).Shake(0, 0, 40).Alpha(150)};
+    Cell(Slot(3), 640, 520).At(AtCell<gEffectState.freezeFxCol, gEffectState.freezeFxRow>, 0, 0).Shake(0, 0, 40).Alpha(150)};
 
 // Rows 34, 35: a figure sliding out of a monster's cell: the offsets move by
 // the speed each frame, then the sprite's cell for the direction is drawn.
 Flow Slide(int kind) {
   int dx = 0, dy = 0, left = 0;
-  switch (gSlideFxDir) {
+  switch (gEffectState.slideFxDir) {
     case 8: dy = -1, left = 960; break;
     case 6: dx = 1, left = 1000; break;
     case 2: dy = 1, left = 1040; break;
@@ -457,17 +400,17 @@ Flow Slide(int kind) {
     case 1: dx = -1, dy = 1, left = 1240; break;
     default: return Flow::kGoOn;
   }
-  gSlideFxOffsetX += dx * gSlideFxSpeed;
-  gSlideFxOffsetY += dy * gSlideFxSpeed;
-  DrawCell(SpriteHandle(kind, false), left, 0, 40, 40, 40 * gSlideFxCol + gSlideFxOffsetX,
-           40 * gSlideFxRow + gSlideFxOffsetY - 10);
+  gEffectState.slideFxOffsetX += dx * gEffectState.slideFxSpeed;
+  gEffectState.slideFxOffsetY += dy * gEffectState.slideFxSpeed;
+  DrawCell(SpriteHandle(kind, false), left, 0, 40, 40, 40 * gEffectState.slideFxCol + gEffectState.slideFxOffsetX,
+           40 * gEffectState.slideFxRow + gEffectState.slideFxOffsetY - 10);
   return Flow::kGoOn;
 }
 Flow SplitSlide(int, Frame&) { return Slide(13); }
-Flow SpawnSlide(int, Frame&) { return Slide(gSlideFxKind); }
+Flow SpawnSlide(int, Frame&) { return Slide(gEffectState.slideFxKind); }
 
 // Row 36: the impostor unmasked: kind 121's pictures, a pause, kind 156's.
-constexpr Anchor kBossPoint = AtPixel<gBossFxX, gBossFxY>;
+constexpr Anchor kBossPoint = AtPixel<gEffectState.bossFxX, gEffectState.bossFxY>;
 constexpr Draw kBossFormRow[] = {Cell(SpriteB(121), 960, 0).At(kBossPoint, 0, 0).Strip(40, 2).On(1, 10),
                                  Cell(SpriteB(156), 960, 0).At(kBossPoint, 0, 0).Strip(40, 2).On(21, 30)};
 
@@ -484,37 +427,37 @@ constexpr Draw kMeleeHitRow[] = {Cell(Slot(3), 440, 120).At(AtHero, 0, 0).Strip(
 constexpr uint8_t kChangeOut[] = {200, 180, 150, 100, 50};
 constexpr uint8_t kChangeIn[] = {50, 100, 150, 180, 200};
 constexpr Draw kMonsterChangeRow[] = {
-    Cell(SpriteB(49), 960, 0).At(AtMonster<gTurnLoopMonster>, 0, 0).Fade(15, kChangeOut).On(1, 19),
-    Cell(SpriteB(49), 1080, 0).At(AtMonster<gTurnLoopMonster>, 0, 0).Fade(15, kChangeIn).On(15, 25)};
+    Cell(SpriteB(49), 960, 0).At(AtMonster<gHeroState.turnLoopMonster>, 0, 0).Fade(15, kChangeOut).On(1, 19),
+    Cell(SpriteB(49), 1080, 0).At(AtMonster<gHeroState.turnLoopMonster>, 0, 0).Fade(15, kChangeIn).On(15, 25)};
 
 // Row 43: the knocked-back monster coming down 20 pixels back along the
 // hero's facing, its sprite's cell for that facing.
 Flow KnockFlight(int v, Frame&) {
   if (v != 1) return Flow::kGoOn;
-  const MonsterRecord* m = MonsterInSlot(gCatchRecord);
+  const MonsterRecord* m = MonsterInSlot(gEffectState.catchRecord);
   if (m == nullptr) return Flow::kGoOn;
-  gKnockedKind = m->kind;
+  gEffectState.knockedKind = m->kind;
   struct Back {
     int facing, dx, dy, left;
   };
   static constexpr Back kBacks[8] = {{4, 20, 0, 1080},    {6, -20, 0, 1000},  {8, 0, 20, 960},    {2, 0, -20, 1040},
                                      {1, 20, -20, 1240}, {3, -20, -20, 1160}, {7, 20, 20, 1200}, {9, -20, 20, 1120}};
   for (const Back& b : kBacks) {
-    if (b.facing != gHeroFacing) continue;
-    const Point at = CellPoint(gFlightX, gFlightY);
-    DrawCell(SpriteHandle(gKnockedKind, false), b.left, 0, 40, 40, at.x + b.dx, at.y + b.dy);
+    if (b.facing != gHeroState.heroFacing) continue;
+    const Point at = CellPoint(gHeroState.flightX, gHeroState.flightY);
+    DrawCell(SpriteHandle(gEffectState.knockedKind, false), b.left, 0, 40, 40, at.x + b.dx, at.y + b.dy);
   }
   return Flow::kGoOn;
 }
 
 // Row 44: pepper on the target monster, three cells in turn.
-constexpr Draw kPepperRow[] = {Cell(SpriteB(44), 1240, 0).At(AtMonster<gTargetMonster>, 0, 0).On(1),
-                               Cell(SpriteB(44), 1160, 0).At(AtMonster<gTargetMonster>, 0, 0).Strip(40, 1, 3).On(2, 10)};
+constexpr Draw kPepperRow[] = {Cell(SpriteB(44), 1240, 0).At(AtMonster<gHeroState.targetMonster>, 0, 0).On(1),
+                               Cell(SpriteB(44), 1160, 0).At(AtMonster<gHeroState.targetMonster>, 0, 0).Strip(40, 1, 3).On(2, 10)};
 
 // Row 45: the blast strip, 128 by 128 cells of slot 35, two values a cell.
 constexpr uint8_t kBlastFade[] = {100};
 constexpr Draw kBlastRow[] = {Cell(Slot(35), 0, 384, 128, 128)
-                                  .At(AtCell<gBlastX, gBlastY>, -43, -60)
+                                  .At(AtCell<gHeroState.blastX, gHeroState.blastY>, -43, -60)
                                   .Strip(128, 2)
                                   .Fade(20, kBlastFade)
                                   .On(1, 20)};
@@ -545,8 +488,8 @@ constexpr std::array<Draw, 8> Ageing(Image image, Anchor glowAt, int gx, int gy,
   return {glow.Fade(3, kAgingIn).On(3, 9), glow.On(10, 21), glow.Fade(22, kAgingOut).On(22, 28),
           band[0], band[1], band[2], band[3], band[4]};
 }
-// Row 47: on the attacker (gFxMonsterSlot).
-constexpr auto kAgingRow = Ageing(Slot(11), AtMonster<gFxMonsterSlot>, 0, 10, AtMonster<gFxMonsterSlot>, -120, -10);
+// Row 47: on the attacker (gEffectState.fxMonsterSlot).
+constexpr auto kAgingRow = Ageing(Slot(11), AtMonster<gEffectState.fxMonsterSlot>, 0, 10, AtMonster<gEffectState.fxMonsterSlot>, -120, -10);
 // Row 48: round the hero.
 constexpr auto kAgingGasRow = Ageing(StarSheet(), AtScreen, 160, 160, AtScreen, 40, 150);
 // Row 49: the gravity band.
@@ -555,12 +498,12 @@ constexpr auto kGravityRow = Band(AtScreen, 40, 150, 1);
 // Row 50: the wave of a flattening on the target cell.
 constexpr Draw kKnockBackRow[] = {Cell(Slot(3), 1040, 1080).At(AtTarget, -10, -20).Strip(40).On(1, 4)};
 
-// Rows 51..54: the fear marks of kind 168's second sprite round (gFearFxX,
-// gFearFxY). Value 1 draws two marks and leaves 3; 2 draws two and leaves 0;
+// Rows 51..54: the fear marks of kind 168's second sprite round (gEffectState.fearFxX,
+// gEffectState.fearFxY). Value 1 draws two marks and leaves 3; 2 draws two and leaves 0;
 // 3 draws one and leaves 0: a trigger set to 1 shows two frames.
 Flow FearMarks(uint8_t& trigger, int v, Point a, Point b) {
   const int handle = SpriteHandle(168, true);
-  const int x = gFearFxX, y = gFearFxY;
+  const int x = gEffectState.fearFxX, y = gEffectState.fearFxY;
   switch (v) {
     case 1:
       DrawCell(handle, 1080, 0, 40, 40, x + a.x, y + a.y);
@@ -580,10 +523,10 @@ Flow FearMarks(uint8_t& trigger, int v, Point a, Point b) {
   }
   return Flow::kGoOn;
 }
-Flow FearA(int v, Frame&) { return FearMarks(gFearFxStepA, v, {-40, -50}, {30, 30}); }
-Flow FearB(int v, Frame&) { return FearMarks(gFearFxStepB, v, {-50, 40}, {60, -20}); }
-Flow FearC(int v, Frame&) { return FearMarks(gFearFxStepC, v, {-60, -40}, {30, 50}); }
-Flow FearD(int v, Frame&) { return FearMarks(gFearFxStepD, v, {50, -30}, {-40, 30}); }
+Flow FearA(int v, Frame&) { return FearMarks(gEffectState.fearFxStepA, v, {-40, -50}, {30, 30}); }
+Flow FearB(int v, Frame&) { return FearMarks(gEffectState.fearFxStepB, v, {-50, 40}, {60, -20}); }
+Flow FearC(int v, Frame&) { return FearMarks(gEffectState.fearFxStepC, v, {-60, -40}, {30, 50}); }
+Flow FearD(int v, Frame&) { return FearMarks(gEffectState.fearFxStepD, v, {50, -30}, {-40, 30}); }
 
 // Rows 55, 57: a thing flying in from below or falling from above, landing
 // with a bounce; row 58: the pincer's halves closing.
@@ -608,12 +551,12 @@ Flow MagnetPull(int v, Frame&) {
                                          {{40, 150}, {80, 150}, {120, 150}, {150, 150}},
                                          {{280, 150}, {240, 150}, {200, 150}, {170, 150}}};
   static constexpr Point kBounce[3] = {{0, 5}, {5, 0}, {5, 0}};
-  if (v < 1 || v > 19 || gMagnetFxPicture < 1 || gMagnetFxPicture > 5 || gMagnetFxSide > 2) return Flow::kGoOn;
-  const Point& cell = kPictures[gMagnetFxPicture - 1];
-  Point at = kPaths[gMagnetFxSide][v <= 4 ? v - 1 : 3];
+  if (v < 1 || v > 19 || gEffectState.magnetFxPicture < 1 || gEffectState.magnetFxPicture > 5 || gEffectState.magnetFxSide > 2) return Flow::kGoOn;
+  const Point& cell = kPictures[gEffectState.magnetFxPicture - 1];
+  Point at = kPaths[gEffectState.magnetFxSide][v <= 4 ? v - 1 : 3];
   if (v == 5 || v == 7) {
-    at.x += kBounce[gMagnetFxSide].x;
-    at.y += kBounce[gMagnetFxSide].y;
+    at.x += kBounce[gEffectState.magnetFxSide].x;
+    at.y += kBounce[gEffectState.magnetFxSide].y;
   }
   DrawCell(ImageHandle(Slot(14)), cell.x, cell.y, 40, 40, at.x, at.y);
   return Flow::kGoOn;
@@ -622,7 +565,7 @@ Flow MagnetPull(int v, Frame&) {
 // Row 59: the mask on the hero: its first strip, then the second strip back
 // and forth.
 Flow Mask(int v, Frame&) {
-  const int first = gMaskFxAlt == 1 ? 1000 : 1120;
+  const int first = gEffectState.maskFxAlt == 1 ? 1000 : 1120;
   const int second = first + 40;
   int left = 0, top = second;
   if (v >= 1 && v <= 15) {
@@ -649,65 +592,65 @@ Flow Mask(int v, Frame&) {
 }
 
 constexpr Row kRows[] = {
-    {1, gAuraFxStep, {}, Aura},
-    {2, gFxCellSheet, kShotStateRow},
-    {3, gFxCellStep, {}, AbilityMarkPoint},
-    {4, gHeatFxStep, kHeatRow},
-    {5, gWarpFxStep, kWarpRow},
-    {6, gAbilityMarkFxStep, {}, AbilityMark},
-    {7, gSleepFxStep, kSleepRow},
-    {8, gGuardFxStep, kGuardRow},
-    {9, gShrinkFxShown, kBombGiftRow},
-    {10, gBombTrapFxStep, kBombTrapRow},
-    {11, gOpeningFxStep, kOpeningRow},
-    {12, gMonsterShotFxStep, {}, MonsterShotLaunch},
-    {13, gFrogFxStep, {}, Frogs},
-    {14, gStormFxOn, {}, Storm},
-    {15, gStormCloudFxStep, {}, StormCloud},
-    {16, gWhisperFxStep, kWhisperRow},
-    {17, gPageFxStep, {}, PageClosing},
-    {18, gSplashFxStep, kSplashRow},
-    {19, gTurnMarkFxStep, kTurnMarkRow},
-    {20, gFacingArrowShown, {}, FacingArrow},
-    {21, gThrownHitFxShown, {}, CaptureBottle},
-    {22, gFuseFxShown, kFuseRow},
-    {23, gStealFxStep, kStealRow, StolenIcon},
-    {24, gPickUpFxStep, kPickUpRow, PickedUpIcon},
-    {25, gMonsterWarpFxStep, {}, MonsterWarp},
-    {26, gSmashFxStep, {}, Smash},
-    {27, gReturnHubFxStep, kReturnHubRow},
-    {28, gHubFallFxStep, {}, HubFall},
-    {29, gUncurseFxStep, kUncurseRow},
-    {30, gVanishFxStep, kVanishRow},
-    {31, gMonsterVanishFxStep, kMonsterVanishRow},
-    {32, gFreezeFxStep, {}, Freeze},
-    {33, gMonsterFreezeFxStep, kMonsterFreezeRow},
-    {34, gSplitFxStep, {}, SplitSlide},
-    {35, gSpawnSlideFxStep, {}, SpawnSlide},
-    {36, gBossFormFxStep, kBossFormRow},
-    {37, gDripFxStep, kDripRow},
-    {38, gHeatShakeFxStep, kHeatShakeRow},
-    {39, gEntangleFxStep, kEntangleRow},
-    {40, gDrainFxStep, kDrainRow},
-    {41, gMeleeHitFxStep, kMeleeHitRow},
-    {42, gMonsterChangeFxStep, kMonsterChangeRow},
-    {43, gKnockFlightFxShown, {}, KnockFlight},
-    {44, gPepperFxStep, kPepperRow},
-    {45, gBlastFrame, kBlastRow},
-    {46, gOpeningGlowFxStep, kOpeningGlowRow},
-    {47, gAgingFxStep, kAgingRow},
-    {48, gAgingGasFxStep, kAgingGasRow},
-    {49, gGravityFxStep, kGravityRow},
-    {50, gKnockBackFxStep, kKnockBackRow},
-    {51, gFearFxStepA, {}, FearA},
-    {52, gFearFxStepB, {}, FearB},
-    {53, gFearFxStepC, {}, FearC},
-    {54, gFearFxStepD, {}, FearD},
-    {55, gMagnetFxStepA, kMagnetBladeRow},
-    {56, gMagnetFxStepB, {}, MagnetPull},
-    {57, gMagnetFxStepC, kMagnetCarRow},
-    {58, gMagnetFxStepD, kMagnetPincerRow},
-    {59, gMaskFxStep, {}, Mask},
+    {1, gEffectState.auraFxStep, {}, Aura},
+    {2, gEffectState.fxCellSheet, kShotStateRow},
+    {3, gEffectState.fxCellStep, {}, AbilityMarkPoint},
+    {4, gEffectState.heatFxStep, kHeatRow},
+    {5, gEffectState.warpFxStep, kWarpRow},
+    {6, gEffectState.abilityMarkFxStep, {}, AbilityMark},
+    {7, gEffectState.sleepFxStep, kSleepRow},
+    {8, gEffectState.guardFxStep, kGuardRow},
+    {9, gEffectState.shrinkFxShown, kBombGiftRow},
+    {10, gEffectState.bombTrapFxStep, kBombTrapRow},
+    {11, gEffectState.openingFxStep, kOpeningRow},
+    {12, gEffectState.monsterShotFxStep, {}, MonsterShotLaunch},
+    {13, gEffectState.frogFxStep, {}, Frogs},
+    {14, gEffectState.stormFxOn, {}, Storm},
+    {15, gEffectState.stormCloudFxStep, {}, StormCloud},
+    {16, gEffectState.whisperFxStep, kWhisperRow},
+    {17, gEffectState.pageFxStep, {}, PageClosing},
+    {18, gEffectState.splashFxStep, kSplashRow},
+    {19, gEffectState.turnMarkFxStep, kTurnMarkRow},
+    {20, gEffectState.facingArrowShown, {}, FacingArrow},
+    {21, gEffectState.thrownHitFxShown, {}, CaptureBottle},
+    {22, gEffectState.fuseFxShown, kFuseRow},
+    {23, gEffectState.stealFxStep, kStealRow, StolenIcon},
+    {24, gEffectState.pickUpFxStep, kPickUpRow, PickedUpIcon},
+    {25, gEffectState.monsterWarpFxStep, {}, MonsterWarp},
+    {26, gEffectState.smashFxStep, {}, Smash},
+    {27, gEffectState.returnHubFxStep, kReturnHubRow},
+    {28, gEffectState.hubFallFxStep, {}, HubFall},
+    {29, gEffectState.uncurseFxStep, kUncurseRow},
+    {30, gEffectState.vanishFxStep, kVanishRow},
+    {31, gEffectState.monsterVanishFxStep, kMonsterVanishRow},
+    {32, gEffectState.freezeFxStep, {}, Freeze},
+    {33, gEffectState.monsterFreezeFxStep, kMonsterFreezeRow},
+    {34, gEffectState.splitFxStep, {}, SplitSlide},
+    {35, gEffectState.spawnSlideFxStep, {}, SpawnSlide},
+    {36, gEffectState.bossFormFxStep, kBossFormRow},
+    {37, gEffectState.dripFxStep, kDripRow},
+    {38, gEffectState.heatShakeFxStep, kHeatShakeRow},
+    {39, gEffectState.entangleFxStep, kEntangleRow},
+    {40, gEffectState.drainFxStep, kDrainRow},
+    {41, gEffectState.meleeHitFxStep, kMeleeHitRow},
+    {42, gEffectState.monsterChangeFxStep, kMonsterChangeRow},
+    {43, gEffectState.knockFlightFxShown, {}, KnockFlight},
+    {44, gEffectState.pepperFxStep, kPepperRow},
+    {45, gEffectState.blastFrame, kBlastRow},
+    {46, gEffectState.openingGlowFxStep, kOpeningGlowRow},
+    {47, gEffectState.agingFxStep, kAgingRow},
+    {48, gEffectState.agingGasFxStep, kAgingGasRow},
+    {49, gEffectState.gravityFxStep, kGravityRow},
+    {50, gEffectState.knockBackFxStep, kKnockBackRow},
+    {51, gEffectState.fearFxStepA, {}, FearA},
+    {52, gEffectState.fearFxStepB, {}, FearB},
+    {53, gEffectState.fearFxStepC, {}, FearC},
+    {54, gEffectState.fearFxStepD, {}, FearD},
+    {55, gEffectState.magnetFxStepA, kMagnetBladeRow},
+    {56, gEffectState.magnetFxStepB, {}, MagnetPull},
+    {57, gEffectState.magnetFxStepC, kMagnetCarRow},
+    {58, gEffectState.magnetFxStepD, kMagnetPincerRow},
+    {59, gEffectState.maskFxStep, {}, Mask},
 };
 static_assert(RowsInOrder(kRows, 1, 59));
 static_assert(std::size(kRows) == 59);

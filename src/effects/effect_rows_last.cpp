@@ -19,43 +19,13 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 
-uint8_t gFlyOffStep = 0;
-uint8_t gSnipePose = 0;
-uint8_t gFireBlastFxStep = 0;
-uint8_t gFireBlastFxStepB = 0;
-uint8_t gFireBlastFxStepC = 0;
-uint8_t gFireBlastFxStepD = 0;
-uint8_t gSummonFxStep = 0;
-uint8_t gHealFxStep = 0;
-int32_t gHealFxX = 0;
-int32_t gHealFxY = 0;
-uint8_t gPullFxStep = 0;
-uint8_t gPullFxShown = 0;
-int32_t gPullFxCol = 0;
-int32_t gPullFxRow = 0;
-uint8_t gPullCount = 0;
-PullCell gPullCells[kPullCells] = {};
-uint8_t gEatFxStep = 0;
-int32_t gEatFxFoodKind = 0;
-uint8_t gSandBlindFxStep = 0;
-uint8_t gStomachFxStep = 0;
-int32_t gMirrorFxStep = 0;
-uint8_t gWishFxStep = 0;
-uint8_t gBookReadFxStep = 0;
-int32_t gSummonFxX2 = 0;
-int32_t gSummonFxY2 = 0;
-int32_t gSummonFxX3 = 0;
-int32_t gSummonFxY3 = 0;
-uint8_t gArrowFxStep = 0;
-uint8_t gCancelDeathFxStep = 0;
-
 namespace {
 
 using namespace fx;
 
-// The hero lifted by gHeroLiftPx: (0, R).
+// The hero lifted by gRenderState.heroLiftPx: (0, R).
 bool AtRise(const Frame&, Point* at) {
-  *at = {0, gHeroLiftPx};
+  *at = {0, gRenderState.heroLiftPx};
   return true;
 }
 
@@ -71,11 +41,11 @@ constexpr Draw kMonsterFxRowE[] = {Cell(Slot(8), 0, 480, 40, 280).At(AtTarget, 0
                                    Cell(Slot(8), 80, 480, 40, 280).At(AtTarget, 0, -240).Alpha(50).On(6)};
 
 // Row 111: the fishing line taking a bag item (variant 0) or the hero
-// himself (variant 1), lifted with gHeroLiftPx.
+// himself (variant 1), lifted with gRenderState.heroLiftPx.
 Flow FishLine(int v, Frame&) {
   const int line = ImageHandle(Slot(14));
-  const int r = gHeroLiftPx;
-  if (gFlyOffVariant == 1) {
+  const int r = gRenderState.heroLiftPx;
+  if (gEffectState.flyOffVariant == 1) {
     if (v == 1) {
       DrawCell(line, 400, 0, 40, 200, 170, 0);
     } else {
@@ -84,12 +54,12 @@ Flow FishLine(int v, Frame&) {
     }
     return Flow::kGoOn;
   }
-  if (gFlyOffVariant != 0) return Flow::kGoOn;
+  if (gEffectState.flyOffVariant != 0) return Flow::kGoOn;
   const Point icon = v == 1 ? Point{160, 150} : Point{160, r - 10};
-  if (gFishTrapSlot >= 1 && gFishTrapSlot <= kBagCapacity) {
-    const ItemRecord& item = gInventory[gFishTrapSlot];
-    gSelItemKind = item.kind;
-    gSelItemStar = item.star;
+  if (gEffectState.fishTrapSlot >= 1 && gEffectState.fishTrapSlot <= kBagCapacity) {
+    const ItemRecord& item = gItemState.inventory[gEffectState.fishTrapSlot];
+    gItemState.selItemKind = item.kind;
+    gItemState.selItemStar = item.star;
     DrawItemIcon(item.kind, icon.x, icon.y);
   }
   DrawCell(line, 400, 0, 40, 200, 160, v == 1 ? 0 : r - 160);
@@ -100,12 +70,12 @@ Flow FishLine(int v, Frame&) {
 // cycling cell and the shot's picture by its step, both at half size on a
 // shrunk hero.
 Flow SelfShot(int, Frame&) {
-  const int k = gSelfShotFxStep;
+  const int k = gHeroState.selfShotFxStep;
   if (k <= 0) return Flow::kGoOn;
   static constexpr Point kCycle[6] = {{480, 200}, {480, 240}, {520, 200}, {520, 240}, {560, 200}, {560, 240}};
   const Point& c = kCycle[k % 6];
   const int objects = ImageHandle(Slot(14));
-  const bool shrunk = gHeroShrunk != 0;
+  const bool shrunk = gHeroState.heroShrunk != 0;
   if (!shrunk) {
     DrawCell(objects, c.x, c.y, 40, 40, 160, 160);
   } else if (objects != 0) {
@@ -130,8 +100,8 @@ Flow Rope(int v, Frame&) {
   const int handle = ImageHandle(Slot(14));
   const int pieces = v <= 5 ? 4 : v <= 7 ? 3 : v <= 9 ? 2 : v <= 11 ? 1 : 0;
   for (int i = 0; i < pieces; ++i) DrawCell(handle, 40, 480, 40, 40, 160, 40 * i);
-  const int hang = 180 - gHeroLiftPx;
-  if (v >= 4 && hang >= 0 && hang <= 200) DrawCell(handle, 0, 480, 40, hang, 160, gHeroLiftPx);
+  const int hang = 180 - gRenderState.heroLiftPx;
+  if (v >= 4 && hang >= 0 && hang <= 200) DrawCell(handle, 0, 480, 40, hang, 160, gRenderState.heroLiftPx);
   return Flow::kGoOn;
 }
 
@@ -194,7 +164,7 @@ Flow EyelidSweep(int v, Frame&) {
   }
   const int handle = ImageHandle(Slot(14));
   DrawCell(handle, left, 240, 80, 40, x, y);
-  if (gSnipePose == 1 && handle != 0)
+  if (gEffectState.snipePose == 1 && handle != 0)
     DrawRectRotaGraph(centre, x, left, 240, 80, 40, 1.0, std::numbers::pi / 2, handle, 1);
   return Flow::kGoOn;
 }
@@ -230,7 +200,7 @@ constexpr Draw kPitfallRow[] = {Cell(Slot(14), 280, 200).At(160, 160).Strip(40).
                                 Cell(Slot(14), 360, 200).At(160, 160).On(8, 13),
                                 Cell(Slot(14), 400, 200).At(160, 160).On(15, 16)};
 Flow PitfallHides(int v, Frame&) {
-  if (v == 15 || v == 16) gHeroHidden = 1;
+  if (v == 15 || v == 16) gHeroState.heroHidden = 1;
   return Flow::kGoOn;
 }
 
@@ -254,7 +224,7 @@ constexpr Draw kFireBlastRowC[] = {Cell(Slot(3), 1040, 880, 120, 160).At(120, 0)
                                    Cell(Slot(3), 1160, 880, 120, 160).At(120, 0).On(2),
                                    Cell(Slot(3), 1280, 880, 120, 160).At(120, 0).On(7),
                                    Cell(Slot(3), 1400, 880, 120, 160).At(120, 0).On(8)};
-constexpr Draw kFireBlastRowD[] = {Cell(Slot(34), 320, 440).At(AtCell<gPlaceX, gPlaceY>, 0, -190).Fly(0, 20)};
+constexpr Draw kFireBlastRowD[] = {Cell(Slot(34), 320, 440).At(AtCell<gFloorState.placeX, gFloorState.placeY>, 0, -190).Fly(0, 20)};
 
 // Row 132: the smoke of a summoning on the target cell.
 constexpr Draw kSummonRow[] = {Cell(Slot(3), 760, 520).At(AtTarget, 0, -10).Strip(40).On(1, 3),
@@ -272,26 +242,26 @@ constexpr Draw kSummonRow[] = {Cell(Slot(3), 760, 520).At(AtTarget, 0, -10).Stri
 constexpr Draw kReflectRow[] = {Cell(Slot(3), 560, 200).At(AtTarget, 0, 0).Strip(40, 1, 3).On(1, 18)};
 
 // Rows 134, 135: the barrier and the iron ball rising to their pixel point.
-constexpr Anchor kBarrierPoint = AtPixel<gBarrierFxX, gBarrierFxY>;
+constexpr Anchor kBarrierPoint = AtPixel<gEffectState.barrierFxX, gEffectState.barrierFxY>;
 constexpr Draw kBarrierRow[] = {Cell(Slot(34), 400, 400).At(kBarrierPoint, 0, 320).Fly(0, -20)};
 constexpr Draw kIronBallRow[] = {Cell(Slot(34), 400, 1200).At(kBarrierPoint, 0, 320).Fly(0, -20)};
 
 // Row 136: a heal at its pixel point.
-constexpr Draw kHealRow[] = {Cell(Slot(3), 800, 600).At(AtPixel<gHealFxX, gHealFxY>, 0, -10).Strip(40).On(1, 7),
-                             Cell(Slot(3), 1040, 600).At(AtPixel<gHealFxX, gHealFxY>, 0, -10).On(8, 13),
-                             Cell(Slot(3), 1080, 600).At(AtPixel<gHealFxX, gHealFxY>, 0, -10).Shake(0, 0, 40).On(14, 19)};
+constexpr Draw kHealRow[] = {Cell(Slot(3), 800, 600).At(AtPixel<gEffectState.healFxX, gEffectState.healFxY>, 0, -10).Strip(40).On(1, 7),
+                             Cell(Slot(3), 1040, 600).At(AtPixel<gEffectState.healFxX, gEffectState.healFxY>, 0, -10).On(8, 13),
+                             Cell(Slot(3), 1080, 600).At(AtPixel<gEffectState.healFxX, gEffectState.healFxY>, 0, -10).Shake(0, 0, 40).On(14, 19)};
 
 // Row 137: the picture rising from the caster's cell. With several pulled
 // monsters it is still drawn once: further draws would land on the same
 // point and show the same picture.
-constexpr Draw kPullRow[] = {Cell(Slot(3), 1000, 320).At(AtCell<gPullFxCol, gPullFxRow>, 0, 10).Fly(0, -20)};
+constexpr Draw kPullRow[] = {Cell(Slot(3), 1000, 320).At(AtCell<gEffectState.pullFxCol, gEffectState.pullFxRow>, 0, 10).Fly(0, -20)};
 
 // Row 138: the picture falling on every listed cell.
 Flow PullShown(int v, Frame&) {
   const int handle = ImageHandle(Slot(3));
-  const int count = std::min<int>(gPullCount, kPullCells - 1);
+  const int count = std::min<int>(gEffectState.pullCount, kPullCells - 1);
   for (int i = 1; i <= count; ++i) {
-    const Point at = CellPoint(gPullCells[i].col, gPullCells[i].row);
+    const Point at = CellPoint(gEffectState.pullCells[i].col, gEffectState.pullCells[i].row);
     DrawCell(handle, 1000, 320, 40, 40, at.x, at.y + 20 * v - 190);
   }
   return Flow::kGoOn;
@@ -301,8 +271,8 @@ Flow PullShown(int v, Frame&) {
 // kind is stored as the selected item's; its star mark keeps its value).
 constexpr Draw kEatCells[] = {Cell(Slot(3), 680, 680).At(160, 130).Shake(0, 0, -40)};
 Flow Eat(int v, Frame& frame) {
-  gSelItemKind = gEatFxFoodKind;
-  DrawItemIcon(gEatFxFoodKind, 160, 120);
+  gItemState.selItemKind = gEffectState.eatFxFoodKind;
+  DrawItemIcon(gEffectState.eatFxFoodKind, 160, 120);
   for (const Draw& d : kEatCells) DrawEntry(d, v, frame);
   return Flow::kGoOn;
 }
@@ -314,7 +284,7 @@ constexpr Draw kGazeRow[] = {
 
 // Row 141: an 80 by 80 blast on the explosion's cell.
 constexpr Draw kShotBlastRow[] = {
-    Cell(Slot(3), 0, 160, 80, 80).At(AtCell<gBlastX, gBlastY>, -20, -20).Strip(80, 2).On(1, 14)};
+    Cell(Slot(3), 0, 160, 80, 80).At(AtCell<gHeroState.blastX, gHeroState.blastY>, -20, -20).Strip(80, 2).On(1, 14)};
 
 // Rows 142..145: pictures on the lifted hero.
 constexpr Draw kRideRow[] = {Cell(StarSheet(), 1120, 1440, 120, 80).At(AtRise, 120, 0).On(1),
@@ -341,8 +311,8 @@ Flow KnockHero(int, Frame&) {
                                      {7, 1160, 180, 170}, {9, 1240, 140, 170}};
   const int handle = ImageHandle(Slot(3));
   for (const Back& b : kBacks) {
-    if (b.facing != gHeroFacing) continue;
-    if (gHeroShrunk == 0) {
+    if (b.facing != gHeroState.heroFacing) continue;
+    if (gHeroState.heroShrunk == 0) {
       DrawCell(handle, b.left, 0, 40, 40, b.x, b.y);
     } else if (handle != 0) {
       DrawRectExtendGraph(b.x + 10, b.y + 10, b.x + 30, b.y + 30, b.left, 0, 40, 40, handle, 1);
@@ -361,13 +331,13 @@ constexpr Draw kHitLinesRow[] = {Cell(Slot(14), 80, 160).At(159, 160).On(1),
                                  Cell(Slot(14), 120, 160).At(159, 160).Alpha(50).On(22)};
 
 // Rows 149, 150: the mirror on a monster.
-constexpr Draw kMirrorRow[] = {Cell(Slot(3), 800, 360).At(AtMonster<gTargetMonster>, 0, 0).On(22, 34),
-                               Cell(Slot(3), 720, 360).At(AtMonster<gTargetMonster>, 0, 0).Shake(0, 0, 40).On(35, 38),
-                               Cell(Slot(3), 840, 360).At(AtMonster<gTargetMonster>, 0, 0).On(62, 74)};
+constexpr Draw kMirrorRow[] = {Cell(Slot(3), 800, 360).At(AtMonster<gHeroState.targetMonster>, 0, 0).On(22, 34),
+                               Cell(Slot(3), 720, 360).At(AtMonster<gHeroState.targetMonster>, 0, 0).Shake(0, 0, 40).On(35, 38),
+                               Cell(Slot(3), 840, 360).At(AtMonster<gHeroState.targetMonster>, 0, 0).On(62, 74)};
 constexpr Draw kMirrorTrapRow[] = {
-    Cell(Slot(3), 800, 360).At(AtMonster<gTurnLoopMonster>, 0, 0).On(1, 14),
-    Cell(Slot(3), 720, 360).At(AtMonster<gTurnLoopMonster>, 0, 0).Shake(0, 0, 40).On(15, 18),
-    Cell(Slot(3), 840, 360).At(AtMonster<gTurnLoopMonster>, 0, 0).On(40, 74)};
+    Cell(Slot(3), 800, 360).At(AtMonster<gHeroState.turnLoopMonster>, 0, 0).On(1, 14),
+    Cell(Slot(3), 720, 360).At(AtMonster<gHeroState.turnLoopMonster>, 0, 0).Shake(0, 0, 40).On(15, 18),
+    Cell(Slot(3), 840, 360).At(AtMonster<gHeroState.turnLoopMonster>, 0, 0).On(40, 74)};
 
 // Row 151: the wish granter (kind 28) standing beside the hero, walking on
 // the map's animation tick, then bowing on its second sprite.
@@ -380,7 +350,7 @@ constexpr Draw kWishCells[] = {Cell(SpriteB(28), 0, 1120).At(160, 100).On(2, 3),
 Flow WishGranter(int v, Frame& frame) {
   if (v == 1) {
     static constexpr int kWalk[4] = {0, 40, 80, 40};
-    if (gTileAnimTick <= 11) DrawCell(SpriteHandle(28, false), kWalk[gTileAnimTick / 3], 0, 40, 40, 160, 100);
+    if (gRenderState.tileAnimTick <= 11) DrawCell(SpriteHandle(28, false), kWalk[gRenderState.tileAnimTick / 3], 0, 40, 40, 160, 100);
     return Flow::kGoOn;
   }
   for (const Draw& d : kWishCells)
@@ -391,9 +361,9 @@ Flow WishGranter(int v, Frame& frame) {
 // Rows 152..154: smoke, at the hero, at a pixel point, at three.
 constexpr Draw Smoke(Anchor at) { return Cell(Slot(3), 760, 280).At(at, 0, 0).Strip(40, 2).Alpha(150).On(1, 6); }
 constexpr Draw kBurnFoodRow[] = {Smoke(AtHero)};
-constexpr Draw kSparkRow[] = {Smoke(AtPixel<gSparkFxX, gSparkFxY>)};
-constexpr Draw kBookReadRow[] = {Smoke(AtPixel<gSparkFxX, gSparkFxY>), Smoke(AtPixel<gSummonFxX2, gSummonFxY2>),
-                                 Smoke(AtPixel<gSummonFxX3, gSummonFxY3>)};
+constexpr Draw kSparkRow[] = {Smoke(AtPixel<gEffectState.sparkFxX, gEffectState.sparkFxY>)};
+constexpr Draw kBookReadRow[] = {Smoke(AtPixel<gEffectState.sparkFxX, gEffectState.sparkFxY>), Smoke(AtPixel<gEffectState.summonFxX2, gEffectState.summonFxY2>),
+                                 Smoke(AtPixel<gEffectState.summonFxX3, gEffectState.summonFxY3>)};
 
 // Row 155: the arrow over the hero.
 constexpr Draw kArrowRow[] = {Cell(Slot(3), 600, 80).At(180, 120).Shake(0, 5).On(1, 7)};
@@ -450,61 +420,61 @@ Flow GameOverRise(int t, Frame&) {
 }
 
 constexpr Row kRows[] = {
-    {107, gMonsterFxStepB, kMonsterFxRowB},
-    {108, gMonsterFxStepC, kMonsterFxRowC},
-    {109, gMonsterFxStepD, kMonsterFxRowD},
-    {110, gMonsterFxStepE, kMonsterFxRowE},
-    {111, gFishTrapFxMode, {}, FishLine},
-    {112, gSelfShotTurns, {}, SelfShot},
-    {113, gFlyOffStep, {}, Rope},
-    {114, gKnockBackFxShown, kKnockBackShownRow},
-    {115, gHoleFxStep, kHoleRow},
-    {116, gSandFigureFxStep, kSandFigureRow},
-    {117, gBoulderFxStep, kBoulderRow, BoulderSound},
-    {118, gRollerFxStep, kRollerRow, RollerSound},
-    {119, gBlindFxStep, {}, EyelidSweep},
-    {120, gLandmineFxStep, kLandmineRow},
-    {121, gGlassFxStep, kGlassRow},
-    {122, gThornFxStep, kThornRow},
-    {123, gWeakenDiscFxStep, kWeakenDiscRow},
-    {124, gBookEffectStep, kBookRow},
-    {125, gPitfallFxStep, kPitfallRow, PitfallHides},
-    {126, gPitfallDropFxStep, {}, FlyOver},
-    {127, gFireBlastFxStep, kFireBlastRow},
-    {128, gFireHoleFxStep, kFireHoleRow},
-    {129, gFireBlastFxStepB, kFireBlastRowB},
-    {130, gFireBlastFxStepC, kFireBlastRowC},
-    {131, gFireBlastFxStepD, kFireBlastRowD},
-    {132, gSummonFxStep, kSummonRow},
-    {133, gReflectFxStep, kReflectRow},
-    {134, gBarrierFxStep, kBarrierRow},
-    {135, gIronBallFxStep, kIronBallRow},
-    {136, gHealFxStep, kHealRow},
-    {137, gPullFxStep, kPullRow},
-    {138, gPullFxShown, {}, PullShown},
-    {139, gEatFxStep, {}, Eat},
-    {140, gGazeFxStep, kGazeRow},
-    {141, gShotBlastFxStep, kShotBlastRow},
-    {142, gRideFxStep, kRideRow},
-    {143, gSandBlindFxStep, kSandBlindRow},
-    {144, gHeroRiseShown, kHeroRiseRow},
-    {145, gBounceFxStep, kBounceRow},
-    {146, gStomachFxStep, kStomachRow},
-    {147, gKnockHeroFxStep, {}, KnockHero},
-    {148, gHitLinesFxStep, kHitLinesRow},
-    {149, gMirrorFxStep, kMirrorRow},
-    {150, gMirrorTrapFxStep, kMirrorTrapRow},
-    {151, gWishFxStep, {}, WishGranter},
-    {152, gBurnFoodFxStep, kBurnFoodRow},
-    {153, gSparkFxStep, kSparkRow},
-    {154, gBookReadFxStep, kBookReadRow},
-    {155, gArrowFxStep, kArrowRow},
-    {156, gLullabyFxStep, kLullabyRow, LullabyRing},
-    {157, gLowerSpiritFxStep, kLowerSpiritRow},
-    {158, gFixInPlaceFxStep, kFixInPlaceRow},
-    {159, gCancelDeathFxStep, kCancelDeathRow},
-    {160, gResolveFxStep, kResolveRow},
-    {161, gGameOverFxRise, {}, GameOverRise},
+    {107, gEffectState.monsterFxStepB, kMonsterFxRowB},
+    {108, gEffectState.monsterFxStepC, kMonsterFxRowC},
+    {109, gEffectState.monsterFxStepD, kMonsterFxRowD},
+    {110, gEffectState.monsterFxStepE, kMonsterFxRowE},
+    {111, gEffectState.fishTrapFxMode, {}, FishLine},
+    {112, gRenderState.selfShotTurns, {}, SelfShot},
+    {113, gEffectState.flyOffStep, {}, Rope},
+    {114, gEffectState.knockBackFxShown, kKnockBackShownRow},
+    {115, gEffectState.holeFxStep, kHoleRow},
+    {116, gEffectState.sandFigureFxStep, kSandFigureRow},
+    {117, gEffectState.boulderFxStep, kBoulderRow, BoulderSound},
+    {118, gEffectState.rollerFxStep, kRollerRow, RollerSound},
+    {119, gEffectState.blindFxStep, {}, EyelidSweep},
+    {120, gEffectState.landmineFxStep, kLandmineRow},
+    {121, gEffectState.glassFxStep, kGlassRow},
+    {122, gEffectState.thornFxStep, kThornRow},
+    {123, gEffectState.weakenDiscFxStep, kWeakenDiscRow},
+    {124, gEffectState.bookEffectStep, kBookRow},
+    {125, gEffectState.pitfallFxStep, kPitfallRow, PitfallHides},
+    {126, gEffectState.pitfallDropFxStep, {}, FlyOver},
+    {127, gEffectState.fireBlastFxStep, kFireBlastRow},
+    {128, gEffectState.fireHoleFxStep, kFireHoleRow},
+    {129, gEffectState.fireBlastFxStepB, kFireBlastRowB},
+    {130, gEffectState.fireBlastFxStepC, kFireBlastRowC},
+    {131, gEffectState.fireBlastFxStepD, kFireBlastRowD},
+    {132, gEffectState.summonFxStep, kSummonRow},
+    {133, gEffectState.reflectFxStep, kReflectRow},
+    {134, gEffectState.barrierFxStep, kBarrierRow},
+    {135, gEffectState.ironBallFxStep, kIronBallRow},
+    {136, gEffectState.healFxStep, kHealRow},
+    {137, gEffectState.pullFxStep, kPullRow},
+    {138, gEffectState.pullFxShown, {}, PullShown},
+    {139, gEffectState.eatFxStep, {}, Eat},
+    {140, gEffectState.gazeFxStep, kGazeRow},
+    {141, gEffectState.shotBlastFxStep, kShotBlastRow},
+    {142, gEffectState.rideFxStep, kRideRow},
+    {143, gEffectState.sandBlindFxStep, kSandBlindRow},
+    {144, gEffectState.heroRiseShown, kHeroRiseRow},
+    {145, gEffectState.bounceFxStep, kBounceRow},
+    {146, gEffectState.stomachFxStep, kStomachRow},
+    {147, gEffectState.knockHeroFxStep, {}, KnockHero},
+    {148, gEffectState.hitLinesFxStep, kHitLinesRow},
+    {149, gEffectState.mirrorFxStep, kMirrorRow},
+    {150, gEffectState.mirrorTrapFxStep, kMirrorTrapRow},
+    {151, gEffectState.wishFxStep, {}, WishGranter},
+    {152, gEffectState.burnFoodFxStep, kBurnFoodRow},
+    {153, gEffectState.sparkFxStep, kSparkRow},
+    {154, gEffectState.bookReadFxStep, kBookReadRow},
+    {155, gEffectState.arrowFxStep, kArrowRow},
+    {156, gEffectState.lullabyFxStep, kLullabyRow, LullabyRing},
+    {157, gEffectState.lowerSpiritFxStep, kLowerSpiritRow},
+    {158, gEffectState.fixInPlaceFxStep, kFixInPlaceRow},
+    {159, gEffectState.cancelDeathFxStep, kCancelDeathRow},
+    {160, gEffectState.resolveFxStep, kResolveRow},
+    {161, gEffectState.gameOverFxRise, {}, GameOverRise},
 };
 static_assert(RowsInOrder(kRows, 107, 161));
 static_assert(std::size(kRows) == 55);

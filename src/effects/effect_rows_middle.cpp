@@ -17,78 +17,8 @@
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
-
-uint8_t gIceFxStep = 0;
-uint8_t gIceShatterFxStep = 0;
-int32_t gIceFallFxY = 0;
-int32_t gIceFxItemKind = 0;
-int32_t gShotFxX = 0;
-int32_t gShotFxY = 0;
-uint8_t gShotFxKind = 0;
-int32_t gShotFxCol = 0;
-int32_t gShotFxRow = 0;
-uint8_t gBulletHitFxA = 0;
-uint8_t gBulletRiseFxA = 0;
-uint8_t gBulletHitFxB = 0;
-int32_t gBulletRiseFxB = 0;
-uint8_t gBulletHitFxC = 0;
-int32_t gBulletRiseFxC = 0;
-uint8_t gBarrageFxStep = 0;
-uint8_t gBarrageFxSide = 0;
-uint8_t gBarrageFxStay = 0;
-int32_t gSynthBaseKind = 0;
-int32_t gSynthMaterialKind = 0;
-uint8_t gDiveFxStep = 0;
-uint8_t gRoomStrikeFxStep = 0;
-int32_t gDiveFxX = 0;
-int32_t gDiveFxY = 0;
-uint8_t gDiveFxDir = 0;
-uint8_t gDiveFxAhead = 0;
-int32_t gDiveFxSheetTop = 0;
-uint8_t gMonsterDropFxStep = 0;
-uint8_t gReplayFxStep = 0;
-int32_t gReplayFloorShown = 0;
-uint8_t gStorageSendFxStep = 0;
-uint8_t gSendItemFxStep = 0;
-int32_t gSentItemKind = 0;
-int32_t gSendItemFxX = 0;
-int32_t gSendItemFxY = 0;
-uint8_t gShopkeeperFxMode = 0;
-int32_t gShopFxItemKind = 0;
-uint8_t gSummonBookFxStepA = 0;
-uint8_t gSummonBookFxStepB = 0;
-uint8_t gSummonBookFxStepC = 0;
-uint8_t gSummonBookFxStepD = 0;
-uint8_t gSummonBookFxStepE = 0;
-uint8_t gSummonBookFxStepF = 0;
-int32_t gBookFxX = 0;
-int32_t gBookFxY = 0;
-uint8_t gSpiritPhotoFxStep = 0;
-uint8_t gFetchFxStep = 0;
-uint8_t gFetchFxShown = 0;
-uint8_t gFlashEffectStep = 0;
-uint8_t gRejuvenateFxStep = 0;
-uint8_t gDigHoleFxStep = 0;
-uint8_t gCutEyesFxStep = 0;
-uint8_t gFishCastStep = 0;
-uint8_t gFishReelStep = 0;
-int32_t gFisherX = 0;
-int32_t gFisherY = 0;
-int32_t gCatchX = 0;
-int32_t gCatchY = 0;
-int32_t gCatchKind = 0;
-int32_t gCatchRecord = 0;
-int32_t gFishMode = 0;
-int32_t gFishLineStep = 0;
-uint8_t gNetDropFxStep = 0;
-int32_t gDropFxCol = 0;
-int32_t gDropFxRow = 0;
-uint8_t gCompanionStrikeStep = 0;
-uint8_t gElectricFieldFxStep = 0;
-int32_t gPlaneFxX = 0;
-int32_t gPlaneFxY = 0;
-uint8_t gWetGroundFxStep = 0;
 
 namespace {
 
@@ -97,25 +27,25 @@ using namespace fx;
 // ---- Anchors of these rows ---------------------------------------------------
 
 // The monster the ice rows draw round.
-constexpr Anchor AtFxMonster = AtMonster<gFxMonsterSlot>;
+constexpr Anchor AtFxMonster = AtMonster<gEffectState.fxMonsterSlot>;
 // Shaken by the frame phase: down `kDown` pixels on its odd phases.
 template <int kDown>
 bool AtPhaseShake(const Frame&, Point* at) {
-  *at = {0, (gFramePhase & 1) != 0 ? kDown : 0};
+  *at = {0, (gRenderState.framePhase & 1) != 0 ? kDown : 0};
   return true;
 }
 // The effect point itself (not the drawing position other rows may move),
 // the books' point, and the cells of a bullet, the sent item and the fisher.
-constexpr Anchor AtFxPoint = AtPixel<gFxPointX, gFxPointY>;
-constexpr Anchor AtBookPoint = AtPixel<gBookFxX, gBookFxY>;
-constexpr Anchor AtShotCell = AtCell<gShotFxCol, gShotFxRow>;
-constexpr Anchor AtSentItemCell = AtCell<gSendItemFxX, gSendItemFxY>;
-constexpr Anchor AtFisherCell = AtCell<gFisherX, gFisherY>;
+constexpr Anchor AtFxPoint = AtPixel<gEffectState.fxPointX, gEffectState.fxPointY>;
+constexpr Anchor AtBookPoint = AtPixel<gEffectState.bookFxX, gEffectState.bookFxY>;
+constexpr Anchor AtShotCell = AtCell<gEffectState.shotFxCol, gEffectState.shotFxRow>;
+constexpr Anchor AtSentItemCell = AtCell<gEffectState.sendItemFxX, gEffectState.sendItemFxY>;
+constexpr Anchor AtFisherCell = AtCell<gEffectState.fisherX, gEffectState.fisherY>;
 
 // An item's icon at a point (alpha -1 opaque); the kind is stored in
-// gSelItemKind first, as the icon drawers of these rows always have.
+// gItemState.selItemKind first, as the icon drawers of these rows always have.
 void DrawIconOf(int kind, int x, int y, int alpha = -1) {
-  gSelItemKind = kind;
+  gItemState.selItemKind = kind;
   if (alpha >= 0) SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
   DrawItemIcon(kind, x, y);
   if (alpha >= 0) SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
@@ -131,20 +61,20 @@ void DrawCellOf(Image image, int left, int top, int w, int h, int x, int y, int 
 // grows opaque from value 10.
 Flow IceRow(int v, Frame&) {
   Point m;
-  if (!MonsterPoint(gFxMonsterSlot, &m)) return Flow::kEndFrame;
+  if (!MonsterPoint(gEffectState.fxMonsterSlot, &m)) return Flow::kEndFrame;
   DrawCellOf(Slot(3), 760, 400, 120, 120, m.x - 40, m.y - 40, 150);
-  gEffectFrameX = 40 * GetRand(7) + 40;
+  gEffectState.effectFrameX = 40 * GetRand(7) + 40;
   int qx = m.x - 40 + 40 * GetRand(1);
   qx += GetRand(39);
   int qy = m.y - 40 + 40 * GetRand(1);
   qy += GetRand(39);
-  if (gFlightLanding != 0) {
-    DrawIconOf(gIceFxItemKind, qx, qy);
-  } else if (gHeroActionSprite == 413) {
+  if (gItemState.flightLanding != 0) {
+    DrawIconOf(gEffectState.iceFxItemKind, qx, qy);
+  } else if (gHeroState.heroActionSprite == 413) {
     DrawCellOf(Slot(34), 960, 1960, 40, 40, qx, qy);
   } else {
     ShotPicture pic;
-    if (FindShotPicture(gHeroActionSprite, gEffectFrameX, &pic))
+    if (FindShotPicture(gHeroState.heroActionSprite, gEffectState.effectFrameX, &pic))
       DrawCellOf(Slot(pic.slot), pic.left, pic.top, 40, 40, qx, qy, pic.alpha);
   }
   if (v >= 10) DrawCellOf(Slot(3), 720, 400, 40, 40, qx, qy, std::min(20 * v - 200, 255));
@@ -157,7 +87,7 @@ constexpr Draw kIceShatterRow[] = {
     Cell(Slot(3), 760, 400, 120, 120).At(AtFxMonster, -40, -40).Alpha(150).Fade(17, kShatterFade).On(1, 20),
     Cell(Slot(3), 720, 400).At(AtFxMonster, 0, 10).Fly(0, -20).On(1, 20)};
 Flow IceShatterRow(int v, Frame&) {
-  if (v >= 1 && v <= 20) gEffectFrameX = 80;
+  if (v >= 1 && v <= 20) gEffectState.effectFrameX = 80;
   return Flow::kEndFrame;
 }
 
@@ -174,7 +104,7 @@ Flow IceFallRow(int v, Frame&) {
 template <int kTop>
 Flow BulletHitRow(int, Frame&) {
   static constexpr int kLeft[3] = {320, 560, 480};
-  if (gShotFxKind < 3) DrawCellOf(Slot(34), kLeft[gShotFxKind], kTop, 40, 40, gShotFxX, gShotFxY);
+  if (gEffectState.shotFxKind < 3) DrawCellOf(Slot(34), kLeft[gEffectState.shotFxKind], kTop, 40, 40, gEffectState.shotFxX, gEffectState.shotFxY);
   return Flow::kGoOn;
 }
 // A bullet rising from its cell, 40 pixels a value.
@@ -185,10 +115,10 @@ constexpr Draw kBulletRiseRowC[] = {Rising(400, 0)};
 
 // Row 69: the meteor, fading out over values 5..7 unless it stays.
 Flow BarrageRow(int v, Frame&) {
-  if (gBarrageFxSide > 1) return Flow::kGoOn;
+  if (gEffectState.barrageFxSide > 1) return Flow::kGoOn;
   int alpha = -1;
-  if (gBarrageFxStay == 0 && v >= 5 && v <= 7) alpha = v == 5 ? 100 : v == 6 ? 50 : 0;
-  DrawCellOf(Slot(3), gBarrageFxSide == 0 ? 720 : 640, 560, 80, 80, gShotFxX, gShotFxY, alpha);
+  if (gEffectState.barrageFxStay == 0 && v >= 5 && v <= 7) alpha = v == 5 ? 100 : v == 6 ? 50 : 0;
+  DrawCellOf(Slot(3), gEffectState.barrageFxSide == 0 ? 720 : 640, 560, 80, 80, gEffectState.shotFxX, gEffectState.shotFxY, alpha);
   return Flow::kGoOn;
 }
 
@@ -206,12 +136,12 @@ Flow SynthesisIcons(int v, Frame&) {
     material -= 2 * k;
   }
   const int y = v == 14 || v == 16 ? 172 : 170;
-  DrawIconOf(gSynthBaseKind, base, y);
+  DrawIconOf(gEffectState.synthBaseKind, base, y);
   static constexpr int kMaterialFade[5] = {200, 150, 100, 50, 30};
   if (v < 39) {
-    DrawIconOf(gSynthMaterialKind, material, y);
+    DrawIconOf(gEffectState.synthMaterialKind, material, y);
   } else if (v <= 48) {
-    DrawIconOf(gSynthMaterialKind, material, y, kMaterialFade[(v - 39) / 2]);
+    DrawIconOf(gEffectState.synthMaterialKind, material, y, kMaterialFade[(v - 39) / 2]);
   }
   return Flow::kGoOn;
 }
@@ -240,19 +170,19 @@ int StrikeBaseLeft(int dir) {
 
 template <bool kDive>
 Flow StrikeRow(int v, Frame&) {
-  int x = gDiveFxX, y = gDiveFxY;
-  const int dx = DirDx(gDiveFxDir), dy = DirDy(gDiveFxDir);
-  if (gDiveFxAhead == 0) {
+  int x = gEffectState.diveFxX, y = gEffectState.diveFxY;
+  const int dx = DirDx(gEffectState.diveFxDir), dy = DirDy(gEffectState.diveFxDir);
+  if (gEffectState.diveFxAhead == 0) {
     x -= 30 * dx;
     y -= 30 * dy;
-  } else if (gDiveFxAhead == 1) {
+  } else if (gEffectState.diveFxAhead == 1) {
     x += 10 * dx;
     y += 10 * dy;
-    if (kDive) gStarEffect = 11;
+    if (kDive) gRenderState.starEffect = 11;
   }
   const int top = kDive ? 920 : 600;
-  gDiveFxSheetTop = top;
-  const int base = StrikeBaseLeft(gDiveFxDir);
+  gEffectState.diveFxSheetTop = top;
+  const int base = StrikeBaseLeft(gEffectState.diveFxDir);
   if (base < 0 || v >= 10) return Flow::kGoOn;
   const int left = v <= 2 ? base : v == 3 ? base + 40 : base + 80;
   int alpha = -1;
@@ -277,8 +207,8 @@ constexpr Draw kMonsterDropRow[] = {Cell(SpriteA(15), 80, 0).At(AtFxPoint, 0, -2
 // Row 74: the replay counter with the floor in three digits.
 constexpr Draw kReplayRow[] = {Cell(Slot(3), 880, 400).At(160, 112)};
 Flow ReplayCounter(int, Frame&) {
-  DrawFormatStringToHandle(176, 117, gColorGreen, gFontG7Thin, gReplayFloorShown < 10 ? "00%d" : "0%d",
-                           gReplayFloorShown);
+  DrawFormatStringToHandle(176, 117, gResourceState.colorGreen, gResourceState.fontG7Thin, gEffectState.replayFloorShown < 10 ? "00%d" : "0%d",
+                           gEffectState.replayFloorShown);
   return Flow::kGoOn;
 }
 
@@ -286,8 +216,8 @@ Flow ReplayCounter(int, Frame&) {
 // the courier or the hand.
 Flow SentItemIcon(int v, Frame&) {
   if (v > 12) return Flow::kGoOn;
-  const Point at = CellPoint(gSendItemFxX, gSendItemFxY);
-  DrawIconOf(gSentItemKind, at.x, at.y - 20 * v);
+  const Point at = CellPoint(gEffectState.sendItemFxX, gEffectState.sendItemFxY);
+  DrawIconOf(gEffectState.sentItemKind, at.x, at.y - 20 * v);
   return Flow::kGoOn;
 }
 constexpr Draw kStorageSendRow[] = {Cell(SpriteA(74), 0, 0).At(AtSentItemCell, 0, 0).Fly(0, -20).On(1, 12)};
@@ -306,8 +236,8 @@ constexpr std::array<Draw, 12> ShopkeeperRow() {
 }
 constexpr auto kShopkeeperRow = ShopkeeperRow();
 Flow ShopkeeperGoods(int v, Frame&) {
-  if (v == 3) DrawIconOf(gShopFxItemKind, 160, 130);
-  if (v == 4) DrawIconOf(gShopFxItemKind, 160, 120, 100);
+  if (v == 3) DrawIconOf(gEffectState.shopFxItemKind, 160, 130);
+  if (v == 4) DrawIconOf(gEffectState.shopFxItemKind, 160, 120, 100);
   return Flow::kGoOn;
 }
 
@@ -429,30 +359,30 @@ int LineSwing(int step) {
 }
 
 void DrawCatch(int x, int y) {
-  if (gFishMode == 1 || gFishMode == 2) {
-    const MonsterRecord* caught = MonsterInSlot(gCatchRecord);
+  if (gEffectState.fishMode == 1 || gEffectState.fishMode == 2) {
+    const MonsterRecord* caught = MonsterInSlot(gEffectState.catchRecord);
     if (caught == nullptr) return;
     const MonsterRecord& m = *caught;
     int kind = m.kind;
     if (kind == 97 && m.kindParam > 0) {
       kind = m.kindParam;
-      gCatchKind = kind;
+      gEffectState.catchKind = kind;
     }
     DrawCell(SpriteHandle(kind, false), 960, 0, 40, 40, x, y, m.invisible != 0 ? 150 : -1);
-  } else if (gFishMode == 3) {
-    DrawIconOf(gCatchKind, x, y);
+  } else if (gEffectState.fishMode == 3) {
+    DrawIconOf(gEffectState.catchKind, x, y);
   }
 }
 
 Flow ReelRow(int v, Frame&) {
-  const Point f = CellPoint(gFisherX, gFisherY);
+  const Point f = CellPoint(gEffectState.fisherX, gEffectState.fisherY);
   const int tipX = f.x + 22, tipY = f.y - 40;
   const int colour = GetColor(230, 230, 230);
   if (v <= 62) {
-    gFishLineStep = v % 13;
-    DrawLine(tipX, tipY, f.x + LineSwing(gFishLineStep), f.y + 280, colour, 1);
+    gEffectState.fishLineStep = v % 13;
+    DrawLine(tipX, tipY, f.x + LineSwing(gEffectState.fishLineStep), f.y + 280, colour, 1);
     if (v <= 60) {
-      const Point c = CellPoint(gCatchX, gCatchY);
+      const Point c = CellPoint(gEffectState.catchX, gEffectState.catchY);
       DrawCellOf(Slot(34), 640, 160, 40, 40, c.x, c.y - ((v & 1) != 0 ? 2 : 0));
     }
   } else if (v <= 99) {
@@ -477,8 +407,8 @@ Flow NetDropRow(int v, Frame&) {
   } else if (v <= 10) {
     d = 20 * v - 190;
   }
-  const Point at = CellPoint(gDropFxCol, gDropFxRow);
-  DrawIconOf(gCatchKind, at.x, at.y + d);
+  const Point at = CellPoint(gEffectState.dropFxCol, gEffectState.dropFxRow);
+  DrawIconOf(gEffectState.catchKind, at.x, at.y + d);
   return Flow::kGoOn;
 }
 
@@ -512,39 +442,39 @@ const PlaneLook* FindPlaneLook(int mode) {
 void StartPlanePass() {
   const int r = GetRand(7);
   switch (r) {
-    case 0: gPlaneShotFxMode = 4, gPlaneFxX = 340, gPlaneFxY = GetRand(279); break;
-    case 1: gPlaneShotFxMode = 6, gPlaneFxX = 0, gPlaneFxY = GetRand(279); break;
-    case 2: gPlaneShotFxMode = 2, gPlaneFxX = GetRand(299), gPlaneFxY = 0; break;
-    case 3: gPlaneShotFxMode = 8, gPlaneFxX = GetRand(299), gPlaneFxY = 340; break;
-    case 4: gPlaneShotFxMode = 1, gPlaneFxX = GetRand(199) + 100, gPlaneFxY = 0; break;
-    case 5: gPlaneShotFxMode = 3, gPlaneFxX = GetRand(299) - 100, gPlaneFxY = 0; break;
-    case 6: gPlaneShotFxMode = 7, gPlaneFxX = GetRand(199) + 100, gPlaneFxY = 340; break;
-    default: gPlaneShotFxMode = 9, gPlaneFxX = GetRand(299) - 100, gPlaneFxY = 340; break;
+    case 0: gEffectState.planeShotFxMode = 4, gEffectState.planeFxX = 340, gEffectState.planeFxY = GetRand(279); break;
+    case 1: gEffectState.planeShotFxMode = 6, gEffectState.planeFxX = 0, gEffectState.planeFxY = GetRand(279); break;
+    case 2: gEffectState.planeShotFxMode = 2, gEffectState.planeFxX = GetRand(299), gEffectState.planeFxY = 0; break;
+    case 3: gEffectState.planeShotFxMode = 8, gEffectState.planeFxX = GetRand(299), gEffectState.planeFxY = 340; break;
+    case 4: gEffectState.planeShotFxMode = 1, gEffectState.planeFxX = GetRand(199) + 100, gEffectState.planeFxY = 0; break;
+    case 5: gEffectState.planeShotFxMode = 3, gEffectState.planeFxX = GetRand(299) - 100, gEffectState.planeFxY = 0; break;
+    case 6: gEffectState.planeShotFxMode = 7, gEffectState.planeFxX = GetRand(199) + 100, gEffectState.planeFxY = 340; break;
+    default: gEffectState.planeShotFxMode = 9, gEffectState.planeFxX = GetRand(299) - 100, gEffectState.planeFxY = 340; break;
   }
 }
 
 Flow PlaneRow(int, Frame&) {
-  const int mode = gPlaneShotFxMode;
-  if (gPlaneFxPhase == 0 && mode != 10 && mode != 11 && mode != 20) StartPlanePass();
+  const int mode = gEffectState.planeShotFxMode;
+  if (gEffectState.planeFxPhase == 0 && mode != 10 && mode != 11 && mode != 20) StartPlanePass();
   // Mode 10 flies like 4; 11 and 20 stand still.
-  const int dir = gPlaneShotFxMode == 10 ? 4 : gPlaneShotFxMode < 10 ? gPlaneShotFxMode : 0;
-  gPlaneFxX += 40 * DirDx(dir);
-  gPlaneFxY += 40 * DirDy(dir);
-  if (gPlaneFxPhase > 9) return Flow::kGoOn;
-  if (gPlaneShotFxMode == 10 && gPlaneFxPhase >= 5) return Flow::kEndFrame;
-  if (gPlaneShotFxMode == 20) {
-    if (gPlaneFxPhase >= 5 && gPlaneFxPhase <= 8) {
-      const int k = gPlaneFxPhase - 5;
-      DrawCellOf(Slot(3), 1000 + 80 * (k & 1), 200 + 40 * (k >> 1), 80, 40, gPlaneFxX, gPlaneFxY);
+  const int dir = gEffectState.planeShotFxMode == 10 ? 4 : gEffectState.planeShotFxMode < 10 ? gEffectState.planeShotFxMode : 0;
+  gEffectState.planeFxX += 40 * DirDx(dir);
+  gEffectState.planeFxY += 40 * DirDy(dir);
+  if (gEffectState.planeFxPhase > 9) return Flow::kGoOn;
+  if (gEffectState.planeShotFxMode == 10 && gEffectState.planeFxPhase >= 5) return Flow::kEndFrame;
+  if (gEffectState.planeShotFxMode == 20) {
+    if (gEffectState.planeFxPhase >= 5 && gEffectState.planeFxPhase <= 8) {
+      const int k = gEffectState.planeFxPhase - 5;
+      DrawCellOf(Slot(3), 1000 + 80 * (k & 1), 200 + 40 * (k >> 1), 80, 40, gEffectState.planeFxX, gEffectState.planeFxY);
     }
     return Flow::kGoOn;
   }
-  const PlaneLook* look = FindPlaneLook(gPlaneShotFxMode);
+  const PlaneLook* look = FindPlaneLook(gEffectState.planeShotFxMode);
   if (look == nullptr) return Flow::kGoOn;
-  DrawCellOf(SpriteA(48), look->left, 0, 40, 40, gPlaneFxX, gPlaneFxY);
-  if (gPlaneShotFxMode < 10) {
-    DrawCellOf(Slot(3), 1000 + 40 * (gTileAnimTick % 4), 160, 40, 40, gPlaneFxX + look->propellerX,
-               gPlaneFxY + look->propellerY);
+  DrawCellOf(SpriteA(48), look->left, 0, 40, 40, gEffectState.planeFxX, gEffectState.planeFxY);
+  if (gEffectState.planeShotFxMode < 10) {
+    DrawCellOf(Slot(3), 1000 + 40 * (gRenderState.tileAnimTick % 4), 160, 40, 40, gEffectState.planeFxX + look->propellerX,
+               gEffectState.planeFxY + look->propellerY);
   }
   return Flow::kGoOn;
 }
@@ -571,16 +501,16 @@ constexpr LandingColumn kLandingColumns[] = {
 constexpr int kUnknownContainerLeft = 360;
 
 bool LandingKindKnown(int kind) {
-  if (gArea == 0 || gInHub == 1 || gArea == 1) return true;
+  if (gHeroState.area == 0 || gFloorState.inHub == 1 || gHeroState.area == 1) return true;
   if (kind >= 801 && kind <= 804) return true;
-  return kind >= 0 && kind < kItemKindRows && gKindKnown[kind] != 0;
+  return kind >= 0 && kind < kItemKindRows && gItemState.kindKnown[kind] != 0;
 }
 
 Flow LandingRow(int v, Frame&) {
   if (v > 7) return Flow::kGoOn;
-  Point t = CellPoint(gFxTargetX, gFxTargetY);
+  Point t = CellPoint(gEffectState.fxTargetX, gEffectState.fxTargetY);
   t.y += 10;
-  const int kind = gLandingItemKind;
+  const int kind = gEffectState.landingItemKind;
   const bool known = LandingKindKnown(kind);
   if (known && kind == 810) {
     DrawCellOf(Slot(9), 520, 160, 40, 40, t.x, t.y);
@@ -601,57 +531,57 @@ Flow LandingRow(int v, Frame&) {
 }
 
 constexpr Row kRows[] = {
-    {.number = 60, .trigger = gIceFxStep, .draws = {}, .function = IceRow, .endsFrame = true},
-    {.number = 61, .trigger = gIceShatterFxStep, .draws = kIceShatterRow, .function = IceShatterRow,
+    {.number = 60, .trigger = gEffectState.iceFxStep, .draws = {}, .function = IceRow, .endsFrame = true},
+    {.number = 61, .trigger = gEffectState.iceShatterFxStep, .draws = kIceShatterRow, .function = IceShatterRow,
      .endsFrame = true},
-    {.number = 62, .trigger = gIceFallFxY, .draws = {}, .function = IceFallRow, .endsFrame = true},
-    {.number = 63, .trigger = gBulletHitFxA, .draws = {}, .function = BulletHitRow<560>},
-    {.number = 64, .trigger = gBulletRiseFxA, .draws = kBulletRiseRowA},
-    {.number = 65, .trigger = gBulletHitFxB, .draws = {}, .function = BulletHitRow<600>},
-    {.number = 66, .trigger = gBulletRiseFxB, .draws = kBulletRiseRowB},
-    {.number = 67, .trigger = gBulletHitFxC, .draws = {}, .function = BulletHitRow<0>},
-    {.number = 68, .trigger = gBulletRiseFxC, .draws = kBulletRiseRowC},
-    {.number = 69, .trigger = gBarrageFxStep, .draws = {}, .function = BarrageRow},
-    {.number = 70, .trigger = gSynthesisFxStep, .draws = kSynthesisGlow, .function = SynthesisIcons,
+    {.number = 62, .trigger = gEffectState.iceFallFxY, .draws = {}, .function = IceFallRow, .endsFrame = true},
+    {.number = 63, .trigger = gEffectState.bulletHitFxA, .draws = {}, .function = BulletHitRow<560>},
+    {.number = 64, .trigger = gEffectState.bulletRiseFxA, .draws = kBulletRiseRowA},
+    {.number = 65, .trigger = gEffectState.bulletHitFxB, .draws = {}, .function = BulletHitRow<600>},
+    {.number = 66, .trigger = gEffectState.bulletRiseFxB, .draws = kBulletRiseRowB},
+    {.number = 67, .trigger = gEffectState.bulletHitFxC, .draws = {}, .function = BulletHitRow<0>},
+    {.number = 68, .trigger = gEffectState.bulletRiseFxC, .draws = kBulletRiseRowC},
+    {.number = 69, .trigger = gEffectState.barrageFxStep, .draws = {}, .function = BarrageRow},
+    {.number = 70, .trigger = gEffectState.synthesisFxStep, .draws = kSynthesisGlow, .function = SynthesisIcons,
      .functionFirst = true},
-    {.number = 71, .trigger = gDiveFxStep, .draws = {}, .function = StrikeRow<true>},
-    {.number = 72, .trigger = gRoomStrikeFxStep, .draws = {}, .function = StrikeRow<false>},
-    {.number = 73, .trigger = gMonsterDropFxStep, .draws = kMonsterDropRow},
-    {.number = 74, .trigger = gReplayFxStep, .draws = kReplayRow, .function = ReplayCounter},
-    {.number = 75, .trigger = gStorageSendFxStep, .draws = kStorageSendRow, .function = SentItemIcon,
+    {.number = 71, .trigger = gEffectState.diveFxStep, .draws = {}, .function = StrikeRow<true>},
+    {.number = 72, .trigger = gEffectState.roomStrikeFxStep, .draws = {}, .function = StrikeRow<false>},
+    {.number = 73, .trigger = gEffectState.monsterDropFxStep, .draws = kMonsterDropRow},
+    {.number = 74, .trigger = gEffectState.replayFxStep, .draws = kReplayRow, .function = ReplayCounter},
+    {.number = 75, .trigger = gEffectState.storageSendFxStep, .draws = kStorageSendRow, .function = SentItemIcon,
      .functionFirst = true},
-    {.number = 76, .trigger = gSendItemFxStep, .draws = kSendItemRow, .function = SentItemIcon,
+    {.number = 76, .trigger = gEffectState.sendItemFxStep, .draws = kSendItemRow, .function = SentItemIcon,
      .functionFirst = true},
-    {.number = 77, .trigger = gShopkeeperFxMode, .draws = kShopkeeperRow, .function = ShopkeeperGoods},
-    {.number = 78, .trigger = gSummonBookFxStepA, .draws = kSummonBookRowA},
-    {.number = 79, .trigger = gSummonBookFxStepB, .draws = kSummonBookRowB},
-    {.number = 80, .trigger = gSummonBookFxStepC, .draws = kSummonBookRowC},
-    {.number = 81, .trigger = gSummonBookFxStepD, .draws = kSummonBookRowD},
-    {.number = 82, .trigger = gSummonBookFxStepE, .draws = kSummonBookRowE},
-    {.number = 83, .trigger = gSummonBookFxStepF, .draws = kSummonBookRowF},
-    {.number = 84, .trigger = gSpiritPhotoFxStep, .draws = kSpiritPhotoRow},
-    {.number = 85, .trigger = gAbilityActionFxStep, .draws = kAbilityActionRow},
-    {.number = 86, .trigger = gHungerFxStep, .draws = kHungerRow},
-    {.number = 87, .trigger = gMonsterFxStepA, .draws = kMonsterFxRowA},
-    {.number = 88, .trigger = gFetchFxStep, .draws = {}, .function = FetchRow},
-    {.number = 89, .trigger = gFetchFxShown, .draws = kFetchMarkRow},
-    {.number = 90, .trigger = gSunFxStep, .draws = kSunRow},
-    {.number = 91, .trigger = gTimeStopFxStep, .draws = kTimeStopRow},
-    {.number = 92, .trigger = gFlashEffectStep, .draws = kFlashRow},
-    {.number = 93, .trigger = gStairsFxStep, .draws = kStairsRow},
-    {.number = 94, .trigger = gRejuvenateFxStep, .draws = kRejuvenateRow},
-    {.number = 95, .trigger = gDigHoleFxStep, .draws = kDigHoleRow},
-    {.number = 96, .trigger = gCursedShakePhase, .draws = kCursedShakeRow},
-    {.number = 97, .trigger = gWorldTurnFxStep, .draws = kWorldTurnRow},
-    {.number = 98, .trigger = gCutEyesFxStep, .draws = kCutEyesRow},
-    {.number = 99, .trigger = gFishCastStep, .draws = kFishCastRow},
-    {.number = 100, .trigger = gFishReelStep, .draws = {}, .function = ReelRow},
-    {.number = 101, .trigger = gNetDropFxStep, .draws = {}, .function = NetDropRow},
-    {.number = 102, .trigger = gCompanionStrikeStep, .draws = kCompanionStrikeRow},
-    {.number = 103, .trigger = gElectricFieldFxStep, .draws = {}, .function = ElectricFieldRow},
-    {.number = 104, .trigger = gPlaneShotFxMode, .draws = {}, .function = PlaneRow},
-    {.number = 105, .trigger = gWetGroundFxStep, .draws = kWetGroundRow},
-    {.number = 106, .trigger = gLandingFxStep, .draws = {}, .function = LandingRow},
+    {.number = 77, .trigger = gEffectState.shopkeeperFxMode, .draws = kShopkeeperRow, .function = ShopkeeperGoods},
+    {.number = 78, .trigger = gEffectState.summonBookFxStepA, .draws = kSummonBookRowA},
+    {.number = 79, .trigger = gEffectState.summonBookFxStepB, .draws = kSummonBookRowB},
+    {.number = 80, .trigger = gEffectState.summonBookFxStepC, .draws = kSummonBookRowC},
+    {.number = 81, .trigger = gEffectState.summonBookFxStepD, .draws = kSummonBookRowD},
+    {.number = 82, .trigger = gEffectState.summonBookFxStepE, .draws = kSummonBookRowE},
+    {.number = 83, .trigger = gEffectState.summonBookFxStepF, .draws = kSummonBookRowF},
+    {.number = 84, .trigger = gEffectState.spiritPhotoFxStep, .draws = kSpiritPhotoRow},
+    {.number = 85, .trigger = gEffectState.abilityActionFxStep, .draws = kAbilityActionRow},
+    {.number = 86, .trigger = gEffectState.hungerFxStep, .draws = kHungerRow},
+    {.number = 87, .trigger = gEffectState.monsterFxStepA, .draws = kMonsterFxRowA},
+    {.number = 88, .trigger = gEffectState.fetchFxStep, .draws = {}, .function = FetchRow},
+    {.number = 89, .trigger = gEffectState.fetchFxShown, .draws = kFetchMarkRow},
+    {.number = 90, .trigger = gEffectState.sunFxStep, .draws = kSunRow},
+    {.number = 91, .trigger = gEffectState.timeStopFxStep, .draws = kTimeStopRow},
+    {.number = 92, .trigger = gEffectState.flashEffectStep, .draws = kFlashRow},
+    {.number = 93, .trigger = gEffectState.stairsFxStep, .draws = kStairsRow},
+    {.number = 94, .trigger = gEffectState.rejuvenateFxStep, .draws = kRejuvenateRow},
+    {.number = 95, .trigger = gEffectState.digHoleFxStep, .draws = kDigHoleRow},
+    {.number = 96, .trigger = gEffectState.cursedShakePhase, .draws = kCursedShakeRow},
+    {.number = 97, .trigger = gEffectState.worldTurnFxStep, .draws = kWorldTurnRow},
+    {.number = 98, .trigger = gEffectState.cutEyesFxStep, .draws = kCutEyesRow},
+    {.number = 99, .trigger = gEffectState.fishCastStep, .draws = kFishCastRow},
+    {.number = 100, .trigger = gEffectState.fishReelStep, .draws = {}, .function = ReelRow},
+    {.number = 101, .trigger = gEffectState.netDropFxStep, .draws = {}, .function = NetDropRow},
+    {.number = 102, .trigger = gEffectState.companionStrikeStep, .draws = kCompanionStrikeRow},
+    {.number = 103, .trigger = gEffectState.electricFieldFxStep, .draws = {}, .function = ElectricFieldRow},
+    {.number = 104, .trigger = gEffectState.planeShotFxMode, .draws = {}, .function = PlaneRow},
+    {.number = 105, .trigger = gEffectState.wetGroundFxStep, .draws = kWetGroundRow},
+    {.number = 106, .trigger = gEffectState.landingFxStep, .draws = {}, .function = LandingRow},
 };
 static_assert(RowsInOrder(kRows, 60, 106));
 

@@ -6,21 +6,21 @@
 #include "render/render_state.h"
 
 bool InOverlayWindow(int x, int y) {
-  return x >= ClampX(gHeroX - 5) && x <= ClampX(gHeroX + 5) && y >= ClampY(gHeroY - 5) && y <= ClampY(gHeroY + 5);
+  return x >= ClampX(gHeroState.heroX - 5) && x <= ClampX(gHeroState.heroX + 5) && y >= ClampY(gHeroState.heroY - 5) && y <= ClampY(gHeroState.heroY + 5);
 }
 
 void PlayCurseHit() {
-  gHitFxFrame = 1;
+  gRenderState.hitFxFrame = 1;
   PlaySoundEffect(127);
-  gHitFxOnHero = 2;
-  OverlayScope<uint8_t> scope(1, gCursedShakePhase);
-  gCursedShakePhase = 1;
+  gRenderState.hitFxOnHero = 2;
+  OverlayScope<uint8_t> scope(1, gEffectState.cursedShakePhase);
+  gEffectState.cursedShakePhase = 1;
   for (int i = 0; i < 5; ++i) {
     PresentFrame();
-    gCursedShakePhase = 1;
+    gEffectState.cursedShakePhase = 1;
     PresentFrame();
-    gCursedShakePhase = 2;
+    gEffectState.cursedShakePhase = 2;
   }
   PresentFrames(10);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
 }

@@ -1,5 +1,5 @@
 // The caller's side of the overlay protocol: an action sets the row
-// parameters, chooses the drawer with gOverlaySelector, sets its trigger to 1
+// parameters, chooses the drawer with gEffectState.overlaySelector, sets its trigger to 1
 // and presents frames while it steps the trigger, then clears trigger and
 // selector. The drawers draw whatever is active in each presented frame.
 #pragma once
@@ -10,15 +10,15 @@
 #include "effects/effects_state.h"
 #include "frame/frame.h"
 
-// Holds a drawer chosen for an animation: sets gOverlaySelector, and on every
+// Holds a drawer chosen for an animation: sets gEffectState.overlaySelector, and on every
 // way out of the scope clears it together with the given trigger.
 template <typename T>
 class OverlayScope {
  public:
-  OverlayScope(int selector, T& trigger) : trigger_(trigger) { gOverlaySelector = selector; }
+  OverlayScope(int selector, T& trigger) : trigger_(trigger) { gEffectState.overlaySelector = selector; }
   ~OverlayScope() {
     trigger_ = 0;
-    gOverlaySelector = 0;
+    gEffectState.overlaySelector = 0;
   }
   OverlayScope(const OverlayScope&) = delete;
   OverlayScope& operator=(const OverlayScope&) = delete;

@@ -7,6 +7,8 @@
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "render/hero_sprite.h"
+#include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace fx {
@@ -27,13 +29,13 @@ bool AtP(const Frame& frame, Point* at) {
 }
 
 bool AtTarget(const Frame&, Point* at) {
-  *at = CellPoint(gFxTargetX, gFxTargetY);
+  *at = CellPoint(gEffectState.fxTargetX, gEffectState.fxTargetY);
   return true;
 }
 
-bool AtCurrentMonster(const Frame&, Point* at) { return MonsterPoint(gCurrentMonster, at); }
+bool AtCurrentMonster(const Frame&, Point* at) { return MonsterPoint(gFloorState.currentMonster, at); }
 
-Point CellPoint(int x, int y) { return {40 * (x - gHeroX) + 160, 40 * (y - gHeroY) + 150}; }
+Point CellPoint(int x, int y) { return {40 * (x - gHeroState.heroX) + 160, 40 * (y - gHeroState.heroY) + 150}; }
 
 bool MonsterPoint(int slot, Point* at) {
   const MonsterRecord* m = MonsterInSlot(slot);
@@ -44,13 +46,13 @@ bool MonsterPoint(int slot, Point* at) {
 
 int SpriteHandle(int kind, bool second) {
   if (kind < 0 || kind >= kMonsterImageKinds) return 0;
-  return second ? gMonsterImagesB[kind] : gMonsterImagesA[kind];
+  return second ? gFloorState.monsterImagesB[kind] : gFloorState.monsterImagesA[kind];
 }
 
 int ImageHandle(Image image) {
   switch (image.sheet) {
-    case Sheet::kSlot: return image.n >= 0 && image.n < kImageSlots ? gImages[image.n] : 0;
-    case Sheet::kStar: return gStarEffect >= 0 && gStarEffect < kImageSlots ? gImages[gStarEffect] : 0;
+    case Sheet::kSlot: return image.n >= 0 && image.n < kImageSlots ? gResourceState.images[image.n] : 0;
+    case Sheet::kStar: return gRenderState.starEffect >= 0 && gRenderState.starEffect < kImageSlots ? gResourceState.images[gRenderState.starEffect] : 0;
     case Sheet::kSpriteA: return SpriteHandle(image.n, false);
     case Sheet::kSpriteB: return SpriteHandle(image.n, true);
   }

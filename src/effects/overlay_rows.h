@@ -6,8 +6,8 @@
 // drawer evaluates its rows in their fixed order, each once per frame; a
 // row may end the drawer for the frame.
 //
-// An entry is one cell of one picture: the image (a gImages slot, the DISC
-// figure sheet of gStarEffect, or a monster sprite), the source rectangle,
+// An entry is one cell of one picture: the image (a gResourceState.images slot, the DISC
+// figure sheet of gRenderState.starEffect, or a monster sprite), the source rectangle,
 // the point it lands on (an anchor plus an offset) and its alpha. The
 // families the rows are written in are entry fields:
 //  - a strip: the source left moves by `leftStep` per value (held `hold`
@@ -34,7 +34,7 @@ struct Point {
 };
 
 // The state of one evaluation of a drawer: the drawing position P, which
-// starts each frame at the effect point (gFxPointX, gFxPointY) and which
+// starts each frame at the effect point (gEffectState.fxPointX, gEffectState.fxPointY) and which
 // rows may move for the rows after them.
 struct Frame {
   Point p;
@@ -49,9 +49,9 @@ bool AtScreen(const Frame& frame, Point* at);
 bool AtHero(const Frame& frame, Point* at);
 // The drawing position P.
 bool AtP(const Frame& frame, Point* at);
-// The cell (gFxTargetX, gFxTargetY).
+// The cell (gEffectState.fxTargetX, gEffectState.fxTargetY).
 bool AtTarget(const Frame& frame, Point* at);
-// The cell of the monster in slot gCurrentMonster.
+// The cell of the monster in slot gFloorState.currentMonster.
 bool AtCurrentMonster(const Frame& frame, Point* at);
 
 // The screen point of floor cell (x, y): the hero's cell is drawn at (160, 150).
@@ -102,7 +102,7 @@ struct Image {
   int16_t n = 0;  // the slot, or the monster kind of a sprite
 };
 constexpr Image Slot(int n) { return {Sheet::kSlot, static_cast<int16_t>(n)}; }
-// gImages[gStarEffect]: slot 1 for a DISC with a star, 11 otherwise.
+// gResourceState.images[gRenderState.starEffect]: slot 1 for a DISC with a star, 11 otherwise.
 constexpr Image StarSheet() { return {Sheet::kStar, 0}; }
 constexpr Image SpriteA(int kind) { return {Sheet::kSpriteA, static_cast<int16_t>(kind)}; }
 constexpr Image SpriteB(int kind) { return {Sheet::kSpriteB, static_cast<int16_t>(kind)}; }

@@ -9,36 +9,17 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_shots.h"
 #include "monsters/monster_strikes.h"
+#include "monsters/monsters_state.h"
 #include "render/map_objects.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
-
-uint8_t gLetterbox = 0;
-uint8_t gHitSparkleFrame = 0;
-uint8_t gHeroSwingOn = 0;
-uint8_t gAttackAnimStep = 0;
-uint8_t gShotFlashFrame = 0;
-uint8_t gShotFromPress = 0;
-int32_t gThrownItemOn = 0;
-uint8_t gFlightHalfStep = 0;
-uint8_t gThrowFlashFrame = 0;
-uint8_t gShotInFlight = 0;
-uint8_t gSpecialHitOn = 0;
-uint8_t gSpecialHitFrame = 0;
-int32_t gEffectFrameX = 0;
-uint8_t gShotDirection = 0;
-int32_t gShotSubStep = 0;
-int32_t gLobStep = 0;
-int32_t gLobStartX = 0;
-int32_t gLobStartY = 0;
-int32_t gLobLandX = 0;
-int32_t gLobLandY = 0;
-uint8_t gShotDigCounter = 0;
 
 namespace {
 
@@ -58,16 +39,16 @@ bool PointFor(const FacingPoints& points, int facing, At* out) {
 // A 340 by 340 area of a sheet over the whole screen, at alpha a (-1
 // opaque), blending off afterwards; black is drawn, not left out.
 void DrawScreenArea(int slot, int left, int top, int alpha) {
-  if (gImages[slot] == 0) return;
+  if (gResourceState.images[slot] == 0) return;
   if (alpha >= 0) SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
-  DrawRectGraph(0, 0, left, top, kScreen, kScreen, gImages[slot], 0, 0);
+  DrawRectGraph(0, 0, left, top, kScreen, kScreen, gResourceState.images[slot], 0, 0);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
 // The cell point of the flying object moved `amount` pixels along keypad
 // direction `dir` (back along it for a negative amount).
 fx::Point FlightPoint(int dir, int amount) {
-  fx::Point p = fx::CellPoint(gFlightX, gFlightY);
+  fx::Point p = fx::CellPoint(gHeroState.flightX, gHeroState.flightY);
   p.x += amount * DirDx(dir);
   p.y += amount * DirDy(dir);
   return p;
@@ -79,16 +60,16 @@ fx::Point FlightPoint(int dir, int amount) {
 
 void ShowLetterboxBars() {
   for (int level = 1; level <= 9; ++level) {
-    gLetterbox = static_cast<uint8_t>(level);
+    gEffectState.letterbox = static_cast<uint8_t>(level);
     PresentFrame();
   }
-  gLetterbox = 10;
+  gEffectState.letterbox = 10;
 }
 
 void HideLetterboxBars() {
-  gMessageVisible = 0;
+  gFrameState.messageVisible = 0;
   for (int level = 9; level >= 0; --level) {
-    gLetterbox = static_cast<uint8_t>(level);
+    gEffectState.letterbox = static_cast<uint8_t>(level);
     PresentFrame();
   }
 }
@@ -96,7 +77,7 @@ void HideLetterboxBars() {
 void DrawLetterboxBars() {
   static constexpr int kTopEnd[11] = {0, 5, 10, 15, 20, 25, 30, 35, 37, 39, 40};
   static constexpr int kBottomStart[11] = {0, 330, 310, 295, 280, 265, 250, 240, 235, 232, 230};
-  const int level = gLetterbox;
+  const int level = gEffectState.letterbox;
   if (level < 1 || level > 10) return;
   const int colour = GetColor(1, 1, 1);
   DrawBox(0, 0, kScreen, kTopEnd[level], colour, 1);
@@ -113,7 +94,7 @@ void DrawFadeOverlay(int step) {
 
 void DrawDarkenSteps() {
   static constexpr int kAlpha[7] = {0, 255, 200, 160, 110, 80, 50};
-  const int step = gFadeStep;
+  const int step = gFrameState.fadeStep;
   if (step < 1 || step > 6) return;
   if (step == 1) {
     DrawScreenArea(8, 400, 350, -1);
@@ -123,10 +104,10 @@ void DrawDarkenSteps() {
 }
 
 void DrawZoomEffect() {
-  const int z = static_cast<int8_t>(gZoomLevel);
-  if (z <= 0 || gImages[18] == 0) return;
+  const int z = static_cast<int8_t>(gDiscState.zoomLevel);
+  if (z <= 0 || gResourceState.images[18] == 0) return;
   DrawRectExtendGraph(17 * (10 - z), 17 * (10 - z), 17 * (z + 10), 17 * (z + 10), 1160, 1440, kScreen, kScreen,
-                      gImages[18], 0);
+                      gResourceState.images[18], 0);
 }
 
 void ConvertToGreyscale(unsigned char* pixels) {
@@ -143,16 +124,16 @@ void ConvertToGreyscale(unsigned char* pixels) {
 // ---- The blow -----------------------------------------------------------------
 
 void DrawHitSparkle() {
-  const int f = gHitSparkleFrame;
+  const int f = gEffectState.hitSparkleFrame;
   if (f < 1 || f > 5) {
-    gHitSparkleFrame = 0;
+    gEffectState.hitSparkleFrame = 0;
     return;
   }
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   fx::Point at;
-  if (fx::MonsterPoint(gTargetMonster, &at)) fx::DrawCell(gImages[3], 1320 + 40 * (f - 1), 200, 40, 40, at.x, at.y);
+  if (fx::MonsterPoint(gHeroState.targetMonster, &at)) fx::DrawCell(gResourceState.images[3], 1320 + 40 * (f - 1), 200, 40, 40, at.x, at.y);
   if (f == 1) PlaySoundEffect(123);
-  gHitSparkleFrame = static_cast<uint8_t>(f == 5 ? 0 : f + 1);
+  gEffectState.hitSparkleFrame = static_cast<uint8_t>(f == 5 ? 0 : f + 1);
 }
 
 namespace {
@@ -187,24 +168,24 @@ constexpr FacingPoints kPlainSwing = {{0, 0},     {120, 160}, {180, 160}, {200, 
 }  // namespace
 
 void DrawHeroSwing() {
-  const int f = gAttackAnimStep;
+  const int f = gEffectState.attackAnimStep;
   if (f < 1 || f > 10) return;
-  const int top = LargeSwingTop(gEquippedAttackKind);
+  const int top = LargeSwingTop(gItemState.equippedAttackKind);
   if (top < 0) {
     At p;
-    if (!PointFor(kPlainSwing, gHeroFacing, &p)) return;
-    fx::DrawCell(gImages[11], 1000, 80, 40, 40, p.x + ((f & 1) == 0 ? 2 : 0), p.y);
+    if (!PointFor(kPlainSwing, gHeroState.heroFacing, &p)) return;
+    fx::DrawCell(gResourceState.images[11], 1000, 80, 40, 40, p.x + ((f & 1) == 0 ? 2 : 0), p.y);
     return;
   }
-  if (gImages[11] == 0) return;
-  const bool left = gHeroFacing == 1 || gHeroFacing == 6 || gHeroFacing == 9;
+  if (gResourceState.images[11] == 0) return;
+  const bool left = gHeroState.heroFacing == 1 || gHeroState.heroFacing == 6 || gHeroState.heroFacing == 9;
   const int x0 = left ? 60 : 140, y0 = 20;
   if (f == 2) {
-    fx::DrawCell(gImages[11], 960, top, 40, 40, x0 + 60, y0 + 60);
+    fx::DrawCell(gResourceState.images[11], 960, top, 40, 40, x0 + 60, y0 + 60);
     return;
   }
   const Inset in = kSwingInsets[f];
-  DrawRectExtendGraph(x0 + in.from, y0 + in.from, x0 + in.to, y0 + in.to, 960, top, 40, 40, gImages[11], 1);
+  DrawRectExtendGraph(x0 + in.from, y0 + in.from, x0 + in.to, y0 + in.to, 960, top, 40, 40, gResourceState.images[11], 1);
 }
 
 // ---- Shots and throws -------------------------------------------------------------
@@ -219,27 +200,27 @@ constexpr FacingPoints kThrowFlash = {{0, 0},   {90, 80},  {90, 140}, {170, 80},
 }  // namespace
 
 void DrawPressShotFlash() {
-  if (gShotFromPress != 1) return;
-  const int f = gShotFlashFrame;
+  if (gEffectState.shotFromPress != 1) return;
+  const int f = gEffectState.shotFlashFrame;
   if (f < 1 || f > 6) return;
   At p;
-  if (!PointFor(kLaunchFlash, gHeroFacing, &p)) return;
-  fx::DrawCell(gImages[3], 760 + 40 * ((f - 1) / 2), 280, 40, 40, p.x, p.y, 150);
+  if (!PointFor(kLaunchFlash, gHeroState.heroFacing, &p)) return;
+  fx::DrawCell(gResourceState.images[3], 760 + 40 * ((f - 1) / 2), 280, 40, 40, p.x, p.y, 150);
 }
 
 void DrawDirectionalFlash() {
   static constexpr int kAlpha[10] = {0, -1, -1, -1, -1, -1, 200, 150, 100, 50};
-  const int f = gThrowFlashFrame;
+  const int f = gEffectState.throwFlashFrame;
   if (f < 1 || f > 9) return;
   At p;
-  if (!PointFor(kThrowFlash, gHeroFacing, &p)) return;
-  fx::DrawCell(gImages[17], 0, 1000, 80, 80, p.x, p.y, kAlpha[f]);
+  if (!PointFor(kThrowFlash, gHeroState.heroFacing, &p)) return;
+  fx::DrawCell(gResourceState.images[17], 0, 1000, 80, 80, p.x, p.y, kAlpha[f]);
 }
 
 void DrawThrownItem() {
-  gSelItemKind = gSelItemKind2;
-  const fx::Point p = FlightPoint(gHeroFacing, gFlightHalfStep == 1 ? -20 : 0);
-  DrawItemIcon(gSelItemKind, p.x, p.y);
+  gItemState.selItemKind = gItemState.selItemKind2;
+  const fx::Point p = FlightPoint(gHeroState.heroFacing, gEffectState.flightHalfStep == 1 ? -20 : 0);
+  DrawItemIcon(gItemState.selItemKind, p.x, p.y);
 }
 
 bool FindShotPicture(int kind, int e, ShotPicture* out) {
@@ -247,7 +228,7 @@ bool FindShotPicture(int kind, int e, ShotPicture* out) {
   switch (kind) {
     case 400:
     case 407:
-      if (gEquippedAbilityKind == 201) {
+      if (gItemState.equippedAbilityKind == 201) {
         *out = {34, e, 320, -1};
         return true;
       }
@@ -280,53 +261,53 @@ bool FindShotPicture(int kind, int e, ShotPicture* out) {
 }
 
 void DrawProjectileSprite(int x, int y) {
-  const int kind = gHeroActionSprite;
-  const int e = gEffectFrameX;
+  const int kind = gHeroState.heroActionSprite;
+  const int e = gEffectState.effectFrameX;
   ShotPicture pic;
-  if (kind == 410 && gShotDigCounter != 0) return;
+  if (kind == 410 && gEffectState.shotDigCounter != 0) return;
   if (kind == 413) {
     pic = {34, e + 1040, 1280, -1};
   } else if (kind == 417) {
     pic = {34, 3 * e + 640, 240, -1};
-  } else if (kind == 416 && TileAt(gFlightX, gFlightY) == kTileWall) {
+  } else if (kind == 416 && TileAt(gHeroState.flightX, gHeroState.flightY) == kTileWall) {
     pic = {14, 480, 200, -1};
   } else if (!FindShotPicture(kind, e, &pic)) {
     return;
   }
-  fx::DrawCell(gImages[pic.slot], pic.left, pic.top, 40, 40, x, y, pic.alpha);
+  fx::DrawCell(gResourceState.images[pic.slot], pic.left, pic.top, 40, 40, x, y, pic.alpha);
 }
 
 void DrawProjectileFlight() {
-  fx::Point p = fx::CellPoint(gFlightX, gFlightY);
-  const int s = gLobStep;
+  fx::Point p = fx::CellPoint(gHeroState.flightX, gHeroState.flightY);
+  const int s = gEffectState.lobStep;
   if (s >= 1 && s <= 12) {
-    p = {(gLobStartX - gHeroX + 4) * 40, (gLobStartY - gHeroY - s + 4) * 40};
-    gEffectFrameX = 80;
+    p = {(gEffectState.lobStartX - gHeroState.heroX + 4) * 40, (gEffectState.lobStartY - gHeroState.heroY - s + 4) * 40};
+    gEffectState.effectFrameX = 80;
   } else if (s >= 13 && s <= 24) {
-    p = {(gLobLandX - gHeroX + 4) * 40, (gLobLandY - gHeroY + s - 20) * 40};
-    gEffectFrameX = 0;
+    p = {(gEffectState.lobLandX - gHeroState.heroX + 4) * 40, (gEffectState.lobLandY - gHeroState.heroY + s - 20) * 40};
+    gEffectState.effectFrameX = 0;
   }
-  if (gShotSubStep >= 1) p = FlightPoint(gShotDirection, 5 * gShotSubStep);
-  if (gFlightHalfStep == 1) p = FlightPoint(gShotDirection, -20);
+  if (gEffectState.shotSubStep >= 1) p = FlightPoint(gEffectState.shotDirection, 5 * gEffectState.shotSubStep);
+  if (gEffectState.flightHalfStep == 1) p = FlightPoint(gEffectState.shotDirection, -20);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   DrawProjectileSprite(p.x, p.y);
 }
 
 void DrawSpecialShotEffect() {
   static constexpr int kAlpha[10] = {-1, -1, -1, -1, -1, -1, -1, 180, 100, 50};
-  const int f = gSpecialHitFrame;
-  if (gHeroActionSprite != 123 || f < 0 || f > 9) return;
-  const int x = 40 * gHitFxX + ((f & 1) == 0 ? 5 : 0);
-  fx::DrawCell(gImages[11], 960, 240, 40, 40, x, 40 * gHitFxY - 10, kAlpha[f]);
+  const int f = gEffectState.specialHitFrame;
+  if (gHeroState.heroActionSprite != 123 || f < 0 || f > 9) return;
+  const int x = 40 * gHeroState.hitFxX + ((f & 1) == 0 ? 5 : 0);
+  fx::DrawCell(gResourceState.images[11], 960, 240, 40, 40, x, 40 * gHeroState.hitFxY - 10, kAlpha[f]);
 }
 
 void DrawDragWound() {
-  const int f = gDragFxFrame;
+  const int f = gEffectState.dragFxFrame;
   if (f < 1 || f > 17) return;
   const int quarter = std::min((f - 1) / 4, 3);
-  const fx::Point at = fx::CellPoint(gFxTargetX, gFxTargetY);
+  const fx::Point at = fx::CellPoint(gEffectState.fxTargetX, gEffectState.fxTargetY);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  DrawRectGraph(at.x, at.y, 1440 + 40 * quarter, 1360, 40, 40, gImages[3], 1, 0);
+  DrawRectGraph(at.x, at.y, 1440 + 40 * quarter, 1360, 40, 40, gResourceState.images[3], 1, 0);
 }
 
 namespace {
@@ -343,36 +324,36 @@ constexpr int kWordH = 16;
 }  // namespace
 
 void DrawWallOpening() {
-  const int s = gWallOpenStep;
+  const int s = gHeroState.wallOpenStep;
   if (s < 1 || s > 5) return;
-  const int32_t* pairs = &gWorkItem.kind;  // nine (column, row) pairs, (0, 0) ends them
+  const int32_t* pairs = &gHeroState.workItem.kind;  // nine (column, row) pairs, (0, 0) ends them
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   for (int i = 0; i < 9; ++i) {
     const int x = pairs[2 * i];
     const int y = pairs[2 * i + 1];
     if (x == 0 && y == 0) break;
     const fx::Point at = fx::CellPoint(x, y);
-    DrawRectGraph(at.x, at.y, kWallOpenX + 40 * (s - 1), kWallOpenY, 40, 40, gImages[kCharacterSheet], 1, 0);
+    DrawRectGraph(at.x, at.y, kWallOpenX + 40 * (s - 1), kWallOpenY, 40, 40, gResourceState.images[kCharacterSheet], 1, 0);
   }
 }
 
 void DrawWordLaunch() {
-  const int f = gWordFxFrame;
+  const int f = gMonsterState.wordFxFrame;
   if (f < 1 || f > 8) return;
-  const int word = gWordStickerKind >= 0 && gWordStickerKind <= 2 ? gWordStickerKind : 0;
+  const int word = gMonsterState.wordStickerKind >= 0 && gMonsterState.wordStickerKind <= 2 ? gMonsterState.wordStickerKind : 0;
   const int halfW = 8 + 12 * f / 8;
   const int halfH = std::max(3, halfW * kWordH / kWordW);
-  const int cx = gWordFxX + 20;
-  const int cy = gWordFxY + 14 - 2 * f;
+  const int cx = gMonsterState.wordFxX + 20;
+  const int cy = gMonsterState.wordFxY + 14 - 2 * f;
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   DrawRectExtendGraph(cx - halfW, cy - halfH, cx + halfW, cy + halfH, kWordX + kWordW * word, kWordY, kWordW, kWordH,
-                      gImages[kCharacterSheet], 1);
+                      gResourceState.images[kCharacterSheet], 1);
 }
 
 void DrawStuckWord() {
-  if (gStickerShown != 1 && gStickerShown != 2) return;
+  if (gMonsterState.stickerShown != 1 && gMonsterState.stickerShown != 2) return;
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  DrawRectGraph(160, 166, kWordX + kWordW * (gStickerShown - 1), kWordY, kWordW, kWordH, gImages[kCharacterSheet], 1,
+  DrawRectGraph(160, 166, kWordX + kWordW * (gMonsterState.stickerShown - 1), kWordY, kWordW, kWordH, gResourceState.images[kCharacterSheet], 1,
                 0);
 }
 

@@ -25,22 +25,22 @@ constexpr int CellRow(int cell) { return (cell - 1) / 4; }     // 0..2
 // The number that stands for a missing neighbour; its room kind stays 0.
 constexpr int kNoCell = 19;
 
-bool IsRoom(int cell) { return gRoomCellKind[cell] == 1; }
-bool IsEmpty(int cell) { return gRoomCellKind[cell] == 0; }
-bool IsShopCell(int cell) { return cell != 0 && cell == gShopCell; }
+bool IsRoom(int cell) { return gFloorState.roomCellKind[cell] == 1; }
+bool IsEmpty(int cell) { return gFloorState.roomCellKind[cell] == 0; }
+bool IsShopCell(int cell) { return cell != 0 && cell == gFloorState.shopCell; }
 
-void SetTile(int x, int y, uint8_t tile) { gTileMap[GridIndex(x, y)] = tile; }
+void SetTile(int x, int y, uint8_t tile) { gFloorState.tileMap[GridIndex(x, y)] = tile; }
 
 // Walls up the door of exit `exitNumber` of room `cell` and forgets the exit.
 void CloseDoor(int cell, int exitNumber) {
-  RoomExitCell& e = RoomExit(gRooms[cell], exitNumber);
+  RoomExitCell& e = RoomExit(gFloorState.rooms[cell], exitNumber);
   if (e.x != 0 || e.y != 0) SetTile(e.x, e.y, kTileWall);
   e.x = 0;
   e.y = 0;
 }
 
 void CancelHouseIn(int cell) {
-  if (gMonsterHouseCell == cell) gMonsterHouseKind = 0;
+  if (gFloorState.monsterHouseCell == cell) gFloorState.monsterHouseKind = 0;
 }
 
 // Shop entrance side (0 bottom, 1 left, 2 right, 3 top) as an exit number.
@@ -50,12 +50,12 @@ constexpr int kEntranceExit[4] = {kExitBottom, kExitLeft, kExitRight, kExitTop};
 void DrawShopEntrance(int cell) {
   constexpr int B = kShopEntranceBottom, L = kShopEntranceLeft, R = kShopEntranceRight, T = kShopEntranceTop;
   switch (cell) {
-    case 1: { const int e[2] = {B, R}; gShopEntrance = e[GetRand(1)]; break; }
-    case 4: { const int e[2] = {B, L}; gShopEntrance = e[GetRand(1)]; break; }
-    case 5: { const int e[3] = {B, R, T}; gShopEntrance = e[GetRand(2)]; break; }
-    case 8: { const int e[3] = {B, L, T}; gShopEntrance = e[GetRand(2)]; break; }
-    case 9: { const int e[2] = {R, T}; gShopEntrance = e[GetRand(1)]; break; }
-    case 12: { const int e[2] = {L, T}; gShopEntrance = e[GetRand(1)]; break; }
+    case 1: { const int e[2] = {B, R}; gFloorState.shopEntrance = e[GetRand(1)]; break; }
+    case 4: { const int e[2] = {B, L}; gFloorState.shopEntrance = e[GetRand(1)]; break; }
+    case 5: { const int e[3] = {B, R, T}; gFloorState.shopEntrance = e[GetRand(2)]; break; }
+    case 8: { const int e[3] = {B, L, T}; gFloorState.shopEntrance = e[GetRand(2)]; break; }
+    case 9: { const int e[2] = {R, T}; gFloorState.shopEntrance = e[GetRand(1)]; break; }
+    case 12: { const int e[2] = {L, T}; gFloorState.shopEntrance = e[GetRand(1)]; break; }
     default: break;
   }
 }
@@ -63,7 +63,7 @@ void DrawShopEntrance(int cell) {
 bool IsMiddleColumnCell(int cell) { return CellColumn(cell) == 1 || CellColumn(cell) == 2; }
 
 void WriteLayoutRow(int row, char first, char inner, char last, int width) {
-  char* out = gLayoutRows[row];
+  char* out = gFloorState.layoutRows[row];
   out[0] = first;
   for (int i = 1; i < width - 1; ++i) out[i] = inner;
   out[width - 1] = last;
@@ -77,15 +77,15 @@ void SetCorridor(int x, int y) {
 void MergeWaterOverlay() {
   for (int y = 0; y < 38; ++y) {
     for (int x = 0; x < 56; ++x) {
-      const char ch = gWaterRows[y][x];
-      if (ch == '#') gWaterGrid[GridIndex(x, y)] = 0;
-      else if (ch == '^') gWaterGrid[GridIndex(x, y)] = kTileWater;
+      const char ch = gFloorState.waterRows[y][x];
+      if (ch == '#') gFloorState.waterGrid[GridIndex(x, y)] = 0;
+      else if (ch == '^') gFloorState.waterGrid[GridIndex(x, y)] = kTileWater;
     }
   }
   for (int y = 1; y <= 38; ++y) {
     for (int x = 1; x <= 56; ++x) {
       const int i = GridIndex(x, y);
-      if (gTileMap[i] == kTileWall && gWaterGrid[i] == kTileWater) gTileMap[i] = kTileWater;
+      if (gFloorState.tileMap[i] == kTileWall && gFloorState.waterGrid[i] == kTileWater) gFloorState.tileMap[i] = kTileWater;
     }
   }
 }
@@ -93,76 +93,76 @@ void MergeWaterOverlay() {
 }  // namespace
 
 void WriteWallCellTemplate() {
-  gTemplateWidth = 12;
-  gTemplateHeight = 10;
-  gTemplateTopExits = 1;
-  gTemplateBottomExits = 1;
-  gTemplateLeftExits = 1;
-  gTemplateRightExits = 1;
+  gFloorState.templateWidth = 12;
+  gFloorState.templateHeight = 10;
+  gFloorState.templateTopExits = 1;
+  gFloorState.templateBottomExits = 1;
+  gFloorState.templateLeftExits = 1;
+  gFloorState.templateRightExits = 1;
   for (int row = 0; row < 10; ++row) WriteLayoutRow(row, '#', '#', '#', 12);
 }
 
 void WritePlainRoomTemplate() {
   const int w = GetRand(3) + 5;
   const int h = GetRand(3) + 5;
-  gTemplateWidth = w;
-  gTemplateHeight = h;
-  gTemplateTopExits = w - 2;
-  gTemplateBottomExits = w - 2;
-  gTemplateLeftExits = h - 2;
-  gTemplateRightExits = h - 2;
+  gFloorState.templateWidth = w;
+  gFloorState.templateHeight = h;
+  gFloorState.templateTopExits = w - 2;
+  gFloorState.templateBottomExits = w - 2;
+  gFloorState.templateLeftExits = h - 2;
+  gFloorState.templateRightExits = h - 2;
   WriteLayoutRow(0, '#', '8', '#', w);
   for (int row = 1; row < h - 1; ++row) WriteLayoutRow(row, '4', '.', '6', w);
   WriteLayoutRow(h - 1, '#', '2', '#', w);
 }
 
 void PickRoomShape() {
-  const int c = gLayoutCell;
+  const int c = gFloorState.layoutCell;
   const int r1 = GetRand(99);
   if (r1 <= 29) {
-    gRoomCellKind[c] = 0;
+    gFloorState.roomCellKind[c] = 0;
     CancelHouseIn(c);
     WriteWallCellTemplate();
     return;
   }
   const int r2 = GetRand(99);
   if (r2 < 75) {
-    gRoomCellKind[c] = 1;
+    gFloorState.roomCellKind[c] = 1;
     WritePlainRoomTemplate();
   } else if (r2 < 85) {
-    gRoomCellKind[c] = 1;
+    gFloorState.roomCellKind[c] = 1;
     CancelHouseIn(c);
     kRoomTemplatesA[GetRand(12)]();
   } else if (r2 < 98) {
-    gRoomCellKind[c] = 1;
+    gFloorState.roomCellKind[c] = 1;
     CancelHouseIn(c);
     // The sixteenth family-B room never appears in dungeon 1.
-    const int i = (gArea == 1) ? GetRand(14) : GetRand(15);
+    const int i = (gHeroState.area == 1) ? GetRand(14) : GetRand(15);
     kRoomTemplatesB[i]();
   } else {
     CancelHouseIn(c);
-    if (gShopPlaced || gFloorEventState == 8 || IsMiddleColumnCell(c)) {
-      gRoomCellKind[c] = 1;
+    if (gFloorState.shopPlaced || gFloorState.floorEventState == 8 || IsMiddleColumnCell(c)) {
+      gFloorState.roomCellKind[c] = 1;
       WritePlainRoomTemplate();
       return;
     }
-    gRoomCellKind[c] = 2;
+    gFloorState.roomCellKind[c] = 2;
     WriteShopRoomTemplate();
-    gStampShop = 1;
-    gShopPlaced = 1;
-    gShopCell = c;
+    gFloorState.stampShop = 1;
+    gFloorState.shopPlaced = 1;
+    gFloorState.shopCell = c;
     DrawShopEntrance(c);
   }
 }
 
 void StampRoomTemplate() {
-  gChosenTopExit = GetRand(gTemplateTopExits - 1) + 1;
-  gChosenBottomExit = GetRand(gTemplateBottomExits - 1) + 1;
-  gChosenLeftExit = GetRand(gTemplateLeftExits - 1) + 1;
-  gChosenRightExit = GetRand(gTemplateRightExits - 1) + 1;
+  gFloorState.chosenTopExit = GetRand(gFloorState.templateTopExits - 1) + 1;
+  gFloorState.chosenBottomExit = GetRand(gFloorState.templateBottomExits - 1) + 1;
+  gFloorState.chosenLeftExit = GetRand(gFloorState.templateLeftExits - 1) + 1;
+  gFloorState.chosenRightExit = GetRand(gFloorState.templateRightExits - 1) + 1;
 
-  const int c = gLayoutCell;
-  RoomRecord& room = gRooms[c];
+  const int c = gFloorState.layoutCell;
+  RoomRecord& room = gFloorState.rooms[c];
   // Doors never open towards the map's edge.
   const bool topRow = c >= 1 && c <= 4;
   const bool bottomRow = c >= 9 && c <= 12;
@@ -181,7 +181,7 @@ void StampRoomTemplate() {
   };
   auto entrance = [&](int x, int y, int side) {
     RoomExitCell& e = RoomExit(room, kEntranceExit[side]);
-    if (side == gShopEntrance) {
+    if (side == gFloorState.shopEntrance) {
       SetTile(x, y, kTileCorridor);
       e = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
     } else {
@@ -190,76 +190,76 @@ void StampRoomTemplate() {
     }
   };
 
-  for (int row = 0; row < gTemplateHeight; ++row) {
-    for (int col = 0; col < gTemplateWidth; ++col) {
-      const int x = gStampX + col;
-      const int y = gStampY + row;
+  for (int row = 0; row < gFloorState.templateHeight; ++row) {
+    for (int col = 0; col < gFloorState.templateWidth; ++col) {
+      const int x = gFloorState.stampX + col;
+      const int y = gFloorState.stampY + row;
       const int i = GridIndex(x, y);
-      const char ch = gLayoutRows[row][col];
+      const char ch = gFloorState.layoutRows[row][col];
       switch (ch) {
-        case '#': gTileMap[i] = kTileWall; break;
+        case '#': gFloorState.tileMap[i] = kTileWall; break;
         case '.':
-          gTileMap[i] = static_cast<uint8_t>(c);
-          if (gStampShop == 1) gRoomMarks[i] = kMarkShop;
+          gFloorState.tileMap[i] = static_cast<uint8_t>(c);
+          if (gFloorState.stampShop == 1) gFloorState.roomMarks[i] = kMarkShop;
           break;
-        case '8': candidate(x, y, topSeen, gChosenTopExit, topRow, kExitTop); break;
-        case '2': candidate(x, y, bottomSeen, gChosenBottomExit, bottomRow, kExitBottom); break;
-        case '4': candidate(x, y, leftSeen, gChosenLeftExit, firstColumn, kExitLeft); break;
-        case '6': candidate(x, y, rightSeen, gChosenRightExit, lastColumn, kExitRight); break;
-        case '^': gTileMap[i] = kTileWater; break;
-        case '-': gTileMap[i] = kTileCorridor; break;
+        case '8': candidate(x, y, topSeen, gFloorState.chosenTopExit, topRow, kExitTop); break;
+        case '2': candidate(x, y, bottomSeen, gFloorState.chosenBottomExit, bottomRow, kExitBottom); break;
+        case '4': candidate(x, y, leftSeen, gFloorState.chosenLeftExit, firstColumn, kExitLeft); break;
+        case '6': candidate(x, y, rightSeen, gFloorState.chosenRightExit, lastColumn, kExitRight); break;
+        case '^': gFloorState.tileMap[i] = kTileWater; break;
+        case '-': gFloorState.tileMap[i] = kTileCorridor; break;
         case '3': entrance(x, y, kShopEntranceBottom); break;
         case '5': entrance(x, y, kShopEntranceLeft); break;
         case '7': entrance(x, y, kShopEntranceRight); break;
         case '9': entrance(x, y, kShopEntranceTop); break;
         case 'I':
-          gTileMap[i] = static_cast<uint8_t>(c);
-          gItemSpotMarks[i] = 1;
-          gRoomMarks[i] = kMarkShop;
+          gFloorState.tileMap[i] = static_cast<uint8_t>(c);
+          gFloorState.itemSpotMarks[i] = 1;
+          gFloorState.roomMarks[i] = kMarkShop;
           break;
         case 'J':
-          gTileMap[i] = static_cast<uint8_t>(c);
-          gItemSpotMarks[i] = 2;
+          gFloorState.tileMap[i] = static_cast<uint8_t>(c);
+          gFloorState.itemSpotMarks[i] = 2;
           break;
         case 'B':
-          gTileMap[i] = static_cast<uint8_t>(c);
-          gItemSpotMarks[i] = 3;
+          gFloorState.tileMap[i] = static_cast<uint8_t>(c);
+          gFloorState.itemSpotMarks[i] = 3;
           break;
         case 'a': case 'd': case 'g': case 'j': {
           // The keeper spot of its entrance (a bottom, d left, g right, j top).
-          gTileMap[i] = static_cast<uint8_t>(c);
+          gFloorState.tileMap[i] = static_cast<uint8_t>(c);
           const int side = (ch - 'a') / 3;
-          if (side == gShopEntrance) {
-            gRoomMarks[i] = kMarkKeeperHome;
-            gShopkeeperSpawnMarks[i] = 1;
-            gKeeperHomeX = x;
-            gKeeperHomeY = y;
-            gShopRoom = c;
+          if (side == gFloorState.shopEntrance) {
+            gFloorState.roomMarks[i] = kMarkKeeperHome;
+            gFloorState.shopkeeperSpawnMarks[i] = 1;
+            gFloorState.keeperHomeX = x;
+            gFloorState.keeperHomeY = y;
+            gFloorState.shopRoom = c;
           } else {
-            gRoomMarks[i] = kMarkShop;
-            gShopEntranceCopy = gShopEntrance;
+            gFloorState.roomMarks[i] = kMarkShop;
+            gFloorState.shopEntranceCopy = gFloorState.shopEntrance;
           }
           break;
         }
         case 'b': case 'e': case 'h': case 'k': {
-          gTileMap[i] = static_cast<uint8_t>(c);
-          if ((ch - 'a') / 3 == gShopEntrance) {
-            gRoomMarks[i] = kMarkKeeperGuard;
-            gKeeperGuardX = x;
-            gKeeperGuardY = y;
+          gFloorState.tileMap[i] = static_cast<uint8_t>(c);
+          if ((ch - 'a') / 3 == gFloorState.shopEntrance) {
+            gFloorState.roomMarks[i] = kMarkKeeperGuard;
+            gFloorState.keeperGuardX = x;
+            gFloorState.keeperGuardY = y;
           } else {
-            gRoomMarks[i] = kMarkShop;
+            gFloorState.roomMarks[i] = kMarkShop;
           }
           break;
         }
         case 'c': case 'f': case 'i': case 'l': {
-          gTileMap[i] = static_cast<uint8_t>(c);
-          if ((ch - 'a') / 3 == gShopEntrance) {
-            gRoomMarks[i] = kMarkKeeperAlt;
-            gKeeperAltX = x;
-            gKeeperAltY = y;
+          gFloorState.tileMap[i] = static_cast<uint8_t>(c);
+          if ((ch - 'a') / 3 == gFloorState.shopEntrance) {
+            gFloorState.roomMarks[i] = kMarkKeeperAlt;
+            gFloorState.keeperAltX = x;
+            gFloorState.keeperAltY = y;
           } else {
-            gRoomMarks[i] = kMarkShop;
+            gFloorState.roomMarks[i] = kMarkShop;
           }
           break;
         }
@@ -270,35 +270,35 @@ void StampRoomTemplate() {
 }
 
 void BuildRandomFloor() {
-  gShopCell = 0;
-  gShopPlaced = 0;
+  gFloorState.shopCell = 0;
+  gFloorState.shopPlaced = 0;
   WriteBlankMap();
 
   // Monster house: 1 in 6, 1 in 5 in dungeons 3 and 5, 1 in 4 with DISC 364.
-  gMonsterHouseKind = 0;
+  gFloorState.monsterHouseKind = 0;
   int r = GetRand(5);
-  if (gArea == 3) r = GetRand(4);
-  if (gArea == 5) r = GetRand(4);
-  if (gAbilityActive[364] != 0) r = GetRand(3);
+  if (gHeroState.area == 3) r = GetRand(4);
+  if (gHeroState.area == 5) r = GetRand(4);
+  if (gItemState.abilityActive[364] != 0) r = GetRand(3);
   if (r == 0) {
-    gMonsterHouseCell = static_cast<uint8_t>(GetRand(11) + 1);
+    gFloorState.monsterHouseCell = static_cast<uint8_t>(GetRand(11) + 1);
     PickMonsterHouseType();
   }
-  const bool lastFloor = (gFloor == 30 && (gArea == 2 || gArea == 6)) || (gArea == 3 && gFloor == 99) ||
-                         (gArea == 5 && gFloor == 50);
-  if (gFloor <= 3 || gArea == 1 || lastFloor || gFloorEventState >= 1) gMonsterHouseKind = 0;
+  const bool lastFloor = (gHeroState.floor == 30 && (gHeroState.area == 2 || gHeroState.area == 6)) || (gHeroState.area == 3 && gHeroState.floor == 99) ||
+                         (gHeroState.area == 5 && gHeroState.floor == 50);
+  if (gHeroState.floor <= 3 || gHeroState.area == 1 || lastFloor || gFloorState.floorEventState >= 1) gFloorState.monsterHouseKind = 0;
 
   for (int cell = 1; cell <= 12; ++cell) {
-    gLayoutCell = cell;
-    gStampShop = 0;
+    gFloorState.layoutCell = cell;
+    gFloorState.stampShop = 0;
     PickRoomShape();
-    const int w = gTemplateWidth;
-    const int h = gTemplateHeight;
-    gStampX = kCellRight[CellColumn(cell)] - w - GetRand(12 - w);
-    gStampY = kCellBottom[CellRow(cell)] - h - GetRand(10 - h);
+    const int w = gFloorState.templateWidth;
+    const int h = gFloorState.templateHeight;
+    gFloorState.stampX = kCellRight[CellColumn(cell)] - w - GetRand(12 - w);
+    gFloorState.stampY = kCellBottom[CellRow(cell)] - h - GetRand(10 - h);
     StampRoomTemplate();
   }
-  gStampShop = 0;
+  gFloorState.stampShop = 0;
 }
 
 int AcceptRandomFloorLayout() {
@@ -315,15 +315,15 @@ int AcceptRandomFloorLayout() {
   }
 
   // 3. The shop's entrance leads to a room.
-  if (gShopCell != 0) {
+  if (gFloorState.shopCell != 0) {
     auto allEmpty = [](int a, int b, int c) { return IsEmpty(a) && IsEmpty(b) && IsEmpty(c); };
     const bool x = !IsRoom(1) || !allEmpty(2, 3, 4);
     const bool z = !IsRoom(9) || !allEmpty(10, 11, 12);
     const bool y = !IsRoom(4) || !allEmpty(1, 2, 3);
     const bool w = !IsRoom(12) || !allEmpty(9, 10, 11);
-    const int e = gShopEntrance;
+    const int e = gFloorState.shopEntrance;
     bool ok = false;
-    switch (gShopCell) {
+    switch (gFloorState.shopCell) {
       case 1:
         ok = (e == kShopEntranceRight && (IsRoom(2) || IsRoom(3))) ||
              (e == kShopEntranceBottom && (IsRoom(5) || IsRoom(9)));
@@ -378,23 +378,23 @@ void DigHorizontalCorridor(int a, int b, int c, int p, int q) {
   const int column = CellColumn(a);
   if ((column == 1 && IsEmpty(p)) || (column >= 2 && IsEmpty(p) && IsEmpty(q))) CloseDoor(a, kExitLeft);
 
-  if (!RoomHasExit(gRooms[a], kExitRight)) return;
-  if (IsShopCell(b) && gShopEntrance != kShopEntranceLeft) {
+  if (!RoomHasExit(gFloorState.rooms[a], kExitRight)) return;
+  if (IsShopCell(b) && gFloorState.shopEntrance != kShopEntranceLeft) {
     CloseDoor(a, kExitRight);
     return;
   }
   RoomExitCell target;
-  if (RoomHasExit(gRooms[b], kExitLeft)) {
-    target = RoomExit(gRooms[b], kExitLeft);
+  if (RoomHasExit(gFloorState.rooms[b], kExitLeft)) {
+    target = RoomExit(gFloorState.rooms[b], kExitLeft);
   } else {
-    if ((IsShopCell(c) && gShopEntrance != kShopEntranceLeft) || !RoomHasExit(gRooms[c], kExitLeft)) {
+    if ((IsShopCell(c) && gFloorState.shopEntrance != kShopEntranceLeft) || !RoomHasExit(gFloorState.rooms[c], kExitLeft)) {
       CloseDoor(a, kExitRight);
       return;
     }
-    target = RoomExit(gRooms[c], kExitLeft);
+    target = RoomExit(gFloorState.rooms[c], kExitLeft);
   }
 
-  const RoomExitCell from = RoomExit(gRooms[a], kExitRight);
+  const RoomExitCell from = RoomExit(gFloorState.rooms[a], kExitRight);
   const int n = GetRand(target.x - from.x - 2) + 1;
   for (int k = 0; k < n; ++k) SetCorridor(from.x + k, from.y);
   int x = from.x + n;
@@ -417,23 +417,23 @@ void DigVerticalCorridor(int a, int b, int c, int p, int q) {
   const int row = CellRow(a);
   if ((row == 1 && IsEmpty(p)) || (row == 2 && IsEmpty(p) && IsEmpty(q))) CloseDoor(a, kExitTop);
 
-  if (!RoomHasExit(gRooms[a], kExitBottom)) return;
-  if (IsShopCell(b) && gShopEntrance != kShopEntranceTop) {
+  if (!RoomHasExit(gFloorState.rooms[a], kExitBottom)) return;
+  if (IsShopCell(b) && gFloorState.shopEntrance != kShopEntranceTop) {
     CloseDoor(a, kExitBottom);
     return;
   }
   RoomExitCell target;
-  if (RoomHasExit(gRooms[b], kExitTop)) {
-    target = RoomExit(gRooms[b], kExitTop);
+  if (RoomHasExit(gFloorState.rooms[b], kExitTop)) {
+    target = RoomExit(gFloorState.rooms[b], kExitTop);
   } else {
-    if ((IsShopCell(c) && gShopEntrance != kShopEntranceTop) || !RoomHasExit(gRooms[c], kExitTop)) {
+    if ((IsShopCell(c) && gFloorState.shopEntrance != kShopEntranceTop) || !RoomHasExit(gFloorState.rooms[c], kExitTop)) {
       CloseDoor(a, kExitBottom);
       return;
     }
-    target = RoomExit(gRooms[c], kExitTop);
+    target = RoomExit(gFloorState.rooms[c], kExitTop);
   }
 
-  const RoomExitCell from = RoomExit(gRooms[a], kExitBottom);
+  const RoomExitCell from = RoomExit(gFloorState.rooms[a], kExitBottom);
   const int n = GetRand(target.y - from.y - 2) + 1;
   for (int k = 0; k < n; ++k) SetCorridor(from.x, from.y + k);
   int x = from.x;
@@ -468,10 +468,10 @@ void DigCorridorsBetweenRooms() {
   for (int y = 1; y <= 38; ++y) {
     for (int x = 1; x <= 56; ++x) {
       const int i = GridIndex(x, y);
-      if (gTileMap[i] != kTileCorridor) continue;
-      if (gTileMap[i - 1] != kTileCorridor && gTileMap[i + 1] != kTileCorridor &&
-          gTileMap[i - kGridW] != kTileCorridor && gTileMap[i + kGridW] != kTileCorridor)
-        gTileMap[i] = kTileWall;
+      if (gFloorState.tileMap[i] != kTileCorridor) continue;
+      if (gFloorState.tileMap[i - 1] != kTileCorridor && gFloorState.tileMap[i + 1] != kTileCorridor &&
+          gFloorState.tileMap[i - kGridW] != kTileCorridor && gFloorState.tileMap[i + kGridW] != kTileCorridor)
+        gFloorState.tileMap[i] = kTileWall;
     }
   }
 }

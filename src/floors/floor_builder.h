@@ -6,11 +6,11 @@
 // 9..12 the bottom row; a room's number is its cell's number.
 #pragma once
 
-// Builds a random floor into gTileMap, gRooms, gRoomCellKind, the shop marks
+// Builds a random floor into gFloorState.tileMap, gFloorState.rooms, gFloorState.roomCellKind, the shop marks
 // and the monster-house globals (no corridors yet). The caller clears the
 // floor tables first.
 void BuildRandomFloor();
-// For the cell gLayoutCell: decides its content, sets its room kind and
+// For the cell gFloorState.layoutCell: decides its content, sets its room kind and
 // writes its template.
 void PickRoomShape();
 // A 12-by-10 template of wall (an empty cell).
@@ -18,8 +18,8 @@ void WriteWallCellTemplate();
 // A rectangle of 5..8 by 5..8 with a door candidate on every side cell but
 // the corners.
 void WritePlainRoomTemplate();
-// Copies the template in gLayoutRows into the grids at (gStampX, gStampY) as
-// room gLayoutCell, choosing one door per side.
+// Copies the template in gFloorState.layoutRows into the grids at (gFloorState.stampX, gFloorState.stampY) as
+// room gFloorState.layoutCell, choosing one door per side.
 void StampRoomTemplate();
 // 1 when the room kinds and the shop's place and entrance make a playable
 // floor, else 0.

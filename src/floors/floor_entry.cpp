@@ -18,6 +18,7 @@
 #include "floors/special_floors.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "hub/hub_state.h"  // up: reads and sets the story's progress
@@ -33,13 +34,6 @@
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "render/terrain.h"  // up: composes the floor's tile pictures
 #include "shell/save_slot.h"  // up: saves the game on the new floor
-
-FollowerRecord gFollowers[kMaxFollowers + 1] = {};
-int32_t gFollowerCount = 0;
-uint8_t gWarpWithFade = 0;
-uint8_t gWarpQuiet = 0;
-uint8_t gWarpToFootprint = 0;
-uint8_t gWarpedThisTurn = 0;
 
 namespace {
 
@@ -89,8 +83,8 @@ static_assert(sizeof kHousePlace + sizeof("だッ！") - 1 <= 40);
 static_assert(sizeof kHouseCharacter + sizeof("ハウスだ！") - 1 <= 40);
 static_assert(sizeof kHouseGang + sizeof("だ！") - 1 <= 40);
 
-int Tile(int x, int y) { return gTileMap[GridIndex(x, y)]; }
-bool IsHeroCell(int x, int y) { return x == gHeroX && y == gHeroY; }
+int Tile(int x, int y) { return gFloorState.tileMap[GridIndex(x, y)]; }
+bool IsHeroCell(int x, int y) { return x == gHeroState.heroX && y == gHeroState.heroY; }
 
 // The first cell of x 0..55, y 0..36 in reading order that passes `test`.
 template <typename Test>
@@ -109,8 +103,8 @@ bool ScanForCell(Test test, int* x, int* y) {
 
 // Requests a track as the special track of the floor and starts it.
 void PlayLockedTrack(int track) {
-  gRequestedTrack = track;
-  gSpecialTrackLock = track;
+  gSoundState.requestedTrack = track;
+  gSoundState.specialTrackLock = track;
   PlayRequestedTrack();
 }
 
@@ -118,11 +112,11 @@ void PlayLockedTrack(int track) {
 
 void ClearBuildAttempt() {
   ClearFloorState();
-  gShopThemeRoll = static_cast<uint8_t>(GetRand(19));
+  gFloorState.shopThemeRoll = static_cast<uint8_t>(GetRand(19));
 }
 
 void BuildTerrain() {
-  if (gRoomGridFloor == 0) {
+  if (gFloorState.roomGridFloor == 0) {
     ClearBuildAttempt();
     BuildSpecialOrFixedFloor();
     return;
@@ -136,9 +130,9 @@ void BuildTerrain() {
 }
 
 void DrawTileVariants() {
-  std::memset(gTileVariantGrid, 0, sizeof gTileVariantGrid);
+  std::memset(gFloorState.tileVariantGrid, 0, sizeof gFloorState.tileVariantGrid);
   for (int y = 1; y <= 38; ++y)
-    for (int x = 1; x <= 56; ++x) gTileVariantGrid[GridIndex(x, y)] = static_cast<uint8_t>(GetRand(9));
+    for (int x = 1; x <= 56; ++x) gFloorState.tileVariantGrid[GridIndex(x, y)] = static_cast<uint8_t>(GetRand(9));
 }
 
 int TilesetOfDungeon2(int floor) {
@@ -152,55 +146,55 @@ int TilesetOfDungeon2(int floor) {
   return 12;
 }
 
-// Chooses gTileset and lays the water of the floor.
+// Chooses gFloorState.tileset and lays the water of the floor.
 void ChooseTilesetAndWater() {
   int w = GetRand(39);
   if (w == 6) w = 1;
-  if (gFloor == 1 || gFloor == 2) w = 0;
-  switch (gArea) {
+  if (gHeroState.floor == 1 || gHeroState.floor == 2) w = 0;
+  switch (gHeroState.area) {
     case 1:
-      if (gFloor <= 2) gTileset = 15;
-      else if (gFloor <= 5) gTileset = 19;
-      else if (gFloor <= 8) gTileset = 11;
-      else if (gFloor <= 11) gTileset = 4;
+      if (gHeroState.floor <= 2) gFloorState.tileset = 15;
+      else if (gHeroState.floor <= 5) gFloorState.tileset = 19;
+      else if (gHeroState.floor <= 8) gFloorState.tileset = 11;
+      else if (gHeroState.floor <= 11) gFloorState.tileset = 4;
       else {
-        gTileset = 7;
+        gFloorState.tileset = 7;
         w = 0;
       }
       break;
     case 2:
-      gTileset = TilesetOfDungeon2(gFloor);
+      gFloorState.tileset = TilesetOfDungeon2(gHeroState.floor);
       break;
     case 3:
     case 4:
     case 7: {
       static constexpr int kBySet[16] = {2, 3, 6, 5, 4, 8, 18, 13, 14, 12, 21, 20, 11, 13, 24, 9};
       const int r = GetRand(15);
-      gTileset = kBySet[r];
+      gFloorState.tileset = kBySet[r];
       if (r == 5) w = 0;
-      if (gArea != 4 && gFloor >= 90) gTileset = 22;
-      if (gArea != 4 && gFloor == 99) gTileset = 2;
+      if (gHeroState.area != 4 && gHeroState.floor >= 90) gFloorState.tileset = 22;
+      if (gHeroState.area != 4 && gHeroState.floor == 99) gFloorState.tileset = 2;
       break;
     }
     case 5:
-      gTileset = 26;
+      gFloorState.tileset = 26;
       break;
     case 6:
-      gTileset = 23;
+      gFloorState.tileset = 23;
       break;
     default:
       break;
   }
   static constexpr int kByEvent[10] = {-1, 8, 25, 14, -1, 1, 3, 16, 1, 7};
-  if (gFloorEventState >= 1 && gFloorEventState <= 9 && kByEvent[gFloorEventState] >= 0)
-    gTileset = kByEvent[gFloorEventState];
-  if (gFloorEventState != 0 && gFloorEventState != 4) w = 0;
+  if (gFloorState.floorEventState >= 1 && gFloorState.floorEventState <= 9 && kByEvent[gFloorState.floorEventState] >= 0)
+    gFloorState.tileset = kByEvent[gFloorState.floorEventState];
+  if (gFloorState.floorEventState != 0 && gFloorState.floorEventState != 4) w = 0;
 
-  if (gRoomGridFloor == 0) return;  // special and fixed floors bring their own water
-  if ((gArea == 1 && (gFloor == 1 || gFloor == 2)) || (gArea == 2 && (gFloor == 28 || gFloor == 29))) {
+  if (gFloorState.roomGridFloor == 0) return;  // special and fixed floors bring their own water
+  if ((gHeroState.area == 1 && (gHeroState.floor == 1 || gHeroState.floor == 2)) || (gHeroState.area == 2 && (gHeroState.floor == 28 || gHeroState.floor == 29))) {
     ApplyRiverOverlay(99);
   } else if (w == 1) {
-    if (gShopCell != 0) ApplyLakeOverlay();
+    if (gFloorState.shopCell != 0) ApplyLakeOverlay();
   } else if (w >= 2 && w <= 5) {
     ApplyRiverOverlay(w);
   }
@@ -214,25 +208,25 @@ bool InStairsExclusion(int x, int y) { return x >= 30 && x <= 35 && y >= 23 && y
 bool IsStairsCell(int x, int y) {
   if (InStairsExclusion(x, y)) return false;
   const int i = GridIndex(x, y);
-  const bool bare = gTrapGrid[i] == 0 && gFloorItemGrid[i] == 0 && gStairsGrid[i] == 0;
-  const int t = gTileMap[i];
-  if (IsRoomTile(t)) return gRoomMarks[i] == 0 && bare;
-  return gFloorEventState == 8 && t == kTileCorridor && bare;
+  const bool bare = gFloorState.trapGrid[i] == 0 && gFloorState.floorItemGrid[i] == 0 && gFloorState.stairsGrid[i] == 0;
+  const int t = gFloorState.tileMap[i];
+  if (IsRoomTile(t)) return gFloorState.roomMarks[i] == 0 && bare;
+  return gFloorState.floorEventState == 8 && t == kTileCorridor && bare;
 }
 
 bool IsHeroStartCell(int x, int y) {
   const int i = GridIndex(x, y);
-  if (gMonsterGrid[i] != 0 || gStairsGrid[i] != 0) return false;
-  const int t = gTileMap[i];
-  if (IsRoomTile(t)) return gRoomCellKind[t] == 1 && gRoomMarks[i] == 0 && gTrapGrid[i] == 0;
-  return gFloorEventState == 8 && t == kTileCorridor;
+  if (gFloorState.monsterGrid[i] != 0 || gFloorState.stairsGrid[i] != 0) return false;
+  const int t = gFloorState.tileMap[i];
+  if (IsRoomTile(t)) return gFloorState.roomCellKind[t] == 1 && gFloorState.roomMarks[i] == 0 && gFloorState.trapGrid[i] == 0;
+  return gFloorState.floorEventState == 8 && t == kTileCorridor;
 }
 
 // Any walkable room or corridor cell without a monster or the stairs.
 bool IsOpenCell(int x, int y) {
   const int i = GridIndex(x, y);
-  const int t = gTileMap[i];
-  return (IsRoomTile(t) || t == kTileCorridor) && gMonsterGrid[i] == 0 && gStairsGrid[i] == 0;
+  const int t = gFloorState.tileMap[i];
+  return (IsRoomTile(t) || t == kTileCorridor) && gFloorState.monsterGrid[i] == 0 && gFloorState.stairsGrid[i] == 0;
 }
 
 // A cell a creature of the arrival may take: neither wall nor water, no
@@ -240,8 +234,8 @@ bool IsOpenCell(int x, int y) {
 bool IsArrivalCell(int x, int y) {
   if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) return false;
   const int i = GridIndex(x, y);
-  const int t = gTileMap[i];
-  return t != kTileWall && t != kTileWater && gMonsterGrid[i] == 0 && !IsHeroCell(x, y);
+  const int t = gFloorState.tileMap[i];
+  return t != kTileWall && t != kTileWater && gFloorState.monsterGrid[i] == 0 && !IsHeroCell(x, y);
 }
 
 // The cell for the next follower: the first free neighbour of the hero,
@@ -250,7 +244,7 @@ bool FindFollowerCell(int* x, int* y) {
   static constexpr int kDx[8] = {0, -1, 1, 0, -1, 1, -1, 1};
   static constexpr int kDy[8] = {-1, 0, 0, 1, -1, -1, 1, 1};
   for (int d = 0; d < 8; ++d) {
-    const int cx = gHeroX + kDx[d], cy = gHeroY + kDy[d];
+    const int cx = gHeroState.heroX + kDx[d], cy = gHeroState.heroY + kDy[d];
     if (IsArrivalCell(cx, cy)) {
       *x = cx;
       *y = cy;
@@ -272,33 +266,33 @@ bool FindFollowerCell(int* x, int* y) {
 void AddArrivalMonster(int kind, int x, int y, int hp, int level, int exp, uint32_t flags) {
   const int slot = AppendSceneMonster(kind, x, y, 2, hp, flags, GetRand(11));
   if (slot == 0) return;
-  gMonsters[slot].level = level;
-  gMonsters[slot].exp = exp;
-  ++gFollowersPlaced;
+  gFloorState.monsters[slot].level = level;
+  gFloorState.monsters[slot].exp = exp;
+  ++gFloorState.followersPlaced;
 }
 
 void PlaceFollowerList() {
-  for (int e = 1; e <= gFollowerCount && e <= kMaxFollowers; ++e) {
-    if (gMonsterCount + 1 > kHighestArrivalSlot) break;
+  for (int e = 1; e <= gHeroState.followerCount && e <= kMaxFollowers; ++e) {
+    if (gFloorState.monsterCount + 1 > kHighestArrivalSlot) break;
     int x = 0, y = 0;
     if (!FindFollowerCell(&x, &y)) break;
-    const FollowerRecord& f = gFollowers[e];
+    const FollowerRecord& f = gHeroState.followers[e];
     int kind = f.kind;
     if (kind == 107) {
       kind = 106;
-      if (gCurrentTrack == 992) SwitchToTrack991();
+      if (gSoundState.currentTrack == 992) SwitchToTrack991();
     }
     AddArrivalMonster(kind, x, y, f.hp, f.level, f.exp, static_cast<uint32_t>(f.flags));
   }
-  gFollowerCount = 0;
+  gHeroState.followerCount = 0;
 }
 
 // Dungeon 7's first floor: the roster companions chosen to come along.
 void PlaceRosterCompanions() {
   for (int r = 0; r < kCompanionRecords; ++r) {
-    CompanionRecord& c = gCompanions[r];
+    CompanionRecord& c = gItemState.companions[r];
     if (c.state != 2) continue;
-    if (gMonsterCount + 1 > kHighestArrivalSlot) continue;
+    if (gFloorState.monsterCount + 1 > kHighestArrivalSlot) continue;
     int x = 0, y = 0;
     if (!FindFollowerCell(&x, &y)) continue;
     const uint32_t flags = MonsterKindAt(c.kind).flags | MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED;
@@ -306,156 +300,156 @@ void PlaceRosterCompanions() {
   }
   int kept = 0;
   for (int r = 0; r < kCompanionRecords; ++r) {
-    if (gCompanions[r].state == 1) gCompanions[kept++] = gCompanions[r];
+    if (gItemState.companions[r].state == 1) gItemState.companions[kept++] = gItemState.companions[r];
   }
-  for (int r = kept; r < kCompanionRecords; ++r) std::memset(&gCompanions[r], 0, sizeof gCompanions[r]);
-  gRosterCount = static_cast<uint8_t>(kept);
-  gFollowerCount = 0;
+  for (int r = kept; r < kCompanionRecords; ++r) std::memset(&gItemState.companions[r], 0, sizeof gItemState.companions[r]);
+  gItemState.rosterCount = static_cast<uint8_t>(kept);
+  gHeroState.followerCount = 0;
 }
 
 // Dungeon 2: a talking guest may come.
 void MaybeSpawnGuest() {
-  if (gArea != 2) return;
+  if (gHeroState.area != 2) return;
   bool comes = false;
-  if (gFloor == 1 && gCompanionHired == 1) {
+  if (gHeroState.floor == 1 && gHubState.companionHired == 1) {
     comes = true;
-    gCompanionHired = 2;
-  } else if (gFloor < 26 && gFloorEventState < 1) {
+    gHubState.companionHired = 2;
+  } else if (gHeroState.floor < 26 && gFloorState.floorEventState < 1) {
     comes = GetRand(5) == 0;
   }
   if (!comes) return;
   static constexpr uint8_t kGuestByRoll[12] = {8, 2, 3, 4, 5, 6, 7, 12, 1, 9, 10, 11};
-  const int roll = gCompanionJoined == 1 ? GetRand(7) : GetRand(11);
-  gSpawnReqFollower = kGuestByRoll[roll];
-  if (gSpawnReqFollower == 8) gComicHintIndex = GetRand(6);
+  const int roll = gHubState.companionJoined == 1 ? GetRand(7) : GetRand(11);
+  gFloorState.spawnReqFollower = kGuestByRoll[roll];
+  if (gFloorState.spawnReqFollower == 8) gHubState.comicHintIndex = GetRand(6);
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-  gSpawnReqFollower = 0;
+  gFloorState.spawnReqFollower = 0;
 }
 
 // ---- The per-floor resets ---------------------------------------------------
 
 void ResetPerFloorStates() {
   // Map knowledge.
-  gStairsKnown = 0;
-  gFeature2Known = 0;
-  gAllItemsShown = 0;
-  gMonstersRevealed = 0;
-  gFloorMapRevealed = 0;
-  gFloorLit = 0;
-  gMiniMapBlocked1 = 0;
-  gMiniMapBlocked2 = 0;
-  gTrapsSniffed = 0;
-  gForgetChoice = 0;
+  gFloorState.stairsKnown = 0;
+  gFloorState.feature2Known = 0;
+  gRenderState.allItemsShown = 0;
+  gRenderState.monstersRevealed = 0;
+  gRenderState.floorMapRevealed = 0;
+  gFloorState.floorLit = 0;
+  gRenderState.miniMapBlocked1 = 0;
+  gRenderState.miniMapBlocked2 = 0;
+  gRenderState.trapsSniffed = 0;
+  gHeroState.forgetChoice = 0;
   // Shop.
-  gShopBillChanged = 0;
-  gShopBill = 0;
+  gMonsterState.shopBillChanged = 0;
+  gMonsterState.shopBill = 0;
   // Floor counters and the values kept for one floor.
-  gFloorTurns = 0;
-  gSpawnCounter = 0;
-  gFloorResetValue = 0;
-  gFloorEntryFlag = 0;
+  gHeroState.floorTurns = 0;
+  gHeroState.spawnCounter = 0;
+  gFloorState.floorResetValue = 0;
+  gFloorState.floorEntryFlag = 0;
   // Holds and movement.
-  gHeldBy = 0;
-  gHeroFixedHoldTurns = 0;
-  gHeroFixedInPlace = 0;
-  gHeroWallWalk = 0;
-  gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
-  gInTower = 0;
-  gTowerX = gTowerY = 0;
-  gHeroBouncy = 0;
-  gFootprintX = gFootprintY = 0;
-  gPendingWarp = 0;
-  gPendingEmergeTurns = gPendingEmergeX = gPendingEmergeY = gPendingEmergeKind = 0;
-  gMirrorCaptor = 0;
-  if (gHeroShrunk == 1) gHeroMaxHp += gShrinkHpTaken;
-  gShrinkHpTaken = 0;
-  gShrinkerSlot = 0;
-  gHeroLeftRoom = gHeroLeftRoomX = gHeroLeftRoomY = 0;
+  gHeroState.heldBy = 0;
+  gHeroState.heroFixedHoldTurns = 0;
+  gHeroState.heroFixedInPlace = 0;
+  gHeroState.heroWallWalk = 0;
+  gHeroState.fleshStuck1 = gHeroState.fleshStuck2 = gHeroState.fleshStuck3 = 0;
+  gHeroState.inTower = 0;
+  gHeroState.towerX = gHeroState.towerY = 0;
+  gHeroState.heroBouncy = 0;
+  gHeroState.footprintX = gHeroState.footprintY = 0;
+  gHeroState.pendingWarp = 0;
+  gHeroState.pendingEmergeTurns = gHeroState.pendingEmergeX = gHeroState.pendingEmergeY = gHeroState.pendingEmergeKind = 0;
+  gMonsterState.mirrorCaptor = 0;
+  if (gHeroState.heroShrunk == 1) gHeroState.heroMaxHp += gHeroState.shrinkHpTaken;
+  gHeroState.shrinkHpTaken = 0;
+  gHeroState.shrinkerSlot = 0;
+  gHeroState.heroLeftRoom = gHeroState.heroLeftRoomX = gHeroState.heroLeftRoomY = 0;
   // Hero conditions.
-  gHeroAttackUp = gHeroAttackDown = gHeroDefenceUp = 0;
-  gHeroAccuracyUp = 0;
-  gHeroDodge = 0;
-  gHeroEasyTarget = 0;
-  gHeroSeeInvisible = 0;
-  gEnemyActionsShown = 0;
-  gHeroWideAwake = 0;
-  gHeroSeesTraps = 0;
-  gHeroChargedAttack = 0;
-  gHeroConfused = 0;
-  gConfusedTurns = 0;
-  gHeroBlind = 0;
-  gBlindRecoverTurns = 0;
-  gHeroBlindSensing = 0;
-  gHeroFrozenTurns = gHeroFlattenedTurns = gHeroParalysedTurns = 0;
-  gLeftHalfDarkTurns = 0;
-  gHeroSlowed = 0;
-  gHeroNoRegen = gHeroNoHunger = 0;
-  gHungerFaster = 0;
-  gHeroUndead = 0;
-  gHeroInvisible = 0;
-  gHeroEmpowered = 0;
-  gHeroShrunk = 0;
-  gHeroBombTurns = 0;
-  gExpBoost = 0;
-  gStatusInsight = 0;
-  gCriticalUp = 0;
-  gActivationBoost = 0;
-  gColdFireResist = 0;
-  gMoneyOnHit = 0;
-  gSameTargetStreak = 0;
-  gAltPersonaCounter = 0;
-  gScoldEpisodeTurns = 0;
-  gBottleUsesKept = 0;
-  gRandomItemEvent = 0;
-  gPhoneCallChoice = 0;
-  gSandDecoyPlaced = 0;
-  gFishingCooldown = 0;
-  gSidekickPunched = 0;
-  gRaining = 0;
-  gWetGround = 0;
-  if (gAbilityActive[396] == 0) {
-    gHeroHaste = 0;
-    gHasteTurns = 0;
+  gHeroState.heroAttackUp = gHeroState.heroAttackDown = gHeroState.heroDefenceUp = 0;
+  gHeroState.heroAccuracyUp = 0;
+  gHeroState.heroDodge = 0;
+  gHeroState.heroEasyTarget = 0;
+  gHeroState.heroSeeInvisible = 0;
+  gHeroState.enemyActionsShown = 0;
+  gHeroState.heroWideAwake = 0;
+  gHeroState.heroSeesTraps = 0;
+  gHeroState.heroChargedAttack = 0;
+  gHeroState.heroConfused = 0;
+  gHeroState.confusedTurns = 0;
+  gHeroState.heroBlind = 0;
+  gHeroState.blindRecoverTurns = 0;
+  gHeroState.heroBlindSensing = 0;
+  gHeroState.heroFrozenTurns = gHeroState.heroFlattenedTurns = gHeroState.heroParalysedTurns = 0;
+  gHeroState.leftHalfDarkTurns = 0;
+  gHeroState.heroSlowed = 0;
+  gHeroState.heroNoRegen = gHeroState.heroNoHunger = 0;
+  gHeroState.hungerFaster = 0;
+  gHeroState.heroUndead = 0;
+  gHeroState.heroInvisible = 0;
+  gHeroState.heroEmpowered = 0;
+  gHeroState.heroShrunk = 0;
+  gHeroState.heroBombTurns = 0;
+  gHeroState.expBoost = 0;
+  gHeroState.statusInsight = 0;
+  gHeroState.criticalUp = 0;
+  gDiscState.activationBoost = 0;
+  gHeroState.coldFireResist = 0;
+  gHeroState.moneyOnHit = 0;
+  gHeroState.sameTargetStreak = 0;
+  gHeroState.altPersonaCounter = 0;
+  gHeroState.scoldEpisodeTurns = 0;
+  gDiscState.bottleUsesKept = 0;
+  gHubState.randomItemEvent = 0;
+  gHubState.phoneCallChoice = 0;
+  gHubState.sandDecoyPlaced = 0;
+  gHubState.fishingCooldown = 0;
+  gHubState.sidekickPunched = 0;
+  gDiscState.raining = 0;
+  gDiscState.wetGround = 0;
+  if (gItemState.abilityActive[396] == 0) {
+    gHeroState.heroHaste = 0;
+    gHeroState.hasteTurns = 0;
   }
   // Shots and time.
-  gShotPowerUp = 0;
-  gShotDamageDown = 0;
-  gShotSatellite = 0;
-  gBulletStopper = 0;
-  gTrapHurtsMonsters = 0;
-  gMagnetLevel = 0;
-  gMagnetCounter = 0;
-  gScentTarget = 0;
-  gTimeErased = 0;
-  std::memset(gTimeEraseTrail, 0, sizeof gTimeEraseTrail);
-  gTimeStopTurns = 0;
-  gTimeStopper = 0;
-  gHeroTimeStopMode = 0;
-  gHeroTimeStop = 0;
-  gHeroTimeStopTurns = 0;
-  gFloorBossDefeated = 0;
-  gTimeStopEndValue = 0;
-  gLastAllocatedFloorItem = 0;
+  gHeroState.shotPowerUp = 0;
+  gHeroState.shotDamageDown = 0;
+  gHeroState.shotSatellite = 0;
+  gHeroState.bulletStopper = 0;
+  gFloorState.trapHurtsMonsters = 0;
+  gHeroState.magnetLevel = 0;
+  gHeroState.magnetCounter = 0;
+  gMonsterState.scentTarget = 0;
+  gDiscState.timeErased = 0;
+  std::memset(gHeroState.timeEraseTrail, 0, sizeof gHeroState.timeEraseTrail);
+  gHeroState.timeStopTurns = 0;
+  gHeroState.timeStopper = 0;
+  gHeroState.heroTimeStopMode = 0;
+  gHeroState.heroTimeStop = 0;
+  gHeroState.heroTimeStopTurns = 0;
+  gHubState.floorBossDefeated = 0;
+  gHeroState.timeStopEndValue = 0;
+  gItemState.lastAllocatedFloorItem = 0;
   // Windows and pictures.
-  gStatusPanelsOpen = 0;
-  gCommandMenuOpen = 0;
-  gInventoryWindowOpen = 0;
-  gHitFxFront = 0;
+  gMenuState.statusPanelsOpen = 0;
+  gMenuState.commandMenuOpen = 0;
+  gMenuState.inventoryWindowOpen = 0;
+  gEffectState.hitFxFront = 0;
 }
 
 // ---- Music and notices -----------------------------------------------------
 
 // The special track of the floor, 0 when the floor keeps the music playing.
 int SpecialFloorTrack() {
-  if (gArea == 1 && gFloor == 12) {
+  if (gHeroState.area == 1 && gHeroState.floor == 12) {
     static constexpr int kByVariant[4] = {986, 998, 978, 977};
-    return gFloor12Variant >= 0 && gFloor12Variant <= 3 ? kByVariant[gFloor12Variant] : 0;
+    return gFloorState.floor12Variant >= 0 && gFloorState.floor12Variant <= 3 ? kByVariant[gFloorState.floor12Variant] : 0;
   }
-  if (gArea == 2 && gFloor == 30) return 982;
-  if (gArea == 3 && gFloor == 99) return 990;
-  if (gArea == 5 && gFloor == 50) return 1000;
-  if (gArea == 5 && gFloor == 20) return 974;
-  if (gArea == 6 && gFloor == 30) return 974;
+  if (gHeroState.area == 2 && gHeroState.floor == 30) return 982;
+  if (gHeroState.area == 3 && gHeroState.floor == 99) return 990;
+  if (gHeroState.area == 5 && gHeroState.floor == 50) return 1000;
+  if (gHeroState.area == 5 && gHeroState.floor == 20) return 974;
+  if (gHeroState.area == 6 && gHeroState.floor == 30) return 974;
   return 0;
 }
 
@@ -466,13 +460,13 @@ void FormatGuardianLine(char* out, const char* name) {
 // The two lines of the guardian notice; a later rule overwrites an earlier one.
 void ChooseGuardianLines(char* line1, char* line2) {
   const char* name = nullptr;
-  if (gArea == 1 && gFloor == 12) name = kGuardianFloor12;
-  if (gArea == 2 && gFloor == 30) name = kGuardianDungeon2;
-  if ((gArea == 3 || gArea == 7) && gFloor == 99) name = kGuardianDeep;
-  if (gArea == 5 && gFloor == 50) name = kGuardianDungeon5Top;
-  if (gArea == 5 && gFloor == 20) name = kGuardianDungeon5Mid;
-  if (gArea == 6 && gFloor == 30) name = kEpithetMansion;
-  switch (gFloorEventState) {
+  if (gHeroState.area == 1 && gHeroState.floor == 12) name = kGuardianFloor12;
+  if (gHeroState.area == 2 && gHeroState.floor == 30) name = kGuardianDungeon2;
+  if ((gHeroState.area == 3 || gHeroState.area == 7) && gHeroState.floor == 99) name = kGuardianDeep;
+  if (gHeroState.area == 5 && gHeroState.floor == 50) name = kGuardianDungeon5Top;
+  if (gHeroState.area == 5 && gHeroState.floor == 20) name = kGuardianDungeon5Mid;
+  if (gHeroState.area == 6 && gHeroState.floor == 30) name = kEpithetMansion;
+  switch (gFloorState.floorEventState) {
     case 1: name = kGuardianEvent1; break;
     case 2: name = kGuardianEvent2; break;
     case 3: name = kGuardianEvent3; break;
@@ -486,11 +480,11 @@ void ChooseGuardianLines(char* line1, char* line2) {
     std::snprintf(line1, kMessageLineBytes, "%s", kGuardedLineHead);
     FormatGuardianLine(line2, name);
   }
-  if (gFloorEventState == 7) {
+  if (gFloorState.floorEventState == 7) {
     std::snprintf(line1, kMessageLineBytes, "%s", kDesertLine);
     line2[0] = '\0';
   }
-  if (gFloorEventState == 8) {
+  if (gFloorState.floorEventState == 8) {
     std::snprintf(line1, kMessageLineBytes, "%s", kMirageLine);
     line2[0] = '\0';
   }
@@ -520,20 +514,20 @@ bool IsLastFloor(int area, int floor) {
 bool IsGuardedFloor(int area, int floor) { return IsLastFloor(area, floor) || (area == 5 && floor == 20); }
 
 void ChooseFloorLayoutKind() {
-  gRoomGridFloor = GetRand(11);
-  if (gFloor >= 1 && gFloor <= 3) gRoomGridFloor = 1;
-  if (gFloorEventState >= 1) gSpecialFloorRequest = 0;
-  if (gArea == 1) gRoomGridFloor = 1;
-  if (gSpecialFloorRequest != 0) gRoomGridFloor = 0;
-  if (IsGuardedFloor(gArea, gFloor)) gRoomGridFloor = 0;
-  if (gFloorEventState >= 1 && gFloorEventState <= 9) gRoomGridFloor = gFloorEventState == 4 ? 1 : 0;
+  gFloorState.roomGridFloor = GetRand(11);
+  if (gHeroState.floor >= 1 && gHeroState.floor <= 3) gFloorState.roomGridFloor = 1;
+  if (gFloorState.floorEventState >= 1) gFloorState.specialFloorRequest = 0;
+  if (gHeroState.area == 1) gFloorState.roomGridFloor = 1;
+  if (gFloorState.specialFloorRequest != 0) gFloorState.roomGridFloor = 0;
+  if (IsGuardedFloor(gHeroState.area, gHeroState.floor)) gFloorState.roomGridFloor = 0;
+  if (gFloorState.floorEventState >= 1 && gFloorState.floorEventState <= 9) gFloorState.roomGridFloor = gFloorState.floorEventState == 4 ? 1 : 0;
 }
 
 void PlaceStairs() {
-  gStairsRoom = 0;
-  const bool noStairs = (gArea == 1 && gFloor == 12 && gFloor12Variant == 0) ||
-                        ((gArea == 2 || gArea == 6) && gFloor == 30) || ((gArea == 3 || gArea == 7) && gFloor == 99) ||
-                        (gArea == 5 && (gFloor == 20 || gFloor == 50));
+  gFloorState.stairsRoom = 0;
+  const bool noStairs = (gHeroState.area == 1 && gHeroState.floor == 12 && gFloorState.floor12Variant == 0) ||
+                        ((gHeroState.area == 2 || gHeroState.area == 6) && gHeroState.floor == 30) || ((gHeroState.area == 3 || gHeroState.area == 7) && gHeroState.floor == 99) ||
+                        (gHeroState.area == 5 && (gHeroState.floor == 20 || gHeroState.floor == 50));
   if (noStairs) return;
   int x = 0, y = 0;
   bool found = false;
@@ -545,16 +539,16 @@ void PlaceStairs() {
   // Never a wall or a taken cell: when the draws fail, the first cell that
   // qualifies (the last draw stays only on a floor without one).
   if (!found) ScanForCell(IsStairsCell, &x, &y);
-  if (gFloorEventState == 5) {
+  if (gFloorState.floorEventState == 5) {
     x = 30;
     y = 17;
   }
-  if (gFloorEventState == 9) {
+  if (gFloorState.floorEventState == 9) {
     x = 23;
     y = 13;
   }
-  gStairsGrid[GridIndex(x, y)] = 1;
-  gStairsRoom = Tile(x, y);
+  gFloorState.stairsGrid[GridIndex(x, y)] = 1;
+  gFloorState.stairsRoom = Tile(x, y);
 }
 
 void PlaceHeroAtFloorStart() {
@@ -567,35 +561,35 @@ void PlaceHeroAtFloorStart() {
   }
   if (!found) found = ScanForCell(IsHeroStartCell, &x, &y);
   if (!found) ScanForCell(IsOpenCell, &x, &y);
-  if (gFloorEventState == 5) {
+  if (gFloorState.floorEventState == 5) {
     x = 19;
     y = 17;
   }
-  if (gFloorEventState == 9) {
+  if (gFloorState.floorEventState == 9) {
     x = 21;
     y = 16;
   }
   const int i = GridIndex(x, y);
-  gHeroX = static_cast<uint8_t>(x);
-  gHeroY = static_cast<uint8_t>(y);
-  gAutomap[i] |= 3;
-  gHeroCellMark[i] = 1;
-  gHeroRoom = gTileMap[i];
-  if (gHeroRoom < kRoomNumbers) gRoomVisited[gHeroRoom] = 1;
-  for (int r = 0; r < kRoomNumbers; ++r) gRooms[r].lastExit = 0;
-  if (gFloorEventState != 8) {
+  gHeroState.heroX = static_cast<uint8_t>(x);
+  gHeroState.heroY = static_cast<uint8_t>(y);
+  gFloorState.automap[i] |= 3;
+  gFloorState.heroCellMark[i] = 1;
+  gHeroState.heroRoom = gFloorState.tileMap[i];
+  if (gHeroState.heroRoom < kRoomNumbers) gFloorState.roomVisited[gHeroState.heroRoom] = 1;
+  for (int r = 0; r < kRoomNumbers; ++r) gFloorState.rooms[r].lastExit = 0;
+  if (gFloorState.floorEventState != 8) {
     RevealRoomOnAutomap();
     MarkNearbyItemsSeen();
-    if (IsRoomTile(gHeroRoom) && gStairsRoom == gHeroRoom) gStairsKnown = 1;
+    if (IsRoomTile(gHeroState.heroRoom) && gFloorState.stairsRoom == gHeroState.heroRoom) gFloorState.stairsKnown = 1;
   }
 }
 
 void PlaceFollowersOnArrival() {
-  if (gSpecialTrackLock != 0) PlayLockedTrackQuietly(0);
-  gFollowersPlaced = 0;
-  if (gFollowerCount >= 1) {
+  if (gSoundState.specialTrackLock != 0) PlayLockedTrackQuietly(0);
+  gFloorState.followersPlaced = 0;
+  if (gHeroState.followerCount >= 1) {
     PlaceFollowerList();
-  } else if (gArea == 7 && gFloor == 1) {
+  } else if (gHeroState.area == 7 && gHeroState.floor == 1) {
     PlaceRosterCompanions();
   } else {
     MaybeSpawnGuest();
@@ -603,7 +597,7 @@ void PlaceFollowersOnArrival() {
 }
 
 void PlaceCarriedEnemyOnArrival() {
-  const int hx = gHeroX, hy = gHeroY;
+  const int hx = gHeroState.heroX, hy = gHeroState.heroY;
   int x = 0, y = 0;
   bool found = false;
   // The column above the hero, then the column to its right.
@@ -648,17 +642,17 @@ void PlaceCarriedEnemyOnArrival() {
       found = true;
     }
   }
-  if (!found || gMonsterCount + 1 > kHighestArrivalSlot) return;  // the rider is lost
-  const int slot = gMonsterCount + 1;
-  gMonsters[slot] = gCarriedMonster;
-  MonsterRecord& m = gMonsters[slot];
+  if (!found || gFloorState.monsterCount + 1 > kHighestArrivalSlot) return;  // the rider is lost
+  const int slot = gFloorState.monsterCount + 1;
+  gFloorState.monsters[slot] = gHeroState.carriedMonster;
+  MonsterRecord& m = gFloorState.monsters[slot];
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
   m.room = static_cast<uint8_t>(Tile(x, y));
   m.homeX = 0;
   m.homeY = 0;
-  gMonsterGrid[GridIndex(x, y)] = slot;
-  gMonsterCount = slot;
+  gFloorState.monsterGrid[GridIndex(x, y)] = slot;
+  gFloorState.monsterCount = slot;
 }
 
 void RollFloorBandSpawns() {
@@ -671,30 +665,30 @@ void RollFloorBandSpawns() {
                                     {44, 47, 19}, {48, 1 << 30, 20}};
   int entry = 0;
   for (const Band& b : kBands)
-    if (gFloor >= b.from && gFloor <= b.to) entry = b.entry;
+    if (gHeroState.floor >= b.from && gHeroState.floor <= b.to) entry = b.entry;
   if (entry == 0) return;
-  const int kind = gBandSpawnKinds[entry];
+  const int kind = gFloorState.bandSpawnKinds[entry];
   if (kind == 0 || GetRand(2) != 1) return;
-  gSpawnReqBandKind = kind;
+  gFloorState.spawnReqBandKind = kind;
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-  gSpawnReqBandKind = 0;
+  gFloorState.spawnReqBandKind = 0;
 }
 
 void AnnounceMonsterHouse() {
-  gMonstersRevealed = 1;
+  gRenderState.monstersRevealed = 1;
   BuildMiniMap();
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    MonsterRecord& m = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind == 0) continue;
     m.sleep = 0;
-    if (gMonsterHouseKind == 8 && Tile(m.x, m.y) == gHeroRoom && (m.flags & MONSTER_FLAG_COMPANION) == 0)
+    if (gFloorState.monsterHouseKind == 8 && Tile(m.x, m.y) == gHeroState.heroRoom && (m.flags & MONSTER_FLAG_COMPANION) == 0)
       m.berserkTurns = 1;
   }
   PlaySoundEffect(150);
 
   char line[kMessageLineBytes] = {};
   int track = 984;
-  switch (gMonsterHouseKind) {
+  switch (gFloorState.monsterHouseKind) {
     case 2:
       std::snprintf(line, sizeof line, "%s･ﾊｳｽ だ！", kHousePowerA);
       track = 998;
@@ -740,25 +734,25 @@ void AnnounceMonsterHouse() {
   PostMessageReplace(1, line);
   PresentFrames(kMonsterHouseNoticeFrames);
   // Announced once: the world turn and the warp test the kind again.
-  gMonsterHouseKind = 0;
+  gFloorState.monsterHouseKind = 0;
 }
 
 void AnnounceFloorGuardian() {
-  gOverlaySelector = 1;
-  gSplashFxStep = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.splashFxStep = 1;
   char line1[kMessageLineBytes] = {};
   char line2[kMessageLineBytes] = {};
   ChooseGuardianLines(line1, line2);
   PostMessageReplace(1, line1, line2);
   PlaySoundEffect(178);
   for (int i = 0; i < 40; ++i) {
-    gMessageVisible = 1;
-    gMessageAge = 0;
+    gFrameState.messageVisible = 1;
+    gFrameState.messageAge = 0;
     PresentFrame();
-    ++gSplashFxStep;
+    ++gEffectState.splashFxStep;
   }
-  gOverlaySelector = 0;
-  gSplashFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.splashFxStep = 0;
   PresentFrames(5);
 }
 
@@ -771,66 +765,66 @@ void EnterFloor() {
   ResetFloorItemFlags();
   PlaceStairs();
 
-  gFloorItemCount = GetRand(2) + 4;
-  if (gLuckyFloorRequest == 1) {
-    gFloorItemCount += 6;
-    gLuckyFloorRequest = 0;
+  gFloorState.floorItemCount = GetRand(2) + 4;
+  if (gFloorState.luckyFloorRequest == 1) {
+    gFloorState.floorItemCount += 6;
+    gFloorState.luckyFloorRequest = 0;
   }
-  gFloorSpecialItemPlaced = 0;
+  gFloorState.floorSpecialItemPlaced = 0;
   ScatterFloorItems(0, 0);
   ScatterSpecialFloorItems();
   PlaceItemsAtMarkedCells();
   PlaceFloorTraps();
-  if (gMonsterHouseKind >= 1) ScatterMonsterHouseItems();
+  if (gFloorState.monsterHouseKind >= 1) ScatterMonsterHouseItems();
 
   PlaceHeroAtFloorStart();
-  if (gAbilityActive[131] == 1) SurroundHeroWithSoundTraps();
+  if (gItemState.abilityActive[131] == 1) SurroundHeroWithSoundTraps();
 
-  gMonsterCount = 0;
+  gFloorState.monsterCount = 0;
   PlaceFollowersOnArrival();
   SpawnAtMarkedCells();
   SpawnFloorBosses();
-  if (gArea == 5) RollFloorBandSpawns();
+  if (gHeroState.area == 5) RollFloorBandSpawns();
   PopulateFloor();
-  if (gMonsterHouseKind >= 1) {
-    gMonsterHouseSpawn = 1;
+  if (gFloorState.monsterHouseKind >= 1) {
+    gFloorState.monsterHouseSpawn = 1;
     for (int i = 0; i < 20; ++i) SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-    gMonsterHouseSpawn = 0;
+    gFloorState.monsterHouseSpawn = 0;
   }
 
   ResetPerFloorStates();
-  if (gHasCarriedMonster != 0) PlaceCarriedEnemyOnArrival();
+  if (gHeroState.hasCarriedMonster != 0) PlaceCarriedEnemyOnArrival();
 
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gHasCarriedMonster = 0;
-  gCarriedMonsterTurns = 0;
-  gBareHandBoost = 0;
-  gMessageVisible = 0;
-  gHeroFacing = 2;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
+  gHeroState.hasCarriedMonster = 0;
+  gHeroState.carriedMonsterTurns = 0;
+  gItemState.bareHandBoost = 0;
+  gFrameState.messageVisible = 0;
+  gHeroState.heroFacing = 2;
 
-  if (gTileset == 11 || gTileset == 15 || gTileset == 19 || gTileset == 23 || gTileset == 25 ||
-      gFloorEventState == 5 || gFloorEventState == 7 || gFloorEventState == 9)
-    gFloorLit = 1;
-  if (IsRoomTile(gHeroRoom) && gStairsRoom == gHeroRoom) gStairsKnown = 1;
+  if (gFloorState.tileset == 11 || gFloorState.tileset == 15 || gFloorState.tileset == 19 || gFloorState.tileset == 23 || gFloorState.tileset == 25 ||
+      gFloorState.floorEventState == 5 || gFloorState.floorEventState == 7 || gFloorState.floorEventState == 9)
+    gFloorState.floorLit = 1;
+  if (IsRoomTile(gHeroState.heroRoom) && gFloorState.stairsRoom == gHeroState.heroRoom) gFloorState.stairsKnown = 1;
   // The floor's card counts its 20 frames from the start, even when the
   // last card was still counting as the hero left (the hub's, right after
   // a game was loaded there).
-  gTitleCardVisible = 1;
-  gTitleCardFrame = 0;
+  gRenderState.titleCardVisible = 1;
+  gRenderState.titleCardFrame = 0;
   BuildMiniMap();
 
   const int track = SpecialFloorTrack();
   if (track != 0) PlayLockedTrack(track);
-  if (gMonsterHouseKind >= 1 && gHeroRoom == gMonsterHouseCell) AnnounceMonsterHouse();
-  if (IsGuardedFloor(gArea, gFloor) && !(gArea == 1 && gFloor12Variant != 0)) AnnounceFloorGuardian();
-  if (gFloorEventState >= 1) AnnounceFloorGuardian();
+  if (gFloorState.monsterHouseKind >= 1 && gHeroState.heroRoom == gFloorState.monsterHouseCell) AnnounceMonsterHouse();
+  if (IsGuardedFloor(gHeroState.area, gHeroState.floor) && !(gHeroState.area == 1 && gFloorState.floor12Variant != 0)) AnnounceFloorGuardian();
+  if (gFloorState.floorEventState >= 1) AnnounceFloorGuardian();
 
   SaveGameSlot();
-  if (gPendingHubScene == 2) {
-    gPendingHubScene = 0;
+  if (gHubState.pendingHubScene == 2) {
+    gHubState.pendingHubScene = 0;
     PlayDungeonWorldArrivalScene();
   }
-  if (gArea == 6 && gFloor == 1) PlayMansionArrivalScene();
+  if (gHeroState.area == 6 && gHeroState.floor == 1) PlayMansionArrivalScene();
 }
 
 bool FindRandomLandingCell(int& x, int& y) {
@@ -838,118 +832,118 @@ bool FindRandomLandingCell(int& x, int& y) {
     x = GetRand(55);
     y = GetRand(36);
     const int t = Tile(x, y);
-    if (IsRoomTile(t) && t != gHeroRoom && gMonsterGrid[GridIndex(x, y)] == 0) return true;
+    if (IsRoomTile(t) && t != gHeroState.heroRoom && gFloorState.monsterGrid[GridIndex(x, y)] == 0) return true;
   }
   for (int i = 0; i < 500; ++i) {
     x = GetRand(55);
     y = GetRand(36);
-    if (IsRoomTile(Tile(x, y)) && gMonsterGrid[GridIndex(x, y)] == 0 && !IsHeroCell(x, y)) return true;
+    if (IsRoomTile(Tile(x, y)) && gFloorState.monsterGrid[GridIndex(x, y)] == 0 && !IsHeroCell(x, y)) return true;
   }
   for (int i = 0; i < 1000; ++i) {
     x = GetRand(55);
     y = GetRand(36);
     const int t = Tile(x, y);
-    if (t != kTileWall && t != kTileWater && gMonsterGrid[GridIndex(x, y)] == 0 && !IsHeroCell(x, y)) return true;
+    if (t != kTileWall && t != kTileWater && gFloorState.monsterGrid[GridIndex(x, y)] == 0 && !IsHeroCell(x, y)) return true;
   }
   return false;
 }
 
 void PlayHeroLiftedAway() {
-  gHeroHidden = 1;
-  gHeroLiftPx = 160;
-  gHeroRiseShown = 1;
-  gOverlaySelector = 1;
+  gHeroState.heroHidden = 1;
+  gRenderState.heroLiftPx = 160;
+  gEffectState.heroRiseShown = 1;
+  gEffectState.overlaySelector = 1;
   for (int i = 0; i < 8; ++i) {
     PresentFrame();
-    gHeroLiftPx -= 20;
+    gRenderState.heroLiftPx -= 20;
   }
-  gOverlaySelector = 0;
-  gHeroRiseShown = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.heroRiseShown = 0;
 }
 
 void WarpHeroToRandomTile() {
-  gHeldBy = 0;
-  gHolderX = gHolderY = 0;
-  gHeldAtX = gHeldAtY = 0;
+  gHeroState.heldBy = 0;
+  gHeroState.holderX = gHeroState.holderY = 0;
+  gHeroState.heldAtX = gHeroState.heldAtY = 0;
 
-  if (gWarpWithFade == 1) {
+  if (gFloorState.warpWithFade == 1) {
     PlayHeroLiftedAway();
     PresentFrames(10);
-    gHeroHidden = 0;
-    gWarpWithFade = 0;
+    gHeroState.heroHidden = 0;
+    gFloorState.warpWithFade = 0;
   }
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
 
   int x = 0, y = 0;
   bool found = FindRandomLandingCell(x, y);
-  if (gWarpToFootprint == 1) {
-    x = gFootprintX;
-    y = gFootprintY;
+  if (gFloorState.warpToFootprint == 1) {
+    x = gHeroState.footprintX;
+    y = gHeroState.footprintY;
     found = true;
-    gFootprintX = gFootprintY = 0;
+    gHeroState.footprintX = gHeroState.footprintY = 0;
   }
-  if (gWarpQuiet == 0) {
-    gHeroHidden = 1;
+  if (gFloorState.warpQuiet == 0) {
+    gHeroState.heroHidden = 1;
     PresentFrames(10);
   }
   if (!found) {
-    x = gHeroPrevX;
-    y = gHeroPrevY;
+    x = gHeroState.heroPrevX;
+    y = gHeroState.heroPrevY;
   }
-  gHeroX = static_cast<uint8_t>(x);
-  gHeroY = static_cast<uint8_t>(y);
-  gHeroCellMark[GridIndex(x, y)] = 1;
+  gHeroState.heroX = static_cast<uint8_t>(x);
+  gHeroState.heroY = static_cast<uint8_t>(y);
+  gFloorState.heroCellMark[GridIndex(x, y)] = 1;
 
   // The room is taken from the neighbours, so that arriving in a room does
   // not count as walking into it.
-  gHeroRoom = kTileWater;
+  gHeroState.heroRoom = kTileWater;
   static constexpr int kNx[4] = {-1, 1, 0, 0};
   static constexpr int kNy[4] = {0, 0, 1, -1};
   for (int d = 0; d < 4; ++d) {
     const int nx = x + kNx[d], ny = y + kNy[d];
     if (nx < 0 || nx >= kGridW || ny < 0 || ny >= kGridH) continue;
-    if (IsRoomTile(Tile(nx, ny))) gHeroRoom = static_cast<uint8_t>(Tile(nx, ny));
+    if (IsRoomTile(Tile(nx, ny))) gHeroState.heroRoom = static_cast<uint8_t>(Tile(nx, ny));
   }
   UpdateAfterHeroMove();
   RevealRoomOnAutomap();
   MarkNearbyItemsSeen();
-  if (gFloorEventState != 8 && IsRoomTile(gHeroRoom) && gStairsRoom == gHeroRoom) gStairsKnown = 1;
+  if (gFloorState.floorEventState != 8 && IsRoomTile(gHeroState.heroRoom) && gFloorState.stairsRoom == gHeroState.heroRoom) gFloorState.stairsKnown = 1;
 
-  if (gWarpQuiet == 0) {
-    gHeroHidden = 1;
-    gHeroLiftPx = 0;
-    gHeroRiseShown = 1;
-    gOverlaySelector = 1;
+  if (gFloorState.warpQuiet == 0) {
+    gHeroState.heroHidden = 1;
+    gRenderState.heroLiftPx = 0;
+    gEffectState.heroRiseShown = 1;
+    gEffectState.overlaySelector = 1;
     for (int i = 0; i < 8; ++i) {
       PresentFrame();
-      gHeroLiftPx += 20;
+      gRenderState.heroLiftPx += 20;
     }
     PlaySoundEffect(217);
-    gHeroRiseShown = 0;
-    gOverlaySelector = 0;
-    gHeroHidden = 0;
-    gHeroFacing = 2;
+    gEffectState.heroRiseShown = 0;
+    gEffectState.overlaySelector = 0;
+    gHeroState.heroHidden = 0;
+    gHeroState.heroFacing = 2;
     PresentFrames(10);
   }
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    gMonsters[s].specialRequest = 0;
-    gMonsters[s].turnAction = 0;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    gFloorState.monsters[s].specialRequest = 0;
+    gFloorState.monsters[s].turnAction = 0;
   }
   BuildMiniMap();
-  if (gWarpQuiet != 0) {
+  if (gFloorState.warpQuiet != 0) {
     PresentFrames(10);
-    gWarpQuiet = 0;
+    gFloorState.warpQuiet = 0;
   }
-  if (gMonsterHouseKind >= 1 && gHeroRoom == gMonsterHouseCell) {
-    gHeroDashing = 0;
+  if (gFloorState.monsterHouseKind >= 1 && gHeroState.heroRoom == gFloorState.monsterHouseCell) {
+    gHeroState.heroDashing = 0;
     AnnounceMonsterHouse();
   }
-  const int before = gRoomMarks[GridIndex(gHeroPrevX, gHeroPrevY)];
-  const int now = gRoomMarks[GridIndex(x, y)];
-  if (before >= 1 && now == 0 && gThiefAlarm == 0) RaiseThiefAlarm();
-  if (before == 0 && now >= 1 && gThiefAlarm == 0 && gShopWelcomed == 0 && (x != gHeroPrevX || y != gHeroPrevY)) {
-    gHeroDashing = 0;
+  const int before = gFloorState.roomMarks[GridIndex(gHeroState.heroPrevX, gHeroState.heroPrevY)];
+  const int now = gFloorState.roomMarks[GridIndex(x, y)];
+  if (before >= 1 && now == 0 && gMonsterState.thiefAlarm == 0) RaiseThiefAlarm();
+  if (before == 0 && now >= 1 && gMonsterState.thiefAlarm == 0 && gHeroState.shopWelcomed == 0 && (x != gHeroState.heroPrevX || y != gHeroState.heroPrevY)) {
+    gHeroState.heroDashing = 0;
     WelcomeToRestaurant();
   }
-  gWarpedThisTurn = 1;
+  gFloorState.warpedThisTurn = 1;
 }

@@ -4,7 +4,7 @@
 // per-floor resets, music, notices and the save), the helpers of the arrival
 // and the random teleport of the hero.
 //
-// Callers of EnterFloor set gArea, gFloor and gFloorEventState and run
+// Callers of EnterFloor set gHeroState.area, gHeroState.floor and gFloorState.floorEventState and run
 // ChooseFloorLayoutKind first.
 #pragma once
 
@@ -22,18 +22,8 @@ struct FollowerRecord {
 };
 static_assert(sizeof(FollowerRecord) == 20);
 
-// The follower list: entries 1..gFollowerCount (at most 8; entry 0 unused).
+// The follower list: entries 1..gHeroState.followerCount (at most 8; entry 0 unused).
 constexpr int kMaxFollowers = 8;
-extern FollowerRecord gFollowers[kMaxFollowers + 1];
-extern int32_t gFollowerCount;
-
-// Warp controls: the caller asks for the lift-off picture first / for no
-// vanish and landing pictures / for the footprint cell as the target.
-extern uint8_t gWarpWithFade;
-extern uint8_t gWarpQuiet;
-extern uint8_t gWarpToFootprint;
-// Set by every warp; the world turn reads and clears it.
-extern uint8_t gWarpedThisTurn;
 
 // Frames the notices hold the picture.
 constexpr int kMonsterHouseNoticeFrames = 25;
@@ -47,10 +37,10 @@ bool IsLastFloor(int area, int floor);
 // guardian notice treat alike.
 bool IsGuardedFloor(int area, int floor);
 
-// Builds and shows the floor for gArea, gFloor, gFloorEventState and
-// gRoomGridFloor, and saves the game.
+// Builds and shows the floor for gHeroState.area, gHeroState.floor, gFloorState.floorEventState and
+// gFloorState.roomGridFloor, and saves the game.
 void EnterFloor();
-// Sets gRoomGridFloor for the coming floor: non-zero the room-grid builder,
+// Sets gFloorState.roomGridFloor for the coming floor: non-zero the room-grid builder,
 // 0 the special or fixed floor builder.
 void ChooseFloorLayoutKind();
 // Puts the stairs on the floor (none on the last floors, whose stairs appear
@@ -66,7 +56,7 @@ void PlaceCarriedEnemyOnArrival();
 // Dungeon 5: one band monster of the floor's band kind, one time in three.
 void RollFloorBandSpawns();
 // Wakes the monster house, shows its notice with its music for 25 frames and
-// clears gMonsterHouseKind so that the notice is shown once.
+// clears gFloorState.monsterHouseKind so that the notice is shown once.
 void AnnounceMonsterHouse();
 // The warning of a guarded floor or a floor event, 45 frames.
 void AnnounceFloorGuardian();

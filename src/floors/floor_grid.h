@@ -21,7 +21,7 @@ constexpr bool InGrid(int x, int y) { return x >= 0 && x < kGridW && y >= 0 && y
 constexpr int ClampX(int x) { return x < 0 ? 0 : x > 56 ? 56 : x; }
 constexpr int ClampY(int y) { return y < 0 ? 0 : y > 37 ? 37 : y; }
 
-// Terrain values of gTileMap.
+// Terrain values of gFloorState.tileMap.
 constexpr uint8_t kTileWall = 0;      // 1..12: floor of that room
 constexpr uint8_t kTileWater = 13;
 constexpr uint8_t kTileCorridor = 14;  // doors are corridor cells
@@ -40,35 +40,16 @@ constexpr int ShotPictureOffset(int dir) {
   return 0;
 }
 
-// Shop marks of gRoomMarks.
+// Shop marks of gFloorState.roomMarks.
 constexpr uint8_t kMarkShop = 1;
 constexpr uint8_t kMarkKeeperHome = 2;
 constexpr uint8_t kMarkKeeperGuard = 3;
 constexpr uint8_t kMarkKeeperAlt = 4;
 
-extern uint8_t gTileMap[kGridCells];
-// The terrain of a cell; a cell outside the grid reads as wall.
-inline int TileAt(int x, int y) { return InGrid(x, y) ? gTileMap[GridIndex(x, y)] : kTileWall; }
-extern uint8_t gRoomMarks[kGridCells];
-extern uint8_t gItemSpotMarks[kGridCells];        // 1 wares, 2 a free item, 3 unused spot
-extern uint8_t gShopkeeperSpawnMarks[kGridCells];  // 1 = spawn the shopkeeper here
-extern uint8_t gStairsGrid[kGridCells];            // 1 = the stairs
-extern uint8_t gHeroCellMark[kGridCells];          // 1 on the hero's cell
-extern uint16_t gAutomap[kGridCells];              // bit 0 seen, bit 1 walked
-extern int32_t gMonsterGrid[kGridCells];           // 1-based slot in gMonsters
-extern int32_t gFloorItemGrid[kGridCells];         // 1-based index in gFloorItems
-extern int32_t gTrapGrid[kGridCells];              // 1-based index in gTraps
-extern uint8_t gTileVariantGrid[kGridCells];       // tile picture variant 0..9
-extern uint8_t gWaterGrid[kGridCells];             // scratch of the water merge: 13 = water
-// The slot of the monster on a cell; 0 for none and outside the grid.
-inline int MonsterSlotAt(int x, int y) { return InGrid(x, y) ? gMonsterGrid[GridIndex(x, y)] : 0; }
-
 // Picture buffers: 50 rows of 64 characters, each row a NUL-terminated
-// string starting at column 0. gLayoutRows is saved with the game.
+// string starting at column 0. gFloorState.layoutRows is saved with the game.
 constexpr int kLayoutRows = 50;
 constexpr int kLayoutCols = 64;
-extern char gLayoutRows[kLayoutRows][kLayoutCols];
-extern char gWaterRows[kLayoutRows][kLayoutCols];  // '#' no water, '^' water
 
 // Exit numbers of a room.
 constexpr int kExitNone = 0;
@@ -101,55 +82,20 @@ inline bool RoomHasExit(const RoomRecord& room, int exitNumber) {
 
 constexpr int kRoomRecords = 100;
 constexpr int kRoomNumbers = 20;
-extern RoomRecord gRooms[kRoomRecords];      // by room number; 1..12 used
-extern uint8_t gRoomCellKind[kRoomNumbers];  // 0 none, 1 a room, 2 the shop
-extern int32_t gRoomVisited[kRoomNumbers];
-
-// Builder state.
-extern int32_t gLayoutCell;  // room cell 1..12 being built
-extern int32_t gTemplateWidth;
-extern int32_t gTemplateHeight;
-extern int32_t gTemplateTopExits;
-extern int32_t gTemplateBottomExits;
-extern int32_t gTemplateLeftExits;
-extern int32_t gTemplateRightExits;
-extern int32_t gChosenTopExit;
-extern int32_t gChosenBottomExit;
-extern int32_t gChosenLeftExit;
-extern int32_t gChosenRightExit;
-extern int32_t gStampX;
-extern int32_t gStampY;
-extern uint8_t gStampShop;
 
 // The shop and the monster house of the floor.
 constexpr int kShopEntranceBottom = 0;
 constexpr int kShopEntranceLeft = 1;
 constexpr int kShopEntranceRight = 2;
 constexpr int kShopEntranceTop = 3;
-extern int32_t gShopCell;      // room cell of the shop, 0 none
-extern uint8_t gShopPlaced;
-extern int32_t gShopEntrance;  // 0 bottom, 1 left, 2 right, 3 top
-extern uint8_t gMonsterHouseCell;
-extern uint8_t gMonsterHouseKind;  // 0 none, 1 plain, 2..11 themed
-extern int32_t gRoomGridFloor;     // 1 = the next floor comes from the random builder
-
-// Shop spots, written when a keeper letter is stamped or converted.
-extern int32_t gKeeperHomeX;
-extern int32_t gKeeperHomeY;
-extern int32_t gKeeperGuardX;
-extern int32_t gKeeperGuardY;
-extern int32_t gKeeperAltX;
-extern int32_t gKeeperAltY;
-extern int32_t gShopRoom;
-extern int32_t gShopEntranceCopy;
 
 // Empties the floor tables (grids, rooms, floor items, traps, monsters) and
 // the thief alarm. Leaves the picture buffers, room kinds and tile variants.
 void ClearFloorState();
-// Converts gLayoutRows rows 0..37, columns 0..55 into gTileMap at (x+6, y+6)
+// Converts gFloorState.layoutRows rows 0..37, columns 0..55 into gFloorState.tileMap at (x+6, y+6)
 // with the small-map legend; then clears the automap, visits and room kinds.
 void ApplySmallMapLayout();
-// Makes the whole map wall: rows 0..38 of gLayoutRows become 56 '#' each and
+// Makes the whole map wall: rows 0..38 of gFloorState.layoutRows become 56 '#' each and
 // are converted with ApplySmallMapLayout.
 void WriteBlankMap();
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "floors/floor_grid.h"
+#include "floors/monster_images.h"
+#include "floors/monster_kind_tables.h"
+#include "floors/traps.h"
 #include "items/items_state.h"
 
 // One live monster of the floor, 84 bytes, saved byte for byte.
@@ -95,14 +98,425 @@ constexpr int kMaxMonsters = 300;
 constexpr int kMaxFloorItems = 300;
 constexpr int kMaxTraps = 300;
 
-// Slot 0 is never a monster; live monsters are 1..gMonsterCount.
-extern MonsterRecord gMonsters[kMaxMonsters];
-extern int32_t gMonsterCount;
+// The record of the floor: its grids, its tables of items, traps and monsters, its building and
+// events. Each member starts from its default; docs/state_records.md gives the naming rule and the
+// resets.
+struct FloorState {
+  // ---- from floors/floor_entry.h
+  // Warp controls: the caller asks for the lift-off picture first / for no
+  // vanish and landing pictures / for the footprint cell as the target.
+  uint8_t warpWithFade = 0;
+  uint8_t warpQuiet = 0;
+  uint8_t warpToFootprint = 0;
+  // Set by every warp; the world turn reads and clears it.
+  uint8_t warpedThisTurn = 0;
+
+  // ---- from floors/floor_grid.h
+  uint8_t tileMap[kGridCells] = {};
+  uint8_t roomMarks[kGridCells] = {};
+  // 1 wares, 2 a free item, 3 unused spot
+  uint8_t itemSpotMarks[kGridCells] = {};
+  // 1 = spawn the shopkeeper here
+  uint8_t shopkeeperSpawnMarks[kGridCells] = {};
+  // 1 = the stairs
+  uint8_t stairsGrid[kGridCells] = {};
+  // 1 on the hero's cell
+  uint8_t heroCellMark[kGridCells] = {};
+  // bit 0 seen, bit 1 walked
+  uint16_t automap[kGridCells] = {};
+  // 1-based slot in gFloorState.monsters
+  int32_t monsterGrid[kGridCells] = {};
+  // 1-based index in gFloorState.floorItems
+  int32_t floorItemGrid[kGridCells] = {};
+  // 1-based index in gFloorState.traps
+  int32_t trapGrid[kGridCells] = {};
+  // tile picture variant 0..9
+  uint8_t tileVariantGrid[kGridCells] = {};
+  // scratch of the water merge: 13 = water
+  uint8_t waterGrid[kGridCells] = {};
+  // At program start the buffer holds the small map that a new game converts
+  // before the opening scene and the hub are set up.
+  char layoutRows[kLayoutRows][kLayoutCols] = {
+    "###################^^^########",
+    "##########.#######^^^^111111##",
+    "##########...#####^^^^111111##",
+    "######........####^^^^111111##",
+    "#######.......####^^^^111111##",
+    "#######.......####^^^^111111##",
+    "##################^^^^111111##",
+    "##################^^^^111111##",
+    "##################^^^^111111##",
+    "##################^^^^111111##",
+    "##############################",
+    "##############################",
+    "##############################",
+    "####################.......###",
+    "####################....######",
+    "####################........##",
+    "##########....######.#..#..###",
+    "#########^#...######.#..#..###",
+    "#######.#.....######.#..#..###",
+    "#######.......######.......###",
+    "####################.......###",
+    "##############################",
+    "##############################",
+};
+  // '#' no water, '^' water
+  char waterRows[kLayoutRows][kLayoutCols] = {};
+  // by room number; 1..12 used
+  RoomRecord rooms[kRoomRecords] = {};
+  // 0 none, 1 a room, 2 the shop
+  uint8_t roomCellKind[kRoomNumbers] = {};
+  int32_t roomVisited[kRoomNumbers] = {};
+  // Builder state.
+  // room cell 1..12 being built
+  int32_t layoutCell = 0;
+  int32_t templateWidth = 0;
+  int32_t templateHeight = 0;
+  int32_t templateTopExits = 0;
+  int32_t templateBottomExits = 0;
+  int32_t templateLeftExits = 0;
+  int32_t templateRightExits = 0;
+  int32_t chosenTopExit = 0;
+  int32_t chosenBottomExit = 0;
+  int32_t chosenLeftExit = 0;
+  int32_t chosenRightExit = 0;
+  int32_t stampX = 0;
+  int32_t stampY = 0;
+  uint8_t stampShop = 0;
+  // room cell of the shop, 0 none
+  int32_t shopCell = 0;
+  uint8_t shopPlaced = 0;
+  // 0 bottom, 1 left, 2 right, 3 top
+  int32_t shopEntrance = 0;
+  uint8_t monsterHouseCell = 0;
+  // 0 none, 1 plain, 2..11 themed
+  uint8_t monsterHouseKind = 0;
+  // 1 = the next floor comes from the random builder
+  int32_t roomGridFloor = 0;
+  // Shop spots, written when a keeper letter is stamped or converted.
+  int32_t keeperHomeX = 0;
+  int32_t keeperHomeY = 0;
+  int32_t keeperGuardX = 0;
+  int32_t keeperGuardY = 0;
+  int32_t keeperAltX = 0;
+  int32_t keeperAltY = 0;
+  int32_t shopRoom = 0;
+  int32_t shopEntranceCopy = 0;
+
+  // ---- from floors/floor_items.h
+  // 1: make one new record and stop.
+  uint8_t itemPlaceSingle = 0;
+  // 1: put the item exactly on the cell passed in (with gFloorState.itemPlaceSingle).
+  uint8_t itemPlaceAtCell = 0;
+  // 1: the new item is marked seen.
+  uint8_t itemDropSeen = 0;
+  // k >= 1: the new record is a copy of order k instead of a generated item.
+  uint8_t orderDeliveryIndex = 0;
+  // The theme of the shop's wares, 0..19, drawn by the floor entry.
+  uint8_t shopThemeRoll = 0;
+  // 1 once a shop ware of this floor hides a creature (cleared by the floor entry).
+  uint8_t floorSpecialItemPlaced = 0;
+
+  // ---- from floors/floors_state.h
+  // Slot 0 is never a monster; live monsters are 1..gFloorState.monsterCount.
+  MonsterRecord monsters[kMaxMonsters] = {};
+  int32_t monsterCount = 0;
+  // Record 0 is the generator's scratch record; 200 + m is carried by monster m.
+  ItemRecord floorItems[kMaxFloorItems] = {};
+  // Record 0 is never a trap; live records are 1..gFloorState.trapCount.
+  TrapRecord traps[kMaxTraps] = {};
+  int32_t trapCount = 0;
+  // 0 a normal floor, 1..9 a floor event.
+  int32_t floorEventState = 0;
+  // One-shot request for a special floor, consumed by the special-floor builder.
+  int32_t specialFloorRequest = 0;
+  // Saved with the game in the game-state record (the save slot's head).
+  int32_t runDeepestFloor = 0;
+  int32_t floorItemCount = 0;
+  int32_t tileset = 0;
+  int32_t bareHandedRun = 0;
+  int32_t stairsKnown = 0;
+  int32_t bossFloorActive = 0;
+  int32_t floorLit = 0;
+  int32_t stairsRoom = 0;
+  int32_t floorResetValue = 0;
+  int32_t trapHurtsMonsters = 0;
+  int32_t deepestFloor1 = 0;
+  int32_t deepestFloor2 = 0;
+  int32_t deepestFloor3 = 0;
+  int32_t feature2Known = 0;
+  int32_t feature2Room = 0;
+  int32_t deepestFloor4 = 0;
+  int32_t floor12Variant = 0;
+  int32_t deepestFloor5 = 0;
+  // The deepest floor reached in dungeon 6 (not part of the saved record).
+  int32_t deepestFloor6 = 0;
+  int32_t runStartTime[6] = {};
+  uint8_t eventBossPlaced = 0;
+  uint8_t inHub = 0;
+  uint8_t floorEntryFlag = 0;
+  uint8_t luckyFloorRequest = 0;
+  uint8_t followersPlaced = 0;
+  uint8_t jailerReturnTaken = 0;
+  // Dungeon 5's band kinds of the run (slots 1..20 used).
+  int32_t bandSpawnKinds[30] = {};
+  // 1 while a puzzle floor is played (its stairs lead back to the title).
+  uint8_t dungeonFinished = 0;
+  // Monster slots of the hub characters of kinds 55 (the turtle) and 142,
+  // written when the hub's characters are placed.
+  int32_t hubKind55Slot = 0;
+  int32_t hubKind142Slot = 0;
+
+  // ---- from floors/item_generation.h
+  // The floor record the generator fills (0 is the scratch record).
+  int32_t genItemIndex = 0;
+  // The class asked for; any other value leaves the record empty.
+  uint8_t itemGenClass = 0;
+  // 1 while shop goods are generated (never cursed by the roll, no containers
+  // among the first draws, plain food).
+  uint8_t itemGenShopWares = 0;
+  // 1 while a container's contents are made (or a drop asks for it): the food
+  // and book tables change.
+  uint8_t itemGenAltTable = 0;
+  // 1 while the drop of a dungeon-5 band monster is made.
+  uint8_t dropFromBandMonster = 0;
+  // 1: an equipment DISC with a forced star (dungeons 3, 5 and 7).
+  uint8_t itemReqStarDisc = 0;
+  // Item requests: each forces a kind (and the class, through the placement).
+  // 399 +3, identified, uncursed, 1 free place
+  uint8_t itemReqKind399 = 0;
+  // 393, the same way
+  uint8_t itemReqKind393 = 0;
+  // 647 booby-trapped
+  uint8_t itemReqKind647 = 0;
+  uint8_t itemReqKind571 = 0;
+  uint8_t itemReqKind583 = 0;
+  uint8_t itemReqKind637 = 0;
+  uint8_t itemReqKind713 = 0;
+  uint8_t itemReqKind718 = 0;
+  // 1: 725, 2: 733
+  uint8_t itemReqKind725 = 0;
+  uint8_t itemReqKind720 = 0;
+  uint8_t itemReqKind900 = 0;
+  uint8_t itemReqKind899 = 0;
+  uint8_t itemReqKind712 = 0;
+  uint8_t itemReqKind715 = 0;
+  uint8_t itemReqKind716 = 0;
+  // 729 booby-trapped
+  uint8_t itemReqKind729 = 0;
+  // n >= 1: 700 with star n
+  uint8_t itemReqKind700 = 0;
+  uint8_t itemReqKind717 = 0;
+  // 1..3: 644..646
+  uint8_t itemReqKind644 = 0;
+  uint8_t itemReqKind801 = 0;
+  uint8_t itemReqKind807 = 0;
+  uint8_t itemReqKind816 = 0;
+  // a gold pile
+  uint8_t itemReqGold = 0;
+  // >= 1: the book table
+  uint8_t itemReqBooks = 0;
+  // a memory, ranged or equipment DISC
+  uint8_t itemReqAnyClass = 0;
+
+  // ---- from floors/monster_images.h
+  int32_t monsterImagesA[kMonsterImageKinds] = {};
+  int32_t monsterImagesB[kMonsterImageKinds] = {};
+
+  // ---- from floors/monster_kind_tables.h
+  int32_t floorKinds[kFloorKindsSize] = {};
+
+  // ---- from floors/monster_spawn.h
+  // The slot of the monster just made (after a refusal it is not a monster).
+  int32_t currentMonster = 0;
+  // The kind being spawned: PickSpawnKind writes it, the requests override it.
+  int32_t spawnKind = 0;
+  // Outcome of modes 1, 3 and 5: 1 a monster was made, 0 refused.
+  uint8_t spawnSucceeded = 0;
+  // Room id (terrain value) of the chosen cell.
+  int32_t spawnRoom = 0;
+  // The cell of mode 4 and of SpawnBossPart.
+  int32_t spawnPointX = 0;
+  int32_t spawnPointY = 0;
+  // The room of mode 5.
+  int32_t spawnTargetRoom = 0;
+  // Mode 1: keypad direction from the hero to the new monster.
+  uint8_t spawnDirFromHero = 0;
+  // Mode 0: 1 when the random search found a cell.
+  uint8_t cellFound = 0;
+  // 1 while the floor entry spawns the monster house's monsters (also the
+  // trap placer's given-cell request).
+  int32_t monsterHouseSpawn = 0;
+  // Puzzle layout placement: put the monster exactly on (x, y) with the
+  // layout's kind and variant (also read by the trap placer).
+  int32_t spawnFromLayout = 0;
+  uint8_t layoutSpawnKind = 0;
+  // 1 invisible, 2 visible; kind 79: facing down / up
+  uint8_t layoutSpawnParam = 0;
+  // Spawn requests, in the order they are read (gMonsterState.thiefAlarm and gMonsterState.summonKind
+  // belong to the monsters' code and are read in between).
+  // kind 8, 24 or 25
+  uint8_t spawnReqCorpses = 0;
+  // 1 kind 53, 2 kind 199
+  uint8_t spawnReqNewLife = 0;
+  // kind 17
+  uint8_t spawnReqBombTank = 0;
+  // kind 22
+  uint8_t spawnReqClayDoll = 0;
+  // kind 18, awake
+  uint8_t spawnReqMapItem = 0;
+  // 1 kind 16, 2 kind 62
+  uint8_t spawnReqHatch = 0;
+  // 1 kind 43, 2 kind 29
+  uint8_t spawnReqAbilityA = 0;
+  // kind 13; mode 0 places exactly on (x, y)
+  uint8_t spawnReqCopy = 0;
+  // kind k, facing gFloorState.spawnReqSplitFacing
+  int32_t spawnReqSplitKind = 0;
+  uint8_t spawnReqSplitFacing = 0;
+  // 1..12 and 99: the follower kinds
+  uint8_t spawnReqFollower = 0;
+  // kind 180, a companion
+  uint8_t spawnReqGuardian = 0;
+  // kind 49, a companion with the hero's HP
+  uint8_t spawnReqHeroDouble = 0;
+  // kind gFloorState.spawnReqGhostKind
+  uint8_t spawnReqGhost = 0;
+  int32_t spawnReqGhostKind = 0;
+  // kind 6, a companion
+  uint8_t spawnReqPlacedDoll = 0;
+  // kind 17, a companion
+  uint8_t spawnReqHomingBomb = 0;
+  // 1..5 kinds 77, 91, 92, 76, 12
+  uint8_t spawnReqGrowth = 0;
+  // 1..3 kinds 77, 76, 12
+  uint8_t spawnReqAbilityB = 0;
+  // kind k, awake
+  int32_t spawnReqAbilityKind = 0;
+  // kind 50
+  uint8_t spawnReqTimeErase = 0;
+  // kind 54, chasing
+  uint8_t spawnReqReinforcement = 0;
+  // kind 116, chasing
+  uint8_t spawnReqCatBag = 0;
+  // kind 10
+  uint8_t spawnReqLanding = 0;
+  // kind 146, a companion
+  uint8_t spawnReqSwordDouble = 0;
+  // 1 kind 21, 2 kind 31
+  uint8_t spawnReqAbilityC = 0;
+  // kind 130
+  uint8_t spawnReqShopGuard = 0;
+  // kind 118
+  uint8_t spawnReqGraffiti = 0;
+  // kind k, invisible
+  int32_t spawnReqInvisibleKind = 0;
+  // kind 123 facing this value
+  uint8_t spawnReqHeirFacing = 0;
+  // kind gHeroState.pendingEmergeKind, facing as the hero
+  uint8_t spawnReqEmerge = 0;
+  // kind k at gFloorState.spawnReqReleasedLevel, confused
+  int32_t spawnReqReleasedKind = 0;
+  int32_t spawnReqReleasedLevel = 0;
+  // kind 170
+  uint8_t spawnReqAbilityD = 0;
+  // kind 33
+  uint8_t spawnReqShopkeeper = 0;
+  // a floor boss by code
+  uint8_t spawnReqBoss = 0;
+  // kind k at level 5, dormant
+  int32_t spawnReqBandKind = 0;
+  // kind 78 one time in ten, else 22
+  uint8_t spawnReqDig = 0;
+  // kind 40, 41, 42 or 54
+  uint8_t spawnReqLurker = 0;
+  // the floor's kind, invisible
+  uint8_t spawnReqInvisible = 0;
+
+  // ---- from floors/stairs.h
+  // The prompt's row: 1 the first row (go), 0 the second (stay).
+  uint8_t stairsChoice = 0;
+  // 1 when the hero stayed on the stairs without moving (the prompt is not
+  // offered again until he moves).
+  uint8_t stayedOnStairs = 0;
+  // Points a cleared dungeon adds to the run's score.
+  int32_t clearBonus = 0;
+
+  // ---- from floors/trap_effects.h
+  // 1 while the fishing trap pulls the hero himself up (shooting item 415).
+  uint8_t heroFishedUp = 0;
+  // 1 after the fishing trap carried the hero off: a step-on command that set
+  // the trap off ends without using the turn. The world turn clears it.
+  uint8_t heroCarriedOff = 0;
+  // 1 after an undead hero was burnt by the rose thorn.
+  uint8_t undeadThornBurn = 0;
+
+  // ---- from floors/traps.h
+  char trapKindNames[kTrapKinds][kTrapNameBytes] = {};
+  char trapKindDescriptions[kTrapKinds][kTrapDescriptionBytes] = {};
+  // Request flags of PlaceTrap.
+  // make exactly one record
+  uint8_t trapPlaceSingle = 0;
+  // the given cell may border a corridor
+  uint8_t trapAllowCorridor = 0;
+  // a free cell round (gFloorState.placeX, gFloorState.placeY)
+  uint8_t trapNearCell = 0;
+  // 1..5: a fixed hub cell, kind 96
+  uint8_t hubTrapSpot = 0;
+  // the kind a puzzle layout asks for
+  int32_t trapForcedKind = 0;
+  // (gFloorState.placeX, gFloorState.placeY), no further test
+  uint8_t trapAtPlaceCell = 0;
+  // kind 17 (the monster house)
+  uint8_t trapReqHouseLandmine = 0;
+  // kind 95 on (gFloorState.placeX, gFloorState.placeY)
+  uint8_t trapReqRoseThorn = 0;
+  // kind 29
+  uint8_t trapReqGlass = 0;
+  // kind 9, 14 or 20
+  uint8_t trapReqSoundWord = 0;
+  // kind 81
+  uint8_t trapReqSticker = 0;
+  // kind 17, visible
+  uint8_t trapReqLandmine = 0;
+  // 1 kind 18 (hidden), 2 kind 2
+  uint8_t trapReqMonsterKind = 0;
+  // kind 80 on (gFloorState.placeX, gFloorState.placeY)
+  uint8_t trapReqSandFigure = 0;
+  // kind 86
+  uint8_t trapReqSnail = 0;
+  // kind 82 on (gFloorState.placeX, gFloorState.placeY)
+  uint8_t trapReqFireHole = 0;
+  // kind 30
+  uint8_t trapReqBloodSpear = 0;
+  // leave the trap hidden
+  uint8_t trapReqHidden = 0;
+  // 1 when the random cell search found nothing.
+  uint8_t trapPlaceFailed = 0;
+  // The given cell of the requests above; also the cell chosen by the last item
+  // placement.
+  int32_t placeX = 0;
+  int32_t placeY = 0;
+  // Set by the step-on command around its StepOnTrap: hero-set kinds report
+  // themselves, the foresight is skipped and the trap fires.
+  uint8_t forceTrapFire = 0;
+  // Step of the firing trap's picture, cleared when a trap fires.
+  int32_t trapAnimStep = 0;
+};
+extern FloorState gFloorState;
+
+// The terrain of a cell; a cell outside the grid reads as wall.
+inline int TileAt(int x, int y) { return InGrid(x, y) ? gFloorState.tileMap[GridIndex(x, y)] : kTileWall; }
+
+// The slot of the monster on a cell; 0 for none and outside the grid.
+inline int MonsterSlotAt(int x, int y) { return InGrid(x, y) ? gFloorState.monsterGrid[GridIndex(x, y)] : 0; }
+
 // The record in slot `slot` of the table; null for 0 and slots outside it.
-inline MonsterRecord* MonsterInSlot(int slot) { return slot >= 1 && slot < kMaxMonsters ? &gMonsters[slot] : nullptr; }
-// A live monster's slot: 1..gMonsterCount (and inside the table) with a kind.
+inline MonsterRecord* MonsterInSlot(int slot) { return slot >= 1 && slot < kMaxMonsters ? &gFloorState.monsters[slot] : nullptr; }
+// A live monster's slot: 1..gFloorState.monsterCount (and inside the table) with a kind.
 inline bool IsLiveSlot(int slot) {
-  return slot >= 1 && slot < kMaxMonsters && slot <= gMonsterCount && gMonsters[slot].kind != 0;
+  return slot >= 1 && slot < kMaxMonsters && slot <= gFloorState.monsterCount && gFloorState.monsters[slot].kind != 0;
 }
 // The record leaves play: no kind, no flags, on no cell. Its grid mark is
 // the caller's to clear.
@@ -132,59 +546,10 @@ inline int LiveMonsterAt(int x, int y) {
   const int slot = MonsterSlotAt(x, y);
   return IsLiveSlot(slot) ? slot : 0;
 }
-// Record 0 is the generator's scratch record; 200 + m is carried by monster m.
-extern ItemRecord gFloorItems[kMaxFloorItems];
 // The floor record of the item lying on a cell: the grid's record when it is
 // one of 1..299 and holds an item; 0 for none and outside the grid.
 inline int FloorItemAt(int x, int y) {
-  const int r = InGrid(x, y) ? gFloorItemGrid[GridIndex(x, y)] : 0;
-  return r >= 1 && r < kMaxFloorItems && gFloorItems[r].kind != 0 ? r : 0;
+  const int r = InGrid(x, y) ? gFloorState.floorItemGrid[GridIndex(x, y)] : 0;
+  return r >= 1 && r < kMaxFloorItems && gFloorState.floorItems[r].kind != 0 ? r : 0;
 }
-// Record 0 is never a trap; live records are 1..gTrapCount.
-extern TrapRecord gTraps[kMaxTraps];
-extern int32_t gTrapCount;
 
-// 0 a normal floor, 1..9 a floor event.
-extern int32_t gFloorEventState;
-// One-shot request for a special floor, consumed by the special-floor builder.
-extern int32_t gSpecialFloorRequest;
-
-// Saved with the game in the game-state record (the save slot's head).
-extern int32_t gRunDeepestFloor;
-extern int32_t gFloorItemCount;
-extern int32_t gTileset;
-extern int32_t gBareHandedRun;
-extern int32_t gStairsKnown;
-extern int32_t gBossFloorActive;
-extern int32_t gFloorLit;
-extern int32_t gStairsRoom;
-extern int32_t gFloorResetValue;
-extern int32_t gTrapHurtsMonsters;
-extern int32_t gDeepestFloor1;
-extern int32_t gDeepestFloor2;
-extern int32_t gDeepestFloor3;
-extern int32_t gFeature2Known;
-extern int32_t gFeature2Room;
-extern int32_t gDeepestFloor4;
-extern int32_t gFloor12Variant;
-extern int32_t gDeepestFloor5;
-// The deepest floor reached in dungeon 6 (not part of the saved record).
-extern int32_t gDeepestFloor6;
-extern int32_t gRunStartTime[6];
-extern uint8_t gEventBossPlaced;
-extern uint8_t gInHub;
-extern uint8_t gFloorEntryFlag;
-extern uint8_t gLuckyFloorRequest;
-extern uint8_t gFollowersPlaced;
-extern uint8_t gJailerReturnTaken;
-
-// Dungeon 5's band kinds of the run (slots 1..20 used).
-extern int32_t gBandSpawnKinds[30];
-
-// 1 while a puzzle floor is played (its stairs lead back to the title).
-extern uint8_t gDungeonFinished;
-
-// Monster slots of the hub characters of kinds 55 (the turtle) and 142,
-// written when the hub's characters are placed.
-extern int32_t gHubKind55Slot;
-extern int32_t gHubKind142Slot;

@@ -4,6 +4,7 @@
 
 #include "audio/audio_state.h"
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "effects/scene_pictures.h"  // up: no scene's picture is left over the hub
 #include "floors/floor_builder.h"
@@ -170,10 +171,10 @@ constexpr PocketPicture kPocketStage4 = {
 };
 
 void WritePocketPicture(const PocketPicture& rows) {
-  gTemplateWidth = kPocketCols;
-  gTemplateHeight = kPocketRows;
-  gTemplateTopExits = gTemplateBottomExits = gTemplateLeftExits = gTemplateRightExits = 1;
-  for (int r = 0; r < kPocketRows; ++r) std::memcpy(gLayoutRows[r], rows[r], kPocketCols + 1);
+  gFloorState.templateWidth = kPocketCols;
+  gFloorState.templateHeight = kPocketRows;
+  gFloorState.templateTopExits = gFloorState.templateBottomExits = gFloorState.templateLeftExits = gFloorState.templateRightExits = 1;
+  for (int r = 0; r < kPocketRows; ++r) std::memcpy(gFloorState.layoutRows[r], rows[r], kPocketCols + 1);
 }
 
 // One fixed character of the hub: placed when its condition holds.
@@ -188,9 +189,9 @@ struct HubCharacter {
   bool (*present)();
 };
 
-bool AfterFirstClear() { return gClearFlags >= 1; }
-bool StoryStarted() { return gStoryStage >= 1; }
-bool ParcelRefused() { return gParcelRefused >= 1; }
+bool AfterFirstClear() { return gHubState.clearFlags >= 1; }
+bool StoryStarted() { return gHubState.storyStage >= 1; }
+bool ParcelRefused() { return gHubState.parcelRefused >= 1; }
 
 constexpr HubCharacter kHubCharacters[] = {
     {55, 13, 9, 20, 1, 3, 0, AfterFirstClear},
@@ -209,14 +210,14 @@ constexpr HubCharacter kHubCharacters[] = {
 
 // The marker traps (kind 96) on their fixed hub cells.
 void PlaceHubMarker(int spot) {
-  gHubTrapSpot = static_cast<uint8_t>(spot);
+  gFloorState.hubTrapSpot = static_cast<uint8_t>(spot);
   PlaceTrap(0, 0);
 }
 
 // The hub's own track by the scene mode; modes other than 0..2 keep the
 // music.
 void PlayHubTrack() {
-  switch (gSceneMode) {
+  switch (gHubState.sceneMode) {
     case 0: PlayLockedTrackQuietly(988); break;
     case 1: PlayLockedTrackQuietly(989); break;
     case 2: PlayLockedTrackQuietly(976); break;
@@ -227,27 +228,27 @@ void PlayHubTrack() {
 // The queued scenes, in their fixed order; each byte but the awakening's is
 // cleared before its scene plays (the awakening moves it on to 2 itself).
 void PlayQueuedHubScenes() {
-  if (gPendingHubScene == 1) {
+  if (gHubState.pendingHubScene == 1) {
     PlayAwakeningScene();
-  } else if (gPendingHubScene == 3) {
-    gPendingHubScene = 0;
+  } else if (gHubState.pendingHubScene == 3) {
+    gHubState.pendingHubScene = 0;
     PlayReturnToHubScene();
-  } else if (gPendingHubScene == 5) {
-    gPendingHubScene = 0;
+  } else if (gHubState.pendingHubScene == 5) {
+    gHubState.pendingHubScene = 0;
     PlayHotelAgainScene();
   }
-  if (gPendingFallBackScene == 1) {
-    gPendingFallBackScene = 0;
+  if (gHubState.pendingFallBackScene == 1) {
+    gHubState.pendingFallBackScene = 0;
     PlayFallBackToHubScene();
   }
-  if (gPendingHubScene == 6) {
-    gPendingHubScene = 0;
+  if (gHubState.pendingHubScene == 6) {
+    gHubState.pendingHubScene = 0;
     PlayChaseScene();
-  } else if (gPendingHubScene == 7) {
-    gPendingHubScene = 0;
+  } else if (gHubState.pendingHubScene == 7) {
+    gHubState.pendingHubScene = 0;
     PlayParcelDeliveryScene();
-  } else if (gPendingHubScene == 8) {
-    gPendingHubScene = 0;
+  } else if (gHubState.pendingHubScene == 8) {
+    gHubState.pendingHubScene = 0;
     PlayHiredKillerScene();
   }
 }
@@ -262,10 +263,10 @@ void WritePocketRoomStage4() { WritePocketPicture(kPocketStage4); }
 
 void RebuildHubTerrain() {
   WriteBlankMap();
-  gLayoutCell = 1;
-  gStampX = 5;
-  gStampY = 5;
-  switch (gStorageLevel) {
+  gFloorState.layoutCell = 1;
+  gFloorState.stampX = 5;
+  gFloorState.stampY = 5;
+  switch (gHubState.storageLevel) {
     case 0: WritePocketRoomStage0(); break;
     case 1: WritePocketRoomStage1(); break;
     case 2: WritePocketRoomStage2(); break;
@@ -276,15 +277,15 @@ void RebuildHubTerrain() {
 }
 
 void PlaceHubCompanionNpcs() {
-  gMonsterCount = 0;
+  gFloorState.monsterCount = 0;
   for (const HubCharacter& c : kHubCharacters) {
     if (!c.present()) continue;
-    const int slot = gMonsterCount + 1;
+    const int slot = gFloorState.monsterCount + 1;
     LoadMonsterImages(c.kind);
-    gMonsterGrid[GridIndex(c.x, c.y)] = slot;
+    gFloorState.monsterGrid[GridIndex(c.x, c.y)] = slot;
     // Every field starts from zero: the table may still hold the monsters of
     // a scene or of the floor before.
-    MonsterRecord& m = gMonsters[slot];
+    MonsterRecord& m = gFloorState.monsters[slot];
     m = MonsterRecord{};
     m.kind = static_cast<int16_t>(c.kind);
     m.x = static_cast<int8_t>(c.x);
@@ -293,91 +294,91 @@ void PlaceHubCompanionNpcs() {
     m.moveMode = static_cast<uint8_t>(c.moveMode);
     m.facing = static_cast<uint8_t>(c.facing);
     m.room = 1;
-    m.flags = gMonsterKinds[c.kind].flags;
+    m.flags = gCatalogueState.monsterKinds[c.kind].flags;
     m.walkPhase = static_cast<uint8_t>(GetRand(5));
     m.invisible = static_cast<uint8_t>(c.invisible);
     if (c.kind == 55) {
       m.rooted = 1;
-      gHubKind55Slot = slot;
+      gFloorState.hubKind55Slot = slot;
     }
-    if (c.kind == 142) gHubKind142Slot = slot;
-    gMonsterCount = slot;
+    if (c.kind == 142) gFloorState.hubKind142Slot = slot;
+    gFloorState.monsterCount = slot;
   }
 }
 
 void CollectHubStorageItems() {
-  std::memset(gStorageGrid, 0, sizeof gStorageGrid);
-  std::memset(gStorageItems, 0, sizeof gStorageItems);
+  std::memset(gItemState.storageGrid, 0, sizeof gItemState.storageGrid);
+  std::memset(gItemState.storageItems, 0, sizeof gItemState.storageItems);
   int count = 0;
   for (int y = kStorageTop; y <= kStorageBottom; ++y) {
     for (int x = kStorageLeft; x <= kStorageRight; ++x) {
       const int i = GridIndex(x, y);
-      const int r = gFloorItemGrid[i];
-      if (r < 1 || r >= kMaxFloorItems || gFloorItems[r].kind == 0) continue;
+      const int r = gFloorState.floorItemGrid[i];
+      if (r < 1 || r >= kMaxFloorItems || gFloorState.floorItems[r].kind == 0) continue;
       // The room has at most 46 floor cells; the table keeps 49.
       if (count >= kStorageRecords - 1) break;
       ++count;
-      gStorageGrid[i] = count;
-      gStorageItems[count] = gFloorItems[r];
-      gStorageItems[count].x = x;
-      gStorageItems[count].y = y;
+      gItemState.storageGrid[i] = count;
+      gItemState.storageItems[count] = gFloorState.floorItems[r];
+      gItemState.storageItems[count].x = x;
+      gItemState.storageItems[count].y = y;
     }
   }
-  gStoredItemCount = count;
+  gItemState.storedItemCount = count;
 }
 
 void SetUpHubFloor() {
   // 1. The hero is back in the hub, under no picture of the scene that led
   // here (the hub's own scenes follow with theirs).
   PutAwayScenePictures();
-  gInHub = 1;
-  gFloor = 0;
-  gHeroFacing = 2;
-  gHubMapShift = gSceneMode == 2 ? 590 : 0;
-  gFootprintX = gFootprintY = 0;
-  gPendingWarp = 0;
-  gShrinkHpTaken = 0;  // the shrinking's maximum HP is not given back here
-  gFreeFloorItemSlot = 0;
-  gHasCarriedMonster = 0;
-  gCarriedMonsterTurns = 0;
-  gFollowersPlaced = 0;
-  gDiscardedValue = 0;
+  gFloorState.inHub = 1;
+  gHeroState.floor = 0;
+  gHeroState.heroFacing = 2;
+  gRenderState.hubMapShift = gHubState.sceneMode == 2 ? 590 : 0;
+  gHeroState.footprintX = gHeroState.footprintY = 0;
+  gHeroState.pendingWarp = 0;
+  gHeroState.shrinkHpTaken = 0;  // the shrinking's maximum HP is not given back here
+  gItemState.freeFloorItemSlot = 0;
+  gHeroState.hasCarriedMonster = 0;
+  gHeroState.carriedMonsterTurns = 0;
+  gFloorState.followersPlaced = 0;
+  gItemState.discardedValue = 0;
   // 2-4. The map of the storage stage.
-  gTitleCardVisible = 1;
-  gTileset = 1;
+  gRenderState.titleCardVisible = 1;
+  gFloorState.tileset = 1;
   RebuildHubTerrain();
   // 5-6. No stairs and no monsters but the characters.
-  gArea = 0;
-  gKeepBagOnReset = 0;
-  std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-  std::memset(gFloorItems, 0, sizeof gFloorItems);
-  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-  std::memset(gMonsters, 0, sizeof gMonsters);
-  std::memset(gStairsGrid, 0, sizeof gStairsGrid);
+  gHeroState.area = 0;
+  gRunState.keepBagOnReset = 0;
+  std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
+  std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+  std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+  std::memset(gFloorState.stairsGrid, 0, sizeof gFloorState.stairsGrid);
   // 7. The fixed characters.
   PlaceHubCompanionNpcs();
   // 8. Off the turtle's cell; the hero's cell mark follows him.
-  if (gHeroX == 13 && gHeroY == 9) gHeroY = 8;
-  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
-  if (gHeroX < kGridW && gHeroY < kGridH) gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  if (gHeroState.heroX == 13 && gHeroState.heroY == 9) gHeroState.heroY = 8;
+  std::memset(gFloorState.heroCellMark, 0, sizeof gFloorState.heroCellMark);
+  if (gHeroState.heroX < kGridW && gHeroState.heroY < kGridH) gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
   // 9. The markers; the trap tables start empty so that no trap of the floor
   // before is left on the grid.
   ClearTraps();
-  gTrapPlaceSingle = 1;
+  gFloorState.trapPlaceSingle = 1;
   PlaceHubMarker(1);
   PlaceHubMarker(4);
-  if (gClearFlags != 0) PlaceHubMarker(2);
-  if (gClearStage >= 1) PlaceHubMarker(3);
-  gTrapPlaceSingle = 0;
-  gHubTrapSpot = 0;
+  if (gHubState.clearFlags != 0) PlaceHubMarker(2);
+  if (gHubState.clearStage >= 1) PlaceHubMarker(3);
+  gFloorState.trapPlaceSingle = 0;
+  gFloorState.hubTrapSpot = 0;
   // 10. The storage room's items.
   PlaceStorageItemsOnHubFloor();
   // 11. Map and title card.
   BuildMiniMap();
-  gHeroStayed = 0;
+  gHeroState.heroStayed = 0;
   ShowFloorTitleCard();
-  gTitleCardVisible = 1;
-  gTitleCardFrame = 0;  // counted from the start, as every floor's card
+  gRenderState.titleCardVisible = 1;
+  gRenderState.titleCardFrame = 0;  // counted from the start, as every floor's card
   // 12-15.
   PlayHubTrack();
   PlayQueuedHubScenes();

@@ -3,7 +3,7 @@
 //
 // The hub is one fixed picture stamped at (5, 5) over a blank map; its lower
 // left room, the map rectangle x 10..18, y 20..27, is the storage room. The
-// items lying there are copied into gStorageItems whenever the hub is left or
+// items lying there are copied into gItemState.storageItems whenever the hub is left or
 // saved and laid back whenever it is built.
 #pragma once
 
@@ -22,19 +22,19 @@ void SetUpHubFloor();
 // Empties the monster table and places the hub's fixed characters whose
 // conditions hold, each in the next slot.
 void PlaceHubCompanionNpcs();
-// Records every item lying in the storage room into gStorageItems (row by
-// row) and gStorageGrid; items elsewhere on the hub are not kept.
+// Records every item lying in the storage room into gItemState.storageItems (row by
+// row) and gItemState.storageGrid; items elsewhere on the hub are not kept.
 void CollectHubStorageItems();
 
 // The pictures of the storage room's growth stages 0 to 4: each writes its 30
-// by 23 picture into rows 0..22 of gLayoutRows and sets the template size
+// by 23 picture into rows 0..22 of gFloorState.layoutRows and sets the template size
 // (30 by 23) and one exit per side for StampRoomTemplate.
 void WritePocketRoomStage0();
 void WritePocketRoomStage1();
 void WritePocketRoomStage2();
 void WritePocketRoomStage3();
 void WritePocketRoomStage4();
-// Rebuilds the hub's terrain for the stage gStorageLevel (above 4 counts as
+// Rebuilds the hub's terrain for the stage gHubState.storageLevel (above 4 counts as
 // 4): a blank map, then the stage's picture stamped at (5, 5) as room 1.
 // The hub set-up and the routines that raise the stage use it.
 void RebuildHubTerrain();

@@ -6,39 +6,7 @@
 #include "items/item_record.h"
 #include "kit/kit.h"
 #include "run/live_settings.h"
-
-int32_t gGenItemIndex = 0;
-uint8_t gItemGenClass = 0;
-uint8_t gItemGenShopWares = 0;
-uint8_t gItemGenAltTable = 0;
-uint8_t gDropFromBandMonster = 0;
-uint8_t gItemReqStarDisc = 0;
-
-uint8_t gItemReqKind399 = 0;
-uint8_t gItemReqKind393 = 0;
-uint8_t gItemReqKind647 = 0;
-uint8_t gItemReqKind571 = 0;
-uint8_t gItemReqKind583 = 0;
-uint8_t gItemReqKind637 = 0;
-uint8_t gItemReqKind713 = 0;
-uint8_t gItemReqKind718 = 0;
-uint8_t gItemReqKind725 = 0;
-uint8_t gItemReqKind720 = 0;
-uint8_t gItemReqKind900 = 0;
-uint8_t gItemReqKind899 = 0;
-uint8_t gItemReqKind712 = 0;
-uint8_t gItemReqKind715 = 0;
-uint8_t gItemReqKind716 = 0;
-uint8_t gItemReqKind729 = 0;
-uint8_t gItemReqKind700 = 0;
-uint8_t gItemReqKind717 = 0;
-uint8_t gItemReqKind644 = 0;
-uint8_t gItemReqKind801 = 0;
-uint8_t gItemReqKind807 = 0;
-uint8_t gItemReqKind816 = 0;
-uint8_t gItemReqGold = 0;
-uint8_t gItemReqBooks = 0;
-uint8_t gItemReqAnyClass = 0;
+#include "run/run_state.h"
 
 namespace {
 
@@ -135,17 +103,17 @@ DiscTraits TraitsOf(int kind) {
   }
 }
 
-ItemRecord& Target() { return gFloorItems[gGenItemIndex]; }
+ItemRecord& Target() { return gFloorState.floorItems[gFloorState.genItemIndex]; }
 
 void MarkKnown(int kind) {
-  if (IsItemKindIndex(kind)) gKindKnown[kind] = 1;
+  if (IsItemKindIndex(kind)) gItemState.kindKnown[kind] = 1;
 }
 
-bool Active(int discKind) { return discKind >= 0 && discKind < kAbilityKinds && gAbilityActive[discKind] != 0; }
+bool Active(int discKind) { return discKind >= 0 && discKind < kAbilityKinds && gItemState.abilityActive[discKind] != 0; }
 
 int EquipDiscKind() {
-  if (gArea == 1) return Pick(kDungeon1Discs, GetRand(99));
-  const bool d5 = gArea == 5;
+  if (gHeroState.area == 1) return Pick(kDungeon1Discs, GetRand(99));
+  const bool d5 = gHeroState.area == 5;
   const int g = GetRand(99);
   int extra = -1;
   int kind = 0;
@@ -156,7 +124,7 @@ int EquipDiscKind() {
       kind = Pick(kGroupB, GetRand(99));
     } else if (g <= 79) {
       kind = Pick(kGroupC, GetRand(99));
-      if (kind == 304 && gArea == 4 && GetRand(1) == 1) kind = 208;
+      if (kind == 304 && gHeroState.area == 4 && GetRand(1) == 1) kind = 208;
     } else if (g <= 98) {
       extra = GetRand(10);
       kind = Pick(kGroupD, GetRand(99));
@@ -190,9 +158,9 @@ void GenerateEquipDisc() {
   item.freeCapacity = traits.capacity;
   item.genValue = traits.value;
   RollPlusAndCurse();
-  const int forced = gItemReqKind399 == 1 ? 399 : gItemReqKind393 == 1 ? 393 : 0;
-  if (gItemReqKind399 == 1) gItemReqKind399 = 0;
-  if (gItemReqKind393 == 1) gItemReqKind393 = 0;
+  const int forced = gFloorState.itemReqKind399 == 1 ? 399 : gFloorState.itemReqKind393 == 1 ? 393 : 0;
+  if (gFloorState.itemReqKind399 == 1) gFloorState.itemReqKind399 = 0;
+  if (gFloorState.itemReqKind393 == 1) gFloorState.itemReqKind393 = 0;
   if (forced != 0) {
     item.kind = forced;
     item.plus = 3;
@@ -201,11 +169,11 @@ void GenerateEquipDisc() {
     item.freeCapacity = 1;
     MarkKnown(forced);
   }
-  if (gArea == 1 || gArea == 2 || gArea == 4 || gArea == kPuzzleArea) MarkKnown(item.kind);
+  if (gHeroState.area == 1 || gHeroState.area == 2 || gHeroState.area == 4 || gHeroState.area == kPuzzleArea) MarkKnown(item.kind);
   item.wear = 0;
   if (IsEquipDiscKind(item.kind)) item.abilityCount = 1;
   item.abilities[0] = item.kind;
-  if (gArea == 3 || gArea == 5 || gArea == 7) RollStarsAndSlots();
+  if (gHeroState.area == 3 || gHeroState.area == 5 || gHeroState.area == 7) RollStarsAndSlots();
 }
 
 constexpr Band kRangedListA[] = {{49, 401}, {79, 400}, {89, 411}, {94, 403}, {99, 402}};
@@ -214,7 +182,7 @@ constexpr Band kRangedListB[] = {{24, 409}, {49, 405}, {54, 408}, {64, 406}, {74
 
 void GenerateRangedDisc() {
   ItemRecord& item = Target();
-  if (gArea == 5 && gDropFromBandMonster == 0) {
+  if (gHeroState.area == 5 && gFloorState.dropFromBandMonster == 0) {
     item.kind = 650;
     return;
   }
@@ -243,11 +211,11 @@ void GenerateFrog() {
   } else {
     item.kind = r <= 63 ? 650 : 651;
   }
-  if (gArea == 1 && r <= 2) {
+  if (gHeroState.area == 1 && r <= 2) {
     item.kind = 650;
     item.special = 0;
   }
-  if (gItemReqKind647 == 1) {
+  if (gFloorState.itemReqKind647 == 1) {
     item.kind = 647;
     item.special = 2;
   }
@@ -257,8 +225,8 @@ void GenerateFrog() {
 void GenerateMemoryDisc() {
   ItemRecord& item = Target();
   int s = GetRand(24);
-  if (gArea == 1) s = GetRand(15);
-  else if (gArea >= 3) s = GetRand(29);
+  if (gHeroState.area == 1) s = GetRand(15);
+  else if (gHeroState.area >= 3) s = GetRand(29);
   static constexpr int kBySlot[30] = {575, 563, 566, 574, 569, 572, 573, 570, 577, 578,
                                       579, 568, 564, 565, 580, 589, 567, 567, 567, 567,
                                       585, 582, 584, 587, 0,   588, 571, 560, 590, 576};
@@ -269,10 +237,10 @@ void GenerateMemoryDisc() {
     const int r = GetRand(99);
     kind = r <= 33 ? 562 : r <= 66 ? 586 : r <= 98 ? 583 : 591;
   }
-  if (gItemReqKind571 == 1) kind = 571;
-  if (gItemReqKind583 == 1) kind = 583;
+  if (gFloorState.itemReqKind571 == 1) kind = 571;
+  if (gFloorState.itemReqKind583 == 1) kind = 583;
   item.kind = kind;
-  if (gArea == 0 || gArea == 1 || gArea == 4 || gArea == kPuzzleArea || kind == 583) MarkKnown(kind);
+  if (gHeroState.area == 0 || gHeroState.area == 1 || gHeroState.area == 4 || gHeroState.area == kPuzzleArea || kind == 583) MarkKnown(kind);
 }
 
 void GenerateFood() {
@@ -281,16 +249,16 @@ void GenerateFood() {
   if (GetRand(10) < 7) {
     const int r = GetRand(99);
     kind = r <= 39 ? 600 : r <= 59 ? 629 : r <= 79 ? 602 : r <= 94 ? 603 : 604;
-    if (gItemGenAltTable == 1) {
+    if (gFloorState.itemGenAltTable == 1) {
       if (r <= 4) kind = 721;
       else if (r <= 29) kind = 636;
     }
-    if (gItemGenShopWares == 1 && kind == 603) kind = 600;
+    if (gFloorState.itemGenShopWares == 1 && kind == 603) kind = 600;
   } else {
     static constexpr int kLate[6] = {630, 631, 632, 633, 634, 638};
     kind = kLate[GetRand(5)];
   }
-  if (gItemReqKind637 == 1) kind = 637;
+  if (gFloorState.itemReqKind637 == 1) kind = 637;
   item.kind = kind;
   MarkKnown(kind);
 }
@@ -321,27 +289,27 @@ void GenerateBook() {
   ItemRecord& item = Target();
   const int r = GetRand(99);
   int kind = BookFromTable(r);
-  if (kind == 724 && gSettings.storyCleared == 1 && GetRand(1) == 0) kind = 728;
-  if (gArea == 1 && r >= 90) kind = 650;
-  if (gItemReqKind713 == 1) kind = 713;
-  if (gItemReqKind718 == 1) kind = 718;
-  if (gItemReqKind725 == 1) kind = 725;
-  if (gItemReqKind725 == 2) kind = 733;
-  if (gItemReqKind720 == 1) kind = 720;
-  if (gItemReqKind900 == 1) kind = 900;
-  if (gItemReqKind899 == 1) kind = 899;
-  if (gItemReqKind712 == 1) kind = 712;
-  if (gItemReqKind715 == 1) kind = 715;
-  if (gItemReqKind716 == 1) kind = 716;
-  if (gItemReqKind729 == 1) {
+  if (kind == 724 && gRunState.settings.storyCleared == 1 && GetRand(1) == 0) kind = 728;
+  if (gHeroState.area == 1 && r >= 90) kind = 650;
+  if (gFloorState.itemReqKind713 == 1) kind = 713;
+  if (gFloorState.itemReqKind718 == 1) kind = 718;
+  if (gFloorState.itemReqKind725 == 1) kind = 725;
+  if (gFloorState.itemReqKind725 == 2) kind = 733;
+  if (gFloorState.itemReqKind720 == 1) kind = 720;
+  if (gFloorState.itemReqKind900 == 1) kind = 900;
+  if (gFloorState.itemReqKind899 == 1) kind = 899;
+  if (gFloorState.itemReqKind712 == 1) kind = 712;
+  if (gFloorState.itemReqKind715 == 1) kind = 715;
+  if (gFloorState.itemReqKind716 == 1) kind = 716;
+  if (gFloorState.itemReqKind729 == 1) {
     kind = 729;
     item.special = 2;
   }
-  if (gItemReqKind700 >= 1) {
+  if (gFloorState.itemReqKind700 >= 1) {
     kind = 700;
-    item.star = gItemReqKind700;
+    item.star = gFloorState.itemReqKind700;
   }
-  if (gItemGenAltTable == 1 && r >= 90) {
+  if (gFloorState.itemGenAltTable == 1 && r >= 90) {
     const int t = GetRand(9);
     if (t <= 1) kind = 912 + GetRand(16);
     else if (t <= 3) kind = 929 + GetRand(18);
@@ -349,9 +317,9 @@ void GenerateBook() {
     else if (t <= 7) kind = 964 + GetRand(16);
     else kind = 898;
   }
-  if (gArea == kPuzzleArea) kind = 641;
-  if (gItemReqKind717 == 1) kind = 717;
-  if (gItemReqKind644 >= 1 && gItemReqKind644 <= 3) kind = 643 + gItemReqKind644;
+  if (gHeroState.area == kPuzzleArea) kind = 641;
+  if (gFloorState.itemReqKind717 == 1) kind = 717;
+  if (gFloorState.itemReqKind644 >= 1 && gFloorState.itemReqKind644 <= 3) kind = 643 + gFloorState.itemReqKind644;
   item.kind = kind;
   MarkKnown(kind);
 }
@@ -363,21 +331,21 @@ constexpr Band kContainers[] = {{0, 803},  {1, 804},  {2, 802},  {3, 801},  {9, 
 void GenerateContainer() {
   RebuildContainerUseTable();
   // With every block in use no container can be made: the record stays empty.
-  if (gContainerSlot == 0) return;
+  if (gItemState.containerSlot == 0) return;
   ItemRecord& item = Target();
   const int r = GetRand(99);
   int kind = Pick(kContainers, r);
-  if (gArea == 1 && kind == 807) kind = 800;
-  if (gArea == 4 && (r == 4 || r == 5)) kind = 815;
-  if (gArea != 4 && kind == 815) kind = 800;
-  if (gItemGenShopWares == 1 && r < 7) kind = 800;
-  if (gItemReqKind801 == 1) kind = 801;
-  if (gItemReqKind807 == 1) kind = 807;
-  if (gItemReqKind816 == 1) kind = 816;
+  if (gHeroState.area == 1 && kind == 807) kind = 800;
+  if (gHeroState.area == 4 && (r == 4 || r == 5)) kind = 815;
+  if (gHeroState.area != 4 && kind == 815) kind = 800;
+  if (gFloorState.itemGenShopWares == 1 && r < 7) kind = 800;
+  if (gFloorState.itemReqKind801 == 1) kind = 801;
+  if (gFloorState.itemReqKind807 == 1) kind = 807;
+  if (gFloorState.itemReqKind816 == 1) kind = 816;
   item.kind = kind;
 
-  item.containerIndex = gContainerSlot;
-  ItemRecord* contents = gContainers[gContainerSlot];
+  item.containerIndex = gItemState.containerSlot;
+  ItemRecord* contents = gItemState.containers[gItemState.containerSlot];
   item.containerFree = GetRand(3) + 3;
   if (kind == 802) item.containerFree = 10;
   for (int i = 1; i <= 10; ++i) contents[i].kind = 0;
@@ -390,20 +358,20 @@ void GenerateContainer() {
   if (kind == 800 && GetRand(99) == 0) {
     contents[1] = ItemRecord{};
     contents[1].kind = 648;
-    if (gItemGenShopWares == 1) contents[1].unpaid = 1;
+    if (gFloorState.itemGenShopWares == 1) contents[1].unpaid = 1;
     item.containerFree -= 1;
     item.containerFill = 1;
   }
   if (kind >= 801 && kind <= 804) MarkKnown(kind);
-  if (gArea == 1 || gArea == 4 || gArea == kPuzzleArea) MarkKnown(kind);
+  if (gHeroState.area == 1 || gHeroState.area == 4 || gHeroState.area == kPuzzleArea) MarkKnown(kind);
 }
 
 }  // namespace
 
 void GenerateRandomItem() {
-  if (gGenItemIndex < 0 || gGenItemIndex >= kMaxFloorItems) return;
+  if (gFloorState.genItemIndex < 0 || gFloorState.genItemIndex >= kMaxFloorItems) return;
   Target() = ItemRecord{};
-  switch (gItemGenClass) {
+  switch (gFloorState.itemGenClass) {
     case ITEM_CLASS_GOLD:
       Target().kind = kGoldKind;
       Target().star = RollGoldAmount();
@@ -425,7 +393,7 @@ void RollPlusAndCurse() {
   item.plus = r <= 64 ? 0 : r <= 89 ? 1 : r <= 96 ? 2 : 3;
   if (Active(354) && r >= 85) item.plus = 0;
   int c = GetRand(99);
-  if (gItemGenShopWares == 1) c = 99;
+  if (gFloorState.itemGenShopWares == 1) c = 99;
   const int cursedBelow = Active(353) ? 30 : 10;
   if (c < cursedBelow) {
     item.curse = 1;
@@ -443,11 +411,11 @@ void RollPlusAndCurse() {
 void RollStarsAndSlots() {
   ItemRecord& item = Target();
   if (item.kind == 136) return;
-  const int floor = gFloor;
+  const int floor = gHeroState.floor;
   int draw = 1;  // no star from the draw
   if (floor >= 1) draw = GetRand(floor <= 98 ? 100 - 10 * (floor / 10) : 100);
-  const bool bandDrop = gDropFromBandMonster == 1;
-  const bool star = draw == 0 || gItemReqStarDisc == 1 || (bandDrop && gJailerReturnTaken == 0);
+  const bool bandDrop = gFloorState.dropFromBandMonster == 1;
+  const bool star = draw == 0 || gFloorState.itemReqStarDisc == 1 || (bandDrop && gFloorState.jailerReturnTaken == 0);
   if (!star) return;
 
   item.star = 1;
@@ -499,9 +467,9 @@ int PickRareDiscKind() {
 }
 
 int RollGoldAmount() {
-  int amount = GetRand(199) + 100 + gFloor * GetRand(9) + 10 * GetRand(9) + GetRand(9);
+  int amount = GetRand(199) + 100 + gHeroState.floor * GetRand(9) + 10 * GetRand(9) + GetRand(9);
   if (amount >= 1000) amount = 1000 - GetRand(99);
-  if (gResonanceKind == 119 || gResonanceKind == 123 || gResonanceKind == 169) amount = amount * 3 / 2;
+  if (gDiscState.resonanceKind == 119 || gDiscState.resonanceKind == 123 || gDiscState.resonanceKind == 169) amount = amount * 3 / 2;
   if (Active(356)) amount /= 2;
   return amount;
 }

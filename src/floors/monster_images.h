@@ -7,8 +7,6 @@
 // Walk sheet and attack sheet handles by monster kind 0..249; 0 = not
 // loaded, -1 = the file could not be loaded (the monster is drawn without it).
 constexpr int kMonsterImageKinds = 250;
-extern int32_t gMonsterImagesA[kMonsterImageKinds];
-extern int32_t gMonsterImagesB[kMonsterImageKinds];
 
 // The file of a kind's walk sheet, or with attack its attack sheet.
 std::string MonsterSheetPath(int kind, bool attack);

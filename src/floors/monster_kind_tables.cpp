@@ -10,8 +10,6 @@
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 
-int32_t gFloorKinds[kFloorKindsSize] = {};
-
 // clang-format off
 const int32_t kFloorKindListsD1[13][20] = {
     {203, 203},  // 1
@@ -379,67 +377,67 @@ namespace {
 
 bool HasFloorTable(int area) { return LastListedFloor(area) > 0; }
 
-// Copies the event list of the current event state into gFloorKinds and
+// Copies the event list of the current event state into gFloorState.floorKinds and
 // returns its length; 0 when the floor has no event list.
 int CopyEventList() {
-  if (gFloorEventState < 1 || gFloorEventState > 7) return 0;
-  const int n = kEventKindCounts[gFloorEventState];
-  std::memset(gFloorKinds, 0, sizeof gFloorKinds);
-  for (int i = 0; i < n; ++i) gFloorKinds[i] = kEventKindLists[gFloorEventState][i];
+  if (gFloorState.floorEventState < 1 || gFloorState.floorEventState > 7) return 0;
+  const int n = kEventKindCounts[gFloorState.floorEventState];
+  std::memset(gFloorState.floorKinds, 0, sizeof gFloorState.floorKinds);
+  for (int i = 0; i < n; ++i) gFloorState.floorKinds[i] = kEventKindLists[gFloorState.floorEventState][i];
   return n;
 }
 
 }  // namespace
 
 void PickSpawnKind() {
-  std::memset(gFloorKinds, 0, sizeof gFloorKinds);
-  if (HasFloorTable(gArea)) {
+  std::memset(gFloorState.floorKinds, 0, sizeof gFloorState.floorKinds);
+  if (HasFloorTable(gHeroState.area)) {
     int count = 0;
-    const int32_t* row = FloorKindRow(gArea, gFloor, &count);
-    gSpawnKind = row != nullptr && count > 0 ? row[GetRand(count - 1)] : kFallbackFloorKind;
-  } else if (gArea == 4) {
+    const int32_t* row = FloorKindRow(gHeroState.area, gHeroState.floor, &count);
+    gFloorState.spawnKind = row != nullptr && count > 0 ? row[GetRand(count - 1)] : kFallbackFloorKind;
+  } else if (gHeroState.area == 4) {
     BuildExplicitFloorList();
   }
   // A floor event brings its own monsters, in every dungeon.
   const int n = CopyEventList();
-  if (n > 0) gSpawnKind = gFloorKinds[GetRand(n - 1)];
+  if (n > 0) gFloorState.spawnKind = gFloorState.floorKinds[GetRand(n - 1)];
 }
 
 void BuildExplicitFloorList() {
-  if (gFloor >= 1 && gFloor <= kDungeon4ListedFloors) {
-    const int n = kDungeon4FloorCounts[gFloor - 1];
-    for (int i = 0; i < n; ++i) gFloorKinds[i] = kDungeon4FloorLists[gFloor - 1][i];
-    gSpawnKind = gFloorKinds[GetRand(n - 1)];
+  if (gHeroState.floor >= 1 && gHeroState.floor <= kDungeon4ListedFloors) {
+    const int n = kDungeon4FloorCounts[gHeroState.floor - 1];
+    for (int i = 0; i < n; ++i) gFloorState.floorKinds[i] = kDungeon4FloorLists[gHeroState.floor - 1][i];
+    gFloorState.spawnKind = gFloorState.floorKinds[GetRand(n - 1)];
     return;
   }
   // From floor 10 the deep lists mix the whole dungeon; there is no last
   // floor. (Floors below 1 never occur; they take the deep lists too.)
   const int c = GetRand(9);
   if (c <= 5) {
-    gSpawnKind = kDungeon4DeepListA[GetRand(kDungeon4DeepCountA - 1)];
+    gFloorState.spawnKind = kDungeon4DeepListA[GetRand(kDungeon4DeepCountA - 1)];
   } else if (c <= 8) {
-    gSpawnKind = kDungeon4DeepListB[GetRand(kDungeon4DeepCountB - 1)];
+    gFloorState.spawnKind = kDungeon4DeepListB[GetRand(kDungeon4DeepCountB - 1)];
   } else {
-    gSpawnKind = kDungeon4DeepListC[GetRand(kDungeon4DeepCountC - 1)];
+    gFloorState.spawnKind = kDungeon4DeepListC[GetRand(kDungeon4DeepCountC - 1)];
   }
 }
 
 void BuildFloorKindList(int floor) {
-  std::memset(gFloorKinds, 0, sizeof gFloorKinds);
-  if (HasFloorTable(gArea)) {
+  std::memset(gFloorState.floorKinds, 0, sizeof gFloorState.floorKinds);
+  if (HasFloorTable(gHeroState.area)) {
     int count = 0;
-    const int32_t* row = FloorKindRow(gArea, floor, &count);
+    const int32_t* row = FloorKindRow(gHeroState.area, floor, &count);
     if (row == nullptr) {
-      gFloorKinds[0] = kFallbackFloorKind;
+      gFloorState.floorKinds[0] = kFallbackFloorKind;
     } else {
-      for (int i = 0; i < count && i < 10; ++i) gFloorKinds[i] = row[i];
+      for (int i = 0; i < count && i < 10; ++i) gFloorState.floorKinds[i] = row[i];
     }
   }
   CopyEventList();
 }
 
 void RollDungeonFiveBandKinds() {
-  for (int slot = 1; slot <= kBandSlots; ++slot) gBandSpawnKinds[slot] = kBandKindTable[slot][GetRand(9)];
+  for (int slot = 1; slot <= kBandSlots; ++slot) gFloorState.bandSpawnKinds[slot] = kBandKindTable[slot][GetRand(9)];
 }
 
 // How many kinds' sheets (about 400 KB a kind) may stay loaded from floor to
@@ -447,7 +445,7 @@ void RollDungeonFiveBandKinds() {
 constexpr int kKeptSheetKinds = 48;
 
 void LoadFloorEnemyImages() {
-  if (!HasFloorTable(gArea)) {
+  if (!HasFloorTable(gHeroState.area)) {
     UnloadMonsterImages();
     return;
   }
@@ -455,7 +453,7 @@ void LoadFloorEnemyImages() {
   // fallback kind.
   bool listed[kMonsterImageKinds] = {};
   int count = 0;
-  const int32_t* row = FloorKindRow(gArea, gFloor, &count);
+  const int32_t* row = FloorKindRow(gHeroState.area, gHeroState.floor, &count);
   if (row == nullptr) {
     listed[kFallbackFloorKind] = true;
   } else {
@@ -467,16 +465,16 @@ void LoadFloorEnemyImages() {
   // kinds, past which the unlisted ones are freed; entering another dungeon
   // frees them all. A sheet that failed to load is tried again.
   static int sheetsArea = -1;
-  bool freeUnlisted = gArea != sheetsArea;
-  sheetsArea = gArea;
+  bool freeUnlisted = gHeroState.area != sheetsArea;
+  sheetsArea = gHeroState.area;
   int loadedKinds = 0;
-  for (int kind = 0; kind < kMonsterImageKinds; ++kind) loadedKinds += gMonsterImagesA[kind] != 0;
+  for (int kind = 0; kind < kMonsterImageKinds; ++kind) loadedKinds += gFloorState.monsterImagesA[kind] != 0;
   if (loadedKinds > kKeptSheetKinds) freeUnlisted = true;
   std::vector<std::string> paths;
   std::vector<int> kinds;
   for (int kind = 0; kind < kMonsterImageKinds; ++kind) {
-    int32_t& a = gMonsterImagesA[kind];
-    int32_t& b = gMonsterImagesB[kind];
+    int32_t& a = gFloorState.monsterImagesA[kind];
+    int32_t& b = gFloorState.monsterImagesB[kind];
     if (a != 0 && ((freeUnlisted && !listed[kind]) || a < 0 || b < 0)) {
       DeleteGraph(a);
       DeleteGraph(b);
@@ -495,7 +493,7 @@ void LoadFloorEnemyImages() {
   std::vector<int> handles(names.size());
   KitLoadGraphs(names.data(), static_cast<int>(names.size()), handles.data());
   for (size_t i = 0; i < kinds.size(); ++i) {
-    gMonsterImagesA[kinds[i]] = handles[2 * i];
-    gMonsterImagesB[kinds[i]] = handles[2 * i + 1];
+    gFloorState.monsterImagesA[kinds[i]] = handles[2 * i];
+    gFloorState.monsterImagesB[kinds[i]] = handles[2 * i + 1];
   }
 }

@@ -57,7 +57,6 @@ extern const int32_t kBandKindTable[kBandSlots + 1][10];
 // kind is picked, and the informant's list for the next floor (ends at the
 // first 0).
 constexpr int kFloorKindsSize = 20;
-extern int32_t gFloorKinds[kFloorKindsSize];
 
 // The list of area 1, 2, 3, 5, 6 or 7 for `floor`, and its length in *count;
 // null (and *count 0) for a floor outside the table or an area without one.
@@ -66,17 +65,17 @@ const int32_t* FloorKindRow(int area, int floor, int* count, int* width = nullpt
 // The last floor with a list in the area's table; 0 for areas without one.
 int LastListedFloor(int area);
 
-// Sets gSpawnKind for the current gArea and gFloor, and for the floor's event
-// state; uses gFloorKinds as scratch. In the hub and in puzzle mode no table
-// applies and gSpawnKind keeps its value.
+// Sets gFloorState.spawnKind for the current gHeroState.area and gHeroState.floor, and for the floor's event
+// state; uses gFloorState.floorKinds as scratch. In the hub and in puzzle mode no table
+// applies and gFloorState.spawnKind keeps its value.
 void PickSpawnKind();
 // Dungeon 4's choice of kind (called by PickSpawnKind).
 void BuildExplicitFloorList();
-// Fills gFloorKinds with the list of the current dungeon for `floor` (at most
+// Fills gFloorState.floorKinds with the list of the current dungeon for `floor` (at most
 // 10 kinds; kind 168 alone beyond the table; empty in dungeon 4), or with the
 // floor's event list.
 void BuildFloorKindList(int floor);
-// Draws dungeon 5's band kinds of the run into gBandSpawnKinds 1..20.
+// Draws dungeon 5's band kinds of the run into gFloorState.bandSpawnKinds 1..20.
 void RollDungeonFiveBandKinds();
 // Loads the monster sheets of the current floor's list, the missing ones
 // together. Sheets loaded earlier in the same dungeon stay (unlisted ones are

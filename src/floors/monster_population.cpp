@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -30,7 +31,7 @@ int FloorPopulationBonus(int floor) {
 }
 
 uint8_t StartingDormancy(int kind) {
-  const int s = gAbilityActive[357] != 0 ? GetRand(17) : GetRand(8);
+  const int s = gItemState.abilityActive[357] != 0 ? GetRand(17) : GetRand(8);
   uint8_t sleep = s <= 2 ? 99 : 0;
   if (kind == 19 || kind == 90 || kind == 62) {
     sleep = 0;
@@ -39,15 +40,15 @@ uint8_t StartingDormancy(int kind) {
     if (kind == 40 || kind == 41 || kind == 42 || kind == 54) sleep = 0;
     if (kind >= 101 && kind <= 104) sleep = 99;
   }
-  if (gArea == 3 && gFloor == 99) sleep = 0;
+  if (gHeroState.area == 3 && gHeroState.floor == 99) sleep = 0;
   return sleep;
 }
 
 // One starting monster; when no cell is found the slot stays free.
 void PlaceStartingMonster() {
-  if (gMonsterCount >= kHighestPopulationSlot) return;
-  const int slot = gMonsterCount + 1;
-  gCurrentMonster = slot;
+  if (gFloorState.monsterCount >= kHighestPopulationSlot) return;
+  const int slot = gFloorState.monsterCount + 1;
+  gFloorState.currentMonster = slot;
   int x = 0, y = 0;
   bool found = false;
   for (int i = 0; i < 500 && !found; ++i) {
@@ -58,10 +59,10 @@ void PlaceStartingMonster() {
   if (!found) return;
 
   PickSpawnKind();
-  const int kind = gSpawnKind;
+  const int kind = gFloorState.spawnKind;
   if (!IsSpawnableKind(kind)) return;
-  const MonsterKindRecord& row = gMonsterKinds[kind];
-  gMonsterCount = slot;
+  const MonsterKindRecord& row = gCatalogueState.monsterKinds[kind];
+  gFloorState.monsterCount = slot;
   const uint8_t sleep = StartingDormancy(kind);
 
   FillNewMonsterRecord({.slot = slot,
@@ -70,11 +71,11 @@ void PlaceStartingMonster() {
                         .y = y,
                         .hp = row.maxHp,
                         .facing = kind == 101 ? std::optional<uint8_t>(3) : std::nullopt,
-                        .room = gTileMap[GridIndex(x, y)],
+                        .room = gFloorState.tileMap[GridIndex(x, y)],
                         .sleep = sleep,
                         .drawsKind156Param = true,
                         .halfHpRoll = 5});
-  if (gArea == 4 && gFloor >= 10) ScaleMonsterStrength();
+  if (gHeroState.area == 4 && gHeroState.floor >= 10) ScaleMonsterStrength();
   if (kind == 101) {
     if (BossPartCellsFree(x, y)) {
       PlaceBossParts(x, y);
@@ -86,63 +87,63 @@ void PlaceStartingMonster() {
 
 // One boss through the boss request code.
 void SpawnBoss(int code, int mode, int x, int y) {
-  gSpawnReqBoss = static_cast<uint8_t>(code);
+  gFloorState.spawnReqBoss = static_cast<uint8_t>(code);
   SpawnMonster(mode, x, y);
-  gSpawnReqBoss = 0;
+  gFloorState.spawnReqBoss = 0;
 }
 
 }  // namespace
 
 void PopulateFloor() {
-  int count = GetRand(2) + FloorPopulationBonus(gFloor);
-  if (gArea == 1 && gFloor == 12 && gFloorEventState == 0 && gBossFloorActive == 0) count = 0;
-  if (gFloorEventState == 9) count = 0;
-  if (gArea == 6 && gFloor == 30) count = 0;
-  if (gFloorEventState == 7 && count > 0) count += 10;
+  int count = GetRand(2) + FloorPopulationBonus(gHeroState.floor);
+  if (gHeroState.area == 1 && gHeroState.floor == 12 && gFloorState.floorEventState == 0 && gFloorState.bossFloorActive == 0) count = 0;
+  if (gFloorState.floorEventState == 9) count = 0;
+  if (gHeroState.area == 6 && gHeroState.floor == 30) count = 0;
+  if (gFloorState.floorEventState == 7 && count > 0) count += 10;
   for (int i = 0; i < count; ++i) PlaceStartingMonster();
 }
 
 void SpawnAtMarkedCells() {
   for (int y = 0; y <= 37; ++y) {
     for (int x = 0; x <= 55; ++x) {
-      if (gShopkeeperSpawnMarks[GridIndex(x, y)] != 1) continue;
-      gSpawnPointX = x;
-      gSpawnPointY = y;
-      gSpawnReqShopkeeper = 1;
+      if (gFloorState.shopkeeperSpawnMarks[GridIndex(x, y)] != 1) continue;
+      gFloorState.spawnPointX = x;
+      gFloorState.spawnPointY = y;
+      gFloorState.spawnReqShopkeeper = 1;
       SpawnMonster(SPAWN_MODE_AT_SPAWN_POINT, x, y);
-      gSpawnReqShopkeeper = 0;
+      gFloorState.spawnReqShopkeeper = 0;
     }
   }
 }
 
 void SpawnFloorBosses() {
-  gEventBossPlaced = 0;
-  gBossFloorActive = 0;
-  if (gArea == 1 && gFloor == 12 && gFloorEventState == 0) {
-    gBossFloorActive = 1;
+  gFloorState.eventBossPlaced = 0;
+  gFloorState.bossFloorActive = 0;
+  if (gHeroState.area == 1 && gHeroState.floor == 12 && gFloorState.floorEventState == 0) {
+    gFloorState.bossFloorActive = 1;
     SpawnBoss(1, SPAWN_MODE_ROOM, 0, 0);
   }
-  if (gArea == 2 && gFloor == 30) SpawnBoss(6, SPAWN_MODE_ROOM, 0, 0);
+  if (gHeroState.area == 2 && gHeroState.floor == 30) SpawnBoss(6, SPAWN_MODE_ROOM, 0, 0);
   // Floor 99 of dungeon 7 is guarded as dungeon 3's is (its notice names the
   // same guardian): its fall is the one way on from there.
-  if ((gArea == 3 || gArea == 7) && gFloor == 99) SpawnBoss(7, SPAWN_MODE_ROOM, 0, 0);
-  if (gArea == 5 && gFloor == 50) SpawnBoss(13, SPAWN_MODE_ROOM, 0, 0);
-  if (gArea == 5 && gFloor == 20) {
+  if ((gHeroState.area == 3 || gHeroState.area == 7) && gHeroState.floor == 99) SpawnBoss(7, SPAWN_MODE_ROOM, 0, 0);
+  if (gHeroState.area == 5 && gHeroState.floor == 50) SpawnBoss(13, SPAWN_MODE_ROOM, 0, 0);
+  if (gHeroState.area == 5 && gHeroState.floor == 20) {
     SpawnBoss(14, SPAWN_MODE_ROOM, 0, 0);
     SpawnBoss(12, SPAWN_MODE_ROOM, 0, 0);
   }
-  if (gArea == 6 && gFloor == 1) {
-    gSpawnReqGuardian = 1;
+  if (gHeroState.area == 6 && gHeroState.floor == 1) {
+    gFloorState.spawnReqGuardian = 1;
     SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
-    gSpawnReqGuardian = 0;
+    gFloorState.spawnReqGuardian = 0;
   }
-  if (gArea == 6 && gFloor == 30)
+  if (gHeroState.area == 6 && gHeroState.floor == 30)
     for (int i = 0; i < 10; ++i) SpawnBoss(15, SPAWN_MODE_ROOM, 0, 0);
 
-  switch (gFloorEventState) {
+  switch (gFloorState.floorEventState) {
     case 1:
       SpawnBoss(3, SPAWN_MODE_ROOM, 0, 0);
-      gEventBossPlaced = 1;
+      gFloorState.eventBossPlaced = 1;
       break;
     case 2: SpawnBoss(2, SPAWN_MODE_ROOM, 0, 0); break;
     case 3: SpawnBoss(4, SPAWN_MODE_ROOM, 0, 0); break;
@@ -156,30 +157,30 @@ void SpawnFloorBosses() {
 
 void HatchMonsterFromItem(int32_t index) {
   if (index < 1 || index >= kMaxFloorItems) return;
-  ItemRecord& item = gFloorItems[index];
+  ItemRecord& item = gFloorState.floorItems[index];
   if (item.special != 1) return;
   if (item.x < 0 || item.x >= kGridW || item.y < 0 || item.y >= kGridH) return;
-  const bool late = gFloor >= 19;
-  gSpawnReqHatch = late ? 2 : 1;
+  const bool late = gHeroState.floor >= 19;
+  gFloorState.spawnReqHatch = late ? 2 : 1;
   SpawnMonster(SPAWN_MODE_AT_OR_NEAR_CELL, item.x, item.y);
-  gSpawnReqHatch = 0;
-  if (gSpawnSucceeded == 0) return;
+  gFloorState.spawnReqHatch = 0;
+  if (gFloorState.spawnSucceeded == 0) return;
 
-  if (gFloorItemGrid[GridIndex(item.x, item.y)] == index)
-    gFloorItemGrid[GridIndex(item.x, item.y)] = 0;
+  if (gFloorState.floorItemGrid[GridIndex(item.x, item.y)] == index)
+    gFloorState.floorItemGrid[GridIndex(item.x, item.y)] = 0;
   std::memset(&item, 0, sizeof item);
 
-  MonsterRecord& m = gMonsters[gCurrentMonster];
+  MonsterRecord& m = gFloorState.monsters[gFloorState.currentMonster];
   m.attacking = 1;
   static constexpr int kEarlyFrames[6] = {2, 1, 2, 2, 1, 4};
   if (late) {
     for (int f = 1; f <= 8; ++f) {
-      gMonsterAnimFrame = f;
+      gRenderState.monsterAnimFrame = f;
       PresentFrame();
     }
   } else {
     for (int f : kEarlyFrames) {
-      gMonsterAnimFrame = f;
+      gRenderState.monsterAnimFrame = f;
       PresentFrame();
     }
   }

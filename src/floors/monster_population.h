@@ -8,7 +8,7 @@
 // Places the floor's random starting monsters (its own copy of the spawn
 // set-up: no keep-away box around the hero, no cap on the monster count).
 void PopulateFloor();
-// One shopkeeper on every cell marked in gShopkeeperSpawnMarks.
+// One shopkeeper on every cell marked in gFloorState.shopkeeperSpawnMarks.
 void SpawnAtMarkedCells();
 // The fixed monsters of the current dungeon floor and event state.
 void SpawnFloorBosses();

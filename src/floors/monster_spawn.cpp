@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
@@ -14,64 +15,6 @@
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
-
-int32_t gCurrentMonster = 0;
-int32_t gSpawnKind = 0;
-uint8_t gSpawnSucceeded = 0;
-int32_t gSpawnRoom = 0;
-int32_t gSpawnPointX = 0;
-int32_t gSpawnPointY = 0;
-int32_t gSpawnTargetRoom = 0;
-uint8_t gSpawnDirFromHero = 0;
-uint8_t gCellFound = 0;
-int32_t gMonsterHouseSpawn = 0;
-int32_t gSpawnFromLayout = 0;
-uint8_t gLayoutSpawnKind = 0;
-uint8_t gLayoutSpawnParam = 0;
-
-uint8_t gSpawnReqCorpses = 0;
-uint8_t gSpawnReqNewLife = 0;
-uint8_t gSpawnReqBombTank = 0;
-uint8_t gSpawnReqClayDoll = 0;
-uint8_t gSpawnReqMapItem = 0;
-uint8_t gSpawnReqHatch = 0;
-uint8_t gSpawnReqAbilityA = 0;
-uint8_t gSpawnReqCopy = 0;
-int32_t gSpawnReqSplitKind = 0;
-uint8_t gSpawnReqSplitFacing = 0;
-uint8_t gSpawnReqFollower = 0;
-uint8_t gSpawnReqGuardian = 0;
-uint8_t gSpawnReqHeroDouble = 0;
-uint8_t gSpawnReqGhost = 0;
-int32_t gSpawnReqGhostKind = 0;
-uint8_t gSpawnReqPlacedDoll = 0;
-uint8_t gSpawnReqHomingBomb = 0;
-uint8_t gSpawnReqGrowth = 0;
-uint8_t gSpawnReqAbilityB = 0;
-int32_t gSpawnReqAbilityKind = 0;
-uint8_t gSpawnReqTimeErase = 0;
-uint8_t gSpawnReqReinforcement = 0;
-uint8_t gSpawnReqCatBag = 0;
-uint8_t gSpawnReqLanding = 0;
-uint8_t gSpawnReqSwordDouble = 0;
-uint8_t gSpawnReqAbilityC = 0;
-uint8_t gSpawnReqShopGuard = 0;
-uint8_t gSpawnReqGraffiti = 0;
-int32_t gSpawnReqInvisibleKind = 0;
-uint8_t gSpawnReqHeirFacing = 0;
-uint8_t gSpawnReqEmerge = 0;
-int32_t gSpawnReqReleasedKind = 0;
-int32_t gSpawnReqReleasedLevel = 0;
-uint8_t gSpawnReqAbilityD = 0;
-uint8_t gSpawnReqShopkeeper = 0;
-uint8_t gSpawnReqBoss = 0;
-int32_t gSpawnReqBandKind = 0;
-uint8_t gSpawnReqDig = 0;
-uint8_t gSpawnReqLurker = 0;
-uint8_t gSpawnReqInvisible = 0;
-
-int32_t gMonsterImagesA[kMonsterImageKinds] = {};
-int32_t gMonsterImagesB[kMonsterImageKinds] = {};
 
 namespace {
 
@@ -88,8 +31,7 @@ constexpr int kNeighbourDx[8] = {0, -1, 1, 0, -1, 1, -1, 1};
 constexpr int kNeighbourDy[8] = {-1, 0, 0, 1, -1, -1, 1, 1};
 constexpr uint8_t kNeighbourDir[8] = {8, 4, 6, 2, 7, 9, 1, 3};
 
-
-uint8_t Terrain(int x, int y) { return gTileMap[GridIndex(x, y)]; }
+uint8_t Terrain(int x, int y) { return gFloorState.tileMap[GridIndex(x, y)]; }
 
 // Not wall or water, and free.
 bool IsOpenFreeCell(int x, int y) {
@@ -102,11 +44,11 @@ bool IsOpenFreeCell(int x, int y) {
 // on the map, not in a wall and not on another monster. The hero's cell is
 // allowed: a creature hatching under the hero comes out there.
 bool IsPlaceableGivenCell(int x, int y) {
-  return InGrid(x, y) && Terrain(x, y) != kTileWall && gMonsterGrid[GridIndex(x, y)] == 0;
+  return InGrid(x, y) && Terrain(x, y) != kTileWall && gFloorState.monsterGrid[GridIndex(x, y)] == 0;
 }
 
 bool InBoxAroundHero(int x, int y) {
-  const int hx = gHeroX, hy = gHeroY;
+  const int hx = gHeroState.heroX, hy = gHeroState.heroY;
   const int lowX = hx - 8 > 0 ? hx - 8 : 0;
   const int highX = hx + 8 < 56 ? hx + 8 : 56;
   const int lowY = hy - 8 > 0 ? hy - 8 : 0;
@@ -134,45 +76,45 @@ bool DrawFreeNeighbour(int cx, int cy, int* x, int* y, uint8_t* dir) {
 bool FindSpawnCell(int mode, int givenX, int givenY, int* x, int* y) {
   switch (mode) {
     case SPAWN_MODE_ROOM:
-      if (gSpawnReqCopy != 0) {
-        // The copy lands exactly where its caller says; gSpawnRoom stays as
+      if (gFloorState.spawnReqCopy != 0) {
+        // The copy lands exactly where its caller says; gFloorState.spawnRoom stays as
         // the caller set it.
         *x = givenX;
         *y = givenY;
         return IsPlaceableGivenCell(givenX, givenY);
       }
-      gCellFound = 0;
+      gFloorState.cellFound = 0;
       for (int i = 0; i < 500; ++i) {
         const int cx = GetRand(55), cy = GetRand(36);
         bool take;
-        if (gMonsterHouseSpawn != 0) {
-          take = Terrain(cx, cy) == gMonsterHouseCell && Terrain(cx, cy) != kTileWall && IsFreeMonsterCell(cx, cy);
+        if (gFloorState.monsterHouseSpawn != 0) {
+          take = Terrain(cx, cy) == gFloorState.monsterHouseCell && Terrain(cx, cy) != kTileWall && IsFreeMonsterCell(cx, cy);
         } else {
           take = !InBoxAroundHero(cx, cy) && IsFreePlainRoomCell(cx, cy);
         }
         if (take) {
           *x = cx;
           *y = cy;
-          gSpawnRoom = Terrain(cx, cy);
-          gCellFound = 1;
+          gFloorState.spawnRoom = Terrain(cx, cy);
+          gFloorState.cellFound = 1;
           return true;
         }
       }
       return false;
     case SPAWN_MODE_BESIDE_HERO: {
       uint8_t dir = 0;
-      if (!DrawFreeNeighbour(gHeroX, gHeroY, x, y, &dir)) return false;
-      gSpawnDirFromHero = dir;
-      gSpawnRoom = Terrain(*x, *y);
-      gSpawnSucceeded = 1;
+      if (!DrawFreeNeighbour(gHeroState.heroX, gHeroState.heroY, x, y, &dir)) return false;
+      gFloorState.spawnDirFromHero = dir;
+      gFloorState.spawnRoom = Terrain(*x, *y);
+      gFloorState.spawnSucceeded = 1;
       return true;
     }
     case SPAWN_MODE_AT_CELL:
     case SPAWN_MODE_AT_SPAWN_POINT:
-      *x = mode == SPAWN_MODE_AT_CELL ? givenX : gSpawnPointX;
-      *y = mode == SPAWN_MODE_AT_CELL ? givenY : gSpawnPointY;
+      *x = mode == SPAWN_MODE_AT_CELL ? givenX : gFloorState.spawnPointX;
+      *y = mode == SPAWN_MODE_AT_CELL ? givenY : gFloorState.spawnPointY;
       if (!IsPlaceableGivenCell(*x, *y)) return false;
-      gSpawnRoom = Terrain(*x, *y);
+      gFloorState.spawnRoom = Terrain(*x, *y);
       return true;
     case SPAWN_MODE_AT_OR_NEAR_CELL: {
       uint8_t dir = 0;
@@ -183,18 +125,18 @@ bool FindSpawnCell(int mode, int givenX, int givenY, int* x, int* y) {
       } else if (!DrawFreeNeighbour(givenX, givenY, x, y, &dir)) {
         return false;
       }
-      gSpawnRoom = Terrain(*x, *y);
-      gSpawnSucceeded = 1;
+      gFloorState.spawnRoom = Terrain(*x, *y);
+      gFloorState.spawnSucceeded = 1;
       return true;
     }
     case SPAWN_MODE_IN_ROOM:
       for (int i = 0; i < 500; ++i) {
         const int cx = GetRand(55), cy = GetRand(36);
-        if (Terrain(cx, cy) == gSpawnTargetRoom && IsFreePlainRoomCell(cx, cy)) {
+        if (Terrain(cx, cy) == gFloorState.spawnTargetRoom && IsFreePlainRoomCell(cx, cy)) {
           *x = cx;
           *y = cy;
-          gSpawnRoom = Terrain(cx, cy);
-          gSpawnSucceeded = 1;
+          gFloorState.spawnRoom = Terrain(cx, cy);
+          gFloorState.spawnSucceeded = 1;
           return true;
         }
       }
@@ -207,59 +149,59 @@ bool FindSpawnCell(int mode, int givenX, int givenY, int* x, int* y) {
 // The requests in their fixed order, each replacing the kind; the last one
 // set wins.
 int ApplySpawnRequests(int kind) {
-  if (gThiefAlarm == 1) kind = gArea == 4 ? 168 : (GetRand(1) == 0 ? 68 : 67);
-  if (gSpawnReqCorpses == 1) {
+  if (gMonsterState.thiefAlarm == 1) kind = gHeroState.area == 4 ? 168 : (GetRand(1) == 0 ? 68 : 67);
+  if (gFloorState.spawnReqCorpses == 1) {
     static constexpr int kCorpses[3] = {8, 24, 25};
     kind = kCorpses[GetRand(2)];
   }
-  if (gSpawnReqNewLife == 1) kind = 53;
-  if (gSpawnReqNewLife == 2) kind = 199;
-  if (gSpawnReqBombTank == 1) kind = 17;
-  if (gSpawnReqClayDoll == 1) kind = 22;
-  if (gSpawnReqMapItem == 1) kind = 18;
-  if (gSpawnReqHatch == 1) kind = 16;
-  if (gSpawnReqHatch == 2) kind = 62;
-  if (gSpawnReqAbilityA == 1) kind = 43;
-  if (gSpawnReqAbilityA == 2) kind = 29;
-  if (gSpawnReqCopy == 1) kind = 13;
-  if (gSpawnReqSplitKind >= 1) kind = gSpawnReqSplitKind;
-  if (gSpawnReqFollower >= 1) {
+  if (gFloorState.spawnReqNewLife == 1) kind = 53;
+  if (gFloorState.spawnReqNewLife == 2) kind = 199;
+  if (gFloorState.spawnReqBombTank == 1) kind = 17;
+  if (gFloorState.spawnReqClayDoll == 1) kind = 22;
+  if (gFloorState.spawnReqMapItem == 1) kind = 18;
+  if (gFloorState.spawnReqHatch == 1) kind = 16;
+  if (gFloorState.spawnReqHatch == 2) kind = 62;
+  if (gFloorState.spawnReqAbilityA == 1) kind = 43;
+  if (gFloorState.spawnReqAbilityA == 2) kind = 29;
+  if (gFloorState.spawnReqCopy == 1) kind = 13;
+  if (gFloorState.spawnReqSplitKind >= 1) kind = gFloorState.spawnReqSplitKind;
+  if (gFloorState.spawnReqFollower >= 1) {
     static constexpr int kFollowerKinds[13] = {0, 36, 57, 58, 74, 75, 61, 81, 83, 105, 106, 108, 163};
-    if (gSpawnReqFollower <= 12) kind = kFollowerKinds[gSpawnReqFollower];
-    if (gSpawnReqFollower == 99) kind = 55;
+    if (gFloorState.spawnReqFollower <= 12) kind = kFollowerKinds[gFloorState.spawnReqFollower];
+    if (gFloorState.spawnReqFollower == 99) kind = 55;
   }
-  if (gSpawnReqGuardian == 1) kind = 180;
-  if (gSpawnReqHeroDouble == 1) kind = 49;
-  if (gSpawnReqGhost == 1) kind = gSpawnReqGhostKind;
-  if (gSpawnReqPlacedDoll == 1) kind = 6;
-  if (gSpawnReqHomingBomb == 1) kind = 17;
-  if (gSpawnReqGrowth >= 1 && gSpawnReqGrowth <= 5) {
+  if (gFloorState.spawnReqGuardian == 1) kind = 180;
+  if (gFloorState.spawnReqHeroDouble == 1) kind = 49;
+  if (gFloorState.spawnReqGhost == 1) kind = gFloorState.spawnReqGhostKind;
+  if (gFloorState.spawnReqPlacedDoll == 1) kind = 6;
+  if (gFloorState.spawnReqHomingBomb == 1) kind = 17;
+  if (gFloorState.spawnReqGrowth >= 1 && gFloorState.spawnReqGrowth <= 5) {
     static constexpr int kGrowthKinds[6] = {0, 77, 91, 92, 76, 12};
-    kind = kGrowthKinds[gSpawnReqGrowth];
+    kind = kGrowthKinds[gFloorState.spawnReqGrowth];
   }
-  if (gSpawnReqAbilityB >= 1 && gSpawnReqAbilityB <= 3) {
+  if (gFloorState.spawnReqAbilityB >= 1 && gFloorState.spawnReqAbilityB <= 3) {
     static constexpr int kActKinds[4] = {0, 77, 76, 12};
-    kind = kActKinds[gSpawnReqAbilityB];
+    kind = kActKinds[gFloorState.spawnReqAbilityB];
   }
-  if (gSpawnReqAbilityKind >= 1) kind = gSpawnReqAbilityKind;
-  if (gSpawnReqTimeErase == 1) kind = 50;
-  if (gSpawnReqReinforcement == 1) kind = 54;
-  if (gSpawnReqCatBag == 1) kind = 116;
-  if (gSpawnReqLanding == 1) kind = 10;
-  if (gSummonKind >= 1) kind = gSummonKind;
-  if (gSpawnReqSwordDouble >= 1) kind = 146;
-  if (gSpawnReqAbilityC == 1) kind = 21;
-  if (gSpawnReqAbilityC == 2) kind = 31;
-  if (gSpawnReqShopGuard >= 1) kind = 130;
-  if (gSpawnReqGraffiti == 1) kind = 118;
-  if (gSpawnReqInvisibleKind >= 1) kind = gSpawnReqInvisibleKind;
-  if (gSpawnReqHeirFacing >= 1) kind = 123;
-  if (gSpawnReqEmerge >= 1) kind = gPendingEmergeKind;
-  if (gSpawnReqReleasedKind >= 1) kind = gSpawnReqReleasedKind;
-  if (gSpawnReqAbilityD == 1) kind = 170;
-  if (gSpawnReqShopkeeper == 1) kind = 33;
-  if (gSpawnReqBoss != 0) {
-    switch (gSpawnReqBoss) {
+  if (gFloorState.spawnReqAbilityKind >= 1) kind = gFloorState.spawnReqAbilityKind;
+  if (gFloorState.spawnReqTimeErase == 1) kind = 50;
+  if (gFloorState.spawnReqReinforcement == 1) kind = 54;
+  if (gFloorState.spawnReqCatBag == 1) kind = 116;
+  if (gFloorState.spawnReqLanding == 1) kind = 10;
+  if (gMonsterState.summonKind >= 1) kind = gMonsterState.summonKind;
+  if (gFloorState.spawnReqSwordDouble >= 1) kind = 146;
+  if (gFloorState.spawnReqAbilityC == 1) kind = 21;
+  if (gFloorState.spawnReqAbilityC == 2) kind = 31;
+  if (gFloorState.spawnReqShopGuard >= 1) kind = 130;
+  if (gFloorState.spawnReqGraffiti == 1) kind = 118;
+  if (gFloorState.spawnReqInvisibleKind >= 1) kind = gFloorState.spawnReqInvisibleKind;
+  if (gFloorState.spawnReqHeirFacing >= 1) kind = 123;
+  if (gFloorState.spawnReqEmerge >= 1) kind = gHeroState.pendingEmergeKind;
+  if (gFloorState.spawnReqReleasedKind >= 1) kind = gFloorState.spawnReqReleasedKind;
+  if (gFloorState.spawnReqAbilityD == 1) kind = 170;
+  if (gFloorState.spawnReqShopkeeper == 1) kind = 33;
+  if (gFloorState.spawnReqBoss != 0) {
+    switch (gFloorState.spawnReqBoss) {
       case 1: kind = 20; break;
       case 2: kind = 44; break;
       case 3: kind = 65; break;
@@ -276,9 +218,9 @@ int ApplySpawnRequests(int kind) {
       default: break;
     }
   }
-  if (gSpawnReqBandKind >= 1) kind = gSpawnReqBandKind;
-  if (gSpawnReqDig == 1) kind = GetRand(9) == 0 ? 78 : 22;
-  if (gSpawnReqLurker == 1) {
+  if (gFloorState.spawnReqBandKind >= 1) kind = gFloorState.spawnReqBandKind;
+  if (gFloorState.spawnReqDig == 1) kind = GetRand(9) == 0 ? 78 : 22;
+  if (gFloorState.spawnReqLurker == 1) {
     static constexpr int kLurkers[5] = {40, 40, 41, 42, 54};
     kind = kLurkers[GetRand(4)];
   }
@@ -294,7 +236,7 @@ int ApplyHouseTheme(int kind) {
   static constexpr int kHouse7[] = {141, 134, 99, 59, 72, 80, 93, 148, 156, 157, 160, 153};
   static constexpr int kHouse10[] = {10, 18, 43, 63, 64, 84, 123, 125, 131, 179, 181, 175, 198};
   static constexpr int kHouse11[] = {113, 114, 128, 120, 167, 167, 197, 137};
-  switch (gMonsterHouseKind) {
+  switch (gFloorState.monsterHouseKind) {
     case 2: return kHouse2[GetRand(6)];
     case 3: return 39;
     case 4: return kHouse4[GetRand(7)];
@@ -309,32 +251,32 @@ int ApplyHouseTheme(int kind) {
 }
 
 uint8_t RollDormancy() {
-  const int s = gAbilityActive[357] != 0 ? GetRand(17) : GetRand(8);
+  const int s = gItemState.abilityActive[357] != 0 ? GetRand(17) : GetRand(8);
   return s <= 2 ? 99 : 0;
 }
 
 uint8_t SpawnDormancy(int kind, bool layout) {
   uint8_t sleep = RollDormancy();
   if (kind == 8 || kind == 24 || kind == 25 || kind == 22 || kind == 16) sleep = 0;
-  if (gSpawnReqMapItem != 0) sleep = 0;
-  if (kind == 33 || gThiefAlarm != 0 || kind == 53 || kind == 199) sleep = 0;
+  if (gFloorState.spawnReqMapItem != 0) sleep = 0;
+  if (kind == 33 || gMonsterState.thiefAlarm != 0 || kind == 53 || kind == 199) sleep = 0;
   if (kind == 55 || kind == 62) sleep = 0;
   if (kind == 101) sleep = 99;
-  if (gSpawnReqCopy != 0) sleep = 0;
+  if (gFloorState.spawnReqCopy != 0) sleep = 0;
   if (layout) sleep = 99;
   if (kind == 19 || kind == 90 || kind == 79 || kind == 183) sleep = 0;
-  if (gSpawnReqFollower >= 1) sleep = 0;
+  if (gFloorState.spawnReqFollower >= 1) sleep = 0;
   if (kind == 20 || kind == 143 || kind == 100 || kind == 96 || kind == 49) sleep = 0;
-  if (gSpawnReqGhost || gSpawnReqBombTank || gSpawnReqAbilityA || gSpawnReqInvisible || gSpawnReqLurker ||
-      gSpawnReqGrowth || gSpawnReqAbilityB || gSpawnReqAbilityKind || gSpawnReqTimeErase || gSpawnReqPlacedDoll ||
-      gSpawnReqHomingBomb || gSpawnReqBoss || gSpawnReqReinforcement || gSpawnReqCatBag || gSpawnReqLanding ||
-      gSummonKind || gSpawnReqSwordDouble || gSpawnReqAbilityC || gSpawnReqShopGuard || gSpawnReqDig ||
-      gSpawnReqGraffiti || gSpawnReqInvisibleKind || gSpawnReqHeirFacing || gSpawnReqReleasedKind ||
-      gSpawnReqEmerge || gSpawnReqAbilityD)
+  if (gFloorState.spawnReqGhost || gFloorState.spawnReqBombTank || gFloorState.spawnReqAbilityA || gFloorState.spawnReqInvisible || gFloorState.spawnReqLurker ||
+      gFloorState.spawnReqGrowth || gFloorState.spawnReqAbilityB || gFloorState.spawnReqAbilityKind || gFloorState.spawnReqTimeErase || gFloorState.spawnReqPlacedDoll ||
+      gFloorState.spawnReqHomingBomb || gFloorState.spawnReqBoss || gFloorState.spawnReqReinforcement || gFloorState.spawnReqCatBag || gFloorState.spawnReqLanding ||
+      gMonsterState.summonKind || gFloorState.spawnReqSwordDouble || gFloorState.spawnReqAbilityC || gFloorState.spawnReqShopGuard || gFloorState.spawnReqDig ||
+      gFloorState.spawnReqGraffiti || gFloorState.spawnReqInvisibleKind || gFloorState.spawnReqHeirFacing || gFloorState.spawnReqReleasedKind ||
+      gFloorState.spawnReqEmerge || gFloorState.spawnReqAbilityD)
     sleep = 0;
-  if (gMonsterHouseSpawn != 0) sleep = 99;
-  if (gSpawnReqGuardian != 0) sleep = 0;
-  if (gSpawnReqBandKind != 0) sleep = 99;
+  if (gFloorState.monsterHouseSpawn != 0) sleep = 99;
+  if (gFloorState.spawnReqGuardian != 0) sleep = 0;
+  if (gFloorState.spawnReqBandKind != 0) sleep = 99;
   return sleep;
 }
 
@@ -346,17 +288,17 @@ int32_t LevelHp(int64_t level, int32_t maxHp) {
 
 // Copies the walk phase of the first monster of kind 40 or 54 in slot order.
 uint8_t SharedSquadWalkPhase() {
-  for (int s = 1; s <= gMonsterCount; ++s)
-    if (gMonsters[s].kind == 40 || gMonsters[s].kind == 54) return gMonsters[s].walkPhase;
+  for (int s = 1; s <= gFloorState.monsterCount; ++s)
+    if (gFloorState.monsters[s].kind == 40 || gFloorState.monsters[s].kind == 54) return gFloorState.monsters[s].walkPhase;
   return 1;
 }
 
 // The facing a spawn takes in place of the drawn one, if any.
 std::optional<uint8_t> SpawnFacing(int kind) {
   std::optional<uint8_t> facing;
-  if (gArea == 99 && kind == 79) {
-    if (gLayoutSpawnParam == 1) facing = 2;
-    if (gLayoutSpawnParam == 2) facing = 8;
+  if (gHeroState.area == 99 && kind == 79) {
+    if (gFloorState.layoutSpawnParam == 1) facing = 2;
+    if (gFloorState.layoutSpawnParam == 2) facing = 8;
   } else {
     if (kind == 33) facing = 2;
     if (kind == 101) facing = 3;
@@ -364,89 +306,89 @@ std::optional<uint8_t> SpawnFacing(int kind) {
     if (kind == 103) facing = 9;
     if (kind == 104) facing = 7;
   }
-  if (gSpawnReqSplitKind >= 1) facing = gSpawnReqSplitFacing;
-  if (gSpawnReqHeirFacing >= 1) facing = gSpawnReqHeirFacing;
+  if (gFloorState.spawnReqSplitKind >= 1) facing = gFloorState.spawnReqSplitFacing;
+  if (gFloorState.spawnReqHeirFacing >= 1) facing = gFloorState.spawnReqHeirFacing;
   if (kind == 53 || kind == 199) facing = 2;
-  if (gSpawnReqEmerge >= 1) facing = gHeroFacing;
+  if (gFloorState.spawnReqEmerge >= 1) facing = gHeroState.heroFacing;
   return facing;
 }
 
 void FillSpawnedRecord(int slot, int kind, int x, int y, int mode, bool layout) {
-  const MonsterKindRecord& row = gMonsterKinds[kind];
+  const MonsterKindRecord& row = gCatalogueState.monsterKinds[kind];
   NewMonster n{.slot = slot, .kind = kind, .x = x, .y = y, .hp = row.maxHp};
   n.sleep = SpawnDormancy(kind, layout);
   if (kind == 49) {
-    n.hp = gHeroHp;
-    gMonsterKinds[49].defence = gDefenceBonus;
+    n.hp = gHeroState.heroHp;
+    gCatalogueState.monsterKinds[49].defence = gItemState.defenceBonus;
   }
-  if (gSpawnReqGrowth || gSpawnReqCopy || gSpawnReqReinforcement || gSpawnReqCatBag) n.moveMode = 2;
+  if (gFloorState.spawnReqGrowth || gFloorState.spawnReqCopy || gFloorState.spawnReqReinforcement || gFloorState.spawnReqCatBag) n.moveMode = 2;
   n.facing = SpawnFacing(kind);
-  n.room = static_cast<uint8_t>(gSpawnRoom);
-  n.rooted = gSpawnReqFollower >= 1 && gSpawnReqFollower != 6;
-  if (kind == 36) n.exp = gAllyExpA;
-  if (kind == 105) n.exp = gAllyExpB;
-  if (kind == 106) n.exp = gAllyExpC;
-  if (kind == 108) n.exp = gAllyExpD;
-  if (layout) n.exp = gLayoutSpawnParam;
-  if (gSpawnReqBandKind >= 1) n.exp = gSpawnReqBandKind + 1000;
-  n.confusedTurns = gSpawnReqReleasedKind != 0 ? 1 : 0;
-  if (gSpawnReqReleasedKind != 0 && (kind == 193 || kind == 174)) n.kindParam = 3;
+  n.room = static_cast<uint8_t>(gFloorState.spawnRoom);
+  n.rooted = gFloorState.spawnReqFollower >= 1 && gFloorState.spawnReqFollower != 6;
+  if (kind == 36) n.exp = gMonsterState.allyExpA;
+  if (kind == 105) n.exp = gMonsterState.allyExpB;
+  if (kind == 106) n.exp = gMonsterState.allyExpC;
+  if (kind == 108) n.exp = gMonsterState.allyExpD;
+  if (layout) n.exp = gFloorState.layoutSpawnParam;
+  if (gFloorState.spawnReqBandKind >= 1) n.exp = gFloorState.spawnReqBandKind + 1000;
+  n.confusedTurns = gFloorState.spawnReqReleasedKind != 0 ? 1 : 0;
+  if (gFloorState.spawnReqReleasedKind != 0 && (kind == 193 || kind == 174)) n.kindParam = 3;
   n.layout = layout;
-  n.invisible = gSpawnReqInvisible != 0 || gSpawnReqInvisibleKind != 0 || kind == 180;
-  if (gSpawnReqPlacedDoll || gSpawnReqHomingBomb || gSpawnReqHeroDouble || gSpawnReqSwordDouble ||
-      gSpawnReqGuardian)
+  n.invisible = gFloorState.spawnReqInvisible != 0 || gFloorState.spawnReqInvisibleKind != 0 || kind == 180;
+  if (gFloorState.spawnReqPlacedDoll || gFloorState.spawnReqHomingBomb || gFloorState.spawnReqHeroDouble || gFloorState.spawnReqSwordDouble ||
+      gFloorState.spawnReqGuardian)
     n.extraFlags = 0x10;
   n.squadInStep = true;
   n.halfHpRoll = 3;
   FillNewMonsterRecord(n);
 
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   // Level and HP.
   const int32_t maxHp = row.maxHp;
-  if (gAbilityActive[359] != 0 && mode == SPAWN_MODE_ROOM && (m.flags & kCompanionFlags) == 0 && m.sleep == 99 &&
-      gArea != 4 && GetRand(99) < 20) {
+  if (gItemState.abilityActive[359] != 0 && mode == SPAWN_MODE_ROOM && (m.flags & kCompanionFlags) == 0 && m.sleep == 99 &&
+      gHeroState.area != 4 && GetRand(99) < 20) {
     m.level = 2;
     m.hp = 12 * maxHp / 10;
   }
-  if (gSpawnReqBandKind != 0) {
+  if (gFloorState.spawnReqBandKind != 0) {
     m.level = 5;
     m.hp = 15 * maxHp / 10;
   }
-  if (gArea == 4 && gFloor >= 10) ScaleMonsterStrength();
-  if (gSpawnReqReleasedKind != 0) {
-    m.level = gSpawnReqReleasedLevel;
+  if (gHeroState.area == 4 && gHeroState.floor >= 10) ScaleMonsterStrength();
+  if (gFloorState.spawnReqReleasedKind != 0) {
+    m.level = gFloorState.spawnReqReleasedLevel;
     m.hp = LevelHp(m.level, maxHp);
   }
   if (kind == 36 || kind == 105 || kind == 106 || kind == 108) RestoreAllyProgress();
-  if (gSpawnReqPlacedDoll != 0) {
-    m.level = gHeroLevel / 3;
+  if (gFloorState.spawnReqPlacedDoll != 0) {
+    m.level = gHeroState.heroLevel / 3;
     m.hp = LevelHp(m.level, maxHp);
     if (m.hp > 999) m.hp = 999;
   }
-  if (kind == 75 && gBubbleItem.kind == 0) {
-    std::memset(&gBubbleItem, 0, sizeof gBubbleItem);
-    gBubbleItem.kind = 722;
+  if (kind == 75 && gItemState.bubbleItem.kind == 0) {
+    std::memset(&gItemState.bubbleItem, 0, sizeof gItemState.bubbleItem);
+    gItemState.bubbleItem.kind = 722;
   }
 }
 
 }  // namespace
 
 bool IsSpawnableKind(int kind) {
-  return kind >= 1 && kind < kMonsterKindCount && gMonsterKinds[kind].maxHp > 0;
+  return kind >= 1 && kind < kMonsterKindCount && gCatalogueState.monsterKinds[kind].maxHp > 0;
 }
 
 bool IsFreeMonsterCell(int x, int y) {
   if (!InGrid(x, y)) return false;
   const int i = GridIndex(x, y);
-  return gMonsterGrid[i] == 0 && gHeroCellMark[i] == 0;
+  return gFloorState.monsterGrid[i] == 0 && gFloorState.heroCellMark[i] == 0;
 }
 
 bool IsFreePlainRoomCell(int x, int y) {
   if (!IsFreeMonsterCell(x, y)) return false;
   const int i = GridIndex(x, y);
-  const uint8_t t = gTileMap[i];
-  if (t >= 1 && t <= 12) return gRoomCellKind[t] == 1 && gRoomMarks[i] == 0;
-  return gFloorEventState == 8 && t == kTileCorridor;
+  const uint8_t t = gFloorState.tileMap[i];
+  if (t >= 1 && t <= 12) return gFloorState.roomCellKind[t] == 1 && gFloorState.roomMarks[i] == 0;
+  return gFloorState.floorEventState == 8 && t == kTileCorridor;
 }
 
 uint8_t RollSpawnFacing() {
@@ -464,17 +406,17 @@ void ApplyKindVisibility(MonsterRecord& m) {
   if (m.kind == 85 || m.kind == 118) m.invisible = 1;
   if (m.kind == 154) {
     m.invisible = 1;
-    if (gArea == 5 && gFloor == 20) m.attackBonus = -5;
+    if (gHeroState.area == 5 && gHeroState.floor == 20) m.attackBonus = -5;
   }
   if (m.kind == 109) {
     m.invisible = static_cast<uint8_t>(GetRand(1));
-    if (gArea == 99 && gLayoutSpawnParam == 1) m.invisible = 1;
-    if (gArea == 99 && gLayoutSpawnParam == 2) m.invisible = 0;
+    if (gHeroState.area == 99 && gFloorState.layoutSpawnParam == 1) m.invisible = 1;
+    if (gHeroState.area == 99 && gFloorState.layoutSpawnParam == 2) m.invisible = 0;
   }
 }
 
 bool BossPartCellsFree(int x, int y) {
-  if (gMonsterCount + 3 >= kScratchMonsterSlot) return false;
+  if (gFloorState.monsterCount + 3 >= kScratchMonsterSlot) return false;
   static constexpr int kDx[3] = {1, 0, 1};
   static constexpr int kDy[3] = {0, 1, 1};
   for (int i = 0; i < 3; ++i) {
@@ -490,22 +432,22 @@ void PlaceBossParts(int x, int y) {
   LoadMonsterImages(102);
   LoadMonsterImages(103);
   LoadMonsterImages(104);
-  gSpawnPointX = x + 1;
-  gSpawnPointY = y;
+  gFloorState.spawnPointX = x + 1;
+  gFloorState.spawnPointY = y;
   SpawnBossPart(1);
-  gSpawnPointX = x;
-  gSpawnPointY = y + 1;
+  gFloorState.spawnPointX = x;
+  gFloorState.spawnPointY = y + 1;
   SpawnBossPart(2);
-  gSpawnPointX = x + 1;
-  gSpawnPointY = y + 1;
+  gFloorState.spawnPointX = x + 1;
+  gFloorState.spawnPointY = y + 1;
   SpawnBossPart(3);
 }
 
 void FillNewMonsterRecord(const NewMonster& n) {
-  MonsterRecord& m = gMonsters[n.slot];
-  const MonsterKindRecord& row = gMonsterKinds[n.kind];
+  MonsterRecord& m = gFloorState.monsters[n.slot];
+  const MonsterKindRecord& row = gCatalogueState.monsterKinds[n.kind];
   std::memset(&m, 0, sizeof m);
-  gMonsterGrid[GridIndex(n.x, n.y)] = n.slot;
+  gFloorState.monsterGrid[GridIndex(n.x, n.y)] = n.slot;
   m.kind = static_cast<int16_t>(n.kind);
   LoadMonsterImages(n.kind);
   if (n.kind == 174) LoadMonsterImages(16);
@@ -544,43 +486,43 @@ void FillNewMonsterRecord(const NewMonster& n) {
   m.homeX = n.x;
   m.homeY = n.y;
   m.prevFacing = m.facing;
-  if (gAbilityActive[139] != 0 && GetRand(n.halfHpRoll) == 0) {
+  if (gItemState.abilityActive[139] != 0 && GetRand(n.halfHpRoll) == 0) {
     m.halfHp = 1;
     m.hp /= 2;
   }
 }
 
 void RemoveSpawnedMonster(int slot) {
-  MonsterRecord& m = gMonsters[slot];
-  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  MonsterRecord& m = gFloorState.monsters[slot];
+  if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   std::memset(&m, 0, sizeof m);
-  if (gMonsterCount == slot) --gMonsterCount;
+  if (gFloorState.monsterCount == slot) --gFloorState.monsterCount;
 }
 
 void SpawnMonster(int mode, int x, int y) {
   const bool reportsOutcome =
       mode == SPAWN_MODE_BESIDE_HERO || mode == SPAWN_MODE_AT_OR_NEAR_CELL || mode == SPAWN_MODE_IN_ROOM;
-  if (reportsOutcome) gSpawnSucceeded = 0;
+  if (reportsOutcome) gFloorState.spawnSucceeded = 0;
 
   // Admission: no monsters on the first dungeon's boss floor outside its
   // fight, and a cap on the slots.
-  if (gArea == 1 && gFloor == 12 && gFloorEventState == 0 && gBossFloorActive == 0) return;
-  if (gMonsterCount > 150 && gTimeErased == 0) return;
-  if (gMonsterCount > 200) return;
+  if (gHeroState.area == 1 && gHeroState.floor == 12 && gFloorState.floorEventState == 0 && gFloorState.bossFloorActive == 0) return;
+  if (gFloorState.monsterCount > 150 && gDiscState.timeErased == 0) return;
+  if (gFloorState.monsterCount > 200) return;
   if (mode < SPAWN_MODE_ROOM || mode > SPAWN_MODE_IN_ROOM) return;
   // A released creature's level comes from the item that held it.
-  if (gSpawnReqReleasedKind != 0 && (gSpawnReqReleasedLevel < 0 || gSpawnReqReleasedLevel > kMaxReleasedLevel))
+  if (gFloorState.spawnReqReleasedKind != 0 && (gFloorState.spawnReqReleasedLevel < 0 || gFloorState.spawnReqReleasedLevel > kMaxReleasedLevel))
     return;
 
-  ++gMonsterCount;
-  const int slot = gMonsterCount;
-  gCurrentMonster = slot;
+  ++gFloorState.monsterCount;
+  const int slot = gFloorState.monsterCount;
+  gFloorState.currentMonster = slot;
   auto refuse = [&] {
-    --gMonsterCount;
-    if (reportsOutcome) gSpawnSucceeded = 0;
+    --gFloorState.monsterCount;
+    if (reportsOutcome) gFloorState.spawnSucceeded = 0;
   };
 
-  const bool layout = gSpawnFromLayout == 1;
+  const bool layout = gFloorState.spawnFromLayout == 1;
   int cx = 0, cy = 0;
   if (!layout && !FindSpawnCell(mode, x, y, &cx, &cy)) return refuse();
 
@@ -589,27 +531,27 @@ void SpawnMonster(int mode, int x, int y) {
     if (!IsPlaceableGivenCell(x, y)) return refuse();
     cx = x;
     cy = y;
-    gSpawnRoom = Terrain(x, y);
-    kind = gLayoutSpawnKind;
+    gFloorState.spawnRoom = Terrain(x, y);
+    kind = gFloorState.layoutSpawnKind;
   } else {
     PickSpawnKind();
-    kind = ApplySpawnRequests(gSpawnKind);
-    if (gMonsterHouseSpawn == 1) kind = ApplyHouseTheme(kind);
+    kind = ApplySpawnRequests(gFloorState.spawnKind);
+    if (gFloorState.monsterHouseSpawn == 1) kind = ApplyHouseTheme(kind);
   }
   // Kinds may come from puzzle files, containers, saves and peers: only a
   // filled catalogue row is made.
   if (!IsSpawnableKind(kind)) return refuse();
-  gSpawnKind = kind;
+  gFloorState.spawnKind = kind;
 
   FillSpawnedRecord(slot, kind, cx, cy, mode, layout);
 
   if (kind == 101) {
-    const bool exempt = gSpawnReqGhost || gSpawnReqSplitKind || gSpawnReqInvisibleKind || gSpawnReqInvisible ||
-                        gSummonKind || layout;
+    const bool exempt = gFloorState.spawnReqGhost || gFloorState.spawnReqSplitKind || gFloorState.spawnReqInvisibleKind || gFloorState.spawnReqInvisible ||
+                        gMonsterState.summonKind || layout;
     if (!exempt) {
       if (!BossPartCellsFree(cx, cy)) {
         RemoveSpawnedMonster(slot);
-        if (reportsOutcome) gSpawnSucceeded = 0;
+        if (reportsOutcome) gFloorState.spawnSucceeded = 0;
         return;
       }
       PlaceBossParts(cx, cy);
@@ -618,44 +560,44 @@ void SpawnMonster(int mode, int x, int y) {
 }
 
 void SpawnBossPart(int part) {
-  if (gMonsterCount + 1 >= kScratchMonsterSlot) return;
-  if (!InGrid(gSpawnPointX, gSpawnPointY)) return;
-  int kind = gSpawnKind;
+  if (gFloorState.monsterCount + 1 >= kScratchMonsterSlot) return;
+  if (!InGrid(gFloorState.spawnPointX, gFloorState.spawnPointY)) return;
+  int kind = gFloorState.spawnKind;
   uint8_t facing = 2;
   if (part == 1) kind = 102, facing = 1;
   if (part == 2) kind = 103, facing = 9;
   if (part == 3) kind = 104, facing = 7;
   if (!IsSpawnableKind(kind)) return;
 
-  ++gMonsterCount;
-  gCurrentMonster = gMonsterCount;
-  MonsterRecord& m = gMonsters[gCurrentMonster];
+  ++gFloorState.monsterCount;
+  gFloorState.currentMonster = gFloorState.monsterCount;
+  MonsterRecord& m = gFloorState.monsters[gFloorState.currentMonster];
   std::memset(&m, 0, sizeof m);
-  const int x = gSpawnPointX, y = gSpawnPointY;
-  gMonsterGrid[GridIndex(x, y)] = gCurrentMonster;
+  const int x = gFloorState.spawnPointX, y = gFloorState.spawnPointY;
+  gFloorState.monsterGrid[GridIndex(x, y)] = gFloorState.currentMonster;
   m.kind = static_cast<int16_t>(kind);
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
-  m.hp = gMonsterKinds[kind].maxHp;
+  m.hp = gCatalogueState.monsterKinds[kind].maxHp;
   m.moveMode = 3;
   m.facing = facing;
   m.room = Terrain(x, y);
   m.sleep = 99;
   m.fastState = 1;
-  m.flags = gMonsterKinds[101].flags;
+  m.flags = gCatalogueState.monsterKinds[101].flags;
   m.walkPhase = static_cast<uint8_t>(GetRand(11));
   m.wanderDir = 6;
   m.prevRoom = 6;
   m.homeX = x;
   m.homeY = y;
   m.prevFacing = facing;
-  if (gArea == 4 && gFloor >= 10) ScaleMonsterStrength();
+  if (gHeroState.area == 4 && gHeroState.floor >= 10) ScaleMonsterStrength();
 }
 
 void ScaleMonsterStrength() {
-  MonsterRecord& m = gMonsters[gCurrentMonster];
+  MonsterRecord& m = gFloorState.monsters[gFloorState.currentMonster];
   if ((m.flags & kCompanionFlags) != 0 && m.kind != 33 && m.kind != 34) return;
-  const MonsterKindRecord& row = gMonsterKinds[m.kind];
+  const MonsterKindRecord& row = gCatalogueState.monsterKinds[m.kind];
   const int a = row.attack;
   int bonus;
   if (a < 10) bonus = 50;
@@ -668,7 +610,7 @@ void ScaleMonsterStrength() {
   else if (a < 60) bonus = 3;
   else bonus = 1;
   if (m.kind == 161 || m.kind == 153 || m.kind == 124 || m.kind == 127) bonus = 1;
-  m.level = (gFloor - 10) + GetRand(2) + bonus;
+  m.level = (gHeroState.floor - 10) + GetRand(2) + bonus;
   m.hp = LevelHp(m.level, row.maxHp);
 }
 
@@ -676,7 +618,7 @@ int PickImitatedKind() {
   // Dungeon 2's list for the next floor, whatever dungeon the hero is in;
   // past that list's last floor no entry qualifies and the mimic copies 79.
   int width = 0;
-  const int32_t* row = FloorKindRow(2, gFloor + 1, nullptr, &width);
+  const int32_t* row = FloorKindRow(2, gHeroState.floor + 1, nullptr, &width);
   for (int i = 0; i < 100; ++i) {
     const int e = GetRand(7);
     const int candidate = row != nullptr && e < width ? row[e] : 0;
@@ -693,19 +635,19 @@ std::string MonsterSheetPath(int kind, bool attack) {
 
 void LoadMonsterImages(int kind) {
   if (kind < 1 || kind >= kMonsterImageKinds) return;
-  if (gMonsterImagesA[kind] != 0) return;
-  gMonsterImagesA[kind] = LoadGraph(MonsterSheetPath(kind, false).c_str());
-  gMonsterImagesB[kind] = LoadGraph(MonsterSheetPath(kind, true).c_str());
+  if (gFloorState.monsterImagesA[kind] != 0) return;
+  gFloorState.monsterImagesA[kind] = LoadGraph(MonsterSheetPath(kind, false).c_str());
+  gFloorState.monsterImagesB[kind] = LoadGraph(MonsterSheetPath(kind, true).c_str());
 }
 
 void UnloadMonsterImages() {
   for (int kind = 0; kind < kMonsterImageKinds; ++kind) {
-    if (gMonsterImagesA[kind] == 0) continue;
-    DeleteGraph(gMonsterImagesA[kind]);
-    DeleteGraph(gMonsterImagesB[kind]);
+    if (gFloorState.monsterImagesA[kind] == 0) continue;
+    DeleteGraph(gFloorState.monsterImagesA[kind]);
+    DeleteGraph(gFloorState.monsterImagesB[kind]);
     // Cleared whatever the kit answers, so a sheet that failed to load is
     // tried again next time.
-    gMonsterImagesA[kind] = 0;
-    gMonsterImagesB[kind] = 0;
+    gFloorState.monsterImagesA[kind] = 0;
+    gFloorState.monsterImagesB[kind] = 0;
   }
 }

@@ -18,88 +18,19 @@ constexpr int SPAWN_MODE_ROOM = 0;              // a random free room cell away 
 constexpr int SPAWN_MODE_BESIDE_HERO = 1;       // a free neighbour of the hero
 constexpr int SPAWN_MODE_AT_CELL = 2;           // exactly (x, y)
 constexpr int SPAWN_MODE_AT_OR_NEAR_CELL = 3;   // (x, y) or a free neighbour of it
-constexpr int SPAWN_MODE_AT_SPAWN_POINT = 4;    // exactly (gSpawnPointX, gSpawnPointY)
-constexpr int SPAWN_MODE_IN_ROOM = 5;           // a random free cell of gSpawnTargetRoom
+constexpr int SPAWN_MODE_AT_SPAWN_POINT = 4;    // exactly (gFloorState.spawnPointX, gFloorState.spawnPointY)
+constexpr int SPAWN_MODE_IN_ROOM = 5;           // a random free cell of gFloorState.spawnTargetRoom
 
-// The slot of the monster just made (after a refusal it is not a monster).
-extern int32_t gCurrentMonster;
-// The kind being spawned: PickSpawnKind writes it, the requests override it.
-extern int32_t gSpawnKind;
-// Outcome of modes 1, 3 and 5: 1 a monster was made, 0 refused.
-extern uint8_t gSpawnSucceeded;
-// Room id (terrain value) of the chosen cell.
-extern int32_t gSpawnRoom;
-// The cell of mode 4 and of SpawnBossPart.
-extern int32_t gSpawnPointX;
-extern int32_t gSpawnPointY;
-// The room of mode 5.
-extern int32_t gSpawnTargetRoom;
-// Mode 1: keypad direction from the hero to the new monster.
-extern uint8_t gSpawnDirFromHero;
-// Mode 0: 1 when the random search found a cell.
-extern uint8_t gCellFound;
-// 1 while the floor entry spawns the monster house's monsters (also the
-// trap placer's given-cell request).
-extern int32_t gMonsterHouseSpawn;
-// Puzzle layout placement: put the monster exactly on (x, y) with the
-// layout's kind and variant (also read by the trap placer).
-extern int32_t gSpawnFromLayout;
-extern uint8_t gLayoutSpawnKind;
-extern uint8_t gLayoutSpawnParam;  // 1 invisible, 2 visible; kind 79: facing down / up
-
-// Spawn requests, in the order they are read (gThiefAlarm and gSummonKind
-// belong to the monsters' code and are read in between).
-extern uint8_t gSpawnReqCorpses;        // kind 8, 24 or 25
-extern uint8_t gSpawnReqNewLife;        // 1 kind 53, 2 kind 199
-extern uint8_t gSpawnReqBombTank;       // kind 17
-extern uint8_t gSpawnReqClayDoll;       // kind 22
-extern uint8_t gSpawnReqMapItem;        // kind 18, awake
-extern uint8_t gSpawnReqHatch;          // 1 kind 16, 2 kind 62
-extern uint8_t gSpawnReqAbilityA;       // 1 kind 43, 2 kind 29
-extern uint8_t gSpawnReqCopy;           // kind 13; mode 0 places exactly on (x, y)
-extern int32_t gSpawnReqSplitKind;      // kind k, facing gSpawnReqSplitFacing
-extern uint8_t gSpawnReqSplitFacing;
-extern uint8_t gSpawnReqFollower;       // 1..12 and 99: the follower kinds
-extern uint8_t gSpawnReqGuardian;       // kind 180, a companion
-extern uint8_t gSpawnReqHeroDouble;     // kind 49, a companion with the hero's HP
-extern uint8_t gSpawnReqGhost;          // kind gSpawnReqGhostKind
-extern int32_t gSpawnReqGhostKind;
-extern uint8_t gSpawnReqPlacedDoll;     // kind 6, a companion
-extern uint8_t gSpawnReqHomingBomb;     // kind 17, a companion
-extern uint8_t gSpawnReqGrowth;         // 1..5 kinds 77, 91, 92, 76, 12
-extern uint8_t gSpawnReqAbilityB;       // 1..3 kinds 77, 76, 12
-extern int32_t gSpawnReqAbilityKind;    // kind k, awake
-extern uint8_t gSpawnReqTimeErase;      // kind 50
-extern uint8_t gSpawnReqReinforcement;  // kind 54, chasing
-extern uint8_t gSpawnReqCatBag;         // kind 116, chasing
-extern uint8_t gSpawnReqLanding;        // kind 10
-extern uint8_t gSpawnReqSwordDouble;    // kind 146, a companion
-extern uint8_t gSpawnReqAbilityC;       // 1 kind 21, 2 kind 31
-extern uint8_t gSpawnReqShopGuard;      // kind 130
-extern uint8_t gSpawnReqGraffiti;       // kind 118
-extern int32_t gSpawnReqInvisibleKind;  // kind k, invisible
-extern uint8_t gSpawnReqHeirFacing;     // kind 123 facing this value
-extern uint8_t gSpawnReqEmerge;         // kind gPendingEmergeKind, facing as the hero
-extern int32_t gSpawnReqReleasedKind;   // kind k at gSpawnReqReleasedLevel, confused
-extern int32_t gSpawnReqReleasedLevel;
-extern uint8_t gSpawnReqAbilityD;       // kind 170
-extern uint8_t gSpawnReqShopkeeper;     // kind 33
-extern uint8_t gSpawnReqBoss;           // a floor boss by code
-extern int32_t gSpawnReqBandKind;       // kind k at level 5, dormant
-extern uint8_t gSpawnReqDig;            // kind 78 one time in ten, else 22
-extern uint8_t gSpawnReqLurker;         // kind 40, 41, 42 or 54
-extern uint8_t gSpawnReqInvisible;      // the floor's kind, invisible
-
-// Creates one monster in slot gMonsterCount + 1 (see the modes above). x and
+// Creates one monster in slot gFloorState.monsterCount + 1 (see the modes above). x and
 // y are read by modes 2 and 3, by mode 0 with the copy request and by layout
 // placement; 0 otherwise. Layout placement takes its cell as given, without
 // the mode's own search (a random search could miss a small puzzle room).
 // A refused call leaves the table and the grid as they were.
 void SpawnMonster(int mode, int x, int y);
 // Adds part 1, 2 or 3 of the two-by-two boss (kinds 102, 103, 104) at
-// (gSpawnPointX, gSpawnPointY), unchecked.
+// (gFloorState.spawnPointX, gFloorState.spawnPointY), unchecked.
 void SpawnBossPart(int part);
-// Dungeon 4's level and HP scaling of the monster in gCurrentMonster.
+// Dungeon 4's level and HP scaling of the monster in gFloorState.currentMonster.
 void ScaleMonsterStrength();
 // The kind a new mimic imitates.
 int PickImitatedKind();
@@ -151,7 +82,7 @@ struct NewMonster {
   // halves the HP.
   int halfHpRoll = 0;
 };
-// Fills gMonsters[n.slot] (cleared first) and marks its cell, in this order
+// Fills gFloorState.monsters[n.slot] (cleared first) and marks its cell, in this order
 // of draws: the facing, kind 121's (and 156's) parameter, the kind's
 // visibility, the mimic's kind, the walk phase, the wander direction, the
 // half HP.

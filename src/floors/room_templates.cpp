@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "floors/floor_grid.h"
+#include "floors/floors_state.h"
 
 // Each entry: width, height, door candidates top, bottom, left, right, then
 // the rows. The counts are checked against the pictures below.
@@ -372,15 +373,15 @@ static_assert(CountInPicture(kShopRoomTemplateData, 'I') == 9);
 }  // namespace
 
 void WriteRoomTemplate(const RoomTemplate& t) {
-  gTemplateWidth = t.width;
-  gTemplateHeight = t.height;
-  gTemplateTopExits = t.topExits;
-  gTemplateBottomExits = t.bottomExits;
-  gTemplateLeftExits = t.leftExits;
-  gTemplateRightExits = t.rightExits;
+  gFloorState.templateWidth = t.width;
+  gFloorState.templateHeight = t.height;
+  gFloorState.templateTopExits = t.topExits;
+  gFloorState.templateBottomExits = t.bottomExits;
+  gFloorState.templateLeftExits = t.leftExits;
+  gFloorState.templateRightExits = t.rightExits;
   for (int r = 0; r < t.height; ++r) {
-    std::memcpy(gLayoutRows[r], t.rows[r], static_cast<size_t>(t.width));
-    gLayoutRows[r][t.width] = '\0';
+    std::memcpy(gFloorState.layoutRows[r], t.rows[r], static_cast<size_t>(t.width));
+    gFloorState.layoutRows[r][t.width] = '\0';
   }
 }
 

@@ -1,9 +1,9 @@
 // Room templates: the small pictures from which the random floor builder
 // stamps its rooms, and the shop.
 //
-// A writer draws its picture into the upper-left corner of gLayoutRows (each
-// row exactly `width` characters and its NUL) and sets gTemplateWidth,
-// gTemplateHeight and the four door-candidate counts. Characters: '#' wall,
+// A writer draws its picture into the upper-left corner of gFloorState.layoutRows (each
+// row exactly `width` characters and its NUL) and sets gFloorState.templateWidth,
+// gFloorState.templateHeight and the four door-candidate counts. Characters: '#' wall,
 // '.' floor, '^' water, '8' '2' '4' '6' door candidates on the top, bottom,
 // left and right side; in the shop '3' '5' '7' '9' the entrances (bottom,
 // left, right, top), 'I' wares and a..l the keeper, guard and second spots.
@@ -29,7 +29,7 @@ extern const RoomTemplate kRoomTemplateDataA[kRoomTemplatesACount];
 extern const RoomTemplate kRoomTemplateDataB[kRoomTemplatesBCount];
 extern const RoomTemplate kShopRoomTemplateData;
 
-// Copies a template into gLayoutRows and the template globals.
+// Copies a template into gFloorState.layoutRows and the template globals.
 void WriteRoomTemplate(const RoomTemplate& t);
 
 void WriteRoomTemplateA01();
@@ -62,7 +62,7 @@ void WriteRoomTemplateB14();
 void WriteRoomTemplateB15();
 void WriteRoomTemplateB16();
 // The 9-by-9 shop: every exit count 1 and no candidate; its entrance is
-// chosen by gShopEntrance when it is stamped.
+// chosen by gFloorState.shopEntrance when it is stamped.
 void WriteShopRoomTemplate();
 
 using RoomTemplateWriter = void (*)();

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "floors/floor_grid.h"
+#include "floors/floors_state.h"
 #include "floors/special_floors.h"
 
 namespace {
@@ -1144,15 +1145,15 @@ constexpr unsigned kRoomsUpTo12 = Rooms({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
 // Clears the picture buffer and the terrain, copies the rows (each with its
 // terminating zero) and declares the rooms of `declaredRooms`.
 void WriteFloorPicture(const char* const (&rows)[kFloorPictureRows], unsigned declaredRooms) {
-  std::memset(gLayoutRows, 0, sizeof gLayoutRows);
-  std::memset(gTileMap, 0, sizeof gTileMap);
-  for (int r = 0; r < kFloorPictureRows; ++r) std::memcpy(gLayoutRows[r], rows[r], kFloorPictureCols + 1);
-  for (int room = 1; room <= 12; ++room) gRoomCellKind[room] = (declaredRooms >> room) & 1u;
+  std::memset(gFloorState.layoutRows, 0, sizeof gFloorState.layoutRows);
+  std::memset(gFloorState.tileMap, 0, sizeof gFloorState.tileMap);
+  for (int r = 0; r < kFloorPictureRows; ++r) std::memcpy(gFloorState.layoutRows[r], rows[r], kFloorPictureCols + 1);
+  for (int room = 1; room <= 12; ++room) gFloorState.roomCellKind[room] = (declaredRooms >> room) & 1u;
 }
 
 void WriteShopFloorPicture(const char* const (&rows)[kFloorPictureRows], unsigned declaredRooms, int entrance) {
   WriteFloorPicture(rows, declaredRooms);
-  gShopEntrance = entrance;
+  gFloorState.shopEntrance = entrance;
 }
 
 }  // namespace

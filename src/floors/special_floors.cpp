@@ -26,16 +26,16 @@ constexpr int kLastFloorDungeon5 = 130;
 constexpr int kLastFloorDungeon6 = 131;
 
 int LastFloorKind() {
-  if (gArea == 1 && gFloor == 12) return kLastFloorDungeon1;
-  if (gArea == 2 && gFloor == 30) return kLastFloorDungeon2;
-  if (gArea == 3 && gFloor == 99) return kLastFloorDungeon3;
-  if (gArea == 5 && gFloor == 50) return kLastFloorDungeon5;
-  if (gArea == 6 && gFloor == 30) return kLastFloorDungeon6;
+  if (gHeroState.area == 1 && gHeroState.floor == 12) return kLastFloorDungeon1;
+  if (gHeroState.area == 2 && gHeroState.floor == 30) return kLastFloorDungeon2;
+  if (gHeroState.area == 3 && gHeroState.floor == 99) return kLastFloorDungeon3;
+  if (gHeroState.area == 5 && gHeroState.floor == 50) return kLastFloorDungeon5;
+  if (gHeroState.area == 6 && gHeroState.floor == 30) return kLastFloorDungeon6;
   return 0;
 }
 
 int EventFloorKind() {
-  switch (gFloorEventState) {
+  switch (gFloorState.floorEventState) {
     case 1: return kEventFloor1Kind;
     case 2: return kEventFloor2Kind;
     case 3: return kEventFloor3Kind;
@@ -51,7 +51,7 @@ int EventFloorKind() {
 // A multi-room floor with its monster house in `room`; the kind comes from
 // PickMonsterHouseType (which reads the pending request).
 void PutMonsterHouse(int room) {
-  gMonsterHouseCell = static_cast<uint8_t>(room);
+  gFloorState.monsterHouseCell = static_cast<uint8_t>(room);
   PickMonsterHouseType();
 }
 
@@ -84,8 +84,8 @@ void WriteOpenFloorWithPlainHouse() {
   } else {
     WriteBigRoomFloor();
   }
-  gMonsterHouseCell = 1;
-  gMonsterHouseKind = 1;
+  gFloorState.monsterHouseCell = 1;
+  gFloorState.monsterHouseKind = 1;
 }
 
 // The monster-house requests: a floor of two to eight rooms.
@@ -114,15 +114,15 @@ bool WriteRequestedFloor(int request) {
     case 7: WriteOpenFloorWithPlainHouse(); return true;
     case 11:
       WriteEventFloor7();
-      gFloorEventState = 7;
+      gFloorState.floorEventState = 7;
       return true;
     case 12:
       WriteEventFloor8();
-      gFloorEventState = 8;
+      gFloorState.floorEventState = 8;
       return true;
     case 98:
       WriteEventFloor9();
-      gFloorEventState = 9;
+      gFloorState.floorEventState = 9;
       return true;
     case 99:
       WriteBigRoomFloor();
@@ -156,16 +156,16 @@ void WriteFloorOfKind(int k) {
     case 10: WriteThreeRoomsWithHouse(); break;
     case 11:
       WriteEventFloor7();
-      gFloorEventState = 7;
+      gFloorState.floorEventState = 7;
       break;
     case 12:
       WriteEventFloor8();
-      gFloorEventState = 8;
+      gFloorState.floorEventState = 8;
       break;
     case 13: WriteEightRoomsWithHouse(); break;
     case 14:
       WriteEventFloor9();
-      gFloorEventState = 9;
+      gFloorState.floorEventState = 9;
       break;
     case kLastFloorDungeon1: WriteLastFloorOutside(); break;
     case kEventFloor2Kind: WriteEventFloor2(); break;
@@ -199,40 +199,40 @@ int PictureRoom(char ch) {
 void ConvertFixedFloorPicture() {
   for (int y = 0; y < kFloorPictureRows; ++y) {
     for (int x = 0; x < kFloorPictureCols; ++x) {
-      const char ch = gLayoutRows[y][x];
+      const char ch = gFloorState.layoutRows[y][x];
       const int i = GridIndex(x, y);
       const int room = PictureRoom(ch);
-      if (room != 0) gTileMap[i] = static_cast<uint8_t>(room);
+      if (room != 0) gFloorState.tileMap[i] = static_cast<uint8_t>(room);
       switch (ch) {
-        case '#': gTileMap[i] = kTileWall; break;
-        case '.': case 'd': case 'e': case 'f': case 'g': gTileMap[i] = kTileCorridor; break;
-        case '^': gTileMap[i] = kTileWater; break;
-        case 'z': gRoomMarks[i] = kMarkShop; break;
+        case '#': gFloorState.tileMap[i] = kTileWall; break;
+        case '.': case 'd': case 'e': case 'f': case 'g': gFloorState.tileMap[i] = kTileCorridor; break;
+        case '^': gFloorState.tileMap[i] = kTileWater; break;
+        case 'z': gFloorState.roomMarks[i] = kMarkShop; break;
         case 'I':
-          gItemSpotMarks[i] = 1;
-          gRoomMarks[i] = kMarkShop;
+          gFloorState.itemSpotMarks[i] = 1;
+          gFloorState.roomMarks[i] = kMarkShop;
           break;
-        case 'J': gItemSpotMarks[i] = 2; break;
+        case 'J': gFloorState.itemSpotMarks[i] = 2; break;
         case 'a':
-          gRoomMarks[i] = kMarkKeeperHome;
-          gShopkeeperSpawnMarks[i] = 1;
-          gKeeperHomeX = x;
-          gKeeperHomeY = y;
-          gShopRoom = 12;
-          gShopEntranceCopy = gShopEntrance;
+          gFloorState.roomMarks[i] = kMarkKeeperHome;
+          gFloorState.shopkeeperSpawnMarks[i] = 1;
+          gFloorState.keeperHomeX = x;
+          gFloorState.keeperHomeY = y;
+          gFloorState.shopRoom = 12;
+          gFloorState.shopEntranceCopy = gFloorState.shopEntrance;
           break;
         case 'b':
-          gRoomMarks[i] = kMarkKeeperGuard;
-          gKeeperGuardX = x;
-          gKeeperGuardY = y;
+          gFloorState.roomMarks[i] = kMarkKeeperGuard;
+          gFloorState.keeperGuardX = x;
+          gFloorState.keeperGuardY = y;
           break;
         case 'c':
-          gRoomMarks[i] = kMarkKeeperAlt;
-          gKeeperAltX = x;
-          gKeeperAltY = y;
+          gFloorState.roomMarks[i] = kMarkKeeperAlt;
+          gFloorState.keeperAltX = x;
+          gFloorState.keeperAltY = y;
           break;
         default:
-          if (ch >= 'L' && ch <= 'W') gItemSpotMarks[i] = 3;
+          if (ch >= 'L' && ch <= 'W') gFloorState.itemSpotMarks[i] = 3;
           break;
       }
     }
@@ -244,7 +244,7 @@ namespace {
 // Terrain of a cell next to a door; cells off the picture count as wall.
 int TerrainAt(int x, int y) {
   if (x < 0 || y < 0 || x >= kFloorPictureCols || y >= kFloorPictureRows) return kTileWall;
-  return gTileMap[GridIndex(x, y)];
+  return gFloorState.tileMap[GridIndex(x, y)];
 }
 
 }  // namespace
@@ -254,14 +254,14 @@ void RecordFixedFloorDoors() {
     for (int x = 0; x < kFloorPictureCols; ++x) {
       int room = 0;
       int exitNumber = kExitNone;
-      switch (gLayoutRows[y][x]) {
+      switch (gFloorState.layoutRows[y][x]) {
         case 'g': room = TerrainAt(x, y + 1); exitNumber = kExitTop; break;
         case 'e': room = TerrainAt(x + 1, y); exitNumber = kExitLeft; break;
         case 'f': room = TerrainAt(x - 1, y); exitNumber = kExitRight; break;
         case 'd': room = TerrainAt(x, y - 1); exitNumber = kExitBottom; break;
         default: continue;
       }
-      RoomExit(gRooms[room], exitNumber) = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+      RoomExit(gFloorState.rooms[room], exitNumber) = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
     }
   }
 }
@@ -270,8 +270,8 @@ void PickMonsterHouseType() {
   static constexpr int kThemedKinds[8] = {2, 3, 4, 5, 6, 7, 8, 10};  // for draws 7..14
   const int r = GetRand(14);
   int kind = 1;
-  if (gArea != 0 && gArea != 1 && gArea != 2 && r >= 7) kind = kThemedKinds[r - 7];
-  switch (gSpecialFloorRequest) {
+  if (gHeroState.area != 0 && gHeroState.area != 1 && gHeroState.area != 2 && r >= 7) kind = kThemedKinds[r - 7];
+  switch (gFloorState.specialFloorRequest) {
     case 1: kind = 1; break;
     case 2: kind = 3; break;
     case 3: kind = 4; break;
@@ -285,21 +285,21 @@ void PickMonsterHouseType() {
     case 99: kind = 9; break;
     default: break;
   }
-  gMonsterHouseKind = static_cast<uint8_t>(kind);
+  gFloorState.monsterHouseKind = static_cast<uint8_t>(kind);
 }
 
 void BuildSpecialOrFixedFloor() {
-  gShopCell = 0;
-  gShopPlaced = 0;
-  gMonsterHouseKind = 0;
+  gFloorState.shopCell = 0;
+  gFloorState.shopPlaced = 0;
+  gFloorState.monsterHouseKind = 0;
 
-  int k = gArea == 3 ? GetRand(14) : GetRand(10);
+  int k = gHeroState.area == 3 ? GetRand(14) : GetRand(10);
   if (const int last = LastFloorKind(); last != 0) k = last;
   if (const int event = EventFloorKind(); event != 0) k = event;
 
   // A pending request decides before the floor's own kind.
-  if (!WriteRequestedFloor(gSpecialFloorRequest)) WriteFloorOfKind(k);
-  gSpecialFloorRequest = 0;
+  if (!WriteRequestedFloor(gFloorState.specialFloorRequest)) WriteFloorOfKind(k);
+  gFloorState.specialFloorRequest = 0;
 
   ConvertFixedFloorPicture();
   RecordFixedFloorDoors();

@@ -9,19 +9,19 @@
 constexpr int kFloorPictureRows = 38;
 constexpr int kFloorPictureCols = 56;
 
-// Sets gMonsterHouseKind: plain in the hub and dungeons 1 and 2, otherwise
+// Sets gFloorState.monsterHouseKind: plain in the hub and dungeons 1 and 2, otherwise
 // one of the themed kinds 2..8 and 10 by GetRand(14) (plain for 0..6); a
-// pending gSpecialFloorRequest replaces the kind.
+// pending gFloorState.specialFloorRequest replaces the kind.
 void PickMonsterHouseType();
 
 // Builds the special or fixed floor of the current dungeon floor, event
-// state and pending gSpecialFloorRequest (which it consumes) into the grids
+// state and pending gFloorState.specialFloorRequest (which it consumes) into the grids
 // the caller has cleared: chooses and writes a picture, converts it into the
 // terrain, shop marks and spots, and records the rooms' doors.
 void BuildSpecialOrFixedFloor();
 
-// Converts rows 0..37, columns 0..55 of the picture in gLayoutRows, cell for
-// cell, into gTileMap, the shop and item marks and the keeper's spots by the
+// Converts rows 0..37, columns 0..55 of the picture in gFloorState.layoutRows, cell for
+// cell, into gFloorState.tileMap, the shop and item marks and the keeper's spots by the
 // fixed-floor legend; letters outside the legend leave the cell as it is.
 void ConvertFixedFloorPicture();
 // Gives each room its exits from the door letters of the picture (the room
@@ -29,10 +29,10 @@ void ConvertFixedFloorPicture();
 // one side replaces the first). Run after the conversion.
 void RecordFixedFloorDoors();
 
-// The floor writers. Each clears gLayoutRows and gTileMap, writes its picture
-// into rows 0..37 of gLayoutRows and sets gRoomCellKind[1..12] (1 for the
+// The floor writers. Each clears gFloorState.layoutRows and gFloorState.tileMap, writes its picture
+// into rows 0..37 of gFloorState.layoutRows and sets gFloorState.roomCellKind[1..12] (1 for the
 // rooms it declares, 0 for the others); the shop floors B to F also set
-// gShopEntrance.
+// gFloorState.shopEntrance.
 void WriteBigRoomFloor();
 void WriteLakeRoomFloor();
 void WriteEventFloor8();  // the maze

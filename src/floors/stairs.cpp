@@ -33,10 +33,6 @@
 #include "shell/program.h"  // up: returns to the title
 #include "shell/save_slot.h"  // up: saves the game on the new floor
 
-uint8_t gStairsChoice = 0;
-uint8_t gStayedOnStairs = 0;
-int32_t gClearBonus = 0;
-
 namespace {
 
 constexpr char kSameRoomTail[] = "が同じ部屋にいるぞ";
@@ -52,17 +48,16 @@ static_assert(sizeof kCannotDescend <= 40 && sizeof kHeldRefusal <= 40);
 // The kind name (at most 18 bytes) with the tail fits a line.
 static_assert(18 + sizeof kSameRoomTail <= 40);
 
-
 void RaiseDeepestFloors(int floor) {
-  if (gRunDeepestFloor < floor) gRunDeepestFloor = floor;
+  if (gFloorState.runDeepestFloor < floor) gFloorState.runDeepestFloor = floor;
   int32_t* deepest = nullptr;
-  switch (gArea) {
-    case 1: deepest = &gDeepestFloor1; break;
-    case 2: deepest = &gDeepestFloor2; break;
-    case 3: deepest = &gDeepestFloor3; break;
-    case 4: deepest = &gDeepestFloor4; break;
-    case 5: deepest = &gDeepestFloor5; break;
-    case 6: deepest = &gDeepestFloor6; break;
+  switch (gHeroState.area) {
+    case 1: deepest = &gFloorState.deepestFloor1; break;
+    case 2: deepest = &gFloorState.deepestFloor2; break;
+    case 3: deepest = &gFloorState.deepestFloor3; break;
+    case 4: deepest = &gFloorState.deepestFloor4; break;
+    case 5: deepest = &gFloorState.deepestFloor5; break;
+    case 6: deepest = &gFloorState.deepestFloor6; break;
     default: break;
   }
   if (deepest != nullptr && *deepest < floor) *deepest = floor;
@@ -71,7 +66,7 @@ void RaiseDeepestFloors(int floor) {
 // Dungeon 4 makes the album floor the next one while kind 716 is carried.
 void RequestAlbumFloorIfCarried() {
   RefreshContainerFlags();
-  if (gCarriesKind716 == 1 && gSpecialFloorRequest == 0) gSpecialFloorRequest = 7;
+  if (gItemState.carriesKind716 == 1 && gFloorState.specialFloorRequest == 0) gFloorState.specialFloorRequest = 7;
 }
 
 // ---- Blockers -----------------------------------------------------------------
@@ -80,16 +75,16 @@ void RequestAlbumFloorIfCarried() {
 // round, 0 none; the last monster in slot order that sets a result decides.
 int FindStairsBlocker() {
   int result = 0;
-  if (!IsRoomTile(gHeroRoom)) return 0;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    const MonsterRecord& m = gMonsters[s];
+  if (!IsRoomTile(gHeroState.heroRoom)) return 0;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind != 29 && m.kind != 113) continue;
-    if (m.x < 0 || m.y < 0 || gTileMap[GridIndex(m.x, m.y)] != gHeroRoom) continue;
+    if (m.x < 0 || m.y < 0 || gFloorState.tileMap[GridIndex(m.x, m.y)] != gHeroState.heroRoom) continue;
     if (m.order != 0 || m.sleep != 0 || m.stunTurns != 0 || m.confusedTurns != 0 || m.berserkTurns != 0 ||
         m.blindTurns != 0)
       continue;
-    const int ability = gEquippedAbilityKind;
-    if (m.kind == 29 && ability != 206 && ability != 108 && gHeroUndead != 1) result = 1;
+    const int ability = gItemState.equippedAbilityKind;
+    if (m.kind == 29 && ability != 206 && ability != 108 && gHeroState.heroUndead != 1) result = 1;
     if (m.kind == 113 && ability != 100 && ability != 111 && ability != 398) result = 2;
   }
   return result;
@@ -103,22 +98,22 @@ void RefuseByGatekeeper() {
   std::strncat(line, kSameRoomTail, sizeof line - std::strlen(line) - 1);
   PostMessageReplace(1, line, kCannotDescend);
   FillWorkScreen(GetColor(10, 100, 10));
-  gScreenTintOn = 1;
+  gRenderState.screenTintOn = 1;
   PresentFrames(20);
-  gScreenTintOn = 0;
+  gRenderState.screenTintOn = 0;
 }
 
 void PlayReversedStairs() {
   RunFade(10, 101);
-  gHeroFacing = static_cast<uint8_t>(10 - gHeroFacing);
+  gHeroState.heroFacing = static_cast<uint8_t>(10 - gHeroState.heroFacing);
   PlaySoundEffect(153);
-  gOverlaySelector = 1;
+  gEffectState.overlaySelector = 1;
   for (int v = 1; v <= 20; ++v) {
-    gStairsFxStep = static_cast<uint8_t>(v);
+    gEffectState.stairsFxStep = static_cast<uint8_t>(v);
     PresentFrame();
   }
-  gStairsFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.stairsFxStep = 0;
+  gEffectState.overlaySelector = 0;
   PresentFrames(10);
   PlaySoundEffect(173);
   PostMessageReplace(1, kReversedIntro);
@@ -137,47 +132,47 @@ void RefuseWhileHeld() {
 
 void RecordFloor12Clear() {
   static constexpr int kCauseByVariant[4] = {301, 321, 322, 325};
-  const int variant = gFloor12Variant >= 1 && gFloor12Variant <= 3 ? gFloor12Variant : 0;
-  gDeathCause = kCauseByVariant[variant];
-  gClearBonus = 50000;
-  if (gClearFlags == 0) gPendingHubScene = 3;
+  const int variant = gFloorState.floor12Variant >= 1 && gFloorState.floor12Variant <= 3 ? gFloorState.floor12Variant : 0;
+  gHeroState.deathCause = kCauseByVariant[variant];
+  gFloorState.clearBonus = 50000;
+  if (gHubState.clearFlags == 0) gHubState.pendingHubScene = 3;
   if (variant == 0) {
-    if (gClearFlags == 0) gClearFlags = 1;
+    if (gHubState.clearFlags == 0) gHubState.clearFlags = 1;
   } else {
-    gClearFlags = static_cast<uint8_t>(gClearFlags | (1 << variant));
+    gHubState.clearFlags = static_cast<uint8_t>(gHubState.clearFlags | (1 << variant));
   }
 }
 
 void RecordDungeon2Clear() {
-  gDeathCause = 302;
-  gClearBonus = 100000;
-  if (gClearStage == 0) {
-    gClearStage = 1;
-    gPendingHubScene = 6;
+  gHeroState.deathCause = 302;
+  gFloorState.clearBonus = 100000;
+  if (gHubState.clearStage == 0) {
+    gHubState.clearStage = 1;
+    gHubState.pendingHubScene = 6;
   }
-  if (gBareHandedRun == 1 && gRunWasOnline == 0) {
-    gDeathCause = 312;
-    gClearBonus = 200000;
-    if (gClearStage < 2) gClearStage = 2;
-    gSettings.storyCleared = 1;
+  if (gFloorState.bareHandedRun == 1 && gChatState.runWasOnline == 0) {
+    gHeroState.deathCause = 312;
+    gFloorState.clearBonus = 200000;
+    if (gHubState.clearStage < 2) gHubState.clearStage = 2;
+    gRunState.settings.storyCleared = 1;
   }
 }
 
 void RecordDungeon5Clear() {
-  const int jailer = gJailerReturnTaken != 0 ? 1 : 0;
-  gDeathCause = 334 - 20 * jailer;
-  gClearBonus = 1000000 - 800000 * jailer;
-  if (gDungeon5ClearMark == 0) {
-    gDungeon5ClearMark = static_cast<uint8_t>(2 - jailer);
-    gPendingHubScene = 7;
+  const int jailer = gFloorState.jailerReturnTaken != 0 ? 1 : 0;
+  gHeroState.deathCause = 334 - 20 * jailer;
+  gFloorState.clearBonus = 1000000 - 800000 * jailer;
+  if (gHubState.dungeon5ClearMark == 0) {
+    gHubState.dungeon5ClearMark = static_cast<uint8_t>(2 - jailer);
+    gHubState.pendingHubScene = 7;
   }
 }
 
 void FinishLastFloor() {
   RunFade(10);
-  gFloorEventState = 0;
-  gKeepBagOnReset = 1;
-  switch (gArea) {
+  gFloorState.floorEventState = 0;
+  gRunState.keepBagOnReset = 1;
+  switch (gHeroState.area) {
     case 1:
       RecordFloor12Clear();
       break;
@@ -186,26 +181,26 @@ void FinishLastFloor() {
       break;
     case 3:
     case 7:
-      gDeathCause = 303;
-      gClearBonus = 1000000;
-      gDeepDungeonCleared = 1;
+      gHeroState.deathCause = 303;
+      gFloorState.clearBonus = 1000000;
+      gHubState.deepDungeonCleared = 1;
       break;
     case 5:
       RecordDungeon5Clear();
       break;
     case 6:
-      gDeathCause = 316;
-      gClearBonus = 1000000;
-      if (gDungeon6Cleared == 0) {
-        gDungeon6Cleared = 1;
-        gPendingHubScene = 8;
+      gHeroState.deathCause = 316;
+      gFloorState.clearBonus = 1000000;
+      if (gHubState.dungeon6Cleared == 0) {
+        gHubState.dungeon6Cleared = 1;
+        gHubState.pendingHubScene = 8;
       }
       break;
     default:
       break;
   }
-  if (gNetMode == 2) {
-    ++gNetClears;
+  if (gChatState.netMode == 2) {
+    ++gChatState.netClears;
     SendStatusRecord();
   }
   FinishRunAndRecord();
@@ -214,32 +209,32 @@ void FinishLastFloor() {
 // ---- The descent ------------------------------------------------------------------
 
 void Descend() {
-  if (gDungeonFinished == 1) {
+  if (gFloorState.dungeonFinished == 1) {
     // The puzzle is over: back to the title, without building a floor that
     // would never be played.
     RunFade(10);
-    gFloorEventState = 0;
+    gFloorState.floorEventState = 0;
     ResetRunState();
     ReturnToTitle();
     return;
   }
   ListMonstersNearHero();
   RunFade(10);
-  ++gFloor;
-  RaiseDeepestFloors(gFloor);
-  gFloorEventState = 0;
+  ++gHeroState.floor;
+  RaiseDeepestFloors(gHeroState.floor);
+  gFloorState.floorEventState = 0;
   SelectSpecialFloorMode();
   ShowFloorTitleCard();
-  if (gArea == 4) RequestAlbumFloorIfCarried();
+  if (gHeroState.area == 4) RequestAlbumFloorIfCarried();
   ChooseFloorLayoutKind();
   EnterFloor();
 }
 
 void GoDownTheStairs() {
   PlaySoundEffect(212);
-  gStairsPromptOpen = 0;
-  gStayedOnStairs = 0;
-  const bool lastFloor = IsLastFloor(gArea, gFloor);
+  gMenuState.stairsPromptOpen = 0;
+  gFloorState.stayedOnStairs = 0;
+  const bool lastFloor = IsLastFloor(gHeroState.area, gHeroState.floor);
   const int blocker = lastFloor ? 0 : FindStairsBlocker();
   if (blocker == 1) {
     RefuseByGatekeeper();
@@ -249,7 +244,7 @@ void GoDownTheStairs() {
     PlayReversedStairs();
     return;
   }
-  if (gHeldBy >= 1) {
+  if (gHeroState.heldBy >= 1) {
     RefuseWhileHeld();
     return;
   }
@@ -257,14 +252,14 @@ void GoDownTheStairs() {
     FinishLastFloor();
     return;
   }
-  if (gArea == 5 && gFloor == 19) OfferJailerReturn();
+  if (gHeroState.area == 5 && gHeroState.floor == 19) OfferJailerReturn();
   PlaySoundEffect(101);
   Descend();
 }
 
 void ClosePrompt() {
   PlaySoundEffect(212);
-  gStairsPromptOpen = 0;
+  gMenuState.stairsPromptOpen = 0;
 }
 
 // ---- The dungeon entries -------------------------------------------------------
@@ -282,78 +277,78 @@ constexpr DungeonEntryRule kEntryRules[8] = {
 
 // The item every run starts with, as a new last bag slot.
 void AddEntryItem() {
-  if (gInventoryCount < 0 || gInventoryCount >= 20) return;
-  ++gInventoryCount;
-  ItemRecord& item = gInventory[gInventoryCount];
+  if (gItemState.inventoryCount < 0 || gItemState.inventoryCount >= 20) return;
+  ++gItemState.inventoryCount;
+  ItemRecord& item = gItemState.inventory[gItemState.inventoryCount];
   std::memset(&item, 0, sizeof item);
   item.kind = 602;
-  gKindKnown[602] = 1;
+  gItemState.kindKnown[602] = 1;
 }
 
 void FreshStart(int hp) {
-  gHeroFullness = gHeroMaxFullness = 100;
-  gHeroHp = gHeroMaxHp = hp;
-  gGold = 0;
-  gHeroLevel = 1;
-  gHeroExp = 0;
-  gHeroSpirit = gHeroMaxSpirit = 8;
+  gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+  gHeroState.heroHp = gHeroState.heroMaxHp = hp;
+  gItemState.gold = 0;
+  gHeroState.heroLevel = 1;
+  gHeroState.heroExp = 0;
+  gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
 }
 
 void EnterDungeon(int area) {
   const DungeonEntryRule& rule = kEntryRules[area];
   const int carried = ResetIdentificationToCarried();
   if (rule.refusesItems && carried >= 1) {
-    std::memset(gKindKnown, 1, sizeof gKindKnown);
+    std::memset(gItemState.kindKnown, 1, sizeof gItemState.kindKnown);
     ShowCannotTakeItemsMessage();
     return;
   }
-  gTitleCardVisible = 0;
+  gRenderState.titleCardVisible = 0;
   if (area == 1) {
-    gFloor12Variant = 0;
-    if (carried >= 1) gFloor12Variant = GetRand(3);
+    gFloorState.floor12Variant = 0;
+    if (carried >= 1) gFloorState.floor12Variant = GetRand(3);
   }
   if (area == 2)
-    gBareHandedRun = (carried == 0 && gOrderCount == 0 && gGold == 0 && gCompanionHired == 0) ? 1 : 0;
-  if (area == 5) gJailerReturnTaken = 0;
-  gRunWasOnline = gNetMode == 2 ? 1 : 0;
+    gFloorState.bareHandedRun = (carried == 0 && gHubState.orderCount == 0 && gItemState.gold == 0 && gHubState.companionHired == 0) ? 1 : 0;
+  if (area == 5) gFloorState.jailerReturnTaken = 0;
+  gChatState.runWasOnline = gChatState.netMode == 2 ? 1 : 0;
 
-  gArea = area;
-  gFloor = 1;
+  gHeroState.area = area;
+  gHeroState.floor = 1;
   RaiseDeepestFloors(1);
-  gStairsPromptOpen = 0;
-  gStayedOnStairs = 0;
+  gMenuState.stairsPromptOpen = 0;
+  gFloorState.stayedOnStairs = 0;
 
   if (area == 1) {
     PlayLockedTrackQuietly(0);
     CollectHubStorageItems();
     AddEntryItem();
     RunFade(2);
-    gInHub = 0;
+    gFloorState.inHub = 0;
   } else {
     RunFade(10);
-    gInHub = 0;
-    if (area == 5 || area == 6) gHubMapShift = 0;
+    gFloorState.inHub = 0;
+    if (area == 5 || area == 6) gRenderState.hubMapShift = 0;
     PlayLockedTrackQuietly(0);
     CollectHubStorageItems();
     AddEntryItem();
   }
 
   if (rule.shufflesNames) ShuffleUnidentifiedNames();
-  if (area == 3 && gStoryStage == 1) gStoryStage = 2;
+  if (area == 3 && gHubState.storyStage == 1) gHubState.storyStage = 2;
   if (area == 5) {
     RollDungeonFiveBandKinds();
-    gDungeon5Opened = 1;
+    gHubState.dungeon5Opened = 1;
   }
 
   DATEDATA now = {};
   GetDateTime(&now);
-  gRunStartTime[0] = now.Year;
-  gRunStartTime[1] = now.Mon;
-  gRunStartTime[2] = now.Day;
-  gRunStartTime[3] = now.Hour;
-  gRunStartTime[4] = now.Min;
-  gRunStartTime[5] = now.Sec;
-  if (gNetMode == 2) SendDungeonEnteredLine();
+  gFloorState.runStartTime[0] = now.Year;
+  gFloorState.runStartTime[1] = now.Mon;
+  gFloorState.runStartTime[2] = now.Day;
+  gFloorState.runStartTime[3] = now.Hour;
+  gFloorState.runStartTime[4] = now.Min;
+  gFloorState.runStartTime[5] = now.Sec;
+  if (gChatState.netMode == 2) SendDungeonEnteredLine();
 
   if (rule.freshHp != 0) {
     FreshStart(rule.freshHp);
@@ -369,26 +364,26 @@ void EnterDungeon(int area) {
 }  // namespace
 
 void TakeStairs() {
-  while (gStairsPromptOpen == 1) {
+  while (gMenuState.stairsPromptOpen == 1) {
     PresentFrame();
     if (PumpModalFrame() != 0) {
-      gStairsPromptOpen = 0;
+      gMenuState.stairsPromptOpen = 0;
       return;
     }
-    if (ButtonCounter(kButtonDown) == 1 && gStairsChoice == 1) {
-      gStairsChoice = 0;
-      gMenuCursorY += kStairsRowStep;
+    if (ButtonCounter(kButtonDown) == 1 && gFloorState.stairsChoice == 1) {
+      gFloorState.stairsChoice = 0;
+      gMenuState.menuCursorY += kStairsRowStep;
       PlaySoundEffect(100);
       PresentFrames(2);
     }
-    if (ButtonCounter(kButtonUp) != 0 && gStairsChoice == 0) {
-      gStairsChoice = 1;
-      gMenuCursorY -= kStairsRowStep;
+    if (ButtonCounter(kButtonUp) != 0 && gFloorState.stairsChoice == 0) {
+      gFloorState.stairsChoice = 1;
+      gMenuState.menuCursorY -= kStairsRowStep;
       PlaySoundEffect(100);
       PresentFrames(2);
     }
     if (ButtonCounter(kButtonConfirm) == 1 || ButtonCounter(kButtonMenu) == 1) {
-      if (gStairsChoice == 1) {
+      if (gFloorState.stairsChoice == 1) {
         GoDownTheStairs();
       } else {
         ClosePrompt();
@@ -403,15 +398,15 @@ void TakeStairs() {
 }
 
 void ListMonstersNearHero() {
-  std::memset(gFollowers, 0, sizeof gFollowers);
-  gFollowerCount = 0;
-  const int x0 = gHeroX - 4 < 0 ? 0 : gHeroX - 4;
-  const int x1 = gHeroX + 4 > 56 ? 56 : gHeroX + 4;
-  const int y0 = gHeroY - 4 < 0 ? 0 : gHeroY - 4;
-  const int y1 = gHeroY + 4 > 37 ? 37 : gHeroY + 4;
-  const bool heroInRoom = IsRoomTile(gHeroRoom);
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters && gFollowerCount < kMaxFollowers; ++s) {
-    const MonsterRecord& m = gMonsters[s];
+  std::memset(gHeroState.followers, 0, sizeof gHeroState.followers);
+  gHeroState.followerCount = 0;
+  const int x0 = gHeroState.heroX - 4 < 0 ? 0 : gHeroState.heroX - 4;
+  const int x1 = gHeroState.heroX + 4 > 56 ? 56 : gHeroState.heroX + 4;
+  const int y0 = gHeroState.heroY - 4 < 0 ? 0 : gHeroState.heroY - 4;
+  const int y1 = gHeroState.heroY + 4 > 37 ? 37 : gHeroState.heroY + 4;
+  const bool heroInRoom = IsRoomTile(gHeroState.heroRoom);
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters && gHeroState.followerCount < kMaxFollowers; ++s) {
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind == 0) continue;
     const int k = m.kind;
     const bool candidate = k == 36 || k == 105 || k == 106 || k == 107 || k == 108 || k == 180 ||
@@ -420,10 +415,10 @@ void ListMonstersNearHero() {
     const bool companion = (m.flags & MONSTER_FLAG_COMPANION) != 0;
     const bool inBox = x0 < m.x && m.x < x1 && y0 < m.y && m.y < y1;
     const bool inRoom =
-        heroInRoom && m.x >= 0 && m.y >= 0 && gTileMap[GridIndex(m.x, m.y)] == gHeroRoom;
+        heroInRoom && m.x >= 0 && m.y >= 0 && gFloorState.tileMap[GridIndex(m.x, m.y)] == gHeroState.heroRoom;
     const bool near = companion && (inBox || inRoom);
     if (k != 180 && !near) continue;
-    FollowerRecord& f = gFollowers[++gFollowerCount];
+    FollowerRecord& f = gHeroState.followers[++gHeroState.followerCount];
     f.kind = k;
     f.hp = m.hp;
     f.level = m.level;
@@ -433,10 +428,10 @@ void ListMonstersNearHero() {
 }
 
 void SelectSpecialFloorMode() {
-  if (gArea != 1 || gFloor != 12) return;
-  if (gFloor12Variant == 1) gFloorEventState = 1;
-  if (gFloor12Variant == 2) gFloorEventState = 3;
-  if (gFloor12Variant == 3) gFloorEventState = 2;
+  if (gHeroState.area != 1 || gHeroState.floor != 12) return;
+  if (gFloorState.floor12Variant == 1) gFloorState.floorEventState = 1;
+  if (gFloorState.floor12Variant == 2) gFloorState.floorEventState = 3;
+  if (gFloorState.floor12Variant == 3) gFloorState.floorEventState = 2;
 }
 
 void EnterDungeon1() { EnterDungeon(1); }

@@ -1,9 +1,5 @@
 #include "floors/trap_effects.h"
 
-uint8_t gHeroFishedUp = 0;
-uint8_t gHeroCarriedOff = 0;
-uint8_t gUndeadThornBurn = 0;
-
 const TrapEffectHandler kTrapEffectHandlers[33] = {
     DoNothing,         TrapLowerSpirit,   TrapForgetMap,      TrapHitFromBelow,    TrapDigUpTraps, TrapCatBag,
     TrapPitfall,       TrapBoulder,       TrapFreeze,         TrapBounce,          TrapFixInPlace, TrapBreakItem,

@@ -5,14 +5,6 @@
 
 #include <cstdint>
 
-// 1 while the fishing trap pulls the hero himself up (shooting item 415).
-extern uint8_t gHeroFishedUp;
-// 1 after the fishing trap carried the hero off: a step-on command that set
-// the trap off ends without using the turn. The world turn clears it.
-extern uint8_t gHeroCarriedOff;
-// 1 after an undead hero was burnt by the rose thorn.
-extern uint8_t gUndeadThornBurn;
-
 using TrapEffectHandler = void (*)(int trapIndex);
 
 // Entry k is the handler of kind k (1..32); entries 0 and 27 do nothing.

@@ -8,6 +8,7 @@
 
 #include "audio/audio_state.h"
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
@@ -20,6 +21,7 @@
 #include "floors/trap_scene.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
@@ -56,29 +58,27 @@ constexpr const char* kPowerCrash = "クラッシュ";
 constexpr int kNameBufferBytes = 30;
 
 int CarriedCount() {
-  if (gInventoryCount < 0) return 0;
-  return gInventoryCount < kBagCapacity ? gInventoryCount : kBagCapacity;
+  if (gItemState.inventoryCount < 0) return 0;
+  return gItemState.inventoryCount < kBagCapacity ? gItemState.inventoryCount : kBagCapacity;
 }
 
-
-void HitEffect(int on) { gHitFxFront = on; }
+void HitEffect(int on) { gEffectState.hitFxFront = on; }
 
 // The end of a scene: overlay, firing and hit effect off.
 void AllOff(int t) {
-  gOverlaySelector = 0;
+  gEffectState.overlaySelector = 0;
   SetFiring(t, 0);
   HitEffect(0);
 }
 
-
 // A container that breaks open, releasing what it holds.
 bool IsBreakableContainer(int kind) { return kind >= 800 && kind <= 889; }
 
-// The landing search from (x, y): true with the cell in (gDropCellX,
-// gDropCellY) when an item can rest there.
+// The landing search from (x, y): true with the cell in (gItemState.dropCellX,
+// gItemState.dropCellY) when an item can rest there.
 bool LandingCellFrom(int x, int y) {
   FindLandingCellFrom(x, y);
-  return gDropCellFound != 0 && InGrid(gDropCellX, gDropCellY);
+  return gItemState.dropCellFound != 0 && InGrid(gItemState.dropCellX, gItemState.dropCellY);
 }
 
 }  // namespace
@@ -88,15 +88,15 @@ void TrapLowerSpirit(int t) {
   SetFiring(t, 1);
   HitEffect(1);
   PlaySoundEffect(156);
-  Picture(gLowerSpiritFxStep, 10);
+  Picture(gEffectState.lowerSpiritFxStep, 10);
   Report("精神力が退化してしまった！");
   PlaySoundEffect(164);
   PresentFrames(10);
   if (Active(207)) {
     PlaySoundEffect(163);
     Pair("と思ったが、装備中のDISCによって", "若返りを防いだ！", 1);
-  } else if (gHeroSpirit > 0) {
-    gHeroSpirit -= 1;
+  } else if (gHeroState.heroSpirit > 0) {
+    gHeroState.heroSpirit -= 1;
   }
   AllOff(t);
 }
@@ -108,42 +108,42 @@ void TrapForgetMap(int t) {
   PlaySoundEffect(161);
   PresentFrames(10);
   AllOff(t);
-  gForgetChoice = (gArea == 2 || gArea == 3 || gArea == 5) ? GetRand(1) : 0;
-  if (gResonanceKind == 170) {
+  gHeroState.forgetChoice = (gHeroState.area == 2 || gHeroState.area == 3 || gHeroState.area == 5) ? GetRand(1) : 0;
+  if (gDiscState.resonanceKind == 170) {
     char line[80];
     std::snprintf(line, sizeof line, "%sが効かない！", kPowerMemoryEraser);
     PlaySoundEffect(163);
     Pair("共鳴効果で", line, 1);
-    gForgetChoice = 3;
+    gHeroState.forgetChoice = 3;
     return;
   }
-  if (gForgetChoice == 1) {
+  if (gHeroState.forgetChoice == 1) {
     int candidates[kItemKindRows];
     int count = 0;
     for (int k = 560; k <= 599; ++k)
-      if (k != 583 && gKindKnown[k] != 0) candidates[count++] = k;
-    if (gKindKnown[800] != 0) candidates[count++] = 800;
+      if (k != 583 && gItemState.kindKnown[k] != 0) candidates[count++] = k;
+    if (gItemState.kindKnown[800] != 0) candidates[count++] = 800;
     for (int k = 805; k <= 894; ++k)
-      if (gKindKnown[k] != 0) candidates[count++] = k;
+      if (gItemState.kindKnown[k] != 0) candidates[count++] = k;
     if (count == 0) {
-      gForgetChoice = 0;
+      gHeroState.forgetChoice = 0;
     } else {
       Report("識別したｱｲﾃﾑを１つ忘れてしまった！");
       PlaySoundEffect(164);
-      gKindKnown[candidates[GetRand(count - 1)]] = 0;
-      gKindKnown[583] = 1;
+      gItemState.kindKnown[candidates[GetRand(count - 1)]] = 0;
+      gItemState.kindKnown[583] = 1;
       return;
     }
   }
   Report("地形とｱｲﾃﾑの位置を忘れてしまった！");
-  std::memset(gAutomap, 0, sizeof gAutomap);
-  std::memset(gRoomVisited, 0, sizeof gRoomVisited);
-  gStairsKnown = 0;
-  gFeature2Known = 0;
-  gAllItemsShown = 0;
-  gFloorMapRevealed = 0;
-  for (int i = 1; i <= gFloorItemCount && i < kMaxFloorItems; ++i) gFloorItems[i].seen = 0;
-  for (int i = 1; i <= gTrapCount && i < kMaxTraps; ++i) gTraps[i].revealed = 0;
+  std::memset(gFloorState.automap, 0, sizeof gFloorState.automap);
+  std::memset(gFloorState.roomVisited, 0, sizeof gFloorState.roomVisited);
+  gFloorState.stairsKnown = 0;
+  gFloorState.feature2Known = 0;
+  gRenderState.allItemsShown = 0;
+  gRenderState.floorMapRevealed = 0;
+  for (int i = 1; i <= gFloorState.floorItemCount && i < kMaxFloorItems; ++i) gFloorState.floorItems[i].seen = 0;
+  for (int i = 1; i <= gFloorState.trapCount && i < kMaxTraps; ++i) gFloorState.traps[i].revealed = 0;
   RevealRoomOnAutomap();
   UpdateAfterHeroMove();
   BuildMiniMap();
@@ -152,14 +152,14 @@ void TrapForgetMap(int t) {
 
 // Kind 3: a fist from the ground.
 void TrapHitFromBelow(int t) {
-  const int d = GetRand(9) + gHeroHp / 5;
-  gDamageValue = d;
-  gFxTargetX = gHeroX;
-  gFxTargetY = gHeroY;
+  const int d = GetRand(9) + gHeroState.heroHp / 5;
+  gHeroState.damageValue = d;
+  gEffectState.fxTargetX = gHeroState.heroX;
+  gEffectState.fxTargetY = gHeroState.heroY;
   SetFiring(t, 1);
   HitEffect(1);
-  gHitFxFrame = 1;
-  Picture(gHoleFxStep, 10, 1, 3, 103);
+  gRenderState.hitFxFrame = 1;
+  Picture(gEffectState.holeFxStep, 10, 1, 3, 103);
   Hurt(d, 230);
   ReportF("%dのダメージをうけた！", d);
   PresentFrames(10);
@@ -176,9 +176,9 @@ void TrapDigUpTraps(int t) {
     PlaySoundEffect(166);
     PresentFrames(10);
   }
-  gTrapPlaceSingle = 1;
+  gFloorState.trapPlaceSingle = 1;
   for (int i = 0; i < 10; ++i) PlaceTrap(0, 0);
-  gTrapPlaceSingle = 0;
+  gFloorState.trapPlaceSingle = 0;
   Pair("罠がたくさん現れたようだ…", "");
   BuildMiniMap();
   PresentFrames(10);
@@ -189,28 +189,28 @@ void TrapDigUpTraps(int t) {
 void TrapCatBag(int t) {
   Report("「ボ ﾑ ギ ！」");
   PresentFrames(20);
-  gSpawnSucceeded = 0;
-  gSpawnReqCatBag = 1;
+  gFloorState.spawnSucceeded = 0;
+  gFloorState.spawnReqCatBag = 1;
   SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  gSpawnReqCatBag = 0;
-  if (gSpawnSucceeded == 0) {
+  gFloorState.spawnReqCatBag = 0;
+  if (gFloorState.spawnSucceeded == 0) {
     Lines("しかし何も起こらなかった。", "");
     return;
   }
   BuildMiniMap();
   Pair("「おいッ！ 猫を殺しておいて", "　タダで帰れると思ってんのか？」");
   RemoveTrap(t);
-  const MonsterRecord& m = gMonsters[gCurrentMonster];
-  gSparkFxX = (m.x - gHeroX + 4) * 40;
-  gSparkFxY = (m.y - gHeroY + 4) * 40;
+  const MonsterRecord& m = gFloorState.monsters[gFloorState.currentMonster];
+  gEffectState.sparkFxX = (m.x - gHeroState.heroX + 4) * 40;
+  gEffectState.sparkFxY = (m.y - gHeroState.heroY + 4) * 40;
   PlaySoundEffect(168);
-  gOverlaySelector = 1;
-  for (gSparkFxStep = 1; gSparkFxStep <= 10; ++gSparkFxStep) {
-    gMessageAge = 0;
+  gEffectState.overlaySelector = 1;
+  for (gEffectState.sparkFxStep = 1; gEffectState.sparkFxStep <= 10; ++gEffectState.sparkFxStep) {
+    gFrameState.messageAge = 0;
     PresentFrame();
   }
-  gSparkFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.sparkFxStep = 0;
+  gEffectState.overlaySelector = 0;
 }
 
 // Kind 6: the hero falls to the next floor, unless his shooting item flies
@@ -218,45 +218,45 @@ void TrapCatBag(int t) {
 void TrapPitfall(int t) {
   SetFiring(t, 1);
   HitEffect(1);
-  if (gEquippedShotKind == 411) {
+  if (gItemState.equippedShotKind == 411) {
     LoadMonsterImages(3);
     PlaySoundEffect(190);
-    gOverlaySelector = 1;
-    gPitfallDropFxStep = 1;
-    SteppedFrames(gPitfallDropFxStep, 5);
+    gEffectState.overlaySelector = 1;
+    gEffectState.pitfallDropFxStep = 1;
+    SteppedFrames(gEffectState.pitfallDropFxStep, 5);
     Report("「ブーーーン」");
-    SteppedFrames(gPitfallDropFxStep, 13);
-    gTrapAnimStep = 2;
-    SteppedFrames(gPitfallDropFxStep, 1);
-    gTrapAnimStep = 1;
-    SteppedFrames(gPitfallDropFxStep, 1);
-    gTrapAnimStep = 0;
+    SteppedFrames(gEffectState.pitfallDropFxStep, 13);
+    gFloorState.trapAnimStep = 2;
+    SteppedFrames(gEffectState.pitfallDropFxStep, 1);
+    gFloorState.trapAnimStep = 1;
+    SteppedFrames(gEffectState.pitfallDropFxStep, 1);
+    gFloorState.trapAnimStep = 0;
     SetFiring(t, 0);
-    SteppedFrames(gPitfallDropFxStep, 4);
+    SteppedFrames(gEffectState.pitfallDropFxStep, 4);
     HitEffect(0);
-    gPitfallDropFxStep = 0;
-    gOverlaySelector = 0;
+    gEffectState.pitfallDropFxStep = 0;
+    gEffectState.overlaySelector = 0;
     return;
   }
-  gOverlaySelector = 1;
-  gPitfallFxStep = 1;
-  SteppedFrames(gPitfallFxStep, 10);
+  gEffectState.overlaySelector = 1;
+  gEffectState.pitfallFxStep = 1;
+  SteppedFrames(gEffectState.pitfallFxStep, 10);
   Report("下の階に引きずり込まれた！");
   PlaySoundEffect(135);
-  SteppedFrames(gPitfallFxStep, 8);
-  gOverlaySelector = 0;
-  gPitfallFxStep = 0;
+  SteppedFrames(gEffectState.pitfallFxStep, 8);
+  gEffectState.overlaySelector = 0;
+  gEffectState.pitfallFxStep = 0;
   // Firing and the hit effect stay on; the next floor replaces them.
-  gFallPending = 1;
+  gHeroState.fallPending = 1;
 }
 
 // Kind 7: half the hero's HP (a quarter with shooting item 403).
 void TrapBoulder(int t) {
   SetFiring(t, 1);
   HitEffect(1);
-  Picture(gBoulderFxStep, 14);
-  const bool guarded = gEquippedShotKind == 403;
-  const int d = guarded ? gHeroHp / 4 : gHeroHp / 2;
+  Picture(gEffectState.boulderFxStep, 14);
+  const bool guarded = gItemState.equippedShotKind == 403;
+  const int d = guarded ? gHeroState.heroHp / 4 : gHeroState.heroHp / 2;
   Hurt(d, 231);
   Report("巨大な岩に押しつぶされた！");
   if (guarded) {
@@ -272,19 +272,19 @@ void TrapFreeze(int t) {
   PlaySoundEffect(126);
   SetFiring(t, 1);
   HitEffect(1);
-  gHitFxFrame = 1;
-  gHitFxSmall = 1;
-  gHeroFrozenTurns = 1;
+  gRenderState.hitFxFrame = 1;
+  gRenderState.hitFxSmall = 1;
+  gHeroState.heroFrozenTurns = 1;
   Report("体が凍ってしまった！");
   PlaySoundEffect(126);
   PresentFrames(10);
   AllOff(t);
   PresentFrames(10);
-  const bool equipment = gEquippedAbilityKind == 109 || gEquippedAbilityKind == 202 || gEquippedShotKind == 404;
-  if (equipment || gColdFireResist == 1) {
+  const bool equipment = gItemState.equippedAbilityKind == 109 || gItemState.equippedAbilityKind == 202 || gItemState.equippedShotKind == 404;
+  if (equipment || gHeroState.coldFireResist == 1) {
     Wait();
-    gHeroFrozenTurns = 0;
-    if (gColdFireResist == 1) {
+    gHeroState.heroFrozenTurns = 0;
+    if (gHeroState.coldFireResist == 1) {
       Pair("しかし、冷たいのに強くなっていて", "氷漬けを解除できた。", 1);
     } else {
       Pair("しかし、装備中のDISCのおかげで", "氷漬けを解除できた。", 1);
@@ -295,21 +295,21 @@ void TrapFreeze(int t) {
 // Kind 9: the hero bounces away to a random cell.
 void TrapBounce(int t) {
   Report("地面に「ボョヨオン」と書かれていた！");
-  gMessageAge = 0;
+  gFrameState.messageAge = 0;
   PresentFrames(15);
   PlaySoundEffect(169);
   SetFiring(t, 1);
   HitEffect(1);
-  gHeroHidden = 1;
-  gHeroLiftPx = 160;
-  gOverlaySelector = 1;
-  for (gBounceFxStep = 1; gBounceFxStep <= 8; ++gBounceFxStep) {
+  gHeroState.heroHidden = 1;
+  gRenderState.heroLiftPx = 160;
+  gEffectState.overlaySelector = 1;
+  for (gEffectState.bounceFxStep = 1; gEffectState.bounceFxStep <= 8; ++gEffectState.bounceFxStep) {
     PresentFrame();
-    gHeroLiftPx -= 20;
+    gRenderState.heroLiftPx -= 20;
   }
-  gBounceFxStep = 0;
-  gHeroHidden = 0;
-  gHeroLiftPx = 0;
+  gEffectState.bounceFxStep = 0;
+  gHeroState.heroHidden = 0;
+  gRenderState.heroLiftPx = 0;
   AllOff(t);
   WarpHeroToRandomTile();
 }
@@ -318,35 +318,35 @@ void TrapBounce(int t) {
 void TrapFixInPlace(int t) {
   SetFiring(t, 1);
   HitEffect(1);
-  gHitFxSmall = 1;
-  gOverlaySelector = 1;
-  for (gFixInPlaceFxStep = 1; gFixInPlaceFxStep <= 29; ++gFixInPlaceFxStep) {
-    if (gFixInPlaceFxStep == 3) {
-      gHitFxFrame = 1;
+  gRenderState.hitFxSmall = 1;
+  gEffectState.overlaySelector = 1;
+  for (gEffectState.fixInPlaceFxStep = 1; gEffectState.fixInPlaceFxStep <= 29; ++gEffectState.fixInPlaceFxStep) {
+    if (gEffectState.fixInPlaceFxStep == 3) {
+      gRenderState.hitFxFrame = 1;
       PlaySoundEffect(103);
     }
     KeepWindow();
     PresentFrame();
   }
-  gFixInPlaceFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.fixInPlaceFxStep = 0;
+  gEffectState.overlaySelector = 0;
   Report("地面に固定された！");
   PresentFrames(10);
   AllOff(t);
-  gHeroFixedInPlace = 1;
-  gHeroFixedHoldTurns = 0;
-  gHeldAtX = gHeroX;
-  gHeldAtY = gHeroY;
+  gHeroState.heroFixedInPlace = 1;
+  gHeroState.heroFixedHoldTurns = 0;
+  gHeroState.heldAtX = gHeroState.heroX;
+  gHeroState.heldAtY = gHeroState.heroY;
   PresentFrames(11);
 }
 
 // Kind 11: a kick that hurts and breaks one carried item.
 void TrapBreakItem(int t) {
   SetFiring(t, 1);
-  const int d = GetRand(9) + gHeroHp / 5;
-  gDamageValue = d;
+  const int d = GetRand(9) + gHeroState.heroHp / 5;
+  gHeroState.damageValue = d;
   HitEffect(1);
-  gHitFxFrame = 1;
+  gRenderState.hitFxFrame = 1;
   PlaySoundEffect(103);
   PresentFrames(10);
   Hurt(d, 232);
@@ -374,8 +374,8 @@ void TrapBreakItem(int t) {
     PresentFrames(5);
     return;
   }
-  const ItemRecord item = gInventory[slot];
-  if (IsBreakableContainer(item.kind)) ReleaseContainerContents(item, gHeroX, gHeroY, 1);
+  const ItemRecord item = gItemState.inventory[slot];
+  if (IsBreakableContainer(item.kind)) ReleaseContainerContents(item, gHeroState.heroX, gHeroState.heroY, 1);
   RemoveSelectedItem();
   BuildMiniMap();
   PlayItemSound(item.kind);
@@ -387,34 +387,34 @@ void TrapBreakItem(int t) {
 // DISC 100 or 398) and the monsters round him are crushed.
 void TrapRoadRoller(int t) {
   Report("「ロードローラーだッ！」");
-  gMessageAge = 0;
+  gFrameState.messageAge = 0;
   SetFiring(t, 1);
   HitEffect(1);
-  Picture(gRollerFxStep, 15);
-  const bool guarded = gEquippedAbilityKind == 100 || gEquippedAbilityKind == 398;
-  if (gHeroHp <= 1) {
-    Hurt(gHeroHp > 0 ? gHeroHp : 1, 233);
+  Picture(gEffectState.rollerFxStep, 15);
+  const bool guarded = gItemState.equippedAbilityKind == 100 || gItemState.equippedAbilityKind == 398;
+  if (gHeroState.heroHp <= 1) {
+    Hurt(gHeroState.heroHp > 0 ? gHeroState.heroHp : 1, 233);
   } else if (guarded) {
-    const int half = gHeroHp / 2;
-    gHeroHp = half;
-    gHeroDamageThisTurn += half;
+    const int half = gHeroState.heroHp / 2;
+    gHeroState.heroHp = half;
+    gHeroState.heroDamageThisTurn += half;
   } else {
-    gHeroDamageThisTurn += gHeroHp - 1;
-    gHeroHp = 1;
+    gHeroState.heroDamageThisTurn += gHeroState.heroHp - 1;
+    gHeroState.heroHp = 1;
   }
   PresentFrames(14);
   SetFiring(t, 0);
 
-  gBlastX = gHeroX;
-  gBlastY = gHeroY;
-  gMessageWorkLine[0] = '\0';
-  gAttackerKind = 2;
-  gDamageByBlast = 1;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    MonsterRecord& m = gMonsters[s];
+  gHeroState.blastX = gHeroState.heroX;
+  gHeroState.blastY = gHeroState.heroY;
+  gHeroState.messageWorkLine[0] = '\0';
+  gHeroState.attackerKind = 2;
+  gHeroState.damageByBlast = 1;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    MonsterRecord& m = gFloorState.monsters[s];
     // An empty slot, a dead monster or one taken off the map is not crushed.
     if (m.kind == 0 || m.hp < 1 || (m.x == 0 && m.y == 0)) continue;
-    const int dx = m.x - gHeroX, dy = m.y - gHeroY;
+    const int dx = m.x - gHeroState.heroX, dy = m.y - gHeroState.heroY;
     if ((dx == 0 && dy == 0) || dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
     if ((m.flags & 0x10) != 0) {
       m.hp = 1;
@@ -423,13 +423,13 @@ void TrapRoadRoller(int t) {
       m.pose = 0;
       continue;
     }
-    gDamageValue = m.hp;
+    gHeroState.damageValue = m.hp;
     DamageMonster(s);
   }
-  gDamageValue = 0;
-  gAttackerKind = 0;
-  gDamageByBlast = 0;
-  if (gHeroHp > 0 && guarded) {
+  gHeroState.damageValue = 0;
+  gHeroState.attackerKind = 0;
+  gHeroState.damageByBlast = 0;
+  if (gHeroState.heroHp > 0 && guarded) {
     Wait();
     char line[80];
     std::snprintf(line, sizeof line, "しかし、%sのｶﾞｰﾄﾞのおかげで", kPowerStoneGuard);
@@ -443,17 +443,17 @@ void TrapBlind(int t) {
   PlaySoundEffect(161);
   SetFiring(t, 1);
   HitEffect(1);
-  Picture(gBlindFxStep, 20);
-  gMessageAge = 0;
-  if (gEquippedShotKind == 413) {
+  Picture(gEffectState.blindFxStep, 20);
+  gFrameState.messageAge = 0;
+  if (gItemState.equippedShotKind == 413) {
     ReportF("しかし、%sを操って回避した", kCreatureBat);
     AllOff(t);
   } else {
     Report("まぶたがスト――ンと落ちてきた！");
     PlaySoundEffect(153);
     AllOff(t);
-    gHeroBlind = 1;
-    gBlindRecoverTurns = 0;
+    gHeroState.heroBlind = 1;
+    gHeroState.blindRecoverTurns = 0;
     BuildMiniMap();
   }
   PresentFrames(10);
@@ -463,7 +463,7 @@ void TrapBlind(int t) {
 void TrapBurnFood(int t) {
   bool changed = false;
   for (int s = 1; s <= CarriedCount(); ++s) {
-    int32_t& kind = gInventory[s].kind;
+    int32_t& kind = gItemState.inventory[s].kind;
     const int burnt = BurntFoodKind(kind);
     if (burnt != 0) {
       kind = burnt;
@@ -474,7 +474,7 @@ void TrapBurnFood(int t) {
   HitEffect(1);
   Report("地面に「ドジュｩウ」と書かれていた！");
   PlaySoundEffect(175);
-  Picture(gBurnFoodFxStep, 20);
+  Picture(gEffectState.burnFoodFxStep, 20);
   Pair(changed ? "食べ物がすべて焦げてしまった！" : "しかし何も起こらなかった。", "");
   AllOff(t);
   PresentFrames(10);
@@ -486,17 +486,17 @@ void TrapRandomCommand(int t) {
   SetFiring(t, 1);
   HitEffect(1);
   PlaySoundEffect(161);
-  gMessageAge = 0;
-  gOverlaySelector = 1;
-  gBookEffectStep = 1;
-  SteppedFrames(gBookEffectStep, 20);
+  gFrameState.messageAge = 0;
+  gEffectState.overlaySelector = 1;
+  gEffectState.bookEffectStep = 1;
+  SteppedFrames(gEffectState.bookEffectStep, 20);
   const int r = GetRand(3);
   auto allOff = [t]() {
-    gBookEffectStep = 0;
+    gEffectState.bookEffectStep = 0;
     AllOff(t);
   };
 
-  if (gHeroBlind != 0 || gHeroBlindSensing != 0) {
+  if (gHeroState.heroBlind != 0 || gHeroState.heroBlindSensing != 0) {
     Pair("見えなくて平気だった", "");
     PresentFrames(10);
     allOff();
@@ -507,42 +507,42 @@ void TrapRandomCommand(int t) {
 
   static constexpr const char* kCommands[4] = {"「今すぐ装備DISCを全てはずす！」", "「思うように動けなくなる！」",
                                                "「私は焼身自殺します」", "「何も見えなくなってすっ飛ぶ！」"};
-  if (gEquippedShotKind == 412) {
-    gCommandPose = 1;
-    SteppedFrames(gBookEffectStep, 5);
+  if (gItemState.equippedShotKind == 412) {
+    gRenderState.commandPose = 1;
+    SteppedFrames(gEffectState.bookEffectStep, 5);
     Pair(kCommands[GetRand(3)], "と書き込まれた");
     PlaySoundEffect(118);
     PresentFrames(10);
-    gBookEffectStep = 0;
+    gEffectState.bookEffectStep = 0;
     PresentFrames(5);
     static constexpr const char* kRewrites[3] = {"しかし無理やり「体力が回復する！」",
                                                  "しかし無理やり「満腹度が回復する！」",
                                                  "しかし無理やり「精神力が回復する！」"};
     const int s = GetRand(2);
     Pair(kRewrites[s], "と書き換えた！");
-    if (s == 0) gHeroHp = gHeroMaxHp;
-    if (s == 1) gHeroFullness = gHeroMaxFullness;
-    if (s == 2) gHeroSpirit = gHeroMaxSpirit;
+    if (s == 0) gHeroState.heroHp = gHeroState.heroMaxHp;
+    if (s == 1) gHeroState.heroFullness = gHeroState.heroMaxFullness;
+    if (s == 2) gHeroState.heroSpirit = gHeroState.heroMaxSpirit;
     PlaySoundEffect(143);
-    gAuraFxKind = 5;
-    for (gAuraFxStep = 1; gAuraFxStep <= 20; ++gAuraFxStep) PresentFrame();
-    gAuraFxStep = 0;
-    gAuraFxKind = 0;
+    gEffectState.auraFxKind = 5;
+    for (gEffectState.auraFxStep = 1; gEffectState.auraFxStep <= 20; ++gEffectState.auraFxStep) PresentFrame();
+    gEffectState.auraFxStep = 0;
+    gEffectState.auraFxKind = 0;
     RemoveTrap(t);
     allOff();
-    gCommandPose = 0;
+    gRenderState.commandPose = 0;
     BuildMiniMap();
     return;
   }
 
-  gCommandPose = 1;
-  SteppedFrames(gBookEffectStep, 5);
+  gRenderState.commandPose = 1;
+  SteppedFrames(gEffectState.bookEffectStep, 5);
   if (r == 0) {
     const bool nothing = NothingEquipped();
     if (nothing) {
       Pair(kCommands[1], "と書き込まれた");
-      gHeroConfused = 1;
-      gConfusedTurns = 0;
+      gHeroState.heroConfused = 1;
+      gHeroState.confusedTurns = 0;
     } else {
       Pair(kCommands[0], "と書き込まれた");
       RestoreAreaTrack();
@@ -563,7 +563,7 @@ void TrapRandomCommand(int t) {
     PlaySoundEffect(164);
     Pair("精神力が下がってしまった。", "");
     PresentFrames(10);
-    if (gHeroSpirit > 0) gHeroSpirit -= 1;
+    if (gHeroState.heroSpirit > 0) gHeroState.heroSpirit -= 1;
   } else if (r == 2) {
     PlaySoundEffect(118);
     Pair(kCommands[2], "と書き込まれた");
@@ -574,7 +574,7 @@ void TrapRandomCommand(int t) {
     static constexpr uint8_t kPoses[4] = {2, 2, 3, 3};
     for (int round = 0; round < 10; ++round) {
       for (uint8_t pose : kPoses) {
-        gCommandPose = pose;
+        gRenderState.commandPose = pose;
         PresentFrame();
         // The burning never takes the last hit point and is not counted as
         // damage of the turn.
@@ -587,10 +587,10 @@ void TrapRandomCommand(int t) {
     PresentFrames(10);
     allOff();
     Wait();
-    gHeroBlind = 1;
+    gHeroState.heroBlind = 1;
     KnockHeroBack();
   }
-  gCommandPose = 0;
+  gRenderState.commandPose = 0;
   allOff();
 }
 
@@ -601,13 +601,13 @@ void TrapConfuse(int t) {
   PresentFrames(10);
   PlaySoundEffect(134);
   Report("思うように動けなくなった！");
-  gMessageAge = 0;
+  gFrameState.messageAge = 0;
   PresentFrames(15);
   AllOff(t);
-  gHeroConfused = 1;
-  gConfusedTurns = 0;
-  if (gEquippedAbilityKind == 113) {
-    gHeroConfused = 0;
+  gHeroState.heroConfused = 1;
+  gHeroState.confusedTurns = 0;
+  if (gItemState.equippedAbilityKind == 113) {
+    gHeroState.heroConfused = 0;
     PresentFrames(10);
     PlaySoundEffect(163);
     Pair("と思ったが、装備中のDISCに反応して", "能力が解除された！", 1);
@@ -619,7 +619,7 @@ void TrapLandmine(int t) {
   PlaySoundEffect(179);
   SetFiring(t, 1);
   HitEffect(1);
-  Picture(gLandmineFxStep, 10);
+  Picture(gEffectState.landmineFxStep, 10);
   SetFiring(t, 0);
   Hurt(5, 234);
   Report("5のダメージをうけた！");
@@ -638,13 +638,13 @@ void TrapLandmine(int t) {
 void TrapMagnetize(int t) {
   (void)t;
   PlaySoundEffect(120);
-  gMagnetLevel = static_cast<uint8_t>(gMagnetLevel + 1);
-  gMagnetCounter = 1;
+  gHeroState.magnetLevel = static_cast<uint8_t>(gHeroState.magnetLevel + 1);
+  gHeroState.magnetCounter = 1;
   HitEffect(1);
-  gHitFxFrame = 1;
+  gRenderState.hitFxFrame = 1;
   PresentFrames(10);
   HitEffect(0);
-  const int level = gMagnetLevel;
+  const int level = gHeroState.magnetLevel;
   if (level <= 1) {
     SetMessageLine(1, "磁力体質になってしまった！");
   } else if (level <= 6) {
@@ -652,14 +652,14 @@ void TrapMagnetize(int t) {
   } else if (!Active(396)) {
     SetMessageLine(1, "磁力が強力すぎて体が重い！");
     PlaySoundEffect(162);
-    gHeroHaste = 0;
-    gHasteTurns = 0;
-    gHeroSlowed = 1;
-    gSlowTurns = 0;
+    gHeroState.heroHaste = 0;
+    gHeroState.hasteTurns = 0;
+    gHeroState.heroSlowed = 1;
+    gHeroState.slowTurns = 0;
   }
   KeepWindow();
   CommitMessageLines();
-  if (gMagnetLevel >= 7) gMagnetLevel = 6;
+  if (gHeroState.magnetLevel >= 7) gHeroState.magnetLevel = 6;
   PresentFrames(10);
   if (Active(320)) {
     Wait();
@@ -667,20 +667,20 @@ void TrapMagnetize(int t) {
     char line[80];
     std::snprintf(line, sizeof line, "しかし、%sのDISCのおかげで", kPowerEarth);
     Pair(line, "磁力を解除できた。", 1);
-    gMagnetLevel = 0;
-  } else if (gMagnetLevel >= 1) {
-    ApplyMagnetPull(gMagnetLevel);
+    gHeroState.magnetLevel = 0;
+  } else if (gHeroState.magnetLevel >= 1) {
+    ApplyMagnetPull(gHeroState.magnetLevel);
   }
 }
 
 // Kind 19: the graffiti calls a ghost into the floor.
 void TrapGraffiti(int t) {
   CommitMessageLines();
-  gCellFound = 0;
-  gSpawnReqGraffiti = 1;
+  gFloorState.cellFound = 0;
+  gFloorState.spawnReqGraffiti = 1;
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-  gSpawnReqGraffiti = 0;
-  if (gCellFound == 0) {
+  gFloorState.spawnReqGraffiti = 0;
+  if (gFloorState.cellFound == 0) {
     Report("「ＰＡＩＮＴ ＧＨＯＳＴ ＩＮＣ．」");
     PresentFrames(10);
   } else {
@@ -692,13 +692,13 @@ void TrapGraffiti(int t) {
     PlaySoundEffect(173);
     Pair("", "　　　　　　　　　死ぬ", 1);
     PlaySoundEffect(178);
-    gOverlaySelector = 1;
-    for (gSplashFxStep = 1; gSplashFxStep <= 40; ++gSplashFxStep) {
+    gEffectState.overlaySelector = 1;
+    for (gEffectState.splashFxStep = 1; gEffectState.splashFxStep <= 40; ++gEffectState.splashFxStep) {
       KeepWindow();
       PresentFrame();
     }
-    gSplashFxStep = 0;
-    gOverlaySelector = 0;
+    gEffectState.splashFxStep = 0;
+    gEffectState.overlaySelector = 0;
     CommitMessageLines();
     PresentFrames(11);
   }
@@ -727,7 +727,7 @@ void TrapWakeFloor(int t) {
   PresentFrames(3);
   Wait();
   HitEffect(0);
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) gMonsters[s].sleep = 0;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) gFloorState.monsters[s].sleep = 0;
   SetFiring(t, 0);
   Pair("フロアの敵が全員 目を覚ました！", "");
   PresentFrames(10);
@@ -739,11 +739,11 @@ void TrapHunger(int t) {
   Report("");
   HitEffect(1);
   PlaySoundEffect(161);
-  Picture(gHungerFxStep, 20);
+  Picture(gEffectState.hungerFxStep, 20);
   if (!Active(352)) {
     Pair("養分を吸い取られて、", "お腹がとても減ってしまった！");
     PlaySoundEffect(129);
-    gHeroFullness = gHeroFullness > 20 ? gHeroFullness - 20 : 0;
+    gHeroState.heroFullness = gHeroState.heroFullness > 20 ? gHeroState.heroFullness - 20 : 0;
   } else {
     Pair("しかし装備DISCの効果によって", "腹ヘリを防いだ！");
   }
@@ -758,11 +758,11 @@ namespace {
 // state 8 a corridor cell with no item, stairs or trap.
 bool FishLandingCell(int x, int y, bool otherRoom) {
   const int cell = GridIndex(x, y);
-  if (gFloorItemGrid[cell] != 0 || gStairsGrid[cell] != 0 || gTrapGrid[cell] != 0) return false;
-  const uint8_t terrain = gTileMap[cell];
-  if (gFloorEventState == 8 && terrain == kTileCorridor) return true;
-  if (terrain < 1 || terrain > 12 || gRoomMarks[cell] != 0) return false;
-  return !otherRoom || terrain != gHeroRoom;
+  if (gFloorState.floorItemGrid[cell] != 0 || gFloorState.stairsGrid[cell] != 0 || gFloorState.trapGrid[cell] != 0) return false;
+  const uint8_t terrain = gFloorState.tileMap[cell];
+  if (gFloorState.floorEventState == 8 && terrain == kTileCorridor) return true;
+  if (terrain < 1 || terrain > 12 || gFloorState.roomMarks[cell] != 0) return false;
+  return !otherRoom || terrain != gHeroState.heroRoom;
 }
 
 // Where the fished item comes down: 500 draws for a cell of another room,
@@ -772,18 +772,18 @@ bool FishLandingCell(int x, int y, bool otherRoom) {
 bool FindFishLanding(int* x, int* y) {
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < 500; ++i) {
-      gPlaceX = GetRand(55);
-      gPlaceY = GetRand(36);
-      if (FishLandingCell(gPlaceX, gPlaceY, pass == 0)) {
-        *x = gPlaceX;
-        *y = gPlaceY;
+      gFloorState.placeX = GetRand(55);
+      gFloorState.placeY = GetRand(36);
+      if (FishLandingCell(gFloorState.placeX, gFloorState.placeY, pass == 0)) {
+        *x = gFloorState.placeX;
+        *y = gFloorState.placeY;
         return true;
       }
     }
   }
-  if (!LandingCellFrom(gHeroX, gHeroY)) return false;
-  *x = gDropCellX;
-  *y = gDropCellY;
+  if (!LandingCellFrom(gHeroState.heroX, gHeroState.heroY)) return false;
+  *x = gItemState.dropCellX;
+  *y = gItemState.dropCellY;
   return true;
 }
 
@@ -792,35 +792,35 @@ bool FindFishLanding(int* x, int* y) {
 // Kind 23: a fishing line takes a carried item (or, with shooting item 415,
 // the hero himself) somewhere else on the floor.
 void TrapFishItems(int t) {
-  if (gEquippedShotKind == 415) {
-    gHeroFishedUp = 1;
+  if (gItemState.equippedShotKind == 415) {
+    gFloorState.heroFishedUp = 1;
     SetFiring(t, 1);
     HitEffect(1);
-    gOverlaySelector = 1;
+    gEffectState.overlaySelector = 1;
     PresentFrames(3);
     Report("「いっただき～ッ！」");
     Wait();
     Pair("「釣るのは後だあ～～ッ！", "　ｶﾞﾙﾈｵを殺すのが先だ！」");
     Wait();
     PlaySoundEffect(174);
-    gHeroLiftPx = 160;
-    gFlyOffVariant = 1;
-    for (gFishTrapFxMode = 1; gFishTrapFxMode <= 10; ++gFishTrapFxMode) {
+    gRenderState.heroLiftPx = 160;
+    gEffectState.flyOffVariant = 1;
+    for (gEffectState.fishTrapFxMode = 1; gEffectState.fishTrapFxMode <= 10; ++gEffectState.fishTrapFxMode) {
       PresentFrame();
-      gHeroLiftPx -= 20;
-      gHeroHidden = 1;
+      gRenderState.heroLiftPx -= 20;
+      gHeroState.heroHidden = 1;
       HitEffect(0);
     }
-    gFishTrapFxMode = 0;
-    gFlyOffVariant = 0;
-    gOverlaySelector = 0;
-    gHeroLiftPx = 0;
+    gEffectState.fishTrapFxMode = 0;
+    gEffectState.flyOffVariant = 0;
+    gEffectState.overlaySelector = 0;
+    gRenderState.heroLiftPx = 0;
     PresentFrames(20);
-    gHeroHidden = 0;
+    gHeroState.heroHidden = 0;
     SetFiring(t, 0);
-    gHeroFishedUp = 0;
+    gFloorState.heroFishedUp = 0;
     WarpHeroToRandomTile();
-    gHeroCarriedOff = 1;
+    gFloorState.heroCarriedOff = 1;
     return;
   }
   if (CarriedCount() <= 0) {
@@ -832,7 +832,7 @@ void TrapFishItems(int t) {
     Report("しかし何も起こらなかった…");
     return;
   }
-  const ItemRecord item = gInventory[slot];
+  const ItemRecord item = gItemState.inventory[slot];
   const bool whole = !IsBreakableContainer(item.kind) || Active(119);
   // Where it comes down is settled first: an item with no cell (or, landing
   // whole, no free floor record) stays in the bag.
@@ -849,21 +849,21 @@ void TrapFishItems(int t) {
   ReportF("%sを釣られた！", name);
   SetFiring(t, 1);
   HitEffect(1);
-  gOverlaySelector = 1;
-  gFishTrapSlot = slot;
-  gFlyOffVariant = 0;
-  gFishTrapFxMode = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.fishTrapSlot = slot;
+  gEffectState.flyOffVariant = 0;
+  gEffectState.fishTrapFxMode = 1;
   PresentFrames(3);
   PlaySoundEffect(174);
-  gHeroLiftPx = 160;
+  gRenderState.heroLiftPx = 160;
   for (int i = 0; i < 8; ++i) {
     PresentFrame();
-    gHeroLiftPx -= 20;
-    ++gFishTrapFxMode;
+    gRenderState.heroLiftPx -= 20;
+    ++gEffectState.fishTrapFxMode;
   }
-  gFishTrapFxMode = 0;
-  gFishTrapSlot = 0;
-  gHeroLiftPx = 0;
+  gEffectState.fishTrapFxMode = 0;
+  gEffectState.fishTrapSlot = 0;
+  gRenderState.heroLiftPx = 0;
   AllOff(t);
 
   if (whole) {
@@ -872,13 +872,13 @@ void TrapFishItems(int t) {
       Pair("破壊されそうになったが", "柔らかくしていて平気だった。");
       PresentFrames(10);
     }
-    ItemRecord& f = gFloorItems[record];
+    ItemRecord& f = gFloorState.floorItems[record];
     CopyItemExceptFloorFields(f, item);
     f.x = landX;
     f.y = landY;
     f.seen = 0;
-    f.room = gTileMap[GridIndex(landX, landY)];
-    gFloorItemGrid[GridIndex(landX, landY)] = record;
+    f.room = gFloorState.tileMap[GridIndex(landX, landY)];
+    gFloorState.floorItemGrid[GridIndex(landX, landY)] = record;
     RemoveSelectedItem();
     MaybeRemoveFiredTrap(t);
     MarkNearbyItemsSeen();
@@ -914,9 +914,9 @@ void TrapSummonInvisible(int t) {
   HitEffect(0);
   const int n = GetRand(2) + 1;
   for (int i = 0; i < n; ++i) {
-    gSpawnReqInvisible = 1;
+    gFloorState.spawnReqInvisible = 1;
     SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
-    gSpawnReqInvisible = 0;
+    gFloorState.spawnReqInvisible = 0;
   }
   BuildMiniMap();
 }
@@ -925,20 +925,20 @@ void TrapSummonInvisible(int t) {
 void TrapWeakenDisc(int t) {
   SetFiring(t, 1);
   HitEffect(1);
-  Picture(gWeakenDiscFxStep, 10, 1, 5, 111);
+  Picture(gEffectState.weakenDiscFxStep, 10, 1, 5, 111);
   Hurt(10, 261);
   Report("10のダメージを受けた");
   PresentFrames(5);
   SetFiring(t, 0);
 
   const int count = CarriedCount();
-  const int attackSlot = FindSlotByEquipMask(gEquippedAttackSlotMask);
-  const int defenceSlot = FindSlotByEquipMask(gEquippedDefenceSlotMask);
-  const bool attackCandidate = attackSlot <= count && gInventory[attackSlot].plus != 0;
-  const bool defenceCandidate = defenceSlot <= count && gInventory[defenceSlot].plus != 0;
+  const int attackSlot = FindSlotByEquipMask(gItemState.equippedAttackSlotMask);
+  const int defenceSlot = FindSlotByEquipMask(gItemState.equippedDefenceSlotMask);
+  const bool attackCandidate = attackSlot <= count && gItemState.inventory[attackSlot].plus != 0;
+  const bool defenceCandidate = defenceSlot <= count && gItemState.inventory[defenceSlot].plus != 0;
   int candidate = 0;
   bool isAttack = false;
-  if (gHeroHp > 0) {
+  if (gHeroState.heroHp > 0) {
     if (attackCandidate && defenceCandidate) {
       isAttack = GetRand(1) == 0;
     } else {
@@ -946,31 +946,31 @@ void TrapWeakenDisc(int t) {
     }
     if (attackCandidate || defenceCandidate) candidate = isAttack ? attackSlot : defenceSlot;
   }
-  if (gEquippedShotKind == 410) {
+  if (gItemState.equippedShotKind == 410) {
     Wait();
     char line[80];
     std::snprintf(line, sizeof line, "装備中の%sの能力で無事だった。", kPowerMist);
     Pair("スタンドが溶かされそうになったが", line);
-  } else if (candidate != 0 && gInventory[candidate].curse == 2) {
+  } else if (candidate != 0 && gItemState.inventory[candidate].curse == 2) {
     Wait();
     Pair("スタンドが溶かされそうになったが", "漆黒のオーラに包まれていて無事だった");
   } else if (candidate != 0) {
-    ItemRecord& disc = gInventory[candidate];
+    ItemRecord& disc = gItemState.inventory[candidate];
     disc.plus -= 1;
     if (isAttack) {
-      gAttackBonus -= 1;
-      gAttackDiscBonus -= 1;
+      gItemState.attackBonus -= 1;
+      gItemState.attackDiscBonus -= 1;
     } else {
-      gDefenceBonus -= 1;
-      gDefenceDiscBonus -= 1;
+      gItemState.defenceBonus -= 1;
+      gItemState.defenceDiscBonus -= 1;
     }
     Wait();
     Pair("スタンドが溶かされている！", "");
     Wait();
     PlaySoundEffect(164);
     char line[80];
-    const char* kindName = disc.kind >= 0 && disc.kind < kItemKindCount ? gItemKinds[disc.kind].name : "";
-    char bounded[sizeof gItemKinds[0].name + 1] = {};
+    const char* kindName = disc.kind >= 0 && disc.kind < kItemKindCount ? gCatalogueState.itemKinds[disc.kind].name : "";
+    char bounded[sizeof gCatalogueState.itemKinds[0].name + 1] = {};
     SjisCopy(bounded, sizeof bounded, kindName);
     std::snprintf(line, sizeof line, "%sは", bounded);
     Pair(line, "弱くなってしまった…");
@@ -984,32 +984,32 @@ void TrapStripEquipment(int t) {
   SetFiring(t, 1);
   HitEffect(1);
   Report("");
-  gMessageAge = 0;
+  gFrameState.messageAge = 0;
   int state = 0;
-  const bool onlyShot = gEquippedAttackKind == 0 && gEquippedDefenceKind == 0 && gEquippedAbilityKind == 0 &&
-                        gEquippedShotKind != 0;
+  const bool onlyShot = gItemState.equippedAttackKind == 0 && gItemState.equippedDefenceKind == 0 && gItemState.equippedAbilityKind == 0 &&
+                        gItemState.equippedShotKind != 0;
   if (NothingEquipped()) state = 1;
-  else if (onlyShot || gEquippedShotKind == 401) state = 99;
+  else if (onlyShot || gItemState.equippedShotKind == 401) state = 99;
   if (Active(361)) state = 2;
   PlaySoundEffect(103);
   for (int i = 0; i < 10; ++i) {
-    if (state == 0) gStripPose = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
-    if (state == 99) gStripPose = static_cast<uint8_t>(i % 2 == 0 ? 3 : 4);
+    if (state == 0) gRenderState.stripPose = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
+    if (state == 99) gRenderState.stripPose = static_cast<uint8_t>(i % 2 == 0 ? 3 : 4);
     PresentFrame();
   }
   HitEffect(0);
 
-  if (gEquippedShotKind == 401 && state == 99) {
-    if (gCurrentTrack == 401) RestoreAreaTrack();
+  if (gItemState.equippedShotKind == 401 && state == 99) {
+    if (gSoundState.currentTrack == 401) RestoreAreaTrack();
     char line[80];
     std::snprintf(line, sizeof line, "%sのDISCを外された！", kPowerHermit);
     Pair(line, "");
     PresentFrames(10);
     SetFiring(t, 0);
-    gEquippedShotSlotMask = 0;
-    gEquippedShotSlot = 0;
-    gEquippedShotKind = 0;
-    gStripPose = 0;
+    gItemState.equippedShotSlotMask = 0;
+    gItemState.equippedShotSlot = 0;
+    gItemState.equippedShotKind = 0;
+    gRenderState.stripPose = 0;
     BuildMiniMap();
     return;
   }
@@ -1018,7 +1018,7 @@ void TrapStripEquipment(int t) {
   else if (state == 2) Pair("しかし装備DISCの効果によって", "DISCを抜き取られなかった。");
   else Pair("装備が全て外れてしまった！", "");
   PresentFrames(10);
-  gStripPose = 0;
+  gRenderState.stripPose = 0;
   SetFiring(t, 0);
   if (state == 0 || state == 99) {
     StripAllEquipment();
@@ -1041,22 +1041,22 @@ void TrapMakeBomb(int t) {
   int slot = 0;
   for (int i = 0; i < 100 && slot == 0; ++i) {
     const int s = GetRand(count - 1) + 1;
-    const ItemRecord& item = gInventory[s];
+    const ItemRecord& item = gItemState.inventory[s];
     const bool bombable = (item.kind >= 500 && item.kind <= 799) || item.kind >= 900;
     if (bombable && item.special == 0) slot = s;
   }
   if (slot == 0) return nothing();
-  gOverlaySelector = 1;
-  for (gBombTrapFxStep = 1; gBombTrapFxStep <= 30; ++gBombTrapFxStep) {
-    if (gBombTrapFxStep == 11) {
+  gEffectState.overlaySelector = 1;
+  for (gEffectState.bombTrapFxStep = 1; gEffectState.bombTrapFxStep <= 30; ++gEffectState.bombTrapFxStep) {
+    if (gEffectState.bombTrapFxStep == 11) {
       HitEffect(1);
       PlaySoundEffect(181);
     }
     PresentFrame();
   }
-  gBombTrapFxStep = 0;
-  gOverlaySelector = 0;
-  gInventory[slot].special = 2;
+  gEffectState.bombTrapFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gItemState.inventory[slot].special = 2;
   Report("何かが爆弾にされた！");
   KeepWindow();
   PresentFrames(10);
@@ -1069,8 +1069,8 @@ void TrapGlassShards(int t) {
   PlaySoundEffect(111);
   SetFiring(t, 1);
   HitEffect(1);
-  gHitFxFrame = 1;
-  Picture(gGlassFxStep, 15);
+  gRenderState.hitFxFrame = 1;
+  Picture(gEffectState.glassFxStep, 15);
   AllOff(t);
   const int d = GetRand(4) + 8;
   Hurt(d, 238);
@@ -1081,12 +1081,12 @@ void TrapGlassShards(int t) {
 
 // Kind 30: the blood spear, 20 damage.
 void TrapBloodSpear(int t) {
-  gFxTargetX = gHeroX;
-  gFxTargetY = gHeroY;
-  gDamageValue = 20;
+  gEffectState.fxTargetX = gHeroState.heroX;
+  gEffectState.fxTargetY = gHeroState.heroY;
+  gHeroState.damageValue = 20;
   SetFiring(t, 1);
   HitEffect(1);
-  gHitFxFrame = 1;
+  gRenderState.hitFxFrame = 1;
   for (int i = 0; i < 10; ++i) {
     PlaySoundEffect(104);
     PresentFrame();
@@ -1101,25 +1101,25 @@ void TrapBloodSpear(int t) {
 void TrapBlackPainting(int t) {
   PlaySoundEffect(178);
   HitEffect(1);
-  gOverlaySelector = 2;
-  gBoulderFxStep = 1;
+  gEffectState.overlaySelector = 2;
+  gEffectState.boulderFxStep = 1;
   for (int f = 1; f <= 45; ++f) {
-    gSplashFxStep = static_cast<uint8_t>(f);
+    gEffectState.splashFxStep = static_cast<uint8_t>(f);
     PresentFrame();
-    if (f % 5 == 0 && gBoulderFxStep < 7) ++gBoulderFxStep;
+    if (f % 5 == 0 && gEffectState.boulderFxStep < 7) ++gEffectState.boulderFxStep;
   }
-  gSplashFxStep = 0;
+  gEffectState.splashFxStep = 0;
   const int n = GetRand(2) + 1;
-  gSpawnTargetRoom = IsTrapIndex(t) ? gTraps[t].room : 0;
-  gSpawnReqGhost = 1;
-  gSpawnReqGhostKind = 192;
+  gFloorState.spawnTargetRoom = IsTrapIndex(t) ? gFloorState.traps[t].room : 0;
+  gFloorState.spawnReqGhost = 1;
+  gFloorState.spawnReqGhostKind = 192;
   for (int i = 0; i < n; ++i) SpawnMonster(SPAWN_MODE_IN_ROOM, 0, 0);
-  gSpawnReqGhost = 0;
-  gSpawnReqGhostKind = 0;
-  gSpawnTargetRoom = 0;
-  gBoulderFxStep = 0;
+  gFloorState.spawnReqGhost = 0;
+  gFloorState.spawnReqGhostKind = 0;
+  gFloorState.spawnTargetRoom = 0;
+  gEffectState.boulderFxStep = 0;
   HitEffect(0);
-  gOverlaySelector = 0;
+  gEffectState.overlaySelector = 0;
   Report("『何か』が現れた！");
   Wait();
   PlaySoundEffect(173);
@@ -1138,19 +1138,19 @@ void TrapIronBall(int t) {
   PlaySoundEffect(107);
   SetFiring(t, 1);
   HitEffect(1);
-  gOverlaySelector = 2;
-  for (gRollerFxStep = 1; gRollerFxStep < 10; ++gRollerFxStep) PresentFrame();
+  gEffectState.overlaySelector = 2;
+  for (gEffectState.rollerFxStep = 1; gEffectState.rollerFxStep < 10; ++gEffectState.rollerFxStep) PresentFrame();
   PresentFrames(30);
   PlaySoundEffect(175);
-  SteppedFrames(gRollerFxStep, 11);
-  gRollerFxStep = 0;
-  gOverlaySelector = 0;
+  SteppedFrames(gEffectState.rollerFxStep, 11);
+  gEffectState.rollerFxStep = 0;
+  gEffectState.overlaySelector = 0;
   Lines("", "左半身失調！");
   Wait();
-  gLeftHalfDarkTurns = 30;
+  gHeroState.leftHalfDarkTurns = 30;
   PlaySoundEffect(151);
-  for (gLeftHalfCollapseStep = 1; gLeftHalfCollapseStep < 274; gLeftHalfCollapseStep += 3) PresentFrame();
-  gLeftHalfCollapseStep = 0;
+  for (gRenderState.leftHalfCollapseStep = 1; gRenderState.leftHalfCollapseStep < 274; gRenderState.leftHalfCollapseStep += 3) PresentFrame();
+  gRenderState.leftHalfCollapseStep = 0;
   AllOff(t);
 }
 
@@ -1160,32 +1160,32 @@ void TrapRoseThorn(int t, int heroX, int heroY) {
   (void)heroY;
   SetFiring(t, 1);
   HitEffect(1);
-  gOverlaySelector = 1;
-  gThornFxStep = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.thornFxStep = 1;
   for (int i = 0; i < 10; ++i) {
-    if (gThornFxStep == 4) PlaySoundEffect(111);
+    if (gEffectState.thornFxStep == 4) PlaySoundEffect(111);
     PresentFrame();
-    ++gThornFxStep;
+    ++gEffectState.thornFxStep;
   }
   Report("波紋で体が焼かれている！");
-  SteppedFrames(gThornFxStep, 3);
+  SteppedFrames(gEffectState.thornFxStep, 3);
   Wait();
   PlaySoundEffect(173);
   Pair("ローズ「フフフ…波紋入りの", "　バラのトゲのお味はいかが？」");
   PresentFrames(11);
   for (int i = 0; i < 4; ++i) {
-    gThornPose = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
+    gRenderState.thornPose = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
     PresentFrame();
   }
-  gThornPose = 0;
-  gThornFxStep = 0;
+  gRenderState.thornPose = 0;
+  gEffectState.thornFxStep = 0;
   AllOff(t);
   RemoveTrap(t);
-  gHeroNoRegen = 1;
-  if (gHeroUndead != 0) gUndeadThornBurn = 1;
-  if (gEquippedAbilityKind == 116 || gHeroChargedAttack != 0) {
+  gHeroState.heroNoRegen = 1;
+  if (gHeroState.heroUndead != 0) gFloorState.undeadThornBurn = 1;
+  if (gItemState.equippedAbilityKind == 116 || gHeroState.heroChargedAttack != 0) {
     Wait();
-    gHeroNoRegen = 0;
+    gHeroState.heroNoRegen = 0;
     Pair("しかし気の毒なことに、", "波紋に強くなっていて平気だった。");
     PresentFrames(11);
   }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
@@ -15,6 +16,7 @@
 #include "floors/trap_effects.h"
 #include "floors/trap_scene.h"
 #include "floors/traps.h"
+#include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/melee.h"
@@ -48,14 +50,14 @@ constexpr const char* kPowerMirror = "ミラー・ワールド";
 constexpr const char* kTechniqueStone = "ストーン弾";
 constexpr const char* kPowerGroundFist = "グランド・フィスト";
 
-constexpr int kKindNameBytes = sizeof gMonsterKinds[0].name + 1;
+constexpr int kKindNameBytes = sizeof gCatalogueState.monsterKinds[0].name + 1;
 
-MonsterRecord& Caught() { return gMonsters[gTurnLoopMonster]; }
+MonsterRecord& Caught() { return gFloorState.monsters[gHeroState.turnLoopMonster]; }
 
 // The name of a monster kind, bounded.
 void KindName(int kind, char* out) {
   out[0] = '\0';
-  if (kind >= 0 && kind < kMonsterKindCount) SjisCopy(out, kKindNameBytes, gMonsterKinds[kind].name);
+  if (kind >= 0 && kind < kMonsterKindCount) SjisCopy(out, kKindNameBytes, gCatalogueState.monsterKinds[kind].name);
 }
 
 // The kind the monster shows: the mimic (kind 97) shows the kind it imitates.
@@ -64,7 +66,7 @@ int ShownKind(const MonsterRecord& m) { return m.kind == 97 && m.kindParam >= 1 
 void ShownName(const MonsterRecord& m, char* out) { KindName(ShownKind(m), out); }
 
 void DashOff() {
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   PresentFrames(5);
 }
 
@@ -73,31 +75,31 @@ void Consume(int t, bool miniMap) {
   if (miniMap) BuildMiniMap();
 }
 
-void WorkLine(const char* text) { SjisCopy(gMessageWorkLine, kMessageWorkLineBytes, text); }
+void WorkLine(const char* text) { SjisCopy(gHeroState.messageWorkLine, kMessageWorkLineBytes, text); }
 
 void EffectCell(int x, int y) {
-  gFxTargetX = x;
-  gFxTargetY = y;
+  gEffectState.fxTargetX = x;
+  gEffectState.fxTargetY = y;
 }
 
 // DamageMonster on the caught monster with damage d; the inputs are put back.
 void DamageCaught(int d) {
-  gTargetMonster = gTurnLoopMonster;
-  gDamageValue = d;
-  DamageMonster(gTurnLoopMonster);
-  gDamageValue = 0;
-  gMessageWorkLine[0] = '\0';
+  gHeroState.targetMonster = gHeroState.turnLoopMonster;
+  gHeroState.damageValue = d;
+  DamageMonster(gHeroState.turnLoopMonster);
+  gHeroState.damageValue = 0;
+  gHeroState.messageWorkLine[0] = '\0';
 }
 
 // A shot of picture `sprite` on the caught monster.
 void ShootCaught(int sprite) {
-  gTargetMonster = gTurnLoopMonster;
-  gHeroActionSprite = sprite;
+  gHeroState.targetMonster = gHeroState.turnLoopMonster;
+  gHeroState.heroActionSprite = sprite;
   ComputeThrownItemDamage();
-  DamageMonster(gTurnLoopMonster);
-  gHeroActionSprite = 0;
-  gDamageValue = 0;
-  gMessageWorkLine[0] = '\0';
+  DamageMonster(gHeroState.turnLoopMonster);
+  gHeroState.heroActionSprite = 0;
+  gHeroState.damageValue = 0;
+  gHeroState.messageWorkLine[0] = '\0';
 }
 
 // A slow monster stays slow; a fast one loses its speed.
@@ -110,10 +112,9 @@ void Slow(MonsterRecord& m) {
   }
 }
 
-
 int SpiritDamage(int perPoint) {
-  int d = gHeroSpirit * perPoint + GetRand(2);
-  if (gActivationBoost != 0) d *= 2;
+  int d = gHeroState.heroSpirit * perPoint + GetRand(2);
+  if (gDiscState.activationBoost != 0) d *= 2;
   return d;
 }
 
@@ -121,17 +122,17 @@ int SpiritDamage(int perPoint) {
 
 void CatchMonsterOnHeroTrap(int slot) {
   if (slot < 1 || slot >= kMaxMonsters) return;
-  gTurnLoopMonster = slot;
-  const MonsterRecord& m = gMonsters[slot];
+  gHeroState.turnLoopMonster = slot;
+  const MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind == 0 || m.kind == 50) return;
   // A flattened hostage keeps its slot at (0, 0), off the map.
   if (m.x <= 0 || m.y < 0 || m.x >= kGridW || m.y >= kGridH) return;
-  const int t = gTrapGrid[GridIndex(m.x, m.y)];
+  const int t = gFloorState.trapGrid[GridIndex(m.x, m.y)];
   if (!IsTrapIndex(t)) return;
   if ((m.flags & kCompanionFlags) != 0) return;
-  const TrapRecord& trap = gTraps[t];
+  const TrapRecord& trap = gFloorState.traps[t];
   if (trap.kind < kFirstMonsterTrapKind || trap.kind > kLastMonsterTrapKind || trap.kind == 95) return;
-  if (trap.revealed == 0 && gFloorLit == 0 && gHeroSeesTraps == 0) return;
+  if (trap.revealed == 0 && gFloorState.floorLit == 0 && gHeroState.heroSeesTraps == 0) return;
   kMonsterTrapEffectHandlers[trap.kind - kFirstMonsterTrapKind](t, m.x, m.y);
 }
 
@@ -147,48 +148,48 @@ void MonsterTrapHostage(int t, int x, int y) {
   WorkLine("");
   EffectCell(x, y);
   m.facing = 2;
-  gOverlaySelector = 1;
-  gKnockBackFxShown = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.knockBackFxShown = 1;
   PlaySoundEffect(122);
-  SteppedFrames(gKnockBackFxShown, 10);
+  SteppedFrames(gEffectState.knockBackFxShown, 10);
   m.pose = 1;
   PlaySoundEffect(235);
-  SteppedFrames(gKnockBackFxShown, 3);
+  SteppedFrames(gEffectState.knockBackFxShown, 3);
   PresentFrames(5);
   PlaySoundEffect(236);
-  for (gKnockBackFxStep = 1; gKnockBackFxStep <= 4; ++gKnockBackFxStep) PresentFrame();
-  gKnockBackFxStep = 0;
+  for (gEffectState.knockBackFxStep = 1; gEffectState.knockBackFxStep <= 4; ++gEffectState.knockBackFxStep) PresentFrame();
+  gEffectState.knockBackFxStep = 0;
   PresentFrames(5);
   char line[80];
   std::snprintf(line, sizeof line, "%sを", name);
   Show(line, "ペラペラにした！", 4);
   CommitMessageLines();
   Wait();
-  SteppedFrames(gKnockBackFxShown, 2);
+  SteppedFrames(gEffectState.knockBackFxShown, 2);
   std::snprintf(line, sizeof line, "%sが寄ってくるぞ", name);
   Pair("人質の場所に", line);
   Wait();
 
   const int kind = m.kind;
-  gMonsterGrid[GridIndex(x, y)] = 0;
+  gFloorState.monsterGrid[GridIndex(x, y)] = 0;
   TakeMonsterOffBoard(m);
-  gKnockBackFxShown = 0;
-  gOverlaySelector = 0;
+  gEffectState.knockBackFxShown = 0;
+  gEffectState.overlaySelector = 0;
   // The table holds 300 records: a full table gets no hostage trap.
-  if (gFloorItemCount < 200 && gTrapCount >= 0 && gTrapCount < kMaxTraps - 1) {
-    const int r = gTrapCount + 1;
-    TrapRecord& h = gTraps[r];
+  if (gFloorState.floorItemCount < 200 && gFloorState.trapCount >= 0 && gFloorState.trapCount < kMaxTraps - 1) {
+    const int r = gFloorState.trapCount + 1;
+    TrapRecord& h = gFloorState.traps[r];
     h = TrapRecord{};
     h.kind = 77;
     h.x = x;
     h.y = y;
     h.revealed = 1;
-    h.room = gTileMap[GridIndex(x, y)];
+    h.room = gFloorState.tileMap[GridIndex(x, y)];
     h.param = kind;
-    gTrapGrid[GridIndex(x, y)] = r;
-    gTrapCount = r;
-    gPlaceX = x;
-    gPlaceY = y;
+    gFloorState.trapGrid[GridIndex(x, y)] = r;
+    gFloorState.trapCount = r;
+    gFloorState.placeX = x;
+    gFloorState.placeY = y;
   }
 }
 
@@ -203,7 +204,7 @@ void MonsterTrapHole(int t, int x, int y) {
   PresentFrames(4);
   ShootCaught(414);
   PresentFrames(10);
-  gOverlaySelector = 0;
+  gEffectState.overlaySelector = 0;
 }
 
 // Kind 80: the sand figure strikes for 40.
@@ -217,14 +218,14 @@ void MonsterTrapSandFigure(int t, int x, int y) {
   std::snprintf(line, sizeof line, "砂%sの攻撃！", kFigureGolem);
   WorkLine(line);
   EffectCell(x, y);
-  gOverlaySelector = 1;
-  gSandFigureFxStep = 1;
-  SteppedFrames(gSandFigureFxStep, 4);
+  gEffectState.overlaySelector = 1;
+  gEffectState.sandFigureFxStep = 1;
+  SteppedFrames(gEffectState.sandFigureFxStep, 4);
   DamageCaught(40);
-  SteppedFrames(gSandFigureFxStep, 10);
+  SteppedFrames(gEffectState.sandFigureFxStep, 10);
   Consume(t, false);
-  gOverlaySelector = 0;
-  gSandFigureFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.sandFigureFxStep = 0;
   BuildMiniMap();
 }
 
@@ -243,13 +244,13 @@ void MonsterTrapSticker(int t, int x, int y) {
   int kind = m.kind;
   if (kind == 19) kind = 90;
   if (kind == 96) kind = 93;
-  gSpawnReqSplitKind = kind;
+  gFloorState.spawnReqSplitKind = kind;
   m.pose = 1;
-  gSpawnReqSplitFacing = m.facing;
+  gFloorState.spawnReqSplitFacing = m.facing;
   SpawnMonsterBeside(x, y);
-  gMonsters[gTurnLoopMonster].pose = 0;
-  gSpawnReqSplitKind = 0;
-  gSpawnReqSplitFacing = 0;
+  gFloorState.monsters[gHeroState.turnLoopMonster].pose = 0;
+  gFloorState.spawnReqSplitKind = 0;
+  gFloorState.spawnReqSplitFacing = 0;
 }
 
 // Kind 82: the fire hole burns by the hero's spirit.
@@ -261,13 +262,13 @@ void MonsterTrapFireHole(int t, int x, int y) {
   WorkLine(line);
   PlaySoundEffect(128);
   EffectCell(x, y);
-  gOverlaySelector = 1;
-  gFireHoleFxStep = 1;
-  SteppedFrames(gFireHoleFxStep, 8);
+  gEffectState.overlaySelector = 1;
+  gEffectState.fireHoleFxStep = 1;
+  SteppedFrames(gEffectState.fireHoleFxStep, 8);
   DamageCaught(SpiritDamage(5));
-  SteppedFrames(gFireHoleFxStep, 4);
-  gOverlaySelector = 0;
-  gFireHoleFxStep = 0;
+  SteppedFrames(gEffectState.fireHoleFxStep, 4);
+  gEffectState.overlaySelector = 0;
+  gEffectState.fireHoleFxStep = 0;
 }
 
 // Kind 83: raindrops fixed in the air cut the monster.
@@ -294,7 +295,7 @@ void MonsterTrapCutSound(int t, int x, int y) {
   PresentFrames(4);
   DamageCaught(10);
   PresentFrames(10);
-  gOverlaySelector = 0;
+  gEffectState.overlaySelector = 0;
 }
 
 // Kind 85: the burning sound halves the monster's HP.
@@ -304,8 +305,8 @@ void MonsterTrapBurnSound(int t, int x, int y) {
     Consume(t, true);
     return;
   }
-  gHeroDashing = 0;
-  gOverlaySelector = 2;
+  gHeroState.heroDashing = 0;
+  gEffectState.overlaySelector = 2;
   PlaySoundEffect(158);
   EffectCell(x, y);
   const uint8_t savedFacing = m.facing;
@@ -313,12 +314,12 @@ void MonsterTrapBurnSound(int t, int x, int y) {
     m.facing = 2;
     m.pose = 1;
     for (int i = 0; i < 10; ++i) {
-      gHoleFxStep = 1;
+      gEffectState.holeFxStep = 1;
       PresentFrames(3);
-      gHoleFxStep = 2;
+      gEffectState.holeFxStep = 2;
       PresentFrames(3);
     }
-    gHoleFxStep = 0;
+    gEffectState.holeFxStep = 0;
   }
   char name[kKindNameBytes];
   ShownName(m, name);
@@ -327,16 +328,16 @@ void MonsterTrapBurnSound(int t, int x, int y) {
   Show(line, "ﾒﾗﾒﾗ燃えた！", 1);
   PresentFrames(5);
   Consume(t, true);
-  gDamageByBlast = 1;
-  gAttackerKind = 1;
+  gHeroState.damageByBlast = 1;
+  gHeroState.attackerKind = 1;
   if (m.hp != 0) {
     int d = m.hp / 2;
     if (d < 0) d = 0;
     if (m.kind == 17) d = m.hp - 1;
     if (IsOneOf(m.kind, {171, 132, 143, 184})) d = 0;
-    gDamageValue = d;
-    DamageMonster(gTurnLoopMonster);
-    gDamageValue = 0;
+    gHeroState.damageValue = d;
+    DamageMonster(gHeroState.turnLoopMonster);
+    gHeroState.damageValue = 0;
   }
   // A monster the burn killed has left its slot.
   if (m.kind != 0) {
@@ -344,9 +345,9 @@ void MonsterTrapBurnSound(int t, int x, int y) {
     m.facing = savedFacing;
   }
   PresentFrames(4);
-  gOverlaySelector = 0;
-  gDamageByBlast = 0;
-  gAttackerKind = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.damageByBlast = 0;
+  gHeroState.attackerKind = 0;
 }
 
 // Kind 86: the snail slows the monster (or takes its speed).
@@ -379,36 +380,36 @@ void MonsterTrapMirror(int t, int x, int y) {
   std::snprintf(b, sizeof b, "%sの鏡にかかった！", kPowerMirror);
   Show(a, b, 4);
   PlaySoundEffect(103);
-  gHitFxX = x - gHeroX + 4;
-  gHitFxY = y - gHeroY + 4;
-  gHitFxFrame = 1;
-  gHitFxAtCell = 1;
-  gHitFxSmall = 1;
-  gOverlaySelector = 1;
-  gMirrorTrapFxStep = 1;
+  gHeroState.hitFxX = x - gHeroState.heroX + 4;
+  gHeroState.hitFxY = y - gHeroState.heroY + 4;
+  gRenderState.hitFxFrame = 1;
+  gHeroState.hitFxAtCell = 1;
+  gRenderState.hitFxSmall = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.mirrorTrapFxStep = 1;
   m.pose = 1;
   for (int i = 0; i < 40; ++i) {
-    if (gMirrorTrapFxStep == 15) {
+    if (gEffectState.mirrorTrapFxStep == 15) {
       m.blinkState = 1;
       PlaySoundEffect(218);
     }
     PresentFrame();
-    ++gMirrorTrapFxStep;
+    ++gEffectState.mirrorTrapFxStep;
   }
-  gHitFxSmall = 0;
-  gHitFxAtCell = 0;
+  gRenderState.hitFxSmall = 0;
+  gHeroState.hitFxAtCell = 0;
   Show("「半分だけなら出してやろう」", "", 4);
   m.blinkState = 0;
   Slow(m);
   PlaySoundEffect(107);
   for (int i = 0; i < 10; ++i) {
-    gMessageAge = 0;
+    gFrameState.messageAge = 0;
     PresentFrame();
-    ++gMirrorTrapFxStep;
+    ++gEffectState.mirrorTrapFxStep;
   }
   m.pose = 0;
-  gOverlaySelector = 0;
-  gMirrorTrapFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.mirrorTrapFxStep = 0;
   std::snprintf(a, sizeof a, "%sは", name);
   Pair(a, "体の動きが鈍くなってしまった。");
   PresentFrames(5);
@@ -419,16 +420,16 @@ void MonsterTrapMirror(int t, int x, int y) {
 void MonsterTrapBlast(int t, int x, int y) {
   DashOff();
   Consume(t, false);
-  gBlastX = x;
-  gBlastY = y;
+  gHeroState.blastX = x;
+  gHeroState.blastY = y;
   PlaySoundEffect(179);
-  Picture(gShotBlastFxStep, 14);
-  const int slot = gTurnLoopMonster;
-  gTargetMonster = slot;
+  Picture(gEffectState.shotBlastFxStep, 14);
+  const int slot = gHeroState.turnLoopMonster;
+  gHeroState.targetMonster = slot;
   TeleportMonsterRandomly();
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
-    if (gMonsters[s].meleeTarget == slot) gMonsters[s].meleeTarget = 0;
-  gMonsters[slot].holdTurns = 0;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+    if (gFloorState.monsters[s].meleeTarget == slot) gFloorState.monsters[s].meleeTarget = 0;
+  gFloorState.monsters[slot].holdTurns = 0;
   BuildMiniMap();
   PresentFrames(10);
 }
@@ -446,16 +447,16 @@ void MonsterTrapParasite(int t, int x, int y) {
 
 // Kind 92: the barrier fires at the monster like a shot.
 void MonsterTrapBarrier(int t, int x, int y) {
-  gBarrierFxX = (x - gHeroX + 4) * 40;
-  gBarrierFxY = (y - gHeroY + 4) * 40;
-  gHeroDashing = 0;
-  gOverlaySelector = 1;
+  gEffectState.barrierFxX = (x - gHeroState.heroX + 4) * 40;
+  gEffectState.barrierFxY = (y - gHeroState.heroY + 4) * 40;
+  gHeroState.heroDashing = 0;
+  gEffectState.overlaySelector = 1;
   PlaySoundEffect(176);
-  for (gBarrierFxStep = 1; gBarrierFxStep <= 16; ++gBarrierFxStep) PresentFrame();
-  gBarrierFxStep = 0;
-  gBarrierFxX = 0;
-  gBarrierFxY = 0;
-  gOverlaySelector = 0;
+  for (gEffectState.barrierFxStep = 1; gEffectState.barrierFxStep <= 16; ++gEffectState.barrierFxStep) PresentFrame();
+  gEffectState.barrierFxStep = 0;
+  gEffectState.barrierFxX = 0;
+  gEffectState.barrierFxY = 0;
+  gEffectState.overlaySelector = 0;
   Consume(t, true);
   char line[80];
   std::snprintf(line, sizeof line, "%sが発動した！", kTechniqueStone);
@@ -471,9 +472,9 @@ void MonsterTrapIce(int t, int x, int y) {
   Consume(t, false);
   if (m.kind == 87 || m.kind == 78) {
     PlaySoundEffect(175);
-    gSparkFxX = (x - gHeroX + 4) * 40;
-    gSparkFxY = (y - gHeroY) * 40 + 150;
-    if (gSparkFxX >= 0 && gSparkFxX <= 340 && gSparkFxY >= 0 && gSparkFxY <= 340) Picture(gSparkFxStep, 16);
+    gEffectState.sparkFxX = (x - gHeroState.heroX + 4) * 40;
+    gEffectState.sparkFxY = (y - gHeroState.heroY) * 40 + 150;
+    if (gEffectState.sparkFxX >= 0 && gEffectState.sparkFxX <= 340 && gEffectState.sparkFxY >= 0 && gEffectState.sparkFxY <= 340) Picture(gEffectState.sparkFxStep, 16);
     return;
   }
   m.stunTurns = 1;
@@ -489,15 +490,15 @@ void MonsterTrapAmbush(int t, int x, int y) {
   std::snprintf(line, sizeof line, "%sの潜水攻撃！", kPowerGroundFist);
   WorkLine(line);
   EffectCell(x, y);
-  gOverlaySelector = 1;
-  gHoleFxStep = 1;
-  SteppedFrames(gHoleFxStep, 4);
-  gTargetMonster = gTurnLoopMonster;
+  gEffectState.overlaySelector = 1;
+  gEffectState.holeFxStep = 1;
+  SteppedFrames(gEffectState.holeFxStep, 4);
+  gHeroState.targetMonster = gHeroState.turnLoopMonster;
   RollHeroDamage();
-  DamageMonster(gTurnLoopMonster);
-  gDamageValue = 0;
-  gMessageWorkLine[0] = '\0';
-  SteppedFrames(gHoleFxStep, 10);
-  gOverlaySelector = 0;
-  gHoleFxStep = 0;
+  DamageMonster(gHeroState.turnLoopMonster);
+  gHeroState.damageValue = 0;
+  gHeroState.messageWorkLine[0] = '\0';
+  SteppedFrames(gEffectState.holeFxStep, 10);
+  gEffectState.overlaySelector = 0;
+  gEffectState.holeFxStep = 0;
 }

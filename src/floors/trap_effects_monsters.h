@@ -3,7 +3,7 @@
 #pragma once
 
 // Handler of a hero-set trap: the trap's record index and its cell; the
-// monster caught is gTurnLoopMonster (hero/hero_state.h).
+// monster caught is gHeroState.turnLoopMonster (hero/hero_state.h).
 using MonsterTrapEffectHandler = void (*)(int trapIndex, int x, int y);
 
 // Entry i is the handler of trap kind kFirstMonsterTrapKind + i (78..98).
@@ -13,7 +13,7 @@ constexpr int kFirstMonsterTrapKind = 78;
 constexpr int kLastMonsterTrapKind = 98;
 extern const MonsterTrapEffectHandler kMonsterTrapEffectHandlers[kLastMonsterTrapKind - kFirstMonsterTrapKind + 1];
 
-// The upkeep's test for one monster slot: with gTurnLoopMonster := slot, the
+// The upkeep's test for one monster slot: with gHeroState.turnLoopMonster := slot, the
 // handler of the trap under the monster runs when the trap is a hero-set
 // kind (78 and up, not 95), the monster is no companion (flags 0x08, 0x10)
 // and the trap is revealed, the floor lit or the hero sees traps. Empty

@@ -6,6 +6,7 @@
 
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/bag.h"
@@ -17,7 +18,7 @@ namespace trapscene {
 
 bool IsTrapIndex(int t) { return t >= 1 && t < kMaxTraps; }
 
-bool Active(int discKind) { return discKind >= 0 && discKind < kAbilityKinds && gAbilityActive[discKind] != 0; }
+bool Active(int discKind) { return discKind >= 0 && discKind < kAbilityKinds && gItemState.abilityActive[discKind] != 0; }
 
 void Report(const char* text) {
   SetMessageLine(1, text);
@@ -34,17 +35,17 @@ void ReportF(const char* format, ...) {
 }
 
 void Show(const char* a, const char* b, int colour) {
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  gMessageScroll = 0;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  gFrameState.messageScroll = 0;
   SetMessageLine(0, a);
   SetMessageLine(1, b);
-  gMessageColorKind = colour;
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageColorKind = colour;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
 }
 
 void Lines(const char* a, const char* b) {
-  Show(a, b, gMessageColorKind);
+  Show(a, b, gFrameState.messageColorKind);
   CommitMessageLines();
 }
 
@@ -53,36 +54,36 @@ void Pair(const char* a, const char* b, int colour) { PostMessageAppend(colour, 
 void Wait() { WaitForConfirmKey(); }
 
 void KeepWindow() {
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
 }
 
 void Hurt(int d, int cause) { HurtHero(d, cause, {.facesDown = true}); }
 
 void SetFiring(int t, int on) {
-  if (IsTrapIndex(t)) gTraps[t].firing = on;
+  if (IsTrapIndex(t)) gFloorState.traps[t].firing = on;
 }
 
 void StripAllEquipment() {
   TakeBackAttackShare();
   TakeBackDefenceShare();
-  gEquippedAttackSlotMask = 0;
-  gEquippedDefenceSlotMask = 0;
-  gEquippedAbilitySlotMask = 0;
-  gEquippedShotSlotMask = 0;
-  gEquippedAbilityKind = 0;
-  gEquippedShotKind = 0;
-  gEquippedShotSlot = 0;
+  gItemState.equippedAttackSlotMask = 0;
+  gItemState.equippedDefenceSlotMask = 0;
+  gItemState.equippedAbilitySlotMask = 0;
+  gItemState.equippedShotSlotMask = 0;
+  gItemState.equippedAbilityKind = 0;
+  gItemState.equippedShotKind = 0;
+  gItemState.equippedShotSlot = 0;
   RecomputeEquipmentEffects();
-  gEquippedAttackCursed = 0;
-  gEquippedDefenceCursed = 0;
-  gEquippedAbilityCursed = 0;
-  gEquipStripFlag = 0;
+  gItemState.equippedAttackCursed = 0;
+  gItemState.equippedDefenceCursed = 0;
+  gItemState.equippedAbilityCursed = 0;
+  gItemState.equipStripFlag = 0;
 }
 
 bool NothingEquipped() {
-  return gEquippedAttackKind == 0 && gEquippedDefenceKind == 0 && gEquippedAbilityKind == 0 &&
-         gEquippedShotKind == 0;
+  return gItemState.equippedAttackKind == 0 && gItemState.equippedDefenceKind == 0 && gItemState.equippedAbilityKind == 0 &&
+         gItemState.equippedShotKind == 0;
 }
 
 }  // namespace trapscene

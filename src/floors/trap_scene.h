@@ -13,7 +13,7 @@
 
 namespace trapscene {
 
-// 1 for a record index of gTraps (1..299).
+// 1 for a record index of gFloorState.traps (1..299).
 bool IsTrapIndex(int t);
 // 1 while the ability of DISC kind `discKind` is active.
 bool Active(int discKind);

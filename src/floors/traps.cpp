@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
@@ -12,6 +13,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/trap_effects.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
@@ -19,33 +21,6 @@
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-
-char gTrapKindNames[kTrapKinds][kTrapNameBytes] = {};
-char gTrapKindDescriptions[kTrapKinds][kTrapDescriptionBytes] = {};
-
-uint8_t gTrapPlaceSingle = 0;
-uint8_t gTrapAllowCorridor = 0;
-uint8_t gTrapNearCell = 0;
-uint8_t gHubTrapSpot = 0;
-int32_t gTrapForcedKind = 0;
-uint8_t gTrapAtPlaceCell = 0;
-uint8_t gTrapReqHouseLandmine = 0;
-uint8_t gTrapReqRoseThorn = 0;
-uint8_t gTrapReqGlass = 0;
-uint8_t gTrapReqSoundWord = 0;
-uint8_t gTrapReqSticker = 0;
-uint8_t gTrapReqLandmine = 0;
-uint8_t gTrapReqMonsterKind = 0;
-uint8_t gTrapReqSandFigure = 0;
-uint8_t gTrapReqSnail = 0;
-uint8_t gTrapReqFireHole = 0;
-uint8_t gTrapReqBloodSpear = 0;
-uint8_t gTrapReqHidden = 0;
-uint8_t gTrapPlaceFailed = 0;
-int32_t gPlaceX = 0;
-int32_t gPlaceY = 0;
-uint8_t gForceTrapFire = 0;
-int32_t gTrapAnimStep = 0;
 
 namespace {
 
@@ -135,35 +110,35 @@ constexpr TrapKindText kTrapKindTexts[] = {
     {99, "ｼﾞｯﾊﾟｰ", ""},
 };
 
-bool Active(int discKind) { return gAbilityActive[discKind] != 0; }
+bool Active(int discKind) { return gItemState.abilityActive[discKind] != 0; }
 
 // One of the four orthogonal neighbours (clamped to the floor) is corridor.
 bool BesideCorridor(int x, int y) {
   const int nx[4] = {ClampX(x - 1), ClampX(x + 1), x, x};
   const int ny[4] = {y, y, ClampY(y + 1), ClampY(y - 1)};
   for (int i = 0; i < 4; ++i)
-    if (gTileMap[GridIndex(nx[i], ny[i])] == kTileCorridor) return true;
+    if (gFloorState.tileMap[GridIndex(nx[i], ny[i])] == kTileCorridor) return true;
   return false;
 }
 
 // No trap, no stairs and no floor item.
-bool CellIsClear(int cell) { return gTrapGrid[cell] == 0 && gStairsGrid[cell] == 0 && gFloorItemGrid[cell] == 0; }
+bool CellIsClear(int cell) { return gFloorState.trapGrid[cell] == 0 && gFloorState.stairsGrid[cell] == 0 && gFloorState.floorItemGrid[cell] == 0; }
 
 bool IsRandomTrapCell(int x, int y) {
   const int cell = GridIndex(x, y);
-  if (!CellIsClear(cell) || gRoomMarks[cell] > 1) return false;
-  const uint8_t t = gTileMap[cell];
+  if (!CellIsClear(cell) || gFloorState.roomMarks[cell] > 1) return false;
+  const uint8_t t = gFloorState.tileMap[cell];
   if (IsRoomTile(t) && !BesideCorridor(x, y)) return true;
-  return gFloorEventState == 8 && t == kTileCorridor;
+  return gFloorState.floorEventState == 8 && t == kTileCorridor;
 }
 
 bool OnFloorFromList(bool withD5Floor20, bool withD6Floor30) {
-  if (gArea == 1 && gFloor == 12) return true;
-  if (gArea == 2 && gFloor == 30) return true;
-  if (gArea == 3 && gFloor == 99) return true;
-  if (gArea == 5 && gFloor == 50) return true;
-  if (withD5Floor20 && gArea == 5 && gFloor == 20) return true;
-  if (withD6Floor30 && gArea == 6 && gFloor == 30) return true;
+  if (gHeroState.area == 1 && gHeroState.floor == 12) return true;
+  if (gHeroState.area == 2 && gHeroState.floor == 30) return true;
+  if (gHeroState.area == 3 && gHeroState.floor == 99) return true;
+  if (gHeroState.area == 5 && gHeroState.floor == 50) return true;
+  if (withD5Floor20 && gHeroState.area == 5 && gHeroState.floor == 20) return true;
+  if (withD6Floor30 && gHeroState.area == 6 && gHeroState.floor == 30) return true;
   return false;
 }
 
@@ -171,111 +146,111 @@ int RollTrapKind() {
   static constexpr int kByRoll[29] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                       16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 28, 32, 31, 19};
   int n = 25;
-  if (gArea == 3 || gArea == 4) n = 28;
-  if (gArea == 5 || gArea == 6) n = 27;
+  if (gHeroState.area == 3 || gHeroState.area == 4) n = 28;
+  if (gHeroState.area == 5 || gHeroState.area == 6) n = 27;
   int kind = kByRoll[GetRand(n)];
-  const bool event = gFloorEventState >= 1;
+  const bool event = gFloorState.floorEventState >= 1;
   if (kind == 5 && (OnFloorFromList(true, false) || event)) kind = 9;
-  if (kind == 6 && gArea >= 1 && gArea <= 7 && gFloor >= 1 && gFloor <= 3) return 18;
+  if (kind == 6 && gHeroState.area >= 1 && gHeroState.area <= 7 && gHeroState.floor >= 1 && gHeroState.floor <= 3) return 18;
   if (kind == 6 && (OnFloorFromList(true, true) || event)) kind = 31;
   if (kind == 12 && (OnFloorFromList(true, false) || event)) kind = 3;
   if (kind == 24 && (OnFloorFromList(false, false) || event)) kind = 26;
-  if (kind == 19 && ((gArea == 3 && gFloor == 99) || event)) kind = 11;
+  if (kind == 19 && ((gHeroState.area == 3 && gHeroState.floor == 99) || event)) kind = 11;
   return kind;
 }
 
 int RequestedTrapKind(int kind) {
-  if (gTrapReqHouseLandmine != 0) kind = 17;
-  if (gFloorEventState == 1) kind = 17;
-  if (gSpawnFromLayout != 0) kind = gTrapForcedKind;
-  if (gHubTrapSpot >= 1) kind = 96;
-  if (gTrapReqRoseThorn != 0) kind = 95;
-  if (gTrapReqGlass != 0) kind = 29;
-  if (gTrapReqSoundWord != 0) {
+  if (gFloorState.trapReqHouseLandmine != 0) kind = 17;
+  if (gFloorState.floorEventState == 1) kind = 17;
+  if (gFloorState.spawnFromLayout != 0) kind = gFloorState.trapForcedKind;
+  if (gFloorState.hubTrapSpot >= 1) kind = 96;
+  if (gFloorState.trapReqRoseThorn != 0) kind = 95;
+  if (gFloorState.trapReqGlass != 0) kind = 29;
+  if (gFloorState.trapReqSoundWord != 0) {
     static constexpr int kWords[3] = {9, 14, 20};
     kind = kWords[GetRand(2)];
   }
-  if (gTrapReqSticker != 0) kind = 81;
-  if (gTrapReqLandmine != 0) kind = 17;
-  if (gTrapReqMonsterKind == 1) kind = 18;
-  if (gTrapReqMonsterKind == 2) kind = 2;
-  if (gTrapReqSandFigure != 0) kind = 80;
-  if (gTrapReqSnail != 0) kind = 86;
-  if (gTrapReqFireHole != 0) kind = 82;
-  if (gTrapReqBloodSpear != 0) kind = 30;
+  if (gFloorState.trapReqSticker != 0) kind = 81;
+  if (gFloorState.trapReqLandmine != 0) kind = 17;
+  if (gFloorState.trapReqMonsterKind == 1) kind = 18;
+  if (gFloorState.trapReqMonsterKind == 2) kind = 2;
+  if (gFloorState.trapReqSandFigure != 0) kind = 80;
+  if (gFloorState.trapReqSnail != 0) kind = 86;
+  if (gFloorState.trapReqFireHole != 0) kind = 82;
+  if (gFloorState.trapReqBloodSpear != 0) kind = 30;
   return kind;
 }
 
 uint8_t TrapVisibility(int kind) {
   uint8_t revealed = 0;
-  if (gTrapReqRoseThorn != 0 || gTrapReqSoundWord != 0) revealed = 1;
-  if (gTrapReqHidden != 0) revealed = 0;
-  if (gTrapReqLandmine != 0) revealed = 1;
-  if (gTrapReqSandFigure != 0 || gTrapReqBloodSpear != 0) revealed = 1;
-  if (gTrapReqMonsterKind == 1) revealed = 0;
+  if (gFloorState.trapReqRoseThorn != 0 || gFloorState.trapReqSoundWord != 0) revealed = 1;
+  if (gFloorState.trapReqHidden != 0) revealed = 0;
+  if (gFloorState.trapReqLandmine != 0) revealed = 1;
+  if (gFloorState.trapReqSandFigure != 0 || gFloorState.trapReqBloodSpear != 0) revealed = 1;
+  if (gFloorState.trapReqMonsterKind == 1) revealed = 0;
   if (kind == 29 || kind == 83 || kind == 95 || kind == 97) revealed = 1;
-  if (gTrapReqSnail != 0 || gTrapReqFireHole != 0) revealed = 1;
+  if (gFloorState.trapReqSnail != 0 || gFloorState.trapReqFireHole != 0) revealed = 1;
   return revealed;
 }
 
 void WriteTrap(int r, int x, int y, int kind, uint8_t revealed) {
-  TrapRecord& t = gTraps[r];
+  TrapRecord& t = gFloorState.traps[r];
   t.kind = kind;
   t.x = x;
   t.y = y;
   t.firing = 0;
   t.revealed = revealed;
-  t.room = gTileMap[GridIndex(x, y)];
+  t.room = gFloorState.tileMap[GridIndex(x, y)];
   t.param = 0;
-  gTrapGrid[GridIndex(x, y)] = r;
+  gFloorState.trapGrid[GridIndex(x, y)] = r;
 }
 
 // Fills record r. In single mode a refusal takes the record back.
 void PlaceOneTrap(int r, int x, int y, bool single) {
   auto refuse = [single]() {
-    if (single) --gTrapCount;
+    if (single) --gFloorState.trapCount;
   };
   int cellX = 0, cellY = 0;
-  if (gSpawnFromLayout != 0) {
+  if (gFloorState.spawnFromLayout != 0) {
     cellX = x;
     cellY = y;
   } else {
     // Requests that name their own cell keep it even when the random search
     // (still drawn, as it always was) finds nothing.
-    const bool givenLater = gTrapNearCell != 0 || gHubTrapSpot >= 1 || gTrapReqRoseThorn != 0 ||
-                            gTrapAtPlaceCell != 0 || gTrapReqFireHole != 0 || gTrapReqSandFigure != 0;
-    if (gMonsterHouseSpawn == 0) {
-      gTrapPlaceFailed = 1;
+    const bool givenLater = gFloorState.trapNearCell != 0 || gFloorState.hubTrapSpot >= 1 || gFloorState.trapReqRoseThorn != 0 ||
+                            gFloorState.trapAtPlaceCell != 0 || gFloorState.trapReqFireHole != 0 || gFloorState.trapReqSandFigure != 0;
+    if (gFloorState.monsterHouseSpawn == 0) {
+      gFloorState.trapPlaceFailed = 1;
       for (int i = 0; i < 500; ++i) {
         cellX = GetRand(55);
         cellY = GetRand(36);
         if (IsRandomTrapCell(cellX, cellY)) {
-          gTrapPlaceFailed = 0;
+          gFloorState.trapPlaceFailed = 0;
           break;
         }
       }
-      if (gTrapPlaceFailed != 0 && single && !givenLater) {
+      if (gFloorState.trapPlaceFailed != 0 && single && !givenLater) {
         refuse();
         return;
       }
     } else if (single) {
-      cellX = gPlaceX;
-      cellY = gPlaceY;
+      cellX = gFloorState.placeX;
+      cellY = gFloorState.placeY;
       if (!InGrid(cellX, cellY)) return refuse();
       const int cell = GridIndex(cellX, cellY);
       if (!CellIsClear(cell)) return refuse();
-      if (gTrapAllowCorridor == 0 && BesideCorridor(cellX, cellY)) return refuse();
+      if (gFloorState.trapAllowCorridor == 0 && BesideCorridor(cellX, cellY)) return refuse();
     }
-    if (gTrapNearCell != 0) {
+    if (gFloorState.trapNearCell != 0) {
       static constexpr int kDx[9] = {0, -1, 1, 0, 0, -1, -1, 1, 1};
       static constexpr int kDy[9] = {0, 0, 0, 1, -1, 1, -1, 1, -1};
       bool found = false;
       for (int i = 0; i < 30 && !found; ++i) {
         const int d = GetRand(8);
-        const int nx = ClampX(gPlaceX + kDx[d]);
-        const int ny = ClampY(gPlaceY + kDy[d]);
+        const int nx = ClampX(gFloorState.placeX + kDx[d]);
+        const int ny = ClampY(gFloorState.placeY + kDy[d]);
         const int cell = GridIndex(nx, ny);
-        const uint8_t t = gTileMap[cell];
+        const uint8_t t = gFloorState.tileMap[cell];
         if (t != kTileWall && t != kTileWater && CellIsClear(cell)) {
           cellX = nx;
           cellY = ny;
@@ -284,29 +259,29 @@ void PlaceOneTrap(int r, int x, int y, bool single) {
       }
       if (!found) return refuse();
     }
-    if (gHubTrapSpot >= 1) {
+    if (gFloorState.hubTrapSpot >= 1) {
       static constexpr int kSpots[6][2] = {{0, 0}, {15, 21}, {17, 9}, {15, 6}, {11, 8}, {12, 9}};
-      if (gHubTrapSpot > 5) return refuse();
-      cellX = kSpots[gHubTrapSpot][0];
-      cellY = kSpots[gHubTrapSpot][1];
+      if (gFloorState.hubTrapSpot > 5) return refuse();
+      cellX = kSpots[gFloorState.hubTrapSpot][0];
+      cellY = kSpots[gFloorState.hubTrapSpot][1];
     }
-    if (gTrapReqRoseThorn != 0 || gTrapAtPlaceCell != 0 || gTrapReqFireHole != 0 || gTrapReqSandFigure != 0) {
-      cellX = gPlaceX;
-      cellY = gPlaceY;
+    if (gFloorState.trapReqRoseThorn != 0 || gFloorState.trapAtPlaceCell != 0 || gFloorState.trapReqFireHole != 0 || gFloorState.trapReqSandFigure != 0) {
+      cellX = gFloorState.placeX;
+      cellY = gFloorState.placeY;
     }
   }
   // A cell holds at most one trap: a placement on a taken cell is refused
   // (in fill mode the record stays empty).
-  if (!InGrid(cellX, cellY) || gTrapGrid[GridIndex(cellX, cellY)] != 0) return refuse();
+  if (!InGrid(cellX, cellY) || gFloorState.trapGrid[GridIndex(cellX, cellY)] != 0) return refuse();
 
   const int kind = RequestedTrapKind(RollTrapKind());
   WriteTrap(r, cellX, cellY, kind, TrapVisibility(kind));
 }
 
 int FloorTrapCount() {
-  const int f = gFloor;
+  const int f = gHeroState.floor;
   int n = f <= 5 ? 3 : f <= 12 ? 4 : f <= 20 ? 5 : f <= 40 ? 6 : f <= 60 ? 7 : 8;
-  if (gArea == 5) n += 2;
+  if (gHeroState.area == 5) n += 2;
   return n;
 }
 
@@ -317,8 +292,8 @@ void HeroSetTrapReport(const TrapRecord& trap, char* line, size_t size) {
   switch (trap.kind) {
     case 77: {
       const int kind = trap.param;
-      const char* name = kind >= 0 && kind < kMonsterKindCount ? gMonsterKinds[kind].name : "";
-      char bounded[sizeof gMonsterKinds[0].name + 1] = {};
+      const char* name = kind >= 0 && kind < kMonsterKindCount ? gCatalogueState.monsterKinds[kind].name : "";
+      char bounded[sizeof gCatalogueState.monsterKinds[0].name + 1] = {};
       SjisCopy(bounded, sizeof bounded, name);
       std::snprintf(line, size, "%sがいるぞ。", bounded);
       break;
@@ -332,7 +307,7 @@ void HeroSetTrapReport(const TrapRecord& trap, char* line, size_t size) {
     case 82: std::snprintf(line, size, "%sが作った穴があるぞ。", kPowerFlame); break;
     case 84: std::snprintf(line, size, "『ザクッ』と書いてあるぞ。"); break;
     case 85: std::snprintf(line, size, "『メラメラ』と書いてあるぞ。"); break;
-    case 86: std::snprintf(line, size, "ここには『%s』があるぞ。", gTrapKindNames[86]); break;
+    case 86: std::snprintf(line, size, "ここには『%s』があるぞ。", gFloorState.trapKindNames[86]); break;
     case 87: std::snprintf(line, size, "ここには%sの音が仕掛けてあるぞ。", kPowerEcho); break;
     case 88: std::snprintf(line, size, "鏡が置いてあるぞ。"); break;
     case 89: std::snprintf(line, size, "足跡がついてあるぞ。"); break;
@@ -344,14 +319,14 @@ void HeroSetTrapReport(const TrapRecord& trap, char* line, size_t size) {
 }
 
 void ClearMessageWindow() {
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  gMessageScroll = 0;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  gFrameState.messageScroll = 0;
 }
 
 void ShowMessageWindow(int colorKind) {
-  gMessageColorKind = colorKind;
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageColorKind = colorKind;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
 }
 
 // The trap is seen through: the hero stops time and tells what he saw.
@@ -361,19 +336,19 @@ void ForeseeTrap(int kind) {
   SetMessageLine(0, line);
   SetMessageLine(1, nullptr);
   CommitMessageLines();
-  gHeroTimeStop = 1;
+  gHeroState.heroTimeStop = 1;
   PlaySoundEffect(153);
-  gOverlaySelector = 1;
-  for (gTimeStopFxStep = 1; gTimeStopFxStep <= 20; ++gTimeStopFxStep) PresentFrame();
-  gTimeStopFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.overlaySelector = 1;
+  for (gEffectState.timeStopFxStep = 1; gEffectState.timeStopFxStep <= 20; ++gEffectState.timeStopFxStep) PresentFrame();
+  gEffectState.timeStopFxStep = 0;
+  gEffectState.overlaySelector = 0;
   WaitForConfirmKey();
-  std::snprintf(line, sizeof line, "『%s』発見！」", gTrapKindNames[kind]);
+  std::snprintf(line, sizeof line, "『%s』発見！」", gFloorState.trapKindNames[kind]);
   PostMessageAppend(1, "「目の前の未来に見えたぞ…", line);
   WaitForConfirmKey();
   PostMessageAppend(1, "「落ちさえしなければ", "　オレは絶好調のままだ」");
   PresentFrames(10);
-  gHeroTimeStop = 0;
+  gHeroState.heroTimeStop = 0;
 }
 
 struct MagnetObject {
@@ -399,84 +374,84 @@ constexpr MagnetObject kMagnetObjects[8] = {
 }  // namespace
 
 void InitTrapKindTable() {
-  std::memset(gTrapKindNames, 0, sizeof gTrapKindNames);
-  std::memset(gTrapKindDescriptions, 0, sizeof gTrapKindDescriptions);
+  std::memset(gFloorState.trapKindNames, 0, sizeof gFloorState.trapKindNames);
+  std::memset(gFloorState.trapKindDescriptions, 0, sizeof gFloorState.trapKindDescriptions);
   for (const TrapKindText& t : kTrapKindTexts) {
-    SjisCopy(gTrapKindNames[t.kind], t.name);
-    SjisCopy(gTrapKindDescriptions[t.kind], t.description);
+    SjisCopy(gFloorState.trapKindNames[t.kind], t.name);
+    SjisCopy(gFloorState.trapKindDescriptions[t.kind], t.description);
   }
 }
 
 bool IsTrapKind(int kind) { return (kind >= 1 && kind <= 35) || (kind >= 77 && kind <= 99); }
 
 void ClearTraps() {
-  std::memset(gTrapGrid, 0, sizeof gTrapGrid);
-  std::memset(gTraps, 0, sizeof gTraps);
-  gTrapCount = 0;
+  std::memset(gFloorState.trapGrid, 0, sizeof gFloorState.trapGrid);
+  std::memset(gFloorState.traps, 0, sizeof gFloorState.traps);
+  gFloorState.trapCount = 0;
 }
 
 void PlaceFloorTraps() {
   ClearTraps();
-  if (gFloorEventState == 9) return;
-  gTrapCount = FloorTrapCount();
-  for (int r = 1; r <= gTrapCount; ++r) PlaceOneTrap(r, 0, 0, false);
+  if (gFloorState.floorEventState == 9) return;
+  gFloorState.trapCount = FloorTrapCount();
+  for (int r = 1; r <= gFloorState.trapCount; ++r) PlaceOneTrap(r, 0, 0, false);
 }
 
 void PlaceBloodSpearBeside(int x, int y) {
-  gPlaceX = x;
-  gPlaceY = y;
-  gTrapPlaceSingle = 1;
-  gTrapNearCell = 1;
-  gTrapReqBloodSpear = 1;
+  gFloorState.placeX = x;
+  gFloorState.placeY = y;
+  gFloorState.trapPlaceSingle = 1;
+  gFloorState.trapNearCell = 1;
+  gFloorState.trapReqBloodSpear = 1;
   PlaceTrap(0, 0);
-  gTrapPlaceSingle = 0;
-  gTrapNearCell = 0;
-  gTrapReqBloodSpear = 0;
+  gFloorState.trapPlaceSingle = 0;
+  gFloorState.trapNearCell = 0;
+  gFloorState.trapReqBloodSpear = 0;
 }
 
 void PlaceTrap(int x, int y) {
   // A puzzle file may ask for any number: only real trap kinds are laid.
-  if (gSpawnFromLayout != 0 && !IsTrapKind(gTrapForcedKind)) return;
-  if (gTrapPlaceSingle != 0) {
-    if (gTrapCount > kTrapPlacementLimit) return;
-    if (gInHub != 0 && gHubTrapSpot == 0) return;
-    ++gTrapCount;
-    PlaceOneTrap(gTrapCount, x, y, true);
+  if (gFloorState.spawnFromLayout != 0 && !IsTrapKind(gFloorState.trapForcedKind)) return;
+  if (gFloorState.trapPlaceSingle != 0) {
+    if (gFloorState.trapCount > kTrapPlacementLimit) return;
+    if (gFloorState.inHub != 0 && gFloorState.hubTrapSpot == 0) return;
+    ++gFloorState.trapCount;
+    PlaceOneTrap(gFloorState.trapCount, x, y, true);
     return;
   }
-  const int last = gTrapCount < kLastTrapRecord ? gTrapCount : kLastTrapRecord;
+  const int last = gFloorState.trapCount < kLastTrapRecord ? gFloorState.trapCount : kLastTrapRecord;
   for (int r = 1; r <= last; ++r) PlaceOneTrap(r, x, y, false);
 }
 
 void SurroundHeroWithSoundTraps() {
-  const int hx = gHeroX, hy = gHeroY;
+  const int hx = gHeroState.heroX, hy = gHeroState.heroY;
   const int xs[9] = {hx, hx - 1, hx + 1, hx, hx, hx - 1, hx - 1, hx + 1, hx + 1};
   const int ys[9] = {hy, hy, hy, hy + 1, hy - 1, hy + 1, hy - 1, hy + 1, hy - 1};
   for (int i = 0; i < 9; ++i) {
     // The table holds 300 records; no record beyond it is ever written.
-    if (gTrapCount >= kLastTrapRecord) return;
+    if (gFloorState.trapCount >= kLastTrapRecord) return;
     const int x = ClampX(xs[i]);
     const int y = ClampY(ys[i]);
     const int cell = GridIndex(x, y);
-    const uint8_t t = gTileMap[cell];
-    if (t == kTileWall || t == kTileWater || gMonsterGrid[cell] != 0 || !CellIsClear(cell)) continue;
+    const uint8_t t = gFloorState.tileMap[cell];
+    if (t == kTileWall || t == kTileWater || gFloorState.monsterGrid[cell] != 0 || !CellIsClear(cell)) continue;
     int kind;
-    if (gResonanceKind == 183) {
+    if (gDiscState.resonanceKind == 183) {
       static constexpr int kKinds[4] = {84, 85, 87, 90};
       kind = kKinds[GetRand(3)];
     } else {
       kind = GetRand(1) == 0 ? 84 : 85;
     }
-    ++gTrapCount;
-    WriteTrap(gTrapCount, x, y, kind, 1);
+    ++gFloorState.trapCount;
+    WriteTrap(gFloorState.trapCount, x, y, kind, 1);
   }
 }
 
 void RemoveTrap(int trapIndex) {
   if (trapIndex < 1 || trapIndex > kLastTrapRecord) return;
-  TrapRecord& trap = gTraps[trapIndex];
-  if (InGrid(trap.x, trap.y) && gTrapGrid[GridIndex(trap.x, trap.y)] == trapIndex)
-    gTrapGrid[GridIndex(trap.x, trap.y)] = 0;
+  TrapRecord& trap = gFloorState.traps[trapIndex];
+  if (InGrid(trap.x, trap.y) && gFloorState.trapGrid[GridIndex(trap.x, trap.y)] == trapIndex)
+    gFloorState.trapGrid[GridIndex(trap.x, trap.y)] = 0;
   trap.kind = 0;
   trap.x = 0;
   trap.y = 0;
@@ -484,9 +459,9 @@ void RemoveTrap(int trapIndex) {
 
 void MaybeRemoveFiredTrap(int trapIndex) {
   if (trapIndex < 1 || trapIndex > kLastTrapRecord) return;
-  const int kind = gTraps[trapIndex].kind;
+  const int kind = gFloorState.traps[trapIndex].kind;
   bool stays = GetRand(5) != 0;
-  if (gArea == kPuzzleArea) stays = true;
+  if (gHeroState.area == kPuzzleArea) stays = true;
   if (kind == 95 || kind == 30) stays = false;
   if (kind == 28) stays = GetRand(2) != 0;
   if (kind == 31 || kind == 77 || kind == 78 || kind == 80 || kind == 81 || (kind >= 84 && kind <= 94)) stays = true;
@@ -496,22 +471,22 @@ void MaybeRemoveFiredTrap(int trapIndex) {
 }
 
 void StepOnTrap() {
-  if (!InGrid(gHeroX, gHeroY)) return;
-  const int t = gTrapGrid[GridIndex(gHeroX, gHeroY)];
+  if (!InGrid(gHeroState.heroX, gHeroState.heroY)) return;
+  const int t = gFloorState.trapGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)];
   if (t < 1 || t > kLastTrapRecord) return;
-  TrapRecord& trap = gTraps[t];
+  TrapRecord& trap = gFloorState.traps[t];
   const int k = trap.kind;
   if (!IsTrapKind(k)) return;
-  const bool forced = gForceTrapFire != 0;
-  if (k == 29 && gEquippedShotKind == 402 && !forced) return;
+  const bool forced = gFloorState.forceTrapFire != 0;
+  if (k == 29 && gItemState.equippedShotKind == 402 && !forced) return;
   if (k >= 77 && k != 95 && !forced) return;
 
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   trap.revealed = 1;
   ClearMessageWindow();
   if ((k < 77 && k != 19) || k == 95) {
     char line[80];
-    std::snprintf(line, sizeof line, "%sを踏んだ", gTrapKindNames[k]);
+    std::snprintf(line, sizeof line, "%sを踏んだ", gFloorState.trapKindNames[k]);
     SetMessageLine(0, line);
     PlaySoundEffect(k == 5 ? 167 : 165);
   } else if (k == 19) {
@@ -522,15 +497,15 @@ void StepOnTrap() {
   ShowMessageWindow(4);
   PresentFrames(10);
 
-  if (gResonanceKind == 139 && !forced && gHeroTimeStop == 0) {
+  if (gDiscState.resonanceKind == 139 && !forced && gHeroState.heroTimeStop == 0) {
     ForeseeTrap(k);
     return;
   }
 
   bool fires = GetRand(4) != 0;
-  if (gArea == kPuzzleArea || forced || Active(355) || k == 19) fires = true;
-  gForceTrapFire = 0;
-  if (gHeroTimeStop == 1) fires = false;
+  if (gHeroState.area == kPuzzleArea || forced || Active(355) || k == 19) fires = true;
+  gFloorState.forceTrapFire = 0;
+  if (gHeroState.heroTimeStop == 1) fires = false;
   if (!fires) {
     SetMessageLine(1, k == 19 ? "しかし読まなかった。" : "しかし何も起こらなかった…");
     CommitMessageLines();
@@ -538,11 +513,11 @@ void StepOnTrap() {
     return;
   }
 
-  gTrapAnimStep = 0;
+  gFloorState.trapAnimStep = 0;
   if (k >= 1 && k <= 32) {
     kTrapEffectHandlers[k](t);
   } else if (k == 95) {
-    TrapRoseThorn(t, gHeroX, gHeroY);
+    TrapRoseThorn(t, gHeroState.heroX, gHeroState.heroY);
   } else {
     char line[80];
     HeroSetTrapReport(trap, line, sizeof line);
@@ -573,11 +548,11 @@ void ApplyMagnetPull(int level) {
     CommitMessageLines();
     return;
   }
-  if (gMagnetLevel < o.levelNeeded) return;
+  if (gHeroState.magnetLevel < o.levelNeeded) return;
 
   int damage = o.damage;
-  if (damage == -1) damage = gHeroHp / 2;
-  if (damage == -2) damage = gHeroHp > 1 ? gHeroHp - 1 : 1;
+  if (damage == -1) damage = gHeroState.heroHp / 2;
+  if (damage == -2) damage = gHeroState.heroHp > 1 ? gHeroState.heroHp - 1 : 1;
   char line0[80];
   char line1[80];
   if (object == 5) {
@@ -598,15 +573,15 @@ void ApplyMagnetPull(int level) {
   ShowMessageWindow(4);
   CommitMessageLines();
 
-  gHitFxFront = 1;
-  gOverlaySelector = 1;
-  uint8_t* counter = &gMagnetFxStepB;
-  if (object == 0) counter = &gMagnetFxStepA;
-  if (object == 6) counter = &gMagnetFxStepC;
-  if (object == 7) counter = &gMagnetFxStepD;
+  gEffectState.hitFxFront = 1;
+  gEffectState.overlaySelector = 1;
+  uint8_t* counter = &gEffectState.magnetFxStepB;
+  if (object == 0) counter = &gEffectState.magnetFxStepA;
+  if (object == 6) counter = &gEffectState.magnetFxStepC;
+  if (object == 7) counter = &gEffectState.magnetFxStepD;
   if (object >= 1 && object <= 5) {
-    gMagnetFxPicture = object;
-    gMagnetFxSide = GetRand(2);
+    gEffectState.magnetFxPicture = object;
+    gEffectState.magnetFxSide = GetRand(2);
   }
   for (*counter = 1; *counter <= o.frames; ++*counter) {
     if (*counter == 6) PlaySoundEffect(o.sound);
@@ -615,8 +590,8 @@ void ApplyMagnetPull(int level) {
 
   HurtHero(damage, o.cause, {.facesDown = true});
   *counter = 0;
-  gMagnetFxPicture = 0;
-  gMagnetFxSide = 0;
-  gHitFxFront = 0;
-  gOverlaySelector = 0;
+  gEffectState.magnetFxPicture = 0;
+  gEffectState.magnetFxSide = 0;
+  gEffectState.hitFxFront = 0;
+  gEffectState.overlaySelector = 0;
 }

@@ -8,8 +8,8 @@
 // monsters; kind 95 is laid by a dying monster and acts on the hero.
 //
 // Request flags of PlaceTrap are set by the caller just before the call and
-// cleared just after; gMonsterHouseSpawn (the given-cell request) and
-// gSpawnFromLayout (puzzle placement, with gTrapForcedKind) are shared with
+// cleared just after; gFloorState.monsterHouseSpawn (the given-cell request) and
+// gFloorState.spawnFromLayout (puzzle placement, with gFloorState.trapForcedKind) are shared with
 // SpawnMonster.
 #pragma once
 
@@ -21,40 +21,6 @@ constexpr int kTrapDescriptionBytes = 50;
 // Placement requests are refused once the table holds more than this many records.
 constexpr int kTrapPlacementLimit = 200;
 
-extern char gTrapKindNames[kTrapKinds][kTrapNameBytes];
-extern char gTrapKindDescriptions[kTrapKinds][kTrapDescriptionBytes];
-
-// Request flags of PlaceTrap.
-extern uint8_t gTrapPlaceSingle;       // make exactly one record
-extern uint8_t gTrapAllowCorridor;     // the given cell may border a corridor
-extern uint8_t gTrapNearCell;          // a free cell round (gPlaceX, gPlaceY)
-extern uint8_t gHubTrapSpot;           // 1..5: a fixed hub cell, kind 96
-extern int32_t gTrapForcedKind;        // the kind a puzzle layout asks for
-extern uint8_t gTrapAtPlaceCell;       // (gPlaceX, gPlaceY), no further test
-extern uint8_t gTrapReqHouseLandmine;  // kind 17 (the monster house)
-extern uint8_t gTrapReqRoseThorn;      // kind 95 on (gPlaceX, gPlaceY)
-extern uint8_t gTrapReqGlass;          // kind 29
-extern uint8_t gTrapReqSoundWord;      // kind 9, 14 or 20
-extern uint8_t gTrapReqSticker;        // kind 81
-extern uint8_t gTrapReqLandmine;       // kind 17, visible
-extern uint8_t gTrapReqMonsterKind;    // 1 kind 18 (hidden), 2 kind 2
-extern uint8_t gTrapReqSandFigure;     // kind 80 on (gPlaceX, gPlaceY)
-extern uint8_t gTrapReqSnail;          // kind 86
-extern uint8_t gTrapReqFireHole;       // kind 82 on (gPlaceX, gPlaceY)
-extern uint8_t gTrapReqBloodSpear;     // kind 30
-extern uint8_t gTrapReqHidden;         // leave the trap hidden
-// 1 when the random cell search found nothing.
-extern uint8_t gTrapPlaceFailed;
-// The given cell of the requests above; also the cell chosen by the last item
-// placement.
-extern int32_t gPlaceX;
-extern int32_t gPlaceY;
-// Set by the step-on command around its StepOnTrap: hero-set kinds report
-// themselves, the foresight is skipped and the trap fires.
-extern uint8_t gForceTrapFire;
-// Step of the firing trap's picture, cleared when a trap fires.
-extern int32_t gTrapAnimStep;
-
 // Fills the kind names and descriptions (bounded copies). Start-up loading
 // calls it once.
 void InitTrapKindTable();
@@ -65,9 +31,9 @@ void ClearTraps();
 // Clears the trap table and grid, sets the floor's random trap count and
 // lays that many traps (none in event state 9).
 void PlaceFloorTraps();
-// Places one trap (gTrapPlaceSingle) or fills records 1..gTrapCount, as the
-// request flags say; x and y are read only with gSpawnFromLayout. A refused
-// single placement leaves the tables and gTrapCount as they were; a forced
+// Places one trap (gFloorState.trapPlaceSingle) or fills records 1..gFloorState.trapCount, as the
+// request flags say; x and y are read only with gFloorState.spawnFromLayout. A refused
+// single placement leaves the tables and gFloorState.trapCount as they were; a forced
 // kind that is no trap kind is refused.
 void PlaceTrap(int x, int y);
 // One blood spear (kind 30) on a free cell round (x, y): the spear maker's

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "floors/floor_grid.h"
+#include "floors/floors_state.h"
 
 namespace {
 
@@ -188,14 +189,14 @@ constexpr int kOverlayRows = 38;
 constexpr int kOverlayCols = 56;
 
 void ClearWaterBuffers() {
-  std::memset(gWaterRows, 0, sizeof gWaterRows);
-  std::memset(gWaterGrid, 0, sizeof gWaterGrid);
+  std::memset(gFloorState.waterRows, 0, sizeof gFloorState.waterRows);
+  std::memset(gFloorState.waterGrid, 0, sizeof gFloorState.waterGrid);
 }
 
 void WriteDryRows() {
   for (int y = 0; y < kOverlayRows; ++y) {
-    std::memset(gWaterRows[y], '#', kOverlayCols);
-    gWaterRows[y][kOverlayCols] = '\0';
+    std::memset(gFloorState.waterRows[y], '#', kOverlayCols);
+    gFloorState.waterRows[y][kOverlayCols] = '\0';
   }
 }
 
@@ -212,7 +213,7 @@ void WriteWaterOverlay(const WaterOverlay& overlay) {
   WriteDryRows();
   for (int i = 0; i < overlay.count; ++i) {
     const WaterRun& w = overlay.runs[i];
-    for (int x = w.from; x <= w.to; ++x) gWaterRows[w.row][x] = '^';
+    for (int x = w.from; x <= w.to; ++x) gFloorState.waterRows[w.row][x] = '^';
   }
 }
 
@@ -220,7 +221,7 @@ void WriteLakeOverlay() {
   ClearWaterBuffers();
   WriteDryRows();
   for (int y = 7; y <= 36; ++y)
-    for (int x = 7; x <= 54; ++x) gWaterRows[y][x] = '^';
+    for (int x = 7; x <= 54; ++x) gFloorState.waterRows[y][x] = '^';
 }
 
 void WriteRiverOverlayA() { WriteWaterOverlay(kRiverOverlayA); }

@@ -1,6 +1,6 @@
 // Water overlay pictures merged into random floors. Each writer clears
-// gWaterRows and gWaterGrid, then writes 38 rows of 56 characters into
-// gWaterRows: '#' no water, '^' water. Only wall cells of a floor take the
+// gFloorState.waterRows and gFloorState.waterGrid, then writes 38 rows of 56 characters into
+// gFloorState.waterRows: '#' no water, '^' water. Only wall cells of a floor take the
 // water (the merge is ApplyLakeOverlay / ApplyRiverOverlay).
 #pragma once
 

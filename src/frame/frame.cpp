@@ -3,25 +3,16 @@
 #include <cstring>
 
 #include "audio/music.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "netchat/chat_client.h"  // up: echoes the message lines to the chat
 #include "netchat/netchat_state.h"  // up: echoes the message lines to the chat
 #include "render/scene.h"  // up: the presenter draws the scene
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
-
-int32_t gFrameWaitMs = 30;
-int32_t gLastFlipTime = 0;
-char gMessageLines[kMessageLines][kMessageLineBytes] = {};
-int32_t gMessageColorKind = 1;
-uint8_t gMessageVisible = 0;
-uint8_t gMessageAge = 0;
-char gMessageLog[kMessageLogEntries + 1][kMessageLineBytes] = {};
-uint8_t gMessageScroll = 0;
-uint8_t gRunEnded = 0;
-uint8_t gFadeStep = 0;
 
 namespace {
 
@@ -36,15 +27,15 @@ void CopyLineBounded(char* dst, const char* src) {
 }  // namespace
 
 void FillWorkScreen(int color) {
-  if (gImages[19] <= 0) return;
-  SetDrawScreen(gImages[19]);
+  if (gResourceState.images[19] <= 0) return;
+  SetDrawScreen(gResourceState.images[19]);
   DrawBox(0, 0, 340, 340, color, 1);
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
 }
 
 void FlipCanvas() {
   SetDrawScreen(kBackScreen);
-  DrawGraph(0, 0, gCanvas, 0);
+  DrawGraph(0, 0, gResourceState.canvas, 0);
   ScreenFlip();
 }
 
@@ -52,23 +43,21 @@ void PaceFrame() {
   // The period is a target: a frame that took longer is not waited for, and
   // the time is taken after the wait so the next frame's drawing counts
   // against the next period.
-  int wait = gFrameWaitMs - (GetNowCount() - gLastFlipTime);
+  int wait = gFrameState.frameWaitMs - (GetNowCount() - gFrameState.lastFlipTime);
   if (wait > 0) WaitTimer(wait);
-  gLastFlipTime = GetNowCount();
+  gFrameState.lastFlipTime = GetNowCount();
 }
 
-void (*gPresentFrameSeam)() = nullptr;
-
 void PresentFrame() {
-  if (gRunEnded != 0) return;
-  if (gPresentFrameSeam != nullptr) {
-    gPresentFrameSeam();
+  if (gFrameState.runEnded != 0) return;
+  if (gFrameState.presentFrameSeam != nullptr) {
+    gFrameState.presentFrameSeam();
     return;
   }
   DrawScene();
   FlipCanvas();
   PaceFrame();
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
 }
 
 void PresentFrames(int n) {
@@ -77,17 +66,17 @@ void PresentFrames(int n) {
 
 void DarkenToStepOne() {
   for (int step = 5; step >= 2; --step) {
-    gFadeStep = static_cast<uint8_t>(step);
+    gFrameState.fadeStep = static_cast<uint8_t>(step);
     PresentFrames(2);
   }
-  gFadeStep = 1;
+  gFrameState.fadeStep = 1;
 }
 
 void RunFade(int holdFrames, int sound) {
   DarkenToStepOne();
   if (sound != 0) PlaySoundEffect(sound);
   PresentFrames(holdFrames);
-  gFadeStep = 0;
+  gFrameState.fadeStep = 0;
 }
 
 void ReadFrameInput() {
@@ -100,7 +89,7 @@ void ReadFrameInput() {
 }
 
 int PumpModalFrame() {
-  if (gRunEnded != 0) return -1;
+  if (gFrameState.runEnded != 0) return -1;
   if (ProcessMessage() != 0 || ClearDrawScreen(nullptr) != 0) {
     gShellSeams.exitProgram(0);
     return -1;
@@ -110,16 +99,16 @@ int PumpModalFrame() {
 }
 
 void AnimateMessageScroll() {
-  gMessageScroll = 0;
+  gFrameState.messageScroll = 0;
   do {
     PresentFrame();
-    ++gMessageScroll;
-  } while (gMessageScroll < kMessageScrollSteps);
+    ++gFrameState.messageScroll;
+  } while (gFrameState.messageScroll < kMessageScrollSteps);
 }
 
 void SetMessageLine(int line, const char* text) {
   if (line < 0 || line >= kMessageLines) return;
-  SjisCopy(gMessageLines[line], text != nullptr ? text : "");
+  SjisCopy(gFrameState.messageLines[line], text != nullptr ? text : "");
 }
 
 void PostMessageReplace(int colorKind, const char* line0, const char* line1) {
@@ -128,19 +117,19 @@ void PostMessageReplace(int colorKind, const char* line0, const char* line1) {
 }
 
 void ShowMessageReplace(int colorKind, const char* line0, const char* line1) {
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   // The window shows lines 0 and 1 again (an earlier append left it on 3, 4).
-  gMessageScroll = 0;
+  gFrameState.messageScroll = 0;
   SetMessageLine(0, line0);
   if (line1 != nullptr) SetMessageLine(1, line1);
-  gMessageColorKind = colorKind;
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageColorKind = colorKind;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
 }
 
 void PostMessageAppend(int colorKind, const char* line0, const char* line1) {
-  std::memcpy(gMessageLines[0], gMessageLines[3], kMessageLineBytes);
-  std::memcpy(gMessageLines[1], gMessageLines[4], kMessageLineBytes);
+  std::memcpy(gFrameState.messageLines[0], gFrameState.messageLines[3], kMessageLineBytes);
+  std::memcpy(gFrameState.messageLines[1], gFrameState.messageLines[4], kMessageLineBytes);
   PostMessageContinue(colorKind, line0, line1);
 }
 
@@ -152,14 +141,14 @@ void PostMessageContinue(int colorKind, const char* line3, const char* line4) {
 void ShowMessageContinue(int colorKind, const char* line3, const char* line4) {
   SetMessageLine(3, line3);
   SetMessageLine(4, line4);
-  gMessageColorKind = colorKind;
+  gFrameState.messageColorKind = colorKind;
   // Shown and young before the scroll: a window that aged out during the
   // frames before would otherwise be emptied by the scroll's first frame.
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
   AnimateMessageScroll();
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
 }
 
 void CommitMessageLines() {
@@ -168,19 +157,19 @@ void CommitMessageLines() {
   // non-empty line of 2..5.
   const char* toLog[kMessageLines];
   int count = 0;
-  bool appendStyle = gMessageLines[3][0] != '\0' || gMessageLines[4][0] != '\0';
+  bool appendStyle = gFrameState.messageLines[3][0] != '\0' || gFrameState.messageLines[4][0] != '\0';
   for (int line = 0; line < kMessageLines; ++line) {
     if (line < 2 && appendStyle) continue;
-    if (gMessageLines[line][0] == '\0') continue;
-    toLog[count++] = gMessageLines[line];
+    if (gFrameState.messageLines[line][0] == '\0') continue;
+    toLog[count++] = gFrameState.messageLines[line];
   }
   // Every report moves the log down by an even number of entries, at least
   // two, so the viewer's pairing of entries stays and nothing is overwritten.
   int shift = count <= 2 ? 2 : (count + 1) / 2 * 2;
   for (int i = kMessageLogEntries - shift; i >= 1; --i) {
-    std::memcpy(gMessageLog[i + shift], gMessageLog[i], kMessageLineBytes);
+    std::memcpy(gFrameState.messageLog[i + shift], gFrameState.messageLog[i], kMessageLineBytes);
   }
-  for (int i = 1; i <= shift; ++i) std::memset(gMessageLog[i], 0, kMessageLineBytes);
-  for (int i = 0; i < count; ++i) CopyLineBounded(gMessageLog[1 + i], toLog[i]);
-  if (gNetMode == 2) SendPendingLogLines();
+  for (int i = 1; i <= shift; ++i) std::memset(gFrameState.messageLog[i], 0, kMessageLineBytes);
+  for (int i = 0; i < count; ++i) CopyLineBounded(gFrameState.messageLog[1 + i], toLog[i]);
+  if (gChatState.netMode == 2) SendPendingLogLines();
 }

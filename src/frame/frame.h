@@ -4,44 +4,23 @@
 
 #include <cstdint>
 
-extern int32_t gFrameWaitMs;   // frame period in ms (settings)
-extern int32_t gLastFlipTime;  // GetNowCount() taken after the last frame's wait
-
 // The message window: six 40-byte lines (0..4 shown, 5 only logged), the
 // colour kind of all its lines (1..6), shown flag and frames since filled.
 constexpr int kMessageLines = 6;
 constexpr int kMessageLineBytes = 40;
-extern char gMessageLines[kMessageLines][kMessageLineBytes];
-extern int32_t gMessageColorKind;
-extern uint8_t gMessageVisible;
-extern uint8_t gMessageAge;
 // The scroll-back: entries 1..40, entry 1 the newest; entry 0 never used.
 constexpr int kMessageLogEntries = 40;
-extern char gMessageLog[kMessageLogEntries + 1][kMessageLineBytes];
 // Scroll of the message window's text screen (0 lines 0-1 shown .. 6 lines 3-4).
 constexpr int kMessageScrollSteps = 6;
-extern uint8_t gMessageScroll;
-
-// 1 once a game over (or another end of the run from inside play) has reset
-// the world: from then on PresentFrame shows nothing and PumpModalFrame and
-// PollMessagesAndInput report an end, so every wait loop and modal loop
-// ends at once and the routines that called them unwind without acting on
-// the reset world. The play loop clears it after the frame's step.
-extern uint8_t gRunEnded;
 
 // Shows one frame of play: DrawScene, the canvas flipped to the window, the
 // wait of the frame period; the canvas is the draw target again afterwards.
 void PresentFrame();
-// Benchmark seam: when set, PresentFrame calls it in place of drawing,
-// flipping and waiting (the benchmarks count frames without drawing them).
-extern void (*gPresentFrameSeam)();
 // Presents n frames one after the other (nothing for n of 0 or less).
 void PresentFrames(int n);
 
-// The darkening of the fades: step 0..6 (0 none), drawn over the scene.
-extern uint8_t gFadeStep;
 // Darkens the picture through steps 5, 4, 3 and 2, two presented frames
-// each, and leaves gFadeStep at 1 (nearly black) for the caller to hold and
+// each, and leaves gFrameState.fadeStep at 1 (nearly black) for the caller to hold and
 // clear.
 void DarkenToStepOne();
 // A fade through black: DarkenToStepOne, sound `sound` (none for 0), step 1
@@ -51,9 +30,9 @@ void RunFade(int holdFrames, int sound = 0);
 // scene lays over the map) with one colour; the canvas is the draw target
 // again afterwards. Nothing when the screen was never made.
 void FillWorkScreen(int color);
-// Copies gCanvas to the back screen and flips.
+// Copies gResourceState.canvas to the back screen and flips.
 void FlipCanvas();
-// Waits out the frame period measured from gLastFlipTime, then takes the time.
+// Waits out the frame period measured from gFrameState.lastFlipTime, then takes the time.
 void PaceFrame();
 // Reads this frame's input: the keyboard and pad updates while the window is
 // active, every counter cleared while it is not.
@@ -62,11 +41,11 @@ void ReadFrameInput();
 // clear, then ReadFrameInput. A closed window ends the program through the
 // exit handlers; should the exit return (tests), -1 is returned and the
 // caller's loop ends. -1 also, without pumping, once the run has ended
-// (gRunEnded). 0 otherwise.
+// (gFrameState.runEnded). 0 otherwise.
 int PumpModalFrame();
 
 // Scrolls the message window's older text up over six presented frames;
-// gMessageScroll ends at 6.
+// gFrameState.messageScroll ends at 6.
 void AnimateMessageScroll();
 
 // Copies text into message line `line` (0..5): at most 39 bytes, cut on a
@@ -88,7 +67,7 @@ void PostMessageAppend(int colorKind, const char* line0, const char* line1 = nul
 void PostMessageContinue(int colorKind, const char* line3, const char* line4);
 // The same page scrolled in without being logged (nor echoed to the chat).
 void ShowMessageContinue(int colorKind, const char* line3, const char* line4);
-// Logs the posted lines in gMessageLog and echoes them to the chat while
+// Logs the posted lines in gFrameState.messageLog and echoes them to the chat while
 // connected. Every report takes an even number of entries (at least two),
 // so a report of three or four lines pushes older entries down instead of
 // overwriting them.

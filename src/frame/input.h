@@ -7,8 +7,6 @@
 // Hold counters: 0 up, 1 pressed in this frame, n held for n frames.
 constexpr int kKeyCount = 256;
 constexpr int kPadButtonCount = 30;  // only 0..15 are sampled
-extern uint32_t gKeyCounters[kKeyCount];
-extern uint32_t gButtonCounters[kPadButtonCount];
 
 // The twelve logical buttons, each a pad button (0..29) by the settings.
 constexpr int kLogicalButtons = 12;
@@ -24,10 +22,8 @@ constexpr int kButtonShoot = 8;
 constexpr int kButtonTurn = 9;
 constexpr int kButtonMap = 10;
 constexpr int kButtonQuickUse = 11;
-extern uint8_t gButtonBindings[kLogicalButtons];
 // The six configurable keys: confirm, cancel, turn, command menu, shoot, diagonal.
 constexpr int kActionKeys = 6;
-extern uint8_t gKeyBindings[kActionKeys];
 
 extern const uint8_t kDefaultButtonBindings[kLogicalButtons];
 extern const uint8_t kDefaultKeyBindings[kActionKeys];
@@ -61,21 +57,15 @@ constexpr int kKeyDown = 208;
 // The "@" key (Japanese keyboards; Shift+2 on others).
 constexpr int kKeyAt = 0x91;
 
-// The wait-key mark under the message window and its blink phase (0..5).
-extern uint8_t gWaitKeyMark;
-extern uint8_t gWaitKeyBlink;
-
 // The counter of logical button i (through its binding; a binding outside
 // 0..29 reads as the button's default).
 uint32_t ButtonCounter(int logical);
 // Whether logical button i was pressed in this frame (its counter is 1).
 inline bool ButtonPressed(int logical) { return ButtonCounter(logical) == 1; }
-// Whether raw key k was pressed in this frame (its counter is 1).
-inline bool KeyPressed(int key) { return gKeyCounters[key] == 1; }
 // The pad button number logical button i reads.
 int BoundPadButton(int logical);
 
-// Samples the keyboard into gKeyCounters and runs the hot keys. Returns 0.
+// Samples the keyboard into gFrameState.keyCounters and runs the hot keys. Returns 0.
 int UpdateKeyboardState();
 // Samples joypad 1 and folds the keys into the logical buttons. Runs after
 // UpdateKeyboardState in the same frame.

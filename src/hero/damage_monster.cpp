@@ -37,24 +37,8 @@
 #include "monsters/monsters_state.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 #include "render/render_state.h"  // up: sets what the picture shows
+#include "resources/resource_state.h"
 #include "resources/resources.h"
-
-int32_t gDamageValue = 0;
-uint8_t gAttackerKind = 0;
-char gMessageWorkLine[kMessageWorkLineBytes] = {};
-uint8_t gDamageByBlast = 0;
-uint8_t gIndirectDamage = 0;
-uint8_t gOneMoveKill = 0;
-
-uint8_t gReflectPending = 0;
-int32_t gReflectedKill = 0;
-int32_t gAreaDamageTotal = 0;
-int32_t gLevelUpPending = 0;
-int32_t gLastMeleeKillKind = 0;
-int8_t gRecruitCount = 0;
-int32_t gGrowthStage = 0;
-uint8_t gGrowthEggFacing = 0;
-int32_t gGrowthOverride = 0;
 
 namespace {
 
@@ -66,8 +50,7 @@ constexpr const char* kSomeone = "何者か";
 constexpr const char* kPhotoNameA = "古いカメラ";
 constexpr const char* kPhotoNameB = "ポラロイド";
 
-bool HeroCannotSee() { return gHeroBlind != 0 || gHeroBlindSensing != 0; }
-
+bool HeroCannotSee() { return gHeroState.heroBlind != 0 || gHeroState.heroBlindSensing != 0; }
 
 // The maximum HP of a monster of `kind` at `level`.
 int32_t ScaledMaxHp(int kind, int level) {
@@ -76,55 +59,51 @@ int32_t ScaledMaxHp(int kind, int level) {
   return hp > 999999999 ? 999999999 : static_cast<int32_t>(hp);
 }
 
-// The kill counters move once per experience award; a reflected kill that a
-// companion's award already counted does not count again.
-bool gKillCounted = false;
-
 void CheckLevelUpCounting(bool countKill) {
   if (countKill) {
-    ++gKillsThisRun;
-    ++gKillsTotal;
+    ++gHeroState.killsThisRun;
+    ++gHeroState.killsTotal;
   }
-  if (gHeroExp >= kMaxHeroExp) gHeroExp = kMaxHeroExp;
-  if (gHeroLevel >= kMaxHeroLevel || gArea == 7) return;
-  for (int i = 0; i < kMaxHeroLevel && gHeroLevel < kMaxHeroLevel; ++i) {
-    if (gHeroExp >= gExpTable[gHeroLevel]) ApplyLevelUpGains();
+  if (gHeroState.heroExp >= kMaxHeroExp) gHeroState.heroExp = kMaxHeroExp;
+  if (gHeroState.heroLevel >= kMaxHeroLevel || gHeroState.area == 7) return;
+  for (int i = 0; i < kMaxHeroLevel && gHeroState.heroLevel < kMaxHeroLevel; ++i) {
+    if (gHeroState.heroExp >= gResourceState.expTable[gHeroState.heroLevel]) ApplyLevelUpGains();
   }
-  if (gLevelUpPending == 1) {
+  if (gHeroState.levelUpPending == 1) {
     PlaySoundEffect(142);
     WaitForConfirmKey();
     char line[48];
-    std::snprintf(line, sizeof line, "ｶﾞﾙﾈｵはﾚﾍﾞﾙ%dに上がった！", gHeroLevel);
+    std::snprintf(line, sizeof line, "ｶﾞﾙﾈｵはﾚﾍﾞﾙ%dに上がった！", gHeroState.heroLevel);
     fight::Shift(1, line, "");
     PresentFrames(5);
   }
-  gLevelUpPending = 0;
+  gHeroState.levelUpPending = 0;
 }
 
 // After an experience award: the photographed monsters, the spider that
 // shrank the hero, the mirror's captor.
 void RunSpecialKills(int slot) {
-  gTargetMonster = slot;
-  if (gMiniMapBlocked1 >= 1 || gMiniMapBlocked2 >= 1) ShowSpecialKillMessage();
-  if (gShrinkerSlot >= 1) ShowGiantKillMessage();
-  if (gMirrorCaptor == slot) gMirrorCaptor = 0;
+  gHeroState.targetMonster = slot;
+  if (gRenderState.miniMapBlocked1 >= 1 || gRenderState.miniMapBlocked2 >= 1) ShowSpecialKillMessage();
+  if (gHeroState.shrinkerSlot >= 1) ShowGiantKillMessage();
+  if (gMonsterState.mirrorCaptor == slot) gMonsterState.mirrorCaptor = 0;
 }
 
-// The dungeon bosses' defeat scenes; every row looks at gArea anew, since a
+// The dungeon bosses' defeat scenes; every row looks at gHeroState.area anew, since a
 // scene may change it.
 void RunBossDefeats(int kind) {
-  if (gArea == 1 && kind == 20) PlayHotelBossDefeat();
-  if (gArea == 2 && kind == 132) PlayLabyrinthBossDefeat();
-  if (gArea == 3 && kind == 143) PlaySummonerBossDefeat();
-  if (gArea == 5 && kind == 171) PlaySilentBossDefeat();
-  if (gArea == 5 && kind == 184) PlayCryingBossDefeat();
-  if (gArea == 6 && kind == 180) {
+  if (gHeroState.area == 1 && kind == 20) PlayHotelBossDefeat();
+  if (gHeroState.area == 2 && kind == 132) PlayLabyrinthBossDefeat();
+  if (gHeroState.area == 3 && kind == 143) PlaySummonerBossDefeat();
+  if (gHeroState.area == 5 && kind == 171) PlaySilentBossDefeat();
+  if (gHeroState.area == 5 && kind == 184) PlayCryingBossDefeat();
+  if (gHeroState.area == 6 && kind == 180) {
     // The dead man takes the hero with him.
-    gHeroDead = 1;
-    gGiveUpStage = 4;
-    gDeathCause = 290;
+    gHeroState.heroDead = 1;
+    gMenuState.giveUpStage = 4;
+    gHeroState.deathCause = 290;
   }
-  if (gArea == 6 && kind == 189) PlayCollectorBossDefeat();
+  if (gHeroState.area == 6 && kind == 189) PlayCollectorBossDefeat();
 }
 
 void BlinkOut(MonsterRecord& m, int attacker) {
@@ -147,22 +126,22 @@ void BlinkOut(MonsterRecord& m, int attacker) {
 // The kind-73 monster leaves its head on its cell; a dead holder lets go.
 void LeaveHeadAndHold(int slot, const MonsterRecord& m, int kind, int x, int y) {
   const int cell = GridIndex(x, y);
-  if (kind == 73 && m.order == 0 && gFloorItemGrid[cell] == 0 && gStairsGrid[cell] == 0) {
-    gPlaceX = x;
-    gPlaceY = y;
-    gTrapPlaceSingle = 1;
-    gTrapReqRoseThorn = 1;
+  if (kind == 73 && m.order == 0 && gFloorState.floorItemGrid[cell] == 0 && gFloorState.stairsGrid[cell] == 0) {
+    gFloorState.placeX = x;
+    gFloorState.placeY = y;
+    gFloorState.trapPlaceSingle = 1;
+    gFloorState.trapReqRoseThorn = 1;
     PlaceTrap(0, 0);
-    gTrapPlaceSingle = 0;
-    gTrapReqRoseThorn = 0;
+    gFloorState.trapPlaceSingle = 0;
+    gFloorState.trapReqRoseThorn = 0;
   }
-  if (gHeldBy == slot) gHeldBy = 0;
+  if (gHeroState.heldBy == slot) gHeroState.heldBy = 0;
 }
 
 // The stairs that appear when a dungeon's boss falls.
 bool IsBossWithStairs(int kind) {
-  return (gArea == 1 && kind == 20) || ((gArea == 3 || gArea == 7) && kind == 143) || (gArea == 2 && kind == 132) ||
-         (gArea == 5 && (kind == 171 || kind == 184)) || (gArea == 6 && kind == 189);
+  return (gHeroState.area == 1 && kind == 20) || ((gHeroState.area == 3 || gHeroState.area == 7) && kind == 143) || (gHeroState.area == 2 && kind == 132) ||
+         (gHeroState.area == 5 && (kind == 171 || kind == 184)) || (gHeroState.area == 6 && kind == 189);
 }
 
 // What a killed grower, container or emerger leaves to happen next.
@@ -170,23 +149,23 @@ void NoteLeftovers(const MonsterRecord& m, int kind, int x, int y) {
   if (m.order != 0) return;
   switch (kind) {
     case 79:
-      gGrowthStage = 1;
-      gGrowthEggFacing = m.facing;
+      gHeroState.growthStage = 1;
+      gHeroState.growthEggFacing = m.facing;
       break;
-    case 91: gGrowthStage = 2; break;
-    case 92: gGrowthStage = 3; break;
-    case 77: gGrowthStage = 4; break;
-    case 76: gGrowthStage = 5; break;
+    case 91: gHeroState.growthStage = 2; break;
+    case 92: gHeroState.growthStage = 3; break;
+    case 77: gHeroState.growthStage = 4; break;
+    case 76: gHeroState.growthStage = 5; break;
     default: break;
   }
-  if ((kind == 77 || kind == 76) && gArea == 99) gGrowthOverride = (m.exp == 1 || m.exp == 2) ? m.exp : 0;
-  if (kind == 163) gSpawnReqHeirFacing = m.facing;
+  if ((kind == 77 || kind == 76) && gHeroState.area == 99) gHeroState.growthOverride = (m.exp == 1 || m.exp == 2) ? m.exp : 0;
+  if (kind == 163) gFloorState.spawnReqHeirFacing = m.facing;
   if ((kind == 6 && (m.flags & 0x10) == 0) || kind == 87) {
-    gPendingEmergeKind = kind == 6 ? 165 : 164;
-    if (gPendingEmergeTurns == 0) {
-      gPendingEmergeX = x;
-      gPendingEmergeY = y;
-      gPendingEmergeTurns = 1;
+    gHeroState.pendingEmergeKind = kind == 6 ? 165 : 164;
+    if (gHeroState.pendingEmergeTurns == 0) {
+      gHeroState.pendingEmergeX = x;
+      gHeroState.pendingEmergeY = y;
+      gHeroState.pendingEmergeTurns = 1;
     }
   }
 }
@@ -194,14 +173,14 @@ void NoteLeftovers(const MonsterRecord& m, int kind, int x, int y) {
 // The growth and the release come right after the kill; their requests live
 // no longer than that.
 void RunGrowthAndRelease(int x, int y) {
-  if (gGrowthStage >= 1) GrowMonsterStage(x, y);
-  if (gSpawnReqHeirFacing != 0) ReleaseMonsterFromContainer(x, y);
-  gGrowthStage = 0;
-  gSpawnReqHeirFacing = 0;
+  if (gHeroState.growthStage >= 1) GrowMonsterStage(x, y);
+  if (gFloorState.spawnReqHeirFacing != 0) ReleaseMonsterFromContainer(x, y);
+  gHeroState.growthStage = 0;
+  gFloorState.spawnReqHeirFacing = 0;
 }
 
 void RemoveFromFloor(MonsterRecord& m, int x, int y) {
-  if (InGrid(x, y)) gMonsterGrid[GridIndex(x, y)] = 0;
+  if (InGrid(x, y)) gFloorState.monsterGrid[GridIndex(x, y)] = 0;
   m.kind = 0;
   m.flags = 0;
   m.turnAction = 0;
@@ -216,14 +195,14 @@ void AwardToHero(int slot, const MonsterRecord& m, int32_t exp) {
   std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
   fight::Shift(1, line3, line4);
   PresentFrames(2);
-  gHeroExp += exp;
+  gHeroState.heroExp += exp;
   CheckLevelUpCounting(true);
-  gKillCounted = true;
+  gHeroState.killCounted = true;
   RunSpecialKills(slot);
 }
 
 void AwardFromCompanion(int slot, const MonsterRecord& m, int32_t exp) {
-  MonsterRecord& killer = gMonsters[gCurrentMonster];
+  MonsterRecord& killer = gFloorState.monsters[gFloorState.currentMonster];
   killer.attackAnim = 0;
   WaitForConfirmKey();
   if (killer.kind != 180) exp /= 2;
@@ -238,9 +217,9 @@ void AwardFromCompanion(int slot, const MonsterRecord& m, int32_t exp) {
   std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
   fight::Shift(1, together ? "ガルネオ達は" : "ガルネオは", line4);
   PresentFrames(2);
-  gHeroExp += exp;
+  gHeroState.heroExp += exp;
   CheckLevelUpCounting(true);
-  gKillCounted = true;
+  gHeroState.killCounted = true;
   killer.exp += exp;
   if (IsOneOf(killer.kind, {36, 105, 106, 107, 108, 180})) CheckAllyLevelUp();
   if (killer.kind == 180 || (killer.flags & 0x1000000) != 0) CheckHunterLevelUp();
@@ -256,16 +235,16 @@ void AwardForReflection(int slot, MonsterRecord& m, int32_t exp) {
   std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
   fight::Shift(1, "ガルネオは", line4);
   PresentFrames(2);
-  gHeroExp += exp;
-  CheckLevelUpCounting(!gKillCounted);
-  gKillCounted = true;
+  gHeroState.heroExp += exp;
+  CheckLevelUpCounting(!gHeroState.killCounted);
+  gHeroState.killCounted = true;
   RunSpecialKills(slot);
 }
 
 // A hostile monster that killed another grows a level, or kind 113 that
 // killed kind 119 becomes kind 114.
 void RewardHostileKiller(int slot, int deadKind) {
-  MonsterRecord& killer = gMonsters[gCurrentMonster];
+  MonsterRecord& killer = gFloorState.monsters[gFloorState.currentMonster];
   killer.attackAnim = 0;
   char line3[64];
   if (killer.kind == 113 && deadKind == 119) {
@@ -280,11 +259,11 @@ void RewardHostileKiller(int slot, int deadKind) {
     static constexpr int kPhases[4] = {1, 2, 3, 2};
     for (int round = 0; round < 10; ++round) {
       for (int phase : kPhases) {
-        gMonsterAnimFrame = phase;
+        gRenderState.monsterAnimFrame = phase;
         PresentFrames(1);
       }
     }
-    gMonsterAnimFrame = 0;
+    gRenderState.monsterAnimFrame = 0;
     killer.attacking = 0;
     PlaySoundEffect(173);
     std::snprintf(line3, sizeof line3, "%s「最高に『ハイ！』ってやつだアアアア", MonsterKindAt(114).name);
@@ -307,42 +286,42 @@ void RewardHostileKiller(int slot, int deadKind) {
 // The kill as DamageMonster runs it; m is at HP 0 or less, `kind` its kind
 // when the damage began.
 void KillByDamage(int slot, int kind, int attacker) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int x = m.x;
   const int y = m.y;
   RunBossDefeats(kind);
   BlinkOut(m, attacker);
-  if ((m.flags & 0x10) != 0 && IsOneOf(kind, {36, 105, 106, 107, 108}) && gSpecialTrackLock == 0) {
+  if ((m.flags & 0x10) != 0 && IsOneOf(kind, {36, 105, 106, 107, 108}) && gSoundState.specialTrackLock == 0) {
     PlayLockedTrackQuietly(0);
   }
   m.blinkState = 1;
-  if (IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
-  gDropOriginX = x;
-  gDropOriginY = y;
+  if (IsLiveSlot(m.meleeTarget)) gFloorState.monsters[m.meleeTarget].holdTurns = 0;
+  gItemState.dropOriginX = x;
+  gItemState.dropOriginY = y;
   TakeMonsterOffBoard(m);
   LeaveHeadAndHold(slot, m, kind, x, y);
   if (IsBossWithStairs(kind)) {
     CheckFloorCleared();
   } else if (kind == 53 && attacker != 0) {
-    gReflectPending = 1;
+    gHeroState.reflectPending = 1;
   }
   NoteLeftovers(m, kind, x, y);
   RollMonsterDrop(y, x, slot);
 
   const int32_t exp = MonsterExpValue(m);
-  gKillCounted = false;
-  const bool byMonster = attacker == 1 && fight::IsSlotIndex(gCurrentMonster);
+  gHeroState.killCounted = false;
+  const bool byMonster = attacker == 1 && fight::IsSlotIndex(gFloorState.currentMonster);
   if (attacker == 0) {
     AwardToHero(slot, m, exp);
-  } else if (byMonster && (gMonsters[gCurrentMonster].flags & 0x10) != 0) {
+  } else if (byMonster && (gFloorState.monsters[gFloorState.currentMonster].flags & 0x10) != 0) {
     AwardFromCompanion(slot, m, exp);
   }
-  if (gReflectedKill != 0) AwardForReflection(slot, m, exp);
-  if (byMonster && gMonsters[gCurrentMonster].kind != 0 && !fight::IsAlly(gMonsters[gCurrentMonster]) &&
-      gReflectPending == 0 && gReflectedKill == 0) {
+  if (gHeroState.reflectedKill != 0) AwardForReflection(slot, m, exp);
+  if (byMonster && gFloorState.monsters[gFloorState.currentMonster].kind != 0 && !fight::IsAlly(gFloorState.monsters[gFloorState.currentMonster]) &&
+      gHeroState.reflectPending == 0 && gHeroState.reflectedKill == 0) {
     RewardHostileKiller(slot, kind);
   }
-  if (byMonster) gMonsters[gCurrentMonster].holdTurns = 0;
+  if (byMonster) gFloorState.monsters[gFloorState.currentMonster].holdTurns = 0;
 
   RemoveFromFloor(m, x, y);
   RunGrowthAndRelease(x, y);
@@ -352,10 +331,10 @@ void KillByDamage(int slot, int kind, int attacker) {
 // Dungeon 7: a defeated monster of the fifth story part may ask to join.
 // Returns true when it joined (its record stays on the floor).
 bool OfferRecruit(int slot, int kind, int x, int y) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   // The roster holds 8; the recruits of the run are filed into it later.
-  const bool offer = gArea == 7 && MonsterKindAt(kind).catalogueNo / 100 == 5 &&
-                     gRosterCount + gRecruitCount < kCompanionRecords && (m.flags & 0x1000000) == 0 && kind != 131;
+  const bool offer = gHeroState.area == 7 && MonsterKindAt(kind).catalogueNo / 100 == 5 &&
+                     gItemState.rosterCount + gHeroState.recruitCount < kCompanionRecords && (m.flags & 0x1000000) == 0 && kind != 131;
   if (!offer) {
     RemoveFromFloor(m, x, y);
     return false;
@@ -382,16 +361,16 @@ bool OfferRecruit(int slot, int kind, int x, int y) {
   fight::Shift(1, line3, kind == 152 ? "起き上がり親子になりたそうに" : "起き上がり幹部になりたそうに", false);
   WaitForConfirmKey();
   fight::Shift(1, "こちらを見ている！", kind == 152 ? "認知してあげますか？" : "幹部にしてあげますか？", false);
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
-  gChoiceCursor = 1;
-  gChoicePrompt = 1;
-  gRecruitAnswer = 0;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = 45;
+  gHubState.choiceCursor = 1;
+  gMenuState.choicePrompt = 1;
+  gHubState.recruitAnswer = 0;
   RunYesNoQuestion(50);
   std::snprintf(line3, sizeof line3, "%sは", name);
-  if (gRecruitAnswer == 1) {
+  if (gHubState.recruitAnswer == 1) {
     fight::Shift(1, line3, kind == 152 ? "認知された！" : "幹部になった！", false);
-    gRecruitCount = static_cast<int8_t>(gRecruitCount + 1);
+    gHeroState.recruitCount = static_cast<int8_t>(gHeroState.recruitCount + 1);
     m.flags |= 0x1000010;
     WaitForConfirmKey();
     return true;
@@ -410,7 +389,7 @@ bool OfferRecruit(int slot, int kind, int x, int y) {
 
 const char* MonsterShownName(const MonsterRecord& m, bool imitated) {
   if (HeroCannotSee()) return kSomeone;
-  if (m.invisible == 1 && gHeroSeeInvisible == 0 && gResonanceKind != 166) return kSomeone;
+  if (m.invisible == 1 && gHeroState.heroSeeInvisible == 0 && gDiscState.resonanceKind != 166) return kSomeone;
   const int kind = (imitated && m.kind == 97 && m.kindParam > 0) ? m.kindParam : m.kind;
   return MonsterKindAt(kind).name;
 }
@@ -418,35 +397,35 @@ const char* MonsterShownName(const MonsterRecord& m, bool imitated) {
 int32_t MonsterExpValue(const MonsterRecord& m) {
   int64_t e = MonsterKindAt(m.kind).exp;
   if (m.level >= 2) e = e * (m.level + 10) / 10;
-  if (gExpBoost == 1) e = e * 3 / 2;
+  if (gHeroState.expBoost == 1) e = e * 3 / 2;
   return e > kMaxHeroExp ? kMaxHeroExp : static_cast<int32_t>(e);
 }
 
 void DamageMonster(int slot) {
   // Damage to a free or unknown slot would award a kill of nothing.
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
-  const int attacker = gAttackerKind;
+  const int attacker = gHeroState.attackerKind;
 
   // 1. Kind adjustments.
-  gStruckFacing = m.facing;
-  gCombatHappened = 1;
-  int32_t damage = gDamageValue;
+  gHeroState.struckFacing = m.facing;
+  gMonsterState.combatHappened = 1;
+  int32_t damage = gHeroState.damageValue;
   if (kind == 33 && attacker != 0) {
     damage = 0;
-    if (gAreaDamageTotal >= 10) gAreaDamageTotal -= 10;
+    if (gHeroState.areaDamageTotal >= 10) gHeroState.areaDamageTotal -= 10;
   }
   if (kind == 73 && m.stunTurns >= 1 && m.stunTurns != 99) damage = m.hp;
   if ((m.flags & 0x10) != 0 && kind == 17) damage = 1;
 
   // 2. Apply (or fill the wounds of the healer's target).
-  if (gWoundFillMode == 0) {
+  if (gMonsterState.woundFillMode == 0) {
     m.hp -= damage;
-  } else if (gWoundFillMode == 1) {
+  } else if (gMonsterState.woundFillMode == 1) {
     if (fight::IsAlly(m)) {
       m.hp -= damage;
-      gWoundFillMode = 0;
+      gMonsterState.woundFillMode = 0;
     } else {
       const int32_t cap = ScaledMaxHp(kind, m.level);
       m.hp += 20;
@@ -455,8 +434,8 @@ void DamageMonster(int slot) {
   }
 
   // 3. The hit's place and the monster's pose.
-  gHitFxX = m.x - gHeroX + 4;
-  gHitFxY = m.y - gHeroY + 4;
+  gHeroState.hitFxX = m.x - gHeroState.heroX + 4;
+  gHeroState.hitFxY = m.y - gHeroState.heroY + 4;
   if (attacker == 0) {
     if (kind != 79 && m.blindTurns == 0) {
       FaceMonsterTowardHero(slot, m.x, m.y);
@@ -476,17 +455,17 @@ void DamageMonster(int slot) {
   }
 
   // 4. The report (an explosion reports its damage itself).
-  if (gDamageByBlast != 1) {
-    gHitFxFrame = 1;
-    gHitFxAtCell = 1;
+  if (gHeroState.damageByBlast != 1) {
+    gRenderState.hitFxFrame = 1;
+    gHeroState.hitFxAtCell = 1;
     if (attacker == 0 || attacker == 1) PlaySoundEffect(103);
     PresentFrames(3);
     fight::ClearWindow();
-    SetMessageLine(0, gMessageWorkLine);
-    const bool enemyBlow = attacker == 1 && fight::IsSlotIndex(gAttackerSlot) && (gMonsters[gAttackerSlot].flags & 0x10) == 0;
+    SetMessageLine(0, gHeroState.messageWorkLine);
+    const bool enemyBlow = attacker == 1 && fight::IsSlotIndex(gMonsterState.attackerSlot) && (gFloorState.monsters[gMonsterState.attackerSlot].flags & 0x10) == 0;
     fight::Show(enemyBlow ? 2 : 1);
     PresentFrames(3);
-    if (gWoundFillMode == 1) {
+    if (gMonsterState.woundFillMode == 1) {
       LineF(1, "%sの傷が埋められた", MonsterShownName(m, true));
     } else {
       LineF(1, "%sに%dのダメージ！", MonsterShownName(m, true), damage);
@@ -495,8 +474,8 @@ void DamageMonster(int slot) {
   }
 
   // 5. What the kind does when hit.
-  if (kind == 159 && m.order == 0 && gWoundFillMode == 0) PlaceBloodSpearBeside(m.x, m.y);
-  if (gHeroActionSprite == 698) PresentFrames(5);
+  if (kind == 159 && m.order == 0 && gMonsterState.woundFillMode == 0) PlaceBloodSpearBeside(m.x, m.y);
+  if (gHeroState.heroActionSprite == 698) PresentFrames(5);
   if (m.holdTurns >= 1) --m.holdTurns;
   if (kind >= 101 && kind <= 104) NoteStruckQuartetMember(slot);
   PresentFrames(2);
@@ -514,15 +493,15 @@ void DamageMonster(int slot) {
   bool toWake = false;
   if (m.kind != 0) {
     const bool calm = m.order == 0 && m.sleep == 0 && m.berserkTurns == 0 && m.stunTurns == 0 &&
-                      m.confusedTurns == 0 && gHeroTimeStop == 0 && gTimeErased == 0 && gTimeStopTurns == 0;
+                      m.confusedTurns == 0 && gHeroState.heroTimeStop == 0 && gDiscState.timeErased == 0 && gHeroState.timeStopTurns == 0;
     if (calm) {
       if (kind == 121 && m.kindParam == 1) {
         PlayBossSequence(slot);
       } else if (IsOneOf(kind, {6, 14, 44, 84, 118, 120, 133, 169, 204, 109, 129, 137, 143, 161}) ||
                  (kind == 153 && attacker == 0)) {
-        gTargetMonster = slot;
+        gHeroState.targetMonster = slot;
         PlayBossSequence(slot);
-      } else if (kind == 61 && gBlownAway == 1) {
+      } else if (kind == 61 && gItemState.blownAway == 1) {
         if (attacker == 0) PlayBossSequence(slot);
         toWake = true;
       } else if (kind == 116) {
@@ -533,8 +512,8 @@ void DamageMonster(int slot) {
         toWake = true;
       } else if (kind == 164 || kind == 165) {
         if (GetRand(2) == 0) {
-          gNoFollowUp = 1;
-          gTargetMonster = slot;
+          gHeroState.noFollowUp = 1;
+          gHeroState.targetMonster = slot;
           TeleportMonsterRandomly();
         }
       }
@@ -546,42 +525,42 @@ void DamageMonster(int slot) {
   m.pose = 0;
   if (m.stunTurns != 0) m.stunTurns = 0;
   if (m.sleep == 99) m.sleep = 0;
-  if (gQuartetKind >= 101 && gQuartetKind <= 104 && m.order == 0 && gIndirectDamage == 0 && attacker == 0 &&
+  if (gHeroState.quartetKind >= 101 && gHeroState.quartetKind <= 104 && m.order == 0 && gHeroState.indirectDamage == 0 && attacker == 0 &&
       !(m.sleep >= 1 && m.sleep <= 5)) {
     PlayMultiBodyMonsterLines();
   }
-  gHitFxAtCell = 0;
+  gHeroState.hitFxAtCell = 0;
 
   // 9. A killed reflecting flower sends the damage back to its killer.
-  if (gReflectPending == 1 && attacker == 1) {
-    gReflectedKill = gCurrentMonster;
-    gReflectPending = 0;
-    if (gHeroHp != 0 && IsLiveSlot(gCurrentMonster)) {
-      SjisCopy(gMessageWorkLine, "ダメージを反射した！");
-      gMessageColorKind = 1;
-      DamageMonster(gCurrentMonster);
+  if (gHeroState.reflectPending == 1 && attacker == 1) {
+    gHeroState.reflectedKill = gFloorState.currentMonster;
+    gHeroState.reflectPending = 0;
+    if (gHeroState.heroHp != 0 && IsLiveSlot(gFloorState.currentMonster)) {
+      SjisCopy(gHeroState.messageWorkLine, "ダメージを反射した！");
+      gFrameState.messageColorKind = 1;
+      DamageMonster(gFloorState.currentMonster);
       WaitForConfirmKey();
     }
-    gReflectedKill = 0;
+    gHeroState.reflectedKill = 0;
   }
 
   // 10. Monsters that never stay turned toward their attacker.
-  if (m.kind != 0 && m.hp > 0 && (m.moveMode == 6 || kind == 164 || kind == 165)) m.facing = gStruckFacing;
-  gNoFollowUp = 0;
+  if (m.kind != 0 && m.hp > 0 && (m.moveMode == 6 || kind == 164 || kind == 165)) m.facing = gHeroState.struckFacing;
+  gHeroState.noFollowUp = 0;
 }
 
 void KillMonsterByMelee(int slot) {
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   const int x = m.x;
   const int y = m.y;
   RunBossDefeats(kind);
   BlinkOut(m, 0);
   m.blinkState = 1;
-  if (IsLiveSlot(m.meleeTarget)) gMonsters[m.meleeTarget].holdTurns = 0;
-  gDropOriginX = x;
-  gDropOriginY = y;
+  if (IsLiveSlot(m.meleeTarget)) gFloorState.monsters[m.meleeTarget].holdTurns = 0;
+  gItemState.dropOriginX = x;
+  gItemState.dropOriginY = y;
   m.x = 0;
   m.y = 0;
   LeaveHeadAndHold(slot, m, kind, x, y);
@@ -594,15 +573,15 @@ void KillMonsterByMelee(int slot) {
   std::snprintf(line3, sizeof line3, "%sをやっつけた", HeroCannotSee() ? kSomeone : MonsterKindAt(kind).name);
   std::snprintf(line4, sizeof line4, "%dの経験値を手に入れた", exp);
   fight::Shift(1, line3, line4);
-  gLastMeleeKillKind = kind;
+  gHeroState.lastMeleeKillKind = kind;
   if (IsBossWithStairs(kind)) CheckFloorCleared();
-  if (gFloorEventState == 1 && kind == 65) ClearSummonedUnits();
+  if (gFloorState.floorEventState == 1 && kind == 65) ClearSummonedUnits();
   RunSpecialKills(slot);
   NoteLeftovers(m, kind, x, y);
   OfferRecruit(slot, kind, x, y);
   BuildMiniMap();
   PresentFrames(2);
-  gHeroExp += exp;
+  gHeroState.heroExp += exp;
   CheckLevelUp();
   RunGrowthAndRelease(x, y);
 }
@@ -610,11 +589,11 @@ void KillMonsterByMelee(int slot) {
 void CheckLevelUp() { CheckLevelUpCounting(true); }
 
 void ApplyLevelUpGains() {
-  if (gHeroLevel >= kMaxHeroLevel) return;
-  gHeroLevel = static_cast<uint8_t>(gHeroLevel + 1);
+  if (gHeroState.heroLevel >= kMaxHeroLevel) return;
+  gHeroState.heroLevel = static_cast<uint8_t>(gHeroState.heroLevel + 1);
   const int r = GetRand(14);
   int gain;
-  if (gArea == 99) {
+  if (gHeroState.area == 99) {
     gain = 3;
   } else if (r <= 2) {
     gain = 3;
@@ -625,11 +604,11 @@ void ApplyLevelUpGains() {
   } else {
     gain = 6;
   }
-  gHeroMaxHp += gain;
-  gHeroHp += gain;
-  if (gHeroMaxHp > kHeroMaxHpCap) gHeroMaxHp = kHeroMaxHpCap;
-  gLevelUpPending = 1;
-  if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
+  gHeroState.heroMaxHp += gain;
+  gHeroState.heroHp += gain;
+  if (gHeroState.heroMaxHp > kHeroMaxHpCap) gHeroState.heroMaxHp = kHeroMaxHpCap;
+  gHeroState.levelUpPending = 1;
+  if (gHeroState.heroHp > gHeroState.heroMaxHp) gHeroState.heroHp = gHeroState.heroMaxHp;
 }
 
 namespace {
@@ -637,13 +616,13 @@ namespace {
 // A cell the conquered floor's stairs may take.
 bool TakesStairs(int x, int y, bool anyRoom) {
   const int cell = GridIndex(x, y);
-  const int terrain = gTileMap[cell];
+  const int terrain = gFloorState.tileMap[cell];
   if (terrain < 1 || terrain > 12) return false;
-  if (gRoomMarks[cell] != 0 || gTrapGrid[cell] != 0 || gFloorItemGrid[cell] != 0 || gStairsGrid[cell] != 0) {
+  if (gFloorState.roomMarks[cell] != 0 || gFloorState.trapGrid[cell] != 0 || gFloorState.floorItemGrid[cell] != 0 || gFloorState.stairsGrid[cell] != 0) {
     return false;
   }
-  if (x == gHeroX && y == gHeroY) return false;
-  return anyRoom || terrain != gHeroRoom;
+  if (x == gHeroState.heroX && y == gHeroState.heroY) return false;
+  return anyRoom || terrain != gHeroState.heroRoom;
 }
 
 bool InStairsGap(int x, int y) { return x >= 30 && x <= 35 && y >= 23 && y <= 30; }
@@ -652,8 +631,8 @@ bool InStairsGap(int x, int y) { return x >= 30 && x <= 35 && y >= 23 && y <= 30
 
 void CheckFloorCleared() {
   WaitForConfirmKey();
-  fight::Replace(6, (gArea == 5 && gFloor == 20) ? "この階を制覇した！" : "このダンジョンを制覇した！");
-  const bool heroRoomAllowed = gArea == 3 || gArea == 5 || gArea == 6;
+  fight::Replace(6, (gHeroState.area == 5 && gHeroState.floor == 20) ? "この階を制覇した！" : "このダンジョンを制覇した！");
+  const bool heroRoomAllowed = gHeroState.area == 3 || gHeroState.area == 5 || gHeroState.area == 6;
   int x = 0;
   int y = 0;
   bool found = false;
@@ -661,9 +640,9 @@ void CheckFloorCleared() {
     x = GetRand(55);
     y = GetRand(36);
     if (InStairsGap(x, y)) continue;
-    const int terrain = gTileMap[GridIndex(x, y)];
-    found = terrain >= 1 && terrain <= 12 && gRoomMarks[GridIndex(x, y)] == 0 && gTrapGrid[GridIndex(x, y)] == 0 &&
-            gFloorItemGrid[GridIndex(x, y)] == 0 && (heroRoomAllowed || terrain != gHeroRoom);
+    const int terrain = gFloorState.tileMap[GridIndex(x, y)];
+    found = terrain >= 1 && terrain <= 12 && gFloorState.roomMarks[GridIndex(x, y)] == 0 && gFloorState.trapGrid[GridIndex(x, y)] == 0 &&
+            gFloorState.floorItemGrid[GridIndex(x, y)] == 0 && (heroRoomAllowed || terrain != gHeroState.heroRoom);
   }
   // When the draws find nothing the stairs still go on a free room cell, never
   // on a wall or on water: the first free one away from the hero's room, else
@@ -679,18 +658,18 @@ void CheckFloorCleared() {
     }
   }
   if (!found) return;
-  gStairsGrid[GridIndex(x, y)] = 1;
-  gStairsRoom = gTileMap[GridIndex(x, y)];
+  gFloorState.stairsGrid[GridIndex(x, y)] = 1;
+  gFloorState.stairsRoom = gFloorState.tileMap[GridIndex(x, y)];
   WaitForConfirmKey();
   fight::Shift(1, "どこかに階段が現れたようだ…", "");
 }
 
 void ShowSpecialKillMessage() {
-  int32_t* const photos[2] = {&gMiniMapBlocked1, &gMiniMapBlocked2};
+  int32_t* const photos[2] = {&gRenderState.miniMapBlocked1, &gRenderState.miniMapBlocked2};
   const char* const names[2] = {kPhotoNameA, kPhotoNameB};
   for (int i = 0; i < 2; ++i) {
     int32_t& photo = *photos[i];
-    if (photo < 1 || photo != gTargetMonster) continue;
+    if (photo < 1 || photo != gHeroState.targetMonster) continue;
     WaitForConfirmKey();
     char line3[64];
     std::snprintf(line3, sizeof line3, "今のは%sで", names[i]);
@@ -701,22 +680,22 @@ void ShowSpecialKillMessage() {
 }
 
 void ShowGiantKillMessage() {
-  if (gShrinkerSlot < 1 || gTargetMonster != gShrinkerSlot) return;
-  gHeroMaxHp += gShrinkHpTaken;
-  gShrinkHpTaken = 0;
-  gHeroShrunk = 0;
-  gHeroAttackDown = 0;
-  gShrinkerSlot = 0;
+  if (gHeroState.shrinkerSlot < 1 || gHeroState.targetMonster != gHeroState.shrinkerSlot) return;
+  gHeroState.heroMaxHp += gHeroState.shrinkHpTaken;
+  gHeroState.shrinkHpTaken = 0;
+  gHeroState.heroShrunk = 0;
+  gHeroState.heroAttackDown = 0;
+  gHeroState.shrinkerSlot = 0;
   WaitForConfirmKey();
   fight::Shift(1, "蜘蛛に咬まれても平気な大きさってのは", "見晴らしがいいぜェ――――ッ");
   BuildMiniMap();
 }
 
-void FaceMonsterTowardHero(int slot, int x, int y) { FaceMonsterTowardCell(slot, x, y, gHeroX, gHeroY); }
+void FaceMonsterTowardHero(int slot, int x, int y) { FaceMonsterTowardCell(slot, x, y, gHeroState.heroX, gHeroState.heroY); }
 
 void FaceMonsterTowardCell(int slot, int x, int y, int hx, int hy) {
   if (!fight::IsSlotIndex(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (x == hx && y > hy) m.facing = 8;
   if (x == hx && y < hy) m.facing = 2;
   if (x < hx && y == hy) m.facing = 6;
@@ -729,7 +708,7 @@ void FaceMonsterTowardCell(int slot, int x, int y, int hx, int hy) {
 
 void TransformMonsterByEffect(int slot) {
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if ((m.flags & 0x10) != 0) return;
   if (m.kind == 120) {
     LoadMonsterImages(128);
@@ -750,7 +729,7 @@ void TransformMonsterByEffect(int slot) {
     m.kind = 147;
     m.rooted = 1;
     m.hp = MonsterKindAt(147).maxHp;
-    if (gHeldBy == slot) gHeldBy = 0;
+    if (gHeroState.heldBy == slot) gHeroState.heldBy = 0;
   } else if (m.kind == 135) {
     LoadMonsterImages(119);
     m.kind = 119;
@@ -760,20 +739,20 @@ void TransformMonsterByEffect(int slot) {
 
 void PutMonsterToSleep(int slot) {
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind == 50) return;
   m.sleep = 6;
-  if (gHeldBy == slot) ReleaseHeroHold();
+  if (gHeroState.heldBy == slot) ReleaseHeroHold();
 }
 
 void NoteStruckQuartetMember(int slot) {
   if (!fight::IsSlotIndex(slot)) return;
-  const MonsterRecord& m = gMonsters[slot];
-  gQuartetKind = m.kind;
-  gQuartetX = m.x;
-  gQuartetY = m.y;
-  gQuartetLeft = m.x - 1;
-  gQuartetRight = m.x + 1;
-  gQuartetUp = m.y - 1;
-  gQuartetDown = m.y + 1;
+  const MonsterRecord& m = gFloorState.monsters[slot];
+  gHeroState.quartetKind = m.kind;
+  gHeroState.quartetX = m.x;
+  gHeroState.quartetY = m.y;
+  gHeroState.quartetLeft = m.x - 1;
+  gHeroState.quartetRight = m.x + 1;
+  gHeroState.quartetUp = m.y - 1;
+  gHeroState.quartetDown = m.y + 1;
 }

@@ -12,6 +12,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hub/boss_defeats.h"  // up: blows the hero away
@@ -96,13 +97,13 @@ void DestroyFloorItems(const Cells& cells) {
   for (const Cell& c : cells) {
     if (!InGrid(c.x, c.y)) continue;
     const int cell = GridIndex(c.x, c.y);
-    const int r = gFloorItemGrid[cell];
+    const int r = gFloorState.floorItemGrid[cell];
     if (r <= 0) continue;
-    gFloorItemGrid[cell] = 0;
+    gFloorState.floorItemGrid[cell] = 0;
     if (r < kMaxFloorItems) {
-      gFloorItems[r].kind = 0;
-      gFloorItems[r].x = 0;
-      gFloorItems[r].y = 0;
+      gFloorState.floorItems[r].kind = 0;
+      gFloorState.floorItems[r].x = 0;
+      gFloorState.floorItems[r].y = 0;
     }
   }
 }
@@ -111,24 +112,24 @@ void DestroyFloorItems(const Cells& cells) {
 // centre) takes the blast, slot by slot; each slot is tested cell by cell
 // while it still holds a monster.
 void BlastMonsters(const Cells& cells, bool withCentre) {
-  gDamageByBlast = 1;
-  gAttackerKind = 2;
-  for (int m = 1; m <= gMonsterCount && m < kMaxMonsters; ++m) {
+  gHeroState.damageByBlast = 1;
+  gHeroState.attackerKind = 2;
+  for (int m = 1; m <= gFloorState.monsterCount && m < kMaxMonsters; ++m) {
     for (int i = withCentre ? 0 : 1; i < 9; ++i) {
-      const MonsterRecord& mon = gMonsters[m];
+      const MonsterRecord& mon = gFloorState.monsters[m];
       if (mon.kind == 0) break;
       if (!InGrid(cells[i].x, cells[i].y)) continue;
       if (mon.x == cells[i].x && mon.y == cells[i].y) ApplyExplosionToMonster(m);
     }
-    gDamageValue = 0;
+    gHeroState.damageValue = 0;
   }
-  gAttackerKind = 0;
-  gDamageByBlast = 0;
+  gHeroState.attackerKind = 0;
+  gHeroState.damageByBlast = 0;
 }
 
 bool HeroOnRing(const Cells& cells) {
   for (int i = 1; i < 9; ++i) {
-    if (cells[i].x == gHeroX && cells[i].y == gHeroY) return true;
+    if (cells[i].x == gHeroState.heroX && cells[i].y == gHeroState.heroY) return true;
   }
   return false;
 }
@@ -136,9 +137,9 @@ bool HeroOnRing(const Cells& cells) {
 // A hero above 1 HP loses half his HP (half of that again with ability
 // 314), never below 1; `guard` may spare him (then nothing is counted).
 void TakeBlastLoss(HurtGuard guard = HurtGuard::kNone) {
-  int32_t loss = gHeroHp / 2;
-  if (gAbilityActive[kBlastGuardAbility] == 1) loss /= 2;
-  if (gHeroHp - loss < 1) loss = gHeroHp - 1;
+  int32_t loss = gHeroState.heroHp / 2;
+  if (gItemState.abilityActive[kBlastGuardAbility] == 1) loss /= 2;
+  if (gHeroState.heroHp - loss < 1) loss = gHeroState.heroHp - 1;
   HurtHero(loss, kNoFallCause, {.guard = guard, .floor = HurtFloor::kSpareLast, .count = HurtCount::kWhenTaken});
 }
 
@@ -146,24 +147,24 @@ void TakeBlastLoss(HurtGuard guard = HurtGuard::kNone) {
 void HurtHeroByBlast() { TakeBlastLoss(HurtGuard::kGuardTurns); }
 
 // A hero at exactly 1 HP without guard turns dies of the blast.
-bool BlastKillsHero() { return gHeroHp == 1 && gHeroGuardTurns == 0; }
+bool BlastKillsHero() { return gHeroState.heroHp == 1 && gHeroState.heroGuardTurns == 0; }
 
 void KillHeroByBlast(int32_t cause) {
-  gHeroHp = 0;
-  gDeathCause = cause;
+  gHeroState.heroHp = 0;
+  gHeroState.deathCause = cause;
   PresentFrames(kHeroHitFrames);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
 }
 
 void BlowHeroAwayIfAble() {
-  if (gAbilityActive[kBlownAwayAbility] == 1) BlowHeroToRandomCell();
+  if (gItemState.abilityActive[kBlownAwayAbility] == 1) BlowHeroToRandomCell();
 }
 
 // Every armed bomb tank goes off in turn; each explosion may arm others, so
 // the scan starts again at the first slot after each.
 void RunChainScan() {
-  for (int m = 1; m <= gMonsterCount && m < kMaxMonsters; ++m) {
-    if (gMonsters[m].kind == kBombTank && gMonsters[m].kindParam == 1) {
+  for (int m = 1; m <= gFloorState.monsterCount && m < kMaxMonsters; ++m) {
+    if (gFloorState.monsters[m].kind == kBombTank && gFloorState.monsters[m].kindParam == 1) {
       DetonateBombMonster(m);
       m = 0;
     }
@@ -173,14 +174,14 @@ void RunChainScan() {
 // One monster hit as by the hero's own blow: the blast's report flags are
 // off for the call.
 void HitLikeTheHero(int slot, int damage) {
-  const uint8_t byBlast = gDamageByBlast;
-  const uint8_t attacker = gAttackerKind;
-  gDamageValue = damage;
-  gDamageByBlast = 0;
-  gAttackerKind = 0;
+  const uint8_t byBlast = gHeroState.damageByBlast;
+  const uint8_t attacker = gHeroState.attackerKind;
+  gHeroState.damageValue = damage;
+  gHeroState.damageByBlast = 0;
+  gHeroState.attackerKind = 0;
   DamageMonster(slot);
-  gDamageByBlast = byBlast;
-  gAttackerKind = attacker;
+  gHeroState.damageByBlast = byBlast;
+  gHeroState.attackerKind = attacker;
 }
 
 // The bomb tank's explosion (the click, the record freed, the blast round
@@ -188,20 +189,20 @@ void HitLikeTheHero(int slot, int damage) {
 bool GoOff(int slot, bool blowBeforeClearing) {
   PlaySoundEffect(165);
   PostMessageReplace(2, "カチリ");
-  MonsterRecord& tank = gMonsters[slot];
+  MonsterRecord& tank = gFloorState.monsters[slot];
   const int cx = tank.x;
   const int cy = tank.y;
   const int kind = tank.kind;
-  gFuseFxCol = static_cast<int8_t>(cx);
-  gFuseFxRow = static_cast<int8_t>(cy);
-  gFuseFxShown = 1;
-  gOverlaySelector = 1;
+  gEffectState.fuseFxCol = static_cast<int8_t>(cx);
+  gEffectState.fuseFxRow = static_cast<int8_t>(cy);
+  gEffectState.fuseFxShown = 1;
+  gEffectState.overlaySelector = 1;
   PresentFrames(kClickFrames);
-  gBlastX = cx;
-  gBlastY = cy;
-  if (InGrid(cx, cy)) gMonsterGrid[GridIndex(cx, cy)] = 0;
-  gFuseFxShown = 0;
-  gOverlaySelector = 0;
+  gHeroState.blastX = cx;
+  gHeroState.blastY = cy;
+  if (InGrid(cx, cy)) gFloorState.monsterGrid[GridIndex(cx, cy)] = 0;
+  gEffectState.fuseFxShown = 0;
+  gEffectState.overlaySelector = 0;
 
   EmptyMonsterRecord(tank);
   TakeMonsterOffBoard(tank);
@@ -217,23 +218,23 @@ bool GoOff(int slot, bool blowBeforeClearing) {
   PlayBlastFrames(14);
 
   if (HeroOnRing(cells)) {
-    gHitFxOnHero = 2;
+    gRenderState.hitFxOnHero = 2;
     PlaySoundEffect(105);
     if (BlastKillsHero()) {
       KillHeroByBlast(kBombTankDeathCause);
-      gAttackConsumed = 1;
+      gMonsterState.attackConsumed = 1;
       return false;
     }
     HurtHeroByBlast();
     PresentFrames(kHeroHitFrames);
     if (blowBeforeClearing) BlowHeroAwayIfAble();
-    gHitFxOnHero = 0;
+    gRenderState.hitFxOnHero = 0;
     if (!blowBeforeClearing) BlowHeroAwayIfAble();
   }
 
-  SjisCopy(gMessageWorkLine, line);
+  SjisCopy(gHeroState.messageWorkLine, line);
   BlastMonsters(cells, false);
-  gMessageWorkLine[0] = '\0';
+  gHeroState.messageWorkLine[0] = '\0';
   BuildMiniMap();
   return true;
 }
@@ -241,44 +242,44 @@ bool GoOff(int slot, bool blowBeforeClearing) {
 }  // namespace
 
 void PlayBlastFrames(int laterFrames, bool keepMessageShown) {
-  gOverlaySelector = 1;
-  gBlastFrame = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.blastFrame = 1;
   for (int shake = 0; shake < 3; ++shake) {
-    gShakeLevel = 3;
+    gRenderState.shakeLevel = 3;
     PresentFrame();
-    gShakeLevel = 0;
+    gRenderState.shakeLevel = 0;
     PresentFrame();
-    ++gBlastFrame;
+    ++gEffectState.blastFrame;
   }
   for (int f = 0; f < laterFrames; ++f) {
     if (keepMessageShown) {
-      gMessageVisible = 1;
-      gMessageAge = 0;
+      gFrameState.messageVisible = 1;
+      gFrameState.messageAge = 0;
     }
     PresentFrame();
-    ++gBlastFrame;
+    ++gEffectState.blastFrame;
   }
-  gOverlaySelector = 0;
-  gBlastFrame = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.blastFrame = 0;
 }
 
 void ExplodeAroundPoint() {
-  const int cx = gFlightX;
-  const int cy = gFlightY;
+  const int cx = gHeroState.flightX;
+  const int cy = gHeroState.flightY;
   if (!InGrid(cx, cy)) return;
-  gBlastX = cx;
-  gBlastY = cy;
+  gHeroState.blastX = cx;
+  gHeroState.blastY = cy;
   const Cells cells = CellsInOrder(cx, cy, kMonsterOrder);
   OpenWalls(CellsInOrder(cx, cy, kWallOrder), true);
   DestroyFloorItems(cells);
   PlaySoundEffect(180);
   PlayBlastFrames(14);
 
-  gMessageWorkLine[0] = '\0';
+  gHeroState.messageWorkLine[0] = '\0';
   BlastMonsters(cells, true);
 
   if (HeroOnRing(cells)) {
-    gHitFxOnHero = 2;
+    gRenderState.hitFxOnHero = 2;
     if (BlastKillsHero()) {
       KillHeroByBlast(kBlastDeathCause);
       return;
@@ -286,70 +287,70 @@ void ExplodeAroundPoint() {
     HurtHeroByBlast();
     PresentFrames(kHeroHitFrames);
     BlowHeroAwayIfAble();
-    gHitFxOnHero = 0;
+    gRenderState.hitFxOnHero = 0;
   }
   RunChainScan();
 }
 
 void ExplodeAroundHero(int32_t deathCause) {
-  const int cx = gHeroX;
-  const int cy = gHeroY;
-  gBlastX = cx;
-  gBlastY = cy;
+  const int cx = gHeroState.heroX;
+  const int cy = gHeroState.heroY;
+  gHeroState.blastX = cx;
+  gHeroState.blastY = cy;
   const Cells cells = CellsInOrder(cx, cy, kMonsterOrder);
   OpenWalls(CellsInOrder(cx, cy, kWallOrder), false);
   DestroyFloorItems(cells);
-  gHitFxOnHero = 2;
+  gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(180);
   PlayBlastFrames(14);
 
-  gMessageWorkLine[0] = '\0';
+  gHeroState.messageWorkLine[0] = '\0';
   BlastMonsters(cells, false);
 
   if (BlastKillsHero()) {
     KillHeroByBlast(deathCause);
-    gAttackConsumed = 1;
+    gMonsterState.attackConsumed = 1;
     return;
   }
   HurtHeroByBlast();
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   BlowHeroAwayIfAble();
   RunChainScan();
 }
 
 bool ExplodeInHeroHands(int32_t deathCause, bool deathEndsBlast, const char* workLine) {
-  const int cx = gHeroX;
-  const int cy = gHeroY;
-  gBlastX = cx;
-  gBlastY = cy;
+  const int cx = gHeroState.heroX;
+  const int cy = gHeroState.heroY;
+  gHeroState.blastX = cx;
+  gHeroState.blastY = cy;
   const Cells sides = CellsOnGrid(cx, cy, kWallOrder);
   OpenWalls(sides, false);
   DestroyFloorItems(sides);
   PlaySoundEffect(180);
 
-  gHeroFacing = 2;
-  gHitFxOnHero = 2;
-  gDetonatePose = 1;
+  gHeroState.heroFacing = 2;
+  gRenderState.hitFxOnHero = 2;
+  gRenderState.detonatePose = 1;
   PlayBlastFrames(21);
-  gDetonatePose = 0;
+  gRenderState.detonatePose = 0;
 
   if (workLine != nullptr) {
-    SjisCopy(gMessageWorkLine, workLine);
+    SjisCopy(gHeroState.messageWorkLine, workLine);
   } else {
-    gMessageWorkLine[0] = '\0';
+    gHeroState.messageWorkLine[0] = '\0';
   }
   BlastMonsters(CellsOnGrid(cx, cy, kMonsterOrder), false);
 
-  if (gHeroHp == 1) {
+  if (gHeroState.heroHp == 1) {
     KillHeroByBlast(deathCause);
     if (deathEndsBlast) {
-      gAttackConsumed = 1;
+      gMonsterState.attackConsumed = 1;
       return false;
     }
   } else {
     TakeBlastLoss();
   }
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   BlowHeroAwayIfAble();
   RunChainScan();
   return true;
@@ -367,13 +368,13 @@ void ExplodeBombMonster(int slot) {
 
 void ApplyExplosionToMonster(int slot) {
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   if (IsOneOf(kind, {132, 143, 171, 184})) {
     HitLikeTheHero(slot, 10);
     return;
   }
-  if (gTotalBlast == 0 && kind == kBombTank) {
+  if (gHeroState.totalBlast == 0 && kind == kBombTank) {
     m.hp = 5;
     m.pose = 1;
     PresentFrames(kArmFrames);
@@ -381,28 +382,28 @@ void ApplyExplosionToMonster(int slot) {
     m.kindParam = 1;
     return;
   }
-  if (gTotalBlast == 0 && IsOneOf(kind, {21, 32, 33, 34, 137, 144})) {
+  if (gHeroState.totalBlast == 0 && IsOneOf(kind, {21, 32, 33, 34, 137, 144})) {
     HitLikeTheHero(slot, 10);
     return;
   }
-  const uint8_t indirect = gIndirectDamage;
-  gDamageValue = 9999;
-  gIndirectDamage = 1;
+  const uint8_t indirect = gHeroState.indirectDamage;
+  gHeroState.damageValue = 9999;
+  gHeroState.indirectDamage = 1;
   DamageMonster(slot);
-  gIndirectDamage = indirect;
+  gHeroState.indirectDamage = indirect;
   // The kill lines of a photographed monster or the shrinking spider, and
   // the mirror's captor, concern the monster the blast destroyed.
-  if (gMonsters[slot].kind == 0) {
-    gTargetMonster = slot;
-    if (gMiniMapBlocked1 >= 1 || gMiniMapBlocked2 >= 1) ShowSpecialKillMessage();
-    if (gShrinkerSlot >= 1) ShowGiantKillMessage();
-    if (gMirrorCaptor > 0 && gMirrorCaptor == gTargetMonster) gMirrorCaptor = 0;
+  if (gFloorState.monsters[slot].kind == 0) {
+    gHeroState.targetMonster = slot;
+    if (gRenderState.miniMapBlocked1 >= 1 || gRenderState.miniMapBlocked2 >= 1) ShowSpecialKillMessage();
+    if (gHeroState.shrinkerSlot >= 1) ShowGiantKillMessage();
+    if (gMonsterState.mirrorCaptor > 0 && gMonsterState.mirrorCaptor == gHeroState.targetMonster) gMonsterState.mirrorCaptor = 0;
   }
   BuildMiniMap();
 }
 
 void OpenWallTile(int x, int y) {
-  if (gTileset == 1 || gTileset == 7 || gTileset == 16 || gInHub != 0) return;
+  if (gFloorState.tileset == 1 || gFloorState.tileset == 7 || gFloorState.tileset == 16 || gFloorState.inHub != 0) return;
   if (x < 5 || x > 56 || y < 5 || y > 37) return;
   OpenWallCell(x, y);
 }
@@ -410,11 +411,11 @@ void OpenWallTile(int x, int y) {
 void OpenWallCell(int x, int y) {
   if (!InGrid(x, y)) return;
   const int cell = GridIndex(x, y);
-  gTileMap[cell] = kTileCorridor;
+  gFloorState.tileMap[cell] = kTileCorridor;
   const int left = TileAt(ClampX(x - 1), y);
   const int right = TileAt(ClampX(x + 1), y);
-  if (IsRoomTile(left) && IsRoomTile(right)) gTileMap[cell] = static_cast<uint8_t>(left);
+  if (IsRoomTile(left) && IsRoomTile(right)) gFloorState.tileMap[cell] = static_cast<uint8_t>(left);
   const int below = TileAt(x, ClampY(y + 1));
   const int above = TileAt(x, ClampY(y - 1));
-  if (IsRoomTile(below) && IsRoomTile(above)) gTileMap[cell] = static_cast<uint8_t>(below);
+  if (IsRoomTile(below) && IsRoomTile(above)) gFloorState.tileMap[cell] = static_cast<uint8_t>(below);
 }

@@ -5,17 +5,13 @@
 
 #include <cstdint>
 
-// 1 while a blast spares nobody (the time-rewind revival's): the bomb tanks
-// and the half-resistant kinds take it in full.
-extern uint8_t gTotalBlast;
-
 // Causes of death of the blasts that catch a hero at 1 HP.
 constexpr int32_t kBlastDeathCause = 248;        // a blast round a cell or round the hero
 constexpr int32_t kCarriedBombDeathCause = 266;  // the bomb the hero carries
 constexpr int32_t kBombTankDeathCause = 349;     // a bomb tank going off
 constexpr int32_t kBlownUpItemDeathCause = 249;  // a booby-trapped item used
 
-// A blast round (gFlightX, gFlightY): a thrown or stolen bomb, a fuse run
+// A blast round (gHeroState.flightX, gHeroState.flightY): a thrown or stolen bomb, a fuse run
 // out. Then the chain scan, unless it killed the hero.
 void ExplodeAroundPoint();
 // A blast round the hero's own cell (the bomb he carries, some monster
@@ -40,9 +36,9 @@ void DetonateBombMonster(int slot);
 void ExplodeBombMonster(int slot);
 // What a blast does to the monster in `slot`, by its kind: four bosses and
 // six hardy kinds take 10 as from the hero, a bomb tank is armed, every
-// other monster is destroyed (everyone but the bosses while gTotalBlast).
+// other monster is destroyed (everyone but the bosses while gHeroState.totalBlast).
 void ApplyExplosionToMonster(int slot);
-// The blast overlay round (gBlastX, gBlastY): three shaken pairs of frames,
+// The blast overlay round (gHeroState.blastX, gHeroState.blastY): three shaken pairs of frames,
 // then `laterFrames` frames, the picture stepping once after each pair and
 // each later frame; the message window kept shown on request.
 void PlayBlastFrames(int laterFrames, bool keepMessageShown = false);

@@ -11,13 +11,14 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 
 namespace fight {
 
 // The six lines emptied and the window on lines 0 and 1 again.
 inline void ClearWindow() {
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  gMessageScroll = 0;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  gFrameState.messageScroll = 0;
 }
 
 // Writes a formatted line (cut to the line's width on a character boundary).
@@ -33,9 +34,9 @@ inline void LineF(int line, const char* format, ...) {
 
 // The window shown, young, in colour kind `color`.
 inline void Show(int color) {
-  gMessageColorKind = color;
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageColorKind = color;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
 }
 
 // A replace-style report of one or two lines, committed.
@@ -50,15 +51,15 @@ inline void Shift(int color, const char* line3, const char* line4, bool commit =
     PostMessageAppend(color, line3, line4);
     return;
   }
-  std::memcpy(gMessageLines[0], gMessageLines[3], kMessageLineBytes);
-  std::memcpy(gMessageLines[1], gMessageLines[4], kMessageLineBytes);
+  std::memcpy(gFrameState.messageLines[0], gFrameState.messageLines[3], kMessageLineBytes);
+  std::memcpy(gFrameState.messageLines[1], gFrameState.messageLines[4], kMessageLineBytes);
   SetMessageLine(3, line3);
   SetMessageLine(4, line4);
-  gMessageColorKind = color;
+  gFrameState.messageColorKind = color;
   Show(color);  // young before the scroll, as PostMessageAppend
   AnimateMessageScroll();
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
 }
 
 // A slot inside the table (its record may be empty).

@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "audio/music.h"
+#include "effects/effects_state.h"  // up: the effects record
 #include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_act.h"
 #include "hero/hero_commands.h"
@@ -16,14 +18,7 @@
 #include "hero/scene_lines.h"
 #include "run/run_state.h"
 
-int32_t gScoldVariant = 0;
-
 namespace {
-
-// The count whose lines the walk last spoke, per episode: a frame that ends
-// without a turn comes back at the same count and stays silent.
-int gScoldLinesSpoken = 0;
-int gPersonaLinesSpoken = 0;
 
 void Speak(const char* line0, const char* line1) {
   PlaySoundEffect(173);
@@ -31,12 +26,12 @@ void Speak(const char* line0, const char* line1) {
 }
 
 void SpeakScoldLines() {
-  const int count = gScoldEpisodeTurns;
-  if (count != gScoldLinesSpoken) gScoldLinesSpoken = 0;
-  if (gScoldLinesSpoken != 0) return;
+  const int count = gHeroState.scoldEpisodeTurns;
+  if (count != gHeroState.scoldLinesSpoken) gHeroState.scoldLinesSpoken = 0;
+  if (gHeroState.scoldLinesSpoken != 0) return;
   switch (count) {
     case 10: {
-      const int v = gScoldVariant >= 0 && gScoldVariant <= 3 ? gScoldVariant : 0;
+      const int v = gHeroState.scoldVariant >= 0 && gHeroState.scoldVariant <= 3 ? gHeroState.scoldVariant : 0;
       Speak("「このヘアースタイルが", scenelines::kScoldInsults[v]);
       break;
     }
@@ -45,13 +40,13 @@ void SpeakScoldLines() {
     case 40: Speak("「けなすやつあ　ゆるさねえ～～～～", "　何者ﾝだろーと黙っちゃあいねえッ！」"); break;
     default: return;
   }
-  gScoldLinesSpoken = count;
+  gHeroState.scoldLinesSpoken = count;
 }
 
 void SpeakPersonaLines() {
-  const int count = gAltPersonaCounter;
-  if (count != gPersonaLinesSpoken) gPersonaLinesSpoken = 0;
-  if (gPersonaLinesSpoken != 0) return;
+  const int count = gHeroState.altPersonaCounter;
+  if (count != gHeroState.personaLinesSpoken) gHeroState.personaLinesSpoken = 0;
+  if (gHeroState.personaLinesSpoken != 0) return;
   struct Lines {
     int count;
     const char* first;
@@ -72,7 +67,7 @@ void SpeakPersonaLines() {
     char first[80];
     std::snprintf(first, sizeof first, "%s%s", scenelines::kSecondPersona, l.first);
     Speak(first, l.second);
-    gPersonaLinesSpoken = count;
+    gHeroState.personaLinesSpoken = count;
     return;
   }
 }
@@ -84,11 +79,11 @@ bool IsWall(int x, int y) { return TileAt(x, y) == kTileWall; }
 bool AttackNeighbour() {
   static constexpr int kDirs[8] = {4, 6, 2, 8, 1, 3, 7, 9};
   for (int dir : kDirs) {
-    const int x = gHeroX + DirDx(dir), y = gHeroY + DirDy(dir);
+    const int x = gHeroState.heroX + DirDx(dir), y = gHeroState.heroY + DirDy(dir);
     if (LiveMonsterAt(x, y) == 0 || IsWall(x, y)) continue;
-    if (DirDx(dir) != 0 && DirDy(dir) != 0 && (IsWall(gHeroX, y) || IsWall(x, gHeroY))) continue;
-    gHeroFacing = static_cast<uint8_t>(dir);
-    gAttackAnimStep = 1;
+    if (DirDx(dir) != 0 && DirDy(dir) != 0 && (IsWall(gHeroState.heroX, y) || IsWall(x, gHeroState.heroY))) continue;
+    gHeroState.heroFacing = static_cast<uint8_t>(dir);
+    gEffectState.attackAnimStep = 1;
     ActInFacingDirection();
     return true;
   }
@@ -106,7 +101,7 @@ struct WalkArea {
 unsigned Bit(int dx, int dy) { return 1u << ((dy + 1) * 3 + (dx + 1)); }
 
 WalkArea MeasureArea() {
-  WalkArea a{gHeroX < 5 ? 5 : gHeroX > 56 ? 56 : gHeroX, gHeroY < 5 ? 5 : gHeroY > 37 ? 37 : gHeroY, 0};
+  WalkArea a{gHeroState.heroX < 5 ? 5 : gHeroState.heroX > 56 ? 56 : gHeroState.heroX, gHeroState.heroY < 5 ? 5 : gHeroState.heroY > 37 ? 37 : gHeroState.heroY, 0};
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx)
       if (IsWall(a.x + dx, a.y + dy)) a.walls |= Bit(dx, dy);
@@ -125,25 +120,25 @@ bool StepFree(const WalkArea& a, int dir) {
 }
 
 void TakeStep(int dir) {
-  gHeroFacing = static_cast<uint8_t>(dir);
-  gHeroX = static_cast<uint8_t>(gHeroX + DirDx(dir));
-  gHeroY = static_cast<uint8_t>(gHeroY + DirDy(dir));
+  gHeroState.heroFacing = static_cast<uint8_t>(dir);
+  gHeroState.heroX = static_cast<uint8_t>(gHeroState.heroX + DirDx(dir));
+  gHeroState.heroY = static_cast<uint8_t>(gHeroState.heroY + DirDy(dir));
   ValidateHeroStep();
 }
 
 // The exit the walker heads for, by the facing he entered the room with.
 bool FindExitTarget(int& tx, int& ty) {
-  if (gHeroRoom < 1 || gHeroRoom > 12) return false;
-  if (gRoomEntryFacing == 0) gRoomEntryFacing = 2;
+  if (gHeroState.heroRoom < 1 || gHeroState.heroRoom > 12) return false;
+  if (gHeroState.roomEntryFacing == 0) gHeroState.roomEntryFacing = 2;
   int order[4];
-  switch (gRoomEntryFacing) {
+  switch (gHeroState.roomEntryFacing) {
     case 4: order[0] = 4, order[1] = 2, order[2] = 1, order[3] = 3; break;
     case 6: order[0] = 1, order[1] = 3, order[2] = 4, order[3] = 2; break;
     case 8: order[0] = 2, order[1] = 1, order[2] = 3, order[3] = 4; break;
     case 2: order[0] = 3, order[1] = 4, order[2] = 2, order[3] = 1; break;
     default: return false;
   }
-  RoomRecord& room = gRooms[gHeroRoom];
+  RoomRecord& room = gFloorState.rooms[gHeroState.heroRoom];
   for (int n : order) {
     const RoomExitCell& e = RoomExit(room, n);
     if (e.x == 0 || IsWall(e.x, e.y)) continue;
@@ -157,9 +152,9 @@ bool FindExitTarget(int& tx, int& ty) {
 // The scold's quarry: the first visible monster in the hero's room or in a
 // corridor cell at its edge.
 bool FindMonsterTarget(int& tx, int& ty) {
-  const int room = gHeroRoom;
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    const MonsterRecord& m = gMonsters[slot];
+  const int room = gHeroState.heroRoom;
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    const MonsterRecord& m = gFloorState.monsters[slot];
     if (m.kind == 0 || m.kind == 53 || m.invisible != 0 || !InGrid(m.x, m.y)) continue;
     const int tile = TileAt(m.x, m.y);
     bool near = tile == room;
@@ -177,7 +172,7 @@ bool FindMonsterTarget(int& tx, int& ty) {
 
 // The candidate steps toward a target, best first; returns their number.
 int StepsToward(int tx, int ty, int out[3]) {
-  const int dx = tx - gHeroX, dy = ty - gHeroY;
+  const int dx = tx - gHeroState.heroX, dy = ty - gHeroState.heroY;
   auto set = [out](int a, int b, int c) {
     out[0] = a, out[1] = b, out[2] = c;
     return 3;
@@ -201,14 +196,14 @@ void WalkToward(const WalkArea& a, int tx, int ty) {
     TakeStep(steps[i]);
     return;
   }
-  switch (gRoomEntryFacing) {
-    case 2: gRoomEntryFacing = 4; break;
-    case 4: gRoomEntryFacing = 8; break;
-    case 8: gRoomEntryFacing = 6; break;
-    case 6: gRoomEntryFacing = 2; break;
-    default: gRoomEntryFacing = 2; break;
+  switch (gHeroState.roomEntryFacing) {
+    case 2: gHeroState.roomEntryFacing = 4; break;
+    case 4: gHeroState.roomEntryFacing = 8; break;
+    case 8: gHeroState.roomEntryFacing = 6; break;
+    case 6: gHeroState.roomEntryFacing = 2; break;
+    default: gHeroState.roomEntryFacing = 2; break;
   }
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   ValidateHeroStep();
 }
 
@@ -224,47 +219,47 @@ void FollowCorridor(const WalkArea& a) {
       {3, {2, 6, 4, 8}, 2}, {1, {4, 2, 8, 6}, 4}, {7, {8, 4, 6, 2}, 8}, {9, {6, 8, 2, 4}, 6},
   };
   for (const Row& r : kRows) {
-    if (r.facing != gHeroFacing) continue;
+    if (r.facing != gHeroState.heroFacing) continue;
     for (int dir : r.tries) {
       if (!StepFree(a, dir)) continue;
       TakeStep(dir);
       return;
     }
-    gHeroFacing = static_cast<uint8_t>(r.blockedFacing);
+    gHeroState.heroFacing = static_cast<uint8_t>(r.blockedFacing);
     break;
   }
-  gHeroStayed = 1;
-  gTurnTaken = 1;
+  gHeroState.heroStayed = 1;
+  gRunState.turnTaken = 1;
 }
 
 }  // namespace
 
 void RunForcedWalk() {
-  if (gKeyCounters[kKeyQ] == 1 && ButtonCounter(kButtonDiagonal) == 1) {
+  if (gFrameState.keyCounters[kKeyQ] == 1 && ButtonCounter(kButtonDiagonal) == 1) {
     PromptGiveUp();
     return;
   }
-  if (gScoldEpisodeTurns >= 1) SpeakScoldLines();
-  if (gAltPersonaCounter >= 1) SpeakPersonaLines();
+  if (gHeroState.scoldEpisodeTurns >= 1) SpeakScoldLines();
+  if (gHeroState.altPersonaCounter >= 1) SpeakPersonaLines();
 
-  if (gHeroRoom == kTileCorridor) {
-    switch (gHeroFacing) {
-      case 1: gHeroFacing = 4; break;
-      case 7: gHeroFacing = 8; break;
-      case 9: gHeroFacing = 6; break;
+  if (gHeroState.heroRoom == kTileCorridor) {
+    switch (gHeroState.heroFacing) {
+      case 1: gHeroState.heroFacing = 4; break;
+      case 7: gHeroState.heroFacing = 8; break;
+      case 9: gHeroState.heroFacing = 6; break;
       case 3:
-      case 0: gHeroFacing = 2; break;
+      case 0: gHeroState.heroFacing = 2; break;
       default: break;
     }
   }
-  if (gAltPersonaCounter == 0 && AttackNeighbour()) return;
+  if (gHeroState.altPersonaCounter == 0 && AttackNeighbour()) return;
 
   const WalkArea area = MeasureArea();
   int tx = 0, ty = 0;
   bool target = false;
-  if (gHeroRoom != kTileCorridor) {
+  if (gHeroState.heroRoom != kTileCorridor) {
     target = FindExitTarget(tx, ty);
-    if (gAltPersonaCounter == 0) target = FindMonsterTarget(tx, ty) || target;
+    if (gHeroState.altPersonaCounter == 0) target = FindMonsterTarget(tx, ty) || target;
   }
   if (target) {
     WalkToward(area, tx, ty);

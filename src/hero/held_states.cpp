@@ -25,10 +25,8 @@
 #include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: the render record
 #include "run/run_state.h"
-
-uint8_t gGuardPose = 0;
-uint8_t gHeldFxFrame = 0;
 
 namespace {
 
@@ -66,13 +64,13 @@ void LoseHeldTurn(const char* line, int frames) {
     fight::Replace(1, line);
     PresentFrames(frames);
   }
-  gHeroStayed = 1;
-  gTurnTaken = 1;
+  gHeroState.heroStayed = 1;
+  gRunState.turnTaken = 1;
 }
 
 // The state is over: its line shows and the hero acts from the next frame.
 void EndHeldState(const char* line) {
-  gHeroStayed = 0;
+  gHeroState.heroStayed = 0;
   fight::Replace(1, line);
   PresentFrames(10);
 }
@@ -88,9 +86,9 @@ void ShowExpiryLine(const char* line) {
 int FindFrostHealer() {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      const int slot = MonsterSlotAt(ClampX(gHeroX + dx), ClampY(gHeroY + dy));
+      const int slot = MonsterSlotAt(ClampX(gHeroState.heroX + dx), ClampY(gHeroState.heroY + dy));
       if (!IsLiveSlot(slot)) continue;
-      const MonsterRecord& m = gMonsters[slot];
+      const MonsterRecord& m = gFloorState.monsters[slot];
       if (m.kind != kFrostHealerKind || (m.flags & kFlagCompanion) == 0) continue;
       if (m.blindTurns != 0 || m.berserkTurns != 0 || m.confusedTurns != 0 || m.sleep != 0 || m.stunTurns != 0)
         continue;
@@ -102,7 +100,7 @@ int FindFrostHealer() {
 
 // The frost healer thaws the hero at the cost of nearly all its own HP.
 void CureFreezeByHealer(int slot) {
-  gMonsters[slot].hp = 1;
+  gFloorState.monsters[slot].hp = 1;
   const char* name = MonsterKindAt(kFrostHealerKind).name;
   PlaySoundEffect(173);
   fight::Replace(1, "極寒地にすむエスキモーはよお！", "凍傷にかかった時！");
@@ -114,14 +112,14 @@ void CureFreezeByHealer(int slot) {
   fight::Shift(1, "これならどうだ――っ！！", "");
   WaitForConfirmKey();
   PlaySoundEffect(175);
-  gOverlaySelector = 1;
+  gEffectState.overlaySelector = 1;
   for (int frame = 1; frame <= 10; ++frame) {
-    gBurnFoodFxStep = static_cast<uint8_t>(frame);
+    gEffectState.burnFoodFxStep = static_cast<uint8_t>(frame);
     PresentFrame();
   }
-  gBurnFoodFxStep = 0;
-  gOverlaySelector = 0;
-  gHeroFrozenTurns = 0;
+  gEffectState.burnFoodFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.heroFrozenTurns = 0;
   char line[80];
   std::snprintf(line, sizeof line, "%sの治療によって", name);
   fight::Shift(1, line, kCanMoveLine);
@@ -129,32 +127,32 @@ void CureFreezeByHealer(int slot) {
   std::snprintf(line, sizeof line, "しかし%sは", name);
   fight::Shift(1, line, "ひどく憔悴してしまったようだ…");
   PresentFrames(10);
-  gEventFlags[kFrostHealerEventFlag] = 1;
-  gHeroStayed = 0;
+  gHubState.eventFlags[kFrostHealerEventFlag] = 1;
+  gHeroState.heroStayed = 0;
 }
 
 }  // namespace
 
 bool CarriesMuffler() {
-  const int count = gInventoryCount > 20 ? 20 : gInventoryCount;
+  const int count = gItemState.inventoryCount > 20 ? 20 : gItemState.inventoryCount;
   for (int slot = 1; slot <= count; ++slot) {
-    if (gInventory[slot].kind == kMufflerKind) return true;
+    if (gItemState.inventory[slot].kind == kMufflerKind) return true;
   }
   return false;
 }
 
 void CureParalysisWithMuffler() {
-  gHeroStayed = 0;
-  gHeroParalysedTurns = 99;  // the picture of the current running off
+  gHeroState.heroStayed = 0;
+  gHeroState.heroParalysedTurns = 99;  // the picture of the current running off
   fight::Replace(1, "この材質は人体よりも波紋の", "伝導率がはるかに高く");
   WaitForConfirmKey();
   fight::Shift(1, "散らしてしまう！", "つまり雷のアースと同じなのだ！");
   PresentFrames(10);
-  gHeroParalysedTurns = 0;
+  gHeroState.heroParalysedTurns = 0;
 }
 
 void HandleParalysedFrame() {
-  if (CountUp(gHeroParalysedTurns, kParalysedEnd, false)) {
+  if (CountUp(gHeroState.heroParalysedTurns, kParalysedEnd, false)) {
     LoseHeldTurn("…痺れていて動けない。", 10);
   } else {
     EndHeldState(kCanMoveLine);
@@ -164,7 +162,7 @@ void HandleParalysedFrame() {
 void HandleFrozenFrame() {
   if (const int healer = FindFrostHealer(); healer != 0) {
     CureFreezeByHealer(healer);
-  } else if (CountUp(gHeroFrozenTurns, kFrozenEnd, false)) {
+  } else if (CountUp(gHeroState.heroFrozenTurns, kFrozenEnd, false)) {
     LoseHeldTurn("…凍っていて動けない。", 10);
   } else {
     EndHeldState(kCanMoveLine);
@@ -172,15 +170,15 @@ void HandleFrozenFrame() {
 }
 
 void HandleFlattenedFrame() {
-  if (CountUp(gHeroFlattenedTurns, kFlattenedEnd, true)) {
-    LoseHeldTurn(gHeroFlattenedTurns == 2 ? "…ペラペラになっていて動けない。" : nullptr, 10);
+  if (CountUp(gHeroState.heroFlattenedTurns, kFlattenedEnd, true)) {
+    LoseHeldTurn(gHeroState.heroFlattenedTurns == 2 ? "…ペラペラになっていて動けない。" : nullptr, 10);
   } else {
     EndHeldState(kCanMoveLine);
   }
 }
 
 void HandleAsleepFrame() {
-  if (CountUp(gHeroAsleepTurns, kAsleepEnd, false)) {
+  if (CountUp(gHeroState.heroAsleepTurns, kAsleepEnd, false)) {
     PlaySoundEffect(132);
     LoseHeldTurn("…眠くて何もできない。", 10);
   } else {
@@ -189,17 +187,17 @@ void HandleAsleepFrame() {
 }
 
 void HandleGuardingFrame() {
-  if (CountUp(gHeroGuardTurns, kGuardEnd, true)) {
+  if (CountUp(gHeroState.heroGuardTurns, kGuardEnd, true)) {
     LoseHeldTurn(nullptr, 0);
     return;
   }
-  gHeroStayed = 0;
-  gGuardPose = 3;
+  gHeroState.heroStayed = 0;
+  gHeroState.guardPose = 3;
   PresentFrames(15);
-  gGuardPose = 2;
+  gHeroState.guardPose = 2;
   PresentFrames(10);
   fight::Replace(1, "ｶﾞﾙﾈｵは防御を解除した");
-  gGuardPose = 0;
+  gHeroState.guardPose = 0;
   PresentFrames(10);
 }
 
@@ -207,61 +205,60 @@ void HandleGuardingFrame() {
 
 namespace {
 
-
 // A fixed or held hero turns on fresh presses instead of stepping; the
 // tests run in this order and the last that fires sets the facing.
 void TurnOnFreshPresses() {
   const bool left = ButtonPressed(kButtonLeft), right = ButtonPressed(kButtonRight);
   const bool up = ButtonPressed(kButtonUp), down = ButtonPressed(kButtonDown);
-  if (KeyPressed(kKeyHome) || (left && up)) gHeroFacing = 7;
-  if (KeyPressed(kKeyPageUp) || (right && up)) gHeroFacing = 9;
-  if (KeyPressed(kKeyEnd) || (left && down)) gHeroFacing = 1;
-  if (KeyPressed(kKeyPageDown) || (right && down)) gHeroFacing = 3;
-  if (left) gHeroFacing = 4;
-  if (right) gHeroFacing = 6;
-  if (up) gHeroFacing = 8;
-  if (down) gHeroFacing = 2;
+  if (KeyPressed(kKeyHome) || (left && up)) gHeroState.heroFacing = 7;
+  if (KeyPressed(kKeyPageUp) || (right && up)) gHeroState.heroFacing = 9;
+  if (KeyPressed(kKeyEnd) || (left && down)) gHeroState.heroFacing = 1;
+  if (KeyPressed(kKeyPageDown) || (right && down)) gHeroState.heroFacing = 3;
+  if (left) gHeroState.heroFacing = 4;
+  if (right) gHeroState.heroFacing = 6;
+  if (up) gHeroState.heroFacing = 8;
+  if (down) gHeroState.heroFacing = 2;
 }
 
 void ReleaseHold() {
-  gHeldBy = 0;
-  gHeldAtX = 0;
-  gHeldAtY = 0;
+  gHeroState.heldBy = 0;
+  gHeroState.heldAtX = 0;
+  gHeroState.heldAtY = 0;
 }
 
 }  // namespace
 
 void HandleHeldInPlace() {
   TurnOnFreshPresses();
-  if (gHeroX != gHeldAtX || gHeroY != gHeldAtY) {
-    gHeroFixedHoldTurns = 0;
-    gHeroFixedInPlace = 0;
+  if (gHeroState.heroX != gHeroState.heldAtX || gHeroState.heroY != gHeroState.heldAtY) {
+    gHeroState.heroFixedHoldTurns = 0;
+    gHeroState.heroFixedInPlace = 0;
     ReleaseHold();
     return;
   }
-  if (gHeroFixedInPlace == 0) {
-    const int holder = gHeldBy;
-    const bool gone = holder < 1 || holder >= kMaxMonsters || gMonsters[holder].kind == 0;
-    if (gone || gMonsters[holder].x != gHolderX || gMonsters[holder].y != gHolderY) {
+  if (gHeroState.heroFixedInPlace == 0) {
+    const int holder = gHeroState.heldBy;
+    const bool gone = holder < 1 || holder >= kMaxMonsters || gFloorState.monsters[holder].kind == 0;
+    if (gone || gFloorState.monsters[holder].x != gHeroState.holderX || gFloorState.monsters[holder].y != gHeroState.holderY) {
       ReleaseHold();
       return;
     }
   }
   // Against a wall or a monster the hero only turns (he may strike the
   // monster with the act button); towards anything else he strains.
-  const int x = gHeroX + DirDx(gHeroFacing) < 0 ? 0 : gHeroX + DirDx(gHeroFacing);
-  const int y = gHeroY + DirDy(gHeroFacing) < 0 ? 0 : gHeroY + DirDy(gHeroFacing);
+  const int x = gHeroState.heroX + DirDx(gHeroState.heroFacing) < 0 ? 0 : gHeroState.heroX + DirDx(gHeroState.heroFacing);
+  const int y = gHeroState.heroY + DirDy(gHeroState.heroFacing) < 0 ? 0 : gHeroState.heroY + DirDy(gHeroState.heroFacing);
   if (TileAt(x, y) == kTileWall || MonsterSlotAt(x, y) != 0) return;
-  gOverlaySelector = 1;
-  fight::Replace(1, gHeldBy == 0 ? "固定されて動けない！" : "つかまれていて動けない！");
+  gEffectState.overlaySelector = 1;
+  fight::Replace(1, gHeroState.heldBy == 0 ? "固定されて動けない！" : "つかまれていて動けない！");
   for (int frame = 1; frame <= 9; ++frame) {
-    gHeldFxFrame = static_cast<uint8_t>(frame);
+    gHeroState.heldFxFrame = static_cast<uint8_t>(frame);
     PresentFrame();
   }
-  gHeldFxFrame = 0;
-  gOverlaySelector = 0;
-  gHeroStayed = 1;
-  gTurnTaken = 1;
+  gHeroState.heldFxFrame = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.heroStayed = 1;
+  gRunState.turnTaken = 1;
 }
 
 // ---- Expiry messages ------------------------------------------------------
@@ -275,7 +272,7 @@ void ShowCalmedDownMessage() { ShowExpiryLine("冷静になった。"); }
 void ShowTowerVanishedMessage() { ShowExpiryLine("鉄塔が消滅した。"); }
 
 void ShowBlindnessEndedMessage() {
-  if (gHeroBlindSensing != 0) return;
+  if (gHeroState.heroBlindSensing != 0) return;
   ShowExpiryLine("盲目状態が治った");
 }
 
@@ -283,25 +280,25 @@ void ShowTransformEndedMessage() {
   PlaySoundEffect(123);
   static constexpr uint8_t kSteps[] = {19, 9, 8, 7, 6, 5, 4, 3, 2};
   for (uint8_t step : kSteps) {
-    gTransformPose = step;
+    gRenderState.transformPose = step;
     PresentFrames(2);
   }
-  gTransformPose = 1;
+  gRenderState.transformPose = 1;
   PresentFrames(5);
-  gTransformPose = 0;
+  gRenderState.transformPose = 0;
   ShowExpiryLine("変身が解除された");
 }
 
 void ShowBodyRejoinedMessage() {
-  gBodySplitPose = 9;
+  gRenderState.bodySplitPose = 9;
   PresentFrames(2);
-  gBodySplitPose = 10;
+  gRenderState.bodySplitPose = 10;
   PresentFrames(2);
-  gBodySplitPose = 2;
+  gRenderState.bodySplitPose = 2;
   PresentFrames(5);
-  gBodySplitPose = 1;
+  gRenderState.bodySplitPose = 1;
   ShowExpiryLine("元通りくっついた");
-  gBodySplitPose = 0;
+  gRenderState.bodySplitPose = 0;
 }
 
 // ---- The split body -----------------------------------------------------------
@@ -310,12 +307,12 @@ namespace {
 
 // Z, X, the command button or the shoot button pressed in this frame.
 bool RejoinPressed() {
-  return gKeyCounters[kKeyZ] == 1 || gKeyCounters[kKeyX] == 1 || ButtonPressed(kButtonMenu) ||
+  return gFrameState.keyCounters[kKeyZ] == 1 || gFrameState.keyCounters[kKeyX] == 1 || ButtonPressed(kButtonMenu) ||
          ButtonPressed(kButtonShoot);
 }
 
 void RejoinBody() {
-  gFadingCounter = 0;
+  gHeroState.fadingCounter = 0;
   ShowBodyRejoinedMessage();
 }
 
@@ -333,8 +330,8 @@ void UpdateBodySplitState() {
     RejoinBody();
     return;
   }
-  if (gFadingCounter == 51) WarnAndWait("意識が…　ヤバクなって来た…", nullptr);
-  if (gFadingCounter >= 51) {
+  if (gHeroState.fadingCounter == 51) WarnAndWait("意識が…　ヤバクなって来た…", nullptr);
+  if (gHeroState.fadingCounter >= 51) {
     if (HurtHero(1, 283, {.count = HurtCount::kNone})) return;
     for (int frame = 0; frame < 5; ++frame) {
       PresentFrame();
@@ -344,7 +341,7 @@ void UpdateBodySplitState() {
         return;
       }
     }
-    if (gEquippedShotKind == 403 && gHeroHp == 2) {
+    if (gItemState.equippedShotKind == 403 && gHeroState.heroHp == 2) {
       char line[80];
       std::snprintf(line, sizeof line, "%s「早く【ジッパー】デ", ItemKindAt(403).name);
       WarnAndWait(line, "　　　　体ヲ元ニ戻スンダ――――ッ！」");
@@ -381,11 +378,11 @@ void PersonaSays(const char* text, bool first, bool silent = false) {
 void RunPersonaPhoneCallEvent() {
   PersonaSays("「とぅるるるるるるるるるる」", true);
   PersonaSays("「ボスからの電話だッ！」", false);
-  gAltPersonaCounter = 91;
+  gHeroState.altPersonaCounter = 91;
   PersonaSays("「もしもし」", false);
   PersonaSays("「早く来てください！ボス！」", false);
   PersonaSays("「・・・・・・・・」", false, true);
-  gPhoneCallChoice = GetRand(3);
+  gHubState.phoneCallChoice = GetRand(3);
   static constexpr const char* kWhen[4] = {
       "　　　　１０ターン後ですねッ！」",
       "　　　　２０ターン後ですねッ！」",
@@ -395,20 +392,20 @@ void RunPersonaPhoneCallEvent() {
   char line[80];
   std::snprintf(line, sizeof line, "%s「わかりました！", scenelines::kSecondPersona);
   PlaySoundEffect(173);
-  fight::Shift(1, line, kWhen[gPhoneCallChoice & 3]);
+  fight::Shift(1, line, kWhen[gHubState.phoneCallChoice & 3]);
   PresentFrames(9);
-  gAltPersonaCounter = 92;
+  gHeroState.altPersonaCounter = 92;
 }
 
 void SwitchHeroPersona() {
-  gPersonaSwitchPose = 1;
+  gRenderState.personaSwitchPose = 1;
   PresentFrames(30);
-  gPersonaSwitchPose = 0;
+  gRenderState.personaSwitchPose = 0;
   char line[80];
   std::snprintf(line, sizeof line, "%sと交代した。", scenelines::kSecondPersona);
   fight::Replace(1, line);
-  gAltPersonaCounter = 0;
-  gHeroFacing = 2;
+  gHeroState.altPersonaCounter = 0;
+  gHeroState.heroFacing = 2;
   PresentFrames(9);
 }
 
@@ -433,13 +430,13 @@ void EndScoldByLockShockEvent() {
 }
 
 void ResetHeroFloorStatus() {
-  gHeroHp = gHeroMaxHp;
+  gHeroState.heroHp = gHeroState.heroMaxHp;
   CureHeroBadStates();
-  gMagnetLevel = 0;
-  gMirrorCaptor = 0;
-  gFleshStuck1 = 0;
-  gFleshStuck2 = 0;
-  gFleshStuck3 = 0;
-  gSelfShotTurns = 0;
-  gDamageShield = 0;
+  gHeroState.magnetLevel = 0;
+  gMonsterState.mirrorCaptor = 0;
+  gHeroState.fleshStuck1 = 0;
+  gHeroState.fleshStuck2 = 0;
+  gHeroState.fleshStuck3 = 0;
+  gRenderState.selfShotTurns = 0;
+  gRenderState.damageShield = 0;
 }

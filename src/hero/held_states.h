@@ -3,20 +3,14 @@
 
 #include <cstdint>
 
-// The guard stance: 1..4 as the guard DISC raises it (4 held while the
-// guard lasts), 3 then 2 as the guard ends; 0 otherwise.
-extern uint8_t gGuardPose;
-// 1..9 while a fixed or held hero strains against the hold (overlay 1).
-extern uint8_t gHeldFxFrame;
-
 // The scold episode ends: by the butler's smell (kind 61 struck) or by the
 // lock's shock (kind 116 struck).
 void EndScoldBySmellEvent();
 void EndScoldByLockShockEvent();
 
 // One play frame of each held state (the command step hands the whole frame
-// over): the count goes up by one; the turn is lost (gHeroStayed and
-// gTurnTaken set, the state's line shown) until the count reaches the
+// over): the count goes up by one; the turn is lost (gHeroState.heroStayed and
+// gRunState.turnTaken set, the state's line shown) until the count reaches the
 // state's end, when the count goes back to 0, the end line shows and no turn
 // is taken. A frozen hero beside an awake companion frost healer is thawed
 // by it instead, without a turn.
@@ -35,7 +29,7 @@ void CureParalysisWithMuffler();
 // ends when its holder is gone or has moved; otherwise, facing neither a
 // wall nor a monster, he strains and loses the turn.
 void HandleHeldInPlace();
-// Every frame while gFadingCounter is 30 or more: Z, X, the command or the
+// Every frame while gHeroState.fadingCounter is 30 or more: Z, X, the command or the
 // shoot button pulls the body together (the frame goes on to the commands);
 // from 51 on every call costs 1 HP (cause 283 at 0) and waits up to five
 // frames for one of those keys.

@@ -32,17 +32,7 @@
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "run/run_state.h"
 
-int32_t gSavedAttackKind = 0;
-int32_t gSecondStrikeSpent = 0;
-int32_t gBehindCheckPending = 0;
-int32_t gTurnedToBehind = 0;
-int32_t gWildSwing = 0;
-int32_t gNoFollowUp = 0;
-uint8_t gDiagonalBlocked = 0;
-int32_t gRushDone = 0;
-uint8_t gStruckFacing = 0;
-
-bool HeroFree() { return gHeroFrozenTurns == 0 && gHeroParalysedTurns == 0; }
+bool HeroFree() { return gHeroState.heroFrozenTurns == 0 && gHeroState.heroParalysedTurns == 0; }
 
 namespace {
 
@@ -53,13 +43,13 @@ bool IsDiagonal(int facing) { return facing == 1 || facing == 3 || facing == 7 |
 // The random facings of a confused or wild swing, by GetRand(7).
 constexpr uint8_t kRandomFacings[8] = {4, 6, 8, 2, 1, 3, 7, 9};
 
-void TurnRandomly() { gHeroFacing = kRandomFacings[GetRand(7)]; }
+void TurnRandomly() { gHeroState.heroFacing = kRandomFacings[GetRand(7)]; }
 
 // The hub's room objects in front of fixed spots, tried from the top.
 struct HubSpot {
   int x, y, facing;
   void (*routine)();
-  int condition;  // 0 none, 1 gClearFlags 0, 2 the endless dungeon is open to the hero
+  int condition;  // 0 none, 1 gHubState.clearFlags 0, 2 the endless dungeon is open to the hero
 };
 constexpr HubSpot kHubSpots[] = {
     {16, 21, 8, ShowStorageRoomHelp, 0}, {16, 7, 8, InspectGlobeObject, 0}, {15, 6, 6, InspectGlobeObject, 0},
@@ -71,9 +61,9 @@ constexpr HubSpot kHubSpots[] = {
 
 bool RunHubSpot() {
   for (const HubSpot& spot : kHubSpots) {
-    if (gHeroX != spot.x || gHeroY != spot.y || gHeroFacing != spot.facing) continue;
-    if (spot.condition == 1 && gClearFlags != 0) continue;
-    if (spot.condition == 2 && !(gClearStage >= 1 && gStoryStage >= 2)) continue;
+    if (gHeroState.heroX != spot.x || gHeroState.heroY != spot.y || gHeroState.heroFacing != spot.facing) continue;
+    if (spot.condition == 1 && gHubState.clearFlags != 0) continue;
+    if (spot.condition == 2 && !(gHubState.clearStage >= 1 && gHubState.storyStage >= 2)) continue;
     spot.routine();
     return true;
   }
@@ -99,20 +89,20 @@ constexpr TalkRow kTalkRows[] = {
     {201, SayNpcLineLostProperty, true}, {202, SayNpcLineGreeting, true},
 };
 
-void FaceTheHero(MonsterRecord& m) { m.facing = static_cast<uint8_t>(10 - gHeroFacing); }
+void FaceTheHero(MonsterRecord& m) { m.facing = static_cast<uint8_t>(10 - gHeroState.heroFacing); }
 
 enum class TalkResult { Ended, GoOn };
 
 // Step 8 of the dispatch: the monster in front may be talked to.
 TalkResult TalkToMonsterInFront(int slot, int x, int y) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const bool ally = fight::IsAlly(m);
   if (ally && (m.sleep != 0 || m.stunTurns != 0 || m.confusedTurns != 0 || m.berserkTurns != 0) && m.kind != 53 &&
       m.kind != 199) {
     ShowCannotTalkMessage();
     return TalkResult::Ended;
   }
-  if ((gHeroTimeStop != 0 || gTimeErased != 0) && (ally || m.kind == 61) && !IsOneOf(m.kind, {50, 53, 199})) {
+  if ((gHeroState.heroTimeStop != 0 || gDiscState.timeErased != 0) && (ally || m.kind == 61) && !IsOneOf(m.kind, {50, 53, 199})) {
     ShowCannotTalkMessage();
     return TalkResult::Ended;
   }
@@ -120,9 +110,9 @@ TalkResult TalkToMonsterInFront(int slot, int x, int y) {
     DispatchAbilityAction(x, y);
     return TalkResult::Ended;
   }
-  if (m.kind == 180 && (gArea == 0 || gArea == 6)) {
+  if (m.kind == 180 && (gHeroState.area == 0 || gHeroState.area == 6)) {
     FaceTheHero(m);
-    if (gArea == 0) {
+    if (gHeroState.area == 0) {
       InviteToMansionDungeon();
     } else {
       SayWandererMonologue();
@@ -136,7 +126,7 @@ TalkResult TalkToMonsterInFront(int slot, int x, int y) {
     return TalkResult::Ended;
   }
   if ((m.flags & 0x1000000) != 0) {
-    gAttackAnimStep = 0;
+    gEffectState.attackAnimStep = 0;
     RunCompanionMenu();
     return TalkResult::Ended;
   }
@@ -148,8 +138,8 @@ TalkResult TalkToMonsterInFront(int slot, int x, int y) {
     return TalkResult::Ended;
   }
   if (m.kind == 192) {
-    gHeroStayed = 1;
-    gTurnTaken = 1;
+    gHeroState.heroStayed = 1;
+    gRunState.turnTaken = 1;
     return TalkResult::Ended;
   }
   return TalkResult::GoOn;
@@ -157,31 +147,31 @@ TalkResult TalkToMonsterInFront(int slot, int x, int y) {
 
 // The monster the act works on stands where its record says.
 bool TargetStands() {
-  const int t = gTargetMonster;
+  const int t = gHeroState.targetMonster;
   if (!fight::IsSlotIndex(t)) return false;
-  const MonsterRecord& m = gMonsters[t];
+  const MonsterRecord& m = gFloorState.monsters[t];
   return m.kind > 0 && MonsterSlotAt(m.x, m.y) != 0;
 }
 
 bool TargetAlive() {
-  const int t = gTargetMonster;
-  return fight::IsSlotIndex(t) && gMonsters[t].kind > 0;
+  const int t = gHeroState.targetMonster;
+  return fight::IsSlotIndex(t) && gFloorState.monsters[t].kind > 0;
 }
 
 // These monsters do not stay turned toward the hero after a blow.
 void PutBackStruckFacing() {
   if (!TargetAlive()) return;
-  MonsterRecord& m = gMonsters[gTargetMonster];
-  if (m.moveMode == 6 || m.kind == 164 || m.kind == 165) m.facing = gStruckFacing;
+  MonsterRecord& m = gFloorState.monsters[gHeroState.targetMonster];
+  if (m.moveMode == 6 || m.kind == 164 || m.kind == 165) m.facing = gHeroState.struckFacing;
 }
 
 // The end of an act whose blow came back to the dispatcher.
 void EndActAfterBlow() {
-  if (gEquippedAttackKind == 110) {
-    gEquippedAttackKind = 108;
-    gHitFxAtCell = 0;
+  if (gItemState.equippedAttackKind == 110) {
+    gItemState.equippedAttackKind = 108;
+    gHeroState.hitFxAtCell = 0;
   }
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   EndActWithFollowUps({.timeStopHaltsAlternation = true, .clearsNoFollowUp = true, .putsBackFacing = true});
 }
 
@@ -190,75 +180,75 @@ bool QualifiesBehind(int x, int y) {
   if (!InGrid(x, y) || TileAt(x, y) == kTileWall) return false;
   const int slot = MonsterSlotAt(x, y);
   if (!fight::IsSlotIndex(slot)) return false;
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   return m.kind != 53 && m.kind != 61 && !fight::IsAlly(m);
 }
 
 void TurnRound() {
-  gTurnedToBehind = 1;
-  gHeroFacing = static_cast<uint8_t>(10 - gHeroFacing);
+  gHeroState.turnedToBehind = 1;
+  gHeroState.heroFacing = static_cast<uint8_t>(10 - gHeroState.heroFacing);
 }
 
 }  // namespace
 
 void ActInFacingDirection() {
-  if (gEquippedAttackKind == 110) gEquippedAttackKind = 108;
-  gSavedAttackKind = gEquippedAttackKind;
-  if (Ability(101)) gSecondStrikeSpent = GetRand(1);
-  gBehindCheckPending = 1;
-  gWildSwing = 0;
-  if (gResonanceKind == 135) gActingDisc = 1;
-  if (!Ability(105)) gAttackStreak = 0;
+  if (gItemState.equippedAttackKind == 110) gItemState.equippedAttackKind = 108;
+  gHeroState.savedAttackKind = gItemState.equippedAttackKind;
+  if (Ability(101)) gHeroState.secondStrikeSpent = GetRand(1);
+  gHeroState.behindCheckPending = 1;
+  gHeroState.wildSwing = 0;
+  if (gDiscState.resonanceKind == 135) gHeroState.actingDisc = 1;
+  if (!Ability(105)) gHeroState.attackStreak = 0;
   DispatchHeroAction();
 }
 
 void DispatchHeroAction() {
-  gHeroSwingOn = 0;
+  gEffectState.heroSwingOn = 0;
 
   // 2. A confused or wild hero swings in a random direction.
-  if (gHeroConfused == 1) TurnRandomly();
+  if (gHeroState.heroConfused == 1) TurnRandomly();
   if (Ability(121)) {
-    gWildSwing = GetRand(5);
-    if (gWildSwing == 1) TurnRandomly();
+    gHeroState.wildSwing = GetRand(5);
+    if (gHeroState.wildSwing == 1) TurnRandomly();
   }
 
   // 3. The rush DISCs.
-  if (gEquippedAttackKind == 100 || gEquippedAttackKind == 398) {
-    PerformRushAttack(gHeroX, gHeroY);
-    gRushFigureOn = 0;
-    const int done = gRushDone;
-    gRushDone = 0;
+  if (gItemState.equippedAttackKind == 100 || gItemState.equippedAttackKind == 398) {
+    PerformRushAttack(gHeroState.heroX, gHeroState.heroY);
+    gRenderState.rushFigureOn = 0;
+    const int done = gHeroState.rushDone;
+    gHeroState.rushDone = 0;
     if (done == 1) {
-      gAttackAnimStep = 0;
-      gHeroStayed = 1;
+      gEffectState.attackAnimStep = 0;
+      gHeroState.heroStayed = 1;
       FinishHeroAttack();
       return;
     }
   }
 
   // 4. The cell in front.
-  const int x = gHeroX + DirDx(gHeroFacing);
-  const int y = gHeroY + DirDy(gHeroFacing);
+  const int x = gHeroState.heroX + DirDx(gHeroState.heroFacing);
+  const int y = gHeroState.heroY + DirDy(gHeroState.heroFacing);
 
   // 5. No blow past a wall corner.
-  if (gEquippedAttackKind != 135 && gEquippedAttackKind != 108 && TileAt(gHeroX, gHeroY) != kTileWall) {
-    gDiagonalBlocked = 0;
-    if (IsDiagonal(gHeroFacing) && (TileAt(x, gHeroY) == kTileWall || TileAt(gHeroX, y) == kTileWall)) {
-      gDiagonalBlocked = 1;
+  if (gItemState.equippedAttackKind != 135 && gItemState.equippedAttackKind != 108 && TileAt(gHeroState.heroX, gHeroState.heroY) != kTileWall) {
+    gHeroState.diagonalBlocked = 0;
+    if (IsDiagonal(gHeroState.heroFacing) && (TileAt(x, gHeroState.heroY) == kTileWall || TileAt(gHeroState.heroX, y) == kTileWall)) {
+      gHeroState.diagonalBlocked = 1;
       DispatchAbilityAction(x, y);
       return;
     }
   }
 
   // 6.
-  gTargetMonster = MonsterSlotAt(x, y);
+  gHeroState.targetMonster = MonsterSlotAt(x, y);
 
   // 7. The hub's room objects.
-  if (gArea == 0 && RunHubSpot()) return;
+  if (gHeroState.area == 0 && RunHubSpot()) return;
 
   // 8. Conversations.
-  if (gScoldEpisodeTurns == 0 && IsLiveSlot(gTargetMonster)) {
-    if (TalkToMonsterInFront(gTargetMonster, x, y) == TalkResult::Ended) return;
+  if (gHeroState.scoldEpisodeTurns == 0 && IsLiveSlot(gHeroState.targetMonster)) {
+    if (TalkToMonsterInFront(gHeroState.targetMonster, x, y) == TalkResult::Ended) return;
   }
 
   // 9. A wall.
@@ -270,25 +260,25 @@ void DispatchHeroAction() {
   // 10. An empty cell; ability 108 reaches one cell further.
   int bx = x;
   int by = y;
-  if (!IsLiveSlot(gTargetMonster)) {
+  if (!IsLiveSlot(gHeroState.targetMonster)) {
     if (!Ability(108)) {
       DispatchAbilityAction(x, y);
       return;
     }
-    const int x2 = ClampX(x + DirDx(gHeroFacing));
-    const int y2 = ClampY(y + DirDy(gHeroFacing));
-    gTargetMonster = MonsterSlotAt(x2, y2);
-    if (TileAt(x2, y2) == kTileWall || !IsLiveSlot(gTargetMonster) ||
-        fight::IsAlly(gMonsters[gTargetMonster])) {
+    const int x2 = ClampX(x + DirDx(gHeroState.heroFacing));
+    const int y2 = ClampY(y + DirDy(gHeroState.heroFacing));
+    gHeroState.targetMonster = MonsterSlotAt(x2, y2);
+    if (TileAt(x2, y2) == kTileWall || !IsLiveSlot(gHeroState.targetMonster) ||
+        fight::IsAlly(gFloorState.monsters[gHeroState.targetMonster])) {
       DispatchAbilityAction(x, y);
       return;
     }
-    const int trap = gTrapGrid[GridIndex(x, y)];
-    if (trap >= 1 && trap < kMaxTraps && gEquippedAttackKind != 127) gTraps[trap].revealed = 1;
-    if (gEquippedAttackKind != 127) gEquippedAttackKind = 110;
-    gHitFxAtCell = 1;
-    gHitFxX = x2 - gHeroX + 4;
-    gHitFxY = y2 - gHeroY + 4;
+    const int trap = gFloorState.trapGrid[GridIndex(x, y)];
+    if (trap >= 1 && trap < kMaxTraps && gItemState.equippedAttackKind != 127) gFloorState.traps[trap].revealed = 1;
+    if (gItemState.equippedAttackKind != 127) gItemState.equippedAttackKind = 110;
+    gHeroState.hitFxAtCell = 1;
+    gHeroState.hitFxX = x2 - gHeroState.heroX + 4;
+    gHeroState.hitFxY = y2 - gHeroState.heroY + 4;
     bx = x2;
     by = y2;
   }
@@ -298,68 +288,68 @@ void DispatchHeroAction() {
 }
 
 void FinishHeroAttack() {
-  gHeroStayed = 1;
-  gNoFollowUp = 0;
+  gHeroState.heroStayed = 1;
+  gHeroState.noFollowUp = 0;
   EndActWithFollowUps({.putsBackFacing = true, .behindArcAlways = true, .framesBeforeTurn = 4});
 }
 
 void EndActWithFollowUps(const ActEndRules& rules) {
   // The struck monster still stands where its record says and the hero is
   // free; a teleported target gets no more strikes.
-  const bool mayStrike = gNoFollowUp == 0 && HeroFree() && TargetStands();
-  if (mayStrike && Ability(101) && gSecondStrikeSpent == 0) {
-    gSecondStrikeSpent = 1;
-    gAttackAnimStep = 1;
+  const bool mayStrike = gHeroState.noFollowUp == 0 && HeroFree() && TargetStands();
+  if (mayStrike && Ability(101) && gHeroState.secondStrikeSpent == 0) {
+    gHeroState.secondStrikeSpent = 1;
+    gEffectState.attackAnimStep = 1;
     DispatchHeroAction();
     return;
   }
-  const bool timeHalts = rules.timeStopHaltsAlternation && gTimeStopTurns != 0;
-  if (mayStrike && !timeHalts && gResonanceKind == 135 && gActingDisc == 1 &&
-      (gEquippedAttackKind == 101 || gEquippedAttackKind == 122)) {
-    gEquippedAttackKind = gEquippedAttackKind == 101 ? 122 : 101;
-    gActingDisc = 2;
-    gAttackAnimStep = 1;
+  const bool timeHalts = rules.timeStopHaltsAlternation && gHeroState.timeStopTurns != 0;
+  if (mayStrike && !timeHalts && gDiscState.resonanceKind == 135 && gHeroState.actingDisc == 1 &&
+      (gItemState.equippedAttackKind == 101 || gItemState.equippedAttackKind == 122)) {
+    gItemState.equippedAttackKind = gItemState.equippedAttackKind == 101 ? 122 : 101;
+    gHeroState.actingDisc = 2;
+    gEffectState.attackAnimStep = 1;
     DispatchHeroAction();
     return;
   }
-  if (rules.clearsNoFollowUp) gNoFollowUp = 0;
-  if (gEquippedAttackKind == 122 || gEquippedAttackKind == 101) gEquippedAttackKind = gSavedAttackKind;
+  if (rules.clearsNoFollowUp) gHeroState.noFollowUp = 0;
+  if (gItemState.equippedAttackKind == 122 || gItemState.equippedAttackKind == 101) gItemState.equippedAttackKind = gHeroState.savedAttackKind;
   if (rules.putsBackFacing) PutBackStruckFacing();
-  if (RestartActBehind(rules.behindArcAlways || gEquippedAttackKind == 100 || gEquippedAttackKind == 398)) return;
+  if (RestartActBehind(rules.behindArcAlways || gItemState.equippedAttackKind == 100 || gItemState.equippedAttackKind == 398)) return;
   if (rules.framesBeforeTurn > 0) PresentFrames(rules.framesBeforeTurn);
-  gTurnTaken = 1;
+  gRunState.turnTaken = 1;
 }
 
 bool RestartActBehind(bool arc) {
-  if (!Ability(120) || gBehindCheckPending != 1 || !HeroFree()) return false;
-  gBehindCheckPending = 0;
+  if (!Ability(120) || gHeroState.behindCheckPending != 1 || !HeroFree()) return false;
+  gHeroState.behindCheckPending = 0;
   if (arc) {
     TurnToMonsterBehindArc();
   } else {
     TurnToMonsterBehind();
   }
-  if (gTurnedToBehind != 1) return false;
-  gTurnedToBehind = 0;
-  gAttackAnimStep = 1;
+  if (gHeroState.turnedToBehind != 1) return false;
+  gHeroState.turnedToBehind = 0;
+  gEffectState.attackAnimStep = 1;
   DispatchHeroAction();
   return true;
 }
 
 void TurnToMonsterBehind() {
-  gTurnedToBehind = 0;
-  const int back = 10 - gHeroFacing;
-  if (QualifiesBehind(gHeroX + DirDx(back), gHeroY + DirDy(back))) TurnRound();
+  gHeroState.turnedToBehind = 0;
+  const int back = 10 - gHeroState.heroFacing;
+  if (QualifiesBehind(gHeroState.heroX + DirDx(back), gHeroState.heroY + DirDy(back))) TurnRound();
 }
 
 void TurnToMonsterBehindArc() {
-  gTurnedToBehind = 0;
-  const int back = 10 - gHeroFacing;
-  const int hx = gHeroX;
-  const int hy = gHeroY;
+  gHeroState.turnedToBehind = 0;
+  const int back = 10 - gHeroState.heroFacing;
+  const int hx = gHeroState.heroX;
+  const int hy = gHeroState.heroY;
   // The cell behind, then the two across the hero's back (orthogonal facing)
   // or the two orthogonal neighbours touching the cell behind (diagonal).
   int cells[3][2] = {{hx + DirDx(back), hy + DirDy(back)}, {hx, hy}, {hx, hy}};
-  switch (gHeroFacing) {
+  switch (gHeroState.heroFacing) {
     case 2: cells[1][0] = hx - 1, cells[1][1] = hy - 1, cells[2][0] = hx + 1, cells[2][1] = hy - 1; break;
     case 4: cells[1][0] = hx + 1, cells[1][1] = hy - 1, cells[2][0] = hx + 1, cells[2][1] = hy + 1; break;
     case 6: cells[1][0] = hx - 1, cells[1][1] = hy - 1, cells[2][0] = hx - 1, cells[2][1] = hy + 1; break;
@@ -388,27 +378,27 @@ bool BlocksFlight(int x, int y) { return x < 5 || x > 56 || y < 5 || y > 37 || T
 }  // namespace
 
 void MoveHeroTo(int x, int y) {
-  gHeroPrevX = gHeroX;
-  gHeroPrevY = gHeroY;
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
-  gHeroX = static_cast<uint8_t>(x);
-  gHeroY = static_cast<uint8_t>(y);
-  gHeroCellMark[GridIndex(x, y)] = 1;
+  gHeroState.heroPrevX = gHeroState.heroX;
+  gHeroState.heroPrevY = gHeroState.heroY;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
+  gHeroState.heroX = static_cast<uint8_t>(x);
+  gHeroState.heroY = static_cast<uint8_t>(y);
+  gFloorState.heroCellMark[GridIndex(x, y)] = 1;
   UpdateAfterHeroMove();
 }
 
 void KnockHeroBack() {
-  gHitFxOnHero = 2;
+  gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(121);
-  const int startX = gHeroX;
-  const int startY = gHeroY;
-  const int dx = -DirDx(gHeroFacing);
-  const int dy = -DirDy(gHeroFacing);
+  const int startX = gHeroState.heroX;
+  const int startY = gHeroState.heroY;
+  const int dx = -DirDx(gHeroState.heroFacing);
+  const int dy = -DirDy(gHeroState.heroFacing);
   enum { kFree, kWall, kMonster } stop = kFree;
   int hitSlot = 0;
   for (int step = 0; step < 10; ++step) {
-    const int nx = gHeroX + dx;
-    const int ny = gHeroY + dy;
+    const int nx = gHeroState.heroX + dx;
+    const int ny = gHeroState.heroY + dy;
     if (BlocksFlight(nx, ny)) {
       PlaySoundEffect(105);
       stop = kWall;
@@ -420,23 +410,23 @@ void KnockHeroBack() {
       hitSlot = MonsterSlotAt(nx, ny);
       break;
     }
-    const int left = GridIndex(gHeroX, gHeroY);
+    const int left = GridIndex(gHeroState.heroX, gHeroState.heroY);
     MoveHeroTo(nx, ny);
-    if (gRoomMarks[left] >= 1 && gRoomMarks[GridIndex(nx, ny)] == 0 && gThiefAlarm == 0) RaiseThiefAlarm();
+    if (gFloorState.roomMarks[left] >= 1 && gFloorState.roomMarks[GridIndex(nx, ny)] == 0 && gMonsterState.thiefAlarm == 0) RaiseThiefAlarm();
     PresentFrames(1);
   }
 
   // The landing.
-  gHeroHidden = 1;
-  gKnockHeroFxStep = 1;
-  gOverlaySelector = 1;
+  gHeroState.heroHidden = 1;
+  gEffectState.knockHeroFxStep = 1;
+  gEffectState.overlaySelector = 1;
   PresentFrames(2);
-  gHeroHidden = 0;
-  gKnockHeroFxStep = 0;
-  gOverlaySelector = 0;
+  gHeroState.heroHidden = 0;
+  gEffectState.knockHeroFxStep = 0;
+  gEffectState.overlaySelector = 0;
 
   if (stop == kMonster) {
-    const MonsterRecord& m = gMonsters[fight::IsSlotIndex(hitSlot) ? hitSlot : 0];
+    const MonsterRecord& m = gFloorState.monsters[fight::IsSlotIndex(hitSlot) ? hitSlot : 0];
     const int mx = m.x;
     const int my = m.y;
     // The hero comes down beside the monster he flew into; with every cell
@@ -448,13 +438,13 @@ void KnockHeroBack() {
       const int cy = ClampY(my + d[1]);
       const int terrain = TileAt(cx, cy);
       if (terrain == kTileWall || terrain == kTileWater || MonsterSlotAt(cx, cy) != 0) continue;
-      if (cx != gHeroX || cy != gHeroY) MoveHeroTo(cx, cy);
+      if (cx != gHeroState.heroX || cy != gHeroState.heroY) MoveHeroTo(cx, cy);
       break;
     }
     if (IsLiveSlot(hitSlot)) {
-      gMonsters[hitSlot].facing = gHeroFacing;
-      SjisCopy(gMessageWorkLine, "ｶﾞﾙﾈｵは5のダメージ！");
-      gDamageValue = 5;
+      gFloorState.monsters[hitSlot].facing = gHeroState.heroFacing;
+      SjisCopy(gHeroState.messageWorkLine, "ｶﾞﾙﾈｵは5のダメージ！");
+      gHeroState.damageValue = 5;
       DamageMonster(hitSlot);
     }
     HurtHeroByKnock();
@@ -463,44 +453,44 @@ void KnockHeroBack() {
     HurtHeroByKnock();
   }
 
-  gHitFxOnHero = 0;
-  const bool moved = gHeroX != startX || gHeroY != startY;
+  gRenderState.hitFxOnHero = 0;
+  const bool moved = gHeroState.heroX != startX || gHeroState.heroY != startY;
   if (moved) {
     ReleaseHeroHold();
   }
   BuildMiniMap();
   PresentFrames(5);
   if (moved) {
-    for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-      gMonsters[slot].turnAction = 0;
-      gMonsters[slot].specialRequest = 0;
+    for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+      gFloorState.monsters[slot].turnAction = 0;
+      gFloorState.monsters[slot].specialRequest = 0;
     }
   }
 }
 
 void EnterTurtleRoom() {
-  gAttackAnimStep = 0;
+  gEffectState.attackAnimStep = 0;
   fight::Replace(1, "亀の中に入った");
   PresentFrames(5);
   PlayLockedTrackQuietly(989);
   MoveHeroTo(14, 23);
-  gSceneMode = 1;
-  gHeroHidden = 1;
-  gAttackEffectsOn = 1;
-  gHeroHopStep = 1;
-  gHeroLiftPx = 0;
+  gHubState.sceneMode = 1;
+  gHeroState.heroHidden = 1;
+  gRenderState.attackEffectsOn = 1;
+  gRenderState.heroHopStep = 1;
+  gRenderState.heroLiftPx = 0;
   for (int i = 0; i < 6; ++i) {
     PresentFrames(1);
-    ++gHeroHopStep;
-    gHeroLiftPx += 20;
+    ++gRenderState.heroHopStep;
+    gRenderState.heroLiftPx += 20;
   }
   for (int i = 0; i < 9; ++i) {
     PresentFrames(1);
-    ++gHeroHopStep;
+    ++gRenderState.heroHopStep;
   }
-  gHeroHopStep = 0;
-  gAttackEffectsOn = 0;
-  gHeroHidden = 0;
-  gHeroFacing = 2;
+  gRenderState.heroHopStep = 0;
+  gRenderState.attackEffectsOn = 0;
+  gHeroState.heroHidden = 0;
+  gHeroState.heroFacing = 2;
   PresentFrames(10);
 }

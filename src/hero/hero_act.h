@@ -5,18 +5,7 @@
 
 #include <cstdint>
 
-// Per-act state (the miss streak of ability 105 is gAttackStreak, saved).
-extern int32_t gSavedAttackKind;     // the attack kind at the start of the act
-extern int32_t gSecondStrikeSpent;   // 0: ability 101 may strike once more
-extern int32_t gBehindCheckPending;  // 1 until the turn-behind test was made
-extern int32_t gTurnedToBehind;      // a turn-behind test reversed the facing
-extern int32_t gWildSwing;           // ability 121's roll of this pass (1 = wild)
-extern int32_t gNoFollowUp;          // the struck monster was teleported away
-extern uint8_t gDiagonalBlocked;     // a diagonal blow refused by the corner rule
-extern int32_t gRushDone;            // the rush carried out the whole act
-extern uint8_t gStruckFacing;        // the struck monster's facing before it turned
-
-// The act button. gAttackAnimStep is already 1.
+// The act button. gEffectState.attackAnimStep is already 1.
 void ActInFacingDirection();
 // Decides what the act becomes; re-entered by the follow-up strikes.
 void DispatchHeroAction();
@@ -28,7 +17,7 @@ void FinishHeroAttack();
 // the act again, else the turn is taken. The three ends (after a blow, after
 // a special path, after the swing at the front cell) differ by these rules.
 struct ActEndRules {
-  // The alternating strike waits while time stands still (gTimeStopTurns).
+  // The alternating strike waits while time stands still (gHeroState.timeStopTurns).
   bool timeStopHaltsAlternation = false;
   // With no follow-up strike, the mark of a teleported target is cleared.
   bool clearsNoFollowUp = false;
@@ -51,7 +40,7 @@ bool HeroFree();
 // form, or the plain one); when he turned round, the act starts again on the new
 // front and true is returned.
 bool RestartActBehind(bool arc);
-// Puts the hero on (x, y): his previous cell noted (gHeroPrevX, gHeroPrevY),
+// Puts the hero on (x, y): his previous cell noted (gHeroState.heroPrevX, gHeroState.heroPrevY),
 // the cell mark moved, the world told (UpdateAfterHeroMove).
 void MoveHeroTo(int x, int y);
 // Throws the hero backwards against his facing, up to 10 cells.

@@ -10,7 +10,3 @@ void RunHeroDeath();
 void StartTurnInPlace();
 // One frame of the scold episode's or the second persona's forced walk.
 void RunForcedWalk();
-// Which insult (0..3) the scold episode's first speech repeats; set where the
-// episode starts. It is not kept in the save slot, so an episode resumed from
-// a slot speaks insult 0.
-extern int32_t gScoldVariant;

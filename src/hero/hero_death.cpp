@@ -15,6 +15,7 @@
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
@@ -48,14 +49,14 @@ constexpr int kStoryDeath = 4;
 
 // The lines of the fall by the give-up stage.
 void PostDefeatLines() {
-  if (gGiveUpStage == kGiveUpDone) {
-    if (gAltPersonaCounter != 0) {
+  if (gMenuState.giveUpStage == kGiveUpDone) {
+    if (gHeroState.altPersonaCounter != 0) {
       PostMessageReplace(1, "さびしいよォォォォ……ボス", "電話ください………");
     } else {
       PostMessageReplace(1, "ｶﾞﾙﾈｵは考えるのをやめた。");
     }
-  } else if (gGiveUpStage == kStoryDeath) {
-    gStormPose = 1;
+  } else if (gMenuState.giveUpStage == kStoryDeath) {
+    gRenderState.stormPose = 1;
     PostMessageReplace(1, "誰が言った言葉……だったか……", "『我々はみな運命に選ばれた兵士』…");
   } else {
     PostMessageReplace(3, "ｶﾞﾙﾈｵ　再起不能");
@@ -64,12 +65,12 @@ void PostDefeatLines() {
 
 // The last adjustments of the cause of death.
 void SettleDeathCause() {
-  if (gArea == 1 && gFloor == 12 && gBossFloorActive == 1 && gHeroRoom >= 4 && gHeroRoom <= 6) gDeathCause = 340;
-  if (gTimeStopTurns >= 1) {
-    if (gDeathCause == 113) gDeathCause = 259;
-    if (gDeathCause == 114) gDeathCause = 284;
+  if (gHeroState.area == 1 && gHeroState.floor == 12 && gFloorState.bossFloorActive == 1 && gHeroState.heroRoom >= 4 && gHeroState.heroRoom <= 6) gHeroState.deathCause = 340;
+  if (gHeroState.timeStopTurns >= 1) {
+    if (gHeroState.deathCause == 113) gHeroState.deathCause = 259;
+    if (gHeroState.deathCause == 114) gHeroState.deathCause = 284;
   }
-  if (gGiveUpStage == kGiveUpDone && gAltPersonaCounter != 0) gDeathCause = 279;
+  if (gMenuState.giveUpStage == kGiveUpDone && gHeroState.altPersonaCounter != 0) gHeroState.deathCause = 279;
 }
 
 // The fall's and the game over's pictures put away, on every way out of the
@@ -77,34 +78,34 @@ void SettleDeathCause() {
 // stays until here, the endless death's rise), and the hero, hidden since
 // his fall or shown in the story's pose, drawn again as he stands.
 void PutAwayGameOverPictures() {
-  gDeathBannerOn = 0;
-  gGameOverFxRise = 0;
-  gStormCloudFxStep = 0;
-  gOverlaySelector = 0;
-  gHeroHidden = 0;
-  gHitFxOnHero = 0;
-  gStormPose = 0;
+  gRenderState.deathBannerOn = 0;
+  gEffectState.gameOverFxRise = 0;
+  gEffectState.stormCloudFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.heroHidden = 0;
+  gRenderState.hitFxOnHero = 0;
+  gRenderState.stormPose = 0;
 }
 
 // The run's end once the button was pressed.
 void EndRunAfterGameOver() {
   PutAwayGameOverPictures();
-  gGiveUpStage = 0;
-  if (gDungeonFinished != 1) WriteDiscReport();
-  if (gClearFlags == 0 && gGameOverFlag == 0) {
-    gGameOverFlag = 1;
-    gPendingHubScene = 5;
+  gMenuState.giveUpStage = 0;
+  if (gFloorState.dungeonFinished != 1) WriteDiscReport();
+  if (gHubState.clearFlags == 0 && gHeroState.gameOverFlag == 0) {
+    gHeroState.gameOverFlag = 1;
+    gHubState.pendingHubScene = 5;
   }
-  if (gArea == 0) {
+  if (gHeroState.area == 0) {
     CollectHubStorageItems();
     ResetRunState();
-    gLetterbox = 0;
-    gGameOverSaving = 1;
+    gEffectState.letterbox = 0;
+    gHeroState.gameOverSaving = 1;
     SaveGameSlot();
-    gGameOverSaving = 0;
+    gHeroState.gameOverSaving = 0;
     SetUpHubFloor();
-  } else if (gDungeonFinished != 1) {
-    gLetterbox = 0;
+  } else if (gFloorState.dungeonFinished != 1) {
+    gEffectState.letterbox = 0;
     FinishRunAndRecord();
   } else {
     ResetRunState();
@@ -118,84 +119,84 @@ void EndRunAfterGameOver() {
 // it stands on, and once for each of its own orthogonal neighbours that
 // belongs to his room.
 void BlastAroundRevivedHero() {
-  gTotalBlast = 1;
-  gIndirectDamage = 1;
-  gAttackerKind = 2;
-  gDamageByBlast = 1;
-  const int hx = gHeroX;
-  const int hy = gHeroY;
-  const int room = gHeroRoom;
+  gHeroState.totalBlast = 1;
+  gHeroState.indirectDamage = 1;
+  gHeroState.attackerKind = 2;
+  gHeroState.damageByBlast = 1;
+  const int hx = gHeroState.heroX;
+  const int hy = gHeroState.heroY;
+  const int room = gHeroState.heroRoom;
   const bool inRoom = IsRoomTile(room);
   static constexpr int kAround[8][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
   static constexpr int kOwnSides[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
-  for (int m = 1; m <= gMonsterCount && m < kMaxMonsters; ++m) {
-    const MonsterRecord& mon = gMonsters[m];
-    if (m == gExemptMonsterSlot) continue;
+  for (int m = 1; m <= gFloorState.monsterCount && m < kMaxMonsters; ++m) {
+    const MonsterRecord& mon = gFloorState.monsters[m];
+    if (m == gDiscState.exemptMonsterSlot) continue;
     if (mon.kind == 34 || mon.kind == 132 || mon.kind == 143) continue;
     if ((mon.flags & kCompanionFlags) != 0) continue;
     if (mon.kind == 0) continue;
     if (inRoom && TileAt(mon.x, mon.y) == room) ApplyExplosionToMonster(m);
     for (const auto& d : kAround) {
-      if (gMonsters[m].kind == 0) break;
-      if (gMonsters[m].x == ClampX(hx + d[0]) && gMonsters[m].y == ClampY(hy + d[1])) ApplyExplosionToMonster(m);
+      if (gFloorState.monsters[m].kind == 0) break;
+      if (gFloorState.monsters[m].x == ClampX(hx + d[0]) && gFloorState.monsters[m].y == ClampY(hy + d[1])) ApplyExplosionToMonster(m);
     }
     if (!inRoom) continue;
     for (const auto& d : kOwnSides) {
-      if (gMonsters[m].kind == 0) break;
-      if (TileAt(gMonsters[m].x + d[0], gMonsters[m].y + d[1]) == room) ApplyExplosionToMonster(m);
+      if (gFloorState.monsters[m].kind == 0) break;
+      if (TileAt(gFloorState.monsters[m].x + d[0], gFloorState.monsters[m].y + d[1]) == room) ApplyExplosionToMonster(m);
     }
   }
-  gTotalBlast = 0;
-  gIndirectDamage = 0;
-  gAttackerKind = 0;
-  gDamageByBlast = 0;
+  gHeroState.totalBlast = 0;
+  gHeroState.indirectDamage = 0;
+  gHeroState.attackerKind = 0;
+  gHeroState.damageByBlast = 0;
 }
 
 // The hero back as before the fall, less the floor's time.
 void RestoreRevivedHero() {
-  gFloorTurns -= 151;
+  gHeroState.floorTurns -= 151;
   ResetHeroFloorStatus();
-  gHeldBy = gHolderX = gHolderY = gHeldAtX = gHeldAtY = 0;
-  gTimeStopTurns = 0;
-  gTimeStopper = 0;
-  gHitFxOnHero = 0;
-  gStormCloudFxStep = 0;
-  gOverlaySelector = 0;
-  gShakeLevel = 0;
+  gHeroState.heldBy = gHeroState.holderX = gHeroState.holderY = gHeroState.heldAtX = gHeroState.heldAtY = 0;
+  gHeroState.timeStopTurns = 0;
+  gHeroState.timeStopper = 0;
+  gRenderState.hitFxOnHero = 0;
+  gEffectState.stormCloudFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gRenderState.shakeLevel = 0;
 }
 
 }  // namespace
 
 void RunHeroDeath() {
-  if (gAbilityActive[kRevivalAbility] == 1 && gGiveUpStage == 0) {
+  if (gItemState.abilityActive[kRevivalAbility] == 1 && gMenuState.giveUpStage == 0) {
     ReviveByTimeRewind();
     return;
   }
-  if (gArea != 99) {
+  if (gHeroState.area != 99) {
     PlayTrackQuietly(kDeathTrack);
-    gNowPlayingTimer = 0;
+    gSoundState.nowPlayingTimer = 0;
   }
-  if (gNetMode == 2) {
-    ++gNetDeaths;
+  if (gChatState.netMode == 2) {
+    ++gChatState.netDeaths;
     SendStatusRecord();
   }
   PresentFrames(10);
-  if (gGiveUpStage == 0) {
+  if (gMenuState.giveUpStage == 0) {
     for (int blink = 0; blink < 3; ++blink) {
-      gHeroHidden = 1;
-      gHitFxOnHero = 0;
+      gHeroState.heroHidden = 1;
+      gRenderState.hitFxOnHero = 0;
       PresentFrame();
-      gHeroHidden = 0;
-      gHitFxOnHero = 1;
+      gHeroState.heroHidden = 0;
+      gRenderState.hitFxOnHero = 1;
       PresentFrame();
     }
-    gHitFxOnHero = 0;
-    gHeroHidden = 1;
+    gRenderState.hitFxOnHero = 0;
+    gHeroState.heroHidden = 1;
   }
   PostDefeatLines();
   PresentFrames(40);
-  gDeathBannerOn = 1;
-  gDeathBannerX = 345;
+  gRenderState.deathBannerOn = 1;
+  gRenderState.deathBannerX = 345;
   SettleDeathCause();
   RunGameOverScreen();
 }
@@ -212,23 +213,23 @@ void RunGameOverScreen() {
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
       // Counted here, where the run's end begins: a window closed before
       // leaves the fall in the slot, to be played (and counted) on loading.
-      if (gDungeonFinished != 1) ++gDeathCount;
+      if (gFloorState.dungeonFinished != 1) ++gHeroState.deathCount;
       EndRunAfterGameOver();
       // The routines that led here unwind without touching the new world.
-      gRunEnded = 1;
+      gFrameState.runEnded = 1;
       return;
     }
-    if (gDeathBannerX > 40) gDeathBannerX -= 40;
+    if (gRenderState.deathBannerX > 40) gRenderState.deathBannerX -= 40;
   }
 }
 
 void ReviveByTimeRewind() {
   // 1. The revival DISC: the worn ability DISC.
-  const int kind = gEquippedAbilityKind;
-  const int slot = FindSlotByEquipMask(gEquippedAbilitySlotMask);
+  const int kind = gItemState.equippedAbilityKind;
+  const int slot = FindSlotByEquipMask(gItemState.equippedAbilitySlotMask);
   const bool carried = slot >= 1 && slot <= CarriedItemCount();
-  gSelItemKind = kind;
-  gSelItemStar = carried ? gInventory[slot].star : 0;
+  gItemState.selItemKind = kind;
+  gItemState.selItemStar = carried ? gItemState.inventory[slot].star : 0;
   const ItemKindRecord& row = ItemKindAt(kind);
   char shout[kMessageLineBytes] = {};
   std::memcpy(shout, row.shout, strnlen(row.shout, sizeof row.shout));
@@ -238,12 +239,12 @@ void ReviveByTimeRewind() {
   PlaySoundEffect(180);
 
   // 3. The blast on his cell.
-  gBlastX = gHeroX;
-  gBlastY = gHeroY;
+  gHeroState.blastX = gHeroState.heroX;
+  gHeroState.blastY = gHeroState.heroY;
   PlayBlastFrames(24, true);
 
   // 4. What the blast does round him.
-  SjisCopy(gMessageWorkLine, shout);
+  SjisCopy(gHeroState.messageWorkLine, shout);
   BlastAroundRevivedHero();
 
   // 5. The white picture.
@@ -254,32 +255,32 @@ void ReviveByTimeRewind() {
   RestoreRevivedHero();
 
   // 7. Out of the white.
-  gFadeAlpha = 255;
-  gFadeImageMode = 1;
+  gRenderState.fadeAlpha = 255;
+  gRenderState.fadeImageMode = 1;
   for (int f = 0; f < 51; ++f) {
     PresentFrame();
-    gFadeAlpha -= 5;
+    gRenderState.fadeAlpha -= 5;
   }
-  gFadeAlpha = 0;
-  gFadeImageMode = 0;
+  gRenderState.fadeAlpha = 0;
+  gRenderState.fadeImageMode = 0;
 
   // 8. Alive again; the DISC is used up.
-  gHeroDead = 0;
+  gHeroState.heroDead = 0;
   if (carried) {
-    gSelFromFloor = 0;
-    gSelItemSource = 0;
-    gSelItemSlot = slot;
-    gSelItemKind = kind;
-    gEquippedAbilityCursed = 0;
+    gItemState.selFromFloor = 0;
+    gItemState.selItemSource = 0;
+    gItemState.selItemSlot = slot;
+    gItemState.selItemKind = kind;
+    gItemState.equippedAbilityCursed = 0;
     UnequipSelectedItem();
     RemoveSelectedItem();
   }
 
   // 9. The monsters' turn is forgotten.
-  for (int m = 1; m <= gMonsterCount && m < kMaxMonsters; ++m) {
-    gMonsters[m].moved = 0;
-    gMonsters[m].turnAction = 0;
-    gMonsters[m].specialRequest = 0;
+  for (int m = 1; m <= gFloorState.monsterCount && m < kMaxMonsters; ++m) {
+    gFloorState.monsters[m].moved = 0;
+    gFloorState.monsters[m].turnAction = 0;
+    gFloorState.monsters[m].specialRequest = 0;
   }
 
   // 10. The area's music.
@@ -293,5 +294,5 @@ void ReviveByTimeRewind() {
   std::snprintf(nameLine, sizeof nameLine, "%.*sは", static_cast<int>(name.size()), name.data());
   PostMessageAppend(1, nameLine, "ｴﾈﾙｷﾞｰを使い果たして消滅した。");
   PresentFrames(30);
-  gHeroStayed = 0;
+  gHeroState.heroStayed = 0;
 }

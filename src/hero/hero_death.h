@@ -5,13 +5,13 @@
 // screen, or revives the hero when ability 395 is active and he did not give
 // up. The game-over screen ends the run in the hub (the hub set up again), in
 // a dungeon (the run recorded, then the hub) or after a finished dungeon (the
-// title). It then sets gRunEnded, so every loop and turn that led to the
+// title). It then sets gFrameState.runEnded, so every loop and turn that led to the
 // death unwinds without acting on the reset world.
 #pragma once
 
 // Waits for the confirm or command button under the game-over banner, then
 // puts the fall's pictures away (the banner down, the hero drawn again) and
-// ends the run as above. Does not return into the turn: gRunEnded is set. A
+// ends the run as above. Does not return into the turn: gFrameState.runEnded is set. A
 // window closed meanwhile ends the program: the pictures are put away and
 // nothing of the run's end runs.
 void RunGameOverScreen();

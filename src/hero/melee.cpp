@@ -38,21 +38,11 @@
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "run/run_state.h"
 
-int32_t gStreakKinds[kStreakKinds] = {};
-uint8_t gDodged = 0;
-int32_t gBlowMissed = 0;
-char gStruckName[kStruckNameBytes] = {};
-uint8_t gSwingSoundDone = 0;
-uint8_t gSkipDig = 0;
-uint8_t gSkipSwing = 0;
-uint8_t gDodgerFacing = 0;
-
 namespace {
 
 using fight::LineF;
 
 bool Ability(int kind) { return IsAbilityActive(kind); }
-
 
 bool IsStunned(const MonsterRecord& m) { return m.stunTurns != 0 && m.stunTurns != 99; }
 
@@ -81,7 +71,7 @@ void ShowStreakLines(int streak, int kind) {
       {"とどめの とっておきのダメ押しだッ！", ""},
       {"この首 もらったァ―――ッ!!", ""},
   };
-  gAttackAnimStep = 0;
+  gEffectState.attackAnimStep = 0;
   fight::ClearWindow();
   PlaySoundEffect(173);
   if (streak == 5) {
@@ -93,12 +83,12 @@ void ShowStreakLines(int streak, int kind) {
   fight::Show(1);
   CommitMessageLines();
   PresentFrames(10);
-  gAttackAnimStep = 1;
+  gEffectState.attackAnimStep = 1;
 }
 
 // The status powers' report (slow, seal, freeze), N the struck kind's name.
 void ShowStatusLines(bool slow, bool seal, bool freeze, bool attackForm) {
-  const char* n = gStruckName;
+  const char* n = gHeroState.struckName;
   char name[kStruckNameBytes + 1] = {};
   std::memcpy(name, n, kStruckNameBytes);
   PresentFrames(8);
@@ -141,9 +131,9 @@ int FindFreeNeighbour(int x, int y, int& cx, int& cy) {
     const int nx = ClampX(x + kSplitOrder[i].dx);
     const int ny = ClampY(y + kSplitOrder[i].dy);
     const int cell = GridIndex(nx, ny);
-    const int terrain = gTileMap[cell];
+    const int terrain = gFloorState.tileMap[cell];
     if (terrain == kTileWall || terrain == kTileWater) continue;
-    if (gHeroCellMark[cell] == 1 || gMonsterGrid[cell] != 0) continue;
+    if (gFloorState.heroCellMark[cell] == 1 || gFloorState.monsterGrid[cell] != 0) continue;
     cx = nx;
     cy = ny;
     return i;
@@ -154,10 +144,10 @@ int FindFreeNeighbour(int x, int y, int& cx, int& cy) {
 // SpawnMonster on the found cell with the copy request; the caller's current
 // monster is kept.
 void SpawnOnCell(int cx, int cy) {
-  const int32_t current = gCurrentMonster;
-  gSpawnRoom = gTileMap[GridIndex(cx, cy)];
+  const int32_t current = gFloorState.currentMonster;
+  gFloorState.spawnRoom = gFloorState.tileMap[GridIndex(cx, cy)];
   SpawnMonster(SPAWN_MODE_ROOM, cx, cy);
-  gCurrentMonster = current;
+  gFloorState.currentMonster = current;
 }
 
 // The target spins while it dodges: facings 1, 2, 3, 6, 9, 8, 7, 4.
@@ -168,22 +158,22 @@ constexpr uint8_t kSpinFacings[8] = {1, 2, 3, 6, 9, 8, 7, 4};
 // ---- Rolls ------------------------------------------------------------------
 
 void RollHeroDamage() {
-  const int slot = gTargetMonster;
-  const MonsterRecord& t = fight::IsSlotIndex(slot) ? gMonsters[slot] : gMonsters[0];
+  const int slot = gHeroState.targetMonster;
+  const MonsterRecord& t = fight::IsSlotIndex(slot) ? gFloorState.monsters[slot] : gFloorState.monsters[0];
   int64_t defence = MonsterKindAt(t.kind).defence;
   if (t.level >= 2 && fight::IsAlly(t)) defence = defence * (t.level + 5) * 2 / 10;
   if (Ability(206) && GetRand(7) == 0) {
     defence /= 2;
-    gHitSparkleFrame = 1;
+    gEffectState.hitSparkleFrame = 1;
   }
-  const int64_t levelTerm = 2 * static_cast<int64_t>(gHeroLevel) + 3;
-  int64_t a = (static_cast<int64_t>(gHeroSpirit) + gAttackBonus - 8) * levelTerm / 16 + levelTerm;
+  const int64_t levelTerm = 2 * static_cast<int64_t>(gHeroState.heroLevel) + 3;
+  int64_t a = (static_cast<int64_t>(gHeroState.heroSpirit) + gItemState.attackBonus - 8) * levelTerm / 16 + levelTerm;
   for (int64_t i = 0; i < defence && a != 0; ++i) a = a * 15 / 16;
-  gDamageValue = static_cast<int32_t>(a * (GetRand(32) + 111) / 128);
+  gHeroState.damageValue = static_cast<int32_t>(a * (GetRand(32) + 111) / 128);
   if (Ability(117)) AddWaterTileDamageBonus();
 
-  int64_t damage = gDamageValue;
-  const int streak = gSameTargetStreak;
+  int64_t damage = gHeroState.damageValue;
+  const int streak = gHeroState.sameTargetStreak;
   if (streak >= 2) damage += damage * streak / 5;
   const uint32_t flags = t.flags;
   if (Ability(399)) Boost(damage);
@@ -195,9 +185,9 @@ void RollHeroDamage() {
   if (Ability(102) && (flags & 0x80) != 0) Boost(damage);
   if (Ability(116) && (flags & 0x402) != 0) Boost(damage);
   if (Ability(124) && (t.kind == 131 || t.kind == 132)) Boost(damage);
-  if (gHeroChargedAttack == 1 && (flags & 0x402) != 0) Boost(damage);
-  if (gHeroAttackUp == 1) Boost(damage);
-  if (gHeroAttackDown == 1) damage = damage * 2 / 5;
+  if (gHeroState.heroChargedAttack == 1 && (flags & 0x402) != 0) Boost(damage);
+  if (gHeroState.heroAttackUp == 1) Boost(damage);
+  if (gHeroState.heroAttackDown == 1) damage = damage * 2 / 5;
   if (IsStunned(t)) Boost(damage);
   if (t.kind == 73 && IsStunned(t)) {
     damage = 999;
@@ -205,65 +195,65 @@ void RollHeroDamage() {
     damage = 1;
   }
   if (streak >= 5 && damage == 1) damage = 2;
-  if (gHeroEmpowered == 1) damage *= 2;
-  if (gBareHandBoost == 1 && gEquippedAttackKind == 0) Boost(damage);
-  if (Ability(308) && t.kind != 0 && t.kind == gGrudgeKind) damage *= 2;
+  if (gHeroState.heroEmpowered == 1) damage *= 2;
+  if (gItemState.bareHandBoost == 1 && gItemState.equippedAttackKind == 0) Boost(damage);
+  if (Ability(308) && t.kind != 0 && t.kind == gHeroState.grudgeKind) damage *= 2;
   if (damage > 65535) damage = 65535;
-  gDamageValue = static_cast<int32_t>(damage);
+  gHeroState.damageValue = static_cast<int32_t>(damage);
 }
 
 int CountWaterCellsAroundHero() {
   int water = 0;
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx)
-      if (TileAt(gHeroX + dx, gHeroY + dy) == kTileWater) ++water;
+      if (TileAt(gHeroState.heroX + dx, gHeroState.heroY + dy) == kTileWater) ++water;
   return water;
 }
 
-void AddWaterTileDamageBonus() { gDamageValue += CountWaterCellsAroundHero() * ((gHeroSpirit + 1) / 2); }
+void AddWaterTileDamageBonus() { gHeroState.damageValue += CountWaterCellsAroundHero() * ((gHeroState.heroSpirit + 1) / 2); }
 
 int RollHeroHit() {
-  const int slot = gTargetMonster;
-  const MonsterRecord& t = fight::IsSlotIndex(slot) ? gMonsters[slot] : gMonsters[0];
+  const int slot = gHeroState.targetMonster;
+  const MonsterRecord& t = fight::IsSlotIndex(slot) ? gFloorState.monsters[slot] : gFloorState.monsters[0];
   int r = GetRand(11);
-  gDodged = 0;
-  const bool digger = gEquippedAttackKind == 104;
-  if (digger && gHungerFaster == 0) {
-    if (gHeroAccuracyUp == 0 && r >= 1 && r <= 5) r = 0;
-    if (gHeroAccuracyUp == 1 && r >= 1 && r <= 3) r = 0;
+  gHeroState.dodged = 0;
+  const bool digger = gItemState.equippedAttackKind == 104;
+  if (digger && gHeroState.hungerFaster == 0) {
+    if (gHeroState.heroAccuracyUp == 0 && r >= 1 && r <= 5) r = 0;
+    if (gHeroState.heroAccuracyUp == 1 && r >= 1 && r <= 3) r = 0;
   }
   if ((IsOneOf(t.kind, {72, 88, 99, 139, 187}) || t.halfHp == 1) && t.order == 0 && !Ability(366)) {
     if (r >= 1 && r <= 3) {
       r = 0;
-      gDodged = 1;
+      gHeroState.dodged = 1;
     }
   }
-  if (!digger && (gHeroAccuracyUp == 1 || t.sleep != 0 || t.stunTurns != 0)) {
+  if (!digger && (gHeroState.heroAccuracyUp == 1 || t.sleep != 0 || t.stunTurns != 0)) {
     r = 1;
-    gDodged = 0;
+    gHeroState.dodged = 0;
   }
-  if (Ability(105) && gAttackStreak >= 2) {
+  if (Ability(105) && gHeroState.attackStreak >= 2) {
     r = 1;
-    gDodged = 0;
+    gHeroState.dodged = 0;
   }
-  if (gWildSwing == 1) {
+  if (gHeroState.wildSwing == 1) {
     r = 1;
-    gDodged = 0;
+    gHeroState.dodged = 0;
   }
   return r;
 }
 
 void AdvanceSameKindStreak(int kind) {
-  if (gSameTargetStreak < 1) return;
-  for (int i = 8; i >= 1; --i) gStreakKinds[i] = gStreakKinds[i - 1];
-  gStreakKinds[0] = kind;
-  if (gStreakKinds[1] != kind) {
-    gSameTargetStreak = 1;
+  if (gHeroState.sameTargetStreak < 1) return;
+  for (int i = 8; i >= 1; --i) gHeroState.streakKinds[i] = gHeroState.streakKinds[i - 1];
+  gHeroState.streakKinds[0] = kind;
+  if (gHeroState.streakKinds[1] != kind) {
+    gHeroState.sameTargetStreak = 1;
     return;
   }
   int same = 0;
-  for (int i = 1; i < kStreakKinds && gStreakKinds[i] == kind; ++i) ++same;
-  gSameTargetStreak = 1 + same > 9 ? 9 : 1 + same;
+  for (int i = 1; i < kStreakKinds && gHeroState.streakKinds[i] == kind; ++i) ++same;
+  gHeroState.sameTargetStreak = 1 + same > 9 ? 9 : 1 + same;
 }
 
 // ---- The blow ---------------------------------------------------------------
@@ -273,42 +263,42 @@ namespace {
 // The blow's steps. Each reads the struck monster's slot afresh from the
 // struck cell where the blow reads it, since a step may move or remove it.
 int SlotAt(int x, int y) { return MonsterSlotAt(x, y); }
-int KindAt(int x, int y) { return gMonsters[SlotAt(x, y)].kind; }
+int KindAt(int x, int y) { return gFloorState.monsters[SlotAt(x, y)].kind; }
 
 // Blown away by the power of DISC 318: the blow ends the act.
 bool BlowBlowsAway(int x, int y) {
   if (!(Ability(318) && KindAt(x, y) > 0 && GetRand(7) == 0)) return false;
-  gHitFxFrame = 1;
+  gRenderState.hitFxFrame = 1;
   char shout[80];
   ShoutPowerName(shout, sizeof shout, 318);
   fight::Replace(1, shout, "");
   PresentFrames(10);
-  gMonsters[SlotAt(x, y)].confusedTurns = 1;
-  gBlownAway = 1;
-  gFlightX = x;
-  gFlightY = y;
+  gFloorState.monsters[SlotAt(x, y)].confusedTurns = 1;
+  gItemState.blownAway = 1;
+  gHeroState.flightX = x;
+  gHeroState.flightY = y;
   ResolveThrownItemHit();
-  gBlownAway = 0;
-  gAttackAnimStep = 0;
-  gHeroStayed = 1;
+  gItemState.blownAway = 0;
+  gEffectState.attackAnimStep = 0;
+  gHeroState.heroStayed = 1;
   FinishHeroAttack();
   return true;
 }
 
 // The same-kind streak and its lines.
 void CountSameKindStreak(int x, int y) {
-  if (gSameTargetStreak < 1) return;
+  if (gHeroState.sameTargetStreak < 1) return;
   AdvanceSameKindStreak(KindAt(x, y));
-  if (gSameTargetStreak >= 2) ShowStreakLines(gSameTargetStreak, KindAt(x, y));
+  if (gHeroState.sameTargetStreak >= 2) ShowStreakLines(gHeroState.sameTargetStreak, KindAt(x, y));
 }
 
 // The hit roll; a miss becomes the swing at the front cell and ends the act.
 bool BlowMisses(int x, int y) {
-  gTargetMonster = SlotAt(x, y);
+  gHeroState.targetMonster = SlotAt(x, y);
   if (RollHeroHit() != 0) return false;
-  fight::Replace(1, gDodged == 1 ? "ヒラリと攻撃をかわされた" : "ｶﾞﾙﾈｵの攻撃は外れた");
-  gBlowMissed = 1;
-  if (Ability(105)) ++gAttackStreak;
+  fight::Replace(1, gHeroState.dodged == 1 ? "ヒラリと攻撃をかわされた" : "ｶﾞﾙﾈｵの攻撃は外れた");
+  gHeroState.blowMissed = 1;
+  if (Ability(105)) ++gHeroState.attackStreak;
   DispatchAbilityAction(x, y);
   return true;
 }
@@ -316,9 +306,9 @@ bool BlowMisses(int x, int y) {
 // The rubber monster bounces the hero back: the blow ends the act.
 bool BlowBouncesOffRubber(int x, int y) {
   const int t = SlotAt(x, y);
-  if (!(KindAt(x, y) == 152 && gMonsters[t].order == 0 && GetRand(3) == 0)) return false;
-  MonsterRecord& m = gMonsters[t];
-  gAttackAnimStep = 1;
+  if (!(KindAt(x, y) == 152 && gFloorState.monsters[t].order == 0 && GetRand(3) == 0)) return false;
+  MonsterRecord& m = gFloorState.monsters[t];
+  gEffectState.attackAnimStep = 1;
   PlayHeroAttackSound();
   PresentFrames(3);
   if (m.blindTurns == 0) FaceMonsterTowardHero(t, m.x, m.y);
@@ -327,9 +317,9 @@ bool BlowBouncesOffRubber(int x, int y) {
   std::snprintf(line, sizeof line, "%sはｺﾞﾑのように柔らかくなっている！", MonsterKindAt(m.kind).name);
   fight::Replace(1, line, "");
   PresentFrames(10);
-  gAttackAnimStep = 0;
+  gEffectState.attackAnimStep = 0;
   KnockHeroBack();
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   FinishHeroAttack();
   return true;
 }
@@ -337,17 +327,17 @@ bool BlowBouncesOffRubber(int x, int y) {
 // The critical roll: a critical doubles the damage and shows the swing.
 bool RollCritical() {
   int r = GetRand(21);
-  if (gCriticalUp == 1 && (r == 1 || r == 2)) r = 0;
+  if (gHeroState.criticalUp == 1 && (r == 1 || r == 2)) r = 0;
   if (Ability(106) && r == 1) r = 0;
-  if (gEquippedAttackKind == 104 && gHungerFaster == 0) r = 0;
-  if (gWildSwing == 1) r = 0;
-  if (gEquippedAttackKind == 106 && gScoldEpisodeTurns >= 1) r = 0;
-  if (Ability(105) && gAttackStreak >= 2) r = 0;
+  if (gItemState.equippedAttackKind == 104 && gHeroState.hungerFaster == 0) r = 0;
+  if (gHeroState.wildSwing == 1) r = 0;
+  if (gItemState.equippedAttackKind == 106 && gHeroState.scoldEpisodeTurns >= 1) r = 0;
+  if (Ability(105) && gHeroState.attackStreak >= 2) r = 0;
   if (Ability(208)) r = 1;
   const bool critical = r == 0;
   if (critical) {
-    gDamageValue = gDamageValue * 2;
-    gHeroSwingOn = 1;
+    gHeroState.damageValue = gHeroState.damageValue * 2;
+    gEffectState.heroSwingOn = 1;
   }
   return critical;
 }
@@ -355,18 +345,18 @@ bool RollCritical() {
 // The one-blow powers: near death, the fuses, the certain kill.
 void ApplyOneBlowPowers(int x, int y, bool critical) {
   if (Ability(126) && !ResistsOneBlow(KindAt(x, y)) && GetRand(7) == 0) {
-    gDamageValue = gMonsters[SlotAt(x, y)].hp - 1;
+    gHeroState.damageValue = gFloorState.monsters[SlotAt(x, y)].hp - 1;
     fight::Replace(1, "敵は裏返って瀕死になった！", "");
   }
-  if (Ability(141)) gMonsters[SlotAt(x, y)].fuseTurns = 104;
-  if (gResonanceKind == 184) gMonsters[SlotAt(x, y)].fuseTurns = 2;
-  if (gEquippedAttackKind == 123 && critical && !ResistsOneBlow(KindAt(x, y))) gDamageValue = 999;
-  gWildSwing = 0;
+  if (Ability(141)) gFloorState.monsters[SlotAt(x, y)].fuseTurns = 104;
+  if (gDiscState.resonanceKind == 184) gFloorState.monsters[SlotAt(x, y)].fuseTurns = 2;
+  if (gItemState.equippedAttackKind == 123 && critical && !ResistsOneBlow(KindAt(x, y))) gHeroState.damageValue = 999;
+  gHeroState.wildSwing = 0;
 }
 
 // The hero's shout over a critical while criticals are raised.
 void ShoutCritical() {
-  gAttackAnimStep = 0;
+  gEffectState.attackAnimStep = 0;
   fight::ClearWindow();
   const int c = GetRand(4);
   PlaySoundEffect(173);
@@ -386,19 +376,19 @@ void ShoutCritical() {
 // The strike itself, the monster turning toward the hero, and the hit flash.
 void LandBlow(int x, int y) {
   {
-    MonsterRecord& m = gMonsters[SlotAt(x, y)];
-    m.hp -= gDamageValue;
-    gAttackAnimStep = 1;
+    MonsterRecord& m = gFloorState.monsters[SlotAt(x, y)];
+    m.hp -= gHeroState.damageValue;
+    gEffectState.attackAnimStep = 1;
     PlayHeroAttackSound();
     PresentFrames(3);
     if (m.kind != 79 && m.blindTurns == 0) {
-      gStruckFacing = m.facing;
+      gHeroState.struckFacing = m.facing;
       FaceMonsterTowardHero(SlotAt(x, y), m.x, m.y);
     }
   }
-  MonsterRecord& m = gMonsters[SlotAt(x, y)];
+  MonsterRecord& m = gFloorState.monsters[SlotAt(x, y)];
   PlaySoundEffect(103);
-  gHitFxFrame = 1;
+  gRenderState.hitFxFrame = 1;
   m.pose = 1;
   for (int i = 0; i < 2; ++i) {
     m.pose = 0;
@@ -410,11 +400,11 @@ void LandBlow(int x, int y) {
 
 // "ｶﾞﾙﾈｵは…に" and the damage, in the critical colour for a critical.
 void ReportBlow(int t, bool critical) {
-  const MonsterRecord& m = gMonsters[t];
-  SjisCopy(gStruckName, MonsterKindAt(m.kind).name);
-  gAttackStreak = 0;
+  const MonsterRecord& m = gFloorState.monsters[t];
+  SjisCopy(gHeroState.struckName, MonsterKindAt(m.kind).name);
+  gHeroState.attackStreak = 0;
   fight::ClearWindow();
-  if (gHeroBlind != 0 || gHeroBlindSensing != 0) {
+  if (gHeroState.heroBlind != 0 || gHeroState.heroBlindSensing != 0) {
     SetMessageLine(0, "ｶﾞﾙﾈｵは何者かに");
   } else {
     const int shown = (m.kind == 97 && m.kindParam > 0) ? m.kindParam : m.kind;
@@ -422,35 +412,35 @@ void ReportBlow(int t, bool critical) {
   }
   fight::Show(critical ? 6 : 1);
   PresentFrames(3);
-  LineF(1, "%dのダメージ！", gDamageValue);
+  LineF(1, "%dのダメージ！", gHeroState.damageValue);
   CommitMessageLines();
   PresentFrames(1);
 }
 
 // The spear maker lays a blood spear beside itself.
 void LayBloodSpear(int x, int y, int t) {
-  if (KindAt(x, y) == 159 && gMonsters[t].order == 0) PlaceBloodSpearBeside(gMonsters[t].x, gMonsters[t].y);
+  if (KindAt(x, y) == 159 && gFloorState.monsters[t].order == 0) PlaceBloodSpearBeside(gFloorState.monsters[t].x, gFloorState.monsters[t].y);
 }
 
 // The drain of ability 313: the damage comes back as HP.
 void DrainByAbility313(bool critical) {
-  if (!(Ability(313) && gHeroHp != gHeroMaxHp && gDamageValue != 0)) return;
+  if (!(Ability(313) && gHeroState.heroHp != gHeroState.heroMaxHp && gHeroState.damageValue != 0)) return;
   const bool drains = GetRand(7) == 0 || critical;
   if (!drains) return;
   PlaySoundEffect(161);
-  gAuraFxKind = 0;
-  gOverlaySelector = 1;
+  gEffectState.auraFxKind = 0;
+  gEffectState.overlaySelector = 1;
   for (int frame = 1; frame <= 20; ++frame) {
-    gAuraFxStep = frame;
+    gEffectState.auraFxStep = frame;
     PresentFrames(1);
   }
-  gAuraFxStep = 0;
-  gOverlaySelector = 0;
-  gHeroHp += gDamageValue;
-  if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
-  LineF(3, "%dの養分を吸収した。", gDamageValue);
+  gEffectState.auraFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.heroHp += gHeroState.damageValue;
+  if (gHeroState.heroHp > gHeroState.heroMaxHp) gHeroState.heroHp = gHeroState.heroMaxHp;
+  LineF(3, "%dの養分を吸収した。", gHeroState.damageValue);
   SetMessageLine(4, "");
-  gMessageColorKind = 1;
+  gFrameState.messageColorKind = 1;
   AnimateMessageScroll();
   fight::Show(1);
   CommitMessageLines();
@@ -461,8 +451,8 @@ void DrainByAbility313(bool critical) {
 void StruckKindActs(int x, int y) {
   const int t = SlotAt(x, y);
   if (KindAt(x, y) == 61) {
-    if (gScoldEpisodeTurns >= 1) {
-      gScoldEpisodeTurns = 0;
+    if (gHeroState.scoldEpisodeTurns >= 1) {
+      gHeroState.scoldEpisodeTurns = 0;
       EndScoldBySmellEvent();
     }
     return;
@@ -470,11 +460,11 @@ void StruckKindActs(int x, int y) {
   const int k = KindAt(x, y);
   if (k >= 101 && k <= 104) NoteStruckQuartetMember(t);
   if (k == 13) {
-    MonsterRecord& m = gMonsters[t];
-    if (m.stunTurns == 0 && m.sleep == 0 && m.order == 0 && gEquippedShotKind != 409 && GetRand(3) == 0) {
+    MonsterRecord& m = gFloorState.monsters[t];
+    if (m.stunTurns == 0 && m.sleep == 0 && m.order == 0 && gItemState.equippedShotKind != 409 && GetRand(3) == 0) {
       m.pose = 1;
       SplitCopyingMonster(x, y);
-      gMonsters[t].pose = 0;
+      gFloorState.monsters[t].pose = 0;
     }
   }
 }
@@ -483,15 +473,15 @@ void StruckKindActs(int x, int y) {
 void SplitByAbility317(int x, int y) {
   const int t = SlotAt(x, y);
   if (!(Ability(317) && IsLiveSlot(t) && !IsOneOf(KindAt(x, y), {184, 171, 13, 143, 132, 20}) &&
-        !fight::IsAlly(gMonsters[t]) && GetRand(7) == 0))
+        !fight::IsAlly(gFloorState.monsters[t]) && GetRand(7) == 0))
     return;
   const int k = KindAt(x, y);
-  gSpawnReqSplitKind = k == 19 ? 90 : (k == 96 ? 93 : k);
-  gSpawnReqSplitFacing = gMonsters[t].facing;
-  gMonsters[t].pose = 1;
+  gFloorState.spawnReqSplitKind = k == 19 ? 90 : (k == 96 ? 93 : k);
+  gFloorState.spawnReqSplitFacing = gFloorState.monsters[t].facing;
+  gFloorState.monsters[t].pose = 1;
   SpawnMonsterBeside(x, y);
-  gMonsters[t].pose = 0;
-  gSpawnReqSplitKind = 0;
+  gFloorState.monsters[t].pose = 0;
+  gFloorState.spawnReqSplitKind = 0;
 }
 
 // Ability 125 shrinks it.
@@ -499,8 +489,8 @@ void ShrinkByAbility125(int x, int y) {
   const int t = SlotAt(x, y);
   if (!(Ability(125) && IsLiveSlot(t) && GetRand(7) == 0)) return;
   PlaySoundEffect(151);
-  gMonsters[t].halfHp = 1;
-  gMonsters[t].hp /= 2;
+  gFloorState.monsters[t].halfHp = 1;
+  gFloorState.monsters[t].hp /= 2;
 }
 
 // The status powers on a monster that lives on: rooted or slowed, sealed,
@@ -508,7 +498,7 @@ void ShrinkByAbility125(int x, int y) {
 void ApplyStatusPowers(MonsterRecord& m, int t, bool critical) {
   bool slowed = false, sealed = false, frozen = false;
   if (Ability(103) && m.rooted == 0) {
-    const bool hits = GetRand(gResonanceKind == 186 ? 5 : 7) == 0 || critical;
+    const bool hits = GetRand(gDiscState.resonanceKind == 186 ? 5 : 7) == 0 || critical;
     if (hits) {
       PlaySoundEffect(162);
       if (m.fastState == 0) {
@@ -528,7 +518,7 @@ void ApplyStatusPowers(MonsterRecord& m, int t, bool critical) {
       m.fastState = 0;
       m.invisible = 0;
       if (m.kind == 97) m.kindParam = 0;
-      if (gHeldBy == t) gHeldBy = 0;
+      if (gHeroState.heldBy == t) gHeroState.heldBy = 0;
       sealed = true;
     }
   }
@@ -537,7 +527,7 @@ void ApplyStatusPowers(MonsterRecord& m, int t, bool critical) {
     if (hits) {
       PlaySoundEffect(126);
       m.stunTurns = 1;
-      if (gHeldBy == t) gHeldBy = 0;
+      if (gHeroState.heldBy == t) gHeroState.heldBy = 0;
       frozen = true;
     }
   }
@@ -553,7 +543,7 @@ void PlayStruckReactions(MonsterRecord& m, int t) {
     bool toQuartet = false;
     bool afterHitLines = false;
     const bool calm = m.order == 0 && m.sleep == 0 && m.stunTurns == 0 && m.confusedTurns == 0 &&
-                      m.berserkTurns == 0 && gHeroTimeStop == 0 && gTimeErased == 0 && gTimeStopTurns == 0;
+                      m.berserkTurns == 0 && gHeroState.heroTimeStop == 0 && gDiscState.timeErased == 0 && gHeroState.timeStopTurns == 0;
     if (calm) {
       if ((k2 == 156 || k2 == 121) && m.kindParam == 1) {
         PlayBossSequence(t);
@@ -567,7 +557,7 @@ void PlayStruckReactions(MonsterRecord& m, int t) {
         ExplodeBombMonster(t);
         toQuartet = true;
       } else if ((k2 == 164 || k2 == 165) && GetRand(2) == 0) {
-        gNoFollowUp = 1;
+        gHeroState.noFollowUp = 1;
         TeleportMonsterRandomly();
       }
     }
@@ -580,8 +570,8 @@ void PlayStruckReactions(MonsterRecord& m, int t) {
       }
     }
     if (!toQuartet) {
-      if (k2 == 116 && gScoldEpisodeTurns >= 1) {
-        gScoldEpisodeTurns = 0;
+      if (k2 == 116 && gHeroState.scoldEpisodeTurns >= 1) {
+        gHeroState.scoldEpisodeTurns = 0;
         EndScoldByLockShockEvent();
       }
       if (k2 == 33) {
@@ -591,7 +581,7 @@ void PlayStruckReactions(MonsterRecord& m, int t) {
       }
     }
   }
-  if (gQuartetKind >= 101 && gQuartetKind <= 104 && m.order == 0 && !(m.sleep >= 1 && m.sleep <= 5)) {
+  if (gHeroState.quartetKind >= 101 && gHeroState.quartetKind <= 104 && m.order == 0 && !(m.sleep >= 1 && m.sleep <= 5)) {
     PlayMultiBodyMonsterLines();
   }
 }
@@ -609,11 +599,11 @@ bool StrikeMonsterWithBlow(int x, int y) {
   if (BlowMisses(x, y)) return false;
   if (BlowBouncesOffRubber(x, y)) return false;
 
-  gTargetMonster = SlotAt(x, y);
+  gHeroState.targetMonster = SlotAt(x, y);
   RollHeroDamage();
   const bool critical = RollCritical();
   ApplyOneBlowPowers(x, y, critical);
-  if (critical && gCriticalUp == 1) ShoutCritical();
+  if (critical && gHeroState.criticalUp == 1) ShoutCritical();
   LandBlow(x, y);
   const int struck = SlotAt(x, y);
   ReportBlow(struck, critical);
@@ -624,18 +614,18 @@ bool StrikeMonsterWithBlow(int x, int y) {
   ShrinkByAbility125(x, y);
 
   // The kill; after it the record is either free or, recruited, kept.
-  gTargetMonster = SlotAt(x, y);
-  if (IsLiveSlot(gTargetMonster) && gMonsters[gTargetMonster].hp <= 0) KillMonsterByMelee(gTargetMonster);
-  const int t = gTargetMonster;
+  gHeroState.targetMonster = SlotAt(x, y);
+  if (IsLiveSlot(gHeroState.targetMonster) && gFloorState.monsters[gHeroState.targetMonster].hp <= 0) KillMonsterByMelee(gHeroState.targetMonster);
+  const int t = gHeroState.targetMonster;
   MonsterRecord nobody{};
-  MonsterRecord& m = fight::IsSlotIndex(t) ? gMonsters[t] : nobody;
+  MonsterRecord& m = fight::IsSlotIndex(t) ? gFloorState.monsters[t] : nobody;
 
   // The blow wakes it.
   m.pose = 0;
   if (m.stunTurns != 0) m.stunTurns = 0;
   if (m.sleep == 99) m.sleep = 0;
   if (m.kind > 0 && fight::IsSlotIndex(t)) ApplyStatusPowers(m, t, critical);
-  gHeroSwingOn = 0;
+  gEffectState.heroSwingOn = 0;
   PlayStruckReactions(m, t);
   return true;
 }
@@ -646,23 +636,23 @@ void SplitCopyingMonster(int x, int y) {
   int cx = 0, cy = 0;
   const int found = FindFreeNeighbour(x, y, cx, cy);
   if (found < 0) return;
-  gSlideFxDir = kSplitOrder[found].code;
-  gSlideFxCol = x - gHeroX + 4;
-  gSlideFxRow = y - gHeroY + 4;
-  gOverlaySelector = 1;
-  gSpawnReqCopy = 1;
-  gSlideFxOffsetX = 0;
-  gSlideFxOffsetY = 0;
-  gSlideFxSpeed = 5;
+  gEffectState.slideFxDir = kSplitOrder[found].code;
+  gEffectState.slideFxCol = x - gHeroState.heroX + 4;
+  gEffectState.slideFxRow = y - gHeroState.heroY + 4;
+  gEffectState.overlaySelector = 1;
+  gFloorState.spawnReqCopy = 1;
+  gEffectState.slideFxOffsetX = 0;
+  gEffectState.slideFxOffsetY = 0;
+  gEffectState.slideFxSpeed = 5;
   PlaySoundEffect(156);
   for (int frame = 1; frame <= 8; ++frame) {
-    gSplitFxStep = frame;
+    gEffectState.splitFxStep = frame;
     PresentFrames(1);
   }
-  gOverlaySelector = 0;
-  gSplitFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.splitFxStep = 0;
   SpawnOnCell(cx, cy);
-  gSpawnReqCopy = 0;
+  gFloorState.spawnReqCopy = 0;
   static constexpr const char* kLines[9][2] = {
       {"マギ――――ッ！", ""},
       {"やっぱりわたし！", "わたし　わたし　わたし　わたし"},
@@ -683,27 +673,27 @@ int SpawnMonsterBeside(int x, int y) {
   int cx = 0, cy = 0;
   const int found = FindFreeNeighbour(x, y, cx, cy);
   if (found < 0) {
-    gSpawnReqCopy = 0;
-    gSpawnReqSplitKind = 0;
+    gFloorState.spawnReqCopy = 0;
+    gFloorState.spawnReqSplitKind = 0;
     return 0;
   }
-  gSlideFxDir = kSplitOrder[found].code;
-  gSlideFxCol = x - gHeroX + 4;
-  gSlideFxRow = y - gHeroY + 4;
-  gSlideFxOffsetX = 0;
-  gSlideFxOffsetY = 0;
-  gSlideFxSpeed = 2;
-  gSlideFxKind = gSpawnReqSplitKind;
-  gOverlaySelector = 1;
-  gSpawnSlideFxStep = 1;
-  gSpawnReqCopy = 1;
+  gEffectState.slideFxDir = kSplitOrder[found].code;
+  gEffectState.slideFxCol = x - gHeroState.heroX + 4;
+  gEffectState.slideFxRow = y - gHeroState.heroY + 4;
+  gEffectState.slideFxOffsetX = 0;
+  gEffectState.slideFxOffsetY = 0;
+  gEffectState.slideFxSpeed = 2;
+  gEffectState.slideFxKind = gFloorState.spawnReqSplitKind;
+  gEffectState.overlaySelector = 1;
+  gEffectState.spawnSlideFxStep = 1;
+  gFloorState.spawnReqCopy = 1;
   PlaySoundEffect(156);
   PresentFrames(8);
-  gOverlaySelector = 0;
-  gSpawnSlideFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.spawnSlideFxStep = 0;
   SpawnOnCell(cx, cy);
-  gSpawnReqCopy = 0;
-  gSpawnReqSplitKind = 0;
+  gFloorState.spawnReqCopy = 0;
+  gFloorState.spawnReqSplitKind = 0;
   PresentFrames(15);
   return 0;
 }
@@ -715,29 +705,29 @@ namespace {
 // Digging with ability 104: a wall in front becomes corridor (or joins the
 // rooms on both sides).
 bool MayDig(int x, int y) {
-  return TileAt(x, y) == kTileWall && TileAt(gHeroX, gHeroY) != kTileWall && gSkipDig == 0 &&
-         (gHeroFacing == 2 || gHeroFacing == 4 || gHeroFacing == 6 || gHeroFacing == 8) && gTileset != 1 &&
-         gTileset != 7 && gTileset != 16 && gInHub == 0 && x >= 5 && x <= 56 && y >= 5 && y <= 37;
+  return TileAt(x, y) == kTileWall && TileAt(gHeroState.heroX, gHeroState.heroY) != kTileWall && gHeroState.skipDig == 0 &&
+         (gHeroState.heroFacing == 2 || gHeroState.heroFacing == 4 || gHeroState.heroFacing == 6 || gHeroState.heroFacing == 8) && gFloorState.tileset != 1 &&
+         gFloorState.tileset != 7 && gFloorState.tileset != 16 && gFloorState.inHub == 0 && x >= 5 && x <= 56 && y >= 5 && y <= 37;
 }
 
 void DigWall(int x, int y) {
   OpenWallTile(x, y);
-  gHeroSwingOn = 1;
+  gEffectState.heroSwingOn = 1;
   WearAttackDiscOnDig();
 }
 
 void RevealTrapAt(int x, int y) {
-  const int trap = InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
-  if (trap >= 1 && trap < kMaxTraps) gTraps[trap].revealed = 1;
+  const int trap = InGrid(x, y) ? gFloorState.trapGrid[GridIndex(x, y)] : 0;
+  if (trap >= 1 && trap < kMaxTraps) gFloorState.traps[trap].revealed = 1;
 }
 
 // Ability 109: at full health a blow in front finds a monster up to 4 cells
 // away and becomes a shot.
 bool FullHealthShotFindsTarget() {
-  const int dx = DirDx(gHeroFacing);
-  const int dy = DirDy(gHeroFacing);
-  int x = gHeroX;
-  int y = gHeroY;
+  const int dx = DirDx(gHeroState.heroFacing);
+  const int dy = DirDy(gHeroState.heroFacing);
+  int x = gHeroState.heroX;
+  int y = gHeroState.heroY;
   for (int step = 0; step < 4; ++step) {
     x += dx;
     y += dy;
@@ -745,30 +735,30 @@ bool FullHealthShotFindsTarget() {
     if (x < 5 || x > 56 || y < 5 || y > 37) return false;
     if (TileAt(x, y) == kTileWall) return false;
     const int slot = MonsterSlotAt(x, y);
-    if (IsLiveSlot(slot) && gMonsters[slot].kind != 50 && !fight::IsAlly(gMonsters[slot])) return true;
+    if (IsLiveSlot(slot) && gFloorState.monsters[slot].kind != 50 && !fight::IsAlly(gFloorState.monsters[slot])) return true;
   }
   return false;
 }
 
 void PlaySwing() {
-  const int t = gTargetMonster;
-  const bool spin = gDodged == 1 && IsLiveSlot(t);
+  const int t = gHeroState.targetMonster;
+  const bool spin = gHeroState.dodged == 1 && IsLiveSlot(t);
   if (spin) {
-    gDodgerFacing = gMonsters[t].facing;
-    gMonsters[t].attackAnim = 1;
+    gHeroState.dodgerFacing = gFloorState.monsters[t].facing;
+    gFloorState.monsters[t].attackAnim = 1;
   }
   for (int frame = 1; frame <= 9; ++frame) {
     if (spin) {
       if (frame <= 8) {
-        gMonsters[t].facing = kSpinFacings[frame - 1];
+        gFloorState.monsters[t].facing = kSpinFacings[frame - 1];
       } else {
-        gMonsters[t].facing = gDodgerFacing;
-        gMonsters[t].attackAnim = 0;
+        gFloorState.monsters[t].facing = gHeroState.dodgerFacing;
+        gFloorState.monsters[t].attackAnim = 0;
       }
     }
     PresentFrames(1);
-    if (frame == 3 && gSwingSoundDone != 1) PlayHeroAttackSound();
-    if (frame == 6 && gBlowMissed == 1) PlaySoundEffect(141);
+    if (frame == 3 && gHeroState.swingSoundDone != 1) PlayHeroAttackSound();
+    if (frame == 6 && gHeroState.blowMissed == 1) PlaySoundEffect(141);
   }
 }
 
@@ -776,71 +766,71 @@ void PlayLesson() {
   PresentFrames(8);
   PlaySoundEffect(227);
   PresentFrames(2);
-  gOverlaySelector = 1;
-  gAbilityActionFxStep = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.abilityActionFxStep = 1;
   for (int frame = 0; frame < 30; ++frame) {
     PresentFrames(1);
-    ++gAbilityActionFxStep;
+    ++gEffectState.abilityActionFxStep;
   }
-  gOverlaySelector = 0;
-  gAbilityActionFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.abilityActionFxStep = 0;
   PlaySoundEffect(173);
   fight::Replace(1, "おれは・・・", "反省すると強いぜ・・・");
   PresentFrames(20);
 }
 
 bool DrinkOnCell(int x, int y) {
-  const int item = InGrid(x, y) ? gFloorItemGrid[GridIndex(x, y)] : 0;
+  const int item = InGrid(x, y) ? gFloorState.floorItemGrid[GridIndex(x, y)] : 0;
   if (item < 1 || item >= kMaxFloorItems) return false;
-  return gFloorItems[item].kind == 632 || gFloorItems[item].kind == 638;
+  return gFloorState.floorItems[item].kind == 632 || gFloorState.floorItems[item].kind == 638;
 }
 
 }  // namespace
 
 void DispatchAbilityAction(int x, int y) {
-  gSwingSoundDone = 0;
+  gHeroState.swingSoundDone = 0;
   if (Ability(118) && TileAt(x, y) == kTileWall) PerformDiveAttack();
   if (Ability(104)) {
     if (MayDig(x, y)) DigWall(x, y);
-    gSkipDig = 0;
-    const int trap = InGrid(x, y) ? gTrapGrid[GridIndex(x, y)] : 0;
-    if (trap >= 1 && trap < kMaxTraps && gDiagonalBlocked == 0 && gBlowMissed == 0 &&
-        (gTraps[trap].revealed == 1 || gHeroSeesTraps == 1) && gTraps[trap].kind != 31) {
+    gHeroState.skipDig = 0;
+    const int trap = InGrid(x, y) ? gFloorState.trapGrid[GridIndex(x, y)] : 0;
+    if (trap >= 1 && trap < kMaxTraps && gHeroState.diagonalBlocked == 0 && gHeroState.blowMissed == 0 &&
+        (gFloorState.traps[trap].revealed == 1 || gHeroState.heroSeesTraps == 1) && gFloorState.traps[trap].kind != 31) {
       // The broken trap leaves the floor whole, record and all.
       RemoveTrap(trap);
-      gHeroSwingOn = 1;
+      gEffectState.heroSwingOn = 1;
       WearAttackDiscOnDig();
     }
   }
-  if (gEquippedAttackKind == 108 && MonsterSlotAt(x, y) == 0) gEquippedAttackKind = 110;
-  if (gDiagonalBlocked == 0 && gBlowMissed == 0) RevealTrapAt(x, y);
-  if (gEquippedAttackKind == 110) {
-    RevealTrapAt(ClampX(x + DirDx(gHeroFacing)), ClampY(y + DirDy(gHeroFacing)));
+  if (gItemState.equippedAttackKind == 108 && MonsterSlotAt(x, y) == 0) gItemState.equippedAttackKind = 110;
+  if (gHeroState.diagonalBlocked == 0 && gHeroState.blowMissed == 0) RevealTrapAt(x, y);
+  if (gItemState.equippedAttackKind == 110) {
+    RevealTrapAt(ClampX(x + DirDx(gHeroState.heroFacing)), ClampY(y + DirDy(gHeroState.heroFacing)));
   }
-  if (gWildSwing == 1) {
-    gWildSwing = 0;
-    gHeroSwingOn = 1;
+  if (gHeroState.wildSwing == 1) {
+    gHeroState.wildSwing = 0;
+    gEffectState.heroSwingOn = 1;
   }
-  if (Ability(109) && gHeroHp == gHeroMaxHp && TileAt(x, y) != kTileWall && gBlowMissed == 0 &&
+  if (Ability(109) && gHeroState.heroHp == gHeroState.heroMaxHp && TileAt(x, y) != kTileWall && gHeroState.blowMissed == 0 &&
       FullHealthShotFindsTarget()) {
-    gAbilityShotRequest = 1;
+    gHeroState.abilityShotRequest = 1;
     FireShot();
     return;
   }
-  if (gSkipSwing != 1) PlaySwing();
-  if (Ability(105) && gAttackStreak >= 2 && gBlowMissed == 1) PlayLesson();
+  if (gHeroState.skipSwing != 1) PlaySwing();
+  if (Ability(105) && gHeroState.attackStreak >= 2 && gHeroState.blowMissed == 1) PlayLesson();
 
-  gSkipSwing = 0;
-  gBlowMissed = 0;
-  gDiagonalBlocked = 0;
-  gDodged = 0;
-  gHeroSwingOn = 0;
-  gHeroStayed = 1;
-  if (gEquippedAttackKind == 110) {
-    gEquippedAttackKind = 108;
-    gHitFxAtCell = 0;
+  gHeroState.skipSwing = 0;
+  gHeroState.blowMissed = 0;
+  gHeroState.diagonalBlocked = 0;
+  gHeroState.dodged = 0;
+  gEffectState.heroSwingOn = 0;
+  gHeroState.heroStayed = 1;
+  if (gItemState.equippedAttackKind == 110) {
+    gItemState.equippedAttackKind = 108;
+    gHeroState.hitFxAtCell = 0;
   }
-  if (gEquippedAttackKind == 113) {
+  if (gItemState.equippedAttackKind == 113) {
     if (TileAt(x, y) == kTileWater) StrikeMonstersInRoom();
     if (DrinkOnCell(x, y) && MonsterSlotAt(x, y) == 0) StrikeMonstersInRoom();
   }
@@ -849,9 +839,9 @@ void DispatchAbilityAction(int x, int y) {
 }
 
 void WearAttackDiscOnDig() {
-  const int slot = FindSlotByEquipMask(gEquippedAttackSlotMask);
-  if (slot < 1 || slot > gInventoryCount || slot >= kInventoryRecords) return;
-  ItemRecord& disc = gInventory[slot];
+  const int slot = FindSlotByEquipMask(gItemState.equippedAttackSlotMask);
+  if (slot < 1 || slot > gItemState.inventoryCount || slot >= kInventoryRecords) return;
+  ItemRecord& disc = gItemState.inventory[slot];
   disc.wear += 1;
   const int w = disc.wear;
   int n = -1;
@@ -869,24 +859,24 @@ void WearAttackDiscOnDig() {
     n = 11;
   }
   if (n < 0 || GetRand(n) != 0) return;
-  gSwingSoundDone = 1;
-  gSelItemKind = gEquippedAttackKind;
+  gHeroState.swingSoundDone = 1;
+  gItemState.selItemKind = gItemState.equippedAttackKind;
   PresentFrames(10);
   PlaySoundEffect(172);
   fight::ClearWindow();
-  LineF(0, "%sは", ItemKindAt(gEquippedAttackKind).name);
+  LineF(0, "%sは", ItemKindAt(gItemState.equippedAttackKind).name);
   SetMessageLine(1, "使いすぎて壊れてしまった。");
   fight::Show(1);
   PresentFrames(10);
   RestoreAreaTrack();
   TakeBackAttackShare();
-  gEquippedAttackSlotMask = 0;
+  gItemState.equippedAttackSlotMask = 0;
   RecomputeEquipmentEffects();
-  gSelItemSlot = slot;
+  gItemState.selItemSlot = slot;
   RemoveSelectedItem();
   RecomputeEquipmentEffects();
-  gEquippedAttackCursed = 0;
-  gBehindCheckPending = 0;
+  gItemState.equippedAttackCursed = 0;
+  gHeroState.behindCheckPending = 0;
 }
 
 // ---- The rush, the dive and the water strike --------------------------------
@@ -902,22 +892,22 @@ constexpr Neighbour kStrikeSources[8] = {{-1, 0, 4}, {1, 0, 6},  {0, -1, 8}, {0,
 int StrikeSourceX(const MonsterRecord& m, int i) { return ClampX(m.x + kStrikeSources[i].dx); }
 int StrikeSourceY(const MonsterRecord& m, int i) { return ClampY(m.y + kStrikeSources[i].dy); }
 
-// The strike of the dive or the water strike lands on gTargetMonster after
+// The strike of the dive or the water strike lands on gHeroState.targetMonster after
 // three frames of its picture: hit on a non-zero draw, an awake target
 // notwithstanding. Returns true on a hit.
 bool JudgeStrike(uint8_t& step, int frames) {
-  const int slot = gTargetMonster;
+  const int slot = gHeroState.targetMonster;
   bool hit = false;
   for (int frame = 1; frame <= frames; ++frame) {
     PresentFrame();
     ++step;
     if (frame != 3) continue;
-    const MonsterRecord& t = gMonsters[slot];
+    const MonsterRecord& t = gFloorState.monsters[slot];
     const int draw = GetRand(11);
-    hit = gHeroAccuracyUp == 1 || t.sleep != 0 || t.stunTurns != 0 || draw != 0;
+    hit = gHeroState.heroAccuracyUp == 1 || t.sleep != 0 || t.stunTurns != 0 || draw != 0;
     if (hit) {
       RollHeroDamage();
-      gMessageColorKind = 1;
+      gFrameState.messageColorKind = 1;
       DamageMonster(slot);
     } else {
       PlaySoundEffect(141);
@@ -929,9 +919,9 @@ bool JudgeStrike(uint8_t& step, int frames) {
 
 // The pixel point of a source cell of a strike.
 void AimStrikeAt(int x, int y, int dir) {
-  gDiveFxDir = static_cast<uint8_t>(dir);
-  gDiveFxX = (x - gHeroX + 4) * 40;
-  gDiveFxY = (y - gHeroY) * 40 + 150;
+  gEffectState.diveFxDir = static_cast<uint8_t>(dir);
+  gEffectState.diveFxX = (x - gHeroState.heroX + 4) * 40;
+  gEffectState.diveFxY = (y - gHeroState.heroY) * 40 + 150;
 }
 
 // The rush's trigger and front cells by facing, as offsets from the hero.
@@ -960,16 +950,16 @@ int RushY(int y) { return y > 37 ? 37 : y < 0 ? 0 : y; }
 
 bool HostileAt(int x, int y) {
   const int slot = MonsterSlotAt(x, y);
-  return IsLiveSlot(slot) && !fight::IsAlly(gMonsters[slot]);
+  return IsLiveSlot(slot) && !fight::IsAlly(gFloorState.monsters[slot]);
 }
 
 }  // namespace
 
 void PerformRushAttack(int x, int y) {
-  gRushDone = 0;
+  gHeroState.rushDone = 0;
   const RushCells* cells = nullptr;
   for (const RushCells& c : kRushCells)
-    if (c.facing == gHeroFacing) cells = &c;
+    if (c.facing == gHeroState.heroFacing) cells = &c;
   if (cells == nullptr) return;
   const int t0x = RushX(x + cells->trigger[0][0]), t0y = RushY(y + cells->trigger[0][1]);
   const int t1x = RushX(x + cells->trigger[1][0]), t1y = RushY(y + cells->trigger[1][1]);
@@ -980,10 +970,10 @@ void PerformRushAttack(int x, int y) {
   }
   if (!start) return;
 
-  gRushDone = 1;
-  gRushFigureOn = 1;
-  SjisCopy(gMessageWorkLine, "「オラオラオラオラオラオラオラオラ」");
-  gMessageColorKind = 1;
+  gHeroState.rushDone = 1;
+  gRenderState.rushFigureOn = 1;
+  SjisCopy(gHeroState.messageWorkLine, "「オラオラオラオラオラオラオラオラ」");
+  gFrameState.messageColorKind = 1;
   for (int i = 0; i < 3; ++i) {
     PlaySoundEffect(121);
     PresentFrames(2);
@@ -997,8 +987,8 @@ void PerformRushAttack(int x, int y) {
       const int slot = MonsterSlotAt(cx, cy);
       if (!IsLiveSlot(slot) || TileAt(cx, cy) == kTileWall) continue;
       struck[i] = true;
-      gTargetMonster = slot;
-      if (fight::IsAlly(gMonsters[slot])) continue;
+      gHeroState.targetMonster = slot;
+      if (fight::IsAlly(gFloorState.monsters[slot])) continue;
       if (PerformRushHit() == 0) continue;
       RollHeroDamage();
       DamageMonster(slot);
@@ -1009,52 +999,52 @@ void PerformRushAttack(int x, int y) {
 
 int PerformRushHit() {
   const int hit = RollHeroHit();
-  if (IsLiveSlot(gTargetMonster)) AdvanceSameKindStreak(gMonsters[gTargetMonster].kind);
+  if (IsLiveSlot(gHeroState.targetMonster)) AdvanceSameKindStreak(gFloorState.monsters[gHeroState.targetMonster].kind);
   if (hit != 0) return hit;
   fight::ClearWindow();
   SetMessageLine(0, "「オラオララオラオラオラオオラオラ」");
-  SetMessageLine(1, gDodged == 1 ? "ヒラリと攻撃をかわされた" : "ｶﾞﾙﾈｵの攻撃は外れた");
+  SetMessageLine(1, gHeroState.dodged == 1 ? "ヒラリと攻撃をかわされた" : "ｶﾞﾙﾈｵの攻撃は外れた");
   fight::Show(1);
   CommitMessageLines();
-  gBlowMissed = 1;
-  if (Ability(105)) ++gAttackStreak;
-  gSwingSoundDone = 0;
+  gHeroState.blowMissed = 1;
+  if (Ability(105)) ++gHeroState.attackStreak;
+  gHeroState.swingSoundDone = 0;
   PlaySoundEffect(141);
-  const int t = gTargetMonster;
-  const bool spin = gDodged == 1 && IsLiveSlot(t);
+  const int t = gHeroState.targetMonster;
+  const bool spin = gHeroState.dodged == 1 && IsLiveSlot(t);
   if (spin) {
-    gDodgerFacing = gMonsters[t].facing;
-    gMonsters[t].attackAnim = 1;
+    gHeroState.dodgerFacing = gFloorState.monsters[t].facing;
+    gFloorState.monsters[t].attackAnim = 1;
   }
   for (int frame = 0; frame < 8; ++frame) {
-    if (spin) gMonsters[t].facing = kSpinFacings[frame];
+    if (spin) gFloorState.monsters[t].facing = kSpinFacings[frame];
     PresentFrame();
   }
   if (spin) {
-    gMonsters[t].facing = gDodgerFacing;
-    gMonsters[t].attackAnim = 0;
+    gFloorState.monsters[t].facing = gHeroState.dodgerFacing;
+    gFloorState.monsters[t].attackAnim = 0;
   }
   PresentFrames(3);
-  gMessageVisible = 0;
-  gMessageAge = 0;
+  gFrameState.messageVisible = 0;
+  gFrameState.messageAge = 0;
   PresentFrames(4);
-  gBlowMissed = 0;
-  gDiagonalBlocked = 0;
-  gDodged = 0;
-  gHeroSwingOn = 0;
-  gHeroStayed = 1;
+  gHeroState.blowMissed = 0;
+  gHeroState.diagonalBlocked = 0;
+  gHeroState.dodged = 0;
+  gEffectState.heroSwingOn = 0;
+  gHeroState.heroStayed = 1;
   return 0;
 }
 
 void PerformDiveAttack() {
-  gSkipDig = 0;
-  gSkipSwing = 0;
-  if (gHeroRoom == kTileCorridor) return;
+  gHeroState.skipDig = 0;
+  gHeroState.skipSwing = 0;
+  if (gHeroState.heroRoom == kTileCorridor) return;
   int candidates[kMaxMonsters];
   int count = 0;
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    const MonsterRecord& m = gMonsters[slot];
-    if (m.kind == 0 || m.room != gHeroRoom || fight::IsAlly(m)) continue;
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    const MonsterRecord& m = gFloorState.monsters[slot];
+    if (m.kind == 0 || m.room != gHeroState.heroRoom || fight::IsAlly(m)) continue;
     for (int i = 0; i < 8; ++i) {
       if (TileAt(StrikeSourceX(m, i), StrikeSourceY(m, i)) == kTileWall) {
         candidates[count++] = slot;
@@ -1064,31 +1054,31 @@ void PerformDiveAttack() {
   }
   if (count == 0) return;
   const int slot = candidates[GetRand(count - 1)];
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   int wall = 0;
   while (TileAt(StrikeSourceX(m, wall), StrikeSourceY(m, wall)) != kTileWall) ++wall;
 
-  gSwingSoundDone = 1;
+  gHeroState.swingSoundDone = 1;
   PresentFrames(3);
   PlayHeroAttackSound();
   PresentFrames(6);
   AimStrikeAt(StrikeSourceX(m, wall), StrikeSourceY(m, wall), kStrikeSources[wall].code);
-  gTargetMonster = slot;
-  ShoutPowerName(gMessageWorkLine, sizeof gMessageWorkLine, 118);
+  gHeroState.targetMonster = slot;
+  ShoutPowerName(gHeroState.messageWorkLine, sizeof gHeroState.messageWorkLine, 118);
   AdvanceSameKindStreak(m.kind);
-  gDiveFxStep = 1;
-  gOverlaySelector = 1;
-  if (JudgeStrike(gDiveFxStep, 8)) gSkipDig = 1;
-  gDiveFxStep = 0;
-  gOverlaySelector = 0;
-  gSkipSwing = 1;
+  gEffectState.diveFxStep = 1;
+  gEffectState.overlaySelector = 1;
+  if (JudgeStrike(gEffectState.diveFxStep, 8)) gHeroState.skipDig = 1;
+  gEffectState.diveFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.skipSwing = 1;
 }
 
 void StrikeMonstersInRoom() {
-  if (gHeroRoom == kTileCorridor) return;
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    const MonsterRecord& m = gMonsters[slot];
-    if (m.kind == 0 || m.room != gHeroRoom || fight::IsAlly(m)) continue;
+  if (gHeroState.heroRoom == kTileCorridor) return;
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    const MonsterRecord& m = gFloorState.monsters[slot];
+    if (m.kind == 0 || m.room != gHeroState.heroRoom || fight::IsAlly(m)) continue;
     // The source: water beside it, else one of the two drinks, else a
     // water-hand or the mist.
     int source = -1;
@@ -1100,7 +1090,7 @@ void StrikeMonstersInRoom() {
         if (pass == 1) fits = DrinkOnCell(sx, sy);
         if (pass == 2) {
           const int other = LiveMonsterAt(sx, sy);
-          fits = other != 0 && (gMonsters[other].kind == 27 || gMonsters[other].kind == 115);
+          fits = other != 0 && (gFloorState.monsters[other].kind == 27 || gFloorState.monsters[other].kind == 115);
         }
         if (fits) {
           source = i;
@@ -1110,16 +1100,16 @@ void StrikeMonstersInRoom() {
     }
     if (source < 0) continue;
     AimStrikeAt(StrikeSourceX(m, source), StrikeSourceY(m, source), kStrikeSources[source].code);
-    gTargetMonster = slot;
+    gHeroState.targetMonster = slot;
     char shout[80];
     std::snprintf(shout, sizeof shout, "「%s　噛み砕け！」", ItemKindAt(113).name);
-    SjisCopy(gMessageWorkLine, shout);
+    SjisCopy(gHeroState.messageWorkLine, shout);
     AdvanceSameKindStreak(m.kind);
-    gRoomStrikeFxStep = 1;
-    gOverlaySelector = 1;
-    JudgeStrike(gRoomStrikeFxStep, 10);
-    gRoomStrikeFxStep = 0;
-    gOverlaySelector = 0;
-    if (gHeroHp < 1) break;
+    gEffectState.roomStrikeFxStep = 1;
+    gEffectState.overlaySelector = 1;
+    JudgeStrike(gEffectState.roomStrikeFxStep, 10);
+    gEffectState.roomStrikeFxStep = 0;
+    gEffectState.overlaySelector = 0;
+    if (gHeroState.heroHp < 1) break;
   }
 }

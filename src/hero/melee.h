@@ -6,35 +6,21 @@
 
 #include <cstdint>
 
-// The same-kind streak (gSameTargetStreak in hero_state.h counts it): the
+// The same-kind streak (gHeroState.sameTargetStreak in hero_state.h counts it): the
 // kinds of the last blows, entry 0 the latest.
 constexpr int kStreakKinds = 10;
-extern int32_t gStreakKinds[kStreakKinds];
-// 1 = the last hit roll was a dodge.
-extern uint8_t gDodged;
-// 1 = the blow missed; read and cleared by the front-cell action.
-extern int32_t gBlowMissed;
 // The name of the struck monster's kind, for the status lines.
 constexpr int kStruckNameBytes = 20;
-extern char gStruckName[kStruckNameBytes];
-// The swing of this act plays no attack sound (a dive played it, or the attack
-// DISC broke).
-extern uint8_t gSwingSoundDone;
-// A dive out of the wall hit (the wall is not dug) / took place (no swing).
-extern uint8_t gSkipDig;
-extern uint8_t gSkipSwing;
-// The struck monster's facing while it spins in a dodge.
-extern uint8_t gDodgerFacing;
 
-// The damage of the hero's blow on gTargetMonster, into gDamageValue.
+// The damage of the hero's blow on gHeroState.targetMonster, into gHeroState.damageValue.
 void RollHeroDamage();
-// Judges the blow on gTargetMonster: 0 a miss, else a hit; sets gDodged.
+// Judges the blow on gHeroState.targetMonster: 0 a miss, else a hit; sets gHeroState.dodged.
 int RollHeroHit();
 // The water cells among the hero's cell and its eight neighbours, each cell
 // of the grid counted once (cells off the grid count as none). The ability
 // of DISC 117 and the status screen's line of it both count with it.
 int CountWaterCellsAroundHero();
-// Adds the water bonus of the cells round the hero to gDamageValue.
+// Adds the water bonus of the cells round the hero to gHeroState.damageValue.
 void AddWaterTileDamageBonus();
 // The same-kind streak after a blow on a monster of `kind` (no lines).
 void AdvanceSameKindStreak(int kind);
@@ -49,10 +35,10 @@ bool StrikeMonsterWithBlow(int x, int y);
 void DispatchAbilityAction(int x, int y);
 // One use of the worn attack DISC by digging or breaking a trap; it may break.
 void WearAttackDiscOnDig();
-// The rush of the rush DISCs from the hero's cell (sets gRushDone), the dive
+// The rush of the rush DISCs from the hero's cell (sets gHeroState.rushDone), the dive
 // out of a wall and the strike out of water.
 void PerformRushAttack(int x, int y);
-// One blow of the rush on gTargetMonster: the hit roll and the streak; a miss
+// One blow of the rush on gHeroState.targetMonster: the hit roll and the streak; a miss
 // is shown and returns 0, a hit returns the roll.
 int PerformRushHit();
 void PerformDiveAttack();
@@ -60,6 +46,6 @@ void StrikeMonstersInRoom();
 
 // A copy of the splitting monster on (x, y) appears on a free neighbour cell.
 void SplitCopyingMonster(int x, int y);
-// A monster of kind gSpawnReqSplitKind, facing gSpawnReqSplitFacing, appears
+// A monster of kind gFloorState.spawnReqSplitKind, facing gFloorState.spawnReqSplitFacing, appears
 // on a free neighbour cell of (x, y). Returns 0.
 int SpawnMonsterBeside(int x, int y);

@@ -6,11 +6,13 @@
 #include "audio/music.h"
 #include "discs/discs_state.h"
 #include "discs/quick_heal.h"
+#include "effects/effects_state.h"  // up: the effects record
 #include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/held_states.h"
@@ -33,9 +35,6 @@
 #include "resources/resources.h"
 #include "run/run_state.h"
 
-uint8_t gShotFromButton = 0;
-void (*gPlayFrameTrace)(const char* step) = nullptr;
-
 namespace {
 
 // Creature flags the command step tests.
@@ -43,30 +42,30 @@ constexpr uint32_t kFlagNeutral = 0x08;
 constexpr uint32_t kFlagCompanion = 0x10;
 
 void Trace(const char* step) {
-  if (gPlayFrameTrace != nullptr) gPlayFrameTrace(step);
+  if (gHeroState.playFrameTrace != nullptr) gHeroState.playFrameTrace(step);
 }
 
 bool Held(int button) { return ButtonCounter(button) >= 1; }
 bool Up(int button) { return ButtonCounter(button) == 0; }
-bool KeyHeld(int key) { return gKeyCounters[key] >= 1; }
+bool KeyHeld(int key) { return gFrameState.keyCounters[key] >= 1; }
 
 bool IsDiagonal(int dir) { return dir == 1 || dir == 3 || dir == 7 || dir == 9; }
 
 void UndoStep() {
-  gHeroX = static_cast<uint8_t>(gHeroPrevX);
-  gHeroY = static_cast<uint8_t>(gHeroPrevY);
+  gHeroState.heroX = static_cast<uint8_t>(gHeroState.heroPrevX);
+  gHeroState.heroY = static_cast<uint8_t>(gHeroState.heroPrevY);
 }
 
 void ClearReopenFlags() {
-  gReopenItemMenu = 0;
-  gCombatHappened = 0;
+  gItemState.reopenItemMenu = 0;
+  gMonsterState.combatHappened = 0;
 }
 
 // The turn passes without an action.
 void LoseTurn() {
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   ClearReopenFlags();
-  gTurnTaken = 1;
+  gRunState.turnTaken = 1;
 }
 
 // A state that takes the whole frame: its handler runs in place of a
@@ -81,7 +80,7 @@ bool TakeFrame(const char* step, void (*handler)()) {
 // The scold episode, the second persona or either time stop of the hero's
 // side keeps the tower and the warden from holding him.
 bool HeroFreeOfRoomHolds() {
-  return gScoldEpisodeTurns == 0 && gAltPersonaCounter == 0 && gTimeErased == 0 && gHeroTimeStop == 0;
+  return gHeroState.scoldEpisodeTurns == 0 && gHeroState.altPersonaCounter == 0 && gDiscState.timeErased == 0 && gHeroState.heroTimeStop == 0;
 }
 
 // Diagonal keys of the diagonal mode: the key pressed, or its arrow pair held.
@@ -113,71 +112,71 @@ bool FacingKeysHeld(int dir) {
 // The random item use of a confused moment: a random carried item is thrown,
 // pressed, shot or used as its kind allows. The turn passes either way.
 void RunRandomItemUse() {
-  gRandomItemEvent = 0;
-  if (gInventoryCount < 1) {
+  gHubState.randomItemEvent = 0;
+  if (gItemState.inventoryCount < 1) {
     LoseTurn();
     return;
   }
-  const int count = gInventoryCount > 20 ? 20 : gInventoryCount;
+  const int count = gItemState.inventoryCount > 20 ? 20 : gItemState.inventoryCount;
   const int slot = GetRand(count - 1) + 1;
-  gSelItemSlot = slot;
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gSelItemKind = gInventory[slot].kind;
-  const int kind = gSelItemKind;
+  gItemState.selItemSlot = slot;
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.selItemKind = gItemState.inventory[slot].kind;
+  const int kind = gItemState.selItemKind;
   if (kind == 583 || kind == 590 || kind == 592 || kind == 567 || kind == 565 || kind == 106 || kind == 319 ||
       (kind >= 800 && kind <= 849) || kind > 911) {
-    gSelItemSource = 0;
+    gItemState.selItemSource = 0;
     Trace("ThrowSelectedItem");
     ThrowSelectedItem();
   } else if (kind >= 850 && kind <= 911) {
     Trace("PressSelectedItem");
     PressSelectedItem();
   } else if (kind >= 400 && kind <= 499) {
-    gItemCommandStage = 0;
-    gInventoryWindowOpen = 0;
+    gItemState.itemCommandStage = 0;
+    gMenuState.inventoryWindowOpen = 0;
     Trace("FireShot");
     FireShot();
   } else if (kind >= 100 && kind <= 399) {
-    gEquipMode = GetRand(2) + 1;
+    gItemState.equipMode = GetRand(2) + 1;
     Trace("UseOrEquipSelectedItem");
     UseOrEquipSelectedItem();
   } else {
     Trace("UseOrEquipSelectedItem");
     UseOrEquipSelectedItem();
   }
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   PresentFrames(10);
-  gTurnTaken = 1;
+  gRunState.turnTaken = 1;
 }
 
 // The item command window comes back on the slot it was left on.
 void ReopenItemMenu() {
   PresentFrames(5);
-  gReopenItemMenu = 0;
-  gMessageVisible = 0;
-  gStatusPanelsOpen = 0;
-  gCommandMenuOpen = 0;
-  int slot = gReopenItemSlot;
+  gItemState.reopenItemMenu = 0;
+  gFrameState.messageVisible = 0;
+  gMenuState.statusPanelsOpen = 0;
+  gMenuState.commandMenuOpen = 0;
+  int slot = gItemState.reopenItemSlot;
   if (slot < 0 || slot > 20) slot = 0;
-  gInventoryWindowOpen = 1;
+  gMenuState.inventoryWindowOpen = 1;
   if (slot == 0) {
-    gItemListMode = 3;
-    gListCursorY = 45;
+    gItemState.itemListMode = 3;
+    gItemState.listCursorY = 45;
   } else if (slot <= 10) {
-    gItemListMode = 1;
-    gListCursorY = 45 + 22 * (slot - 1);
+    gItemState.itemListMode = 1;
+    gItemState.listCursorY = 45 + 22 * (slot - 1);
   } else {
-    gItemListMode = 2;
-    gListCursorY = 45 + 22 * (slot - 11);
+    gItemState.itemListMode = 2;
+    gItemState.listCursorY = 45 + 22 * (slot - 11);
   }
-  gSelItemSlot = slot;
-  gSelItemKind = gInventory[slot].kind;
-  gSelItemSource = 0;
+  gItemState.selItemSlot = slot;
+  gItemState.selItemKind = gItemState.inventory[slot].kind;
+  gItemState.selItemSource = 0;
   // The command window as the list's confirm opens it: drawn, its cursor on
   // the first row (the pick-up row on the page of the item underfoot).
   PrepareItemCommandWindow(slot == 0 ? kItemCommandPickUp : kItemCommandFirst);
-  gUnderfootCommand = slot == 0 ? 1 : 0;
+  gItemState.underfootCommand = slot == 0 ? 1 : 0;
   PlaySoundEffect(212);
   Trace("BuildItemCommandList");
   if (BuildItemCommandList() != 0) {
@@ -188,19 +187,19 @@ void ReopenItemMenu() {
 
 // Returns true when the frame head ended the frame.
 bool RunFrameHead() {
-  gHeroDamageThisTurn = 0;
-  gDamageValue = 0;
-  gShopWelcomed = 0;
+  gHeroState.heroDamageThisTurn = 0;
+  gHeroState.damageValue = 0;
+  gHeroState.shopWelcomed = 0;
   // A step taken back earlier leaves no stale "not a step" mark behind: the
   // mark would let a later step skip the move rules.
-  gHeroStayed = 0;
+  gHeroState.heroStayed = 0;
 
-  if (gHeroHp < 1) gHeroDead = 1;
-  if (gHeroDead != 0) return TakeFrame("RunHeroDeath", RunHeroDeath);
+  if (gHeroState.heroHp < 1) gHeroState.heroDead = 1;
+  if (gHeroState.heroDead != 0) return TakeFrame("RunHeroDeath", RunHeroDeath);
 
-  const int tile = TileAt(gHeroX, gHeroY);
-  if ((tile == kTileWater && !HeroMayStandOnWater()) || (tile == kTileWall && gHeroWallWalk == 0)) {
-    gWarpWithFade = 1;
+  const int tile = TileAt(gHeroState.heroX, gHeroState.heroY);
+  if ((tile == kTileWater && !HeroMayStandOnWater()) || (tile == kTileWall && gHeroState.heroWallWalk == 0)) {
+    gFloorState.warpWithFade = 1;
     ClearReopenFlags();
     PlaySoundEffect(216);
     Trace("WarpHeroToRandomTile");
@@ -208,60 +207,60 @@ bool RunFrameHead() {
     return true;
   }
 
-  if (gTimeStopTurns >= 1) {
-    gHeroStayed = 1;
+  if (gHeroState.timeStopTurns >= 1) {
+    gHeroState.heroStayed = 1;
     ClearReopenFlags();
     PresentFrames(10);
-    gTurnTaken = 1;
+    gRunState.turnTaken = 1;
     return true;
   }
 
-  if (gRandomItemEvent == 1) {
+  if (gHubState.randomItemEvent == 1) {
     RunRandomItemUse();
     return true;
   }
 
-  if (gHeroFixedInPlace == 2) {
-    gHeroFixedInPlace = 0;
+  if (gHeroState.heroFixedInPlace == 2) {
+    gHeroState.heroFixedInPlace = 0;
     ClearReopenFlags();
     Trace("ShowCanMoveAgainMessage");
     ShowCanMoveAgainMessage();
   }
 
-  if (gFadingCounter >= 1 && gFadingCounter <= 29) {
+  if (gHeroState.fadingCounter >= 1 && gHeroState.fadingCounter <= 29) {
     LoseTurn();
     return true;
   }
-  if (gFadingCounter >= 30) {
+  if (gHeroState.fadingCounter >= 30) {
     Trace("UpdateBodySplitState");
     UpdateBodySplitState();
-    if (gHeroHp < 1) return true;
-    if (gFadingCounter != 0) {
+    if (gHeroState.heroHp < 1) return true;
+    if (gHeroState.fadingCounter != 0) {
       LoseTurn();
       return true;
     }
   }
 
-  if (static_cast<int8_t>(gHeroFlattenedTurns) > 0) return TakeFrame("HandleFlattenedFrame", HandleFlattenedFrame);
-  if (gHeroFrozenTurns != 0) return TakeFrame("HandleFrozenFrame", HandleFrozenFrame);
-  if (gHeroAsleepTurns != 0) return TakeFrame("HandleAsleepFrame", HandleAsleepFrame);
-  if (static_cast<int8_t>(gHeroGuardTurns) > 0) return TakeFrame("HandleGuardingFrame", HandleGuardingFrame);
-  if (gHeroParalysedTurns != 0) {
+  if (static_cast<int8_t>(gHeroState.heroFlattenedTurns) > 0) return TakeFrame("HandleFlattenedFrame", HandleFlattenedFrame);
+  if (gHeroState.heroFrozenTurns != 0) return TakeFrame("HandleFrozenFrame", HandleFrozenFrame);
+  if (gHeroState.heroAsleepTurns != 0) return TakeFrame("HandleAsleepFrame", HandleAsleepFrame);
+  if (static_cast<int8_t>(gHeroState.heroGuardTurns) > 0) return TakeFrame("HandleGuardingFrame", HandleGuardingFrame);
+  if (gHeroState.heroParalysedTurns != 0) {
     if (CarriesMuffler()) return TakeFrame("CureParalysisWithMuffler", CureParalysisWithMuffler);
     return TakeFrame("HandleParalysedFrame", HandleParalysedFrame);
   }
 
-  if (gReopenItemMenu == 1 && gCombatHappened == 0) {
+  if (gItemState.reopenItemMenu == 1 && gMonsterState.combatHappened == 0) {
     ReopenItemMenu();
     return true;
   }
 
-  gReopenItemMenu = 0;
-  gCombatHappened = 0;
-  gSelFromFloor = 0;
-  gHeroPrevX = gHeroX;
-  gHeroPrevY = gHeroY;
-  if (gScoldEpisodeTurns >= 1 || gAltPersonaCounter >= 1) {
+  gItemState.reopenItemMenu = 0;
+  gMonsterState.combatHappened = 0;
+  gItemState.selFromFloor = 0;
+  gHeroState.heroPrevX = gHeroState.heroX;
+  gHeroState.heroPrevY = gHeroState.heroY;
+  if (gHeroState.scoldEpisodeTurns >= 1 || gHeroState.altPersonaCounter >= 1) {
     Trace("RunForcedWalk");
     RunForcedWalk();
     return true;
@@ -273,18 +272,18 @@ bool RunFrameHead() {
 
 bool FIsBoundKey() {
   for (int i = 0; i < kActionKeys; ++i) {
-    if (gKeyBindings[i] == kKeyF) return true;
+    if (gFrameState.keyBindings[i] == kKeyF) return true;
   }
   return false;
 }
 
 void QuickUse() {
-  for (int slot = 1; slot <= gInventoryCount && slot <= 20; ++slot) {
-    if (gInventory[slot].kind == 401) {
+  for (int slot = 1; slot <= gItemState.inventoryCount && slot <= 20; ++slot) {
+    if (gItemState.inventory[slot].kind == 401) {
       // The charge is taken from this bag slot.
-      gSelItemSlot = slot;
-      gSelItemSource = 0;
-      gSelFromFloor = 0;
+      gItemState.selItemSlot = slot;
+      gItemState.selItemSource = 0;
+      gItemState.selFromFloor = 0;
       Trace("ActivateQuickHealCharge");
       ActivateQuickHealCharge();
       return;
@@ -303,30 +302,30 @@ void DispatchCommand() {
     }
     return;
   }
-  if (Held(kButtonCancel) && TileAt(gHeroX, gHeroY) != kTileWall) {
+  if (Held(kButtonCancel) && TileAt(gHeroState.heroX, gHeroState.heroY) != kTileWall) {
     Trace("StepHeroDash");
     StepHeroDash();
     return;
   }
-  if (Up(kButtonCancel)) gHeroDashing = 0;
+  if (Up(kButtonCancel)) gHeroState.heroDashing = 0;
 
-  if (ButtonCounter(kButtonConfirm) % 5 == 1 && gSelfShotTurns == 0) {
-    gAttackAnimStep = 1;
+  if (ButtonCounter(kButtonConfirm) % 5 == 1 && gRenderState.selfShotTurns == 0) {
+    gEffectState.attackAnimStep = 1;
     Trace("ActInFacingDirection");
     ActInFacingDirection();
     return;
   }
-  if (ButtonPressed(kButtonQuickUse) && gSelfShotTurns == 0 && gMirrorCaptor == 0 && !FIsBoundKey()) {
+  if (ButtonPressed(kButtonQuickUse) && gRenderState.selfShotTurns == 0 && gMonsterState.mirrorCaptor == 0 && !FIsBoundKey()) {
     QuickUse();
     return;
   }
-  if (ButtonPressed(kButtonMenu) && gSelfShotTurns == 0) {
+  if (ButtonPressed(kButtonMenu) && gRenderState.selfShotTurns == 0) {
     OpenCommandMenu();
     return;
   }
   if (ButtonPressed(kButtonShoot)) {
-    gSelItemSlot = gEquippedShotSlot;
-    gShotFromButton = 1;
+    gItemState.selItemSlot = gItemState.equippedShotSlot;
+    gHeroState.shotFromButton = 1;
     Trace("FireShot");
     FireShot();
     return;
@@ -341,7 +340,7 @@ void DispatchCommand() {
     StepHeroToward(dir);
     return;
   }
-  gMapHeld = (Held(kButtonMap) && gInHub == 0) ? 1 : 0;
+  gRenderState.mapHeld = (Held(kButtonMap) && gFloorState.inHub == 0) ? 1 : 0;
 }
 
 // --- Move rules ----------------------------------------------------------
@@ -349,9 +348,9 @@ void DispatchCommand() {
 // The photo room's warden (kind 31) keeps the hero in its room while it is
 // awake and able to see.
 bool WardenHoldsRoom() {
-  const int room = gHeroRoom;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    const MonsterRecord& m = gMonsters[s];
+  const int room = gHeroState.heroRoom;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind != 31 || m.room != room) continue;
     if (m.order == 0 && m.sleep == 0 && m.berserkTurns == 0 && m.stunTurns == 0 && m.confusedTurns == 0 &&
         m.blindTurns == 0) {
@@ -373,22 +372,22 @@ bool WaterTouchesRoom(int x, int y, int room) {
 
 // Returns true when the warden refused the step (the hero is back on his cell).
 bool WardenRefuses(int x, int y, int tile) {
-  if (gHeroRoom == kTileCorridor) return false;
+  if (gHeroState.heroRoom == kTileCorridor) return false;
   if (tile != kTileWater && tile != kTileCorridor) return false;
   if (!HeroFreeOfRoomHolds()) return false;
-  const int ability = gEquippedAbilityKind;
+  const int ability = gItemState.equippedAbilityKind;
   if (ability == 112 || ability == 204 || ability == 394 || ability == 395) return false;
   if (!WardenHoldsRoom()) return false;
-  if (tile == kTileWater && WaterTouchesRoom(x, y, gHeroRoom)) return false;
+  if (tile == kTileWater && WaterTouchesRoom(x, y, gHeroState.heroRoom)) return false;
   UndoStep();
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   if (LiveMonsterAt(x, y) != 0) return true;
   FillWorkScreen(GetColor(255, 255, 255));
-  gFadeAlpha = 255;
+  gRenderState.fadeAlpha = 255;
   PlaySoundEffect(206);
-  gFadeImageMode = 1;
+  gRenderState.fadeImageMode = 1;
   PresentFrame();
-  gFadeImageMode = 0;
+  gRenderState.fadeImageMode = 0;
   PostMessageReplace(1, "写真の親父がいるため", "この部屋から出ることができない！");
   PresentFrames(9);
   return true;
@@ -397,30 +396,30 @@ bool WardenRefuses(int x, int y, int tile) {
 // Kinds that trade places with the hero when he dashes into them.
 bool MaySwap(const MonsterRecord& m) {
   if (m.kind == 33 || m.kind == 142 || m.kind == 70) return false;
-  if (gAbilityActive[309] != 0) return true;
+  if (gItemState.abilityActive[309] != 0) return true;
   if ((m.flags & (kFlagNeutral | kFlagCompanion)) != 0) return true;
   if (m.kind == 61 || m.kind == 49 || m.kind == 116) return true;
   return m.order == 2;
 }
 
 void TrySwap(int x, int y) {
-  gSwappedMonster = 0;
+  gHeroState.swappedMonster = 0;
   if (!Held(kButtonCancel)) return;
   const int slot = LiveMonsterAt(x, y);
   if (slot == 0) return;
-  const int oldTile = TileAt(gHeroPrevX, gHeroPrevY);
+  const int oldTile = TileAt(gHeroState.heroPrevX, gHeroState.heroPrevY);
   if (oldTile == kTileWall || oldTile == kTileWater) return;
-  gTargetMonster = slot;
-  MonsterRecord& m = gMonsters[slot];
+  gHeroState.targetMonster = slot;
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind == 82 || !MaySwap(m)) return;
-  gMonsterGrid[GridIndex(x, y)] = 0;
-  gMonsterGrid[GridIndex(gHeroPrevX, gHeroPrevY)] = slot;
-  m.x = static_cast<int8_t>(gHeroPrevX);
-  m.y = static_cast<int8_t>(gHeroPrevY);
-  if (m.kind != 79) m.facing = static_cast<uint8_t>(10 - gHeroFacing);
-  gHeroDashing = 0;
-  gSwappedMonster = slot;
-  if (m.kind == 116) gGuiltMonster = slot;
+  gFloorState.monsterGrid[GridIndex(x, y)] = 0;
+  gFloorState.monsterGrid[GridIndex(gHeroState.heroPrevX, gHeroState.heroPrevY)] = slot;
+  m.x = static_cast<int8_t>(gHeroState.heroPrevX);
+  m.y = static_cast<int8_t>(gHeroState.heroPrevY);
+  if (m.kind != 79) m.facing = static_cast<uint8_t>(10 - gHeroState.heroFacing);
+  gHeroState.heroDashing = 0;
+  gHeroState.swappedMonster = slot;
+  if (m.kind == 116) gHeroState.guiltMonster = slot;
 }
 
 }  // namespace
@@ -428,7 +427,7 @@ void TrySwap(int x, int y) {
 // --- Public routines -----------------------------------------------------
 
 bool HeroMayStandOnWater() {
-  return gEquippedAbilityKind == 202 || gEquippedAbilityKind == 117 || gHeroChargedAttack != 0;
+  return gItemState.equippedAbilityKind == 202 || gItemState.equippedAbilityKind == 117 || gHeroState.heroChargedAttack != 0;
 }
 
 void StepPlayFrame() {
@@ -451,27 +450,27 @@ int HeldStepDirection() {
 void StepHeroToward(int dir) {
   const int dx = DirDx(dir);
   const int dy = DirDy(dir);
-  gHeroFacing = static_cast<uint8_t>(dir);
-  gHeroX = static_cast<uint8_t>(gHeroX + dx);
-  gHeroY = static_cast<uint8_t>(gHeroY + dy);
+  gHeroState.heroFacing = static_cast<uint8_t>(dir);
+  gHeroState.heroX = static_cast<uint8_t>(gHeroState.heroX + dx);
+  gHeroState.heroY = static_cast<uint8_t>(gHeroState.heroY + dy);
   ValidateHeroStep();
 }
 
 namespace {
 
-// The rules of a step from (gHeroPrevX, gHeroPrevY) onto the hero's cell:
+// The rules of a step from (gHeroState.heroPrevX, gHeroState.heroPrevY) onto the hero's cell:
 // accepted (turn taken) or undone.
 void ApplyStepRules() {
-  const int x = gHeroX;
-  const int y = gHeroY;
-  if (gArea == 0) {
-    if (x == 14 && y == 22 && !(gHeroPrevX == 15 && gHeroPrevY == 22)) {
+  const int x = gHeroState.heroX;
+  const int y = gHeroState.heroY;
+  if (gHeroState.area == 0) {
+    if (x == 14 && y == 22 && !(gHeroState.heroPrevX == 15 && gHeroState.heroPrevY == 22)) {
       UndoStep();
       Trace("ExitTurtleRoom");
       ExitTurtleRoom();
       return;
     }
-    if (x == 12 && y == 22 && gHeroFacing == 8) {
+    if (x == 12 && y == 22 && gHeroState.heroFacing == 8) {
       UndoStep();
       Trace("SitAtListeningSpot");
       SitAtListeningSpot();
@@ -484,8 +483,8 @@ void ApplyStepRules() {
     UndoStep();
     return;
   }
-  if (gHeroStayed != 0) {
-    gTurnTaken = 1;
+  if (gHeroState.heroStayed != 0) {
+    gRunState.turnTaken = 1;
     return;
   }
   const int tile = TileAt(x, y);
@@ -494,18 +493,18 @@ void ApplyStepRules() {
     return;
   }
   if (tile == kTileWall) {
-    if (gHeroWallWalk == 0 || ButtonPressed(kButtonCancel)) {
+    if (gHeroState.heroWallWalk == 0 || ButtonPressed(kButtonCancel)) {
       UndoStep();
       return;
     }
   }
-  if (IsDiagonal(gHeroFacing) && gHeroWallWalk == 0) {
-    if (TileAt(gHeroPrevX, y) == kTileWall || TileAt(x, gHeroPrevY) == kTileWall) {
+  if (IsDiagonal(gHeroState.heroFacing) && gHeroState.heroWallWalk == 0) {
+    if (TileAt(gHeroState.heroPrevX, y) == kTileWall || TileAt(x, gHeroState.heroPrevY) == kTileWall) {
       UndoStep();
       return;
     }
   }
-  if (gInTower >= 1 && gHeroPrevX == gTowerX && gHeroPrevY == gTowerY && HeroFreeOfRoomHolds()) {
+  if (gHeroState.inTower >= 1 && gHeroState.heroPrevX == gHeroState.towerX && gHeroState.heroPrevY == gHeroState.towerY && HeroFreeOfRoomHolds()) {
     UndoStep();
     if (LiveMonsterAt(x, y) == 0) {
       PostMessageReplace(1, "鉄塔からは出られない！");
@@ -518,72 +517,72 @@ void ApplyStepRules() {
 
   TrySwap(x, y);
   const int blocker = LiveMonsterAt(x, y);
-  if (blocker != 0 && gMonsters[blocker].kind != 50) {
+  if (blocker != 0 && gFloorState.monsters[blocker].kind != 50) {
     UndoStep();
     return;
   }
-  if (gSwappedMonster == 0) {
-    const int item = gFloorItemGrid[GridIndex(x, y)];
-    if (item >= 1 && item < kMaxFloorItems && gFloorItems[item].kind != 0 && gFloorItems[item].special == 1) {
+  if (gHeroState.swappedMonster == 0) {
+    const int item = gFloorState.floorItemGrid[GridIndex(x, y)];
+    if (item >= 1 && item < kMaxFloorItems && gFloorState.floorItems[item].kind != 0 && gFloorState.floorItems[item].special == 1) {
       UndoStep();
-      gHeroDashing = 0;
+      gHeroState.heroDashing = 0;
       Trace("TriggerDisguisedItem");
       TriggerDisguisedItem(item);
-      gTurnTaken = 1;
+      gRunState.turnTaken = 1;
       return;
     }
   }
-  gTurnTaken = 1;
+  gRunState.turnTaken = 1;
 }
 
 }  // namespace
 
 void ValidateHeroStep() {
-  if (gHeroFixedInPlace >= 1 || gHeldBy >= 1) {
+  if (gHeroState.heroFixedInPlace >= 1 || gHeroState.heldBy >= 1) {
     UndoStep();
     Trace("HandleHeldInPlace");
     HandleHeldInPlace();
     return;
   }
-  if (gHeroConfused != 1) {
+  if (gHeroState.heroConfused != 1) {
     ApplyStepRules();
     return;
   }
   // Confused, he staggers in a random direction instead, and the stagger is
   // a step like any other. Even a stay in place staggers: where the stagger
   // may not go he stays on his cell, and the stay keeps its turn.
-  const bool stay = gHeroStayed != 0;
+  const bool stay = gHeroState.heroStayed != 0;
   UndoStep();
   static constexpr int kConfusedDirs[8] = {7, 9, 1, 3, 4, 6, 8, 2};
   const int dir = kConfusedDirs[GetRand(7)];
-  gHeroFacing = static_cast<uint8_t>(dir);
-  gHeroX = static_cast<uint8_t>(gHeroX + DirDx(dir));
-  gHeroY = static_cast<uint8_t>(gHeroY + DirDy(dir));
+  gHeroState.heroFacing = static_cast<uint8_t>(dir);
+  gHeroState.heroX = static_cast<uint8_t>(gHeroState.heroX + DirDx(dir));
+  gHeroState.heroY = static_cast<uint8_t>(gHeroState.heroY + DirDy(dir));
   if (!stay) {
     ApplyStepRules();
     return;
   }
-  gHeroStayed = 0;
+  gHeroState.heroStayed = 0;
   ApplyStepRules();
-  if (gHeroX == gHeroPrevX && gHeroY == gHeroPrevY) {
-    gHeroStayed = 1;
-    gTurnTaken = 1;
+  if (gHeroState.heroX == gHeroState.heroPrevX && gHeroState.heroY == gHeroState.heroPrevY) {
+    gHeroState.heroStayed = 1;
+    gRunState.turnTaken = 1;
   }
 }
 
 void StepHeroDash() {
-  const int x = gHeroX;
-  const int y = gHeroY;
-  if (gHeroDashing == 1 && Up(kButtonConfirm) && Held(kButtonCancel)) {
+  const int x = gHeroState.heroX;
+  const int y = gHeroState.heroY;
+  if (gHeroState.heroDashing == 1 && Up(kButtonConfirm) && Held(kButtonCancel)) {
     const int left = ClampX(x - 1);
     const int right = ClampX(x + 1);
     const int up = ClampY(y - 1);
     const int down = ClampY(y + 1);
-    const int room = gHeroRoom;
-    const int facing = gHeroFacing;
+    const int room = gHeroState.heroRoom;
+    const int facing = gHeroState.heroFacing;
     bool stop = false;
     const int sideTiles[4] = {TileAt(left, y), TileAt(right, y), TileAt(x, down), TileAt(x, up)};
-    if (room == kTileCorridor && gHeroPrevRoom == kTileCorridor) {
+    if (room == kTileCorridor && gHeroState.heroPrevRoom == kTileCorridor) {
       for (int t : sideTiles) stop = stop || IsRoomTile(t);
     }
     if (room == kTileCorridor) {
@@ -599,23 +598,23 @@ void StepHeroDash() {
              (grid[GridIndex(x, down)] != 0 && facing != 8) || (grid[GridIndex(x, up)] != 0 && facing != 2);
     };
     if (IsRoomTile(room)) {
-      if (besideAhead(gStairsGrid)) stop = true;
-      const bool seesAll = gHeroSeesTraps == 1 || gAbilityActive[303] != 0 || gAbilityActive[315] != 0;
+      if (besideAhead(gFloorState.stairsGrid)) stop = true;
+      const bool seesAll = gHeroState.heroSeesTraps == 1 || gItemState.abilityActive[303] != 0 || gItemState.abilityActive[315] != 0;
       for (int dy = -1; dy <= 1 && !stop; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
           if (dx == 0 && dy == 0) continue;
-          const int trap = gTrapGrid[GridIndex(ClampX(x + dx), ClampY(y + dy))];
+          const int trap = gFloorState.trapGrid[GridIndex(ClampX(x + dx), ClampY(y + dy))];
           if (trap < 1 || trap >= kMaxTraps) continue;
-          if (seesAll || gTraps[trap].revealed != 0) {
+          if (seesAll || gFloorState.traps[trap].revealed != 0) {
             stop = true;
             break;
           }
         }
       }
     }
-    if (besideAhead(gFloorItemGrid)) stop = true;
+    if (besideAhead(gFloorState.floorItemGrid)) stop = true;
     if (stop) {
-      gHeroDashing = 0;
+      gHeroState.heroDashing = 0;
       Trace("WaitDashKeysReleased");
       WaitDashKeysReleased();
       return;
@@ -624,7 +623,7 @@ void StepHeroDash() {
 
   const int dir = HeldStepDirection();
   if (dir != 0) {
-    gHeroDashing = 1;
+    gHeroState.heroDashing = 1;
     StepHeroToward(dir);
     return;
   }
@@ -640,7 +639,7 @@ void StepHeroDash() {
     for (int mx = x0 + 1; mx < x1; ++mx) {
       const int slot = LiveMonsterAt(mx, my);
       if (slot == 0) continue;
-      const MonsterRecord& m = gMonsters[slot];
+      const MonsterRecord& m = gFloorState.monsters[slot];
       if ((m.flags & (kFlagNeutral | kFlagCompanion)) != 0) continue;
       if (m.kind == 79 || m.kind == 94 || m.kindParam != 0) continue;
       if (m.sleep != 0 || m.stunTurns != 0 || m.invisible != 0) continue;
@@ -649,25 +648,25 @@ void StepHeroDash() {
     }
   }
   if (enemyNear) {
-    gHeroDashing = 0;
+    gHeroState.heroDashing = 0;
     if (restButtons) {
       PresentFrames(10);
-      gHeroStayed = 1;
-      gTurnTaken = 1;
+      gHeroState.heroStayed = 1;
+      gRunState.turnTaken = 1;
     }
     return;
   }
   if (restButtons) {
-    gHeroStayed = 1;
-    gHeroDashing = 1;
-    gTurnTaken = 1;
+    gHeroState.heroStayed = 1;
+    gHeroState.heroDashing = 1;
+    gRunState.turnTaken = 1;
   } else {
-    gHeroDashing = 0;
+    gHeroState.heroDashing = 0;
   }
 }
 
 void WaitDashKeysReleased() {
-  const int facing = gHeroFacing;
+  const int facing = gHeroState.heroFacing;
   for (int frame = 0; frame < 50; ++frame) {
     PresentFrame();
     if (PumpModalFrame() != 0) return;
@@ -676,76 +675,76 @@ void WaitDashKeysReleased() {
 }
 
 void PromptGiveUp() {
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  gMessageScroll = 0;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  gFrameState.messageScroll = 0;
   SetMessageLine(0, "今回の冒険を諦めますか？");
   SetMessageLine(1, "諦めるならば「Y」キーを押してください");
-  gMessageVisible = 1;
-  gMessageAge = 0;
-  gGiveUpStage = 1;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
+  gMenuState.giveUpStage = 1;
   Trace("RunGiveUpConfirmLoop");
   RunGiveUpConfirmLoop();
 }
 
 void OpenCommandMenu() {
-  gStatusPanelsOpen = 1;
-  gCommandMenuOpen = 1;
+  gMenuState.statusPanelsOpen = 1;
+  gMenuState.commandMenuOpen = 1;
   OpenWindowAtFirstEntry();
   Trace("RunMainMenu");
   RunMainMenu();
 }
 
 void ExitTurtleRoom() {
-  const int turtle = gHubKind55Slot;
-  if (turtle >= 1 && turtle < kMaxMonsters && gMonsters[turtle].kind != 0) {
-    MonsterRecord& t = gMonsters[turtle];
-    if (t.x >= 0 && t.y >= 0 && gMonsterGrid[GridIndex(t.x, t.y)] == turtle) gMonsterGrid[GridIndex(t.x, t.y)] = 0;
+  const int turtle = gFloorState.hubKind55Slot;
+  if (turtle >= 1 && turtle < kMaxMonsters && gFloorState.monsters[turtle].kind != 0) {
+    MonsterRecord& t = gFloorState.monsters[turtle];
+    if (t.x >= 0 && t.y >= 0 && gFloorState.monsterGrid[GridIndex(t.x, t.y)] == turtle) gFloorState.monsterGrid[GridIndex(t.x, t.y)] = 0;
     t.x = 13;
     t.y = 9;
-    gMonsterGrid[GridIndex(13, 9)] = turtle;
+    gFloorState.monsterGrid[GridIndex(13, 9)] = turtle;
   }
-  gHeroHidden = 1;
-  gAttackEffectsOn = 1;
+  gHeroState.heroHidden = 1;
+  gRenderState.attackEffectsOn = 1;
   for (int step = 1; step <= 6; ++step) {
-    gHeroSeatStep = step;
+    gRenderState.heroSeatStep = step;
     PresentFrame();
   }
-  gHeroLiftPx = 60;
+  gRenderState.heroLiftPx = 60;
   for (int step = 7; step <= 12; ++step) {
-    gHeroSeatStep = step;
-    gHeroLiftPx = 60 - 20 * (step - 7);
+    gRenderState.heroSeatStep = step;
+    gRenderState.heroLiftPx = 60 - 20 * (step - 7);
     PresentFrame();
   }
-  gHeroSeatStep = 0;
+  gRenderState.heroSeatStep = 0;
   PresentFrames(10);
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
-  gHeroX = 13;
-  gHeroY = 10;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
+  gHeroState.heroX = 13;
+  gHeroState.heroY = 10;
   UpdateAfterHeroMove();
-  gSceneMode = 0;
+  gHubState.sceneMode = 0;
   for (int step = 7; step <= 15; ++step) {
-    gHeroHopStep = step;
+    gRenderState.heroHopStep = step;
     PresentFrame();
   }
-  gHeroHopStep = 0;
-  gHeroSeatStep = 0;
-  gHeroLiftPx = 0;
-  gAttackEffectsOn = 0;
-  gHeroHidden = 0;
-  gHeroFacing = 2;
+  gRenderState.heroHopStep = 0;
+  gRenderState.heroSeatStep = 0;
+  gRenderState.heroLiftPx = 0;
+  gRenderState.attackEffectsOn = 0;
+  gHeroState.heroHidden = 0;
+  gHeroState.heroFacing = 2;
   PlayLockedTrackQuietly(988);
 }
 
 void SitAtListeningSpot() {
-  gHeroHidden = 1;
-  gAttackEffectsOn = 1;
+  gHeroState.heroHidden = 1;
+  gRenderState.attackEffectsOn = 1;
   for (int step = 1; step <= 6; ++step) {
-    gHeroSeatStep = step;
+    gRenderState.heroSeatStep = step;
     PresentFrame();
   }
-  gHeroSeatStep = 0;
-  gAttackEffectsOn = 0;
-  gHubSeatScene = 1;
+  gRenderState.heroSeatStep = 0;
+  gRenderState.attackEffectsOn = 0;
+  gRenderState.hubSeatScene = 1;
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) break;
@@ -754,14 +753,14 @@ void SitAtListeningSpot() {
       break;
     }
   }
-  gHubSeatScene = 0;
-  gAttackEffectsOn = 1;
+  gRenderState.hubSeatScene = 0;
+  gRenderState.attackEffectsOn = 1;
   for (int step = 7; step <= 9; ++step) {
-    gHeroHopStep = step;
+    gRenderState.heroHopStep = step;
     PresentFrame();
   }
-  gHeroHopStep = 0;
-  gAttackEffectsOn = 0;
-  gHeroHidden = 0;
-  gHeroFacing = 2;
+  gRenderState.heroHopStep = 0;
+  gRenderState.attackEffectsOn = 0;
+  gHeroState.heroHidden = 0;
+  gHeroState.heroFacing = 2;
 }

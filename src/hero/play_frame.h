@@ -8,14 +8,6 @@
 
 #include <cstdint>
 
-// 1 when the shoot button (not a menu) started the shot in progress.
-extern uint8_t gShotFromButton;
-
-// Test seam: when set, receives, in order, the name of each routine outside
-// this file (the item actions, the shot, the menus, the warps) that the
-// command step hands a frame or a command to.
-extern void (*gPlayFrameTrace)(const char* step);
-
 // The walking area: no step leaves it.
 constexpr int kMinWalkX = 5;
 constexpr int kMaxWalkX = 56;
@@ -37,9 +29,9 @@ constexpr int kKeyPageDown = 209;
 // command window open on their first row, then the menu's loop.
 void OpenCommandMenu();
 
-// The step's move rules. Expects gHeroPrevX/gHeroPrevY on the old cell,
-// gHeroX/gHeroY on the new one and gHeroFacing the step's direction; either
-// puts the hero back (no turn) or sets gTurnTaken. With gHeroStayed set (a
+// The step's move rules. Expects gHeroState.heroPrevX/gHeroState.heroPrevY on the old cell,
+// gHeroState.heroX/gHeroState.heroY on the new one and gHeroState.heroFacing the step's direction; either
+// puts the hero back (no turn) or sets gRunState.turnTaken. With gHeroState.heroStayed set (a
 // stay in place) it accepts without the rules, except for a confused hero,
 // whose step or stay becomes a random step under all of them (a stay that
 // cannot go keeps him on his cell and still takes its turn).

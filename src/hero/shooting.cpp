@@ -12,6 +12,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
@@ -27,13 +28,6 @@
 #include "render/hero_sprite.h"  // up: sets the hero's firing poses
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "run/run_state.h"
-
-uint8_t gSteeredShotRequest = 0;
-uint8_t gAirShotRequest = 0;
-uint8_t gBombShotFollowUp = 0;
-int32_t gShotPierceCount = 0;
-uint8_t gShotStopped = 0;
-uint8_t gShotTargetFound = 0;
 
 namespace {
 
@@ -86,8 +80,8 @@ constexpr Line kHeroRemarkLines[4][2] = {
 };
 
 void SetDirection(int dir) {
-  gShotDirection = dir;
-  gEffectFrameX = ShotPictureOffset(dir);
+  gEffectState.shotDirection = dir;
+  gEffectState.effectFrameX = ShotPictureOffset(dir);
 }
 
 bool IsFreeShot(int kind) { return kind == kSpitShot || kind == kAbilityShot || (kind >= kPressShot && kind <= kSteered); }
@@ -99,33 +93,33 @@ bool IsDiagonal(int dir) { return dir == 1 || dir == 3 || dir == 7 || dir == 9; 
 int ShotKind() {
   const ItemRecord* item = SelectedItemRecord();
   int kind = item != nullptr ? item->kind : 0;
-  if (gShootAfterUse == 1) kind = kSpitShot;
-  if (gAbilityShotRequest == 1) kind = kAbilityShot;
-  if (gSteeredShotRequest == 1) kind = kSteered;
-  if (gAirShotRequest == 2) kind = kPressShot;
-  if (gAirShotRequest == 1) kind = kAirBullet;
-  const bool bombDisc = gEquippedAbilityKind == 112 || gEquippedAbilityKind == 394;
-  if ((gAirShotRequest != 0 && bombDisc) || (gAirShotRequest == 1 && gBombShotFollowUp == 1)) {
+  if (gHeroState.shootAfterUse == 1) kind = kSpitShot;
+  if (gHeroState.abilityShotRequest == 1) kind = kAbilityShot;
+  if (gHeroState.steeredShotRequest == 1) kind = kSteered;
+  if (gHeroState.airShotRequest == 2) kind = kPressShot;
+  if (gHeroState.airShotRequest == 1) kind = kAirBullet;
+  const bool bombDisc = gItemState.equippedAbilityKind == 112 || gItemState.equippedAbilityKind == 394;
+  if ((gHeroState.airShotRequest != 0 && bombDisc) || (gHeroState.airShotRequest == 1 && gHeroState.bombShotFollowUp == 1)) {
     kind = kBombShot;
-    gBombShotFollowUp = 1;
+    gHeroState.bombShotFollowUp = 1;
   }
   return kind;
 }
 
 // The hit effect on a cell of the view.
 void HitEffectOnCell(int x, int y) {
-  gHitFxFrame = 1;
-  gHitFxAtCell = 1;
-  gHitFxX = x - gHeroX + 4;
-  gHitFxY = y - gHeroY + 4;
+  gRenderState.hitFxFrame = 1;
+  gHeroState.hitFxAtCell = 1;
+  gHeroState.hitFxX = x - gHeroState.heroX + 4;
+  gHeroState.hitFxY = y - gHeroState.heroY + 4;
 }
 
 // The shot's own impact picture for `frames` frames.
 void PlayImpact(int frames) {
-  gShotImpactOn = 1;
+  gRenderState.shotImpactOn = 1;
   PresentFrames(frames);
-  gShotImpactOn = 0;
-  gHitFxAtCell = 0;
+  gRenderState.shotImpactOn = 0;
+  gHeroState.hitFxAtCell = 0;
 }
 
 // A bouncing shot met the wall (wx, wy) coming from (px, py): the new
@@ -163,7 +157,7 @@ int BounceDirection(int dir, int px, int py, int wx, int wy) {
 // The fixer (kind 181) takes the kind-403 bullet in a wound: each hit makes
 // him cry out more; the fifth drives the stopped bullet home.
 void RunFixerReaction(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind != kFixer || m.order != 0 || m.sleep != 0 || m.kindParam >= kFixerOutcries) return;
   m.kindParam += 1;
   WaitForConfirmKey();
@@ -175,67 +169,67 @@ void RunFixerReaction(int slot) {
     ResolveThrownItemHit();
     for (int i = 0; i < 4; ++i) {
       PostMessageAppend(1, kHeroRemarkLines[i][0].c_str(), kHeroRemarkLines[i][1].c_str());
-      if (i == 3) gEventFlags[kFixerStoryFlag] = 1;
+      if (i == 3) gHubState.eventFlags[kFixerStoryFlag] = 1;
       if (i < 3) WaitForConfirmKey();
     }
   }
   WaitForConfirmKey();
   PresentFrames(10);
-  gMessageVisible = 0;
+  gFrameState.messageVisible = 0;
 }
 
 // The flight of every kind but 403. Returns whether it struck something.
 bool Fly(int kind) {
-  SetDirection(gHeroFacing);
-  gShotInFlight = 1;
+  SetDirection(gHeroState.heroFacing);
+  gEffectState.shotInFlight = 1;
   const int range = kind == kShortRange ? kShortRangeCells : kind == kAbilityShot ? kAbilityRange : kRange;
-  gShotPierceCount = 0;
+  gHeroState.shotPierceCount = 0;
   bool hit = false;
   for (int step = 0; step < range; ++step) {
-    const int px = gFlightX;
-    const int py = gFlightY;
-    gFlightX += DirDx(gShotDirection);
-    gFlightY += DirDy(gShotDirection);
-    if (gFlightX < kMinX || gFlightX > kMaxX || gFlightY < kMinY || gFlightY > kMaxY) {
-      gFlightX = px;
-      gFlightY = py;
+    const int px = gHeroState.flightX;
+    const int py = gHeroState.flightY;
+    gHeroState.flightX += DirDx(gEffectState.shotDirection);
+    gHeroState.flightY += DirDy(gEffectState.shotDirection);
+    if (gHeroState.flightX < kMinX || gHeroState.flightX > kMaxX || gHeroState.flightY < kMinY || gHeroState.flightY > kMaxY) {
+      gHeroState.flightX = px;
+      gHeroState.flightY = py;
       break;
     }
-    if (TileAt(gFlightX, gFlightY) == kTileWall && kind != kThroughWalls) {
+    if (TileAt(gHeroState.flightX, gHeroState.flightY) == kTileWall && kind != kThroughWalls) {
       if (kind == kBouncing) {
-        SetDirection(BounceDirection(gShotDirection, px, py, gFlightX, gFlightY));
-        gFlightX = px;
-        gFlightY = py;
+        SetDirection(BounceDirection(gEffectState.shotDirection, px, py, gHeroState.flightX, gHeroState.flightY));
+        gHeroState.flightX = px;
+        gHeroState.flightY = py;
       } else if (kind == kBombShot) {
         ResolveThrownItemHit();
         break;
       } else {
-        if (kind == kMelting && !IsDiagonal(gShotDirection)) {
-          if (gTileset == 1 || gTileset == 7 || gTileset == 16 || gInHub != 0) break;
+        if (kind == kMelting && !IsDiagonal(gEffectState.shotDirection)) {
+          if (gFloorState.tileset == 1 || gFloorState.tileset == 7 || gFloorState.tileset == 16 || gFloorState.inHub != 0) break;
           PlaySoundEffect(123);
-          gTileMap[GridIndex(gFlightX, gFlightY)] = kTileCorridor;
+          gFloorState.tileMap[GridIndex(gHeroState.flightX, gHeroState.flightY)] = kTileCorridor;
           for (int v = 2; v <= 6; ++v) {
-            gShotDigCounter = static_cast<uint8_t>(v);
+            gEffectState.shotDigCounter = static_cast<uint8_t>(v);
             PresentFrames(2);
           }
-          gShotDigCounter = 0;
+          gEffectState.shotDigCounter = 0;
         }
-        if (kind == 400 || kind == 401 || kind == 407 || kind == kAbilityShot) HitEffectOnCell(gFlightX, gFlightY);
-        gShotInFlight = 0;
+        if (kind == 400 || kind == 401 || kind == 407 || kind == kAbilityShot) HitEffectOnCell(gHeroState.flightX, gHeroState.flightY);
+        gEffectState.shotInFlight = 0;
         PlayImpact(kind == kAbilityShot ? 11 : 8);
         hit = true;
         break;
       }
     }
-    const int m = LiveMonsterAt(gFlightX, gFlightY);
-    if (m != 0 && gMonsters[m].kind != kPassedKind) {
-      if (kind != kPiercing) gShotInFlight = 0;
+    const int m = LiveMonsterAt(gHeroState.flightX, gHeroState.flightY);
+    if (m != 0 && gFloorState.monsters[m].kind != kPassedKind) {
+      if (kind != kPiercing) gEffectState.shotInFlight = 0;
       ResolveThrownItemHit();
       hit = true;
-      if (kind != kPiercing || gShotStopped == 1) break;
-      ++gShotPierceCount;
+      if (kind != kPiercing || gHeroState.shotStopped == 1) break;
+      ++gHeroState.shotPierceCount;
     }
-    if (gHeroCellMark[GridIndex(gFlightX, gFlightY)] == 1 && (kind == kBouncing || kind == kSteered)) {
+    if (gFloorState.heroCellMark[GridIndex(gHeroState.flightX, gHeroState.flightY)] == 1 && (kind == kBouncing || kind == kSteered)) {
       ApplySelfShotDamage();
       break;
     }
@@ -245,27 +239,27 @@ bool Fly(int kind) {
       const int steer = HeldStepDirection();
       if (steer != 0) SetDirection(steer);
       for (int f = 0; f < kSteerFrames; ++f) {
-        gShotSubStep = f;
+        gEffectState.shotSubStep = f;
         PresentFrame();
       }
-      gShotSubStep = kSteerFrames;
+      gEffectState.shotSubStep = kSteerFrames;
     } else {
-      gFlightHalfStep = 1;
+      gEffectState.flightHalfStep = 1;
       PresentFrame();
-      gFlightHalfStep = 0;
+      gEffectState.flightHalfStep = 0;
     }
   }
-  gShotSubStep = 0;
-  gShotInFlight = 0;
+  gEffectState.shotSubStep = 0;
+  gEffectState.shotInFlight = 0;
   return hit;
 }
 
 // The kind-403 shot's end: the target found takes the hit.
 void HitLobTarget() {
   SayShotWithoutTargetLine();
-  if (gShotTargetFound != 1) return;
-  const int m = LiveMonsterAt(gFlightX, gFlightY);
-  if (m == 0 || gMonsters[m].kind == kPassedKind || (gMonsters[m].flags & 0x10) != 0) return;
+  if (gHeroState.shotTargetFound != 1) return;
+  const int m = LiveMonsterAt(gHeroState.flightX, gHeroState.flightY);
+  if (m == 0 || gFloorState.monsters[m].kind == kPassedKind || (gFloorState.monsters[m].flags & 0x10) != 0) return;
   ResolveThrownItemHit();
   if (IsLiveSlot(m)) RunFixerReaction(m);
 }
@@ -273,35 +267,35 @@ void HitLobTarget() {
 // One count of the shooting item used: the bag's (or the open container's)
 // item, or the one under the hero.
 void UseAmmunition() {
-  if (gSelFromFloor == 1) {
-    UseChargeOfFloorItem(FloorItemAt(gHeroX, gHeroY));
-    gSelFromFloor = 0;
+  if (gItemState.selFromFloor == 1) {
+    UseChargeOfFloorItem(FloorItemAt(gHeroState.heroX, gHeroState.heroY));
+    gItemState.selFromFloor = 0;
   } else {
     UseChargeOfCarriedItem();
   }
 }
 
 void EndShotRequests() {
-  gShootAfterUse = 0;
-  gAbilityShotRequest = 0;
-  gSteeredShotRequest = 0;
-  gAirShotRequest = 0;
+  gHeroState.shootAfterUse = 0;
+  gHeroState.abilityShotRequest = 0;
+  gHeroState.steeredShotRequest = 0;
+  gHeroState.airShotRequest = 0;
 }
 
 }  // namespace
 
 void FireShot() {
-  const bool fromButton = gShotFromButton == 1;
-  gShotFromButton = 0;
-  if (fromButton && gEquippedShotKind == 0) {
+  const bool fromButton = gHeroState.shotFromButton == 1;
+  gHeroState.shotFromButton = 0;
+  if (fromButton && gItemState.equippedShotKind == 0) {
     PostMessageReplace(1, "射撃DISCを装備していないぞ");
     PresentFrames(3);
     return;
   }
   if (fromButton) {
     // The shoot command shoots the worn item in the bag.
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
   }
   const int kind = ShotKind();
   if (kind == 0) {
@@ -309,67 +303,67 @@ void FireShot() {
     EndShotRequests();
     return;
   }
-  gHeroActionSprite = kind;
-  gFlightLanding = 0;
+  gHeroState.heroActionSprite = kind;
+  gItemState.flightLanding = 0;
 
   // The firing pose.
-  gShotSubStep = 0;
-  gFlightX = gHeroX;
-  gFlightY = gHeroY;
-  gShotFigureFade = 2;
+  gEffectState.shotSubStep = 0;
+  gHeroState.flightX = gHeroState.heroX;
+  gHeroState.flightY = gHeroState.heroY;
+  gRenderState.shotFigureFade = 2;
   PresentFrame();
-  gShotFigureFade = 4;
+  gRenderState.shotFigureFade = 4;
   PresentFrame();
-  gShotFigureFade = 6;
+  gRenderState.shotFigureFade = 6;
   PresentFrames(3);
-  gHeroRecoilOn = 1;
-  gShotFigureFade = 0;
-  if (kind != kAbilityShot && kind != kLobbed) gHeroFormStep = 1;
-  gShotFlashFrame = 1;
-  if (kind == kLobbed) gHeroHandSign = 1;
+  gRenderState.heroRecoilOn = 1;
+  gRenderState.shotFigureFade = 0;
+  if (kind != kAbilityShot && kind != kLobbed) gRenderState.heroFormStep = 1;
+  gEffectState.shotFlashFrame = 1;
+  if (kind == kLobbed) gRenderState.heroHandSign = 1;
   PlayShotSound();
 
   bool hit = false;
   if (kind != kLobbed) hit = Fly(kind);
 
-  gShotStopped = 0;
+  gHeroState.shotStopped = 0;
   if (kind == kAbilityShot && !hit) {
-    HitEffectOnCell(gFlightX, gFlightY);
+    HitEffectOnCell(gHeroState.flightX, gHeroState.flightY);
     PlayImpact(11);
   }
   if (kind == kLobbed) HitLobTarget();
 
   PresentFrames(2);
   if (!IsFreeShot(kind)) UseAmmunition();
-  gHeroHandSign = 0;
-  gChargeUsedUp = 0;
-  gShotTargetFound = 0;
-  gShotPierceCount = 0;
+  gRenderState.heroHandSign = 0;
+  gItemState.chargeUsedUp = 0;
+  gHeroState.shotTargetFound = 0;
+  gHeroState.shotPierceCount = 0;
   EndShotRequests();
-  gHeroStayed = 1;
-  gTurnTaken = 1;
+  gHeroState.heroStayed = 1;
+  gRunState.turnTaken = 1;
 }
 
 void SayShotWithoutTargetLine() {
-  gShotTargetFound = 0;
-  gLobStartX = gFlightX;
-  gLobStartY = gFlightY;
-  gShotInFlight = 0;
+  gHeroState.shotTargetFound = 0;
+  gEffectState.lobStartX = gHeroState.flightX;
+  gEffectState.lobStartY = gHeroState.flightY;
+  gEffectState.shotInFlight = 0;
 
   // The candidates, each monster as often as it counts.
   std::vector<int> candidates;
-  const int heroRoom = TileAt(gHeroX, gHeroY);
+  const int heroRoom = TileAt(gHeroState.heroX, gHeroState.heroY);
   static constexpr int kSides[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
   int room = heroRoom;
   if (!IsRoomTile(heroRoom)) {
     room = 0;
     for (const auto& s : kSides) {
-      const int t = TileAt(gHeroX + s[0], gHeroY + s[1]);
+      const int t = TileAt(gHeroState.heroX + s[0], gHeroState.heroY + s[1]);
       if (IsRoomTile(t)) room = t;
     }
   }
-  for (int m = 1; m <= gMonsterCount && m < kMaxMonsters; ++m) {
-    const MonsterRecord& mon = gMonsters[m];
+  for (int m = 1; m <= gFloorState.monsterCount && m < kMaxMonsters; ++m) {
+    const MonsterRecord& mon = gFloorState.monsters[m];
     if (mon.kind == 0 || mon.kind == kPassedKind || (mon.flags & kCompanionFlags) != 0) continue;
     if (IsRoomTile(heroRoom)) {
       if (mon.room == heroRoom) candidates.push_back(m);
@@ -380,23 +374,23 @@ void SayShotWithoutTargetLine() {
       }
     } else {
       if (room != 0 && mon.room == room) candidates.push_back(m);
-      const int dx = mon.x - gHeroX;
-      const int dy = mon.y - gHeroY;
+      const int dx = mon.x - gHeroState.heroX;
+      const int dy = mon.y - gHeroState.heroY;
       if ((dx == 0 && (dy == 1 || dy == -1)) || (dy == 0 && (dx == 1 || dx == -1))) candidates.push_back(m);
     }
   }
 
-  if (!candidates.empty() && gInHub == 0) {
+  if (!candidates.empty() && gFloorState.inHub == 0) {
     const int target = candidates[GetRand(static_cast<int>(candidates.size()) - 1)];
-    gFlightX = gMonsters[target].x;
-    gFlightY = gMonsters[target].y;
-    gLobLandX = gFlightX;
-    gLobLandY = gFlightY;
-    gShotTargetFound = 1;
-    gShotInFlight = 1;
-    for (gLobStep = 1; gLobStep <= 24; ++gLobStep) PresentFrame();
-    gLobStep = 0;
-    gShotInFlight = 0;
+    gHeroState.flightX = gFloorState.monsters[target].x;
+    gHeroState.flightY = gFloorState.monsters[target].y;
+    gEffectState.lobLandX = gHeroState.flightX;
+    gEffectState.lobLandY = gHeroState.flightY;
+    gHeroState.shotTargetFound = 1;
+    gEffectState.shotInFlight = 1;
+    for (gEffectState.lobStep = 1; gEffectState.lobStep <= 24; ++gEffectState.lobStep) PresentFrame();
+    gEffectState.lobStep = 0;
+    gEffectState.shotInFlight = 0;
     return;
   }
   PlaySoundEffect(173);
@@ -409,9 +403,9 @@ void ApplySelfShotDamage() {
   char line[kMessageLineBytes];
   std::snprintf(line, sizeof line, "%dのダメージを喰らった。", kSelfShotDamage);
   PostMessageReplace(4, "自分の撃った弾丸が脳天に命中！", line);
-  gHitFxFront = 1;
-  gHitFxFrame = 1;
+  gEffectState.hitFxFront = 1;
+  gRenderState.hitFxFrame = 1;
   PlaySoundEffect(105);
   PresentFrames(10);
-  gHitFxFront = 0;
+  gEffectState.hitFxFront = 0;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 // One frame of play: forced events, held states and one command from the
-// logical buttons; sets gTurnTaken when the action used up the turn.
+// logical buttons; sets gRunState.turnTaken when the action used up the turn.
 void StepPlayFrame();
 // The world turn after a hero action.
 void RunWorldTurn();

@@ -19,6 +19,7 @@
 #include "floors/floors_state.h"
 #include "floors/trap_scene.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/scene_lines.h"
@@ -36,20 +37,17 @@
 #include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "render/render_state.h"  // up: sets what the picture shows
 
-int32_t gTrackBeforeShop = 0;
-
 namespace {
 
 constexpr int kFatalStormTurns = 1000;
 constexpr int kRestaurantKeeper = 33;
 constexpr int kRestaurantTrack = 987;
 
-
-int LastMonsterSlot() { return gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1; }
+int LastMonsterSlot() { return gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1; }
 
 // The first line of the rot's report: the item as the hero knows it.
 std::string RottenItemLine(int kind) {
-  if (IsItemKindIndex(kind) && gKindKnown[kind] != 0) {
+  if (IsItemKindIndex(kind) && gItemState.kindKnown[kind] != 0) {
     const std::string_view name = ItemCatalogueName(kind);
     return FormatItemText("%.*sは", static_cast<int>(name.size()), name.data());
   }
@@ -70,24 +68,24 @@ std::string RottenItemLine(int kind) {
 
 // The storm's turn of the floor clock: 700, 850 or 1000.
 int StormTurn() {
-  if (gFloorTurns >= kFatalStormTurns) return kFatalStormTurns;
-  return gFloorTurns >= 850 ? 850 : 700;
+  if (gHeroState.floorTurns >= kFatalStormTurns) return kFatalStormTurns;
+  return gHeroState.floorTurns >= 850 ? 850 : 700;
 }
 
 void SetEveryMonsterPose(int pose) {
-  for (int s = 1; s <= LastMonsterSlot(); ++s) gMonsters[s].pose = static_cast<uint8_t>(pose);
+  for (int s = 1; s <= LastMonsterSlot(); ++s) gFloorState.monsters[s].pose = static_cast<uint8_t>(pose);
 }
 
 // One despair hit on the monster in `slot`.
 void DespairHit(int slot, int damage) {
-  gAreaDamageTotal += damage;
-  gDamageValue = damage;
+  gHeroState.areaDamageTotal += damage;
+  gHeroState.damageValue = damage;
   DamageMonster(slot);
   PresentFrames(2);
 }
 
 bool StandsOn(int slot, int x, int y) {
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   return m.kind != 0 && m.x == x && m.y == y;
 }
 
@@ -96,18 +94,18 @@ bool StandsOn(int slot, int x, int y) {
 // when neither, once for each of its own orthogonal neighbours that belongs
 // to the hero's room.
 void DespairOnMonster(int slot, int damage) {
-  const int room = gHeroRoom;
+  const int room = gHeroState.heroRoom;
   const bool heroInRoom = IsRoomTile(room);
-  if (gMonsters[slot].kind == 0) return;
-  if (heroInRoom && TileAt(gMonsters[slot].x, gMonsters[slot].y) == room) {
+  if (gFloorState.monsters[slot].kind == 0) return;
+  if (heroInRoom && TileAt(gFloorState.monsters[slot].x, gFloorState.monsters[slot].y) == room) {
     DespairHit(slot, damage);
     return;
   }
   static constexpr int kAround[8][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
   bool matched = false;
   for (const auto& d : kAround) {
-    if (gRunEnded != 0) return;
-    if (StandsOn(slot, ClampX(gHeroX + d[0]), ClampY(gHeroY + d[1]))) {
+    if (gFrameState.runEnded != 0) return;
+    if (StandsOn(slot, ClampX(gHeroState.heroX + d[0]), ClampY(gHeroState.heroY + d[1]))) {
       matched = true;
       DespairHit(slot, damage);
     }
@@ -115,8 +113,8 @@ void DespairOnMonster(int slot, int damage) {
   if (matched || !heroInRoom) return;
   static constexpr int kOwnSides[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
   for (const auto& d : kOwnSides) {
-    if (gRunEnded != 0 || gMonsters[slot].kind == 0) return;
-    if (TileAt(gMonsters[slot].x + d[0], gMonsters[slot].y + d[1]) == room) DespairHit(slot, damage);
+    if (gFrameState.runEnded != 0 || gFloorState.monsters[slot].kind == 0) return;
+    if (TileAt(gFloorState.monsters[slot].x + d[0], gFloorState.monsters[slot].y + d[1]) == room) DespairHit(slot, damage);
   }
 }
 
@@ -127,14 +125,14 @@ void RotRandomInventoryItem() {
   // An empty bag has nothing to rot (and no slot to draw).
   const int slot = DrawUnwornBagSlot(50);
   if (slot == 0) return;
-  const ItemRecord item = gInventory[slot];
+  const ItemRecord item = gItemState.inventory[slot];
   if (item.unpaid != 0) AddToShopBill(ShopPrice(item));
 
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gSelItemSlot = slot;
-  gSelItemKind = item.kind;
-  gSelItemStar = item.star;
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.selItemSlot = slot;
+  gItemState.selItemKind = item.kind;
+  gItemState.selItemStar = item.star;
   RemoveSelectedItem();
   PlayItemSound(item.kind);
 
@@ -145,35 +143,35 @@ void RotRandomInventoryItem() {
 
 void RunClingingEnemyTalk() {
   // The cell behind the hero.
-  const int x = gHeroX - DirDx(gHeroFacing);
-  const int y = gHeroY - DirDy(gHeroFacing);
+  const int x = gHeroState.heroX - DirDx(gHeroState.heroFacing);
+  const int y = gHeroState.heroY - DirDy(gHeroState.heroFacing);
   const int slot = LiveMonsterAt(x, y);
   if (slot == 0) return;
-  const MonsterRecord& m = gMonsters[slot];
-  if (m.facing != gHeroFacing || (m.flags & kCompanionFlags) != 0) return;
+  const MonsterRecord& m = gFloorState.monsters[slot];
+  if (m.facing != gHeroState.heroFacing || (m.flags & kCompanionFlags) != 0) return;
   if (IsOneOf(m.kind, {19, 23, 50, 79, 90})) return;
 
   const int damage = GetRand(2) + 3;
-  gHitFxOnHero = 2;
-  gHitFxFrame = 1;
+  gRenderState.hitFxOnHero = 2;
+  gRenderState.hitFxFrame = 1;
   char line[kMessageLineBytes];
   std::snprintf(line, sizeof line, "%dのﾀﾞﾒｰｼﾞを受けた", damage);
   PostMessageReplace(5, scenelines::kRiderTaunts[GetRand(8)], line);
   PlaySoundEffect(103);
-  trapscene::Picture(gWhisperFxStep, 15);
-  gHitFxOnHero = 0;
+  trapscene::Picture(gEffectState.whisperFxStep, 15);
+  gRenderState.hitFxOnHero = 0;
   HurtHero(damage, 352, {});
 }
 
 void PlayDespairPoses() {
   PresentFrames(20);
-  gDespairPose = 1;
+  gRenderState.despairPose = 1;
   PresentFrames(10);
   PlaySoundEffect(136);
   for (int i = 0; i < 5; ++i) {
-    gDespairPose = 2;
+    gRenderState.despairPose = 2;
     PresentFrame();
-    gDespairPose = 3;
+    gRenderState.despairPose = 3;
     PresentFrame();
   }
 }
@@ -183,53 +181,53 @@ void RunDespairEvent() {
   PostMessageReplace(1, "オレって情けねえよなあ～～～。", "死にたくなった･･･");
   PlayDespairPoses();
 
-  if (gHeroHp <= 1) {
-    gHeroHp = 0;
-    gHeroDead = 1;
-    gDeathCause = 247;
-    gHeroFacing = 2;
+  if (gHeroState.heroHp <= 1) {
+    gHeroState.heroHp = 0;
+    gHeroState.heroDead = 1;
+    gHeroState.deathCause = 247;
+    gHeroState.heroFacing = 2;
     PresentFrames(10);
     // The fall takes over the picture.
-    gDespairPose = 0;
+    gRenderState.despairPose = 0;
     return;
   }
-  gHeroHp /= 2;
-  gHeroDamageThisTurn += gHeroHp / 2;
+  gHeroState.heroHp /= 2;
+  gHeroState.heroDamageThisTurn += gHeroState.heroHp / 2;
   PresentFrames(10);
 
-  gAreaDamageTotal = 0;
-  SjisCopy(gMessageWorkLine, "道連れにしている！");
-  gIndirectDamage = 1;
-  const uint8_t attacker = gAttackerKind;
-  gAttackerKind = 0;
+  gHeroState.areaDamageTotal = 0;
+  SjisCopy(gHeroState.messageWorkLine, "道連れにしている！");
+  gHeroState.indirectDamage = 1;
+  const uint8_t attacker = gHeroState.attackerKind;
+  gHeroState.attackerKind = 0;
   // Not the despair DISC's sweep: the damage is drawn for every slot, reached
   // or not; no companion is spared; the room is the ground under the monster;
   // its own sides are not clamped; and a run that ends stops the blows.
-  for (int s = 1; s <= LastMonsterSlot() && gRunEnded == 0; ++s) {
-    int damage = 2 * gHeroSpirit + GetRand(3);
-    if (gActivationBoost != 0) damage *= 2;
-    if (s == gExemptMonsterSlot) continue;
+  for (int s = 1; s <= LastMonsterSlot() && gFrameState.runEnded == 0; ++s) {
+    int damage = 2 * gHeroState.heroSpirit + GetRand(3);
+    if (gDiscState.activationBoost != 0) damage *= 2;
+    if (s == gDiscState.exemptMonsterSlot) continue;
     DespairOnMonster(s, damage);
   }
-  gAttackerKind = attacker;
-  gDespairPose = 0;
+  gHeroState.attackerKind = attacker;
+  gRenderState.despairPose = 0;
   PresentFrames(10);
-  gIndirectDamage = 0;
+  gHeroState.indirectDamage = 0;
 }
 
 void StrengthenMagnetism() {
-  if (gMagnetLevel >= 6) return;
-  ++gMagnetLevel;
-  gMagnetCounter = 1;
+  if (gHeroState.magnetLevel >= 6) return;
+  ++gHeroState.magnetLevel;
+  gHeroState.magnetCounter = 1;
   PlaySoundEffect(120);
   PostMessageReplace(4, "磁力がさらに強くなったようだ…");
 }
 
 void FillStormDebris() {
-  for (StormParticle& p : gStormParticles) p = StormParticle{};
+  for (StormParticle& p : gEffectState.stormParticles) p = StormParticle{};
   const int turn = StormTurn();
   for (int i = 0; i < kStormParticlesShown; ++i) {
-    StormParticle& p = gStormParticles[i];
+    StormParticle& p = gEffectState.stormParticles[i];
     p.kind = turn == 700 ? 0 : turn == 850 ? GetRand(1) : GetRand(2);
     p.x = GetRand(999) + 360;
     p.y = 100 - GetRand(399);
@@ -242,7 +240,7 @@ void FillStormDebris() {
 void RunFloorTimeLimitStorm() {
   const int turn = StormTurn();
   const bool fatal = turn == kFatalStormTurns;
-  const bool persona = gAltPersonaCounter != 0;
+  const bool persona = gHeroState.altPersonaCounter != 0;
 
   // 1. The cry.
   PostMessageReplace(1, scenelines::kStormCry);
@@ -253,18 +251,18 @@ void RunFloorTimeLimitStorm() {
 
   // 2. Everyone wakes.
   for (int s = 1; s <= LastMonsterSlot(); ++s) {
-    gMonsters[s].pose = 1;
-    gMonsters[s].sleep = 0;
+    gFloorState.monsters[s].pose = 1;
+    gFloorState.monsters[s].sleep = 0;
   }
   FillStormDebris();
 
   // 3. The wind.
   if (!persona) {
-    if (turn == 850) gStormPose = 1;
-    else gHitFxOnHero = 2;
+    if (turn == 850) gRenderState.stormPose = 1;
+    else gRenderState.hitFxOnHero = 2;
   }
-  gOverlaySelector = 1;
-  gStormFxOn = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.stormFxOn = 1;
   PlaySoundEffect(turn == 700 ? 144 : turn == 850 ? 145 : 146);
 
   // 4. The shaking, the hero spun round by the last storm.
@@ -272,22 +270,22 @@ void RunFloorTimeLimitStorm() {
   static constexpr uint8_t kSpin[4] = {2, 4, 8, 6};
   for (int round = 0; round < 15; ++round) {
     for (int f = 0; f < 4; ++f) {
-      gShakeLevel = kShake[f];
-      if (fatal) gHeroFacing = kSpin[f];
+      gRenderState.shakeLevel = kShake[f];
+      if (fatal) gHeroState.heroFacing = kSpin[f];
       PresentFrame();
     }
   }
-  gShakeLevel = 0;
+  gRenderState.shakeLevel = 0;
 
   // 5. The wind drops.
-  gOverlaySelector = 0;
-  gStormFxOn = 0;
-  gHitFxOnHero = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.stormFxOn = 0;
+  gRenderState.hitFxOnHero = 0;
   if (fatal) {
-    gHeroFacing = 2;
-    gHitFxOnHero = persona ? 0 : 2;
+    gHeroState.heroFacing = 2;
+    gRenderState.hitFxOnHero = persona ? 0 : 2;
   }
-  gStormPose = 0;
+  gRenderState.stormPose = 0;
   SetEveryMonsterPose(0);
 
   if (!fatal) {
@@ -298,58 +296,58 @@ void RunFloorTimeLimitStorm() {
     // 7. The last storm crushes the hero; its cloud stays until the
     // revival or the game over clears it.
     PresentFrames(20);
-    gStormCloudFxStep = 1;
-    gOverlaySelector = 1;
+    gEffectState.stormCloudFxStep = 1;
+    gEffectState.overlaySelector = 1;
     for (int f = 1; f <= 8; ++f) {
       PresentFrame();
-      ++gStormCloudFxStep;
-      if (gStormCloudFxStep == 4) PlaySoundEffect(138);
-      if (f == 4 || f == 6) gShakeLevel = 3;
-      if (f == 5 || f == 7) gShakeLevel = 0;
+      ++gEffectState.stormCloudFxStep;
+      if (gEffectState.stormCloudFxStep == 4) PlaySoundEffect(138);
+      if (f == 4 || f == 6) gRenderState.shakeLevel = 3;
+      if (f == 5 || f == 7) gRenderState.shakeLevel = 0;
     }
-    gShakeLevel = 0;
-    gHitFxOnHero = 0;
-    gHeroHp = 0;
-    gDeathCause = 350;
+    gRenderState.shakeLevel = 0;
+    gRenderState.hitFxOnHero = 0;
+    gHeroState.heroHp = 0;
+    gHeroState.deathCause = 350;
     PresentFrames(10);
-    gEventFlags[34] = 1;
+    gHubState.eventFlags[34] = 1;
   }
 
   // 8. From the second storm on the floor lies open.
   if (turn >= 850) {
-    gMonstersRevealed = 1;
-    gFloorMapRevealed = 1;
-    gFloorLit = 1;
+    gRenderState.monstersRevealed = 1;
+    gRenderState.floorMapRevealed = 1;
+    gFloorState.floorLit = 1;
     BuildMiniMap();
   }
 }
 
 void WelcomeToRestaurant() {
   int keeper = 0;
-  if (IsRoomTile(gHeroRoom)) {
+  if (IsRoomTile(gHeroState.heroRoom)) {
     for (int s = 1; s <= LastMonsterSlot() && keeper == 0; ++s) {
-      const MonsterRecord& m = gMonsters[s];
-      if (m.kind == kRestaurantKeeper && TileAt(m.x, m.y) == gHeroRoom) keeper = s;
+      const MonsterRecord& m = gFloorState.monsters[s];
+      if (m.kind == kRestaurantKeeper && TileAt(m.x, m.y) == gHeroState.heroRoom) keeper = s;
     }
   }
   if (keeper == 0) return;
-  MonsterRecord& m = gMonsters[keeper];
+  MonsterRecord& m = gFloorState.monsters[keeper];
   if (m.sleep != 0 || m.stunTurns != 0) return;
 
   uint8_t facing = 2;
-  if (m.x < gHeroX) facing = 6;
-  if (m.x > gHeroX) facing = 4;
-  if (m.y < gHeroY) facing = 2;
-  if (m.y > gHeroY) facing = 8;
+  if (m.x < gHeroState.heroX) facing = 6;
+  if (m.x > gHeroState.heroX) facing = 4;
+  if (m.y < gHeroState.heroY) facing = 2;
+  if (m.y > gHeroState.heroY) facing = 8;
   m.facing = facing;
   PlaySoundEffect(173);
   PostMessageReplace(1, scenelines::kRestaurantWelcome);
-  gTrackBeforeShop = gCurrentTrack;
-  gRequestedTrack = kRestaurantTrack;
-  gSpecialTrackLock = kRestaurantTrack;
-  gQuietTrackChange = 1;
+  gHeroState.trackBeforeShop = gSoundState.currentTrack;
+  gSoundState.requestedTrack = kRestaurantTrack;
+  gSoundState.specialTrackLock = kRestaurantTrack;
+  gSoundState.quietTrackChange = 1;
   PlayRequestedTrack();
-  gQuietTrackChange = 0;
+  gSoundState.quietTrackChange = 0;
   PresentFrames(10);
-  gShopWelcomed = 1;
+  gHeroState.shopWelcomed = 1;
 }

@@ -3,16 +3,12 @@
 
 #include <cstdint>
 
-// The track that played before the restaurant keeper's welcome locked its
-// own.
-extern int32_t gTrackBeforeShop;
-
 // The creature riding on the hero talks (ability 311).
 void RunClingingEnemyTalk();
 // The despair event of ability 302.
 void RunDespairEvent();
 // The hero's despair: 20 frames, his head hung for 10, sound 136, then five
-// times the two shaking pictures a frame each (gDespairPose left at 3).
+// times the two shaking pictures a frame each (gRenderState.despairPose left at 3).
 void PlayDespairPoses();
 // The hero's magnetism grows.
 void StrengthenMagnetism();
@@ -20,5 +16,5 @@ void StrengthenMagnetism();
 void RunFloorTimeLimitStorm();
 // A random carried item rots (the endless haste of ability 396).
 void RotRandomInventoryItem();
-// Fills the storm's debris (gStormParticles) for the storm of this turn.
+// Fills the storm's debris (gEffectState.stormParticles) for the storm of this turn.
 void FillStormDebris();

@@ -13,6 +13,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_act.h"
 #include "hero/hero_commands.h"
@@ -21,20 +22,19 @@
 #include "hero/shooting.h"
 #include "items/items_state.h"
 #include "render/hero_sprite.h"  // up: reads the hero's self-shot state
-
-uint8_t gTurnModeOffered[10] = {};
+#include "render/render_state.h"  // up: the render record
 
 namespace {
 
-bool SeesInvisible() { return gHeroSeeInvisible == 1 || gResonanceKind == 166; }
+bool SeesInvisible() { return gHeroState.heroSeeInvisible == 1 || gDiscState.resonanceKind == 166; }
 
 // The monster on (x, y) the offer may face: its slot, or 0.
 int OfferableAt(int x, int y) {
   const int slot = MonsterSlotAt(x, y);
   if (slot <= 0 || slot >= kMaxMonsters) return 0;
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind == 0 || m.kind == 50) return 0;
-  if (gAbilityActive[316] == 1) return m.invisible != 1 || SeesInvisible() ? slot : 0;
+  if (gItemState.abilityActive[316] == 1) return m.invisible != 1 || SeesInvisible() ? slot : 0;
   if (m.invisible != 0 && !SeesInvisible()) return 0;
   return m.flags == 5 ? 0 : slot;
 }
@@ -46,30 +46,30 @@ struct Box {
 // Faces the next monster next to the hero not yet offered in this cycle;
 // when every one was, the cycle starts again.
 void Offer(const Box& b) {
-  gHpReadoutSlot = 0;
-  if (gHeroBlind != 0 || gHeroBlindSensing != 0 || gTurnModeOffered[0] == 1) return;
-  if (gAbilityActive[316] > 1) return;
-  const int cells[10][2] = {{0, 0},         {b.xLo, b.yHi},   {gHeroX, b.yHi}, {b.xHi, b.yHi},
-                            {b.xLo, gHeroY}, {0, 0},           {b.xHi, gHeroY}, {b.xLo, b.yLo},
-                            {gHeroX, b.yLo}, {b.xHi, b.yLo}};
+  gEffectState.hpReadoutSlot = 0;
+  if (gHeroState.heroBlind != 0 || gHeroState.heroBlindSensing != 0 || gHeroState.turnModeOffered[0] == 1) return;
+  if (gItemState.abilityActive[316] > 1) return;
+  const int cells[10][2] = {{0, 0},         {b.xLo, b.yHi},   {gHeroState.heroX, b.yHi}, {b.xHi, b.yHi},
+                            {b.xLo, gHeroState.heroY}, {0, 0},           {b.xHi, gHeroState.heroY}, {b.xLo, b.yLo},
+                            {gHeroState.heroX, b.yLo}, {b.xHi, b.yLo}};
   for (int round = 0; round < 2; ++round) {
     bool anyOffered = false;
     for (int dir = 1; dir <= 9; ++dir) {
       if (dir == 5) continue;
-      if (gTurnModeOffered[dir] == 1) {
+      if (gHeroState.turnModeOffered[dir] == 1) {
         anyOffered = true;
         continue;
       }
       const int slot = OfferableAt(cells[dir][0], cells[dir][1]);
       if (slot == 0) continue;
-      gHeroFacing = static_cast<uint8_t>(dir);
-      gTurnModeOffered[dir] = 1;
-      gTurnModeOffered[0] = 1;
-      gHpReadoutSlot = slot;
+      gHeroState.heroFacing = static_cast<uint8_t>(dir);
+      gHeroState.turnModeOffered[dir] = 1;
+      gHeroState.turnModeOffered[0] = 1;
+      gEffectState.hpReadoutSlot = slot;
       return;
     }
     if (!anyOffered) return;
-    std::memset(gTurnModeOffered, 0, sizeof gTurnModeOffered);
+    std::memset(gHeroState.turnModeOffered, 0, sizeof gHeroState.turnModeOffered);
   }
 }
 
@@ -95,43 +95,43 @@ int PressedFacing() {
 
 // The visible monster the hero now faces, shown by the overlay.
 int FacedMonster() {
-  const int slot = MonsterSlotAt(gHeroX + DirDx(gHeroFacing), gHeroY + DirDy(gHeroFacing));
+  const int slot = MonsterSlotAt(gHeroState.heroX + DirDx(gHeroState.heroFacing), gHeroState.heroY + DirDy(gHeroState.heroFacing));
   if (slot <= 0 || slot >= kMaxMonsters) return 0;
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind == 0 || m.kind == 50 || m.kindParam != 0) return 0;
   return m.invisible != 1 || SeesInvisible() ? slot : 0;
 }
 
 void OverlayOff() {
-  gOverlaySelector = 0;
-  gFacingArrowShown = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.facingArrowShown = 0;
 }
 
 }  // namespace
 
 void StartTurnInPlace() {
-  std::memset(gTurnModeOffered, 0, sizeof gTurnModeOffered);
-  ChooseFacingDirection(ClampX(gHeroX - 1), ClampX(gHeroX + 1), ClampY(gHeroY - 1), ClampY(gHeroY + 1));
+  std::memset(gHeroState.turnModeOffered, 0, sizeof gHeroState.turnModeOffered);
+  ChooseFacingDirection(ClampX(gHeroState.heroX - 1), ClampX(gHeroState.heroX + 1), ClampY(gHeroState.heroY - 1), ClampY(gHeroState.heroY + 1));
 }
 
 void ChooseFacingDirection(int xLo, int xHi, int yLo, int yHi) {
   const Box box{xLo, xHi, yLo, yHi};
   Offer(box);
   for (;;) {
-    gOverlaySelector = 1;
-    gFacingArrowShown = 1;
+    gEffectState.overlaySelector = 1;
+    gEffectState.facingArrowShown = 1;
     PresentFrame();
     if (PumpModalFrame() != 0) {
       OverlayOff();
       return;
     }
     if (const int facing = PressedFacing(); facing != 0) {
-      gHeroFacing = static_cast<uint8_t>(facing);
-      gHpReadoutSlot = FacedMonster();
+      gHeroState.heroFacing = static_cast<uint8_t>(facing);
+      gEffectState.hpReadoutSlot = FacedMonster();
       PresentFrame();
     }
     if (ButtonPressed(kButtonTurn)) {
-      gTurnModeOffered[0] = 0;
+      gHeroState.turnModeOffered[0] = 0;
       Offer(box);
       continue;
     }
@@ -140,20 +140,20 @@ void ChooseFacingDirection(int xLo, int xHi, int yLo, int yHi) {
       OverlayOff();
       return;
     }
-    if (ButtonPressed(kButtonConfirm) && gSelfShotTurns == 0) {
+    if (ButtonPressed(kButtonConfirm) && gRenderState.selfShotTurns == 0) {
       OverlayOff();
-      gAttackAnimStep = 1;
+      gEffectState.attackAnimStep = 1;
       ActInFacingDirection();
       return;
     }
     if (ButtonPressed(kButtonShoot)) {
       OverlayOff();
-      gSelItemSlot = gEquippedShotSlot;
-      gShotFromButton = 1;
+      gItemState.selItemSlot = gItemState.equippedShotSlot;
+      gHeroState.shotFromButton = 1;
       FireShot();
       return;
     }
-    if (ButtonPressed(kButtonMenu) && gSelfShotTurns == 0) {
+    if (ButtonPressed(kButtonMenu) && gRenderState.selfShotTurns == 0) {
       OverlayOff();
       OpenCommandMenu();
       return;

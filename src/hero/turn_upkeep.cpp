@@ -56,8 +56,8 @@ constexpr int kMovingHoleTrap = 79;
 int8_t Signed(uint8_t v) { return static_cast<int8_t>(v); }
 
 // Pixel position of a cell relative to the hero, `offset` added to the row.
-int ScreenX(int column) { return (column - gHeroX + 4) * 40; }
-int ScreenY(int row, int offset) { return (row - gHeroY) * 40 + offset; }
+int ScreenX(int column) { return (column - gHeroState.heroX + 4) * 40; }
+int ScreenY(int row, int offset) { return (row - gHeroState.heroY) * 40 + offset; }
 
 // Presents `count` frames, the effect step running 1..count.
 template <typename Step>
@@ -90,15 +90,15 @@ void AnnounceLeftTheFloor(int kind, const char* what) {
   char line[80];
   std::snprintf(line, sizeof line, "%s%s", MonsterKindAt(kind).name, what);
   fight::Replace(1, line);
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   BuildMiniMap();
   PresentFrames(10);
 }
 
 void EndStrike(MonsterRecord& m) {
   m.attacking = 0;
-  gMonsterAnimFrame = 0;
-  gGuiltMonster = 0;
+  gRenderState.monsterAnimFrame = 0;
+  gHeroState.guiltMonster = 0;
 }
 
 // ---- The guilt toll ---------------------------------------------------------
@@ -108,41 +108,41 @@ void EndStrike(MonsterRecord& m) {
 }  // namespace
 
 void RunGuiltToll() {
-  const int slot = gGuiltMonster;
-  if (!IsLiveSlot(slot) || gMonsters[slot].kind != kGuiltKind) {
-    gGuiltMonster = 0;
+  const int slot = gHeroState.guiltMonster;
+  if (!IsLiveSlot(slot) || gFloorState.monsters[slot].kind != kGuiltKind) {
+    gHeroState.guiltMonster = 0;
     return;
   }
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   ItemRecord* loot = MonsterLootRecord(slot);
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   // With the shooting item 406, or for a guilt monster that has no record to
   // keep gold in, the strike takes nothing.
-  if (gEquippedShotKind == 406 || loot == nullptr) {
+  if (gItemState.equippedShotKind == 406 || loot == nullptr) {
     m.attacking = 1;
-    gMonsterAnimFrame = StrikeCode(gHeroFacing);
+    gRenderState.monsterAnimFrame = StrikeCode(gHeroState.heroFacing);
     PresentFrames(10);
     EndStrike(m);
     return;
   }
-  gThiefSlot = slot;
+  gEffectState.thiefSlot = slot;
   m.attacking = 1;
-  gMonsterAnimFrame = StrikeCode(gHeroFacing);
+  gRenderState.monsterAnimFrame = StrikeCode(gHeroState.heroFacing);
   PlaySoundEffect(103);
   PresentFrames(10);
-  const uint8_t facing = gHeroFacing;
-  gHitFxOnHero = 2;
-  gHeroFacing = 2;
-  gOverlaySelector = 1;
+  const uint8_t facing = gHeroState.heroFacing;
+  gRenderState.hitFxOnHero = 2;
+  gHeroState.heroFacing = 2;
+  gEffectState.overlaySelector = 1;
   PlaySoundEffect(188);
-  SteppedFrames(gHitLinesFxStep, 25);
-  gHeroFacing = facing;
-  gHitFxOnHero = 0;
-  gOverlaySelector = 0;
+  SteppedFrames(gEffectState.hitLinesFxStep, 25);
+  gHeroState.heroFacing = facing;
+  gRenderState.hitFxOnHero = 0;
+  gEffectState.overlaySelector = 0;
   EndStrike(m);
 
-  if (gGold < 1) {
-    const bool stand = gAbilityActive[396] == 1;
+  if (gItemState.gold < 1) {
+    const bool stand = gItemState.abilityActive[396] == 1;
     if (!stand) SlowHeroDown();
     PlaySoundEffect(162);
     fight::Replace(2, "罪悪感で体が重くなった！");
@@ -155,31 +155,31 @@ void RunGuiltToll() {
     return;
   }
   PlaySoundEffect(207);
-  const int toll = gGold > 500 ? gGold / 2 : gGold;
-  gGold -= toll;
+  const int toll = gItemState.gold > 500 ? gItemState.gold / 2 : gItemState.gold;
+  gItemState.gold -= toll;
   m.holdsLoot = 1;
   const int32_t amount = loot->star + toll;
   std::memset(loot, 0, sizeof *loot);
   loot->kind = kGoldKind;
   loot->star = amount;
-  gStolenItemKind = kGoldKind;
+  gEffectState.stolenItemKind = kGoldKind;
   char line[80];
   std::snprintf(line, sizeof line, "罪悪感で%dG 奪われた！", toll);
   fight::Replace(2, line);
   PresentFrames(20);
-  gHeroFacing = facing;
+  gHeroState.heroFacing = facing;
 }
 
 // ---- The sword doubles ------------------------------------------------------
 
 void CountDownSwordDoubles() {
-  if (--gSwordDoublesTurns > 0) return;
-  gSwordDoublesTurns = 0;
+  if (--gDiscState.swordDoublesTurns > 0) return;
+  gDiscState.swordDoublesTurns = 0;
   bool gone = false;
-  for (int slot = 0; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    MonsterRecord& m = gMonsters[slot];
+  for (int slot = 0; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    MonsterRecord& m = gFloorState.monsters[slot];
     if (m.kind != kSwordDoubleKind || (m.flags & kFlagCompanion) == 0) continue;
-    if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+    if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
     m.kind = 0;
     m.x = m.y = 0;
     m.moved = m.attackAnim = m.pose = m.turnAction = m.fastState = 0;
@@ -204,7 +204,7 @@ int WalkY(int y) { return y < 5 ? 5 : y > 37 ? 37 : y; }
 // A chasing monster that did nothing this turn turns to a companion next to
 // it, or else to the hero.
 void TurnToNeighbour(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.specialRequest != 0 || m.moveMode != 2 || m.turnAction != 0 || m.sleep != 0 || m.stunTurns != 0 ||
       m.confusedTurns != 0 || m.berserkTurns != 0 || m.blindTurns != 0 || (m.flags & kFlagCompanion) != 0 ||
       m.kind == 164 || m.kind == 165) {
@@ -214,7 +214,7 @@ void TurnToNeighbour(int slot) {
     const int nx = WalkX(m.x + kNeighbourDx[i]);
     const int ny = WalkY(m.y + kNeighbourDy[i]);
     const int other = LiveMonsterAt(nx, ny);
-    if (other != 0 && (gMonsters[other].flags & kFlagCompanion) != 0) {
+    if (other != 0 && (gFloorState.monsters[other].flags & kFlagCompanion) != 0) {
       FaceMonsterTowardCell(slot, m.x, m.y, nx, ny);
       return;
     }
@@ -227,14 +227,14 @@ bool ThiefMayPickUp(const MonsterRecord& m) {
       m.confusedTurns != 0 || m.blindTurns != 0 || m.holdTurns != 0) {
     return false;
   }
-  if (gMonsterCount >= 90 || gFloorItemCount >= 90) return false;
-  return (m.room == gHeroRoom && gHeroRoom != kTileCorridor) || m.room == kTileCorridor;
+  if (gFloorState.monsterCount >= 90 || gFloorState.floorItemCount >= 90) return false;
+  return (m.room == gHeroState.heroRoom && gHeroState.heroRoom != kTileCorridor) || m.room == kTileCorridor;
 }
 
 void RegenerateCompanion(int slot) {
-  const MonsterRecord& m = gMonsters[slot];
-  if ((m.flags & kFlagCompanion) == 0 || gTurnCycle20 != 1) return;
-  if (GetMonsterHpDeficit(slot) > 0) gMonsters[slot].hp += 1;
+  const MonsterRecord& m = gFloorState.monsters[slot];
+  if ((m.flags & kFlagCompanion) == 0 || gHeroState.turnCycle20 != 1) return;
+  if (GetMonsterHpDeficit(slot) > 0) gFloorState.monsters[slot].hp += 1;
 }
 
 void CountStatus(MonsterRecord& m) {
@@ -259,12 +259,12 @@ void CountStatus(MonsterRecord& m) {
       m.moveMode = 3;
     }
   }
-  if (Signed(m.rooted) > 0 && gHeroHaste != 1 && ++m.rooted >= 3) m.rooted = 1;
+  if (Signed(m.rooted) > 0 && gHeroState.heroHaste != 1 && ++m.rooted >= 3) m.rooted = 1;
 }
 
 // The dinosaur turns back into the kind it was (kept in its counter).
 void TurnBackFromDinosaur(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind != kDinosaurKind || m.kindCounter <= 0) return;
   m.kindCounter += 1000;
   if (m.kindCounter < 10000) return;
@@ -274,96 +274,96 @@ void TurnBackFromDinosaur(int slot) {
   m.flags = MonsterKindAt(kind).flags;
   m.kindCounter = 0;
   m.fastState = 0;
-  gOverlaySelector = 1;
-  gSparkFxX = ScreenX(m.x);
-  gSparkFxY = (m.y - gHeroY + 4) * 40;
+  gEffectState.overlaySelector = 1;
+  gEffectState.sparkFxX = ScreenX(m.x);
+  gEffectState.sparkFxY = (m.y - gHeroState.heroY + 4) * 40;
   PlaySoundEffect(168);
-  if (gSparkFxX <= 340 && gSparkFxY <= 340) {
+  if (gEffectState.sparkFxX <= 340 && gEffectState.sparkFxY <= 340) {
     for (int frame = 1; frame <= 10; ++frame) {
-      gSparkFxStep = static_cast<uint8_t>(frame);
-      gMessageAge = 0;
+      gEffectState.sparkFxStep = static_cast<uint8_t>(frame);
+      gFrameState.messageAge = 0;
       PresentFrame();
     }
   }
-  gSparkFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.sparkFxStep = 0;
+  gEffectState.overlaySelector = 0;
 }
 
 // The copy doll turns back into a doll after ten turns and leaves its fragment.
 void TurnDollBack(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind != kDollKind) return;
   if (++m.kindParam < 10) return;
   m.facing = 2;
-  gHeroDashing = 0;
-  gDropOriginX = m.x;
-  gDropOriginY = m.y;
+  gHeroState.heroDashing = 0;
+  gItemState.dropOriginX = m.x;
+  gItemState.dropOriginY = m.y;
   m.blinkState = 1;
-  gOverlaySelector = 1;
+  gEffectState.overlaySelector = 1;
   for (int frame = 25; frame >= 1; --frame) {
-    gMonsterChangeFxStep = frame;
+    gEffectState.monsterChangeFxStep = frame;
     PresentFrame();
   }
-  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   m.kind = 0;
   m.x = m.y = 0;
-  gOverlaySelector = 0;
-  gMonsterChangeFxStep = 0;
-  gDropOriginSet = 1;
+  gEffectState.overlaySelector = 0;
+  gEffectState.monsterChangeFxStep = 0;
+  gItemState.dropOriginSet = 1;
   FindLandingCell();
-  gDropOriginSet = 0;
-  if (gDropCellFound == 1) {
-    gItemDropSeen = gItemPlaceSingle = gItemPlaceAtCell = gItemReqKind717 = 1;
-    ScatterFloorItems(gDropCellX, gDropCellY);
-    gItemDropSeen = gItemPlaceSingle = gItemPlaceAtCell = gItemReqKind717 = 0;
+  gItemState.dropOriginSet = 0;
+  if (gItemState.dropCellFound == 1) {
+    gFloorState.itemDropSeen = gFloorState.itemPlaceSingle = gFloorState.itemPlaceAtCell = gFloorState.itemReqKind717 = 1;
+    ScatterFloorItems(gItemState.dropCellX, gItemState.dropCellY);
+    gFloorState.itemDropSeen = gFloorState.itemPlaceSingle = gFloorState.itemPlaceAtCell = gFloorState.itemReqKind717 = 0;
   }
   AnnounceLeftTheFloor(kDollKind, "は人形に戻った");
 }
 
 void BurnFuse(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.fuseTurns < 1) return;
   --m.fuseTurns;
   if (m.fuseTurns == 0) {
-    gFlightX = m.x;
-    gFlightY = m.y;
+    gHeroState.flightX = m.x;
+    gHeroState.flightY = m.y;
     m.pose = 1;
     ExplodeAroundPoint();
-    gMonsters[slot].pose = 0;
+    gFloorState.monsters[slot].pose = 0;
   } else if (m.fuseTurns == 100) {
     m.pose = 99;
-    gFlightX = m.x;
-    gFlightY = m.y;
-    gDamageByBlast = 1;
-    gAttackerKind = 99;
-    gDamageValue = 9999;
-    gIndirectDamage = 1;
+    gHeroState.flightX = m.x;
+    gHeroState.flightY = m.y;
+    gHeroState.damageByBlast = 1;
+    gHeroState.attackerKind = 99;
+    gHeroState.damageValue = 9999;
+    gHeroState.indirectDamage = 1;
     DamageMonster(slot);
-    MonsterRecord& after = gMonsters[slot];
+    MonsterRecord& after = gFloorState.monsters[slot];
     after.pose = 0;
     after.fuseTurns = 0;
-    gIndirectDamage = 0;
-    gDissolveStep = 0;
-    gDamageByBlast = 0;
-    gAttackerKind = 0;
+    gHeroState.indirectDamage = 0;
+    gRenderState.dissolveStep = 0;
+    gHeroState.damageByBlast = 0;
+    gHeroState.attackerKind = 0;
   }
 }
 
 // Every step re-reads the slot: a step that emptied it ends its turn here.
 void UpkeepMonster(int slot) {
   CatchMonsterOnHeroTrap(slot);
-  const auto live = [slot] { return gMonsters[slot].kind != 0; };
+  const auto live = [slot] { return gFloorState.monsters[slot].kind != 0; };
   if (!live()) return;
   // A flattened hostage waits off the map: only its counters run.
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   const bool onMap = InGrid(m.x, m.y) && (m.x > 0 || m.y > 0);
   if (onMap) TurnToNeighbour(slot);
-  if (onMap && gMonsters[slot].kind == kThiefKind && ThiefMayPickUp(gMonsters[slot])) {
+  if (onMap && gFloorState.monsters[slot].kind == kThiefKind && ThiefMayPickUp(gFloorState.monsters[slot])) {
     EnemyPicksUpItem();
     if (!live()) return;
   }
   RegenerateCompanion(slot);
-  CountStatus(gMonsters[slot]);
+  CountStatus(gFloorState.monsters[slot]);
   TurnBackFromDinosaur(slot);
   TurnDollBack(slot);
   if (!live()) return;
@@ -373,11 +373,11 @@ void UpkeepMonster(int slot) {
 }  // namespace
 
 void RunUpkeepMonsterPass() {
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    const MonsterRecord& m = gMonsters[slot];
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    const MonsterRecord& m = gFloorState.monsters[slot];
     if (m.kind == 0 || m.kind == kPlaceMarkerKind) continue;
-    if (gTimeStopTurns != 0 && slot != gTimeStopper) continue;
-    gTurnLoopMonster = slot;
+    if (gHeroState.timeStopTurns != 0 && slot != gHeroState.timeStopper) continue;
+    gHeroState.turnLoopMonster = slot;
     UpkeepMonster(slot);
   }
 }
@@ -389,7 +389,7 @@ namespace {
 // The monster's picture runs through `phases`, each held `framesEach` frames.
 void Phases(std::initializer_list<int> phases, int framesEach) {
   for (int phase : phases) {
-    gMonsterAnimFrame = phase;
+    gRenderState.monsterAnimFrame = phase;
     PresentFrames(framesEach);
   }
 }
@@ -397,29 +397,29 @@ void Phases(std::initializer_list<int> phases, int framesEach) {
 // The wall-swallower surfaces: it eats the item and the trap on its cell and
 // leaves a corridor where there was wall.
 void WallSwallowerSurfaces(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int x = m.x, y = m.y;
   if (!InGrid(x, y)) return;
   if (const int item = FloorItemAt(x, y); item != 0) ClearFloorItem(item);
-  const int trap = gTrapGrid[GridIndex(x, y)];
-  if (trap >= 1 && trap < kMaxTraps && gTraps[trap].kind != 31) RemoveTrap(trap);
+  const int trap = gFloorState.trapGrid[GridIndex(x, y)];
+  if (trap >= 1 && trap < kMaxTraps && gFloorState.traps[trap].kind != 31) RemoveTrap(trap);
   if (TileAt(x, y) == kTileWall) {
     OpenWallCell(x, y);
-    m.room = gTileMap[GridIndex(x, y)];
+    m.room = gFloorState.tileMap[GridIndex(x, y)];
   } else {
-    m.room = gHeroRoom;
+    m.room = gHeroState.heroRoom;
   }
-  gHitFxX = ScreenX(x);
-  gHitFxY = ScreenY(y, 180);
-  gOverlaySelector = 1;
+  gHeroState.hitFxX = ScreenX(x);
+  gHeroState.hitFxY = ScreenY(y, 180);
+  gEffectState.overlaySelector = 1;
   m.blinkState = 0;
   m.attacking = 1;
-  gMonsterAnimFrame = 6;
+  gRenderState.monsterAnimFrame = 6;
   PlaySoundEffect(121);
-  SteppedFrames(gMonsterVanishFxStep, 10);
-  gOverlaySelector = 0;
+  SteppedFrames(gEffectState.monsterVanishFxStep, 10);
+  gEffectState.overlaySelector = 0;
   Phases({7, 8}, 2);
-  gMonsterAnimFrame = 0;
+  gRenderState.monsterAnimFrame = 0;
   m.attacking = 0;
   PresentFrames(2);
   FaceMonsterTowardHero(slot, x, y);
@@ -427,55 +427,55 @@ void WallSwallowerSurfaces(int slot) {
 }
 
 void PlaceTrapUnder(const MonsterRecord& m, bool seal) {
-  gTrapPlaceSingle = 1;
-  gTrapAtPlaceCell = 1;
-  gTrapAllowCorridor = 1;
-  gPlaceX = m.x;
-  gPlaceY = m.y;
+  gFloorState.trapPlaceSingle = 1;
+  gFloorState.trapAtPlaceCell = 1;
+  gFloorState.trapAllowCorridor = 1;
+  gFloorState.placeX = m.x;
+  gFloorState.placeY = m.y;
   if (seal) {
-    gTrapReqSticker = 1;
+    gFloorState.trapReqSticker = 1;
   } else {
-    gTrapReqHidden = 1;
+    gFloorState.trapReqHidden = 1;
   }
   PlaceTrap(m.x, m.y);
-  gTrapPlaceSingle = gTrapAtPlaceCell = gTrapAllowCorridor = gTrapReqSticker = gTrapReqHidden = 0;
+  gFloorState.trapPlaceSingle = gFloorState.trapAtPlaceCell = gFloorState.trapAllowCorridor = gFloorState.trapReqSticker = gFloorState.trapReqHidden = 0;
   // The seal is laid in sight.
-  const int placed = InGrid(m.x, m.y) ? gTrapGrid[GridIndex(m.x, m.y)] : 0;
-  if (seal && placed >= 1 && placed < kMaxTraps) gTraps[placed].revealed = 1;
+  const int placed = InGrid(m.x, m.y) ? gFloorState.trapGrid[GridIndex(m.x, m.y)] : 0;
+  if (seal && placed >= 1 && placed < kMaxTraps) gFloorState.traps[placed].revealed = 1;
 }
 
 void PlayArrival(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   switch (m.kind) {
     case 118: WallSwallowerSurfaces(slot); break;
     case 3:
-      gFxPointX = ScreenX(m.x);
-      gFxPointY = ScreenY(m.y, 110);
+      gEffectState.fxPointX = ScreenX(m.x);
+      gEffectState.fxPointY = ScreenY(m.y, 110);
       m.blinkState = 0;
-      gOverlaySelector = 1;
+      gEffectState.overlaySelector = 1;
       PlaySoundEffect(190);
-      SteppedFrames(gWarpFxStep, 5);
-      gOverlaySelector = 0;
+      SteppedFrames(gEffectState.warpFxStep, 5);
+      gEffectState.overlaySelector = 0;
       break;
     case 48:
       m.blinkState = 0;
-      gOverlaySelector = 1;
-      gAbilityMarkFxKind = GetRand(1) + 1;
-      gFxPointX = ScreenX(m.x);
-      gFxPointY = ScreenY(m.y, 110);
+      gEffectState.overlaySelector = 1;
+      gEffectState.abilityMarkFxKind = GetRand(1) + 1;
+      gEffectState.fxPointX = ScreenX(m.x);
+      gEffectState.fxPointY = ScreenY(m.y, 110);
       PlaySoundEffect(191);
-      SteppedFrames(gAbilityMarkFxStep, 9);
-      gOverlaySelector = 0;
+      SteppedFrames(gEffectState.abilityMarkFxStep, 9);
+      gEffectState.overlaySelector = 0;
       break;
     case 15:
       m.blinkState = 1;
-      if (gHeroBlind == 0 && m.invisible == 0) gOverlaySelector = 1;
+      if (gHeroState.heroBlind == 0 && m.invisible == 0) gEffectState.overlaySelector = 1;
       PlaySoundEffect(219);
-      gFxPointX = ScreenX(m.x);
-      gFxPointY = ScreenY(m.y, 150);
+      gEffectState.fxPointX = ScreenX(m.x);
+      gEffectState.fxPointY = ScreenY(m.y, 150);
       PlaySoundEffect(191);
-      SteppedFrames(gMonsterDropFxStep, 9);
-      gOverlaySelector = 0;
+      SteppedFrames(gEffectState.monsterDropFxStep, 9);
+      gEffectState.overlaySelector = 0;
       m.blinkState = 0;
       break;
     case 115:
@@ -489,18 +489,18 @@ void PlayArrival(int slot) {
       if (sound != 0) PlaySoundEffect(sound);
       m.attacking = 1;
       Phases({1, 2, 3, 4, 5}, 1);
-      gMonsterAnimFrame = 0;
+      gRenderState.monsterAnimFrame = 0;
       m.attacking = 0;
       break;
     }
     case 76:
     case 65:
       m.attacking = 1;
-      gMonsterAnimFrame = 1;
+      gRenderState.monsterAnimFrame = 1;
       PlaySoundEffect(m.kind == 76 ? 231 : 230);
       PresentFrames(10);
       m.attacking = 0;
-      gMonsterAnimFrame = 0;
+      gRenderState.monsterAnimFrame = 0;
       break;
     case 135:
       PlaySoundEffect(229);
@@ -508,7 +508,7 @@ void PlayArrival(int slot) {
       Phases({1, 2, 1, 3, 1, 2, 1, 3}, 1);
       PlaceTrapUnder(m, false);
       m.attacking = 0;
-      gMonsterAnimFrame = 0;
+      gRenderState.monsterAnimFrame = 0;
       break;
     case 148:
       m.attacking = 1;
@@ -519,7 +519,7 @@ void PlayArrival(int slot) {
       PlaceTrapUnder(m, true);
       Phases({4, 5, 4}, 2);
       m.attacking = 0;
-      gMonsterAnimFrame = 0;
+      gRenderState.monsterAnimFrame = 0;
       break;
     default: break;
   }
@@ -528,43 +528,43 @@ void PlayArrival(int slot) {
 }  // namespace
 
 void RunUpkeepArrivalPass() {
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    if (gMonsters[slot].blinked != 1) continue;
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    if (gFloorState.monsters[slot].blinked != 1) continue;
     PlayArrival(slot);
-    gMonsters[slot].blinked = 0;
+    gFloorState.monsters[slot].blinked = 0;
   }
 }
 
 void RunTurnUpkeep() {
-  gHeroAttackedThisTurn = 0;
-  if (gHeroTimeStop == 0) {
+  gHeroState.heroAttackedThisTurn = 0;
+  if (gHeroState.heroTimeStop == 0) {
     DecideMonsterTurns();
-    if (gTimeStopTurns == 0) {
-      for (int t = 1; t <= gTrapCount && t < kMaxTraps; ++t) {
-        if (gTraps[t].kind == kMovingHoleTrap) MoveWanderingFloorObject(t);
+    if (gHeroState.timeStopTurns == 0) {
+      for (int t = 1; t <= gFloorState.trapCount && t < kMaxTraps; ++t) {
+        if (gFloorState.traps[t].kind == kMovingHoleTrap) MoveWanderingFloorObject(t);
       }
     }
   }
-  if (gHeroDashing == 0 || gHeroTimeStop == 1) {
+  if (gHeroState.heroDashing == 0 || gHeroState.heroTimeStop == 1) {
     for (int step = 3; step >= 1; --step) {
-      gStepScroll = step;
+      gHeroState.stepScroll = step;
       PresentFrame();
     }
   }
-  gStepScroll = 0;
+  gHeroState.stepScroll = 0;
   BuildMiniMap();
-  if (gHeroTimeStop == 1) return;
-  if (gGuiltMonster >= 1) RunGuiltToll();
-  if (gSwordDoublesTurns >= 1) CountDownSwordDoubles();
+  if (gHeroState.heroTimeStop == 1) return;
+  if (gHeroState.guiltMonster >= 1) RunGuiltToll();
+  if (gDiscState.swordDoublesTurns >= 1) CountDownSwordDoubles();
   RunUpkeepMonsterPass();
-  if (gInHub == 0 && gTimeStopTurns == 0) RunUpkeepArrivalPass();
+  if (gFloorState.inHub == 0 && gHeroState.timeStopTurns == 0) RunUpkeepArrivalPass();
 }
 
 // ---- The moving hole ----------------------------------------------------------
 
 void MoveWanderingFloorObject(int index) {
   if (index < 1 || index >= kMaxTraps) return;
-  TrapRecord& t = gTraps[index];
+  TrapRecord& t = gFloorState.traps[index];
   t.param = 0;
   if (!InGrid(t.x, t.y)) return;
   const int x = t.x, y = t.y;
@@ -576,8 +576,8 @@ void MoveWanderingFloorObject(int index) {
   static constexpr int kKeypad[8] = {1, 2, 3, 4, 6, 7, 8, 9};
 
   int tx = -1, ty = -1;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    const MonsterRecord& m = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind == 0 || m.kind == kPlaceMarkerKind || (m.flags & (kFlagNeutral | kFlagCompanion)) != 0) continue;
     if (m.room != t.room) continue;
     tx = m.x;
@@ -597,14 +597,14 @@ void MoveWanderingFloorObject(int index) {
       else if (tx > x && ty > y) d = 2;
     }
     const int cell = GridIndex(cx[d], cy[d]);
-    const int terrain = gTileMap[cell];
-    if (terrain == kTileWall || terrain == kTileWater || gTrapGrid[cell] != 0 || gFloorItemGrid[cell] != 0) continue;
+    const int terrain = gFloorState.tileMap[cell];
+    if (terrain == kTileWall || terrain == kTileWater || gFloorState.trapGrid[cell] != 0 || gFloorState.floorItemGrid[cell] != 0) continue;
     t.param = kKeypad[d];
-    if (gTrapGrid[GridIndex(x, y)] == index) gTrapGrid[GridIndex(x, y)] = 0;
+    if (gFloorState.trapGrid[GridIndex(x, y)] == index) gFloorState.trapGrid[GridIndex(x, y)] = 0;
     t.x = cx[d];
     t.y = cy[d];
     t.room = static_cast<uint8_t>(terrain);
-    gTrapGrid[cell] = index;
+    gFloorState.trapGrid[cell] = index;
     return;
   }
 }
@@ -612,18 +612,18 @@ void MoveWanderingFloorObject(int index) {
 // ---- The thief ----------------------------------------------------------------
 
 void EnemyPicksUpItem() {
-  const int slot = gTurnLoopMonster;
-  if (!IsLiveSlot(slot) || !InGrid(gMonsters[slot].x, gMonsters[slot].y)) return;
-  MonsterRecord& m = gMonsters[slot];
-  gThiefSlot = slot;
+  const int slot = gHeroState.turnLoopMonster;
+  if (!IsLiveSlot(slot) || !InGrid(gFloorState.monsters[slot].x, gFloorState.monsters[slot].y)) return;
+  MonsterRecord& m = gFloorState.monsters[slot];
+  gEffectState.thiefSlot = slot;
   ItemRecord* loot = MonsterLootRecord(slot);
   const int item = FloorItemAt(m.x, m.y);
-  if (loot == nullptr || item == 0 || gFloorItems[item].unpaid != 0 || gRoomMarks[GridIndex(m.x, m.y)] != 0) return;
+  if (loot == nullptr || item == 0 || gFloorState.floorItems[item].unpaid != 0 || gFloorState.roomMarks[GridIndex(m.x, m.y)] != 0) return;
 
-  gStolenItemKind = gFloorItems[item].kind;
-  *loot = gFloorItems[item];
-  std::memset(&gFloorItems[item], 0, sizeof gFloorItems[item]);
-  gFloorItemGrid[GridIndex(m.x, m.y)] = 0;
+  gEffectState.stolenItemKind = gFloorState.floorItems[item].kind;
+  *loot = gFloorState.floorItems[item];
+  std::memset(&gFloorState.floorItems[item], 0, sizeof gFloorState.floorItems[item]);
+  gFloorState.floorItemGrid[GridIndex(m.x, m.y)] = 0;
   m.fastState = 1;
   m.rooted = 0;
   m.holdsLoot = 1;
@@ -632,21 +632,21 @@ void EnemyPicksUpItem() {
   if (loot->special == 2) {
     // A bomb goes off in the thief's hands.
     loot->special = 0;
-    gThiefSlot = slot;
+    gEffectState.thiefSlot = slot;
     m.blinkState = 1;
-    gOverlaySelector = 1;
-    SteppedFrames(gStealFxStep, 14);
-    gOverlaySelector = 0;
+    gEffectState.overlaySelector = 1;
+    SteppedFrames(gEffectState.stealFxStep, 14);
+    gEffectState.overlaySelector = 0;
     m.blinkState = 0;
-    gSelItemKind = loot->kind;
-    gSelItemStar = loot->star;
-    gEventFlags[40] = 1;
+    gItemState.selItemKind = loot->kind;
+    gItemState.selItemStar = loot->star;
+    gHubState.eventFlags[40] = 1;
     fight::Replace(1, "", "爆発した！");
-    gFlightX = m.x;
-    gFlightY = m.y;
+    gHeroState.flightX = m.x;
+    gHeroState.flightY = m.y;
     m.pose = 1;
     ExplodeAroundPoint();
-    gMonsters[slot].pose = 0;
+    gFloorState.monsters[slot].pose = 0;
     return;
   }
 
@@ -656,30 +656,30 @@ void EnemyPicksUpItem() {
   if (nx < 0) {
     m.blinkState = 1;
     m.facing = 2;
-    gFxCellX = m.x;
-    gFxCellY = m.y;
-    gOverlaySelector = 1;
-    SteppedFrames(gPickUpFxStep, 14);
-    gOverlaySelector = 0;
+    gEffectState.fxCellX = m.x;
+    gEffectState.fxCellY = m.y;
+    gEffectState.overlaySelector = 1;
+    SteppedFrames(gEffectState.pickUpFxStep, 14);
+    gEffectState.overlaySelector = 0;
     m.blinkState = 0;
     return;
   }
-  const int lowX = ClampX(gHeroX - 5), highX = ClampX(gHeroX + 5);
-  const int lowY = ClampY(gHeroY - 5), highY = ClampY(gHeroY + 5);
+  const int lowX = ClampX(gHeroState.heroX - 5), highX = ClampX(gHeroState.heroX + 5);
+  const int lowY = ClampY(gHeroState.heroY - 5), highY = ClampY(gHeroState.heroY + 5);
   if (m.x > lowX && m.x < highX && m.y > lowY && m.y < highY) {
     m.blinkState = 1;
-    gFxCellX = m.x;
-    gFxCellY = m.y;
-    gOverlaySelector = 1;
-    gPickUpFxRise = 1;
+    gEffectState.fxCellX = m.x;
+    gEffectState.fxCellY = m.y;
+    gEffectState.overlaySelector = 1;
+    gEffectState.pickUpFxRise = 1;
     for (int frame = 1; frame <= 20; ++frame) {
-      gPickUpFxStep = static_cast<uint8_t>(frame);
+      gEffectState.pickUpFxStep = static_cast<uint8_t>(frame);
       PresentFrame();
       if (frame == 15) PlaySoundEffect(216);
     }
-    gPickUpFxStep = 0;
-    gPickUpFxRise = 0;
-    gOverlaySelector = 0;
+    gEffectState.pickUpFxStep = 0;
+    gEffectState.pickUpFxRise = 0;
+    gEffectState.overlaySelector = 0;
     m.blinkState = 0;
   }
   MoveMonsterToCell(slot, nx, ny);

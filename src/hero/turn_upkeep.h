@@ -11,16 +11,16 @@ void RunTurnUpkeep();
 // Moves the moving hole in trap record `index` by at most one cell, toward a
 // hostile monster of its room one time in two; boxed in, it stays.
 void MoveWanderingFloorObject(int index);
-// The thief in gTurnLoopMonster takes the floor item on its cell and flees
+// The thief in gHeroState.turnLoopMonster takes the floor item on its cell and flees
 // (a bomb goes off in its hands instead).
 void EnemyPicksUpItem();
 
 // The steps of the upkeep after the slide, in their order.
-// The guilt monster in gGuiltMonster takes its toll (or strikes in vain).
+// The guilt monster in gHeroState.guiltMonster takes its toll (or strikes in vain).
 void RunGuiltToll();
 // One turn off the sword doubles; at 0 they vanish.
 void CountDownSwordDoubles();
-// Slots 1..gMonsterCount (only the stopper during a monster's time stop):
+// Slots 1..gFloorState.monsterCount (only the stopper during a monster's time stop):
 // the hero-set trap, the turn to a neighbour, the thief, a companion's
 // regeneration, the status counters, the dinosaur's and the copy doll's
 // return and the fuse, each step on the slot as the last one left it.

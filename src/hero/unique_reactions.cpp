@@ -56,7 +56,7 @@ constexpr int kFleshGuardAbility = 201;
 std::string Named(const MonsterRecord& m, const char* tail) { return ability::Named(m.kind, tail); }
 
 void EndAnimation(MonsterRecord& m) {
-  gMonsterAnimFrame = 0;
+  gRenderState.monsterAnimFrame = 0;
   m.attacking = 0;
 }
 
@@ -66,33 +66,33 @@ void PowerUpPose(MonsterRecord& m) {
   Phase(1, 5);
   PlaySoundEffect(112);
   for (int phase : {2, 3, 4, 3, 2}) Phase(phase, 1);
-  gMonsterAnimFrame = 1;
+  gRenderState.monsterAnimFrame = 1;
   PlaySoundEffect(kSoundSpeech);
 }
 
 // The whole view flashes in `color` and fades back over ten frames.
 void Flash(int color) {
   FillWorkScreen(color);
-  gFadeAlpha = 255;
-  gFadeImageMode = 1;
+  gRenderState.fadeAlpha = 255;
+  gRenderState.fadeImageMode = 1;
   PlaySoundEffect(161);
   for (int f = 0; f < 10; ++f) {
     PresentFrame();
-    gFadeAlpha = gFadeAlpha > 25 ? gFadeAlpha - 25 : 0;
+    gRenderState.fadeAlpha = gRenderState.fadeAlpha > 25 ? gRenderState.fadeAlpha - 25 : 0;
   }
-  gFadeImageMode = 0;
+  gRenderState.fadeImageMode = 0;
 }
 
 // The screen point of a cell for the unmasking picture.
 void PointBossFx(int x, int y) {
-  gBossFxX = (x - gHeroX + 4) * 40;
-  gBossFxY = (y - gHeroY) * 40 + 150;
+  gEffectState.bossFxX = (x - gHeroState.heroX + 4) * 40;
+  gEffectState.bossFxY = (y - gHeroState.heroY) * 40 + 150;
 }
 
 // The point of the cloud of a monster changing or appearing.
 void PointSparkFx(int x, int y) {
-  gSparkFxX = (x - gHeroX + 4) * 40;
-  gSparkFxY = (y - gHeroY + 4) * 40;
+  gEffectState.sparkFxX = (x - gHeroState.heroX + 4) * 40;
+  gEffectState.sparkFxY = (y - gHeroState.heroY + 4) * 40;
 }
 
 // The kind's new level: `gain` levels up (a level of 0 counts as 1), and its
@@ -135,7 +135,7 @@ void PowerUp(MonsterRecord& m, int gain, const char* speech) {
 // A piece of flesh sticks to the hero unless his DISC guards him. `flag` is
 // the piece's state; the lines say what happened.
 void StickFlesh(uint8_t& flag, const char* stuck, const char* almost) {
-  const bool guarded = gAbilityActive[kFleshGuardAbility] != 0;
+  const bool guarded = gItemState.abilityActive[kFleshGuardAbility] != 0;
   if (!guarded) {
     flag = 1;
     PlaySoundEffect(123);
@@ -148,8 +148,8 @@ void StickFlesh(uint8_t& flag, const char* stuck, const char* almost) {
 
 void FleshSticker(const MonsterRecord& m) {
   if (GetRand(3) != 0) return;
-  if (gFleshStuck1 != 0 || gFleshStuck2 != 0 || gHeroNoRegen != 0) return;
-  StickFlesh(m.kind == 9 ? gFleshStuck2 : gFleshStuck1, "肉片がくっついた！", "肉片がくっつきそうになったが");
+  if (gHeroState.fleshStuck1 != 0 || gHeroState.fleshStuck2 != 0 || gHeroState.heroNoRegen != 0) return;
+  StickFlesh(m.kind == 9 ? gHeroState.fleshStuck2 : gHeroState.fleshStuck1, "肉片がくっついた！", "肉片がくっつきそうになったが");
 }
 
 void WireJumper(MonsterRecord& m) {
@@ -157,19 +157,19 @@ void WireJumper(MonsterRecord& m) {
   AttackUp(m, 2);
   Append(2, Named(m, "は反省している…"), "電力を集中させ 攻撃力が上がった！");
   PlaySoundEffect(120);
-  Picture(gPepperFxStep, 5);
+  Picture(gEffectState.pepperFxStep, 5);
 }
 
 void Butler(MonsterRecord& m) {
   WaitForConfirmKey();
   Append(2, "うぉうッ！　臭いがッ！");
   PresentFrames(15);
-  gHitFxOnHero = 2;
+  gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(105);
-  gHitFxFrame = 1;
-  gHitFxSmall = 1;
-  HurtHeroBack(gDamageValue, HurtGuard::kNone, 252);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxFrame = 1;
+  gRenderState.hitFxSmall = 1;
+  HurtHeroBack(gHeroState.damageValue, HurtGuard::kNone, 252);
+  gRenderState.hitFxOnHero = 0;
   m.pose = 0;
 }
 
@@ -177,12 +177,12 @@ void Butler(MonsterRecord& m) {
 void ChangeWithCloud(MonsterRecord& m, int kind) {
   PointSparkFx(m.x, m.y);
   m.kind = static_cast<int16_t>(kind);
-  gOverlaySelector = 1;
+  gEffectState.overlaySelector = 1;
   PlaySoundEffect(168);
-  gSparkFxStep = 1;
-  trapscene::SteppedFrames(gSparkFxStep, 10);
-  gSparkFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.sparkFxStep = 1;
+  trapscene::SteppedFrames(gEffectState.sparkFxStep, 10);
+  gEffectState.sparkFxStep = 0;
+  gEffectState.overlaySelector = 0;
 }
 
 void Caller(MonsterRecord& m) {
@@ -196,8 +196,8 @@ void Caller(MonsterRecord& m) {
 }
 
 void VampireHunter() {
-  if (GetRand(3) != 0 || gFleshStuck3 != 0) return;
-  StickFlesh(gFleshStuck3, "「憎き肉片」がくっついた！", "「憎き肉片」がくっつきそうになったが");
+  if (GetRand(3) != 0 || gHeroState.fleshStuck3 != 0) return;
+  StickFlesh(gHeroState.fleshStuck3, "「憎き肉片」がくっついた！", "「憎き肉片」がくっつきそうになったが");
 }
 
 void InvisibleWarrior(MonsterRecord& m) {
@@ -213,7 +213,7 @@ void InvisibleWarrior(MonsterRecord& m) {
   Append(2, Named(m, "「ブツ　ブツ　ブツ"), "　　　　ブツ　ブツ　ブツ」");
   m.attacking = 1;
   m.pose = 0;
-  gMonsterAnimFrame = 1;
+  gRenderState.monsterAnimFrame = 1;
   WaitForConfirmKey();
   PresentFrames(10);
   PlaySoundEffect(235);
@@ -268,11 +268,11 @@ void Unmask(MonsterRecord& m, int kind, int firstStep, const std::string& a, con
   Say(a, b);
   PointBossFx(m.x, m.y);
   m.kind = static_cast<int16_t>(kind);
-  gOverlaySelector = 1;
-  gBossFormFxStep = static_cast<uint8_t>(firstStep);
-  trapscene::SteppedFrames(gBossFormFxStep, 10);
-  gBossFormFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.overlaySelector = 1;
+  gEffectState.bossFormFxStep = static_cast<uint8_t>(firstStep);
+  trapscene::SteppedFrames(gEffectState.bossFormFxStep, 10);
+  gEffectState.bossFormFxStep = 0;
+  gEffectState.overlaySelector = 0;
   PresentFrames(10);
   m.facing = facing;
 }
@@ -283,7 +283,7 @@ void VoidKeeper(MonsterRecord& m) {
   PresentFrames(10);
   m.pose = 0;
   m.attacking = 1;
-  gMonsterAnimFrame = 1;
+  gRenderState.monsterAnimFrame = 1;
   Say("「暗黒空間にバラ撒いてやるッ！」");
   PresentFrames(5);
   for (int phase = 2; phase <= 8; ++phase) Phase(phase, 1);
@@ -298,22 +298,22 @@ void VoidKeeper(MonsterRecord& m) {
 
 // The hero's time-stopping DISCs answer the bomber's failed trick.
 void HeroStopsTime() {
-  const bool first = gEquippedAbilityKind == 111;
-  gHeldBy = gHolderX = gHolderY = gHeldAtX = gHeldAtY = 0;
-  gTimeStopTurns = 0;
-  gTimeStopper = 0;
-  gHeroTimeStop = 1;
-  gHeroTimeStopTurns = 1;
+  const bool first = gItemState.equippedAbilityKind == 111;
+  gHeroState.heldBy = gHeroState.holderX = gHeroState.holderY = gHeroState.heldAtX = gHeroState.heldAtY = 0;
+  gHeroState.timeStopTurns = 0;
+  gHeroState.timeStopper = 0;
+  gHeroState.heroTimeStop = 1;
+  gHeroState.heroTimeStopTurns = 1;
   PlaySoundEffect(153);
-  Picture(gTimeStopFxStep, 20);
+  Picture(gEffectState.timeStopFxStep, 20);
   Replace(6, std::string("『") + (first ? scenelines::kHeroStopPower111 : scenelines::kHeroStopPower398) + "』！");
   PresentFrames(2);
   WaitForConfirmKey();
   Append(6, "ｶﾞﾙﾈｵ「そしてやれやれ", "　　　　　間に合ったぜ……");
   PresentFrames(2);
   WaitForConfirmKey();
-  gEventFlags[41] = 1;
-  gHeroTimeStopMode = 2;
+  gHubState.eventFlags[41] = 1;
+  gHeroState.heroTimeStopMode = 2;
 }
 
 // The bomber's trick fails on a rooted monster.
@@ -322,9 +322,9 @@ void BomberRooted(MonsterRecord& m) {
   PresentFrames(5);
   PlaySoundEffect(162);
   for (int i = 0; i < 3; ++i) {
-    gShakeLevel = 3;
+    gRenderState.shakeLevel = 3;
     PresentFrame();
-    gShakeLevel = 0;
+    gRenderState.shakeLevel = 0;
     PresentFrame();
   }
   PlaySoundEffect(kSoundSpeech);
@@ -335,48 +335,48 @@ void BomberRooted(MonsterRecord& m) {
   PlaySoundEffect(kSoundSpeech);
   Replace(1, Named(m, "「…………な………"), "このクソカスどもがァ――ッ！！」");
   WaitForConfirmKey();
-  if (gEquippedAbilityKind == 111 || gEquippedAbilityKind == 398) HeroStopsTime();
+  if (gItemState.equippedAbilityKind == 111 || gItemState.equippedAbilityKind == 398) HeroStopsTime();
   m.pose = 0;
 }
 
 // The time-rewinding blast: the hero is caught in the monster's room or next
 // to it; the monster goes elsewhere, a level stronger.
 void BomberBlast(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   PlaySoundEffect(165);
   PresentFrames(5);
   const int room = TileAt(m.x, m.y);
-  const int dx = gHeroX - m.x;
-  const int dy = gHeroY - m.y;
-  const bool caught = (IsRoomTile(room) && gHeroRoom == room) || (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1);
+  const int dx = gHeroState.heroX - m.x;
+  const int dy = gHeroState.heroY - m.y;
+  const bool caught = (IsRoomTile(room) && gHeroState.heroRoom == room) || (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1);
   PlaySoundEffect(180);
-  gBlastX = m.x;
-  gBlastY = m.y;
-  if (caught) gHitFxOnHero = 2;
+  gHeroState.blastX = m.x;
+  gHeroState.blastY = m.y;
+  if (caught) gRenderState.hitFxOnHero = 2;
   PlayBlastFrames(17);
-  gHitFxOnHero = 0;
-  if (caught) gHeroBombTurns = 8;
+  gRenderState.hitFxOnHero = 0;
+  if (caught) gHeroState.heroBombTurns = 8;
 
   FillWorkScreen(GetColor(255, 255, 255));
-  gFadeAlpha = 255;
-  gFadeImageMode = 1;
+  gRenderState.fadeAlpha = 255;
+  gRenderState.fadeImageMode = 1;
   m.pose = 0;
-  gNoFollowUp = 1;
-  gTargetMonster = slot;
+  gHeroState.noFollowUp = 1;
+  gHeroState.targetMonster = slot;
   TeleportMonsterRandomly();
   RaiseLevel(m, 1);
   for (int f = 0; f < 51; ++f) {
     PresentFrame();
-    gFadeAlpha -= 5;
+    gRenderState.fadeAlpha -= 5;
   }
-  gFadeAlpha = 0;
-  gFadeImageMode = 0;
+  gRenderState.fadeAlpha = 0;
+  gRenderState.fadeImageMode = 0;
   Replace(2, "「フ…フハ…　フハハハハハハハハハ", "　　戻ったぞ…」");
   WaitForConfirmKey();
 }
 
 void Bomber(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.hp > 10) return;
   WaitForConfirmKey();
   Say(Named(m, "「限界だッ！　押すねッ！」"));
@@ -389,15 +389,15 @@ void Bomber(int slot) {
 // The hero is frozen unless his DISCs or his constitution keep him warm.
 void IceVampire() {
   if (GetRand(4) != 0) return;
-  gHeroFrozenTurns = 1;
+  gHeroState.heroFrozenTurns = 1;
   PlaySoundEffect(126);
   PresentFrames(10);
-  const bool discs = gEquippedAbilityKind == 109 || gEquippedAbilityKind == 202 || gEquippedShotKind == 404;
-  const bool resists = gColdFireResist == 1;
+  const bool discs = gItemState.equippedAbilityKind == 109 || gItemState.equippedAbilityKind == 202 || gItemState.equippedShotKind == 404;
+  const bool resists = gHeroState.coldFireResist == 1;
   std::string a;
   std::string b;
   if (discs || resists) {
-    gHeroFrozenTurns = 0;
+    gHeroState.heroFrozenTurns = 0;
     a = "凍らされそうになったが、";
     b = resists ? "冷たいのに強くなってて平気だった" : "装備ｽﾀﾝﾄﾞのおかげで平気だった";
   } else {
@@ -415,10 +415,10 @@ void IceVampire() {
 }
 
 void RippleDodger() {
-  if (GetRand(3) != 0 || gHeroParalysedTurns != 0) return;
-  const bool guarded = gEquippedAbilityKind == 116 || gHeroChargedAttack == 1;
+  if (GetRand(3) != 0 || gHeroState.heroParalysedTurns != 0) return;
+  const bool guarded = gItemState.equippedAbilityKind == 116 || gHeroState.heroChargedAttack == 1;
   if (!guarded) {
-    gHeroParalysedTurns = 7;
+    gHeroState.heroParalysedTurns = 7;
     PlaySoundEffect(120);
   }
   PresentFrames(10);
@@ -428,26 +428,26 @@ void RippleDodger() {
 }
 
 void ComicSummoner(int slot) {
-  gMonsters[slot].pose = 0;
-  const int32_t current = gCurrentMonster;
-  gCurrentMonster = slot;
+  gFloorState.monsters[slot].pose = 0;
+  const int32_t current = gFloorState.currentMonster;
+  gFloorState.currentMonster = slot;
   ReadBookAndSummon();
-  gCurrentMonster = current;
+  gFloorState.currentMonster = current;
 }
 
 void DraggingGhost(MonsterRecord& m) {
   m.pose = 1;
   WaitForConfirmKey();
   Say("「いっしょに行こうよォ～～ッ」");
-  gFxTargetX = gHeroX;
-  gFxTargetY = gHeroY;
-  Picture(gDragFxFrame, 16);
-  gHitFxFrame = 1;
-  if (gHeroProtected == 0) gHitFxOnHero = 2;
+  gEffectState.fxTargetX = gHeroState.heroX;
+  gEffectState.fxTargetY = gHeroState.heroY;
+  Picture(gEffectState.dragFxFrame, 16);
+  gRenderState.hitFxFrame = 1;
+  if (gHeroState.heroProtected == 0) gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(105);
-  gHitFxSmall = 1;
-  HurtHeroBack(gDamageValue, HurtGuard::kGuardOrProtection, 253);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxSmall = 1;
+  HurtHeroBack(gHeroState.damageValue, HurtGuard::kGuardOrProtection, 253);
+  gRenderState.hitFxOnHero = 0;
   m.pose = 0;
 }
 
@@ -502,7 +502,7 @@ void Gunner(MonsterRecord& m) {
 
 // The true warden calls a warden into its room.
 void TrueWarden(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m.pose = 0;
   PlaySoundEffect(106);
   PlaySoundEffect(kSoundSpeech);
@@ -511,14 +511,14 @@ void TrueWarden(int slot) {
   for (int f = 0; f < 21; ++f) Phase((f / 3) % 2 == 0 ? 1 : 2, 1);
   EndAnimation(m);
 
-  gSpawnTargetRoom = m.room;
-  gSummonKind = 160;
+  gFloorState.spawnTargetRoom = m.room;
+  gMonsterState.summonKind = 160;
   const int summoned = ability::SpawnKeepingActor(SPAWN_MODE_IN_ROOM, 0, 0);
-  gSummonKind = 0;
+  gMonsterState.summonKind = 0;
   if (summoned != 0) {
-    PointSparkFx(gMonsters[summoned].x, gMonsters[summoned].y);
+    PointSparkFx(gFloorState.monsters[summoned].x, gFloorState.monsters[summoned].y);
     PlaySoundEffect(168);
-    Picture(gSparkFxStep, 10);
+    Picture(gEffectState.sparkFxStep, 10);
     BuildMiniMap();
     Append(2, "看守が現れた！");
   } else {
@@ -541,34 +541,34 @@ void ClearHeldStatus(MonsterRecord& m) {
 }
 
 bool CopyDollOnFloor() {
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
-    if (gMonsters[s].kind == 49) return true;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+    if (gFloorState.monsters[s].kind == 49) return true;
   return false;
 }
 
 // Every copy doll on the floor turns back into the item it was.
 void TurnDollsBack() {
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    MonsterRecord& d = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    MonsterRecord& d = gFloorState.monsters[s];
     if (d.kind != 49) continue;
     d.facing = 2;
     d.blinkState = 1;
-    gDropOriginX = d.x;
-    gDropOriginY = d.y;
-    if (InGrid(d.x, d.y)) gMonsterGrid[GridIndex(d.x, d.y)] = 0;
+    gItemState.dropOriginX = d.x;
+    gItemState.dropOriginY = d.y;
+    if (InGrid(d.x, d.y)) gFloorState.monsterGrid[GridIndex(d.x, d.y)] = 0;
     d.kind = 0;
     d.hp = 0;
     d.x = d.y = 0;
     d.flags = 0;
     d.turnAction = 0;
     d.specialRequest = 0;
-    gDropOriginSet = 1;
+    gItemState.dropOriginSet = 1;
     FindLandingCell();
-    gDropOriginSet = 0;
-    if (gDropCellFound != 1) continue;
-    gItemDropSeen = gItemPlaceSingle = gItemPlaceAtCell = gItemReqKind717 = 1;
-    ScatterFloorItems(gDropCellX, gDropCellY);
-    gItemDropSeen = gItemPlaceSingle = gItemPlaceAtCell = gItemReqKind717 = 0;
+    gItemState.dropOriginSet = 0;
+    if (gItemState.dropCellFound != 1) continue;
+    gFloorState.itemDropSeen = gFloorState.itemPlaceSingle = gFloorState.itemPlaceAtCell = gFloorState.itemReqKind717 = 1;
+    ScatterFloorItems(gItemState.dropCellX, gItemState.dropCellY);
+    gFloorState.itemDropSeen = gFloorState.itemPlaceSingle = gFloorState.itemPlaceAtCell = gFloorState.itemReqKind717 = 0;
   }
 }
 
@@ -576,7 +576,7 @@ void TowerNewcomer(MonsterRecord& m, bool held) {
   PlaySoundEffect(kSoundSpeech);
   Replace(2, std::string("「") + scenelines::kTowerPower + "！！」");
   WaitForConfirmKey();
-  const bool dolls = gCopyDollOnFloor != 0;
+  const bool dolls = gMonsterState.copyDollOnFloor != 0;
   if (dolls) TurnDollsBack();
   Flash(GetColor(255, 255, 0));
   ClearHeldStatus(m);
@@ -599,19 +599,19 @@ void ComicCancel(MonsterRecord& m) {
 
 // The harpoon man stops time to shake off what holds it.
 void HarpoonCancel(int slot) {
-  MonsterRecord& m = gMonsters[slot];
-  gTimeStopper = static_cast<uint8_t>(slot);
-  gTimeStopTurns = 1;
+  MonsterRecord& m = gFloorState.monsters[slot];
+  gHeroState.timeStopper = static_cast<uint8_t>(slot);
+  gHeroState.timeStopTurns = 1;
   PlaySoundEffect(153);
-  Picture(gTimeStopFxStep, 20);
+  Picture(gEffectState.timeStopFxStep, 20);
   PresentFrames(20);
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   m.moved = 1;
   PresentFrames(10);
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    gMonsters[s].moved = 0;
-    gMonsters[s].turnAction = 0;
-    gMonsters[s].specialRequest = 0;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    gFloorState.monsters[s].moved = 0;
+    gFloorState.monsters[s].turnAction = 0;
+    gFloorState.monsters[s].specialRequest = 0;
   }
   PlaySoundEffect(kSoundSpeech);
   Replace(2, std::string(scenelines::kHarpoonAlly) + "･･･お前の「ｽﾀﾝﾄﾞ」･･･", "私が状態異常にならないよう防御を…");
@@ -620,7 +620,7 @@ void HarpoonCancel(int slot) {
   ClearHeldStatus(m);
   Say("だが…停止時間が5秒は短すぎる…", "限界だ……(再び時は動く)");
   WaitForConfirmKey();
-  gMessageVisible = 0;
+  gFrameState.messageVisible = 0;
   PresentFrames(10);
 }
 
@@ -633,11 +633,11 @@ constexpr int kBlock[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 // The slot of the member of `kind` on (x, y), or 0.
 int QuartetMemberAt(int x, int y, int kind) {
   const int slot = LiveMonsterAt(x, y);
-  return slot != 0 && gMonsters[slot].kind == kind ? slot : 0;
+  return slot != 0 && gFloorState.monsters[slot].kind == kind ? slot : 0;
 }
 
 void WakeMember(int slot, bool (&speaking)[4]) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m.sleep = 0;
   FaceMonsterTowardHero(slot, m.x, m.y);
   speaking[m.kind - 101] = true;
@@ -647,7 +647,7 @@ void WakeMember(int slot, bool (&speaking)[4]) {
 
 void PlayBossSequence(int slot) {
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   const bool held = m.sleep != 0 || m.stunTurns != 0 || m.confusedTurns != 0 || m.berserkTurns != 0;
   if (held && kind != 161) return;
@@ -690,18 +690,18 @@ void PlayBossSequence(int slot) {
 
 void PlayScriptedHitLines(int slot) {
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.sleep != 0 || m.stunTurns != 0 || m.confusedTurns != 0 || m.berserkTurns != 0) return;
 
   // 1. Its cry.
-  gThiefSlot = slot;
+  gEffectState.thiefSlot = slot;
   m.pose = 1;
   PresentFrames(10);
   Say(Named(m, "「イイイイイデェ～～～～ッ"), "　　　前歯がハァァ―――――ッ」");
   WaitForConfirmKey();
 
   // 2. A hero who feels no guilt.
-  if (gEquippedShotKind == 406) {
+  if (gItemState.equippedShotKind == 406) {
     switch (GetRand(3)) {
       case 0: Replace(1, "ちっとも罪悪感を感じなかった。"); break;
       case 1: Replace(1, "「かあさんとお姉ちゃんに手を出すことは", "決してさせないぞッ！」"); break;
@@ -715,16 +715,16 @@ void PlayScriptedHitLines(int slot) {
 
   // 3. The guilt falls on him.
   PlaySoundEffect(188);
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
-  gHitFxOnHero = 2;
-  Picture(gHitLinesFxStep, 25);
-  gHitFxOnHero = 0;
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
+  gRenderState.hitFxOnHero = 2;
+  Picture(gEffectState.hitLinesFxStep, 25);
+  gRenderState.hitFxOnHero = 0;
   m.pose = 0;
 
-  if (gGold < 1) {
+  if (gItemState.gold < 1) {
     // 4. Nothing to pay with: it weighs on him instead.
-    const bool keepsSpeed = gAbilityActive[396] != 0;
+    const bool keepsSpeed = gItemState.abilityActive[396] != 0;
     if (!keepsSpeed) SlowHeroDown();
     PlaySoundEffect(162);
     Replace(2, "罪悪感で体が重くなった！");
@@ -734,7 +734,7 @@ void PlayScriptedHitLines(int slot) {
       Append(1, "しかし装備スタンドの効果で", "速度は遅くならない！");
     }
     PresentFrames(20);
-    gHeroFacing = facing;
+    gHeroState.heroFacing = facing;
     return;
   }
 
@@ -743,32 +743,32 @@ void PlayScriptedHitLines(int slot) {
   ItemRecord* loot = MonsterLootRecord(slot);
   if (loot != nullptr) {
     PlaySoundEffect(207);
-    const int32_t toll = gGold <= 500 ? gGold : gGold / 2;
-    gGold -= toll;
+    const int32_t toll = gItemState.gold <= 500 ? gItemState.gold : gItemState.gold / 2;
+    gItemState.gold -= toll;
     const int32_t kept = loot->kind == 1 ? loot->star : 0;
     *loot = ItemRecord{};
     loot->kind = 1;
     loot->star = kept + toll;
     m.holdsLoot = 1;
-    gStolenItemKind = 1;
+    gEffectState.stolenItemKind = 1;
     char line[kMessageLineBytes];
     std::snprintf(line, sizeof line, "罪悪感で%dG 奪われた！", toll);
     Replace(2, line);
   }
   PresentFrames(20);
-  gHeroFacing = facing;
+  gHeroState.heroFacing = facing;
 }
 
 void PlayAbilityCancelBoss(int slot) {
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   const bool held = HasHeldStatus(m);
   const bool facesHero = (m.flags & MONSTER_FLAG_FACES_HERO) != 0;
-  gCopyDollOnFloor = 0;
+  gMonsterState.copyDollOnFloor = 0;
   if ((kind == 143 || kind == 171) && !held && !facesHero) return;
-  gCopyDollOnFloor = CopyDollOnFloor() ? 1 : 0;
-  if (kind == 132 && !held && !facesHero && gCopyDollOnFloor == 0) return;
+  gMonsterState.copyDollOnFloor = CopyDollOnFloor() ? 1 : 0;
+  if (kind == 132 && !held && !facesHero && gMonsterState.copyDollOnFloor == 0) return;
   if (kind != 132 && kind != 143 && kind != 171) return;
   PresentFrames(10);
   if (kind == 132) TowerNewcomer(m, held);
@@ -777,10 +777,10 @@ void PlayAbilityCancelBoss(int slot) {
 }
 
 void PlayMultiBodyMonsterLines() {
-  const int q = gQuartetKind;
-  const int x = gQuartetX;
-  const int y = gQuartetY;
-  gQuartetKind = 0;
+  const int q = gHeroState.quartetKind;
+  const int x = gHeroState.quartetX;
+  const int y = gHeroState.quartetY;
+  gHeroState.quartetKind = 0;
   if (q < 101 || q > 104) return;
 
   bool speaking[4] = {};
@@ -792,11 +792,11 @@ void PlayMultiBodyMonsterLines() {
     if (other == q) continue;
     const int* to = kBlock[other - 101];
     const int slot = QuartetMemberAt(x + to[0] - at[0], y + to[1] - at[1], other);
-    if (slot == 0 || gMonsters[slot].sleep != 99) continue;
+    if (slot == 0 || gFloorState.monsters[slot].sleep != 99) continue;
     WakeMember(slot, speaking);
     woke = true;
   }
-  if (!woke || gRushDone != 0 || gIndirectDamage != 0) return;
+  if (!woke || gHeroState.rushDone != 0 || gHeroState.indirectDamage != 0) return;
 
   PresentFrames(10);
   bool first = true;
@@ -806,10 +806,10 @@ void PlayMultiBodyMonsterLines() {
     const std::string line = first ? std::string("「おれの名は") + scenelines::kQuartetNames[i] + "」"
                                    : std::string("「") + scenelines::kQuartetNames[i] + "」";
     first = false;
-    Append(gMessageColorKind, line);
+    Append(gFrameState.messageColorKind, line);
   }
   PresentFrames(10);
   PlaySoundEffect(kSoundSpeech);
-  Append(gMessageColorKind, "「血管針攻撃！！！」");
+  Append(gFrameState.messageColorKind, "「血管針攻撃！！！」");
   PresentFrames(10);
 }

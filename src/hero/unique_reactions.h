@@ -7,7 +7,7 @@
 
 #include "hero/hero_state.h"
 
-// The quartet record (gQuartetKind and its cells) lives in hero/hero_state.h.
+// The quartet record (gHeroState.quartetKind and its cells) lives in hero/hero_state.h.
 
 // Fills the quartet record from the member in `slot`.
 void NoteStruckQuartetMember(int slot);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"  // up: starts the effect pictures it shows
@@ -15,6 +16,7 @@
 #include "floors/stairs.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
@@ -48,57 +50,40 @@
 #include "shell/game_globals.h"  // up: resets the run before the return to the title
 #include "shell/save_slot.h"  // up: saves the game after a fall
 
-int32_t gRegenRemainder = 0;
-uint8_t gHungerTicks = 0;
-uint8_t gStarveStage = 0;
-uint8_t gHungerStage = 0;
-uint8_t gStayedOnItem = 0;
-uint8_t gStayedOnTrap = 0;
-uint8_t gTurnCycle20 = 0;
-uint8_t gFallPending = 0;
-uint8_t gTheftCheckPending = 0;
-uint8_t gSkipTrapOnce = 0;
-uint8_t gInAttackPhase = 0;
-uint8_t gIronBallTurns = 0;
-int32_t gWallOpenStep = 0;
-ItemRecord gWorkItem = {};
-int32_t gSelfShotFxStep = 0;
-void (*gWorldTurnTrace)(const char* step) = nullptr;
-
 namespace {
 
-int HeroCell() { return GridIndex(gHeroX, gHeroY); }
-bool HeroMoved() { return gHeroX != gHeroPrevX || gHeroY != gHeroPrevY; }
-bool Active(int ability) { return gAbilityActive[ability] != 0; }
+int HeroCell() { return GridIndex(gHeroState.heroX, gHeroState.heroY); }
+bool HeroMoved() { return gHeroState.heroX != gHeroState.heroPrevX || gHeroState.heroY != gHeroState.heroPrevY; }
+bool Active(int ability) { return gItemState.abilityActive[ability] != 0; }
 
 void Trace(const char* step) {
-  if (gWorldTurnTrace != nullptr) gWorldTurnTrace(step);
+  if (gHeroState.worldTurnTrace != nullptr) gHeroState.worldTurnTrace(step);
 }
 
-void ClearDash() { gHeroDashing = 0; }
+void ClearDash() { gHeroState.heroDashing = 0; }
 
 // The highest slot a pass over the monster table may visit.
-int LastMonsterSlot() { return gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1; }
+int LastMonsterSlot() { return gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1; }
 
 // The hero dies now: HP 0 and the dead flag; the next frame runs the death.
 void Die() {
-  gHeroHp = 0;
-  gHeroDead = 1;
+  gHeroState.heroHp = 0;
+  gHeroState.heroDead = 1;
 }
 
 // The check after every source of harm: true when the turn must end (the
 // hero is dead, has just died, or the run has ended under the turn).
 bool TurnOver() {
-  if (gRunEnded != 0) return true;
-  if (gHeroDead == 1) return true;
-  if (gHeroHp < 1) {
+  if (gFrameState.runEnded != 0) return true;
+  if (gHeroState.heroDead == 1) return true;
+  if (gHeroState.heroHp < 1) {
     Die();
     return true;
   }
   return false;
 }
 
-void ClearMessageLines() { std::memset(gMessageLines, 0, sizeof gMessageLines); }
+void ClearMessageLines() { std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines); }
 
 // Shows a line in the replace style with colour kind `color`, then n frames.
 void ShowLine(int color, const char* line, int frames) {
@@ -111,26 +96,26 @@ void ShowLine(int color, const char* line, int frames) {
 void SetStayedFlags() {
   const int cell = HeroCell();
   if (!HeroMoved()) {
-    if (gFloorItemGrid[cell] != 0) gStayedOnItem = 1;
-    if (gStairsGrid[cell] != 0) gStayedOnStairs = 1;
-    if (gTrapGrid[cell] != 0) gStayedOnTrap = 1;
+    if (gFloorState.floorItemGrid[cell] != 0) gHeroState.stayedOnItem = 1;
+    if (gFloorState.stairsGrid[cell] != 0) gFloorState.stayedOnStairs = 1;
+    if (gFloorState.trapGrid[cell] != 0) gHeroState.stayedOnTrap = 1;
   } else {
-    gStayedOnItem = 0;
-    gStayedOnStairs = 0;
-    gStayedOnTrap = 0;
+    gHeroState.stayedOnItem = 0;
+    gFloorState.stayedOnStairs = 0;
+    gHeroState.stayedOnTrap = 0;
   }
 }
 
 void OpenWallsAroundWallWalker() {
-  if (gHeroWallWalk < 1) return;
+  if (gHeroState.heroWallWalk < 1) return;
   Trace("OpenWalls");
-  std::memset(&gWorkItem, 0, sizeof gWorkItem);
-  int32_t* pairs = &gWorkItem.kind;  // nine (column, row) pairs in the fields
+  std::memset(&gHeroState.workItem, 0, sizeof gHeroState.workItem);
+  int32_t* pairs = &gHeroState.workItem.kind;  // nine (column, row) pairs in the fields
   int opened = 0;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      const int x = ClampX(gHeroX + dx);
-      const int y = ClampY(gHeroY + dy);
+      const int x = ClampX(gHeroState.heroX + dx);
+      const int y = ClampY(gHeroState.heroY + dy);
       if (TileAt(x, y) != kTileWall) continue;
       OpenWallTile(x, y);
       pairs[2 * opened] = x;
@@ -141,32 +126,32 @@ void OpenWallsAroundWallWalker() {
   if (opened == 0) return;
   PlaySoundEffect(123);
   for (int step = 1; step <= 5; ++step) {
-    gWallOpenStep = step;
+    gHeroState.wallOpenStep = step;
     PresentFrames(2);
   }
-  gWallOpenStep = 0;
-  std::memset(&gWorkItem, 0, sizeof gWorkItem);
+  gHeroState.wallOpenStep = 0;
+  std::memset(&gHeroState.workItem, 0, sizeof gHeroState.workItem);
 }
 
 // --- Steps 8 to 12 ---------------------------------------------------------
 
 void Regenerate() {
   Trace("Regenerate");
-  if (gHeroFullness <= 0 || gHeroHp < 1 || gHeroNoRegen != 0 || gFadingCounter >= 30) return;
-  const bool twice = gHeroUndead == 1 || gHeroEmpowered == 1;
-  int t = gHeroMaxHp / 15 + gRegenRemainder;
+  if (gHeroState.heroFullness <= 0 || gHeroState.heroHp < 1 || gHeroState.heroNoRegen != 0 || gHeroState.fadingCounter >= 30) return;
+  const bool twice = gHeroState.heroUndead == 1 || gHeroState.heroEmpowered == 1;
+  int t = gHeroState.heroMaxHp / 15 + gHeroState.regenRemainder;
   if (twice) t *= 2;
   int heal = 0;
   if (t >= 50) {
     heal = 5;
-    gRegenRemainder = 0;
+    gHeroState.regenRemainder = 0;
   } else {
     heal = t / 10;
-    gRegenRemainder = t % 10;
+    gHeroState.regenRemainder = t % 10;
   }
-  gHeroHp += heal;
-  if (twice) gHeroHp += heal;
-  if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
+  gHeroState.heroHp += heal;
+  if (twice) gHeroState.heroHp += heal;
+  if (gHeroState.heroHp > gHeroState.heroMaxHp) gHeroState.heroHp = gHeroState.heroMaxHp;
 }
 
 // One piece of flesh stuck to the hero: `damage` a turn for ten turns.
@@ -184,50 +169,50 @@ bool FleshStuck(uint8_t& counter, int damage, int cause) {
 // Returns true when the turn ends.
 bool DamageOverTime() {
   Trace("DamageOverTime");
-  if (FleshStuck(gFleshStuck1, 5, 343)) return true;
-  if (FleshStuck(gFleshStuck2, 1, 344)) return true;
-  if (FleshStuck(gFleshStuck3, 10, 256)) return true;
-  if (gHeroNoRegen >= 1 && ++gHeroNoRegen >= 30) gHeroNoRegen = 0;
-  if (gCarriedMonsterTurns >= 1) {
+  if (FleshStuck(gHeroState.fleshStuck1, 5, 343)) return true;
+  if (FleshStuck(gHeroState.fleshStuck2, 1, 344)) return true;
+  if (FleshStuck(gHeroState.fleshStuck3, 10, 256)) return true;
+  if (gHeroState.heroNoRegen >= 1 && ++gHeroState.heroNoRegen >= 30) gHeroState.heroNoRegen = 0;
+  if (gHeroState.carriedMonsterTurns >= 1) {
     // The count stops at its limit, so a rider whose cell stays blocked is
     // tried again every turn instead of the count running round to 0.
-    const int limit = gActivationBoost != 0 ? 12 : 7;
-    if (gCarriedMonsterTurns < limit) ++gCarriedMonsterTurns;
-    if (gCarriedMonsterTurns >= limit) ReleaseCarriedMonster();
+    const int limit = gDiscState.activationBoost != 0 ? 12 : 7;
+    if (gHeroState.carriedMonsterTurns < limit) ++gHeroState.carriedMonsterTurns;
+    if (gHeroState.carriedMonsterTurns >= limit) ReleaseCarriedMonster();
   }
-  if (gRaining >= 1 && ++gRaining >= 5) {
-    gRaining = 0;
-    for (int t = 1; t <= gTrapCount && t < kMaxTraps; ++t) {
-      if (gTraps[t].kind == 83) RemoveTrap(t);
+  if (gDiscState.raining >= 1 && ++gDiscState.raining >= 5) {
+    gDiscState.raining = 0;
+    for (int t = 1; t <= gFloorState.trapCount && t < kMaxTraps; ++t) {
+      if (gFloorState.traps[t].kind == 83) RemoveTrap(t);
     }
     BuildMiniMap();
   }
-  if (gHeroBombTurns >= 1 && ++gHeroBombTurns >= 11) {
+  if (gHeroState.heroBombTurns >= 1 && ++gHeroState.heroBombTurns >= 11) {
     Trace("ExplodeAroundHero");
     ExplodeAroundHero(kCarriedBombDeathCause);
-    gHeroBombTurns = 0;
+    gHeroState.heroBombTurns = 0;
     if (TurnOver()) return true;
   }
   return false;
 }
 
 bool DiscEquippedAnywhere(int kind) {
-  return gEquippedAttackKind == kind || gEquippedDefenceKind == kind || gEquippedAbilityKind == kind;
+  return gItemState.equippedAttackKind == kind || gItemState.equippedDefenceKind == kind || gItemState.equippedAbilityKind == kind;
 }
 
 // Returns true when the turn ends.
 bool HeroEffects() {
-  if (TileAt(gHeroX, gHeroY) == kTileWater && DiscEquippedAnywhere(105)) {
+  if (TileAt(gHeroState.heroX, gHeroState.heroY) == kTileWater && DiscEquippedAnywhere(105)) {
     Trace("ApplyElectricFieldDamage");
     ApplyElectricFieldDamage();
     if (TurnOver()) return true;
   }
-  if (Active(311) && gAltPersonaCounter == 0 && gFadingCounter == 0) {
+  if (Active(311) && gHeroState.altPersonaCounter == 0 && gHeroState.fadingCounter == 0) {
     Trace("RunClingingEnemyTalk");
     RunClingingEnemyTalk();
     if (TurnOver()) return true;
   }
-  if (gMagnetLevel >= 1 && gAltPersonaCounter == 0 && gFadingCounter == 0) {
+  if (gHeroState.magnetLevel >= 1 && gHeroState.altPersonaCounter == 0 && gHeroState.fadingCounter == 0) {
     Trace("ApplyMagnetPull");
     ApplyMagnetPull(0);
     if (TurnOver()) return true;
@@ -236,59 +221,59 @@ bool HeroEffects() {
 }
 
 void AnnounceHungerStage(int stage) {
-  gHungerStage = static_cast<uint8_t>(stage);
-  gHeroAttackedThisTurn = 1;
+  gHeroState.hungerStage = static_cast<uint8_t>(stage);
+  gHeroState.heroAttackedThisTurn = 1;
   ShowHungerStageMessage();
 }
 
 // Returns true when the turn ends.
 bool Hunger() {
   Trace("Hunger");
-  if (gHeroNoHunger != 0 || gHeroGuardTurns != 0) return false;
-  if (gHeroFullness < 1) {
+  if (gHeroState.heroNoHunger != 0 || gHeroState.heroGuardTurns != 0) return false;
+  if (gHeroState.heroFullness < 1) {
     // The fall is told after the frames that show the loss.
     HurtHero(1, kNoFallCause, {.count = HurtCount::kNone});
     PresentFrames(3);
-    if (gHeroHp < 1) {
-      gDeathCause = 341;
+    if (gHeroState.heroHp < 1) {
+      gHeroState.deathCause = 341;
       Die();
       return true;
     }
   }
-  const bool fast = gHungerFaster != 0 || gHeroUndead != 0;
+  const bool fast = gHeroState.hungerFaster != 0 || gHeroState.heroUndead != 0;
   int rate = fast ? 4 : 2;
   if (Active(300)) rate = fast ? 2 : 1;
-  gHungerTicks = static_cast<uint8_t>(gHungerTicks + rate);
-  if (gArea == 0) {
+  gHeroState.hungerTicks = static_cast<uint8_t>(gHeroState.hungerTicks + rate);
+  if (gHeroState.area == 0) {
     // Fullness never drops in the hub, so no stage comes due there either.
-    gHungerTicks = 0;
+    gHeroState.hungerTicks = 0;
     return false;
   }
   // A rate change can carry the count past 20 without meeting it; the drop
   // still happens then.
-  if (gHungerTicks >= 20) {
-    gHungerTicks = 0;
-    gHeroFullness -= 1;
+  if (gHeroState.hungerTicks >= 20) {
+    gHeroState.hungerTicks = 0;
+    gHeroState.heroFullness -= 1;
   }
-  if (gHeroFullness < 1) {
-    gHeroFullness = 0;
+  if (gHeroState.heroFullness < 1) {
+    gHeroState.heroFullness = 0;
     return false;
   }
-  if (gHeroFullness == 20 && gHungerTicks == 0) AnnounceHungerStage(1);
-  if (gHeroFullness == 10 && gHungerTicks == 0) AnnounceHungerStage(2);
-  if (gHeroFullness > 1) gStarveStage = 0;
-  if (gHeroFullness == 1) {
+  if (gHeroState.heroFullness == 20 && gHeroState.hungerTicks == 0) AnnounceHungerStage(1);
+  if (gHeroState.heroFullness == 10 && gHeroState.hungerTicks == 0) AnnounceHungerStage(2);
+  if (gHeroState.heroFullness > 1) gHeroState.starveStage = 0;
+  if (gHeroState.heroFullness == 1) {
     const int threshold = rate == 2 ? 12 : rate == 4 ? 4 : 16;
-    if (gStarveStage == 0) {
-      if (gHungerTicks > threshold) {
-        gStarveStage = 2;
+    if (gHeroState.starveStage == 0) {
+      if (gHeroState.hungerTicks > threshold) {
+        gHeroState.starveStage = 2;
         AnnounceHungerStage(3);
       }
-    } else if (gStarveStage == 2) {
-      gStarveStage = 3;
+    } else if (gHeroState.starveStage == 2) {
+      gHeroState.starveStage = 3;
       AnnounceHungerStage(4);
-    } else if (gStarveStage == 3) {
-      gStarveStage = 4;
+    } else if (gHeroState.starveStage == 3) {
+      gHeroState.starveStage = 4;
       AnnounceHungerStage(5);
     }
   }
@@ -299,133 +284,133 @@ bool Hunger() {
 
 void TrapSense() {
   Trace("TrapSense");
-  if (!Active(315) || gAltPersonaCounter != 0 || gArea == 0 || gFadingCounter != 0 || !HeroMoved()) return;
-  if (gHeroSeesTraps == 1) return;
+  if (!Active(315) || gHeroState.altPersonaCounter != 0 || gHeroState.area == 0 || gHeroState.fadingCounter != 0 || !HeroMoved()) return;
+  if (gHeroState.heroSeesTraps == 1) return;
   bool sensed = false;
   for (int dy = -1; dy <= 1 && !sensed; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       if (dx == 0 && dy == 0) continue;
-      const int t = gTrapGrid[GridIndex(ClampX(gHeroX + dx), ClampY(gHeroY + dy))];
+      const int t = gFloorState.trapGrid[GridIndex(ClampX(gHeroState.heroX + dx), ClampY(gHeroState.heroY + dy))];
       if (t < 1 || t >= kMaxTraps) continue;
-      if (gTraps[t].revealed == 0 && gTraps[t].kind < 70) {
+      if (gFloorState.traps[t].revealed == 0 && gFloorState.traps[t].kind < 70) {
         sensed = true;
         break;
       }
     }
   }
   if (!sensed) return;
-  gWorldTurnFxStep = 1;
-  gOverlaySelector = 1;
+  gEffectState.worldTurnFxStep = 1;
+  gEffectState.overlaySelector = 1;
   PresentFrames(10);
-  gWorldTurnFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.worldTurnFxStep = 0;
+  gEffectState.overlaySelector = 0;
 }
 
 void TimedConditions() {
   Trace("TimedConditions");
-  if (gHeroConfused != 0 && ++gConfusedTurns >= 10) {
-    gConfusedTurns = 0;
-    gHeroConfused = 0;
+  if (gHeroState.heroConfused != 0 && ++gHeroState.confusedTurns >= 10) {
+    gHeroState.confusedTurns = 0;
+    gHeroState.heroConfused = 0;
     ClearDash();
     ShowConfusionEndedMessage();
   }
-  if (gHeroBlind != 0 && ++gBlindRecoverTurns >= 20) {
-    gBlindRecoverTurns = 0;
-    gHeroBlind = 0;
+  if (gHeroState.heroBlind != 0 && ++gHeroState.blindRecoverTurns >= 20) {
+    gHeroState.blindRecoverTurns = 0;
+    gHeroState.heroBlind = 0;
     ClearDash();
     BuildMiniMap();
     ShowBlindnessEndedMessage();
   }
-  if (gHeroBlindSensing >= 1 && ++gHeroBlindSensing >= 20) {
-    gHeroBlindSensing = 0;
+  if (gHeroState.heroBlindSensing >= 1 && ++gHeroState.heroBlindSensing >= 20) {
+    gHeroState.heroBlindSensing = 0;
     ClearDash();
     BuildMiniMap();
     ShowMoodStateEndedMessage();
   }
-  if (gHeroWallWalk >= 1 && ++gHeroWallWalk >= 22) {
-    gHeroWallWalk = 0;
+  if (gHeroState.heroWallWalk >= 1 && ++gHeroState.heroWallWalk >= 22) {
+    gHeroState.heroWallWalk = 0;
     ClearDash();
     ShowSlimeFloorEndedMessage();
   }
-  if (gHeroProtected > 0 && ++gHeroProtected > 10) {
-    gHeroProtected = 0;
+  if (gHeroState.heroProtected > 0 && ++gHeroState.heroProtected > 10) {
+    gHeroState.heroProtected = 0;
     for (int i = 0; i < 9; ++i) {
       PresentFrames(3);
-      if (gZoomLevel > 0) --gZoomLevel;
+      if (gDiscState.zoomLevel > 0) --gDiscState.zoomLevel;
     }
-    gZoomLevel = 0;
+    gDiscState.zoomLevel = 0;
   }
-  if (gMagnetLevel >= 1) {
-    gMagnetCounter += Active(363) ? 2 : 1;
-    if (gMagnetCounter >= 30) {
-      gMagnetCounter = 1;
+  if (gHeroState.magnetLevel >= 1) {
+    gHeroState.magnetCounter += Active(363) ? 2 : 1;
+    if (gHeroState.magnetCounter >= 30) {
+      gHeroState.magnetCounter = 1;
       StrengthenMagnetism();
     }
   }
-  if (gHeroInvisible >= 1 && ++gHeroInvisible >= 12) {
-    gHeroInvisible = 0;
+  if (gHeroState.heroInvisible >= 1 && ++gHeroState.heroInvisible >= 12) {
+    gHeroState.heroInvisible = 0;
     ClearDash();
     ShowInvisibilityEndedMessage();
   }
-  if (gFadingCounter >= 1 && gFadingCounter <= 29) {
-    if (++gFadingCounter >= 21) {
-      gFadingCounter = 0;
+  if (gHeroState.fadingCounter >= 1 && gHeroState.fadingCounter <= 29) {
+    if (++gHeroState.fadingCounter >= 21) {
+      gHeroState.fadingCounter = 0;
       ClearDash();
       ShowTransformEndedMessage();
     }
-  } else if (gFadingCounter >= 30) {
-    if (++gFadingCounter >= 2000) {
-      gFadingCounter = 0;
+  } else if (gHeroState.fadingCounter >= 30) {
+    if (++gHeroState.fadingCounter >= 2000) {
+      gHeroState.fadingCounter = 0;
       ClearDash();
       ShowBodyRejoinedMessage();
     }
   }
-  if (gScoldEpisodeTurns >= 1 && ++gScoldEpisodeTurns >= 50) {
-    gScoldEpisodeTurns = 0;
+  if (gHeroState.scoldEpisodeTurns >= 1 && ++gHeroState.scoldEpisodeTurns >= 50) {
+    gHeroState.scoldEpisodeTurns = 0;
     ClearDash();
     ShowCalmedDownMessage();
   }
-  if (gIronBallTurns >= 1) --gIronBallTurns;
-  if (gInTower >= 1 && ++gInTower >= 22) {
-    gInTower = 0;
-    gTowerX = 0;
-    gTowerY = 0;
+  if (gHeroState.ironBallTurns >= 1) --gHeroState.ironBallTurns;
+  if (gHeroState.inTower >= 1 && ++gHeroState.inTower >= 22) {
+    gHeroState.inTower = 0;
+    gHeroState.towerX = 0;
+    gHeroState.towerY = 0;
     ClearDash();
     ShowTowerVanishedMessage();
   }
-  if (gAltPersonaCounter >= 1) {
-    ++gAltPersonaCounter;
-    if (gAltPersonaCounter == 45) RunPersonaPhoneCallEvent();
-    const int c = gAltPersonaCounter;
-    const int choice = gPhoneCallChoice;
+  if (gHeroState.altPersonaCounter >= 1) {
+    ++gHeroState.altPersonaCounter;
+    if (gHeroState.altPersonaCounter == 45) RunPersonaPhoneCallEvent();
+    const int c = gHeroState.altPersonaCounter;
+    const int choice = gHubState.phoneCallChoice;
     if ((choice == 0 && c >= 104) || (choice == 1 && c >= 114) || (choice == 2 && c >= 124) ||
         (choice == 3 && c >= 93) || c >= 200) {
       SwitchHeroPersona();
     }
   }
-  if (static_cast<int8_t>(gDamageShield) > 0 && ++gDamageShield >= 22) gDamageShield = 0;
-  if (gFishingCooldown >= 1 && ++gFishingCooldown >= 50) gFishingCooldown = 0;
-  if (gHeroFixedInPlace == 1 && gHeldBy == 0 && ++gHeroFixedHoldTurns >= 6) {
-    gHeroFixedHoldTurns = 0;
-    gHeroFixedInPlace = 2;
+  if (static_cast<int8_t>(gRenderState.damageShield) > 0 && ++gRenderState.damageShield >= 22) gRenderState.damageShield = 0;
+  if (gHubState.fishingCooldown >= 1 && ++gHubState.fishingCooldown >= 50) gHubState.fishingCooldown = 0;
+  if (gHeroState.heroFixedInPlace == 1 && gHeroState.heldBy == 0 && ++gHeroState.heroFixedHoldTurns >= 6) {
+    gHeroState.heroFixedHoldTurns = 0;
+    gHeroState.heroFixedInPlace = 2;
   }
-  if (++gTurnCycle20 >= 20) gTurnCycle20 = 0;
+  if (++gHeroState.turnCycle20 >= 20) gHeroState.turnCycle20 = 0;
 }
 
 // The scold episode, the second persona, fading, sleep, paralysis or the
 // self-shot state keep the item and the trap underfoot from acting.
 bool UnderfootBlocked() {
-  return gScoldEpisodeTurns != 0 || gAltPersonaCounter != 0 || gFadingCounter != 0 || gHeroAsleepTurns != 0 ||
-         gHeroParalysedTurns != 0 || gSelfShotTurns != 0;
+  return gHeroState.scoldEpisodeTurns != 0 || gHeroState.altPersonaCounter != 0 || gHeroState.fadingCounter != 0 || gHeroState.heroAsleepTurns != 0 ||
+         gHeroState.heroParalysedTurns != 0 || gRenderState.selfShotTurns != 0;
 }
 
 void ItemUnderfoot() {
   Trace("ItemUnderfoot");
-  if (UnderfootBlocked() || gHeroFrozenTurns != 0) return;
-  const int item = gFloorItemGrid[HeroCell()];
-  if (item < 1 || item >= kMaxFloorItems || gFloorItems[item].kind == 0) return;
-  if (gStayedOnItem != 0) return;
-  if (ButtonCounter(kButtonCancel) == 0 && gFloorItems[item].unpaid == 0) {
+  if (UnderfootBlocked() || gHeroState.heroFrozenTurns != 0) return;
+  const int item = gFloorState.floorItemGrid[HeroCell()];
+  if (item < 1 || item >= kMaxFloorItems || gFloorState.floorItems[item].kind == 0) return;
+  if (gHeroState.stayedOnItem != 0) return;
+  if (ButtonCounter(kButtonCancel) == 0 && gFloorState.floorItems[item].unpaid == 0) {
     Trace("PickUpItemUnderfoot");
     PickUpItemUnderfoot();
   } else {
@@ -438,51 +423,51 @@ void ItemUnderfoot() {
 bool TrapUnderfoot() {
   Trace("TrapUnderfoot");
   if (UnderfootBlocked()) return false;
-  const int trap = gTrapGrid[HeroCell()];
-  if (trap != 0 && gStayedOnTrap == 0 && gHeroFrozenTurns == 0 && gSkipTrapOnce == 0) {
+  const int trap = gFloorState.trapGrid[HeroCell()];
+  if (trap != 0 && gHeroState.stayedOnTrap == 0 && gHeroState.heroFrozenTurns == 0 && gHeroState.skipTrapOnce == 0) {
     ClearDash();
     Trace("StepOnTrap");
     StepOnTrap();
     if (TurnOver()) return true;
   }
-  gSkipTrapOnce = 0;
+  gHeroState.skipTrapOnce = 0;
   return false;
 }
 
 void RaiseDeepestFloor() {
-  if (gFloor > gRunDeepestFloor) gRunDeepestFloor = gFloor;
-  int32_t* deepest[7] = {nullptr, &gDeepestFloor1, &gDeepestFloor2, &gDeepestFloor3,
-                         &gDeepestFloor4, &gDeepestFloor5, &gDeepestFloor6};
-  if (gArea >= 1 && gArea <= 6 && gFloor > *deepest[gArea]) *deepest[gArea] = gFloor;
+  if (gHeroState.floor > gFloorState.runDeepestFloor) gFloorState.runDeepestFloor = gHeroState.floor;
+  int32_t* deepest[7] = {nullptr, &gFloorState.deepestFloor1, &gFloorState.deepestFloor2, &gFloorState.deepestFloor3,
+                         &gFloorState.deepestFloor4, &gFloorState.deepestFloor5, &gFloorState.deepestFloor6};
+  if (gHeroState.area >= 1 && gHeroState.area <= 6 && gHeroState.floor > *deepest[gHeroState.area]) *deepest[gHeroState.area] = gHeroState.floor;
 }
 
 // The hero falls through the floor to the next one; the turn ends here.
 void Fall() {
   Trace("Fall");
   RunFade(10);
-  gHeroHidden = 0;
-  if (gDungeonFinished == 1) {
-    gFallPending = 0;
+  gHeroState.heroHidden = 0;
+  if (gFloorState.dungeonFinished == 1) {
+    gHeroState.fallPending = 0;
     ResetRunState();
-    gDungeonFinished = 0;
+    gFloorState.dungeonFinished = 0;
     StopCurrentTrack();
-    gProgramState = kStateLeavePlay;
+    gRunState.programState = kStateLeavePlay;
   }
-  if (gArea == 6) ListMonstersNearHero();
-  ++gFloor;
+  if (gHeroState.area == 6) ListMonstersNearHero();
+  ++gHeroState.floor;
   RaiseDeepestFloor();
-  gFloorEventState = 0;
-  if (gArea == 1 && gFloor == 12) {
-    if (gFloor12Variant == 2) gFloorEventState = 3;
-    if (gFloor12Variant == 3) gFloorEventState = 2;
+  gFloorState.floorEventState = 0;
+  if (gHeroState.area == 1 && gHeroState.floor == 12) {
+    if (gFloorState.floor12Variant == 2) gFloorState.floorEventState = 3;
+    if (gFloorState.floor12Variant == 3) gFloorState.floorEventState = 2;
   }
-  gFallPending = 0;
-  gHeroStayed = 0;
+  gHeroState.fallPending = 0;
+  gHeroState.heroStayed = 0;
   SaveGameSlot();
   ShowFloorTitleCard();
-  if (gArea == 4) {
+  if (gHeroState.area == 4) {
     RefreshContainerFlags();
-    if (gCarriesKind716 == 1 && gSpecialFloorRequest == 0) gSpecialFloorRequest = 7;
+    if (gItemState.carriesKind716 == 1 && gFloorState.specialFloorRequest == 0) gFloorState.specialFloorRequest = 7;
   }
   Trace("EnterFloor");
   ChooseFloorLayoutKind();
@@ -491,24 +476,24 @@ void Fall() {
 
 void TheftCheck() {
   Trace("TheftCheck");
-  gTheftCheckPending = 0;
-  if (gThiefAlarm == 0 && gHeroTimeStop == 0 && gWarpedThisTurn == 0) RaiseThiefAlarm();
-  gWarpedThisTurn = 0;
+  gHeroState.theftCheckPending = 0;
+  if (gMonsterState.thiefAlarm == 0 && gHeroState.heroTimeStop == 0 && gFloorState.warpedThisTurn == 0) RaiseThiefAlarm();
+  gFloorState.warpedThisTurn = 0;
 }
 
 void Haste() {
   Trace("Haste");
-  if (gHeroHaste == 0) return;
-  gHeroHaste = static_cast<uint8_t>(3 - gHeroHaste);
-  if (gHeroHaste != 1) return;
-  ++gHasteTurns;
+  if (gHeroState.heroHaste == 0) return;
+  gHeroState.heroHaste = static_cast<uint8_t>(3 - gHeroState.heroHaste);
+  if (gHeroState.heroHaste != 1) return;
+  ++gHeroState.hasteTurns;
   if (Active(396)) {
-    gHasteTurns = 0;
+    gHeroState.hasteTurns = 0;
     RotRandomInventoryItem();
   }
-  if (gHasteTurns >= 20) {
+  if (gHeroState.hasteTurns >= 20) {
     ClearDash();
-    gHeroHaste = 0;
+    gHeroState.heroHaste = 0;
     ShowLine(1, "普通の速さに戻った", 9);
   }
 }
@@ -518,17 +503,17 @@ void Haste() {
 // Returns true when the turn ends.
 bool AttackPhase() {
   Trace("RunMonsterAttackPhase");
-  gInAttackPhase = 1;
+  gHeroState.inAttackPhase = 1;
   RunMonsterAttackPhase();
-  gInAttackPhase = 0;
+  gHeroState.inAttackPhase = 0;
   return TurnOver();
 }
 
-bool OnShopCell(int x, int y) { return gRoomMarks[GridIndex(x, y)] != 0; }
+bool OnShopCell(int x, int y) { return gFloorState.roomMarks[GridIndex(x, y)] != 0; }
 
 void ShopWelcome() {
-  if (!HeroMoved() || OnShopCell(gHeroPrevX, gHeroPrevY) || !OnShopCell(gHeroX, gHeroY)) return;
-  if (gThiefAlarm != 0 || gShopWelcomed != 0) return;
+  if (!HeroMoved() || OnShopCell(gHeroState.heroPrevX, gHeroState.heroPrevY) || !OnShopCell(gHeroState.heroX, gHeroState.heroY)) return;
+  if (gMonsterState.thiefAlarm != 0 || gHeroState.shopWelcomed != 0) return;
   ClearDash();
   Trace("WelcomeToRestaurant");
   WelcomeToRestaurant();
@@ -537,10 +522,10 @@ void ShopWelcome() {
 // Returns true when the turn ends.
 bool FloorClock() {
   Trace("FloorClock");
-  if (gArea == 0) return false;
-  ++gFloorTurns;
-  if (Active(396) && gFloorTurns < 680) gFloorTurns += 2;
-  if (gFloorTurns == 700 || gFloorTurns == 850 || gFloorTurns == 1000) {
+  if (gHeroState.area == 0) return false;
+  ++gHeroState.floorTurns;
+  if (Active(396) && gHeroState.floorTurns < 680) gHeroState.floorTurns += 2;
+  if (gHeroState.floorTurns == 700 || gHeroState.floorTurns == 850 || gHeroState.floorTurns == 1000) {
     ClearDash();
     Trace("RunFloorTimeLimitStorm");
     RunFloorTimeLimitStorm();
@@ -550,67 +535,67 @@ bool FloorClock() {
 }
 
 void LeavingShop() {
-  if (!HeroMoved() || !OnShopCell(gHeroPrevX, gHeroPrevY) || OnShopCell(gHeroX, gHeroY)) return;
-  if (gThiefAlarm != 0) return;
+  if (!HeroMoved() || !OnShopCell(gHeroState.heroPrevX, gHeroState.heroPrevY) || OnShopCell(gHeroState.heroX, gHeroState.heroY)) return;
+  if (gMonsterState.thiefAlarm != 0) return;
   Trace("RaiseThiefAlarm");
   RaiseThiefAlarm();
 }
 
 bool SpawnClockHeld() {
-  if (gArea == 0) return true;
-  if (gArea == 1 && gFloor == 12 && gFloorEventState == 0 && gBossFloorActive == 0) return true;
-  if (gFloorBossDefeated == 1) return true;
-  if (gArea == 3 && gFloor == 99) return true;
-  if (gArea == 6 && gFloor == 30) return true;
-  if (gFloorEventState == 1 && gEventBossPlaced == 0) return true;
-  if (gDungeonFinished == 1) return true;
-  return gFloorEventState == 3 || gFloorEventState == 5 || gFloorEventState == 9;
+  if (gHeroState.area == 0) return true;
+  if (gHeroState.area == 1 && gHeroState.floor == 12 && gFloorState.floorEventState == 0 && gFloorState.bossFloorActive == 0) return true;
+  if (gHubState.floorBossDefeated == 1) return true;
+  if (gHeroState.area == 3 && gHeroState.floor == 99) return true;
+  if (gHeroState.area == 6 && gHeroState.floor == 30) return true;
+  if (gFloorState.floorEventState == 1 && gFloorState.eventBossPlaced == 0) return true;
+  if (gFloorState.dungeonFinished == 1) return true;
+  return gFloorState.floorEventState == 3 || gFloorState.floorEventState == 5 || gFloorState.floorEventState == 9;
 }
 
 void SpawnClock() {
   Trace("SpawnClock");
-  int counter = gSpawnCounter + 1;
+  int counter = gHeroState.spawnCounter + 1;
   if (Active(358)) counter += 3;
   if (SpawnClockHeld()) counter = 0;
-  if (gArea == 5 && gFloor == 50) counter += 10;
-  gSpawnCounter = static_cast<uint8_t>(counter);  // runs round past 255
-  if (gArea != 0 && gSpawnCounter >= 64 && gMonsterCount < 50) {
-    gSpawnCounter = 0;
-    const int32_t current = gCurrentMonster;
+  if (gHeroState.area == 5 && gHeroState.floor == 50) counter += 10;
+  gHeroState.spawnCounter = static_cast<uint8_t>(counter);  // runs round past 255
+  if (gHeroState.area != 0 && gHeroState.spawnCounter >= 64 && gFloorState.monsterCount < 50) {
+    gHeroState.spawnCounter = 0;
+    const int32_t current = gFloorState.currentMonster;
     Trace("SpawnMonster");
     SpawnMonster(0, 0, 0);
-    gCurrentMonster = current;
+    gFloorState.currentMonster = current;
   }
 }
 
 void PendingEmergence() {
-  if (gPendingEmergeKind == 0) return;
-  if (++gPendingEmergeTurns < 5) return;
-  const int32_t current = gCurrentMonster;
-  gSpawnReqEmerge = 1;
+  if (gHeroState.pendingEmergeKind == 0) return;
+  if (++gHeroState.pendingEmergeTurns < 5) return;
+  const int32_t current = gFloorState.currentMonster;
+  gFloorState.spawnReqEmerge = 1;
   Trace("SpawnMonster");
-  SpawnMonster(3, gPendingEmergeX, gPendingEmergeY);
-  gSpawnReqEmerge = 0;
-  gCurrentMonster = current;
-  gPendingEmergeKind = 0;
-  gPendingEmergeTurns = 0;
-  gPendingEmergeX = 0;
-  gPendingEmergeY = 0;
+  SpawnMonster(3, gHeroState.pendingEmergeX, gHeroState.pendingEmergeY);
+  gFloorState.spawnReqEmerge = 0;
+  gFloorState.currentMonster = current;
+  gHeroState.pendingEmergeKind = 0;
+  gHeroState.pendingEmergeTurns = 0;
+  gHeroState.pendingEmergeX = 0;
+  gHeroState.pendingEmergeY = 0;
 }
 
 void WakeEveryMonster() {
   for (int s = 1; s <= LastMonsterSlot(); ++s) {
-    if (gMonsters[s].kind != 0) gMonsters[s].sleep = 0;
+    if (gFloorState.monsters[s].kind != 0) gFloorState.monsters[s].sleep = 0;
   }
 }
 
 // Returns true when the turn ends.
 bool RareEvents() {
   Trace("RareEvents");
-  const bool calm = gAltPersonaCounter == 0 && gFadingCounter == 0 && gHeroFrozenTurns == 0 &&
-                    gHeroAsleepTurns == 0 && gHeroParalysedTurns == 0 && gScoldEpisodeTurns == 0;
+  const bool calm = gHeroState.altPersonaCounter == 0 && gHeroState.fadingCounter == 0 && gHeroState.heroFrozenTurns == 0 &&
+                    gHeroState.heroAsleepTurns == 0 && gHeroState.heroParalysedTurns == 0 && gHeroState.scoldEpisodeTurns == 0;
   if (!calm) return false;
-  if (gArea != 0) {
+  if (gHeroState.area != 0) {
     if (Active(302) && GetRand(199) == 0) {
       ClearDash();
       Trace("RunDespairEvent");
@@ -621,45 +606,45 @@ bool RareEvents() {
       ClearDash();
       PlaySoundEffect(173);
       char line[80];
-      std::snprintf(line, sizeof line, "%s「ｶﾞﾙﾈｵはここよッ！", gItemKinds[310].name);
-      gHitFxOnHero = 2;
+      std::snprintf(line, sizeof line, "%s「ｶﾞﾙﾈｵはここよッ！", gCatalogueState.itemKinds[310].name);
+      gRenderState.hitFxOnHero = 2;
       PostMessageReplace(5, line, "　　　ここにいるわよォ―――ッ」");
       WaitForConfirmKey();
-      if (gRunEnded != 0) return true;
+      if (gFrameState.runEnded != 0) return true;
       WakeEveryMonster();
-      gHitFxOnHero = 0;
+      gRenderState.hitFxOnHero = 0;
       PostMessageAppend(5, "フロアの敵が全員 目を覚ました！");
       PresentFrames(10);
     }
   }
-  if ((gResonanceKind == 106 || gResonanceKind == 114 || gResonanceKind == 121) && GetRand(299) == 0) {
+  if ((gDiscState.resonanceKind == 106 || gDiscState.resonanceKind == 114 || gDiscState.resonanceKind == 121) && GetRand(299) == 0) {
     ClearDash();
     PostMessageReplace(1, "「クンクンクン・・・」");
     PlaySoundEffect(184);
-    gShowAllMonstersOnce = 1;
+    gRenderState.showAllMonstersOnce = 1;
     BuildMiniMap();
     WaitForConfirmKey();
-    gShowAllMonstersOnce = 0;
+    gRenderState.showAllMonstersOnce = 0;
     BuildMiniMap();
   }
-  return gRunEnded != 0;
+  return gFrameState.runEnded != 0;
 }
 
 // --- Steps 29 to 40 --------------------------------------------------------
 
 // The hero's time stop counts its seconds; returns true when the turn ends.
 bool HeroTimeStop() {
-  if (gTimeErased != 0 || gHeroTimeStop != 1) return false;
+  if (gDiscState.timeErased != 0 || gHeroState.heroTimeStop != 1) return false;
   Trace("HeroTimeStop");
   // The last occupied of these cells (so one to the right wins).
   const int cells[8][2] = {{0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, 0}, {1, 0}};
   int adjacent = 0;
   for (const auto& c : cells) {
-    const int slot = LiveMonsterAt(gHeroX + c[0], gHeroY + c[1]);
+    const int slot = LiveMonsterAt(gHeroState.heroX + c[0], gHeroState.heroY + c[1]);
     if (slot != 0) adjacent = slot;
   }
   if (adjacent != 0) {
-    const MonsterRecord& m = gMonsters[adjacent];
+    const MonsterRecord& m = gFloorState.monsters[adjacent];
     if (m.kind == 120 && m.sleep == 0 && m.order == 0 && m.stunTurns == 0 && m.confusedTurns == 0 &&
         m.blindTurns == 0) {
       Trace("RunTimeStopEvent");
@@ -669,131 +654,131 @@ bool HeroTimeStop() {
   }
   PlaySoundEffect(181);
   char line[40];
-  std::snprintf(line, sizeof line, "「%d秒経過！」", gHeroTimeStopTurns);
+  std::snprintf(line, sizeof line, "「%d秒経過！」", gHeroState.heroTimeStopTurns);
   ShowLine(1, line, 10);
-  ++gHeroTimeStopTurns;
-  const int n = gHeroTimeStopTurns;
-  const bool ends = (n == 3 && gHeroTimeStopMode >= 1) || (n == 6 && gHeroUndead == 0) || (n == 11 && gHeroUndead == 1);
-  if (n == 6 && gHeroUndead == 1) {
+  ++gHeroState.heroTimeStopTurns;
+  const int n = gHeroState.heroTimeStopTurns;
+  const bool ends = (n == 3 && gHeroState.heroTimeStopMode >= 1) || (n == 6 && gHeroState.heroUndead == 0) || (n == 11 && gHeroState.heroUndead == 1);
+  if (n == 6 && gHeroState.heroUndead == 1) {
     PostMessageAppend(1, "まだまだ止めていられるぞ…");
     PresentFrames(10);
   }
   if (ends) {
-    const char* closing = gHeroTimeStopMode == 0   ? "パンチ一発分が限界か…"
-                          : gHeroTimeStopMode == 2 ? "「時」は動き出す"
+    const char* closing = gHeroState.heroTimeStopMode == 0   ? "パンチ一発分が限界か…"
+                          : gHeroState.heroTimeStopMode == 2 ? "「時」は動き出す"
                                                    : "そして時は動き出す…";
     PostMessageAppend(1, closing);
     PresentFrames(10);
-    gHeroTimeStopMode = 0;
-    gHeroTimeStopTurns = 0;
-    gHeroTimeStop = 0;
-    if (!OnShopCell(gHeroX, gHeroY) && gThiefAlarm == 0) RaiseThiefAlarm();
+    gHeroState.heroTimeStopMode = 0;
+    gHeroState.heroTimeStopTurns = 0;
+    gHeroState.heroTimeStop = 0;
+    if (!OnShopCell(gHeroState.heroX, gHeroState.heroY) && gMonsterState.thiefAlarm == 0) RaiseThiefAlarm();
   }
-  return gRunEnded != 0;
+  return gFrameState.runEnded != 0;
 }
 
 void ErasedTime() {
-  if (gTimeErased < 1) return;
+  if (gDiscState.timeErased < 1) return;
   Trace("ErasedTime");
-  const int n = gTimeErased;
+  const int n = gDiscState.timeErased;
   if (n < 10) {
-    uint8_t* entry = gTimeEraseTrail[n];
-    const bool sameCell = entry[1] == gHeroX && entry[2] == gHeroY;
-    entry[0] = sameCell ? 0 : gHeroFacing;
-    entry[1] = gHeroX;
-    entry[2] = gHeroY;
+    uint8_t* entry = gHeroState.timeEraseTrail[n];
+    const bool sameCell = entry[1] == gHeroState.heroX && entry[2] == gHeroState.heroY;
+    entry[0] = sameCell ? 0 : gHeroState.heroFacing;
+    entry[1] = gHeroState.heroX;
+    entry[2] = gHeroState.heroY;
   }
-  gTimeErased = static_cast<uint8_t>(n + 1);
-  if (gTimeErased <= 6) return;
+  gDiscState.timeErased = static_cast<uint8_t>(n + 1);
+  if (gDiscState.timeErased <= 6) return;
   ShowLine(1, "時は再び刻み始める…", 10);
-  const int decoy = gExemptMonsterSlot;
+  const int decoy = gDiscState.exemptMonsterSlot;
   if (decoy >= 1 && decoy < kMaxMonsters) {
-    MonsterRecord& m = gMonsters[decoy];
-    if (m.x >= 0 && m.y >= 0 && gMonsterGrid[GridIndex(m.x, m.y)] == decoy) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+    MonsterRecord& m = gFloorState.monsters[decoy];
+    if (m.x >= 0 && m.y >= 0 && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == decoy) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
     m.kind = 0;
     m.x = 0;
     m.y = 0;
   }
-  gTimeErased = 0;
-  gTileset = gSavedTileset;
+  gDiscState.timeErased = 0;
+  gFloorState.tileset = gDiscState.savedTileset;
   ComposeTilesetImages();
 }
 
 // A slowed hero's monsters act a second time; returns true when the turn ends.
 bool SlowedSecondPass() {
-  if (gHeroSlowed != 1) return false;
+  if (gHeroState.heroSlowed != 1) return false;
   Trace("SlowedSecondPass");
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   Trace("RunTurnUpkeep");
   RunTurnUpkeep();
-  if (gRunEnded != 0) return true;
+  if (gFrameState.runEnded != 0) return true;
   if (AttackPhase()) return true;
-  gHeroStayed = 0;
-  if (++gSlowTurns >= 10) {
-    gSlowTurns = 0;
-    gHeroSlowed = 0;
+  gHeroState.heroStayed = 0;
+  if (++gHeroState.slowTurns >= 10) {
+    gHeroState.slowTurns = 0;
+    gHeroState.heroSlowed = 0;
     ClearDash();
     ShowSlowEndedMessage();
   }
   BuildMiniMap();
-  return gRunEnded != 0;
+  return gFrameState.runEnded != 0;
 }
 
 // Damage from the hero's side to `slot`, with its report line.
 void CounterDamage(int slot, int damage, const char* line) {
-  gDamageValue = damage;
-  SjisCopy(gMessageWorkLine, line);
-  gMessageColorKind = 1;
+  gHeroState.damageValue = damage;
+  SjisCopy(gHeroState.messageWorkLine, line);
+  gFrameState.messageColorKind = 1;
   ClearDash();
   PresentFrames(5);
-  const uint8_t attacker = gAttackerKind;
-  gAttackerKind = 0;
+  const uint8_t attacker = gHeroState.attackerKind;
+  gHeroState.attackerKind = 0;
   Trace("DamageMonster");
   DamageMonster(slot);
-  gAttackerKind = attacker;
-  gMessageWorkLine[0] = '\0';
+  gHeroState.attackerKind = attacker;
+  gHeroState.messageWorkLine[0] = '\0';
 }
 
 // Returns true when the turn ends.
 bool CounterDamagePass() {
-  if (gHeroDamageThisTurn == 0 || gHeroHp == 0) return false;
+  if (gHeroState.heroDamageThisTurn == 0 || gHeroState.heroHp == 0) return false;
   Trace("CounterDamage");
-  const int taken = gHeroDamageThisTurn;
-  if (gHeroProtected > 0) {
-    const int x = ClampX(gHeroX + gDropCellCol - 4);
-    const int y = ClampY(gHeroY + gDropCellRow - 4);
+  const int taken = gHeroState.heroDamageThisTurn;
+  if (gHeroState.heroProtected > 0) {
+    const int x = ClampX(gHeroState.heroX + gDiscState.dropCellCol - 4);
+    const int y = ClampY(gHeroState.heroY + gDiscState.dropCellRow - 4);
     const int slot = LiveMonsterAt(x, y);
     if (slot != 0) {
-      const int kind = gMonsters[slot].kind;
+      const int kind = gFloorState.monsters[slot].kind;
       const bool tough = kind == 171 || kind == 143 || kind == 132 || kind == 33 || kind == 34;
       CounterDamage(slot, tough ? taken / 100 : taken, "指定の場所にｴﾈﾙｷﾞｰを落下させる！");
-      if (gRunEnded != 0) return true;
+      if (gFrameState.runEnded != 0) return true;
     }
   }
-  if (static_cast<int8_t>(gHeroGuardTurns) > 0) {
+  if (static_cast<int8_t>(gHeroState.heroGuardTurns) > 0) {
     for (int s = 1; s <= LastMonsterSlot(); ++s) {
-      const MonsterRecord& m = gMonsters[s];
+      const MonsterRecord& m = gFloorState.monsters[s];
       if (m.kind == 0) continue;
-      if (m.x < gHeroX - 1 || m.x > gHeroX + 1 || m.y < gHeroY - 1 || m.y > gHeroY + 1) continue;
+      if (m.x < gHeroState.heroX - 1 || m.x > gHeroState.heroX + 1 || m.y < gHeroState.heroY - 1 || m.y > gHeroState.heroY + 1) continue;
       const int third = taken / 3 > 0 ? taken / 3 : 1;
       CounterDamage(s, third, "受け流したｴﾈﾙｷﾞｰが敵を襲う！");
-      if (gRunEnded != 0) return true;
+      if (gFrameState.runEnded != 0) return true;
     }
   }
   for (int s = 1; s <= LastMonsterSlot(); ++s) {
-    const MonsterRecord& m = gMonsters[s];
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind == 0 || m.attached != 1) continue;
     CounterDamage(s, taken, "くっついた生き物が敵に襲いかかる！");
-    if (gRunEnded != 0) return true;
+    if (gFrameState.runEnded != 0) return true;
   }
   return TurnOver();
 }
 
 // Returns true when a question took over the rest of the turn.
 bool HubQuestions() {
-  if (gArea != 0 || !HeroMoved()) return false;
-  if (gHeroX == 11 && gHeroY == 8) {
-    if (gClearStage == 0) {
+  if (gHeroState.area != 0 || !HeroMoved()) return false;
+  if (gHeroState.heroX == 11 && gHeroState.heroY == 8) {
+    if (gHubState.clearStage == 0) {
       Trace("AskLeaveHotel");
       AskLeaveHotel();
     } else {
@@ -802,12 +787,12 @@ bool HubQuestions() {
     }
     return true;
   }
-  if (gHeroX == 17 && gHeroY == 9 && gClearFlags != 0) {
+  if (gHeroState.heroX == 17 && gHeroState.heroY == 9 && gHubState.clearFlags != 0) {
     Trace("AskGoToLabyrinthDungeon");
     AskGoToLabyrinthDungeon();
     return true;
   }
-  if (gHeroX == 32 && gHeroY == 20) {
+  if (gHeroState.heroX == 32 && gHeroState.heroY == 20) {
     Trace("AskReturnToHotel");
     AskReturnToHotel();
     return true;
@@ -816,15 +801,15 @@ bool HubQuestions() {
 }
 
 void StairsPrompt() {
-  if (gStairsGrid[HeroCell()] == 0 || gStayedOnStairs != 0) return;
-  if (gScoldEpisodeTurns != 0 || gAltPersonaCounter != 0 || gHeroFrozenTurns != 0 || gHeroAsleepTurns != 0 ||
-      gHeldBy != 0 || gHeroParalysedTurns != 0) {
+  if (gFloorState.stairsGrid[HeroCell()] == 0 || gFloorState.stayedOnStairs != 0) return;
+  if (gHeroState.scoldEpisodeTurns != 0 || gHeroState.altPersonaCounter != 0 || gHeroState.heroFrozenTurns != 0 || gHeroState.heroAsleepTurns != 0 ||
+      gHeroState.heldBy != 0 || gHeroState.heroParalysedTurns != 0) {
     return;
   }
-  gStairsPromptOpen = 1;
-  gMenuCursorX = kStairsCursorX;
-  gMenuCursorY = kStairsCursorY;
-  gStairsChoice = 1;
+  gMenuState.stairsPromptOpen = 1;
+  gMenuState.menuCursorX = kStairsCursorX;
+  gMenuState.menuCursorY = kStairsCursorY;
+  gFloorState.stairsChoice = 1;
   ClearDash();
   PlaySoundEffect(212);
   Trace("TakeStairs");
@@ -832,59 +817,59 @@ void StairsPrompt() {
 }
 
 void MonsterTimeStopCountdown() {
-  if (gTimeStopTurns < 1) return;
+  if (gHeroState.timeStopTurns < 1) return;
   Trace("MonsterTimeStopCountdown");
-  if (--gTimeStopTurns != 1) return;
+  if (--gHeroState.timeStopTurns != 1) return;
   PresentFrames(10);
-  const int stopper = gTimeStopper;
-  const bool other = stopper >= 1 && stopper < kMaxMonsters && gMonsters[stopper].kind == 120;
+  const int stopper = gHeroState.timeStopper;
+  const bool other = stopper >= 1 && stopper < kMaxMonsters && gFloorState.monsters[stopper].kind == 120;
   ShowLine(2, other ? "時は動き始めた" : "そして時は動き出す…", 10);
-  gTimeStopTurns = 0;
-  gTimeStopper = 0;
+  gHeroState.timeStopTurns = 0;
+  gHeroState.timeStopper = 0;
   PresentFrames(5);
 }
 
 void SelfShotState() {
-  if (static_cast<int8_t>(gSelfShotTurns) <= 0) return;
-  if (++gSelfShotTurns < 12) return;
-  gOverlaySelector = 1;
+  if (static_cast<int8_t>(gRenderState.selfShotTurns) <= 0) return;
+  if (++gRenderState.selfShotTurns < 12) return;
+  gEffectState.overlaySelector = 1;
   for (int step = 20; step >= 1; --step) {
-    gSelfShotFxStep = step;
+    gHeroState.selfShotFxStep = step;
     PresentFrame();
   }
-  gHeroHidden = 0;
-  gSelfShotFxStep = 0;
-  gOverlaySelector = 0;
-  gSelfShotTurns = 0;
+  gHeroState.heroHidden = 0;
+  gHeroState.selfShotFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gRenderState.selfShotTurns = 0;
 }
 
 void NetworkStatus() {
-  if (gNetMode != 2) return;
+  if (gChatState.netMode != 2) return;
   Trace("SendStatusRecord");
   SendStatusRecord();
-  if (gDropQueueCount >= 1) {
+  if (gChatState.dropQueueCount >= 1) {
     Trace("ReceiveNetworkItemDrop");
     ReceiveNetworkItemDrop();
   }
 }
 
 void ReturnWarp() {
-  if (gPendingWarp < 1) return;
-  if (gPendingWarp < 9 || LiveMonsterAt(gFootprintX, gFootprintY) != 0) {
-    ++gPendingWarp;
+  if (gHeroState.pendingWarp < 1) return;
+  if (gHeroState.pendingWarp < 9 || LiveMonsterAt(gHeroState.footprintX, gHeroState.footprintY) != 0) {
+    ++gHeroState.pendingWarp;
     return;
   }
   Trace("ReturnWarp");
   PlaySoundEffect(216);
-  gPendingWarp = 0;
-  gWarpWithFade = 1;
-  gReopenItemMenu = 0;
-  gCombatHappened = 0;
-  gWarpToFootprint = 1;
+  gHeroState.pendingWarp = 0;
+  gFloorState.warpWithFade = 1;
+  gItemState.reopenItemMenu = 0;
+  gMonsterState.combatHappened = 0;
+  gFloorState.warpToFootprint = 1;
   WarpHeroToRandomTile();
-  gWarpToFootprint = 0;
-  for (int t = 1; t <= gTrapCount && t < kMaxTraps; ++t) {
-    if (gTraps[t].kind == 89) RemoveTrap(t);
+  gFloorState.warpToFootprint = 0;
+  for (int t = 1; t <= gFloorState.trapCount && t < kMaxTraps; ++t) {
+    if (gFloorState.traps[t].kind == 89) RemoveTrap(t);
   }
   BuildMiniMap();
   PresentFrames(5);
@@ -893,53 +878,53 @@ void ReturnWarp() {
 }  // namespace
 
 void RunWorldTurn() {
-  if (gRunEnded != 0) return;
-  if (gArea != 0) ++gRunTurns;
+  if (gFrameState.runEnded != 0) return;
+  if (gHeroState.area != 0) ++gHeroState.runTurns;
   Trace("UpdateAfterHeroMove");
   UpdateAfterHeroMove();
-  gStatusPanelsOpen = 0;
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gHeroActionSprite = 0;
-  gActingDisc = 0;
+  gMenuState.statusPanelsOpen = 0;
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
+  gHeroState.heroActionSprite = 0;
+  gHeroState.actingDisc = 0;
   SetStayedFlags();
 
   Trace("RunTurnUpkeep");
   RunTurnUpkeep();
   if (TurnOver()) return;
   OpenWallsAroundWallWalker();
-  if (gRunEnded != 0) return;
+  if (gFrameState.runEnded != 0) return;
 
-  if (gTimeStopTurns == 0) {
+  if (gHeroState.timeStopTurns == 0) {
     Regenerate();
-    if (gHeroTimeStop == 0) {
+    if (gHeroState.heroTimeStop == 0) {
       if (DamageOverTime()) return;
       if (HeroEffects()) return;
       if (Hunger()) return;
     }
     TrapSense();
     TimedConditions();
-    if (gRunEnded != 0) return;
+    if (gFrameState.runEnded != 0) return;
     ItemUnderfoot();
-    if (gRunEnded != 0) return;
+    if (gFrameState.runEnded != 0) return;
     if (TrapUnderfoot()) return;
-    if (gFallPending == 1) {
+    if (gHeroState.fallPending == 1) {
       Fall();
       return;
     }
-    if (gTheftCheckPending == 1) {
+    if (gHeroState.theftCheckPending == 1) {
       TheftCheck();
       return;
     }
     Haste();
-    if (gRunEnded != 0) return;
+    if (gFrameState.runEnded != 0) return;
   }
 
-  if (gHeroTimeStop == 0) {
+  if (gHeroState.heroTimeStop == 0) {
     if (AttackPhase()) return;
-    gInAttackPhase = 0;
-    gHeroStayed = 0;
-    if (gTimeStopTurns == 0) {
+    gHeroState.inAttackPhase = 0;
+    gHeroState.heroStayed = 0;
+    if (gHeroState.timeStopTurns == 0) {
       ShopWelcome();
       if (FloorClock()) return;
       LeavingShop();
@@ -949,30 +934,30 @@ void RunWorldTurn() {
     }
   }
 
-  if (gMessageVisible == 0) {
+  if (gFrameState.messageVisible == 0) {
     ClearMessageLines();
-    gMessageAge = 0;
+    gFrameState.messageAge = 0;
   }
   if (HeroTimeStop()) return;
   ErasedTime();
 
-  if (gTimeStopTurns == 0) {
-    if (gMonsterHouseKind >= 1 && gHeroRoom == gMonsterHouseCell) {
+  if (gHeroState.timeStopTurns == 0) {
+    if (gFloorState.monsterHouseKind >= 1 && gHeroState.heroRoom == gFloorState.monsterHouseCell) {
       ClearDash();
       Trace("AnnounceMonsterHouse");
       AnnounceMonsterHouse();
-      if (gRunEnded != 0) return;
+      if (gFrameState.runEnded != 0) return;
     }
     if (SlowedSecondPass()) return;
     if (CounterDamagePass()) return;
     if (HubQuestions()) return;
     StairsPrompt();
-    if (gRunEnded != 0) return;
+    if (gFrameState.runEnded != 0) return;
   }
 
   MonsterTimeStopCountdown();
   SelfShotState();
-  gHeroStayed = 0;
+  gHeroState.heroStayed = 0;
   NetworkStatus();
   ReturnWarp();
 }
@@ -980,14 +965,14 @@ void RunWorldTurn() {
 // --- The hero's move applied ----------------------------------------------
 
 void UpdateAfterHeroMove() {
-  const int x = gHeroX;
-  const int y = gHeroY;
-  if (gHeroPrevX >= 0 && gHeroPrevX < kGridW && gHeroPrevY >= 0 && gHeroPrevY < kGridH) {
-    gHeroCellMark[GridIndex(gHeroPrevX, gHeroPrevY)] = 0;
+  const int x = gHeroState.heroX;
+  const int y = gHeroState.heroY;
+  if (gHeroState.heroPrevX >= 0 && gHeroState.heroPrevX < kGridW && gHeroState.heroPrevY >= 0 && gHeroState.heroPrevY < kGridH) {
+    gFloorState.heroCellMark[GridIndex(gHeroState.heroPrevX, gHeroState.heroPrevY)] = 0;
   }
-  gHeroCellMark[GridIndex(x, y)] = 1;
+  gFloorState.heroCellMark[GridIndex(x, y)] = 1;
 
-  gHeroPrevRoom = gHeroRoom;
+  gHeroState.heroPrevRoom = gHeroState.heroRoom;
   int room = TileAt(x, y);
   if (room == kTileWater) {
     room = kTileCorridor;
@@ -997,32 +982,32 @@ void UpdateAfterHeroMove() {
       if (IsRoomTile(t)) room = t;
     }
   }
-  gHeroRoom = static_cast<uint8_t>(room);
-  const bool enteredRoom = gHeroRoom != gHeroPrevRoom && gHeroRoom != kTileCorridor;
+  gHeroState.heroRoom = static_cast<uint8_t>(room);
+  const bool enteredRoom = gHeroState.heroRoom != gHeroState.heroPrevRoom && gHeroState.heroRoom != kTileCorridor;
 
   if (TileAt(x, y) != kTileWall) {
-    gAutomap[GridIndex(x, y)] |= 3;
+    gFloorState.automap[GridIndex(x, y)] |= 3;
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         if (dx == 0 && dy == 0) continue;
-        gAutomap[GridIndex(ClampX(x + dx), ClampY(y + dy))] |= 1;
+        gFloorState.automap[GridIndex(ClampX(x + dx), ClampY(y + dy))] |= 1;
       }
     }
-    if (gHeroRoom < kRoomNumbers) gRoomVisited[gHeroRoom] = 1;
+    if (gHeroState.heroRoom < kRoomNumbers) gFloorState.roomVisited[gHeroState.heroRoom] = 1;
     if (enteredRoom) RevealRoomOnAutomap();
     MarkNearbyItemsSeen();
-    const int stairs = gStairsGrid[GridIndex(x, y)];
-    if ((gHeroRoom == gStairsRoom && gHeroRoom != kTileCorridor) || stairs == 1) gStairsKnown = 1;
-    if ((gHeroRoom == gFeature2Room && gHeroRoom != kTileCorridor) || stairs == 2) gFeature2Known = 1;
+    const int stairs = gFloorState.stairsGrid[GridIndex(x, y)];
+    if ((gHeroState.heroRoom == gFloorState.stairsRoom && gHeroState.heroRoom != kTileCorridor) || stairs == 1) gFloorState.stairsKnown = 1;
+    if ((gHeroState.heroRoom == gFloorState.feature2Room && gHeroState.heroRoom != kTileCorridor) || stairs == 2) gFloorState.feature2Known = 1;
   }
 
-  if (enteredRoom) gRoomEntryFacing = gHeroFacing;
+  if (enteredRoom) gHeroState.roomEntryFacing = gHeroState.heroFacing;
 
-  if (gHeroRoom == kTileCorridor && gHeroPrevRoom != kTileCorridor) {
-    const int left = gHeroPrevRoom;
-    gHeroLeftRoom = left;
+  if (gHeroState.heroRoom == kTileCorridor && gHeroState.heroPrevRoom != kTileCorridor) {
+    const int left = gHeroState.heroPrevRoom;
+    gHeroState.heroLeftRoom = left;
     if (left >= 0 && left < kRoomRecords) {
-      RoomRecord& r = gRooms[left];
+      RoomRecord& r = gFloorState.rooms[left];
       int exitUsed = 0;
       for (int e = kExitTop; e <= kExitBottom; ++e) {
         const RoomExitCell& c = RoomExit(r, e);
@@ -1030,10 +1015,10 @@ void UpdateAfterHeroMove() {
       }
       r.lastExit = static_cast<int16_t>(exitUsed);
       if (exitUsed == 0) {
-        gHeroLeftRoomX = x;
-        gHeroLeftRoomY = y;
+        gHeroState.heroLeftRoomX = x;
+        gHeroState.heroLeftRoomY = y;
         for (int s = 1; s <= LastMonsterSlot(); ++s) {
-          MonsterRecord& m = gMonsters[s];
+          MonsterRecord& m = gFloorState.monsters[s];
           if (m.kind != 0 && m.room == left) m.wanderDir = 5;
         }
       }
@@ -1042,29 +1027,29 @@ void UpdateAfterHeroMove() {
 }
 
 void RevealRoomOnAutomap() {
-  if (gFloorEventState == 8) return;
-  const int room = gHeroRoom;
+  if (gFloorState.floorEventState == 8) return;
+  const int room = gHeroState.heroRoom;
   for (int y = 0; y <= 37; ++y) {
     for (int x = 0; x <= 55; ++x) {
       if (TileAt(x, y) == room || TileAt(ClampX(x - 1), y) == room || TileAt(ClampX(x + 1), y) == room ||
           TileAt(x, ClampY(y - 1)) == room || TileAt(x, ClampY(y + 1)) == room) {
-        gAutomap[GridIndex(x, y)] |= 1;
+        gFloorState.automap[GridIndex(x, y)] |= 1;
       }
     }
   }
 }
 
 void MarkNearbyItemsSeen() {
-  const int x0 = ClampX(gHeroX - 1);
-  const int x1 = ClampX(gHeroX + 1);
-  const int y0 = ClampY(gHeroY - 1);
-  const int y1 = ClampY(gHeroY + 1);
-  const bool inRoom = gHeroRoom != kTileCorridor;
-  const int last = gFloorItemCount < 199 ? gFloorItemCount : 199;
+  const int x0 = ClampX(gHeroState.heroX - 1);
+  const int x1 = ClampX(gHeroState.heroX + 1);
+  const int y0 = ClampY(gHeroState.heroY - 1);
+  const int y1 = ClampY(gHeroState.heroY + 1);
+  const bool inRoom = gHeroState.heroRoom != kTileCorridor;
+  const int last = gFloorState.floorItemCount < 199 ? gFloorState.floorItemCount : 199;
   for (int i = 1; i <= last; ++i) {
-    ItemRecord& item = gFloorItems[i];
+    ItemRecord& item = gFloorState.floorItems[i];
     if (item.kind == 0) continue;
-    if ((inRoom && item.room == gHeroRoom) || (item.x >= x0 && item.x <= x1 && item.y >= y0 && item.y <= y1)) {
+    if ((inRoom && item.room == gHeroState.heroRoom) || (item.x >= x0 && item.x <= x1 && item.y >= y0 && item.y <= y1)) {
       item.seen = 1;
     }
   }
@@ -1077,7 +1062,7 @@ void ShowHungerStageMessage() {
                                             "だめだ！　もう倒れそうだ！",
                                             "早く…　何か食べないと…",
                                             "飢え死にしてしまう！"};
-  const int stage = gHungerStage;
+  const int stage = gHeroState.hungerStage;
   if (stage < 1 || stage > 5) return;
   if (stage <= 3) PlaySoundEffect(129);
   ClearDash();
@@ -1085,16 +1070,16 @@ void ShowHungerStageMessage() {
 }
 
 void ReleaseCarriedMonster() {
-  const int slot = gHasCarriedMonster;
+  const int slot = gHeroState.hasCarriedMonster;
   if (slot < 1 || slot >= kMaxMonsters) {
     // Nothing rides on the hero: the count has nothing to wait for.
-    gHasCarriedMonster = 0;
-    gCarriedMonsterTurns = 0;
+    gHeroState.hasCarriedMonster = 0;
+    gHeroState.carriedMonsterTurns = 0;
     return;
   }
   int dx = 0;
   int dy = 0;
-  switch (gHeroFacing) {
+  switch (gHeroState.heroFacing) {
     case 1: dx = 1; dy = -1; break;
     case 2: dy = -1; break;
     case 3: dx = -1; dy = -1; break;
@@ -1105,28 +1090,28 @@ void ReleaseCarriedMonster() {
     case 9: dx = -1; dy = 1; break;
     default: break;
   }
-  const int x = gHeroX + dx;
-  const int y = gHeroY + dy;
+  const int x = gHeroState.heroX + dx;
+  const int y = gHeroState.heroY + dy;
   if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) return;
   const int tile = TileAt(x, y);
-  if (gMonsterGrid[GridIndex(x, y)] != 0 || tile == kTileWall || tile == kTileWater) return;
-  gMonsterGrid[GridIndex(x, y)] = slot;
-  gMonsters[slot] = gCarriedMonster;
-  gMonsters[slot].x = static_cast<int8_t>(x);
-  gMonsters[slot].y = static_cast<int8_t>(y);
-  if (gMonsterCount < slot) gMonsterCount = slot;
-  gSparkFxX = (x - gHeroX + 4) * 40;
-  gSparkFxY = (y - gHeroY + 4) * 40;
-  gHasCarriedMonster = 0;
-  gCarriedMonsterTurns = 0;
+  if (gFloorState.monsterGrid[GridIndex(x, y)] != 0 || tile == kTileWall || tile == kTileWater) return;
+  gFloorState.monsterGrid[GridIndex(x, y)] = slot;
+  gFloorState.monsters[slot] = gHeroState.carriedMonster;
+  gFloorState.monsters[slot].x = static_cast<int8_t>(x);
+  gFloorState.monsters[slot].y = static_cast<int8_t>(y);
+  if (gFloorState.monsterCount < slot) gFloorState.monsterCount = slot;
+  gEffectState.sparkFxX = (x - gHeroState.heroX + 4) * 40;
+  gEffectState.sparkFxY = (y - gHeroState.heroY + 4) * 40;
+  gHeroState.hasCarriedMonster = 0;
+  gHeroState.carriedMonsterTurns = 0;
   PlaySoundEffect(168);
-  gOverlaySelector = 1;
+  gEffectState.overlaySelector = 1;
   for (int step = 1; step <= 10; ++step) {
-    gSparkFxStep = step;
-    gMessageAge = 0;
+    gEffectState.sparkFxStep = step;
+    gFrameState.messageAge = 0;
     PresentFrame();
   }
-  gSparkFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.sparkFxStep = 0;
+  gEffectState.overlaySelector = 0;
   BuildMiniMap();
 }

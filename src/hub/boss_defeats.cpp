@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effect_rows_last.h"
@@ -61,27 +62,27 @@ void SayBossPages(const SpeechStep (&pages)[N]) {
 // Every live monster of the floor.
 template <typename F>
 void ForEachMonster(F f) {
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    if (gMonsters[s].kind != 0) f(s, gMonsters[s]);
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    if (gFloorState.monsters[s].kind != 0) f(s, gFloorState.monsters[s]);
   }
 }
 
 void ClearMonsterCell(const MonsterRecord& m, int slot) {
-  if (MonsterSlotAt(m.x, m.y) == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  if (MonsterSlotAt(m.x, m.y) == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
 }
 
 void ReleaseHold() {
-  gHeldBy = 0;
-  gHolderX = gHolderY = 0;
-  gHeldAtX = gHeldAtY = 0;
+  gHeroState.heldBy = 0;
+  gHeroState.holderX = gHeroState.holderY = 0;
+  gHeroState.heldAtX = gHeroState.heldAtY = 0;
 }
 
 // The DISC equipped under `mask` taken off and destroyed.
 void DestroyEquipped(int32_t mask) {
   const int slot = FindSlotByEquipMask(mask);
-  if (slot < 1 || slot > gInventoryCount) return;
-  gSelItemSource = 0;
-  gSelItemSlot = slot;
+  if (slot < 1 || slot > gItemState.inventoryCount) return;
+  gItemState.selItemSource = 0;
+  gItemState.selItemSlot = slot;
   UnequipSelectedItem();
   RemoveSelectedItem();
 }
@@ -91,14 +92,14 @@ void DestroyEquipped(int32_t mask) {
 void PlayHotelBossDefeat() {
   LoadMonsterImages(23);
   SayBossPage(sl::kHotelBossCry);
-  if (gTimeErased != 0) {
-    gSavedTileset = 10;
+  if (gDiscState.timeErased != 0) {
+    gDiscState.savedTileset = 10;
   } else {
-    gTileset = 10;
+    gFloorState.tileset = 10;
     ComposeTilesetImages();
   }
-  gFloorLit = 1;
-  gBossFloorActive = 0;
+  gFloorState.floorLit = 1;
+  gFloorState.bossFloorActive = 0;
   ForEachMonster([](int, MonsterRecord& m) {
     m.moved = 0;
     m.turnAction = 0;
@@ -113,16 +114,16 @@ void PlayHotelBossDefeat() {
     m.attached = 0;
     if (m.kind == 8 || m.kind == 24 || m.kind == 25) {
       m.kind = 23;
-      m.flags = gMonsterKinds[23].flags;
+      m.flags = gCatalogueState.monsterKinds[23].flags;
     }
   });
   PlayWhiteFlash();
-  if (gClearFlags == 0) SayBossPages(sl::kHotelBossPages);
+  if (gHubState.clearFlags == 0) SayBossPages(sl::kHotelBossPages);
 }
 
 void PlayLabyrinthBossDefeat() {
   SayBossPages(sl::kLabyrinthBossPages);
-  gFloorBossDefeated = 1;
+  gHubState.floorBossDefeated = 1;
 }
 
 void PlaySummonerBossDefeat() {
@@ -140,141 +141,141 @@ void PlaySummonerBossDefeat() {
 
 void PlaySilentBossDefeat() {
   SayBossPages(sl::kSilentBossPages);
-  gFloorBossDefeated = 1;
+  gHubState.floorBossDefeated = 1;
 }
 
 void PlayCryingBossDefeat() {
   SayBossPage(sl::kCryingBossCry);
-  gFloorBossDefeated = 1;
+  gHubState.floorBossDefeated = 1;
 }
 
 void PlayCollectorBossDefeat() {
   SayBossPage(sl::kCollectorBossCry);
-  gFloorBossDefeated = 1;
+  gHubState.floorBossDefeated = 1;
 }
 
 void ClearSummonedUnits() {
-  gEventBossPlaced = 0;
+  gFloorState.eventBossPlaced = 0;
   ForEachMonster([](int slot, MonsterRecord& m) {
     if (m.kind != 40 && m.kind != 41 && m.kind != 42 && m.kind != 54) return;
     ClearMonsterCell(m, slot);
     m = MonsterRecord{};
   });
-  for (int t = 1; t <= gTrapCount && t < kMaxTraps; ++t) {
-    TrapRecord& trap = gTraps[t];
+  for (int t = 1; t <= gFloorState.trapCount && t < kMaxTraps; ++t) {
+    TrapRecord& trap = gFloorState.traps[t];
     if (trap.kind != 17) continue;
-    if (InGrid(trap.x, trap.y) && gTrapGrid[GridIndex(trap.x, trap.y)] == t) gTrapGrid[GridIndex(trap.x, trap.y)] = 0;
+    if (InGrid(trap.x, trap.y) && gFloorState.trapGrid[GridIndex(trap.x, trap.y)] == t) gFloorState.trapGrid[GridIndex(trap.x, trap.y)] = 0;
     trap.kind = 0;
     trap.x = trap.y = 0;
   }
-  gFloorLit = 1;
+  gFloorState.floorLit = 1;
   PlayWhiteFlash();
   BuildMiniMap();
 }
 
 void ApplyElectricFieldDamage() {
   const int damage = 3 + GetRand(2);
-  gOverlaySelector = 1;
-  gElectricFieldFxStep = 1;
-  gHitFxOnHero = 2;
-  gHitFxFrame = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.electricFieldFxStep = 1;
+  gRenderState.hitFxOnHero = 2;
+  gRenderState.hitFxFrame = 1;
   PlaySoundEffect(103);
   char line[kMessageLineBytes];
   std::snprintf(line, sizeof line, sl::kElectricDamageFormat, damage);
   PostMessageReplace(5, sl::kElectricField, line);
   for (int i = 0; i < 15; ++i) {
     PresentFrame();
-    ++gElectricFieldFxStep;
+    ++gEffectState.electricFieldFxStep;
   }
   HurtHero(damage, 229, {});
-  gElectricFieldFxStep = 0;
-  gOverlaySelector = 0;
-  gHitFxOnHero = 0;
-  gHitFxFrame = 0;
+  gEffectState.electricFieldFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gRenderState.hitFxOnHero = 0;
+  gRenderState.hitFxFrame = 0;
 }
 
 void BlowHeroToRandomCell() {
   int x = 0, y = 0;
   if (!FindRandomLandingCell(x, y)) {
-    x = gHeroPrevX;
-    y = gHeroPrevY;
+    x = gHeroState.heroPrevX;
+    y = gHeroState.heroPrevY;
   }
-  gHeroFacing = 2;
+  gHeroState.heroFacing = 2;
   PresentFrames(3);
   OpenSpeech(sl::kBlownGroan.line0, sl::kBlownGroan.line1);
 
   PlaySoundEffect(218);
-  gOverlaySelector = 1;
-  gHeroLiftPx = 200;
-  gHitFxOnHero = 0;
-  gHeroHidden = 0;
-  gFlyOffStep = 1;
+  gEffectState.overlaySelector = 1;
+  gRenderState.heroLiftPx = 200;
+  gRenderState.hitFxOnHero = 0;
+  gHeroState.heroHidden = 0;
+  gEffectState.flyOffStep = 1;
   for (int i = 0; i < 21; ++i) {
     PresentFrame();
-    gHeroLiftPx -= 20;
-    if (gFlyOffStep > 4) gHeroHidden = 1;
-    ++gFlyOffStep;
+    gRenderState.heroLiftPx -= 20;
+    if (gEffectState.flyOffStep > 4) gHeroState.heroHidden = 1;
+    ++gEffectState.flyOffStep;
   }
   PresentFrames(20);
-  if (InGrid(gHeroX, gHeroY)) gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
-  gHeroX = static_cast<uint8_t>(x);
-  gHeroY = static_cast<uint8_t>(y);
-  if (InGrid(x, y)) gHeroCellMark[GridIndex(x, y)] = 1;
-  gHeroRoom = static_cast<uint8_t>(TileAt(x, y));
+  if (InGrid(gHeroState.heroX, gHeroState.heroY)) gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
+  gHeroState.heroX = static_cast<uint8_t>(x);
+  gHeroState.heroY = static_cast<uint8_t>(y);
+  if (InGrid(x, y)) gFloorState.heroCellMark[GridIndex(x, y)] = 1;
+  gHeroState.heroRoom = static_cast<uint8_t>(TileAt(x, y));
 
-  gHeroLiftPx = -200;
-  gFlyOffStep = 21;
+  gRenderState.heroLiftPx = -200;
+  gEffectState.flyOffStep = 21;
   for (int i = 0; i < 21; ++i) {
     PresentFrame();
-    gHeroLiftPx += 20;
-    if (gFlyOffStep < 4) gHeroHidden = 0;
-    --gFlyOffStep;
+    gRenderState.heroLiftPx += 20;
+    if (gEffectState.flyOffStep < 4) gHeroState.heroHidden = 0;
+    --gEffectState.flyOffStep;
   }
-  gFlyOffStep = 0;
-  gHeroLiftPx = 0;
-  gHeroHidden = 0;
-  gOverlaySelector = 0;
+  gEffectState.flyOffStep = 0;
+  gRenderState.heroLiftPx = 0;
+  gHeroState.heroHidden = 0;
+  gEffectState.overlaySelector = 0;
   PresentFrames(20);
-  gFlyOffVariant = 0;
-  for (RoomRecord& room : gRooms) room.lastExit = 0;
+  gEffectState.flyOffVariant = 0;
+  for (RoomRecord& room : gFloorState.rooms) room.lastExit = 0;
   UpdateAfterHeroMove();
   RevealRoomOnAutomap();
   MarkNearbyItemsSeen();
-  if (gFloorEventState != 8 && IsRoomTile(gHeroRoom)) {
-    if (gStairsRoom == gHeroRoom) gStairsKnown = 1;
-    if (gFeature2Room == gHeroRoom) gFeature2Known = 1;
+  if (gFloorState.floorEventState != 8 && IsRoomTile(gHeroState.heroRoom)) {
+    if (gFloorState.stairsRoom == gHeroState.heroRoom) gFloorState.stairsKnown = 1;
+    if (gFloorState.feature2Room == gHeroState.heroRoom) gFloorState.feature2Known = 1;
   }
 }
 
 void RunBlameTransferEvent() {
   ResetHeroFloorStatus();
-  DestroyEquipped(gEquippedShotSlotMask);
-  DestroyEquipped(gEquippedAbilitySlotMask);
+  DestroyEquipped(gItemState.equippedShotSlotMask);
+  DestroyEquipped(gItemState.equippedAbilitySlotMask);
   WaitForConfirmKey();
   for (const SpeechStep& thought : sl::kBlameThoughts) {
     PostMessageAppend(2, thought.line0, thought.line1);
     WaitForConfirmKey();
   }
-  const int attacker = gCurrentMonster;
+  const int attacker = gFloorState.currentMonster;
   if (IsLiveSlot(attacker)) {
-    const int kind = gMonsters[attacker].kind;
-    std::snprintf(gMessageWorkLine, sizeof gMessageWorkLine, "%s", sl::kBlameReport);
-    const int32_t savedDamage = gDamageValue;
-    const uint8_t savedAttacker = gAttackerKind;
-    gDamageValue = kind == 132 || kind == 143 || kind == 171 ? 10 : 999;
-    gAttackerKind = 3;
+    const int kind = gFloorState.monsters[attacker].kind;
+    std::snprintf(gHeroState.messageWorkLine, sizeof gHeroState.messageWorkLine, "%s", sl::kBlameReport);
+    const int32_t savedDamage = gHeroState.damageValue;
+    const uint8_t savedAttacker = gHeroState.attackerKind;
+    gHeroState.damageValue = kind == 132 || kind == 143 || kind == 171 ? 10 : 999;
+    gHeroState.attackerKind = 3;
     DamageMonster(attacker);
-    gDamageValue = savedDamage;
-    gAttackerKind = savedAttacker;
+    gHeroState.damageValue = savedDamage;
+    gHeroState.attackerKind = savedAttacker;
   }
   PostMessageAppend(1, sl::kBlameLast.line0, sl::kBlameLast.line1);
-  gEventFlags[50] = 1;
+  gHubState.eventFlags[50] = 1;
 }
 
 void PlayRewrittenWordsScene() {
-  const int target = gTargetMonster;
-  const bool ordered = IsLiveSlot(target) && gMonsters[target].order >= 1;
-  gShotInFlight = 1;
+  const int target = gHeroState.targetMonster;
+  const bool ordered = IsLiveSlot(target) && gFloorState.monsters[target].order >= 1;
+  gEffectState.shotInFlight = 1;
   PlaySoundEffect(118);
   PostMessageReplace(1, sl::kDoorCall, ordered ? sl::kDoorWritesNoAttack : sl::kDoorWritesNoSpecial);
   WaitForConfirmKey();
@@ -284,7 +285,7 @@ void PlayRewrittenWordsScene() {
     WaitForConfirmKey();
   }
   PresentFrames(20);
-  gShotInFlight = 0;
+  gEffectState.shotInFlight = 0;
 }
 
 void PlayFinalDeathEnding(int) {
@@ -300,29 +301,29 @@ void PlayFinalDeathEnding(int) {
     }
     WaitForConfirmKey();
   }
-  gPendingFallBackScene = 1;
-  if (gFloorBossDefeated == 1) {
-    if (gClearStage == 0) {
-      gClearStage = 1;
-      gPendingHubScene = 6;
+  gHubState.pendingFallBackScene = 1;
+  if (gHubState.floorBossDefeated == 1) {
+    if (gHubState.clearStage == 0) {
+      gHubState.clearStage = 1;
+      gHubState.pendingHubScene = 6;
     }
-    if (gBareHandedRun == 1) {
-      gClearBonus = 200000;
-      if (gClearStage < 2) gClearStage = 2;
-      gSettings.storyCleared = 1;
+    if (gFloorState.bareHandedRun == 1) {
+      gFloorState.clearBonus = 200000;
+      if (gHubState.clearStage < 2) gHubState.clearStage = 2;
+      gRunState.settings.storyCleared = 1;
     }
   }
-  gDeathCause = 258;
-  gHeroDead = 1;
-  gReopenItemMenu = 0;
+  gHeroState.deathCause = 258;
+  gHeroState.heroDead = 1;
+  gItemState.reopenItemMenu = 0;
   PresentFrames(10);
   PostMessageReplace(1, sl::kFinalNarration);
   PresentFrames(40);
-  gDeathBannerOn = 1;
-  gKeepBagOnReset = 1;
-  gDeathBannerX = 345;
+  gRenderState.deathBannerOn = 1;
+  gRunState.keepBagOnReset = 1;
+  gRenderState.deathBannerX = 345;
   RunGameOverScreen();
   // The game over's button took the bars down with the run; a window closed
   // under the banner did not.
-  gLetterbox = 0;
+  gEffectState.letterbox = 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -40,7 +41,7 @@ namespace {
 // The monster the hero talks to (a scratch record when the slot is bad, so
 // that a talk never writes outside the table).
 MonsterRecord& Target() {
-  MonsterRecord* m = MonsterInSlot(gTargetMonster);
+  MonsterRecord* m = MonsterInSlot(gHeroState.targetMonster);
   static MonsterRecord none;
   if (m == nullptr) {
     none = MonsterRecord{};
@@ -51,7 +52,7 @@ MonsterRecord& Target() {
 
 std::string TargetName() {
   const int kind = Target().kind;
-  return kind > 0 && kind < kMonsterKindCount ? std::string(gMonsterKinds[kind].name) : std::string();
+  return kind > 0 && kind < kMonsterKindCount ? std::string(gCatalogueState.monsterKinds[kind].name) : std::string();
 }
 
 // A character's line: sound 173, then the report.
@@ -91,7 +92,7 @@ void JoinAsAlly() {
   MonsterRecord& m = Target();
   m.flags = (m.flags & ~0x08u) | 0x10u;
   m.rooted = 0;
-  gCompanionJoined = 1;
+  gHubState.companionJoined = 1;
 }
 
 // A refusal: the line, four frames, the turn used.
@@ -106,7 +107,7 @@ void Refused(const char* line) {
 int GetUnitHpPercent(int slot) {
   const MonsterRecord* m = MonsterInSlot(slot);
   if (m == nullptr || m->kind <= 0 || m->kind >= kMonsterKindCount) return 0;
-  int64_t max = gMonsterKinds[m->kind].maxHp;
+  int64_t max = gCatalogueState.monsterKinds[m->kind].maxHp;
   if (m->level >= 2) {
     max = (static_cast<int64_t>(m->level) + 10) * max / 10;
     if (max > 999) max = 999;
@@ -131,22 +132,22 @@ void ShowCannotTalkMessage() {
 
 void RunCompanionMenu() {
   constexpr int kMainTop = 45, kMainStep = 16, kOrderTop = 60, kOrderStep = 20;
-  gInfoPanelMode = 2;
-  gMenuColumn = 0;
-  gMenuRow = 1;
-  gMenuCursorX = 19;
-  gMenuCursorY = kMainTop;
-  gSubCursorX = 135;
-  gSubCursorY = kOrderTop;
+  gMenuState.infoPanelMode = 2;
+  gMenuState.menuColumn = 0;
+  gMenuState.menuRow = 1;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = kMainTop;
+  gMenuState.subCursorX = 135;
+  gMenuState.subCursorY = kOrderTop;
   int order = 0;
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) break;
-    const bool inOrders = gMenuColumn == 1;
+    const bool inOrders = gMenuState.menuColumn == 1;
     if (ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
       if (!inOrders) break;
-      gMenuColumn = 0;
+      gMenuState.menuColumn = 0;
       continue;
     }
     int step = ButtonPressed(kButtonDown) ? 1 : ButtonPressed(kButtonUp) ? -1 : 0;
@@ -154,30 +155,30 @@ void RunCompanionMenu() {
       PlaySoundEffect(100);
       if (inOrders) {
         order = (order + step + 4) % 4;
-        gSubCursorY = kOrderTop + order * kOrderStep;
+        gMenuState.subCursorY = kOrderTop + order * kOrderStep;
       } else {
-        gMenuRow = (gMenuRow - 1 + step + 3) % 3 + 1;
-        gMenuCursorY = kMainTop + (gMenuRow - 1) * kMainStep;
+        gMenuState.menuRow = (gMenuState.menuRow - 1 + step + 3) % 3 + 1;
+        gMenuState.menuCursorY = kMainTop + (gMenuState.menuRow - 1) * kMainStep;
       }
       continue;
     }
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
       PlaySoundEffect(100);
       if (!inOrders) {
-        if (gMenuRow != 2) continue;
-        gMenuColumn = 1;
+        if (gMenuState.menuRow != 2) continue;
+        gMenuState.menuColumn = 1;
         order = 0;
-        gSubCursorY = kOrderTop;
+        gMenuState.subCursorY = kOrderTop;
         continue;
       }
       MonsterRecord& m = Target();
       for (uint32_t bit : kCompanionOrderBits) m.flags &= ~bit;
       m.flags |= kCompanionOrderBits[order];
-      gMenuColumn = 0;
+      gMenuState.menuColumn = 0;
     }
   }
-  gMenuColumn = 0;
-  gInfoPanelMode = 0;
+  gMenuState.menuColumn = 0;
+  gMenuState.infoPanelMode = 0;
 }
 
 void SayMonsterCrySet1() { SayRolled(cl::kCrySet1); }
@@ -186,17 +187,17 @@ void SayMonsterCrySet3() { SayRolled(cl::kCrySet3); }
 void TalkToMimicDoll() { SayRolled(cl::kMimicDoll); }
 
 void SayWandererMonologue() {
-  const int band = HpPercentBand(GetUnitHpPercent(gTargetMonster));
+  const int band = HpPercentBand(GetUnitHpPercent(gHeroState.targetMonster));
   Say(cl::kWanderer[band][0], cl::kWanderer[band][1]);
   WaitForConfirmKey();
-  gMessageVisible = 0;
+  gFrameState.messageVisible = 0;
 }
 
 void JoinCompanionA() {
   MonsterRecord& m = Target();
   m.flags = 0x11;
   m.rooted = 0;
-  gCompanionJoined = 1;
+  gHubState.companionJoined = 1;
   SwitchToTrack993();
   Joined(cl::kJoinedTail, cl::kGreetingA);
 }
@@ -235,7 +236,7 @@ void OfferPage(const char* line0, const char* line1, bool first) {
 // The experience line of the companion, or its limit line.
 void SayExperience(Talker who, void (*track)()) {
   const cl::TalkLines& t = cl::kTalks[who];
-  const int32_t left = GetMonsterExpToNextLevel(gTargetMonster);
+  const int32_t left = GetMonsterExpToNextLevel(gHeroState.targetMonster);
   if (left >= 99999) {
     Say(t.limit);
   } else {
@@ -247,7 +248,7 @@ void SayExperience(Talker who, void (*track)()) {
 }
 
 void SayHpLine(Talker who) {
-  const int band = HpPercentBand(GetUnitHpPercent(gTargetMonster));
+  const int band = HpPercentBand(GetUnitHpPercent(gHeroState.targetMonster));
   Say(cl::kTalks[who].hp[band][0], cl::kTalks[who].hp[band][1]);
 }
 
@@ -258,7 +259,7 @@ void EndTalk(int question) {
   if (question != 0) {
     AskYesNo(question);
   } else {
-    gMessageVisible = 0;
+    gFrameState.messageVisible = 0;
   }
 }
 
@@ -272,16 +273,16 @@ void ThreeWayTalk(Talker who, void (*track)()) {
     bool offers = false;
     if (who == kTalkerB) {
       const MonsterRecord& m = Target();
-      offers = gSandDecoyPlaced == 0 && InGrid(m.x, m.y) && gStairsGrid[GridIndex(m.x, m.y)] == 0 &&
-               gTrapGrid[GridIndex(m.x, m.y)] == 0 && FloorItemAt(m.x, m.y) == 0;
+      offers = gHubState.sandDecoyPlaced == 0 && InGrid(m.x, m.y) && gFloorState.stairsGrid[GridIndex(m.x, m.y)] == 0 &&
+               gFloorState.trapGrid[GridIndex(m.x, m.y)] == 0 && FloorItemAt(m.x, m.y) == 0;
     } else {
-      offers = gHeroUndead == 0;
+      offers = gHeroState.heroUndead == 0;
     }
     if (!offers) roll = GetRand(1) + 1;
   }
   int question = 0;
   if (roll == 0) {
-    if (fisher && gFishingCooldown != 0) {
+    if (fisher && gHubState.fishingCooldown != 0) {
       Say(t.rest[0], t.rest[1]);
     } else {
       Say(t.special[0], t.special[1]);
@@ -340,7 +341,7 @@ void OfferCompanionJoinC() {
 }
 
 void TalkToSidekick() {
-  if (gSidekickPunched == 1) {
+  if (gHubState.sidekickPunched == 1) {
     RecruitSidekickAfterHit();
     return;
   }
@@ -351,13 +352,13 @@ void TalkToSidekick() {
   const cl::TalkLines& t = cl::kTalks[kSidekick];
   OfferPage(t.offer[0], nullptr, true);
   OfferPage(t.offer[1], nullptr, false);
-  gSidekickHitCaptions = 1;
+  gHubState.sidekickHitCaptions = 1;
   AskYesNo(1106);
 }
 
 void RecruitSidekickAfterHit() {
   JoinAsAlly();
-  gSidekickPunched = 0;
+  gHubState.sidekickPunched = 0;
   // Four pages with a wait between each two, then five frames.
   for (int page = 0; page < 4; ++page) {
     if (page == 0) {
@@ -379,65 +380,65 @@ namespace {
 // The hero's punch on the faced monster: the swing, the blow, the monster
 // knocked back along his facing; the turn used.
 void Punch() {
-  gAttackAnimStep = 1;
+  gEffectState.attackAnimStep = 1;
   PresentFrames(3);
-  gHitFxFrame = 1;
+  gRenderState.hitFxFrame = 1;
   PlaySoundEffect(103);
-  gBlownAway = 1;
+  gItemState.blownAway = 1;
   const MonsterRecord& m = Target();
-  gFlightX = m.x;
-  gFlightY = m.y;
+  gHeroState.flightX = m.x;
+  gHeroState.flightY = m.y;
   ResolveThrownItemHit();
-  gBlownAway = 0;
-  gAttackAnimStep = 0;
+  gItemState.blownAway = 0;
+  gEffectState.attackAnimStep = 0;
   UseTurn();
 }
 
 }  // namespace
 
 void RunCompanionStrikeA() {
-  gSidekickPunched = 1;
+  gHubState.sidekickPunched = 1;
   Punch();
 }
 
 void RunCompanionStrikeB() {
-  gMessageVisible = 0;
+  gFrameState.messageVisible = 0;
   Punch();
 }
 
 void RunBreathStopStrike() {
   MonsterRecord& teacher = Target();
   Say(cl::kBreathStrikeCry);
-  gMonsterFxFrame = 1;
+  gRenderState.monsterFxFrame = 1;
   teacher.attackAnim = 1;
-  gOverlaySelector = 1;
+  gEffectState.overlaySelector = 1;
   for (int frame = 1; frame <= 12; ++frame) {
     PresentFrame();
     if (frame == 4) {
       PlaySoundEffect(103);
-      gCompanionStrikeStep = 1;
-      gHitFxFrame = 1;
-      gHitFxOnHero = 2;
+      gEffectState.companionStrikeStep = 1;
+      gRenderState.hitFxFrame = 1;
+      gRenderState.hitFxOnHero = 2;
     } else if (frame > 4) {
-      ++gCompanionStrikeStep;
+      ++gEffectState.companionStrikeStep;
     }
   }
-  gCompanionStrikeStep = 0;
-  gHitFxFrame = 0;
-  gHitFxOnHero = 0;
-  gMonsterFxFrame = 0;
+  gEffectState.companionStrikeStep = 0;
+  gRenderState.hitFxFrame = 0;
+  gRenderState.hitFxOnHero = 0;
+  gRenderState.monsterFxFrame = 0;
   teacher.attackAnim = 0;
-  gOverlaySelector = 0;
+  gEffectState.overlaySelector = 0;
   PresentFrames(10);
   if (GetRand(1) == 0) {
     PlaySoundEffect(129);
     PostMessageReplace(1, cl::kBreathMiss[0], cl::kBreathMiss[1]);
-    gHeroHp = gHeroHp / 2 + 1;
-    gEventFlags[30] = 1;
+    gHeroState.heroHp = gHeroState.heroHp / 2 + 1;
+    gHubState.eventFlags[30] = 1;
   } else {
     PlaySoundEffect(182);
     PostMessageReplace(1, cl::kBreathHit[0], cl::kBreathHit[1]);
-    gHeroChargedAttack = 1;
+    gHeroState.heroChargedAttack = 1;
   }
   PlaySoundEffect(173);
   PresentFrames(5);
@@ -446,15 +447,15 @@ void RunBreathStopStrike() {
 
 void HideSandDecoy() {
   const MonsterRecord& dog = Target();
-  gSandDecoyPlaced = 1;
+  gHubState.sandDecoyPlaced = 1;
   PostMessageReplace(1, cl::kDecoyHidden[0], cl::kDecoyHidden[1]);
-  gTrapPlaceSingle = 1;
-  gTrapReqSandFigure = 1;
-  gPlaceX = dog.x;
-  gPlaceY = dog.y;
+  gFloorState.trapPlaceSingle = 1;
+  gFloorState.trapReqSandFigure = 1;
+  gFloorState.placeX = dog.x;
+  gFloorState.placeY = dog.y;
   PlaceTrap(dog.x, dog.y);
-  gTrapPlaceSingle = 0;
-  gTrapReqSandFigure = 0;
+  gFloorState.trapPlaceSingle = 0;
+  gFloorState.trapReqSandFigure = 0;
   PresentFrames(4);
   UseTurn();
 }
@@ -481,7 +482,7 @@ bool FindLanding(int fx, int fy, int* lx, int* ly, Fits fits) {
       if (dx == 0 && dy == 0) continue;
       const int x = ClampCol(fx + dx), y = ClampRow(fy + dy);
       if ((x == fx && y == fy) || !fits(x, y)) continue;
-      const int tile = gTileMap[GridIndex(x, y)];
+      const int tile = gFloorState.tileMap[GridIndex(x, y)];
       if (tile == kTileWall || tile == kTileWater) continue;
       *lx = x;
       *ly = y;
@@ -495,9 +496,9 @@ bool FindLanding(int fx, int fy, int* lx, int* ly, Fits fits) {
 // room than the fisher's, no ally.
 int HookMonster(int fisherRoom) {
   for (int i = 0; i < 1000; ++i) {
-    const int s = GetRand(gMonsterCount);
+    const int s = GetRand(gFloorState.monsterCount);
     if (s <= 0 || s >= kMaxMonsters) continue;
-    const MonsterRecord& m = gMonsters[s];
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind != 0 && m.room != fisherRoom && !fight::IsAlly(m)) return s;
   }
   return 0;
@@ -505,9 +506,9 @@ int HookMonster(int fisherRoom) {
 
 int HookItem(int fisherRoom) {
   for (int i = 0; i < 1000; ++i) {
-    const int r = GetRand(gFloorItemCount);
+    const int r = GetRand(gFloorState.floorItemCount);
     if (r < 0 || r >= kMaxFloorItems) continue;
-    const ItemRecord& item = gFloorItems[r];
+    const ItemRecord& item = gFloorState.floorItems[r];
     if (item.kind != 0 && item.room != fisherRoom) return r;
   }
   return 0;
@@ -518,11 +519,11 @@ int HookItem(int fisherRoom) {
 void RunFishingAllyAction() {
   MonsterRecord& fisher = Target();
   const std::string name = TargetName();
-  gFishingCooldown = 1;
-  gFisherX = fisher.x;
-  gFisherY = fisher.y;
-  gFishMode = 0;
-  gFishReelStep = 0;
+  gHubState.fishingCooldown = 1;
+  gEffectState.fisherX = fisher.x;
+  gEffectState.fisherY = fisher.y;
+  gEffectState.fishMode = 0;
+  gEffectState.fishReelStep = 0;
   const int roll = GetRand(7);
   const int mode = roll <= 4 ? 1 : roll == 5 ? 2 : 3;
   int hooked = 0, landX = 0, landY = 0;
@@ -534,33 +535,33 @@ void RunFishingAllyAction() {
   }
   if (mode == 1 || mode == 2) {
     landing = FindLanding(fisher.x, fisher.y, &landX, &landY, [](int x, int y) {
-      return !(x == gHeroX && y == gHeroY) && MonsterSlotAt(x, y) == 0;
+      return !(x == gHeroState.heroX && y == gHeroState.heroY) && MonsterSlotAt(x, y) == 0;
     });
     // The big catch comes straight out of the water onto its landing cell;
     // with no room on the table or round the fisher there is none.
     if (mode == 2 && landing) {
-      const int kindFlags = static_cast<int>(gMonsterKinds[123].flags);
+      const int kindFlags = static_cast<int>(gCatalogueState.monsterKinds[123].flags);
       hooked = AppendSceneMonster(123, landX, landY, 2, 60, static_cast<uint32_t>(kindFlags), 0);
     }
   } else {
     landing = FindLanding(fisher.x, fisher.y, &landX, &landY, [](int x, int y) {
       const int cell = GridIndex(x, y);
-      return FloorItemAt(x, y) == 0 && gTrapGrid[cell] == 0 && gStairsGrid[cell] == 0;
+      return FloorItemAt(x, y) == 0 && gFloorState.trapGrid[cell] == 0 && gFloorState.stairsGrid[cell] == 0;
     });
   }
   const bool caught = hooked != 0 && landing;
-  gFishMode = hooked != 0 ? mode : 0;
-  gCatchRecord = hooked;
+  gEffectState.fishMode = hooked != 0 ? mode : 0;
+  gEffectState.catchRecord = hooked;
   if (hooked != 0) {
     if (mode == 3) {
-      gCatchX = gFloorItems[hooked].x;
-      gCatchY = gFloorItems[hooked].y;
-      gCatchKind = gFloorItems[hooked].kind;
-      gCatchStar = gFloorItems[hooked].star;
+      gEffectState.catchX = gFloorState.floorItems[hooked].x;
+      gEffectState.catchY = gFloorState.floorItems[hooked].y;
+      gEffectState.catchKind = gFloorState.floorItems[hooked].kind;
+      gEffectState.catchStar = gFloorState.floorItems[hooked].star;
     } else {
-      gCatchX = gMonsters[hooked].x;
-      gCatchY = gMonsters[hooked].y;
-      gCatchKind = gMonsters[hooked].kind;
+      gEffectState.catchX = gFloorState.monsters[hooked].x;
+      gEffectState.catchY = gFloorState.monsters[hooked].y;
+      gEffectState.catchKind = gFloorState.monsters[hooked].kind;
     }
   }
 
@@ -568,29 +569,29 @@ void RunFishingAllyAction() {
   PlaySoundEffect(173);
   PostMessageReplace(4, (name + cl::kFishCall).c_str());
   fisher.attacking = 1;
-  gOverlaySelector = 1;
+  gEffectState.overlaySelector = 1;
   for (int step = 1; step <= 4; ++step) {
-    gFishCastStep = static_cast<uint8_t>(step);
+    gEffectState.fishCastStep = static_cast<uint8_t>(step);
     PresentFrames(4);
   }
   for (int step = 5; step <= 6; ++step) {
-    gFishCastStep = static_cast<uint8_t>(step);
+    gEffectState.fishCastStep = static_cast<uint8_t>(step);
     PresentFrame();
   }
   // The line in the water: the float bobs on the catch's cell for 60 frames
   // and is pulled under for two (the reel picture's steps 1..62). With
   // nothing hooked it bobs where the line goes in, below the fisher.
   if (hooked == 0) {
-    gCatchX = gFisherX;
-    gCatchY = gFisherY + kLineReach;
+    gEffectState.catchX = gEffectState.fisherX;
+    gEffectState.catchY = gEffectState.fisherY + kLineReach;
   }
   for (int frame = 0; frame < kBiteFrames; ++frame) {
-    ++gFishReelStep;
+    ++gEffectState.fishReelStep;
     PresentFrame();
   }
   SayMore((name + cl::kFishBite).c_str());
   if (hooked != 0 && mode != 3) {
-    MonsterRecord& m = gMonsters[hooked];
+    MonsterRecord& m = gFloorState.monsters[hooked];
     m.pose = 1;
     m.sleep = 0;
     m.stunTurns = 0;
@@ -598,43 +599,43 @@ void RunFishingAllyAction() {
   if (caught) {
     SayMore(mode == 2 ? cl::kFishBigCatch : cl::kFishCaught);
     for (int frame = 0; frame < 22; ++frame) {
-      ++gFishReelStep;
+      ++gEffectState.fishReelStep;
       PresentFrame();
     }
     if (mode == 3) {
-      ItemRecord& item = gFloorItems[hooked];
-      if (InGrid(item.x, item.y) && gFloorItemGrid[GridIndex(item.x, item.y)] == hooked)
-        gFloorItemGrid[GridIndex(item.x, item.y)] = 0;
-      gFloorItemGrid[GridIndex(landX, landY)] = hooked;
+      ItemRecord& item = gFloorState.floorItems[hooked];
+      if (InGrid(item.x, item.y) && gFloorState.floorItemGrid[GridIndex(item.x, item.y)] == hooked)
+        gFloorState.floorItemGrid[GridIndex(item.x, item.y)] = 0;
+      gFloorState.floorItemGrid[GridIndex(landX, landY)] = hooked;
       item.x = landX;
       item.y = landY;
-      item.room = gTileMap[GridIndex(landX, landY)];
+      item.room = gFloorState.tileMap[GridIndex(landX, landY)];
     } else {
-      MonsterRecord& m = gMonsters[hooked];
-      if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == hooked) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
-      gMonsterGrid[GridIndex(landX, landY)] = hooked;
+      MonsterRecord& m = gFloorState.monsters[hooked];
+      if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == hooked) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
+      gFloorState.monsterGrid[GridIndex(landX, landY)] = hooked;
       m.x = static_cast<int8_t>(landX);
       m.y = static_cast<int8_t>(landY);
-      m.room = gTileMap[GridIndex(landX, landY)];
+      m.room = gFloorState.tileMap[GridIndex(landX, landY)];
     }
     BuildMiniMap();
     PresentFrames(10);
-    if (mode != 3) gMonsters[hooked].pose = 0;
+    if (mode != 3) gFloorState.monsters[hooked].pose = 0;
   } else {
-    if (hooked != 0 && mode != 3) gMonsters[hooked].pose = 0;
+    if (hooked != 0 && mode != 3) gFloorState.monsters[hooked].pose = 0;
     // The empty hook comes up out of the water (steps 100..104).
     for (int step = 100; step <= 104; ++step) {
-      gFishReelStep = static_cast<uint8_t>(step);
+      gEffectState.fishReelStep = static_cast<uint8_t>(step);
       PresentFrame();
     }
     SayMore(cl::kFishMissed);
     PresentFrames(5);
   }
   fisher.attacking = 0;
-  gFishCastStep = 0;
-  gFishReelStep = 0;
-  gFishMode = 0;
-  gOverlaySelector = 0;
+  gEffectState.fishCastStep = 0;
+  gEffectState.fishReelStep = 0;
+  gEffectState.fishMode = 0;
+  gEffectState.overlaySelector = 0;
   UseTurn();
 }
 
@@ -643,27 +644,27 @@ void RunTimeStopEvent(int slot) {
   if (stopper == nullptr || stopper->kind == 0) return;
   if (stopper->sleep != 0 || stopper->stunTurns != 0 || stopper->confusedTurns != 0) return;
   stopper->blindTurns = 0;
-  gHeroTimeStopTurns = 0;
-  gHeroTimeStop = 0;
-  gHeroTimeStopMode = 0;
-  gTimeStopper = static_cast<uint8_t>(slot);
-  gTimeStopTurns = 2;
+  gHeroState.heroTimeStopTurns = 0;
+  gHeroState.heroTimeStop = 0;
+  gHeroState.heroTimeStopMode = 0;
+  gHeroState.timeStopper = static_cast<uint8_t>(slot);
+  gHeroState.timeStopTurns = 2;
   PlaySoundEffect(153);
-  gOverlaySelector = 1;
+  gEffectState.overlaySelector = 1;
   for (int step = 1; step <= 20; ++step) {
-    gTimeStopFxStep = step;
+    gEffectState.timeStopFxStep = step;
     PresentFrame();
   }
-  gTimeStopFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.timeStopFxStep = 0;
+  gEffectState.overlaySelector = 0;
   PresentFrames(20);
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    gMonsters[s].moved = 0;
-    gMonsters[s].turnAction = 0;
-    gMonsters[s].specialRequest = 0;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    gFloorState.monsters[s].moved = 0;
+    gFloorState.monsters[s].turnAction = 0;
+    gFloorState.monsters[s].specialRequest = 0;
   }
   // Spoken in the window only, not kept in the message log.
-  const std::string name = gMonsterKinds[stopper->kind].name;
+  const std::string name = gCatalogueState.monsterKinds[stopper->kind].name;
   PlaySoundEffect(173);
   for (int line = 0; line < kMessageLines; ++line) SetMessageLine(line, nullptr);
   SetMessageLine(0, (name + cl::kTimeStopSpeech[0]).c_str());

@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/boss_defeats.h"
@@ -42,15 +44,15 @@ struct EquippedDisc {
 };
 
 EquippedDisc Equipped(int which) {
-  static constexpr int32_t* kMasks[3] = {&gEquippedAttackSlotMask, &gEquippedDefenceSlotMask,
-                                         &gEquippedAbilitySlotMask};
-  static constexpr int32_t* kKinds[3] = {&gEquippedAttackKind, &gEquippedDefenceKind, &gEquippedAbilityKind};
+  static constexpr int32_t* kMasks[3] = {&gItemState.equippedAttackSlotMask, &gItemState.equippedDefenceSlotMask,
+                                         &gItemState.equippedAbilitySlotMask};
+  static constexpr int32_t* kKinds[3] = {&gItemState.equippedAttackKind, &gItemState.equippedDefenceKind, &gItemState.equippedAbilityKind};
   EquippedDisc d{nullptr, nullptr, nullptr};
-  if (which == 0) d = {nullptr, &gAttackBonus, &gAttackDiscBonus};
-  if (which == 1) d = {nullptr, &gDefenceBonus, &gDefenceDiscBonus};
+  if (which == 0) d = {nullptr, &gItemState.attackBonus, &gItemState.attackDiscBonus};
+  if (which == 1) d = {nullptr, &gItemState.defenceBonus, &gItemState.defenceDiscBonus};
   if (*kKinds[which] == 0) return d;
   const int slot = FindSlotByEquipMask(*kMasks[which]);
-  if (slot >= 1 && slot <= gInventoryCount && slot <= kBagCapacity) d.item = &gInventory[slot];
+  if (slot >= 1 && slot <= gItemState.inventoryCount && slot <= kBagCapacity) d.item = &gItemState.inventory[slot];
   return d;
 }
 
@@ -61,7 +63,7 @@ void Say(int colorKind, const char* line0, const char* line1 = nullptr) {
 // The DISC that pays for the rival's win: 0 attack, 1 defence, -1 none (a
 // point of maximum spirit instead). Both DISCs with a plus draw a coin.
 int PickVictim() {
-  if (gHeroHp <= 0) return -1;
+  if (gHeroState.heroHp <= 0) return -1;
   const ItemRecord* attack = Equipped(0).item;
   const ItemRecord* defence = Equipped(1).item;
   const bool a = attack != nullptr && attack->plus != 0;
@@ -81,8 +83,8 @@ void RivalWins(MonsterRecord& rival, int hand) {
   WaitForConfirmKey();
 
   const int victim = PickVictim();
-  gHeroHandSign = 0;
-  gHitFxOnHero = 2;
+  gRenderState.heroHandSign = 0;
+  gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(164);
   if (victim >= 0) {
     const EquippedDisc d = Equipped(victim);
@@ -92,11 +94,11 @@ void RivalWins(MonsterRecord& rival, int hand) {
     Say(1, sl::kRpsDrained.line0, sl::kRpsDrained.line1);
     WaitForConfirmKey();
     char name[64];
-    std::snprintf(name, sizeof name, "%.30sは", IsItemKindIndex(d.item->kind) ? gItemKinds[d.item->kind].name : "");
+    std::snprintf(name, sizeof name, "%.30sは", IsItemKindIndex(d.item->kind) ? gCatalogueState.itemKinds[d.item->kind].name : "");
     Say(1, name, sl::kRpsWeakened);
   } else {
-    if (gHeroMaxSpirit > 0) gHeroMaxSpirit -= 1;
-    if (gHeroSpirit > gHeroMaxSpirit) gHeroSpirit = gHeroMaxSpirit;
+    if (gHeroState.heroMaxSpirit > 0) gHeroState.heroMaxSpirit -= 1;
+    if (gHeroState.heroSpirit > gHeroState.heroMaxSpirit) gHeroState.heroSpirit = gHeroState.heroMaxSpirit;
     Say(1, sl::kRpsDrained.line0, sl::kRpsDrained.line1);
     WaitForConfirmKey();
     Say(1, sl::kRpsSpiritDown);
@@ -106,15 +108,15 @@ void RivalWins(MonsterRecord& rival, int hand) {
   rival.level += 1;
   if (rival.level == 1) rival.level = 2;
   const int kind = rival.kind;
-  const int maxHp = kind > 0 && kind < kMonsterKindCount ? gMonsterKinds[kind].maxHp : 0;
+  const int maxHp = kind > 0 && kind < kMonsterKindCount ? gCatalogueState.monsterKinds[kind].maxHp : 0;
   rival.hp = (rival.level + 10) * maxHp / 10;
   rival.kindParam += 1;
   char line[64];
-  std::snprintf(line, sizeof line, "%s%s", kind > 0 && kind < kMonsterKindCount ? gMonsterKinds[kind].name : "",
+  std::snprintf(line, sizeof line, "%s%s", kind > 0 && kind < kMonsterKindCount ? gCatalogueState.monsterKinds[kind].name : "",
                 sl::kRpsLevelUp);
   Say(2, line);
   PresentFrames(10);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
 }
 
 // The drained energy back on the hero's third win: k points onto the DISC of
@@ -123,8 +125,8 @@ void RivalWins(MonsterRecord& rival, int hand) {
 void GiveEnergyBack(int k) {
   const EquippedDisc d = Equipped(GetRand(2));
   if (d.item == nullptr) {
-    gHeroMaxSpirit += k;
-    gHeroSpirit += k;
+    gHeroState.heroMaxSpirit += k;
+    gHeroState.heroSpirit += k;
   } else {
     int room = kMaxPlus - d.item->plus;
     if (room < 0) room = 0;
@@ -135,8 +137,8 @@ void GiveEnergyBack(int k) {
       *d.discBonus += added;
     }
   }
-  if (gHeroMaxSpirit > kMaxSpirit) gHeroMaxSpirit = kMaxSpirit;
-  if (gHeroSpirit > gHeroMaxSpirit) gHeroSpirit = gHeroMaxSpirit;
+  if (gHeroState.heroMaxSpirit > kMaxSpirit) gHeroState.heroMaxSpirit = kMaxSpirit;
+  if (gHeroState.heroSpirit > gHeroState.heroMaxSpirit) gHeroState.heroSpirit = gHeroState.heroMaxSpirit;
   Say(1, sl::kRpsReturned);
 }
 
@@ -156,11 +158,11 @@ void HeroWins(MonsterRecord& rival, int hand) {
 
 void RunRockPaperScissorsContest() {
   MonsterRecord scratch{};
-  MonsterRecord& rival = IsLiveSlot(gCurrentMonster) ? gMonsters[gCurrentMonster] : scratch;
-  const int hand = gChoiceCursor <= 2 ? gChoiceCursor : 0;
-  gHeroHandSign = hand + 2;
+  MonsterRecord& rival = IsLiveSlot(gFloorState.currentMonster) ? gFloorState.monsters[gFloorState.currentMonster] : scratch;
+  const int hand = gHubState.choiceCursor <= 2 ? gHubState.choiceCursor : 0;
+  gRenderState.heroHandSign = hand + 2;
   const int rivalHand = 3 + GetRand(2);
-  gMonsterAnimFrame = rivalHand;
+  gRenderState.monsterAnimFrame = rivalHand;
   PlaySoundEffect(173);
   Say(1, "", sl::kRpsShout);
   WaitForConfirmKey();
@@ -176,11 +178,11 @@ void RunRockPaperScissorsContest() {
   }
 
   PresentFrames(10);
-  gHeroHandSign = 0;
-  gMonsterAnimFrame = 0;
+  gRenderState.heroHandSign = 0;
+  gRenderState.monsterAnimFrame = 0;
   rival.attacking = 0;
   BuildMiniMap();
-  gAttackConsumed = 1;
+  gMonsterState.attackConsumed = 1;
 }
 
 void RunRockPaperScissorsChoice() {
@@ -189,21 +191,21 @@ void RunRockPaperScissorsChoice() {
     if (PumpModalFrame() != 0) break;
     if (ButtonPressed(kButtonDown)) {
       PlaySoundEffect(100);
-      if (++gChoiceCursor > 2) gChoiceCursor = 0;
-      gMenuCursorY = kTopRowY + kRowStep * gChoiceCursor;
+      if (++gHubState.choiceCursor > 2) gHubState.choiceCursor = 0;
+      gMenuState.menuCursorY = kTopRowY + kRowStep * gHubState.choiceCursor;
     }
     if (ButtonPressed(kButtonUp)) {
       PlaySoundEffect(100);
-      gChoiceCursor = gChoiceCursor == 0 ? 2 : gChoiceCursor - 1;
-      gMenuCursorY = kTopRowY + kRowStep * gChoiceCursor;
+      gHubState.choiceCursor = gHubState.choiceCursor == 0 ? 2 : gHubState.choiceCursor - 1;
+      gMenuState.menuCursorY = kTopRowY + kRowStep * gHubState.choiceCursor;
     }
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
       RunRockPaperScissorsContest();
       break;
     }
-    gMessageVisible = 1;
-    gMessageAge = 1;
+    gFrameState.messageVisible = 1;
+    gFrameState.messageAge = 1;
   }
-  gChoicePrompt = 0;
-  gMessageVisible = 0;
+  gMenuState.choicePrompt = 0;
+  gFrameState.messageVisible = 0;
 }

@@ -8,6 +8,7 @@
 
 #include "archive/file_read.h"
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "effects/effect_rows_middle.h"
 #include "effects/effects_state.h"
@@ -46,13 +47,13 @@ namespace tk = talklines;
 namespace {
 
 std::string KindName(int kind) {
-  return kind > 0 && kind < kMonsterKindCount ? std::string(gMonsterKinds[kind].name) : std::string();
+  return kind > 0 && kind < kMonsterKindCount ? std::string(gCatalogueState.monsterKinds[kind].name) : std::string();
 }
 
 // The two-choice prompt of questions 21 (strike or leave him) with its
 // captions, the cursor on the first choice.
 void AskStrikeOrLeave() {
-  gHitChoiceCaptions = 1;
+  gHubState.hitChoiceCaptions = 1;
   AskYesNo(21);
 }
 
@@ -79,42 +80,38 @@ constexpr int kRosterDismiss = 5;
 
 void CountRoster() {
   int count = 0;
-  for (const CompanionRecord& c : gCompanions)
+  for (const CompanionRecord& c : gItemState.companions)
     if (c.state != 0) ++count;
-  gRosterCount = static_cast<uint8_t>(count);
+  gItemState.rosterCount = static_cast<uint8_t>(count);
 }
 
 // Releases roster entry `cell`: the later entries move down one place.
 void ReleaseRosterEntry(int cell) {
-  for (int i = cell; i < kCompanionRecords - 1; ++i) gCompanions[i] = gCompanions[i + 1];
-  gCompanions[kCompanionRecords - 1] = CompanionRecord{};
+  for (int i = cell; i < kCompanionRecords - 1; ++i) gItemState.companions[i] = gItemState.companions[i + 1];
+  gItemState.companions[kCompanionRecords - 1] = CompanionRecord{};
   CountRoster();
 }
-
-// Set when the game window closed (or the run ended) inside the collector's
-// windows: the talk then ends without another word.
-bool sCollectorCutShort = false;
 
 // One frame of the collector's menu or roster: true when the window ends
 // there (the game window closed, or cancel: shut once the keys are let go).
 bool CollectorWindowEnds() {
   PresentFrame();
   if (PumpModalFrame() != 0) {
-    gTerminalMenu = 0;
-    sCollectorCutShort = true;
+    gMenuState.terminalMenu = 0;
+    gHubState.sCollectorCutShort = true;
     return true;
   }
   if (!ButtonPressed(kButtonCancel)) return false;
-  gTerminalMenu = 0;
+  gMenuState.terminalMenu = 0;
   WaitForKeysReleased();
   return true;
 }
 
 void RunRosterLoop() {
-  const int mode = gTerminalMenu;
+  const int mode = gMenuState.terminalMenu;
   while (!CollectorWindowEnds()) {
     if (mode == kRosterView) continue;
-    int cell = gMenuRow;
+    int cell = gMenuState.menuRow;
     if (ButtonPressed(kButtonDown)) {
       cell = (cell + 1) % kCompanionRecords;
     } else if (ButtonPressed(kButtonUp)) {
@@ -124,7 +121,7 @@ void RunRosterLoop() {
     } else if (ButtonPressed(kButtonRight)) {
       cell = cell + 4 > 7 ? cell - 4 : cell + 4;
     } else if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
-      CompanionRecord& entry = gCompanions[cell];
+      CompanionRecord& entry = gItemState.companions[cell];
       if (mode == kRosterTakeAlong) {
         PlaySoundEffect(100);
         if (entry.state == 1) {
@@ -142,7 +139,7 @@ void RunRosterLoop() {
     } else {
       continue;
     }
-    gMenuRow = cell;
+    gMenuState.menuRow = cell;
     PlaySoundEffect(100);
   }
 }
@@ -159,8 +156,8 @@ struct GiverFinds {
 // carried or inside a carried container, the bag only carried.
 GiverFinds ScanForQuestGiver() {
   GiverFinds f;
-  for (int s = 1; s <= gInventoryCount && s < kInventoryRecords; ++s) {
-    const ItemRecord& item = gInventory[s];
+  for (int s = 1; s <= gItemState.inventoryCount && s < kInventoryRecords; ++s) {
+    const ItemRecord& item = gItemState.inventory[s];
     f.disc |= item.kind == 393;
     f.comic |= item.kind == 898;
     f.bag |= item.kind == 810;
@@ -178,29 +175,29 @@ GiverFinds ScanForQuestGiver() {
 void ShowGiverComic() {
   Tell(tk::kGiverComic);
   EndSpeech();
-  gCommandPose = 1;
-  gOverlaySelector = 1;
+  gRenderState.commandPose = 1;
+  gEffectState.overlaySelector = 1;
   PlaySoundEffect(103);
-  gBookEffectStep = 21;
+  gEffectState.bookEffectStep = 21;
   for (int f = 0; f < 5; ++f) {
     PresentFrame();
-    ++gBookEffectStep;
+    ++gEffectState.bookEffectStep;
   }
   PlaySoundEffect(118);
   PresentFrames(20);
-  gCommandPose = 0;
-  gOverlaySelector = 0;
-  gBookEffectStep = 0;
+  gRenderState.commandPose = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.bookEffectStep = 0;
   OpenSpeech(tk::kGiverJoke[0].line0, tk::kGiverJoke[0].line1);
   EndSpeech();
 }
 
 void ShowGiverBag() {
-  gPoseItemKind = 810;
-  gPresentItemPose = 1;
+  gRenderState.poseItemKind = 810;
+  gRenderState.presentItemPose = 1;
   Tell(tk::kGiverBag);
-  gPresentItemPose = 0;
-  gPoseItemKind = 0;
+  gRenderState.presentItemPose = 0;
+  gRenderState.poseItemKind = 0;
   EndSpeech();
 }
 
@@ -208,31 +205,31 @@ void PlayChefScene() {
   LoadMonsterImages(33);
   const int pairId = GetRand(5);
   const int chef = AppendSceneMonster(33, 0, 0, 2, 99999, 9, pairId);
-  if (chef != 0) gMonsters[chef].room = 1;
-  gPendingHubScene = 0;
+  if (chef != 0) gFloorState.monsters[chef].room = 1;
+  gHubState.pendingHubScene = 0;
   PresentFrames(20);
   ShowLetterboxBars();
   PlaySoundEffect(228);
-  if (IsLiveSlot(gHubKind142Slot)) gMonsters[gHubKind142Slot].facing = 4;
-  gHeroFacing = 4;
+  if (IsLiveSlot(gFloorState.hubKind142Slot)) gFloorState.monsters[gFloorState.hubKind142Slot].facing = 4;
+  gHeroState.heroFacing = 4;
   if (chef != 0) {
-    MonsterRecord& m = gMonsters[chef];
+    MonsterRecord& m = gFloorState.monsters[chef];
     m.moved = 1;
-    if (MonsterSlotAt(0, 0) == chef) gMonsterGrid[GridIndex(0, 0)] = 0;
-    gHeroStayed = 1;
+    if (MonsterSlotAt(0, 0) == chef) gFloorState.monsterGrid[GridIndex(0, 0)] = 0;
+    gHeroState.heroStayed = 1;
     for (int x = 11; x <= 14; ++x) {
       if (MonsterSlotAt(x, 8) != 0) break;
-      if (m.x == x - 1 && m.y == 8 && MonsterSlotAt(m.x, m.y) == chef) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+      if (m.x == x - 1 && m.y == 8 && MonsterSlotAt(m.x, m.y) == chef) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
       m.x = static_cast<int8_t>(x);
       m.y = 8;
       m.facing = 6;
-      gMonsterGrid[GridIndex(x, 8)] = chef;
+      gFloorState.monsterGrid[GridIndex(x, 8)] = chef;
       for (int scroll = 3; scroll >= 0; --scroll) {
-        gStepScroll = scroll;
+        gHeroState.stepScroll = scroll;
         PresentFrame();
       }
     }
-    gHeroStayed = 0;
+    gHeroState.heroStayed = 0;
   }
   constexpr size_t kSteps = std::size(tk::kChefScene);
   for (size_t i = 0; i < kSteps; ++i) {
@@ -247,7 +244,7 @@ void PlayChefScene() {
     }
   }
   PlaySoundEffect(153);
-  PlayOverlaySteps(gFlashEffectStep, 20);
+  PlayOverlaySteps(gEffectState.flashEffectStep, 20);
   TellMore(tk::kChefAfter);
   PresentFrames(20);
   HideLetterboxBars();
@@ -258,9 +255,9 @@ void PlayChefScene() {
 
 void TellNextFloorMonster() {
   Tell(tk::kInformant);
-  BuildFloorKindList(gFloor + 1);
+  BuildFloorKindList(gHeroState.floor + 1);
   for (int i = 0; i < 10 && i < kFloorKindsSize; ++i) {
-    const int kind = gFloorKinds[i];
+    const int kind = gFloorState.floorKinds[i];
     if (kind == 0) break;
     AddPair(KindName(kind).c_str(), "");
   }
@@ -273,41 +270,41 @@ void TellNextFloorMonster() {
 void TalkToBarkeeper() { TellAndEnd(tk::kBarkeeper); }
 
 void ManageCompanionSouls() {
-  sCollectorCutShort = false;
+  gHubState.sCollectorCutShort = false;
   OpenSpeech(tk::kSoulCollectorAsk, nullptr, kSpeechNoWait);
-  gTerminalMenu = 2;
+  gMenuState.terminalMenu = 2;
   OpenWindowAtFirstEntry();
   bool noExecutives = false;
   while (!CollectorWindowEnds()) {
     if (ButtonPressed(kButtonDown)) {
-      gMenuRow = gMenuRow >= 3 ? 1 : gMenuRow + 1;
-      gMenuCursorY = 45 + 16 * (gMenuRow - 1);
+      gMenuState.menuRow = gMenuState.menuRow >= 3 ? 1 : gMenuState.menuRow + 1;
+      gMenuState.menuCursorY = 45 + 16 * (gMenuState.menuRow - 1);
       PlaySoundEffect(100);
       continue;
     }
     if (ButtonPressed(kButtonUp)) {
-      gMenuRow = gMenuRow <= 1 ? 3 : gMenuRow - 1;
-      gMenuCursorY = 45 + 16 * (gMenuRow - 1);
+      gMenuState.menuRow = gMenuState.menuRow <= 1 ? 3 : gMenuState.menuRow - 1;
+      gMenuState.menuCursorY = 45 + 16 * (gMenuState.menuRow - 1);
       PlaySoundEffect(100);
       continue;
     }
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
       PlaySoundEffect(212);
-      gTerminalMenu = 0;
-      if (gRosterCount < 1) {
+      gMenuState.terminalMenu = 0;
+      if (gItemState.rosterCount < 1) {
         PostMessageReplace(1, kNoExecutives);
         WaitForKeysReleased();
         noExecutives = true;
         break;
       }
-      gTerminalMenu = static_cast<uint8_t>(kRosterView + gMenuRow - 1);
-      gMenuRow = 0;
-      for (int i = 0; i < gRosterCount && i < kCompanionRecords; ++i) LoadMonsterImages(gCompanions[i].kind);
+      gMenuState.terminalMenu = static_cast<uint8_t>(kRosterView + gMenuState.menuRow - 1);
+      gMenuState.menuRow = 0;
+      for (int i = 0; i < gItemState.rosterCount && i < kCompanionRecords; ++i) LoadMonsterImages(gItemState.companions[i].kind);
       RunRosterLoop();
       break;
     }
   }
-  if (sCollectorCutShort) {
+  if (gHubState.sCollectorCutShort) {
     EndSpeech();
     return;
   }
@@ -331,15 +328,15 @@ void ReadProphecyPage() {
   const int handle = FileRead_open("data\\jails.dat", 0);
   // The kind drawn exactly as for a new monster of the next floor; the
   // run's own cause of death is left alone.
-  ++gFloor;
+  ++gHeroState.floor;
   PickSpawnKind();
-  --gFloor;
-  const int cause = gSpawnKind;
+  --gHeroState.floor;
+  const int cause = gFloorState.spawnKind;
   if (handle > 0) {
     BuildRunResultLine(handle, cause);
     FileRead_close(handle);
   }
-  AddPair(gCauseText, "リタイアだァ―ッ！」");
+  AddPair(gMenuState.causeText, "リタイアだァ―ッ！」");
   AddPair(tk::kPageReaderLaugh, "", kSpeechNoWait);
   PresentFrames(5);
   WaitForConfirmKey();
@@ -348,9 +345,9 @@ void ReadProphecyPage() {
 
 void SayButlerLine() {
   const char* line = tk::kButlerLines[GetRand(7)];
-  const int item = gFloorItemGrid[GridIndex(3, 2)];
+  const int item = gFloorState.floorItemGrid[GridIndex(3, 2)];
   if (item >= 1 && item < kMaxFloorItems) {
-    const int kind = gFloorItems[item].kind;
+    const int kind = gFloorState.floorItems[item].kind;
     if (kind >= 650 && kind <= 653) line = tk::kButlerRide;
   }
   OpenSpeech(line);
@@ -365,10 +362,10 @@ void AskSendToStorage() {
 
 void UseBubbleContainer() {
   OpenSpeech(tk::kBubbleFloats, nullptr, kSpeechSilent);
-  if (gBubbleItem.kind != 0) {
-    LoadSelectedItemMirror(gBubbleItem);
+  if (gItemState.bubbleItem.kind != 0) {
+    LoadSelectedItemMirror(gItemState.bubbleItem);
     FormatSelectedItemName();
-    AddPair((std::string(gSelItemName) + "が").c_str(), "入っているようだ。", kSpeechSilent);
+    AddPair((std::string(gItemState.selItemName) + "が").c_str(), "入っているようだ。", kSpeechSilent);
     AddPair("取り出しますか？", "", kSpeechSilent);
     AskYesNo(24);
     return;
@@ -380,13 +377,13 @@ void UseBubbleContainer() {
 
 void OfferReturnToSurface() {
   Tell(tk::kEscapeGuide);
-  gChoiceLabelSet = 1;
+  gHubState.choiceLabelSet = 1;
   AskYesNo(30);
 }
 
 void SayComicHintLines() {
-  if (gComicHintIndex < 0 || gComicHintIndex > 6) return;
-  TellAndEnd(tk::kComicHints[gComicHintIndex]);
+  if (gHubState.comicHintIndex < 0 || gHubState.comicHintIndex > 6) return;
+  TellAndEnd(tk::kComicHints[gHubState.comicHintIndex]);
 }
 
 void SayWanderingBoyLine() {
@@ -395,12 +392,12 @@ void SayWanderingBoyLine() {
 }
 
 void OfferPrisonChallenge() {
-  if (gArea != 0) return;
-  if (gDungeon5Opened >= 1) {
+  if (gHeroState.area != 0) return;
+  if (gHubState.dungeon5Opened >= 1) {
     OpenSpeech(tk::kWardenOffer[0].line0, tk::kWardenOffer[0].line1, kSpeechNoWait);
   } else {
     TellUpToLastWait(tk::kWardenIntro);
-    gDungeon5Opened = 1;
+    gHubState.dungeon5Opened = 1;
   }
   WaitForConfirmKey();
   PlaySoundEffect(212);
@@ -409,35 +406,35 @@ void OfferPrisonChallenge() {
 
 void ShowChocolateGift() {
   Tell(tk::kGiftOpening);
-  gPoseItemKind = 649;
-  gPresentItemPose = 1;
+  gRenderState.poseItemKind = 649;
+  gRenderState.presentItemPose = 1;
   AddPair(tk::kGiftHero1);
   AddPair(tk::kGiftSilence, nullptr, kSpeechSilent);
   AddPair(tk::kGiftGiver);
   AddPair(tk::kGiftHero2);
   int giver = 0;
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    if (gMonsters[slot].kind == 185) {
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    if (gFloorState.monsters[slot].kind == 185) {
       giver = slot;
       break;
     }
   }
   if (giver != 0) {
-    gMonsters[giver].attackAnim = 1;
-    gMonsters[giver].attacking = 1;
+    gFloorState.monsters[giver].attackAnim = 1;
+    gFloorState.monsters[giver].attacking = 1;
   }
-  gMonsterAnimFrame = 1;
-  gHeroReactPose = 2;
+  gRenderState.monsterAnimFrame = 1;
+  gRenderState.heroReactPose = 2;
   PresentFrame();
   AddPair(tk::kGiftSoundWord);
   if (giver != 0) {
-    gMonsters[giver].attackAnim = 0;
-    gMonsters[giver].attacking = 0;
+    gFloorState.monsters[giver].attackAnim = 0;
+    gFloorState.monsters[giver].attacking = 0;
   }
-  gMonsterAnimFrame = 0;
-  gPresentItemPose = 0;
-  gPoseItemKind = 0;
-  gHeroReactPose = 0;
+  gRenderState.monsterAnimFrame = 0;
+  gRenderState.presentItemPose = 0;
+  gRenderState.poseItemKind = 0;
+  gRenderState.heroReactPose = 0;
   EndSpeech();
 }
 
@@ -468,7 +465,7 @@ void RunQuestGiver() {
     PlayChefScene();
     return;
   }
-  if (gFetchRequestAccepted == 1) {
+  if (gHubState.fetchRequestAccepted == 1) {
     TellAndEnd(tk::kGiverReminder);
     return;
   }
@@ -482,41 +479,41 @@ void RefuseParcel() {
 }
 
 void FindNobodyAtDoor() {
-  const int twin = gMonsterCount;
-  const bool standsIn = IsLiveSlot(twin) && gMonsters[twin].kind == 49;
+  const int twin = gFloorState.monsterCount;
+  const bool standsIn = IsLiveSlot(twin) && gFloorState.monsters[twin].kind == 49;
   if (standsIn) SlideActor(twin, 11, 8, 4);
   OpenSpeech(tk::kNobodyAtDoor);
   if (standsIn) {
     for (int x = 12; x <= 15; ++x)
       if (!SlideActor(twin, x, 8, 6)) break;
   }
-  gHeroFacing = 2;
-  gHeroHidden = 0;
+  gHeroState.heroFacing = 2;
+  gHeroState.heroHidden = 0;
   // The double leaves the grid for good: its record goes with it, so that
   // it never moves or is drawn again.
   if (standsIn) RemoveActor(twin);
   PresentFrame();
   OpenSpeech(tk::kWhatWasThat);
-  const int hp = gMonsterKinds[180].maxHp > 0 ? gMonsterKinds[180].maxHp : 1;
+  const int hp = gCatalogueState.monsterKinds[180].maxHp > 0 ? gCatalogueState.monsterKinds[180].maxHp : 1;
   const int ghost = AppendSceneMonster(180, 18, 8, 2, hp, 0x4008, GetRand(5));
-  if (ghost != 0) gMonsters[ghost].invisible = 2;
+  if (ghost != 0) gFloorState.monsters[ghost].invisible = 2;
   for (int step = 1; step <= 20; ++step) {
-    gSceneFigureFade = static_cast<int8_t>(step);
+    gRenderState.sceneFigureFade = static_cast<int8_t>(step);
     PresentFrames(5);
   }
-  gSceneFigureFade = 0;
+  gRenderState.sceneFigureFade = 0;
   HideLetterboxBars();
-  gHeroStayed = 0;
-  gParcelRefused = 1;
+  gHeroState.heroStayed = 0;
+  gHubState.parcelRefused = 1;
   EndSpeech();
 }
 
 void InviteToMansionDungeon() {
-  if (gParcelRefused >= 2) {
+  if (gHubState.parcelRefused >= 2) {
     OpenSpeech(tk::kGhostInvite[0].line0, tk::kGhostInvite[0].line1, kSpeechNoWait);
   } else {
     TellUpToLastWait(tk::kGhostLong);
-    gParcelRefused = 2;
+    gHubState.parcelRefused = 2;
   }
   WaitForConfirmKey();
   PlaySoundEffect(212);

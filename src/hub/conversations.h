@@ -1,28 +1,24 @@
 // The characters' conversations and services, the hub's room objects, the
 // yes/no questions and the companions' answers to the act button. Each
-// routine works on the monster in gTargetMonster where it needs one, runs
-// its own messages, choices and waits, and sets gTurnTaken itself when the
+// routine works on the monster in gHeroState.targetMonster where it needs one, runs
+// its own messages, choices and waits, and sets gRunState.turnTaken itself when the
 // talk costs a turn.
 #pragma once
 
 #include <cstdint>
 
-// The yes/no question's state (gRecruitAnswer, gChoiceCursor and the
+// The yes/no question's state (gHubState.recruitAnswer, gHubState.choiceCursor and the
 // caption flags) is in hub/hub_state.h.
 
 // The modal two-choice prompt of question `id`: the cursor moves between
 // "yes" (top) and "no" (bottom) without wrapping; confirm runs the id's
 // yes- or no-answer, cancel its cancel-answer, and the runner returns when
 // that answer returns. The asker has posted the question, set its caption
-// flag, the cursor (19, 45), gChoiceCursor 1 and gChoicePrompt 1. Every
+// flag, the cursor (19, 45), gHubState.choiceCursor 1 and gMenuState.choicePrompt 1. Every
 // answer first closes the prompt and clears the caption flags of its row; an
 // answer that closes hides the message window. An id without a row ignores
 // "yes" and closes on "no" or cancel. A closed window ends the program.
 void RunYesNoQuestion(int id);
-// Test seam: when set, the runner hands it the name of each routine an
-// answer would run (EnterDungeon1, EnterBar, OfferTea, ...) instead of
-// running it; the answer's own state changes still happen.
-extern void (*gQuestionRoutineSeam)(const char* routine);
 
 // The answers of the questions.
 // Requests, tea and the jailer (hub room objects and requests).
@@ -106,7 +102,7 @@ void InspectBookOnBed();
 void InspectWallHole();
 void InspectUnderBed();
 void RunComputerTerminalMenu();
-// Renews the mail-order catalogue at the end of every run (gFloor still the
+// Renews the mail-order catalogue at the end of every run (gHeroState.floor still the
 // run's last floor).
 void RestockOrderCatalogue();
 void OfferEndlessDungeon();

@@ -45,7 +45,7 @@ void FallInAndLookAbout(uint8_t* also) {
 }  // namespace
 
 void PlayAwakeningScene() {
-  gPendingHubScene = 2;
+  gHubState.pendingHubScene = 2;
   Open();
   PresentFrames(20);
   OpenSpeech(sl::kAwakeningStart.line0, sl::kAwakeningStart.line1, kSpeechNoWait);
@@ -62,7 +62,7 @@ void PlayAwakeningScene() {
 }
 
 void PlayDungeonWorldArrivalScene() {
-  gPendingHubScene = 0;
+  gHubState.pendingHubScene = 0;
   Open();
   OpenSpeech(sl::kWorldArrivalStart.line0, sl::kWorldArrivalStart.line1, kSpeechNoWait);
   LookAround();
@@ -74,16 +74,16 @@ void PlayDungeonWorldArrivalScene() {
 }
 
 void PlayReturnToHubScene() {
-  gPendingHubScene = 0;
-  gHeroHidden = 1;
-  gOverlaySelector = 1;
-  gReturnHubFxStep = 1;
+  gHubState.pendingHubScene = 0;
+  gHeroState.heroHidden = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.returnHubFxStep = 1;
   Open();
   PresentFrames(20);
-  FallInAndLookAbout(&gReturnHubFxStep);
+  FallInAndLookAbout(&gEffectState.returnHubFxStep);
   TellMore(sl::kReturnPairs);
   AddPair(sl::kReturnSurprise.line0, sl::kReturnSurprise.line1, kSpeechNoWait);
-  gHeroFacing = 3;
+  gHeroState.heroFacing = 3;
   WaitForConfirmKey();
   AddPair(sl::kReturnStairs.line0, sl::kReturnStairs.line1);
   AddPair(sl::kReturnSecret.line0, sl::kReturnSecret.line1, kSpeechNoWait);
@@ -91,7 +91,7 @@ void PlayReturnToHubScene() {
 }
 
 void PlayHotelAgainScene() {
-  gPendingHubScene = 0;
+  gHubState.pendingHubScene = 0;
   Open();
   OpenSpeech(sl::kHotelAgainStart.line0, sl::kHotelAgainStart.line1, kSpeechNoWait);
   LookAround();
@@ -103,9 +103,9 @@ void PlayHotelAgainScene() {
 }
 
 void PlayFallBackToHubScene() {
-  if (gStoryStage == 0) gChaseSceneStage = 4;
-  gHeroHidden = 1;
-  gOverlaySelector = 1;
+  if (gHubState.storyStage == 0) gRenderState.chaseSceneStage = 4;
+  gHeroState.heroHidden = 1;
+  gEffectState.overlaySelector = 1;
   Open();
   FallInAndLookAbout(nullptr);
   AddPair(sl::kFallBackWhy.line0, sl::kFallBackWhy.line1, kSpeechNoWait);
@@ -114,17 +114,17 @@ void PlayFallBackToHubScene() {
 
 void PlayMansionArrivalScene() {
   Open();
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    if (gMonsters[s].kind == 180) {
-      gMonsters[s].invisible = 2;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    if (gFloorState.monsters[s].kind == 180) {
+      gFloorState.monsters[s].invisible = 2;
       break;
     }
   }
   for (int step = 1; step <= 20; ++step) {
-    gSceneFigureFade = static_cast<int8_t>(step);
+    gRenderState.sceneFigureFade = static_cast<int8_t>(step);
     PresentFrames(5);
   }
-  gSceneFigureFade = 0;
+  gRenderState.sceneFigureFade = 0;
   LookAround();
   OpenSpeech(sl::kMansionStart.line0, sl::kMansionStart.line1);
   TellMore(sl::kMansionGhost);

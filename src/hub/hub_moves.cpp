@@ -11,6 +11,7 @@
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "hub/hub_questions.h"
@@ -57,13 +58,13 @@ constexpr int32_t kNutrientCap = 999999;
 // alone, so that no monster drops off the grid.
 void ReseatFixedCharacters() {
   for (const FixedSeat& seat : kFixedSeats) {
-    for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-      MonsterRecord& m = gMonsters[s];
+    for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+      MonsterRecord& m = gFloorState.monsters[s];
       if (m.kind != seat.kind) continue;
-      int32_t& target = gMonsterGrid[GridIndex(seat.x, seat.y)];
+      int32_t& target = gFloorState.monsterGrid[GridIndex(seat.x, seat.y)];
       if (target == 0 || target == s) {
-        if (m.x >= 0 && m.x < kGridW && m.y >= 0 && m.y < kGridH && gMonsterGrid[GridIndex(m.x, m.y)] == s) {
-          gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+        if (m.x >= 0 && m.x < kGridW && m.y >= 0 && m.y < kGridH && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == s) {
+          gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
         }
         target = s;
         m.x = static_cast<int8_t>(seat.x);
@@ -75,32 +76,32 @@ void ReseatFixedCharacters() {
 }
 
 void MoveWithinHub(const HubPlace& place) {
-  gTitleCardVisible = 0;
+  gRenderState.titleCardVisible = 0;
   DarkenToStepOne();
   ReseatFixedCharacters();
   PresentFrames(10);
-  gHubMapShift = place.pictureShift;
-  gFadeStep = 0;
-  gAttackAnimStep = 0;
+  gRenderState.hubMapShift = place.pictureShift;
+  gFrameState.fadeStep = 0;
+  gEffectState.attackAnimStep = 0;
   PostMessageReplace(1, place.report);
   PlayLockedTrackQuietly(place.track);
-  if (gHeroX < kGridW && gHeroY < kGridH) gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
-  gHeroX = static_cast<uint8_t>(place.heroX);
-  gHeroY = static_cast<uint8_t>(place.heroY);
-  gHeroFacing = static_cast<uint8_t>(place.heroFacing);
+  if (gHeroState.heroX < kGridW && gHeroState.heroY < kGridH) gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
+  gHeroState.heroX = static_cast<uint8_t>(place.heroX);
+  gHeroState.heroY = static_cast<uint8_t>(place.heroY);
+  gHeroState.heroFacing = static_cast<uint8_t>(place.heroFacing);
   UpdateAfterHeroMove();
-  gSceneMode = place.sceneMode;
-  gHeroLiftPx = 0;
-  gHeroRiseShown = 0;
-  gHeroHidden = 0;
+  gHubState.sceneMode = place.sceneMode;
+  gRenderState.heroLiftPx = 0;
+  gEffectState.heroRiseShown = 0;
+  gHeroState.heroHidden = 0;
   PresentFrames(10);
 }
 
 // The slot worn in any role (the lowest bag slot of each mask). Not
 // BagSlotWorn (any bit of a mask): the hole spares only each role's one slot.
 bool IsWornSlot(int slot) {
-  for (int32_t mask : {gEquippedAttackSlotMask, gEquippedDefenceSlotMask, gEquippedAbilitySlotMask,
-                       gEquippedShotSlotMask}) {
+  for (int32_t mask : {gItemState.equippedAttackSlotMask, gItemState.equippedDefenceSlotMask, gItemState.equippedAbilitySlotMask,
+                       gItemState.equippedShotSlotMask}) {
     if (mask != 0 && FindSlotByEquipMask(mask) == slot) return true;
   }
   return false;
@@ -112,17 +113,17 @@ bool IsWornSlot(int slot) {
 int ThrowUnwornItems(int64_t* nutrients) {
   int thrown = 0;
   int slot = 1;
-  while (slot <= gInventoryCount && slot <= kBagCapacity) {
-    const int kind = gInventory[slot].kind;
+  while (slot <= gItemState.inventoryCount && slot <= kBagCapacity) {
+    const int kind = gItemState.inventory[slot].kind;
     if (kind == 0 || IsWornSlot(slot)) {
       ++slot;
       continue;
     }
     *nutrients += ItemKindAt(kind).price;
-    gSelItemSlot = slot;
-    gSelItemKind = kind;
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
+    gItemState.selItemSlot = slot;
+    gItemState.selItemKind = kind;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
     RemoveSelectedItem();
     ++thrown;
   }
@@ -141,7 +142,7 @@ void ShowCannotTakeItemsMessage() {
 }
 
 void DumpAllItemsIntoZipper() {
-  int64_t nutrients = gStorageNutrients;
+  int64_t nutrients = gHubState.storageNutrients;
   if (ThrowUnwornItems(&nutrients) == 0) {
     PostMessageReplace(1, "捨てられるものがない。");
     PresentFrames(5);
@@ -150,17 +151,17 @@ void DumpAllItemsIntoZipper() {
   PostMessageReplace(1, "全て捨てた。");
   PlaySoundEffect(148);
   for (int step = 1; step <= 15; ++step) {
-    gStorageFeedStep = static_cast<uint8_t>(step);
+    gRenderState.storageFeedStep = static_cast<uint8_t>(step);
     PresentFrame();
   }
-  gStorageFeedStep = 0;
-  gStorageNutrients = static_cast<int32_t>(nutrients > kNutrientCap ? kNutrientCap : nutrients);
+  gRenderState.storageFeedStep = 0;
+  gHubState.storageNutrients = static_cast<int32_t>(nutrients > kNutrientCap ? kNutrientCap : nutrients);
 
-  const int before = gStorageLevel;
+  const int before = gHubState.storageLevel;
   int level = before;
-  while (level < 4 && gStorageNutrients >= kGrowthThresholds[level]) ++level;
+  while (level < 4 && gHubState.storageNutrients >= kGrowthThresholds[level]) ++level;
   if (level == before) return;
-  gStorageLevel = static_cast<uint8_t>(level);
+  gHubState.storageLevel = static_cast<uint8_t>(level);
   RebuildHubTerrain();
   PostMessageAppend(1, "亀はアイテムを養分として", level == 4 ? "最大まで成長したようだ。" : "成長したようだ。");
   PresentFrames(5);
@@ -169,17 +170,17 @@ void DumpAllItemsIntoZipper() {
 void SetUpHubArrival() {
   SetFontSize(16);
   SetFontThickness(9);
-  gHeroBlindSensing = 0;
-  gFloorEventState = 0;
-  gHeroFacing = 4;
-  gHeroX = 29;
-  gHeroY = 10;
-  gTileset = 18;
+  gHeroState.heroBlindSensing = 0;
+  gFloorState.floorEventState = 0;
+  gHeroState.heroFacing = 4;
+  gHeroState.heroX = 29;
+  gHeroState.heroY = 10;
+  gFloorState.tileset = 18;
   ComposeTilesetImages();
-  gInHub = 1;
-  gArea = 0;
-  gFloor = 0;
-  gKeepBagOnReset = 0;
+  gFloorState.inHub = 1;
+  gHeroState.area = 0;
+  gHeroState.floor = 0;
+  gRunState.keepBagOnReset = 0;
   struct Cast {
     int kind;
     int x;
@@ -189,15 +190,15 @@ void SetUpHubArrival() {
   static constexpr Cast kCast[4] = {{49, 28, 10, 6}, {132, 32, 10, 4}, {124, 30, 7, 2}, {152, 31, 8, 1}};
   for (int slot = 1; slot <= 4; ++slot) {
     const Cast& c = kCast[slot - 1];
-    MonsterRecord& m = gMonsters[slot];
+    MonsterRecord& m = gFloorState.monsters[slot];
     m.kind = static_cast<int16_t>(c.kind);
     m.x = static_cast<int8_t>(c.x);
     m.y = static_cast<int8_t>(c.y);
     m.facing = static_cast<uint8_t>(c.facing);
     m.walkPhase = static_cast<uint8_t>(GetRand(5));
-    gMonsterGrid[GridIndex(c.x, c.y)] = slot;
+    gFloorState.monsterGrid[GridIndex(c.x, c.y)] = slot;
   }
-  gMonsterCount = 4;
-  gHeroHidden = 1;
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  gFloorState.monsterCount = 4;
+  gHeroState.heroHidden = 1;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
 }

@@ -19,5 +19,5 @@ void DumpAllItemsIntoZipper();
 // monster slots 1 to 4.
 void SetUpHubArrival();
 // Floor 19 of dungeon 5: the jailer's voice offers the way back to floor 1
-// (accepting sets gFloor to 0 and gJailerReturnTaken to 1).
+// (accepting sets gHeroState.floor to 0 and gFloorState.jailerReturnTaken to 1).
 void OfferJailerReturn();

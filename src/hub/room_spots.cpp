@@ -8,6 +8,7 @@
 
 #include "audio/audio_state.h"
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "effects/effect_rows_middle.h"
 #include "effects/effects_state.h"
@@ -19,6 +20,7 @@
 #include "floors/monster_kind_tables.h"
 #include "floors/trap_scene.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/conversations.h"
@@ -43,9 +45,6 @@ namespace rl = roomlines;
 
 namespace {
 
-// Set by the refusal of the fetch request, so that its asker asks again.
-bool sFetchInsisted = false;
-
 // An object's line: sound 212, the line, a wait, the window hidden.
 void Inspect(const char* line) {
   PlaySoundEffect(212);
@@ -62,8 +61,8 @@ void Narrate(int kind, const char* line0, const char* line1 = nullptr) {
 // Whether the bag holds an item of `kind`, directly or among the ten
 // content records of a carried container.
 bool CarriesAnywhere(int kind) {
-  for (int s = 1; s <= gInventoryCount && s < kInventoryRecords; ++s) {
-    const ItemRecord& item = gInventory[s];
+  for (int s = 1; s <= gItemState.inventoryCount && s < kInventoryRecords; ++s) {
+    const ItemRecord& item = gItemState.inventory[s];
     if (item.kind == kind) return true;
     if (!IsContainerKind(item.kind)) continue;
     const ItemRecord* contents = ContainerContents(item);
@@ -78,12 +77,12 @@ bool CarriesAnywhere(int kind) {
 // 255 (`in`) or back from 255 to 0, in steps of 5, one frame each.
 void FadeDim(bool in) {
   FillWorkScreen(GetColor(0, 0, 0));
-  gFadeImageMode = 1;
+  gRenderState.fadeImageMode = 1;
   for (int i = 0; i <= 50; ++i) {
-    gFadeAlpha = in ? i * 5 : 255 - i * 5;
+    gRenderState.fadeAlpha = in ? i * 5 : 255 - i * 5;
     PresentFrame();
   }
-  if (!in) gFadeImageMode = 0;
+  if (!in) gRenderState.fadeImageMode = 0;
 }
 
 // A card over the dimmed screen: the lines shown, a wait, hidden.
@@ -95,18 +94,18 @@ void ShowCard(const char* line0, const char* line1 = nullptr) {
 
 // Every monster record cleared and taken off the grid.
 void EmptyMonsterTable() {
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    MonsterRecord& m = gMonsters[slot];
-    if (m.kind != 0 && InGrid(m.x, m.y) && MonsterSlotAt(m.x, m.y) == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    MonsterRecord& m = gFloorState.monsters[slot];
+    if (m.kind != 0 && InGrid(m.x, m.y) && MonsterSlotAt(m.x, m.y) == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
     m = MonsterRecord{};
   }
-  gMonsterCount = 0;
+  gFloorState.monsterCount = 0;
 }
 
 // The quest giver's strokes while he draws: his striking pose, sound 127 on
 // each stroke.
 void DrawComicStrokes() {
-  MonsterRecord* giver = IsLiveSlot(gHubKind142Slot) ? &gMonsters[gHubKind142Slot] : nullptr;
+  MonsterRecord* giver = IsLiveSlot(gFloorState.hubKind142Slot) ? &gFloorState.monsters[gFloorState.hubKind142Slot] : nullptr;
   for (int stroke = 0; stroke < 8; ++stroke) {
     if (giver != nullptr) {
       giver->attacking = 1;
@@ -140,14 +139,14 @@ int PickKeptDiscs(ItemRecord (&kept)[3]) {
   int count = 0;
   for (; count < 3; ++count) {
     int best = 0;
-    for (int s = 1; s <= gInventoryCount && s < kInventoryRecords; ++s) {
-      const ItemRecord& item = gInventory[s];
+    for (int s = 1; s <= gItemState.inventoryCount && s < kInventoryRecords; ++s) {
+      const ItemRecord& item = gItemState.inventory[s];
       if (taken[s] || item.kind < 100 || item.kind > 399 || item.plus < 0) continue;
-      if (best == 0 || item.plus >= gInventory[best].plus) best = s;
+      if (best == 0 || item.plus >= gItemState.inventory[best].plus) best = s;
     }
     if (best == 0) break;
     taken[best] = true;
-    kept[count] = gInventory[best];
+    kept[count] = gItemState.inventory[best];
   }
   return count;
 }
@@ -155,15 +154,15 @@ int PickKeptDiscs(ItemRecord (&kept)[3]) {
 }  // namespace
 
 void AskYesNo(int id) {
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
-  gChoiceCursor = 1;
-  gChoicePrompt = 1;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = 45;
+  gHubState.choiceCursor = 1;
+  gMenuState.choicePrompt = 1;
   RunYesNoQuestion(id);
 }
 
 void InspectGlobeObject() {
-  Inspect(gEndlessUnlocked == 1 ? "地球儀がすごい速度で回転している。" : "地球儀が置いてある。");
+  Inspect(gHubState.endlessUnlocked == 1 ? "地球儀がすごい速度で回転している。" : "地球儀が置いてある。");
 }
 
 void InspectBookOnBed() { Inspect("ベッドの上に本が置いてある。"); }
@@ -171,11 +170,11 @@ void InspectBookOnBed() { Inspect("ベッドの上に本が置いてある。");
 void InspectUnderBed() { Inspect("ベッドの下で何か動いている気配がする。"); }
 
 void InspectWallHole() {
-  if (gClearStage >= 1 && gFetchRequestAccepted == 1) {
+  if (gHubState.clearStage >= 1 && gHubState.fetchRequestAccepted == 1) {
     AskProceedToNextTrial();
     return;
   }
-  Inspect(gClearStage >= 1 ? "壁に穴が開いている。" : "壁に写真や資料が貼り付いている。");
+  Inspect(gHubState.clearStage >= 1 ? "壁に穴が開いている。" : "壁に写真や資料が貼り付いている。");
 }
 
 void ShowStorageRoomHelp() {
@@ -193,19 +192,19 @@ void AskProceedToNextTrial() {
 
 void AskFetchRequest() {
   do {
-    sFetchInsisted = false;
+    gHubState.sFetchInsisted = false;
     AskYesNo(4);
-  } while (gFetchRequestAccepted == 0 && sFetchInsisted);
+  } while (gHubState.fetchRequestAccepted == 0 && gHubState.sFetchInsisted);
 }
 
 void AcceptFetchRequest() {
   for (const SpeechStep& page : rl::kFetchThanks) OpenSpeech(page.line0, page.line1);
-  gFetchRequestAccepted = 1;
+  gHubState.fetchRequestAccepted = 1;
 }
 
 void DeclineFetchRequest() {
   TellMore(rl::kFetchInsist);
-  sFetchInsisted = true;
+  gHubState.sFetchInsisted = true;
 }
 
 void RewardDeliveredDisc() {
@@ -214,7 +213,7 @@ void RewardDeliveredDisc() {
   LoadMonsterImages(156);
   const int pairId = GetRand(5);
   const int walker = AppendSceneMonster(56, 0, 0, 2, 999, 0x09, pairId);
-  if (walker != 0) gMonsters[walker].room = 1;
+  if (walker != 0) gFloorState.monsters[walker].room = 1;
   PresentFrames(20);
   ShowLetterboxBars();
   PresentFrames(20);
@@ -225,20 +224,20 @@ void RewardDeliveredDisc() {
 
   StepDownFromRow8();
   if (walker != 0 && MonsterSlotAt(10, 8) == 0) {
-    MonsterRecord& m = gMonsters[walker];
-    if (MonsterSlotAt(m.x, m.y) == walker) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+    MonsterRecord& m = gFloorState.monsters[walker];
+    if (MonsterSlotAt(m.x, m.y) == walker) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
     m.x = 10;
     m.y = 8;
-    gMonsterGrid[GridIndex(10, 8)] = walker;
+    gFloorState.monsterGrid[GridIndex(10, 8)] = walker;
     PresentFrame();
     if (MonsterSlotAt(10, 9) == 0 && TileAt(10, 9) != kTileWall) SlideMonsterOneTile(walker, 10, 9, 10, 8, 2);
   }
   Tell(rl::kRewardTitle);
   EndSpeech();
-  gUseItemPose = 1;
+  gRenderState.useItemPose = 1;
   PresentFrames(12);
-  gUseItemPose = 0;
-  gRequestedTrack = 997;
+  gRenderState.useItemPose = 0;
+  gSoundState.requestedTrack = 997;
   PlayRequestedTrack();
 
   FadeDim(true);
@@ -250,32 +249,32 @@ void RewardDeliveredDisc() {
 
   // The short scene after the end: two characters at the bed, the hero
   // hidden where one of them stands.
-  gHeroX = 15;
-  gHeroY = 8;
-  gHeroHidden = 1;
+  gHeroState.heroX = 15;
+  gHeroState.heroY = 8;
+  gHeroState.heroHidden = 1;
   AppendSceneMonster(157, 14, 8, 6, 999, 0x09, GetRand(5));
   AppendSceneMonster(156, 15, 8, 4, 999, 0x09, GetRand(5));
-  PlayOverlaySteps(gGlassFxStep, 20);
+  PlayOverlaySteps(gEffectState.glassFxStep, 20);
   Tell(rl::kRewardAfter);
   EndSpeech();
   FadeDim(true);
   ShowCard(rl::kRewardUnfinishedCard);
   FadeDim(false);
   EmptyMonsterTable();
-  gHeroHidden = 0;
-  gHeroFacing = 2;
+  gHeroState.heroHidden = 0;
+  gHeroState.heroFacing = 2;
   PresentFrame();
-  gQuitRequested = 1;
+  gRunState.quitRequested = 1;
 }
 
 void PlayReplayAbilityScene() {
-  gKeepBagOnReset = 1;
-  gReplayFxStep = 1;
-  gOverlaySelector = 1;
-  gReplayFloorShown = gFloor;
+  gRunState.keepBagOnReset = 1;
+  gEffectState.replayFxStep = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.replayFloorShown = gHeroState.floor;
   PlaySoundEffect(212);
   OpenSpeech(rl::kReplayCall, nullptr, kSpeechSilent);
-  const int frames = gFloor + 60;
+  const int frames = gHeroState.floor + 60;
   const int grey = GetColor(150, 150, 150);
   const int nearBlack = GetColor(1, 1, 1);
   for (int f = 0; f < frames; ++f) {
@@ -293,58 +292,58 @@ void PlayReplayAbilityScene() {
       }
       FlipCanvas();
     }
-    if (f >= 10 && gReplayFloorShown > 0) --gReplayFloorShown;
-    ++gReplayFxStep;
-    gMessageVisible = 1;
-    gMessageAge = 0;
+    if (f >= 10 && gEffectState.replayFloorShown > 0) --gEffectState.replayFloorShown;
+    ++gEffectState.replayFxStep;
+    gFrameState.messageVisible = 1;
+    gFrameState.messageAge = 0;
   }
-  gReplayFxStep = 0;
-  gOverlaySelector = 0;
-  gDeathCause = 311;
-  gHeroStayed = 0;
+  gEffectState.replayFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.deathCause = 311;
+  gHeroState.heroStayed = 0;
   FinishRunAndRecord();
 }
 
 void OfferTea() {
   PlaySoundEffect(212);
-  const int kind = IsLiveSlot(gTargetMonster) ? gMonsters[gTargetMonster].kind : 81;
-  AddPair(kind > 0 && kind < kMonsterKindCount ? gMonsterKinds[kind].name : "", rl::kTeaOffer, kSpeechSilent);
-  gChoiceLabelSet = 2;
+  const int kind = IsLiveSlot(gHeroState.targetMonster) ? gFloorState.monsters[gHeroState.targetMonster].kind : 81;
+  AddPair(kind > 0 && kind < kMonsterKindCount ? gCatalogueState.monsterKinds[kind].name : "", rl::kTeaOffer, kSpeechSilent);
+  gHubState.choiceLabelSet = 2;
   AskYesNo(31);
 }
 
 void OfferTeaAgain() {
   OpenSpeech(rl::kTeaAgain, nullptr, kSpeechNoWait);
-  gChoiceLabelSet = 3;
+  gHubState.choiceLabelSet = 3;
   AskYesNo(31);
 }
 
 void PlayAbilityRescueScene() {
   PlaySoundEffect(212);
-  if (gEquippedAbilityKind == 115) {
+  if (gItemState.equippedAbilityKind == 115) {
     Narrate(5, rl::kTeaGasp);
     Narrate(1, rl::kTeaRescue1, rl::kTeaRescue2);
-    gEventFlags[43] = 1;
+    gHubState.eventFlags[43] = 1;
     EndSpeech();
     return;
   }
   Narrate(5, rl::kTeaCry);
-  if (gHeroHp <= 1) {
-    gHeroHp = 0;
-    gDeathCause = 280;
-    gHeroDead = 1;
+  if (gHeroState.heroHp <= 1) {
+    gHeroState.heroHp = 0;
+    gHeroState.deathCause = 280;
+    gHeroState.heroDead = 1;
   } else {
-    gHeroHp = 1;
+    gHeroState.heroHp = 1;
   }
   PlaySoundEffect(103);
-  gHitFxOnHero = 2;
+  gRenderState.hitFxOnHero = 2;
   Narrate(1, rl::kTeaDamage);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   EndSpeech();
 }
 
 void OfferEndlessDungeon() {
-  if (gEndlessUnlocked == 1) {
+  if (gHubState.endlessUnlocked == 1) {
     OpenSpeech(rl::kEndlessOffer[0].line0, rl::kEndlessOffer[0].line1);
     AskYesNo(16);
     return;
@@ -354,14 +353,14 @@ void OfferEndlessDungeon() {
 }
 
 void UnlockEndlessDungeon() {
-  if (gEndlessUnlocked == 0) {
+  if (gHubState.endlessUnlocked == 0) {
     if (!CarriesAnywhere(396)) {
       Tell(rl::kEndlessHint);
       EndSpeech();
       return;
     }
     Tell(rl::kEndlessRecognise);
-    gEndlessUnlocked = 1;
+    gHubState.endlessUnlocked = 1;
     PlaySoundEffect(212);
     Narrate(1, rl::kEndlessOpened);
     Tell(rl::kEndlessAfterOpen);
@@ -372,15 +371,15 @@ void UnlockEndlessDungeon() {
 
 void OfferJailerReturn() {
   for (int step = 5; step >= 2; --step) {
-    gFadeStep = static_cast<uint8_t>(step);
+    gFrameState.fadeStep = static_cast<uint8_t>(step);
     PresentFrames(2);
   }
-  gFadeStep = 1;
+  gFrameState.fadeStep = 1;
   PresentFrames(10);
-  gFadeStep = 0;
-  gHeroStayed = 1;
+  gFrameState.fadeStep = 0;
+  gHeroState.heroStayed = 1;
   PlaySoundEffect(178);
-  PlayOverlaySteps(gSplashFxStep, 40);
+  PlayOverlaySteps(gEffectState.splashFxStep, 40);
   ShowLetterboxBars();
   Narrate(1, rl::kJailerVoice);
   TellMore(rl::kJailerOffer, kSpeechSilent);
@@ -388,36 +387,36 @@ void OfferJailerReturn() {
   // Every answer takes the bars down; a window closed on the question gives
   // none, and they go all the same.
   AskYesNo(9);
-  gLetterbox = 0;
+  gEffectState.letterbox = 0;
 }
 
 void ExecuteJailerReturn() {
   // A pit opens under the hero.
   constexpr int kScratchTrap = kMaxTraps - 1;
-  TrapRecord& pit = gTraps[kScratchTrap];
+  TrapRecord& pit = gFloorState.traps[kScratchTrap];
   pit = TrapRecord{};
   pit.kind = 2;
-  pit.x = gHeroX;
-  pit.y = gHeroY;
+  pit.x = gHeroState.heroX;
+  pit.y = gHeroState.heroY;
   pit.firing = 1;
   pit.revealed = 1;
-  const int cell = GridIndex(gHeroX, gHeroY);
-  const int oldTrap = gTrapGrid[cell];
-  gTrapGrid[cell] = kScratchTrap;
-  gHitFxFront = 1;
+  const int cell = GridIndex(gHeroState.heroX, gHeroState.heroY);
+  const int oldTrap = gFloorState.trapGrid[cell];
+  gFloorState.trapGrid[cell] = kScratchTrap;
+  gEffectState.hitFxFront = 1;
   PlaySoundEffect(161);
   PresentFrames(12);
   for (int step = 0; step <= 5; ++step) {
-    gFadeStep = static_cast<uint8_t>(step);
+    gFrameState.fadeStep = static_cast<uint8_t>(step);
     PresentFrame();
   }
   HideLetterboxBars();
-  gHitFxFront = 0;
-  gTrapGrid[cell] = oldTrap;
+  gEffectState.hitFxFront = 0;
+  gFloorState.trapGrid[cell] = oldTrap;
   pit = TrapRecord{};
 
-  gFloor = 0;
-  gJailerReturnTaken = 1;
+  gHeroState.floor = 0;
+  gFloorState.jailerReturnTaken = 1;
   ShuffleUnidentifiedNames();
   RollDungeonFiveBandKinds();
 
@@ -425,37 +424,37 @@ void ExecuteJailerReturn() {
   const int keptCount = PickKeptDiscs(kept);
 
   trapscene::StripAllEquipment();
-  gEquippedAttackKind = 0;
-  gEquippedDefenceKind = 0;
-  std::memset(gKindNamed, 0, sizeof gKindNamed);
-  std::memset(gKindKnown, 0, sizeof gKindKnown);
+  gItemState.equippedAttackKind = 0;
+  gItemState.equippedDefenceKind = 0;
+  std::memset(gItemState.kindNamed, 0, sizeof gItemState.kindNamed);
+  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
   RecomputeEquipmentEffects();
 
-  gHeroFullness = 100;
-  gHeroMaxFullness = 100;
-  gHeroHp = 15;
-  gHeroMaxHp = 15;
-  gGold = 0;
-  gHeroLevel = 1;
-  gHeroExp = 0;
-  gHeroSpirit = 8;
-  gHeroMaxSpirit = 8;
+  gHeroState.heroFullness = 100;
+  gHeroState.heroMaxFullness = 100;
+  gHeroState.heroHp = 15;
+  gHeroState.heroMaxHp = 15;
+  gItemState.gold = 0;
+  gHeroState.heroLevel = 1;
+  gHeroState.heroExp = 0;
+  gHeroState.heroSpirit = 8;
+  gHeroState.heroMaxSpirit = 8;
 
-  for (int s = 1; s < kInventoryRecords; ++s) gInventory[s] = ItemRecord{};
-  gInventory[1].kind = 602;
-  gInventoryCount = 1;
+  for (int s = 1; s < kInventoryRecords; ++s) gItemState.inventory[s] = ItemRecord{};
+  gItemState.inventory[1].kind = 602;
+  gItemState.inventoryCount = 1;
   for (int i = 0; i < keptCount; ++i) {
-    gInventory[2 + i] = kept[i];
-    gKindKnown[kept[i].kind] = 1;
-    gInventoryCount = 2 + i;
+    gItemState.inventory[2 + i] = kept[i];
+    gItemState.kindKnown[kept[i].kind] = 1;
+    gItemState.inventoryCount = 2 + i;
   }
 
-  gQuietTrackChange = 1;
-  gRequestedTrack = 0;
+  gSoundState.quietTrackChange = 1;
+  gSoundState.requestedTrack = 0;
   PlayRequestedTrack();
-  gQuietTrackChange = 0;
-  gSpecialTrackLock = 0;
-  gFadeStep = 0;
+  gSoundState.quietTrackChange = 0;
+  gSoundState.specialTrackLock = 0;
+  gFrameState.fadeStep = 0;
 }
 
 void JailerRefusalLine() {

@@ -15,7 +15,7 @@ void LookAround();
 bool SlideActor(int slot, int x, int y, int facing, int extra = 0);
 // Takes actor `slot` off the grid and clears its record.
 void RemoveActor(int slot);
-// The full-screen picture of gFadeImageMode `mode` (1 the work screen of
+// The full-screen picture of gRenderState.fadeImageMode `mode` (1 the work screen of
 // slot 19, 2 the main sheet's closing picture) from alpha `from`, stepped by
 // `step` before each of 51 presented frames (from 0 by 5 the last is 255);
 // the mode stays set.
@@ -29,7 +29,7 @@ void FadeBackIn();
 // sound 192, 51 frames from alpha 255 down to 0, the fade off.
 void PlayWhiteFlash();
 // The fall into the hub (the scene has hidden the hero, chosen the effect
-// rows and shown the letterbox): gHubFallFxStep 1..37, one frame each, sound
+// rows and shown the letterbox): gEffectState.hubFallFxStep 1..37, one frame each, sound
 // 104 on 10, `also` stepped with it when given; then the selector and the
 // triggers cleared and the hero shown.
 void FallIntoHub(uint8_t* also = nullptr);

@@ -6,10 +6,12 @@
 
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
+#include "effects/effects_state.h"
 #include "effects/small_overlays.h"  // up: the swing picture ends at the counter
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/conversations.h"
@@ -57,28 +59,28 @@ void Report(const char* line0, const char* line1 = nullptr) {
   PostMessageReplace(1, line0, line1);
 }
 
-void ClosePrompt() { gSellBuyPromptOpen = 0; }
+void ClosePrompt() { gMenuState.sellBuyPromptOpen = 0; }
 
 // The sell/buy prompt in `mode` (1 sell, 2 buy): true when the top entry is
 // chosen, false on the bottom entry, a cancel or a closed window.
 bool AskSellBuy(int mode) {
-  gSellBuyPromptOpen = 1;
-  gSellBuyMode = static_cast<uint8_t>(mode);
-  gSellBuyCursorX = 19;
-  gSellBuyCursorY = kPromptTopY;
+  gMenuState.sellBuyPromptOpen = 1;
+  gMenuState.sellBuyMode = static_cast<uint8_t>(mode);
+  gMenuState.sellBuyCursorX = 19;
+  gMenuState.sellBuyCursorY = kPromptTopY;
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) return false;
-    const bool top = gSellBuyCursorY == kPromptTopY;
+    const bool top = gMenuState.sellBuyCursorY == kPromptTopY;
     if (ButtonPressed(kButtonDown) && top) {
-      gSellBuyCursorY += kPromptRowStep;
+      gMenuState.sellBuyCursorY += kPromptRowStep;
     } else if (ButtonPressed(kButtonUp) && !top) {
-      gSellBuyCursorY -= kPromptRowStep;
+      gMenuState.sellBuyCursorY -= kPromptRowStep;
     }
-    const bool onTop = gSellBuyCursorY == kPromptTopY;
+    const bool onTop = gMenuState.sellBuyCursorY == kPromptTopY;
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) return onTop;
     if (ButtonPressed(kButtonCancel)) return false;
-    if (gMessageVisible == 1) gMessageAge = 0;
+    if (gFrameState.messageVisible == 1) gFrameState.messageAge = 0;
   }
 }
 
@@ -88,10 +90,10 @@ int64_t ShopSaleTotal() {
   int64_t total = 0;
   for (int y = 0; y < kShopRows; ++y) {
     for (int x = 0; x < kShopCols; ++x) {
-      if (gRoomMarks[GridIndex(x, y)] != kMarkShop) continue;
+      if (gFloorState.roomMarks[GridIndex(x, y)] != kMarkShop) continue;
       const int r = FloorItemAt(x, y);
       if (r == 0) continue;
-      const ItemRecord& item = gFloorItems[r];
+      const ItemRecord& item = gFloorState.floorItems[r];
       if (item.unpaid == 0 && IsGoods(item)) total += ItemValue(item, true, true);
       total += ContentsValue(item, true, [](const ItemRecord& c) { return c.unpaid == 0 && IsGoods(c); });
     }
@@ -101,21 +103,21 @@ int64_t ShopSaleTotal() {
 
 int64_t ShopBillTotal() {
   int64_t total = 0;
-  const int carried = gInventoryCount < kInventoryRecords ? gInventoryCount : kInventoryRecords - 1;
+  const int carried = gItemState.inventoryCount < kInventoryRecords ? gItemState.inventoryCount : kInventoryRecords - 1;
   for (int s = 1; s <= carried; ++s)
-    if (gInventory[s].kind != 0) total += BilledValue(gInventory[s]);
+    if (gItemState.inventory[s].kind != 0) total += BilledValue(gItemState.inventory[s]);
   for (int y = 0; y < kShopRows; ++y) {
     for (int x = 0; x < kShopCols; ++x) {
-      if (gRoomMarks[GridIndex(x, y)] != 0) continue;
+      if (gFloorState.roomMarks[GridIndex(x, y)] != 0) continue;
       const int r = FloorItemAt(x, y);
-      if (r != 0) total += BilledValue(gFloorItems[r]);
+      if (r != 0) total += BilledValue(gFloorState.floorItems[r]);
     }
   }
-  return total + gShopBill;
+  return total + gMonsterState.shopBill;
 }
 
 void RunShopCounter() {
-  gAttackAnimStep = 0;
+  gEffectState.attackAnimStep = 0;
   const int64_t sale = ShopSaleTotal();
   const int64_t bill = ShopBillTotal();
   if (sale > 0) {
@@ -135,13 +137,13 @@ void SellItemsPlacedInShop(int64_t sale, int64_t bill) {
   Report("店内に置いたアイテムを", amount);
   PresentFrames(6);
   const bool sold = AskSellBuy(1);
-  if (gRunEnded != 0) return;
+  if (gFrameState.runEnded != 0) return;
   if (sold) {
     ThankCustomer(sale, bill);
     return;
   }
   ClosePrompt();
-  gMessageVisible = 0;
+  gFrameState.messageVisible = 0;
   if (bill > 0) {
     PresentFrames(6);
     AskBillTotal(bill);
@@ -151,14 +153,14 @@ void SellItemsPlacedInShop(int64_t sale, int64_t bill) {
 }
 
 void ThankCustomer(int64_t sale, int64_t bill) {
-  const int64_t gold = gGold + sale;
-  gGold = static_cast<int32_t>(gold > int64_t{kMaxGold} ? int64_t{kMaxGold} : gold);
+  const int64_t gold = gItemState.gold + sale;
+  gItemState.gold = static_cast<int32_t>(gold > int64_t{kMaxGold} ? int64_t{kMaxGold} : gold);
   for (int y = 0; y < kShopRows; ++y) {
     for (int x = 0; x < kShopCols; ++x) {
-      if (gRoomMarks[GridIndex(x, y)] != kMarkShop) continue;
+      if (gFloorState.roomMarks[GridIndex(x, y)] != kMarkShop) continue;
       const int r = FloorItemAt(x, y);
-      if (r == 0 || !IsGoods(gFloorItems[r])) continue;
-      ItemRecord& item = gFloorItems[r];
+      if (r == 0 || !IsGoods(gFloorState.floorItems[r])) continue;
+      ItemRecord& item = gFloorState.floorItems[r];
       item.unpaid = 1;
       if (!IsContainerKind(item.kind)) continue;
       ItemRecord* contents = ContainerContents(item);
@@ -184,24 +186,24 @@ void AskBillTotal(int64_t bill) {
   Report("お買い物金額の合計は", amount);
   PresentFrames(6);
   const bool pay = AskSellBuy(2);
-  if (gRunEnded != 0) return;
+  if (gFrameState.runEnded != 0) return;
   if (pay) {
     PayBill(bill);
     return;
   }
   UseTurn();
   ClosePrompt();
-  gMessageVisible = 0;
+  gFrameState.messageVisible = 0;
 }
 
 void PayBill(int64_t bill) {
-  if (gGold - bill < 0) {
+  if (gItemState.gold - bill < 0) {
     Report("お金が足りませんヨ！");
   } else {
-    gGold = static_cast<int32_t>(gGold - bill);
+    gItemState.gold = static_cast<int32_t>(gItemState.gold - bill);
     ResetFloorItemFlags();
-    gShopBillChanged = 0;
-    gShopBill = 0;
+    gMonsterState.shopBillChanged = 0;
+    gMonsterState.shopBill = 0;
     PlaySoundEffect(139);
     Report("ありがとうございました");
   }

@@ -11,7 +11,7 @@ struct ItemRecord;
 // excepted), with the own contents of containers lying there.
 int64_t ShopSaleTotal();
 // What the hero owes: unpaid goods in the bag and outside the shop (with the
-// unpaid contents of containers there) and gShopBill.
+// unpaid contents of containers there) and gMonsterState.shopBill.
 int64_t ShopBillTotal();
 
 // The steps of the transaction, each ending the hero's turn when it ends the

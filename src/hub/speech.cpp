@@ -3,6 +3,7 @@
 
 #include "audio/music.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 
 void OpenSpeech(const char* line0, const char* line1, int how) {
@@ -27,4 +28,4 @@ void TellMore(const SpeechStep* steps, size_t count, int how) {
   for (size_t i = 0; i < count; ++i) AddPair(steps[i].line0, steps[i].line1, how);
 }
 
-void EndSpeech() { gMessageVisible = 0; }
+void EndSpeech() { gFrameState.messageVisible = 0; }

@@ -14,6 +14,7 @@
 #include "floors/hub_floor.h"
 #include "floors/monster_images.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
@@ -47,11 +48,11 @@ template <size_t N>
 void Walk(int slot, const Cell (&path)[N], int extra = 0, int facing = 0, const uint8_t* heroFacings = nullptr) {
   for (size_t i = 0; i < N; ++i) {
     if (!IsLiveSlot(slot)) return;
-    const MonsterRecord& m = gMonsters[slot];
+    const MonsterRecord& m = gFloorState.monsters[slot];
     int dir = facing;
     if (dir == 0) dir = ability::DirectionToward(m.x, m.y, path[i].x, path[i].y);
     if (dir == 0) dir = m.facing;
-    if (heroFacings != nullptr) gHeroFacing = heroFacings[i];
+    if (heroFacings != nullptr) gHeroState.heroFacing = heroFacings[i];
     SlideActor(slot, path[i].x, path[i].y, dir, extra);
   }
 }
@@ -60,24 +61,24 @@ void Walk(int slot, const Cell (&path)[N], int extra = 0, int facing = 0, const 
 // cell when it holds it).
 void Place(int slot, int x, int y, int facing) {
   if (!IsLiveSlot(slot) || !InGrid(x, y)) return;
-  MonsterRecord& m = gMonsters[slot];
-  if (MonsterSlotAt(m.x, m.y) == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  MonsterRecord& m = gFloorState.monsters[slot];
+  if (MonsterSlotAt(m.x, m.y) == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
   m.facing = static_cast<uint8_t>(facing);
-  gMonsterGrid[GridIndex(x, y)] = slot;
+  gFloorState.monsterGrid[GridIndex(x, y)] = slot;
 }
 
 // The attack pose of `slot` held for `frames`, then cleared.
 void StrikePose(int slot, int frames) {
   if (!IsLiveSlot(slot)) return;
-  gMonsterAnimFrame = 1;
-  gMonsters[slot].attackAnim = 1;
-  gDrawFigure = 1;
+  gRenderState.monsterAnimFrame = 1;
+  gFloorState.monsters[slot].attackAnim = 1;
+  gMonsterState.drawFigure = 1;
   PresentFrames(frames);
-  gMonsterAnimFrame = 0;
-  gMonsters[slot].attackAnim = 0;
-  gDrawFigure = 0;
+  gRenderState.monsterAnimFrame = 0;
+  gFloorState.monsters[slot].attackAnim = 0;
+  gMonsterState.drawFigure = 0;
 }
 
 // A speech: its first step opened, the rest added, each with a confirm but
@@ -99,9 +100,9 @@ void Add(const SpeechStep& s, int how = 0) { AddPair(s.line0, s.line1, how); }
 
 // Takes every monster off the grid and clears the whole table.
 void ClearAllMonsters() {
-  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-  std::memset(gMonsters, 0, sizeof gMonsters);
-  gMonsterCount = 0;
+  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+  std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+  gFloorState.monsterCount = 0;
 }
 
 // The wait of the title card: for a second (of frames at the frame period,
@@ -109,7 +110,7 @@ void ClearAllMonsters() {
 // shown, while the window is kept answering; ended early when the run ends.
 // The scene under it is first drawn when the card starts to fade.
 void HoldTitleCard() {
-  const int period = gFrameWaitMs > 0 ? gFrameWaitMs : 16;
+  const int period = gFrameState.frameWaitMs > 0 ? gFrameState.frameWaitMs : 16;
   const int frames = (1000 + period - 1) / period;
   for (int i = 0; i < frames; ++i) {
     if (PumpModalFrame() != 0) return;
@@ -117,11 +118,11 @@ void HoldTitleCard() {
   }
 }
 
-// The ghost's fade: gSceneFigureFade through `from`..`to`, 5 frames each.
+// The ghost's fade: gRenderState.sceneFigureFade through `from`..`to`, 5 frames each.
 void FadeGhost(int from, int to) {
   const int step = from <= to ? 1 : -1;
   for (int v = from;; v += step) {
-    gSceneFigureFade = static_cast<int8_t>(v);
+    gRenderState.sceneFigureFade = static_cast<int8_t>(v);
     PresentFrames(5);
     if (v == to) break;
   }
@@ -141,34 +142,34 @@ void OpeningAttack() {
   Walk(kFormerSelf, {{29, 10}, {30, 10}, {31, 10}}, 0, 6);
   StrikePose(kFormerSelf, 3);
   // Time stops.
-  gTimeStopTurns = 1;
-  gTimeStopper = kNewcomer;
+  gHeroState.timeStopTurns = 1;
+  gHeroState.timeStopper = kNewcomer;
   PlaySoundEffect(153);
-  gMonsterAnimFrame = 3;
-  PlayOverlaySteps(gStairsFxStep, 20);
-  gMonsterAnimFrame = 0;
+  gRenderState.monsterAnimFrame = 3;
+  PlayOverlaySteps(gEffectState.stairsFxStep, 20);
+  gRenderState.monsterAnimFrame = 0;
   // The after-images, each drawn back one cell further.
   static constexpr int kImageX[3] = {30, 29, 28};
   static constexpr int kImagePx[3] = {220, 180, 140};
   int previous = kFormerSelf;
   for (int i = 0; i < 3; ++i) {
-    if (IsLiveSlot(previous)) gMonsters[previous].facing = 4;
+    if (IsLiveSlot(previous)) gFloorState.monsters[previous].facing = 4;
     const int image = AppendSceneMonster(49, kImageX[i], 10, 6, 1, 0, 0);
     if (image != 0) previous = image;
-    gOpeningFxX = kImagePx[i];
-    gOpeningFxY = 110;
-    PlayOverlaySteps(gOpeningFxStep, 3);
-    gOverlaySelector = 1;
-    gOpeningFxStep = 3;
+    gEffectState.openingFxX = kImagePx[i];
+    gEffectState.openingFxY = 110;
+    PlayOverlaySteps(gEffectState.openingFxStep, 3);
+    gEffectState.overlaySelector = 1;
+    gEffectState.openingFxStep = 3;
     Add(sl::kOpeningSurprise[i], kSpeechNoWait);
   }
   // Time runs again: the after-images gone, the former self where he stood.
-  gOverlaySelector = 0;
-  gOpeningFxStep = 0;
-  gTimeStopTurns = 0;
-  gTimeStopper = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.openingFxStep = 0;
+  gHeroState.timeStopTurns = 0;
+  gHeroState.timeStopper = 0;
   for (int s = 5; s <= 7; ++s) RemoveActor(s);
-  if (gMonsterCount > 4) gMonsterCount = 4;
+  if (gFloorState.monsterCount > 4) gFloorState.monsterCount = 4;
   Place(kFormerSelf, 28, 10, 6);
   Add(sl::kOpeningUnmoved);
 }
@@ -176,44 +177,44 @@ void OpeningAttack() {
 void OpeningDefeat() {
   Walk(kNewcomer, {{31, 10}, {30, 10}, {29, 10}}, 0, 4);
   Speak(sl::kOpeningBattleCry);
-  gMonsterAnimFrame = 1;
-  if (IsLiveSlot(kNewcomer)) gMonsters[kNewcomer].attackAnim = 1;
-  gDrawFigure = 1;
+  gRenderState.monsterAnimFrame = 1;
+  if (IsLiveSlot(kNewcomer)) gFloorState.monsters[kNewcomer].attackAnim = 1;
+  gMonsterState.drawFigure = 1;
   PresentFrames(3);
-  gHitFxFrame = 1;
-  gHitFxX = 3;
-  gHitFxY = 4;
-  gHitFxAtCell = 1;
+  gRenderState.hitFxFrame = 1;
+  gHeroState.hitFxX = 3;
+  gHeroState.hitFxY = 4;
+  gHeroState.hitFxAtCell = 1;
   PlaySoundEffect(115);
-  gDamageValue = 20;
-  gHeroHp = 0;
+  gHeroState.damageValue = 20;
+  gHeroState.heroHp = 0;
   PresentFrames(4);
-  gHitFxFrame = 0;
-  gHitFxAtCell = 0;
-  gMonsterAnimFrame = 0;
-  if (IsLiveSlot(kNewcomer)) gMonsters[kNewcomer].attackAnim = 0;
-  gDrawFigure = 0;
+  gRenderState.hitFxFrame = 0;
+  gHeroState.hitFxAtCell = 0;
+  gRenderState.monsterAnimFrame = 0;
+  if (IsLiveSlot(kNewcomer)) gFloorState.monsters[kNewcomer].attackAnim = 0;
+  gMonsterState.drawFigure = 0;
   // The former self staggers back and fades away.
   static constexpr Cell kBack[4] = {{27, 10}, {26, 10}, {25, 10}, {26, 11}};
   for (int i = 0; i < 4; ++i) {
     if (!IsLiveSlot(kFormerSelf)) break;
     Place(kFormerSelf, kBack[i].x, kBack[i].y, i == 3 ? 3 : 4);
-    gStepScroll = 2;
+    gHeroState.stepScroll = 2;
     PresentFrame();
-    gMonsters[kFormerSelf].facing = i == 3 ? 7 : 6;
-    gStepScroll = 0;
+    gFloorState.monsters[kFormerSelf].facing = i == 3 ? 7 : 6;
+    gHeroState.stepScroll = 0;
     PresentFrame();
   }
   RemoveActor(kFormerSelf);
   PlaySoundEffect(186);
-  PlayOverlaySteps(gOpeningGlowFxStep, 20);
+  PlayOverlaySteps(gEffectState.openingGlowFxStep, 20);
 }
 
 void OpeningAftermath() {
   Walk(kGunman, {{29, 7}, {28, 8}, {27, 9}}, 1);
   Speak(sl::kOpeningWon);
   PresentFrames(20);
-  if (IsLiveSlot(kNewcomer)) gMonsters[kNewcomer].kind = 131;
+  if (IsLiveSlot(kNewcomer)) gFloorState.monsters[kNewcomer].kind = 131;
   Walk(kAssassin, {{30, 9}, {29, 9}, {28, 10}, {27, 10}});
   Speak(sl::kOpeningRising);
   Add(sl::kOpeningFindIt, kSpeechNoWait);
@@ -221,7 +222,7 @@ void OpeningAftermath() {
     static constexpr uint8_t kFacings[4] = {7, 4, 1, 4};
     static constexpr int kFrames[4] = {4, 3, 4, 3};
     for (int i = 0; i < 4; ++i) {
-      gMonsters[kAssassin].facing = kFacings[i];
+      gFloorState.monsters[kAssassin].facing = kFacings[i];
       PresentFrames(kFrames[i]);
     }
   }
@@ -253,25 +254,25 @@ void GoatIntoTheWall(int goat) {
   if (!IsLiveSlot(goat)) return;
   Place(goat, 15, 5, 8);
   for (int scroll = 3; scroll >= 0; --scroll) {
-    gStepScroll = scroll;
+    gHeroState.stepScroll = scroll;
     if (scroll == 2) {
-      gChaseSceneStage = 3;
+      gRenderState.chaseSceneStage = 3;
       PlaySoundEffect(103);
     }
-    if (scroll == 1) gChaseSceneStage = 2;
-    if (scroll == 0) gChaseSceneStage = 1;
+    if (scroll == 1) gRenderState.chaseSceneStage = 2;
+    if (scroll == 0) gRenderState.chaseSceneStage = 1;
     PresentFrame();
   }
-  gChaseSceneStage = 0;
+  gRenderState.chaseSceneStage = 0;
   // Cell (0, 0) is the goat's from now on, whoever else is recorded there.
-  MonsterRecord& m = gMonsters[goat];
-  if (MonsterSlotAt(m.x, m.y) == goat) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  MonsterRecord& m = gFloorState.monsters[goat];
+  if (MonsterSlotAt(m.x, m.y) == goat) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   m.x = 0;
   m.y = 0;
   m.facing = 8;
-  gMonsterGrid[GridIndex(0, 0)] = goat;
+  gFloorState.monsterGrid[GridIndex(0, 0)] = goat;
   for (int scroll = 3; scroll >= 0; --scroll) {
-    gStepScroll = scroll;
+    gHeroState.stepScroll = scroll;
     PresentFrame();
   }
 }
@@ -282,34 +283,34 @@ void PlayOpeningScene() {
   for (int kind : {131, 132, 152, 124, 49}) LoadMonsterImages(kind);
   ResetRunState();
   SetUpHubArrival();
-  gHeroFacing = 8;
-  gSceneMode = 3;
+  gHeroState.heroFacing = 8;
+  gHubState.sceneMode = 3;
   ShowFloorTitleCard();
   HoldTitleCard();
-  gHeroFullness = 100;
-  gHeroMaxFullness = 100;
-  gTitleCardVisible = 1;
-  gHeroStayed = 1;
+  gHeroState.heroFullness = 100;
+  gHeroState.heroMaxFullness = 100;
+  gRenderState.titleCardVisible = 1;
+  gHeroState.heroStayed = 1;
   PlaySoundEffect(178);
-  PlayOverlaySteps(gSplashFxStep, 40);
+  PlayOverlaySteps(gEffectState.splashFxStep, 40);
   OpeningAttack();
   OpeningDefeat();
   OpeningAftermath();
   OpeningClosingPicture();
   // Where the hero wakes.
-  gHeroHidden = 0;
-  gSceneMode = 0;
-  gFadeImageMode = 0;
-  gFadeAlpha = 0;
-  gLetterbox = 0;
+  gHeroState.heroHidden = 0;
+  gHubState.sceneMode = 0;
+  gRenderState.fadeImageMode = 0;
+  gRenderState.fadeAlpha = 0;
+  gEffectState.letterbox = 0;
   EndSpeech();
-  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
-  gHeroX = 15;
-  gHeroY = 8;
-  gHeroFacing = 2;
-  gHeroCellMark[GridIndex(15, 8)] = 1;
-  gHeroHp = 15;
-  gPendingHubScene = 1;
+  std::memset(gFloorState.heroCellMark, 0, sizeof gFloorState.heroCellMark);
+  gHeroState.heroX = 15;
+  gHeroState.heroY = 8;
+  gHeroState.heroFacing = 2;
+  gFloorState.heroCellMark[GridIndex(15, 8)] = 1;
+  gHeroState.heroHp = 15;
+  gHubState.pendingHubScene = 1;
 }
 
 void PlayChaseScene() {
@@ -317,24 +318,24 @@ void PlayChaseScene() {
   LoadMonsterImages(166);
   const int giver = AppendSceneMonster(142, 0, 0, 2, 999, 72, GetRand(5));
   if (giver != 0) {
-    gMonsters[giver].room = 1;
-    gHubKind142Slot = giver;
+    gFloorState.monsters[giver].room = 1;
+    gFloorState.hubKind142Slot = giver;
   }
-  gPendingHubScene = 0;
-  gStoryStage = 1;
-  gChaseSceneStage = 4;
+  gHubState.pendingHubScene = 0;
+  gHubState.storyStage = 1;
+  gRenderState.chaseSceneStage = 4;
   const int goat = AppendSceneMonster(166, 0, 1, 2, 999, 8, GetRand(5));
-  if (goat != 0) gMonsters[goat].room = 0;
+  if (goat != 0) gFloorState.monsters[goat].room = 0;
   PresentFrames(20);
   ShowLetterboxBars();
   PresentFrames(20);
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   PlaySoundEffect(228);
   PresentFrames(5);
   Walk(goat, kChasePath, 0, 0, kChaseHeroFacings);
   PresentFrames(20);
   GoatIntoTheWall(goat);
-  gChaseSceneStage = 0;
+  gRenderState.chaseSceneStage = 0;
   Speak(sl::kChasePuzzled, kSpeechSilent);
   Speak(sl::kChaseShout);
   Walk(giver, kChasePath, 0, 0, kChaseHeroFacings);
@@ -344,25 +345,25 @@ void PlayChaseScene() {
   Speak(sl::kChaseBewildered);
   HideLetterboxBars();
   EndSpeech();
-  gHeroStayed = 0;
+  gHeroState.heroStayed = 0;
 }
 
 void PlayParcelDeliveryScene() {
   LoadMonsterImages(49);
   LoadMonsterImages(180);
-  gPendingHubScene = 0;
+  gHubState.pendingHubScene = 0;
   PresentFrames(10);
   ShowLetterboxBars();
   PresentFrames(10);
   PlaySoundEffect(237);
   PresentFrames(10);
-  gHeroFacing = 4;
+  gHeroState.heroFacing = 4;
   Speak(sl::kParcelVoice);
   Speak(sl::kParcelPuzzled, kSpeechSilent);
-  gHeroHidden = 1;
-  gHeroStayed = 1;
+  gHeroState.heroHidden = 1;
+  gHeroState.heroStayed = 1;
   const int twin = AppendSceneMonster(49, 15, 8, 4, 1, 0, 0);
-  if (twin != 0) gMonsters[twin].moved = 1;
+  if (twin != 0) gFloorState.monsters[twin].moved = 1;
   Walk(twin, {{14, 8}, {13, 8}, {12, 8}}, 0, 4);
   Speak(sl::kParcelWho);
   Speak(sl::kParcelNames);
@@ -371,53 +372,53 @@ void PlayParcelDeliveryScene() {
   // hub, the letterbox out and the hero shown. A window closed on the
   // question gives no answer: the bars go all the same.
   AskYesNo(10);
-  gLetterbox = 0;
-  gHeroHidden = 0;
-  gHeroStayed = 0;
+  gEffectState.letterbox = 0;
+  gHeroState.heroHidden = 0;
+  gHeroState.heroStayed = 0;
 }
 
 void PlayHiredKillerScene() {
   LoadMonsterImages(190);
   LoadMonsterImages(49);
-  gPendingHubScene = 0;
-  gSceneFigureFade = 100;
+  gHubState.pendingHubScene = 0;
+  gRenderState.sceneFigureFade = 100;
   int ghost = 0;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
-    if (gMonsters[s].kind == 180) {
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    if (gFloorState.monsters[s].kind == 180) {
       ghost = s;
       break;
     }
   }
   if (ghost != 0) {
-    Place(ghost, 15, 9, gMonsters[ghost].facing);
-    gMonsters[ghost].invisible = 2;
+    Place(ghost, 15, 9, gFloorState.monsters[ghost].facing);
+    gFloorState.monsters[ghost].invisible = 2;
   }
   const int twin = AppendSceneMonster(49, 0, 0, 2, 1, 0, 0);
   PresentFrames(10);
   ShowLetterboxBars();
   FadeGhost(1, 20);
-  gSceneFigureFade = 0;
-  gHeroFacing = 2;
+  gRenderState.sceneFigureFade = 0;
+  gHeroState.heroFacing = 2;
   Tell(sl::kKillerGhost);
   FadeGhost(19, 1);
-  gSceneFigureFade = 100;
+  gRenderState.sceneFigureFade = 100;
   // The signboard.
-  gOverlaySelector = 2;
-  gSignboardFxStep = 1;
+  gEffectState.overlaySelector = 2;
+  gEffectState.signboardFxStep = 1;
   PresentFrames(10);
-  gSignboardFxStep = 2;
-  gHeroHidden = 1;
+  gEffectState.signboardFxStep = 2;
+  gHeroState.heroHidden = 1;
   TellMore(sl::kKillerSign);
-  gSignboardFxStep = 0;
-  gOverlaySelector = 0;
-  gHeroFacing = 4;
-  gHeroStayed = 1;
+  gEffectState.signboardFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.heroFacing = 4;
+  gHeroState.heroStayed = 1;
   Place(twin, 15, 8, 4);
   Walk(twin, {{14, 8}, {13, 8}, {12, 8}, {11, 8}, {10, 8}}, 0, 4);
   // The salon.
   FadeToBlack();
   ClearAllMonsters();
-  gSalonPicture = 1;
+  gRenderState.salonPicture = 1;
   const int beautician = AppendSceneMonster(190, 15, 7, 2, 999, 0, 0);
   const int guest = AppendSceneMonster(49, 0, 0, 2, 1, 0, 0);
   FadeBackIn();
@@ -426,37 +427,37 @@ void PlayHiredKillerScene() {
   Place(guest, 15, 12, 8);
   Walk(guest, {{15, 11}, {15, 10}, {15, 9}, {15, 8}}, 0, 8);
   TellMore(sl::kSalonTalk);
-  PlayOverlaySteps(gStairsFxStep, 20, 2);
+  PlayOverlaySteps(gEffectState.stairsFxStep, 20, 2);
   TellMore(sl::kSalonAfterLight);
-  gOverlaySelector = 2;
+  gEffectState.overlaySelector = 2;
   for (int picture : {4, 1, 2}) {
-    gFaceChartFxStep = static_cast<uint8_t>(picture);
+    gEffectState.faceChartFxStep = static_cast<uint8_t>(picture);
     PresentFrames(20);
   }
-  gFaceChartFxStep = 3;
+  gEffectState.faceChartFxStep = 3;
   Add(sl::kSalonSorry);
-  gFaceChartFxStep = 4;
+  gEffectState.faceChartFxStep = 4;
   PresentFrames(20);
   Add(sl::kSalonBegin);
-  gFaceChartFxStep = 0;
+  gEffectState.faceChartFxStep = 0;
   PlaySoundEffect(178);
   for (int v = 1; v <= 5; ++v) {
-    gResolveFxStep = static_cast<uint8_t>(v);
+    gEffectState.resolveFxStep = static_cast<uint8_t>(v);
     PresentFrame();
   }
   Add(sl::kSalonEyes);
-  gResolveFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.resolveFxStep = 0;
+  gEffectState.overlaySelector = 0;
   StrikePose(beautician, 10);
   TellMore(sl::kSalonDone);
   // Back in the hub.
   FadeImage(1, 0, 5);
   ClearAllMonsters();
-  gSalonPicture = 0;
-  gHeroFacing = 2;
-  gHeroHidden = 0;
-  gHeroStayed = 0;
-  gSceneFigureFade = 20;
+  gRenderState.salonPicture = 0;
+  gHeroState.heroFacing = 2;
+  gHeroState.heroHidden = 0;
+  gHeroState.heroStayed = 0;
+  gRenderState.sceneFigureFade = 20;
   PlaceHubCompanionNpcs();
   FadeBackIn();
   HideLetterboxBars();

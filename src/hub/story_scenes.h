@@ -10,8 +10,8 @@ void PlayDungeonWorldArrivalScene();
 // The arrival on floor 1 of dungeon 6: the hero and the follower of kind 180
 // talk between the letterbox bars.
 void PlayMansionArrivalScene();
-// The scenes the hub set-up plays when they are queued (gPendingHubScene 1,
-// 3, 5, 6, 7, 8; gPendingFallBackScene 1). The awakening moves the queue on
+// The scenes the hub set-up plays when they are queued (gHubState.pendingHubScene 1,
+// 3, 5, 6, 7, 8; gHubState.pendingFallBackScene 1). The awakening moves the queue on
 // to 2 itself; the hub set-up clears the others' bytes before they play.
 void PlayAwakeningScene();
 void PlayReturnToHubScene();

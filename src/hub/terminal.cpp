@@ -8,11 +8,13 @@
 #include <string>
 
 #include "audio/music.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "floors/floors_state.h"
 #include "floors/item_generation.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/conversations.h"
@@ -30,9 +32,6 @@
 
 namespace tl = terminallines;
 
-uint8_t gTerminalMenuRow = 0;
-void (*gRestockGeneratorSeam)() = nullptr;
-
 namespace {
 
 constexpr int kHireFee = 2000;
@@ -42,8 +41,8 @@ constexpr int kOnesDigitX = 95;
 constexpr int kDigitStep = 15;
 constexpr int kTopDigitX = kOnesDigitX - 5 * kDigitStep;
 
-int8_t* const kDigits[6] = {&gAmountDigit1, &gAmountDigit2, &gAmountDigit3,
-                            &gAmountDigit4, &gAmountDigit5, &gAmountDigit6};
+int8_t* const kDigits[6] = {&gMenuState.amountDigit1, &gMenuState.amountDigit2, &gMenuState.amountDigit3,
+                            &gMenuState.amountDigit4, &gMenuState.amountDigit5, &gMenuState.amountDigit6};
 
 void SetDigits(int32_t amount) {
   for (int i = 5; i >= 0; --i) {
@@ -57,9 +56,9 @@ int32_t Smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 
 // The most the entry may spell: what can move without passing either cap.
 int32_t AmountLimit() {
-  const int32_t purse = gGold > 0 ? gGold : 0;
-  const int32_t balance = gBankBalance > 0 ? gBankBalance : 0;
-  if (gAmountEntryOpen == 1) return Smaller(purse, Room(balance));
+  const int32_t purse = gItemState.gold > 0 ? gItemState.gold : 0;
+  const int32_t balance = gHubState.bankBalance > 0 ? gHubState.bankBalance : 0;
+  if (gMenuState.amountEntryOpen == 1) return Smaller(purse, Room(balance));
   return Smaller(balance, Room(purse));
 }
 
@@ -69,12 +68,12 @@ void SwitchOn(int first, int talking) {
   PlaySoundEffect(210);
   constexpr uint8_t kStartUp[] = {1, 2, 3, 4, 4, 4, 4, 4, 5, 6, 7, 5};
   for (uint8_t step : kStartUp) {
-    gTerminalSceneStep = step;
+    gRenderState.terminalSceneStep = step;
     PresentFrame();
   }
-  gTerminalSceneStep = static_cast<uint8_t>(first);
+  gRenderState.terminalSceneStep = static_cast<uint8_t>(first);
   PresentFrame();
-  gTerminalSceneStep = static_cast<uint8_t>(talking);
+  gRenderState.terminalSceneStep = static_cast<uint8_t>(talking);
 }
 
 // "%dG ..." lines.
@@ -85,7 +84,7 @@ std::string Money(int32_t amount, const char* tail) {
 }
 
 std::string ItemKindName(int kind) {
-  return kind >= 0 && kind < kItemKindRows ? std::string(gItemKinds[kind].name) : std::string();
+  return kind >= 0 && kind < kItemKindRows ? std::string(gCatalogueState.itemKinds[kind].name) : std::string();
 }
 
 // The item generator's class by a roll of 0..99.
@@ -110,8 +109,8 @@ int CatalogueCountForFloor(int floor) {
 // The price of catalogue record `r`.
 int32_t CataloguePrice(const ItemRecord& item) {
   const int kind = item.kind;
-  const int64_t base = kind >= 0 && kind < kItemKindRows ? gItemKinds[kind].price : 0;
-  const int64_t price = static_cast<int64_t>(gOrderPriceFactor) * (base + 50 * (int64_t{item.count} + item.plus));
+  const int64_t base = kind >= 0 && kind < kItemKindRows ? gCatalogueState.itemKinds[kind].price : 0;
+  const int64_t price = static_cast<int64_t>(gHubState.orderPriceFactor) * (base + 50 * (int64_t{item.count} + item.plus));
   return static_cast<int32_t>(price > 0x7fffffff ? 0x7fffffff : price < 0 ? 0 : price);
 }
 
@@ -121,43 +120,43 @@ void OfferAccount(const char* line, int id) {
   AskYesNo(id);
 }
 
-// The order list: true when an entry was chosen (it is gSelItemSlot).
+// The order list: true when an entry was chosen (it is gItemState.selItemSlot).
 enum class ListResult { Chosen, Left };
 ListResult RunOrderList() {
-  const int count = gCatalogueCount;
-  gShopListOpen = 1;
-  gContentsWindowHeight = 20 * count + 67;
-  gSelItemSlot = 1;
-  gListCursorY = 45;
-  gMessageVisible = 0;
+  const int count = gHubState.catalogueCount;
+  gMenuState.shopListOpen = 1;
+  gItemState.contentsWindowHeight = 20 * count + 67;
+  gItemState.selItemSlot = 1;
+  gItemState.listCursorY = 45;
+  gFrameState.messageVisible = 0;
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) {
-      gShopListOpen = 0;
+      gMenuState.shopListOpen = 0;
       return ListResult::Left;
     }
     if (ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
-      gShopListOpen = 0;
+      gMenuState.shopListOpen = 0;
       return ListResult::Left;
     }
     if (ButtonPressed(kButtonDown)) {
       PlaySoundEffect(100);
-      gSelItemSlot = gSelItemSlot >= count ? 1 : gSelItemSlot + 1;
-      gListCursorY = 45 + 22 * (gSelItemSlot - 1);
+      gItemState.selItemSlot = gItemState.selItemSlot >= count ? 1 : gItemState.selItemSlot + 1;
+      gItemState.listCursorY = 45 + 22 * (gItemState.selItemSlot - 1);
       PresentFrames(2);
       continue;
     }
     if (ButtonPressed(kButtonUp)) {
       PlaySoundEffect(100);
-      gSelItemSlot = gSelItemSlot <= 1 ? count : gSelItemSlot - 1;
-      gListCursorY = 45 + 22 * (gSelItemSlot - 1);
+      gItemState.selItemSlot = gItemState.selItemSlot <= 1 ? count : gItemState.selItemSlot - 1;
+      gItemState.listCursorY = 45 + 22 * (gItemState.selItemSlot - 1);
       PresentFrames(2);
       continue;
     }
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
       PlaySoundEffect(212);
-      gShopListOpen = 0;
+      gMenuState.shopListOpen = 0;
       return ListResult::Chosen;
     }
   }
@@ -168,51 +167,51 @@ ListResult RunOrderList() {
 void PlayTerminalFadeOut() {
   PlaySoundEffect(211);
   for (int step = 5; step >= 1; --step) {
-    gTerminalSceneStep = static_cast<uint8_t>(step);
+    gRenderState.terminalSceneStep = static_cast<uint8_t>(step);
     PresentFrame();
   }
-  gTerminalSceneStep = 0;
+  gRenderState.terminalSceneStep = 0;
 }
 
 void RunComputerTerminalMenu() {
   PlaySoundEffect(212);
-  for (auto& line : gMessageLines) line[0] = '\0';
-  gMessageScroll = 0;
-  if (gClearFlags == 0) {
+  for (auto& line : gFrameState.messageLines) line[0] = '\0';
+  gFrameState.messageScroll = 0;
+  if (gHubState.clearFlags == 0) {
     SetMessageLine(0, "パソコンが置いてある。");
     SetMessageLine(1, "まだ使えないようだ…");
-    gMessageColorKind = 1;
-    gMessageVisible = 1;
-    gMessageAge = 0;
+    gFrameState.messageColorKind = 1;
+    gFrameState.messageVisible = 1;
+    gFrameState.messageAge = 0;
     WaitForConfirmKey();
-    gMessageVisible = 0;
+    gFrameState.messageVisible = 0;
     return;
   }
   PostMessageReplace(1, "何をしますか？");
   constexpr int kRows = 5;
-  gTerminalMenuRow = 0;
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
-  gTerminalMenu = 1;
+  gHubState.terminalMenuRow = 0;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = 45;
+  gMenuState.terminalMenu = 1;
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) {
-      gTerminalMenu = 0;
+      gMenuState.terminalMenu = 0;
       return;
     }
     const int step = ButtonPressed(kButtonDown) ? 1 : ButtonPressed(kButtonUp) ? -1 : 0;
     if (step != 0) {
-      gTerminalMenuRow = static_cast<uint8_t>((gTerminalMenuRow + step + kRows) % kRows);
-      gMenuCursorY = 45 + 16 * gTerminalMenuRow;
+      gHubState.terminalMenuRow = static_cast<uint8_t>((gHubState.terminalMenuRow + step + kRows) % kRows);
+      gMenuState.menuCursorY = 45 + 16 * gHubState.terminalMenuRow;
       PlaySoundEffect(100);
       PresentFrames(2);
       continue;
     }
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
       PlaySoundEffect(212);
-      gTerminalMenu = 0;
-      gMessageVisible = 0;
-      switch (gTerminalMenuRow) {
+      gMenuState.terminalMenu = 0;
+      gFrameState.messageVisible = 0;
+      switch (gHubState.terminalMenuRow) {
         case 0: AskBankDeposit(); break;
         case 1: AskBankWithdrawal(); break;
         case 2: RunItemOrderService(); break;
@@ -223,23 +222,23 @@ void RunComputerTerminalMenu() {
     }
     if (ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
-      gTerminalMenu = 0;
-      gMessageVisible = 0;
+      gMenuState.terminalMenu = 0;
+      gFrameState.messageVisible = 0;
       return;
     }
   }
 }
 
 void AskBankDeposit() {
-  gAmountEntryOpen = 1;
-  PostMessageReplace(1, Money(gBankBalance, "入っています。").c_str(), "何G 口座に入れますか？");
+  gMenuState.amountEntryOpen = 1;
+  PostMessageReplace(1, Money(gHubState.bankBalance, "入っています。").c_str(), "何G 口座に入れますか？");
   PresentFrames(2);
   RunAmountInputDialog();
 }
 
 void AskBankWithdrawal() {
-  gAmountEntryOpen = 2;
-  PostMessageReplace(1, Money(gBankBalance, "入っています。").c_str(), "何G 口座から出しますか？");
+  gMenuState.amountEntryOpen = 2;
+  PostMessageReplace(1, Money(gHubState.bankBalance, "入っています。").c_str(), "何G 口座から出しますか？");
   PresentFrames(2);
   RunAmountInputDialog();
 }
@@ -252,26 +251,26 @@ int32_t AmountFromDigits() {
 
 int RunAmountInputDialog() {
   SetDigits(0);
-  gAmountCursorX = kOnesDigitX;
+  gMenuState.amountCursorX = kOnesDigitX;
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) {
-      gAmountEntryOpen = 0;
+      gMenuState.amountEntryOpen = 0;
       return 0;
     }
     if (ButtonPressed(kButtonCancel)) {
-      gAmountEntryOpen = 0;
+      gMenuState.amountEntryOpen = 0;
       PresentFrames(10);
       return 0;
     }
-    if (ButtonPressed(kButtonLeft) && gAmountCursorX > kTopDigitX) {
-      gAmountCursorX -= kDigitStep;
+    if (ButtonPressed(kButtonLeft) && gMenuState.amountCursorX > kTopDigitX) {
+      gMenuState.amountCursorX -= kDigitStep;
       PlaySoundEffect(100);
       PresentFrames(2);
       continue;
     }
-    if (ButtonPressed(kButtonRight) && gAmountCursorX < kOnesDigitX) {
-      gAmountCursorX += kDigitStep;
+    if (ButtonPressed(kButtonRight) && gMenuState.amountCursorX < kOnesDigitX) {
+      gMenuState.amountCursorX += kDigitStep;
       PlaySoundEffect(100);
       PresentFrames(2);
       continue;
@@ -279,7 +278,7 @@ int RunAmountInputDialog() {
     const int change = ButtonPressed(kButtonUp) ? 1 : ButtonPressed(kButtonDown) ? -1 : 0;
     if (change != 0) {
       PlaySoundEffect(100);
-      int8_t& digit = *kDigits[5 - (kOnesDigitX - gAmountCursorX) / kDigitStep];
+      int8_t& digit = *kDigits[5 - (kOnesDigitX - gMenuState.amountCursorX) / kDigitStep];
       digit = static_cast<int8_t>((digit + change + 10) % 10);
       const int32_t limit = AmountLimit();
       if (AmountFromDigits() > limit) SetDigits(limit);
@@ -288,18 +287,18 @@ int RunAmountInputDialog() {
     }
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
       const int32_t amount = Smaller(AmountFromDigits(), AmountLimit());
-      const bool deposit = gAmountEntryOpen == 1;
+      const bool deposit = gMenuState.amountEntryOpen == 1;
       if (deposit) {
-        gBankBalance += amount;
-        gGold -= amount;
+        gHubState.bankBalance += amount;
+        gItemState.gold -= amount;
       } else {
-        gBankBalance -= amount;
-        gGold += amount;
-        if (gGold > kMaxMoney) gGold = kMaxMoney;
+        gHubState.bankBalance -= amount;
+        gItemState.gold += amount;
+        if (gItemState.gold > kMaxMoney) gItemState.gold = kMaxMoney;
       }
       PlaySoundEffect(207);
       PostMessageReplace(1, Money(amount, deposit ? "口座に入れた。" : "口座から出した。").c_str());
-      gAmountEntryOpen = 0;
+      gMenuState.amountEntryOpen = 0;
       PresentFrames(10);
       return amount;
     }
@@ -308,13 +307,13 @@ int RunAmountInputDialog() {
 
 void RunItemOrderService() {
   SwitchOn(8, 9);
-  if (gOrderIntroDone == 0) {
+  if (gHubState.orderIntroDone == 0) {
     Tell(tl::kOrderIntro);
-    gOrderIntroDone = 1;
+    gHubState.orderIntroDone = 1;
   }
-  if (gCatalogueItems[1].kind == 0) gCatalogueCount = 0;
-  if (gCatalogueCount > kCatalogueRecords - 1) gCatalogueCount = kCatalogueRecords - 1;
-  const bool offered = gCatalogueCount > 0;
+  if (gCatalogueItems[1].kind == 0) gHubState.catalogueCount = 0;
+  if (gHubState.catalogueCount > kCatalogueRecords - 1) gHubState.catalogueCount = kCatalogueRecords - 1;
+  const bool offered = gHubState.catalogueCount > 0;
   OpenSpeech(offered ? tl::kOrderAsk : tl::kOrderNone, nullptr, kSpeechNoWait);
   PresentFrames(5);
   if (!offered) {
@@ -326,49 +325,49 @@ void RunItemOrderService() {
   WaitForConfirmKey();
   for (;;) {
     if (RunOrderList() == ListResult::Left) {
-      gTerminalSceneStep = 0;
+      gRenderState.terminalSceneStep = 0;
       PlayTerminalFadeOut();
       return;
     }
-    const ItemRecord& chosen = gCatalogueItems[gSelItemSlot];
-    gOrderPrice = CataloguePrice(chosen);
+    const ItemRecord& chosen = gCatalogueItems[gItemState.selItemSlot];
+    gHubState.orderPrice = CataloguePrice(chosen);
     const std::string name = ItemKindName(chosen.kind);
-    if (gGold >= gOrderPrice) {
+    if (gItemState.gold >= gHubState.orderPrice) {
       PlaySoundEffect(173);
-      PostMessageReplace(1, ("【" + name + "】は").c_str(), Money(gOrderPrice, "です。").c_str());
-      gBuyChoiceCaptions = 1;
+      PostMessageReplace(1, ("【" + name + "】は").c_str(), Money(gHubState.orderPrice, "です。").c_str());
+      gHubState.buyChoiceCaptions = 1;
       AskYesNo(12);
       break;
     }
     PlaySoundEffect(173);
     PostMessageReplace(1, "それを買うには お金が足りません。");
-    gHireShortfall = gOrderPrice - gGold;
+    gHubState.hireShortfall = gHubState.orderPrice - gItemState.gold;
     WaitForConfirmKey();
-    if (gHireShortfall > gBankBalance) {
-      if (gRunEnded != 0) return;
+    if (gHubState.hireShortfall > gHubState.bankBalance) {
+      if (gFrameState.runEnded != 0) return;
       continue;
     }
     OfferAccount("口座のお金を足して買いますか？", 11);
     break;
   }
   // An order not bought leaves the screen on: it switches off here.
-  if (gTerminalSceneStep != 0) {
+  if (gRenderState.terminalSceneStep != 0) {
     EndSpeech();
     PlayTerminalFadeOut();
   }
 }
 
 void ConfirmItemOrder() {
-  const int r = gSelItemSlot;
-  if (r < 1 || r > gCatalogueCount || r >= kCatalogueRecords || gOrderCount < 0 || gOrderCount >= kOrderRecords - 1)
+  const int r = gItemState.selItemSlot;
+  if (r < 1 || r > gHubState.catalogueCount || r >= kCatalogueRecords || gHubState.orderCount < 0 || gHubState.orderCount >= kOrderRecords - 1)
     return;
   const std::string name = ItemKindName(gCatalogueItems[r].kind);
-  ItemRecord& order = gOrders[++gOrderCount];
+  ItemRecord& order = gOrders[++gHubState.orderCount];
   order = gCatalogueItems[r];
   order.unpaid = 0;
   for (int i = r; i < kCatalogueRecords - 1; ++i) gCatalogueItems[i] = gCatalogueItems[i + 1];
   gCatalogueItems[kCatalogueRecords - 1] = ItemRecord{};
-  --gCatalogueCount;
+  --gHubState.catalogueCount;
   PlaySoundEffect(207);
   PlaySoundEffect(173);
   PostMessageReplace(1, (name + "ですね…").c_str(), tl::kOrderDelivery);
@@ -378,11 +377,11 @@ void ConfirmItemOrder() {
 
 void RunCompanionHireService() {
   SwitchOn(12, 13);
-  if (gHireIntroDone == 0) {
+  if (gHubState.hireIntroDone == 0) {
     Tell(tl::kHireIntro);
-    gHireIntroDone = 1;
+    gHubState.hireIntroDone = 1;
   }
-  if (gCompanionHired == 1) {
+  if (gHubState.companionHired == 1) {
     Tell(tl::kHireWaiting);
     EndSpeech();
     PlayTerminalFadeOut();
@@ -395,7 +394,7 @@ void RunCompanionHireService() {
 namespace {
 
 void HireDone() {
-  gCompanionHired = 1;
+  gHubState.companionHired = 1;
   Tell(tl::kHireDone);
   EndSpeech();
   PlayTerminalFadeOut();
@@ -404,15 +403,15 @@ void HireDone() {
 }  // namespace
 
 void PayCompanionHireFee() {
-  if (gGold >= kHireFee) {
+  if (gItemState.gold >= kHireFee) {
     PlaySoundEffect(207);
-    gGold -= kHireFee;
+    gItemState.gold -= kHireFee;
     HireDone();
     return;
   }
   OpenSpeech("「おっと…", "お金が足りないようですな」");
-  gHireShortfall = kHireFee - gGold;
-  if (gHireShortfall > gBankBalance) {
+  gHubState.hireShortfall = kHireFee - gItemState.gold;
+  if (gHubState.hireShortfall > gHubState.bankBalance) {
     EndSpeech();
     PlayTerminalFadeOut();
     return;
@@ -421,8 +420,8 @@ void PayCompanionHireFee() {
 }
 
 void ConfirmCompanionHire() {
-  gBankBalance -= gHireShortfall;
-  gGold = 0;
+  gHubState.bankBalance -= gHubState.hireShortfall;
+  gItemState.gold = 0;
   PlaySoundEffect(207);
   HireDone();
 }
@@ -430,30 +429,30 @@ void ConfirmCompanionHire() {
 void RunKillerInvestigationService() {
   SwitchOn(14, 15);
   OpenSpeech(tl::kInvestigatorAnswer);
-  if (gKillerEntry == 0) {
+  if (gMenuState.killerEntry == 0) {
     TellMore(tl::kInvestigatorExplain);
     EndSpeech();
     PlayCountdownFlash();
     return;
   }
-  const int kind = gKillerEntry;
-  const std::string name = kind > 0 && kind < kMonsterKindCount ? std::string(gMonsterKinds[kind].name) : "";
+  const int kind = gMenuState.killerEntry;
+  const std::string name = kind > 0 && kind < kMonsterKindCount ? std::string(gCatalogueState.monsterKinds[kind].name) : "";
   AddPair(("「" + name + "に").c_str(), "　やられてしまったようですね？」");
   AddPair("「10000Gの調査費で", "　敵の能力を調べられます」");
   AskYesNo(25);
 }
 
 void PayInvestigationFee() {
-  if (gGold >= kInvestigationFee) {
+  if (gItemState.gold >= kInvestigationFee) {
     PlaySoundEffect(207);
-    gGold -= kInvestigationFee;
+    gItemState.gold -= kInvestigationFee;
     EndSpeech();
     ShowInvestigatedMonster();
     return;
   }
   OpenSpeech("「おや…", "　お金が足りないようです」");
-  gHireShortfall = kInvestigationFee - gGold;
-  if (gHireShortfall > gBankBalance) {
+  gHubState.hireShortfall = kInvestigationFee - gItemState.gold;
+  if (gHubState.hireShortfall > gHubState.bankBalance) {
     EndSpeech();
     PlayCountdownFlash();
     return;
@@ -462,34 +461,34 @@ void PayInvestigationFee() {
 }
 
 void ChargeInvestigationFromAccount() {
-  gGold = 0;
+  gItemState.gold = 0;
   PlaySoundEffect(207);
-  gBankBalance -= gHireShortfall;
+  gHubState.bankBalance -= gHubState.hireShortfall;
   EndSpeech();
   ShowInvestigatedMonster();
 }
 
 void ShowInvestigatedMonster() {
-  const int kind = gKillerEntry;
+  const int kind = gMenuState.killerEntry;
   int entry = 0;
-  for (int e = 1; e <= gInvestigatedCount && e < kEncyclopediaEntries; ++e) {
-    if (gEncyclopediaKinds[e] == kind) {
+  for (int e = 1; e <= gHubState.investigatedCount && e < kEncyclopediaEntries; ++e) {
+    if (gHubState.encyclopediaKinds[e] == kind) {
       entry = e;
       break;
     }
   }
-  if (entry == 0 && gInvestigatedCount >= 0 && gInvestigatedCount < kEncyclopediaEntries - 1) {
-    entry = ++gInvestigatedCount;
-    gEncyclopediaKinds[entry] = static_cast<int16_t>(kind);
+  if (entry == 0 && gHubState.investigatedCount >= 0 && gHubState.investigatedCount < kEncyclopediaEntries - 1) {
+    entry = ++gHubState.investigatedCount;
+    gHubState.encyclopediaKinds[entry] = static_cast<int16_t>(kind);
   }
-  gKillerEntry = 0;
-  gEncyclopediaIndex = entry;
-  gMonsterInfoOpen = 1;
-  gKillerPanelOpen = 1;
+  gMenuState.killerEntry = 0;
+  gMenuState.encyclopediaIndex = entry;
+  gMenuState.monsterInfoOpen = 1;
+  gMenuState.killerPanelOpen = 1;
   PlaySoundEffect(212);
-  gRecordsScreen = 1;
+  gMenuState.recordsScreen = 1;
   FormatMonsterCategoryTexts(kind);
-  if (gInvestigatedCount == 0) {
+  if (gHubState.investigatedCount == 0) {
     WaitForMonsterInfoClose();
   } else {
     ShowMonsterInfoPanel();
@@ -498,29 +497,29 @@ void ShowInvestigatedMonster() {
 }
 
 void RestockOrderCatalogue() {
-  gCatalogueCount = static_cast<uint8_t>(CatalogueCountForFloor(gFloor));
-  gOrderPriceFactor = static_cast<uint8_t>(GetRand(2) + 2);
-  const int savedTarget = gGenItemIndex;
+  gHubState.catalogueCount = static_cast<uint8_t>(CatalogueCountForFloor(gHeroState.floor));
+  gHubState.orderPriceFactor = static_cast<uint8_t>(GetRand(2) + 2);
+  const int savedTarget = gFloorState.genItemIndex;
   for (int r = 1; r <= 10; ++r) {
     gCatalogueItems[r] = ItemRecord{};
-    gGenItemIndex = 0;
-    gFloorItems[0] = ItemRecord{};
-    gItemGenClass = CatalogueClass(GetRand(99));
-    const auto area = gArea;
-    if (gInHub == 1 || gArea == 4) gArea = 2;
-    if (gRestockGeneratorSeam != nullptr) {
-      gRestockGeneratorSeam();
+    gFloorState.genItemIndex = 0;
+    gFloorState.floorItems[0] = ItemRecord{};
+    gFloorState.itemGenClass = CatalogueClass(GetRand(99));
+    const auto area = gHeroState.area;
+    if (gFloorState.inHub == 1 || gHeroState.area == 4) gHeroState.area = 2;
+    if (gHubState.restockGeneratorSeam != nullptr) {
+      gHubState.restockGeneratorSeam();
     } else {
       GenerateRandomItem();
     }
-    gArea = area;
+    gHeroState.area = area;
     ItemRecord& item = gCatalogueItems[r];
-    item = gFloorItems[0];
+    item = gFloorState.floorItems[0];
     item.unpaid = 1;
     item.curse = 0;
     item.identified = 0;
     item.special = 0;
   }
-  gFloorItems[0] = ItemRecord{};
-  gGenItemIndex = savedTarget;
+  gFloorState.floorItems[0] = ItemRecord{};
+  gFloorState.genItemIndex = savedTarget;
 }

@@ -6,10 +6,6 @@
 
 #include <cstdint>
 
-// The terminal menu's row under the cursor, 0..4: deposit, withdrawal, the
-// procurement contact, the hiring contact, the foundation.
-extern uint8_t gTerminalMenuRow;
-
 // The most the purse and the account hold.
 constexpr int32_t kMaxMoney = 999999;
 
@@ -17,7 +13,7 @@ constexpr int32_t kMaxMoney = 999999;
 // the amount entry.
 void AskBankDeposit();
 void AskBankWithdrawal();
-// The six-digit amount entry of gAmountEntryOpen (1 deposit, 2 withdrawal).
+// The six-digit amount entry of gMenuState.amountEntryOpen (1 deposit, 2 withdrawal).
 // While the digits are set the amount is held to what can move: a deposit
 // to the purse and to the room left below the account's cap, a withdrawal
 // to the balance and to the room left below the purse's cap. Confirm moves
@@ -26,10 +22,6 @@ void AskBankWithdrawal();
 int RunAmountInputDialog();
 // The amount the six digits spell.
 int32_t AmountFromDigits();
-
-// Test seam: when set, the catalogue's restock calls it in place of the
-// item generator (with the generator's target, class and area set).
-extern void (*gRestockGeneratorSeam)();
 
 // The three contacts.
 void RunItemOrderService();

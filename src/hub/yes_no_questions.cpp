@@ -5,6 +5,7 @@
 #include "audio/music.h"
 #include "floors/stairs.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hub/conversations.h"
 #include "hub/hub_questions.h"
@@ -14,8 +15,6 @@
 #include "items/items_state.h"
 #include "menus/menus_state.h"
 #include "run/run_state.h"
-
-void (*gQuestionRoutineSeam)(const char* routine) = nullptr;
 
 namespace {
 
@@ -31,8 +30,8 @@ constexpr uint8_t kClearLabels = 16;
 
 // Runs the routine an answer leads to (or hands its name to the test seam).
 void Call(const char* name, void (*routine)()) {
-  if (gQuestionRoutineSeam != nullptr) {
-    gQuestionRoutineSeam(name);
+  if (gHubState.questionRoutineSeam != nullptr) {
+    gHubState.questionRoutineSeam(name);
     return;
   }
   routine();
@@ -61,12 +60,12 @@ constexpr Answer Close(uint8_t clears) { return {clears, nullptr, true}; }
 // Question 31's no: a second offer of tea after the first refusal (label
 // set 2), else the talk ends.
 void DeclineTea() {
-  const bool firstRefusal = gChoiceLabelSet == 2;
-  gChoiceLabelSet = 0;
+  const bool firstRefusal = gHubState.choiceLabelSet == 2;
+  gHubState.choiceLabelSet = 0;
   if (firstRefusal) {
     CALL(OfferTeaAgain);
   } else {
-    gMessageVisible = 0;
+    gFrameState.messageVisible = 0;
   }
 }
 
@@ -80,7 +79,7 @@ constexpr Question kQuestions[] = {
     {5, Run([] { CALL(EnterDungeon3); }), kClose, kClose},
     {6, Run([] {
        CALL(EnterBar);
-       gBarChoiceCaptions = 0;
+       gHubState.barChoiceCaptions = 0;
      }),
      Run([] { CALL(EnterDungeon1); }, kClearBar), Close(kClearBar)},
     {7, Run([] { CALL(EnterDungeon5); }), kClose, kClose},
@@ -89,13 +88,13 @@ constexpr Question kQuestions[] = {
      Run([] { CALL(JailerRefusalLine); })},
     {10, Run([] { CALL(FindNobodyAtDoor); }), Run([] { CALL(RefuseParcel); }), Run([] { CALL(RefuseParcel); })},
     {11, Run([] {
-       gBankBalance -= gHireShortfall;
-       gGold = 0;
+       gHubState.bankBalance -= gHubState.hireShortfall;
+       gItemState.gold = 0;
        CALL(ConfirmItemOrder);
      }),
      kClose, kClose},
     {12, Run([] {
-       gGold -= gOrderPrice;
+       gItemState.gold -= gHubState.orderPrice;
        CALL(ConfirmItemOrder);
      }, kClearBuy),
      Close(kClearBuy), Close(kClearBuy)},
@@ -120,7 +119,7 @@ constexpr Question kQuestions[] = {
     {30, Run([] { CALL(PlayReplayAbilityScene); }, kClearLabels), Run([] { CALL(OfferTea); }, kClearLabels),
      Run([] { CALL(OfferTea); }, kClearLabels)},
     {31, Run([] { CALL(PlayAbilityRescueScene); }, kClearLabels), Run(DeclineTea), Run(DeclineTea)},
-    {50, Run([] { gRecruitAnswer = 1; }), Run([] { gRecruitAnswer = 0; }), Run([] { gRecruitAnswer = 0; })},
+    {50, Run([] { gHubState.recruitAnswer = 1; }), Run([] { gHubState.recruitAnswer = 0; }), Run([] { gHubState.recruitAnswer = 0; })},
     {99, Run([] { CALL(DumpAllItemsIntoZipper); }), kClose, kClose},
     {1036, Run([] { CALL(JoinCompanionA); }), Run([] { CALL(LeaveCompanionA); }), Run([] { CALL(LeaveCompanionA); })},
     {1105, Run([] { CALL(JoinCompanionC); }), Run([] { CALL(SayCompanionCLine); }),
@@ -140,16 +139,16 @@ const Question* FindQuestion(int id) {
 }
 
 void Give(const Answer& answer, bool cancelled) {
-  gChoicePrompt = 0;
-  if ((answer.clears & kClearBar) != 0) gBarChoiceCaptions = 0;
-  if ((answer.clears & kClearHit) != 0) gHitChoiceCaptions = 0;
-  if ((answer.clears & kClearSidekick) != 0) gSidekickHitCaptions = 0;
-  if ((answer.clears & kClearBuy) != 0) gBuyChoiceCaptions = 0;
-  if ((answer.clears & kClearLabels) != 0) gChoiceLabelSet = 0;
+  gMenuState.choicePrompt = 0;
+  if ((answer.clears & kClearBar) != 0) gHubState.barChoiceCaptions = 0;
+  if ((answer.clears & kClearHit) != 0) gHubState.hitChoiceCaptions = 0;
+  if ((answer.clears & kClearSidekick) != 0) gHubState.sidekickHitCaptions = 0;
+  if ((answer.clears & kClearBuy) != 0) gHubState.buyChoiceCaptions = 0;
+  if ((answer.clears & kClearLabels) != 0) gHubState.choiceLabelSet = 0;
   if (answer.run != nullptr) answer.run();
   if (answer.close) {
-    gMessageVisible = 0;
-    if (cancelled) gBarChoiceCaptions = 0;
+    gFrameState.messageVisible = 0;
+    if (cancelled) gHubState.barChoiceCaptions = 0;
   }
 }
 
@@ -158,10 +157,10 @@ void Give(const Answer& answer, bool cancelled) {
 void AskOnHubCell(int id, const char* text, const char* second = nullptr) {
   PlaySoundEffect(212);
   PostMessageReplace(1, text, second);
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
-  gChoiceCursor = 1;
-  gChoicePrompt = 1;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = 45;
+  gHubState.choiceCursor = 1;
+  gMenuState.choicePrompt = 1;
   RunYesNoQuestion(id);
 }
 
@@ -172,21 +171,21 @@ void RunYesNoQuestion(int id) {
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) {
-      gChoicePrompt = 0;
+      gMenuState.choicePrompt = 0;
       return;
     }
-    if (ButtonPressed(kButtonDown) && gChoiceCursor == 1) {
-      gMenuCursorY += kChoiceRowStep;
-      gChoiceCursor = 0;
+    if (ButtonPressed(kButtonDown) && gHubState.choiceCursor == 1) {
+      gMenuState.menuCursorY += kChoiceRowStep;
+      gHubState.choiceCursor = 0;
       PlaySoundEffect(100);
     }
-    if (ButtonPressed(kButtonUp) && gChoiceCursor == 0) {
-      gMenuCursorY -= kChoiceRowStep;
-      gChoiceCursor = 1;
+    if (ButtonPressed(kButtonUp) && gHubState.choiceCursor == 0) {
+      gMenuState.menuCursorY -= kChoiceRowStep;
+      gHubState.choiceCursor = 1;
       PlaySoundEffect(100);
     }
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
-      if (gChoiceCursor != 0) {
+      if (gHubState.choiceCursor != 0) {
         if (question == nullptr) continue;
         Give(question->yes, false);
       } else {
@@ -200,14 +199,14 @@ void RunYesNoQuestion(int id) {
       return;
     }
     // The question stays up while the prompt waits.
-    if (gMessageVisible == 1) gMessageAge = 1;
+    if (gFrameState.messageVisible == 1) gFrameState.messageAge = 1;
   }
 }
 
 void AskLeaveHotel() { AskOnHubCell(1, "ホテルの外へ出ますか？", ""); }
 
 void AskWhereToGo() {
-  gBarChoiceCaptions = 1;
+  gHubState.barChoiceCaptions = 1;
   AskOnHubCell(6, "どちらに行きますか？");
 }
 

@@ -13,8 +13,8 @@
 namespace {
 
 // The four masks, in no particular order.
-int32_t* const kMasks[4] = {&gEquippedAttackSlotMask, &gEquippedDefenceSlotMask, &gEquippedAbilitySlotMask,
-                            &gEquippedShotSlotMask};
+int32_t* const kMasks[4] = {&gItemState.equippedAttackSlotMask, &gItemState.equippedDefenceSlotMask, &gItemState.equippedAbilitySlotMask,
+                            &gItemState.equippedShotSlotMask};
 
 bool HasBit(int32_t mask, int slot) { return (static_cast<uint32_t>(mask) & BagSlotBit(slot)) != 0; }
 
@@ -31,8 +31,8 @@ void MoveMaskBit(int from, int to) {
 
 void SetShotSlotFromMask() {
   for (int i = 1; i <= CarriedItemCount(); ++i) {
-    if (HasBit(gEquippedShotSlotMask, i)) {
-      gEquippedShotSlot = i;
+    if (HasBit(gItemState.equippedShotSlotMask, i)) {
+      gItemState.equippedShotSlot = i;
       return;
     }
   }
@@ -43,20 +43,19 @@ void SetShotSlotFromMask() {
 void RemoveBagSlot(int s) {
   if (!IsCarriedSlot(s)) return;
   const int oldCount = CarriedItemCount();
-  gInventory[s] = ItemRecord{};
+  gItemState.inventory[s] = ItemRecord{};
   bool copying = false;
   for (int i = 1; i <= oldCount; ++i) {
-    if (!copying && gInventory[i].kind == 0) {
-      --gInventoryCount;
+    if (!copying && gItemState.inventory[i].kind == 0) {
+      --gItemState.inventoryCount;
       copying = true;
     }
     if (!copying) continue;
-    gInventory[i] = gInventory[i + 1];
+    gItemState.inventory[i] = gItemState.inventory[i + 1];
     MoveMaskBit(i + 1, i);
   }
   SetShotSlotFromMask();
 }
-
 
 // One sorting pass: which slots are its members, and when two members stand
 // strictly out of order.
@@ -75,7 +74,7 @@ enum SortPass {
 };
 
 bool InPass(SortPass pass, int slot) {
-  const int k = gInventory[slot].kind;
+  const int k = gItemState.inventory[slot].kind;
   switch (pass) {
     case PASS_CONTAINERS: return IsContainerKind(k);
     case PASS_COMICS_AND_LATE_CONSUMABLES: return IsComicKind(k) || (k >= 750 && k <= 799);
@@ -84,10 +83,10 @@ bool InPass(SortPass pass, int slot) {
     case PASS_USABLE_DISCS: return IsUsableDiscKind(k);
     case PASS_COUNTED: return IsCountedKind(k);
     case PASS_EQUIP_DISCS: return IsEquipDiscKind(k);
-    case PASS_WORN_SHOT: return HasBit(gEquippedShotSlotMask, slot);
-    case PASS_WORN_ABILITY: return HasBit(gEquippedAbilitySlotMask, slot);
-    case PASS_WORN_DEFENCE: return HasBit(gEquippedDefenceSlotMask, slot);
-    case PASS_WORN_ATTACK: return HasBit(gEquippedAttackSlotMask, slot);
+    case PASS_WORN_SHOT: return HasBit(gItemState.equippedShotSlotMask, slot);
+    case PASS_WORN_ABILITY: return HasBit(gItemState.equippedAbilitySlotMask, slot);
+    case PASS_WORN_DEFENCE: return HasBit(gItemState.equippedDefenceSlotMask, slot);
+    case PASS_WORN_ATTACK: return HasBit(gItemState.equippedAttackSlotMask, slot);
   }
   return false;
 }
@@ -95,8 +94,8 @@ bool InPass(SortPass pass, int slot) {
 // Two members of one group: identified kinds first by ascending kind, then
 // the unidentified ones by ascending kind.
 bool MembersInOrder(SortPass pass, int a, int b) {
-  const int ka = gInventory[a].kind;
-  const int kb = gInventory[b].kind;
+  const int ka = gItemState.inventory[a].kind;
+  const int kb = gItemState.inventory[b].kind;
   if (pass == PASS_COMICS_AND_LATE_CONSUMABLES) {
     if (IsComicKind(ka) != IsComicKind(kb)) return IsComicKind(ka);
     return ka <= kb;
@@ -132,14 +131,14 @@ void RunSortPass(SortPass pass) {
 }  // namespace
 
 int CarriedItemCount() {
-  if (gInventoryCount < 0) return 0;
-  return gInventoryCount < kBagCapacity ? gInventoryCount : kBagCapacity;
+  if (gItemState.inventoryCount < 0) return 0;
+  return gItemState.inventoryCount < kBagCapacity ? gItemState.inventoryCount : kBagCapacity;
 }
 
 bool BagSlotWorn(int slot) {
-  const uint32_t worn = static_cast<uint32_t>(gEquippedAttackSlotMask) |
-                        static_cast<uint32_t>(gEquippedDefenceSlotMask) |
-                        static_cast<uint32_t>(gEquippedAbilitySlotMask) | static_cast<uint32_t>(gEquippedShotSlotMask);
+  const uint32_t worn = static_cast<uint32_t>(gItemState.equippedAttackSlotMask) |
+                        static_cast<uint32_t>(gItemState.equippedDefenceSlotMask) |
+                        static_cast<uint32_t>(gItemState.equippedAbilitySlotMask) | static_cast<uint32_t>(gItemState.equippedShotSlotMask);
   return (worn & BagSlotBit(slot)) != 0;
 }
 
@@ -171,28 +170,28 @@ int FindSlotByEquipMask(int32_t mask) {
 bool TakeSlotOutOfItsRoles(int s) {
   if (BagSlotBit(s) == 0) return false;
   bool worn = false;
-  if (HasBit(gEquippedAttackSlotMask, s)) {
+  if (HasBit(gItemState.equippedAttackSlotMask, s)) {
     TakeBackAttackShare();
-    gEquippedAttackSlotMask = 0;
+    gItemState.equippedAttackSlotMask = 0;
     RecomputeEquipmentEffects();
     worn = true;
   }
-  if (HasBit(gEquippedDefenceSlotMask, s)) {
+  if (HasBit(gItemState.equippedDefenceSlotMask, s)) {
     TakeBackDefenceShare();
-    gEquippedDefenceSlotMask = 0;
+    gItemState.equippedDefenceSlotMask = 0;
     RecomputeEquipmentEffects();
     worn = true;
   }
-  if (HasBit(gEquippedShotSlotMask, s)) {
-    gEquippedShotSlotMask = 0;
-    gEquippedShotSlot = 0;
-    gEquippedShotKind = 0;
+  if (HasBit(gItemState.equippedShotSlotMask, s)) {
+    gItemState.equippedShotSlotMask = 0;
+    gItemState.equippedShotSlot = 0;
+    gItemState.equippedShotKind = 0;
     RecomputeEquipmentEffects();
     worn = true;
   }
-  if (HasBit(gEquippedAbilitySlotMask, s)) {
-    gEquippedAbilitySlotMask = 0;
-    gEquippedAbilityKind = 0;
+  if (HasBit(gItemState.equippedAbilitySlotMask, s)) {
+    gItemState.equippedAbilitySlotMask = 0;
+    gItemState.equippedAbilityKind = 0;
     RecomputeEquipmentEffects();
     worn = true;
   }
@@ -200,30 +199,30 @@ bool TakeSlotOutOfItsRoles(int s) {
 }
 
 void UnequipSelectedItem() {
-  if (TakeSlotOutOfItsRoles(gSelItemSlot)) RestoreAreaTrack();
+  if (TakeSlotOutOfItsRoles(gItemState.selItemSlot)) RestoreAreaTrack();
 }
 
 void ToggleEquipOfSelectedSlot() {
-  if (gSelItemSource != 0) {
+  if (gItemState.selItemSource != 0) {
     RemoveSelectedItem();
     return;
   }
-  const int k = gSelItemKind;
-  const int s = gSelItemSlot;
+  const int k = gItemState.selItemKind;
+  const int s = gItemState.selItemSlot;
   if (!IsCarriedSlot(s)) return;
   int32_t* modeMask = nullptr;
-  if (gEquipMode == 1) modeMask = &gEquippedAttackSlotMask;
-  if (gEquipMode == 2) modeMask = &gEquippedDefenceSlotMask;
-  if (gEquipMode == 3) modeMask = &gEquippedAbilitySlotMask;
+  if (gItemState.equipMode == 1) modeMask = &gItemState.equippedAttackSlotMask;
+  if (gItemState.equipMode == 2) modeMask = &gItemState.equippedDefenceSlotMask;
+  if (gItemState.equipMode == 3) modeMask = &gItemState.equippedAbilitySlotMask;
 
   if (IsEquipDiscKind(k) && modeMask != nullptr && HasBit(*modeMask, s)) {
     *modeMask = 0;
     return;
   }
-  if (IsShotKind(k) && HasBit(gEquippedShotSlotMask, s)) {
-    gEquippedShotSlotMask = 0;
-    gEquippedShotSlot = 0;
-    gEquippedShotKind = 0;
+  if (IsShotKind(k) && HasBit(gItemState.equippedShotSlotMask, s)) {
+    gItemState.equippedShotSlotMask = 0;
+    gItemState.equippedShotSlot = 0;
+    gItemState.equippedShotKind = 0;
     return;
   }
   if (IsEquipDiscKind(k) && modeMask != nullptr) {
@@ -231,20 +230,20 @@ void ToggleEquipOfSelectedSlot() {
     return;
   }
   if (IsShotKind(k)) {
-    gEquippedShotSlot = s;
-    gEquippedShotKind = k;
-    gEquippedShotSlotMask = static_cast<int32_t>(BagSlotBit(s));
+    gItemState.equippedShotSlot = s;
+    gItemState.equippedShotKind = k;
+    gItemState.equippedShotSlotMask = static_cast<int32_t>(BagSlotBit(s));
     return;
   }
   RemoveSelectedItem();
 }
 
 void RemoveSelectedItem() {
-  if (gSelItemSource == 1) {
+  if (gItemState.selItemSource == 1) {
     RemoveSelectedItemFromContainer();
     return;
   }
-  const int s = gSelItemSlot;
+  const int s = gItemState.selItemSlot;
   if (!IsCarriedSlot(s)) return;
   // A worn item leaves its role before it leaves the bag, so no mask keeps a
   // bit for the item that moves into its slot.
@@ -258,12 +257,12 @@ void RemoveSelectedItem() {
 }
 
 void RemoveSelectedItemFromContainer() {
-  const int b = gOpenContainerBagSlot;
+  const int b = gItemState.openContainerBagSlot;
   if (b < 0 || b > CarriedItemCount()) return;
-  ItemRecord& container = gInventory[b];
-  if (!IsContainerBlock(gOpenContainer)) return;
-  ItemRecord* contents = gContainers[gOpenContainer];
-  const int r = gSelItemSlot;
+  ItemRecord& container = gItemState.inventory[b];
+  if (!IsContainerBlock(gItemState.openContainer)) return;
+  ItemRecord* contents = gItemState.containers[gItemState.openContainer];
+  const int r = gItemState.selItemSlot;
   if (r < 1 || r > kContainerContentRecords) return;
 
   contents[r] = ItemRecord{};
@@ -283,13 +282,13 @@ void RemoveSelectedItemFromContainer() {
   if (b != 0) return;
   // The container lies underfoot: its floor record follows the work copy. The
   // kind-579 DISC has already carried the hero off the container's cell.
-  const int x = gSelItemKind == 579 ? gHeroPrevX : gHeroX;
-  const int y = gSelItemKind == 579 ? gHeroPrevY : gHeroY;
+  const int x = gItemState.selItemKind == 579 ? gHeroState.heroPrevX : gHeroState.heroX;
+  const int y = gItemState.selItemKind == 579 ? gHeroState.heroPrevY : gHeroState.heroY;
   if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) return;
-  const int f = gFloorItemGrid[GridIndex(x, y)];
+  const int f = gFloorState.floorItemGrid[GridIndex(x, y)];
   if (f < 1 || f >= kMaxFloorItems) return;
-  ItemRecord& floor = gFloorItems[f];
-  const ItemRecord& work = gInventory[0];
+  ItemRecord& floor = gFloorState.floorItems[f];
+  const ItemRecord& work = gItemState.inventory[0];
   floor.kind = work.kind;
   floor.count = work.count;
   floor.plus = work.plus;
@@ -314,21 +313,21 @@ void MergeCarriedStacks() {
     const int count = CarriedItemCount();
     for (int i = 1; i <= count && !merged; ++i) {
       for (int j = 2; j <= count && !merged; ++j) {
-        const ItemRecord& a = gInventory[i];
-        const ItemRecord& b = gInventory[j];
+        const ItemRecord& a = gItemState.inventory[i];
+        const ItemRecord& b = gItemState.inventory[j];
         if (i == j || !IsCountedKind(a.kind) || a.kind != b.kind) continue;
         if (a.unpaid != 0 || b.unpaid != 0) continue;
-        int total = gInventory[i].count + gInventory[j].count;
+        int total = gItemState.inventory[i].count + gItemState.inventory[j].count;
         if (total >= 99) total = 99;
-        gInventory[i].count = total;
-        if (HasBit(gEquippedShotSlotMask, j)) gEquippedShotSlotMask = static_cast<int32_t>(BagSlotBit(i));
+        gItemState.inventory[i].count = total;
+        if (HasBit(gItemState.equippedShotSlotMask, j)) gItemState.equippedShotSlotMask = static_cast<int32_t>(BagSlotBit(i));
         RemoveBagSlot(j);
         merged = true;
       }
     }
   }
-  gSelItemSlot = 1;
-  gListCursorY = kListFirstRowY;
+  gItemState.selItemSlot = 1;
+  gItemState.listCursorY = kListFirstRowY;
 }
 
 void SortInventory() {
@@ -340,16 +339,16 @@ void SortInventory() {
       PASS_WORN_ABILITY, PASS_WORN_DEFENCE, PASS_WORN_ATTACK,
   };
   for (SortPass pass : kPasses) RunSortPass(pass);
-  gEquippedShotSlot = 0;
+  gItemState.equippedShotSlot = 0;
   SetShotSlotFromMask();
-  gItemListMode = 1;
+  gItemState.itemListMode = 1;
 }
 
 void SwapInventoryRecords(int a, int b) {
   if (BagSlotBit(a) == 0 || BagSlotBit(b) == 0 || a == b) return;
-  ItemRecord held = gInventory[a];
-  CopyItemExceptFloorFields(gInventory[a], gInventory[b]);
-  CopyItemExceptFloorFields(gInventory[b], held);
+  ItemRecord held = gItemState.inventory[a];
+  CopyItemExceptFloorFields(gItemState.inventory[a], gItemState.inventory[b]);
+  CopyItemExceptFloorFields(gItemState.inventory[b], held);
   for (int32_t* mask : kMasks) {
     const bool bitA = HasBit(*mask, a);
     const bool bitB = HasBit(*mask, b);
@@ -361,69 +360,69 @@ void SwapInventoryRecords(int a, int b) {
 }
 
 ItemRecord* SelectedItemRecord() {
-  if (gSelFromFloor == 1) return &gInventory[0];
-  if (gSelItemSource == 1) {
-    if (!IsContainerBlock(gOpenContainer) || gSelItemSlot < 1 || gSelItemSlot > kContainerContentRecords)
+  if (gItemState.selFromFloor == 1) return &gItemState.inventory[0];
+  if (gItemState.selItemSource == 1) {
+    if (!IsContainerBlock(gItemState.openContainer) || gItemState.selItemSlot < 1 || gItemState.selItemSlot > kContainerContentRecords)
       return nullptr;
-    return &gContainers[gOpenContainer][gSelItemSlot];
+    return &gItemState.containers[gItemState.openContainer][gItemState.selItemSlot];
   }
-  if (!IsCarriedSlot(gSelItemSlot)) return nullptr;
-  return &gInventory[gSelItemSlot];
+  if (!IsCarriedSlot(gItemState.selItemSlot)) return nullptr;
+  return &gItemState.inventory[gItemState.selItemSlot];
 }
 
 void LoadSelectedItemMirror(const ItemRecord& item) {
-  gSelItemKind = gSelItemKind2 = item.kind;
-  gSelItemCount = item.count;
-  gSelItemPlus = item.plus;
-  gSelItemCapacity = item.freeCapacity;
-  gSelItemContainer = item.containerIndex;
-  gSelItemFreePlaces = item.containerFree;
-  gSelItemFill = item.containerFill;
-  gSelItemUnpaid = item.unpaid;
-  gSelItemCurse = item.curse;
-  gSelItemStar = gSelItemStar2 = item.star;
-  gSelItemIdentified = item.identified;
-  gSelItemSpecial = item.special;
-  gSelItemParam64 = item.genValue;
-  gSelItemParam68 = item.reserved68;
-  gSelItemParam72 = item.wear;
-  gSelItemAbilityCount = item.abilityCount;
-  int32_t* const abilities[10] = {&gSelItemAbility1, &gSelItemAbility2, &gSelItemAbility3, &gSelItemAbility4,
-                                  &gSelItemAbility5, &gSelItemAbility6, &gSelItemAbility7, &gSelItemAbility8,
-                                  &gSelItemAbility9, &gSelItemAbility10};
+  gItemState.selItemKind = gItemState.selItemKind2 = item.kind;
+  gItemState.selItemCount = item.count;
+  gItemState.selItemPlus = item.plus;
+  gItemState.selItemCapacity = item.freeCapacity;
+  gItemState.selItemContainer = item.containerIndex;
+  gItemState.selItemFreePlaces = item.containerFree;
+  gItemState.selItemFill = item.containerFill;
+  gItemState.selItemUnpaid = item.unpaid;
+  gItemState.selItemCurse = item.curse;
+  gItemState.selItemStar = gItemState.selItemStar2 = item.star;
+  gItemState.selItemIdentified = item.identified;
+  gItemState.selItemSpecial = item.special;
+  gItemState.selItemParam64 = item.genValue;
+  gItemState.selItemParam68 = item.reserved68;
+  gItemState.selItemParam72 = item.wear;
+  gItemState.selItemAbilityCount = item.abilityCount;
+  int32_t* const abilities[10] = {&gItemState.selItemAbility1, &gItemState.selItemAbility2, &gItemState.selItemAbility3, &gItemState.selItemAbility4,
+                                  &gItemState.selItemAbility5, &gItemState.selItemAbility6, &gItemState.selItemAbility7, &gItemState.selItemAbility8,
+                                  &gItemState.selItemAbility9, &gItemState.selItemAbility10};
   for (int i = 0; i < 10; ++i) *abilities[i] = item.abilities[i];
 }
 
 void WriteSelectedItemMirror(ItemRecord& to) {
-  to.kind = gSelItemKind2;
-  to.count = gSelItemCount;
-  to.plus = gSelItemPlus;
-  to.freeCapacity = gSelItemCapacity;
-  to.containerIndex = gSelItemContainer;
-  to.containerFree = gSelItemFreePlaces;
-  to.containerFill = gSelItemFill;
-  to.unpaid = gSelItemUnpaid;
-  to.curse = gSelItemCurse;
-  to.star = gSelItemStar2;
-  to.identified = gSelItemIdentified;
-  to.special = gSelItemSpecial;
-  to.genValue = gSelItemParam64;
-  to.reserved68 = gSelItemParam68;
-  to.wear = gSelItemParam72;
-  to.abilityCount = gSelItemAbilityCount;
-  const int32_t abilities[10] = {gSelItemAbility1, gSelItemAbility2, gSelItemAbility3, gSelItemAbility4,
-                                 gSelItemAbility5, gSelItemAbility6, gSelItemAbility7, gSelItemAbility8,
-                                 gSelItemAbility9, gSelItemAbility10};
+  to.kind = gItemState.selItemKind2;
+  to.count = gItemState.selItemCount;
+  to.plus = gItemState.selItemPlus;
+  to.freeCapacity = gItemState.selItemCapacity;
+  to.containerIndex = gItemState.selItemContainer;
+  to.containerFree = gItemState.selItemFreePlaces;
+  to.containerFill = gItemState.selItemFill;
+  to.unpaid = gItemState.selItemUnpaid;
+  to.curse = gItemState.selItemCurse;
+  to.star = gItemState.selItemStar2;
+  to.identified = gItemState.selItemIdentified;
+  to.special = gItemState.selItemSpecial;
+  to.genValue = gItemState.selItemParam64;
+  to.reserved68 = gItemState.selItemParam68;
+  to.wear = gItemState.selItemParam72;
+  to.abilityCount = gItemState.selItemAbilityCount;
+  const int32_t abilities[10] = {gItemState.selItemAbility1, gItemState.selItemAbility2, gItemState.selItemAbility3, gItemState.selItemAbility4,
+                                 gItemState.selItemAbility5, gItemState.selItemAbility6, gItemState.selItemAbility7, gItemState.selItemAbility8,
+                                 gItemState.selItemAbility9, gItemState.selItemAbility10};
   for (int i = 0; i < 10; ++i) to.abilities[i] = abilities[i];
 }
 
 void SelectBagSlot(int slot, char* name, size_t bytes) {
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gSelItemSlot = slot;
-  LoadSelectedItemMirror(gInventory[slot]);
-  gSelItemName[0] = '\0';
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.selItemSlot = slot;
+  LoadSelectedItemMirror(gItemState.inventory[slot]);
+  gItemState.selItemName[0] = '\0';
   FormatSelectedItemName();
-  gSelItemName[kItemNameBytes - 1] = '\0';
-  SjisCopy(name, bytes, gSelItemName);
+  gItemState.selItemName[kItemNameBytes - 1] = '\0';
+  SjisCopy(name, bytes, gItemState.selItemName);
 }

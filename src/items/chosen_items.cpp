@@ -29,9 +29,8 @@
 #include "menus/menus_state.h"  // up: closes and reopens the bag list
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"  // up: the smashing and reading poses
+#include "render/render_state.h"  // up: the render record
 #include "run/run_state.h"
-
-int32_t gChooserItemSlot = 0;
 
 namespace {
 
@@ -121,22 +120,22 @@ std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 void ShowLines(const TwoLines& lines) { PostMessageReplace(1, lines.first, lines.second); }
 
 // The floor record lying under the hero (0 for none).
-int RecordUnderHero() { return FloorItemAt(gHeroX, gHeroY); }
+int RecordUnderHero() { return FloorItemAt(gHeroState.heroX, gHeroState.heroY); }
 
 // The chosen record: bag slot `slot`, or for 0 the work copy of the item
 // underfoot; null when the slot names no item.
 ItemRecord* ChosenRecord(int slot) {
-  if (slot == 0) return RecordUnderHero() != 0 && gInventory[0].kind != 0 ? &gInventory[0] : nullptr;
-  if (slot >= 1 && slot <= CarriedItemCount()) return &gInventory[slot];
+  if (slot == 0) return RecordUnderHero() != 0 && gItemState.inventory[0].kind != 0 ? &gItemState.inventory[0] : nullptr;
+  if (slot >= 1 && slot <= CarriedItemCount()) return &gItemState.inventory[slot];
   return nullptr;
 }
 
 // Each role whose first worn slot is `slot` can be changed again.
 void FreeCursedRoles(int slot) {
   if (slot < 1) return;
-  if (FindSlotByEquipMask(gEquippedAttackSlotMask) == slot) gEquippedAttackCursed = 0;
-  if (FindSlotByEquipMask(gEquippedDefenceSlotMask) == slot) gEquippedDefenceCursed = 0;
-  if (FindSlotByEquipMask(gEquippedAbilitySlotMask) == slot) gEquippedAbilityCursed = 0;
+  if (FindSlotByEquipMask(gItemState.equippedAttackSlotMask) == slot) gItemState.equippedAttackCursed = 0;
+  if (FindSlotByEquipMask(gItemState.equippedDefenceSlotMask) == slot) gItemState.equippedDefenceCursed = 0;
+  if (FindSlotByEquipMask(gItemState.equippedAbilitySlotMask) == slot) gItemState.equippedAbilityCursed = 0;
 }
 
 bool WornIn(int32_t mask, int slot) { return (static_cast<uint32_t>(mask) & BagSlotBit(slot)) != 0; }
@@ -147,7 +146,7 @@ int Refuse(const char* line) {
   PostMessageReplace(1, line, "");
   PresentFrames(4);
   WaitForConfirmKey();
-  gInventoryWindowOpen = 1;
+  gMenuState.inventoryWindowOpen = 1;
   return 1;
 }
 
@@ -155,47 +154,47 @@ int Refuse(const char* line) {
 // is finished).
 void RevealChooserKind(int mode) {
   const Chooser& chooser = kChoosers[mode];
-  if (KindKnown(chooser.kind) || gDungeonFinished != 0) return;
+  if (KindKnown(chooser.kind) || gFloorState.dungeonFinished != 0) return;
   PostMessageReplace(1, KindRevealLine(chooser.kind).c_str(), chooser.identity);
-  gKindKnown[chooser.kind] = 1;
+  gItemState.kindKnown[chooser.kind] = 1;
   WaitForConfirmKey();
 }
 
 // The start every DISC effect shares: the chooser's own slot refused; else
 // the choice ends, the chooser is used up (the chosen slot kept right) and
-// its kind revealed, and gSelItemSlot names the chosen item again. `first`
+// its kind revealed, and gItemState.selItemSlot names the chosen item again. `first`
 // runs on the chosen record before the chooser goes. False when refused.
 template <typename First>
 bool BeginChosenEffect(int mode, First first) {
-  gInventoryWindowOpen = 0;
-  const int chosen = gSelItemSlot;
+  gMenuState.inventoryWindowOpen = 0;
+  const int chosen = gItemState.selItemSlot;
   // The item underfoot is the chooser itself when the chooser was used there.
-  const bool own = chosen == gChooserItemSlot || (chosen == 0 && gSelFromFloor == 1);
-  if (own && gChooserFromContainer == 0) {
+  const bool own = chosen == gItemState.chooserItemSlot || (chosen == 0 && gItemState.selFromFloor == 1);
+  if (own && gItemState.chooserFromContainer == 0) {
     Refuse("それは今使っているDISCです。");
     return false;
   }
   ItemRecord* item = ChosenRecord(chosen);
   if (item == nullptr) {
-    gInventoryWindowOpen = 1;
+    gMenuState.inventoryWindowOpen = 1;
     return false;
   }
   first(*item);
-  gDiscItemSelectMode = 0;
-  gSelItemKind = item->kind;
-  gSelItemStar = item->star;
-  gChosenItemSlot = chosen;
+  gItemState.discItemSelectMode = 0;
+  gItemState.selItemKind = item->kind;
+  gItemState.selItemStar = item->star;
+  gItemState.chosenItemSlot = chosen;
   ConsumeSelectedItem();
-  gSelItemSlot = gChosenItemSlot;
-  gSelItemSource = 0;
+  gItemState.selItemSlot = gItemState.chosenItemSlot;
+  gItemState.selItemSource = 0;
   RevealChooserKind(mode);
   return true;
 }
 
 // The hero faces down for a picture; returns the facing to restore after it.
 uint8_t FaceDown() {
-  const uint8_t saved = gHeroFacing;
-  gHeroFacing = 2;
+  const uint8_t saved = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
   return saved;
 }
 
@@ -208,43 +207,43 @@ void LiftCurse(ItemRecord& item, int slot) {
 // ---- The smash.
 
 void PlaySmashPicture() {
-  const OverlayScope<uint8_t> picture(1, gSmashFxStep);
-  gSmashPose = 1;
+  const OverlayScope<uint8_t> picture(1, gEffectState.smashFxStep);
+  gRenderState.smashPose = 1;
   for (int round = 0; round < 15; ++round) {
     PlaySoundEffect(103);
-    gSmashFxStep = 1;
+    gEffectState.smashFxStep = 1;
     PresentFrame();
-    gSmashFxStep = 2;
+    gEffectState.smashFxStep = 2;
     PresentFrame();
   }
-  gSmashPose = 0;
+  gRenderState.smashPose = 0;
 }
 
 // The light column of a lifted curse: its first picture for 8 frames, then
 // one frame each up to 14.
 void PlayUncurseLight() {
-  const OverlayScope<uint8_t> light(1, gUncurseFxStep);
-  gUncurseFxStep = 1;
+  const OverlayScope<uint8_t> light(1, gEffectState.uncurseFxStep);
+  gEffectState.uncurseFxStep = 1;
   PresentFrames(8);
   for (int step = 2; step <= 14; ++step) {
-    gUncurseFxStep = step;
+    gEffectState.uncurseFxStep = step;
     PresentFrame();
   }
 }
 
 void BreakChosenItem(int slot, int underfoot) {
-  const ItemRecord item = slot == 0 ? gInventory[0] : gInventory[slot];
+  const ItemRecord item = slot == 0 ? gItemState.inventory[0] : gItemState.inventory[slot];
   // An unpaid container is billed as it breaks, as a thrown one is.
   if (item.unpaid != 0 && !IsContainerKind(item.kind)) {
     AddToShopBill(ShopPrice(item));
-    gShopBillChanged = 1;
+    gMonsterState.shopBillChanged = 1;
   }
   if (IsContainerKind(item.kind)) BreakContainerAtHero(slot);
   if (slot != 0) {
     FreeCursedRoles(slot);
-    gSelItemKind = item.kind;
-    gSelItemSource = 0;
-    gSelItemSlot = slot;
+    gItemState.selItemKind = item.kind;
+    gItemState.selItemSource = 0;
+    gItemState.selItemSlot = slot;
     RemoveSelectedItem();
   } else {
     ClearFloorItem(underfoot);
@@ -262,13 +261,13 @@ int ResearchStep(const ItemRecord& item) {
   int step = GetRand(35) == 0 ? 3 : 1;
   if (IsEquipDiscKind(item.kind) && item.plus >= 95) step = 1;
   if (IsCountedKind(item.kind) && item.count >= 80) step = 1;
-  if (gArea == kPuzzleArea) step = 1;
+  if (gHeroState.area == kPuzzleArea) step = 1;
   return step;
 }
 
 void ReadWithFigure(int kind) {
-  gPoseItemKind = kind;
-  gHoldUpPose = 2;
+  gRenderState.poseItemKind = kind;
+  gRenderState.holdUpPose = 2;
   PlaySoundEffect(225);
   ShowAuraFigure(2);
 }
@@ -282,13 +281,13 @@ void ResearchWorks(ItemRecord& item, int slot) {
   if (disc) {
     item.plus += step;
     item.identified = 1;
-    if (WornIn(gEquippedAttackSlotMask, slot)) {
-      gAttackBonus += step;
-      gAttackDiscBonus += step;
+    if (WornIn(gItemState.equippedAttackSlotMask, slot)) {
+      gItemState.attackBonus += step;
+      gItemState.attackDiscBonus += step;
     }
-    if (WornIn(gEquippedDefenceSlotMask, slot)) {
-      gDefenceBonus += step;
-      gDefenceDiscBonus += step;
+    if (WornIn(gItemState.equippedDefenceSlotMask, slot)) {
+      gItemState.defenceBonus += step;
+      gItemState.defenceDiscBonus += step;
     }
   } else {
     item.count = item.count + 5 * step > kMaxResearched ? kMaxResearched : item.count + 5 * step;
@@ -309,7 +308,7 @@ void ResearchWorks(ItemRecord& item, int slot) {
   }
   ConsumeSelectedItem();
   PresentFrames(10);
-  gItemMenuMode = 0;
+  gItemState.itemMenuMode = 0;
 }
 
 }  // namespace
@@ -318,15 +317,15 @@ int IdentifyChosenItem() {
   const int underfoot = RecordUnderHero();
   const bool chosen = BeginChosenEffect(1, [&](ItemRecord& item) {
     item.identified = 1;
-    if (IsItemKindIndex(item.kind)) gKindKnown[item.kind] = 1;
-    if (gSelItemSlot == 0 && underfoot != 0) gFloorItems[underfoot].identified = 1;
+    if (IsItemKindIndex(item.kind)) gItemState.kindKnown[item.kind] = 1;
+    if (gItemState.selItemSlot == 0 && underfoot != 0) gFloorState.floorItems[underfoot].identified = 1;
   });
   if (!chosen) return 1;
   if (GetRand(29) == 0) {
     IdentifyAllItems();
     return 0;
   }
-  const ItemRecord* record = ChosenRecord(gSelItemSlot);
+  const ItemRecord* record = ChosenRecord(gItemState.selItemSlot);
   const ItemRecord item = record != nullptr ? *record : ItemRecord{};
   PlaySoundEffect(173);
   PostMessageReplace(1, "フーム…　このアイテムは、", FormatItemText("%sのようだ", Name(item.kind).c_str()).c_str());
@@ -349,15 +348,15 @@ int IdentifyChosenItem() {
 void IdentifyCarriedAndUnderfoot() {
   auto identify = [](ItemRecord& item) {
     item.identified = 1;
-    if (IsItemKindIndex(item.kind)) gKindKnown[item.kind] = 1;
+    if (IsItemKindIndex(item.kind)) gItemState.kindKnown[item.kind] = 1;
   };
-  for (int s = 1; s <= CarriedItemCount(); ++s) identify(gInventory[s]);
-  if (const int r = RecordUnderHero()) identify(gFloorItems[r]);
+  for (int s = 1; s <= CarriedItemCount(); ++s) identify(gItemState.inventory[s]);
+  if (const int r = RecordUnderHero()) identify(gFloorState.floorItems[r]);
 }
 
 void IdentifyAllItems() {
-  gDiscItemSelectMode = 0;
-  gChosenItemSlot = 0;
+  gItemState.discItemSelectMode = 0;
+  gItemState.chosenItemSlot = 0;
   const uint8_t facing = FaceDown();
   PlaySoundEffect(173);
   PostMessageReplace(1, "「YES！ I am！」", "");
@@ -366,24 +365,24 @@ void IdentifyAllItems() {
   IdentifyCarriedAndUnderfoot();
   PresentFrames(5);
   UseTurn();
-  gHeroFacing = facing;
+  gHeroState.heroFacing = facing;
 }
 
 int SmashChosenItem() {
   const int underfoot = RecordUnderHero();
   const bool chosen = BeginChosenEffect(2, [](const ItemRecord& item) {
-    gSmashItemKind = item.kind;
-    gCatchStar = item.star & 0xFF;
+    gEffectState.smashItemKind = item.kind;
+    gEffectState.catchStar = item.star & 0xFF;
   });
   if (!chosen) return 1;
-  const int slot = gSelItemSlot;
-  const bool soft = gAbilityActive[kSoftItemsAbility] == 1;
+  const int slot = gItemState.selItemSlot;
+  const bool soft = gItemState.abilityActive[kSoftItemsAbility] == 1;
   const uint8_t facing = FaceDown();
   PlaySoundEffect(173);
   ShowLines(kSmashLines[GetRand(3)]);
   WaitForConfirmKey();
   // The item underfoot is gone from the floor's picture before it breaks.
-  if (slot == 0 && !soft && underfoot != 0) gFloorItemGrid[GridIndex(gHeroX, gHeroY)] = 0;
+  if (slot == 0 && !soft && underfoot != 0) gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
   PlaySmashPicture();
   if (soft) {
     PostMessageReplace(1, "やわらかくなっていて壊れなかった。");
@@ -391,7 +390,7 @@ int SmashChosenItem() {
   } else {
     BreakChosenItem(slot, underfoot);
   }
-  gHeroFacing = facing;
+  gHeroState.heroFacing = facing;
   UseTurn();
   return 0;
 }
@@ -399,7 +398,7 @@ int SmashChosenItem() {
 int UncurseChosenItem() {
   const int underfoot = RecordUnderHero();
   if (!BeginChosenEffect(3, [](const ItemRecord&) {})) return 1;
-  const int slot = gSelItemSlot;
+  const int slot = gItemState.selItemSlot;
   ItemRecord* record = ChosenRecord(slot);
   if (record == nullptr) return 0;
   ItemRecord& item = *record;
@@ -415,7 +414,7 @@ int UncurseChosenItem() {
     PlayUncurseLight();
     PostMessageAppend(1, FormatItemText("%sに", Name(item.kind).c_str()).c_str(), "かけられていた呪いが解けた。");
     LiftCurse(item, slot);
-    if (slot == 0 && underfoot != 0) gFloorItems[underfoot].curse = 0;
+    if (slot == 0 && underfoot != 0) gFloorState.floorItems[underfoot].curse = 0;
   }
   PresentFrames(6);
   UseTurn();
@@ -425,7 +424,7 @@ int UncurseChosenItem() {
 int CurseChosenItem() {
   const int underfoot = RecordUnderHero();
   if (!BeginChosenEffect(4, [](const ItemRecord&) {})) return 1;
-  const int slot = gSelItemSlot;
+  const int slot = gItemState.selItemSlot;
   ItemRecord* record = ChosenRecord(slot);
   if (record == nullptr) return 0;
   ItemRecord& item = *record;
@@ -438,12 +437,12 @@ int CurseChosenItem() {
   } else {
     if (slot != 0 && item.curse == 1) FreeCursedRoles(slot);
     item.curse = 2;
-    if (slot == 0 && underfoot != 0) gFloorItems[underfoot].curse = 2;
+    if (slot == 0 && underfoot != 0) gFloorState.floorItems[underfoot].curse = 2;
     ShowLines(kCurseLines[GetRand(2)]);
     PlaySoundEffect(225);
     const uint8_t facing = FaceDown();
     PlayGazeAura();
-    gHeroFacing = facing;
+    gHeroState.heroFacing = facing;
     WaitForConfirmKey();
     std::string line3;
     if (KindKnown(kind)) {
@@ -461,22 +460,22 @@ int CurseChosenItem() {
 }
 
 int ResearchChosenDisc() {
-  const int slot = gSelItemSlot;
+  const int slot = gItemState.selItemSlot;
   ItemRecord* chosen = slot >= 1 ? ChosenRecord(slot) : nullptr;
   if (chosen == nullptr) return 1;
   const int kind = chosen->kind;
-  const int mode = gItemMenuMode;
+  const int mode = gItemState.itemMenuMode;
   if (IsContainerKind(kind) && mode != kMoodBookMode) return ResearchContainerWithBook();
-  gInventoryWindowOpen = 0;
-  if (IsEquipDiscKind(kind) && chosen->identified == 0 && gArea != 0)
+  gMenuState.inventoryWindowOpen = 0;
+  if (IsEquipDiscKind(kind) && chosen->identified == 0 && gHeroState.area != 0)
     return Refuse("何のDISCかわからないので研究できない");
   if (kind < 100 || kind >= 500 || (mode == kMoodBookMode && !IsEquipDiscKind(kind))) return Refuse("それには使えません。");
 
   ItemRecord& item = *chosen;
-  gSelItemKind = kind;
-  gChosenItemSlot = slot;
+  gItemState.selItemKind = kind;
+  gItemState.chosenItemSlot = slot;
   PlaySoundEffect(118);
-  const std::string_view book = ItemCatalogueName(gResearchBookKind);
+  const std::string_view book = ItemCatalogueName(gItemState.researchBookKind);
   PostMessageReplace(1, FormatItemText("%.*sを読んだ。", static_cast<int>(book.size()), book.data()).c_str(), "");
   WaitForConfirmKey();
   if (mode == kMoodBookMode) {
@@ -488,7 +487,7 @@ int ResearchChosenDisc() {
   if (!BookAccepts(mode, ItemKindAt(kind).storyPart)) {
     PostMessageAppend(1, FormatItemText("%sの研究は", name.c_str()).c_str(), "この単行本ではできなかった…");
     PresentFrames(10);
-    gItemMenuMode = 0;
+    gItemState.itemMenuMode = 0;
     ConsumeSelectedItem();
   } else if ((IsEquipDiscKind(kind) && item.plus >= kMaxResearched) ||
              (IsCountedKind(kind) && item.count >= kMaxResearched)) {
@@ -500,18 +499,18 @@ int ResearchChosenDisc() {
       PostMessageAppend(1, "DISCの呪いは解除された！", "");
     }
     PresentFrames(10);
-    gItemMenuMode = 0;
+    gItemState.itemMenuMode = 0;
     ConsumeSelectedItem();
   } else {
     ResearchWorks(item, slot);
   }
-  gHoldUpPose = 0;
+  gRenderState.holdUpPose = 0;
   UseTurn();
   return 0;
 }
 
 void ChangeItemMood() {
-  const int slot = gSelItemSlot;
+  const int slot = gItemState.selItemSlot;
   ItemRecord* item = slot >= 1 ? ChosenRecord(slot) : nullptr;
   if (item == nullptr) return;
   const int kind = item->kind;
@@ -523,10 +522,10 @@ void ChangeItemMood() {
   }
   PlaySoundEffect(112);
   PostMessageAppend(1, FormatItemText("%sの", Name(kind).c_str()).c_str(), "雰囲気がちょっと変わったようだ。");
-  gChosenItemSlot = slot;
+  gItemState.chosenItemSlot = slot;
   ConsumeSelectedItem();
   PresentFrames(10);
-  gHoldUpPose = 0;
-  gItemMenuMode = 0;
-  gHeroStayed = 1;
+  gRenderState.holdUpPose = 0;
+  gItemState.itemMenuMode = 0;
+  gHeroState.heroStayed = 1;
 }

@@ -9,14 +9,8 @@
 
 #include <cstdint>
 
-// The bag slot of the DISC whose use opened an identify, smash, uncurse or
-// curse choice (written by its use handler): the one bag slot the choice
-// refuses, unless that DISC was used from inside a container
-// (gChooserFromContainer).
-extern int32_t gChooserItemSlot;
-
-// The effects on the chosen item, bag slot gSelItemSlot (0: the item
-// underfoot in work slot 0): identify (gDiscItemSelectMode 1), smash (2),
+// The effects on the chosen item, bag slot gItemState.selItemSlot (0: the item
+// underfoot in work slot 0): identify (gItemState.discItemSelectMode 1), smash (2),
 // lift a curse (3), curse (4); each uses the chooser up, reveals its kind the
 // first time and takes the turn, or refuses and keeps the choice.
 int IdentifyChosenItem();
@@ -28,7 +22,7 @@ int CurseChosenItem();
 void IdentifyAllItems();
 // Every carried item and the item underfoot identified, their kinds known.
 void IdentifyCarriedAndUnderfoot();
-// A research book (gItemMenuMode the story part 3..7, or 20) on the chosen
+// A research book (gItemState.itemMenuMode the story part 3..7, or 20) on the chosen
 // bag item: a DISC's plus or a counted item's count raised, a curse lifted, a
 // container handed to ResearchContainerWithBook; mode 20 changes the mood.
 int ResearchChosenDisc();
@@ -39,7 +33,7 @@ int StoreItemInBubble();
 int SendItemToStorage();
 // The worn DISCs forbid letting items go (ability 130): the refusal.
 void CheckCannotDiscard();
-// The naming screen for the kind in gSelItemKind; 1 keeps the command window
+// The naming screen for the kind in gItemState.selItemKind; 1 keeps the command window
 // open, 0 closes it.
 int RunItemNamingScreen();
 // The endings of the item action that a use handler asks for: the wish

@@ -27,10 +27,6 @@
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 #include "run/run_state.h"
 
-uint8_t gBreakCallerRemoves = 0;
-uint8_t gChargeUsedUp = 0;
-int32_t gChosenItemSlot = 0;
-
 namespace {
 
 constexpr int kCopyDollKind = 853;
@@ -43,7 +39,7 @@ int32_t BasePrice(int kind) { return ItemKindAt(kind).price; }
 void BillBasePriceIfUnpaid(const ItemRecord& item) {
   if (item.unpaid == 0) return;
   AddToShopBill(BasePrice(item.kind));
-  gShopBillChanged = 1;
+  gMonsterState.shopBillChanged = 1;
 }
 
 // The containers whose contents are creatures: they let those out instead of
@@ -52,8 +48,8 @@ bool ReleasesCreatures(int kind) { return kind == 806 || kind == 851 || kind == 
 
 // Record r of the open container when it holds an item.
 ItemRecord* OpenContainerRecord(int r) {
-  if (!IsContainerBlock(gOpenContainer) || r < 1 || r > kContainerContentRecords) return nullptr;
-  ItemRecord& record = gContainers[gOpenContainer][r];
+  if (!IsContainerBlock(gItemState.openContainer) || r < 1 || r > kContainerContentRecords) return nullptr;
+  ItemRecord& record = gItemState.containers[gItemState.openContainer][r];
   return record.kind != 0 ? &record : nullptr;
 }
 
@@ -62,7 +58,7 @@ ItemRecord* OpenContainerRecord(int r) {
 bool LayFloorItem(const ItemRecord& item, int x, int y, int seen) {
   const int r = AllocFloorItemSlot();
   if (r == 0) return false;
-  ItemRecord& f = gFloorItems[r];
+  ItemRecord& f = gFloorState.floorItems[r];
   CopyItemExceptFloorFields(f, item);
   LayFloorItemOnCell(r, x, y);
   f.seen = seen;
@@ -75,12 +71,12 @@ bool UseOneCount(ItemRecord& item) {
   item.count -= 1;
   if (item.unpaid != 0) {
     AddToShopBill(kChargeBill);
-    gShopBillChanged = 1;
+    gMonsterState.shopBillChanged = 1;
   }
-  gChargeUsedUp = 0;
+  gItemState.chargeUsedUp = 0;
   if (!IsCountedKind(item.kind) || item.count > 0) return false;
   PresentFrames(10);
-  gSelItemKind = item.kind;
+  gItemState.selItemKind = item.kind;
   const std::string_view name = ItemCatalogueName(item.kind);
   PostMessageReplace(1, FormatItemText("%.*sは", static_cast<int>(name.size()), name.data()).c_str(),
                      "ｽﾀﾝﾄﾞﾊﾟﾜｰが尽きて消滅した");
@@ -92,11 +88,11 @@ bool UseOneCount(ItemRecord& item) {
 // underfoot, whose floor record the throw has already cleared).
 void RemoveBrokenContainer(int s) {
   if (s == 0) {
-    gInventory[0] = ItemRecord{};
+    gItemState.inventory[0] = ItemRecord{};
     return;
   }
-  gSelItemSource = 0;
-  gSelItemSlot = s;
+  gItemState.selItemSource = 0;
+  gItemState.selItemSlot = s;
   RemoveSelectedItem();
 }
 
@@ -108,72 +104,72 @@ bool ReleaseContainerContents(const ItemRecord& container, int x, int y, int see
   if (fill < 0) fill = 0;
   if (fill > kContainerContentRecords) fill = kContainerContentRecords;
   bool anything = false;
-  const int savedMonster = gCurrentMonster;
+  const int savedMonster = gFloorState.currentMonster;
   auto spawnAt = [&]() {
     SpawnMonster(SPAWN_MODE_AT_OR_NEAR_CELL, x, y);
-    if (gSpawnSucceeded != 0) anything = true;
+    if (gFloorState.spawnSucceeded != 0) anything = true;
   };
   if (container.kind == 806 || container.kind == 852) {
     int n = container.containerFree - container.containerFill;
     if (n > kContainerContentRecords) n = kContainerContentRecords;
     for (int i = 0; i < n; ++i) {
-      if (container.kind == 806) gSpawnReqLanding = 1;
-      if (container.kind == 852) gSpawnReqAbilityC = 1;
+      if (container.kind == 806) gFloorState.spawnReqLanding = 1;
+      if (container.kind == 852) gFloorState.spawnReqAbilityC = 1;
       spawnAt();
-      gSpawnReqLanding = 0;
-      gSpawnReqAbilityC = 0;
+      gFloorState.spawnReqLanding = 0;
+      gFloorState.spawnReqAbilityC = 0;
     }
   } else if (container.kind == 851) {
     for (int r = 1; contents != nullptr && r <= fill; ++r) {
       if (contents[r].special == 0) continue;
-      gSpawnReqReleasedKind = contents[r].special;
-      gSpawnReqReleasedLevel = contents[r].wear;
+      gFloorState.spawnReqReleasedKind = contents[r].special;
+      gFloorState.spawnReqReleasedLevel = contents[r].wear;
       spawnAt();
-      gSpawnReqReleasedKind = 0;
-      gSpawnReqReleasedLevel = 0;
+      gFloorState.spawnReqReleasedKind = 0;
+      gFloorState.spawnReqReleasedLevel = 0;
     }
   } else {
     for (int r = 1; contents != nullptr && r <= fill; ++r) {
       if (contents[r].kind <= 0) continue;
       FindLandingCellFrom(x, y);
-      if (gDropCellFound == 0 || !InGrid(gDropCellX, gDropCellY)) break;
-      if (!LayFloorItem(contents[r], gDropCellX, gDropCellY, seen)) break;
+      if (gItemState.dropCellFound == 0 || !InGrid(gItemState.dropCellX, gItemState.dropCellY)) break;
+      if (!LayFloorItem(contents[r], gItemState.dropCellX, gItemState.dropCellY, seen)) break;
       anything = true;
     }
   }
-  gCurrentMonster = savedMonster;
+  gFloorState.currentMonster = savedMonster;
   return anything;
 }
 
 void BreakContainerAtHero(int slot) {
-  gFlightX = gHeroX;
-  gFlightY = gHeroY;
-  gDropCellX = gHeroX;
-  gDropCellY = gHeroY;
-  gSelItemSlot = slot;
-  gBreakCallerRemoves = 1;
+  gHeroState.flightX = gHeroState.heroX;
+  gHeroState.flightY = gHeroState.heroY;
+  gItemState.dropCellX = gHeroState.heroX;
+  gItemState.dropCellY = gHeroState.heroY;
+  gItemState.selItemSlot = slot;
+  gItemState.breakCallerRemoves = 1;
   BreakCarriedContainer();
-  gBreakCallerRemoves = 0;
+  gItemState.breakCallerRemoves = 0;
 }
 
 void BreakCarriedContainer() {
   // Slot 0: the container underfoot, thrown from its work copy.
-  const int s = gSelItemSlot;
-  if (s < 0 || s > CarriedItemCount() || !IsContainerKind(gInventory[s].kind)) return;
-  const ItemRecord container = gInventory[s];
+  const int s = gItemState.selItemSlot;
+  if (s < 0 || s > CarriedItemCount() || !IsContainerKind(gItemState.inventory[s].kind)) return;
+  const ItemRecord container = gItemState.inventory[s];
   const int k = container.kind;
   // The spill starts where the caller put the drop cell.
-  const int dropX = gDropCellX;
-  const int dropY = gDropCellY;
+  const int dropX = gItemState.dropCellX;
+  const int dropY = gItemState.dropCellY;
   // 1. The container itself is billed; its contents stay unpaid where they land.
   if (container.unpaid != 0) AddToShopBill(BasePrice(k) + (k != 800 ? container.containerFree * 100LL : 0));
   // 2.
-  gThrowHit = 0;
-  gThrowHitWall = 0;
-  gThrownItemOn = 0;
-  gThrowFlashFrame = 0;
+  gItemState.throwHit = 0;
+  gItemState.throwHitWall = 0;
+  gEffectState.thrownItemOn = 0;
+  gEffectState.throwFlashFrame = 0;
   // 3. A thrown copy doll comes alive.
-  if (gBreakCallerRemoves == 0 && k == kCopyDollKind) {
+  if (gItemState.breakCallerRemoves == 0 && k == kCopyDollKind) {
     RemoveBrokenContainer(s);
     TraceItemMove("SpawnMonsterWithAppearAnimation");
     SpawnMonsterWithAppearAnimation();
@@ -184,87 +180,87 @@ void BreakCarriedContainer() {
   }
   // 4. The picture of the break.
   PlayItemSound(k);
-  gOverlaySelector = 1;
-  gLandingItemKind = k;
-  gFxTargetX = gFlightX;
-  gFxTargetY = gFlightY;
+  gEffectState.overlaySelector = 1;
+  gEffectState.landingItemKind = k;
+  gEffectState.fxTargetX = gHeroState.flightX;
+  gEffectState.fxTargetY = gHeroState.flightY;
   for (int frame = 1; frame <= kBreakFrames; ++frame) {
-    gLandingFxStep = frame;
+    gEffectState.landingFxStep = frame;
     PresentFrame();
   }
-  gOverlaySelector = 0;
-  gLandingFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.landingFxStep = 0;
   // 5, 6. The contents spill, or the creatures come out at the break cell.
   if (ReleasesCreatures(k)) {
-    ReleaseContainerContents(container, gFlightX, gFlightY, 1);
+    ReleaseContainerContents(container, gHeroState.flightX, gHeroState.flightY, 1);
   } else {
     ReleaseContainerContents(container, dropX, dropY, 1);
     MarkNearbyItemsSeen();
   }
   // 7.
   BuildMiniMap();
-  if (gBreakCallerRemoves == 1) return;
+  if (gItemState.breakCallerRemoves == 1) return;
   RemoveBrokenContainer(s);
   PresentFrames(3);
   UseTurn();
 }
 
 void UseChargeOfCarriedItem() {
-  if (gSelItemSource == 1) {
+  if (gItemState.selItemSource == 1) {
     UseChargeOfContainedItem();
     return;
   }
-  const int s = gSelItemSlot;
+  const int s = gItemState.selItemSlot;
   if (s < 1 || s > CarriedItemCount()) return;
-  if (!UseOneCount(gInventory[s])) return;
-  gChargeUsedUp = 1;
-  if ((static_cast<uint32_t>(gEquippedShotSlotMask) & BagSlotBit(s)) != 0) {
+  if (!UseOneCount(gItemState.inventory[s])) return;
+  gItemState.chargeUsedUp = 1;
+  if ((static_cast<uint32_t>(gItemState.equippedShotSlotMask) & BagSlotBit(s)) != 0) {
     RestoreAreaTrack();
-    gEquippedShotSlotMask = 0;
-    gEquippedShotSlot = 0;
-    gEquippedShotKind = 0;
+    gItemState.equippedShotSlotMask = 0;
+    gItemState.equippedShotSlot = 0;
+    gItemState.equippedShotKind = 0;
   }
   RemoveSelectedItem();
 }
 
 void UseChargeOfFloorItem(int index) {
-  if (index < 1 || index >= kMaxFloorItems || gFloorItems[index].kind == 0) return;
-  if (!UseOneCount(gFloorItems[index])) return;
-  gChargeUsedUp = 1;
+  if (index < 1 || index >= kMaxFloorItems || gFloorState.floorItems[index].kind == 0) return;
+  if (!UseOneCount(gFloorState.floorItems[index])) return;
+  gItemState.chargeUsedUp = 1;
   ClearFloorItem(index);
 }
 
 void UseChargeOfContainedItem() {
-  ItemRecord* record = OpenContainerRecord(gSelItemSlot);
+  ItemRecord* record = OpenContainerRecord(gItemState.selItemSlot);
   if (record == nullptr) return;
   if (UseOneCount(*record)) {
-    gSelItemSource = 1;
+    gItemState.selItemSource = 1;
     RemoveSelectedItem();
   }
 }
 
 void ConsumeSelectedItem() {
-  if (gSelFromFloor == 1) {
-    BillBasePriceIfUnpaid(gInventory[0]);
-    ClearFloorItem(FloorItemAt(gHeroX, gHeroY));
+  if (gItemState.selFromFloor == 1) {
+    BillBasePriceIfUnpaid(gItemState.inventory[0]);
+    ClearFloorItem(FloorItemAt(gHeroState.heroX, gHeroState.heroY));
   }
-  if (gChooserFromContainer == 1) {
-    gSelItemSource = 1;
-    gSelItemSlot = gItemActionSlot;
-    if (ItemRecord* record = OpenContainerRecord(gItemActionSlot)) {
+  if (gItemState.chooserFromContainer == 1) {
+    gItemState.selItemSource = 1;
+    gItemState.selItemSlot = gItemState.itemActionSlot;
+    if (ItemRecord* record = OpenContainerRecord(gItemState.itemActionSlot)) {
       BillBasePriceIfUnpaid(*record);
       RemoveSelectedItem();
     }
-  } else if (gSelFromFloor != 1) {
-    gSelItemSource = 0;
-    gSelItemSlot = gItemActionSlot;
-    if (gItemActionSlot < gChosenItemSlot) gChosenItemSlot -= 1;
-    if (gItemActionSlot >= 1 && gItemActionSlot <= CarriedItemCount()) {
-      BillBasePriceIfUnpaid(gInventory[gItemActionSlot]);
+  } else if (gItemState.selFromFloor != 1) {
+    gItemState.selItemSource = 0;
+    gItemState.selItemSlot = gItemState.itemActionSlot;
+    if (gItemState.itemActionSlot < gItemState.chosenItemSlot) gItemState.chosenItemSlot -= 1;
+    if (gItemState.itemActionSlot >= 1 && gItemState.itemActionSlot <= CarriedItemCount()) {
+      BillBasePriceIfUnpaid(gItemState.inventory[gItemState.itemActionSlot]);
       RemoveSelectedItem();
     }
   }
-  gChooserFromContainer = 0;
-  gSelFromFloor = 0;
-  gSelItemSource = 0;
+  gItemState.chooserFromContainer = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.selItemSource = 0;
 }

@@ -9,18 +9,9 @@
 
 #include "items/items_state.h"
 
-// 1 while a caller that removes the container itself breaks it (the hero's
-// cell then stands in for the break cell); 0 during a throw.
-extern uint8_t gBreakCallerRemoves;
-// 1 after a use made a counted item vanish (read by the shot).
-extern uint8_t gChargeUsedUp;
-// The bag slot of the item chosen for a chosen-item effect; kept pointing at
-// it when the item that opened the choice leaves the bag before it.
-extern int32_t gChosenItemSlot;
-
-// The container of bag slot gSelItemSlot (0: the one underfoot) breaks at
-// (gFlightX, gFlightY), its contents landing round (gDropCellX, gDropCellY);
-// it leaves the bag and the turn passes unless gBreakCallerRemoves is set.
+// The container of bag slot gItemState.selItemSlot (0: the one underfoot) breaks at
+// (gHeroState.flightX, gHeroState.flightY), its contents landing round (gItemState.dropCellX, gItemState.dropCellY);
+// it leaves the bag and the turn passes unless gItemState.breakCallerRemoves is set.
 void BreakCarriedContainer();
 // The container of bag slot `slot` breaks where the hero stands, its
 // contents spilling round him; the caller removes the container.
@@ -33,14 +24,14 @@ void BreakContainerAtHero(int slot);
 // anything came out.
 bool ReleaseContainerContents(const ItemRecord& container, int x, int y, int seen);
 
-// Uses one count of the selected item: bag slot gSelItemSlot, or record
-// gSelItemSlot of the open container with gSelItemSource 1.
+// Uses one count of the selected item: bag slot gItemState.selItemSlot, or record
+// gItemState.selItemSlot of the open container with gItemState.selItemSource 1.
 void UseChargeOfCarriedItem();
 // Uses one count of floor record `index`.
 void UseChargeOfFloorItem(int index);
-// Uses one count of record gSelItemSlot of the open container.
+// Uses one count of record gItemState.selItemSlot of the open container.
 void UseChargeOfContainedItem();
-// Removes the item whose use opened the choice (gItemActionSlot; the item
-// underfoot with gSelFromFloor 1; a record of the open container with
-// gChooserFromContainer 1), billing it when unpaid.
+// Removes the item whose use opened the choice (gItemState.itemActionSlot; the item
+// underfoot with gItemState.selFromFloor 1; a record of the open container with
+// gItemState.chooserFromContainer 1), billing it when unpaid.
 void ConsumeSelectedItem();

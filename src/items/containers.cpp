@@ -32,22 +32,20 @@
 #include "menus/menus_state.h"  // up: opens and closes the item windows
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"  // up: the reading pose of the research
+#include "render/render_state.h"  // up: the render record
 #include "run/run_state.h"
 
-int32_t gContainerRecord = 0;
-int32_t gContentsLastRow = 0;
-
 void ClearUnderfootFlags() {
-  gUnderfootCommand = 0;
-  gSelFromFloor = 0;
-  gPutInFromUnderfoot = 0;
+  gItemState.underfootCommand = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.putInFromUnderfoot = 0;
 }
 
 void MirrorUnderfootContainer() {
-  const int f = FloorItemAt(gHeroX, gHeroY);
+  const int f = FloorItemAt(gHeroState.heroX, gHeroState.heroY);
   if (f == 0) return;
-  gFloorItems[f].containerFree = gInventory[0].containerFree;
-  gFloorItems[f].containerFill = gInventory[0].containerFill;
+  gFloorState.floorItems[f].containerFree = gItemState.inventory[0].containerFree;
+  gFloorState.floorItems[f].containerFill = gItemState.inventory[0].containerFill;
 }
 
 namespace {
@@ -60,24 +58,23 @@ constexpr int kFirstPressableKind = 850;
 constexpr int kLastPressedKind = 859;
 constexpr int kLastShownLineKind = 818;
 
-
 // The container the put-in and the contents window work on: bag slot
-// gOpenContainerBagSlot (0: the container underfoot, in work slot 0).
+// gItemState.openContainerBagSlot (0: the container underfoot, in work slot 0).
 ItemRecord* OpenContainerItem() {
-  const int b = gOpenContainerBagSlot;
+  const int b = gItemState.openContainerBagSlot;
   if (b < 0 || b > CarriedItemCount()) return nullptr;
-  return &gInventory[b];
+  return &gItemState.inventory[b];
 }
 
 // Records 0..20 of the open container's block; nullptr for a block number
 // outside 1..79.
-ItemRecord* OpenBlock() { return IsContainerBlock(gOpenContainer) ? gContainers[gOpenContainer] : nullptr; }
+ItemRecord* OpenBlock() { return IsContainerBlock(gItemState.openContainer) ? gItemState.containers[gItemState.openContainer] : nullptr; }
 
 // A record number of a block that holds contents.
 bool IsContentRecord(int r) { return r >= 1 && r <= kContainerContentRecords; }
 
 // What the put-in's effects act on: the open container and its block, whose
-// record gContainerRecord holds the item put in.
+// record gItemState.containerRecord holds the item put in.
 struct PutInTarget {
   ItemRecord* container;
   ItemRecord* block;
@@ -85,7 +82,7 @@ struct PutInTarget {
 std::optional<PutInTarget> FindPutInTarget() {
   ItemRecord* c = OpenContainerItem();
   ItemRecord* block = OpenBlock();
-  if (c == nullptr || block == nullptr || !IsContentRecord(gContainerRecord)) return std::nullopt;
+  if (c == nullptr || block == nullptr || !IsContentRecord(gItemState.containerRecord)) return std::nullopt;
   return PutInTarget{c, block};
 }
 
@@ -93,8 +90,8 @@ std::optional<PutInTarget> FindPutInTarget() {
 
 // A refused put-in: the bag window closes, the line, no turn.
 void RefusePutIn(const char* line) {
-  gInventoryWindowOpen = 0;
-  gPutInSelect = 0;
+  gMenuState.inventoryWindowOpen = 0;
+  gItemState.putInSelect = 0;
   PostMessageReplace(1, line);
   PresentFrames(3);
   ClearUnderfootFlags();
@@ -119,7 +116,7 @@ bool ContainerFull(const ItemRecord& c) {
 
 bool WornInARole(int slot) {
   const uint32_t worn =
-      static_cast<uint32_t>(gEquippedAttackSlotMask | gEquippedDefenceSlotMask | gEquippedAbilitySlotMask);
+      static_cast<uint32_t>(gItemState.equippedAttackSlotMask | gItemState.equippedDefenceSlotMask | gItemState.equippedAbilitySlotMask);
   return (worn & BagSlotBit(slot)) != 0;
 }
 
@@ -201,24 +198,24 @@ void MergeIntoBone(ItemRecord& c, ItemRecord* block, int r) {
   // Unpaid material is billed twice: once as it merges, once as it goes.
   if (material.unpaid != 0) {
     AddToShopBill(ShopPrice(material, false));
-    gShopBillChanged = 1;
+    gMonsterState.shopBillChanged = 1;
   }
-  gSelItemKind = base.kind;
+  gItemState.selItemKind = base.kind;
   const int evolved = EvolvedKind(base, material);
   if (evolved != 0) {
     if (evolved != 398) base.abilities[0] = evolved;
     base.kind = evolved;
-    gKindKnown[evolved] = 1;
+    gItemState.kindKnown[evolved] = 1;
   }
   if (material.unpaid != 0) AddToShopBill(ShopPrice(material, false));
 
-  const int selected = gSelItemSlot;
-  const uint8_t source = gSelItemSource;
-  gSelItemSlot = r;
-  gSelItemSource = 1;
+  const int selected = gItemState.selItemSlot;
+  const uint8_t source = gItemState.selItemSource;
+  gItemState.selItemSlot = r;
+  gItemState.selItemSource = 1;
   RemoveSelectedItemFromContainer();
-  gSelItemSlot = selected;
-  gSelItemSource = source;
+  gItemState.selItemSlot = selected;
+  gItemState.selItemSource = source;
   c.containerFree -= 1;
 }
 
@@ -243,17 +240,17 @@ int Mend(int32_t& value, int32_t max, int gain) {
 }
 
 void MendHp(int gold) {
-  const int gain = Mend(gHeroHp, gHeroMaxHp, gold / 10);
+  const int gain = Mend(gHeroState.heroHp, gHeroState.heroMaxHp, gold / 10);
   ShowBoon(gain < 0 ? std::string("体力は満タンだ。") : FormatItemText("体力が %d回復した。", gain), 5);
 }
 
 void MendFullness(int gold) {
-  const int gain = Mend(gHeroFullness, gHeroMaxFullness, gold / 10);
+  const int gain = Mend(gHeroState.heroFullness, gHeroState.heroMaxFullness, gold / 10);
   ShowBoon(gain < 0 ? std::string("満腹度は満タンだ。") : FormatItemText("満腹度が %d回復した。", gain), 9);
 }
 
 void MendSpirit(int gold) {
-  const int gain = Mend(gHeroSpirit, gHeroMaxSpirit, gold / 100);
+  const int gain = Mend(gHeroState.heroSpirit, gHeroState.heroMaxSpirit, gold / 100);
   ShowBoon(gain < 0 ? std::string("精神は最大値だ。") : FormatItemText("精神が %d回復した。", gain), 1);
 }
 
@@ -261,7 +258,7 @@ void MendSpirit(int gold) {
 // plus (at most 99); a role without a DISC mends instead.
 void StrengthenWornDisc(int gold) {
   const int pick = GetRand(2);
-  const int32_t masks[3] = {gEquippedAttackSlotMask, gEquippedDefenceSlotMask, gEquippedAbilitySlotMask};
+  const int32_t masks[3] = {gItemState.equippedAttackSlotMask, gItemState.equippedDefenceSlotMask, gItemState.equippedAbilitySlotMask};
   const int slot = FindSlotByEquipMask(masks[pick]);
   if (masks[pick] == 0 || slot > CarriedItemCount()) {
     if (pick == 0) MendHp(gold);
@@ -269,7 +266,7 @@ void StrengthenWornDisc(int gold) {
     if (pick == 2) MendSpirit(gold);
     return;
   }
-  ItemRecord& disc = gInventory[slot];
+  ItemRecord& disc = gItemState.inventory[slot];
   if (disc.plus >= kMaxPlus) {
     PostMessageReplace(1, "装備DISCは", "これ以上強くならなかった…");
     WaitForConfirmKey();
@@ -282,11 +279,11 @@ void StrengthenWornDisc(int gold) {
   disc.plus = disc.plus + gold / 100 > kMaxPlus ? kMaxPlus : disc.plus + gold / 100;
   const int gain = disc.plus - before;
   if (pick == 0) {
-    gAttackBonus += gain;
-    gAttackDiscBonus += gain;
+    gItemState.attackBonus += gain;
+    gItemState.attackDiscBonus += gain;
   } else if (pick == 1) {
-    gDefenceBonus += gain;
-    gDefenceDiscBonus += gain;
+    gItemState.defenceBonus += gain;
+    gItemState.defenceDiscBonus += gain;
   }
   WaitForConfirmKey();
 }
@@ -299,22 +296,22 @@ void TurnGoldIntoBoon(ItemRecord& c, ItemRecord& record) {
   record = ItemRecord{};
   const int d = GetRand(99);
   if (d < 50) {
-    const bool hungry = gHeroHp >= gHeroMaxHp / 2 && gHeroFullness < gHeroMaxFullness / 3;
+    const bool hungry = gHeroState.heroHp >= gHeroState.heroMaxHp / 2 && gHeroState.heroFullness < gHeroState.heroMaxFullness / 3;
     if (hungry) {
       MendFullness(gold);
     } else {
       MendHp(gold);
     }
   } else if (d < 80) {
-    if (gHeroFullness < gHeroMaxFullness / 2) {
+    if (gHeroState.heroFullness < gHeroState.heroMaxFullness / 2) {
       MendFullness(gold);
-    } else if (gHeroSpirit < gHeroMaxSpirit) {
+    } else if (gHeroState.heroSpirit < gHeroState.heroMaxSpirit) {
       MendSpirit(gold);
     } else {
       MendHp(gold);
     }
   } else if (d < 97) {
-    if (gHeroSpirit < gHeroMaxSpirit) {
+    if (gHeroState.heroSpirit < gHeroState.heroMaxSpirit) {
       MendSpirit(gold);
     } else {
       MendFullness(gold);
@@ -341,18 +338,18 @@ uint8_t ChangingBagClass(int d) {
 void ChangeIntoNewItem(ItemRecord& record) {
   if (record.unpaid != 0) {
     AddToShopBill(ShopPrice(record, false));
-    gSelItemKind = record.kind;
+    gItemState.selItemKind = record.kind;
   }
   record = ItemRecord{};
-  gItemGenClass = ChangingBagClass(GetRand(99));
-  gGenItemIndex = 0;
-  const int32_t area = gArea;
-  if (gArea == 0) gArea = 1;
+  gFloorState.itemGenClass = ChangingBagClass(GetRand(99));
+  gFloorState.genItemIndex = 0;
+  const int32_t area = gHeroState.area;
+  if (gHeroState.area == 0) gHeroState.area = 1;
   GenerateRandomItem();
-  gArea = area;
-  CopyItemExceptFloorFields(record, gFloorItems[0]);
+  gHeroState.area = area;
+  CopyItemExceptFloorFields(record, gFloorState.floorItems[0]);
   record.unpaid = 0;
-  gFloorItems[0] = ItemRecord{};
+  gFloorState.floorItems[0] = ItemRecord{};
 }
 
 // ---- The pizza song.
@@ -373,71 +370,71 @@ constexpr SongPair kPizzaSong[] = {
 }  // namespace
 
 int OpenSelectedContainer() {
-  const int s = gSelItemSlot;
+  const int s = gItemState.selItemSlot;
   if (s < 0 || s > CarriedItemCount()) return 0;
-  const ItemRecord& container = gInventory[s];
+  const ItemRecord& container = gItemState.inventory[s];
   if (container.kind >= kFirstPressableKind && container.kind <= kLastPressedKind) {
     TraceItemMove("PressSelectedItem");
     PressSelectedItem();
     return 0;
   }
-  gOpenContainer = container.containerIndex;
-  gOpenContainerBagSlot = s;
-  gPutInSavedSlot = s;
-  gPutInSavedListMode = gItemListMode;
-  gPutInSavedCursorY = gListCursorY;
-  gPutInSelect = 1;
-  gItemListMode = 1;
-  gListCursorY = kListFirstRowY;
-  gSelItemSlot = 1;
-  gSelItemSource = 0;
-  gItemCommandStage = 0;
-  gInventoryWindowOpen = 1;
+  gItemState.openContainer = container.containerIndex;
+  gItemState.openContainerBagSlot = s;
+  gItemState.putInSavedSlot = s;
+  gItemState.putInSavedListMode = gItemState.itemListMode;
+  gItemState.putInSavedCursorY = gItemState.listCursorY;
+  gItemState.putInSelect = 1;
+  gItemState.itemListMode = 1;
+  gItemState.listCursorY = kListFirstRowY;
+  gItemState.selItemSlot = 1;
+  gItemState.selItemSource = 0;
+  gItemState.itemCommandStage = 0;
+  gMenuState.inventoryWindowOpen = 1;
   return 1;
 }
 
 void OpenContainerContentsWindow() {
-  const int s = gSelItemSlot;
+  const int s = gItemState.selItemSlot;
   if (s < 0 || s > CarriedItemCount()) return;
-  const ItemRecord& container = gInventory[s];
+  const ItemRecord& container = gItemState.inventory[s];
   const int k = container.kind;
   if (k >= kFirstDangerousKind && k <= kLastDangerousKind) {
-    gContentsWindowKind = 2;
+    gItemState.contentsWindowKind = 2;
   } else if ((k >= kFirstPressableKind && k <= 887) || container.containerFill == 0) {
-    gContentsWindowKind = 1;
+    gItemState.contentsWindowKind = 1;
   } else {
-    gContentsWindowKind = 0;
+    gItemState.contentsWindowKind = 0;
   }
   // The window's rows: the places, held to a block's records whatever a save
   // holds.
   int places = container.containerFill + container.containerFree;
   if (places < 0) places = 0;
   if (places > kContainerContentRecords) places = kContainerContentRecords;
-  gContentsWindowHeight = places * 20 + 67;
-  gContentsSavedSlot = s;
-  gContentsSavedCursorY = gListCursorY;
-  gContentsSavedListMode = gItemListMode;
-  gOpenContainerBagSlot = s;
-  gOpenContainer = container.containerIndex;
-  gSelItemSource = 1;
-  gSelItemSlot = 1;
-  gItemListMode = 1;
-  gContentsLastRow = container.containerFill + 10;
-  gListCursorY = kListFirstRowY;
-  gInventoryWindowOpen = 1;
+  gItemState.contentsWindowHeight = places * 20 + 67;
+  gItemState.contentsSavedSlot = s;
+  gItemState.contentsSavedCursorY = gItemState.listCursorY;
+  gItemState.contentsSavedListMode = gItemState.itemListMode;
+  gItemState.openContainerBagSlot = s;
+  gItemState.openContainer = container.containerIndex;
+  gItemState.selItemSource = 1;
+  gItemState.selItemSlot = 1;
+  gItemState.itemListMode = 1;
+  gItemState.contentsLastRow = container.containerFill + 10;
+  gItemState.listCursorY = kListFirstRowY;
+  gMenuState.inventoryWindowOpen = 1;
   RunItemListMenu();
 }
 
 void PutItemIntoContainer() {
-  const bool fromUnderfoot = gPutInFromUnderfoot == 1;
-  const int s = fromUnderfoot ? 0 : gSelItemSlot;
-  const int cSlot = gOpenContainerBagSlot;
+  const bool fromUnderfoot = gItemState.putInFromUnderfoot == 1;
+  const int s = fromUnderfoot ? 0 : gItemState.selItemSlot;
+  const int cSlot = gItemState.openContainerBagSlot;
   ItemRecord* c = OpenContainerItem();
   if ((!fromUnderfoot && (s < 1 || s > CarriedItemCount())) || c == nullptr) {
     RefusePutIn("これを入れることはできない");
     return;
   }
-  const ItemRecord item = gInventory[s];
+  const ItemRecord item = gItemState.inventory[s];
   const int b = item.kind;
   const int k = c->kind;
   // 1 to 6: the refusals.
@@ -454,41 +451,41 @@ void PutItemIntoContainer() {
     return;
   }
   // 7. The item goes into the container's next record.
-  gSelItemStar = item.star;
-  gInventoryWindowOpen = 0;
-  if (fromUnderfoot) ClearFloorItem(FloorItemAt(gHeroX, gHeroY));
+  gItemState.selItemStar = item.star;
+  gMenuState.inventoryWindowOpen = 0;
+  if (fromUnderfoot) ClearFloorItem(FloorItemAt(gHeroState.heroX, gHeroState.heroY));
   c->containerFill += 1;
   c->containerFree -= 1;
   if (c->unpaid != 0 && k >= kFirstDangerousKind) AddToShopBill(100);
-  gOpenContainer = c->containerIndex;
+  gItemState.openContainer = c->containerIndex;
   const int r = c->containerFill;
-  ItemRecord& record = gContainers[gOpenContainer][r];
+  ItemRecord& record = gItemState.containers[gItemState.openContainer][r];
   record = item;
   record.x = record.y = 0;
   record.containerFree = record.containerFill = 0;
   record.room = record.seen = 0;
-  gContainerRecord = r;
+  gItemState.containerRecord = r;
   // 8.
   ApplyContainerSpecialRule(k);
   // 9, 10. Taken off and out of the bag; the container may move up a slot.
   if (!fromUnderfoot) {
     const bool tookOff = TakeSlotOutOfItsRoles(s);
     if (tookOff && k != 805) {
-      gSelItemKind = b;
+      gItemState.selItemKind = b;
       RestoreAreaTrack();
     }
   }
-  gSelItemKind = b;
+  gItemState.selItemKind = b;
   int newCSlot = cSlot;
   if (!fromUnderfoot) {
-    gSelItemSource = 0;
-    gSelItemSlot = s;
+    gItemState.selItemSource = 0;
+    gItemState.selItemSlot = s;
     RemoveSelectedItem();
     if (s < cSlot) newCSlot = cSlot - 1;
   }
-  gOpenContainerBagSlot = newCSlot;
+  gItemState.openContainerBagSlot = newCSlot;
   PlaySoundEffect(130);
-  gPutInSelect = 0;
+  gItemState.putInSelect = 0;
   // 11. The message.
   char name[kItemNameBytes];
   BuildItemShortName(name, b, item.star);
@@ -497,15 +494,15 @@ void PutItemIntoContainer() {
   PresentFrames(3);
   // 12, 13.
   const ItemRecord* block = OpenBlock();
-  const int rec = gContainerRecord;
+  const int rec = gItemState.containerRecord;
   if (k == 805 && b == 631 && rec >= 2 && IsContentRecord(rec) && block != nullptr && block[rec - 1].kind >= 600 &&
       block[rec - 1].kind <= 605) {
     PlayContainerJingle(rec);
   }
   ApplyContainerInsertEffect(k);
   // 14.
-  gReopenItemMenu = 1;
-  gReopenItemSlot = newCSlot;
+  gItemState.reopenItemMenu = 1;
+  gItemState.reopenItemSlot = newCSlot;
   if (newCSlot == 0) MirrorUnderfootContainer();
   UseTurn();
   ClearUnderfootFlags();
@@ -516,13 +513,13 @@ void ApplyContainerSpecialRule(int kind) {
   if (!target) return;
   ItemRecord* c = target->container;
   ItemRecord* block = target->block;
-  const int r = gContainerRecord;
+  const int r = gItemState.containerRecord;
   ItemRecord& record = block[r];
   switch (kind) {
     case 805: {
       const int k = record.kind;
-      gRequestedTrack = k;
-      gQuietTrackChange = 0;
+      gSoundState.requestedTrack = k;
+      gSoundState.quietTrackChange = 0;
       if ((k >= 100 && k <= 499) || k == 565) PlayRequestedTrack();
       break;
     }
@@ -551,21 +548,21 @@ void ApplyContainerInsertEffect(int kind) {
   const std::optional<PutInTarget> target = FindPutInTarget();
   if (!target) return;
   ItemRecord* c = target->container;
-  ItemRecord& record = target->block[gContainerRecord];
+  ItemRecord& record = target->block[gItemState.containerRecord];
   switch (kind) {
     case 808:
       record.identified = 1;
-      if (IsItemKindIndex(record.kind)) gKindKnown[record.kind] = 1;
+      if (IsItemKindIndex(record.kind)) gItemState.kindKnown[record.kind] = 1;
       break;
     case 809:
       if (record.curse == 1) record.curse = 0;
       if (record.special == 1 || record.special == 2) record.special = 0;
-      if (record.kind == 570 && gArea != 5) {
+      if (record.kind == 570 && gHeroState.area != 5) {
         if (record.unpaid != 0) AddToShopBill(500);
         record = ItemRecord{};
         record.kind = 415;
         record.count = 5;
-        gKindKnown[415] = 1;
+        gItemState.kindKnown[415] = 1;
       }
       break;
     case 816: ChangeIntoNewItem(record); break;
@@ -584,53 +581,53 @@ void PlayContainerJingle(int) {
     WaitForConfirmKey();
     PlaySoundEffect(173);
   }
-  gEventFlags[49] = 1;
+  gHubState.eventFlags[49] = 1;
 }
 
 void TakeItemOutOfContainer() {
   ItemRecord* c = OpenContainerItem();
   ItemRecord* block = OpenBlock();
   if (CarriedItemCount() >= kBagCapacity) {
-    gInventoryWindowOpen = 0;
-    gItemCommandStage = 0;
-    gPutInSelect = 0;
+    gMenuState.inventoryWindowOpen = 0;
+    gItemState.itemCommandStage = 0;
+    gItemState.putInSelect = 0;
     PostMessageReplace(1, "持ち物がいっぱいで出せない");
     PresentFrames(3);
-    gSelFromFloor = 0;
-    gSelItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gItemState.selItemSource = 0;
     return;
   }
-  const int r = gSelItemSlot;
+  const int r = gItemState.selItemSlot;
   if (c == nullptr || block == nullptr || !IsContentRecord(r) || r > c->containerFill || block[r].kind == 0) return;
-  gContainerRecord = c->containerFill;
+  gItemState.containerRecord = c->containerFill;
   const ItemRecord taken = block[r];
   const int slot = CarriedItemCount() + 1;
-  gInventory[slot] = ItemRecord{};
-  CopyItemExceptFloorFields(gInventory[slot], taken);
-  gInventoryCount = slot;
-  gSelItemSource = 1;
+  gItemState.inventory[slot] = ItemRecord{};
+  CopyItemExceptFloorFields(gItemState.inventory[slot], taken);
+  gItemState.inventoryCount = slot;
+  gItemState.selItemSource = 1;
   RemoveSelectedItem();
-  gSelItemSource = 0;
+  gItemState.selItemSource = 0;
   char name[kItemNameBytes];
   BuildItemShortName(name, taken.kind, taken.star);
   PostMessageReplace(1, FormatItemText("%sを出した", name).c_str());
   PresentFrames(3);
-  gReopenItemMenu = 1;
-  gReopenItemSlot = gOpenContainerBagSlot;
+  gItemState.reopenItemMenu = 1;
+  gItemState.reopenItemSlot = gItemState.openContainerBagSlot;
   UseTurn();
 }
 
 void PutDownContainedItem() {
   const ItemRecord* block = OpenBlock();
-  const int r = gSelItemSlot;
+  const int r = gItemState.selItemSlot;
   if (block == nullptr || !IsContentRecord(r) || block[r].kind == 0) return;
   LoadSelectedItemMirror(block[r]);
   PlaceItemOnFloor();
 }
 
 void ShowBagFullMessage() {
-  gItemCommandStage = 0;
-  gInventoryWindowOpen = 0;
+  gItemState.itemCommandStage = 0;
+  gMenuState.inventoryWindowOpen = 0;
   ClearUnderfootFlags();
   PostMessageReplace(1, "荷物がいっぱいで持ちきれない");
   PresentFrames(3);
@@ -638,32 +635,32 @@ void ShowBagFullMessage() {
 
 void ShowAuraFigure(int variant) {
   constexpr int kFigureFrames = 20;
-  gAuraFxKind = variant;
-  PlayOverlaySteps(gAuraFxStep, kFigureFrames);
-  gAuraFxKind = 0;
+  gEffectState.auraFxKind = variant;
+  PlayOverlaySteps(gEffectState.auraFxStep, kFigureFrames);
+  gEffectState.auraFxKind = 0;
 }
 
 int ResearchContainerWithBook() {
-  const int s = gSelItemSlot;
-  if (s < 1 || s > CarriedItemCount() || !IsContainerKind(gInventory[s].kind)) return 1;
-  const int k = gInventory[s].kind;
-  if (!KindKnown(k) && gArea != 0) {
+  const int s = gItemState.selItemSlot;
+  if (s < 1 || s > CarriedItemCount() || !IsContainerKind(gItemState.inventory[s].kind)) return 1;
+  const int k = gItemState.inventory[s].kind;
+  if (!KindKnown(k) && gHeroState.area != 0) {
     PostMessageReplace(1, "何かわからないので研究できない", "");
     PresentFrames(4);
     WaitForConfirmKey();
-    gInventoryWindowOpen = 1;
+    gMenuState.inventoryWindowOpen = 1;
     return 1;
   }
-  const std::string_view book = ItemCatalogueName(gResearchBookKind);
+  const std::string_view book = ItemCatalogueName(gItemState.researchBookKind);
   const std::string_view name = ItemCatalogueName(k);
   PostMessageReplace(1, FormatItemText("%.*sを読んだ。", static_cast<int>(book.size()), book.data()).c_str(), "");
   WaitForConfirmKey();
   const std::string nameLine = FormatItemText("%.*sの", static_cast<int>(name.size()), name.data());
-  if (gItemMenuMode >= 1 && ItemKindAt(k).storyPart == gItemMenuMode) {
-    ItemRecord& container = gInventory[s];
+  if (gItemState.itemMenuMode >= 1 && ItemKindAt(k).storyPart == gItemState.itemMenuMode) {
+    ItemRecord& container = gItemState.inventory[s];
     if (container.containerFill + container.containerFree < kMaxStoredPlaces) {
-      gPoseItemKind = k;
-      gHoldUpPose = 2;
+      gRenderState.poseItemKind = k;
+      gRenderState.holdUpPose = 2;
       PlaySoundEffect(128);
       ShowAuraFigure(2);
       container.containerFree += 1;
@@ -682,8 +679,8 @@ int ResearchContainerWithBook() {
     PresentFrames(10);
     ConsumeSelectedItem();
   }
-  gHoldUpPose = 0;
-  gItemMenuMode = 0;
+  gRenderState.holdUpPose = 0;
+  gItemState.itemMenuMode = 0;
   UseTurn();
   return 0;
 }

@@ -4,31 +4,25 @@
 // and putting it down, the refusal when the bag is full, and the research
 // book that adds a free place to a container.
 //
-// The contents of a container lie in its block of gContainers
+// The contents of a container lie in its block of gItemState.containers
 // (items/items_state.h), records 1..containerFill without gaps;
 // containerFree is the number of further items it accepts.
 #pragma once
 
 #include <cstdint>
 
-// The record the last put-in wrote (the container's new fill), or the fill
-// before a take-out; the put-in's effects act on it.
-extern int32_t gContainerRecord;
-// The last row the contents window walks (the fill + 10).
-extern int32_t gContentsLastRow;
-
-// The put-in command on the container in bag slot gSelItemSlot (0: the
+// The put-in command on the container in bag slot gItemState.selItemSlot (0: the
 // container underfoot in work slot 0): kinds 850 to 859 are pressed instead
-// (returns 0); otherwise the bag list opens for the item to put in (gPutInSelect
+// (returns 0); otherwise the bag list opens for the item to put in (gItemState.putInSelect
 // 1) and 1 is returned (the list goes on).
 int OpenSelectedContainer();
 // The look-inside command: the contents of the container in bag slot
-// gSelItemSlot listed by a nested run of the item list.
+// gItemState.selItemSlot listed by a nested run of the item list.
 void OpenContainerContentsWindow();
-// Puts bag slot gSelItemSlot (the item underfoot with gPutInFromUnderfoot 1)
+// Puts bag slot gItemState.selItemSlot (the item underfoot with gItemState.putInFromUnderfoot 1)
 // into the open container, or refuses with a line and no turn.
 void PutItemIntoContainer();
-// What a dangerous container does to record gContainerRecord as the item
+// What a dangerous container does to record gItemState.containerRecord as the item
 // goes in: the singing corpse plays its music, the eating corpse eats it, the
 // splitter copies it, the bone merges two DISCs.
 void ApplyContainerSpecialRule(int kind);
@@ -38,22 +32,22 @@ void ApplyContainerSpecialRule(int kind);
 void ApplyContainerInsertEffect(int kind);
 // The pizza song of the singing corpse (the salad put in after a pizza).
 void PlayContainerJingle(int record);
-// Moves record gSelItemSlot of the open container into the bag.
+// Moves record gItemState.selItemSlot of the open container into the bag.
 void TakeItemOutOfContainer();
-// Places record gSelItemSlot of the open container on the floor.
+// Places record gItemState.selItemSlot of the open container on the floor.
 void PutDownContainedItem();
 // The refusal of the item commands when the bag holds 20 items.
 void ShowBagFullMessage();
-// The research book (story part gItemMenuMode) on the container in bag slot
-// gSelItemSlot: one more free place up to ten places in all. Returns 1 when
+// The research book (story part gItemState.itemMenuMode) on the container in bag slot
+// gItemState.selItemSlot: one more free place up to ten places in all. Returns 1 when
 // the container cannot be researched (the list goes on, the book stays), 0
 // when the book was read.
 int ResearchContainerWithBook();
 // The aura strip beside the hero in sheet row `variant`, 20 frames (the
 // boons, the research books).
 void ShowAuraFigure(int variant);
-// The underfoot flags of the item commands cleared (gUnderfootCommand,
-// gSelFromFloor, gPutInFromUnderfoot).
+// The underfoot flags of the item commands cleared (gItemState.underfootCommand,
+// gItemState.selFromFloor, gItemState.putInFromUnderfoot).
 void ClearUnderfootFlags();
 // The container underfoot: its floor record takes the free places and fill
 // of its work copy (slot 0).

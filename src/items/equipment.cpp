@@ -18,12 +18,11 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "monsters/attack_phase.h"
+#include "monsters/monsters_state.h"
+#include "render/render_state.h"  // up: the render record
 #include "resources/scrambled_texts.h"
 #include "render/hero_sprite.h"  // up: the hero's pose while the aura shows
 #include "run/run_state.h"
-
-int32_t gAbilityScanSlot = 0;
-uint8_t gAbilityScanRole = 0;
 
 namespace {
 
@@ -149,28 +148,28 @@ constexpr int kMagnetAbility = 320;
 
 // HP and maximum HP kept sane after a change of the maximum.
 void HoldHpToMaximum() {
-  if (gHeroMaxHp < 1) gHeroMaxHp = 1;
-  if (gHeroHp >= gHeroMaxHp) gHeroHp = gHeroMaxHp;
+  if (gHeroState.heroMaxHp < 1) gHeroState.heroMaxHp = 1;
+  if (gHeroState.heroHp >= gHeroState.heroMaxHp) gHeroState.heroHp = gHeroState.heroMaxHp;
 }
 
 // The most `bonus` may add to the maximum HP without passing its cap.
 int CappedHpBonus(int bonus) {
-  if (gHeroMaxHp + bonus > kHeroMaxHpCap) bonus = kHeroMaxHpCap - gHeroMaxHp;
+  if (gHeroState.heroMaxHp + bonus > kHeroMaxHpCap) bonus = kHeroMaxHpCap - gHeroState.heroMaxHp;
   return bonus < 0 ? 0 : bonus;
 }
 
 }  // namespace
 
 void TakeBackAttackShare() {
-  gAttackBonus -= gAttackDiscBonus;
-  gAttackDiscBonus = 0;
-  gEquippedAttackKind = 0;
+  gItemState.attackBonus -= gItemState.attackDiscBonus;
+  gItemState.attackDiscBonus = 0;
+  gItemState.equippedAttackKind = 0;
 }
 
 void TakeBackDefenceShare() {
-  gDefenceBonus -= gDefenceDiscBonus;
-  gDefenceDiscBonus = 0;
-  gEquippedDefenceKind = 0;
+  gItemState.defenceBonus -= gItemState.defenceDiscBonus;
+  gItemState.defenceDiscBonus = 0;
+  gItemState.equippedDefenceKind = 0;
 }
 
 DiscBaseValues DiscBaseValuesOf(int kind) {
@@ -179,12 +178,12 @@ DiscBaseValues DiscBaseValuesOf(int kind) {
 }
 
 void SetEquipStateForMode() {
-  const int s = gSelItemSlot;
-  const int mode = gEquipMode;
+  const int s = gItemState.selItemSlot;
+  const int mode = gItemState.equipMode;
   if (mode < 1 || mode > 3) return;
-  const bool attack = InMask(gEquippedAttackSlotMask, s);
-  const bool defence = InMask(gEquippedDefenceSlotMask, s);
-  const bool ability = InMask(gEquippedAbilitySlotMask, s);
+  const bool attack = InMask(gItemState.equippedAttackSlotMask, s);
+  const bool defence = InMask(gItemState.equippedDefenceSlotMask, s);
+  const bool ability = InMask(gItemState.equippedAbilitySlotMask, s);
 
   // Taking off: the slot is already worn in the chosen role.
   if (mode == 1 && attack) {
@@ -196,157 +195,157 @@ void SetEquipStateForMode() {
     return;
   }
   if (mode == 3 && ability) {
-    gEquippedAbilityKind = 0;
+    gItemState.equippedAbilityKind = 0;
     return;
   }
   // The slot leaves its other roles.
   if (mode != 1 && attack) {
     TakeBackAttackShare();
-    gEquippedAttackSlotMask = 0;
+    gItemState.equippedAttackSlotMask = 0;
   }
   if (mode != 2 && defence) {
     TakeBackDefenceShare();
-    gEquippedDefenceSlotMask = 0;
+    gItemState.equippedDefenceSlotMask = 0;
   }
   if (mode != 3 && ability) {
-    gEquippedAbilityKind = 0;
-    gEquippedAbilitySlotMask = 0;
+    gItemState.equippedAbilityKind = 0;
+    gItemState.equippedAbilitySlotMask = 0;
   }
   // The role's previous DISC gives its share back.
   if (mode == 1) TakeBackAttackShare();
   if (mode == 2) TakeBackDefenceShare();
-  if (mode == 3) gEquippedAbilityKind = 0;
+  if (mode == 3) gItemState.equippedAbilityKind = 0;
 
-  const int kind = gSelItemKind;
+  const int kind = gItemState.selItemKind;
   const DiscBaseValues base = DiscBaseValuesOf(kind);
-  const int plus = s >= 1 && s <= CarriedItemCount() ? gInventory[s].plus : 0;
+  const int plus = s >= 1 && s <= CarriedItemCount() ? gItemState.inventory[s].plus : 0;
   if (mode == 1) {
-    gAttackDiscBonus = base.attack + plus;
-    gAttackBonus += gAttackDiscBonus;
-    gEquippedAttackKind = kind;
+    gItemState.attackDiscBonus = base.attack + plus;
+    gItemState.attackBonus += gItemState.attackDiscBonus;
+    gItemState.equippedAttackKind = kind;
   } else if (mode == 2) {
-    gDefenceDiscBonus = base.defence + plus;
-    gDefenceBonus += gDefenceDiscBonus;
-    gEquippedDefenceKind = kind;
+    gItemState.defenceDiscBonus = base.defence + plus;
+    gItemState.defenceBonus += gItemState.defenceDiscBonus;
+    gItemState.equippedDefenceKind = kind;
   } else {
-    gEquippedAbilityKind = kind;
+    gItemState.equippedAbilityKind = kind;
   }
 }
 
 void AddEquippedItemAbilities() {
-  const int slot = gAbilityScanSlot;
+  const int slot = gItemState.abilityScanSlot;
   if (slot < 0 || slot >= kInventoryRecords) return;
-  for (int32_t ability : gInventory[slot].abilities) {
+  for (int32_t ability : gItemState.inventory[slot].abilities) {
     // A damaged save may hold ids the table has no entry for.
     if (ability <= 0 || ability >= kAbilityKinds) continue;
     const uint8_t role = ItemKindAt(ability).abilitySlot;
-    if (role == gAbilityScanRole || role == ITEM_ABILITY_SLOT_ANY) gAbilityActive[ability] = 1;
+    if (role == gItemState.abilityScanRole || role == ITEM_ABILITY_SLOT_ANY) gItemState.abilityActive[ability] = 1;
   }
 }
 
 void RecomputeEquipmentEffects() {
   // 1. The old table's effects taken back.
-  if (gAbilityActive[kMaxHpAbility] == 1) gHeroMaxHp -= gMaxHpAbilityBonus;
-  if (gAbilityActive[kHasteAbility] == 1) gHeroHaste = 0;
+  if (gItemState.abilityActive[kMaxHpAbility] == 1) gHeroState.heroMaxHp -= gItemState.maxHpAbilityBonus;
+  if (gItemState.abilityActive[kHasteAbility] == 1) gHeroState.heroHaste = 0;
   // 2, 3. The table built again from the worn DISCs.
-  for (uint8_t& active : gAbilityActive) active = 0;
+  for (uint8_t& active : gItemState.abilityActive) active = 0;
   const struct {
     int32_t kind;
     int32_t mask;
     uint8_t role;
-  } roles[3] = {{gEquippedAttackKind, gEquippedAttackSlotMask, ITEM_ABILITY_SLOT_ATTACK},
-                {gEquippedDefenceKind, gEquippedDefenceSlotMask, ITEM_ABILITY_SLOT_DEFENCE},
-                {gEquippedAbilityKind, gEquippedAbilitySlotMask, ITEM_ABILITY_SLOT_ABILITY}};
+  } roles[3] = {{gItemState.equippedAttackKind, gItemState.equippedAttackSlotMask, ITEM_ABILITY_SLOT_ATTACK},
+                {gItemState.equippedDefenceKind, gItemState.equippedDefenceSlotMask, ITEM_ABILITY_SLOT_DEFENCE},
+                {gItemState.equippedAbilityKind, gItemState.equippedAbilitySlotMask, ITEM_ABILITY_SLOT_ABILITY}};
   for (const auto& role : roles) {
     if (role.kind == 0) continue;
-    gAbilityScanSlot = FindSlotByEquipMask(role.mask);
-    gAbilityScanRole = role.role;
+    gItemState.abilityScanSlot = FindSlotByEquipMask(role.mask);
+    gItemState.abilityScanRole = role.role;
     AddEquippedItemAbilities();
   }
   // 4, 5. The new table's effects.
-  if (gAbilityActive[kMaxHpAbility] == 1) {
-    gMaxHpAbilityBonus = CappedHpBonus(gHeroMaxHp / 10 + gHeroMaxSpirit);
-    gHeroMaxHp += gMaxHpAbilityBonus;
+  if (gItemState.abilityActive[kMaxHpAbility] == 1) {
+    gItemState.maxHpAbilityBonus = CappedHpBonus(gHeroState.heroMaxHp / 10 + gHeroState.heroMaxSpirit);
+    gHeroState.heroMaxHp += gItemState.maxHpAbilityBonus;
   }
-  if (gAbilityActive[kMagnetAbility] == 1) gMagnetLevel = 0;
-  if (gAbilityActive[kHasteAbility] == 1) {
-    gHeroHaste = 1;
-    gHeroSlowed = 0;
+  if (gItemState.abilityActive[kMagnetAbility] == 1) gHeroState.magnetLevel = 0;
+  if (gItemState.abilityActive[kHasteAbility] == 1) {
+    gHeroState.heroHaste = 1;
+    gHeroState.heroSlowed = 0;
   }
   // 6, 7.
   HoldHpToMaximum();
   UpdateDiscResonance();
   // 8. Without a water-walking ability DISC the hero cannot stay on water.
-  const bool onWater = TileAt(gHeroX, gHeroY) == kTileWater;
-  const bool walksOnWater = gEquippedAbilityKind == 202 || gEquippedAbilityKind == 117;
-  if (onWater && !walksOnWater && gHeroChargedAttack == 0 && gSuppressEquipWarp == 0) {
+  const bool onWater = TileAt(gHeroState.heroX, gHeroState.heroY) == kTileWater;
+  const bool walksOnWater = gItemState.equippedAbilityKind == 202 || gItemState.equippedAbilityKind == 117;
+  if (onWater && !walksOnWater && gHeroState.heroChargedAttack == 0 && gRunState.suppressEquipWarp == 0) {
     PlaySoundEffect(216);
-    gWarpWithFade = 1;
-    gReopenItemMenu = 0;
-    gCombatHappened = 0;
+    gFloorState.warpWithFade = 1;
+    gItemState.reopenItemMenu = 0;
+    gMonsterState.combatHappened = 0;
     WarpHeroToRandomTile();
   }
 }
 
 void UpdateDiscResonance() {
   // 1. The previous resonance taken off.
-  const ResonanceEffect old = EffectOf(gResonanceKind);
+  const ResonanceEffect old = EffectOf(gDiscState.resonanceKind);
   switch (old.effect) {
     case Effect::kSpirit:
-      gHeroMaxSpirit = gHeroMaxSpirit - old.amount < 0 ? 0 : gHeroMaxSpirit - old.amount;
-      gHeroSpirit -= old.amount;
-      if (gHeroSpirit > gHeroMaxSpirit) gHeroSpirit = gHeroMaxSpirit;
-      if (gHeroSpirit < 0) gHeroSpirit = 0;
+      gHeroState.heroMaxSpirit = gHeroState.heroMaxSpirit - old.amount < 0 ? 0 : gHeroState.heroMaxSpirit - old.amount;
+      gHeroState.heroSpirit -= old.amount;
+      if (gHeroState.heroSpirit > gHeroState.heroMaxSpirit) gHeroState.heroSpirit = gHeroState.heroMaxSpirit;
+      if (gHeroState.heroSpirit < 0) gHeroState.heroSpirit = 0;
       break;
-    case Effect::kAttack: gAttackBonus -= old.amount; break;
-    case Effect::kDefence: gDefenceBonus -= old.amount; break;
+    case Effect::kAttack: gItemState.attackBonus -= old.amount; break;
+    case Effect::kDefence: gItemState.defenceBonus -= old.amount; break;
     case Effect::kMaxHp:
-      gHeroMaxHp -= gResonanceHpBonus;
-      gResonanceHpBonus = 0;
+      gHeroState.heroMaxHp -= gDiscState.resonanceHpBonus;
+      gDiscState.resonanceHpBonus = 0;
       break;
     case Effect::kNone: break;
   }
   // 2. The new id.
-  gResonanceKind = 0;
-  if (gEquippedAttackKind != 0 && gEquippedDefenceKind == gEquippedAttackKind) gResonanceKind = 1;
-  const int pair = PairResonance(gEquippedAttackKind, gEquippedDefenceKind);
+  gDiscState.resonanceKind = 0;
+  if (gItemState.equippedAttackKind != 0 && gItemState.equippedDefenceKind == gItemState.equippedAttackKind) gDiscState.resonanceKind = 1;
+  const int pair = PairResonance(gItemState.equippedAttackKind, gItemState.equippedDefenceKind);
   if (pair != 0) {
-    gResonanceKind = pair;
-    if (PairSwitchesOff133(gEquippedAttackKind, gEquippedDefenceKind)) gAbilityActive[kPairedOffAbility] = 0;
+    gDiscState.resonanceKind = pair;
+    if (PairSwitchesOff133(gItemState.equippedAttackKind, gItemState.equippedDefenceKind)) gItemState.abilityActive[kPairedOffAbility] = 0;
   }
   // 3. Its effect.
-  const ResonanceEffect now = EffectOf(gResonanceKind);
+  const ResonanceEffect now = EffectOf(gDiscState.resonanceKind);
   switch (now.effect) {
     case Effect::kSpirit:
-      gHeroMaxSpirit += now.amount;
-      gHeroSpirit += now.amount;
-      if (gHeroSpirit > gHeroMaxSpirit) gHeroSpirit = gHeroMaxSpirit;
-      if (gHeroSpirit < 0) gHeroSpirit = 0;
+      gHeroState.heroMaxSpirit += now.amount;
+      gHeroState.heroSpirit += now.amount;
+      if (gHeroState.heroSpirit > gHeroState.heroMaxSpirit) gHeroState.heroSpirit = gHeroState.heroMaxSpirit;
+      if (gHeroState.heroSpirit < 0) gHeroState.heroSpirit = 0;
       break;
-    case Effect::kAttack: gAttackBonus += now.amount; break;
-    case Effect::kDefence: gDefenceBonus += now.amount; break;
+    case Effect::kAttack: gItemState.attackBonus += now.amount; break;
+    case Effect::kDefence: gItemState.defenceBonus += now.amount; break;
     case Effect::kMaxHp:
-      gResonanceHpBonus = CappedHpBonus(now.amount);
-      gHeroMaxHp += gResonanceHpBonus;
+      gDiscState.resonanceHpBonus = CappedHpBonus(now.amount);
+      gHeroState.heroMaxHp += gDiscState.resonanceHpBonus;
       break;
     case Effect::kNone: break;
   }
   // 4.
   HoldHpToMaximum();
-  if (gHeroHp <= 0) gHeroHp = 1;
+  if (gHeroState.heroHp <= 0) gHeroState.heroHp = 1;
 }
 
-void PlayGazeAura() { PlayOverlaySteps(gGazeFxStep, 10, 1, 2); }
+void PlayGazeAura() { PlayOverlaySteps(gEffectState.gazeFxStep, 10, 1, 2); }
 
 void ShowDiscResonanceMessage() {
-  if (gResonanceKind == 0 || gEquippedThisAction == 0 || gNewAbilityDiscKind != 0) return;
-  gBombGiftShown = 1;
+  if (gDiscState.resonanceKind == 0 || gItemState.equippedThisAction == 0 || gItemState.newAbilityDiscKind != 0) return;
+  gRenderState.bombGiftShown = 1;
   PresentFrames(5);
   PostMessageAppend(1, "装備したスタンドが引きあっている！", "");
   PlaySoundEffect(192);
   PlayGazeAura();
-  const char* line = UnscrambleTableText(ScrambledSet::kResonance, gResonanceKind);
+  const char* line = UnscrambleTableText(ScrambledSet::kResonance, gDiscState.resonanceKind);
   PostMessageAppend(1, line != nullptr ? line : "", "");
   PresentFrames(10);
-  gBombGiftShown = 0;
+  gRenderState.bombGiftShown = 0;
 }

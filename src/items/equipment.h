@@ -7,11 +7,6 @@
 
 #include <cstdint>
 
-// The arguments of AddEquippedItemAbilities: a bag slot, and the role its
-// abilities work in (1 attack, 2 defence, 4 ability).
-extern int32_t gAbilityScanSlot;
-extern uint8_t gAbilityScanRole;
-
 // The base attack and defence of an equipment DISC kind (the numbers its
 // stats line shows); 0 and 0 for kinds without them.
 struct DiscBaseValues {
@@ -25,18 +20,18 @@ DiscBaseValues DiscBaseValuesOf(int kind);
 void TakeBackAttackShare();
 void TakeBackDefenceShare();
 
-// Sets or takes off the worn kind and bonus of role gEquipMode (1 attack,
-// 2 defence, 3 ability) for the selected bag DISC (gSelItemSlot, gSelItemKind),
+// Sets or takes off the worn kind and bonus of role gItemState.equipMode (1 attack,
+// 2 defence, 3 ability) for the selected bag DISC (gItemState.selItemSlot, gItemState.selItemKind),
 // before the role's mask bit is toggled: a slot already in that role is taken
 // off; otherwise it leaves its other roles and the role's previous DISC gives
 // its share back.
 void SetEquipStateForMode();
 // Recomputes the hero's abilities, their side effects and the resonance from
 // the equipped DISCs; a hero on water without a water-walking ability DISC is
-// warped away, except while gSuppressEquipWarp is set.
+// warped away, except while gRunState.suppressEquipWarp is set.
 void RecomputeEquipmentEffects();
-// Marks in gAbilityActive the abilities of bag slot gAbilityScanSlot that work
-// in role gAbilityScanRole (or in any role). Ids outside 1..399 are skipped.
+// Marks in gItemState.abilityActive the abilities of bag slot gItemState.abilityScanSlot that work
+// in role gItemState.abilityScanRole (or in any role). Ids outside 1..399 are skipped.
 void AddEquippedItemAbilities();
 // Takes the previous resonance's effect back, finds the resonance of the worn
 // attack and defence DISCs and applies its effect.

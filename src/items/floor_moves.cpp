@@ -9,6 +9,7 @@
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
+#include "effects/effects_state.h"  // up: the effects record
 #include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -35,18 +36,8 @@
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "run/run_state.h"
 
-int32_t gExchangeFloorItem = 0;
-uint8_t gPickUpMerged = 0;
-uint8_t gThrowHitWall = 0;
-uint8_t gThrowHit = 0;
-uint8_t gThrowThroughWalls = 0;
-uint8_t gThrownItemSurvives = 0;
-int32_t gThrownGoldAmount = 0;
-int32_t gThrownGoldDamage = 0;
-void (*gItemMoveTrace)(const char* step) = nullptr;
-
 void TraceItemMove(const char* step) {
-  if (gItemMoveTrace != nullptr) gItemMoveTrace(step);
+  if (gItemState.itemMoveTrace != nullptr) gItemState.itemMoveTrace(step);
 }
 
 namespace {
@@ -83,18 +74,18 @@ int32_t ClampToInt32(long long v) {
 int32_t BasePrice(int kind) { return ItemKindAt(kind).price; }
 
 void CloseItemWindows() {
-  gInventoryWindowOpen = 0;
-  gPutInSelect = 0;
-  gSelItemSource = 0;
+  gMenuState.inventoryWindowOpen = 0;
+  gItemState.putInSelect = 0;
+  gItemState.selItemSource = 0;
 }
 
 // The selected bag slot is worn in the attack, defence or ability role while
 // its item is cursed: it may not be put down or thrown.
 bool WornCursedItemRefuses() {
-  if (gSelItemCurse != 1 || gSelFromFloor == 1 || gSelItemSource != 0) return false;
-  const uint32_t worn = static_cast<uint32_t>(gEquippedAttackSlotMask | gEquippedDefenceSlotMask |
-                                              gEquippedAbilitySlotMask);
-  return (worn & BagSlotBit(gSelItemSlot)) != 0;
+  if (gItemState.selItemCurse != 1 || gItemState.selFromFloor == 1 || gItemState.selItemSource != 0) return false;
+  const uint32_t worn = static_cast<uint32_t>(gItemState.equippedAttackSlotMask | gItemState.equippedDefenceSlotMask |
+                                              gItemState.equippedAbilitySlotMask);
+  return (worn & BagSlotBit(gItemState.selItemSlot)) != 0;
 }
 
 // Loads the selected item into the mirror; a worn cursed item is refused
@@ -113,7 +104,7 @@ bool LoadSelectedItemUnlessCursed() {
 
 // The selected item leaves the bag (taken off first) or the open container.
 void TakeOffAndRemove() {
-  if (gSelItemSource == 0) UnequipSelectedItem();
+  if (gItemState.selItemSource == 0) UnequipSelectedItem();
   RemoveSelectedItem();
 }
 
@@ -126,64 +117,64 @@ ItemRecord MirroredItem() {
 
 // Floor record `index` receives the mirrored item on (x, y).
 void LayMirroredItem(int index, int x, int y) {
-  WriteSelectedItemMirror(gFloorItems[index]);
+  WriteSelectedItemMirror(gFloorState.floorItems[index]);
   LayFloorItemOnCell(index, x, y);
 }
 
 void AddDiscardedValue(int kind) {
-  gDiscardedValue = ClampToInt32(static_cast<long long>(gDiscardedValue) + BasePrice(kind));
+  gItemState.discardedValue = ClampToInt32(static_cast<long long>(gItemState.discardedValue) + BasePrice(kind));
 }
 
 // An unpaid item the hero made away with goes on the bill.
 void BillIfUnpaid() {
-  if (gSelItemUnpaid == 0) return;
+  if (gItemState.selItemUnpaid == 0) return;
   AddToShopBill(ShopPrice(MirroredItem()));
-  gShopBillChanged = 1;
+  gMonsterState.shopBillChanged = 1;
 }
 
 // The discard hole takes the mirrored item: it feeds the storage creature,
 // which grows while its nutrients pass the levels' totals. Takes no turn.
 void DiscardIntoHole() {
-  const int kind = gSelItemKind2;
-  gSelItemKind = kind;
+  const int kind = gItemState.selItemKind2;
+  gItemState.selItemKind = kind;
   const std::string_view name = ItemCatalogueName(kind);
   // Appended, so that growth lines appended after it come under it.
   PostMessageAppend(1, FormatItemText("%.*sを捨てた", static_cast<int>(name.size()), name.data()).c_str());
   TakeOffAndRemove();
   PlaySoundEffect(148);
   for (int step = 1; step <= 15; step += 2) {
-    gStorageFeedStep = static_cast<uint8_t>(step);
+    gRenderState.storageFeedStep = static_cast<uint8_t>(step);
     PresentFrame();
   }
-  gStorageFeedStep = 0;
+  gRenderState.storageFeedStep = 0;
 
-  long long nutrients = static_cast<long long>(gStorageNutrients) + BasePrice(kind);
+  long long nutrients = static_cast<long long>(gHubState.storageNutrients) + BasePrice(kind);
   if (nutrients > kMaxStorageNutrients) nutrients = kMaxStorageNutrients;
-  gStorageNutrients = static_cast<int32_t>(nutrients);
-  const int before = gStorageLevel;
+  gHubState.storageNutrients = static_cast<int32_t>(nutrients);
+  const int before = gHubState.storageLevel;
   int level = before;
-  while (level < 4 && gStorageNutrients >= kStorageLevelNutrients[level]) ++level;
+  while (level < 4 && gHubState.storageNutrients >= kStorageLevelNutrients[level]) ++level;
   if (level != before) {
-    gStorageLevel = static_cast<uint8_t>(level);
+    gHubState.storageLevel = static_cast<uint8_t>(level);
     RebuildHubTerrain();
     PostMessageAppend(1, "亀はアイテムを養分として", level == 4 ? "最大まで成長したようだ。" : "成長したようだ。");
     PresentFrames(5);
   }
-  gSelItemSource = 0;
+  gItemState.selItemSource = 0;
 }
 
 // Puts every throw global back at rest (the flash is the renderer's).
 void EndThrow() {
-  gThrowHit = 0;
-  gThrowHitWall = 0;
-  gThrowThroughWalls = 0;
-  gThrownItemSurvives = 0;
-  gThrownItemOn = 0;
-  gFlightLanding = 0;
-  gFlightHalfStep = 0;
-  gThrowPose = 0;
-  gThrownGoldAmount = 0;
-  gThrownGoldDamage = 0;
+  gItemState.throwHit = 0;
+  gItemState.throwHitWall = 0;
+  gItemState.throwThroughWalls = 0;
+  gItemState.thrownItemSurvives = 0;
+  gEffectState.thrownItemOn = 0;
+  gItemState.flightLanding = 0;
+  gEffectState.flightHalfStep = 0;
+  gRenderState.throwPose = 0;
+  gItemState.thrownGoldAmount = 0;
+  gItemState.thrownGoldDamage = 0;
 }
 
 void HitMonsterInFlight() {
@@ -194,19 +185,19 @@ void HitMonsterInFlight() {
 // The thrown item lands round the flight's last cell, or is destroyed when no
 // cell (or no floor record) takes it.
 void LandThrownItem() {
-  gThrowHit = 0;
-  gThrownItemSurvives = 0;
-  const int kind = gSelItemKind2;
-  FindLandingCellFrom(gFlightX, gFlightY);
-  const int index = gDropCellFound == 1 ? AllocFloorItemSlot() : 0;
-  gSelItemKind = kind;
+  gItemState.throwHit = 0;
+  gItemState.thrownItemSurvives = 0;
+  const int kind = gItemState.selItemKind2;
+  FindLandingCellFrom(gHeroState.flightX, gHeroState.flightY);
+  const int index = gItemState.dropCellFound == 1 ? AllocFloorItemSlot() : 0;
+  gItemState.selItemKind = kind;
   if (index != 0) {
-    LayMirroredItem(index, gDropCellX, gDropCellY);
+    LayMirroredItem(index, gItemState.dropCellX, gItemState.dropCellY);
     FormatFloorItemName(index);
-    Report(FormatItemText("%s は落ちた", gFloorItemName));
+    Report(FormatItemText("%s は落ちた", gItemState.floorItemName));
   } else {
     FormatSelectedItemName();
-    Report(FormatItemText("%s は", gSelItemName), "地面に落ちて使い物にならなくなった");
+    Report(FormatItemText("%s は", gItemState.selItemName), "地面に落ちて使い物にならなくなった");
   }
   TakeOffAndRemove();
   AddDiscardedValue(kind);
@@ -225,41 +216,41 @@ void LoseThrownItem() {
 // A throw through walls that nothing stopped ends in the river.
 void SinkThrownItem() {
   FormatSelectedItemName();
-  Report(FormatItemText("%s は", gSelItemName), "ナイルの川底に沈んだ。");
+  Report(FormatItemText("%s は", gItemState.selItemName), "ナイルの川底に沈んだ。");
   BillIfUnpaid();
   TakeOffAndRemove();
   PresentFrames(10);
   UseTurn();
 }
 
-// A wall stops the flight on (gFlightX, gFlightY): a bomb blasts there while
+// A wall stops the flight on (gHeroState.flightX, gHeroState.flightY): a bomb blasts there while
 // DISC 112 or 394 is worn in the ability role, and the item falls back to
 // the cell before, (fromX, fromY).
 void StopAtWall(int fromX, int fromY) {
-  if (gSelItemSpecial == 2 && (gEquippedAbilityKind == 112 || gEquippedAbilityKind == 394)) {
+  if (gItemState.selItemSpecial == 2 && (gItemState.equippedAbilityKind == 112 || gItemState.equippedAbilityKind == 394)) {
     HitMonsterInFlight();
-    gThrowHit = 1;
+    gItemState.throwHit = 1;
   }
-  gFlightX = fromX;
-  gFlightY = fromY;
-  gThrowHitWall = 1;
+  gHeroState.flightX = fromX;
+  gHeroState.flightY = fromY;
+  gItemState.throwHitWall = 1;
 }
 
-// One step of an ordinary flight onto (gFlightX, gFlightY), the cell before
+// One step of an ordinary flight onto (gHeroState.flightX, gHeroState.flightY), the cell before
 // it being (fromX, fromY). Returns true when the flight ends here.
 bool OrdinaryFlightStep(int fromX, int fromY) {
-  if (gTileMap[GridIndex(gFlightX, gFlightY)] == kTileWall) {
+  if (gFloorState.tileMap[GridIndex(gHeroState.flightX, gHeroState.flightY)] == kTileWall) {
     StopAtWall(fromX, fromY);
     return true;
   }
-  const int m = LiveMonsterAt(gFlightX, gFlightY);
-  if (m == 0 || gMonsters[m].kind == kPassedKind) return false;
-  gThrownItemOn = 0;
-  const bool sureHit = IsContainerKind(gSelItemKind2) || gHeroAccuracyUp == 1 || gShotPowerUp == 1 ||
-                       gResonanceKind == 136 || gArea == 99;
+  const int m = LiveMonsterAt(gHeroState.flightX, gHeroState.flightY);
+  if (m == 0 || gFloorState.monsters[m].kind == kPassedKind) return false;
+  gEffectState.thrownItemOn = 0;
+  const bool sureHit = IsContainerKind(gItemState.selItemKind2) || gHeroState.heroAccuracyUp == 1 || gHeroState.shotPowerUp == 1 ||
+                       gDiscState.resonanceKind == 136 || gHeroState.area == 99;
   if (sureHit || GetRand(kMissRoll) != 0) {
     HitMonsterInFlight();
-    gThrowHit = 1;
+    gItemState.throwHit = 1;
   } else {
     PlaySoundEffect(141);
   }
@@ -270,19 +261,19 @@ bool OrdinaryFlightStep(int fromX, int fromY) {
 // monster that stops it (the throw then ends as an ordinary hit), or the
 // edge of the map.
 bool PiercingFlightStep() {
-  const int m = LiveMonsterAt(gFlightX, gFlightY);
-  if (m != 0 && gMonsters[m].kind != kPassedKind) {
-    const MonsterRecord& monster = gMonsters[m];
+  const int m = LiveMonsterAt(gHeroState.flightX, gHeroState.flightY);
+  if (m != 0 && gFloorState.monsters[m].kind != kPassedKind) {
+    const MonsterRecord& monster = gFloorState.monsters[m];
     const bool stops = ((monster.kind == 181 || monster.kind == 118) && monster.order == 0) || monster.kind == 192;
     HitMonsterInFlight();
     if (stops) {
-      gThrowThroughWalls = 0;
-      gThrowHit = 1;
+      gItemState.throwThroughWalls = 0;
+      gItemState.throwHit = 1;
       return true;
     }
   }
-  if (gFlightX < kMapMinX || gFlightX > kMapMaxX || gFlightY < kMapMinY || gFlightY > kMapMaxY) {
-    gThrowHit = 1;
+  if (gHeroState.flightX < kMapMinX || gHeroState.flightX > kMapMaxX || gHeroState.flightY < kMapMinY || gHeroState.flightY > kMapMaxY) {
+    gItemState.throwHit = 1;
     return true;
   }
   return false;
@@ -311,59 +302,59 @@ int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces) {
 }
 
 void UseTurn() {
-  gHeroStayed = 1;
-  gTurnTaken = 1;
+  gHeroState.heroStayed = 1;
+  gRunState.turnTaken = 1;
 }
 
-void AddToShopBill(long long amount) { gShopBill = ClampToInt32(static_cast<long long>(gShopBill) + amount); }
+void AddToShopBill(long long amount) { gMonsterState.shopBill = ClampToInt32(static_cast<long long>(gMonsterState.shopBill) + amount); }
 
 void PickUpItemUnderfoot() {
-  const int r = FloorItemAt(gHeroX, gHeroY);
+  const int r = FloorItemAt(gHeroState.heroX, gHeroState.heroY);
   if (r == 0) return;
-  ItemRecord& item = gFloorItems[r];
+  ItemRecord& item = gFloorState.floorItems[r];
   const int kind = item.kind;
-  gUnderfootItem = r;
-  gSelItemKind = kind;
+  gItemState.underfootItem = r;
+  gItemState.selItemKind = kind;
 
   if (kind == kGoldKind) {
     PlaySoundEffect(207);
     Report(FormatItemText("%d Gを拾った", item.star));
-    long long gold = static_cast<long long>(gGold) + item.star;
+    long long gold = static_cast<long long>(gItemState.gold) + item.star;
     if (gold > kMaxGold) gold = kMaxGold;
-    gGold = ClampToInt32(gold);
+    gItemState.gold = ClampToInt32(gold);
     ClearFloorItem(r);
     return;
   }
   if (IsCountedKind(kind) && MergePickedUpStack(r)) return;
 
   FormatFloorItemName(r);
-  if (gInventoryCount >= kBagCapacity) {
-    Report(FormatItemText("%sに乗った", gFloorItemName), "持ち物が多くて拾えない");
+  if (gItemState.inventoryCount >= kBagCapacity) {
+    Report(FormatItemText("%sに乗った", gItemState.floorItemName), "持ち物が多くて拾えない");
     PresentFrames(5);
     return;
   }
-  Report(FormatItemText("%sを拾った", gFloorItemName));
-  if (kind >= 888 && kind <= 1004) gCollected[kind - 888] = 1;
+  Report(FormatItemText("%sを拾った", gItemState.floorItemName));
+  if (kind >= 888 && kind <= 1004) gMenuState.collected[kind - 888] = 1;
   // Picking up identifies a DISC's kind, except in dungeons 3 to 7.
-  if (IsEquipDiscKind(kind) && (gArea < 3 || gArea > 7)) gKindKnown[kind] = 1;
+  if (IsEquipDiscKind(kind) && (gHeroState.area < 3 || gHeroState.area > 7)) gItemState.kindKnown[kind] = 1;
 
-  const int slot = gInventoryCount < 0 ? 1 : gInventoryCount + 1;
-  gInventory[slot] = ItemRecord{};
-  CopyItemExceptFloorFields(gInventory[slot], item);
-  gInventoryCount = slot;
+  const int slot = gItemState.inventoryCount < 0 ? 1 : gItemState.inventoryCount + 1;
+  gItemState.inventory[slot] = ItemRecord{};
+  CopyItemExceptFloorFields(gItemState.inventory[slot], item);
+  gItemState.inventoryCount = slot;
   ClearFloorItem(r);
   PlaySoundEffect(108);
-  if (gHeroAttackedThisTurn == 1) PresentFrames(15);
+  if (gHeroState.heroAttackedThisTurn == 1) PresentFrames(15);
 }
 
 bool MergePickedUpStack(int index) {
-  gPickUpMerged = 0;
+  gItemState.pickUpMerged = 0;
   if (index < 1 || index >= kMaxFloorItems) return false;
-  ItemRecord& item = gFloorItems[index];
+  ItemRecord& item = gFloorState.floorItems[index];
   if (item.kind == 0 || item.unpaid != 0) return false;
-  const int count = gInventoryCount < kBagCapacity ? gInventoryCount : kBagCapacity;
+  const int count = gItemState.inventoryCount < kBagCapacity ? gItemState.inventoryCount : kBagCapacity;
   for (int s = 1; s <= count; ++s) {
-    ItemRecord& stack = gInventory[s];
+    ItemRecord& stack = gItemState.inventory[s];
     if (stack.kind != item.kind || stack.unpaid != 0) continue;
     long long total = static_cast<long long>(stack.count) + item.count;
     if (total >= kMaxStackCount) total = kMaxStackCount;
@@ -372,69 +363,69 @@ bool MergePickedUpStack(int index) {
     Report(FormatItemText("%.*s(%d)を拾った", static_cast<int>(name.size()), name.data(), item.count), "回数をまとめた");
     ClearFloorItem(index);
     PlaySoundEffect(108);
-    gPickUpMerged = 1;
+    gItemState.pickUpMerged = 1;
     return true;
   }
   return false;
 }
 
 void ShowItemUnderfoot() {
-  gHeroDashing = 0;
-  const int r = FloorItemAt(gHeroX, gHeroY);
+  gHeroState.heroDashing = 0;
+  const int r = FloorItemAt(gHeroState.heroX, gHeroState.heroY);
   if (r == 0) return;
-  const ItemRecord& item = gFloorItems[r];
-  gUnderfootItem = r;
-  gSelItemKind = item.kind;
+  const ItemRecord& item = gFloorState.floorItems[r];
+  gItemState.underfootItem = r;
+  gItemState.selItemKind = item.kind;
   FormatFloorItemName(r);
   if (item.unpaid == 0) {
     std::string second;
-    if (item.kind == 800 && gKindKnown[800] != 0) {
+    if (item.kind == 800 && gItemState.kindKnown[800] != 0) {
       const std::string_view title = ContainerTitleOfBlock(item.containerIndex);
       if (!title.empty()) second = FormatItemText("【%.*s】", static_cast<int>(title.size()), title.data());
     }
-    Report(FormatItemText("%sに乗った", gFloorItemName), second);
+    Report(FormatItemText("%sに乗った", gItemState.floorItemName), second);
   } else {
-    Report(gFloorItemName, FormatItemText("値段 %d G", ShopPrice(item)));
+    Report(gItemState.floorItemName, FormatItemText("値段 %d G", ShopPrice(item)));
   }
   PresentFrames(5);
 }
 
 void TriggerDisguisedItem(int index) {
   if (index < 1 || index >= kMaxFloorItems) return;
-  ItemRecord& item = gFloorItems[index];
+  ItemRecord& item = gFloorState.floorItems[index];
   if (item.kind == 0 || item.special != 1 || !InGrid(item.x, item.y)) return;
-  gHeroStayed = 1;
-  const bool late = gFloor > kLastEarlyHatchFloor;
-  const int32_t caller = gCurrentMonster;
-  const int before = gMonsterCount;
-  gSpawnReqHatch = late ? 2 : 1;
+  gHeroState.heroStayed = 1;
+  const bool late = gHeroState.floor > kLastEarlyHatchFloor;
+  const int32_t caller = gFloorState.currentMonster;
+  const int before = gFloorState.monsterCount;
+  gFloorState.spawnReqHatch = late ? 2 : 1;
   SpawnMonster(SPAWN_MODE_AT_CELL, item.x, item.y);
-  gSpawnReqHatch = 0;
+  gFloorState.spawnReqHatch = 0;
   // No monster could be made (the table is full): the item stays as it was.
-  if (gMonsterCount <= before || LiveMonsterAt(item.x, item.y) != gCurrentMonster) {
-    gCurrentMonster = caller;
+  if (gFloorState.monsterCount <= before || LiveMonsterAt(item.x, item.y) != gFloorState.currentMonster) {
+    gFloorState.currentMonster = caller;
     return;
   }
-  MonsterRecord& monster = gMonsters[gCurrentMonster];
+  MonsterRecord& monster = gFloorState.monsters[gFloorState.currentMonster];
   ClearFloorItem(index);
   item = ItemRecord{};
   monster.attacking = 1;
   PlaySoundEffect(156);
   if (late) {
     for (int phase = 1; phase <= 8; ++phase) {
-      gMonsterAnimFrame = phase;
+      gRenderState.monsterAnimFrame = phase;
       PresentFrame();
     }
   } else {
     // The first frame shows the phase as it stood.
     static constexpr int kEarlyPhases[6] = {-1, 2, 1, 2, 2, 1};
     for (int phase : kEarlyPhases) {
-      if (phase >= 0) gMonsterAnimFrame = phase;
+      if (phase >= 0) gRenderState.monsterAnimFrame = phase;
       PresentFrame();
     }
   }
   monster.attacking = 0;
-  gCurrentMonster = caller;
+  gFloorState.currentMonster = caller;
 }
 
 void PutDownSelectedItem() {
@@ -442,31 +433,31 @@ void PutDownSelectedItem() {
 }
 
 void PlaceItemOnFloor() {
-  if (!InGrid(gHeroX, gHeroY)) return;
-  if (gRoomMarks[GridIndex(gHeroX, gHeroY)] >= 2) {
+  if (!InGrid(gHeroState.heroX, gHeroState.heroY)) return;
+  if (gFloorState.roomMarks[GridIndex(gHeroState.heroX, gHeroState.heroY)] >= 2) {
     CloseItemWindows();
     Report("ここには置くことができない。");
     PresentFrames(3);
     return;
   }
-  FindLandingCellFrom(gHeroX, gHeroY);
-  if (gArea == 0 && gHeroX == kDiscardHoleX && gHeroY == kDiscardHoleY) {
+  FindLandingCellFrom(gHeroState.heroX, gHeroState.heroY);
+  if (gHeroState.area == 0 && gHeroState.heroX == kDiscardHoleX && gHeroState.heroY == kDiscardHoleY) {
     DiscardIntoHole();
     return;
   }
-  const int index = gDropCellFound == 1 ? AllocFloorItemSlot() : 0;
+  const int index = gItemState.dropCellFound == 1 ? AllocFloorItemSlot() : 0;
   if (index == 0) {
     CloseItemWindows();
     Report("アイテムを置くところが無いぞ");
     PresentFrames(3);
     return;
   }
-  const int kind = gSelItemKind2;
-  LayMirroredItem(index, gDropCellX, gDropCellY);
-  gSelItemKind = kind;
+  const int kind = gItemState.selItemKind2;
+  LayMirroredItem(index, gItemState.dropCellX, gItemState.dropCellY);
+  gItemState.selItemKind = kind;
   PlaySoundEffect(133);
   char name[kItemNameBytes];
-  BuildItemShortName(name, kind, gSelItemStar2);
+  BuildItemShortName(name, kind, gItemState.selItemStar2);
   TakeOffAndRemove();
   AddDiscardedValue(kind);
   Report(FormatItemText("%s を置いた", name));
@@ -475,101 +466,101 @@ void PlaceItemOnFloor() {
 
 void ThrowSelectedItem() {
   if (!LoadSelectedItemUnlessCursed()) return;
-  gHeroActionSprite = gSelItemKind2;
-  gThrownGoldAmount = gSelItemStar2;
-  gThrownGoldDamage = gSelItemStar2 / 10;
-  if (gSelFromFloor == 1) {
-    ClearFloorItem(FloorItemAt(gHeroX, gHeroY));
-    gSelFromFloor = 0;
+  gHeroState.heroActionSprite = gItemState.selItemKind2;
+  gItemState.thrownGoldAmount = gItemState.selItemStar2;
+  gItemState.thrownGoldDamage = gItemState.selItemStar2 / 10;
+  if (gItemState.selFromFloor == 1) {
+    ClearFloorItem(FloorItemAt(gHeroState.heroX, gHeroState.heroY));
+    gItemState.selFromFloor = 0;
   }
   ResolveThrow();
 }
 
 void ResolveThrow() {
-  if (gSelItemSource == 1) {
+  if (gItemState.selItemSource == 1) {
     const ItemRecord* item = SelectedItemRecord();
     if (item == nullptr) return;
     LoadSelectedItemMirror(*item);
-    gThrownGoldAmount = gSelItemStar2;
-    gThrownGoldDamage = gSelItemStar2 / 10;
-    gHeroActionSprite = gSelItemKind2;
+    gItemState.thrownGoldAmount = gItemState.selItemStar2;
+    gItemState.thrownGoldDamage = gItemState.selItemStar2 / 10;
+    gHeroState.heroActionSprite = gItemState.selItemKind2;
   }
-  const int kind = gSelItemKind2;
-  gThrowItemKind = kind;
+  const int kind = gItemState.selItemKind2;
+  gRenderState.throwItemKind = kind;
   for (int pose = 1; pose <= 5; ++pose) {
-    gThrowPose = static_cast<uint8_t>(pose);
+    gRenderState.throwPose = static_cast<uint8_t>(pose);
     PresentFrame();
   }
-  gThrowPose = 0;
+  gRenderState.throwPose = 0;
   PlaySoundEffect(107);
 
-  int range = gAbilityActive[373] == 1 ? kShortThrowRange : kThrowRange;
-  gThrowThroughWalls = 0;
-  if (gAbilityActive[122] == 1 && gArea != 0) {
+  int range = gItemState.abilityActive[373] == 1 ? kShortThrowRange : kThrowRange;
+  gItemState.throwThroughWalls = 0;
+  if (gItemState.abilityActive[122] == 1 && gHeroState.area != 0) {
     range = kPiercingThrowRange;
-    gThrowThroughWalls = 1;
+    gItemState.throwThroughWalls = 1;
   }
-  gThrowFlashFrame = 1;
-  gThrownItemOn = 1;
-  gFlightX = gHeroX;
-  gFlightY = gHeroY;
-  gThrowHit = 0;
-  gThrowHitWall = 0;
-  gThrownItemSurvives = 0;
-  const int dx = DirDx(gHeroFacing);
-  const int dy = DirDy(gHeroFacing);
+  gEffectState.throwFlashFrame = 1;
+  gEffectState.thrownItemOn = 1;
+  gHeroState.flightX = gHeroState.heroX;
+  gHeroState.flightY = gHeroState.heroY;
+  gItemState.throwHit = 0;
+  gItemState.throwHitWall = 0;
+  gItemState.thrownItemSurvives = 0;
+  const int dx = DirDx(gHeroState.heroFacing);
+  const int dy = DirDy(gHeroState.heroFacing);
 
   bool stopped = false;
   for (int step = 0; step < range && !stopped; ++step) {
-    const int fromX = gFlightX;
-    const int fromY = gFlightY;
-    gFlightPrevX = fromX;
-    gFlightPrevY = fromY;
+    const int fromX = gHeroState.flightX;
+    const int fromY = gHeroState.flightY;
+    gHeroState.flightPrevX = fromX;
+    gHeroState.flightPrevY = fromY;
     const int x = fromX + dx;
     const int y = fromY + dy;
     // Past the flight's area: a throw through walls has left the map; an
     // ordinary one stops as at a wall, without entering the cell.
-    if (gThrowThroughWalls == 1 && !InGrid(x, y)) {
-      gThrowHit = 1;
+    if (gItemState.throwThroughWalls == 1 && !InGrid(x, y)) {
+      gItemState.throwHit = 1;
       break;
     }
-    if (gThrowThroughWalls == 0 && (x < 0 || x > kFlightMaxX || y < 0 || y > kFlightMaxY)) {
+    if (gItemState.throwThroughWalls == 0 && (x < 0 || x > kFlightMaxX || y < 0 || y > kFlightMaxY)) {
       StopAtWall(fromX, fromY);
       break;
     }
-    gFlightX = x;
-    gFlightY = y;
-    gFlightHalfStep = 1;
+    gHeroState.flightX = x;
+    gHeroState.flightY = y;
+    gEffectState.flightHalfStep = 1;
     PresentFrame();
-    gFlightHalfStep = 0;
+    gEffectState.flightHalfStep = 0;
     PresentFrame();
-    gFlightLanding = 1;
-    stopped = gThrowThroughWalls == 1 ? PiercingFlightStep() : OrdinaryFlightStep(fromX, fromY);
+    gItemState.flightLanding = 1;
+    stopped = gItemState.throwThroughWalls == 1 ? PiercingFlightStep() : OrdinaryFlightStep(fromX, fromY);
   }
 
-  if (gThrowThroughWalls == 1) {
+  if (gItemState.throwThroughWalls == 1) {
     // Range spent or map left: nothing stopped it.
     SinkThrownItem();
     EndThrow();
     return;
   }
-  const bool breaks = IsContainerKind(kind) && gThrownItemSurvives == 0 &&
-                      (gThrowHit == 1 || (gThrowHitWall == 1 && kind != 800));
+  const bool breaks = IsContainerKind(kind) && gItemState.thrownItemSurvives == 0 &&
+                      (gItemState.throwHit == 1 || (gItemState.throwHitWall == 1 && kind != 800));
   if (breaks) {
     // The container breaks where the flight ended, its contents spilling
     // round that cell. The break takes it out of the bag and uses the turn;
     // nothing lands and the throw is over.
-    gDropCellX = gFlightX;
-    gDropCellY = gFlightY;
+    gItemState.dropCellX = gHeroState.flightX;
+    gItemState.dropCellY = gHeroState.flightY;
     TraceItemMove("BreakCarriedContainer");
     BreakCarriedContainer();
     EndThrow();
     return;
   }
-  gThrowHitWall = 0;
-  gThrownItemOn = 0;
-  gFlightLanding = 0;
-  if (gThrowHit == 1 && gThrownItemSurvives == 0) {
+  gItemState.throwHitWall = 0;
+  gEffectState.thrownItemOn = 0;
+  gItemState.flightLanding = 0;
+  if (gItemState.throwHit == 1 && gItemState.thrownItemSurvives == 0) {
     LoseThrownItem();
   } else {
     LandThrownItem();
@@ -578,24 +569,24 @@ void ResolveThrow() {
 }
 
 int ExchangeWithItemUnderfoot() {
-  gInventoryWindowOpen = 0;
-  const int s = gSelItemSlot;
+  gMenuState.inventoryWindowOpen = 0;
+  const int s = gItemState.selItemSlot;
   const uint32_t bit = BagSlotBit(s);
-  const bool cursed = ((static_cast<uint32_t>(gEquippedAttackSlotMask) & bit) != 0 && gEquippedAttackCursed == 1) ||
-                      ((static_cast<uint32_t>(gEquippedDefenceSlotMask) & bit) != 0 && gEquippedDefenceCursed == 1) ||
-                      ((static_cast<uint32_t>(gEquippedAbilitySlotMask) & bit) != 0 && gEquippedAbilityCursed == 1);
+  const bool cursed = ((static_cast<uint32_t>(gItemState.equippedAttackSlotMask) & bit) != 0 && gItemState.equippedAttackCursed == 1) ||
+                      ((static_cast<uint32_t>(gItemState.equippedDefenceSlotMask) & bit) != 0 && gItemState.equippedDefenceCursed == 1) ||
+                      ((static_cast<uint32_t>(gItemState.equippedAbilitySlotMask) & bit) != 0 && gItemState.equippedAbilityCursed == 1);
   if (cursed) {
     Report("呪われていて外せない！", "");
     PresentFrames(3);
     WaitForConfirmKey();
-    gMessageVisible = 0;
-    gInventoryWindowOpen = 1;
+    gFrameState.messageVisible = 0;
+    gMenuState.inventoryWindowOpen = 1;
     return 1;
   }
-  const int r = gExchangeFloorItem;
-  if (s < 1 || s > gInventoryCount || s > kBagCapacity || r < 1 || r >= kMaxFloorItems) return 0;
-  ItemRecord& carried = gInventory[s];
-  ItemRecord& floor = gFloorItems[r];
+  const int r = gItemState.exchangeFloorItem;
+  if (s < 1 || s > gItemState.inventoryCount || s > kBagCapacity || r < 1 || r >= kMaxFloorItems) return 0;
+  ItemRecord& carried = gItemState.inventory[s];
+  ItemRecord& floor = gFloorState.floorItems[r];
   if (floor.kind == 0 || floor.kind == kGoldKind) return 0;
 
   const ItemRecord held = carried;
@@ -605,7 +596,7 @@ int ExchangeWithItemUnderfoot() {
   char nowOnFloor[kItemNameBytes];
   BuildItemShortName(nowCarried, carried.kind, carried.star);
   BuildItemShortName(nowOnFloor, floor.kind, floor.star);
-  gExchangeSelect = 0;
+  gItemState.exchangeSelect = 0;
   UnequipSelectedItem();
   BuildMiniMap();
   Report(FormatItemText("足元の%sと", nowCarried), FormatItemText("%sを交換した。", nowOnFloor));

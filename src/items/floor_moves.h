@@ -13,24 +13,6 @@
 
 #include "items/items_state.h"
 
-// The floor record an exchange works on (noted by the item command window).
-extern int32_t gExchangeFloorItem;
-// 1 when the last MergePickedUpStack joined the item to a carried stack.
-extern uint8_t gPickUpMerged;
-
-// The throw while it runs (back at 0 when ResolveThrow returns):
-// 1 when the flight was stopped by a wall;
-extern uint8_t gThrowHitWall;
-// 1 when the item reached a monster (or left the map flying through walls);
-extern uint8_t gThrowHit;
-// 1 for a throw that passes through walls and monsters;
-extern uint8_t gThrowThroughWalls;
-// set by the thrown-item hit when the item survives it: it then lands;
-extern uint8_t gThrownItemSurvives;
-// a thrown gold pile's amount and a tenth of it.
-extern int32_t gThrownGoldAmount;
-extern int32_t gThrownGoldDamage;
-
 // The storage creature grows a level at these totals of nutrients.
 constexpr int32_t kStorageLevelNutrients[4] = {40000, 100000, 300000, 600000};
 constexpr int32_t kMaxStorageNutrients = 999999;
@@ -50,15 +32,15 @@ int32_t ShopPrice(const ItemRecord& item, bool withFreePlaces = true);
 // (count + plus) x 50, the container's free places x 100 (not for kind 800,
 // and only with `withFreePlaces`), the abilities x 500 when more than one.
 int64_t ItemValue(const ItemRecord& item, bool halfBase, bool withFreePlaces);
-// The hero's action used the turn (gTurnTaken, gHeroStayed).
+// The hero's action used the turn (gRunState.turnTaken, gHeroState.heroStayed).
 void UseTurn();
-// Adds `amount` to gShopBill, at most the largest 32-bit value (callers set
-// gShopBillChanged where the bill is announced).
+// Adds `amount` to gMonsterState.shopBill, at most the largest 32-bit value (callers set
+// gMonsterState.shopBillChanged where the bill is announced).
 void AddToShopBill(long long amount);
 
 // Joins floor record `index`, a counted item, to the first carried stack of
 // its kind when neither is unpaid (at most 99 pieces), with its message.
-// Returns (and notes in gPickUpMerged) whether it merged.
+// Returns (and notes in gItemState.pickUpMerged) whether it merged.
 bool MergePickedUpStack(int index);
 // The put command for the selected bag item: a worn cursed item is refused
 // (the turn passes); otherwise PlaceItemOnFloor.
@@ -72,14 +54,9 @@ void PlaceItemOnFloor();
 // loss in a hit, the break of a container or the sinking of a throw through
 // walls. Uses the turn.
 void ResolveThrow();
-// Exchanges bag slot gSelItemSlot with floor record gExchangeFloorItem.
+// Exchanges bag slot gItemState.selItemSlot with floor record gItemState.exchangeFloorItem.
 // Returns 1 when a worn cursed DISC refuses (the bag window comes back, no
 // turn), 0 otherwise.
 int ExchangeWithItemUnderfoot();
 
-// Receives the name of each routine of another subsystem (or of a later part
-// of this one) that the item moves, the item menus and the item action hand
-// over to ("ResolveThrownItemHit", "UseSelectedItem", "CheckCannotDiscard"...);
-// tests set it. TraceItemMove passes a name on when it is set.
-extern void (*gItemMoveTrace)(const char* step);
 void TraceItemMove(const char* step);

@@ -11,11 +11,13 @@
 
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
+#include "discs/discs_state.h"
 #include "discs/item_effects.h"
 #include "effects/effects_state.h"  // up: starts the curse mark's picture
 #include "effects/overlay_protocol.h"  // up: plays the curse's hit on the hero
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
@@ -39,13 +41,6 @@
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "run/run_state.h"
 
-int32_t gUseItemKind = 0;
-int32_t gShowUseResult = 0;
-int32_t gResearchBookKind = 0;
-uint8_t gEquippedThisAction = 0;
-uint8_t gNewAbilityDiscKind = 0;
-int32_t gItemActionSlot = 0;
-
 namespace {
 
 // The items that are not used up by their use: the identify, smash, uncurse
@@ -62,7 +57,6 @@ bool ShowsOwnLines(int kind) {
   }
 }
 
-
 // "%.*s" of a string_view.
 #define SV(v) static_cast<int>((v).size()), (v).data()
 
@@ -70,18 +64,18 @@ std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 
 int32_t* RoleMask(int mode) {
   switch (mode) {
-    case 1: return &gEquippedAttackSlotMask;
-    case 2: return &gEquippedDefenceSlotMask;
-    case 3: return &gEquippedAbilitySlotMask;
+    case 1: return &gItemState.equippedAttackSlotMask;
+    case 2: return &gItemState.equippedDefenceSlotMask;
+    case 3: return &gItemState.equippedAbilitySlotMask;
     default: return nullptr;
   }
 }
 
 int32_t* RoleCursedFlag(int mode) {
   switch (mode) {
-    case 1: return &gEquippedAttackCursed;
-    case 2: return &gEquippedDefenceCursed;
-    case 3: return &gEquippedAbilityCursed;
+    case 1: return &gItemState.equippedAttackCursed;
+    case 2: return &gItemState.equippedDefenceCursed;
+    case 3: return &gItemState.equippedAbilityCursed;
     default: return nullptr;
   }
 }
@@ -91,10 +85,10 @@ bool SlotInMask(int32_t mask, int slot) { return (static_cast<uint32_t>(mask) & 
 // The role being changed is held by a cursed DISC, or the selected slot is
 // worn in a role under a curse.
 bool CursedRoleRefuses() {
-  const int32_t* flag = RoleCursedFlag(gEquipMode);
+  const int32_t* flag = RoleCursedFlag(gItemState.equipMode);
   if (flag != nullptr && *flag == 1) return true;
   for (int mode = 1; mode <= 3; ++mode) {
-    if (SlotInMask(*RoleMask(mode), gSelItemSlot) && *RoleCursedFlag(mode) == 1) return true;
+    if (SlotInMask(*RoleMask(mode), gItemState.selItemSlot) && *RoleCursedFlag(mode) == 1) return true;
   }
   return false;
 }
@@ -102,25 +96,25 @@ bool CursedRoleRefuses() {
 void SetPoseAndSound(int kind, bool fromFloor) {
   if (kind >= 100 && kind <= 599) {
     PlaySoundEffect(117);
-    gUseItemPose = 1;
+    gRenderState.useItemPose = 1;
   } else if (kind == 637) {
-    gHeroItemFxKind = 4;
+    gRenderState.heroItemFxKind = 4;
   } else if (kind == 638) {
-    gHeroItemFxKind = 8;
+    gRenderState.heroItemFxKind = 8;
   } else if (kind >= 600 && kind <= 699) {
     PlaySoundEffect(119);
     if (kind <= 605) {
-      gHeroItemFxKind = 3;
+      gRenderState.heroItemFxKind = 3;
     } else if (kind == 629) {
-      gHeroItemFxKind = 5;
+      gRenderState.heroItemFxKind = 5;
     } else if (kind >= 650 && kind <= 659) {
-      gHeroItemFxKind = 2;
+      gRenderState.heroItemFxKind = 2;
     } else {
-      gHeroItemFxKind = 1;
+      gRenderState.heroItemFxKind = 1;
     }
   } else if (kind >= 888 && kind <= 1004) {
-    if (!fromFloor) gHoldUpPose = 1;
-    gCollected[kind - 888] = 1;
+    if (!fromFloor) gRenderState.holdUpPose = 1;
+    gMenuState.collected[kind - 888] = 1;
   }
 }
 
@@ -144,21 +138,21 @@ void ActionLines(int kind, const ItemRecord& item, bool boobyTrapped, std::strin
     *line0 = KindKnown(kind) ? KnownDiscName(kind, item) + "を"
                              : (KindNamed(kind) ? std::string(PlayerNameOfKind(kind)) + "を"
                                                 : UnknownDiscName(kind, "の装備DISCを"));
-    const int32_t* mask = RoleMask(gEquipMode);
-    if (mask != nullptr && SlotInMask(*mask, gSelItemSlot)) {
+    const int32_t* mask = RoleMask(gItemState.equipMode);
+    if (mask != nullptr && SlotInMask(*mask, gItemState.selItemSlot)) {
       *line1 = "はずした";
       RestoreAreaTrack();
       return;
     }
     static const char* const kPutOn[4] = {"", "攻撃用に装備した", "防御用に装備した", "能力用に装備した"};
-    *line1 = kPutOn[gEquipMode];
-    gEquippedThisAction = 1;
-    if (gEquipMode == 3) gNewAbilityDiscKind = static_cast<uint8_t>(kind);
+    *line1 = kPutOn[gItemState.equipMode];
+    gItemState.equippedThisAction = 1;
+    if (gItemState.equipMode == 3) gItemState.newAbilityDiscKind = static_cast<uint8_t>(kind);
     SwitchToItemTrack();
     return;
   }
   if (kind >= 400 && kind <= 449) {
-    const bool worn = SlotInMask(gEquippedShotSlotMask, gSelItemSlot);
+    const bool worn = SlotInMask(gItemState.equippedShotSlotMask, gItemState.selItemSlot);
     *line0 = FormatItemText("%s(%d)を%s", Name(kind).c_str(), item.count, worn ? "はずした" : "装備した");
     if (worn) {
       RestoreAreaTrack();
@@ -169,27 +163,27 @@ void ActionLines(int kind, const ItemRecord& item, bool boobyTrapped, std::strin
   }
   if (kind >= 560 && kind <= 599) {
     *line0 = (KindKnown(kind) ? Name(kind) : UnknownDiscName(kind, "のDISC")) + "を使った";
-    gShowUseResult = 1;
+    gItemState.showUseResult = 1;
   } else if (kind >= 600 && kind <= 699) {
     const bool drunk = kind == 632 || kind == 638 || kind == 646;
     *line0 = Name(kind) + (drunk ? "を飲んだ" : "を食べた");
-    gShowUseResult = 1;
+    gItemState.showUseResult = 1;
   } else if (kind >= 700 && kind <= 749) {
     *line0 = Name(kind) + "を使った";
-    gShowUseResult = 1;
+    gItemState.showUseResult = 1;
   } else if (kind >= 750 && kind <= 799) {
     *line0 = Name(kind) + "を読んだ";
-    gPoseItemKind = kind;
-    gShowUseResult = 1;
+    gRenderState.poseItemKind = kind;
+    gItemState.showUseResult = 1;
   } else if (kind >= 888 && kind <= 1004) {
-    gPoseItemKind = kind;
+    gRenderState.poseItemKind = kind;
     if (IsResearchBook(kind)) {
       *line0 = boobyTrapped ? Name(kind) + "を読んだ" : std::string("どのスタンドを研究しますか？");
-      gResearchBookKind = kind;
-      gShowUseResult = 0;
+      gItemState.researchBookKind = kind;
+      gItemState.showUseResult = 0;
     } else {
       *line0 = Name(kind) + "を読んだ";
-      gShowUseResult = kind == 898 ? 0 : 1;
+      gItemState.showUseResult = kind == 898 ? 0 : 1;
     }
   }
 }
@@ -197,13 +191,13 @@ void ActionLines(int kind, const ItemRecord& item, bool boobyTrapped, std::strin
 // Step 8: using a kind the hero does not know reveals it, outside the hub
 // and dungeon 1 (equipment DISCs only in dungeons 3 to 7).
 void RevealKindOnUse(int kind, const ItemRecord& item) {
-  if (gArea == 0 || gArea == 1 || KindKnown(kind) || !IsItemKindIndex(kind) || gDungeonFinished != 0) return;
+  if (gHeroState.area == 0 || gHeroState.area == 1 || KindKnown(kind) || !IsItemKindIndex(kind) || gFloorState.dungeonFinished != 0) return;
   if (IsKeptKind(kind)) return;
   const bool disc = IsEquipDiscKind(kind);
-  if (!((kind >= 450 && kind <= 599) || (disc && gArea >= 3 && gArea <= 7))) return;
+  if (!((kind >= 450 && kind <= 599) || (disc && gHeroState.area >= 3 && gHeroState.area <= 7))) return;
   PresentFrames(9);
   const std::string line3 = KindRevealLine(kind);
-  gKindKnown[kind] = 1;
+  gItemState.kindKnown[kind] = 1;
   std::string line4;
   if (disc && item.plus != 0) {
     line4 = KnownDiscName(kind, item) + "だった";
@@ -217,14 +211,14 @@ void RevealKindOnUse(int kind, const ItemRecord& item) {
 // Step 9: a cursed DISC put on shows its curse and marks its role.
 void RevealCurse(int kind) {
   PresentFrames(9);
-  if (int32_t* flag = RoleCursedFlag(gEquipMode)) *flag = 1;
+  if (int32_t* flag = RoleCursedFlag(gItemState.equipMode)) *flag = 1;
   PostMessageAppend(1, (Name(kind) + "は").c_str(), "呪われていた！！");
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
-  gUseItemPose = 0;
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
+  gRenderState.useItemPose = 0;
   PlayCurseHit();
-  gHitFxFrame = 0;
-  gHeroFacing = facing;
+  gRenderState.hitFxFrame = 0;
+  gHeroState.heroFacing = facing;
 }
 
 // Step 10: unpaid shop goods used up go on the bill at their base price.
@@ -232,14 +226,14 @@ void BillUse(int kind, const ItemRecord& item) {
   if (kind < 500 || IsKeptKind(kind) || (kind >= 750 && kind <= 800) || IsResearchBook(kind)) return;
   if (item.unpaid != 1) return;
   AddToShopBill(ItemKindAt(kind).price);
-  gShopBillChanged = 1;
+  gMonsterState.shopBillChanged = 1;
 }
 
 // The selected record still holds the used item (a handler may have moved
 // the bag about): only then is it used up or toggled.
 bool SelectionStillHolds(int kind) {
   const ItemRecord* now = SelectedItemRecord();
-  return now != nullptr && now->kind != 0 && (now->kind == kind || now->kind == gSelItemKind);
+  return now != nullptr && now->kind != 0 && (now->kind == kind || now->kind == gItemState.selItemKind);
 }
 
 // Step 13; true when the ghost of the item kept it in the bag.
@@ -248,7 +242,7 @@ bool UseUp(int kind, bool boobyTrapped) {
     if (boobyTrapped && SelectionStillHolds(kind)) ToggleEquipOfSelectedSlot();
     return false;
   }
-  const bool ghost = GetRand(5) == 0 && gAbilityActive[321] == 1 && kind >= 560 && kind <= 799;
+  const bool ghost = GetRand(5) == 0 && gItemState.abilityActive[321] == 1 && kind >= 560 && kind <= 799;
   if (ghost) return true;
   if (SelectionStillHolds(kind)) ToggleEquipOfSelectedSlot();
   return false;
@@ -257,28 +251,28 @@ bool UseUp(int kind, bool boobyTrapped) {
 // The handler's lines under the action's (a handler that wrote none leaves
 // the action's lines in view).
 void ShowUseResult() {
-  if (gUseResultLine1[0] == '\0' && gUseResultLine2[0] == '\0') {
+  if (gDiscState.useResultLine1[0] == '\0' && gDiscState.useResultLine2[0] == '\0') {
     PresentFrames(5);
     return;
   }
   char line1[kMessageLineBytes];
   char line2[kMessageLineBytes];
-  SjisCopy(line1, sizeof line1, std::string(gUseResultLine1, strnlen(gUseResultLine1, kUseResultBytes)).c_str());
-  SjisCopy(line2, sizeof line2, std::string(gUseResultLine2, strnlen(gUseResultLine2, kUseResultBytes)).c_str());
+  SjisCopy(line1, sizeof line1, std::string(gDiscState.useResultLine1, strnlen(gDiscState.useResultLine1, kUseResultBytes)).c_str());
+  SjisCopy(line2, sizeof line2, std::string(gDiscState.useResultLine2, strnlen(gDiscState.useResultLine2, kUseResultBytes)).c_str());
   PostMessageAppend(1, line1, line2);
   PresentFrames(5);
 }
 
 void OpenMonsterPanel() {
   PlaySoundEffect(118);
-  gRecordsScreen = 1;
-  const int entry = gMonsterInfoOpen == 1 ? gMonsterInfoEntry : 1;
-  gEncyclopediaIndex = entry;
-  gMonsterInfoOpen = 1;
-  const int kind = entry >= 0 && entry < kEncyclopediaEntries ? gEncyclopediaKinds[entry] : 0;
+  gMenuState.recordsScreen = 1;
+  const int entry = gMenuState.monsterInfoOpen == 1 ? gDiscState.monsterInfoEntry : 1;
+  gMenuState.encyclopediaIndex = entry;
+  gMenuState.monsterInfoOpen = 1;
+  const int kind = entry >= 0 && entry < kEncyclopediaEntries ? gHubState.encyclopediaKinds[entry] : 0;
   TraceItemMove("FormatMonsterCategoryTexts");
   FormatMonsterCategoryTexts(kind);
-  if (gInvestigatedCount == 0) {
+  if (gHubState.investigatedCount == 0) {
     TraceItemMove("WaitForMonsterInfoClose");
     WaitForMonsterInfoClose();
   } else {
@@ -290,13 +284,13 @@ void OpenMonsterPanel() {
 void OpenChooserList(bool fromContainer) {
   PresentFrames(2);
   WaitForConfirmKey();
-  gMessageVisible = 0;
-  if (fromContainer) gChooserFromContainer = 1;
-  gItemListMode = 1;
-  gSelItemSlot = 1;
-  gListCursorY = kListFirstRowY;
-  gSelItemSource = 0;
-  gInventoryWindowOpen = 1;
+  gFrameState.messageVisible = 0;
+  if (fromContainer) gItemState.chooserFromContainer = 1;
+  gItemState.itemListMode = 1;
+  gItemState.selItemSlot = 1;
+  gItemState.listCursorY = kListFirstRowY;
+  gItemState.selItemSource = 0;
+  gMenuState.inventoryWindowOpen = 1;
   RunItemListMenu();
 }
 
@@ -312,19 +306,19 @@ void UseOrEquipSelectedItem() {
   const int kind = item.kind;
   // An equipment DISC acts in a role; without one nothing is done (a DISC
   // toggled without a role would leave the bag).
-  if (IsEquipDiscKind(kind) && RoleMask(gEquipMode) == nullptr) return;
+  if (IsEquipDiscKind(kind) && RoleMask(gItemState.equipMode) == nullptr) return;
   const bool boobyTrapped = item.special == 2;
-  const bool fromFloor = gSelFromFloor == 1;
-  const bool fromContainer = gSelItemSource == 1;
-  gSelItemKind = kind;
-  gEquippedThisAction = 0;
-  gNewAbilityDiscKind = 0;
-  gShowUseResult = 0;
+  const bool fromFloor = gItemState.selFromFloor == 1;
+  const bool fromContainer = gItemState.selItemSource == 1;
+  gItemState.selItemKind = kind;
+  gItemState.equippedThisAction = 0;
+  gItemState.newAbilityDiscKind = 0;
+  gItemState.showUseResult = 0;
 
   // 2. The item underfoot leaves the floor, unless it is not used up.
-  if (fromFloor && (!StaysWhenUsed(kind) || boobyTrapped)) ClearFloorItem(FloorItemAt(gHeroX, gHeroY));
+  if (fromFloor && (!StaysWhenUsed(kind) || boobyTrapped)) ClearFloorItem(FloorItemAt(gHeroState.heroX, gHeroState.heroY));
   // 3.
-  gItemActionSlot = gSelItemSlot;
+  gItemState.itemActionSlot = gItemState.selItemSlot;
   // 4.
   SetPoseAndSound(kind, fromFloor);
   // 5. A role under a curse cannot change; the turn is spent.
@@ -332,10 +326,10 @@ void UseOrEquipSelectedItem() {
     PostMessageReplace(1, "呪われていてはずせない！");
     PresentFrames(10);
     WaitForConfirmKey();
-    gUseItemPose = 0;
-    gHeroStayed = 1;
-    gEquipMode = 0;
-    gTurnTaken = 1;
+    gRenderState.useItemPose = 0;
+    gHeroState.heroStayed = 1;
+    gItemState.equipMode = 0;
+    gRunState.turnTaken = 1;
     return;
   }
   // 6. The action's lines.
@@ -352,30 +346,30 @@ void UseOrEquipSelectedItem() {
   if (IsEquipDiscKind(kind) && !fromContainer && !fromFloor && item.curse == 1) RevealCurse(kind);
   BillUse(kind, item);
   // 11, 12. The handler or the equipment.
-  gUseItemKind = kind;
-  if (ShowsOwnLines(kind)) gShowUseResult = 0;
+  gItemState.useItemKind = kind;
+  if (ShowsOwnLines(kind)) gItemState.showUseResult = 0;
   if (IsEquipDiscKind(kind)) {
     TraceItemMove("SetEquipStateForMode");
     SetEquipStateForMode();
   } else if (kind < 400 || kind >= 500) {
-    std::memset(gUseResultLine1, 0, sizeof gUseResultLine1);
-    std::memset(gUseResultLine2, 0, sizeof gUseResultLine2);
+    std::memset(gDiscState.useResultLine1, 0, sizeof gDiscState.useResultLine1);
+    std::memset(gDiscState.useResultLine2, 0, sizeof gDiscState.useResultLine2);
     TraceItemMove("UseSelectedItem");
     UseSelectedItem(boobyTrapped ? 1 : 0);
   }
-  gSelItemKind = gUseItemKind;
+  gItemState.selItemKind = gItemState.useItemKind;
   // 13. Used up, or toggled on or off.
   const bool ghostKept = !fromFloor && UseUp(kind, boobyTrapped);
   // 14. The handler's lines.
   PresentFrames(9);
-  if (gShowUseResult == 1) ShowUseResult();
+  if (gItemState.showUseResult == 1) ShowUseResult();
   // 15.
-  gUseItemPose = 0;
-  gHeroItemFxKind = 0;
-  gHeroStayed = 1;
-  gEquipMode = 0;
+  gRenderState.useItemPose = 0;
+  gRenderState.heroItemFxKind = 0;
+  gHeroState.heroStayed = 1;
+  gItemState.equipMode = 0;
   // 16 to 20: what the handler asked for takes over.
-  if (gBookByPicture == 1) {
+  if (gDiscState.bookByPicture == 1) {
     OpenMonsterPanel();
     return;
   }
@@ -384,55 +378,55 @@ void UseOrEquipSelectedItem() {
     PostMessageReplace(1, (Name(kind) + "は").c_str(), "アイテムの幽霊として復活した！");
     WaitForConfirmKey();
   }
-  if (gShootAfterUse == 1) {
+  if (gHeroState.shootAfterUse == 1) {
     TraceItemMove("FireShot");
     FireShot();
     return;
   }
-  if (gDiscItemSelectMode >= 1 || gItemMenuMode > 0) {
+  if (gItemState.discItemSelectMode >= 1 || gItemState.itemMenuMode > 0) {
     OpenChooserList(fromContainer);
     return;
   }
-  if (gWishPending == 1) {
+  if (gDiscState.wishPending == 1) {
     TraceItemMove("RunWishMenu");
     RunWishMenu();
     return;
   }
-  if (gRetireRequest == 1) {
+  if (gDiscState.retireRequest == 1) {
     TraceItemMove("RetireRun");
     RetireRun();
     return;
   }
   // 21. Equipment changed: its effects, the resonance, the mini-map.
-  gHoldUpPose = 0;
+  gRenderState.holdUpPose = 0;
   if (kind >= 100 && kind <= 499) {
     RecomputeEquipmentEffects();
     TraceItemMove("ShowDiscResonanceMessage");
     ShowDiscResonanceMessage();
-    gEquippedThisAction = 0;
-    gNewAbilityDiscKind = 0;
+    gItemState.equippedThisAction = 0;
+    gItemState.newAbilityDiscKind = 0;
     BuildMiniMap();
   }
   // 22. The turn, unless the use takes none.
-  gSelFromFloor = 0;
-  gSelItemSource = 0;
-  if (gUseTakesNoTurn == 1) {
-    gUseTakesNoTurn = 0;
-    gHeroStayed = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.selItemSource = 0;
+  if (gDiscState.useTakesNoTurn == 1) {
+    gDiscState.useTakesNoTurn = 0;
+    gHeroState.heroStayed = 0;
     return;
   }
-  gTurnTaken = 1;
+  gRunState.turnTaken = 1;
 }
 
 void RefreshContainerFlags() {
-  gCarriesKind716 = 0;
-  for (int slot = 1; slot <= 20 && gInventory[slot].kind != 0; ++slot) {
-    const ItemRecord& item = gInventory[slot];
-    if (item.kind == 716) gCarriesKind716 = 1;
+  gItemState.carriesKind716 = 0;
+  for (int slot = 1; slot <= 20 && gItemState.inventory[slot].kind != 0; ++slot) {
+    const ItemRecord& item = gItemState.inventory[slot];
+    if (item.kind == 716) gItemState.carriesKind716 = 1;
     if (!IsContainerKind(item.kind)) continue;
     const ItemRecord* contents = ContainerContents(item);
     if (contents == nullptr) continue;
     for (int r = 1; r <= 10; ++r)
-      if (contents[r].kind == 716) gCarriesKind716 = 1;
+      if (contents[r].kind == 716) gItemState.carriesKind716 = 1;
   }
 }

@@ -5,6 +5,7 @@
 #include "discs/item_effects.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
@@ -43,7 +44,7 @@ int HighlightedRow(int* count) {
   uint8_t ids[kMaxItemCommands];
   *count = ShownItemCommands(ids);
   for (int i = 0; i < *count; ++i)
-    if (ids[i] == gItemCommand) return i;
+    if (ids[i] == gItemState.itemCommand) return i;
   return 0;
 }
 
@@ -52,58 +53,58 @@ void HighlightRow(int row) {
   const int count = ShownItemCommands(ids);
   if (count == 0) return;
   if (row < 0 || row >= count) row = 0;
-  gItemCommand = ids[row];
-  gCommandCursorY = kFirstCommandY + kCommandRowStep * row;
+  gItemState.itemCommand = ids[row];
+  gItemState.commandCursorY = kFirstCommandY + kCommandRowStep * row;
 }
 
 // The role whose mask holds the selected bag slot: 1 attack, 2 defence,
 // 3 ability, 0 none.
 int WornRoleOfSelectedSlot() {
-  const uint32_t bit = BagSlotBit(gSelItemSlot);
-  if ((static_cast<uint32_t>(gEquippedAttackSlotMask) & bit) != 0) return 1;
-  if ((static_cast<uint32_t>(gEquippedDefenceSlotMask) & bit) != 0) return 2;
-  if ((static_cast<uint32_t>(gEquippedAbilitySlotMask) & bit) != 0) return 3;
+  const uint32_t bit = BagSlotBit(gItemState.selItemSlot);
+  if ((static_cast<uint32_t>(gItemState.equippedAttackSlotMask) & bit) != 0) return 1;
+  if ((static_cast<uint32_t>(gItemState.equippedDefenceSlotMask) & bit) != 0) return 2;
+  if ((static_cast<uint32_t>(gItemState.equippedAbilitySlotMask) & bit) != 0) return 3;
   return 0;
 }
 
 // Steps 1 to 5 of building the command window.
 void FillCommandWindow() {
-  const bool rebuild = gReopenCommandKind >= 1;
+  const bool rebuild = gItemState.reopenCommandKind >= 1;
   if (rebuild) {
-    gSelItemKind = gReopenCommandKind;
-    gSelItemSource = static_cast<uint8_t>(gReopenCommandSource);
-    gUnderfootCommand = gReopenCommandUnderfoot;
+    gItemState.selItemKind = gItemState.reopenCommandKind;
+    gItemState.selItemSource = static_cast<uint8_t>(gItemState.reopenCommandSource);
+    gItemState.underfootCommand = gItemState.reopenCommandUnderfoot;
   }
-  const int kind = gSelItemKind;
-  const bool contents = gSelItemSource == 1;
-  const bool bagList = !contents && gUnderfootCommand != 1;
-  gCommandRowHeight = kCommandRowStep;
-  gSelItemWornAs = 0;
-  gItemCommandClass = ItemCommandClassOf(kind);
-  if (gItemCommandClass == 1 && bagList) gSelItemWornAs = WornRoleOfSelectedSlot();
+  const int kind = gItemState.selItemKind;
+  const bool contents = gItemState.selItemSource == 1;
+  const bool bagList = !contents && gItemState.underfootCommand != 1;
+  gItemState.commandRowHeight = kCommandRowStep;
+  gItemState.selItemWornAs = 0;
+  gItemState.itemCommandClass = ItemCommandClassOf(kind);
+  if (gItemState.itemCommandClass == 1 && bagList) gItemState.selItemWornAs = WornRoleOfSelectedSlot();
 
-  if (gItemCommandClass == 0 && bagList) gItemCommand = kItemCommandThrow;
+  if (gItemState.itemCommandClass == 0 && bagList) gItemState.itemCommand = kItemCommandThrow;
   if (contents) {
-    if (gItemCommandClass == 0) gItemCommand = kItemCommandThrow;
-    if (gItemCommandClass == 1) gItemCommand = kItemCommandActivate;
-    if (gItemCommandClass == 2) gItemCommand = kItemCommandSecond;
+    if (gItemState.itemCommandClass == 0) gItemState.itemCommand = kItemCommandThrow;
+    if (gItemState.itemCommandClass == 1) gItemState.itemCommand = kItemCommandActivate;
+    if (gItemState.itemCommandClass == 2) gItemState.itemCommand = kItemCommandSecond;
   }
 
-  gNameCommandShown = 0;
-  const bool known = IsItemKindIndex(kind) && gKindKnown[kind] != 0;
+  gItemState.nameCommandShown = 0;
+  const bool known = IsItemKindIndex(kind) && gItemState.kindKnown[kind] != 0;
   // Only kinds with a row for the player's name offer it.
   if (!known && (IsEquipDiscKind(kind) || IsUsableDiscKind(kind) || (kind >= 801 && HasContainerKindNameRow(kind))))
-    gNameCommandShown = 1;
-  if (kind == 800 && gArea != 99) {
-    gNameCommandShown = 1;
-    gMemoItemSlot = gSelItemSlot;
+    gItemState.nameCommandShown = 1;
+  if (kind == 800 && gHeroState.area != 99) {
+    gItemState.nameCommandShown = 1;
+    gItemState.memoItemSlot = gItemState.selItemSlot;
   }
   uint8_t ids[kMaxItemCommands];
-  gItemCommandCount = ShownItemCommands(ids);
+  gItemState.itemCommandCount = ShownItemCommands(ids);
 
   if (rebuild) {
     ClearCommandRebuildRequest();
-    gItemCommand = kItemCommandDescribe;
+    gItemState.itemCommand = kItemCommandDescribe;
   }
   // The cursor stands on the highlighted row.
   int count = 0;
@@ -113,18 +114,18 @@ void FillCommandWindow() {
 // The item underfoot (work slot 0) becomes the selected item of a use or a
 // throw.
 void SelectItemUnderfoot() {
-  gUnderfootCommand = 0;
-  gMessageVisible = 0;
-  gSelItemSlot = 0;
-  gSelFromFloor = 1;
-  gSelItemKind = gInventory[0].kind;
+  gItemState.underfootCommand = 0;
+  gFrameState.messageVisible = 0;
+  gItemState.selItemSlot = 0;
+  gItemState.selFromFloor = 1;
+  gItemState.selItemKind = gItemState.inventory[0].kind;
 }
 
 Outcome PickUp() {
-  gUnderfootCommand = 0;
-  gMessageVisible = 0;
-  const int r = FloorItemAt(gHeroX, gHeroY);
-  const int kind = r != 0 ? gFloorItems[r].kind : 0;
+  gItemState.underfootCommand = 0;
+  gFrameState.messageVisible = 0;
+  const int r = FloorItemAt(gHeroState.heroX, gHeroState.heroY);
+  const int kind = r != 0 ? gFloorState.floorItems[r].kind : 0;
   if (CarriedItemCount() < kFullBag) {
     PickUpItemUnderfoot();
   } else if (!(IsCountedKind(kind) && MergePickedUpStack(r))) {
@@ -136,36 +137,36 @@ Outcome PickUp() {
     }
     PickUpItemUnderfoot();
   }
-  gHeroStayed = 1;
-  gTurnTaken = 1;
+  gHeroState.heroStayed = 1;
+  gRunState.turnTaken = 1;
   return Outcome::kDone;
 }
 
 Outcome UseItem() {
-  if (gUnderfootCommand == 1) SelectItemUnderfoot();
+  if (gItemState.underfootCommand == 1) SelectItemUnderfoot();
   UseOrEquipSelectedItem();
   return Outcome::kDone;
 }
 
 Outcome OpenEquipWindow() {
-  gItemCommandStage = 2;
-  gMenuCursorY = kFirstCommandY;
-  gSubMenuCursor = 1;
+  gItemState.itemCommandStage = 2;
+  gMenuState.menuCursorY = kFirstCommandY;
+  gItemState.subMenuCursor = 1;
   return RunEquipModeMenu() == 1 ? Outcome::kStay : Outcome::kDone;
 }
 
 Outcome OpenActivationConfirm() {
-  gItemCommandStage = 3;
-  gMenuCursorY = kFirstCommandY;
-  gSubMenuCursor = 1;
-  if (gUnderfootCommand == 1) gSelFromFloor = 1;
+  gItemState.itemCommandStage = 3;
+  gMenuState.menuCursorY = kFirstCommandY;
+  gItemState.subMenuCursor = 1;
+  if (gItemState.underfootCommand == 1) gItemState.selFromFloor = 1;
   return RunTwoChoiceItemMenu() == 1 ? Outcome::kStay : Outcome::kDone;
 }
 
 Outcome LookInside() {
-  if (gUnderfootCommand == 1) {
-    gSelItemSlot = 0;
-    gUnderfootCommand = 0;
+  if (gItemState.underfootCommand == 1) {
+    gItemState.selItemSlot = 0;
+    gItemState.underfootCommand = 0;
   }
   HandOver("OpenContainerContentsWindow");
   OpenContainerContentsWindow();
@@ -173,14 +174,14 @@ Outcome LookInside() {
 }
 
 Outcome TakeOffOrShoot() {
-  if (gItemCommandClass == 1) {
-    gEquipMode = gSelItemWornAs;
+  if (gItemState.itemCommandClass == 1) {
+    gItemState.equipMode = gItemState.selItemWornAs;
     UseOrEquipSelectedItem();
     return Outcome::kDone;
   }
-  if (gUnderfootCommand == 1) {
-    gUnderfootCommand = 0;
-    gSelFromFloor = 1;
+  if (gItemState.underfootCommand == 1) {
+    gItemState.underfootCommand = 0;
+    gItemState.selFromFloor = 1;
   }
   HandOver("FireShot");
   FireShot();
@@ -188,28 +189,28 @@ Outcome TakeOffOrShoot() {
 }
 
 Outcome PutIn() {
-  if (gUnderfootCommand == 1) {
+  if (gItemState.underfootCommand == 1) {
     // The underfoot flag stays: a cancelled put-in comes back to this window.
-    gSelItemSlot = 0;
-    gSelFromFloor = 1;
-    gOpenContainerBagSlot = 0;
+    gItemState.selItemSlot = 0;
+    gItemState.selFromFloor = 1;
+    gItemState.openContainerBagSlot = 0;
   }
   HandOver("OpenSelectedContainer");
   return OpenSelectedContainer() != 0 ? Outcome::kBackToList : Outcome::kDone;
 }
 
 Outcome Throw() {
-  if (gSelItemSource == 1) {
+  if (gItemState.selItemSource == 1) {
     ResolveThrow();
   } else {
-    if (gUnderfootCommand == 1) SelectItemUnderfoot();
+    if (gItemState.underfootCommand == 1) SelectItemUnderfoot();
     ThrowSelectedItem();
   }
   return Outcome::kDone;
 }
 
 Outcome Put() {
-  if (gSelItemSource == 1) {
+  if (gItemState.selItemSource == 1) {
     HandOver("PutDownContainedItem");
     PutDownContainedItem();
   } else {
@@ -219,51 +220,51 @@ Outcome Put() {
 }
 
 Outcome Exchange() {
-  gExchangeFloorItem = FloorItemAt(gHeroX, gHeroY);
-  if (gUnderfootCommand != 1) {
+  gItemState.exchangeFloorItem = FloorItemAt(gHeroState.heroX, gHeroState.heroY);
+  if (gItemState.underfootCommand != 1) {
     if (ExchangeWithItemUnderfoot() != 0) return Outcome::kStay;
     // The windows close with the exchange: no command window is left for the
     // next list to show.
-    gItemCommandStage = 0;
+    gItemState.itemCommandStage = 0;
     return Outcome::kDone;
   }
   // From the page of the item underfoot: the bag list opens to choose the
   // carried item it is exchanged with.
-  gUnderfootCommand = 0;
-  gMessageVisible = 0;
-  gItemCommandStage = 0;
-  gExchangeSelect = 1;
-  gItemListMode = 1;
-  gSelItemSlot = 1;
-  gListCursorY = kListFirstRowY;
-  gSelItemSource = 0;
-  gInventoryWindowOpen = 1;
+  gItemState.underfootCommand = 0;
+  gFrameState.messageVisible = 0;
+  gItemState.itemCommandStage = 0;
+  gItemState.exchangeSelect = 1;
+  gItemState.itemListMode = 1;
+  gItemState.selItemSlot = 1;
+  gItemState.listCursorY = kListFirstRowY;
+  gItemState.selItemSource = 0;
+  gMenuState.inventoryWindowOpen = 1;
   return Outcome::kBackToList;
 }
 
 Outcome Describe() {
-  if (gUnderfootCommand == 1) {
-    gMessageVisible = 0;
-    const int r = FloorItemAt(gHeroX, gHeroY);
-    if (r != 0) gInventory[0] = gFloorItems[r];
-    gSelItemSlot = 0;
-    gSelItemKind = gInventory[0].kind;
+  if (gItemState.underfootCommand == 1) {
+    gFrameState.messageVisible = 0;
+    const int r = FloorItemAt(gHeroState.heroX, gHeroState.heroY);
+    if (r != 0) gItemState.inventory[0] = gFloorState.floorItems[r];
+    gItemState.selItemSlot = 0;
+    gItemState.selItemKind = gItemState.inventory[0].kind;
   }
-  gInfoPanelMode = 1;
+  gMenuState.infoPanelMode = 1;
   ShowItemDescriptionFromMenu();
   return Outcome::kStay;
 }
 
 Outcome RunHighlightedCommand() {
-  const uint8_t id = gItemCommand;
-  const int cls = gItemCommandClass;
-  const bool contents = gSelItemSource == 1;
-  const bool bagList = !contents && gUnderfootCommand != 1;
+  const uint8_t id = gItemState.itemCommand;
+  const int cls = gItemState.itemCommandClass;
+  const bool contents = gItemState.selItemSource == 1;
+  const bool bagList = !contents && gItemState.underfootCommand != 1;
   const bool letsGo = (bagList && (id == kItemCommandThrow || id == kItemCommandPut || id == kItemCommandExchange)) ||
                       (contents && (id == kItemCommandThrow || id == kItemCommandPut));
-  if (letsGo && gAbilityActive[kLetGoBanAbility] == 1) {
-    gItemCommandStage = 0;
-    gInventoryWindowOpen = 0;
+  if (letsGo && gItemState.abilityActive[kLetGoBanAbility] == 1) {
+    gItemState.itemCommandStage = 0;
+    gMenuState.inventoryWindowOpen = 0;
     HandOver("CheckCannotDiscard");
     CheckCannotDiscard();
     return Outcome::kDone;
@@ -273,8 +274,8 @@ Outcome RunHighlightedCommand() {
   if (!straight) PlaySoundEffect(212);
   const bool opensSubWindow = (id == kItemCommandFirst && cls == 1) || id == kItemCommandActivate || id == kItemCommandName;
   if (!opensSubWindow) {
-    gInventoryWindowOpen = 0;
-    if (!(id == kItemCommandExchange && bagList)) gItemCommandStage = 0;
+    gMenuState.inventoryWindowOpen = 0;
+    if (!(id == kItemCommandExchange && bagList)) gItemState.itemCommandStage = 0;
   }
   switch (id) {
     case kItemCommandPickUp: return PickUp();
@@ -312,15 +313,15 @@ int EquipModeOfRow(int worn, int cursor) {
 }  // namespace
 
 void ClearCommandRebuildRequest() {
-  gReopenCommandKind = 0;
-  gReopenCommandSource = 0;
-  gReopenCommandUnderfoot = 0;
+  gItemState.reopenCommandKind = 0;
+  gItemState.reopenCommandSource = 0;
+  gItemState.reopenCommandUnderfoot = 0;
 }
 
 void PrepareItemCommandWindow(uint8_t first) {
-  gItemCommandStage = 1;
-  gCommandCursorY = kFirstCommandY;
-  gItemCommand = first;
+  gItemState.itemCommandStage = 1;
+  gItemState.commandCursorY = kFirstCommandY;
+  gItemState.itemCommand = first;
 }
 
 void BuildDescriptionCommandList() { FillCommandWindow(); }
@@ -333,14 +334,14 @@ int BuildItemCommandList() {
 int RunItemCommandMenu() {
   for (;;) {
     if (!item_list::NextFrame()) {
-      gItemCommandStage = 0;
-      gInventoryWindowOpen = 0;
+      gItemState.itemCommandStage = 0;
+      gMenuState.inventoryWindowOpen = 0;
       return 0;
     }
     if (ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
-      gItemCommandStage = 0;
-      gUnderfootCommand = 0;
+      gItemState.itemCommandStage = 0;
+      gItemState.underfootCommand = 0;
       return 1;
     }
     if (ButtonPressed(kButtonDown) || ButtonPressed(kButtonUp)) {
@@ -361,40 +362,40 @@ int RunItemCommandMenu() {
 }
 
 int RunEquipModeMenu() {
-  const int worn = gSelItemWornAs;
+  const int worn = gItemState.selItemWornAs;
   const int lastY = worn != 0 ? kFirstCommandY + kSubRowStep : kFirstCommandY + 2 * kSubRowStep;
   for (;;) {
     if (!item_list::NextFrame()) {
-      gItemCommandStage = 0;
-      gInventoryWindowOpen = 0;
+      gItemState.itemCommandStage = 0;
+      gMenuState.inventoryWindowOpen = 0;
       return 0;
     }
     if (ButtonPressed(kButtonDown)) {
-      if (gSubMenuCursor < 3) {
-        gMenuCursorY += kSubRowStep;
-        gSubMenuCursor = worn != 0 ? 3 : gSubMenuCursor + 1;
+      if (gItemState.subMenuCursor < 3) {
+        gMenuState.menuCursorY += kSubRowStep;
+        gItemState.subMenuCursor = worn != 0 ? 3 : gItemState.subMenuCursor + 1;
       } else {
-        gSubMenuCursor = 1;
-        gMenuCursorY = kFirstCommandY;
+        gItemState.subMenuCursor = 1;
+        gMenuState.menuCursorY = kFirstCommandY;
       }
       CursorMoved();
     } else if (ButtonPressed(kButtonUp)) {
-      if (gSubMenuCursor > 1) {
-        gMenuCursorY -= kSubRowStep;
-        gSubMenuCursor = worn != 0 ? 1 : gSubMenuCursor - 1;
+      if (gItemState.subMenuCursor > 1) {
+        gMenuState.menuCursorY -= kSubRowStep;
+        gItemState.subMenuCursor = worn != 0 ? 1 : gItemState.subMenuCursor - 1;
       } else {
-        gSubMenuCursor = 3;
-        gMenuCursorY = lastY;
+        gItemState.subMenuCursor = 3;
+        gMenuState.menuCursorY = lastY;
       }
       CursorMoved();
     } else if (ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
-      gItemCommandStage = 1;
+      gItemState.itemCommandStage = 1;
       return 1;
     } else if (ConfirmPressed()) {
-      gItemCommandStage = 0;
-      gInventoryWindowOpen = 0;
-      gEquipMode = EquipModeOfRow(worn, gSubMenuCursor);
+      gItemState.itemCommandStage = 0;
+      gMenuState.inventoryWindowOpen = 0;
+      gItemState.equipMode = EquipModeOfRow(worn, gItemState.subMenuCursor);
       UseOrEquipSelectedItem();
       return 0;
     }
@@ -404,34 +405,34 @@ int RunEquipModeMenu() {
 int RunTwoChoiceItemMenu() {
   for (;;) {
     if (!item_list::NextFrame()) {
-      gItemCommandStage = 0;
-      gInventoryWindowOpen = 0;
+      gItemState.itemCommandStage = 0;
+      gMenuState.inventoryWindowOpen = 0;
       return 0;
     }
-    if (ButtonPressed(kButtonDown) && gSubMenuCursor == 1) {
-      gSubMenuCursor = 2;
-      gMenuCursorY += kSubRowStep;
+    if (ButtonPressed(kButtonDown) && gItemState.subMenuCursor == 1) {
+      gItemState.subMenuCursor = 2;
+      gMenuState.menuCursorY += kSubRowStep;
       CursorMoved();
-    } else if (ButtonPressed(kButtonUp) && gSubMenuCursor == 2) {
-      gSubMenuCursor = 1;
-      gMenuCursorY -= kSubRowStep;
+    } else if (ButtonPressed(kButtonUp) && gItemState.subMenuCursor == 2) {
+      gItemState.subMenuCursor = 1;
+      gMenuState.menuCursorY -= kSubRowStep;
       CursorMoved();
     } else if (ConfirmPressed()) {
       PlaySoundEffect(212);
-      if (gSubMenuCursor == 1) {
-        gItemCommandStage = 0;
-        gInventoryWindowOpen = 0;
-        gUnderfootCommand = 0;
+      if (gItemState.subMenuCursor == 1) {
+        gItemState.itemCommandStage = 0;
+        gMenuState.inventoryWindowOpen = 0;
+        gItemState.underfootCommand = 0;
         HandOver("ActivateSelectedDisc");
         ActivateSelectedDisc();
         return 0;
       }
-      gSelFromFloor = 0;
-      gItemCommandStage = 1;
+      gItemState.selFromFloor = 0;
+      gItemState.itemCommandStage = 1;
       return 1;
     } else if (ButtonPressed(kButtonCancel)) {
-      gItemCommandStage = 1;
-      gSelFromFloor = 0;
+      gItemState.itemCommandStage = 1;
+      gItemState.selFromFloor = 0;
       PlaySoundEffect(212);
       return 1;
     }

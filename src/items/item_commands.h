@@ -12,12 +12,12 @@ void ThrowSelectedItem();
 // The disguised monster of floor record `index` wakes (the step onto it was
 // taken back).
 void TriggerDisguisedItem(int index);
-// Uses, eats, reads or equips the selected item (gEquipMode the role).
+// Uses, eats, reads or equips the selected item (gItemState.equipMode the role).
 void UseOrEquipSelectedItem();
 // Presses the selected pressable container.
 void PressSelectedItem();
-// Builds the command window of the selected item (gItemCommandStage 1, the
-// cursor on its first row and gItemCommand 1, or 10 on the page of the item
+// Builds the command window of the selected item (gItemState.itemCommandStage 1, the
+// cursor on its first row and gItemState.itemCommand 1, or 10 on the page of the item
 // underfoot, set by the caller) and runs it: 1 when the player backed out to
 // the list, 0 when a command ran.
 int BuildItemCommandList();

@@ -20,6 +20,7 @@
 #include "items/items_state.h"
 #include "menus/menus_state.h"  // up: opens and closes the item windows
 #include "render/hero_sprite.h"  // up: reads and drops the workshop's choice
+#include "render/render_state.h"  // up: the render record
 
 namespace item_list {
 
@@ -34,42 +35,42 @@ void CursorMoved() {
 }
 
 const ItemRecord* HighlightedRecord() {
-  if (gSelItemSource == 0) {
-    if (gSelItemSlot < 0 || gSelItemSlot > kBagCapacity) return nullptr;
-    return &gInventory[gSelItemSlot];
+  if (gItemState.selItemSource == 0) {
+    if (gItemState.selItemSlot < 0 || gItemState.selItemSlot > kBagCapacity) return nullptr;
+    return &gItemState.inventory[gItemState.selItemSlot];
   }
-  if (gSelItemSource == 1) {
-    if (!IsContainerBlock(gOpenContainer) || gSelItemSlot < 1 || gSelItemSlot > kContainerContentRecords) return nullptr;
-    return &gContainers[gOpenContainer][gSelItemSlot];
+  if (gItemState.selItemSource == 1) {
+    if (!IsContainerBlock(gItemState.openContainer) || gItemState.selItemSlot < 1 || gItemState.selItemSlot > kContainerContentRecords) return nullptr;
+    return &gItemState.containers[gItemState.openContainer][gItemState.selItemSlot];
   }
   return nullptr;
 }
 
 bool PageThreeBlocked() {
-  return gSynthesisStage != 0 || gMessengerSelect != 0 || gBubbleSelect != 0 || gItemMenuMode != 0 ||
-         gExchangeSelect != 0 || gFeedDiscSelect != 0 || gEraseTargetSelect != 0 || gStorageSendSelect != 0;
+  return gRenderState.synthesisStage != 0 || gItemState.messengerSelect != 0 || gItemState.bubbleSelect != 0 || gItemState.itemMenuMode != 0 ||
+         gItemState.exchangeSelect != 0 || gItemState.feedDiscSelect != 0 || gItemState.eraseTargetSelect != 0 || gItemState.storageSendSelect != 0;
 }
 
-bool AnyChoicePending() { return gPutInSelect != 0 || gDiscItemSelectMode != 0 || PageThreeBlocked(); }
+bool AnyChoicePending() { return gItemState.putInSelect != 0 || gItemState.discItemSelectMode != 0 || PageThreeBlocked(); }
 
 void DropChoices() {
-  gPutInSelect = 0;
-  gSynthesisStage = 0;
-  gMessengerSelect = 0;
-  gBubbleSelect = 0;
-  gItemMenuMode = 0;
-  gDiscItemSelectMode = 0;
-  gExchangeSelect = 0;
-  gFeedDiscSelect = 0;
-  gEraseTargetSelect = 0;
-  gStorageSendSelect = 0;
-  gStorageSendDirect = 0;
-  gAbilityEraseMenuOpen = 0;
-  gSelFromFloor = 0;
-  gUnderfootCommand = 0;
-  gReopenCommandKind = 0;
-  gChooserFromContainer = 0;
-  gSelItemSource = 0;
+  gItemState.putInSelect = 0;
+  gRenderState.synthesisStage = 0;
+  gItemState.messengerSelect = 0;
+  gItemState.bubbleSelect = 0;
+  gItemState.itemMenuMode = 0;
+  gItemState.discItemSelectMode = 0;
+  gItemState.exchangeSelect = 0;
+  gItemState.feedDiscSelect = 0;
+  gItemState.eraseTargetSelect = 0;
+  gItemState.storageSendSelect = 0;
+  gItemState.storageSendDirect = 0;
+  gMenuState.abilityEraseMenuOpen = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.underfootCommand = 0;
+  gItemState.reopenCommandKind = 0;
+  gItemState.chooserFromContainer = 0;
+  gItemState.selItemSource = 0;
 }
 
 }  // namespace item_list
@@ -91,69 +92,69 @@ constexpr int kLetGoBanAbility = 130;
 
 bool ConfirmPressed() { return ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu); }
 
-bool ItemLiesUnderfoot() { return FloorItemAt(gHeroX, gHeroY) != 0; }
+bool ItemLiesUnderfoot() { return FloorItemAt(gHeroState.heroX, gHeroState.heroY) != 0; }
 
 void GoToPage(int page) {
-  gItemListMode = page;
-  gListCursorY = kFirstRowY;
+  gItemState.itemListMode = page;
+  gItemState.listCursorY = kFirstRowY;
   if (page == 3) {
-    gSelItemSlot = 0;
+    gItemState.selItemSlot = 0;
     LoadItemUnderfootToWorkSlot();
     return;
   }
-  gSelItemSlot = page == 1 ? 1 : kPageRows + 1;
+  gItemState.selItemSlot = page == 1 ? 1 : kPageRows + 1;
 }
 
-// The highlighted record's kind into gSelItemKind.
+// The highlighted record's kind into gItemState.selItemKind.
 void NoteHighlightedKind() {
   const ItemRecord* item = item_list::HighlightedRecord();
-  gSelItemKind = item != nullptr ? item->kind : 0;
+  gItemState.selItemKind = item != nullptr ? item->kind : 0;
 }
 
 // ---- The bag list.
 
 bool MoveDown(int count) {
   if (count == 0) return false;
-  const bool second = gItemListMode == 2;
+  const bool second = gItemState.itemListMode == 2;
   const int first = second ? kPageRows + 1 : 1;
   const int last = second ? count : (count < kPageRows ? count : kPageRows);
-  if (gSelItemSlot >= first && gSelItemSlot < last) {
-    ++gSelItemSlot;
-    gListCursorY += kRowStep;
+  if (gItemState.selItemSlot >= first && gItemState.selItemSlot < last) {
+    ++gItemState.selItemSlot;
+    gItemState.listCursorY += kRowStep;
   } else {
-    gSelItemSlot = first;
-    gListCursorY = kFirstRowY;
+    gItemState.selItemSlot = first;
+    gItemState.listCursorY = kFirstRowY;
   }
   return true;
 }
 
 bool MoveUp(int count) {
   if (count == 0) return false;
-  if (gItemListMode == 2) {
-    if (gSelItemSlot <= kPageRows + 1) {
-      gSelItemSlot = count;
-      gListCursorY = kRowStep * count - 197;
+  if (gItemState.itemListMode == 2) {
+    if (gItemState.selItemSlot <= kPageRows + 1) {
+      gItemState.selItemSlot = count;
+      gItemState.listCursorY = kRowStep * count - 197;
       return true;
     }
-  } else if (gSelItemSlot <= 1) {
+  } else if (gItemState.selItemSlot <= 1) {
     if (count <= kPageRows) {
-      gSelItemSlot = count;
-      gListCursorY = 23 + kRowStep * count;
+      gItemState.selItemSlot = count;
+      gItemState.listCursorY = 23 + kRowStep * count;
     } else {
-      gSelItemSlot = kPageRows;
-      gListCursorY = 243;
+      gItemState.selItemSlot = kPageRows;
+      gItemState.listCursorY = 243;
     }
     return true;
   }
-  --gSelItemSlot;
-  gListCursorY -= kRowStep;
+  --gItemState.selItemSlot;
+  gItemState.listCursorY -= kRowStep;
   return true;
 }
 
 // The page the left and right keys lead to; 0 for none.
 int PageLeft(int count) {
   const bool third = ItemLiesUnderfoot() && !item_list::PageThreeBlocked();
-  switch (gItemListMode) {
+  switch (gItemState.itemListMode) {
     case 1: return third ? 3 : count > kPageRows ? 2 : 0;
     case 2: return 1;
     case 3: return count == 0 ? 0 : count > kPageRows ? 2 : 1;
@@ -163,7 +164,7 @@ int PageLeft(int count) {
 
 int PageRight(int count) {
   const bool third = ItemLiesUnderfoot() && !item_list::PageThreeBlocked();
-  switch (gItemListMode) {
+  switch (gItemState.itemListMode) {
     case 1: return count > kPageRows ? 2 : third ? 3 : 0;
     case 2: return third ? 3 : 1;
     case 3: return count == 0 ? 0 : 1;
@@ -173,7 +174,7 @@ int PageRight(int count) {
 
 bool TurnPage(int page) {
   if (page == 0) return false;
-  if (gItemListMode == 3) gUnderfootCommand = 0;
+  if (gItemState.itemListMode == 3) gItemState.underfootCommand = 0;
   GoToPage(page);
   return true;
 }
@@ -194,19 +195,19 @@ int ChooseSynthesisBase() {
 // In the order the list tests them (the put-in choice comes before, the
 // exchange choice has the let-go check of its own).
 const PendingChoice kChoices[] = {
-    {[] { return gSynthesisStage == 1; }, ChooseSynthesisBase, "SelectSynthesisBase"},
-    {[] { return gSynthesisStage == 2; }, SynthesizeDiscs, "SynthesizeDiscs"},
-    {[] { return gMessengerSelect == 1; }, SendItemByMessenger, "SendItemByMessenger"},
-    {[] { return gBubbleSelect == 1; }, StoreItemInBubble, "StoreItemInBubble"},
-    {[] { return gItemMenuMode >= 1; }, ResearchChosenDisc, "ResearchChosenDisc"},
-    {[] { return gDiscItemSelectMode == 1; }, IdentifyChosenItem, "IdentifyChosenItem"},
-    {[] { return gDiscItemSelectMode == 2; }, SmashChosenItem, "SmashChosenItem"},
-    {[] { return gDiscItemSelectMode == 3; }, UncurseChosenItem, "UncurseChosenItem"},
-    {[] { return gDiscItemSelectMode == 4; }, CurseChosenItem, "CurseChosenItem"},
-    {[] { return gExchangeSelect == 1; }, ExchangeWithItemUnderfoot, "ExchangeWithItemUnderfoot"},
-    {[] { return gFeedDiscSelect == 1; }, FeedFoodToEatingDisc, "FeedFoodToEatingDisc"},
-    {[] { return gEraseTargetSelect == 1; }, SelectAbilityToErase, "SelectAbilityToErase"},
-    {[] { return gStorageSendSelect == 1; }, SendItemToStorage, "SendItemToStorage"},
+    {[] { return gRenderState.synthesisStage == 1; }, ChooseSynthesisBase, "SelectSynthesisBase"},
+    {[] { return gRenderState.synthesisStage == 2; }, SynthesizeDiscs, "SynthesizeDiscs"},
+    {[] { return gItemState.messengerSelect == 1; }, SendItemByMessenger, "SendItemByMessenger"},
+    {[] { return gItemState.bubbleSelect == 1; }, StoreItemInBubble, "StoreItemInBubble"},
+    {[] { return gItemState.itemMenuMode >= 1; }, ResearchChosenDisc, "ResearchChosenDisc"},
+    {[] { return gItemState.discItemSelectMode == 1; }, IdentifyChosenItem, "IdentifyChosenItem"},
+    {[] { return gItemState.discItemSelectMode == 2; }, SmashChosenItem, "SmashChosenItem"},
+    {[] { return gItemState.discItemSelectMode == 3; }, UncurseChosenItem, "UncurseChosenItem"},
+    {[] { return gItemState.discItemSelectMode == 4; }, CurseChosenItem, "CurseChosenItem"},
+    {[] { return gItemState.exchangeSelect == 1; }, ExchangeWithItemUnderfoot, "ExchangeWithItemUnderfoot"},
+    {[] { return gItemState.feedDiscSelect == 1; }, FeedFoodToEatingDisc, "FeedFoodToEatingDisc"},
+    {[] { return gItemState.eraseTargetSelect == 1; }, SelectAbilityToErase, "SelectAbilityToErase"},
+    {[] { return gItemState.storageSendSelect == 1; }, SendItemToStorage, "SendItemToStorage"},
 };
 
 // Hands the highlighted item to the first pending choice; false when none is
@@ -214,9 +215,9 @@ const PendingChoice kChoices[] = {
 bool RunPendingChoice(Step* step) {
   for (const PendingChoice& c : kChoices) {
     if (!c.pending()) continue;
-    if (c.choose == ExchangeWithItemUnderfoot && gAbilityActive[kLetGoBanAbility] == 1) {
-      gItemCommandStage = 0;
-      gInventoryWindowOpen = 0;
+    if (c.choose == ExchangeWithItemUnderfoot && gItemState.abilityActive[kLetGoBanAbility] == 1) {
+      gItemState.itemCommandStage = 0;
+      gMenuState.inventoryWindowOpen = 0;
       TraceItemMove("CheckCannotDiscard");
       CheckCannotDiscard();
       *step = Step::kReturn;
@@ -235,26 +236,26 @@ bool RunPendingChoice(Step* step) {
 
 Step ConfirmBagList() {
   NoteHighlightedKind();
-  if (gPutInSelect == 1) {
+  if (gItemState.putInSelect == 1) {
     PlaySoundEffect(212);
-    if (gItemListMode == 3) gPutInFromUnderfoot = 1;
+    if (gItemState.itemListMode == 3) gItemState.putInFromUnderfoot = 1;
     TraceItemMove("PutItemIntoContainer");
     PutItemIntoContainer();
     return Step::kReturn;
   }
   Step step = Step::kGoOn;
   if (RunPendingChoice(&step)) return step;
-  if (gItemListMode != 3) {
+  if (gItemState.itemListMode != 3) {
     PrepareItemCommandWindow(kItemCommandFirst);
     PlaySoundEffect(212);
     return BuildItemCommandList() != 0 ? Step::kGoOn : Step::kReturn;
   }
   PrepareItemCommandWindow(kItemCommandPickUp);
-  gUnderfootCommand = 1;
+  gItemState.underfootCommand = 1;
   PlaySoundEffect(212);
   if (BuildItemCommandList() == 0) return Step::kReturn;
   // An exchange chosen there may have left nothing to list.
-  if (gItemListMode != 3 && CarriedItemCount() == 0) {
+  if (gItemState.itemListMode != 3 && CarriedItemCount() == 0) {
     ShowNoItemsMessage();
     return Step::kReturn;
   }
@@ -262,21 +263,21 @@ Step ConfirmBagList() {
 }
 
 Step CancelBagList() {
-  if (gPutInSelect == 1) {
+  if (gItemState.putInSelect == 1) {
     // Back to the command window of the container the choice was for.
-    gItemListMode = gPutInSavedListMode;
-    gSelItemSlot = gPutInSavedSlot;
-    gListCursorY = gPutInSavedCursorY;
-    gPutInSelect = 0;
-    gSelFromFloor = 0;
-    PrepareItemCommandWindow(gUnderfootCommand == 1 ? kItemCommandPickUp : kItemCommandFirst);
-    gSelItemKind = gSelItemSlot >= 0 && gSelItemSlot <= kBagCapacity ? gInventory[gSelItemSlot].kind : 0;
+    gItemState.itemListMode = gItemState.putInSavedListMode;
+    gItemState.selItemSlot = gItemState.putInSavedSlot;
+    gItemState.listCursorY = gItemState.putInSavedCursorY;
+    gItemState.putInSelect = 0;
+    gItemState.selFromFloor = 0;
+    PrepareItemCommandWindow(gItemState.underfootCommand == 1 ? kItemCommandPickUp : kItemCommandFirst);
+    gItemState.selItemKind = gItemState.selItemSlot >= 0 && gItemState.selItemSlot <= kBagCapacity ? gItemState.inventory[gItemState.selItemSlot].kind : 0;
     PlaySoundEffect(212);
     return BuildItemCommandList() != 0 ? Step::kGoOn : Step::kReturn;
   }
   item_list::DropChoices();
-  gInventoryWindowOpen = 0;
-  gHeroStayed = 0;
+  gMenuState.inventoryWindowOpen = 0;
+  gHeroState.heroStayed = 0;
   PlaySoundEffect(212);
   return Step::kReturn;
 }
@@ -284,9 +285,9 @@ Step CancelBagList() {
 // ---- The contents list.
 
 const ItemRecord* OpenContainerRecord() {
-  const int b = gOpenContainerBagSlot;
+  const int b = gItemState.openContainerBagSlot;
   if (b < 0 || b > kBagCapacity) return nullptr;
-  return &gInventory[b];
+  return &gItemState.inventory[b];
 }
 
 // The rows a contents list walks: its fill, 0 for an empty or a special
@@ -299,33 +300,33 @@ int ListedContents() {
 
 void MoveInContents(int fill, bool down) {
   if (down) {
-    if (gSelItemSlot >= 1 && gSelItemSlot < fill) {
-      ++gSelItemSlot;
-      gListCursorY += kRowStep;
+    if (gItemState.selItemSlot >= 1 && gItemState.selItemSlot < fill) {
+      ++gItemState.selItemSlot;
+      gItemState.listCursorY += kRowStep;
     } else {
-      gSelItemSlot = 1;
-      gListCursorY = kFirstRowY;
+      gItemState.selItemSlot = 1;
+      gItemState.listCursorY = kFirstRowY;
     }
-  } else if (gSelItemSlot <= 1 || gSelItemSlot > fill) {
-    gSelItemSlot = fill;
-    gListCursorY = 23 + kRowStep * fill;
+  } else if (gItemState.selItemSlot <= 1 || gItemState.selItemSlot > fill) {
+    gItemState.selItemSlot = fill;
+    gItemState.listCursorY = 23 + kRowStep * fill;
   } else {
-    --gSelItemSlot;
-    gListCursorY -= kRowStep;
+    --gItemState.selItemSlot;
+    gItemState.listCursorY -= kRowStep;
   }
   CursorMoved();
 }
 
 Step CancelContents() {
-  gSelItemSlot = gContentsSavedSlot;
-  gListCursorY = gContentsSavedCursorY;
-  gItemListMode = gContentsSavedListMode;
-  gSelItemSource = 0;
-  gChooserFromContainer = 0;
-  gUnderfootCommand = 0;
-  gContentsWindowKind = 0;
-  gInventoryWindowOpen = 1;
-  gItemCommandStage = 0;
+  gItemState.selItemSlot = gItemState.contentsSavedSlot;
+  gItemState.listCursorY = gItemState.contentsSavedCursorY;
+  gItemState.itemListMode = gItemState.contentsSavedListMode;
+  gItemState.selItemSource = 0;
+  gItemState.chooserFromContainer = 0;
+  gItemState.underfootCommand = 0;
+  gItemState.contentsWindowKind = 0;
+  gMenuState.inventoryWindowOpen = 1;
+  gItemState.itemCommandStage = 0;
   PlaySoundEffect(212);
   return Step::kGoOn;
 }
@@ -349,7 +350,7 @@ Step ContentsFrame() {
 
 Step BagFrame() {
   const int count = CarriedItemCount();
-  const bool third = gItemListMode == 3;
+  const bool third = gItemState.itemListMode == 3;
   if (!third && ButtonPressed(kButtonDown)) {
     if (MoveDown(count)) CursorMoved();
   } else if (!third && ButtonPressed(kButtonUp)) {
@@ -359,7 +360,7 @@ Step BagFrame() {
   } else if (ButtonPressed(kButtonRight)) {
     if (TurnPage(PageRight(count))) CursorMoved();
   } else if (ButtonPressed(kButtonDiagonal)) {
-    if (!third && count > 1 && !item_list::AnyChoicePending() && gSelFromFloor == 0 && gUnderfootCommand == 0) {
+    if (!third && count > 1 && !item_list::AnyChoicePending() && gItemState.selFromFloor == 0 && gItemState.underfootCommand == 0) {
       PlaySoundEffect(208);
       SortInventory();
     }
@@ -374,17 +375,17 @@ Step BagFrame() {
 }  // namespace
 
 void RunItemListMenu() {
-  if (gSelItemSource == 0 && CarriedItemCount() == 0 && gItemListMode != 3) {
+  if (gItemState.selItemSource == 0 && CarriedItemCount() == 0 && gItemState.itemListMode != 3) {
     ShowNoItemsMessage();
     return;
   }
   for (;;) {
     if (!item_list::NextFrame()) {
-      gInventoryWindowOpen = 0;
-      gItemCommandStage = 0;
+      gMenuState.inventoryWindowOpen = 0;
+      gItemState.itemCommandStage = 0;
       return;
     }
-    const Step step = gSelItemSource == 1 ? ContentsFrame() : BagFrame();
+    const Step step = gItemState.selItemSource == 1 ? ContentsFrame() : BagFrame();
     if (step == Step::kReturn) return;
   }
 }

@@ -5,8 +5,8 @@
 
 namespace item_list {
 
-// The record the list has highlighted: bag slot gSelItemSlot (0 the work
-// copy of the item underfoot) or record gSelItemSlot of the open container;
+// The record the list has highlighted: bag slot gItemState.selItemSlot (0 the work
+// copy of the item underfoot) or record gItemState.selItemSlot of the open container;
 // null when the selection names none.
 const ItemRecord* HighlightedRecord();
 

@@ -73,7 +73,6 @@ std::string_view Field(const char* field, size_t width) { return {field, strnlen
 
 std::string_view CatalogueName(int kind) { return ItemCatalogueName(kind); }
 
-
 // "%s" of a string_view: the bytes and their length.
 #define SV(v) static_cast<int>((v).size()), (v).data()
 
@@ -108,7 +107,7 @@ std::string NameText(const ItemNameFields& item, NameForm form) {
   }
   if (IsUsableDiscKind(k)) {
     // Only the dealt kinds 560..599 have appearance words for the messages.
-    if (display ? gKindKnown[k] == 1 : (KindKnown(k) || k < 560)) return std::string(CatalogueName(k));
+    if (display ? gItemState.kindKnown[k] == 1 : (KindKnown(k) || k < 560)) return std::string(CatalogueName(k));
     return UnknownDiscName(k, "のDISC");
   }
   if (IsContainerKind(k)) {
@@ -171,16 +170,16 @@ std::string KindRevealLine(int kind) {
 }
 
 std::string_view PlayerNameOfKind(int kind) {
-  return HasKindNameRow(kind) ? Field(gKindPlayerNames[kind - 100], kNameBytes) : std::string_view{};
+  return HasKindNameRow(kind) ? Field(gItemState.kindPlayerNames[kind - 100], kNameBytes) : std::string_view{};
 }
 std::string_view AppearanceWordOfKind(int kind) {
-  return HasKindNameRow(kind) ? Field(gUnidentifiedNames[kind - 100], kAppearanceWordBytes) : std::string_view{};
+  return HasKindNameRow(kind) ? Field(gItemState.unidentifiedNames[kind - 100], kAppearanceWordBytes) : std::string_view{};
 }
 std::string_view PlayerNameOfContainerKind(int kind) {
-  return HasContainerKindNameRow(kind) ? Field(gContainerPlayerNames[kind - 800], kNameBytes) : std::string_view{};
+  return HasContainerKindNameRow(kind) ? Field(gItemState.containerPlayerNames[kind - 800], kNameBytes) : std::string_view{};
 }
 std::string_view AppearanceNameOfContainerKind(int kind) {
-  return HasContainerKindNameRow(kind) ? Field(gUnidentifiedContainerNames[kind - 800], kAppearanceLongNameBytes)
+  return HasContainerKindNameRow(kind) ? Field(gItemState.unidentifiedContainerNames[kind - 800], kAppearanceLongNameBytes)
                                    : std::string_view{};
 }
 
@@ -226,17 +225,17 @@ void BuildItemShortName(char (&out)[kItemNameBytes], int kind, int star) {
 
 void FormatFloorItemName(int index) {
   if (index < 0 || index >= kMaxFloorItems) {
-    SjisCopy(gFloorItemName, "error");
+    SjisCopy(gItemState.floorItemName, "error");
     return;
   }
-  const ItemRecord& r = gFloorItems[index];
-  BuildItemDisplayName(gFloorItemName,
-                       {gSelItemKind, r.count, r.plus, r.containerFree, r.star, r.identified, r.abilityCount});
+  const ItemRecord& r = gFloorState.floorItems[index];
+  BuildItemDisplayName(gItemState.floorItemName,
+                       {gItemState.selItemKind, r.count, r.plus, r.containerFree, r.star, r.identified, r.abilityCount});
 }
 
 void FormatSelectedItemName() {
-  BuildItemDisplayName(gSelItemName, {gSelItemKind, gSelItemCount, gSelItemPlus, gSelItemFreePlaces, gSelItemStar2,
-                                      gSelItemIdentified, gSelItemAbilityCount});
+  BuildItemDisplayName(gItemState.selItemName, {gItemState.selItemKind, gItemState.selItemCount, gItemState.selItemPlus, gItemState.selItemFreePlaces, gItemState.selItemStar2,
+                                      gItemState.selItemIdentified, gItemState.selItemAbilityCount});
 }
 
 void ReplaceInName(char (&name)[kItemNameBytes], const char* word, const char* replacement) {
@@ -261,17 +260,17 @@ void ReplaceInName(char (&name)[kItemNameBytes], const char* word, const char* r
 }
 
 int ResetIdentificationToCarried() {
-  std::memset(gKindKnown, 0, sizeof gKindKnown);
+  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
   int count = 0;
   auto identify = [&count](ItemRecord& item) {
     if (item.kind <= 0 || item.kind >= kItemKindRows) return;
-    gKindKnown[item.kind] = 1;
+    gItemState.kindKnown[item.kind] = 1;
     item.identified = 1;
     ++count;
   };
-  const int carried = gInventoryCount < 0 ? 0 : gInventoryCount > 20 ? 20 : gInventoryCount;
+  const int carried = gItemState.inventoryCount < 0 ? 0 : gItemState.inventoryCount > 20 ? 20 : gItemState.inventoryCount;
   for (int slot = 1; slot <= carried; ++slot) {
-    ItemRecord& item = gInventory[slot];
+    ItemRecord& item = gItemState.inventory[slot];
     identify(item);
     if (!IsContainerKind(item.kind)) continue;
     ItemRecord* contents = ContainerContents(item);
@@ -311,9 +310,9 @@ void ShuffleUnidentifiedNames() {
   for (const WordDeal& d : kWordDeals) {
     for (int kind = d.firstKind; kind <= d.lastKind; ++kind) {
       const int word = order[d.firstPosition + kind - d.firstKind];
-      std::memcpy(gUnidentifiedNames[kind - 100], words[word], kAppearanceWordBytes);
+      std::memcpy(gItemState.unidentifiedNames[kind - 100], words[word], kAppearanceWordBytes);
     }
   }
   for (const auto& deal : kLongNameDeals)
-    std::memcpy(gUnidentifiedContainerNames[deal[0] - 800], longNames[deal[1] - 1], kAppearanceLongNameBytes);
+    std::memcpy(gItemState.unidentifiedContainerNames[deal[0] - 800], longNames[deal[1] - 1], kAppearanceLongNameBytes);
 }

@@ -19,8 +19,8 @@
 constexpr const char* kAppearanceNamesFile = "data\\n.dat";
 constexpr int kAppearanceWords = 130;
 constexpr int kAppearanceLongNames = 19;
-constexpr int kAppearanceWordBytes = 10;      // a row of gUnidentifiedNames
-constexpr int kAppearanceLongNameBytes = 30;  // a row of gUnidentifiedContainerNames
+constexpr int kAppearanceWordBytes = 10;      // a row of gItemState.unidentifiedNames
+constexpr int kAppearanceLongNameBytes = 30;  // a row of gItemState.unidentifiedContainerNames
 
 // The fields of an item its display name reads.
 struct ItemNameFields {
@@ -73,11 +73,11 @@ std::string_view AppearanceNameOfContainerKind(int kind);
 // name>は" when the player named it, else "なんと<appearance word>のDISCは".
 std::string KindRevealLine(int kind);
 
-// The display name of floor record `index` (0..299) into gFloorItemName; the
-// kind is gSelItemKind (the caller sets it to the record's kind first).
+// The display name of floor record `index` (0..299) into gItemState.floorItemName; the
+// kind is gItemState.selItemKind (the caller sets it to the record's kind first).
 void FormatFloorItemName(int index);
 // The display name of the selected item, from the mirror globals, into
-// gSelItemName.
+// gItemState.selItemName.
 void FormatSelectedItemName();
 // Replaces every occurrence of `word` (found on character boundaries) in
 // `name` by `replacement`, the result cut to 39 bytes on a character

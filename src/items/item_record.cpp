@@ -8,10 +8,7 @@
 #include "hub/hub_state.h"  // up: reads the ordered items
 #include "items/title_book.h"
 
-int32_t gContainerSlot = 0;
-
 namespace {
-
 
 bool IsFloorRecord(int index) { return index >= 1 && index < kMaxFloorItems; }
 
@@ -27,7 +24,7 @@ void ClearUnpaid(ItemRecord& item) {
 }
 
 void MarkBlockOf(const ItemRecord& item) {
-  if (IsContainerKind(item.kind) && IsContainerBlock(item.containerIndex)) gContainerInUse[item.containerIndex] = 1;
+  if (IsContainerKind(item.kind) && IsContainerBlock(item.containerIndex)) gItemState.containerInUse[item.containerIndex] = 1;
 }
 
 }  // namespace
@@ -43,9 +40,9 @@ void CopyItemExceptFloorFields(ItemRecord& to, const ItemRecord& from) {
 
 void ClearFloorItem(int index) {
   if (!IsFloorRecord(index)) return;
-  ItemRecord& item = gFloorItems[index];
-  if (InGrid(item.x, item.y) && gFloorItemGrid[GridIndex(item.x, item.y)] == index)
-    gFloorItemGrid[GridIndex(item.x, item.y)] = 0;
+  ItemRecord& item = gFloorState.floorItems[index];
+  if (InGrid(item.x, item.y) && gFloorState.floorItemGrid[GridIndex(item.x, item.y)] == index)
+    gFloorState.floorItemGrid[GridIndex(item.x, item.y)] = 0;
   item.kind = 0;
   item.x = 0;
   item.y = 0;
@@ -53,93 +50,93 @@ void ClearFloorItem(int index) {
 
 void LayFloorItemOnCell(int index, int x, int y) {
   if (!IsFloorRecord(index) || !InGrid(x, y)) return;
-  ItemRecord& item = gFloorItems[index];
+  ItemRecord& item = gFloorState.floorItems[index];
   const int cell = GridIndex(x, y);
   item.x = x;
   item.y = y;
-  item.room = gTileMap[cell];
+  item.room = gFloorState.tileMap[cell];
   item.seen = 1;
-  gFloorItemGrid[cell] = index;
+  gFloorState.floorItemGrid[cell] = index;
 }
 
 int AllocFloorItemSlot() {
   // Records from 200 up belong to the monsters' loot and are never handed out.
   for (int i = 1; i <= kLastFloorItemRecord; ++i) {
-    if (gFloorItems[i].kind != 0) continue;
-    gFloorItems[i] = ItemRecord{};
-    gFreeFloorItemSlot = i;
-    if (i > gFloorItemCount) gFloorItemCount = i;
-    gLastAllocatedFloorItem = i;
+    if (gFloorState.floorItems[i].kind != 0) continue;
+    gFloorState.floorItems[i] = ItemRecord{};
+    gItemState.freeFloorItemSlot = i;
+    if (i > gFloorState.floorItemCount) gFloorState.floorItemCount = i;
+    gItemState.lastAllocatedFloorItem = i;
     return i;
   }
   return 0;
 }
 
 void LoadItemUnderfootToWorkSlot() {
-  int r = InGrid(gHeroX, gHeroY) ? gFloorItemGrid[GridIndex(gHeroX, gHeroY)] : 0;
+  int r = InGrid(gHeroState.heroX, gHeroState.heroY) ? gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] : 0;
   if (!IsFloorRecord(r)) r = 0;
-  gUnderfootItem = r;
+  gItemState.underfootItem = r;
   if (r == 0) {
-    CopyItemExceptFloorFields(gInventory[0], ItemRecord{});
-    gSelItemKind = 0;
+    CopyItemExceptFloorFields(gItemState.inventory[0], ItemRecord{});
+    gItemState.selItemKind = 0;
     return;
   }
-  gSelItemKind = gFloorItems[r].kind;
-  CopyItemExceptFloorFields(gInventory[0], gFloorItems[r]);
+  gItemState.selItemKind = gFloorState.floorItems[r].kind;
+  CopyItemExceptFloorFields(gItemState.inventory[0], gFloorState.floorItems[r]);
 }
 
 void ResetFloorItemFlags() {
-  const int count = gInventoryCount < 20 ? gInventoryCount : 20;
-  for (int s = 1; s <= count; ++s) ClearUnpaid(gInventory[s]);
+  const int count = gItemState.inventoryCount < 20 ? gItemState.inventoryCount : 20;
+  for (int s = 1; s <= count; ++s) ClearUnpaid(gItemState.inventory[s]);
   // Items may lie on column 56, the last column a floor reaches.
   for (int y = 0; y <= 37; ++y) {
     for (int x = 0; x <= 56; ++x) {
       const int cell = GridIndex(x, y);
-      const int r = gFloorItemGrid[cell];
-      if (!IsFloorRecord(r) || gRoomMarks[cell] != 0) continue;
-      ClearUnpaid(gFloorItems[r]);
+      const int r = gFloorState.floorItemGrid[cell];
+      if (!IsFloorRecord(r) || gFloorState.roomMarks[cell] != 0) continue;
+      ClearUnpaid(gFloorState.floorItems[r]);
     }
   }
 }
 
 std::string_view ContainerTitleOfBlock(int block) {
   if (!IsContainerBlock(block)) return {};
-  const int index = gContainerTitleIndex[block];
+  const int index = gItemState.containerTitleIndex[block];
   if (index < 1 || index > TitleBookRecords()) return {};
-  const char* title = gContainerNames + static_cast<size_t>(index - 1) * kTitleBytes;
+  const char* title = gItemState.containerNames + static_cast<size_t>(index - 1) * kTitleBytes;
   return {title, strnlen(title, kTitleBytes)};
 }
 
 ItemRecord* ContainerContents(const ItemRecord& container) {
   if (!IsContainerBlock(container.containerIndex)) return nullptr;
-  return gContainers[container.containerIndex];
+  return gItemState.containers[container.containerIndex];
 }
 
 void RebuildContainerUseTable() {
-  std::memset(gContainerInUse, 0, sizeof gContainerInUse);
-  const int count = gInventoryCount < 20 ? gInventoryCount : 20;
-  for (int s = 1; s <= count; ++s) MarkBlockOf(gInventory[s]);
-  for (int i = 1; i < kMaxFloorItems; ++i) MarkBlockOf(gFloorItems[i]);
-  for (int i = 1; i < kStorageRecords; ++i) MarkBlockOf(gStorageItems[i]);
-  MarkBlockOf(gBubbleItem);
-  const int orders = gOrderCount < kOrderRecords - 1 ? gOrderCount : kOrderRecords - 1;
+  std::memset(gItemState.containerInUse, 0, sizeof gItemState.containerInUse);
+  const int count = gItemState.inventoryCount < 20 ? gItemState.inventoryCount : 20;
+  for (int s = 1; s <= count; ++s) MarkBlockOf(gItemState.inventory[s]);
+  for (int i = 1; i < kMaxFloorItems; ++i) MarkBlockOf(gFloorState.floorItems[i]);
+  for (int i = 1; i < kStorageRecords; ++i) MarkBlockOf(gItemState.storageItems[i]);
+  MarkBlockOf(gItemState.bubbleItem);
+  const int orders = gHubState.orderCount < kOrderRecords - 1 ? gHubState.orderCount : kOrderRecords - 1;
   for (int k = 1; k <= orders; ++k) MarkBlockOf(gOrders[k]);
 
   for (int b = kFirstContainerBlock; b <= kLastContainerBlock; ++b) {
-    if (gContainerInUse[b] != 0) continue;
-    std::memset(gContainers[b], 0, sizeof gContainers[b]);
-    gContainerTitleIndex[b] = 0;
+    if (gItemState.containerInUse[b] != 0) continue;
+    std::memset(gItemState.containers[b], 0, sizeof gItemState.containers[b]);
+    gItemState.containerTitleIndex[b] = 0;
   }
   TakeFreeContainerBlock();
 }
 
 int TakeFreeContainerBlock() {
-  gContainerSlot = 0;
+  gItemState.containerSlot = 0;
   for (int b = kFirstContainerBlock; b <= kLastContainerBlock; ++b) {
-    if (gContainerInUse[b] != 0) continue;
-    gContainerSlot = b;
-    gContainerInUse[b] = 1;
+    if (gItemState.containerInUse[b] != 0) continue;
+    gItemState.containerSlot = b;
+    gItemState.containerInUse[b] = 1;
     break;
   }
-  return gContainerSlot;
+  return gItemState.containerSlot;
 }

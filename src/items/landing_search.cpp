@@ -6,13 +6,6 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 
-uint8_t gDropOriginSet = 0;
-int32_t gDropOriginX = 0;
-int32_t gDropOriginY = 0;
-int32_t gDropCellFound = 0;
-int32_t gDropCellX = 0;
-int32_t gDropCellY = 0;
-
 namespace {
 
 // The search's area: columns 0..56, rows 0..37.
@@ -24,30 +17,30 @@ constexpr int kMaxRow = 37;
 bool CellTakesItem(int x, int y, bool startCell) {
   if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) return false;
   const int cell = GridIndex(x, y);
-  if (gFloorItemGrid[cell] != 0 || gStairsGrid[cell] != 0 || gTrapGrid[cell] != 0) return false;
-  if (gTileMap[cell] == kTileWater) return false;
-  if (!startCell && gTileMap[cell] == kTileWall) return false;
-  return gRoomMarks[cell] <= 1;
+  if (gFloorState.floorItemGrid[cell] != 0 || gFloorState.stairsGrid[cell] != 0 || gFloorState.trapGrid[cell] != 0) return false;
+  if (gFloorState.tileMap[cell] == kTileWater) return false;
+  if (!startCell && gFloorState.tileMap[cell] == kTileWall) return false;
+  return gFloorState.roomMarks[cell] <= 1;
 }
 
 void FindLandingCell() {
-  int x = gHeroX;
-  int y = gHeroY;
-  if (gFlightLanding == 1) {
-    x = gFlightX;
-    y = gFlightY;
+  int x = gHeroState.heroX;
+  int y = gHeroState.heroY;
+  if (gItemState.flightLanding == 1) {
+    x = gHeroState.flightX;
+    y = gHeroState.flightY;
   }
-  if (gDropOriginSet == 1) {
-    x = gDropOriginX;
-    y = gDropOriginY;
+  if (gItemState.dropOriginSet == 1) {
+    x = gItemState.dropOriginX;
+    y = gItemState.dropOriginY;
   }
   FindLandingCellFrom(x, y);
 }
 
 void FindLandingCellFrom(int x, int y) {
-  gDropCellFound = 0;
-  gDropCellX = x;
-  gDropCellY = y;
+  gItemState.dropCellFound = 0;
+  gItemState.dropCellX = x;
+  gItemState.dropCellY = y;
   // A neighbour coordinate that would leave the area is the start's own.
   const int l1 = x - 1 < 0 ? x : x - 1;
   const int l2 = x - 2 < 0 ? x : x - 2;
@@ -63,11 +56,11 @@ void FindLandingCellFrom(int x, int y) {
                             {r1, d2}, {l1, d2}, {r2, d2}, {l2, d2}};
   for (int i = 0; i < 25; ++i) {
     if (CellTakesItem(order[i][0], order[i][1], i == 0)) {
-      gDropCellFound = 1;
-      gDropCellX = order[i][0];
-      gDropCellY = order[i][1];
+      gItemState.dropCellFound = 1;
+      gItemState.dropCellX = order[i][0];
+      gItemState.dropCellY = order[i][1];
       break;
     }
   }
-  if (gFloorItemCount > 199) gDropCellFound = 0;
+  if (gFloorState.floorItemCount > 199) gItemState.dropCellFound = 0;
 }

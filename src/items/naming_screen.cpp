@@ -18,8 +18,6 @@
 #include "menus/menus_state.h"  // up: opens and closes the keyboard's window
 #include "run/run_state.h"
 
-int8_t gKanaMarkApplied = 0;
-
 namespace {
 
 // ---- The character tables: grid rows 1..8 of each set, ten cells a row.
@@ -120,38 +118,38 @@ bool ApplyRules(char (&entry)[2], const char* rules) {
 
 // The player-name row of a kind, or null for a kind without one.
 char* KindNameRow(int kind) {
-  if (HasKindNameRow(kind)) return gKindPlayerNames[kind - 100];
-  if (HasContainerKindNameRow(kind)) return gContainerPlayerNames[kind - 800];
+  if (HasKindNameRow(kind)) return gItemState.kindPlayerNames[kind - 100];
+  if (HasContainerKindNameRow(kind)) return gItemState.containerPlayerNames[kind - 800];
   return nullptr;
 }
-static_assert(sizeof gKindPlayerNames[0] == kPackedNameBytes && sizeof gContainerPlayerNames[0] == kPackedNameBytes &&
-              sizeof gRecentNames[0] == kPackedNameBytes);
+static_assert(sizeof gItemState.kindPlayerNames[0] == kPackedNameBytes && sizeof gItemState.containerPlayerNames[0] == kPackedNameBytes &&
+              sizeof gRunState.recentNames[0] == kPackedNameBytes);
 
 // Row `from` of the recent names moves to the top; the rows above it move
 // down one place.
 void MoveRecentNameToTop(int from) {
   char name[kPackedNameBytes];
-  std::memcpy(name, gRecentNames[from], sizeof name);
-  std::memmove(gRecentNames[1], gRecentNames[0], static_cast<size_t>(from) * kPackedNameBytes);
-  std::memcpy(gRecentNames[0], name, sizeof name);
+  std::memcpy(name, gRunState.recentNames[from], sizeof name);
+  std::memmove(gRunState.recentNames[1], gRunState.recentNames[0], static_cast<size_t>(from) * kPackedNameBytes);
+  std::memcpy(gRunState.recentNames[0], name, sizeof name);
 }
 
 void CloseKeyboard() {
-  gInventoryWindowOpen = 1;
-  gKanaKeyboardOpen = 0;
+  gMenuState.inventoryWindowOpen = 1;
+  gMenuState.kanaKeyboardOpen = 0;
 }
 
 // The name is the title of one carried sheet of paper: kind 800 identified,
 // chosen from the bag list (not from the floor or a container).
 bool TitlesAPaper(int kind) {
-  if (kind != 800 || gKindKnown[800] == 0) return false;
-  if (gSelItemSource != 0 || gUnderfootCommand != 0) return false;
-  return gMemoItemSlot >= 1 && gMemoItemSlot <= CarriedItemCount() && gInventory[gMemoItemSlot].kind == 800;
+  if (kind != 800 || gItemState.kindKnown[800] == 0) return false;
+  if (gItemState.selItemSource != 0 || gItemState.underfootCommand != 0) return false;
+  return gItemState.memoItemSlot >= 1 && gItemState.memoItemSlot <= CarriedItemCount() && gItemState.inventory[gItemState.memoItemSlot].kind == 800;
 }
 
 void StoreTitle(const char* title) {
-  if (gMemoItemSlot >= 1 && gMemoItemSlot <= CarriedItemCount())
-    StoreContainerTitle(gInventory[gMemoItemSlot].containerIndex, title);
+  if (gItemState.memoItemSlot >= 1 && gItemState.memoItemSlot <= CarriedItemCount())
+    StoreContainerTitle(gItemState.inventory[gItemState.memoItemSlot].containerIndex, title);
   CloseKeyboard();
 }
 
@@ -159,19 +157,18 @@ void StoreTitle(const char* title) {
 
 enum class Next { kGoOn, kLeave };
 
-
 // Types the cell under the cursor unless the text is full.
 void TypeCell() {
-  const bool halfWidth = gKeyboardCharSet == 2;
+  const bool halfWidth = gItemState.keyboardCharSet == 2;
   const int width = halfWidth ? 1 : 2;
-  if (gKanaInputBytes > kMaxNameBytes - width || gKanaInputPos < 1 || gKanaInputPos >= kKanaInputEntries) {
+  if (gItemState.kanaInputBytes > kMaxNameBytes - width || gItemState.kanaInputPos < 1 || gItemState.kanaInputPos >= kKanaInputEntries) {
     PresentFrame();
     return;
   }
   AppendKeyboardChar();
-  gKanaInputWidths[gKanaInputPos] = static_cast<uint8_t>(width);
-  gKanaInputBytes = static_cast<int8_t>(gKanaInputBytes + width);
-  ++gKanaInputPos;
+  gItemState.kanaInputWidths[gItemState.kanaInputPos] = static_cast<uint8_t>(width);
+  gItemState.kanaInputBytes = static_cast<int8_t>(gItemState.kanaInputBytes + width);
+  ++gItemState.kanaInputPos;
   item_list::CursorMoved();
 }
 
@@ -179,7 +176,7 @@ void TypeCell() {
 // sound when it changed, else two silent frames.
 void MarkLastChar() {
   ApplyKanaMarkToLastChar();
-  if (gKanaMarkApplied == 1) {
+  if (gItemState.kanaMarkApplied == 1) {
     item_list::CursorMoved();
   } else {
     PresentFrames(2);
@@ -189,9 +186,9 @@ void MarkLastChar() {
 // The mark shortcuts: the cell of the mark stands under the cursor for the
 // action. The voiced one is always silent in the kana sets.
 void MarkShortcut(int cell) {
-  const int saved = gKeyboardCursor;
-  gKeyboardCursor = cell;
-  if (gKeyboardCharSet == 2) {
+  const int saved = gItemState.keyboardCursor;
+  gItemState.keyboardCursor = cell;
+  if (gItemState.keyboardCharSet == 2) {
     TypeCell();
   } else if (cell == kVoicedCell) {
     ApplyKanaMarkToLastChar();
@@ -199,23 +196,23 @@ void MarkShortcut(int cell) {
   } else {
     MarkLastChar();
   }
-  gKeyboardCursor = saved;
+  gItemState.keyboardCursor = saved;
 }
 
 // The last character deleted; false with nothing typed.
 bool DeleteLastChar() {
-  if (gKanaInputPos < 2 || gKanaInputPos > kKanaInputEntries) return false;
-  --gKanaInputPos;
-  gKanaInputBytes = static_cast<int8_t>(gKanaInputBytes - gKanaInputWidths[gKanaInputPos]);
-  gKanaInputWidths[gKanaInputPos] = 0;
-  gKanaInput[gKanaInputPos][0] = 0;
-  gKanaInput[gKanaInputPos][1] = 0;
+  if (gItemState.kanaInputPos < 2 || gItemState.kanaInputPos > kKanaInputEntries) return false;
+  --gItemState.kanaInputPos;
+  gItemState.kanaInputBytes = static_cast<int8_t>(gItemState.kanaInputBytes - gItemState.kanaInputWidths[gItemState.kanaInputPos]);
+  gItemState.kanaInputWidths[gItemState.kanaInputPos] = 0;
+  gItemState.kanaInput[gItemState.kanaInputPos][0] = 0;
+  gItemState.kanaInput[gItemState.kanaInputPos][1] = 0;
   return true;
 }
 
 Next ActOnCell(int kind) {
-  const int cell = gKeyboardCursor;
-  if ((cell == kVoicedCell || cell == kSemiVoicedCell) && gKeyboardCharSet != 2) {
+  const int cell = gItemState.keyboardCursor;
+  if ((cell == kVoicedCell || cell == kSemiVoicedCell) && gItemState.keyboardCharSet != 2) {
     MarkLastChar();
     return Next::kGoOn;
   }
@@ -225,7 +222,7 @@ Next ActOnCell(int kind) {
   }
   switch (cell) {
     case 0:  // the next character set
-      gKeyboardCharSet = static_cast<int8_t>((gKeyboardCharSet + 1) % 3);
+      gItemState.keyboardCharSet = static_cast<int8_t>((gItemState.keyboardCharSet + 1) % 3);
       item_list::CursorMoved();
       return Next::kGoOn;
     case 1:  // "消す"
@@ -236,9 +233,9 @@ Next ActOnCell(int kind) {
       return Next::kLeave;
     case 3:  // "履歴"
       PlaySoundEffect(100);
-      gRecentListMode = 1;
-      gRecentListCursor = 0;
-      gRecentListPage = 1;
+      gItemState.recentListMode = 1;
+      gItemState.recentListCursor = 0;
+      gItemState.recentListPage = 1;
       return Next::kGoOn;
     case 4:  // "決定"
       item_list::CursorMoved();
@@ -256,7 +253,7 @@ Next KeyboardFrame(int kind) {
   static constexpr int kMoves[4] = {kButtonLeft, kButtonRight, kButtonDown, kButtonUp};
   for (int button : kMoves) {
     if (!ButtonPressed(button)) continue;
-    gKeyboardCursor = MoveKeyboardCursor(gKeyboardCursor, button);
+    gItemState.keyboardCursor = MoveKeyboardCursor(gItemState.keyboardCursor, button);
     item_list::CursorMoved();
     return Next::kGoOn;
   }
@@ -279,32 +276,32 @@ Next KeyboardFrame(int kind) {
 // A recent name picked: the kind's name, or the paper's title.
 void PickRecentName(int kind, int row) {
   if (TitlesAPaper(kind)) {
-    StoreTitle(gRecentNames[row]);
+    StoreTitle(gRunState.recentNames[row]);
     return;
   }
   if (char* name = KindNameRow(kind)) {
-    std::memcpy(name, gRecentNames[row], kPackedNameBytes);
+    std::memcpy(name, gRunState.recentNames[row], kPackedNameBytes);
     MoveRecentNameToTop(row);
-    gKindNamed[kind] = 1;
+    gItemState.kindNamed[kind] = 1;
   }
 }
 
 Next RecentListFrame(int kind) {
-  if (gRecentListCursor < 0 || gRecentListCursor > 9) gRecentListCursor = 0;
+  if (gItemState.recentListCursor < 0 || gItemState.recentListCursor > 9) gItemState.recentListCursor = 0;
   if (ButtonPressed(kButtonConfirm)) {
     PlaySoundEffect(100);
-    gRecentListMode = 0;
-    PickRecentName(kind, gRecentListCursor + (gRecentListPage == 2 ? 10 : 0));
+    gItemState.recentListMode = 0;
+    PickRecentName(kind, gItemState.recentListCursor + (gItemState.recentListPage == 2 ? 10 : 0));
     return Next::kLeave;
   }
   if (ButtonPressed(kButtonCancel)) {
-    gRecentListMode = 0;
+    gItemState.recentListMode = 0;
   } else if (ButtonPressed(kButtonDown)) {
-    gRecentListCursor = static_cast<int8_t>(gRecentListCursor == 9 ? 0 : gRecentListCursor + 1);
+    gItemState.recentListCursor = static_cast<int8_t>(gItemState.recentListCursor == 9 ? 0 : gItemState.recentListCursor + 1);
   } else if (ButtonPressed(kButtonUp)) {
-    gRecentListCursor = static_cast<int8_t>(gRecentListCursor == 0 ? 9 : gRecentListCursor - 1);
+    gItemState.recentListCursor = static_cast<int8_t>(gItemState.recentListCursor == 0 ? 9 : gItemState.recentListCursor - 1);
   } else if (ButtonPressed(kButtonLeft) || ButtonPressed(kButtonRight)) {
-    gRecentListPage = static_cast<int8_t>(gRecentListPage == 2 ? 1 : 2);
+    gItemState.recentListPage = static_cast<int8_t>(gItemState.recentListPage == 2 ? 1 : 2);
   } else {
     return Next::kGoOn;
   }
@@ -354,29 +351,29 @@ int MoveKeyboardCursor(int cursor, int button) {
 }
 
 void AppendKeyboardChar() {
-  const int pos = gKanaInputPos;
+  const int pos = gItemState.kanaInputPos;
   if (pos < 1 || pos >= kKanaInputEntries) return;
-  const KeyboardChar c = KeyboardCharAt(gKeyboardCharSet, gKeyboardCursor);
-  gKanaInput[pos][0] = c.first;
-  gKanaInput[pos][1] = c.second;
+  const KeyboardChar c = KeyboardCharAt(gItemState.keyboardCharSet, gItemState.keyboardCursor);
+  gItemState.kanaInput[pos][0] = c.first;
+  gItemState.kanaInput[pos][1] = c.second;
 }
 
 void ApplyKanaMarkToLastChar() {
-  gKanaMarkApplied = 0;
-  const int last = gKanaInputPos - 1;
-  const int set = gKeyboardCharSet;
-  const int cell = gKeyboardCursor;
+  gItemState.kanaMarkApplied = 0;
+  const int last = gItemState.kanaInputPos - 1;
+  const int set = gItemState.keyboardCharSet;
+  const int cell = gItemState.keyboardCursor;
   if (last < 0 || last >= kKanaInputEntries || (set != 0 && set != 1)) return;
   if (cell != kVoicedCell && cell != kSemiVoicedCell) return;
   const MarkRules& rules = kMarkRules[cell == kVoicedCell ? 0 : 1][set];
-  if (ApplyRules(gKanaInput[last], rules.forward) || ApplyRules(gKanaInput[last], rules.backward)) gKanaMarkApplied = 1;
+  if (ApplyRules(gItemState.kanaInput[last], rules.forward) || ApplyRules(gItemState.kanaInput[last], rules.backward)) gItemState.kanaMarkApplied = 1;
 }
 
 void PackTypedName(char (&out)[kPackedNameBytes]) {
   std::memset(out, 0, sizeof out);
-  const char* bytes = &gKanaInput[0][0];
+  const char* bytes = &gItemState.kanaInput[0][0];
   int n = 0;
-  for (size_t i = 0; i < sizeof gKanaInput && n < kPackedNameBytes - 1; ++i) {
+  for (size_t i = 0; i < sizeof gItemState.kanaInput && n < kPackedNameBytes - 1; ++i) {
     if (bytes[i] != 0) out[n++] = bytes[i];
   }
 }
@@ -387,9 +384,9 @@ void StoreItemKindName(int32_t kind) {
     PackTypedName(name);
     std::memcpy(row, name, sizeof name);
     // The newest name on top; the oldest drops off the end.
-    std::memmove(gRecentNames[1], gRecentNames[0], static_cast<size_t>(kRecentNames - 1) * kPackedNameBytes);
-    std::memcpy(gRecentNames[0], name, sizeof name);
-    gKindNamed[kind] = 1;
+    std::memmove(gRunState.recentNames[1], gRunState.recentNames[0], static_cast<size_t>(kRecentNames - 1) * kPackedNameBytes);
+    std::memcpy(gRunState.recentNames[0], name, sizeof name);
+    gItemState.kindNamed[kind] = 1;
   }
   CloseKeyboard();
 }
@@ -401,21 +398,21 @@ void AppendTitleToTitleBook() {
 }
 
 int RunItemNamingScreen() {
-  const int kind = gSelItemKind;
-  gInventoryWindowOpen = 0;
-  gKanaKeyboardOpen = 1;
-  gKeyboardCursor = 10;
-  gKeyboardCharSet = 0;
-  std::memset(gKanaInput, 0, sizeof gKanaInput);
-  std::memset(gKanaInputWidths, 0, sizeof gKanaInputWidths);
-  gKanaInputPos = 1;
-  gKanaInputBytes = 0;
-  gRecentListMode = 0;
+  const int kind = gItemState.selItemKind;
+  gMenuState.inventoryWindowOpen = 0;
+  gMenuState.kanaKeyboardOpen = 1;
+  gItemState.keyboardCursor = 10;
+  gItemState.keyboardCharSet = 0;
+  std::memset(gItemState.kanaInput, 0, sizeof gItemState.kanaInput);
+  std::memset(gItemState.kanaInputWidths, 0, sizeof gItemState.kanaInputWidths);
+  gItemState.kanaInputPos = 1;
+  gItemState.kanaInputBytes = 0;
+  gItemState.recentListMode = 0;
   while (item_list::NextFrame()) {
-    const Next next = gRecentListMode == 1 ? RecentListFrame(kind) : KeyboardFrame(kind);
+    const Next next = gItemState.recentListMode == 1 ? RecentListFrame(kind) : KeyboardFrame(kind);
     if (next == Next::kLeave) break;
   }
-  gRecentListMode = 0;
+  gItemState.recentListMode = 0;
   CloseKeyboard();
   return 1;
 }

@@ -3,14 +3,11 @@
 // picked from the recent names; and the title book those titles live in.
 //
 // The keyboard's state and the typed text are in items/items_state.h; the
-// scene draws the screen while gKanaKeyboardOpen is 1 (menus/prompts.h).
+// scene draws the screen while gMenuState.kanaKeyboardOpen is 1 (menus/prompts.h).
 // RunItemNamingScreen is declared in items/chosen_items.h.
 #pragma once
 
 #include <cstdint>
-
-// 1 when the last ApplyKanaMarkToLastChar changed the character.
-extern int8_t gKanaMarkApplied;
 
 // The bytes of a packed name: the typed text as one plain Shift-JIS string
 // (at most 20 bytes), zero-padded.
@@ -27,12 +24,12 @@ KeyboardChar KeyboardCharAt(int set, int cell);
 // (left, up, right or down); any other button leaves it.
 int MoveKeyboardCursor(int cursor, int button);
 
-// Writes the character under the cursor into entry gKanaInputPos; the caller
+// Writes the character under the cursor into entry gItemState.kanaInputPos; the caller
 // keeps the widths, the length and the position.
 void AppendKeyboardChar();
-// Applies the mark of cell gKeyboardCursor (58 voiced, 59 semi-voiced) of
-// set gKeyboardCharSet (0 or 1) to the last typed character; sets
-// gKanaMarkApplied.
+// Applies the mark of cell gItemState.keyboardCursor (58 voiced, 59 semi-voiced) of
+// set gItemState.keyboardCharSet (0 or 1) to the last typed character; sets
+// gItemState.kanaMarkApplied.
 void ApplyKanaMarkToLastChar();
 // The typed text packed into `out`.
 void PackTypedName(char (&out)[kPackedNameBytes]);
@@ -40,6 +37,6 @@ void PackTypedName(char (&out)[kPackedNameBytes]);
 // onto the recent names. Kinds without a name row (anything but 100..599 and
 // 800..855) store nothing.
 void StoreItemKindName(int32_t kind);
-// Stores the typed text as the title of the paper in bag slot gMemoItemSlot
+// Stores the typed text as the title of the paper in bag slot gItemState.memoItemSlot
 // and rewrites the slot's title book file.
 void AppendTitleToTitleBook();

@@ -42,37 +42,37 @@ constexpr int kPressBill = 100;
 constexpr int kFigureOfTimeErase = 50;  // the dumpling leaves it alone
 constexpr int kPressShot = 2;
 
-// The pressed record: bag slot gSelItemSlot, or for 0 the work copy of the
+// The pressed record: bag slot gItemState.selItemSlot, or for 0 the work copy of the
 // container underfoot; null for a slot that names nothing.
 ItemRecord* PressedRecord() {
-  const int s = gSelItemSlot;
-  if (s == 0) return gInventory[0].kind != 0 ? &gInventory[0] : nullptr;
-  if (s >= 1 && s <= CarriedItemCount()) return &gInventory[s];
+  const int s = gItemState.selItemSlot;
+  if (s == 0) return gItemState.inventory[0].kind != 0 ? &gItemState.inventory[0] : nullptr;
+  if (s >= 1 && s <= CarriedItemCount()) return &gItemState.inventory[s];
   return nullptr;
 }
 
 // The floor record takes the places of a pressed item that lies underfoot.
 void MirrorIfUnderfoot() {
-  if (gSelItemSlot == 0) MirrorUnderfootContainer();
+  if (gItemState.selItemSlot == 0) MirrorUnderfootContainer();
 }
 
 // The hit effect on the hero starts (frame 1).
 void HitHero() {
-  gHitFxOnHero = 2;
-  gHitFxFrame = 1;
+  gRenderState.hitFxOnHero = 2;
+  gRenderState.hitFxFrame = 1;
 }
 
 // The cell in front of the hero.
 void FrontCell(int* x, int* y) {
-  *x = gHeroX + DirDx(gHeroFacing);
-  *y = gHeroY + DirDy(gHeroFacing);
+  *x = gHeroState.heroX + DirDx(gHeroState.heroFacing);
+  *y = gHeroState.heroY + DirDy(gHeroState.heroFacing);
 }
 
 // A cell nothing can come out onto: off the map, wall, water or a monster.
 bool BlockedCell(int x, int y) {
   if (!InGrid(x, y)) return true;
   const int tile = TileAt(x, y);
-  return tile == kTileWall || tile == kTileWater || gMonsterGrid[GridIndex(x, y)] != 0;
+  return tile == kTileWall || tile == kTileWater || gFloorState.monsterGrid[GridIndex(x, y)] != 0;
 }
 
 // "<name>を押した。" when the kind is known, else "何かを押した。".
@@ -85,46 +85,46 @@ std::string CatalogueName(int kind) { return std::string(ItemCatalogueName(kind)
 
 // The pixel point of cell (x, y) for the spark.
 void SparkAt(int x, int y) {
-  gSparkFxX = (x - gHeroX + 4) * 40;
-  gSparkFxY = (y - gHeroY + 4) * 40;
+  gEffectState.sparkFxX = (x - gHeroState.heroX + 4) * 40;
+  gEffectState.sparkFxY = (y - gHeroState.heroY + 4) * 40;
 }
 
 void PressRipplePot() {
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
   PostMessageReplace(1, "パウッ！");
   PresentFrames(10);
   HitHero();
   PlaySoundEffect(103);
   PresentFrames(15);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   PlaySoundEffect(182);
   ShowAuraFigure(1);
-  if (gHeroUndead != 0) {
+  if (gHeroState.heroUndead != 0) {
     // The breath burns an undead hero instead.
     HitHero();
-    gHeroNoRegen = 1;
-    gHeroHp = 1;
+    gHeroState.heroNoRegen = 1;
+    gHeroState.heroHp = 1;
     PlaySoundEffect(105);
     PresentFrames(10);
     PostMessageAppend(1, "吸血鬼体質で波紋呼吸をしてしまった！", "");
     WaitForConfirmKey();
     PostMessageAppend(1, "酷いダメージを受けて回復しない！", "");
     PresentFrames(10);
-    gHitFxOnHero = 0;
+    gRenderState.hitFxOnHero = 0;
   } else {
-    if (gHeroHp < gHeroMaxHp) {
+    if (gHeroState.heroHp < gHeroState.heroMaxHp) {
       PlaySoundEffect(143);
-      gHeroHp = gHeroMaxHp;
+      gHeroState.heroHp = gHeroState.heroMaxHp;
       PostMessageAppend(1, "ＨＰが回復した！", "");
       PresentFrames(3);
       WaitForConfirmKey();
     }
     CureAllStates();
-    gHeroChargedAttack = 1;
+    gHeroState.heroChargedAttack = 1;
     PostMessageAppend(1, "吸血鬼に強くなった！", "");
   }
-  gHeroFacing = facing;
+  gHeroState.heroFacing = facing;
   PresentFrames(10);
 }
 
@@ -150,31 +150,31 @@ void PressBottle(ItemRecord& bottle, ItemRecord* block) {
   int x = 0;
   int y = 0;
   FrontCell(&x, &y);
-  gSpawnPointX = x;
-  gSpawnPointY = y;
+  gFloorState.spawnPointX = x;
+  gFloorState.spawnPointY = y;
   PostMessageReplace(1, KindKnown(kBottle) ? "ビンの中を押した。" : "何かを押した。");
   PresentFrames(10);
   int made = 0;
   if (!BlockedCell(x, y)) {
-    const int32_t current = gCurrentMonster;
-    gSpawnReqReleasedKind = block[1].special;
-    gSpawnReqReleasedLevel = block[1].wear;
+    const int32_t current = gFloorState.currentMonster;
+    gFloorState.spawnReqReleasedKind = block[1].special;
+    gFloorState.spawnReqReleasedLevel = block[1].wear;
     SpawnMonster(SPAWN_MODE_AT_SPAWN_POINT, 0, 0);
-    gSpawnReqReleasedKind = 0;
-    gSpawnReqReleasedLevel = 0;
-    made = gMonsterGrid[GridIndex(x, y)];
-    gCurrentMonster = current;
+    gFloorState.spawnReqReleasedKind = 0;
+    gFloorState.spawnReqReleasedLevel = 0;
+    made = gFloorState.monsterGrid[GridIndex(x, y)];
+    gFloorState.currentMonster = current;
   }
   if (made == 0) {
     // The monster stays inside; a refill given for the press is taken back.
-    bottle.containerFree -= gBottleUsesKept;
+    bottle.containerFree -= gDiscState.bottleUsesKept;
     MirrorIfUnderfoot();
     PostMessageAppend(1, "何かが飛び出そうになったが", "出てこなかった。");
     PresentFrames(10);
     return;
   }
   SparkAt(x, y);
-  PlayOverlaySteps(gSparkFxStep, 10);
+  PlayOverlaySteps(gEffectState.sparkFxStep, 10);
   block[1].special = 0;
   block[1].wear = 0;
   CloseUpBottle(block, std::min(bottle.containerFill + bottle.containerFree, kContainerContentRecords));
@@ -182,7 +182,7 @@ void PressBottle(ItemRecord& bottle, ItemRecord* block) {
   MirrorIfUnderfoot();
   if (bottle.unpaid != 0) {
     AddToShopBill(kPressBill);
-    gShopBillChanged = 1;
+    gMonsterState.shopBillChanged = 1;
   }
   PresentFrames(10);
 }
@@ -194,44 +194,44 @@ void PressSatchel() {
   PresentFrames(3);
   ClearUnderfootFlags();
   // The arrow shows the shot's way while it flies.
-  gFacingArrowShown = 1;
-  gAirShotRequest = kPressShot;
+  gEffectState.facingArrowShown = 1;
+  gHeroState.airShotRequest = kPressShot;
   FireShot();
-  gFacingArrowShown = 0;
+  gEffectState.facingArrowShown = 0;
 }
 
 void PressCopyDoll() {
   int x = 0;
   int y = 0;
   FrontCell(&x, &y);
-  gSpawnPointX = x;
-  gSpawnPointY = y;
+  gFloorState.spawnPointX = x;
+  gFloorState.spawnPointY = y;
   PostMessageReplace(1, PressLine(kCopyDoll, CatalogueName(kCopyDoll).c_str()).c_str());
   PresentFrames(10);
-  const int32_t current = gCurrentMonster;
+  const int32_t current = gFloorState.currentMonster;
   int made = 0;
-  gSpawnReqHeroDouble = 1;
+  gFloorState.spawnReqHeroDouble = 1;
   if (!BlockedCell(x, y)) {
     SpawnMonster(SPAWN_MODE_AT_SPAWN_POINT, 0, 0);
-    made = gMonsterGrid[GridIndex(x, y)];
+    made = gFloorState.monsterGrid[GridIndex(x, y)];
   } else {
     SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
-    if (gSpawnSucceeded == 1) {
-      made = gCurrentMonster;
-      gHeroFacing = gSpawnDirFromHero;
+    if (gFloorState.spawnSucceeded == 1) {
+      made = gFloorState.currentMonster;
+      gHeroState.heroFacing = gFloorState.spawnDirFromHero;
     }
   }
-  gSpawnReqHeroDouble = 0;
-  gCurrentMonster = current;
+  gFloorState.spawnReqHeroDouble = 0;
+  gFloorState.currentMonster = current;
   if (made == 0) {
     PostMessageAppend(1, "十分なスペースがないため", "うまくいかなかった。");
     return;
   }
-  gMonsters[made].facing = 2;
-  const int32_t loop = gTurnLoopMonster;
-  gTurnLoopMonster = made;
-  PlayOverlaySteps(gMonsterChangeFxStep, 25);
-  gTurnLoopMonster = loop;
+  gFloorState.monsters[made].facing = 2;
+  const int32_t loop = gHeroState.turnLoopMonster;
+  gHeroState.turnLoopMonster = made;
+  PlayOverlaySteps(gEffectState.monsterChangeFxStep, 25);
+  gHeroState.turnLoopMonster = loop;
   PostMessageAppend(1, "ｺﾋﾟｰ人形が現れた。", "");
   PresentFrames(10);
 }
@@ -239,7 +239,7 @@ void PressCopyDoll() {
 void PressSpine() {
   PostMessageReplace(1, PressLine(kSpine, CatalogueName(kSpine).c_str()).c_str());
   PresentFrames(10);
-  if (gInHub == 1) {
+  if (gFloorState.inHub == 1) {
     PostMessageAppend(1, "ここでは何も起こらなかった。", "");
     return;
   }
@@ -249,35 +249,35 @@ void PressSpine() {
 }
 
 void PressDumpling() {
-  const uint8_t facing = gHeroFacing;
-  gHeroFacing = 2;
+  const uint8_t facing = gHeroState.heroFacing;
+  gHeroState.heroFacing = 2;
   PresentFrames(10);
-  gHeroItemFxKind = 6;
+  gRenderState.heroItemFxKind = 6;
   PlaySoundEffect(119);
   PresentFrames(15);
   PostMessageReplace(1, "なんだこれッ！？", "ンマイなぁぁあぁぁ――――ッ");
-  gHeroItemFxKind = 7;
+  gRenderState.heroItemFxKind = 7;
   PlaySoundEffect(107);
   PresentFrames(3);
   WaitForConfirmKey();
   // The monster he faced loses sight of him.
-  const int fx = gHeroX + DirDx(facing);
-  const int fy = gHeroY + DirDy(facing);
-  const int m = InGrid(fx, fy) ? gMonsterGrid[GridIndex(fx, fy)] : 0;
-  if (m >= 1 && m < kMaxMonsters && gMonsters[m].kind != 0 && gMonsters[m].kind != kFigureOfTimeErase) {
-    if (gMonsters[m].sleep == 99) gMonsters[m].sleep = 0;
-    gMonsters[m].stunTurns = 0;
-    gMonsters[m].blindTurns = 1;
+  const int fx = gHeroState.heroX + DirDx(facing);
+  const int fy = gHeroState.heroY + DirDy(facing);
+  const int m = InGrid(fx, fy) ? gFloorState.monsterGrid[GridIndex(fx, fy)] : 0;
+  if (m >= 1 && m < kMaxMonsters && gFloorState.monsters[m].kind != 0 && gFloorState.monsters[m].kind != kFigureOfTimeErase) {
+    if (gFloorState.monsters[m].sleep == 99) gFloorState.monsters[m].sleep = 0;
+    gFloorState.monsters[m].stunTurns = 0;
+    gFloorState.monsters[m].blindTurns = 1;
   }
   PresentFrames(10);
-  if (gHeroFullness < gHeroMaxFullness) {
-    gHeroFullness = std::min(gHeroFullness + 10, gHeroMaxFullness);
-    PostMessageAppend(1, gHeroFullness == gHeroMaxFullness ? "お腹がいっぱいになった。" : "お腹が少し膨らんだ。", "");
+  if (gHeroState.heroFullness < gHeroState.heroMaxFullness) {
+    gHeroState.heroFullness = std::min(gHeroState.heroFullness + 10, gHeroState.heroMaxFullness);
+    PostMessageAppend(1, gHeroState.heroFullness == gHeroState.heroMaxFullness ? "お腹がいっぱいになった。" : "お腹が少し膨らんだ。", "");
     PresentFrames(3);
     WaitForConfirmKey();
   }
-  gHeroItemFxKind = 0;
-  gHeroFacing = facing;
+  gRenderState.heroItemFxKind = 0;
+  gHeroState.heroFacing = facing;
   PresentFrames(10);
 }
 
@@ -291,9 +291,9 @@ void RefusePress(const char* line) {
 }  // namespace
 
 void PressSelectedItem() {
-  gInventoryWindowOpen = 0;
-  gItemCommandStage = 0;
-  gPutInSelect = 0;
+  gMenuState.inventoryWindowOpen = 0;
+  gItemState.itemCommandStage = 0;
+  gItemState.putInSelect = 0;
   ItemRecord* item = PressedRecord();
   if (item == nullptr) return;
   const int kind = item->kind;
@@ -308,12 +308,12 @@ void PressSelectedItem() {
   }
   // The press is spent.
   if (kind == kBottle) {
-    item->containerFree += gBottleUsesKept;
+    item->containerFree += gDiscState.bottleUsesKept;
   } else {
     item->containerFree -= 1;
     if (item->unpaid != 0) {
       AddToShopBill(kPressBill);
-      gShopBillChanged = 1;
+      gMonsterState.shopBillChanged = 1;
     }
   }
   MirrorIfUnderfoot();

@@ -15,6 +15,7 @@
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"  // up: the storage creature's level
@@ -61,7 +62,7 @@ int ClampedLevel(int level) { return level < 0 ? 0 : level > 4 ? 4 : level; }
 void PostAndWait(const char* line0, const char* line1 = "") {
   PostMessageReplace(1, line0, line1);
   WaitForConfirmKey();
-  gMessageVisible = 0;
+  gFrameState.messageVisible = 0;
 }
 
 // A container whose contents would travel with it.
@@ -78,16 +79,16 @@ bool HoldsContents(const ItemRecord& item) {
 // Bag slot `s` is worn in a role whose curse holds it there.
 bool HeldByCurse(int s) {
   const uint32_t bit = BagSlotBit(s);
-  return ((static_cast<uint32_t>(gEquippedAttackSlotMask) & bit) != 0 && gEquippedAttackCursed != 0) ||
-         ((static_cast<uint32_t>(gEquippedDefenceSlotMask) & bit) != 0 && gEquippedDefenceCursed != 0) ||
-         ((static_cast<uint32_t>(gEquippedAbilitySlotMask) & bit) != 0 && gEquippedAbilityCursed != 0);
+  return ((static_cast<uint32_t>(gItemState.equippedAttackSlotMask) & bit) != 0 && gItemState.equippedAttackCursed != 0) ||
+         ((static_cast<uint32_t>(gItemState.equippedDefenceSlotMask) & bit) != 0 && gItemState.equippedDefenceCursed != 0) ||
+         ((static_cast<uint32_t>(gItemState.equippedAbilitySlotMask) & bit) != 0 && gItemState.equippedAbilityCursed != 0);
 }
 
 // The messenger's and the bubble's refusals of bag slot `s`: the lines to
 // post, or false.
 bool RefusedForKeeping(int s, const char** line0, const char** line1) {
   *line1 = "";
-  if (HoldsContents(gInventory[s])) {
+  if (HoldsContents(gItemState.inventory[s])) {
     *line0 = kHasContentsLine;
     *line1 = kCannotSendLine;
     return true;
@@ -102,52 +103,52 @@ bool RefusedForKeeping(int s, const char** line0, const char** line1) {
 bool IsCarriedSlot(int s) { return s >= 1 && s <= CarriedItemCount(); }
 
 // The storage room is full for its level.
-bool StorageFull() { return gStoredItemCount < 0 || gStoredItemCount >= StorageCapacity(gStorageLevel); }
+bool StorageFull() { return gItemState.storedItemCount < 0 || gItemState.storedItemCount >= StorageCapacity(gHubState.storageLevel); }
 
 // In the hub the room's items lie on the floor and the kept list is written
 // from them when the hub is left: the list is brought up to date first.
 void SyncStorageWithHubFloor() {
-  if (gInHub == 1) CollectHubStorageItems();
+  if (gFloorState.inHub == 1) CollectHubStorageItems();
 }
 
 // Stores bag slot `s` on storage cell (x, y) (the bill as the sender pays
 // it); in the hub the item is laid on its cell too. False when the hub has no
 // floor record for it (nothing changes then).
 bool StoreOnCell(int s, int x, int y, bool billFreePlaces) {
-  const ItemRecord& item = gInventory[s];
+  const ItemRecord& item = gItemState.inventory[s];
   int floorRecord = 0;
-  if (gInHub == 1) {
+  if (gFloorState.inHub == 1) {
     floorRecord = AllocFloorItemSlot();
     if (floorRecord == 0) return false;
   }
-  const int n = gStoredItemCount + 1;
-  ItemRecord& stored = gStorageItems[n];
+  const int n = gItemState.storedItemCount + 1;
+  ItemRecord& stored = gItemState.storageItems[n];
   stored = item;
   stored.x = x;
   stored.y = y;
   stored.room = 0;
   stored.seen = 0;
   stored.unpaid = 0;
-  gStorageGrid[GridIndex(x, y)] = n;
-  gStoredItemCount = n;
+  gItemState.storageGrid[GridIndex(x, y)] = n;
+  gItemState.storedItemCount = n;
   if (item.unpaid != 0) {
     AddToShopBill(ShopPrice(item, billFreePlaces));
-    gShopBillChanged = 1;
+    gMonsterState.shopBillChanged = 1;
   }
   if (floorRecord != 0) {
-    gFloorItems[floorRecord] = stored;
-    gFloorItems[floorRecord].identified = 1;
+    gFloorState.floorItems[floorRecord] = stored;
+    gFloorState.floorItems[floorRecord].identified = 1;
     LayFloorItemOnCell(floorRecord, x, y);
-    if (IsItemKindIndex(stored.kind)) gKindKnown[stored.kind] = 1;
+    if (IsItemKindIndex(stored.kind)) gItemState.kindKnown[stored.kind] = 1;
   }
   return true;
 }
 
 // Takes bag slot `s` off the hero and out of the bag.
 void TakeOffAndRemove(int s) {
-  gSelItemSlot = s;
-  gSelItemSource = 0;
-  gSelItemKind = gInventory[s].kind;
+  gItemState.selItemSlot = s;
+  gItemState.selItemSource = 0;
+  gItemState.selItemKind = gItemState.inventory[s].kind;
   UnequipSelectedItem();
   RemoveSelectedItem();
 }
@@ -164,34 +165,34 @@ bool StoreSentItem(int s, bool billFreePlaces) {
   }
   int x = 0;
   int y = 0;
-  const int kind = gInventory[s].kind;
-  if (!FindStorageCell(gStorageLevel, &x, &y) || !StoreOnCell(s, x, y, billFreePlaces)) {
+  const int kind = gItemState.inventory[s].kind;
+  if (!FindStorageCell(gHubState.storageLevel, &x, &y) || !StoreOnCell(s, x, y, billFreePlaces)) {
     PostAndWait(kStorageFullLine);
     UseTurn();
     return false;
   }
   TakeOffAndRemove(s);
-  gSentItemKind = kind;
+  gEffectState.sentItemKind = kind;
   return true;
 }
 
 // The bag list's first row of its first page, shown.
 void ShowBagListFromTop() {
-  gItemListMode = 1;
-  gListCursorY = kListFirstRowY;
-  gSelItemSlot = 1;
-  gSelItemSource = 0;
-  gInventoryWindowOpen = 1;
+  gItemState.itemListMode = 1;
+  gItemState.listCursorY = kListFirstRowY;
+  gItemState.selItemSlot = 1;
+  gItemState.selItemSource = 0;
+  gMenuState.inventoryWindowOpen = 1;
 }
 
 // The list comes back for another choice.
 int ReopenList() {
-  gInventoryWindowOpen = 1;
+  gMenuState.inventoryWindowOpen = 1;
   return 1;
 }
 
 void ReopenBubbleChoice() {
-  gBubbleSelect = 1;
+  gItemState.bubbleSelect = 1;
   ShowBagListFromTop();
 }
 
@@ -215,7 +216,7 @@ bool IsUsableStorageCell(int x, int y, int level) {
   if (x == 11 && l < 3) return false;
   if ((x == 12 || x == 14 || x == 15) && y <= 22) return false;
   if (x == 13 && y <= 23) return false;
-  return gStorageGrid[GridIndex(x, y)] == 0;
+  return gItemState.storageGrid[GridIndex(x, y)] == 0;
 }
 
 bool FindStorageCell(int level, int* x, int* y) {
@@ -231,7 +232,7 @@ bool FindStorageCell(int level, int* x, int* y) {
 }
 
 int SendItemToStorage() {
-  const int s = gSelItemSlot;
+  const int s = gItemState.selItemSlot;
   // 1-3. What cannot be sent: the list comes back.
   const char* line0 = nullptr;
   const char* line1 = nullptr;
@@ -240,44 +241,44 @@ int SendItemToStorage() {
     return ReopenList();
   }
   // 4. On the network the item goes to another player.
-  gStorageSendSelect = 0;
-  gInventoryWindowOpen = 0;
-  if (gNetMode != 0 && gStorageSendDirect == 0) {
+  gItemState.storageSendSelect = 0;
+  gMenuState.inventoryWindowOpen = 0;
+  if (gChatState.netMode != 0 && gItemState.storageSendDirect == 0) {
     SendItemToPlayer();
     return 0;
   }
-  gStorageSendDirect = 0;
+  gItemState.storageSendDirect = 0;
   // 5-8. Stored (goods billed without their free places), off the hero.
   if (!StoreSentItem(s, false)) return 0;
   // 9. The hand takes it away.
   const std::string hand = FormatItemText("%sの手はアイテムを持って", std::string(ItemCatalogueName(kSendingDisc)).c_str());
   PostAndWait(hand.c_str(), "飛び去っていった。");
-  gSendItemFxX = gHeroX;
-  gSendItemFxY = gHeroY;
-  PlayOverlaySteps(gSendItemFxStep, kRiseFrames);
+  gEffectState.sendItemFxX = gHeroState.heroX;
+  gEffectState.sendItemFxY = gHeroState.heroY;
+  PlayOverlaySteps(gEffectState.sendItemFxStep, kRiseFrames);
   // 10. The sending DISC, wherever it lies, pays one use.
-  if (gWorkshopDiscSource == 0 && s < gWorkshopDiscSlot) --gWorkshopDiscSlot;
-  if (gWorkshopDiscSource == 1 && s < gSavedOpenContainerBagSlot) --gSavedOpenContainerBagSlot;
-  gSelItemSlot = gWorkshopDiscSlot;
-  gSelItemSource = 0;
-  if (gWorkshopDiscSource == 1) gSelItemSource = 1;
-  if (gWorkshopDiscSource == 2) gSelFromFloor = 1;
-  gSelItemKind = kSendingDisc;
+  if (gDiscState.workshopDiscSource == 0 && s < gDiscState.workshopDiscSlot) --gDiscState.workshopDiscSlot;
+  if (gDiscState.workshopDiscSource == 1 && s < gDiscState.savedOpenContainerBagSlot) --gDiscState.savedOpenContainerBagSlot;
+  gItemState.selItemSlot = gDiscState.workshopDiscSlot;
+  gItemState.selItemSource = 0;
+  if (gDiscState.workshopDiscSource == 1) gItemState.selItemSource = 1;
+  if (gDiscState.workshopDiscSource == 2) gItemState.selFromFloor = 1;
+  gItemState.selItemKind = kSendingDisc;
   ConsumeDiscUse(kSendingDisc);
-  if (gDiscVanished == 1) {
-    gDiscVanished = 0;
+  if (gDiscState.discVanished == 1) {
+    gDiscState.discVanished = 0;
     ShowDiscVanishedMessage();
   }
   UseTurn();
   return 0;
 }
 
-void OpenSendItemMenu() { RunChoiceList(gMessengerSelect); }
+void OpenSendItemMenu() { RunChoiceList(gItemState.messengerSelect); }
 
-void OpenBubbleStoreMenu() { RunChoiceList(gBubbleSelect); }
+void OpenBubbleStoreMenu() { RunChoiceList(gItemState.bubbleSelect); }
 
 int SendItemByMessenger() {
-  const int s = gSelItemSlot;
+  const int s = gItemState.selItemSlot;
   if (!IsCarriedSlot(s)) return ReopenList();
   const char* line0 = nullptr;
   const char* line1 = nullptr;
@@ -289,23 +290,23 @@ int SendItemByMessenger() {
 }
 
 int DeliverItemToStorage() {
-  const int s = gSelItemSlot;
-  gMessengerSelect = 0;
-  gInventoryWindowOpen = 0;
-  const int m = gTargetMonster;
+  const int s = gItemState.selItemSlot;
+  gItemState.messengerSelect = 0;
+  gMenuState.inventoryWindowOpen = 0;
+  const int m = gHeroState.targetMonster;
   // Only a messenger standing there can carry the item.
-  if (!IsCarriedSlot(s) || m < 1 || m > gMonsterCount || m >= kMaxMonsters || gMonsters[m].kind == 0) return 0;
+  if (!IsCarriedSlot(s) || m < 1 || m > gFloorState.monsterCount || m >= kMaxMonsters || gFloorState.monsters[m].kind == 0) return 0;
   // Goods are billed with their free places.
   if (!StoreSentItem(s, true)) return 0;
-  MonsterRecord& messenger = gMonsters[m];
+  MonsterRecord& messenger = gFloorState.monsters[m];
   const std::string away = FormatItemText("%sはアイテムを持って", MonsterKindAt(messenger.kind).name);
   PostAndWait(away.c_str(), "飛び去っていった。");
   // It flies off the floor, as any monster leaving it.
-  gSendItemFxX = messenger.x;
-  gSendItemFxY = messenger.y;
+  gEffectState.sendItemFxX = messenger.x;
+  gEffectState.sendItemFxY = messenger.y;
   messenger.blinkState = 1;
-  PlayOverlaySteps(gStorageSendFxStep, kRiseFrames);
-  if (InGrid(messenger.x, messenger.y)) gMonsterGrid[GridIndex(messenger.x, messenger.y)] = 0;
+  PlayOverlaySteps(gEffectState.storageSendFxStep, kRiseFrames);
+  if (InGrid(messenger.x, messenger.y)) gFloorState.monsterGrid[GridIndex(messenger.x, messenger.y)] = 0;
   EmptyMonsterRecord(messenger);
   BuildMiniMap();
   UseTurn();
@@ -313,9 +314,9 @@ int DeliverItemToStorage() {
 }
 
 int StoreItemInBubble() {
-  const int s = gSelItemSlot;
-  gBubbleSelect = 0;
-  gInventoryWindowOpen = 0;
+  const int s = gItemState.selItemSlot;
+  gItemState.bubbleSelect = 0;
+  gMenuState.inventoryWindowOpen = 0;
   if (!IsCarriedSlot(s)) {
     ReopenBubbleChoice();
     return 1;
@@ -329,20 +330,20 @@ int StoreItemInBubble() {
     return 1;
   }
   // The bubble keeps one item: what it holds is never overwritten.
-  if (gBubbleItem.kind != 0) {
+  if (gItemState.bubbleItem.kind != 0) {
     PostAndWait(kBubbleTakenLine);
     return 0;
   }
   // 2-4.
-  const ItemRecord& item = gInventory[s];
+  const ItemRecord& item = gItemState.inventory[s];
   char name[kItemNameBytes];
   BuildItemDisplayName(name, {item.kind, item.count, item.plus, item.containerFree, item.star, item.identified,
                               item.abilityCount});
-  gBubbleItem = item;
-  gBubbleItem.x = 0;
-  gBubbleItem.y = 0;
-  gBubbleItem.containerFree = item.containerFree + item.containerFill;
-  gBubbleItem.containerFill = 0;
+  gItemState.bubbleItem = item;
+  gItemState.bubbleItem.x = 0;
+  gItemState.bubbleItem.y = 0;
+  gItemState.bubbleItem.containerFree = item.containerFree + item.containerFill;
+  gItemState.bubbleItem.containerFill = 0;
   TakeOffAndRemove(s);
   // 5. No turn.
   PostAndWait(FormatItemText("%sを入れた。", name).c_str());
@@ -350,7 +351,7 @@ int StoreItemInBubble() {
 }
 
 void TakeItemFromBubble() {
-  if (gBubbleItem.kind == 0) return;
+  if (gItemState.bubbleItem.kind == 0) return;
   // 1.
   if (CarriedItemCount() >= kBagCapacity) {
     PostAndWait("持ち物がいっぱいで出せない。");
@@ -359,43 +360,43 @@ void TakeItemFromBubble() {
   // 2. A container gets a fresh, empty block from the one allocator; with
   // none free it stays in the bubble.
   int block = 0;
-  if (IsContainerKind(gBubbleItem.kind)) {
-    const int32_t old = gBubbleItem.containerIndex;
-    gBubbleItem.containerIndex = 0;
+  if (IsContainerKind(gItemState.bubbleItem.kind)) {
+    const int32_t old = gItemState.bubbleItem.containerIndex;
+    gItemState.bubbleItem.containerIndex = 0;
     RebuildContainerUseTable();
-    block = gContainerSlot;
+    block = gItemState.containerSlot;
     if (block == 0) {
-      gBubbleItem.containerIndex = old;
+      gItemState.bubbleItem.containerIndex = old;
       PostAndWait(kNoBlockLine0, kNoBlockLine1);
       return;
     }
   }
   // 3. Into the next bag slot.
   const int slot = CarriedItemCount() + 1;
-  ItemRecord& taken = gInventory[slot];
-  taken = gBubbleItem;
+  ItemRecord& taken = gItemState.inventory[slot];
+  taken = gItemState.bubbleItem;
   taken.x = 0;
   taken.y = 0;
   taken.room = 0;
   taken.seen = 0;
   taken.containerIndex = block;
-  gInventoryCount = slot;
-  std::memset(&gBubbleItem, 0, sizeof gBubbleItem);
+  gItemState.inventoryCount = slot;
+  std::memset(&gItemState.bubbleItem, 0, sizeof gItemState.bubbleItem);
   LoadSelectedItemMirror(taken);
   // 4.
   FormatSelectedItemName();
-  PostAndWait(FormatItemText("%sを出した。", gSelItemName).c_str());
+  PostAndWait(FormatItemText("%sを出した。", gItemState.selItemName).c_str());
 }
 
 void PlayCountdownFlash() {
-  gMessageVisible = 0;
-  gKillerPanelOpen = 0;
+  gFrameState.messageVisible = 0;
+  gMenuState.killerPanelOpen = 0;
   PlaySoundEffect(211);
   for (int step = 5; step >= 1; --step) {
-    gTerminalSceneStep = static_cast<uint8_t>(step);
+    gRenderState.terminalSceneStep = static_cast<uint8_t>(step);
     PresentFrame();
   }
-  gTerminalSceneStep = 0;
+  gRenderState.terminalSceneStep = 0;
 }
 
 void CheckCannotDiscard() {

@@ -12,14 +12,14 @@
 // 45 for levels 0..4; below 0 as 0, above 4 as 4).
 int StorageCapacity(int level);
 // Whether the storage cell (x, y) may take a sent item at `level`: inside rows
-// 21..26 and columns 10..18, free in gStorageGrid, and not one of the cells
+// 21..26 and columns 10..18, free in gItemState.storageGrid, and not one of the cells
 // the room's picture keeps (column 10 below level 4, column 11 below level 3,
 // columns 12, 14 and 15 in rows 21 and 22, column 13 in rows 21 to 23).
 bool IsUsableStorageCell(int x, int y, int level);
 // The first usable storage cell, row by row from row 21 and in each row from
 // column 10; false when there is none.
 bool FindStorageCell(int level, int* x, int* y);
-// The messenger (the monster gTargetMonster) takes bag slot gSelItemSlot to
+// The messenger (the monster gHeroState.targetMonster) takes bag slot gItemState.selItemSlot to
 // the storage room and flies off the floor; the checks were made by
 // SendItemByMessenger. 0 when done (the turn used, or refused without one).
 int DeliverItemToStorage();

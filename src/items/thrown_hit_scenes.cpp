@@ -55,11 +55,11 @@ constexpr int kMaxLevel = 10;
 int Facing(int dir, bool x) { return x ? DirDx(dir) : DirDy(dir); }
 
 // The pixel point of a cell for the cloud and the bottle.
-int PixelX(int x) { return (x - gHeroX + 4) * 40; }
+int PixelX(int x) { return (x - gHeroState.heroX + 4) * 40; }
 
 // A monster leaves the floor (no kill).
 void LeaveFloor(MonsterRecord& m, int slot) {
-  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   m.pose = 0;
   EmptyMonsterRecord(m);
 }
@@ -67,7 +67,7 @@ void LeaveFloor(MonsterRecord& m, int slot) {
 // The hero's and the knocked monster's cells the landing may not take.
 bool UsableLanding(int x, int y) {
   const int t = TileAt(x, y);
-  return t != kTileWall && t != kTileWater && MonsterSlotAt(x, y) == 0 && !(x == gHeroX && y == gHeroY);
+  return t != kTileWall && t != kTileWater && MonsterSlotAt(x, y) == 0 && !(x == gHeroState.heroX && y == gHeroState.heroY);
 }
 
 bool MaySwim(const MonsterRecord& m) { return (m.flags & 0x22000) != 0; }
@@ -77,10 +77,10 @@ bool MaySwim(const MonsterRecord& m) { return (m.flags & 0x22000) != 0; }
 // under no order stays in water (and, after a swap, in a wall); any other is
 // sent to a random cell.
 bool SendAwayIfStranded(int slot, bool swimmersStayInWalls) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int t = TileAt(m.x, m.y);
   if (t != kTileWall && t != kTileWater) return false;
-  gTargetMonster = slot;
+  gHeroState.targetMonster = slot;
   if (t == kTileWater && m.kind == 44) {
     ShowPepperScatteredMessage();
     return true;
@@ -95,7 +95,7 @@ bool SendAwayIfStranded(int slot, bool swimmersStayInWalls) {
 namespace thrown {
 
 const char* Name(int slot) {
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = (m.kind == 97 && m.kindParam > 0) ? m.kindParam : m.kind;
   return MonsterKindAt(kind).name;
 }
@@ -107,7 +107,7 @@ void Wake(MonsterRecord& m) {
 void Unstun(MonsterRecord& m) { m.stunTurns = 0; }
 
 void Release(int slot) {
-  if (gHeldBy == slot) gHeldBy = 0;
+  if (gHeroState.heldBy == slot) gHeroState.heldBy = 0;
 }
 
 void ChangeKind(MonsterRecord& m, int kind) {
@@ -116,60 +116,60 @@ void ChangeKind(MonsterRecord& m, int kind) {
 }
 
 void CaptureInBottle(int slot) {
-  gThrownItemSurvives = 0;
-  MonsterRecord& m = gMonsters[slot];
+  gItemState.thrownItemSurvives = 0;
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   if (IsOneOf(kind, {33, 34, 132, 143, 171, 179, 184}) || (m.flags & kCompanionFlags) != 0) return;
   // The thrown bottle's own block, wherever the bottle came from.
-  if (!IsContainerBlock(gSelItemContainer)) return;
-  int places = gSelItemFill + gSelItemFreePlaces;
+  if (!IsContainerBlock(gItemState.selItemContainer)) return;
+  int places = gItemState.selItemFill + gItemState.selItemFreePlaces;
   if (places > kContainerContentRecords) places = kContainerContentRecords;
   ItemRecord* free = nullptr;
   for (int r = 1; r <= places && free == nullptr; ++r) {
-    if (gContainers[gSelItemContainer][r].special == 0) free = &gContainers[gSelItemContainer][r];
+    if (gItemState.containers[gItemState.selItemContainer][r].special == 0) free = &gItemState.containers[gItemState.selItemContainer][r];
   }
   if (free == nullptr) return;
-  gSelItemFreePlaces -= 1;
-  gSelItemFill += 1;
+  gItemState.selItemFreePlaces -= 1;
+  gItemState.selItemFill += 1;
   free->special = kind;
   free->wear = m.level;
   PlaySoundEffect(130);
   const std::string line0 = std::string(Name(slot)) + "を";
-  PostMessageReplace(1, line0.c_str(), gKindKnown[851] != 0 ? "ビンの中に閉じ込めた！" : "ヤバイものに閉じ込めた！");
+  PostMessageReplace(1, line0.c_str(), gItemState.kindKnown[851] != 0 ? "ビンの中に閉じ込めた！" : "ヤバイものに閉じ込めた！");
   const int x = m.x;
   const int y = m.y;
   LeaveFloor(m, slot);
-  if (gAbilityActive[122] == 1) {
+  if (gItemState.abilityActive[122] == 1) {
     PresentFrames(5);
   } else {
-    gThrownHitFxX = PixelX(x);
-    gThrownHitFxY = (y - gHeroY + 4) * 40;
-    PlayOverlaySteps(gThrownHitFxShown, 15);
+    gEffectState.thrownHitFxX = PixelX(x);
+    gEffectState.thrownHitFxY = (y - gHeroState.heroY + 4) * 40;
+    PlayOverlaySteps(gEffectState.thrownHitFxShown, 15);
   }
-  gThrownItemSurvives = 1;
+  gItemState.thrownItemSurvives = 1;
 }
 
 void IssueOrder(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (IsOneOf(m.kind, {23, 50, 53, 74, 75, 90, 199})) return;
   if (m.kind == 187) {
-    gTargetMonster = slot;
+    gHeroState.targetMonster = slot;
     PlayRewrittenWordsScene();
     return;
   }
-  gOrderTarget = slot;
-  gShotInFlight = 1;
+  gItemState.orderTarget = slot;
+  gEffectState.shotInFlight = 1;
   if (m.blindTurns != 0) {
     PostMessageReplace(1, kOrderShout.c_str());
     PresentFrames(15);
-    gShotInFlight = 0;
+    gEffectState.shotInFlight = 0;
     PostMessageAppend(1, "", "見えてなくて効かなかった…");
     return;
   }
   PlaySoundEffect(118);
   PostMessageReplace(1, kOrderShout.c_str(), m.order > 0 ? "「攻撃することはできない！」" : "「特殊な行動ができなくなる！」");
   PresentFrames(20);
-  gShotInFlight = 0;
+  gEffectState.shotInFlight = 0;
   if (m.order == 1) {
     m.order = 2;
   } else if (m.order == 0) {
@@ -183,12 +183,12 @@ void IssueOrder(int slot) {
 }
 
 void PlayStoryHit(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   const bool disc = kind == 93 || kind == 156;
   PlaySoundEffect(117);
   m.pose = 1;
-  gHeroActionSprite = disc ? 304 : 718;
+  gHeroState.heroActionSprite = disc ? 304 : 718;
   if (kind == 122) {
     m.sleep = 0;
     m.stunTurns = 0;
@@ -198,52 +198,52 @@ void PlayStoryHit(int slot) {
   m.pose = 0;
   if (kind == 93) {
     ChangeKind(m, 98);
-    gEventFlags[47] = 1;
+    gHubState.eventFlags[47] = 1;
   } else if (kind == 156) {
     ChangeKind(m, 159);
   } else if (kind == 144) {
     ChangeKind(m, 137);
-    if (slot + kMonsterLootRecordBase < kMaxFloorItems) gFloorItems[kMonsterLootRecordBase + slot].star %= 1000;
+    if (slot + kMonsterLootRecordBase < kMaxFloorItems) gFloorState.floorItems[kMonsterLootRecordBase + slot].star %= 1000;
   } else if (kind == 122) {
     // Someone puts the room to sleep with a white flash.
     PostMessageAppend(1, kSleeperShout.c_str(), "");
     FillWorkScreen(GetColor(255, 255, 255));
-    gFadeAlpha = 0;
-    gFadeImageMode = 1;
+    gRenderState.fadeAlpha = 0;
+    gRenderState.fadeImageMode = 1;
     for (int f = 0; f <= 50; ++f) {
       if (f >= 30) {
-        gOverlaySelector = 1;
-        gArrowFxStep = static_cast<uint8_t>(f - 29);
+        gEffectState.overlaySelector = 1;
+        gEffectState.arrowFxStep = static_cast<uint8_t>(f - 29);
       }
       PresentFrame();
-      gFadeAlpha += 5;
+      gRenderState.fadeAlpha += 5;
     }
-    if (gAbilityActive[351] != 1) gHeroAsleepTurns = 1;
-    const int room = gHeroRoom;
-    for (int o = 1; o <= gMonsterCount && o < kMaxMonsters; ++o) {
-      if (o == slot || gMonsters[o].kind == 0) continue;
-      if (room != kTileWater && room != kTileCorridor && gMonsters[o].room == room) PutMonsterToSleep(o);
+    if (gItemState.abilityActive[351] != 1) gHeroState.heroAsleepTurns = 1;
+    const int room = gHeroState.heroRoom;
+    for (int o = 1; o <= gFloorState.monsterCount && o < kMaxMonsters; ++o) {
+      if (o == slot || gFloorState.monsters[o].kind == 0) continue;
+      if (room != kTileWater && room != kTileCorridor && gFloorState.monsters[o].room == room) PutMonsterToSleep(o);
     }
     for (int f = 0; f <= 50; ++f) {
-      if (f >= 30) gArrowFxStep = static_cast<uint8_t>(50 - f);
+      if (f >= 30) gEffectState.arrowFxStep = static_cast<uint8_t>(50 - f);
       PresentFrame();
-      gFadeAlpha -= 5;
+      gRenderState.fadeAlpha -= 5;
     }
-    gFadeAlpha = 0;
-    gFadeImageMode = 0;
-    gOverlaySelector = 0;
-    gArrowFxStep = 0;
+    gRenderState.fadeAlpha = 0;
+    gRenderState.fadeImageMode = 0;
+    gEffectState.overlaySelector = 0;
+    gEffectState.arrowFxStep = 0;
     PlaySoundEffect(173);
     PostMessageAppend(1, kSleeperWords[0].c_str(), kSleeperWords[1].c_str());
   }
 }
 
 void KnockBack(int slot) {
-  MonsterRecord& n = gMonsters[slot];
-  gFlightPrevX = 0;
-  gFlightPrevY = 0;
-  gKnockedMonster = slot;
-  if (InGrid(n.x, n.y) && gMonsterGrid[GridIndex(n.x, n.y)] == slot) gMonsterGrid[GridIndex(n.x, n.y)] = 0;
+  MonsterRecord& n = gFloorState.monsters[slot];
+  gHeroState.flightPrevX = 0;
+  gHeroState.flightPrevY = 0;
+  gItemState.knockedMonster = slot;
+  if (InGrid(n.x, n.y) && gFloorState.monsterGrid[GridIndex(n.x, n.y)] == slot) gFloorState.monsterGrid[GridIndex(n.x, n.y)] = 0;
   Unstun(n);
   Wake(n);
   if (n.kind == 33) {
@@ -253,34 +253,34 @@ void KnockBack(int slot) {
   n.pose = 1;
 
   // The flight: one cell a frame; the map's edge stops it as a wall does.
-  const int dx = Facing(gHeroFacing, true);
-  const int dy = Facing(gHeroFacing, false);
+  const int dx = Facing(gHeroState.heroFacing, true);
+  const int dy = Facing(gHeroState.heroFacing, false);
   bool hitWall = false;
   int other = 0;
   for (int step = 1;; ++step) {
-    if (InGrid(n.x, n.y) && gMonsterGrid[GridIndex(n.x, n.y)] == slot) gMonsterGrid[GridIndex(n.x, n.y)] = 0;
-    n.x = static_cast<int8_t>(gFlightX);
-    n.y = static_cast<int8_t>(gFlightY);
-    gMonsterGrid[GridIndex(gFlightX, gFlightY)] = slot;
+    if (InGrid(n.x, n.y) && gFloorState.monsterGrid[GridIndex(n.x, n.y)] == slot) gFloorState.monsterGrid[GridIndex(n.x, n.y)] = 0;
+    n.x = static_cast<int8_t>(gHeroState.flightX);
+    n.y = static_cast<int8_t>(gHeroState.flightY);
+    gFloorState.monsterGrid[GridIndex(gHeroState.flightX, gHeroState.flightY)] = slot;
     PresentFrame();
-    gFlightPrevX = gFlightX;
-    gFlightPrevY = gFlightY;
-    gFlightX += dx;
-    gFlightY += dy;
-    if (gFlightX < 0 || gFlightX > 56 || gFlightY < 0 || gFlightY > 37 || TileAt(gFlightX, gFlightY) == kTileWall) {
+    gHeroState.flightPrevX = gHeroState.flightX;
+    gHeroState.flightPrevY = gHeroState.flightY;
+    gHeroState.flightX += dx;
+    gHeroState.flightY += dy;
+    if (gHeroState.flightX < 0 || gHeroState.flightX > 56 || gHeroState.flightY < 0 || gHeroState.flightY > 37 || TileAt(gHeroState.flightX, gHeroState.flightY) == kTileWall) {
       hitWall = true;
       break;
     }
-    other = LiveMonsterAt(gFlightX, gFlightY);
+    other = LiveMonsterAt(gHeroState.flightX, gHeroState.flightY);
     if (other != 0 || step >= 10) break;
   }
 
-  gOverlaySelector = 1;
-  gKnockFlightFxShown = 1;
-  gCatchRecord = slot;
+  gEffectState.overlaySelector = 1;
+  gEffectState.knockFlightFxShown = 1;
+  gEffectState.catchRecord = slot;
   n.blinkState = 1;
   if (other != 0) {
-    MonsterRecord& o = gMonsters[other];
+    MonsterRecord& o = gFloorState.monsters[other];
     o.pose = 1;
     Unstun(o);
     Wake(o);
@@ -290,18 +290,18 @@ void KnockBack(int slot) {
     }
   }
   PresentFrames(3);
-  gOverlaySelector = 0;
-  gKnockFlightFxShown = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.knockFlightFxShown = 0;
   n.blinkState = 0;
 
   // The landing: the last free cell, or after a monster the first usable
   // cell round the one it struck.
-  int landX = gFlightPrevX;
-  int landY = gFlightPrevY;
+  int landX = gHeroState.flightPrevX;
+  int landY = gHeroState.flightPrevY;
   if (other != 0) {
-    if (gMonsterGrid[GridIndex(landX, landY)] == slot) gMonsterGrid[GridIndex(landX, landY)] = 0;
-    const int x = gFlightX;
-    const int y = gFlightY;
+    if (gFloorState.monsterGrid[GridIndex(landX, landY)] == slot) gFloorState.monsterGrid[GridIndex(landX, landY)] = 0;
+    const int x = gHeroState.flightX;
+    const int y = gHeroState.flightY;
     const int l = x - 1 < 0 ? 0 : x - 1;
     const int r = x + 1 > 56 ? 56 : x + 1;
     const int u = y - 1 < 0 ? 0 : y - 1;
@@ -317,26 +317,26 @@ void KnockBack(int slot) {
   }
   n.x = static_cast<int8_t>(landX);
   n.y = static_cast<int8_t>(landY);
-  gMonsterGrid[GridIndex(landX, landY)] = slot;
+  gFloorState.monsterGrid[GridIndex(landX, landY)] = slot;
   n.room = static_cast<uint8_t>(TileAt(landX, landY));
-  if (gHeldBy == slot && (landX != gHolderX || landY != gHolderY)) ReleaseHeroHold();
+  if (gHeroState.heldBy == slot && (landX != gHeroState.holderX || landY != gHeroState.holderY)) ReleaseHeroHold();
 
   // The blow of the landing.
   const bool struck = hitWall || other != 0;
   if (struck || n.kind == 61 || n.kind == 163) {
-    gMessageWorkLine[0] = '\0';
-    gDamageValue = 5;
+    gHeroState.messageWorkLine[0] = '\0';
+    gHeroState.damageValue = 5;
     DamageMonster(slot);
   }
   if (other != 0) {
-    gMessageWorkLine[0] = '\0';
-    gDamageValue = 5;
+    gHeroState.messageWorkLine[0] = '\0';
+    gHeroState.damageValue = 5;
     DamageMonster(other);
   }
 
-  if (gMonsters[slot].kind != 0 && SendAwayIfStranded(slot, false)) return;
+  if (gFloorState.monsters[slot].kind != 0 && SendAwayIfStranded(slot, false)) return;
   n.pose = 0;
-  if (other != 0) gMonsters[other].pose = 0;
+  if (other != 0) gFloorState.monsters[other].pose = 0;
   BuildMiniMap();
   PresentFrames(2);
 }
@@ -344,31 +344,31 @@ void KnockBack(int slot) {
 }  // namespace thrown
 
 void FeedMonsterItem() {
-  const int slot = gTargetMonster;
+  const int slot = gHeroState.targetMonster;
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
-  const int object = gHeroActionSprite;
+  MonsterRecord& m = gFloorState.monsters[slot];
+  const int object = gHeroState.heroActionSprite;
   thrown::Wake(m);
   thrown::Unstun(m);
-  gSelItemKind = object;
-  gSelItemStar = gSelItemStar2;
+  gItemState.selItemKind = object;
+  gItemState.selItemStar = gItemState.selItemStar2;
   FormatSelectedItemName();
   m.attacking = 1;
-  gAttackEffectsOn = 1;
-  gFeedFxOn = 1;
-  gFedItemKind = object;
+  gRenderState.attackEffectsOn = 1;
+  gRenderState.feedFxOn = 1;
+  gRenderState.fedItemKind = object;
   PlaySoundEffect(123);
   char line[kMessageLineBytes * 2];
-  std::snprintf(line, sizeof line, m.kind == 9 ? "%sを喰って" : "%sを", gSelItemName);
+  std::snprintf(line, sizeof line, m.kind == 9 ? "%sを喰って" : "%sを", gItemState.selItemName);
   PostMessageReplace(2, line, m.kind == 9 ? "　パワーアップッ！" : "吸収している！！");
   for (int round = 0; round < 16; ++round) {
-    gMonsterAnimFrame = round % 3 + 1;
+    gRenderState.monsterAnimFrame = round % 3 + 1;
     PresentFrames(2);
   }
-  gAttackEffectsOn = 0;
-  gFeedFxOn = 0;
-  gFedItemKind = 0;
-  gMonsterAnimFrame = 0;
+  gRenderState.attackEffectsOn = 0;
+  gRenderState.feedFxOn = 0;
+  gRenderState.fedItemKind = 0;
+  gRenderState.monsterAnimFrame = 0;
   m.attacking = 0;
   PlaySoundEffect(142);
   std::snprintf(line, sizeof line, "%sはレベルアップした！", MonsterKindAt(m.kind).name);
@@ -382,22 +382,22 @@ void FeedMonsterItem() {
 }
 
 void ShowItemVanishedIntoDarkSpace() {
-  const int slot = gTargetMonster;
+  const int slot = gHeroState.targetMonster;
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   thrown::Wake(m);
   thrown::Unstun(m);
   PlaySoundEffect(122);
   PostMessageReplace(2, "暗黒空間に消えた");
-  gHitFxX = m.x - gHeroX + 4;
-  gHitFxY = m.y - gHeroY + 4;
-  PlayOverlaySteps(gVanishFxStep, 10);
+  gHeroState.hitFxX = m.x - gHeroState.heroX + 4;
+  gHeroState.hitFxY = m.y - gHeroState.heroY + 4;
+  PlayOverlaySteps(gEffectState.vanishFxStep, 10);
 }
 
 void ShowIceMeltedMessage() {
-  const int slot = gTargetMonster;
+  const int slot = gHeroState.targetMonster;
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   thrown::Wake(m);
   thrown::Unstun(m);
   PlaySoundEffect(175);
@@ -406,40 +406,40 @@ void ShowIceMeltedMessage() {
   } else {
     PostMessageReplace(2, kBurntUpLine.c_str());
   }
-  gSparkFxX = PixelX(m.x);
-  gSparkFxY = (m.y - gHeroY) * 40 + 150;
-  if (gSparkFxX < 0 || gSparkFxX > 340 || gSparkFxY < 0 || gSparkFxY > 340) {
+  gEffectState.sparkFxX = PixelX(m.x);
+  gEffectState.sparkFxY = (m.y - gHeroState.heroY) * 40 + 150;
+  if (gEffectState.sparkFxX < 0 || gEffectState.sparkFxX > 340 || gEffectState.sparkFxY < 0 || gEffectState.sparkFxY > 340) {
     PresentFrames(10);
   } else {
-    PlayOverlaySteps(gSparkFxStep, 16);
+    PlayOverlaySteps(gEffectState.sparkFxStep, 16);
   }
 }
 
 void HitMonsterWithIce() {
-  const int slot = gTargetMonster;
+  const int slot = gHeroState.targetMonster;
   if (!IsLiveSlot(slot)) return;
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   PlaySoundEffect(126);
   char line[kMessageLineBytes * 2];
   std::snprintf(line, sizeof line, "%s「凍りつけェーッ！」", MonsterKindAt(m.kind).name);
   PostMessageReplace(2, line);
   FillWorkScreen(GetColor(255, 255, 255));
-  gFadeAlpha = 255;
-  gFadeImageMode = 1;
+  gRenderState.fadeAlpha = 255;
+  gRenderState.fadeImageMode = 1;
   PresentFrame();
-  gFadeImageMode = 0;
-  gFadeAlpha = 0;
+  gRenderState.fadeImageMode = 0;
+  gRenderState.fadeAlpha = 0;
 
-  PlayOverlaySteps(gIceFxStep, 30);
+  PlayOverlaySteps(gEffectState.iceFxStep, 30);
   PlaySoundEffect(215);
-  PlayOverlaySteps(gIceShatterFxStep, 20);
+  PlayOverlaySteps(gEffectState.iceShatterFxStep, 20);
 
-  gFlightLanding = 0;
-  gHeroActionSprite = 0;
+  gItemState.flightLanding = 0;
+  gHeroState.heroActionSprite = 0;
   {
-    OverlayScope<int32_t> scope(1, gIceFallFxY);
+    OverlayScope<int32_t> scope(1, gEffectState.iceFallFxY);
     for (int y = 0; y <= 140; y += 20) {
-      gIceFallFxY = y;
+      gEffectState.iceFallFxY = y;
       PresentFrame();
     }
   }
@@ -451,29 +451,29 @@ void HitMonsterWithIce() {
   h += m.attackBonus;
   if (h < 1) h = 1;
   h = h + h * (h - 4) * 2 / 16;
-  for (int i = 0; i < gDefenceBonus && h != 0; ++i) h = h * 15 / 16;
+  for (int i = 0; i < gItemState.defenceBonus && h != 0; ++i) h = h * 15 / 16;
   int64_t d = h * (GetRand(32) + 111) / 128;
   d = (d < 1 ? 1 : d) / 2;
   if (d < 1) d = 1;
-  gDamageValue = static_cast<int32_t>(d);
+  gHeroState.damageValue = static_cast<int32_t>(d);
 
   PlaySoundEffect(105);
-  gHitFxFrame = 1;
-  gHitFxOnHero = 2;
-  HurtHero(gDamageValue, 223, {});
-  std::snprintf(line, sizeof line, "%dのダメージ！", gDamageValue);
+  gRenderState.hitFxFrame = 1;
+  gRenderState.hitFxOnHero = 2;
+  HurtHero(gHeroState.damageValue, 223, {});
+  std::snprintf(line, sizeof line, "%dのダメージ！", gHeroState.damageValue);
   PostMessageReplace(2, "氷の塊を喰らった！", line);
   PresentFrames(10);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
 }
 
 void ShowPepperScatteredMessage() {
-  const int slot = gTargetMonster;
+  const int slot = gHeroState.targetMonster;
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m.pose = 1;
   PlaySoundEffect(120);
-  PlayOverlaySteps(gPepperFxStep, 10);
+  PlayOverlaySteps(gEffectState.pepperFxStep, 10);
   const int kind = m.kind;
   LeaveFloor(m, slot);
   BuildMiniMap();
@@ -484,58 +484,58 @@ void ShowPepperScatteredMessage() {
 }
 
 void SwapPlacesWithMonster() {
-  const int slot = gTargetMonster;
+  const int slot = gHeroState.targetMonster;
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
-  const uint8_t facing = gHeroFacing;
-  OverlayScope<int32_t> scope(1, gMirrorPullStep);
+  MonsterRecord& m = gFloorState.monsters[slot];
+  const uint8_t facing = gHeroState.heroFacing;
+  OverlayScope<int32_t> scope(1, gRenderState.mirrorPullStep);
   PresentFrames(5);
   for (int v = 1; v <= 60; ++v) {
-    gMirrorPullStep = v;
+    gRenderState.mirrorPullStep = v;
     if (v == 10 || v == 34) PlaySoundEffect(218);
     if (v == 23) PlaySoundEffect(103);
     if (v == 22) {
       m.pose = 1;
-      gHeroFacing = 8;
+      gHeroState.heroFacing = 8;
     }
     if (v == 35) m.blinkState = 1;
     PresentFrame();
   }
 
   // The exchange.
-  const int heroX = gHeroX;
-  const int heroY = gHeroY;
-  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  const int heroX = gHeroState.heroX;
+  const int heroY = gHeroState.heroY;
+  if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   m.x = static_cast<int8_t>(heroX);
   m.y = static_cast<int8_t>(heroY);
   m.room = static_cast<uint8_t>(TileAt(heroX, heroY));
-  gMonsterGrid[GridIndex(heroX, heroY)] = slot;
-  gHeroCellMark[GridIndex(heroX, heroY)] = 0;
-  gHeroX = static_cast<uint8_t>(gFlightX);
-  gHeroY = static_cast<uint8_t>(gFlightY);
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gHeroPrevRoom = gHeroRoom;
-  gHeroRoom = static_cast<uint8_t>(TileAt(gHeroX, gHeroY));
-  for (int r = 0; r < kRoomNumbers; ++r) gRooms[r].lastExit = 0;
-  gAutomap[GridIndex(gHeroX, gHeroY)] |= 3;
-  if (gHeroRoom < kRoomNumbers) gRoomVisited[gHeroRoom] = 1;
+  gFloorState.monsterGrid[GridIndex(heroX, heroY)] = slot;
+  gFloorState.heroCellMark[GridIndex(heroX, heroY)] = 0;
+  gHeroState.heroX = static_cast<uint8_t>(gHeroState.flightX);
+  gHeroState.heroY = static_cast<uint8_t>(gHeroState.flightY);
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
+  gHeroState.heroPrevRoom = gHeroState.heroRoom;
+  gHeroState.heroRoom = static_cast<uint8_t>(TileAt(gHeroState.heroX, gHeroState.heroY));
+  for (int r = 0; r < kRoomNumbers; ++r) gFloorState.rooms[r].lastExit = 0;
+  gFloorState.automap[GridIndex(gHeroState.heroX, gHeroState.heroY)] |= 3;
+  if (gHeroState.heroRoom < kRoomNumbers) gFloorState.roomVisited[gHeroState.heroRoom] = 1;
   thrown::Release(slot);
 
   PresentFrames(5);
   m.blinkState = 0;
   for (int v = 61; v <= 80; ++v) {
-    gMirrorPullStep = v;
+    gRenderState.mirrorPullStep = v;
     if (v == 65) PlaySoundEffect(107);
     if (v == 76) PlaySoundEffect(218);
     if (v == 75) {
       m.pose = 0;
-      gHeroFacing = 2;
+      gHeroState.heroFacing = 2;
     }
     PresentFrame();
   }
-  gHeroFacing = facing;
-  gMirrorPullStep = 0;
-  gOverlaySelector = 0;
+  gHeroState.heroFacing = facing;
+  gRenderState.mirrorPullStep = 0;
+  gEffectState.overlaySelector = 0;
 
   SendAwayIfStranded(slot, true);
 }

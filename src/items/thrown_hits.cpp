@@ -39,10 +39,8 @@
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
 #include "render/render_state.h"  // up: sets what the picture shows
+#include "resources/resource_state.h"
 #include "resources/resources.h"
-
-int32_t gKnockedMonster = 0;
-int32_t gOrderTarget = 0;
 
 namespace {
 
@@ -59,10 +57,10 @@ constexpr Line kRetortLines[3] = {"「フン…こんなものでオレが", "�
 constexpr Line kResolveLines[3] = {"「う…うおおおおおーッ！」", "「ぼくだって…ぼくだって", "　戦えるんだーッ！！」"};
 
 bool Ability(int id) { return IsAbilityActive(id); }
-bool HeroTimeStopped() { return gHeroTimeStop != 0 || gTimeErased != 0; }
-bool IsThrown() { return gFlightLanding == 1; }
+bool HeroTimeStopped() { return gHeroState.heroTimeStop != 0 || gDiscState.timeErased != 0; }
+bool IsThrown() { return gItemState.flightLanding == 1; }
 bool Idle(const MonsterRecord& m) { return m.sleep == 0 && m.order == 0 && m.confusedTurns == 0 && m.berserkTurns == 0; }
-bool PlanktonBoost() { return gHeroWideAwake == 1 || gWetGround == 1; }
+bool PlanktonBoost() { return gHeroState.heroWideAwake == 1 || gDiscState.wetGround == 1; }
 
 int32_t ScaledMaxHp(const MonsterRecord& m) {
   const int64_t max = MonsterKindAt(m.kind).maxHp;
@@ -88,34 +86,34 @@ void ReportOnMonster(int slot, const char* particle, const char* text, int color
 // The end of a table row: 10 frames, then the monster's pose back.
 void FinishRow(int slot) {
   PresentFrames(10);
-  gMonsters[slot].pose = 0;
+  gFloorState.monsters[slot].pose = 0;
 }
 
 // ---- Ordinary damage --------------------------------------------------------
 
 void OrdinaryDamage(int slot, int object) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind == 180) {
     Wake(m);
     Unstun(m);
     Release(slot);
   }
-  if (IsThrown() && gEquippedAbilityKind == 136) TransformMonsterByEffect(slot);
+  if (IsThrown() && gItemState.equippedAbilityKind == 136) TransformMonsterByEffect(slot);
   ComputeThrownItemDamage();
-  gCurrentMonster = slot;
-  gMessageWorkLine[0] = '\0';
-  if (object == 401 && PlanktonBoost()) SjisCopy(gMessageWorkLine, kFullPlanktonLine.c_str());
-  if (object >= 414 && object <= 416 && gShotDamageDown == 1) SjisCopy(gMessageWorkLine, kClawLine.c_str());
+  gFloorState.currentMonster = slot;
+  gHeroState.messageWorkLine[0] = '\0';
+  if (object == 401 && PlanktonBoost()) SjisCopy(gHeroState.messageWorkLine, kFullPlanktonLine.c_str());
+  if (object >= 414 && object <= 416 && gHeroState.shotDamageDown == 1) SjisCopy(gHeroState.messageWorkLine, kClawLine.c_str());
   if (object == 411) {
-    switch (gShotPierceCount) {
-      case 2: SjisCopy(gMessageWorkLine, "「ビンゴォ！」"); break;
-      case 4: SjisCopy(gMessageWorkLine, "「舌を引きちぎった！」"); break;
-      case 6: SjisCopy(gMessageWorkLine, "「マサクゥル！（みな殺し！）」"); break;
-      case 8: SjisCopy(gMessageWorkLine, "「ビンゴにゃあ のろすぎるゥゥゥゥゥ」"); break;
+    switch (gHeroState.shotPierceCount) {
+      case 2: SjisCopy(gHeroState.messageWorkLine, "「ビンゴォ！」"); break;
+      case 4: SjisCopy(gHeroState.messageWorkLine, "「舌を引きちぎった！」"); break;
+      case 6: SjisCopy(gHeroState.messageWorkLine, "「マサクゥル！（みな殺し！）」"); break;
+      case 8: SjisCopy(gHeroState.messageWorkLine, "「ビンゴにゃあ のろすぎるゥゥゥゥゥ」"); break;
       default: break;
     }
   }
-  gMessageColorKind = 1;
+  gFrameState.messageColorKind = 1;
   DamageMonster(slot);
   m.pose = 0;
   if (m.kind == 33) {
@@ -128,7 +126,7 @@ void OrdinaryDamage(int slot, int object) {
 
 // The plankton charge (401) on a companion.
 void HealWithPlankton(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   Wake(m);
   Unstun(m);
   m.pose = 1;
@@ -149,7 +147,7 @@ void HealWithPlankton(int slot) {
 
 // The full stitch (727): back to full HP, scaled by the level, no cap.
 void StitchFully(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   Wake(m);
   Unstun(m);
   m.pose = 1;
@@ -164,7 +162,7 @@ void StitchFully(int slot) {
 
 // The heal that confuses (712).
 void HealAndConfuse(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   Wake(m);
   Unstun(m);
   Release(slot);
@@ -211,7 +209,7 @@ const StatusRow kStatusRows[] = {
     {{107, 503, 575}, nullptr, false,
      [](int slot, MonsterRecord& m) {
        m.pose = 1;
-       gSpecialHitOn = 1;
+       gEffectState.specialHitOn = 1;
        PresentFrames(9);
        m.pose = 0;
        Unstun(m);
@@ -312,7 +310,7 @@ const StatusRow kStatusRows[] = {
        m.level -= 1;
        if (m.level <= 1) m.level = 0;
        if ((m.flags & 0x10) != 0) m.exp += GetMonsterExpToNextLevel(slot) - 1;
-       if (m.kind == 180) m.exp = gExpTable[m.level] - 1;
+       if (m.kind == 180) m.exp = gResourceState.expTable[m.level] - 1;
        if (m.hp > MonsterKindAt(m.kind).maxHp) m.hp = MonsterKindAt(m.kind).maxHp;
      },
      151, "は", "レベルが下がった！"},
@@ -328,7 +326,7 @@ bool InList(const std::array<int, 3>& list, int v) {
 bool RunStatusRow(int slot, int object) {
   for (const StatusRow& row : kStatusRows) {
     if (!InList(row.objects, object)) continue;
-    MonsterRecord& m = gMonsters[slot];
+    MonsterRecord& m = gFloorState.monsters[slot];
     if (row.applies != nullptr && !row.applies(m)) {
       if (row.damageOtherwise) OrdinaryDamage(slot, object);
       return true;
@@ -345,7 +343,7 @@ bool RunStatusRow(int slot, int object) {
 
 // The level items (562, 894, 895, 899).
 void RaiseLevelByItem(int slot, int object) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (!fight::IsAlly(m)) {
     Wake(m);
     Unstun(m);
@@ -364,29 +362,29 @@ void RaiseLevelByItem(int slot, int object) {
   Wake(m);
   Unstun(m);
   m.pose = 1;
-  gSelItemKind = object;
-  gSelItemStar = gSelItemStar2;
+  gItemState.selItemKind = object;
+  gItemState.selItemStar = gItemState.selItemStar2;
   const std::string_view item = ItemCatalogueName(object);
   char line[kMessageLineBytes * 2];
   std::snprintf(line, sizeof line, "%.*sが命中した！", static_cast<int>(item.size()), item.data());
   PostMessageReplace(1, line);
   if (m.kind == 180) {
-    m.exp = gExpTable[m.level];
+    m.exp = gResourceState.expTable[m.level];
     RaiseLevel(m);
     m.pose = 0;
     return;
   }
   m.exp += GetMonsterExpToNextLevel(slot);
-  const int32_t current = gCurrentMonster;
-  gCurrentMonster = slot;
+  const int32_t current = gFloorState.currentMonster;
+  gFloorState.currentMonster = slot;
   CheckAllyLevelUp();
-  gCurrentMonster = current;
+  gFloorState.currentMonster = current;
   m.pose = 0;
 }
 
 // The ghost (kind 180) answers item 587 and grows.
 void GhostRetorts(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   Wake(m);
   Unstun(m);
   Release(slot);
@@ -394,14 +392,14 @@ void GhostRetorts(int slot) {
   PostMessageReplace(1, kRetortLines[0].c_str(), kRetortLines[1].c_str());
   PostMessageAppend(1, kRetortLines[2].c_str(), "");
   PlaySoundEffect(142);
-  m.exp = gExpTable[m.level];
+  m.exp = gResourceState.expTable[m.level];
   RaiseLevel(m);
   PresentFrames(10);
 }
 
 // The apprentice (kind 106, a companion) grows up (1100).
 void ApprenticeGrowsUp(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   LoadMonsterImages(107);
   m.sleep = 0;
   m.stunTurns = 0;
@@ -417,23 +415,23 @@ void ApprenticeGrowsUp(int slot) {
 
 // The rain child (kind 115) evaporates into invisibility (1101).
 void RainChildEvaporates(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   PlaySoundEffect(175);
   m.pose = 1;
   Wake(m);
   Unstun(m);
   PresentFrames(10);
   m.invisible = 1;
-  gSparkFxX = (m.x - gHeroX + 4) * 40;
-  gSparkFxY = (m.y - gHeroY) * 40 + 150;
-  gOverlaySelector = 1;
+  gEffectState.sparkFxX = (m.x - gHeroState.heroX + 4) * 40;
+  gEffectState.sparkFxY = (m.y - gHeroState.heroY) * 40 + 150;
+  gEffectState.overlaySelector = 1;
   for (int v = 1; v <= 20; ++v) {
-    gSparkFxStep = v;
+    gEffectState.sparkFxStep = v;
     if (v == 5) m.pose = 0;
     PresentFrame();
   }
-  gSparkFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.sparkFxStep = 0;
+  gEffectState.overlaySelector = 0;
   const std::string line0 = std::string(MonsterKindAt(115).name) + "は";
   PostMessageReplace(1, line0.c_str(), "蒸発して透明になった！");
   PresentFrames(10);
@@ -442,32 +440,32 @@ void RainChildEvaporates(int slot) {
 // The rolling ball of DISC 123: the sturdy kinds dodge and take 10, any
 // other monster is rolled off the floor without a kill.
 void RollOver(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (IsOneOf(m.kind, {20, 33, 34, 132, 143, 171, 184})) {
     Wake(m);
     Unstun(m);
-    SjisCopy(gMessageWorkLine, "とっさにかわされて");
-    gMessageColorKind = 1;
-    gDamageValue = 10;
+    SjisCopy(gHeroState.messageWorkLine, "とっさにかわされて");
+    gFrameState.messageColorKind = 1;
+    gHeroState.damageValue = 10;
     DamageMonster(slot);
     return;
   }
   const int kind = m.kind;
   PlaySoundEffect(122);
-  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   EmptyMonsterRecord(m);
-  gSpecialHitOn = 1;
+  gEffectState.specialHitOn = 1;
   PresentFrames(9);
   if (kind == 180) {
-    gHeroDead = 1;
-    gGiveUpStage = 4;
-    gDeathCause = 290;
+    gHeroState.heroDead = 1;
+    gMenuState.giveUpStage = 4;
+    gHeroState.deathCause = 290;
   }
 }
 
 // The fuse item (576).
 void LightFuse(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m.sleep = 0;
   Unstun(m);
   m.fuseTurns = 10;
@@ -484,7 +482,7 @@ void ApplyEffectTable(int slot, int object) {
     case 123: RollOver(slot); return;
     case 408:
       SwapPlacesWithMonster();
-      gSkipTrapOnce = 1;
+      gHeroState.skipTrapOnce = 1;
       return;
     case 412: thrown::IssueOrder(slot); return;
     case 562:
@@ -499,7 +497,7 @@ void ApplyEffectTable(int slot, int object) {
       TeleportMonsterRandomly();
       return;
     case 587:
-      if (gMonsters[slot].kind == 180) {
+      if (gFloorState.monsters[slot].kind == 180) {
         GhostRetorts(slot);
         return;
       }
@@ -515,48 +513,48 @@ void ApplyEffectTable(int slot, int object) {
 // Rules 1 to 6: the kinds that answer the object themselves. True when one
 // did (the hit ends there).
 bool SpecialAnswer(int slot, int object) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
-  const bool ball = gPlayerBallState != 0;
-  const bool reachable = Idle(m) && !ball && !Ability(122) && object != 412 && gGravityKnockActive == 0;
+  const bool ball = gRenderState.playerBallState != 0;
+  const bool reachable = Idle(m) && !ball && !Ability(122) && object != 412 && gItemState.gravityKnockActive == 0;
   if (!HeroTimeStopped()) {
     if (kind == 64 && reachable) {
-      gShotInFlight = 0;
-      gIceFxItemKind = object;
-      gCatchStar = gThrownGoldAmount & 0xFF;
-      gFxMonsterSlot = slot;
+      gEffectState.shotInFlight = 0;
+      gEffectState.iceFxItemKind = object;
+      gEffectState.catchStar = gItemState.thrownGoldAmount & 0xFF;
+      gEffectState.fxMonsterSlot = slot;
       HitMonsterWithIce();
-      gShotStopped = 1;
+      gHeroState.shotStopped = 1;
       return true;
     }
     if ((kind == 9 || kind == 10) && IsThrown() && !Ability(122) && !ball && Idle(m)) {
       FeedMonsterItem();
-      gCatchStar = gThrownGoldAmount & 0xFF;
+      gEffectState.catchStar = gItemState.thrownGoldAmount & 0xFF;
       return true;
     }
     if (kind == 118 && !ball) {
-      gShotInFlight = 0;
+      gEffectState.shotInFlight = 0;
       ShowItemVanishedIntoDarkSpace();
-      gShotStopped = 1;
+      gHeroState.shotStopped = 1;
       return true;
     }
     const bool burnt = (kind == 156 && reachable && object != 304 && object != 397) || (kind == 159 && reachable);
     const bool melted = kind == 78 && object == 404 && !ball && !Ability(122) && Idle(m);
     if (burnt || melted) {
-      gShotInFlight = 0;
+      gEffectState.shotInFlight = 0;
       ShowIceMeltedMessage();
-      gShotStopped = 1;
+      gHeroState.shotStopped = 1;
       return true;
     }
   }
   if (kind == 192) {
-    gShotInFlight = 0;
+    gEffectState.shotInFlight = 0;
     if (object == 412) {
       PostMessageReplace(2, "「死んでいる」　「死人」だ･･･", "ページに何も描くこともできない");
     } else {
       PostMessageReplace(2, "この「絵」は邪悪でッ！", "強すぎるッ！");
     }
-    gShotStopped = 1;
+    gHeroState.shotStopped = 1;
     return true;
   }
   return false;
@@ -574,21 +572,21 @@ int SubstitutedObject(const MonsterRecord& m, int object) {
 }
 
 bool IsThrownBomb() {
-  return IsThrown() && gSelItemSpecial == 2 && (gEquippedAbilityKind == 112 || gEquippedAbilityKind == 394);
+  return IsThrown() && gItemState.selItemSpecial == 2 && (gItemState.equippedAbilityKind == 112 || gItemState.equippedAbilityKind == 394);
 }
 
 void ResolveOnMonster(int slot) {
-  int object = gHeroActionSprite;
+  int object = gHeroState.heroActionSprite;
   if (SpecialAnswer(slot, object)) return;
-  object = SubstitutedObject(gMonsters[slot], object);
-  gHeroActionSprite = object;
-  if ((gMonsters[slot].flags & 0x10) != 0 && object == 401) {
+  object = SubstitutedObject(gFloorState.monsters[slot], object);
+  gHeroState.heroActionSprite = object;
+  if ((gFloorState.monsters[slot].flags & 0x10) != 0 && object == 401) {
     HealWithPlankton(slot);
     return;
   }
   if (IsThrownBomb()) {
     object = 488;
-    gHeroActionSprite = object;
+    gHeroState.heroActionSprite = object;
   } else if (object == 851) {
     thrown::CaptureInBottle(slot);
     return;
@@ -599,7 +597,7 @@ void ResolveOnMonster(int slot) {
     HealAndConfuse(slot);
     return;
   }
-  if (gBlownAway == 1 || object == 318 || object == 405) {
+  if (gItemState.blownAway == 1 || object == 318 || object == 405) {
     thrown::KnockBack(slot);
     return;
   }
@@ -609,29 +607,29 @@ void ResolveOnMonster(int slot) {
 }  // namespace
 
 void ResolveThrownItemHit() {
-  const int32_t entryObject = gHeroActionSprite;
-  const int slot = LiveMonsterAt(gFlightX, gFlightY);
-  gTargetMonster = slot;
-  gHitFxX = gFlightX - gHeroX + 4;
-  gHitFxY = gFlightY - gHeroY + 4;
+  const int32_t entryObject = gHeroState.heroActionSprite;
+  const int slot = LiveMonsterAt(gHeroState.flightX, gHeroState.flightY);
+  gHeroState.targetMonster = slot;
+  gHeroState.hitFxX = gHeroState.flightX - gHeroState.heroX + 4;
+  gHeroState.hitFxY = gHeroState.flightY - gHeroState.heroY + 4;
   if (slot == 0) {
     // Nobody there (the flight ended at a wall): only a bomb acts, blasting.
     if (entryObject == 488 || IsThrownBomb()) {
-      gHeroActionSprite = 488;
+      gHeroState.heroActionSprite = 488;
       ExplodeAroundPoint();
     }
-    gHeroActionSprite = entryObject;
+    gHeroState.heroActionSprite = entryObject;
     return;
   }
   ResolveOnMonster(slot);
   // A story hit leaves the DISC's or the arrow's picture.
-  if (gHeroActionSprite != 304 && gHeroActionSprite != 718) gHeroActionSprite = entryObject;
+  if (gHeroState.heroActionSprite != 304 && gHeroState.heroActionSprite != 718) gHeroState.heroActionSprite = entryObject;
 }
 
 void ComputeThrownItemDamage() {
-  const int object = gHeroActionSprite;
+  const int object = gHeroState.heroActionSprite;
   static const MonsterRecord kNobody{};
-  const MonsterRecord& target = IsLiveSlot(gTargetMonster) ? gMonsters[gTargetMonster] : kNobody;
+  const MonsterRecord& target = IsLiveSlot(gHeroState.targetMonster) ? gFloorState.monsters[gHeroState.targetMonster] : kNobody;
   const bool formula = (object >= 400 && object <= 419) || object == 490 || object == 698;
   int64_t damage = 0;
   if (!formula) {
@@ -639,11 +637,11 @@ void ComputeThrownItemDamage() {
   } else {
     int d = 0;
     switch (object) {
-      case 400: d = gEquippedAbilityKind == 201 ? 12 : 10; break;
+      case 400: d = gItemState.equippedAbilityKind == 201 ? 12 : 10; break;
       case 401: d = 2; break;
       case 402: d = 8; break;
       case 403: d = 6; break;
-      case 407: d = gEquippedAbilityKind == 201 ? 17 : 15; break;
+      case 407: d = gItemState.equippedAbilityKind == 201 ? 17 : 15; break;
       case 410: d = 4; break;
       case 411: d = 5; break;
       case 414: d = 12; break;
@@ -654,20 +652,20 @@ void ComputeThrownItemDamage() {
       default: break;
     }
     if (Ability(306)) {
-      const int s = FindSlotByEquipMask(gEquippedAbilitySlotMask);
-      if (s >= 1 && s <= CarriedItemCount()) d += gInventory[s].plus;
+      const int s = FindSlotByEquipMask(gItemState.equippedAbilitySlotMask);
+      if (s >= 1 && s <= CarriedItemCount()) d += gItemState.inventory[s].plus;
     }
     int64_t steps = MonsterKindAt(target.kind).defence;
     if (fight::IsAlly(target) && target.level >= 2) steps = (target.level + 5) * steps * 2 / 10;
-    const int64_t l = 2 * gHeroLevel + 3;
-    int64_t h = l + (gHeroSpirit + d - 8) * l / 16;
+    const int64_t l = 2 * gHeroState.heroLevel + 3;
+    int64_t h = l + (gHeroState.heroSpirit + d - 8) * l / 16;
     for (int64_t i = 0; i < steps && h != 0; ++i) h = h * 13 / 14;
     if (h == 0) h = 1;
     damage = h * (GetRand(32) + 111) / 128;
   }
 
   if (object == 1) {
-    damage = gThrownGoldDamage;
+    damage = gItemState.thrownGoldDamage;
   } else if (object == 699) {
     damage = 40;
   } else if (object == 654 || object == 726) {
@@ -677,21 +675,21 @@ void ComputeThrownItemDamage() {
   } else if (object == 401) {
     if (PlanktonBoost()) damage = damage * 3 / 2;
   } else if (object >= 414 && object <= 416) {
-    if (gShotDamageDown == 1) damage = damage * 3 / 2;
+    if (gHeroState.shotDamageDown == 1) damage = damage * 3 / 2;
   }
   const bool stunned = target.stunTurns >= 1 && target.stunTurns <= 98;
-  if (!IsThrown() && gShotPowerUp == 1) damage = damage * 3 / 2;
-  if (gResonanceKind == 101 || gResonanceKind == 109) damage = damage * 3 / 2;
+  if (!IsThrown() && gHeroState.shotPowerUp == 1) damage = damage * 3 / 2;
+  if (gDiscState.resonanceKind == 101 || gDiscState.resonanceKind == 109) damage = damage * 3 / 2;
   if (stunned) damage = damage * 3 / 2;
-  if (IsThrown() && gEquippedAbilityKind == 136) damage += 15;
+  if (IsThrown() && gItemState.equippedAbilityKind == 136) damage += 15;
   if (target.kind == 73 && stunned) damage = 999;
 
   if (target.kind == 141 && object == 582) {
     damage = 9999;
-    gEventFlags[46] = 1;
+    gHubState.eventFlags[46] = 1;
   } else if (target.kind == 44 && object == 802) {
     damage = 9999;
-    gEventFlags[39] = 1;
+    gHubState.eventFlags[39] = 1;
   } else if (object == 897 || object == 888) {
     damage = 9999;
   } else if (damage < 1) {
@@ -701,5 +699,5 @@ void ComputeThrownItemDamage() {
   }
   if (target.kind == 181 && target.order == 0 && target.sleep == 0) damage = target.kindParam == 5 ? 9999 : 1;
   if (target.kind == 192) damage = 1;
-  gDamageValue = static_cast<int32_t>(damage);
+  gHeroState.damageValue = static_cast<int32_t>(damage);
 }

@@ -8,27 +8,22 @@
 
 #include "items/items_state.h"
 
-// gBlownAway (items/items_state.h) is 1 while the hero's power blows the
-// struck monster away along his facing; gGravityKnockActive while the
+// gItemState.blownAway (items/items_state.h) is 1 while the hero's power blows the
+// struck monster away along his facing; gItemState.gravityKnockActive while the
 // gravity DISC pushes one.
 
-// The monster a knock-back sends flying.
-extern int32_t gKnockedMonster;
-// The monster the order item (412) last bound.
-extern int32_t gOrderTarget;
-
-// The hit of the flying object of kind gHeroActionSprite on the monster at
-// (gFlightX, gFlightY); with no monster there only a bomb does anything (it
-// blasts). gHeroActionSprite is given back its value afterwards (a story hit
+// The hit of the flying object of kind gHeroState.heroActionSprite on the monster at
+// (gHeroState.flightX, gHeroState.flightY); with no monster there only a bomb does anything (it
+// blasts). gHeroState.heroActionSprite is given back its value afterwards (a story hit
 // leaves the DISC's or the arrow's picture).
 void ResolveThrownItemHit();
-// The damage of the object gHeroActionSprite on gTargetMonster, into
-// gDamageValue: a shot kind by the hero's level and spirit against the
+// The damage of the object gHeroState.heroActionSprite on gHeroState.targetMonster, into
+// gHeroState.damageValue: a shot kind by the hero's level and spirit against the
 // monster's defence, any other object 1 to 3, then the fixed values and
 // multipliers.
 void ComputeThrownItemDamage();
 
-// The answers of single kinds, each on gTargetMonster:
+// The answers of single kinds, each on gHeroState.targetMonster:
 // the two eaters (kinds 9 and 10) eat the thrown item and grow a level (at
 // most level 10);
 void FeedMonsterItem();

@@ -19,16 +19,16 @@ constexpr int kDamagedCountKeeps = 99;
 // The book's memory: always room for every record, so a new title never has
 // to grow it. Null on failure.
 char* BookMemory() {
-  if (gContainerNames == nullptr)
-    gContainerNames = static_cast<char*>(std::calloc(kTitleBookRecords, kTitleBytes));
-  return gContainerNames;
+  if (gItemState.containerNames == nullptr)
+    gItemState.containerNames = static_cast<char*>(std::calloc(kTitleBookRecords, kTitleBytes));
+  return gItemState.containerNames;
 }
 
 void EmptyBook() {
-  std::free(gContainerNames);
-  gContainerNames = nullptr;
-  gTitleBookCount = 0;
-  std::memset(gContainerTitleIndex, 0, sizeof gContainerTitleIndex);
+  std::free(gItemState.containerNames);
+  gItemState.containerNames = nullptr;
+  gItemState.titleBookCount = 0;
+  std::memset(gItemState.containerTitleIndex, 0, sizeof gItemState.containerTitleIndex);
 }
 
 // The lowest record of 1..records that no container block names; 0 when
@@ -36,7 +36,7 @@ void EmptyBook() {
 int LowestUnnamedRecord(int records) {
   bool named[kTitleBookRecords + 1] = {};
   for (int b = kFirstContainerBlock; b <= kLastContainerBlock; ++b) {
-    const int r = gContainerTitleIndex[b];
+    const int r = gItemState.containerTitleIndex[b];
     if (r >= 1 && r <= records) named[r] = true;
   }
   for (int r = 1; r <= records; ++r)
@@ -47,8 +47,8 @@ int LowestUnnamedRecord(int records) {
 }  // namespace
 
 int TitleBookRecords() {
-  if (gContainerNames == nullptr) return 0;
-  return gTitleBookCount < kTitleBookRecords ? gTitleBookCount : kTitleBookRecords;
+  if (gItemState.containerNames == nullptr) return 0;
+  return gItemState.titleBookCount < kTitleBookRecords ? gItemState.titleBookCount : kTitleBookRecords;
 }
 
 bool StoreContainerTitle(int block, const char* title) {
@@ -56,33 +56,33 @@ bool StoreContainerTitle(int block, const char* title) {
   const int records = TitleBookRecords();
   char* book = BookMemory();
   if (book == nullptr) return false;
-  int record = gContainerTitleIndex[block];
+  int record = gItemState.containerTitleIndex[block];
   if (record < 1 || record > records) {
     record = records < kTitleBookRecords ? records + 1 : LowestUnnamedRecord(records);
     if (record == 0) return false;
-    if (record > records) gTitleBookCount = static_cast<uint8_t>(record);
-    gContainerTitleIndex[block] = static_cast<uint8_t>(record);
+    if (record > records) gItemState.titleBookCount = static_cast<uint8_t>(record);
+    gItemState.containerTitleIndex[block] = static_cast<uint8_t>(record);
   }
   char* at = book + static_cast<size_t>(record - 1) * kTitleBytes;
   std::memcpy(at, title, kTitleBytes);
   at[kTitleBytes - 1] = '\0';
-  WriteTitleBookFile(gSaveSlot);
+  WriteTitleBookFile(gRunState.saveSlot);
   return true;
 }
 
 bool WriteTitleBookFile(int slot) {
   // A count without any memory behind it has nothing to write.
-  if (gContainerNames == nullptr && gTitleBookCount != 0) return false;
+  if (gItemState.containerNames == nullptr && gItemState.titleBookCount != 0) return false;
   char name[16];
   SlotFileName(name, slot, "e.dat");
   const size_t bytes = static_cast<size_t>(TitleBookRecords()) * kTitleBytes;
-  return WriteGameFile(name, bytes != 0 ? gContainerNames : "", bytes);
+  return WriteGameFile(name, bytes != 0 ? gItemState.containerNames : "", bytes);
 }
 
 void LoadTitleBook(int slot) {
-  std::free(gContainerNames);
-  gContainerNames = nullptr;
-  int count = static_cast<int8_t>(gTitleBookCount);
+  std::free(gItemState.containerNames);
+  gItemState.containerNames = nullptr;
+  int count = static_cast<int8_t>(gItemState.titleBookCount);
   if (count > kTitleBookRecords) count = kDamagedCountKeeps;
   if (count < 1) {
     EmptyBook();
@@ -98,12 +98,12 @@ void LoadTitleBook(int slot) {
     EmptyBook();
     return;
   }
-  std::memcpy(gContainerNames, file.data(), static_cast<size_t>(held) * kTitleBytes);
-  for (int r = 0; r < held; ++r) gContainerNames[r * kTitleBytes + kTitleBytes - 1] = '\0';
-  gTitleBookCount = static_cast<uint8_t>(held);
+  std::memcpy(gItemState.containerNames, file.data(), static_cast<size_t>(held) * kTitleBytes);
+  for (int r = 0; r < held; ++r) gItemState.containerNames[r * kTitleBytes + kTitleBytes - 1] = '\0';
+  gItemState.titleBookCount = static_cast<uint8_t>(held);
   // The titles the file lost are gone; their blocks show none.
   if (held < count) {
-    for (uint8_t& index : gContainerTitleIndex)
+    for (uint8_t& index : gItemState.containerTitleIndex)
       if (index > held) index = 0;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
+#include "discs/discs_state.h"
 #include "discs/item_effects.h"
 #include "effects/effect_rows_last.h"  // up: the granter and its smoke
 #include "effects/effects_state.h"  // up: the figure beside the hero
@@ -16,6 +17,7 @@
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
@@ -30,8 +32,6 @@
 #include "render/hero_sprite.h"  // up: the blow on the hero
 #include "render/render_state.h"  // up: its hit frame
 #include "run/run_state.h"
-
-uint8_t gWishCursor = 0;
 
 namespace {
 
@@ -53,44 +53,44 @@ constexpr int32_t kRetireCauses[8] = {306, 307, 308, 309, 310, 313, 330, 331};
 void PlaySmoke() {
   PlaySoundEffect(168);
   for (int step = 1; step <= kSmokeSteps; ++step) {
-    gBookReadFxStep = static_cast<uint8_t>(step);
+    gEffectState.bookReadFxStep = static_cast<uint8_t>(step);
     PresentFrame();
   }
-  gBookReadFxStep = 0;
+  gEffectState.bookReadFxStep = 0;
 }
 
 // The figure beside the hero of wishes 2 and 3.
 void PlayFigure(int variant) {
-  gAuraFxKind = variant;
-  PlayOverlaySteps(gAuraFxStep, kFigureFrames);
-  gAuraFxKind = 0;
+  gEffectState.auraFxKind = variant;
+  PlayOverlaySteps(gEffectState.auraFxStep, kFigureFrames);
+  gEffectState.auraFxKind = 0;
 }
 
 // The menu until a row is confirmed; 0 when the run ended meanwhile.
 int ChooseWish() {
-  gWishMenuOpen = 1;
-  gWishCursor = 1;
-  gMenuCursorX = kMenuX;
-  gMenuCursorY = kFirstRowY;
+  gMenuState.wishMenuOpen = 1;
+  gItemState.wishCursor = 1;
+  gMenuState.menuCursorX = kMenuX;
+  gMenuState.menuCursorY = kFirstRowY;
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) {
-      gWishMenuOpen = 0;
+      gMenuState.wishMenuOpen = 0;
       return 0;
     }
     int move = 0;
     if (ButtonPressed(kButtonDown)) move = 1;
     if (ButtonPressed(kButtonUp)) move = -1;
     if (move != 0) {
-      gWishCursor = static_cast<uint8_t>((gWishCursor - 1 + move + kWishRows) % kWishRows + 1);
-      gMenuCursorY = kFirstRowY + kRowStep * (gWishCursor - 1);
+      gItemState.wishCursor = static_cast<uint8_t>((gItemState.wishCursor - 1 + move + kWishRows) % kWishRows + 1);
+      gMenuState.menuCursorY = kFirstRowY + kRowStep * (gItemState.wishCursor - 1);
       PlaySoundEffect(100);
       PresentFrames(3);
       continue;
     }
     if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu)) {
       PlaySoundEffect(100);
-      return gWishCursor;
+      return gItemState.wishCursor;
     }
   }
 }
@@ -106,15 +106,15 @@ void Dig() {
 
 void RunWishMenu() {
   // 1. The granter appears in smoke beside the hero.
-  gWishPending = 0;
-  gSparkFxX = 160;
-  gSparkFxY = 120;
-  gSummonFxX2 = 130;
-  gSummonFxY2 = 100;
-  gSummonFxX3 = 190;
-  gSummonFxY3 = 100;
-  gOverlaySelector = 1;
-  gWishFxStep = 1;
+  gDiscState.wishPending = 0;
+  gEffectState.sparkFxX = 160;
+  gEffectState.sparkFxY = 120;
+  gEffectState.summonFxX2 = 130;
+  gEffectState.summonFxY2 = 100;
+  gEffectState.summonFxX3 = 190;
+  gEffectState.summonFxY3 = 100;
+  gEffectState.overlaySelector = 1;
+  gEffectState.wishFxStep = 1;
   LoadMonsterImages(kGranterKind);
   PlaySmoke();
   PresentFrames(10);
@@ -123,8 +123,8 @@ void RunWishMenu() {
   WaitForConfirmKey();
   const int row = ChooseWish();
   if (row == 0) {
-    gWishFxStep = 0;
-    gOverlaySelector = 0;
+    gEffectState.wishFxStep = 0;
+    gEffectState.overlaySelector = 0;
     return;
   }
   // 5.
@@ -132,14 +132,14 @@ void RunWishMenu() {
     PunishGreedyWish();
     return;
   }
-  gWishMenuOpen = 0;
+  gMenuState.wishMenuOpen = 0;
   const std::string shout = std::string("「") + MonsterKindAt(kGranterKind).name + "！」";
   PostMessageReplace(1, shout.c_str(), "　　（君に幸あれ！）");
   PresentFrames(6);
-  gOverlaySelector = 1;
-  gWishFxStep = 0;
+  gEffectState.overlaySelector = 1;
+  gEffectState.wishFxStep = 0;
   PlaySmoke();
-  gOverlaySelector = 0;
+  gEffectState.overlaySelector = 0;
   switch (row) {
     case 1: DigUpMoney(); break;
     case 2: FillFullness(); break;
@@ -153,67 +153,67 @@ void DigUpMoney() {
   Dig();
   PostMessageAppend(1, "このフロアにお金が出現した！", "");
   WaitForConfirmKey();
-  gItemReqGold = 1;
-  gItemPlaceSingle = 1;
+  gFloorState.itemReqGold = 1;
+  gFloorState.itemPlaceSingle = 1;
   for (int i = 0; i < kPiles; ++i) ScatterFloorItems(0, 0);
-  gItemReqGold = 0;
-  gItemPlaceSingle = 0;
+  gFloorState.itemReqGold = 0;
+  gFloorState.itemPlaceSingle = 0;
   BuildMiniMap();
-  gTurnTaken = 1;
+  gRunState.turnTaken = 1;
 }
 
 void FillFullness() {
   PlayFigure(9);
-  gHungerTicks = 0;
-  gHeroFullness = gHeroMaxFullness;
+  gHeroState.hungerTicks = 0;
+  gHeroState.heroFullness = gHeroState.heroMaxFullness;
   PostMessageAppend(1, "お腹が一杯になった！", "");
   WaitForConfirmKey();
-  gTurnTaken = 1;
+  gRunState.turnTaken = 1;
 }
 
 void HealHpFully() {
   PlaySoundEffect(143);
   PlayFigure(5);
-  gHeroHp = gHeroMaxHp;
+  gHeroState.heroHp = gHeroState.heroMaxHp;
   PostMessageAppend(1, "体力が回復した！", "");
   WaitForConfirmKey();
   CureAllStates();
-  gTurnTaken = 1;
+  gRunState.turnTaken = 1;
 }
 
 void StopAdjacentUnits() {
   bool stopped = false;
-  const int last = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
+  const int last = gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1;
   for (int m = 1; m <= last; ++m) {
-    MonsterRecord& r = gMonsters[m];
+    MonsterRecord& r = gFloorState.monsters[m];
     if (r.kind == 0) continue;
-    const int dx = r.x - gHeroX;
-    const int dy = r.y - gHeroY;
+    const int dx = r.x - gHeroState.heroX;
+    const int dy = r.y - gHeroState.heroY;
     if ((dx == 0 && dy == 0) || dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
     r.sleep = 0;
     r.stunTurns = 99;
     stopped = true;
   }
   if (stopped) PlaySoundEffect(126);
-  gHeldBy = 0;
-  gHolderX = gHolderY = 0;
-  gHeldAtX = gHeldAtY = 0;
-  gTurnTaken = 1;
+  gHeroState.heldBy = 0;
+  gHeroState.holderX = gHeroState.holderY = 0;
+  gHeroState.heldAtX = gHeroState.heldAtY = 0;
+  gRunState.turnTaken = 1;
 }
 
 void DigUpMonsters() {
   Dig();
-  const int32_t current = gCurrentMonster;
-  gSpawnReqDig = 1;
+  const int32_t current = gFloorState.currentMonster;
+  gFloorState.spawnReqDig = 1;
   for (int i = 0; i < kPiles; ++i) SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-  gSpawnReqDig = 0;
-  gCurrentMonster = current;
+  gFloorState.spawnReqDig = 0;
+  gFloorState.currentMonster = current;
   BuildMiniMap();
-  gTurnTaken = 1;
+  gRunState.turnTaken = 1;
 }
 
 void PunishGreedyWish() {
-  gWishMenuOpen = 0;
+  gMenuState.wishMenuOpen = 0;
   PlaySoundEffect(173);
   PostMessageReplace(1, "「きさま」", "");
   WaitForConfirmKey();
@@ -221,32 +221,32 @@ void PunishGreedyWish() {
   PostMessageAppend(1, "「そういう冗談は・・・！」", "");
   WaitForConfirmKey();
   // The blow.
-  gHeroFacing = 8;
+  gHeroState.heroFacing = 8;
   for (int frame = 1; frame <= 10; ++frame) {
-    gWishFxStep = static_cast<uint8_t>(gWishFxStep + 1);
+    gEffectState.wishFxStep = static_cast<uint8_t>(gEffectState.wishFxStep + 1);
     if (frame == 4) {
-      gHitFxOnHero = 2;
-      gHitFxFrame = 1;
+      gRenderState.hitFxOnHero = 2;
+      gRenderState.hitFxFrame = 1;
       PlaySoundEffect(105);
     }
     PresentFrame();
   }
-  gHitFxOnHero = 0;
-  if (gHeroHp == 1) {
-    gHeroHp = 0;
-    gDeathCause = kGreedDeathCause;
-  } else if (gHeroHp > 1) {
-    gHeroHp = 1;
+  gRenderState.hitFxOnHero = 0;
+  if (gHeroState.heroHp == 1) {
+    gHeroState.heroHp = 0;
+    gHeroState.deathCause = kGreedDeathCause;
+  } else if (gHeroState.heroHp > 1) {
+    gHeroState.heroHp = 1;
   }
-  gWishFxStep = 1;
+  gEffectState.wishFxStep = 1;
   PresentFrames(10);
   // It leaves in smoke.
-  gOverlaySelector = 1;
-  gWishFxStep = 0;
+  gEffectState.overlaySelector = 1;
+  gEffectState.wishFxStep = 0;
   PlaySmoke();
-  gOverlaySelector = 0;
+  gEffectState.overlaySelector = 0;
   PresentFrames(6);
-  gTurnTaken = 1;
+  gRunState.turnTaken = 1;
 }
 
 void CureAllStates() {
@@ -260,29 +260,29 @@ void CureAllStates() {
 void RetireRun() {
   // 1-2. Into black.
   WaitForConfirmKey();
-  gRetireRequest = 0;
+  gDiscState.retireRequest = 0;
   PlaySoundEffect(101);
   DarkenToStepOne();
   PresentFrames(10);
-  gFadeStep = 0;
+  gFrameState.fadeStep = 0;
   // 3-4. The hero keeps what he carries; the cause by the area.
-  gFloorEventState = 0;
-  gKeepBagOnReset = 1;
-  if (gArea >= 0 && gArea <= 7) gDeathCause = kRetireCauses[gArea];
+  gFloorState.floorEventState = 0;
+  gRunState.keepBagOnReset = 1;
+  if (gHeroState.area >= 0 && gHeroState.area <= 7) gHeroState.deathCause = kRetireCauses[gHeroState.area];
   // 5. The recruits on the floor join the roster while it has room; the
   // others are not filed.
-  const int last = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
-  for (int m = 1; m <= last && gRosterCount < kCompanionRecords; ++m) {
-    const MonsterRecord& r = gMonsters[m];
+  const int last = gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1;
+  for (int m = 1; m <= last && gItemState.rosterCount < kCompanionRecords; ++m) {
+    const MonsterRecord& r = gFloorState.monsters[m];
     if (r.kind == 0 || (static_cast<uint32_t>(r.flags) & kRecruitedFlag) == 0) continue;
-    CompanionRecord& entry = gCompanions[gRosterCount];
+    CompanionRecord& entry = gItemState.companions[gItemState.rosterCount];
     entry.kind = r.kind;
     entry.level = r.level;
     entry.exp = r.exp;
     entry.state = 1;
-    ++gRosterCount;
+    ++gItemState.rosterCount;
   }
   // 6.
-  gRecruitCount = 0;
+  gHeroState.recruitCount = 0;
   FinishRunAndRecord();
 }

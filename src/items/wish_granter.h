@@ -6,10 +6,6 @@
 
 #include <cstdint>
 
-// The highlighted row of the wish menu, 1..6 (the menu is drawn while
-// gWishMenuOpen is 1).
-extern uint8_t gWishCursor;
-
 // The six wishes, in the menu's rows 1..5 and 6; each takes the turn.
 void DigUpMoney();
 void FillFullness();

@@ -12,10 +12,12 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_activation.h"  // ApplyForgetWriting
+#include "discs/discs_state.h"
 #include "discs/item_effects.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hub/hub_state.h"
 #include "items/item_names.h"
@@ -28,19 +30,9 @@
 #include "render/enemy_sprites.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "resources/scrambled_texts.h"
-
-uint8_t gRecordsChooserOpen = 0;
-int32_t gDeathListPage = 1;
-int32_t gSecretListPage = 1;
-int32_t gComicsPage = 0;
-int32_t gCauseListFile = 0;
-int32_t gEncyclopediaPart = 1;
-int16_t gEncyclopediaPartKinds[kEncyclopediaPartKinds] = {};
-int32_t gEncyclopediaPageCount = 0;
-int32_t gEncyclopediaTurn = 0;
-uint8_t gNoEntriesNotice = 0;
 
 namespace {
 
@@ -92,9 +84,9 @@ void CursorSound(int frames) {
 
 // Closes a collection screen and shows the records menu again.
 void BackToRecordsMenu() {
-  gRecordsScreen = 0;
-  gRecordsMenuOpen = 1;
-  gSystemMenuOpen = 1;
+  gMenuState.recordsScreen = 0;
+  gMenuState.recordsMenuOpen = 1;
+  gMenuState.systemMenuOpen = 1;
   PlaySoundEffect(212);
 }
 
@@ -114,14 +106,14 @@ struct ChooserRows {
 
 ChooserRows OpenTables() {
   ChooserRows rows;
-  const bool t2 = gClearFlags != 0;
-  const bool t3 = gClearStage > 0;
+  const bool t2 = gHubState.clearFlags != 0;
+  const bool t3 = gHubState.clearStage > 0;
   rows.tables[rows.count++] = 1;
   if (t2) rows.tables[rows.count++] = 2;
   if (t3) rows.tables[rows.count++] = 3;
   int unlocks = 0;
-  for (const auto& [open, table] : {std::pair{gDungeon5Opened != 0, 5}, std::pair{gParcelRefused != 0, 6},
-                                    std::pair{gEndlessUnlocked != 0, 4}}) {
+  for (const auto& [open, table] : {std::pair{gHubState.dungeon5Opened != 0, 5}, std::pair{gHubState.parcelRefused != 0, 6},
+                                    std::pair{gHubState.endlessUnlocked != 0, 4}}) {
     if (!open) continue;
     rows.tables[rows.count++] = table;
     ++unlocks;
@@ -139,7 +131,7 @@ ChooserRows OpenTables() {
   return rows;
 }
 
-int ChooserRow() { return (gSellBuyCursorY - kChooserFirstY) / 16 + 1; }
+int ChooserRow() { return (gMenuState.sellBuyCursorY - kChooserFirstY) / 16 + 1; }
 
 // ---- The panel.
 
@@ -147,15 +139,15 @@ constexpr int kFastKinds[] = {20, 39, 60, 64, 68, 96, 101, 102, 103, 104, 111, 1
 constexpr int kSpecialAttackKinds[] = {7,  19, 21, 23, 30, 40, 41,  42,  46,  48,  53,  56,  65,
                                        79, 90, 91, 92, 93, 99, 121, 124, 126, 141, 151, 155, 199};
 
-MonsterRecord& Preview() { return gMonsters[kPreviewMonsterSlot]; }
+MonsterRecord& Preview() { return gFloorState.monsters[kPreviewMonsterSlot]; }
 
 int PartKindAt(int position) {
-  return position >= 1 && position < kEncyclopediaPartKinds ? gEncyclopediaPartKinds[position] : 0;
+  return position >= 1 && position < kEncyclopediaPartKinds ? gMenuState.encyclopediaPartKinds[position] : 0;
 }
 
 void ShowPartKind(int position) {
-  gEncyclopediaIndex = position;
-  gEncyclopediaTurn = 1;
+  gMenuState.encyclopediaIndex = position;
+  gMenuState.encyclopediaTurn = 1;
   FormatMonsterCategoryTexts(PartKindAt(position));
 }
 
@@ -163,8 +155,8 @@ void ShowPartKind(int position) {
 void TurnPreview() {
   MonsterRecord& m = Preview();
   m.walkPhase = static_cast<uint8_t>(m.walkPhase >= 11 ? 0 : m.walkPhase + 1);
-  gEncyclopediaTurn = gEncyclopediaTurn >= 239 ? 0 : gEncyclopediaTurn + 1;
-  m.facing = static_cast<uint8_t>(PreviewFacing(gEncyclopediaTurn));
+  gMenuState.encyclopediaTurn = gMenuState.encyclopediaTurn >= 239 ? 0 : gMenuState.encyclopediaTurn + 1;
+  m.facing = static_cast<uint8_t>(PreviewFacing(gMenuState.encyclopediaTurn));
 }
 
 void PlayHitDemonstration() {
@@ -177,35 +169,35 @@ void PlayHitDemonstration() {
 void PlayAttackDemonstration() {
   MonsterRecord& m = Preview();
   const int kind = m.kind;
-  gDrawFigure = MonsterKindAt(kind).figureSprite != 0 ? 1 : 0;
+  gMonsterState.drawFigure = MonsterKindAt(kind).figureSprite != 0 ? 1 : 0;
   if (kind == 30 || kind == 46) {
     m.attacking = 1;
     for (int round = 0; round < 3; ++round) {
-      gMonsterAnimFrame = 2;
+      gRenderState.monsterAnimFrame = 2;
       PresentFrame();
-      gMonsterAnimFrame = 3;
+      gRenderState.monsterAnimFrame = 3;
       PresentFrame();
     }
-    gMonsterAnimFrame = 1;
+    gRenderState.monsterAnimFrame = 1;
     PresentFrame();
     m.attacking = 0;
-    gMonsterAnimFrame = 0;
+    gRenderState.monsterAnimFrame = 0;
   }
-  gMonsterFxFrame = 1;
+  gRenderState.monsterFxFrame = 1;
   m.attackAnim = 1;
   m.specialRequest = IsOneOf(kind, kSpecialAttackKinds) ? 1 : 0;
   PresentFrames(IsOneOf(kind, {17, 22, 71}) ? 15 : 11);
   m.attackAnim = 0;
   m.specialRequest = 0;
-  gDrawFigure = 0;
-  gMonsterFxFrame = 0;
+  gMonsterState.drawFigure = 0;
+  gRenderState.monsterFxFrame = 0;
   PresentFrames(2);
 }
 
 // Closes the panel of one monster and lets the feature that opened it finish.
 void CloseSingleMonsterPanel() {
-  gRecordsScreen = 0;
-  gMonsterInfoOpen = 0;
+  gMenuState.recordsScreen = 0;
+  gMenuState.monsterInfoOpen = 0;
   ApplyForgetWriting();
 }
 
@@ -216,7 +208,7 @@ void DrawBoxFrame(int top, int color) { DrawWindowFrame(8, top, 332, top + 40, c
 int BoxTop(int box) { return 37 + 46 * box; }
 
 // The page line of the paged lists at (140, 315).
-void DrawPageLine(const char* text) { DrawStringToHandle(140, 315, text, gColorWhite, gFontP14); }
+void DrawPageLine(const char* text) { DrawStringToHandle(140, 315, text, gResourceState.colorWhite, gResourceState.fontP14); }
 
 // The lines of the type of a monster kind.
 void AppendGroup(std::string& line, const char* name) {
@@ -280,59 +272,59 @@ int ComicKindAt(int page, int box) {
 void RunRecordsMenu() {
   for (;;) {
     if (!NextFrame()) {
-      gRecordsMenuOpen = 0;
+      gMenuState.recordsMenuOpen = 0;
       return;
     }
     if (ButtonPressed(kButtonDown)) {
-      gRecordsMenuRow = gRecordsMenuRow >= kRecordsMenuRows - 1 ? 0 : gRecordsMenuRow + 1;
-      gRecordsMenuCursorY = 48 + 16 * gRecordsMenuRow;
+      gMenuState.recordsMenuRow = gMenuState.recordsMenuRow >= kRecordsMenuRows - 1 ? 0 : gMenuState.recordsMenuRow + 1;
+      gMenuState.recordsMenuCursorY = 48 + 16 * gMenuState.recordsMenuRow;
       CursorSound(3);
     } else if (ButtonPressed(kButtonUp)) {
-      gRecordsMenuRow = gRecordsMenuRow <= 0 ? kRecordsMenuRows - 1 : gRecordsMenuRow - 1;
-      gRecordsMenuCursorY = 48 + 16 * gRecordsMenuRow;
+      gMenuState.recordsMenuRow = gMenuState.recordsMenuRow <= 0 ? kRecordsMenuRows - 1 : gMenuState.recordsMenuRow - 1;
+      gMenuState.recordsMenuCursorY = 48 + 16 * gMenuState.recordsMenuRow;
       CursorSound(3);
     } else if (ConfirmPressed()) {
-      if (gDungeonFinished != 0) continue;
+      if (gFloorState.dungeonFinished != 0) continue;
       PlaySoundEffect(212);
-      switch (gRecordsMenuRow) {
+      switch (gMenuState.recordsMenuRow) {
         case 0:
-          gRecordsChooserOpen = 1;
-          gSellBuyCursorX = 131;
-          gSellBuyCursorY = kChooserFirstY;
+          gMenuState.recordsChooserOpen = 1;
+          gMenuState.sellBuyCursorX = 131;
+          gMenuState.sellBuyCursorY = kChooserFirstY;
           if (RunHubRecordsMenu() != 57) {
-            gRecordsMenuOpen = 0;
+            gMenuState.recordsMenuOpen = 0;
             return;
           }
           break;
         case 1:
-          gRecordsMenuOpen = 0;
-          gSystemMenuOpen = 0;
-          gRecordsScreen = 5;
+          gMenuState.recordsMenuOpen = 0;
+          gMenuState.systemMenuOpen = 0;
+          gMenuState.recordsScreen = 5;
           BrowseRecordPagesWrapping();
           break;
         case 2:
-          gRecordsMenuOpen = 0;
-          gSystemMenuOpen = 0;
-          gRecordsScreen = 3;
-          gCauseListFile = FileRead_open(kCauseNamesFile, 0);
+          gMenuState.recordsMenuOpen = 0;
+          gMenuState.systemMenuOpen = 0;
+          gMenuState.recordsScreen = 3;
+          gMenuState.causeListFile = FileRead_open(kCauseNamesFile, 0);
           BrowseFilePages();
-          if (gCauseListFile != 0) FileRead_close(gCauseListFile);
-          gCauseListFile = 0;
+          if (gMenuState.causeListFile != 0) FileRead_close(gMenuState.causeListFile);
+          gMenuState.causeListFile = 0;
           break;
         case 3:
           RunMonsterEncyclopedia();
           break;
         default:
-          gRecordsMenuOpen = 0;
-          gSystemMenuOpen = 0;
-          gRecordsScreen = 4;
+          gMenuState.recordsMenuOpen = 0;
+          gMenuState.systemMenuOpen = 0;
+          gMenuState.recordsScreen = 4;
           BrowseRecordPages();
           break;
       }
     } else if (ButtonPressed(kButtonCancel)) {
-      gRecordsMenuOpen = 0;
+      gMenuState.recordsMenuOpen = 0;
       PlaySoundEffect(212);
-      gSystemMenuOpen = 1;
+      gMenuState.systemMenuOpen = 1;
       return;
     }
   }
@@ -348,27 +340,27 @@ int RunHubRecordsMenu() {
     if (ButtonPressed(kButtonDown) || ButtonPressed(kButtonUp)) {
       if (rows.count > 1) {
         row = ButtonPressed(kButtonDown) ? (row >= rows.count ? 1 : row + 1) : (row <= 1 ? rows.count : row - 1);
-        gSellBuyCursorY = kChooserFirstY + 16 * (row - 1);
+        gMenuState.sellBuyCursorY = kChooserFirstY + 16 * (row - 1);
         CursorSound(2);
       }
     } else if (ConfirmPressed()) {
-      gMessageVisible = 0;
+      gFrameState.messageVisible = 0;
       PlaySoundEffect(212);
-      gRecordsTable = rows.tables[row - 1];
-      gBrowserPage = gBrowserRow = gRecordsCursor = 1;
+      gMenuState.recordsTable = rows.tables[row - 1];
+      gMenuState.browserPage = gMenuState.browserRow = gMenuState.recordsCursor = 1;
       FadeInRecordsScreen(handle);
       if (RunRecordsBrowser(handle) < 0) {
         // The window closed in the table: the browser has closed the file.
-        gRecordsChooserOpen = 0;
+        gMenuState.recordsChooserOpen = 0;
         return -1;
       }
     } else if (ButtonPressed(kButtonCancel)) {
-      gMessageVisible = 0;
+      gFrameState.messageVisible = 0;
       PlaySoundEffect(212);
       break;
     }
   }
-  gRecordsChooserOpen = 0;
+  gMenuState.recordsChooserOpen = 0;
   if (handle != 0) FileRead_close(handle);
   return 57;
 }
@@ -386,7 +378,7 @@ void RunPagedList(int32_t* page, int first, Last last, bool wrap, int frames) {
   *page = first;
   for (;;) {
     if (!NextFrame()) {
-      gRecordsScreen = 0;
+      gMenuState.recordsScreen = 0;
       return;
     }
     const int end = last();
@@ -410,62 +402,62 @@ void RunPagedList(int32_t* page, int first, Last last, bool wrap, int frames) {
 }  // namespace
 
 void BrowseFilePages() {
-  RunPagedList(&gDeathListPage, 1, [] { return (gDeathCausesSeenCount > 0 ? gDeathCausesSeenCount : 0) / 10 + 1; },
+  RunPagedList(&gMenuState.deathListPage, 1, [] { return (gMenuState.deathCausesSeenCount > 0 ? gMenuState.deathCausesSeenCount : 0) / 10 + 1; },
                false, 2);
 }
 
 void BrowseRecordPages() {
-  RunPagedList(&gSecretListPage, 1, [] { return kSecretPages; }, false, 2);
+  RunPagedList(&gMenuState.secretListPage, 1, [] { return kSecretPages; }, false, 2);
 }
 
 void BrowseRecordPagesWrapping() {
-  RunPagedList(&gComicsPage, 0, [] { return kComicsLastPage; }, true, 3);
+  RunPagedList(&gMenuState.comicsPage, 0, [] { return kComicsLastPage; }, true, 3);
 }
 
 // ---- The encyclopedia ------------------------------------------------------------------------
 
 void RunMonsterEncyclopedia() {
   auto openChooser = [] {
-    gStoryPartChooserOpen = 1;
-    gEncyclopediaPart = 1;
-    gSubCursorX = 19;
-    gSubCursorY = 45;
+    gMenuState.storyPartChooserOpen = 1;
+    gMenuState.encyclopediaPart = 1;
+    gMenuState.subCursorX = 19;
+    gMenuState.subCursorY = 45;
   };
   openChooser();
   for (;;) {
     if (!NextFrame()) {
-      gStoryPartChooserOpen = 0;
+      gMenuState.storyPartChooserOpen = 0;
       return;
     }
     if (ButtonPressed(kButtonUp)) {
-      gEncyclopediaPart = gEncyclopediaPart <= 1 ? kStoryParts : gEncyclopediaPart - 1;
-      gSubCursorY = 45 + 16 * (gEncyclopediaPart - 1);
+      gMenuState.encyclopediaPart = gMenuState.encyclopediaPart <= 1 ? kStoryParts : gMenuState.encyclopediaPart - 1;
+      gMenuState.subCursorY = 45 + 16 * (gMenuState.encyclopediaPart - 1);
       CursorSound(2);
     } else if (ButtonPressed(kButtonDown)) {
-      gEncyclopediaPart = gEncyclopediaPart >= kStoryParts ? 1 : gEncyclopediaPart + 1;
-      gSubCursorY = 45 + 16 * (gEncyclopediaPart - 1);
+      gMenuState.encyclopediaPart = gMenuState.encyclopediaPart >= kStoryParts ? 1 : gMenuState.encyclopediaPart + 1;
+      gMenuState.subCursorY = 45 + 16 * (gMenuState.encyclopediaPart - 1);
       CursorSound(2);
     } else if (ConfirmPressed()) {
       PlaySoundEffect(212);
       FillEncyclopediaPage();
-      if (gEncyclopediaPageCount == 0) {
-        gNoEntriesNotice = 1;
+      if (gMenuState.encyclopediaPageCount == 0) {
+        gMenuState.noEntriesNotice = 1;
         PresentFrames(kNoticeFrames);
-        gNoEntriesNotice = 0;
+        gMenuState.noEntriesNotice = 0;
         continue;
       }
-      gRecordsMenuOpen = 0;
-      gSystemMenuOpen = 0;
-      gStoryPartChooserOpen = 0;
-      gRecordsScreen = 1;
+      gMenuState.recordsMenuOpen = 0;
+      gMenuState.systemMenuOpen = 0;
+      gMenuState.storyPartChooserOpen = 0;
+      gMenuState.recordsScreen = 1;
       ShowMonsterInfoPanel();
       // Back from the panel: the chooser again, on the first part.
       openChooser();
     } else if (ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
-      gStoryPartChooserOpen = 0;
-      gRecordsMenuOpen = 1;
-      gSystemMenuOpen = 1;
+      gMenuState.storyPartChooserOpen = 0;
+      gMenuState.recordsMenuOpen = 1;
+      gMenuState.systemMenuOpen = 1;
       return;
     }
   }
@@ -476,23 +468,23 @@ const char* StoryPartTitle(int part) {
 }
 
 void FillEncyclopediaPage() {
-  const int low = 100 * gEncyclopediaPart;
+  const int low = 100 * gMenuState.encyclopediaPart;
   int count = 0;
-  const int registered = gInvestigatedCount < kEncyclopediaEntries ? gInvestigatedCount : kEncyclopediaEntries - 1;
+  const int registered = gHubState.investigatedCount < kEncyclopediaEntries ? gHubState.investigatedCount : kEncyclopediaEntries - 1;
   for (int i = 1; i <= registered; ++i) {
-    const int kind = gEncyclopediaKinds[i];
+    const int kind = gHubState.encyclopediaKinds[i];
     const int number = MonsterKindAt(kind).catalogueNo;
     if (kind <= 0 || number < low || number > low + 99) continue;
     if (count + 1 >= kEncyclopediaPartKinds) break;
-    gEncyclopediaPartKinds[++count] = static_cast<int16_t>(kind);
+    gMenuState.encyclopediaPartKinds[++count] = static_cast<int16_t>(kind);
   }
-  gEncyclopediaPageCount = count;
+  gMenuState.encyclopediaPageCount = count;
   // An exchange sort: a later entry moves before the one above it only when
   // its number is strictly smaller, so equal numbers keep their order.
   for (int pass = 1; pass < count; ++pass) {
     for (int i = count; i > pass; --i) {
-      if (MonsterKindAt(gEncyclopediaPartKinds[i]).catalogueNo < MonsterKindAt(gEncyclopediaPartKinds[i - 1]).catalogueNo) {
-        std::swap(gEncyclopediaPartKinds[i], gEncyclopediaPartKinds[i - 1]);
+      if (MonsterKindAt(gMenuState.encyclopediaPartKinds[i]).catalogueNo < MonsterKindAt(gMenuState.encyclopediaPartKinds[i - 1]).catalogueNo) {
+        std::swap(gMenuState.encyclopediaPartKinds[i], gMenuState.encyclopediaPartKinds[i - 1]);
       }
     }
   }
@@ -504,27 +496,27 @@ void FormatMonsterCategoryTexts(int kind) {
   MonsterRecord& m = Preview();
   m.kind = static_cast<int16_t>(kind);
   m.fastState = IsOneOf(kind, kFastKinds) ? 1 : 0;
-  m.facing = static_cast<uint8_t>(PreviewFacing(gEncyclopediaTurn));
-  SjisCopy(gUseResultLine2, DropWord(MonsterKindAt(kind).dropRate));
-  SjisCopy(gUseResultLine1, TypeLine(kind).c_str());
+  m.facing = static_cast<uint8_t>(PreviewFacing(gMenuState.encyclopediaTurn));
+  SjisCopy(gDiscState.useResultLine2, DropWord(MonsterKindAt(kind).dropRate));
+  SjisCopy(gDiscState.useResultLine1, TypeLine(kind).c_str());
 }
 
 void ShowMonsterInfoPanel() {
   for (;;) {
     if (!NextFrame()) {
-      gRecordsScreen = 0;
-      gMonsterInfoOpen = 0;
+      gMenuState.recordsScreen = 0;
+      gMenuState.monsterInfoOpen = 0;
       return;
     }
-    const bool browsing = gMonsterInfoOpen == 0;
-    const int count = gEncyclopediaPageCount;
+    const bool browsing = gMenuState.monsterInfoOpen == 0;
+    const int count = gMenuState.encyclopediaPageCount;
     if (browsing && ButtonPressed(kButtonLeft) && count > 0) {
       PlaySoundEffect(100);
-      ShowPartKind(gEncyclopediaIndex <= 1 ? count : gEncyclopediaIndex - 1);
+      ShowPartKind(gMenuState.encyclopediaIndex <= 1 ? count : gMenuState.encyclopediaIndex - 1);
       PresentFrames(3);
     } else if (browsing && ButtonPressed(kButtonRight) && count > 0) {
       PlaySoundEffect(100);
-      ShowPartKind(gEncyclopediaIndex >= count ? 1 : gEncyclopediaIndex + 1);
+      ShowPartKind(gMenuState.encyclopediaIndex >= count ? 1 : gMenuState.encyclopediaIndex + 1);
       PresentFrames(3);
     } else if (ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
@@ -532,9 +524,9 @@ void ShowMonsterInfoPanel() {
         CloseSingleMonsterPanel();
         return;
       }
-      gRecordsScreen = 0;
-      gRecordsMenuOpen = 1;
-      gSystemMenuOpen = 1;
+      gMenuState.recordsScreen = 0;
+      gMenuState.recordsMenuOpen = 1;
+      gMenuState.systemMenuOpen = 1;
       return;
     } else if (ButtonPressed(kButtonMenu)) {
       PlayHitDemonstration();
@@ -550,21 +542,21 @@ void ShowMonsterInfoPanel() {
 void WaitForMonsterInfoClose() {
   for (;;) {
     if (!NextFrame()) {
-      gRecordsScreen = 0;
-      gMonsterInfoOpen = 0;
+      gMenuState.recordsScreen = 0;
+      gMenuState.monsterInfoOpen = 0;
       return;
     }
     if (!ButtonPressed(kButtonCancel)) continue;
     PlaySoundEffect(212);
     // A feature that opened the panel on one monster finishes as after the
     // panel; from the records the records menu comes back.
-    if (gMonsterInfoOpen == 1) {
+    if (gMenuState.monsterInfoOpen == 1) {
       CloseSingleMonsterPanel();
       return;
     }
-    gRecordsScreen = 0;
-    gRecordsMenuOpen = 1;
-    gSystemMenuOpen = 1;
+    gMenuState.recordsScreen = 0;
+    gMenuState.recordsMenuOpen = 1;
+    gMenuState.systemMenuOpen = 1;
     return;
   }
 }
@@ -572,71 +564,71 @@ void WaitForMonsterInfoClose() {
 // ---- Pictures -----------------------------------------------------------------------------------
 
 void DrawRecordsMenu() {
-  const bool waiting = gRecordsChooserOpen == 1 || gStoryPartChooserOpen >= 1;
+  const bool waiting = gMenuState.recordsChooserOpen == 1 || gMenuState.storyPartChooserOpen >= 1;
   const int frame = WindowTextColor(waiting);
   DrawWindow(72, 62, 150, 101, 74, 64, 219, 160, frame);
   static constexpr const char* kEntries[kRecordsMenuRows] = {"ハイスコア", "コミックス", "死因リスト", "敵図鑑",
                                                               "Secret Factor"};
-  const int entryColor = WindowTextColor(waiting || gDungeonFinished != 0);
-  for (int i = 0; i < kRecordsMenuRows; ++i) DrawStringToHandle(93, 72 + 16 * i, kEntries[i], entryColor, gFontP16);
-  DrawMenuCursor(gRecordsMenuCursorX + 60, gRecordsMenuCursorY + 25, gFontG16, frame);
-  if (gRecordsChooserOpen != 1) return;
+  const int entryColor = WindowTextColor(waiting || gFloorState.dungeonFinished != 0);
+  for (int i = 0; i < kRecordsMenuRows; ++i) DrawStringToHandle(93, 72 + 16 * i, kEntries[i], entryColor, gResourceState.fontP16);
+  DrawMenuCursor(gMenuState.recordsMenuCursorX + 60, gMenuState.recordsMenuCursorY + 25, gResourceState.fontG16, frame);
+  if (gMenuState.recordsChooserOpen != 1) return;
   const ChooserRows rows = OpenTables();
   const int h = rows.height;
-  const int white = gColorWhite;
+  const int white = gResourceState.colorWhite;
   DrawWindow(124, 80, 213, h, 126, 82, 334, 76 + h, white);
   for (int i = 0; i < rows.count; ++i) {
-    DrawStringToHandle(145, 90 + 16 * i, RecordsTableTitle(rows.tables[i]), white, gFontP16);
+    DrawStringToHandle(145, 90 + 16 * i, RecordsTableTitle(rows.tables[i]), white, gResourceState.fontP16);
   }
-  DrawMenuCursor(gSellBuyCursorX, gSellBuyCursorY, gFontG16, white);
+  DrawMenuCursor(gMenuState.sellBuyCursorX, gMenuState.sellBuyCursorY, gResourceState.fontG16, white);
 }
 
 void DrawStoryPartMenu() {
-  const int white = gColorWhite;
+  const int white = gResourceState.colorWhite;
   DrawWindow(47, 117, 253, 149, 49, 119, 297, 262, white);
   for (int part = 1; part <= kStoryParts; ++part) {
-    DrawStringToHandle(68, 127 + 16 * (part - 1), kStoryPartTexts[part].title, white, gFontP16);
+    DrawStringToHandle(68, 127 + 16 * (part - 1), kStoryPartTexts[part].title, white, gResourceState.fontP16);
   }
-  DrawMenuCursor(gSubCursorX + 35, gSubCursorY + 80, gFontG16, white);
-  if (gNoEntriesNotice == 0) return;
+  DrawMenuCursor(gMenuState.subCursorX + 35, gMenuState.subCursorY + 80, gResourceState.fontG16, white);
+  if (gMenuState.noEntriesNotice == 0) return;
   DrawWindow(27, 264, 288, 45, 29, 265, 312, 306, white);
-  DrawStringToHandle(50, 281, "登録されているキャラクターがいません", gColorRed, gFontP14);
+  DrawStringToHandle(50, 281, "登録されているキャラクターがいません", gResourceState.colorRed, gResourceState.fontP14);
 }
 
 void DrawCauseOfDeathList() {
-  const int white = gColorWhite;
+  const int white = gResourceState.colorWhite;
   DrawWindowBack(5, 35, 332, 305);
   DrawWindowFrameOpenBottom(8, 37, 332, 320, white);
   DrawLine(10, 320, 167, 320, white);
   DrawLine(191, 320, 331, 320, white);
-  DrawFormatStringToHandle(gDeathListPage >= 10 ? 170 : 175, 310, white, gFontP16, "%d", gDeathListPage);
+  DrawFormatStringToHandle(gMenuState.deathListPage >= 10 ? 170 : 175, 310, white, gResourceState.fontP16, "%d", gMenuState.deathListPage);
   for (int i = 0; i < 10; ++i) {
-    const int n = 10 * (gDeathListPage - 1) + i;
+    const int n = 10 * (gMenuState.deathListPage - 1) + i;
     const int y = 57 + 25 * i;
     if (n == 0) {
-      DrawStringToHandle(19, y, "　死因リスト", gColorGreen, gFontP14);
+      DrawStringToHandle(19, y, "　死因リスト", gResourceState.colorGreen, gResourceState.fontP14);
       continue;
     }
-    if (n < 0 || n >= kDeathCauseEntries || gDeathCausesSeen[n] == 0) continue;
-    const std::string line = BuildRunResultLine(gCauseListFile, gDeathCausesSeen[n]);
-    DrawFormatStringToHandle(19, y, white, gFontP14, "%d:%s", n, line.c_str());
+    if (n < 0 || n >= kDeathCauseEntries || gMenuState.deathCausesSeen[n] == 0) continue;
+    const std::string line = BuildRunResultLine(gMenuState.causeListFile, gMenuState.deathCausesSeen[n]);
+    DrawFormatStringToHandle(19, y, white, gResourceState.fontP14, "%d:%s", n, line.c_str());
   }
 }
 
 void DrawSecretFactorList() {
   DrawWindowBack(5, 35, 332, 295);
-  const int page = gSecretListPage >= 1 && gSecretListPage <= kSecretPages ? gSecretListPage : 1;
+  const int page = gMenuState.secretListPage >= 1 && gMenuState.secretListPage <= kSecretPages ? gMenuState.secretListPage : 1;
   const int boxes = page == kSecretPages ? 4 : 6;
   for (int box = 0; box < boxes; ++box) {
     const int top = BoxTop(box);
-    DrawBoxFrame(top, gColorRed);
+    DrawBoxFrame(top, gResourceState.colorRed);
     const int entry = 6 * (page - 1) + box;
     const char* title = UnscrambleTableText(ScrambledSet::kSecretFactor, entry);
     const bool titled = title != nullptr;
-    if (entry < kEventFlags && gEventFlags[entry] >= 1) {
-      DrawStringToHandle(19, top + 10, titled ? title : " ", gColorWhite, gFontP14);
+    if (entry < kEventFlags && gHubState.eventFlags[entry] >= 1) {
+      DrawStringToHandle(19, top + 10, titled ? title : " ", gResourceState.colorWhite, gResourceState.fontP14);
     } else if (titled) {
-      DrawStringToHandle(89, top + 10, "？？？？？？", WindowGreyColor(), gFontP14);
+      DrawStringToHandle(89, top + 10, "？？？？？？", WindowGreyColor(), gResourceState.fontP14);
     }
   }
   char line[32];
@@ -652,18 +644,18 @@ void DrawSecretFactorList() {
 
 void DrawComicsList() {
   DrawWindowBack(5, 35, 332, 295);
-  const int page = gComicsPage >= 0 && gComicsPage <= kComicsLastPage ? gComicsPage : 0;
+  const int page = gMenuState.comicsPage >= 0 && gMenuState.comicsPage <= kComicsLastPage ? gMenuState.comicsPage : 0;
   const int boxes = page == 17 ? 2 : page == kComicsLastPage ? 1 : 6;
   for (int box = 0; box < boxes; ++box) {
     const int top = BoxTop(box);
-    DrawBoxFrame(top, gColorGreen);
+    DrawBoxFrame(top, gResourceState.colorGreen);
     const int kind = ComicKindAt(page, box);
     const std::string name(ItemCatalogueName(kind));
-    if (gCollected[kind - 888] != 0) {
+    if (gMenuState.collected[kind - 888] != 0) {
       DrawItemIcon(kind, 19, top - 3);
-      DrawStringToHandle(89, top + 10, name.c_str(), gColorWhite, gFontP14);
+      DrawStringToHandle(89, top + 10, name.c_str(), gResourceState.colorWhite, gResourceState.fontP14);
     } else {
-      DrawStringToHandle(89, top + 10, kind >= 900 ? name.c_str() : "？？？？？？", WindowGreyColor(), gFontP14);
+      DrawStringToHandle(89, top + 10, kind >= 900 ? name.c_str() : "？？？？？？", WindowGreyColor(), gResourceState.fontP14);
     }
   }
   char line[32];
@@ -672,48 +664,48 @@ void DrawComicsList() {
 }
 
 void DrawEncyclopediaPage() {
-  const int white = gColorWhite;
+  const int white = gResourceState.colorWhite;
   DrawWindowBack(5, 35, 332, 295);
-  if (gInvestigatedCount == 0) {
+  if (gHubState.investigatedCount == 0) {
     DrawWindowFrame(8, 37, 332, 327, white);
     const std::string disc(ItemCatalogueName(kRegisteringDisc));
-    DrawStringToHandle(55, 150, "敵の情報は、まだひとつもありません。", white, gFontP14);
-    DrawFormatStringToHandle(55, 164, white, gFontP14, "DISC「%s」を", disc.c_str());
-    DrawStringToHandle(55, 178, "使うと、目の前にいる敵の情報が", white, gFontP14);
-    DrawStringToHandle(55, 192, "敵図鑑に追加されます。", white, gFontP14);
+    DrawStringToHandle(55, 150, "敵の情報は、まだひとつもありません。", white, gResourceState.fontP14);
+    DrawFormatStringToHandle(55, 164, white, gResourceState.fontP14, "DISC「%s」を", disc.c_str());
+    DrawStringToHandle(55, 178, "使うと、目の前にいる敵の情報が", white, gResourceState.fontP14);
+    DrawStringToHandle(55, 192, "敵図鑑に追加されます。", white, gResourceState.fontP14);
     return;
   }
   DrawWindowFrameOpenBottom(8, 37, 332, 327, white);
   DrawLine(10, 327, 162, 327, white);
   DrawLine(196, 327, 331, 327, white);
-  const int index = gEncyclopediaIndex;
-  DrawFormatStringToHandle(index < 10 ? 175 : index < 100 ? 170 : 165, 320, white, gFontP16, "%d", index);
+  const int index = gMenuState.encyclopediaIndex;
+  DrawFormatStringToHandle(index < 10 ? 175 : index < 100 ? 170 : 165, 320, white, gResourceState.fontP16, "%d", index);
   DrawWindowFrame(18, 127, 322, 297, white);
   for (int y : {155, 175, 195, 215}) DrawLine(19, y, 321, y, white);
   DrawLine(118, 156, 118, 196, white);
   DrawLine(218, 156, 218, 176, white);
-  const bool single = gMonsterInfoOpen == 1;
-  if (!single && gEncyclopediaPart >= 1 && gEncyclopediaPart <= kStoryParts) {
-    const PartText& part = kStoryPartTexts[gEncyclopediaPart];
-    DrawStringToHandle(20, 43, part.title, white, gFontG12Thin);
-    DrawFormatStringToHandle(20, 55, white, gFontG12Thin, "%d/%s", gEncyclopediaPageCount, part.total);
+  const bool single = gMenuState.monsterInfoOpen == 1;
+  if (!single && gMenuState.encyclopediaPart >= 1 && gMenuState.encyclopediaPart <= kStoryParts) {
+    const PartText& part = kStoryPartTexts[gMenuState.encyclopediaPart];
+    DrawStringToHandle(20, 43, part.title, white, gResourceState.fontG12Thin);
+    DrawFormatStringToHandle(20, 55, white, gResourceState.fontG12Thin, "%d/%s", gMenuState.encyclopediaPageCount, part.total);
   }
   // The turning preview: its under-layer, then the monster.
-  const int facing = PreviewFacing(gEncyclopediaTurn);
-  gEnemyFirstPass = 1;
+  const int facing = PreviewFacing(gMenuState.encyclopediaTurn);
+  gRenderState.enemyFirstPass = 1;
   DrawEnemySprite(kPreviewMonsterSlot, 4, 2, facing);
-  gEnemyFirstPass = 0;
+  gRenderState.enemyFirstPass = 0;
   DrawEnemySprite(kPreviewMonsterSlot, 4, 2, facing);
   const MonsterKindRecord& kind = MonsterKindAt(Preview().kind);
   const std::string name = Field(kind.name, sizeof kind.name);
-  DrawFormatStringToHandle(35, 135, gColorGreen, gFontP14, "【 %s 】", name.c_str());
-  const int font = gFontG12Thin;
+  DrawFormatStringToHandle(35, 135, gResourceState.colorGreen, gResourceState.fontP14, "【 %s 】", name.c_str());
+  const int font = gResourceState.fontG12Thin;
   DrawFormatStringToHandle(35, 160, white, font, "体力　：%d", kind.maxHp);
   DrawFormatStringToHandle(135, 160, white, font, "攻撃力：%d", kind.attack);
   DrawFormatStringToHandle(235, 160, white, font, "防御力：%d", kind.defence);
   DrawFormatStringToHandle(35, 180, white, font, "経験値：%d", kind.exp);
-  const std::string word = Field(gUseResultLine2, kUseResultBytes);
-  const std::string type = Field(gUseResultLine1, kUseResultBytes);
+  const std::string word = Field(gDiscState.useResultLine2, kUseResultBytes);
+  const std::string type = Field(gDiscState.useResultLine1, kUseResultBytes);
   DrawFormatStringToHandle(135, 180, white, font, "アイテム所持率：%s", word.c_str());
   DrawFormatStringToHandle(35, 200, white, font, "タイプ：%s", type.c_str());
   DrawStringToHandle(35, 223, "能力", white, font);
@@ -721,6 +713,6 @@ void DrawEncyclopediaPage() {
     const std::string desc = Field(kind.descLines[i], sizeof kind.descLines[i]);
     DrawStringToHandle(35, 240 + 12 * i, desc.c_str(), white, font);
   }
-  const bool paging = !single && gInvestigatedCount >= 2;
+  const bool paging = !single && gHubState.investigatedCount >= 2;
   DrawStringToHandle(25, 305, paging ? "【Ｚ：攻撃】【Ａ：やられ】【←・→：次の敵】" : "【Ｚ：攻撃】【Ａ：やられ】", white, font);
 }

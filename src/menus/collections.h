@@ -6,24 +6,10 @@
 
 #include <cstdint>
 
-// The hall-of-fame table chooser is open (drawn inside the records menu).
-extern uint8_t gRecordsChooserOpen;
-// The causes list's page, the Secret Factor page 1..17 and the comics page
-// 0..20.
-extern int32_t gDeathListPage;
-extern int32_t gSecretListPage;
-extern int32_t gComicsPage;
-// The cause file opened while the causes list is shown (0 none).
-extern int32_t gCauseListFile;
 // The encyclopedia: the story part 1..8 chosen, its kinds (entries from 1,
 // sorted by catalogue number) and their number, the turning counter 0..239
 // of the preview, and the chooser's notice of a part without entries.
 constexpr int kEncyclopediaPartKinds = 400;
-extern int32_t gEncyclopediaPart;
-extern int16_t gEncyclopediaPartKinds[kEncyclopediaPartKinds];
-extern int32_t gEncyclopediaPageCount;
-extern int32_t gEncyclopediaTurn;
-extern uint8_t gNoEntriesNotice;
 // The preview monster's record (a scratch record no floor monster uses).
 constexpr int kPreviewMonsterSlot = 299;
 
@@ -34,19 +20,19 @@ void DrawComicsList();
 void DrawSecretFactorList();
 void DrawStoryPartMenu();
 
-// The records menu's loop (gRecordsMenuOpen 1 and its row and cursor set on
+// The records menu's loop (gMenuState.recordsMenuOpen 1 and its row and cursor set on
 // entry); it closes the menu and shows the system menu again when it returns.
 void RunRecordsMenu();
-// The hall-of-fame table chooser (gRecordsChooserOpen 1 on entry): 57 when
+// The hall-of-fame table chooser (gMenuState.recordsChooserOpen 1 on entry): 57 when
 // the player cancels it, -1 when the window closed in a table.
 int RunHubRecordsMenu();
 // The causes list, the Secret Factor list and the comics list (their
-// gRecordsScreen set on entry); each shows the records menu again on cancel.
+// gMenuState.recordsScreen set on entry); each shows the records menu again on cancel.
 void BrowseFilePages();
 void BrowseRecordPages();
 void BrowseRecordPagesWrapping();
 // The encyclopedia's story-part chooser; FillEncyclopediaPage lists the part
-// gEncyclopediaPart and shows its first kind.
+// gMenuState.encyclopediaPart and shows its first kind.
 void RunMonsterEncyclopedia();
 void FillEncyclopediaPage();
 // The title of story part `part` (1..8) as the chooser lists it; "" for any
@@ -54,9 +40,9 @@ void FillEncyclopediaPage();
 const char* StoryPartTitle(int part);
 
 // The monster information panel: the texts of a monster kind (the type line
-// into gUseResultLine1, the drop-rate word into gUseResultLine2, the preview
-// record prepared), the panel on encyclopedia entry gEncyclopediaIndex
-// (gMonsterInfoOpen 1 shows that one monster alone and hands over to the
+// into gDiscState.useResultLine1, the drop-rate word into gDiscState.useResultLine2, the preview
+// record prepared), the panel on encyclopedia entry gMenuState.encyclopediaIndex
+// (gMenuState.monsterInfoOpen 1 shows that one monster alone and hands over to the
 // feature that opened it on cancel), and the wait for its close when no
 // monster is registered.
 void FormatMonsterCategoryTexts(int kind);

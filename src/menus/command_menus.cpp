@@ -9,6 +9,7 @@
 #include "floors/trap_effects.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
@@ -48,46 +49,46 @@ constexpr int kGiveUpCause = 305;
 bool Confirmed() { return ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonMenu); }
 
 void CloseCommandWindow() {
-  gStatusPanelsOpen = 0;
-  gCommandMenuOpen = 0;
+  gMenuState.statusPanelsOpen = 0;
+  gMenuState.commandMenuOpen = 0;
 }
 
 void OpenBagList() {
-  gItemListMode = 1;
-  gListCursorY = 45;
-  gSelItemSlot = 1;
-  gSelItemSource = 0;
-  gRowY = 45;
-  gInventoryWindowOpen = 1;
+  gItemState.itemListMode = 1;
+  gItemState.listCursorY = 45;
+  gItemState.selItemSlot = 1;
+  gItemState.selItemSource = 0;
+  gMenuState.rowY = 45;
+  gMenuState.inventoryWindowOpen = 1;
   RunItemListMenu();
 }
 
 void OpenStatusScreen() {
-  gConditionListOpen = 1;
+  gMenuState.conditionListOpen = 1;
   ShowHeroStatus();
 }
 
 void OpenSystemMenu() {
-  gSystemMenuOpen = 1;
-  gSystemMenuRow = 0;
-  gMenuCursorX = 19;
-  gMenuCursorY = kSystemFirstY;
+  gMenuState.systemMenuOpen = 1;
+  gMenuState.systemMenuRow = 0;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = kSystemFirstY;
   RunOtherCommandsMenu();
 }
 
 void OpenRecordsMenu() {
-  gRecordsMenuRow = 0;
-  gRecordsMenuCursorX = 19;
-  gRecordsMenuCursorY = 48;
-  gRecordsMenuOpen = 1;
+  gMenuState.recordsMenuRow = 0;
+  gMenuState.recordsMenuCursorX = 19;
+  gMenuState.recordsMenuCursorY = 48;
+  gMenuState.recordsMenuOpen = 1;
   RunRecordsMenu();
 }
 
 // Row 4 of the system menu. Returns true when the menu ends.
 bool Quit() {
   PlaySoundEffect(212);
-  gSystemMenuOpen = 0;
-  if (gDungeonFinished == 0) {
+  gMenuState.systemMenuOpen = 0;
+  if (gFloorState.dungeonFinished == 0) {
     SaveAndQuit();
     return true;
   }
@@ -99,18 +100,18 @@ bool Quit() {
 
 void OpenLogViewer() {
   PlaySoundEffect(212);
-  gSystemMenuOpen = 0;
-  gRecordsScreen = 6;
-  gHistoryLineA = 1;
-  gHistoryLineB = 2;
+  gMenuState.systemMenuOpen = 0;
+  gMenuState.recordsScreen = 6;
+  gMenuState.historyLineA = 1;
+  gMenuState.historyLineB = 2;
   RunMessageLogViewer();
 }
 
 // Runs the chosen system row; true when the system menu ends with it.
 bool RunSystemRow() {
-  switch (gSystemMenuRow) {
+  switch (gMenuState.systemMenuRow) {
     case 0:
-      gMiniMapSwitch = gMiniMapSwitch == 0 ? 1 : 0;
+      gRenderState.miniMapSwitch = gRenderState.miniMapSwitch == 0 ? 1 : 0;
       PlaySoundEffect(212);
       PresentFrames(3);
       return false;
@@ -123,7 +124,7 @@ bool RunSystemRow() {
       return false;
     case 3:
       PlaySoundEffect(212);
-      gOptionsMenuOpen = 1;
+      gMenuState.optionsMenuOpen = 1;
       return RunOptionsMenu() == 0;
     case 4:
       return Quit();
@@ -133,24 +134,24 @@ bool RunSystemRow() {
 }
 
 void AskToEmptyBagIntoHole() {
-  if (gInventoryCount == 0) {
+  if (gItemState.inventoryCount == 0) {
     PostMessageReplace(1, "足元にジッパーが付いている。");
     return;
   }
   PostMessageReplace(1, "持ち物全てをジッパーに捨てますか？");
   WaitForConfirmKey();
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
-  gChoiceCursor = 1;
-  gChoicePrompt = 1;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = 45;
+  gHubState.choiceCursor = 1;
+  gMenuState.choicePrompt = 1;
   RunYesNoQuestion(99);
 }
 
 void ShowItemUnderfootList() {
-  gItemListMode = 3;
-  gListCursorY = 45;
-  gSelItemSlot = 0;
-  gInventoryWindowOpen = 1;
+  gItemState.itemListMode = 3;
+  gItemState.listCursorY = 45;
+  gItemState.selItemSlot = 0;
+  gMenuState.inventoryWindowOpen = 1;
   LoadItemUnderfootToWorkSlot();
   RunItemListMenu();
 }
@@ -159,34 +160,34 @@ void ShowItemUnderfootList() {
 // kind (a trap he set himself reports what it is), and the world turn that
 // follows does not fire it again. A hero the trap carried off keeps his turn.
 void StepOnTrapUnderfoot() {
-  gSkipTrapOnce = 1;
-  gForceTrapFire = 1;
+  gHeroState.skipTrapOnce = 1;
+  gFloorState.forceTrapFire = 1;
   StepOnTrap();
-  gForceTrapFire = 0;
-  if (gHeroCarriedOff != 0) {
-    gHeroCarriedOff = 0;
+  gFloorState.forceTrapFire = 0;
+  if (gFloorState.heroCarriedOff != 0) {
+    gFloorState.heroCarriedOff = 0;
     return;
   }
-  gHeroStayed = 1;
-  gTurnTaken = 1;
+  gHeroState.heroStayed = 1;
+  gRunState.turnTaken = 1;
 }
 
 void OpenStairsPrompt() {
-  gStairsPromptOpen = 1;
-  gMenuCursorX = kStairsCursorX;
-  gMenuCursorY = kStairsCursorY;
-  gStairsChoice = 1;
+  gMenuState.stairsPromptOpen = 1;
+  gMenuState.menuCursorX = kStairsCursorX;
+  gMenuState.menuCursorY = kStairsCursorY;
+  gFloorState.stairsChoice = 1;
   TakeStairs();
 }
 
 }  // namespace
 
 void OpenWindowAtFirstEntry() {
-  gInventoryWindowOpen = 0;
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
-  gMenuColumn = 1;
-  gMenuRow = 1;
+  gMenuState.inventoryWindowOpen = 0;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = 45;
+  gMenuState.menuColumn = 1;
+  gMenuState.menuRow = 1;
   PlaySoundEffect(212);
   WaitForKeysReleased();
 }
@@ -202,31 +203,31 @@ void RunMainMenu() {
       CloseCommandWindow();
       return;
     }
-    if (ButtonPressed(kButtonDown) && gMenuRow == 1) {
-      gMenuRow = 2;
-      gMenuCursorY = kRowY[2];
+    if (ButtonPressed(kButtonDown) && gMenuState.menuRow == 1) {
+      gMenuState.menuRow = 2;
+      gMenuState.menuCursorY = kRowY[2];
       PlaySoundEffect(100);
     }
-    if (ButtonPressed(kButtonUp) && gMenuRow == 2) {
-      gMenuRow = 1;
-      gMenuCursorY = kRowY[1];
+    if (ButtonPressed(kButtonUp) && gMenuState.menuRow == 2) {
+      gMenuState.menuRow = 1;
+      gMenuState.menuCursorY = kRowY[1];
       PlaySoundEffect(100);
     }
-    if (ButtonPressed(kButtonLeft) && gMenuColumn == 2) {
-      gMenuColumn = 1;
-      gMenuCursorX = kColumnX[1];
+    if (ButtonPressed(kButtonLeft) && gMenuState.menuColumn == 2) {
+      gMenuState.menuColumn = 1;
+      gMenuState.menuCursorX = kColumnX[1];
       PlaySoundEffect(100);
     }
-    if (ButtonPressed(kButtonRight) && gMenuColumn == 1) {
-      gMenuColumn = 2;
-      gMenuCursorX = kColumnX[2];
+    if (ButtonPressed(kButtonRight) && gMenuState.menuColumn == 1) {
+      gMenuState.menuColumn = 2;
+      gMenuState.menuCursorX = kColumnX[2];
       PlaySoundEffect(100);
     }
-    gCommandChoice = static_cast<uint8_t>((gMenuColumn == 2 ? 2 : 0) + (gMenuRow == 2 ? 2 : 1));
+    gMenuState.commandChoice = static_cast<uint8_t>((gMenuState.menuColumn == 2 ? 2 : 0) + (gMenuState.menuRow == 2 ? 2 : 1));
     if (!Confirmed()) continue;
     PlaySoundEffect(212);
     CloseCommandWindow();
-    switch (gCommandChoice) {
+    switch (gMenuState.commandChoice) {
       case 1: OpenBagList(); break;
       case 2: CheckTileUnderHero(); break;
       case 3: OpenStatusScreen(); break;
@@ -240,19 +241,19 @@ void RunOtherCommandsMenu() {
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) {
-      gSystemMenuOpen = 0;
+      gMenuState.systemMenuOpen = 0;
       return;
     }
     if (ButtonPressed(kButtonDown)) {
-      gSystemMenuRow = static_cast<uint8_t>(gSystemMenuRow >= kSystemRows - 1 ? 0 : gSystemMenuRow + 1);
-      gMenuCursorY = kSystemFirstY + kSystemRowStep * gSystemMenuRow;
+      gMenuState.systemMenuRow = static_cast<uint8_t>(gMenuState.systemMenuRow >= kSystemRows - 1 ? 0 : gMenuState.systemMenuRow + 1);
+      gMenuState.menuCursorY = kSystemFirstY + kSystemRowStep * gMenuState.systemMenuRow;
       PlaySoundEffect(100);
       PresentFrames(3);
       continue;
     }
     if (ButtonPressed(kButtonUp)) {
-      gSystemMenuRow = static_cast<uint8_t>(gSystemMenuRow == 0 ? kSystemRows - 1 : gSystemMenuRow - 1);
-      gMenuCursorY = kSystemFirstY + kSystemRowStep * gSystemMenuRow;
+      gMenuState.systemMenuRow = static_cast<uint8_t>(gMenuState.systemMenuRow == 0 ? kSystemRows - 1 : gMenuState.systemMenuRow - 1);
+      gMenuState.menuCursorY = kSystemFirstY + kSystemRowStep * gMenuState.systemMenuRow;
       PlaySoundEffect(100);
       PresentFrames(3);
       continue;
@@ -262,7 +263,7 @@ void RunOtherCommandsMenu() {
       continue;
     }
     if (ButtonPressed(kButtonCancel)) {
-      gSystemMenuOpen = 0;
+      gMenuState.systemMenuOpen = 0;
       PlaySoundEffect(212);
       return;
     }
@@ -270,19 +271,19 @@ void RunOtherCommandsMenu() {
 }
 
 void CheckTileUnderHero() {
-  const int x = gHeroX;
-  const int y = gHeroY;
+  const int x = gHeroState.heroX;
+  const int y = gHeroState.heroY;
   if (x >= kGridW || y >= kGridH) return;
   const int cell = GridIndex(x, y);
-  if (gArea == 0 && x == 15 && y == 21) {
+  if (gHeroState.area == 0 && x == 15 && y == 21) {
     AskToEmptyBagIntoHole();
-  } else if (gArea == 0 && x == 17 && y == 9 && gClearFlags != 0) {
+  } else if (gHeroState.area == 0 && x == 17 && y == 9 && gHubState.clearFlags != 0) {
     AskGoToLabyrinthDungeon();
-  } else if (gFloorItemGrid[cell] > 0) {
+  } else if (gFloorState.floorItemGrid[cell] > 0) {
     ShowItemUnderfootList();
-  } else if (gTrapGrid[cell] > 0) {
+  } else if (gFloorState.trapGrid[cell] > 0) {
     StepOnTrapUnderfoot();
-  } else if (gStairsGrid[cell] >= 1) {
+  } else if (gFloorState.stairsGrid[cell] >= 1) {
     OpenStairsPrompt();
   } else {
     PostMessageReplace(1, "特に何も無いようだ");
@@ -293,24 +294,24 @@ void RunMessageLogViewer() {
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) {
-      gRecordsScreen = 0;
+      gMenuState.recordsScreen = 0;
       return;
     }
     if (ButtonPressed(kButtonCancel)) {
-      gRecordsScreen = 0;
-      gSystemMenuOpen = 1;
+      gMenuState.recordsScreen = 0;
+      gMenuState.systemMenuOpen = 1;
       PlaySoundEffect(212);
       return;
     }
     int step = 0;
-    if (ButtonPressed(kButtonUp) && gHistoryLineA < kHistoryLastA) {
+    if (ButtonPressed(kButtonUp) && gMenuState.historyLineA < kHistoryLastA) {
       step = 2;
-    } else if (ButtonPressed(kButtonDown) && gHistoryLineA >= 3) {
+    } else if (ButtonPressed(kButtonDown) && gMenuState.historyLineA >= 3) {
       step = -2;
     }
     if (step == 0) continue;
-    gHistoryLineA = static_cast<uint8_t>(gHistoryLineA + step);
-    gHistoryLineB = static_cast<uint8_t>(gHistoryLineB + step);
+    gMenuState.historyLineA = static_cast<uint8_t>(gMenuState.historyLineA + step);
+    gMenuState.historyLineB = static_cast<uint8_t>(gMenuState.historyLineB + step);
     PlaySoundEffect(100);
     PresentFrames(3);
   }
@@ -318,14 +319,14 @@ void RunMessageLogViewer() {
 
 void SaveAndQuit() {
   SaveGameSlot();
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  gMessageScroll = 0;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  gFrameState.messageScroll = 0;
   SetMessageLine(0, "セーブして終了します。");
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
   WaitForConfirmKey();
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  gMessageVisible = 0;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  gFrameState.messageVisible = 0;
   gShellSeams.exitProgram(0);
 }
 
@@ -333,39 +334,39 @@ void RunGiveUpConfirmLoop() {
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) return;
-    if (gGiveUpStage == 1 && gKeyCounters[kKeyY] == 1) {
-      gMessageVisible = 0;
+    if (gMenuState.giveUpStage == 1 && gFrameState.keyCounters[kKeyY] == 1) {
+      gFrameState.messageVisible = 0;
       AskGiveUpConfirmation();
       return;
     }
-    if (gGiveUpStage == 2 && gKeyCounters[kKeyAt] == 1) {
-      gMessageVisible = 0;
-      gHeroHp = 0;
-      gDeathCause = kGiveUpCause;
-      gGiveUpStage = 3;
-      gHeroDead = 1;
+    if (gMenuState.giveUpStage == 2 && gFrameState.keyCounters[kKeyAt] == 1) {
+      gFrameState.messageVisible = 0;
+      gHeroState.heroHp = 0;
+      gHeroState.deathCause = kGiveUpCause;
+      gMenuState.giveUpStage = 3;
+      gHeroState.heroDead = 1;
       RunHeroDeath();
       return;
     }
     if (ButtonPressed(kButtonCancel)) {
-      gMessageVisible = 0;
-      gGiveUpStage = 0;
+      gFrameState.messageVisible = 0;
+      gMenuState.giveUpStage = 0;
       return;
     }
     // The question stays up until it is answered.
-    gMessageVisible = 1;
-    gMessageAge = 0;
+    gFrameState.messageVisible = 1;
+    gFrameState.messageAge = 0;
   }
 }
 
 void AskGiveUpConfirmation() {
-  std::memcpy(gMessageLines[0], gMessageLines[3], kMessageLineBytes);
-  std::memcpy(gMessageLines[1], gMessageLines[4], kMessageLineBytes);
+  std::memcpy(gFrameState.messageLines[0], gFrameState.messageLines[3], kMessageLineBytes);
+  std::memcpy(gFrameState.messageLines[1], gFrameState.messageLines[4], kMessageLineBytes);
   SetMessageLine(3, "確認のため「＠」キーを押してください");
   SetMessageLine(4, nullptr);
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
   AnimateMessageScroll();
-  gGiveUpStage = 2;
+  gMenuState.giveUpStage = 2;
   RunGiveUpConfirmLoop();
 }

@@ -3,8 +3,8 @@
 //
 // Each menu is a modal loop: one presented frame per pass, acting on the
 // buttons pressed in that frame; the windows are drawn by the scene while
-// their flags are set (gCommandMenuOpen, gStatusPanelsOpen, gSystemMenuOpen,
-// gRecordsScreen 6). A window closed inside a loop ends the program through
+// their flags are set (gMenuState.commandMenuOpen, gMenuState.statusPanelsOpen, gMenuState.systemMenuOpen,
+// gMenuState.recordsScreen 6). A window closed inside a loop ends the program through
 // the exit handlers.
 #pragma once
 
@@ -44,7 +44,7 @@ void CheckTileUnderHero();
 void RunMessageLogViewer();
 // Saves the slot, says so, waits for a key and ends the program.
 void SaveAndQuit();
-// The give-up confirmation (gGiveUpStage 1 on entry): Y, then the at-sign
+// The give-up confirmation (gMenuState.giveUpStage 1 on entry): Y, then the at-sign
 // key, gives up the run (the hero falls with cause 305); cancel ends it.
 void RunGiveUpConfirmLoop();
 // The second stage: asks for the at-sign key and runs the loop again.

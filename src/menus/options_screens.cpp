@@ -6,6 +6,7 @@
 
 #include "audio/music.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
@@ -16,24 +17,11 @@
 #include "netchat/chat_client.h"
 #include "netchat/netchat_state.h"
 #include "render/darkness_minimap.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/settings.h"  // up: the screens write the settings file
-
-uint8_t gOptionsRow = 0;
-uint8_t gSpeedIndex = 2;
-int8_t gMessageColorRow = 0;
-uint8_t gMapColorRow = 0;
-uint8_t gMapTransparencyOpen = 0;
-uint8_t gScreenSizeChoice = 0;
-int8_t gKeyConfigRow = 1;
-int32_t gPadConfigRow = 1;
-int32_t gMapCustomColors[16] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
-                                0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-int32_t gMessageCustomColors[16] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
-                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
-                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-char gKeyLabel[kKeyLabelBytes] = {};
 
 namespace {
 
@@ -76,9 +64,9 @@ bool NextFrame() {
 // last chosen during the visit.
 bool ChooseColour(int* lastChosen, int32_t custom[16], int* out) {
   KitChooserInput input;
-  input.confirmKeys[0] = gKeyBindings[0];
-  input.confirmKeys[1] = gKeyBindings[3];
-  input.cancelKey = gKeyBindings[1];
+  input.confirmKeys[0] = gFrameState.keyBindings[0];
+  input.confirmKeys[1] = gFrameState.keyBindings[3];
+  input.cancelKey = gFrameState.keyBindings[1];
   input.confirmPadButtons[0] = BoundPadButton(kButtonConfirm);
   input.confirmPadButtons[1] = BoundPadButton(kButtonMenu);
   input.cancelPadButton = BoundPadButton(kButtonCancel);
@@ -100,11 +88,11 @@ int SpeedIndexOf(int period) {
 }
 
 bool AnySubScreenOpen() {
-  return gSpeedMenuOpen == 1 || gMessageColorMenuOpen == 1 || gKeyConfigOpen == 1 || gPadConfigOpen == 1 ||
-         gScreenSizeMenuOpen == 1 || gMapColorMenuOpen == 1;
+  return gMenuState.speedMenuOpen == 1 || gMenuState.messageColorMenuOpen == 1 || gMenuState.keyConfigOpen == 1 || gMenuState.padConfigOpen == 1 ||
+         gMenuState.screenSizeMenuOpen == 1 || gMenuState.mapColorMenuOpen == 1;
 }
 
-void DrawMarker(int x, int y) { DrawRectGraph(x, y, 70, 50, 25, 20, gImages[kSystemSheet], 1, 0); }
+void DrawMarker(int x, int y) { DrawRectGraph(x, y, 70, 50, 25, 20, gResourceState.images[kSystemSheet], 1, 0); }
 
 }  // namespace
 
@@ -113,40 +101,40 @@ void DrawMarker(int x, int y) { DrawRectGraph(x, y, 70, 50, 25, 20, gImages[kSys
 int RunOptionsMenu() {
   for (;;) {
     if (!NextFrame()) {
-      gOptionsMenuOpen = 0;
+      gMenuState.optionsMenuOpen = 0;
       return 1;
     }
     if (ConfirmPressed()) {
       PlaySoundEffect(212);
-      switch (gOptionsRow) {
-        case 0: gSpeedMenuOpen = 1; RunGameSpeedOption(); break;
-        case 1: gMessageColorMenuOpen = 1; RunMessageColorOption(); break;
-        case 2: gKeyConfigOpen = 1; RunKeyAssignOption(); break;
-        case 3: gPadConfigOpen = 1; RunPadButtonOption(); break;
-        case 4: gScreenSizeMenuOpen = 1; RunScreenSizeOption(); break;
-        case 5: gMapColorMenuOpen = 1; RunMapColorOption(); break;
+      switch (gMenuState.optionsRow) {
+        case 0: gMenuState.speedMenuOpen = 1; RunGameSpeedOption(); break;
+        case 1: gMenuState.messageColorMenuOpen = 1; RunMessageColorOption(); break;
+        case 2: gMenuState.keyConfigOpen = 1; RunKeyAssignOption(); break;
+        case 3: gMenuState.padConfigOpen = 1; RunPadButtonOption(); break;
+        case 4: gMenuState.screenSizeMenuOpen = 1; RunScreenSizeOption(); break;
+        case 5: gMenuState.mapColorMenuOpen = 1; RunMapColorOption(); break;
         default:
           // The communication mode; nothing in a puzzle.
-          if (gArea == kPuzzleArea) break;
-          if (gNetMode == 0) {
-            gOptionsMenuOpen = 0;
-            gSystemMenuOpen = 0;
+          if (gHeroState.area == kPuzzleArea) break;
+          if (gChatState.netMode == 0) {
+            gMenuState.optionsMenuOpen = 0;
+            gMenuState.systemMenuOpen = 0;
             CreateNetWindows();
             return 0;
           }
-          gNetMode = 0;
+          gChatState.netMode = 0;
           DestroyNetWindows();
           break;
       }
     } else if (ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
-      gOptionsMenuOpen = 0;
+      gMenuState.optionsMenuOpen = 0;
       return 1;
     } else if (ButtonPressed(kButtonUp)) {
-      gOptionsRow = static_cast<uint8_t>(gOptionsRow == 0 ? kOptionRows - 1 : gOptionsRow - 1);
+      gMenuState.optionsRow = static_cast<uint8_t>(gMenuState.optionsRow == 0 ? kOptionRows - 1 : gMenuState.optionsRow - 1);
       MoveSound();
     } else if (ButtonPressed(kButtonDown)) {
-      gOptionsRow = static_cast<uint8_t>(gOptionsRow >= kOptionRows - 1 ? 0 : gOptionsRow + 1);
+      gMenuState.optionsRow = static_cast<uint8_t>(gMenuState.optionsRow >= kOptionRows - 1 ? 0 : gMenuState.optionsRow + 1);
       MoveSound();
     }
   }
@@ -155,25 +143,25 @@ int RunOptionsMenu() {
 // ---- Game speed --------------------------------------------------------------------
 
 void RunGameSpeedOption() {
-  const int index = SpeedIndexOf(gFrameWaitMs);
-  if (index >= 0) gSpeedIndex = static_cast<uint8_t>(index);
+  const int index = SpeedIndexOf(gFrameState.frameWaitMs);
+  if (index >= 0) gMenuState.speedIndex = static_cast<uint8_t>(index);
   for (;;) {
     if (!NextFrame()) break;
     if (ButtonPressed(kButtonUp)) {
-      if (gSpeedIndex == 0) {
+      if (gMenuState.speedIndex == 0) {
         PresentFrames(2);
         continue;
       }
-      --gSpeedIndex;
-      gFrameWaitMs = kSpeedPeriods[gSpeedIndex];
+      --gMenuState.speedIndex;
+      gFrameState.frameWaitMs = kSpeedPeriods[gMenuState.speedIndex];
       MoveSound();
     } else if (ButtonPressed(kButtonDown)) {
-      if (gSpeedIndex >= 4) {
+      if (gMenuState.speedIndex >= 4) {
         PresentFrames(2);
         continue;
       }
-      ++gSpeedIndex;
-      gFrameWaitMs = kSpeedPeriods[gSpeedIndex];
+      ++gMenuState.speedIndex;
+      gFrameState.frameWaitMs = kSpeedPeriods[gMenuState.speedIndex];
       MoveSound();
     } else if (ConfirmPressed()) {
       PlaySoundEffect(212);
@@ -182,7 +170,7 @@ void RunGameSpeedOption() {
       break;
     }
   }
-  gSpeedMenuOpen = 0;
+  gMenuState.speedMenuOpen = 0;
 }
 
 // ---- Message colours ---------------------------------------------------------------
@@ -192,37 +180,37 @@ void RunMessageColorOption() {
   for (;;) {
     if (!NextFrame()) break;
     if (ButtonPressed(kButtonUp)) {
-      if (gMessageColorRow > 0) {
-        --gMessageColorRow;
+      if (gMenuState.messageColorRow > 0) {
+        --gMenuState.messageColorRow;
         MoveSound();
       }
     } else if (ButtonPressed(kButtonDown)) {
-      if (gMessageColorRow < 8) {
-        ++gMessageColorRow;
+      if (gMenuState.messageColorRow < 8) {
+        ++gMenuState.messageColorRow;
         MoveSound();
       }
     } else if (ConfirmPressed()) {
       PlaySoundEffect(212);
-      const int row = gMessageColorRow;
+      const int row = gMenuState.messageColorRow;
       if (row == 0) {
-        for (int kind = 1; kind <= 6; ++kind) gMessageColors[kind] = GetColor(255, 255, 255);
+        for (int kind = 1; kind <= 6; ++kind) gRunState.messageColors[kind] = GetColor(255, 255, 255);
         SaveSettingsFile();
         break;
       }
       if (row == 1) {
-        for (int kind = 1; kind <= 6; ++kind) gMessageColors[kind] = gMessageColorChoices[kind - 1];
+        for (int kind = 1; kind <= 6; ++kind) gRunState.messageColors[kind] = gRunState.messageColorChoices[kind - 1];
         SaveSettingsFile();
         break;
       }
       if (row >= 2 && row <= 7) {
         int chosen = 0;
-        if (ChooseColour(&lastChosen, gMessageCustomColors, &chosen)) {
-          gMessageColorChoices[kMessageColorRowSlots[row - 2]] = chosen;
+        if (ChooseColour(&lastChosen, gMenuState.messageCustomColors, &chosen)) {
+          gRunState.messageColorChoices[kMessageColorRowSlots[row - 2]] = chosen;
         }
       } else if (row == 8) {
         for (int slot = 0; slot < 6; ++slot) {
           const int* c = kMessageColorDefaults[slot];
-          gMessageColorChoices[slot] = GetColor(c[0], c[1], c[2]);
+          gRunState.messageColorChoices[slot] = GetColor(c[0], c[1], c[2]);
         }
       }
     } else if (ButtonPressed(kButtonCancel)) {
@@ -230,7 +218,7 @@ void RunMessageColorOption() {
       break;
     }
   }
-  gMessageColorMenuOpen = 0;
+  gMenuState.messageColorMenuOpen = 0;
 }
 
 // ---- Keyboard keys -------------------------------------------------------------------
@@ -252,118 +240,118 @@ const char* KeyCodeToLabel(int code) {
   if (code == 54) word = "RSHIFT";
   if (code == 157) word = "RCTRL";
   if (letter != 0) {
-    std::snprintf(gKeyLabel, sizeof gKeyLabel, "[ %c ]", letter);
+    std::snprintf(gMenuState.keyLabel, sizeof gMenuState.keyLabel, "[ %c ]", letter);
   } else if (word != nullptr) {
-    std::snprintf(gKeyLabel, sizeof gKeyLabel, "[ %s ]", word);
+    std::snprintf(gMenuState.keyLabel, sizeof gMenuState.keyLabel, "[ %s ]", word);
   } else {
-    std::snprintf(gKeyLabel, sizeof gKeyLabel, "[****]");
+    std::snprintf(gMenuState.keyLabel, sizeof gMenuState.keyLabel, "[****]");
   }
-  return gKeyLabel;
+  return gMenuState.keyLabel;
 }
 
 void CaptureActionKey() {
-  if (gKeyConfigRow < 1 || gKeyConfigRow > kActionKeys) return;
+  if (gMenuState.keyConfigRow < 1 || gMenuState.keyConfigRow > kActionKeys) return;
   int code = -1;
   for (int k = 0; k < kKeyCount; ++k) {
-    if (gKeyCounters[k] >= 1) {
+    if (gFrameState.keyCounters[k] >= 1) {
       code = k;
       break;
     }
   }
   if (code < 0 || !IsAssignableKey(code)) return;
-  const int action = gKeyConfigRow - 1;
-  const uint8_t previous = gKeyBindings[action];
+  const int action = gMenuState.keyConfigRow - 1;
+  const uint8_t previous = gFrameState.keyBindings[action];
   for (int other = 0; other < kActionKeys; ++other) {
-    if (other != action && gKeyBindings[other] == code) gKeyBindings[other] = previous;
+    if (other != action && gFrameState.keyBindings[other] == code) gFrameState.keyBindings[other] = previous;
   }
-  gKeyBindings[action] = static_cast<uint8_t>(code);
+  gFrameState.keyBindings[action] = static_cast<uint8_t>(code);
 }
 
 void RunKeyAssignOption() {
-  gKeyConfigRow = 1;
-  gListCursorY = kKeyRowFirstY;
+  gMenuState.keyConfigRow = 1;
+  gItemState.listCursorY = kKeyRowFirstY;
   for (;;) {
     if (!NextFrame()) break;
     if (ButtonPressed(kButtonDown)) {
-      gKeyConfigRow = static_cast<int8_t>(gKeyConfigRow >= 8 ? 1 : gKeyConfigRow + 1);
-      gListCursorY = kKeyRowFirstY + 20 * (gKeyConfigRow - 1);
+      gMenuState.keyConfigRow = static_cast<int8_t>(gMenuState.keyConfigRow >= 8 ? 1 : gMenuState.keyConfigRow + 1);
+      gItemState.listCursorY = kKeyRowFirstY + 20 * (gMenuState.keyConfigRow - 1);
       MoveSound();
     } else if (ButtonPressed(kButtonUp)) {
-      gKeyConfigRow = static_cast<int8_t>(gKeyConfigRow <= 1 ? 8 : gKeyConfigRow - 1);
-      gListCursorY = kKeyRowFirstY + 20 * (gKeyConfigRow - 1);
+      gMenuState.keyConfigRow = static_cast<int8_t>(gMenuState.keyConfigRow <= 1 ? 8 : gMenuState.keyConfigRow - 1);
+      gItemState.listCursorY = kKeyRowFirstY + 20 * (gMenuState.keyConfigRow - 1);
       MoveSound();
-    } else if (ConfirmPressed() && gKeyConfigRow == 7) {
-      std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
+    } else if (ConfirmPressed() && gMenuState.keyConfigRow == 7) {
+      std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
       PresentFrame();
       continue;
-    } else if (ConfirmPressed() && gKeyConfigRow == 8) {
+    } else if (ConfirmPressed() && gMenuState.keyConfigRow == 8) {
       PlaySoundEffect(212);
-      gKeyConfigOpen = 0;
+      gMenuState.keyConfigOpen = 0;
       SaveSettingsFile();
       return;
     }
     CaptureActionKey();
   }
-  gKeyConfigOpen = 0;
+  gMenuState.keyConfigOpen = 0;
 }
 
 // ---- Pad buttons ---------------------------------------------------------------------
 
 void CapturePadButton() {
-  if (gPadConfigRow < 1 || gPadConfigRow > 7) return;
-  const int slot = kPadRowSlots[gPadConfigRow - 1];
+  if (gMenuState.padConfigRow < 1 || gMenuState.padConfigRow > 7) return;
+  const int slot = kPadRowSlots[gMenuState.padConfigRow - 1];
   for (int button = 4; button < kPadButtonCount; ++button) {
-    if (gButtonCounters[button] == 0) continue;
-    const uint8_t previous = gButtonBindings[slot];
+    if (gFrameState.buttonCounters[button] == 0) continue;
+    const uint8_t previous = gFrameState.buttonBindings[slot];
     for (int other = 0; other < kLogicalButtons; ++other) {
-      if (other != slot && gButtonBindings[other] == button) gButtonBindings[other] = previous;
+      if (other != slot && gFrameState.buttonBindings[other] == button) gFrameState.buttonBindings[other] = previous;
     }
-    gButtonBindings[slot] = static_cast<uint8_t>(button);
+    gFrameState.buttonBindings[slot] = static_cast<uint8_t>(button);
     return;
   }
 }
 
 void RunPadButtonOption() {
-  gPadConfigRow = 1;
-  gListCursorY = kPadRowFirstY;
+  gMenuState.padConfigRow = 1;
+  gItemState.listCursorY = kPadRowFirstY;
   for (;;) {
     if (!NextFrame()) break;
     if (ButtonPressed(kButtonDown)) {
-      gPadConfigRow = gPadConfigRow >= 9 ? 1 : gPadConfigRow + 1;
-      gListCursorY = kPadRowFirstY + 20 * (gPadConfigRow - 1);
+      gMenuState.padConfigRow = gMenuState.padConfigRow >= 9 ? 1 : gMenuState.padConfigRow + 1;
+      gItemState.listCursorY = kPadRowFirstY + 20 * (gMenuState.padConfigRow - 1);
       MoveSound();
     } else if (ButtonPressed(kButtonUp)) {
-      gPadConfigRow = gPadConfigRow <= 1 ? 9 : gPadConfigRow - 1;
-      gListCursorY = kPadRowFirstY + 20 * (gPadConfigRow - 1);
+      gMenuState.padConfigRow = gMenuState.padConfigRow <= 1 ? 9 : gMenuState.padConfigRow - 1;
+      gItemState.listCursorY = kPadRowFirstY + 20 * (gMenuState.padConfigRow - 1);
       MoveSound();
-    } else if (ConfirmPressed() && gPadConfigRow == 8) {
+    } else if (ConfirmPressed() && gMenuState.padConfigRow == 8) {
       // Every logical button back on its own button, so that none is left
       // on a button a captured one also holds.
       PlaySoundEffect(212);
-      std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+      std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
       continue;
-    } else if (ConfirmPressed() && gPadConfigRow == 9) {
+    } else if (ConfirmPressed() && gMenuState.padConfigRow == 9) {
       PlaySoundEffect(212);
       break;
     }
     CapturePadButton();
   }
-  gPadConfigOpen = 0;
+  gMenuState.padConfigOpen = 0;
 }
 
 // ---- Window size ---------------------------------------------------------------------
 
 void RunScreenSizeOption() {
-  gScreenSizeChoice = gWindowSizeMode == 1 ? 1 : 0;
+  gMenuState.screenSizeChoice = gRunState.windowSizeMode == 1 ? 1 : 0;
   for (;;) {
     if (!NextFrame()) break;
     if (ButtonPressed(kButtonUp) || ButtonPressed(kButtonDown)) {
-      gScreenSizeChoice = gScreenSizeChoice == 0 ? 1 : 0;
+      gMenuState.screenSizeChoice = gMenuState.screenSizeChoice == 0 ? 1 : 0;
       MoveSound();
     } else if (ConfirmPressed()) {
       PlaySoundEffect(212);
-      gWindowSizeMode = gScreenSizeChoice;
-      if (gWindowSizeMode == 1) {
+      gRunState.windowSizeMode = gMenuState.screenSizeChoice;
+      if (gRunState.windowSizeMode == 1) {
         SetWindowSize(680, 680);
       } else {
         SetWindowSize(340, 340);
@@ -375,7 +363,7 @@ void RunScreenSizeOption() {
       break;
     }
   }
-  gScreenSizeMenuOpen = 0;
+  gMenuState.screenSizeMenuOpen = 0;
 }
 
 // ---- Map colours -----------------------------------------------------------------------
@@ -384,45 +372,45 @@ void RunMapTransparencyChoice() {
   for (;;) {
     if (!NextFrame()) break;
     if (ButtonPressed(kButtonLeft)) {
-      if (gMapAlpha != 10) gMapAlpha -= 10;
+      if (gRunState.mapAlpha != 10) gRunState.mapAlpha -= 10;
       MoveSound();
     } else if (ButtonPressed(kButtonRight)) {
-      if (gMapAlpha != 90) gMapAlpha += 10;
+      if (gRunState.mapAlpha != 90) gRunState.mapAlpha += 10;
       MoveSound();
     } else if (ConfirmPressed() || ButtonPressed(kButtonCancel)) {
       PlaySoundEffect(212);
-      gMapTransparencyOpen = 0;
+      gMenuState.mapTransparencyOpen = 0;
       PresentFrame();
       return;
     }
   }
-  gMapTransparencyOpen = 0;
+  gMenuState.mapTransparencyOpen = 0;
 }
 
 void RunMapColorOption() {
-  gMapColorRow = 0;
+  gMenuState.mapColorRow = 0;
   int lastChosen = GetColor(255, 255, 255);
   for (;;) {
     if (!NextFrame()) break;
     if (ButtonPressed(kButtonUp)) {
-      gMapColorRow = static_cast<uint8_t>(gMapColorRow == 0 ? 3 : gMapColorRow - 1);
+      gMenuState.mapColorRow = static_cast<uint8_t>(gMenuState.mapColorRow == 0 ? 3 : gMenuState.mapColorRow - 1);
       MoveSound();
     } else if (ButtonPressed(kButtonDown)) {
-      gMapColorRow = static_cast<uint8_t>(gMapColorRow >= 3 ? 0 : gMapColorRow + 1);
+      gMenuState.mapColorRow = static_cast<uint8_t>(gMenuState.mapColorRow >= 3 ? 0 : gMenuState.mapColorRow + 1);
       MoveSound();
     } else if (ConfirmPressed()) {
       PlaySoundEffect(212);
       int chosen = 0;
-      if (gMapColorRow == 0 && ChooseColour(&lastChosen, gMapCustomColors, &chosen)) gMapColor = chosen;
-      if (gMapColorRow == 1 && ChooseColour(&lastChosen, gMapCustomColors, &chosen)) gMapTrailColor = chosen;
-      if (gMapColorRow == 2) {
-        gMapTransparencyOpen = 1;
+      if (gMenuState.mapColorRow == 0 && ChooseColour(&lastChosen, gMenuState.mapCustomColors, &chosen)) gRunState.mapColor = chosen;
+      if (gMenuState.mapColorRow == 1 && ChooseColour(&lastChosen, gMenuState.mapCustomColors, &chosen)) gRunState.mapTrailColor = chosen;
+      if (gMenuState.mapColorRow == 2) {
+        gMenuState.mapTransparencyOpen = 1;
         RunMapTransparencyChoice();
       }
-      if (gMapColorRow == 3) {
-        gMapColor = GetColor(0, 0, 255);
-        gMapTrailColor = GetColor(255, 0, 0) | GetColor(0, 255, 0);
-        gMapAlpha = 30;
+      if (gMenuState.mapColorRow == 3) {
+        gRunState.mapColor = GetColor(0, 0, 255);
+        gRunState.mapTrailColor = GetColor(255, 0, 0) | GetColor(0, 255, 0);
+        gRunState.mapAlpha = 30;
         BuildMiniMap();
       }
     } else if (ButtonPressed(kButtonCancel)) {
@@ -431,7 +419,7 @@ void RunMapColorOption() {
       break;
     }
   }
-  gMapColorMenuOpen = 0;
+  gMenuState.mapColorMenuOpen = 0;
 }
 
 // ---- Pictures ----------------------------------------------------------------------------
@@ -442,34 +430,34 @@ void DrawOptionsMenu() {
   DrawWindow(107, 70, 200, 173, 109, 71, 305, 239, color);
   static constexpr const char* kRows[kOptionRows] = {"ゲームスピード", "メッセージ色", "キーコンフィグ", "ゲームパッド",
                                                       "画面サイズ",     "マップ色変更", "通信モード"};
-  const int commColor = gArea == kPuzzleArea ? WindowGreyColor() : color;
+  const int commColor = gHeroState.area == kPuzzleArea ? WindowGreyColor() : color;
   for (int row = 0; row < kOptionRows; ++row) {
-    DrawStringToHandle(145, 90 + 20 * row, kRows[row], row == 6 ? commColor : color, gFontP16);
+    DrawStringToHandle(145, 90 + 20 * row, kRows[row], row == 6 ? commColor : color, gResourceState.fontP16);
   }
-  const int speed = SpeedIndexOf(gFrameWaitMs);
-  if (speed >= 0) DrawStringToHandle(265, 90, kSpeedNames[speed], color, gFontP16);
-  DrawStringToHandle(265, 210, gNetMode == 0 ? "OFF" : "ON", commColor, gFontP16);
-  if (gSpeedMenuOpen != 1) DrawMarker(112, 87 + 20 * gOptionsRow);
+  const int speed = SpeedIndexOf(gFrameState.frameWaitMs);
+  if (speed >= 0) DrawStringToHandle(265, 90, kSpeedNames[speed], color, gResourceState.fontP16);
+  DrawStringToHandle(265, 210, gChatState.netMode == 0 ? "OFF" : "ON", commColor, gResourceState.fontP16);
+  if (gMenuState.speedMenuOpen != 1) DrawMarker(112, 87 + 20 * gMenuState.optionsRow);
 }
 
 void DrawGameSpeedMenu() {
-  const int white = gColorWhite;
+  const int white = gResourceState.colorWhite;
   DrawWindow(42, 137, 113, 123, 44, 139, 152, 256, white);
-  for (int i = 0; i < 5; ++i) DrawStringToHandle(85, 150 + 20 * i, kSpeedNames[i], white, gFontP16);
-  DrawMarker(50, 147 + 20 * gSpeedIndex);
+  for (int i = 0; i < 5; ++i) DrawStringToHandle(85, 150 + 20 * i, kSpeedNames[i], white, gResourceState.fontP16);
+  DrawMarker(50, 147 + 20 * gMenuState.speedIndex);
 }
 
 void DrawMessageColourMenu() {
-  const int white = gColorWhite;
+  const int white = gResourceState.colorWhite;
   DrawWindow(42, 97, 213, 203, 44, 99, 252, 296, white);
-  DrawStringToHandle(85, 110, "色設定を使用しない", white, gFontP16);
-  DrawStringToHandle(85, 130, "以下の色設定を使用", white, gFontP16);
+  DrawStringToHandle(85, 110, "色設定を使用しない", white, gResourceState.fontP16);
+  DrawStringToHandle(85, 130, "以下の色設定を使用", white, gResourceState.fontP16);
   for (int i = 0; i < 6; ++i) {
     const int slot = kMessageColorRowSlots[i];
-    DrawStringToHandle(85, 150 + 20 * i, kMessageKindLabels[slot], gMessageColorChoices[slot], gFontP16);
+    DrawStringToHandle(85, 150 + 20 * i, kMessageKindLabels[slot], gRunState.messageColorChoices[slot], gResourceState.fontP16);
   }
-  DrawStringToHandle(85, 270, "　　初期設定に戻す", white, gFontP16);
-  const int row = gMessageColorRow;
+  DrawStringToHandle(85, 270, "　　初期設定に戻す", white, gResourceState.fontP16);
+  const int row = gMenuState.messageColorRow;
   if (row <= 1) {
     DrawMarker(50, 107 + 20 * row);
   } else {
@@ -478,61 +466,61 @@ void DrawMessageColourMenu() {
 }
 
 void DrawScreenSizeMenu() {
-  const int white = gColorWhite;
+  const int white = gResourceState.colorWhite;
   DrawWindow(42, 137, 123, 63, 44, 139, 162, 196, white);
-  DrawStringToHandle(85, 150, "340×340", white, gFontP16);
-  DrawStringToHandle(85, 170, "680×680", white, gFontP16);
-  DrawMarker(50, gScreenSizeChoice == 1 ? 167 : 147);
+  DrawStringToHandle(85, 150, "340×340", white, gResourceState.fontP16);
+  DrawStringToHandle(85, 170, "680×680", white, gResourceState.fontP16);
+  DrawMarker(50, gMenuState.screenSizeChoice == 1 ? 167 : 147);
 }
 
 void DrawMapColourMenu() {
-  const int white = gColorWhite;
+  const int white = gResourceState.colorWhite;
   DrawWindow(42, 237, 213, 100, 44, 239, 252, 334, white);
-  DrawStringToHandle(85, 250, "マップの色を変更", white, gFontP16);
-  DrawStringToHandle(85, 270, "履歴の色を変更", white, gFontP16);
-  DrawStringToHandle(85, 290, "透明度を変更", white, gFontP16);
-  DrawStringToHandle(85, 310, "初期設定に戻す", white, gFontP16);
-  DrawMarker(50, 247 + 20 * gMapColorRow);
-  if (gMapTransparencyOpen != 1) return;
-  DrawFormatStringToHandle(220, 290, white, gFontP16, "%d", gMapAlpha / 10);
-  if (gMapAlpha != 10) DrawBoldText(205, 290, "<", gFontP16, white);
-  if (gMapAlpha != 90) DrawBoldText(235, 290, ">", gFontP16, white);
+  DrawStringToHandle(85, 250, "マップの色を変更", white, gResourceState.fontP16);
+  DrawStringToHandle(85, 270, "履歴の色を変更", white, gResourceState.fontP16);
+  DrawStringToHandle(85, 290, "透明度を変更", white, gResourceState.fontP16);
+  DrawStringToHandle(85, 310, "初期設定に戻す", white, gResourceState.fontP16);
+  DrawMarker(50, 247 + 20 * gMenuState.mapColorRow);
+  if (gMenuState.mapTransparencyOpen != 1) return;
+  DrawFormatStringToHandle(220, 290, white, gResourceState.fontP16, "%d", gRunState.mapAlpha / 10);
+  if (gRunState.mapAlpha != 10) DrawBoldText(205, 290, "<", gResourceState.fontP16, white);
+  if (gRunState.mapAlpha != 90) DrawBoldText(235, 290, ">", gResourceState.fontP16, white);
 }
 
 void DrawKeyConfigMenu() {
-  const int white = gColorWhite;
+  const int white = gResourceState.colorWhite;
   DrawWindow(5, 35, 332, 205, 8, 37, 332, 237, white);
   DrawWindow(5, 243, 332, 92, 8, 245, 332, 332, white);
   static constexpr const char* kActions[kActionKeys] = {"攻撃・決定", "ダッシュ・キャンセル", "向き変更",
                                                          "コマンドウィンドウ", "射撃", "斜め移動"};
-  auto rowColor = [&](int row) { return row == gKeyConfigRow ? gColorGreen : white; };
+  auto rowColor = [&](int row) { return row == gMenuState.keyConfigRow ? gResourceState.colorGreen : white; };
   for (int i = 0; i < kActionKeys; ++i) {
-    DrawStringToHandle(40, 55 + 20 * i, kActions[i], rowColor(i + 1), gFontG16);
-    DrawStringToHandle(220, 55 + 20 * i, KeyCodeToLabel(gKeyBindings[i]), rowColor(i + 1), gFontG16);
+    DrawStringToHandle(40, 55 + 20 * i, kActions[i], rowColor(i + 1), gResourceState.fontG16);
+    DrawStringToHandle(220, 55 + 20 * i, KeyCodeToLabel(gFrameState.keyBindings[i]), rowColor(i + 1), gResourceState.fontG16);
   }
-  DrawStringToHandle(40, 175, "初期設定に戻す", rowColor(7), gFontG16);
-  DrawStringToHandle(40, 195, "ゲームに戻る", rowColor(8), gFontG16);
+  DrawStringToHandle(40, 175, "初期設定に戻す", rowColor(7), gResourceState.fontG16);
+  DrawStringToHandle(40, 195, "ゲームに戻る", rowColor(8), gResourceState.fontG16);
   static constexpr const char* kNotes[5] = {"※0～9・A～Z・ENTER・SHIFT・CTRL", "　を使用することができます。",
                                             "※キーボードにより、３つボタン同時押しが", "　無効となることがあるため、斜め移動は",
                                             "　SHIFTキーのままをお勧めします。"};
-  for (int i = 0; i < 5; ++i) DrawStringToHandle(20, 250 + 12 * i, kNotes[i], white, gFontP12);
-  DrawMenuCursor(15, gListCursorY, gFontP16, white);
+  for (int i = 0; i < 5; ++i) DrawStringToHandle(20, 250 + 12 * i, kNotes[i], white, gResourceState.fontP12);
+  DrawMenuCursor(15, gItemState.listCursorY, gResourceState.fontP16, white);
 }
 
 void DrawGamepadConfigMenu() {
-  const int white = gColorWhite;
+  const int white = gResourceState.colorWhite;
   DrawWindow(5, 35, 332, 85, 8, 37, 332, 117, white);
   DrawWindow(5, 123, 332, 212, 8, 125, 332, 332, white);
-  DrawRectGraph(120, 45, 0, 850, 110, 65, gImages[kMainSheet], 1, 0);
+  DrawRectGraph(120, 45, 0, 850, 110, 65, gResourceState.images[kMainSheet], 1, 0);
   static constexpr const char* kActions[7] = {"攻撃・決定", "ﾀﾞｯｼｭ・ｷｬﾝｾﾙ", "方向転換", "コマンド",
                                               "射撃",       "斜め移動",       "マップ"};
   for (int i = 0; i < 7; ++i) {
     const int y = kPadRowFirstY + 20 * i;
-    DrawStringToHandle(40, y, kActions[i], white, gFontG16);
-    DrawStringToHandle(170, y, "…", white, gFontG16);
-    DrawFormatStringToHandle(200, y, white, gFontG16, "【　　%d　　】", gButtonBindings[kPadRowSlots[i]] - 3);
+    DrawStringToHandle(40, y, kActions[i], white, gResourceState.fontG16);
+    DrawStringToHandle(170, y, "…", white, gResourceState.fontG16);
+    DrawFormatStringToHandle(200, y, white, gResourceState.fontG16, "【　　%d　　】", gFrameState.buttonBindings[kPadRowSlots[i]] - 3);
   }
-  DrawStringToHandle(40, 280, "初期設定に戻す", white, gFontG16);
-  DrawStringToHandle(40, 300, "ゲームに戻る", white, gFontG16);
-  DrawMenuCursor(25, gListCursorY, gFontP16, white);
+  DrawStringToHandle(40, 280, "初期設定に戻す", white, gResourceState.fontG16);
+  DrawStringToHandle(40, 300, "ゲームに戻る", white, gResourceState.fontG16);
+  DrawMenuCursor(25, gItemState.listCursorY, gResourceState.fontP16, white);
 }

@@ -9,35 +9,35 @@
 // the flag and moves the cursors.
 #pragma once
 
-// The sell-or-buy prompt (gSellBuyPromptOpen 1): "売る" (mode 1) or "買う"
+// The sell-or-buy prompt (gMenuState.sellBuyPromptOpen 1): "売る" (mode 1) or "買う"
 // (mode 2) over "やめる".
 void DrawSellBuyPrompt();
-// The naming screen's keyboard (gKanaKeyboardOpen 1): the typed name with
+// The naming screen's keyboard (gMenuState.kanaKeyboardOpen 1): the typed name with
 // one mark per byte of its 20, and the keys of the character set or the list
 // of recent names.
 void DrawTextEntryKeyboard();
-// The stairs prompt (gStairsPromptOpen 1): "降りる" or, on the stairs that
+// The stairs prompt (gMenuState.stairsPromptOpen 1): "降りる" or, on the stairs that
 // lead up, "のぼる", over "そのまま"; in the hub a larger window without
 // captions.
 void DrawStairsPrompt();
-// The two-choice prompt (gChoicePrompt 1) with the caption pair of the flags
+// The two-choice prompt (gMenuState.choicePrompt 1) with the caption pair of the flags
 // the question set ("はい"/"いいえ" by default).
 void DrawTwoChoicePrompt();
-// The three hands (gChoicePrompt 2).
+// The three hands (gMenuState.choicePrompt 2).
 void DrawRockPaperScissors();
-// The terminal's menu (gTerminalMenu 1): the account and the three contacts.
+// The terminal's menu (gMenuState.terminalMenu 1): the account and the three contacts.
 void DrawBankMenu();
-// The executives menu (gTerminalMenu 2).
+// The executives menu (gMenuState.terminalMenu 2).
 void DrawExecutivesMenu();
-// The roster's eight cards (gTerminalMenu 3, or 4 and 5 while choosing one).
+// The roster's eight cards (gMenuState.terminalMenu 3, or 4 and 5 while choosing one).
 void DrawExecutivesRoster();
-// The six-digit amount (gAmountEntryOpen 1 or more).
+// The six-digit amount (gMenuState.amountEntryOpen 1 or more).
 void DrawAmountEntry();
 // The mail-order list and the description of the selected record
-// (gShopListOpen 1); at most the catalogue's records are listed.
+// (gMenuState.shopListOpen 1); at most the catalogue's records are listed.
 void DrawOrderList();
-// The companion window (gInfoPanelMode 2) and, while gMenuColumn is 1, its
+// The companion window (gMenuState.infoPanelMode 2) and, while gMenuState.menuColumn is 1, its
 // orders over it.
 void DrawCompanionMenu();
-// The eight peer slots, coloured by how far each peer is (gPeerListOpen 1).
+// The eight peer slots, coloured by how far each peer is (gMenuState.peerListOpen 1).
 void DrawPeerList();

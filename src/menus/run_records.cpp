@@ -17,6 +17,7 @@
 #include "floors/monster_images.h"
 #include "floors/stairs.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/conversations.h"
@@ -33,28 +34,13 @@
 #include "netchat/netchat_state.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "resources/scrambled_texts.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"  // up: the run reset after the record
 #include "shell/program.h"  // up: a run without a table goes back to the title
 #include "shell/save_slot.h"  // up: the slot is saved with the record
-
-int32_t gRecordsTable = 0;
-int32_t gBrowserPage = 1;
-int32_t gBrowserRow = 1;
-int32_t gRecordsCursor = 1;
-int32_t gNewRank = 0;
-uint8_t gRunOutOfRank = 0;
-uint8_t gShowFreshRun = 0;
-int32_t gRunResultClass = 0;
-int32_t gShownResultClass = 0;
-int32_t gRecordDetailLine = 0;
-int32_t gRecordDetailCursorY = 215;
-char gCauseText[kCauseTextBytes] = {};
-char gResultLine[kResultLineBytes] = {};
-int32_t gFadeOverlayStep = 0;
-uint8_t gRecordMode = 0;
 
 namespace {
 
@@ -97,17 +83,17 @@ bool IsEndingId(int id) {
   return (id >= 300 && id <= 303) || (id >= 305 && id <= 326) || id == 330 || id == 331 || id == 334;
 }
 
-// Reads the cause text of `id` from the cause file into gCauseText; empty
+// Reads the cause text of `id` from the cause file into gMenuState.causeText; empty
 // without a file, for an id the file does not hold, or on a short read.
 void ReadCauseText(int handle, int id) {
-  std::memset(gCauseText, 0, sizeof gCauseText);
+  std::memset(gMenuState.causeText, 0, sizeof gMenuState.causeText);
   if (handle == 0 || id < 1 || id > kLastFileCause) return;
   if (FileRead_seek(handle, 40LL * id, 0) != 0) return;
   alignas(16) unsigned char block[40] = {};
   if (FileRead_read(block, 40, handle) != 40) return;
   Unscramble40(block);
   block[39] = 0;
-  SjisCopy(gCauseText, reinterpret_cast<const char*>(block));
+  SjisCopy(gMenuState.causeText, reinterpret_cast<const char*>(block));
 }
 
 // ---- The table screen ------------------------------------------------------------------
@@ -119,7 +105,7 @@ void Text(int x, int y, std::string_view text, int color, int font) {
 }
 
 const RunRecord* ShownTable() {
-  return gRecordsTable >= 0 && gRecordsTable < kRunRecordTables ? gRunRecords[gRecordsTable] : nullptr;
+  return gMenuState.recordsTable >= 0 && gMenuState.recordsTable < kRunRecordTables ? gMenuState.runRecords[gMenuState.recordsTable] : nullptr;
 }
 
 // The kind and star mark of a record's kind code; false for no DISC (or a
@@ -163,17 +149,17 @@ using RecordDisc = DiscFields<const int32_t>;
 // The record the detail pane and the detail view show.
 const RunRecord* CursorRecord() {
   const RunRecord* table = ShownTable();
-  if (table == nullptr || gRecordsCursor < 0 || gRecordsCursor > kPlaces) return nullptr;
-  return &table[gRecordsCursor];
+  if (table == nullptr || gMenuState.recordsCursor < 0 || gMenuState.recordsCursor > kPlaces) return nullptr;
+  return &table[gMenuState.recordsCursor];
 }
 
 void DrawBackground() {
   int sx = 360, sy = 0;
-  if (gShowFreshRun == 1 && gShownResultClass == 1) sy = 720;
-  if (gShowFreshRun == 1 && gShownResultClass == 2) sx = 720;
-  DrawRectGraph(0, 0, sx, sy, 340, 340, gImages[kMainSheet], 0, 0);
+  if (gMenuState.showFreshRun == 1 && gMenuState.shownResultClass == 1) sy = 720;
+  if (gMenuState.showFreshRun == 1 && gMenuState.shownResultClass == 2) sx = 720;
+  DrawRectGraph(0, 0, sx, sy, 340, 340, gResourceState.images[kMainSheet], 0, 0);
   SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
-  DrawGraph(0, 0, gImages[kWindowPicture], 0);
+  DrawGraph(0, 0, gResourceState.images[kWindowPicture], 0);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
@@ -187,9 +173,9 @@ constexpr struct {
                                     {0, nullptr}};
 
 void DrawTitle() {
-  const char* title = RecordsTableTitle(gRecordsTable);
+  const char* title = RecordsTableTitle(gMenuState.recordsTable);
   if (title[0] == '\0') return;
-  Text(kTableTitles[gRecordsTable].x, 5, title, gColorWhite, gFontG18);
+  Text(kTableTitles[gMenuState.recordsTable].x, 5, title, gResourceState.colorWhite, gResourceState.fontG18);
 }
 
 void DrawUpperFrame(int color) {
@@ -208,22 +194,22 @@ void DrawUpperFrame(int color) {
 // One row of the table: place `place` at y.
 void DrawPlaceRow(int handle, int place, int y) {
   const RunRecord* table = ShownTable();
-  const bool detail = gRecordDetailLine != 0;
-  const bool outOfRank = place == kPlaces && gRunOutOfRank == 1;
+  const bool detail = gMenuState.recordDetailLine != 0;
+  const bool outOfRank = place == kPlaces && gMenuState.runOutOfRank == 1;
   const RunRecord& r = outOfRank ? table[0] : table[place];
-  const bool fresh = place == gNewRank && gNewRank != 0;
-  const int red = gColorRed;
-  const int color = fresh || outOfRank ? red : detail ? Grey() : gColorWhite;
-  const int lineColor = fresh || outOfRank ? red : detail ? gColorDarkGreen : gColorGreen;
+  const bool fresh = place == gMenuState.newRank && gMenuState.newRank != 0;
+  const int red = gResourceState.colorRed;
+  const int color = fresh || outOfRank ? red : detail ? Grey() : gResourceState.colorWhite;
+  const int lineColor = fresh || outOfRank ? red : detail ? gResourceState.colorDarkGreen : gResourceState.colorGreen;
   if (outOfRank) {
-    Text(30, y, "圏外", red, gFontP14);
+    Text(30, y, "圏外", red, gResourceState.fontP14);
   } else {
-    DrawFormatStringToHandle(30, y, color, gFontP14, "%d位", place);
+    DrawFormatStringToHandle(30, y, color, gResourceState.fontP14, "%d位", place);
   }
   if (r.score == 0) return;
-  DrawFormatStringToHandle(70, y, color, gFontP14, "%d 階", r.floor);
-  DrawFormatStringToHandle(120, y, color, gFontP14, "スコア　%d", r.score);
-  Text(30, y + 16, BuildRunResultLine(handle, r.deathCause), lineColor, gFontP14);
+  DrawFormatStringToHandle(70, y, color, gResourceState.fontP14, "%d 階", r.floor);
+  DrawFormatStringToHandle(120, y, color, gResourceState.fontP14, "スコア　%d", r.score);
+  Text(30, y + 16, BuildRunResultLine(handle, r.deathCause), lineColor, gResourceState.fontP14);
 }
 
 void DrawDiscLine(const RecordDisc& d, int y, const char* role, int color) {
@@ -239,25 +225,25 @@ void DrawDiscLine(const RecordDisc& d, int y, const char* role, int color) {
   }
   char text[60];
   SjisCopy(text, line.c_str());
-  Text(30, y, text, color, gFontP14);
+  Text(30, y, text, color, gResourceState.fontP14);
 }
 
 void DrawDetailPane() {
   const RunRecord* r = CursorRecord();
   if (r == nullptr || r->score == 0) return;
-  DrawDiscLine(DiscOf(*r, 1), 215, "攻撃：", gColorYellow);
-  DrawDiscLine(DiscOf(*r, 2), 232, "防御：", gColorOrange);
-  DrawDiscLine(DiscOf(*r, 3), 249, "能力：", gColorPurple);
-  const int white = gColorWhite;
-  DrawFormatStringToHandle(30, 266, white, gFontP14, "レベル：%d", r->level);
-  DrawFormatStringToHandle(120, 266, white, gFontP14, "最大HP：%d", r->maxHp);
-  DrawFormatStringToHandle(220, 266, white, gFontP14, "精神力：%d/%d", r->spirit, r->maxSpirit);
-  DrawFormatStringToHandle(30, 283, white, gFontP14, "満腹度：%d", r->maxFullness);
-  DrawFormatStringToHandle(120, 283, white, gFontP14, "ターン：%d", r->turns);
+  DrawDiscLine(DiscOf(*r, 1), 215, "攻撃：", gResourceState.colorYellow);
+  DrawDiscLine(DiscOf(*r, 2), 232, "防御：", gResourceState.colorOrange);
+  DrawDiscLine(DiscOf(*r, 3), 249, "能力：", gResourceState.colorPurple);
+  const int white = gResourceState.colorWhite;
+  DrawFormatStringToHandle(30, 266, white, gResourceState.fontP14, "レベル：%d", r->level);
+  DrawFormatStringToHandle(120, 266, white, gResourceState.fontP14, "最大HP：%d", r->maxHp);
+  DrawFormatStringToHandle(220, 266, white, gResourceState.fontP14, "精神力：%d/%d", r->spirit, r->maxSpirit);
+  DrawFormatStringToHandle(30, 283, white, gResourceState.fontP14, "満腹度：%d", r->maxFullness);
+  DrawFormatStringToHandle(120, 283, white, gResourceState.fontP14, "ターン：%d", r->turns);
   if (r->endYear == 0) return;
-  DrawFormatStringToHandle(30, 300, white, gFontP14, "%d年%d月%d日%d時%d分%d秒 開始", r->startYear, r->startMonth,
+  DrawFormatStringToHandle(30, 300, white, gResourceState.fontP14, "%d年%d月%d日%d時%d分%d秒 開始", r->startYear, r->startMonth,
                            r->startDay, r->startHour, r->startMinute, r->startSecond);
-  DrawFormatStringToHandle(30, 315, white, gFontP14, "%d年%d月%d日%d時%d分%d秒 終了", r->endYear, r->endMonth,
+  DrawFormatStringToHandle(30, 315, white, gResourceState.fontP14, "%d年%d月%d日%d時%d分%d秒 終了", r->endYear, r->endMonth,
                            r->endDay, r->endHour, r->endMinute, r->endSecond);
 }
 
@@ -266,33 +252,30 @@ void DrawDetailPane() {
 // The black work screen over the canvas at `alpha`.
 void DrawBlackScreen(int alpha) {
   SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
-  DrawGraph(0, 0, gImages[kBlackScreen], 0);
+  DrawGraph(0, 0, gResourceState.images[kBlackScreen], 0);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
-
-// The cause file the shown table builds its lines from (the fades use it).
-int gTableCauseFile = 0;
 
 // What a table frame lays over the table.
 enum class Cover { kNone, kFadeOverlay, kBlack };
 
 // Draws the table into the canvas (with its cover), flips and paces.
 void PresentTable(int handle, Cover cover = Cover::kNone, int alpha = 0) {
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
   DrawHighScoreTable(handle);
-  if (cover == Cover::kFadeOverlay) DrawFadeOverlay(gFadeOverlayStep);
+  if (cover == Cover::kFadeOverlay) DrawFadeOverlay(gMenuState.fadeOverlayStep);
   if (cover == Cover::kBlack) DrawBlackScreen(alpha);
   FlipCanvas();
   PaceFrame();
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
 }
 
 void PresentItemDetail() {
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
   DrawHighScoreItemDetail();
   FlipCanvas();
   PaceFrame();
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
 }
 
 // The message pump and the input of a records frame. A closed window closes
@@ -322,67 +305,67 @@ bool RunItemDetailWindow(int handle) {
 
 // The detail view's loop; false when the window closed.
 bool DetailViewLoop(int handle) {
-  gRecordDetailLine = 1;
-  gRecordDetailCursorY = kDetailLineY;
+  gMenuState.recordDetailLine = 1;
+  gMenuState.recordDetailCursorY = kDetailLineY;
   for (;;) {
     PresentTable(handle);
     if (!PumpRecordsFrame(handle)) {
-      gRecordDetailLine = 0;
+      gMenuState.recordDetailLine = 0;
       return false;
     }
     if (ButtonPressed(kButtonDown)) {
-      gRecordDetailLine = gRecordDetailLine % 3 + 1;
+      gMenuState.recordDetailLine = gMenuState.recordDetailLine % 3 + 1;
     } else if (ButtonPressed(kButtonUp)) {
-      gRecordDetailLine = (gRecordDetailLine + 1) % 3 + 1;
+      gMenuState.recordDetailLine = (gMenuState.recordDetailLine + 1) % 3 + 1;
     } else if (ConfirmPressed()) {
       const RunRecord* r = CursorRecord();
       int kind = 0, star = 0;
-      if (r != nullptr && DecodeKindCode(DiscOf(*r, gRecordDetailLine).code, &kind, &star) &&
+      if (r != nullptr && DecodeKindCode(DiscOf(*r, gMenuState.recordDetailLine).code, &kind, &star) &&
           !RunItemDetailWindow(handle)) {
-        gRecordDetailLine = 0;
+        gMenuState.recordDetailLine = 0;
         return false;
       }
     } else if (ButtonPressed(kButtonCancel)) {
-      gRecordDetailLine = 0;
+      gMenuState.recordDetailLine = 0;
       return true;
     }
-    gRecordDetailCursorY = kDetailLineY + 15 * (gRecordDetailLine - 1);
+    gMenuState.recordDetailCursorY = kDetailLineY + 15 * (gMenuState.recordDetailLine - 1);
   }
 }
 
 // Leaves the run just finished for the hub.
 void LeaveFreshRun() {
   FadeRecordsScreen();
-  gShowFreshRun = 0;
-  gNewRank = 0;
-  gRunResultClass = 0;
-  gShownResultClass = 0;
+  gMenuState.showFreshRun = 0;
+  gMenuState.newRank = 0;
+  gMenuState.runResultClass = 0;
+  gMenuState.shownResultClass = 0;
   SetUpHubFloor();
 }
 
 void TurnPage(int step) {
-  gBrowserPage = (gBrowserPage - 1 + step + 4) % 4 + 1;
-  gBrowserRow = 1;
-  gRecordsCursor = 5 * (gBrowserPage - 1) + 1;
+  gMenuState.browserPage = (gMenuState.browserPage - 1 + step + 4) % 4 + 1;
+  gMenuState.browserRow = 1;
+  gMenuState.recordsCursor = 5 * (gMenuState.browserPage - 1) + 1;
 }
 
 void MoveRow(int step) {
-  gBrowserRow = (gBrowserRow - 1 + step + kPageRows) % kPageRows + 1;
-  gRecordsCursor = 5 * (gBrowserPage - 1) + gBrowserRow;
+  gMenuState.browserRow = (gMenuState.browserRow - 1 + step + kPageRows) % kPageRows + 1;
+  gMenuState.recordsCursor = 5 * (gMenuState.browserPage - 1) + gMenuState.browserRow;
 }
 
 // The causes met: a death of ids 1..299 not yet listed is appended while the
 // list has room.
 void NoteCauseMet(int id) {
   if (id < 1 || id > 299) return;
-  int count = gDeathCausesSeenCount;
+  int count = gMenuState.deathCausesSeenCount;
   if (count < 0) count = 0;
   const int last = count < kDeathCauseEntries - 1 ? count : kDeathCauseEntries - 1;
   for (int i = 0; i <= last; ++i)
-    if (gDeathCausesSeen[i] == id) return;
+    if (gMenuState.deathCausesSeen[i] == id) return;
   if (count + 1 >= kDeathCauseEntries) return;
-  gDeathCausesSeenCount = count + 1;
-  gDeathCausesSeen[count + 1] = id;
+  gMenuState.deathCausesSeenCount = count + 1;
+  gMenuState.deathCausesSeen[count + 1] = id;
 }
 
 // The sum an item adds to the score.
@@ -422,75 +405,75 @@ const char* BuildRunResultLine(int handle, int causeId) {
   // 1. The cause text from the file.
   ReadCauseText(handle, id);
   // 2. The class, and in record mode the killer.
-  gRunResultClass = 0;
-  if (gRecordMode == 1) {
-    if (id >= 1 && id <= 204) gKillerEntry = id;
+  gMenuState.runResultClass = 0;
+  if (gMenuState.recordMode == 1) {
+    if (id >= 1 && id <= 204) gMenuState.killerEntry = id;
     for (const auto& [cause, kind] : kCreditedKinds)
-      if (cause == id) gKillerEntry = kind;
+      if (cause == id) gMenuState.killerEntry = kind;
   }
   // 3. The special causes are the program's own.
   if (id >= 340 && id <= 356) {
     const char* own = UnscrambleTableText(ScrambledSet::kRunEnd, id);
-    SjisCopy(gCauseText, own != nullptr ? own : "");
+    SjisCopy(gMenuState.causeText, own != nullptr ? own : "");
   }
   // 4. The line.
   if (IsOneOf(id, {73, 167, 279, 290})) {
-    SjisCopy(gResultLine, gCauseText);
+    SjisCopy(gMenuState.resultLine, gMenuState.causeText);
   } else {
-    std::string line = std::string(gCauseText) + "死亡";
-    SjisCopy(gResultLine, line.c_str());
+    std::string line = std::string(gMenuState.causeText) + "死亡";
+    SjisCopy(gMenuState.resultLine, line.c_str());
   }
   // 5. The endings replace it.
   if (IsEndingId(id)) {
     const char* own = UnscrambleTableText(ScrambledSet::kRunEnd, id);
     std::string line = own != nullptr ? own : "";
     if (id == 312) line += "制覇";
-    SjisCopy(gResultLine, line.c_str());
-    gRunResultClass = ResultClassOf(id);
+    SjisCopy(gMenuState.resultLine, line.c_str());
+    gMenuState.runResultClass = ResultClassOf(id);
   }
-  return gResultLine;
+  return gMenuState.resultLine;
 }
 
 int32_t ComputeRunScore() {
   int64_t score = 10;
   const int carried = CarriedItemCount();
   for (int slot = 1; slot <= carried; ++slot) {
-    const ItemRecord& item = gInventory[slot];
+    const ItemRecord& item = gItemState.inventory[slot];
     score += ItemWorth(item);
     if (IsContainerKind(item.kind) && IsContainerBlock(item.containerIndex)) {
-      for (int r = 1; r <= 10; ++r) score += ItemWorth(gContainers[item.containerIndex][r]);
+      for (int r = 1; r <= 10; ++r) score += ItemWorth(gItemState.containers[item.containerIndex][r]);
     }
   }
-  if (gFloor >= 2) score += static_cast<int64_t>(gFloor) * 2000;
-  score += static_cast<int64_t>(gKillsThisRun) * 50;
-  score += gClearBonus;
-  gClearBonus = 0;
-  gKillsThisRun = 0;
+  if (gHeroState.floor >= 2) score += static_cast<int64_t>(gHeroState.floor) * 2000;
+  score += static_cast<int64_t>(gHeroState.killsThisRun) * 50;
+  score += gFloorState.clearBonus;
+  gFloorState.clearBonus = 0;
+  gHeroState.killsThisRun = 0;
   constexpr int64_t kMax = 2147483647;
   return static_cast<int32_t>(score > kMax ? kMax : score < -kMax ? -kMax : score);
 }
 
 void WriteRunRecord(int32_t score) {
-  const int table = RecordsTableOfArea(gArea);
+  const int table = RecordsTableOfArea(gHeroState.area);
   if (table < 0) return;
   DATEDATA now{};
   GetDateTime(&now);
-  gRecordsTable = table;
-  RunRecord& r = gRunRecords[table][0];
-  r.turns = gRunTurns;
-  r.floor = gFloor;
-  r.deathCause = gDeathCause;
+  gMenuState.recordsTable = table;
+  RunRecord& r = gMenuState.runRecords[table][0];
+  r.turns = gHeroState.runTurns;
+  r.floor = gHeroState.floor;
+  r.deathCause = gHeroState.deathCause;
   r.score = score;
   for (int line = 1; line <= 3; ++line) {
     DiscFields<int32_t> f = DiscOf(r, line);
     f.code = f.plus = f.count = 0;
   }
-  r.dungeon = gArea;
-  r.level = gHeroLevel;
-  r.maxHp = gHeroMaxHp;
-  r.maxSpirit = gHeroMaxSpirit;
-  r.spirit = gHeroSpirit;
-  r.maxFullness = gHeroMaxFullness;
+  r.dungeon = gHeroState.area;
+  r.level = gHeroState.heroLevel;
+  r.maxHp = gHeroState.heroMaxHp;
+  r.maxSpirit = gHeroState.heroMaxSpirit;
+  r.spirit = gHeroState.heroSpirit;
+  r.maxFullness = gHeroState.heroMaxFullness;
   r.reserved76 = 0;
   r.endYear = now.Year;
   r.endMonth = now.Mon;
@@ -498,135 +481,135 @@ void WriteRunRecord(int32_t score) {
   r.endHour = now.Hour;
   r.endMinute = now.Min;
   r.endSecond = now.Sec;
-  r.startYear = gRunStartTime[0];
-  r.startMonth = gRunStartTime[1];
-  r.startDay = gRunStartTime[2];
-  r.startHour = gRunStartTime[3];
-  r.startMinute = gRunStartTime[4];
-  r.startSecond = gRunStartTime[5];
+  r.startYear = gFloorState.runStartTime[0];
+  r.startMonth = gFloorState.runStartTime[1];
+  r.startDay = gFloorState.runStartTime[2];
+  r.startHour = gFloorState.runStartTime[3];
+  r.startMinute = gFloorState.runStartTime[4];
+  r.startSecond = gFloorState.runStartTime[5];
   const struct {
     int32_t kind;
     int32_t mask;
-  } worn[3] = {{gEquippedAttackKind, gEquippedAttackSlotMask},
-               {gEquippedDefenceKind, gEquippedDefenceSlotMask},
-               {gEquippedAbilityKind, gEquippedAbilitySlotMask}};
+  } worn[3] = {{gItemState.equippedAttackKind, gItemState.equippedAttackSlotMask},
+               {gItemState.equippedDefenceKind, gItemState.equippedDefenceSlotMask},
+               {gItemState.equippedAbilityKind, gItemState.equippedAbilitySlotMask}};
   for (int line = 1; line <= 3; ++line) {
     if (worn[line - 1].kind == 0) continue;
     const int slot = FindSlotByEquipMask(worn[line - 1].mask);
     if (slot < 1 || slot > CarriedItemCount()) continue;
-    StoreDisc(r, line, gInventory[slot]);
+    StoreDisc(r, line, gItemState.inventory[slot]);
   }
 }
 
 void InsertRunRecordTop20(int32_t) {
-  if (gRecordsTable < 0 || gRecordsTable >= kRunRecordTables) return;
-  RunRecord* table = gRunRecords[gRecordsTable];
+  if (gMenuState.recordsTable < 0 || gMenuState.recordsTable >= kRunRecordTables) return;
+  RunRecord* table = gMenuState.runRecords[gMenuState.recordsTable];
   const int32_t s = table[0].score;
-  gRunOutOfRank = 0;
+  gMenuState.runOutOfRank = 0;
   bool placed = false;
   for (int i = 1; i <= kPlaces; ++i) {
     if (!placed && table[i].score >= s) continue;
     if (!placed) {
-      gNewRank = i;
+      gMenuState.newRank = i;
       placed = true;
     }
     std::swap(table[i], table[0]);
   }
   if (!placed) {
-    gRunOutOfRank = 1;
-    gNewRank = kPlaces;
-    gBrowserPage = 4;
+    gMenuState.runOutOfRank = 1;
+    gMenuState.newRank = kPlaces;
+    gMenuState.browserPage = 4;
   }
 }
 
 void FinishRunAndRecord() {
-  if (RecordsTableOfArea(gArea) < 0) {
+  if (RecordsTableOfArea(gHeroState.area) < 0) {
     // No table to write (a puzzle): nothing is recorded and nothing saved.
-    gDeathCause = 0;
+    gHeroState.deathCause = 0;
     ResetRunState();
     ReturnToTitle();
-    gRunEnded = 1;
+    gFrameState.runEnded = 1;
     return;
   }
   // 1-3. The result line in record mode.
   int handle = FileRead_open(kCauseNamesFile, 0);
-  gRecordMode = 1;
-  gKillerEntry = 0;
-  if (gRunWasOnline == 1) {
+  gMenuState.recordMode = 1;
+  gMenuState.killerEntry = 0;
+  if (gChatState.runWasOnline == 1) {
     for (const auto& [clear, online] : kOnlineVariants)
-      if (gDeathCause == clear) {
-        gDeathCause = online;
+      if (gHeroState.deathCause == clear) {
+        gHeroState.deathCause = online;
         break;
       }
   }
-  BuildRunResultLine(handle, gDeathCause);
-  if (gKillerEntry != 0) gGrudgeKind = static_cast<int16_t>(gKillerEntry);
-  gRecordMode = 0;
+  BuildRunResultLine(handle, gHeroState.deathCause);
+  if (gMenuState.killerEntry != 0) gHeroState.grudgeKind = static_cast<int16_t>(gMenuState.killerEntry);
+  gMenuState.recordMode = 0;
   // 4. The causes met.
-  NoteCauseMet(gDeathCause);
+  NoteCauseMet(gHeroState.deathCause);
   // 5. The record and its place.
   const int32_t score = ComputeRunScore();
   WriteRunRecord(score);
   InsertRunRecordTop20(score);
   // 6. The run is over.
   RestockOrderCatalogue();
-  gDeathCause = 0;
+  gHeroState.deathCause = 0;
   ResetRunState();
   SaveGameSlot();
   UnloadMonsterImages();
   // 7. The table opens on the new run.
-  gShownResultClass = gRunResultClass;
-  gShowFreshRun = 1;
-  gBrowserPage = gBrowserRow = gRecordsCursor = 1;
-  if (gRunOutOfRank == 0) {
-    const int r = gNewRank;
-    gBrowserPage = (r - 1) / 5 + 1;
-    gBrowserRow = r - 5 * (gBrowserPage - 1);
-    gRecordsCursor = r;
+  gMenuState.shownResultClass = gMenuState.runResultClass;
+  gMenuState.showFreshRun = 1;
+  gMenuState.browserPage = gMenuState.browserRow = gMenuState.recordsCursor = 1;
+  if (gMenuState.runOutOfRank == 0) {
+    const int r = gMenuState.newRank;
+    gMenuState.browserPage = (r - 1) / 5 + 1;
+    gMenuState.browserRow = r - 5 * (gMenuState.browserPage - 1);
+    gMenuState.recordsCursor = r;
   } else {
-    gBrowserPage = 4;
-    gBrowserRow = 5;
-    gRecordsCursor = 0;
+    gMenuState.browserPage = 4;
+    gMenuState.browserRow = 5;
+    gMenuState.recordsCursor = 0;
   }
   // 8. Out of black.
   for (int step = 0; step <= 5; ++step) {
-    gFadeOverlayStep = step;
+    gMenuState.fadeOverlayStep = step;
     PresentTable(handle, Cover::kFadeOverlay);
   }
-  gFadeOverlayStep = 0;
+  gMenuState.fadeOverlayStep = 0;
   // 9. The table until the player leaves it.
   if (RunRecordsBrowser(handle) >= 0 && handle != 0) FileRead_close(handle);
-  gRunEnded = 1;
+  gFrameState.runEnded = 1;
 }
 
 void DrawHighScoreTable(int handle) {
   DrawBackground();
-  const bool detail = gRecordDetailLine != 0;
-  const int white = gColorWhite;
+  const bool detail = gMenuState.recordDetailLine != 0;
+  const int white = gResourceState.colorWhite;
   DrawUpperFrame(detail ? Grey() : white);
   DrawTitle();
-  if (gShowFreshRun == 1) {
+  if (gMenuState.showFreshRun == 1) {
     DrawLine(110, 200, 230, 200, detail ? Grey() : white);
   } else {
-    DrawFormatStringToHandle(123, 195, white, gFontG12Thin, "<<  %dページ  >>", gBrowserPage);
+    DrawFormatStringToHandle(123, 195, white, gResourceState.fontG12Thin, "<<  %dページ  >>", gMenuState.browserPage);
   }
   const RunRecord* table = ShownTable();
   if (table != nullptr) {
-    const int page = gBrowserPage >= 1 && gBrowserPage <= 4 ? gBrowserPage : 1;
+    const int page = gMenuState.browserPage >= 1 && gMenuState.browserPage <= 4 ? gMenuState.browserPage : 1;
     for (int row = 0; row < kPageRows; ++row) DrawPlaceRow(handle, 5 * (page - 1) + row + 1, kRowY[row]);
   }
-  if (gShowFreshRun == 0) DrawMenuCursor(13, 31 * gBrowserRow, gFontP14, white);
+  if (gMenuState.showFreshRun == 0) DrawMenuCursor(13, 31 * gMenuState.browserRow, gResourceState.fontP14, white);
   DrawWindowFrame(9, 210, 327, 332, white);
   if (table != nullptr) DrawDetailPane();
-  if (detail) DrawMenuCursor(13, gRecordDetailCursorY, gFontG16, white);
+  if (detail) DrawMenuCursor(13, gMenuState.recordDetailCursorY, gResourceState.fontG16, white);
 }
 
 int RunRecordsBrowser(int handle) {
-  gTableCauseFile = handle;
+  gMenuState.tableCauseFile = handle;
   for (;;) {
     PresentTable(handle);
     if (!PumpRecordsFrame(handle)) return -1;
-    if (gShowFreshRun == 1) {
+    if (gMenuState.showFreshRun == 1) {
       if (ConfirmPressed() || ButtonPressed(kButtonCancel)) {
         LeaveFreshRun();
         return 0;
@@ -640,8 +623,8 @@ int RunRecordsBrowser(int handle) {
         return -1;
       }
     } else if (ButtonPressed(kButtonCancel)) {
-      gRunResultClass = 0;
-      gShownResultClass = 0;
+      gMenuState.runResultClass = 0;
+      gMenuState.shownResultClass = 0;
       FadeOutRecordsScreen();
       return 1;
     } else if (ButtonPressed(kButtonRight)) {
@@ -667,89 +650,89 @@ bool RunRecordDetailView() {
 void LoadRecordDetailTab() {
   const RunRecord* r = CursorRecord();
   if (r == nullptr) return;
-  const RecordDisc d = DiscOf(*r, gRecordDetailLine);
+  const RecordDisc d = DiscOf(*r, gMenuState.recordDetailLine);
   int kind = 0, star = 0;
   if (!DecodeKindCode(d.code, &kind, &star)) return;
   // A saved record is held to the ten ability places.
   const int tracks = d.count < 0 ? 0 : d.count > kRecordAbilities ? kRecordAbilities : d.count;
   const int room = kRecordAbilities - tracks;
   const int free = d.capacity < 0 ? 0 : d.capacity > room ? room : d.capacity;
-  gDescItemKind = kind;
-  gDescItemPlus = d.plus;
-  gDescItemCapacity = free;
-  gDescItemCurse = d.curse;
-  gDescItemStar = star;
-  gSelItemStar = star;
-  gDescItemIdentified = 1;
-  gDescItemWear = 0;
-  gDescItemAbilityCount = tracks;
-  gDescAbilityCountSaved = tracks;
-  std::memset(gShownAbilities, 0, sizeof gShownAbilities);
+  gItemState.descItemKind = kind;
+  gItemState.descItemPlus = d.plus;
+  gItemState.descItemCapacity = free;
+  gItemState.descItemCurse = d.curse;
+  gItemState.descItemStar = star;
+  gItemState.selItemStar = star;
+  gItemState.descItemIdentified = 1;
+  gItemState.descItemWear = 0;
+  gItemState.descItemAbilityCount = tracks;
+  gItemState.descAbilityCountSaved = tracks;
+  std::memset(gItemState.shownAbilities, 0, sizeof gItemState.shownAbilities);
   for (int i = 1; i <= tracks; ++i) {
     const int ability = d.abilities[i - 1];
-    gShownAbilities[i] = IsItemKindIndex(ability) ? ability : 0;
+    gItemState.shownAbilities[i] = IsItemKindIndex(ability) ? ability : 0;
   }
-  gDescWindowHeight = (tracks + free + 8) * 19;
+  gItemState.descWindowHeight = (tracks + free + 8) * 19;
 }
 
 void DrawHighScoreItemDetail() {
   DrawBackground();
-  DrawDescriptionFrame(gDescWindowHeight);
-  const int k = gDescItemKind;
-  DrawRectGraph(285, 45, 360, 0, 40, 20, gImages[kBadgeSheet], 1, 0);
-  if (IsOneOf(k, {100, 108, 110, 113, 118, 123, 398})) DrawRectGraph(285, 70, 360, 20, 40, 20, gImages[kBadgeSheet], 1, 0);
+  DrawDescriptionFrame(gItemState.descWindowHeight);
+  const int k = gItemState.descItemKind;
+  DrawRectGraph(285, 45, 360, 0, 40, 20, gResourceState.images[kBadgeSheet], 1, 0);
+  if (IsOneOf(k, {100, 108, 110, 113, 118, 123, 398})) DrawRectGraph(285, 70, 360, 20, 40, 20, gResourceState.images[kBadgeSheet], 1, 0);
   LookUpItemSprite(k);
-  const int sheet = gDescItemStar == 1 ? 1 : 11;
-  DrawRectGraph(20, 50, gDiscPictureX, gDiscPictureY, 40, 40, gImages[sheet], 1, 0);
-  Text(70, 65, IdentifiedDiscName(k, gDescItemPlus, gDescAbilityCountSaved, 0), gColorGreen, gFontP16);
+  const int sheet = gItemState.descItemStar == 1 ? 1 : 11;
+  DrawRectGraph(20, 50, gRenderState.discPictureX, gRenderState.discPictureY, 40, 40, gResourceState.images[sheet], 1, 0);
+  Text(70, 65, IdentifiedDiscName(k, gItemState.descItemPlus, gItemState.descAbilityCountSaved, 0), gResourceState.colorGreen, gResourceState.fontP16);
   ItemRecord marked{};
   marked.identified = 1;
-  marked.curse = gDescItemCurse;
+  marked.curse = gItemState.descItemCurse;
   DrawItemCurseMark(marked, 62, 73);
   const ItemKindRecord& row = ItemKindAt(k);
   const std::string_view stats(row.statsLine, strnlen(row.statsLine, sizeof row.statsLine));
-  DrawFormatStringToHandle(30, 100, gColorWhite, gFontP14, "%.*s　空き容量 %d", static_cast<int>(stats.size()),
-                           stats.data(), gDescItemCapacity);
+  DrawFormatStringToHandle(30, 100, gResourceState.colorWhite, gResourceState.fontP14, "%.*s　空き容量 %d", static_cast<int>(stats.size()),
+                           stats.data(), gItemState.descItemCapacity);
   DrawDescribedTracks(false);
 }
 
 void FadeRecordsScreen() {
   for (int step = 5; step >= 0; --step) {
-    gFadeOverlayStep = step;
-    PresentTable(gTableCauseFile, Cover::kFadeOverlay);
+    gMenuState.fadeOverlayStep = step;
+    PresentTable(gMenuState.tableCauseFile, Cover::kFadeOverlay);
   }
-  gFadeOverlayStep = 0;
+  gMenuState.fadeOverlayStep = 0;
 }
 
 void FadeInRecordsScreen(int handle) {
-  gTableCauseFile = handle;
-  gRecordsMenuOpen = 0;
-  gSystemMenuOpen = 0;
+  gMenuState.tableCauseFile = handle;
+  gMenuState.recordsMenuOpen = 0;
+  gMenuState.systemMenuOpen = 0;
   FillWorkScreen(GetColor(1, 1, 1));
-  gFadeImageMode = 1;
+  gRenderState.fadeImageMode = 1;
   for (int a = 0; a <= 225; a += 25) {
-    gFadeAlpha = a;
+    gRenderState.fadeAlpha = a;
     PresentFrame();
   }
-  gFadeAlpha = 250;
+  gRenderState.fadeAlpha = 250;
   PresentFrames(4);
-  gFadeAlpha = 255;
-  gFadeImageMode = 0;
+  gRenderState.fadeAlpha = 255;
+  gRenderState.fadeImageMode = 0;
   for (int a = 255; a >= 30; a -= 25) PresentTable(handle, Cover::kBlack, a);
 }
 
 void FadeOutRecordsScreen() {
   FillWorkScreen(GetColor(1, 1, 1));
-  for (int a = 0; a <= 225; a += 25) PresentTable(gTableCauseFile, Cover::kBlack, a);
-  gFadeAlpha = 255;
-  gFadeImageMode = 1;
+  for (int a = 0; a <= 225; a += 25) PresentTable(gMenuState.tableCauseFile, Cover::kBlack, a);
+  gRenderState.fadeAlpha = 255;
+  gRenderState.fadeImageMode = 1;
   PresentFrames(4);
   for (int a = 255; a >= 30; a -= 25) {
-    gFadeAlpha = a;
+    gRenderState.fadeAlpha = a;
     PresentFrame();
   }
-  gFadeAlpha = 0;
-  gFadeImageMode = 0;
-  gRecordsMenuOpen = 1;
-  gSystemMenuOpen = 1;
+  gRenderState.fadeAlpha = 0;
+  gRenderState.fadeImageMode = 0;
+  gMenuState.recordsMenuOpen = 1;
+  gMenuState.systemMenuOpen = 1;
 }

@@ -8,35 +8,9 @@
 
 #include <cstdint>
 
-// The table being written or shown (0..9).
-extern int32_t gRecordsTable;
-// The browser: page 1..4 (places 1-5, 6-10, 11-15, 16-20), row 1..5 and the
-// place under the cursor (1..20; 0 shows the work record).
-extern int32_t gBrowserPage;
-extern int32_t gBrowserRow;
-extern int32_t gRecordsCursor;
-// The place the new run took (20 also when it did not place); 0 none marked.
-extern int32_t gNewRank;
-// 1 when the new run did not place.
-extern uint8_t gRunOutOfRank;
-// 1 while the screen shows the run just finished.
-extern uint8_t gShowFreshRun;
-// The result class of the last result line built (0 a death, 1 ended alive,
-// 2 a dungeon cleared) and of the run shown (the background).
-extern int32_t gRunResultClass;
-extern int32_t gShownResultClass;
-// The detail view: 0 closed, or the DISC line 1..3 under its cursor.
-extern int32_t gRecordDetailLine;
-extern int32_t gRecordDetailCursorY;
 // The cause text and the result line of the last line built.
 constexpr int kCauseTextBytes = 40;
 constexpr int kResultLineBytes = 50;
-extern char gCauseText[kCauseTextBytes];
-extern char gResultLine[kResultLineBytes];
-// The step of the screen's black fade (DrawFadeOverlay).
-extern int32_t gFadeOverlayStep;
-// 1 while a run is being recorded: the result line names the killer.
-extern uint8_t gRecordMode;
 
 // The cause file: 40-byte scrambled records by cause id 1..292.
 constexpr const char* kCauseNamesFile = "data\\jails.dat";
@@ -48,23 +22,23 @@ int RecordsTableOfArea(int area);
 // The title of a table ("" for a table no dungeon writes).
 const char* RecordsTableTitle(int table);
 
-// Ends the run in gDeathCause: the result line, the causes met, the score,
+// Ends the run in gHeroState.deathCause: the result line, the causes met, the score,
 // the record and its place, the restock, the run reset and the save, then
 // the table screen until the player leaves it for the hub. An area without a
-// table records nothing and goes back to the title. Sets gRunEnded.
+// table records nothing and goes back to the title. Sets gFrameState.runEnded.
 void FinishRunAndRecord();
-// The run's score; clears gClearBonus and gKillsThisRun.
+// The run's score; clears gFloorState.clearBonus and gHeroState.killsThisRun.
 int32_t ComputeRunScore();
-// Fills record 0 of the run's table (gRecordsTable).
+// Fills record 0 of the run's table (gMenuState.recordsTable).
 void WriteRunRecord(int32_t score);
-// Places record 0 of gRecordsTable among places 1..20; sets gNewRank and
-// gRunOutOfRank.
+// Places record 0 of gMenuState.recordsTable among places 1..20; sets gMenuState.newRank and
+// gMenuState.runOutOfRank.
 void InsertRunRecordTop20(int32_t score);
-// Builds gResultLine (and gCauseText, gRunResultClass, and in record mode
-// gKillerEntry) for cause `causeId`; `handle` an open cause file or 0.
-// Returns gResultLine.
+// Builds gMenuState.resultLine (and gMenuState.causeText, gMenuState.runResultClass, and in record mode
+// gMenuState.killerEntry) for cause `causeId`; `handle` an open cause file or 0.
+// Returns gMenuState.resultLine.
 const char* BuildRunResultLine(int handle, int causeId);
-// Draws the table screen of gRecordsTable into the current target.
+// Draws the table screen of gMenuState.recordsTable into the current target.
 void DrawHighScoreTable(int handle);
 // The table screen's loop: 0 after the run just finished was shown (the hub
 // has been set up), 1 after the player left a browsed table. A closed window

@@ -21,12 +21,8 @@
 #include "menus/window_look.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
-
-char gConditionLines[kConditionLines][kConditionLineBytes] = {};
-uint8_t gConditionColors[kConditionLines] = {};
-int32_t gConditionCount = 1;
-int8_t gConditionPage = 1;
 
 namespace {
 
@@ -49,66 +45,66 @@ struct ColoredRow {
 bool Ability(int kind) { return IsAbilityActive(kind); }
 bool AbilityKindIs(std::initializer_list<int> kinds) {
   for (int k : kinds)
-    if (gEquippedAbilityKind == k) return true;
+    if (gItemState.equippedAbilityKind == k) return true;
   return false;
 }
 
 // ---- The hero's states, harmful first, in the order they are listed.
 constexpr ColoredRow kStateRows[] = {
-    {{[] { return gHeroBlind != 0 || gHeroBlindSensing != 0; }, "目が見えないぞ", ""}, kConditionRed},
-    {{[] { return gHeroConfused != 0; }, "混乱しているぞ", ""}, kConditionRed},
-    {{[] { return gHeroSlowed != 0; }, "鈍足になっているぞ", ""}, kConditionRed},
-    {{[] { return gHeroNoRegen != 0; }, "波紋の毒で自然回復しないぞ", ""}, kConditionRed},
-    {{[] { return gFleshStuck1 != 0 || gFleshStuck2 != 0 || gFleshStuck3 != 0; }, "肉片が貼りついているぞ", ""},
+    {{[] { return gHeroState.heroBlind != 0 || gHeroState.heroBlindSensing != 0; }, "目が見えないぞ", ""}, kConditionRed},
+    {{[] { return gHeroState.heroConfused != 0; }, "混乱しているぞ", ""}, kConditionRed},
+    {{[] { return gHeroState.heroSlowed != 0; }, "鈍足になっているぞ", ""}, kConditionRed},
+    {{[] { return gHeroState.heroNoRegen != 0; }, "波紋の毒で自然回復しないぞ", ""}, kConditionRed},
+    {{[] { return gHeroState.fleshStuck1 != 0 || gHeroState.fleshStuck2 != 0 || gHeroState.fleshStuck3 != 0; }, "肉片が貼りついているぞ", ""},
      kConditionRed},
-    {{[] { return gMagnetLevel > 0; }, "体に磁力を帯びているぞ", ""}, kConditionRed},
-    {{[] { return (gHeroUndead != 0 || gHungerFaster != 0) && gHeroNoHunger == 0; }, "お腹が減りやすくなっているぞ", ""},
+    {{[] { return gHeroState.magnetLevel > 0; }, "体に磁力を帯びているぞ", ""}, kConditionRed},
+    {{[] { return (gHeroState.heroUndead != 0 || gHeroState.hungerFaster != 0) && gHeroState.heroNoHunger == 0; }, "お腹が減りやすくなっているぞ", ""},
      kConditionRed},
-    {{[] { return gHeroUndead != 0; }, "波紋使いからダメージを多く喰らうぞ", ""}, kConditionRed},
-    {{[] { return gHeroAttackDown != 0; }, "攻撃力が下がっているぞ", ""}, kConditionRed},
-    {{[] { return gHeroShrunk != 0; }, "小さくなっているぞ", ""}, kConditionRed},
-    {{[] { return gMiniMapBlocked1 != 0 || gMiniMapBlocked2 != 0; }, "変な物を念写してﾐﾆﾏｯﾌﾟが見えないぞ", ""},
+    {{[] { return gHeroState.heroUndead != 0; }, "波紋使いからダメージを多く喰らうぞ", ""}, kConditionRed},
+    {{[] { return gHeroState.heroAttackDown != 0; }, "攻撃力が下がっているぞ", ""}, kConditionRed},
+    {{[] { return gHeroState.heroShrunk != 0; }, "小さくなっているぞ", ""}, kConditionRed},
+    {{[] { return gRenderState.miniMapBlocked1 != 0 || gRenderState.miniMapBlocked2 != 0; }, "変な物を念写してﾐﾆﾏｯﾌﾟが見えないぞ", ""},
      kConditionRed},
     {{[] { return Ability(396); }, "アイテムが朽ちるぞ", "時間の経過が早いぞ"}, kConditionRed},
-    {{[] { return gHeroNoHunger != 0; }, "お腹が減らないぞ", ""}, kConditionWhite},
-    {{[] { return gHeroHaste != 0; }, "体の動きが速いぞ", ""}, kConditionWhite},
-    {{[] { return gHeroBlindSensing != 0; }, "敵の位置がわかるぞ", ""}, kConditionWhite},
-    {{[] { return gBottleUsesKept != 0; }, "ﾋﾞﾝの回数が減らないぞ", ""}, kConditionWhite},
-    {{[] { return gDamageShield != 0; }, "30以下のダメージは受けないぞ", ""}, kConditionWhite},
-    {{[] { return gHeroAttackUp != 0; }, "攻撃力が上がっているぞ", ""}, kConditionWhite},
-    {{[] { return gHeroDodge != 0; }, "攻撃をかわしやすいぞ", ""}, kConditionWhite},
-    {{[] { return gHeroAccuracyUp != 0; }, "命中率が上がっているぞ", ""}, kConditionWhite},
-    {{[] { return gHeroSeeInvisible != 0; }, "見えないものが見えているぞ", ""}, kConditionWhite},
-    {{[] { return gRainBlessing == 1; }, "雨が降れば・・・", ""}, kConditionWhite},
-    {{[] { return gHeroWideAwake != 0; }, "目が冴えているぞ", ""}, kConditionWhite},
-    {{[] { return gHeroSeesTraps != 0; }, "罠が見えているぞ", ""}, kConditionWhite},
-    {{[] { return gTimeErased != 0; }, "時間が消し飛んでいるぞ", ""}, kConditionWhite},
-    {{[] { return gHeroChargedAttack != 0; }, "波紋を帯びた攻撃をするぞ", "水の上を歩けるぞ"}, kConditionWhite},
-    {{[] { return (gHeroUndead != 0 || gHeroEmpowered == 1) && gHeroNoRegen == 0; }, "回復力がアップしているぞ", ""},
+    {{[] { return gHeroState.heroNoHunger != 0; }, "お腹が減らないぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroHaste != 0; }, "体の動きが速いぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroBlindSensing != 0; }, "敵の位置がわかるぞ", ""}, kConditionWhite},
+    {{[] { return gDiscState.bottleUsesKept != 0; }, "ﾋﾞﾝの回数が減らないぞ", ""}, kConditionWhite},
+    {{[] { return gRenderState.damageShield != 0; }, "30以下のダメージは受けないぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroAttackUp != 0; }, "攻撃力が上がっているぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroDodge != 0; }, "攻撃をかわしやすいぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroAccuracyUp != 0; }, "命中率が上がっているぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroSeeInvisible != 0; }, "見えないものが見えているぞ", ""}, kConditionWhite},
+    {{[] { return gDiscState.rainBlessing == 1; }, "雨が降れば・・・", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroWideAwake != 0; }, "目が冴えているぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroSeesTraps != 0; }, "罠が見えているぞ", ""}, kConditionWhite},
+    {{[] { return gDiscState.timeErased != 0; }, "時間が消し飛んでいるぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroChargedAttack != 0; }, "波紋を帯びた攻撃をするぞ", "水の上を歩けるぞ"}, kConditionWhite},
+    {{[] { return (gHeroState.heroUndead != 0 || gHeroState.heroEmpowered == 1) && gHeroState.heroNoRegen == 0; }, "回復力がアップしているぞ", ""},
      kConditionWhite},
-    {{[] { return gHeroInvisible != 0; }, "透明になっているぞ", ""}, kConditionWhite},
-    {{[] { return gHeroAccuracyUp != 0 || gShotPowerUp != 0; }, "投げたアイテムが必ず当たるぞ", ""}, kConditionWhite},
-    {{[] { return gShotDamageDown != 0; }, "射撃ダメージが少なくなっているぞ", "爪の回転がアップするぞ"},
+    {{[] { return gHeroState.heroInvisible != 0; }, "透明になっているぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroAccuracyUp != 0 || gHeroState.shotPowerUp != 0; }, "投げたアイテムが必ず当たるぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.shotDamageDown != 0; }, "射撃ダメージが少なくなっているぞ", "爪の回転がアップするぞ"},
      kConditionWhite},
-    {{[] { return gBareHandBoost != 0; }, "素手での攻撃力がアップするぞ", ""}, kConditionWhite},
-    {{[] { return gMoneyOnHit != 0; }, "攻撃を喰らうとお金を奪うぞ", ""}, kConditionWhite},
-    {{[] { return gSameTargetStreak != 0; }, "同じ敵に攻撃するほど強いぞ", ""}, kConditionWhite},
-    {{[] { return gTrapHurtsMonsters != 0; }, "敵が罠に触れるとﾀﾞﾒｰｼﾞをうけるぞ", ""}, kConditionWhite},
-    {{[] { return gShotSatellite != 0; }, "狙撃衛星で弾丸を送るぞ", ""}, kConditionWhite},
-    {{[] { return gHeroBouncy != 0; }, "攻撃を喰らうと後ろに弾むぞ", ""}, kConditionWhite},
-    {{[] { return gTimeStopTurns != 0; }, "時間が止まっているぞ", ""}, kConditionWhite},
-    {{[] { return gBulletStopper != 0; }, "弾丸を必ず止めるぞ", ""}, kConditionWhite},
-    {{[] { return gHeroWallWalk != 0; }, "壁の中を移動できるぞ", ""}, kConditionWhite},
-    {{[] { return gHeroDefenceUp != 0; }, "防御力が上がっているぞ", ""}, kConditionWhite},
-    {{[] { return gStatusInsight != 0; }, "自分の「状態」がよくわかるぞ", ""}, kConditionWhite},
-    {{[] { return gCriticalUp != 0; }, "会心の一撃が出やすいぞ", ""}, kConditionWhite},
-    {{[] { return gExpBoost != 0; }, "経験値が多く得られるぞ", ""}, kConditionWhite},
-    {{[] { return gActivationBoost != 0; }, "発動の効果が上がっているぞ", ""}, kConditionWhite},
-    {{[] { return gColdFireResist != 0; }, "冷やされるのと燃やされるのに強いぞ", ""}, kConditionWhite},
-    {{[] { return gShotPowerUp != 0; }, "射撃ﾀﾞﾒｰｼﾞが上がっているぞ", ""}, kConditionWhite},
-    {{[] { return gHeroEmpowered != 0; }, "与えるダメージが２倍になっているぞ", "喰らうダメージが半分になっているぞ"},
+    {{[] { return gItemState.bareHandBoost != 0; }, "素手での攻撃力がアップするぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.moneyOnHit != 0; }, "攻撃を喰らうとお金を奪うぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.sameTargetStreak != 0; }, "同じ敵に攻撃するほど強いぞ", ""}, kConditionWhite},
+    {{[] { return gFloorState.trapHurtsMonsters != 0; }, "敵が罠に触れるとﾀﾞﾒｰｼﾞをうけるぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.shotSatellite != 0; }, "狙撃衛星で弾丸を送るぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroBouncy != 0; }, "攻撃を喰らうと後ろに弾むぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.timeStopTurns != 0; }, "時間が止まっているぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.bulletStopper != 0; }, "弾丸を必ず止めるぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroWallWalk != 0; }, "壁の中を移動できるぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroDefenceUp != 0; }, "防御力が上がっているぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.statusInsight != 0; }, "自分の「状態」がよくわかるぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.criticalUp != 0; }, "会心の一撃が出やすいぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.expBoost != 0; }, "経験値が多く得られるぞ", ""}, kConditionWhite},
+    {{[] { return gDiscState.activationBoost != 0; }, "発動の効果が上がっているぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.coldFireResist != 0; }, "冷やされるのと燃やされるのに強いぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.shotPowerUp != 0; }, "射撃ﾀﾞﾒｰｼﾞが上がっているぞ", ""}, kConditionWhite},
+    {{[] { return gHeroState.heroEmpowered != 0; }, "与えるダメージが２倍になっているぞ", "喰らうダメージが半分になっているぞ"},
      kConditionWhite},
-    {{[] { return gWetGround != 0 || gHeroWideAwake != 0; }, "ｴﾚｷｳﾅｷﾞのﾀﾞﾒｰｼﾞが上がっているぞ", ""},
+    {{[] { return gDiscState.wetGround != 0 || gHeroState.heroWideAwake != 0; }, "ｴﾚｷｳﾅｷﾞのﾀﾞﾒｰｼﾞが上がっているぞ", ""},
      kConditionWhite},
 };
 
@@ -116,7 +112,7 @@ constexpr ColoredRow kStateRows[] = {
 struct ResonanceRow {
   char text[kConditionLineBytes];
   char second[kConditionLineBytes];
-  bool withBonus;  // the text takes gResonanceHpBonus
+  bool withBonus;  // the text takes gDiscState.resonanceHpBonus
   int16_t ids[28];  // zero-ended
 };
 
@@ -150,18 +146,18 @@ constexpr ResonanceRow kResonanceRows[] = {
 
 // ---- Notes that follow from particular worn kinds (the ability DISC, the
 // attack DISC, the shooting DISC).
-bool ShotKindIs(int kind) { return gEquippedShotKind == kind; }
+bool ShotKindIs(int kind) { return gItemState.equippedShotKind == kind; }
 
 constexpr ConditionRow kEquipmentNotes[] = {
-    {[] { return gEquippedAttackKind == 104; }, "会心の一撃かミスしか出ないぞ", ""},
-    {[] { return gEquippedAttackKind == 106; }, "ﾌﾟｯﾂﾝ状態だと強いぞ", ""},
-    {[] { return Ability(105) && gAttackStreak >= 2; }, "反省しているぞ", ""},
+    {[] { return gItemState.equippedAttackKind == 104; }, "会心の一撃かミスしか出ないぞ", ""},
+    {[] { return gItemState.equippedAttackKind == 106; }, "ﾌﾟｯﾂﾝ状態だと強いぞ", ""},
+    {[] { return Ability(105) && gHeroState.attackStreak >= 2; }, "反省しているぞ", ""},
     {[] { return AbilityKindIs({100, 111, 398}); }, "時間停止攻撃を防ぐぞ", "時止めの番人が近くにいても階段を降りられるぞ"},
     {[] { return AbilityKindIs({202}) || ShotKindIs(404); }, "老化攻撃を防ぐぞ", ""},
     {[] { return AbilityKindIs({202, 109}) || ShotKindIs(404); }, "冷凍攻撃を防ぐぞ", ""},
-    {[] { return AbilityKindIs({120}) || gEquippedAttackKind == 126; }, "裏返り攻撃を防ぐぞ", ""},
+    {[] { return AbilityKindIs({120}) || gItemState.equippedAttackKind == 126; }, "裏返り攻撃を防ぐぞ", ""},
     {[] { return AbilityKindIs({116}); }, "波紋を流されないぞ", ""},
-    {[] { return AbilityKindIs({202, 117}) && gHeroChargedAttack == 0; }, "水の上を歩けるぞ", ""},
+    {[] { return AbilityKindIs({202, 117}) && gHeroState.heroChargedAttack == 0; }, "水の上を歩けるぞ", ""},
     {[] { return AbilityKindIs({112, 204, 394, 395}); }, "親父の写真に閉じ込められないぞ", "爆弾を見分けられるぞ"},
     {[] { return AbilityKindIs({112, 394}); }, "爆弾ｱｲﾃﾑを投げると爆発するぞ", ""},
     {[] { return AbilityKindIs({109}); }, "火炎による特殊攻撃を防ぐぞ", ""},
@@ -171,7 +167,7 @@ constexpr ConditionRow kEquipmentNotes[] = {
     {[] { return AbilityKindIs({125}); }, "無差別乱射のﾀﾞﾒｰｼﾞを抑えるぞ", ""},
     {[] { return AbilityKindIs({136}); }, "投擲の威力が上がるぞ", ""},
     {[] { return AbilityKindIs({202}); }, "アイテムのカエル化を防ぐぞ", ""},
-    {[] { return AbilityKindIs({206, 108}) || gHeroUndead != 0; }, "墓守りがいても低いところに降りられるぞ", ""},
+    {[] { return AbilityKindIs({206, 108}) || gHeroState.heroUndead != 0; }, "墓守りがいても低いところに降りられるぞ", ""},
     {[] { return AbilityKindIs({139}); }, "小さくならないぞ", ""},
     {[] { return ShotKindIs(400) || ShotKindIs(407); }, "夢の世界に引き込まれるのを防ぐぞ", ""},
     {[] { return ShotKindIs(401); }, "DISC抜きの罠で先に相棒のDISCが抜かれるぞ", ""},
@@ -192,10 +188,10 @@ constexpr ConditionRow kEquipmentNotes[] = {
 
 // Adds one line (nothing once the list is full).
 void AddLine(const char* text, uint8_t color) {
-  if (gConditionCount < 1 || gConditionCount >= kConditionLines) return;
-  SjisCopy(gConditionLines[gConditionCount], text);
-  gConditionColors[gConditionCount] = color;
-  ++gConditionCount;
+  if (gMenuState.conditionCount < 1 || gMenuState.conditionCount >= kConditionLines) return;
+  SjisCopy(gMenuState.conditionLines[gMenuState.conditionCount], text);
+  gMenuState.conditionColors[gMenuState.conditionCount] = color;
+  ++gMenuState.conditionCount;
 }
 
 void AddRow(const ConditionRow& row, uint8_t color) {
@@ -214,7 +210,7 @@ void AddAbilityLines() {
     if (!Ability(kind)) continue;
     const ItemKindRecord& row = ItemKindAt(kind);
     if (kind == 204) {
-      AddFormattedLine(row.abilitySlot, "最大HPが%d上がっているぞ", gMaxHpAbilityBonus);
+      AddFormattedLine(row.abilitySlot, "最大HPが%d上がっているぞ", gItemState.maxHpAbilityBonus);
     } else {
       char text[sizeof row.descLine2 + 1] = {};
       std::memcpy(text, row.descLine2, sizeof row.descLine2);
@@ -225,24 +221,24 @@ void AddAbilityLines() {
 
 // The two state lines that carry a number or a name.
 void AddCountedStateLines() {
-  if (Ability(308) && gGrudgeKind != 0) {
+  if (Ability(308) && gHeroState.grudgeKind != 0) {
     char name[sizeof MonsterKindRecord::name + 1] = {};
-    std::memcpy(name, MonsterKindAt(gGrudgeKind).name, sizeof MonsterKindRecord::name);
+    std::memcpy(name, MonsterKindAt(gHeroState.grudgeKind).name, sizeof MonsterKindRecord::name);
     char line[2 * kConditionLineBytes];
     std::snprintf(line, sizeof line, "%sに恨みがあるぞ", name);
     AddLine(line, kConditionWhite);
   }
   const int water = Ability(117) ? CountWaterCellsAroundHero() : 0;
-  if (water >= 1) AddFormattedLine(kConditionWhite, "水の近くでダメージ%d", (gHeroSpirit + 1) / 2 * water);
+  if (water >= 1) AddFormattedLine(kConditionWhite, "水の近くでダメージ%d", (gHeroState.heroSpirit + 1) / 2 * water);
 }
 
 void AddResonanceLines() {
   for (const ResonanceRow& row : kResonanceRows) {
     for (int16_t id : row.ids) {
       if (id == 0) break;
-      if (id != gResonanceKind) continue;
+      if (id != gDiscState.resonanceKind) continue;
       if (row.withBonus) {
-        AddFormattedLine(kConditionPink, row.text, gResonanceHpBonus);
+        AddFormattedLine(kConditionPink, row.text, gDiscState.resonanceHpBonus);
       } else {
         AddLine(row.text, kConditionPink);
       }
@@ -254,27 +250,27 @@ void AddResonanceLines() {
 
 int ColorOfCode(uint8_t code) {
   switch (code) {
-    case kConditionYellow: return gColorYellow;
-    case kConditionOrange: return gColorOrange;
-    case kConditionGreen: return gColorGreen;
-    case kConditionPurple: return gColorPurple;
-    case kConditionRed: return gColorRed;
+    case kConditionYellow: return gResourceState.colorYellow;
+    case kConditionOrange: return gResourceState.colorOrange;
+    case kConditionGreen: return gResourceState.colorGreen;
+    case kConditionPurple: return gResourceState.colorPurple;
+    case kConditionRed: return gResourceState.colorRed;
     case kConditionPink: return GetColor(255, 80, 255);
     case kConditionGrey: return GetColor(200, 200, 200);
     case kConditionCyan: return GetColor(0, 255, 255);
-    default: return gColorWhite;
+    default: return gResourceState.colorWhite;
   }
 }
 
 // Whether the page after `page` has a line.
-bool NextPageHasLines(int page) { return page < kLastPage && gConditionCount >= kPageLines * page + 2; }
+bool NextPageHasLines(int page) { return page < kLastPage && gMenuState.conditionCount >= kPageLines * page + 2; }
 
 }  // namespace
 
 void BuildConditionList() {
-  std::memset(gConditionLines, 0, sizeof gConditionLines);
-  std::memset(gConditionColors, 0, sizeof gConditionColors);
-  gConditionCount = 1;
+  std::memset(gMenuState.conditionLines, 0, sizeof gMenuState.conditionLines);
+  std::memset(gMenuState.conditionColors, 0, sizeof gMenuState.conditionColors);
+  gMenuState.conditionCount = 1;
   AddAbilityLines();
   for (const ColoredRow& state : kStateRows) {
     if (state.row.holds()) AddRow(state.row, state.color);
@@ -288,27 +284,27 @@ void BuildConditionList() {
 
 void ShowHeroStatus() {
   BuildConditionList();
-  gConditionPage = 1;
+  gMenuState.conditionPage = 1;
   for (;;) {
     PresentFrame();
     if (PumpModalFrame() != 0) {
-      gConditionListOpen = 0;
+      gMenuState.conditionListOpen = 0;
       return;
     }
     if (ButtonPressed(kButtonLeft)) {
-      if (gConditionPage > 1) {
-        --gConditionPage;
+      if (gMenuState.conditionPage > 1) {
+        --gMenuState.conditionPage;
         PlaySoundEffect(100);
       }
       PresentFrames(2);
     } else if (ButtonPressed(kButtonRight)) {
-      if (NextPageHasLines(gConditionPage)) {
-        ++gConditionPage;
+      if (NextPageHasLines(gMenuState.conditionPage)) {
+        ++gMenuState.conditionPage;
         PlaySoundEffect(100);
         PresentFrames(2);
       }
     } else if (ButtonPressed(kButtonCancel)) {
-      gConditionListOpen = 0;
+      gMenuState.conditionListOpen = 0;
       PlaySoundEffect(212);
       return;
     }
@@ -316,20 +312,20 @@ void ShowHeroStatus() {
 }
 
 void DrawConditionList() {
-  const int white = gColorWhite;
+  const int white = gResourceState.colorWhite;
   DrawWindowBack(5, 35, 332, 290);
   DrawWindowFrameOpenBottom(8, 37, 332, 320, white);
   DrawLine(10, 320, 167, 320, white);
   DrawLine(190, 320, 330, 320, white);
-  if (gConditionCount >= kPageLines + 2) {
-    DrawFormatStringToHandle(173, 310, white, gFontP16, "%d", gConditionPage);
+  if (gMenuState.conditionCount >= kPageLines + 2) {
+    DrawFormatStringToHandle(173, 310, white, gResourceState.fontP16, "%d", gMenuState.conditionPage);
   } else {
     DrawLine(165, 320, 191, 320, white);
   }
-  const int page = gConditionPage >= 1 && gConditionPage <= kLastPage ? gConditionPage : 1;
+  const int page = gMenuState.conditionPage >= 1 && gMenuState.conditionPage <= kLastPage ? gMenuState.conditionPage : 1;
   for (int i = 0; i < kPageLines; ++i) {
     const int line = kPageLines * (page - 1) + 1 + i;
-    if (gConditionLines[line][0] == '\0') continue;
-    DrawStringToHandle(20, 50 + 20 * i, gConditionLines[line], ColorOfCode(gConditionColors[line]), gFontP14);
+    if (gMenuState.conditionLines[line][0] == '\0') continue;
+    DrawStringToHandle(20, 50 + 20 * i, gMenuState.conditionLines[line], ColorOfCode(gMenuState.conditionColors[line]), gResourceState.fontP14);
   }
 }

@@ -10,11 +10,6 @@
 // codes, and the next free line (1 + the number of lines).
 constexpr int kConditionLines = 500;
 constexpr int kConditionLineBytes = 70;
-extern char gConditionLines[kConditionLines][kConditionLineBytes];
-extern uint8_t gConditionColors[kConditionLines];
-extern int32_t gConditionCount;
-// The page shown, 1..5.
-extern int8_t gConditionPage;
 
 // Colour codes of the lines.
 enum ConditionColor : uint8_t {
@@ -29,9 +24,9 @@ enum ConditionColor : uint8_t {
   kConditionCyan = 8,
 };
 
-// Builds the list into gConditionLines (clears it first).
+// Builds the list into gMenuState.conditionLines (clears it first).
 void BuildConditionList();
 void DrawConditionList();
-// The status screen's loop (gConditionListOpen 1 on entry): builds the list,
+// The status screen's loop (gMenuState.conditionListOpen 1 on entry): builds the list,
 // then pages it with left and right until cancel closes the screen.
 void ShowHeroStatus();

@@ -1,6 +1,7 @@
 #include "menus/window_look.h"
 
 #include "kit/kit.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace {
@@ -11,11 +12,11 @@ constexpr int kWindowPictureSlot = 12;
 
 int WindowGreyColor() { return GetColor(150, 150, 150); }
 
-int WindowTextColor(bool waiting) { return waiting ? WindowGreyColor() : gColorWhite; }
+int WindowTextColor(bool waiting) { return waiting ? WindowGreyColor() : gResourceState.colorWhite; }
 
 void DrawWindowBack(int x, int y, int w, int h, int alpha) {
   SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
-  DrawRectGraph(x, y, 0, 0, w, h, gImages[kWindowPictureSlot], 0, 0);
+  DrawRectGraph(x, y, 0, 0, w, h, gResourceState.images[kWindowPictureSlot], 0, 0);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 

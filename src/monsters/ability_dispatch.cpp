@@ -65,7 +65,7 @@ AbilityBranch PickAbilityBranch(int kind, int request, bool recruited) {
 }
 
 void UseMonsterAbility() {
-  const MonsterRecord* m = MonsterInSlot(gCurrentMonster);
+  const MonsterRecord* m = MonsterInSlot(gFloorState.currentMonster);
   // Refused: no monster, no request, or a kind outside the catalogue.
   if (m == nullptr || m->kind <= 0 || m->kind >= kMonsterKindCount || m->specialRequest < 1) return;
   const bool recruited = (m->flags & 0x1000000) != 0;

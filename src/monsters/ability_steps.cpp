@@ -22,7 +22,7 @@ std::string Text(std::string_view s) { return std::string(s); }
 
 MonsterRecord& Acting() {
   static MonsterRecord nobody;
-  if (gCurrentMonster >= 1 && gCurrentMonster < kMaxMonsters) return gMonsters[gCurrentMonster];
+  if (gFloorState.currentMonster >= 1 && gFloorState.currentMonster < kMaxMonsters) return gFloorState.monsters[gFloorState.currentMonster];
   nobody = MonsterRecord{};
   return nobody;
 }
@@ -52,7 +52,7 @@ void AttackUp(MonsterRecord& m, int n) {
 }
 
 void Phase(int phase, int frames) {
-  gMonsterAnimFrame = phase;
+  gRenderState.monsterAnimFrame = phase;
   PresentFrames(frames);
 }
 
@@ -60,7 +60,7 @@ void PoseThrough(MonsterRecord& m, std::initializer_list<std::pair<int, int>> st
   m.attacking = 1;
   for (const auto& [phase, frames] : steps) Phase(phase, frames);
   m.attacking = 0;
-  gMonsterAnimFrame = 0;
+  gRenderState.monsterAnimFrame = 0;
 }
 
 int PhaseByFacing(int facing) {
@@ -77,17 +77,17 @@ int PhaseByFacing(int facing) {
   }
 }
 
-int32_t ScreenX(int x) { return (x - gHeroX + 4) * 40; }
-int32_t ScreenY(int y) { return (y - gHeroY + 4) * 40; }
-int32_t SceneY(int y) { return (y - gHeroY) * 40 + 150; }
+int32_t ScreenX(int x) { return (x - gHeroState.heroX + 4) * 40; }
+int32_t ScreenY(int y) { return (y - gHeroState.heroY + 4) * 40; }
+int32_t SceneY(int y) { return (y - gHeroState.heroY) * 40 + 150; }
 
 int SpawnKeepingActor(int mode, int x, int y) {
-  const int32_t actor = gCurrentMonster;
-  const int before = gMonsterCount;
+  const int32_t actor = gFloorState.currentMonster;
+  const int before = gFloorState.monsterCount;
   SpawnMonster(mode, x, y);
-  // Modes 0, 2 and 4 leave gSpawnSucceeded as it was: the table tells.
-  const int made = gMonsterCount > before && IsLiveSlot(gCurrentMonster) ? gCurrentMonster : 0;
-  gCurrentMonster = actor;
+  // Modes 0, 2 and 4 leave gFloorState.spawnSucceeded as it was: the table tells.
+  const int made = gFloorState.monsterCount > before && IsLiveSlot(gFloorState.currentMonster) ? gFloorState.currentMonster : 0;
+  gFloorState.currentMonster = actor;
   return made;
 }
 
@@ -117,7 +117,7 @@ int DirectionToward(int fx, int fy, int x, int y) {
   return kKeypad[y - fy + 1][x - fx + 1];
 }
 
-void ThawHero() { gHeroFrozenTurns = 0; }
+void ThawHero() { gHeroState.heroFrozenTurns = 0; }
 
 std::string Formatted(const char* format, ...) {
   char out[128];
@@ -131,9 +131,9 @@ std::string Formatted(const char* format, ...) {
 int32_t ClampDamage(int64_t damage) { return damage > 999999999 ? 999999999 : static_cast<int32_t>(damage); }
 
 void ShowHeroStruck(int32_t damage, int sound, std::string_view line0) {
-  gHitFxFrame = 1;
-  gHitFxOnHero = 2;
-  gDamageValue = damage;
+  gRenderState.hitFxFrame = 1;
+  gRenderState.hitFxOnHero = 2;
+  gHeroState.damageValue = damage;
   PlaySoundEffect(sound);
   Replace(2, line0, Formatted("%dのダメージをうけた！", damage));
   ThawHero();
@@ -141,7 +141,7 @@ void ShowHeroStruck(int32_t damage, int sound, std::string_view line0) {
 
 void FlickerHero() {
   for (int f = 0; f < 8; ++f) {
-    gHitFxOnHero = f % 2 == 0 ? 3 : 1;
+    gRenderState.hitFxOnHero = f % 2 == 0 ? 3 : 1;
     PresentFrame();
   }
   PresentFrame();
@@ -149,20 +149,20 @@ void FlickerHero() {
 
 void GrabHero() {
   const MonsterRecord& m = Acting();
-  gHeldBy = gCurrentMonster;
-  gHolderX = m.x;
-  gHolderY = m.y;
+  gHeroState.heldBy = gFloorState.currentMonster;
+  gHeroState.holderX = m.x;
+  gHeroState.holderY = m.y;
 }
 
 void FixHeldCell() {
-  gHeldAtX = gHeroX;
-  gHeldAtY = gHeroY;
+  gHeroState.heldAtX = gHeroState.heroX;
+  gHeroState.heldAtY = gHeroState.heroY;
 }
 
 void SlowHero() {
   if (!IsAbilityActive(396)) SlowHeroDown();
 }
 
-bool PuzzleSkipsOdds(const MonsterRecord& m) { return gArea == 99 && m.exp == 1; }
+bool PuzzleSkipsOdds(const MonsterRecord& m) { return gHeroState.area == 99 && m.exp == 1; }
 
 }  // namespace ability

@@ -2,7 +2,7 @@
 // from: the two message styles, spoken lines, the animation pictures of the
 // acting monster, screen points of cells, spawns that keep the acting slot,
 // and the hero-side steps of the touches (thaw, flicker, grab, slow).
-// Everything acts on the monster in gCurrentMonster unless a record is given.
+// Everything acts on the monster in gFloorState.currentMonster unless a record is given.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ constexpr int kSoundSpeech = 173;
 // A monster's attack bonus never climbs above this.
 constexpr int kAttackBonusCap = 50;
 
-// The record of gCurrentMonster (a blank scratch record for a slot outside
+// The record of gFloorState.currentMonster (a blank scratch record for a slot outside
 // the table, so a stray slot changes nothing that is drawn or saved).
 MonsterRecord& Acting();
 
@@ -45,7 +45,7 @@ void ShowHeroStruck(int32_t damage, int sound, std::string_view line0);
 // Raises the attack bonus by n, at most kAttackBonusCap.
 void AttackUp(MonsterRecord& m, int n);
 
-// The acting picture gMonsterAnimFrame held at `phase` for `frames` frames.
+// The acting picture gRenderState.monsterAnimFrame held at `phase` for `frames` frames.
 void Phase(int phase, int frames);
 // The monster's `attacking` pose through the given (phase, frames) pairs,
 // then the pose and the picture cleared.
@@ -61,7 +61,7 @@ int32_t ScreenX(int x);
 int32_t ScreenY(int y);
 int32_t SceneY(int y);
 
-// SpawnMonster with the acting slot put back into gCurrentMonster afterwards;
+// SpawnMonster with the acting slot put back into gFloorState.currentMonster afterwards;
 // returns the new slot, or 0 when nothing was made.
 int SpawnKeepingActor(int mode, int x, int y);
 

@@ -32,21 +32,15 @@
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "resources/resources.h"
 
-uint8_t gDodgeShown = 0;
-uint8_t gCombatHappened = 0;
-int32_t gAttackerSlot = 0;
-uint8_t gWoundFillMode = 0;
-
 namespace {
 
 using fight::LineF;
 
 bool Ability(int kind) { return IsAbilityActive(kind); }
 
-
 MonsterRecord& Current() {
   static MonsterRecord nobody;
-  return fight::IsSlotIndex(gCurrentMonster) ? gMonsters[gCurrentMonster] : (nobody = MonsterRecord{});
+  return fight::IsSlotIndex(gFloorState.currentMonster) ? gFloorState.monsters[gFloorState.currentMonster] : (nobody = MonsterRecord{});
 }
 
 // The kind a monster counts as in monster-against-monster melee: the mimic
@@ -102,69 +96,68 @@ int64_t RollBlowOnHero(const MonsterRecord& m) {
   a += m.attackBonus;
   if (a < 1) a = 1;
   a = a + a * (a - 4) * 2 / 16;
-  for (int i = 0; i < gDefenceBonus && a != 0; ++i) a = a * 15 / 16;
+  for (int i = 0; i < gItemState.defenceBonus && a != 0; ++i) a = a * 15 / 16;
   return a * (111 + GetRand(32)) / 128;
 }
 
 // The one-hit shield: small blows shrink to 1, a blow above 30 breaks it.
 int64_t ApplyDamageShield(int64_t damage) {
-  if (static_cast<int8_t>(gDamageShield) > 0) {
+  if (static_cast<int8_t>(gRenderState.damageShield) > 0) {
     if (damage <= 30) {
       damage = 1;
     } else {
-      gDamageShield = 0;
+      gRenderState.damageShield = 0;
     }
   }
   return damage;
 }
 
-
 void FaceHeroToMonster() {
   const MonsterRecord& m = Current();
-  if (gHeroBlind != 0 || gHeroBlindSensing != 0 || m.invisible != 0) return;
-  if (m.facing >= 1 && m.facing <= 9) gHeroFacing = static_cast<uint8_t>(10 - m.facing);
+  if (gHeroState.heroBlind != 0 || gHeroState.heroBlindSensing != 0 || m.invisible != 0) return;
+  if (m.facing >= 1 && m.facing <= 9) gHeroState.heroFacing = static_cast<uint8_t>(10 - m.facing);
 }
 
 void AnimateMonsterAttack() {
   MonsterRecord& m = Current();
-  gDrawFigure = MonsterKindAt(m.kind).figureSprite >= 1 ? 1 : 0;
-  gMonsterFxFrame = 1;
+  gMonsterState.drawFigure = MonsterKindAt(m.kind).figureSprite >= 1 ? 1 : 0;
+  gRenderState.monsterFxFrame = 1;
   m.attackAnim = 1;
   PresentFrames(2);
   PlayMonsterAttackSound(m.kind);
   // The dodging hero spins one eighth a frame and faces his way again on the
   // seventh frame.
-  const uint8_t before = gHeroFacing;
+  const uint8_t before = gHeroState.heroFacing;
   for (int frame = 1; frame <= 7; ++frame) {
-    if (gDodgeShown == 1) {
+    if (gMonsterState.dodgeShown == 1) {
       if (frame < 7) {
-        switch (gHeroFacing) {
-          case 1: gHeroFacing = 2; break;
-          case 2: gHeroFacing = 3; break;
-          case 3: gHeroFacing = 6; break;
-          case 6: gHeroFacing = 9; break;
-          case 9: gHeroFacing = 8; break;
-          case 8: gHeroFacing = 7; break;
-          case 7: gHeroFacing = 4; break;
-          default: gHeroFacing = 1; break;
+        switch (gHeroState.heroFacing) {
+          case 1: gHeroState.heroFacing = 2; break;
+          case 2: gHeroState.heroFacing = 3; break;
+          case 3: gHeroState.heroFacing = 6; break;
+          case 6: gHeroState.heroFacing = 9; break;
+          case 9: gHeroState.heroFacing = 8; break;
+          case 8: gHeroState.heroFacing = 7; break;
+          case 7: gHeroState.heroFacing = 4; break;
+          default: gHeroState.heroFacing = 1; break;
         }
       } else {
-        gHeroFacing = before;
+        gHeroState.heroFacing = before;
       }
     }
     PresentFrames(1);
   }
-  gHitFxOnHero = 0;
-  gDrawFigure = 0;
-  gHeroDashing = 0;
+  gRenderState.hitFxOnHero = 0;
+  gMonsterState.drawFigure = 0;
+  gHeroState.heroDashing = 0;
   m.attackAnim = 0;
 }
 
 void MonsterMeleeOnHero(uint8_t secondBlow) {
-  gCombatHappened = 1;
-  if (!IsLiveSlot(gCurrentMonster)) return;
-  const int slot = gCurrentMonster;
-  MonsterRecord& m = gMonsters[slot];
+  gMonsterState.combatHappened = 1;
+  if (!IsLiveSlot(gFloorState.currentMonster)) return;
+  const int slot = gFloorState.currentMonster;
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.turnAction == 0) return;
   if (m.meleeTarget != 0) {
     MonsterMeleeOnMonster();
@@ -172,40 +165,40 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
   }
 
   // 2. The kind's special touch may take the blow's place.
-  gAttackConsumed = 0;
+  gMonsterState.attackConsumed = 0;
   if (m.order == 0 && m.confusedTurns == 0 && m.blindTurns == 0 && m.berserkTurns == 0 && m.kind >= 0 &&
       m.kind < kOnHitHandlerKinds) {
     kOnHitHandlers[m.kind]();
   }
-  if (gAttackConsumed == 1) {
+  if (gMonsterState.attackConsumed == 1) {
     m.attackAnim = 0;
-    gHitFxOnHero = 0;
-    gHeroDashing = 0;
-    gAttackConsumed = 0;
+    gRenderState.hitFxOnHero = 0;
+    gHeroState.heroDashing = 0;
+    gMonsterState.attackConsumed = 0;
     return;
   }
 
   // 3. The damage roll.
   const int kind = m.kind;
   int64_t damage = RollBlowOnHero(m);
-  if (gHeroUndead != 0 && (m.flags & 0x2400) != 0) damage = damage * 3 / 2;
-  if (gHeroFrozenTurns != 0) damage = damage * 3 / 2;
+  if (gHeroState.heroUndead != 0 && (m.flags & 0x2400) != 0) damage = damage * 3 / 2;
+  if (gHeroState.heroFrozenTurns != 0) damage = damage * 3 / 2;
   if (m.berserkTurns > 0) damage = damage * 3 / 2;
-  if (gHeroFlattenedTurns > 0) damage = 1;
-  if (gHeroEmpowered == 1) damage /= 2;
+  if (gHeroState.heroFlattenedTurns > 0) damage = 1;
+  if (gHeroState.heroEmpowered == 1) damage /= 2;
   if (damage < 1) damage = 1;
   damage = ApplyDamageShield(damage);
 
   // 4. The hit roll.
   int r = GetRand(7);
-  if (gHeroEasyTarget == 1) r = 1;
-  if (gHeroDodge == 1 && (r == 2 || r == 3)) {
+  if (gHeroState.heroEasyTarget == 1) r = 1;
+  if (gHeroState.heroDodge == 1 && (r == 2 || r == 3)) {
     r = 0;
-    gDodgeShown = 1;
+    gMonsterState.dodgeShown = 1;
   }
   bool lands = r != 0;
-  if (gArea == 99) {
-    gDodgeShown = 0;
+  if (gHeroState.area == 99) {
+    gMonsterState.dodgeShown = 0;
     lands = true;
   }
 
@@ -214,7 +207,7 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
     FaceHeroToMonster();
     AnimateMonsterAttack();
     fight::ClearWindow();
-    if (gDodgeShown == 1) {
+    if (gMonsterState.dodgeShown == 1) {
       LineF(0, "%sの攻撃を", MonsterShownName(m, true));
       SetMessageLine(1, "ヒラリとかわした");
     } else {
@@ -223,24 +216,24 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
     fight::Show(2);
     CommitMessageLines();
     PresentFrames(3);
-    gDodgeShown = 0;
+    gMonsterState.dodgeShown = 0;
     return;
   }
 
   // 6. The guardian power of DISC 203 blocks the blow.
-  if (Ability(203) && gTimeStopTurns == 0 && GetRand(7) == 0) {
+  if (Ability(203) && gHeroState.timeStopTurns == 0 && GetRand(7) == 0) {
     FaceHeroToMonster();
     AnimateMonsterAttack();
     char line[80];
     std::snprintf(line, sizeof line, "%sの守りが攻撃を防いだ！", ItemKindAt(203).name);
     fight::Replace(1, line);
-    gOverlaySelector = 1;
+    gEffectState.overlaySelector = 1;
     for (int step = 1; step <= 15; ++step) {
-      gGuardFxStep = step;
+      gEffectState.guardFxStep = step;
       PresentFrames(1);
     }
-    gGuardFxStep = 0;
-    gOverlaySelector = 0;
+    gEffectState.guardFxStep = 0;
+    gEffectState.overlaySelector = 0;
     return;
   }
 
@@ -257,33 +250,33 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
 
   // 8. The blow shown.
   const MonsterKindRecord& kindRow = MonsterKindAt(kind);
-  gDrawFigure = (kindRow.figureSprite >= 1 && (kind != 129 || secondBlow == 1)) ? 1 : 0;
-  gMonsterFxFrame = 1;
+  gMonsterState.drawFigure = (kindRow.figureSprite >= 1 && (kind != 129 || secondBlow == 1)) ? 1 : 0;
+  gRenderState.monsterFxFrame = 1;
   m.attackAnim = 1;
   PresentFrames(2);
   PlayMonsterAttackSound(kind);
   PresentFrames(3);
-  gHitFxFrame = 1;
-  gHeroFrozenTurns = 0;
+  gRenderState.hitFxFrame = 1;
+  gHeroState.heroFrozenTurns = 0;
   PlaySoundEffect(103);
   const int pairs = (kind == 17 || kind == 22 || kind == 71) ? 4 : 2;
   for (int i = 0; i < pairs; ++i) {
-    gHitFxOnHero = 1;
+    gRenderState.hitFxOnHero = 1;
     PresentFrames(1);
-    gHitFxOnHero = 3;
-    if (critical) gShakeLevel = 3;
+    gRenderState.hitFxOnHero = 3;
+    if (critical) gRenderState.shakeLevel = 3;
     PresentFrames(1);
-    if (critical) gShakeLevel = 0;
+    if (critical) gRenderState.shakeLevel = 0;
   }
-  gHitFxOnHero = gHeroProtected != 0 ? 0 : 1;
+  gRenderState.hitFxOnHero = gHeroState.heroProtected != 0 ? 0 : 1;
   PresentFrames(2);
   m.attackAnim = 0;
-  gMonsterFxFrame = 0;
+  gRenderState.monsterFxFrame = 0;
 
   // 9. The damage applied.
-  if (gHeroDefenceUp == 1) damage = 2 * damage / 3 + 1;
+  if (gHeroState.heroDefenceUp == 1) damage = 2 * damage / 3 + 1;
   const int32_t dealt = Clamp32(damage);
-  gDamageValue = dealt;
+  gHeroState.damageValue = dealt;
   HurtHero(dealt, kNoFallCause, {.guard = HurtGuard::kGuardOrProtection, .floor = HurtFloor::kZero});
 
   // 10. The report.
@@ -299,60 +292,60 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
   CommitMessageLines();
 
   // 11. The fall.
-  if (gHeroHp <= 0) {
+  if (gHeroState.heroHp <= 0) {
     if (BlameCanBeTransferred()) {
       m.attackAnim = 0;
       TransferBlame();
       PresentFrames(30);
     } else {
-      gDeathCause = kind;
-      gHeroDead = 1;
+      gHeroState.deathCause = kind;
+      gHeroState.heroDead = 1;
     }
   }
 
   // 12. The electric touch paralyses (never a fallen hero).
-  if (gHeroHp > 0 && ((m.flags & 0x2000) != 0 || kind == 111) && GetRand(4) == 0 && gHeroParalysedTurns == 0 &&
-      m.order == 0 && gHeroChargedAttack == 0 && gEquippedAbilityKind != 116) {
+  if (gHeroState.heroHp > 0 && ((m.flags & 0x2000) != 0 || kind == 111) && GetRand(4) == 0 && gHeroState.heroParalysedTurns == 0 &&
+      m.order == 0 && gHeroState.heroChargedAttack == 0 && gItemState.equippedAbilityKind != 116) {
     WaitForConfirmKey();
     PlaySoundEffect(120);
-    gHeroParalysedTurns = kind == 139 ? 6 : 7;
+    gHeroState.heroParalysedTurns = kind == 139 ? 6 : 7;
     AppendOne(2, "ビリっときたあああああ！！");
   }
 
   // 13. The vampire's bite.
-  if (gHeroHp > 0 && (m.flags & 0x2) != 0 && GetRand(7) == 0 && m.order == 0 && gEquippedAbilityKind != 116 &&
-      kind != 113 && kind != 114 && gHeroChargedAttack == 0 && gHeroUndead == 0 && gHeroEmpowered == 0) {
+  if (gHeroState.heroHp > 0 && (m.flags & 0x2) != 0 && GetRand(7) == 0 && m.order == 0 && gItemState.equippedAbilityKind != 116 &&
+      kind != 113 && kind != 114 && gHeroState.heroChargedAttack == 0 && gHeroState.heroUndead == 0 && gHeroState.heroEmpowered == 0) {
     WaitForConfirmKey();
     PlaySoundEffect(151);
     AppendOne(2, "ｶﾞﾙﾈｵは不死者の体質になってしまった！");
-    gHeroUndead = 1;
+    gHeroState.heroUndead = 1;
   }
 
   // 14.
   m.attackAnim = 0;
-  gHitFxOnHero = 0;
-  gHeroDashing = 0;
-  gDrawFigure = 0;
+  gRenderState.hitFxOnHero = 0;
+  gHeroState.heroDashing = 0;
+  gMonsterState.drawFigure = 0;
 
   // 15. The answers to the blow.
   if (critical && Ability(200)) {
-    if (gHeroHp == 0) return;
+    if (gHeroState.heroHp == 0) return;
     WaitForConfirmKey();
     char line[80];
     std::snprintf(line, sizeof line, "%sが攻撃をはね返した！", ItemKindAt(200).name);
-    SjisCopy(gMessageWorkLine, line);
-    gMessageColorKind = 1;
-    gDamageValue = dealt;
+    SjisCopy(gHeroState.messageWorkLine, line);
+    gFrameState.messageColorKind = 1;
+    gHeroState.damageValue = dealt;
     DamageMonster(slot);
     return;
   }
   if (Ability(115) && ReflectDamageByDisc() != 0) return;
-  if (kind == 120 && critical && gHeroHp >= 1) {
+  if (kind == 120 && critical && gHeroState.heroHp >= 1) {
     PresentFrames(10);
     KnockHeroBack();
     return;
   }
-  if (gHeroBouncy == 1 && gHeroHp >= 1) {
+  if (gHeroState.heroBouncy == 1 && gHeroState.heroHp >= 1) {
     PlaySoundEffect(152);
     KnockHeroBack();
     return;
@@ -361,16 +354,16 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
 }
 
 void MonsterMeleeOnMonster() {
-  if (!IsLiveSlot(gCurrentMonster)) return;
-  const int slot = gCurrentMonster;
-  MonsterRecord& attacker = gMonsters[slot];
-  gAttackerSlot = slot;
+  if (!IsLiveSlot(gFloorState.currentMonster)) return;
+  const int slot = gFloorState.currentMonster;
+  MonsterRecord& attacker = gFloorState.monsters[slot];
+  gMonsterState.attackerSlot = slot;
   const int t = attacker.meleeTarget;
-  if (!fight::IsSlotIndex(t) || gMonsters[t].kind == 0) {
+  if (!fight::IsSlotIndex(t) || gFloorState.monsters[t].kind == 0) {
     attacker.meleeTarget = 0;
     return;
   }
-  MonsterRecord& target = gMonsters[t];
+  MonsterRecord& target = gFloorState.monsters[t];
   if (target.kind == 50) {
     AnimateMonsterAttack();
     return;
@@ -382,7 +375,7 @@ void MonsterMeleeOnMonster() {
   const uint8_t targetFacing = target.facing;
 
   // 3. The hit roll.
-  const bool lands = GetRand(7) != 0 || gArea == 99;
+  const bool lands = GetRand(7) != 0 || gHeroState.area == 99;
   if (!lands) {
     AnimateMonsterAttack();
     fight::ClearWindow();
@@ -398,90 +391,90 @@ void MonsterMeleeOnMonster() {
   const int defenceKind = target.kind == 53 ? attacker.kind : targetKind;
   char line[64];
   std::snprintf(line, sizeof line, "%sは", MonsterShownName(attacker, true));
-  SjisCopy(gMessageWorkLine, line);
+  SjisCopy(gHeroState.messageWorkLine, line);
   const int32_t damage = Clamp32(RollBlowOnMonster(attacker, attackKind, target, defenceKind));
 
   // 5. The blow.
-  gDrawFigure = MonsterKindAt(attackKind).figureSprite >= 1 ? 1 : 0;
-  gAttackerKind = 1;
+  gMonsterState.drawFigure = MonsterKindAt(attackKind).figureSprite >= 1 ? 1 : 0;
+  gHeroState.attackerKind = 1;
   if (target.kind != 79) target.facing = static_cast<uint8_t>(10 - attacker.facing);
-  gMonsterFxFrame = 1;
+  gRenderState.monsterFxFrame = 1;
   attacker.attackAnim = 1;
   PresentFrames(2);
   PlayMonsterAttackSound(attacker.kind);
   PresentFrames(3);
-  gMessageColorKind = 2;
-  gDamageValue = damage;
+  gFrameState.messageColorKind = 2;
+  gHeroState.damageValue = damage;
   DamageMonster(t);
 
   // 6.
   attacker.attackAnim = 0;
-  gMonsterFxFrame = 0;
-  gAttackerKind = 0;
+  gRenderState.monsterFxFrame = 0;
+  gHeroState.attackerKind = 0;
   if (target.kind != 0 && (target.turnAction == 1 || attacker.room == 0)) target.facing = targetFacing;
-  gHeroDashing = 0;
-  gDrawFigure = 0;
+  gHeroState.heroDashing = 0;
+  gMonsterState.drawFigure = 0;
 }
 
 void ComputeMonsterDamageToHero() {
   const MonsterRecord& m = Current();
   int64_t damage = RollBlowOnHero(m);
-  if (gHeroFrozenTurns != 0) damage = damage * 3 / 2;
+  if (gHeroState.heroFrozenTurns != 0) damage = damage * 3 / 2;
   if (m.berserkTurns > 0) damage = damage * 3 / 2;
-  if (gHeroDefenceUp == 1) damage = 2 * damage / 3;
-  if (gHeroFlattenedTurns > 0 || damage <= 1) damage = 1;
-  gDamageValue = Clamp32(ApplyDamageShield(damage));
+  if (gHeroState.heroDefenceUp == 1) damage = 2 * damage / 3;
+  if (gHeroState.heroFlattenedTurns > 0 || damage <= 1) damage = 1;
+  gHeroState.damageValue = Clamp32(ApplyDamageShield(damage));
 }
 
 void ApplyMonsterVsMonsterDamage() {
-  gStrikeMarkerMode = 0;
-  if (!IsLiveSlot(gCurrentMonster)) return;
-  MonsterRecord& attacker = gMonsters[gCurrentMonster];
+  gRenderState.strikeMarkerMode = 0;
+  if (!IsLiveSlot(gFloorState.currentMonster)) return;
+  MonsterRecord& attacker = gFloorState.monsters[gFloorState.currentMonster];
   if (attacker.kind == 47 || attacker.kind == 67) return;
-  gAttackerSlot = gCurrentMonster;
-  const int t = MonsterSlotAt(gFlightX, gFlightY);
+  gMonsterState.attackerSlot = gFloorState.currentMonster;
+  const int t = MonsterSlotAt(gHeroState.flightX, gHeroState.flightY);
   if (!IsLiveSlot(t)) return;
-  const MonsterRecord& target = gMonsters[t];
+  const MonsterRecord& target = gFloorState.monsters[t];
   const int defenceKind = target.kind == 53 ? attacker.kind : target.kind;
   int64_t damage = RollBlowOnMonster(attacker, attacker.kind, target, defenceKind);
   if (attacker.berserkTurns > 0) damage = damage * 3 / 2;
-  if (attacker.kind == 141) gWoundFillMode = 1;
-  gMessageWorkLine[0] = '\0';
-  gMessageColorKind = 2;
-  gAttackerKind = 1;
-  gDamageValue = Clamp32(damage);
+  if (attacker.kind == 141) gMonsterState.woundFillMode = 1;
+  gHeroState.messageWorkLine[0] = '\0';
+  gFrameState.messageColorKind = 2;
+  gHeroState.attackerKind = 1;
+  gHeroState.damageValue = Clamp32(damage);
   DamageMonster(t);
-  gWoundFillMode = 0;
-  gAttackerKind = 0;
+  gMonsterState.woundFillMode = 0;
+  gHeroState.attackerKind = 0;
   attacker.attackAnim = 0;
 }
 
 int32_t ReflectDamageByDisc() {
-  if (gHeroHp == 0 || !IsLiveSlot(gCurrentMonster)) return 0;
+  if (gHeroState.heroHp == 0 || !IsLiveSlot(gFloorState.currentMonster)) return 0;
   int kind = 0;
-  for (int slot = 1; slot <= gInventoryCount && slot < kInventoryRecords; ++slot) {
-    const int k = gInventory[slot].kind;
+  for (int slot = 1; slot <= gItemState.inventoryCount && slot < kInventoryRecords; ++slot) {
+    const int k = gItemState.inventory[slot].kind;
     if (IsOneOf(k, {650, 651, 653, 654, 655})) {
       kind = k;
       break;
     }
   }
   if (kind == 0) return 0;
-  MonsterRecord& m = gMonsters[gCurrentMonster];
+  MonsterRecord& m = gFloorState.monsters[gFloorState.currentMonster];
   m.pose = 1;
-  gOverlaySelector = 1;
+  gEffectState.overlaySelector = 1;
   for (int step = 1; step <= 10; ++step) {
-    gReflectFxStep = step;
+    gEffectState.reflectFxStep = step;
     PresentFrames(1);
   }
-  gReflectFxStep = 0;
-  gOverlaySelector = 0;
+  gEffectState.reflectFxStep = 0;
+  gEffectState.overlaySelector = 0;
   char line[80];
   std::snprintf(line, sizeof line, "%sがダメージを反射した！", ItemKindAt(kind).name);
-  SjisCopy(gMessageWorkLine, line);
-  gMessageColorKind = 1;
-  gDamageValue = gDamageValue / 3 < 1 ? 1 : gDamageValue / 3;
-  DamageMonster(gCurrentMonster);
+  SjisCopy(gHeroState.messageWorkLine, line);
+  gFrameState.messageColorKind = 1;
+  gHeroState.damageValue = gHeroState.damageValue / 3 < 1 ? 1 : gHeroState.damageValue / 3;
+  DamageMonster(gFloorState.currentMonster);
   PresentFrames(5);
   return kind;
 }
@@ -491,70 +484,70 @@ void RunSunTurn() {
   if (m.sleep != 0 || m.stunTurns != 0 || m.confusedTurns != 0 || m.blindTurns != 0 || m.berserkTurns != 0) return;
   const int r = GetRand(29);
   if (r == 1) {
-    gHitFxFrame = 1;
-    gHitFxOnHero = 2;
-    gOverlaySelector = 1;
+    gRenderState.hitFxFrame = 1;
+    gRenderState.hitFxOnHero = 2;
+    gEffectState.overlaySelector = 1;
     PlaySoundEffect(176);
     for (int step = 1; step <= 10; ++step) {
-      gSunFxStep = step;
+      gEffectState.sunFxStep = step;
       PresentFrames(1);
     }
-    gSunFxStep = 0;
-    gOverlaySelector = 0;
-    gHitFxOnHero = 0;
+    gEffectState.sunFxStep = 0;
+    gEffectState.overlaySelector = 0;
+    gRenderState.hitFxOnHero = 0;
     fight::ClearWindow();
     SetMessageLine(0, "太陽から発射されたレーザーで");
-    LineF(1, "%dのダメージをうけた！", gSunHeatDamage);
+    LineF(1, "%dのダメージをうけた！", gMonsterState.sunHeatDamage);
     fight::Show(2);
     CommitMessageLines();
-    gHeroFrozenTurns = 0;
+    gHeroState.heroFrozenTurns = 0;
     PresentFrames(8);
-    if (TakeMonsterDamage(gSunHeatDamage, true)) FallFromMonsterEffect(347);
+    if (TakeMonsterDamage(gMonsterState.sunHeatDamage, true)) FallFromMonsterEffect(347);
   } else if (r == 2) {
     FillWorkScreen(GetColor(255, 0, 0));
-    gPulseFlashOn = 1;
+    gRenderState.pulseFlashOn = 1;
     const int rise = GetRand(1) + 1;
-    gSunHeatDamage += rise;
+    gMonsterState.sunHeatDamage += rise;
     char line[64];
     std::snprintf(line, sizeof line, "周りの気温が%d度 上がった！", rise);
     fight::Replace(2, line, "太陽のエネルギーがアップした！");
     PresentFrames(10);
-    gPulseFlashOn = 0;
+    gRenderState.pulseFlashOn = 0;
   }
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
 }
 
 void RunLurkerAttack() {
   const MonsterRecord& m = Current();
   if (m.sleep != 0 || m.stunTurns != 0 || m.confusedTurns != 0 || m.blindTurns != 0) return;
   if (GetRand(1) == 0) return;
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    if (slot == gCurrentMonster) continue;
-    if (gMonsters[slot].kind != 0 && gMonsters[slot].room == gHeroRoom && gHeroRoom != kTileCorridor) return;
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    if (slot == gFloorState.currentMonster) continue;
+    if (gFloorState.monsters[slot].kind != 0 && gFloorState.monsters[slot].room == gHeroState.heroRoom && gHeroState.heroRoom != kTileCorridor) return;
   }
   for (int item = 1; item < 200; ++item) {
-    const ItemRecord& it = gFloorItems[item];
-    if (it.kind >= 650 && it.kind <= 653 && it.room == gHeroRoom && gHeroRoom != kTileCorridor) return;
+    const ItemRecord& it = gFloorState.floorItems[item];
+    if (it.kind >= 650 && it.kind <= 653 && it.room == gHeroState.heroRoom && gHeroState.heroRoom != kTileCorridor) return;
   }
-  const int32_t damage = GetRand(3) + gHeroMaxHp / 15;
-  gHitFxFrame = 1;
-  gHitFxOnHero = 2;
+  const int32_t damage = GetRand(3) + gHeroState.heroMaxHp / 15;
+  gRenderState.hitFxFrame = 1;
+  gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(103);
   PresentFrames(10);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   fight::ClearWindow();
   SetMessageLine(0, "ｶﾞﾙﾈｵは正体不明の攻撃をうけた！");
   LineF(1, "%dのダメージをうけた！", damage);
   fight::Show(2);
   CommitMessageLines();
-  gHeroFrozenTurns = 0;
+  gHeroState.heroFrozenTurns = 0;
   PresentFrames(6);
   if (TakeMonsterDamage(damage, false)) FallFromMonsterEffect(222);
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
 }
 
 void TryGrowMonsterStage() {
-  if (gArea == 99) return;
+  if (gHeroState.area == 99) return;
   MonsterRecord& m = Current();
   if (m.kind != 91 && m.kind != 92) return;
   if (GetRand(4) != 0) return;
@@ -572,47 +565,47 @@ void TryGrowMonsterStage() {
 }
 
 void RunMonsterAttackPhase() {
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    gCurrentMonster = slot;
-    MonsterRecord& m = gMonsters[slot];
-    gDrawFigure = 0;
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    gFloorState.currentMonster = slot;
+    MonsterRecord& m = gFloorState.monsters[slot];
+    gMonsterState.drawFigure = 0;
     // An empty slot carries out nothing.
     if (m.kind != 0 && m.stunTurns == 0) {
       // 2. The melee blow.
       if (m.turnAction == 1) {
-        if (m.meleeTarget != 0 && (!fight::IsSlotIndex(m.meleeTarget) || gMonsters[m.meleeTarget].kind == 0)) {
+        if (m.meleeTarget != 0 && (!fight::IsSlotIndex(m.meleeTarget) || gFloorState.monsters[m.meleeTarget].kind == 0)) {
           m.meleeTarget = 0;
           m.turnAction = 0;
         }
-        gHeroDashing = 0;
+        gHeroState.heroDashing = 0;
       }
-      int noteX = gHeroX;
-      int noteY = gHeroY;
+      int noteX = gHeroState.heroX;
+      int noteY = gHeroState.heroY;
       if (m.turnAction == 1) MonsterMeleeOnHero(0);
-      auto heroStayed = [&]() { return gHeroX == noteX && gHeroY == noteY; };
+      auto heroStayed = [&]() { return gHeroState.heroX == noteX && gHeroState.heroY == noteY; };
       const bool twoBlows = (m.flags & 0x100000) != 0;
 
       // 3. Further blows on the hero.
-      if (m.turnAction == 1 && m.meleeTarget == 0 && gHeroHp != 0) {
+      if (m.turnAction == 1 && m.meleeTarget == 0 && gHeroState.heroHp != 0) {
         if (m.order == 0 && m.kind != 0 && m.hp >= 1 && heroStayed() && m.stunTurns == 0 && twoBlows) {
-          noteX = gHeroX;
-          noteY = gHeroY;
+          noteX = gHeroState.heroX;
+          noteY = gHeroState.heroY;
           MonsterMeleeOnHero(1);
         }
-        if (gHeroHp != 0 && gHeroHaste == 0 && heroStayed() && m.fastState == 1 && m.kind != 0 &&
+        if (gHeroState.heroHp != 0 && gHeroState.heroHaste == 0 && heroStayed() && m.fastState == 1 && m.kind != 0 &&
             !IsOneOf(m.kind, {101, 102, 103, 104, 151}) && m.hp >= 1 && m.stunTurns == 0) {
-          noteX = gHeroX;
-          noteY = gHeroY;
+          noteX = gHeroState.heroX;
+          noteY = gHeroState.heroY;
           MonsterMeleeOnHero(0);
-          if (gHeroHp != 0 && m.order == 0 && m.hp >= 1 && heroStayed() && m.stunTurns == 0 && twoBlows) {
+          if (gHeroState.heroHp != 0 && m.order == 0 && m.hp >= 1 && heroStayed() && m.stunTurns == 0 && twoBlows) {
             MonsterMeleeOnHero(1);
           }
         }
       }
 
       // 4. Further blows on a monster.
-      if (m.turnAction == 1 && fight::IsSlotIndex(m.meleeTarget) && gMonsters[m.meleeTarget].kind != 0) {
-        const MonsterRecord& target = gMonsters[m.meleeTarget];
+      if (m.turnAction == 1 && fight::IsSlotIndex(m.meleeTarget) && gFloorState.monsters[m.meleeTarget].kind != 0) {
+        const MonsterRecord& target = gFloorState.monsters[m.meleeTarget];
         if (target.hp != 0 && m.order == 0 && m.kind != 0 && m.hp >= 1 && m.stunTurns == 0 && twoBlows) {
           MonsterMeleeOnHero(1);
         }
@@ -629,18 +622,18 @@ void RunMonsterAttackPhase() {
 
       // 5. The ability and the periodic attacks.
       if (m.specialRequest >= 1 && m.kind != 0) UseMonsterAbility();
-      if (gHeroInvisible == 0 && gTimeErased == 0 && m.order == 0 && gAltPersonaCounter == 0 &&
-          gHeroRoom != kTileCorridor && gHeroRoom == m.room && gHeroHaste != 1) {
+      if (gHeroState.heroInvisible == 0 && gDiscState.timeErased == 0 && m.order == 0 && gHeroState.altPersonaCounter == 0 &&
+          gHeroState.heroRoom != kTileCorridor && gHeroState.heroRoom == m.room && gHeroState.heroHaste != 1) {
         if (m.kind == 19) RunSunTurn();
         if (m.kind == 61) RunLurkerAttack();
       }
-      if ((m.kind == 91 || m.kind == 92) && gHeroHaste != 1 && m.order == 0) TryGrowMonsterStage();
+      if ((m.kind == 91 || m.kind == 92) && gHeroState.heroHaste != 1 && m.order == 0) TryGrowMonsterStage();
     }
 
     // 6.
     m.specialRequest = 0;
     m.turnAction = 0;
     if (m.fastState >= 1) m.fastState = 1;
-    if (gHeroDead == 1 || gHeroHp <= 0) return;
+    if (gHeroState.heroDead == 1 || gHeroState.heroHp <= 0) return;
   }
 }

@@ -3,25 +3,14 @@
 // monster, second and fast blows, its ability, the periodic attacks of the
 // sun and the lurker, the growth of the pupae), and the melee routines and
 // damage formulas that the monsters' abilities reuse. Everything acts on the
-// monster in gCurrentMonster.
+// monster in gFloorState.currentMonster.
 #pragma once
 
 #include <cstdint>
 
 #include "floors/floors_state.h"
 
-// 1 while a dodged blow is being shown.
-extern uint8_t gDodgeShown;
-// Set at the start of every melee on the hero (and by DamageMonster); the
-// command step clears it and does not reopen the item menu while it is set.
-extern uint8_t gCombatHappened;
-// The monster that deals damage to another monster (DamageMonster's colour).
-extern int32_t gAttackerSlot;
-// 1 only while a kind-141 monster's ability damage is applied: DamageMonster
-// then fills a non-companion's wounds instead of hurting it.
-extern uint8_t gWoundFillMode;
-
-// The phase: slots 1..gMonsterCount in order; stops as soon as the hero falls.
+// The phase: slots 1..gFloorState.monsterCount in order; stops as soon as the hero falls.
 void RunMonsterAttackPhase();
 // One melee blow of the current monster (on the monster in its meleeTarget
 // when that is set). secondBlow is 1 for the second blow of a two-blow kind.
@@ -29,10 +18,10 @@ void MonsterMeleeOnHero(uint8_t secondBlow);
 // One blow of the current monster on the monster in its meleeTarget.
 void MonsterMeleeOnMonster();
 // The 9-frame attack animation of the current monster, with the hero's
-// dodge spin while gDodgeShown is 1.
+// dodge spin while gMonsterState.dodgeShown is 1.
 void AnimateMonsterAttack();
 // The current monster's damage against the hero without criticals, into
-// gDamageValue (the caller applies it).
+// gHeroState.damageValue (the caller applies it).
 void ComputeMonsterDamageToHero();
 // An attack or defence scaled by the monster's level (level 2 and above).
 int64_t LevelScaled(int64_t value, int level);
@@ -44,9 +33,9 @@ int64_t RollBlowOnHero(const MonsterRecord& m);
 // the shield.
 int64_t ApplyDamageShield(int64_t damage);
 // Rolls and applies the current monster's ability damage to the monster on
-// (gFlightX, gFlightY).
+// (gHeroState.flightX, gHeroState.flightY).
 void ApplyMonsterVsMonsterDamage();
-// With a reflecting creature in the bag, a third of gDamageValue goes back to
+// With a reflecting creature in the bag, a third of gHeroState.damageValue goes back to
 // the current monster; returns that item's kind, or 0.
 int32_t ReflectDamageByDisc();
 // Turns the hero toward the current monster (not while blind, nor toward an

@@ -5,25 +5,26 @@
 #include "hub/boss_defeats.h"  // up: the blame transfer event
 #include "items/items_state.h"
 #include "render/hero_sprite.h"  // up: clears the hit picture on the hero
+#include "render/render_state.h"  // up: the render record
 
 bool HurtHero(int32_t amount, int cause, const HurtRules& rules) {
-  const bool guarded = (rules.guard != HurtGuard::kNone && gHeroGuardTurns != 0) ||
-                       (rules.guard == HurtGuard::kGuardOrProtection && gHeroProtected != 0);
-  const bool spared = guarded || (rules.floor == HurtFloor::kSpareLast && gHeroHp <= 1);
+  const bool guarded = (rules.guard != HurtGuard::kNone && gHeroState.heroGuardTurns != 0) ||
+                       (rules.guard == HurtGuard::kGuardOrProtection && gHeroState.heroProtected != 0);
+  const bool spared = guarded || (rules.floor == HurtFloor::kSpareLast && gHeroState.heroHp <= 1);
   if (!spared) {
-    gHeroHp -= amount;
+    gHeroState.heroHp -= amount;
     const bool stopsAtOne = rules.floor == HurtFloor::kOne || rules.floor == HurtFloor::kSpareLast;
-    if (stopsAtOne && gHeroHp < 1) gHeroHp = 1;
+    if (stopsAtOne && gHeroState.heroHp < 1) gHeroState.heroHp = 1;
   }
   if (rules.count == HurtCount::kAlways || (rules.count == HurtCount::kWhenTaken && !spared))
-    gHeroDamageThisTurn += amount;
-  if (rules.floor == HurtFloor::kZero && gHeroHp < 0) gHeroHp = 0;
-  if (cause != kNoFallCause && gHeroHp <= 0) {
-    gHeroHp = 0;
-    gDeathCause = cause;
-    if (rules.facesDown) gHeroFacing = 2;
+    gHeroState.heroDamageThisTurn += amount;
+  if (rules.floor == HurtFloor::kZero && gHeroState.heroHp < 0) gHeroState.heroHp = 0;
+  if (cause != kNoFallCause && gHeroState.heroHp <= 0) {
+    gHeroState.heroHp = 0;
+    gHeroState.deathCause = cause;
+    if (rules.facesDown) gHeroState.heroFacing = 2;
   }
-  return gHeroHp <= 0;
+  return gHeroState.heroHp <= 0;
 }
 
 bool TakeMonsterDamage(int32_t damage, bool protectedCounts) {
@@ -31,10 +32,10 @@ bool TakeMonsterDamage(int32_t damage, bool protectedCounts) {
                   {.guard = protectedCounts ? HurtGuard::kGuardOrProtection : HurtGuard::kGuardTurns});
 }
 
-bool BlameCanBeTransferred() { return gEquippedShotKind == 416 && gEquippedAbilityKind == 130; }
+bool BlameCanBeTransferred() { return gItemState.equippedShotKind == 416 && gItemState.equippedAbilityKind == 130; }
 
 void TransferBlame() {
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   RunBlameTransferEvent();
 }
 
@@ -43,8 +44,8 @@ void FallToMonster(int cause, bool blameRule) {
     TransferBlame();
     return;
   }
-  gHeroHp = 0;
-  if (cause != 0) gDeathCause = cause;
+  gHeroState.heroHp = 0;
+  if (cause != 0) gHeroState.deathCause = cause;
 }
 
 bool HurtHeroByMonster(int32_t damage, bool protectedCounts, int cause, bool blameRule) {

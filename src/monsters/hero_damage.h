@@ -11,8 +11,8 @@
 // of harm is told by these rules.
 enum class HurtGuard : uint8_t {
   kNone,               // the loss is always taken
-  kGuardTurns,         // spared while gHeroGuardTurns is above 0
-  kGuardOrProtection,  // spared while guard turns or gHeroProtected
+  kGuardTurns,         // spared while gHeroState.heroGuardTurns is above 0
+  kGuardOrProtection,  // spared while guard turns or gHeroState.heroProtected
 };
 enum class HurtFloor : uint8_t {
   kNone,       // HP may fall below 0 (a fall sets it to 0)
@@ -21,7 +21,7 @@ enum class HurtFloor : uint8_t {
   kSpareLast,  // a hero at 1 HP or less loses nothing; the loss stops at 1
 };
 enum class HurtCount : uint8_t {
-  kNone,       // this turn's damage (gHeroDamageThisTurn) is not told
+  kNone,       // this turn's damage (gHeroState.heroDamageThisTurn) is not told
   kAlways,     // this turn's damage grows by the amount, also when spared
   kWhenTaken,  // it grows only when the loss was taken
 };
@@ -35,12 +35,12 @@ struct HurtRules {
 // A cause of 0: the caller tells the fall itself.
 inline constexpr int kNoFallCause = 0;
 // The hero loses `amount` HP by `rules`. With a cause, a hero at 0 HP or
-// less afterwards (the loss spared or not) falls: gHeroHp 0, gDeathCause =
+// less afterwards (the loss spared or not) falls: gHeroState.heroHp 0, gHeroState.deathCause =
 // `cause`. True when his HP is 0 or less.
 bool HurtHero(int32_t amount, int cause, const HurtRules& rules);
 
-// The damage itself: gHeroHp falls by `damage` unless the hero guards or,
-// when `protectedCounts`, is protected; gHeroDamageThisTurn grows by it in
+// The damage itself: gHeroState.heroHp falls by `damage` unless the hero guards or,
+// when `protectedCounts`, is protected; gHeroState.heroDamageThisTurn grows by it in
 // every case. True when his HP is then 0 or less.
 bool TakeMonsterDamage(int32_t damage, bool protectedCounts);
 
@@ -52,7 +52,7 @@ bool BlameCanBeTransferred();
 void TransferBlame();
 
 // A fall to a monster: with `blameRule` and the pair worn, the blame event;
-// otherwise gHeroHp 0 and gDeathCause = `cause` (a cause of 0 leaves the
+// otherwise gHeroState.heroHp 0 and gHeroState.deathCause = `cause` (a cause of 0 leaves the
 // recorded cause as it was).
 void FallToMonster(int cause, bool blameRule);
 

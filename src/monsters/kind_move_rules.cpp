@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "catalogues/catalogue_state.h"
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
@@ -25,36 +26,36 @@ namespace {
 
 // A thing with this room number lies in the monster's room (corridors never count).
 bool InRoomOf(const MonsterRecord& m, int room) { return m.room != kTileCorridor && room == m.room; }
-bool InHeroRoom(const MonsterRecord& m) { return gHeroRoom != kTileCorridor && m.room == gHeroRoom; }
-bool HeroInRoom() { return IsRoomTile(gHeroRoom); }
+bool InHeroRoom(const MonsterRecord& m) { return gHeroState.heroRoom != kTileCorridor && m.room == gHeroState.heroRoom; }
+bool HeroInRoom() { return IsRoomTile(gHeroState.heroRoom); }
 bool Wounded(int slot) { return GetMonsterHpDeficit(slot) >= 1; }
 
 // Both offsets to the hero at most n.
-bool NearHeroPlain(const MonsterRecord& m, int n) { return std::abs(m.x - gHeroX) <= n && std::abs(m.y - gHeroY) <= n; }
+bool NearHeroPlain(const MonsterRecord& m, int n) { return std::abs(m.x - gHeroState.heroX) <= n && std::abs(m.y - gHeroState.heroY) <= n; }
 
 void SetTarget(int x, int y) {
-  gMoveTargetX = x;
-  gMoveTargetY = y;
-  gMoveTargetMark = 1;
+  gMonsterState.moveTargetX = x;
+  gMonsterState.moveTargetY = y;
+  gMonsterState.moveTargetMark = 1;
 }
 void SetItemTarget(int x, int y) {
-  gMoveTargetX = x;
-  gMoveTargetY = y;
-  gMoveItemTargetMark = 1;
+  gMonsterState.moveTargetX = x;
+  gMonsterState.moveTargetY = y;
+  gMonsterState.moveItemTargetMark = 1;
 }
-void DropItemTarget() { gMoveItemTargetMark = 0; }
+void DropItemTarget() { gMonsterState.moveItemTargetMark = 0; }
 
 // Mode 2 toward the cell just targeted, or mode 0 when already on it.
-void ChaseOrStayOn(MonsterRecord& m) { m.moveMode = m.x == gMoveTargetX && m.y == gMoveTargetY ? kMoveStay : kMoveChase; }
+void ChaseOrStayOn(MonsterRecord& m) { m.moveMode = m.x == gMonsterState.moveTargetX && m.y == gMonsterState.moveTargetY ? kMoveStay : kMoveChase; }
 
 // Every other live monster of the monster's room that passes `pick`: the
 // last one becomes the general target with mode 2. True when one was found.
 template <typename Pick>
 bool ChaseLastMonsterOfRoom(int slot, Pick pick) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   bool found = false;
-  for (int k = 1; k <= gMonsterCount && k < kMaxMonsters; ++k) {
-    const MonsterRecord& o = gMonsters[k];
+  for (int k = 1; k <= gFloorState.monsterCount && k < kMaxMonsters; ++k) {
+    const MonsterRecord& o = gFloorState.monsters[k];
     if (k == slot || o.kind == 0 || !InRoomOf(m, o.room) || !pick(o, k)) continue;
     SetTarget(o.x, o.y);
     found = true;
@@ -69,20 +70,20 @@ bool ChaseLastMonsterOfRoom(int slot, Pick pick) {
 template <typename Pick>
 int ScanRoomItems(const MonsterRecord& m, Pick pick) {
   int found = 0;
-  const int last = std::min<int>(gFloorItemCount, kMaxFloorItems - 1);
+  const int last = std::min<int>(gFloorState.floorItemCount, kMaxFloorItems - 1);
   for (int r = 1; r <= last; ++r) {
-    const ItemRecord& it = gFloorItems[r];
+    const ItemRecord& it = gFloorState.floorItems[r];
     if (it.kind == 0 || !InRoomOf(m, it.room) || !pick(it)) continue;
     found = r;
-    if (r == gLastAllocatedFloorItem) break;
+    if (r == gItemState.lastAllocatedFloorItem) break;
   }
   return found;
 }
 
 bool BagHolds(int kind) {
-  const int last = std::min<int>(gInventoryCount, kInventoryRecords - 1);
+  const int last = std::min<int>(gItemState.inventoryCount, kInventoryRecords - 1);
   for (int i = 1; i <= last; ++i) {
-    if (gInventory[i].kind == kind) return true;
+    if (gItemState.inventory[i].kind == kind) return true;
   }
   return false;
 }
@@ -92,11 +93,11 @@ bool BombableKind(int kind) { return (kind >= 500 && kind <= 799) || kind >= 900
 
 // The conditions under which a trap layer may act on its own cell, then its draw.
 bool MayLayTrap(const MonsterRecord& m, int bound) {
-  if (!IsRoomTile(m.room) || m.room != gHeroRoom) return false;
+  if (!IsRoomTile(m.room) || m.room != gHeroState.heroRoom) return false;
   if (m.sleep != 0 || m.stunTurns != 0) return false;
   if (!InGrid(m.x, m.y)) return false;
   const int cell = GridIndex(m.x, m.y);
-  if (gFloorItemGrid[cell] != 0 || gTrapGrid[cell] != 0 || gStairsGrid[cell] != 0) return false;
+  if (gFloorState.floorItemGrid[cell] != 0 || gFloorState.trapGrid[cell] != 0 || gFloorState.stairsGrid[cell] != 0) return false;
   return GetRand(bound) == 0;
 }
 
@@ -104,82 +105,82 @@ enum class TrapRequest { kSoundWordMine, kSoundWord, kMagnet, kForget };
 
 // One trap on the monster's own cell, a cell beside a corridor allowed.
 void LayTrapUnder(const MonsterRecord& m, TrapRequest request) {
-  gPlaceX = m.x;
-  gPlaceY = m.y;
-  gTrapPlaceSingle = 1;
-  gMonsterHouseSpawn = 1;
-  gTrapAllowCorridor = 1;
+  gFloorState.placeX = m.x;
+  gFloorState.placeY = m.y;
+  gFloorState.trapPlaceSingle = 1;
+  gFloorState.monsterHouseSpawn = 1;
+  gFloorState.trapAllowCorridor = 1;
   switch (request) {
     case TrapRequest::kSoundWordMine:
-      gTrapReqSoundWord = 1;
-      gTrapReqLandmine = 1;
+      gFloorState.trapReqSoundWord = 1;
+      gFloorState.trapReqLandmine = 1;
       break;
-    case TrapRequest::kSoundWord: gTrapReqSoundWord = 1; break;
-    case TrapRequest::kMagnet: gTrapReqMonsterKind = 1; break;
-    case TrapRequest::kForget: gTrapReqMonsterKind = 2; break;
+    case TrapRequest::kSoundWord: gFloorState.trapReqSoundWord = 1; break;
+    case TrapRequest::kMagnet: gFloorState.trapReqMonsterKind = 1; break;
+    case TrapRequest::kForget: gFloorState.trapReqMonsterKind = 2; break;
   }
   PlaceTrap(0, 0);
-  gTrapPlaceSingle = 0;
-  gMonsterHouseSpawn = 0;
-  gTrapAllowCorridor = 0;
-  gTrapReqSoundWord = 0;
-  gTrapReqLandmine = 0;
-  gTrapReqMonsterKind = 0;
+  gFloorState.trapPlaceSingle = 0;
+  gFloorState.monsterHouseSpawn = 0;
+  gFloorState.trapAllowCorridor = 0;
+  gFloorState.trapReqSoundWord = 0;
+  gFloorState.trapReqLandmine = 0;
+  gFloorState.trapReqMonsterKind = 0;
 }
 
 void ActInsteadOfMoving(MonsterRecord& m) {
   m.blinked = 1;
   m.turnAction = 0;
-  gMoveActsInstead = 1;
+  gMonsterState.moveActsInstead = 1;
 }
 
 // 1. Modes chosen by kind.
 void ChooseModeByKind(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   if (m.order == 0 && m.sleep == 0 && m.stunTurns == 0) {
     if (kind == 27) m.moveMode = kMoveFace;
-    if (IsOneOf(kind, {3, 18, 27, 44, 86, 115}) && HeroInRoom() && m.room == gHeroRoom) {
+    if (IsOneOf(kind, {3, 18, 27, 44, 86, 115}) && HeroInRoom() && m.room == gHeroState.heroRoom) {
       const int r = kind == 3 ? GetRand(1) : kind == 86 ? GetRand(3) : GetRand(2);
       if (r == 0) m.moveMode = kMoveBlink;
     }
-    if ((gMonsterKinds[kind].flags & MONSTER_FLAG_KEEPS_AWAY) != 0 && WithinHeroBox(m.x, m.y, 5, 5, 56, 37)) {
+    if ((gCatalogueState.monsterKinds[kind].flags & MONSTER_FLAG_KEEPS_AWAY) != 0 && WithinHeroBox(m.x, m.y, 5, 5, 56, 37)) {
       m.moveMode = WithinHeroBox(m.x, m.y, 3, 0, 56, 37) ? kMoveRetreat : kMoveChase;
     }
-    if ((kind == 48 || kind == 15) && HeroInRoom() && m.room != gHeroRoom && GetRand(9) == 0) m.moveMode = kMoveBlink;
-    if (kind == 10 && gHeroSlowed != 0) m.moveMode = kMoveErratic;
+    if ((kind == 48 || kind == 15) && HeroInRoom() && m.room != gHeroState.heroRoom && GetRand(9) == 0) m.moveMode = kMoveBlink;
+    if (kind == 10 && gHeroState.heroSlowed != 0) m.moveMode = kMoveErratic;
     if (IsOneOf(kind, {31, 37, 43, 85, 99, 147, 149, 153, 170, 191})) m.moveMode = kMoveErratic;
     if (kind == 109 && m.invisible == 1) m.moveMode = kMoveErratic;
-    if (kind == 118 && gArea != 0) {
+    if (kind == 118 && gHeroState.area != 0) {
       m.moveMode = kMoveStraight;
-      if (HeroInRoom() && gHeroRoom != m.room && GetRand(4) == 0) m.moveMode = kMoveBlink;
+      if (HeroInRoom() && gHeroState.heroRoom != m.room && GetRand(4) == 0) m.moveMode = kMoveBlink;
       if (m.room == kTileCorridor && (m.x < 7 || m.x > 51 || m.y >= 35 || m.y <= 6)) m.moveMode = kMoveBlink;
     }
   }
-  if (IsOneOf(kind, {36, 57, 58, 74, 81, 83, 105, 106, 107, 108})) m.moveMode = gArea == 0 ? kMoveStay : kMoveRoam;
+  if (IsOneOf(kind, {36, 57, 58, 74, 81, 83, 105, 106, 107, 108})) m.moveMode = gHeroState.area == 0 ? kMoveStay : kMoveRoam;
   if (kind == 163) m.moveMode = kMoveErratic;
-  if (IsCompanionFlags(m.flags)) m.moveMode = IsWater(gHeroX, gHeroY) ? kMoveErratic : kMoveChase;
+  if (IsCompanionFlags(m.flags)) m.moveMode = IsWater(gHeroState.heroX, gHeroState.heroY) ? kMoveErratic : kMoveChase;
   if (kind == 49) m.moveMode = kMoveErratic;
-  if (gHeroInvisible > 0 && kind != 48) m.moveMode = kind == 169 ? kMoveChase : kMoveRoam;
+  if (gHeroState.heroInvisible > 0 && kind != 48) m.moveMode = kind == 169 ? kMoveChase : kMoveRoam;
 }
 
 // 2. While time is erased, the figure left behind draws the monsters of its room.
 void TargetDecoy(const MonsterRecord& m) {
-  if (gTimeErased == 0) return;
-  const MonsterRecord* decoy = MonsterInSlot(gExemptMonsterSlot);
+  if (gDiscState.timeErased == 0) return;
+  const MonsterRecord* decoy = MonsterInSlot(gDiscState.exemptMonsterSlot);
   if (decoy == nullptr || decoy->kind == 0 || decoy->room != m.room) return;
   SetTarget(decoy->x, decoy->y);
 }
 
 // 3. A companion's prey; the copy doll and the cat that hostile chasers go for.
 void TargetPrey(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.room == kTileCorridor) return;
   const bool hunter = IsCompanionFlags(m.flags) && m.kind != 49;
   const bool chaser = IsHostileFlags(m.flags) && m.moveMode == kMoveChase;
   if (!hunter && !chaser) return;
-  for (int k = 1; k <= gMonsterCount && k < kMaxMonsters; ++k) {
-    const MonsterRecord& o = gMonsters[k];
+  for (int k = 1; k <= gFloorState.monsterCount && k < kMaxMonsters; ++k) {
+    const MonsterRecord& o = gFloorState.monsters[k];
     if (k == slot || o.kind == 0 || !InRoomOf(m, o.room)) continue;
     if (hunter) {
       if (!IsHostileFlags(o.flags) || o.invisible != 0 || o.kind == 53) continue;
@@ -194,7 +195,7 @@ void TargetPrey(int slot) {
 
 // 4. Targets and actions of particular kinds.
 void ApplyKindTargets(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   const int under = FloorItemAt(m.x, m.y);
 
@@ -220,7 +221,7 @@ void ApplyKindTargets(int slot) {
   auto collect = [&m](auto pick) {
     const int r = ScanRoomItems(m, pick);
     if (r == 0) return;
-    SetTarget(gFloorItems[r].x, gFloorItems[r].y);
+    SetTarget(gFloorState.floorItems[r].x, gFloorState.floorItems[r].y);
     ChaseOrStayOn(m);
   };
   if (kind == 134) collect([](const ItemRecord& it) { return it.kind == 572; });
@@ -233,13 +234,13 @@ void ApplyKindTargets(int slot) {
     if (!Wounded(slot)) {
       const int r = ScanRoomItems(m, pick);
       if (r != 0) {
-        SetItemTarget(gFloorItems[r].x, gFloorItems[r].y);
+        SetItemTarget(gFloorState.floorItems[r].x, gFloorState.floorItems[r].y);
         m.moveMode = kMoveChase;
       }
     }
-    if (under != 0 && pick(gFloorItems[under])) {
+    if (under != 0 && pick(gFloorState.floorItems[under])) {
       m.moveMode = kMoveStay;
-      onIt(gFloorItems[under]);
+      onIt(gFloorState.floorItems[under]);
       DropItemTarget();
     }
   };
@@ -253,7 +254,7 @@ void ApplyKindTargets(int slot) {
     if (InHeroRoom(m)) {
       const int r = ScanRoomItems(m, [](const ItemRecord& it) { return it.kind == 725; });
       if (r != 0) {
-        SetItemTarget(gFloorItems[r].x, gFloorItems[r].y);
+        SetItemTarget(gFloorState.floorItems[r].x, gFloorState.floorItems[r].y);
         ChaseOrStayOn(m);
       }
       if (BagHolds(725)) {
@@ -304,8 +305,8 @@ void ApplyKindTargets(int slot) {
     ActInsteadOfMoving(m);
   }
 
-  if (kind == 181 && IsRoomTile(m.room) && m.room == gHeroRoom && m.sleep == 0 && m.stunTurns == 0 &&
-      gHeroFixedInPlace != 0) {
+  if (kind == 181 && IsRoomTile(m.room) && m.room == gHeroState.heroRoom && m.sleep == 0 && m.stunTurns == 0 &&
+      gHeroState.heroFixedInPlace != 0) {
     if (NearHeroPlain(m, 2)) m.moveMode = kMoveFace;
     if (NearHeroPlain(m, 1)) m.moveMode = kMoveRetreat;
   }
@@ -314,9 +315,9 @@ void ApplyKindTargets(int slot) {
 // 5. Lures laid for this kind draw it across its room.
 void FollowLures(MonsterRecord& m) {
   bool found = false;
-  const int last = std::min<int>(gTrapCount, kMaxTraps - 1);
+  const int last = std::min<int>(gFloorState.trapCount, kMaxTraps - 1);
   for (int t = 1; t <= last; ++t) {
-    const TrapRecord& trap = gTraps[t];
+    const TrapRecord& trap = gFloorState.traps[t];
     if (trap.kind != 77 || trap.param != m.kind || !InRoomOf(m, trap.room)) continue;
     SetTarget(trap.x, trap.y);
     found = true;
@@ -329,53 +330,53 @@ bool HoldsMonsterOrHero(int x, int y) { return MonsterSlotAt(x, y) != 0 || HeroA
 // The shopkeeper keeps his post, guards the door while goods are unpaid.
 void KeepShop(MonsterRecord& m) {
   m.moveMode = kMoveStay;
-  if (!InGrid(gHeroX, gHeroY) || gRoomMarks[GridIndex(gHeroX, gHeroY)] == 0) return;
+  if (!InGrid(gHeroState.heroX, gHeroState.heroY) || gFloorState.roomMarks[GridIndex(gHeroState.heroX, gHeroState.heroY)] == 0) return;
   CountUnpaidShopItems();
-  if (gUnpaidCount > 0) {
+  if (gMonsterState.unpaidCount > 0) {
     // A floor without the shop's spots leaves him where he is.
-    if (gKeeperGuardX == 0 && gKeeperGuardY == 0) return;
-    SetItemTarget(gKeeperGuardX, gKeeperGuardY);
+    if (gFloorState.keeperGuardX == 0 && gFloorState.keeperGuardY == 0) return;
+    SetItemTarget(gFloorState.keeperGuardX, gFloorState.keeperGuardY);
     m.moveMode = kMoveChase;
     return;
   }
-  if (gKeeperHomeX == 0 && gKeeperHomeY == 0) return;
-  int x = gKeeperHomeX;
-  int y = gKeeperHomeY;
-  if (HoldsMonsterOrHero(x, y) && !(gKeeperAltX == 0 && gKeeperAltY == 0)) {
-    x = gKeeperAltX;
-    y = gKeeperAltY;
+  if (gFloorState.keeperHomeX == 0 && gFloorState.keeperHomeY == 0) return;
+  int x = gFloorState.keeperHomeX;
+  int y = gFloorState.keeperHomeY;
+  if (HoldsMonsterOrHero(x, y) && !(gFloorState.keeperAltX == 0 && gFloorState.keeperAltY == 0)) {
+    x = gFloorState.keeperAltX;
+    y = gFloorState.keeperAltY;
   }
   SetItemTarget(x, y);
   m.moveMode = kMoveChase;
   if (HoldsMonsterOrHero(x, y)) m.moveMode = kMoveStay;
-  if ((m.x == gKeeperHomeX && m.y == gKeeperHomeY) || (m.x == gKeeperAltX && m.y == gKeeperAltY)) m.moveMode = kMoveStay;
+  if ((m.x == gFloorState.keeperHomeX && m.y == gFloorState.keeperHomeY) || (m.x == gFloorState.keeperAltX && m.y == gFloorState.keeperAltY)) m.moveMode = kMoveStay;
 }
 
 // 6. The late overrides by state and kind, a later one winning.
 void ApplyLateOverrides(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   const bool blind = m.blindTurns > 0;
-  const bool heroFading = gFadingCounter > 0 || gAltPersonaCounter != 0;
+  const bool heroFading = gHeroState.fadingCounter > 0 || gHeroState.altPersonaCounter != 0;
   if (m.order == 0 && (kind == 117 || (IsOneOf(kind, {26, 116, 144}) && m.holdsLoot >= 1))) m.moveMode = kMoveRetreat;
   if (kind == 33) KeepShop(m);
-  if ((kind == 179 && slot == gShrinkerSlot) || (kind == 198 && slot == gMirrorCaptor)) m.moveMode = kMoveRetreat;
+  if ((kind == 179 && slot == gHeroState.shrinkerSlot) || (kind == 198 && slot == gMonsterState.mirrorCaptor)) m.moveMode = kMoveRetreat;
   if (blind && !(kind == 118 && m.order == 0)) m.moveMode = kMoveStraight;
   if (heroFading && kind != 33) m.moveMode = kMoveRoam;
   if (m.confusedTurns > 0) m.moveMode = kMoveErratic;
   if (IsOneOf(kind, {21, 94, 172}) && !blind) m.moveMode = kMoveFace;
-  if (IsOneOf(kind, {21, 94, 172, 27}) && (blind || heroFading || gHeroInvisible > 0)) m.moveMode = kMoveStay;
+  if (IsOneOf(kind, {21, 94, 172, 27}) && (blind || heroFading || gHeroState.heroInvisible > 0)) m.moveMode = kMoveStay;
   if ((m.flags & MONSTER_FLAG_OBJECT) != 0) m.moveMode = kMoveStay;
   if ((m.flags & MONSTER_FLAG_FACES_HERO) != 0) m.moveMode = kMoveFace;
   if (kind == 196) m.moveMode = kMoveFace;
   if (kind == 55) m.moveMode = kMoveErratic;
-  if (kind == 69 && gHeldBy >= 1 && gHeroX == gHeldAtX && gHeroY == gHeldAtY) m.moveMode = kMoveStay;
-  if (gInTower != 0 && m.x == gTowerX && m.y == gTowerY) m.moveMode = kMoveStay;
+  if (kind == 69 && gHeroState.heldBy >= 1 && gHeroState.heroX == gHeroState.heldAtX && gHeroState.heroY == gHeroState.heldAtY) m.moveMode = kMoveStay;
+  if (gHeroState.inTower != 0 && m.x == gHeroState.towerX && m.y == gHeroState.towerY) m.moveMode = kMoveStay;
   if ((m.flags & MONSTER_FLAG_RECRUITED) != 0) {
     if ((m.flags & MONSTER_FLAG_ORDER_ATTACK) != 0) m.moveMode = kMoveChase;
     if ((m.flags & MONSTER_FLAG_ORDER_FOLLOW) != 0) {
       m.moveMode = kMoveChase;
-      SetTarget(gHeroX, gHeroY);
+      SetTarget(gHeroState.heroX, gHeroState.heroY);
     }
     if ((m.flags & MONSTER_FLAG_ORDER_ROAM) != 0) m.moveMode = kMoveRoam;
     if ((m.flags & MONSTER_FLAG_ORDER_WAIT) != 0) m.moveMode = kMoveFace;

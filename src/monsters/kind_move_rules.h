@@ -5,5 +5,5 @@
 // For the monster of `slot`: the per-kind mode choices, the targets (decoy,
 // prey, patients, items, lures, orders), trap laying instead of a step and
 // the late overrides by state and kind. Writes the record's moveMode, the
-// mover's target (gMoveTargetX/Y with its marks) and gMoveActsInstead.
+// mover's target (gMonsterState.moveTargetX/Y with its marks) and gMonsterState.moveActsInstead.
 void ApplyKindMoveRules(int slot);

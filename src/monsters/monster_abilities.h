@@ -1,9 +1,9 @@
 // The monsters' special abilities. Each branch acts on the monster in
-// gCurrentMonster; the ones that work on another monster take its slot from
+// gFloorState.currentMonster; the ones that work on another monster take its slot from
 // the acting monster's specialRequest (and clear it).
 #pragma once
 
-// The ability the decision phase requested for gCurrentMonster (its
+// The ability the decision phase requested for gFloorState.currentMonster (its
 // specialRequest: 1 on the hero, 2 a second mode, else a target slot).
 void UseMonsterAbility();
 
@@ -20,7 +20,7 @@ AbilityBranch PickAbilityBranch(int kind, int request, bool recruited);
 
 // ---- Shots at the hero --------------------------------------------------------
 // The hero's defences against the current monster's shot; the outcome in
-// gShotDeflected (monsters/monster_shots.h).
+// gMonsterState.shotDeflected (monsters/monster_shots.h).
 void ResolveShotAgainstHero();
 // What the current monster's shot does on reaching the hero's cell.
 void ApplyShotStatusEffect();
@@ -66,7 +66,7 @@ void ShowItself();      // kind 118
 // floor holds 40 or more hostile monsters.
 void ReadBookAndSummon();
 // Puts a kind of summon group `group` (0..6, the volume read) into
-// gSummonKind; a group outside 0..6 leaves gSummonKind as it was.
+// gMonsterState.summonKind; a group outside 0..6 leaves gMonsterState.summonKind as it was.
 void PickSummonKindByGroup(int group);
 // Kind 145: one of the three acts of its power beside the hero.
 void SummonActOfPower();

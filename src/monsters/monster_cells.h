@@ -11,15 +11,15 @@
 
 namespace monster_cells {
 
-inline bool HeroAt(int x, int y) { return InGrid(x, y) && gHeroCellMark[GridIndex(x, y)] == 1; }
+inline bool HeroAt(int x, int y) { return InGrid(x, y) && gFloorState.heroCellMark[GridIndex(x, y)] == 1; }
 inline bool IsWall(int x, int y) { return TileAt(x, y) == kTileWall; }
 inline bool IsWater(int x, int y) { return TileAt(x, y) == kTileWater; }
 
 // (x, y) within n cells of the hero in both directions, the bounds of that
 // box clipped to columns lo..hiX and rows lo..hiY.
 inline bool WithinHeroBox(int x, int y, int n, int lo, int hiX, int hiY) {
-  const int hx = gHeroX;
-  const int hy = gHeroY;
+  const int hx = gHeroState.heroX;
+  const int hy = gHeroState.heroY;
   return x >= std::clamp(hx - n, lo, hiX) && x <= std::clamp(hx + n, lo, hiX) && y >= std::clamp(hy - n, lo, hiY) &&
          y <= std::clamp(hy + n, lo, hiY);
 }

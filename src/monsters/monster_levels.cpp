@@ -22,6 +22,7 @@
 #include "monsters/monster_lines.h"
 #include "monsters/monsters_state.h"
 #include "render/render_state.h"  // up: hides the thrown item's picture
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace {
@@ -39,11 +40,11 @@ int32_t AllyThreshold(int level) { return kAllyThresholds[level <= 1 ? 0 : level
 // The kept experience store of a companion kind (null for other kinds).
 int32_t* KeptExpStore(int kind) {
   switch (kind) {
-    case 36: return &gAllyExpA;
-    case 105: return &gAllyExpB;
+    case 36: return &gMonsterState.allyExpA;
+    case 105: return &gMonsterState.allyExpB;
     case 106:
-    case 107: return &gAllyExpC;
-    case 108: return &gAllyExpD;
+    case 107: return &gMonsterState.allyExpC;
+    case 108: return &gMonsterState.allyExpD;
     default: return nullptr;
   }
 }
@@ -71,7 +72,7 @@ int32_t GetMonsterExpToNextLevel(int slot) {
 }
 
 void CheckAllyLevelUp() {
-  MonsterRecord* m = MonsterInSlot(gCurrentMonster);
+  MonsterRecord* m = MonsterInSlot(gFloorState.currentMonster);
   if (m == nullptr || m->kind == 0) return;
   m->exp = std::min(m->exp, kExpCap);
   if (int32_t* store = KeptExpStore(m->kind)) *store = m->exp;
@@ -82,23 +83,23 @@ void CheckAllyLevelUp() {
 }
 
 void CheckHunterLevelUp() {
-  MonsterRecord* m = MonsterInSlot(gCurrentMonster);
+  MonsterRecord* m = MonsterInSlot(gFloorState.currentMonster);
   if (m == nullptr || m->kind == 0) return;
   m->exp = std::min(m->exp, kExpCap);
   // Only the hunter's own experience is kept: the store is also kind 36's.
-  if (m->kind == 180) gAllyExpA = m->exp;
+  if (m->kind == 180) gMonsterState.allyExpA = m->exp;
   if (m->level > kTopHunterLevel) return;
-  const bool due = m->level >= 2 ? m->exp >= gExpTable[m->level] : m->exp > 7;
+  const bool due = m->level >= 2 ? m->exp >= gResourceState.expTable[m->level] : m->exp > 7;
   if (!due) return;
   m->level = m->level <= 1 ? 2 : m->level + 1;
   m->hp = LevelHp(m->level, MonsterKindAt(180).maxHp);
-  gLevelUpPending = 1;
+  gHeroState.levelUpPending = 1;
   AnnounceLevelUp(*m);
-  gLevelUpPending = 0;
+  gHeroState.levelUpPending = 0;
 }
 
 void RestoreAllyProgress() {
-  MonsterRecord* m = MonsterInSlot(gCurrentMonster);
+  MonsterRecord* m = MonsterInSlot(gFloorState.currentMonster);
   if (m == nullptr) return;
   const int32_t* store = KeptExpStore(m->kind);
   if (store == nullptr || m->kind == 107) return;
@@ -108,10 +109,10 @@ void RestoreAllyProgress() {
 }
 
 void GrowMonsterStage(int x, int y) {
-  const int stage = gGrowthStage;
-  const int override = gGrowthOverride;
-  gGrowthOverride = 0;
-  gGrowthStage = 0;
+  const int stage = gHeroState.growthStage;
+  const int override = gHeroState.growthOverride;
+  gHeroState.growthOverride = 0;
+  gHeroState.growthStage = 0;
   if (stage < 1 || stage > 5) return;
   bool grows = false;
   if (override == 1) {
@@ -119,22 +120,22 @@ void GrowMonsterStage(int x, int y) {
   } else if (override == 2) {
     grows = false;
   } else if (stage == 1) {
-    grows = gGrowthEggFacing == 2;
+    grows = gHeroState.growthEggFacing == 2;
   } else if (stage <= 3) {
     grows = true;
   } else {
-    grows = gArea != 99 && GetRand(7) == 0;
+    grows = gHeroState.area != 99 && GetRand(7) == 0;
   }
   if (!grows) return;
   // Egg to the first young form, the chrysalises to the second young form
   // and the final form, the young forms to their chrysalises.
   static constexpr uint8_t kNextSelect[6] = {0, 1, 4, 5, 2, 3};
   WaitForConfirmKey();
-  gSpawnPointX = x;
-  gSpawnPointY = y;
-  gSpawnReqGrowth = kNextSelect[stage];
+  gFloorState.spawnPointX = x;
+  gFloorState.spawnPointY = y;
+  gFloorState.spawnReqGrowth = kNextSelect[stage];
   ability::SpawnKeepingActor(SPAWN_MODE_AT_SPAWN_POINT, x, y);
-  gSpawnReqGrowth = 0;
+  gFloorState.spawnReqGrowth = 0;
   static constexpr const char* kLines[6] = {nullptr,
                                             monsterlines::kEggHatched,
                                             monsterlines::kGrewToStage2,
@@ -147,57 +148,57 @@ void GrowMonsterStage(int x, int y) {
 
 void ReleaseMonsterFromContainer(int x, int y) {
   WaitForConfirmKey();
-  gSpawnPointX = x;
-  gSpawnPointY = y;
-  if (gSpawnReqHeirFacing == 0) gSpawnReqHeirFacing = 2;
+  gFloorState.spawnPointX = x;
+  gFloorState.spawnPointY = y;
+  if (gFloorState.spawnReqHeirFacing == 0) gFloorState.spawnReqHeirFacing = 2;
   ability::SpawnKeepingActor(SPAWN_MODE_AT_SPAWN_POINT, x, y);
-  gSpawnReqGrowth = 0;
-  gSpawnReqHeirFacing = 0;
+  gFloorState.spawnReqGrowth = 0;
+  gFloorState.spawnReqHeirFacing = 0;
   ability::Append(2, monsterlines::kHiddenManOut);
   PresentFrames(10);
 }
 
 void SpawnMonsterWithAppearAnimation() {
   PresentFrames(2);
-  gStrikeMarkerMode = 0;
-  gSpawnReqHeroDouble = 1;
-  const int doll = ability::SpawnKeepingActor(SPAWN_MODE_AT_OR_NEAR_CELL, gFlightPrevX, gFlightPrevY);
-  gSpawnReqHeroDouble = 0;
-  gHitFxX = gFlightPrevX - gHeroX + 4;
-  gHitFxY = gFlightPrevY - gHeroY + 4;
+  gRenderState.strikeMarkerMode = 0;
+  gFloorState.spawnReqHeroDouble = 1;
+  const int doll = ability::SpawnKeepingActor(SPAWN_MODE_AT_OR_NEAR_CELL, gHeroState.flightPrevX, gHeroState.flightPrevY);
+  gFloorState.spawnReqHeroDouble = 0;
+  gHeroState.hitFxX = gHeroState.flightPrevX - gHeroState.heroX + 4;
+  gHeroState.hitFxY = gHeroState.flightPrevY - gHeroState.heroY + 4;
   if (doll != 0) {
-    gTurnLoopMonster = doll;
-    MonsterRecord& m = gMonsters[doll];
+    gHeroState.turnLoopMonster = doll;
+    MonsterRecord& m = gFloorState.monsters[doll];
     m.blinkState = 1;
     m.facing = 2;
-    PlayOverlaySteps(gMonsterChangeFxStep, 25);
+    PlayOverlaySteps(gEffectState.monsterChangeFxStep, 25);
     m.blinkState = 0;
   }
   PresentFrames(10);
 }
 
 void TeleportMonsterRandomly() {
-  const int slot = gTargetMonster;
+  const int slot = gHeroState.targetMonster;
   MonsterRecord* m = MonsterInSlot(slot);
   if (m == nullptr || m->kind == 0 || m->hp == 0) return;
   if (m->sleep == 99) m->sleep = 0;
   m->stunTurns = 0;
-  if (gHeldBy == slot) gHeldBy = 0;
+  if (gHeroState.heldBy == slot) gHeroState.heldBy = 0;
   m->blinkState = 1;
-  gWarpMonsterSlot = slot;
-  PlayOverlaySteps(gMonsterWarpFxStep, 10, 1, 1, 2, 216);
-  gWarpMonsterSlot = 0;
+  gEffectState.warpMonsterSlot = slot;
+  PlayOverlaySteps(gEffectState.monsterWarpFxStep, 10, 1, 1, 2, 216);
+  gEffectState.warpMonsterSlot = 0;
   for (int i = 0; i < kTeleportTries; ++i) {
     const int x = GetRand(55);
     const int y = GetRand(36);
     const int cell = GridIndex(x, y);
-    const uint8_t terrain = gTileMap[cell];
-    if (terrain == kTileWall || terrain == kTileWater || gHeroCellMark[cell] != 0 || gMonsterGrid[cell] != 0) continue;
-    if (InGrid(m->x, m->y) && gMonsterGrid[GridIndex(m->x, m->y)] == slot) gMonsterGrid[GridIndex(m->x, m->y)] = 0;
+    const uint8_t terrain = gFloorState.tileMap[cell];
+    if (terrain == kTileWall || terrain == kTileWater || gFloorState.heroCellMark[cell] != 0 || gFloorState.monsterGrid[cell] != 0) continue;
+    if (InGrid(m->x, m->y) && gFloorState.monsterGrid[GridIndex(m->x, m->y)] == slot) gFloorState.monsterGrid[GridIndex(m->x, m->y)] = 0;
     m->x = static_cast<int8_t>(x);
     m->y = static_cast<int8_t>(y);
     m->room = terrain;
-    gMonsterGrid[cell] = slot;
+    gFloorState.monsterGrid[cell] = slot;
     m->turnAction = 0;
     m->exp = 0;
     break;

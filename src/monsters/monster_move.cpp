@@ -10,32 +10,25 @@
 #include "kit/kit.h"
 #include "monsters/kind_move_rules.h"
 #include "monsters/monster_cells.h"
+#include "monsters/monsters_state.h"
 #include "monsters/step_choosers.h"
 
 using namespace monster_cells;
-
-uint32_t gStepBlockMask = 0;
-uint8_t gMonsterStepped = 0;
-int32_t gMoveTargetX = 0;
-int32_t gMoveTargetY = 0;
-uint8_t gMoveTargetMark = 0;
-uint8_t gMoveItemTargetMark = 0;
-uint8_t gMoveActsInstead = 0;
 
 namespace {
 
 constexpr uint8_t kDormant = 99;
 
 // The hero states under which monsters lose sight of him.
-bool HeroHiddenForWaking() { return gTimeErased != 0 || gHeroInvisible != 0 || gAltPersonaCounter != 0; }
-bool HeroHiddenForSight() { return HeroHiddenForWaking() || gFadingCounter != 0; }
+bool HeroHiddenForWaking() { return gDiscState.timeErased != 0 || gHeroState.heroInvisible != 0 || gHeroState.altPersonaCounter != 0; }
+bool HeroHiddenForSight() { return HeroHiddenForWaking() || gHeroState.fadingCounter != 0; }
 // The states that make a roaming monster give up on its way at once.
-bool HeroStatesDiscourage() { return gHeroInvisible != 0 || gAltPersonaCounter != 0 || gFadingCounter != 0; }
+bool HeroStatesDiscourage() { return gHeroState.heroInvisible != 0 || gHeroState.altPersonaCounter != 0 || gHeroState.fadingCounter != 0; }
 
-bool HeroInMonsterHouseRoom() { return gMonsterHouseKind != 0 && gHeroRoom == gMonsterHouseCell; }
+bool HeroInMonsterHouseRoom() { return gFloorState.monsterHouseKind != 0 && gHeroState.heroRoom == gFloorState.monsterHouseCell; }
 // Dungeon 5 holds its monsters asleep while the hero's target has grown strong.
 bool DungeonFiveHoldsSleepers() {
-  return gArea == 5 && gTargetMonster > 0 && gTargetMonster < kMaxMonsters && gMonsters[gTargetMonster].exp >= 1000;
+  return gHeroState.area == 5 && gHeroState.targetMonster > 0 && gHeroState.targetMonster < kMaxMonsters && gFloorState.monsters[gHeroState.targetMonster].exp >= 1000;
 }
 
 bool CompanionOrHeroBeside(int x, int y) {
@@ -44,7 +37,7 @@ bool CompanionOrHeroBeside(int x, int y) {
       if (dx == 0 && dy == 0) continue;
       if (HeroAt(x + dx, y + dy)) return true;
       const int other = MonsterSlotAt(x + dx, y + dy);
-      if (other != 0 && IsCompanionFlags(gMonsters[other].flags)) return true;
+      if (other != 0 && IsCompanionFlags(gFloorState.monsters[other].flags)) return true;
     }
   }
   return false;
@@ -60,7 +53,7 @@ bool QuarterPartnersDisturbed(const MonsterRecord& m) {
     if (p == q) continue;
     const int other = MonsterSlotAt(baseX + (p & 1), baseY + (p >> 1));
     if (other == 0) return true;
-    const MonsterRecord& o = gMonsters[other];
+    const MonsterRecord& o = gFloorState.monsters[other];
     if (o.kind != 101 + p) return true;
     if (o.sleep == 0) return true;
   }
@@ -69,18 +62,18 @@ bool QuarterPartnersDisturbed(const MonsterRecord& m) {
 
 // Waking of a dormant monster; true when it woke in this call.
 bool TryWake(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (HeroHiddenForWaking() || m.sleep != kDormant) return false;
   if (m.kind >= 101 && m.kind <= 104) {
     if (!QuarterPartnersDisturbed(m)) return false;
     m.sleep = 0;
     return true;
   }
-  const bool a350 = gAbilityActive[350] != 0;
-  const bool a107 = gAbilityActive[107] != 0;
+  const bool a350 = gItemState.abilityActive[350] != 0;
+  const bool a107 = gItemState.abilityActive[107] != 0;
   bool woke = false;
   // The hero has just come into the monster's room.
-  if (gHeroRoom == m.room && gHeroRoom != gHeroPrevRoom && gHeroRoom != kTileWater && gHeroPrevRoom != kTileWater) {
+  if (gHeroState.heroRoom == m.room && gHeroState.heroRoom != gHeroState.heroPrevRoom && gHeroState.heroRoom != kTileWater && gHeroState.heroPrevRoom != kTileWater) {
     int n = 2;
     if (a350 && a107) {
       n = 2;
@@ -91,10 +84,10 @@ bool TryWake(int slot) {
     }
     int r = GetRand(n);
     if (HeroInMonsterHouseRoom() || DungeonFiveHoldsSleepers()) r = 1;
-    woke = r == 0 || gDungeonFinished != 0;
+    woke = r == 0 || gFloorState.dungeonFinished != 0;
   }
   // The hero has just left the monster's room for a corridor.
-  if (!woke && m.room == gHeroPrevRoom && gHeroRoom == kTileCorridor && gHeroPrevRoom != kTileWater) {
+  if (!woke && m.room == gHeroState.heroPrevRoom && gHeroState.heroRoom == kTileCorridor && gHeroState.heroPrevRoom != kTileWater) {
     int r = GetRand(a350 && a107 ? 2 : 3);
     if (a350 && !a107) r = 0;
     if (DungeonFiveHoldsSleepers()) r = 1;
@@ -117,12 +110,12 @@ bool TryWake(int slot) {
 void ChooseDefaultMode(MonsterRecord& m) {
   const int x = m.x;
   const int y = m.y;
-  const int hx = gHeroX;
-  const int hy = gHeroY;
+  const int hx = gHeroState.heroX;
+  const int hy = gHeroState.heroY;
   const bool monsterInCorridor = m.room == kTileCorridor;
   const bool monsterInRoom = IsRoomTile(m.room);
-  const bool heroInCorridor = gHeroRoom == kTileCorridor;
-  const bool heroInRoom = IsRoomTile(gHeroRoom);
+  const bool heroInCorridor = gHeroState.heroRoom == kTileCorridor;
+  const bool heroInRoom = IsRoomTile(gHeroState.heroRoom);
   bool seen = false;
 
   const bool within3 = x >= std::clamp(hx - 3, 5, 56) && x <= std::clamp(hx + 3, 5, 56) && y >= std::clamp(hy - 3, 5, 37) &&
@@ -130,7 +123,7 @@ void ChooseDefaultMode(MonsterRecord& m) {
   if (within3) {
     if (monsterInCorridor && heroInRoom) m.moveMode = kMoveRoam;
     if (monsterInCorridor && heroInCorridor && m.wanderDir != 5) {
-      const int left = gHeroLeftRoom;
+      const int left = gHeroState.heroLeftRoom;
       if (TileAt(x + 1, y) == left || TileAt(x - 1, y) == left || TileAt(x, y - 1) == left || TileAt(x, y + 1) == left) {
         m.moveMode = kMoveChase;
         seen = true;
@@ -170,7 +163,7 @@ void ChooseDefaultMode(MonsterRecord& m) {
   }
   // A corridor monster at the mouth of the hero's room.
   if (monsterInCorridor && heroInRoom) {
-    const int room = gHeroRoom;
+    const int room = gHeroState.heroRoom;
     const struct {
       int dx, dy, wander;
     } mouths[] = {{-1, 0, 2}, {1, 0, 8}, {0, 1, 6}, {0, -1, 4}};
@@ -196,7 +189,7 @@ void ChooseDefaultMode(MonsterRecord& m) {
       }
     }
   }
-  if (!monsterInCorridor && m.room == gHeroRoom) {
+  if (!monsterInCorridor && m.room == gHeroState.heroRoom) {
     m.moveMode = kMoveChase;
     seen = true;
   }
@@ -215,7 +208,7 @@ void ChooseDefaultMode(MonsterRecord& m) {
 }
 
 uint32_t BuildStepBlockMask(const MonsterRecord& m, int cx, int cy) {
-  const bool outsideHub = gArea != 0;
+  const bool outsideHub = gHeroState.area != 0;
   const bool swallower = m.kind == 118 && m.order == 0 && outsideHub;
   const bool wallWalker = (m.kind == 43 || m.kind == 111) && m.order == 0 && outsideHub;
   const bool blind = m.blindTurns >= 1;
@@ -238,9 +231,9 @@ uint32_t BuildStepBlockMask(const MonsterRecord& m, int cx, int cy) {
       if (set) mask |= 1u << (5 * r + c);
     }
   }
-  if (gInTower != 0) {
-    const int c = gTowerX - cx + 2;
-    const int r = gTowerY - cy + 2;
+  if (gHeroState.inTower != 0) {
+    const int c = gHeroState.towerX - cx + 2;
+    const int r = gHeroState.towerY - cy + 2;
     if (c >= 1 && c <= 4 && r >= 1 && r <= 4) mask |= 1u << (5 * r + c);
   }
   return mask;
@@ -269,11 +262,11 @@ Bounds BoundsOf(int x, int y) { return {std::clamp(x - 1, 5, 56), std::clamp(x +
 // Mode 2's chooser toward (tx, ty): the hero's cell globals carry the target
 // for the call.
 void StepTowardCell(int slot, int& x, int& y, int tx, int ty) {
-  const MonsterRecord& m = gMonsters[slot];
-  const uint8_t heroX = gHeroX;
-  const uint8_t heroY = gHeroY;
-  gHeroX = static_cast<uint8_t>(tx);
-  gHeroY = static_cast<uint8_t>(ty);
+  const MonsterRecord& m = gFloorState.monsters[slot];
+  const uint8_t heroX = gHeroState.heroX;
+  const uint8_t heroY = gHeroState.heroY;
+  gHeroState.heroX = static_cast<uint8_t>(tx);
+  gHeroState.heroY = static_cast<uint8_t>(ty);
   const Bounds b = BoundsOf(x, y);
   const bool overWater = (m.flags & (MONSTER_FLAG_SWIMS | MONSTER_FLAG_RIPPLE)) != 0 && m.order == 0;
   if (overWater) {
@@ -281,8 +274,8 @@ void StepTowardCell(int slot, int& x, int& y, int tx, int ty) {
   } else {
     ChooseMonsterStep(slot, x, y, b.left, b.right, b.up, b.down);
   }
-  gHeroX = heroX;
-  gHeroY = heroY;
+  gHeroState.heroX = heroX;
+  gHeroState.heroY = heroY;
 }
 
 void CorridorStep(int slot, int& x, int& y) {
@@ -323,7 +316,7 @@ bool FirstPreferredExit(int room, int wanderDir, int& tx, int& ty) {
   if (room < 1 || room >= kRoomRecords) return false;
   const int* order = ExitPreference(wanderDir);
   if (order == nullptr) return false;
-  const RoomRecord& rec = gRooms[room];
+  const RoomRecord& rec = gFloorState.rooms[room];
   for (int i = 0; i < 4; ++i) {
     const RoomExitCell& e = rec.exits[order[i] - 1];
     if (e.x != 0 && !IsWall(e.x, e.y)) {
@@ -339,7 +332,7 @@ bool FirstPreferredExit(int room, int wanderDir, int& tx, int& ty) {
 // the wanderDir's preference list, else (wanderDir 5) where the hero left.
 bool RoamTarget(const MonsterRecord& m, int& tx, int& ty) {
   if (m.room >= 1 && m.room < kRoomRecords) {
-    const RoomRecord& rec = gRooms[m.room];
+    const RoomRecord& rec = gFloorState.rooms[m.room];
     if (rec.lastExit >= 1 && rec.lastExit <= 4) {
       const RoomExitCell& e = rec.exits[rec.lastExit - 1];
       if (!IsWall(e.x, e.y)) {
@@ -350,9 +343,9 @@ bool RoamTarget(const MonsterRecord& m, int& tx, int& ty) {
     }
   }
   if (m.wanderDir == 5) {
-    if (IsWall(gHeroLeftRoomX, gHeroLeftRoomY)) return false;
-    tx = gHeroLeftRoomX;
-    ty = gHeroLeftRoomY;
+    if (IsWall(gHeroState.heroLeftRoomX, gHeroState.heroLeftRoomY)) return false;
+    tx = gHeroState.heroLeftRoomX;
+    ty = gHeroState.heroLeftRoomY;
     return true;
   }
   return FirstPreferredExit(m.room, m.wanderDir, tx, ty);
@@ -360,7 +353,7 @@ bool RoamTarget(const MonsterRecord& m, int& tx, int& ty) {
 
 // Forward along the facing, else the two sides in a fixed order.
 bool ForwardStep(int slot, int& x, int& y) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   int tries[3];
   switch (m.facing) {
     case 1: tries[0] = 1; tries[1] = 4; tries[2] = 2; break;
@@ -378,11 +371,11 @@ bool ForwardStep(int slot, int& x, int& y) {
     const int nx = DirDx(dir) < 0 ? b.left : (DirDx(dir) > 0 ? b.right : x);
     const int ny = DirDy(dir) < 0 ? b.up : (DirDy(dir) > 0 ? b.down : y);
     if (MonsterSlotAt(nx, ny) != 0 || IsWater(nx, ny) || HeroAt(nx, ny)) continue;
-    if ((gStepBlockMask & GuardOf(dir)) != 0) continue;
+    if ((gMonsterState.stepBlockMask & GuardOf(dir)) != 0) continue;
     x = nx;
     y = ny;
     m.facing = static_cast<uint8_t>(dir);
-    gMonsterStepped = 1;
+    gMonsterState.monsterStepped = 1;
     return true;
   }
   return false;
@@ -406,14 +399,14 @@ bool HeroInThreeAhead(int x, int y, int facing) {
 }
 
 bool HeroBesideRoom(int room) {
-  const int hx = gHeroX;
-  const int hy = gHeroY;
+  const int hx = gHeroState.heroX;
+  const int hy = gHeroState.heroY;
   return TileAt(hx - 1, hy) == room || TileAt(hx + 1, hy) == room || TileAt(hx, hy + 1) == room ||
          TileAt(hx, hy - 1) == room;
 }
 
 void RetreatStep(int slot, int& x, int& y) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int ox = x;
   const int oy = y;
   const bool inCorridor = m.room == kTileCorridor;
@@ -425,14 +418,14 @@ void RetreatStep(int slot, int& x, int& y) {
   }
   // 2. Out of a room the hero is not in, by its preferred exit.
   const bool sharesWithHero =
-      m.room == gHeroRoom || (gHeroRoom == kTileCorridor && HeroBesideRoom(m.room));
-  if (!inCorridor && !sharesWithHero && gMonsterStepped == 0) {
+      m.room == gHeroState.heroRoom || (gHeroState.heroRoom == kTileCorridor && HeroBesideRoom(m.room));
+  if (!inCorridor && !sharesWithHero && gMonsterState.monsterStepped == 0) {
     int tx = 0;
     int ty = 0;
     if (FirstPreferredExit(m.room, m.wanderDir == 5 ? 2 : m.wanderDir, tx, ty)) StepTowardCell(slot, x, y, tx, ty);
   }
   // 3. In the hero's room: along the walls, away from the way it came in.
-  if (!inCorridor && m.room == gHeroRoom && gMonsterStepped == 0) {
+  if (!inCorridor && m.room == gHeroState.heroRoom && gMonsterState.monsterStepped == 0) {
     if (m.prevRoom == kTileCorridor) {
       switch (m.facing) {
         case 2: m.facing = 6; break;
@@ -447,27 +440,27 @@ void RetreatStep(int slot, int& x, int& y) {
     CorridorStep(slot, x, y);
   }
   // 4. Never step up to the hero.
-  if (!inCorridor && gMonsterStepped == 1 && HeroInThreeAhead(x, y, m.facing)) {
+  if (!inCorridor && gMonsterState.monsterStepped == 1 && HeroInThreeAhead(x, y, m.facing)) {
     x = ox;
     y = oy;
-    gMonsterStepped = 0;
+    gMonsterState.monsterStepped = 0;
     m.facing = static_cast<uint8_t>(ReverseFacing(m.facing));
     CorridorStep(slot, x, y);
     TurnWanderDirectionClockwise(slot);
   }
   // 5. Along the corridor.
-  if (inCorridor && gMonsterStepped == 0) ForwardStep(slot, x, y);
+  if (inCorridor && gMonsterState.monsterStepped == 0) ForwardStep(slot, x, y);
   m.stuckSteps = 0;
-  if (gMonsterStepped == 0) m.facing = static_cast<uint8_t>(TurnWhenBlocked(m.facing));
+  if (gMonsterState.monsterStepped == 0) m.facing = static_cast<uint8_t>(TurnWhenBlocked(m.facing));
 }
 
 void RoamStep(int slot, int& x, int& y) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   int tx = 0;
   int ty = 0;
   if (m.room != kTileCorridor && RoamTarget(m, tx, ty)) {
     StepTowardCell(slot, x, y, tx, ty);
-    if (gMonsterStepped == 1) {
+    if (gMonsterState.monsterStepped == 1) {
       m.stuckSteps = 0;
     } else if (CountStuck(m)) {
       switch (m.wanderDir) {
@@ -485,21 +478,21 @@ void RoamStep(int slot, int& x, int& y) {
 
 void ErraticStep(int slot, int& x, int& y) {
   static const int kDirs[8] = {1, 2, 3, 4, 6, 7, 8, 9};
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   for (int t = 0; t < 50; ++t) {
     const int r = GetRand(11);
-    const int dir = r <= 3 ? DirOf(gHeroX - x, gHeroY - y) : kDirs[r - 4];
+    const int dir = r <= 3 ? DirOf(gHeroState.heroX - x, gHeroState.heroY - y) : kDirs[r - 4];
     if (dir == 5) continue;
     int nx = x + DirDx(dir);
     int ny = y + DirDy(dir);
-    if (MonsterSlotAt(nx, ny) != 0 || (gStepBlockMask & GuardOf(dir)) != 0) continue;
+    if (MonsterSlotAt(nx, ny) != 0 || (gMonsterState.stepBlockMask & GuardOf(dir)) != 0) continue;
     nx = std::clamp(nx, 5, 56);
     ny = std::clamp(ny, 5, 37);
     if (IsWater(nx, ny) || HeroAt(nx, ny) || MonsterSlotAt(nx, ny) != 0) continue;
     x = nx;
     y = ny;
     m.facing = static_cast<uint8_t>(dir);
-    gMonsterStepped = 1;
+    gMonsterState.monsterStepped = 1;
     return;
   }
 }
@@ -512,10 +505,10 @@ bool IsBlinker(int kind) {
 }
 
 void Blink(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (!IsBlinker(m.kind)) return;
-  const int hx = gHeroX;
-  const int hy = gHeroY;
+  const int hx = gHeroState.heroX;
+  const int hy = gHeroState.heroY;
   const int loX = std::clamp(hx - 5, 5, 56);
   const int hiX = std::clamp(hx + 5, 5, 56);
   const int loY = std::clamp(hy - 5, 5, 37);
@@ -525,11 +518,11 @@ void Blink(int slot) {
     const int y = GetRand(36);
     if (MonsterSlotAt(x, y) != 0 || HeroAt(x, y)) continue;
     if (x <= loX || x >= hiX || y <= loY || y >= hiY) continue;
-    if (m.kind != 118 && (TileAt(x, y) != gHeroRoom || IsWater(x, y))) continue;
+    if (m.kind != 118 && (TileAt(x, y) != gHeroState.heroRoom || IsWater(x, y))) continue;
     m.homeX = m.x;
     m.homeY = m.y;
-    if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
-    gMonsterGrid[GridIndex(x, y)] = slot;
+    if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
+    gFloorState.monsterGrid[GridIndex(x, y)] = slot;
     m.x = static_cast<int8_t>(x);
     m.y = static_cast<int8_t>(y);
     m.room = static_cast<uint8_t>(TileAt(x, y));
@@ -547,25 +540,25 @@ void FaceHero(MonsterRecord& m) {
     m.facing = static_cast<uint8_t>(kRandomFacing[GetRand(7)]);
     return;
   }
-  const int dir = DirOf(gHeroX - m.x, gHeroY - m.y);
+  const int dir = DirOf(gHeroState.heroX - m.x, gHeroState.heroY - m.y);
   if (dir != 5) m.facing = static_cast<uint8_t>(dir);
 }
 
 void StraightStep(int slot, int& x, int& y) {
   static const int kNewFacing[8] = {4, 6, 8, 2, 1, 3, 7, 9};
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int dir = m.facing;
   bool ok = dir >= 1 && dir <= 9 && dir != 5;
   const int nx = x + DirDx(dir);
   const int ny = y + DirDy(dir);
   if (ok) {
     ok = MonsterSlotAt(nx, ny) == 0 && !HeroAt(nx, ny) && (m.kind == 118 || !IsWater(nx, ny)) &&
-         (gStepBlockMask & GuardOf(dir)) == 0 && nx >= 6 && nx <= 56 && ny >= 6 && ny <= 37;
+         (gMonsterState.stepBlockMask & GuardOf(dir)) == 0 && nx >= 6 && nx <= 56 && ny >= 6 && ny <= 37;
   }
   if (ok) {
     x = nx;
     y = ny;
-    gMonsterStepped = 1;
+    gMonsterState.monsterStepped = 1;
     return;
   }
   m.facing = static_cast<uint8_t>(kNewFacing[GetRand(7)]);
@@ -581,16 +574,16 @@ void TunnelInto(MonsterRecord& m, int ox, int oy, int nx, int ny) {
   } else if (IsRoomTile(TileAt(nx, ny - 1)) && IsRoomTile(TileAt(nx, ny + 1))) {
     terrain = TileAt(nx, ny + 1);
   }
-  gTileMap[GridIndex(nx, ny)] = static_cast<uint8_t>(terrain);
+  gFloorState.tileMap[GridIndex(nx, ny)] = static_cast<uint8_t>(terrain);
   m.room = static_cast<uint8_t>(terrain);
   if (nx != ox && ny != oy) {
-    if (InGrid(ox, ny) && IsWall(ox, ny)) gTileMap[GridIndex(ox, ny)] = static_cast<uint8_t>(terrain);
-    if (InGrid(nx, oy) && IsWall(nx, oy)) gTileMap[GridIndex(nx, oy)] = static_cast<uint8_t>(terrain);
+    if (InGrid(ox, ny) && IsWall(ox, ny)) gFloorState.tileMap[GridIndex(ox, ny)] = static_cast<uint8_t>(terrain);
+    if (InGrid(nx, oy) && IsWall(nx, oy)) gFloorState.tileMap[GridIndex(nx, oy)] = static_cast<uint8_t>(terrain);
   }
 }
 
 void CompleteStep(int slot, int nx, int ny) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int ox = m.x;
   const int oy = m.y;
   if (!InGrid(nx, ny)) return;
@@ -598,16 +591,16 @@ void CompleteStep(int slot, int nx, int ny) {
   m.prevRoom = static_cast<uint8_t>(oldTerrain);
   m.moved = 1;
   m.room = static_cast<uint8_t>(TileAt(nx, ny));
-  if (InGrid(ox, oy) && gMonsterGrid[GridIndex(ox, oy)] == slot) gMonsterGrid[GridIndex(ox, oy)] = 0;
-  gMonsterGrid[GridIndex(nx, ny)] = slot;
+  if (InGrid(ox, oy) && gFloorState.monsterGrid[GridIndex(ox, oy)] == slot) gFloorState.monsterGrid[GridIndex(ox, oy)] = 0;
+  gFloorState.monsterGrid[GridIndex(nx, ny)] = slot;
   m.x = static_cast<int8_t>(nx);
   m.y = static_cast<int8_t>(ny);
   if (m.kind == 118 && m.order == 0) TunnelInto(m, ox, oy, nx, ny);
   if (oldTerrain == kTileCorridor && IsRoomTile(m.room)) {
     int wander = m.facing;
-    if (gHeroRoom == kTileCorridor) {
-      const int hx = gHeroX;
-      const int hy = gHeroY;
+    if (gHeroState.heroRoom == kTileCorridor) {
+      const int hx = gHeroState.heroX;
+      const int hy = gHeroState.heroY;
       if (TileAt(hx - 1, hy) == m.room) wander = 2;
       if (TileAt(hx + 1, hy) == m.room) wander = 8;
       if (TileAt(hx, hy + 1) == m.room) wander = 6;
@@ -623,14 +616,14 @@ void CompleteStep(int slot, int nx, int ny) {
 
 void RunMonsterMove(int slot) {
   if (slot <= 0 || slot >= kMaxMonsters) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind == 0) return;
   if (m.turnAction == 1 || m.specialRequest >= 1) return;
 
-  gMonsterStepped = 0;
-  gMoveTargetMark = 0;
-  gMoveItemTargetMark = 0;
-  gMoveActsInstead = 0;
+  gMonsterState.monsterStepped = 0;
+  gMonsterState.moveTargetMark = 0;
+  gMonsterState.moveItemTargetMark = 0;
+  gMonsterState.moveActsInstead = 0;
   m.moved = 0;
 
   // Whether the monster may step at all this call (its modes are still chosen).
@@ -640,15 +633,15 @@ void RunMonsterMove(int slot) {
     mayMove = false;
   }
   if (m.stunTurns >= 1) mayMove = false;
-  if (gSwappedMonster == slot &&
+  if (gHeroState.swappedMonster == slot &&
       ((m.flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) != 0 || m.kind == 61 || m.kind == 116 ||
        m.order == 2)) {
-    gSwappedMonster = 0;
+    gHeroState.swappedMonster = 0;
     mayMove = false;
   }
   if (m.rooted == 1 && m.fastState == 0) mayMove = false;
-  if (gHeroHaste == 1 && m.fastState == 0 && !(m.kind == 10 && m.order == 0)) mayMove = false;
-  if (!InGrid(m.x, m.y) || gMonsterGrid[GridIndex(m.x, m.y)] == 0) mayMove = false;
+  if (gHeroState.heroHaste == 1 && m.fastState == 0 && !(m.kind == 10 && m.order == 0)) mayMove = false;
+  if (!InGrid(m.x, m.y) || gFloorState.monsterGrid[GridIndex(m.x, m.y)] == 0) mayMove = false;
   if (TryWake(slot)) mayMove = false;
   if (m.sleep >= 1) mayMove = false;
 
@@ -657,24 +650,24 @@ void RunMonsterMove(int slot) {
   if (seesHero) ChooseDefaultMode(m);
 
   ApplyKindMoveRules(slot);
-  if (gMoveActsInstead != 0) mayMove = false;
+  if (gMonsterState.moveActsInstead != 0) mayMove = false;
   if (!mayMove) return;
 
   int x = std::clamp<int>(m.x, 5, 56);
   int y = std::clamp<int>(m.y, 5, 37);
-  gStepBlockMask = BuildStepBlockMask(m, x, y);
+  gMonsterState.stepBlockMask = BuildStepBlockMask(m, x, y);
 
   switch (m.moveMode) {
     case kMoveErratic:
       ErraticStep(slot, x, y);
       break;
     case kMoveChase:
-      if (gMoveTargetMark != 0 || gMoveItemTargetMark != 0) {
-        StepTowardCell(slot, x, y, gMoveTargetX, gMoveTargetY);
+      if (gMonsterState.moveTargetMark != 0 || gMonsterState.moveItemTargetMark != 0) {
+        StepTowardCell(slot, x, y, gMonsterState.moveTargetX, gMonsterState.moveTargetY);
       } else {
-        StepTowardCell(slot, x, y, gHeroX, gHeroY);
+        StepTowardCell(slot, x, y, gHeroState.heroX, gHeroState.heroY);
       }
-      if (gMonsterStepped == 1) m.stuckSteps = 0;
+      if (gMonsterState.monsterStepped == 1) m.stuckSteps = 0;
       break;
     case kMoveRoam:
       RoamStep(slot, x, y);
@@ -695,6 +688,6 @@ void RunMonsterMove(int slot) {
       break;
   }
 
-  if (gMonsterStepped == 1 && m.moveMode != kMoveBlink && m.moveMode != kMoveFace) CompleteStep(slot, x, y);
+  if (gMonsterState.monsterStepped == 1 && m.moveMode != kMoveBlink && m.moveMode != kMoveFace) CompleteStep(slot, x, y);
   if (m.moveMode == kMoveBlink) m.moveMode = kMoveChase;
 }

@@ -22,6 +22,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
@@ -42,16 +43,6 @@
 #include "render/hero_sprite.h"       // up: the hit picture on the hero
 #include "render/render_state.h"      // up: the shooter's pictures
 
-int32_t gShotInProgress = 0;
-uint8_t gShotDeflected = 0;
-uint8_t gAirShotBlast = 0;
-int32_t gWordStickerKind = 0;
-int32_t gWordFxFrame = 0;
-int32_t gWordFxX = 0;
-int32_t gWordFxY = 0;
-int32_t gStickerShown = 0;
-int32_t gHitFxFrontAlt = 0;
-
 using ability::Acting;
 using ability::ClampDamage;
 using ability::Formatted;
@@ -68,23 +59,22 @@ bool Ability(int kind) { return IsAbilityActive(kind); }
 // (RollBlowOnHero, then the kind-155 magnetism and the hero's reductions).
 int64_t ShotBlowOnHero(const MonsterRecord& m, bool withFrozenAndBerserk) {
   int64_t d = RollBlowOnHero(m);
-  if (m.kind == 155) d *= gMagnetLevel + 1;
-  if (gHeroDefenceUp == 1) d = d * 2 / 3;
+  if (m.kind == 155) d *= gHeroState.magnetLevel + 1;
+  if (gHeroState.heroDefenceUp == 1) d = d * 2 / 3;
   if (withFrozenAndBerserk) {
-    if (gHeroFrozenTurns != 0) d = d * 3 / 2;
+    if (gHeroState.heroFrozenTurns != 0) d = d * 3 / 2;
     if (m.berserkTurns > 0) d = d * 3 / 2;
   }
   if (Ability(205)) d = d * 2 / 3;
-  if (gShotDamageDown == 1) d = d * 2 / 3;
+  if (gHeroState.shotDamageDown == 1) d = d * 2 / 3;
   return d < 1 ? 1 : d;
 }
 
-
 // The deflected outcome shared by every defence.
 void Deflected() {
-  gShotDeflected = 1;
-  gHeroDashing = 0;
-  gAirShotBlast = 0;
+  gMonsterState.shotDeflected = 1;
+  gHeroState.heroDashing = 0;
+  gMonsterState.airShotBlast = 0;
 }
 
 // The iron sand turns a bullet: "バシィィン" and the line of what it turned.
@@ -113,68 +103,68 @@ void PlayLaunch(MonsterRecord& m, int slot) {
   const int kind = m.kind;
   if (IsOneOf(kind, {121, 126, 151, 169, 172})) {
     if (kind == 151 || kind == 172) PlaySoundEffect(160);
-    gMonsterShotFxSlot = slot;
-    OverlayScope<int32_t> scope(1, gMonsterShotFxStep);
+    gEffectState.monsterShotFxSlot = slot;
+    OverlayScope<int32_t> scope(1, gEffectState.monsterShotFxStep);
     for (int v = 1; v <= 10; ++v) {
-      gMonsterShotFxStep = v;
-      gMonsterFxFrame = 3;
+      gEffectState.monsterShotFxStep = v;
+      gRenderState.monsterFxFrame = 3;
       PresentFrame();
     }
   } else if (kind == 21) {
     PlaySoundEffect(159);
     PresentFrames(2);
     for (int i = 0; i < 10; ++i) {
-      gMonsterFxFrame = 3;
+      gRenderState.monsterFxFrame = 3;
       PresentFrame();
     }
   } else if (kind == 141 || kind == 136) {
-    if (kind == 136) gShotInProgress = 1;
+    if (kind == 136) gMonsterState.shotInProgress = 1;
     const int frames = kind == 141 ? 7 : 5;
     for (int i = 0; i < frames; ++i) {
-      gMonsterFxFrame = 2;
+      gRenderState.monsterFxFrame = 2;
       PresentFrame();
     }
   } else if (kind == 76) {
-    gWordStickerKind = GetRand(2);
-    gShotVariant = gWordStickerKind;
-    gWordFxX = ability::ScreenX(m.x);
-    gWordFxY = ability::SceneY(m.y);
+    gMonsterState.wordStickerKind = GetRand(2);
+    gRenderState.shotVariant = gMonsterState.wordStickerKind;
+    gMonsterState.wordFxX = ability::ScreenX(m.x);
+    gMonsterState.wordFxY = ability::SceneY(m.y);
     m.attacking = 1;
-    gMonsterAnimFrame = 2;
+    gRenderState.monsterAnimFrame = 2;
     for (int i = 0; i < 4; ++i) {
-      gMonsterFxFrame = 2;
+      gRenderState.monsterFxFrame = 2;
       PresentFrame();
     }
     PlaySoundEffect(123);
     {
-      OverlayScope<int32_t> scope(1, gWordFxFrame);
+      OverlayScope<int32_t> scope(1, gMonsterState.wordFxFrame);
       for (int v = 1; v <= 8; ++v) {
-        gWordFxFrame = v;
+        gMonsterState.wordFxFrame = v;
         PresentFrames(2);
       }
     }
     m.attacking = 0;
-    gMonsterAnimFrame = 0;
+    gRenderState.monsterAnimFrame = 0;
   } else if (IsOneOf(kind, {113, 120, 171})) {
-    gMonsterFxFrame = 1;
+    gRenderState.monsterFxFrame = 1;
     m.attackAnim = 1;
-    gDrawFigure = 1;
+    gMonsterState.drawFigure = 1;
   }
 }
 
 // A confusing shot strikes a monster on its way: the monster is confused and
 // woken.
 void ConfuseMonsterOnCell(MonsterRecord& target, int x, int y) {
-  gHitFxAtCell = 1;
-  gHitFxFrontAlt = 1;
-  gHitFxFrame = 1;
-  gHitFxX = x - gHeroX + 4;
-  gHitFxY = y - gHeroY + 4;
+  gHeroState.hitFxAtCell = 1;
+  gMonsterState.hitFxFrontAlt = 1;
+  gRenderState.hitFxFrame = 1;
+  gHeroState.hitFxX = x - gHeroState.heroX + 4;
+  gHeroState.hitFxY = y - gHeroState.heroY + 4;
   target.pose = 1;
   PresentFrames(5);
-  gHitFxAtCell = 0;
-  gHitFxFrontAlt = 0;
-  gHitFxFrame = 0;
+  gHeroState.hitFxAtCell = 0;
+  gMonsterState.hitFxFrontAlt = 0;
+  gRenderState.hitFxFrame = 0;
   target.pose = 0;
   target.sleep = 0;
   target.stunTurns = 0;
@@ -187,7 +177,7 @@ bool IsConfusingShot(int kind) { return IsOneOf(kind, {80, 45, 158, 120}); }
 
 void ConfuseHero(int kind) {
   PlaySoundEffect(kind == 80 ? 183 : 193);
-  gHitFxOnHero = 1;
+  gRenderState.hitFxOnHero = 1;
   if (kind == 80) {
     Replace(2, lines::kSpitHit, "思うように動けなくなった！");
   } else if (kind == 120) {
@@ -196,83 +186,83 @@ void ConfuseHero(int kind) {
     Replace(2, lines::kHairHit, "思うように動けなくなった！");
   }
   PresentFrames(6);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   PlaySoundEffect(134);
-  gHeroConfused = 1;
+  gHeroState.heroConfused = 1;
 }
 
 // The air bullet: held on his cell, unless a kind-137 monster is near the
 // shooter's room (the bullet bursts) or he is fixed already. True when it
 // held him.
 bool AirBulletHolds(MonsterRecord& shooter) {
-  gAirShotBlast = 0;
-  for (int slot = 0; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    const MonsterRecord& k = gMonsters[slot];
+  gMonsterState.airShotBlast = 0;
+  for (int slot = 0; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    const MonsterRecord& k = gFloorState.monsters[slot];
     if (k.kind != 137 || k.room == kTileCorridor) continue;
-    if (k.room == shooter.room) gAirShotBlast = 1;
+    if (k.room == shooter.room) gMonsterState.airShotBlast = 1;
     const int around[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
     for (const auto& o : around)
-      if (TileAt(k.x + o[0], k.y + o[1]) == shooter.room) gAirShotBlast = 1;
+      if (TileAt(k.x + o[0], k.y + o[1]) == shooter.room) gMonsterState.airShotBlast = 1;
   }
-  if (gHeroFixedInPlace != 0 || gAirShotBlast != 0) return false;
-  gHitFxOnHero = 1;
+  if (gHeroState.heroFixedInPlace != 0 || gMonsterState.airShotBlast != 0) return false;
+  gRenderState.hitFxOnHero = 1;
   Replace(2, "空気弾が体にまとわりついた。", "体が動かない！");
   PresentFrames(10);
-  gHeldAtX = gHeroX;
-  gHeldAtY = gHeroY;
-  gHeroFixedInPlace = 1;
-  gHeroFixedHoldTurns = 0;
-  gHitFxOnHero = 0;
+  gHeroState.heldAtX = gHeroState.heroX;
+  gHeroState.heldAtY = gHeroState.heroY;
+  gHeroState.heroFixedInPlace = 1;
+  gHeroState.heroFixedHoldTurns = 0;
+  gRenderState.hitFxOnHero = 0;
   shooter.sleep = 6;
   return true;
 }
 
 void BombGift(int facing) {
-  gHeroFacing = 2;
-  gBombGiftShown = 1;
-  gOverlaySelector = 1;
-  gShrinkFxShown = 1;
+  gHeroState.heroFacing = 2;
+  gRenderState.bombGiftShown = 1;
+  gEffectState.overlaySelector = 1;
+  gEffectState.shrinkFxShown = 1;
   Replace(2, "これで安心して熟睡できる…");
   WaitForConfirmKey();
-  gBombGiftShown = 0;
-  gOverlaySelector = 0;
-  gShrinkFxShown = 0;
+  gRenderState.bombGiftShown = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.shrinkFxShown = 0;
   ExplodeAroundHero();
-  gHeroFacing = static_cast<uint8_t>(facing);
+  gHeroState.heroFacing = static_cast<uint8_t>(facing);
 }
 
 // A word sticks on the hero, who turns to face the screen: `shown` 1 the
 // sizzling word, 2 the explosion word.
 void StickWord(int shown, const char* line) {
-  gHeroFacing = 2;
-  gHitFxOnHero = 2;
-  gStickerShown = shown;
-  gOverlaySelector = 1;
+  gHeroState.heroFacing = 2;
+  gRenderState.hitFxOnHero = 2;
+  gMonsterState.stickerShown = shown;
+  gEffectState.overlaySelector = 1;
   Replace(2, line);
   WaitForConfirmKey();
 }
 
 void ExplosionWord() {
   StickWord(2, "「ドッグォン」の文字が貼りついた！");
-  gBlastX = gHeroX;
-  gBlastY = gHeroY;
+  gHeroState.blastX = gHeroState.heroX;
+  gHeroState.blastY = gHeroState.heroY;
   ReleaseHeroHold();
   PlaySoundEffect(180);
   for (int v = 1; v <= 14; ++v) {
-    gShotBlastFxStep = static_cast<uint8_t>(v);
+    gEffectState.shotBlastFxStep = static_cast<uint8_t>(v);
     PresentFrame();
   }
-  gShotBlastFxStep = 0;
-  gStickerShown = 0;
-  gOverlaySelector = 0;
+  gEffectState.shotBlastFxStep = 0;
+  gMonsterState.stickerShown = 0;
+  gEffectState.overlaySelector = 0;
   PlaySoundEffect(216);
   PlayHeroLiftedAway();
-  gHeroHidden = 0;
-  gHitFxOnHero = 0;
+  gHeroState.heroHidden = 0;
+  gRenderState.hitFxOnHero = 0;
   WarpHeroToRandomTile();
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    gMonsters[slot].turnAction = 0;
-    gMonsters[slot].specialRequest = 0;
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    gFloorState.monsters[slot].turnAction = 0;
+    gFloorState.monsters[slot].specialRequest = 0;
   }
 }
 
@@ -280,26 +270,26 @@ void SizzlingWord(int facing) {
   StickWord(1, "「ドジュウ」の文字が貼りついた！");
   PlaySoundEffect(175);
   for (int v = 1; v <= 20; ++v) {
-    gBurnFoodFxStep = static_cast<uint8_t>(v);
-    gMessageAge = 0;
+    gEffectState.burnFoodFxStep = static_cast<uint8_t>(v);
+    gFrameState.messageAge = 0;
     PresentFrame();
   }
-  gBurnFoodFxStep = 0;
-  gStickerShown = 0;
-  gOverlaySelector = 0;
+  gEffectState.burnFoodFxStep = 0;
+  gMonsterState.stickerShown = 0;
+  gEffectState.overlaySelector = 0;
   bool cooked = false;
-  for (int slot = 1; slot <= gInventoryCount && slot < kInventoryRecords; ++slot) {
-    const int before = gInventory[slot].kind;
+  for (int slot = 1; slot <= gItemState.inventoryCount && slot < kInventoryRecords; ++slot) {
+    const int before = gItemState.inventory[slot].kind;
     const int after = BurntFoodKind(before);
     if (after == 0) continue;
-    gInventory[slot].kind = after;
+    gItemState.inventory[slot].kind = after;
     Append(2, Formatted("%sは", ItemKindAt(before).name), Formatted("%sになった！", ItemKindAt(after).name));
     cooked = true;
     break;
   }
   if (!cooked) Append(2, "しかし何も起こらなかった。");
-  gHitFxOnHero = 0;
-  gHeroFacing = static_cast<uint8_t>(facing);
+  gRenderState.hitFxOnHero = 0;
+  gHeroState.heroFacing = static_cast<uint8_t>(facing);
 }
 
 // The plain hit of a shot named `name`.
@@ -307,38 +297,38 @@ void PlainHit(MonsterRecord& m, const char* name) {
   const int kind = m.kind;
   if (kind != 113) {
     ResolveShotAgainstHero();
-    if (gShotDeflected == 1) return;
+    if (gMonsterState.shotDeflected == 1) return;
   }
   if (Ability(127) && IsOneOf(kind, {56, 155, 184})) {
     IronSandTurns(kind == 155 ? "ﾎﾞﾙﾄとﾅｯﾄを砂鉄ではじいた！" : "弾丸を砂鉄ではじいた！");
     return;
   }
-  gHeroFrozenTurns = 0;
-  gHitFxFrame = 1;
-  gHitFxOnHero = 1;
+  gHeroState.heroFrozenTurns = 0;
+  gRenderState.hitFxFrame = 1;
+  gRenderState.hitFxOnHero = 1;
   PlayMonsterShotSound(kind);
   const int32_t d = ClampDamage(ApplyDamageShield(ShotBlowOnHero(m, false)));
-  if (kind == 21 && gAirShotBlast == 1) {
+  if (kind == 21 && gMonsterState.airShotBlast == 1) {
     ExplodeAroundHero();
-    gAirShotBlast = 0;
+    gMonsterState.airShotBlast = 0;
     return;
   }
-  gDamageValue = d;
+  gHeroState.damageValue = d;
   const bool fell = TakeMonsterDamage(d, true);
   if (fell && !BlameCanBeTransferred()) FallToMonster(ShotCause(kind), false);
   Replace(2, Formatted("%s を喰らった！", name), Formatted("%dのダメージをうけた。", d));
-  if (kind == 136 && gHeroHp > 0 && GetRand(3) == 0 && gHeroParalysedTurns == 0 && gEquippedAbilityKind != 116 &&
-      gHeroChargedAttack == 0) {
+  if (kind == 136 && gHeroState.heroHp > 0 && GetRand(3) == 0 && gHeroState.heroParalysedTurns == 0 && gItemState.equippedAbilityKind != 116 &&
+      gHeroState.heroChargedAttack == 0) {
     WaitForConfirmKey();
     PlaySoundEffect(120);
-    gHeroParalysedTurns = 7;
+    gHeroState.heroParalysedTurns = 7;
     Append(2, "ビリっときたあああああ！！");
   }
   PresentFrames(9);
-  if (gHeroHp < 1 && BlameCanBeTransferred()) TransferBlame();
-  if ((kind == 151 || kind == 172) && gHeroHp > 0) MeltHeroPower();
-  gHeroDashing = 0;
-  gHitFxOnHero = 0;
+  if (gHeroState.heroHp < 1 && BlameCanBeTransferred()) TransferBlame();
+  if ((kind == 151 || kind == 172) && gHeroState.heroHp > 0) MeltHeroPower();
+  gHeroState.heroDashing = 0;
+  gRenderState.hitFxOnHero = 0;
 }
 
 // ---- The falling bullets ----------------------------------------------------
@@ -346,24 +336,24 @@ void PlainHit(MonsterRecord& m, const char* name) {
 // The fall from the top of the screen: four frames along path 0 (straight
 // down the middle), 1 (from the left) or 2 (from the right).
 void PlayBulletFall(uint8_t& picture, int path) {
-  gOverlaySelector = 1;
+  gEffectState.overlaySelector = 1;
   picture = 1;
-  gShotFxKind = static_cast<uint8_t>(path);
-  gShotFxX = gShotFxKind == 0 ? 160 : gShotFxKind == 1 ? 0 : 320;
-  gShotFxY = 0;
+  gEffectState.shotFxKind = static_cast<uint8_t>(path);
+  gEffectState.shotFxX = gEffectState.shotFxKind == 0 ? 160 : gEffectState.shotFxKind == 1 ? 0 : 320;
+  gEffectState.shotFxY = 0;
   for (int i = 0; i < 4; ++i) {
     PresentFrame();
-    gShotFxY += 40;
-    if (gShotFxKind == 1) gShotFxX += 40;
-    if (gShotFxKind == 2) gShotFxX -= 40;
+    gEffectState.shotFxY += 40;
+    if (gEffectState.shotFxKind == 1) gEffectState.shotFxX += 40;
+    if (gEffectState.shotFxKind == 2) gEffectState.shotFxX -= 40;
   }
 }
 
 void EndBulletFall(MonsterRecord& m, uint8_t& picture) {
   m.specialRequest = 0;
   picture = 0;
-  gShotFxKind = 0;
-  gOverlaySelector = 0;
+  gEffectState.shotFxKind = 0;
+  gEffectState.overlaySelector = 0;
   m.attackAnim = 0;
 }
 
@@ -371,13 +361,13 @@ void EndBulletFall(MonsterRecord& m, uint8_t& picture) {
 template <typename T>
 void PlayBulletRise(MonsterRecord& m, T& rise) {
   m.attackAnim = 1;
-  gShotFxCol = m.x;
-  gShotFxRow = m.y;
-  gMonsterFxFrame = 1;
+  gEffectState.shotFxCol = m.x;
+  gEffectState.shotFxRow = m.y;
+  gRenderState.monsterFxFrame = 1;
   PlaySoundEffect(116);
   PlayOverlaySteps(rise, 10);
   m.attackAnim = 0;
-  gMonsterFxFrame = 0;
+  gRenderState.monsterFxFrame = 0;
 }
 
 // A falling bullet strikes the hero for `base` (plus the level term), the
@@ -385,21 +375,21 @@ void PlayBulletRise(MonsterRecord& m, T& rise) {
 void FallingBulletHits(const MonsterRecord& m, int base, const char* line0, int cause) {
   int64_t d = base;
   if (m.level >= 2) d += 2 * m.level - 2;
-  if (gHeroFrozenTurns != 0) d = d * 3 / 2;
+  if (gHeroState.heroFrozenTurns != 0) d = d * 3 / 2;
   if (Ability(205)) d = d * 2 / 3;
-  if (gShotDamageDown == 1) d = d * 2 / 3;
+  if (gHeroState.shotDamageDown == 1) d = d * 2 / 3;
   const int32_t dealt = ClampDamage(ApplyDamageShield(d));
   ability::ShowHeroStruck(dealt, 104, line0);
   PresentFrames(8);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   HurtHeroByMonster(dealt, true, cause, true);
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
 }
 
 // Kind 30 reads its comic of prophecies: the factor of its next bullet goes
 // into kindParam (1 double, 2 triple, 3 half).
 void ReadProphecy(MonsterRecord& m) {
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   m.attackAnim = 0;
   Replace(2, ability::Named(m.kind, lines::kComicRead));
   PlaySoundEffect(118);
@@ -408,7 +398,7 @@ void ReadProphecy(MonsterRecord& m) {
     ability::Phase(4, 1);
     ability::Phase(5, 1);
   }
-  gMonsterAnimFrame = 6;
+  gRenderState.monsterAnimFrame = 6;
   ability::Say(lines::kNewPage);
   WaitForConfirmKey();
   PlaySoundEffect(118);
@@ -430,34 +420,34 @@ void ReadProphecy(MonsterRecord& m) {
   ability::Say(r == 3 ? lines::kProphecyDismay : lines::kProphecyCheer);
   PresentFrames(6);
   m.attacking = 0;
-  gMonsterAnimFrame = 0;
+  gRenderState.monsterAnimFrame = 0;
 }
 
 // Kind 46 scatters glass round the hero: true when a trap was laid.
 bool ScatterGlass(MonsterRecord& m) {
-  if (GetRand(2) != 0 || gTrapCount >= 50) return false;
+  if (GetRand(2) != 0 || gFloorState.trapCount >= 50) return false;
   int laid = 0;
-  for (int y = gHeroY - 1; y <= gHeroY + 1; ++y) {
-    for (int x = gHeroX - 1; x <= gHeroX + 1; ++x) {
+  for (int y = gHeroState.heroY - 1; y <= gHeroState.heroY + 1; ++y) {
+    for (int x = gHeroState.heroX - 1; x <= gHeroState.heroX + 1; ++x) {
       const int tile = TileAt(x, y);
       if (tile == kTileWall || tile == kTileWater) continue;
       const int at = GridIndex(x, y);
-      if (gFloorItemGrid[at] != 0 || gTrapGrid[at] != 0 || gStairsGrid[at] != 0) continue;
-      gTrapPlaceSingle = 1;
-      gMonsterHouseSpawn = 1;
-      gTrapReqGlass = 1;
-      gTrapAllowCorridor = 1;
-      gPlaceX = x;
-      gPlaceY = y;
-      const int before = gTrapCount;
+      if (gFloorState.floorItemGrid[at] != 0 || gFloorState.trapGrid[at] != 0 || gFloorState.stairsGrid[at] != 0) continue;
+      gFloorState.trapPlaceSingle = 1;
+      gFloorState.monsterHouseSpawn = 1;
+      gFloorState.trapReqGlass = 1;
+      gFloorState.trapAllowCorridor = 1;
+      gFloorState.placeX = x;
+      gFloorState.placeY = y;
+      const int before = gFloorState.trapCount;
       PlaceTrap(x, y);
-      gTrapPlaceSingle = 0;
-      gMonsterHouseSpawn = 0;
-      gTrapReqGlass = 0;
-      gTrapAllowCorridor = 0;
+      gFloorState.trapPlaceSingle = 0;
+      gFloorState.monsterHouseSpawn = 0;
+      gFloorState.trapReqGlass = 0;
+      gFloorState.trapAllowCorridor = 0;
       m.blinked = 1;
       m.turnAction = 0;
-      if (gTrapCount > before) ++laid;
+      if (gFloorState.trapCount > before) ++laid;
       PresentFrame();
     }
   }
@@ -483,8 +473,8 @@ int ShotCause(int kind) {
 }
 
 void ResolveShotAgainstHero() {
-  gShotDeflected = 0;
-  if (gBulletStopper == 1) {
+  gMonsterState.shotDeflected = 0;
+  if (gHeroState.bulletStopper == 1) {
     Replace(1, "弾丸を止めた！");
     PresentFrames(6);
     Deflected();
@@ -493,9 +483,9 @@ void ResolveShotAgainstHero() {
   if ((Ability(397) && GetRand(1) == 0) || (Ability(304) && GetRand(3) == 0)) {
     PlaySoundEffect(175);
     Replace(1, "弾丸は燃え尽きて届かなかった");
-    gSparkFxX = 160;
-    gSparkFxY = 150;
-    PlayOverlaySteps(gSparkFxStep, 6);
+    gEffectState.sparkFxX = 160;
+    gEffectState.sparkFxY = 150;
+    PlayOverlaySteps(gEffectState.sparkFxStep, 6);
     Deflected();
     return;
   }
@@ -504,18 +494,18 @@ void ResolveShotAgainstHero() {
     Replace(1, "相手に攻撃ｴﾈﾙｷﾞｰを返した");
     Deflected();
     PresentFrames(20);
-    const int slot = gCurrentMonster;
+    const int slot = gFloorState.currentMonster;
     if (!IsLiveSlot(slot)) return;
-    gDamageValue = ClampDamage(ShotBlowOnHero(gMonsters[slot], true));
-    gMessageWorkLine[0] = '\0';
+    gHeroState.damageValue = ClampDamage(ShotBlowOnHero(gFloorState.monsters[slot], true));
+    gHeroState.messageWorkLine[0] = '\0';
     DamageMonster(slot);
   }
 }
 
 void ApplyShotStatusEffect() {
   MonsterRecord& m = Acting();
-  const int facing = gHeroFacing;
-  gStrikeMarkerMode = 0;
+  const int facing = gHeroState.heroFacing;
+  gRenderState.strikeMarkerMode = 0;
   const int kind = m.kind;
   if (IsConfusingShot(kind)) {
     ConfuseHero(kind);
@@ -534,11 +524,11 @@ void ApplyShotStatusEffect() {
     BombGift(facing);
     return;
   }
-  if (kind == 76 && gWordStickerKind == 1) {
+  if (kind == 76 && gMonsterState.wordStickerKind == 1) {
     ExplosionWord();
     return;
   }
-  if (kind == 76 && gWordStickerKind == 0) {
+  if (kind == 76 && gMonsterState.wordStickerKind == 0) {
     SizzlingWord(facing);
     return;
   }
@@ -546,90 +536,90 @@ void ApplyShotStatusEffect() {
 }
 
 void FireMonsterShot() {
-  const int slot = gCurrentMonster;
+  const int slot = gFloorState.currentMonster;
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
-  gHeroDashing = 0;
-  gShotFramePx = ShotPictureOffset(m.facing);
+  MonsterRecord& m = gFloorState.monsters[slot];
+  gHeroState.heroDashing = 0;
+  gRenderState.shotFramePx = ShotPictureOffset(m.facing);
   if (m.kind == 15) {
-    gFreezeFxCol = m.x;
-    gFreezeFxRow = m.y;
-    PlayOverlaySteps(gMonsterFreezeFxStep, 20);
+    gEffectState.freezeFxCol = m.x;
+    gEffectState.freezeFxRow = m.y;
+    PlayOverlaySteps(gEffectState.monsterFreezeFxStep, 20);
   }
   if (m.kind == 47 || m.kind == 67) {
     if (!LineClearForPull(m)) return;
     m.attackAnim = 1;
-    gHitFxX = ability::ScreenX(m.x);
-    gHitFxY = ability::ScreenY(m.y);
-    gMonsterFxFrame = 1;
-    gDrawFigure = 1;
+    gHeroState.hitFxX = ability::ScreenX(m.x);
+    gHeroState.hitFxY = ability::ScreenY(m.y);
+    gRenderState.monsterFxFrame = 1;
+    gMonsterState.drawFigure = 1;
     PlaySoundEffect(121);
-    PlayOverlaySteps(gMonsterVanishFxStep, 10);
+    PlayOverlaySteps(gEffectState.monsterVanishFxStep, 10);
     m.attackAnim = 0;
-    gMonsterFxFrame = 0;
-    gDrawFigure = 0;
+    gRenderState.monsterFxFrame = 0;
+    gMonsterState.drawFigure = 0;
   }
-  gFlightX = m.x;
-  gFlightY = m.y;
+  gHeroState.flightX = m.x;
+  gHeroState.flightY = m.y;
   m.attackAnim = 1;
-  gMonsterFxFrame = 1;
+  gRenderState.monsterFxFrame = 1;
   PlayLaunch(m, slot);
-  gStrikeMarkerMode = 1;
-  gShotInProgress = 1;
+  gRenderState.strikeMarkerMode = 1;
+  gMonsterState.shotInProgress = 1;
   PlayMonsterAbilitySound();
   PresentFrame();
   for (int step = 0; step < 10; ++step) {
-    gFlightPrevX = gFlightX;
-    gFlightPrevY = gFlightY;
-    gFlightX = ClampX(gFlightX + DirDx(m.facing));
-    gFlightY = ClampY(gFlightY + DirDy(m.facing));
-    const int at = GridIndex(gFlightX, gFlightY);
-    const int hit = gMonsterGrid[at];
-    if (hit != 0 && hit != gExemptMonsterSlot && IsLiveSlot(hit)) {
-      MonsterRecord& target = gMonsters[hit];
+    gHeroState.flightPrevX = gHeroState.flightX;
+    gHeroState.flightPrevY = gHeroState.flightY;
+    gHeroState.flightX = ClampX(gHeroState.flightX + DirDx(m.facing));
+    gHeroState.flightY = ClampY(gHeroState.flightY + DirDy(m.facing));
+    const int at = GridIndex(gHeroState.flightX, gHeroState.flightY);
+    const int hit = gFloorState.monsterGrid[at];
+    if (hit != 0 && hit != gDiscState.exemptMonsterSlot && IsLiveSlot(hit)) {
+      MonsterRecord& target = gFloorState.monsters[hit];
       const bool passes = IsOneOf(m.kind, {40, 41, 42}) && IsOneOf(target.kind, {40, 41, 42, 54, 65});
       if (!passes) {
         if (IsConfusingShot(m.kind)) {
-          ConfuseMonsterOnCell(target, gFlightX, gFlightY);
+          ConfuseMonsterOnCell(target, gHeroState.flightX, gHeroState.flightY);
         } else {
           ApplyMonsterVsMonsterDamage();
         }
         break;
       }
     }
-    if (gHeroCellMark[at] == 1 && gTimeErased == 0) {
+    if (gFloorState.heroCellMark[at] == 1 && gDiscState.timeErased == 0) {
       ApplyShotStatusEffect();
       break;
     }
-    if (gTileMap[at] == kTileWall) break;
-    gShotAtCellCentre = 1;
+    if (gFloorState.tileMap[at] == kTileWall) break;
+    gRenderState.shotAtCellCentre = 1;
     PresentFrame();
-    gShotAtCellCentre = 0;
-    gStrikeMarkerMode = 2;
+    gRenderState.shotAtCellCentre = 0;
+    gRenderState.strikeMarkerMode = 2;
     PresentFrame();
   }
   m.attackAnim = 0;
-  gMonsterFxFrame = 0;
-  gDrawFigure = 0;
-  gShotInProgress = 0;
-  gStrikeMarkerMode = 0;
-  gShotVariant = 0;
+  gRenderState.monsterFxFrame = 0;
+  gMonsterState.drawFigure = 0;
+  gMonsterState.shotInProgress = 0;
+  gRenderState.strikeMarkerMode = 0;
+  gRenderState.shotVariant = 0;
 }
 
 void MeltHeroPower() {
-  if (gEquippedAttackKind == 0 && gEquippedDefenceKind == 0) {
+  if (gItemState.equippedAttackKind == 0 && gItemState.equippedDefenceKind == 0) {
     PresentFrames(10);
     return;
   }
   auto firstIn = [](int32_t mask) {
-    for (int i = 1; i <= gInventoryCount && i < kInventoryRecords && i < 32; ++i)
+    for (int i = 1; i <= gItemState.inventoryCount && i < kInventoryRecords && i < 32; ++i)
       if ((mask >> i) & 1) return i;
     return 0;
   };
-  const int attack = gEquippedAttackKind != 0 ? firstIn(gEquippedAttackSlotMask) : 0;
-  const int defence = gEquippedDefenceKind != 0 ? firstIn(gEquippedDefenceSlotMask) : 0;
-  const bool attackHasPlus = attack != 0 && gInventory[attack].plus != 0;
-  const bool defenceHasPlus = defence != 0 && gInventory[defence].plus != 0;
+  const int attack = gItemState.equippedAttackKind != 0 ? firstIn(gItemState.equippedAttackSlotMask) : 0;
+  const int defence = gItemState.equippedDefenceKind != 0 ? firstIn(gItemState.equippedDefenceSlotMask) : 0;
+  const bool attackHasPlus = attack != 0 && gItemState.inventory[attack].plus != 0;
+  const bool defenceHasPlus = defence != 0 && gItemState.inventory[defence].plus != 0;
   int chosen = 0;  // 1 the attack DISC, 2 the defence DISC
   if (attackHasPlus && defenceHasPlus) {
     chosen = GetRand(1) + 1;
@@ -639,7 +629,7 @@ void MeltHeroPower() {
     chosen = 2;
   }
   if (chosen != 0) {
-    ItemRecord& disc = gInventory[chosen == 1 ? attack : defence];
+    ItemRecord& disc = gItemState.inventory[chosen == 1 ? attack : defence];
     const char* kindName = ItemKindAt(disc.kind).name;
     const std::string name = disc.star != 0 ? Formatted("☆%s", kindName) : std::string(kindName);
     WaitForConfirmKey();
@@ -651,11 +641,11 @@ void MeltHeroPower() {
     } else {
       disc.plus -= 1;
       if (chosen == 1) {
-        gAttackBonus -= 1;
-        gAttackDiscBonus -= 1;
+        gItemState.attackBonus -= 1;
+        gItemState.attackDiscBonus -= 1;
       } else {
-        gDefenceBonus -= 1;
-        gDefenceDiscBonus -= 1;
+        gItemState.defenceBonus -= 1;
+        gItemState.defenceDiscBonus -= 1;
       }
       Append(2, Formatted("%sは", name.c_str()), "弱くなってしまった…");
     }
@@ -690,31 +680,31 @@ void PullHeroToMonster() {
   // The front cell is taken only when the hero could stand there.
   if (!InGrid(x, y) || monster_cells::IsWall(x, y) || (MonsterSlotAt(x, y) != 0 && !monster_cells::HeroAt(x, y)))
     return;
-  const int fromX = gHeroX;
-  const int fromY = gHeroY;
-  gHeroCellMark[GridIndex(fromX, fromY)] = 0;
-  gHeroCellMark[GridIndex(x, y)] = 1;
-  gHeroX = static_cast<uint8_t>(x);
-  gHeroY = static_cast<uint8_t>(y);
+  const int fromX = gHeroState.heroX;
+  const int fromY = gHeroState.heroY;
+  gFloorState.heroCellMark[GridIndex(fromX, fromY)] = 0;
+  gFloorState.heroCellMark[GridIndex(x, y)] = 1;
+  gHeroState.heroX = static_cast<uint8_t>(x);
+  gHeroState.heroY = static_cast<uint8_t>(y);
   UpdateAfterHeroMove();
-  if (gRoomMarks[GridIndex(fromX, fromY)] > 0 && gRoomMarks[GridIndex(x, y)] == 0 && gThiefAlarm == 0) {
+  if (gFloorState.roomMarks[GridIndex(fromX, fromY)] > 0 && gFloorState.roomMarks[GridIndex(x, y)] == 0 && gMonsterState.thiefAlarm == 0) {
     RaiseThiefAlarm();
   }
   BuildMiniMap();
   PresentFrames(10);
   Append(2, ability::Named(m.kind, lines::kPulledTail), "「【瞬間移動】ってやつさあ～～っ」");
-  gHitFxOnHero = 0;
-  gHeroDashing = 0;
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    gMonsters[slot].turnAction = 0;
-    gMonsters[slot].specialRequest = 0;
+  gRenderState.hitFxOnHero = 0;
+  gHeroState.heroDashing = 0;
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    gFloorState.monsters[slot].turnAction = 0;
+    gFloorState.monsters[slot].specialRequest = 0;
   }
 }
 
 void DropSkyBullet() {
-  const int slot = gCurrentMonster;
+  const int slot = gFloorState.currentMonster;
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   // Kind 30 draws first whether it reads its comic, which it does only
   // while no prophecy is pending.
@@ -722,23 +712,23 @@ void DropSkyBullet() {
     ReadProphecy(m);
     return;
   }
-  uint8_t* picture = &gBulletHitFxA;
+  uint8_t* picture = &gEffectState.bulletHitFxA;
   if (kind == 99) {
-    picture = &gBulletHitFxB;
-    PlayBulletRise(m, gBulletRiseFxB);
+    picture = &gEffectState.bulletHitFxB;
+    PlayBulletRise(m, gEffectState.bulletRiseFxB);
     m.specialRequest = 0;
   } else {
-    gHeroDashing = 0;
+    gHeroState.heroDashing = 0;
     PlaySoundEffect(141);
     ability::PoseThrough(m, {{2, 1}, {3, 1}, {2, 1}, {3, 1}, {2, 1}, {3, 1}, {1, 1}});
-    PlayBulletRise(m, gBulletRiseFxA);
+    PlayBulletRise(m, gEffectState.bulletRiseFxA);
     if (kind == 46 && ScatterGlass(m)) return;
   }
   m.attackAnim = 1;
   PlayBulletFall(*picture, GetRand(2));
   EndBulletFall(m, *picture);
   ResolveShotAgainstHero();
-  if (gShotDeflected == 1) return;
+  if (gMonsterState.shotDeflected == 1) return;
   if (kind == 99 && Ability(127) && GetRand(2) == 0) {
     IronSandTurns("弾丸を砂鉄ではじいた！");
     return;
@@ -760,72 +750,72 @@ void DropSkyBullet() {
 }
 
 void FireBendingBullet() {
-  const int slot = gCurrentMonster;
+  const int slot = gFloorState.currentMonster;
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   const bool recruited = (m.flags & 0x1000000) != 0;
   int target = 0;
   if (recruited) {
     target = m.specialRequest;
     // Refused: a target slot outside the table, empty or dead.
-    if (!IsLiveSlot(target) || gMonsters[target].hp <= 0) {
+    if (!IsLiveSlot(target) || gFloorState.monsters[target].hp <= 0) {
       m.specialRequest = 0;
       return;
     }
   }
-  gMonsterFxFrame = 1;
+  gRenderState.monsterFxFrame = 1;
   m.attackAnim = 1;
-  gHeroDashing = 0;
-  const int left = std::max(gHeroX - 5, 5);
-  const int right = std::min(gHeroX + 5, 56);
-  const int top = std::max(gHeroY - 5, 5);
-  const int bottom = std::min(gHeroY + 5, 37);
+  gHeroState.heroDashing = 0;
+  const int left = std::max(gHeroState.heroX - 5, 5);
+  const int right = std::min(gHeroState.heroX + 5, 56);
+  const int top = std::max(gHeroState.heroY - 5, 5);
+  const int bottom = std::min(gHeroState.heroY + 5, 37);
   if (m.x > left && m.x < right && m.y > top && m.y < bottom) {
     ability::PoseThrough(m, {{1, 3}, {2, 3}, {3, 3}, {4, 3}, {3, 3}, {4, 3}, {6, 1}, {7, 1}});
   }
-  gShotFxCol = m.x;
-  gShotFxRow = m.y;
+  gEffectState.shotFxCol = m.x;
+  gEffectState.shotFxRow = m.y;
   PlaySoundEffect(116);
-  PlayOverlaySteps(gBulletRiseFxC, 10);
-  gMonsterFxFrame = 0;
+  PlayOverlaySteps(gEffectState.bulletRiseFxC, 10);
+  gRenderState.monsterFxFrame = 0;
   // One draw of the path serves the whole bullet (a recruited shooter's
   // bullet falls straight whatever it drew).
   const int path = GetRand(2);
   if (recruited) {
-    const MonsterRecord& t = gMonsters[target];
-    gOverlaySelector = 1;
-    gBulletHitFxC = 1;
-    gShotFxKind = 0;
-    gShotFxX = (t.x - gHeroX) * 40 + 170;
-    gShotFxY = 0;
+    const MonsterRecord& t = gFloorState.monsters[target];
+    gEffectState.overlaySelector = 1;
+    gEffectState.bulletHitFxC = 1;
+    gEffectState.shotFxKind = 0;
+    gEffectState.shotFxX = (t.x - gHeroState.heroX) * 40 + 170;
+    gEffectState.shotFxY = 0;
     for (int i = 0; i < 4; ++i) {
       PresentFrame();
-      gShotFxY += (t.y - gHeroY + 4) * 10;
+      gEffectState.shotFxY += (t.y - gHeroState.heroY + 4) * 10;
     }
     m.specialRequest = 0;
     m.attackAnim = 0;
     m.attacking = 0;
-    gMonsterAnimFrame = 0;
-    gBulletHitFxC = 0;
-    gOverlaySelector = 0;
+    gRenderState.monsterAnimFrame = 0;
+    gEffectState.bulletHitFxC = 0;
+    gEffectState.overlaySelector = 0;
     int64_t a = LevelScaled(MonsterKindAt(m.kind).attack, m.level) + m.attackBonus;
     if (a < 2) a = 1;
     a = a + a * a * 2 / 16;
     const int64_t defence = LevelScaled(MonsterKindAt(t.kind).defence, t.level);
     for (int64_t i = 0; i < defence && a != 0; ++i) a = a * 15 / 16;
-    gDamageValue = ClampDamage((GetRand(32) + 111) * a / 128 + 1);
-    gMessageWorkLine[0] = '\0';
-    gAttackerKind = 1;
+    gHeroState.damageValue = ClampDamage((GetRand(32) + 111) * a / 128 + 1);
+    gHeroState.messageWorkLine[0] = '\0';
+    gHeroState.attackerKind = 1;
     DamageMonster(target);
-    gAttackerKind = 0;
-    gHeroDashing = 0;
+    gHeroState.attackerKind = 0;
+    gHeroState.heroDashing = 0;
     return;
   }
   m.attackAnim = 1;
-  PlayBulletFall(gBulletHitFxC, path);
-  EndBulletFall(m, gBulletHitFxC);
+  PlayBulletFall(gEffectState.bulletHitFxC, path);
+  EndBulletFall(m, gEffectState.bulletHitFxC);
   ResolveShotAgainstHero();
-  if (gShotDeflected == 1) return;
+  if (gMonsterState.shotDeflected == 1) return;
   if (Ability(127) && GetRand(3) == 0) {
     IronSandTurns("弾丸を砂鉄ではじいた！");
     return;

@@ -16,6 +16,7 @@
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"  // up: the event flag of the hero's time stop
@@ -31,8 +32,6 @@
 #include "render/hero_figures.h"      // up: the grey picture over the scene
 #include "render/hero_sprite.h"       // up: the hit picture on the hero
 #include "render/render_state.h"      // up: the acting monster's pictures
-
-int32_t gBinderSlot = 0;
 
 using ability::Acting;
 using ability::Append;
@@ -56,27 +55,27 @@ bool SkipsSpell(MonsterRecord& m) {
 // The grey picture over the whole scene.
 void GreyOver() {
   FillWorkScreen(GetColor(150, 150, 150));
-  gPulseFlashOn = 1;
+  gRenderState.pulseFlashOn = 1;
 }
 
 // The hero's counter time stop (ability DISC 100, 111 or 398 worn).
 void CounterTimeStop() {
   PresentFrames(10);
   ReleaseHeroHold();
-  gTimeStopTurns = 0;
-  gTimeStopper = 0;
-  gHeroTimeStop = 1;
-  gHeroTimeStopTurns = 1;
+  gHeroState.timeStopTurns = 0;
+  gHeroState.timeStopper = 0;
+  gHeroState.heroTimeStop = 1;
+  gHeroState.heroTimeStopTurns = 1;
   PlaySoundEffect(153);
-  PlayOverlaySteps(gTimeStopFxStep, 20);
+  PlayOverlaySteps(gEffectState.timeStopFxStep, 20);
   Replace(6, "ｶﾞﾙﾈｵ「おれが時を止めた…」");
   PresentFrames(2);
   WaitForConfirmKey();
   Append(6, "どんな気分だ？", "動けねえのに背後に立たれる気分はよ？");
   PresentFrames(2);
   WaitForConfirmKey();
-  gHeroTimeStopMode = 1;
-  gEventFlags[38] = 1;
+  gHeroState.heroTimeStopMode = 1;
+  gHubState.eventFlags[38] = 1;
 }
 
 }  // namespace
@@ -84,29 +83,29 @@ void CounterTimeStop() {
 void SleepGas() {
   MonsterRecord& m = Acting();
   GreyOver();
-  gHeroAsleepTurns = 1;
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  gHeroState.heroAsleepTurns = 1;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   PlaySoundEffect(123);
-  if (gHeroWideAwake != 0) {
+  if (gHeroState.heroWideAwake != 0) {
     SetMessageLine(0, "10時間熟睡した気分になっていて");
     SetMessageLine(1, "眠くならなかった！");
-    gMessageColorKind = 1;
-    gHeroAsleepTurns = 0;
+    gFrameState.messageColorKind = 1;
+    gHeroState.heroAsleepTurns = 0;
   } else if (Ability(351)) {
     SetMessageLine(0, "装備DISCの効果によって");
     SetMessageLine(1, "眠くならなかった！");
-    gMessageColorKind = 1;
-    gHeroAsleepTurns = 0;
+    gFrameState.messageColorKind = 1;
+    gHeroState.heroAsleepTurns = 0;
   } else {
     SetMessageLine(0, "ウジュウジュウジュウジュ");
     SetMessageLine(1, "ｶﾞﾙﾈｵは眠ってしまった！");
-    gMessageColorKind = 2;  // the enemy's doing (the colour was left stale)
+    gFrameState.messageColorKind = 2;  // the enemy's doing (the colour was left stale)
   }
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
   CommitMessageLines();
   PresentFrames(20);
-  gPulseFlashOn = 0;
+  gRenderState.pulseFlashOn = 0;
   m.kindParam = 1;
   PresentFrames(20);
 }
@@ -117,74 +116,74 @@ void AgeingFog() {
     m.specialRequest = 0;
     return;
   }
-  gBinderSlot = gCurrentMonster;
+  gMonsterState.binderSlot = gFloorState.currentMonster;
   FillWorkScreen(GetColor(150, 150, 150));
   m.specialRequest = 0;
-  gPulseFlashOn = 1;
-  gHitFxOnHero = 2;
+  gRenderState.pulseFlashOn = 1;
+  gRenderState.hitFxOnHero = 2;
   Replace(2, lines::kAgingCry);
-  PlayOverlaySteps(gAgingFxStep, 30, 1, 1, 11, 161);
+  PlayOverlaySteps(gEffectState.agingFxStep, 30, 1, 1, 11, 161);
   WaitForConfirmKey();
-  gHitFxOnHero = 0;
-  gHeroFrozenTurns = 0;
+  gRenderState.hitFxOnHero = 0;
+  gHeroState.heroFrozenTurns = 0;
   if (Ability(207)) {
     Append(1, "しかし 装備中のDISCによって", "老化攻撃を防いだ！");
-  } else if (gEquippedAbilityKind != 202 && gEquippedShotKind != 404) {
+  } else if (gItemState.equippedAbilityKind != 202 && gItemState.equippedShotKind != 404) {
     PlaySoundEffect(164);
     Append(2, "精神力が下がってしまった！");
-    if (gHeroSpirit > 0) gHeroSpirit -= 1;
+    if (gHeroState.heroSpirit > 0) gHeroState.heroSpirit -= 1;
   } else {
     Append(1, "しかし 装備中のDISCによって", "体が冷やされ 無事だった！");
   }
-  gPulseFlashOn = 0;
-  gHeroDashing = 0;
+  gRenderState.pulseFlashOn = 0;
+  gHeroState.heroDashing = 0;
   m.moved = 1;
   PresentFrames(10);
 }
 
 void LaughingBind() {
   MonsterRecord& m = Acting();
-  if (SkipsSpell(m) || gHeroParalysedTurns != 0) {
+  if (SkipsSpell(m) || gHeroState.heroParalysedTurns != 0) {
     m.specialRequest = 0;
     return;
   }
-  gBinderSlot = gCurrentMonster;
-  gHeroParalysedTurns = 7;
+  gMonsterState.binderSlot = gFloorState.currentMonster;
+  gHeroState.heroParalysedTurns = 7;
   PlaySoundEffect(ability::kSoundSpeech);
   Replace(2, "ウワハハハハハハーッ！！");
-  gFearFxX = ability::ScreenX(m.x);
-  gFearFxY = ability::SceneY(m.y);
-  gOverlaySelector = 1;
+  gEffectState.fearFxX = ability::ScreenX(m.x);
+  gEffectState.fearFxY = ability::SceneY(m.y);
+  gEffectState.overlaySelector = 1;
   m.attacking = 1;
   for (int round = 0; round < 10; ++round) {
-    if (round % 4 == 0) gFearFxStepA = 1;
-    if (round % 4 == 1) gFearFxStepB = 1;
-    if (round % 4 == 2) gFearFxStepC = 1;
-    if (round % 4 == 3) gFearFxStepD = 1;
+    if (round % 4 == 0) gEffectState.fearFxStepA = 1;
+    if (round % 4 == 1) gEffectState.fearFxStepB = 1;
+    if (round % 4 == 2) gEffectState.fearFxStepC = 1;
+    if (round % 4 == 3) gEffectState.fearFxStepD = 1;
     for (int phase = 1; phase <= 3; ++phase) ability::Phase(phase, 1);
   }
   m.attacking = 0;
-  gMonsterAnimFrame = 0;
-  gOverlaySelector = 0;
-  gFearFxStepA = gFearFxStepB = gFearFxStepC = gFearFxStepD = 0;
+  gRenderState.monsterAnimFrame = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.fearFxStepA = gEffectState.fearFxStepB = gEffectState.fearFxStepC = gEffectState.fearFxStepD = 0;
   Append(1, ability::Named(m.kind, lines::kLaughSneer), "ｶﾞﾙﾈｵを恐怖で呪縛した！");
   WaitForConfirmKey();
   Append(1, "ぼくをチェーンで殴る気だッ！");
   m.moved = 1;
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   m.specialRequest = 0;
   PresentFrames(10);
 }
 
 void Charm() {
   MonsterRecord& m = Acting();
-  if (SkipsSpell(m) || gHeroChargedAttack != 0 || gRandomItemEvent != 0) {
+  if (SkipsSpell(m) || gHeroState.heroChargedAttack != 0 || gHubState.randomItemEvent != 0) {
     m.specialRequest = 0;
     return;
   }
   m.attacking = 1;
-  gBinderSlot = gCurrentMonster;
-  gRandomItemEvent = 1;
+  gMonsterState.binderSlot = gFloorState.currentMonster;
+  gHubState.randomItemEvent = 1;
   PlaySoundEffect(178);
   for (int i = 0; i < 10; ++i) {
     ability::Phase(2, 2);
@@ -192,24 +191,24 @@ void Charm() {
   }
   ability::Phase(1, 1);
   Replace(2, "『キャバパァ』");
-  gOverlaySelector = 2;
+  gEffectState.overlaySelector = 2;
   for (int v = 1; v <= 30; ++v) {
-    gAgingFxStep = static_cast<uint8_t>(v);
+    gEffectState.agingFxStep = static_cast<uint8_t>(v);
     if (v == 11) PlaySoundEffect(161);
     PresentFrames(3);
   }
-  gHitFxOnHero = 2;
+  gRenderState.hitFxOnHero = 2;
   PresentFrames(3);
-  gAgingFxStep = 0;
-  gOverlaySelector = 0;
-  gHeroFrozenTurns = 0;
+  gEffectState.agingFxStep = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.heroFrozenTurns = 0;
   PlaySoundEffect(149);
   Append(2, "カリスマによって支配された！");
   m.moved = 1;
-  gHeroDashing = 0;
-  gHitFxOnHero = 0;
+  gHeroState.heroDashing = 0;
+  gRenderState.hitFxOnHero = 0;
   m.attacking = 0;
-  gMonsterAnimFrame = 0;
+  gRenderState.monsterAnimFrame = 0;
   PresentFrames(10);
 }
 
@@ -226,8 +225,8 @@ int TimeStopTurnsFor(int kind) {
 void StopTime() {
   MonsterRecord& m = Acting();
   if (SkipsSpell(m)) return;
-  gTimeStopper = static_cast<uint8_t>(gCurrentMonster);
-  gTimeStopTurns = static_cast<uint8_t>(TimeStopTurnsFor(m.kind));
+  gHeroState.timeStopper = static_cast<uint8_t>(gFloorState.currentMonster);
+  gHeroState.timeStopTurns = static_cast<uint8_t>(TimeStopTurnsFor(m.kind));
   m.specialRequest = 0;
   switch (m.kind) {
     case 128: Replace(2, lines::kStopCry128, lines::kStopCry128Tail); break;
@@ -236,7 +235,7 @@ void StopTime() {
     default: Replace(2, lines::kStopCryDefault, lines::kStopCryDefaultTail); break;
   }
   PlaySoundEffect(153);
-  PlayOverlaySteps(gTimeStopFxStep, 20);
+  PlayOverlaySteps(gEffectState.timeStopFxStep, 20);
   PresentFrames(20);
   switch (m.kind) {
     case 128: Replace(2, "ひさしぶりに……", "時をとめられたぜ"); break;
@@ -244,43 +243,43 @@ void StopTime() {
     case 203: Replace(2, "止まれの標識から生まれた", ability::Named(m.kind, lines::kStopSign203)); break;
     default: Replace(2, "フフフフフ…", "これが「世界」だ…"); break;
   }
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   PresentFrames(10);
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    gMonsters[slot].moved = 0;
-    gMonsters[slot].turnAction = 0;
-    gMonsters[slot].specialRequest = 0;
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    gFloorState.monsters[slot].moved = 0;
+    gFloorState.monsters[slot].turnAction = 0;
+    gFloorState.monsters[slot].specialRequest = 0;
   }
-  if (gEquippedAbilityKind == 100 || gEquippedAbilityKind == 111 || gEquippedAbilityKind == 398) CounterTimeStop();
+  if (gItemState.equippedAbilityKind == 100 || gItemState.equippedAbilityKind == 111 || gItemState.equippedAbilityKind == 398) CounterTimeStop();
 }
 
 void ShrinkHero() {
   // Refused at a maximum HP of 1: half of it would leave none, and the hero
   // would fall without a cause.
-  if (gHeroShrunk != 0 || gHeroMaxHp <= 1 || GetRand(1) != 0) return;
+  if (gHeroState.heroShrunk != 0 || gHeroState.heroMaxHp <= 1 || GetRand(1) != 0) return;
   PlaySoundEffect(ability::kSoundSpeech);
   Replace(2, "心を動かすだけで", "「人間を小さく出来る」この能力！");
   PresentFrames(16);
-  gSpawnReqAbilityKind = 195;
+  gFloorState.spawnReqAbilityKind = 195;
   const int made = ability::SpawnKeepingActor(1, 0, 0);
-  gSpawnReqAbilityKind = 0;
+  gFloorState.spawnReqAbilityKind = 0;
   if (made == 0) {
     Append(2, "しかしスタンドを出せなかった…");
     return;
   }
-  gSparkFxX = ability::ScreenX(gMonsters[made].x);
-  gSparkFxY = ability::ScreenY(gMonsters[made].y);
-  PlayOverlaySteps(gSparkFxStep, 10, 1, 1, 1, 168);
-  if (gEquippedAbilityKind == 139) {
+  gEffectState.sparkFxX = ability::ScreenX(gFloorState.monsters[made].x);
+  gEffectState.sparkFxY = ability::ScreenY(gFloorState.monsters[made].y);
+  PlayOverlaySteps(gEffectState.sparkFxStep, 10, 1, 1, 1, 168);
+  if (gItemState.equippedAbilityKind == 139) {
     Append(1, "なんと装備DISCの効果で", "小さくならなかった！");
     return;
   }
-  const int half = std::max(gHeroMaxHp / 2, 1);
-  gShrinkHpTaken = gHeroMaxHp - half;
-  gHeroShrunk = 1;
-  if (gHeroHp > half) gHeroHp = half;
-  gShrinkerSlot = made;
-  gHeroMaxHp = half;
+  const int half = std::max(gHeroState.heroMaxHp / 2, 1);
+  gHeroState.shrinkHpTaken = gHeroState.heroMaxHp - half;
+  gHeroState.heroShrunk = 1;
+  if (gHeroState.heroHp > half) gHeroState.heroHp = half;
+  gHeroState.shrinkerSlot = made;
+  gHeroState.heroMaxHp = half;
   PlaySoundEffect(151);
   Append(1, "なんとガルネオは縮んでしまった！");
   BuildMiniMap();
@@ -294,10 +293,10 @@ void ShowItself() {
   static constexpr int kSteps[12][2] = {{1, 3}, {2, 2}, {3, 2}, {4, 2}, {5, 4}, {4, 4},
                                         {5, 4}, {4, 4}, {5, 2}, {3, 2}, {2, 2}, {1, 3}};
   for (const auto& s : kSteps) ability::Phase(s[0], s[1]);
-  const int dir = monster_cells::DirOf(gHeroX - m.x, gHeroY - m.y);
+  const int dir = monster_cells::DirOf(gHeroState.heroX - m.x, gHeroState.heroY - m.y);
   if (dir != 5) m.facing = static_cast<uint8_t>(dir);
   m.attacking = 0;
-  gMonsterAnimFrame = 0;
+  gRenderState.monsterAnimFrame = 0;
   m.invisible = 1;
   PresentFrames(10);
 }

@@ -3,5 +3,3 @@
 
 #include <cstdint>
 
-// The slot of the monster whose bind, ageing or charm is being shown.
-extern int32_t gBinderSlot;

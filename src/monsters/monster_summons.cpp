@@ -1,7 +1,7 @@
 // The abilities that change the floor's population or strengthen monsters:
 // the summons, the book reader, the carried item that turns into a monster,
 // the heals, the possession, the breeding, the feeding of partners and the
-// trap layer. Each acts on the monster in gCurrentMonster.
+// trap layer. Each acts on the monster in gFloorState.currentMonster.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/bag.h"
@@ -50,7 +51,7 @@ constexpr int kItemNameBytes30 = 30;
 // Frames with the message window kept young.
 void HoldMessage(int frames) {
   for (int i = 0; i < frames; ++i) {
-    gMessageAge = 0;
+    gFrameState.messageAge = 0;
     PresentFrame();
   }
 }
@@ -59,9 +60,9 @@ void HoldMessage(int frames) {
 void PlayAppearance(int slot) {
   const MonsterRecord* m = MonsterInSlot(slot);
   if (m == nullptr) return;
-  gSparkFxX = ability::ScreenX(m->x);
-  gSparkFxY = ability::ScreenY(m->y);
-  PlayOverlaySteps(gSparkFxStep, 10, 1, 1, 1, 168);
+  gEffectState.sparkFxX = ability::ScreenX(m->x);
+  gEffectState.sparkFxY = ability::ScreenY(m->y);
+  PlayOverlaySteps(gEffectState.sparkFxStep, 10, 1, 1, 1, 168);
 }
 
 // A summon that made its monster: the appearance, the small map, 10 frames.
@@ -81,9 +82,9 @@ void SummonAct() {
   PlaySoundEffect(kSpeech);
   Replace(2, ActorIs(), monsterlines::kActCries[r]);
   HoldMessage(16);
-  gSpawnReqAbilityB = static_cast<uint8_t>(r + 1);
+  gFloorState.spawnReqAbilityB = static_cast<uint8_t>(r + 1);
   const int made = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  gSpawnReqAbilityB = 0;
+  gFloorState.spawnReqAbilityB = 0;
   if (made != 0) {
     ShowSummoned(made);
   } else {
@@ -96,46 +97,46 @@ void SummonAct() {
 // A kind-43 partner near the hero, awake, not stunned and not blinking.
 bool IsFedPartner(const MonsterRecord& m) {
   if (m.kind != 43 || m.blinkState != 0 || m.sleep != 0 || m.stunTurns != 0) return false;
-  const int x0 = std::max(0, gHeroX - 5), x1 = std::min(56, gHeroX + 5);
-  const int y0 = std::max(0, gHeroY - 5), y1 = std::min(37, gHeroY + 5);
+  const int x0 = std::max(0, gHeroState.heroX - 5), x1 = std::min(56, gHeroState.heroX + 5);
+  const int y0 = std::max(0, gHeroState.heroY - 5), y1 = std::min(37, gHeroState.heroY + 5);
   return m.x >= x0 && m.x <= x1 && m.y >= y0 && m.y <= y1;
 }
 
 void FeedPartners() {
   MonsterRecord& caster = Acting();
-  gPullFxCol = caster.x;
-  gPullFxRow = caster.y;
+  gEffectState.pullFxCol = caster.x;
+  gEffectState.pullFxRow = caster.y;
   int listed = 0;
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    MonsterRecord& m = gMonsters[slot];
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    MonsterRecord& m = gFloorState.monsters[slot];
     // The list has room for 29 partners; the others are still fed below.
     if (!IsFedPartner(m) || listed >= kPullCells - 1) continue;
     ++listed;
-    gPullCells[listed] = PullCell{0, m.x, m.y};
+    gEffectState.pullCells[listed] = PullCell{0, m.x, m.y};
     m.attacking = 1;
   }
-  gPullCount = static_cast<uint8_t>(listed);
+  gEffectState.pullCount = static_cast<uint8_t>(listed);
   if (listed == 0) return;
-  gMonsterAnimFrame = 1;
+  gRenderState.monsterAnimFrame = 1;
   PlaySoundEffect(kSpeech);
   Replace(2, ActorIs(), monsterlines::kSweetsOffer);
   PresentFrames(9);
   PlaySoundEffect(102);
-  PlayOverlaySteps(gPullFxStep, 15);
-  PlayOverlaySteps(gPullFxShown, 10);
+  PlayOverlaySteps(gEffectState.pullFxStep, 15);
+  PlayOverlaySteps(gEffectState.pullFxShown, 10);
   Replace(2, monsterlines::kGnawing);
   PlaySoundEffect(196);
   for (int round = 0; round < 10; ++round) {
     ability::Phase(2, 1);
     ability::Phase(3, 1);
   }
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    MonsterRecord& m = gMonsters[slot];
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    MonsterRecord& m = gFloorState.monsters[slot];
     if (!IsFedPartner(m)) continue;
     ability::AttackUp(m, 2);
     m.attacking = 0;
   }
-  gMonsterAnimFrame = 0;
+  gRenderState.monsterAnimFrame = 0;
   PlaySoundEffect(182);
   Append(2, monsterlines::kPartnersStronger);
   PresentFrames(9);
@@ -146,9 +147,9 @@ void CallPartner() {
   PlaySoundEffect(kSpeech);
   Replace(2, c == 0 ? monsterlines::kPartnerCall : monsterlines::kPowerCall);
   HoldMessage(16);
-  gSpawnReqAbilityA = static_cast<uint8_t>(c + 1);
+  gFloorState.spawnReqAbilityA = static_cast<uint8_t>(c + 1);
   const int made = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  gSpawnReqAbilityA = 0;
+  gFloorState.spawnReqAbilityA = 0;
   if (made != 0) {
     PlayAppearance(made);
     BuildMiniMap();
@@ -174,22 +175,22 @@ constexpr std::array<std::initializer_list<int>, 7> kSummonGroups = {{
 // Monsters the book reader counts: hostile, not readers and not goats.
 int CountedHostiles() {
   int n = 0;
-  for (int slot = 0; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    const MonsterRecord& m = gMonsters[slot];
+  for (int slot = 0; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    const MonsterRecord& m = gFloorState.monsters[slot];
     if (m.kind != 0 && (m.flags & kCompanionFlags) == 0 && m.kind != 143 && m.kind != 166) ++n;
   }
   return n;
 }
 
 // The item that turns into a monster: neither worn nor unpaid.
-bool IsTurnableBagSlot(int slot) { return !BagSlotWorn(slot) && gInventory[slot].unpaid == 0; }
+bool IsTurnableBagSlot(int slot) { return !BagSlotWorn(slot) && gItemState.inventory[slot].unpaid == 0; }
 
 }  // namespace
 
 void PickSummonKindByGroup(int group) {
   if (group < 0 || group >= static_cast<int>(kSummonGroups.size())) return;
   const std::initializer_list<int>& kinds = kSummonGroups[group];
-  gSummonKind = kinds.begin()[GetRand(static_cast<int>(kinds.size()) - 1)];
+  gMonsterState.summonKind = kinds.begin()[GetRand(static_cast<int>(kinds.size()) - 1)];
 }
 
 void SummonActOfPower() { SummonAct(); }
@@ -203,9 +204,9 @@ void SummonActOrFriend() {
   Replace(2, monsterlines::kHelpCall1, monsterlines::kHelpCall2);
   HoldMessage(10);
   static constexpr int kFriends[5] = {147, 128, 158, 67, 68};
-  gSpawnReqAbilityKind = kFriends[GetRand(4)];
+  gFloorState.spawnReqAbilityKind = kFriends[GetRand(4)];
   const int made = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  gSpawnReqAbilityKind = 0;
+  gFloorState.spawnReqAbilityKind = 0;
   if (made != 0) {
     ShowSummoned(made);
   } else {
@@ -218,9 +219,9 @@ void SummonAirShooter() {
   PlaySoundEffect(kSpeech);
   Replace(2, "「命」を「運」んでくると書いて", "「運命」！");
   HoldMessage(16);
-  gSpawnReqAbilityC = 1;
+  gFloorState.spawnReqAbilityC = 1;
   const int made = ability::SpawnKeepingActor(SPAWN_MODE_AT_OR_NEAR_CELL, m.x, m.y);
-  gSpawnReqAbilityC = 0;
+  gFloorState.spawnReqAbilityC = 0;
   if (made == 0) return;
   PlayAppearance(made);
   BuildMiniMap();
@@ -244,17 +245,17 @@ void ReviveEarlierMonster() {
   Append(2, "我とともに来たれ…", "闇とともに喜びを分かち…ぶつぶつ…");
   PresentFrames(10);
   int kind = 37;
-  if (gArea != 0 && gArea != 99) {
-    const int floors = gFloor == 0 ? 99 : gFloor;
-    const int32_t saved = gFloor;
-    gFloor = GetRand(floors - 1) + 1;
+  if (gHeroState.area != 0 && gHeroState.area != 99) {
+    const int floors = gHeroState.floor == 0 ? 99 : gHeroState.floor;
+    const int32_t saved = gHeroState.floor;
+    gHeroState.floor = GetRand(floors - 1) + 1;
     PickSpawnKind();
-    gFloor = saved;
-    if (gSpawnKind >= 1) kind = gSpawnKind;
+    gHeroState.floor = saved;
+    if (gFloorState.spawnKind >= 1) kind = gFloorState.spawnKind;
   }
-  gSpawnReqInvisibleKind = kind;
+  gFloorState.spawnReqInvisibleKind = kind;
   const int made = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  gSpawnReqInvisibleKind = 0;
+  gFloorState.spawnReqInvisibleKind = 0;
   if (made != 0) {
     PlaySoundEffect(170);
     BuildMiniMap();
@@ -265,19 +266,19 @@ void ReviveEarlierMonster() {
 }
 
 void CallSnails() {
-  if (gMonsterCount >= 100) return;
+  if (gFloorState.monsterCount >= 100) return;
   const MonsterRecord& m = Acting();
-  gSpawnTargetRoom = m.room;
+  gFloorState.spawnTargetRoom = m.room;
   bool any = false;
   for (int i = 0; i < 4; ++i) {
-    gSpawnReqAbilityD = 1;
+    gFloorState.spawnReqAbilityD = 1;
     const int made = ability::SpawnKeepingActor(SPAWN_MODE_IN_ROOM, 0, 0);
-    gSpawnReqAbilityD = 0;
+    gFloorState.spawnReqAbilityD = 0;
     if (made == 0) continue;
     any = true;
     PlayAppearance(made);
   }
-  gSpawnTargetRoom = 0;
+  gFloorState.spawnTargetRoom = 0;
   if (!any) return;
   Replace(2, ActorIs(), monsterlines::kSnailsCalled);
   BuildMiniMap();
@@ -287,17 +288,17 @@ void CallSnails() {
 void CallSquad() {
   MonsterRecord& m = Acting();
   m.specialRequest = 0;
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   PlaySoundEffect(kSpeech);
   Replace(2, "", GetRand(1) == 0 ? "全隊戦闘態勢ッ！" : "狙えェェェェェェェ～～～～～筒！");
   PresentFrames(20);
-  gSpawnTargetRoom = m.room;
+  gFloorState.spawnTargetRoom = m.room;
   for (int i = 0; i < 7; ++i) {
-    gSpawnReqLurker = 1;
+    gFloorState.spawnReqLurker = 1;
     ability::SpawnKeepingActor(SPAWN_MODE_IN_ROOM, 0, 0);
-    gSpawnReqLurker = 0;
+    gFloorState.spawnReqLurker = 0;
   }
-  gSpawnTargetRoom = 0;
+  gFloorState.spawnTargetRoom = 0;
   BuildMiniMap();
   PlaySoundEffect(199);
   Replace(2, ActorIs(), monsterlines::kSquadCalled);
@@ -307,7 +308,7 @@ void CallSquad() {
 void ReadBookAndSummon() {
   MonsterRecord& reader = Acting();
   int volume = GetRand(7);
-  if (CountedHostiles() > 39 || gMonsterCount > 150) volume = 7;
+  if (CountedHostiles() > 39 || gFloorState.monsterCount > 150) volume = 7;
   PlaySoundEffect(118);
   if (volume == 7) {
     PlaySoundEffect(kSpeech);
@@ -331,30 +332,30 @@ void ReadBookAndSummon() {
     }
   } else {
     // No free cell beside the hero: two tries in the floor's room 1.
-    gSpawnTargetRoom = 1;
+    gFloorState.spawnTargetRoom = 1;
     for (int i = 0; i < 2; ++i) {
       PickSummonKindByGroup(volume);
       if (const int slot = ability::SpawnKeepingActor(SPAWN_MODE_IN_ROOM, 0, 0)) made.push_back(slot);
     }
-    gSpawnTargetRoom = 0;
+    gFloorState.spawnTargetRoom = 0;
     inRoom = static_cast<int>(made.size());
     if (inRoom == 0) {
       Append(2, "しかし何も起こらなかった…");
       PresentFrames(10);
-      gSummonKind = 0;
+      gMonsterState.summonKind = 0;
       return;
     }
   }
   // The smoke points: one per monster made, the first repeated where fewer
   // than three came.
-  int32_t* const xs[3] = {&gSparkFxX, &gSummonFxX2, &gSummonFxX3};
-  int32_t* const ys[3] = {&gSparkFxY, &gSummonFxY2, &gSummonFxY3};
+  int32_t* const xs[3] = {&gEffectState.sparkFxX, &gEffectState.summonFxX2, &gEffectState.summonFxX3};
+  int32_t* const ys[3] = {&gEffectState.sparkFxY, &gEffectState.summonFxY2, &gEffectState.summonFxY3};
   for (int i = 0; i < 3; ++i) {
-    const MonsterRecord& m = gMonsters[made[i < static_cast<int>(made.size()) ? i : 0]];
+    const MonsterRecord& m = gFloorState.monsters[made[i < static_cast<int>(made.size()) ? i : 0]];
     *xs[i] = ability::ScreenX(m.x);
     *ys[i] = ability::ScreenY(m.y);
   }
-  PlayOverlaySteps(gBookReadFxStep, 10, 1, 1, 1, 168);
+  PlayOverlaySteps(gEffectState.bookReadFxStep, 10, 1, 1, 1, 168);
   BuildMiniMap();
   const bool goats = volume == 6;
   if (inRoom == 0) {
@@ -363,7 +364,7 @@ void ReadBookAndSummon() {
     Append(2, goats ? "部屋内にヤギが増えた！" : "部屋内にマンガのキャラクターが増えた！");
   }
   PresentFrames(10);
-  gSummonKind = 0;
+  gMonsterState.summonKind = 0;
 }
 
 void TurnCarriedItemIntoMonster() {
@@ -378,36 +379,36 @@ void TurnCarriedItemIntoMonster() {
   if (slot == 0) return refuse();
   // The creature comes first: with no cell beside the hero (or no room in
   // the table) the item stays in the bag, untouched, and the changer refuses.
-  gSpawnReqAbilityKind = 16;
+  gFloorState.spawnReqAbilityKind = 16;
   const int made = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  gSpawnReqAbilityKind = 0;
+  gFloorState.spawnReqAbilityKind = 0;
   if (made == 0) return refuse();
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gSelItemSlot = slot;
-  const ItemRecord item = gInventory[slot];
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.selItemSlot = slot;
+  const ItemRecord item = gItemState.inventory[slot];
   if (item.kind >= 800 && item.kind <= 889) {
     BreakContainerAtHero(slot);
-    gSelItemSlot = slot;
+    gItemState.selItemSlot = slot;
   }
   char full[kItemNameBytes];
   BuildItemShortName(full, item.kind, item.star);
   char name[kItemNameBytes30 + 1];
   SjisCopy(name, full);
-  gHitFxFront = 1;
+  gEffectState.hitFxFront = 1;
   RemoveSelectedItem();
   ++changer.kindParam;
   // The cloud plays where the creature came.
-  gSparkFxX = ability::ScreenX(gMonsters[made].x);
-  gSparkFxY = ability::ScreenY(gMonsters[made].y);
-  PlayOverlaySteps(gSparkFxStep, 10, 1, 1, 1, 168);
+  gEffectState.sparkFxX = ability::ScreenX(gFloorState.monsters[made].x);
+  gEffectState.sparkFxY = ability::ScreenY(gFloorState.monsters[made].y);
+  PlayOverlaySteps(gEffectState.sparkFxStep, 10, 1, 1, 1, 168);
   PlaySoundEffect(kSpeech);
   Replace(2, "「ブキャアア――ッ」");
   WaitForConfirmKey();
   Append(1, std::string("なんと") + name + "は", Named(16, "だった！"));
   BuildMiniMap();
   PresentFrames(10);
-  gHitFxFront = 0;
+  gEffectState.hitFxFront = 0;
 }
 
 void HealCompanion() {
@@ -418,9 +419,9 @@ void HealCompanion() {
   const bool live = t != nullptr && t->kind != 0 && t->hp > 0;
   bool neighbour = false;
   bool self = false;
-  if (live && target != gCurrentMonster && ability::TurnToward(healer, *t) && GetMonsterHpDeficit(target) > 0)
+  if (live && target != gFloorState.currentMonster && ability::TurnToward(healer, *t) && GetMonsterHpDeficit(target) > 0)
     neighbour = true;
-  if (live && healer.kind == 100 && target == gCurrentMonster &&
+  if (live && healer.kind == 100 && target == gFloorState.currentMonster &&
       (GetMonsterHpDeficit(target) >= 40 || healer.kindParam < 10)) {
     self = true;
   }
@@ -429,25 +430,25 @@ void HealCompanion() {
     PresentFrames(10);
     return;
   }
-  MonsterRecord& patient = gMonsters[target];
+  MonsterRecord& patient = gFloorState.monsters[target];
   Replace(2, ActorIs(), stitcher ? monsterlines::kStitcherCry : monsterlines::kSoothingCry);
   if (stitcher) {
-    gHealFxX = ability::ScreenX(patient.x);
-    gHealFxY = ability::ScreenY(patient.y);
+    gEffectState.healFxX = ability::ScreenX(patient.x);
+    gEffectState.healFxY = ability::ScreenY(patient.y);
     healer.attacking = 1;
-    gMonsterAnimFrame = ability::PhaseByFacing(healer.facing);
+    gRenderState.monsterAnimFrame = ability::PhaseByFacing(healer.facing);
     PlaySoundEffect(136);
     if (neighbour) {
-      PlayOverlaySteps(gHealFxStep, 20);
+      PlayOverlaySteps(gEffectState.healFxStep, 20);
     } else {
       PresentFrames(20);
     }
     healer.attacking = 0;
-    gMonsterAnimFrame = 0;
+    gRenderState.monsterAnimFrame = 0;
   } else {
-    gMonsterFxFrame = 1;
+    gRenderState.monsterFxFrame = 1;
     healer.attackAnim = 1;
-    gDrawFigure = 1;
+    gMonsterState.drawFigure = 1;
     PresentFrames(3);
     PlaySoundEffect(143);
     for (int f = 0; f < 6; ++f) {
@@ -456,8 +457,8 @@ void HealCompanion() {
     }
     patient.pose = 0;
     healer.attackAnim = 0;
-    gDrawFigure = 0;
-    gMonsterFxFrame = 0;
+    gMonsterState.drawFigure = 0;
+    gRenderState.monsterFxFrame = 0;
   }
   const int cap = GetMonsterMaxHp(target);
   if (patient.hp < cap) patient.hp = std::min(patient.hp + 50, cap);
@@ -469,13 +470,13 @@ void PossessMonster() {
   MonsterRecord& possessor = Acting();
   const int target = ability::TakeRequestedTarget(possessor);
   MonsterRecord* t = MonsterInSlot(target);
-  const bool held = t != nullptr && t->kind != 0 && t->hp > 0 && target != gCurrentMonster;
+  const bool held = t != nullptr && t->kind != 0 && t->hp > 0 && target != gFloorState.currentMonster;
   if (held) ability::TurnToward(possessor, *t);
   const std::string who = ActorIs();
   if (!held) {
     // No body to take: it trembles with its grudge when the hero is near.
-    if (std::abs(possessor.x - gHeroX) > 3 || std::abs(possessor.y - gHeroY) > 3) return;
-    gHeroDashing = 0;
+    if (std::abs(possessor.x - gHeroState.heroX) > 3 || std::abs(possessor.y - gHeroState.heroY) > 3) return;
+    gHeroState.heroDashing = 0;
     Replace(2, who, "恨みに震えている。");
     possessor.attacking = 1;
     for (int round = 0; round < 10; ++round) {
@@ -483,16 +484,16 @@ void PossessMonster() {
       ability::Phase(2, 1);
     }
     possessor.attacking = 0;
-    gMonsterAnimFrame = 0;
+    gRenderState.monsterAnimFrame = 0;
     return;
   }
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   PlaySoundEffect(197);
-  gMonsterFxFrame = 1;
+  gRenderState.monsterFxFrame = 1;
   possessor.attackAnim = 1;
   PresentFrames(10);
   const int gain = possessor.kind == 164 ? 2 : 1;
-  if (InGrid(possessor.x, possessor.y)) gMonsterGrid[GridIndex(possessor.x, possessor.y)] = 0;
+  if (InGrid(possessor.x, possessor.y)) gFloorState.monsterGrid[GridIndex(possessor.x, possessor.y)] = 0;
   EmptyMonsterRecord(possessor);
   possessor.attackAnim = 0;
   BuildMiniMap();
@@ -516,7 +517,7 @@ void BreedWithFemale() {
   MonsterRecord& breeder = Acting();
   const int target = ability::TakeRequestedTarget(breeder);
   MonsterRecord* t = MonsterInSlot(target);
-  const bool beside = t != nullptr && t->kind != 0 && target != gCurrentMonster && ability::TurnToward(breeder, *t);
+  const bool beside = t != nullptr && t->kind != 0 && target != gFloorState.currentMonster && ability::TurnToward(breeder, *t);
   if (!beside || (t->flags & 0x8000) == 0) {
     PlaySoundEffect(kSpeech);
     Replace(2, monsterlines::kHealthQuestion1, monsterlines::kHealthQuestion2);
@@ -526,10 +527,10 @@ void BreedWithFemale() {
   LoadMonsterImages(62);
   t->stunTurns = 0;
   t->sleep = 0;
-  gDrawFigure = MonsterKindAt(t->kind).figureSprite;
+  gMonsterState.drawFigure = MonsterKindAt(t->kind).figureSprite;
   const uint8_t facing = t->facing;
   t->facing = static_cast<uint8_t>(10 - breeder.facing);
-  gMonsterFxFrame = 1;
+  gRenderState.monsterFxFrame = 1;
   t->attackAnim = 1;
   PlaySoundEffect(104);
   PresentFrames(10);
@@ -539,9 +540,9 @@ void BreedWithFemale() {
     ability::Phase(6, 2);
   }
   breeder.attacking = 0;
-  gMonsterAnimFrame = 0;
-  gMonsterFxFrame = 0;
-  gDrawFigure = 0;
+  gRenderState.monsterAnimFrame = 0;
+  gRenderState.monsterFxFrame = 0;
+  gMonsterState.drawFigure = 0;
   PlaySoundEffect(kSpeech);
   Replace(2, monsterlines::kSlapPraise1, monsterlines::kSlapPraise2);
   WaitForConfirmKey();
@@ -554,7 +555,7 @@ void BreedWithFemale() {
       ability::Phase(phase, 3);
     }
   }
-  gMonsterAnimFrame = 0;
+  gRenderState.monsterAnimFrame = 0;
   // The partner becomes the child.
   t->flags = MonsterKindAt(62).flags;
   t->kind = 62;
@@ -563,9 +564,9 @@ void BreedWithFemale() {
   const int32_t sx = ability::ScreenX(t->x);
   const int32_t sy = ability::ScreenY(t->y);
   if (sx >= 0 && sx < 340 && sy >= 0 && sy < 340) {
-    gSparkFxX = sx;
-    gSparkFxY = sy;
-    PlayOverlaySteps(gSparkFxStep, 10);
+    gEffectState.sparkFxX = sx;
+    gEffectState.sparkFxY = sy;
+    PlayOverlaySteps(gEffectState.sparkFxStep, 10);
   }
   breeder.attacking = 0;
   ++breeder.kindParam;
@@ -575,26 +576,26 @@ void BreedWithFemale() {
 
 void LayTrapsAroundHero() {
   MonsterRecord& layer = Acting();
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   ability::PoseThrough(layer, {{1, 5}, {2, 2}, {3, 10}, {2, 2}, {1, 2}});
-  gTrapPlaceSingle = 1;
-  gTrapAtPlaceCell = 1;
+  gFloorState.trapPlaceSingle = 1;
+  gFloorState.trapAtPlaceCell = 1;
   for (int trap = 0; trap < 4; ++trap) {
     for (int i = 0; i < 500; ++i) {
       const int x = GetRand(55);
       const int y = GetRand(36);
       const int cell = GridIndex(x, y);
-      if (gTileMap[cell] != gHeroRoom || gFloorItemGrid[cell] != 0 || gTrapGrid[cell] != 0 ||
-          gStairsGrid[cell] != 0 || gHeroCellMark[cell] != 0)
+      if (gFloorState.tileMap[cell] != gHeroState.heroRoom || gFloorState.floorItemGrid[cell] != 0 || gFloorState.trapGrid[cell] != 0 ||
+          gFloorState.stairsGrid[cell] != 0 || gFloorState.heroCellMark[cell] != 0)
         continue;
-      gPlaceX = x;
-      gPlaceY = y;
+      gFloorState.placeX = x;
+      gFloorState.placeY = y;
       PlaceTrap(x, y);
       break;
     }
   }
-  gTrapPlaceSingle = 0;
-  gTrapAtPlaceCell = 0;
+  gFloorState.trapPlaceSingle = 0;
+  gFloorState.trapAtPlaceCell = 0;
   Replace(2, Named(layer.kind, monsterlines::kDragonReach), "周囲の危険が増えた気がする…");
   PresentFrames(10);
   BuildMiniMap();

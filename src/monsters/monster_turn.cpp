@@ -11,16 +11,13 @@
 #include "monsters/monsters_state.h"
 #include "monsters/special_action.h"
 #include "render/hero_sprite.h"  // up: sets the hero's poses
+#include "render/render_state.h"  // up: the render record
 
 using namespace monster_cells;
 
-uint8_t gNoMeleeThisTurn = 0;
-uint8_t gCopyDollOnFloor = 0;
-uint8_t gSightCallKind168 = 0;
-
 int GetMonsterMaxHp(int slot) {
   if (slot <= 0 || slot >= kMaxMonsters) return 0;
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   const int maxHp = MonsterKindAt(m.kind).maxHp;
   return m.level >= 2 ? maxHp * (m.level + 10) / 10 : maxHp;
 }
@@ -28,7 +25,7 @@ int GetMonsterMaxHp(int slot) {
 int GetMonsterHpDeficit(int slot) {
   if (slot <= 0 || slot >= kMaxMonsters) return 0;
   const int maxHp = GetMonsterMaxHp(slot);
-  return gMonsters[slot].hp < maxHp ? maxHp - gMonsters[slot].hp : 0;
+  return gFloorState.monsters[slot].hp < maxHp ? maxHp - gFloorState.monsters[slot].hp : 0;
 }
 
 namespace {
@@ -60,14 +57,14 @@ bool Neighbour(int x, int y, int dir, CornerRule rule, int& nx, int& ny) {
 // 0 none. `dirOut` receives its direction.
 template <typename Accept>
 int FindNeighbourMonster(int slot, Accept accept, int& dirOut, CornerRule rule = CornerRule::kFull) {
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   for (int dir : kNeighbourOrder) {
     int nx = 0;
     int ny = 0;
     if (!Neighbour(m.x, m.y, dir, rule, nx, ny)) continue;
     const int other = MonsterSlotAt(nx, ny);
     if (other == 0 || other == slot) continue;
-    if (!accept(gMonsters[other], other)) continue;
+    if (!accept(gFloorState.monsters[other], other)) continue;
     dirOut = dir;
     return other;
   }
@@ -92,12 +89,12 @@ void ChooseMeleeTarget(MonsterRecord& m, int target, int dir) {
   m.meleeTarget = target;
   m.turnAction = 1;
   m.facing = static_cast<uint8_t>(dir);
-  ++gMonsters[target].holdTurns;
+  ++gFloorState.monsters[target].holdTurns;
 }
 
 bool InRoomOf(const MonsterRecord& m) { return m.room != kTileCorridor; }
 
-bool IsLive(int k) { return gMonsters[k].kind != 0; }
+bool IsLive(int k) { return gFloorState.monsters[k].kind != 0; }
 
 // Kinds that never choose a melee blow in this phase (objects, rocks, eggs,
 // the shopkeeper, the copy doll, neutral characters).
@@ -117,7 +114,7 @@ bool IsTwoCellAttacker(int kind) { return kind == 123 || kind == 140 || kind == 
 
 // Step 5: whether the monster holds back from melee this turn.
 bool HoldsBackFromMelee(int slot) {
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   bool hold = false;
   if (m.sleep >= 1 || m.stunTurns >= 1 || m.rooted == 1) hold = true;
@@ -126,31 +123,31 @@ bool HoldsBackFromMelee(int slot) {
       (m.flags & MONSTER_FLAG_FRIENDLY) != 0) {
     hold = true;
   }
-  if (kind == 180 && gArea == 0) hold = true;
+  if (kind == 180 && gHeroState.area == 0) hold = true;
   if ((kind == 117 || kind == 147) && m.order == 0) hold = true;
-  if (kind == 198 && m.order == 0 && gMirrorCaptor == slot && GetRand(2) != 0) hold = true;
-  if (kind != 43 && kind != 111 && IsWall(gHeroX, gHeroY)) hold = true;
-  if (kind == 10 && gHeroSlowed != 0) hold = true;
+  if (kind == 198 && m.order == 0 && gMonsterState.mirrorCaptor == slot && GetRand(2) != 0) hold = true;
+  if (kind != 43 && kind != 111 && IsWall(gHeroState.heroX, gHeroState.heroY)) hold = true;
+  if (kind == 10 && gHeroState.heroSlowed != 0) hold = true;
   if (kind == 26 && m.holdsLoot >= 1 && m.order == 0) hold = true;
   if (m.order == 0) {
     const bool drawn = kind == 65 || (kind == 144 && m.holdsLoot >= 1) || (kind == 109 && m.invisible != 0);
     if (drawn && GetRand(9) < 4) hold = true;
   }
-  if (kind == 181 && m.order == 0 && gHeroFixedInPlace != 0 && m.room != kTileCorridor) hold = true;
-  if (IsCompanionFlags(m.flags) && gSwappedMonster == slot) hold = true;
-  if (gHeroHaste == 1 && kind != 10 && m.fastState == 0) hold = true;
+  if (kind == 181 && m.order == 0 && gHeroState.heroFixedInPlace != 0 && m.room != kTileCorridor) hold = true;
+  if (IsCompanionFlags(m.flags) && gHeroState.swappedMonster == slot) hold = true;
+  if (gHeroState.heroHaste == 1 && kind != 10 && m.fastState == 0) hold = true;
   return hold;
 }
 
 // Step 6: the copy doll on the floor and a cat beside the monster. Returns
 // the marker (37 for the cat, else 0).
 int ScanCopyDollAndCat(int slot) {
-  const MonsterRecord& m = gMonsters[slot];
-  gCopyDollOnFloor = 0;
-  for (int k = 1; k <= gMonsterCount && k < kMaxMonsters; ++k) {
-    const MonsterRecord& o = gMonsters[k];
+  const MonsterRecord& m = gFloorState.monsters[slot];
+  gMonsterState.copyDollOnFloor = 0;
+  for (int k = 1; k <= gFloorState.monsterCount && k < kMaxMonsters; ++k) {
+    const MonsterRecord& o = gFloorState.monsters[k];
     if (o.kind == 49) {
-      gCopyDollOnFloor = 1;
+      gMonsterState.copyDollOnFloor = 1;
       return 0;
     }
     if (o.kind == 37 && m.kind != 37 && k != slot) {
@@ -165,13 +162,13 @@ int ScanCopyDollAndCat(int slot) {
 // Step 7: markers of particular kinds (0 none, 1 no attack, 2 as if
 // confused, 3 and above the kind to attack on sight).
 int KindMarker(int slot, int marker) {
-  const MonsterRecord& m = gMonsters[slot];
-  const int count = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
+  const MonsterRecord& m = gFloorState.monsters[slot];
+  const int count = gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1;
   switch (m.kind) {
     case 48:
       if (InRoomOf(m) && m.order == 0) {
-        for (int i = 1; i <= gFloorItemCount && i < kMaxFloorItems; ++i) {
-          if (gFloorItems[i].kind == 713 && gFloorItems[i].room == m.room) gNoMeleeThisTurn = 1;
+        for (int i = 1; i <= gFloorState.floorItemCount && i < kMaxFloorItems; ++i) {
+          if (gFloorState.floorItems[i].kind == 713 && gFloorState.floorItems[i].room == m.room) gMonsterState.noMeleeThisTurn = 1;
         }
       }
       break;
@@ -179,7 +176,7 @@ int KindMarker(int slot, int marker) {
     case 134:
       if (InRoomOf(m)) {
         for (int k = 1; k <= count; ++k) {
-          const MonsterRecord& o = gMonsters[k];
+          const MonsterRecord& o = gFloorState.monsters[k];
           if (k != slot && IsLive(k) && IsHostileFlags(o.flags) && o.room == m.room && GetMonsterHpDeficit(k) >= 1) {
             marker = 1;
           }
@@ -189,7 +186,7 @@ int KindMarker(int slot, int marker) {
     case 193:
       if (m.kindParam < 3 && InRoomOf(m)) {
         for (int k = 1; k <= count; ++k) {
-          const MonsterRecord& o = gMonsters[k];
+          const MonsterRecord& o = gFloorState.monsters[k];
           if (IsLive(k) && o.room == m.room && (o.flags & MONSTER_FLAG_FEMALE) != 0) marker = 1;
         }
       }
@@ -197,7 +194,7 @@ int KindMarker(int slot, int marker) {
     case 86:
       if (InRoomOf(m)) {
         for (int k = 1; k <= count; ++k) {
-          const MonsterRecord& o = gMonsters[k];
+          const MonsterRecord& o = gFloorState.monsters[k];
           if (k != slot && IsLive(k) && o.room == m.room && (o.flags & 0x1Au) == 0x02u) {
             marker = o.kind;
             break;
@@ -207,7 +204,7 @@ int KindMarker(int slot, int marker) {
       break;
     case 44:
       for (int k = 1; k <= count; ++k) {
-        const MonsterRecord& o = gMonsters[k];
+        const MonsterRecord& o = gFloorState.monsters[k];
         if (o.kind == 147 && o.room == m.room) {
           marker = 147;
           break;
@@ -217,15 +214,15 @@ int KindMarker(int slot, int marker) {
     case 164:
     case 165:
       for (int k = 1; k <= count; ++k) {
-        const MonsterRecord& o = gMonsters[k];
+        const MonsterRecord& o = gFloorState.monsters[k];
         if (k != slot && IsLive(k) && IsHostileFlags(o.flags) && o.kind != 164 && o.kind != 165) marker = 1;
       }
       break;
     case 113:
     case 114:
-      if (InRoomOf(m) && m.room == gHeroRoom) {
+      if (InRoomOf(m) && m.room == gHeroState.heroRoom) {
         for (int k = 1; k <= count; ++k) {
-          const MonsterRecord& o = gMonsters[k];
+          const MonsterRecord& o = gFloorState.monsters[k];
           if (o.kind == 119 && o.room == m.room) marker = 119;
         }
       }
@@ -239,9 +236,9 @@ int KindMarker(int slot, int marker) {
 // Step 10: whether a ranged monster sees the hero.
 bool SightTest(const MonsterRecord& m) {
   if (m.confusedTurns >= 1 || m.berserkTurns >= 1 || m.blindTurns >= 1) return false;
-  const int hx = gHeroX;
-  const int hy = gHeroY;
-  const int heroRoom = gHeroRoom;
+  const int hx = gHeroState.heroX;
+  const int hy = gHeroState.heroY;
+  const int heroRoom = gHeroState.heroRoom;
   if (heroRoom != kTileCorridor && heroRoom == m.room) return true;
   auto ringHas = [](int cx, int cy, int terrain) {
     for (int dy = -1; dy <= 1; ++dy) {
@@ -260,11 +257,11 @@ bool SightTest(const MonsterRecord& m) {
 }
 
 // Step 11: kinds 123, 140, 168 and 204 strike two cells away. Returns in
-// sight; may set facing, gNoMeleeThisTurn and (recruited) specialRequest.
+// sight; may set facing, gMonsterState.noMeleeThisTurn and (recruited) specialRequest.
 bool TwoCellSight(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.confusedTurns >= 1 || m.berserkTurns >= 1 || m.blindTurns >= 1) return false;
-  if (gInTower != 0 || gTimeErased != 0 || gCopyDollOnFloor != 0) return false;
+  if (gHeroState.inTower != 0 || gDiscState.timeErased != 0 || gMonsterState.copyDollOnFloor != 0) return false;
   if ((m.flags & MONSTER_FLAG_RECRUITED) != 0) {
     static const int kOrder[8] = {8, 2, 6, 4, 7, 1, 9, 3};
     for (int dir : kOrder) {
@@ -273,40 +270,40 @@ bool TwoCellSight(int slot) {
       const int other = MonsterSlotAt(tx, ty);
       if (other == 0 || other == slot) continue;
       m.facing = static_cast<uint8_t>(dir);
-      gNoMeleeThisTurn = 1;
+      gMonsterState.noMeleeThisTurn = 1;
       m.specialRequest = other;
-      const MonsterRecord& o = gMonsters[other];
+      const MonsterRecord& o = gFloorState.monsters[other];
       if (IsCompanionFlags(o.flags) || (o.flags & MONSTER_FLAG_RECRUITED) != 0 || o.kind == 33) m.specialRequest = 0;
       return true;
     }
     return false;
   }
-  const int dx = gHeroX - m.x;
-  const int dy = gHeroY - m.y;
+  const int dx = gHeroState.heroX - m.x;
+  const int dy = gHeroState.heroY - m.y;
   const bool lined = (dx == 0 || dx == 2 || dx == -2) && (dy == 0 || dy == 2 || dy == -2) && (dx != 0 || dy != 0);
   if (!lined) return false;
   const uint8_t oldFacing = m.facing;
   m.facing = static_cast<uint8_t>(DirOf(dx, dy));
-  gNoMeleeThisTurn = 1;
+  gMonsterState.noMeleeThisTurn = 1;
   const int bx = m.x + dx / 2;
   const int by = m.y + dy / 2;
   const int between = MonsterSlotAt(bx, by);
   const bool blocked = between != 0 || IsWall(bx, by);
   if (m.kind == 140 || m.kind == 168) {
     if (blocked) {
-      gNoMeleeThisTurn = 0;
+      gMonsterState.noMeleeThisTurn = 0;
       m.facing = oldFacing;
       return false;
     }
   } else if (m.kind == 204) {
     if (!blocked) {
-      gNoMeleeThisTurn = 0;
+      gMonsterState.noMeleeThisTurn = 0;
       m.facing = oldFacing;
       return false;
     }
   } else if (m.kind == 123) {
-    if (between != 0 && !IsHostileFlags(gMonsters[between].flags)) {
-      gNoMeleeThisTurn = 0;
+    if (between != 0 && !IsHostileFlags(gFloorState.monsters[between].flags)) {
+      gMonsterState.noMeleeThisTurn = 0;
       return false;
     }
   }
@@ -315,13 +312,13 @@ bool TwoCellSight(int slot) {
 
 // Stage 8: may the monster choose the hero at all?
 bool MayChooseHero(const MonsterRecord& m, int marker, int confusedDraw) {
-  if (gTimeErased != 0 || IsCompanionFlags(m.flags) || m.turnAction == 1) return false;
-  if (gHeroInvisible != 0 && m.kind != 169) return false;
-  if (gSelfShotTurns != 0 || gAltPersonaCounter != 0 || gFadingCounter != 0) return false;
+  if (gDiscState.timeErased != 0 || IsCompanionFlags(m.flags) || m.turnAction == 1) return false;
+  if (gHeroState.heroInvisible != 0 && m.kind != 169) return false;
+  if (gRenderState.selfShotTurns != 0 || gHeroState.altPersonaCounter != 0 || gHeroState.fadingCounter != 0) return false;
   if (marker != 0 && !(marker == 2 && GetRand(3) == 0)) return false;
-  if (gCopyDollOnFloor != 0 && m.kind != 171) return false;
+  if (gMonsterState.copyDollOnFloor != 0 && m.kind != 171) return false;
   if (confusedDraw != 0) return false;
-  if (gInTower != 0 && gHeroX == gTowerX && gHeroY == gTowerY) {
+  if (gHeroState.inTower != 0 && gHeroState.heroX == gHeroState.towerX && gHeroState.heroY == gHeroState.towerY) {
     if (m.kind != 132 || m.order == 1) return false;
   }
   if ((m.kind == 164 || m.kind == 165) && m.order == 0) return false;
@@ -330,7 +327,7 @@ bool MayChooseHero(const MonsterRecord& m, int marker, int confusedDraw) {
 
 // Step 15: the melee target, by stages; each runs while none is chosen.
 void ChooseMelee(int slot, int marker) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   int dir = 0;
   int target = 0;
   // 1. Berserk: any neighbour.
@@ -360,7 +357,7 @@ void ChooseMelee(int slot, int marker) {
         Neighbour(m.x, m.y, m.facing, CornerRule::kFull, nx, ny)) {
       target = MonsterSlotAt(nx, ny);
       if (target != 0 && target != slot) {
-        if (!(m.kind == 118 && gMonsters[target].kind == 118)) ChooseMeleeTarget(m, target, m.facing);
+        if (!(m.kind == 118 && gFloorState.monsters[target].kind == 118)) ChooseMeleeTarget(m, target, m.facing);
       }
     }
   }
@@ -376,8 +373,8 @@ void ChooseMelee(int slot, int marker) {
     if (target != 0) ChooseMeleeTarget(m, target, dir);
   }
   // 7. While time is erased a hostile monster strikes the figure left behind.
-  if (m.turnAction != 1 && gTimeErased != 0 && IsHostileFlags(m.flags) && gExemptMonsterSlot > 0) {
-    const int decoy = gExemptMonsterSlot;
+  if (m.turnAction != 1 && gDiscState.timeErased != 0 && IsHostileFlags(m.flags) && gDiscState.exemptMonsterSlot > 0) {
+    const int decoy = gDiscState.exemptMonsterSlot;
     target = FindNeighbourMonster(slot, [decoy](const MonsterRecord&, int k) { return k == decoy; }, dir,
                                   CornerRule::kSidesOnly);
     if (target != 0) ChooseMeleeTarget(m, target, dir);
@@ -398,11 +395,11 @@ void ChooseMelee(int slot, int marker) {
     }
   }
   // 9. A companion with nothing to fight turns to greet the hero beside it.
-  if (m.turnAction != 1 && IsCompanionFlags(m.flags) && gTimeErased == 0 && !IsWater(gHeroX, gHeroY)) {
+  if (m.turnAction != 1 && IsCompanionFlags(m.flags) && gDiscState.timeErased == 0 && !IsWater(gHeroState.heroX, gHeroState.heroY)) {
     bool foeInSight = false;
-    const int count = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
+    const int count = gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1;
     for (int k = 1; k <= count && !foeInSight; ++k) {
-      const MonsterRecord& o = gMonsters[k];
+      const MonsterRecord& o = gFloorState.monsters[k];
       if (k == slot || !IsLive(k) || !IsHostileFlags(o.flags) || o.invisible != 0) continue;
       if (InRoomOf(m) && o.room == m.room) foeInSight = true;
       if (o.room == kTileCorridor &&
@@ -411,7 +408,7 @@ void ChooseMelee(int slot, int marker) {
         foeInSight = true;
       }
     }
-    if (!foeInSight && gFadingCounter == 0 && gAltPersonaCounter == 0 && gScoldEpisodeTurns == 0) {
+    if (!foeInSight && gHeroState.fadingCounter == 0 && gHeroState.altPersonaCounter == 0 && gHeroState.scoldEpisodeTurns == 0) {
       const int heroDir = FindHeroBeside(m.x, m.y, CornerRule::kFull);
       if (heroDir != 0) {
         m.turnAction = 2;
@@ -424,53 +421,53 @@ void ChooseMelee(int slot, int marker) {
 // A fast monster's second step is stopped by the traps the hero set.
 bool StandsOnHeroTrap(const MonsterRecord& m) {
   if (!InGrid(m.x, m.y)) return false;
-  const int t = gTrapGrid[GridIndex(m.x, m.y)];
+  const int t = gFloorState.trapGrid[GridIndex(m.x, m.y)];
   if (t <= 0 || t >= kMaxTraps) return false;
-  return gTraps[t].kind >= 70 && gTraps[t].kind <= 94;
+  return gFloorState.traps[t].kind >= 70 && gFloorState.traps[t].kind <= 94;
 }
 
 // Steps 2 to 16 for slot j; true when the slot is to be processed again (the
 // fast monster's second step).
 bool DecideOne(int j) {
-  MonsterRecord& m = gMonsters[j];
-  if (gTimeStopTurns != 0 && j != gTimeStopper) return false;
+  MonsterRecord& m = gFloorState.monsters[j];
+  if (gHeroState.timeStopTurns != 0 && j != gHeroState.timeStopper) return false;
 
   m.turnAction = 0;
   m.specialRequest = 0;
   m.moved = 0;
   m.meleeTarget = 0;
 
-  if (!InGrid(m.x, m.y) || gMonsterGrid[GridIndex(m.x, m.y)] == 0) {
+  if (!InGrid(m.x, m.y) || gFloorState.monsterGrid[GridIndex(m.x, m.y)] == 0) {
     // Not on the grid: the record leaves play.
     EmptyMonsterRecord(m);
     return false;
   }
 
-  gNoMeleeThisTurn = HoldsBackFromMelee(j) ? 1 : 0;
+  gMonsterState.noMeleeThisTurn = HoldsBackFromMelee(j) ? 1 : 0;
   int marker = ScanCopyDollAndCat(j);
   marker = KindMarker(j, marker);
 
   if (m.kind == 17 && m.hp == 1 && m.confusedTurns == 0 && m.order == 0 && m.berserkTurns == 0) {
     m.turnAction = 1;
     m.meleeTarget = 0;
-    gNoMeleeThisTurn = 1;
+    gMonsterState.noMeleeThisTurn = 1;
   }
-  if (m.order == 2) gNoMeleeThisTurn = 1;
+  if (m.order == 2) gMonsterState.noMeleeThisTurn = 1;
 
-  if (gNoMeleeThisTurn == 0) {
+  if (gMonsterState.noMeleeThisTurn == 0) {
     const MonsterKindRecord& row = MonsterKindAt(m.kind);
     const bool recruited = (m.flags & MONSTER_FLAG_RECRUITED) != 0;
     bool inSight = false;
     if (m.order == 0 && (row.abilityBits & MONSTER_ABILITY_RANGED) != 0) inSight = SightTest(m);
     if (IsTwoCellAttacker(m.kind)) inSight = TwoCellSight(j);
 
-    if (gTimeStopTurns == 0 && !(m.kind == 174 && m.kindParam > 1) && inSight && !recruited) {
-      if (m.kind == 168) gSightCallKind168 = 1;
+    if (gHeroState.timeStopTurns == 0 && !(m.kind == 174 && m.kindParam > 1) && inSight && !recruited) {
+      if (m.kind == 168) gMonsterState.sightCallKind168 = 1;
       DecideMonsterSpecialAction(j, m.x, m.y);
-      gSightCallKind168 = 0;
+      gMonsterState.sightCallKind168 = 0;
     }
-    const bool steady = m.confusedTurns == 0 && m.berserkTurns == 0 && m.order == 0 && gTimeErased == 0 &&
-                        gCopyDollOnFloor == 0;
+    const bool steady = m.confusedTurns == 0 && m.berserkTurns == 0 && m.order == 0 && gDiscState.timeErased == 0 &&
+                        gMonsterState.copyDollOnFloor == 0;
     if (steady && m.blindTurns == 0) {
       if ((row.abilityBits & MONSTER_ABILITY_EVERY_TURN) != 0) DecideMonsterSpecialAction(j, m.x, m.y);
       if (m.kind == 168 && m.specialRequest == 0) DecideMonsterSpecialAction(j, m.x, m.y);
@@ -478,14 +475,14 @@ bool DecideOne(int j) {
     if (steady && m.kind == 118) DecideMonsterSpecialAction(j, m.x, m.y);
 
     if (marker == 1) {
-      gNoMeleeThisTurn = 1;
+      gMonsterState.noMeleeThisTurn = 1;
       marker = 0;
     }
-    if (m.specialRequest == 0 && gNoMeleeThisTurn == 0) ChooseMelee(j, marker);
+    if (m.specialRequest == 0 && gMonsterState.noMeleeThisTurn == 0) ChooseMelee(j, marker);
   }
 
   // Step 16: the result, and the move of a monster that chose nothing.
-  if (m.turnAction == 1 || m.specialRequest == 1) gHeroAttackedThisTurn = 1;
+  if (m.turnAction == 1 || m.specialRequest == 1) gHeroState.heroAttackedThisTurn = 1;
   bool repeat = false;
   const bool choseNothing = m.turnAction == 0 && m.specialRequest == 0;
   if (choseNothing) {
@@ -499,7 +496,7 @@ bool DecideOne(int j) {
         m.fastState = 4;
         m.moved = 1;
       }
-    } else if (m.fastState == 1 && m.moved != 0 && gHeroHaste == 0) {
+    } else if (m.fastState == 1 && m.moved != 0 && gHeroState.heroHaste == 0) {
       m.fastState = 2;
       m.homeX = m.x;
       m.homeY = m.y;
@@ -517,11 +514,11 @@ bool DecideOne(int j) {
 }  // namespace
 
 void DecideMonsterTurns() {
-  for (int j = 1; j <= gMonsterCount && j < kMaxMonsters; ++j) {
-    MonsterRecord& m = gMonsters[j];
+  for (int j = 1; j <= gFloorState.monsterCount && j < kMaxMonsters; ++j) {
+    MonsterRecord& m = gFloorState.monsters[j];
     if (m.kind == 0) {
       // An empty slot: its stale grid mark goes and its record is normalised.
-      if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == j) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+      if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == j) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
       EmptyMonsterRecord(m);
       continue;
     }

@@ -7,9 +7,9 @@
 
 #include "monsters/monsters_state.h"
 
-// A handler that acted sets gAttackConsumed (monsters/monsters_state.h).
+// A handler that acted sets gMonsterState.attackConsumed (monsters/monsters_state.h).
 
-// One handler per monster kind 0..209; each acts on gCurrentMonster. A kind
+// One handler per monster kind 0..209; each acts on gFloorState.currentMonster. A kind
 // without a special touch holds the do-nothing handler.
 using MonsterOnHitHandler = void (*)();
 constexpr int kOnHitHandlerKinds = 210;

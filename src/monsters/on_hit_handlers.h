@@ -1,6 +1,6 @@
 // The special touches of the monster kinds that have one, each acting on the
-// monster in gCurrentMonster: a touch either stands back (nothing changed,
-// the blow follows) or acts and sets gAttackConsumed (its effect takes the
+// monster in gFloorState.currentMonster: a touch either stands back (nothing changed,
+// the blow follows) or acts and sets gMonsterState.attackConsumed (its effect takes the
 // blow's place). The table of kOnHitHandlers (monsters/on_hit.h) names them.
 #pragma once
 

@@ -47,7 +47,6 @@ using onhit::Show;
 using onhit::Unpose;
 namespace lines = onhitlines;
 
-
 constexpr int kCharcoalKind = 641;
 constexpr int kFrogKind = 650;
 constexpr int kRelicKind = 728;
@@ -64,17 +63,17 @@ void ShowNamed(int color, const char* format, const char* name, const char* seco
 // The hand that takes: the pose, the flicker on the hero, the pose ended.
 void TakingFlicker(MonsterRecord& m, bool figure) {
   Pose(m);
-  if (figure) gDrawFigure = 1;
-  gHitFxOnHero = 3;
+  if (figure) gMonsterState.drawFigure = 1;
+  gRenderState.hitFxOnHero = 3;
   ability::FlickerHero();
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   Unpose(m);
 }
 
 // The bag slot worn in `mask`'s role, or 0.
 int WornSlot(int32_t mask) {
   const int slot = FindSlotByEquipMask(mask);
-  return slot >= 1 && slot <= gInventoryCount ? slot : 0;
+  return slot >= 1 && slot <= gItemState.inventoryCount ? slot : 0;
 }
 
 // The picked item (a container spilt first) named, then changed by
@@ -92,7 +91,7 @@ void ChangePickedItem(int slot, const char* tail, void (*change)(int slot)) {
 // The burning of the fire mage and the flame warrior after their own entry:
 // the protections, else the item (a container spilt first) turned charcoal.
 void BurnPickedItem(int slot) {
-  if (gColdFireResist == 1) {
+  if (gHeroState.coldFireResist == 1) {
     Show(1, 10, "燃やす攻撃に強くなっていて平気だった");
     return;
   }
@@ -100,37 +99,37 @@ void BurnPickedItem(int slot) {
     Show(1, 10, "装備DISCの効果で燃やされなかった");
     return;
   }
-  ChangePickedItem(slot, "消し炭になった！", [](int s) { onhit::TurnToCharcoal(gInventory[s]); });
+  ChangePickedItem(slot, "消し炭になった！", [](int s) { onhit::TurnToCharcoal(gItemState.inventory[s]); });
 }
 
-bool BurnableSlot(int s) { return onhit::FreeToTake(s) && gInventory[s].kind != kCharcoalKind; }
-bool TurnableSlot(int s) { return onhit::FreeToTake(s) && !IsLiveFrog(gInventory[s].kind); }
+bool BurnableSlot(int s) { return onhit::FreeToTake(s) && gItemState.inventory[s].kind != kCharcoalKind; }
+bool TurnableSlot(int s) { return onhit::FreeToTake(s) && !IsLiveFrog(gItemState.inventory[s].kind); }
 
 // The DISC puller's touch (kinds 59 and 205): takes one worn attack, defence
 // or ability DISC as its loot.
 void PullOutDisc() {
   MonsterRecord& m = Acting();
-  const int slot = gCurrentMonster;
+  const int slot = gFloorState.currentMonster;
   ItemRecord* loot = onhit::LootRecordOf(slot);
-  const int worn[3] = {gEquippedAttackKind != 0 ? 1 : 0, gEquippedDefenceKind != 0 ? 2 : 0,
-                       gEquippedAbilityKind != 0 ? 4 : 0};
+  const int worn[3] = {gItemState.equippedAttackKind != 0 ? 1 : 0, gItemState.equippedDefenceKind != 0 ? 2 : 0,
+                       gItemState.equippedAbilityKind != 0 ? 4 : 0};
   int roles[3];
   int count = 0;
   for (int role : worn)
     if (role != 0) roles[count++] = role;
-  if (loot == nullptr || m.holdsLoot != 0 || count == 0 || gRoomMarks[GridIndex(gHeroX, gHeroY)] != 0) return;
+  if (loot == nullptr || m.holdsLoot != 0 || count == 0 || gFloorState.roomMarks[GridIndex(gHeroState.heroX, gHeroState.heroY)] != 0) return;
   if (GetRand(2) != 0) return;
   m.attackAnim = 1;
-  gMonsterFxFrame = 1;
+  gRenderState.monsterFxFrame = 1;
   m.attacking = 1;
-  gDrawFigure = 0;
+  gMonsterState.drawFigure = 0;
   PlaySoundEffect(122);
   // The pull: frames 1, 2 and 10 reach, 3, 4 and 9 grip, 5 to 8 pull; the
   // pictures of each by the facing (down, sideways, up).
   const int row = (m.facing >= 1 && m.facing <= 3) ? 0 : (m.facing >= 7 ? 6 : 3);
   for (int frame = 1; frame <= 10; ++frame) {
     const int stage = (frame <= 2 || frame == 10) ? 1 : (frame <= 4 || frame == 9) ? 2 : 3;
-    gMonsterAnimFrame = row + stage;
+    gRenderState.monsterAnimFrame = row + stage;
     PresentFrame();
   }
   Unpose(m);
@@ -143,15 +142,15 @@ void PullOutDisc() {
   int role = roles[0];
   if (count == 3) role = roles[GetRand(2)];
   if (count == 2) role = roles[GetRand(1)];
-  const int32_t mask = role == 1 ? gEquippedAttackSlotMask : role == 2 ? gEquippedDefenceSlotMask : gEquippedAbilitySlotMask;
+  const int32_t mask = role == 1 ? gItemState.equippedAttackSlotMask : role == 2 ? gItemState.equippedDefenceSlotMask : gItemState.equippedAbilitySlotMask;
   const int bagSlot = WornSlot(mask);
-  const int kind = bagSlot != 0 ? gInventory[bagSlot].kind : 0;
+  const int kind = bagSlot != 0 ? gItemState.inventory[bagSlot].kind : 0;
   onhit::UnequipForTaking(role);
   if (bagSlot != 0) {
     m.holdsLoot = 1;
-    gSelItemKind = kind;
+    gItemState.selItemKind = kind;
     RestoreAreaTrack();
-    *loot = gInventory[bagSlot];
+    *loot = gItemState.inventory[bagSlot];
     onhit::RemoveBagSlot(bagSlot);
   }
   char line[80];
@@ -165,9 +164,9 @@ void PullOutDisc() {
 }  // namespace
 
 void OnHitStealItem() {
-  const int slot = gCurrentMonster;
+  const int slot = gFloorState.currentMonster;
   MonsterRecord& m = Acting();
-  gThiefSlot = slot;
+  gEffectState.thiefSlot = slot;
   ItemRecord* loot = onhit::LootRecordOf(slot);
   if (loot == nullptr || m.holdsLoot != 0) return;
   int pick = 0;
@@ -190,10 +189,10 @@ void OnHitStealItem() {
   m.fastState = 1;
   m.rooted = 0;
   m.holdsLoot = 1;
-  gSelItemKind = gStolenItemKind = gInventory[pick].kind;
+  gItemState.selItemKind = gEffectState.stolenItemKind = gItemState.inventory[pick].kind;
   char name[30];
   onhit::NameBagSlot(pick, name);
-  *loot = gInventory[pick];
+  *loot = gItemState.inventory[pick];
   onhit::RemoveBagSlot(pick);
   ShowNamed(2, "%sを盗まれた！", name, "");
   ability::ThawHero();
@@ -204,29 +203,29 @@ void OnHitStealItem() {
     // A bomb goes off in the thief's hands; it stays where it is.
     loot->special = 0;
     m.blinkState = 1;
-    PlayOverlaySteps(gStealFxStep, 14);
+    PlayOverlaySteps(gEffectState.stealFxStep, 14);
     m.blinkState = 0;
     ShowNamed(1, "なんと%sは", name, "爆弾だった！");
-    gEventFlags[40] = 1;
-    gFlightX = m.x;
-    gFlightY = m.y;
+    gHubState.eventFlags[40] = 1;
+    gHeroState.flightX = m.x;
+    gHeroState.flightY = m.y;
     m.pose = 1;
     ExplodeAroundPoint();
-    if (IsLiveSlot(slot)) gMonsters[slot].pose = 0;
+    if (IsLiveSlot(slot)) gFloorState.monsters[slot].pose = 0;
     return;
   }
   int x = 0, y = 0;
   const bool found = FindThiefHideout(&x, &y);
   m.blinkState = 1;
   if (found) {
-    PlayOverlaySteps(gStealFxStep, 20, 1, 1, 15, 216);
+    PlayOverlaySteps(gEffectState.stealFxStep, 20, 1, 1, 15, 216);
     MoveMonsterToCell(slot, x, y);
     // Fast now, it would strike again this turn from where it ran to.
     m.turnAction = 0;
     m.blinkState = 0;
     BuildMiniMap();
   } else {
-    PlayOverlaySteps(gStealFxStep, 14);
+    PlayOverlaySteps(gEffectState.stealFxStep, 14);
     m.blinkState = 0;
   }
 }
@@ -240,13 +239,13 @@ void OnHitTurnThingIntoBomb() {
   if (r != 1) return;
   PlaySoundEffect(ability::kSoundSpeech);
   Show(2, 16, "誰にも私を追うことはできない…");
-  gSpawnReqBombTank = 1;
+  gFloorState.spawnReqBombTank = 1;
   const int tank = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  gSpawnReqBombTank = 0;
+  gFloorState.spawnReqBombTank = 0;
   if (tank != 0) {
-    gSparkFxX = ability::ScreenX(gMonsters[tank].x);
-    gSparkFxY = ability::ScreenY(gMonsters[tank].y);
-    PlayOverlaySteps(gSparkFxStep, 10, 1, 1, 1, 168);
+    gEffectState.sparkFxX = ability::ScreenX(gFloorState.monsters[tank].x);
+    gEffectState.sparkFxY = ability::ScreenY(gFloorState.monsters[tank].y);
+    PlayOverlaySteps(gEffectState.sparkFxStep, 10, 1, 1, 1, 168);
     BuildMiniMap();
     ability::Say(lines::kHomingBombSent);
   } else {
@@ -256,43 +255,43 @@ void OnHitTurnThingIntoBomb() {
 }
 
 void OnHitCurseEquipment() {
-  if (gInventoryCount <= 0 || GetRand(3) != 0) return;
+  if (gItemState.inventoryCount <= 0 || GetRand(3) != 0) return;
   const int slot = DrawBagSlotWhere(100, [](int s) {
-    const ItemRecord& it = gInventory[s];
+    const ItemRecord& it = gItemState.inventory[s];
     return it.kind >= 100 && it.kind <= 399 && it.curse != 1;
   });
   if (slot == 0) return;
   char name[30];
   onhit::NameBagSlot(slot, name);
-  ItemRecord& disc = gInventory[slot];
+  ItemRecord& disc = gItemState.inventory[slot];
   const uint32_t bit = BagSlotBit(slot);
-  const bool worn = ((gEquippedAttackSlotMask | gEquippedDefenceSlotMask | gEquippedAbilitySlotMask) & bit) != 0;
+  const bool worn = ((gItemState.equippedAttackSlotMask | gItemState.equippedDefenceSlotMask | gItemState.equippedAbilitySlotMask) & bit) != 0;
   const bool aura = disc.curse == 2;
   const bool shielded = !aura && onhit::ShotItemIs(405) && worn;
   if (!aura && !shielded) {
     disc.curse = 1;
-    if ((gEquippedAttackSlotMask & bit) != 0) gEquippedAttackCursed = 1;
-    if ((gEquippedDefenceSlotMask & bit) != 0) gEquippedDefenceCursed = 1;
-    if ((gEquippedAbilitySlotMask & bit) != 0) gEquippedAbilityCursed = 1;
+    if ((gItemState.equippedAttackSlotMask & bit) != 0) gItemState.equippedAttackCursed = 1;
+    if ((gItemState.equippedDefenceSlotMask & bit) != 0) gItemState.equippedDefenceCursed = 1;
+    if ((gItemState.equippedAbilitySlotMask & bit) != 0) gItemState.equippedAbilityCursed = 1;
   }
   MonsterRecord& m = Acting();
   FaceHeroToMonster();
   m.attacking = 1;
-  gMonsterAnimFrame = ability::PhaseByFacing(m.facing);
-  gHitFxOnHero = 2;
+  gRenderState.monsterAnimFrame = ability::PhaseByFacing(m.facing);
+  gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(223);
   {
     // The curse flashes over the hero five times.
-    OverlayScope<uint8_t> scope(1, gGazeFxStep);
+    OverlayScope<uint8_t> scope(1, gEffectState.gazeFxStep);
     for (int flash = 0; flash < 5; ++flash) {
-      gGazeFxStep = 1;
+      gEffectState.gazeFxStep = 1;
       PresentFrame();
-      gGazeFxStep = 0;
+      gEffectState.gazeFxStep = 0;
       PresentFrame();
     }
   }
   PresentFrames(5);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   Unpose(m);
   ShowNamed(2, "%sが", name, "呪われた！");
   if (aura) {
@@ -315,11 +314,11 @@ void OnHitCurseEquipment() {
 void OnHitPullOutDisc() { PullOutDisc(); }
 
 void OnHitBoilAndPullDisc() {
-  if (onhit::LootRecordOf(gCurrentMonster) == nullptr) return;
+  if (onhit::LootRecordOf(gFloorState.currentMonster) == nullptr) return;
   bool boiled = false;
-  for (int s = 1; s <= gInventoryCount; ++s) {
-    if (gInventory[s].kind == 401 && gInventory[s].count > 1) {
-      gInventory[s].count = 1;
+  for (int s = 1; s <= gItemState.inventoryCount; ++s) {
+    if (gItemState.inventory[s].kind == 401 && gItemState.inventory[s].count > 1) {
+      gItemState.inventory[s].count = 1;
       boiled = true;
     }
   }
@@ -329,17 +328,17 @@ void OnHitBoilAndPullDisc() {
     m.attackAnim = 1;
     m.attacking = 1;
     for (int phase = 1; phase <= 5; ++phase) {
-      gMonsterAnimFrame = phase;
+      gRenderState.monsterAnimFrame = phase;
       if (phase == 3) {
-        gMonsterFxFrame = 1;
+        gRenderState.monsterFxFrame = 1;
         PlaySoundEffect(117);
       }
       PresentFrames(5);
     }
     Unpose(m);
     PlaySoundEffect(175);
-    gSparkFxX = gSparkFxY = 160;
-    PlayOverlaySteps(gSparkFxStep, 10);
+    gEffectState.sparkFxX = gEffectState.sparkFxY = 160;
+    PlayOverlaySteps(gEffectState.sparkFxStep, 10);
     Consume();
     return;
   }
@@ -359,17 +358,17 @@ void OnHitHeatWeaken() {
     Show(2, 5, "「消し炭にしてくれる！」");
     FaceHeroToMonster();
     Pose(m);
-    gDrawFigure = 1;
+    gMonsterState.drawFigure = 1;
     PresentFrames(3);
     PlaySoundEffect(128);
     {
-      OverlayScope<int32_t> scope(1, gHeatFxStep);
+      OverlayScope<int32_t> scope(1, gEffectState.heatFxStep);
       for (int flash = 0; flash < 6; ++flash) {
-        ++gHeatFxStep;
-        gHitFxOnHero = 2;
+        ++gEffectState.heatFxStep;
+        gRenderState.hitFxOnHero = 2;
         PresentFrame();
-        ++gHeatFxStep;
-        gHitFxOnHero = 0;
+        ++gEffectState.heatFxStep;
+        gRenderState.hitFxOnHero = 0;
         PresentFrame();
       }
     }
@@ -383,25 +382,25 @@ void OnHitHeatWeaken() {
   FaceHeroToMonster();
   PlaySoundEffect(128);
   Pose(m);
-  gDrawFigure = 1;
+  gMonsterState.drawFigure = 1;
   ability::GrabHero();
   Show(2, 3, lines::kFireBind1, lines::kFireBind2);
   PlaySoundEffect(136);
-  PlayOverlaySteps(gHeatShakeFxStep, 10);
+  PlayOverlaySteps(gEffectState.heatShakeFxStep, 10);
   Unpose(m);
-  if (onhit::AbilityDiscIs(109) || gColdFireResist == 1) {
+  if (onhit::AbilityDiscIs(109) || gHeroState.coldFireResist == 1) {
     WaitForConfirmKey();
-    gHeldBy = 0;
+    gHeroState.heldBy = 0;
     Show(1, 10, "装備DISCの効果で平気だった");
     Consume();
     return;
   }
   ability::FixHeldCell();
-  if (gHeroHp > 0) {
-    const int attack = WornSlot(gEquippedAttackSlotMask);
-    const int defence = WornSlot(gEquippedDefenceSlotMask);
-    const bool attackWeakens = attack != 0 && gInventory[attack].plus != 0;
-    const bool defenceWeakens = defence != 0 && gInventory[defence].plus != 0;
+  if (gHeroState.heroHp > 0) {
+    const int attack = WornSlot(gItemState.equippedAttackSlotMask);
+    const int defence = WornSlot(gItemState.equippedDefenceSlotMask);
+    const bool attackWeakens = attack != 0 && gItemState.inventory[attack].plus != 0;
+    const bool defenceWeakens = defence != 0 && gItemState.inventory[defence].plus != 0;
     int role = 0;
     if (attackWeakens && defenceWeakens) {
       role = GetRand(1) == 0 ? 1 : 2;
@@ -411,18 +410,18 @@ void OnHitHeatWeaken() {
       role = 2;
     }
     if (role != 0) {
-      ItemRecord& disc = gInventory[role == 1 ? attack : defence];
+      ItemRecord& disc = gItemState.inventory[role == 1 ? attack : defence];
       if (disc.curse == 2) {
         Append(2, "スタンドが弱まりそうになったが", "漆黒のオーラに包まれていて無事だった");
         WaitForConfirmKey();
       } else {
         disc.plus -= 1;
         if (role == 1) {
-          gAttackBonus -= 1;
-          gAttackDiscBonus -= 1;
+          gItemState.attackBonus -= 1;
+          gItemState.attackDiscBonus -= 1;
         } else {
-          gDefenceBonus -= 1;
-          gDefenceDiscBonus -= 1;
+          gItemState.defenceBonus -= 1;
+          gItemState.defenceDiscBonus -= 1;
         }
         Append(2, "い・・・息が・・・");
         Append(2, "熱で呼吸が苦しくなると", "スタンドは弱まってしまう！");
@@ -445,26 +444,26 @@ void OnHitBurnItem() {
   PlaySoundEffect(ability::kSoundSpeech);
   Show(2, 5, "くらってくたばれ", lines::kFlameMode);
   m.attackAnim = 1;
-  gMonsterFxFrame = 1;
+  gRenderState.monsterFxFrame = 1;
   m.attacking = 1;
-  gMonsterAnimFrame = 1;
+  gRenderState.monsterAnimFrame = 1;
   PresentFrame();
-  gMonsterAnimFrame = 2;
+  gRenderState.monsterAnimFrame = 2;
   PresentFrame();
-  gMonsterAnimFrame = 3;
+  gRenderState.monsterAnimFrame = 3;
   PlaySoundEffect(128);
   {
-    OverlayScope<int32_t> scope(1, gHeatFxStep);
+    OverlayScope<int32_t> scope(1, gEffectState.heatFxStep);
     for (int flash = 0; flash < 6; ++flash) {
-      ++gHeatFxStep;
-      gHitFxOnHero = 1;
+      ++gEffectState.heatFxStep;
+      gRenderState.hitFxOnHero = 1;
       PresentFrame();
-      ++gHeatFxStep;
-      gHitFxOnHero = 3;
+      ++gEffectState.heatFxStep;
+      gRenderState.hitFxOnHero = 3;
       PresentFrame();
     }
   }
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   Unpose(m);
   BurnPickedItem(slot);
   Consume();
@@ -474,24 +473,24 @@ void OnHitStealRelicAndEvolve() {
   MonsterRecord& m = Acting();
   if (m.confusedTurns != 0 || m.blindTurns != 0 || onhit::OverCrowdingLimit()) return;
   bool taken = false;
-  for (int s = 1; s <= gInventoryCount && !taken; ++s) {
-    if (gInventory[s].kind != kRelicKind) continue;
+  for (int s = 1; s <= gItemState.inventoryCount && !taken; ++s) {
+    if (gItemState.inventory[s].kind != kRelicKind) continue;
     onhit::RemoveBagSlot(s);
     taken = true;
   }
-  for (int s = 1; s <= gInventoryCount && !taken; ++s) {
-    const ItemRecord& c = gInventory[s];
+  for (int s = 1; s <= gItemState.inventoryCount && !taken; ++s) {
+    const ItemRecord& c = gItemState.inventory[s];
     if (c.kind != 800 || !IsContainerBlock(c.containerIndex)) continue;
     for (int r = 1; r <= 10; ++r) {
-      if (gContainers[c.containerIndex][r].kind != kRelicKind) continue;
-      const int openBlock = gOpenContainer;
-      const int openSlot = gOpenContainerBagSlot;
-      gOpenContainer = c.containerIndex;
-      gOpenContainerBagSlot = s;
-      gSelItemSlot = r;
+      if (gItemState.containers[c.containerIndex][r].kind != kRelicKind) continue;
+      const int openBlock = gItemState.openContainer;
+      const int openSlot = gItemState.openContainerBagSlot;
+      gItemState.openContainer = c.containerIndex;
+      gItemState.openContainerBagSlot = s;
+      gItemState.selItemSlot = r;
       RemoveSelectedItemFromContainer();
-      gOpenContainer = openBlock;
-      gOpenContainerBagSlot = openSlot;
+      gItemState.openContainer = openBlock;
+      gItemState.openContainerBagSlot = openSlot;
       taken = true;
       break;
     }
@@ -506,15 +505,15 @@ void OnHitStealRelicAndEvolve() {
   m.attacking = 1;
   PlaySoundEffect(178);
   {
-    OverlayScope<uint8_t> scope(1, gSplashFxStep);
+    OverlayScope<uint8_t> scope(1, gEffectState.splashFxStep);
     for (int frame = 1; frame <= 40; ++frame) {
-      gSplashFxStep = static_cast<uint8_t>(frame);
-      gMonsterAnimFrame = frame / 5 + 1;
+      gEffectState.splashFxStep = static_cast<uint8_t>(frame);
+      gRenderState.monsterAnimFrame = frame / 5 + 1;
       PresentFrame();
     }
   }
   m.attacking = 0;
-  gMonsterAnimFrame = 0;
+  gRenderState.monsterAnimFrame = 0;
   const MonsterKindRecord& evolved = MonsterKindAt(111);
   m.kind = 111;
   m.flags = evolved.flags;
@@ -522,7 +521,7 @@ void OnHitStealRelicAndEvolve() {
   m.rooted = 0;
   m.hp = (m.level + 10) * evolved.maxHp / 10;
   Show(2, 0, lines::kUltimateForm);
-  gEventFlags[35] = 1;
+  gHubState.eventFlags[35] = 1;
   m.turnAction = 0;
   Consume();
 }
@@ -541,8 +540,8 @@ void OnHitTurnItemIntoCreature() {
     Show(1, 10, "装備DISCの効果で きかなかった");
   } else {
     ChangePickedItem(slot, "ｶｴﾙに生まれ変わった！", [](int s) {
-      gInventory[s] = ItemRecord{};
-      gInventory[s].kind = kFrogKind;
+      gItemState.inventory[s] = ItemRecord{};
+      gItemState.inventory[s].kind = kFrogKind;
       PlaySoundEffect(200);
     });
   }
@@ -557,12 +556,12 @@ void OnHitBombOrHelper() {
   }
   if (e != 0) return;
   const MonsterRecord& bomber = Acting();
-  if (bomber.room != gHeroRoom || gHeroRoom == 0 || gHeroRoom == kTileWater || gHeroRoom == 14) return;
-  gSpawnReqAbilityC = 2;
+  if (bomber.room != gHeroState.heroRoom || gHeroState.heroRoom == 0 || gHeroState.heroRoom == kTileWater || gHeroState.heroRoom == 14) return;
+  gFloorState.spawnReqAbilityC = 2;
   const int ally = ability::SpawnKeepingActor(SPAWN_MODE_AT_OR_NEAR_CELL, bomber.x, bomber.y);
-  gSpawnReqAbilityC = 0;
+  gFloorState.spawnReqAbilityC = 0;
   if (ally == 0) return;
-  MonsterRecord& father = gMonsters[ally];
+  MonsterRecord& father = gFloorState.monsters[ally];
   father.attackAnim = 1;
   for (int facing : {3, 6, 9, 8, 7, 4, 1, 2}) {
     father.facing = static_cast<uint8_t>(facing);
@@ -581,29 +580,29 @@ void OnHitBombOrHelper() {
 }
 
 void OnHitStealGold() {
-  const int slot = gCurrentMonster;
+  const int slot = gFloorState.currentMonster;
   MonsterRecord& m = Acting();
   ItemRecord* loot = onhit::LootRecordOf(slot);
   if (loot == nullptr) return;
   const int a = GetRand(1);
-  if ((gGold <= 9 && a == 0) || m.holdsLoot != 0) return;
-  gThiefSlot = slot;
+  if ((gItemState.gold <= 9 && a == 0) || m.holdsLoot != 0) return;
+  gEffectState.thiefSlot = slot;
   PlaySoundEffect(a == 1 ? 126 : 122);
   TakingFlicker(m, true);
   if (a == 1) {
     Show(2, 10, "今、髪の毛一本を「爆弾」に変えた", "死んでもらうッ！死ね！小僧ッ！");
-    gHeroBombTurns = 10;
+    gHeroState.heroBombTurns = 10;
     Consume();
     return;
   }
   m.holdsLoot = 1;
-  gSelItemKind = gStolenItemKind = 1;
-  const int32_t taken = gGold / 2;
-  gGold -= taken;
+  gItemState.selItemKind = gEffectState.stolenItemKind = 1;
+  const int32_t taken = gItemState.gold / 2;
+  gItemState.gold -= taken;
   *loot = ItemRecord{};
   loot->kind = 1;
   loot->star = taken;
-  const bool unseen = gHeroBlind != 0 || gHeroBlindSensing != 0;
+  const bool unseen = gHeroState.heroBlind != 0 || gHeroState.heroBlindSensing != 0;
   char who[60];
   std::snprintf(who, sizeof who, "%s%s", unseen ? "何者か" : MonsterKindAt(m.kind).name, lines::kGoldTakenBy);
   char amount[60];
@@ -618,7 +617,7 @@ void OnHitDismantleItem() {
   MonsterRecord& m = Acting();
   if (m.confusedTurns != 0 || m.blindTurns != 0 || onhit::OverCrowdingLimit()) return;
   const int slot = onhit::PickBagSlot(
-      [](int s) { return onhit::IsContainerKind(gInventory[s].kind) && gInventory[s].unpaid == 0; });
+      [](int s) { return onhit::IsContainerKind(gItemState.inventory[s].kind) && gItemState.inventory[s].unpaid == 0; });
   if (GetRand(2) != 0 || slot == 0) return;
   PlaySoundEffect(ability::kSoundSpeech);
   Show(2, 15, "いいもの持ってるな…", "解体してやる！");
@@ -627,7 +626,7 @@ void OnHitDismantleItem() {
   if (Ability(119)) {
     Show(1, 10, "破壊されそうになったが", "柔らかくしていて平気だった。");
   } else {
-    PlayItemSound(gInventory[slot].kind);
+    PlayItemSound(gItemState.inventory[slot].kind);
     ChangePickedItem(slot, "バラバラにされてしまった！", onhit::RemoveBagSlot);
   }
   Consume();
@@ -652,37 +651,37 @@ void OnHitTransformItem() {
   if (m.confusedTurns != 0 || m.berserkTurns != 0 || m.blindTurns != 0 || onhit::OverCrowdingLimit()) return;
   const int slot = onhit::PickBagSlot(TurnableSlot);
   if (GetRand(2) != 0 || slot == 0) return;
-  const int actor = gCurrentMonster;
+  const int actor = gFloorState.currentMonster;
   Show(2, 15, "「チクヴァアア―」");
   PlaySoundEffect(121);
-  const uint8_t facing = gHeroFacing;
+  const uint8_t facing = gHeroState.heroFacing;
   Pose(m);
   for (int frame = 0; frame < 7; ++frame) {
-    gHitFxOnHero = frame % 2 == 0 ? 3 : 1;
+    gRenderState.hitFxOnHero = frame % 2 == 0 ? 3 : 1;
     PresentFrame();
   }
-  gHitFxOnHero = 3;
+  gRenderState.hitFxOnHero = 3;
   PresentFrame();
-  gHitFxOnHero = 2;
+  gRenderState.hitFxOnHero = 2;
   PresentFrame();
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   Unpose(m);
   onhit::SpillIfContainer(slot);
   char name[30];
   onhit::NameBagSlot(slot, name);
-  gInventory[slot] = ItemRecord{};
+  gItemState.inventory[slot] = ItemRecord{};
   onhit::RemoveBagSlot(slot);
   PlaySoundEffect(178);
   ShowNamed(2, "%sは", name, "別の生き物に変えられた！");
-  gSpawnReqNewLife = 2;
+  gFloorState.spawnReqNewLife = 2;
   const int made = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  gSpawnReqNewLife = 0;
+  gFloorState.spawnReqNewLife = 0;
   if (made != 0) {
-    ability::PoseThrough(gMonsters[made], {{1, 3}, {2, 3}, {3, 3}, {4, 6}});
-    gMonsters[made].moveMode = kMoveChase;
+    ability::PoseThrough(gFloorState.monsters[made], {{1, 3}, {2, 3}, {3, 3}, {4, 6}});
+    gFloorState.monsters[made].moveMode = kMoveChase;
   }
-  gHeroFacing = facing;
-  gCurrentMonster = actor;
+  gHeroState.heroFacing = facing;
+  gFloorState.currentMonster = actor;
   PresentFrames(10);
   Consume();
 }

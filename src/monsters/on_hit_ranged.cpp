@@ -39,7 +39,6 @@ using onhit::Show;
 using onhit::Unpose;
 namespace lines = onhitlines;
 
-
 // The damage line of a blow from afar.
 void ShowHit(const char* first, int32_t damage) {
   char line[60];
@@ -50,9 +49,9 @@ void ShowHit(const char* first, int32_t damage) {
 // Three shakes of the floor.
 void ShakeThrice() {
   for (int i = 0; i < 3; ++i) {
-    gShakeLevel = 3;
+    gRenderState.shakeLevel = 3;
     PresentFrame();
-    gShakeLevel = 0;
+    gRenderState.shakeLevel = 0;
     PresentFrame();
   }
 }
@@ -60,7 +59,7 @@ void ShakeThrice() {
 }  // namespace
 
 void OnHitRangedBarrage() {
-  const int slot = gCurrentMonster;
+  const int slot = gFloorState.currentMonster;
   MonsterRecord& m = Acting();
   PlaySoundEffect(ability::kSoundSpeech);
   Show(2, 10, "「くらえッ！半径２０ｍ", lines::kSplashAttack);
@@ -69,25 +68,25 @@ void OnHitRangedBarrage() {
   if (Ability(397)) a = GetRand(1);
   if (Ability(304)) a = GetRand(3);
   const int b = Ability(134) && a != 0 ? GetRand(4) : 10;
-  gOverlaySelector = 2;
-  gBarrierFxX = 1;
+  gEffectState.overlaySelector = 2;
+  gEffectState.barrierFxX = 1;
   PresentFrames(3);
   PlaySoundEffect(176);
   for (int step = 1; step <= 40; ++step) {
-    gBarrierFxStep = step;
+    gEffectState.barrierFxStep = step;
     if (step == 3 || step == 6 || step == 15 || step == 18 || step == 22) PlaySoundEffect(176);
     if (step == 15 || step == 18 || step == 21 || step == 30 || step == 33 || step == 37) {
       if (a != 0) {
         PlaySoundEffect(103);
-        gHitFxOnHero = 1;
+        gRenderState.hitFxOnHero = 1;
       } else {
         PlaySoundEffect(175);
       }
     }
     PresentFrame();
   }
-  gBarrierFxStep = 0;
-  gHitFxOnHero = 0;
+  gEffectState.barrierFxStep = 0;
+  gRenderState.hitFxOnHero = 0;
   if (a != 0) {
     const int32_t damage = onhit::ReduceShotDamage(m.level >= 2 ? m.level * 5 + 75 : 80);
     if (b != 0) {
@@ -98,64 +97,64 @@ void OnHitRangedBarrage() {
     } else {
       PlaySoundEffect(105);
       Show(1, 0, "相手に攻撃ｴﾈﾙｷﾞｰを返した！");
-      gDamageValue = damage;
-      gMessageWorkLine[0] = '\0';
+      gHeroState.damageValue = damage;
+      gHeroState.messageWorkLine[0] = '\0';
       DamageMonster(slot);
-      gCurrentMonster = slot;
+      gFloorState.currentMonster = slot;
     }
   }
-  gBarrierFxX = 0;
-  gOverlaySelector = 0;
+  gEffectState.barrierFxX = 0;
+  gEffectState.overlaySelector = 0;
   Consume();
 }
 
 void OnHitIronBall() {
-  const int slot = gCurrentMonster;
+  const int slot = gFloorState.currentMonster;
   MonsterRecord& m = Acting();
-  gThiefSlot = slot;
+  gEffectState.thiefSlot = slot;
   if (GetRand(1) == 1 || m.confusedTurns != 0 || m.blindTurns != 0 || m.kindParam > 1) return;
   ++m.kindParam;
   PlaySoundEffect(ability::kSoundSpeech);
   FaceHeroToMonster();
   Show(2, 0, "「い……いまだ！」");
   {
-    OverlayScope<int32_t> scope(2, gIronBallFxStep);
+    OverlayScope<int32_t> scope(2, gEffectState.ironBallFxStep);
     m.attacking = 1;
-    gMonsterAnimFrame = 7;
-    gIronBallFxStep = gHeroFacing * 100;
+    gRenderState.monsterAnimFrame = 7;
+    gEffectState.ironBallFxStep = gHeroState.heroFacing * 100;
     PresentFrames(20);
     PlaySoundEffect(121);
     for (int i = 0; i < 20; ++i) {
-      ++gIronBallFxStep;
+      ++gEffectState.ironBallFxStep;
       PresentFrame();
     }
     PresentFrames(10);
     for (int i = 0; i < 14; ++i) {
-      ++gIronBallFxStep;
+      ++gEffectState.ironBallFxStep;
       PresentFrame();
     }
   }
   Unpose(m);
   ResolveShotAgainstHero();
-  if (gShotDeflected == 0) {
+  if (gMonsterState.shotDeflected == 0) {
     if (Ability(127)) {
       PlaySoundEffect(144);
       Show(1, 0, "鉄球が……空中で", "削り取られたッ！！");
     } else {
-      gHitFxOnHero = 2;
-      int64_t base = gFloor < 50 ? 50 : gHeroMaxHp / 2 - 1;
+      gRenderState.hitFxOnHero = 2;
+      int64_t base = gHeroState.floor < 50 ? 50 : gHeroState.heroMaxHp / 2 - 1;
       PlaySoundEffect(115);
       if (m.level >= 2) base += m.level * 10 - 10;
       const int32_t damage = onhit::ReduceShotDamage(base);
-      gHitFxFrame = 1;
+      gRenderState.hitFxFrame = 1;
       ShowHit("鉄球が直撃した！", damage);
       HurtHeroByMonster(damage, true, 135, true);
       ShakeThrice();
-      gHitFxOnHero = 0;
-      if (gHeroHp > 0 && gHeroParalysedTurns == 0 && !onhit::AbilityDiscIs(116) && gHeroChargedAttack == 0) {
+      gRenderState.hitFxOnHero = 0;
+      if (gHeroState.heroHp > 0 && gHeroState.heroParalysedTurns == 0 && !onhit::AbilityDiscIs(116) && gHeroState.heroChargedAttack == 0) {
         WaitForConfirmKey();
         PlaySoundEffect(120);
-        gHeroParalysedTurns = 7;
+        gHeroState.heroParalysedTurns = 7;
         Append(2, "ビリっときたあああああ！！");
       }
     }
@@ -166,7 +165,7 @@ void OnHitIronBall() {
 
 void OnHitWardenBarrage() {
   if (!onhit::HeroAwakeAndFree()) return;
-  const int slot = gCurrentMonster;
+  const int slot = gFloorState.currentMonster;
   MonsterRecord& m = Acting();
   const int holder = onhit::HeroHolder();
   if (holder == 0) {
@@ -198,30 +197,30 @@ void OnHitWardenBarrage() {
   Append(2, GetRand(9) == 0 ? lines::kMeteorRare : lines::kMeteorUsual);
   WaitForConfirmKey();
   const int side = GetRand(1);
-  gBarrageFxSide = static_cast<uint8_t>(side);
-  gShotFxX = side == 0 ? 0 : 280;
-  gShotFxY = 0;
+  gEffectState.barrageFxSide = static_cast<uint8_t>(side);
+  gEffectState.shotFxX = side == 0 ? 0 : 280;
+  gEffectState.shotFxY = 0;
   {
-    OverlayScope<uint8_t> scope(1, gBarrageFxStep);
+    OverlayScope<uint8_t> scope(1, gEffectState.barrageFxStep);
     for (int step = 1; step <= 7; ++step) {
-      gBarrageFxStep = static_cast<uint8_t>(step);
+      gEffectState.barrageFxStep = static_cast<uint8_t>(step);
       PresentFrame();
-      gShotFxX += side == 0 ? 20 : -20;
-      gShotFxY += 20;
+      gEffectState.shotFxX += side == 0 ? 20 : -20;
+      gEffectState.shotFxY += 20;
     }
   }
   PlaySoundEffect(201);
   ResolveShotAgainstHero();
-  if (gShotDeflected == 0) {
-    gHitFxOnHero = 2;
+  if (gMonsterState.shotDeflected == 0) {
+    gRenderState.hitFxOnHero = 2;
     PlaySoundEffect(115);
     const int32_t damage = onhit::ReduceShotDamage(m.level >= 2 ? 50 + m.level * 3 - 3 : 50);
-    gHitFxFrame = 1;
+    gRenderState.hitFxFrame = 1;
     ShowHit("隕石が直撃した！", damage);
     HurtHeroByMonster(damage, true, 257, true);
     ShakeThrice();
     PresentFrames(5);
-    gHitFxOnHero = 0;
+    gRenderState.hitFxOnHero = 0;
   }
   Consume();
 }

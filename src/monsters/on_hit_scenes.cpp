@@ -47,59 +47,59 @@ constexpr int kMemoryDiscKind = 580;
 
 // The monster leaves the floor.
 void Vanish(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m.attackAnim = 0;
-  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   EmptyMonsterRecord(m);
 }
 
 // The hand shuffle of the rival's challenge: ten pictures of three frames.
 void ShuffleHands() {
   for (int picture = 0; picture < 10; ++picture) {
-    gHeroHandSign = 2 + picture % 3;
+    gRenderState.heroHandSign = 2 + picture % 3;
     PresentFrames(3);
   }
 }
 
 // The bag slot holding a memory DISC, or 0.
 int MemoryDiscSlot() {
-  for (int s = 1; s <= gInventoryCount; ++s)
-    if (gInventory[s].kind == kMemoryDiscKind) return s;
+  for (int s = 1; s <= gItemState.inventoryCount; ++s)
+    if (gItemState.inventory[s].kind == kMemoryDiscKind) return s;
   return 0;
 }
 
 }  // namespace
 
 void OnHitTurnTowerIntoFrog() {
-  // The tower stands while gInTower counts its turns (1 and up).
-  if (gInTower == 0 || gHeroX != gTowerX || gHeroY != gTowerY) return;
+  // The tower stands while gHeroState.inTower counts its turns (1 and up).
+  if (gHeroState.inTower == 0 || gHeroState.heroX != gHeroState.towerX || gHeroState.heroY != gHeroState.towerY) return;
   MonsterRecord& m = Acting();
   Pose(m);
-  gDrawFigure = 1;
+  gMonsterState.drawFigure = 1;
   PlaySoundEffect(121);
   Show(2, 10, lines::kTowerShout);
   WaitForConfirmKey();
-  gDrawFigure = 0;
-  gInTower = 0;
-  gTowerX = gTowerY = 0;
+  gMonsterState.drawFigure = 0;
+  gHeroState.inTower = 0;
+  gHeroState.towerX = gHeroState.towerY = 0;
   FaceHeroToMonster();
-  gHitFxOnHero = 2;
-  gFrogFxX = 100;
-  gFrogFxY = 155;
+  gRenderState.hitFxOnHero = 2;
+  gEffectState.frogFxX = 100;
+  gEffectState.frogFxY = 155;
   PlaySoundEffect(200);
-  PlayOverlaySteps(gFrogFxStep, 10);
+  PlayOverlaySteps(gEffectState.frogFxStep, 10);
   for (int frog = 0; frog < 5; ++frog) {
-    FindLandingCellFrom(gHeroX, gHeroY);
-    if (gDropCellFound != 1) break;
+    FindLandingCellFrom(gHeroState.heroX, gHeroState.heroY);
+    if (gItemState.dropCellFound != 1) break;
     const int record = AllocFloorItemSlot();
     if (record == 0) break;
-    gFloorItems[record].kind = kFrogKind;
-    LayFloorItemOnCell(record, gDropCellX, gDropCellY);
+    gFloorState.floorItems[record].kind = kFrogKind;
+    LayFloorItemOnCell(record, gItemState.dropCellX, gItemState.dropCellY);
   }
   MarkNearbyItemsSeen();
   Append(1, "鉄塔がカエルに変化した！");
   PresentFrames(10);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   Unpose(m);
   Consume();
 }
@@ -107,44 +107,44 @@ void OnHitTurnTowerIntoFrog() {
 void OnHitRockPaperScissors() {
   MonsterRecord& m = Acting();
   if (GetRand(2) != 0 || m.kindParam >= 3 || m.kindCounter >= 3) return;
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   PlaySoundEffect(178);
-  PlayOverlaySteps(gSplashFxStep, 40);
-  gMonsterAnimFrame = 0;
+  PlayOverlaySteps(gEffectState.splashFxStep, 40);
+  gRenderState.monsterAnimFrame = 0;
   Show(2, 0, "「いくぞッ！！」");
   PlaySoundEffect(ability::kSoundSpeech);
   PresentFrame();
-  gHeroFacing = 2;
+  gHeroState.heroFacing = 2;
   m.attacking = 1;
   for (int i = 0; i < 10; ++i) {
-    gMonsterAnimFrame = i % 2 == 0 ? 1 : 2;
+    gRenderState.monsterAnimFrame = i % 2 == 0 ? 1 : 2;
     PresentFrames(2);
   }
   ShuffleHands();
-  gHeroHandSign = 2 + GetRand(2);
+  gRenderState.heroHandSign = 2 + GetRand(2);
   ShuffleHands();
-  gHeroHandSign = 0;
+  gRenderState.heroHandSign = 0;
   PresentFrame();
   PlaySoundEffect(ability::kSoundSpeech);
   Append(1, "「ジャアァ―――ンケン」");
   WaitForConfirmKey();
-  gChoiceCursor = 0;
-  gChoicePrompt = 2;
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
+  gHubState.choiceCursor = 0;
+  gMenuState.choicePrompt = 2;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = 45;
   RunRockPaperScissorsChoice();
   // The contest closes its prompt; nothing is left open behind it.
-  gChoicePrompt = 0;
+  gMenuState.choicePrompt = 0;
   Unpose(m);
   Consume();
 }
 
 void OnHitWriteMemory() {
-  const int slot = gCurrentMonster;
+  const int slot = gFloorState.currentMonster;
   MonsterRecord& m = Acting();
   Pose(m);
   PresentFrames(10);
-  gHitFxFront = 2;
+  gEffectState.hitFxFront = 2;
   PlaySoundEffect(104);
   PlaySoundEffect(ability::kSoundSpeech);
   Show(2, 0, "「うわあぁあああ", "　　あああぁあっ！！");
@@ -153,28 +153,28 @@ void OnHitWriteMemory() {
   const int memoryDisc = MemoryDiscSlot();
   if (onhit::ShotItemIs(412)) {
     // He cuts his own memory of the memory DISCs instead.
-    for (int kind = 560; kind <= 599; ++kind) gKindKnown[kind] = kind == 583 ? 1 : 0;
+    for (int kind = 560; kind <= 599; ++kind) gItemState.kindKnown[kind] = kind == 583 ? 1 : 0;
     WaitForConfirmKey();
     Append(2, "「切る」ッ！　自分を切らねばッ！", "自分の記憶をッ！");
     WaitForConfirmKey();
     ability::Say("記憶を書き込むッ！", lines::kMemoryPower);
-    gCommandPose = 1;
-    PlayOverlaySteps(gBookEffectStep, 14);
+    gRenderState.commandPose = 1;
+    PlayOverlaySteps(gEffectState.bookEffectStep, 14);
     WaitForConfirmKey();
     Append(1, "ガルネオは", "記憶DISCの記憶をなくした！");
     PresentFrames(10);
-    gCommandPose = 0;
-  } else if (gKindKnown[kMemoryDiscKind] != 0 && memoryDisc != 0) {
+    gRenderState.commandPose = 0;
+  } else if (gItemState.kindKnown[kMemoryDiscKind] != 0 && memoryDisc != 0) {
     onhit::RemoveBagSlot(memoryDisc);
     WaitForConfirmKey();
     Append(2, "「切る」ッ！　自分を切らねばッ！", "自分の記憶をッ！");
     WaitForConfirmKey();
-    gHitFxFront = 0;
-    gCommandPose = 1;
+    gEffectState.hitFxFront = 0;
+    gRenderState.commandPose = 1;
     PlaySoundEffect(117);
     PresentFrames(12);
-    gCommandPose = 0;
-    if (gArea == 0) {
+    gRenderState.commandPose = 0;
+    if (gHeroState.area == 0) {
       // At the hub the other persona cannot come out: the writer stays and
       // its blow goes on.
       Unpose(m);
@@ -182,26 +182,26 @@ void OnHitWriteMemory() {
     }
     use::HandOverToOtherPersona();
     ability::Say(lines::kPersonaHandOver);
-  } else if (gHeroHp < 2) {
-    gHeroHp = 0;
-    gDeathCause = 192;
+  } else if (gHeroState.heroHp < 2) {
+    gHeroState.heroHp = 0;
+    gHeroState.deathCause = 192;
     PresentFrames(9);
   } else {
-    gHeroHp = 1;
+    gHeroState.heroHp = 1;
   }
   Unpose(m);
   Vanish(slot);
-  gHitFxFront = 0;
+  gEffectState.hitFxFront = 0;
   BuildMiniMap();
   Consume();
 }
 
 void OnHitPullIntoMirror() {
-  if (gMirrorCaptor != 0) return;
-  const int slot = gCurrentMonster;
+  if (gMonsterState.mirrorCaptor != 0) return;
+  const int slot = gFloorState.currentMonster;
   MonsterRecord& m = Acting();
-  gThiefSlot = slot;
-  gMonsterAnimFrame = 5;
+  gEffectState.thiefSlot = slot;
+  gRenderState.monsterAnimFrame = 5;
   m.attacking = 1;
   PresentFrames(10);
   PlaySoundEffect(ability::kSoundSpeech);
@@ -215,12 +215,12 @@ void OnHitPullIntoMirror() {
   static constexpr Pull kPull[] = {{2, 5, 10}, {3, 10, 3}, {4, 11, 3}, {1, 12, 10}, {4, 11, 3}, {3, 10, 3}, {2, 5, 10}};
   for (int i = 0; i < 7; ++i) {
     if (i == 1) PlaySoundEffect(218);
-    if (i == 4) gMirrorCaptor = slot;
-    gMonsterAnimFrame = kPull[i].phase;
-    gMirrorPullStep = kPull[i].picture;
+    if (i == 4) gMonsterState.mirrorCaptor = slot;
+    gRenderState.monsterAnimFrame = kPull[i].phase;
+    gRenderState.mirrorPullStep = kPull[i].picture;
     PresentFrames(kPull[i].frames);
   }
-  gMirrorPullStep = 0;
+  gRenderState.mirrorPullStep = 0;
   Unpose(m);
   m.moveMode = kMoveRetreat;
   Consume();

@@ -25,7 +25,7 @@ void Consume();
 bool HeroAwakeAndFree();
 // The ability `kind` of an equipped DISC works.
 bool Ability(int kind);
-// The monster holding the hero: gHeldBy while it names a live monster, else
+// The monster holding the hero: gHeroState.heldBy while it names a live monster, else
 // 0 (a hold whose holder is gone holds nothing).
 int HeroHolder();
 // A protection of the equipped ability DISC, attack DISC or shooting item.
@@ -68,7 +68,7 @@ void RemoveBagSlot(int slot);
 ItemRecord* LootRecordOf(int slot);
 
 // The shrinking: half the maximum HP (rounded down, at least 1) is kept, the rest noted
-// in gShrinkHpTaken for the cure; the HP cut to the new maximum.
+// in gHeroState.shrinkHpTaken for the cure; the HP cut to the new maximum.
 void ShrinkHero();
 
 // The damage of a blow from afar, as a shot's: x3/2 on a frozen hero (who

@@ -33,6 +33,7 @@
 #include "render/hero_marks.h"        // up: the blood drain's mark
 #include "render/hero_sprite.h"       // up: the hero's hurt picture
 #include "render/render_state.h"      // up: the acting monster's picture
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace {
@@ -46,23 +47,22 @@ using onhit::Show;
 using onhit::Unpose;
 namespace lines = onhitlines;
 
-
 // The freezing breath on the hero, from the monster's cell when `fromMonster`.
 void FreezeTouch(bool fromMonster) {
   MonsterRecord& m = Acting();
-  gTargetMonster = gCurrentMonster;
-  gFreezeFxFromMonster = fromMonster ? 1 : 0;
-  gFreezeFxCol = m.x;
-  gFreezeFxRow = m.y;
+  gHeroState.targetMonster = gFloorState.currentMonster;
+  gEffectState.freezeFxFromMonster = fromMonster ? 1 : 0;
+  gEffectState.freezeFxCol = m.x;
+  gEffectState.freezeFxRow = m.y;
   PlaySoundEffect(215);
-  PlayOverlaySteps(gFreezeFxStep, 20);
-  gFreezeFxFromMonster = 0;
-  if (gColdFireResist == 1) {
+  PlayOverlaySteps(gEffectState.freezeFxStep, 20);
+  gEffectState.freezeFxFromMonster = 0;
+  if (gHeroState.coldFireResist == 1) {
     ability::Replace(1, "冷やされる攻撃に強くなっていて", "冷凍攻撃を防いだ！");
   } else if (onhit::AbilityDiscIs(109) || onhit::AbilityDiscIs(202) || onhit::ShotItemIs(404)) {
     ability::Replace(1, "装備中のDISCの効果で", "冷凍攻撃を防いだ！");
   } else {
-    gHeroFrozenTurns = 1;
+    gHeroState.heroFrozenTurns = 1;
     PlaySoundEffect(126);
     ability::Replace(2, "体を凍らされてしまった！");
   }
@@ -79,17 +79,17 @@ void HoldHero(std::string_view line) {
 
 // The weighters' touch, with the shout of the form.
 void WeightTouch(int form) {
-  if (GetRand(2) != 0 || gHeroSlowed != 0) return;
+  if (GetRand(2) != 0 || gHeroState.heroSlowed != 0) return;
   MonsterRecord& m = Acting();
   Pose(m);
   PlaySoundEffect(122);
-  if (form >= 2) gDrawFigure = 1;
+  if (form >= 2) gMonsterState.drawFigure = 1;
   if (form == 3) {
     Show(2, 10, lines::kWeightShout3a, lines::kWeightShout3b);
   } else {
     Show(2, 10, form == 2 ? lines::kWeightShout2 : lines::kWeightShout);
   }
-  gDrawFigure = 0;
+  gMonsterState.drawFigure = 0;
   WaitForConfirmKey();
   ability::ThawHero();
   ability::SlowHero();
@@ -114,8 +114,8 @@ void ConfuseTouch(int sound, std::string_view l0, std::string_view l1, std::stri
   Show(2, 10, l0, l1);
   WaitForConfirmKey();
   ability::ThawHero();
-  gHeroConfused = 1;
-  gConfusedTurns = 0;
+  gHeroState.heroConfused = 1;
+  gHeroState.confusedTurns = 0;
   PlaySoundEffect(134);
   FaceHeroToMonster();
   Append(1, result);
@@ -134,23 +134,23 @@ bool HolderActs() {
 }  // namespace
 
 void OnHitPutHeroToSleep() {
-  if (GetRand(4) != 0 || gHeroAsleepTurns != 0 || gHeroFrozenTurns != 0) return;
+  if (GetRand(4) != 0 || gHeroState.heroAsleepTurns != 0 || gHeroState.heroFrozenTurns != 0) return;
   MonsterRecord& m = Acting();
   PlaySoundEffect(131);
   m.attacking = 1;
-  gFxPointX = (m.x - gHeroX) * 40 + 160;
-  gFxPointY = (m.y - gHeroY) * 40 + 110;
+  gEffectState.fxPointX = (m.x - gHeroState.heroX) * 40 + 160;
+  gEffectState.fxPointY = (m.y - gHeroState.heroY) * 40 + 110;
   if (m.facing >= 1 && m.facing <= 3) {
-    gMonsterAnimFrame = 1;
+    gRenderState.monsterAnimFrame = 1;
   } else if (m.facing >= 7 && m.facing <= 9) {
-    gMonsterAnimFrame = 2;
+    gRenderState.monsterAnimFrame = 2;
   } else {
-    gMonsterAnimFrame = m.facing == 4 ? 3 : 4;
+    gRenderState.monsterAnimFrame = m.facing == 4 ? 3 : 4;
   }
   {
-    OverlayScope<int32_t> scope(1, gSleepFxStep);
+    OverlayScope<int32_t> scope(1, gEffectState.sleepFxStep);
     for (int step = 2; step <= 16; ++step) {
-      gSleepFxStep = step;
+      gEffectState.sleepFxStep = step;
       PresentFrame();
     }
   }
@@ -159,23 +159,23 @@ void OnHitPutHeroToSleep() {
   int color = 2;
   const char* line0 = "ｶﾞﾙﾈｵは眠ってしまった！";
   const char* line1 = "";
-  if (gHeroWideAwake == 0) {
-    gHeroAsleepTurns = 1;
+  if (gHeroState.heroWideAwake == 0) {
+    gHeroState.heroAsleepTurns = 1;
     PlaySoundEffect(132);
   } else {
-    gHeroAsleepTurns = 0;
+    gHeroState.heroAsleepTurns = 0;
     color = 1;
     line0 = "10時間熟睡した気分になっていて";
     line1 = "眠くならなかった！";
   }
   if (Ability(351)) {
-    gHeroAsleepTurns = 0;
+    gHeroState.heroAsleepTurns = 0;
     color = 1;
     line0 = "装備DISCの効果によって";
     line1 = "眠くならなかった！";
   } else if (onhit::ShotItemIs(400) || onhit::ShotItemIs(407)) {
-    if (onhit::ShotItemIs(407)) gEventFlags[36] = 1;
-    gHeroAsleepTurns = 0;
+    if (onhit::ShotItemIs(407)) gHubState.eventFlags[36] = 1;
+    gHeroState.heroAsleepTurns = 0;
     color = 1;
     line0 = "装備DISCの効果によって";
     line1 = "眠らずにすんだ！";
@@ -208,7 +208,7 @@ void OnHitBombTankTalk() {
     Show(2, 0, "「コッチヲ見ロォ～」");
     Consume();
   } else if (m.hp == 1) {
-    ExplodeBombMonster(gCurrentMonster);
+    ExplodeBombMonster(gFloorState.currentMonster);
     Consume();
   }
 }
@@ -222,25 +222,25 @@ void OnHitOfferTwoRoads() {
   PresentFrames(3);
   FaceHeroToMonster();
   PlaySoundEffect(103);
-  gHitFxFrame = 1;
-  gHitFxOnHero = 2;
+  gRenderState.hitFxFrame = 1;
+  gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(111);
   PresentFrames(10);
   const int slot = AddRandomEffectToEquippedDisc();
   WaitForConfirmKey();
-  if (slot >= 1 && slot <= gInventoryCount) {
+  if (slot >= 1 && slot <= gItemState.inventoryCount) {
     char line[80];
-    std::snprintf(line, sizeof line, "%sに", ItemKindAt(gInventory[slot].kind).name);
+    std::snprintf(line, sizeof line, "%sに", ItemKindAt(gItemState.inventory[slot].kind).name);
     Append(1, line, "新たな装備効果が発現した！");
   } else {
     PlaySoundEffect(ability::kSoundSpeech);
     Append(1, "「この【魂】　選ばれるものでは…」");
     WaitForConfirmKey();
     Append(1, "「なかった！」");
-    HurtHero(gHeroHp / 2, kNoFallCause, {.guard = HurtGuard::kGuardTurns, .floor = HurtFloor::kOne});
+    HurtHero(gHeroState.heroHp / 2, kNoFallCause, {.guard = HurtGuard::kGuardTurns, .floor = HurtFloor::kOne});
     Append(1, "HPが半分になった。");
   }
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   PresentFrames(10);
   Unpose(m);
   Consume();
@@ -250,14 +250,14 @@ void OnHitSummonCorpses() {
   if (GetRand(2) != 0) return;
   PlaySoundEffect(161);
   ability::Replace(2, lines::kCorpsesCalled);
-  gSummonPulseOn = 1;
+  gRenderState.summonPulseOn = 1;
   PresentFrames(16);
-  gSummonPulseOn = 0;
+  gRenderState.summonPulseOn = 0;
   const int count = GetRand(3) + 1;
   for (int i = 0; i < count; ++i) {
-    gSpawnReqCorpses = 1;
+    gFloorState.spawnReqCorpses = 1;
     ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
-    gSpawnReqCorpses = 0;
+    gFloorState.spawnReqCorpses = 0;
   }
   BuildMiniMap();
   PresentFrames(16);
@@ -271,16 +271,16 @@ void OnHitCutEyes() {
   if (!ability::PuzzleSkipsOdds(m)) {
     const int a = GetRand(3);
     if (a == 0) return;
-    eyes = a == 1 && gHeroBlind == 0;
+    eyes = a == 1 && gHeroState.heroBlind == 0;
   }
   if (eyes) {
     PlaySoundEffect(140);
     Pose(m);
-    gHitFxOnHero = 2;
-    gHeroFacing = 2;
-    PlayOverlaySteps(gCutEyesFxStep, 10);
-    gHeroBlind = 1;
-    gBlindRecoverTurns = 0;
+    gRenderState.hitFxOnHero = 2;
+    gHeroState.heroFacing = 2;
+    PlayOverlaySteps(gEffectState.cutEyesFxStep, 10);
+    gHeroState.heroBlind = 1;
+    gHeroState.blindRecoverTurns = 0;
     BuildMiniMap();
     Show(2, 0, "目を切り裂かれた！");
   } else {
@@ -302,13 +302,13 @@ void OnHitGrantWishSpawnDoll() {
   PlaySoundEffect(ability::kSoundSpeech);
   Show(2, 0, lines::kWishGreeting);
   PresentFrames(16);
-  gSpawnReqClayDoll = 1;
+  gFloorState.spawnReqClayDoll = 1;
   const int doll = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  gSpawnReqClayDoll = 0;
+  gFloorState.spawnReqClayDoll = 0;
   if (doll != 0) {
     PlaySoundEffect(166);
-    ability::PoseThrough(gMonsters[doll], {{1, 3}, {2, 3}, {3, 3}, {4, 3}});
-    gMonsters[doll].moveMode = kMoveChase;
+    ability::PoseThrough(gFloorState.monsters[doll], {{1, 3}, {2, 3}, {3, 3}, {4, 3}});
+    gFloorState.monsters[doll].moveMode = kMoveChase;
     BuildMiniMap();
     Append(2, "地面から 土人形 が現れた！");
   } else {
@@ -323,47 +323,47 @@ void OnHitRejuvenateHero() {
   MonsterRecord& m = Acting();
   PlaySoundEffect(156);
   m.attacking = 1;
-  gMonsterAnimFrame = 1;
-  gHitFxOnHero = 2;
-  PlayOverlaySteps(gRejuvenateFxStep, 20);
+  gRenderState.monsterAnimFrame = 1;
+  gRenderState.hitFxOnHero = 2;
+  PlayOverlaySteps(gEffectState.rejuvenateFxStep, 20);
   FaceHeroToMonster();
   ability::ThawHero();
   if (Ability(207)) {
     Show(2, 9, "しかし 装備中のDISCによって", "若返りを防いだ！");
   } else {
-    const int level = gHeroLevel;
+    const int level = gHeroState.heroLevel;
     if (level >= 2) {
       HurtHero(3, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
-      gHeroLevel = level - 1;
-      gHeroMaxHp = gHeroMaxHp - 3 < 1 ? 1 : gHeroMaxHp - 3;
-      gHeroExp = gExpTable[level - 1] - 1;
+      gHeroState.heroLevel = level - 1;
+      gHeroState.heroMaxHp = gHeroState.heroMaxHp - 3 < 1 ? 1 : gHeroState.heroMaxHp - 3;
+      gHeroState.heroExp = gResourceState.expTable[level - 1] - 1;
     }
     PlaySoundEffect(151);
     if (level <= 2) {
-      gHeroHp = 0;
-      gDeathCause = 353;
+      gHeroState.heroHp = 0;
+      gHeroState.deathCause = 353;
       Show(2, 20, "胎児にまで戻された！");
     } else {
       Show(2, 9, "レベルが下がってしまった！");
     }
   }
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   Unpose(m);
   Consume();
 }
 
 void OnHitDrainFullness() {
-  if (GetRand(3) != 0 || gHeroFullness < 11) return;
+  if (GetRand(3) != 0 || gHeroState.heroFullness < 11) return;
   MonsterRecord& m = Acting();
   m.attacking = 1;
-  gMonsterAnimFrame = ability::PhaseByFacing(m.facing);
-  gHitFxOnHero = 2;
-  PlayOverlaySteps(gHungerFxStep, 20);
+  gRenderState.monsterAnimFrame = ability::PhaseByFacing(m.facing);
+  gRenderState.hitFxOnHero = 2;
+  PlayOverlaySteps(gEffectState.hungerFxStep, 20);
   PlaySoundEffect(161);
   const bool protectedHero = Ability(352);
   if (!protectedHero) {
     PlaySoundEffect(129);
-    gHeroFullness = gHeroFullness - 10 < 0 ? 0 : gHeroFullness - 10;
+    gHeroState.heroFullness = gHeroState.heroFullness - 10 < 0 ? 0 : gHeroState.heroFullness - 10;
   }
   ability::ThawHero();
   FaceHeroToMonster();
@@ -372,18 +372,18 @@ void OnHitDrainFullness() {
   } else {
     Show(2, 9, "養分を吸われて満腹度が下がった！");
   }
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   Unpose(m);
   Consume();
 }
 
 void OnHitAgeHero() {
   const int a = GetRand(4);
-  if (a > 1 || gHeroMaxSpirit < 1) return;
+  if (a > 1 || gHeroState.heroMaxSpirit < 1) return;
   MonsterRecord& m = Acting();
   Pose(m);
-  gDrawFigure = 1;
-  gHitFxOnHero = 2;
+  gMonsterState.drawFigure = 1;
+  gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(121);
   FaceHeroToMonster();
   Show(2, 0, "接触老化攻撃だ！");
@@ -396,21 +396,21 @@ void OnHitAgeHero() {
     Append(1, "しかし 装備中のDISCによって", "体が冷やされ 無事だった！");
   } else if (a == 1) {
     PlaySoundEffect(164);
-    const int32_t before = gHeroMaxHp;
-    gHeroMaxHp -= GetRand(2) + 3;
-    if (gHeroMaxHp < 1) gHeroMaxHp = 1;
-    if (gHeroHp > gHeroMaxHp) gHeroHp = gHeroMaxHp;
+    const int32_t before = gHeroState.heroMaxHp;
+    gHeroState.heroMaxHp -= GetRand(2) + 3;
+    if (gHeroState.heroMaxHp < 1) gHeroState.heroMaxHp = 1;
+    if (gHeroState.heroHp > gHeroState.heroMaxHp) gHeroState.heroHp = gHeroState.heroMaxHp;
     // The line tells what was really lost (nothing below a maximum of 1).
     char line[80];
-    std::snprintf(line, sizeof line, "最大HPが %d下がった！", before - gHeroMaxHp);
+    std::snprintf(line, sizeof line, "最大HPが %d下がった！", before - gHeroState.heroMaxHp);
     Append(2, line);
   } else {
     PlaySoundEffect(164);
-    if (--gHeroMaxSpirit < 0) gHeroMaxSpirit = 0;
-    if (gHeroSpirit > gHeroMaxSpirit) gHeroSpirit = gHeroMaxSpirit;
+    if (--gHeroState.heroMaxSpirit < 0) gHeroState.heroMaxSpirit = 0;
+    if (gHeroState.heroSpirit > gHeroState.heroMaxSpirit) gHeroState.heroSpirit = gHeroState.heroMaxSpirit;
     Append(2, "精神力の最大値が １下がった！");
   }
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   Unpose(m);
   Consume();
 }
@@ -431,13 +431,13 @@ void OnHitCallReinforcement() {
   const int q = GetRand(5);
   ability::Replace(2, kQuotes[q][0], kQuotes[q][1]);
   m.attacking = 1;
-  gMonsterAnimFrame = 1;
+  gRenderState.monsterAnimFrame = 1;
   PresentFrames(16);
   m.attacking = 0;
-  gMonsterAnimFrame = 0;
-  gSpawnReqReinforcement = 1;
+  gRenderState.monsterAnimFrame = 0;
+  gFloorState.spawnReqReinforcement = 1;
   const int soldier = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  gSpawnReqReinforcement = 0;
+  gFloorState.spawnReqReinforcement = 0;
   if (soldier != 0) {
     BuildMiniMap();
     ability::Say("グリーンベレーッ！", "やれッ！");
@@ -457,29 +457,29 @@ void OnHitDrainBloodFullness() {
     ability::GrabHero();
     PresentFrames(3);
     PlaySoundEffect(136);
-    PlayOverlaySteps(gDrainFxStep, 10);
+    PlayOverlaySteps(gEffectState.drainFxStep, 10);
     ability::Replace(2, lines::kHairSeized);
     ability::FixHeldCell();
-  } else if (holder == gCurrentMonster && GetRand(2) != 0) {
+  } else if (holder == gFloorState.currentMonster && GetRand(2) != 0) {
     PlaySoundEffect(123);
-    gHitFxOnHero = 2;
+    gRenderState.hitFxOnHero = 2;
     Show(2, 0, "髪の毛から血を吸い取られている！");
     for (int round = 0; round < 3; ++round) {
       for (int picture = 1; picture <= 3; ++picture) {
-        gBloodDrainStep = picture;
+        gRenderState.bloodDrainStep = picture;
         PresentFrames(2);
       }
     }
-    gBloodDrainStep = 0;
+    gRenderState.bloodDrainStep = 0;
     PlaySoundEffect(129);
     if (Ability(352)) {
       Append(2, "しかし装備DISCの効果によって", "腹ヘリを防いだ！");
     } else {
-      gHeroFullness = gHeroFullness - 20 < 0 ? 0 : gHeroFullness - 20;
+      gHeroState.heroFullness = gHeroState.heroFullness - 20 < 0 ? 0 : gHeroState.heroFullness - 20;
       Append(2, "満腹度が急激に下がった！");
     }
     PresentFrames(10);
-    gHitFxOnHero = 0;
+    gRenderState.hitFxOnHero = 0;
   } else {
     return;
   }
@@ -488,13 +488,13 @@ void OnHitDrainBloodFullness() {
 }
 
 void OnHitConfuseHero() {
-  if (GetRand(4) != 0 || gHeroConfused != 0) return;
+  if (GetRand(4) != 0 || gHeroState.heroConfused != 0) return;
   ConfuseTouch(149, "「ドガ！」「バキ！」「ボ！」「ビシ！」", "　　「ボ！」「ドヒュン！」「バキ！」",
                "頭がおかしくなってしまった！");
 }
 
 void OnHitZeroGravity() {
-  if (GetRand(3) != 0 || gHeroConfused != 0) return;
+  if (GetRand(3) != 0 || gHeroState.heroConfused != 0) return;
   ConfuseTouch(161, lines::kZeroGravity, {}, "思うように動けなくなってしまった！");
 }
 
@@ -516,12 +516,12 @@ void OnHitEntangleHero() {
   MonsterRecord& m = Acting();
   FaceHeroToMonster();
   Pose(m);
-  gDrawFigure = 1;
+  gMonsterState.drawFigure = 1;
   ability::GrabHero();
   PlaySoundEffect(127);
   PresentFrames(3);
   PlaySoundEffect(136);
-  PlayOverlaySteps(gEntangleFxStep, 10);
+  PlayOverlaySteps(gEffectState.entangleFxStep, 10);
   HoldHero(lines::kVinesCoiled);
   Unpose(m);
   Consume();
@@ -535,8 +535,8 @@ void OnHitInvertHp() {
   Show(2, 9, lines::kInvertAttack);
   FaceHeroToMonster();
   const bool mobius = onhit::AbilityDiscIs(120);
-  const bool punched = !mobius && gEquippedAttackKind == 126;
-  if (!mobius && !punched) gHeroHp = gHeroMaxHp == gHeroHp ? 1 : gHeroMaxHp - gHeroHp;
+  const bool punched = !mobius && gItemState.equippedAttackKind == 126;
+  if (!mobius && !punched) gHeroState.heroHp = gHeroState.heroMaxHp == gHeroState.heroHp ? 1 : gHeroState.heroMaxHp - gHeroState.heroHp;
   Append(1, "体力が逆転してしまった！！");
   if (mobius) Append(1, "しかしメビウスの輪を作って", "裏返り攻撃を防いだ！");
   if (punched) Append(1, "しかし自分でもう一度殴り", "裏返り攻撃を防いだ！");
@@ -546,7 +546,7 @@ void OnHitInvertHp() {
 
 void OnHitSlowHero4() {
   Consume();
-  if (gHeroSlowed != 0 || gHeroBlind != 0) return;
+  if (gHeroState.heroSlowed != 0 || gHeroState.heroBlind != 0) return;
   MonsterRecord& m = Acting();
   Pose(m);
   PlaySoundEffect(123);
@@ -564,12 +564,12 @@ void OnHitSlowHero4() {
 }
 
 void OnHitShrinkHero() {
-  if (GetRand(1) != 0 || gHeroShrunk != 0) return;
-  const int slot = gCurrentMonster;
+  if (GetRand(1) != 0 || gHeroState.heroShrunk != 0) return;
+  const int slot = gFloorState.currentMonster;
   MonsterRecord& m = Acting();
   Pose(m);
   PlaySoundEffect(122);
-  gDrawFigure = 1;
+  gMonsterState.drawFigure = 1;
   Show(2, 10, lines::kShrinkShout);
   WaitForConfirmKey();
   Unpose(m);
@@ -577,14 +577,14 @@ void OnHitShrinkHero() {
     Append(1, "なんと装備DISCの効果で", "小さくならなかった！");
   } else {
     onhit::ShrinkHero();
-    gShrinkerSlot = slot;
-    gHeroAttackDown = 1;
+    gHeroState.shrinkerSlot = slot;
+    gHeroState.heroAttackDown = 1;
     PlaySoundEffect(151);
     Append(1, "なんとガルネオは縮んでしまった！");
     PresentFrames(10);
     m.halfHp = 1;
-    gTargetMonster = slot;
-    PlayOverlaySteps(gShrinkFxShown, 6, 2, 2);
+    gHeroState.targetMonster = slot;
+    PlayOverlaySteps(gEffectState.shrinkFxShown, 6, 2, 2);
     TeleportMonsterRandomly();
     m.halfHp = 0;
     m.moveMode = kMoveRetreat;
@@ -594,17 +594,17 @@ void OnHitShrinkHero() {
 }
 
 void OnHitFixHeroToGround() {
-  if (GetRand(1) != 0 || gHeroFixedInPlace != 0) return;
+  if (GetRand(1) != 0 || gHeroState.heroFixedInPlace != 0) return;
   MonsterRecord& m = Acting();
   Pose(m);
   PlaySoundEffect(122);
-  gDrawFigure = 1;
+  gMonsterState.drawFigure = 1;
   Show(2, 10, "「おまえは決してッ！逃がさねーぜッ！」");
   WaitForConfirmKey();
-  gHeroFixedInPlace = 1;
-  gHeroFixedHoldTurns = 0;
-  gHeldAtX = gHeroX;
-  gHeldAtY = gHeroY;
+  gHeroState.heroFixedInPlace = 1;
+  gHeroState.heroFixedHoldTurns = 0;
+  gHeroState.heldAtX = gHeroState.heroX;
+  gHeroState.heldAtY = gHeroState.heroY;
   PlaySoundEffect(105);
   Append(1, "地面に固定された！");
   PresentFrames(10);
@@ -613,31 +613,31 @@ void OnHitFixHeroToGround() {
 }
 
 void OnHitFlattenHero() {
-  if (gHeroFlattenedTurns != 0 || GetRand(5) != 0) return;
-  gFxTargetX = gHeroX;
-  gFxTargetY = gHeroY;
-  gHeroFacing = 2;
+  if (gHeroState.heroFlattenedTurns != 0 || GetRand(5) != 0) return;
+  gEffectState.fxTargetX = gHeroState.heroX;
+  gEffectState.fxTargetY = gHeroState.heroY;
+  gHeroState.heroFacing = 2;
   PlaySoundEffect(122);
   {
-    OverlayScope<int32_t> scope(1, gKnockBackFxShown);
+    OverlayScope<int32_t> scope(1, gEffectState.knockBackFxShown);
     for (int frame = 1; frame <= 26; ++frame) {
-      gKnockBackFxShown = frame;
+      gEffectState.knockBackFxShown = frame;
       if (frame == 8) {
-        gMonsterFxFrame = 1;
-        gHitFxOnHero = 2;
+        gRenderState.monsterFxFrame = 1;
+        gRenderState.hitFxOnHero = 2;
       } else if (frame == 13) {
-        gHitFxOnHero = 5;
+        gRenderState.hitFxOnHero = 5;
         PlaySoundEffect(235);
       } else if (frame == 21) {
         PlaySoundEffect(236);
       }
-      gKnockBackFxStep = static_cast<uint8_t>(frame >= 21 && frame <= 24 ? frame - 20 : 0);
+      gEffectState.knockBackFxStep = static_cast<uint8_t>(frame >= 21 && frame <= 24 ? frame - 20 : 0);
       PresentFrame();
     }
   }
-  gKnockBackFxStep = 0;
-  gMonsterFxFrame = 0;
-  gHitFxOnHero = 0;
-  gHeroFlattenedTurns = 1;
+  gEffectState.knockBackFxStep = 0;
+  gRenderState.monsterFxFrame = 0;
+  gRenderState.hitFxOnHero = 0;
+  gHeroState.heroFlattenedTurns = 1;
   Consume();
 }

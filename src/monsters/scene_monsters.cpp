@@ -9,11 +9,11 @@
 #include "floors/monster_images.h"
 
 int AppendSceneMonster(int kind, int x, int y, int facing, int hp, uint32_t flags, int pairId) {
-  if (gMonsterCount < 0 || gMonsterCount >= kHighestSceneSlot) return 0;
+  if (gFloorState.monsterCount < 0 || gFloorState.monsterCount >= kHighestSceneSlot) return 0;
   if (kind <= 0 || kind >= kMonsterKindCount || !InGrid(x, y)) return 0;
   LoadMonsterImages(kind);
-  const int slot = gMonsterCount + 1;
-  MonsterRecord& m = gMonsters[slot];
+  const int slot = gFloorState.monsterCount + 1;
+  MonsterRecord& m = gFloorState.monsters[slot];
   std::memset(&m, 0, sizeof m);
   m.kind = static_cast<int16_t>(kind);
   m.x = static_cast<int8_t>(x);
@@ -22,8 +22,8 @@ int AppendSceneMonster(int kind, int x, int y, int facing, int hp, uint32_t flag
   m.hp = hp;
   m.flags = flags;
   m.walkPhase = static_cast<uint8_t>(pairId);
-  m.room = gTileMap[GridIndex(x, y)];
-  gMonsterGrid[GridIndex(x, y)] = slot;
-  gMonsterCount = slot;
+  m.room = gFloorState.tileMap[GridIndex(x, y)];
+  gFloorState.monsterGrid[GridIndex(x, y)] = slot;
+  gFloorState.monsterCount = slot;
   return slot;
 }

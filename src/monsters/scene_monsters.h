@@ -8,10 +8,10 @@
 // of the panels.
 constexpr int kHighestSceneSlot = 298;
 
-// Appends a monster in slot gMonsterCount + 1 on cell (x, y): its images
+// Appends a monster in slot gFloorState.monsterCount + 1 on cell (x, y): its images
 // loaded, the record cleared and then kind, cell, facing, HP, flags and idle
 // phase (`pairId`) set, its room the cell's terrain, the cell entered in
-// gMonsterGrid. Refuses (returns 0, nothing changed) when gMonsterCount is
+// gFloorState.monsterGrid. Refuses (returns 0, nothing changed) when gFloorState.monsterCount is
 // 298 or more, the kind is not a monster kind or the cell is off the grid;
 // otherwise returns the new slot.
 int AppendSceneMonster(int kind, int x, int y, int facing, int hp, uint32_t flags, int pairId);

@@ -15,6 +15,7 @@
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"  // up: the collector's visit marks the story
@@ -50,7 +51,7 @@ int UnpaidInside(const ItemRecord& container) {
   if (block == 0) return 0;
   int n = 0;
   for (int place = 1; place <= 10; ++place) {
-    const ItemRecord& item = gContainers[block][place];
+    const ItemRecord& item = gItemState.containers[block][place];
     if (item.kind != 0 && item.unpaid == 1) ++n;
   }
   return n;
@@ -61,24 +62,24 @@ std::string CollectorSays(const char* words) { return std::string(monsterlines::
 // The place of the open container holding an unpaid item, from place 1; 0 none.
 int FirstUnpaidPlace(int block) {
   for (int place = 1; place <= 10; ++place) {
-    const ItemRecord& item = gContainers[block][place];
+    const ItemRecord& item = gItemState.containers[block][place];
     if (item.kind != 0 && item.unpaid == 1) return place;
   }
   return 0;
 }
 
 void HoldCollector(uint8_t mode, int frames) {
-  gShopkeeperFxMode = mode;
+  gEffectState.shopkeeperFxMode = mode;
   PresentFrames(frames);
 }
 
 }  // namespace
 
 void CountUnpaidShopItems() {
-  int32_t count = gShopBill >= 1 ? 1 : 0;
+  int32_t count = gMonsterState.shopBill >= 1 ? 1 : 0;
   const int carried = CarriedItemCount();
   for (int slot = 1; slot <= carried; ++slot) {
-    const ItemRecord& item = gInventory[slot];
+    const ItemRecord& item = gItemState.inventory[slot];
     if (item.unpaid == 1) ++count;
     count += UnpaidInside(item);
   }
@@ -87,26 +88,26 @@ void CountUnpaidShopItems() {
   for (int y = 0; y <= 37; ++y) {
     for (int x = 0; x <= 56; ++x) {
       const int cell = GridIndex(x, y);
-      const int index = gFloorItemGrid[cell];
-      if (index <= 0 || index >= kMaxFloorItems || gRoomMarks[cell] != 0) continue;
-      const ItemRecord& item = gFloorItems[index];
+      const int index = gFloorState.floorItemGrid[cell];
+      if (index <= 0 || index >= kMaxFloorItems || gFloorState.roomMarks[cell] != 0) continue;
+      const ItemRecord& item = gFloorState.floorItems[index];
       if (item.unpaid == 1) ++count;
       count += UnpaidInside(item);
     }
   }
-  gUnpaidCount = count;
+  gMonsterState.unpaidCount = count;
 }
 
 void RaiseThiefAlarm() {
   LoadMonsterImages(34);
   RestorePreviousTrack();
-  if (gRoomMarks[GridIndex(gHeroX, gHeroY)] != 0 || gThiefAlarm != 0) return;
+  if (gFloorState.roomMarks[GridIndex(gHeroState.heroX, gHeroState.heroY)] != 0 || gMonsterState.thiefAlarm != 0) return;
   CountUnpaidShopItems();
-  if (gUnpaidCount == 0) return;
+  if (gMonsterState.unpaidCount == 0) return;
   const MonsterKindRecord& angry = MonsterKindAt(34);
   bool keeper = false;
-  for (int slot = 1; slot <= gMonsterCount && slot < kMaxMonsters; ++slot) {
-    MonsterRecord& m = gMonsters[slot];
+  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
+    MonsterRecord& m = gFloorState.monsters[slot];
     if (m.kind != 33 && m.kind != 34) continue;
     if (m.kind == 33) {
       m.kind = 34;
@@ -117,9 +118,9 @@ void RaiseThiefAlarm() {
     keeper = true;
   }
   if (!keeper) return;
-  gThiefAlarm = 1;
+  gMonsterState.thiefAlarm = 1;
   PlaySoundEffect(150);
-  gRequestedTrack = gSpecialTrackLock = kAlarmTrack;
+  gSoundState.requestedTrack = gSoundState.specialTrackLock = kAlarmTrack;
   PlayRequestedTrack();
   PlaySoundEffect(ability::kSoundSpeech);
   ability::Replace(3, "ドロボーーー！");
@@ -132,23 +133,23 @@ void RaiseThiefAlarm() {
 
 void ReclaimUnpaidShopGoods(int slot, int later) {
   ItemRecord* item = nullptr;
-  if (gSelItemSource == 1) {
-    if (gOpenContainer >= 1 && gOpenContainer < kContainerBlocks && slot >= 1 && slot <= 10)
-      item = &gContainers[gOpenContainer][slot];
+  if (gItemState.selItemSource == 1) {
+    if (gItemState.openContainer >= 1 && gItemState.openContainer < kContainerBlocks && slot >= 1 && slot <= 10)
+      item = &gItemState.containers[gItemState.openContainer][slot];
   } else if (slot >= 1 && slot <= CarriedItemCount()) {
-    item = &gInventory[slot];
+    item = &gItemState.inventory[slot];
   }
   if (item == nullptr || item->kind == 0) return;
-  gSelFromFloor = 0;
-  gOverlaySelector = 1;
-  gShopkeeperFxMode = 1;
+  gItemState.selFromFloor = 0;
+  gEffectState.overlaySelector = 1;
+  gEffectState.shopkeeperFxMode = 1;
   const int kind = item->kind;
-  gSelItemKind = kind;
-  gShopFxItemKind = kind;
-  gCatchStar = item->star;
-  gSelItemStar = item->star;
-  gSelItemSlot = slot;
-  if (gSelItemSource == 0 && BagSlotWorn(slot)) UnequipSelectedItem();
+  gItemState.selItemKind = kind;
+  gEffectState.shopFxItemKind = kind;
+  gEffectState.catchStar = item->star;
+  gItemState.selItemStar = item->star;
+  gItemState.selItemSlot = slot;
+  if (gItemState.selItemSource == 0 && BagSlotWorn(slot)) UnequipSelectedItem();
   RemoveSelectedItem();
 
   PresentFrames(later == 0 ? 20 : 3);
@@ -157,39 +158,39 @@ void ReclaimUnpaidShopGoods(int slot, int later) {
   PresentFrames(15);
   PlaySoundEffect(ability::kSoundSpeech);
   ability::Append(2, CollectorSays("「返シテモラウ！」"));
-  gHitFxOnHero = 2;
-  gHeroFacing = 6;
+  gRenderState.hitFxOnHero = 2;
+  gHeroState.heroFacing = 6;
   HoldCollector(2, 2);
-  gHitFxFrame = 1;
+  gRenderState.hitFxFrame = 1;
   HoldCollector(3, 15);
-  gHitFxOnHero = 0;
+  gRenderState.hitFxOnHero = 0;
   HoldCollector(4, 2);
-  gShopkeeperFxMode = 1;
+  gEffectState.shopkeeperFxMode = 1;
   ability::Append(2, std::string(ItemCatalogueName(kind)) + "を奪われた");
   PresentFrames(10);
-  gEventFlags[kTakenFlag] = 1;
+  gHubState.eventFlags[kTakenFlag] = 1;
 }
 
 void RunShopkeeperFarewell() {
   int taken = 0;
   for (int slot = CarriedItemCount(); slot >= 1; --slot) {
-    const ItemRecord& held = gInventory[slot];
+    const ItemRecord& held = gItemState.inventory[slot];
     const int block = BlockOf(held);
     if (IsReclaimedContainerKind(held.kind) && block != 0) {
       // The scan starts over from place 1 after each taking (at most the
       // ten places, whatever a removal left behind).
       for (int round = 0, place = FirstUnpaidPlace(block); round < 10 && place != 0;
            ++round, place = FirstUnpaidPlace(block)) {
-        gSelItemSource = 1;
-        gOpenContainer = block;
-        gOpenContainerBagSlot = slot;
+        gItemState.selItemSource = 1;
+        gItemState.openContainer = block;
+        gItemState.openContainerBagSlot = slot;
         ReclaimUnpaidShopGoods(place, taken++ == 0 ? 0 : 1);
       }
-      gSelItemSource = 0;
-      gOpenContainer = 0;
-      gOpenContainerBagSlot = 0;
+      gItemState.selItemSource = 0;
+      gItemState.openContainer = 0;
+      gItemState.openContainerBagSlot = 0;
     }
-    if (gInventory[slot].kind != 0 && gInventory[slot].unpaid == 1) ReclaimUnpaidShopGoods(slot, taken++ == 0 ? 0 : 1);
+    if (gItemState.inventory[slot].kind != 0 && gItemState.inventory[slot].unpaid == 1) ReclaimUnpaidShopGoods(slot, taken++ == 0 ? 0 : 1);
   }
   if (taken > 0) {
     PlaySoundEffect(ability::kSoundSpeech);
@@ -197,8 +198,8 @@ void RunShopkeeperFarewell() {
     WaitForConfirmKey();
     HoldCollector(5, 1);
     HoldCollector(6, 2);
-    gMessageVisible = 0;
+    gFrameState.messageVisible = 0;
   }
-  gShopkeeperFxMode = 0;
-  gOverlaySelector = 0;
+  gEffectState.shopkeeperFxMode = 0;
+  gEffectState.overlaySelector = 0;
 }

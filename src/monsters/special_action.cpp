@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "monsters/monster_cells.h"
 #include "monsters/monster_turn.h"
+#include "monsters/monsters_state.h"
 
 using namespace monster_cells;
 
@@ -136,13 +137,13 @@ constexpr int kNeighbourDy[8] = {1, -1, 0, 0, 1, -1, 1, -1};
 constexpr int kRayDirs[8] = {6, 4, 2, 8, 1, 3, 7, 9};
 
 bool HeroStatesHold() {
-  return gTimeErased != 0 || gHeroInvisible != 0 || gAltPersonaCounter != 0 || gFadingCounter != 0 || gCopyDollOnFloor != 0;
+  return gDiscState.timeErased != 0 || gHeroState.heroInvisible != 0 || gHeroState.altPersonaCounter != 0 || gHeroState.fadingCounter != 0 || gMonsterState.copyDollOnFloor != 0;
 }
 
 bool NearHero(int x, int y, int n) { return WithinHeroBox(x, y, n, 0, 56, 37); }
 bool Adjacent(int x, int y, int tx, int ty) { return std::max(std::abs(x - tx), std::abs(y - ty)) == 1; }
-bool HeroInRoomOf(const MonsterRecord& m) { return gHeroRoom != kTileCorridor && m.room == gHeroRoom; }
-bool InPuzzle() { return gArea == 99; }
+bool HeroInRoomOf(const MonsterRecord& m) { return gHeroState.heroRoom != kTileCorridor && m.room == gHeroState.heroRoom; }
+bool InPuzzle() { return gHeroState.area == 99; }
 
 // The last neighbour of (x, y) in scan order whose monster passes `pick`.
 template <typename Pick>
@@ -150,7 +151,7 @@ int LastNeighbour(int x, int y, Pick pick) {
   int found = 0;
   for (int i = 0; i < 8; ++i) {
     const int k = LiveMonsterAt(x + kNeighbourDx[i], y + kNeighbourDy[i]);
-    if (k != 0 && pick(gMonsters[k], k)) found = k;
+    if (k != 0 && pick(gFloorState.monsters[k], k)) found = k;
   }
   return found;
 }
@@ -163,8 +164,8 @@ void NearHeroRule(MonsterRecord& m, int x, int y) {
     const int r = GetRand(3);
     if (m.kind == 167 ? r < 3 : r == 0) m.specialRequest = 1;
   }
-  gNoMeleeThisTurn = 1;
-  if (m.kind == 167 && m.specialRequest == 0) gNoMeleeThisTurn = 0;
+  gMonsterState.noMeleeThisTurn = 1;
+  if (m.kind == 167 && m.specialRequest == 0) gMonsterState.noMeleeThisTurn = 0;
 }
 
 void NamedRule(int slot, MonsterRecord& m, int x, int y, SpecialRule rule) {
@@ -184,7 +185,7 @@ void NamedRule(int slot, MonsterRecord& m, int x, int y, SpecialRule rule) {
       if (m.kindParam >= 3 || !NearHero(x, y, 3)) break;
       {
         const int k = LastNeighbour(x, y, [](const MonsterRecord&, int) { return true; });
-        if (k != 0 && (gMonsters[k].flags & MONSTER_FLAG_FEMALE) != 0) m.specialRequest = k;
+        if (k != 0 && (gFloorState.monsters[k].flags & MONSTER_FLAG_FEMALE) != 0) m.specialRequest = k;
       }
       break;
     case R::kPossessor: {
@@ -192,7 +193,7 @@ void NamedRule(int slot, MonsterRecord& m, int x, int y, SpecialRule rule) {
         return IsHostileFlags(o.flags) && o.kind != 164 && o.kind != 165;
       });
       m.specialRequest = k;
-      if (k != 0) m.facing = static_cast<uint8_t>(DirOf(gMonsters[k].x - x, gMonsters[k].y - y));
+      if (k != 0) m.facing = static_cast<uint8_t>(DirOf(gFloorState.monsters[k].x - x, gFloorState.monsters[k].y - y));
       break;
     }
     case R::kSniper:
@@ -201,10 +202,10 @@ void NamedRule(int slot, MonsterRecord& m, int x, int y, SpecialRule rule) {
           for (int cy = y - 2; cy <= y + 2; ++cy) {
             const int k = LiveMonsterAt(cx, cy);
             if (k == 0 || k == slot) continue;
-            const MonsterRecord& o = gMonsters[k];
+            const MonsterRecord& o = gFloorState.monsters[k];
             if ((o.flags & (MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED)) != 0 || o.kind == 33) continue;
             m.specialRequest = k;
-            gNoMeleeThisTurn = 1;
+            gMonsterState.noMeleeThisTurn = 1;
             return;
           }
         }
@@ -212,7 +213,7 @@ void NamedRule(int slot, MonsterRecord& m, int x, int y, SpecialRule rule) {
       }
       if (HeroStatesHold()) return;
       if ((HeroInRoomOf(m) ? GetRand(3) : GetRand(17)) == 0) m.specialRequest = 1;
-      gNoMeleeThisTurn = 1;
+      gMonsterState.noMeleeThisTurn = 1;
       break;
     default:
       break;
@@ -226,10 +227,10 @@ bool AreaRule(MonsterRecord& m, int x, int y, const SpecialKindRow& row) {
   if (HeroInRoomOf(m) && GetRand(row.areaDraw) == 0) m.specialRequest = 1;
   if (m.kind == 162 && m.kindParam == 0) m.specialRequest = 1;
   if (row.areaRange > 0 && !WithinHeroBox(x, y, row.areaRange, 5, 56, 37)) m.specialRequest = 0;
-  if (m.kind == 205 && (gHeroAsleepTurns != 0 || m.kindParam > 0)) m.specialRequest = 0;
-  if (Adjacent(x, y, gHeroX, gHeroY)) m.specialRequest = 0;
-  if (m.kind == 63 && gHeroSpirit <= 0) m.specialRequest = 0;
-  if (m.kind == 143) gNoMeleeThisTurn = 1;
+  if (m.kind == 205 && (gHeroState.heroAsleepTurns != 0 || m.kindParam > 0)) m.specialRequest = 0;
+  if (Adjacent(x, y, gHeroState.heroX, gHeroState.heroY)) m.specialRequest = 0;
+  if (m.kind == 63 && gHeroState.heroSpirit <= 0) m.specialRequest = 0;
+  if (m.kind == 143) gMonsterState.noMeleeThisTurn = 1;
   return goesOn && m.specialRequest == 0;
 }
 
@@ -242,7 +243,7 @@ void WallStrikeRule(MonsterRecord& m, int x, int y) {
     }
     return false;
   };
-  if (!wallBeside(x, y) || !wallBeside(gHeroX, gHeroY) || Adjacent(x, y, gHeroX, gHeroY)) m.specialRequest = 0;
+  if (!wallBeside(x, y) || !wallBeside(gHeroState.heroX, gHeroState.heroY) || Adjacent(x, y, gHeroState.heroX, gHeroState.heroY)) m.specialRequest = 0;
   if (m.specialRequest != 1) return;
   static constexpr int kWallOrder[8] = {1, 7, 3, 9, 8, 2, 4, 6};
   for (int dir : kWallOrder) {
@@ -256,7 +257,7 @@ void WallStrikeRule(MonsterRecord& m, int x, int y) {
 void StoreBossRoomRule(MonsterRecord& m, int x, int y) {
   if (HeroStatesHold()) return;
   if (HeroInRoomOf(m) && GetRand(7) == 0) m.specialRequest = 2;
-  if (Adjacent(x, y, gHeroX, gHeroY)) m.specialRequest = 0;
+  if (Adjacent(x, y, gHeroState.heroX, gHeroState.heroY)) m.specialRequest = 0;
 }
 
 // The companion that stands in for the hero as the shooters' target.
@@ -274,15 +275,15 @@ bool HasCorridorNeighbour(int x, int y) {
 }
 
 LineTarget FindLineTarget(int slot, const MonsterRecord& m) {
-  LineTarget t{gHeroX, gHeroY, 0, false};
-  const MonsterRecord* decoy = gTimeErased != 0 ? MonsterInSlot(gExemptMonsterSlot) : nullptr;
+  LineTarget t{gHeroState.heroX, gHeroState.heroY, 0, false};
+  const MonsterRecord* decoy = gDiscState.timeErased != 0 ? MonsterInSlot(gDiscState.exemptMonsterSlot) : nullptr;
   if (decoy != nullptr && decoy->kind != 0) {
     t.x = decoy->x;
     t.y = decoy->y;
   }
   const bool inCorridor = m.room == kTileCorridor;
-  for (int k = 1; k <= gMonsterCount && k < kMaxMonsters; ++k) {
-    const MonsterRecord& o = gMonsters[k];
+  for (int k = 1; k <= gFloorState.monsterCount && k < kMaxMonsters; ++k) {
+    const MonsterRecord& o = gFloorState.monsters[k];
     // The shooter itself is never its own target.
     if (k == slot || o.kind == 0) continue;
     if (IsCompanionFlags(o.flags) && o.invisible == 0) {
@@ -301,11 +302,11 @@ LineTarget FindLineTarget(int slot, const MonsterRecord& m) {
 
 bool RayCellHoldsTarget(const MonsterRecord& m, int cx, int cy, const LineTarget& t) {
   const int cell = GridIndex(cx, cy);
-  if (t.companion != 0 && gMonsterGrid[cell] == t.companion) return true;
+  if (t.companion != 0 && gFloorState.monsterGrid[cell] == t.companion) return true;
   if (m.specialRequest != 0) return false;
-  if (gTimeErased != 0 && gExemptMonsterSlot > 0 && gMonsterGrid[cell] == gExemptMonsterSlot) return true;
-  const bool heroHidden = gTimeErased != 0 || gHeroInvisible != 0 || gAltPersonaCounter != 0 || gFadingCounter != 0;
-  return !heroHidden && !t.dollMet && gHeroCellMark[cell] == 1;
+  if (gDiscState.timeErased != 0 && gDiscState.exemptMonsterSlot > 0 && gFloorState.monsterGrid[cell] == gDiscState.exemptMonsterSlot) return true;
+  const bool heroHidden = gDiscState.timeErased != 0 || gHeroState.heroInvisible != 0 || gHeroState.altPersonaCounter != 0 || gHeroState.fadingCounter != 0;
+  return !heroHidden && !t.dollMet && gFloorState.heroCellMark[cell] == 1;
 }
 
 void LineRule(int slot, MonsterRecord& m, int x, int y, const SpecialKindRow& row) {
@@ -317,20 +318,20 @@ void LineRule(int slot, MonsterRecord& m, int x, int y, const SpecialKindRow& ro
   if (adjacent && row.refusedAdjacent) return;
   if (adjacent && kind == 126 && GetRand(2) != 0) return;
   if (adjacent && kind == 76 && GetRand(1) != 0) return;
-  if ((kind == 80 || kind == 120 || kind == 158) && gHeroConfused != 0) return;
-  if ((kind == 47 || kind == 67) && gInTower != 0 && gHeroX == gTowerX && gHeroY == gTowerY) return;
+  if ((kind == 80 || kind == 120 || kind == 158) && gHeroState.heroConfused != 0) return;
+  if ((kind == 47 || kind == 67) && gHeroState.inTower != 0 && gHeroState.heroX == gHeroState.towerX && gHeroState.heroY == gHeroState.towerY) return;
 
   // The gate.
   if (row.gate >= 0 && !(InPuzzle() && row.puzzleSkipsGate && m.exp == 1)) {
     int r = GetRand(row.gate);
     if (adjacent) r = 1;
     if (r >= 3) {
-      gNoMeleeThisTurn = 1;
+      gMonsterState.noMeleeThisTurn = 1;
       return;
     }
   }
-  if (row.holdsBackInHub && gArea == 0) {
-    gNoMeleeThisTurn = 1;
+  if (row.holdsBackInHub && gHeroState.area == 0) {
+    gMonsterState.noMeleeThisTurn = 1;
     return;
   }
 
@@ -380,7 +381,7 @@ const SpecialKindRow* FindSpecialKindRow(int kind) {
 
 void DecideMonsterSpecialAction(int slot, int x, int y) {
   if (!IsLiveSlot(slot)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   if (m.kind < 0 || m.kind >= kMonsterKindCount) return;
   if (m.specialRequest == 2) return;
   const SpecialKindRow* found = FindSpecialKindRow(m.kind);
@@ -404,7 +405,7 @@ void DecideMonsterSpecialAction(int slot, int x, int y) {
       WallStrikeRule(m, x, y);
       break;
     case R::kStoreBoss:
-      if (gSightCallKind168 != 0) {
+      if (gMonsterState.sightCallKind168 != 0) {
         LineRule(slot, m, x, y, row);
       } else {
         StoreBossRoomRule(m, x, y);

@@ -7,7 +7,7 @@
 // Decides whether the monster of `slot`, standing on (x, y), uses its kind's
 // special action this turn; writes its specialRequest (0 none, 1 on the hero
 // or along its facing, 2 the kind's second action, else a target slot), and
-// may write its facing, its kindParam and gNoMeleeThisTurn. A request of 2
+// may write its facing, its kindParam and gMonsterState.noMeleeThisTurn. A request of 2
 // already made this turn is left alone. A companion never ends with a
 // request of 1 or 2: those aim at the hero's side.
 void DecideMonsterSpecialAction(int slot, int x, int y);

@@ -6,6 +6,7 @@
 #include "hero/hero_state.h"
 #include "monsters/monster_cells.h"
 #include "monsters/monster_move.h"
+#include "monsters/monsters_state.h"
 
 using namespace monster_cells;
 
@@ -62,14 +63,14 @@ void Take(const StepContext& s, int dir) {
   const int ny = CandY(s, dir);
   s.x = nx;
   s.y = ny;
-  gMonsters[s.slot].facing = static_cast<uint8_t>(dir);
-  gMonsterStepped = 1;
+  gFloorState.monsters[s.slot].facing = static_cast<uint8_t>(dir);
+  gMonsterState.monsterStepped = 1;
 }
 
 // A free candidate: the cell open and its mask bit (group) clear.
 bool TryAny(const StepContext& s, int dir) {
-  if (gMonsterStepped == 1) return true;
-  if ((gStepBlockMask & GuardBits(dir)) != 0) return false;
+  if (gMonsterState.monsterStepped == 1) return true;
+  if ((gMonsterState.stepBlockMask & GuardBits(dir)) != 0) return false;
   if (!CellOpen(s, CandX(s, dir), CandY(s, dir))) return false;
   Take(s, dir);
   return true;
@@ -78,7 +79,7 @@ bool TryAny(const StepContext& s, int dir) {
 // A sidestep whose mask test the caller made by a pattern: only the cell's
 // own tests (water, monsters, the hero) remain.
 bool TryCellOnly(const StepContext& s, int dir) {
-  if (gMonsterStepped == 1) return true;
+  if (gMonsterState.monsterStepped == 1) return true;
   if (!CellOpen(s, CandX(s, dir), CandY(s, dir))) return false;
   Take(s, dir);
   return true;
@@ -86,26 +87,26 @@ bool TryCellOnly(const StepContext& s, int dir) {
 
 // A candidate that must be corridor terrain (no water test needed).
 bool TryCorridor(const StepContext& s, int dir) {
-  if (gMonsterStepped == 1) return true;
+  if (gMonsterState.monsterStepped == 1) return true;
   const int cx = CandX(s, dir);
   const int cy = CandY(s, dir);
   if (TileAt(cx, cy) != kTileCorridor) return false;
-  if ((gStepBlockMask & GuardBits(dir)) != 0) return false;
+  if ((gMonsterState.stepBlockMask & GuardBits(dir)) != 0) return false;
   if (MonsterSlotAt(cx, cy) != 0 || HeroAt(cx, cy)) return false;
   Take(s, dir);
   return true;
 }
 
-bool MaskHas(uint32_t bits) { return (gStepBlockMask & bits) == bits; }
-bool MaskClear(uint32_t bits) { return (gStepBlockMask & bits) == 0; }
+bool MaskHas(uint32_t bits) { return (gMonsterState.stepBlockMask & bits) == bits; }
+bool MaskClear(uint32_t bits) { return (gMonsterState.stepBlockMask & bits) == 0; }
 
 void StepToward(const StepContext& s) {
-  gMonsterStepped = 0;
-  const int tx = gHeroX;
-  const int ty = gHeroY;
+  gMonsterState.monsterStepped = 0;
+  const int tx = gHeroState.heroX;
+  const int ty = gHeroState.heroY;
   const int dx = tx > s.x ? tx - s.x : s.x - tx;
   const int dy = ty > s.y ? ty - s.y : s.y - ty;
-  const bool inCorridor = gMonsters[s.slot].room == kTileCorridor;
+  const bool inCorridor = gFloorState.monsters[s.slot].room == kTileCorridor;
 
   if (tx < s.x && ty > s.y) {  // down-left
     if (TryAny(s, kDL)) return;
@@ -202,9 +203,9 @@ void ChooseMonsterStepOverWater(int slot, int& x, int& y, int left, int right, i
 }
 
 void ChooseCorridorStep(int slot, int& x, int& y, int left, int right, int up, int down) {
-  if (gMonsterStepped == 1) return;
+  if (gMonsterState.monsterStepped == 1) return;
   const StepContext s{slot, x, y, left, right, up, down, false};
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   const bool cameFromCorridor = m.prevRoom == kTileCorridor;
   switch (m.facing) {
     case 1:
@@ -249,7 +250,7 @@ void ChooseCorridorStep(int slot, int& x, int& y, int left, int right, int up, i
 }
 
 void TurnWanderDirectionClockwise(int slot) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   switch (m.facing) {
     case 2: case 1: m.wanderDir = 4; break;
     case 4: case 7: m.wanderDir = 8; break;
@@ -261,14 +262,14 @@ void TurnWanderDirectionClockwise(int slot) {
 
 void SlideMonsterOneTile(int slot, int newX, int newY, int oldX, int oldY, int facing) {
   if (slot <= 0 || slot >= kMaxMonsters || !InGrid(newX, newY)) return;
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m.y = static_cast<int8_t>(newY);
   m.facing = static_cast<uint8_t>(facing);
   m.x = static_cast<int8_t>(newX);
-  if (InGrid(oldX, oldY) && gMonsterGrid[GridIndex(oldX, oldY)] == slot) gMonsterGrid[GridIndex(oldX, oldY)] = 0;
-  gMonsterGrid[GridIndex(newX, newY)] = slot;
+  if (InGrid(oldX, oldY) && gFloorState.monsterGrid[GridIndex(oldX, oldY)] == slot) gFloorState.monsterGrid[GridIndex(oldX, oldY)] = 0;
+  gFloorState.monsterGrid[GridIndex(newX, newY)] = slot;
   for (int scroll = 3; scroll >= 0; --scroll) {
-    gStepScroll = scroll;
+    gHeroState.stepScroll = scroll;
     PresentFrame();
   }
 }

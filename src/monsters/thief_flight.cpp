@@ -10,9 +10,9 @@ bool FindThiefHideout(int* x, int* y) {
     const int cx = GetRand(55);
     const int cy = GetRand(36);
     const int cell = GridIndex(cx, cy);
-    const int terrain = gTileMap[cell];
-    if (gHeroCellMark[cell] != 0 || gMonsterGrid[cell] != 0) continue;
-    if (terrain == kTileWall || terrain == kTileWater || terrain == gHeroRoom) continue;
+    const int terrain = gFloorState.tileMap[cell];
+    if (gFloorState.heroCellMark[cell] != 0 || gFloorState.monsterGrid[cell] != 0) continue;
+    if (terrain == kTileWall || terrain == kTileWater || terrain == gHeroState.heroRoom) continue;
     *x = cx;
     *y = cy;
     return true;
@@ -22,10 +22,10 @@ bool FindThiefHideout(int* x, int* y) {
 
 void MoveMonsterToCell(int slot, int x, int y) {
   if (slot < 1 || slot >= kMaxMonsters || !InGrid(x, y)) return;
-  MonsterRecord& m = gMonsters[slot];
-  if (InGrid(m.x, m.y) && gMonsterGrid[GridIndex(m.x, m.y)] == slot) gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+  MonsterRecord& m = gFloorState.monsters[slot];
+  if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
-  gMonsterGrid[GridIndex(x, y)] = slot;
-  m.room = gTileMap[GridIndex(x, y)];
+  gFloorState.monsterGrid[GridIndex(x, y)] = slot;
+  m.room = gFloorState.tileMap[GridIndex(x, y)];
 }

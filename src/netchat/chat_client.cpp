@@ -8,6 +8,7 @@
 
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
@@ -17,6 +18,7 @@
 #include "netchat/netchat_state.h"
 #include "netchat/status_panes.h"
 #include "render/darkness_minimap.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 
@@ -63,25 +65,25 @@ void FailureBox(const char* text, const char* caption) {
 }
 
 void SocketEvent(int event, int error) {
-  if (event == FD_READ) gNetConnectState = 1;
-  if (event == FD_CONNECT) gNetConnectState = error == 0 ? 999 : 2;
-  if (event == FD_CLOSE) gNetClosePending = 1;
+  if (event == FD_READ) gChatState.netConnectState = 1;
+  if (event == FD_CONNECT) gChatState.netConnectState = error == 0 ? 999 : 2;
+  if (event == FD_CLOSE) gChatState.netClosePending = 1;
 }
 
 void PaintLoginWindow() {
-  if (gNetMode == 2) {
+  if (gChatState.netMode == 2) {
     // The status window: the two pictures one above the other.
-    KitWindowBlt(gLoginWindow, gImages[33], 0, 0, 320, 290, 0, 0);
-    KitWindowBlt(gLoginWindow, gImages[2], 0, 0, 320, 200, 0, 290);
+    KitWindowBlt(gChatState.loginWindow, gResourceState.images[33], 0, 0, 320, 290, 0, 0);
+    KitWindowBlt(gChatState.loginWindow, gResourceState.images[2], 0, 0, 320, 200, 0, 290);
     return;
   }
   SetDrawScreen(kBackScreen);
   ClearDrawScreen(nullptr);
-  DrawRectGraph(35, 35, 120, 560, 160, 120, gImages[17], 0, 0);
+  DrawRectGraph(35, 35, 120, 560, 160, 120, gResourceState.images[17], 0, 0);
   SetDrawBlendMode(DX_BLENDMODE_ALPHA, 80);
-  DrawRectGraph(0, 0, 0, 0, 320, 200, gImages[12], 0, 0);
+  DrawRectGraph(0, 0, 0, 0, 320, 200, gResourceState.images[12], 0, 0);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  KitWindowBlt(gLoginWindow, kBackScreen, 0, 0, 340, 340, 120, 0);
+  KitWindowBlt(gChatState.loginWindow, kBackScreen, 0, 0, 340, 340, 120, 0);
 }
 
 void OpenLoginWindow() {
@@ -92,31 +94,31 @@ void OpenLoginWindow() {
   };
   procs.onDestroy = [] {
     // Closing either window ends the communication.
-    gLoginWindow = 0;
+    gChatState.loginWindow = 0;
     DestroyNetWindows();
   };
   // The connection is looked after on every screen, not only where the
   // scene is drawn.
   procs.onFrame = PumpNetworkAfterFrame;
   // Shown once placed (PlaceNetWindows).
-  gLoginWindow =
+  gChatState.loginWindow =
       KitCreateWindow("ログイン", 0, 0, kNetWindowW, kLoginWindowH, DarkBlue(), false, std::move(procs));
-  if (gLoginWindow <= 0) {
-    gLoginWindow = 0;
+  if (gChatState.loginWindow <= 0) {
+    gChatState.loginWindow = 0;
     return;
   }
-  gNetFont = CreateFontToHandle("ＭＳ ゴシック", 12, 1);
-  KitSetWindowFont(gLoginWindow, gNetFont);
-  KitAddButton(gLoginWindow, kConnectButton, 10, 160, 80, 24, "接続");
-  KitAddTextField(gLoginWindow, kNicknameField, 10, 30, 110, 25, kDefaultNicknames[GetRand(1)].c_str(),
+  gChatState.netFont = CreateFontToHandle("ＭＳ ゴシック", 12, 1);
+  KitSetWindowFont(gChatState.loginWindow, gChatState.netFont);
+  KitAddButton(gChatState.loginWindow, kConnectButton, 10, 160, 80, 24, "接続");
+  KitAddTextField(gChatState.loginWindow, kNicknameField, 10, 30, 110, 25, kDefaultNicknames[GetRand(1)].c_str(),
                   kFieldMaxBytes);
-  KitAddTextField(gLoginWindow, kAddressField, 10, 80, 110, 25, "", kFieldMaxBytes);
-  KitAddTextField(gLoginWindow, kPortField, 10, 130, 110, 25, "6251", kFieldMaxBytes);
-  KitAddLabel(gLoginWindow, kLabelNickname, 10, 10, "ニックネーム", gColorWhite, DarkBlue());
-  KitAddLabel(gLoginWindow, kLabelAddress, 10, 60, "接続先アドレス", gColorWhite, DarkBlue());
-  KitAddLabel(gLoginWindow, kLabelPort, 10, 110, "使用ポート", gColorWhite, DarkBlue());
-  KitFocusControl(gLoginWindow, kNicknameField);
-  gNetConnectState = 0;
+  KitAddTextField(gChatState.loginWindow, kAddressField, 10, 80, 110, 25, "", kFieldMaxBytes);
+  KitAddTextField(gChatState.loginWindow, kPortField, 10, 130, 110, 25, "6251", kFieldMaxBytes);
+  KitAddLabel(gChatState.loginWindow, kLabelNickname, 10, 10, "ニックネーム", gResourceState.colorWhite, DarkBlue());
+  KitAddLabel(gChatState.loginWindow, kLabelAddress, 10, 60, "接続先アドレス", gResourceState.colorWhite, DarkBlue());
+  KitAddLabel(gChatState.loginWindow, kLabelPort, 10, 110, "使用ポート", gResourceState.colorWhite, DarkBlue());
+  KitFocusControl(gChatState.loginWindow, kNicknameField);
+  gChatState.netConnectState = 0;
 }
 
 void OpenChatWindow() {
@@ -129,20 +131,20 @@ void OpenChatWindow() {
     if (control == kChatInput) SubmitChatInput(text);
   };
   procs.onDestroy = [] {
-    gChatWindow = 0;
+    gChatState.chatWindow = 0;
     DestroyNetWindows();
   };
-  gChatWindow = KitCreateWindow("チャットウィンドウ", 0, kLoginWindowH, kNetWindowW, kChatWindowH, GetColor(0, 0, 0),
+  gChatState.chatWindow = KitCreateWindow("チャットウィンドウ", 0, kLoginWindowH, kNetWindowW, kChatWindowH, GetColor(0, 0, 0),
                                 false, std::move(procs));
-  if (gChatWindow <= 0) {
-    gChatWindow = 0;
+  if (gChatState.chatWindow <= 0) {
+    gChatState.chatWindow = 0;
     return;
   }
-  KitSetWindowFont(gChatWindow, gNetFont);
-  KitAddTextField(gChatWindow, kChatInput, 0, 295, 319, 25, "", kChatInputBytes);
-  KitAddLog(gChatWindow, kChatLogControl, 0, 0, 320, 290);
-  KitFocusControl(gChatWindow, kChatInput);
-  std::memset(gChatLog, 0, sizeof gChatLog);
+  KitSetWindowFont(gChatState.chatWindow, gChatState.netFont);
+  KitAddTextField(gChatState.chatWindow, kChatInput, 0, 295, 319, 25, "", kChatInputBytes);
+  KitAddLog(gChatState.chatWindow, kChatLogControl, 0, 0, 320, 290);
+  KitFocusControl(gChatState.chatWindow, kChatInput);
+  std::memset(gChatState.chatLog, 0, sizeof gChatState.chatLog);
 }
 
 // The port field as a number: decimal digits only, else 0 (never valid).
@@ -169,19 +171,16 @@ bool WaitRound() {
 // other: the login window is given the room of the status window it grows
 // into at the join, so that it grows over nothing.
 void PlaceNetWindows() {
-  KitKeepBesideMain({{gLoginWindow, kNetWindowW, kStatusWindowH}, {gChatWindow, kNetWindowW, kChatWindowH}});
+  KitKeepBesideMain({{gChatState.loginWindow, kNetWindowW, kStatusWindowH}, {gChatState.chatWindow, kNetWindowW, kChatWindowH}});
 }
-
-// Whether the scene's pump ran since the last frame was presented.
-bool gScenePumped = false;
 
 // The server has closed: the message is posted and the windows closed. The
 // scene holds the message for five frames first; a screen that does not
 // draw the scene shows no frames of it, and the message waits there for the
 // scene's return.
 void HandleServerClose(bool sceneShown) {
-  gNetClosePending = 0;
-  gNetMode = 0;
+  gChatState.netClosePending = 0;
+  gChatState.netMode = 0;
   PostMessageReplace(1, "接続が切断された。");
   if (sceneShown) PresentFrames(5);
   DestroyNetWindows();
@@ -192,10 +191,10 @@ void TakeNetworkLine() {
   char line[kNetLineBytes];
   const int count = ReceiveLine(line);
   if (count <= 4) return;
-  std::memset(gNetPayload, 0, sizeof gNetPayload);
-  SjisCopy(gNetPayload, line + 4);
+  std::memset(gChatState.netPayload, 0, sizeof gChatState.netPayload);
+  SjisCopy(gChatState.netPayload, line + 4);
   if (std::memcmp(line, "字水", 4) == 0) {
-    AppendChatLog(gNetPayload);
+    AppendChatLog(gChatState.netPayload);
     return;
   }
   HandleGiftLine(line);
@@ -203,82 +202,82 @@ void TakeNetworkLine() {
   HandleJoinAnnouncement(line);
   HandlePaneLine(line);
   DrawStatusPictures();
-  if (gLoginWindow != 0) KitInvalidateWindow(gLoginWindow);
+  if (gChatState.loginWindow != 0) KitInvalidateWindow(gChatState.loginWindow);
 }
 
 }  // namespace
 
 void CreateNetWindows() {
-  if (gLoginWindow != 0 || gChatWindow != 0) return;
+  if (gChatState.loginWindow != 0 || gChatState.chatWindow != 0) return;
   SetUseIMEFlag(1);
   OpenLoginWindow();
-  if (gLoginWindow == 0) {
+  if (gChatState.loginWindow == 0) {
     FailureBox("ネットウィンドウ作成失敗", "Failure");
     return;
   }
   OpenChatWindow();
-  if (gChatWindow == 0) {
+  if (gChatState.chatWindow == 0) {
     FailureBox("チャットウィンドウ作成失敗", "Failure");
     DestroyNetWindows();
     return;
   }
   PlaceNetWindows();
-  KitShowWindow(gLoginWindow, true);
-  gNetDeaths = 0;
-  gNetClears = 0;
-  gNetClosePending = 0;
-  gScenePumped = false;
-  gNetMode = 1;
+  KitShowWindow(gChatState.loginWindow, true);
+  gChatState.netDeaths = 0;
+  gChatState.netClears = 0;
+  gChatState.netClosePending = 0;
+  gChatState.scenePumped = false;
+  gChatState.netMode = 1;
 }
 
 void DestroyNetWindows() {
   static bool destroying = false;
   if (destroying) return;
   destroying = true;
-  if (gChatWindow != 0) {
-    const int win = gChatWindow;
-    gChatWindow = 0;
+  if (gChatState.chatWindow != 0) {
+    const int win = gChatState.chatWindow;
+    gChatState.chatWindow = 0;
     KitDestroyWindow(win);
   }
-  if (gLoginWindow != 0) {
-    const int win = gLoginWindow;
-    gLoginWindow = 0;
+  if (gChatState.loginWindow != 0) {
+    const int win = gChatState.loginWindow;
+    gChatState.loginWindow = 0;
     KitDestroyWindow(win);
   }
-  if (gNetSocket != 0) {
-    KitSockClose(gNetSocket);
-    gNetSocket = 0;
+  if (gChatState.netSocket != 0) {
+    KitSockClose(gChatState.netSocket);
+    gChatState.netSocket = 0;
     WSACleanup();
   }
-  if (gNetFont > 0) DeleteFontToHandle(gNetFont);
-  gNetFont = 0;
-  gNetMode = 0;
-  gNetClosePending = 0;
-  gNetConnectState = 0;
+  if (gChatState.netFont > 0) DeleteFontToHandle(gChatState.netFont);
+  gChatState.netFont = 0;
+  gChatState.netMode = 0;
+  gChatState.netClosePending = 0;
+  gChatState.netConnectState = 0;
   SetUseIMEFlag(0);
   destroying = false;
 }
 
 void ConnectToChatServer() {
-  if (gLoginWindow == 0 || gNetSocket != 0) return;
-  KitGetControlText(gLoginWindow, kNicknameField, gNetNickname, kNetNicknameBytes);
-  KitGetControlText(gLoginWindow, kAddressField, gNetAddress, kNetFieldBytes);
-  KitGetControlText(gLoginWindow, kPortField, gNetPort, kNetFieldBytes);
-  if (!NicknameAllowed(gNetNickname)) {
+  if (gChatState.loginWindow == 0 || gChatState.netSocket != 0) return;
+  KitGetControlText(gChatState.loginWindow, kNicknameField, gChatState.netNickname, kNetNicknameBytes);
+  KitGetControlText(gChatState.loginWindow, kAddressField, gChatState.netAddress, kNetFieldBytes);
+  KitGetControlText(gChatState.loginWindow, kPortField, gChatState.netPort, kNetFieldBytes);
+  if (!NicknameAllowed(gChatState.netNickname)) {
     // The peers split records at commas: such a name stays here to be mended.
     FailureBox("そのニックネームは使えません。", "Error");
     return;
   }
   WSAStartup(2, nullptr);
-  gNetSocket = KitSocket();
-  if (gNetSocket <= 0 || KitSockSelect(gNetSocket, SocketEvent) != 0) {
+  gChatState.netSocket = KitSocket();
+  if (gChatState.netSocket <= 0 || KitSockSelect(gChatState.netSocket, SocketEvent) != 0) {
     FailureBox("ソケットイベントを通知させる設定に失敗しました。", "Error");
   }
-  if (gNetSocket <= 0) gNetSocket = 0;
-  gNetConnectState = 0;
-  gNetClosePending = 0;
+  if (gChatState.netSocket <= 0) gChatState.netSocket = 0;
+  gChatState.netConnectState = 0;
+  gChatState.netClosePending = 0;
   ResetStatusPanes();
-  if (gNetSocket == 0 || (KitSockConnect(gNetSocket, gNetAddress, PortNumber(gNetPort)) != 0 &&
+  if (gChatState.netSocket == 0 || (KitSockConnect(gChatState.netSocket, gChatState.netAddress, PortNumber(gChatState.netPort)) != 0 &&
                           WSAGetLastError() != WSAEWOULDBLOCK)) {
     FailureBox("サーバへの接続に失敗しました。", "Error");
     DestroyNetWindows();
@@ -286,7 +285,7 @@ void ConnectToChatServer() {
   }
   for (int control : {kNicknameField, kAddressField, kPortField, kConnectButton, kLabelNickname, kLabelAddress,
                       kLabelPort}) {
-    KitShowControl(gLoginWindow, control, false);
+    KitShowControl(gChatState.loginWindow, control, false);
   }
   const int result = JoinChatServer();
   if (result == 2) {
@@ -299,45 +298,45 @@ void ConnectToChatServer() {
     DestroyNetWindows();
     return;
   }
-  if (gLoginWindow == 0 || gChatWindow == 0) return;
+  if (gChatState.loginWindow == 0 || gChatState.chatWindow == 0) return;
   // The status window grows down from the login window's corner into the
   // room kept for it.
   int x = 0, y = 0;
-  KitGetWindowRect(gLoginWindow, &x, &y, nullptr, nullptr);
-  KitSetWindowTitle(gLoginWindow, "みんなの情報");
-  KitMoveWindow(gLoginWindow, x, y, kNetWindowW, kStatusWindowH);
+  KitGetWindowRect(gChatState.loginWindow, &x, &y, nullptr, nullptr);
+  KitSetWindowTitle(gChatState.loginWindow, "みんなの情報");
+  KitMoveWindow(gChatState.loginWindow, x, y, kNetWindowW, kStatusWindowH);
   PlaceNetWindows();
-  KitInvalidateWindow(gLoginWindow);
-  KitShowWindow(gChatWindow, true);
+  KitInvalidateWindow(gChatState.loginWindow);
+  KitShowWindow(gChatState.chatWindow, true);
   BuildMiniMap();
   SendStatusRecord();
-  SjisCopy(gChatText, "＃ログイン＃");
+  SjisCopy(gChatState.chatText, "＃ログイン＃");
   SendChatLine();
 }
 
 int JoinChatServer() {
   char join[kJoinTextBytes + 1];
-  std::snprintf(join, sizeof join, "初水%s", gNetNickname);
+  std::snprintf(join, sizeof join, "初水%s", gChatState.netNickname);
   SjisTruncate(join, kJoinTextBytes);
   int start = GetNowCount();
-  while (gNetConnectState != 999 && gNetConnectState != 1) {
-    if (gNetConnectState == 2 || gNetClosePending != 0 || gNetSocket == 0) return 3;
+  while (gChatState.netConnectState != 999 && gChatState.netConnectState != 1) {
+    if (gChatState.netConnectState == 2 || gChatState.netClosePending != 0 || gChatState.netSocket == 0) return 3;
     if (GetNowCount() - start >= kJoinWaitMs) return 3;
     if (!WaitRound()) return 3;
   }
   SendNetBlock(join, 0);
-  gNetMode = 0;
-  gRunWasOnline = 0;
+  gChatState.netMode = 0;
+  gChatState.runWasOnline = 0;
   start = GetNowCount();
   char line[kNetLineBytes];
   for (;;) {
-    if (gNetSocket == 0 || gNetConnectState == 2) return 3;
+    if (gChatState.netSocket == 0 || gChatState.netConnectState == 2) return 3;
     if (GetNowCount() - start >= kJoinWaitMs) return 3;
     // Every whole line is looked at, one by one, before the next wait.
     if (ReceiveLine(line) > 0) {
       if (line[0] == 'o' && line[1] == '2') {
-        gNetMode = 2;
-        gRunWasOnline = 1;
+        gChatState.netMode = 2;
+        gChatState.runWasOnline = 1;
         return 1;
       }
       if (line[0] == 'o' && line[1] == 'k') return 0;
@@ -345,48 +344,48 @@ int JoinChatServer() {
       continue;
     }
     // A close counts once the lines that came before it are read.
-    if (gNetClosePending != 0) return 3;
+    if (gChatState.netClosePending != 0) return 3;
     if (!WaitRound()) return 3;
   }
 }
 
 void SendNetBlock(const char* text, int blockBytes) {
-  if (gNetSocket == 0) return;
+  if (gChatState.netSocket == 0) return;
   char block[kGiftBlockBytes] = {};
   if (blockBytes <= 0) {
-    KitSockSend(gNetSocket, text, static_cast<int>(std::strlen(text)));
+    KitSockSend(gChatState.netSocket, text, static_cast<int>(std::strlen(text)));
   } else {
     const size_t size = static_cast<size_t>(blockBytes) <= sizeof block ? static_cast<size_t>(blockBytes) : sizeof block;
     SjisCopy(block, size, text);
-    KitSockSend(gNetSocket, block, static_cast<int>(size));
+    KitSockSend(gChatState.netSocket, block, static_cast<int>(size));
   }
-  KitSockSend(gNetSocket, "\n", 2);
+  KitSockSend(gChatState.netSocket, "\n", 2);
 }
 
 void SendChatLine() {
-  if (gChatText[0] == '\0') return;
-  ScrubChatText(gChatText);
+  if (gChatState.chatText[0] == '\0') return;
+  ScrubChatText(gChatState.chatText);
   // The block holds the prefix, the text, its line break and a zero byte.
   char body[kChatBlockBytes - 5];
-  SjisCopy(body, gChatText);
+  SjisCopy(body, gChatState.chatText);
   char text[kChatBlockBytes];
   std::snprintf(text, sizeof text, "話文%s\n", body);
   SendNetBlock(text, kChatBlockBytes);
 }
 
 void SubmitChatInput(const char* typed) {
-  std::memset(gChatText, 0, sizeof gChatText);
-  SjisCopy(gChatText, typed != nullptr ? typed : "");
-  CutChatInput(gChatText);
+  std::memset(gChatState.chatText, 0, sizeof gChatState.chatText);
+  SjisCopy(gChatState.chatText, typed != nullptr ? typed : "");
+  CutChatInput(gChatState.chatText);
   SendChatLine();
-  if (gChatWindow != 0) KitSetControlText(gChatWindow, kChatInput, "");
+  if (gChatState.chatWindow != 0) KitSetControlText(gChatState.chatWindow, kChatInput, "");
 }
 
 void SendPendingLogLines() {
   char text[kLogBlockBytes];
   for (int entry = 1; entry <= 2; ++entry) {
-    if (gMessageLog[entry][0] == '\0') continue;
-    std::snprintf(text, sizeof text, "行白%.*s", kMessageLineBytes, gMessageLog[entry]);
+    if (gFrameState.messageLog[entry][0] == '\0') continue;
+    std::snprintf(text, sizeof text, "行白%.*s", kMessageLineBytes, gFrameState.messageLog[entry]);
     SjisTruncate(text, kLogBlockBytes - 1);
     SendNetBlock(text, kLogBlockBytes);
   }
@@ -394,8 +393,8 @@ void SendPendingLogLines() {
 }
 
 void SendShownSlot() {
-  const char* digit = FullWidthDigit(gNetShownSlot);
-  if (digit == nullptr || gNetShownSlot > 8) return;
+  const char* digit = FullWidthDigit(gChatState.netShownSlot);
+  if (digit == nullptr || gChatState.netShownSlot > 8) return;
   char text[kShownSlotBlockBytes];
   std::snprintf(text, sizeof text, "窓数%s", digit);
   SendNetBlock(text, kShownSlotBlockBytes);
@@ -403,10 +402,10 @@ void SendShownSlot() {
 
 void SendDungeonEnteredLine() {
   char text[kLogBlockBytes];
-  std::snprintf(text, sizeof text, "行橙%s", DungeonEnteredSentence(gArea));
+  std::snprintf(text, sizeof text, "行橙%s", DungeonEnteredSentence(gHeroState.area));
   SendNetBlock(text, kLogBlockBytes);
-  std::snprintf(text, sizeof text, "話文%d時%d分%d秒 %sスタート", gRunStartTime[3], gRunStartTime[4],
-                gRunStartTime[5], GetDungeonShortName(gArea));
+  std::snprintf(text, sizeof text, "話文%d時%d分%d秒 %sスタート", gFloorState.runStartTime[3], gFloorState.runStartTime[4],
+                gFloorState.runStartTime[5], GetDungeonShortName(gHeroState.area));
   SjisTruncate(text, kLogBlockBytes - 1);
   SendNetBlock(text, kLogBlockBytes);
   SendStatusRecord();
@@ -414,35 +413,35 @@ void SendDungeonEnteredLine() {
 
 int ReceiveLine(char* buffer) {
   buffer[0] = '\0';
-  if (gNetSocket == 0) return 0;
-  const int n = KitSockRecvLine(gNetSocket, buffer, kNetLineBytes);
+  if (gChatState.netSocket == 0) return 0;
+  const int n = KitSockRecvLine(gChatState.netSocket, buffer, kNetLineBytes);
   return n < 0 ? 0 : n + 1;
 }
 
 void AppendChatLog(const char* text) {
   char line[kChatLineMaxBytes + 1];
   SjisCopy(line, text);
-  size_t used = std::strlen(gChatLog);
+  size_t used = std::strlen(gChatState.chatLog);
   const size_t add = 2 + std::strlen(line);
   if (used + add >= kChatLogBytes) used = 0;  // never reached: the trim keeps the log below 9,700
-  std::memcpy(gChatLog + used, "\r\n", 2);
-  std::memcpy(gChatLog + used + 2, line, add - 2);
+  std::memcpy(gChatState.chatLog + used, "\r\n", 2);
+  std::memcpy(gChatState.chatLog + used + 2, line, add - 2);
   used += add;
-  gChatLog[used] = '\0';
+  gChatState.chatLog[used] = '\0';
   if (used >= kChatLogTrimAt) {
-    const char* lf = static_cast<const char*>(std::memchr(gChatLog + kChatLogKeepFrom, '\n', used - kChatLogKeepFrom));
-    size_t from = lf != nullptr ? static_cast<size_t>(lf - gChatLog) + 1 : used;
-    std::memmove(gChatLog, gChatLog + from, used - from + 1);
+    const char* lf = static_cast<const char*>(std::memchr(gChatState.chatLog + kChatLogKeepFrom, '\n', used - kChatLogKeepFrom));
+    size_t from = lf != nullptr ? static_cast<size_t>(lf - gChatState.chatLog) + 1 : used;
+    std::memmove(gChatState.chatLog, gChatState.chatLog + from, used - from + 1);
   }
-  if (gChatWindow != 0) {
-    KitSetControlText(gChatWindow, kChatLogControl, gChatLog);
-    KitLogScrollToEnd(gChatWindow, kChatLogControl);
+  if (gChatState.chatWindow != 0) {
+    KitSetControlText(gChatState.chatWindow, kChatLogControl, gChatState.chatLog);
+    KitLogScrollToEnd(gChatState.chatWindow, kChatLogControl);
   }
 }
 
 void PumpNetworkLine() {
-  gScenePumped = true;
-  if (gNetClosePending != 0) {
+  gChatState.scenePumped = true;
+  if (gChatState.netClosePending != 0) {
     HandleServerClose(true);
     return;
   }
@@ -450,12 +449,12 @@ void PumpNetworkLine() {
 }
 
 void PumpNetworkAfterFrame() {
-  if (gScenePumped) {
-    gScenePumped = false;
+  if (gChatState.scenePumped) {
+    gChatState.scenePumped = false;
     return;
   }
-  if (gNetMode != 2) return;
-  if (gNetClosePending != 0) {
+  if (gChatState.netMode != 2) return;
+  if (gChatState.netClosePending != 0) {
     HandleServerClose(false);
     return;
   }

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 // Opens the login and chat windows (the communication mode switched on;
-// gNetMode becomes 1). Nothing when they are open already.
+// gChatState.netMode becomes 1). Nothing when they are open already.
 void CreateNetWindows();
 // Closes the login and chat windows and the connection, if any (the
-// communication mode switched off; gNetMode becomes 0). Windows already
+// communication mode switched off; gChatState.netMode becomes 0). Windows already
 // closed are passed over.
 void DestroyNetWindows();
 
@@ -17,7 +17,7 @@ void DestroyNetWindows();
 // chat window; on failure says so and closes the windows.
 void ConnectToChatServer();
 // Sends the join request and waits (10 s for the connect, 10 s for the
-// answer) while pumping the messages: 1 joined (gNetMode 2), 0 refused
+// answer) while pumping the messages: 1 joined (gChatState.netMode 2), 0 refused
 // ("ok"), 2 the room is full ("man"), 3 the connection failed, closed or
 // timed out.
 int JoinChatServer();
@@ -26,14 +26,14 @@ int JoinChatServer();
 // 0: the text's own length and no zero byte), then the "\n" block. Nothing
 // without a socket.
 void SendNetBlock(const char* text, int blockBytes);
-// Sends gChatText as a chat line when it is not empty.
+// Sends gChatState.chatText as a chat line when it is not empty.
 void SendChatLine();
 // Enter in the chat window's input: the typed text cut to 98 bytes, sent
 // when not empty.
 void SubmitChatInput(const char* typed);
 // Sends message-log entries 1 and 2 (when not empty) and the status record.
 void SendPendingLogLines();
-// Tells the chat server which status pane gNetShownSlot selects.
+// Tells the chat server which status pane gChatState.netShownSlot selects.
 void SendShownSlot();
 // Tells the chat peers which dungeon the hero has just entered, with the time.
 void SendDungeonEnteredLine();

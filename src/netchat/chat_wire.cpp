@@ -129,8 +129,8 @@ int FullWidthDigitValue(const char* text) {
 
 const char* GetDungeonShortName(int area) {
   const int row = area >= 0 && area <= 6 ? area : 7;
-  SjisCopy(gDungeonShortName, kShortNames[row].c_str());
-  return gDungeonShortName;
+  SjisCopy(gChatState.dungeonShortName, kShortNames[row].c_str());
+  return gChatState.dungeonShortName;
 }
 
 const char* DungeonEnteredSentence(int area) {
@@ -190,7 +190,7 @@ bool SplitStatusFields(const char* text) {
     char field[kNetLineBytes];
     std::memcpy(field, from, n < sizeof field ? n : sizeof field - 1);
     field[n < sizeof field ? n : sizeof field - 1] = '\0';
-    SjisCopy(gStatusFields[f], field);
+    SjisCopy(gChatState.statusFields[f], field);
     ++p;
   }
   // The map: the rest, at most 81 characters; missing cells count as wall.
@@ -199,6 +199,6 @@ bool SplitStatusFields(const char* text) {
   size_t n = std::strlen(map);
   while (n < kStatusMapCells) map[n++] = '0';
   map[kStatusMapCells] = '\0';
-  SjisCopy(gStatusFields[kStatusFields - 1], map);
+  SjisCopy(gChatState.statusFields[kStatusFields - 1], map);
   return true;
 }

@@ -67,7 +67,7 @@ const char* FullWidthDigit(int d);
 int FullWidthDigitValue(const char* text);
 
 // The short name of a place for the status panes and the start line, into
-// gDungeonShortName: 0 the hub, 1..6 the dungeons, anything else "？？？ ".
+// gChatState.dungeonShortName: 0 the hub, 1..6 the dungeons, anything else "？？？ ".
 const char* GetDungeonShortName(int area);
 // The sentence the "行橙" line carries for entering dungeon `area` (1..7;
 // other areas get dungeon 7's).
@@ -86,9 +86,9 @@ bool ParseGiftNumbers(const char* text, int32_t out[kGiftNumbers]);
 // ranges; a container (800..887) with 0..10 free places and nothing inside.
 bool GiftAcceptable(const ItemRecord& gift);
 
-// Splits a status record's text (after its prefix) into gStatusFields: 29
+// Splits a status record's text (after its prefix) into gChatState.statusFields: 29
 // comma-ended fields (the name, the server's field, the 27 numbers, each
 // number a decimal in the 32-bit range) and the map, the rest of the text,
 // of which at most 81 characters are kept. False when the text has fewer
-// fields or a number is not one (gStatusFields then undefined).
+// fields or a number is not one (gChatState.statusFields then undefined).
 bool SplitStatusFields(const char* text);

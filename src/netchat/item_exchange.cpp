@@ -14,6 +14,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "items/bag.h"
 #include "items/item_record.h"
@@ -55,7 +56,7 @@ void Refuse(const char* line0, const char* line1) {
 
 bool FreeOfThings(int x, int y) {
   const int i = GridIndex(x, y);
-  return gFloorItemGrid[i] == 0 && gStairsGrid[i] == 0 && gTrapGrid[i] == 0;
+  return gFloorState.floorItemGrid[i] == 0 && gFloorState.stairsGrid[i] == 0 && gFloorState.trapGrid[i] == 0;
 }
 
 // Up to 500 random cells for one that `fits`.
@@ -77,16 +78,16 @@ bool TryCells(int* x, int* y, Fits fits) {
 // none is found (the gift waits).
 bool FindTarget(int64_t d, int* tx, int* ty) {
   if (d == 0) {
-    *tx = gHeroX;
-    *ty = gHeroY;
+    *tx = gHeroState.heroX;
+    *ty = gHeroState.heroY;
     return true;
   }
-  const int heroRoom = TileAt(gHeroX, gHeroY);
+  const int heroRoom = TileAt(gHeroState.heroX, gHeroState.heroY);
   int rx = 0, ry = 0;
   const bool inHeroRoom = TryCells(&rx, &ry, [heroRoom](int x, int y) {
     const int tile = TileAt(x, y);
     const bool room = IsRoomTile(heroRoom) && tile == heroRoom;
-    const bool corridor = gFloorEventState == 8 && tile == kTileCorridor;
+    const bool corridor = gFloorState.floorEventState == 8 && tile == kTileCorridor;
     return (room || corridor) && FreeOfThings(x, y);
   });
   if (d == 1 && inHeroRoom) {
@@ -95,7 +96,7 @@ bool FindTarget(int64_t d, int* tx, int* ty) {
     return true;
   }
   if (TryCells(tx, ty, [](int x, int y) {
-        return IsRoomTile(TileAt(x, y)) && gRoomMarks[GridIndex(x, y)] == 0 && FreeOfThings(x, y);
+        return IsRoomTile(TileAt(x, y)) && gFloorState.roomMarks[GridIndex(x, y)] == 0 && FreeOfThings(x, y);
       })) {
     return true;
   }
@@ -105,7 +106,7 @@ bool FindTarget(int64_t d, int* tx, int* ty) {
     return true;
   }
   return TryCells(tx, ty, [](int x, int y) {
-    return TileAt(x, y) == kTileCorridor && gRoomMarks[GridIndex(x, y)] == 0 && FreeOfThings(x, y);
+    return TileAt(x, y) == kTileCorridor && gFloorState.roomMarks[GridIndex(x, y)] == 0 && FreeOfThings(x, y);
   });
 }
 
@@ -127,18 +128,18 @@ bool FindLanding(int tx, int ty, int* lx, int* ly) {
 
 bool ItemSendRefused(const char** line0, const char** line1) {
   *line1 = nullptr;
-  const int slot = gSelItemSlot;
+  const int slot = gItemState.selItemSlot;
   if (slot < 1 || slot > CarriedItemCount()) {
     *line0 = "それを送ることはできない。";
     return true;
   }
-  const ItemRecord& item = gInventory[slot];
+  const ItemRecord& item = gItemState.inventory[slot];
   if (IsContainerKind(item.kind) && HoldsSomething(item)) {
     *line0 = "中に何か入っているアイテムは";
     *line1 = "送ることができない。";
     return true;
   }
-  if (gWorkshopDiscSource == 0 && slot == gWorkshopDiscSlot) {
+  if (gDiscState.workshopDiscSource == 0 && slot == gDiscState.workshopDiscSlot) {
     *line0 = "それを送ることはできない。";
     return true;
   }
@@ -153,7 +154,7 @@ bool SendItemToPlayer() {
   const char* line0 = nullptr;
   const char* line1 = nullptr;
   // An item leaves the bag only for a peer that can receive it.
-  if (gNetMode != 2 || gNetSocket == 0 || gNetSendSlot < 0 || gNetSendSlot >= kPeerSlots) {
+  if (gChatState.netMode != 2 || gChatState.netSocket == 0 || gChatState.netSendSlot < 0 || gChatState.netSendSlot >= kPeerSlots) {
     Refuse(kNotConnectedLine, nullptr);
     return false;
   }
@@ -161,8 +162,8 @@ bool SendItemToPlayer() {
     Refuse(line0, line1);
     return false;
   }
-  const int slot = gSelItemSlot;
-  const ItemRecord item = gInventory[slot];
+  const int slot = gItemState.selItemSlot;
+  const ItemRecord item = gItemState.inventory[slot];
 
   // 1-2. The record and its line.
   ItemRecord sent = item;
@@ -170,9 +171,9 @@ bool SendItemToPlayer() {
   sent.y = 0;
   sent.containerFill = 0;
   sent.unpaid = 0;
-  if (gArea == 3 && gFloor >= 60 && gFloor <= 66 && sent.kind == 112) sent.kind = 394;
+  if (gHeroState.area == 3 && gHeroState.floor >= 60 && gHeroState.floor <= 66 && sent.kind == 112) sent.kind = 394;
   char prefix[8];
-  std::snprintf(prefix, sizeof prefix, "具%s", FullWidthDigit(gNetSendSlot));
+  std::snprintf(prefix, sizeof prefix, "具%s", FullWidthDigit(gChatState.netSendSlot));
   int32_t numbers[kGiftNumbers];
   static_assert(sizeof numbers == sizeof sent);
   std::memcpy(numbers, &sent, sizeof numbers);
@@ -181,16 +182,16 @@ bool SendItemToPlayer() {
     Refuse("それを送ることはできない。", nullptr);
     return false;
   }
-  gSentItemKind = item.kind;
-  gCatchStar = static_cast<uint8_t>(item.star);
+  gEffectState.sentItemKind = item.kind;
+  gEffectState.catchStar = static_cast<uint8_t>(item.star);
 
   // 3-4. The name for the lines; an unpaid item goes on the bill.
-  gSelItemKind = item.kind;
-  gSelItemStar = item.star;
+  gItemState.selItemKind = item.kind;
+  gItemState.selItemStar = item.star;
   char name[sizeof ItemKindRecord::name + 1];
   SjisCopy(name, ItemKindAt(item.kind).name);
   if (item.unpaid != 0) {
-    gShopBillChanged = 1;
+    gMonsterState.shopBillChanged = 1;
     long long price = ItemKindAt(item.kind).price + 50LL * (item.plus + item.count);
     if (item.abilityCount > 1) price += 500LL * item.abilityCount;
     AddToShopBill(price);
@@ -201,36 +202,36 @@ bool SendItemToPlayer() {
   RemoveSelectedItem();
 
   // 7. The two lines go to the log (and the peers); the record goes out.
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  gMessageScroll = 0;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  gFrameState.messageScroll = 0;
   char said[kMessageLineBytes];
   std::snprintf(said, sizeof said, "「%s」は", name);
   SjisTruncate(said, kMessageLineBytes - 1);
   SetMessageLine(0, said);
   SetMessageLine(1, kCarrierLine);
-  gMessageVisible = 1;
-  gMessageAge = 0;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 0;
   SendNetBlock(text, kGiftBlockBytes);
   CommitMessageLines();
-  gMessageVisible = 0;
-  gMessageAge = 0;
+  gFrameState.messageVisible = 0;
+  gFrameState.messageAge = 0;
 
   // 8. The item rises away.
-  gSendItemFxX = gHeroX;
-  gSendItemFxY = gHeroY;
-  PlayOverlaySteps(gSendItemFxStep, 12);
+  gEffectState.sendItemFxX = gHeroState.heroX;
+  gEffectState.sendItemFxY = gHeroState.heroY;
+  PlayOverlaySteps(gEffectState.sendItemFxStep, 12);
 
   // 9. The sending DISC selected again (the removal moved the later slots up).
-  if (gWorkshopDiscSource == 0 && slot < gWorkshopDiscSlot) --gWorkshopDiscSlot;
-  if (gWorkshopDiscSource == 1 && slot < gSavedOpenContainerBagSlot) --gSavedOpenContainerBagSlot;
-  gSelItemSlot = gWorkshopDiscSlot;
-  if (gWorkshopDiscSource == 1) gSelItemSource = 1;
-  if (gWorkshopDiscSource == 2) gSelFromFloor = 1;
+  if (gDiscState.workshopDiscSource == 0 && slot < gDiscState.workshopDiscSlot) --gDiscState.workshopDiscSlot;
+  if (gDiscState.workshopDiscSource == 1 && slot < gDiscState.savedOpenContainerBagSlot) --gDiscState.savedOpenContainerBagSlot;
+  gItemState.selItemSlot = gDiscState.workshopDiscSlot;
+  if (gDiscState.workshopDiscSource == 1) gItemState.selItemSource = 1;
+  if (gDiscState.workshopDiscSource == 2) gItemState.selFromFloor = 1;
 
   // 10. One use of the sending DISC; the turn is taken.
   ConsumeDiscUse(124);
-  if (gDiscVanished == 1) {
-    gDiscVanished = 0;
+  if (gDiscState.discVanished == 1) {
+    gDiscState.discVanished = 0;
     ShowDiscVanishedMessage();
   }
   UseTurn();
@@ -242,32 +243,32 @@ void HandleGiftLine(const char* line) {
   ItemRecord gift{};
   int32_t numbers[kGiftNumbers];
   const int sender = FullWidthDigitValue(line + 2);
-  if (sender < 0 || sender >= kPeerSlots || !ParseGiftNumbers(gNetPayload, numbers)) {
-    ++gNetRefusedLines;
+  if (sender < 0 || sender >= kPeerSlots || !ParseGiftNumbers(gChatState.netPayload, numbers)) {
+    ++gChatState.netRefusedLines;
     return;
   }
   std::memcpy(&gift, numbers, sizeof gift);
   // A full queue drops the new gift; the waiting ones stay.
-  if (!GiftAcceptable(gift) || gDropQueueCount >= kDropQueueMax) {
-    ++gNetRefusedLines;
+  if (!GiftAcceptable(gift) || gChatState.dropQueueCount >= kDropQueueMax) {
+    ++gChatState.netRefusedLines;
     return;
   }
-  std::memcpy(gDropCodes[gDropQueueCount], line, 4);
-  gDropCodes[gDropQueueCount][4] = '\0';
-  ++gDropQueueCount;
-  gDropQueue[gDropQueueCount] = gift;
+  std::memcpy(gChatState.dropCodes[gChatState.dropQueueCount], line, 4);
+  gChatState.dropCodes[gChatState.dropQueueCount][4] = '\0';
+  ++gChatState.dropQueueCount;
+  gChatState.dropQueue[gChatState.dropQueueCount] = gift;
 }
 
 void ReceiveNetworkItemDrop() {
-  if (gDropQueueCount < 1) return;
-  const int sender = FullWidthDigitValue(gDropCodes[0] + 2);
+  if (gChatState.dropQueueCount < 1) return;
+  const int sender = FullWidthDigitValue(gChatState.dropCodes[0] + 2);
   if (sender < 0 || sender >= kPeerSlots) {
     PopNetworkItemDrop();
     return;
   }
-  const int64_t floorApart = static_cast<int64_t>(gFloor) - gPeers[sender][10];
+  const int64_t floorApart = static_cast<int64_t>(gHeroState.floor) - gChatState.peers[sender][10];
   const int64_t d = floorApart < 0 ? -floorApart : floorApart;
-  if (d >= 5 || gArea == 0 || gArea != gPeers[sender][12]) {
+  if (d >= 5 || gHeroState.area == 0 || gHeroState.area != gChatState.peers[sender][12]) {
     PopNetworkItemDrop();
     return;
   }
@@ -282,26 +283,26 @@ void ReceiveNetworkItemDrop() {
   const int index = AllocFloorItemSlot();
   if (index == 0) return;
 
-  ItemRecord gift = gDropQueue[1];
+  ItemRecord gift = gChatState.dropQueue[1];
   if (gift.kind == 0) gift.kind = kNoKindGift;
-  gCatchRecord = index;
-  gCatchKind = gift.kind;
-  gCatchStar = gift.star;
+  gEffectState.catchRecord = index;
+  gEffectState.catchKind = gift.kind;
+  gEffectState.catchStar = gift.star;
   PlaySoundEffect(107);
-  gDropFxCol = lx;
-  gDropFxRow = ly;
-  PlayOverlaySteps(gNetDropFxStep, 10);
+  gEffectState.dropFxCol = lx;
+  gEffectState.dropFxRow = ly;
+  PlayOverlaySteps(gEffectState.netDropFxStep, 10);
 
   gift.containerIndex = 0;
   if (IsContainerKind(gift.kind)) {
     // A fresh block of our own; the sender's block number means nothing here.
     RebuildContainerUseTable();
-    gift.containerIndex = gContainerSlot;
+    gift.containerIndex = gItemState.containerSlot;
     if (ItemRecord* contents = ContainerContents(gift)) {
       for (int r = 1; r <= 10; ++r) contents[r] = ItemRecord{};
     }
   }
-  ItemRecord& placed = gFloorItems[index];
+  ItemRecord& placed = gFloorState.floorItems[index];
   placed = gift;
   LayFloorItemOnCell(index, lx, ly);
   placed.identified = 0;
@@ -310,12 +311,12 @@ void ReceiveNetworkItemDrop() {
 }
 
 void PopNetworkItemDrop() {
-  if (gDropQueueCount < 1) return;
-  for (int n = 1; n < gDropQueueCount; ++n) {
-    gDropQueue[n] = gDropQueue[n + 1];
-    std::memcpy(gDropCodes[n - 1], gDropCodes[n], sizeof gDropCodes[n]);
+  if (gChatState.dropQueueCount < 1) return;
+  for (int n = 1; n < gChatState.dropQueueCount; ++n) {
+    gChatState.dropQueue[n] = gChatState.dropQueue[n + 1];
+    std::memcpy(gChatState.dropCodes[n - 1], gChatState.dropCodes[n], sizeof gChatState.dropCodes[n]);
   }
-  gDropQueue[gDropQueueCount] = ItemRecord{};
-  std::memset(gDropCodes[gDropQueueCount - 1], 0, sizeof gDropCodes[0]);
-  --gDropQueueCount;
+  gChatState.dropQueue[gChatState.dropQueueCount] = ItemRecord{};
+  std::memset(gChatState.dropCodes[gChatState.dropQueueCount - 1], 0, sizeof gChatState.dropCodes[0]);
+  --gChatState.dropQueueCount;
 }

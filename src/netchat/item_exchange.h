@@ -6,8 +6,8 @@
 // post (the second may be null): a container with something inside, the
 // sending DISC itself, a cursed item worn.
 bool ItemSendRefused(const char** line0, const char** line1);
-// Gives the selected bag item (gSelItemSlot) to the peer in slot
-// gNetSendSlot: its record goes to the server, it leaves the bag (billed when
+// Gives the selected bag item (gItemState.selItemSlot) to the peer in slot
+// gChatState.netSendSlot: its record goes to the server, it leaves the bag (billed when
 // unpaid, taken off when worn), the sending DISC pays one use and the turn is
 // taken. Only while connected; a refusal (not connected, ItemSendRefused, a
 // record too long for its block) posts its line, presents 5 frames and

@@ -16,6 +16,7 @@
 #include "netchat/netchat_state.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace {
@@ -24,16 +25,6 @@ constexpr int kLowerSlot = 2;   // 320 by 200
 constexpr int kUpperSlot = 33;  // 320 by 290
 constexpr int kListBlockHeight = 58;
 constexpr const char* kRule = "―――――――――――――――――――――――――――";
-
-// The pane's log line waiting to be scrolled in, and its colour index.
-bool gPaneLineWaiting = false;
-char gPaneLine[kNetLineBytes];
-int gPaneLineColor = 0;
-// The pane or list the lower picture last showed (-1: none yet).
-int gLowerShows = -1;
-// When the status record was last sent again for an announcement.
-bool gResentOnce = false;
-int gLastResendMs = 0;
 
 constexpr const char* kColorChars[9] = {"白", "赤", "青", "黄", "水", "緑", "橙", "紫", "茶"};
 
@@ -77,7 +68,7 @@ int32_t FieldValue(const char* text) {
   return static_cast<int32_t>(v);
 }
 
-void Text(int x, int y, const char* text, int color) { DrawStringToHandle(x, y, text, color, gFontG12Thin); }
+void Text(int x, int y, const char* text, int color) { DrawStringToHandle(x, y, text, color, gResourceState.fontG12Thin); }
 
 void TextF(int x, int y, int color, const char* fmt, auto... args) {
   char buf[kNetLineBytes];
@@ -114,8 +105,8 @@ void EquipmentLines(const int32_t* v, int x, int y) {
 
 // One block of the list at y of the current picture.
 void DrawListBlock(int slot, int y) {
-  const int32_t* v = gPeers[slot];
-  TextF(10, y, gColorGreen, "[%d] %s", slot + 1, gPeerNames[slot]);
+  const int32_t* v = gChatState.peers[slot];
+  TextF(10, y, gResourceState.colorGreen, "[%d] %s", slot + 1, gChatState.peerNames[slot]);
   Text(210, y, GetDungeonShortName(v[12]), White());
   if (v[12] != 0) TextF(280, y, White(), "%d 階", v[10]);
   TextF(10, y + 12, White(), "Lv %d", v[3]);
@@ -127,18 +118,18 @@ void DrawListBlock(int slot, int y) {
 }
 
 void DrawList() {
-  SetDrawScreen(gImages[kLowerSlot]);
+  SetDrawScreen(gResourceState.images[kLowerSlot]);
   DrawBox(0, 0, 320, 200, GetColor(0, 0, 0), 1);
-  gLowerShows = 0;
-  SetDrawScreen(gImages[kUpperSlot]);
+  gChatState.lowerShows = 0;
+  SetDrawScreen(gResourceState.images[kUpperSlot]);
   int y = 0;
   bool lower = false;
   for (int slot = 0; slot < kPeerSlots; ++slot) {
-    if (gPeers[slot][4] == 0) continue;
+    if (gChatState.peers[slot][4] == 0) continue;
     if (!lower && y >= 290) {
       lower = true;
       y = 0;
-      SetDrawScreen(gImages[kLowerSlot]);
+      SetDrawScreen(gResourceState.images[kLowerSlot]);
     }
     DrawListBlock(slot, y);
     y += kListBlockHeight;
@@ -150,7 +141,7 @@ void DrawMapCell(char c, int x, int y) {
   const int cyan = GetColor(0, 255, 255);
   switch (c) {
     case '0':
-      DrawBox(x, y, x + 5, y + 5, gColorNearBlack, 1);
+      DrawBox(x, y, x + 5, y + 5, gResourceState.colorNearBlack, 1);
       break;
     case '1':
       DrawBox(x, y, x + 5, y + 5, GetColor(0, 0, 255), 1);
@@ -202,19 +193,19 @@ void DrawIconFrame(int x) {
 
 void DrawIcon(int32_t kind, int32_t star, int x) {
   if (kind == 0 || !LookUpItemSprite(kind)) return;
-  DrawRectGraph(x, 20, gDiscPictureX, gDiscPictureY, 40, 40, gImages[DiscPictureSheetForStar(star)], 1, 0);
+  DrawRectGraph(x, 20, gRenderState.discPictureX, gRenderState.discPictureY, 40, 40, gResourceState.images[DiscPictureSheetForStar(star)], 1, 0);
 }
 
 void DrawPane(int slot) {
-  const int32_t* v = gPeers[slot];
-  SetDrawScreen(gImages[kUpperSlot]);
+  const int32_t* v = gChatState.peers[slot];
+  SetDrawScreen(gResourceState.images[kUpperSlot]);
   DrawBox(0, 0, 320, 124, GetColor(0, 0, 80), 1);
-  DrawBox(29, 18, 65, 65, gColorNearBlack, 1);
+  DrawBox(29, 18, 65, 65, gResourceState.colorNearBlack, 1);
   DrawLine(29, 18, 29, 65, White());
   DrawLine(29, 18, 76, 18, White());
   DrawLine(76, 18, 76, 66, White());
   DrawLine(29, 65, 76, 65, White());
-  const char* map = gPeerTexts[slot];
+  const char* map = gChatState.peerTexts[slot];
   for (int k = 0; k < kStatusMapCells && map[k] != '\0'; ++k) {
     DrawMapCell(map[k], 30 + 5 * (k / 9), 19 + 5 * (k % 9));
   }
@@ -225,7 +216,7 @@ void DrawPane(int slot) {
   Text(144, 50, "[攻]", Yellow());
   Text(199, 50, "[防]", Orange());
   Text(254, 50, "[能]", Purple());
-  TextF(10, 0, gColorGreen, "[%d] %s", gNetShownSlot, gPeerNames[slot]);
+  TextF(10, 0, gResourceState.colorGreen, "[%d] %s", gChatState.netShownSlot, gChatState.peerNames[slot]);
   Text(210, 0, GetDungeonShortName(v[12]), White());
   if (v[12] != 0) TextF(280, 0, White(), "%d 階", v[10]);
   TextF(10, 70, White(), "Lv %d", v[3]);
@@ -248,53 +239,53 @@ void DrawPane(int slot) {
 
 // The newest log line of the pane scrolls into the lower picture.
 void ScrollInPaneLine() {
-  SetDrawScreen(gImages[kLowerSlot]);
-  DrawRectGraph(0, 0, 0, 15, 320, 160, gImages[kLowerSlot], 0, 0);
+  SetDrawScreen(gResourceState.images[kLowerSlot]);
+  DrawRectGraph(0, 0, 0, 15, 320, 160, gResourceState.images[kLowerSlot], 0, 0);
   DrawBox(0, 160, 320, 180, GetColor(0, 0, 0), 1);
-  Text(10, 160, gPaneLine, LineColor(gPaneLineColor));
+  Text(10, 160, gChatState.paneLine, LineColor(gChatState.paneLineColor));
 }
 
 }  // namespace
 
 void ResetStatusPanes() {
-  gPaneLineWaiting = false;
-  gPaneLine[0] = '\0';
-  gPaneLineColor = 0;
-  gLowerShows = -1;
-  gResentOnce = false;
-  gLastResendMs = 0;
+  gChatState.paneLineWaiting = false;
+  gChatState.paneLine[0] = '\0';
+  gChatState.paneLineColor = 0;
+  gChatState.lowerShows = -1;
+  gChatState.resentOnce = false;
+  gChatState.lastResendMs = 0;
 }
 
 void SendStatusRecord() {
-  if (gNetSocket == 0) return;
-  const ItemRecord& attack = gInventory[FindSlotByEquipMask(gEquippedAttackSlotMask)];
-  const ItemRecord& defence = gInventory[FindSlotByEquipMask(gEquippedDefenceSlotMask)];
-  const ItemRecord& ability = gInventory[FindSlotByEquipMask(gEquippedAbilitySlotMask)];
-  const ItemRecord& shot = gInventory[FindSlotByEquipMask(gEquippedShotSlotMask)];
-  int32_t attackKind = gEquippedAttackKind;
-  if (gResonanceKind == 135 && gEquippedDefenceKind == 122) attackKind = 101;
-  if (gResonanceKind == 135 && gEquippedDefenceKind == 101) attackKind = 122;
+  if (gChatState.netSocket == 0) return;
+  const ItemRecord& attack = gItemState.inventory[FindSlotByEquipMask(gItemState.equippedAttackSlotMask)];
+  const ItemRecord& defence = gItemState.inventory[FindSlotByEquipMask(gItemState.equippedDefenceSlotMask)];
+  const ItemRecord& ability = gItemState.inventory[FindSlotByEquipMask(gItemState.equippedAbilitySlotMask)];
+  const ItemRecord& shot = gItemState.inventory[FindSlotByEquipMask(gItemState.equippedShotSlotMask)];
+  int32_t attackKind = gItemState.equippedAttackKind;
+  if (gDiscState.resonanceKind == 135 && gItemState.equippedDefenceKind == 122) attackKind = 101;
+  if (gDiscState.resonanceKind == 135 && gItemState.equippedDefenceKind == 101) attackKind = 122;
   const int32_t numbers[kStatusNumbers] = {
       0,
-      gHeroLevel,
-      gHeroMaxHp,
-      gHeroHp,
-      gHeroMaxSpirit,
-      gHeroSpirit,
-      gNetDeaths,
-      gNetClears,
-      gFloor,
-      gGold,
-      gArea,
+      gHeroState.heroLevel,
+      gHeroState.heroMaxHp,
+      gHeroState.heroHp,
+      gHeroState.heroMaxSpirit,
+      gHeroState.heroSpirit,
+      gChatState.netDeaths,
+      gChatState.netClears,
+      gHeroState.floor,
+      gItemState.gold,
+      gHeroState.area,
       attackKind,
       attack.plus,
-      gAttackBonus,
-      gEquippedDefenceKind,
+      gItemState.attackBonus,
+      gItemState.equippedDefenceKind,
       defence.plus,
-      gDefenceBonus,
-      gEquippedAbilityKind,
+      gItemState.defenceBonus,
+      gItemState.equippedAbilityKind,
       ability.plus,
-      gEquippedShotKind,
+      gItemState.equippedShotKind,
       shot.count,
       attack.abilityCount,
       attack.star,
@@ -306,7 +297,7 @@ void SendStatusRecord() {
   char text[kStatusTextBytes + 1];
   if (!FormatNumberList(text, sizeof text, "捨送", numbers, kStatusNumbers)) return;
   char map[kStatusMapCells + 1];
-  SjisCopy(map, gNeighbourDigits);
+  SjisCopy(map, gRenderState.neighbourDigits);
   const size_t used = std::strlen(text);
   if (used + 1 + std::strlen(map) > kStatusTextBytes) return;
   std::snprintf(text + used, sizeof text - used, ",%s", map);
@@ -314,13 +305,13 @@ void SendStatusRecord() {
 }
 
 bool ParseStatusRecord(int slot) {
-  if (slot < 0 || slot >= kPeerSlots || !SplitStatusFields(gNetPayload)) return false;
-  SjisCopy(gPeerNames[slot], gStatusFields[0]);
-  SjisCopy(gPeerTexts[slot], gStatusFields[kStatusFields - 1]);
-  for (int f = 1; f < kStatusFields - 1; ++f) gPeers[slot][f] = FieldValue(gStatusFields[f]);
+  if (slot < 0 || slot >= kPeerSlots || !SplitStatusFields(gChatState.netPayload)) return false;
+  SjisCopy(gChatState.peerNames[slot], gChatState.statusFields[0]);
+  SjisCopy(gChatState.peerTexts[slot], gChatState.statusFields[kStatusFields - 1]);
+  for (int f = 1; f < kStatusFields - 1; ++f) gChatState.peers[slot][f] = FieldValue(gChatState.statusFields[f]);
   // Kinds name catalogue rows before any name or picture is looked up.
   for (int f : {13, 16, 19, 21}) {
-    if (!IsKindOrNone(gPeers[slot][f])) gPeers[slot][f] = 0;
+    if (!IsKindOrNone(gChatState.peers[slot][f])) gChatState.peers[slot][f] = 0;
   }
   return true;
 }
@@ -328,7 +319,7 @@ bool ParseStatusRecord(int slot) {
 void HandleStatusLine(const char* line) {
   if (std::memcmp(line, "捨", 2) != 0) return;
   const int slot = FullWidthDigitValue(line + 2);
-  if (slot < 0 || slot >= kPeerSlots || !ParseStatusRecord(slot)) ++gNetRefusedLines;
+  if (slot < 0 || slot >= kPeerSlots || !ParseStatusRecord(slot)) ++gChatState.netRefusedLines;
 }
 
 void HandleJoinAnnouncement(const char* line) {
@@ -336,55 +327,55 @@ void HandleJoinAnnouncement(const char* line) {
   // limit below keeps from costing more than a record a second.
   if (!SjisContains(line, kJoinAnnouncementPhrase)) return;
   const int now = GetNowCount();
-  if (gResentOnce && now - gLastResendMs < 1000) return;
-  gResentOnce = true;
-  gLastResendMs = now;
+  if (gChatState.resentOnce && now - gChatState.lastResendMs < 1000) return;
+  gChatState.resentOnce = true;
+  gChatState.lastResendMs = now;
   SendStatusRecord();
 }
 
 void HandlePaneLine(const char* line) {
   for (int color = 0; color < 9; ++color) {
     if (std::memcmp(line, kColorChars[color], 2) != 0) continue;
-    if (gNetShownSlot >= 1 && gNetShownSlot <= kPeerSlots && FullWidthDigitValue(line + 2) == gNetShownSlot - 1) {
-      SjisCopy(gPaneLine, gNetPayload);
-      gPaneLineColor = color;
-      gPaneLineWaiting = true;
+    if (gChatState.netShownSlot >= 1 && gChatState.netShownSlot <= kPeerSlots && FullWidthDigitValue(line + 2) == gChatState.netShownSlot - 1) {
+      SjisCopy(gChatState.paneLine, gChatState.netPayload);
+      gChatState.paneLineColor = color;
+      gChatState.paneLineWaiting = true;
     }
     return;
   }
 }
 
 void DrawStatusPictures() {
-  SetDrawScreen(gImages[kUpperSlot]);
-  DrawBox(0, 0, 320, 290, gColorNearBlack, 1);
-  const bool lineWaiting = gPaneLineWaiting;
-  gPaneLineWaiting = false;
-  bool list = gNetShownSlot < 1 || gNetShownSlot > kPeerSlots;
-  if (!list && gNetShownSlotChanged != 0) {
-    gNetShownSlotChanged = 0;
-    const int slot = gNetShownSlot - 1;
+  SetDrawScreen(gResourceState.images[kUpperSlot]);
+  DrawBox(0, 0, 320, 290, gResourceState.colorNearBlack, 1);
+  const bool lineWaiting = gChatState.paneLineWaiting;
+  gChatState.paneLineWaiting = false;
+  bool list = gChatState.netShownSlot < 1 || gChatState.netShownSlot > kPeerSlots;
+  if (!list && gChatState.netShownSlotChanged != 0) {
+    gChatState.netShownSlotChanged = 0;
+    const int slot = gChatState.netShownSlot - 1;
     // One's own pane and an empty slot are not shown.
-    if (gPeerNames[slot][0] == '\0' || std::strcmp(gPeerNames[slot], gNetNickname) == 0) {
-      gNetShownSlot = 0;
+    if (gChatState.peerNames[slot][0] == '\0' || std::strcmp(gChatState.peerNames[slot], gChatState.netNickname) == 0) {
+      gChatState.netShownSlot = 0;
       list = true;
     }
     SendShownSlot();
   }
   if (list) {
-    gNetShownSlot = 0;
+    gChatState.netShownSlot = 0;
     DrawList();
   } else {
-    const int slot = gNetShownSlot - 1;
-    if (gLowerShows != gNetShownSlot) {
+    const int slot = gChatState.netShownSlot - 1;
+    if (gChatState.lowerShows != gChatState.netShownSlot) {
       // Another pane: its log starts empty.
-      SetDrawScreen(gImages[kLowerSlot]);
+      SetDrawScreen(gResourceState.images[kLowerSlot]);
       DrawBox(0, 0, 320, 200, GetColor(0, 0, 0), 1);
-      gLowerShows = gNetShownSlot;
+      gChatState.lowerShows = gChatState.netShownSlot;
     }
-    if (gPeers[slot][4] != 0) {
+    if (gChatState.peers[slot][4] != 0) {
       if (lineWaiting) ScrollInPaneLine();
       DrawPane(slot);
     }
   }
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
 }

@@ -3,8 +3,8 @@
 // peer's pane with its log lines, or the list of every peer).
 #pragma once
 
-// Splits gNetPayload, a status record of peer slot `slot` (0..7), into the
-// slot's row of gPeerNames, gPeers and gPeerTexts. A record that is not one
+// Splits gChatState.netPayload, a status record of peer slot `slot` (0..7), into the
+// slot's row of gChatState.peerNames, gChatState.peers and gChatState.peerTexts. A record that is not one
 // (fewer fields, a number that is none) changes nothing: false.
 bool ParseStatusRecord(int slot);
 
@@ -19,7 +19,7 @@ void ResetStatusPanes();
 void HandleStatusLine(const char* line);
 void HandleJoinAnnouncement(const char* line);
 void HandlePaneLine(const char* line);
-// Draws the status pictures (image slots 33 and 2) for gNetShownSlot: the
+// Draws the status pictures (image slots 33 and 2) for gChatState.netShownSlot: the
 // chosen peer's pane with the newest log line scrolled in, or the list of
 // every peer with a record. The canvas is the draw screen afterwards.
 void DrawStatusPictures();

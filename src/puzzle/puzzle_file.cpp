@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "catalogues/catalogue_state.h"
 #include "catalogues/item_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/monster_spawn.h"
@@ -80,7 +81,7 @@ int32_t ParseNumber(const Line& line) {
   return static_cast<int32_t>(v);
 }
 
-bool HasItemKindRow(int32_t kind) { return kind >= 1 && kind < kItemKindCount && gItemKinds[kind].name[0] != 0; }
+bool HasItemKindRow(int32_t kind) { return kind >= 1 && kind < kItemKindCount && gCatalogueState.itemKinds[kind].name[0] != 0; }
 
 // Whether a parameter fits the kind it is read for; kinds that read none take any.
 bool ParameterFits(int32_t kind, int32_t param) {

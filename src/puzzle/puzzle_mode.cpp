@@ -39,13 +39,13 @@ constexpr int kContainerContentsCleared = 10;
 // by exit number 1 top, 2 left, 3 right, 4 bottom.
 constexpr uint8_t kExitTerrain[5] = {0, 21, 23, 24, 22};
 
-void Refuse(const PuzzleCheck& check) { FormatPuzzleRefusal(check, gPuzzleRefusal); }
+void Refuse(const PuzzleCheck& check) { FormatPuzzleRefusal(check, gPuzzleState.puzzleRefusal); }
 
 void ReleasePuzzleList() {
-  std::free(gPuzzleNames);
-  gPuzzleNames = nullptr;
-  gPuzzleCount = 0;
-  gPuzzleFilePaths.clear();
+  std::free(gPuzzleState.puzzleNames);
+  gPuzzleState.puzzleNames = nullptr;
+  gPuzzleState.puzzleCount = 0;
+  gPuzzleState.puzzleFilePaths.clear();
 }
 
 // Reads at most kPuzzleFileBytes of the file; false when it cannot be opened or read.
@@ -64,29 +64,29 @@ bool ReadPuzzleBytes(const std::string& path, std::vector<uint8_t>* bytes) {
 
 int ListPuzzleFiles() {
   ReleasePuzzleList();
-  gPuzzleRefusal[0] = '\0';
+  gPuzzleState.puzzleRefusal[0] = '\0';
   std::vector<std::string> paths;
   const std::vector<std::string> names = KitListFiles(kPuzzleFolder, kPuzzleExtension, &paths);
   if (names.empty()) return 0;
-  gPuzzleNames = static_cast<char*>(std::calloc(names.size(), kPuzzleNameBytes));
-  if (gPuzzleNames == nullptr) return 0;
+  gPuzzleState.puzzleNames = static_cast<char*>(std::calloc(names.size(), kPuzzleNameBytes));
+  if (gPuzzleState.puzzleNames == nullptr) return 0;
   for (size_t i = 0; i < names.size(); ++i) {
     // The name without its extension ('.' and three ASCII letters).
     const std::string stem = names[i].substr(0, names[i].size() - kExtensionBytes);
-    SjisCopy(gPuzzleNames + i * kPuzzleNameBytes, kPuzzleNameBytes, stem.c_str());
+    SjisCopy(gPuzzleState.puzzleNames + i * kPuzzleNameBytes, kPuzzleNameBytes, stem.c_str());
   }
-  gPuzzleFilePaths = paths;
-  gPuzzleCount = static_cast<int32_t>(names.size());
-  return gPuzzleCount;
+  gPuzzleState.puzzleFilePaths = paths;
+  gPuzzleState.puzzleCount = static_cast<int32_t>(names.size());
+  return gPuzzleState.puzzleCount;
 }
 
 bool LoadPuzzleFile(int line, PuzzleLayout* layout) {
-  const int64_t entry = (static_cast<int64_t>(gPuzzlePage) - 1) * kPuzzleRowsPerPage + (line - 1);
+  const int64_t entry = (static_cast<int64_t>(gPuzzleState.puzzlePage) - 1) * kPuzzleRowsPerPage + (line - 1);
   std::vector<uint8_t> bytes;
   PuzzleCheck check;
-  if (gPuzzleNames == nullptr || entry < 0 || entry >= gPuzzleCount ||
-      entry >= static_cast<int64_t>(gPuzzleFilePaths.size()) ||
-      !ReadPuzzleBytes(gPuzzleFilePaths[static_cast<size_t>(entry)], &bytes)) {
+  if (gPuzzleState.puzzleNames == nullptr || entry < 0 || entry >= gPuzzleState.puzzleCount ||
+      entry >= static_cast<int64_t>(gPuzzleState.puzzleFilePaths.size()) ||
+      !ReadPuzzleBytes(gPuzzleState.puzzleFilePaths[static_cast<size_t>(entry)], &bytes)) {
     check.refusal = PuzzleRefusal::kCannotOpen;
     Refuse(check);
     return false;
@@ -99,14 +99,14 @@ bool LoadPuzzleFile(int line, PuzzleLayout* layout) {
 }
 
 void PlacePuzzleItem(int x, int y, int parameter) {
-  const int index = ++gFloorItemCount;
-  ItemRecord& item = gFloorItems[index];
-  gFloorItemGrid[GridIndex(x, y)] = index;
-  const int kind = gPuzzleItemKind;
+  const int index = ++gFloorState.floorItemCount;
+  ItemRecord& item = gFloorState.floorItems[index];
+  gFloorState.floorItemGrid[GridIndex(x, y)] = index;
+  const int kind = gPuzzleState.puzzleItemKind;
   item.kind = kind;
   item.x = x;
   item.y = y;
-  item.room = gTileMap[GridIndex(x, y)];
+  item.room = gFloorState.tileMap[GridIndex(x, y)];
   if (kind == kGoldKind) item.star = parameter;
   if (IsEquipDiscKind(kind)) {
     item.abilityCount = 1;
@@ -129,70 +129,70 @@ void PlacePuzzleItem(int x, int y, int parameter) {
     item.containerFree = parameter;
     item.containerFill = 0;
   }
-  if (IsItemKindIndex(kind)) gKindKnown[kind] = 1;
+  if (IsItemKindIndex(kind)) gItemState.kindKnown[kind] = 1;
 }
 
 void BuildPuzzleFloor(const PuzzleLayout& p) {
-  gTileset = p.tileset;
-  gSpawnFromLayout = 1;
-  gTrapPlaceSingle = 1;
-  gFloorItemCount = 0;
-  gTrapCount = 0;
+  gFloorState.tileset = p.tileset;
+  gFloorState.spawnFromLayout = 1;
+  gFloorState.trapPlaceSingle = 1;
+  gFloorState.floorItemCount = 0;
+  gFloorState.trapCount = 0;
 
   // Layer 1: terrain, stairs, items and traps.
   for (int y = 0; y < kPuzzleRows; ++y) {
     for (int x = 0; x < kPuzzleCols; ++x) {
       const int cell = GridIndex(x, y);
-      gTileMap[cell] = p.terrain[y][x];
-      if (p.stairs[y][x] != 0) gStairsGrid[cell] = 1;
+      gFloorState.tileMap[cell] = p.terrain[y][x];
+      if (p.stairs[y][x] != 0) gFloorState.stairsGrid[cell] = 1;
       if (const int j = p.item[y][x]; j >= 0) {
-        gPuzzleItemKind = p.itemKind[j];
+        gPuzzleState.puzzleItemKind = p.itemKind[j];
         PlacePuzzleItem(x, y, p.itemParam[j]);
       }
       if (const int j = p.trap[y][x]; j >= 0) {
-        gTrapForcedKind = p.trapKind[j];
+        gFloorState.trapForcedKind = p.trapKind[j];
         PlaceTrap(x, y);
       }
     }
   }
-  gTrapPlaceSingle = 0;
-  gStairsRoom = p.stairsRoom;
+  gFloorState.trapPlaceSingle = 0;
+  gFloorState.stairsRoom = p.stairsRoom;
 
   // Layer 2: the hero's start cell and the monsters.
-  gMonsterCount = 0;
+  gFloorState.monsterCount = 0;
   for (int y = 0; y < kPuzzleRows; ++y) {
     for (int x = 0; x < kPuzzleCols; ++x) {
       if (x == p.heroX && y == p.heroY) {
         const int cell = GridIndex(x, y);
-        gHeroCellMark[cell] = 1;
-        gTileMap[cell] = p.startRoom;
-        gHeroRoom = p.startRoom;
-        gHeroX = static_cast<uint8_t>(x);
-        gHeroY = static_cast<uint8_t>(y);
+        gFloorState.heroCellMark[cell] = 1;
+        gFloorState.tileMap[cell] = p.startRoom;
+        gHeroState.heroRoom = p.startRoom;
+        gHeroState.heroX = static_cast<uint8_t>(x);
+        gHeroState.heroY = static_cast<uint8_t>(y);
       }
       if (const int j = p.monster[y][x]; j >= 0) {
-        gLayoutSpawnKind = p.monsterKind[j];
-        gLayoutSpawnParam = p.monsterVariant[j];
+        gFloorState.layoutSpawnKind = p.monsterKind[j];
+        gFloorState.layoutSpawnParam = p.monsterVariant[j];
         SpawnMonster(SPAWN_MODE_ROOM, x, y);
       }
     }
   }
-  gSpawnFromLayout = 0;
-  gTrapForcedKind = 0;
+  gFloorState.spawnFromLayout = 0;
+  gFloorState.trapForcedKind = 0;
 
   // The exits, into the room records, and the rooms that have cells.
   for (int i = 0; i < p.exitCount; ++i) {
     const PuzzleExit& e = p.exits[i];
-    RoomExitCell& cell = RoomExit(gRooms[e.room], e.side);
+    RoomExitCell& cell = RoomExit(gFloorState.rooms[e.room], e.side);
     cell.x = e.x;
     cell.y = e.y;
-    gTileMap[GridIndex(e.x, e.y)] = kExitTerrain[e.side];
+    gFloorState.tileMap[GridIndex(e.x, e.y)] = kExitTerrain[e.side];
   }
-  std::memset(gRoomCellKind, 0, sizeof gRoomCellKind);
+  std::memset(gFloorState.roomCellKind, 0, sizeof gFloorState.roomCellKind);
   for (int y = 0; y < kPuzzleRows; ++y) {
     for (int x = 0; x < kPuzzleCols; ++x) {
-      const uint8_t t = gTileMap[GridIndex(x, y)];
-      if (t >= 1 && t <= 12) gRoomCellKind[t] = 1;
+      const uint8_t t = gFloorState.tileMap[GridIndex(x, y)];
+      if (t >= 1 && t <= 12) gFloorState.roomCellKind[t] = 1;
     }
   }
 }
@@ -201,37 +201,37 @@ void StartPuzzle() {
   // Checked whole before anything changes: a refused file leaves the world
   // and the title page as they were.
   static PuzzleLayout layout;
-  if (!LoadPuzzleFile(gPuzzleRow, &layout)) {
+  if (!LoadPuzzleFile(gPuzzleState.puzzleRow, &layout)) {
     PlaySoundEffect(kRefusedSound);
     return;
   }
-  gPuzzleRefusal[0] = '\0';
+  gPuzzleState.puzzleRefusal[0] = '\0';
 
   // 1. A new run in the puzzle area. (A return to the title from the hub
   // leaves the hub flag set: the puzzle floor is no hub.)
   ResetRunState();
-  gArea = kPuzzleArea;
-  gDungeonFinished = 1;
-  gInHub = 0;
-  gFloorItemCount = 0;
-  gMonsterCount = 0;
+  gHeroState.area = kPuzzleArea;
+  gFloorState.dungeonFinished = 1;
+  gFloorState.inHub = 0;
+  gFloorState.floorItemCount = 0;
+  gFloorState.monsterCount = 0;
 
   // 2. Every grid and table of the floor empty (the tile pictures' variants
   // too: a puzzle floor draws each tile's first picture).
   ClearTraps();
-  std::memset(gTileMap, 0, sizeof gTileMap);
-  std::memset(gTileVariantGrid, 0, sizeof gTileVariantGrid);
-  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
-  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-  std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-  std::memset(gStairsGrid, 0, sizeof gStairsGrid);
-  std::memset(gContainerInUse, 0, sizeof gContainerInUse);
-  std::memset(gContainers, 0, sizeof gContainers);
-  std::memset(gRooms, 0, sizeof gRooms);
-  std::memset(gAutomap, 0, sizeof gAutomap);
-  std::memset(gRoomVisited, 0, sizeof gRoomVisited);
-  std::memset(gMonsters, 0, sizeof gMonsters);
-  std::memset(gFloorItems, 0, sizeof gFloorItems);
+  std::memset(gFloorState.tileMap, 0, sizeof gFloorState.tileMap);
+  std::memset(gFloorState.tileVariantGrid, 0, sizeof gFloorState.tileVariantGrid);
+  std::memset(gFloorState.heroCellMark, 0, sizeof gFloorState.heroCellMark);
+  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+  std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
+  std::memset(gFloorState.stairsGrid, 0, sizeof gFloorState.stairsGrid);
+  std::memset(gItemState.containerInUse, 0, sizeof gItemState.containerInUse);
+  std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+  std::memset(gFloorState.rooms, 0, sizeof gFloorState.rooms);
+  std::memset(gFloorState.automap, 0, sizeof gFloorState.automap);
+  std::memset(gFloorState.roomVisited, 0, sizeof gFloorState.roomVisited);
+  std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+  std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
 
   // 3. The floor.
   BuildPuzzleFloor(layout);
@@ -239,38 +239,38 @@ void StartPuzzle() {
   // 4. The exit cells are corridor.
   for (int y = 0; y < kPuzzleRows; ++y) {
     for (int x = 0; x < kPuzzleCols; ++x) {
-      uint8_t& t = gTileMap[GridIndex(x, y)];
+      uint8_t& t = gFloorState.tileMap[GridIndex(x, y)];
       if (t >= 21 && t <= 24) t = kTileCorridor;
     }
   }
 
   // 5. The monsters of the start room are awake (not the parts of the big boss).
-  for (int s = 1; s <= gMonsterCount; ++s) {
-    MonsterRecord& m = gMonsters[s];
-    if (m.room == gHeroRoom && (m.kind < 101 || m.kind > 104)) m.sleep = 0;
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) {
+    MonsterRecord& m = gFloorState.monsters[s];
+    if (m.room == gHeroState.heroRoom && (m.kind < 101 || m.kind > 104)) m.sleep = 0;
   }
 
   // 6. Tiles and light.
   ComposeTilesetImages();
-  if (gTileset == 11 || gTileset == 15 || gTileset == 19 || gTileset == 22 || gTileset == 23) gFloorLit = 1;
+  if (gFloorState.tileset == 11 || gFloorState.tileset == 15 || gFloorState.tileset == 19 || gFloorState.tileset == 22 || gFloorState.tileset == 23) gFloorState.floorLit = 1;
 
   // 7. The hero looks down; what he sees from the start.
-  gHeroFacing = 2;
-  gAutomap[GridIndex(gHeroX, gHeroY)] |= 1;
-  gRoomVisited[gHeroRoom] = 1;
+  gHeroState.heroFacing = 2;
+  gFloorState.automap[GridIndex(gHeroState.heroX, gHeroState.heroY)] |= 1;
+  gFloorState.roomVisited[gHeroState.heroRoom] = 1;
   RevealRoomOnAutomap();
   MarkNearbyItemsSeen();
-  if (gStairsRoom == gHeroRoom) gStairsKnown = 1;
+  if (gFloorState.stairsRoom == gHeroState.heroRoom) gFloorState.stairsKnown = 1;
 
   // 8. The dungeon's ordinary track.
   PlayLockedTrackQuietly(0);
 
   // 9. The title card and the mini-map.
   ShowFloorTitleCard();
-  gTitleCardVisible = 1;
+  gRenderState.titleCardVisible = 1;
   BuildMiniMap();
 
   // 10. Play.
-  gTitleActive = 0;
-  gProgramState = kStatePlay;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStatePlay;
 }

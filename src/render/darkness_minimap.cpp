@@ -14,8 +14,10 @@
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"  // up: shows the peers' marks
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 
 namespace {
 
@@ -90,16 +92,16 @@ void StampBlock(int bx, int by, bool corner, CornerTurn turn) {
 // Terrain of a cell; cells off the grid are wall.
 int TerrainAt(int x, int y) {
   if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) return kTileWall;
-  return gTileMap[GridIndex(x, y)];
+  return gFloorState.tileMap[GridIndex(x, y)];
 }
 
 // The walk slide of the map layers: against the last step, by the hero's
 // facing.
 void SlideOffset(int* dx, int* dy) {
-  const int s = gStepSlidePx;
+  const int s = gRenderState.stepSlidePx;
   *dx = 0;
   *dy = 0;
-  switch (gHeroFacing) {
+  switch (gHeroState.heroFacing) {
     case 1: *dx = -s; *dy = s; break;
     case 2: *dy = s; break;
     case 3: *dx = s; *dy = s; break;
@@ -116,15 +118,15 @@ void SlideOffset(int* dx, int* dy) {
 // with rounded outer corners.
 void BuildRoomMask() {
   std::memset(gMaskBuffer, 0, sizeof gMaskBuffer);
-  const int room = gHeroRoom;
+  const int room = gHeroState.heroRoom;
   auto in = [room](int x, int y) { return TerrainAt(x, y) == room; };
   int slideX = 0;
   int slideY = 0;
   SlideOffset(&slideX, &slideY);
-  for (int y = gHeroY - 5; y <= gHeroY + 5; ++y) {
-    for (int x = gHeroX - 5; x <= gHeroX + 5; ++x) {
-      const int bx = kCell * (x - gHeroX + 4) + slideX + kMargin;
-      const int by = kCell * (y - gHeroY + 4) + slideY + kMargin;
+  for (int y = gHeroState.heroY - 5; y <= gHeroState.heroY + 5; ++y) {
+    for (int x = gHeroState.heroX - 5; x <= gHeroState.heroX + 5; ++x) {
+      const int bx = kCell * (x - gHeroState.heroX + 4) + slideX + kMargin;
+      const int by = kCell * (y - gHeroState.heroY + 4) + slideY + kMargin;
       const bool self = in(x, y);
       const bool u = in(x, y - 1), d = in(x, y + 1), l = in(x - 1, y), r = in(x + 1, y);
       if (self || l || r || d || u) {
@@ -152,9 +154,9 @@ void BuildRoomMask() {
 // Darkens the terrain snapshot in place: the black area of the system sheet
 // over it at alpha 150. The target is `target` afterwards.
 void DimTerrainShot(int target) {
-  SetDrawScreen(gImages[kSlotTerrainShot]);
+  SetDrawScreen(gResourceState.images[kSlotTerrainShot]);
   SetDrawBlendMode(DX_BLENDMODE_ALPHA, 150);
-  DrawRectGraph(0, 0, 400, 350, kView, kView, gImages[kSlotSystemSheet], 0, 0);
+  DrawRectGraph(0, 0, 400, 350, kView, kView, gResourceState.images[kSlotSystemSheet], 0, 0);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   SetDrawScreen(target);
 }
@@ -165,7 +167,7 @@ void DimTerrainShot(int target) {
 void DrawDimmedTerrain() {
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   SetUseMaskScreenFlag(1);
-  DrawGraph(0, 0, gImages[kSlotTerrainShot], 1);
+  DrawGraph(0, 0, gResourceState.images[kSlotTerrainShot], 1);
   SetUseMaskScreenFlag(0);
 }
 
@@ -196,7 +198,7 @@ constexpr int kDigitHeroTrap = 9;
 
 // Lines are drawn from the first point up to, not including, the second.
 void Line(int ox, int oy, int x1, int y1, int x2, int y2, Rgb c) {
-  DrawLineSoftImage(gImages[kSlotMarkerSoft], ox + x1, oy + y1, ox + x2, oy + y2, c.r, c.g, c.b, 255);
+  DrawLineSoftImage(gResourceState.images[kSlotMarkerSoft], ox + x1, oy + y1, ox + x2, oy + y2, c.r, c.g, c.b, 255);
 }
 
 // A 5 by 5 block in the cell's top-left corner.
@@ -211,7 +213,7 @@ void MarkCross(int ox, int oy, Rgb c) {
 
 bool Ability(int kind) { return IsAbilityActive(kind); }
 
-bool HeroNotBlind() { return gHeroBlind == 0 && gHeroBlindSensing == 0; }
+bool HeroNotBlind() { return gHeroState.heroBlind == 0 && gHeroState.heroBlindSensing == 0; }
 
 bool IsCompanion(const MonsterRecord& m) {
   return (m.flags & kCompanionFlags) != 0 && m.kind != 33 && m.kind != 61 && m.kind != 130;
@@ -222,15 +224,15 @@ bool IsCompanion(const MonsterRecord& m) {
 bool Perceivable(const MonsterRecord& m) {
   bool seen = true;
   if (m.invisible == 1) {
-    seen = gHeroSeeInvisible == 1 || gHeroBlindSensing >= 1;
-    if (m.kind == 85 && (gMagnetLevel > 0 || Ability(320) || Ability(127))) seen = true;
+    seen = gHeroState.heroSeeInvisible == 1 || gHeroState.heroBlindSensing >= 1;
+    if (m.kind == 85 && (gHeroState.magnetLevel > 0 || Ability(320) || Ability(127))) seen = true;
     if (Ability(312)) seen = true;
   }
   if (Ability(133) && (m.sleep != 0 || m.stunTurns != 0)) seen = false;
-  if (gResonanceKind == 166) seen = true;
-  if (gHeroBlind == 1 && gHeroSeeInvisible != 1) seen = false;
-  if (gHeroBlindSensing >= 1) seen = true;
-  if (gScentTarget != 0 && m.kind == gScentTarget) seen = true;
+  if (gDiscState.resonanceKind == 166) seen = true;
+  if (gHeroState.heroBlind == 1 && gHeroState.heroSeeInvisible != 1) seen = false;
+  if (gHeroState.heroBlindSensing >= 1) seen = true;
+  if (gMonsterState.scentTarget != 0 && m.kind == gMonsterState.scentTarget) seen = true;
   return seen;
 }
 
@@ -239,10 +241,10 @@ int ClampInt(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 // Whether a perceivable monster at (x, y) is close enough to the hero, or
 // revealed, to be shown.
 bool MonsterShown(const MonsterRecord& m, int x, int y) {
-  const int room = gHeroRoom;
+  const int room = gHeroState.heroRoom;
   if (m.room == room && room != kTileCorridor) return true;
-  if (gMonstersRevealed != 0 || Ability(312) || gHeroBlindSensing != 0 || gShowAllMonstersOnce != 0 ||
-      (gScentTarget != 0 && m.kind == gScentTarget)) {
+  if (gRenderState.monstersRevealed != 0 || Ability(312) || gHeroState.heroBlindSensing != 0 || gRenderState.showAllMonstersOnce != 0 ||
+      (gMonsterState.scentTarget != 0 && m.kind == gMonsterState.scentTarget)) {
     return true;
   }
   for (int dy = -1; dy <= 1; ++dy) {
@@ -250,8 +252,8 @@ bool MonsterShown(const MonsterRecord& m, int x, int y) {
       if (dx == 0 && dy == 0) continue;
       const int nx = ClampInt(x + dx, 0, kMapColumns - 1);
       const int ny = ClampInt(y + dy, 0, kMapRows - 2);
-      if (room >= 1 && room <= 12 && gTileMap[GridIndex(nx, ny)] == room) return true;
-      if (nx == gHeroX && ny == gHeroY) return true;
+      if (room >= 1 && room <= 12 && gFloorState.tileMap[GridIndex(nx, ny)] == room) return true;
+      if (nx == gHeroState.heroX && ny == gHeroState.heroY) return true;
     }
   }
   return false;
@@ -262,12 +264,12 @@ int MarkCell(int x, int y) {
   const int ox = kMapCell * x;
   const int oy = kMapCell * y;
   const int cell = GridIndex(x, y);
-  const int terrain = gTileMap[cell];
+  const int terrain = gFloorState.tileMap[cell];
   int digit = terrain != kTileWall && terrain != kTileWater ? kDigitFloor : kDigitWall;
   const bool notBlind = HeroNotBlind();
 
-  const int stairs = gStairsGrid[cell];
-  if (stairs == 1 && notBlind && (gFloorMapRevealed != 0 || gStairsKnown != 0 || Ability(365))) {
+  const int stairs = gFloorState.stairsGrid[cell];
+  if (stairs == 1 && notBlind && (gRenderState.floorMapRevealed != 0 || gFloorState.stairsKnown != 0 || Ability(365))) {
     // A 5 by 5 outline.
     Line(ox, oy, 0, 0, 5, 0, kMarkBlue);
     Line(ox, oy, 0, 4, 5, 4, kMarkBlue);
@@ -275,7 +277,7 @@ int MarkCell(int x, int y) {
     Line(ox, oy, 0, 0, 0, 5, kMarkBlue);
     digit = kDigitStairs;
   }
-  if (stairs == 2 && notBlind && (gFloorMapRevealed != 0 || gFeature2Known != 0 || Ability(365))) {
+  if (stairs == 2 && notBlind && (gRenderState.floorMapRevealed != 0 || gFloorState.feature2Known != 0 || Ability(365))) {
     // The whole 6 by 6 outline of the cell.
     Line(ox, oy, 0, 0, 5, 0, kMarkBlue);
     Line(ox, oy, 0, 5, 5, 5, kMarkBlue);
@@ -284,17 +286,17 @@ int MarkCell(int x, int y) {
     digit = kDigitStairs;
   }
 
-  const int item = gFloorItemGrid[cell];
+  const int item = gFloorState.floorItemGrid[cell];
   if (item >= 1 && item < kMaxFloorItems && notBlind &&
-      (gAllItemsShown != 0 || Ability(301) || gFloorItems[item].seen != 0)) {
+      (gRenderState.allItemsShown != 0 || Ability(301) || gFloorState.floorItems[item].seen != 0)) {
     MarkBlock(ox, oy, kMarkBlue);
     digit = kDigitItem;
   }
 
-  const int trap = gTrapGrid[cell];
+  const int trap = gFloorState.trapGrid[cell];
   if (trap >= 1 && trap < kMaxTraps && notBlind &&
-      (gTraps[trap].revealed != 0 || gTrapsSniffed != 0 || gHeroSeesTraps != 0 || Ability(303))) {
-    const int kind = gTraps[trap].kind;
+      (gFloorState.traps[trap].revealed != 0 || gRenderState.trapsSniffed != 0 || gHeroState.heroSeesTraps != 0 || Ability(303))) {
+    const int kind = gFloorState.traps[trap].kind;
     digit = kDigitTrap;
     if (kind == 50) {
       // Left unmarked, though the digit still tells of it.
@@ -306,7 +308,7 @@ int MarkCell(int x, int y) {
     }
   }
 
-  if (gHeroCellMark[cell] != 0) {
+  if (gFloorState.heroCellMark[cell] != 0) {
     // A rounded 5 by 5 blob.
     Line(ox, oy, 1, 0, 4, 0, kMarkWhite);
     for (int r = 1; r <= 3; ++r) Line(ox, oy, 0, r, 5, r, kMarkWhite);
@@ -314,10 +316,10 @@ int MarkCell(int x, int y) {
     digit = kDigitHero;
   }
 
-  const int slot = gMonsterGrid[cell];
+  const int slot = gFloorState.monsterGrid[cell];
   if (slot >= 1 && slot < kMaxMonsters) {
-    const MonsterRecord& m = gMonsters[slot];
-    if (m.kind != 50 && (Perceivable(m) || gShowAllMonstersOnce == 1) && MonsterShown(m, x, y)) {
+    const MonsterRecord& m = gFloorState.monsters[slot];
+    if (m.kind != 50 && (Perceivable(m) || gRenderState.showAllMonstersOnce == 1) && MonsterShown(m, x, y)) {
       const bool companion = IsCompanion(m);
       MarkBlock(ox, oy, companion ? kMarkYellow : kMarkRed);
       digit = companion ? kDigitCompanion : kDigitMonster;
@@ -340,24 +342,24 @@ void DrawDarknessMask() {
   const int target = GetDrawScreen();
   // The tint over the whole view; a monster's room-wide gas pulses like the
   // first.
-  if (gScreenTintOn == 1 || gScreenTintOn == 2 || gGasCloud == 1) {
+  if (gRenderState.screenTintOn == 1 || gRenderState.screenTintOn == 2 || gMonsterState.gasCloud == 1) {
     static constexpr int kPulse[6] = {10, 30, 60, 90, 120, 60};
     static constexpr int kFlash[6] = {120, 0, 120, 0, 120, 0};
-    const int phase = gObjectAnimPhase >= 0 && gObjectAnimPhase < 6 ? gObjectAnimPhase : 0;
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, gScreenTintOn == 2 ? kFlash[phase] : kPulse[phase]);
-    DrawGraph(0, 0, gImages[kSlotTint], 0);
+    const int phase = gRenderState.objectAnimPhase >= 0 && gRenderState.objectAnimPhase < 6 ? gRenderState.objectAnimPhase : 0;
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, gRenderState.screenTintOn == 2 ? kFlash[phase] : kPulse[phase]);
+    DrawGraph(0, 0, gResourceState.images[kSlotTint], 0);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   }
-  if (gHeroBlind == 1 || gHeroBlindSensing >= 1) return;
-  if (gFloorLit == 1 || gInHub == 1) {
+  if (gHeroState.heroBlind == 1 || gHeroState.heroBlindSensing >= 1) return;
+  if (gFloorState.floorLit == 1 || gFloorState.inHub == 1) {
     SetDrawScreen(target);
     return;
   }
 
-  const int room = gHeroRoom;
+  const int room = gHeroState.heroRoom;
   if (room == kTileCorridor || room == kTileWater || room == kTileWall) {
     // A fixed circle round the hero's cell stays lit.
-    const bool stamped = DrawMask(0, 0, gMaskImage, 2) == 0;
+    const bool stamped = DrawMask(0, 0, gResourceState.maskImage, 2) == 0;
     DimTerrainShot(target);
     if (stamped) DrawDimmedTerrain();
     return;
@@ -369,67 +371,67 @@ void DrawDarknessMask() {
   CopyMaskBuffer(gMaskWindow, &gMaskBuffer[kMargin * kBufferSide + kMargin]);
   // The stamp replaces the mask screen's bytes wholesale, so nothing of the
   // last frame's lit area survives.
-  SetDataToMask(kView, kView, gMaskWindow, gDarkMask);
-  if (DrawMask(0, 0, gDarkMask, 2) != 0) return;
+  SetDataToMask(kView, kView, gMaskWindow, gResourceState.darkMask);
+  if (DrawMask(0, 0, gResourceState.darkMask, 2) != 0) return;
   DrawDimmedTerrain();
 }
 
 int BuildMiniMap() {
-  std::memset(gNeighbourDigits, 0, sizeof gNeighbourDigits);
-  if (gMiniMapBlocked2 >= 1 || gMiniMapBlocked1 >= 1) return 1;
-  FillSoftImage(gImages[kSlotMarkerSoft], 0, 0, 0, 0);
+  std::memset(gRenderState.neighbourDigits, 0, sizeof gRenderState.neighbourDigits);
+  if (gRenderState.miniMapBlocked2 >= 1 || gRenderState.miniMapBlocked1 >= 1) return 1;
+  FillSoftImage(gResourceState.images[kSlotMarkerSoft], 0, 0, 0, 0);
 
   static uint8_t digits[kMapColumns][kMapRows];
   for (int x = 0; x < kMapColumns; ++x)
     for (int y = 0; y < kMapRows; ++y) digits[x][y] = static_cast<uint8_t>(MarkCell(x, y));
 
-  if (gNetMode >= 1) {
+  if (gChatState.netMode >= 1) {
     // Column by column from the left, each top to bottom; cells off the map
     // count as wall, so the string always holds 81 digits.
     int n = 0;
-    for (int x = gHeroX - 4; x <= gHeroX + 4; ++x) {
-      for (int y = gHeroY - 4; y <= gHeroY + 4; ++y) {
+    for (int x = gHeroState.heroX - 4; x <= gHeroState.heroX + 4; ++x) {
+      for (int y = gHeroState.heroY - 4; y <= gHeroState.heroY + 4; ++y) {
         const bool onMap = x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows;
-        gNeighbourDigits[n++] = static_cast<char>('0' + (onMap ? digits[x][y] : kDigitWall));
+        gRenderState.neighbourDigits[n++] = static_cast<char>('0' + (onMap ? digits[x][y] : kDigitWall));
       }
     }
   }
-  ReCreateGraphFromSoftImage(gImages[kSlotMarkerSoft], gImages[kSlotMarkerImage]);
+  ReCreateGraphFromSoftImage(gResourceState.images[kSlotMarkerSoft], gResourceState.images[kSlotMarkerImage]);
   return 0;
 }
 
 void DrawMiniMap() {
-  if (gMapHeld == 1) DrawBox(0, 0, kView, kView, gColorNearBlack, 1);
-  if (gInHub == 1) return;
-  if (gFloorEventState == 7 && gHeroBlindSensing == 0) {
-    if (gMapHeld == 1) DrawStringToHandle(70, 150, "ここでは地図が役に立たない！", gColorWhite, gFontP16);
+  if (gRenderState.mapHeld == 1) DrawBox(0, 0, kView, kView, gResourceState.colorNearBlack, 1);
+  if (gFloorState.inHub == 1) return;
+  if (gFloorState.floorEventState == 7 && gHeroState.heroBlindSensing == 0) {
+    if (gRenderState.mapHeld == 1) DrawStringToHandle(70, 150, "ここでは地図が役に立たない！", gResourceState.colorWhite, gResourceState.fontP16);
     return;
   }
-  if (gMiniMapSwitch != 0 && gMapHeld != 1) return;
+  if (gRenderState.miniMapSwitch != 0 && gRenderState.mapHeld != 1) return;
 
-  if (gMapHeld == 1) {
+  if (gRenderState.mapHeld == 1) {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   } else {
-    int alpha = 2 * gMapAlpha;
-    if (gTileset == 7 || gTileset == 13 || gTileset == 19 || gTileset == 24) alpha += 20;
+    int alpha = 2 * gRunState.mapAlpha;
+    if (gFloorState.tileset == 7 || gFloorState.tileset == 13 || gFloorState.tileset == 19 || gFloorState.tileset == 24) alpha += 20;
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha > 255 ? 255 : alpha);
   }
-  if (gMiniMapBlocked2 >= 1 || gMiniMapBlocked1 >= 1) {
-    DrawRectGraph(110, 90, gMiniMapBlocked2 >= 1 ? 160 : 0, 360, 160, 180, gImages[kSlotMainSheet], 1, 0);
+  if (gRenderState.miniMapBlocked2 >= 1 || gRenderState.miniMapBlocked1 >= 1) {
+    DrawRectGraph(110, 90, gRenderState.miniMapBlocked2 >= 1 ? 160 : 0, 360, 160, 180, gResourceState.images[kSlotMainSheet], 1, 0);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     return;
   }
   for (int x = 0; x < kMapColumns; ++x) {
     for (int y = 0; y < kMapRows; ++y) {
       const int cell = GridIndex(x, y);
-      const int terrain = gTileMap[cell];
+      const int terrain = gFloorState.tileMap[cell];
       if (terrain == kTileWall || terrain == kTileWater) continue;
-      if (gAutomap[cell] == 0 && gFloorMapRevealed != 1) continue;
-      const int color = gAutomap[cell] == 3 ? gMapTrailColor : gMapColor;
+      if (gFloorState.automap[cell] == 0 && gRenderState.floorMapRevealed != 1) continue;
+      const int color = gFloorState.automap[cell] == 3 ? gRunState.mapTrailColor : gRunState.mapColor;
       DrawBox(kMapCell * x, kMapCell * y, kMapCell * x + kMapCell, kMapCell * y + kMapCell, color, 1);
     }
   }
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  DrawGraph(0, 0, gImages[kSlotMarkerImage], 1);
+  DrawGraph(0, 0, gResourceState.images[kSlotMarkerImage], 1);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }

@@ -18,7 +18,7 @@ void DrawDarknessMask();
 // Copies the 340 by 340 window starting at `source` out of a buffer 440 bytes
 // wide into `destination`, 340 bytes wide.
 void CopyMaskBuffer(uint8_t* destination, const uint8_t* source);
-// Redraws the marker image of the mini-map and rebuilds gNeighbourDigits.
+// Redraws the marker image of the mini-map and rebuilds gRenderState.neighbourDigits.
 // Returns 1 without drawing while the map is blocked, else 0.
 int BuildMiniMap();
 // The mini-map (or the whole map on black while the map button is held).

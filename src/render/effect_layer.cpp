@@ -7,20 +7,9 @@
 #include "kit/kit.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
-
-uint8_t gShotAtCellCentre = 0;
-int32_t gShotFramePx = 0;
-int32_t gShotVariant = 0;
-uint8_t gFeedFxOn = 0;
-int32_t gFedItemKind = 0;
-int32_t gMonsterSwingFrame = 0;
-int32_t gMonsterThrustFrame = 0;
-uint8_t gMonsterReachFrame = 0;
-int32_t gMonsterSwingX = 0;
-int32_t gMonsterSwingY = 0;
-int32_t gMonsterSwingFacing = 0;
 
 namespace {
 
@@ -35,7 +24,7 @@ struct Pt {
 void Normal() { SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0); }
 
 void Piece(int dx, int dy, int sx, int sy, int w, int h, int slot) {
-  DrawRectGraph(dx, dy, sx, sy, w, h, gImages[slot], 1, 0);
+  DrawRectGraph(dx, dy, sx, sy, w, h, gResourceState.images[slot], 1, 0);
 }
 
 bool IsFacing(int f) { return f >= 1 && f <= 9 && f != 5; }
@@ -53,7 +42,7 @@ int ShotRow(int kind) {
     case 141: return 200;
     case 95: return 240;
     case 76:
-      if (gShotVariant >= 0 && gShotVariant <= 2) return 280 + 40 * gShotVariant;
+      if (gRenderState.shotVariant >= 0 && gRenderState.shotVariant <= 2) return 280 + 40 * gRenderState.shotVariant;
       return -1;
     case 121: case 126: return 400;
     case 40: case 48: case 56: case 169: return 480;
@@ -170,7 +159,7 @@ Pt PlaceOf(const ThrustPlaces& p, Reach r) { return r == kNear ? p.nearAt : r ==
 
 void DrawWeaponPiece(const WeaponPiece& p, Letter l, Pt offset, int slot) {
   const Pt src = PieceOf(p, l);
-  Piece(gMonsterSwingX + offset.x, gMonsterSwingY + offset.y, src.x, src.y, p.w, p.h, slot);
+  Piece(gRenderState.monsterSwingX + offset.x, gRenderState.monsterSwingY + offset.y, src.x, src.y, p.w, p.h, slot);
 }
 
 void DrawMonsterSwing(int s, int f) {
@@ -179,7 +168,7 @@ void DrawMonsterSwing(int s, int f) {
   else Normal();
   const int k = s <= 2 ? 0 : s == 3 ? 1 : 2;
   const Pt fig = kSwingFigure[f];
-  Piece(gMonsterSwingX + fig.x, gMonsterSwingY + fig.y, 120 * gFacingToSpriteRow[f] + 40 * k, 400, 40, 40,
+  Piece(gRenderState.monsterSwingX + fig.x, gRenderState.monsterSwingY + fig.y, 120 * gRunState.facingToSpriteRow[f] + 40 * k, 400, 40, 40,
         kFigureSheet);
   if (s >= 3 && s <= 9) {
     const Letter l = s == 3 ? kA : s == 4 ? kB : kC;
@@ -210,7 +199,7 @@ void DrawMonsterReach(int s, int f) {
   }
   const ReachStraight& r = kReachStraight[f];
   const ReachStep& st = s == 4 ? r.s4 : s == 5 ? r.s5 : s == 9 ? r.s9 : r.s6to8;
-  Piece(gMonsterSwingX + st.at.x, gMonsterSwingY + st.at.y, st.src.x, st.src.y, r.w, r.h, kShotSheet);
+  Piece(gRenderState.monsterSwingX + st.at.x, gRenderState.monsterSwingY + st.at.y, st.src.x, st.src.y, r.w, r.h, kShotSheet);
 }
 
 // Heights of the hero's landing after a hop (steps 7..15) and of his sitting
@@ -222,11 +211,11 @@ constexpr int kSeatY[7] = {0, 120, 100, 90, 85, 100, 100};
 
 void DrawStrikeTargetMarker() {
   Normal();
-  const MonsterRecord* m = MonsterInSlot(gCurrentMonster);
+  const MonsterRecord* m = MonsterInSlot(gFloorState.currentMonster);
   if (m == nullptr) return;
-  int x = 160 + 40 * (gFlightX - gHeroX);
-  int y = 150 + 40 * (gFlightY - gHeroY);
-  if ((gStrikeMarkerMode == 1 || gStrikeMarkerMode == 2) && gShotAtCellCentre != 1) {
+  int x = 160 + 40 * (gHeroState.flightX - gHeroState.heroX);
+  int y = 150 + 40 * (gHeroState.flightY - gHeroState.heroY);
+  if ((gRenderState.strikeMarkerMode == 1 || gRenderState.strikeMarkerMode == 2) && gRenderState.shotAtCellCentre != 1) {
     int dx = 0;
     int dy = 0;
     FacingOffset(m->facing, 20, &dx, &dy);
@@ -234,7 +223,7 @@ void DrawStrikeTargetMarker() {
     y += dy;
   }
   if (m->kind == 171) {
-    Piece(x, y, 680 + gShotFramePx, 1280, 40, 40, kShotSheet);
+    Piece(x, y, 680 + gRenderState.shotFramePx, 1280, 40, 40, kShotSheet);
     return;
   }
   if (m->kind == 120) {
@@ -244,38 +233,38 @@ void DrawStrikeTargetMarker() {
   const int row = ShotRow(m->kind);
   if (row < 0) return;
   if (m->kind == 21) SetDrawBlendMode(DX_BLENDMODE_ALPHA, 150);
-  Piece(x, y, 320 + gShotFramePx, row, 40, 40, kShotSheet);
+  Piece(x, y, 320 + gRenderState.shotFramePx, row, 40, 40, kShotSheet);
   Normal();
 }
 
 void DrawAttackEffects() {
-  if (gFeedFxOn >= 1) {
+  if (gRenderState.feedFxOn >= 1) {
     Normal();
-    if (const MonsterRecord* m = MonsterInSlot(gTargetMonster)) {
-      const int x = 40 * (m->x - gHeroX + 4);
-      const int y = 40 * (m->y - gHeroY);
+    if (const MonsterRecord* m = MonsterInSlot(gHeroState.targetMonster)) {
+      const int x = 40 * (m->x - gHeroState.heroX + 4);
+      const int y = 40 * (m->y - gHeroState.heroY);
       Piece(x, y + 110, 1120, 1360, 40, 40, kFigureSheet);
-      if (gFlightLanding == 1) DrawItemIcon(gFedItemKind, x, y + 150);
+      if (gItemState.flightLanding == 1) DrawItemIcon(gRenderState.fedItemKind, x, y + 150);
     }
   }
 
-  if (gHeroHopStep >= 1 && gHeroHopStep <= 6) {
-    Piece(160, gHeroLiftPx, 40, 0, 40, 40, kCharacterSheet);
-  } else if (gHeroHopStep >= 7 && gHeroHopStep <= 15) {
-    Piece(160, kHopLandingY[gHeroHopStep], 40, 0, 40, 40, kCharacterSheet);
+  if (gRenderState.heroHopStep >= 1 && gRenderState.heroHopStep <= 6) {
+    Piece(160, gRenderState.heroLiftPx, 40, 0, 40, 40, kCharacterSheet);
+  } else if (gRenderState.heroHopStep >= 7 && gRenderState.heroHopStep <= 15) {
+    Piece(160, kHopLandingY[gRenderState.heroHopStep], 40, 0, 40, 40, kCharacterSheet);
   }
 
-  if (gHeroSeatStep >= 1 && gHeroSeatStep <= 6) {
-    Piece(160, kSeatY[gHeroSeatStep], 240, 0, 40, 40, kCharacterSheet);
-  } else if (gHeroSeatStep >= 7 && gHeroSeatStep <= 12) {
-    Piece(160, gHeroLiftPx, 240, 0, 40, 40, kCharacterSheet);
+  if (gRenderState.heroSeatStep >= 1 && gRenderState.heroSeatStep <= 6) {
+    Piece(160, kSeatY[gRenderState.heroSeatStep], 240, 0, 40, 40, kCharacterSheet);
+  } else if (gRenderState.heroSeatStep >= 7 && gRenderState.heroSeatStep <= 12) {
+    Piece(160, gRenderState.heroLiftPx, 240, 0, 40, 40, kCharacterSheet);
   }
 
   // A blind hero sees none of the monsters' weapons.
-  if (gHeroBlind != 0) return;
-  const int f = gMonsterSwingFacing;
+  if (gHeroState.heroBlind != 0) return;
+  const int f = gRenderState.monsterSwingFacing;
   if (!IsFacing(f)) return;
-  if (gMonsterSwingFrame >= 1) DrawMonsterSwing(gMonsterSwingFrame, f);
-  if (gMonsterThrustFrame >= 1) DrawMonsterThrust(gMonsterThrustFrame, f);
-  if (gMonsterReachFrame >= 1) DrawMonsterReach(gMonsterReachFrame, f);
+  if (gRenderState.monsterSwingFrame >= 1) DrawMonsterSwing(gRenderState.monsterSwingFrame, f);
+  if (gRenderState.monsterThrustFrame >= 1) DrawMonsterThrust(gRenderState.monsterThrustFrame, f);
+  if (gRenderState.monsterReachFrame >= 1) DrawMonsterReach(gRenderState.monsterReachFrame, f);
 }

@@ -17,12 +17,13 @@
 #include "monsters/monsters_state.h"
 #include "render/enemy_marks.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 
 namespace {
 
-// Sheets and work images of gImages.
+// Sheets and work images of gResourceState.images.
 constexpr int kStandSheet = 0;       // kind 167's figure on row 0
 constexpr int kCharacterSheet = 3;   // shadows, ripples, bubbles, acting effects
 constexpr int kWorkScreen = 6;       // 48 by 48 screen
@@ -54,42 +55,36 @@ Point Dir(int facing) {
 
 bool IsDiagonal(int facing) { return facing == 1 || facing == 3 || facing == 7 || facing == 9; }
 
-
 // Column block of a facing on every figure sheet (0 for a facing outside 0..9).
 int SpriteRow(int facing) {
   if (facing < 0 || facing > 9) return 0;
-  return gFacingToSpriteRow[facing];
+  return gRunState.facingToSpriteRow[facing];
 }
 
-int WalkSheetOf(int kind) { return kind >= 0 && kind < kMonsterImageKinds ? gMonsterImagesA[kind] : 0; }
-int AttackSheetOf(int kind) { return kind >= 0 && kind < kMonsterImageKinds ? gMonsterImagesB[kind] : 0; }
+int WalkSheetOf(int kind) { return kind >= 0 && kind < kMonsterImageKinds ? gFloorState.monsterImagesA[kind] : 0; }
+int AttackSheetOf(int kind) { return kind >= 0 && kind < kMonsterImageKinds ? gFloorState.monsterImagesB[kind] : 0; }
 
 // The kind whose sheets picture the monster: a living mimic (kind 97) shows
 // the kind it imitates, when that is a kind with sheets loaded; every other
 // rule goes by the monster's own kind.
 int PictureKind(const MonsterRecord& m) {
   if (m.kind == 97 && m.kindParam > 0 && m.hp >= 1 && m.kindParam < kMonsterImageKinds &&
-      gMonsterImagesA[m.kindParam] > 0)
+      gFloorState.monsterImagesA[m.kindParam] > 0)
     return m.kindParam;
   return m.kind;
 }
 
-// The blend this file last set. The red and dissolve pictures are built on a
-// work screen with no blend and then drawn with the blend that was current.
-int gBlendMode = DX_BLENDMODE_NOBLEND;
-int gBlendParam = 0;
-
 void SetBlend(int mode, int param) {
-  gBlendMode = mode;
-  gBlendParam = param;
+  gRenderState.blendMode = mode;
+  gRenderState.blendParam = param;
   SetDrawBlendMode(mode, param);
 }
 
 // The world slide of the map layers after a step, and the step length s.
-int StepLength() { return 10 * gStepScroll; }
+int StepLength() { return 10 * gHeroState.stepScroll; }
 Point WorldSlide() {
-  if (gHeroStayed == 1) return {0, 0};
-  const Point d = Dir(gHeroFacing);
+  if (gHeroState.heroStayed == 1) return {0, 0};
+  const Point d = Dir(gHeroState.heroFacing);
   return {StepLength() * d.x, StepLength() * d.y};
 }
 
@@ -246,14 +241,14 @@ void DrawBodyCell(int x, int y, int sx, int image, bool red, bool halfSize) {
 // on water.
 void DrawUnderLayer(int x, int y, const MonsterRecord& m, bool halfSize) {
   const int kind = m.kind;
-  const int sheet = gImages[kCharacterSheet];
+  const int sheet = gResourceState.images[kCharacterSheet];
   SetBlend(DX_BLENDMODE_ALPHA, 100);
 
-  const bool seenThroughInvisible = kind == 118 && m.attacking == 1 && gMonsterAnimFrame >= 6;
-  const bool noShadow = (m.invisible >= 1 && gHeroSeeInvisible == 0 && !seenThroughInvisible) ||
-                        (gAbilityActive[133] == 1 && (m.sleep >= 1 || m.stunTurns > 0)) ||
+  const bool seenThroughInvisible = kind == 118 && m.attacking == 1 && gRenderState.monsterAnimFrame >= 6;
+  const bool noShadow = (m.invisible >= 1 && gHeroState.heroSeeInvisible == 0 && !seenThroughInvisible) ||
+                        (gItemState.abilityActive[133] == 1 && (m.sleep >= 1 || m.stunTurns > 0)) ||
                         IsOneOf(kind, {19, 23, 27, 43, 50, 90, 115, 170}) ||
-                        (m.pose == 1 && gMirrorPullStep >= 22 && gMirrorPullStep <= 74) ||
+                        (m.pose == 1 && gRenderState.mirrorPullStep >= 22 && gRenderState.mirrorPullStep <= 74) ||
                         m.blinkState >= 1;
   if (!noShadow) {
     if (IsOneOf(kind, {13, 26, 40, 54, 74, 75, 151, 172})) {
@@ -263,11 +258,11 @@ void DrawUnderLayer(int x, int y, const MonsterRecord& m, bool halfSize) {
     } else if (IsOneOf(kind, {17, 37, 166})) {
       DrawOwnCell(x, y, 1400, 0, 40, 40, sheet, halfSize);
     } else if (kind == 118) {
-      if (m.attacking == 0 || (m.attacking == 1 && gMonsterAnimFrame < 6)) {
+      if (m.attacking == 0 || (m.attacking == 1 && gRenderState.monsterAnimFrame < 6)) {
         DrawOwnCell(x, y, 1560, 0, 40, 45, sheet, halfSize);
-      } else if (m.attacking == 1 && gMonsterAnimFrame <= 7) {
+      } else if (m.attacking == 1 && gRenderState.monsterAnimFrame <= 7) {
         DrawOwnCell(x, y, 1400, 80, 40, 45, sheet, halfSize);
-      } else if (m.attacking == 1 && gMonsterAnimFrame == 8) {
+      } else if (m.attacking == 1 && gRenderState.monsterAnimFrame == 8) {
         SetBlend(DX_BLENDMODE_ALPHA, 150);
         DrawOwnCell(x, y, 1400, 80, 40, 45, sheet, halfSize);
         SetBlend(DX_BLENDMODE_NOBLEND, 0);
@@ -279,9 +274,9 @@ void DrawUnderLayer(int x, int y, const MonsterRecord& m, bool halfSize) {
 
   // The water layer, drawn also without a shadow, with whatever blend is set.
   if (m.x >= 0 && m.x < kGridW && m.y >= 0 && m.y < kGridH &&
-      gTileMap[m.y * kGridW + m.x] == 13) {
-    if ((m.flags & 0x2000) != 0 && gFramePhase <= 5)
-      DrawOwnCell(x, y, 1440 + 40 * (gFramePhase / 2), 80, 40, 45, sheet, halfSize);
+      gFloorState.tileMap[m.y * kGridW + m.x] == 13) {
+    if ((m.flags & 0x2000) != 0 && gRenderState.framePhase <= 5)
+      DrawOwnCell(x, y, 1440 + 40 * (gRenderState.framePhase / 2), 80, 40, 45, sheet, halfSize);
     if (kind == 64) DrawOwnCell(x, y, 1520, 0, 40, 45, sheet, halfSize);
   }
   SetBlend(DX_BLENDMODE_NOBLEND, 0);
@@ -290,7 +285,7 @@ void DrawUnderLayer(int x, int y, const MonsterRecord& m, bool halfSize) {
 // The figure of the monster's party striking beside it at attack frame f.
 void DrawAttackFigure(const MonsterRecord& m, int c, int r, int facing, bool halfSize) {
   const int kind = m.kind;
-  const int f = gMonsterFxFrame;
+  const int f = gRenderState.monsterFxFrame;
   int d = 0;
   switch (f) {
     case 1: d = 8; break;
@@ -344,7 +339,7 @@ void DrawAttackFigure(const MonsterRecord& m, int c, int r, int facing, bool hal
     if (f == 5 || f == 6) cell = 2;
     if (cell < 0) return;
     if (f == 6) SetBlend(DX_BLENDMODE_ALPHA, 100);
-    DrawRectGraph(at.x, at.y, block + 40 * cell, 800, 40, 40, gImages[kFigureSheet], 1, 0);
+    DrawRectGraph(at.x, at.y, block + 40 * cell, 800, 40, 40, gResourceState.images[kFigureSheet], 1, 0);
     return;
   }
 
@@ -353,10 +348,10 @@ void DrawAttackFigure(const MonsterRecord& m, int c, int r, int facing, bool hal
   if (f == 3) cell = 1;
   if (f >= 4 && f <= 10) cell = 2;
   if (cell < 0) return;
-  int image = gImages[kFigureSheet];
+  int image = gResourceState.images[kFigureSheet];
   int rowY = 40 * figureNo;
   if (kind == 167) {
-    image = gImages[kStandSheet];
+    image = gResourceState.images[kStandSheet];
     rowY = 0;
   } else if (kind == 174 && !halfSize) {
     image = AttackSheetOf(16);
@@ -371,21 +366,21 @@ void DrawAttackFigure(const MonsterRecord& m, int c, int r, int facing, bool hal
 // The monster's picture and layers; the two sizes differ only where noted.
 void DrawEnemy(int x, int y, int slot, int c, int r, int facing, bool halfSize) {
   if (slot < 0 || slot >= kMaxMonsters) return;
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   const int pictureKind = PictureKind(m);
   const int walkSheet = WalkSheetOf(pictureKind);
   const int attackSheet = AttackSheetOf(pictureKind);
   const int R = SpriteRow(facing);
 
-  if (gEnemyFirstPass == 1) DrawUnderLayer(x, y, m, halfSize);
+  if (gRenderState.enemyFirstPass == 1) DrawUnderLayer(x, y, m, halfSize);
 
-  const bool ability133 = gAbilityActive[133] == 1;
+  const bool ability133 = gItemState.abilityActive[133] == 1;
   if (ability133 && (m.sleep >= 1 || m.stunTurns > 0)) return;
 
   if (m.invisible == 1 && m.pose == 0) {
-    const bool shown = gHeroSeeInvisible != 0 || gResonanceKind == 166 ||
-                       (kind == 85 && (gMagnetLevel != 0 || gAbilityActive[320] == 1));
+    const bool shown = gHeroState.heroSeeInvisible != 0 || gDiscState.resonanceKind == 166 ||
+                       (kind == 85 && (gHeroState.magnetLevel != 0 || gItemState.abilityActive[320] == 1));
     if (!shown) return;
   }
   // A monster that has just teleported away is not drawn.
@@ -393,25 +388,25 @@ void DrawEnemy(int x, int y, int slot, int c, int r, int facing, bool halfSize) 
 
   if (m.invisible == 1) SetBlend(DX_BLENDMODE_ALPHA, 100);
   if (m.invisible == 2) {
-    const int fade = gSceneFigureFade;
+    const int fade = gRenderState.sceneFigureFade;
     SetBlend(DX_BLENDMODE_ALPHA, fade <= 0 ? 200 : fade <= 20 ? 10 * fade : 0);
   }
 
   if (m.blinkState == 2) {
     // Arriving from the teleport: the blink cells on the home cell.
     const Point slide = WorldSlide();
-    const Point home = CellPoint(m.homeX - gHeroX + 4, m.homeY - gHeroY + 4);
+    const Point home = CellPoint(m.homeX - gHeroState.heroX + 4, m.homeY - gHeroState.heroY + 4);
     const int hx = home.x + slide.x, hy = home.y + slide.y;
-    if (gStepScroll == 1) DrawOwnCell(hx, hy, 960, 0, 40, 40, attackSheet, halfSize);
-    if (gStepScroll == 2) DrawOwnCell(hx, hy, 1040, 0, 40, 40, attackSheet, halfSize);
-    if (gStepScroll == 3) DrawOwnCell(hx, hy, 1080, 0, 40, 40, attackSheet, halfSize);
+    if (gHeroState.stepScroll == 1) DrawOwnCell(hx, hy, 960, 0, 40, 40, attackSheet, halfSize);
+    if (gHeroState.stepScroll == 2) DrawOwnCell(hx, hy, 1040, 0, 40, 40, attackSheet, halfSize);
+    if (gHeroState.stepScroll == 3) DrawOwnCell(hx, hy, 1080, 0, 40, 40, attackSheet, halfSize);
     SetBlend(DX_BLENDMODE_NOBLEND, 0);
     return;
   }
 
   if (m.attacking == 1) {
-    if (gMonsterAnimFrame == 0) return;
-    DrawOwnCell(x, y, 920 + 40 * gMonsterAnimFrame, 0, 40, 40, attackSheet, halfSize);
+    if (gRenderState.monsterAnimFrame == 0) return;
+    DrawOwnCell(x, y, 920 + 40 * gRenderState.monsterAnimFrame, 0, 40, 40, attackSheet, halfSize);
     DrawEnemyStatusMarks(x, y, slot);
     SetBlend(DX_BLENDMODE_NOBLEND, 0);
     return;
@@ -432,10 +427,10 @@ void DrawEnemy(int x, int y, int slot, int c, int r, int facing, bool halfSize) 
 
   if (m.sleep >= 1) {
     DrawOwnCell(x, y, 120 * R + 40, 0, 40, 40, walkSheet, halfSize);
-    const int phase = gObjectAnimPhase;
+    const int phase = gRenderState.objectAnimPhase;
     if (phase >= 0 && phase <= 5) {
       const int x0 = (m.sleep == 1 || m.sleep == 99) ? 360 : 480;
-      DrawOwnCell(x, y, x0 + 40 * (phase / 2), 320, 40, 40, gImages[kCharacterSheet], halfSize);
+      DrawOwnCell(x, y, x0 + 40 * (phase / 2), 320, 40, 40, gResourceState.images[kCharacterSheet], halfSize);
     }
     DrawEnemyStatusMarks(x, y, slot);
     SetBlend(DX_BLENDMODE_NOBLEND, 0);
@@ -451,14 +446,14 @@ void DrawEnemy(int x, int y, int slot, int c, int r, int facing, bool halfSize) 
 
   const bool red = m.berserkTurns != 0;
   if (m.attackAnim == 0) {
-    const bool fast = m.fastState >= 1 || (kind == 10 && gHeroHaste != 0 && m.rooted == 0 && m.order == 0);
+    const bool fast = m.fastState >= 1 || (kind == 10 && gHeroState.heroHaste != 0 && m.rooted == 0 && m.order == 0);
     const int cell = WalkCell(kind, fast, m.walkPhase, halfSize);
     if (cell >= 0) DrawBodyCell(x, y, 120 * R + 40 * cell, walkSheet, red, halfSize);
     // The half-size twin keeps the fade on for the marks.
     if (!halfSize) SetBlend(DX_BLENDMODE_NOBLEND, 0);
   } else if (m.attackAnim == 1) {
-    const int f = gMonsterFxFrame;
-    if (kind == 136 && gEnemyPoseStep >= 1) {
+    const int f = gRenderState.monsterFxFrame;
+    if (kind == 136 && gRenderState.enemyPoseStep >= 1) {
       DrawBodyCell(x, y, 960 + 40 * R, attackSheet, red, halfSize);
       DrawEnemyStatusMarks(x, y, slot);
       SetBlend(DX_BLENDMODE_NOBLEND, 0);
@@ -473,7 +468,7 @@ void DrawEnemy(int x, int y, int slot, int c, int r, int facing, bool halfSize) 
   }
 
   DrawEnemyStatusMarks(x, y, slot);
-  if (gDrawFigure >= 1 && m.attackAnim == 1) DrawAttackFigure(m, c, r, facing, halfSize);
+  if (gMonsterState.drawFigure >= 1 && m.attackAnim == 1) DrawAttackFigure(m, c, r, facing, halfSize);
 }
 
 // Builds the 48 by 48 work picture: black, with the 40 by 40 cell (sx, 0) of
@@ -483,24 +478,24 @@ void DrawEnemy(int x, int y, int slot, int c, int r, int facing, bool halfSize) 
 // target is left on the work screen.
 unsigned char* BuildWorkPicture(int sx, int image) {
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  if (SetDrawScreen(gImages[kWorkScreen]) != 0) return nullptr;
+  if (SetDrawScreen(gResourceState.images[kWorkScreen]) != 0) return nullptr;
   DrawBox(0, 0, kWorkSide, kWorkSide, 0, 1);
   DrawRectGraph(4, 4, sx, 0, 40, 40, image, 1, 0);
-  if (GetDrawScreenSoftImage(0, 0, kWorkSide, kWorkSide, gImages[kWorkSoftImage]) != 0) return nullptr;
+  if (GetDrawScreenSoftImage(0, 0, kWorkSide, kWorkSide, gResourceState.images[kWorkSoftImage]) != 0) return nullptr;
   int w = 0, h = 0;
-  if (GetSoftImageSize(gImages[kWorkSoftImage], &w, &h) != 0 || w != kWorkSide || h != kWorkSide)
+  if (GetSoftImageSize(gResourceState.images[kWorkSoftImage], &w, &h) != 0 || w != kWorkSide || h != kWorkSide)
     return nullptr;
-  return GetImageAddressSoftImage(gImages[kWorkSoftImage]);
+  return GetImageAddressSoftImage(gResourceState.images[kWorkSoftImage]);
 }
 
 // Makes the work graph from the work soft image and draws it so that its
 // inner 40 by 40 lands at (x, y), on the target and with the blend that were
 // current before the work picture was built.
 void DrawWorkPicture(int x, int y, int target, bool built) {
-  if (built) ReCreateGraphFromSoftImage(gImages[kWorkSoftImage], gImages[kWorkGraph]);
+  if (built) ReCreateGraphFromSoftImage(gResourceState.images[kWorkSoftImage], gResourceState.images[kWorkGraph]);
   SetDrawScreen(target);
-  SetDrawBlendMode(gBlendMode, gBlendParam);
-  if (built) DrawGraph(x - 4, y - 4, gImages[kWorkGraph], 1);
+  SetDrawBlendMode(gRenderState.blendMode, gRenderState.blendParam);
+  if (built) DrawGraph(x - 4, y - 4, gResourceState.images[kWorkGraph], 1);
 }
 
 }  // namespace
@@ -508,20 +503,20 @@ void DrawWorkPicture(int x, int y, int target, bool built) {
 void DrawEnemyAtTile(int row, int column) {
   int slot = 0;
   if (column >= 0 && column < kGridW && row >= 0 && row < kGridH)
-    slot = gMonsterGrid[row * kGridW + column];
-  if (gTimeStopTurns >= 1 && gDrawStopperOnly == 1) slot = gTimeStopper;
+    slot = gFloorState.monsterGrid[row * kGridW + column];
+  if (gHeroState.timeStopTurns >= 1 && gRenderState.drawStopperOnly == 1) slot = gHeroState.timeStopper;
   if (slot < 1 || slot >= kMaxMonsters) return;
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   if (m.x < 0 || m.x >= kGridW || m.y < 0 || m.y >= kGridH) return;
-  if (gMonsterGrid[m.y * kGridW + m.x] == 0) return;
+  if (gFloorState.monsterGrid[m.y * kGridW + m.x] == 0) return;
 
-  int c = m.x - gHeroX + 4;
-  int r = m.y - gHeroY + 4;
+  int c = m.x - gHeroState.heroX + 4;
+  int r = m.y - gHeroState.heroY + 4;
   int direction = m.facing;
   // A fast mover's second step starts from its first-step cell.
-  if (m.fastState == 3 && (gStepScroll == 2 || gStepScroll == 3)) {
-    c = m.homeX - gHeroX + 4;
-    r = m.homeY - gHeroY + 4;
+  if (m.fastState == 3 && (gHeroState.stepScroll == 2 || gHeroState.stepScroll == 3)) {
+    c = m.homeX - gHeroState.heroX + 4;
+    r = m.homeY - gHeroState.heroY + 4;
     direction = m.prevFacing;
   }
   DrawEnemySprite(slot, c, r, direction);
@@ -529,19 +524,19 @@ void DrawEnemyAtTile(int row, int column) {
 
 void DrawEnemySprite(int slot, int column, int row, int facing) {
   if (slot < 0 || slot >= kMaxMonsters) return;
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
-  const int f = gMonsterFxFrame;
+  const int f = gRenderState.monsterFxFrame;
   const int s = StepLength();
   const Point slide = WorldSlide();
   const Point p0 = CellPoint(column, row);
   const Point dir = Dir(facing);
-  const Point heroDir = Dir(gHeroFacing);
+  const Point heroDir = Dir(gHeroState.heroFacing);
 
   // Each rule that applies sets the point afresh; the last one wins.
   Point p = p0;
   if (m.attackAnim == 1) {
-    const int lunge = LungeLength(kind, f, facing, gDrawFigure >= 1);
+    const int lunge = LungeLength(kind, f, facing, gMonsterState.drawFigure >= 1);
     p = {p0.x + lunge * dir.x, p0.y + lunge * dir.y};
   }
   if (m.moved >= 1 && m.attackAnim == 0) p = {p0.x - s * dir.x + slide.x, p0.y - s * dir.y + slide.y};
@@ -550,14 +545,14 @@ void DrawEnemySprite(int slot, int column, int row, int facing) {
     p = {p0.x + slide.x, p0.y + slide.y};
     if (kind == 21 && f == 4) p = {p0.x + (s - 3) * heroDir.x, p0.y + (s - 3) * heroDir.y};
   }
-  if (m.fastState == 4 && gStepScroll != 0) {
-    const Point home = CellPoint(m.homeX - gHeroX + 4, m.homeY - gHeroY + 4);
+  if (m.fastState == 4 && gHeroState.stepScroll != 0) {
+    const Point home = CellPoint(m.homeX - gHeroState.heroX + 4, m.homeY - gHeroState.heroY + 4);
     const Point back = Dir(m.prevFacing);
     p = {home.x - s * back.x + slide.x, home.y - s * back.y + slide.y};
   }
   if (m.sleep >= 1) p = {p0.x + slide.x, p0.y + slide.y};
-  if (m.attacking == 1 && gMonsterHopFlag == 1) p = {p0.x + s * heroDir.x, p0.y + s * heroDir.y - 2};
-  if (gHeroTimeStop == 1) p = {p0.x + slide.x, p0.y + slide.y};
+  if (m.attacking == 1 && gRenderState.monsterHopFlag == 1) p = {p0.x + s * heroDir.x, p0.y + s * heroDir.y - 2};
+  if (gHeroState.heroTimeStop == 1) p = {p0.x + slide.x, p0.y + slide.y};
 
   if (m.halfHp == 0) {
     DrawEnemyFullSize(p.x, p.y, slot, column, row, m.facing);
@@ -602,7 +597,7 @@ void DrawIconDissolve(int spriteRow, int x, int y, int kind) {
     uint32_t src[kWorkSide * kWorkSide];
     uint32_t out[kWorkSide * kWorkSide] = {};
     std::memcpy(src, bytes, sizeof src);
-    const int n = gDissolveStep < 0 ? 0 : gDissolveStep;
+    const int n = gRenderState.dissolveStep < 0 ? 0 : gRenderState.dissolveStep;
     for (int row = n + 1; row < kWorkSide; ++row) {
       const uint32_t* in = src + row * kWorkSide;
       uint32_t* to = out + row * kWorkSide;
@@ -620,25 +615,25 @@ void DrawIconDissolve(int spriteRow, int x, int y, int kind) {
     std::memcpy(bytes, out, sizeof out);
   }
   DrawWorkPicture(x, y, target, bytes != nullptr);
-  if (gDissolveStep < 48) ++gDissolveStep;
+  if (gRenderState.dissolveStep < 48) ++gRenderState.dissolveStep;
 }
 
 void DrawActingEnemyPose() {
-  const int slot = gCurrentMonster;
+  const int slot = gFloorState.currentMonster;
   if (slot < 1 || slot >= kMaxMonsters) return;
-  const MonsterRecord& m = gMonsters[slot];
+  const MonsterRecord& m = gFloorState.monsters[slot];
   const int kind = m.kind;
   if (IsOneOf(kind, {0, 32, 45, 47, 67, 76, 80, 106, 107, 136, 158})) return;
   SetBlend(DX_BLENDMODE_NOBLEND, 0);
-  const Point p0 = CellPoint(m.x - gHeroX + 4, m.y - gHeroY + 4);
+  const Point p0 = CellPoint(m.x - gHeroState.heroX + 4, m.y - gHeroState.heroY + 4);
   const Point dir = Dir(m.facing);
-  const int step = gEnemyPoseStep;
+  const int step = gRenderState.enemyPoseStep;
 
   if (kind == 21) {
     if (step >= 1 && step <= 5) {
       SetBlend(DX_BLENDMODE_ALPHA, 180);
       DrawRectGraph(p0.x - 12 + 10 * dir.x, p0.y - 12 + 10 * dir.y, 512 + 64 * (step - 1), 768, 64, 64,
-                    gImages[kEffectSheet64], 1, 0);
+                    gResourceState.images[kEffectSheet64], 1, 0);
     }
     SetBlend(DX_BLENDMODE_NOBLEND, 0);
     return;
@@ -653,5 +648,5 @@ void DrawActingEnemyPose() {
     y0 = 280;
   }
   DrawRectGraph(p0.x + 10 * dir.x, p0.y + 10 * dir.y, x0 + 40 * (step - 1), y0, 40, 40,
-                gImages[kCharacterSheet], 1, 0);
+                gResourceState.images[kCharacterSheet], 1, 0);
 }

@@ -4,8 +4,8 @@
 // marks and, while it attacks, the figure of its party striking beside it.
 #pragma once
 
-// The monster standing on map cell (column, row) of gMonsterGrid, if any; with
-// gDrawStopperOnly set (while time is stopped), the monster gTimeStopper
+// The monster standing on map cell (column, row) of gFloorState.monsterGrid, if any; with
+// gRenderState.drawStopperOnly set (while time is stopped), the monster gHeroState.timeStopper
 // wherever it stands.
 void DrawEnemyAtTile(int row, int column);
 // Monster record `slot` on view cell (column, row) (the hero's cell is
@@ -21,8 +21,8 @@ void DrawEnemyHalfSize(int x, int y, int slot, int column, int row, int facing);
 // channel (a berserk monster).
 void DrawIconMasked(int x, int y, int sourceX, int image);
 // The hurt cell of facing row `spriteRow` of `kind`'s walk sheet at (x, y),
-// falling apart row by row; advances gDissolveStep (up to 48).
+// falling apart row by row; advances gRenderState.dissolveStep (up to 48).
 void DrawIconDissolve(int spriteRow, int x, int y, int kind);
-// The short effect in front of monster gCurrentMonster while gEnemyPoseStep
+// The short effect in front of monster gFloorState.currentMonster while gRenderState.enemyPoseStep
 // runs (an ability being used).
 void DrawActingEnemyPose();

@@ -9,18 +9,14 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_shots.h"
+#include "monsters/monsters_state.h"
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
-
-uint8_t gShotImpactOn = 0;
-int32_t gKeepStarSheet = 0;
-int32_t gRushFigureOn = 0;
-int32_t gSummonPulseOn = 0;
-int32_t gPulseFlashOn = 0;
 
 namespace {
 
@@ -44,7 +40,7 @@ void Alpha(int v) { SetDrawBlendMode(DX_BLENDMODE_ALPHA, v); }
 void Normal() { SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0); }
 
 void Piece(int dx, int dy, int sx, int sy, int w, int h, int slot, int turn = 0) {
-  DrawRectGraph(dx, dy, sx, sy, w, h, gImages[slot], 1, turn);
+  DrawRectGraph(dx, dy, sx, sy, w, h, gResourceState.images[slot], 1, turn);
 }
 
 // Index 0..7 of a facing in the tables below (order 2, 4, 8, 6, 1, 7, 3, 9,
@@ -64,7 +60,7 @@ int FacingIndex(int facing) {
 }
 
 // The block of a facing in a figure sheet, from the start-up table.
-int SheetBlock(int facing) { return gFacingToSpriteRow[facing]; }
+int SheetBlock(int facing) { return gRunState.facingToSpriteRow[facing]; }
 
 // ---- The hit effect --------------------------------------------------------
 
@@ -73,10 +69,10 @@ constexpr int kShot698FrameX[12] = {0, 0, 64, 64, 128, 128, 192, 192, 256, 320, 
 
 // One cell (or half a cell) beyond the hero in his facing, from `base`.
 bool BeyondHero(Pt base, Pt* out) {
-  if (FacingIndex(gHeroFacing) < 0) return false;
+  if (FacingIndex(gHeroState.heroFacing) < 0) return false;
   int dx = 0;
   int dy = 0;
-  FacingOffset(gHeroFacing, 40, &dx, &dy);
+  FacingOffset(gHeroState.heroFacing, 40, &dx, &dy);
   *out = {base.x + dx, base.y + dy};
   return true;
 }
@@ -84,10 +80,10 @@ bool BeyondHero(Pt base, Pt* out) {
 // The small 40 by 40 form of the hit, frames 1..3.
 void DrawSmallHit(int f) {
   Pt at{};
-  if (gHitFxOnHero >= 1 || gHitFxFront == 1) {
+  if (gRenderState.hitFxOnHero >= 1 || gEffectState.hitFxFront == 1) {
     at = {160, 140};
-  } else if (gHitFxAtCell == 1) {
-    at = {40 * gHitFxX, 40 * gHitFxY - 10};
+  } else if (gHeroState.hitFxAtCell == 1) {
+    at = {40 * gHeroState.hitFxX, 40 * gHeroState.hitFxY - 10};
   } else if (!BeyondHero({160, 150}, &at)) {
     return;
   }
@@ -97,21 +93,21 @@ void DrawSmallHit(int f) {
 // The 64 by 64 burst by damage and the impact of the shot, frames 1..8.
 void DrawLargeHit(int f) {
   Pt at{};
-  if (gHitFxOnHero >= 1) {
+  if (gRenderState.hitFxOnHero >= 1) {
     at = {148, 138};
-  } else if (gHitFxAtCell == 1) {
-    at = {40 * gHitFxX - 12, 40 * gHitFxY - 22};
+  } else if (gHeroState.hitFxAtCell == 1) {
+    at = {40 * gHeroState.hitFxX - 12, 40 * gHeroState.hitFxY - 22};
   } else if (!BeyondHero({148, 138}, &at)) {
     return;
   }
   if (f > 8) return;
-  if (gShotImpactOn == 0) {
-    const int row = gDamageValue >= 41 ? 832 : gDamageValue >= 15 ? 896 : 960;
+  if (gRenderState.shotImpactOn == 0) {
+    const int row = gHeroState.damageValue >= 41 ? 832 : gHeroState.damageValue >= 15 ? 896 : 960;
     Piece(at.x, at.y, 64 * (f - 1), row, 64, 64, kEffectSheet64);
   }
-  if (gHeroActionSprite == 400 || gHeroActionSprite == 407) {
+  if (gHeroState.heroActionSprite == 400 || gHeroState.heroActionSprite == 407) {
     Piece(at.x, at.y, 64 * (f + 7), 704, 64, 64, kEffectSheet64);
-  } else if (gHeroActionSprite == 401) {
+  } else if (gHeroState.heroActionSprite == 401) {
     Piece(at.x, at.y, 64 * (f - 1), 768, 64, 64, kEffectSheet64);
   }
 }
@@ -122,8 +118,8 @@ constexpr int kSummonAlpha[6] = {30, 60, 90, 120, 90, 60};
 constexpr int kPulseAlpha[6] = {10, 30, 60, 90, 120, 60};
 
 bool PhaseAlpha(const int (&table)[6], int* alpha) {
-  if (gObjectAnimPhase < 0 || gObjectAnimPhase > 5) return false;
-  *alpha = table[gObjectAnimPhase];
+  if (gRenderState.objectAnimPhase < 0 || gRenderState.objectAnimPhase > 5) return false;
+  *alpha = table[gRenderState.objectAnimPhase];
   return true;
 }
 
@@ -132,9 +128,9 @@ bool PhaseAlpha(const int (&table)[6], int* alpha) {
 void DrawHubColumn() {
   int dx = 0;
   int dy = 0;
-  FacingOffset(gHeroFacing, gHeroStayed == 1 ? 0 : gStepSlidePx, &dx, &dy);
+  FacingOffset(gHeroState.heroFacing, gHeroState.heroStayed == 1 ? 0 : gRenderState.stepSlidePx, &dx, &dy);
   Alpha(180);
-  Piece(40 * (18 - gHeroX) + dx, 40 * (21 - gHeroY) + dy, 760, 1000, 40, 200, kSystemSheet);
+  Piece(40 * (18 - gHeroState.heroX) + dx, 40 * (21 - gHeroState.heroY) + dy, 760, 1000, 40, 200, kSystemSheet);
   Normal();
 }
 
@@ -144,12 +140,12 @@ void DrawHubColumn() {
 // a star, slot 11 otherwise (and when no carried slot is marked).
 int SheetOfEquipped(int32_t mask) {
   const int slot = FindSlotByEquipMask(mask);
-  if (slot < 1 || slot > gInventoryCount || slot > kBagCapacity) return kFigureSheet;
-  return gInventory[slot].star == 1 ? kStarFigureSheet : kFigureSheet;
+  if (slot < 1 || slot > gItemState.inventoryCount || slot > kBagCapacity) return kFigureSheet;
+  return gItemState.inventory[slot].star == 1 ? kStarFigureSheet : kFigureSheet;
 }
 
 int SheetOfActingDisc() {
-  return SheetOfEquipped(gActingDisc == 2 ? gEquippedDefenceSlotMask : gEquippedAttackSlotMask);
+  return SheetOfEquipped(gHeroState.actingDisc == 2 ? gItemState.equippedDefenceSlotMask : gItemState.equippedAttackSlotMask);
 }
 
 // The lunge of the figure toward the hero by attack step.
@@ -190,21 +186,21 @@ constexpr LanceRow kLance[8] = {
 };
 
 void DrawLanceFigure(int a, int fi) {
-  gStarEffect = SheetOfActingDisc();
+  gRenderState.starEffect = SheetOfActingDisc();
   if (a == 8) Alpha(100);
   else if (a == 9) Alpha(50);
   else Normal();
   if (a >= 10) return;
   const LanceRow& row = kLance[fi];
   const Rect& r = a <= 2 ? row.early : a == 3 ? row.mid : row.late;
-  Piece(row.at.x, row.at.y, r.x, r.y, r.w, r.h, gStarEffect);
+  Piece(row.at.x, row.at.y, r.x, r.y, r.w, r.h, gRenderState.starEffect);
 }
 
 // Kind 135: the hero himself strikes as an 80 by 80 figure of slot 20.
 void DrawBigFigure(int a, int facing) {
-  gHeroHidden = 0;
+  gHeroState.heroHidden = 0;
   if (a != 1) DrawHeroOverlays();
-  gHeroHidden = a == 11 ? 0 : 1;
+  gHeroState.heroHidden = a == 11 ? 0 : 1;
   int s = 0;
   int e = 2;
   if (a == 3 || a == 9) {
@@ -337,20 +333,20 @@ Pt Place(const FigurePlace& p, int d) { return {p.base.x + p.lunge.x * d, p.base
 void DrawOwnFigure(int kind, int a, int facing, int fi) {
   const int row = FigureRow(kind);
   if (row == 0) return;
-  if (gKeepStarSheet != 1) gStarEffect = SheetOfActingDisc();
+  if (gRenderState.keepStarSheet != 1) gRenderState.starEffect = SheetOfActingDisc();
   FigureAlpha(a);
   if (a >= 10) return;
-  if (gStarEffect < 0 || gStarEffect >= kImageSlots) return;
+  if (gRenderState.starEffect < 0 || gRenderState.starEffect >= kImageSlots) return;
   const int d = Lunge(a);
   const FigurePlace* places = kind == 202 || kind == 315 ? kPlace202 : kind == 128 ? kPlace128 : kPlaceMost;
   const Pt at = Place(places[fi], d);
   const int k = a <= 2 ? 0 : a == 3 ? 1 : 2;
-  Piece(at.x, at.y, 120 * SheetBlock(facing) + 40 * k, row, 40, 40, gStarEffect);
+  Piece(at.x, at.y, 120 * SheetBlock(facing) + 40 * k, row, 40, 40, gRenderState.starEffect);
   if (kind == 110 && a >= 3) {
     const ReachRow& r = kReach110[fi];
     const Pt src = a == 3 ? r.a : a == 4 ? r.b : r.c;
     const Pt to = Place(r.place, d);
-    Piece(to.x, to.y, src.x, src.y, r.w, r.h, gStarEffect);
+    Piece(to.x, to.y, src.x, src.y, r.w, r.h, gRenderState.starEffect);
   }
 }
 
@@ -366,13 +362,13 @@ constexpr RushRow kRush[8] = {
 };
 
 void DrawRushFigure(int a, int fi) {
-  gStarEffect = SheetOfEquipped(gEquippedAttackSlotMask);
+  gRenderState.starEffect = SheetOfEquipped(gItemState.equippedAttackSlotMask);
   if (a == 1 || a >= 8) Alpha(100);
   else Normal();
   if (a >= 11) return;
   const RushRow& r = kRush[fi];
-  const int row = gEquippedAttackKind == 398 ? 1760 : 0;
-  Piece(r.at.x, r.at.y, a % 2 == 1 ? r.oddX : r.evenX, row, 80, 80, gStarEffect);
+  const int row = gItemState.equippedAttackKind == 398 ? 1760 : 0;
+  Piece(r.at.x, r.at.y, a % 2 == 1 ? r.oddX : r.evenX, row, 80, 80, gRenderState.starEffect);
 }
 
 // ---- The shot flash ------------------------------------------------------------
@@ -391,22 +387,22 @@ constexpr Pt kFlash414[8] = {{150, 170}, {140, 160}, {175, 130}, {180, 160},
 }  // namespace
 
 void DrawHeroSwingEffect() {
-  const int f = gHitFxFrame;
+  const int f = gRenderState.hitFxFrame;
   if (f < 1) return;
-  if (gHeroActionSprite == 698) {
+  if (gHeroState.heroActionSprite == 698) {
     // Shot 698 always says where it hit; with neither place there is nothing to show.
     Pt at{};
-    if (gHitFxOnHero >= 1) {
+    if (gRenderState.hitFxOnHero >= 1) {
       at = {148, 128};
-    } else if (gHitFxAtCell == 1) {
-      at = {40 * gHitFxX - 12, 40 * gHitFxY - 32};
+    } else if (gHeroState.hitFxAtCell == 1) {
+      at = {40 * gHeroState.hitFxX - 12, 40 * gHeroState.hitFxY - 32};
     } else {
       return;
     }
     if (f <= 11) Piece(at.x, at.y, kShot698FrameX[f], 704, 64, 64, kEffectSheet64);
     return;
   }
-  if (gHitFxSmall == 1 || gHitFxFront == 1 || gHitFxFrontAlt == 1) {
+  if (gRenderState.hitFxSmall == 1 || gEffectState.hitFxFront == 1 || gMonsterState.hitFxFrontAlt == 1) {
     DrawSmallHit(f);
     return;
   }
@@ -414,36 +410,36 @@ void DrawHeroSwingEffect() {
 }
 
 void DrawScreenOverlays() {
-  if (gHitFxFrame >= 1) DrawHeroSwingEffect();
+  if (gRenderState.hitFxFrame >= 1) DrawHeroSwingEffect();
 
   int alpha = 0;
-  if (gSummonPulseOn == 1 && PhaseAlpha(kSummonAlpha, &alpha)) {
+  if (gRenderState.summonPulseOn == 1 && PhaseAlpha(kSummonAlpha, &alpha)) {
     Alpha(alpha);
-    DrawRectGraph(0, 0, 0, 800, 340, 340, gImages[kSystemSheet], 0, 0);
+    DrawRectGraph(0, 0, 0, 800, 340, 340, gResourceState.images[kSystemSheet], 0, 0);
     Normal();
   }
 
-  if (gFadeImageMode == 1) {
-    Alpha(gFadeAlpha);
-    DrawGraph(0, 0, gImages[kTintScreen], 1);
-  } else if (gFadeImageMode == 2) {
-    Alpha(gFadeAlpha);
+  if (gRenderState.fadeImageMode == 1) {
+    Alpha(gRenderState.fadeAlpha);
+    DrawGraph(0, 0, gResourceState.images[kTintScreen], 1);
+  } else if (gRenderState.fadeImageMode == 2) {
+    Alpha(gRenderState.fadeAlpha);
     Piece(0, 0, 360, 0, 340, 340, kMainSheet);
   }
-  if (gFadeImageMode >= 1) Normal();
+  if (gRenderState.fadeImageMode >= 1) Normal();
 
-  if (gPulseFlashOn == 1 && PhaseAlpha(kPulseAlpha, &alpha)) {
+  if (gRenderState.pulseFlashOn == 1 && PhaseAlpha(kPulseAlpha, &alpha)) {
     Alpha(alpha);
-    DrawGraph(0, 0, gImages[kTintScreen], 1);
+    DrawGraph(0, 0, gResourceState.images[kTintScreen], 1);
     Normal();
   }
 
-  if (gInHub == 1) DrawHubColumn();
+  if (gFloorState.inHub == 1) DrawHubColumn();
 }
 
 void DrawHeroFormOverlay() {
-  const int s = gHeroFormStep;
-  const int id = gHeroActionSprite;
+  const int s = gRenderState.heroFormStep;
+  const int id = gHeroState.heroActionSprite;
   switch (id) {
     case 405: case 406: case 408: case 409: case 411: case 412: case 413: case 698: return;
     default: break;
@@ -453,7 +449,7 @@ void DrawHeroFormOverlay() {
   if (id == 403) {
     at = {180, 130};
   } else {
-    const int fi = FacingIndex(gHeroFacing);
+    const int fi = FacingIndex(gHeroState.heroFacing);
     if (fi < 0) return;
     if (id == 401 || id == 402 || id == 490) at = kFlash401[fi];
     else if (id == 400 || id == 404 || id == 407) at = kFlash400[fi];
@@ -468,19 +464,19 @@ void DrawHeroFormOverlay() {
 }
 
 void DrawEquippedDiscFigure() {
-  const int a = gAttackAnimStep;
-  const int facing = gHeroFacing;
+  const int a = gEffectState.attackAnimStep;
+  const int facing = gHeroState.heroFacing;
   const int fi = FacingIndex(facing);
   if (a < 1 || a > 11 || fi < 0) return;
-  const int kind = gEquippedAttackKind;
-  if (kind == 135 && gHeroShrunk == 1) return;
+  const int kind = gItemState.equippedAttackKind;
+  if (kind == 135 && gHeroState.heroShrunk == 1) return;
   if (kind == 122) {
     DrawLanceFigure(a, fi);
   } else if (kind == 135) {
     DrawBigFigure(a, facing);
-  } else if (kind > 0 && gRushFigureOn == 0) {
+  } else if (kind > 0 && gRenderState.rushFigureOn == 0) {
     DrawOwnFigure(kind, a, facing, fi);
   }
-  if (gRushFigureOn == 1) DrawRushFigure(a, fi);
+  if (gRenderState.rushFigureOn == 1) DrawRushFigure(a, fi);
   Normal();
 }

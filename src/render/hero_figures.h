@@ -6,33 +6,19 @@
 
 #include <cstdint>
 
-// 1 while a shot's impact plays (its 8 or 11 impact frames): the hit effect
-// leaves the damage burst out and shows only the shot's own impact.
-extern uint8_t gShotImpactOn;
-// 1 while an ability activation has chosen the DISC figure sheet in
-// gStarEffect itself: the ordinary DISC figure then keeps that sheet.
-extern int32_t gKeepStarSheet;
-// 1 during the rush attack: the rush figure strikes beside the hero.
-extern int32_t gRushFigureOn;
-// The corpse-summoning pulse over the whole screen (slot 8's picture).
-extern int32_t gSummonPulseOn;
-// A tint of work screen 19 over the whole screen, pulsing with the object
-// animation phase (the caller paints screen 19 first).
-extern int32_t gPulseFlashOn;
-
 // Every frame, after the darkness: the hit effect, the summoning pulse, the
 // fade picture, the pulse flash and the hub's column. Ends in normal blend.
 void DrawScreenOverlays();
-// The hit effect of frame gHitFxFrame (1 or more): shot 698's own effect, the
+// The hit effect of frame gRenderState.hitFxFrame (1 or more): shot 698's own effect, the
 // small 40 by 40 form, or the 64 by 64 burst by damage with the impact of the
 // shot that hit; on the hero, on a view cell, or beyond the hero's facing.
 void DrawHeroSwingEffect();
-// The equipped attack DISC's figure at attack step gAttackAnimStep (1..11):
+// The equipped attack DISC's figure at attack step gEffectState.attackAnimStep (1..11):
 // the lance of kind 122, the hero himself as the large figure of kind 135,
 // any other listed kind's own figure (kind 110 with its reach), and the rush
-// figure. Writes gStarEffect (the figure sheet it chose) and, for kind 135,
-// gHeroHidden (1 after steps 1 to 10, 0 after step 11). Ends in normal blend.
+// figure. Writes gRenderState.starEffect (the figure sheet it chose) and, for kind 135,
+// gHeroState.heroHidden (1 after steps 1 to 10, 0 after step 11). Ends in normal blend.
 void DrawEquippedDiscFigure();
 // The three-frame flash beside the hero at the start of his shot
-// (gHeroFormStep 1..3), by the shot's picture id and his facing.
+// (gRenderState.heroFormStep 1..3), by the shot's picture id and his facing.
 void DrawHeroFormOverlay();

@@ -5,9 +5,6 @@
 
 #include <cstdint>
 
-// The hair-grab pose of monster kind 69 while it holds the hero: 0..3.
-extern uint8_t gBloodDrainStep;
-
 // The condition marks (held, slowed, confused, no regeneration, flesh stuck
 // to him, paralysed, scolded) piled over the hero's 40 by 40 picture at
 // (x, y), and the bomb countdown as a red number with a white outline.
@@ -18,6 +15,6 @@ void DrawHeroStatusMarks(int x, int y);
 void DrawHeldItemIcon(int kind, int x, int y);
 // The hero's shadow and his water and wall-walking effects on his cell, at
 // full size; the twin draws them at half size (the caller switches on
-// bilinear filtering). Both write gHeroLungeOffset.
+// bilinear filtering). Both write gRenderState.heroLungeOffset.
 void DrawHeroOverlays();
 void DrawHeroOverlaysAlt();

@@ -19,56 +19,13 @@
 #include "render/hero_marks.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 
-uint8_t gSelfShotTurns = 0;
-uint8_t gDespairPose = 0;
-uint8_t gPersonaSwitchPose = 0;
-uint8_t gHubReturnPose = 0;
-uint8_t gSynthesisStage = 0;
-uint8_t gHeroReactPose = 0;
-uint8_t gNutritionPose = 0;
-uint8_t gWarpPose = 0;
-uint8_t gHealSoundPose = 0;
-uint8_t gHolyWaterPose = 0;
-uint8_t gDiscCapacityPose = 0;
-int32_t gMaskPose = 0;
-uint8_t gUvLampPose = 0;
-uint8_t gTransformPose = 0;
-uint8_t gSmashPose = 0;
-uint8_t gThrowPose = 0;
-int32_t gThrowItemKind = 0;
-int32_t gHeroHandSign = 0;
-int32_t gHoldUpPose = 0;
-int32_t gPoseItemKind = 0;
-uint8_t gPresentItemPose = 0;
-uint8_t gSpiritPhotoPose = 0;
-uint8_t gSwordDoublePose = 0;
-uint8_t gStealFrictionPose = 0;
-int8_t gStarPose = 0;
-int8_t gSpinPose = 0;
-uint8_t gDetonatePose = 0;
-uint8_t gBodySplitPose = 0;
-uint8_t gCommandPose = 0;
-uint8_t gStripPose = 0;
-uint8_t gUseItemPose = 0;
-uint8_t gBurstFxStep = 0;
-uint8_t gBuckleFxStep = 0;
-uint8_t gHeroChokeStep = 0;
-uint8_t gHeroFeastPose = 0;
-uint8_t gBombGiftShown = 0;
-uint8_t gAbilityPose = 0;
-uint8_t gStormPose = 0;
-int32_t gHitFxOnHero = 0;
-uint8_t gShotFigureFade = 0;
-uint8_t gDamageShield = 0;
-uint8_t gHeroLungeOffset = 0;
-int32_t gStarEffect = 11;
-
 namespace {
 
-// gImages slots.
+// gResourceState.images slots.
 constexpr int kCharacterSheet = 3;
 constexpr int kItemIconSheet = 9;
 constexpr int kEffectSheet = 14;
@@ -94,16 +51,16 @@ struct Hero {
 // The facing block of a keypad facing; -1 for 5 and anything not a facing.
 int FacingBlock(int facing) {
   if (facing < 1 || facing > 9 || facing == 5) return -1;
-  return gFacingToSpriteRow[facing];
+  return gRunState.facingToSpriteRow[facing];
 }
 
 // A 40 by 40 hero cell of `slot` whose full-size place is (x, y); the twin
 // puts it into the middle 20 by 20 pixels of that place.
 void HeroCellOf(const Hero& h, int slot, int sx, int sy, int x, int y) {
   if (h.shrunk) {
-    DrawRectExtendGraph(x + 10, y + 10, x + 30, y + 30, sx, sy, 40, 40, gImages[slot], 1);
+    DrawRectExtendGraph(x + 10, y + 10, x + 30, y + 30, sx, sy, 40, 40, gResourceState.images[slot], 1);
   } else {
-    DrawRectGraph(x, y, sx, sy, 40, 40, gImages[slot], 1, 0);
+    DrawRectGraph(x, y, sx, sy, 40, 40, gResourceState.images[slot], 1, 0);
   }
 }
 void CellAt(const Hero& h, int sx, int sy, int x, int y) { HeroCellOf(h, kCharacterSheet, sx, sy, x, y); }
@@ -118,7 +75,7 @@ void HurtCell(const Hero& h, int facing) {
 
 // Cell `abc` (0 A, 1 B, 2 C) of the facing's block in the row at y.
 void BlockCell(const Hero& h, int y, int abc) {
-  const int r = FacingBlock(gHeroFacing);
+  const int r = FacingBlock(gHeroState.heroFacing);
   if (r >= 0 && abc >= 0) Cell(h, 120 * r + 40 * abc, y);
 }
 
@@ -126,26 +83,26 @@ void BlockCell(const Hero& h, int y, int abc) {
 void DrawFlattened(const Hero& h) {
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   SetDrawMode(DX_DRAWMODE_BILINEAR);
-  DrawRectExtendGraph(h.px, h.py + 10, h.px + 40, h.py + 40, 960, 0, 40, 40, gImages[kCharacterSheet], 1);
+  DrawRectExtendGraph(h.px, h.py + 10, h.px + 40, h.py + 40, 960, 0, 40, 40, gResourceState.images[kCharacterSheet], 1);
   SetDrawMode(DX_DRAWMODE_NEAREST);
 }
 
 // Afterimages of erased time: swing cell C of each of the last five turns.
 void DrawTimeEraseTrail(const Hero& h) {
   SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
-  int s = gStepSlidePx;
-  if (gStepScroll >= 0 && gStepScroll <= 4) {
-    s = 10 * gStepScroll;
-    gStepSlidePx = s;
+  int s = gRenderState.stepSlidePx;
+  if (gHeroState.stepScroll >= 0 && gHeroState.stepScroll <= 4) {
+    s = 10 * gHeroState.stepScroll;
+    gRenderState.stepSlidePx = s;
   }
   int dx = 0;
   int dy = 0;
-  if (gHeroStayed != 1) FacingOffset(gHeroFacing, s, &dx, &dy);
+  if (gHeroState.heroStayed != 1) FacingOffset(gHeroState.heroFacing, s, &dx, &dy);
   for (int i = 1; i <= 5; ++i) {
-    const int r = FacingBlock(gTimeEraseTrail[i][0]);
+    const int r = FacingBlock(gHeroState.timeEraseTrail[i][0]);
     if (r < 0) continue;
-    const int x = 40 * (gTimeEraseTrail[i][1] - gHeroX + 4) + dx;
-    const int y = 40 * (gTimeEraseTrail[i][2] - gHeroY + 4) - 10 + dy;
+    const int x = 40 * (gHeroState.timeEraseTrail[i][1] - gHeroState.heroX + 4) + dx;
+    const int y = 40 * (gHeroState.timeEraseTrail[i][2] - gHeroState.heroY + 4) - 10 + dy;
     CellAt(h, 120 * r + 80, 40, x, y);
   }
 }
@@ -166,10 +123,10 @@ constexpr ThrowPlace kThrowPlaces[] = {
 };
 void DrawThrowPose(const Hero& h) {
   for (const ThrowPlace& t : kThrowPlaces) {
-    if (t.facing != gHeroFacing) continue;
-    if (t.iconFirst) DrawHeldItemIcon(gThrowItemKind, t.iconX, t.iconY);
+    if (t.facing != gHeroState.heroFacing) continue;
+    if (t.iconFirst) DrawHeldItemIcon(gRenderState.throwItemKind, t.iconX, t.iconY);
     CellAt(h, t.cellX, 0, 160, 150);
-    if (!t.iconFirst) DrawHeldItemIcon(gThrowItemKind, t.iconX, t.iconY);
+    if (!t.iconFirst) DrawHeldItemIcon(gRenderState.throwItemKind, t.iconX, t.iconY);
     return;
   }
 }
@@ -193,14 +150,14 @@ int SwingCell(int step) {
 // The effect on the hero after an item use. False when the kind has no
 // picture here (the poses after it are tried).
 bool DrawItemEffectPose(const Hero& h) {
-  const int kind = gHeroItemFxKind;
-  const int p = gHeroItemFxPhase;
+  const int kind = gRenderState.heroItemFxKind;
+  const int p = gRenderState.heroItemFxPhase;
   const int i = p <= 1 ? 0 : p == 2 ? 1 : 2;
   switch (kind) {
     case 1:
     case 5:
       Cell(h, 120 + 40 * i, 80);
-      if (kind == 5 && !h.shrunk) DrawRectGraph(h.px, h.py - 3, 440, 80, 40, 40, gImages[kItemIconSheet], 1, 0);
+      if (kind == 5 && !h.shrunk) DrawRectGraph(h.px, h.py - 3, 440, 80, 40, 40, gResourceState.images[kItemIconSheet], 1, 0);
       break;
     case 2: Cell(h, 240 + 40 * i, 80); break;
     case 3: Cell(h, 1160 + 40 * i, 200); break;
@@ -209,7 +166,7 @@ bool DrawItemEffectPose(const Hero& h) {
     case 7: Cell(h, 1280, 1240); break;
     case 8: {
       // The yell steps once per frame, however often the hero is drawn.
-      const int s = gPoseFrame.yellStepped ? gPoseFrame.yellShown : gYellStep;
+      const int s = gPoseFrame.yellStepped ? gPoseFrame.yellShown : gRenderState.yellStep;
       if (s >= 0 && s <= 3) Cell(h, 1320, 1280);
       else if (s >= 4 && s <= 7) Cell(h, 1360, 1280);
       else if (s >= 8 && s <= 19) Cell(h, 1400, 1280);
@@ -218,7 +175,7 @@ bool DrawItemEffectPose(const Hero& h) {
         gPoseFrame.yellStepped = true;
         gPoseFrame.yellShown = static_cast<int8_t>(s);
         const int next = s + 1;
-        gYellStep = static_cast<int8_t>(next >= 20 ? 0 : next);
+        gRenderState.yellStep = static_cast<int8_t>(next >= 20 ? 0 : next);
       }
       return true;
     }
@@ -230,10 +187,10 @@ bool DrawItemEffectPose(const Hero& h) {
 
 // DISC 123's ball sequence by its phase. False outside states 1..3.
 bool DrawPlayerBall(const Hero& h) {
-  const int b = gPlayerBallPhase;
+  const int b = gRenderState.playerBallPhase;
   int sx = -1;
   int sy = 240;
-  switch (gPlayerBallState) {
+  switch (gRenderState.playerBallState) {
     case 1:
       if (b <= 4) sx = 40, sy = 0;
       else if (b <= 16) sx = 40 * ((b - 5) / 2);
@@ -259,7 +216,7 @@ bool DrawPlayerBall(const Hero& h) {
 
 // The mirror's pull. False outside steps 5..82.
 bool DrawMirrorPull(const Hero& h) {
-  const int s = gMirrorPullStep;
+  const int s = gRenderState.mirrorPullStep;
   if (s < 5 || s > 82) return false;
   int sx = 880;
   if (s <= 9 || s >= 78) sx = 920;
@@ -283,14 +240,14 @@ int BurstLevel(int step) {
 // hold (three pictures in turn) and receiving a gift. False when none is
 // set.
 bool DrawLatePose(const Hero& h) {
-  if (gHeroPoseStep >= 2 && gHeroPoseStep <= 8) return Cell(h, 960 + 40 * (gHeroPoseStep - 2), 1320), true;
-  if (gHeroChokeStep >= 1 && gHeroChokeStep <= 5) return Cell(h, 1240 + 40 * (gHeroChokeStep - 1), 1320), true;
-  if (gHeroFeastPose == 1) return Cell(h, 1440, 1320), true;
-  if (gBuckleFxStep >= 1 && gBuckleFxStep <= 5) return Cell(h, 960 + 40 * (gBuckleFxStep - 1), 1360), true;
-  if (gBurstFxStep >= 1 && gBurstFxStep <= 20) return Cell(h, 1160 + 40 * BurstLevel(gBurstFxStep), 1360), true;
-  if (gHeldFxFrame >= 1 && gHeldFxFrame <= 9) return Cell(h, 160 + 40 * ((gHeldFxFrame - 1) % 3), 1240), true;
-  if (gGuardPose >= 1 && gGuardPose <= 4) return Cell(h, 40 * (gGuardPose - 1), 1240), true;
-  if (gBombGiftShown == 1) return Cell(h, 280, 1240), true;
+  if (gDiscState.heroPoseStep >= 2 && gDiscState.heroPoseStep <= 8) return Cell(h, 960 + 40 * (gDiscState.heroPoseStep - 2), 1320), true;
+  if (gRenderState.heroChokeStep >= 1 && gRenderState.heroChokeStep <= 5) return Cell(h, 1240 + 40 * (gRenderState.heroChokeStep - 1), 1320), true;
+  if (gRenderState.heroFeastPose == 1) return Cell(h, 1440, 1320), true;
+  if (gRenderState.buckleFxStep >= 1 && gRenderState.buckleFxStep <= 5) return Cell(h, 960 + 40 * (gRenderState.buckleFxStep - 1), 1360), true;
+  if (gRenderState.burstFxStep >= 1 && gRenderState.burstFxStep <= 20) return Cell(h, 1160 + 40 * BurstLevel(gRenderState.burstFxStep), 1360), true;
+  if (gHeroState.heldFxFrame >= 1 && gHeroState.heldFxFrame <= 9) return Cell(h, 160 + 40 * ((gHeroState.heldFxFrame - 1) % 3), 1240), true;
+  if (gHeroState.guardPose >= 1 && gHeroState.guardPose <= 4) return Cell(h, 40 * (gHeroState.guardPose - 1), 1240), true;
+  if (gRenderState.bombGiftShown == 1) return Cell(h, 280, 1240), true;
   return false;
 }
 
@@ -298,144 +255,144 @@ bool DrawLatePose(const Hero& h) {
 // hid) the hero and the drawer ends.
 bool DrawSpecialPose(const Hero& h) {
   // The downed hero.
-  if (gHeroHp == 0) {
-    if (gFadingCounter >= 30) {
+  if (gHeroState.heroHp == 0) {
+    if (gHeroState.fadingCounter >= 30) {
       CellAt(h, 280, 880, 160, 160);
       return true;
     }
-    if (gFadingCounter >= 1) {
+    if (gHeroState.fadingCounter >= 1) {
       Cell(h, 0, 880);
       return true;
     }
-    if (gGiveUpStage == 3) {
-      if (gDespairPose == 0 && gAltPersonaCounter != 0) {
+    if (gMenuState.giveUpStage == 3) {
+      if (gRenderState.despairPose == 0 && gHeroState.altPersonaCounter != 0) {
         Cell(h, 1120, 1200);
         return true;
       }
-    } else if (gGiveUpStage == 0 && gDespairPose == 0) {
-      HurtCell(h, gHeroFacing);
+    } else if (gMenuState.giveUpStage == 0 && gRenderState.despairPose == 0) {
+      HurtCell(h, gHeroState.heroFacing);
       return true;
     }
   }
   // Persona, scenes and item reactions.
-  if (gAltPersonaCounter == 91) return Cell(h, 960, 1200), true;
-  if (gPersonaSwitchPose == 1) return Cell(h, 40 * (25 + gFramePhase / 2), 1200), true;
-  if (gHubReturnPose == 1) return Cell(h, 440, 1080), true;
-  if (gHubReturnPose == 2) return Cell(h, 480, 1080), true;
-  if (gSynthesisStage == 3) return Cell(h, 40, 0), true;
-  if (gHeroReactPose == 1) return Cell(h, 40, 0), true;
-  if (gHeroReactPose == 2) return Cell(h, 1240, 1200), true;
-  if (gNutritionPose >= 1) return Cell(h, 1280, 160), true;
-  if (gDespairPose >= 1 && gDespairPose <= 3) {
+  if (gHeroState.altPersonaCounter == 91) return Cell(h, 960, 1200), true;
+  if (gRenderState.personaSwitchPose == 1) return Cell(h, 40 * (25 + gRenderState.framePhase / 2), 1200), true;
+  if (gRenderState.hubReturnPose == 1) return Cell(h, 440, 1080), true;
+  if (gRenderState.hubReturnPose == 2) return Cell(h, 480, 1080), true;
+  if (gRenderState.synthesisStage == 3) return Cell(h, 40, 0), true;
+  if (gRenderState.heroReactPose == 1) return Cell(h, 40, 0), true;
+  if (gRenderState.heroReactPose == 2) return Cell(h, 1240, 1200), true;
+  if (gRenderState.nutritionPose >= 1) return Cell(h, 1280, 160), true;
+  if (gRenderState.despairPose >= 1 && gRenderState.despairPose <= 3) {
     static constexpr int kX[] = {1240, 1160, 1200};
-    return Cell(h, kX[gDespairPose - 1], 40), true;
+    return Cell(h, kX[gRenderState.despairPose - 1], 40), true;
   }
-  if (gWarpPose >= 1 && gWarpPose <= 3) return Cell(h, 1200 + 40 * gWarpPose, 240), true;
-  if (gSmashPose >= 1) return Cell(h, 1120, 120), true;
+  if (gRenderState.warpPose >= 1 && gRenderState.warpPose <= 3) return Cell(h, 1200 + 40 * gRenderState.warpPose, 240), true;
+  if (gRenderState.smashPose >= 1) return Cell(h, 1120, 120), true;
   if (DrawLatePose(h)) return true;
   // The UV lamp; 5 and 6 take turns, once per frame.
-  if (gUvLampPose >= 1) {
-    if (gUvLampPose > 7) return true;
-    const int v = gPoseFrame.lampStepped ? gPoseFrame.lampShown : gUvLampPose;
+  if (gRenderState.uvLampPose >= 1) {
+    if (gRenderState.uvLampPose > 7) return true;
+    const int v = gPoseFrame.lampStepped ? gPoseFrame.lampShown : gRenderState.uvLampPose;
     static constexpr int kX[] = {0, 40, 80, 120, 160, 200, 160};
     if (v >= 1 && v <= 7) Cell(h, kX[v - 1], 1080);
     if (!gPoseFrame.lampStepped) {
       gPoseFrame.lampStepped = true;
       gPoseFrame.lampShown = static_cast<uint8_t>(v);
-      if (v == 5) gUvLampPose = 6;
-      else if (v == 6) gUvLampPose = 5;
+      if (v == 5) gRenderState.uvLampPose = 6;
+      else if (v == 6) gRenderState.uvLampPose = 5;
     }
     return true;
   }
   // Throwing, hand signs, masks, items held up.
-  if (gThrowPose >= 1) return DrawThrowPose(h), true;
-  if (gHeroHandSign == 1) return Cell(h, 440, 80), true;
-  if (gHeroHandSign >= 2 && gHeroHandSign <= 4) return Cell(h, 720 + 40 * (gHeroHandSign - 2), 80), true;
-  if (gMaskPose >= 1) {
-    if (gMaskPose <= 4) Cell(h, 480 + 40 * (gMaskPose - 1), 1160);
-    else if (gMaskPose <= 8) Cell(h, 480 + 40 * (gMaskPose - 5), 1040);
+  if (gRenderState.throwPose >= 1) return DrawThrowPose(h), true;
+  if (gRenderState.heroHandSign == 1) return Cell(h, 440, 80), true;
+  if (gRenderState.heroHandSign >= 2 && gRenderState.heroHandSign <= 4) return Cell(h, 720 + 40 * (gRenderState.heroHandSign - 2), 80), true;
+  if (gRenderState.maskPose >= 1) {
+    if (gRenderState.maskPose <= 4) Cell(h, 480 + 40 * (gRenderState.maskPose - 1), 1160);
+    else if (gRenderState.maskPose <= 8) Cell(h, 480 + 40 * (gRenderState.maskPose - 5), 1040);
     return true;
   }
-  if (gHoldUpPose == 1) return Cell(h, gFramePhase < 3 ? 1160 : 1200, 160), true;
-  if (gHoldUpPose == 2) {
+  if (gRenderState.holdUpPose == 1) return Cell(h, gRenderState.framePhase < 3 ? 1160 : 1200, 160), true;
+  if (gRenderState.holdUpPose == 2) {
     Cell(h, 1240, 160);
-    DrawHeldItemIcon(gPoseItemKind, 175, 135);
+    DrawHeldItemIcon(gRenderState.poseItemKind, 175, 135);
     return true;
   }
-  if (gHoldUpPose == 3) return Cell(h, 1240, 160), true;
-  if (gPresentItemPose == 1) {
+  if (gRenderState.holdUpPose == 3) return Cell(h, 1240, 160), true;
+  if (gRenderState.presentItemPose == 1) {
     Cell(h, 1280, 160);
-    DrawItemIcon(gPoseItemKind, 175, 135);
+    DrawItemIcon(gRenderState.poseItemKind, 175, 135);
     return true;
   }
-  if (gHealSoundPose == 1) return Cell(h, 520, 80), true;
-  if (gHolyWaterPose == 1) return Cell(h, 640, 80), true;
-  if (gHolyWaterPose == 2) return Cell(h, 680, 80), true;
-  if (gDiscCapacityPose == 1) return Cell(h, 560, 80), true;
-  if (gSpiritPhotoPose >= 1 && gSpiritPhotoPose <= 3) return Cell(h, 680 + 40 * gSpiritPhotoPose, 80), true;
+  if (gRenderState.healSoundPose == 1) return Cell(h, 520, 80), true;
+  if (gRenderState.holyWaterPose == 1) return Cell(h, 640, 80), true;
+  if (gRenderState.holyWaterPose == 2) return Cell(h, 680, 80), true;
+  if (gRenderState.discCapacityPose == 1) return Cell(h, 560, 80), true;
+  if (gRenderState.spiritPhotoPose >= 1 && gRenderState.spiritPhotoPose <= 3) return Cell(h, 680 + 40 * gRenderState.spiritPhotoPose, 80), true;
   // Fading, transforming, splitting.
-  if (gFadingCounter >= 1 && gFadingCounter <= 29) return Cell(h, 0, 880), true;
-  if (gTransformPose >= 1) {
-    if (gTransformPose <= 16) Cell(h, 40 * (gTransformPose - 1), 960);
-    else if (gTransformPose <= 20) Cell(h, 40 * (gTransformPose - 17), 920);
+  if (gHeroState.fadingCounter >= 1 && gHeroState.fadingCounter <= 29) return Cell(h, 0, 880), true;
+  if (gRenderState.transformPose >= 1) {
+    if (gRenderState.transformPose <= 16) Cell(h, 40 * (gRenderState.transformPose - 1), 960);
+    else if (gRenderState.transformPose <= 20) Cell(h, 40 * (gRenderState.transformPose - 17), 920);
     return true;
   }
-  if (gFadingCounter >= 30) return CellAt(h, 280, 880, 160, 160), true;
-  if (gBodySplitPose >= 1) {
+  if (gHeroState.fadingCounter >= 30) return CellAt(h, 280, 880, 160, 160), true;
+  if (gRenderState.bodySplitPose >= 1) {
     struct Split {
       int sx, x, y;  // y < 0: at P
     };
     static constexpr Split kSplit[] = {{40, 0, -1},    {80, 0, -1},    {120, 160, 120}, {160, 160, 125},
                                        {200, 160, 130}, {240, 160, 135}, {120, 160, 140}, {160, 160, 150},
                                        {160, 160, 160}, {120, 160, 160}};
-    if (gBodySplitPose <= 10) {
-      const Split& s = kSplit[gBodySplitPose - 1];
+    if (gRenderState.bodySplitPose <= 10) {
+      const Split& s = kSplit[gRenderState.bodySplitPose - 1];
       if (s.y < 0) Cell(h, s.sx, 880);
       else CellAt(h, s.sx, 880, s.x, s.y);
     }
     return true;
   }
   // DISC and trap poses.
-  if (gSwordDoublePose >= 1 && gSwordDoublePose <= 3) return Cell(h, 1120 + 40 * gSwordDoublePose, 80), true;
-  if (gStealFrictionPose >= 1) {
+  if (gRenderState.swordDoublePose >= 1 && gRenderState.swordDoublePose <= 3) return Cell(h, 1120 + 40 * gRenderState.swordDoublePose, 80), true;
+  if (gRenderState.stealFrictionPose >= 1) {
     if (h.shrunk) Cell(h, 480, 80);
-    else Cell(h, 40 * (6 + gStealFrictionPose), 1080);
+    else Cell(h, 40 * (6 + gRenderState.stealFrictionPose), 1080);
     return true;
   }
-  if (gCommandPose == 1) return Cell(h, 360, 80), true;
-  if (gCommandPose == 2) return Cell(h, 1040, 40), true;
-  if (gCommandPose == 3) return Cell(h, 1080, 40), true;
-  if (gStripPose >= 1) {
-    if (gStripPose <= 4) CellAt(h, gStripPose <= 2 ? 960 : 1000, 40, 160, gStripPose % 2 == 0 ? 152 : 150);
+  if (gRenderState.commandPose == 1) return Cell(h, 360, 80), true;
+  if (gRenderState.commandPose == 2) return Cell(h, 1040, 40), true;
+  if (gRenderState.commandPose == 3) return Cell(h, 1080, 40), true;
+  if (gRenderState.stripPose >= 1) {
+    if (gRenderState.stripPose <= 4) CellAt(h, gRenderState.stripPose <= 2 ? 960 : 1000, 40, 160, gRenderState.stripPose % 2 == 0 ? 152 : 150);
     return true;
   }
-  if (gDetonatePose == 1) return Cell(h, 1080, 120), true;
+  if (gRenderState.detonatePose == 1) return Cell(h, 1080, 120), true;
   // The plane's pass ends with the hero under its shadow.
-  if (gPlaneShotFxMode == 10) {
+  if (gEffectState.planeShotFxMode == 10) {
     static constexpr int kPiece[4][2] = {{1000, 200}, {1080, 200}, {1000, 240}, {1080, 240}};
-    const int step = gPlaneFxPhase;
+    const int step = gEffectState.planeFxPhase;
     if (step >= 5 && step <= 8) {
       const int* p = kPiece[step - 5];
       if (h.shrunk) {
-        DrawRectExtendGraph(130, 150, 150, 170, p[0], p[1], 80, 40, gImages[kCharacterSheet], 1);
+        DrawRectExtendGraph(130, 150, 150, 170, p[0], p[1], 80, 40, gResourceState.images[kCharacterSheet], 1);
       } else {
-        DrawRectGraph(120, 140, p[0], p[1], 80, 40, gImages[kCharacterSheet], 1, 0);
+        DrawRectGraph(120, 140, p[0], p[1], 80, 40, gResourceState.images[kCharacterSheet], 1, 0);
       }
     }
     CellAt(h, 880, 80, 160, 150);
     return true;
   }
   // The star pose, with the star of the DISC's figure sheet.
-  if (gStarPose >= 1) {
+  if (gRenderState.starPose >= 1) {
     struct Star {
       int heroX, starX, starY;  // starX 0: no star
     };
     static constexpr Star kStar[] = {{1200, 0, 0}, {1200, 1080, 144}, {1160, 1120, 145}, {1160, 1160, 148}};
-    if (gStarPose <= 4) {
-      const Star& s = kStar[gStarPose - 1];
+    if (gRenderState.starPose <= 4) {
+      const Star& s = kStar[gRenderState.starPose - 1];
       Cell(h, s.heroX, 1200);
-      if (s.starX != 0 && gStarEffect >= 0 && gStarEffect < kImageSlots) {
-        const int sheet = gImages[gStarEffect];
+      if (s.starX != 0 && gRenderState.starEffect >= 0 && gRenderState.starEffect < kImageSlots) {
+        const int sheet = gResourceState.images[gRenderState.starEffect];
         if (h.shrunk) DrawRectExtendGraph(160, s.starY, 180, s.starY + 20, s.starX, 320, 40, 40, sheet, 1);
         else DrawRectGraph(160, s.starY, s.starX, 320, 40, 40, sheet, 1, 0);
       }
@@ -443,32 +400,32 @@ bool DrawSpecialPose(const Hero& h) {
     return true;
   }
   // Spinning, using items, the ball and the mirror.
-  if (gSpinPose >= 1) return Cell(h, 40 * (25 + gSpinPose), 1280), true;
-  if (gUseItemPose == 1) {
-    Cell(h, 40 * (gFramePhase / 2), 80);
+  if (gRenderState.spinPose >= 1) return Cell(h, 40 * (25 + gRenderState.spinPose), 1280), true;
+  if (gRenderState.useItemPose == 1) {
+    Cell(h, 40 * (gRenderState.framePhase / 2), 80);
     Marks(h);
     return true;
   }
-  if (gHeroItemFxKind >= 1 && DrawItemEffectPose(h)) return true;
-  if (gAbilityPose >= 1) return Cell(h, 1000, 400), true;
+  if (gRenderState.heroItemFxKind >= 1 && DrawItemEffectPose(h)) return true;
+  if (gRenderState.abilityPose >= 1) return Cell(h, 1000, 400), true;
   if (DrawPlayerBall(h)) return true;
   if (DrawMirrorPull(h)) return true;
   // Asleep, frozen, flattened.
-  if (gHeroAsleepTurns >= 1 || gGiveUpStage == 3) {
+  if (gHeroState.heroAsleepTurns >= 1 || gMenuState.giveUpStage == 3) {
     Cell(h, 1280, 0);
-    if (gGiveUpStage == 0) Cell(h, 360 + 40 * (gFramePhase / 2), 320);
+    if (gMenuState.giveUpStage == 0) Cell(h, 360 + 40 * (gRenderState.framePhase / 2), 320);
     Marks(h);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     return true;
   }
-  if (gHeroFrozenTurns >= 1) {
+  if (gHeroState.heroFrozenTurns >= 1) {
     Cell(h, 960, 0);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
     Cell(h, 40, 360);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     return true;
   }
-  if (!h.shrunk && static_cast<int8_t>(gHeroFlattenedTurns) >= 1) {
+  if (!h.shrunk && static_cast<int8_t>(gHeroState.heroFlattenedTurns) >= 1) {
     DrawFlattened(h);
     return true;
   }
@@ -479,106 +436,106 @@ bool DrawSpecialPose(const Hero& h) {
 // when the drawer ends.
 bool DrawActionPose(const Hero& h) {
   // The swing; a hurt pose in the same frame draws over it.
-  if (gAttackAnimStep >= 1) {
+  if (gEffectState.attackAnimStep >= 1) {
     int row = 40;
-    if (gEquippedAttackKind == 133) row = 1320;
-    else if (!h.shrunk && gEquippedAttackKind == 129 && gRaining == 1) row = 1360;
-    BlockCell(h, row, SwingCell(gAttackAnimStep));
+    if (gItemState.equippedAttackKind == 133) row = 1320;
+    else if (!h.shrunk && gItemState.equippedAttackKind == 129 && gDiscState.raining == 1) row = 1360;
+    BlockCell(h, row, SwingCell(gEffectState.attackAnimStep));
     Marks(h);
   }
-  if (gStormPose == 1) {
+  if (gRenderState.stormPose == 1) {
     Cell(h, 400, 80);
     Marks(h);
     return true;
   }
   // A monster's blow: the hero turns to face an attacker he can see.
   bool otherHurt = false;
-  if (gHitFxOnHero == 1) {
-    const int slot = gCurrentMonster;
+  if (gRenderState.hitFxOnHero == 1) {
+    const int slot = gFloorState.currentMonster;
     const MonsterRecord* attacker = MonsterInSlot(slot);
     const int invisible = attacker ? attacker->invisible : 1;
-    if (invisible == 1 || gHeroBlind != 0 || gHeroBlindSensing != 0) {
-      HurtCell(h, gHeroFacing);
+    if (invisible == 1 || gHeroState.heroBlind != 0 || gHeroState.heroBlindSensing != 0) {
+      HurtCell(h, gHeroState.heroFacing);
       Marks(h);
       return true;
     }
     if (invisible == 0) {
       const int f = attacker->facing;
-      if (f >= 1 && f <= 9 && f != 5) gHeroFacing = static_cast<uint8_t>(10 - f);
-      HurtCell(h, gHeroFacing);
+      if (f >= 1 && f <= 9 && f != 5) gHeroState.heroFacing = static_cast<uint8_t>(10 - f);
+      HurtCell(h, gHeroState.heroFacing);
       Marks(h);
       return true;
     }
   } else {
-    otherHurt = gHitFxOnHero == 2 || gHitFxActive == 1;
+    otherHurt = gRenderState.hitFxOnHero == 2 || gEffectState.hitFxActive == 1;
   }
   // Hurt, paralysed, or his maximum HP raised.
-  if (otherHurt || gMaxHpRaisedPose == 1 || gHeroParalysedTurns >= 1) {
-    if (gHeroParalysedTurns == 99) Cell(h, 1280, 1280);
-    else if (gYellStep == 0) HurtCell(h, gHeroFacing);
-    else Cell(h, 40 * (23 + gYellStep), 1240);
+  if (otherHurt || gRenderState.maxHpRaisedPose == 1 || gHeroState.heroParalysedTurns >= 1) {
+    if (gHeroState.heroParalysedTurns == 99) Cell(h, 1280, 1280);
+    else if (gRenderState.yellStep == 0) HurtCell(h, gHeroState.heroFacing);
+    else Cell(h, 40 * (23 + gRenderState.yellStep), 1240);
     Marks(h);
     return true;
   }
-  if (!h.shrunk && gHitFxOnHero == 5) {
+  if (!h.shrunk && gRenderState.hitFxOnHero == 5) {
     DrawFlattened(h);
     return true;
   }
   // The shot, the throw and the recoil.
-  const bool figure = gHeroRecoilOn == 1 || gThrownItemOn == 1 || gShotFigureFade >= 1;
-  if ((figure || gThrowFlashFrame >= 1) && gAbilityShotRequest != 1) {
+  const bool figure = gRenderState.heroRecoilOn == 1 || gEffectState.thrownItemOn == 1 || gRenderState.shotFigureFade >= 1;
+  if ((figure || gEffectState.throwFlashFrame >= 1) && gHeroState.abilityShotRequest != 1) {
     BlockCell(h, 40, 2);
     if (figure) DrawHeroActionFigure();
     return true;
   }
-  if (gHitFxFront == 1 || gHitFxFront == 2) {
-    if (gHitFxFront == 1) Cell(h, 960, 0);
+  if (gEffectState.hitFxFront == 1 || gEffectState.hitFxFront == 2) {
+    if (gEffectState.hitFxFront == 1) Cell(h, 960, 0);
     else Cell(h, 1160, 1240);
     Marks(h);
     return true;
   }
-  return gHeroRecoilOn != 0 || gThrownItemOn != 0 || gAttackAnimStep != 0;
+  return gRenderState.heroRecoilOn != 0 || gEffectState.thrownItemOn != 0 || gEffectState.attackAnimStep != 0;
 }
 
 // Standing and walking, then the damage shield over him.
 void DrawWalkCycle(const Hero& h) {
-  const int abc = WalkCell(gHeroAnimTick, gHeroHaste >= 1 || gHeroDashing == 1);
-  if (gAltPersonaCounter != 0) {
+  const int abc = WalkCell(gRenderState.heroAnimTick, gHeroState.heroHaste >= 1 || gHeroState.heroDashing == 1);
+  if (gHeroState.altPersonaCounter != 0) {
     BlockCell(h, 1200, abc);
   } else {
     BlockCell(h, 0, abc);
     Marks(h);
   }
-  if (static_cast<int8_t>(gDamageShield) >= 1) HeroCellOf(h, kEffectSheet, 440, 200, h.px, h.py);
+  if (static_cast<int8_t>(gRenderState.damageShield) >= 1) HeroCellOf(h, kEffectSheet, 440, 200, h.px, h.py);
 }
 
 void DrawHero(bool shrunk) {
   Hero h{shrunk, 160, 150};
   // Afterimages of erased time.
-  if (gTimeErased >= 1) DrawTimeEraseTrail(h);
+  if (gDiscState.timeErased >= 1) DrawTimeEraseTrail(h);
   // See-through inside a wall or while invisible.
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  const bool inGrid = gHeroX < kGridW && gHeroY < kGridH;
-  if (!inGrid || gTileMap[GridIndex(gHeroX, gHeroY)] == kTileWall) SetDrawBlendMode(DX_BLENDMODE_ALPHA, 150);
-  if (gHeroInvisible >= 1) SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
+  const bool inGrid = gHeroState.heroX < kGridW && gHeroState.heroY < kGridH;
+  if (!inGrid || gFloorState.tileMap[GridIndex(gHeroState.heroX, gHeroState.heroY)] == kTileWall) SetDrawBlendMode(DX_BLENDMODE_ALPHA, 150);
+  if (gHeroState.heroInvisible >= 1) SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
   // His place, moved by the lunge.
   HeroPicturePoint(shrunk, &h.px, &h.py);
 
   // The self-shot charge, the hub seat and hiding come first.
-  if (static_cast<int8_t>(gSelfShotTurns) >= 1) {
-    const int t = gHeroAnimTick % 6;
+  if (static_cast<int8_t>(gRenderState.selfShotTurns) >= 1) {
+    const int t = gRenderState.heroAnimTick % 6;
     const int sx = 480 + 40 * (t / 2);
     const int sy = 200 + 40 * (t % 2);
     if (shrunk) HeroCellOf(h, kEffectSheet, sx, sy, h.px, h.py);
-    else DrawRectGraph(160, 160, sx, sy, 40, 40, gImages[kEffectSheet], 1, 0);
+    else DrawRectGraph(160, 160, sx, sy, 40, 40, gResourceState.images[kEffectSheet], 1, 0);
     return;
   }
-  if (gHubSeatScene == 1) {
-    DrawRectGraph(170, 80, 480, 400, 40, 80, gImages[kCharacterSheet], 1, 0);
-    DrawRectGraph(130, 63, 40 * (13 + gFramePhase / 2), 400, 40, 40, gImages[kCharacterSheet], 1, 0);
+  if (gRenderState.hubSeatScene == 1) {
+    DrawRectGraph(170, 80, 480, 400, 40, 80, gResourceState.images[kCharacterSheet], 1, 0);
+    DrawRectGraph(130, 63, 40 * (13 + gRenderState.framePhase / 2), 400, 40, 40, gResourceState.images[kCharacterSheet], 1, 0);
     return;
   }
-  if (gHeroHidden == 1) return;
+  if (gHeroState.heroHidden == 1) return;
   if (DrawSpecialPose(h)) return;
   if (DrawActionPose(h)) return;
   DrawWalkCycle(h);
@@ -591,15 +548,15 @@ void BeginHeroPoseFrame() { gPoseFrame = PoseFrame{}; }
 void HeroPicturePoint(bool shrunk, int* x, int* y) {
   *x = 160;
   *y = 150;
-  const int step = gAttackAnimStep;
+  const int step = gEffectState.attackAnimStep;
   if (step < 1 || step > 11) return;
   int lunge = step == 3 ? 4 : (step >= 4 && step <= 7) ? 6 : 2;
-  const bool longReach = gEquippedAttackKind == 133 || (!shrunk && gEquippedAttackKind == 129 && gRaining == 1);
+  const bool longReach = gItemState.equippedAttackKind == 133 || (!shrunk && gItemState.equippedAttackKind == 129 && gDiscState.raining == 1);
   if (longReach && step >= 3 && step <= 7) lunge += 16;
-  gHeroLungeOffset = static_cast<uint8_t>(lunge);
+  gRenderState.heroLungeOffset = static_cast<uint8_t>(lunge);
   int dx = 0;
   int dy = 0;
-  FacingOffset(gHeroFacing, lunge, &dx, &dy);
+  FacingOffset(gHeroState.heroFacing, lunge, &dx, &dy);
   *x += dx;
   *y += dy;
 }
@@ -609,7 +566,7 @@ void DrawHeroSprite() { DrawHero(false); }
 void DrawHeroSpriteSpecialMode() { DrawHero(true); }
 
 void DrawHeroFigure() {
-  if (gHeroShrunk == 0) {
+  if (gHeroState.heroShrunk == 0) {
     DrawHeroSprite();
   } else {
     SetDrawMode(DX_DRAWMODE_BILINEAR);
@@ -620,16 +577,16 @@ void DrawHeroFigure() {
 }
 
 void DrawHeroActionFigure() {
-  if (gFlightLanding >= 1 || gThrowFlashFrame >= 1) return;
-  const int r = FacingBlock(gHeroFacing);
+  if (gItemState.flightLanding >= 1 || gEffectState.throwFlashFrame >= 1) return;
+  const int r = FacingBlock(gHeroState.heroFacing);
   if (r < 0) return;
   int dx = 0;
   int dy = 0;
-  FacingOffset(gHeroFacing, 20, &dx, &dy);
+  FacingOffset(gHeroState.heroFacing, 20, &dx, &dy);
   int row = -1;
-  switch (gHeroActionSprite) {
+  switch (gHeroState.heroActionSprite) {
     case 400:
-    case 407: row = gEquippedAbilityKind == 201 ? 360 : 400; break;
+    case 407: row = gItemState.equippedAbilityKind == 201 ? 360 : 400; break;
     case 401: row = 720; break;
     case 402:
     case 490: row = 0; break;
@@ -645,7 +602,7 @@ void DrawHeroActionFigure() {
   }
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   static constexpr int kFade[] = {30, 60, 100, 150, 200};
-  if (gShotFigureFade >= 1 && gShotFigureFade <= 5) SetDrawBlendMode(DX_BLENDMODE_ALPHA, kFade[gShotFigureFade - 1]);
-  DrawRectGraph(160 + dx, 150 + dy, 40 * r, row, 40, 40, gImages[kActionSheet], 1, 0);
+  if (gRenderState.shotFigureFade >= 1 && gRenderState.shotFigureFade <= 5) SetDrawBlendMode(DX_BLENDMODE_ALPHA, kFade[gRenderState.shotFigureFade - 1]);
+  DrawRectGraph(160 + dx, 150 + dy, 40 * r, row, 40, 40, gResourceState.images[kActionSheet], 1, 0);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }

@@ -7,6 +7,7 @@
 #include "audio/music.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"  // up: the hub's scene mode
 #include "items/items_state.h"
@@ -15,8 +16,10 @@
 #include "menus/menus_state.h"  // up: the status panels
 #include "menus/window_look.h"  // up: the message window's frame
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 
 namespace {
 
@@ -26,12 +29,11 @@ constexpr int kSlotMessageText = 10;  // 340 by 200 screen the lines are drawn o
 constexpr int kSlotBannerSheet = 34;  // banners, floor digits, plate and sign
 constexpr int kSlotMessageCopy = 40;  // 340 by 200 copy of the text screen
 
-
 // The status line's numbers are drawn through "%d" with this many bytes.
 constexpr int kNumberBytes = 16;
 
 void DrawNumber(int x, int y, int color, int value) {
-  DrawFormatStringToHandle(x, y, color, gFontP18Edge, "%d", value);
+  DrawFormatStringToHandle(x, y, color, gResourceState.fontP18Edge, "%d", value);
 }
 
 // x of the money, right-aligned by its digits.
@@ -47,8 +49,8 @@ int MoneyX(int gold) {
 int HpColor() {
   // HP at or below half the maximum shows red. HP 0 or less is tested first:
   // the ratio cannot be taken then.
-  if (gHeroHp <= 0 || gHeroMaxHp / gHeroHp >= 2) return gColorRed;
-  return gColorWhite;
+  if (gHeroState.heroHp <= 0 || gHeroState.heroMaxHp / gHeroState.heroHp >= 2) return gResourceState.colorRed;
+  return gResourceState.colorWhite;
 }
 
 // One banner piece of the banner sheet.
@@ -64,8 +66,8 @@ int ChooseBanners(BannerPiece out[2]) {
     out[0] = {sx, sy, 100};
     return 1;
   };
-  if (gFloorEventState != 0) {
-    switch (gFloorEventState) {
+  if (gFloorState.floorEventState != 0) {
+    switch (gFloorState.floorEventState) {
       case 1: return one(640, 840);
       case 2: return one(640, 1000);
       case 3: return one(640, 680);
@@ -75,23 +77,23 @@ int ChooseBanners(BannerPiece out[2]) {
       default: return 0;
     }
   }
-  switch (gArea) {
+  switch (gHeroState.area) {
     case 0:
-      if (gSceneMode == 0) return one(640, 760);
-      if (gSceneMode == 1) return one(640, 720);
-      if (gSceneMode == 3) return one(640, 1200);
+      if (gHubState.sceneMode == 0) return one(640, 760);
+      if (gHubState.sceneMode == 1) return one(640, 720);
+      if (gHubState.sceneMode == 3) return one(640, 1200);
       return 0;
     case 1:
-      if (gFloor >= 1 && gFloor <= 2) return one(640, 440);
-      if (gFloor >= 3 && gFloor <= 5) return one(640, 480);
-      if (gFloor >= 6 && gFloor <= 8) return one(640, 600);
-      if (gFloor >= 9 && gFloor <= 11) return one(640, 640);
-      if (gFloor == 12) return one(640, 400);
+      if (gHeroState.floor >= 1 && gHeroState.floor <= 2) return one(640, 440);
+      if (gHeroState.floor >= 3 && gHeroState.floor <= 5) return one(640, 480);
+      if (gHeroState.floor >= 6 && gHeroState.floor <= 8) return one(640, 600);
+      if (gHeroState.floor >= 9 && gHeroState.floor <= 11) return one(640, 640);
+      if (gHeroState.floor == 12) return one(640, 400);
       return 0;
-    case 2: return gFloor == 30 ? one(640, 880) : one(640, 560);
-    case 3: return gFloor == 99 ? one(640, 1160) : one(640, 520);
+    case 2: return gHeroState.floor == 30 ? one(640, 880) : one(640, 560);
+    case 3: return gHeroState.floor == 99 ? one(640, 1160) : one(640, 520);
     case 4: return one(640, 800);
-    case 5: return gFloor == 50 ? one(980, 840) : one(640, 1040);
+    case 5: return gHeroState.floor == 50 ? one(980, 840) : one(640, 1040);
     case 6: return one(980, 920);
     case 7:
       out[0] = {640, 520, 60};
@@ -106,16 +108,16 @@ void DrawTitleCardBanner() {
   BannerPiece pieces[2];
   const int n = ChooseBanners(pieces);
   for (int i = 0; i < n; ++i) {
-    DrawRectGraph(0, pieces[i].dy, pieces[i].sx, pieces[i].sy, 340, 40, gImages[kSlotBannerSheet], 1, 0);
+    DrawRectGraph(0, pieces[i].dy, pieces[i].sx, pieces[i].sy, 340, 40, gResourceState.images[kSlotBannerSheet], 1, 0);
   }
 }
 
 void DrawTitleCardFloorNumber() {
-  if (gArea < 1 || gArea > 7 || gFloorEventState != 0) return;
-  const int sheet = gImages[kSlotBannerSheet];
+  if (gHeroState.area < 1 || gHeroState.area > 7 || gFloorState.floorEventState != 0) return;
+  const int sheet = gResourceState.images[kSlotBannerSheet];
   // The plate holds three digits: a deeper floor (only the endless dungeon
   // could go on that far) shows 999 rather than reading past the digits.
-  int floor = gFloor;
+  int floor = gHeroState.floor;
   if (floor < 0) floor = 0;
   if (floor > 999) floor = 999;
   DrawRectGraph(floor >= 100 ? 70 : 90, 160, 880, 80, 80, 40, sheet, 1, 0);
@@ -131,103 +133,103 @@ void DrawTitleCardFloorNumber() {
 }  // namespace
 
 void DrawStatusLine() {
-  if (gHudHidden == 1) return;
+  if (gRenderState.hudHidden == 1) return;
   // A starving hero's labels get yellow edges.
-  const int edge = gHeroFullness <= 0 ? gColorYellow : gColorNearBlack;
-  const bool hub = gInHub == 1;
-  DrawStringToHandle(!hub && gFloor >= 100 ? 44 : 34, 6, "F", gColorLightBlue, gFontP16Edge, edge);
-  DrawStringToHandle(65, 6, "Lv", gColorLightBlue, gFontP16Edge, edge);
-  DrawStringToHandle(130, 6, "HP", gColorLightBlue, gFontP16Edge, edge);
-  DrawStringToHandle(195, 6, "/", gColorLightBlue, gFontP16Edge, edge);
-  DrawStringToHandle(320, 6, "G", gColorLightBlue, gFontP16Edge, edge);
+  const int edge = gHeroState.heroFullness <= 0 ? gResourceState.colorYellow : gResourceState.colorNearBlack;
+  const bool hub = gFloorState.inHub == 1;
+  DrawStringToHandle(!hub && gHeroState.floor >= 100 ? 44 : 34, 6, "F", gResourceState.colorLightBlue, gResourceState.fontP16Edge, edge);
+  DrawStringToHandle(65, 6, "Lv", gResourceState.colorLightBlue, gResourceState.fontP16Edge, edge);
+  DrawStringToHandle(130, 6, "HP", gResourceState.colorLightBlue, gResourceState.fontP16Edge, edge);
+  DrawStringToHandle(195, 6, "/", gResourceState.colorLightBlue, gResourceState.fontP16Edge, edge);
+  DrawStringToHandle(320, 6, "G", gResourceState.colorLightBlue, gResourceState.fontP16Edge, edge);
 
   // The hub counts as floor 1.
   if (hub) {
-    DrawNumber(19, 5, gColorWhite, 1);
+    DrawNumber(19, 5, gResourceState.colorWhite, 1);
   } else {
-    DrawNumber(gFloor < 10 ? 19 : 9, 5, gColorWhite, gFloor);
+    DrawNumber(gHeroState.floor < 10 ? 19 : 9, 5, gResourceState.colorWhite, gHeroState.floor);
   }
-  DrawNumber(89, 5, gColorWhite, gHeroLevel);
+  DrawNumber(89, 5, gResourceState.colorWhite, gHeroState.heroLevel);
   const int hpColor = HpColor();
-  const int hpX = gHeroHp < 10 ? 181 : gHeroHp < 100 ? 171 : 161;
-  DrawNumber(hpX, 5, hpColor, gHeroHp);
-  DrawNumber(207, 5, hpColor, gHeroMaxHp);
-  DrawNumber(MoneyX(gGold), 5, gColorWhite, gGold);
+  const int hpX = gHeroState.heroHp < 10 ? 181 : gHeroState.heroHp < 100 ? 171 : 161;
+  DrawNumber(hpX, 5, hpColor, gHeroState.heroHp);
+  DrawNumber(207, 5, hpColor, gHeroState.heroMaxHp);
+  DrawNumber(MoneyX(gItemState.gold), 5, gResourceState.colorWhite, gItemState.gold);
 }
 
 void DrawHpBar() {
-  if (gHudHidden == 1) return;
-  const int m = gHeroMaxHp;
-  const int h = gHeroHp;
+  if (gRenderState.hudHidden == 1) return;
+  const int m = gHeroState.heroMaxHp;
+  const int h = gHeroState.heroHp;
   const int left = m <= 200 ? 130 : m < 300 ? 330 - m : 30;
-  DrawBox(left - 1, 24, left + m + 2, 32, gColorWhite, 1);
-  DrawBox(left, 25, left + m + 1, 31, gColorRed, 1);
+  DrawBox(left - 1, 24, left + m + 2, 32, gResourceState.colorWhite, 1);
+  DrawBox(left, 25, left + m + 1, 31, gResourceState.colorRed, 1);
   if (h <= 0) return;
-  int color = gColorGreen;
-  if (gHeroUndead >= 1) color = gColorBlue;
-  if (gHeroNoRegen >= 1 || gFleshStuck1 >= 1 || gFleshStuck2 >= 1 || gFleshStuck3 >= 1) color = gColorMagenta;
-  DrawBox(left, 25, left + h + 2, 31, gColorWhite, 1);
+  int color = gResourceState.colorGreen;
+  if (gHeroState.heroUndead >= 1) color = gResourceState.colorBlue;
+  if (gHeroState.heroNoRegen >= 1 || gHeroState.fleshStuck1 >= 1 || gHeroState.fleshStuck2 >= 1 || gHeroState.fleshStuck3 >= 1) color = gResourceState.colorMagenta;
+  DrawBox(left, 25, left + h + 2, 31, gResourceState.colorWhite, 1);
   DrawBox(left, 25, left + h + 1, 31, color, 1);
 }
 
 void DrawMessageWindow() {
-  if (gStatusPanelsOpen == 1) {
-    gMessageVisible = 0;
-    gMessageAge = 0;
+  if (gMenuState.statusPanelsOpen == 1) {
+    gFrameState.messageVisible = 0;
+    gFrameState.messageAge = 0;
     return;
   }
   // The frame: the translucent background and a white outline with rounded
   // corners.
-  DrawWindow(10, 250, 320, 64, 12, 252, 327, 312, gColorWhite);
+  DrawWindow(10, 250, 320, 64, 12, 252, 327, 312, gResourceState.colorWhite);
 
   // The text goes onto its own black screen, whose copy is then cut to the
   // window's height at the scroll position.
   const int target = GetDrawScreen();
-  SetDrawScreen(gImages[kSlotMessageText]);
+  SetDrawScreen(gResourceState.images[kSlotMessageText]);
   DrawBox(0, 0, 340, 200, GetColor(0, 0, 0), 1);
-  const int kind = gMessageColorKind >= 1 && gMessageColorKind <= 6 ? gMessageColorKind : 0;
+  const int kind = gFrameState.messageColorKind >= 1 && gFrameState.messageColorKind <= 6 ? gFrameState.messageColorKind : 0;
   for (int line = 0; line < 5; ++line) {
     // Lines may have been filled without a terminator (peer text among
     // them): draw at most 39 bytes, never half a character.
     char text[kMessageLineBytes];
-    std::memcpy(text, gMessageLines[line], kMessageLineBytes);
+    std::memcpy(text, gFrameState.messageLines[line], kMessageLineBytes);
     text[kMessageLineBytes - 1] = '\0';
     SjisTruncate(text, kMessageLineBytes - 1);
-    DrawStringToHandle(20, 16 + 16 * line, text, gMessageColors[kind], gFontP16);
+    DrawStringToHandle(20, 16 + 16 * line, text, gRunState.messageColors[kind], gResourceState.fontP16);
   }
-  GetDrawScreenGraph(0, 0, 340, 200, gImages[kSlotMessageCopy]);
+  GetDrawScreenGraph(0, 0, 340, 200, gResourceState.images[kSlotMessageCopy]);
   SetDrawScreen(target);
-  const int scroll = gMessageScroll > kMessageScrollSteps ? kMessageScrollSteps : gMessageScroll;
-  DrawRectGraph(0, 252, 0, 9 + 8 * scroll, 340, 60, gImages[kSlotMessageCopy], 1, 0);
+  const int scroll = gFrameState.messageScroll > kMessageScrollSteps ? kMessageScrollSteps : gFrameState.messageScroll;
+  DrawRectGraph(0, 252, 0, 9 + 8 * scroll, 340, 60, gResourceState.images[kSlotMessageCopy], 1, 0);
 }
 
 void DrawBottomLine() {
   char text[kNowPlayingTitleBytes + kNumberBytes];
-  if (gBgmOffNoticeTimer >= 1) {
+  if (gSoundState.bgmOffNoticeTimer >= 1) {
     std::snprintf(text, sizeof text, "%s", "　　　BGM オフ");
-  } else if (gBgmOnNoticeTimer >= 1) {
+  } else if (gSoundState.bgmOnNoticeTimer >= 1) {
     std::snprintf(text, sizeof text, "%s", "　　　BGM オン（DISCを入れると開始します）");
-  } else if (gSoundVolumeNoticeTimer >= 1) {
-    std::snprintf(text, sizeof text, "　　　効果音音量:%d", gSoundVolume);
-  } else if (gMusicVolumeNoticeTimer >= 1) {
-    std::snprintf(text, sizeof text, "　　　BGM音量:%d", gMusicVolume);
-  } else if (gCurrentTrack != 0 && gCurrentTrack != 987) {
+  } else if (gSoundState.soundVolumeNoticeTimer >= 1) {
+    std::snprintf(text, sizeof text, "　　　効果音音量:%d", gRunState.soundVolume);
+  } else if (gSoundState.musicVolumeNoticeTimer >= 1) {
+    std::snprintf(text, sizeof text, "　　　BGM音量:%d", gRunState.musicVolume);
+  } else if (gSoundState.currentTrack != 0 && gSoundState.currentTrack != 987) {
     char title[kNowPlayingTitleBytes];
-    std::memcpy(title, gNowPlayingTitle, sizeof title);
+    std::memcpy(title, gSoundState.nowPlayingTitle, sizeof title);
     title[sizeof title - 1] = '\0';
     SjisTruncate(title, sizeof title - 1);
     std::snprintf(text, sizeof text, "♪%s", title);
   } else {
     return;
   }
-  DrawStringToHandle(2, 320, text, gColorWhite, gFontUi12);
+  DrawStringToHandle(2, 320, text, gResourceState.colorWhite, gResourceState.fontUi12);
 }
 
 void DrawFloorTitleCardFaded() {
   static constexpr int kFadeAlpha[6] = {255, 200, 160, 80, 40, 20};
-  if (gTitleCardFrame < 6) {
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, kFadeAlpha[gTitleCardFrame]);
-    DrawRectGraph(0, 0, 400, 350, 340, 340, gImages[kSlotSystemSheet], 0, 0);
+  if (gRenderState.titleCardFrame < 6) {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, kFadeAlpha[gRenderState.titleCardFrame]);
+    DrawRectGraph(0, 0, 400, 350, 340, 340, gResourceState.images[kSlotSystemSheet], 0, 0);
   }
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   DrawTitleCardBanner();
@@ -239,5 +241,5 @@ void ShowFloorTitleCard() {
   DrawTitleCardFloorNumber();
   FlipCanvas();
   PaceFrame();
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
 }

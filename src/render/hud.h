@@ -2,19 +2,19 @@
 // floor title cards: the fixed parts of the play screen drawn over the map.
 #pragma once
 
-// The floor, level, HP and money at the top (nothing while gHudHidden is 1).
+// The floor, level, HP and money at the top (nothing while gRenderState.hudHidden is 1).
 void DrawStatusLine();
-// The HP bar under the status line (nothing while gHudHidden is 1).
+// The HP bar under the status line (nothing while gRenderState.hudHidden is 1).
 void DrawHpBar();
 // The message window at the bottom: its frame and lines 0..4 of
-// gMessageLines, scrolled by gMessageScroll. While the status panels are open
-// the window is closed instead (gMessageVisible and gMessageAge become 0).
+// gFrameState.messageLines, scrolled by gFrameState.messageScroll. While the status panels are open
+// the window is closed instead (gFrameState.messageVisible and gFrameState.messageAge become 0).
 void DrawMessageWindow();
 // The line under the message window: a volume or music notice, else the
 // title of the track playing.
 void DrawBottomLine();
-// One frame of the faded title card (while gTitleCardVisible is 1): the
-// black fade for gTitleCardFrame 0..5, then the banner and floor number.
+// One frame of the faded title card (while gRenderState.titleCardVisible is 1): the
+// black fade for gRenderState.titleCardFrame 0..5, then the banner and floor number.
 void DrawFloorTitleCardFaded();
 // Draws the title card alone into the current target and presents it as one
 // frame (without the scene).

@@ -13,16 +13,12 @@
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
-
-int32_t gDiscPictureSheet = 11;
-int32_t gDiscPictureX = 0;
-int32_t gDiscPictureY = 0;
-uint8_t gThornPose = 0;
 
 namespace {
 
-// gImages slots of the pictures drawn here.
+// gResourceState.images slots of the pictures drawn here.
 constexpr int kCharacterSheet = 3;
 constexpr int kItemIconSheet = 9;
 constexpr int kDiscSheet = 11;
@@ -33,16 +29,15 @@ constexpr int kFurtherSheet = 34;
 // A corner no sheet has a pixel at: drawing a 40 by 40 cell there shows nothing.
 constexpr int kNoPictureCorner = -4000;
 
-
 // The screen offset of the walk slide for the floor's cells.
 void CellSlide(int* dx, int* dy) {
-  const int slide = gHeroStayed == 1 ? 0 : gStepSlidePx;
-  FacingOffset(gHeroFacing, slide, dx, dy);
+  const int slide = gHeroState.heroStayed == 1 ? 0 : gRenderState.stepSlidePx;
+  FacingOffset(gHeroState.heroFacing, slide, dx, dy);
 }
 
 // Top-left screen point of map cell (x, y) at rest.
-int CellScreenX(int x) { return 40 * (x - gHeroX + 4); }
-int CellScreenY(int y) { return 40 * (y - gHeroY + 4); }
+int CellScreenX(int x) { return 40 * (x - gHeroState.heroX + 4); }
+int CellScreenY(int y) { return 40 * (y - gHeroState.heroY + 4); }
 
 // ---- Item icons ------------------------------------------------------------
 
@@ -151,32 +146,32 @@ constexpr TrapCell kStillTraps[] = {
 
 void DrawSheetCell(int x, int y, int sx, int sy, int slot, int alpha) {
   if (alpha < 255) SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
-  DrawRectGraph(x, y, sx, sy, 40, 40, gImages[slot], 1, 0);
+  DrawRectGraph(x, y, sx, sy, 40, 40, gResourceState.images[slot], 1, 0);
   if (alpha < 255) SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
 // The firing pictures of the traps that have them; true when the kind was
 // handled here (drawn or deliberately left out).
 bool DrawFiringTrap(const TrapRecord& trap, int x, int y, int cellX, int cellY) {
-  const int step = gTrapAnimStep < 0 ? 0 : gTrapAnimStep;
+  const int step = gFloorState.trapAnimStep < 0 ? 0 : gFloorState.trapAnimStep;
   switch (trap.kind) {
     case 2: {
       // The blast stands over its cell, fixed to the map whatever the slide.
       static constexpr int kAlpha[] = {10, 50, 80, 120};
       SetDrawBlendMode(DX_BLENDMODE_ALPHA, step <= 3 ? kAlpha[step] : 150);
-      DrawRectGraph(cellX - 20, cellY - 40, 240, 80, 80, 80, gImages[kMapObjectSheet], 1, 0);
+      DrawRectGraph(cellX - 20, cellY - 40, 240, 80, 80, 80, gResourceState.images[kMapObjectSheet], 1, 0);
       return true;
     }
     case 6: {
       const int sx = step == 1 ? 40 : step == 2 ? 120 : 200;
-      if (step >= 1) DrawRectGraph(x - 20, y, sx, 200, 80, 40, gImages[kMapObjectSheet], 1, 0);
+      if (step >= 1) DrawRectGraph(x - 20, y, sx, 200, 80, 40, gResourceState.images[kMapObjectSheet], 1, 0);
       return true;
     }
     case 94:
       return true;
     case 95: {
       static constexpr int kPose[3][2] = {{160, 80}, {360, 0}, {360, 40}};
-      if (gThornPose <= 2) DrawSheetCell(x, y, kPose[gThornPose][0], kPose[gThornPose][1], kMapObjectSheet, 255);
+      if (gRenderState.thornPose <= 2) DrawSheetCell(x, y, kPose[gRenderState.thornPose][0], kPose[gRenderState.thornPose][1], kMapObjectSheet, 255);
       return true;
     }
     case 99: {
@@ -210,14 +205,14 @@ bool FindItemIcon(int kind, ItemIconCell* out) {
   } else if (kind >= 600 && kind <= 609) {
     *out = {kItemIconSheet, 0, 40};
   } else if (kind == 638) {
-    const int frame = gHeroAnimTick / 4;
+    const int frame = gRenderState.heroAnimTick / 4;
     *out = {kItemIconSheet, 400 + 40 * (frame < 0 ? 0 : frame > 2 ? 2 : frame), 40};
   } else if (kind == 654) {
     *out = {kMapObjectSheet, 160, 0};
   } else if (kind >= 629 && kind <= 733) {
     return FindKind(kGoodsIcons, kind, kItemIconSheet, out);
   } else if (kind >= 800 && kind <= 887) {
-    const bool hidden = gKindKnown[kind] == 0 && gArea >= 2 && gInHub == 0 && (kind < 801 || kind > 804);
+    const bool hidden = gItemState.kindKnown[kind] == 0 && gHeroState.area >= 2 && gFloorState.inHub == 0 && (kind < 801 || kind > 804);
     if (hidden) {
       *out = {kItemIconSheet, 360, 280};
       return true;
@@ -239,41 +234,41 @@ bool FindItemIcon(int kind, ItemIconCell* out) {
 
 void DrawItemIcon(int kind, int x, int y) {
   ItemIconCell cell;
-  if (FindItemIcon(kind, &cell)) DrawRectGraph(x, y, cell.x, cell.y, 40, 40, gImages[cell.slot], 1, 0);
+  if (FindItemIcon(kind, &cell)) DrawRectGraph(x, y, cell.x, cell.y, 40, 40, gResourceState.images[cell.slot], 1, 0);
 }
 
 int DiscPictureSheetForStar(int star) {
   if (star == 1) return 1;
   if (star == 0 || star == 2 || star == 3) return 11;
-  return gDiscPictureSheet;
+  return gRenderState.discPictureSheet;
 }
 
 bool LookUpItemSprite(int kind) {
-  gDiscPictureSheet = kDiscSheet;
+  gRenderState.discPictureSheet = kDiscSheet;
   for (const KindPicture& p : kItemPictures) {
     if (p.kind == kind) {
-      gDiscPictureSheet = p.sheet;
-      gDiscPictureX = p.x;
-      gDiscPictureY = p.y;
+      gRenderState.discPictureSheet = p.sheet;
+      gRenderState.discPictureX = p.x;
+      gRenderState.discPictureY = p.y;
       return true;
     }
   }
   // No picture: a caller that draws anyway must not show the previous one.
-  gDiscPictureX = kNoPictureCorner;
-  gDiscPictureY = kNoPictureCorner;
+  gRenderState.discPictureX = kNoPictureCorner;
+  gRenderState.discPictureY = kNoPictureCorner;
   return false;
 }
 
 void DrawStairsTile(int x, int y) {
-  if (gInHub == 1 || !InGrid(x, y)) return;
-  const int value = gStairsGrid[GridIndex(x, y)];
+  if (gFloorState.inHub == 1 || !InGrid(x, y)) return;
+  const int value = gFloorState.stairsGrid[GridIndex(x, y)];
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  int set = gTileset;
+  int set = gFloorState.tileset;
   int image = 0;
   if (value == 1) {
     image = 30;
-    const bool bossFloor = (gArea == 1 && gFloor == 12) || ((gArea == 2 || gArea == 6) && gFloor == 30) ||
-                           (gArea == 3 && gFloor == 99) || (gArea == 5 && gFloor == 50);
+    const bool bossFloor = (gHeroState.area == 1 && gHeroState.floor == 12) || ((gHeroState.area == 2 || gHeroState.area == 6) && gHeroState.floor == 30) ||
+                           (gHeroState.area == 3 && gHeroState.floor == 99) || (gHeroState.area == 5 && gHeroState.floor == 50);
     if (bossFloor) set = 0;
   } else if (value == 2) {
     image = 41;
@@ -284,32 +279,32 @@ void DrawStairsTile(int x, int y) {
   int dx = 0;
   int dy = 0;
   CellSlide(&dx, &dy);
-  DrawGraph(CellScreenX(x) + dx, CellScreenY(y) + dy, gMapTileImages[kTilesPerSet * set + image], 1);
+  DrawGraph(CellScreenX(x) + dx, CellScreenY(y) + dy, gResourceState.mapTileImages[kTilesPerSet * set + image], 1);
 }
 
 void DrawFloorItem(int row, int column) {
   if (!InGrid(column, row)) return;
-  const int index = gFloorItemGrid[GridIndex(column, row)];
+  const int index = gFloorState.floorItemGrid[GridIndex(column, row)];
   if (index <= 0 || index >= kMaxFloorItems) return;
-  const ItemRecord& item = gFloorItems[index];
-  if (gFloorLit == 0 && item.seen != 1) return;
+  const ItemRecord& item = gFloorState.floorItems[index];
+  if (gFloorState.floorLit == 0 && item.seen != 1) return;
   int dx = 0;
   int dy = 0;
   CellSlide(&dx, &dy);
   int x = CellScreenX(column) + dx;
   const int y = CellScreenY(row) + dy;
   // With the egg-sensing ability an egg or a disguised monster twitches.
-  if (gAbilityActive[368] == 1 && item.special == 1 && (gTileAnimTick == 9 || gTileAnimTick == 11)) ++x;
+  if (gItemState.abilityActive[368] == 1 && item.special == 1 && (gRenderState.tileAnimTick == 9 || gRenderState.tileAnimTick == 11)) ++x;
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   DrawItemIcon(item.kind, x, y);
 }
 
 void DrawFloorObject(int row, int column) {
   if (!InGrid(column, row)) return;
-  const int index = gTrapGrid[GridIndex(column, row)];
+  const int index = gFloorState.trapGrid[GridIndex(column, row)];
   if (index <= 0 || index >= kMaxTraps) return;
-  const TrapRecord& trap = gTraps[index];
-  if (trap.revealed != 1 && gHeroSeesTraps != 1) return;
+  const TrapRecord& trap = gFloorState.traps[index];
+  if (trap.revealed != 1 && gHeroState.heroSeesTraps != 1) return;
   int dx = 0;
   int dy = 0;
   CellSlide(&dx, &dy);
@@ -333,13 +328,13 @@ void DrawFloorObject(int row, int column) {
       // The trap shows the monster it holds, squeezed a little.
       if (trap.param >= 1 && trap.param < kMonsterImageKinds) {
         SetDrawMode(DX_DRAWMODE_BILINEAR);
-        DrawRectExtendGraph(x, y + 5, x + 40, y + 35, 40, 0, 40, 40, gMonsterImagesA[trap.param], 1);
+        DrawRectExtendGraph(x, y + 5, x + 40, y + 35, 40, 0, 40, 40, gFloorState.monsterImagesA[trap.param], 1);
         SetDrawMode(DX_DRAWMODE_NEAREST);
       }
       break;
     case 79: {
       static constexpr int kCells[6][2] = {{480, 200}, {480, 240}, {520, 200}, {520, 240}, {560, 200}, {560, 240}};
-      const int phase = gObjectAnimPhase;
+      const int phase = gRenderState.objectAnimPhase;
       if (phase >= 0 && phase <= 5) DrawSheetCell(x, y, kCells[phase][0], kCells[phase][1], kMapObjectSheet, 255);
       break;
     }
@@ -359,7 +354,7 @@ void DrawFloorObject(int row, int column) {
 namespace {
 
 void DrawHeroCellOverlays() {
-  if (gHeroShrunk == 0) {
+  if (gHeroState.heroShrunk == 0) {
     DrawHeroOverlays();
   } else {
     SetDrawMode(DX_DRAWMODE_BILINEAR);
@@ -368,45 +363,45 @@ void DrawHeroCellOverlays() {
   }
 }
 
-bool HasMonster(int x, int y) { return InGrid(x, y) && gMonsterGrid[GridIndex(x, y)] >= 1; }
+bool HasMonster(int x, int y) { return InGrid(x, y) && gFloorState.monsterGrid[GridIndex(x, y)] >= 1; }
 
 }  // namespace
 
 void DrawTileObjects() {
   BeginHeroPoseFrame();
-  const bool blind = gHeroBlind != 0 || gHeroBlindSensing != 0;
+  const bool blind = gHeroState.heroBlind != 0 || gHeroState.heroBlindSensing != 0;
   // First pass: what lies on the floor, and the layer under each figure.
-  for (int y = gHeroY - 5; y <= gHeroY + 5; ++y) {
-    for (int x = gHeroX - 5; x <= gHeroX + 5; ++x) {
+  for (int y = gHeroState.heroY - 5; y <= gHeroState.heroY + 5; ++y) {
+    for (int x = gHeroState.heroX - 5; x <= gHeroState.heroX + 5; ++x) {
       if (!InGrid(x, y)) continue;
       const int cell = GridIndex(x, y);
-      if (gStairsGrid[cell] >= 1) DrawStairsTile(x, y);
+      if (gFloorState.stairsGrid[cell] >= 1) DrawStairsTile(x, y);
       if (blind) continue;
-      if (gFloorItemGrid[cell] != 0) DrawFloorItem(y, x);
-      if (gTrapGrid[cell] != 0) DrawFloorObject(y, x);
-      if (x == gHeroX && y == gHeroY) DrawHeroCellOverlays();
-      if (gMonsterGrid[cell] >= 1) {
-        gEnemyFirstPass = 1;
+      if (gFloorState.floorItemGrid[cell] != 0) DrawFloorItem(y, x);
+      if (gFloorState.trapGrid[cell] != 0) DrawFloorObject(y, x);
+      if (x == gHeroState.heroX && y == gHeroState.heroY) DrawHeroCellOverlays();
+      if (gFloorState.monsterGrid[cell] >= 1) {
+        gRenderState.enemyFirstPass = 1;
         DrawEnemyAtTile(y, x);
-        gEnemyFirstPass = 0;
+        gRenderState.enemyFirstPass = 0;
       }
     }
   }
   // Second pass: the figures, row by row, so lower ones overlap upper ones.
-  for (int y = gHeroY - 5; y <= gHeroY + 5; ++y) {
-    for (int x = gHeroX - 5; x <= gHeroX + 5; ++x) {
-      if (x == gHeroX && y == gHeroY) DrawHeroFigure();
+  for (int y = gHeroState.heroY - 5; y <= gHeroState.heroY + 5; ++y) {
+    for (int x = gHeroState.heroX - 5; x <= gHeroState.heroX + 5; ++x) {
+      if (x == gHeroState.heroX && y == gHeroState.heroY) DrawHeroFigure();
       if (!blind && HasMonster(x, y)) DrawEnemyAtTile(y, x);
-      if (gInTower >= 1 && x == gTowerX && y == gTowerY) {
+      if (gHeroState.inTower >= 1 && x == gHeroState.towerX && y == gHeroState.towerY) {
         int dx = 0;
         int dy = 0;
         int shake = 0;
-        if (gHeroStayed != 1) {
-          FacingOffset(gHeroFacing, gStepSlidePx, &dx, &dy);
-          shake = gShakeOffset;
+        if (gHeroState.heroStayed != 1) {
+          FacingOffset(gHeroState.heroFacing, gRenderState.stepSlidePx, &dx, &dy);
+          shake = gRenderState.shakeOffset;
         }
         DrawRectGraph(CellScreenX(x) + dx, CellScreenY(y) - 40 + dy + shake, 800, 200, 40, 80,
-                      gImages[kCharacterSheet], 1, 0);
+                      gResourceState.images[kCharacterSheet], 1, 0);
       }
     }
   }

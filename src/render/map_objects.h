@@ -6,14 +6,6 @@
 
 #include <cstdint>
 
-// The large picture of a DISC or a charge item (LookUpItemSprite's result):
-// the gImages slot and the top-left corner of its 40 by 40 cell.
-extern int32_t gDiscPictureSheet;
-extern int32_t gDiscPictureX;
-extern int32_t gDiscPictureY;
-// The rose-thorn trap's own picture while it fires: 0, 1 or 2.
-extern uint8_t gThornPose;
-
 // The two passes over the 11 by 11 cells round the hero: first the stairs,
 // floor items, traps, the hero's cell overlays and the monsters' under-layer;
 // then the hero, the monsters and the tower. A blind hero sees only the
@@ -29,8 +21,8 @@ void DrawFloorObject(int row, int column);
 // The 40 by 40 icon of an item kind with its top-left corner at (x, y);
 // nothing for a kind without one. Changes no game state.
 void DrawItemIcon(int kind, int x, int y);
-// The large picture of a DISC or charge item kind: gDiscPictureSheet,
-// gDiscPictureX and gDiscPictureY. For a kind without one the sheet is 11 and
+// The large picture of a DISC or charge item kind: gRenderState.discPictureSheet,
+// gRenderState.discPictureX and gRenderState.discPictureY. For a kind without one the sheet is 11 and
 // the corner lies outside every sheet (drawing it shows nothing, never an
 // older picture); returns whether the kind has a picture.
 bool LookUpItemSprite(int kind);
@@ -39,7 +31,7 @@ bool LookUpItemSprite(int kind);
 // the sheet LookUpItemSprite found.
 int DiscPictureSheetForStar(int star);
 
-// One icon cell: the gImages slot and its top-left corner.
+// One icon cell: the gResourceState.images slot and its top-left corner.
 struct ItemIconCell {
   int slot;
   int x;

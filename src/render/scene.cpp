@@ -12,6 +12,7 @@
 #include "floors/floors_state.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
@@ -37,6 +38,7 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace {
@@ -69,12 +71,12 @@ constexpr std::array<float, kLeftHalfSlideRows> MakeSlideFactors() {
 constexpr int kScreen = 340;
 constexpr int kRowBytes = 4 * kScreen;
 
-bool TimeStopped() { return gHeroTimeStop == 1 || gTimeStopTurns >= 1; }
+bool TimeStopped() { return gHeroState.heroTimeStop == 1 || gHeroState.timeStopTurns >= 1; }
 
-// Reads the current target into gScreenSoftImage; its pixel bytes.
+// Reads the current target into gResourceState.screenSoftImage; its pixel bytes.
 unsigned char* ReadTargetPixels() {
-  GetDrawScreenSoftImage(0, 0, kScreen, kScreen, gScreenSoftImage);
-  return GetImageAddressSoftImage(gScreenSoftImage);
+  GetDrawScreenSoftImage(0, 0, kScreen, kScreen, gResourceState.screenSoftImage);
+  return GetImageAddressSoftImage(gResourceState.screenSoftImage);
 }
 
 // The colours inside the circle of radius 4 s round the centre of the hero's
@@ -93,8 +95,8 @@ void DrawTimeStopOnset(int s) {
       p[0] = p[1] = p[2] = v;
     }
   }
-  ReCreateGraphFromSoftImage(gScreenSoftImage, gImages[24]);
-  DrawGraph(0, 0, gImages[24], 1);
+  ReCreateGraphFromSoftImage(gResourceState.screenSoftImage, gResourceState.images[24]);
+  DrawGraph(0, 0, gResourceState.images[24], 1);
   DrawHeroFigure();
 }
 
@@ -102,9 +104,9 @@ void DrawTimeStopOnset(int s) {
 void DrawGreyWorld() {
   unsigned char* px = ReadTargetPixels();
   ConvertToGreyscale(px);
-  ReCreateGraphFromSoftImage(gScreenSoftImage, gImages[25]);
-  SetDrawScreen(gCanvas);
-  DrawGraph(0, 0, gImages[25], 1);
+  ReCreateGraphFromSoftImage(gResourceState.screenSoftImage, gResourceState.images[25]);
+  SetDrawScreen(gResourceState.canvas);
+  DrawGraph(0, 0, gResourceState.images[25], 1);
 }
 
 // One frame of the left-half collapse at step c: the moving column group
@@ -136,122 +138,122 @@ void DrawLeftHalfCollapse(int c) {
       std::memset(p, 0, 4);
     }
   }
-  ReCreateGraphFromSoftImage(gScreenSoftImage, gImages[37]);
-  SetDrawScreen(gCanvas);
+  ReCreateGraphFromSoftImage(gResourceState.screenSoftImage, gResourceState.images[37]);
+  SetDrawScreen(gResourceState.canvas);
   // Drawn without the transparent colour: the cleared columns must show black.
-  DrawGraph(0, 0, gImages[37], 0);
+  DrawGraph(0, 0, gResourceState.images[37], 0);
 }
 
 // The windows of the menus and prompts, later rows over earlier ones.
 void DrawWindows() {
-  if (gInventoryWindowOpen == 1) DrawInventoryList();
-  if (gSellBuyPromptOpen == 1) DrawSellBuyPrompt();
-  if (gKanaKeyboardOpen == 1) DrawTextEntryKeyboard();
-  if (gStatusPanelsOpen == 1) {
+  if (gMenuState.inventoryWindowOpen == 1) DrawInventoryList();
+  if (gMenuState.sellBuyPromptOpen == 1) DrawSellBuyPrompt();
+  if (gMenuState.kanaKeyboardOpen == 1) DrawTextEntryKeyboard();
+  if (gMenuState.statusPanelsOpen == 1) {
     DrawStatusSummary();
     DrawEquipmentPanel();
   }
-  if (gCommandMenuOpen == 1) DrawCommandMenu();
-  if (gStairsPromptOpen == 1) DrawStairsPrompt();
-  if (gChoicePrompt == 1) DrawTwoChoicePrompt();
-  else if (gChoicePrompt == 2) DrawRockPaperScissors();
-  if (gTerminalMenu == 1) DrawBankMenu();
-  else if (gTerminalMenu == 2) DrawExecutivesMenu();
-  else if (gTerminalMenu >= 3) DrawExecutivesRoster();
-  if (gAmountEntryOpen >= 1) DrawAmountEntry();
-  if (gShopListOpen == 1) DrawOrderList();
-  if (gSystemMenuOpen == 1) DrawSystemMenu();
-  if (gWishMenuOpen == 1) DrawWishMenu();
-  if (gWaitKeyMark == 1 && gWaitKeyBlink <= 2) DrawFormatString(162, 293, gColorWhite, "▼");
-  if (gRecordsMenuOpen == 1) DrawRecordsMenu();
-  if (gRecordsScreen == 1) DrawEncyclopediaPage();
-  else if (gRecordsScreen == 3) DrawCauseOfDeathList();
-  else if (gRecordsScreen == 5) DrawComicsList();
-  else if (gRecordsScreen == 6) DrawMessageHistory();
-  else if (gRecordsScreen == 4) DrawSecretFactorList();
-  if (gStoryPartChooserOpen >= 1) DrawStoryPartMenu();
-  if (gAbilityEraseMenuOpen == 1) DrawAbilityEraseMenu();
-  if (gConditionListOpen == 1) DrawConditionList();
-  if (gInfoPanelMode == 1) DrawItemDescription();
-  else if (gInfoPanelMode == 2) DrawCompanionMenu();
-  if (gTitleCardVisible == 1) DrawFloorTitleCardFaded();
-  if (gFadeStep >= 1) DrawDarkenSteps();
-  if (gOptionsMenuOpen == 1) DrawOptionsMenu();
-  if (gSpeedMenuOpen == 1) DrawGameSpeedMenu();
-  if (gMessageColorMenuOpen == 1) DrawMessageColourMenu();
-  if (gScreenSizeMenuOpen == 1) DrawScreenSizeMenu();
-  if (gMapColorMenuOpen == 1) DrawMapColourMenu();
-  if (gKeyConfigOpen == 1) DrawKeyConfigMenu();
-  if (gPadConfigOpen == 1) DrawGamepadConfigMenu();
-  if (gPeerListOpen == 1) DrawPeerList();
+  if (gMenuState.commandMenuOpen == 1) DrawCommandMenu();
+  if (gMenuState.stairsPromptOpen == 1) DrawStairsPrompt();
+  if (gMenuState.choicePrompt == 1) DrawTwoChoicePrompt();
+  else if (gMenuState.choicePrompt == 2) DrawRockPaperScissors();
+  if (gMenuState.terminalMenu == 1) DrawBankMenu();
+  else if (gMenuState.terminalMenu == 2) DrawExecutivesMenu();
+  else if (gMenuState.terminalMenu >= 3) DrawExecutivesRoster();
+  if (gMenuState.amountEntryOpen >= 1) DrawAmountEntry();
+  if (gMenuState.shopListOpen == 1) DrawOrderList();
+  if (gMenuState.systemMenuOpen == 1) DrawSystemMenu();
+  if (gMenuState.wishMenuOpen == 1) DrawWishMenu();
+  if (gFrameState.waitKeyMark == 1 && gFrameState.waitKeyBlink <= 2) DrawFormatString(162, 293, gResourceState.colorWhite, "▼");
+  if (gMenuState.recordsMenuOpen == 1) DrawRecordsMenu();
+  if (gMenuState.recordsScreen == 1) DrawEncyclopediaPage();
+  else if (gMenuState.recordsScreen == 3) DrawCauseOfDeathList();
+  else if (gMenuState.recordsScreen == 5) DrawComicsList();
+  else if (gMenuState.recordsScreen == 6) DrawMessageHistory();
+  else if (gMenuState.recordsScreen == 4) DrawSecretFactorList();
+  if (gMenuState.storyPartChooserOpen >= 1) DrawStoryPartMenu();
+  if (gMenuState.abilityEraseMenuOpen == 1) DrawAbilityEraseMenu();
+  if (gMenuState.conditionListOpen == 1) DrawConditionList();
+  if (gMenuState.infoPanelMode == 1) DrawItemDescription();
+  else if (gMenuState.infoPanelMode == 2) DrawCompanionMenu();
+  if (gRenderState.titleCardVisible == 1) DrawFloorTitleCardFaded();
+  if (gFrameState.fadeStep >= 1) DrawDarkenSteps();
+  if (gMenuState.optionsMenuOpen == 1) DrawOptionsMenu();
+  if (gMenuState.speedMenuOpen == 1) DrawGameSpeedMenu();
+  if (gMenuState.messageColorMenuOpen == 1) DrawMessageColourMenu();
+  if (gMenuState.screenSizeMenuOpen == 1) DrawScreenSizeMenu();
+  if (gMenuState.mapColorMenuOpen == 1) DrawMapColourMenu();
+  if (gMenuState.keyConfigOpen == 1) DrawKeyConfigMenu();
+  if (gMenuState.padConfigOpen == 1) DrawGamepadConfigMenu();
+  if (gMenuState.peerListOpen == 1) DrawPeerList();
 }
 
 // After the drawing: the picture's counters, once per presented frame.
 void StepSceneCounters() {
-  if (gAttackAnimStep > 0 && ++gAttackAnimStep == 12) gAttackAnimStep = 0;
-  if (gMonsterFxFrame > 0 && ++gMonsterFxFrame >= 15) gMonsterFxFrame = 0;
-  if (gHitFxFrame > 0 && ++gHitFxFrame >= 15) {
-    gHitFxFrame = 0;
-    gHitFxSmall = 0;
+  if (gEffectState.attackAnimStep > 0 && ++gEffectState.attackAnimStep == 12) gEffectState.attackAnimStep = 0;
+  if (gRenderState.monsterFxFrame > 0 && ++gRenderState.monsterFxFrame >= 15) gRenderState.monsterFxFrame = 0;
+  if (gRenderState.hitFxFrame > 0 && ++gRenderState.hitFxFrame >= 15) {
+    gRenderState.hitFxFrame = 0;
+    gRenderState.hitFxSmall = 0;
   }
-  if (gHeroFormStep > 0 && ++gHeroFormStep == 10) gHeroFormStep = 0;
-  if (gEnemyPoseStep > 0 && ++gEnemyPoseStep == 10) gEnemyPoseStep = 0;
-  if (gShotFlashFrame > 0 && ++gShotFlashFrame == 10) {
-    gShotFlashFrame = 0;
-    gShotFromPress = 0;
+  if (gRenderState.heroFormStep > 0 && ++gRenderState.heroFormStep == 10) gRenderState.heroFormStep = 0;
+  if (gRenderState.enemyPoseStep > 0 && ++gRenderState.enemyPoseStep == 10) gRenderState.enemyPoseStep = 0;
+  if (gEffectState.shotFlashFrame > 0 && ++gEffectState.shotFlashFrame == 10) {
+    gEffectState.shotFlashFrame = 0;
+    gEffectState.shotFromPress = 0;
   }
-  if (gTitleCardVisible == 1 && ++gTitleCardFrame >= 20) {
-    gTitleCardFrame = 0;
-    gTitleCardVisible = 0;
+  if (gRenderState.titleCardVisible == 1 && ++gRenderState.titleCardFrame >= 20) {
+    gRenderState.titleCardFrame = 0;
+    gRenderState.titleCardVisible = 0;
   }
-  if (++gFramePhase == 6) gFramePhase = 0;
-  if (gHeroTimeStop == 0 && gTimeStopTurns == 0) {
-    if (++gTileAnimTick == 12) gTileAnimTick = 0;
-    if (++gObjectAnimPhase == 6) gObjectAnimPhase = 0;
+  if (++gRenderState.framePhase == 6) gRenderState.framePhase = 0;
+  if (gHeroState.heroTimeStop == 0 && gHeroState.timeStopTurns == 0) {
+    if (++gRenderState.tileAnimTick == 12) gRenderState.tileAnimTick = 0;
+    if (++gRenderState.objectAnimPhase == 6) gRenderState.objectAnimPhase = 0;
   }
-  if (gHeroItemFxKind >= 1 && ++gHeroItemFxPhase == 6) gHeroItemFxPhase = 0;
+  if (gRenderState.heroItemFxKind >= 1 && ++gRenderState.heroItemFxPhase == 6) gRenderState.heroItemFxPhase = 0;
   // The trap animation step counts as a byte (it wraps); the trap routines reset it.
-  if (gHitFxFront == 1) gTrapAnimStep = (gTrapAnimStep + 1) & 0xFF;
-  if (gSpecialHitOn == 1 && ++gSpecialHitFrame == 10) {
-    gSpecialHitFrame = 0;
-    gSpecialHitOn = 0;
+  if (gEffectState.hitFxFront == 1) gFloorState.trapAnimStep = (gFloorState.trapAnimStep + 1) & 0xFF;
+  if (gEffectState.specialHitOn == 1 && ++gEffectState.specialHitFrame == 10) {
+    gEffectState.specialHitFrame = 0;
+    gEffectState.specialHitOn = 0;
   }
-  if (gThrowFlashFrame >= 1 && ++gThrowFlashFrame >= 10) gThrowFlashFrame = 0;
-  if (gPlayerBallState >= 1 && ++gPlayerBallPhase == 26) gPlayerBallPhase = 0;
-  if (gHeroRecoilOn == 1 && ++gHeroRecoilStep == 10) {
-    gHeroRecoilStep = 0;
-    gHeroRecoilOn = 0;
-    if (gMaxHpRaisedPose == 1) gMaxHpRaisedPose = 0;
+  if (gEffectState.throwFlashFrame >= 1 && ++gEffectState.throwFlashFrame >= 10) gEffectState.throwFlashFrame = 0;
+  if (gRenderState.playerBallState >= 1 && ++gRenderState.playerBallPhase == 26) gRenderState.playerBallPhase = 0;
+  if (gRenderState.heroRecoilOn == 1 && ++gRenderState.heroRecoilStep == 10) {
+    gRenderState.heroRecoilStep = 0;
+    gRenderState.heroRecoilOn = 0;
+    if (gRenderState.maxHpRaisedPose == 1) gRenderState.maxHpRaisedPose = 0;
   }
-  if (gPlaneShotFxMode >= 1 && ++gPlaneFxPhase >= 10) gPlaneFxPhase = 0;
+  if (gEffectState.planeShotFxMode >= 1 && ++gEffectState.planeFxPhase >= 10) gEffectState.planeFxPhase = 0;
 
   // The now-playing notice silences the music on/off notices while it runs.
-  const bool nowPlaying = gNowPlayingTimer >= 1;
+  const bool nowPlaying = gSoundState.nowPlayingTimer >= 1;
   if (nowPlaying) {
-    gBgmOffNoticeTimer = 0;
-    gBgmOnNoticeTimer = 0;
-    if (++gNowPlayingTimer == 100) gNowPlayingTimer = 0;
+    gSoundState.bgmOffNoticeTimer = 0;
+    gSoundState.bgmOnNoticeTimer = 0;
+    if (++gSoundState.nowPlayingTimer == 100) gSoundState.nowPlayingTimer = 0;
   } else {
-    if (gBgmOffNoticeTimer >= 1 && ++gBgmOffNoticeTimer >= 30) gBgmOffNoticeTimer = 0;
-    if (gBgmOnNoticeTimer >= 1 && ++gBgmOnNoticeTimer >= 30) gBgmOnNoticeTimer = 0;
+    if (gSoundState.bgmOffNoticeTimer >= 1 && ++gSoundState.bgmOffNoticeTimer >= 30) gSoundState.bgmOffNoticeTimer = 0;
+    if (gSoundState.bgmOnNoticeTimer >= 1 && ++gSoundState.bgmOnNoticeTimer >= 30) gSoundState.bgmOnNoticeTimer = 0;
   }
-  if (gSoundVolumeNoticeTimer >= 1 && ++gSoundVolumeNoticeTimer == 30) gSoundVolumeNoticeTimer = 0;
-  if (gMusicVolumeNoticeTimer >= 1 && ++gMusicVolumeNoticeTimer == 30) gMusicVolumeNoticeTimer = 0;
+  if (gSoundState.soundVolumeNoticeTimer >= 1 && ++gSoundState.soundVolumeNoticeTimer == 30) gSoundState.soundVolumeNoticeTimer = 0;
+  if (gSoundState.musicVolumeNoticeTimer >= 1 && ++gSoundState.musicVolumeNoticeTimer == 30) gSoundState.musicVolumeNoticeTimer = 0;
 
-  if (gTimeStopTurns == 0 && ++gHeroAnimTick == 12) gHeroAnimTick = 0;
-  if (gHeroTimeStop == 0) {
-    const int last = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
+  if (gHeroState.timeStopTurns == 0 && ++gRenderState.heroAnimTick == 12) gRenderState.heroAnimTick = 0;
+  if (gHeroState.heroTimeStop == 0) {
+    const int last = gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1;
     for (int m = 1; m <= last; ++m) {
-      MonsterRecord& mon = gMonsters[m];
+      MonsterRecord& mon = gFloorState.monsters[m];
       if (mon.kind == 0) continue;
-      if (gTimeStopTurns != 0 && m != gTimeStopper) continue;
+      if (gHeroState.timeStopTurns != 0 && m != gHeroState.timeStopper) continue;
       if (++mon.walkPhase >= 12) mon.walkPhase = 0;
     }
   }
-  if (gWaitKeyMark == 0 && ++gMessageAge > 40) {
-    gMessageAge = 0;
-    gMessageVisible = 0;
-    std::memset(gMessageLines, 0, sizeof(gMessageLines));
+  if (gFrameState.waitKeyMark == 0 && ++gFrameState.messageAge > 40) {
+    gFrameState.messageAge = 0;
+    gFrameState.messageVisible = 0;
+    std::memset(gFrameState.messageLines, 0, sizeof(gFrameState.messageLines));
   }
 }
 
@@ -263,34 +265,34 @@ void DrawScene() {
   // 1. While time is stopped the world goes to work screen 24 for the grey pass.
   const bool worldOnScreen24 = TimeStopped();
   if (worldOnScreen24) {
-    SetDrawScreen(gImages[24]);
+    SetDrawScreen(gResourceState.images[24]);
     // Cleared like the canvas is each frame, so no key-coloured pixel of a
     // tile lets an older frame show through.
     DrawBox(0, 0, kScreen, kScreen, 0, 1);
   }
 
   // 2. Terrain.
-  if (gSceneBlackout == 0) {
+  if (gRenderState.sceneBlackout == 0) {
     DrawFloorTiles();
   } else {
-    DrawBox(0, 0, kScreen, kScreen, gColorNearBlack, 1);
+    DrawBox(0, 0, kScreen, kScreen, gResourceState.colorNearBlack, 1);
     // The darkness mask reads the terrain snapshot: it must be dark too.
     const int target = GetDrawScreen();
-    SetDrawScreen(gImages[36]);
+    SetDrawScreen(gResourceState.images[36]);
     DrawGraph(0, 0, target, 0);
     SetDrawScreen(target);
   }
   // 3-10. The zoom, the objects and figures, the effects over them.
-  if (gZoomLevel > 0) DrawZoomEffect();
+  if (gDiscState.zoomLevel > 0) DrawZoomEffect();
   DrawTileObjects();
-  if (gAttackEffectsOn == 1) DrawAttackEffects();
+  if (gRenderState.attackEffectsOn == 1) DrawAttackEffects();
   DrawDarknessMask();
   DrawScreenOverlays();
-  if (gAttackAnimStep >= 1) DrawEquippedDiscFigure();
-  if (gShotFlashFrame >= 1) DrawPressShotFlash();
+  if (gEffectState.attackAnimStep >= 1) DrawEquippedDiscFigure();
+  if (gEffectState.shotFlashFrame >= 1) DrawPressShotFlash();
   DrawActiveOverlay();
   // 11. Rain: five grey streaks a frame.
-  if (gRaining >= 1) {
+  if (gDiscState.raining >= 1) {
     for (int i = 0; i < 5; ++i) {
       const int x = GetRand(339);
       const int y = GetRand(279);
@@ -299,80 +301,80 @@ void DrawScene() {
     }
   }
   // 12. The small effects.
-  if (gThrowFlashFrame >= 1) DrawDirectionalFlash();
-  if (gThrownItemOn == 1) DrawThrownItem();
-  if (gStrikeMarkerMode >= 1) DrawStrikeTargetMarker();
-  if (gHitSparkleFrame >= 1) DrawHitSparkle();
-  if (gHeroSwingOn == 1) DrawHeroSwing();
-  if (gShotInFlight == 1) DrawProjectileFlight();
-  if (gSpecialHitOn == 1) DrawSpecialShotEffect();
-  if (gDragFxFrame >= 1) DrawDragWound();
-  if (gWallOpenStep >= 1) DrawWallOpening();
-  if (gWordFxFrame >= 1) DrawWordLaunch();
-  if (gStickerShown >= 1) DrawStuckWord();
-  if (gCurseFlash == 1) DrawCurseFlash();
-  if (gHeroFormStep >= 1) DrawHeroFormOverlay();
-  if (gEnemyPoseStep >= 1) DrawActingEnemyPose();
+  if (gEffectState.throwFlashFrame >= 1) DrawDirectionalFlash();
+  if (gEffectState.thrownItemOn == 1) DrawThrownItem();
+  if (gRenderState.strikeMarkerMode >= 1) DrawStrikeTargetMarker();
+  if (gEffectState.hitSparkleFrame >= 1) DrawHitSparkle();
+  if (gEffectState.heroSwingOn == 1) DrawHeroSwing();
+  if (gEffectState.shotInFlight == 1) DrawProjectileFlight();
+  if (gEffectState.specialHitOn == 1) DrawSpecialShotEffect();
+  if (gEffectState.dragFxFrame >= 1) DrawDragWound();
+  if (gHeroState.wallOpenStep >= 1) DrawWallOpening();
+  if (gMonsterState.wordFxFrame >= 1) DrawWordLaunch();
+  if (gMonsterState.stickerShown >= 1) DrawStuckWord();
+  if (gMonsterState.curseFlash == 1) DrawCurseFlash();
+  if (gRenderState.heroFormStep >= 1) DrawHeroFormOverlay();
+  if (gRenderState.enemyPoseStep >= 1) DrawActingEnemyPose();
   // 13. Blindness: the black area of the system sheet at alpha 100.
-  if (gHeroBlind == 1 || gHeroBlindSensing >= 1) {
+  if (gHeroState.heroBlind == 1 || gHeroState.heroBlindSensing >= 1) {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
-    DrawRectGraph(0, 0, 400, 350, kScreen, kScreen, gImages[8], 0, 0);
+    DrawRectGraph(0, 0, 400, 350, kScreen, kScreen, gResourceState.images[8], 0, 0);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   }
   // 14. While a scene's letterbox bars are up the scene shows what it
   // stages: the play screen's mini-map would lie over it between the bars.
-  if (gLetterbox == 0) DrawMiniMap();
+  if (gEffectState.letterbox == 0) DrawMiniMap();
   DrawStatusLine();
   DrawHpBar();
   // 15. The time-stop onset circle.
-  if (gTimeStopOnsetStep >= 1) DrawTimeStopOnset(gTimeStopOnsetStep);
+  if (gRenderState.timeStopOnsetStep >= 1) DrawTimeStopOnset(gRenderState.timeStopOnsetStep);
   // 16. The hero's time stop: a grey world, the hero in colour.
   bool greyDone = false;
-  if (gHeroTimeStop == 1) {
+  if (gHeroState.heroTimeStop == 1) {
     DrawGreyWorld();
     greyDone = true;
-    if (gMapHeld == 0 && gRecordsScreen != 6) DrawHeroFigure();
-    if (gAttackAnimStep >= 1) DrawEquippedDiscFigure();
+    if (gRenderState.mapHeld == 0 && gMenuState.recordsScreen != 6) DrawHeroFigure();
+    if (gEffectState.attackAnimStep >= 1) DrawEquippedDiscFigure();
   }
   // 17. A monster's time stop: a grey world, the stopper in colour. When the
   // hero's stop already greyed the world onto the canvas, greying the canvas
   // again would take the colour from the hero.
-  if (gTimeStopTurns >= 1) {
+  if (gHeroState.timeStopTurns >= 1) {
     if (!greyDone) DrawGreyWorld();
-    if (gHeroBlind == 0 && gHeroBlindSensing == 0) {
-      gDrawStopperOnly = 1;
+    if (gHeroState.heroBlind == 0 && gHeroState.heroBlindSensing == 0) {
+      gRenderState.drawStopperOnly = 1;
       DrawEnemyAtTile(0, 0);
-      gDrawStopperOnly = 0;
+      gRenderState.drawStopperOnly = 0;
     }
   }
   // 18. The zoom cursor on the energy drop's cell.
-  if (gZoomLevel > 0) {
-    DrawRectGraph(40 * gDropCellCol, 40 * gDropCellRow, 1120, 1520, 40, 40, gImages[18], 1, 0);
+  if (gDiscState.zoomLevel > 0) {
+    DrawRectGraph(40 * gDiscState.dropCellCol, 40 * gDiscState.dropCellRow, 1120, 1520, 40, 40, gResourceState.images[18], 1, 0);
   }
   // 19. The left half of the view: collapsing, then dark.
-  if (static_cast<int8_t>(gLeftHalfDarkTurns) > 0) {
-    if (gLeftHalfCollapseStep > 0) {
-      DrawLeftHalfCollapse(gLeftHalfCollapseStep);
+  if (static_cast<int8_t>(gHeroState.leftHalfDarkTurns) > 0) {
+    if (gRenderState.leftHalfCollapseStep > 0) {
+      DrawLeftHalfCollapse(gRenderState.leftHalfCollapseStep);
     } else {
       DrawBox(0, 0, 180, kScreen, 0, 1);
     }
   }
   // 20. The mirror flips everything drawn so far.
-  if (gMirrorCaptor > 0) {
-    SetDrawScreen(gImages[37]);
-    DrawTurnGraph(0, 0, gCanvas, 0);
-    SetDrawScreen(gCanvas);
-    DrawGraph(0, 0, gImages[37], 0);
+  if (gMonsterState.mirrorCaptor > 0) {
+    SetDrawScreen(gResourceState.images[37]);
+    DrawTurnGraph(0, 0, gResourceState.canvas, 0);
+    SetDrawScreen(gResourceState.canvas);
+    DrawGraph(0, 0, gResourceState.images[37], 0);
   }
   // 21-24.
-  if (gLetterbox >= 1) DrawLetterboxBars();
-  if (gDeathBannerOn == 1) {
+  if (gEffectState.letterbox >= 1) DrawLetterboxBars();
+  if (gRenderState.deathBannerOn == 1) {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    DrawRectGraph(gDeathBannerX, 290, 40, 0, 230, 40, gImages[8], 1, 0);
+    DrawRectGraph(gRenderState.deathBannerX, 290, 40, 0, 230, 40, gResourceState.images[8], 1, 0);
   }
-  if (gMessageVisible == 1) DrawMessageWindow();
-  if (gNowPlayingTimer >= 10 || gSoundVolumeNoticeTimer >= 1 || gMusicVolumeNoticeTimer >= 1 ||
-      gBgmOnNoticeTimer >= 1 || gBgmOffNoticeTimer >= 1 || gHubSeatScene >= 1) {
+  if (gFrameState.messageVisible == 1) DrawMessageWindow();
+  if (gSoundState.nowPlayingTimer >= 10 || gSoundState.soundVolumeNoticeTimer >= 1 || gSoundState.musicVolumeNoticeTimer >= 1 ||
+      gSoundState.bgmOnNoticeTimer >= 1 || gSoundState.bgmOffNoticeTimer >= 1 || gRenderState.hubSeatScene >= 1) {
     DrawBottomLine();
   }
   // 25. The windows.
@@ -380,5 +382,5 @@ void DrawScene() {
   // 26. The epilogue.
   StepSceneCounters();
   // 27. One chat line a frame while connected.
-  if (gNetMode == 2) PumpNetworkLine();
+  if (gChatState.netMode == 2) PumpNetworkLine();
 }

@@ -15,7 +15,7 @@ constexpr int kLeftHalfSlideRows = 170;
 // How fast each pair of rows slides left in the left-half collapse, per step.
 extern const std::array<float, kLeftHalfSlideRows> kLeftHalfSlideFactors;
 
-// Draws the whole 340 by 340 scene of play into gCanvas (the draw target on
+// Draws the whole 340 by 340 scene of play into gResourceState.canvas (the draw target on
 // entry), in its fixed order of layers, then steps the picture's counters
-// and, while connected, takes one chat line. Leaves gCanvas as the target.
+// and, while connected, takes one chat line. Leaves gResourceState.canvas as the target.
 void DrawScene();

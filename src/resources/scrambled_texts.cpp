@@ -1,5 +1,6 @@
 // The table of scrambled texts (see scrambled_texts.h for adding rows).
 #include "resources/scrambled_texts.h"
+#include "archive/archive_state.h"
 
 #include <cstring>
 #include <iterator>
@@ -209,14 +210,14 @@ const ScrambledTextRow* FindRow(ScrambledSet set, int id) {
 const char* UnscrambleTableText(ScrambledSet set, int id) {
   const ScrambledTextRow* row = FindRow(set, id);
   if (row == nullptr) {
-    std::memset(gScrambledBlock, 0, sizeof gScrambledBlock);
+    std::memset(gArchiveState.scrambledBlock, 0, sizeof gArchiveState.scrambledBlock);
     return nullptr;
   }
   for (int w = 0; w < 10; ++w) {
     const uint32_t word = row->text.words[w];
-    for (int b = 0; b < 4; ++b) gScrambledBlock[4 * w + b] = static_cast<unsigned char>(word >> (8 * b));
+    for (int b = 0; b < 4; ++b) gArchiveState.scrambledBlock[4 * w + b] = static_cast<unsigned char>(word >> (8 * b));
   }
-  Unscramble40(gScrambledBlock);
-  gScrambledBlock[39] = 0;
-  return reinterpret_cast<const char*>(gScrambledBlock);
+  Unscramble40(gArchiveState.scrambledBlock);
+  gArchiveState.scrambledBlock[39] = 0;
+  return reinterpret_cast<const char*>(gArchiveState.scrambledBlock);
 }

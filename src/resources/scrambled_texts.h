@@ -15,7 +15,7 @@
 // holds each id at most once.
 //
 // Reading: UnscrambleTableText(set, id) copies the row's words into the work
-// block gScrambledBlock (archive/unscramble40.h), unscrambles them there and
+// block gArchiveState.scrambledBlock (archive/unscramble40.h), unscrambles them there and
 // returns the text. The block is overwritten by the next call; copy the text
 // out before it.
 #pragma once
@@ -23,7 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "archive/unscramble40.h"  // Unscramble40, its words and the work block gScrambledBlock
+#include "archive/unscramble40.h"  // Unscramble40, its words and the work block gArchiveState.scrambledBlock
 
 // One scrambled text: the ten little-endian words of its 40-byte block.
 struct ScrambledText {
@@ -65,6 +65,6 @@ struct ScrambledTextRow {
   ScrambledText text;
 };
 
-// Unscrambles the text of (set, id) into gScrambledBlock and returns it;
+// Unscrambles the text of (set, id) into gArchiveState.scrambledBlock and returns it;
 // nullptr when the table has no such row (the block is then all zero).
 const char* UnscrambleTableText(ScrambledSet set, int id);

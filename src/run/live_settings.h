@@ -1,6 +1,6 @@
 // The settings as the game reads them: the 192-byte record of "00.dat" and
 // the live copies of its values (the frame period is the frame presenter's
-// gFrameWaitMs). The shell's settings file reads and writes them.
+// gFrameState.frameWaitMs). The shell's settings file reads and writes them.
 #pragma once
 
 #include <cstddef>
@@ -32,14 +32,3 @@ static_assert(offsetof(SettingsRecord, messageColors) == 28 && offsetof(Settings
 static_assert(offsetof(SettingsRecord, actionKeys) == 72 && offsetof(SettingsRecord, padButtons) == 176);
 static_assert(offsetof(SettingsRecord, storyCleared) == 188);
 
-extern SettingsRecord gSettings;
-
-// Live copies of the settings that the game reads.
-extern int32_t gMusicVolume;
-extern int32_t gSoundVolume;
-extern uint8_t gWindowSizeMode;
-extern int32_t gMapColor;
-extern int32_t gMapTrailColor;
-extern int32_t gMapAlpha;
-extern int32_t gMessageColors[7];        // by message colour kind 1..6; 0 white
-extern int32_t gMessageColorChoices[6];  // offered by the message-colour option

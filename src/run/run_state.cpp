@@ -2,17 +2,7 @@
 
 #include "kit/cp932.h"
 
-int32_t gProgramState = kStateOpenSlot;
-uint8_t gTitleActive = 0;
-uint8_t gQuitRequested = 0;
-uint8_t gSaveSlot = 1;
-uint8_t gTurnTaken = 0;
-
-char gRecentNames[kRecentNames][60] = {};
-uint8_t gFacingToSpriteRow[10] = {};
 const uint8_t kStartFacingToSpriteRow[10] = {0, 4, 0, 6, 1, 0, 3, 5, 2, 7};
-uint8_t gKeepBagOnReset = 0;
-uint8_t gSuppressEquipWarp = 0;
 
 const char kLocationNames[10][30] = {
     "",           "召喚士の間",   "夢の中",     "鏡の世界",   "嵐の吹く階",
@@ -52,3 +42,5 @@ void MakeLocationLine(char out[30], int area, int floor, int sceneMode, int floo
   if (floorEventState >= 1 && floorEventState <= 9) text = kLocationNames[floorEventState];
   SjisCopy(out, 30, text);
 }
+
+RunState gRunState;

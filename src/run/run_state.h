@@ -6,16 +6,12 @@
 
 #include <cstdint>
 
+#include "run/live_settings.h"
+
 // Program states of the play loop.
 constexpr int32_t kStateOpenSlot = 0;   // open the chosen save slot
 constexpr int32_t kStatePlay = 99;      // in play
 constexpr int32_t kStateLeavePlay = 98; // leave play for the title screen
-
-extern int32_t gProgramState;
-extern uint8_t gTitleActive;    // 1 while the title loop runs
-extern uint8_t gQuitRequested;  // set by the title screen's quit entry
-extern uint8_t gSaveSlot;       // the chosen slot, 1..3
-extern uint8_t gTurnTaken;      // the hero's action used up the turn
 
 // The program's seams, declared here so that any layer can end the program
 // through them; the shell defines them. The defaults are the C library's
@@ -40,18 +36,47 @@ void ShellTrace(const char* step);
 // Recent names offered when the player names something: 20 of 60 bytes,
 // read from "data\e.dat" at start-up and saved with each slot.
 constexpr int kRecentNames = 20;
-extern char gRecentNames[kRecentNames][60];
 
-// Sprite row of each facing (keypad direction 1..9), set from the start-up
-// table at start.
-extern uint8_t gFacingToSpriteRow[10];
+// The record of the program state, the run's flags and the settings values the game reads. Each
+// member starts from its default; docs/state_records.md gives the naming rule and the resets.
+struct RunState {
+  // ---- from run/live_settings.h
+  SettingsRecord settings = {};
+  // Live copies of the settings that the game reads.
+  int32_t musicVolume = 0;
+  int32_t soundVolume = 0;
+  uint8_t windowSizeMode = 0;
+  int32_t mapColor = 0;
+  int32_t mapTrailColor = 0;
+  int32_t mapAlpha = 0;
+  // by message colour kind 1..6; 0 white
+  int32_t messageColors[7] = {};
+  // offered by the message-colour option
+  int32_t messageColorChoices[6] = {};
+
+  // ---- from run/run_state.h
+  int32_t programState = kStateOpenSlot;
+  // 1 while the title loop runs
+  uint8_t titleActive = 0;
+  // set by the title screen's quit entry
+  uint8_t quitRequested = 0;
+  // the chosen slot, 1..3
+  uint8_t saveSlot = 1;
+  // the hero's action used up the turn
+  uint8_t turnTaken = 0;
+  char recentNames[kRecentNames][60] = {};
+  // Sprite row of each facing (keypad direction 1..9), set from the start-up
+  // table at start.
+  uint8_t facingToSpriteRow[10] = {};
+  // Set by the stairs when a dungeon is finished: the next run reset keeps the
+  // bag (identified). ResetRunState clears it.
+  uint8_t keepBagOnReset = 0;
+  // 1 only while ResetRunState recomputes the equipment (no equipment warp).
+  uint8_t suppressEquipWarp = 0;
+};
+extern RunState gRunState;
+
 extern const uint8_t kStartFacingToSpriteRow[10];
-
-// Set by the stairs when a dungeon is finished: the next run reset keeps the
-// bag (identified). ResetRunState clears it.
-extern uint8_t gKeepBagOnReset;
-// 1 only while ResetRunState recomputes the equipment (no equipment warp).
-extern uint8_t gSuppressEquipWarp;
 
 // Place names of the floor event states 1..9 (row 0 unused).
 extern const char kLocationNames[10][30];

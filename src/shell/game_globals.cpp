@@ -13,6 +13,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
@@ -27,13 +28,9 @@
 #include "run/live_settings.h"
 #include "run/run_state.h"
 #include "shell/save_slot.h"
-
-SlotSummary gSlotSummaries[4] = {};
+#include "shell/shell_state.h"
 
 namespace {
-
-// The recent names as read at start-up; a new game starts from them again.
-char gStartupRecentNames[kRecentNames][60] = {};
 
 template <typename T, size_t N>
 void Zero(T (&table)[N]) {
@@ -41,7 +38,7 @@ void Zero(T (&table)[N]) {
 }
 
 void MarkKindKnown(int32_t kind) {
-  if (kind >= 0 && kind < kItemKindRows) gKindKnown[kind] = 1;
+  if (kind >= 0 && kind < kItemKindRows) gItemState.kindKnown[kind] = 1;
 }
 
 void IdentifyItem(ItemRecord& item) {
@@ -50,7 +47,7 @@ void IdentifyItem(ItemRecord& item) {
 }
 
 void SeedMessageLog() {
-  auto put = [](int entry, const char* text) { SjisCopy(gMessageLog[entry], text); };
+  auto put = [](int entry, const char* text) { SjisCopy(gFrameState.messageLog[entry], text); };
   put(39, "ｽﾞﾎﾞﾝのﾁｬｯｸを開けたｵﾔｼﾞが通った。");
   put(40, "");
   put(37, "クシャミをした。");
@@ -71,284 +68,284 @@ void ReadRecentNames() {
     return;
   }
   for (int i = 0; i < kRecentNames; ++i) {
-    std::memset(gRecentNames[i], 0, sizeof gRecentNames[i]);
-    FileRead_gets(gRecentNames[i], static_cast<int>(sizeof gRecentNames[i]), handle);
-    gRecentNames[i][sizeof gRecentNames[i] - 1] = '\0';
+    std::memset(gRunState.recentNames[i], 0, sizeof gRunState.recentNames[i]);
+    FileRead_gets(gRunState.recentNames[i], static_cast<int>(sizeof gRunState.recentNames[i]), handle);
+    gRunState.recentNames[i][sizeof gRunState.recentNames[i] - 1] = '\0';
   }
   FileRead_close(handle);
-  std::memcpy(gStartupRecentNames, gRecentNames, sizeof gRecentNames);
+  std::memcpy(gShellState.startupRecentNames, gRunState.recentNames, sizeof gRunState.recentNames);
 }
 
 }  // namespace
 
 void InitGameGlobals() {
-  gContainerNames = nullptr;
-  gTitleBookCount = 0;
-  std::memset(&gSettings, 0, sizeof gSettings);
+  gItemState.containerNames = nullptr;
+  gItemState.titleBookCount = 0;
+  std::memset(&gRunState.settings, 0, sizeof gRunState.settings);
   ResetNewGameState();
 
-  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
-  gSaveSlot = 1;
-  gSceneBlackout = 0;
-  gStormCloudFxStep = 0;
-  gYellStep = 0;
-  gMessageColors[0] = GetColor(255, 255, 255);
-  gMusicEnabled = 1000;
-  std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-  std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+  std::memcpy(gRunState.facingToSpriteRow, kStartFacingToSpriteRow, sizeof gRunState.facingToSpriteRow);
+  gRunState.saveSlot = 1;
+  gRenderState.sceneBlackout = 0;
+  gEffectState.stormCloudFxStep = 0;
+  gRenderState.yellStep = 0;
+  gRunState.messageColors[0] = GetColor(255, 255, 255);
+  gSoundState.musicEnabled = 1000;
+  std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
+  std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
 
   SeedMessageLog();
-  CreateTempFile(gTempMusicPath);
-  CreateTempFile(gTempMusicPath2);
+  CreateTempFile(gSoundState.tempMusicPath);
+  CreateTempFile(gSoundState.tempMusicPath2);
   ReadRecentNames();
   ReadSlotSummaries();
 }
 
 void ResetNewGameState() {
-  Zero(gGameStateRecord.bytes);
-  Zero(gInventory);
-  gEquippedAttackSlotMask = 0;
-  gEquippedDefenceSlotMask = 0;
-  gEquippedShotSlotMask = 0;
-  gEquippedAbilitySlotMask = 0;
-  Zero(gKindKnown);
-  Zero(gRoomVisited);
-  Zero(gTileMap);
-  Zero(gRoomMarks);
-  Zero(gHeroCellMark);
-  Zero(gStairsGrid);
-  Zero(gAutomap);
-  Zero(gTileVariantGrid);
-  Zero(gItemSpotMarks);
-  Zero(gTrapGrid);
-  Zero(gShopkeeperSpawnMarks);
-  Zero(gFloorItemGrid);
-  Zero(gMonsterGrid);
-  Zero(gStorageGrid);
-  Zero(gContainers);
-  Zero(gFloorItems);
-  Zero(gTraps);
-  Zero(gAbilityActive);
-  Zero(gMonsters);
-  Zero(gRoomCellKind);
-  Zero(gTimeEraseTrail);
-  gKindKnown[583] = 1;
+  Zero(gShellState.gameStateRecord.bytes);
+  Zero(gItemState.inventory);
+  gItemState.equippedAttackSlotMask = 0;
+  gItemState.equippedDefenceSlotMask = 0;
+  gItemState.equippedShotSlotMask = 0;
+  gItemState.equippedAbilitySlotMask = 0;
+  Zero(gItemState.kindKnown);
+  Zero(gFloorState.roomVisited);
+  Zero(gFloorState.tileMap);
+  Zero(gFloorState.roomMarks);
+  Zero(gFloorState.heroCellMark);
+  Zero(gFloorState.stairsGrid);
+  Zero(gFloorState.automap);
+  Zero(gFloorState.tileVariantGrid);
+  Zero(gFloorState.itemSpotMarks);
+  Zero(gFloorState.trapGrid);
+  Zero(gFloorState.shopkeeperSpawnMarks);
+  Zero(gFloorState.floorItemGrid);
+  Zero(gFloorState.monsterGrid);
+  Zero(gItemState.storageGrid);
+  Zero(gItemState.containers);
+  Zero(gFloorState.floorItems);
+  Zero(gFloorState.traps);
+  Zero(gItemState.abilityActive);
+  Zero(gFloorState.monsters);
+  Zero(gFloorState.roomCellKind);
+  Zero(gHeroState.timeEraseTrail);
+  gItemState.kindKnown[583] = 1;
   // The whole roster: a new game keeps no companion of an earlier one.
-  Zero(gCompanions);
-  gRunDeepestFloor = 0;
+  Zero(gItemState.companions);
+  gFloorState.runDeepestFloor = 0;
 }
 
 void ClearSlotState() {
   // Every variable of the game-state record to 0, through the record.
-  Zero(gGameStateRecord.bytes);
+  Zero(gShellState.gameStateRecord.bytes);
   RestoreFromStateRecord();
-  Zero(gCompanions);
-  Zero(gKindNamed);
-  Zero(gEventFlags);
-  Zero(gRooms);
-  Zero(gStorageItems);
-  Zero(gContainerInUse);
-  gBubbleItem = ItemRecord{};
-  Zero(gRunRecords);
-  Zero(gDeathCausesSeen);
-  Zero(gCollected);
-  Zero(gEncyclopediaKinds);
-  Zero(gContainerTitleIndex);
-  Zero(gCatalogue);
-  Zero(gBandSpawnKinds);
-  Zero(gUnidentifiedNames);
-  Zero(gUnidentifiedContainerNames);
-  Zero(gKindPlayerNames);
-  Zero(gContainerPlayerNames);
-  std::memcpy(gRecentNames, gStartupRecentNames, sizeof gRecentNames);
-  if (gContainerNames != nullptr) {
-    std::free(gContainerNames);
-    gContainerNames = nullptr;
+  Zero(gItemState.companions);
+  Zero(gItemState.kindNamed);
+  Zero(gHubState.eventFlags);
+  Zero(gFloorState.rooms);
+  Zero(gItemState.storageItems);
+  Zero(gItemState.containerInUse);
+  gItemState.bubbleItem = ItemRecord{};
+  Zero(gMenuState.runRecords);
+  Zero(gMenuState.deathCausesSeen);
+  Zero(gMenuState.collected);
+  Zero(gHubState.encyclopediaKinds);
+  Zero(gItemState.containerTitleIndex);
+  Zero(gHubState.catalogue);
+  Zero(gFloorState.bandSpawnKinds);
+  Zero(gItemState.unidentifiedNames);
+  Zero(gItemState.unidentifiedContainerNames);
+  Zero(gItemState.kindPlayerNames);
+  Zero(gItemState.containerPlayerNames);
+  std::memcpy(gRunState.recentNames, gShellState.startupRecentNames, sizeof gRunState.recentNames);
+  if (gItemState.containerNames != nullptr) {
+    std::free(gItemState.containerNames);
+    gItemState.containerNames = nullptr;
   }
-  gTitleBookCount = 0;
+  gItemState.titleBookCount = 0;
   ResetNewGameState();
 }
 
 void ResetRunState() {
   // 1. The floor tables.
-  Zero(gItemSpotMarks);
-  Zero(gRoomMarks);
-  Zero(gShopkeeperSpawnMarks);
-  Zero(gStairsGrid);
-  Zero(gFloorItemGrid);
-  Zero(gTrapGrid);
-  Zero(gMonsterGrid);
-  Zero(gFloorItems);
-  Zero(gTraps);
-  Zero(gMonsters);
-  Zero(gBandSpawnKinds);
-  gFloorItemCount = 0;
-  gMonsterCount = 0;
-  gTrapCount = 0;
-  gLastAllocatedFloorItem = 0;
+  Zero(gFloorState.itemSpotMarks);
+  Zero(gFloorState.roomMarks);
+  Zero(gFloorState.shopkeeperSpawnMarks);
+  Zero(gFloorState.stairsGrid);
+  Zero(gFloorState.floorItemGrid);
+  Zero(gFloorState.trapGrid);
+  Zero(gFloorState.monsterGrid);
+  Zero(gFloorState.floorItems);
+  Zero(gFloorState.traps);
+  Zero(gFloorState.monsters);
+  Zero(gFloorState.bandSpawnKinds);
+  gFloorState.floorItemCount = 0;
+  gFloorState.monsterCount = 0;
+  gFloorState.trapCount = 0;
+  gItemState.lastAllocatedFloorItem = 0;
 
   // 2. The hero starts anew.
-  gHeroMaxHp = gHeroHp = 15;
-  gHeroMaxFullness = gHeroFullness = 100;
-  gHeroLevel = 1;
-  gHeroExp = 0;
-  gHeroSpirit = gHeroMaxSpirit = 8;
-  gFloor = 0;
-  gArea = 0;
+  gHeroState.heroMaxHp = gHeroState.heroHp = 15;
+  gHeroState.heroMaxFullness = gHeroState.heroFullness = 100;
+  gHeroState.heroLevel = 1;
+  gHeroState.heroExp = 0;
+  gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
+  gHeroState.floor = 0;
+  gHeroState.area = 0;
   // Bonuses, equipment and its curses.
-  gAttackBonus = gDefenceBonus = 0;
-  gAttackDiscBonus = gDefenceDiscBonus = 0;
-  gMaxHpAbilityBonus = 0;
-  gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = 0;
-  gEquippedShotKind = gEquippedShotSlot = 0;
-  gEquippedAttackCursed = gEquippedDefenceCursed = gEquippedAbilityCursed = 0;
-  gEquipStripFlag = 0;
-  gBareHandBoost = 0;
-  gDiscardedValue = 0;
-  gResonanceKind = 0;
-  gResonanceHpBonus = 0;
+  gItemState.attackBonus = gItemState.defenceBonus = 0;
+  gItemState.attackDiscBonus = gItemState.defenceDiscBonus = 0;
+  gItemState.maxHpAbilityBonus = 0;
+  gItemState.equippedAttackKind = gItemState.equippedDefenceKind = gItemState.equippedAbilityKind = 0;
+  gItemState.equippedShotKind = gItemState.equippedShotSlot = 0;
+  gItemState.equippedAttackCursed = gItemState.equippedDefenceCursed = gItemState.equippedAbilityCursed = 0;
+  gItemState.equipStripFlag = 0;
+  gItemState.bareHandBoost = 0;
+  gItemState.discardedValue = 0;
+  gDiscState.resonanceKind = 0;
+  gDiscState.resonanceHpBonus = 0;
   // The hero's timed states and conditions.
-  gHungerFaster = 0;
-  gFadingCounter = 0;
-  gHeroEasyTarget = gHeroAccuracyUp = 0;
-  gHeroSeeInvisible = gHeroSeesTraps = gHeroWideAwake = 0;
-  gEnemyActionsShown = 0;
-  gHeroUndead = 0;
-  gConfusedTurns = gBlindRecoverTurns = 0;
-  gColdFireResist = 0;
-  gMoneyOnHit = gSameTargetStreak = gAttackStreak = 0;
-  gShotPowerUp = gShotSatellite = gBulletStopper = 0;
-  gExpBoost = 0;
-  gShrinkHpTaken = gShrinkerSlot = 0;
-  gHeroDamageFlag = 0;
-  gForgetChoice = 0;
-  gHeroDead = gHeroNoRegen = 0;
-  gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
-  gHeroAsleepTurns = gHeroConfused = 0;
-  gHeroSlowed = gSlowTurns = gHeroBlind = 0;
-  gHeroAttackUp = gHeroAttackDown = gHeroDodge = gHeroDefenceUp = 0;
-  gHeroFrozenTurns = gHeroFlattenedTurns = gHeroParalysedTurns = 0;
-  gHeroHaste = gHasteTurns = 0;
-  gHeroBombTurns = 0;
-  gMagnetLevel = 0;
-  gMagnetCounter = 0;
-  gHeroBlindSensing = gHeroChargedAttack = 0;
-  gScoldEpisodeTurns = gShotDamageDown = gAltPersonaCounter = 0;
-  gHeroEmpowered = gHeroNoHunger = gHeroShrunk = 0;
-  gLeftHalfDarkTurns = gHeroGuardTurns = 0;
-  gHeroInvisible = gHeroWallWalk = gHeroBouncy = 0;
-  gStatusInsight = gCriticalUp = 0;
-  gTurnUpkeepFlag = gRoomEntryFacing = 0;
-  gDeathCause = 0;
+  gHeroState.hungerFaster = 0;
+  gHeroState.fadingCounter = 0;
+  gHeroState.heroEasyTarget = gHeroState.heroAccuracyUp = 0;
+  gHeroState.heroSeeInvisible = gHeroState.heroSeesTraps = gHeroState.heroWideAwake = 0;
+  gHeroState.enemyActionsShown = 0;
+  gHeroState.heroUndead = 0;
+  gHeroState.confusedTurns = gHeroState.blindRecoverTurns = 0;
+  gHeroState.coldFireResist = 0;
+  gHeroState.moneyOnHit = gHeroState.sameTargetStreak = gHeroState.attackStreak = 0;
+  gHeroState.shotPowerUp = gHeroState.shotSatellite = gHeroState.bulletStopper = 0;
+  gHeroState.expBoost = 0;
+  gHeroState.shrinkHpTaken = gHeroState.shrinkerSlot = 0;
+  gHeroState.heroDamageFlag = 0;
+  gHeroState.forgetChoice = 0;
+  gHeroState.heroDead = gHeroState.heroNoRegen = 0;
+  gHeroState.fleshStuck1 = gHeroState.fleshStuck2 = gHeroState.fleshStuck3 = 0;
+  gHeroState.heroAsleepTurns = gHeroState.heroConfused = 0;
+  gHeroState.heroSlowed = gHeroState.slowTurns = gHeroState.heroBlind = 0;
+  gHeroState.heroAttackUp = gHeroState.heroAttackDown = gHeroState.heroDodge = gHeroState.heroDefenceUp = 0;
+  gHeroState.heroFrozenTurns = gHeroState.heroFlattenedTurns = gHeroState.heroParalysedTurns = 0;
+  gHeroState.heroHaste = gHeroState.hasteTurns = 0;
+  gHeroState.heroBombTurns = 0;
+  gHeroState.magnetLevel = 0;
+  gHeroState.magnetCounter = 0;
+  gHeroState.heroBlindSensing = gHeroState.heroChargedAttack = 0;
+  gHeroState.scoldEpisodeTurns = gHeroState.shotDamageDown = gHeroState.altPersonaCounter = 0;
+  gHeroState.heroEmpowered = gHeroState.heroNoHunger = gHeroState.heroShrunk = 0;
+  gHeroState.leftHalfDarkTurns = gHeroState.heroGuardTurns = 0;
+  gHeroState.heroInvisible = gHeroState.heroWallWalk = gHeroState.heroBouncy = 0;
+  gHeroState.statusInsight = gHeroState.criticalUp = 0;
+  gHeroState.turnUpkeepFlag = gHeroState.roomEntryFacing = 0;
+  gHeroState.deathCause = 0;
   // The time stop and time erase.
-  gHeroTimeStop = gHeroTimeStopTurns = gHeroTimeStopMode = 0;
-  gTimeStopTurns = gTimeStopper = 0;
-  gTimeStopEndValue = 0;
-  gTimeErased = 0;
-  gSavedTileset = 0;
+  gHeroState.heroTimeStop = gHeroState.heroTimeStopTurns = gHeroState.heroTimeStopMode = 0;
+  gHeroState.timeStopTurns = gHeroState.timeStopper = 0;
+  gHeroState.timeStopEndValue = 0;
+  gDiscState.timeErased = 0;
+  gDiscState.savedTileset = 0;
   // Holds, movement and pending events.
-  gHeldBy = gHeldAtX = gHeldAtY = 0;
-  gHolderX = gHolderY = 0;
-  gHeroFixedInPlace = gHeroFixedHoldTurns = 0;
-  gInTower = gTowerX = gTowerY = 0;
-  gFootprintX = gFootprintY = 0;
-  gPendingWarp = 0;
-  gPendingEmergeTurns = gPendingEmergeX = gPendingEmergeY = gPendingEmergeKind = 0;
-  gHeroLeftRoom = gHeroLeftRoomX = gHeroLeftRoomY = 0;
-  gSingledOutMonster = 0;
-  gHasCarriedMonster = 0;
-  gCarriedMonsterTurns = 0;
-  gCarriedMonster = MonsterRecord{};
-  gMirrorCaptor = 0;
-  gScentTarget = 0;
+  gHeroState.heldBy = gHeroState.heldAtX = gHeroState.heldAtY = 0;
+  gHeroState.holderX = gHeroState.holderY = 0;
+  gHeroState.heroFixedInPlace = gHeroState.heroFixedHoldTurns = 0;
+  gHeroState.inTower = gHeroState.towerX = gHeroState.towerY = 0;
+  gHeroState.footprintX = gHeroState.footprintY = 0;
+  gHeroState.pendingWarp = 0;
+  gHeroState.pendingEmergeTurns = gHeroState.pendingEmergeX = gHeroState.pendingEmergeY = gHeroState.pendingEmergeKind = 0;
+  gHeroState.heroLeftRoom = gHeroState.heroLeftRoomX = gHeroState.heroLeftRoomY = 0;
+  gHeroState.singledOutMonster = 0;
+  gHeroState.hasCarriedMonster = 0;
+  gHeroState.carriedMonsterTurns = 0;
+  gHeroState.carriedMonster = MonsterRecord{};
+  gMonsterState.mirrorCaptor = 0;
+  gMonsterState.scentTarget = 0;
   // Run and floor counters.
-  gRunTurns = gKillsThisRun = 0;
-  gFloorTurns = 0;
-  gSpawnCounter = 0;
-  gRunResetValueA = gRunResetValueB = gRunResetValueC = 0;
-  gSunHeatDamage = 3;
+  gHeroState.runTurns = gHeroState.killsThisRun = 0;
+  gHeroState.floorTurns = 0;
+  gHeroState.spawnCounter = 0;
+  gHeroState.runResetValueA = gHeroState.runResetValueB = gHeroState.runResetValueC = 0;
+  gMonsterState.sunHeatDamage = 3;
   // The floor's markers: shop, stairs, features and events.
-  gShopCell = gShopRoom = gShopEntrance = gShopEntranceCopy = 0;
-  gShopPlaced = 0;
-  gShopBill = 0;
-  gShopBillChanged = 0;
-  gUnpaidCount = 0;
-  gThiefAlarm = 0;
-  gMonsterHouseKind = gMonsterHouseCell = 0;
-  gStairsKnown = gStairsRoom = 0;
-  gFeature2Known = gFeature2Room = 0;
-  gFloorLit = 0;
-  gFloorResetValue = 0;
-  gFloorEntryFlag = 0;
-  gTrapHurtsMonsters = 0;
-  gFloorEventState = 0;
-  gSpecialFloorRequest = 0;
-  gLuckyFloorRequest = 0;
-  gBossFloorActive = 0;
-  gEventBossPlaced = 0;
-  gBareHandedRun = 0;
-  gJailerReturnTaken = 0;
-  gSceneMode = 0;
+  gFloorState.shopCell = gFloorState.shopRoom = gFloorState.shopEntrance = gFloorState.shopEntranceCopy = 0;
+  gFloorState.shopPlaced = 0;
+  gMonsterState.shopBill = 0;
+  gMonsterState.shopBillChanged = 0;
+  gMonsterState.unpaidCount = 0;
+  gMonsterState.thiefAlarm = 0;
+  gFloorState.monsterHouseKind = gFloorState.monsterHouseCell = 0;
+  gFloorState.stairsKnown = gFloorState.stairsRoom = 0;
+  gFloorState.feature2Known = gFloorState.feature2Room = 0;
+  gFloorState.floorLit = 0;
+  gFloorState.floorResetValue = 0;
+  gFloorState.floorEntryFlag = 0;
+  gFloorState.trapHurtsMonsters = 0;
+  gFloorState.floorEventState = 0;
+  gFloorState.specialFloorRequest = 0;
+  gFloorState.luckyFloorRequest = 0;
+  gFloorState.bossFloorActive = 0;
+  gFloorState.eventBossPlaced = 0;
+  gFloorState.bareHandedRun = 0;
+  gFloorState.jailerReturnTaken = 0;
+  gHubState.sceneMode = 0;
   // The map's knowledge.
-  gMiniMapBlocked1 = gMiniMapBlocked2 = 0;
-  gFloorMapRevealed = gAllItemsShown = gMonstersRevealed = 0;
-  gTrapsSniffed = 0;
+  gRenderState.miniMapBlocked1 = gRenderState.miniMapBlocked2 = 0;
+  gRenderState.floorMapRevealed = gRenderState.allItemsShown = gRenderState.monstersRevealed = 0;
+  gRenderState.trapsSniffed = 0;
   // DISC and item effects of the run.
-  gZoomLevel = gDropCellCol = gDropCellRow = 0;
-  gSwordDoublesTurns = 0;
-  gWetGround = gShoutState = 0;
-  gActivationBoost = gBottleUsesKept = 0;
-  gDiscSceneFlag = gRaining = 0;
+  gDiscState.zoomLevel = gDiscState.dropCellCol = gDiscState.dropCellRow = 0;
+  gDiscState.swordDoublesTurns = 0;
+  gDiscState.wetGround = gDiscState.shoutState = 0;
+  gDiscState.activationBoost = gDiscState.bottleUsesKept = 0;
+  gDiscState.discSceneFlag = gDiscState.raining = 0;
   // The run's story and companion flags.
-  gCompanionJoined = 0;
-  gSidekickPunched = gFishingCooldown = gSandDecoyPlaced = 0;
-  gFloorBossDefeated = 0;
-  gComicHintIndex = 0;
-  gOrderCount = 0;
-  gRandomItemEvent = 0;
-  gPhoneCallChoice = 0;
-  gSceneBlackout = 0;
+  gHubState.companionJoined = 0;
+  gHubState.sidekickPunched = gHubState.fishingCooldown = gHubState.sandDecoyPlaced = 0;
+  gHubState.floorBossDefeated = 0;
+  gHubState.comicHintIndex = 0;
+  gHubState.orderCount = 0;
+  gHubState.randomItemEvent = 0;
+  gHubState.phoneCallChoice = 0;
+  gRenderState.sceneBlackout = 0;
 
   // 3. Item knowledge.
-  Zero(gKindKnown);
-  Zero(gKindNamed);
-  gKindKnown[583] = 1;
+  Zero(gItemState.kindKnown);
+  Zero(gItemState.kindNamed);
+  gItemState.kindKnown[583] = 1;
 
   // 4. The bag: kept (and identified) after a finished dungeon, else emptied.
-  if (gKeepBagOnReset == 0) {
-    Zero(gInventory);
-    gInventoryCount = 0;
-    gGold = 0;
+  if (gRunState.keepBagOnReset == 0) {
+    Zero(gItemState.inventory);
+    gItemState.inventoryCount = 0;
+    gItemState.gold = 0;
   } else {
     for (int slot = 1; slot <= 20; ++slot) {
-      ItemRecord& item = gInventory[slot];
+      ItemRecord& item = gItemState.inventory[slot];
       if (item.kind == 0) continue;
       IdentifyItem(item);
       if (item.kind >= 800 && item.kind <= 889 && item.containerIndex > 0 &&
           item.containerIndex < kContainerBlocks) {
         for (int r = 1; r <= 10; ++r) {
-          ItemRecord& inside = gContainers[item.containerIndex][r];
+          ItemRecord& inside = gItemState.containers[item.containerIndex][r];
           if (inside.kind != 0) IdentifyItem(inside);
         }
       }
     }
   }
-  gKeepBagOnReset = 0;
+  gRunState.keepBagOnReset = 0;
 
   // 5. Nothing equipped.
-  gEquippedAttackSlotMask = gEquippedDefenceSlotMask = 0;
-  gEquippedShotSlotMask = gEquippedAbilitySlotMask = 0;
-  Zero(gAbilityActive);
-  gSuppressEquipWarp = 1;
+  gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = 0;
+  gItemState.equippedShotSlotMask = gItemState.equippedAbilitySlotMask = 0;
+  Zero(gItemState.abilityActive);
+  gRunState.suppressEquipWarp = 1;
   RecomputeEquipmentEffects();
-  gSuppressEquipWarp = 0;
+  gRunState.suppressEquipWarp = 0;
 
   // 6. The hero at his start cell of the hub, drawn under no picture of a
   // scene of the run before.
   PutAwayScenePictures();
-  Zero(gHeroCellMark);
-  gMiniMapSwitch = 0;
-  gHeroX = 15;
-  gHeroY = 8;
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  Zero(gFloorState.heroCellMark);
+  gRenderState.miniMapSwitch = 0;
+  gHeroState.heroX = 15;
+  gHeroState.heroY = 8;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
 }

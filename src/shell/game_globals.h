@@ -19,8 +19,6 @@ struct SlotSummary {
   uint8_t dungeon6Cleared;
   char location[30];
 };
-// Indexed by slot 1..3 (entry 0 unused).
-extern SlotSummary gSlotSummaries[4];
 
 // Start-up: defaults, key and pad bindings, the seeded message log, the
 // temporary music files, the recent names and the slot summaries. Ends the

@@ -10,10 +10,10 @@
 #include "floors/traps.h"
 #include "kit/kit.h"
 #include "resources/extra_data_scramble.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
-
-int32_t gLoadStage = 0;
+#include "shell/shell_state.h"
 
 const ExtraImagePlace kExtraImagePlaces[kExtraImages] = {
     {117931, 31862, 8},    {149793, 87802, 18},   {237595, 30404, 23}, {267999, 60095, 35},
@@ -44,28 +44,28 @@ constexpr const char* kFaceG = "MS ゴシック";
 constexpr const char* kFaceUi = "MS UI Gothic";
 
 const FontSpec kFonts[15] = {
-    {&gFontP12, kFaceP, 12, 10, false},    {&gFontP14, kFaceP, 14, 10, false},
-    {&gFontP16, kFaceP, 16, 10, false},    {&gFontP16Edge, kFaceP, 16, 10, true},
-    {&gFontP18Edge, kFaceP, 18, 10, true}, {&gFontP18, kFaceP, 18, 10, false},
-    {&gFontP20, kFaceP, 20, 10, false},    {&gFontG7, kFaceG, 7, 10, false},
-    {&gFontG7Thin, kFaceG, 7, 1, false},   {&gFontG8, kFaceG, 8, 10, false},
-    {&gFontG12Thin, kFaceG, 12, 1, false}, {&gFontG14, kFaceG, 14, 10, false},
-    {&gFontG16, kFaceG, 16, 10, false},    {&gFontG18, kFaceG, 18, 10, false},
-    {&gFontUi12, kFaceUi, 12, 1, false},
+    {&gResourceState.fontP12, kFaceP, 12, 10, false},    {&gResourceState.fontP14, kFaceP, 14, 10, false},
+    {&gResourceState.fontP16, kFaceP, 16, 10, false},    {&gResourceState.fontP16Edge, kFaceP, 16, 10, true},
+    {&gResourceState.fontP18Edge, kFaceP, 18, 10, true}, {&gResourceState.fontP18, kFaceP, 18, 10, false},
+    {&gResourceState.fontP20, kFaceP, 20, 10, false},    {&gResourceState.fontG7, kFaceG, 7, 10, false},
+    {&gResourceState.fontG7Thin, kFaceG, 7, 1, false},   {&gResourceState.fontG8, kFaceG, 8, 10, false},
+    {&gResourceState.fontG12Thin, kFaceG, 12, 1, false}, {&gResourceState.fontG14, kFaceG, 14, 10, false},
+    {&gResourceState.fontG16, kFaceG, 16, 10, false},    {&gResourceState.fontG18, kFaceG, 18, 10, false},
+    {&gResourceState.fontUi12, kFaceUi, 12, 1, false},
 };
 
 void MakeColours() {
-  gColorWhite = GetColor(255, 255, 255);
-  gColorBlue = GetColor(0, 0, 255);
-  gColorRed = GetColor(255, 0, 0);
-  gColorGreen = GetColor(0, 255, 0);
-  gColorMagenta = GetColor(255, 0, 255);
-  gColorNearBlack = GetColor(1, 1, 1);
-  gColorYellow = GetColor(255, 255, 0);
-  gColorLightBlue = GetColor(95, 160, 200);
-  gColorDarkRed = GetColor(220, 0, 0);
-  gColorOrange = GetColor(255, 180, 90);
-  gColorPurple = GetColor(240, 0, 240);
+  gResourceState.colorWhite = GetColor(255, 255, 255);
+  gResourceState.colorBlue = GetColor(0, 0, 255);
+  gResourceState.colorRed = GetColor(255, 0, 0);
+  gResourceState.colorGreen = GetColor(0, 255, 0);
+  gResourceState.colorMagenta = GetColor(255, 0, 255);
+  gResourceState.colorNearBlack = GetColor(1, 1, 1);
+  gResourceState.colorYellow = GetColor(255, 255, 0);
+  gResourceState.colorLightBlue = GetColor(95, 160, 200);
+  gResourceState.colorDarkRed = GetColor(220, 0, 0);
+  gResourceState.colorOrange = GetColor(255, 180, 90);
+  gResourceState.colorPurple = GetColor(240, 0, 240);
 }
 
 // Loads the numbered pictures "data\\img_map\\<stem><n>.PNG", n from 0 to
@@ -82,29 +82,29 @@ void LoadNumberedPictures(const char* stem, int count, int32_t* handles) {
   KitLoadGraphs(names.data(), count, handles);
 }
 
-void LoadMapTiles() { LoadNumberedPictures("img_map", kTileSets * kTilesPerSet, gMapTileImages); }
+void LoadMapTiles() { LoadNumberedPictures("img_map", kTileSets * kTilesPerSet, gResourceState.mapTileImages); }
 
 void MakeFonts() {
   for (const FontSpec& f : kFonts) {
     *f.handle = f.edge ? CreateFontToHandle(f.face, f.size, f.thickness, DX_FONTTYPE_EDGE, 1)
                        : CreateFontToHandle(f.face, f.size, f.thickness, DX_FONTTYPE_NORMAL);
   }
-  gColorDarkGreen = GetColor(0, 190, 0);
-  gColorBeige = GetColor(225, 195, 145);
+  gResourceState.colorDarkGreen = GetColor(0, 190, 0);
+  gResourceState.colorBeige = GetColor(225, 195, 145);
 }
 
 // Every set's pieces, then a short wait for each set.
 void LoadWaterPieces() {
-  LoadNumberedPictures("water", kTileSets * kWaterPiecesPerSet, gWaterImages);
+  LoadNumberedPictures("water", kTileSets * kWaterPiecesPerSet, gResourceState.waterImages);
   for (int s = 0; s < kTileSets; ++s) WaitTimer(10);
 }
 
 // The window background: a 340 by 340 screen filled with dark blue.
 void MakeWindowBackground() {
-  gImages[12] = MakeScreen(340, 340, 0);
-  SetDrawScreen(gImages[12]);
+  gResourceState.images[12] = MakeScreen(340, 340, 0);
+  SetDrawScreen(gResourceState.images[12]);
   DrawBox(0, 0, 340, 340, GetColor(0, 0, 200), 1);
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
 }
 
 }  // namespace
@@ -117,17 +117,17 @@ void InitExperienceTable() {
       140000, 160000, 180000, 200000, 230000, 260000, 290000, 330000, 370000, 410000, 460000,
       510000, 560000, 620000, 680000, 750000, 820000, 900000,
   };
-  for (int n = 0; n < 51; ++n) gExpTable[n] = kListed[n];
-  for (int n = 51; n <= 70; ++n) gExpTable[n] = 1000000 + (n - 51) * 100000;
-  for (int n = 71; n <= 95; ++n) gExpTable[n] = 3100000 + (n - 71) * 200000;
-  gExpTable[96] = 8400000;
-  gExpTable[97] = 9000000;
-  gExpTable[98] = 9999999;
+  for (int n = 0; n < 51; ++n) gResourceState.expTable[n] = kListed[n];
+  for (int n = 51; n <= 70; ++n) gResourceState.expTable[n] = 1000000 + (n - 51) * 100000;
+  for (int n = 71; n <= 95; ++n) gResourceState.expTable[n] = 3100000 + (n - 71) * 200000;
+  gResourceState.expTable[96] = 8400000;
+  gResourceState.expTable[97] = 9000000;
+  gResourceState.expTable[98] = 9999999;
 }
 
 void UnscrambleExtraData(int length) {
-  if (gExtraData == nullptr || length <= 0) return;
-  UnscrambleExtraDataBuffer(gExtraData, static_cast<size_t>(length));
+  if (gResourceState.extraData == nullptr || length <= 0) return;
+  UnscrambleExtraDataBuffer(gResourceState.extraData, static_cast<size_t>(length));
 }
 
 namespace {
@@ -136,11 +136,8 @@ namespace {
 // decoded; a missing, empty or short blob leaves the rest absent and the game
 // goes on without them.
 bool ExtraImageInBlob(const ExtraImagePlace& place) {
-  return gExtraData != nullptr && gExtraDataLength >= place.offset + place.size;
+  return gResourceState.extraData != nullptr && gResourceState.extraDataLength >= place.offset + place.size;
 }
-
-// The blob's images that wait decoded for their stages.
-bool gExtraImageWaiting[kExtraImages] = {};
 
 // The ten blob images decoded together on several threads, each made a graph
 // by its own stage.
@@ -150,11 +147,11 @@ void DecodeExtraImagesAhead() {
   for (int i = 0; i < kExtraImages; ++i) {
     const ExtraImagePlace& place = kExtraImagePlaces[i];
     if (!ExtraImageInBlob(place)) continue;
-    data[i] = gExtraData + place.offset;
+    data[i] = gResourceState.extraData + place.offset;
     sizes[i] = place.size;
   }
   KitPredecodeGraphs(data, sizes, kExtraImages);
-  for (bool& waiting : gExtraImageWaiting) waiting = true;
+  for (bool& waiting : gShellState.extraImageWaiting) waiting = true;
 }
 
 }  // namespace
@@ -163,26 +160,26 @@ int32_t LoadExtraImage(int image) {
   if (image < 0 || image >= kExtraImages) return -1;
   const ExtraImagePlace& place = kExtraImagePlaces[image];
   int32_t handle = -1;
-  if (gExtraImageWaiting[image]) {
-    gExtraImageWaiting[image] = false;
+  if (gShellState.extraImageWaiting[image]) {
+    gShellState.extraImageWaiting[image] = false;
     handle = KitCreatePredecodedGraph(image);
   } else if (ExtraImageInBlob(place)) {
-    handle = CreateGraphFromMem(gExtraData + place.offset, place.size);
+    handle = CreateGraphFromMem(gResourceState.extraData + place.offset, place.size);
   }
-  gImages[place.slot] = handle;
+  gResourceState.images[place.slot] = handle;
   return handle;
 }
 
 void FreeExtraData() {
   KitDropPredecodedGraphs();
-  for (bool& waiting : gExtraImageWaiting) waiting = false;
-  std::free(gExtraData);
-  gExtraData = nullptr;
-  gExtraDataLength = 0;
+  for (bool& waiting : gShellState.extraImageWaiting) waiting = false;
+  std::free(gResourceState.extraData);
+  gResourceState.extraData = nullptr;
+  gResourceState.extraDataLength = 0;
 }
 
 void LoadResourcesStep() {
-  const int stage = gLoadStage;
+  const int stage = gShellState.loadStage;
   if (stage < 0 || stage >= kLoadStages) return;
   ShellTrace(kStageNames[stage]);
   switch (stage) {
@@ -200,29 +197,29 @@ void LoadResourcesStep() {
       break;
     case 4:
       InitExperienceTable();
-      gImages[4] = MakeScreen(340, 300, 0);
+      gResourceState.images[4] = MakeScreen(340, 300, 0);
       break;
     case 5:
-      gImages[26] = MakeSoftImageARGB(340, 300);
-      gImages[0] = LoadGraph("data\\standex.png");
+      gResourceState.images[26] = MakeSoftImageARGB(340, 300);
+      gResourceState.images[0] = LoadGraph("data\\standex.png");
       break;
     case 6:
-      gScreenSoftImage = MakeSoftImageXRGB(340, 340);
+      gResourceState.screenSoftImage = MakeSoftImageXRGB(340, 340);
       break;
     case 7:
       InitItemKindTable();
       InitTrapKindTable();
       break;
     case 8:
-      gMaskImage = LoadMask("data\\img_mask.png");
-      gDarkMask = MakeMask(340, 340);
+      gResourceState.maskImage = LoadMask("data\\img_mask.png");
+      gResourceState.darkMask = MakeMask(340, 340);
       break;
     case 9:
-      gImages[19] = MakeScreen(340, 340, 0);
-      gImages[6] = MakeScreen(48, 48, 0);
-      gImages[13] = MakeSoftImageARGB(48, 48);
-      gImages[15] = MakeGraph(48, 48);
-      gImages[20] = LoadGraph("data\\oh_img.PNG");
+      gResourceState.images[19] = MakeScreen(340, 340, 0);
+      gResourceState.images[6] = MakeScreen(48, 48, 0);
+      gResourceState.images[13] = MakeSoftImageARGB(48, 48);
+      gResourceState.images[15] = MakeGraph(48, 48);
+      gResourceState.images[20] = LoadGraph("data\\oh_img.PNG");
       break;
     case 10:
       DecodeExtraImagesAhead();
@@ -246,16 +243,16 @@ void LoadResourcesStep() {
       FreeExtraData();
       break;
     case 20:
-      gImages[2] = MakeScreen(320, 200, 0);
-      for (int32_t& screen : gCellScreens) screen = MakeScreen(40, 40, 0);
+      gResourceState.images[2] = MakeScreen(320, 200, 0);
+      for (int32_t& screen : gResourceState.cellScreens) screen = MakeScreen(40, 40, 0);
       break;
     case 21:
       MakeWindowBackground();
       break;
     case 22:
-      gImages[33] = MakeScreen(320, 290, 0);
-      gImages[10] = MakeScreen(340, 200, 0);
-      gImages[40] = MakeGraph(340, 200);
+      gResourceState.images[33] = MakeScreen(320, 290, 0);
+      gResourceState.images[10] = MakeScreen(340, 200, 0);
+      gResourceState.images[40] = MakeGraph(340, 200);
       break;
     case 23:
       LoadWaterPieces();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "archive/archive_dir.h"
+#include "archive/archive_state.h"
 #include "archive/data_failure.h"
 #include "archive/file_read.h"
 #include "archive/unscramble40.h"
@@ -15,6 +16,7 @@
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "hub/story_scenes.h"
@@ -27,6 +29,7 @@
 #include "puzzle/puzzle_state.h"
 #include "render/render_state.h"
 #include "render/scene.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
@@ -34,11 +37,8 @@
 #include "shell/loading.h"
 #include "shell/save_slot.h"
 #include "shell/settings.h"
+#include "shell/shell_state.h"
 #include "shell/title.h"
-
-int32_t gSaveHeadSize = 0;
-void* gDmLoader = nullptr;
-void* gDmPerformance = nullptr;
 
 namespace {
 
@@ -50,7 +50,7 @@ constexpr ShellSeams kDefaultSeams = {RegisterWithCLibrary, ExitWithCLibrary, Ru
                                       nullptr};
 
 // The blob is read whole into a 16-byte aligned buffer; a missing, empty or
-// oddly sized blob leaves gExtraData null (its images are then absent).
+// oddly sized blob leaves gResourceState.extraData null (its images are then absent).
 constexpr long long kMaxExtraDataLength = 64LL * 1024 * 1024;
 
 void ReadExtraData(int handle, long long length) {
@@ -59,15 +59,15 @@ void ReadExtraData(int handle, long long length) {
     unsigned char* buffer = static_cast<unsigned char*>(std::aligned_alloc(16, static_cast<size_t>(length)));
     if (buffer != nullptr) {
       if (FileRead_read(buffer, length, handle) == length) {
-        gExtraData = buffer;
-        gExtraDataLength = static_cast<int32_t>(length);
+        gResourceState.extraData = buffer;
+        gResourceState.extraDataLength = static_cast<int32_t>(length);
       } else {
         std::free(buffer);
       }
     }
   }
   FileRead_close(handle);
-  if (gExtraData != nullptr) UnscrambleExtraData(gExtraDataLength);
+  if (gResourceState.extraData != nullptr) UnscrambleExtraData(gResourceState.extraDataLength);
 }
 
 // A closed window: ProcessMessage or ClearDrawScreen failing.
@@ -76,49 +76,49 @@ bool PumpFailed() { return ProcessMessage() != 0 || ClearDrawScreen(nullptr) != 
 void FlipAndPace() {
   FlipCanvas();
   PaceFrame();
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
 }
 
 // The title loop and the play loop; returns WinMain's result.
 int RunMainLoops() {
   for (;;) {
-    while (gTitleActive == 1) {
+    while (gRunState.titleActive == 1) {
       if (PumpFailed()) return 0;
       ReadFrameInput();
       ShellTrace("RunTitleScreen");
       gShellSeams.titleStep();
-      if (gTitleActive == 0) break;  // play begins at once; this picture is not shown
+      if (gRunState.titleActive == 0) break;  // play begins at once; this picture is not shown
       FlipCanvas();
-      if (gQuitRequested == 1) return 0;
-      SetDrawScreen(gCanvas);
+      if (gRunState.quitRequested == 1) return 0;
+      SetDrawScreen(gResourceState.canvas);
       PaceFrame();
     }
     for (;;) {
       if (PumpFailed()) return 0;
       ReadFrameInput();
-      if (gProgramState == kStateOpenSlot) {
+      if (gRunState.programState == kStateOpenSlot) {
         OpenChosenSlot();
-        gProgramState = kStatePlay;
-      } else if (gProgramState == kStatePlay) {
+        gRunState.programState = kStatePlay;
+      } else if (gRunState.programState == kStatePlay) {
         ShellTrace("StepPlayFrame");
         gShellSeams.playStep();
-        if (gTurnTaken == 1) {
+        if (gRunState.turnTaken == 1) {
           ShellTrace("RunWorldTurn");
           gShellSeams.worldTurn();
         }
-        gTurnTaken = 0;
+        gRunState.turnTaken = 0;
         // Whatever ended the run has unwound; the next frame plays on.
-        gRunEnded = 0;
-      } else if (gProgramState == kStateLeavePlay) {
+        gFrameState.runEnded = 0;
+      } else if (gRunState.programState == kStateLeavePlay) {
         // Back to the title loop at once; nothing is drawn for this pass and
         // the state stays 98 until the title screen sets another.
-        gTitleActive = 1;
+        gRunState.titleActive = 1;
         break;
       } else {
         PrintfToScreenLog("不明なfunc_state\n");
       }
       DrawScene();
-      if (gQuitRequested == 1) return 0;
+      if (gRunState.quitRequested == 1) return 0;
       FlipAndPace();
     }
   }
@@ -137,7 +137,7 @@ void ShellTrace(const char* step) {
 int WinMain() {
   ShellTrace("CheckCpuSimdSupport");
   if (!CheckCpuSimdSupport()) return 0;
-  gSaveHeadSize = 832;
+  gShellState.saveHeadSize = 832;
 
   // Registered in reverse: at exit the settings are written first, then the
   // slot, and ShutdownGame runs last.
@@ -151,8 +151,8 @@ int WinMain() {
   ShellTrace("SetArchiveKey");
   SetUseArchiveFlag(1);
   SetArchiveExtension("dat");
-  MakeArchiveKey(gScrambledBlock);
-  SetArchiveKeyString(reinterpret_cast<const char*>(gScrambledBlock));
+  MakeArchiveKey(gArchiveState.scrambledBlock);
+  SetArchiveKeyString(reinterpret_cast<const char*>(gArchiveState.scrambledBlock));
   InstallArchiveFileHooks();
 
   // A data set packed in "data.dat" that cannot be read is a broken install:
@@ -176,21 +176,21 @@ int WinMain() {
   int blobHandle = FileRead_open("data\\extra.data", 0);
   long long blobLength = FileRead_size("data\\extra.data");
 
-  gTitleActive = 1;
+  gRunState.titleActive = 1;
   ChangeWindowMode(1);
   SetWindowStyleMode(9);
-  if (gWindowSizeMode == 0) {
+  if (gRunState.windowSizeMode == 0) {
     SetWindowSize(340, 340);
-  } else if (gWindowSizeMode == 1) {
+  } else if (gRunState.windowSizeMode == 1) {
     SetWindowSize(680, 680);
   }
   SetGraphMode(340, 340, 32, 60);
   SetOutApplicationLogValidFlag(0);
   SetMainWindowText("ガルネオの大冒険 ver0.15");
-  gSettings.musicDevice = 1;
+  gRunState.settings.musicDevice = 1;
   SetArchivePriority(1);
   SetWindowIconID(101);
-  SelectMidiMode(gSettings.musicDevice == 1 ? 0 : 1);
+  SelectMidiMode(gRunState.settings.musicDevice == 1 ? 0 : 1);
   SetUseDirectDrawFlag(0);
   SetUseDirectInputFlag(0);
 
@@ -206,12 +206,12 @@ int WinMain() {
     return -1;
   }
   ShellTrace("MakeScreens");
-  gCanvas = MakeScreen(340, 340, 0);
+  gResourceState.canvas = MakeScreen(340, 340, 0);
   SetAlwaysRunFlag(1);
-  gImages[17] = LoadGraph("./data/img3.PNG", 0);
-  gProgramState = kStateOpenSlot;
-  for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
-  SetDrawScreen(gCanvas);
+  gResourceState.images[17] = LoadGraph("./data/img3.PNG", 0);
+  gRunState.programState = kStateOpenSlot;
+  for (int slot : {24, 25, 36, 37}) gResourceState.images[slot] = MakeScreen(340, 340, 0);
+  SetDrawScreen(gResourceState.canvas);
   CreateMaskScreen();
   ShellTrace("ReadExtraData");
   ReadExtraData(blobHandle, blobLength);
@@ -221,7 +221,7 @@ int WinMain() {
 }
 
 int PollMessagesAndInput() {
-  if (gRunEnded != 0) return -1;
+  if (gFrameState.runEnded != 0) return -1;
   if (PumpFailed()) return -1;
   ReadFrameInput();
   return 0;
@@ -247,12 +247,12 @@ void BeginNewGame() {
 }
 
 void OpenChosenSlot() {
-  if (gSaveSlot < 1 || gSaveSlot > 3) return;  // play begins on whatever the world holds
+  if (gRunState.saveSlot < 1 || gRunState.saveSlot > 3) return;  // play begins on whatever the world holds
   // Play starts under no picture of a scene of the game played before (the
   // slot's own values are loaded over this).
   PutAwayScenePictures();
   char name[16];
-  SlotFileName(name, gSaveSlot, ".dat");
+  SlotFileName(name, gRunState.saveSlot, ".dat");
   // Only the file's presence is tested here; LoadGameSlot checks its contents.
   std::FILE* f = std::fopen(KitNativePath(name).c_str(), "rb");
   if (f != nullptr) {
@@ -269,23 +269,23 @@ void ResumeSavedGame() {
   // A damaged slot has started a new game instead; nothing more to set up.
   if (!LoadGameSlot()) return;
   ComposeTilesetImages();
-  if (gArea == 0) {
+  if (gHeroState.area == 0) {
     ShellTrace("SetUpHubFloor");
     SetUpHubFloor();
     return;
   }
-  gRequestedTrack = gCurrentTrack;
+  gSoundState.requestedTrack = gSoundState.currentTrack;
   PlayRequestedTrack();
   ShowFloorTitleCard();
-  if (gHeroX < kGridW && gHeroY < kGridH) gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gTitleCardVisible = 1;
+  if (gHeroState.heroX < kGridW && gHeroState.heroY < kGridH) gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
+  gRenderState.titleCardVisible = 1;
   BuildMiniMap();
 }
 
 void ReturnToTitle() {
-  gDungeonFinished = 0;
+  gFloorState.dungeonFinished = 0;
   StopCurrentTrack();
-  gProgramState = kStateLeavePlay;
+  gRunState.programState = kStateLeavePlay;
 }
 
 bool CheckCpuSimdSupport() { return KitCpuHasSimd(); }
@@ -296,14 +296,14 @@ int InitDirectMusic() {
     MessageBoxA(nullptr, "Could not initialize COM", "Audio", MB_OK);
     return hr;
   }
-  hr = CoCreateInstance(CLSID_DirectMusicLoader, nullptr, CLSCTX_INPROC, IID_IDirectMusicLoader8, &gDmLoader);
+  hr = CoCreateInstance(CLSID_DirectMusicLoader, nullptr, CLSCTX_INPROC, IID_IDirectMusicLoader8, &gShellState.dmLoader);
   if (FAILED(hr)) {
     MessageBoxA(nullptr, "Could not create DMusic Loader", "Audio", MB_OK);
     ReleaseDirectMusic();
     return hr;
   }
   hr = CoCreateInstance(CLSID_DirectMusicPerformance, nullptr, CLSCTX_INPROC, IID_IDirectMusicPerformance8,
-                        &gDmPerformance);
+                        &gShellState.dmPerformance);
   if (FAILED(hr)) {
     MessageBoxA(nullptr, "Could not create DMusic Performance", "Audio", MB_OK);
     ReleaseDirectMusic();
@@ -316,8 +316,8 @@ int InitDirectMusic() {
 
 int ReleaseDirectMusic() {
   // The stand-in objects are never made, so there is nothing to stop or release.
-  gDmPerformance = nullptr;
-  gDmLoader = nullptr;
+  gShellState.dmPerformance = nullptr;
+  gShellState.dmLoader = nullptr;
   CoUninitialize();
   return 0;
 }
@@ -325,22 +325,22 @@ int ReleaseDirectMusic() {
 void ShutdownGame() {
   ShellTrace("ShutdownGame");
   // The chat windows here keep no system brush, so there is none to delete.
-  for (char* path : {gTempMusicPath, gTempMusicPath2}) {
+  for (char* path : {gSoundState.tempMusicPath, gSoundState.tempMusicPath2}) {
     if (path[0] != '\0') {
       std::remove(KitNativePath(path).c_str());
       path[0] = '\0';
     }
   }
-  if (gContainerNames != nullptr) {
-    std::free(gContainerNames);
-    gContainerNames = nullptr;
+  if (gItemState.containerNames != nullptr) {
+    std::free(gItemState.containerNames);
+    gItemState.containerNames = nullptr;
   }
-  if (gPuzzleNames != nullptr) {
-    std::free(gPuzzleNames);
-    gPuzzleNames = nullptr;
+  if (gPuzzleState.puzzleNames != nullptr) {
+    std::free(gPuzzleState.puzzleNames);
+    gPuzzleState.puzzleNames = nullptr;
   }
-  DeleteMask(gMaskImage);
-  DeleteMask(gDarkMask);
+  DeleteMask(gResourceState.maskImage);
+  DeleteMask(gResourceState.darkMask);
   DeleteMaskScreen();
   InitSoftImage();
   KitEnd();

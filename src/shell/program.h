@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "archive/unscramble40.h"  // gScrambledBlock
+#include "archive/unscramble40.h"  // gArchiveState.scrambledBlock
 #include "run/run_state.h"
 
 // The game's entry: start-up, then the title loop and the play loop. 0 on
@@ -11,13 +11,6 @@
 // kit cannot start. A data set that cannot be read ends the program with
 // kDataUnreadableStatus (EndProgramDataUnreadable).
 int WinMain();
-
-extern int32_t gSaveHeadSize;   // 832
-// The music engine's loader and performance objects that InitDirectMusic
-// asks the Windows services for; they stay null (music goes through the
-// command interface or the kit's player).
-extern void* gDmLoader;
-extern void* gDmPerformance;
 
 // One message pump and screen clear; -1 when the window has closed, else
 // reads the input (or clears it while inactive) and returns 0.

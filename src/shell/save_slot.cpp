@@ -26,10 +26,9 @@
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"
+#include "shell/shell_state.h"
 
 static_assert(std::endian::native == std::endian::little, "save files are little-endian images");
-
-GameStateRecord gGameStateRecord = {};
 
 namespace {
 
@@ -71,9 +70,9 @@ void LoadElement(const uint8_t* at) {
   (*A)[I] = v;
 }
 
-// The hero-hidden byte is written as 0 and read back into gHeroHidden.
+// The hero-hidden byte is written as 0 and read back into gHeroState.heroHidden.
 void StoreZero(uint8_t* at) { *at = 0; }
-void LoadHeroHidden(const uint8_t* at) { gHeroHidden = *at; }
+void LoadHeroHidden(const uint8_t* at) { gHeroState.heroHidden = *at; }
 
 struct FieldOps {
   uint16_t offset;
@@ -92,264 +91,264 @@ struct FieldOps {
 #define RESERVED(off, R) {off, sizeof(R), nullptr, nullptr, nullptr, nullptr, 0}
 
 const FieldOps kFields[] = {
-    ROW(0, uint8_t, gHeroProtected),
-    ROW(1, uint8_t, gZoomLevel),
-    ROW(2, uint8_t, gDropCellCol),
-    ROW(3, uint8_t, gDropCellRow),
-    ROW(4, int32_t, gHeroFullness),
-    ROW(8, int32_t, gHeroSpirit),
-    ROW(12, int32_t, gHeroMaxSpirit),
-    ROW(16, int32_t, gAttackBonus),
-    ROW(20, int32_t, gDefenceBonus),
-    ROW(24, int32_t, gGold),
-    ROW(28, int32_t, gFloor),
-    ROW(32, int32_t, gRunDeepestFloor),
-    ROW(36, int32_t, gHeroMaxHp),
-    ROW(40, int32_t, gHeroHp),
-    ROW(44, int32_t, gHeroExp),
-    ROW(48, int32_t, gHeroMaxFullness),
-    ROW(52, int32_t, gHungerFaster),
-    ROW(56, int32_t, gFadingCounter),
-    ROW(60, int32_t, gFloorItemCount),
-    ROW(64, int32_t, gMonsterCount),
-    ROW(68, int32_t, gTrapCount),
-    ROW(72, int32_t, gTileset),
-    ROW(76, int32_t, gShopCell),
-    ROW(80, int32_t, gEquippedAttackKind),
-    ROW(84, int32_t, gEquippedDefenceKind),
-    ROW(88, int32_t, gEquippedAbilityKind),
-    ROW(92, int32_t, gEquippedShotKind),
-    ROW(96, int32_t, gEquippedShotSlot),
-    ROW(100, int32_t, gInventoryCount),
-    ROW(104, int32_t, gBareHandedRun),
-    ROW(108, int32_t, gHeroEasyTarget),
-    ROW(112, int32_t, gHeroAccuracyUp),
-    ROW(116, int32_t, gAttackDiscBonus),
-    ROW(120, int32_t, gDefenceDiscBonus),
-    ROW(124, int32_t, gDeathCause),
-    ROW(128, int32_t, gUnpaidCount),
-    ROW(132, int32_t, gSwordDoublesTurns),
-    ROW(136, int32_t, gRunTurns),
-    ROW(140, int32_t, gKillsThisRun),
-    ROW(144, int32_t, gDeathCount),
-    ROW(148, int32_t, gShopRoom),
-    ROW(152, int32_t, gShopEntranceCopy),
-    ROW(156, int32_t, gStairsKnown),
-    ROW(160, int32_t, gEquippedAttackCursed),
-    ROW(164, int32_t, gEquippedDefenceCursed),
-    ROW(168, int32_t, gEquippedAbilityCursed),
-    ROW(172, int32_t, gEquipStripFlag),
-    ROW(176, int32_t, gScentTarget),
-    ROW(180, int32_t, gShopBill),
-    ROW(184, int32_t, gFloorTurns),
-    ROW(188, int32_t, gStorageNutrients),
-    ROW(192, int32_t, gResonanceKind),
-    ROW(196, int32_t, gFloorEventState),
-    ROW(200, int32_t, gShopEntrance),
-    ROW(204, int32_t, gClearStage),
-    ROW(208, int32_t, gDeepDungeonCleared),
-    ROW(212, int32_t, gBossFloorActive),
-    ROW(216, int32_t, gFloorLit),
-    ROW(220, int32_t, gStairsRoom),
-    ROW(224, int32_t, gHeldBy),
-    ROW(228, int32_t, gHeldAtX),
-    ROW(232, int32_t, gHeldAtY),
-    ROW(236, int32_t, gHeroTimeStopTurns),
-    ROW(240, int32_t, gKeeperHomeX),
-    ROW(244, int32_t, gKeeperHomeY),
-    ROW(248, int32_t, gKeeperGuardX),
-    ROW(252, int32_t, gKeeperGuardY),
-    ROW(256, int32_t, gHeroSeeInvisible),
-    ROW(260, int32_t, gHeroTimeStop),
-    ROW(264, int32_t, gKeeperAltX),
-    ROW(268, int32_t, gKeeperAltY),
-    ROW(272, int32_t, gHolderX),
-    ROW(276, int32_t, gHolderY),
-    ROW(280, int32_t, gMagnetCounter),
-    ROW(284, int32_t, gFloorResetValue),
-    ROW(288, int32_t, gHeroSeesTraps),
-    ROW(292, int32_t, gSceneMode),
-    ROW(296, int32_t, gHeroWideAwake),
-    ROW(300, int32_t, gKillsTotal),
-    ROW(304, int32_t, gSingledOutMonster),
-    ROW(308, int32_t, gSavedTileset),
-    ROW(312, int32_t, gShotPowerUp),
-    ROW(316, int32_t, gSunHeatDamage),
-    ROW(320, int32_t, gMiniMapBlocked1),
-    ROW(324, int32_t, gSpecialFloorRequest),
-    ROW(328, int32_t, gMoneyOnHit),
-    ROW(332, int32_t, gSameTargetStreak),
-    ROW(336, int32_t, gShotSatellite),
-    ROW(340, int32_t, gAllyExpA),
-    ROW(344, int32_t, gAllyExpB),
-    ROW(348, int32_t, gAllyExpC),
+    ROW(0, uint8_t, gHeroState.heroProtected),
+    ROW(1, uint8_t, gDiscState.zoomLevel),
+    ROW(2, uint8_t, gDiscState.dropCellCol),
+    ROW(3, uint8_t, gDiscState.dropCellRow),
+    ROW(4, int32_t, gHeroState.heroFullness),
+    ROW(8, int32_t, gHeroState.heroSpirit),
+    ROW(12, int32_t, gHeroState.heroMaxSpirit),
+    ROW(16, int32_t, gItemState.attackBonus),
+    ROW(20, int32_t, gItemState.defenceBonus),
+    ROW(24, int32_t, gItemState.gold),
+    ROW(28, int32_t, gHeroState.floor),
+    ROW(32, int32_t, gFloorState.runDeepestFloor),
+    ROW(36, int32_t, gHeroState.heroMaxHp),
+    ROW(40, int32_t, gHeroState.heroHp),
+    ROW(44, int32_t, gHeroState.heroExp),
+    ROW(48, int32_t, gHeroState.heroMaxFullness),
+    ROW(52, int32_t, gHeroState.hungerFaster),
+    ROW(56, int32_t, gHeroState.fadingCounter),
+    ROW(60, int32_t, gFloorState.floorItemCount),
+    ROW(64, int32_t, gFloorState.monsterCount),
+    ROW(68, int32_t, gFloorState.trapCount),
+    ROW(72, int32_t, gFloorState.tileset),
+    ROW(76, int32_t, gFloorState.shopCell),
+    ROW(80, int32_t, gItemState.equippedAttackKind),
+    ROW(84, int32_t, gItemState.equippedDefenceKind),
+    ROW(88, int32_t, gItemState.equippedAbilityKind),
+    ROW(92, int32_t, gItemState.equippedShotKind),
+    ROW(96, int32_t, gItemState.equippedShotSlot),
+    ROW(100, int32_t, gItemState.inventoryCount),
+    ROW(104, int32_t, gFloorState.bareHandedRun),
+    ROW(108, int32_t, gHeroState.heroEasyTarget),
+    ROW(112, int32_t, gHeroState.heroAccuracyUp),
+    ROW(116, int32_t, gItemState.attackDiscBonus),
+    ROW(120, int32_t, gItemState.defenceDiscBonus),
+    ROW(124, int32_t, gHeroState.deathCause),
+    ROW(128, int32_t, gMonsterState.unpaidCount),
+    ROW(132, int32_t, gDiscState.swordDoublesTurns),
+    ROW(136, int32_t, gHeroState.runTurns),
+    ROW(140, int32_t, gHeroState.killsThisRun),
+    ROW(144, int32_t, gHeroState.deathCount),
+    ROW(148, int32_t, gFloorState.shopRoom),
+    ROW(152, int32_t, gFloorState.shopEntranceCopy),
+    ROW(156, int32_t, gFloorState.stairsKnown),
+    ROW(160, int32_t, gItemState.equippedAttackCursed),
+    ROW(164, int32_t, gItemState.equippedDefenceCursed),
+    ROW(168, int32_t, gItemState.equippedAbilityCursed),
+    ROW(172, int32_t, gItemState.equipStripFlag),
+    ROW(176, int32_t, gMonsterState.scentTarget),
+    ROW(180, int32_t, gMonsterState.shopBill),
+    ROW(184, int32_t, gHeroState.floorTurns),
+    ROW(188, int32_t, gHubState.storageNutrients),
+    ROW(192, int32_t, gDiscState.resonanceKind),
+    ROW(196, int32_t, gFloorState.floorEventState),
+    ROW(200, int32_t, gFloorState.shopEntrance),
+    ROW(204, int32_t, gHubState.clearStage),
+    ROW(208, int32_t, gHubState.deepDungeonCleared),
+    ROW(212, int32_t, gFloorState.bossFloorActive),
+    ROW(216, int32_t, gFloorState.floorLit),
+    ROW(220, int32_t, gFloorState.stairsRoom),
+    ROW(224, int32_t, gHeroState.heldBy),
+    ROW(228, int32_t, gHeroState.heldAtX),
+    ROW(232, int32_t, gHeroState.heldAtY),
+    ROW(236, int32_t, gHeroState.heroTimeStopTurns),
+    ROW(240, int32_t, gFloorState.keeperHomeX),
+    ROW(244, int32_t, gFloorState.keeperHomeY),
+    ROW(248, int32_t, gFloorState.keeperGuardX),
+    ROW(252, int32_t, gFloorState.keeperGuardY),
+    ROW(256, int32_t, gHeroState.heroSeeInvisible),
+    ROW(260, int32_t, gHeroState.heroTimeStop),
+    ROW(264, int32_t, gFloorState.keeperAltX),
+    ROW(268, int32_t, gFloorState.keeperAltY),
+    ROW(272, int32_t, gHeroState.holderX),
+    ROW(276, int32_t, gHeroState.holderY),
+    ROW(280, int32_t, gHeroState.magnetCounter),
+    ROW(284, int32_t, gFloorState.floorResetValue),
+    ROW(288, int32_t, gHeroState.heroSeesTraps),
+    ROW(292, int32_t, gHubState.sceneMode),
+    ROW(296, int32_t, gHeroState.heroWideAwake),
+    ROW(300, int32_t, gHeroState.killsTotal),
+    ROW(304, int32_t, gHeroState.singledOutMonster),
+    ROW(308, int32_t, gDiscState.savedTileset),
+    ROW(312, int32_t, gHeroState.shotPowerUp),
+    ROW(316, int32_t, gMonsterState.sunHeatDamage),
+    ROW(320, int32_t, gRenderState.miniMapBlocked1),
+    ROW(324, int32_t, gFloorState.specialFloorRequest),
+    ROW(328, int32_t, gHeroState.moneyOnHit),
+    ROW(332, int32_t, gHeroState.sameTargetStreak),
+    ROW(336, int32_t, gHeroState.shotSatellite),
+    ROW(340, int32_t, gMonsterState.allyExpA),
+    ROW(344, int32_t, gMonsterState.allyExpB),
+    ROW(348, int32_t, gMonsterState.allyExpC),
     RESERVED(352, int32_t),
-    ROW(356, int32_t, gAllyExpD),
-    ROW(360, int32_t, gTrapHurtsMonsters),
-    ROW(364, int32_t, gAttackStreak),
-    ROW(368, int32_t, gDeepestFloor1),
-    ROW(372, int32_t, gDeepestFloor2),
-    ROW(376, int32_t, gDeepestFloor3),
-    ROW(380, int32_t, gFeature2Known),
-    ROW(384, int32_t, gFeature2Room),
-    ROW(388, int32_t, gMaxHpAbilityBonus),
-    ROW(392, int32_t, gResonanceHpBonus),
-    ROW(396, int32_t, gShrinkHpTaken),
-    ROW(400, int32_t, gShrinkerSlot),
-    ROW(404, int32_t, gDiscardedValue),
-    ROW(408, int32_t, gPendingWarp),
-    ROW(412, int32_t, gFootprintX),
-    ROW(416, int32_t, gFootprintY),
-    ROW(420, int32_t, gBankBalance),
-    ROW(424, int32_t, gInvestigatedCount),
-    ROW(428, int32_t, gMirrorCaptor),
-    ROW(432, int32_t, gStoredItemCount),
-    ROW(436, int32_t, gHubMapShift),
-    ROW(440, int32_t, gTimeStopEndValue),
-    ROW(444, int32_t, gBulletStopper),
-    ROW(448, int32_t, gWetGround),
-    ROW(452, int32_t, gExpBoost),
-    ROW(456, int32_t, gHeroUndead),
-    ROW(460, int32_t, gTrapsSniffed),
-    ROW(464, int32_t, gDeepestFloor4),
-    ROW(468, int32_t, gRunResetValueA),
-    ROW(472, int32_t, gConfusedTurns),
-    ROW(476, int32_t, gBlindRecoverTurns),
-    ROW(480, int32_t, gHeroTimeStopMode),
-    ROW(484, int32_t, gCurrentTrack),
-    ROW(488, int32_t, gCompanionJoined),
-    ROW(492, int32_t, gSpecialTrackLock),
-    ROW(496, int32_t, gSavedTrack),
-    ROW(500, int32_t, gDeathCausesSeenCount),
-    ROW(504, int32_t, gShoutState),
-    ROW(508, int32_t, gHeroDamageFlag),
-    ROW(512, int32_t, gColdFireResist),
-    ROW(516, int32_t, gKillerEntry),
-    ROW(520, int32_t, gForgetChoice),
-    ROW(524, int32_t, gSandDecoyPlaced),
-    ROW(528, int32_t, gSidekickPunched),
-    ROW(532, int32_t, gOrderCount),
-    ROW(536, int32_t, gMiniMapBlocked2),
-    ROW(540, int32_t, gPendingEmergeTurns),
-    ROW(544, int32_t, gPendingEmergeX),
-    ROW(548, int32_t, gPendingEmergeY),
-    ROW(552, int32_t, gPendingEmergeKind),
-    ROW(556, int32_t, gHeroLeftRoom),
-    ROW(560, int32_t, gHeroLeftRoomX),
-    ROW(564, int32_t, gHeroLeftRoomY),
-    ROW(568, int32_t, gFloorBossDefeated),
-    ROW(572, int32_t, gStoryStage),
-    ROW(576, int32_t, gComicHintIndex),
-    ROW(580, int32_t, gFishingCooldown),
-    ROW(584, int32_t, gPhoneCallChoice),
-    ROW(588, int32_t, gRunResetValueB),
-    ROW(592, int32_t, gRunWasOnline),
-    ROW(596, int32_t, gRunResetValueC),
-    ROW(600, int32_t, gFloor12Variant),
-    ROW(604, int32_t, gLastAllocatedFloorItem),
-    ROW(608, int32_t, gDeepestFloor5),
-    ROW(612, int32_t, gHasCarriedMonster),
-    ELEMENT(616, int32_t, gRunStartTime, 0),
-    ELEMENT(620, int32_t, gRunStartTime, 1),
-    ELEMENT(624, int32_t, gRunStartTime, 2),
-    ELEMENT(628, int32_t, gRunStartTime, 3),
-    ELEMENT(632, int32_t, gRunStartTime, 4),
-    ELEMENT(636, int32_t, gRunStartTime, 5),
-    ROW(640, uint8_t, gThiefAlarm),
-    ROW(641, uint8_t, gEventBossPlaced),
-    ROW(642, uint8_t, gHeroLevel),
-    ROW(643, uint8_t, gHeroDead),
-    ROW(644, uint8_t, gHeroNoRegen),
-    ROW(645, uint8_t, gFleshStuck1),
-    ROW(646, uint8_t, gFleshStuck2),
-    ROW(647, uint8_t, gFleshStuck3),
-    ROW(648, uint8_t, gHeroAsleepTurns),
-    ROW(649, uint8_t, gHeroConfused),
-    ROW(650, uint8_t, gStampShop),
-    ROW(651, uint8_t, gHeroX),
-    ROW(652, uint8_t, gHeroY),
-    ROW(653, uint8_t, gHeroSlowed),
-    ROW(654, uint8_t, gSlowTurns),
-    ROW(655, uint8_t, gHeroBlind),
-    ROW(656, uint8_t, gHeroAttackUp),
-    ROW(657, uint8_t, gHeroAttackDown),
-    ROW(658, uint8_t, gHeroDodge),
-    ROW(659, uint8_t, gStorageLevel),
+    ROW(356, int32_t, gMonsterState.allyExpD),
+    ROW(360, int32_t, gFloorState.trapHurtsMonsters),
+    ROW(364, int32_t, gHeroState.attackStreak),
+    ROW(368, int32_t, gFloorState.deepestFloor1),
+    ROW(372, int32_t, gFloorState.deepestFloor2),
+    ROW(376, int32_t, gFloorState.deepestFloor3),
+    ROW(380, int32_t, gFloorState.feature2Known),
+    ROW(384, int32_t, gFloorState.feature2Room),
+    ROW(388, int32_t, gItemState.maxHpAbilityBonus),
+    ROW(392, int32_t, gDiscState.resonanceHpBonus),
+    ROW(396, int32_t, gHeroState.shrinkHpTaken),
+    ROW(400, int32_t, gHeroState.shrinkerSlot),
+    ROW(404, int32_t, gItemState.discardedValue),
+    ROW(408, int32_t, gHeroState.pendingWarp),
+    ROW(412, int32_t, gHeroState.footprintX),
+    ROW(416, int32_t, gHeroState.footprintY),
+    ROW(420, int32_t, gHubState.bankBalance),
+    ROW(424, int32_t, gHubState.investigatedCount),
+    ROW(428, int32_t, gMonsterState.mirrorCaptor),
+    ROW(432, int32_t, gItemState.storedItemCount),
+    ROW(436, int32_t, gRenderState.hubMapShift),
+    ROW(440, int32_t, gHeroState.timeStopEndValue),
+    ROW(444, int32_t, gHeroState.bulletStopper),
+    ROW(448, int32_t, gDiscState.wetGround),
+    ROW(452, int32_t, gHeroState.expBoost),
+    ROW(456, int32_t, gHeroState.heroUndead),
+    ROW(460, int32_t, gRenderState.trapsSniffed),
+    ROW(464, int32_t, gFloorState.deepestFloor4),
+    ROW(468, int32_t, gHeroState.runResetValueA),
+    ROW(472, int32_t, gHeroState.confusedTurns),
+    ROW(476, int32_t, gHeroState.blindRecoverTurns),
+    ROW(480, int32_t, gHeroState.heroTimeStopMode),
+    ROW(484, int32_t, gSoundState.currentTrack),
+    ROW(488, int32_t, gHubState.companionJoined),
+    ROW(492, int32_t, gSoundState.specialTrackLock),
+    ROW(496, int32_t, gSoundState.savedTrack),
+    ROW(500, int32_t, gMenuState.deathCausesSeenCount),
+    ROW(504, int32_t, gDiscState.shoutState),
+    ROW(508, int32_t, gHeroState.heroDamageFlag),
+    ROW(512, int32_t, gHeroState.coldFireResist),
+    ROW(516, int32_t, gMenuState.killerEntry),
+    ROW(520, int32_t, gHeroState.forgetChoice),
+    ROW(524, int32_t, gHubState.sandDecoyPlaced),
+    ROW(528, int32_t, gHubState.sidekickPunched),
+    ROW(532, int32_t, gHubState.orderCount),
+    ROW(536, int32_t, gRenderState.miniMapBlocked2),
+    ROW(540, int32_t, gHeroState.pendingEmergeTurns),
+    ROW(544, int32_t, gHeroState.pendingEmergeX),
+    ROW(548, int32_t, gHeroState.pendingEmergeY),
+    ROW(552, int32_t, gHeroState.pendingEmergeKind),
+    ROW(556, int32_t, gHeroState.heroLeftRoom),
+    ROW(560, int32_t, gHeroState.heroLeftRoomX),
+    ROW(564, int32_t, gHeroState.heroLeftRoomY),
+    ROW(568, int32_t, gHubState.floorBossDefeated),
+    ROW(572, int32_t, gHubState.storyStage),
+    ROW(576, int32_t, gHubState.comicHintIndex),
+    ROW(580, int32_t, gHubState.fishingCooldown),
+    ROW(584, int32_t, gHubState.phoneCallChoice),
+    ROW(588, int32_t, gHeroState.runResetValueB),
+    ROW(592, int32_t, gChatState.runWasOnline),
+    ROW(596, int32_t, gHeroState.runResetValueC),
+    ROW(600, int32_t, gFloorState.floor12Variant),
+    ROW(604, int32_t, gItemState.lastAllocatedFloorItem),
+    ROW(608, int32_t, gFloorState.deepestFloor5),
+    ROW(612, int32_t, gHeroState.hasCarriedMonster),
+    ELEMENT(616, int32_t, gFloorState.runStartTime, 0),
+    ELEMENT(620, int32_t, gFloorState.runStartTime, 1),
+    ELEMENT(624, int32_t, gFloorState.runStartTime, 2),
+    ELEMENT(628, int32_t, gFloorState.runStartTime, 3),
+    ELEMENT(632, int32_t, gFloorState.runStartTime, 4),
+    ELEMENT(636, int32_t, gFloorState.runStartTime, 5),
+    ROW(640, uint8_t, gMonsterState.thiefAlarm),
+    ROW(641, uint8_t, gFloorState.eventBossPlaced),
+    ROW(642, uint8_t, gHeroState.heroLevel),
+    ROW(643, uint8_t, gHeroState.heroDead),
+    ROW(644, uint8_t, gHeroState.heroNoRegen),
+    ROW(645, uint8_t, gHeroState.fleshStuck1),
+    ROW(646, uint8_t, gHeroState.fleshStuck2),
+    ROW(647, uint8_t, gHeroState.fleshStuck3),
+    ROW(648, uint8_t, gHeroState.heroAsleepTurns),
+    ROW(649, uint8_t, gHeroState.heroConfused),
+    ROW(650, uint8_t, gFloorState.stampShop),
+    ROW(651, uint8_t, gHeroState.heroX),
+    ROW(652, uint8_t, gHeroState.heroY),
+    ROW(653, uint8_t, gHeroState.heroSlowed),
+    ROW(654, uint8_t, gHeroState.slowTurns),
+    ROW(655, uint8_t, gHeroState.heroBlind),
+    ROW(656, uint8_t, gHeroState.heroAttackUp),
+    ROW(657, uint8_t, gHeroState.heroAttackDown),
+    ROW(658, uint8_t, gHeroState.heroDodge),
+    ROW(659, uint8_t, gHubState.storageLevel),
     {660, 1, "gHeroHidden", StoreZero, LoadHeroHidden, nullptr, 0},
-    ROW(661, uint8_t, gHeroFrozenTurns),
-    ROW(662, uint8_t, gHeroFlattenedTurns),
-    ROW(663, uint8_t, gFetchRequestAccepted),
-    ROW(664, uint8_t, gHeroRoom),
-    ROW(665, uint8_t, gHeroFacing),
-    ROW(666, uint8_t, gShopPlaced),
-    ROW(667, uint8_t, gMonsterHouseKind),
-    ROW(668, uint8_t, gShopBillChanged),
-    ROW(669, uint8_t, gInHub),
-    ROW(670, uint8_t, gArea),
-    ROW(671, uint8_t, gClearFlags),
-    ROW(672, uint8_t, gHeroHaste),
-    ROW(673, uint8_t, gHasteTurns),
-    ROW(674, uint8_t, gHeroBombTurns),
-    ROW(675, uint8_t, gActivationBoost),
-    ROW(676, uint8_t, gMagnetLevel),
-    ROW(677, uint8_t, gHeroBlindSensing),
-    ROW(678, uint8_t, gHeroChargedAttack),
-    ROW(679, uint8_t, gScoldEpisodeTurns),
-    ROW(680, uint8_t, gShotDamageDown),
-    ROW(681, uint8_t, gAltPersonaCounter),
-    ROW(682, uint8_t, gTimeStopTurns),
-    ROW(683, uint8_t, gHeroEmpowered),
-    ROW(684, uint8_t, gHeroNoHunger),
-    ROW(685, uint8_t, gHeroShrunk),
-    ROW(686, uint8_t, gBottleUsesKept),
-    ROW(687, uint8_t, gLeftHalfDarkTurns),
-    ROW(688, uint8_t, gHeroGuardTurns),
-    ROW(689, uint8_t, gMonsterHouseCell),
-    ROW(690, uint8_t, gHeroDefenceUp),
-    ROW(691, uint8_t, gFloorMapRevealed),
-    ROW(692, uint8_t, gAllItemsShown),
-    ROW(693, uint8_t, gMonstersRevealed),
-    ROW(694, uint8_t, gHeroFixedInPlace),
-    ROW(695, uint8_t, gHeroFixedHoldTurns),
-    ROW(696, uint8_t, gFloorEntryFlag),
-    ROW(697, uint8_t, gHeroInvisible),
-    ROW(698, uint8_t, gHeroWallWalk),
-    ROW(699, uint8_t, gTimeErased),
-    ROW(700, uint8_t, gRoomEntryFacing),
-    ROW(701, uint8_t, gLuckyFloorRequest),
-    ROW(702, uint8_t, gInTower),
-    ROW(703, uint8_t, gTowerX),
-    ROW(704, uint8_t, gTowerY),
-    ROW(705, uint8_t, gHeroBouncy),
-    ROW(706, uint8_t, gSpawnCounter),
-    ROW(707, uint8_t, gTimeStopper),
-    ROW(708, uint8_t, gHeroParalysedTurns),
-    ROW(709, uint8_t, gStatusInsight),
-    ROW(710, uint8_t, gCriticalUp),
-    ROW(711, uint8_t, gTurnUpkeepFlag),
-    ROW(712, uint8_t, gPendingHubScene),
+    ROW(661, uint8_t, gHeroState.heroFrozenTurns),
+    ROW(662, uint8_t, gHeroState.heroFlattenedTurns),
+    ROW(663, uint8_t, gHubState.fetchRequestAccepted),
+    ROW(664, uint8_t, gHeroState.heroRoom),
+    ROW(665, uint8_t, gHeroState.heroFacing),
+    ROW(666, uint8_t, gFloorState.shopPlaced),
+    ROW(667, uint8_t, gFloorState.monsterHouseKind),
+    ROW(668, uint8_t, gMonsterState.shopBillChanged),
+    ROW(669, uint8_t, gFloorState.inHub),
+    ROW(670, uint8_t, gHeroState.area),
+    ROW(671, uint8_t, gHubState.clearFlags),
+    ROW(672, uint8_t, gHeroState.heroHaste),
+    ROW(673, uint8_t, gHeroState.hasteTurns),
+    ROW(674, uint8_t, gHeroState.heroBombTurns),
+    ROW(675, uint8_t, gDiscState.activationBoost),
+    ROW(676, uint8_t, gHeroState.magnetLevel),
+    ROW(677, uint8_t, gHeroState.heroBlindSensing),
+    ROW(678, uint8_t, gHeroState.heroChargedAttack),
+    ROW(679, uint8_t, gHeroState.scoldEpisodeTurns),
+    ROW(680, uint8_t, gHeroState.shotDamageDown),
+    ROW(681, uint8_t, gHeroState.altPersonaCounter),
+    ROW(682, uint8_t, gHeroState.timeStopTurns),
+    ROW(683, uint8_t, gHeroState.heroEmpowered),
+    ROW(684, uint8_t, gHeroState.heroNoHunger),
+    ROW(685, uint8_t, gHeroState.heroShrunk),
+    ROW(686, uint8_t, gDiscState.bottleUsesKept),
+    ROW(687, uint8_t, gHeroState.leftHalfDarkTurns),
+    ROW(688, uint8_t, gHeroState.heroGuardTurns),
+    ROW(689, uint8_t, gFloorState.monsterHouseCell),
+    ROW(690, uint8_t, gHeroState.heroDefenceUp),
+    ROW(691, uint8_t, gRenderState.floorMapRevealed),
+    ROW(692, uint8_t, gRenderState.allItemsShown),
+    ROW(693, uint8_t, gRenderState.monstersRevealed),
+    ROW(694, uint8_t, gHeroState.heroFixedInPlace),
+    ROW(695, uint8_t, gHeroState.heroFixedHoldTurns),
+    ROW(696, uint8_t, gFloorState.floorEntryFlag),
+    ROW(697, uint8_t, gHeroState.heroInvisible),
+    ROW(698, uint8_t, gHeroState.heroWallWalk),
+    ROW(699, uint8_t, gDiscState.timeErased),
+    ROW(700, uint8_t, gHeroState.roomEntryFacing),
+    ROW(701, uint8_t, gFloorState.luckyFloorRequest),
+    ROW(702, uint8_t, gHeroState.inTower),
+    ROW(703, uint8_t, gHeroState.towerX),
+    ROW(704, uint8_t, gHeroState.towerY),
+    ROW(705, uint8_t, gHeroState.heroBouncy),
+    ROW(706, uint8_t, gHeroState.spawnCounter),
+    ROW(707, uint8_t, gHeroState.timeStopper),
+    ROW(708, uint8_t, gHeroState.heroParalysedTurns),
+    ROW(709, uint8_t, gHeroState.statusInsight),
+    ROW(710, uint8_t, gHeroState.criticalUp),
+    ROW(711, uint8_t, gHeroState.turnUpkeepFlag),
+    ROW(712, uint8_t, gHubState.pendingHubScene),
     RESERVED(713, uint8_t),
-    ROW(714, int16_t, gGrudgeKind),
-    ROW(716, uint8_t, gEndlessUnlocked),
+    ROW(714, int16_t, gHeroState.grudgeKind),
+    ROW(716, uint8_t, gHubState.endlessUnlocked),
     RESERVED(717, uint8_t),
-    ROW(718, uint8_t, gGameOverFlag),
-    ROW(719, uint8_t, gDungeon5Opened),
-    ROW(720, uint8_t, gDiscSceneFlag),
-    ROW(721, uint8_t, gCatalogueCount),
-    ROW(722, uint8_t, gOrderIntroDone),
-    ROW(723, uint8_t, gRosterCount),
-    ROW(724, uint8_t, gFollowersPlaced),
-    ROW(725, uint8_t, gOrderPriceFactor),
-    ROW(726, uint8_t, gHireIntroDone),
-    ROW(727, uint8_t, gParcelRefused),
-    ROW(728, uint8_t, gDungeon5ClearMark),
-    ROW(729, uint8_t, gBareHandBoost),
-    ROW(730, uint8_t, gJailerReturnTaken),
-    ROW(731, uint8_t, gDungeon6Cleared),
-    ROW(732, uint8_t, gTitleBookCount),
-    ROW(733, uint8_t, gRandomItemEvent),
-    ROW(734, uint8_t, gRaining),
-    ROW(735, uint8_t, gCarriedMonsterTurns),
+    ROW(718, uint8_t, gHeroState.gameOverFlag),
+    ROW(719, uint8_t, gHubState.dungeon5Opened),
+    ROW(720, uint8_t, gDiscState.discSceneFlag),
+    ROW(721, uint8_t, gHubState.catalogueCount),
+    ROW(722, uint8_t, gHubState.orderIntroDone),
+    ROW(723, uint8_t, gItemState.rosterCount),
+    ROW(724, uint8_t, gFloorState.followersPlaced),
+    ROW(725, uint8_t, gHubState.orderPriceFactor),
+    ROW(726, uint8_t, gHubState.hireIntroDone),
+    ROW(727, uint8_t, gHubState.parcelRefused),
+    ROW(728, uint8_t, gHubState.dungeon5ClearMark),
+    ROW(729, uint8_t, gItemState.bareHandBoost),
+    ROW(730, uint8_t, gFloorState.jailerReturnTaken),
+    ROW(731, uint8_t, gHubState.dungeon6Cleared),
+    ROW(732, uint8_t, gItemState.titleBookCount),
+    ROW(733, uint8_t, gHubState.randomItemEvent),
+    ROW(734, uint8_t, gDiscState.raining),
+    ROW(735, uint8_t, gHeroState.carriedMonsterTurns),
 };
 
 #undef ROW
@@ -373,48 +372,48 @@ struct SlotBlock {
 #define BLOCK(table, off) {static_cast<void*>(&(table)), sizeof(table), off}
 
 constexpr SlotBlock kBlocks[] = {
-    BLOCK(gInventory, 972),
-    BLOCK(gEquippedAttackSlotMask, 12972),
-    BLOCK(gEquippedDefenceSlotMask, 12976),
-    BLOCK(gEquippedShotSlotMask, 12980),
-    BLOCK(gEquippedAbilitySlotMask, 12984),
-    BLOCK(gKindKnown, 12988),
-    BLOCK(gKindNamed, 13993),
+    BLOCK(gItemState.inventory, 972),
+    BLOCK(gItemState.equippedAttackSlotMask, 12972),
+    BLOCK(gItemState.equippedDefenceSlotMask, 12976),
+    BLOCK(gItemState.equippedShotSlotMask, 12980),
+    BLOCK(gItemState.equippedAbilitySlotMask, 12984),
+    BLOCK(gItemState.kindKnown, 12988),
+    BLOCK(gItemState.kindNamed, 13993),
     {nullptr, 4, 14998},  // the event check
-    BLOCK(gTileMap, 15002),
-    BLOCK(gRoomMarks, 18202),
-    BLOCK(gHeroCellMark, 21402),
-    BLOCK(gStairsGrid, 24602),
-    BLOCK(gAutomap, 27802),
-    BLOCK(gRoomVisited, 34202),
-    BLOCK(gRooms, 34282),
-    BLOCK(gItemSpotMarks, 36282),
-    BLOCK(gTrapGrid, 39482),
-    BLOCK(gShopkeeperSpawnMarks, 52282),
-    BLOCK(gFloorItemGrid, 55482),
-    BLOCK(gFloorItems, 68282),
-    BLOCK(gTraps, 104282),
-    BLOCK(gEventFlags, 111482),
-    BLOCK(gMonsterGrid, 111582),
-    BLOCK(gMonsters, 124382),
-    BLOCK(gRoomCellKind, 149582),
-    BLOCK(gLayoutRows, 149602),
-    BLOCK(gRunRecords, 152802),
-    BLOCK(gStorageGrid, 222802),
-    BLOCK(gStorageItems, 235602),
-    BLOCK(gContainerInUse, 241602),
-    BLOCK(gContainers, 241702),
-    BLOCK(gAbilityActive, 443302),
-    BLOCK(gBubbleItem, 443702),
-    BLOCK(gCollected, 443822),
-    BLOCK(gDeathCausesSeen, 443942),
-    BLOCK(gTileVariantGrid, 447942),
-    BLOCK(gEncyclopediaKinds, 451142),
-    BLOCK(gContainerTitleIndex, 451942),
-    BLOCK(gCatalogue, 452042),
-    BLOCK(gBandSpawnKinds, 459602),
-    BLOCK(gUnidentifiedNames, 459722),
-    BLOCK(gUnidentifiedContainerNames, 464722),
+    BLOCK(gFloorState.tileMap, 15002),
+    BLOCK(gFloorState.roomMarks, 18202),
+    BLOCK(gFloorState.heroCellMark, 21402),
+    BLOCK(gFloorState.stairsGrid, 24602),
+    BLOCK(gFloorState.automap, 27802),
+    BLOCK(gFloorState.roomVisited, 34202),
+    BLOCK(gFloorState.rooms, 34282),
+    BLOCK(gFloorState.itemSpotMarks, 36282),
+    BLOCK(gFloorState.trapGrid, 39482),
+    BLOCK(gFloorState.shopkeeperSpawnMarks, 52282),
+    BLOCK(gFloorState.floorItemGrid, 55482),
+    BLOCK(gFloorState.floorItems, 68282),
+    BLOCK(gFloorState.traps, 104282),
+    BLOCK(gHubState.eventFlags, 111482),
+    BLOCK(gFloorState.monsterGrid, 111582),
+    BLOCK(gFloorState.monsters, 124382),
+    BLOCK(gFloorState.roomCellKind, 149582),
+    BLOCK(gFloorState.layoutRows, 149602),
+    BLOCK(gMenuState.runRecords, 152802),
+    BLOCK(gItemState.storageGrid, 222802),
+    BLOCK(gItemState.storageItems, 235602),
+    BLOCK(gItemState.containerInUse, 241602),
+    BLOCK(gItemState.containers, 241702),
+    BLOCK(gItemState.abilityActive, 443302),
+    BLOCK(gItemState.bubbleItem, 443702),
+    BLOCK(gMenuState.collected, 443822),
+    BLOCK(gMenuState.deathCausesSeen, 443942),
+    BLOCK(gFloorState.tileVariantGrid, 447942),
+    BLOCK(gHubState.encyclopediaKinds, 451142),
+    BLOCK(gItemState.containerTitleIndex, 451942),
+    BLOCK(gHubState.catalogue, 452042),
+    BLOCK(gFloorState.bandSpawnKinds, 459602),
+    BLOCK(gItemState.unidentifiedNames, 459722),
+    BLOCK(gItemState.unidentifiedContainerNames, 464722),
 };
 
 #undef BLOCK
@@ -440,8 +439,8 @@ constexpr size_t kFloorItemsOffset = 68282;
 constexpr size_t kEventCheckOffset = 14998;
 constexpr size_t kEventFlagsOffset = 111482;
 
-static_assert(sizeof(gCompanions) == 128 && sizeof(gInventory) == 12000 && sizeof(gFloorItems) == 36000);
-static_assert(sizeof(gKindPlayerNames) + sizeof(gContainerPlayerNames) + sizeof(gRecentNames) ==
+static_assert(sizeof(gItemState.companions) == 128 && sizeof(gItemState.inventory) == 12000 && sizeof(gFloorState.floorItems) == 36000);
+static_assert(sizeof(gItemState.kindPlayerNames) + sizeof(gItemState.containerPlayerNames) + sizeof(gRunState.recentNames) ==
               kNamesFileBytes);
 
 uint32_t LoadWord(const uint8_t* p) {
@@ -533,24 +532,24 @@ bool SlotContentsOk(const uint8_t* head, const uint8_t* file) {
     long long lo, hi;
   };
   static const Limit kLimits[] = {
-      {60, 4, 0, kMaxFloorItems - 1},   // gFloorItemCount
-      {64, 4, 0, kMaxMonsters - 1},     // gMonsterCount
-      {68, 4, 0, kMaxTraps - 1},        // gTrapCount
-      {76, 4, 0, 12},                   // gShopCell
-      {96, 4, 0, kInventoryRecords - 1},// gEquippedShotSlot
-      {100, 4, 0, 20},                  // gInventoryCount
-      {148, 4, 0, kRoomNumbers - 1},    // gShopRoom
-      {220, 4, 0, kRoomNumbers - 1},    // gStairsRoom
-      {424, 4, 0, kEncyclopediaEntries - 1},  // gInvestigatedCount
-      {432, 4, 0, kStorageRecords - 1}, // gStoredItemCount
-      {500, 4, 0, kDeathCauseEntries},  // gDeathCausesSeenCount
-      {642, 1, 0, 99},                  // gHeroLevel
-      {651, 1, 0, kGridW - 1},          // gHeroX
-      {652, 1, 0, kGridH - 1},          // gHeroY
-      {664, 1, 0, kRoomNumbers - 1},    // gHeroRoom
-      {665, 1, 0, 9},                   // gHeroFacing
-      {670, 1, 0, 7},                   // gArea (a puzzle is never saved)
-      {723, 1, 0, kCompanionRecords},   // gRosterCount
+      {60, 4, 0, kMaxFloorItems - 1},   // gFloorState.floorItemCount
+      {64, 4, 0, kMaxMonsters - 1},     // gFloorState.monsterCount
+      {68, 4, 0, kMaxTraps - 1},        // gFloorState.trapCount
+      {76, 4, 0, 12},                   // gFloorState.shopCell
+      {96, 4, 0, kInventoryRecords - 1},// gItemState.equippedShotSlot
+      {100, 4, 0, 20},                  // gItemState.inventoryCount
+      {148, 4, 0, kRoomNumbers - 1},    // gFloorState.shopRoom
+      {220, 4, 0, kRoomNumbers - 1},    // gFloorState.stairsRoom
+      {424, 4, 0, kEncyclopediaEntries - 1},  // gHubState.investigatedCount
+      {432, 4, 0, kStorageRecords - 1}, // gItemState.storedItemCount
+      {500, 4, 0, kDeathCauseEntries},  // gMenuState.deathCausesSeenCount
+      {642, 1, 0, 99},                  // gHeroState.heroLevel
+      {651, 1, 0, kGridW - 1},          // gHeroState.heroX
+      {652, 1, 0, kGridH - 1},          // gHeroState.heroY
+      {664, 1, 0, kRoomNumbers - 1},    // gHeroState.heroRoom
+      {665, 1, 0, 9},                   // gHeroState.heroFacing
+      {670, 1, 0, 7},                   // gHeroState.area (a puzzle is never saved)
+      {723, 1, 0, kCompanionRecords},   // gItemState.rosterCount
   };
   for (const Limit& l : kLimits) {
     long long v = l.bytes == 4 ? Read<int32_t>(head + l.offset) : head[l.offset];
@@ -614,7 +613,7 @@ bool SlotContentsOk(const uint8_t* head, const uint8_t* file) {
 
 // The roster's kinds, once unscrambled with the slot's key.
 bool CompanionsOk(const uint8_t* stored, uint32_t key) {
-  alignas(16) uint8_t bytes[sizeof gCompanions];
+  alignas(16) uint8_t bytes[sizeof gItemState.companions];
   std::memcpy(bytes, stored, sizeof bytes);
   ScrambleBlocksXor(bytes, sizeof bytes, key);
   CompanionRecord roster[kCompanionRecords];
@@ -687,8 +686,8 @@ bool SlotFileOk(const std::vector<uint8_t>& file, uint8_t* head, uint32_t* key) 
   *key = LoadWord(f + kKeyOffset);
   UnscrambleHead(head, *key);
   return SumInt32Blocks(head, kSaveHeadBytes) == *key &&
-         SumInt32Blocks(f + kInventoryOffset, sizeof gInventory) == LoadWord(f + kInventoryCheckOffset) &&
-         (SumInt32Blocks(f + kFloorItemsOffset, sizeof gFloorItems) ^ *key) == LoadWord(f + kFloorItemCheckOffset) &&
+         SumInt32Blocks(f + kInventoryOffset, sizeof gItemState.inventory) == LoadWord(f + kInventoryCheckOffset) &&
+         (SumInt32Blocks(f + kFloorItemsOffset, sizeof gFloorState.floorItems) ^ *key) == LoadWord(f + kFloorItemCheckOffset) &&
          EventCheckOf(f + kEventFlagsOffset) == Read<int32_t>(f + kEventCheckOffset) && SlotContentsOk(head, f) &&
          CompanionsOk(f + kCompanionsOffset, *key);
 }
@@ -705,14 +704,14 @@ void ReadNamesFile(int slot) {
   // A missing names file (or one of the wrong size) leaves the tables as they are.
   if (!ReadGameFile(name, bytes) || bytes.size() != kNamesFileBytes) return;
   const uint8_t* p = bytes.data();
-  std::memcpy(gKindPlayerNames, p, sizeof gKindPlayerNames);
-  p += sizeof gKindPlayerNames;
-  std::memcpy(gContainerPlayerNames, p, sizeof gContainerPlayerNames);
-  p += sizeof gContainerPlayerNames;
-  std::memcpy(gRecentNames, p, sizeof gRecentNames);
-  TerminateNames(gKindPlayerNames);
-  TerminateNames(gContainerPlayerNames);
-  TerminateNames(gRecentNames);
+  std::memcpy(gItemState.kindPlayerNames, p, sizeof gItemState.kindPlayerNames);
+  p += sizeof gItemState.kindPlayerNames;
+  std::memcpy(gItemState.containerPlayerNames, p, sizeof gItemState.containerPlayerNames);
+  p += sizeof gItemState.containerPlayerNames;
+  std::memcpy(gRunState.recentNames, p, sizeof gRunState.recentNames);
+  TerminateNames(gItemState.kindPlayerNames);
+  TerminateNames(gItemState.containerPlayerNames);
+  TerminateNames(gRunState.recentNames);
 }
 
 }  // namespace
@@ -741,18 +740,18 @@ uint32_t SumInt32Blocks(const uint8_t* buffer, size_t length) {
 }
 
 void FillStateRecord() {
-  std::memset(gGameStateRecord.bytes, 0, sizeof gGameStateRecord.bytes);
+  std::memset(gShellState.gameStateRecord.bytes, 0, sizeof gShellState.gameStateRecord.bytes);
   for (const FieldOps& f : kFields) {
-    if (f.store != nullptr) f.store(gGameStateRecord.bytes + f.offset);
+    if (f.store != nullptr) f.store(gShellState.gameStateRecord.bytes + f.offset);
   }
-  std::memcpy(gGameStateRecord.bytes + kCarriedMonsterOffset, &gCarriedMonster, sizeof gCarriedMonster);
+  std::memcpy(gShellState.gameStateRecord.bytes + kCarriedMonsterOffset, &gHeroState.carriedMonster, sizeof gHeroState.carriedMonster);
 }
 
 void RestoreFromStateRecord() {
   for (const FieldOps& f : kFields) {
-    if (f.load != nullptr) f.load(gGameStateRecord.bytes + f.offset);
+    if (f.load != nullptr) f.load(gShellState.gameStateRecord.bytes + f.offset);
   }
-  std::memcpy(&gCarriedMonster, gGameStateRecord.bytes + kCarriedMonsterOffset, sizeof gCarriedMonster);
+  std::memcpy(&gHeroState.carriedMonster, gShellState.gameStateRecord.bytes + kCarriedMonsterOffset, sizeof gHeroState.carriedMonster);
 }
 
 void SlotFileName(char out[16], int slot, const char* suffix) {
@@ -762,14 +761,14 @@ void SlotFileName(char out[16], int slot, const char* suffix) {
 
 void SaveGameSlot() {
   ShellTrace("SaveGameSlot");
-  if (gTitleActive == 1 || gProgramState != kStatePlay || gArea == 99) return;
-  if (gInHub == 1 && gGameOverSaving == 0) CollectHubStorageItems();
+  if (gRunState.titleActive == 1 || gRunState.programState != kStatePlay || gHeroState.area == 99) return;
+  if (gFloorState.inHub == 1 && gHeroState.gameOverSaving == 0) CollectHubStorageItems();
 
-  const int32_t eventCheck = EventCheckOf(gEventFlags);
-  const uint32_t inventoryCheck = SumInt32Blocks(reinterpret_cast<const uint8_t*>(gInventory), sizeof gInventory);
+  const int32_t eventCheck = EventCheckOf(gHubState.eventFlags);
+  const uint32_t inventoryCheck = SumInt32Blocks(reinterpret_cast<const uint8_t*>(gItemState.inventory), sizeof gItemState.inventory);
   FillStateRecord();
   alignas(16) uint8_t head[kSaveHeadBytes] = {};
-  std::memcpy(head, gGameStateRecord.bytes, kStateRecordBytes);
+  std::memcpy(head, gShellState.gameStateRecord.bytes, kStateRecordBytes);
   const uint32_t key = SumInt32Blocks(head, kSaveHeadBytes);
   ScrambleBlocksXor(head, kSaveHeadBytes, key);
   AddLayer(head, kSaveHeadBytes, +1);
@@ -779,9 +778,9 @@ void SaveGameSlot() {
   Append(file, head, kSaveHeadBytes);
   AppendWord(file, key);
   AppendWord(file, inventoryCheck);
-  AppendWord(file, SumInt32Blocks(reinterpret_cast<const uint8_t*>(gFloorItems), sizeof gFloorItems) ^ key);
-  alignas(16) uint8_t companions[sizeof gCompanions];
-  std::memcpy(companions, gCompanions, sizeof companions);
+  AppendWord(file, SumInt32Blocks(reinterpret_cast<const uint8_t*>(gFloorState.floorItems), sizeof gFloorState.floorItems) ^ key);
+  alignas(16) uint8_t companions[sizeof gItemState.companions];
+  std::memcpy(companions, gItemState.companions, sizeof companions);
   ScrambleBlocksXor(companions, sizeof companions, key);
   Append(file, companions, sizeof companions);
   for (const SlotBlock& b : kBlocks) {
@@ -793,25 +792,25 @@ void SaveGameSlot() {
   }
 
   char name[16];
-  SlotFileName(name, gSaveSlot, ".dat");
+  SlotFileName(name, gRunState.saveSlot, ".dat");
   // The names file is written only with its slot file, so the two always
   // belong to the same save.
   if (!WriteGameFile(name, file.data(), file.size())) return;
 
   std::vector<uint8_t> names;
   names.reserve(kNamesFileBytes);
-  Append(names, gKindPlayerNames, sizeof gKindPlayerNames);
-  Append(names, gContainerPlayerNames, sizeof gContainerPlayerNames);
-  Append(names, gRecentNames, sizeof gRecentNames);
-  SlotFileName(name, gSaveSlot, "n.dat");
+  Append(names, gItemState.kindPlayerNames, sizeof gItemState.kindPlayerNames);
+  Append(names, gItemState.containerPlayerNames, sizeof gItemState.containerPlayerNames);
+  Append(names, gRunState.recentNames, sizeof gRunState.recentNames);
+  SlotFileName(name, gRunState.saveSlot, "n.dat");
   WriteGameFile(name, names.data(), names.size());
   // The book as well, so that its file holds every record the saved count
   // names (a title whose own write failed is kept here).
-  WriteTitleBookFile(gSaveSlot);
+  WriteTitleBookFile(gRunState.saveSlot);
 }
 
 bool LoadGameSlot() {
-  const int slot = gSaveSlot;
+  const int slot = gRunState.saveSlot;
   char name[16];
   SlotFileName(name, slot, ".dat");
   std::vector<uint8_t> file;
@@ -827,19 +826,19 @@ bool LoadGameSlot() {
 
   ReadNamesFile(slot);
   const uint8_t* f = file.data();
-  alignas(16) uint8_t companions[sizeof gCompanions];
+  alignas(16) uint8_t companions[sizeof gItemState.companions];
   std::memcpy(companions, f + kCompanionsOffset, sizeof companions);
   ScrambleBlocksXor(companions, sizeof companions, key);
-  std::memcpy(gCompanions, companions, sizeof companions);
+  std::memcpy(gItemState.companions, companions, sizeof companions);
   for (const SlotBlock& b : kBlocks) {
     if (b.data != nullptr) std::memcpy(b.data, f + b.offset, b.bytes);
   }
-  TerminateNames(gUnidentifiedNames);
-  TerminateNames(gUnidentifiedContainerNames);
-  std::memcpy(gGameStateRecord.bytes, head, kStateRecordBytes);
+  TerminateNames(gItemState.unidentifiedNames);
+  TerminateNames(gItemState.unidentifiedContainerNames);
+  std::memcpy(gShellState.gameStateRecord.bytes, head, kStateRecordBytes);
 
   for (int i = 0; i < kMaxMonsters; ++i) {
-    const MonsterRecord& m = gMonsters[i];
+    const MonsterRecord& m = gFloorState.monsters[i];
     if (m.kind == 0) continue;
     LoadMonsterImages(m.kind);
     if (m.kind == 97 && m.kindParam > 0) LoadMonsterImages(m.kindParam);
@@ -853,7 +852,7 @@ bool LoadGameSlot() {
 
 void ReadSlotSummaries() {
   for (int slot = 1; slot <= 3; ++slot) {
-    SlotSummary& s = gSlotSummaries[slot];
+    SlotSummary& s = gShellState.slotSummaries[slot];
     s = SlotSummary{};
     char name[16];
     SlotFileName(name, slot, ".dat");
@@ -868,7 +867,7 @@ void ReadSlotSummaries() {
       s.damaged = 1;
       continue;
     }
-    std::memcpy(gGameStateRecord.bytes, head, kStateRecordBytes);
+    std::memcpy(gShellState.gameStateRecord.bytes, head, kStateRecordBytes);
     s.deathCount = Read<int32_t>(head + 144);
     s.clearFlags = head[671];
     s.floor = Read<int32_t>(head + 28);

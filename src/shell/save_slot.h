@@ -13,7 +13,6 @@ struct GameStateRecord {
   alignas(16) uint8_t bytes[kStateRecordBytes];
 };
 static_assert(sizeof(GameStateRecord) >= kStateRecordBytes);
-extern GameStateRecord gGameStateRecord;
 
 // File sizes.
 constexpr size_t kSaveHeadBytes = 832;       // the record and 12 zero bytes
@@ -41,7 +40,7 @@ uint32_t ScrambleBlocksXor(uint8_t* buffer, size_t length, uint32_t key);
 // The sum modulo 2^32 of the little-endian 32-bit words of the buffer.
 uint32_t SumInt32Blocks(const uint8_t* buffer, size_t length);
 
-// Fills gGameStateRecord from the live variables / the live variables from
+// Fills gShellState.gameStateRecord from the live variables / the live variables from
 // it (the hero-hidden flag always comes back 0).
 void FillStateRecord();
 void RestoreFromStateRecord();
@@ -64,7 +63,7 @@ const StateRecordRow* StateRecordRows(int* count);
 // or less gives "01", 3 or more "03".
 void SlotFileName(char out[16], int slot, const char* suffix);
 
-// Reads the head of each slot file into gSlotSummaries (start-up). A slot
+// Reads the head of each slot file into gShellState.slotSummaries (start-up). A slot
 // whose file fails the checks of a load is listed as damaged, with nothing
 // read from it.
 void ReadSlotSummaries();

@@ -7,15 +7,16 @@
 
 #include "archive/data_failure.h"
 #include "archive/game_files.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/item_kinds.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
-
-uint8_t gSettingsLoaded = 0;
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -30,22 +31,22 @@ bool IsMapAlpha(int32_t v) { return InRange(v, 10, 90) && v % 10 == 0; }
 // The defaults of a first start (music volume as given), the record in
 // memory set to match them.
 void SetDefaults(int musicVolume) {
-  std::memset(&gSettings, 0, sizeof gSettings);
-  gSettings.musicDevice = 1;
-  gMusicVolume = musicVolume;
-  gSoundVolume = kDefaultSoundVolume;
-  gWindowSizeMode = 0;
-  gMapColor = GetColor(0, 0, 255);
-  gMapTrailColor = GetColor(255, 255, 0);
-  gMapAlpha = kDefaultMapAlpha;
-  for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
-  gMessageColorChoices[0] = GetColor(255, 255, 255);
-  gMessageColorChoices[1] = GetColor(255, 150, 255);
-  gMessageColorChoices[2] = GetColor(255, 0, 0);
-  gMessageColorChoices[3] = GetColor(130, 255, 130);
-  gMessageColorChoices[4] = GetColor(100, 255, 190);
-  gMessageColorChoices[5] = GetColor(255, 255, 0);
-  gFrameWaitMs = kDefaultFrameWaitMs;
+  std::memset(&gRunState.settings, 0, sizeof gRunState.settings);
+  gRunState.settings.musicDevice = 1;
+  gRunState.musicVolume = musicVolume;
+  gRunState.soundVolume = kDefaultSoundVolume;
+  gRunState.windowSizeMode = 0;
+  gRunState.mapColor = GetColor(0, 0, 255);
+  gRunState.mapTrailColor = GetColor(255, 255, 0);
+  gRunState.mapAlpha = kDefaultMapAlpha;
+  for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
+  gRunState.messageColorChoices[0] = GetColor(255, 255, 255);
+  gRunState.messageColorChoices[1] = GetColor(255, 150, 255);
+  gRunState.messageColorChoices[2] = GetColor(255, 0, 0);
+  gRunState.messageColorChoices[3] = GetColor(130, 255, 130);
+  gRunState.messageColorChoices[4] = GetColor(100, 255, 190);
+  gRunState.messageColorChoices[5] = GetColor(255, 255, 0);
+  gFrameState.frameWaitMs = kDefaultFrameWaitMs;
   // The key and pad bindings keep what InitGameGlobals set.
 }
 
@@ -69,9 +70,9 @@ bool TakeBindings(const SettingsRecord& r) {
     keys[i] = static_cast<uint8_t>(r.actionKeys[i]);
   }
   keysOk = keysOk && KeyBindingsUsable(keys);
-  std::memcpy(gKeyBindings, keysOk ? keys : kDefaultKeyBindings, sizeof gKeyBindings);
+  std::memcpy(gFrameState.keyBindings, keysOk ? keys : kDefaultKeyBindings, sizeof gFrameState.keyBindings);
   const bool padsOk = PadBindingsUsable(r.padButtons);
-  std::memcpy(gButtonBindings, padsOk ? r.padButtons : kDefaultButtonBindings, sizeof gButtonBindings);
+  std::memcpy(gFrameState.buttonBindings, padsOk ? r.padButtons : kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
   return !keysOk || !padsOk;
 }
 
@@ -82,20 +83,20 @@ constexpr const char* kControlsResetNotice =
 // Takes the fields of a 192-byte record; a field out of its range takes its
 // default instead. Returns true when the bindings were reset.
 bool TakeRecord(const SettingsRecord& r) {
-  gSettings = r;
-  gMusicVolume = InRange(r.musicVolume, 0, 150) ? r.musicVolume : kDefaultMusicVolume;
-  gSoundVolume = InRange(r.soundVolume, 0, 255) ? r.soundVolume : kDefaultSoundVolume;
-  gWindowSizeMode = r.windowSize <= 1 ? r.windowSize : 0;
-  gMapColor = IsColor(r.mapColor) ? r.mapColor : GetColor(0, 0, 255);
-  gMapTrailColor = IsColor(r.trailColor) ? r.trailColor : GetColor(255, 255, 0);
-  gMapAlpha = IsMapAlpha(r.mapTransparency) ? r.mapTransparency : kDefaultMapAlpha;
+  gRunState.settings = r;
+  gRunState.musicVolume = InRange(r.musicVolume, 0, 150) ? r.musicVolume : kDefaultMusicVolume;
+  gRunState.soundVolume = InRange(r.soundVolume, 0, 255) ? r.soundVolume : kDefaultSoundVolume;
+  gRunState.windowSizeMode = r.windowSize <= 1 ? r.windowSize : 0;
+  gRunState.mapColor = IsColor(r.mapColor) ? r.mapColor : GetColor(0, 0, 255);
+  gRunState.mapTrailColor = IsColor(r.trailColor) ? r.trailColor : GetColor(255, 255, 0);
+  gRunState.mapAlpha = IsMapAlpha(r.mapTransparency) ? r.mapTransparency : kDefaultMapAlpha;
   for (int k = 1; k <= 6; ++k) {
     int32_t c = r.messageColors[k - 1];
-    gMessageColors[k] = IsColor(c) ? c : GetColor(255, 255, 255);
-    gMessageColorChoices[k - 1] = gMessageColors[k];
+    gRunState.messageColors[k] = IsColor(c) ? c : GetColor(255, 255, 255);
+    gRunState.messageColorChoices[k - 1] = gRunState.messageColors[k];
   }
-  gFrameWaitMs = IsFramePeriod(r.framePeriodMs) ? r.framePeriodMs : kDefaultFrameWaitMs;
-  if (gSettings.storyCleared > 1) gSettings.storyCleared = 0;
+  gFrameState.frameWaitMs = IsFramePeriod(r.framePeriodMs) ? r.framePeriodMs : kDefaultFrameWaitMs;
+  if (gRunState.settings.storyCleared > 1) gRunState.settings.storyCleared = 0;
   return TakeBindings(r);
 }
 
@@ -114,7 +115,7 @@ bool IsItemKind(int32_t kind) { return kind >= 0 && kind < kItemKindRows; }
 void WriteDiscBlock(std::FILE* f, const ItemRecord& item) {
   char line[160];
   if (IsItemKind(item.kind)) {
-    const ItemKindRecord& row = gItemKinds[item.kind];
+    const ItemKindRecord& row = gCatalogueState.itemKinds[item.kind];
     std::string name = Field(row.name, sizeof row.name);
     const char* star = item.star > 0 ? "☆" : "";
     int pos = std::snprintf(line, sizeof line, "%s%s", star, name.c_str());
@@ -134,7 +135,7 @@ void WriteDiscBlock(std::FILE* f, const ItemRecord& item) {
   for (int i = 0; i <= last; ++i) {
     int32_t ability = item.abilities[i];
     if (!IsItemKind(ability)) continue;
-    const ItemKindRecord& row = gItemKinds[ability];
+    const ItemKindRecord& row = gCatalogueState.itemKinds[ability];
     const char* tag = nullptr;
     switch (row.abilitySlot) {
       case 1: tag = "　[攻]"; break;
@@ -149,9 +150,9 @@ void WriteDiscBlock(std::FILE* f, const ItemRecord& item) {
   }
 }
 
-// The first bag slot 1..gInventoryCount whose bit is set in the mask; 0 none.
+// The first bag slot 1..gItemState.inventoryCount whose bit is set in the mask; 0 none.
 int EquippedSlot(int32_t mask) {
-  int count = gInventoryCount < 31 ? gInventoryCount : 31;
+  int count = gItemState.inventoryCount < 31 ? gItemState.inventoryCount : 31;
   for (int i = 1; i <= count && i < kInventoryRecords; ++i) {
     if ((static_cast<uint32_t>(mask) >> i) & 1u) return i;
   }
@@ -162,7 +163,7 @@ void WriteSection(std::FILE* f, const char* header, int32_t kind, int32_t mask) 
   PutLine(f, header);
   if (kind == 0) return;
   int slot = EquippedSlot(mask);
-  if (slot != 0) WriteDiscBlock(f, gInventory[slot]);
+  if (slot != 0) WriteDiscBlock(f, gItemState.inventory[slot]);
 }
 
 }  // namespace
@@ -205,7 +206,7 @@ void LoadSettingsFile() {
     SettingsRecord r;
     std::memcpy(&r, bytes.data(), sizeof r);
     const bool controlsReset = TakeRecord(r);
-    gSettingsLoaded = 1;
+    gShellState.settingsLoaded = 1;
     if (controlsReset) {
       // Written at once, so the player is told only once.
       SaveSettingsFile();
@@ -216,26 +217,26 @@ void LoadSettingsFile() {
   // Missing, of the wrong size or unreadable: recreated with the defaults
   // (a file of the wrong size starts the music quieter).
   SetDefaults(size < 0 ? kDefaultMusicVolume : kDefaultMusicVolumeAfterBadFile);
-  gSettingsLoaded = 1;
+  gShellState.settingsLoaded = 1;
   SaveSettingsFile();
 }
 
 void SaveSettingsFile() {
   ShellTrace("SaveSettingsFile");
-  if (gSettingsLoaded == 0) return;
-  gSettings.musicVolume = gMusicVolume;
-  gSettings.windowSize = gWindowSizeMode;
-  gSettings.soundVolume = gSoundVolume;
-  gSettings.mapTransparency = gMapAlpha;
-  gSettings.mapColor = gMapColor;
-  gSettings.trailColor = gMapTrailColor;
-  gSettings.framePeriodMs = gFrameWaitMs;
-  for (int k = 1; k <= 6; ++k) gSettings.messageColors[k - 1] = gMessageColors[k];
-  const uint8_t* pads = PadBindingsUsable(gButtonBindings) ? gButtonBindings : kDefaultButtonBindings;
-  const uint8_t* keys = KeyBindingsUsable(gKeyBindings) ? gKeyBindings : kDefaultKeyBindings;
-  std::memcpy(gSettings.padButtons, pads, sizeof gSettings.padButtons);
-  for (int i = 0; i < kActionKeys; ++i) gSettings.actionKeys[i] = keys[i];
-  WriteGameFile(kSettingsFile, &gSettings, sizeof gSettings);
+  if (gShellState.settingsLoaded == 0) return;
+  gRunState.settings.musicVolume = gRunState.musicVolume;
+  gRunState.settings.windowSize = gRunState.windowSizeMode;
+  gRunState.settings.soundVolume = gRunState.soundVolume;
+  gRunState.settings.mapTransparency = gRunState.mapAlpha;
+  gRunState.settings.mapColor = gRunState.mapColor;
+  gRunState.settings.trailColor = gRunState.mapTrailColor;
+  gRunState.settings.framePeriodMs = gFrameState.frameWaitMs;
+  for (int k = 1; k <= 6; ++k) gRunState.settings.messageColors[k - 1] = gRunState.messageColors[k];
+  const uint8_t* pads = PadBindingsUsable(gFrameState.buttonBindings) ? gFrameState.buttonBindings : kDefaultButtonBindings;
+  const uint8_t* keys = KeyBindingsUsable(gFrameState.keyBindings) ? gFrameState.keyBindings : kDefaultKeyBindings;
+  std::memcpy(gRunState.settings.padButtons, pads, sizeof gRunState.settings.padButtons);
+  for (int i = 0; i < kActionKeys; ++i) gRunState.settings.actionKeys[i] = keys[i];
+  WriteGameFile(kSettingsFile, &gRunState.settings, sizeof gRunState.settings);
 }
 
 void WriteDiscReport() {
@@ -246,10 +247,10 @@ void WriteDiscReport() {
   PutLine(f, "ガルネオがやられた時、またはＦ６キーを押した時に");
   PutLine(f, "");
   PutLine(f, "装備しているDISCの情報が自動的に記録されます。");
-  WriteSection(f, "■■■攻撃ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■", gEquippedAttackKind, gEquippedAttackSlotMask);
+  WriteSection(f, "■■■攻撃ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■", gItemState.equippedAttackKind, gItemState.equippedAttackSlotMask);
   PutLine(f, "");
-  WriteSection(f, "■■■防御ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■", gEquippedDefenceKind, gEquippedDefenceSlotMask);
+  WriteSection(f, "■■■防御ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■", gItemState.equippedDefenceKind, gItemState.equippedDefenceSlotMask);
   PutLine(f, "");
-  WriteSection(f, "■■■能力ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■", gEquippedAbilityKind, gEquippedAbilitySlotMask);
+  WriteSection(f, "■■■能力ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■", gItemState.equippedAbilityKind, gItemState.equippedAbilitySlotMask);
   std::fclose(f);
 }

@@ -7,10 +7,6 @@
 
 #include "run/live_settings.h"
 
-// 1 once LoadSettingsFile has run: until then SaveSettingsFile writes nothing,
-// so an early exit never overwrites the player's file with unloaded values.
-extern uint8_t gSettingsLoaded;
-
 // Reads "00.dat" into the live values. A missing file, one of the wrong size
 // or one that cannot be read is recreated with the defaults; each field read
 // from a good file that is out of its range takes its default. Key bindings

@@ -8,33 +8,28 @@
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "audio/temp_music.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "kit/kit.h"
 #include "kit/win32.h"
 #include "puzzle/puzzle_mode.h"
 #include "puzzle/puzzle_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/save_slot.h"
+#include "shell/shell_state.h"
 
-int32_t gTitleState = 0;
-int32_t gTitleFade = 0;
 const int32_t kTitleBrightness[6] = {255, 200, 180, 150, 130, 10};
-int32_t gTitleIntroFrame = 0;
-int32_t gTitleBlink = 0;
-int32_t gTitleMenuCursor = 0;
-uint8_t gTitleSlotMode = kSlotModePlay;
-int8_t gTitleDeleteAsk = 0;
-uint8_t gTitleLeftForPlay = 0;
 
 const char kPuzzleModeName[] = "パズルモード";
 
 namespace {
 
-// Sheets by gImages slot.
+// Sheets by gResourceState.images slot.
 constexpr int kMainSheet = 17;
 constexpr int kSystemSheet = 8;
 constexpr int kMenuSheet = 3;
@@ -54,7 +49,7 @@ constexpr int kYKey = 21;
 bool Repeating(int logical) { return ButtonCounter(logical) % 5 == 1; }
 
 void Piece(int dx, int dy, int sx, int sy, int w, int h, int slot) {
-  DrawRectGraph(dx, dy, sx, sy, w, h, gImages[slot], 1, 0);
+  DrawRectGraph(dx, dy, sx, sy, w, h, gResourceState.images[slot], 1, 0);
 }
 
 void BlendAlpha(int alpha) {
@@ -70,7 +65,7 @@ void Bright(int value) { SetDrawBright(value, value, value); }
 // The little figure over the loading bar.
 void DrawFigure(int sx) { Piece(150, 120, sx, 0, 40, 80, kMainSheet); }
 int FigureX(bool fading) {
-  const bool cleared = gSettings.storyCleared != 0;
+  const bool cleared = gRunState.settings.storyCleared != 0;
   if (fading) return cleared ? 80 : 0;
   return cleared ? 120 : 40;
 }
@@ -80,21 +75,21 @@ void DrawBarSegments(int sx, int count) {
 }
 void DrawTitlePicture() { Piece(0, 0, 720, 350, 340, 340, kMainSheet); }
 void DrawBigFigure(int sy) { Piece(36, 110, 1080, sy, 90, 83, kMainSheet); }
-void DrawMenuBackground() { DrawRectGraph(0, 0, 0, 400, 340, 340, gImages[kMenuSheet], 0, 0); }
+void DrawMenuBackground() { DrawRectGraph(0, 0, 0, 400, 340, 340, gResourceState.images[kMenuSheet], 0, 0); }
 void DrawWindowPiece(int dx, int dy, int w, int h, int alpha) {
   BlendAlpha(alpha);
-  DrawRectGraph(dx, dy, 0, 0, w, h, gImages[kWindowBackground], 0, 0);
+  DrawRectGraph(dx, dy, 0, 0, w, h, gResourceState.images[kWindowBackground], 0, 0);
   BlendNone();
 }
 void DrawCursor(int x, int y) { Piece(x, y, 70, 50, 25, 20, kSystemSheet); }
 void Text(int x, int y, const char* s, int color, int font = -1) {
-  DrawStringToHandle(x, y, s, color, font == -1 ? gFontP16 : font);
+  DrawStringToHandle(x, y, s, color, font == -1 ? gResourceState.fontP16 : font);
 }
 
 // A white frame with cut corners round a box at (x, y) of w by h; its bottom
 // line leaves out the columns gapFrom..gapTo - 1 when they are given.
 void DrawBoxFrame(int x, int y, int w, int h, int gapFrom = 0, int gapTo = 0) {
-  const int c = gColorWhite;
+  const int c = gResourceState.colorWhite;
   DrawLine(x + 3, y + 1, x + w - 3, y + 1, c);
   if (gapTo > gapFrom) {
     DrawLine(x + 3, y + h - 1, gapFrom, y + h - 1, c);
@@ -121,42 +116,42 @@ bool OpenTitleMusic(const char* path) {
 void StartTitleMusicCommands() {
   char command[64];
   // The title sends the volume setting itself, not four times it.
-  std::snprintf(command, sizeof command, "setaudio music volume to %d", gMusicVolume);
+  std::snprintf(command, sizeof command, "setaudio music volume to %d", gRunState.musicVolume);
   SendMusicCommand(command);
   SendMusicCommand("play music repeat");
 }
 
 void PlayTitleMusic() {
-  if (gMusicVolume > 100) gMusicVolume = 100;
-  if (gSettings.musicDevice == 0) return;
-  if (gSettings.musicDevice == 1) {
+  if (gRunState.musicVolume > 100) gRunState.musicVolume = 100;
+  if (gRunState.settings.musicDevice == 0) return;
+  if (gRunState.settings.musicDevice == 1) {
     if (OpenTitleMusic(kTitleMusicPath)) {
       StartTitleMusicCommands();
       return;
     }
     ExtractMidiResource(kTitleMusicPath);
-    if (OpenTitleMusic(gTempMusicPath)) StartTitleMusicCommands();
+    if (OpenTitleMusic(gSoundState.tempMusicPath)) StartTitleMusicCommands();
     return;
   }
-  SetVolumeMusic(gMusicVolume * 4);
+  SetVolumeMusic(gRunState.musicVolume * 4);
   PlayMusic(kTitleMusicPath, DX_PLAYTYPE_LOOP);
 }
 
 // ---- States 0 to 8 and 10, 12: set-up, loading and the intro ---------------
 
 void StepSoundSetUp() {
-  SetVolumeMusic(gMusicVolume);
+  SetVolumeMusic(gRunState.musicVolume);
   LoadSoundEffects();
   ApplySoundVolume();
-  gTitleState = 1;
+  gShellState.titleState = 1;
 }
 
 void StepFigureFadeIn() {
-  BlendAlpha(gTitleFade);
+  BlendAlpha(gShellState.titleFade);
   DrawFigure(FigureX(false));
   BlendNone();
-  gTitleFade += 10;
-  if (gTitleFade >= 255) gTitleState = 2;
+  gShellState.titleFade += 10;
+  if (gShellState.titleFade >= 255) gShellState.titleState = 2;
 }
 
 void StepLoadingBar() {
@@ -164,40 +159,40 @@ void StepLoadingBar() {
   DrawTitleText();
   DrawBarSegments(643, kLoadBarSegments);
   LoadResourcesStep();
-  DrawBarSegments(640, gLoadStage < kLoadBarSegments ? gLoadStage : kLoadBarSegments);
-  ++gLoadStage;
-  if (gLoadStage > kLoadBarSegments) {
-    gLoadStage = kLoadBarSegments;
-    gTitleState = 3;
+  DrawBarSegments(640, gShellState.loadStage < kLoadBarSegments ? gShellState.loadStage : kLoadBarSegments);
+  ++gShellState.loadStage;
+  if (gShellState.loadStage > kLoadBarSegments) {
+    gShellState.loadStage = kLoadBarSegments;
+    gShellState.titleState = 3;
   }
 }
 
 void StepFigureFadeOut() {
-  BlendAlpha(gTitleFade);
+  BlendAlpha(gShellState.titleFade);
   DrawFigure(FigureX(true));
   DrawTitleText();
   DrawBarSegments(640, kLoadBarSegments);
   BlendNone();
-  gTitleFade -= 10;
-  if (gTitleFade <= 0) gTitleState = 4;
+  gShellState.titleFade -= 10;
+  if (gShellState.titleFade <= 0) gShellState.titleState = 4;
 }
 
 void StepTitleFadeIn() {
-  BlendAlpha(gTitleFade);
+  BlendAlpha(gShellState.titleFade);
   DrawTitlePicture();
   BlendNone();
-  gTitleFade += 10;
-  if (gTitleFade >= 255) gTitleState = 5;
+  gShellState.titleFade += 10;
+  if (gShellState.titleFade >= 255) gShellState.titleState = 5;
 }
 
 void StepIntro() {
   DrawTitlePicture();
-  if (gTitleIntroFrame == 0) {
+  if (gShellState.titleIntroFrame == 0) {
     PlayTitleMusic();
     PlaySoundEffect(kSoundTitleStart);
   }
-  ++gTitleIntroFrame;
-  const int frame = gTitleIntroFrame;
+  ++gShellState.titleIntroFrame;
+  const int frame = gShellState.titleIntroFrame;
   DrawBigFigure(frame <= 3 ? 600 : frame <= 6 ? 480 : 360);
   const int sx = 800 + 40 * ((frame - 1) / 2);
   BlendAlpha(150);
@@ -207,71 +202,71 @@ void StepIntro() {
   Piece(80, 100, sx, 760, 40, 80, kMainSheet);
   BlendNone();
   if (frame >= 20) {
-    gTitleState = 6;
-    gTitleBlink = 0;
+    gShellState.titleState = 6;
+    gShellState.titleBlink = 0;
   }
 }
 
 void StepPressButton() {
   DrawTitlePicture();
   DrawBigFigure(360);
-  BlendAlpha(gTitleBlink <= 255 ? gTitleBlink : 510 - gTitleBlink);
+  BlendAlpha(gShellState.titleBlink <= 255 ? gShellState.titleBlink : 510 - gShellState.titleBlink);
   Piece(100, 250, 0, 1090, 140, 25, kMainSheet);
   BlendNone();
-  gTitleBlink += 6;
-  if (gTitleBlink > 500) gTitleBlink = 0;
+  gShellState.titleBlink += 6;
+  if (gShellState.titleBlink > 500) gShellState.titleBlink = 0;
   if (ButtonPressed(kButtonConfirm) || ButtonPressed(kButtonCancel) || ButtonPressed(kButtonTurn) ||
       ButtonPressed(kButtonMenu) ||
       ButtonPressed(kButtonShoot) || ButtonPressed(kButtonDiagonal)) {
     PlaySoundEffect(kSoundConfirm);
-    gTitleState = 7;
-    gTitleFade = 0;
+    gShellState.titleState = 7;
+    gShellState.titleFade = 0;
   }
 }
 
 void StepTitleDim() {
-  Bright(kTitleBrightness[gTitleFade]);
+  Bright(kTitleBrightness[gShellState.titleFade]);
   DrawTitlePicture();
   DrawBigFigure(360);
-  ++gTitleFade;
-  if (gTitleFade > 5) {
-    gTitleState = 8;
-    gTitleFade = 5;
+  ++gShellState.titleFade;
+  if (gShellState.titleFade > 5) {
+    gShellState.titleState = 8;
+    gShellState.titleFade = 5;
   }
 }
 
 void StepMenuBrighten() {
-  Bright(kTitleBrightness[gTitleFade]);
+  Bright(kTitleBrightness[gShellState.titleFade]);
   DrawMenuBackground();
   DrawWindowPiece(0, 0, 340, 340, 100);
-  --gTitleFade;
-  if (gTitleFade < 0) {
-    gTitleState = 9;
-    gTitleFade = 0;
-    gTitleMenuCursor = 0;
+  --gShellState.titleFade;
+  if (gShellState.titleFade < 0) {
+    gShellState.titleState = 9;
+    gShellState.titleFade = 0;
+    gShellState.titleMenuCursor = 0;
   }
 }
 
 void StepMenuDim() {
-  Bright(kTitleBrightness[gTitleFade]);
+  Bright(kTitleBrightness[gShellState.titleFade]);
   DrawMainMenu();
-  DrawCursor(12, 37 + 20 * gTitleMenuCursor);
-  ++gTitleFade;
-  if (gTitleFade > 5) {
+  DrawCursor(12, 37 + 20 * gShellState.titleMenuCursor);
+  ++gShellState.titleFade;
+  if (gShellState.titleFade > 5) {
     Bright(255);
-    gTitleFade = 0;
-    gTitleState = 12;
+    gShellState.titleFade = 0;
+    gShellState.titleState = 12;
   }
 }
 
 void StepTitleBrighten() {
-  Bright(gTitleFade);
+  Bright(gShellState.titleFade);
   DrawTitlePicture();
   DrawBigFigure(360);
-  gTitleFade += 10;
-  if (gTitleFade >= 255) {
+  gShellState.titleFade += 10;
+  if (gShellState.titleFade >= 255) {
     Bright(255);
-    gTitleState = 6;
+    gShellState.titleState = 6;
   }
 }
 
@@ -279,43 +274,43 @@ void StepTitleBrighten() {
 
 void StepMainMenu() {
   DrawMainMenu();
-  DrawCursor(12, 37 + 20 * gTitleMenuCursor);
+  DrawCursor(12, 37 + 20 * gShellState.titleMenuCursor);
   if (Repeating(kButtonDown)) {
-    gTitleMenuCursor = gTitleMenuCursor >= 4 ? 0 : gTitleMenuCursor + 1;
+    gShellState.titleMenuCursor = gShellState.titleMenuCursor >= 4 ? 0 : gShellState.titleMenuCursor + 1;
     PlaySoundEffect(kSoundCursor);
   }
   if (Repeating(kButtonUp)) {
-    gTitleMenuCursor = gTitleMenuCursor <= 0 ? 4 : gTitleMenuCursor - 1;
+    gShellState.titleMenuCursor = gShellState.titleMenuCursor <= 0 ? 4 : gShellState.titleMenuCursor - 1;
     PlaySoundEffect(kSoundCursor);
   }
   if (ButtonPressed(kButtonCancel)) {
     PlaySoundEffect(kSoundConfirm);
-    gTitleState = 10;
-    gTitleFade = 0;
+    gShellState.titleState = 10;
+    gShellState.titleFade = 0;
     return;
   }
   if (!ButtonPressed(kButtonConfirm) && !ButtonPressed(kButtonMenu)) return;
   PlaySoundEffect(kSoundConfirm);
-  switch (gTitleMenuCursor) {
+  switch (gShellState.titleMenuCursor) {
     case 0:
     case 1:
-      gTitleSlotMode = gTitleMenuCursor == 0 ? kSlotModePlay : kSlotModeDelete;
-      gTitleState = 11;
-      gProgramState = kStateOpenSlot;
+      gShellState.titleSlotMode = gShellState.titleMenuCursor == 0 ? kSlotModePlay : kSlotModeDelete;
+      gShellState.titleState = 11;
+      gRunState.programState = kStateOpenSlot;
       break;
     case 2:
-      gTitleSlotMode = kSlotModePuzzle;
-      gPuzzleCursorY = 106;
-      gTitleState = 13;
-      if (ListPuzzleFiles() <= 0) gTitleSlotMode = kSlotModeNoPuzzles;
-      gPuzzleRow = 1;
-      gPuzzlePage = 1;
+      gShellState.titleSlotMode = kSlotModePuzzle;
+      gPuzzleState.puzzleCursorY = 106;
+      gShellState.titleState = 13;
+      if (ListPuzzleFiles() <= 0) gShellState.titleSlotMode = kSlotModeNoPuzzles;
+      gPuzzleState.puzzleRow = 1;
+      gPuzzleState.puzzlePage = 1;
       break;
     case 3:
       PlaySoundEffect(kSoundInactive);
       break;
     default:
-      gQuitRequested = 1;
+      gRunState.quitRequested = 1;
       break;
   }
 }
@@ -331,16 +326,16 @@ void DrawSlot(int slot) {
   static const char* const kPresent[4] = {"", "１： %s", "２： %s", "３： %s"};
   static const char* const kAbsent[4] = {"", "１： ボス日記を作る", "２： ボス日記を作る", "３： ボス日記を作る"};
   const int r = 90 * (slot - 1);
-  const SlotSummary& s = gSlotSummaries[slot];
+  const SlotSummary& s = gShellState.slotSummaries[slot];
   static const char* const kDamaged[4] = {"", "１： ボス日記が壊れています", "２： ボス日記が壊れています",
                                            "３： ボス日記が壊れています"};
   if (s.present == 0) {
-    Text(80, 60 + r, kAbsent[slot], gColorWhite);
+    Text(80, 60 + r, kAbsent[slot], gResourceState.colorWhite);
     return;
   }
   if (s.damaged != 0) {
     // Nothing read from a damaged file is shown.
-    Text(80, 60 + r, kDamaged[slot], gColorWhite);
+    Text(80, 60 + r, kDamaged[slot], gResourceState.colorWhite);
     return;
   }
   char location[sizeof s.location + 1];
@@ -348,13 +343,13 @@ void DrawSlot(int slot) {
   location[sizeof s.location] = '\0';
   char line[64];
   std::snprintf(line, sizeof line, kPresent[slot], location);
-  Text(80, 60 + r, line, gColorWhite);
+  Text(80, 60 + r, line, gResourceState.colorWhite);
   if (s.floor != 0) {
     std::snprintf(line, sizeof line, "%d階", s.floor);
-    Text(150, 80 + r, line, gColorWhite);
+    Text(150, 80 + r, line, gResourceState.colorWhite);
   }
   std::snprintf(line, sizeof line, "%d回死亡", s.deathCount);
-  Text(200, 80 + r, line, gColorWhite);
+  Text(200, 80 + r, line, gResourceState.colorWhite);
   const int y = 100 + r;
   if (s.clearFlags != 0) DrawMedal(60, y, 160, s.clearFlags == 15 ? 40 : 69);
   if (s.clearStage != 0) DrawMedal(90, y, 189, MedalRow(s.clearStage));
@@ -367,7 +362,7 @@ void DrawSlotList() {
   DrawMainMenu();
   for (int b : {130, 220, 310}) {
     DrawWindowPiece(50, b - 80, 251, 80, 200);
-    const int c = gColorWhite;
+    const int c = gResourceState.colorWhite;
     DrawLine(53, b - 79, 298, b - 79, c);
     DrawLine(53, b, 298, b, c);
     DrawLine(51, b - 77, 51, b - 1, c);
@@ -378,18 +373,18 @@ void DrawSlotList() {
     DrawPixel(298, b - 1, c);
   }
   for (int slot = 1; slot <= 3; ++slot) DrawSlot(slot);
-  if (gTitleDeleteAsk > 0) {
-    const int y = 90 * gSaveSlot;
+  if (gShellState.titleDeleteAsk > 0) {
+    const int y = 90 * gRunState.saveSlot;
     DrawWindowPiece(70, y, 251, 60, 200);
     DrawBoxFrame(70, y, 251, 60);
-    if (gSlotSummaries[gSaveSlot].present == 0) {
-      Text(85, y + 20, "データはありません", gColorRed);
+    if (gShellState.slotSummaries[gRunState.saveSlot].present == 0) {
+      Text(85, y + 20, "データはありません", gResourceState.colorRed);
     } else {
-      Text(85, y + 10, "このデータを消去しますか？", gColorRed);
-      Text(85, y + 35, "「Y」キーを押すと消去されます。", gColorRed);
+      Text(85, y + 10, "このデータを消去しますか？", gResourceState.colorRed);
+      Text(85, y + 35, "「Y」キーを押すと消去されます。", gResourceState.colorRed);
     }
   }
-  DrawCursor(53, 90 * gSaveSlot - 32);
+  DrawCursor(53, 90 * gRunState.saveSlot - 32);
 }
 
 // Removes a slot's file and its names file; the title book stays.
@@ -402,54 +397,54 @@ void DeleteSlotFiles(int slot) {
 }
 
 void StepSlotList() {
-  if (gSaveSlot < 1 || gSaveSlot > 3) gSaveSlot = 1;
+  if (gRunState.saveSlot < 1 || gRunState.saveSlot > 3) gRunState.saveSlot = 1;
   DrawSlotList();
   if (ButtonPressed(kButtonCancel)) {
-    if (gTitleDeleteAsk != 0) {
-      gTitleDeleteAsk = 0;
+    if (gShellState.titleDeleteAsk != 0) {
+      gShellState.titleDeleteAsk = 0;
     } else {
       PlaySoundEffect(kSoundConfirm);
-      gTitleState = 9;
+      gShellState.titleState = 9;
       return;
     }
   }
   if (ButtonPressed(kButtonConfirm)) {
-    if (gTitleSlotMode == kSlotModePlay) {
+    if (gShellState.titleSlotMode == kSlotModePlay) {
       PlaySoundEffect(kSoundConfirm);
       // The chosen slot opens, also after a return to the title, when the
       // program state still says to leave play.
-      gProgramState = kStateOpenSlot;
-      gTitleActive = 0;
-      gTitleLeftForPlay = 1;
+      gRunState.programState = kStateOpenSlot;
+      gRunState.titleActive = 0;
+      gShellState.titleLeftForPlay = 1;
       return;
     }
-    gTitleDeleteAsk = 1;
+    gShellState.titleDeleteAsk = 1;
   }
   if (Repeating(kButtonUp)) {
-    gSaveSlot = gSaveSlot <= 1 ? 3 : gSaveSlot - 1;
-    gTitleDeleteAsk = 0;
+    gRunState.saveSlot = gRunState.saveSlot <= 1 ? 3 : gRunState.saveSlot - 1;
+    gShellState.titleDeleteAsk = 0;
     PlaySoundEffect(kSoundCursor);
   }
   if (Repeating(kButtonDown)) {
-    gSaveSlot = gSaveSlot >= 3 ? 1 : gSaveSlot + 1;
-    gTitleDeleteAsk = 0;
+    gRunState.saveSlot = gRunState.saveSlot >= 3 ? 1 : gRunState.saveSlot + 1;
+    gShellState.titleDeleteAsk = 0;
     PlaySoundEffect(kSoundCursor);
   }
-  if (gKeyCounters[kYKey] == 1 && gTitleDeleteAsk == 1 && gSlotSummaries[gSaveSlot].present != 0) {
-    gSlotSummaries[gSaveSlot].present = 0;
-    gTitleDeleteAsk = 0;
-    DeleteSlotFiles(gSaveSlot);
+  if (gFrameState.keyCounters[kYKey] == 1 && gShellState.titleDeleteAsk == 1 && gShellState.slotSummaries[gRunState.saveSlot].present != 0) {
+    gShellState.slotSummaries[gRunState.saveSlot].present = 0;
+    gShellState.titleDeleteAsk = 0;
+    DeleteSlotFiles(gRunState.saveSlot);
   }
 }
 
 // ---- State 13: the puzzle page ----------------------------------------------------------
 
-int PuzzlePages() { return gPuzzleCount <= 0 ? 1 : (gPuzzleCount + kPuzzleRowsPerPage - 1) / kPuzzleRowsPerPage; }
+int PuzzlePages() { return gPuzzleState.puzzleCount <= 0 ? 1 : (gPuzzleState.puzzleCount + kPuzzleRowsPerPage - 1) / kPuzzleRowsPerPage; }
 
 int PuzzleRowsOnPage(int page) {
-  if (gPuzzleCount <= 0) return 0;
+  if (gPuzzleState.puzzleCount <= 0) return 0;
   if (page < PuzzlePages()) return kPuzzleRowsPerPage;
-  return gPuzzleCount - kPuzzleRowsPerPage * (PuzzlePages() - 1);
+  return gPuzzleState.puzzleCount - kPuzzleRowsPerPage * (PuzzlePages() - 1);
 }
 
 void DrawPuzzlePage() {
@@ -459,31 +454,31 @@ void DrawPuzzlePage() {
   DrawWindowPiece(17, 97, 308, 226, 100);
   DrawBoxFrame(17, 7, 308, 36);
   char number[16];
-  std::snprintf(number, sizeof number, "%d", gPuzzlePage);
-  const int numberX = gPuzzlePage >= 10 ? 175 : 170;
+  std::snprintf(number, sizeof number, "%d", gPuzzleState.puzzlePage);
+  const int numberX = gPuzzleState.puzzlePage >= 10 ? 175 : 170;
   // The page number stands in a gap of the list's bottom line, which its
   // digits would otherwise be drawn across.
-  const int numberW = GetDrawStringWidthToHandle(number, static_cast<int>(std::strlen(number)), gFontP16);
+  const int numberW = GetDrawStringWidthToHandle(number, static_cast<int>(std::strlen(number)), gResourceState.fontP16);
   DrawBoxFrame(17, 97, 308, 226, numberX - 3, numberX + numberW + 2);
-  Text(125, 18, kPuzzleModeName, gColorWhite);
-  Text(numberX, 312, number, gColorWhite);
-  if (gTitleSlotMode == kSlotModeNoPuzzles) {
-    Text(175, 62, "問題がないぜ", gColorNearBlack, gFontP12);
+  Text(125, 18, kPuzzleModeName, gResourceState.colorWhite);
+  Text(numberX, 312, number, gResourceState.colorWhite);
+  if (gShellState.titleSlotMode == kSlotModeNoPuzzles) {
+    Text(175, 62, "問題がないぜ", gResourceState.colorNearBlack, gResourceState.fontP12);
     return;
   }
-  Text(175, 62, "問題を選びな！", gColorNearBlack, gFontP12);
+  Text(175, 62, "問題を選びな！", gResourceState.colorNearBlack, gResourceState.fontP12);
   // Why the puzzle just chosen was refused.
-  if (gPuzzleRefusal[0] != '\0') Text(28, 80, gPuzzleRefusal, gColorWhite, gFontP12);
-  DrawCursor(26, gPuzzleCursorY);
-  if (gPuzzleNames == nullptr) return;
-  const int rows = PuzzleRowsOnPage(gPuzzlePage);
+  if (gPuzzleState.puzzleRefusal[0] != '\0') Text(28, 80, gPuzzleState.puzzleRefusal, gResourceState.colorWhite, gResourceState.fontP12);
+  DrawCursor(26, gPuzzleState.puzzleCursorY);
+  if (gPuzzleState.puzzleNames == nullptr) return;
+  const int rows = PuzzleRowsOnPage(gPuzzleState.puzzlePage);
   for (int row = 1; row <= rows; ++row) {
-    const int index = (gPuzzlePage - 1) * kPuzzleRowsPerPage + row - 1;
-    if (index < 0 || index >= gPuzzleCount) break;
+    const int index = (gPuzzleState.puzzlePage - 1) * kPuzzleRowsPerPage + row - 1;
+    if (index < 0 || index >= gPuzzleState.puzzleCount) break;
     char name[kPuzzleNameBytes + 1];
-    std::memcpy(name, gPuzzleNames + static_cast<size_t>(index) * kPuzzleNameBytes, kPuzzleNameBytes);
+    std::memcpy(name, gPuzzleState.puzzleNames + static_cast<size_t>(index) * kPuzzleNameBytes, kPuzzleNameBytes);
     name[kPuzzleNameBytes] = '\0';
-    Text(54, 110 + 20 * (row - 1), name, gColorWhite);
+    Text(54, 110 + 20 * (row - 1), name, gResourceState.colorWhite);
   }
 }
 
@@ -491,52 +486,52 @@ void StepPuzzlePage() {
   DrawPuzzlePage();
   if (ButtonPressed(kButtonCancel)) {
     PlaySoundEffect(kSoundConfirm);
-    gTitleState = 9;
-    std::free(gPuzzleNames);
-    gPuzzleNames = nullptr;
-    gPuzzleCount = 0;
+    gShellState.titleState = 9;
+    std::free(gPuzzleState.puzzleNames);
+    gPuzzleState.puzzleNames = nullptr;
+    gPuzzleState.puzzleCount = 0;
     return;
   }
-  if (gTitleSlotMode == kSlotModeNoPuzzles) return;
+  if (gShellState.titleSlotMode == kSlotModeNoPuzzles) return;
   const int pages = PuzzlePages();
   // A refusal speaks of the puzzle it was given for: it goes when the cursor moves.
   if (ButtonPressed(kButtonRight) || ButtonPressed(kButtonLeft) || ButtonPressed(kButtonUp) ||
       ButtonPressed(kButtonDown))
-    gPuzzleRefusal[0] = '\0';
+    gPuzzleState.puzzleRefusal[0] = '\0';
   if (ButtonPressed(kButtonRight) || ButtonPressed(kButtonLeft)) {
     if (ButtonPressed(kButtonRight)) {
-      gPuzzlePage = gPuzzlePage >= pages ? 1 : gPuzzlePage + 1;
+      gPuzzleState.puzzlePage = gPuzzleState.puzzlePage >= pages ? 1 : gPuzzleState.puzzlePage + 1;
     } else {
-      gPuzzlePage = gPuzzlePage <= 1 ? pages : gPuzzlePage - 1;
+      gPuzzleState.puzzlePage = gPuzzleState.puzzlePage <= 1 ? pages : gPuzzleState.puzzlePage - 1;
     }
-    gPuzzleRow = 1;
-    gPuzzleCursorY = 106;
+    gPuzzleState.puzzleRow = 1;
+    gPuzzleState.puzzleCursorY = 106;
     PlaySoundEffect(kSoundConfirm);
   }
-  const int rows = PuzzleRowsOnPage(gPuzzlePage);
+  const int rows = PuzzleRowsOnPage(gPuzzleState.puzzlePage);
   if (ButtonPressed(kButtonUp)) {
-    if (gPuzzleRow <= 1) {
-      gPuzzleRow = rows;
-      gPuzzleCursorY = 86 + 20 * rows;
+    if (gPuzzleState.puzzleRow <= 1) {
+      gPuzzleState.puzzleRow = rows;
+      gPuzzleState.puzzleCursorY = 86 + 20 * rows;
     } else {
-      --gPuzzleRow;
-      gPuzzleCursorY -= 20;
+      --gPuzzleState.puzzleRow;
+      gPuzzleState.puzzleCursorY -= 20;
     }
     PlaySoundEffect(kSoundConfirm);
   }
   if (ButtonPressed(kButtonDown)) {
-    if (gPuzzleRow >= rows) {
-      gPuzzleRow = 1;
-      gPuzzleCursorY = 106;
+    if (gPuzzleState.puzzleRow >= rows) {
+      gPuzzleState.puzzleRow = 1;
+      gPuzzleState.puzzleCursorY = 106;
     } else {
-      ++gPuzzleRow;
-      gPuzzleCursorY += 20;
+      ++gPuzzleState.puzzleRow;
+      gPuzzleState.puzzleCursorY += 20;
     }
     PlaySoundEffect(kSoundConfirm);
   }
   if (ButtonPressed(kButtonConfirm)) {
     StartPuzzle();
-    if (gTitleActive == 0) gTitleLeftForPlay = 1;
+    if (gRunState.titleActive == 0) gShellState.titleLeftForPlay = 1;
   }
 }
 
@@ -546,7 +541,7 @@ void DrawMainMenu() {
   DrawMenuBackground();
   DrawWindowPiece(0, 0, 340, 340, 100);
   DrawWindowPiece(7, 20, 160, 130, 150);
-  const int c = gColorWhite;
+  const int c = gResourceState.colorWhite;
   DrawLine(11, 21, 164, 21, c);
   DrawLine(11, 149, 164, 149, c);
   DrawLine(9, 23, 9, 148, c);
@@ -560,15 +555,15 @@ void DrawMainMenu() {
   Text(45, 80, kPuzzleModeName, c);
   Text(45, 100, "配布サイトへ", GetColor(155, 155, 155));
   Text(45, 120, "終了", c);
-  Text(240, 320, "version 0.15", c, gFontP12);
+  Text(240, 320, "version 0.15", c, gResourceState.fontP12);
 }
 
 void RunTitleScreen() {
-  if (gTitleLeftForPlay != 0) {
-    gTitleLeftForPlay = 0;
+  if (gShellState.titleLeftForPlay != 0) {
+    gShellState.titleLeftForPlay = 0;
     ReadSlotSummaries();
   }
-  switch (gTitleState) {
+  switch (gShellState.titleState) {
     case 0: StepSoundSetUp(); break;
     case 1: StepFigureFadeIn(); break;
     case 2: StepLoadingBar(); break;

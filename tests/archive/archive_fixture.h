@@ -14,6 +14,7 @@
 
 #include "archive/archive_dir.h"
 #include "archive/archive_encode.h"
+#include "archive/archive_state.h"
 #include "archive/file_read.h"
 
 inline std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
@@ -104,7 +105,7 @@ class ArchiveFolderTest : public ::testing::Test {
     SetArchiveExtension("dat");
     SetArchiveKeyString(nullptr);
     SetArchivePriority(1);
-    gLastArchivePrefixLength = 0;
+    gArchiveState.lastArchivePrefixLength = 0;
     TerminateArchiveDir();
   }
 

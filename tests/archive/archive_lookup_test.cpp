@@ -71,7 +71,7 @@ TEST_F(ArchiveLookupTest, ExtraDataComesFromTheArchiveAloneOrTheLooseFolderAlone
   SetArchivePriority(0);
   EXPECT_EQ(ReadThrough("data\\extra.data"), Bytes("loose blob"));  // no archive yet
   PutDataArchive();
-  gLastArchivePrefixLength = 0;
+  gArchiveState.lastArchivePrefixLength = 0;
   EXPECT_EQ(ReadThrough("data\\extra.data"), Noise(500, 2));
   EXPECT_EQ(FileRead_size("data\\extra.data"), 500);
 }
@@ -87,7 +87,7 @@ TEST_F(ArchiveLookupTest, PathFormsCaseAndSeparators) {
   // the game's folder.
   ASSERT_EQ(rename("data.dat", "DATA.DAT"), 0);
   TerminateArchiveDir();
-  gLastArchivePrefixLength = 0;
+  gArchiveState.lastArchivePrefixLength = 0;
   EXPECT_EQ(ReadThrough("data\\img_map\\IMG_MAP1.png"), Bytes("tile one"));
   std::string absolute = dir_ + "/data/img3.png";
   EXPECT_EQ(ReadThrough(absolute.c_str()), Bytes("archive img3"));
@@ -147,29 +147,29 @@ TEST_F(ArchiveLookupTest, TheExtensionSettingNamesTheCandidates) {
   EXPECT_EQ(ReadThrough("data\\x.txt"), Bytes("pak"));
   for (std::string ext : {std::string(), std::string(64, 'e')}) {
     SetArchiveExtension(ext.c_str());
-    EXPECT_EQ(gArchiveExtension[0], '\0');
-    gLastArchivePrefixLength = 0;
+    EXPECT_EQ(gArchiveState.archiveExtension[0], '\0');
+    gArchiveState.lastArchivePrefixLength = 0;
     EXPECT_EQ(ReadThrough("data\\x.txt"), Bytes("dxa"));
   }
   SetArchiveExtension(std::string(63, 'e').c_str());
-  EXPECT_EQ(std::strlen(gArchiveExtension), 63u);
+  EXPECT_EQ(std::strlen(gArchiveState.archiveExtension), 63u);
 }
 
 TEST_F(ArchiveLookupTest, TheKeyStringSetting) {
   SetArchiveKeyString("0123456789abcdefXYZ");
-  EXPECT_STREQ(gArchiveKeyString, "0123456789ab");
-  EXPECT_EQ(gArchiveKeySet, 1);
+  EXPECT_STREQ(gArchiveState.archiveKeyString, "0123456789ab");
+  EXPECT_EQ(gArchiveState.archiveKeySet, 1);
   options_.keyString = "0123456789ab";
   PutDataArchive();
   EXPECT_EQ(ReadThrough("data\\IMG3.PNG"), Bytes("archive img3"));
   SetArchiveKeyString(nullptr);
-  EXPECT_EQ(gArchiveKeySet, 0);
+  EXPECT_EQ(gArchiveState.archiveKeySet, 0);
 }
 
 TEST_F(ArchiveLookupTest, AStillOpenArchiveIsNotReadAgain) {
   PutDataArchive();
   EXPECT_EQ(ReadThrough("data\\e.dat"), Repetitive(3000, 1));
-  EXPECT_EQ(gArchiveCount, 1);
+  EXPECT_EQ(gArchiveState.archiveCount, 1);
   // Damage the head block on disk: only a fresh read of it would notice.
   std::vector<uint8_t> file = ReadFileBytes("data.dat");
   uint32_t headOffset;
@@ -182,10 +182,10 @@ TEST_F(ArchiveLookupTest, AStillOpenArchiveIsNotReadAgain) {
   // After the last stream closed, a new open under the same folder reuses
   // the archive held in memory (the cache) and reads its entries.
   EXPECT_EQ(ReadThrough("data\\img_map\\img_map1.PNG"), Bytes("tile one"));
-  EXPECT_EQ(gArchiveCount, 1);
+  EXPECT_EQ(gArchiveState.archiveCount, 1);
   // Once swept, the damaged head is read and refused.
   TerminateArchiveDir();
-  EXPECT_EQ(gArchiveCount, 0);
+  EXPECT_EQ(gArchiveState.archiveCount, 0);
   bool ok = true;
   ReadThrough("data\\img_map\\img_map1.PNG", &ok);
   EXPECT_FALSE(ok);
@@ -199,7 +199,7 @@ TEST_F(ArchiveLookupTest, TheLastArchiveServesItsFolderBeforeOuterCandidates) {
   // first); the cache keeps the archive found for this folder.
   PutArchive("game.dat", PackFolder("", {}, {PackFolder("data", {PackFile("x.png", Bytes("outer"))})}), options_);
   EXPECT_EQ(ReadThrough("game\\data\\x.png"), Bytes("inner"));
-  gLastArchivePrefixLength = 0;
+  gArchiveState.lastArchivePrefixLength = 0;
   EXPECT_EQ(ReadThrough("game\\data\\x.png"), Bytes("outer"));
 }
 
@@ -210,11 +210,11 @@ TEST_F(ArchiveLookupTest, StreamFunctionsOnStoredAndPackedEntries) {
     options_.compress = compress;
     PutArchive("data.dat", PackFolder("", {PackFile("t.txt", text)}), options_);
     TerminateArchiveDir();
-    gLastArchivePrefixLength = 0;
+    gArchiveState.lastArchivePrefixLength = 0;
     StreamHandle s = ArchiveDirOpen("data\\t.txt", 0, 1, 0);
     ASSERT_NE(s, 0u);
-    EXPECT_EQ(gOpenFiles[s & 0x0FFFFFFF]->isArchive, 1);
-    EXPECT_EQ(gOpenFiles[s & 0x0FFFFFFF]->stream.decoded != nullptr, compress == 1);
+    EXPECT_EQ(gArchiveState.openFiles[s & 0x0FFFFFFF]->isArchive, 1);
+    EXPECT_EQ(gArchiveState.openFiles[s & 0x0FFFFFFF]->stream.decoded != nullptr, compress == 1);
     uint8_t buf[16];
     EXPECT_EQ(ArchiveDirSeek(s, -6, kSeekEnd), 0);
     EXPECT_EQ(ArchiveDirTell(s), 9994);
@@ -246,12 +246,12 @@ TEST_F(ArchiveLookupTest, StreamFunctionsOnStoredAndPackedEntries) {
     // References: one per open stream, released on close; the archive stays open.
     StreamHandle a = ArchiveDirOpen("data\\t.txt", 0, 1, 0);
     StreamHandle b = ArchiveDirOpen("data\\t.txt", 0, 1, 0);
-    int index = gOpenFiles[a & 0x0FFFFFFF]->archiveIndex;
-    EXPECT_EQ(gArchives[index]->refCount, 2);
+    int index = gArchiveState.openFiles[a & 0x0FFFFFFF]->archiveIndex;
+    EXPECT_EQ(gArchiveState.archives[index]->refCount, 2);
     ArchiveDirClose(a);
     ArchiveDirClose(b);
-    EXPECT_EQ(gArchives[index]->refCount, 0);
-    EXPECT_EQ(gArchiveCount, 1);
+    EXPECT_EQ(gArchiveState.archives[index]->refCount, 0);
+    EXPECT_EQ(gArchiveState.archiveCount, 1);
   }
 }
 
@@ -303,8 +303,8 @@ TEST_F(ArchiveLookupTest, FindsInArchivesAndPlainFolders) {
   EXPECT_EQ(info.sizeLow, 3000u);
   EXPECT_EQ(info.sizeHigh, 0u);
   ArchiveDirFindClose(f);
-  int index = gLastArchiveIndex;
-  EXPECT_EQ(gArchives[index]->refCount, 0);  // every find released its reference
+  int index = gArchiveState.lastArchiveIndex;
+  EXPECT_EQ(gArchiveState.archives[index]->refCount, 0);  // every find released its reference
   f = ArchiveDirFindFirst("data\\img_map", &info);
   ASSERT_NE(f, -1);
   EXPECT_EQ(info.isDirectory, 1);

@@ -325,7 +325,7 @@ TEST_F(ArchiveOpenTest, RandomCorruptionsNeverCrash) {
     if (rng() % 8 == 0) file.resize(rng() % file.size());
     Put("data.dat", file);
     TerminateArchiveDir();  // the next open reads the new file
-    gLastArchivePrefixLength = 0;
+    gArchiveState.lastArchivePrefixLength = 0;
     SetArchivePriority(iter % 2);
     for (const char* path : paths) {
       int h = FileRead_open(path, 0);
@@ -349,8 +349,8 @@ TEST_F(ArchiveOpenTest, RandomCorruptionsNeverCrash) {
     }
   }
   EXPECT_GT(opened, 100);  // the damage leaves many archives readable, so reads were exercised
-  EXPECT_EQ(gOpenFileCount, 0);
-  EXPECT_EQ(gFileHandleCount, 0);
+  EXPECT_EQ(gArchiveState.openFileCount, 0);
+  EXPECT_EQ(gArchiveState.fileHandleCount, 0);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(FileReadTest, GetsReadsLinesFromLooseFilesAndArchiveEntries) {
   int h = FileRead_open("packed\\pf0.txt", 0);
   ASSERT_GT(h, 0);
   char buf[600];
-  EXPECT_EQ(gOpenFiles[gFileHandles[h & 0xFFFF].stream & 0x0FFFFFFF]->stream.decoded != nullptr, true);
+  EXPECT_EQ(gArchiveState.openFiles[gArchiveState.fileHandles[h & 0xFFFF].stream & 0x0FFFFFFF]->stream.decoded != nullptr, true);
   EXPECT_EQ(FileRead_gets(buf, sizeof buf, h), 3);
   EXPECT_EQ(FileRead_gets(buf, sizeof buf, h), 402);
   FileRead_close(h);
@@ -104,15 +104,15 @@ TEST_F(FileReadTest, ReadSeekAndSize) {
 
 TEST_F(FileReadTest, HandlesAreCheckedAndFreed) {
   Put("a.txt", Bytes("a"));
-  int before = gFileHandleCount;
+  int before = gArchiveState.fileHandleCount;
   EXPECT_EQ(FileRead_open("missing.txt", 0), 0);
-  EXPECT_EQ(gFileHandleCount, before);  // the handle made for it is deleted again
+  EXPECT_EQ(gArchiveState.fileHandleCount, before);  // the handle made for it is deleted again
   int h = FileRead_open("a.txt", 0);
   ASSERT_GT(h, 0);
   EXPECT_EQ(h & 0x7C000000, kFileHandleTypeTag);
-  EXPECT_EQ(gFileHandleCount, before + 1);
+  EXPECT_EQ(gArchiveState.fileHandleCount, before + 1);
   EXPECT_EQ(FileRead_close(h), 0);
-  EXPECT_EQ(gFileHandleCount, before);
+  EXPECT_EQ(gArchiveState.fileHandleCount, before);
   char buf[4];
   EXPECT_EQ(FileRead_close(h), -1);
   EXPECT_EQ(FileRead_read(buf, 1, h), -1);
@@ -186,7 +186,7 @@ TEST_F(FileReadTest, TheStreamTableFollowsTheArchiveFlag) {
   EXPECT_EQ(GetStreamFunctionTable()->Open, &ArchiveDirOpen);
   EXPECT_EQ(ReadThrough("data\\only_packed.txt"), Bytes("in archive"));
   SetUseArchiveFlag(0);
-  EXPECT_EQ(gArchivesDisabled, 1);
+  EXPECT_EQ(gArchiveState.archivesDisabled, 1);
   EXPECT_EQ(GetStreamFunctionTable()->Open, &WinFileOpen);
   EXPECT_EQ(IsBuiltInStreamFunctionSet(), 1);
   bool ok = true;
@@ -235,11 +235,11 @@ TEST_F(FileReadTest, TheKitLoadersReadThroughTheHooks) {
   EXPECT_EQ(h, 2);
   DeleteGraph(loaded);
   EXPECT_FALSE(KitReadWholeFile("data\\none.png", bytes));
-  EXPECT_EQ(gFileHandleCount, 0);
+  EXPECT_EQ(gArchiveState.fileHandleCount, 0);
   // The kit's end sweeps the archives no stream holds.
-  EXPECT_EQ(gArchiveCount, 1);
+  EXPECT_EQ(gArchiveState.archiveCount, 1);
   KitGetFileHooks().shutdown();
-  EXPECT_EQ(gArchiveCount, 0);
+  EXPECT_EQ(gArchiveState.archiveCount, 0);
   KitSetFileHooks(KitFileHooks{});
 }
 
@@ -269,7 +269,7 @@ TEST(FileReadHandles, TheTableHoldsThirtyTwoThousandSevenHundredSixtyEight) {
   EXPECT_NE(again, handles[77]);
   handles[77] = again;
   for (int h : handles) ASSERT_EQ(FileRead_close(h), 0);
-  EXPECT_EQ(gFileHandleCount, 0);
+  EXPECT_EQ(gArchiveState.fileHandleCount, 0);
   ChangeStreamFunction(nullptr);
 }
 

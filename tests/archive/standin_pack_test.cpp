@@ -115,7 +115,7 @@ TEST_F(StandInPackTest, EveryFileReadsBackFromDataDatAlone) {
         if (ReadThrough(path.c_str()) != *data && ++bad <= 5) ADD_FAILURE() << path;
       }
       EXPECT_EQ(bad, 0u);
-      EXPECT_EQ(gArchiveCount, 1);
+      EXPECT_EQ(gArchiveState.archiveCount, 1);
     }
   }
 }

@@ -19,6 +19,7 @@
 #include "kit/kit_resources.h"
 #include "kit/win32_services.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 #include "support/shell_fixture.h"
 #include "tunes/tunes.h"
 
@@ -113,17 +114,17 @@ class MidiResourcesTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     gCommands.clear();
-    gMusicCommandTrace = RecordCommand;
-    gQuietTrackChange = 0;
-    oldArea_ = gArea;
-    oldTrack_ = gCurrentTrack;
+    gSoundState.musicCommandTrace = RecordCommand;
+    gSoundState.quietTrackChange = 0;
+    oldArea_ = gHeroState.area;
+    oldTrack_ = gSoundState.currentTrack;
   }
   void TearDown() override {
-    gMusicCommandTrace = nullptr;
+    gSoundState.musicCommandTrace = nullptr;
     StopCurrentTrack();
-    gArea = oldArea_;
-    gCurrentTrack = oldTrack_;
-    gRequestedTrack = 0;
+    gHeroState.area = oldArea_;
+    gSoundState.currentTrack = oldTrack_;
+    gSoundState.requestedTrack = 0;
     ShellTest::TearDown();
   }
   int32_t oldArea_ = 0;
@@ -133,18 +134,18 @@ class MidiResourcesTest : public ShellTest {
 // Every path the music code and the title screen can open, with its stem.
 std::map<std::string, std::string> PathsTheGameAsksFor() {
   std::map<std::string, std::string> paths = {{"data\\102.mid", "102"}};  // the title tune
-  gMusicEnabled = 0;
+  gSoundState.musicEnabled = 0;
   for (int area : {1, 6}) {
-    gArea = area;
+    gHeroState.area = area;
     for (int id = 0; id <= 1100; ++id)
       for (int draw : {0, 1}) {
         KitScriptRand({draw});
-        gRequestedTrack = id;
+        gSoundState.requestedTrack = id;
         PlayRequestedTrack();
-        paths[std::string("data\\") + gTrackStem + ".mid"] = gTrackStem;
+        paths[std::string("data\\") + gSoundState.trackStem + ".mid"] = gSoundState.trackStem;
       }
   }
-  gMusicEnabled = 1000;
+  gSoundState.musicEnabled = 1000;
   return paths;
 }
 
@@ -214,13 +215,13 @@ TEST(MidiFaultCheck, CatchesBrokenFiles) {
 // With no music file, a track plays from its resource: the tune is copied
 // into the temporary file and that file is opened and played.
 TEST_F(MidiResourcesTest, AMissingFilePlaysFromTheResource) {
-  ASSERT_EQ(CreateTempFile(gTempMusicPath), 0);
-  const std::string temp = gTempMusicPath;
-  gSettings.musicDevice = 1;
-  gMusicVolume = 25;
-  gArea = 1;
+  ASSERT_EQ(CreateTempFile(gSoundState.tempMusicPath), 0);
+  const std::string temp = gSoundState.tempMusicPath;
+  gRunState.settings.musicDevice = 1;
+  gRunState.musicVolume = 25;
+  gHeroState.area = 1;
   KitScriptRand({1});
-  gRequestedTrack = 105;
+  gSoundState.requestedTrack = 105;
   PlayRequestedTrack();
   const std::vector<std::string> want = {"stop music",
                                          "close music",
@@ -235,7 +236,7 @@ TEST_F(MidiResourcesTest, AMissingFilePlaysFromTheResource) {
   EXPECT_EQ(ReadFile(KitNativePath(temp.c_str())), std::string(tune.begin(), tune.end()));
   StopCurrentTrack();
   DeleteFileA(temp.c_str());
-  gTempMusicPath[0] = '\0';
+  gSoundState.tempMusicPath[0] = '\0';
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -29,16 +30,16 @@ class MusicTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     gCommands.clear();
-    gMusicCommandTrace = RecordCommand;
-    gRequestedTrack = gCurrentTrack = gSavedTrack = gSpecialTrackLock = 0;
-    gQuietTrackChange = 0;
-    gNowPlayingTimer = 0;
-    std::memset(gNowPlayingTitle, 0, sizeof gNowPlayingTitle);
-    gArea = 1;
-    gSelItemKind = 0;
+    gSoundState.musicCommandTrace = RecordCommand;
+    gSoundState.requestedTrack = gSoundState.currentTrack = gSoundState.savedTrack = gSoundState.specialTrackLock = 0;
+    gSoundState.quietTrackChange = 0;
+    gSoundState.nowPlayingTimer = 0;
+    std::memset(gSoundState.nowPlayingTitle, 0, sizeof gSoundState.nowPlayingTitle);
+    gHeroState.area = 1;
+    gItemState.selItemKind = 0;
   }
   void TearDown() override {
-    gMusicCommandTrace = nullptr;
+    gSoundState.musicCommandTrace = nullptr;
     StopCurrentTrack();
     ShellTest::TearDown();
   }
@@ -50,12 +51,12 @@ class MusicTest : public ShellTest {
 
   // Requests a track with the draw scripted; music off, so only the choice is made.
   static std::string StemOf(int id, int draw) {
-    gMusicEnabled = 0;
+    gSoundState.musicEnabled = 0;
     KitScriptRand({draw});
-    gRequestedTrack = id;
+    gSoundState.requestedTrack = id;
     PlayRequestedTrack();
-    gMusicEnabled = 1000;
-    return gTrackStem;
+    gSoundState.musicEnabled = 1000;
+    return gSoundState.trackStem;
   }
 };
 
@@ -113,29 +114,29 @@ TEST_F(MusicTest, TrackStemForEveryId) {
       const std::string want1 = c.stem1 ? c.stem1 : want0;
       EXPECT_EQ(StemOf(id, 0), want0) << "id " << id;
       EXPECT_EQ(StemOf(id, 1), want1) << "id " << id;
-      EXPECT_EQ(gCurrentTrack, id);
-      EXPECT_NE(gNowPlayingTitle[0], 0) << "id " << id;
+      EXPECT_EQ(gSoundState.currentTrack, id);
+      EXPECT_NE(gSoundState.nowPlayingTitle[0], 0) << "id " << id;
     }
   }
   for (int id : kTwoTakes) {
     listed.insert(id);
     EXPECT_EQ(StemOf(id, 0), std::to_string(id));
-    const std::string title0 = gNowPlayingTitle;
+    const std::string title0 = gSoundState.nowPlayingTitle;
     EXPECT_EQ(StemOf(id, 1), std::to_string(id) + "_2");
     // Each take has its own title, except 310's two.
-    EXPECT_EQ(title0 == gNowPlayingTitle, id == 310) << "id " << id;
+    EXPECT_EQ(title0 == gSoundState.nowPlayingTitle, id == 310) << "id " << id;
   }
   // Anything else plays the area track's stem and keeps the title.
-  std::strcpy(gNowPlayingTitle, "kept");
+  std::strcpy(gSoundState.nowPlayingTitle, "kept");
   for (int id = 1; id <= 1100; ++id) {
     if (listed.count(id) != 0) continue;
     ASSERT_EQ(StemOf(id, 1), "0") << "id " << id;
-    ASSERT_STREQ(gNowPlayingTitle, "kept") << "id " << id;
-    ASSERT_EQ(gCurrentTrack, id);
+    ASSERT_STREQ(gSoundState.nowPlayingTitle, "kept") << "id " << id;
+    ASSERT_EQ(gSoundState.currentTrack, id);
   }
   EXPECT_EQ(StemOf(0, 0), "0");
-  EXPECT_STREQ(gNowPlayingTitle, "kept");
-  gArea = 6;
+  EXPECT_STREQ(gSoundState.nowPlayingTitle, "kept");
+  gHeroState.area = 6;
   EXPECT_EQ(StemOf(0, 1), "0_2");
 }
 
@@ -144,7 +145,7 @@ TEST_F(MusicTest, DataSetHoldsEveryStem) {
   const std::vector<std::string> stems = standin::MusicStems();
   const std::set<std::string> have(stems.begin(), stems.end());
   for (int area : {1, 6}) {
-    gArea = area;
+    gHeroState.area = area;
     for (int id = 0; id <= 1100; ++id)
       for (int draw : {0, 1}) {
         const std::string stem = StemOf(id, draw);
@@ -155,29 +156,29 @@ TEST_F(MusicTest, DataSetHoldsEveryStem) {
 
 TEST_F(MusicTest, DeviceOnePlaysTheFileByCommands) {
   WriteTune("105_2");
-  gSettings.musicDevice = 1;
-  gMusicVolume = 70;
+  gRunState.settings.musicDevice = 1;
+  gRunState.musicVolume = 70;
   KitScriptRand({1});
-  gRequestedTrack = 105;
+  gSoundState.requestedTrack = 105;
   PlayRequestedTrack();
   const std::vector<std::string> want = {"stop music", "close music",
                                          "open data\\105_2.mid type MPEGvideo alias music",
                                          "setaudio music volume to 280", "play music repeat"};
   EXPECT_EQ(gCommands, want);
   EXPECT_TRUE(KitMusicStarted());
-  EXPECT_EQ(gCurrentTrack, 105);
-  EXPECT_EQ(gNowPlayingTimer, 1);
+  EXPECT_EQ(gSoundState.currentTrack, 105);
+  EXPECT_EQ(gSoundState.nowPlayingTimer, 1);
 }
 
 // A missing file with no resource of its name: the fallback is tried, shows
 // its box, and nothing plays; the track is current all the same.
 TEST_F(MusicTest, MissingFileWithoutResourceStaysSilent) {
-  gSettings.musicDevice = 1;
-  gMusicVolume = 10;
-  std::strcpy(gTempMusicPath, "");
+  gRunState.settings.musicDevice = 1;
+  gRunState.musicVolume = 10;
+  std::strcpy(gSoundState.tempMusicPath, "");
   const size_t boxes = KitHeadlessMessageBoxes().size();
   KitScriptRand({0});
-  gRequestedTrack = 300;
+  gSoundState.requestedTrack = 300;
   PlayRequestedTrack();
   ASSERT_GE(gCommands.size(), 6u);
   EXPECT_EQ(gCommands[2], "open data\\300.mid type MPEGvideo alias music");
@@ -186,42 +187,42 @@ TEST_F(MusicTest, MissingFileWithoutResourceStaysSilent) {
   EXPECT_EQ(std::count(gCommands.begin(), gCommands.end(), "play music repeat"), 0);
   EXPECT_EQ(KitHeadlessMessageBoxes().size(), boxes + 1);
   EXPECT_FALSE(KitMusicStarted());
-  EXPECT_EQ(gCurrentTrack, 300);
+  EXPECT_EQ(gSoundState.currentTrack, 300);
 }
 
 TEST_F(MusicTest, OtherDevicesAndMusicOff) {
   WriteTune("0");
-  gSettings.musicDevice = 2;  // the kit's own player
-  gRequestedTrack = 0;
+  gRunState.settings.musicDevice = 2;  // the kit's own player
+  gSoundState.requestedTrack = 0;
   PlayRequestedTrack();
   EXPECT_TRUE(gCommands.empty());
   EXPECT_TRUE(KitMusicStarted());
   StopCurrentTrack();
   EXPECT_FALSE(KitMusicStarted());
 
-  gSettings.musicDevice = 0;
+  gRunState.settings.musicDevice = 0;
   PlayRequestedTrack();
   EXPECT_TRUE(gCommands.empty());
   EXPECT_FALSE(KitMusicStarted());
 
   // Music off: nothing plays, yet the track becomes current and the notice
   // starts; a quiet change leaves the notice alone.
-  gSettings.musicDevice = 1;
-  gMusicEnabled = 0;
-  gRequestedTrack = 201;
-  gNowPlayingTimer = 0;
+  gRunState.settings.musicDevice = 1;
+  gSoundState.musicEnabled = 0;
+  gSoundState.requestedTrack = 201;
+  gSoundState.nowPlayingTimer = 0;
   PlayRequestedTrack();
   EXPECT_TRUE(gCommands.empty());
-  EXPECT_EQ(gCurrentTrack, 201);
-  EXPECT_EQ(gNowPlayingTimer, 1);
-  gNowPlayingTimer = 0;
-  gQuietTrackChange = 1;
+  EXPECT_EQ(gSoundState.currentTrack, 201);
+  EXPECT_EQ(gSoundState.nowPlayingTimer, 1);
+  gSoundState.nowPlayingTimer = 0;
+  gSoundState.quietTrackChange = 1;
   PlayRequestedTrack();
-  EXPECT_EQ(gNowPlayingTimer, 0);
+  EXPECT_EQ(gSoundState.nowPlayingTimer, 0);
 }
 
 TEST_F(MusicTest, SwitchesHonourTheLocks) {
-  gMusicEnabled = 0;
+  gSoundState.musicEnabled = 0;
   struct Case {
     const char* what;
     void (*sw)();
@@ -250,14 +251,14 @@ TEST_F(MusicTest, SwitchesHonourTheLocks) {
       {"983 under 998", SwitchToTrack983, 100, 998, 0, 1, 100},
   };
   for (const Case& c : kCases) {
-    gCurrentTrack = c.current;
-    gSpecialTrackLock = c.lock;
-    gSelItemKind = c.itemKind;
-    gArea = c.area;
-    gNowPlayingTimer = 0;
+    gSoundState.currentTrack = c.current;
+    gSoundState.specialTrackLock = c.lock;
+    gItemState.selItemKind = c.itemKind;
+    gHeroState.area = c.area;
+    gSoundState.nowPlayingTimer = 0;
     c.sw();
-    EXPECT_EQ(gCurrentTrack, c.wantCurrent) << c.what;
-    EXPECT_EQ(gNowPlayingTimer, c.wantCurrent != c.current ? 1 : 0) << c.what;
+    EXPECT_EQ(gSoundState.currentTrack, c.wantCurrent) << c.what;
+    EXPECT_EQ(gSoundState.nowPlayingTimer, c.wantCurrent != c.current ? 1 : 0) << c.what;
   }
   // The two lists as the design gives them.
   for (int id = 0; id <= 1100; ++id) {
@@ -269,27 +270,27 @@ TEST_F(MusicTest, SwitchesHonourTheLocks) {
 }
 
 TEST_F(MusicTest, RestorePreviousTrackAfter987) {
-  gMusicEnabled = 0;
+  gSoundState.musicEnabled = 0;
   struct Case {
     int saved;
     int wantLock;
   };
   for (Case c : {Case{981, 981}, Case{984, 984}, Case{985, 985}, Case{996, 996}, Case{998, 998}, Case{300, 0},
                  Case{988, 0}}) {
-    gCurrentTrack = 987;
-    gSavedTrack = c.saved;
-    gSpecialTrackLock = 987;
-    gNowPlayingTimer = 0;
+    gSoundState.currentTrack = 987;
+    gSoundState.savedTrack = c.saved;
+    gSoundState.specialTrackLock = 987;
+    gSoundState.nowPlayingTimer = 0;
     RestorePreviousTrack();
-    EXPECT_EQ(gCurrentTrack, c.saved);
-    EXPECT_EQ(gSpecialTrackLock, c.wantLock) << c.saved;
-    EXPECT_EQ(gNowPlayingTimer, 0) << "no notice";
-    EXPECT_EQ(gQuietTrackChange, 0);
+    EXPECT_EQ(gSoundState.currentTrack, c.saved);
+    EXPECT_EQ(gSoundState.specialTrackLock, c.wantLock) << c.saved;
+    EXPECT_EQ(gSoundState.nowPlayingTimer, 0) << "no notice";
+    EXPECT_EQ(gSoundState.quietTrackChange, 0);
   }
-  gCurrentTrack = 300;
-  gSavedTrack = 100;
+  gSoundState.currentTrack = 300;
+  gSoundState.savedTrack = 100;
   RestorePreviousTrack();
-  EXPECT_EQ(gCurrentTrack, 300);
+  EXPECT_EQ(gSoundState.currentTrack, 300);
 }
 
 TEST_F(MusicTest, SoundEffectsLoadById) {
@@ -297,11 +298,11 @@ TEST_F(MusicTest, SoundEffectsLoadById) {
   WriteFile("data/100.wav", std::string(wav.begin(), wav.end()));
   WriteFile("data/239.wav", std::string(wav.begin(), wav.end()));
   LoadSoundEffects();
-  EXPECT_GT(gSoundHandles[100], 0);
-  EXPECT_GT(gSoundHandles[239], 0);
-  EXPECT_NE(gSoundHandles[100], gSoundHandles[239]);
-  EXPECT_EQ(gSoundHandles[101], -1);
-  EXPECT_EQ(gSoundHandles[99], 0);
+  EXPECT_GT(gSoundState.soundHandles[100], 0);
+  EXPECT_GT(gSoundState.soundHandles[239], 0);
+  EXPECT_NE(gSoundState.soundHandles[100], gSoundState.soundHandles[239]);
+  EXPECT_EQ(gSoundState.soundHandles[101], -1);
+  EXPECT_EQ(gSoundState.soundHandles[99], 0);
   // Playing a missing effect, or an id outside 100..239, does nothing.
   PlaySoundEffect(101);
   PlaySoundEffect(99);
@@ -369,18 +370,18 @@ TEST_F(MusicTest, Choosers) {
 
   // The wrappers read their kinds where the game keeps them, and tolerate a
   // monster slot outside the table.
-  gEquippedAttackKind = 105;
+  gItemState.equippedAttackKind = 105;
   PlayHeroAttackSound();
-  gHeroActionSprite = 404;
+  gHeroState.heroActionSprite = 404;
   PlayShotSound();
-  gCurrentMonster = 1;
-  gMonsters[1].kind = 47;
+  gFloorState.currentMonster = 1;
+  gFloorState.monsters[1].kind = 47;
   PlayMonsterAbilitySound();
-  gCurrentMonster = -3;
+  gFloorState.currentMonster = -3;
   PlayMonsterAbilitySound();
-  gCurrentMonster = 100000;
+  gFloorState.currentMonster = 100000;
   PlayMonsterAbilitySound();
-  gCurrentMonster = 0;
+  gFloorState.currentMonster = 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
@@ -25,6 +26,7 @@
 #include "render/render_state.h"
 #include "run/run_state.h"
 #include "shell/save_slot.h"
+#include "shell/shell_state.h"
 #include "shell/title.h"
 #include "soak/soak_paths.h"
 #include "soak/soak_policy.h"
@@ -61,15 +63,15 @@ bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.
 // while its last words are said).
 int StandingKindCount(int kind) {
   int n = 0;
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
-    if (gMonsters[s].kind == kind && IsLiveSlot(s) && gMonsters[s].hp > 0) ++n;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+    if (gFloorState.monsters[s].kind == kind && IsLiveSlot(s) && gFloorState.monsters[s].hp > 0) ++n;
   return n;
 }
 
 // The slot of the first live monster of `kind`, 0 none.
 int FindKind(int kind) {
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
-    if (gMonsters[s].kind == kind && IsLiveSlot(s)) return s;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+    if (gFloorState.monsters[s].kind == kind && IsLiveSlot(s)) return s;
   return 0;
 }
 
@@ -78,32 +80,32 @@ int AdjacentFoes() {
   int n = 0;
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) {
-      const int s = LiveMonsterAt(gHeroX + dx, gHeroY + dy);
-      if (s != 0 && (gMonsters[s].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0) ++n;
+      const int s = LiveMonsterAt(gHeroState.heroX + dx, gHeroState.heroY + dy);
+      if (s != 0 && (gFloorState.monsters[s].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0) ++n;
     }
   return n;
 }
 
 bool KindAt(int kind, int x, int y) {
   const int s = LiveMonsterAt(x, y);
-  return s != 0 && gMonsters[s].kind == kind;
+  return s != 0 && gFloorState.monsters[s].kind == kind;
 }
 
 bool MarkerAt(int x, int y) {
-  const int t = gTrapGrid[GridIndex(x, y)];
-  return t >= 1 && t < kMaxTraps && gTraps[t].kind == 96;
+  const int t = gFloorState.trapGrid[GridIndex(x, y)];
+  return t >= 1 && t < kMaxTraps && gFloorState.traps[t].kind == 96;
 }
 
 int StairsCount() {
   int n = 0;
   for (int c = 0; c < kGridCells; ++c)
-    if (gStairsGrid[c] != 0) ++n;
+    if (gFloorState.stairsGrid[c] != 0) ++n;
   return n;
 }
 
 int BagSlotOf(int kind) {
   for (int s = 1; s <= CarriedItemCount(); ++s)
-    if (gInventory[s].kind == kind) return s;
+    if (gItemState.inventory[s].kind == kind) return s;
   return 0;
 }
 
@@ -111,32 +113,32 @@ int BagSlotOf(int kind) {
 // now (base and plus), 0 none; the story's own DISCs are left alone.
 int StrongerAttackDiscSlot() {
   int best = 0;
-  int value = gEquippedAttackSlotMask != 0 ? gAttackDiscBonus : 0;
+  int value = gItemState.equippedAttackSlotMask != 0 ? gItemState.attackDiscBonus : 0;
   for (int s = 1; s <= CarriedItemCount(); ++s) {
-    const int kind = gInventory[s].kind;
+    const int kind = gItemState.inventory[s].kind;
     if (ItemCommandClassOf(kind) != 1 || kind == 393 || kind == 396 || kind == 399) continue;
-    if ((static_cast<uint32_t>(gEquippedAttackSlotMask) & BagSlotBit(s)) != 0) continue;
-    const int v = DiscBaseValuesOf(kind).attack + gInventory[s].plus;
+    if ((static_cast<uint32_t>(gItemState.equippedAttackSlotMask) & BagSlotBit(s)) != 0) continue;
+    const int v = DiscBaseValuesOf(kind).attack + gItemState.inventory[s].plus;
     if (v > value) best = s, value = v;
   }
   return best;
 }
 
-bool InStorageRoom() { return gArea == 0 && gHeroX >= 10 && gHeroX <= 18 && gHeroY >= 20 && gHeroY <= 27; }
-bool InBarRoom() { return gArea == 0 && gHeroX >= 25 && gHeroX <= 33 && gHeroY >= 18 && gHeroY <= 25; }
+bool InStorageRoom() { return gHeroState.area == 0 && gHeroState.heroX >= 10 && gHeroState.heroX <= 18 && gHeroState.heroY >= 20 && gHeroState.heroY <= 27; }
+bool InBarRoom() { return gHeroState.area == 0 && gHeroState.heroX >= 25 && gHeroState.heroX <= 33 && gHeroState.heroY >= 18 && gHeroState.heroY <= 25; }
 
 bool MessageHas(const char* text) {
   for (int i = 0; i < kMessageLines; ++i)
-    if (std::strstr(gMessageLines[i], text) != nullptr) return true;
+    if (std::strstr(gFrameState.messageLines[i], text) != nullptr) return true;
   return false;
 }
 
-bool InPlay() { return gTitleActive == 0 && gProgramState == kStatePlay; }
+bool InPlay() { return gRunState.titleActive == 0 && gRunState.programState == kStatePlay; }
 
 // Any window or modal screen of play is up.
 bool WindowOpen() {
-  return gCommandMenuOpen != 0 || gInventoryWindowOpen != 0 || gSystemMenuOpen != 0 || gTerminalMenu != 0 ||
-         gRecordsMenuOpen != 0 || gOptionsMenuOpen != 0 || gRecordsScreen != 0;
+  return gMenuState.commandMenuOpen != 0 || gMenuState.inventoryWindowOpen != 0 || gMenuState.systemMenuOpen != 0 || gMenuState.terminalMenu != 0 ||
+         gMenuState.recordsMenuOpen != 0 || gMenuState.optionsMenuOpen != 0 || gMenuState.recordsScreen != 0;
 }
 
 // The hotel's people: the kinds placed once the story has begun, on their
@@ -172,7 +174,7 @@ int DungeonOfStep(const StoryStep& step) {
 // The question that opens dungeon `area` from the hub.
 int DoorOf(int area) {
   switch (area) {
-    case 1: return gClearStage == 0 ? kAskLeaveHotel : kAskWhereToGo;
+    case 1: return gHubState.clearStage == 0 ? kAskLeaveHotel : kAskWhereToGo;
     case 2: return kAskLabyrinth;
     case 3: return kAskNextTrial;
     case 4: return kAskEndless;
@@ -186,15 +188,14 @@ int DoorOf(int area) {
 // The questions asked in the bar.
 bool IsBarQuestion(int q) { return q == kAskPrison || q == kAskCollector; }
 
-
 // The floor where a run is stuck, drawn as text on standard error: walls,
 // what the hero may stand on, the cells the automap has not seen, the
 // stairs, the items, the traps and the monsters (each listed), and what
 // the player is about.
 void DumpStuckFloor(const std::string& doing, long frame) {
   std::fprintf(stderr, "stuck at frame %ld: dungeon %d floor %d, hero at (%d, %d) level %d HP %d/%d, stairs known %d, %s\n",
-               frame, gArea, gFloor, gHeroX, gHeroY, gHeroLevel, gHeroHp, gHeroMaxHp, gStairsKnown, doing.c_str());
-  const CellSteps dist = DistancesTo(gHeroX, gHeroY);
+               frame, gHeroState.area, gHeroState.floor, gHeroState.heroX, gHeroState.heroY, gHeroState.heroLevel, gHeroState.heroHp, gHeroState.heroMaxHp, gFloorState.stairsKnown, doing.c_str());
+  const CellSteps dist = DistancesTo(gHeroState.heroX, gHeroState.heroY);
   for (int y = 0; y < kGridH; ++y) {
     std::string row;
     for (int x = 0; x < kGridW; ++x) {
@@ -202,24 +203,24 @@ void DumpStuckFloor(const std::string& doing, long frame) {
       const int t = TileAt(x, y);
       char ch = t == kTileWall ? '#' : t == kTileWater ? '~' : t == kTileCorridor ? ',' : '.';
       if (ch != '#' && dist[c] < 0) ch = ch == '.' ? ':' : ch == ',' ? ';' : '=';
-      if (ch != '#' && (gAutomap[c] & 1) == 0) ch = static_cast<char>(ch == '.' || ch == ':' ? 'o' : ch == '~' ? 'w' : 'c');
-      if (gTrapGrid[c] != 0) ch = '^';
-      if (gFloorItemGrid[c] != 0) ch = '*';
-      if (gStairsGrid[c] != 0) ch = '>';
+      if (ch != '#' && (gFloorState.automap[c] & 1) == 0) ch = static_cast<char>(ch == '.' || ch == ':' ? 'o' : ch == '~' ? 'w' : 'c');
+      if (gFloorState.trapGrid[c] != 0) ch = '^';
+      if (gFloorState.floorItemGrid[c] != 0) ch = '*';
+      if (gFloorState.stairsGrid[c] != 0) ch = '>';
       if (LiveMonsterAt(x, y) != 0) ch = 'M';
-      if (x == gHeroX && y == gHeroY) ch = '@';
+      if (x == gHeroState.heroX && y == gHeroState.heroY) ch = '@';
       row += ch;
     }
     std::fprintf(stderr, "  %s\n", row.c_str());
   }
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
     if (!IsLiveSlot(s)) continue;
-    const MonsterRecord& m = gMonsters[s];
+    const MonsterRecord& m = gFloorState.monsters[s];
     std::fprintf(stderr, "  monster %d kind %d at (%d, %d) hp %d sleep %d flags %#x steps away %d\n", s, m.kind, m.x, m.y,
                  m.hp, m.sleep, m.flags, dist[GridIndex(m.x, m.y)]);
   }
   for (int i = 0; i < kMessageLines; ++i)
-    if (gMessageLines[i][0] != '\0') std::fprintf(stderr, "  line: %s\n", gMessageLines[i]);
+    if (gFrameState.messageLines[i][0] != '\0') std::fprintf(stderr, "  line: %s\n", gFrameState.messageLines[i]);
 }
 }  // namespace
 
@@ -258,7 +259,7 @@ void CampaignDirector::Note(const StoryStep& step) {
   size_t at = next_;
   while (at < steps.size() && !(steps[at] == step)) ++at;
   if (at == next_) {
-    seen_.push_back({step, frame_, turns_, gArea, gFloor});
+    seen_.push_back({step, frame_, turns_, gHeroState.area, gHeroState.floor});
     ++next_;
     lastStepFrame_ = frame_;
     return;
@@ -294,13 +295,13 @@ void CampaignDirector::Watch() {
     Fail("no step of the story and no new floor for " + std::to_string(kStepFrames) + " frames");
     return;
   }
-  if (gTitleActive == 0 && gSceneMode == 3 && prevSceneMode_ != 3) Note({StepKind::kOpening});
-  prevSceneMode_ = gSceneMode;
-  if (gTitleActive != 0) return;
-  if (fromStage_ && InPlay() && gArea == 0) {
+  if (gRunState.titleActive == 0 && gHubState.sceneMode == 3 && prevSceneMode_ != 3) Note({StepKind::kOpening});
+  prevSceneMode_ = gHubState.sceneMode;
+  if (gRunState.titleActive != 0) return;
+  if (fromStage_ && InPlay() && gHeroState.area == 0) {
     // The stage's hub as its load built it: what it shows is the stage's.
     fromStage_ = false;
-    if (gClearFlags != 0 && KindAt(55, 13, 9)) {
+    if (gHubState.clearFlags != 0 && KindAt(55, 13, 9)) {
       turtleSeen_ = true;
       preSeen_.push_back({StepKind::kTurtle});
     }
@@ -311,8 +312,8 @@ void CampaignDirector::Watch() {
   }
   while (Expected() != nullptr && std::find(preSeen_.begin(), preSeen_.end(), *Expected()) != preSeen_.end())
     Note(*Expected());
-  if (InPlay() && gArea >= 1 && gArea <= 7 && !retrying_ && frame_ - floorSince_ > kRetryFrames &&
-      !(gArea == 4 && gFloor >= kEndlessDepth)) {
+  if (InPlay() && gHeroState.area >= 1 && gHeroState.area <= 7 && !retrying_ && frame_ - floorSince_ > kRetryFrames &&
+      !(gHeroState.area == 4 && gHeroState.floor >= kEndlessDepth)) {
     retrying_ = true;
     DumpStuckFloor(doing_, frame_);
   }
@@ -328,29 +329,29 @@ void CampaignDirector::Watch() {
 // its letterbox soon after; what it leaves behind is checked once the
 // letterbox has gone.
 void CampaignDirector::WatchScenes() {
-  const int pending = gPendingHubScene;
+  const int pending = gHubState.pendingHubScene;
   int begun = 0;
   if (pending != prevPending_) {
     // The opening queues the awakening and the hub's set-up plays it at
     // once: the byte is seen going to 2.
-    if (pending == 2 && gArea == 0) begun = kSceneAwakening;
-    if (prevPending_ == 2 && pending == 0 && gArea >= 1 && gArea <= 7) begun = kSceneArrival;
-    if (prevPending_ == 3 && pending == 0 && gArea == 0) begun = kSceneReturn;
-    if (prevPending_ == 5 && pending == 0 && gArea == 0) begun = kSceneHotelAgain;
-    if (prevPending_ == 6 && pending == 0 && gArea == 0) begun = kSceneChase;
-    if (prevPending_ == 7 && pending == 0 && gArea == 0) begun = kSceneParcel;
-    if (prevPending_ == 8 && pending == 0 && gArea == 0) begun = kSceneKiller;
+    if (pending == 2 && gHeroState.area == 0) begun = kSceneAwakening;
+    if (prevPending_ == 2 && pending == 0 && gHeroState.area >= 1 && gHeroState.area <= 7) begun = kSceneArrival;
+    if (prevPending_ == 3 && pending == 0 && gHeroState.area == 0) begun = kSceneReturn;
+    if (prevPending_ == 5 && pending == 0 && gHeroState.area == 0) begun = kSceneHotelAgain;
+    if (prevPending_ == 6 && pending == 0 && gHeroState.area == 0) begun = kSceneChase;
+    if (prevPending_ == 7 && pending == 0 && gHeroState.area == 0) begun = kSceneParcel;
+    if (prevPending_ == 8 && pending == 0 && gHeroState.area == 0) begun = kSceneKiller;
   }
   prevPending_ = pending;
-  if (prevFallBack_ == 1 && gPendingFallBackScene == 0 && gArea == 0) begun = kSceneFallBack;
-  prevFallBack_ = gPendingFallBackScene;
+  if (prevFallBack_ == 1 && gHubState.pendingFallBackScene == 0 && gHeroState.area == 0) begun = kSceneFallBack;
+  prevFallBack_ = gHubState.pendingFallBackScene;
   // The mansion's arrival: the ghost's fade, then the hero's words in the
   // letterbox (the frames that wait for a key).
-  if (gArea == 6 && gFloor == 1 && (gSceneFigureFade > 0 || gLetterbox != 0) && !mansionSeen_) {
+  if (gHeroState.area == 6 && gHeroState.floor == 1 && (gRenderState.sceneFigureFade > 0 || gEffectState.letterbox != 0) && !mansionSeen_) {
     mansionSeen_ = true;
     begun = kSceneMansion;
   }
-  if (gArea == 0 && !rewardSeen_ && FindKind(56) != 0) {
+  if (gHeroState.area == 0 && !rewardSeen_ && FindKind(56) != 0) {
     rewardSeen_ = true;
     begun = kSceneReward;
   }
@@ -364,8 +365,8 @@ void CampaignDirector::WatchScenes() {
     salonSeen_ = false;
   }
   if (sceneRunning_ == 0) return;
-  if (gSalonPicture != 0) salonSeen_ = true;
-  if (gLetterbox != 0) {
+  if (gRenderState.salonPicture != 0) salonSeen_ = true;
+  if (gEffectState.letterbox != 0) {
     sceneLetterbox_ = true;
   } else if (sceneLetterbox_) {
     const int scene = sceneRunning_;
@@ -380,14 +381,14 @@ void CampaignDirector::WatchScenes() {
 void CampaignDirector::CheckAfterScene(int scene) {
   switch (scene) {
     case kSceneChase:
-      if (gStoryStage != 1) Fail("after the chase the story stage is " + std::to_string(gStoryStage) + ", not 1");
+      if (gHubState.storyStage != 1) Fail("after the chase the story stage is " + std::to_string(gHubState.storyStage) + ", not 1");
       if (!KindAt(142, 16, 7)) Fail("after the chase the quest giver does not stand at (16, 7)");
       break;
     case kSceneKiller:
       if (!salonSeen_) Fail("the hired killer's scene never showed the salon");
-      for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s) {
+      for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
         if (!IsLiveSlot(s)) continue;
-        const int k = gMonsters[s].kind;
+        const int k = gFloorState.monsters[s].kind;
         bool regular = k == 55 || k == 142 || k == 180;
         for (const HubPerson& p : kHotelPeople) regular = regular || k == p.kind;
         for (int w : kHotelWalkers) regular = regular || k == w;
@@ -399,24 +400,24 @@ void CampaignDirector::CheckAfterScene(int scene) {
 }
 
 void CampaignDirector::WatchFloor() {
-  if (gArea != prevArea_ || gFloor != prevFloor_) {
+  if (gHeroState.area != prevArea_ || gHeroState.floor != prevFloor_) {
     lastStepFrame_ = frame_;
     floorSince_ = frame_;
-    const bool entered = prevArea_ == 0 && gArea >= 1 && gArea <= 7;
-    prevArea_ = gArea;
-    prevFloor_ = gFloor;
+    const bool entered = prevArea_ == 0 && gHeroState.area >= 1 && gHeroState.area <= 7;
+    prevArea_ = gHeroState.area;
+    prevFloor_ = gHeroState.floor;
     guards_ = -1;
     stairs_ = -1;
     guardFell_ = false;
     if (entered) {
-      if (gFloor != 1) Fail("dungeon " + std::to_string(gArea) + " was entered on floor " + std::to_string(gFloor));
-      Note({StepKind::kEnter, gArea});
+      if (gHeroState.floor != 1) Fail("dungeon " + std::to_string(gHeroState.area) + " was entered on floor " + std::to_string(gHeroState.floor));
+      Note({StepKind::kEnter, gHeroState.area});
       checkEntry_ = true;
     }
-    if (gArea >= 1 && gArea <= 7 && (GuardKind(gArea, gFloor) != 0 || gFloor == LastFloor(gArea)) && gFloor > 1)
-      Note({StepKind::kFloor, gArea, gFloor});
+    if (gHeroState.area >= 1 && gHeroState.area <= 7 && (GuardKind(gHeroState.area, gHeroState.floor) != 0 || gHeroState.floor == LastFloor(gHeroState.area)) && gHeroState.floor > 1)
+      Note({StepKind::kFloor, gHeroState.area, gHeroState.floor});
   }
-  const int guard = gArea >= 1 && gArea <= 7 ? GuardKind(gArea, gFloor) : 0;
+  const int guard = gHeroState.area >= 1 && gHeroState.area <= 7 ? GuardKind(gHeroState.area, gHeroState.floor) : 0;
   if (guard == 0) return;
   // A guarded floor: no stairs until its guard falls; then they appear.
   const int guards = StandingKindCount(guard);
@@ -425,11 +426,11 @@ void CampaignDirector::WatchFloor() {
   if (guards_ > 0 && guards < guards_ && !guardFell_) {
     guardFell_ = true;
     floorSince_ = frame_;
-    Note({StepKind::kBossFalls, gArea, gFloor});
+    Note({StepKind::kBossFalls, gHeroState.area, gHeroState.floor});
   }
   if (stairs_ == 0 && stairs > 0) {
     if (!guardFell_) Fail("the stairs appeared while the guard stands");
-    Note({StepKind::kStairsAppear, gArea, gFloor});
+    Note({StepKind::kStairsAppear, gHeroState.area, gHeroState.floor});
   }
   guards_ = guards;
   stairs_ = stairs;
@@ -438,30 +439,30 @@ void CampaignDirector::WatchFloor() {
 // The first play step on a dungeon's first floor: what the entry gave.
 void CampaignDirector::CheckEntry() {
   checkEntry_ = false;
-  const int area = gArea;
+  const int area = gHeroState.area;
   const int hp = area == 7 ? 100 : 15;
   if (area == 3 || area == 5 || area == 6 || area == 7) {
-    if (gHeroMaxHp != hp || gHeroLevel != 1)
-      Fail("dungeon " + std::to_string(area) + " starts afresh, but the hero has " + std::to_string(gHeroMaxHp) +
-           " HP at level " + std::to_string(gHeroLevel));
-    if (CarriedItemCount() < 1 || gInventory[CarriedItemCount()].kind != 602)
+    if (gHeroState.heroMaxHp != hp || gHeroState.heroLevel != 1)
+      Fail("dungeon " + std::to_string(area) + " starts afresh, but the hero has " + std::to_string(gHeroState.heroMaxHp) +
+           " HP at level " + std::to_string(gHeroState.heroLevel));
+    if (CarriedItemCount() < 1 || gItemState.inventory[CarriedItemCount()].kind != 602)
       Fail("dungeon " + std::to_string(area) + " gave no food to an empty bag");
   }
-  if (area == 3 && gStoryStage < 2) Fail("the trial did not move the story on to stage 2");
+  if (area == 3 && gHubState.storyStage < 2) Fail("the trial did not move the story on to stage 2");
 }
 
 void CampaignDirector::WatchRunEnd() {
-  const int fresh = gShowFreshRun;
+  const int fresh = gMenuState.showFreshRun;
   const bool shown = fresh != 0 && prevFreshRun_ == 0;
   prevFreshRun_ = fresh;
   if (!shown) return;
-  const int table = gRecordsTable;
-  const int rank = gRunOutOfRank != 0 ? 0 : gNewRank;
+  const int table = gMenuState.recordsTable;
+  const int rank = gMenuState.runOutOfRank != 0 ? 0 : gMenuState.newRank;
   if (table < 0 || table >= kRunRecordTables || rank < 0 || rank >= kRunRecordsPerTable) {
     Fail("the records screen shows table " + std::to_string(table) + " place " + std::to_string(rank));
     return;
   }
-  const RunRecord& r = gRunRecords[table][rank];
+  const RunRecord& r = gMenuState.runRecords[table][rank];
   const int area = r.dungeon;
   const StoryStep step{StepKind::kRunEnds, area, 0, r.deathCause};
   const std::string what = "the record of dungeon " + std::to_string(area) + " (cause " + std::to_string(r.deathCause) + ")";
@@ -487,57 +488,57 @@ void CampaignDirector::WatchRunEnd() {
     pendingStage_ = "d" + std::to_string(area);
     switch (area) {
       case 1:
-        if ((gClearFlags & 1) == 0) Fail("the first clear did not set bit 0 of the clear flags");
-        if (gPendingHubScene != 3 && next_ < 12) Fail("the first clear queued no return scene");
+        if ((gHubState.clearFlags & 1) == 0) Fail("the first clear did not set bit 0 of the clear flags");
+        if (gHubState.pendingHubScene != 3 && next_ < 12) Fail("the first clear queued no return scene");
         break;
       case 2:
-        if (gClearStage < 1) Fail("the labyrinth's clear left the clear stage at 0");
-        if (gPendingHubScene != 6) Fail("the labyrinth's clear queued no chase");
+        if (gHubState.clearStage < 1) Fail("the labyrinth's clear left the clear stage at 0");
+        if (gHubState.pendingHubScene != 6) Fail("the labyrinth's clear queued no chase");
         break;
       case 3:
       case 7:
-        if (gDeepDungeonCleared != 1) Fail("the deep dungeon's clear is not noted");
+        if (gHubState.deepDungeonCleared != 1) Fail("the deep dungeon's clear is not noted");
         break;
       case 5:
-        if (gDungeon5ClearMark != 2) Fail("the prison's clear mark is " + std::to_string(gDungeon5ClearMark));
-        if (gPendingHubScene != 7) Fail("the prison's clear queued no parcel delivery");
+        if (gHubState.dungeon5ClearMark != 2) Fail("the prison's clear mark is " + std::to_string(gHubState.dungeon5ClearMark));
+        if (gHubState.pendingHubScene != 7) Fail("the prison's clear queued no parcel delivery");
         break;
       case 6:
-        if (gDungeon6Cleared != 1) Fail("the mansion's clear is not noted");
-        if (gPendingHubScene != 8) Fail("the mansion's clear queued no hired killer");
+        if (gHubState.dungeon6Cleared != 1) Fail("the mansion's clear is not noted");
+        if (gHubState.pendingHubScene != 8) Fail("the mansion's clear queued no hired killer");
         break;
       default: break;
     }
   }
   if (r.deathCause == kGiveUpCause) pendingStage_ = "d" + std::to_string(area);
-  if (r.deathCause == kFinalDeathCause && gPendingFallBackScene != 1) Fail("the final death queued no fall back");
+  if (r.deathCause == kFinalDeathCause && gHubState.pendingFallBackScene != 1) Fail("the final death queued no fall back");
   Note(step);
 }
 
 // The questions that open a way, told apart by where they are asked.
 void CampaignDirector::WatchQuestion() {
-  const int open = gChoicePrompt;
+  const int open = gMenuState.choicePrompt;
   const bool asked = open == 1 && prevChoice_ != 1;
   prevChoice_ = open;
   if (open != 1) question_ = 0;
   if (!asked) return;
   int q = 0;
-  if (gArea == 0) {
-    const int front = LiveMonsterAt(gHeroX + DirDx(gHeroFacing), gHeroY + DirDy(gHeroFacing));
-    const int frontKind = front != 0 ? gMonsters[front].kind : 0;
+  if (gHeroState.area == 0) {
+    const int front = LiveMonsterAt(gHeroState.heroX + DirDx(gHeroState.heroFacing), gHeroState.heroY + DirDy(gHeroState.heroFacing));
+    const int frontKind = front != 0 ? gFloorState.monsters[front].kind : 0;
     if (sceneRunning_ == kSceneParcel) {
       q = kAskParcel;
-    } else if (gHeroX == 11 && gHeroY == 8) {
-      q = gBarChoiceCaptions != 0 ? kAskWhereToGo : kAskLeaveHotel;
-    } else if (gHeroX == 17 && gHeroY == 9) {
+    } else if (gHeroState.heroX == 11 && gHeroState.heroY == 8) {
+      q = gHubState.barChoiceCaptions != 0 ? kAskWhereToGo : kAskLeaveHotel;
+    } else if (gHeroState.heroX == 17 && gHeroState.heroY == 9) {
       q = kAskLabyrinth;
-    } else if (gHeroX == 32 && gHeroY == 20) {
+    } else if (gHeroState.heroX == 32 && gHeroState.heroY == 20) {
       q = kAskReturnToHotel;
-    } else if (gHeroX == 15 && gHeroY == 21) {
+    } else if (gHeroState.heroX == 15 && gHeroState.heroY == 21) {
       q = kAskDiscard;
-    } else if (gHeroX == 15 && gHeroY == 6 && gHeroFacing == 8) {
+    } else if (gHeroState.heroX == 15 && gHeroState.heroY == 6 && gHeroState.heroFacing == 8) {
       q = kAskNextTrial;
-    } else if (gHeroX == 12 && gHeroY == 8 && gHeroFacing == 8) {
+    } else if (gHeroState.heroX == 12 && gHeroState.heroY == 8 && gHeroState.heroFacing == 8) {
       q = kAskEndless;
     } else if (frontKind == 142) {
       q = BagSlotOf(kRequestedDisc) != 0 ? kAskReward : kAskFetch;
@@ -548,7 +549,7 @@ void CampaignDirector::WatchQuestion() {
     } else if (frontKind == 70) {
       q = kAskCollector;
     }
-  } else if (gArea == 5 && gFloor == 19) {
+  } else if (gHeroState.area == 5 && gHeroState.floor == 19) {
     q = kAskJailer;
   }
   question_ = q;
@@ -557,38 +558,38 @@ void CampaignDirector::WatchQuestion() {
 
 void CampaignDirector::WatchPlaces() {
   // Lines the game shows.
-  if (gArea == 0 && gClearFlags == 0 && MessageHas("まだ使えないようだ") && lastLine_ != "terminal") {
+  if (gHeroState.area == 0 && gHubState.clearFlags == 0 && MessageHas("まだ使えないようだ") && lastLine_ != "terminal") {
     lastLine_ = "terminal";
     Note({StepKind::kTerminalNotYet});
   }
-  if (gArea == 0 && MessageHas("アイテムを持っていくことはできません")) {
+  if (gHeroState.area == 0 && MessageHas("アイテムを持っていくことはできません")) {
     if (lastLine_ != "refused") Note({StepKind::kRefusedItems});
     lastLine_ = "refused";
   } else if (lastLine_ == "refused") {
     lastLine_.clear();
   }
-  if (gTerminalMenu == 1 && prevTerminal_ != 1) Note({StepKind::kTerminal});
-  prevTerminal_ = gTerminalMenu;
-  if (gFetchRequestAccepted == 1 && prevFetch_ != 1) Note({StepKind::kFetchAccepted});
-  prevFetch_ = gFetchRequestAccepted;
-  if (gEndlessUnlocked == 1 && prevEndless_ != 1) Note({StepKind::kEndlessUnlocked});
-  prevEndless_ = gEndlessUnlocked;
-  if (gArea != 0) {
+  if (gMenuState.terminalMenu == 1 && prevTerminal_ != 1) Note({StepKind::kTerminal});
+  prevTerminal_ = gMenuState.terminalMenu;
+  if (gHubState.fetchRequestAccepted == 1 && prevFetch_ != 1) Note({StepKind::kFetchAccepted});
+  prevFetch_ = gHubState.fetchRequestAccepted;
+  if (gHubState.endlessUnlocked == 1 && prevEndless_ != 1) Note({StepKind::kEndlessUnlocked});
+  prevEndless_ = gHubState.endlessUnlocked;
+  if (gHeroState.area != 0) {
     inStorage_ = inBar_ = false;
     return;
   }
-  const bool storage = gSceneMode == 1 && InStorageRoom();
+  const bool storage = gHubState.sceneMode == 1 && InStorageRoom();
   if (storage && !inStorage_) Note({StepKind::kStorageRoom});
   inStorage_ = storage;
-  const bool bar = gSceneMode == 2 && InBarRoom() && FindKind(82) != 0;
+  const bool bar = gHubState.sceneMode == 2 && InBarRoom() && FindKind(82) != 0;
   if (bar && !inBar_) Note({StepKind::kBar});
   inBar_ = bar;
   if (sceneRunning_ != 0) return;
-  if (!turtleSeen_ && gClearFlags != 0 && KindAt(55, 13, 9) && MarkerAt(17, 9)) {
+  if (!turtleSeen_ && gHubState.clearFlags != 0 && KindAt(55, 13, 9) && MarkerAt(17, 9)) {
     turtleSeen_ = true;
     Note({StepKind::kTurtle});
   }
-  if (!peopleSeen_ && gStoryStage >= 1) {
+  if (!peopleSeen_ && gHubState.storyStage >= 1) {
     if (HotelPeopleThere()) {
       peopleSeen_ = true;
       if (!MarkerAt(15, 6)) Fail("the hole in the wall has no marker after the labyrinth's clear");
@@ -606,28 +607,28 @@ void CampaignDirector::Finish(bool programEnded, bool bounded) {
 // ---- The keeper --------------------------------------------------------------
 
 void CampaignDirector::KeepAlive() {
-  if (!InPlay() || gArea < 1 || gArea > 7) return;
+  if (!InPlay() || gHeroState.area < 1 || gHeroState.area > 7) return;
   // The story's own deaths and a run given up take their course.
-  if (gGiveUpStage != 0 || gRunEnded != 0) return;
-  if (gHeroHp < 1 || gHeroDead != 0) {
+  if (gMenuState.giveUpStage != 0 || gFrameState.runEnded != 0) return;
+  if (gHeroState.heroHp < 1 || gHeroState.heroDead != 0) {
     ++revivals_;
     // What a fall leaves over the view until the game over or a revival
     // puts it away (the last sandstorm's cloud), put away as a revival does.
-    gStormCloudFxStep = 0;
-    gOverlaySelector = 0;
-    gHitFxOnHero = 0;
+    gEffectState.stormCloudFxStep = 0;
+    gEffectState.overlaySelector = 0;
+    gRenderState.hitFxOnHero = 0;
   }
-  if (gHeroHp < gHeroMaxHp) gHeroHp = gHeroMaxHp;
-  gHeroDead = 0;
+  if (gHeroState.heroHp < gHeroState.heroMaxHp) gHeroState.heroHp = gHeroState.heroMaxHp;
+  gHeroState.heroDead = 0;
 }
 
 void CampaignDirector::BeforePlayStep() {
   KeepAlive();
-  if (gArea < 1 || gArea > 7 || !InPlay()) return;
+  if (gHeroState.area < 1 || gHeroState.area > 7 || !InPlay()) return;
   if (checkEntry_) CheckEntry();
   // A guarded floor's stage: the game as its entry saved it.
-  const std::string name = "d" + std::to_string(gArea) + "-f" + std::to_string(gFloor);
-  if (GuardKind(gArea, gFloor) != 0 && std::find(stages_.begin(), stages_.end(), name) == stages_.end()) SaveStage(name);
+  const std::string name = "d" + std::to_string(gHeroState.area) + "-f" + std::to_string(gHeroState.floor);
+  if (GuardKind(gHeroState.area, gHeroState.floor) != 0 && std::find(stages_.begin(), stages_.end(), name) == stages_.end()) SaveStage(name);
 }
 
 void CampaignDirector::AfterWorldTurn() {
@@ -664,22 +665,22 @@ std::string CampaignDirector::Describe() const {
 bool CampaignDirector::Play(SoakPolicy& policy, KitScriptedFrame* keys) {
   down_.clear();
   bool played = true;
-  if (gTitleActive != 0) {
+  if (gRunState.titleActive != 0) {
     played = Title();
-  } else if (gDeathBannerOn != 0 || gShowFreshRun != 0) {
+  } else if (gRenderState.deathBannerOn != 0 || gMenuState.showFreshRun != 0) {
     doing_ = "the records";
     if (frame_ % 3 == 0) Tap(kKeyZ);
-  } else if (gGiveUpStage == 1) {
+  } else if (gMenuState.giveUpStage == 1) {
     Tap(kKeyY);
-  } else if (gGiveUpStage == 2) {
+  } else if (gMenuState.giveUpStage == 2) {
     Tap(kKeyAt);
-  } else if (gChoicePrompt == 1) {
+  } else if (gMenuState.choicePrompt == 1) {
     Answer();
-  } else if (gWaitKeyMark != 0) {
+  } else if (gFrameState.waitKeyMark != 0) {
     Tap(kKeyZ);
-  } else if (gStairsPromptOpen != 0 || gProgramState != kStatePlay) {
+  } else if (gMenuState.stairsPromptOpen != 0 || gRunState.programState != kStatePlay) {
     played = false;
-  } else if (gArea == 0) {
+  } else if (gHeroState.area == 0) {
     played = Hub();
   } else {
     played = Dungeon(policy);
@@ -697,13 +698,13 @@ bool CampaignDirector::Play(SoakPolicy& policy, KitScriptedFrame* keys) {
 // A new game in slot 1 (or, from a stage, the slot's game).
 bool CampaignDirector::Title() {
   doing_ = "the title";
-  switch (gTitleState) {
+  switch (gShellState.titleState) {
     case 6: Tap(kKeyZ); break;
-    case 9: Tap(gTitleMenuCursor != 0 ? kKeyUp : kKeyZ); break;
+    case 9: Tap(gShellState.titleMenuCursor != 0 ? kKeyUp : kKeyZ); break;
     case 11:
-      if (gTitleDeleteAsk != 0 || gTitleSlotMode != kSlotModePlay) {
+      if (gShellState.titleDeleteAsk != 0 || gShellState.titleSlotMode != kSlotModePlay) {
         Tap(kKeyX);
-      } else if (gSaveSlot != 1) {
+      } else if (gRunState.saveSlot != 1) {
         Tap(kKeyUp);
       } else {
         Tap(kKeyZ);
@@ -740,7 +741,7 @@ void CampaignDirector::Answer() {
                                 (DungeonOfStep(*want) != 0 && IsBarQuestion(DoorOf(DungeonOfStep(*want)))));
       if (!yes) {
         doing_ = "outside";
-        if (gChoiceCursor == 1) {
+        if (gHubState.choiceCursor == 1) {
           Tap(kKeyDown);
         } else {
           Tap(kKeyZ);
@@ -754,7 +755,7 @@ void CampaignDirector::Answer() {
   doing_ = yes ? "answering yes" : "declining";
   if (!yes) {
     Tap(kKeyX);
-  } else if (gChoiceCursor != 1) {
+  } else if (gHubState.choiceCursor != 1) {
     Tap(kKeyUp);
   } else {
     Tap(kKeyZ);
@@ -762,12 +763,12 @@ void CampaignDirector::Answer() {
 }
 
 bool CampaignDirector::WalkTo(int x, int y) {
-  if (gHeroX == x && gHeroY == y) return true;
+  if (gHeroState.heroX == x && gHeroState.heroY == y) return true;
   // Around the characters, and off the cells whose questions are not wanted.
   CellFlags avoid;
   avoid.fill(false);
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
-    if (IsLiveSlot(s)) avoid[GridIndex(gMonsters[s].x, gMonsters[s].y)] = true;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+    if (IsLiveSlot(s)) avoid[GridIndex(gFloorState.monsters[s].x, gFloorState.monsters[s].y)] = true;
   for (const auto& cell : {std::pair{11, 8}, std::pair{17, 9}, std::pair{32, 20}})
     if (cell.first != x || cell.second != y) avoid[GridIndex(cell.first, cell.second)] = true;
   int dirs[8];
@@ -781,7 +782,7 @@ bool CampaignDirector::WalkTo(int x, int y) {
 }
 
 bool CampaignDirector::Face(int dir) {
-  if (gHeroFacing == dir) return true;
+  if (gHeroState.heroFacing == dir) return true;
   TapDirection(dir);
   return false;
 }
@@ -798,8 +799,8 @@ bool CampaignDirector::ActAt(int x, int y, int dir) {
 bool CampaignDirector::TalkTo(int kind) {
   const int s = FindKind(kind);
   if (s == 0) return false;
-  const MonsterRecord& m = gMonsters[s];
-  const int dx = m.x - gHeroX, dy = m.y - gHeroY;
+  const MonsterRecord& m = gFloorState.monsters[s];
+  const int dx = m.x - gHeroState.heroX, dy = m.y - gHeroState.heroY;
   if (std::abs(dx) <= 1 && std::abs(dy) <= 1 && (dx == 0 || dy == 0)) {
     int dir = 0;
     for (int d : {8, 2, 4, 6})
@@ -810,7 +811,7 @@ bool CampaignDirector::TalkTo(int kind) {
   }
   // The nearest free cell beside it, straight across.
   int best = -1, bx = 0, by = 0;
-  const CellSteps dist = DistancesTo(gHeroX, gHeroY);
+  const CellSteps dist = DistancesTo(gHeroState.heroX, gHeroState.heroY);
   for (int d : {2, 8, 4, 6}) {
     const int x = m.x + DirDx(d), y = m.y + DirDy(d);
     if (!InGrid(x, y) || !Standable(x, y) || LiveMonsterAt(x, y) != 0) continue;
@@ -829,25 +830,25 @@ bool CampaignDirector::TalkTo(int kind) {
 // Wears the carried DISC in bag slot `slot` for attack: the bag list, its
 // verb (装備) and the first row of the roles.
 void CampaignDirector::EquipErrand(int slot) {
-  if (gInventoryWindowOpen != 0 && gItemCommandStage == 2) {
-    Tap(gSubMenuCursor != 1 ? kKeyUp : kKeyZ);
-  } else if (gInventoryWindowOpen != 0 && gItemCommandStage == 1) {
-    Tap(gItemCommand != kItemCommandFirst ? kKeyDown : kKeyZ);
-  } else if (gInventoryWindowOpen != 0 && gItemCommandStage != 0) {
+  if (gMenuState.inventoryWindowOpen != 0 && gItemState.itemCommandStage == 2) {
+    Tap(gItemState.subMenuCursor != 1 ? kKeyUp : kKeyZ);
+  } else if (gMenuState.inventoryWindowOpen != 0 && gItemState.itemCommandStage == 1) {
+    Tap(gItemState.itemCommand != kItemCommandFirst ? kKeyDown : kKeyZ);
+  } else if (gMenuState.inventoryWindowOpen != 0 && gItemState.itemCommandStage != 0) {
     Tap(kKeyX);
-  } else if (gInventoryWindowOpen != 0) {
+  } else if (gMenuState.inventoryWindowOpen != 0) {
     const int page = slot > 10 ? 2 : 1;
-    if (gItemListMode != page) {
-      Tap(gItemListMode == 3 ? kKeyLeft : kKeyRight);
-    } else if (gSelItemSlot != slot) {
+    if (gItemState.itemListMode != page) {
+      Tap(gItemState.itemListMode == 3 ? kKeyLeft : kKeyRight);
+    } else if (gItemState.selItemSlot != slot) {
       Tap(kKeyDown);
     } else {
       Tap(kKeyZ);
     }
-  } else if (gCommandMenuOpen != 0) {
-    if (gMenuColumn != 1) {
+  } else if (gMenuState.commandMenuOpen != 0) {
+    if (gMenuState.menuColumn != 1) {
       Tap(kKeyLeft);
-    } else if (gMenuRow != 1) {
+    } else if (gMenuState.menuRow != 1) {
       Tap(kKeyUp);
     } else {
       Tap(kKeyZ);
@@ -859,11 +860,11 @@ void CampaignDirector::EquipErrand(int slot) {
 
 // The command window's ground command (足元, below 道具) on the hero's cell.
 bool CampaignDirector::GroundCommand() {
-  if (gCommandMenuOpen == 0) {
+  if (gMenuState.commandMenuOpen == 0) {
     Tap(kKeyA);
-  } else if (gMenuColumn != 1) {
+  } else if (gMenuState.menuColumn != 1) {
     Tap(kKeyLeft);
-  } else if (gMenuRow != 2) {
+  } else if (gMenuState.menuRow != 2) {
     Tap(kKeyDown);
   } else {
     Tap(kKeyZ);
@@ -875,30 +876,30 @@ bool CampaignDirector::GroundCommand() {
 // ("置く", "発動"); true once the bag holds no such item.
 bool CampaignDirector::BagErrand(int kind, int command) {
   const int slot = BagSlotOf(kind);
-  if (slot == 0 && gInventoryWindowOpen == 0 && gCommandMenuOpen == 0) return true;
-  if (gInventoryWindowOpen != 0 && gItemCommandStage == 3) {
-    Tap(gSubMenuCursor == 1 ? kKeyZ : kKeyUp);
-  } else if (gInventoryWindowOpen != 0 && gItemCommandStage == 1) {
-    Tap(gItemCommand != command ? kKeyDown : kKeyZ);
-  } else if (gInventoryWindowOpen != 0 && gItemCommandStage != 0) {
+  if (slot == 0 && gMenuState.inventoryWindowOpen == 0 && gMenuState.commandMenuOpen == 0) return true;
+  if (gMenuState.inventoryWindowOpen != 0 && gItemState.itemCommandStage == 3) {
+    Tap(gItemState.subMenuCursor == 1 ? kKeyZ : kKeyUp);
+  } else if (gMenuState.inventoryWindowOpen != 0 && gItemState.itemCommandStage == 1) {
+    Tap(gItemState.itemCommand != command ? kKeyDown : kKeyZ);
+  } else if (gMenuState.inventoryWindowOpen != 0 && gItemState.itemCommandStage != 0) {
     Tap(kKeyX);
-  } else if (gInventoryWindowOpen != 0) {
+  } else if (gMenuState.inventoryWindowOpen != 0) {
     const int page = slot > 10 ? 2 : 1;
     if (slot == 0) {
       Tap(kKeyX);
-    } else if (gItemListMode != page) {
-      Tap(gItemListMode == 3 ? kKeyLeft : kKeyRight);
-    } else if (gSelItemSlot != slot) {
+    } else if (gItemState.itemListMode != page) {
+      Tap(gItemState.itemListMode == 3 ? kKeyLeft : kKeyRight);
+    } else if (gItemState.selItemSlot != slot) {
       Tap(kKeyDown);
     } else {
       Tap(kKeyZ);
     }
-  } else if (gCommandMenuOpen != 0) {
+  } else if (gMenuState.commandMenuOpen != 0) {
     if (slot == 0) {
       Tap(kKeyX);
-    } else if (gMenuColumn != 1) {
+    } else if (gMenuState.menuColumn != 1) {
       Tap(kKeyLeft);
-    } else if (gMenuRow != 1) {
+    } else if (gMenuState.menuRow != 1) {
       Tap(kKeyUp);
     } else {
       Tap(kKeyZ);
@@ -917,7 +918,7 @@ void CampaignDirector::SaveStage(const std::string& name) {
   fs::create_directories(dir, ec);
   for (const char* suffix : {".dat", "n.dat", "e.dat"}) {
     char file[16];
-    SlotFileName(file, gSaveSlot, suffix);
+    SlotFileName(file, gRunState.saveSlot, suffix);
     char target[16];
     SlotFileName(target, 1, suffix);
     if (fs::exists(file)) fs::copy_file(file, dir / target, fs::copy_options::overwrite_existing, ec);
@@ -936,7 +937,7 @@ void CampaignDirector::SaveStage(const std::string& name) {
 
 // In the hotel: the errand the next step of the story asks for.
 bool CampaignDirector::Hub() {
-  if (WindowOpen() && gInventoryWindowOpen == 0 && gCommandMenuOpen == 0) {
+  if (WindowOpen() && gMenuState.inventoryWindowOpen == 0 && gMenuState.commandMenuOpen == 0) {
     // A window the errands did not ask for (the terminal's menu, once seen).
     doing_ = "closing a window";
     Tap(kKeyX);
@@ -946,7 +947,7 @@ bool CampaignDirector::Hub() {
     SaveStage(pendingStage_);
     pendingStage_.clear();
   }
-  if (gSceneMode == 1 && InStorageRoom()) return StorageRoom();
+  if (gHubState.sceneMode == 1 && InStorageRoom()) return StorageRoom();
   const StoryStep* want = Expected();
   if (want == nullptr) return false;
   // The question the next step asks for: the step itself, or the door of
@@ -963,17 +964,17 @@ bool CampaignDirector::Hub() {
   // the bag into the storage room first.
   const int area = NextDungeon();
   const bool emptyHanded = area == 3 || area == 5 || area == 6 || area == 7;
-  if (inside != 0 && emptyHanded && CarriedItemCount() > 0 && hotelErrand && gSceneMode != 2) {
+  if (inside != 0 && emptyHanded && CarriedItemCount() > 0 && hotelErrand && gHubState.sceneMode != 2) {
     doing_ = "to the turtle, to empty the bag";
     TalkTo(55);
     return true;
   }
-  if (gSceneMode == 2 && hotelErrand) {
+  if (gHubState.sceneMode == 2 && hotelErrand) {
     doing_ = "back to the hotel";
     WalkTo(32, 20);
     return true;
   }
-  if (gSceneMode != 2 && barErrand) {
+  if (gHubState.sceneMode != 2 && barErrand) {
     doing_ = "to the bar";
     WalkTo(11, 8);
     return true;
@@ -998,22 +999,22 @@ bool CampaignDirector::Hub() {
         // that is neither worn nor one of the story's DISCs.
         int slot = CarriedItemCount() + 1;
         if (CarriedItemCount() >= kBagCapacity) {
-          const uint32_t worn = static_cast<uint32_t>(gEquippedAttackSlotMask | gEquippedDefenceSlotMask |
-                                                      gEquippedShotSlotMask | gEquippedAbilitySlotMask);
+          const uint32_t worn = static_cast<uint32_t>(gItemState.equippedAttackSlotMask | gItemState.equippedDefenceSlotMask |
+                                                      gItemState.equippedShotSlotMask | gItemState.equippedAbilitySlotMask);
           for (int s = CarriedItemCount(); s >= 1 && slot > kBagCapacity; --s) {
-            const int kind = gInventory[s].kind;
+            const int kind = gItemState.inventory[s].kind;
             if ((worn & BagSlotBit(s)) == 0 && kind != kFinalDeathDisc && kind != kRequestedDisc) slot = s;
           }
           if (slot > kBagCapacity) slot = kBagCapacity;
         }
-        ItemRecord& disc = gInventory[slot];
+        ItemRecord& disc = gItemState.inventory[slot];
         const bool added = slot > CarriedItemCount();
         disc = ItemRecord{};
         disc.kind = kEndlessDisc;
         disc.identified = 1;
         disc.abilityCount = 1;
         disc.abilities[0] = kEndlessDisc;
-        if (added) ++gInventoryCount;
+        if (added) ++gItemState.inventoryCount;
       }
       doing_ = "to the endless dungeon's keeper";
       ActAt(13, 8, 8);
@@ -1073,11 +1074,11 @@ bool CampaignDirector::StorageRoom() {
   const bool finale = NextDungeon() == 1;
   const int area = NextDungeon();
   const bool emptyHanded = area == 3 || area == 5 || area == 6 || area == 7;
-  if (gInventoryWindowOpen != 0 || gCommandMenuOpen != 0) {
+  if (gMenuState.inventoryWindowOpen != 0 || gMenuState.commandMenuOpen != 0) {
     const int keeper = BagSlotOf(kFinalDeathDisc) != 0 ? kFinalDeathDisc : kRequestedDisc;
-    if (!finale && BagSlotOf(keeper) != 0 && gInventoryWindowOpen != 0) {
+    if (!finale && BagSlotOf(keeper) != 0 && gMenuState.inventoryWindowOpen != 0) {
       BagErrand(keeper, kItemCommandPut);
-    } else if (gCommandMenuOpen != 0 && gInventoryWindowOpen == 0 && gHeroX == 15 && gHeroY == 21) {
+    } else if (gMenuState.commandMenuOpen != 0 && gMenuState.inventoryWindowOpen == 0 && gHeroState.heroX == 15 && gHeroState.heroY == 21) {
       GroundCommand();
     } else if (!finale && BagSlotOf(keeper) != 0) {
       BagErrand(keeper, kItemCommandPut);
@@ -1092,7 +1093,7 @@ bool CampaignDirector::StorageRoom() {
       for (int x = 10; x <= 18; ++x) {
         const int r = FloorItemAt(x, y);
         if (r == 0) continue;
-        const int kind = gFloorItems[r].kind;
+        const int kind = gFloorState.floorItems[r].kind;
         if ((kind == kFinalDeathDisc && BagSlotOf(kFinalDeathDisc) == 0) ||
             (kind == kRequestedDisc && BagSlotOf(kRequestedDisc) == 0)) {
           doing_ = "taking a DISC back from the storage room";
@@ -1104,7 +1105,7 @@ bool CampaignDirector::StorageRoom() {
     for (int keeper : {kFinalDeathDisc, kRequestedDisc}) {
       if (BagSlotOf(keeper) == 0) continue;
       doing_ = "laying DISC " + std::to_string(keeper) + " in the storage room";
-      if (FloorItemAt(gHeroX, gHeroY) == 0 && !(gHeroX == 15 && gHeroY == 21) && !(gHeroX == 14 && gHeroY == 23)) {
+      if (FloorItemAt(gHeroState.heroX, gHeroState.heroY) == 0 && !(gHeroState.heroX == 15 && gHeroState.heroY == 21) && !(gHeroState.heroX == 14 && gHeroState.heroY == 23)) {
         BagErrand(keeper, kItemCommandPut);
         return true;
       }
@@ -1143,13 +1144,13 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
   policy.ClearOrder();
   const StoryStep* want = Expected();
   // The end: the DISC of the final death, used on the first floor.
-  if (gArea == 1 && want != nullptr && want->kind == StepKind::kRunEnds && want->cause == kFinalDeathCause) {
+  if (gHeroState.area == 1 && want != nullptr && want->kind == StepKind::kRunEnds && want->cause == kFinalDeathCause) {
     doing_ = "using the DISC of the final death";
     BagErrand(kFinalDeathDisc, kItemCommandActivate);
     return true;
   }
   // The endless dungeon is given up at its depth, a stuck run where it is.
-  if ((gArea == 4 && gFloor >= kEndlessDepth) || retrying_) {
+  if ((gHeroState.area == 4 && gHeroState.floor >= kEndlessDepth) || retrying_) {
     doing_ = "giving the endless dungeon up";
     if (WindowOpen()) {
       Tap(kKeyX);
@@ -1160,49 +1161,49 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
     return true;
   }
   // The guard's DISC, before the stairs; a full bag gives an item for it.
-  const int wanted = gArea == 2 ? kFinalDeathDisc : gArea == 3 ? kRequestedDisc : 0;
-  const int here = gFloorItemGrid[GridIndex(gHeroX, gHeroY)];
-  if (wanted != 0 && BagSlotOf(wanted) == 0 && here >= 1 && here < kMaxFloorItems && gFloorItems[here].kind == wanted &&
+  const int wanted = gHeroState.area == 2 ? kFinalDeathDisc : gHeroState.area == 3 ? kRequestedDisc : 0;
+  const int here = gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)];
+  if (wanted != 0 && BagSlotOf(wanted) == 0 && here >= 1 && here < kMaxFloorItems && gFloorState.floorItems[here].kind == wanted &&
       CarriedItemCount() >= kBagCapacity) {
     doing_ = "exchanging an item for the guard's DISC";
-    BagErrand(gInventory[CarriedItemCount()].kind, kItemCommandExchange);
+    BagErrand(gItemState.inventory[CarriedItemCount()].kind, kItemCommandExchange);
     return true;
   }
   // In a dungeon that starts him bare-handed, a stronger DISC found on the
   // way is worn for attack (a few tries a floor; the windows it opened are
   // closed after).
-  if (gFloor != equipFloor_) equipFloor_ = gFloor, equipFrames_ = 0;
-  const bool bare = gArea == 3 || gArea == 5 || gArea == 6 || gArea == 7;
+  if (gHeroState.floor != equipFloor_) equipFloor_ = gHeroState.floor, equipFrames_ = 0;
+  const bool bare = gHeroState.area == 3 || gHeroState.area == 5 || gHeroState.area == 6 || gHeroState.area == 7;
   const int disc = bare ? StrongerAttackDiscSlot() : 0;
   if (disc != 0 && equipFrames_ < 150 && AdjacentFoes() == 0) {
     ++equipFrames_;
     equipOpened_ = true;
-    doing_ = "wearing DISC " + std::to_string(gInventory[disc].kind) + " for attack";
+    doing_ = "wearing DISC " + std::to_string(gItemState.inventory[disc].kind) + " for attack";
     EquipErrand(disc);
     return true;
   }
-  if (gInventoryWindowOpen == 0 && gCommandMenuOpen == 0) equipOpened_ = false;
+  if (gMenuState.inventoryWindowOpen == 0 && gMenuState.commandMenuOpen == 0) equipOpened_ = false;
   if (equipOpened_) {
     doing_ = "closing the bag";
     Tap(kKeyX);
     return true;
   }
   if (WindowOpen()) return false;
-  const int guard = GuardKind(gArea, gFloor);
+  const int guard = GuardKind(gHeroState.area, gHeroState.floor);
   doing_ = "heading down";
   if (guard != 0 && StairsCount() == 0) {
     // The guard, wherever it is.
     const int s = FindKind(guard);
     if (s != 0) {
       doing_ = "after the guard";
-      policy.OrderWalkTo(gMonsters[s].x, gMonsters[s].y);
+      policy.OrderWalkTo(gFloorState.monsters[s].x, gFloorState.monsters[s].y);
     }
     return false;
   }
   if (wanted != 0 && BagSlotOf(wanted) == 0) {
     for (int c = 0; c < kGridCells; ++c) {
-      const int r = gFloorItemGrid[c];
-      if (r < 1 || r >= kMaxFloorItems || gFloorItems[r].kind != wanted) continue;
+      const int r = gFloorState.floorItemGrid[c];
+      if (r < 1 || r >= kMaxFloorItems || gFloorState.floorItems[r].kind != wanted) continue;
       doing_ = "to the guard's DISC";
       policy.OrderWalkTo(c % kGridW, c / kGridW);
       break;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/item_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 
 namespace {
@@ -49,7 +50,7 @@ std::string Sjis(const char* text) { return text; }
 class MonsterCatalogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(gMonsterKinds, 0, sizeof(gMonsterKinds));
+    std::memset(gCatalogueState.monsterKinds, 0, sizeof(gCatalogueState.monsterKinds));
     InitMonsterKinds();
   }
 };
@@ -65,13 +66,13 @@ class ItemCatalogue : public ::testing::Test {
 TEST_F(MonsterCatalogue, EmptyRowsAroundTheFilledOnes) {
   MonsterKindRecord row0{};
   row0.dropRate = 999;
-  EXPECT_EQ(0, std::memcmp(&gMonsterKinds[0], &row0, sizeof(row0)));
+  EXPECT_EQ(0, std::memcmp(&gCatalogueState.monsterKinds[0], &row0, sizeof(row0)));
   for (int kind = 207; kind < kMonsterKindCount; ++kind) {
-    EXPECT_TRUE(AllZero(&gMonsterKinds[kind], sizeof(MonsterKindRecord))) << "kind " << kind;
+    EXPECT_TRUE(AllZero(&gCatalogueState.monsterKinds[kind], sizeof(MonsterKindRecord))) << "kind " << kind;
   }
   for (int kind = 1; kind <= 206; ++kind) {
-    EXPECT_NE('\0', gMonsterKinds[kind].name[0]) << "kind " << kind;
-    EXPECT_GE(gMonsterKinds[kind].maxHp, 1) << "kind " << kind;
+    EXPECT_NE('\0', gCatalogueState.monsterKinds[kind].name[0]) << "kind " << kind;
+    EXPECT_GE(gCatalogueState.monsterKinds[kind].maxHp, 1) << "kind " << kind;
   }
 }
 
@@ -80,8 +81,8 @@ TEST_F(MonsterCatalogue, ReadsPastTheTableGiveTheEmptyRow) {
     const MonsterKindRecord& row = MonsterKindAt(kind);
     EXPECT_TRUE(AllZero(&row, sizeof(row))) << "kind " << kind;
   }
-  EXPECT_EQ(&gMonsterKinds[206], &MonsterKindAt(206));
-  EXPECT_EQ(&gMonsterKinds[249], &MonsterKindAt(249));
+  EXPECT_EQ(&gCatalogueState.monsterKinds[206], &MonsterKindAt(206));
+  EXPECT_EQ(&gCatalogueState.monsterKinds[249], &MonsterKindAt(249));
   EXPECT_EQ(999, MonsterKindAt(0).dropRate);
 }
 
@@ -113,7 +114,7 @@ TEST_F(MonsterCatalogue, RowsOtherCodeNames) {
   };
   for (const FixedMonsterRow& want : rows) {
     SCOPED_TRACE(want.kind);
-    const MonsterKindRecord& got = gMonsterKinds[want.kind];
+    const MonsterKindRecord& got = gCatalogueState.monsterKinds[want.kind];
     EXPECT_EQ(want.attack, got.attack);
     EXPECT_EQ(want.defence, got.defence);
     EXPECT_EQ(want.exp, got.exp);
@@ -125,11 +126,11 @@ TEST_F(MonsterCatalogue, RowsOtherCodeNames) {
     EXPECT_EQ(want.ability, got.abilityBits);
   }
   // The shopkeeper turned thief-hunter loses the friendly bit.
-  EXPECT_EQ(0u, gMonsterKinds[34].flags & MONSTER_FLAG_FRIENDLY);
+  EXPECT_EQ(0u, gCatalogueState.monsterKinds[34].flags & MONSTER_FLAG_FRIENDLY);
   // Rows without description lines, and every other row with at least one.
   for (int kind = 1; kind <= 206; ++kind) {
     const bool silent = kind == 50 || kind == 112 || kind == 130 || kind == 149;
-    const MonsterKindRecord& row = gMonsterKinds[kind];
+    const MonsterKindRecord& row = gCatalogueState.monsterKinds[kind];
     for (const auto& line : row.descLines) {
       if (silent) { EXPECT_EQ('\0', line[0]) << "kind " << kind; }
     }
@@ -140,7 +141,7 @@ TEST_F(MonsterCatalogue, RowsOtherCodeNames) {
 TEST_F(MonsterCatalogue, ColumnBoundsAndDropRates) {
   std::map<int, int> dropRates;
   for (int kind = 1; kind <= 206; ++kind) {
-    const MonsterKindRecord& row = gMonsterKinds[kind];
+    const MonsterKindRecord& row = gCatalogueState.monsterKinds[kind];
     SCOPED_TRACE(kind);
     EXPECT_GE(row.attack, 0);
     EXPECT_LE(row.attack, 100);
@@ -159,7 +160,7 @@ TEST_F(MonsterCatalogue, ColumnBoundsAndDropRates) {
   const std::map<int, int> want = {{1, 12}, {3, 1}, {6, 1}, {8, 1}, {10, 30}, {20, 104}, {999, 57}};
   EXPECT_EQ(want, dropRates);
   for (int kind : {20, 32, 44, 65, 86, 120, 132, 143, 171, 184, 189}) {
-    EXPECT_EQ(1, gMonsterKinds[kind].dropRate) << "boss kind " << kind;
+    EXPECT_EQ(1, gCatalogueState.monsterKinds[kind].dropRate) << "boss kind " << kind;
   }
 }
 
@@ -174,11 +175,11 @@ TEST_F(MonsterCatalogue, FlagBitCounts) {
   for (const auto& [bit, count] : counts) {
     known |= bit;
     int rows = 0;
-    for (int kind = 1; kind <= 206; ++kind) rows += (gMonsterKinds[kind].flags & bit) != 0;
+    for (int kind = 1; kind <= 206; ++kind) rows += (gCatalogueState.monsterKinds[kind].flags & bit) != 0;
     EXPECT_EQ(count, rows) << std::hex << "bit 0x" << bit;
   }
   for (int kind = 1; kind <= 206; ++kind) {
-    EXPECT_EQ(0u, gMonsterKinds[kind].flags & ~known) << "kind " << kind;
+    EXPECT_EQ(0u, gCatalogueState.monsterKinds[kind].flags & ~known) << "kind " << kind;
   }
 }
 
@@ -194,13 +195,13 @@ TEST_F(MonsterCatalogue, FlagsOfTheNamedKinds) {
   };
   for (const auto& [bit, kinds] : named) {
     for (int kind : kinds) {
-      EXPECT_NE(0u, gMonsterKinds[kind].flags & bit) << std::hex << "bit 0x" << bit << std::dec << " kind " << kind;
+      EXPECT_NE(0u, gCatalogueState.monsterKinds[kind].flags & bit) << std::hex << "bit 0x" << bit << std::dec << " kind " << kind;
     }
   }
   // The butler is no friend; only the hero's double is a companion.
-  EXPECT_EQ(0u, gMonsterKinds[61].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION));
+  EXPECT_EQ(0u, gCatalogueState.monsterKinds[61].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION));
   for (int kind = 1; kind <= 206; ++kind) {
-    EXPECT_EQ(kind == 49, (gMonsterKinds[kind].flags & MONSTER_FLAG_COMPANION) != 0) << "kind " << kind;
+    EXPECT_EQ(kind == 49, (gCatalogueState.monsterKinds[kind].flags & MONSTER_FLAG_COMPANION) != 0) << "kind " << kind;
   }
 }
 
@@ -220,7 +221,7 @@ TEST_F(MonsterCatalogue, AbilityBitsFollowTheSpecialActionRules) {
   }
   for (int kind = 1; kind <= 206; ++kind) {
     const uint8_t expected = want.count(kind) ? want[kind] : 0;
-    EXPECT_EQ(expected, gMonsterKinds[kind].abilityBits) << "kind " << kind;
+    EXPECT_EQ(expected, gCatalogueState.monsterKinds[kind].abilityBits) << "kind " << kind;
   }
 }
 
@@ -228,7 +229,7 @@ TEST_F(MonsterCatalogue, FiguresAndStoryParts) {
   int withoutFigure = 0;
   std::map<int, int> perPart;
   for (int kind = 1; kind <= 206; ++kind) {
-    const MonsterKindRecord& row = gMonsterKinds[kind];
+    const MonsterKindRecord& row = gCatalogueState.monsterKinds[kind];
     if (row.figureSprite == 0) ++withoutFigure;
     EXPECT_LE(row.figureSprite, 65) << "kind " << kind;
     if (kind == 50 || kind == 130) {
@@ -245,7 +246,7 @@ TEST_F(MonsterCatalogue, FiguresAndStoryParts) {
     if (part != 3) { EXPECT_LT(rows, 48) << "part " << part; }
   }
   // Kinds whose attacks show a figure drawn from elsewhere still need one.
-  for (int kind : {129, 167, 174, 179}) { EXPECT_NE(0, gMonsterKinds[kind].figureSprite) << "kind " << kind; }
+  for (int kind : {129, 167, 174, 179}) { EXPECT_NE(0, gCatalogueState.monsterKinds[kind].figureSprite) << "kind " << kind; }
   // The book reader's summon groups 0..6 are story parts 1..7.
   const std::vector<std::vector<int>> groups = {
       {5, 51, 52, 73, 71, 69, 66},
@@ -258,7 +259,7 @@ TEST_F(MonsterCatalogue, FiguresAndStoryParts) {
   };
   for (size_t group = 0; group < groups.size(); ++group) {
     for (int kind : groups[group]) {
-      EXPECT_EQ(static_cast<int>(group) + 1, gMonsterKinds[kind].catalogueNo / 100) << "kind " << kind;
+      EXPECT_EQ(static_cast<int>(group) + 1, gCatalogueState.monsterKinds[kind].catalogueNo / 100) << "kind " << kind;
     }
   }
 }
@@ -275,8 +276,8 @@ TEST_F(MonsterCatalogue, StrengthGrowsWithDepth) {
   for (const Dungeon& dungeon : dungeons) {
     for (int deep : dungeon.lastFloors) {
       for (int shallow : dungeon.firstFloors) {
-        const MonsterKindRecord& d = gMonsterKinds[deep];
-        const MonsterKindRecord& s = gMonsterKinds[shallow];
+        const MonsterKindRecord& d = gCatalogueState.monsterKinds[deep];
+        const MonsterKindRecord& s = gCatalogueState.monsterKinds[shallow];
         EXPECT_GT(d.attack, s.attack) << deep << " vs " << shallow;
         EXPECT_GT(d.maxHp, s.maxHp) << deep << " vs " << shallow;
         EXPECT_GT(d.exp, s.exp) << deep << " vs " << shallow;
@@ -288,7 +289,7 @@ TEST_F(MonsterCatalogue, StrengthGrowsWithDepth) {
 TEST_F(MonsterCatalogue, TextsAreShiftJisWithinTheirWidths) {
   std::set<std::string> names;
   for (int kind = 1; kind <= 206; ++kind) {
-    const MonsterKindRecord& row = gMonsterKinds[kind];
+    const MonsterKindRecord& row = gCatalogueState.monsterKinds[kind];
     SCOPED_TRACE(kind);
     EXPECT_TRUE(IsShiftJisText(row.name, sizeof(row.name)));
     EXPECT_LE(std::strlen(row.name), 18u);
@@ -298,7 +299,7 @@ TEST_F(MonsterCatalogue, TextsAreShiftJisWithinTheirWidths) {
       EXPECT_LE(std::strlen(line), 44u);
     }
   }
-  EXPECT_EQ(Sjis("ｺﾋﾟｰ人形"), gMonsterKinds[49].name);
+  EXPECT_EQ(Sjis("ｺﾋﾟｰ人形"), gCatalogueState.monsterKinds[49].name);
 }
 
 // ---------------------------------------------------------------------------
@@ -334,26 +335,26 @@ bool StartsWith(const char* text, const std::string& prefix) {
 
 TEST(ItemCatalogueLayout, RecordAndTableSizes) {
   EXPECT_EQ(312u, sizeof(ItemKindRecord));
-  EXPECT_EQ(313560u, sizeof(gItemKinds));
+  EXPECT_EQ(313560u, sizeof(gCatalogueState.itemKinds));
   EXPECT_EQ(248u, sizeof(MonsterKindRecord));
-  EXPECT_EQ(62000u, sizeof(gMonsterKinds));
+  EXPECT_EQ(62000u, sizeof(gCatalogueState.monsterKinds));
 }
 
 TEST(ItemCatalogueLayout, BuildingClearsFirstSoTwiceGivesTheSameTable) {
   InitItemKindTable();
-  std::vector<unsigned char> first(sizeof(gItemKinds));
-  std::memcpy(first.data(), gItemKinds, first.size());
-  std::memset(gItemKinds, 0x5A, sizeof(gItemKinds));
+  std::vector<unsigned char> first(sizeof(gCatalogueState.itemKinds));
+  std::memcpy(first.data(), gCatalogueState.itemKinds, first.size());
+  std::memset(gCatalogueState.itemKinds, 0x5A, sizeof(gCatalogueState.itemKinds));
   InitItemKindTable();
-  EXPECT_EQ(0, std::memcmp(first.data(), gItemKinds, first.size()));
+  EXPECT_EQ(0, std::memcmp(first.data(), gCatalogueState.itemKinds, first.size()));
   ClearItemKindTable();
-  EXPECT_TRUE(AllZero(gItemKinds, sizeof(gItemKinds)));
+  EXPECT_TRUE(AllZero(gCatalogueState.itemKinds, sizeof(gCatalogueState.itemKinds)));
 }
 
 TEST_F(ItemCatalogue, FilledRowsAndGaps) {
   int filled = 0;
   for (int kind = 0; kind < kItemKindCount; ++kind) {
-    const bool empty = AllZero(&gItemKinds[kind], sizeof(ItemKindRecord));
+    const bool empty = AllZero(&gCatalogueState.itemKinds[kind], sizeof(ItemKindRecord));
     EXPECT_EQ(ClassOfFilledKind(kind) == NONE, empty) << "kind " << kind;
     filled += !empty;
   }
@@ -361,7 +362,7 @@ TEST_F(ItemCatalogue, FilledRowsAndGaps) {
   // Kinds that other code mentions but that have no row.
   for (int kind : {0, 110, 143, 198, 209, 299, 307, 322, 349, 374, 392, 418, 559, 561, 581, 595, 599, 601, 606, 628,
                    642, 643, 656, 700, 711, 734, 798, 811, 814, 818, 849, 856, 887}) {
-    EXPECT_TRUE(AllZero(&gItemKinds[kind], sizeof(ItemKindRecord))) << "kind " << kind;
+    EXPECT_TRUE(AllZero(&gCatalogueState.itemKinds[kind], sizeof(ItemKindRecord))) << "kind " << kind;
   }
 }
 
@@ -370,7 +371,7 @@ TEST_F(ItemCatalogue, ReadsPastTheTableGiveTheEmptyRow) {
     const ItemKindRecord& row = ItemKindAt(kind);
     EXPECT_TRUE(AllZero(&row, sizeof(row))) << "kind " << kind;
   }
-  EXPECT_EQ(&gItemKinds[1004], &ItemKindAt(1004));
+  EXPECT_EQ(&gCatalogueState.itemKinds[1004], &ItemKindAt(1004));
   EXPECT_NE('\0', ItemKindAt(1004).name[0]);
 }
 
@@ -383,21 +384,21 @@ TEST_F(ItemCatalogue, PricesWithinTheirClassBounds) {
     const ItemClass cls = ClassOfFilledKind(kind);
     if (cls == NONE || kind == 199) continue;
     const auto [low, high] = bounds.at(cls);
-    EXPECT_GE(gItemKinds[kind].price, low) << "kind " << kind;
-    EXPECT_LE(gItemKinds[kind].price, high) << "kind " << kind;
-    if (kind != 141 && kind != 142) { EXPECT_LT(gItemKinds[kind].price, 99999) << "kind " << kind; }
+    EXPECT_GE(gCatalogueState.itemKinds[kind].price, low) << "kind " << kind;
+    EXPECT_LE(gCatalogueState.itemKinds[kind].price, high) << "kind " << kind;
+    if (kind != 141 && kind != 142) { EXPECT_LT(gCatalogueState.itemKinds[kind].price, 99999) << "kind " << kind; }
   }
-  EXPECT_EQ(99999, gItemKinds[141].price);
-  EXPECT_EQ(99999, gItemKinds[142].price);
-  EXPECT_EQ(0, gItemKinds[1].price);
-  EXPECT_EQ(Sjis("[お金]"), gItemKinds[1].statsLine);
+  EXPECT_EQ(99999, gCatalogueState.itemKinds[141].price);
+  EXPECT_EQ(99999, gCatalogueState.itemKinds[142].price);
+  EXPECT_EQ(0, gCatalogueState.itemKinds[1].price);
+  EXPECT_EQ(Sjis("[お金]"), gCatalogueState.itemKinds[1].statsLine);
 }
 
 TEST_F(ItemCatalogue, FieldsEachClassUses) {
   for (int kind = 1; kind < kItemKindCount; ++kind) {
     const ItemClass cls = ClassOfFilledKind(kind);
     if (cls == NONE || kind == 199) continue;
-    const ItemKindRecord& row = gItemKinds[kind];
+    const ItemKindRecord& row = gCatalogueState.itemKinds[kind];
     SCOPED_TRACE(kind);
     EXPECT_NE('\0', row.name[0]);
     EXPECT_NE('\0', row.statsLine[0]);
@@ -422,14 +423,14 @@ TEST_F(ItemCatalogue, FieldsEachClassUses) {
   // 199 carries nothing but the warning that ability 104 wears a DISC out.
   ItemKindRecord only199{};
   std::strcpy(only199.descLine2, Sjis("こわれるぞ。").c_str());
-  EXPECT_EQ(0, std::memcmp(&only199, &gItemKinds[199], sizeof(only199)));
+  EXPECT_EQ(0, std::memcmp(&only199, &gCatalogueState.itemKinds[199], sizeof(only199)));
 }
 
 TEST_F(ItemCatalogue, DiscAbilityLines) {
   int boosted = 0;
   for (int kind = 100; kind <= 399; ++kind) {
     if (ClassOfFilledKind(kind) != DISC || kind == 199) continue;
-    const ItemKindRecord& row = gItemKinds[kind];
+    const ItemKindRecord& row = gCatalogueState.itemKinds[kind];
     SCOPED_TRACE(kind);
     EXPECT_TRUE(StartsWith(row.descLine1, Sjis("[発動]")));
     if (HasActiveAbility(kind)) {
@@ -447,7 +448,7 @@ TEST_F(ItemCatalogue, DiscAbilityLines) {
   }
   EXPECT_EQ(79, boosted);
   for (int kind = 400; kind <= 417; ++kind) {
-    const ItemKindRecord& row = gItemKinds[kind];
+    const ItemKindRecord& row = gCatalogueState.itemKinds[kind];
     EXPECT_TRUE(StartsWith(row.statsLine, Sjis("[遠距離ｽﾀﾝﾄﾞ]"))) << "kind " << kind;
     EXPECT_TRUE(StartsWith(row.descLine2, Sjis("[発動]"))) << "kind " << kind;
     EXPECT_EQ(0, row.extraFlag) << "kind " << kind;
@@ -458,8 +459,8 @@ TEST_F(ItemCatalogue, SlotAndStoryPartCounts) {
   std::map<int, int> slots, parts;
   for (int kind = 100; kind <= 399; ++kind) {
     if (ClassOfFilledKind(kind) != DISC || kind == 199) continue;
-    ++slots[gItemKinds[kind].abilitySlot];
-    ++parts[gItemKinds[kind].storyPart];
+    ++slots[gCatalogueState.itemKinds[kind].abilitySlot];
+    ++parts[gCatalogueState.itemKinds[kind].storyPart];
   }
   EXPECT_EQ((std::map<int, int>{{1, 38}, {2, 15}, {3, 32}, {4, 18}}), slots);
   EXPECT_EQ(24, parts[0]);
@@ -473,12 +474,12 @@ TEST_F(ItemCatalogue, SlotAndStoryPartCounts) {
   const std::set<int> codes = {0, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 16, 99};
   for (int kind = 400; kind <= 855; ++kind) {
     const ItemClass cls = ClassOfFilledKind(kind);
-    if (cls == RANGED || cls == CONTAINER) { EXPECT_TRUE(codes.count(gItemKinds[kind].storyPart)) << "kind " << kind; }
+    if (cls == RANGED || cls == CONTAINER) { EXPECT_TRUE(codes.count(gCatalogueState.itemKinds[kind].storyPart)) << "kind " << kind; }
   }
-  EXPECT_EQ(99, gItemKinds[810].storyPart);
-  EXPECT_EQ(99, gItemKinds[855].storyPart);
+  EXPECT_EQ(99, gCatalogueState.itemKinds[810].storyPart);
+  EXPECT_EQ(99, gCatalogueState.itemKinds[855].storyPart);
   for (int kind = 800; kind <= 854; ++kind) {
-    if (kind != 810) { EXPECT_NE(99, gItemKinds[kind].storyPart) << "kind " << kind; }
+    if (kind != 810) { EXPECT_NE(99, gCatalogueState.itemKinds[kind].storyPart) << "kind " << kind; }
   }
 }
 
@@ -501,14 +502,14 @@ TEST_F(ItemCatalogue, StatsLinesShowTheBaseValues) {
   for (const auto& [kind, values] : base) {
     const std::string want = Sjis("攻撃:") + std::to_string(values.first) + " " + Sjis("防御:") +
                              std::to_string(values.second);
-    EXPECT_EQ(want, gItemKinds[kind].statsLine) << "kind " << kind;
+    EXPECT_EQ(want, gCatalogueState.itemKinds[kind].statsLine) << "kind " << kind;
   }
   const std::map<int, int> shotPower = {{400, 10}, {401, 2}, {402, 8}, {403, 6}, {407, 15},
                                         {410, 4},  {411, 5}, {414, 12}, {415, 7}, {416, 16}};
   for (int kind = 400; kind <= 417; ++kind) {
     const int power = shotPower.count(kind) ? shotPower.at(kind) : 0;
     const std::string want = Sjis("[遠距離ｽﾀﾝﾄﾞ] 攻撃:") + std::to_string(power);
-    EXPECT_EQ(want, gItemKinds[kind].statsLine) << "kind " << kind;
+    EXPECT_EQ(want, gCatalogueState.itemKinds[kind].statsLine) << "kind " << kind;
   }
 }
 
@@ -516,7 +517,7 @@ TEST_F(ItemCatalogue, ClassTagsAndUseLines) {
   int specialTags = 0;
   for (int kind = 1; kind < kItemKindCount; ++kind) {
     const ItemClass cls = ClassOfFilledKind(kind);
-    const ItemKindRecord& row = gItemKinds[kind];
+    const ItemKindRecord& row = gCatalogueState.itemKinds[kind];
     if (Sjis("[特殊ｱｲﾃﾑ]") == row.statsLine) ++specialTags;
     if (cls == MEMORY) { EXPECT_EQ(Sjis(kind == 582 ? "[消耗DISC]" : "[記憶DISC]"), row.statsLine) << kind; }
     if (cls == FOOD) { EXPECT_EQ(Sjis("[食べ物]"), row.statsLine) << kind; }
@@ -532,15 +533,15 @@ TEST_F(ItemCatalogue, ClassTagsAndUseLines) {
     if (usable && !ownPage) { EXPECT_NE('\0', row.useMessage[0]) << kind; }
   }
   EXPECT_EQ(1, specialTags);
-  EXPECT_EQ(Sjis("[特殊ｱｲﾃﾑ]"), gItemKinds[733].statsLine);
+  EXPECT_EQ(Sjis("[特殊ｱｲﾃﾑ]"), gCatalogueState.itemKinds[733].statsLine);
   // The wallet's handler shows its own page and then the kind's empty message.
-  EXPECT_EQ('\0', gItemKinds[729].useMessage[0]);
+  EXPECT_EQ('\0', gCatalogueState.itemKinds[729].useMessage[0]);
 }
 
 TEST_F(ItemCatalogue, TextsAreShiftJisWithinTheirWidths) {
   std::set<std::string> names;
   for (int kind = 0; kind < kItemKindCount; ++kind) {
-    const ItemKindRecord& row = gItemKinds[kind];
+    const ItemKindRecord& row = gCatalogueState.itemKinds[kind];
     SCOPED_TRACE(kind);
     const std::pair<const char*, size_t> fields[] = {
         {row.name, sizeof(row.name)},           {row.statsLine, sizeof(row.statsLine)},
@@ -554,11 +555,11 @@ TEST_F(ItemCatalogue, TextsAreShiftJisWithinTheirWidths) {
     if (row.name[0] != '\0') { EXPECT_TRUE(names.insert(row.name).second) << "name used twice"; }
   }
   // Names other texts of the game use for these kinds.
-  EXPECT_EQ(Sjis("ﾄﾗｸﾀｰのﾀｲﾔ"), gItemKinds[802].name);
-  EXPECT_EQ(Sjis("乳母車"), gItemKinds[817].name);
-  EXPECT_EQ(Sjis("波紋のツボ"), gItemKinds[850].name);
-  EXPECT_EQ(Sjis("ビン"), gItemKinds[851].name);
-  EXPECT_EQ(Sjis("ランドセル"), gItemKinds[852].name);
+  EXPECT_EQ(Sjis("ﾄﾗｸﾀｰのﾀｲﾔ"), gCatalogueState.itemKinds[802].name);
+  EXPECT_EQ(Sjis("乳母車"), gCatalogueState.itemKinds[817].name);
+  EXPECT_EQ(Sjis("波紋のツボ"), gCatalogueState.itemKinds[850].name);
+  EXPECT_EQ(Sjis("ビン"), gCatalogueState.itemKinds[851].name);
+  EXPECT_EQ(Sjis("ランドセル"), gCatalogueState.itemKinds[852].name);
 }
 
 TEST(ShiftJisCheck, CatchesBrokenText) {

@@ -35,20 +35,20 @@ class AbilityDiscs : public disc_test::DiscHandlers {
     DiscHandlers::SetUp();
     fight_test::ClearItemPlaces();
     ClearTraps();
-    gWetGround = 0;
-    gRaining = 0;
-    gHeroSeesTraps = 0;
-    gHeroSeeInvisible = 0;
-    gEnemyActionsShown = 0;
-    gFadeImageMode = 0;
-    gFadeAlpha = 0;
+    gDiscState.wetGround = 0;
+    gDiscState.raining = 0;
+    gHeroState.heroSeesTraps = 0;
+    gHeroState.heroSeeInvisible = 0;
+    gHeroState.enemyActionsShown = 0;
+    gRenderState.fadeImageMode = 0;
+    gRenderState.fadeAlpha = 0;
   }
   // The charge DISC of `kind` alone in the bag with `count` charges, its
   // handler run. Returns the frames it presented.
   int ActivateCharge(int kind, int count) {
     fight_test::SelectDiscInBag(kind, 0);
-    gInventory[1].count = count;
-    gTurnTaken = gHeroStayed = 0;
+    gItemState.inventory[1].count = count;
+    gRunState.turnTaken = gHeroState.heroStayed = 0;
     FramesPresented();
     DiscHandlerOf(kind)(0);
     return FramesPresented();
@@ -56,18 +56,18 @@ class AbilityDiscs : public disc_test::DiscHandlers {
   // A sturdy monster that no sweep kills.
   static int PutSturdy(int x, int y, int kind = 24) {
     const int s = PutMonster(kind, x, y);
-    gMonsters[s].hp = 900;
+    gFloorState.monsters[s].hp = 900;
     return s;
   }
   static int FloorItem(int kind, int x, int y) {
     int i = 1;
-    while (gFloorItems[i].kind != 0) ++i;
-    gFloorItems[i] = ItemRecord{};
-    gFloorItems[i].kind = kind;
-    gFloorItems[i].x = x;
-    gFloorItems[i].y = y;
-    gFloorItemGrid[GridIndex(x, y)] = i;
-    if (i > gFloorItemCount) gFloorItemCount = i;
+    while (gFloorState.floorItems[i].kind != 0) ++i;
+    gFloorState.floorItems[i] = ItemRecord{};
+    gFloorState.floorItems[i].kind = kind;
+    gFloorState.floorItems[i].x = x;
+    gFloorState.floorItems[i].y = y;
+    gFloorState.floorItemGrid[GridIndex(x, y)] = i;
+    if (i > gFloorState.floorItemCount) gFloorState.floorItemCount = i;
     return i;
   }
 };
@@ -86,7 +86,7 @@ int RainingFramesOf(const std::function<void()>& routine) {
   int frames = 0;
   fight_test::QueueConfirms();
   ClearInputCounters();
-  const int hook = KitAddPresentHook([&] { frames += gRaining >= 1 ? 1 : 0; });
+  const int hook = KitAddPresentHook([&] { frames += gDiscState.raining >= 1 ? 1 : 0; });
   routine();
   KitRemovePresentHook(hook);
   return frames;
@@ -96,29 +96,29 @@ int RainingFramesOf(const std::function<void()>& routine) {
 
 TEST_F(AbilityDiscs, TheSweepHitsAMemberOnceADoorwayMonsterPerRoomSideAndSparesTheFigureAndGuardedCompanions) {
   // The room's lower right corner cell is a doorway between two room cells.
-  gTileMap[GridIndex(30, 25)] = kTileCorridor;
+  gFloorState.tileMap[GridIndex(30, 25)] = kTileCorridor;
   const int member = PutSturdy(25, 20);
   const int door = PutSturdy(30, 25);
   const int figure = PutSturdy(12, 12);
-  gExemptMonsterSlot = figure;
+  gDiscState.exemptMonsterSlot = figure;
   const int friendSlot = PutSturdy(16, 16);
-  gMonsters[friendSlot].flags |= MONSTER_FLAG_COMPANION;
-  gAbilityActive[137] = 1;
+  gFloorState.monsters[friendSlot].flags |= MONSTER_FLAG_COMPANION;
+  gItemState.abilityActive[137] = 1;
   const int far = PutSturdy(40, 40);
-  gMonsters[far].room = 0;
+  gFloorState.monsters[far].room = 0;
   // One draw per reached monster, in slot order: the member, the doorway.
   KitScriptRand({{1, 2}, {2, 2}});
   Activate(318);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[member].hp, 900 - (3 * 8 + 1));
-  EXPECT_EQ(gMonsters[door].hp, 900 - 2 * (3 * 8 + 2));
-  EXPECT_EQ(gMonsters[figure].hp, 900);
-  EXPECT_EQ(gMonsters[friendSlot].hp, 900);
-  EXPECT_EQ(gMonsters[far].hp, 900);
+  EXPECT_EQ(gFloorState.monsters[member].hp, 900 - (3 * 8 + 1));
+  EXPECT_EQ(gFloorState.monsters[door].hp, 900 - 2 * (3 * 8 + 2));
+  EXPECT_EQ(gFloorState.monsters[figure].hp, 900);
+  EXPECT_EQ(gFloorState.monsters[friendSlot].hp, 900);
+  EXPECT_EQ(gFloorState.monsters[far].hp, 900);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gScreenTintOn, 0);
-  EXPECT_EQ(gIndirectDamage, 0);
+  EXPECT_EQ(gRenderState.screenTintOn, 0);
+  EXPECT_EQ(gHeroState.indirectDamage, 0);
 }
 
 TEST_F(AbilityDiscs, FromACorridorTheSweepTakesOnlyTheRingInSlotOrderAndTheBoostDoublesIt) {
@@ -128,14 +128,14 @@ TEST_F(AbilityDiscs, FromACorridorTheSweepTakesOnlyTheRingInSlotOrderAndTheBoost
   const int ahead = PutSturdy(36, 15);
   const int twoAway = PutSturdy(38, 15);
   const int member = PutSturdy(20, 20);  // of room 1, which the hero is not in
-  gActivationBoost = 1;
+  gDiscState.activationBoost = 1;
   KitScriptRand({{0, 2}, {2, 2}});
   Activate(318);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[behind].hp, 900 - 2 * 24);
-  EXPECT_EQ(gMonsters[ahead].hp, 900 - 2 * 26);
-  EXPECT_EQ(gMonsters[twoAway].hp, 900);
-  EXPECT_EQ(gMonsters[member].hp, 900);
+  EXPECT_EQ(gFloorState.monsters[behind].hp, 900 - 2 * 24);
+  EXPECT_EQ(gFloorState.monsters[ahead].hp, 900 - 2 * 26);
+  EXPECT_EQ(gFloorState.monsters[twoAway].hp, 900);
+  EXPECT_EQ(gFloorState.monsters[member].hp, 900);
 }
 
 // ---- The trap setters.
@@ -146,10 +146,10 @@ TEST_F(AbilityDiscs, ATrapSetterRefusesTakenCellsAndAFullTableWithoutPayOrTurn) 
     void (*prepare)();
   };
   const std::vector<Case> cases = {
-      {"stairs", [] { gStairsGrid[GridIndex(15, 15)] = 1; }},
-      {"trap", [] { gTrapGrid[GridIndex(15, 15)] = 7; }},
-      {"item", [] { gFloorItemGrid[GridIndex(15, 15)] = 3; }},
-      {"full table", [] { gTrapCount = kMaxTraps - 1; }},
+      {"stairs", [] { gFloorState.stairsGrid[GridIndex(15, 15)] = 1; }},
+      {"trap", [] { gFloorState.trapGrid[GridIndex(15, 15)] = 7; }},
+      {"item", [] { gFloorState.floorItemGrid[GridIndex(15, 15)] = 3; }},
+      {"full table", [] { gFloorState.trapCount = kMaxTraps - 1; }},
   };
   const std::vector<std::pair<int, std::string>> setters = {
       {309, "ここには潜ませられない。"}, {317, "ここには貼れない。"}, {400, "ここには仕掛けられない。"},
@@ -159,16 +159,16 @@ TEST_F(AbilityDiscs, ATrapSetterRefusesTakenCellsAndAFullTableWithoutPayOrTurn) 
     for (const auto& [kind, refusal] : setters) {
       SCOPED_TRACE(std::string(c.what) + " " + std::to_string(kind));
       ClearTraps();
-      std::memset(gStairsGrid, 0, sizeof gStairsGrid);
-      std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+      std::memset(gFloorState.stairsGrid, 0, sizeof gFloorState.stairsGrid);
+      std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
       c.prepare();
-      const int count = gTrapCount;
+      const int count = gFloorState.trapCount;
       EXPECT_EQ(Activate(kind), 5);
       EXPECT_EQ(Line(0), refusal);
       EXPECT_FALSE(Paid());
-      EXPECT_EQ(gTurnTaken, 0);
-      EXPECT_EQ(gTrapCount, count);
-      EXPECT_EQ(gPendingWarp, 0);
+      EXPECT_EQ(gRunState.turnTaken, 0);
+      EXPECT_EQ(gFloorState.trapCount, count);
+      EXPECT_EQ(gHeroState.pendingWarp, 0);
     }
   }
 }
@@ -185,28 +185,28 @@ TEST_F(AbilityDiscs, ATrapSetterLaysItsRevealedKindOnTheHerosCell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    std::memset(gTrapGrid, 0, sizeof gTrapGrid);
-    gTrapCount = 4;
+    std::memset(gFloorState.trapGrid, 0, sizeof gFloorState.trapGrid);
+    gFloorState.trapCount = 4;
     Sounds().clear();
     if (c.kind >= 400) {
       EXPECT_EQ(ActivateCharge(c.kind, 2), 5);
-      EXPECT_EQ(gInventory[1].count, 1);
+      EXPECT_EQ(gItemState.inventory[1].count, 1);
     } else {
       EXPECT_EQ(Activate(c.kind), 5);
       EXPECT_TRUE(Paid());
     }
     EXPECT_TRUE(TurnEnded());
-    EXPECT_EQ(gTrapCount, 5);
-    EXPECT_EQ(gTrapGrid[GridIndex(15, 15)], 5);
-    EXPECT_EQ(gTraps[5].kind, c.trap);
-    EXPECT_EQ(gTraps[5].revealed, 1);
-    EXPECT_EQ(gTraps[5].room, 1);
+    EXPECT_EQ(gFloorState.trapCount, 5);
+    EXPECT_EQ(gFloorState.trapGrid[GridIndex(15, 15)], 5);
+    EXPECT_EQ(gFloorState.traps[5].kind, c.trap);
+    EXPECT_EQ(gFloorState.traps[5].revealed, 1);
+    EXPECT_EQ(gFloorState.traps[5].room, 1);
     EXPECT_EQ(Sounds(), c.sounds);
   }
   // The footprint remembers where it was laid.
-  EXPECT_EQ(gFootprintX, 15);
-  EXPECT_EQ(gFootprintY, 15);
-  EXPECT_EQ(gPendingWarp, 1);
+  EXPECT_EQ(gHeroState.footprintX, 15);
+  EXPECT_EQ(gHeroState.footprintY, 15);
+  EXPECT_EQ(gHeroState.pendingWarp, 1);
 }
 
 // ---- The handlers.
@@ -220,11 +220,11 @@ TEST_F(AbilityDiscs, TheStateSettersSetTheirFlagPayAndEndTheTurn) {
     std::string line0;
   };
   const std::vector<Case> cases = {
-      {303, 5 + 20, nullptr, &gHeroDodge, "攻撃をかわしやすくなった！"},
-      {305, -1, nullptr, &gLuckyFloorRequest, "幸運な顔のメイクをしてみた。"},
-      {306, -1, &gHeroSeeInvisible, &gEnemyActionsShown, "空気の流れを読みとるッ！"},
-      {315, -1, &gHeroSeesTraps, &gEnemyActionsShown, "第六感を研ぎ澄ますッ！"},
-      {320, 5, nullptr, &gHeroInvisible, "砂鉄を吸い寄せて透明になった。"},
+      {303, 5 + 20, nullptr, &gHeroState.heroDodge, "攻撃をかわしやすくなった！"},
+      {305, -1, nullptr, &gFloorState.luckyFloorRequest, "幸運な顔のメイクをしてみた。"},
+      {306, -1, &gHeroState.heroSeeInvisible, &gHeroState.enemyActionsShown, "空気の流れを読みとるッ！"},
+      {315, -1, &gHeroState.heroSeesTraps, &gHeroState.enemyActionsShown, "第六感を研ぎ澄ますッ！"},
+      {320, 5, nullptr, &gHeroState.heroInvisible, "砂鉄を吸い寄せて透明になった。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -244,7 +244,7 @@ TEST_F(AbilityDiscs, TheStateSettersSetTheirFlagPayAndEndTheTurn) {
     }
     // The first page may have scrolled up by the end.
     EXPECT_TRUE(fight_test::Logged(c.line0));
-    EXPECT_EQ(gFadeImageMode, 0);
+    EXPECT_EQ(gRenderState.fadeImageMode, 0);
   }
 }
 
@@ -264,15 +264,15 @@ TEST_F(AbilityDiscs, TheDiscFoodFillsTheStomachAndRaisesAFullOnesMaximum) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fullness);
-    gHeroFullness = c.fullness;
-    gHeroMaxFullness = c.maximum;
-    gHungerTicks = 7;
+    gHeroState.heroFullness = c.fullness;
+    gHeroState.heroMaxFullness = c.maximum;
+    gHeroState.hungerTicks = 7;
     Activate(300);
-    EXPECT_EQ(gHeroFullness, c.fullnessAfter);
-    EXPECT_EQ(gHeroMaxFullness, c.maximumAfter);
-    EXPECT_EQ(gHungerTicks, 0);
+    EXPECT_EQ(gHeroState.heroFullness, c.fullnessAfter);
+    EXPECT_EQ(gHeroState.heroMaxFullness, c.maximumAfter);
+    EXPECT_EQ(gHeroState.hungerTicks, 0);
     EXPECT_EQ(Line(3), c.line);
-    EXPECT_EQ(gHeroItemFxKind, 0);
+    EXPECT_EQ(gRenderState.heroItemFxKind, 0);
     EXPECT_TRUE(TurnEnded());
   }
 }
@@ -280,65 +280,65 @@ TEST_F(AbilityDiscs, TheDiscFoodFillsTheStomachAndRaisesAFullOnesMaximum) {
 TEST_F(AbilityDiscs, FetchingStopsAtTheFirstItemWithNoFreeCellLeft) {
   std::vector<int> items;
   for (int i = 0; i < 11; ++i) items.push_back(FloorItem(600, 20 + i, 22));
-  gFloorItems[items[2]].unpaid = 1;  // the shop's goods stay
+  gFloorState.floorItems[items[2]].unpaid = 1;  // the shop's goods stay
   Activate(301);
   // Nine cells round the hero, taken in order by the first nine fetchable.
   const std::vector<std::pair<int, int>> cells = {{15, 15}, {14, 15}, {16, 15}, {15, 16}, {15, 14},
                                                   {14, 16}, {16, 16}, {14, 14}, {16, 14}};
   size_t next = 0;
   for (size_t i = 0; i < items.size(); ++i) {
-    const ItemRecord& item = gFloorItems[items[i]];
+    const ItemRecord& item = gFloorState.floorItems[items[i]];
     if (i == 2 || next == cells.size()) {
       EXPECT_EQ(item.x, 20 + static_cast<int>(i)) << i;
       continue;
     }
     EXPECT_EQ(item.x, cells[next].first) << i;
     EXPECT_EQ(item.y, cells[next].second) << i;
-    EXPECT_EQ(gFloorItemGrid[GridIndex(item.x, item.y)], items[i]);
+    EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(item.x, item.y)], items[i]);
     EXPECT_EQ(item.seen, 1);
     EXPECT_EQ(item.room, 1);
     ++next;
   }
-  EXPECT_EQ(gFloorItemGrid[GridIndex(20, 22)], 0);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(20, 22)], 0);
   EXPECT_EQ(Line(0), "9個　拾ってきた。");
-  EXPECT_EQ(gFetchFxShown, 0);
+  EXPECT_EQ(gEffectState.fetchFxShown, 0);
   EXPECT_TRUE(TurnEnded());
   // Nothing to fetch: its own words.
-  std::memset(gFloorItems, 0, sizeof gFloorItems);
-  std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+  std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+  std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
   Activate(301);
   EXPECT_EQ(Line(0), "１個も拾ってこなかったど！");
 }
 
 TEST_F(AbilityDiscs, DraggingAlongAtOneHpKillsOnlyTheHeroAndAtNineHalvesHim) {
   const int s = PutSturdy(16, 15);
-  gHeroHp = 1;
-  gDiscVanished = 0;
+  gHeroState.heroHp = 1;
+  gDiscState.discVanished = 0;
   KitScriptRand({});
   Activate(302, 0, 0);  // the last use: the DISC goes, but no message says so
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 0);
-  EXPECT_EQ(gHeroDead, 1);
-  EXPECT_EQ(gDeathCause, 247);
-  EXPECT_EQ(gHeroFacing, 2);
-  EXPECT_EQ(gMonsters[s].hp, 900);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gHeroState.heroHp, 0);
+  EXPECT_EQ(gHeroState.heroDead, 1);
+  EXPECT_EQ(gHeroState.deathCause, 247);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
+  EXPECT_EQ(gFloorState.monsters[s].hp, 900);
+  EXPECT_EQ(gRunState.turnTaken, 0);
   EXPECT_FALSE(fight_test::Logged("ｽﾀﾝﾄﾞﾊﾟﾜｰが尽きて消滅した"));
-  EXPECT_EQ(gDespairPose, 0);
+  EXPECT_EQ(gRenderState.despairPose, 0);
 
-  gHeroDead = 0;
-  gHeroHp = 9;
-  gHeroDamageThisTurn = 0;
-  gTileMap[GridIndex(30, 25)] = kTileCorridor;
+  gHeroState.heroDead = 0;
+  gHeroState.heroHp = 9;
+  gHeroState.heroDamageThisTurn = 0;
+  gFloorState.tileMap[GridIndex(30, 25)] = kTileCorridor;
   const int door = PutSturdy(30, 25);
   KitScriptRand({{1, 3}, {3, 3}});
   Activate(302);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 4);
-  EXPECT_EQ(gHeroDamageThisTurn, 2);
-  EXPECT_EQ(gMonsters[s].hp, 900 - 17);
-  EXPECT_EQ(gMonsters[door].hp, 900 - 2 * 19);
-  EXPECT_EQ(gAreaDamageTotal, 17 + 2 * 19);
+  EXPECT_EQ(gHeroState.heroHp, 4);
+  EXPECT_EQ(gHeroState.heroDamageThisTurn, 2);
+  EXPECT_EQ(gFloorState.monsters[s].hp, 900 - 17);
+  EXPECT_EQ(gFloorState.monsters[door].hp, 900 - 2 * 19);
+  EXPECT_EQ(gHeroState.areaDamageTotal, 17 + 2 * 19);
   EXPECT_TRUE(TurnEnded());
 }
 
@@ -348,13 +348,13 @@ TEST_F(AbilityDiscs, TheRainStrikesGrowsFrogsPowersUpAndStopsWithoutTheApology) 
   int small = 0;
   int grown = 0;
   auto setUp = [&] {
-    gMonsterCount = 0;
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    gFloorState.monsterCount = 0;
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+    std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
     struck = PutSturdy(20, 20);
     frog = PutSturdy(19, 18, 21);
-    gMonsters[frog].level = 0;
+    gFloorState.monsters[frog].level = 0;
     small = FloorItem(650, 25, 12);
     grown = FloorItem(651, 26, 12);
   };
@@ -374,34 +374,34 @@ TEST_F(AbilityDiscs, TheRainStrikesGrowsFrogsPowersUpAndStopsWithoutTheApology) 
   KitScriptRand(draws);
   Activate(304);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[struck].hp, 900 - 25);
-  EXPECT_EQ(gFloorItems[small].kind, 651);
-  EXPECT_EQ(gFloorItems[grown].kind, 653);
-  EXPECT_EQ(gMonsters[frog].level, 2);
-  EXPECT_EQ(gMonsters[frog].hp, 12 * MonsterKindAt(21).maxHp / 10);
-  EXPECT_EQ(gRaining, 0);
-  EXPECT_EQ(gWetGround, 1);
-  EXPECT_EQ(gHeroSeesTraps, 1);
-  EXPECT_EQ(gFadeImageMode, 0);
+  EXPECT_EQ(gFloorState.monsters[struck].hp, 900 - 25);
+  EXPECT_EQ(gFloorState.floorItems[small].kind, 651);
+  EXPECT_EQ(gFloorState.floorItems[grown].kind, 653);
+  EXPECT_EQ(gFloorState.monsters[frog].level, 2);
+  EXPECT_EQ(gFloorState.monsters[frog].hp, 12 * MonsterKindAt(21).maxHp / 10);
+  EXPECT_EQ(gDiscState.raining, 0);
+  EXPECT_EQ(gDiscState.wetGround, 1);
+  EXPECT_EQ(gHeroState.heroSeesTraps, 1);
+  EXPECT_EQ(gRenderState.fadeImageMode, 0);
   EXPECT_TRUE(fight_test::Logged("雨が降ってきた。"));
   EXPECT_TRUE(fight_test::Logged("地面のカエルが成長したようだ。"));
   EXPECT_TRUE(fight_test::Logged("パワーアップした敵がいるようだ…"));
-  EXPECT_EQ(gTrapCount, 0);
-  EXPECT_EQ(gHeroHaste, 0);
+  EXPECT_EQ(gFloorState.trapCount, 0);
+  EXPECT_EQ(gHeroState.heroHaste, 0);
   EXPECT_TRUE(TurnEnded());
 }
 
 TEST_F(AbilityDiscs, WithTheApologyTheRainStaysLaysTrapsRoundTheHeroAndBlesses) {
-  gAbilityActive[129] = 1;
-  gRainBlessing = 1;
+  gItemState.abilityActive[129] = 1;
+  gDiscState.rainBlessing = 1;
   PutHero(11, 11, 6);  // the block runs into the wall
   FloorItem(600, 12, 12);
-  gStairsGrid[GridIndex(13, 13)] = 1;
+  gFloorState.stairsGrid[GridIndex(13, 13)] = 1;
   // Nobody to strike: the only draws are the streaks of the rain that stays
   // (counted on a first run of the same rain).
   const int raining = RainingFramesOf([&] {
     Activate(304);
-    gRaining = 0;
+    gDiscState.raining = 0;
     ClearTraps();
   });
   std::vector<KitDraw> draws;
@@ -411,36 +411,36 @@ TEST_F(AbilityDiscs, WithTheApologyTheRainStaysLaysTrapsRoundTheHeroAndBlesses) 
   KitScriptRand(draws);
   Activate(304);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gRaining, 1);
+  EXPECT_EQ(gDiscState.raining, 1);
   EXPECT_TRUE(fight_test::Logged("なんと雨を固定した！"));
   // The 5 by 5 block: the room's cells but the item's and the stairs'.
   int traps = 0;
   for (int y = 9; y <= 13; ++y)
     for (int x = 9; x <= 13; ++x)
-      if (gTrapGrid[GridIndex(x, y)] != 0) {
+      if (gFloorState.trapGrid[GridIndex(x, y)] != 0) {
         ++traps;
-        EXPECT_EQ(gTraps[gTrapGrid[GridIndex(x, y)]].kind, 83);
-        EXPECT_EQ(gTraps[gTrapGrid[GridIndex(x, y)]].revealed, 1);
+        EXPECT_EQ(gFloorState.traps[gFloorState.trapGrid[GridIndex(x, y)]].kind, 83);
+        EXPECT_EQ(gFloorState.traps[gFloorState.trapGrid[GridIndex(x, y)]].revealed, 1);
       }
   EXPECT_EQ(traps, 16 - 2);
-  EXPECT_EQ(gHeroHaste, 1);
-  EXPECT_EQ(gHeroAttackUp, 1);
+  EXPECT_EQ(gHeroState.heroHaste, 1);
+  EXPECT_EQ(gHeroState.heroAttackUp, 1);
   // At the grid's corner the block is cut, and the table's end stops it.
-  std::memset(gTrapGrid, 0, sizeof gTrapGrid);
-  gTrapCount = kMaxTraps - 3;
+  std::memset(gFloorState.trapGrid, 0, sizeof gFloorState.trapGrid);
+  gFloorState.trapCount = kMaxTraps - 3;
   MakeRoom(2, 0, 0, 5, 5);
   PutHero(0, 0, 6);
   Activate(304);
-  EXPECT_EQ(gTrapCount, kMaxTraps - 1);
+  EXPECT_EQ(gFloorState.trapCount, kMaxTraps - 1);
 }
 
 TEST_F(AbilityDiscs, DrainingNutrientsFeedsTheHeroOnlyWhenItReachedSomeone) {
-  gHeroFullness = 50;
-  gHeroMaxFullness = 100;
+  gHeroState.heroFullness = 50;
+  gHeroState.heroMaxFullness = 100;
   KitScriptRand({});
   Activate(313);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroFullness, 50);
+  EXPECT_EQ(gHeroState.heroFullness, 50);
   EXPECT_EQ(Line(0), "");
   EXPECT_TRUE(TurnEnded());
 
@@ -449,7 +449,7 @@ TEST_F(AbilityDiscs, DrainingNutrientsFeedsTheHeroOnlyWhenItReachedSomeone) {
   KitScriptRand({{2, 2}, {1, 2}});
   Activate(313);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroFullness, 50 + 18 + 17);
+  EXPECT_EQ(gHeroState.heroFullness, 50 + 18 + 17);
   EXPECT_EQ(Line(0), "合計 35 の養分を吸収した。");
   EXPECT_EQ(Line(1), "満腹度が回復した。");
 }
@@ -457,27 +457,27 @@ TEST_F(AbilityDiscs, DrainingNutrientsFeedsTheHeroOnlyWhenItReachedSomeone) {
 TEST_F(AbilityDiscs, TheDollAndTheBombGoInFrontOrAreRefusedLikeABlockedCell) {
   for (int kind : {308, 394}) {
     SCOPED_TRACE(kind);
-    gMonsterCount = 0;
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
+    gFloorState.monsterCount = 0;
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
     const int frames = Activate(kind);
     const int slot = LiveMonsterAt(16, 15);
     ASSERT_NE(slot, 0);
-    EXPECT_EQ(gMonsters[slot].kind, kind == 308 ? 6 : 17);
+    EXPECT_EQ(gFloorState.monsters[slot].kind, kind == 308 ? 6 : 17);
     EXPECT_EQ(frames, 10 + (kind == 308 ? 15 : 5));
     EXPECT_TRUE(TurnEnded());
-    EXPECT_EQ(gSparkFxX, 5 * 40);
-    EXPECT_EQ(gSparkFxY, 4 * 40);
-    EXPECT_EQ(gSpawnReqPlacedDoll + gSpawnReqHomingBomb, 0);
+    EXPECT_EQ(gEffectState.sparkFxX, 5 * 40);
+    EXPECT_EQ(gEffectState.sparkFxY, 4 * 40);
+    EXPECT_EQ(gFloorState.spawnReqPlacedDoll + gFloorState.spawnReqHomingBomb, 0);
     // Now the cell is taken; a wall is refused the same way.
     EXPECT_EQ(Activate(kind), 5);
-    EXPECT_EQ(gTurnTaken, 0);
+    EXPECT_EQ(gRunState.turnTaken, 0);
     EXPECT_FALSE(Paid());
-    gHeroFacing = 4;
-    gTileMap[GridIndex(14, 15)] = kTileWall;
+    gHeroState.heroFacing = 4;
+    gFloorState.tileMap[GridIndex(14, 15)] = kTileWall;
     EXPECT_EQ(Activate(kind), 5);
-    EXPECT_EQ(gTurnTaken, 0);
-    gTileMap[GridIndex(14, 15)] = 1;
-    gHeroFacing = 6;
+    EXPECT_EQ(gRunState.turnTaken, 0);
+    gFloorState.tileMap[GridIndex(14, 15)] = 1;
+    gHeroState.heroFacing = 6;
   }
 }
 
@@ -492,12 +492,12 @@ TEST_F(AbilityDiscs, TheGhostRoomIsRequestedBeforeTheFixedFloorsAndTheDiscIsUsed
                                    {5, 49, false}, {4, 80, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.area) + "/" + std::to_string(c.floor));
-    gArea = c.area;
-    gFloor = c.floor;
-    gSpecialFloorRequest = 0;
+    gHeroState.area = c.area;
+    gHeroState.floor = c.floor;
+    gFloorState.specialFloorRequest = 0;
     Activate(321, 0, 5);
-    EXPECT_EQ(gInventoryCount, 0);  // used up at plus 5
-    EXPECT_EQ(gSpecialFloorRequest, c.requested ? 98 : 0);
+    EXPECT_EQ(gItemState.inventoryCount, 0);  // used up at plus 5
+    EXPECT_EQ(gFloorState.specialFloorRequest, c.requested ? 98 : 0);
     EXPECT_TRUE(fight_test::Logged(c.requested ? "次の階で部屋の幽霊に入れるぞ！" : "何も起こらなかったようだ・・・"));
     EXPECT_TRUE(TurnEnded());
   }
@@ -505,22 +505,22 @@ TEST_F(AbilityDiscs, TheGhostRoomIsRequestedBeforeTheFixedFloorsAndTheDiscIsUsed
 
 TEST_F(AbilityDiscs, TheBerserkCrowdReachesTheNeighboursOrAfterARainTheWholeFloor) {
   const int near = PutSturdy(16, 16);
-  gMonsters[near].sleep = 5;
+  gFloorState.monsters[near].sleep = 5;
   const int member = PutSturdy(25, 20);
   const int far = PutSturdy(45, 40);
-  gMonsters[far].room = 3;
+  gFloorState.monsters[far].room = 3;
   HoldHero(near);
   Activate(316, 1);
-  EXPECT_EQ(gMonsters[near].sleep, 0);
-  EXPECT_EQ(gMonsters[near].berserkTurns, 1);
-  EXPECT_EQ(gMonsters[member].berserkTurns, 1);
-  EXPECT_EQ(gMonsters[far].berserkTurns, 0);
-  EXPECT_EQ(gHeldBy, 0);
-  EXPECT_EQ(gRequestedTrack, 980);
-  EXPECT_EQ(gStarEffect, 1);
-  gWetGround = 1;
+  EXPECT_EQ(gFloorState.monsters[near].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[near].berserkTurns, 1);
+  EXPECT_EQ(gFloorState.monsters[member].berserkTurns, 1);
+  EXPECT_EQ(gFloorState.monsters[far].berserkTurns, 0);
+  EXPECT_EQ(gHeroState.heldBy, 0);
+  EXPECT_EQ(gSoundState.requestedTrack, 980);
+  EXPECT_EQ(gRenderState.starEffect, 1);
+  gDiscState.wetGround = 1;
   Activate(316);
-  EXPECT_EQ(gMonsters[far].berserkTurns, 1);
+  EXPECT_EQ(gFloorState.monsters[far].berserkTurns, 1);
   EXPECT_TRUE(fight_test::Logged("地面が濡れて伝達力が上がっている！"));
 }
 
@@ -540,32 +540,32 @@ TEST_F(AbilityDiscs, ThePlaneHitsUpToTenDrawnMonstersOnceEach) {
   KitScriptRand(draws);
   Activate(312);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[a].hp, 900 - 41);
-  EXPECT_EQ(gMonsters[b].hp, 900 - 40);
-  EXPECT_EQ(gPlaneShotFxMode, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gFloorState.monsters[a].hp, 900 - 41);
+  EXPECT_EQ(gFloorState.monsters[b].hp, 900 - 40);
+  EXPECT_EQ(gEffectState.planeShotFxMode, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
   EXPECT_TRUE(TurnEnded());
 }
 
 TEST_F(AbilityDiscs, TheWhispererLowersTheSpiritsButNotBelowZero) {
-  gHeroSpirit = 0;
-  gHeroMaxSpirit = 3;
+  gHeroState.heroSpirit = 0;
+  gHeroState.heroMaxSpirit = 3;
   Activate(311);
-  EXPECT_EQ(gHeroSpirit, 0);
-  EXPECT_EQ(gHeroMaxSpirit, 2);
+  EXPECT_EQ(gHeroState.heroSpirit, 0);
+  EXPECT_EQ(gHeroState.heroMaxSpirit, 2);
   EXPECT_EQ(Line(3), "最大精神力が１下がってしまった！");
-  EXPECT_EQ(gWhisperFxStep, 0);
+  EXPECT_EQ(gEffectState.whisperFxStep, 0);
   EXPECT_TRUE(TurnEnded());
 }
 
 TEST_F(AbilityDiscs, TheCatPlantFiresItsOwnAirBullet) {
-  gBombShotFollowUp = 1;
+  gHeroState.bombShotFollowUp = 1;
   KitScriptRand({});
   Activate(314);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gAirShotRequest, 0);
-  EXPECT_EQ(gBombShotFollowUp, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gHeroState.airShotRequest, 0);
+  EXPECT_EQ(gHeroState.bombShotFollowUp, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
   EXPECT_EQ(Line(0), "「うにゃあ」");
 }
 

@@ -47,30 +47,30 @@ TEST_F(MovingDiscs, TheBallRollsThroughAWallIntoACorridorAndRollsOverAMonster) {
   EXPECT_TRUE(fight_test::DrawsUsedUp());
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gHeroX, 36);
-  EXPECT_EQ(gHeroY, 15);
-  EXPECT_EQ(gHeroCellMark[GridIndex(36, 15)], 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(26, 15)], 0);
-  EXPECT_EQ(gHeroRoom, kTileCorridor);
-  EXPECT_EQ(gTileMap[GridIndex(31, 15)], kTileCorridor);
-  EXPECT_EQ(gTileMap[GridIndex(32, 15)], kTileCorridor);
-  EXPECT_EQ(gTileMap[GridIndex(31, 16)], kTileWall);  // a straight roll digs its own cells only
+  EXPECT_EQ(gHeroState.heroX, 36);
+  EXPECT_EQ(gHeroState.heroY, 15);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(36, 15)], 1);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(26, 15)], 0);
+  EXPECT_EQ(gHeroState.heroRoom, kTileCorridor);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(31, 15)], kTileCorridor);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(32, 15)], kTileCorridor);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(31, 16)], kTileWall);  // a straight roll digs its own cells only
   EXPECT_TRUE(fight_test::RemovedFromFloor(monster, 34, 15));
   // The item in the way is gone, record and grid.
-  EXPECT_EQ(gFloorItems[item].kind, 0);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(28, 15)], 0);
+  EXPECT_EQ(gFloorState.floorItems[item].kind, 0);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(28, 15)], 0);
   EXPECT_EQ(Sounds(), std::vector<int>{122});
-  EXPECT_EQ(gPlayerBallState, 0);
-  EXPECT_EQ(gShotInFlight, 0);
-  EXPECT_EQ(gSelItemKind, 123);
+  EXPECT_EQ(gRenderState.playerBallState, 0);
+  EXPECT_EQ(gEffectState.shotInFlight, 0);
+  EXPECT_EQ(gItemState.selItemKind, 123);
 }
 
 TEST_F(MovingDiscs, TheBallOnTheFencedFloorStopsAtAWallAndDigsNoCorners) {
-  gFloorEventState = 9;
+  gFloorState.floorEventState = 9;
   PutHero(30, 15, 6);
   EXPECT_EQ(Activate(123), 25 + 1 + 16);
-  EXPECT_EQ(gHeroX, 30);
-  EXPECT_EQ(gTileMap[GridIndex(31, 15)], kTileWall);
+  EXPECT_EQ(gHeroState.heroX, 30);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(31, 15)], kTileWall);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
 
@@ -78,12 +78,12 @@ TEST_F(MovingDiscs, TheBallOnTheFencedFloorStopsAtAWallAndDigsNoCorners) {
   for (int event : {0, 9}) {
     SCOPED_TRACE(event);
     fight_test::ResetWorld();
-    gFloorEventState = event;
+    gFloorState.floorEventState = event;
     PutHero(29, 24, 3);
     Activate(123);
-    EXPECT_EQ(gTileMap[GridIndex(31, 25)] == kTileCorridor, event == 0);  // right of the first step
-    EXPECT_EQ(gTileMap[GridIndex(30, 26)] == kTileCorridor, event == 0);  // below it
-    EXPECT_EQ(gHeroX, event == 0 ? 39 : 30);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(31, 25)] == kTileCorridor, event == 0);  // right of the first step
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(30, 26)] == kTileCorridor, event == 0);  // below it
+    EXPECT_EQ(gHeroState.heroX, event == 0 ? 39 : 30);
   }
 }
 
@@ -91,7 +91,7 @@ TEST_F(MovingDiscs, TheBallStopsAtTheEdgeOfTheWalkingArea) {
   MakeRoom(kTileCorridor, 50, 15, 63, 15);
   PutHero(52, 15, 6);
   EXPECT_EQ(Activate(123), 25 + 1 + 10 + 16);
-  EXPECT_EQ(gHeroX, kMaxWalkX);
+  EXPECT_EQ(gHeroState.heroX, kMaxWalkX);
 }
 
 // ---- Sending.
@@ -100,25 +100,25 @@ class SendingDisc : public MovingDiscs {
  protected:
   void SetUp() override {
     MovingDiscs::SetUp();
-    gNetMode = 2;
-    std::memset(gPeers, 0, sizeof gPeers);
-    std::memset(gPeerNames, 0, sizeof gPeerNames);
-    std::strcpy(gNetNickname, "hero");
-    std::strcpy(gPeerNames[0], "hero");
-    gPeers[0][4] = 1;
-    std::strcpy(gPeerNames[1], "friend");
-    gPeers[1][4] = 1;
+    gChatState.netMode = 2;
+    std::memset(gChatState.peers, 0, sizeof gChatState.peers);
+    std::memset(gChatState.peerNames, 0, sizeof gChatState.peerNames);
+    std::strcpy(gChatState.netNickname, "hero");
+    std::strcpy(gChatState.peerNames[0], "hero");
+    gChatState.peers[0][4] = 1;
+    std::strcpy(gChatState.peerNames[1], "friend");
+    gChatState.peers[1][4] = 1;
   }
   void TearDown() override {
-    gNetMode = 0;
-    std::memset(gPeers, 0, sizeof gPeers);
+    gChatState.netMode = 0;
+    std::memset(gChatState.peers, 0, sizeof gChatState.peers);
     MovingDiscs::TearDown();
   }
   // The sending DISC activated with the keys pressed; the list the keys end
   // with is cancelled.
   void Send(const std::vector<int>& keys) {
     fight_test::SelectDiscInBag(124, 3);
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
     EXPECT_TRUE(fight_test::PlayKeys(keys, [] { DiscHandlerOf(124)(0); }));
   }
 };
@@ -127,33 +127,33 @@ TEST_F(SendingDisc, ACancelledPeerChoiceAsksForTheStorageInstead) {
   // The question, up (slot 0 goes round to 7), cancel; the storage question;
   // the list cancelled.
   Send({kConfirm, kKeyUp, kCancel, kConfirm, kCancel});
-  EXPECT_EQ(gNetSendSlot, 7);
+  EXPECT_EQ(gChatState.netSendSlot, 7);
   EXPECT_TRUE(fight_test::Logged("誰に送りますか？"));
   EXPECT_TRUE(fight_test::Logged("どれを倉庫に送りますか？"));
   EXPECT_FALSE(fight_test::Logged("どれを送りますか？"));
-  EXPECT_EQ(gPeerListOpen, 0);
+  EXPECT_EQ(gMenuState.peerListOpen, 0);
   EXPECT_EQ(Sounds(), (std::vector<int>{100, 212, 212}));
   // Nothing sent: nothing paid, no turn.
-  EXPECT_EQ(gInventory[1].plus, 3);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gItemState.inventory[1].plus, 3);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 TEST_F(SendingDisc, OnlyAnotherPeerCanBeChosen) {
   // Confirm on the hero's own name does nothing; down to the friend, confirm.
   Send({kConfirm, kConfirm, kKeyDown, kConfirm, kConfirm, kCancel});
-  EXPECT_EQ(gNetSendSlot, 1);
+  EXPECT_EQ(gChatState.netSendSlot, 1);
   EXPECT_TRUE(fight_test::Logged("どれを送りますか？"));
   EXPECT_FALSE(fight_test::Logged("どれを倉庫に送りますか？"));
   EXPECT_EQ(Sounds(), (std::vector<int>{100, 212, 212}));
-  EXPECT_EQ(gInventory[1].plus, 3);
+  EXPECT_EQ(gItemState.inventory[1].plus, 3);
 }
 
 TEST_F(SendingDisc, WithoutTheNetworkTheStorageIsAskedAtOnce) {
-  gNetMode = 0;
+  gChatState.netMode = 0;
   Send({kConfirm, kCancel});
   EXPECT_TRUE(fight_test::Logged("どれを倉庫に送りますか？"));
   EXPECT_FALSE(fight_test::Logged("誰に送りますか？"));
-  EXPECT_EQ(gInventory[1].plus, 3);
+  EXPECT_EQ(gItemState.inventory[1].plus, 3);
 }
 
 // ---- Gravity.
@@ -161,35 +161,35 @@ TEST_F(SendingDisc, WithoutTheNetworkTheStorageIsAskedAtOnce) {
 TEST_F(MovingDiscs, GravityThrowsTheHigherSlotOfTwoOnOneCell) {
   const int lower = PutMonster(24, 15, 16);
   const int higher = PutMonster(24, 15, 16);
-  gMonsterGrid[GridIndex(15, 16)] = lower;
-  gMonsters[higher].sleep = 5;
+  gFloorState.monsterGrid[GridIndex(15, 16)] = lower;
+  gFloorState.monsters[higher].sleep = 5;
   HoldHero(higher);
   KitScriptRand({});
   Activate(126);
   EXPECT_TRUE(fight_test::DrawsUsedUp());
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gMonsters[lower].y, 16);
-  EXPECT_EQ(gMonsters[higher].x, 15);
-  EXPECT_EQ(gMonsters[higher].y, 25);  // thrown down to the room's wall
-  EXPECT_EQ(gMonsters[higher].sleep, 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(15, 25)], higher);
-  EXPECT_EQ(gHeroFacing, 2);
-  EXPECT_EQ(gHeldBy, 0);
-  EXPECT_EQ(gBlownAway, 0);
-  EXPECT_EQ(gGravityKnockActive, 0);
+  EXPECT_EQ(gFloorState.monsters[lower].y, 16);
+  EXPECT_EQ(gFloorState.monsters[higher].x, 15);
+  EXPECT_EQ(gFloorState.monsters[higher].y, 25);  // thrown down to the room's wall
+  EXPECT_EQ(gFloorState.monsters[higher].sleep, 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(15, 25)], higher);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
+  EXPECT_EQ(gHeroState.heldBy, 0);
+  EXPECT_EQ(gItemState.blownAway, 0);
+  EXPECT_EQ(gItemState.gravityKnockActive, 0);
   EXPECT_TRUE(fight_test::Logged("重力はわたしの肉体に対し"));
   EXPECT_EQ(Sounds().front(), 161);
 }
 
 TEST_F(MovingDiscs, GravityWithNobodyAroundSaysNothingHappened) {
   PutMonster(24, 18, 15);
-  fight_test::RecordOverlayFrames({gGravityFxStep});
+  fight_test::RecordOverlayFrames({gEffectState.gravityFxStep});
   Activate(126);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
   EXPECT_TRUE(fight_test::Logged("しかし何も起こらなかった…"));
-  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
   int steps = 0;
   for (const auto& f : fight_test::RecordedFrames()) steps += f.triggers[0] != 0;
   EXPECT_EQ(steps, 30);
@@ -200,15 +200,15 @@ TEST_F(MovingDiscs, GravityWithNobodyAroundSaysNothingHappened) {
 TEST_F(MovingDiscs, TheMagneticShotPinsTheFirstMonsterInLine) {
   const int near = PutMonster(24, 18, 15);
   const int far = PutMonster(24, 19, 15);
-  gMonsters[near].sleep = 3;
-  fight_test::RecordOverlayFrames({gFxCellX, gFxCellY});
+  gFloorState.monsters[near].sleep = 3;
+  fight_test::RecordOverlayFrames({gEffectState.fxCellX, gEffectState.fxCellY});
   EXPECT_EQ(Activate(127, 1), 10 + 3 * 2 + 20);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_NE(gMonsters[near].flags & (1u << 22), 0u);
-  EXPECT_EQ(gMonsters[near].sleep, 0);
-  EXPECT_EQ(gMonsters[near].stunTurns, 0);
-  EXPECT_EQ(gMonsters[far].flags & (1u << 22), 0u);
+  EXPECT_NE(gFloorState.monsters[near].flags & (1u << 22), 0u);
+  EXPECT_EQ(gFloorState.monsters[near].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[near].stunTurns, 0);
+  EXPECT_EQ(gFloorState.monsters[far].flags & (1u << 22), 0u);
   EXPECT_EQ(Line(0), "ｵﾒｪらは もうこの磁界の中じゃあ");
   EXPECT_EQ(Sounds(), std::vector<int>{105});
   // The shot's cell, two frames on each, under the selector-3 drawer.
@@ -218,25 +218,25 @@ TEST_F(MovingDiscs, TheMagneticShotPinsTheFirstMonsterInLine) {
   const std::vector<fight_test::OverlayFrame> want = {{3, {200, 150}}, {3, {200, 150}}, {3, {240, 150}},
                                                       {3, {240, 150}}, {3, {280, 150}}, {3, {280, 150}}};
   EXPECT_EQ(shot, want);
-  EXPECT_EQ(gFxCellSheet, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gEffectState.fxCellSheet, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
 }
 
 TEST_F(MovingDiscs, TheMagneticShotBoostedStunsAndAWallStopsIt) {
   const int m = PutMonster(24, 17, 15);
-  gActivationBoost = 1;
+  gDiscState.activationBoost = 1;
   Activate(127);
-  EXPECT_EQ(gMonsters[m].stunTurns, 99);
-  EXPECT_EQ(gMonsters[m].flags & (1u << 22), 0u);
+  EXPECT_EQ(gFloorState.monsters[m].stunTurns, 99);
+  EXPECT_EQ(gFloorState.monsters[m].flags & (1u << 22), 0u);
 
   // A wall before the monster: the shot ends there with no hit.
-  gActivationBoost = 0;
+  gDiscState.activationBoost = 0;
   PutHero(29, 15, 6);
   const int behind = PutMonster(24, 32, 15);
   MakeRoom(kTileCorridor, 32, 15, 32, 15);
   Sounds().clear();
   EXPECT_EQ(Activate(127), 10 + 2 * 2 + 20);
-  EXPECT_EQ(gMonsters[behind].flags & (1u << 22), 0u);
+  EXPECT_EQ(gFloorState.monsters[behind].flags & (1u << 22), 0u);
   EXPECT_EQ(Line(0), "しかし何も起こらなかった…");
   EXPECT_TRUE(Sounds().empty());
 }
@@ -245,7 +245,7 @@ TEST_F(MovingDiscs, TheMagneticShotBoostedStunsAndAWallStopsIt) {
 
 TEST_F(MovingDiscs, TheEnergyDropPicksACellWithTheArrowsAndCannotBeLeftOnTheHero) {
   fight_test::SelectDiscInBag(134);
-  gTurnTaken = gHeroStayed = 0;
+  gRunState.turnTaken = gHeroState.heroStayed = 0;
   FramesPresented();
   // Confirm on the hero's own cell goes on; left three times to the edge and
   // once more against it; down-right; confirm.
@@ -253,26 +253,26 @@ TEST_F(MovingDiscs, TheEnergyDropPicksACellWithTheArrowsAndCannotBeLeftOnTheHero
                                    [] { DiscHandlerOf(134)(0); }));
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gDropCellCol, 2);
-  EXPECT_EQ(gDropCellRow, 5);
-  EXPECT_EQ(gZoomLevel, 9);  // the view stays out until the world turn brings it back
-  EXPECT_EQ(gHeroProtected, 1);
+  EXPECT_EQ(gDiscState.dropCellCol, 2);
+  EXPECT_EQ(gDiscState.dropCellRow, 5);
+  EXPECT_EQ(gDiscState.zoomLevel, 9);  // the view stays out until the world turn brings it back
+  EXPECT_EQ(gHeroState.heroProtected, 1);
   EXPECT_EQ(Sounds(), (std::vector<int>{163, 100, 100, 100, 100, 231}));
-  gZoomLevel = 0;
-  gHeroProtected = 0;
+  gDiscState.zoomLevel = 0;
+  gHeroState.heroProtected = 0;
 }
 
 TEST_F(MovingDiscs, TheEnergyDropsDiagonalKeysStopAtTheEdges) {
   fight_test::SelectDiscInBag(134);
   EXPECT_TRUE(fight_test::PlayKeys({kKeyHome, kKeyHome, kKeyHome, kKeyHome, kKeyPageUp, kConfirm},
                                    [] { DiscHandlerOf(134)(0); }));
-  EXPECT_EQ(gDropCellCol, 2);
-  EXPECT_EQ(gDropCellRow, 1);
+  EXPECT_EQ(gDiscState.dropCellCol, 2);
+  EXPECT_EQ(gDiscState.dropCellRow, 1);
   // Up-left in the corner moves nothing; up-right on the top row moves the
   // column alone.
   EXPECT_EQ(Sounds(), (std::vector<int>{100, 100, 100, 100, 231}));
-  gZoomLevel = 0;
-  gHeroProtected = 0;
+  gDiscState.zoomLevel = 0;
+  gHeroState.heroProtected = 0;
 }
 
 // ---- The rope.
@@ -299,41 +299,41 @@ TEST_F(MovingDiscs, TheRopeLandsTheHeroBeforeWhatStopsIt) {
     PutHero(c.heroX, 15, 6);
     if (c.landX == 19) MakeRoom(kTileWater, 17, 15, 18, 15);
     if (c.monsterX != 0) PutMonster(24, c.monsterX, 15);
-    gResonanceKind = c.resonance;
-    gRooms[1].lastExit = 2;
+    gDiscState.resonanceKind = c.resonance;
+    gFloorState.rooms[1].lastExit = 2;
     Sounds().clear();
     const int frames = Activate(135);
     EXPECT_TRUE(Paid());
     EXPECT_TRUE(TurnEnded());
-    EXPECT_EQ(gHeroX, c.landX == 0 ? c.heroX : c.landX);
-    EXPECT_EQ(gHeroCellMark[GridIndex(gHeroX, 15)], 1);
-    EXPECT_EQ(gHeroFacing, 6);
-    EXPECT_EQ(gHeroHidden, 0);
-    EXPECT_EQ(gHeroLiftPx, 0);
-    EXPECT_EQ(gFlyOffVariant, 0);
-    EXPECT_EQ(gOverlaySelector, 0);
+    EXPECT_EQ(gHeroState.heroX, c.landX == 0 ? c.heroX : c.landX);
+    EXPECT_EQ(gFloorState.heroCellMark[GridIndex(gHeroState.heroX, 15)], 1);
+    EXPECT_EQ(gHeroState.heroFacing, 6);
+    EXPECT_EQ(gHeroState.heroHidden, 0);
+    EXPECT_EQ(gRenderState.heroLiftPx, 0);
+    EXPECT_EQ(gEffectState.flyOffVariant, 0);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
     if (c.landX == 0) {
       EXPECT_EQ(Line(0), "しかしロープが届かなかった･･･");
       EXPECT_EQ(frames, 0);
-      EXPECT_EQ(gRooms[1].lastExit, 2);
+      EXPECT_EQ(gFloorState.rooms[1].lastExit, 2);
     } else {
       EXPECT_EQ(Sounds(), std::vector<int>{218});
       EXPECT_GE(frames, 3 + 21 + 20 + 21 + 20);
-      EXPECT_EQ(gRooms[1].lastExit, 0);
+      EXPECT_EQ(gFloorState.rooms[1].lastExit, 0);
     }
   }
-  gResonanceKind = 0;
+  gDiscState.resonanceKind = 0;
 }
 
 // ---- Friction and sight.
 
 TEST_F(MovingDiscs, FrictionAtAWallAlongsideRunsTheShortGlowAndLeavesTheHero) {
   PutHero(30, 15, 6);
-  fight_test::RecordOverlayFrames({gGuardFxStep});
+  fight_test::RecordOverlayFrames({gEffectState.guardFxStep});
   Activate(142);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gHeroX, 30);
+  EXPECT_EQ(gHeroState.heroX, 30);
   EXPECT_TRUE(fight_test::Logged("床の摩擦を奪った！"));
   EXPECT_EQ(Sounds(), std::vector<int>{109});
   int glow = 0;
@@ -344,33 +344,33 @@ TEST_F(MovingDiscs, FrictionAtAWallAlongsideRunsTheShortGlowAndLeavesTheHero) {
 TEST_F(MovingDiscs, FrictionSlidesTheHeroUpToTheWallPastTheLeftFigure) {
   PutHero(26, 15, 6);
   PutMonster(50, 27, 15);  // the figure does not stop the scan
-  fight_test::RecordOverlayFrames({gGuardFxStep});
+  fight_test::RecordOverlayFrames({gEffectState.guardFxStep});
   Activate(142);
-  EXPECT_EQ(gHeroX, 30);
+  EXPECT_EQ(gHeroState.heroX, 30);
   int glow = 0;
   for (const auto& f : fight_test::RecordedFrames()) glow += f.selector == 2;
   EXPECT_EQ(glow, (5 * 40 - 2) + 5);  // four free cells: the glow at its longest
-  EXPECT_EQ(gStealFrictionPose, 0);
+  EXPECT_EQ(gRenderState.stealFrictionPose, 0);
 }
 
 TEST_F(MovingDiscs, FrictionTakesTheSightOfTheFirstMonster) {
   const int m = PutMonster(24, 18, 15);
-  gMonsters[m].sleep = 99;
-  gMonsters[m].stunTurns = 4;
+  gFloorState.monsters[m].sleep = 99;
+  gFloorState.monsters[m].stunTurns = 4;
   Activate(142);
-  EXPECT_EQ(gHeroX, 15);
-  EXPECT_EQ(gMonsters[m].sleep, 0);
-  EXPECT_EQ(gMonsters[m].stunTurns, 0);
-  EXPECT_EQ(gMonsters[m].blindTurns, 1);
-  EXPECT_TRUE(fight_test::Logged(std::string(gMonsterKinds[24].name) + " の"));
+  EXPECT_EQ(gHeroState.heroX, 15);
+  EXPECT_EQ(gFloorState.monsters[m].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[m].stunTurns, 0);
+  EXPECT_EQ(gFloorState.monsters[m].blindTurns, 1);
+  EXPECT_TRUE(fight_test::Logged(std::string(gCatalogueState.monsterKinds[24].name) + " の"));
   EXPECT_TRUE(fight_test::Logged("視力を奪った！"));
   EXPECT_EQ(Sounds(), (std::vector<int>{109, 153}));
 
   // The imitator is named as what it imitates.
-  gMonsters[m].kind = 97;
-  gMonsters[m].kindParam = 25;
+  gFloorState.monsters[m].kind = 97;
+  gFloorState.monsters[m].kindParam = 25;
   Activate(142);
-  EXPECT_TRUE(fight_test::Logged(std::string(gMonsterKinds[25].name) + " の"));
+  EXPECT_TRUE(fight_test::Logged(std::string(gCatalogueState.monsterKinds[25].name) + " の"));
 }
 
 }  // namespace

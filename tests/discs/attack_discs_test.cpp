@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/music.h"
+#include "audio/audio_state.h"
 #include "catalogues/item_kinds.h"
 #include "discs/attack_discs.h"
 #include "discs/disc_activation.h"
@@ -53,31 +54,31 @@ class AttackDiscs : public fight_test::Arena {
     Arena::SetUp();
     fight_test::ClearItemPlaces();
     ClearTraps();
-    std::memset(gStairsGrid, 0, sizeof gStairsGrid);
-    gFloorItemCount = 0;
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gDiscVanished = 0;
-    gActivationBoost = 0;
-    gExemptMonsterSlot = 0;
-    gSwordDoublesTurns = 0;
-    gTimeErased = 0;
-    gHeroTimeStop = gHeroTimeStopTurns = gHeroTimeStopMode = 0;
-    gTimeStopTurns = 0;
-    gHeldBy = gHolderX = gHolderY = gHeldAtX = gHeldAtY = 0;
-    gBulletStopper = 0;
-    gHeroBouncy = 0;
-    gFloorLit = 0;
-    gHeroSeesTraps = 0;
-    gFloorMapRevealed = 0;
-    gMiniMapBlocked1 = gMiniMapBlocked2 = 0;
-    gFadingCounter = 0;
-    gScreenTintOn = 0;
+    std::memset(gFloorState.stairsGrid, 0, sizeof gFloorState.stairsGrid);
+    gFloorState.floorItemCount = 0;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gDiscState.discVanished = 0;
+    gDiscState.activationBoost = 0;
+    gDiscState.exemptMonsterSlot = 0;
+    gDiscState.swordDoublesTurns = 0;
+    gDiscState.timeErased = 0;
+    gHeroState.heroTimeStop = gHeroState.heroTimeStopTurns = gHeroState.heroTimeStopMode = 0;
+    gHeroState.timeStopTurns = 0;
+    gHeroState.heldBy = gHeroState.holderX = gHeroState.holderY = gHeroState.heldAtX = gHeroState.heldAtY = 0;
+    gHeroState.bulletStopper = 0;
+    gHeroState.heroBouncy = 0;
+    gFloorState.floorLit = 0;
+    gHeroState.heroSeesTraps = 0;
+    gRenderState.floorMapRevealed = 0;
+    gRenderState.miniMapBlocked1 = gRenderState.miniMapBlocked2 = 0;
+    gHeroState.fadingCounter = 0;
+    gRenderState.screenTintOn = 0;
     Sounds().clear();
-    gSoundEffectTrace = RecordSound;
+    gSoundState.soundEffectTrace = RecordSound;
   }
   void TearDown() override {
-    gSoundEffectTrace = nullptr;
+    gSoundState.soundEffectTrace = nullptr;
     Arena::TearDown();
   }
 
@@ -85,18 +86,18 @@ class AttackDiscs : public fight_test::Arena {
   // with `star`. Returns the frames it presented.
   int Activate(int kind, int star = 0) {
     fight_test::SelectDiscInBag(kind);
-    gTurnTaken = gHeroStayed = 0;
+    gRunState.turnTaken = gHeroState.heroStayed = 0;
     FramesPresented();
     DiscHandlerOf(kind)(star);
     return FramesPresented();
   }
-  static bool Paid() { return gInventory[1].plus == 0; }
-  static bool TurnEnded() { return gTurnTaken == 1 && gHeroStayed == 1; }
+  static bool Paid() { return gItemState.inventory[1].plus == 0; }
+  static bool TurnEnded() { return gRunState.turnTaken == 1 && gHeroState.heroStayed == 1; }
   // A wall round the hero's cell except the cells given.
   static void WallRoundHero() {
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (dx != 0 || dy != 0) gTileMap[GridIndex(gHeroX + dx, gHeroY + dy)] = kTileWall;
+        if (dx != 0 || dy != 0) gFloorState.tileMap[GridIndex(gHeroState.heroX + dx, gHeroState.heroY + dy)] = kTileWall;
   }
 };
 
@@ -131,20 +132,20 @@ TEST_F(AttackDiscs, TheRoomSweepCountsMembersTheRingAndDoorways) {
   const int door = PutMonster(24, 31, 15);
   const int away = PutMonster(24, 34, 15);
   const int figure = PutMonster(24, 20, 20);
-  gExemptMonsterSlot = figure;
+  gDiscState.exemptMonsterSlot = figure;
   // A member inside the room also has room cells round it.
-  EXPECT_EQ(RoomSweepMatches(member, gMonsters[member].room, 25, 20), 2);
+  EXPECT_EQ(RoomSweepMatches(member, gFloorState.monsters[member].room, 25, 20), 2);
   // A room member on the ring with room cells round it: all three tests.
-  EXPECT_EQ(RoomSweepMatches(beside, gMonsters[beside].room, 16, 16), 3);
-  EXPECT_EQ(RoomSweepMatches(door, gMonsters[door].room, 31, 15), 1);
+  EXPECT_EQ(RoomSweepMatches(beside, gFloorState.monsters[beside].room, 16, 16), 3);
+  EXPECT_EQ(RoomSweepMatches(door, gFloorState.monsters[door].room, 31, 15), 1);
   EXPECT_FALSE(RoomSweepReachesMonster(away));
   // The time-erased figure is no member, but its doorway test still counts.
-  EXPECT_FALSE(IsRoomMember(figure, gMonsters[figure].room));
-  EXPECT_EQ(RoomSweepMatches(figure, gMonsters[figure].room, 20, 20), 1);
+  EXPECT_FALSE(IsRoomMember(figure, gFloorState.monsters[figure].room));
+  EXPECT_EQ(RoomSweepMatches(figure, gFloorState.monsters[figure].room, 20, 20), 1);
   // From a corridor only the ring counts.
   PutHero(33, 15, 6);
-  EXPECT_EQ(RoomSweepMatches(door, gMonsters[door].room, 31, 15), 0);
-  EXPECT_EQ(RoomSweepMatches(away, gMonsters[away].room, 34, 15), 1);
+  EXPECT_EQ(RoomSweepMatches(door, gFloorState.monsters[door].room, 31, 15), 0);
+  EXPECT_EQ(RoomSweepMatches(away, gFloorState.monsters[away].room, 34, 15), 1);
 }
 
 TEST_F(AttackDiscs, TheLineScanStaysInsideItsColumnsAndRows) {
@@ -153,12 +154,12 @@ TEST_F(AttackDiscs, TheLineScanStaysInsideItsColumnsAndRows) {
   EXPECT_EQ(scan.Step(), (DiscCell{55, 15}));
   EXPECT_EQ(scan.Step(), (DiscCell{56, 15}));
   EXPECT_EQ(scan.Step(), (DiscCell{56, 15}));  // column 57 is not entered
-  EXPECT_EQ(gScanPrevX, 56);
+  EXPECT_EQ(gDiscState.scanPrevX, 56);
   PutHero(10, 6, 7);
   LineScan up;
   EXPECT_EQ(up.Step(), (DiscCell{9, 5}));
   EXPECT_EQ(up.Step(), (DiscCell{9, 5}));
-  EXPECT_EQ(gScanPrevY, 5);
+  EXPECT_EQ(gDiscState.scanPrevY, 5);
 }
 
 // ---- The handlers.
@@ -176,59 +177,59 @@ TEST_F(AttackDiscs, TheSimpleHandlersPayEndTheTurnAndCloseWithTheirFrames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
     EXPECT_EQ(Activate(c.kind), c.frames);
     EXPECT_TRUE(Paid());
     EXPECT_TRUE(TurnEnded());
     EXPECT_EQ(Line(0), c.line0);
   }
-  EXPECT_EQ(gBulletStopper, 1);
-  EXPECT_EQ(gHeroBouncy, 1);
-  EXPECT_EQ(gAuraFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gHeroState.bulletStopper, 1);
+  EXPECT_EQ(gHeroState.heroBouncy, 1);
+  EXPECT_EQ(gEffectState.auraFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
 }
 
 TEST_F(AttackDiscs, AUsedUpDiscShowsTheVanishMessageAfterItsEffect) {
-  gInventoryCount = 1;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 119;
-  gInventory[1].identified = 1;
-  gSelItemSlot = 1;
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 119;
+  gItemState.inventory[1].identified = 1;
+  gItemState.selItemSlot = 1;
   ActivateDiscRubberBody(0);
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
   EXPECT_EQ(Line(1), "ｽﾀﾝﾄﾞﾊﾟﾜｰが尽きて消滅した");
-  EXPECT_EQ(gHeroBouncy, 1);
-  EXPECT_EQ(gDiscVanished, 0);
+  EXPECT_EQ(gHeroState.heroBouncy, 1);
+  EXPECT_EQ(gDiscState.discVanished, 0);
 }
 
 TEST_F(AttackDiscs, StitchingHealsFullyWithAnUnloggedLine) {
-  gHeroHp = 3;
+  gHeroState.heroHp = 3;
   EXPECT_EQ(Activate(120), 5 + 20 + 6);
-  EXPECT_EQ(gHeroHp, gHeroMaxHp);
+  EXPECT_EQ(gHeroState.heroHp, gHeroState.heroMaxHp);
   EXPECT_EQ(Line(3), "傷口を縫って体力が回復した。");
   EXPECT_FALSE(Logged("傷口を縫って体力が回復した。"));
-  EXPECT_EQ(gHealFxStep, 0);
+  EXPECT_EQ(gEffectState.healFxStep, 0);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
 }
 
 TEST_F(AttackDiscs, TheSwordDoublesAreRefusedWhileSplitOrWithoutRoom) {
-  gSwordDoublesTurns = 3;
-  gSelFromFloor = 0;
+  gDiscState.swordDoublesTurns = 3;
+  gItemState.selFromFloor = 0;
   EXPECT_EQ(Activate(101), 5);
   EXPECT_FALSE(Paid());
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
   EXPECT_EQ(Line(0), "剣の騎士は分身中だ。");
   // No free cell beside the hero: no spawn, no pay, no turn.
-  gSwordDoublesTurns = 0;
+  gDiscState.swordDoublesTurns = 0;
   WallRoundHero();
-  const int before = gMonsterCount;
+  const int before = gFloorState.monsterCount;
   EXPECT_EQ(Activate(101), 5);
-  EXPECT_EQ(gMonsterCount, before);
+  EXPECT_EQ(gFloorState.monsterCount, before);
   EXPECT_FALSE(Paid());
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
   EXPECT_EQ(Line(0), "剣の騎士を出せる場所が無いぞ。");
-  EXPECT_EQ(gSelItemSource, 0);
+  EXPECT_EQ(gItemState.selItemSource, 0);
 }
 
 TEST_F(AttackDiscs, TheFreezingWeightPinsTheSlowAndSlowsTheFast) {
@@ -237,31 +238,31 @@ TEST_F(AttackDiscs, TheFreezingWeightPinsTheSlowAndSlowsTheFast) {
     int rooted, fastAfter, sleepAfter;
   };
   for (const Case& c : std::vector<Case>{{0, 99, 1, 0, 0}, {1, 5, 0, 0, 5}}) {
-    gMonsterCount = 0;
+    gFloorState.monsterCount = 0;
     const int m = PutMonster(24, 16, 15);
-    gMonsters[m].fastState = static_cast<uint8_t>(c.fast);
-    gMonsters[m].sleep = static_cast<uint8_t>(c.sleep);
-    gMonsters[m].stunTurns = 4;
-    gEquippedAttackKind = 120;
+    gFloorState.monsters[m].fastState = static_cast<uint8_t>(c.fast);
+    gFloorState.monsters[m].sleep = static_cast<uint8_t>(c.sleep);
+    gFloorState.monsters[m].stunTurns = 4;
+    gItemState.equippedAttackKind = 120;
     Sounds().clear();
     EXPECT_EQ(Activate(103, 1), 2 + 10);
-    EXPECT_EQ(gMonsters[m].rooted, c.rooted);
-    EXPECT_EQ(gMonsters[m].fastState, c.fastAfter);
-    EXPECT_EQ(gMonsters[m].sleep, c.sleepAfter);
-    EXPECT_EQ(gMonsters[m].stunTurns, 0);
+    EXPECT_EQ(gFloorState.monsters[m].rooted, c.rooted);
+    EXPECT_EQ(gFloorState.monsters[m].fastState, c.fastAfter);
+    EXPECT_EQ(gFloorState.monsters[m].sleep, c.sleepAfter);
+    EXPECT_EQ(gFloorState.monsters[m].stunTurns, 0);
     EXPECT_EQ(Played(162), c.fast == 0);
-    EXPECT_EQ(gStarEffect, 1);
-    EXPECT_EQ(gEquippedAttackKind, 120);
-    EXPECT_EQ(gKeepStarSheet, 0);
+    EXPECT_EQ(gRenderState.starEffect, 1);
+    EXPECT_EQ(gItemState.equippedAttackKind, 120);
+    EXPECT_EQ(gRenderState.keepStarSheet, 0);
     EXPECT_TRUE(TurnEnded());
   }
   // The time-erased figure is passed over.
-  gMonsterCount = 0;
+  gFloorState.monsterCount = 0;
   const int figure = PutMonster(50, 16, 15);
-  gMonsters[figure].stunTurns = 4;
+  gFloorState.monsters[figure].stunTurns = 4;
   Activate(103);
-  EXPECT_EQ(gMonsters[figure].stunTurns, 4);
-  EXPECT_EQ(gMonsters[figure].rooted, 0);
+  EXPECT_EQ(gFloorState.monsters[figure].stunTurns, 4);
+  EXPECT_EQ(gFloorState.monsters[figure].rooted, 0);
 }
 
 TEST_F(AttackDiscs, ScrapingSpacePullsTheFirstThingInLine) {
@@ -269,73 +270,73 @@ TEST_F(AttackDiscs, ScrapingSpacePullsTheFirstThingInLine) {
   PutHero(10, 15, 4);
   const int far = PutMonster(24, 20, 15);
   EXPECT_EQ(Activate(104), 15 + 5);
-  EXPECT_EQ(gMonsters[far].x, 20);
+  EXPECT_EQ(gFloorState.monsters[far].x, 20);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gFlightX, 9);  // the last cell scanned
+  EXPECT_EQ(gHeroState.flightX, 9);  // the last cell scanned
   // Facing it: it lands on the front cell.
   PutHero(15, 15, 6);
   Activate(104);
-  EXPECT_EQ(gMonsters[far].x, 16);
-  EXPECT_EQ(gMonsterGrid[GridIndex(16, 15)], far);
-  EXPECT_EQ(gMonsterGrid[GridIndex(20, 15)], 0);
+  EXPECT_EQ(gFloorState.monsters[far].x, 16);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(16, 15)], far);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(20, 15)], 0);
   // The front cell is water: the first free cell round it (lower left).
-  gMonsters[far].x = 20;
-  gMonsterGrid[GridIndex(16, 15)] = 0;
-  gMonsterGrid[GridIndex(20, 15)] = far;
-  gTileMap[GridIndex(16, 15)] = kTileWater;
+  gFloorState.monsters[far].x = 20;
+  gFloorState.monsterGrid[GridIndex(16, 15)] = 0;
+  gFloorState.monsterGrid[GridIndex(20, 15)] = far;
+  gFloorState.tileMap[GridIndex(16, 15)] = kTileWater;
   Activate(104);
-  EXPECT_EQ(gMonsters[far].x, 15);
-  EXPECT_EQ(gMonsters[far].y, 16);
-  EXPECT_EQ(gMonsterGrid[GridIndex(15, 16)], far);
+  EXPECT_EQ(gFloorState.monsters[far].x, 15);
+  EXPECT_EQ(gFloorState.monsters[far].y, 16);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(15, 16)], far);
 }
 
 TEST_F(AttackDiscs, ScrapingSpacePullsAnItemUnderfootOrBeforeTheHero) {
-  gFloorItems[3] = ItemRecord{};
-  gFloorItems[3].kind = 600;
-  gFloorItems[3].x = 19;
-  gFloorItems[3].y = 15;
-  gFloorItemGrid[GridIndex(19, 15)] = 3;
-  gFloorItemCount = 3;
+  gFloorState.floorItems[3] = ItemRecord{};
+  gFloorState.floorItems[3].kind = 600;
+  gFloorState.floorItems[3].x = 19;
+  gFloorState.floorItems[3].y = 15;
+  gFloorState.floorItemGrid[GridIndex(19, 15)] = 3;
+  gFloorState.floorItemCount = 3;
   Activate(104);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(15, 15)], 3);
-  EXPECT_EQ(gFloorItems[3].x, 15);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(15, 15)], 3);
+  EXPECT_EQ(gFloorState.floorItems[3].x, 15);
   // With an item underfoot the next one stops before the hero.
-  gFloorItems[4] = gFloorItems[3];
-  gFloorItems[4].x = 22;
-  gFloorItemGrid[GridIndex(22, 15)] = 4;
-  gFloorItemCount = 4;
+  gFloorState.floorItems[4] = gFloorState.floorItems[3];
+  gFloorState.floorItems[4].x = 22;
+  gFloorState.floorItemGrid[GridIndex(22, 15)] = 4;
+  gFloorState.floorItemCount = 4;
   Activate(104);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(16, 15)], 4);
-  EXPECT_EQ(gFloorItems[4].x, 16);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(22, 15)], 0);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(16, 15)], 4);
+  EXPECT_EQ(gFloorState.floorItems[4].x, 16);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(22, 15)], 0);
 }
 
 TEST_F(AttackDiscs, TheLightDazzlesTheSweptAndRevealsDisguises) {
   MakeRoom(2, 40, 10, 50, 20);
   const int inRoom = PutMonster(24, 25, 20);
   const int mimic = PutMonster(97, 20, 12);
-  gMonsters[mimic].invisible = 1;
+  gFloorState.monsters[mimic].invisible = 1;
   const int other = PutMonster(24, 45, 15);
   EXPECT_EQ(Activate(105), 51);
-  EXPECT_EQ(gMonsters[inRoom].blindTurns, 1);
-  EXPECT_EQ(gMonsters[mimic].invisible, 0);
-  EXPECT_EQ(gMonsters[other].blindTurns, 0);
-  EXPECT_EQ(gFloorLit, 1);
-  EXPECT_EQ(gHeroSeesTraps, 1);
-  EXPECT_EQ(gFadeImageMode, 0);
+  EXPECT_EQ(gFloorState.monsters[inRoom].blindTurns, 1);
+  EXPECT_EQ(gFloorState.monsters[mimic].invisible, 0);
+  EXPECT_EQ(gFloorState.monsters[other].blindTurns, 0);
+  EXPECT_EQ(gFloorState.floorLit, 1);
+  EXPECT_EQ(gHeroState.heroSeesTraps, 1);
+  EXPECT_EQ(gRenderState.fadeImageMode, 0);
   EXPECT_TRUE(TurnEnded());
 }
 
 TEST_F(AttackDiscs, TheLullabyPutsTheRingOrWithTheBoostTheRoomToSleep) {
   // Alone: no sound 132, no extra frames; the hold is let go all the same.
-  gHeldBy = 7;
-  gHolderX = 3;
+  gHeroState.heldBy = 7;
+  gHeroState.holderX = 3;
   EXPECT_EQ(Activate(107), 34);
   EXPECT_FALSE(Played(132));
-  EXPECT_EQ(gHeldBy, 0);
-  EXPECT_EQ(gHolderX, 0);
-  EXPECT_EQ(gHeroFacing, 6);
+  EXPECT_EQ(gHeroState.heldBy, 0);
+  EXPECT_EQ(gHeroState.holderX, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
   EXPECT_TRUE(TurnEnded());
   // A neighbour sleeps; a monster across the room does not.
   const int beside = PutMonster(24, 16, 14);
@@ -343,23 +344,23 @@ TEST_F(AttackDiscs, TheLullabyPutsTheRingOrWithTheBoostTheRoomToSleep) {
   const int figure = PutMonster(50, 14, 14);
   EXPECT_EQ(Activate(107), 34 + 10);
   EXPECT_TRUE(Played(132));
-  EXPECT_EQ(gMonsters[beside].sleep, 6);
-  EXPECT_EQ(gMonsters[across].sleep, 0);
-  EXPECT_EQ(gMonsters[figure].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[beside].sleep, 6);
+  EXPECT_EQ(gFloorState.monsters[across].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[figure].sleep, 0);
   // Boosted: the whole room.
-  gMonsters[beside].sleep = 0;
-  gActivationBoost = 1;
+  gFloorState.monsters[beside].sleep = 0;
+  gDiscState.activationBoost = 1;
   Activate(107);
-  EXPECT_EQ(gMonsters[across].sleep, 6);
-  EXPECT_EQ(gMonsters[beside].sleep, 6);
-  EXPECT_EQ(gMonsters[figure].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[across].sleep, 6);
+  EXPECT_EQ(gFloorState.monsters[beside].sleep, 6);
+  EXPECT_EQ(gFloorState.monsters[figure].sleep, 0);
 }
 
 TEST_F(AttackDiscs, TheResolveStartsTheFadingSequence) {
   EXPECT_EQ(Activate(108), 29 + 10 + 8 + 10);
-  EXPECT_EQ(gFadingCounter, 30);
-  EXPECT_EQ(gHeroPoseStep, 0);
-  EXPECT_EQ(gHitFxFront, 0);
+  EXPECT_EQ(gHeroState.fadingCounter, 30);
+  EXPECT_EQ(gDiscState.heroPoseStep, 0);
+  EXPECT_EQ(gEffectState.hitFxFront, 0);
   EXPECT_EQ(Line(0), "「覚悟」ってのはこういうことだぜ…");
   EXPECT_TRUE(TurnEnded());
 }
@@ -377,7 +378,7 @@ std::vector<KitDraw> EmptyPasses(int passes) {
 
 TEST_F(AttackDiscs, TheFireBlastBurnsAMonsterAndLaysAFireTrap) {
   const int m = PutMonster(24, 20, 20);
-  gMonsters[m].hp = 100;
+  gFloorState.monsters[m].hp = 100;
   // The trap placer still draws its random cell (a room cell ends the
   // search) and a kind (floor 3: GetRand(25)) before the request makes it a
   // fire hole on the given cell.
@@ -386,24 +387,24 @@ TEST_F(AttackDiscs, TheFireBlastBurnsAMonsterAndLaysAFireTrap) {
   KitScriptRand(draws);
   Activate(109);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[m].hp, 100 - (1 + 5 * gHeroSpirit));
-  ASSERT_EQ(gTrapCount, 1);
-  EXPECT_EQ(gTraps[1].kind, 82);
-  EXPECT_EQ(gTrapGrid[GridIndex(22, 22)], 1);
-  EXPECT_EQ(gFxTargetX, 22);
-  EXPECT_EQ(gScreenTintOn, 0);
-  EXPECT_EQ(gFireBlastFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gFloorState.monsters[m].hp, 100 - (1 + 5 * gHeroState.heroSpirit));
+  ASSERT_EQ(gFloorState.trapCount, 1);
+  EXPECT_EQ(gFloorState.traps[1].kind, 82);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(22, 22)], 1);
+  EXPECT_EQ(gEffectState.fxTargetX, 22);
+  EXPECT_EQ(gRenderState.screenTintOn, 0);
+  EXPECT_EQ(gEffectState.fireBlastFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
   EXPECT_TRUE(TurnEnded());
   // Boosted, the damage doubles.
-  gMonsters[m].hp = 100;
-  gActivationBoost = 1;
+  gFloorState.monsters[m].hp = 100;
+  gDiscState.activationBoost = 1;
   draws = {{20, 55}, {20, 36}, {1, 2}};
   for (const KitDraw& d : EmptyPasses(9)) draws.push_back(d);
   KitScriptRand(draws);
   Activate(109);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[m].hp, 100 - 2 * (1 + 5 * gHeroSpirit));
+  EXPECT_EQ(gFloorState.monsters[m].hp, 100 - 2 * (1 + 5 * gHeroState.heroSpirit));
 }
 
 TEST_F(AttackDiscs, TheFireBlastFromACorridorOnlyPlays) {
@@ -418,8 +419,8 @@ TEST_F(AttackDiscs, TheFireBlastFromACorridorOnlyPlays) {
   KitScriptRand(draws);
   EXPECT_EQ(Activate(109), 10 + 3 + 10 + 4 + 30 + 3);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[m].hp, gMonsterKinds[24].maxHp);
-  EXPECT_EQ(gTrapCount, 0);
+  EXPECT_EQ(gFloorState.monsters[m].hp, gCatalogueState.monsterKinds[24].maxHp);
+  EXPECT_EQ(gFloorState.trapCount, 0);
   EXPECT_TRUE(Paid());
 }
 
@@ -430,19 +431,19 @@ TEST_F(AttackDiscs, TheTimeStopTakesNoTurnAndRestartsItsCount) {
     std::string line1;
   };
   for (const Case& c : std::vector<Case>{{0, 3, 30 + 20 + 5, "時よ止まれ！"}, {1, 0, 20 + 5, "俺だけの時間だぜ"}}) {
-    gHeroTimeStop = c.stopped;
-    gHeroTimeStopTurns = 4;
-    gHeldBy = 3;
+    gHeroState.heroTimeStop = c.stopped;
+    gHeroState.heroTimeStopTurns = 4;
+    gHeroState.heldBy = 3;
     KitScriptRand({{c.draw, 5}});
     EXPECT_EQ(Activate(111), c.frames);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroTimeStop, 1);
-    EXPECT_EQ(gHeroTimeStopTurns, 1);
-    EXPECT_EQ(gHeroTimeStopMode, 0);
-    EXPECT_EQ(gHeldBy, 0);
+    EXPECT_EQ(gHeroState.heroTimeStop, 1);
+    EXPECT_EQ(gHeroState.heroTimeStopTurns, 1);
+    EXPECT_EQ(gHeroState.heroTimeStopMode, 0);
+    EXPECT_EQ(gHeroState.heldBy, 0);
     EXPECT_EQ(Line(1), c.line1);
     EXPECT_TRUE(Paid());
-    EXPECT_EQ(gTurnTaken, 0);
+    EXPECT_EQ(gRunState.turnTaken, 0);
   }
 }
 
@@ -454,18 +455,18 @@ TEST_F(AttackDiscs, TheHomingBombNeedsAFreeFrontCell) {
   };
   for (const Case& c : std::vector<Case>{{"wall", kTileWall, false}, {"water", kTileWater, false}, {"monster", 1, true}}) {
     SCOPED_TRACE(c.name);
-    gMonsterCount = 0;
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gTileMap[GridIndex(16, 15)] = c.tile;
+    gFloorState.monsterCount = 0;
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.tileMap[GridIndex(16, 15)] = c.tile;
     if (c.monster) PutMonster(24, 16, 15);
-    gSelItemSource = 1;
-    const int before = gMonsterCount;
+    gItemState.selItemSource = 1;
+    const int before = gFloorState.monsterCount;
     EXPECT_EQ(Activate(112), 5);
     EXPECT_EQ(Line(0), "そこには出せないぞ。");
-    EXPECT_EQ(gMonsterCount, before);
+    EXPECT_EQ(gFloorState.monsterCount, before);
     EXPECT_FALSE(Paid());
-    EXPECT_EQ(gTurnTaken, 0);
-    EXPECT_EQ(gSelItemSource, 0);
+    EXPECT_EQ(gRunState.turnTaken, 0);
+    EXPECT_EQ(gItemState.selItemSource, 0);
   }
 }
 
@@ -473,20 +474,20 @@ TEST_F(AttackDiscs, TheBiteOnNothingOrOnTheFigureStillPays) {
   EXPECT_EQ(Activate(113, 2), 10);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gStarEffect, 11);
+  EXPECT_EQ(gRenderState.starEffect, 11);
   const int figure = PutMonster(50, 16, 15);
-  gHitFxFrame = 0;
+  gRenderState.hitFxFrame = 0;
   EXPECT_EQ(Activate(113), 10);
-  EXPECT_EQ(gTargetMonster, figure);
-  EXPECT_EQ(gHitFxFrame, 0);
+  EXPECT_EQ(gHeroState.targetMonster, figure);
+  EXPECT_EQ(gRenderState.hitFxFrame, 0);
 }
 
 TEST_F(AttackDiscs, TheOneMoveKillSparesTheImmuneAndKillsTheRest) {
   const int immune = PutMonster(171, 16, 15);
-  const int sleep = gMonsters[immune].sleep;
+  const int sleep = gFloorState.monsters[immune].sleep;
   std::vector<int> alphas;
   const int fade = KitAddPresentHook([&] {
-    if (gFadeImageMode == 1) alphas.push_back(gFadeAlpha);
+    if (gRenderState.fadeImageMode == 1) alphas.push_back(gRenderState.fadeAlpha);
   });
   EXPECT_EQ(Activate(114), 30 + 51 + 51);
   KitRemovePresentHook(fade);
@@ -496,18 +497,18 @@ TEST_F(AttackDiscs, TheOneMoveKillSparesTheImmuneAndKillsTheRest) {
   EXPECT_EQ(alphas[50], 250);
   EXPECT_EQ(alphas[51], 255);
   EXPECT_EQ(alphas[101], 5);
-  EXPECT_EQ(gMonsters[immune].kind, 171);
-  EXPECT_EQ(gMonsters[immune].sleep, sleep);
-  EXPECT_EQ(gFadeImageMode, 0);
+  EXPECT_EQ(gFloorState.monsters[immune].kind, 171);
+  EXPECT_EQ(gFloorState.monsters[immune].sleep, sleep);
+  EXPECT_EQ(gRenderState.fadeImageMode, 0);
   EXPECT_TRUE(TurnEnded());
   // Any other monster in front falls asleep, then dies with the one-move
   // mark set around the kill.
-  gMonsterCount = 0;
-  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
+  gFloorState.monsterCount = 0;
+  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
   const int m = PutMonster(24, 16, 15);
   int frozenFrames = -1;  // set to 0 once a frame shows the monster frozen
   const int hook = KitAddPresentHook([&] {
-    if (frozenFrames < 0 && gMonsters[m].kind == 24 && gMonsters[m].sleep == 99) frozenFrames = 0;
+    if (frozenFrames < 0 && gFloorState.monsters[m].kind == 24 && gFloorState.monsters[m].sleep == 99) frozenFrames = 0;
   });
   // The drop roll is drawn, but the one-move kill always drops: the item's
   // own draws follow.
@@ -516,96 +517,96 @@ TEST_F(AttackDiscs, TheOneMoveKillSparesTheImmuneAndKillsTheRest) {
   KitRemovePresentHook(hook);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(frozenFrames, 0);
-  EXPECT_EQ(gMonsters[m].kind, 0);
+  EXPECT_EQ(gFloorState.monsters[m].kind, 0);
   EXPECT_NE(FloorItemAt(16, 15), 0);
-  EXPECT_EQ(gOneMoveKill, 0);
-  EXPECT_EQ(gDamageByBlast, 0);
-  EXPECT_EQ(gAttackerKind, 0);
+  EXPECT_EQ(gHeroState.oneMoveKill, 0);
+  EXPECT_EQ(gHeroState.damageByBlast, 0);
+  EXPECT_EQ(gHeroState.attackerKind, 0);
 }
 
 TEST_F(AttackDiscs, NewLifeWithNoRoomMakesNothingButPays) {
   WallRoundHero();
-  const int before = gMonsterCount;
+  const int before = gFloorState.monsterCount;
   EXPECT_EQ(Activate(115), 16);
-  EXPECT_EQ(gMonsterCount, before);
+  EXPECT_EQ(gFloorState.monsterCount, before);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
 }
 
 TEST_F(AttackDiscs, TheSpiritPhotographRevealsTheMapUnlessAWatcherSpoilsIt) {
   EXPECT_EQ(Activate(116), 28 + 10);
-  EXPECT_EQ(gFloorMapRevealed, 1);
+  EXPECT_EQ(gRenderState.floorMapRevealed, 1);
   EXPECT_EQ(Line(0), "この階の地図を念写した！");
-  EXPECT_EQ(gHeroFacing, 6);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
   // The watcher looks back on a high draw; a low one lets the next decide.
-  gFloorMapRevealed = 0;
+  gRenderState.floorMapRevealed = 0;
   const int watcher = PutMonster(113, 25, 20);
   const int subject = PutMonster(115, 28, 20);
   KitScriptRand({{9, 19}, {10, 19}});
   Activate(116);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMiniMapBlocked1, subject);
-  EXPECT_EQ(gMiniMapBlocked2, 0);
-  EXPECT_EQ(gFloorMapRevealed, 0);
+  EXPECT_EQ(gRenderState.miniMapBlocked1, subject);
+  EXPECT_EQ(gRenderState.miniMapBlocked2, 0);
+  EXPECT_EQ(gRenderState.floorMapRevealed, 0);
   KitScriptRand({{10, 19}});
   Activate(116);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMiniMapBlocked2, watcher);
-  EXPECT_EQ(gMiniMapBlocked1, 0);
+  EXPECT_EQ(gRenderState.miniMapBlocked2, watcher);
+  EXPECT_EQ(gRenderState.miniMapBlocked1, 0);
   EXPECT_TRUE(Logged("「きさま、見ているなッ！！」"));
 }
 
 TEST_F(AttackDiscs, TheDrainHitsOncePerSweepTestWhileTheMonsterLives) {
   // Nobody in reach: no aura, no HP, no total line.
-  gHeroHp = 10;
+  gHeroState.heroHp = 10;
   EXPECT_EQ(Activate(117), 10);
-  EXPECT_EQ(gHeroHp, 10);
+  EXPECT_EQ(gHeroState.heroHp, 10);
   EXPECT_EQ(Line(0), "");
   EXPECT_TRUE(TurnEnded());
   // Beside the hero in his room: three tests, three hits of 1 + 2 x 8.
   const int beside = PutMonster(24, 16, 16);
-  gMonsters[beside].hp = 100;
+  gFloorState.monsters[beside].hp = 100;
   KitScriptRand({{1, 2}});
   Activate(117);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[beside].hp, 100 - 3 * 17);
-  EXPECT_EQ(gHeroHp, 10 + 3 * 17 > gHeroMaxHp ? gHeroMaxHp : 10 + 3 * 17);
+  EXPECT_EQ(gFloorState.monsters[beside].hp, 100 - 3 * 17);
+  EXPECT_EQ(gHeroState.heroHp, 10 + 3 * 17 > gHeroState.heroMaxHp ? gHeroState.heroMaxHp : 10 + 3 * 17);
   EXPECT_EQ(Line(0), "合計 51 のエネルギーを吸収した。");
-  EXPECT_EQ(gIndirectDamage, 0);
-  EXPECT_EQ(gScreenTintOn, 0);
+  EXPECT_EQ(gHeroState.indirectDamage, 0);
+  EXPECT_EQ(gRenderState.screenTintOn, 0);
 }
 
 TEST_F(AttackDiscs, HiddenTrapsGoRoundTheHeroWhereTheyFit) {
   // Walled in: only the hero's cell.
   WallRoundHero();
   EXPECT_EQ(Activate(118), 5);
-  ASSERT_EQ(gTrapCount, 1);
-  EXPECT_EQ(gTraps[1].kind, 94);
-  EXPECT_EQ(gTraps[1].revealed, 1);
-  EXPECT_EQ(gTraps[1].room, 1);
-  EXPECT_EQ(gTrapGrid[GridIndex(15, 15)], 1);
+  ASSERT_EQ(gFloorState.trapCount, 1);
+  EXPECT_EQ(gFloorState.traps[1].kind, 94);
+  EXPECT_EQ(gFloorState.traps[1].revealed, 1);
+  EXPECT_EQ(gFloorState.traps[1].room, 1);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(15, 15)], 1);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
   // Nothing fits: refused, unpaid, the turn open.
   EXPECT_EQ(Activate(118), 5);
-  EXPECT_EQ(gTrapCount, 1);
+  EXPECT_EQ(gFloorState.trapCount, 1);
   EXPECT_EQ(Line(0), "この辺りには潜ませられない。");
   EXPECT_FALSE(Paid());
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 TEST_F(AttackDiscs, HiddenTrapsStopAtTheEndOfTheTable) {
-  gTrapCount = kMaxTraps - 2;  // one record left
+  gFloorState.trapCount = kMaxTraps - 2;  // one record left
   Activate(118);
-  EXPECT_EQ(gTrapCount, kMaxTraps - 1);
-  EXPECT_EQ(gTrapGrid[GridIndex(15, 15)], kMaxTraps - 1);
-  EXPECT_EQ(gTrapGrid[GridIndex(14, 15)], 0);
+  EXPECT_EQ(gFloorState.trapCount, kMaxTraps - 1);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(15, 15)], kMaxTraps - 1);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(14, 15)], 0);
   EXPECT_TRUE(Paid());
   // A full table refuses.
   EXPECT_EQ(Activate(118), 5);
-  EXPECT_EQ(gTrapCount, kMaxTraps - 1);
+  EXPECT_EQ(gFloorState.trapCount, kMaxTraps - 1);
   EXPECT_FALSE(Paid());
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 }  // namespace
@@ -629,44 +630,44 @@ TEST_F(AttackDiscs, TheSwordDoublesShowUpAfterTheCastOff) {
   // Only the cell above the hero is free: the first double is made there,
   // the seven others find no cell.
   WallRoundHero();
-  gTileMap[GridIndex(15, 14)] = 1;
+  gFloorState.tileMap[GridIndex(15, 14)] = 1;
   std::vector<KitDraw> draws;
   AddBesideDraws(&draws, 0);
   for (int i = 0; i < 7; ++i) AddFailedBesideDraws(&draws);
   KitScriptRand(draws);
   std::vector<int> hidden;
   const int hook = KitAddPresentHook([&] {
-    const int s = gMonsterGrid[GridIndex(15, 14)];
-    hidden.push_back(s != 0 ? gMonsters[s].blinkState : -1);
+    const int s = gFloorState.monsterGrid[GridIndex(15, 14)];
+    hidden.push_back(s != 0 ? gFloorState.monsters[s].blinkState : -1);
   });
   EXPECT_EQ(Activate(101), 24 + 6 + 24 + 1 + 6 + 20);
   KitRemovePresentHook(hook);
   EXPECT_TRUE(DrawsUsedUp());
-  const int slot = gMonsterGrid[GridIndex(15, 14)];
+  const int slot = gFloorState.monsterGrid[GridIndex(15, 14)];
   ASSERT_NE(slot, 0);
-  EXPECT_EQ(gMonsters[slot].kind, 146);
-  EXPECT_EQ(gMonsters[slot].blinkState, 0);
+  EXPECT_EQ(gFloorState.monsters[slot].kind, 146);
+  EXPECT_EQ(gFloorState.monsters[slot].blinkState, 0);
   EXPECT_EQ(hidden.front(), 1);  // hidden through the cast-off
-  EXPECT_EQ(gMonsters[slot + 1].blinkState, 0);  // the refused spawns mark nothing
-  EXPECT_EQ(gSwordDoublesTurns, 7);
-  EXPECT_EQ(gSwordDoublePose, 0);
-  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gFloorState.monsters[slot + 1].blinkState, 0);  // the refused spawns mark nothing
+  EXPECT_EQ(gDiscState.swordDoublesTurns, 7);
+  EXPECT_EQ(gRenderState.swordDoublePose, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
 }
 
 TEST_F(AttackDiscs, ErasedTimeLeavesTheFigureBehindOnlyWhenItWasMade) {
-  gTileset = 4;
+  gFloorState.tileset = 4;
   KitScriptRand(MadeDraws());
   Activate(102);
   EXPECT_TRUE(DrawsUsedUp());
-  const int figure = gMonsterGrid[GridIndex(15, 15)];
+  const int figure = gFloorState.monsterGrid[GridIndex(15, 15)];
   ASSERT_NE(figure, 0);
-  EXPECT_EQ(gMonsters[figure].kind, 50);
-  EXPECT_EQ(gExemptMonsterSlot, figure);
-  EXPECT_EQ(gTimeErased, 1);
-  EXPECT_EQ(gTileset, 17);
-  EXPECT_EQ(gSavedTileset, 4);
+  EXPECT_EQ(gFloorState.monsters[figure].kind, 50);
+  EXPECT_EQ(gDiscState.exemptMonsterSlot, figure);
+  EXPECT_EQ(gDiscState.timeErased, 1);
+  EXPECT_EQ(gFloorState.tileset, 17);
+  EXPECT_EQ(gDiscState.savedTileset, 4);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
   // Again while erased: the saved tile set stays; the hero's cell is taken,
@@ -674,19 +675,19 @@ TEST_F(AttackDiscs, ErasedTimeLeavesTheFigureBehindOnlyWhenItWasMade) {
   KitScriptRand({});
   Activate(102);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gSavedTileset, 4);
-  EXPECT_EQ(gExemptMonsterSlot, 0);
+  EXPECT_EQ(gDiscState.savedTileset, 4);
+  EXPECT_EQ(gDiscState.exemptMonsterSlot, 0);
 }
 
 TEST_F(AttackDiscs, TheHomingBombGoesOnTheFrontCellThenIsPaid) {
   KitScriptRand(MadeDraws());
   EXPECT_EQ(Activate(112), 10 + 5);
   EXPECT_TRUE(DrawsUsedUp());
-  const int bomb = gMonsterGrid[GridIndex(16, 15)];
+  const int bomb = gFloorState.monsterGrid[GridIndex(16, 15)];
   ASSERT_NE(bomb, 0);
-  EXPECT_EQ(gMonsters[bomb].kind, 17);
-  EXPECT_EQ(gSparkFxX, 5 * 40);
-  EXPECT_EQ(gSparkFxStep, 0);
+  EXPECT_EQ(gFloorState.monsters[bomb].kind, 17);
+  EXPECT_EQ(gEffectState.sparkFxX, 5 * 40);
+  EXPECT_EQ(gEffectState.sparkFxStep, 0);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
 }
@@ -698,15 +699,15 @@ TEST_F(AttackDiscs, NewLifeMakesUpToEightCreaturesBesideTheHero) {
   EXPECT_EQ(Activate(115), 16 + 8 * 12);
   EXPECT_TRUE(DrawsUsedUp());
   int made = 0;
-  for (int s = 1; s <= gMonsterCount; ++s) {
-    if (gMonsters[s].kind != 53) continue;
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) {
+    if (gFloorState.monsters[s].kind != 53) continue;
     ++made;
-    EXPECT_EQ(gMonsters[s].facing, 2);
-    EXPECT_EQ(gMonsters[s].attacking, 0);
-    EXPECT_TRUE(OnNeighbourRing(gMonsters[s].x, gMonsters[s].y));
+    EXPECT_EQ(gFloorState.monsters[s].facing, 2);
+    EXPECT_EQ(gFloorState.monsters[s].attacking, 0);
+    EXPECT_TRUE(OnNeighbourRing(gFloorState.monsters[s].x, gFloorState.monsters[s].y));
   }
   EXPECT_EQ(made, 8);
-  EXPECT_EQ(gMonsterAnimFrame, 0);
+  EXPECT_EQ(gRenderState.monsterAnimFrame, 0);
   EXPECT_TRUE(Paid());
 }
 
@@ -718,11 +719,11 @@ TEST_F(AttackDiscs, TheDrainSkipsAMonsterOnceItIsDead) {
   // 17 a hit: the second hit kills it (no drop, three levels), the third
   // test is not paid for.
   const int beside = PutMonster(24, 16, 16);
-  gMonsters[beside].hp = 20;
+  gFloorState.monsters[beside].hp = 20;
   KitScriptRand({{1, 2}, {998, 998}, {0, 14}, {0, 14}, {0, 14}});
   Activate(117);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[beside].kind, 0);
+  EXPECT_EQ(gFloorState.monsters[beside].kind, 0);
   EXPECT_EQ(Line(0), "合計 34 のエネルギーを吸収した。");
 }
 
@@ -742,22 +743,22 @@ TEST_F(AttackDiscs, TheWorkshopOpenersPayNothingWhenTheListIsLeft) {
     KitHeadlessSetScript({{{}, 0}, {{kKeyZ}, 0}, {{}, 0}, {{}, 0}, {{kKeyX}, 0}, {{}, 0}});
     std::vector<int> flags;
     const int hook = KitAddPresentHook([&] {
-      if (gInventoryWindowOpen == 1) flags.push_back(gSynthesisStage * 100 + gEraseTargetSelect * 10 + gFeedDiscSelect);
+      if (gMenuState.inventoryWindowOpen == 1) flags.push_back(gRenderState.synthesisStage * 100 + gItemState.eraseTargetSelect * 10 + gItemState.feedDiscSelect);
     });
-    gStarEffect = 0;
+    gRenderState.starEffect = 0;
     Activate(c.kind, 1);
     KitRemovePresentHook(hook);
     ASSERT_FALSE(flags.empty());
     EXPECT_EQ(flags.front(), c.kind == 106 ? 100 : c.kind == 319 ? 10 : 1);
     EXPECT_TRUE(Logged(c.page));
-    EXPECT_EQ(gInventory[1].plus, 1);
-    EXPECT_EQ(gInventoryCount, 1);
-    EXPECT_EQ(gTurnTaken, 0);
-    EXPECT_EQ(gSynthesisStage + gEraseTargetSelect + gFeedDiscSelect, 0);
-    EXPECT_EQ(gInventoryWindowOpen, 0);
+    EXPECT_EQ(gItemState.inventory[1].plus, 1);
+    EXPECT_EQ(gItemState.inventoryCount, 1);
+    EXPECT_EQ(gRunState.turnTaken, 0);
+    EXPECT_EQ(gRenderState.synthesisStage + gItemState.eraseTargetSelect + gItemState.feedDiscSelect, 0);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
   }
-  EXPECT_EQ(gWorkshopDiscSlot, 1);
-  EXPECT_EQ(gWorkshopDiscSource, 0);
+  EXPECT_EQ(gDiscState.workshopDiscSlot, 1);
+  EXPECT_EQ(gDiscState.workshopDiscSource, 0);
 }
 
 }  // namespace

@@ -41,35 +41,35 @@ class ChargeDiscs : public disc_test::DiscHandlers {
     DiscHandlers::SetUp();
     fight_test::ClearItemPlaces();
     ClearTraps();
-    gWetGround = 0;
-    gHeroWideAwake = 0;
-    gHeroTimeStop = 0;
-    gTimeStopTurns = 0;
-    gHeroTimeStopTurns = 0;
-    gInvestigatedCount = 0;
-    std::memset(gEncyclopediaKinds, 0, sizeof gEncyclopediaKinds);
+    gDiscState.wetGround = 0;
+    gHeroState.heroWideAwake = 0;
+    gHeroState.heroTimeStop = 0;
+    gHeroState.timeStopTurns = 0;
+    gHeroState.heroTimeStopTurns = 0;
+    gHubState.investigatedCount = 0;
+    std::memset(gHubState.encyclopediaKinds, 0, sizeof gHubState.encyclopediaKinds);
   }
   // The charge DISC of `kind` alone in the bag with `count` charges, its
   // handler run. Returns the frames it presented.
   int Charge(int kind, int count = 3) {
     fight_test::SelectDiscInBag(kind, 0);
-    gInventory[1].count = count;
-    gTurnTaken = gHeroStayed = 0;
+    gItemState.inventory[1].count = count;
+    gRunState.turnTaken = gHeroState.heroStayed = 0;
     FramesPresented();
     DiscHandlerOf(kind)(0);
     return FramesPresented();
   }
-  static int Charges() { return gInventoryCount == 0 ? 0 : gInventory[1].count; }
+  static int Charges() { return gItemState.inventoryCount == 0 ? 0 : gItemState.inventory[1].count; }
   static int PutSturdy(int x, int y, int kind = 24) {
     const int s = PutMonster(kind, x, y);
-    gMonsters[s].hp = 900;
+    gFloorState.monsters[s].hp = 900;
     return s;
   }
   // Walls all round the hero's cell.
   static void WallIn() {
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (dx != 0 || dy != 0) gTileMap[GridIndex(gHeroX + dx, gHeroY + dy)] = kTileWall;
+        if (dx != 0 || dy != 0) gFloorState.tileMap[GridIndex(gHeroState.heroX + dx, gHeroState.heroY + dy)] = kTileWall;
   }
 };
 
@@ -91,20 +91,20 @@ TEST_F(ChargeDiscs, TheQuickHealGivesTwentyFortyWhenWetAndSaysWhenItFilledHim) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hp * 1000 + c.maxHp);
-    gHeroHp = c.hp;
-    gHeroMaxHp = c.maxHp;
-    gWetGround = c.wet ? 1 : 0;
+    gHeroState.heroHp = c.hp;
+    gHeroState.heroMaxHp = c.maxHp;
+    gDiscState.wetGround = c.wet ? 1 : 0;
     EXPECT_EQ(Charge(401, 2), 20);
-    EXPECT_EQ(gHeroHp, c.hpAfter);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter);
     EXPECT_EQ(Line(0), "傷口にプランクトンを詰めた。");
     EXPECT_EQ(Line(1), c.line1);
     EXPECT_EQ(Charges(), 1);
     EXPECT_TRUE(TurnEnded());
-    EXPECT_EQ(gAuraFxKind, 0);
+    EXPECT_EQ(gEffectState.auraFxKind, 0);
   }
   // The last charge goes with the DISC, said at once.
   Charge(401, 1);
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
   EXPECT_EQ(Line(1), "ｽﾀﾝﾄﾞﾊﾟﾜｰが尽きて消滅した");
 }
 
@@ -114,14 +114,14 @@ TEST_F(ChargeDiscs, TheSecondTimeStopSkipsTheOnsetWhileTimeStandsAndTakesNoTurn)
   KitScriptRand({{1, 5}});
   EXPECT_EQ(Activate(398), 30 + 20 + 5);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroTimeStop, 1);
-  EXPECT_EQ(gHeroTimeStopTurns, 1);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gHeroState.heroTimeStop, 1);
+  EXPECT_EQ(gHeroState.heroTimeStopTurns, 1);
+  EXPECT_EQ(gRunState.turnTaken, 0);
   EXPECT_EQ(Line(1), "世界の時計が止まった…");
   KitScriptRand({{0, 5}});
   EXPECT_EQ(Activate(398), 20 + 5);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
   EXPECT_EQ(Line(0), "凍りつけ、時間ッ！");
   EXPECT_EQ(Line(1), "");
 }
@@ -133,14 +133,14 @@ TEST_F(ChargeDiscs, TheComicSummonsThreeOrSaysNothingHappenedWhenTheFirstFindsNo
   std::vector<KitDraw> draws = {{2, 5}, {4, 19}};
   for (int i = 0; i < 100; ++i) draws.push_back({i % 8, 7});
   KitScriptRand(draws);
-  const int before = gMonsterCount;
+  const int before = gFloorState.monsterCount;
   Activate(393);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsterCount, before);
+  EXPECT_EQ(gFloorState.monsterCount, before);
   EXPECT_TRUE(fight_test::Logged("「鋼鉄のパン屋さん」を読んだ。"));
   EXPECT_EQ(Line(3), "しかし何も起こらなかった…");
-  EXPECT_EQ(gMessageColorKind, 2);
-  EXPECT_EQ(gSummonKind, 0);
+  EXPECT_EQ(gFrameState.messageColorKind, 2);
+  EXPECT_EQ(gMonsterState.summonKind, 0);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
 }
@@ -156,8 +156,8 @@ TEST_F(ChargeDiscs, OnACrowdedFloorTheComicNamesNoBookAndPicksNoGroup) {
   Activate(393);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(fight_test::Logged("ｶﾞﾙﾈｵは"));
-  for (int i = 1; i <= kMessageLogEntries; ++i) EXPECT_EQ(std::string(gMessageLog[i]).find("読んだ"), std::string::npos);
-  EXPECT_EQ(gSummonKind, 0);
+  for (int i = 1; i <= kMessageLogEntries; ++i) EXPECT_EQ(std::string(gFrameState.messageLog[i]).find("読んだ"), std::string::npos);
+  EXPECT_EQ(gMonsterState.summonKind, 0);
   EXPECT_TRUE(TurnEnded());
 }
 
@@ -167,13 +167,13 @@ TEST_F(ChargeDiscs, TheTimeLoopMarksTheWholeRoomButOutsideItOnlyTheFirstFound) {
   PutHero(35, 15, 6);
   const int first = PutSturdy(36, 15);
   const int second = PutSturdy(34, 15);
-  gMonsters[first].sleep = 5;
+  gFloorState.monsters[first].sleep = 5;
   KitScriptRand({});
   Activate(395);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[first].fuseTurns, 3);
-  EXPECT_EQ(gMonsters[first].sleep, 0);
-  EXPECT_EQ(gMonsters[second].fuseTurns, 0);
+  EXPECT_EQ(gFloorState.monsters[first].fuseTurns, 3);
+  EXPECT_EQ(gFloorState.monsters[first].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[second].fuseTurns, 0);
   EXPECT_EQ(Line(3), "周りの敵にはもう爆弾を仕込んである…");
   EXPECT_TRUE(TurnEnded());
 
@@ -182,82 +182,82 @@ TEST_F(ChargeDiscs, TheTimeLoopMarksTheWholeRoomButOutsideItOnlyTheFirstFound) {
   const int a = PutSturdy(20, 20);
   const int b = PutSturdy(25, 22);
   const int friendSlot = PutSturdy(16, 15);
-  gMonsters[friendSlot].flags |= MONSTER_FLAG_FRIENDLY;
+  gFloorState.monsters[friendSlot].flags |= MONSTER_FLAG_FRIENDLY;
   const int boss = PutSturdy(22, 22, 34);
   Activate(395);
-  EXPECT_EQ(gMonsters[a].fuseTurns, 3);
-  EXPECT_EQ(gMonsters[b].fuseTurns, 3);
-  EXPECT_EQ(gMonsters[friendSlot].fuseTurns, 0);
-  EXPECT_EQ(gMonsters[boss].fuseTurns, 0);
+  EXPECT_EQ(gFloorState.monsters[a].fuseTurns, 3);
+  EXPECT_EQ(gFloorState.monsters[b].fuseTurns, 3);
+  EXPECT_EQ(gFloorState.monsters[friendSlot].fuseTurns, 0);
+  EXPECT_EQ(gFloorState.monsters[boss].fuseTurns, 0);
 
   // Nobody: its own words, the DISC used all the same.
-  gMonsterCount = 0;
+  gFloorState.monsterCount = 0;
   Activate(395);
   EXPECT_EQ(Line(3), "しかし何もおこらなかった…");
   EXPECT_TRUE(Paid());
 }
 
 TEST_F(ChargeDiscs, HasteEndsASlowOrQuickensAndTheArcsStopWhenNoTrapFits) {
-  gHeroSlowed = 1;
+  gHeroState.heroSlowed = 1;
   Activate(396);
-  EXPECT_EQ(gHeroSlowed, 0);
-  EXPECT_EQ(gHeroHaste, 0);
+  EXPECT_EQ(gHeroState.heroSlowed, 0);
+  EXPECT_EQ(gHeroState.heroHaste, 0);
   Activate(396);
-  EXPECT_EQ(gHeroHaste, 1);
+  EXPECT_EQ(gHeroState.heroHaste, 1);
   EXPECT_TRUE(TurnEnded());
 
-  gTrapCount = 201;  // past the placer's limit: the first call fails
+  gFloorState.trapCount = 201;  // past the placer's limit: the first call fails
   KitScriptRand({});
   Activate(397);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTrapCount, 201);
-  EXPECT_EQ(gTrapPlaceSingle + gTrapReqSnail, 0);
+  EXPECT_EQ(gFloorState.trapCount, 201);
+  EXPECT_EQ(gFloorState.trapPlaceSingle + gFloorState.trapReqSnail, 0);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
 }
 
 TEST_F(ChargeDiscs, CancellingTheEndlessDeathLeavesTheHeroAtNoHp) {
-  gHeroHp = 25;
-  gFloorBossDefeated = 0;
+  gHeroState.heroHp = 25;
+  gHubState.floorBossDefeated = 0;
   Activate(399, 1);
-  EXPECT_EQ(gStarEffect, 1);
-  EXPECT_EQ(gCancelDeathFxStep, 0);
+  EXPECT_EQ(gRenderState.starEffect, 1);
+  EXPECT_EQ(gEffectState.cancelDeathFxStep, 0);
   EXPECT_TRUE(fight_test::Logged("死に続ける能力が解除された！"));
   // The last death's ending follows and ends the run: the narration is
   // logged and the hero is back in the hub.
   EXPECT_TRUE(fight_test::Logged(storylines::kFinalNarration));
-  EXPECT_EQ(gInHub, 1);
-  gRunEnded = 0;
+  EXPECT_EQ(gFloorState.inHub, 1);
+  gFrameState.runEnded = 0;
 }
 
 // ---- The charge DISCs.
 
 TEST_F(ChargeDiscs, TheWideBarrierTakesTheFreeCellsRoundTheHeroAndPaysOnce) {
-  gTileMap[GridIndex(14, 14)] = kTileWall;
-  gTileMap[GridIndex(16, 16)] = kTileWater;
-  gFloorItemGrid[GridIndex(15, 16)] = 4;
-  gTrapGrid[GridIndex(14, 15)] = 9;
-  gStairsGrid[GridIndex(16, 14)] = 1;
+  gFloorState.tileMap[GridIndex(14, 14)] = kTileWall;
+  gFloorState.tileMap[GridIndex(16, 16)] = kTileWater;
+  gFloorState.floorItemGrid[GridIndex(15, 16)] = 4;
+  gFloorState.trapGrid[GridIndex(14, 15)] = 9;
+  gFloorState.stairsGrid[GridIndex(16, 14)] = 1;
   EXPECT_EQ(Charge(407), 5);
   EXPECT_EQ(Charges(), 2);
-  EXPECT_EQ(gTrapCount, 4);
+  EXPECT_EQ(gFloorState.trapCount, 4);
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{15, 15}, {16, 15}, {15, 14}, {14, 16}}) {
-    const int t = gTrapGrid[GridIndex(x, y)];
+    const int t = gFloorState.trapGrid[GridIndex(x, y)];
     ASSERT_NE(t, 0) << x << "," << y;
-    EXPECT_EQ(gTraps[t].kind, 92);
-    EXPECT_EQ(gTraps[t].revealed, 1);
+    EXPECT_EQ(gFloorState.traps[t].kind, 92);
+    EXPECT_EQ(gFloorState.traps[t].revealed, 1);
   }
   EXPECT_TRUE(TurnEnded());
   // Now every cell is taken: refused; with a nearly full table the barrier
   // stops at its end.
   EXPECT_EQ(Charge(407), 5);
   EXPECT_EQ(Line(0), "この辺りには仕掛けられない。");
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
   EXPECT_EQ(Charges(), 3);
-  std::memset(gTrapGrid, 0, sizeof gTrapGrid);
-  gTrapCount = kMaxTraps - 3;
+  std::memset(gFloorState.trapGrid, 0, sizeof gFloorState.trapGrid);
+  gFloorState.trapCount = kMaxTraps - 3;
   Charge(407);
-  EXPECT_EQ(gTrapCount, kMaxTraps - 1);
+  EXPECT_EQ(gFloorState.trapCount, kMaxTraps - 1);
 }
 
 TEST_F(ChargeDiscs, TheShortTeleportDrawsWithinFiveCellsAndWithNoCellCostsNothing) {
@@ -268,12 +268,12 @@ TEST_F(ChargeDiscs, TheShortTeleportDrawsWithinFiveCellsAndWithNoCellCostsNothin
   KitScriptRand({{50, 55}, {15, 36}, {55, 55}, {17, 36}});
   EXPECT_EQ(Charge(411), 10 + 5 + 10);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroX, 55);
-  EXPECT_EQ(gHeroY, 17);
-  EXPECT_EQ(gHeroCellMark[GridIndex(55, 15)], 0);
-  EXPECT_EQ(gHeroCellMark[GridIndex(55, 17)], 1);
-  EXPECT_EQ(gHeroFacing, 2);
-  EXPECT_EQ(gHeldBy, 0);
+  EXPECT_EQ(gHeroState.heroX, 55);
+  EXPECT_EQ(gHeroState.heroY, 17);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(55, 15)], 0);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(55, 17)], 1);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
+  EXPECT_EQ(gHeroState.heldBy, 0);
   EXPECT_EQ(Charges(), 2);
   EXPECT_TRUE(TurnEnded());
 
@@ -287,43 +287,43 @@ TEST_F(ChargeDiscs, TheShortTeleportDrawsWithinFiveCellsAndWithNoCellCostsNothin
     misses.push_back({0, 55});
     misses.push_back({0, 36});
   }
-  gHeroPrevX = 50;
-  gHeroPrevY = 12;
+  gHeroState.heroPrevX = 50;
+  gHeroState.heroPrevY = 12;
   KitScriptRand(misses);
   EXPECT_EQ(Charge(411), 10 + 5);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroX, 55);
-  EXPECT_EQ(gHeroY, 17);
-  EXPECT_EQ(gHeldBy, holder);
+  EXPECT_EQ(gHeroState.heroX, 55);
+  EXPECT_EQ(gHeroState.heroY, 17);
+  EXPECT_EQ(gHeroState.heldBy, holder);
   EXPECT_EQ(Line(0), abilitylines::kNoTeleportCell.c_str());
   EXPECT_EQ(Charges(), 3);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 TEST_F(ChargeDiscs, TheBookOnABlindMonsterOnlyFlashesItsPageAndPays) {
-  gEquippedAttackKind = 105;
+  gItemState.equippedAttackKind = 105;
   const int s = PutSturdy(16, 15);
-  gMonsters[s].blindTurns = 2;
+  gFloorState.monsters[s].blindTurns = 2;
   EXPECT_EQ(Charge(412), 20 + 6 + 10);
-  EXPECT_EQ(gMonsters[s].pose, 0);
-  EXPECT_EQ(gInvestigatedCount, 0);
+  EXPECT_EQ(gFloorState.monsters[s].pose, 0);
+  EXPECT_EQ(gHubState.investigatedCount, 0);
   EXPECT_EQ(Line(3), "見えてなくて効かなかった…");
-  EXPECT_EQ(gEquippedAttackKind, 105);
+  EXPECT_EQ(gItemState.equippedAttackKind, 105);
   EXPECT_EQ(Charges(), 2);
   EXPECT_TRUE(TurnEnded());
   // Nobody in front, or the figure left behind: the same payment.
-  gMonsters[s].kind = 50;
+  gFloorState.monsters[s].kind = 50;
   EXPECT_EQ(Charge(412), 10);
-  EXPECT_EQ(gEquippedAttackKind, 105);
+  EXPECT_EQ(gItemState.equippedAttackKind, 105);
   EXPECT_EQ(Charges(), 2);
 }
 
 TEST_F(ChargeDiscs, TheBookOpensOnTheBlindReaderAndTheWritingGivesTheAttackBack) {
-  gEquippedAttackKind = 105;
+  gItemState.equippedAttackKind = 105;
   const int s = PutSturdy(16, 15, 118);
-  gMonsters[s].blindTurns = 2;
-  gEncyclopediaKinds[1] = 24;
-  gInvestigatedCount = 1;
+  gFloorState.monsters[s].blindTurns = 2;
+  gHubState.encyclopediaKinds[1] = 24;
+  gHubState.investigatedCount = 1;
   // The panel: cancel writes; then the writing's line waits for the key.
   std::vector<KitScriptedFrame> frames = {{{}, 0}, {{kKeyX}, 0}, {{}, 0}};
   for (int i = 0; i < 20; ++i) {
@@ -335,12 +335,12 @@ TEST_F(ChargeDiscs, TheBookOpensOnTheBlindReaderAndTheWritingGivesTheAttackBack)
   KitScriptRand({{2, 4}});
   Charge(412);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gBookTarget, s);
-  EXPECT_EQ(gInvestigatedCount, 2);
-  EXPECT_EQ(gEncyclopediaKinds[2], 118);
-  EXPECT_EQ(gMonsterInfoEntry, 2);
-  EXPECT_EQ(gMonsters[s].pose, 0);  // drawn normally again after the writing
-  EXPECT_EQ(gEquippedAttackKind, 105);
+  EXPECT_EQ(gDiscState.bookTarget, s);
+  EXPECT_EQ(gHubState.investigatedCount, 2);
+  EXPECT_EQ(gHubState.encyclopediaKinds[2], 118);
+  EXPECT_EQ(gDiscState.monsterInfoEntry, 2);
+  EXPECT_EQ(gFloorState.monsters[s].pose, 0);  // drawn normally again after the writing
+  EXPECT_EQ(gItemState.equippedAttackKind, 105);
   EXPECT_EQ(Line(0), "実にいいッ！");
   EXPECT_EQ(Charges(), 2);
   EXPECT_TRUE(TurnEnded());
@@ -351,45 +351,45 @@ TEST_F(ChargeDiscs, TheColdSnipeHitsTheBlindRoundTheHeroOrSaysHowToAim) {
   Charge(413);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(Line(0), "まずは狙いのつけ方を覚えないとな…");
-  EXPECT_EQ(gHeroFacing, 6);
-  EXPECT_EQ(gSnipePose, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
+  EXPECT_EQ(gEffectState.snipePose, 0);
 
   const int blind = PutSturdy(14, 14);
-  gMonsters[blind].blindTurns = 3;
+  gFloorState.monsters[blind].blindTurns = 3;
   const int seeing = PutSturdy(16, 16);
   const int farBlind = PutSturdy(17, 15);
-  gMonsters[farBlind].blindTurns = 3;
+  gFloorState.monsters[farBlind].blindTurns = 3;
   KitScriptRand({{1, 2}});
   Charge(413);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[blind].hp, 900 - 33);
-  EXPECT_EQ(gMonsters[seeing].hp, 900);
-  EXPECT_EQ(gMonsters[farBlind].hp, 900);
+  EXPECT_EQ(gFloorState.monsters[blind].hp, 900 - 33);
+  EXPECT_EQ(gFloorState.monsters[seeing].hp, 900);
+  EXPECT_EQ(gFloorState.monsters[farBlind].hp, 900);
   EXPECT_TRUE(TurnEnded());
 }
 
 TEST_F(ChargeDiscs, TheDugHoleAndTheShotsPayTheirCharge) {
   EXPECT_EQ(Charge(414), 25 + 10);
-  EXPECT_EQ(gTraps[gTrapGrid[GridIndex(15, 15)]].kind, 79);
-  EXPECT_EQ(gHeroFacing, 6);
-  EXPECT_EQ(gHeroFormStep + gHeroRecoilOn, 0);
+  EXPECT_EQ(gFloorState.traps[gFloorState.trapGrid[GridIndex(15, 15)]].kind, 79);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
+  EXPECT_EQ(gRenderState.heroFormStep + gRenderState.heroRecoilOn, 0);
   EXPECT_EQ(Charges(), 2);
   EXPECT_TRUE(TurnEnded());
 
   Charge(402);
-  EXPECT_EQ(gSteeredShotRequest, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gHeroState.steeredShotRequest, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
   EXPECT_EQ(Charges(), 2);
 
   Charge(415);
-  EXPECT_EQ(gBareHandBoost, 1);
+  EXPECT_EQ(gItemState.bareHandBoost, 1);
   EXPECT_EQ(Line(0), "素手での攻撃力が上がった！");
-  EXPECT_EQ(gHeroFacing, 6);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
 
   Charge(416);
-  EXPECT_EQ(gSelfShotTurns, 1);
-  EXPECT_EQ(gHeroHidden, 1);
-  EXPECT_EQ(gSelfShotFxStep, 0);
+  EXPECT_EQ(gRenderState.selfShotTurns, 1);
+  EXPECT_EQ(gHeroState.heroHidden, 1);
+  EXPECT_EQ(gHeroState.selfShotFxStep, 0);
   EXPECT_TRUE(TurnEnded());
 }
 
@@ -400,17 +400,17 @@ TEST_F(ChargeDiscs, TheScentIsRememberedOfTheMonsterInFrontWithItsCellFadingIn) 
   EXPECT_TRUE(TurnEnded());
 
   PutSturdy(16, 15);
-  gScentTarget = 0;
+  gMonsterState.scentTarget = 0;
   std::vector<int> cellX;
   std::vector<int> cellY;
-  fight_test::RecordOverlayFrames({fx::Trigger(gFxCellStep)});
+  fight_test::RecordOverlayFrames({fx::Trigger(gEffectState.fxCellStep)});
   const int hook = KitAddPresentHook([&] {
-    cellX.push_back(gFxCellX);
-    cellY.push_back(gFxCellY);
+    cellX.push_back(gEffectState.fxCellX);
+    cellY.push_back(gEffectState.fxCellY);
   });
   Charge(417);
   KitRemovePresentHook(hook);
-  EXPECT_EQ(gScentTarget, 24);
+  EXPECT_EQ(gMonsterState.scentTarget, 24);
   // Selector 3, the cell's step 1..7, three frames each, then 10 frames.
   std::vector<fight_test::OverlayFrame> expected;
   for (int v = 1; v <= 7; ++v)
@@ -445,18 +445,18 @@ TEST_F(ChargeDiscs, EveryTableEntryIsABuiltHandlerButTheEmptyKinds) {
       // the window closed, so that the menus and waits return at once.
       fight_test::ResetWorld();
       fight_test::ClearItemPlaces();
-      std::memset(gMessageLines, 0, sizeof gMessageLines);
+      std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
       fight_test::SelectDiscInBag(kind, 2);
-      gInventory[1].count = 2;
-      gTurnTaken = 0;
-      gRunEnded = 1;
+      gItemState.inventory[1].count = 2;
+      gRunState.turnTaken = 0;
+      gFrameState.runEnded = 1;
       handler(0);
-      gRunEnded = 0;
-      const bool paid = gInventoryCount == 0 || gInventory[1].plus != 2 || gInventory[1].count != 2;
-      const bool acted = gTurnTaken != 0 || Line(0) != "" || Line(3) != "" || paid;
+      gFrameState.runEnded = 0;
+      const bool paid = gItemState.inventoryCount == 0 || gItemState.inventory[1].plus != 2 || gItemState.inventory[1].count != 2;
+      const bool acted = gRunState.turnTaken != 0 || Line(0) != "" || Line(3) != "" || paid;
       EXPECT_TRUE(acted);
-      gHeroHp = gHeroMaxHp;
-      gHeroDead = 0;
+      gHeroState.heroHp = gHeroState.heroMaxHp;
+      gHeroState.heroDead = 0;
     }
   }
 }

@@ -40,9 +40,9 @@ TEST_F(DefenceDiscs, EachSweepTestReachesItsOwnMonsters) {
   const int door = PutMonster(24, 31, 15);
   const int beside = PutMonster(24, 16, 16);
   const int gone = PutMonster(24, 14, 14);
-  gMonsters[gone].kind = 0;  // a record left behind by a monster that is gone
+  gFloorState.monsters[gone].kind = 0;  // a record left behind by a monster that is gone
   const int figure = PutMonster(24, 20, 22);
-  gExemptMonsterSlot = figure;
+  gDiscState.exemptMonsterSlot = figure;
 
   const DiscSweep room{.members = SweepMembers::kRoom};
   const DiscSweep roomR{.members = SweepMembers::kNotCorridor};
@@ -62,18 +62,18 @@ TEST_F(DefenceDiscs, EachSweepTestReachesItsOwnMonsters) {
       {"doorway as member", room, door, false}, {"ring", ring, beside, true},
       {"gone on the ring", ring, gone, false},  {"gone, any slot", ringAny, gone, true},
       {"figure as member", room, figure, true}, {"figure skipped", roomNoFigure, figure, false},
-      {"slot past the count", ringAny, gMonsterCount + 1, false},
+      {"slot past the count", ringAny, gFloorState.monsterCount + 1, false},
   };
   for (const Case& c : cases) EXPECT_EQ(SweepReaches(c.sweep, c.slot), c.reached) << c.what;
 
   // Variant R also reaches from ground that is neither room nor corridor;
   // a corridor reaches no member at all.
-  gHeroRoom = 13;
-  gMonsters[member].room = 13;
+  gHeroState.heroRoom = 13;
+  gFloorState.monsters[member].room = 13;
   EXPECT_FALSE(SweepReaches(room, member));
   EXPECT_TRUE(SweepReaches(roomR, member));
   PutHero(33, 15, 6);
-  gMonsters[member].room = kTileCorridor;
+  gFloorState.monsters[member].room = kTileCorridor;
   EXPECT_FALSE(SweepReaches(roomR, member));
   EXPECT_FALSE(SweepReaches(doorway, door));
 
@@ -91,35 +91,35 @@ TEST_F(DefenceDiscs, EachSweepTestReachesItsOwnMonsters) {
 // ---- The handlers.
 
 TEST_F(DefenceDiscs, TheTowerIsRefusedOnTheStairsAndOtherwiseStandsOnTheHerosCell) {
-  gStairsGrid[GridIndex(15, 15)] = 1;
+  gFloorState.stairsGrid[GridIndex(15, 15)] = 1;
   EXPECT_EQ(Activate(200), 5);
   EXPECT_FALSE(Paid());
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gInTower, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gHeroState.inTower, 0);
   EXPECT_EQ(Line(0), "ここには鉄塔を建てられない。");
 
-  gStairsGrid[GridIndex(15, 15)] = 0;
+  gFloorState.stairsGrid[GridIndex(15, 15)] = 0;
   HoldHero(PutMonster(24, 16, 15));
   Activate(200);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gInTower, 1);
-  EXPECT_EQ(gTowerX, 15);
-  EXPECT_EQ(gTowerY, 15);
-  EXPECT_EQ(gHeldBy, 0);
+  EXPECT_EQ(gHeroState.inTower, 1);
+  EXPECT_EQ(gHeroState.towerX, 15);
+  EXPECT_EQ(gHeroState.towerY, 15);
+  EXPECT_EQ(gHeroState.heldBy, 0);
   EXPECT_EQ(Sounds(), std::vector<int>{188});
   EXPECT_EQ(Line(3), "鉄塔を建てた！");
 }
 
 TEST_F(DefenceDiscs, TheHeatAndColdGuardEndsOnlyAnIceHoldersGrip) {
-  fight_test::RecordOverlayFrames({gGuardFxStep});
+  fight_test::RecordOverlayFrames({gEffectState.guardFxStep});
   const int holder = PutMonster(24, 16, 15);
   HoldHero(holder);
   Activate(201);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gColdFireResist, 1);
-  EXPECT_EQ(gHeldBy, holder);
+  EXPECT_EQ(gHeroState.coldFireResist, 1);
+  EXPECT_EQ(gHeroState.heldBy, holder);
   EXPECT_EQ(Line(3), "このフロアで熱と冷気に強くなった！");
   EXPECT_EQ(Sounds(), std::vector<int>{123});
   // The guard's picture cycles 1..6 over 19 frames, the hero hidden meanwhile.
@@ -127,12 +127,12 @@ TEST_F(DefenceDiscs, TheHeatAndColdGuardEndsOnlyAnIceHoldersGrip) {
   ASSERT_GE(frames.size(), 19u);
   const std::vector<fight_test::OverlayFrame> first(frames.begin(), frames.begin() + 19);
   EXPECT_EQ(first, fight_test::Frames(1, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1}));
-  EXPECT_EQ(gHeroHidden, 0);
-  EXPECT_EQ(gGuardFxStep, 0);
+  EXPECT_EQ(gHeroState.heroHidden, 0);
+  EXPECT_EQ(gEffectState.guardFxStep, 0);
 
-  gMonsters[holder].kind = 78;
+  gFloorState.monsters[holder].kind = 78;
   Activate(201);
-  EXPECT_EQ(gHeldBy, 0);
+  EXPECT_EQ(gHeroState.heldBy, 0);
 }
 
 TEST_F(DefenceDiscs, TheDeepFreezeReachesACorridorHolderAndWhenBoostedTheWholeFloor) {
@@ -141,22 +141,22 @@ TEST_F(DefenceDiscs, TheDeepFreezeReachesACorridorHolderAndWhenBoostedTheWholeFl
   const int holder = PutMonster(24, 34, 15);
   const int roomer = PutMonster(24, 20, 20);
   const int door = PutMonster(24, 31, 16);  // not the hero's room: he stands in the corridor
-  gMonsters[holder].sleep = 4;
+  gFloorState.monsters[holder].sleep = 4;
   HoldHero(holder);
   EXPECT_EQ(Activate(202), 20 + 10);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gMonsters[holder].sleep, 0);
-  EXPECT_EQ(gMonsters[holder].stunTurns, 1);
-  EXPECT_EQ(gMonsters[roomer].stunTurns, 0);
-  EXPECT_EQ(gMonsters[door].stunTurns, 0);
-  EXPECT_EQ(gHeldBy, 0);
-  EXPECT_EQ(gScreenTintOn, 0);
+  EXPECT_EQ(gFloorState.monsters[holder].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[holder].stunTurns, 1);
+  EXPECT_EQ(gFloorState.monsters[roomer].stunTurns, 0);
+  EXPECT_EQ(gFloorState.monsters[door].stunTurns, 0);
+  EXPECT_EQ(gHeroState.heldBy, 0);
+  EXPECT_EQ(gRenderState.screenTintOn, 0);
   EXPECT_EQ(Sounds(), std::vector<int>{126});
 
-  gActivationBoost = 1;
+  gDiscState.activationBoost = 1;
   Activate(202);
-  for (int s : {holder, roomer, door}) EXPECT_EQ(gMonsters[s].stunTurns, 1) << s;
+  for (int s : {holder, roomer, door}) EXPECT_EQ(gFloorState.monsters[s].stunTurns, 1) << s;
 }
 
 TEST_F(DefenceDiscs, TheAgingGasWeakensTheSweptMonstersAndWhenBoostedTheWholeFloor) {
@@ -164,15 +164,15 @@ TEST_F(DefenceDiscs, TheAgingGasWeakensTheSweptMonstersAndWhenBoostedTheWholeFlo
   const int member = PutMonster(24, 25, 20);
   MakeRoom(2, 40, 10, 45, 15);
   const int elsewhere = PutMonster(24, 42, 12);
-  fight_test::RecordOverlayFrames({gAgingGasFxStep});
+  fight_test::RecordOverlayFrames({gEffectState.agingGasFxStep});
   Activate(207);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gMonsters[beside].attackBonus, -5);
-  EXPECT_EQ(gMonsters[member].attackBonus, -5);
-  EXPECT_EQ(gMonsters[elsewhere].attackBonus, 0);
+  EXPECT_EQ(gFloorState.monsters[beside].attackBonus, -5);
+  EXPECT_EQ(gFloorState.monsters[member].attackBonus, -5);
+  EXPECT_EQ(gFloorState.monsters[elsewhere].attackBonus, 0);
   EXPECT_EQ(Line(3), "近くにいる敵は急激に老化して");
-  EXPECT_EQ(gHeroFacing, 6);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
   EXPECT_EQ(Sounds(), std::vector<int>{161});
   std::vector<int> steps;
   for (int v = 1; v <= 30; ++v) steps.push_back(v);
@@ -182,16 +182,16 @@ TEST_F(DefenceDiscs, TheAgingGasWeakensTheSweptMonstersAndWhenBoostedTheWholeFlo
 
   // Nobody near: only the cry. Boosted: every monster, and the floor-wide lines.
   PutHero(43, 14, 6);
-  gMonsters[elsewhere].x = 12;
-  gMonsters[elsewhere].y = 24;
-  gMonsters[elsewhere].room = 1;
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  gFloorState.monsters[elsewhere].x = 12;
+  gFloorState.monsters[elsewhere].y = 24;
+  gFloorState.monsters[elsewhere].room = 1;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   Activate(207);
   EXPECT_EQ(Line(3), "");
-  gActivationBoost = 1;
+  gDiscState.activationBoost = 1;
   Activate(207);
-  EXPECT_EQ(gMonsters[elsewhere].attackBonus, -5);
-  EXPECT_EQ(gMonsters[member].attackBonus, -10);
+  EXPECT_EQ(gFloorState.monsters[elsewhere].attackBonus, -5);
+  EXPECT_EQ(gFloorState.monsters[member].attackBonus, -10);
   EXPECT_EQ(Line(4), "急激に老化して攻撃力が下がった！");
 }
 
@@ -204,22 +204,22 @@ TEST_F(DefenceDiscs, SandBlindsTheNeighboursButTheLeftFigureThenWarpsTheHero) {
   for (const Case& c : std::vector<Case>{{50, false}, {24, true}}) {
     SCOPED_TRACE(c.kind);
     PutHero(15, 15, 6);
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
     Sounds().clear();
     const int beside = PutMonster(c.kind, 14, 14);
     const int far = PutMonster(24, 20, 20);
     HoldHero(beside);
-    fight_test::RecordOverlayFrames({gSandBlindFxStep, gRideFxStep});
+    fight_test::RecordOverlayFrames({gEffectState.sandBlindFxStep, gEffectState.rideFxStep});
     KitScriptRand({{42, 55}, {12, 36}});
     Activate(203);
     EXPECT_TRUE(fight_test::DrawsUsedUp());
     EXPECT_TRUE(Paid());
     EXPECT_TRUE(TurnEnded());
-    EXPECT_EQ(gMonsters[beside].blindTurns, c.blinded ? 1 : 0);
-    EXPECT_EQ(gMonsters[far].blindTurns, 0);
-    EXPECT_EQ(gHeroX, 42);
-    EXPECT_EQ(gHeroY, 12);
-    EXPECT_EQ(gHeldBy, 0);  // the warp lets go of him in any case
+    EXPECT_EQ(gFloorState.monsters[beside].blindTurns, c.blinded ? 1 : 0);
+    EXPECT_EQ(gFloorState.monsters[far].blindTurns, 0);
+    EXPECT_EQ(gHeroState.heroX, 42);
+    EXPECT_EQ(gHeroState.heroY, 12);
+    EXPECT_EQ(gHeroState.heldBy, 0);  // the warp lets go of him in any case
     // The sand line whoever stood there, the figure included.
     EXPECT_EQ(Line(3), "周りの敵は目に砂が入って");
     EXPECT_EQ(Sounds(), (std::vector<int>{173, 153, 217}));  // 217: the warp
@@ -232,9 +232,9 @@ TEST_F(DefenceDiscs, SandBlindsTheNeighboursButTheLeftFigureThenWarpsTheHero) {
     }
     EXPECT_EQ(sand, 86);
     EXPECT_EQ(ride, (std::vector<int>{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(gHeroHidden, 0);
-    EXPECT_EQ(gHeroRiseShown, 0);
-    EXPECT_EQ(gOverlaySelector, 0);
+    EXPECT_EQ(gHeroState.heroHidden, 0);
+    EXPECT_EQ(gEffectState.heroRiseShown, 0);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
   }
 }
 
@@ -247,22 +247,22 @@ TEST_F(DefenceDiscs, TheDetonatingDiscBlowsUpInTheHerosHandsAndAtOneHpKillsHimBu
   };
   for (const Case& c : std::vector<Case>{{3, 2, 0}, {1, 0, kBombTankDeathCause}}) {
     SCOPED_TRACE(c.hp);
-    gHeroHp = c.hp;
-    gDeathCause = 0;
-    gBlastX = gBlastY = 0;
+    gHeroState.heroHp = c.hp;
+    gHeroState.deathCause = 0;
+    gHeroState.blastX = gHeroState.blastY = 0;
     Sounds().clear();
     const int beside = PutMonster(24, 16, 16);
     const int away = PutMonster(24, 18, 15);
     Activate(204);
     EXPECT_TRUE(Paid());
     EXPECT_TRUE(TurnEnded());
-    EXPECT_EQ(gHeroHp, c.left);
-    EXPECT_EQ(gDeathCause, c.cause);
-    EXPECT_EQ(gMonsters[beside].kind, 0);
-    EXPECT_NE(gMonsters[away].kind, 0);
-    EXPECT_EQ(gBlastX, 15);
-    EXPECT_EQ(gBlastY, 15);
-    EXPECT_EQ(std::string(gMessageWorkLine), (name + "が爆発した！").substr(0, kMessageWorkLineBytes - 1));
+    EXPECT_EQ(gHeroState.heroHp, c.left);
+    EXPECT_EQ(gHeroState.deathCause, c.cause);
+    EXPECT_EQ(gFloorState.monsters[beside].kind, 0);
+    EXPECT_NE(gFloorState.monsters[away].kind, 0);
+    EXPECT_EQ(gHeroState.blastX, 15);
+    EXPECT_EQ(gHeroState.blastY, 15);
+    EXPECT_EQ(std::string(gHeroState.messageWorkLine), (name + "が爆発した！").substr(0, kMessageWorkLineBytes - 1));
     ASSERT_GE(Sounds().size(), 2u);
     EXPECT_EQ(Sounds()[0], 165);
     EXPECT_EQ(Sounds()[1], 180);
@@ -277,42 +277,42 @@ TEST_F(DefenceDiscs, FixingInPlaceHoldsTheNeighboursAndWhenBoostedTheRoom) {
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
   EXPECT_EQ(Line(0), "しかし何も起こらなかった…");
-  EXPECT_EQ(gHeldBy, far);
-  EXPECT_EQ(gMonsters[far].stunTurns, 0);
+  EXPECT_EQ(gHeroState.heldBy, far);
+  EXPECT_EQ(gFloorState.monsters[far].stunTurns, 0);
   EXPECT_TRUE(Sounds().empty());
 
   const int near = PutMonster(24, 14, 16);
-  gMonsters[near].sleep = 5;
-  gMonsters[far].sleep = 5;
+  gFloorState.monsters[near].sleep = 5;
+  gFloorState.monsters[far].sleep = 5;
   Activate(205);
-  EXPECT_EQ(gMonsters[near].sleep, 0);
-  EXPECT_EQ(gMonsters[near].stunTurns, 99);
-  EXPECT_EQ(gMonsters[far].stunTurns, 0);
-  EXPECT_EQ(gHeldBy, 0);
-  EXPECT_EQ(gHolderX, 0);
+  EXPECT_EQ(gFloorState.monsters[near].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[near].stunTurns, 99);
+  EXPECT_EQ(gFloorState.monsters[far].stunTurns, 0);
+  EXPECT_EQ(gHeroState.heldBy, 0);
+  EXPECT_EQ(gHeroState.holderX, 0);
   EXPECT_EQ(Line(0), "その場所に固定するッ！");
   EXPECT_EQ(Sounds(), std::vector<int>{126});
 
   // Boosted, the room's members are fixed too, their sleep kept.
-  gActivationBoost = 1;
+  gDiscState.activationBoost = 1;
   Activate(205);
-  EXPECT_EQ(gMonsters[far].stunTurns, 99);
-  EXPECT_EQ(gMonsters[far].sleep, 5);
+  EXPECT_EQ(gFloorState.monsters[far].stunTurns, 99);
+  EXPECT_EQ(gFloorState.monsters[far].sleep, 5);
 }
 
 TEST_F(DefenceDiscs, MeltingOpensTheWallsRoundTheHeroAndMidRoomOnlyLetsHimWalkThem) {
   EXPECT_LT(Activate(206), 10);  // no melting frames, only the wait for the key
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gHeroWallWalk, 1);
+  EXPECT_EQ(gHeroState.heroWallWalk, 1);
   EXPECT_TRUE(Sounds().empty());
   EXPECT_EQ(Line(0), "周囲がドロドロになってきた…");
 
   // In the room's top-left corner: the walls above and left of him melt.
   PutHero(10, 10, 6);
-  gHeroWallWalk = 0;
+  gHeroState.heroWallWalk = 0;
   EXPECT_GE(Activate(206), 10);
-  EXPECT_EQ(gHeroWallWalk, 1);
+  EXPECT_EQ(gHeroState.heroWallWalk, 1);
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{9, 10}, {10, 9}, {9, 9}, {11, 9}, {9, 11}})
     EXPECT_NE(TileAt(x, y), kTileWall) << x << "," << y;
   EXPECT_EQ(TileAt(8, 10), kTileWall);
@@ -322,15 +322,15 @@ TEST_F(DefenceDiscs, MeltingOpensTheWallsRoundTheHeroAndMidRoomOnlyLetsHimWalkTh
 TEST_F(DefenceDiscs, TheGuardStanceTakesItsFiftySevenFramesThenTheVanishMessage) {
   EXPECT_EQ(Activate(208, 0, 2), 57);
   EXPECT_TRUE(TurnEnded());
-  EXPECT_EQ(gHeroGuardTurns, 1);
-  EXPECT_EQ(gGuardPose, 4);
+  EXPECT_EQ(gHeroState.heroGuardTurns, 1);
+  EXPECT_EQ(gHeroState.guardPose, 4);
   EXPECT_EQ(Sounds(), (std::vector<int>{125, 126}));
 
   // Used up: the stance still runs its frames, then the DISC vanishes.
   Activate(208, 0, 0);
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
   EXPECT_EQ(Line(1), "ｽﾀﾝﾄﾞﾊﾟﾜｰが尽きて消滅した");
-  EXPECT_EQ(gDiscVanished, 0);
+  EXPECT_EQ(gDiscState.discVanished, 0);
 }
 
 }  // namespace

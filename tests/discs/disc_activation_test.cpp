@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/music.h"
+#include "audio/audio_state.h"
 #include "catalogues/item_kinds.h"
 #include "discs/disc_activation.h"
 #include "discs/disc_contract.h"
@@ -47,82 +48,82 @@ class DiscActivation : public fight_test::Arena {
   void SetUp() override {
     Arena::SetUp();
     fight_test::ClearItemPlaces();
-    gInHub = 0;
-    gMirrorCaptor = 0;
-    gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
-    gSelItemSlot = 0;
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gOpenContainer = 0;
-    gOpenContainerBagSlot = 0;
-    gDiscVanished = 0;
-    gDiscFloorItem = 0;
-    gActivationBoost = 0;
-    gKillerPanelOpen = 0;
-    gBookByPicture = 0;
-    gCursedShakePhase = 0;
-    gHitFxActive = 0;
-    gHitFxOnHero = 0;
+    gFloorState.inHub = 0;
+    gMonsterState.mirrorCaptor = 0;
+    gItemState.defenceBonus = gItemState.attackDiscBonus = gItemState.defenceDiscBonus = 0;
+    gItemState.selItemSlot = 0;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gItemState.openContainer = 0;
+    gItemState.openContainerBagSlot = 0;
+    gDiscState.discVanished = 0;
+    gDiscState.discFloorItem = 0;
+    gDiscState.activationBoost = 0;
+    gMenuState.killerPanelOpen = 0;
+    gDiscState.bookByPicture = 0;
+    gEffectState.cursedShakePhase = 0;
+    gEffectState.hitFxActive = 0;
+    gRenderState.hitFxOnHero = 0;
     Sounds().clear();
-    gSoundEffectTrace = RecordSound;
-    std::strcpy(gUnidentifiedNames[100 - 100], "ﾊﾞﾗ");
+    gSoundState.soundEffectTrace = RecordSound;
+    std::strcpy(gItemState.unidentifiedNames[100 - 100], "ﾊﾞﾗ");
   }
   void TearDown() override {
-    gSoundEffectTrace = nullptr;
+    gSoundState.soundEffectTrace = nullptr;
     Arena::TearDown();
   }
 
   // A DISC in the next bag slot, selected.
   static ItemRecord& Carry(int kind, int plus, int identified = 1, int count = 1) {
-    ItemRecord& r = gInventory[++gInventoryCount];
+    ItemRecord& r = gItemState.inventory[++gItemState.inventoryCount];
     r = ItemRecord{};
     r.kind = kind;
     r.plus = plus;
     r.identified = identified;
     r.count = count;
-    gSelItemSlot = gInventoryCount;
+    gItemState.selItemSlot = gItemState.inventoryCount;
     return r;
   }
   // A carried container (bag slot 1) holding `kinds` in block 5, its record
   // `r` selected.
   static ItemRecord& InContainer(const std::vector<int>& kinds, int r) {
-    ItemRecord& box = gInventory[++gInventoryCount];
+    ItemRecord& box = gItemState.inventory[++gItemState.inventoryCount];
     box = ItemRecord{};
     box.kind = 800;
     box.containerIndex = 5;
     box.containerFill = static_cast<int32_t>(kinds.size());
     box.containerFree = 5 - box.containerFill;
-    gContainerInUse[5] = 1;
+    gItemState.containerInUse[5] = 1;
     for (size_t i = 0; i < kinds.size(); ++i) {
-      gContainers[5][i + 1] = ItemRecord{};
-      gContainers[5][i + 1].kind = kinds[i];
-      gContainers[5][i + 1].identified = 1;
-      gContainers[5][i + 1].count = 1;
+      gItemState.containers[5][i + 1] = ItemRecord{};
+      gItemState.containers[5][i + 1].kind = kinds[i];
+      gItemState.containers[5][i + 1].identified = 1;
+      gItemState.containers[5][i + 1].count = 1;
     }
-    gOpenContainer = 5;
-    gOpenContainerBagSlot = gInventoryCount;
-    gSavedOpenContainerBagSlot = gInventoryCount;
-    gSelItemSource = 1;
-    gSelItemSlot = r;
-    return gContainers[5][r];
+    gItemState.openContainer = 5;
+    gItemState.openContainerBagSlot = gItemState.inventoryCount;
+    gDiscState.savedOpenContainerBagSlot = gItemState.inventoryCount;
+    gItemState.selItemSource = 1;
+    gItemState.selItemSlot = r;
+    return gItemState.containers[5][r];
   }
   // A DISC lying underfoot in floor record 7, selected.
   static ItemRecord& Underfoot(int kind, int plus) {
-    ItemRecord& f = gFloorItems[7];
+    ItemRecord& f = gFloorState.floorItems[7];
     f = ItemRecord{};
     f.kind = kind;
     f.plus = plus;
     f.identified = 1;
     f.count = 1;
-    f.x = gHeroX;
-    f.y = gHeroY;
-    gFloorItemGrid[GridIndex(gHeroX, gHeroY)] = 7;
-    gFloorItemCount = 7;
-    gDiscFloorItem = 7;
-    gSelFromFloor = 1;
+    f.x = gHeroState.heroX;
+    f.y = gHeroState.heroY;
+    gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 7;
+    gFloorState.floorItemCount = 7;
+    gDiscState.discFloorItem = 7;
+    gItemState.selFromFloor = 1;
     return f;
   }
-  static bool TurnTaken() { return gTurnTaken == 1 && gHeroStayed == 1; }
+  static bool TurnTaken() { return gRunState.turnTaken == 1 && gHeroState.heroStayed == 1; }
 };
 
 // ---- The use cost ---------------------------------------------------------------
@@ -131,7 +132,7 @@ TEST_F(DiscActivation, AnEquipmentDiscLosesAPlusPerUseAndVanishesAtNoneOrUnident
   struct Case {
     const char* name;
     int identified, plus;
-    std::vector<int> plusAfter;  // after each use; -1 = gone (gDiscVanished set)
+    std::vector<int> plusAfter;  // after each use; -1 = gone (gDiscState.discVanished set)
   };
   const std::vector<Case> cases = {
       {"unidentified, plus 3: gone at once", 0, 3, {-1}},
@@ -140,24 +141,24 @@ TEST_F(DiscActivation, AnEquipmentDiscLosesAPlusPerUseAndVanishesAtNoneOrUnident
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gInventoryCount = 0;
-    std::memset(gInventory, 0, sizeof gInventory);
+    gItemState.inventoryCount = 0;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
     Carry(600, 0);
     Carry(100, c.plus, c.identified);
     for (int after : c.plusAfter) {
       ConsumeDiscUse(100);
-      EXPECT_EQ(gSelItemKind, 100);
+      EXPECT_EQ(gItemState.selItemKind, 100);
       if (after >= 0) {
-        EXPECT_EQ(gInventory[2].plus, after);
-        EXPECT_EQ(gDiscVanished, 0);
+        EXPECT_EQ(gItemState.inventory[2].plus, after);
+        EXPECT_EQ(gDiscState.discVanished, 0);
       } else {
-        EXPECT_EQ(gInventoryCount, 1);
-        EXPECT_EQ(gInventory[2].kind, 0);
-        EXPECT_EQ(gDiscVanished, 1);
-        EXPECT_EQ(std::string(gItemNameText), Name(100));
+        EXPECT_EQ(gItemState.inventoryCount, 1);
+        EXPECT_EQ(gItemState.inventory[2].kind, 0);
+        EXPECT_EQ(gDiscState.discVanished, 1);
+        EXPECT_EQ(std::string(gDiscState.itemNameText), Name(100));
       }
     }
-    EXPECT_EQ(gShopBill, 0);
+    EXPECT_EQ(gMonsterState.shopBill, 0);
   }
 }
 
@@ -176,66 +177,66 @@ TEST_F(DiscActivation, TheWornDiscsBonusFallsOnlyForThePaidSlot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     Carry(100, 2);
     Carry(200, 2);
-    gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(c.attackSlot));
-    gEquippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(c.defenceSlot));
-    gAttackBonus = 12;
-    gAttackDiscBonus = 5;
-    gDefenceBonus = 9;
-    gDefenceDiscBonus = 4;
-    gSelItemSlot = c.paidSlot;
-    ConsumeDiscUse(gInventory[c.paidSlot].kind);
-    EXPECT_EQ(gInventory[c.paidSlot].plus, 1);
-    EXPECT_EQ(gAttackBonus, c.attackAfter);
-    EXPECT_EQ(gAttackDiscBonus, 5 - (12 - c.attackAfter));
-    EXPECT_EQ(gDefenceBonus, c.defenceAfter);
-    EXPECT_EQ(gDefenceDiscBonus, 4 - (9 - c.defenceAfter));
+    gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(c.attackSlot));
+    gItemState.equippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(c.defenceSlot));
+    gItemState.attackBonus = 12;
+    gItemState.attackDiscBonus = 5;
+    gItemState.defenceBonus = 9;
+    gItemState.defenceDiscBonus = 4;
+    gItemState.selItemSlot = c.paidSlot;
+    ConsumeDiscUse(gItemState.inventory[c.paidSlot].kind);
+    EXPECT_EQ(gItemState.inventory[c.paidSlot].plus, 1);
+    EXPECT_EQ(gItemState.attackBonus, c.attackAfter);
+    EXPECT_EQ(gItemState.attackDiscBonus, 5 - (12 - c.attackAfter));
+    EXPECT_EQ(gItemState.defenceBonus, c.defenceAfter);
+    EXPECT_EQ(gItemState.defenceDiscBonus, 4 - (9 - c.defenceAfter));
   }
 }
 
 TEST_F(DiscActivation, AWornDiscUsedUpIsTakenOffWithItsBonus) {
   Carry(100, 0);
-  gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
-  gEquippedAttackKind = 100;
-  gAttackBonus = 8;
-  gAttackDiscBonus = 8;
+  gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
+  gItemState.equippedAttackKind = 100;
+  gItemState.attackBonus = 8;
+  gItemState.attackDiscBonus = 8;
   ConsumeDiscUse(100);
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gEquippedAttackSlotMask, 0);
-  EXPECT_EQ(gEquippedAttackKind, 0);
-  EXPECT_EQ(gAttackBonus, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
+  EXPECT_EQ(gItemState.equippedAttackKind, 0);
+  EXPECT_EQ(gItemState.attackBonus, 0);
 }
 
 TEST_F(DiscActivation, UnpaidGoodsBillFiftyAUseAndTheirPriceWhenUsedUp) {
   ItemRecord& d = Carry(100, 1);
   d.unpaid = 1;
   ConsumeDiscUse(100);
-  EXPECT_EQ(gShopBill, 50);
-  EXPECT_EQ(gShopBillChanged, 1);
+  EXPECT_EQ(gMonsterState.shopBill, 50);
+  EXPECT_EQ(gMonsterState.shopBillChanged, 1);
   ConsumeDiscUse(100);
-  EXPECT_EQ(gShopBill, 50 + Price(100));
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gMonsterState.shopBill, 50 + Price(100));
+  EXPECT_EQ(gItemState.inventoryCount, 0);
 
-  gShopBill = 0;
+  gMonsterState.shopBill = 0;
   ItemRecord& c = Carry(402, 0, 1, 2);
   c.unpaid = 1;
   ConsumeDiscUse(402);
-  EXPECT_EQ(gShopBill, 50);
+  EXPECT_EQ(gMonsterState.shopBill, 50);
   ConsumeDiscUse(402);
-  EXPECT_EQ(gShopBill, 50 + Price(402));
+  EXPECT_EQ(gMonsterState.shopBill, 50 + Price(402));
 }
 
 TEST_F(DiscActivation, AChargeDiscLosesAChargeThenVanishesWithItsMessageAtOnce) {
   RecordOverlayFrames({});
   Carry(402, 0, 1, 2);
   ConsumeDiscUse(402);
-  EXPECT_EQ(gInventory[1].count, 1);
+  EXPECT_EQ(gItemState.inventory[1].count, 1);
   EXPECT_TRUE(RecordedFrames().empty());
   ConsumeDiscUse(402);
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gDiscVanished, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gDiscState.discVanished, 0);
   EXPECT_EQ(Line(0), Name(402) + "は");
   EXPECT_EQ(Line(1), "ｽﾀﾝﾄﾞﾊﾟﾜｰが尽きて消滅した");
   EXPECT_EQ(RecordedFrames().size(), 20u);
@@ -247,34 +248,34 @@ TEST_F(DiscActivation, AContainerDiscIsPaidInItsContainerAndRemovedFromTheSavedS
   disc.plus = 1;
   ConsumeDiscUse(100);
   EXPECT_EQ(disc.plus, 0);
-  EXPECT_EQ(gSelItemSource, 0);  // back to the bag after the change
+  EXPECT_EQ(gItemState.selItemSource, 0);  // back to the bag after the change
 
   // A handler's menu moved the open container's slot; the use cost puts the
   // saved one back before the DISC leaves the container.
-  gSelItemSource = 1;
-  gOpenContainerBagSlot = 1;
+  gItemState.selItemSource = 1;
+  gItemState.openContainerBagSlot = 1;
   ConsumeDiscUse(100);
-  EXPECT_EQ(gDiscVanished, 1);
-  EXPECT_EQ(gOpenContainerBagSlot, 2);
-  EXPECT_EQ(gContainers[5][1].kind, 601);
-  EXPECT_EQ(gContainers[5][2].kind, 602);
-  EXPECT_EQ(gContainers[5][3].kind, 0);
-  EXPECT_EQ(gInventory[2].containerFill, 2);
-  EXPECT_EQ(gInventory[2].containerFree, 3);
-  EXPECT_EQ(gInventory[1].kind, 600);
-  EXPECT_EQ(gSelItemSource, 0);
+  EXPECT_EQ(gDiscState.discVanished, 1);
+  EXPECT_EQ(gItemState.openContainerBagSlot, 2);
+  EXPECT_EQ(gItemState.containers[5][1].kind, 601);
+  EXPECT_EQ(gItemState.containers[5][2].kind, 602);
+  EXPECT_EQ(gItemState.containers[5][3].kind, 0);
+  EXPECT_EQ(gItemState.inventory[2].containerFill, 2);
+  EXPECT_EQ(gItemState.inventory[2].containerFree, 3);
+  EXPECT_EQ(gItemState.inventory[1].kind, 600);
+  EXPECT_EQ(gItemState.selItemSource, 0);
 }
 
 TEST_F(DiscActivation, AFloorDiscIsPaidOnTheFloorAndClearedFromItsCell) {
   ItemRecord& disc = Underfoot(100, 1);
   ConsumeDiscUse(100);
   EXPECT_EQ(disc.plus, 0);
-  EXPECT_EQ(gSelFromFloor, 0);
-  gSelFromFloor = 1;
+  EXPECT_EQ(gItemState.selFromFloor, 0);
+  gItemState.selFromFloor = 1;
   ConsumeDiscUse(100);
-  EXPECT_EQ(gFloorItems[7].kind, 0);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(gHeroX, gHeroY)], 0);
-  EXPECT_EQ(gDiscVanished, 1);
+  EXPECT_EQ(gFloorState.floorItems[7].kind, 0);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)], 0);
+  EXPECT_EQ(gDiscState.discVanished, 1);
 }
 
 TEST_F(DiscActivation, TheFloorComesFirstAndASelectionNamingNoRecordPaysNothing) {
@@ -283,9 +284,9 @@ TEST_F(DiscActivation, TheFloorComesFirstAndASelectionNamingNoRecordPaysNothing)
   InContainer({201}, 1).plus = 2;
   Underfoot(100, 2);
   ConsumeDiscUse(100);
-  EXPECT_EQ(gFloorItems[7].plus, 1);
-  EXPECT_EQ(gContainers[5][1].plus, 2);
-  EXPECT_EQ(gInventory[1].plus, 2);
+  EXPECT_EQ(gFloorState.floorItems[7].plus, 1);
+  EXPECT_EQ(gItemState.containers[5][1].plus, 2);
+  EXPECT_EQ(gItemState.inventory[1].plus, 2);
 
   struct Case {
     const char* name;
@@ -301,16 +302,16 @@ TEST_F(DiscActivation, TheFloorComesFirstAndASelectionNamingNoRecordPaysNothing)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gSelFromFloor = c.fromFloor;
-    gSelItemSource = static_cast<uint8_t>(c.source);
-    gSelItemSlot = c.slot;
-    gDiscFloorItem = c.floorItem;
-    gSelItemKind = 0;
+    gItemState.selFromFloor = c.fromFloor;
+    gItemState.selItemSource = static_cast<uint8_t>(c.source);
+    gItemState.selItemSlot = c.slot;
+    gDiscState.discFloorItem = c.floorItem;
+    gItemState.selItemKind = 0;
     ConsumeDiscUse(100);
-    EXPECT_EQ(gSelItemKind, 0);
-    EXPECT_EQ(gInventory[1].plus, 2);
-    EXPECT_EQ(gContainers[5][1].plus, 2);
-    EXPECT_EQ(gInventoryCount, 2);
+    EXPECT_EQ(gItemState.selItemKind, 0);
+    EXPECT_EQ(gItemState.inventory[1].plus, 2);
+    EXPECT_EQ(gItemState.containers[5][1].plus, 2);
+    EXPECT_EQ(gItemState.inventoryCount, 2);
   }
 }
 
@@ -323,13 +324,13 @@ TEST_F(DiscActivation, TheHubAndTheMirrorRefuseFirstWithoutFramesOrPay) {
   };
   for (const Case& c : std::vector<Case>{{"hub", 1, 0}, {"mirror world", 0, 3}}) {
     SCOPED_TRACE(c.name);
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     ItemRecord& d = Carry(100, 2);
     d.curse = 1;  // known-cursed too: the place refuses first
-    gKindKnown[100] = 1;
-    gInHub = static_cast<uint8_t>(c.hub);
-    gMirrorCaptor = c.captor;
-    gTurnTaken = gHeroStayed = 0;
+    gItemState.kindKnown[100] = 1;
+    gFloorState.inHub = static_cast<uint8_t>(c.hub);
+    gMonsterState.mirrorCaptor = c.captor;
+    gRunState.turnTaken = gHeroState.heroStayed = 0;
     RecordOverlayFrames({});
     KitScriptRand({});
     ActivateSelectedDisc();
@@ -345,19 +346,19 @@ TEST_F(DiscActivation, TheHubAndTheMirrorRefuseFirstWithoutFramesOrPay) {
 TEST_F(DiscActivation, AKnownCursedDiscShakesTheCurseMarkAndTakesTheTurn) {
   ItemRecord& d = Carry(100, 2);
   d.curse = 1;
-  gKindKnown[100] = 1;
-  RecordOverlayFrames({gCursedShakePhase, gHitFxOnHero, gHitFxActive});
+  gItemState.kindKnown[100] = 1;
+  RecordOverlayFrames({gEffectState.cursedShakePhase, gRenderState.hitFxOnHero, gEffectState.hitFxActive});
   ActivateSelectedDisc();
   EXPECT_EQ(Line(0), "呪われていて発動できない！");
   EXPECT_EQ(Sounds(), std::vector<int>{127});
   // The hit shows while the curse mark shakes and not after it.
-  EXPECT_EQ(gHitFxActive, 0);
+  EXPECT_EQ(gEffectState.hitFxActive, 0);
   std::vector<OverlayFrame> want;
   for (int phase : {1, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}) want.push_back({1, {phase, 2, 1}});
   EXPECT_EQ(RecordedFrames(), want);
-  EXPECT_EQ(gOverlaySelector, 0);
-  EXPECT_EQ(gCursedShakePhase, 0);
-  EXPECT_EQ(gHitFxOnHero, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
+  EXPECT_EQ(gEffectState.cursedShakePhase, 0);
+  EXPECT_EQ(gRenderState.hitFxOnHero, 0);
   EXPECT_TRUE(TurnTaken());
   EXPECT_EQ(d.plus, 2);
 }
@@ -370,7 +371,7 @@ TEST_F(DiscActivation, ACurseThePlayerHasNotLearnedDoesNotRefuse) {
   };
   const std::string word = "ﾊﾞﾗ";
   // Kind 132 runs DoNothing: only the naming shows.
-  std::strcpy(gUnidentifiedNames[132 - 100], "ﾊﾞﾗ");
+  std::strcpy(gItemState.unidentifiedNames[132 - 100], "ﾊﾞﾗ");
   const std::vector<Case> cases = {
       {"cursed, kind unknown", 0, 1, 1, 0, "なんと" + word + "の装備DISCは", Name(132) + "だった！"},
       {"cursed, item unidentified", 1, 0, 1, 0, "", ""},
@@ -379,19 +380,19 @@ TEST_F(DiscActivation, ACurseThePlayerHasNotLearnedDoesNotRefuse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gInventoryCount = 0;
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    gItemState.inventoryCount = 0;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
     ItemRecord& d = Carry(132, 2, c.identified);
     d.curse = c.curse;
     d.star = c.star;
-    gKindKnown[132] = static_cast<uint8_t>(c.kindKnown);
-    gTurnTaken = gHeroStayed = 0;
+    gItemState.kindKnown[132] = static_cast<uint8_t>(c.kindKnown);
+    gRunState.turnTaken = gHeroState.heroStayed = 0;
     RecordOverlayFrames({});
     ActivateSelectedDisc();
     EXPECT_EQ(Line(0), c.line0);
     EXPECT_EQ(Line(1), c.line1);
     EXPECT_EQ(RecordedFrames().size(), c.line0.empty() ? 0u : 10u);
-    EXPECT_EQ(gKindKnown[132], 1);
+    EXPECT_EQ(gItemState.kindKnown[132], 1);
     EXPECT_EQ(d.identified, c.identified);  // the item's own flag is left
     EXPECT_TRUE(Sounds().empty());
     EXPECT_FALSE(TurnTaken());
@@ -415,21 +416,21 @@ TEST_F(DiscActivation, EveryTableEntryIsFilledAndOnlyKindsWithAnEntryRun) {
   // A kind without an entry: no line, no naming, no turn, nothing paid.
   for (int k : {150, -3, 500}) {
     SCOPED_TRACE(k);
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     ItemRecord& d = Carry(k, 2);
-    gInHub = 1;
+    gFloorState.inHub = 1;
     ActivateSelectedDisc();
     EXPECT_EQ(Line(0), "");
     EXPECT_FALSE(TurnTaken());
     EXPECT_EQ(d.plus, 2);
   }
   // DoNothing takes no turn and pays nothing, after the naming.
-  gInHub = 0;
+  gFloorState.inHub = 0;
   for (int k : {132, 307, 322}) {
     SCOPED_TRACE(k);
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     ItemRecord& d = Carry(k, 2);
-    gKindKnown[k] = 1;
+    gItemState.kindKnown[k] = 1;
     ActivateSelectedDisc();
     EXPECT_FALSE(TurnTaken());
     EXPECT_EQ(d.plus, 2);
@@ -437,20 +438,20 @@ TEST_F(DiscActivation, EveryTableEntryIsFilledAndOnlyKindsWithAnEntryRun) {
 }
 
 TEST_F(DiscActivation, TheFloorItemUnderfootIsNotedWhateverThePlaceAndChargeDiscsAreNotNamed) {
-  gFloorItemGrid[GridIndex(gHeroX, gHeroY)] = 42;
+  gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 42;
   // The scent DISC facing nobody: its own line, one charge.
   ItemRecord& d = Carry(417, 0, 1, 3);
   ActivateSelectedDisc();
-  EXPECT_EQ(gDiscFloorItem, 42);
+  EXPECT_EQ(gDiscState.discFloorItem, 42);
   EXPECT_EQ(Line(0), "しかし、誰もいなかった…");
-  EXPECT_EQ(gKindKnown[417], 0);
+  EXPECT_EQ(gItemState.kindKnown[417], 0);
   EXPECT_EQ(d.count, 2);
 
   // A selection naming no record runs nothing.
-  gTurnTaken = gHeroStayed = 0;
-  gMessageLines[0][0] = '\0';
-  gSelItemSlot = 2;
-  gInHub = 1;
+  gRunState.turnTaken = gHeroState.heroStayed = 0;
+  gFrameState.messageLines[0][0] = '\0';
+  gItemState.selItemSlot = 2;
+  gFloorState.inHub = 1;
   ActivateSelectedDisc();
   EXPECT_EQ(Line(0), "");
   EXPECT_FALSE(TurnTaken());
@@ -459,10 +460,10 @@ TEST_F(DiscActivation, TheFloorItemUnderfootIsNotedWhateverThePlaceAndChargeDisc
 TEST_F(DiscActivation, AContainerDiscNotesItsContainersBagSlot) {
   Carry(600, 0);
   InContainer({100}, 1);
-  gSavedOpenContainerBagSlot = 0;
-  gKindKnown[100] = 1;
+  gDiscState.savedOpenContainerBagSlot = 0;
+  gItemState.kindKnown[100] = 1;
   ActivateSelectedDisc();
-  EXPECT_EQ(gSavedOpenContainerBagSlot, 2);
+  EXPECT_EQ(gDiscState.savedOpenContainerBagSlot, 2);
 }
 
 // ---- The monster pictures ---------------------------------------------------------
@@ -482,11 +483,11 @@ TEST_F(DiscActivation, MonsterPicturesStepTheirTriggerInsideTheWindowOnly) {
     return v;
   };
   const std::vector<Case> cases = {
-      {"A", PlayMonsterEffectA, &gMonsterFxStepA, run(1, 20, 1), {161}},
-      {"B", PlayMonsterEffectB, &gMonsterFxStepB, run(1, 9, 2), {}},
-      {"C", PlayMonsterEffectC, &gMonsterFxStepC, run(1, 9, 1), {}},
-      {"D", PlayMonsterEffectD, &gMonsterFxStepD, run(1, 9, 1), {}},
-      {"E", PlayMonsterEffectE, &gMonsterFxStepE, run(1, 7, 1), {187}},
+      {"A", PlayMonsterEffectA, &gEffectState.monsterFxStepA, run(1, 20, 1), {161}},
+      {"B", PlayMonsterEffectB, &gEffectState.monsterFxStepB, run(1, 9, 2), {}},
+      {"C", PlayMonsterEffectC, &gEffectState.monsterFxStepC, run(1, 9, 1), {}},
+      {"D", PlayMonsterEffectD, &gEffectState.monsterFxStepD, run(1, 9, 1), {}},
+      {"E", PlayMonsterEffectE, &gEffectState.monsterFxStepE, run(1, 7, 1), {187}},
   };
   // The hero on (15, 15): a monster five columns away is inside, six outside.
   const int inside = fight_test::PutMonster(24, 20, 10);
@@ -496,32 +497,32 @@ TEST_F(DiscActivation, MonsterPicturesStepTheirTriggerInsideTheWindowOnly) {
     Sounds().clear();
     RecordOverlayFrames({*c.step});
     c.play(inside);
-    EXPECT_EQ(gFxTargetX, 20);
-    EXPECT_EQ(gFxTargetY, 10);
+    EXPECT_EQ(gEffectState.fxTargetX, 20);
+    EXPECT_EQ(gEffectState.fxTargetY, 10);
     EXPECT_EQ(RecordedFrames(), Frames(1, c.values));
     EXPECT_EQ(Sounds(), c.sounds);
     EXPECT_EQ(*c.step, 0);
-    EXPECT_EQ(gOverlaySelector, 0);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
 
     Sounds().clear();
     RecordOverlayFrames({*c.step});
     c.play(outside);
-    EXPECT_EQ(gFxTargetX, 21);
-    EXPECT_EQ(gFxTargetY, 15);
+    EXPECT_EQ(gEffectState.fxTargetX, 21);
+    EXPECT_EQ(gEffectState.fxTargetY, 15);
     EXPECT_TRUE(RecordedFrames().empty());
     EXPECT_EQ(Sounds(), std::string(c.name) == "E" ? std::vector<int>{187} : std::vector<int>{});
   }
   // A slot outside the table plays nothing and moves no target.
-  gFxTargetX = gFxTargetY = 3;
+  gEffectState.fxTargetX = gEffectState.fxTargetY = 3;
   PlayMonsterEffectE(300);
   PlayMonsterEffectA(-1);
-  EXPECT_EQ(gFxTargetX, 3);
+  EXPECT_EQ(gEffectState.fxTargetX, 3);
 }
 
 TEST_F(DiscActivation, TheWindowIsHeldToTheFloorsCorner) {
   fight_test::PutHero(2, 2, 6);
   const int corner = fight_test::PutMonster(24, 0, 0);
-  RecordOverlayFrames({gMonsterFxStepC});
+  RecordOverlayFrames({gEffectState.monsterFxStepC});
   PlayMonsterEffectC(corner);
   EXPECT_EQ(RecordedFrames().size(), 9u);
 }
@@ -530,42 +531,42 @@ TEST_F(DiscActivation, TheWindowIsHeldToTheFloorsCorner) {
 
 TEST_F(DiscActivation, ForgetWritingByTheBookDiscPaysAndGivesTheAttackKindBack) {
   ItemRecord& book = Carry(412, 0, 1, 3);
-  gEquippedAttackKind = 0;
-  gSavedAttackKind = 100;
+  gItemState.equippedAttackKind = 0;
+  gHeroState.savedAttackKind = 100;
   const int monster = fight_test::PutMonster(24, 16, 15);
-  gMonsters[monster].pose = 1;
-  gBookTarget = monster;
-  gPresentItemPose = 1;
+  gFloorState.monsters[monster].pose = 1;
+  gDiscState.bookTarget = monster;
+  gRenderState.presentItemPose = 1;
   KitScriptRand({{3, 4}});
   ApplyForgetWriting();
   EXPECT_TRUE(fight_test::DrawsUsedUp());
   EXPECT_EQ(book.count, 2);
-  EXPECT_EQ(gEquippedAttackKind, 100);
-  EXPECT_EQ(gPresentItemPose, 0);
+  EXPECT_EQ(gItemState.equippedAttackKind, 100);
+  EXPECT_EQ(gRenderState.presentItemPose, 0);
   EXPECT_EQ(Sounds(), std::vector<int>{173});
   EXPECT_EQ(Line(0), "君の性格……");
   EXPECT_EQ(Line(1), "読者からもきっと好かれると思うよ");
-  EXPECT_EQ(gMonsters[monster].pose, 0);
+  EXPECT_EQ(gFloorState.monsters[monster].pose, 0);
   EXPECT_TRUE(TurnTaken());
 }
 
 TEST_F(DiscActivation, ForgetWritingByThePicturePaysNothingAndTheKillerPanelOnlyFlashes) {
   ItemRecord& book = Carry(412, 0, 1, 3);
-  gEquippedAttackKind = 7;
-  gSavedAttackKind = 100;
-  gBookByPicture = 1;
+  gItemState.equippedAttackKind = 7;
+  gHeroState.savedAttackKind = 100;
+  gDiscState.bookByPicture = 1;
   KitScriptRand({{0, 4}});
   ApplyForgetWriting();
   EXPECT_TRUE(fight_test::DrawsUsedUp());
   EXPECT_EQ(book.count, 3);
-  EXPECT_EQ(gEquippedAttackKind, 7);
-  EXPECT_EQ(gBookByPicture, 0);
+  EXPECT_EQ(gItemState.equippedAttackKind, 7);
+  EXPECT_EQ(gDiscState.bookByPicture, 0);
   EXPECT_EQ(Line(0), "よし。");
   EXPECT_TRUE(TurnTaken());
 
-  gTurnTaken = gHeroStayed = 0;
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  gKillerPanelOpen = 1;
+  gRunState.turnTaken = gHeroState.heroStayed = 0;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  gMenuState.killerPanelOpen = 1;
   Sounds().clear();
   KitScriptRand({});
   ApplyForgetWriting();
@@ -579,9 +580,9 @@ TEST_F(DiscActivation, ForgetWritingByThePicturePaysNothingAndTheKillerPanelOnly
 
 TEST_F(DiscActivation, TheHandlerStepsPayTakeTheStarRefuseAndClose) {
   for (auto [star, sheet] : std::vector<std::pair<int, int>>{{1, 1}, {0, 11}, {2, 11}, {3, 11}, {7, 5}}) {
-    gStarEffect = 5;
+    gRenderState.starEffect = 5;
     disc::TakeStar(star);
-    EXPECT_EQ(gStarEffect, sheet) << star;
+    EXPECT_EQ(gRenderState.starEffect, sheet) << star;
   }
 
   RecordOverlayFrames({});
@@ -598,11 +599,11 @@ TEST_F(DiscActivation, TheHandlerStepsPayTakeTheStarRefuseAndClose) {
   disc::Close(10);
   EXPECT_EQ(RecordedFrames().size(), 30u);
   EXPECT_EQ(Line(0), Name(100) + "は");
-  EXPECT_EQ(gDiscVanished, 0);
+  EXPECT_EQ(gDiscState.discVanished, 0);
   EXPECT_TRUE(TurnTaken());
 
   EXPECT_FALSE(disc::ShowBoostPage());
-  gActivationBoost = 1;
+  gDiscState.activationBoost = 1;
   EXPECT_TRUE(disc::ShowBoostPage());
   EXPECT_EQ(Line(0), "発動能力がパワーアップしている！");
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "audio/audio_state.h"
 #include "audio/music.h"
 #include "discs/disc_activation.h"
 #include "discs/disc_handlers.h"
@@ -28,23 +29,23 @@ class DiscHandlers : public fight_test::Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    std::memset(gStairsGrid, 0, sizeof gStairsGrid);
-    gDiscVanished = 0;
-    gActivationBoost = 0;
-    gExemptMonsterSlot = 0;
-    gHeldBy = gHolderX = gHolderY = gHeldAtX = gHeldAtY = 0;
-    gInTower = gTowerX = gTowerY = 0;
-    gHeroWallWalk = 0;
-    gHeroGuardTurns = 0;
-    gGuardPose = 0;
-    gColdFireResist = 0;
-    gHeroHidden = 0;
-    gScreenTintOn = 0;
+    std::memset(gFloorState.stairsGrid, 0, sizeof gFloorState.stairsGrid);
+    gDiscState.discVanished = 0;
+    gDiscState.activationBoost = 0;
+    gDiscState.exemptMonsterSlot = 0;
+    gHeroState.heldBy = gHeroState.holderX = gHeroState.holderY = gHeroState.heldAtX = gHeroState.heldAtY = 0;
+    gHeroState.inTower = gHeroState.towerX = gHeroState.towerY = 0;
+    gHeroState.heroWallWalk = 0;
+    gHeroState.heroGuardTurns = 0;
+    gHeroState.guardPose = 0;
+    gHeroState.coldFireResist = 0;
+    gHeroState.heroHidden = 0;
+    gRenderState.screenTintOn = 0;
     Sounds().clear();
-    gSoundEffectTrace = RecordSound;
+    gSoundState.soundEffectTrace = RecordSound;
   }
   void TearDown() override {
-    gSoundEffectTrace = nullptr;
+    gSoundState.soundEffectTrace = nullptr;
     // A wait that ended on a press leaves the key down for the next test.
     ClearInputCounters();
     Arena::TearDown();
@@ -54,19 +55,19 @@ class DiscHandlers : public fight_test::Arena {
   // run with `star`. Returns the frames it presented.
   int Activate(int kind, int star = 0, int plus = 1) {
     fight_test::SelectDiscInBag(kind, plus);
-    gTurnTaken = gHeroStayed = 0;
+    gRunState.turnTaken = gHeroState.heroStayed = 0;
     FramesPresented();
     DiscHandlerOf(kind)(star);
     return FramesPresented();
   }
-  static bool Paid() { return gInventoryCount == 0 || gInventory[1].plus == 0; }
-  static bool TurnEnded() { return gTurnTaken == 1 && gHeroStayed == 1; }
+  static bool Paid() { return gItemState.inventoryCount == 0 || gItemState.inventory[1].plus == 0; }
+  static bool TurnEnded() { return gRunState.turnTaken == 1 && gHeroState.heroStayed == 1; }
   static void HoldHero(int slot) {
-    gHeldBy = slot;
-    gHolderX = gMonsters[slot].x;
-    gHolderY = gMonsters[slot].y;
-    gHeldAtX = gHeroX;
-    gHeldAtY = gHeroY;
+    gHeroState.heldBy = slot;
+    gHeroState.holderX = gFloorState.monsters[slot].x;
+    gHeroState.holderY = gFloorState.monsters[slot].y;
+    gHeroState.heldAtX = gHeroState.heroX;
+    gHeroState.heldAtY = gHeroState.heroY;
   }
 };
 

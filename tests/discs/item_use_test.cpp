@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/music.h"
+#include "audio/audio_state.h"
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
@@ -25,6 +26,7 @@
 #include "items/item_menus.h"
 #include "items/item_names.h"
 #include "items/item_record.h"
+#include "resources/resource_state.h"
 #include "support/fight_world.h"
 
 namespace {
@@ -40,15 +42,15 @@ std::vector<int>& Sounds() {
 }
 void RecordSound(int id) { Sounds().push_back(id); }
 
-std::string Result1() { return gUseResultLine1; }
-std::string Result2() { return gUseResultLine2; }
+std::string Result1() { return gDiscState.useResultLine1; }
+std::string Result2() { return gDiscState.useResultLine2; }
 std::string UseMessage(int kind) { return ItemKindAt(kind).useMessage; }
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 
 // The position of `text` in the scroll-back (1 the newest), 0 when absent.
 int LogIndex(const std::string& text) {
   for (int i = 1; i <= kMessageLogEntries; ++i)
-    if (text == gMessageLog[i]) return i;
+    if (text == gFrameState.messageLog[i]) return i;
   return 0;
 }
 
@@ -56,86 +58,86 @@ class ItemUse : public Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    gTileset = 2;
-    gInHub = 0;
-    gHeroGuardTurns = 0;
-    gTotalBlast = 0;
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
-    std::memset(gKindNamed, 0, sizeof gKindNamed);
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-    std::memset(gEventFlags, 0, sizeof gEventFlags);
-    gShowUseResult = 1;
-    gDiscItemSelectMode = 0;
-    gChooserItemSlot = 0;
-    gRetireRequest = 0;
-    gActivationBoost = 0;
-    gSpecialFloorRequest = 0;
-    gLuckyFloorRequest = 0;
-    gResonanceKind = 0;
-    gHeroFullness = gHeroMaxFullness = 100;
-    gHeroMaxSpirit = 8;
-    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-    gEquippedAttackCursed = gEquippedDefenceCursed = gEquippedAbilityCursed = 0;
-    gSelItemSlot = 0;
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gLastMeleeKillKind = 0;
+    gFloorState.tileset = 2;
+    gFloorState.inHub = 0;
+    gHeroState.heroGuardTurns = 0;
+    gHeroState.totalBlast = 0;
+    std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+    std::memset(gItemState.kindNamed, 0, sizeof gItemState.kindNamed);
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+    std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
+    std::memset(gHubState.eventFlags, 0, sizeof gHubState.eventFlags);
+    gItemState.showUseResult = 1;
+    gItemState.discItemSelectMode = 0;
+    gItemState.chooserItemSlot = 0;
+    gDiscState.retireRequest = 0;
+    gDiscState.activationBoost = 0;
+    gFloorState.specialFloorRequest = 0;
+    gFloorState.luckyFloorRequest = 0;
+    gDiscState.resonanceKind = 0;
+    gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+    gHeroState.heroMaxSpirit = 8;
+    gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
+    gItemState.equippedAttackCursed = gItemState.equippedDefenceCursed = gItemState.equippedAbilityCursed = 0;
+    gItemState.selItemSlot = 0;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gHeroState.lastMeleeKillKind = 0;
     ClearHeroStates();
     Sounds().clear();
-    gSoundEffectTrace = RecordSound;
+    gSoundState.soundEffectTrace = RecordSound;
   }
   void TearDown() override {
-    gSoundEffectTrace = nullptr;
-    gTileset = 0;
-    gInHub = 0;
+    gSoundState.soundEffectTrace = nullptr;
+    gFloorState.tileset = 0;
+    gFloorState.inHub = 0;
     ClearHeroStates();
     Arena::TearDown();
   }
   static void ClearHeroStates() {
-    gHeroDodge = 0;
-    gShotPowerUp = 0;
-    gHeroAccuracyUp = 0;
-    gHeroAttackUp = gHeroAttackDown = 0;
-    gHeroChargedAttack = 0;
-    gHeroNoRegen = 0;
-    gHeroBlindSensing = 0;
-    gHeroConfused = 0;
-    gHeroAsleepTurns = 0;
-    gHeroHaste = gHasteTurns = 0;
-    gHeroSlowed = gSlowTurns = 0;
-    gHungerFaster = 0;
-    gHeroNoHunger = 0;
-    gFadingCounter = 0;
-    gAltPersonaCounter = 0;
-    gScoldEpisodeTurns = 0;
-    gHeroUndead = 0;
-    gHeroWideAwake = 0;
-    gHeroBombTurns = 0;
-    gHeroFixedInPlace = 0;
-    gHeldBy = 0;
-    gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
-    gTrapsSniffed = 0;
-    gAllItemsShown = 0;
+    gHeroState.heroDodge = 0;
+    gHeroState.shotPowerUp = 0;
+    gHeroState.heroAccuracyUp = 0;
+    gHeroState.heroAttackUp = gHeroState.heroAttackDown = 0;
+    gHeroState.heroChargedAttack = 0;
+    gHeroState.heroNoRegen = 0;
+    gHeroState.heroBlindSensing = 0;
+    gHeroState.heroConfused = 0;
+    gHeroState.heroAsleepTurns = 0;
+    gHeroState.heroHaste = gHeroState.hasteTurns = 0;
+    gHeroState.heroSlowed = gHeroState.slowTurns = 0;
+    gHeroState.hungerFaster = 0;
+    gHeroState.heroNoHunger = 0;
+    gHeroState.fadingCounter = 0;
+    gHeroState.altPersonaCounter = 0;
+    gHeroState.scoldEpisodeTurns = 0;
+    gHeroState.heroUndead = 0;
+    gHeroState.heroWideAwake = 0;
+    gHeroState.heroBombTurns = 0;
+    gHeroState.heroFixedInPlace = 0;
+    gHeroState.heldBy = 0;
+    gHeroState.fleshStuck1 = gHeroState.fleshStuck2 = gHeroState.fleshStuck3 = 0;
+    gRenderState.trapsSniffed = 0;
+    gRenderState.allItemsShown = 0;
   }
   // An item of `kind` in the next bag slot, selected.
   static ItemRecord& Carry(int kind) {
-    ItemRecord& r = gInventory[++gInventoryCount];
+    ItemRecord& r = gItemState.inventory[++gItemState.inventoryCount];
     r = ItemRecord{};
     r.kind = kind;
     r.count = 1;
     r.identified = 1;
-    gSelItemSlot = gInventoryCount;
+    gItemState.selItemSlot = gItemState.inventoryCount;
     return r;
   }
   // The entry as the item action calls it for `kind`.
   static void Use(int kind, int boobyTrapped = 0) {
-    gUseItemKind = kind;
+    gItemState.useItemKind = kind;
     UseSelectedItem(boobyTrapped);
   }
   static void Lay(int kind, int x, int y) {
     const int r = AllocFloorItemSlot();
-    gFloorItems[r].kind = kind;
+    gFloorState.floorItems[r].kind = kind;
     LayFloorItemOnCell(r, x, y);
   }
 };
@@ -145,9 +147,9 @@ class ItemUse : public Arena {
 TEST_F(ItemUse, KindsWithoutAHandlerRunNothingAndLeaveNoEarlierLines) {
   for (int kind : {0, 559, 561, 595, 599, 601, 606, 628, 657, 711, 734, 800, 887, 1005, 1006, 99999, -1}) {
     SCOPED_TRACE(kind);
-    std::strcpy(gUseResultLine1, "an earlier use");
-    std::strcpy(gUseResultLine2, "its second line");
-    gMessageLines[0][0] = 'x';
+    std::strcpy(gDiscState.useResultLine1, "an earlier use");
+    std::strcpy(gDiscState.useResultLine2, "its second line");
+    gFrameState.messageLines[0][0] = 'x';
     FramesPresented();
     KitScriptRand({});
     Use(kind);
@@ -194,39 +196,39 @@ TEST_F(ItemUse, ABoobyTrappedItemTakesHalfTheHerosHpOrHisLifeAtOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hp << (c.ability314 ? " with 314" : ""));
     ResetWorld();
-    gKindKnown[600] = 1;
-    gHeroHp = c.hp;
-    gAbilityActive[314] = c.ability314 ? 1 : 0;
-    gHeroGuardTurns = 3;  // guard turns do not shield the hands
-    gAttackConsumed = 0;
-    gShowUseResult = 1;
-    gUseItemPose = gHeroItemFxKind = 1;
-    gHoldUpPose = 1;
+    gItemState.kindKnown[600] = 1;
+    gHeroState.heroHp = c.hp;
+    gItemState.abilityActive[314] = c.ability314 ? 1 : 0;
+    gHeroState.heroGuardTurns = 3;  // guard turns do not shield the hands
+    gMonsterState.attackConsumed = 0;
+    gItemState.showUseResult = 1;
+    gRenderState.useItemPose = gRenderState.heroItemFxKind = 1;
+    gRenderState.holdUpPose = 1;
     FramesPresented();
     KitScriptRand({});
     Use(600, 1);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroHp, c.hpAfter);
-    EXPECT_EQ(gDeathCause, c.cause);
-    EXPECT_EQ(gAttackConsumed, c.cause != 0 ? 1 : 0);
-    EXPECT_EQ(gHeroDamageThisTurn, c.hpAfter == 0 ? 0 : c.hp - c.hpAfter);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter);
+    EXPECT_EQ(gHeroState.deathCause, c.cause);
+    EXPECT_EQ(gMonsterState.attackConsumed, c.cause != 0 ? 1 : 0);
+    EXPECT_EQ(gHeroState.heroDamageThisTurn, c.hpAfter == 0 ? 0 : c.hp - c.hpAfter);
     EXPECT_EQ(FramesPresented(), c.frames);
-    EXPECT_EQ(gShowUseResult, 0);
+    EXPECT_EQ(gItemState.showUseResult, 0);
     EXPECT_EQ(Line(0), "ピザが");
     EXPECT_EQ(Line(1), "爆発した！");
-    EXPECT_EQ(gMessageColorKind, 2);
+    EXPECT_EQ(gFrameState.messageColorKind, 2);
     EXPECT_EQ(Sounds(), std::vector<int>{180});
-    EXPECT_EQ(gHeroFacing, 2);
-    EXPECT_EQ(gUseItemPose + gHeroItemFxKind + gHoldUpPose + gDetonatePose + gHitFxOnHero, 0);
-    EXPECT_EQ(gOverlaySelector + gBlastFrame + gShakeLevel + gDamageByBlast + gAttackerKind, 0);
+    EXPECT_EQ(gHeroState.heroFacing, 2);
+    EXPECT_EQ(gRenderState.useItemPose + gRenderState.heroItemFxKind + gRenderState.holdUpPose + gRenderState.detonatePose + gRenderState.hitFxOnHero, 0);
+    EXPECT_EQ(gEffectState.overlaySelector + gEffectState.blastFrame + gRenderState.shakeLevel + gHeroState.damageByBlast + gHeroState.attackerKind, 0);
     Sounds().clear();
   }
-  gAbilityActive[314] = 0;
+  gItemState.abilityActive[314] = 0;
 }
 
 TEST_F(ItemUse, TheBlastFramesShakeThreeTimesWithTheHeroInHisBlastPose) {
-  gKindKnown[600] = 1;
-  RecordOverlayFrames({gBlastFrame, gShakeLevel, gDetonatePose});
+  gItemState.kindKnown[600] = 1;
+  RecordOverlayFrames({gEffectState.blastFrame, gRenderState.shakeLevel, gRenderState.detonatePose});
   Use(600, 1);
   std::vector<OverlayFrame> expected(9, OverlayFrame{0, {0, 0, 0}});
   for (int pair = 1; pair <= 3; ++pair) {
@@ -239,9 +241,9 @@ TEST_F(ItemUse, TheBlastFramesShakeThreeTimesWithTheHeroInHisBlastPose) {
 
 TEST_F(ItemUse, TheBlastDestroysItemsOnNineCellsOpensWallsAndHitsMonstersOnlyRoundTheHero) {
   // The hero on the room's left edge (10, 15): the wall column 9 beside him.
-  gTileset = 2;
+  gFloorState.tileset = 2;
   PutHero(10, 15, 6);
-  gKindKnown[600] = 1;
+  gItemState.kindKnown[600] = 1;
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx)
       if (dx != -1) Lay(605, 10 + dx, 15 + dy);
@@ -249,20 +251,20 @@ TEST_F(ItemUse, TheBlastDestroysItemsOnNineCellsOpensWallsAndHitsMonstersOnlyRou
   const int beside = PutMonster(24, 11, 16);
   const int farther = PutMonster(24, 12, 16);
   const int below = PutMonster(24, 10, 16);
-  gHeroHp = 30;
+  gHeroState.heroHp = 30;
   KitScriptRand({kNoDrop, kNoDrop});
   Use(600, 1);
   EXPECT_TRUE(DrawsUsedUp());
   for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = 0; dx <= 1; ++dx) EXPECT_EQ(gFloorItemGrid[GridIndex(10 + dx, 15 + dy)], 0) << dx << "," << dy;
-  EXPECT_EQ(gFloorItems[gFloorItemGrid[GridIndex(12, 15)]].kind, 602);
-  for (int y = 14; y <= 16; ++y) EXPECT_NE(gTileMap[GridIndex(9, y)], kTileWall) << y;
-  EXPECT_EQ(gTileMap[GridIndex(8, 15)], kTileWall);
-  EXPECT_EQ(gTileMap[GridIndex(10, 15)], 1) << "the hero's own cell is left as it is";
+    for (int dx = 0; dx <= 1; ++dx) EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(10 + dx, 15 + dy)], 0) << dx << "," << dy;
+  EXPECT_EQ(gFloorState.floorItems[gFloorState.floorItemGrid[GridIndex(12, 15)]].kind, 602);
+  for (int y = 14; y <= 16; ++y) EXPECT_NE(gFloorState.tileMap[GridIndex(9, y)], kTileWall) << y;
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(8, 15)], kTileWall);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(10, 15)], 1) << "the hero's own cell is left as it is";
   EXPECT_TRUE(RemovedFromFloor(beside, 11, 16));
   EXPECT_TRUE(RemovedFromFloor(below, 10, 16));
-  EXPECT_EQ(gMonsters[farther].kind, 24);
-  EXPECT_EQ(gHeroHp, 15);
+  EXPECT_EQ(gFloorState.monsters[farther].kind, 24);
+  EXPECT_EQ(gHeroState.heroHp, 15);
 }
 
 TEST_F(ItemUse, ABlastOnTheGridsEdgeLeavesTheCellsOffTheGridAlone) {
@@ -270,13 +272,13 @@ TEST_F(ItemUse, ABlastOnTheGridsEdgeLeavesTheCellsOffTheGridAlone) {
   // the grid round the corner are still reached.
   ClearFloorState();
   PutHero(63, 49, 2);
-  gTileMap[GridIndex(63, 49)] = 1;
+  gFloorState.tileMap[GridIndex(63, 49)] = 1;
   Lay(605, 62, 48);
   KitScriptRand({});
   Use(600, 1);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gFloorItemGrid[GridIndex(62, 48)], 0);
-  EXPECT_EQ(gHeroHp, 15);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(62, 48)], 0);
+  EXPECT_EQ(gHeroState.heroHp, 15);
 }
 
 TEST_F(ItemUse, TheBlastArmsATankBesideTheHeroAndTheChainReachesSlotOne) {
@@ -285,15 +287,15 @@ TEST_F(ItemUse, TheBlastArmsATankBesideTheHeroAndTheChainReachesSlotOne) {
   // scan starts again at slot 1 and sets it off too.
   const int far = PutMonster(17, 17, 15);
   const int near = PutMonster(17, 16, 15);
-  gHeroHp = 40;
+  gHeroState.heroHp = 40;
   KitScriptRand({});
   Use(600, 1);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(RemovedFromFloor(near, 16, 15));
   EXPECT_TRUE(RemovedFromFloor(far, 17, 15));
-  EXPECT_EQ(gBlastX, 17) << "slot 1 went off last";
+  EXPECT_EQ(gHeroState.blastX, 17) << "slot 1 went off last";
   // 40 halved in the hands, then the tank beside him halves the rest.
-  EXPECT_EQ(gHeroHp, 10);
+  EXPECT_EQ(gHeroState.heroHp, 10);
 }
 
 TEST_F(ItemUse, AnUnknownChoosingDiscRevealsItsOwnerBeforeTheBlast) {
@@ -313,13 +315,13 @@ TEST_F(ItemUse, AnUnknownChoosingDiscRevealsItsOwnerBeforeTheBlast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ResetWorld();
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
-    std::memset(gKindNamed, 0, sizeof gKindNamed);
-    std::strcpy(gUnidentifiedNames[565 - 100], "ﾊﾞﾗ");
-    std::strcpy(gKindPlayerNames[590 - 100], "ｺﾜｽﾔﾂ");
-    gKindKnown[c.kind] = c.known ? 1 : 0;
-    gKindNamed[c.kind] = c.named ? 1 : 0;
-    gHeroHp = 20;
+    std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+    std::memset(gItemState.kindNamed, 0, sizeof gItemState.kindNamed);
+    std::strcpy(gItemState.unidentifiedNames[565 - 100], "ﾊﾞﾗ");
+    std::strcpy(gItemState.kindPlayerNames[590 - 100], "ｺﾜｽﾔﾂ");
+    gItemState.kindKnown[c.kind] = c.known ? 1 : 0;
+    gItemState.kindNamed[c.kind] = c.named ? 1 : 0;
+    gHeroState.heroHp = 20;
     FramesPresented();
     KitScriptRand({});
     Use(c.kind, 1);
@@ -328,30 +330,30 @@ TEST_F(ItemUse, AnUnknownChoosingDiscRevealsItsOwnerBeforeTheBlast) {
     ASSERT_GT(blast, 0);
     if (c.revealLine.empty()) {
       EXPECT_EQ(FramesPresented(), 9 + 27);
-      EXPECT_EQ(gKindKnown[c.kind], c.known ? 1 : 0);
+      EXPECT_EQ(gItemState.kindKnown[c.kind], c.known ? 1 : 0);
     } else {
       EXPECT_GT(LogIndex(c.revealLine), blast) << "the reveal came first";
       EXPECT_GT(LogIndex(c.blastName + "だった！"), blast);
-      EXPECT_EQ(gKindKnown[c.kind], 1);
+      EXPECT_EQ(gItemState.kindKnown[c.kind], 1);
       EXPECT_EQ(FramesPresented(), 6 + 9 + 9 + 27);
     }
   }
 }
 
 TEST_F(ItemUse, TheItemActionUsesUpTheBombAndShowsNoResultLines) {
-  gKindKnown[600] = 1;
+  gItemState.kindKnown[600] = 1;
   ItemRecord& pizza = Carry(600);
   pizza.special = 2;
-  gHeroHp = 20;
-  gHeroFullness = 10;
+  gHeroState.heroHp = 20;
+  gHeroState.heroFullness = 10;
   KitScriptRand({{1, 5}});  // the item ghost's roll of the using-up
   UseOrEquipSelectedItem();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gHeroFullness, 10) << "the pizza was not eaten";
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gHeroState.heroFullness, 10) << "the pizza was not eaten";
   EXPECT_EQ(Line(3), "");
   EXPECT_EQ(Line(0), "ピザが");
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 // ---- The memory DISCs, row by row ---------------------------------------------------
@@ -370,93 +372,93 @@ TEST_F(ItemUse, EachMemoryDiscPlaysItsLinesAndGrantsItsState) {
   };
   const std::string use = "=";
   const Row rows[] = {
-      {"560 scolded", 560, {{2, 3}}, [] { gHeroFacing = 9; }, {}, -1, use, "",
-       [] { return gScoldEpisodeTurns == 1 && gHeroFacing == 6 && Logged("「使えねえヤツだな」と親方が…"); }},
-      {"562 grown", 562, {{0, 14}}, [] { gHeroLevel = 4; }, {142, 173, 173}, -1, use, "",
-       [] { return gHeroLevel == 5 && gHeroExp == gExpTable[4] && gHeroMaxHp == 33 && gLevelUpPending == 0; }},
-      {"562 at level 99", 562, {}, [] { gHeroLevel = 99; }, {}, 12, "これ以上成長できなかった…", "",
-       [] { return gHeroLevel == 99; }},
-      {"563", 563, {}, nullptr, {153}, 12, use, "", [] { return gHeroBlindSensing == 1; }},
+      {"560 scolded", 560, {{2, 3}}, [] { gHeroState.heroFacing = 9; }, {}, -1, use, "",
+       [] { return gHeroState.scoldEpisodeTurns == 1 && gHeroState.heroFacing == 6 && Logged("「使えねえヤツだな」と親方が…"); }},
+      {"562 grown", 562, {{0, 14}}, [] { gHeroState.heroLevel = 4; }, {142, 173, 173}, -1, use, "",
+       [] { return gHeroState.heroLevel == 5 && gHeroState.heroExp == gResourceState.expTable[4] && gHeroState.heroMaxHp == 33 && gHeroState.levelUpPending == 0; }},
+      {"562 at level 99", 562, {}, [] { gHeroState.heroLevel = 99; }, {}, 12, "これ以上成長できなかった…", "",
+       [] { return gHeroState.heroLevel == 99; }},
+      {"563", 563, {}, nullptr, {153}, 12, use, "", [] { return gHeroState.heroBlindSensing == 1; }},
       {"564", 564, {}, nullptr, {173, 184}, 12, use, "",
-       [] { return gTrapsSniffed == 1 && Line(0) == "クンクン…クンクンクン…" && !Logged(Line(0)); }},
-      {"565", 565, {}, nullptr, {}, 0, use, "", [] { return gDiscItemSelectMode == 3 && gChooserItemSlot == 4; }},
+       [] { return gRenderState.trapsSniffed == 1 && Line(0) == "クンクン…クンクンクン…" && !Logged(Line(0)); }},
+      {"565", 565, {}, nullptr, {}, 0, use, "", [] { return gItemState.discItemSelectMode == 3 && gItemState.chooserItemSlot == 4; }},
       {"566", 566, {{1, 3}}, nullptr, {173, 182}, 44, use, "",
-       [] { return gHeroDodge == 1 && Line(0) == "「風を読め…"; }},
-      {"567", 567, {}, nullptr, {}, 0, use, "", [] { return gDiscItemSelectMode == 1 && gChooserItemSlot == 4; }},
-      {"568", 568, {{0, 3}}, nullptr, {173, 182}, 44, use, "", [] { return gShotPowerUp == 1; }},
-      {"569 cancels the weakness", 569, {{4, 4}}, [] { gHeroAttackDown = 1; }, {173, 173, 182}, -1, use, "",
-       [] { return gHeroAttackUp == 0 && gHeroAttackDown == 0 && Logged("「兄さん…なぜオレをかばったんだ…」"); }},
-      {"569", 569, {{0, 4}}, nullptr, {173, 173, 182}, -1, use, "", [] { return gHeroAttackUp == 1; }},
+       [] { return gHeroState.heroDodge == 1 && Line(0) == "「風を読め…"; }},
+      {"567", 567, {}, nullptr, {}, 0, use, "", [] { return gItemState.discItemSelectMode == 1 && gItemState.chooserItemSlot == 4; }},
+      {"568", 568, {{0, 3}}, nullptr, {173, 182}, 44, use, "", [] { return gHeroState.shotPowerUp == 1; }},
+      {"569 cancels the weakness", 569, {{4, 4}}, [] { gHeroState.heroAttackDown = 1; }, {173, 173, 182}, -1, use, "",
+       [] { return gHeroState.heroAttackUp == 0 && gHeroState.heroAttackDown == 0 && Logged("「兄さん…なぜオレをかばったんだ…」"); }},
+      {"569", 569, {{0, 4}}, nullptr, {173, 173, 182}, -1, use, "", [] { return gHeroState.heroAttackUp == 1; }},
       {"570", 570, {{2, 3}}, nullptr, {173, 182}, 44, use, "",
-       [] { return gHeroChargedAttack == 1 && gHeroHp == 30 && gEventFlags[33] == 0; }},
-      {"570 undead", 570, {{2, 3}}, [] { gHeroUndead = 1; }, {173, 182, 105}, 44 + 10 + 6 + 15,
+       [] { return gHeroState.heroChargedAttack == 1 && gHeroState.heroHp == 30 && gHubState.eventFlags[33] == 0; }},
+      {"570 undead", 570, {{2, 3}}, [] { gHeroState.heroUndead = 1; }, {173, 182, 105}, 44 + 10 + 6 + 15,
        "酷いダメージを受けて回復しない！", "",
-       [] { return gHeroHp == 1 && gHeroNoRegen == 1 && gEventFlags[33] == 1 && gHitFxOnHero == 0; }},
-      {"572", 572, {{3, 3}}, nullptr, {173, 182}, 44, use, "", [] { return gHeroAccuracyUp == 1 && gAuraFxKind == 3; }},
-      {"573", 573, {}, nullptr, {184}, 12, use, "", [] { return gAllItemsShown == 1; }},
-      {"574", 574, {}, nullptr, {134}, 12, use, "", [] { return gHeroConfused == 1; }},
-      {"575", 575, {}, nullptr, {132}, 12, use, "", [] { return gHeroAsleepTurns == 1; }},
-      {"575 wide awake", 575, {}, [] { gHeroWideAwake = 5; }, {}, 12, "10時間熟睡した気分になっていて",
-       "眠くならなかった！", [] { return gHeroAsleepTurns == 0; }},
-      {"575 ability 351", 575, {}, [] { gAbilityActive[351] = 1; }, {}, 12, "装備DISCの効果によって",
-       "眠くならなかった！", [] { return gHeroAsleepTurns == 0; }},
-      {"576", 576, {}, nullptr, {}, 12, use, "", [] { return gHeroBombTurns == 1; }},
+       [] { return gHeroState.heroHp == 1 && gHeroState.heroNoRegen == 1 && gHubState.eventFlags[33] == 1 && gRenderState.hitFxOnHero == 0; }},
+      {"572", 572, {{3, 3}}, nullptr, {173, 182}, 44, use, "", [] { return gHeroState.heroAccuracyUp == 1 && gEffectState.auraFxKind == 3; }},
+      {"573", 573, {}, nullptr, {184}, 12, use, "", [] { return gRenderState.allItemsShown == 1; }},
+      {"574", 574, {}, nullptr, {134}, 12, use, "", [] { return gHeroState.heroConfused == 1; }},
+      {"575", 575, {}, nullptr, {132}, 12, use, "", [] { return gHeroState.heroAsleepTurns == 1; }},
+      {"575 wide awake", 575, {}, [] { gHeroState.heroWideAwake = 5; }, {}, 12, "10時間熟睡した気分になっていて",
+       "眠くならなかった！", [] { return gHeroState.heroAsleepTurns == 0; }},
+      {"575 ability 351", 575, {}, [] { gItemState.abilityActive[351] = 1; }, {}, 12, "装備DISCの効果によって",
+       "眠くならなかった！", [] { return gHeroState.heroAsleepTurns == 0; }},
+      {"576", 576, {}, nullptr, {}, 12, use, "", [] { return gHeroState.heroBombTurns == 1; }},
       {"577", 577, {}, nullptr, {123, 102, 232}, 12 + 52 + 52, use, "",
-       [] { return gFadingCounter == 1 && gBurstFxStep == 0 && gOverlaySelector == 0; }},
-      {"578", 578, {}, nullptr, {154}, 12, use, "", [] { return gHeroHaste == 1 && gHasteTurns == 0; }},
-      {"578 slowed", 578, {}, [] { gHeroSlowed = 1; gSlowTurns = 3; }, {}, 12, use, "",
-       [] { return gHeroSlowed == 0 && gSlowTurns == 0 && gHeroHaste == 0; }},
-      {"580", 580, {}, [] { gHeroFacing = 1; gHeldBy = 3; gHeroConfused = 1; gFleshStuck2 = 1; gHeroBombTurns = 4; },
+       [] { return gHeroState.fadingCounter == 1 && gRenderState.burstFxStep == 0 && gEffectState.overlaySelector == 0; }},
+      {"578", 578, {}, nullptr, {154}, 12, use, "", [] { return gHeroState.heroHaste == 1 && gHeroState.hasteTurns == 0; }},
+      {"578 slowed", 578, {}, [] { gHeroState.heroSlowed = 1; gHeroState.slowTurns = 3; }, {}, 12, use, "",
+       [] { return gHeroState.heroSlowed == 0 && gHeroState.slowTurns == 0 && gHeroState.heroHaste == 0; }},
+      {"580", 580, {}, [] { gHeroState.heroFacing = 1; gHeroState.heldBy = 3; gHeroState.heroConfused = 1; gHeroState.fleshStuck2 = 1; gHeroState.heroBombTurns = 4; },
        {168}, 22, use, "",
        [] {
-         return gAltPersonaCounter == 1 && gHeldBy == 0 && gHeroConfused == 0 && gFleshStuck2 == 0 &&
-                gHeroBombTurns == 0 && gHeroFacing == 4 && gSparkFxStep == 0;
+         return gHeroState.altPersonaCounter == 1 && gHeroState.heldBy == 0 && gHeroState.heroConfused == 0 && gHeroState.fleshStuck2 == 0 &&
+                gHeroState.heroBombTurns == 0 && gHeroState.heroFacing == 4 && gEffectState.sparkFxStep == 0;
        }},
       {"581", 581, {}, nullptr, {}, 12, "", "", [] { return true; }},
       {"582 with nothing to drain", 582, {}, nullptr, {}, 12, use, "", [] { return true; }},
       {"583", 583, {}, nullptr, {173, 173}, -1, "必ず頂上まで登りつめてやる！", "",
-       [] { return gRetireRequest == 1; }},
-      {"584 cancels the strength", 584, {{1, 4}}, [] { gHeroAttackUp = 1; }, {173, 151, 164}, -1, use, "",
-       [] { return gHeroAttackUp == 0 && gHeroAttackDown == 0; }},
-      {"585", 585, {{0, 1}}, [] { gHeroNoHunger = 1; }, {173, 164}, -1, use, "",
-       [] { return gHungerFaster == 1 && gHeroNoHunger == 0; }},
+       [] { return gDiscState.retireRequest == 1; }},
+      {"584 cancels the strength", 584, {{1, 4}}, [] { gHeroState.heroAttackUp = 1; }, {173, 151, 164}, -1, use, "",
+       [] { return gHeroState.heroAttackUp == 0 && gHeroState.heroAttackDown == 0; }},
+      {"585", 585, {{0, 1}}, [] { gHeroState.heroNoHunger = 1; }, {173, 164}, -1, use, "",
+       [] { return gHeroState.hungerFaster == 1 && gHeroState.heroNoHunger == 0; }},
       {"586 at level 1", 586, {{0, 14}}, nullptr, {173, 142}, 48, "ガルネオはレベルが上がった！", "",
-       [] { return gHeroLevel == 2 && gHeroExp == gExpTable[1] && gLevelUpPending == 0; }},
-      {"586 at level 5", 586, {}, [] { gHeroLevel = 5; gHeroHp = 8; }, {173, 151}, 40, use, "",
-       [] { return gHeroLevel == 4 && gHeroHp == 1 && gHeroMaxHp == 20 && gHeroExp == gExpTable[4] - 1; }},
-      {"588", 588, {{2, 2}}, [] { PutMonster(24, 20, 20); gMonsters[1].sleep = 9; gMonsters[1].attackBonus = 49; },
+       [] { return gHeroState.heroLevel == 2 && gHeroState.heroExp == gResourceState.expTable[1] && gHeroState.levelUpPending == 0; }},
+      {"586 at level 5", 586, {}, [] { gHeroState.heroLevel = 5; gHeroState.heroHp = 8; }, {173, 151}, 40, use, "",
+       [] { return gHeroState.heroLevel == 4 && gHeroState.heroHp == 1 && gHeroState.heroMaxHp == 20 && gHeroState.heroExp == gResourceState.expTable[4] - 1; }},
+      {"588", 588, {{2, 2}}, [] { PutMonster(24, 20, 20); gFloorState.monsters[1].sleep = 9; gFloorState.monsters[1].attackBonus = 49; },
        {173, 173, 173}, -1, use, "",
-       [] { return gMonsters[1].sleep == 0 && gMonsters[1].attackBonus == 50 && Logged("全ての敵が目を覚ました！"); }},
-      {"588 names the last kill", 588, {{0, 2}}, [] { gLastMeleeKillKind = 24; }, {173, 173, 173}, -1, use, "",
-       [] { return Logged(std::string("「") + gMonsterKinds[24].name + "は"); }},
-      {"589", 589, {{1, 1}}, nullptr, {173, 182}, 44, use, "", [] { return gActivationBoost == 1; }},
-      {"590", 590, {}, nullptr, {}, 0, use, "", [] { return gDiscItemSelectMode == 2; }},
+       [] { return gFloorState.monsters[1].sleep == 0 && gFloorState.monsters[1].attackBonus == 50 && Logged("全ての敵が目を覚ました！"); }},
+      {"588 names the last kill", 588, {{0, 2}}, [] { gHeroState.lastMeleeKillKind = 24; }, {173, 173, 173}, -1, use, "",
+       [] { return Logged(std::string("「") + gCatalogueState.monsterKinds[24].name + "は"); }},
+      {"589", 589, {{1, 1}}, nullptr, {173, 182}, 44, use, "", [] { return gDiscState.activationBoost == 1; }},
+      {"590", 590, {}, nullptr, {}, 0, use, "", [] { return gItemState.discItemSelectMode == 2; }},
       {"591", 591, {{0, 1}}, nullptr, {173, 182}, 32, use, "",
        [] {
-         return gHeroDodge == 1 && gHeroAccuracyUp == 1 && gHeroAttackUp == 1 && gHeroHaste == 1 &&
-                gActivationBoost == 1 && gLuckyFloorRequest == 1;
+         return gHeroState.heroDodge == 1 && gHeroState.heroAccuracyUp == 1 && gHeroState.heroAttackUp == 1 && gHeroState.heroHaste == 1 &&
+                gDiscState.activationBoost == 1 && gFloorState.luckyFloorRequest == 1;
        }},
-      {"592", 592, {}, nullptr, {}, 0, use, "", [] { return gDiscItemSelectMode == 4; }},
+      {"592", 592, {}, nullptr, {}, 0, use, "", [] { return gItemState.discItemSelectMode == 4; }},
       {"594", 594, {{2, 2}}, [] { Carry(850).containerFree = 3; Carry(850).containerFree = 10; }, {173, 182}, 44,
        "波紋のツボの容量が増えた！", "",
-       [] { return gHeroChargedAttack == 1 && gInventory[5].containerFree == 4 && gInventory[6].containerFree == 10; }},
-      {"594 undead", 594, {{0, 2}}, [] { gHeroUndead = 1; Carry(850).containerFree = 3; }, {173, 182, 105},
+       [] { return gHeroState.heroChargedAttack == 1 && gItemState.inventory[5].containerFree == 4 && gItemState.inventory[6].containerFree == 10; }},
+      {"594 undead", 594, {{0, 2}}, [] { gHeroState.heroUndead = 1; Carry(850).containerFree = 3; }, {173, 182, 105},
        44 + 10 + 6 + 15, "酷いダメージを受けて回復しない！", "",
-       [] { return gHeroHp == 1 && gEventFlags[33] == 0 && gInventory[5].containerFree == 3; }},
+       [] { return gHeroState.heroHp == 1 && gHubState.eventFlags[33] == 0 && gItemState.inventory[5].containerFree == 3; }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ResetWorld();
     ClearHeroStates();
-    gDiscItemSelectMode = 0;
-    gActivationBoost = 0;
-    gLuckyFloorRequest = 0;
-    std::memset(gEventFlags, 0, sizeof gEventFlags);
+    gItemState.discItemSelectMode = 0;
+    gDiscState.activationBoost = 0;
+    gFloorState.luckyFloorRequest = 0;
+    std::memset(gHubState.eventFlags, 0, sizeof gHubState.eventFlags);
     for (int i = 0; i < 3; ++i) Carry(600);
     Carry(row.kind);  // slot 4, selected
-    gUseItemPose = 1;
+    gRenderState.useItemPose = 1;
     if (row.setUp) row.setUp();
-    gSelItemSlot = 4;
+    gItemState.selItemSlot = 4;
     Sounds().clear();
     FramesPresented();
     KitScriptRand(row.draws);
@@ -469,34 +471,34 @@ TEST_F(ItemUse, EachMemoryDiscPlaysItsLinesAndGrantsItsState) {
     EXPECT_EQ(Result1(), row.line1 == use ? UseMessage(row.kind) : row.line1);
     EXPECT_EQ(Result2(), row.line2);
     EXPECT_TRUE(row.state());
-    EXPECT_EQ(gUseItemPose, 0);
-    EXPECT_EQ(gOverlaySelector + gAuraFxStep, 0);
+    EXPECT_EQ(gRenderState.useItemPose, 0);
+    EXPECT_EQ(gEffectState.overlaySelector + gEffectState.auraFxStep, 0);
   }
-  gAbilityActive[351] = 0;
+  gItemState.abilityActive[351] = 0;
 }
 
 TEST_F(ItemUse, TheAuraRunsTwentyStepsUnderTheEffectRows) {
   Carry(566);
-  RecordOverlayFrames({gAuraFxStep});
+  RecordOverlayFrames({gEffectState.auraFxStep});
   KitScriptRand({{0, 3}});
   Use(566);
   EXPECT_TRUE(DrawsUsedUp());
   std::vector<OverlayFrame> expected = Frames(0, std::vector<int>(24, 0));
   for (int v = 1; v <= 20; ++v) expected.push_back({1, {v}});
   EXPECT_EQ(RecordedFrames(), expected);
-  EXPECT_EQ(gAuraFxKind, 8);
+  EXPECT_EQ(gEffectState.auraFxKind, 8);
 }
 
 TEST_F(ItemUse, TheFlyingDiscQuiversRisesAndLandsInAnotherRoom) {
   MakeRoom(2, 40, 10, 45, 15);
   Carry(579);
-  RecordOverlayFrames({gWarpPose, gHeroLiftPx, gHeroRiseShown});
+  RecordOverlayFrames({gRenderState.warpPose, gRenderState.heroLiftPx, gEffectState.heroRiseShown});
   KitScriptRand({{42, 55}, {12, 36}});  // the landing cell
   Use(579);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroX, 42);
-  EXPECT_EQ(gHeroY, 12);
-  EXPECT_EQ(gHeroHidden + gHeroRiseShown + gWarpPose + gOverlaySelector, 0);
+  EXPECT_EQ(gHeroState.heroX, 42);
+  EXPECT_EQ(gHeroState.heroY, 12);
+  EXPECT_EQ(gHeroState.heroHidden + gEffectState.heroRiseShown + gRenderState.warpPose + gEffectState.overlaySelector, 0);
   const std::vector<OverlayFrame>& frames = RecordedFrames();
   ASSERT_GE(frames.size(), 36u);
   // 12 frames of pause, four quivers 1, 2, 3, 2, then the rise from 160.
@@ -518,8 +520,8 @@ TEST_F(ItemUse, TheDrainingDiscLeavesOneChargeInEveryHealingDisc) {
   FramesPresented();
   Use(582);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventory[1].count, 1);
-  EXPECT_EQ(gInventory[2].count, 1);
+  EXPECT_EQ(gItemState.inventory[1].count, 1);
+  EXPECT_EQ(gItemState.inventory[2].count, 1);
   EXPECT_EQ(Sounds(), std::vector<int>{175});
   EXPECT_EQ(FramesPresented(), 22);
   EXPECT_EQ(Result1(), Name(401) + "が");
@@ -534,13 +536,13 @@ TEST_F(ItemUse, TheBomberDiscRemovesMarksOrMarksOneItemOrNoneAtAll) {
   KitScriptRand({});
   Use(587);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventory[1].special, 0);
-  EXPECT_EQ(gInventory[2].special, 0);
+  EXPECT_EQ(gItemState.inventory[1].special, 0);
+  EXPECT_EQ(gItemState.inventory[2].special, 0);
   EXPECT_EQ(Result1(), UseMessage(587));
 
   // No mark: draws until an item of the right kinds takes one; a DISC of
   // kind 100 and an item already special are passed over.
-  gInventoryCount = 0;
+  gItemState.inventoryCount = 0;
   Carry(100);
   Carry(802).special = 1;
   Carry(950);
@@ -548,15 +550,15 @@ TEST_F(ItemUse, TheBomberDiscRemovesMarksOrMarksOneItemOrNoneAtAll) {
   KitScriptRand({{0, 3}, {1, 3}, {2, 3}});
   Use(587);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventory[1].special, 0);
-  EXPECT_EQ(gInventory[3].special, 2);
+  EXPECT_EQ(gItemState.inventory[1].special, 0);
+  EXPECT_EQ(gItemState.inventory[3].special, 2);
   EXPECT_EQ(Result1(), "う～む　どうだったかな……？");
   EXPECT_EQ(Result2(), "自信がない…");
   EXPECT_TRUE(Logged("何かのｱｲﾃﾑが爆弾になったかも…"));
 
   // Used from the floor with an empty bag: no draw at all, the same doubt.
-  gInventoryCount = 0;
-  std::memset(gInventory, 0, sizeof gInventory);
+  gItemState.inventoryCount = 0;
+  std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
   KitScriptRand({});
   Use(587);
   EXPECT_TRUE(DrawsUsedUp());
@@ -568,7 +570,7 @@ TEST_F(ItemUse, TheBomberDiscRemovesMarksOrMarksOneItemOrNoneAtAll) {
   KitScriptRand(fifty);
   Use(587);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventory[1].special, 0);
+  EXPECT_EQ(gItemState.inventory[1].special, 0);
   EXPECT_EQ(Result2(), "自信がない…");
 }
 
@@ -581,24 +583,24 @@ TEST_F(ItemUse, TheSharpGazeWrapsOnlyTheWornDiscsInTheDarkAura) {
   EXPECT_EQ(Result1(), "なにも起こらなかった･･･");
 
   // Only a cursed defence DISC worn.
-  gInventoryCount = 0;
+  gItemState.inventoryCount = 0;
   Carry(100).curse = 1;
   Carry(200).curse = 1;
   Carry(593);
-  gEquippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(2));
-  gEquippedDefenceCursed = 1;
-  gEquippedAttackCursed = 1;  // no slot under it
-  gHeroFacing = 7;
-  RecordOverlayFrames({gGazeFxStep});
+  gItemState.equippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(2));
+  gItemState.equippedDefenceCursed = 1;
+  gItemState.equippedAttackCursed = 1;  // no slot under it
+  gHeroState.heroFacing = 7;
+  RecordOverlayFrames({gEffectState.gazeFxStep});
   FramesPresented();
   KitScriptRand({{1, 1}});
   Use(593);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventory[2].curse, 2);
-  EXPECT_EQ(gInventory[1].curse, 1);
-  EXPECT_EQ(gEquippedDefenceCursed, 0);
-  EXPECT_EQ(gEquippedAttackCursed, 1);
-  EXPECT_EQ(gHeroFacing, 7);
+  EXPECT_EQ(gItemState.inventory[2].curse, 2);
+  EXPECT_EQ(gItemState.inventory[1].curse, 1);
+  EXPECT_EQ(gItemState.equippedDefenceCursed, 0);
+  EXPECT_EQ(gItemState.equippedAttackCursed, 1);
+  EXPECT_EQ(gHeroState.heroFacing, 7);
   EXPECT_EQ(Result1(), "なんと装備しているDISCが");
   EXPECT_EQ(Result2(), "漆黒の殺意に包まれた！");
   EXPECT_FALSE(Logged("「ようこそ…漆黒の世界へ」")) << "the gaze's lines are not logged";
@@ -609,20 +611,20 @@ TEST_F(ItemUse, TheSharpGazeWrapsOnlyTheWornDiscsInTheDarkAura) {
 }
 
 TEST_F(ItemUse, HubRefusals) {
-  gInHub = 1;
+  gFloorState.inHub = 1;
   for (int kind : {564, 571, 573, 574, 579, 580, 583}) {
     SCOPED_TRACE(kind);
     Sounds().clear();
-    gSpecialFloorRequest = 9;
+    gFloorState.specialFloorRequest = 9;
     KitScriptRand({});
     Use(kind);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(Result1(), "しかし何も起こらなかった…");
     EXPECT_EQ(Result2(), "");
-    EXPECT_EQ(gTrapsSniffed + gAllItemsShown + gHeroConfused + gAltPersonaCounter + gRetireRequest, 0);
+    EXPECT_EQ(gRenderState.trapsSniffed + gRenderState.allItemsShown + gHeroState.heroConfused + gHeroState.altPersonaCounter + gDiscState.retireRequest, 0);
     EXPECT_EQ(Sounds(), kind == 564 ? std::vector<int>{173} : std::vector<int>{});
     if (kind == 571) {
-      EXPECT_EQ(gSpecialFloorRequest, 0) << "the prophecy book clears the request first";
+      EXPECT_EQ(gFloorState.specialFloorRequest, 0) << "the prophecy book clears the request first";
     }
   }
 }
@@ -649,17 +651,17 @@ TEST_F(ItemUse, PizzasFillTheStomachAndGrowItWhenFull) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " at " << c.fullness << "/" << c.max);
-    gHeroFullness = c.fullness;
-    gHeroMaxFullness = c.max;
-    gHungerTicks = 7;
+    gHeroState.heroFullness = c.fullness;
+    gHeroState.heroMaxFullness = c.max;
+    gHeroState.hungerTicks = 7;
     FramesPresented();
     KitScriptRand({});
     Use(c.kind);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(FramesPresented(), 0);
-    EXPECT_EQ(gHeroFullness, c.fullnessAfter);
-    EXPECT_EQ(gHeroMaxFullness, c.maxAfter);
-    EXPECT_EQ(gHungerTicks, 0);
+    EXPECT_EQ(gHeroState.heroFullness, c.fullnessAfter);
+    EXPECT_EQ(gHeroState.heroMaxFullness, c.maxAfter);
+    EXPECT_EQ(gHeroState.hungerTicks, 0);
     EXPECT_EQ(Result1(), c.line1 == "=" ? UseMessage(c.kind) : c.line1);
     EXPECT_EQ(Result2(), "");
   }
@@ -681,23 +683,23 @@ TEST_F(ItemUse, TheHugePizzaFillsAndWeighsTheHeroDown) {
     SCOPED_TRACE(c.what);
     ClearHeroStates();
     Sounds().clear();
-    gHeroFullness = 20;
-    gHeroMaxFullness = 995;
-    gHeroHaste = static_cast<uint8_t>(c.haste);
-    gHasteTurns = 4;
-    gAbilityActive[396] = static_cast<uint8_t>(c.ability396);
+    gHeroState.heroFullness = 20;
+    gHeroState.heroMaxFullness = 995;
+    gHeroState.heroHaste = static_cast<uint8_t>(c.haste);
+    gHeroState.hasteTurns = 4;
+    gItemState.abilityActive[396] = static_cast<uint8_t>(c.ability396);
     KitScriptRand({});
     Use(604);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroMaxFullness, 999);
-    EXPECT_EQ(gHeroFullness, 999);
-    EXPECT_EQ(gHeroHaste, c.hasteAfter);
-    EXPECT_EQ(gHeroSlowed, c.slowedAfter);
+    EXPECT_EQ(gHeroState.heroMaxFullness, 999);
+    EXPECT_EQ(gHeroState.heroFullness, 999);
+    EXPECT_EQ(gHeroState.heroHaste, c.hasteAfter);
+    EXPECT_EQ(gHeroState.heroSlowed, c.slowedAfter);
     EXPECT_EQ(Result1(), "最大満腹度が999になった。");
     EXPECT_EQ(Result2(), c.heavy ? "お腹がいっぱいで動きが重い…" : "");
     EXPECT_EQ(Sounds(), c.heavy ? std::vector<int>{162} : std::vector<int>{});
   }
-  gAbilityActive[396] = 0;
+  gItemState.abilityActive[396] = 0;
 }
 
 TEST_F(ItemUse, BadFoodRollsItsHarmWithTheThreeAdjustmentsInOrder) {
@@ -727,37 +729,37 @@ TEST_F(ItemUse, BadFoodRollsItsHarmWithTheThreeAdjustmentsInOrder) {
     SCOPED_TRACE(c.what);
     ResetWorld();
     Sounds().clear();
-    gHeroLevel = static_cast<uint8_t>(c.level);
-    gHeroExp = 0;
-    gHeroMaxHp = c.maxHp;
-    gHeroHp = c.maxHp == 5 ? 5 : 20;
-    gHeroMaxSpirit = c.maxSpirit;
-    gHeroSpirit = c.maxSpirit == 0 ? 0 : 6;
-    gResonanceKind = c.resonance;
-    gHeroFullness = 50;
-    gHeroMaxFullness = 60;
-    gHeroItemFxKind = 3;
+    gHeroState.heroLevel = static_cast<uint8_t>(c.level);
+    gHeroState.heroExp = 0;
+    gHeroState.heroMaxHp = c.maxHp;
+    gHeroState.heroHp = c.maxHp == 5 ? 5 : 20;
+    gHeroState.heroMaxSpirit = c.maxSpirit;
+    gHeroState.heroSpirit = c.maxSpirit == 0 ? 0 : 6;
+    gDiscState.resonanceKind = c.resonance;
+    gHeroState.heroFullness = 50;
+    gHeroState.heroMaxFullness = 60;
+    gRenderState.heroItemFxKind = 3;
     FramesPresented();
     KitScriptRand(c.draw < 0 ? std::vector<KitDraw>{} : std::vector<KitDraw>{{c.draw, 4}});
     Use(603);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroHp, c.hp);
-    EXPECT_EQ(gHeroMaxHp, c.maxHpAfter);
-    EXPECT_EQ(gHeroSpirit, c.spirit);
-    EXPECT_EQ(gHeroMaxSpirit, c.maxSpiritAfter);
-    EXPECT_EQ(gHeroLevel, c.levelAfter);
+    EXPECT_EQ(gHeroState.heroHp, c.hp);
+    EXPECT_EQ(gHeroState.heroMaxHp, c.maxHpAfter);
+    EXPECT_EQ(gHeroState.heroSpirit, c.spirit);
+    EXPECT_EQ(gHeroState.heroMaxSpirit, c.maxSpiritAfter);
+    EXPECT_EQ(gHeroState.heroLevel, c.levelAfter);
     if (c.levelAfter < c.level) {
-      EXPECT_EQ(gHeroExp, gExpTable[c.levelAfter] - 1);
+      EXPECT_EQ(gHeroState.heroExp, gResourceState.expTable[c.levelAfter] - 1);
     }
-    EXPECT_EQ(gHeroFullness, 60);
+    EXPECT_EQ(gHeroState.heroFullness, 60);
     EXPECT_EQ(Result1(), c.line1);
     EXPECT_EQ(Result2(), c.line2);
-    EXPECT_EQ(gHeroItemFxKind, 0);
-    EXPECT_EQ(gHitFxOnHero, 0);
+    EXPECT_EQ(gRenderState.heroItemFxKind, 0);
+    EXPECT_EQ(gRenderState.hitFxOnHero, 0);
     EXPECT_EQ(FramesPresented(), c.sound == 0 ? 10 : 20);
     EXPECT_EQ(Sounds(), c.sound == 0 ? std::vector<int>{} : std::vector<int>{c.sound});
   }
-  gResonanceKind = 0;
+  gDiscState.resonanceKind = 0;
 }
 
 // ---- The prophecy book --------------------------------------------------------------
@@ -793,26 +795,26 @@ TEST_F(ItemUse, TheProphecyBookPredictsTheNextFloorUnlessTheFloorIsFixed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetWorld();
-    gArea = static_cast<uint8_t>(c.area);
-    gFloor = c.floor;
-    gFloor12Variant = c.variant;
+    gHeroState.area = static_cast<uint8_t>(c.area);
+    gHeroState.floor = c.floor;
+    gFloorState.floor12Variant = c.variant;
     if (c.carries716) Carry(716);
     Carry(571);
     Sounds().clear();
     KitScriptRand({{c.draw, 14}});
     Use(571);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gSpecialFloorRequest, c.request);
+    EXPECT_EQ(gFloorState.specialFloorRequest, c.request);
     EXPECT_EQ(Line(3), c.line3);
     EXPECT_EQ(Line(4), c.line4);
     EXPECT_EQ(Line(0), "「ｶﾞﾙﾈｵはﾀﾞﾝｼﾞｮﾝを歩いていました。");
     EXPECT_EQ(Line(1), c.when);
     EXPECT_TRUE(Logged("あ…新しい予知が…現れた…ぞ…"));
     EXPECT_EQ(Sounds(), (std::vector<int>{173, 118, 118}));
-    EXPECT_EQ(gHoldUpPose, 0);
+    EXPECT_EQ(gRenderState.holdUpPose, 0);
     EXPECT_EQ(Result1(), UseMessage(571));
   }
-  gFloor12Variant = 0;
+  gFloorState.floor12Variant = 0;
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "items/item_names.h"
 #include "kit/platform.h"
 #include "menus/menus_state.h"
+#include "resources/resource_state.h"
 #include "support/fight_world.h"
 
 namespace {
@@ -41,8 +42,8 @@ const KitDraw kNoDrop{5, 998};
 // The level gains' HP draw: +3.
 const KitDraw kGainThree{0, 14};
 
-std::string Result1() { return gUseResultLine1; }
-std::string Result2() { return gUseResultLine2; }
+std::string Result1() { return gDiscState.useResultLine1; }
+std::string Result2() { return gDiscState.useResultLine2; }
 std::string UseMessage(int kind) { return ItemKindAt(kind).useMessage; }
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 const ItemUseHandler kDoNothing = DoNothing;
@@ -54,39 +55,39 @@ class LateItemUse : public Arena {
   void SetUp() override {
     Arena::SetUp();
     ClearItemPlaces();
-    gInHub = 0;
-    gResonanceKind = 0;
-    gHeroFullness = gHeroMaxFullness = 100;
-    gHeroSpirit = gHeroMaxSpirit = 8;
-    gHungerTicks = 0;
-    gEquippedShotKind = 0;
-    gEquippedAttackCursed = gEquippedDefenceCursed = gEquippedAbilityCursed = 0;
-    gHeroBlind = gHeroBlindSensing = gHeroSeeInvisible = gHeroSeesTraps = gHeroWideAwake = 0;
-    gHeroSlowed = gHeroConfused = gConfusedTurns = 0;
-    gHungerFaster = gHeroNoHunger = 0;
-    gHeroChargedAttack = gHeroNoRegen = gHeroUndead = gHeroEmpowered = 0;
-    gHeroTimeStop = 0;
-    gHeroTimeStopTurns = 0;
-    gShootAfterUse = 0;
-    gWishPending = 0;
-    gBookByPicture = 0;
-    gMonsterInfoOpen = 0;
-    gMonsterInfoEntry = 0;
-    gUseTakesNoTurn = 0;
-    gItemMenuMode = 0;
-    gPresentItemPose = 0;
-    gExemptMonsterSlot = 0;
-    gSpecialFloorRequest = 0;
-    gGold = 0;
-    gSelItemStar = 0;
-    gInvestigatedCount = 0;
-    std::memset(gEncyclopediaKinds, 0, sizeof gEncyclopediaKinds);
-    std::memset(gEventFlags, 0, sizeof gEventFlags);
+    gFloorState.inHub = 0;
+    gDiscState.resonanceKind = 0;
+    gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
+    gHeroState.hungerTicks = 0;
+    gItemState.equippedShotKind = 0;
+    gItemState.equippedAttackCursed = gItemState.equippedDefenceCursed = gItemState.equippedAbilityCursed = 0;
+    gHeroState.heroBlind = gHeroState.heroBlindSensing = gHeroState.heroSeeInvisible = gHeroState.heroSeesTraps = gHeroState.heroWideAwake = 0;
+    gHeroState.heroSlowed = gHeroState.heroConfused = gHeroState.confusedTurns = 0;
+    gHeroState.hungerFaster = gHeroState.heroNoHunger = 0;
+    gHeroState.heroChargedAttack = gHeroState.heroNoRegen = gHeroState.heroUndead = gHeroState.heroEmpowered = 0;
+    gHeroState.heroTimeStop = 0;
+    gHeroState.heroTimeStopTurns = 0;
+    gHeroState.shootAfterUse = 0;
+    gDiscState.wishPending = 0;
+    gDiscState.bookByPicture = 0;
+    gMenuState.monsterInfoOpen = 0;
+    gDiscState.monsterInfoEntry = 0;
+    gDiscState.useTakesNoTurn = 0;
+    gItemState.itemMenuMode = 0;
+    gRenderState.presentItemPose = 0;
+    gDiscState.exemptMonsterSlot = 0;
+    gFloorState.specialFloorRequest = 0;
+    gItemState.gold = 0;
+    gItemState.selItemStar = 0;
+    gHubState.investigatedCount = 0;
+    std::memset(gHubState.encyclopediaKinds, 0, sizeof gHubState.encyclopediaKinds);
+    std::memset(gHubState.eventFlags, 0, sizeof gHubState.eventFlags);
   }
   void TearDown() override {
     if (hook_ != 0) KitRemovePresentHook(hook_);
     ClearInputCounters();
-    gInHub = 0;
+    gFloorState.inHub = 0;
     Arena::TearDown();
   }
   // The entry as the item action calls it for `kind`, the confirm key ready
@@ -95,7 +96,7 @@ class LateItemUse : public Arena {
     ClearInputCounters();
     QueueConfirms();
     FramesPresented();
-    gUseItemKind = kind;
+    gItemState.useItemKind = kind;
     UseSelectedItem(0);
     return FramesPresented();
   }
@@ -109,7 +110,7 @@ class LateItemUse : public Arena {
   }
   // An item of `kind` in the next bag slot.
   static ItemRecord& Carry(int kind, int count = 1) {
-    ItemRecord& r = gInventory[++gInventoryCount];
+    ItemRecord& r = gItemState.inventory[++gItemState.inventoryCount];
     r = ItemRecord{};
     r.kind = kind;
     r.count = count;
@@ -119,7 +120,7 @@ class LateItemUse : public Arena {
   // A monster of kind 24 that shuns the light (or not).
   static int PutLightShy(int x, int y, bool shy = true, int kind = 24) {
     const int slot = PutMonster(kind, x, y);
-    gMonsters[slot].flags = shy ? (gMonsters[slot].flags | 0x002) : (gMonsters[slot].flags & ~0x402u);
+    gFloorState.monsters[slot].flags = shy ? (gFloorState.monsters[slot].flags | 0x002) : (gFloorState.monsters[slot].flags & ~0x402u);
     return slot;
   }
 
@@ -193,18 +194,18 @@ TEST_F(LateItemUse, EveryFilledKindLeavesAResultOrARequestOrAPage) {
     if (ItemUseHandlerOf(r.kind) == kDoNothing) continue;
     ResetWorld();
     ClearItemPlaces();
-    gHeroFullness = 50;
-    gHeroMaxFullness = 100;
-    gHeroLevel = 10;
-    gItemMenuMode = 0;
-    gWishPending = 0;
-    gUseTakesNoTurn = 0;
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    gHeroState.heroFullness = 50;
+    gHeroState.heroMaxFullness = 100;
+    gHeroState.heroLevel = 10;
+    gItemState.itemMenuMode = 0;
+    gDiscState.wishPending = 0;
+    gDiscState.useTakesNoTurn = 0;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
     KitScriptRand(r.draws);
     Use(r.kind);
     EXPECT_TRUE(DrawsUsedUp());
-    const bool something = !Result1().empty() || !Result2().empty() || gItemMenuMode != 0 || gWishPending != 0 ||
-                           gMessageLines[0][0] != '\0' || gMessageLines[3][0] != '\0';
+    const bool something = !Result1().empty() || !Result2().empty() || gItemState.itemMenuMode != 0 || gDiscState.wishPending != 0 ||
+                           gFrameState.messageLines[0][0] != '\0' || gFrameState.messageLines[3][0] != '\0';
     EXPECT_TRUE(something);
   }
 }
@@ -243,45 +244,45 @@ TEST_F(LateItemUse, FoodsFeedGrowAndShrinkTheStomach) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gHeroFullness = c.fullness;
-    gHeroMaxFullness = c.max;
-    gHeroSpirit = c.spirit;
-    gHeroMaxSpirit = c.maxSpirit;
-    gHungerTicks = 7;
+    gHeroState.heroFullness = c.fullness;
+    gHeroState.heroMaxFullness = c.max;
+    gHeroState.heroSpirit = c.spirit;
+    gHeroState.heroMaxSpirit = c.maxSpirit;
+    gHeroState.hungerTicks = 7;
     KitScriptRand({});
     Use(c.kind);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroFullness, c.fullnessAfter);
-    EXPECT_EQ(gHeroMaxFullness, c.maxAfter);
-    EXPECT_EQ(gHeroSpirit, c.spiritAfter);
-    EXPECT_EQ(gHeroMaxSpirit, c.maxSpiritAfter);
-    EXPECT_EQ(gHungerTicks, 0);
+    EXPECT_EQ(gHeroState.heroFullness, c.fullnessAfter);
+    EXPECT_EQ(gHeroState.heroMaxFullness, c.maxAfter);
+    EXPECT_EQ(gHeroState.heroSpirit, c.spiritAfter);
+    EXPECT_EQ(gHeroState.heroMaxSpirit, c.maxSpiritAfter);
+    EXPECT_EQ(gHeroState.hungerTicks, 0);
     EXPECT_EQ(Result1(), Expected(c.kind, c.line1));
     EXPECT_EQ(Result2(), "");
   }
 }
 
 TEST_F(LateItemUse, TheSpittingPastaAsksTheItemActionForItsShot) {
-  gHeroFullness = 50;
+  gHeroState.heroFullness = 50;
   KitScriptRand({});
   EXPECT_EQ(Use(630), 0);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gShootAfterUse, 1);
-  EXPECT_EQ(gHeroFullness, 70);
+  EXPECT_EQ(gHeroState.shootAfterUse, 1);
+  EXPECT_EQ(gHeroState.heroFullness, 70);
 }
 
 TEST_F(LateItemUse, ThePuddingOnAHungrierStomachStopsHungerForTheFloor) {
-  gHungerFaster = 1;
-  gHeroSlowed = 1;
-  gHeroFullness = 50;
-  int& glowing = CountFramesWhile([] { return gHolyWaterPose != 0; });
+  gHeroState.hungerFaster = 1;
+  gHeroState.heroSlowed = 1;
+  gHeroState.heroFullness = 50;
+  int& glowing = CountFramesWhile([] { return gRenderState.holyWaterPose != 0; });
   KitScriptRand({});
   Use(634);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroNoHunger, 1);
-  EXPECT_EQ(gHungerFaster, 1) << "the faster hunger stays";
-  EXPECT_EQ(gHeroSlowed, 0);
-  EXPECT_EQ(gHeroFullness, 60);
+  EXPECT_EQ(gHeroState.heroNoHunger, 1);
+  EXPECT_EQ(gHeroState.hungerFaster, 1) << "the faster hunger stays";
+  EXPECT_EQ(gHeroState.heroSlowed, 0);
+  EXPECT_EQ(gHeroState.heroFullness, 60);
   EXPECT_EQ(glowing, 20);
   EXPECT_EQ(Result1(), "このフロアでお腹が減らなくなった！");
   EXPECT_TRUE(Logged(itemlines::kPuddingRemarks[0].first.c_str()));
@@ -305,15 +306,15 @@ TEST_F(LateItemUse, TheToothpasteFoodRefillsTheWornChargeStack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.shotKind << " at " << c.count);
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     Carry(c.shotKind, c.count);
-    gEquippedShotKind = c.shotKind;
-    gEquippedShotSlotMask = 1 << 1;
-    gHeroFullness = c.fullness;
+    gItemState.equippedShotKind = c.shotKind;
+    gItemState.equippedShotSlotMask = 1 << 1;
+    gHeroState.heroFullness = c.fullness;
     KitScriptRand({});
     Use(638);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gInventory[1].count, c.countAfter);
+    EXPECT_EQ(gItemState.inventory[1].count, c.countAfter);
     EXPECT_EQ(Result1(), c.line1);
     EXPECT_EQ(Result2(), c.line2);
   }
@@ -346,46 +347,46 @@ TEST_F(LateItemUse, FrogsHealGrowAndResonate) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gResonanceKind = c.resonance;
-    gHeroHp = c.hp;
-    gHeroMaxHp = c.maxHp;
-    gHeroFullness = 50;
-    gHungerTicks = 5;
+    gDiscState.resonanceKind = c.resonance;
+    gHeroState.heroHp = c.hp;
+    gHeroState.heroMaxHp = c.maxHp;
+    gHeroState.heroFullness = 50;
+    gHeroState.hungerTicks = 5;
     KitScriptRand({});
     EXPECT_EQ(Use(c.kind), 0);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroHp, c.hpAfter);
-    EXPECT_EQ(gHeroMaxHp, c.maxAfter);
-    EXPECT_EQ(gHeroFullness, c.fullnessAfter);
-    EXPECT_EQ(gHeroMaxFullness, 100) << "frogs never grow the stomach";
-    EXPECT_EQ(gHungerTicks, 0);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter);
+    EXPECT_EQ(gHeroState.heroMaxHp, c.maxAfter);
+    EXPECT_EQ(gHeroState.heroFullness, c.fullnessAfter);
+    EXPECT_EQ(gHeroState.heroMaxFullness, 100) << "frogs never grow the stomach";
+    EXPECT_EQ(gHeroState.hungerTicks, 0);
     EXPECT_EQ(Result1(), Expected(c.kind, c.line1));
     EXPECT_EQ(Result2(), "");
   }
 }
 
 TEST_F(LateItemUse, TheCrayfishRaisesALevelWithTheResonanceUnlessAtTheTop) {
-  gResonanceKind = 173;
-  gHeroLevel = 99;
-  gHeroHp = 10;
+  gDiscState.resonanceKind = 173;
+  gHeroState.heroLevel = 99;
+  gHeroState.heroHp = 10;
   KitScriptRand({});
   EXPECT_EQ(Use(655), 0);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroLevel, 99);
-  EXPECT_EQ(gHeroHp, 20) << "no resonance factor on its heal";
+  EXPECT_EQ(gHeroState.heroLevel, 99);
+  EXPECT_EQ(gHeroState.heroHp, 20) << "no resonance factor on its heal";
   EXPECT_EQ(Result1(), "これ以上成長できなかった…");
 
-  gHeroLevel = 4;
-  gHeroHp = 10;
-  gHeroMaxHp = 30;
+  gHeroState.heroLevel = 4;
+  gHeroState.heroHp = 10;
+  gHeroState.heroMaxHp = 30;
   KitScriptRand({kGainThree});
   Use(655);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroLevel, 5);
-  EXPECT_EQ(gHeroExp, gExpTable[4]);
-  EXPECT_EQ(gHeroMaxHp, 33);
-  EXPECT_EQ(gHeroHp, 23);
-  EXPECT_EQ(gLevelUpPending, 0) << "no second notice";
+  EXPECT_EQ(gHeroState.heroLevel, 5);
+  EXPECT_EQ(gHeroState.heroExp, gResourceState.expTable[4]);
+  EXPECT_EQ(gHeroState.heroMaxHp, 33);
+  EXPECT_EQ(gHeroState.heroHp, 23);
+  EXPECT_EQ(gHeroState.levelUpPending, 0) << "no second notice";
   EXPECT_EQ(Result1(), "ｶﾞﾙﾈｵはレベルが上がった！");
 }
 
@@ -404,23 +405,23 @@ TEST_F(LateItemUse, HurtingFoodsTakeTheirHpDownToZeroWithTheirCause) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " at " << c.hp);
-    gHeroHp = c.hp;
-    gHeroMaxHp = 100;
-    gHeroDamageThisTurn = 3;
-    gDeathCause = 0;
-    gHeroFacing = 9;
-    gHeroFullness = 50;
+    gHeroState.heroHp = c.hp;
+    gHeroState.heroMaxHp = 100;
+    gHeroState.heroDamageThisTurn = 3;
+    gHeroState.deathCause = 0;
+    gHeroState.heroFacing = 9;
+    gHeroState.heroFullness = 50;
     KitScriptRand({});
     EXPECT_EQ(Use(c.kind), c.frames);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroHp, c.hpAfter);
-    EXPECT_EQ(gDeathCause, c.cause);
-    EXPECT_EQ(gHeroDamageThisTurn, 3 + (c.kind == 629 ? 50 : 80));
-    EXPECT_EQ(gDamageValue, c.damageDrawn);
-    EXPECT_EQ(gHeroFacing, 9) << "the facing comes back";
-    EXPECT_EQ(gHitFxOnHero, 0);
-    EXPECT_EQ(gHeroChokeStep, 0);
-    EXPECT_EQ(gHeroFullness, c.kind == 629 ? 90 : 60);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter);
+    EXPECT_EQ(gHeroState.deathCause, c.cause);
+    EXPECT_EQ(gHeroState.heroDamageThisTurn, 3 + (c.kind == 629 ? 50 : 80));
+    EXPECT_EQ(gHeroState.damageValue, c.damageDrawn);
+    EXPECT_EQ(gHeroState.heroFacing, 9) << "the facing comes back";
+    EXPECT_EQ(gRenderState.hitFxOnHero, 0);
+    EXPECT_EQ(gRenderState.heroChokeStep, 0);
+    EXPECT_EQ(gHeroState.heroFullness, c.kind == 629 ? 90 : 60);
   }
   EXPECT_EQ(Result1(), UseMessage(654));
   Use(629);
@@ -434,33 +435,33 @@ TEST_F(LateItemUse, HolyWaterPurifiesOnlyTheCurseOfOneOnWornKind130AndRechargesT
   ItemRecord& defence = Carry(130);
   defence.curse = 2;  // the dark aura stays
   ItemRecord& shot = Carry(401, 97);
-  gEquippedAttackKind = gEquippedDefenceKind = 130;
-  gEquippedAttackSlotMask = 1 << 1;
-  gEquippedDefenceSlotMask = 1 << 2;
-  gEquippedAttackCursed = gEquippedDefenceCursed = 1;
-  gEquippedShotKind = 401;
-  gEquippedShotSlotMask = 1 << 3;
-  gHeroBlind = 1;
-  gHeroFullness = gHeroMaxFullness = 100;
-  int& glowing = CountFramesWhile([] { return gHolyWaterPose != 0; });
+  gItemState.equippedAttackKind = gItemState.equippedDefenceKind = 130;
+  gItemState.equippedAttackSlotMask = 1 << 1;
+  gItemState.equippedDefenceSlotMask = 1 << 2;
+  gItemState.equippedAttackCursed = gItemState.equippedDefenceCursed = 1;
+  gItemState.equippedShotKind = 401;
+  gItemState.equippedShotSlotMask = 1 << 3;
+  gHeroState.heroBlind = 1;
+  gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+  int& glowing = CountFramesWhile([] { return gRenderState.holyWaterPose != 0; });
   KitScriptRand({});
   Use(632);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(glowing, 40);
   EXPECT_EQ(attack.curse, 0);
-  EXPECT_EQ(gEquippedAttackCursed, 0);
+  EXPECT_EQ(gItemState.equippedAttackCursed, 0);
   EXPECT_EQ(defence.curse, 2);
-  EXPECT_EQ(gEquippedDefenceCursed, 1);
+  EXPECT_EQ(gItemState.equippedDefenceCursed, 1);
   EXPECT_TRUE(Logged(Name(130) + "が"));
   EXPECT_EQ(shot.count, 99);
   EXPECT_EQ(Result1(), UseMessage(632));
   EXPECT_EQ(Result2(), Name(401) + "の力が増えた！");
-  EXPECT_EQ(gHeroMaxFullness, 100) << "no growth";
-  EXPECT_EQ(gHeroBlind, 0);
-  EXPECT_EQ(gHeroSeeInvisible + gHeroSeesTraps + gHeroWideAwake, 3);
+  EXPECT_EQ(gHeroState.heroMaxFullness, 100) << "no growth";
+  EXPECT_EQ(gHeroState.heroBlind, 0);
+  EXPECT_EQ(gHeroState.heroSeeInvisible + gHeroState.heroSeesTraps + gHeroState.heroWideAwake, 3);
 
   // At 99 the stack is full; nothing cursed: no purification page.
-  std::memset(gMessageLog, 0, sizeof gMessageLog);
+  std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
   KitScriptRand({});
   Use(632);
   EXPECT_TRUE(DrawsUsedUp());
@@ -472,17 +473,17 @@ TEST_F(LateItemUse, HolyWaterPurifiesOnlyTheCurseOfOneOnWornKind130AndRechargesT
 TEST_F(LateItemUse, WornSlotLookupsNeverTouchTheRecordPastTheBagWhenNoSlotIsMarked) {
   // The kinds say something is worn but no mask bit is set: the record just
   // past the bag (what the lookup returns for "none") stays untouched.
-  gInventoryCount = 1;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 600;
-  ItemRecord& past = gInventory[2];
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 600;
+  ItemRecord& past = gItemState.inventory[2];
   past = ItemRecord{};
   past.kind = 401;
   past.count = 50;
   past.curse = 1;
-  gEquippedAttackKind = 130;
-  gEquippedShotKind = 401;
-  gHeroFullness = 50;
+  gItemState.equippedAttackKind = 130;
+  gItemState.equippedShotKind = 401;
+  gHeroState.heroFullness = 50;
   KitScriptRand({});
   Use(632);
   Use(638);
@@ -491,62 +492,62 @@ TEST_F(LateItemUse, WornSlotLookupsNeverTouchTheRecordPastTheBagWhenNoSlotIsMark
   EXPECT_EQ(past.curse, 1);
   EXPECT_EQ(Result2(), "ドリリリ");
 
-  gEquippedShotKind = 415;
+  gItemState.equippedShotKind = 415;
   past.kind = 415;
   KitScriptRand({});
   Use(732);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(past.kind, 415);
-  EXPECT_EQ(gEquippedShotKind, 414);
+  EXPECT_EQ(gItemState.equippedShotKind, 414);
 }
 
 // ---- The special items -------------------------------------------------------------
 
 TEST_F(LateItemUse, TheLampStrikesEveryLightShyMonsterOfTheRoomButNeverKind111OrTheLeftFigure) {
-  gHeroLevel = 50;  // no level gain from the kills
+  gHeroState.heroLevel = 50;  // no level gain from the kills
   // A corridor cell beside the room's right edge, the doorway test's cell.
-  gTileMap[GridIndex(31, 15)] = kTileCorridor;
+  gFloorState.tileMap[GridIndex(31, 15)] = kTileCorridor;
   const int far = PutLightShy(28, 22);
   const int ring = PutLightShy(16, 16);
   const int doorway = PutLightShy(31, 15);
   const int proof = PutLightShy(20, 20, true, 111);
   const int plain = PutLightShy(25, 12, false);
   const int figure = PutLightShy(12, 12);
-  gExemptMonsterSlot = figure;
-  gMonsters[far].hp = 500;
+  gDiscState.exemptMonsterSlot = figure;
+  gFloorState.monsters[far].hp = 500;
   KitScriptRand({kNoDrop, kNoDrop, kNoDrop});
   Use(714);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(RemovedFromFloor(far, 28, 22)) << "its HP is no shield";
   EXPECT_TRUE(RemovedFromFloor(ring, 16, 16));
   EXPECT_TRUE(RemovedFromFloor(doorway, 31, 15));
-  EXPECT_EQ(gMonsters[proof].kind, 111);
-  EXPECT_EQ(gMonsters[plain].kind, 24);
-  EXPECT_EQ(gMonsters[figure].kind, 24);
+  EXPECT_EQ(gFloorState.monsters[proof].kind, 111);
+  EXPECT_EQ(gFloorState.monsters[plain].kind, 24);
+  EXPECT_EQ(gFloorState.monsters[figure].kind, 24);
   EXPECT_EQ(Result1(), "スカッとするぜーッ！！");
-  EXPECT_EQ(gHeroFacing, 6);
-  EXPECT_EQ(gUvLampPose, 0);
-  EXPECT_EQ(gIndirectDamage + gDamageByBlast + gAttackerKind + gScreenTintOn, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
+  EXPECT_EQ(gRenderState.uvLampPose, 0);
+  EXPECT_EQ(gHeroState.indirectDamage + gHeroState.damageByBlast + gHeroState.attackerKind + gRenderState.screenTintOn, 0);
 }
 
 TEST_F(LateItemUse, TheLampInACorridorReachesOnlyTheHerosRingAndWithNoTargetWaitsLonger) {
-  gHeroLevel = 50;
-  for (int x = 31; x <= 40; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
+  gHeroState.heroLevel = 50;
+  for (int x = 31; x <= 40; ++x) gFloorState.tileMap[GridIndex(x, 15)] = kTileCorridor;
   PutHero(35, 15, 4);
   const int inRoom = PutLightShy(20, 15);
   const int beside = PutLightShy(36, 15);
-  int& sweep = CountFramesWhile([] { return gScreenTintOn == 2; });
+  int& sweep = CountFramesWhile([] { return gRenderState.screenTintOn == 2; });
   KitScriptRand({kNoDrop});
   Use(714);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[inRoom].kind, 24);
+  EXPECT_EQ(gFloorState.monsters[inRoom].kind, 24);
   EXPECT_TRUE(RemovedFromFloor(beside, 36, 15));
   EXPECT_LT(sweep, 40);
 
   // Nothing left to strike: 40 frames and the kind's own message.
   sweep = 0;
   PutHero(15, 15, 6);
-  gMonsters[inRoom].flags &= ~0x402u;
+  gFloorState.monsters[inRoom].flags &= ~0x402u;
   KitScriptRand({});
   Use(714);
   EXPECT_TRUE(DrawsUsedUp());
@@ -555,20 +556,20 @@ TEST_F(LateItemUse, TheLampInACorridorReachesOnlyTheHerosRingAndWithNoTargetWait
 }
 
 TEST_F(LateItemUse, ThePrankCallWorksOnlyInTheFourthDungeon) {
-  gArea = 2;
+  gHeroState.area = 2;
   KitScriptRand({});
   Use(716);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gSpecialFloorRequest, 0);
+  EXPECT_EQ(gFloorState.specialFloorRequest, 0);
   EXPECT_EQ(Line(0), "しかしここでは何も起こらなかった…");
   EXPECT_EQ(Result1(), "");
   EXPECT_EQ(Result2(), "");
 
-  gArea = 4;
+  gHeroState.area = 4;
   KitScriptRand({});
   Use(716);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gSpecialFloorRequest, 99);
+  EXPECT_EQ(gFloorState.specialFloorRequest, 99);
   EXPECT_TRUE(Logged("遠くから声が聞こえる…"));
   EXPECT_EQ(Result1(), UseMessage(716));
 }
@@ -580,94 +581,94 @@ TEST_F(LateItemUse, TheLighterCallsItsMonsterBesideTheHeroAwake) {
   KitScriptRand({{0, 7}, {0, 3}, {0, 8}, {0, 7}, {0, 11}, {0, 3}});
   Use(713);
   EXPECT_TRUE(DrawsUsedUp());
-  ASSERT_EQ(gMonsterCount, 1);
-  EXPECT_EQ(gMonsters[1].kind, 18);
-  EXPECT_EQ(std::abs(gMonsters[1].x - gHeroX) <= 1 && std::abs(gMonsters[1].y - gHeroY) <= 1, true);
-  EXPECT_EQ(gMonsters[1].sleep, 0);
-  EXPECT_EQ(gSpawnReqMapItem, 0);
-  EXPECT_EQ(gEventFlags[42], 1);
+  ASSERT_EQ(gFloorState.monsterCount, 1);
+  EXPECT_EQ(gFloorState.monsters[1].kind, 18);
+  EXPECT_EQ(std::abs(gFloorState.monsters[1].x - gHeroState.heroX) <= 1 && std::abs(gFloorState.monsters[1].y - gHeroState.heroY) <= 1, true);
+  EXPECT_EQ(gFloorState.monsters[1].sleep, 0);
+  EXPECT_EQ(gFloorState.spawnReqMapItem, 0);
+  EXPECT_EQ(gHubState.eventFlags[42], 1);
   EXPECT_EQ(Result1(), UseMessage(713));
 }
 
 TEST_F(LateItemUse, TheWishLampArmsTheWishOnlyOutsideTheHubAndTimeStopsWithoutATurn) {
-  gInHub = 1;
+  gFloorState.inHub = 1;
   KitScriptRand({});
   EXPECT_EQ(Use(723), 12);
-  EXPECT_EQ(gWishPending, 0);
+  EXPECT_EQ(gDiscState.wishPending, 0);
   EXPECT_EQ(Result1(), "しかし何も起こらなかった…");
-  gInHub = 0;
+  gFloorState.inHub = 0;
   Use(723);
-  EXPECT_EQ(gWishPending, 1);
+  EXPECT_EQ(gDiscState.wishPending, 1);
   EXPECT_EQ(Result1(), UseMessage(723));
 
   const int holder = PutMonster(24, 16, 15);
-  gHeldBy = holder;
-  gHolderX = 16;
-  gHolderY = 15;
+  gHeroState.heldBy = holder;
+  gHeroState.holderX = 16;
+  gHeroState.holderY = 15;
   Use(720);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroTimeStop, 1);
-  EXPECT_EQ(gHeroTimeStopTurns, 1);
-  EXPECT_EQ(gHeroTimeStopMode, 0);
-  EXPECT_EQ(gHeldBy, 0);
-  EXPECT_EQ(gUseTakesNoTurn, 1);
+  EXPECT_EQ(gHeroState.heroTimeStop, 1);
+  EXPECT_EQ(gHeroState.heroTimeStopTurns, 1);
+  EXPECT_EQ(gHeroState.heroTimeStopMode, 0);
+  EXPECT_EQ(gHeroState.heldBy, 0);
+  EXPECT_EQ(gDiscState.useTakesNoTurn, 1);
 }
 
 TEST_F(LateItemUse, TheVampireMaskOnTheChargedBreathLeavesOneHpWithoutRegeneration) {
-  gHeroFacing = 7;
-  gHeroHp = 30;
-  int& hidden = CountFramesWhile([] { return gMaskFxStep != 0 && gMessageVisible == 0; });
+  gHeroState.heroFacing = 7;
+  gHeroState.heroHp = 30;
+  int& hidden = CountFramesWhile([] { return gEffectState.maskFxStep != 0 && gFrameState.messageVisible == 0; });
   KitScriptRand({});
   Use(724);
   EXPECT_EQ(hidden, 0) << "the window stays up over the long mask";
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroUndead, 1);
-  EXPECT_EQ(gHeroHp, 30);
+  EXPECT_EQ(gHeroState.heroUndead, 1);
+  EXPECT_EQ(gHeroState.heroHp, 30);
   EXPECT_EQ(Result1(), "吸血鬼体質になった！");
-  EXPECT_EQ(gHeroFacing, 7);
-  EXPECT_EQ(gMaskPose, 0);
-  EXPECT_EQ(gMaskFxStep, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 7);
+  EXPECT_EQ(gRenderState.maskPose, 0);
+  EXPECT_EQ(gEffectState.maskFxStep, 0);
 
-  gHeroChargedAttack = 1;
+  gHeroState.heroChargedAttack = 1;
   KitScriptRand({});
   Use(724);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 1);
-  EXPECT_EQ(gHeroNoRegen, 1);
+  EXPECT_EQ(gHeroState.heroHp, 1);
+  EXPECT_EQ(gHeroState.heroNoRegen, 1);
   EXPECT_EQ(Result1(), "酷いダメージを受けて回復しない！");
-  EXPECT_EQ(gHitFxOnHero, 0);
-  EXPECT_EQ(gHeroFacing, 7);
+  EXPECT_EQ(gRenderState.hitFxOnHero, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 7);
 }
 
 TEST_F(LateItemUse, TheHealingItemsFillTheHpAndTheFullHealKeepsTheWindowUp) {
-  gHeroHp = 3;
-  int& shown = CountFramesWhile([] { return gHealFxStep != 0 && gMessageVisible == 1; });
+  gHeroState.heroHp = 3;
+  int& shown = CountFramesWhile([] { return gEffectState.healFxStep != 0 && gFrameState.messageVisible == 1; });
   KitScriptRand({});
   EXPECT_EQ(Use(727), 20);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(shown, 20);
-  EXPECT_EQ(gHeroHp, 30);
+  EXPECT_EQ(gHeroState.heroHp, 30);
   EXPECT_EQ(Result1(), UseMessage(727));
 
-  gHeroHp = 3;
+  gHeroState.heroHp = 3;
   KitScriptRand({});
   Use(712);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 30);
-  EXPECT_EQ(gHeroConfused, 1);
+  EXPECT_EQ(gHeroState.heroHp, 30);
+  EXPECT_EQ(gHeroState.heroConfused, 1);
   EXPECT_EQ(Result2(), "　　ウケケ　　　　うおっうぉっ");
 }
 
 TEST_F(LateItemUse, TheUltimateMaskEmpowersTheHeroAfterItsHundredFrames) {
-  int& masked = CountFramesWhile([] { return gMaskFxStep != 0; });
+  int& masked = CountFramesWhile([] { return gEffectState.maskFxStep != 0; });
   KitScriptRand({});
   Use(728);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(masked, 100);
-  EXPECT_EQ(gHeroEmpowered, 1);
-  EXPECT_EQ(gMaskFxAlt, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
-  EXPECT_EQ(gMaskPose, 0);
+  EXPECT_EQ(gHeroState.heroEmpowered, 1);
+  EXPECT_EQ(gEffectState.maskFxAlt, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
+  EXPECT_EQ(gRenderState.maskPose, 0);
 }
 
 TEST_F(LateItemUse, WalletsAddTheirMoneyUpToTheLimit) {
@@ -685,12 +686,12 @@ TEST_F(LateItemUse, WalletsAddTheirMoneyUpToTheLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " from " << c.gold);
-    gGold = c.gold;
-    gSelItemStar = c.star;
+    gItemState.gold = c.gold;
+    gItemState.selItemStar = c.star;
     KitScriptRand(c.draws);
     Use(c.kind);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gGold, c.goldAfter);
+    EXPECT_EQ(gItemState.gold, c.goldAfter);
     EXPECT_EQ(Result2(), "");
   }
   EXPECT_TRUE(Logged("やぶかれたお金だった！"));
@@ -698,7 +699,7 @@ TEST_F(LateItemUse, WalletsAddTheirMoneyUpToTheLimit) {
 }
 
 TEST_F(LateItemUse, TheArrowAwakensAnEffectInTheWornDiscOrChoosesNoOne) {
-  int& arrow = CountFramesWhile([] { return gArrowFxStep != 0 && gDiscCapacityPose == 1; });
+  int& arrow = CountFramesWhile([] { return gEffectState.arrowFxStep != 0 && gRenderState.discCapacityPose == 1; });
   KitScriptRand({});
   EXPECT_EQ(Use(719), 30);
   EXPECT_TRUE(DrawsUsedUp());
@@ -709,8 +710,8 @@ TEST_F(LateItemUse, TheArrowAwakensAnEffectInTheWornDiscOrChoosesNoOne) {
   Carry(600);
   ItemRecord& disc = Carry(110);
   disc.freeCapacity = 2;
-  gEquippedAttackKind = 110;
-  gEquippedAttackSlotMask = 1 << 2;
+  gItemState.equippedAttackKind = 110;
+  gItemState.equippedAttackSlotMask = 1 << 2;
   KitScriptRand({{3, 15}});  // effect 353
   Use(719);
   EXPECT_TRUE(DrawsUsedUp());
@@ -725,29 +726,29 @@ TEST_F(LateItemUse, TheArrowAwakensAnEffectInTheWornDiscOrChoosesNoOne) {
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(disc.freeCapacity, 2);
   EXPECT_EQ(Result1(), "装備中のDISCの空き容量が増えた！");
-  EXPECT_EQ(gDiscCapacityPose, 0);
+  EXPECT_EQ(gRenderState.discCapacityPose, 0);
 }
 
 TEST_F(LateItemUse, TheRectangleTurnsOnlyTheWornKind415Into414) {
   ItemRecord& stack = Carry(402, 5);
-  gEquippedShotKind = 402;
-  gEquippedShotSlotMask = 1 << 1;
+  gItemState.equippedShotKind = 402;
+  gItemState.equippedShotSlotMask = 1 << 1;
   KitScriptRand({});
   Use(732);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(stack.kind, 402);
-  EXPECT_EQ(gEquippedShotKind, 402);
+  EXPECT_EQ(gItemState.equippedShotKind, 402);
   EXPECT_EQ(Result1(), "特に何も起こらなかった…");
 
   stack.kind = 415;
-  gEquippedShotKind = 415;
+  gItemState.equippedShotKind = 415;
   KitScriptRand({});
   Use(732);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(stack.kind, 414);
-  EXPECT_EQ(gEquippedShotKind, 414);
-  EXPECT_EQ(gKindKnown[414], 1);
-  EXPECT_EQ(gBuckleFxStep, 0);
+  EXPECT_EQ(gItemState.equippedShotKind, 414);
+  EXPECT_EQ(gItemState.kindKnown[414], 1);
+  EXPECT_EQ(gRenderState.buckleFxStep, 0);
   EXPECT_EQ(Result1(), Name(415) + "が");
 }
 
@@ -781,22 +782,22 @@ TEST_F(LateItemUse, ComicsRaiseLevelsAndValuesToTheirCaps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gHeroLevel = static_cast<uint8_t>(c.level);
-    gHeroMaxHp = c.maxHp;
-    gHeroHp = c.hp;
-    gHeroMaxSpirit = c.maxSpirit;
-    gHeroSpirit = c.spirit;
+    gHeroState.heroLevel = static_cast<uint8_t>(c.level);
+    gHeroState.heroMaxHp = c.maxHp;
+    gHeroState.heroHp = c.hp;
+    gHeroState.heroMaxSpirit = c.maxSpirit;
+    gHeroState.heroSpirit = c.spirit;
     KitScriptRand(std::vector<KitDraw>(static_cast<size_t>(c.draws), kGainThree));
     Use(c.kind);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroLevel, c.levelAfter);
-    EXPECT_EQ(gHeroMaxHp, c.maxHpAfter);
-    EXPECT_EQ(gHeroHp, c.hpAfter);
-    EXPECT_EQ(gHeroMaxSpirit, c.maxSpiritAfter);
-    EXPECT_EQ(gHeroSpirit, c.spiritAfter);
-    EXPECT_EQ(gLevelUpPending, 0);
+    EXPECT_EQ(gHeroState.heroLevel, c.levelAfter);
+    EXPECT_EQ(gHeroState.heroMaxHp, c.maxHpAfter);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter);
+    EXPECT_EQ(gHeroState.heroMaxSpirit, c.maxSpiritAfter);
+    EXPECT_EQ(gHeroState.heroSpirit, c.spiritAfter);
+    EXPECT_EQ(gHeroState.levelUpPending, 0);
     EXPECT_EQ(Result1(), Expected(c.kind, c.line1));
-    EXPECT_EQ(gAuraFxStep, 0);
+    EXPECT_EQ(gEffectState.auraFxStep, 0);
   }
 }
 
@@ -806,22 +807,22 @@ TEST_F(LateItemUse, StudyingTheDiscsStrengthensEveryCarriedDiscAndTheWornBonuses
   disc.identified = 0;
   ItemRecord& charge = Carry(405, 98);
   ItemRecord& food = Carry(600, 1);
-  gEquippedAttackKind = 110;
-  gAttackBonus = 4;
-  gAttackDiscBonus = 2;
-  gDefenceBonus = 1;
-  gDefenceDiscBonus = 1;
+  gItemState.equippedAttackKind = 110;
+  gItemState.attackBonus = 4;
+  gItemState.attackDiscBonus = 2;
+  gItemState.defenceBonus = 1;
+  gItemState.defenceDiscBonus = 1;
   KitScriptRand({});
   Use(888);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(disc.plus, 3);
   EXPECT_EQ(disc.identified, 1);
-  EXPECT_EQ(gKindKnown[110], 1);
+  EXPECT_EQ(gItemState.kindKnown[110], 1);
   EXPECT_EQ(charge.count, 101) << "not capped here";
   EXPECT_EQ(food.count, 1);
-  EXPECT_EQ(gAttackBonus, 5);
-  EXPECT_EQ(gAttackDiscBonus, 3);
-  EXPECT_EQ(gDefenceBonus, 1) << "no defence DISC worn";
+  EXPECT_EQ(gItemState.attackBonus, 5);
+  EXPECT_EQ(gItemState.attackDiscBonus, 3);
+  EXPECT_EQ(gItemState.defenceBonus, 1) << "no defence DISC worn";
   EXPECT_TRUE(Logged("スタンドを研究した！"));
 }
 
@@ -829,11 +830,11 @@ TEST_F(LateItemUse, ResearchComicsSetTheirModeWithoutFrames) {
   const std::pair<int, int> cases[] = {{896, 20}, {897, 20}, {912, 3}, {928, 3}, {929, 4},
                                        {963, 5}, {964, 6}, {980, 6}, {981, 7}, {1004, 7}};
   for (auto [kind, mode] : cases) {
-    gItemMenuMode = 0;
+    gItemState.itemMenuMode = 0;
     KitScriptRand({});
     EXPECT_EQ(Use(kind), 0) << kind;
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gItemMenuMode, mode) << kind;
+    EXPECT_EQ(gItemState.itemMenuMode, mode) << kind;
   }
 }
 
@@ -854,49 +855,49 @@ TEST_F(LateItemUse, TheHeartPictureOpensTheBookOfASeeingMonsterAndStaysHeldUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetWorld();
-    gMonsterInfoOpen = gBookByPicture = 0;
-    gPresentItemPose = 0;
-    gInvestigatedCount = 1;
-    gEncyclopediaKinds[1] = 7;
-    gMessageVisible = 1;
+    gMenuState.monsterInfoOpen = gDiscState.bookByPicture = 0;
+    gRenderState.presentItemPose = 0;
+    gHubState.investigatedCount = 1;
+    gHubState.encyclopediaKinds[1] = 7;
+    gFrameState.messageVisible = 1;
     PutHero(c.kind == 0 ? 30 : 15, 15, 6);  // on the room's edge: the wall in front
     int slot = 0;
     if (c.kind != 0) {
       slot = PutMonster(c.kind, 16, 15);
-      gMonsters[slot].blindTurns = static_cast<uint8_t>(c.blind);
+      gFloorState.monsters[slot].blindTurns = static_cast<uint8_t>(c.blind);
     }
     KitScriptRand({});
     Use(898);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gBookByPicture, c.opens ? 1 : 0);
-    EXPECT_EQ(gMonsterInfoOpen, c.opens ? 1 : 0);
-    EXPECT_EQ(gPresentItemPose, c.opens ? 1 : 0) << "held up until the panel's writing";
-    EXPECT_EQ(gPoseItemKind, 898);
+    EXPECT_EQ(gDiscState.bookByPicture, c.opens ? 1 : 0);
+    EXPECT_EQ(gMenuState.monsterInfoOpen, c.opens ? 1 : 0);
+    EXPECT_EQ(gRenderState.presentItemPose, c.opens ? 1 : 0) << "held up until the panel's writing";
+    EXPECT_EQ(gRenderState.poseItemKind, 898);
     EXPECT_TRUE(Logged("心の扉は開かれる"));
     if (c.opens) {
-      EXPECT_EQ(gInvestigatedCount, 2) << "the kind appended";
-      EXPECT_EQ(gEncyclopediaKinds[2], c.kind);
-      EXPECT_EQ(gMonsterInfoEntry, 2);
-      EXPECT_EQ(gMonsters[slot].pose, 1);
-      EXPECT_EQ(gBookTarget, slot);
-      EXPECT_EQ(gMessageVisible, 0);
+      EXPECT_EQ(gHubState.investigatedCount, 2) << "the kind appended";
+      EXPECT_EQ(gHubState.encyclopediaKinds[2], c.kind);
+      EXPECT_EQ(gDiscState.monsterInfoEntry, 2);
+      EXPECT_EQ(gFloorState.monsters[slot].pose, 1);
+      EXPECT_EQ(gDiscState.bookTarget, slot);
+      EXPECT_EQ(gFrameState.messageVisible, 0);
     } else {
-      EXPECT_EQ(gInvestigatedCount, 1);
+      EXPECT_EQ(gHubState.investigatedCount, 1);
       if (slot != 0) {
-        EXPECT_EQ(gMonsters[slot].pose, 0);
+        EXPECT_EQ(gFloorState.monsters[slot].pose, 0);
       }
     }
     EXPECT_EQ(Logged("見えてなくて効かなかった…"), std::string(c.what) == "a blinded monster");
   }
   // A kind already in the list opens on its entry.
   ResetWorld();
-  gInvestigatedCount = 1;
-  gEncyclopediaKinds[1] = 24;
+  gHubState.investigatedCount = 1;
+  gHubState.encyclopediaKinds[1] = 24;
   PutMonster(24, 16, 15);
   KitScriptRand({});
   Use(898);
-  EXPECT_EQ(gMonsterInfoEntry, 1);
-  EXPECT_EQ(gInvestigatedCount, 1);
+  EXPECT_EQ(gDiscState.monsterInfoEntry, 1);
+  EXPECT_EQ(gHubState.investigatedCount, 1);
 }
 
 }  // namespace

@@ -42,24 +42,24 @@ class Workshop : public fight_test::Arena {
   void SetUp() override {
     Arena::SetUp();
     fight_test::ClearItemPlaces();
-    gSelItemSlot = gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gOpenContainer = gOpenContainerBagSlot = gSavedOpenContainerBagSlot = 0;
-    gSynthesisStage = 0;
-    gSynthesisDiscSlot = gSynthesisDiscInContainer = gSynthesisBaseSlot = 0;
-    gFeedDiscSelect = gEraseTargetSelect = 0;
-    gWorkshopDiscSlot = 0;
-    gWorkshopDiscSource = 0;
-    gAbilityEraseMenuOpen = 0;
-    gInventoryWindowOpen = 0;
-    gDiscVanished = 0;
+    gItemState.selItemSlot = gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gItemState.openContainer = gItemState.openContainerBagSlot = gDiscState.savedOpenContainerBagSlot = 0;
+    gRenderState.synthesisStage = 0;
+    gDiscState.synthesisDiscSlot = gDiscState.synthesisDiscInContainer = gDiscState.synthesisBaseSlot = 0;
+    gItemState.feedDiscSelect = gItemState.eraseTargetSelect = 0;
+    gDiscState.workshopDiscSlot = 0;
+    gDiscState.workshopDiscSource = 0;
+    gMenuState.abilityEraseMenuOpen = 0;
+    gMenuState.inventoryWindowOpen = 0;
+    gDiscState.discVanished = 0;
   }
 
   // A DISC (or any item) in the next bag slot: its own kind as the first
   // stored ability, then `more`; `free` free places.
   static int Carry(int kind, std::vector<int> more = {}, int free = 2, int plus = 1) {
-    const int slot = ++gInventoryCount;
-    ItemRecord& r = gInventory[slot];
+    const int slot = ++gItemState.inventoryCount;
+    ItemRecord& r = gItemState.inventory[slot];
     r = ItemRecord{};
     r.kind = kind;
     r.count = 1;
@@ -74,12 +74,12 @@ class Workshop : public fight_test::Arena {
     return slot;
   }
   static void WearAsAttack(int slot) {
-    gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(slot));
-    gEquippedAttackKind = gInventory[slot].kind;
+    gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(slot));
+    gItemState.equippedAttackKind = gItemState.inventory[slot].kind;
   }
   static std::vector<int> BagKinds() {
     std::vector<int> kinds;
-    for (int s = 1; s <= gInventoryCount; ++s) kinds.push_back(gInventory[s].kind);
+    for (int s = 1; s <= gItemState.inventoryCount; ++s) kinds.push_back(gItemState.inventory[s].kind);
     return kinds;
   }
   static std::vector<int> Abilities(const ItemRecord& r) { return {r.abilities, r.abilities + 10}; }
@@ -93,31 +93,31 @@ class Workshop : public fight_test::Arena {
   // changed and no turn was taken.
   template <typename Step>
   void ExpectRefusals(const std::vector<Refusal>& refusals, Step step) {
-    const std::vector<ItemRecord> before(gInventory, gInventory + kBagCapacity + 1);
+    const std::vector<ItemRecord> before(gItemState.inventory, gItemState.inventory + kBagCapacity + 1);
     for (const Refusal& r : refusals) {
       SCOPED_TRACE(r.slot);
-      gSelItemSource = 0;
-      gSelItemSlot = r.slot;
-      gInventoryWindowOpen = 0;
+      gItemState.selItemSource = 0;
+      gItemState.selItemSlot = r.slot;
+      gMenuState.inventoryWindowOpen = 0;
       step();
       EXPECT_EQ(Line(0), r.line0);
       EXPECT_EQ(Line(1), r.line1);
-      EXPECT_EQ(gInventoryWindowOpen, 1);
+      EXPECT_EQ(gMenuState.inventoryWindowOpen, 1);
     }
-    for (int s = 0; s <= kBagCapacity; ++s) EXPECT_TRUE(SameRecord(before[static_cast<size_t>(s)], gInventory[s])) << s;
-    EXPECT_EQ(gTurnTaken, 0);
+    for (int s = 0; s <= kBagCapacity; ++s) EXPECT_TRUE(SameRecord(before[static_cast<size_t>(s)], gItemState.inventory[s])) << s;
+    EXPECT_EQ(gRunState.turnTaken, 0);
   }
   // The synthesis opened by the DISC in bag slot `disc`, the base chosen (as
   // SelectSynthesisBase leaves it).
   static void ChooseBase(int disc, int base) {
-    gSynthesisDiscSlot = disc;
-    gSynthesisBaseSlot = base;
-    std::strcpy(gSynthesisBaseName, Name(gInventory[base].kind).c_str());
-    gSynthesisStage = 2;
+    gDiscState.synthesisDiscSlot = disc;
+    gDiscState.synthesisBaseSlot = base;
+    std::strcpy(gDiscState.synthesisBaseName, Name(gItemState.inventory[base].kind).c_str());
+    gRenderState.synthesisStage = 2;
   }
   static int Synthesize(int material) {
-    gSelItemSource = 0;
-    gSelItemSlot = material;
+    gItemState.selItemSource = 0;
+    gItemState.selItemSlot = material;
     return SynthesizeDiscs();
   }
 };
@@ -135,22 +135,22 @@ TEST_F(Workshop, TheBaseIsRefusedInOrderAndNothingChanges) {
           {food, "それを合成することはできません。", ""},
       },
       [&] {
-        gSynthesisStage = 1;
-        gSynthesisDiscSlot = synth;
+        gRenderState.synthesisStage = 1;
+        gDiscState.synthesisDiscSlot = synth;
         SelectSynthesisBase();
-        EXPECT_EQ(gSynthesisStage, 1);
+        EXPECT_EQ(gRenderState.synthesisStage, 1);
         EXPECT_GE(FramesPresented(), 4);
       });
   // An equipment DISC becomes the base and the list asks for the material.
-  gSelItemSlot = disc;
+  gItemState.selItemSlot = disc;
   SelectSynthesisBase();
-  EXPECT_EQ(gSynthesisStage, 2);
-  EXPECT_EQ(gSynthesisBaseSlot, disc);
-  EXPECT_EQ(std::string(gSynthesisBaseName), Name(120));
+  EXPECT_EQ(gRenderState.synthesisStage, 2);
+  EXPECT_EQ(gDiscState.synthesisBaseSlot, disc);
+  EXPECT_EQ(std::string(gDiscState.synthesisBaseName), Name(120));
   EXPECT_EQ(Line(0), "合成させるアイテムを選んでください");
-  EXPECT_EQ(gSelItemSlot, 1);
-  EXPECT_EQ(gListCursorY, kListFirstRowY);
-  EXPECT_EQ(gInventoryWindowOpen, 1);
+  EXPECT_EQ(gItemState.selItemSlot, 1);
+  EXPECT_EQ(gItemState.listCursorY, kListFirstRowY);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 1);
 }
 
 TEST_F(Workshop, TheMaterialIsRefusedInOrderAndNothingIsPaid) {
@@ -159,7 +159,7 @@ TEST_F(Workshop, TheMaterialIsRefusedInOrderAndNothingIsPaid) {
   const int worn = Carry(108);
   const int food = Carry(600);
   const int baseOnly = Carry(113);
-  gInventory[food].unpaid = 1;
+  gItemState.inventory[food].unpaid = 1;
   WearAsAttack(worn);
   ExpectRefusals(
       {
@@ -172,10 +172,10 @@ TEST_F(Workshop, TheMaterialIsRefusedInOrderAndNothingIsPaid) {
       [&] {
         ChooseBase(synth, base);
         EXPECT_EQ(SynthesizeDiscs(), 1);
-        EXPECT_EQ(gSynthesisStage, 2);
+        EXPECT_EQ(gRenderState.synthesisStage, 2);
       });
-  EXPECT_EQ(gInventoryCount, 5);
-  EXPECT_EQ(gShopBill, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 5);
+  EXPECT_EQ(gMonsterState.shopBill, 0);
 }
 
 TEST_F(Workshop, TheMergeAddsAbilitiesPlusAndCurse) {
@@ -210,21 +210,21 @@ TEST_F(Workshop, TheMergeAddsAbilitiesPlusAndCurse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gInventoryCount = 0;
-    std::memset(gInventory, 0, sizeof gInventory);
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
-    gTurnTaken = 0;
+    gItemState.inventoryCount = 0;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
+    gRunState.turnTaken = 0;
     const int synth = Carry(106);
     const int base = Carry(c.base.kind, c.base.More(), c.base.free, c.base.plus);
-    gInventory[base].curse = c.base.curse;
-    gInventory[base].identified = 0;
+    gItemState.inventory[base].curse = c.base.curse;
+    gItemState.inventory[base].identified = 0;
     const int material = Carry(c.material.kind, c.material.More(), c.material.free, c.material.plus);
-    gInventory[material].curse = c.material.curse;
+    gItemState.inventory[material].curse = c.material.curse;
     ChooseBase(synth, base);
     EXPECT_EQ(Synthesize(material), 0);
     ASSERT_EQ(BagKinds(), std::vector<int>{c.kind});
-    const ItemRecord& r = gInventory[1];
+    const ItemRecord& r = gItemState.inventory[1];
     std::vector<int> want = c.abilities;
     want.resize(10);
     EXPECT_EQ(Abilities(r), want);
@@ -233,37 +233,37 @@ TEST_F(Workshop, TheMergeAddsAbilitiesPlusAndCurse) {
     EXPECT_EQ(r.plus, c.plus);
     EXPECT_EQ(r.curse, c.curse);
     EXPECT_EQ(r.identified, 1);
-    EXPECT_EQ(gKindKnown[c.kind], c.kind != c.base.kind ? 1 : 0);
+    EXPECT_EQ(gItemState.kindKnown[c.kind], c.kind != c.base.kind ? 1 : 0);
     EXPECT_TRUE(Logged(Name(c.base.kind) + "と"));
     EXPECT_TRUE(Logged(Name(c.material.kind) + "を合成した"));
     EXPECT_EQ(Logged("なんと！　" + Name(c.base.kind) + "のDISCは"), c.kind != c.base.kind);
     EXPECT_TRUE(Logged("スタンドパワーを失い 消滅した。"));
-    EXPECT_EQ(gSynthesisStage, 0);
-    EXPECT_EQ(gHeroFacing, 2);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gRenderState.synthesisStage, 0);
+    EXPECT_EQ(gHeroState.heroFacing, 2);
+    EXPECT_EQ(gRunState.turnTaken, 1);
   }
 }
 
 TEST_F(Workshop, TheSynthesisGlowsSixtyFramesAndAStarBaseNamesItsEvolution) {
   const int synth = Carry(106);
   const int base = Carry(100);
-  gInventory[base].star = 1;
+  gItemState.inventory[base].star = 1;
   const int material = Carry(111);
   std::vector<int> steps;
   const int hook = KitAddPresentHook([&] {
-    if (gSynthesisFxStep != 0) steps.push_back(gSynthesisFxStep * 10 + gOverlaySelector);
+    if (gEffectState.synthesisFxStep != 0) steps.push_back(gEffectState.synthesisFxStep * 10 + gEffectState.overlaySelector);
   });
   ChooseBase(synth, base);
   Synthesize(material);
   KitRemovePresentHook(hook);
   ASSERT_EQ(steps.size(), 60u);
   for (int v = 1; v <= 60; ++v) EXPECT_EQ(steps[static_cast<size_t>(v - 1)], v * 10 + 1);
-  EXPECT_EQ(gSynthesisFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gEffectState.synthesisFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
   // The line is cut at the window's 39 bytes.
   const std::string head = "なんと！　☆" + Name(100);
   bool named = false;
-  for (int i = 1; i <= kMessageLogEntries; ++i) named |= std::string(gMessageLog[i]).rfind(head, 0) == 0;
+  for (int i = 1; i <= kMessageLogEntries; ++i) named |= std::string(gFrameState.messageLog[i]).rfind(head, 0) == 0;
   EXPECT_TRUE(named);
   EXPECT_TRUE(Logged("☆" + Name(398) + "のDISCになった！"));
 }
@@ -276,28 +276,28 @@ TEST_F(Workshop, TheSynthesisDiscLeavesFromWhereItLay) {
     const int base = Carry(120);
     const int material = Carry(130, {131}, 0, 2);
     Carry(600);
-    gInventory[material].unpaid = 1;
+    gItemState.inventory[material].unpaid = 1;
     ChooseBase(synth, base);
     Synthesize(material);
     EXPECT_EQ(BagKinds(), (std::vector<int>{120, 600}));
-    EXPECT_EQ(gShopBill, Price(130) + 50 * (1 + 2) + 500 * 2);
-    EXPECT_EQ(gShopBillChanged, 1);
+    EXPECT_EQ(gMonsterState.shopBill, Price(130) + 50 * (1 + 2) + 500 * 2);
+    EXPECT_EQ(gMonsterState.shopBillChanged, 1);
   }
   {
-    gInventoryCount = 0;
-    gShopBill = 0;
+    gItemState.inventoryCount = 0;
+    gMonsterState.shopBill = 0;
     const int base = Carry(120);
     const int material = Carry(130);
     Carry(600);
     const int synth = Carry(106, {}, 2, 0);
-    gInventory[synth].unpaid = 1;
+    gItemState.inventory[synth].unpaid = 1;
     WearAsAttack(synth);
     ChooseBase(synth, base);
     Synthesize(material);
     EXPECT_EQ(BagKinds(), (std::vector<int>{120, 600}));
-    EXPECT_EQ(gShopBill, Price(106) + 50 * 1);
-    EXPECT_EQ(gEquippedAttackKind, 0);
-    EXPECT_EQ(gEquippedAttackSlotMask, 0);
+    EXPECT_EQ(gMonsterState.shopBill, Price(106) + 50 * 1);
+    EXPECT_EQ(gItemState.equippedAttackKind, 0);
+    EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
   }
 }
 
@@ -307,42 +307,42 @@ TEST_F(Workshop, ASynthesisDiscInAContainerOrUnderfootLeavesFromThere) {
   const int base = Carry(120);
   const int material = Carry(130);
   const int box = Carry(800);
-  gInventory[box].containerIndex = 5;
-  gInventory[box].containerFill = 2;
-  gInventory[box].containerFree = 3;
-  gContainerInUse[5] = 1;
-  gContainers[5][1] = ItemRecord{};
-  gContainers[5][1].kind = 106;
-  gContainers[5][2] = ItemRecord{};
-  gContainers[5][2].kind = 600;
-  gSavedOpenContainerBagSlot = box;
-  gOpenContainer = 0;  // the list has moved on
-  gSynthesisDiscInContainer = 1;
+  gItemState.inventory[box].containerIndex = 5;
+  gItemState.inventory[box].containerFill = 2;
+  gItemState.inventory[box].containerFree = 3;
+  gItemState.containerInUse[5] = 1;
+  gItemState.containers[5][1] = ItemRecord{};
+  gItemState.containers[5][1].kind = 106;
+  gItemState.containers[5][2] = ItemRecord{};
+  gItemState.containers[5][2].kind = 600;
+  gDiscState.savedOpenContainerBagSlot = box;
+  gItemState.openContainer = 0;  // the list has moved on
+  gDiscState.synthesisDiscInContainer = 1;
   ChooseBase(1, base);
   Synthesize(material);
   EXPECT_EQ(BagKinds(), (std::vector<int>{120, 800}));
-  EXPECT_EQ(gSavedOpenContainerBagSlot, 2);
-  EXPECT_EQ(gContainers[5][1].kind, 600);
-  EXPECT_EQ(gContainers[5][2].kind, 0);
-  EXPECT_EQ(gInventory[2].containerFill, 1);
-  EXPECT_EQ(gSynthesisDiscInContainer, 0);
+  EXPECT_EQ(gDiscState.savedOpenContainerBagSlot, 2);
+  EXPECT_EQ(gItemState.containers[5][1].kind, 600);
+  EXPECT_EQ(gItemState.containers[5][2].kind, 0);
+  EXPECT_EQ(gItemState.inventory[2].containerFill, 1);
+  EXPECT_EQ(gDiscState.synthesisDiscInContainer, 0);
 
   // Underfoot: the floor record and its cell are emptied.
-  gInventoryCount = 0;
+  gItemState.inventoryCount = 0;
   const int base2 = Carry(120);
   const int material2 = Carry(130);
-  gFloorItems[9] = ItemRecord{};
-  gFloorItems[9].kind = 106;
-  gFloorItems[9].x = gHeroX;
-  gFloorItems[9].y = gHeroY;
-  gFloorItemGrid[GridIndex(gHeroX, gHeroY)] = 9;
-  gSelFromFloor = 1;
+  gFloorState.floorItems[9] = ItemRecord{};
+  gFloorState.floorItems[9].kind = 106;
+  gFloorState.floorItems[9].x = gHeroState.heroX;
+  gFloorState.floorItems[9].y = gHeroState.heroY;
+  gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 9;
+  gItemState.selFromFloor = 1;
   ChooseBase(0, base2);
   Synthesize(material2);
   EXPECT_EQ(BagKinds(), std::vector<int>{120});
-  EXPECT_EQ(gFloorItems[9].kind, 0);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(gHeroX, gHeroY)], 0);
-  EXPECT_EQ(gSelFromFloor, 0);
+  EXPECT_EQ(gFloorState.floorItems[9].kind, 0);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)], 0);
+  EXPECT_EQ(gItemState.selFromFloor, 0);
 }
 
 TEST_F(Workshop, TheEraseChoiceIsRefusedInOrder) {
@@ -351,10 +351,10 @@ TEST_F(Workshop, TheEraseChoiceIsRefusedInOrder) {
   const int single = Carry(120);
   const int worn = Carry(130, {131});
   const int star = Carry(133, {131});
-  gInventory[star].star = 1;
+  gItemState.inventory[star].star = 1;
   WearAsAttack(worn);
-  gWorkshopDiscSlot = eraser;
-  gWorkshopDiscSource = 0;
+  gDiscState.workshopDiscSlot = eraser;
+  gDiscState.workshopDiscSource = 0;
   ExpectRefusals(
       {
           {food, "それは装備用DISCではありません", ""},
@@ -364,44 +364,44 @@ TEST_F(Workshop, TheEraseChoiceIsRefusedInOrder) {
           {star, "このDISCの能力は、特別なパワーで", "守られているようだ。"},
       },
       [] {
-        gEraseTargetSelect = 1;
+        gItemState.eraseTargetSelect = 1;
         EXPECT_EQ(SelectAbilityToErase(), 1);
-        EXPECT_EQ(gEraseTargetSelect, 1);
-        EXPECT_EQ(gAbilityEraseMenuOpen, 0);
+        EXPECT_EQ(gItemState.eraseTargetSelect, 1);
+        EXPECT_EQ(gMenuState.abilityEraseMenuOpen, 0);
       });
 }
 
 TEST_F(Workshop, ErasingTheSecondOfThreeAbilitiesClosesTheGapAndPaysTheEraser) {
   const int eraser = Carry(319, {}, 0, 1);
   const int disc = Carry(120, {130, 131}, 2);
-  gWorkshopDiscSlot = eraser;
-  gEraseTargetSelect = 1;
-  gSelItemSlot = disc;
+  gDiscState.workshopDiscSlot = eraser;
+  gItemState.eraseTargetSelect = 1;
+  gItemState.selItemSlot = disc;
   // The first confirm press erases position 2 (the second ability).
   EXPECT_EQ(SelectAbilityToErase(), 0);
-  const ItemRecord& r = gInventory[disc];
+  const ItemRecord& r = gItemState.inventory[disc];
   EXPECT_EQ(Abilities(r), (std::vector<int>{120, 131, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(r.abilityCount, 2);
   EXPECT_EQ(r.freeCapacity, 3);
-  EXPECT_EQ(gInventory[eraser].plus, 0);
-  EXPECT_EQ(gAbilityEraseMenuOpen, 0);
+  EXPECT_EQ(gItemState.inventory[eraser].plus, 0);
+  EXPECT_EQ(gMenuState.abilityEraseMenuOpen, 0);
   EXPECT_EQ(Line(0), Name(120) + "の");
   EXPECT_EQ(Line(1), "能力を１つ消去した。");
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
   // The next command window is the chosen item's own, not the erased DISC's.
   const int food = Carry(600);
-  gSelItemSlot = food;
-  gSelItemKind = 600;
-  gSelItemSource = 0;
+  gItemState.selItemSlot = food;
+  gItemState.selItemKind = 600;
+  gItemState.selItemSource = 0;
   BuildDescriptionCommandList();
-  EXPECT_EQ(gSelItemKind, 600);
-  EXPECT_EQ(gItemCommandClass, ItemCommandClassOf(600));
+  EXPECT_EQ(gItemState.selItemKind, 600);
+  EXPECT_EQ(gItemState.itemCommandClass, ItemCommandClassOf(600));
 }
 
 TEST_F(Workshop, TheEraseCursorWrapsAndCancelGoesBackToTheChoice) {
   const int eraser = Carry(319, {}, 0, 1);
   const int disc = Carry(120, {130, 131}, 2);
-  gWorkshopDiscSlot = eraser;
+  gDiscState.workshopDiscSlot = eraser;
   auto press = [](int key) {
     return std::vector<KitScriptedFrame>{{{key}, 0}, {{}, 0}, {{}, 0}, {{}, 0}};
   };
@@ -410,57 +410,57 @@ TEST_F(Workshop, TheEraseCursorWrapsAndCancelGoesBackToTheChoice) {
   for (int key : {kKeyDown, kKeyDown, kKeyUp, kKeyZ})
     for (const KitScriptedFrame& f : press(key)) keys.push_back(f);
   KitHeadlessSetScript(keys);
-  gSelItemSlot = disc;
+  gItemState.selItemSlot = disc;
   EXPECT_EQ(SelectAbilityToErase(), 0);
-  EXPECT_EQ(Abilities(gInventory[disc]), (std::vector<int>{120, 130, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(gEraseCursorY, 117 + 20 * 3);
+  EXPECT_EQ(Abilities(gItemState.inventory[disc]), (std::vector<int>{120, 130, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(gDiscState.eraseCursorY, 117 + 20 * 3);
 
   // Cancel: nothing erased or paid, the list open again for the choice.
-  gTurnTaken = 0;
+  gRunState.turnTaken = 0;
   const int disc2 = Carry(133, {130, 131}, 2);
   KitHeadlessSetScript(press(kKeyX));
-  gSelItemSlot = disc2;
+  gItemState.selItemSlot = disc2;
   EXPECT_EQ(SelectAbilityToErase(), 1);
-  EXPECT_EQ(gInventory[disc2].abilityCount, 3);
-  EXPECT_EQ(gEraseTargetSelect, 1);
-  EXPECT_EQ(gAbilityEraseMenuOpen, 0);
-  EXPECT_EQ(gInventoryWindowOpen, 1);
-  EXPECT_EQ(gSelItemSlot, 1);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gItemState.inventory[disc2].abilityCount, 3);
+  EXPECT_EQ(gItemState.eraseTargetSelect, 1);
+  EXPECT_EQ(gMenuState.abilityEraseMenuOpen, 0);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 1);
+  EXPECT_EQ(gItemState.selItemSlot, 1);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 TEST_F(Workshop, TheEraserInAContainerIsPaidThere) {
   const int box = Carry(800);
   const int disc = Carry(120, {130}, 2);
-  gInventory[box].containerIndex = 5;
-  gInventory[box].containerFill = 1;
-  gContainerInUse[5] = 1;
-  gContainers[5][1] = ItemRecord{};
-  gContainers[5][1].kind = 319;
-  gContainers[5][1].plus = 2;
-  gContainers[5][1].identified = 1;
-  gWorkshopDiscSource = 1;
-  gWorkshopDiscSlot = 1;
-  gSavedOpenContainerBagSlot = box;
-  gOpenContainer = 0;  // the list has moved on
-  gOpenContainerBagSlot = 0;
-  gSelItemSlot = disc;
+  gItemState.inventory[box].containerIndex = 5;
+  gItemState.inventory[box].containerFill = 1;
+  gItemState.containerInUse[5] = 1;
+  gItemState.containers[5][1] = ItemRecord{};
+  gItemState.containers[5][1].kind = 319;
+  gItemState.containers[5][1].plus = 2;
+  gItemState.containers[5][1].identified = 1;
+  gDiscState.workshopDiscSource = 1;
+  gDiscState.workshopDiscSlot = 1;
+  gDiscState.savedOpenContainerBagSlot = box;
+  gItemState.openContainer = 0;  // the list has moved on
+  gItemState.openContainerBagSlot = 0;
+  gItemState.selItemSlot = disc;
   EXPECT_EQ(SelectAbilityToErase(), 0);
-  EXPECT_EQ(gInventory[disc].abilityCount, 1);
-  EXPECT_EQ(gContainers[5][1].plus, 1);
-  EXPECT_EQ(gSelItemSource, 0);
+  EXPECT_EQ(gItemState.inventory[disc].abilityCount, 1);
+  EXPECT_EQ(gItemState.containers[5][1].plus, 1);
+  EXPECT_EQ(gItemState.selItemSource, 0);
   // With the container no longer at its bag slot, nothing is paid: least of
   // all the bag item of the same number.
-  gInventory[disc].abilities[1] = 130;
-  gInventory[disc].abilityCount = 2;
-  gInventory[box].containerIndex = 0;
-  gInventory[1].plus = 3;
-  gInventory[1].identified = 1;
-  gSelItemSlot = disc;
+  gItemState.inventory[disc].abilities[1] = 130;
+  gItemState.inventory[disc].abilityCount = 2;
+  gItemState.inventory[box].containerIndex = 0;
+  gItemState.inventory[1].plus = 3;
+  gItemState.inventory[1].identified = 1;
+  gItemState.selItemSlot = disc;
   EXPECT_EQ(SelectAbilityToErase(), 0);
-  EXPECT_EQ(gInventory[disc].abilityCount, 1);
-  EXPECT_EQ(gInventory[1].plus, 3);
-  EXPECT_EQ(gContainers[5][1].plus, 1);
+  EXPECT_EQ(gItemState.inventory[disc].abilityCount, 1);
+  EXPECT_EQ(gItemState.inventory[1].plus, 3);
+  EXPECT_EQ(gItemState.containers[5][1].plus, 1);
 }
 
 TEST_F(Workshop, TheEatingDiscEatsOnlyItsFoods) {
@@ -471,60 +471,60 @@ TEST_F(Workshop, TheEatingDiscEatsOnlyItsFoods) {
   EXPECT_EQ(EatingDiscCharges(603), 0);
   const int food = Carry(603);
   const int eater = Carry(403, {}, 0, 0);
-  gInventory[eater].count = 10;
-  gWorkshopDiscSlot = eater;
-  gFeedDiscSelect = 1;
-  gSelItemSlot = food;
+  gItemState.inventory[eater].count = 10;
+  gDiscState.workshopDiscSlot = eater;
+  gItemState.feedDiscSelect = 1;
+  gItemState.selItemSlot = food;
   EXPECT_EQ(FeedFoodToEatingDisc(), 1);
   EXPECT_EQ(Line(0), "「コンナモン食エネーヨッ！」");
-  EXPECT_EQ(gFeedDiscSelect, 1);
+  EXPECT_EQ(gItemState.feedDiscSelect, 1);
   EXPECT_EQ(BagKinds(), (std::vector<int>{603, 403}));
-  EXPECT_EQ(gInventory[eater].count, 10);
-  EXPECT_EQ(gInventoryWindowOpen, 1);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gItemState.inventory[eater].count, 10);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 1);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 TEST_F(Workshop, FeedingFillsTheEatingDiscUpTo99) {
   // The eating DISC above the food moves down with the bag.
   const int food = Carry(604);
-  gInventory[food].unpaid = 1;
+  gItemState.inventory[food].unpaid = 1;
   const int eater = Carry(403, {}, 0, 0);
-  gInventory[eater].count = 97;
-  gWorkshopDiscSlot = eater;
-  gFeedDiscSelect = 1;
+  gItemState.inventory[eater].count = 97;
+  gDiscState.workshopDiscSlot = eater;
+  gItemState.feedDiscSelect = 1;
   std::vector<int> steps;
   const int hook = KitAddPresentHook([&] {
-    if (gEatFxStep != 0) steps.push_back(gEatFxStep);
+    if (gEffectState.eatFxStep != 0) steps.push_back(gEffectState.eatFxStep);
   });
-  gSelItemSlot = food;
+  gItemState.selItemSlot = food;
   EXPECT_EQ(FeedFoodToEatingDisc(), 0);
   KitRemovePresentHook(hook);
   EXPECT_EQ(BagKinds(), std::vector<int>{403});
-  EXPECT_EQ(gWorkshopDiscSlot, 1);
-  EXPECT_EQ(gInventory[1].count, 99);
-  EXPECT_EQ(gFeedDiscSelect, 0);
-  EXPECT_EQ(gEatFxFoodKind, 604);
+  EXPECT_EQ(gDiscState.workshopDiscSlot, 1);
+  EXPECT_EQ(gItemState.inventory[1].count, 99);
+  EXPECT_EQ(gItemState.feedDiscSelect, 0);
+  EXPECT_EQ(gEffectState.eatFxFoodKind, 604);
   EXPECT_EQ(steps.size(), 30u);
   EXPECT_EQ(steps.back(), 15);
-  EXPECT_EQ(gHeroReactPose, 0);
+  EXPECT_EQ(gRenderState.heroReactPose, 0);
   EXPECT_EQ(Line(3), "エネルギーが満タンになった！");
   EXPECT_TRUE(Logged("アギャギャ――――！"));
-  EXPECT_EQ(gShopBill, Price(604) + 50 * (1 + 1));
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gMonsterState.shopBill, Price(604) + 50 * (1 + 1));
+  EXPECT_EQ(gRunState.turnTaken, 1);
 
   // Below the full mark the gain is named.
-  gTurnTaken = 0;
-  gInventory[1].count = 10;
+  gRunState.turnTaken = 0;
+  gItemState.inventory[1].count = 10;
   const int pizza = Carry(600);
-  gFeedDiscSelect = 1;
-  gSelItemSlot = pizza;
+  gItemState.feedDiscSelect = 1;
+  gItemState.selItemSlot = pizza;
   FeedFoodToEatingDisc();
-  EXPECT_EQ(gInventory[1].count, 14);
+  EXPECT_EQ(gItemState.inventory[1].count, 14);
   EXPECT_EQ(Line(3), "エネルギーが 4増えた！");
 }
 
 TEST_F(Workshop, TheWornDiscsGainAPlaceWhileTheyHaveRoom) {
-  auto lines = [] { return std::string(gUseResultLine1); };
+  auto lines = [] { return std::string(gDiscState.useResultLine1); };
   IncreaseDiscCapacity();
   EXPECT_EQ(lines(), "スタンドを身につけていなかった…");
   // Only a full attack DISC: nothing grows.
@@ -532,18 +532,18 @@ TEST_F(Workshop, TheWornDiscsGainAPlaceWhileTheyHaveRoom) {
   WearAsAttack(attack);
   IncreaseDiscCapacity();
   EXPECT_EQ(lines(), "これ以上空き容量を増やせなかった");
-  EXPECT_EQ(gInventory[attack].freeCapacity, 6);
+  EXPECT_EQ(gItemState.inventory[attack].freeCapacity, 6);
   // A defence DISC with room grows; kind 136 never does.
   const int defence = Carry(201, {}, 2);
-  gEquippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(defence));
-  gEquippedDefenceKind = 201;
+  gItemState.equippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(defence));
+  gItemState.equippedDefenceKind = 201;
   const int ability = Carry(136, {}, 0);
-  gEquippedAbilitySlotMask = static_cast<int32_t>(BagSlotBit(ability));
-  gEquippedAbilityKind = 136;
+  gItemState.equippedAbilitySlotMask = static_cast<int32_t>(BagSlotBit(ability));
+  gItemState.equippedAbilityKind = 136;
   IncreaseDiscCapacity();
   EXPECT_EQ(lines(), "装備中のDISCの空き容量が増えた！");
-  EXPECT_EQ(gInventory[defence].freeCapacity, 3);
-  EXPECT_EQ(gInventory[ability].freeCapacity, 0);
+  EXPECT_EQ(gItemState.inventory[defence].freeCapacity, 3);
+  EXPECT_EQ(gItemState.inventory[ability].freeCapacity, 0);
 }
 
 TEST_F(Workshop, ARandomEffectGoesIntoOneWornDisc) {
@@ -554,22 +554,22 @@ TEST_F(Workshop, ARandomEffectGoesIntoOneWornDisc) {
   KitScriptRand({{15, 15}});
   EXPECT_EQ(AddRandomEffectToEquippedDisc(), attack);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventory[attack].abilities[1], 372);
-  EXPECT_EQ(gInventory[attack].abilityCount, 2);
-  EXPECT_EQ(gInventory[attack].freeCapacity, 1);
+  EXPECT_EQ(gItemState.inventory[attack].abilities[1], 372);
+  EXPECT_EQ(gItemState.inventory[attack].abilityCount, 2);
+  EXPECT_EQ(gItemState.inventory[attack].freeCapacity, 1);
   // Two worn: the pick, then the effect; a duplicate adds nothing.
   const int defence = Carry(201, {353}, 1);
-  gEquippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(defence));
-  gEquippedDefenceKind = 201;
+  gItemState.equippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(defence));
+  gItemState.equippedDefenceKind = 201;
   KitScriptRand({{1, 1}, {3, 15}});
   EXPECT_EQ(AddRandomEffectToEquippedDisc(), 0);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventory[defence].abilityCount, 2);
-  EXPECT_EQ(gInventory[defence].freeCapacity, 1);
+  EXPECT_EQ(gItemState.inventory[defence].abilityCount, 2);
+  EXPECT_EQ(gItemState.inventory[defence].freeCapacity, 1);
   KitScriptRand({{1, 1}, {4, 15}});
   EXPECT_EQ(AddRandomEffectToEquippedDisc(), defence);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventory[defence].abilities[2], 354);
+  EXPECT_EQ(gItemState.inventory[defence].abilities[2], 354);
   // A DISC with no free place: the pick only.
   KitScriptRand({{1, 1}});
   EXPECT_EQ(AddRandomEffectToEquippedDisc(), 0);

@@ -28,6 +28,7 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/scene_fixture.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace figtest {
@@ -55,31 +56,31 @@ bool GreyBetween(int x0, int x1, int y0, int y1) {
 // The triggers of rows 60..106 and of the later row the frame-ending rows
 // leave undrawn (107), and their parameters.
 void ClearMiddleRowInputs() {
-  gOverlaySelector = 0;
-  for (uint8_t* t : {&gIceFxStep, &gIceShatterFxStep, &gBulletHitFxA, &gBulletRiseFxA, &gBulletHitFxB, &gBulletHitFxC,
-                     &gBarrageFxStep, &gBarrageFxSide, &gBarrageFxStay, &gSynthesisFxStep, &gDiveFxStep,
-                     &gRoomStrikeFxStep, &gDiveFxDir, &gDiveFxAhead, &gMonsterDropFxStep, &gReplayFxStep,
-                     &gStorageSendFxStep, &gSendItemFxStep, &gShopkeeperFxMode, &gSummonBookFxStepA,
-                     &gSummonBookFxStepB, &gSummonBookFxStepC, &gSummonBookFxStepD, &gSummonBookFxStepE,
-                     &gSummonBookFxStepF, &gSpiritPhotoFxStep, &gHungerFxStep, &gMonsterFxStepA, &gFetchFxStep,
-                     &gFetchFxShown, &gFlashEffectStep, &gStairsFxStep, &gRejuvenateFxStep, &gDigHoleFxStep,
-                     &gCursedShakePhase, &gCutEyesFxStep, &gFishCastStep, &gFishReelStep, &gNetDropFxStep,
-                     &gCompanionStrikeStep, &gElectricFieldFxStep, &gPlaneShotFxMode, &gPlaneFxPhase,
-                     &gWetGroundFxStep, &gMonsterFxStepB, &gShotFxKind, &gFlightLanding})
+  gEffectState.overlaySelector = 0;
+  for (uint8_t* t : {&gEffectState.iceFxStep, &gEffectState.iceShatterFxStep, &gEffectState.bulletHitFxA, &gEffectState.bulletRiseFxA, &gEffectState.bulletHitFxB, &gEffectState.bulletHitFxC,
+                     &gEffectState.barrageFxStep, &gEffectState.barrageFxSide, &gEffectState.barrageFxStay, &gEffectState.synthesisFxStep, &gEffectState.diveFxStep,
+                     &gEffectState.roomStrikeFxStep, &gEffectState.diveFxDir, &gEffectState.diveFxAhead, &gEffectState.monsterDropFxStep, &gEffectState.replayFxStep,
+                     &gEffectState.storageSendFxStep, &gEffectState.sendItemFxStep, &gEffectState.shopkeeperFxMode, &gEffectState.summonBookFxStepA,
+                     &gEffectState.summonBookFxStepB, &gEffectState.summonBookFxStepC, &gEffectState.summonBookFxStepD, &gEffectState.summonBookFxStepE,
+                     &gEffectState.summonBookFxStepF, &gEffectState.spiritPhotoFxStep, &gEffectState.hungerFxStep, &gEffectState.monsterFxStepA, &gEffectState.fetchFxStep,
+                     &gEffectState.fetchFxShown, &gEffectState.flashEffectStep, &gEffectState.stairsFxStep, &gEffectState.rejuvenateFxStep, &gEffectState.digHoleFxStep,
+                     &gEffectState.cursedShakePhase, &gEffectState.cutEyesFxStep, &gEffectState.fishCastStep, &gEffectState.fishReelStep, &gEffectState.netDropFxStep,
+                     &gEffectState.companionStrikeStep, &gEffectState.electricFieldFxStep, &gEffectState.planeShotFxMode, &gEffectState.planeFxPhase,
+                     &gEffectState.wetGroundFxStep, &gEffectState.monsterFxStepB, &gEffectState.shotFxKind, &gItemState.flightLanding})
     *t = 0;
-  for (int32_t* t : {&gIceFallFxY, &gIceFxItemKind, &gShotFxX, &gShotFxY, &gShotFxCol, &gShotFxRow, &gBulletRiseFxB,
-                     &gBulletRiseFxC, &gSynthBaseKind, &gSynthMaterialKind, &gDiveFxX, &gDiveFxY, &gDiveFxSheetTop,
-                     &gReplayFloorShown, &gSentItemKind, &gSendItemFxX, &gSendItemFxY, &gShopFxItemKind, &gBookFxX,
-                     &gBookFxY, &gAbilityActionFxStep, &gSunFxStep, &gTimeStopFxStep, &gWorldTurnFxStep, &gFisherX,
-                     &gFisherY, &gCatchX, &gCatchY, &gCatchKind, &gCatchRecord, &gFishMode, &gFishLineStep,
-                     &gDropFxCol, &gDropFxRow, &gPlaneFxX, &gPlaneFxY, &gLandingFxStep, &gLandingItemKind,
-                     &gFxMonsterSlot, &gFxPointX, &gFxPointY, &gFxTargetX, &gFxTargetY, &gEffectFrameX,
-                     &gHeroActionSprite, &gEquippedAbilityKind, &gSelItemKind, &gArea})
+  for (int32_t* t : {&gEffectState.iceFallFxY, &gEffectState.iceFxItemKind, &gEffectState.shotFxX, &gEffectState.shotFxY, &gEffectState.shotFxCol, &gEffectState.shotFxRow, &gEffectState.bulletRiseFxB,
+                     &gEffectState.bulletRiseFxC, &gEffectState.synthBaseKind, &gEffectState.synthMaterialKind, &gEffectState.diveFxX, &gEffectState.diveFxY, &gEffectState.diveFxSheetTop,
+                     &gEffectState.replayFloorShown, &gEffectState.sentItemKind, &gEffectState.sendItemFxX, &gEffectState.sendItemFxY, &gEffectState.shopFxItemKind, &gEffectState.bookFxX,
+                     &gEffectState.bookFxY, &gEffectState.abilityActionFxStep, &gEffectState.sunFxStep, &gEffectState.timeStopFxStep, &gEffectState.worldTurnFxStep, &gEffectState.fisherX,
+                     &gEffectState.fisherY, &gEffectState.catchX, &gEffectState.catchY, &gEffectState.catchKind, &gEffectState.catchRecord, &gEffectState.fishMode, &gEffectState.fishLineStep,
+                     &gEffectState.dropFxCol, &gEffectState.dropFxRow, &gEffectState.planeFxX, &gEffectState.planeFxY, &gEffectState.landingFxStep, &gEffectState.landingItemKind,
+                     &gEffectState.fxMonsterSlot, &gEffectState.fxPointX, &gEffectState.fxPointY, &gEffectState.fxTargetX, &gEffectState.fxTargetY, &gEffectState.effectFrameX,
+                     &gHeroState.heroActionSprite, &gItemState.equippedAbilityKind, &gItemState.selItemKind, &gHeroState.area})
     *t = 0;
-  gStarEffect = 11;
-  gFramePhase = 0;
-  gTileAnimTick = 0;
-  std::memset(gKindKnown, 0, sizeof gKindKnown);
+  gRenderState.starEffect = 11;
+  gRenderState.framePhase = 0;
+  gRenderState.tileAnimTick = 0;
+  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
 }
 
 class MiddleRows : public FigureTest {
@@ -98,13 +99,13 @@ class MiddleRows : public FigureTest {
     ClearMiddleRowInputs();
   }
   static void PutMonster(int slot, int kind, int x, int y) {
-    gMonsters[slot] = MonsterRecord{};
-    gMonsters[slot].kind = static_cast<uint8_t>(kind);
-    gMonsters[slot].x = static_cast<int8_t>(x);
-    gMonsters[slot].y = static_cast<int8_t>(y);
-    if (gMonsterCount < slot) gMonsterCount = slot;
+    gFloorState.monsters[slot] = MonsterRecord{};
+    gFloorState.monsters[slot].kind = static_cast<uint8_t>(kind);
+    gFloorState.monsters[slot].x = static_cast<int8_t>(x);
+    gFloorState.monsters[slot].y = static_cast<int8_t>(y);
+    if (gFloorState.monsterCount < slot) gFloorState.monsterCount = slot;
   }
-  static void Save(const std::string& name) { EXPECT_TRUE(scenetest::SavePng(gCanvas, ShotPath(name))); }
+  static void Save(const std::string& name) { EXPECT_TRUE(scenetest::SavePng(gResourceState.canvas, ShotPath(name))); }
 };
 
 // ---- Rows that end the frame -----------------------------------------------------------
@@ -121,37 +122,37 @@ TEST_F(MiddleRows, IceRowsAndThePlanesEndLeaveTheLaterRowsUndrawn) {
     bool ends;
   };
   const std::vector<Case> cases = {
-      {"the frozen shot, before the ice closes", [] { gIceFxStep = 5, gHeroActionSprite = 401; },
+      {"the frozen shot, before the ice closes", [] { gEffectState.iceFxStep = 5, gHeroState.heroActionSprite = 401; },
        {{3, 7}, {1, 1}, {5, 39}, {0, 1}, {39, 39}},
        {P40(34, 480, 720, 205, 109)}, true},
-      {"the frozen item", [] { gIceFxStep = 5, gFlightLanding = 1, gIceFxItemKind = 600; },
+      {"the frozen item", [] { gEffectState.iceFxStep = 5, gItemState.flightLanding = 1, gEffectState.iceFxItemKind = 600; },
        {{0, 7}, {0, 1}, {0, 39}, {1, 1}, {12, 39}},
        {Icon(600, 160, 122)}, true},
-      {"kind 413 frozen", [] { gIceFxStep = 1, gHeroActionSprite = 413; },
+      {"kind 413 frozen", [] { gEffectState.iceFxStep = 1, gHeroState.heroActionSprite = 413; },
        {{7, 7}, {1, 1}, {39, 39}, {1, 1}, {39, 39}},
        {P40(34, 960, 1960, 239, 149)}, true},
-      {"kind 400 with ability DISC 201", [] { gIceFxStep = 2, gHeroActionSprite = 400, gEquippedAbilityKind = 201; },
+      {"kind 400 with ability DISC 201", [] { gEffectState.iceFxStep = 2, gHeroState.heroActionSprite = 400, gItemState.equippedAbilityKind = 201; },
        {{2, 7}, {0, 1}, {0, 39}, {0, 1}, {0, 39}},
        {P40(34, 120, 320, 160, 70)}, true},
-      {"kind 417 has no frozen picture", [] { gIceFxStep = 3, gHeroActionSprite = 417; },
+      {"kind 417 has no frozen picture", [] { gEffectState.iceFxStep = 3, gHeroState.heroActionSprite = 417; },
        {{0, 7}, {0, 1}, {0, 39}, {0, 1}, {0, 39}}, {}, true},
-      {"no such monster", [] { gIceFxStep = 3, gFxMonsterSlot = 300; }, {}, {}, true},
-      {"the ice shattering", [] { gIceShatterFxStep = 5; }, {}, {P40(3, 720, 400, 200, 20)}, true},
-      {"the ice shattering, past its table", [] { gIceShatterFxStep = 21; }, {}, {}, true},
-      {"the falling ice", [] { gIceFallFxY = 200; }, {}, {P40(3, 720, 400, 160, 200)}, true},
-      {"the falling ice above the screen", [] { gIceFallFxY = -20; }, {}, {P(3, 720, 420, 40, 20, 160, 0)}, true},
-      {"the plane's end from phase 5", [] { gPlaneShotFxMode = 10, gPlaneFxPhase = 5, gPlaneFxX = 200; }, {}, {}, true},
-      {"the plane's end before phase 5", [] { gPlaneShotFxMode = 10, gPlaneFxPhase = 4, gPlaneFxX = 200, gPlaneFxY = 30; },
+      {"no such monster", [] { gEffectState.iceFxStep = 3, gEffectState.fxMonsterSlot = 300; }, {}, {}, true},
+      {"the ice shattering", [] { gEffectState.iceShatterFxStep = 5; }, {}, {P40(3, 720, 400, 200, 20)}, true},
+      {"the ice shattering, past its table", [] { gEffectState.iceShatterFxStep = 21; }, {}, {}, true},
+      {"the falling ice", [] { gEffectState.iceFallFxY = 200; }, {}, {P40(3, 720, 400, 160, 200)}, true},
+      {"the falling ice above the screen", [] { gEffectState.iceFallFxY = -20; }, {}, {P(3, 720, 420, 40, 20, 160, 0)}, true},
+      {"the plane's end from phase 5", [] { gEffectState.planeShotFxMode = 10, gEffectState.planeFxPhase = 5, gEffectState.planeFxX = 200; }, {}, {}, true},
+      {"the plane's end before phase 5", [] { gEffectState.planeShotFxMode = 10, gEffectState.planeFxPhase = 4, gEffectState.planeFxX = 200, gEffectState.planeFxY = 30; },
        {}, {P40(kSpriteASlot + 48, 120, 0, 160, 30)}, false},
   };
   PutMonster(1, kSheetMonsterKind, 21, 19);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Clean();
-    gFxMonsterSlot = 1;
-    gFxTargetX = 18;
-    gFxTargetY = 22;
-    gMonsterFxStepB = 1;
+    gEffectState.fxMonsterSlot = 1;
+    gEffectState.fxTargetX = 18;
+    gEffectState.fxTargetY = 22;
+    gEffectState.monsterFxStepB = 1;
     c.arm();
     KitScriptRand(c.draws);
     DrawActionEffects();
@@ -163,15 +164,15 @@ TEST_F(MiddleRows, IceRowsAndThePlanesEndLeaveTheLaterRowsUndrawn) {
   // The frozen shot's picture takes the frame the row drew; the shattering
   // sets the upward frame.
   Clean();
-  gFxMonsterSlot = 1;
-  gIceFxStep = 5;
+  gEffectState.fxMonsterSlot = 1;
+  gEffectState.iceFxStep = 5;
   KitScriptRand({{3, 7}, {1, 1}, {5, 39}, {0, 1}, {39, 39}});
   DrawActionEffects();
-  EXPECT_EQ(gEffectFrameX, 160);
-  gIceFxStep = 0;
-  gIceShatterFxStep = 5;
+  EXPECT_EQ(gEffectState.effectFrameX, 160);
+  gEffectState.iceFxStep = 0;
+  gEffectState.iceShatterFxStep = 5;
   DrawActionEffects();
-  EXPECT_EQ(gEffectFrameX, 80);
+  EXPECT_EQ(gEffectState.effectFrameX, 80);
 }
 
 TEST_F(MiddleRows, TheIceClosesOverTheFrozenThingAndTheBlockFades) {
@@ -184,15 +185,15 @@ TEST_F(MiddleRows, TheIceClosesOverTheFrozenThingAndTheBlockFades) {
     int blockAlpha;            // at the block's top-left pixel (160, 70)
   };
   const std::vector<Case> cases = {
-      {"v 10: the ice at alpha 0", [] { gIceFxStep = 10; }, {{0, 7}, {1, 1}, {3, 39}, {1, 1}, {4, 39}}, 203, 114, 0, 150},
-      {"v 12", [] { gIceFxStep = 12; }, {{0, 7}, {1, 1}, {3, 39}, {1, 1}, {4, 39}}, 203, 114, 40, 150},
-      {"v 30: opaque", [] { gIceFxStep = 30; }, {{0, 7}, {0, 1}, {0, 39}, {0, 1}, {0, 39}}, 160, 70, 255, -1},
-      {"shattering at 18", [] { gIceShatterFxStep = 18; }, {}, -1, -1, -1, 80},
+      {"v 10: the ice at alpha 0", [] { gEffectState.iceFxStep = 10; }, {{0, 7}, {1, 1}, {3, 39}, {1, 1}, {4, 39}}, 203, 114, 0, 150},
+      {"v 12", [] { gEffectState.iceFxStep = 12; }, {{0, 7}, {1, 1}, {3, 39}, {1, 1}, {4, 39}}, 203, 114, 40, 150},
+      {"v 30: opaque", [] { gEffectState.iceFxStep = 30; }, {{0, 7}, {0, 1}, {0, 39}, {0, 1}, {0, 39}}, 160, 70, 255, -1},
+      {"shattering at 18", [] { gEffectState.iceShatterFxStep = 18; }, {}, -1, -1, -1, 80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Clean();
-    gFxMonsterSlot = 1;
+    gEffectState.fxMonsterSlot = 1;
     c.arm();
     KitScriptRand(c.draws);
     DrawActionEffects();
@@ -212,9 +213,9 @@ TEST_F(MiddleRows, TheIceClosesOverTheFrozenThingAndTheBlockFades) {
 // ---- The counter, the shopkeeper, the eyes, the landing ------------------------------------
 
 TEST_F(MiddleRows, TheReplayCounterShowsTheFloorInThreeDigits) {
-  const int32_t savedFont = gFontG7Thin, savedGreen = gColorGreen;
-  gFontG7Thin = CreateFontToHandle("test", 7, 1, DX_FONTTYPE_NORMAL);
-  gColorGreen = GetColor(0, 255, 0);
+  const int32_t savedFont = gResourceState.fontG7Thin, savedGreen = gResourceState.colorGreen;
+  gResourceState.fontG7Thin = CreateFontToHandle("test", 7, 1, DX_FONTTYPE_NORMAL);
+  gResourceState.colorGreen = GetColor(0, 255, 0);
   const int reference = MakeScreen(340, 340, 0);
   struct Case {
     int floor;
@@ -223,15 +224,15 @@ TEST_F(MiddleRows, TheReplayCounterShowsTheFloorInThreeDigits) {
   for (const Case& c : {Case{7, "007"}, Case{12, "012"}}) {
     SCOPED_TRACE(c.shown);
     Clean();
-    gReplayFloorShown = c.floor;
-    gReplayFxStep = 1;
+    gEffectState.replayFloorShown = c.floor;
+    gEffectState.replayFxStep = 1;
     DrawActionEffects();
     // The same plate and the expected text drawn by hand.
     SetDrawScreen(reference);
     DrawBox(0, 0, 340, 340, 0, 1);
-    DrawRectGraph(160, 112, 880, 400, 40, 40, gImages[3], 1, 0);
-    DrawFormatStringToHandle(176, 117, gColorGreen, gFontG7Thin, "%s", c.shown);
-    SetDrawScreen(gCanvas);
+    DrawRectGraph(160, 112, 880, 400, 40, 40, gResourceState.images[3], 1, 0);
+    DrawFormatStringToHandle(176, 117, gResourceState.colorGreen, gResourceState.fontG7Thin, "%s", c.shown);
+    SetDrawScreen(gResourceState.canvas);
     int differ = 0, ink = 0;
     for (int y = 100; y < 160; ++y) {
       for (int x = 150; x < 240; ++x) {
@@ -242,40 +243,40 @@ TEST_F(MiddleRows, TheReplayCounterShowsTheFloorInThreeDigits) {
     EXPECT_EQ(differ, 0);
     EXPECT_GT(ink, 0);
   }
-  gFontG7Thin = savedFont;
-  gColorGreen = savedGreen;
+  gResourceState.fontG7Thin = savedFont;
+  gResourceState.colorGreen = savedGreen;
 }
 
 TEST_F(MiddleRows, TheShopkeeperTakesTheGoodsAndTheCutEyesShowFromFour) {
   const std::vector<PiecesCase> cases = {
-      {"keeper, mode 1", [] { gShopkeeperFxMode = 1; }, {P40(3, 600, 240, 200, 150)}},
-      {"keeper holding the goods", [] { gShopkeeperFxMode = 3; }, {P40(3, 680, 240, 180, 150), Icon(600, 160, 130)}},
-      {"keeper, mode 7", [] { gShopkeeperFxMode = 7; }, {}},
-      {"eyes at 1", [] { gCutEyesFxStep = 1; }, {}},
-      {"eyes at 3", [] { gCutEyesFxStep = 3; }, {}},
-      {"eyes at 4", [] { gCutEyesFxStep = 4; }, {P40(3, 1040, 120, 160, 150)}},
-      {"eyes at 10", [] { gCutEyesFxStep = 10; }, {}},
+      {"keeper, mode 1", [] { gEffectState.shopkeeperFxMode = 1; }, {P40(3, 600, 240, 200, 150)}},
+      {"keeper holding the goods", [] { gEffectState.shopkeeperFxMode = 3; }, {P40(3, 680, 240, 180, 150), Icon(600, 160, 130)}},
+      {"keeper, mode 7", [] { gEffectState.shopkeeperFxMode = 7; }, {}},
+      {"eyes at 1", [] { gEffectState.cutEyesFxStep = 1; }, {}},
+      {"eyes at 3", [] { gEffectState.cutEyesFxStep = 3; }, {}},
+      {"eyes at 4", [] { gEffectState.cutEyesFxStep = 4; }, {P40(3, 1040, 120, 160, 150)}},
+      {"eyes at 10", [] { gEffectState.cutEyesFxStep = 10; }, {}},
   };
   const auto clean = [] {
     Clean();
-    gShopFxItemKind = 600;
+    gEffectState.shopFxItemKind = 600;
   };
   ExpectPieces(cases, clean, DrawActionEffects);
   // Mode 4: the goods go up translucent at (160, 120), the kind stored first
   // (the keeper's picture at (190, 150) covers the icon's corner).
   Clean();
-  gShopFxItemKind = 600;
-  gShopkeeperFxMode = 4;
+  gEffectState.shopFxItemKind = 600;
+  gEffectState.shopkeeperFxMode = 4;
   DrawActionEffects();
   const Piece icon = Icon(600, 160, 120);
   EXPECT_TRUE(ShowsAt(P(icon.slot, icon.sx, icon.sy, 30, 30, 160, 120), 100));
-  EXPECT_EQ(gSelItemKind, 600);
+  EXPECT_EQ(gItemState.selItemKind, 600);
   Save("rows_shopkeeper_mode4.png");
   // The shadow at alpha 100 under the keeper.
   EXPECT_TRUE(PixelShows(3, 1560, 40, 190, 190, 100));
   // The eyes fade from 6.
   Clean();
-  gCutEyesFxStep = 6;
+  gEffectState.cutEyesFxStep = 6;
   DrawActionEffects();
   EXPECT_TRUE(ShowsAt(P40(3, 1040, 120, 160, 150), 200));
 }
@@ -302,22 +303,22 @@ TEST_F(MiddleRows, TheLandingContainerShowsItsOwnPictureOnlyWhenKnown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Clean();
-    gFxTargetX = 19;
-    gFxTargetY = 21;
-    gArea = c.area;
-    gInHub = c.area == 0 ? 1 : 0;
-    gKindKnown[c.kind] = static_cast<uint8_t>(c.known);
-    gLandingItemKind = c.kind;
-    gLandingFxStep = c.v;
+    gEffectState.fxTargetX = 19;
+    gEffectState.fxTargetY = 21;
+    gHeroState.area = c.area;
+    gFloorState.inHub = c.area == 0 ? 1 : 0;
+    gItemState.kindKnown[c.kind] = static_cast<uint8_t>(c.known);
+    gEffectState.landingItemKind = c.kind;
+    gEffectState.landingFxStep = c.v;
     DrawActionEffects();
     EXPECT_EQ(DrawnPieces(), (Pieces{c.want}));
   }
   Clean();
-  gLandingItemKind = 805;
-  gLandingFxStep = 8;
+  gEffectState.landingItemKind = 805;
+  gEffectState.landingFxStep = 8;
   DrawActionEffects();
   EXPECT_EQ(CountLit(), 0);
-  gInHub = 0;
+  gFloorState.inHub = 0;
 }
 
 // ---- The reel ---------------------------------------------------------------------------
@@ -326,29 +327,29 @@ TEST_F(MiddleRows, TheReelDrawsTheLineToItsEndTheCatchAndTheHook) {
   // The fisher on the hero's cell: F = (160, 150), the rod tip (182, 110).
   PutMonster(1, kSheetMonsterKind, 30, 30);
   auto arm = [] {
-    gFisherX = 20;
-    gFisherY = 20;
-    gCatchX = 20;
-    gCatchY = 22;
-    gCatchRecord = 1;
-    gFishMode = 1;
+    gEffectState.fisherX = 20;
+    gEffectState.fisherY = 20;
+    gEffectState.catchX = 20;
+    gEffectState.catchY = 22;
+    gEffectState.catchRecord = 1;
+    gEffectState.fishMode = 1;
   };
   // v 5: line step 5 ends the line at F + (22, 280), straight down from the
   // tip; the float bobs 2 pixels up on odd values at the catch cell (160, 230).
   Clean();
   arm();
-  gFishReelStep = 5;
+  gEffectState.fishReelStep = 5;
   DrawActionEffects();
-  EXPECT_EQ(gFishLineStep, 5);
+  EXPECT_EQ(gEffectState.fishLineStep, 5);
   EXPECT_EQ(DrawnPieces(), (Pieces{P40(34, 640, 160, 160, 228)}));
   for (int y : {110, 160, 220, 300, 339}) EXPECT_EQ(scenetest::CanvasPx(182, y), kLineGrey) << y;
   EXPECT_NE(scenetest::CanvasPx(182, 109), kLineGrey);
   // v 16: line step 3 swings the end back to F + (-18, 280).
   Clean();
   arm();
-  gFishReelStep = 16;
+  gEffectState.fishReelStep = 16;
   DrawActionEffects();
-  EXPECT_EQ(gFishLineStep, 3);
+  EXPECT_EQ(gEffectState.fishLineStep, 3);
   EXPECT_TRUE(GreyBetween(160, 164, 270, 270));
   EXPECT_FALSE(GreyBetween(182, 182, 200, 339));
 
@@ -361,11 +362,11 @@ TEST_F(MiddleRows, TheReelDrawsTheLineToItsEndTheCatchAndTheHook) {
   const std::vector<Case> cases = {
       {"a monster", [] {}, {P40(kSpriteASlot + kSheetMonsterKind, 960, 0, 120, 85)}},
       {"a disguised monster, drawn as what it hides", [] {
-         gMonsters[1].kind = 97;
-         gMonsters[1].kindParam = kSheetMonsterKind;
+         gFloorState.monsters[1].kind = 97;
+         gFloorState.monsters[1].kindParam = kSheetMonsterKind;
        }, {P40(kSpriteASlot + kSheetMonsterKind, 960, 0, 120, 85)}},
-      {"a record outside the table", [] { gCatchRecord = 300; }, {}},
-      {"an item", [] { gFishMode = 3, gCatchKind = 600; }, {Icon(600, 120, 85)}},
+      {"a record outside the table", [] { gEffectState.catchRecord = 300; }, {}},
+      {"an item", [] { gEffectState.fishMode = 3, gEffectState.catchKind = 600; }, {Icon(600, 120, 85)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -373,33 +374,33 @@ TEST_F(MiddleRows, TheReelDrawsTheLineToItsEndTheCatchAndTheHook) {
     PutMonster(1, kSheetMonsterKind, 30, 30);
     arm();
     c.arm();
-    gFishReelStep = 75;
+    gEffectState.fishReelStep = 75;
     DrawActionEffects();
     EXPECT_EQ(DrawnPieces(), Sorted(c.want));
     EXPECT_EQ(scenetest::CanvasPx(182, 110), kLineGrey);
     EXPECT_TRUE(GreyBetween(170, 170, 106, 111));
   }
-  EXPECT_EQ(gCatchKind, 600);
+  EXPECT_EQ(gEffectState.catchKind, 600);
   Clean();
   PutMonster(1, 97, 30, 30);
-  gMonsters[1].kindParam = 41;
+  gFloorState.monsters[1].kindParam = 41;
   arm();
-  gFishReelStep = 75;
+  gEffectState.fishReelStep = 75;
   DrawActionEffects();
-  EXPECT_EQ(gCatchKind, 41);
+  EXPECT_EQ(gEffectState.catchKind, 41);
   // An unseen monster is reeled in translucent.
   Clean();
   PutMonster(1, kSheetMonsterKind, 30, 30);
-  gMonsters[1].invisible = 1;
+  gFloorState.monsters[1].invisible = 1;
   arm();
-  gFishReelStep = 75;
+  gEffectState.fishReelStep = 75;
   DrawActionEffects();
   EXPECT_TRUE(ShowsAt(P(kSpriteASlot + kSheetMonsterKind, 960, 0, 40, 20, 120, 85), 150));
 
   // v 101: the empty hook at F + (0, 50), the line to the middle of its top.
   Clean();
   arm();
-  gFishReelStep = 101;
+  gEffectState.fishReelStep = 101;
   DrawActionEffects();
   EXPECT_EQ(DrawnPieces(), (Pieces{P40(34, 680, 160, 160, 200)}));
   EXPECT_EQ(scenetest::CanvasPx(182, 110), kLineGrey);
@@ -426,16 +427,16 @@ TEST_F(MiddleRows, ThePlaneStartsEachPassFromARandomEdgeAndFlies40PixelsAFrame) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r);
     Clean();
-    gPlaneShotFxMode = 1;
-    gTileAnimTick = 6;  // the propeller's third turn
+    gEffectState.planeShotFxMode = 1;
+    gRenderState.tileAnimTick = 6;  // the propeller's third turn
     std::vector<KitDraw> draws = {{c.r, 7}};
     draws.insert(draws.end(), c.more.begin(), c.more.end());
     KitScriptRand(draws);
     DrawActionEffects();
     KitEndRandScript();
-    EXPECT_EQ(gPlaneShotFxMode, c.mode);
-    EXPECT_EQ(gPlaneFxX, c.x);
-    EXPECT_EQ(gPlaneFxY, c.y);
+    EXPECT_EQ(gEffectState.planeShotFxMode, c.mode);
+    EXPECT_EQ(gEffectState.planeFxX, c.x);
+    EXPECT_EQ(gEffectState.planeFxY, c.y);
     // The propeller drawn below a plane flying down covers its lower half.
     const int planeRows = c.propellerX == 0 && c.propellerY == 20 ? 20 : 40;
     Pieces want = {P(kSpriteASlot + 48, c.left, 0, 40, planeRows, c.x, c.y),
@@ -455,14 +456,14 @@ TEST_F(MiddleRows, ThePlaneStartsEachPassFromARandomEdgeAndFlies40PixelsAFrame) 
   }
   // Later in a pass the plane flies on without drawing numbers.
   Clean();
-  gPlaneShotFxMode = 9;
-  gPlaneFxPhase = 3;
-  gPlaneFxX = 100;
-  gPlaneFxY = 200;
+  gEffectState.planeShotFxMode = 9;
+  gEffectState.planeFxPhase = 3;
+  gEffectState.planeFxX = 100;
+  gEffectState.planeFxY = 200;
   KitScriptRand({});
   DrawActionEffects();
-  EXPECT_EQ(gPlaneFxX, 140);
-  EXPECT_EQ(gPlaneFxY, 160);
+  EXPECT_EQ(gEffectState.planeFxX, 140);
+  EXPECT_EQ(gEffectState.planeFxY, 160);
   Save("rows_plane_pass.png");
   // Mode 20: the shadow's piece for the phase, no plane; 11 nothing; no move.
   struct Still {
@@ -473,14 +474,14 @@ TEST_F(MiddleRows, ThePlaneStartsEachPassFromARandomEdgeAndFlies40PixelsAFrame) 
                          Still{20, 0, {}}}) {
     SCOPED_TRACE(std::to_string(s.mode) + " at " + std::to_string(s.phase));
     Clean();
-    gPlaneShotFxMode = static_cast<uint8_t>(s.mode);
-    gPlaneFxPhase = static_cast<uint8_t>(s.phase);
-    gPlaneFxX = 100;
-    gPlaneFxY = 120;
+    gEffectState.planeShotFxMode = static_cast<uint8_t>(s.mode);
+    gEffectState.planeFxPhase = static_cast<uint8_t>(s.phase);
+    gEffectState.planeFxX = 100;
+    gEffectState.planeFxY = 120;
     KitScriptRand({});
     DrawActionEffects();
     EXPECT_EQ(DrawnPieces(), s.want);
-    EXPECT_EQ(gPlaneFxX, 100);
+    EXPECT_EQ(gEffectState.planeFxX, 100);
   }
 }
 
@@ -491,7 +492,7 @@ TEST_F(MiddleRows, StrikesStandBehindOrAheadOfTheirPointAndKeepTheirSheetTop) {
     const char* name;
     bool dive;
     int v, dir, ahead;
-    int star;  // gStarEffect after the frame
+    int star;  // gRenderState.starEffect after the frame
     Piece want;
     int alpha;
   };
@@ -507,21 +508,21 @@ TEST_F(MiddleRows, StrikesStandBehindOrAheadOfTheirPointAndKeepTheirSheetTop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Clean();
-    gStarEffect = 1;
-    gDiveFxX = 200;
-    gDiveFxY = 100;
-    gDiveFxDir = static_cast<uint8_t>(c.dir);
-    gDiveFxAhead = static_cast<uint8_t>(c.ahead);
-    (c.dive ? gDiveFxStep : gRoomStrikeFxStep) = static_cast<uint8_t>(c.v);
+    gRenderState.starEffect = 1;
+    gEffectState.diveFxX = 200;
+    gEffectState.diveFxY = 100;
+    gEffectState.diveFxDir = static_cast<uint8_t>(c.dir);
+    gEffectState.diveFxAhead = static_cast<uint8_t>(c.ahead);
+    (c.dive ? gEffectState.diveFxStep : gEffectState.roomStrikeFxStep) = static_cast<uint8_t>(c.v);
     DrawActionEffects();
     EXPECT_TRUE(ShowsAt(c.want, c.alpha));
     EXPECT_EQ(CountLit(), 1600);
-    EXPECT_EQ(gStarEffect, c.star);
-    EXPECT_EQ(gDiveFxSheetTop, c.dive ? 920 : 600);
+    EXPECT_EQ(gRenderState.starEffect, c.star);
+    EXPECT_EQ(gEffectState.diveFxSheetTop, c.dive ? 920 : 600);
   }
   // Nothing from 10, or for a direction that is none.
-  for (auto arm : {std::function<void()>([] { gDiveFxStep = 10, gDiveFxDir = 6; }),
-                   std::function<void()>([] { gRoomStrikeFxStep = 2, gDiveFxDir = 5; })}) {
+  for (auto arm : {std::function<void()>([] { gEffectState.diveFxStep = 10, gEffectState.diveFxDir = 6; }),
+                   std::function<void()>([] { gEffectState.roomStrikeFxStep = 2, gEffectState.diveFxDir = 5; })}) {
     Clean();
     arm();
     DrawActionEffects();
@@ -546,9 +547,9 @@ TEST_F(MiddleRows, TheSynthesisBringsTheIconsTogetherUnderTheGlow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Clean();
-    gSynthBaseKind = c.base;
-    gSynthMaterialKind = c.material;
-    gSynthesisFxStep = static_cast<uint8_t>(c.v);
+    gEffectState.synthBaseKind = c.base;
+    gEffectState.synthMaterialKind = c.material;
+    gEffectState.synthesisFxStep = static_cast<uint8_t>(c.v);
     DrawActionEffects();
     if (c.v == 27) {
       // The glow at alpha 100 over the base's corner.
@@ -561,11 +562,11 @@ TEST_F(MiddleRows, TheSynthesisBringsTheIconsTogetherUnderTheGlow) {
   for (auto [v, alpha] : {std::pair{39, 200}, std::pair{44, 100}, std::pair{48, 30}}) {
     SCOPED_TRACE(v);
     Clean();
-    gSynthMaterialKind = 600;
-    gSynthesisFxStep = static_cast<uint8_t>(v);
+    gEffectState.synthMaterialKind = 600;
+    gEffectState.synthesisFxStep = static_cast<uint8_t>(v);
     DrawActionEffects();
     EXPECT_TRUE(ShowsAt(Icon(600, 160, 170), alpha));
-    EXPECT_EQ(gSelItemKind, 600);
+    EXPECT_EQ(gItemState.selItemKind, 600);
   }
 }
 
@@ -575,72 +576,72 @@ TEST_F(MiddleRows, RowsDrawTheirCellsForTheirValues) {
   PutMonster(2, kSheetMonsterKind, 19, 21);  // (120, 190)
   // The shot cell (22, 21): (240, 190); the sent item's cell (18, 19): (80, 110).
   const std::vector<PiecesCase> cases = {
-      {"bullet hit A, kind 1", [] { gBulletHitFxA = 1, gShotFxKind = 1, gShotFxX = 50, gShotFxY = 60; },
+      {"bullet hit A, kind 1", [] { gEffectState.bulletHitFxA = 1, gEffectState.shotFxKind = 1, gEffectState.shotFxX = 50, gEffectState.shotFxY = 60; },
        {P40(34, 560, 560, 50, 60)}},
-      {"bullet hit C, kind 2", [] { gBulletHitFxC = 9, gShotFxKind = 2, gShotFxX = 50, gShotFxY = 60; },
+      {"bullet hit C, kind 2", [] { gEffectState.bulletHitFxC = 9, gEffectState.shotFxKind = 2, gEffectState.shotFxX = 50, gEffectState.shotFxY = 60; },
        {P40(34, 480, 0, 50, 60)}},
-      {"bullet hit B, no kind 3", [] { gBulletHitFxB = 1, gShotFxKind = 3; }, {}},
-      {"bullet rising B", [] { gBulletRiseFxB = 2, gShotFxCol = 22, gShotFxRow = 21; }, {P40(34, 400, 600, 240, 120)}},
-      {"meteor, side 1, staying", [] { gBarrageFxStep = 6, gBarrageFxSide = 1, gBarrageFxStay = 1, gShotFxX = 30; },
+      {"bullet hit B, no kind 3", [] { gEffectState.bulletHitFxB = 1, gEffectState.shotFxKind = 3; }, {}},
+      {"bullet rising B", [] { gEffectState.bulletRiseFxB = 2, gEffectState.shotFxCol = 22, gEffectState.shotFxRow = 21; }, {P40(34, 400, 600, 240, 120)}},
+      {"meteor, side 1, staying", [] { gEffectState.barrageFxStep = 6, gEffectState.barrageFxSide = 1, gEffectState.barrageFxStay = 1, gEffectState.shotFxX = 30; },
        {P(3, 640, 560, 80, 80, 30, 0)}},
-      {"meteor, side 2", [] { gBarrageFxStep = 1, gBarrageFxSide = 2; }, {}},
-      {"the ice shooter dropping", [] { gMonsterDropFxStep = 6, gFxPointX = 100, gFxPointY = 200; },
+      {"meteor, side 2", [] { gEffectState.barrageFxStep = 1, gEffectState.barrageFxSide = 2; }, {}},
+      {"the ice shooter dropping", [] { gEffectState.monsterDropFxStep = 6, gEffectState.fxPointX = 100, gEffectState.fxPointY = 200; },
        {P40(kSpriteASlot + 15, 80, 0, 100, 160)}},
-      {"the ice shooter landed", [] { gMonsterDropFxStep = 12, gFxPointX = 100, gFxPointY = 200; },
+      {"the ice shooter landed", [] { gEffectState.monsterDropFxStep = 12, gEffectState.fxPointX = 100, gEffectState.fxPointY = 200; },
        {P40(kSpriteASlot + 15, 80, 0, 100, 200)}},
-      {"the courier rising", [] { gStorageSendFxStep = 3, gSentItemKind = 150, gSendItemFxX = 18, gSendItemFxY = 19; },
+      {"the courier rising", [] { gEffectState.storageSendFxStep = 3, gEffectState.sentItemKind = 150, gEffectState.sendItemFxX = 18, gEffectState.sendItemFxY = 19; },
        {P40(kSpriteASlot + 74, 0, 0, 80, 50)}},
-      {"the hand over the item", [] { gSendItemFxStep = 1, gSentItemKind = 150, gSendItemFxX = 18, gSendItemFxY = 19; },
+      {"the hand over the item", [] { gEffectState.sendItemFxStep = 1, gEffectState.sentItemKind = 150, gEffectState.sendItemFxX = 18, gEffectState.sendItemFxY = 19; },
        {P40(3, 920, 400, 80, 90)}},
-      {"the hand past 12", [] { gSendItemFxStep = 13, gSentItemKind = 150; }, {}},
-      {"book A turning", [] { gSummonBookFxStepA = 3; }, {P40(3, 920, 280, 160, 150)}},
-      {"book E at its point", [] { gSummonBookFxStepE = 1, gBookFxX = 40, gBookFxY = 50; }, {P40(3, 960, 280, 50, 50)}},
-      {"book F turning", [] { gSummonBookFxStepF = 9, gBookFxX = 40, gBookFxY = 50; }, {P40(3, 1080, 280, 40, 60)}},
-      {"the photograph at 3", [] { gSpiritPhotoFxStep = 3; }, {P(3, 640, 960, 200, 120, 95, 125)}},
-      {"the photograph at 8", [] { gSpiritPhotoFxStep = 8; }, {P(3, 840, 720, 200, 120, 95, 125)}},
-      {"the fetching figures meet", [] { gFetchFxStep = 14; }, {P40(kSpriteASlot + 26, 40, 0, 160, 150)}},
-      {"the fetch mark", [] { gFetchFxShown = 1; }, {P40(3, 600, 360, 190, 120)}},
-      {"the sun's second beam", [] { gSunFxStep = 2; }, {P(17, 480, 360, 120, 180, 170, 0)}},
-      {"the sun past its beams", [] { gSunFxStep = 4; }, {}},
-      {"the time stop, odd", [] { gTimeStopFxStep = 3; }, {P(17, 0, 710, 255, 112, 60, 52)}},
-      {"the flash, even", [] { gFlashEffectStep = 4; }, {P(17, 150, 850, 130, 150, 190, 50)}},
-      {"the stairs, odd", [] { gStairsFxStep = 1; }, {P(17, 150, 1000, 130, 150, 200, 32)}},
-      {"growing young at 10", [] { gRejuvenateFxStep = 10; }, {P40(14, 80, 0, 160, 150)}},
-      {"the hole at 3", [] { gDigHoleFxStep = 3; }, {P40(34, 880, 1240, 160, 140)}},
-      {"the hole at 12", [] { gDigHoleFxStep = 12; }, {P40(34, 760, 1240, 160, 140)}},
-      {"the hole at 30", [] { gDigHoleFxStep = 30; }, {P40(34, 1360, 1240, 160, 140)}},
-      {"the warning", [] { gWorldTurnFxStep = 1; }, {P40(3, 200, 360, 160, 160)}},
-      {"the rod at 3", [] { gFishCastStep = 3, gFisherX = 19, gFisherY = 21; }, {P(17, 840, 880, 40, 80, 115, 150)}},
-      {"the rod cast, the splash", [] { gFishCastStep = 5, gFisherX = 19, gFisherY = 21; },
+      {"the hand past 12", [] { gEffectState.sendItemFxStep = 13, gEffectState.sentItemKind = 150; }, {}},
+      {"book A turning", [] { gEffectState.summonBookFxStepA = 3; }, {P40(3, 920, 280, 160, 150)}},
+      {"book E at its point", [] { gEffectState.summonBookFxStepE = 1, gEffectState.bookFxX = 40, gEffectState.bookFxY = 50; }, {P40(3, 960, 280, 50, 50)}},
+      {"book F turning", [] { gEffectState.summonBookFxStepF = 9, gEffectState.bookFxX = 40, gEffectState.bookFxY = 50; }, {P40(3, 1080, 280, 40, 60)}},
+      {"the photograph at 3", [] { gEffectState.spiritPhotoFxStep = 3; }, {P(3, 640, 960, 200, 120, 95, 125)}},
+      {"the photograph at 8", [] { gEffectState.spiritPhotoFxStep = 8; }, {P(3, 840, 720, 200, 120, 95, 125)}},
+      {"the fetching figures meet", [] { gEffectState.fetchFxStep = 14; }, {P40(kSpriteASlot + 26, 40, 0, 160, 150)}},
+      {"the fetch mark", [] { gEffectState.fetchFxShown = 1; }, {P40(3, 600, 360, 190, 120)}},
+      {"the sun's second beam", [] { gEffectState.sunFxStep = 2; }, {P(17, 480, 360, 120, 180, 170, 0)}},
+      {"the sun past its beams", [] { gEffectState.sunFxStep = 4; }, {}},
+      {"the time stop, odd", [] { gEffectState.timeStopFxStep = 3; }, {P(17, 0, 710, 255, 112, 60, 52)}},
+      {"the flash, even", [] { gEffectState.flashEffectStep = 4; }, {P(17, 150, 850, 130, 150, 190, 50)}},
+      {"the stairs, odd", [] { gEffectState.stairsFxStep = 1; }, {P(17, 150, 1000, 130, 150, 200, 32)}},
+      {"growing young at 10", [] { gEffectState.rejuvenateFxStep = 10; }, {P40(14, 80, 0, 160, 150)}},
+      {"the hole at 3", [] { gEffectState.digHoleFxStep = 3; }, {P40(34, 880, 1240, 160, 140)}},
+      {"the hole at 12", [] { gEffectState.digHoleFxStep = 12; }, {P40(34, 760, 1240, 160, 140)}},
+      {"the hole at 30", [] { gEffectState.digHoleFxStep = 30; }, {P40(34, 1360, 1240, 160, 140)}},
+      {"the warning", [] { gEffectState.worldTurnFxStep = 1; }, {P40(3, 200, 360, 160, 160)}},
+      {"the rod at 3", [] { gEffectState.fishCastStep = 3, gEffectState.fisherX = 19, gEffectState.fisherY = 21; }, {P(17, 840, 880, 40, 80, 115, 150)}},
+      {"the rod cast, the splash", [] { gEffectState.fishCastStep = 5, gEffectState.fisherX = 19, gEffectState.fisherY = 21; },
        {P(17, 920, 920, 40, 40, 122, 190), P40(34, 680, 160, 122, 150)}},
-      {"the peer's item falling", [] { gNetDropFxStep = 2, gCatchKind = 600, gDropFxCol = 18, gDropFxRow = 25; },
+      {"the peer's item falling", [] { gEffectState.netDropFxStep = 2, gEffectState.catchKind = 600, gEffectState.dropFxCol = 18, gEffectState.dropFxRow = 25; },
        {Icon(600, 80, 160)}},
-      {"the peer's item landed", [] { gNetDropFxStep = 11, gCatchKind = 600, gDropFxCol = 18, gDropFxRow = 22; },
+      {"the peer's item landed", [] { gEffectState.netDropFxStep = 11, gEffectState.catchKind = 600, gEffectState.dropFxCol = 18, gEffectState.dropFxRow = 22; },
        {P(9, 0, 40, 40, 40, 80, 240)}},
-      {"the companion's strike, even", [] { gCompanionStrikeStep = 2; }, {P40(3, 840, 80, 165, 130)}},
-      {"the field, odd", [] { gElectricFieldFxStep = 3; }, {P40(3, 800, 120, 160, 150)}},
-      {"the field, even", [] { gElectricFieldFxStep = 8; }, {P40(3, 800, 160, 160, 150)}},
-      {"the field past 9", [] { gElectricFieldFxStep = 10; }, {}},
-      {"the wet ground before 10", [] { gWetGroundFxStep = 9; }, {}},
+      {"the companion's strike, even", [] { gEffectState.companionStrikeStep = 2; }, {P40(3, 840, 80, 165, 130)}},
+      {"the field, odd", [] { gEffectState.electricFieldFxStep = 3; }, {P40(3, 800, 120, 160, 150)}},
+      {"the field, even", [] { gEffectState.electricFieldFxStep = 8; }, {P40(3, 800, 160, 160, 150)}},
+      {"the field past 9", [] { gEffectState.electricFieldFxStep = 10; }, {}},
+      {"the wet ground before 10", [] { gEffectState.wetGroundFxStep = 9; }, {}},
   };
   ExpectPieces(cases, Clean, DrawActionEffects);
 }
 
 TEST_F(MiddleRows, FadesAndShakesOfThePlainRows) {
   const std::vector<AlphaCase> cases = {
-      {"the meteor fading", [] { gBarrageFxStep = 5, gShotFxX = 30, gShotFxY = 40; }, P(3, 720, 560, 80, 80, 30, 40), 100},
-      {"the time stop fading", [] { gTimeStopFxStep = 18; }, P(17, 0, 710, 255, 112, 60, 50), 100},
-      {"the stairs at 20", [] { gStairsFxStep = 20; }, P(17, 150, 1000, 130, 150, 200, 30), 30},
-      {"the photograph at 10", [] { gSpiritPhotoFxStep = 10; }, P(3, 840, 720, 200, 120, 95, 125), 150},
-      {"the lesson's banner at 27, odd phase", [] { gAbilityActionFxStep = 27, gFramePhase = 3; },
+      {"the meteor fading", [] { gEffectState.barrageFxStep = 5, gEffectState.shotFxX = 30, gEffectState.shotFxY = 40; }, P(3, 720, 560, 80, 80, 30, 40), 100},
+      {"the time stop fading", [] { gEffectState.timeStopFxStep = 18; }, P(17, 0, 710, 255, 112, 60, 50), 100},
+      {"the stairs at 20", [] { gEffectState.stairsFxStep = 20; }, P(17, 150, 1000, 130, 150, 200, 30), 30},
+      {"the photograph at 10", [] { gEffectState.spiritPhotoFxStep = 10; }, P(3, 840, 720, 200, 120, 95, 125), 150},
+      {"the lesson's banner at 27, odd phase", [] { gEffectState.abilityActionFxStep = 27, gRenderState.framePhase = 3; },
        P(17, 360, 550, 100, 100, 50, 23), 150},
-      {"the lesson's mark, even phase", [] { gAbilityActionFxStep = 40, gFramePhase = 4; }, P40(3, 960, 400, 160, 155), 255},
-      {"the lesson's mark, odd phase", [] { gAbilityActionFxStep = 40, gFramePhase = 1; }, P40(3, 960, 400, 160, 157), 255},
+      {"the lesson's mark, even phase", [] { gEffectState.abilityActionFxStep = 40, gRenderState.framePhase = 4; }, P40(3, 960, 400, 160, 155), 255},
+      {"the lesson's mark, odd phase", [] { gEffectState.abilityActionFxStep = 40, gRenderState.framePhase = 1; }, P40(3, 960, 400, 160, 157), 255},
   };
   ExpectAlphas(cases, Clean, DrawActionEffects);
   // The wet ground at 19: eight drops at alpha 230 on their points.
   Clean();
-  gWetGroundFxStep = 19;
+  gEffectState.wetGroundFxStep = 19;
   DrawActionEffects();
   for (auto [x, y] : std::vector<std::pair<int, int>>{
            {160, 75}, {160, 235}, {80, 160}, {245, 160}, {80, 80}, {250, 70}, {85, 235}, {240, 240}}) {
@@ -648,7 +649,7 @@ TEST_F(MiddleRows, FadesAndShakesOfThePlainRows) {
   }
   // At 14 they are opaque and 5 pixels a value out.
   Clean();
-  gWetGroundFxStep = 14;
+  gEffectState.wetGroundFxStep = 14;
   DrawActionEffects();
   EXPECT_EQ(DrawnPieces().size(), 8u);
   EXPECT_TRUE(ShowsAt(P40(11, 1080, 160, 160, 100), 255));
@@ -714,30 +715,30 @@ TEST(MiddleRowStandIns, EveryCellTheseRowsReadHoldsAPicture) {
 // with its catch, the plane, the synthesis.
 TEST_F(MiddleRows, StandInCaptures) {
   InstallStandIns();
-  gImages[17] = scenetest::ToGraph(standin::BuildMainSheet());
+  gResourceState.images[17] = scenetest::ToGraph(standin::BuildMainSheet());
   InstallStandInMonster(48);
   InstallStandInMonster(41);
   Clean();
-  gTimeStopFxStep = 5;
-  gWetGroundFxStep = 15;
+  gEffectState.timeStopFxStep = 5;
+  gEffectState.wetGroundFxStep = 15;
   DrawActionEffects();
   EXPECT_GT(CountLit(), 10000);
   Save("rows_standin_time_stop.png");
   Clean();
   PutMonster(1, 41, 30, 30);
-  gFisherX = 19;
-  gFisherY = 20;
-  gCatchRecord = 1;
-  gFishMode = 1;
-  gFishReelStep = 79;
-  gFishCastStep = 9;
-  gPlaneShotFxMode = 6;
-  gPlaneFxPhase = 2;
-  gPlaneFxX = 60;
-  gPlaneFxY = 40;
-  gSynthesisFxStep = 14;
-  gSynthBaseKind = 150;
-  gSynthMaterialKind = 600;
+  gEffectState.fisherX = 19;
+  gEffectState.fisherY = 20;
+  gEffectState.catchRecord = 1;
+  gEffectState.fishMode = 1;
+  gEffectState.fishReelStep = 79;
+  gEffectState.fishCastStep = 9;
+  gEffectState.planeShotFxMode = 6;
+  gEffectState.planeFxPhase = 2;
+  gEffectState.planeFxX = 60;
+  gEffectState.planeFxY = 40;
+  gEffectState.synthesisFxStep = 14;
+  gEffectState.synthBaseKind = 150;
+  gEffectState.synthMaterialKind = 600;
   DrawActionEffects();
   EXPECT_GT(CountLit(), 3000);
   Save("rows_standin_reel_plane_synthesis.png");

@@ -37,7 +37,7 @@ struct AlphaCase {
 void ExpectAlphas(const std::vector<AlphaCase>& cases, const std::function<void()>& clean,
                   const std::function<void()>& draw);
 
-// A rectangle of a gImages slot.
+// A rectangle of a gResourceState.images slot.
 struct SheetRect {
   int slot, x, y, w, h;
 };

@@ -26,7 +26,9 @@
 #include "kit/kit_headless.h"
 #include "render/figures_fixture.h"
 #include "render/hero_sprite.h"
+#include "render/render_state.h"
 #include "render/scene_fixture.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "support/test_output.h"
 
@@ -34,19 +36,19 @@ namespace figtest {
 namespace {
 
 void ClearOverlayInputs() {
-  gOverlaySelector = 0;
-  for (uint8_t* t : {&gMonsterFxStepA, &gMonsterFxStepB, &gMonsterFxStepC, &gMonsterFxStepD, &gMonsterFxStepE,
-                     &gCursedShakePhase, &gSplashFxStep, &gHungerFxStep, &gGlassFxStep, &gHoleFxStep, &gRideFxStep,
-                     &gLullabyFxStep, &gPageFxStep, &gSynthesisFxStep, &gSignboardFxStep, &gStairsFxStep,
-                     &gFaceChartFxStep, &gResolveFxStep, &gBoulderFxStep, &gAgingFxStep, &gRollerFxStep})
+  gEffectState.overlaySelector = 0;
+  for (uint8_t* t : {&gEffectState.monsterFxStepA, &gEffectState.monsterFxStepB, &gEffectState.monsterFxStepC, &gEffectState.monsterFxStepD, &gEffectState.monsterFxStepE,
+                     &gEffectState.cursedShakePhase, &gEffectState.splashFxStep, &gEffectState.hungerFxStep, &gEffectState.glassFxStep, &gEffectState.holeFxStep, &gEffectState.rideFxStep,
+                     &gEffectState.lullabyFxStep, &gEffectState.pageFxStep, &gEffectState.synthesisFxStep, &gEffectState.signboardFxStep, &gEffectState.stairsFxStep,
+                     &gEffectState.faceChartFxStep, &gEffectState.resolveFxStep, &gEffectState.boulderFxStep, &gEffectState.agingFxStep, &gEffectState.rollerFxStep})
     *t = 0;
-  for (int32_t* t : {&gIronBallFxStep, &gShrinkFxShown, &gBarrierFxStep, &gBarrierFxX, &gGuardFxStep,
-                     &gWhisperFxStep, &gFxCellSheet, &gFxCellStep, &gFxCellX, &gFxCellY, &gFxPointX, &gFxPointY,
-                     &gFxTargetX, &gFxTargetY, &gFxMonsterSlot, &gRideFxKind, &gPageFxX, &gPageFxY})
+  for (int32_t* t : {&gEffectState.ironBallFxStep, &gEffectState.shrinkFxShown, &gEffectState.barrierFxStep, &gEffectState.barrierFxX, &gEffectState.guardFxStep,
+                     &gEffectState.whisperFxStep, &gEffectState.fxCellSheet, &gEffectState.fxCellStep, &gEffectState.fxCellX, &gEffectState.fxCellY, &gEffectState.fxPointX, &gEffectState.fxPointY,
+                     &gEffectState.fxTargetX, &gEffectState.fxTargetY, &gEffectState.fxMonsterSlot, &gEffectState.rideFxKind, &gEffectState.pageFxX, &gEffectState.pageFxY})
     *t = 0;
-  std::memset(gAgingRingX, 0, sizeof gAgingRingX);
-  std::memset(gAgingRingY, 0, sizeof gAgingRingY);
-  gStarEffect = 11;
+  std::memset(gEffectState.agingRingX, 0, sizeof gEffectState.agingRingX);
+  std::memset(gEffectState.agingRingY, 0, sizeof gEffectState.agingRingY);
+  gRenderState.starEffect = 11;
 }
 
 class OverlayDrawers : public FigureTest {
@@ -64,13 +66,13 @@ class OverlayDrawers : public FigureTest {
     ClearOverlayInputs();
   }
   static void PutMonster(int slot, int x, int y) {
-    gMonsters[slot] = MonsterRecord{};
-    gMonsters[slot].kind = 24;
-    gMonsters[slot].x = static_cast<int8_t>(x);
-    gMonsters[slot].y = static_cast<int8_t>(y);
-    if (gMonsterCount < slot) gMonsterCount = slot;
+    gFloorState.monsters[slot] = MonsterRecord{};
+    gFloorState.monsters[slot].kind = 24;
+    gFloorState.monsters[slot].x = static_cast<int8_t>(x);
+    gFloorState.monsters[slot].y = static_cast<int8_t>(y);
+    if (gFloorState.monsterCount < slot) gFloorState.monsterCount = slot;
   }
-  static void Save(const std::string& name) { EXPECT_TRUE(scenetest::SavePng(gCanvas, ShotPath(name))); }
+  static void Save(const std::string& name) { EXPECT_TRUE(scenetest::SavePng(gResourceState.canvas, ShotPath(name))); }
 };
 
 // ---- The selector ------------------------------------------------------------------
@@ -80,11 +82,11 @@ TEST_F(OverlayDrawers, TheSelectorChoosesOneDrawerAndZeroDrawsNothing) {
   // curse mark are effect rows, the signboard only the alternative drawer's,
   // the fading cell only selector 3's.
   auto arm = [] {
-    gFxTargetX = 21;
-    gFxTargetY = 20;
-    gMonsterFxStepC = 1;
-    gCursedShakePhase = 2;
-    gSignboardFxStep = 1;
+    gEffectState.fxTargetX = 21;
+    gEffectState.fxTargetY = 20;
+    gEffectState.monsterFxStepC = 1;
+    gEffectState.cursedShakePhase = 2;
+    gEffectState.signboardFxStep = 1;
   };
   struct Case {
     int selector;
@@ -100,20 +102,20 @@ TEST_F(OverlayDrawers, TheSelectorChoosesOneDrawerAndZeroDrawsNothing) {
     SCOPED_TRACE(c.selector);
     Clean();
     arm();
-    gOverlaySelector = c.selector;
+    gEffectState.overlaySelector = c.selector;
     DrawActiveOverlay();
     EXPECT_EQ(DrawnPieces(), c.want);
     if (c.selector == 2) Save("overlay_selector2_only_its_rows.png");
   }
   Clean();
   arm();
-  gFxCellSheet = 34;
-  gFxCellStep = 7;
-  gFxPointX = 400;
-  gFxPointY = 600;
-  gFxCellX = 60;
-  gFxCellY = 70;
-  gOverlaySelector = 3;
+  gEffectState.fxCellSheet = 34;
+  gEffectState.fxCellStep = 7;
+  gEffectState.fxPointX = 400;
+  gEffectState.fxPointY = 600;
+  gEffectState.fxCellX = 60;
+  gEffectState.fxCellY = 70;
+  gEffectState.overlaySelector = 3;
   DrawActiveOverlay();
   EXPECT_EQ(DrawnPieces(), (Pieces{P40(34, 400, 600, 60, 70)}));
   Save("overlay_selector3_one_cell.png");
@@ -128,12 +130,12 @@ TEST_F(OverlayDrawers, TheFadingCellTakesItsAlphaFromItsStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sheet) + " step " + std::to_string(c.step));
     Clean();
-    gFxCellSheet = c.sheet;
-    gFxCellStep = c.step;
-    gFxPointX = 80;
-    gFxPointY = 40;
-    gFxCellX = 120;
-    gFxCellY = 130;
+    gEffectState.fxCellSheet = c.sheet;
+    gEffectState.fxCellStep = c.step;
+    gEffectState.fxPointX = 80;
+    gEffectState.fxPointY = 40;
+    gEffectState.fxCellX = 120;
+    gEffectState.fxCellY = 130;
     DrawActionEffectFade();
     if (c.alpha < 0) {
       EXPECT_EQ(CountLit(), 0);
@@ -163,7 +165,7 @@ TEST_F(OverlayDrawers, TheDartsFlyIntoTheHeroTile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.v);
     Clean();
-    gBarrierFxStep = c.v;
+    gEffectState.barrierFxStep = c.v;
     DrawActionEffectsAlt();
     EXPECT_EQ(DrawnPieces(), Sorted(c.want));
     if (c.v == 30) Save("overlay_darts_v30.png");
@@ -186,32 +188,32 @@ TEST_F(OverlayDrawers, TheGuardGlowWobblesAlongTheFacingAndFoldsItsSecondCell) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + " facing " + std::to_string(c.facing));
     Clean();
-    gHeroFacing = static_cast<uint8_t>(c.facing);
-    gGuardFxStep = c.value;
+    gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
+    gEffectState.guardFxStep = c.value;
     DrawActionEffectsAlt();
     EXPECT_EQ(DrawnPieces(), (Pieces{c.want}));
-    EXPECT_EQ(gGuardFxStep, c.left);
+    EXPECT_EQ(gEffectState.guardFxStep, c.left);
     if (c.value == 1005 && c.facing == 2) Save("overlay_guard_glow_1005.png");
   }
 }
 
 TEST_F(OverlayDrawers, TheAgeingRingFliesOutThenRestsOnTheHero) {
   PutMonster(1, 22, 20);  // screen point (240, 150)
-  gFxMonsterSlot = 1;
+  gEffectState.fxMonsterSlot = 1;
   for (int v = 1; v <= 31; ++v) {
     SCOPED_TRACE(v);
     Fresh();
-    gAgingFxStep = static_cast<uint8_t>(v);
+    gEffectState.agingFxStep = static_cast<uint8_t>(v);
     DrawActionEffectsAlt();
     const Pieces drawn = DrawnPieces();
     if (v == 1) {
       EXPECT_EQ(drawn, (Pieces{P40(kSpriteBSlot + 167, 1080, 0, 240, 150)}));
     }
     if (v == 2) {
-      EXPECT_EQ(gAgingRingX[0], 241);
-      EXPECT_EQ(gAgingRingY[0], 151);
-      EXPECT_EQ(gAgingRingX[2], 239);
-      EXPECT_EQ(gAgingRingY[2], 149);
+      EXPECT_EQ(gEffectState.agingRingX[0], 241);
+      EXPECT_EQ(gEffectState.agingRingY[0], 151);
+      EXPECT_EQ(gEffectState.agingRingX[2], 239);
+      EXPECT_EQ(gEffectState.agingRingY[2], 149);
     }
     if (v == 10) {
       ASSERT_FALSE(drawn.empty());
@@ -220,16 +222,16 @@ TEST_F(OverlayDrawers, TheAgeingRingFliesOutThenRestsOnTheHero) {
     if (v >= 29) {
       EXPECT_EQ(drawn, (Pieces{P40(kSpriteBSlot + 167, 1120, 0, 160, 145)}));
       for (int i = 0; i < kAgingRingPoints; ++i) {
-        EXPECT_EQ(gAgingRingX[i], 160);
-        EXPECT_EQ(gAgingRingY[i], 145);
+        EXPECT_EQ(gEffectState.agingRingX[i], 160);
+        EXPECT_EQ(gEffectState.agingRingY[i], 145);
       }
     }
     if (v == 30) Save("overlay_ageing_ring_v30.png");
   }
   // An attacker slot outside the table draws no ring.
   Fresh();
-  gFxMonsterSlot = 300;
-  gAgingFxStep = 1;
+  gEffectState.fxMonsterSlot = 300;
+  gEffectState.agingFxStep = 1;
   DrawActionEffectsAlt();
   EXPECT_EQ(CountLit(), 0);
 }
@@ -237,42 +239,42 @@ TEST_F(OverlayDrawers, TheAgeingRingFliesOutThenRestsOnTheHero) {
 TEST_F(OverlayDrawers, TheAlternativeRowsDrawTheirCellsForTheirValues) {
   PutMonster(2, 21, 19);  // screen point (200, 110)
   const std::vector<PiecesCase> cases = {
-      {"iron ball, direction 3, step 5", [] { gIronBallFxStep = 305; },
+      {"iron ball, direction 3, step 5", [] { gEffectState.ironBallFxStep = 305; },
        {P40(34, 680, 1320, 200, 210), P40(34, 1000, 1320, 190, 260)}},
-      {"iron ball down the middle", [] { gIronBallFxStep = 725; },
+      {"iron ball down the middle", [] { gEffectState.ironBallFxStep = 725; },
        {P40(34, 680, 1320, 120, 130), P40(34, 1000, 1320, 160, 50)}},
-      {"iron ball, no direction 5", [] { gIronBallFxStep = 505; }, {}},
-      {"hole on the target", [] { gHoleFxStep = 2, gFxTargetX = 19, gFxTargetY = 21; }, {P40(14, 640, 40, 120, 200)}},
-      {"shrinking monster", [] { gShrinkFxShown = 1, gCurrentMonster = 2; }, {P40(9, 400, 0, 200, 120)}},
-      {"shrinking, no such slot", [] { gShrinkFxShown = 1, gCurrentMonster = 300; }, {}},
-      {"page, kind 187's picture", [] { gPageFxStep = 5, gPageFxX = 2; }, {P40(kSpriteBSlot + 187, 960, 0, 140, 130)}},
-      {"page of kind 1", [] { gPageFxStep = 11, gPageFxX = 2, gPageFxY = 1; }, {P40(3, 1200, 80, 140, 130)}},
-      {"page of no kind", [] { gPageFxStep = 11, gPageFxX = 2, gPageFxY = 3; }, {}},
-      {"synthesis, normal sheet", [] { gSynthesisFxStep = 12; }, {P40(11, 40, 2440, 170, 150)}},
-      {"synthesis, star sheet", [] { gSynthesisFxStep = 20, gStarEffect = 1; }, {P40(1, 80, 2440, 170, 150)}},
-      {"synthesis at 25", [] { gSynthesisFxStep = 25; }, {}},
-      {"signboard at 2", [] { gSignboardFxStep = 2; }, {P(3, 1160, 1200, 40, 30, 160, 150), P40(9, 120, 0, 160, 180)}},
-      {"stairs, odd", [] { gStairsFxStep = 3; }, {P(17, 320, 1080, 140, 120, 200, 32)}},
-      {"black painting", [] { gBoulderFxStep = 7; }, {P40(14, 640, 640, 160, 110)}},
-      {"iron ball falling", [] { gRollerFxStep = 5; }, {P40(9, 440, 160, 160, 40)}},
+      {"iron ball, no direction 5", [] { gEffectState.ironBallFxStep = 505; }, {}},
+      {"hole on the target", [] { gEffectState.holeFxStep = 2, gEffectState.fxTargetX = 19, gEffectState.fxTargetY = 21; }, {P40(14, 640, 40, 120, 200)}},
+      {"shrinking monster", [] { gEffectState.shrinkFxShown = 1, gFloorState.currentMonster = 2; }, {P40(9, 400, 0, 200, 120)}},
+      {"shrinking, no such slot", [] { gEffectState.shrinkFxShown = 1, gFloorState.currentMonster = 300; }, {}},
+      {"page, kind 187's picture", [] { gEffectState.pageFxStep = 5, gEffectState.pageFxX = 2; }, {P40(kSpriteBSlot + 187, 960, 0, 140, 130)}},
+      {"page of kind 1", [] { gEffectState.pageFxStep = 11, gEffectState.pageFxX = 2, gEffectState.pageFxY = 1; }, {P40(3, 1200, 80, 140, 130)}},
+      {"page of no kind", [] { gEffectState.pageFxStep = 11, gEffectState.pageFxX = 2, gEffectState.pageFxY = 3; }, {}},
+      {"synthesis, normal sheet", [] { gEffectState.synthesisFxStep = 12; }, {P40(11, 40, 2440, 170, 150)}},
+      {"synthesis, star sheet", [] { gEffectState.synthesisFxStep = 20, gRenderState.starEffect = 1; }, {P40(1, 80, 2440, 170, 150)}},
+      {"synthesis at 25", [] { gEffectState.synthesisFxStep = 25; }, {}},
+      {"signboard at 2", [] { gEffectState.signboardFxStep = 2; }, {P(3, 1160, 1200, 40, 30, 160, 150), P40(9, 120, 0, 160, 180)}},
+      {"stairs, odd", [] { gEffectState.stairsFxStep = 3; }, {P(17, 320, 1080, 140, 120, 200, 32)}},
+      {"black painting", [] { gEffectState.boulderFxStep = 7; }, {P40(14, 640, 640, 160, 110)}},
+      {"iron ball falling", [] { gEffectState.rollerFxStep = 5; }, {P40(9, 440, 160, 160, 40)}},
   };
   ExpectPieces(cases, Clean, DrawActionEffectsAlt);
 }
 
 TEST_F(OverlayDrawers, FadingRowsHoldTheirAlphas) {
   const std::vector<AlphaCase> cases = {
-      {"stairs at 17", [] { gStairsFxStep = 17; }, P(17, 320, 1080, 150, 120, 200, 32), 150},
-      {"stairs at 20", [] { gStairsFxStep = 20; }, P(17, 320, 1080, 150, 120, 200, 30), 30},
-      {"blots past 40", [] { gSplashFxStep = 45; }, P(8, 480, 1040, 80, 80, 32, 150), 50},
-      {"blots at 38", [] { gSplashFxStep = 38; }, P(8, 480, 1040, 80, 80, 30, 150), 150},
-      {"lullaby glow", [] { gLullabyFxStep = 7; }, P40(11, 1040, 640, 160, 110), 70},
-      {"glass glow", [] { gGlassFxStep = 4; }, P40(11, 1080, 640, 140, 100), 100},
-      {"glass glow held to 255", [] { gGlassFxStep = 20; }, P40(11, 1080, 640, 140, 100), 255},
-      {"whisper fading in", [] { gWhisperFxStep = 2; }, P40(11, 1000, 600, 155, 150), 60},
-      {"ride glow", [] { gRideFxStep = 10; }, P40(11, 1200, 320, 160, 150), 50},
-      {"ride, the monster sinking over the glow", [] { gRideFxStep = 35, gRideFxKind = kSheetMonsterKind; },
+      {"stairs at 17", [] { gEffectState.stairsFxStep = 17; }, P(17, 320, 1080, 150, 120, 200, 32), 150},
+      {"stairs at 20", [] { gEffectState.stairsFxStep = 20; }, P(17, 320, 1080, 150, 120, 200, 30), 30},
+      {"blots past 40", [] { gEffectState.splashFxStep = 45; }, P(8, 480, 1040, 80, 80, 32, 150), 50},
+      {"blots at 38", [] { gEffectState.splashFxStep = 38; }, P(8, 480, 1040, 80, 80, 30, 150), 150},
+      {"lullaby glow", [] { gEffectState.lullabyFxStep = 7; }, P40(11, 1040, 640, 160, 110), 70},
+      {"glass glow", [] { gEffectState.glassFxStep = 4; }, P40(11, 1080, 640, 140, 100), 100},
+      {"glass glow held to 255", [] { gEffectState.glassFxStep = 20; }, P40(11, 1080, 640, 140, 100), 255},
+      {"whisper fading in", [] { gEffectState.whisperFxStep = 2; }, P40(11, 1000, 600, 155, 150), 60},
+      {"ride glow", [] { gEffectState.rideFxStep = 10; }, P40(11, 1200, 320, 160, 150), 50},
+      {"ride, the monster sinking over the glow", [] { gEffectState.rideFxStep = 35, gEffectState.rideFxKind = kSheetMonsterKind; },
        P(kSpriteASlot + kSheetMonsterKind, 40, 0, 40, 30, 160, 135), 255},
-      {"ride glow under it", [] { gRideFxStep = 35, gRideFxKind = kSheetMonsterKind; },
+      {"ride glow under it", [] { gEffectState.rideFxStep = 35, gEffectState.rideFxKind = kSheetMonsterKind; },
        P(11, 1200, 335, 40, 25, 160, 165), 150},
   };
   ExpectAlphas(cases, Clean, DrawActionEffectsAlt);
@@ -283,20 +285,20 @@ TEST_F(OverlayDrawers, FadingRowsHoldTheirAlphas) {
 TEST_F(OverlayDrawers, TheMonsterPicturesAndTheCurseMarkDrawOnTheirCells) {
   // The target cell (19, 24): screen point (120, 310).
   const std::vector<PiecesCase> cases = {
-      {"A at 3", [] { gMonsterFxStepA = 3; }, {P(3, 1260, 800, 50, 40, 120, 300)}},
-      {"B at 3", [] { gMonsterFxStepB = 3; }, {P(3, 680, 480, 40, 30, 120, 310)}},
-      {"B at 7", [] { gMonsterFxStepB = 7; }, {P(3, 720, 480, 40, 30, 120, 310)}},
-      {"C at 5", [] { gMonsterFxStepC = 5; }, {P(3, 880, 320, 40, 30, 120, 310)}},
-      {"D at 9", [] { gMonsterFxStepD = 9; }, {P(3, 800, 320, 40, 30, 120, 310)}},
-      {"D past its table", [] { gMonsterFxStepD = 10; }, {}},
-      {"E at 2", [] { gMonsterFxStepE = 2; }, {P(8, 40, 480, 40, 270, 120, 70)}},
-      {"curse mark, phase 1", [] { gCursedShakePhase = 1; }, {P40(3, 840, 120, 160, 150)}},
-      {"curse mark, phase 3", [] { gCursedShakePhase = 3; }, {}},
+      {"A at 3", [] { gEffectState.monsterFxStepA = 3; }, {P(3, 1260, 800, 50, 40, 120, 300)}},
+      {"B at 3", [] { gEffectState.monsterFxStepB = 3; }, {P(3, 680, 480, 40, 30, 120, 310)}},
+      {"B at 7", [] { gEffectState.monsterFxStepB = 7; }, {P(3, 720, 480, 40, 30, 120, 310)}},
+      {"C at 5", [] { gEffectState.monsterFxStepC = 5; }, {P(3, 880, 320, 40, 30, 120, 310)}},
+      {"D at 9", [] { gEffectState.monsterFxStepD = 9; }, {P(3, 800, 320, 40, 30, 120, 310)}},
+      {"D past its table", [] { gEffectState.monsterFxStepD = 10; }, {}},
+      {"E at 2", [] { gEffectState.monsterFxStepE = 2; }, {P(8, 40, 480, 40, 270, 120, 70)}},
+      {"curse mark, phase 1", [] { gEffectState.cursedShakePhase = 1; }, {P40(3, 840, 120, 160, 150)}},
+      {"curse mark, phase 3", [] { gEffectState.cursedShakePhase = 3; }, {}},
   };
   const auto clean = [] {
     Clean();
-    gFxTargetX = 19;
-    gFxTargetY = 24;
+    gEffectState.fxTargetX = 19;
+    gEffectState.fxTargetY = 24;
   };
   ExpectPieces(cases, clean, DrawActionEffects);
 }
@@ -395,19 +397,19 @@ TEST_F(OverlayDrawers, EntryFamiliesGiveTheSourceAndAlphaOfEachValue) {
 // and the blots, and a monster picture on its cell.
 TEST_F(OverlayDrawers, StandInCaptures) {
   InstallStandIns();
-  gImages[17] = scenetest::ToGraph(standin::BuildMainSheet());
+  gResourceState.images[17] = scenetest::ToGraph(standin::BuildMainSheet());
   Clean();
-  gBarrierFxStep = 30;
-  gSplashFxStep = 20;
+  gEffectState.barrierFxStep = 30;
+  gEffectState.splashFxStep = 20;
   DrawActionEffectsAlt();
   EXPECT_GT(CountLit(), 3000);
   Save("overlay_standin_darts_and_blots.png");
   Clean();
-  gFxTargetX = 21;
-  gFxTargetY = 20;
-  gMonsterFxStepE = 2;
-  gMonsterFxStepC = 2;
-  gCursedShakePhase = 1;
+  gEffectState.fxTargetX = 21;
+  gEffectState.fxTargetY = 20;
+  gEffectState.monsterFxStepE = 2;
+  gEffectState.monsterFxStepC = 2;
+  gEffectState.cursedShakePhase = 1;
   DrawActionEffects();
   EXPECT_GT(CountLit(), 1000);
   Save("overlay_standin_monster_pictures.png");

@@ -30,7 +30,7 @@
 namespace figtest {
 namespace {
 
-// The stand-in pictures by key: a gImages slot, kSpriteASlot + kind or
+// The stand-in pictures by key: a gResourceState.images slot, kSpriteASlot + kind or
 // kSpriteBSlot + kind.
 struct StandIns {
   std::map<int, standin::Image> images;
@@ -67,7 +67,6 @@ const StandIns& GetStandIns() {
   }();
   return s;
 }
-
 
 struct Drawer {
   const char* name;
@@ -150,7 +149,7 @@ TEST_F(FigureTest, EveryRowTakesItsCellsFromInsideTheStandInPictures) {
           for (int star : {11, 1}) {
             for (int v = 1; v <= c->last; ++v) {
               rowwalk::Rest();
-              gStarEffect = star;
+              gRenderState.starEffect = star;
               // A row draws no random numbers unless its callers' entry
               // scripts them.
               KitScriptRand({});

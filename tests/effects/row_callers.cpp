@@ -21,53 +21,53 @@
 namespace rowwalk {
 
 void PutWalker(int kind, int facing) {
-  MonsterRecord& m = gMonsters[kWalkerSlot];
+  MonsterRecord& m = gFloorState.monsters[kWalkerSlot];
   m = MonsterRecord{};
   m.kind = static_cast<int16_t>(kind);
   m.facing = static_cast<uint8_t>(facing);
   m.x = 21;
   m.y = 20;
   m.level = 1;
-  if (gMonsterCount < kWalkerSlot) gMonsterCount = kWalkerSlot;
+  if (gFloorState.monsterCount < kWalkerSlot) gFloorState.monsterCount = kWalkerSlot;
 }
 
 void Rest() {
   for (std::span<const fx::Row> part : {EffectRowsFirst(), EffectRowsMiddle(), EffectRowsLast(), AltOverlayRows()})
     for (const fx::Row& r : part) r.trigger.Set(0);
-  gHeroX = 20;
-  gHeroY = 20;
-  gHeroFacing = 2;
-  gHeroShrunk = 0;
-  gHeroBlind = 0;
-  gHeroLiftPx = 0;
-  gFxTargetX = 21;
-  gFxTargetY = 19;
+  gHeroState.heroX = 20;
+  gHeroState.heroY = 20;
+  gHeroState.heroFacing = 2;
+  gHeroState.heroShrunk = 0;
+  gHeroState.heroBlind = 0;
+  gRenderState.heroLiftPx = 0;
+  gEffectState.fxTargetX = 21;
+  gEffectState.fxTargetY = 19;
   PutWalker(kWalkerKind, 2);
   // The parameters the rows' callers set.
-  gAuraFxKind = gFxMarkVariant = gAbilityMarkFxKind = gMonsterShotFxSlot = 0;
-  std::memset(gStormParticles, 0, sizeof gStormParticles);
-  gAbilityActive[316] = 0;
-  gHpReadoutSlot = 0;
-  gKindKnown[851] = 0;
-  gThiefSlot = gStolenItemKind = gWarpMonsterSlot = gSmashItemKind = gTargetMonster = 0;
-  gPickUpFxRise = gFreezeFxFromMonster = gSlideFxDir = gMagnetFxPicture = gMagnetFxSide = gMaskFxAlt = 0;
-  gSlideFxSpeed = gSlideFxKind = gSlideFxOffsetX = gSlideFxOffsetY = 0;
-  gTurnLoopMonster = gCatchRecord = gFxMonsterSlot = 0;
-  gFlyOffVariant = gFishTrapSlot = gSelfShotFxStep = gEatFxFoodKind = 0;
-  gInventory[1] = ItemRecord{};
-  gSnipePose = 0;
-  gPullCount = 0;
-  std::memset(gPullCells, 0, sizeof gPullCells);
-  gTileAnimTick = 0;
-  gCurrentMonster = gRideFxKind = gPageFxX = gPageFxY = 0;
-  gFlightLanding = 0;
-  gHeroActionSprite = gEquippedAbilityKind = gIceFxItemKind = 0;
-  gShotFxKind = gBarrageFxSide = gBarrageFxStay = gDiveFxDir = gDiveFxAhead = 0;
-  gSynthBaseKind = gSynthMaterialKind = gSentItemKind = gShopFxItemKind = 0;
-  gFishMode = gCatchRecord = gCatchKind = gLandingItemKind = 0;
-  gPlaneFxPhase = 0;
-  gPlaneFxX = gPlaneFxY = 0;
-  gArea = 2;
+  gEffectState.auraFxKind = gEffectState.fxMarkVariant = gEffectState.abilityMarkFxKind = gEffectState.monsterShotFxSlot = 0;
+  std::memset(gEffectState.stormParticles, 0, sizeof gEffectState.stormParticles);
+  gItemState.abilityActive[316] = 0;
+  gEffectState.hpReadoutSlot = 0;
+  gItemState.kindKnown[851] = 0;
+  gEffectState.thiefSlot = gEffectState.stolenItemKind = gEffectState.warpMonsterSlot = gEffectState.smashItemKind = gHeroState.targetMonster = 0;
+  gEffectState.pickUpFxRise = gEffectState.freezeFxFromMonster = gEffectState.slideFxDir = gEffectState.magnetFxPicture = gEffectState.magnetFxSide = gEffectState.maskFxAlt = 0;
+  gEffectState.slideFxSpeed = gEffectState.slideFxKind = gEffectState.slideFxOffsetX = gEffectState.slideFxOffsetY = 0;
+  gHeroState.turnLoopMonster = gEffectState.catchRecord = gEffectState.fxMonsterSlot = 0;
+  gEffectState.flyOffVariant = gEffectState.fishTrapSlot = gHeroState.selfShotFxStep = gEffectState.eatFxFoodKind = 0;
+  gItemState.inventory[1] = ItemRecord{};
+  gEffectState.snipePose = 0;
+  gEffectState.pullCount = 0;
+  std::memset(gEffectState.pullCells, 0, sizeof gEffectState.pullCells);
+  gRenderState.tileAnimTick = 0;
+  gFloorState.currentMonster = gEffectState.rideFxKind = gEffectState.pageFxX = gEffectState.pageFxY = 0;
+  gItemState.flightLanding = 0;
+  gHeroState.heroActionSprite = gItemState.equippedAbilityKind = gEffectState.iceFxItemKind = 0;
+  gEffectState.shotFxKind = gEffectState.barrageFxSide = gEffectState.barrageFxStay = gEffectState.diveFxDir = gEffectState.diveFxAhead = 0;
+  gEffectState.synthBaseKind = gEffectState.synthMaterialKind = gEffectState.sentItemKind = gEffectState.shopFxItemKind = 0;
+  gEffectState.fishMode = gEffectState.catchRecord = gEffectState.catchKind = gEffectState.landingItemKind = 0;
+  gEffectState.planeFxPhase = 0;
+  gEffectState.planeFxX = gEffectState.planeFxY = 0;
+  gHeroState.area = 2;
 }
 
 std::span<const int> SpriteKinds() {
@@ -83,16 +83,16 @@ constexpr RowCallers kAlt[] = {
     {1, 40, 8, nullptr, [](int i, int v) { return 100 * kFacings[i] + v; }},
     {2, 10},
     {3, 3},
-    {4, 10, 1, [](int) { gCurrentMonster = kWalkerSlot; }},
+    {4, 10, 1, [](int) { gFloorState.currentMonster = kWalkerSlot; }},
     {5, 37},
     {6, 1},
     {7, 15, 2, nullptr, [](int second, int v) { return 1000 * second + v; }},
-    {8, 50, 1, [](int) { gRideFxKind = kWalkerKind; }},
+    {8, 50, 1, [](int) { gEffectState.rideFxKind = kWalkerKind; }},
     {9, 25},
     {10, 20, 3,
      [](int kind) {
-       gPageFxX = 4;
-       gPageFxY = kind;
+       gEffectState.pageFxX = 4;
+       gEffectState.pageFxY = kind;
      }},
     {11, 29},
     {12, 2},
@@ -101,7 +101,7 @@ constexpr RowCallers kAlt[] = {
     {15, 30},
     {16, 30},
     {17, 8},
-    {18, 31, 1, [](int) { gFxMonsterSlot = kWalkerSlot; }},
+    {18, 31, 1, [](int) { gEffectState.fxMonsterSlot = kWalkerSlot; }},
     {19, 20},
     {20, 45},
 };

@@ -21,24 +21,24 @@ constexpr RowCallers kRows[] = {
     {110, 7},
     {111, 10, 10,
      [](int i) {
-       gFlyOffVariant = i % 2;
-       gHeroLiftPx = kLifts[i / 2];
-       gFishTrapSlot = 1;
-       gInventory[1] = ItemRecord{};
-       gInventory[1].kind = 560;
+       gEffectState.flyOffVariant = i % 2;
+       gRenderState.heroLiftPx = kLifts[i / 2];
+       gEffectState.fishTrapSlot = 1;
+       gItemState.inventory[1] = ItemRecord{};
+       gItemState.inventory[1].kind = 560;
      }},
     {112, 1, 50,
      [](int i) {
-       gSelfShotFxStep = i % 25 + 1;
-       gHeroShrunk = static_cast<uint8_t>(i / 25);
+       gHeroState.selfShotFxStep = i % 25 + 1;
+       gHeroState.heroShrunk = static_cast<uint8_t>(i / 25);
      }},
-    {113, 20, 5, [](int i) { gHeroLiftPx = kLifts[i]; }},
+    {113, 20, 5, [](int i) { gRenderState.heroLiftPx = kLifts[i]; }},
     {114, 26},
     {115, 10},
     {116, 10},
     {117, 14},
     {118, 15},
-    {119, 20, 2, [](int snipe) { gSnipePose = static_cast<uint8_t>(snipe); }},
+    {119, 20, 2, [](int snipe) { gEffectState.snipePose = static_cast<uint8_t>(snipe); }},
     {120, 10},
     {121, 15},
     {122, 20},
@@ -59,26 +59,26 @@ constexpr RowCallers kRows[] = {
     {137, 20},
     {138, 20, 1,
      [](int) {
-       gPullCount = 5;
-       for (int i = 1; i <= 5; ++i) gPullCells[i] = {0, 18 + i, 19};
+       gEffectState.pullCount = 5;
+       for (int i = 1; i <= 5; ++i) gEffectState.pullCells[i] = {0, 18 + i, 19};
      }},
-    {139, 10, 1, [](int) { gEatFxFoodKind = 600; }},
+    {139, 10, 1, [](int) { gEffectState.eatFxFoodKind = 600; }},
     {140, 10},
     {141, 14},
-    {142, 5, 5, [](int i) { gHeroLiftPx = kLifts[i]; }},
-    {143, 10, 5, [](int i) { gHeroLiftPx = kLifts[i]; }},
-    {144, 1, 5, [](int i) { gHeroLiftPx = kLifts[i]; }},
-    {145, 8, 5, [](int i) { gHeroLiftPx = kLifts[i]; }},
+    {142, 5, 5, [](int i) { gRenderState.heroLiftPx = kLifts[i]; }},
+    {143, 10, 5, [](int i) { gRenderState.heroLiftPx = kLifts[i]; }},
+    {144, 1, 5, [](int i) { gRenderState.heroLiftPx = kLifts[i]; }},
+    {145, 8, 5, [](int i) { gRenderState.heroLiftPx = kLifts[i]; }},
     {146, 7},
     {147, 2, 16,
      [](int i) {
-       gHeroFacing = static_cast<uint8_t>(kFacings[i % 8]);
-       gHeroShrunk = static_cast<uint8_t>(i / 8);
+       gHeroState.heroFacing = static_cast<uint8_t>(kFacings[i % 8]);
+       gHeroState.heroShrunk = static_cast<uint8_t>(i / 8);
      }},
     {148, 25},
-    {149, 74, 1, [](int) { gTargetMonster = kWalkerSlot; }},
-    {150, 74, 1, [](int) { gTurnLoopMonster = kWalkerSlot; }},
-    {151, 10, 12, [](int tick) { gTileAnimTick = static_cast<uint8_t>(tick); }},
+    {149, 74, 1, [](int) { gHeroState.targetMonster = kWalkerSlot; }},
+    {150, 74, 1, [](int) { gHeroState.turnLoopMonster = kWalkerSlot; }},
+    {151, 10, 12, [](int tick) { gRenderState.tileAnimTick = static_cast<uint8_t>(tick); }},
     {152, 20},
     {153, 20},
     {154, 10},

@@ -13,13 +13,16 @@
 #include <vector>
 
 #include "audio/music.h"
+#include "audio/audio_state.h"
 #include "data/sheets.h"
 #include "discs/discs_state.h"
+#include "effects/effects_state.h"
 #include "effects/overlay_cases.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
@@ -29,6 +32,7 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/scene_fixture.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace figtest {
@@ -42,13 +46,13 @@ std::vector<int>& Sounds() {
 }
 
 void ClearSmallOverlayInputs() {
-  for (uint8_t* t : {&gLetterbox, &gHitSparkleFrame, &gHeroSwingOn, &gAttackAnimStep, &gShotFlashFrame, &gShotFromPress,
-                     &gFlightHalfStep, &gThrowFlashFrame, &gShotInFlight, &gSpecialHitOn, &gSpecialHitFrame,
-                     &gShotDirection, &gShotDigCounter, &gFadeStep, &gZoomLevel})
+  for (uint8_t* t : {&gEffectState.letterbox, &gEffectState.hitSparkleFrame, &gEffectState.heroSwingOn, &gEffectState.attackAnimStep, &gEffectState.shotFlashFrame, &gEffectState.shotFromPress,
+                     &gEffectState.flightHalfStep, &gEffectState.throwFlashFrame, &gEffectState.shotInFlight, &gEffectState.specialHitOn, &gEffectState.specialHitFrame,
+                     &gEffectState.shotDirection, &gEffectState.shotDigCounter, &gFrameState.fadeStep, &gDiscState.zoomLevel})
     *t = 0;
-  for (int32_t* t : {&gThrownItemOn, &gEffectFrameX, &gShotSubStep, &gLobStep, &gLobStartX, &gLobStartY, &gLobLandX,
-                     &gLobLandY, &gHeroActionSprite, &gEquippedAttackKind, &gEquippedAbilityKind, &gSelItemKind,
-                     &gSelItemKind2, &gTargetMonster, &gHitFxX, &gHitFxY, &gFlightX, &gFlightY})
+  for (int32_t* t : {&gEffectState.thrownItemOn, &gEffectState.effectFrameX, &gEffectState.shotSubStep, &gEffectState.lobStep, &gEffectState.lobStartX, &gEffectState.lobStartY, &gEffectState.lobLandX,
+                     &gEffectState.lobLandY, &gHeroState.heroActionSprite, &gItemState.equippedAttackKind, &gItemState.equippedAbilityKind, &gItemState.selItemKind,
+                     &gItemState.selItemKind2, &gHeroState.targetMonster, &gHeroState.hitFxX, &gHeroState.hitFxY, &gHeroState.flightX, &gHeroState.flightY})
     *t = 0;
 }
 
@@ -58,10 +62,10 @@ class SmallOverlays : public FigureTest {
     FigureTest::SetUp();
     ClearSmallOverlayInputs();
     Sounds().clear();
-    gSoundEffectTrace = [](int id) { Sounds().push_back(id); };
+    gSoundState.soundEffectTrace = [](int id) { Sounds().push_back(id); };
   }
   void TearDown() override {
-    gSoundEffectTrace = nullptr;
+    gSoundState.soundEffectTrace = nullptr;
     ClearSmallOverlayInputs();
     FigureTest::TearDown();
   }
@@ -69,7 +73,7 @@ class SmallOverlays : public FigureTest {
     Fresh();
     ClearSmallOverlayInputs();
   }
-  static void Save(const std::string& name) { EXPECT_TRUE(scenetest::SavePng(gCanvas, ShotPath(name))); }
+  static void Save(const std::string& name) { EXPECT_TRUE(scenetest::SavePng(gResourceState.canvas, ShotPath(name))); }
 };
 
 // ---- Letterbox bars ----------------------------------------------------------------------
@@ -84,7 +88,7 @@ TEST_F(SmallOverlays, LetterboxBarsCoverTheTopAndBottomByLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     Clean();
-    gLetterbox = static_cast<uint8_t>(c.level);
+    gEffectState.letterbox = static_cast<uint8_t>(c.level);
     DrawLetterboxBars();
     for (int x : {0, 170, 339}) {
       EXPECT_EQ(scenetest::CanvasPx(x, c.top - 1), kBar);
@@ -96,7 +100,7 @@ TEST_F(SmallOverlays, LetterboxBarsCoverTheTopAndBottomByLevel) {
   }
   for (int level : {0, 11}) {
     Clean();
-    gLetterbox = static_cast<uint8_t>(level);
+    gEffectState.letterbox = static_cast<uint8_t>(level);
     DrawLetterboxBars();
     EXPECT_EQ(CountLit(), 0) << level;
   }
@@ -105,21 +109,21 @@ TEST_F(SmallOverlays, LetterboxBarsCoverTheTopAndBottomByLevel) {
 TEST_F(SmallOverlays, TheBarsRiseOverNineFramesAndFallOverTen) {
   // The hero's animation tick counts the scenes drawn (it steps once a frame).
   constexpr uint32_t kBar = 0x010101;
-  gHeroAnimTick = 0;
+  gRenderState.heroAnimTick = 0;
   ShowLetterboxBars();
-  EXPECT_EQ(gHeroAnimTick, 9);
-  EXPECT_EQ(gLetterbox, 10);
+  EXPECT_EQ(gRenderState.heroAnimTick, 9);
+  EXPECT_EQ(gEffectState.letterbox, 10);
   // The last frame presented had the bars at level 9.
   EXPECT_EQ(scenetest::CanvasPx(339, 38), kBar);
   EXPECT_NE(scenetest::CanvasPx(339, 39), kBar);
   EXPECT_EQ(scenetest::CanvasPx(339, 232), kBar);
   EXPECT_NE(scenetest::CanvasPx(339, 231), kBar);
-  gHeroAnimTick = 0;
-  gMessageVisible = 1;
+  gRenderState.heroAnimTick = 0;
+  gFrameState.messageVisible = 1;
   HideLetterboxBars();
-  EXPECT_EQ(gHeroAnimTick, 10);
-  EXPECT_EQ(gLetterbox, 0);
-  EXPECT_EQ(gMessageVisible, 0);
+  EXPECT_EQ(gRenderState.heroAnimTick, 10);
+  EXPECT_EQ(gEffectState.letterbox, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
   EXPECT_NE(scenetest::CanvasPx(339, 0), kBar);
   EXPECT_NE(scenetest::CanvasPx(339, 339), kBar);
 }
@@ -134,23 +138,23 @@ TEST_F(SmallOverlays, FadeAndDarkenStepsTakeTheirAlphasAndOthersDrawNothing) {
       {"fade 2", [] { DrawFadeOverlay(2); }, black, 160},  {"fade 3", [] { DrawFadeOverlay(3); }, black, 80},
       {"fade 4", [] { DrawFadeOverlay(4); }, black, 40},   {"fade 5", [] { DrawFadeOverlay(5); }, black, 20},
       {"fade 6", [] { DrawFadeOverlay(6); }, kNone, -1},   {"fade -1", [] { DrawFadeOverlay(-1); }, kNone, -1},
-      {"darken 1", [] { gFadeStep = 1, DrawDarkenSteps(); }, black, 255},
-      {"darken 2", [] { gFadeStep = 2, DrawDarkenSteps(); }, dim, 200},
-      {"darken 4", [] { gFadeStep = 4, DrawDarkenSteps(); }, dim, 110},
-      {"darken 6", [] { gFadeStep = 6, DrawDarkenSteps(); }, dim, 50},
-      {"darken 7", [] { gFadeStep = 7, DrawDarkenSteps(); }, kNone, -1},
+      {"darken 1", [] { gFrameState.fadeStep = 1, DrawDarkenSteps(); }, black, 255},
+      {"darken 2", [] { gFrameState.fadeStep = 2, DrawDarkenSteps(); }, dim, 200},
+      {"darken 4", [] { gFrameState.fadeStep = 4, DrawDarkenSteps(); }, dim, 110},
+      {"darken 6", [] { gFrameState.fadeStep = 6, DrawDarkenSteps(); }, dim, 50},
+      {"darken 7", [] { gFrameState.fadeStep = 7, DrawDarkenSteps(); }, kNone, -1},
   };
   ExpectAlphas(cases, Clean, [] {});
 }
 
 TEST_F(SmallOverlays, TheZoomGrowsFromTheCentreToTheWholeScreen) {
-  gZoomLevel = 10;
+  gDiscState.zoomLevel = 10;
   DrawZoomEffect();
   EXPECT_EQ(DrawnPieces(), (Pieces{P(18, 1160, 1440, 340, 340, 0, 0)}));
   Save("small_zoom_10.png");
   // Level 1: the picture shrunk into a 34-pixel square at the centre.
   Clean();
-  gZoomLevel = 1;
+  gDiscState.zoomLevel = 1;
   DrawZoomEffect();
   EXPECT_EQ(CountLit(), 34 * 34);
   // Its top-left pixel comes from the first 10 by 10 block of the picture.
@@ -165,7 +169,7 @@ TEST_F(SmallOverlays, TheZoomGrowsFromTheCentreToTheWholeScreen) {
   // Level 0, and a level below 0 (the level is a signed byte), draw nothing.
   for (uint8_t level : {uint8_t{0}, uint8_t{255}}) {
     Clean();
-    gZoomLevel = level;
+    gDiscState.zoomLevel = level;
     DrawZoomEffect();
     EXPECT_EQ(CountLit(), 0) << int{level};
   }
@@ -198,35 +202,35 @@ TEST(Greyscale, WeighsRedGreenAndBlue) {
 // ---- The blow ----------------------------------------------------------------------------
 
 TEST_F(SmallOverlays, TheSparkleStepsItselfThroughFiveFramesWithOneSound) {
-  gMonsters[1] = MonsterRecord{};
-  gMonsters[1].kind = 24;
-  gMonsters[1].x = 21;
-  gMonsters[1].y = 19;  // (200, 110)
-  gTargetMonster = 1;
-  gHitSparkleFrame = 1;
+  gFloorState.monsters[1] = MonsterRecord{};
+  gFloorState.monsters[1].kind = 24;
+  gFloorState.monsters[1].x = 21;
+  gFloorState.monsters[1].y = 19;  // (200, 110)
+  gHeroState.targetMonster = 1;
+  gEffectState.hitSparkleFrame = 1;
   for (int f = 1; f <= 5; ++f) {
     SCOPED_TRACE(f);
     Fresh();
-    gTargetMonster = 1;
+    gHeroState.targetMonster = 1;
     DrawHitSparkle();
     EXPECT_EQ(DrawnPieces(), (Pieces{P40(3, 1320 + 40 * (f - 1), 200, 200, 110)}));
-    EXPECT_EQ(gHitSparkleFrame, f == 5 ? 0 : f + 1);
+    EXPECT_EQ(gEffectState.hitSparkleFrame, f == 5 ? 0 : f + 1);
   }
   EXPECT_EQ(Sounds(), (std::vector<int>{123}));
   // Through the scene: gone after five presented frames.
   Sounds().clear();
-  gHitSparkleFrame = 1;
+  gEffectState.hitSparkleFrame = 1;
   for (int frame = 1; frame <= 5; ++frame) DrawScene();
-  EXPECT_EQ(gHitSparkleFrame, 0);
+  EXPECT_EQ(gEffectState.hitSparkleFrame, 0);
   DrawScene();
   EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 123), 1);
   // A target outside the table: no picture, the frames still run.
   Fresh();
-  gTargetMonster = 300;
-  gHitSparkleFrame = 2;
+  gHeroState.targetMonster = 300;
+  gEffectState.hitSparkleFrame = 2;
   DrawHitSparkle();
   EXPECT_EQ(CountLit(), 0);
-  EXPECT_EQ(gHitSparkleFrame, 3);
+  EXPECT_EQ(gEffectState.hitSparkleFrame, 3);
 }
 
 TEST_F(SmallOverlays, SwingsAreLargeForNineKindsAndPlainForTheRest) {
@@ -249,9 +253,9 @@ TEST_F(SmallOverlays, SwingsAreLargeForNineKindsAndPlainForTheRest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Clean();
-    gEquippedAttackKind = c.kind;
-    gHeroFacing = static_cast<uint8_t>(c.facing);
-    gAttackAnimStep = static_cast<uint8_t>(c.frame);
+    gItemState.equippedAttackKind = c.kind;
+    gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
+    gEffectState.attackAnimStep = static_cast<uint8_t>(c.frame);
     DrawHeroSwing();
     EXPECT_EQ(DrawnPieces(), c.want);
   }
@@ -264,9 +268,9 @@ TEST_F(SmallOverlays, SwingsAreLargeForNineKindsAndPlainForTheRest) {
                            Stretch{123, 1280, 1, 10, 90, 190}, Stretch{308, 640, 8, 4, 145, 295}}) {
     SCOPED_TRACE(s.kind);
     Clean();
-    gEquippedAttackKind = s.kind;
-    gHeroFacing = static_cast<uint8_t>(s.facing);
-    gAttackAnimStep = static_cast<uint8_t>(s.frame);
+    gItemState.equippedAttackKind = s.kind;
+    gHeroState.heroFacing = static_cast<uint8_t>(s.facing);
+    gEffectState.attackAnimStep = static_cast<uint8_t>(s.frame);
     DrawHeroSwing();
     const int side = s.to - s.from;
     const int y0 = s.from - (s.facing == 1 || s.facing == 6 || s.facing == 9 ? 40 : 120);
@@ -292,9 +296,9 @@ TEST_F(SmallOverlays, TheLaunchFlashShowsOnlyForAPressedShot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.press) + " frame " + std::to_string(c.frame));
     Clean();
-    gShotFromPress = static_cast<uint8_t>(c.press);
-    gShotFlashFrame = static_cast<uint8_t>(c.frame);
-    gHeroFacing = static_cast<uint8_t>(c.facing);
+    gEffectState.shotFromPress = static_cast<uint8_t>(c.press);
+    gEffectState.shotFlashFrame = static_cast<uint8_t>(c.frame);
+    gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
     DrawPressShotFlash();
     if (c.piece.slot == 0) {
       EXPECT_EQ(CountLit(), 0);
@@ -308,11 +312,11 @@ TEST_F(SmallOverlays, TheLaunchFlashShowsOnlyForAPressedShot) {
   for (int press : {0, 1}) {
     SCOPED_TRACE(press);
     Clean();
-    gShotFromPress = static_cast<uint8_t>(press);
-    gShotFlashFrame = 1;
+    gEffectState.shotFromPress = static_cast<uint8_t>(press);
+    gEffectState.shotFlashFrame = 1;
     std::vector<int> frames;
-    while (gShotFlashFrame != 0 && frames.size() < 20) {
-      frames.push_back(gShotFlashFrame);
+    while (gEffectState.shotFlashFrame != 0 && frames.size() < 20) {
+      frames.push_back(gEffectState.shotFlashFrame);
       DrawBox(0, 0, 340, 340, 0, 1);
       DrawPressShotFlash();
       if (press == 0) {
@@ -321,18 +325,18 @@ TEST_F(SmallOverlays, TheLaunchFlashShowsOnlyForAPressedShot) {
       DrawScene();
     }
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(gShotFromPress, 0);
+    EXPECT_EQ(gEffectState.shotFromPress, 0);
   }
 }
 
 TEST_F(SmallOverlays, TheThrowFlashStandsByFacingAndFadesOut) {
   const std::vector<AlphaCase> cases = {
-      {"facing 8, frame 1", [] { gHeroFacing = 8, gThrowFlashFrame = 1; }, P(17, 0, 1000, 80, 80, 190, 80), 255},
-      {"facing 2, frame 6", [] { gHeroFacing = 2, gThrowFlashFrame = 6; }, P(17, 0, 1000, 80, 80, 90, 140), 200},
-      {"facing 7, frame 7", [] { gHeroFacing = 7, gThrowFlashFrame = 7; }, P(17, 0, 1000, 80, 80, 140, 80), 150},
-      {"facing 3, frame 9", [] { gHeroFacing = 3, gThrowFlashFrame = 9; }, P(17, 0, 1000, 80, 80, 170, 80), 50},
-      {"frame 10", [] { gHeroFacing = 3, gThrowFlashFrame = 10; }, kNone, -1},
-      {"no facing", [] { gHeroFacing = 5, gThrowFlashFrame = 1; }, kNone, -1},
+      {"facing 8, frame 1", [] { gHeroState.heroFacing = 8, gEffectState.throwFlashFrame = 1; }, P(17, 0, 1000, 80, 80, 190, 80), 255},
+      {"facing 2, frame 6", [] { gHeroState.heroFacing = 2, gEffectState.throwFlashFrame = 6; }, P(17, 0, 1000, 80, 80, 90, 140), 200},
+      {"facing 7, frame 7", [] { gHeroState.heroFacing = 7, gEffectState.throwFlashFrame = 7; }, P(17, 0, 1000, 80, 80, 140, 80), 150},
+      {"facing 3, frame 9", [] { gHeroState.heroFacing = 3, gEffectState.throwFlashFrame = 9; }, P(17, 0, 1000, 80, 80, 170, 80), 50},
+      {"frame 10", [] { gHeroState.heroFacing = 3, gEffectState.throwFlashFrame = 10; }, kNone, -1},
+      {"no facing", [] { gHeroState.heroFacing = 5, gEffectState.throwFlashFrame = 1; }, kNone, -1},
   };
   ExpectAlphas(cases, Clean, DrawDirectionalFlash);
 }
@@ -348,14 +352,14 @@ TEST_F(SmallOverlays, TheThrownItemFliesOnItsCellHalfACellBehindWhenAsked) {
   for (const Case& c : {Case{6, 0, 240, 110}, Case{6, 1, 220, 110}, Case{1, 1, 260, 90}, Case{8, 1, 240, 130}}) {
     SCOPED_TRACE(std::to_string(c.facing) + " half " + std::to_string(c.half));
     Clean();
-    gSelItemKind2 = 600;
-    gFlightX = 22;
-    gFlightY = 19;
-    gHeroFacing = static_cast<uint8_t>(c.facing);
-    gFlightHalfStep = static_cast<uint8_t>(c.half);
+    gItemState.selItemKind2 = 600;
+    gHeroState.flightX = 22;
+    gHeroState.flightY = 19;
+    gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
+    gEffectState.flightHalfStep = static_cast<uint8_t>(c.half);
     DrawThrownItem();
     EXPECT_EQ(DrawnPieces(), (Pieces{P40(icon.slot, icon.x, icon.y, c.x, c.y)}));
-    EXPECT_EQ(gSelItemKind, 600);
+    EXPECT_EQ(gItemState.selItemKind, 600);
   }
 }
 
@@ -370,7 +374,7 @@ TEST_F(SmallOverlays, TheProjectileTakesItsPictureByKind) {
   // The flight cell (21, 20): (200, 150); the direction frame 40.
   const std::vector<Case> cases = {
       {"400", 400, [] {}, {P40(34, 360, 400, 200, 150)}},
-      {"407 with ability DISC 201", 407, [] { gEquippedAbilityKind = 201; }, {P40(34, 40, 320, 200, 150)}},
+      {"407 with ability DISC 201", 407, [] { gItemState.equippedAbilityKind = 201; }, {P40(34, 40, 320, 200, 150)}},
       {"401", 401, [] {}, {P40(34, 360, 720, 200, 150)}},
       {"402", 402, [] {}, {P40(34, 360, 0, 200, 150)}},
       {"490", 490, [] {}, {P40(34, 360, 0, 200, 150)}},
@@ -381,13 +385,13 @@ TEST_F(SmallOverlays, TheProjectileTakesItsPictureByKind) {
       {"408", 408, [] {}, {P40(34, 360, 840, 200, 150)}},
       {"409", 409, [] {}, {P40(3, 680, 280, 200, 150)}},
       {"410", 410, [] {}, {P40(34, 360, 1200, 200, 150)}},
-      {"410 while it digs", 410, [] { gShotDigCounter = 2; }, {}},
+      {"410 while it digs", 410, [] { gEffectState.shotDigCounter = 2; }, {}},
       {"411", 411, [] {}, {P40(34, 360, 1120, 200, 150)}},
       {"412", 412, [] {}, {P40(3, 720, 520, 200, 150)}},
       {"413", 413, [] {}, {P40(34, 1080, 1280, 200, 150)}},
       {"415", 415, [] {}, {P40(34, 360, 1240, 200, 150)}},
       {"416 over the floor", 416, [] {}, {P40(34, 360, 1240, 200, 150)}},
-      {"416 over a wall", 416, [] { gTileMap[GridIndex(21, 20)] = kTileWall; }, {P40(14, 480, 200, 200, 150)}},
+      {"416 over a wall", 416, [] { gFloorState.tileMap[GridIndex(21, 20)] = kTileWall; }, {P40(14, 480, 200, 200, 150)}},
       {"417", 417, [] {}, {P40(34, 760, 240, 200, 150)}},
       {"698", 698, [] {}, {P40(34, 360, 440, 200, 150)}},
       {"699", 699, [] {}, {P40(34, 360, 880, 200, 150)}},
@@ -397,22 +401,22 @@ TEST_F(SmallOverlays, TheProjectileTakesItsPictureByKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Clean();
-    gTileMap[GridIndex(21, 20)] = 1;
-    gHeroActionSprite = c.kind;
-    gEffectFrameX = 40;
-    gFlightX = 21;
-    gFlightY = 20;
+    gFloorState.tileMap[GridIndex(21, 20)] = 1;
+    gHeroState.heroActionSprite = c.kind;
+    gEffectState.effectFrameX = 40;
+    gHeroState.flightX = 21;
+    gHeroState.flightY = 20;
     c.arm();
     DrawProjectileFlight();
     EXPECT_EQ(DrawnPieces(), c.want);
   }
-  gTileMap[GridIndex(21, 20)] = 1;
+  gFloorState.tileMap[GridIndex(21, 20)] = 1;
   // 487..489 are translucent.
   Clean();
-  gHeroActionSprite = 488;
-  gEffectFrameX = 40;
-  gFlightX = 21;
-  gFlightY = 20;
+  gHeroState.heroActionSprite = 488;
+  gEffectState.effectFrameX = 40;
+  gHeroState.flightX = 21;
+  gHeroState.flightY = 20;
   DrawProjectileFlight();
   EXPECT_TRUE(ShowsAt(P40(34, 360, 680, 200, 150), 150));
   EXPECT_EQ(BlendMode(), DX_BLENDMODE_NOBLEND);
@@ -423,28 +427,28 @@ TEST_F(SmallOverlays, TheProjectileFollowsItsSubStepsHalfStepsAndLob) {
     const char* name;
     std::function<void()> arm;
     Piece want;
-    int frameX;  // gEffectFrameX after the frame
+    int frameX;  // gEffectState.effectFrameX after the frame
   };
   // Kind 401; the flight cell (21, 20): (200, 150).
   const std::vector<Case> cases = {
       {"at the cell", [] {}, P40(34, 480, 720, 200, 150), 160},
-      {"three sub-steps right", [] { gShotSubStep = 3, gShotDirection = 6; }, P40(34, 480, 720, 215, 150), 160},
-      {"two sub-steps up-left", [] { gShotSubStep = 2, gShotDirection = 7; }, P40(34, 480, 720, 190, 140), 160},
-      {"half a cell back from going up", [] { gFlightHalfStep = 1, gShotDirection = 8; }, P40(34, 480, 720, 200, 170), 160},
-      {"rising from the lob's start", [] { gLobStep = 3, gLobStartX = 19, gLobStartY = 22; }, P40(34, 400, 720, 120, 120), 80},
-      {"falling onto the landing cell", [] { gLobStep = 22, gLobLandX = 21, gLobLandY = 23; }, P40(34, 320, 720, 200, 200), 0},
+      {"three sub-steps right", [] { gEffectState.shotSubStep = 3, gEffectState.shotDirection = 6; }, P40(34, 480, 720, 215, 150), 160},
+      {"two sub-steps up-left", [] { gEffectState.shotSubStep = 2, gEffectState.shotDirection = 7; }, P40(34, 480, 720, 190, 140), 160},
+      {"half a cell back from going up", [] { gEffectState.flightHalfStep = 1, gEffectState.shotDirection = 8; }, P40(34, 480, 720, 200, 170), 160},
+      {"rising from the lob's start", [] { gEffectState.lobStep = 3, gEffectState.lobStartX = 19, gEffectState.lobStartY = 22; }, P40(34, 400, 720, 120, 120), 80},
+      {"falling onto the landing cell", [] { gEffectState.lobStep = 22, gEffectState.lobLandX = 21, gEffectState.lobLandY = 23; }, P40(34, 320, 720, 200, 200), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Clean();
-    gHeroActionSprite = 401;
-    gEffectFrameX = 160;
-    gFlightX = 21;
-    gFlightY = 20;
+    gHeroState.heroActionSprite = 401;
+    gEffectState.effectFrameX = 160;
+    gHeroState.flightX = 21;
+    gHeroState.flightY = 20;
     c.arm();
     DrawProjectileFlight();
     EXPECT_EQ(DrawnPieces(), (Pieces{c.want}));
-    EXPECT_EQ(gEffectFrameX, c.frameX);
+    EXPECT_EQ(gEffectState.effectFrameX, c.frameX);
   }
 }
 
@@ -464,10 +468,10 @@ TEST_F(SmallOverlays, TheRemovedMonsterFlashShakesAndFadesForKind123Only) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sprite) + " frame " + std::to_string(c.frame));
     Clean();
-    gHeroActionSprite = c.sprite;
-    gSpecialHitFrame = static_cast<uint8_t>(c.frame);
-    gHitFxX = 4;
-    gHitFxY = 3;
+    gHeroState.heroActionSprite = c.sprite;
+    gEffectState.specialHitFrame = static_cast<uint8_t>(c.frame);
+    gHeroState.hitFxX = 4;
+    gHeroState.hitFxY = 3;
     DrawSpecialShotEffect();
     if (c.alpha < 0) {
       EXPECT_EQ(CountLit(), 0);
@@ -507,24 +511,24 @@ TEST(SmallOverlayStandIns, EveryCellTheseOverlaysReadHoldsAPicture) {
 // thrown item with its flash, a projectile, the letterbox bars half up.
 TEST_F(SmallOverlays, StandInCapture) {
   InstallStandIns();
-  gImages[17] = scenetest::ToGraph(standin::BuildMainSheet());
+  gResourceState.images[17] = scenetest::ToGraph(standin::BuildMainSheet());
   Clean();
-  gEquippedAttackKind = 122;
-  gHeroFacing = 6;
-  gAttackAnimStep = 4;
+  gItemState.equippedAttackKind = 122;
+  gHeroState.heroFacing = 6;
+  gEffectState.attackAnimStep = 4;
   DrawHeroSwing();
-  gThrowFlashFrame = 2;
+  gEffectState.throwFlashFrame = 2;
   DrawDirectionalFlash();
-  gSelItemKind2 = 600;
-  gFlightX = 18;
-  gFlightY = 21;
+  gItemState.selItemKind2 = 600;
+  gHeroState.flightX = 18;
+  gHeroState.flightY = 21;
   DrawThrownItem();
-  gHeroActionSprite = 405;
-  gEffectFrameX = 120;
-  gFlightX = 22;
-  gFlightY = 22;
+  gHeroState.heroActionSprite = 405;
+  gEffectState.effectFrameX = 120;
+  gHeroState.flightX = 22;
+  gHeroState.flightY = 22;
   DrawProjectileFlight();
-  gLetterbox = 6;
+  gEffectState.letterbox = 6;
   DrawLetterboxBars();
   EXPECT_GT(CountLit(), 20000);
   Save("small_standin_swing_throw_shot.png");

@@ -21,6 +21,7 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "menus/menus_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
@@ -106,7 +107,7 @@ void AddItemLines(std::vector<std::string>& out, const ItemRecord& it, const std
   const bool container = it.kind >= 800 && it.kind <= 889;
   if (!container || it.containerIndex <= 0 || it.containerIndex >= kContainerBlocks) return;
   for (int r = 1; r < kContainerBlockRecords; ++r) {
-    const ItemRecord& inside = gContainers[it.containerIndex][r];
+    const ItemRecord& inside = gItemState.containers[it.containerIndex][r];
     if (inside.kind != 0) out.push_back("  holds " + DescribeItem(inside));
   }
 }
@@ -196,11 +197,11 @@ void ResetCatalogueWorld() {
   KitInit();
   // The program's screens as it makes them at its start (no picture is
   // loaded: the floors do not depend on them).
-  std::memset(gImages, 0, sizeof gImages);
-  std::memset(gCellScreens, 0, sizeof gCellScreens);
-  gCanvas = MakeScreen(340, 340, 0);
-  for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
-  SetDrawScreen(gCanvas);
+  std::memset(gResourceState.images, 0, sizeof gResourceState.images);
+  std::memset(gResourceState.cellScreens, 0, sizeof gResourceState.cellScreens);
+  gResourceState.canvas = MakeScreen(340, 340, 0);
+  for (int slot : {24, 25, 36, 37}) gResourceState.images[slot] = MakeScreen(340, 340, 0);
+  SetDrawScreen(gResourceState.canvas);
   CreateMaskScreen();
   KitDropRandScript();
   KitHeadlessSetScript({});
@@ -213,7 +214,7 @@ void ResetCatalogueWorld() {
   ResetRunState();
   gShellSeams.exitProgram = RecordExit;
   gExitAsked = -1;
-  gInHub = 1;
+  gFloorState.inHub = 1;
   gEntryFrames = 0;
   KitHeadlessSetFrameSource(CatalogueReader);
 }
@@ -222,13 +223,13 @@ void ResetCatalogueWorld() {
 // and confirmed. Nothing may hold the stairs back: the hero walks past the
 // gatekeeper as undead and past the reversed stairs with their DISC.
 void TakeStairsDown() {
-  gHeroUndead = 1;
-  gEquippedAbilityKind = 100;
-  gHeldBy = 0;
-  gStairsPromptOpen = 1;
-  gStairsChoice = 1;
+  gHeroState.heroUndead = 1;
+  gItemState.equippedAbilityKind = 100;
+  gHeroState.heldBy = 0;
+  gMenuState.stairsPromptOpen = 1;
+  gFloorState.stairsChoice = 1;
   TakeStairs();
-  gEquippedAbilityKind = 0;
+  gItemState.equippedAbilityKind = 0;
 }
 
 }  // namespace
@@ -290,15 +291,15 @@ std::string EnterCatalogueFloor(const CatalogueFloor& f) {
   KitSeedRand(f.seed);
   std::string why;
   EnterDungeonNumber(f.area);
-  if (gArea != f.area || gFloor != 1) why = "the dungeon was not entered";
+  if (gHeroState.area != f.area || gHeroState.floor != 1) why = "the dungeon was not entered";
   if (why.empty() && f.floor > 1) {
     // A run on the floor above, with what its player left behind: dungeon
     // 1's variant, a pending request.
-    gFloor = f.floor - 1;
-    if (f.area == 1) gFloor12Variant = f.variant;
-    gSpecialFloorRequest = f.request;
+    gHeroState.floor = f.floor - 1;
+    if (f.area == 1) gFloorState.floor12Variant = f.variant;
+    gFloorState.specialFloorRequest = f.request;
     TakeStairsDown();
-    if (gFloor != f.floor) why = "the stairs did not lead to the floor (on floor " + std::to_string(gFloor) + ")";
+    if (gHeroState.floor != f.floor) why = "the stairs did not lead to the floor (on floor " + std::to_string(gHeroState.floor) + ")";
   }
   KitHeadlessSetFrameSource(nullptr);
   if (gEntryFrames >= kFrameLimit) return "the entry waited for input for " + std::to_string(kFrameLimit) + " frames";
@@ -311,28 +312,28 @@ std::vector<std::string> DescribeFloor() {
   std::vector<std::string> out;
 
   // The floor's kind and the builder's choices for the whole floor.
-  std::string kind = gRoomGridFloor != 0 ? "grid" : "fixed";
-  out.push_back("floor " + kind + " event " + std::to_string(gFloorEventState) + " tileset " +
-                std::to_string(gTileset) + " lit " + std::to_string(gFloorLit) + " house " +
-                std::to_string(gMonsterHouseCell) + "/" + std::to_string(gMonsterHouseKind) + " shop " +
-                std::to_string(gShopCell) + "/" + std::to_string(gShopEntrance) + " theme " +
-                std::to_string(gShopThemeRoll) +
-                NonZero({{"boss", gBossFloorActive}, {"eventboss", gEventBossPlaced}}));
+  std::string kind = gFloorState.roomGridFloor != 0 ? "grid" : "fixed";
+  out.push_back("floor " + kind + " event " + std::to_string(gFloorState.floorEventState) + " tileset " +
+                std::to_string(gFloorState.tileset) + " lit " + std::to_string(gFloorState.floorLit) + " house " +
+                std::to_string(gFloorState.monsterHouseCell) + "/" + std::to_string(gFloorState.monsterHouseKind) + " shop " +
+                std::to_string(gFloorState.shopCell) + "/" + std::to_string(gFloorState.shopEntrance) + " theme " +
+                std::to_string(gFloorState.shopThemeRoll) +
+                NonZero({{"boss", gFloorState.bossFloorActive}, {"eventboss", gFloorState.eventBossPlaced}}));
 
   // The rooms: extent, size, kind and doors.
   for (int r = 1; r <= 12; ++r) {
     int x0 = kGridW, y0 = kGridH, x1 = -1, y1 = -1, cells = 0;
     for (int y = 0; y < kGridH; ++y)
       for (int x = 0; x < kGridW; ++x) {
-        if (gTileMap[GridIndex(x, y)] != r) continue;
+        if (gFloorState.tileMap[GridIndex(x, y)] != r) continue;
         ++cells;
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
       }
-    const RoomRecord& room = gRooms[r];
+    const RoomRecord& room = gFloorState.rooms[r];
     bool doors = false;
     for (int e = 1; e <= 4; ++e) doors = doors || RoomHasExit(room, e);
-    if (cells == 0 && gRoomCellKind[r] == 0 && !doors) continue;
-    std::string s = "room " + std::to_string(r) + " " + RoomKindName(gRoomCellKind[r]);
+    if (cells == 0 && gFloorState.roomCellKind[r] == 0 && !doors) continue;
+    std::string s = "room " + std::to_string(r) + " " + RoomKindName(gFloorState.roomCellKind[r]);
     s += cells == 0 ? " empty" : " " + Cell(x0, y0) + "-" + Cell(x1, y1) + " cells " + std::to_string(cells);
     static const char kSide[5] = {' ', 'T', 'L', 'R', 'B'};
     for (int e = 1; e <= 4; ++e) {
@@ -347,33 +348,33 @@ std::vector<std::string> DescribeFloor() {
   // do not spell out (corridors, water, marks, the tile pictures).
   int corridor = 0, water = 0;
   for (int i = 0; i < kGridCells; ++i) {
-    corridor += gTileMap[i] == kTileCorridor;
-    water += gTileMap[i] == kTileWater;
+    corridor += gFloorState.tileMap[i] == kTileCorridor;
+    water += gFloorState.tileMap[i] == kTileWater;
   }
   uint8_t marks[kGridCells];
   bool marked = false, shopMarked = false;
   for (int i = 0; i < kGridCells; ++i) {
-    marks[i] = static_cast<uint8_t>(gRoomMarks[i] | gItemSpotMarks[i] << 3 | gShopkeeperSpawnMarks[i] << 6);
+    marks[i] = static_cast<uint8_t>(gFloorState.roomMarks[i] | gFloorState.itemSpotMarks[i] << 3 | gFloorState.shopkeeperSpawnMarks[i] << 6);
     marked = marked || marks[i] != 0;
-    shopMarked = shopMarked || gRoomMarks[i] != 0;
+    shopMarked = shopMarked || gFloorState.roomMarks[i] != 0;
   }
   out.push_back("terrain corridor " + std::to_string(corridor) + " water " + std::to_string(water) + " tiles " +
-                GridHash(gTileMap) + " marks " + (marked ? GridHash(marks) : "none") + " looks " +
-                GridHash(gTileVariantGrid));
+                GridHash(gFloorState.tileMap) + " marks " + (marked ? GridHash(marks) : "none") + " looks " +
+                GridHash(gFloorState.tileVariantGrid));
   // The keeper's spots mean something only where a shop is marked.
   if (shopMarked)
-    out.push_back("keeper home " + Cell(gKeeperHomeX, gKeeperHomeY) + " guard " + Cell(gKeeperGuardX, gKeeperGuardY) +
-                  " alt " + Cell(gKeeperAltX, gKeeperAltY) + " room " + std::to_string(gShopRoom));
+    out.push_back("keeper home " + Cell(gFloorState.keeperHomeX, gFloorState.keeperHomeY) + " guard " + Cell(gFloorState.keeperGuardX, gFloorState.keeperGuardY) +
+                  " alt " + Cell(gFloorState.keeperAltX, gFloorState.keeperAltY) + " room " + std::to_string(gFloorState.shopRoom));
 
   // The hero and the stairs.
-  out.push_back("hero " + Cell(gHeroX, gHeroY) + " room " + std::to_string(gHeroRoom) + " hp " +
-                std::to_string(gHeroHp) + "/" + std::to_string(gHeroMaxHp) + " level " + std::to_string(gHeroLevel));
+  out.push_back("hero " + Cell(gHeroState.heroX, gHeroState.heroY) + " room " + std::to_string(gHeroState.heroRoom) + " hp " +
+                std::to_string(gHeroState.heroHp) + "/" + std::to_string(gHeroState.heroMaxHp) + " level " + std::to_string(gHeroState.heroLevel));
   int stairs = 0;
   for (int y = 0; y < kGridH; ++y)
     for (int x = 0; x < kGridW; ++x)
-      if (gStairsGrid[GridIndex(x, y)] != 0) {
+      if (gFloorState.stairsGrid[GridIndex(x, y)] != 0) {
         out.push_back("stairs " + Cell(x, y) + " room " + std::to_string(TileAt(x, y)) +
-                      (gStairsKnown != 0 ? " known" : ""));
+                      (gFloorState.stairsKnown != 0 ? " known" : ""));
         ++stairs;
       }
   if (stairs == 0) out.push_back("stairs none");
@@ -385,35 +386,35 @@ std::vector<std::string> DescribeFloor() {
       const int r = FloorItemAt(x, y);
       if (r == 0) continue;
       itemListed[r] = 1;
-      AddItemLines(out, gFloorItems[r], Cell(x, y));
+      AddItemLines(out, gFloorState.floorItems[r], Cell(x, y));
     }
   for (int r = 1; r < kMaxFloorItems; ++r)
-    if (gFloorItems[r].kind != 0 && !itemListed[r]) AddItemLines(out, gFloorItems[r], "off-grid");
+    if (gFloorState.floorItems[r].kind != 0 && !itemListed[r]) AddItemLines(out, gFloorState.floorItems[r], "off-grid");
   for (int y = 0; y < kGridH; ++y)
     for (int x = 0; x < kGridW; ++x) {
-      const int t = gTrapGrid[GridIndex(x, y)];
-      if (t < 1 || t >= kMaxTraps || gTraps[t].kind == 0) continue;
+      const int t = gFloorState.trapGrid[GridIndex(x, y)];
+      if (t < 1 || t >= kMaxTraps || gFloorState.traps[t].kind == 0) continue;
       trapListed[t] = 1;
-      const TrapRecord& trap = gTraps[t];
+      const TrapRecord& trap = gFloorState.traps[t];
       std::string s = "trap " + Cell(x, y) + " " + std::to_string(trap.kind);
       if (trap.x != x || trap.y != y) s += " at " + Cell(trap.x, trap.y);
       s += NonZero({{"shown", trap.revealed}, {"firing", trap.firing}, {"param", trap.param}});
       out.push_back(s);
     }
   for (int t = 1; t < kMaxTraps; ++t)
-    if (gTraps[t].kind != 0 && !trapListed[t])
-      out.push_back("trap off-grid " + std::to_string(gTraps[t].kind) + " at " + Cell(gTraps[t].x, gTraps[t].y));
+    if (gFloorState.traps[t].kind != 0 && !trapListed[t])
+      out.push_back("trap off-grid " + std::to_string(gFloorState.traps[t].kind) + " at " + Cell(gFloorState.traps[t].x, gFloorState.traps[t].y));
   for (int y = 0; y < kGridH; ++y)
     for (int x = 0; x < kGridW; ++x) {
       const int s = LiveMonsterAt(x, y);
       if (s == 0) continue;
       monsterListed[s] = 1;
-      std::string line = DescribeMonster(gMonsters[s]);
-      if (gMonsters[s].x != x || gMonsters[s].y != y) line += " on " + Cell(x, y);
+      std::string line = DescribeMonster(gFloorState.monsters[s]);
+      if (gFloorState.monsters[s].x != x || gFloorState.monsters[s].y != y) line += " on " + Cell(x, y);
       out.push_back(line);
     }
-  for (int s = 1; s <= gMonsterCount && s < kMaxMonsters; ++s)
-    if (IsLiveSlot(s) && !monsterListed[s]) out.push_back(DescribeMonster(gMonsters[s]) + " off-grid");
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+    if (IsLiveSlot(s) && !monsterListed[s]) out.push_back(DescribeMonster(gFloorState.monsters[s]) + " off-grid");
   return out;
 }
 

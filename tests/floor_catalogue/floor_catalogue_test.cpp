@@ -113,22 +113,22 @@ TEST_F(FloorCatalogue, AWorldLeftBehindByPlayChangesNoFloor) {
     ASSERT_EQ(clean[1].rfind("error", 0), std::string::npos) << clean[1];
 
     ASSERT_EQ(EnterCatalogueFloor({9, 4, 2, 0, 0}), "");
-    gHeroLevel = 40;
-    gHeroHp = gHeroMaxHp = 250;
-    gAbilityActive[131] = 1;  // the sound traps round the arriving hero
-    gAbilityActive[364] = 1;
-    gLuckyFloorRequest = 1;
-    gSpecialFloorRequest = 7;
-    gFloor12Variant = 3;
-    gFloorEventState = 6;
-    gStoryStage = 4;
-    gInventoryCount = 3;
-    for (int s = 1; s <= 3; ++s) gInventory[s] = ItemRecord{}, gInventory[s].kind = 100 + s;
-    gHasCarriedMonster = 1;
-    gCarriedMonster.kind = 20;
-    gFollowerCount = 1;
-    gFollowers[1] = FollowerRecord{105, 12, 3, 0, 0};
-    gGold = 5000;
+    gHeroState.heroLevel = 40;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 250;
+    gItemState.abilityActive[131] = 1;  // the sound traps round the arriving hero
+    gItemState.abilityActive[364] = 1;
+    gFloorState.luckyFloorRequest = 1;
+    gFloorState.specialFloorRequest = 7;
+    gFloorState.floor12Variant = 3;
+    gFloorState.floorEventState = 6;
+    gHubState.storyStage = 4;
+    gItemState.inventoryCount = 3;
+    for (int s = 1; s <= 3; ++s) gItemState.inventory[s] = ItemRecord{}, gItemState.inventory[s].kind = 100 + s;
+    gHeroState.hasCarriedMonster = 1;
+    gHeroState.carriedMonster.kind = 20;
+    gHeroState.followerCount = 1;
+    gHeroState.followers[1] = FollowerRecord{105, 12, 3, 0, 0};
+    gItemState.gold = 5000;
     KitSeedRand(12345);
 
     EXPECT_EQ(CatalogueBlock(f), clean);

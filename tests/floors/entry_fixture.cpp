@@ -9,6 +9,7 @@
 #include "floors/stairs.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
@@ -19,7 +20,6 @@
 #include "shell/game_globals.h"
 
 #include <cstring>
-
 
 namespace {
 void IgnoreExit(int) {}
@@ -32,25 +32,25 @@ void ResetEntryWorld() {
   ResetMonsterWorld();
   ResetItemFloorWorld();
   InitTrapKindTable();
-  std::memset(&gSettings, 0, sizeof gSettings);
+  std::memset(&gRunState.settings, 0, sizeof gRunState.settings);
   ResetShellSeams();
   gShellSeams.exitProgram = IgnoreExit;
-  gProgramState = kStateOpenSlot;  // no saves unless a test asks for them
-  gTitleActive = 0;
-  std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-  std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+  gRunState.programState = kStateOpenSlot;  // no saves unless a test asks for them
+  gRunState.titleActive = 0;
+  std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
+  std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
   ClearInputCounters();
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  std::memset(gFollowers, 0, sizeof gFollowers);
-  gFollowerCount = 0;
-  gWarpWithFade = gWarpQuiet = gWarpToFootprint = gWarpedThisTurn = 0;
-  gStairsChoice = gStayedOnStairs = 0;
-  gClearBonus = 0;
-  gFadeStep = 0;
-  gOverlaySelector = 0;
-  gHeroHp = gHeroMaxHp = 15;
-  gHeroLevel = 1;
-  gHeroFacing = 2;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  std::memset(gHeroState.followers, 0, sizeof gHeroState.followers);
+  gHeroState.followerCount = 0;
+  gFloorState.warpWithFade = gFloorState.warpQuiet = gFloorState.warpToFootprint = gFloorState.warpedThisTurn = 0;
+  gFloorState.stairsChoice = gFloorState.stayedOnStairs = 0;
+  gFloorState.clearBonus = 0;
+  gFrameState.fadeStep = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 15;
+  gHeroState.heroLevel = 1;
+  gHeroState.heroFacing = 2;
   gReaderFrames = 0;
 }
 
@@ -68,28 +68,28 @@ void EntryTest::TearDown() {
   ClearSpawnRequests();
   ClearItemRequests();
   ClearTrapRequests();
-  gProgramState = kStateOpenSlot;
+  gRunState.programState = kStateOpenSlot;
   KitEnd();
 }
 
 void EntryTest::MakeTwoJoinedRooms() {
   MakeRoom(1, 10, 10, 20, 20);
   MakeRoom(2, 30, 10, 38, 18);
-  for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
+  for (int x = 21; x <= 29; ++x) gFloorState.tileMap[GridIndex(x, 15)] = kTileCorridor;
   PutHero(15, 15);
-  gHeroRoom = 1;
+  gHeroState.heroRoom = 1;
 }
 
 MonsterRecord& EntryTest::AddMonster(int kind, int x, int y) {
-  const int slot = ++gMonsterCount;
-  MonsterRecord& m = gMonsters[slot];
+  const int slot = ++gFloorState.monsterCount;
+  MonsterRecord& m = gFloorState.monsters[slot];
   m = MonsterRecord{};
   m.kind = static_cast<int16_t>(kind);
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
   m.hp = 10;
-  m.room = gTileMap[GridIndex(x, y)];
-  gMonsterGrid[GridIndex(x, y)] = slot;
+  m.room = gFloorState.tileMap[GridIndex(x, y)];
+  gFloorState.monsterGrid[GridIndex(x, y)] = slot;
   return m;
 }
 
@@ -113,41 +113,41 @@ bool FloorHasNoStairs(int area, int floor, int floor12Variant) {
 
 int CountStairs() {
   int n = 0;
-  for (int i = 0; i < kGridCells; ++i) n += gStairsGrid[i] != 0;
+  for (int i = 0; i < kGridCells; ++i) n += gFloorState.stairsGrid[i] != 0;
   return n;
 }
 
 std::string CheckArrival() {
   auto at = [](int x, int y) { return " at (" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
-  const int hi = GridIndex(gHeroX, gHeroY);
-  const int ht = gTileMap[hi];
-  if (gFloorEventState != 8 && (ht < 1 || ht > 12 || gRoomCellKind[ht] != 1))
-    return "hero not in an ordinary room" + at(gHeroX, gHeroY);
-  if (gMonsterGrid[hi] != 0) return "a monster on the hero's cell" + at(gHeroX, gHeroY);
-  if (gStairsGrid[hi] != 0) return "hero on the stairs" + at(gHeroX, gHeroY);
-  if (gTrapGrid[hi] != 0) return "hero on a trap" + at(gHeroX, gHeroY);
-  if (gRoomMarks[hi] != 0) return "hero in the shop" + at(gHeroX, gHeroY);
+  const int hi = GridIndex(gHeroState.heroX, gHeroState.heroY);
+  const int ht = gFloorState.tileMap[hi];
+  if (gFloorState.floorEventState != 8 && (ht < 1 || ht > 12 || gFloorState.roomCellKind[ht] != 1))
+    return "hero not in an ordinary room" + at(gHeroState.heroX, gHeroState.heroY);
+  if (gFloorState.monsterGrid[hi] != 0) return "a monster on the hero's cell" + at(gHeroState.heroX, gHeroState.heroY);
+  if (gFloorState.stairsGrid[hi] != 0) return "hero on the stairs" + at(gHeroState.heroX, gHeroState.heroY);
+  if (gFloorState.trapGrid[hi] != 0) return "hero on a trap" + at(gHeroState.heroX, gHeroState.heroY);
+  if (gFloorState.roomMarks[hi] != 0) return "hero in the shop" + at(gHeroState.heroX, gHeroState.heroY);
   int marks = 0;
-  for (int i = 0; i < kGridCells; ++i) marks += gHeroCellMark[i] != 0;
-  if (marks != 1 || gHeroCellMark[hi] != 1) return "hero-cell marks: " + std::to_string(marks);
+  for (int i = 0; i < kGridCells; ++i) marks += gFloorState.heroCellMark[i] != 0;
+  if (marks != 1 || gFloorState.heroCellMark[hi] != 1) return "hero-cell marks: " + std::to_string(marks);
 
   const int stairs = CountStairs();
-  if (FloorHasNoStairs(gArea, gFloor, gFloor12Variant)) {
+  if (FloorHasNoStairs(gHeroState.area, gHeroState.floor, gFloorState.floor12Variant)) {
     if (stairs != 0) return "stairs on a floor without them";
     return "";
   }
   if (stairs != 1) return std::to_string(stairs) + " stairs cells";
   for (int i = 0; i < kGridCells; ++i) {
-    if (gStairsGrid[i] == 0) continue;
+    if (gFloorState.stairsGrid[i] == 0) continue;
     const int x = i % kGridW, y = i / kGridW;
-    const int t = gTileMap[i];
+    const int t = gFloorState.tileMap[i];
     // The maze has no rooms: its stairs lie on a corridor.
-    const bool mazeCorridor = gFloorEventState == 8 && t == kTileCorridor;
+    const bool mazeCorridor = gFloorState.floorEventState == 8 && t == kTileCorridor;
     if ((t < 1 || t > 12) && !mazeCorridor) return "stairs not in a room" + at(x, y);
-    if (gRoomMarks[i] != 0) return "stairs in the shop" + at(x, y);
-    if (gTrapGrid[i] != 0 || gFloorItemGrid[i] != 0) return "stairs under a trap or item" + at(x, y);
+    if (gFloorState.roomMarks[i] != 0) return "stairs in the shop" + at(x, y);
+    if (gFloorState.trapGrid[i] != 0 || gFloorState.floorItemGrid[i] != 0) return "stairs under a trap or item" + at(x, y);
     if (x >= 30 && x <= 35 && y >= 23 && y <= 30) return "stairs in their excluded box" + at(x, y);
-    if (gStairsRoom != t) return "gStairsRoom " + std::to_string(gStairsRoom) + " for room " + std::to_string(t);
+    if (gFloorState.stairsRoom != t) return "gStairsRoom " + std::to_string(gFloorState.stairsRoom) + " for room " + std::to_string(t);
   }
   return "";
 }
@@ -166,7 +166,7 @@ void EnterDungeonNumber(int area) {
 
 KitScriptedFrame ReadOnAndRefuse() {
   if (++gReaderFrames % 2 == 0) return {};
-  if (gChoicePrompt == 1) return KitScriptedFrame{{gChoiceCursor == 1 ? kKeyDown : kKeyZ}, 0};
-  if (gStairsPromptOpen == 1 || gWaitKeyMark == 1) return KitScriptedFrame{{kKeyZ}, 0};
+  if (gMenuState.choicePrompt == 1) return KitScriptedFrame{{gHubState.choiceCursor == 1 ? kKeyDown : kKeyZ}, 0};
+  if (gMenuState.stairsPromptOpen == 1 || gFrameState.waitKeyMark == 1) return KitScriptedFrame{{kKeyZ}, 0};
   return {};
 }

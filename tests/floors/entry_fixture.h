@@ -44,7 +44,7 @@ class EntryTest : public ::testing::Test {
 std::string CheckArrival();
 // The floors whose stairs appear only when they are cleared.
 bool FloorHasNoStairs(int area, int floor, int floor12Variant);
-// The number of cells of gStairsGrid that hold the stairs.
+// The number of cells of gFloorState.stairsGrid that hold the stairs.
 int CountStairs();
 // Enters dungeon `area` (1..7) from the hub as its entry routine does.
 void EnterDungeonNumber(int area);

@@ -47,66 +47,66 @@ TEST_F(FloorBuilder, RoomShapeThresholds) {
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.draws[0].value) + "/" + std::to_string(c.draws.size() > 1 ? c.draws[1].value : -1));
     ResetFloorWorld();
-    gLayoutCell = 1;
+    gFloorState.layoutCell = 1;
     KitScriptRand(c.draws);
     PickRoomShape();
-    EXPECT_EQ(gRoomCellKind[1], c.kind);
-    EXPECT_EQ(gTemplateWidth, c.width);
-    EXPECT_EQ(gTemplateHeight, c.height);
+    EXPECT_EQ(gFloorState.roomCellKind[1], c.kind);
+    EXPECT_EQ(gFloorState.templateWidth, c.width);
+    EXPECT_EQ(gFloorState.templateHeight, c.height);
   }
 }
 
 TEST_F(FloorBuilder, EmptyCellIsAllWallWithOneCandidatePerSide) {
-  gLayoutCell = 3;
-  gRoomCellKind[3] = 1;
+  gFloorState.layoutCell = 3;
+  gFloorState.roomCellKind[3] = 1;
   KitScriptRand({0});
   PickRoomShape();
-  EXPECT_EQ(gRoomCellKind[3], 0);
-  for (int r = 0; r < 10; ++r) EXPECT_STREQ(gLayoutRows[r], "############");
-  EXPECT_EQ(gTemplateTopExits, 1);
-  EXPECT_EQ(gTemplateBottomExits, 1);
-  EXPECT_EQ(gTemplateLeftExits, 1);
-  EXPECT_EQ(gTemplateRightExits, 1);
+  EXPECT_EQ(gFloorState.roomCellKind[3], 0);
+  for (int r = 0; r < 10; ++r) EXPECT_STREQ(gFloorState.layoutRows[r], "############");
+  EXPECT_EQ(gFloorState.templateTopExits, 1);
+  EXPECT_EQ(gFloorState.templateBottomExits, 1);
+  EXPECT_EQ(gFloorState.templateLeftExits, 1);
+  EXPECT_EQ(gFloorState.templateRightExits, 1);
 }
 
 TEST_F(FloorBuilder, PlainRoomSizeComesFromTwoDraws) {
   KitScriptRand({3, 0});
   WritePlainRoomTemplate();
-  EXPECT_EQ(gTemplateWidth, 8);
-  EXPECT_EQ(gTemplateHeight, 5);
-  EXPECT_STREQ(gLayoutRows[0], "#888888#");
-  EXPECT_STREQ(gLayoutRows[1], "4......6");
-  EXPECT_STREQ(gLayoutRows[3], "4......6");
-  EXPECT_STREQ(gLayoutRows[4], "#222222#");
-  EXPECT_EQ(gTemplateTopExits, 6);
-  EXPECT_EQ(gTemplateBottomExits, 6);
-  EXPECT_EQ(gTemplateLeftExits, 3);
-  EXPECT_EQ(gTemplateRightExits, 3);
+  EXPECT_EQ(gFloorState.templateWidth, 8);
+  EXPECT_EQ(gFloorState.templateHeight, 5);
+  EXPECT_STREQ(gFloorState.layoutRows[0], "#888888#");
+  EXPECT_STREQ(gFloorState.layoutRows[1], "4......6");
+  EXPECT_STREQ(gFloorState.layoutRows[3], "4......6");
+  EXPECT_STREQ(gFloorState.layoutRows[4], "#222222#");
+  EXPECT_EQ(gFloorState.templateTopExits, 6);
+  EXPECT_EQ(gFloorState.templateBottomExits, 6);
+  EXPECT_EQ(gFloorState.templateLeftExits, 3);
+  EXPECT_EQ(gFloorState.templateRightExits, 3);
   // The largest draw of each is 3: 8 by 8.
   KitScriptRand({{3, 3}, {3, 3}});
   WritePlainRoomTemplate();
-  EXPECT_EQ(gTemplateWidth, 8);
-  EXPECT_EQ(gTemplateHeight, 8);
+  EXPECT_EQ(gFloorState.templateWidth, 8);
+  EXPECT_EQ(gFloorState.templateHeight, 8);
 }
 
 // Family draws: GetRand(12) for A; GetRand(15) for B, GetRand(14) in
 // dungeon 1 so B16 never appears there. The largest draw picks the last
 // template the draw can reach.
 TEST_F(FloorBuilder, FamilyDrawRanges) {
-  gLayoutCell = 6;
+  gFloorState.layoutCell = 6;
   KitScriptRand({30, 75, {12, 12}});
   PickRoomShape();
-  EXPECT_STREQ(gLayoutRows[5], kRoomTemplateDataA[12].rows[5]);  // A13
+  EXPECT_STREQ(gFloorState.layoutRows[5], kRoomTemplateDataA[12].rows[5]);  // A13
 
-  gArea = 2;
+  gHeroState.area = 2;
   KitScriptRand({30, 85, {15, 15}});
   PickRoomShape();
-  EXPECT_STREQ(gLayoutRows[0], kRoomTemplateDataB[15].rows[0]);  // B16
+  EXPECT_STREQ(gFloorState.layoutRows[0], kRoomTemplateDataB[15].rows[0]);  // B16
 
-  gArea = 1;
+  gHeroState.area = 1;
   KitScriptRand({30, 85, {14, 14}});
   PickRoomShape();
-  EXPECT_STREQ(gLayoutRows[0], kRoomTemplateDataB[14].rows[0]);  // B15
+  EXPECT_STREQ(gFloorState.layoutRows[0], kRoomTemplateDataB[14].rows[0]);  // B15
 }
 
 struct EntranceCase {
@@ -124,26 +124,26 @@ TEST_F(FloorBuilder, ShopEntranceFacesIntoTheMap) {
   for (const EntranceCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.cell) + "/" + std::to_string(c.draw));
     ResetFloorWorld();
-    gLayoutCell = c.cell;
+    gFloorState.layoutCell = c.cell;
     KitScriptRand({30, 98, c.draw});
     PickRoomShape();
-    EXPECT_EQ(gRoomCellKind[c.cell], 2);
-    EXPECT_EQ(gShopCell, c.cell);
-    EXPECT_EQ(gShopPlaced, 1);
-    EXPECT_EQ(gStampShop, 1);
-    EXPECT_EQ(gShopEntrance, c.entrance);
+    EXPECT_EQ(gFloorState.roomCellKind[c.cell], 2);
+    EXPECT_EQ(gFloorState.shopCell, c.cell);
+    EXPECT_EQ(gFloorState.shopPlaced, 1);
+    EXPECT_EQ(gFloorState.stampShop, 1);
+    EXPECT_EQ(gFloorState.shopEntrance, c.entrance);
   }
   // The draw's range: two sides on the corner cells, three on 5 and 8.
   ResetFloorWorld();
-  gLayoutCell = 1;
+  gFloorState.layoutCell = 1;
   KitScriptRand({30, 98, {1, 1}});
   PickRoomShape();
-  EXPECT_EQ(gShopEntrance, kShopEntranceRight);
+  EXPECT_EQ(gFloorState.shopEntrance, kShopEntranceRight);
   ResetFloorWorld();
-  gLayoutCell = 8;
+  gFloorState.layoutCell = 8;
   KitScriptRand({30, 98, {2, 2}});
   PickRoomShape();
-  EXPECT_EQ(gShopEntrance, kShopEntranceTop);
+  EXPECT_EQ(gFloorState.shopEntrance, kShopEntranceTop);
 }
 
 TEST_F(FloorBuilder, ShopAttemptBecomesAPlainRoomWhereNoShopMayGo) {
@@ -161,16 +161,16 @@ TEST_F(FloorBuilder, ShopAttemptBecomesAPlainRoomWhereNoShopMayGo) {
   for (const Refusal& r : cases) {
     SCOPED_TRACE(r.why);
     ResetFloorWorld();
-    gShopPlaced = static_cast<uint8_t>(r.shopPlaced);
-    gShopCell = r.shopPlaced ? 4 : 0;
-    gFloorEventState = r.eventState;
-    gLayoutCell = r.cell;
+    gFloorState.shopPlaced = static_cast<uint8_t>(r.shopPlaced);
+    gFloorState.shopCell = r.shopPlaced ? 4 : 0;
+    gFloorState.floorEventState = r.eventState;
+    gFloorState.layoutCell = r.cell;
     KitScriptRand({30, 98, 0, 0});
     PickRoomShape();
-    EXPECT_EQ(gRoomCellKind[r.cell], 1);
-    EXPECT_EQ(gTemplateWidth, 5);  // plain room from the next two draws
-    EXPECT_EQ(gStampShop, 0);
-    EXPECT_EQ(gShopCell, r.shopPlaced ? 4 : 0);
+    EXPECT_EQ(gFloorState.roomCellKind[r.cell], 1);
+    EXPECT_EQ(gFloorState.templateWidth, 5);  // plain room from the next two draws
+    EXPECT_EQ(gFloorState.stampShop, 0);
+    EXPECT_EQ(gFloorState.shopCell, r.shopPlaced ? 4 : 0);
   }
 }
 
@@ -192,21 +192,21 @@ TEST_F(FloorBuilder, MonsterHouseSurvivesOnlyInAPlainRoom) {
     SCOPED_TRACE(c.shape);
     ResetFloorWorld();
     const int cell = std::string(c.shape) == "refused shop" ? 6 : 5;
-    gMonsterHouseCell = static_cast<uint8_t>(cell);
-    gMonsterHouseKind = 4;
-    gLayoutCell = cell;
+    gFloorState.monsterHouseCell = static_cast<uint8_t>(cell);
+    gFloorState.monsterHouseKind = 4;
+    gFloorState.layoutCell = cell;
     KitScriptRand(c.draws);
     PickRoomShape();
-    EXPECT_EQ(gMonsterHouseKind, c.kindAfter);
+    EXPECT_EQ(gFloorState.monsterHouseKind, c.kindAfter);
   }
   // A house in another cell is not touched.
   ResetFloorWorld();
-  gMonsterHouseCell = 7;
-  gMonsterHouseKind = 4;
-  gLayoutCell = 5;
+  gFloorState.monsterHouseCell = 7;
+  gFloorState.monsterHouseKind = 4;
+  gFloorState.layoutCell = 5;
   KitScriptRand({0});
   PickRoomShape();
-  EXPECT_EQ(gMonsterHouseKind, 4);
+  EXPECT_EQ(gFloorState.monsterHouseKind, 4);
 }
 
 // ---- Whole builds from scripted draws ----------------------------------
@@ -238,30 +238,30 @@ TEST_F(FloorBuilder, MonsterHouseRollAndTheFloorsWithoutHouses) {
     SCOPED_TRACE("area " + std::to_string(c.area) + " floor " + std::to_string(c.floor) + " event " +
                  std::to_string(c.eventState));
     ResetFloorWorld();
-    gArea = c.area;
-    gFloor = c.floor;
-    gFloorEventState = c.eventState;
+    gHeroState.area = c.area;
+    gHeroState.floor = c.floor;
+    gFloorState.floorEventState = c.eventState;
     KitScriptRand(Join({HouseInCell5(c.area), AllPlainCells()}));
     BuildRandomFloor();
-    EXPECT_EQ(gMonsterHouseKind, c.kind);
-    EXPECT_EQ(gMonsterHouseCell, 5);  // kept even when the kind is cleared
+    EXPECT_EQ(gFloorState.monsterHouseKind, c.kind);
+    EXPECT_EQ(gFloorState.monsterHouseCell, 5);  // kept even when the kind is cleared
   }
 }
 
 TEST_F(FloorBuilder, HouseRollDrawsPerDungeonAndAbility) {
   // Dungeon 3 replaces the first draw with a second one.
-  gArea = 3;
+  gHeroState.area = 3;
   KitScriptRand(Join({{0, 1}, AllPlainCells()}));
   BuildRandomFloor();
-  EXPECT_EQ(gMonsterHouseKind, 0);
+  EXPECT_EQ(gFloorState.monsterHouseKind, 0);
   // DISC 364 adds a third draw that decides.
   ResetFloorWorld();
-  gArea = 2;
-  gAbilityActive[364] = 1;
+  gHeroState.area = 2;
+  gItemState.abilityActive[364] = 1;
   KitScriptRand(Join({{1, 0, 4, 0}, AllPlainCells()}));
   BuildRandomFloor();
-  EXPECT_EQ(gMonsterHouseKind, 1);
-  EXPECT_EQ(gMonsterHouseCell, 5);
+  EXPECT_EQ(gFloorState.monsterHouseKind, 1);
+  EXPECT_EQ(gFloorState.monsterHouseCell, 5);
 }
 
 TEST_F(FloorBuilder, OriginLiesInsideTheCell) {
@@ -273,13 +273,13 @@ TEST_F(FloorBuilder, OriginLiesInsideTheCell) {
   draws = Join({draws, PlainCellDraws(5, 5, 7, 5)});
   KitScriptRand(draws);
   BuildRandomFloor();
-  EXPECT_EQ(gTileMap[GridIndex(14, 12)], 1);
-  EXPECT_EQ(gTileMap[GridIndex(16, 14)], 1);
-  EXPECT_EQ(gTileMap[GridIndex(17, 14)], kTileWall);  // right ring, its door is wall or corridor
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(14, 12)], 1);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(16, 14)], 1);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(17, 14)], kTileWall);  // right ring, its door is wall or corridor
   // Cell 12 (R 57, B 38) at the largest offsets: origin (45, 28).
-  EXPECT_EQ(gTileMap[GridIndex(46, 29)], 12);
-  EXPECT_EQ(gTileMap[GridIndex(48, 31)], 12);
-  EXPECT_EQ(gTileMap[GridIndex(45, 28)], kTileWall);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(46, 29)], 12);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(48, 31)], 12);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(45, 28)], kTileWall);
 }
 
 TEST_F(FloorBuilder, StampShopIsClearedAfterTheLastCell) {
@@ -288,22 +288,22 @@ TEST_F(FloorBuilder, StampShopIsClearedAfterTheLastCell) {
   draws = Join({draws, {30, 98, 1, 0, 0, 0, 0, 0, 0}});  // shop in 12, entrance top
   KitScriptRand(draws);
   BuildRandomFloor();
-  EXPECT_EQ(gStampShop, 0);
-  EXPECT_EQ(gShopCell, 12);
-  EXPECT_EQ(gRoomCellKind[12], 2);
-  EXPECT_EQ(gShopEntrance, kShopEntranceTop);
+  EXPECT_EQ(gFloorState.stampShop, 0);
+  EXPECT_EQ(gFloorState.shopCell, 12);
+  EXPECT_EQ(gFloorState.roomCellKind[12], 2);
+  EXPECT_EQ(gFloorState.shopEntrance, kShopEntranceTop);
   // The shop at (48, 29): its top entrance is the exit, the keeper spot beside it.
-  EXPECT_EQ(RoomExit(gRooms[12], kExitTop).x, 52);
-  EXPECT_EQ(RoomExit(gRooms[12], kExitTop).y, 29);
-  EXPECT_EQ(gRoomMarks[GridIndex(51, 30)], kMarkKeeperHome);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[12], kExitTop).x, 52);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[12], kExitTop).y, 29);
+  EXPECT_EQ(gFloorState.roomMarks[GridIndex(51, 30)], kMarkKeeperHome);
   // A later stamp (the hub's) marks nothing.
   KitScriptRand({0, 0, 0, 0, 0, 0});  // the room's size, then its four doors
   WritePlainRoomTemplate();
-  gLayoutCell = 1;
-  gStampX = 5;
-  gStampY = 5;
+  gFloorState.layoutCell = 1;
+  gFloorState.stampX = 5;
+  gFloorState.stampY = 5;
   StampRoomTemplate();
-  EXPECT_EQ(gRoomMarks[GridIndex(6, 6)], 0);
+  EXPECT_EQ(gFloorState.roomMarks[GridIndex(6, 6)], 0);
 }
 
 struct EdgeCase {
@@ -322,17 +322,17 @@ TEST_F(FloorBuilder, DoorsNeverOpenTowardsTheMapEdge) {
     ResetFloorWorld();
     KitScriptRand({0, 0});
     WritePlainRoomTemplate();
-    gLayoutCell = c.cell;
-    gStampX = 20;
-    gStampY = 20;
+    gFloorState.layoutCell = c.cell;
+    gFloorState.stampX = 20;
+    gFloorState.stampY = 20;
     KitScriptRand({0, 0, 0, 0});
     StampRoomTemplate();
     const bool open[5] = {false, c.top, c.left, c.right, c.bottom};
     const int doorX[5] = {0, 21, 20, 24, 21};
     const int doorY[5] = {0, 20, 21, 21, 24};
     for (int e = 1; e <= 4; ++e) {
-      EXPECT_EQ(RoomHasExit(gRooms[c.cell], e), open[e]) << e;
-      EXPECT_EQ(gTileMap[GridIndex(doorX[e], doorY[e])], open[e] ? kTileCorridor : kTileWall) << e;
+      EXPECT_EQ(RoomHasExit(gFloorState.rooms[c.cell], e), open[e]) << e;
+      EXPECT_EQ(gFloorState.tileMap[GridIndex(doorX[e], doorY[e])], open[e] ? kTileCorridor : kTileWall) << e;
     }
   }
 }
@@ -341,12 +341,12 @@ TEST_F(FloorBuilder, DoorsNeverOpenTowardsTheMapEdge) {
 
 // Twelve characters, one per cell 1..12: '1' a room, '0' empty, 'S' the shop.
 void SetKinds(const char* kinds) {
-  std::memset(gRoomCellKind, 0, sizeof gRoomCellKind);
-  gShopCell = 0;
+  std::memset(gFloorState.roomCellKind, 0, sizeof gFloorState.roomCellKind);
+  gFloorState.shopCell = 0;
   for (int c = 1; c <= 12; ++c) {
     const char ch = kinds[c - 1];
-    gRoomCellKind[c] = ch == '1' ? 1 : ch == 'S' ? 2 : 0;
-    if (ch == 'S') gShopCell = c;
+    gFloorState.roomCellKind[c] = ch == '1' ? 1 : ch == 'S' ? 2 : 0;
+    if (ch == 'S') gFloorState.shopCell = c;
   }
 }
 
@@ -405,7 +405,7 @@ TEST_F(FloorBuilder, AcceptanceRules) {
     SCOPED_TRACE(c.why);
     ASSERT_EQ(std::strlen(c.kinds), 12u);
     SetKinds(c.kinds);
-    gShopEntrance = c.entrance;
+    gFloorState.shopEntrance = c.entrance;
     EXPECT_EQ(AcceptRandomFloorLayout(), c.accepted);
   }
 }
@@ -413,15 +413,15 @@ TEST_F(FloorBuilder, AcceptanceRules) {
 // ---- Corridors ---------------------------------------------------------
 
 void OpenDoor(int room, int exitNumber, int x, int y) {
-  gRoomCellKind[room] = gRoomCellKind[room] ? gRoomCellKind[room] : 1;
-  RoomExit(gRooms[room], exitNumber) = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-  gTileMap[GridIndex(x, y)] = kTileCorridor;
+  gFloorState.roomCellKind[room] = gFloorState.roomCellKind[room] ? gFloorState.roomCellKind[room] : 1;
+  RoomExit(gFloorState.rooms[room], exitNumber) = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  gFloorState.tileMap[GridIndex(x, y)] = kTileCorridor;
 }
 
 std::set<std::pair<int, int>> CorridorCells() {
   std::set<std::pair<int, int>> out;
   for (int i = 0; i < kGridCells; ++i)
-    if (gTileMap[i] == kTileCorridor) out.insert({i % kGridW, i / kGridW});
+    if (gFloorState.tileMap[i] == kTileCorridor) out.insert({i % kGridW, i / kGridW});
   return out;
 }
 
@@ -472,27 +472,27 @@ TEST_F(FloorBuilder, HorizontalJoinWallsTheDoorWhenNothingAnswers) {
     ResetFloorWorld();
     OpenDoor(1, kExitRight, 15, 10);
     if (c.cHasDoor) OpenDoor(3, kExitLeft, 32, 12);
-    gShopCell = c.shopCell;
-    gShopEntrance = c.entrance;
-    if (c.shopCell) gRoomCellKind[c.shopCell] = 2;
+    gFloorState.shopCell = c.shopCell;
+    gFloorState.shopEntrance = c.entrance;
+    if (c.shopCell) gFloorState.roomCellKind[c.shopCell] = 2;
     KitScriptRand(c.joined ? std::vector<KitDraw>{0} : std::vector<KitDraw>{});  // the first leg
     DigHorizontalCorridor(1, 2, 3, 19, 19);
     KitEndRandScript();
-    EXPECT_EQ(RoomHasExit(gRooms[1], kExitRight), c.joined);
-    EXPECT_EQ(gTileMap[GridIndex(15, 10)], c.joined ? kTileCorridor : kTileWall);
-    EXPECT_EQ(gTileMap[GridIndex(31, 12)], c.joined ? kTileCorridor : kTileWall);
+    EXPECT_EQ(RoomHasExit(gFloorState.rooms[1], kExitRight), c.joined);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(15, 10)], c.joined ? kTileCorridor : kTileWall);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(31, 12)], c.joined ? kTileCorridor : kTileWall);
   }
   // b is the shop with its entrance elsewhere: walled even though b has a
   // left exit recorded from a stale build.
   ResetFloorWorld();
   OpenDoor(1, kExitRight, 15, 10);
   OpenDoor(2, kExitLeft, 21, 8);
-  gRoomCellKind[2] = 2;
-  gShopCell = 2;
-  gShopEntrance = kShopEntranceTop;
+  gFloorState.roomCellKind[2] = 2;
+  gFloorState.shopCell = 2;
+  gFloorState.shopEntrance = kShopEntranceTop;
   DigHorizontalCorridor(1, 2, 3, 19, 19);
-  EXPECT_FALSE(RoomHasExit(gRooms[1], kExitRight));
-  EXPECT_EQ(gTileMap[GridIndex(15, 10)], kTileWall);
+  EXPECT_FALSE(RoomHasExit(gFloorState.rooms[1], kExitRight));
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(15, 10)], kTileWall);
 }
 
 TEST_F(FloorBuilder, LeftDoorPruning) {
@@ -512,11 +512,11 @@ TEST_F(FloorBuilder, LeftDoorPruning) {
     ResetFloorWorld();
     OpenDoor(c.a, kExitLeft, 30, 30);
     auto kind = [](char ch) -> uint8_t { return ch == '1' ? 1 : ch == 'S' ? 2 : 0; };
-    if (c.p != 19) gRoomCellKind[c.p] = kind(c.kinds[0]);
-    if (c.q != 19) gRoomCellKind[c.q] = kind(c.kinds[1]);
+    if (c.p != 19) gFloorState.roomCellKind[c.p] = kind(c.kinds[0]);
+    if (c.q != 19) gFloorState.roomCellKind[c.q] = kind(c.kinds[1]);
     DigHorizontalCorridor(c.a, c.a % 4 ? c.a + 1 : 0, 0, c.p, c.q);
-    EXPECT_EQ(RoomHasExit(gRooms[c.a], kExitLeft), c.kept);
-    EXPECT_EQ(gTileMap[GridIndex(30, 30)], c.kept ? kTileCorridor : kTileWall);
+    EXPECT_EQ(RoomHasExit(gFloorState.rooms[c.a], kExitLeft), c.kept);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(30, 30)], c.kept ? kTileCorridor : kTileWall);
   }
 }
 
@@ -541,10 +541,10 @@ TEST_F(FloorBuilder, VerticalJoinAndTopDoorPruning) {
     SCOPED_TRACE(std::to_string(c.a) + " " + c.kinds);
     ResetFloorWorld();
     OpenDoor(c.a, kExitTop, 30, 30);
-    if (c.p != 19) gRoomCellKind[c.p] = c.kinds[0] == '1' ? 1 : 0;
-    if (c.q != 19) gRoomCellKind[c.q] = c.kinds[1] == '1' ? 1 : 0;
+    if (c.p != 19) gFloorState.roomCellKind[c.p] = c.kinds[0] == '1' ? 1 : 0;
+    if (c.q != 19) gFloorState.roomCellKind[c.q] = c.kinds[1] == '1' ? 1 : 0;
     DigVerticalCorridor(c.a, c.a <= 8 ? c.a + 4 : 0, 0, c.p, c.q);
-    EXPECT_EQ(RoomHasExit(gRooms[c.a], kExitTop), c.kept);
+    EXPECT_EQ(RoomHasExit(gFloorState.rooms[c.a], kExitTop), c.kept);
   }
 
   // A bottom door facing the shop is walled unless its entrance is on top.
@@ -552,34 +552,34 @@ TEST_F(FloorBuilder, VerticalJoinAndTopDoorPruning) {
     ResetFloorWorld();
     OpenDoor(1, kExitBottom, 10, 15);
     OpenDoor(5, kExitTop, 13, 19);
-    gRoomCellKind[5] = 2;
-    gShopCell = 5;
-    gShopEntrance = entrance;
+    gFloorState.roomCellKind[5] = 2;
+    gFloorState.shopCell = 5;
+    gFloorState.shopEntrance = entrance;
     const bool joined = entrance == kShopEntranceTop;
     KitScriptRand(joined ? std::vector<KitDraw>{0} : std::vector<KitDraw>{});  // the first leg
     DigVerticalCorridor(1, 5, 9, 19, 19);
     KitEndRandScript();
-    EXPECT_EQ(RoomHasExit(gRooms[1], kExitBottom), entrance == kShopEntranceTop);
+    EXPECT_EQ(RoomHasExit(gFloorState.rooms[1], kExitBottom), entrance == kShopEntranceTop);
   }
 }
 
 TEST_F(FloorBuilder, StubPassWallsUnreachedDoorsAndLoneCells) {
   // Room 2's left door is kept (the shop sits in cell 1) but nothing digs to
   // it, since the shop opens downwards.
-  gRoomCellKind[1] = 2;
-  gShopCell = 1;
-  gShopEntrance = kShopEntranceBottom;
+  gFloorState.roomCellKind[1] = 2;
+  gFloorState.shopCell = 1;
+  gFloorState.shopEntrance = kShopEntranceBottom;
   OpenDoor(2, kExitLeft, 20, 10);
-  gTileMap[GridIndex(21, 10)] = 2;
-  gTileMap[GridIndex(40, 30)] = kTileCorridor;
-  gTileMap[GridIndex(41, 30)] = kTileCorridor;
-  gTileMap[GridIndex(45, 33)] = kTileCorridor;
+  gFloorState.tileMap[GridIndex(21, 10)] = 2;
+  gFloorState.tileMap[GridIndex(40, 30)] = kTileCorridor;
+  gFloorState.tileMap[GridIndex(41, 30)] = kTileCorridor;
+  gFloorState.tileMap[GridIndex(45, 33)] = kTileCorridor;
   DigCorridorsBetweenRooms();
-  EXPECT_EQ(gTileMap[GridIndex(20, 10)], kTileWall);
-  EXPECT_EQ(RoomExit(gRooms[2], kExitLeft).x, 20);  // the record stays
-  EXPECT_EQ(gTileMap[GridIndex(40, 30)], kTileCorridor);
-  EXPECT_EQ(gTileMap[GridIndex(41, 30)], kTileCorridor);
-  EXPECT_EQ(gTileMap[GridIndex(45, 33)], kTileWall);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(20, 10)], kTileWall);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[2], kExitLeft).x, 20);  // the record stays
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(40, 30)], kTileCorridor);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(41, 30)], kTileCorridor);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(45, 33)], kTileWall);
 }
 
 // ---- Water -------------------------------------------------------------
@@ -588,14 +588,14 @@ TEST_F(FloorBuilder, LakeTurnsOnlyWallIntoWater) {
   KitSeedRand(7);
   BuildRandomFloorAsEntry();
   uint8_t before[kGridCells];
-  std::memcpy(before, gTileMap, sizeof before);
+  std::memcpy(before, gFloorState.tileMap, sizeof before);
   ApplyLakeOverlay();
   for (int y = 0; y < kGridH; ++y) {
     for (int x = 0; x < kGridW; ++x) {
       const int i = GridIndex(x, y);
       const bool lake = x >= 7 && x <= 54 && y >= 7 && y <= 36;
       const uint8_t expected = (before[i] == kTileWall && lake) ? kTileWater : before[i];
-      ASSERT_EQ(gTileMap[i], expected) << x << "," << y << "\n" << DumpFloor();
+      ASSERT_EQ(gFloorState.tileMap[i], expected) << x << "," << y << "\n" << DumpFloor();
     }
   }
 }
@@ -613,7 +613,7 @@ TEST_F(FloorBuilder, RiverKindsChooseTheirOverlay) {
     ApplyRiverOverlay(c.kind);
     for (const Case& other : cases) {
       const bool same = other.x == c.x && other.y == c.y;
-      EXPECT_EQ(gTileMap[GridIndex(other.x, other.y)], same ? kTileWater : kTileWall) << other.kind;
+      EXPECT_EQ(gFloorState.tileMap[GridIndex(other.x, other.y)], same ? kTileWater : kTileWall) << other.kind;
     }
   }
 }
@@ -622,10 +622,10 @@ TEST_F(FloorBuilder, OtherRiverKindsChangeNothing) {
   // After a lake, a call with a kind that has no overlay must not merge the
   // lake left in the buffer into the new floor.
   ApplyLakeOverlay();
-  std::memset(gTileMap, 0, sizeof gTileMap);
+  std::memset(gFloorState.tileMap, 0, sizeof gFloorState.tileMap);
   for (int kind : {0, 1, 7, 98}) {
     ApplyRiverOverlay(kind);
-    for (int i = 0; i < kGridCells; ++i) ASSERT_EQ(gTileMap[i], kTileWall) << kind;
+    for (int i = 0; i < kGridCells; ++i) ASSERT_EQ(gFloorState.tileMap[i], kTileWall) << kind;
   }
 }
 

@@ -32,19 +32,19 @@ namespace {
 class FloorEntrySweep : public EntryTest, public ::testing::WithParamInterface<unsigned> {};
 
 std::string Where() {
-  return "D" + std::to_string(gArea) + " F" + std::to_string(gFloor) + " event " + std::to_string(gFloorEventState);
+  return "D" + std::to_string(gHeroState.area) + " F" + std::to_string(gHeroState.floor) + " event " + std::to_string(gFloorState.floorEventState);
 }
 
 // A companion on a free neighbour of the hero (so that it follows him).
 bool PutCompanionBesideHero(int kind) {
   static const int dx[8] = {0, -1, 1, 0, -1, 1, -1, 1}, dy[8] = {-1, 0, 0, 1, -1, -1, 1, 1};
   for (int d = 0; d < 8; ++d) {
-    const int x = gHeroX + dx[d], y = gHeroY + dy[d];
+    const int x = gHeroState.heroX + dx[d], y = gHeroState.heroY + dy[d];
     const int i = GridIndex(x, y);
-    const int t = gTileMap[i];
-    if (t == kTileWall || t == kTileWater || gMonsterGrid[i] != 0) continue;
-    const int slot = gMonsterCount + 1;
-    MonsterRecord& m = gMonsters[slot];
+    const int t = gFloorState.tileMap[i];
+    if (t == kTileWall || t == kTileWater || gFloorState.monsterGrid[i] != 0) continue;
+    const int slot = gFloorState.monsterCount + 1;
+    MonsterRecord& m = gFloorState.monsters[slot];
     m = MonsterRecord{};
     m.kind = static_cast<int16_t>(kind);
     m.x = static_cast<int8_t>(x);
@@ -53,8 +53,8 @@ bool PutCompanionBesideHero(int kind) {
     m.level = 3;
     m.flags = MONSTER_FLAG_COMPANION;
     m.room = static_cast<uint8_t>(t);
-    gMonsterGrid[i] = slot;
-    gMonsterCount = slot;
+    gFloorState.monsterGrid[i] = slot;
+    gFloorState.monsterCount = slot;
     return true;
   }
   return false;
@@ -62,7 +62,7 @@ bool PutCompanionBesideHero(int kind) {
 
 int CountKind(int kind) {
   int n = 0;
-  for (int s = 1; s <= gMonsterCount; ++s) n += gMonsters[s].kind == kind;
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) n += gFloorState.monsters[s].kind == kind;
   return n;
 }
 
@@ -78,8 +78,8 @@ int CountKind(int kind) {
   if (!why.empty()) return fail(why);
   why = CheckArrival();
   if (!why.empty()) return fail(why);
-  if (gHasCarriedMonster != 0 || gFollowerCount != 0) return fail("arrival state left behind");
-  if (gFloorItemCount < 4 || gFloorItemCount > 200) return fail("floor item count " + std::to_string(gFloorItemCount));
+  if (gHeroState.hasCarriedMonster != 0 || gHeroState.followerCount != 0) return fail("arrival state left behind");
+  if (gFloorState.floorItemCount < 4 || gFloorState.floorItemCount > 200) return fail("floor item count " + std::to_string(gFloorState.floorItemCount));
   return ::testing::AssertionSuccess();
 }
 
@@ -90,38 +90,38 @@ TEST_P(FloorEntrySweep, EveryDungeonFromItsEntryToItsLastFloor) {
   for (int area = 1; area <= 7; ++area) {
     SCOPED_TRACE("dungeon " + std::to_string(area));
     KitSeedRand(GetParam() + area);
-    gInventoryCount = 0;
-    std::memset(gInventory, 0, sizeof gInventory);
+    gItemState.inventoryCount = 0;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
     EnterDungeonNumber(area);
-    ASSERT_EQ(gArea, area);
-    ASSERT_EQ(gFloor, 1);
+    ASSERT_EQ(gHeroState.area, area);
+    ASSERT_EQ(gHeroState.floor, 1);
     ASSERT_TRUE(FloorIsSound());
     for (int floor = 2; floor <= kDeepest[area]; ++floor) {
       // Dungeon 1's last floor in each of its variants over the dungeons.
-      if (area == 1 && floor == 12) gFloor12Variant = 2;
+      if (area == 1 && floor == 12) gFloorState.floor12Variant = 2;
       const bool bringCompanion = floor % 3 == 0 && PutCompanionBesideHero(105);
       if (floor % 4 == 0) {
-        gCarriedMonster = MonsterRecord{};
-        gCarriedMonster.kind = 20;
-        gCarriedMonster.hp = 7;
-        gCarriedMonster.facing = 2;
-        gHasCarriedMonster = 1;
+        gHeroState.carriedMonster = MonsterRecord{};
+        gHeroState.carriedMonster.kind = 20;
+        gHeroState.carriedMonster.hp = 7;
+        gHeroState.carriedMonster.facing = 2;
+        gHeroState.hasCarriedMonster = 1;
       }
-      const bool carries = gHasCarriedMonster != 0;
+      const bool carries = gHeroState.hasCarriedMonster != 0;
       const int before105 = bringCompanion ? 1 : 0;
       // Nothing may hold the stairs back: undead past the gatekeeper, the
       // ability DISC that walks past the reversed stairs.
-      gHeroUndead = 1;
-      gEquippedAbilityKind = 100;
-      gHeldBy = 0;
-      gStairsPromptOpen = 1;
-      gStairsChoice = 1;
+      gHeroState.heroUndead = 1;
+      gItemState.equippedAbilityKind = 100;
+      gHeroState.heldBy = 0;
+      gMenuState.stairsPromptOpen = 1;
+      gFloorState.stairsChoice = 1;
       ScriptKeys({{}, {kKeyZ}});
       if (area == 5 && floor == 20) KitHeadlessSetFrameSource(ReadOnAndRefuse);
       TakeStairs();
       KitHeadlessSetFrameSource(nullptr);
-      ASSERT_EQ(gFloor, floor) << Where();
-      ASSERT_EQ(gStairsPromptOpen, 0);
+      ASSERT_EQ(gHeroState.floor, floor) << Where();
+      ASSERT_EQ(gMenuState.stairsPromptOpen, 0);
       ASSERT_TRUE(FloorIsSound());
       if (before105 > 0) {
         EXPECT_GE(CountKind(105), 1) << Where();

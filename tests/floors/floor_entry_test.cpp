@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/audio_state.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
@@ -24,6 +25,7 @@
 #include "floors/monster_fixture.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
@@ -42,19 +44,19 @@ class FloorEntry : public EntryTest {
   // The two joined rooms, the hero's last cell his own.
   void MakeTwoRooms() {
     MakeTwoJoinedRooms();
-    gHeroPrevX = 15;
-    gHeroPrevY = 15;
+    gHeroState.heroPrevX = 15;
+    gHeroState.heroPrevY = 15;
   }
   static void EnterSeeded(int area, int floor, int event, unsigned seed) {
-    gArea = area;
-    gFloor = floor;
-    gFloorEventState = event;
+    gHeroState.area = area;
+    gHeroState.floor = floor;
+    gFloorState.floorEventState = event;
     KitSeedRand(seed);
     EnterFloor();
   }
   static int CountWater() {
     int n = 0;
-    for (int i = 0; i < kGridCells; ++i) n += gTileMap[i] == kTileWater;
+    for (int i = 0; i < kGridCells; ++i) n += gFloorState.tileMap[i] == kTileWater;
     return n;
   }
 };
@@ -83,11 +85,11 @@ TEST_F(FloorEntry, LayoutKindByDungeonFloorEventAndRequest) {
       {"event 8", 3, 40, 8, 0, 7, false, 0},
   };
   for (const Case& c : cases) {
-    gArea = c.area, gFloor = c.floor, gFloorEventState = c.event, gSpecialFloorRequest = c.request;
+    gHeroState.area = c.area, gHeroState.floor = c.floor, gFloorState.floorEventState = c.event, gFloorState.specialFloorRequest = c.request;
     KitScriptRand({c.roll});
     ChooseFloorLayoutKind();
-    EXPECT_EQ(gRoomGridFloor != 0, c.grid) << c.what;
-    EXPECT_EQ(gSpecialFloorRequest, c.requestAfter) << c.what;
+    EXPECT_EQ(gFloorState.roomGridFloor != 0, c.grid) << c.what;
+    EXPECT_EQ(gFloorState.specialFloorRequest, c.requestAfter) << c.what;
   }
 }
 
@@ -110,16 +112,16 @@ TEST_F(FloorEntry, TilesetWaterAndLightOfTheFloor) {
   unsigned seed = 40;
   for (const Case& c : cases) {
     SCOPED_TRACE("D" + std::to_string(c.area) + " F" + std::to_string(c.floor) + " event " + std::to_string(c.event));
-    gArea = c.area, gFloor = c.floor, gFloorEventState = c.event;
+    gHeroState.area = c.area, gHeroState.floor = c.floor, gFloorState.floorEventState = c.event;
     KitSeedRand(++seed);
     ChooseFloorLayoutKind();
-    if (c.event == 0 && !IsGuardedFloor(c.area, c.floor)) gRoomGridFloor = 1;
+    if (c.event == 0 && !IsGuardedFloor(c.area, c.floor)) gFloorState.roomGridFloor = 1;
     EnterFloor();
-    EXPECT_EQ(gTileset, c.tileset);
+    EXPECT_EQ(gFloorState.tileset, c.tileset);
     if (c.water >= 0) {
       EXPECT_EQ(CountWater() > 0, c.water == 1);
     }
-    EXPECT_EQ(gFloorLit, c.lit ? 1 : 0);
+    EXPECT_EQ(gFloorState.floorLit, c.lit ? 1 : 0);
   }
 }
 
@@ -137,20 +139,20 @@ TEST_F(FloorEntry, LastFloorsMusicStairsAndGuardianNotice) {
   unsigned seed = 70;
   for (const Case& c : cases) {
     SCOPED_TRACE("D" + std::to_string(c.area) + " F" + std::to_string(c.floor) + " v" + std::to_string(c.variant));
-    gArea = c.area, gFloor = c.floor, gFloor12Variant = c.variant;
-    gFloorEventState = 0;
+    gHeroState.area = c.area, gHeroState.floor = c.floor, gFloorState.floor12Variant = c.variant;
+    gFloorState.floorEventState = 0;
     // The stairs turn variants 1 to 3 of dungeon 1's floor 12 into events.
-    if (c.area == 1 && c.variant != 0) gFloorEventState = c.variant == 1 ? 1 : c.variant == 2 ? 3 : 2;
-    gSpecialTrackLock = 0;
+    if (c.area == 1 && c.variant != 0) gFloorState.floorEventState = c.variant == 1 ? 1 : c.variant == 2 ? 3 : 2;
+    gSoundState.specialTrackLock = 0;
     KitSeedRand(++seed);
     ChooseFloorLayoutKind();
     FramesSince();
     EnterFloor();
-    const bool houseShown = gMonstersRevealed == 1;
+    const bool houseShown = gRenderState.monstersRevealed == 1;
     EXPECT_EQ(CountStairs(), c.stairs ? 1 : 0);
     EXPECT_EQ(FramesSince(), c.notices * kGuardianNoticeFrames + (houseShown ? kMonsterHouseNoticeFrames : 0));
     if (!houseShown) {
-      EXPECT_EQ(gSpecialTrackLock, c.track);
+      EXPECT_EQ(gSoundState.specialTrackLock, c.track);
     }
     EXPECT_EQ(CheckArrival(), "");
   }
@@ -162,20 +164,20 @@ TEST_F(FloorEntry, EventFloorsFiveAndNineUseTheirFixedCells) {
   } cases[] = {{5, 19, 17, 30, 17}, {9, 21, 16, 23, 13}};
   for (const Case& c : cases) {
     EnterSeeded(2, 10, c.event, 5);
-    EXPECT_EQ(gHeroX, c.heroX);
-    EXPECT_EQ(gHeroY, c.heroY);
-    EXPECT_EQ(gStairsGrid[GridIndex(c.stairsX, c.stairsY)], 1);
+    EXPECT_EQ(gHeroState.heroX, c.heroX);
+    EXPECT_EQ(gHeroState.heroY, c.heroY);
+    EXPECT_EQ(gFloorState.stairsGrid[GridIndex(c.stairsX, c.stairsY)], 1);
     EXPECT_EQ(CountStairs(), 1);
   }
 }
 
 TEST_F(FloorEntry, AnOrdinaryFloorPresentsNoFrameAndStartsItsTitleCard) {
-  gTitleCardVisible = 0;
-  gRoomGridFloor = 1;
+  gRenderState.titleCardVisible = 0;
+  gFloorState.roomGridFloor = 1;
   EnterSeeded(1, 5, 0, 9);
   EXPECT_EQ(FramesSince(), 0);
-  EXPECT_EQ(gTitleCardVisible, 1);
-  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gRenderState.titleCardVisible, 1);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
   EXPECT_EQ(CheckArrival(), "");
 }
 
@@ -183,46 +185,46 @@ TEST_F(FloorEntry, AnOrdinaryFloorPresentsNoFrameAndStartsItsTitleCard) {
 
 TEST_F(FloorEntry, StairsFallBackToTheFirstFreeRoomCellWhenTheDrawsFail) {
   MakeTwoRooms();
-  gTrapGrid[GridIndex(10, 10)] = 1;
-  gArea = 2, gFloor = 10;
+  gFloorState.trapGrid[GridIndex(10, 10)] = 1;
+  gHeroState.area = 2, gHeroState.floor = 10;
   KitScriptRand(std::vector<KitDraw>(1000, 0));  // every draw is the wall at (0, 0)
   PlaceStairs();
-  EXPECT_EQ(gStairsGrid[GridIndex(11, 10)], 1);
-  EXPECT_EQ(gStairsRoom, 1);
+  EXPECT_EQ(gFloorState.stairsGrid[GridIndex(11, 10)], 1);
+  EXPECT_EQ(gFloorState.stairsRoom, 1);
   EXPECT_EQ(CountStairs(), 1);
 }
 
 TEST_F(FloorEntry, StairsNeverLieInTheirExcludedBox) {
   MakeRoom(1, 30, 23, 35, 30);
   MakeRoom(2, 40, 28, 44, 30);
-  gArea = 2, gFloor = 10;
+  gHeroState.area = 2, gHeroState.floor = 10;
   for (unsigned seed = 1; seed <= 20; ++seed) {
-    std::memset(gStairsGrid, 0, sizeof gStairsGrid);
+    std::memset(gFloorState.stairsGrid, 0, sizeof gFloorState.stairsGrid);
     KitSeedRand(seed);
     PlaceStairs();
     ASSERT_EQ(CountStairs(), 1);
-    EXPECT_EQ(gStairsRoom, 2) << "seed " << seed;
+    EXPECT_EQ(gFloorState.stairsRoom, 2) << "seed " << seed;
   }
 }
 
 TEST_F(FloorEntry, HeroStartCellSkipsShopStairsTrapsAndMonsters) {
   MakeRoom(3, 10, 5, 20, 8, 2);  // the shop, earlier in reading order
   MakeRoom(1, 10, 10, 20, 20);
-  gStairsGrid[GridIndex(10, 10)] = 1;
-  gStairsRoom = 1;
-  gTrapGrid[GridIndex(11, 10)] = 1;
-  gMonsterGrid[GridIndex(12, 10)] = 5;
-  gRooms[1].lastExit = 3;
+  gFloorState.stairsGrid[GridIndex(10, 10)] = 1;
+  gFloorState.stairsRoom = 1;
+  gFloorState.trapGrid[GridIndex(11, 10)] = 1;
+  gFloorState.monsterGrid[GridIndex(12, 10)] = 5;
+  gFloorState.rooms[1].lastExit = 3;
   KitScriptRand(std::vector<KitDraw>(1000, 0));
   PlaceHeroAtFloorStart();
-  EXPECT_EQ(gHeroX, 13);
-  EXPECT_EQ(gHeroY, 10);
-  EXPECT_EQ(gHeroRoom, 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(13, 10)], 1);
-  EXPECT_EQ(gAutomap[GridIndex(13, 10)] & 3, 3);
-  EXPECT_EQ(gRoomVisited[1], 1);
-  EXPECT_EQ(gRooms[1].lastExit, 0);
-  EXPECT_EQ(gStairsKnown, 1);
+  EXPECT_EQ(gHeroState.heroX, 13);
+  EXPECT_EQ(gHeroState.heroY, 10);
+  EXPECT_EQ(gHeroState.heroRoom, 1);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(13, 10)], 1);
+  EXPECT_EQ(gFloorState.automap[GridIndex(13, 10)] & 3, 3);
+  EXPECT_EQ(gFloorState.roomVisited[1], 1);
+  EXPECT_EQ(gFloorState.rooms[1].lastExit, 0);
+  EXPECT_EQ(gFloorState.stairsKnown, 1);
 }
 
 // ---- Creatures arriving with the hero ---------------------------------------------------
@@ -230,16 +232,16 @@ TEST_F(FloorEntry, HeroStartCellSkipsShopStairsTrapsAndMonsters) {
 TEST_F(FloorEntry, FollowersTakeTheHerosNeighboursInOrder) {
   MakeTwoRooms();
   const FollowerRecord list[3] = {{36, 11, 2, 60, 0x10}, {107, 8, 4, 300, 0x1000010}, {105, 9, 1, 0, 0x10}};
-  for (int e = 0; e < 3; ++e) gFollowers[e + 1] = list[e];
-  gFollowerCount = 3;
+  for (int e = 0; e < 3; ++e) gHeroState.followers[e + 1] = list[e];
+  gHeroState.followerCount = 3;
   PlaceFollowersOnArrival();
-  EXPECT_EQ(gFollowerCount, 0);
-  EXPECT_EQ(gFollowersPlaced, 3);
-  ASSERT_EQ(gMonsterCount, 3);
+  EXPECT_EQ(gHeroState.followerCount, 0);
+  EXPECT_EQ(gFloorState.followersPlaced, 3);
+  ASSERT_EQ(gFloorState.monsterCount, 3);
   const int cells[3][2] = {{15, 14}, {14, 15}, {16, 15}};  // up, left, right
   const int kinds[3] = {36, 106, 105};                     // 107 arrives as 106
   for (int s = 1; s <= 3; ++s) {
-    const MonsterRecord& m = gMonsters[s];
+    const MonsterRecord& m = gFloorState.monsters[s];
     EXPECT_EQ(m.kind, kinds[s - 1]);
     EXPECT_EQ(m.x, cells[s - 1][0]);
     EXPECT_EQ(m.y, cells[s - 1][1]);
@@ -257,67 +259,67 @@ TEST_F(FloorEntry, WalledInFollowersGoToRandomCellsThenToTheFirstFreeRoomCell) {
   MakeTwoRooms();
   for (int y = 14; y <= 16; ++y)
     for (int x = 14; x <= 16; ++x)
-      if (x != 15 || y != 15) gTileMap[GridIndex(x, y)] = kTileWall;
-  for (int e = 1; e <= 8; ++e) gFollowers[e] = {36, 5, 1, 0, 0x10};
-  gFollowerCount = 8;
+      if (x != 15 || y != 15) gFloorState.tileMap[GridIndex(x, y)] = kTileWall;
+  for (int e = 1; e <= 8; ++e) gHeroState.followers[e] = {36, 5, 1, 0, 0x10};
+  gHeroState.followerCount = 8;
   KitSeedRand(12);
   PlaceFollowersOnArrival();
-  ASSERT_EQ(gMonsterCount, 8);
+  ASSERT_EQ(gFloorState.monsterCount, 8);
   for (int s = 1; s <= 8; ++s) {
-    const int t = gTileMap[GridIndex(gMonsters[s].x, gMonsters[s].y)];
+    const int t = gFloorState.tileMap[GridIndex(gFloorState.monsters[s].x, gFloorState.monsters[s].y)];
     EXPECT_TRUE(t != kTileWall && t != kTileWater);
   }
   EXPECT_EQ(CheckMonsterTable(), "");
 
   // When the 100 random cells all fail, the first free room cell serves.
-  std::memset(gMonsters, 0, sizeof gMonsters);
-  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-  gMonsterCount = 0;
-  gFollowers[1] = {36, 5, 1, 0, 0x10};
-  gFollowers[2] = {105, 5, 1, 0, 0x10};
-  gFollowerCount = 2;
+  std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+  gFloorState.monsterCount = 0;
+  gHeroState.followers[1] = {36, 5, 1, 0, 0x10};
+  gHeroState.followers[2] = {105, 5, 1, 0, 0x10};
+  gHeroState.followerCount = 2;
   KitScriptRand(std::vector<KitDraw>(402, 0));  // 200 draws at the wall (0, 0) and a walk phase, twice
   PlaceFollowersOnArrival();
-  ASSERT_EQ(gMonsterCount, 2);
-  EXPECT_EQ(gMonsters[1].x, 10);
-  EXPECT_EQ(gMonsters[1].y, 10);
-  EXPECT_EQ(gMonsters[2].x, 11);
-  EXPECT_EQ(gMonsters[2].y, 10);
+  ASSERT_EQ(gFloorState.monsterCount, 2);
+  EXPECT_EQ(gFloorState.monsters[1].x, 10);
+  EXPECT_EQ(gFloorState.monsters[1].y, 10);
+  EXPECT_EQ(gFloorState.monsters[2].x, 11);
+  EXPECT_EQ(gFloorState.monsters[2].y, 10);
 }
 
 TEST_F(FloorEntry, FollowersStopBelowTheScratchSlot) {
   MakeTwoRooms();
-  for (int e = 1; e <= 3; ++e) gFollowers[e] = {36, 5, 1, 0, 0x10};
-  gFollowerCount = 3;
-  gMonsterCount = 297;
+  for (int e = 1; e <= 3; ++e) gHeroState.followers[e] = {36, 5, 1, 0, 0x10};
+  gHeroState.followerCount = 3;
+  gFloorState.monsterCount = 297;
   PlaceFollowersOnArrival();
-  EXPECT_EQ(gMonsterCount, 298);
-  EXPECT_EQ(gMonsters[299].kind, 0);
-  EXPECT_EQ(gFollowerCount, 0);
+  EXPECT_EQ(gFloorState.monsterCount, 298);
+  EXPECT_EQ(gFloorState.monsters[299].kind, 0);
+  EXPECT_EQ(gHeroState.followerCount, 0);
 }
 
 TEST_F(FloorEntry, ChosenCompanionsComeToDungeon7AndLeaveTheRoster) {
   MakeTwoRooms();
-  gArea = 7, gFloor = 1;
-  gCompanions[0] = {36, 5, 70, 2, {}};
-  gCompanions[1] = {105, 2, 9, 1, {}};
-  gCompanions[2] = {108, 3, 20, 2, {}};
-  gCompanions[3] = {106, 4, 30, 1, {}};
-  gRosterCount = 4;
+  gHeroState.area = 7, gHeroState.floor = 1;
+  gItemState.companions[0] = {36, 5, 70, 2, {}};
+  gItemState.companions[1] = {105, 2, 9, 1, {}};
+  gItemState.companions[2] = {108, 3, 20, 2, {}};
+  gItemState.companions[3] = {106, 4, 30, 1, {}};
+  gItemState.rosterCount = 4;
   PlaceFollowersOnArrival();
-  ASSERT_EQ(gMonsterCount, 2);
-  EXPECT_EQ(gMonsters[1].kind, 36);
-  EXPECT_EQ(gMonsters[1].hp, 5);  // the roster keeps no HP: the level stands in
-  EXPECT_EQ(gMonsters[1].level, 5);
-  EXPECT_EQ(gMonsters[1].exp, 70);
-  EXPECT_EQ(gMonsters[1].flags, gMonsterKinds[36].flags | MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED);
-  EXPECT_EQ(gMonsters[2].kind, 108);
-  EXPECT_EQ(gMonsters[2].hp, 3);
-  EXPECT_EQ(gRosterCount, 2);
-  EXPECT_EQ(gCompanions[0].kind, 105);
-  EXPECT_EQ(gCompanions[1].kind, 106);
-  EXPECT_EQ(gCompanions[2].kind, 0);
-  EXPECT_EQ(gCompanions[3].kind, 0);
+  ASSERT_EQ(gFloorState.monsterCount, 2);
+  EXPECT_EQ(gFloorState.monsters[1].kind, 36);
+  EXPECT_EQ(gFloorState.monsters[1].hp, 5);  // the roster keeps no HP: the level stands in
+  EXPECT_EQ(gFloorState.monsters[1].level, 5);
+  EXPECT_EQ(gFloorState.monsters[1].exp, 70);
+  EXPECT_EQ(gFloorState.monsters[1].flags, gCatalogueState.monsterKinds[36].flags | MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED);
+  EXPECT_EQ(gFloorState.monsters[2].kind, 108);
+  EXPECT_EQ(gFloorState.monsters[2].hp, 3);
+  EXPECT_EQ(gItemState.rosterCount, 2);
+  EXPECT_EQ(gItemState.companions[0].kind, 105);
+  EXPECT_EQ(gItemState.companions[1].kind, 106);
+  EXPECT_EQ(gItemState.companions[2].kind, 0);
+  EXPECT_EQ(gItemState.companions[3].kind, 0);
 }
 
 TEST_F(FloorEntry, GuestsOfDungeon2) {
@@ -341,13 +343,13 @@ TEST_F(FloorEntry, GuestsOfDungeon2) {
       {"none on event floors", 5, 6, 0, 0, {}, 0, 0},
   };
   for (const Case& c : cases) {
-    std::memset(gMonsters, 0, sizeof gMonsters);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
-    gArea = 2, gFloor = c.floor, gFloorEventState = c.event;
-    gCompanionHired = static_cast<uint8_t>(c.hired);
-    gCompanionJoined = c.joined;
-    gComicHintIndex = 0;
+    std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
+    gHeroState.area = 2, gHeroState.floor = c.floor, gFloorState.floorEventState = c.event;
+    gHubState.companionHired = static_cast<uint8_t>(c.hired);
+    gHubState.companionJoined = c.joined;
+    gHubState.comicHintIndex = 0;
     KitSeedRand(3);
     if (c.kind != 0) {
       // The guest's cell in room 3; the spawner's own rolls are not this test's.
@@ -357,70 +359,70 @@ TEST_F(FloorEntry, GuestsOfDungeon2) {
     }
     PlaceFollowersOnArrival();
     KitEndRandScript();
-    EXPECT_EQ(gMonsterCount, c.kind != 0 ? 1 : 0) << c.what;
+    EXPECT_EQ(gFloorState.monsterCount, c.kind != 0 ? 1 : 0) << c.what;
     if (c.kind != 0) {
-      EXPECT_EQ(gMonsters[1].kind, c.kind) << c.what;
+      EXPECT_EQ(gFloorState.monsters[1].kind, c.kind) << c.what;
     }
     if (c.kind == 83) {
-      EXPECT_EQ(gComicHintIndex, 4);
+      EXPECT_EQ(gHubState.comicHintIndex, 4);
     }
-    EXPECT_EQ(gCompanionHired, c.hiredAfter) << c.what;
-    EXPECT_EQ(gSpawnReqFollower, 0);
+    EXPECT_EQ(gHubState.companionHired, c.hiredAfter) << c.what;
+    EXPECT_EQ(gFloorState.spawnReqFollower, 0);
   }
-  gFloorEventState = 0;
+  gFloorState.floorEventState = 0;
 }
 
 TEST_F(FloorEntry, TheRiderComesDownAboveTheHeroOrBesideHim) {
   MakeTwoRooms();
-  gCarriedMonster = MonsterRecord{};
-  gCarriedMonster.kind = 20;
-  gCarriedMonster.hp = 7;
-  gCarriedMonster.homeX = 3;
-  gCarriedMonster.homeY = 4;
+  gHeroState.carriedMonster = MonsterRecord{};
+  gHeroState.carriedMonster.kind = 20;
+  gHeroState.carriedMonster.hp = 7;
+  gHeroState.carriedMonster.homeX = 3;
+  gHeroState.carriedMonster.homeY = 4;
   PlaceCarriedEnemyOnArrival();
-  ASSERT_EQ(gMonsterCount, 1);
-  EXPECT_EQ(gMonsters[1].kind, 20);
-  EXPECT_EQ(gMonsters[1].hp, 7);
-  EXPECT_EQ(gMonsters[1].x, 15);
-  EXPECT_EQ(gMonsters[1].y, 14);
-  EXPECT_EQ(gMonsters[1].homeX, 0);
-  EXPECT_EQ(gMonsters[1].homeY, 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(15, 14)], 1);
+  ASSERT_EQ(gFloorState.monsterCount, 1);
+  EXPECT_EQ(gFloorState.monsters[1].kind, 20);
+  EXPECT_EQ(gFloorState.monsters[1].hp, 7);
+  EXPECT_EQ(gFloorState.monsters[1].x, 15);
+  EXPECT_EQ(gFloorState.monsters[1].y, 14);
+  EXPECT_EQ(gFloorState.monsters[1].homeX, 0);
+  EXPECT_EQ(gFloorState.monsters[1].homeY, 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(15, 14)], 1);
 
   // On the room's top row the columns above are wall: the row to the right.
-  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-  gMonsterCount = 0;
+  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+  gFloorState.monsterCount = 0;
   PutHero(15, 10);
   PlaceCarriedEnemyOnArrival();
-  EXPECT_EQ(gMonsters[1].x, 16);
-  EXPECT_EQ(gMonsters[1].y, 10);
+  EXPECT_EQ(gFloorState.monsters[1].x, 16);
+  EXPECT_EQ(gFloorState.monsters[1].y, 10);
 
   // Nowhere to go: the rider is lost.
-  std::memset(gTileMap, 0, sizeof gTileMap);
-  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-  gMonsterCount = 0;
-  gTileMap[GridIndex(15, 10)] = 1;
+  std::memset(gFloorState.tileMap, 0, sizeof gFloorState.tileMap);
+  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+  gFloorState.monsterCount = 0;
+  gFloorState.tileMap[GridIndex(15, 10)] = 1;
   KitScriptRand(std::vector<KitDraw>(1000, 0));
   PlaceCarriedEnemyOnArrival();
-  EXPECT_EQ(gMonsterCount, 0);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
 }
 
 TEST_F(FloorEntry, BandMonstersOfDungeon5ByFloor) {
   MakeTwoRooms();
   MakeRoom(3, 40, 25, 50, 34);
-  for (int e = 1; e <= 20; ++e) gBandSpawnKinds[e] = 20 + e;
+  for (int e = 1; e <= 20; ++e) gFloorState.bandSpawnKinds[e] = 20 + e;
   struct Case {
     int floor, entry;
   } cases[] = {{1, 0},   {2, 1},   {3, 0},   {4, 0},   {5, 3},   {7, 4},   {9, 0},   {12, 0},
                {14, 7},  {17, 8},  {20, 9},  {23, 10}, {26, 11}, {30, 12}, {33, 13}, {36, 14},
                {38, 15}, {39, 0},  {40, 16}, {41, 17}, {42, 18}, {43, 0},  {45, 19}, {60, 20}};
-  gArea = 5;
+  gHeroState.area = 5;
   for (const Case& c : cases) {
     for (int roll : {1, 0}) {
-      std::memset(gMonsters, 0, sizeof gMonsters);
-      std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-      gMonsterCount = 0;
-      gFloor = c.floor;
+      std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+      std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+      gFloorState.monsterCount = 0;
+      gHeroState.floor = c.floor;
       KitSeedRand(7);
       if (c.entry == 0) {
         KitScriptRand({});  // no band on this floor: no roll
@@ -433,11 +435,11 @@ TEST_F(FloorEntry, BandMonstersOfDungeon5ByFloor) {
       RollFloorBandSpawns();
       KitEndRandScript();
       const bool expected = c.entry != 0 && roll == 1;
-      ASSERT_EQ(gMonsterCount, expected ? 1 : 0) << "floor " << c.floor << " roll " << roll;
+      ASSERT_EQ(gFloorState.monsterCount, expected ? 1 : 0) << "floor " << c.floor << " roll " << roll;
       if (expected) {
-        EXPECT_EQ(gMonsters[1].kind, 20 + c.entry) << "floor " << c.floor;
+        EXPECT_EQ(gFloorState.monsters[1].kind, 20 + c.entry) << "floor " << c.floor;
       }
-      EXPECT_EQ(gSpawnReqBandKind, 0);
+      EXPECT_EQ(gFloorState.spawnReqBandKind, 0);
     }
   }
 }
@@ -450,95 +452,95 @@ TEST_F(FloorEntry, PerFloorStatesAreClearedHasteKeptOnlyByItsDisc) {
   struct Int {
     int32_t* p;
     const char* name;
-  } ints[] = {STATE(gFeature2Known),     STATE(gMiniMapBlocked1),
-              STATE(gMiniMapBlocked2),   STATE(gTrapsSniffed),      STATE(gForgetChoice),
-              STATE(gShopBill),          STATE(gFloorTurns),        STATE(gFloorResetValue),
-              STATE(gHeldBy),            STATE(gFootprintX),        STATE(gFootprintY),
-              STATE(gPendingWarp),       STATE(gPendingEmergeTurns), STATE(gPendingEmergeX),
-              STATE(gPendingEmergeY),    STATE(gPendingEmergeKind), STATE(gMirrorCaptor),
-              STATE(gShrinkerSlot),      STATE(gShrinkHpTaken),     STATE(gHeroLeftRoom),
-              STATE(gHeroLeftRoomX),     STATE(gHeroLeftRoomY),     STATE(gHeroAccuracyUp),
-              STATE(gHeroEasyTarget),    STATE(gHeroSeeInvisible),  STATE(gHeroWideAwake),
-              STATE(gHeroSeesTraps),     STATE(gConfusedTurns),     STATE(gBlindRecoverTurns),
-              STATE(gHungerFaster),      STATE(gHeroUndead),        STATE(gExpBoost),
-              STATE(gColdFireResist),    STATE(gMoneyOnHit),        STATE(gSameTargetStreak),
-              STATE(gPhoneCallChoice),   STATE(gSandDecoyPlaced),   STATE(gFishingCooldown),
-              STATE(gSidekickPunched),   STATE(gWetGround),         STATE(gShotPowerUp),
-              STATE(gShotSatellite),     STATE(gBulletStopper),     STATE(gTrapHurtsMonsters),
-              STATE(gMagnetCounter),     STATE(gScentTarget),       STATE(gHeroTimeStopMode),
-              STATE(gHeroTimeStop),      STATE(gHeroTimeStopTurns), STATE(gFloorBossDefeated),
-              STATE(gTimeStopEndValue),  STATE(gLastAllocatedFloorItem), STATE(gHitFxFront),
-              STATE(gHasCarriedMonster)};
+  } ints[] = {STATE(gFloorState.feature2Known),     STATE(gRenderState.miniMapBlocked1),
+              STATE(gRenderState.miniMapBlocked2),   STATE(gRenderState.trapsSniffed),      STATE(gHeroState.forgetChoice),
+              STATE(gMonsterState.shopBill),          STATE(gHeroState.floorTurns),        STATE(gFloorState.floorResetValue),
+              STATE(gHeroState.heldBy),            STATE(gHeroState.footprintX),        STATE(gHeroState.footprintY),
+              STATE(gHeroState.pendingWarp),       STATE(gHeroState.pendingEmergeTurns), STATE(gHeroState.pendingEmergeX),
+              STATE(gHeroState.pendingEmergeY),    STATE(gHeroState.pendingEmergeKind), STATE(gMonsterState.mirrorCaptor),
+              STATE(gHeroState.shrinkerSlot),      STATE(gHeroState.shrinkHpTaken),     STATE(gHeroState.heroLeftRoom),
+              STATE(gHeroState.heroLeftRoomX),     STATE(gHeroState.heroLeftRoomY),     STATE(gHeroState.heroAccuracyUp),
+              STATE(gHeroState.heroEasyTarget),    STATE(gHeroState.heroSeeInvisible),  STATE(gHeroState.heroWideAwake),
+              STATE(gHeroState.heroSeesTraps),     STATE(gHeroState.confusedTurns),     STATE(gHeroState.blindRecoverTurns),
+              STATE(gHeroState.hungerFaster),      STATE(gHeroState.heroUndead),        STATE(gHeroState.expBoost),
+              STATE(gHeroState.coldFireResist),    STATE(gHeroState.moneyOnHit),        STATE(gHeroState.sameTargetStreak),
+              STATE(gHubState.phoneCallChoice),   STATE(gHubState.sandDecoyPlaced),   STATE(gHubState.fishingCooldown),
+              STATE(gHubState.sidekickPunched),   STATE(gDiscState.wetGround),         STATE(gHeroState.shotPowerUp),
+              STATE(gHeroState.shotSatellite),     STATE(gHeroState.bulletStopper),     STATE(gFloorState.trapHurtsMonsters),
+              STATE(gHeroState.magnetCounter),     STATE(gMonsterState.scentTarget),       STATE(gHeroState.heroTimeStopMode),
+              STATE(gHeroState.heroTimeStop),      STATE(gHeroState.heroTimeStopTurns), STATE(gHubState.floorBossDefeated),
+              STATE(gHeroState.timeStopEndValue),  STATE(gItemState.lastAllocatedFloorItem), STATE(gEffectState.hitFxFront),
+              STATE(gHeroState.hasCarriedMonster)};
   struct Byte {
     uint8_t* p;
     const char* name;
-  } bytes[] = {STATE(gAllItemsShown),      STATE(gMonstersRevealed),  STATE(gFloorMapRevealed),
-               STATE(gShopBillChanged),    STATE(gSpawnCounter),      STATE(gFloorEntryFlag),
-               STATE(gHeroFixedHoldTurns), STATE(gHeroFixedInPlace),  STATE(gHeroWallWalk),
-               STATE(gFleshStuck1),        STATE(gFleshStuck2),       STATE(gFleshStuck3),
-               STATE(gInTower),            STATE(gTowerX),            STATE(gTowerY),
-               STATE(gHeroBouncy),         STATE(gHeroAttackUp),      STATE(gHeroAttackDown),
-               STATE(gHeroDefenceUp),      STATE(gHeroDodge),         STATE(gHeroChargedAttack),
-               STATE(gHeroConfused),       STATE(gHeroBlind),         STATE(gHeroBlindSensing),
-               STATE(gHeroFrozenTurns),    STATE(gHeroFlattenedTurns), STATE(gHeroParalysedTurns),
-               STATE(gLeftHalfDarkTurns),  STATE(gHeroSlowed),        STATE(gHeroNoRegen),
-               STATE(gHeroNoHunger),       STATE(gHeroInvisible),     STATE(gHeroEmpowered),
-               STATE(gHeroShrunk),         STATE(gHeroBombTurns),     STATE(gStatusInsight),
-               STATE(gCriticalUp),         STATE(gActivationBoost),   STATE(gAltPersonaCounter),
-               STATE(gScoldEpisodeTurns),  STATE(gBottleUsesKept),    STATE(gRandomItemEvent),
-               STATE(gRaining),            STATE(gShotDamageDown),    STATE(gMagnetLevel),
-               STATE(gTimeErased),         STATE(gTimeStopTurns),     STATE(gTimeStopper),
-               STATE(gStatusPanelsOpen),   STATE(gCommandMenuOpen),   STATE(gInventoryWindowOpen),
-               STATE(gBareHandBoost),      STATE(gCarriedMonsterTurns), STATE(gMessageVisible)};
+  } bytes[] = {STATE(gRenderState.allItemsShown),      STATE(gRenderState.monstersRevealed),  STATE(gRenderState.floorMapRevealed),
+               STATE(gMonsterState.shopBillChanged),    STATE(gHeroState.spawnCounter),      STATE(gFloorState.floorEntryFlag),
+               STATE(gHeroState.heroFixedHoldTurns), STATE(gHeroState.heroFixedInPlace),  STATE(gHeroState.heroWallWalk),
+               STATE(gHeroState.fleshStuck1),        STATE(gHeroState.fleshStuck2),       STATE(gHeroState.fleshStuck3),
+               STATE(gHeroState.inTower),            STATE(gHeroState.towerX),            STATE(gHeroState.towerY),
+               STATE(gHeroState.heroBouncy),         STATE(gHeroState.heroAttackUp),      STATE(gHeroState.heroAttackDown),
+               STATE(gHeroState.heroDefenceUp),      STATE(gHeroState.heroDodge),         STATE(gHeroState.heroChargedAttack),
+               STATE(gHeroState.heroConfused),       STATE(gHeroState.heroBlind),         STATE(gHeroState.heroBlindSensing),
+               STATE(gHeroState.heroFrozenTurns),    STATE(gHeroState.heroFlattenedTurns), STATE(gHeroState.heroParalysedTurns),
+               STATE(gHeroState.leftHalfDarkTurns),  STATE(gHeroState.heroSlowed),        STATE(gHeroState.heroNoRegen),
+               STATE(gHeroState.heroNoHunger),       STATE(gHeroState.heroInvisible),     STATE(gHeroState.heroEmpowered),
+               STATE(gHeroState.heroShrunk),         STATE(gHeroState.heroBombTurns),     STATE(gHeroState.statusInsight),
+               STATE(gHeroState.criticalUp),         STATE(gDiscState.activationBoost),   STATE(gHeroState.altPersonaCounter),
+               STATE(gHeroState.scoldEpisodeTurns),  STATE(gDiscState.bottleUsesKept),    STATE(gHubState.randomItemEvent),
+               STATE(gDiscState.raining),            STATE(gHeroState.shotDamageDown),    STATE(gHeroState.magnetLevel),
+               STATE(gDiscState.timeErased),         STATE(gHeroState.timeStopTurns),     STATE(gHeroState.timeStopper),
+               STATE(gMenuState.statusPanelsOpen),   STATE(gMenuState.commandMenuOpen),   STATE(gMenuState.inventoryWindowOpen),
+               STATE(gItemState.bareHandBoost),      STATE(gHeroState.carriedMonsterTurns), STATE(gFrameState.messageVisible)};
   for (bool hasteDisc : {false, true}) {
     SCOPED_TRACE(hasteDisc ? "with the haste DISC" : "without it");
     for (const Int& v : ints) *v.p = 3;
-    gStairsKnown = 1;
+    gFloorState.stairsKnown = 1;
     for (const Byte& v : bytes) *v.p = 1;
-    gCarriedMonster = MonsterRecord{};
-    gCarriedMonster.kind = 20;
-    gCarriedMonster.hp = 4;
-    gShrinkHpTaken = 7;
-    gHeroMaxHp = 8;
-    gTimeEraseTrail[2][0] = 6;
-    gHeroHaste = 1;
-    gHasteTurns = 4;
-    gAbilityActive[396] = hasteDisc ? 1 : 0;
-    gRoomGridFloor = 1;
+    gHeroState.carriedMonster = MonsterRecord{};
+    gHeroState.carriedMonster.kind = 20;
+    gHeroState.carriedMonster.hp = 4;
+    gHeroState.shrinkHpTaken = 7;
+    gHeroState.heroMaxHp = 8;
+    gHeroState.timeEraseTrail[2][0] = 6;
+    gHeroState.heroHaste = 1;
+    gHeroState.hasteTurns = 4;
+    gItemState.abilityActive[396] = hasteDisc ? 1 : 0;
+    gFloorState.roomGridFloor = 1;
     EnterSeeded(1, 5, 0, 17);  // dungeon 1: no monster house, no guest
     for (const Int& v : ints) EXPECT_EQ(*v.p, 0) << v.name;
     for (const Byte& v : bytes) EXPECT_EQ(*v.p, 0) << v.name;
     // Known again only when the hero starts in the stairs' room.
-    EXPECT_EQ(gStairsKnown, gStairsRoom == gHeroRoom ? 1 : 0);
-    EXPECT_EQ(gHeroMaxHp, 15);  // the shrinking's share given back
-    EXPECT_EQ(gTimeEraseTrail[2][0], 0);
-    EXPECT_EQ(gHeroHaste, hasteDisc ? 1 : 0);
-    EXPECT_EQ(gHasteTurns, hasteDisc ? 4 : 0);
+    EXPECT_EQ(gFloorState.stairsKnown, gFloorState.stairsRoom == gHeroState.heroRoom ? 1 : 0);
+    EXPECT_EQ(gHeroState.heroMaxHp, 15);  // the shrinking's share given back
+    EXPECT_EQ(gHeroState.timeEraseTrail[2][0], 0);
+    EXPECT_EQ(gHeroState.heroHaste, hasteDisc ? 1 : 0);
+    EXPECT_EQ(gHeroState.hasteTurns, hasteDisc ? 4 : 0);
   }
-  gAbilityActive[396] = 0;
+  gItemState.abilityActive[396] = 0;
 }
 #undef STATE
 
 TEST_F(FloorEntry, ALuckyFloorGetsSixMoreItemsOnce) {
-  gLuckyFloorRequest = 1;
-  gRoomGridFloor = 1;
+  gFloorState.luckyFloorRequest = 1;
+  gFloorState.roomGridFloor = 1;
   EnterSeeded(1, 5, 0, 23);
-  EXPECT_EQ(gLuckyFloorRequest, 0);
+  EXPECT_EQ(gFloorState.luckyFloorRequest, 0);
   int items = 0;
-  for (int r = 1; r < 200; ++r) items += gFloorItems[r].kind != 0;
+  for (int r = 1; r < 200; ++r) items += gFloorState.floorItems[r].kind != 0;
   EXPECT_GE(items, 10);
-  EXPECT_LE(gFloorItemCount, 200);
+  EXPECT_LE(gFloorState.floorItemCount, 200);
 }
 
 TEST_F(FloorEntry, TheWorldArrivalSceneIsQueuedOnce) {
   AutoConfirm player;  // through the arrival's lines
-  gPendingHubScene = 2;
-  gRoomGridFloor = 1;
+  gHubState.pendingHubScene = 2;
+  gFloorState.roomGridFloor = 1;
   EnterSeeded(1, 1, 0, 2);
-  EXPECT_EQ(gPendingHubScene, 0);
-  gPendingHubScene = 3;  // a scene for the hub stays queued
+  EXPECT_EQ(gHubState.pendingHubScene, 0);
+  gHubState.pendingHubScene = 3;  // a scene for the hub stays queued
   EnterSeeded(1, 2, 0, 2);
-  EXPECT_EQ(gPendingHubScene, 3);
+  EXPECT_EQ(gHubState.pendingHubScene, 3);
 }
 
 TEST_F(FloorEntry, TheNewFloorIsSavedBeforeItsFirstTurn) {
@@ -547,12 +549,12 @@ TEST_F(FloorEntry, TheNewFloorIsSavedBeforeItsFirstTurn) {
   char tmpl[] = "/tmp/garneo_floorentry_XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   ASSERT_EQ(chdir(tmpl), 0);
-  gProgramState = kStatePlay;
-  gSaveSlot = 2;
-  gRoomGridFloor = 1;
+  gRunState.programState = kStatePlay;
+  gRunState.saveSlot = 2;
+  gFloorState.roomGridFloor = 1;
   EnterSeeded(1, 3, 0, 4);
   EXPECT_EQ(std::filesystem::file_size("02.dat"), kSaveFileBytes);
-  gProgramState = kStateOpenSlot;
+  gRunState.programState = kStateOpenSlot;
   ASSERT_EQ(chdir(cwd), 0);
   std::filesystem::remove_all(tmpl);
 }
@@ -566,8 +568,8 @@ TEST_F(FloorEntry, MonsterHouseNoticeWakesTheHouseOnceWithItsMusic) {
   MonsterRecord& c = AddMonster(20, 32, 12);
   a.sleep = b.sleep = c.sleep = 99;
   b.flags = MONSTER_FLAG_COMPANION;
-  gMonsterHouseKind = 8;
-  gMonsterHouseCell = 1;
+  gFloorState.monsterHouseKind = 8;
+  gFloorState.monsterHouseCell = 1;
   FramesSince();
   AnnounceMonsterHouse();
   EXPECT_EQ(FramesSince(), kMonsterHouseNoticeFrames);
@@ -575,13 +577,13 @@ TEST_F(FloorEntry, MonsterHouseNoticeWakesTheHouseOnceWithItsMusic) {
   EXPECT_EQ(a.berserkTurns, 1);
   EXPECT_EQ(b.berserkTurns, 0);  // a companion
   EXPECT_EQ(c.berserkTurns, 0);  // another room
-  EXPECT_EQ(gMonstersRevealed, 1);
-  EXPECT_EQ(gSpecialTrackLock, 980);
-  EXPECT_EQ(gMessageColorKind, 1);
-  EXPECT_NE(std::strstr(gMessageLines[0], "だッ！"), nullptr);
-  EXPECT_STREQ(gMessageLog[1], gMessageLines[0]);
+  EXPECT_EQ(gRenderState.monstersRevealed, 1);
+  EXPECT_EQ(gSoundState.specialTrackLock, 980);
+  EXPECT_EQ(gFrameState.messageColorKind, 1);
+  EXPECT_NE(std::strstr(gFrameState.messageLines[0], "だッ！"), nullptr);
+  EXPECT_STREQ(gFrameState.messageLog[1], gFrameState.messageLines[0]);
   // Announced once: the test the world turn makes no longer holds.
-  EXPECT_EQ(gMonsterHouseKind, 0);
+  EXPECT_EQ(gFloorState.monsterHouseKind, 0);
 }
 
 TEST_F(FloorEntry, MonsterHouseLinesAndTracksByKind) {
@@ -596,9 +598,9 @@ TEST_F(FloorEntry, MonsterHouseLinesAndTracksByKind) {
                {7, "水族館だ！", true, 981},           {9, "ハウスだ！", false, 984}, {10, "だ！", false, 975},
                {11, "隠しハウスだ！", true, 973}};
   for (const Case& c : cases) {
-    gMonsterHouseKind = static_cast<uint8_t>(c.kind);
+    gFloorState.monsterHouseKind = static_cast<uint8_t>(c.kind);
     AnnounceMonsterHouse();
-    const std::string line = gMessageLines[0];
+    const std::string line = gFrameState.messageLines[0];
     const std::string text = c.text;
     if (c.whole) {
       EXPECT_EQ(line, text) << "kind " << c.kind;
@@ -607,8 +609,8 @@ TEST_F(FloorEntry, MonsterHouseLinesAndTracksByKind) {
       EXPECT_EQ(line.substr(line.size() - text.size()), text) << "kind " << c.kind;
     }
     EXPECT_LT(line.size(), 40u);
-    EXPECT_EQ(gSpecialTrackLock, c.track) << "kind " << c.kind;
-    EXPECT_EQ(gCurrentTrack, c.track) << "kind " << c.kind;
+    EXPECT_EQ(gSoundState.specialTrackLock, c.track) << "kind " << c.kind;
+    EXPECT_EQ(gSoundState.currentTrack, c.track) << "kind " << c.kind;
   }
 }
 
@@ -627,12 +629,12 @@ TEST_F(FloorEntry, GuardianNoticeLinesAndFrames) {
       {"the mirage", 2, 10, 8, "幻覚の迷宮だ！", false},
   };
   for (const Case& c : cases) {
-    gArea = c.area, gFloor = c.floor, gFloorEventState = c.event;
+    gHeroState.area = c.area, gHeroState.floor = c.floor, gFloorState.floorEventState = c.event;
     FramesSince();
     AnnounceFloorGuardian();
     EXPECT_EQ(FramesSince(), kGuardianNoticeFrames) << c.what;
-    EXPECT_STREQ(gMessageLines[0], c.line0) << c.what;
-    const std::string line1 = gMessageLines[1];
+    EXPECT_STREQ(gFrameState.messageLines[0], c.line0) << c.what;
+    const std::string line1 = gFrameState.messageLines[1];
     const std::string tail = "によって守られている！";
     if (c.named) {
       ASSERT_GT(line1.size(), tail.size() + 4) << c.what;
@@ -641,18 +643,18 @@ TEST_F(FloorEntry, GuardianNoticeLinesAndFrames) {
     } else {
       EXPECT_EQ(line1, "") << c.what;
     }
-    EXPECT_EQ(gOverlaySelector, 0);
-    EXPECT_EQ(gSplashFxStep, 0);
-    EXPECT_EQ(gMessageVisible, 1);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
+    EXPECT_EQ(gEffectState.splashFxStep, 0);
+    EXPECT_EQ(gFrameState.messageVisible, 1);
   }
   // Event 4 shows the guardian of floor 50 of dungeon 5.
-  gArea = 5, gFloor = 50, gFloorEventState = 0;
+  gHeroState.area = 5, gHeroState.floor = 50, gFloorState.floorEventState = 0;
   AnnounceFloorGuardian();
-  const std::string top = gMessageLines[1];
-  gArea = 2, gFloor = 10, gFloorEventState = 4;
+  const std::string top = gFrameState.messageLines[1];
+  gHeroState.area = 2, gHeroState.floor = 10, gFloorState.floorEventState = 4;
   AnnounceFloorGuardian();
-  EXPECT_EQ(std::string(gMessageLines[1]), top);
-  gFloorEventState = 0;
+  EXPECT_EQ(std::string(gFrameState.messageLines[1]), top);
+  gFloorState.floorEventState = 0;
 }
 
 // ---- The warp ------------------------------------------------------------------------------
@@ -667,51 +669,51 @@ TEST_F(FloorEntry, WarpFramesByItsControls) {
                {"quiet: ten plain frames", false, true, 10}};
   for (const Case& c : cases) {
     MakeTwoRooms();
-    gHeldBy = 4;
-    gHolderX = gHolderY = gHeldAtX = gHeldAtY = 7;
-    gHeroFacing = 6;
-    gWarpWithFade = c.fade ? 1 : 0;
-    gWarpQuiet = c.quiet ? 1 : 0;
-    gWarpedThisTurn = 0;
+    gHeroState.heldBy = 4;
+    gHeroState.holderX = gHeroState.holderY = gHeroState.heldAtX = gHeroState.heldAtY = 7;
+    gHeroState.heroFacing = 6;
+    gFloorState.warpWithFade = c.fade ? 1 : 0;
+    gFloorState.warpQuiet = c.quiet ? 1 : 0;
+    gFloorState.warpedThisTurn = 0;
     KitSeedRand(8);
     FramesSince();
     WarpHeroToRandomTile();
     EXPECT_EQ(FramesSince(), c.frames) << c.what;
-    EXPECT_EQ(gWarpWithFade, 0);
-    EXPECT_EQ(gWarpQuiet, 0);
-    EXPECT_EQ(gWarpedThisTurn, 1);
-    EXPECT_EQ(gHeroHidden, 0);
-    EXPECT_EQ(gHeroRiseShown, 0);
-    EXPECT_EQ(gOverlaySelector, 0);
-    EXPECT_EQ(gHeroFacing, c.quiet ? 6 : 2) << c.what;
-    EXPECT_EQ(gHeldBy + gHolderX + gHolderY + gHeldAtX + gHeldAtY, 0);
+    EXPECT_EQ(gFloorState.warpWithFade, 0);
+    EXPECT_EQ(gFloorState.warpQuiet, 0);
+    EXPECT_EQ(gFloorState.warpedThisTurn, 1);
+    EXPECT_EQ(gHeroState.heroHidden, 0);
+    EXPECT_EQ(gEffectState.heroRiseShown, 0);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
+    EXPECT_EQ(gHeroState.heroFacing, c.quiet ? 6 : 2) << c.what;
+    EXPECT_EQ(gHeroState.heldBy + gHeroState.holderX + gHeroState.holderY + gHeroState.heldAtX + gHeroState.heldAtY, 0);
     // The first series takes a cell of the other room.
-    EXPECT_EQ(gTileMap[GridIndex(gHeroX, gHeroY)], 2) << c.what;
-    EXPECT_EQ(gHeroRoom, 2);
-    EXPECT_EQ(gHeroCellMark[GridIndex(15, 15)], 0);
-    EXPECT_EQ(gHeroCellMark[GridIndex(gHeroX, gHeroY)], 1);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(gHeroState.heroX, gHeroState.heroY)], 2) << c.what;
+    EXPECT_EQ(gHeroState.heroRoom, 2);
+    EXPECT_EQ(gFloorState.heroCellMark[GridIndex(15, 15)], 0);
+    EXPECT_EQ(gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)], 1);
   }
 }
 
 TEST_F(FloorEntry, WarpToTheFootprintOrBackWhenNothingIsFree) {
   MakeTwoRooms();
-  gWarpQuiet = 1;
-  gWarpToFootprint = 1;
-  gFootprintX = 12, gFootprintY = 18;
+  gFloorState.warpQuiet = 1;
+  gFloorState.warpToFootprint = 1;
+  gHeroState.footprintX = 12, gHeroState.footprintY = 18;
   WarpHeroToRandomTile();
-  EXPECT_EQ(gHeroX, 12);
-  EXPECT_EQ(gHeroY, 18);
-  EXPECT_EQ(gFootprintX + gFootprintY, 0);
-  gWarpToFootprint = 0;
+  EXPECT_EQ(gHeroState.heroX, 12);
+  EXPECT_EQ(gHeroState.heroY, 18);
+  EXPECT_EQ(gHeroState.footprintX + gHeroState.footprintY, 0);
+  gFloorState.warpToFootprint = 0;
 
   // Every draw on the wall: back to the cell before this frame's move.
   PutHero(16, 16);
-  gHeroPrevX = 17, gHeroPrevY = 17;
-  gWarpQuiet = 1;
+  gHeroState.heroPrevX = 17, gHeroState.heroPrevY = 17;
+  gFloorState.warpQuiet = 1;
   KitScriptRand(std::vector<KitDraw>(4000, 0));
   WarpHeroToRandomTile();
-  EXPECT_EQ(gHeroX, 17);
-  EXPECT_EQ(gHeroY, 17);
+  EXPECT_EQ(gHeroState.heroX, 17);
+  EXPECT_EQ(gHeroState.heroY, 17);
 }
 
 TEST_F(FloorEntry, WarpIntoTheMonsterHouseAnnouncesIt) {
@@ -720,19 +722,19 @@ TEST_F(FloorEntry, WarpIntoTheMonsterHouseAnnouncesIt) {
   m.sleep = 99;
   m.specialRequest = 3;
   m.turnAction = 2;
-  gMonsterHouseKind = 1;
-  gMonsterHouseCell = 2;
-  gHeroDashing = 1;
-  gWarpQuiet = 1;
+  gFloorState.monsterHouseKind = 1;
+  gFloorState.monsterHouseCell = 2;
+  gHeroState.heroDashing = 1;
+  gFloorState.warpQuiet = 1;
   KitSeedRand(8);
   FramesSince();
   WarpHeroToRandomTile();
   EXPECT_EQ(FramesSince(), 10 + kMonsterHouseNoticeFrames);
-  EXPECT_EQ(gMonsterHouseKind, 0);
+  EXPECT_EQ(gFloorState.monsterHouseKind, 0);
   EXPECT_EQ(m.sleep, 0);
   EXPECT_EQ(m.specialRequest, 0);
   EXPECT_EQ(m.turnAction, 0);
-  EXPECT_EQ(gHeroDashing, 0);
+  EXPECT_EQ(gHeroState.heroDashing, 0);
 }
 
 }  // namespace

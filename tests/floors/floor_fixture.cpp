@@ -12,28 +12,28 @@
 
 void ResetFloorWorld() {
   ClearFloorState();
-  std::memset(gLayoutRows, 0, sizeof gLayoutRows);
-  std::memset(gWaterRows, 0, sizeof gWaterRows);
-  std::memset(gWaterGrid, 0, sizeof gWaterGrid);
-  std::memset(gTileVariantGrid, 0, sizeof gTileVariantGrid);
-  std::memset(gRoomCellKind, 0, sizeof gRoomCellKind);
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-  gLayoutCell = gTemplateWidth = gTemplateHeight = 0;
-  gTemplateTopExits = gTemplateBottomExits = gTemplateLeftExits = gTemplateRightExits = 0;
-  gChosenTopExit = gChosenBottomExit = gChosenLeftExit = gChosenRightExit = 0;
-  gStampX = gStampY = 0;
-  gStampShop = 0;
-  gShopCell = 0;
-  gShopPlaced = 0;
-  gShopEntrance = 0;
-  gMonsterHouseCell = 0;
-  gMonsterHouseKind = 0;
-  gKeeperHomeX = gKeeperHomeY = gKeeperGuardX = gKeeperGuardY = gKeeperAltX = gKeeperAltY = 0;
-  gShopRoom = gShopEntranceCopy = 0;
-  gArea = 2;
-  gFloor = 10;
-  gFloorEventState = 0;
-  gSpecialFloorRequest = 0;
+  std::memset(gFloorState.layoutRows, 0, sizeof gFloorState.layoutRows);
+  std::memset(gFloorState.waterRows, 0, sizeof gFloorState.waterRows);
+  std::memset(gFloorState.waterGrid, 0, sizeof gFloorState.waterGrid);
+  std::memset(gFloorState.tileVariantGrid, 0, sizeof gFloorState.tileVariantGrid);
+  std::memset(gFloorState.roomCellKind, 0, sizeof gFloorState.roomCellKind);
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+  gFloorState.layoutCell = gFloorState.templateWidth = gFloorState.templateHeight = 0;
+  gFloorState.templateTopExits = gFloorState.templateBottomExits = gFloorState.templateLeftExits = gFloorState.templateRightExits = 0;
+  gFloorState.chosenTopExit = gFloorState.chosenBottomExit = gFloorState.chosenLeftExit = gFloorState.chosenRightExit = 0;
+  gFloorState.stampX = gFloorState.stampY = 0;
+  gFloorState.stampShop = 0;
+  gFloorState.shopCell = 0;
+  gFloorState.shopPlaced = 0;
+  gFloorState.shopEntrance = 0;
+  gFloorState.monsterHouseCell = 0;
+  gFloorState.monsterHouseKind = 0;
+  gFloorState.keeperHomeX = gFloorState.keeperHomeY = gFloorState.keeperGuardX = gFloorState.keeperGuardY = gFloorState.keeperAltX = gFloorState.keeperAltY = 0;
+  gFloorState.shopRoom = gFloorState.shopEntranceCopy = 0;
+  gHeroState.area = 2;
+  gHeroState.floor = 10;
+  gFloorState.floorEventState = 0;
+  gFloorState.specialFloorRequest = 0;
 }
 
 std::vector<KitDraw> EmptyCellDraws() { return {0, 0, 0, 0, 0, 0, 0}; }
@@ -63,13 +63,13 @@ int BuildRandomFloorAsEntry() {
 
 static bool Walkable(int x, int y) {
   if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) return false;
-  const uint8_t t = gTileMap[GridIndex(x, y)];
+  const uint8_t t = gFloorState.tileMap[GridIndex(x, y)];
   return (t >= 1 && t <= 12) || t == kTileCorridor;
 }
 
 static bool NotWall(int x, int y) {
   if (x < 0 || x >= kGridW || y < 0 || y >= kGridH) return false;
-  return gTileMap[GridIndex(x, y)] != kTileWall;
+  return gFloorState.tileMap[GridIndex(x, y)] != kTileWall;
 }
 
 // The cells reachable from (x, y) by steps between room and corridor cells
@@ -104,21 +104,21 @@ static std::string CellName(int i) {
 std::string CheckRoomsConnected() {
   int start = -1;
   for (int i = 0; i < kGridCells && start < 0; ++i)
-    if (gTileMap[i] >= 1 && gTileMap[i] <= 12) start = i;
+    if (gFloorState.tileMap[i] >= 1 && gFloorState.tileMap[i] <= 12) start = i;
   if (start < 0) return "no room cell";
   const std::vector<char> seen = ReachableFrom(start % kGridW, start / kGridW);
   for (int i = 0; i < kGridCells; ++i) {
-    if (gTileMap[i] >= 1 && gTileMap[i] <= 12 && !seen[i])
-      return "room " + std::to_string(gTileMap[i]) + " cell " + CellName(i) + " is cut off";
+    if (gFloorState.tileMap[i] >= 1 && gFloorState.tileMap[i] <= 12 && !seen[i])
+      return "room " + std::to_string(gFloorState.tileMap[i]) + " cell " + CellName(i) + " is cut off";
   }
   return "";
 }
 
 std::string CheckFloorReachable() {
-  if (!Walkable(gHeroX, gHeroY)) return "the hero stands on no room or corridor cell " + CellName(GridIndex(gHeroX, gHeroY));
-  const std::vector<char> seen = ReachableFrom(gHeroX, gHeroY);
+  if (!Walkable(gHeroState.heroX, gHeroState.heroY)) return "the hero stands on no room or corridor cell " + CellName(GridIndex(gHeroState.heroX, gHeroState.heroY));
+  const std::vector<char> seen = ReachableFrom(gHeroState.heroX, gHeroState.heroY);
   for (int i = 0; i < kGridCells; ++i) {
-    const uint8_t t = gTileMap[i];
+    const uint8_t t = gFloorState.tileMap[i];
     if (((t >= 1 && t <= 12) || t == kTileCorridor) && !seen[i]) {
       return (t == kTileCorridor ? "corridor" : "room " + std::to_string(t)) + " cell " + CellName(i) +
              " cannot be reached from the hero";
@@ -128,6 +128,6 @@ std::string CheckFloorReachable() {
 }
 
 std::string FloorReport(unsigned seed) {
-  return "seed " + std::to_string(seed) + " area " + std::to_string(gArea) + " floor " + std::to_string(gFloor) +
+  return "seed " + std::to_string(seed) + " area " + std::to_string(gHeroState.area) + " floor " + std::to_string(gHeroState.floor) +
          ":\n" + DumpFloor();
 }

@@ -31,48 +31,48 @@ void Fill(T (&table)[N]) {
 
 TEST(FloorGrid, ClearFloorStateEmptiesTheFloorTablesOnly) {
   ResetFloorWorld();
-  Fill(gTileMap), Fill(gRoomMarks), Fill(gHeroCellMark), Fill(gStairsGrid), Fill(gAutomap);
-  Fill(gRoomVisited), Fill(gRooms), Fill(gFloorItemGrid), Fill(gFloorItems), Fill(gItemSpotMarks);
-  Fill(gTrapGrid), Fill(gTraps), Fill(gMonsterGrid), Fill(gMonsters), Fill(gShopkeeperSpawnMarks);
-  Fill(gLayoutRows), Fill(gRoomCellKind), Fill(gWaterRows), Fill(gWaterGrid), Fill(gTileVariantGrid);
-  gThiefAlarm = 1;
-  gMonsterCount = 40;
+  Fill(gFloorState.tileMap), Fill(gFloorState.roomMarks), Fill(gFloorState.heroCellMark), Fill(gFloorState.stairsGrid), Fill(gFloorState.automap);
+  Fill(gFloorState.roomVisited), Fill(gFloorState.rooms), Fill(gFloorState.floorItemGrid), Fill(gFloorState.floorItems), Fill(gFloorState.itemSpotMarks);
+  Fill(gFloorState.trapGrid), Fill(gFloorState.traps), Fill(gFloorState.monsterGrid), Fill(gFloorState.monsters), Fill(gFloorState.shopkeeperSpawnMarks);
+  Fill(gFloorState.layoutRows), Fill(gFloorState.roomCellKind), Fill(gFloorState.waterRows), Fill(gFloorState.waterGrid), Fill(gFloorState.tileVariantGrid);
+  gMonsterState.thiefAlarm = 1;
+  gFloorState.monsterCount = 40;
   ClearFloorState();
-  EXPECT_TRUE(AllZero(gTileMap) && AllZero(gRoomMarks) && AllZero(gHeroCellMark) && AllZero(gStairsGrid));
-  EXPECT_TRUE(AllZero(gAutomap) && AllZero(gRoomVisited) && AllZero(gRooms) && AllZero(gFloorItemGrid));
-  EXPECT_TRUE(AllZero(gFloorItems) && AllZero(gItemSpotMarks) && AllZero(gTrapGrid) && AllZero(gTraps));
-  EXPECT_TRUE(AllZero(gMonsterGrid) && AllZero(gMonsters) && AllZero(gShopkeeperSpawnMarks));
-  EXPECT_EQ(gThiefAlarm, 0);
-  EXPECT_EQ(gMonsterCount, 0);
+  EXPECT_TRUE(AllZero(gFloorState.tileMap) && AllZero(gFloorState.roomMarks) && AllZero(gFloorState.heroCellMark) && AllZero(gFloorState.stairsGrid));
+  EXPECT_TRUE(AllZero(gFloorState.automap) && AllZero(gFloorState.roomVisited) && AllZero(gFloorState.rooms) && AllZero(gFloorState.floorItemGrid));
+  EXPECT_TRUE(AllZero(gFloorState.floorItems) && AllZero(gFloorState.itemSpotMarks) && AllZero(gFloorState.trapGrid) && AllZero(gFloorState.traps));
+  EXPECT_TRUE(AllZero(gFloorState.monsterGrid) && AllZero(gFloorState.monsters) && AllZero(gFloorState.shopkeeperSpawnMarks));
+  EXPECT_EQ(gMonsterState.thiefAlarm, 0);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
   // Left alone: the picture buffers, room kinds and tile variants.
-  EXPECT_EQ(gLayoutRows[3][7], 0x5A);
-  EXPECT_EQ(gRoomCellKind[5], 0x5A);
-  EXPECT_EQ(gWaterRows[1][1], 0x5A);
-  EXPECT_EQ(gWaterGrid[100], 0x5A);
-  EXPECT_EQ(gTileVariantGrid[100], 0x5A);
+  EXPECT_EQ(gFloorState.layoutRows[3][7], 0x5A);
+  EXPECT_EQ(gFloorState.roomCellKind[5], 0x5A);
+  EXPECT_EQ(gFloorState.waterRows[1][1], 0x5A);
+  EXPECT_EQ(gFloorState.waterGrid[100], 0x5A);
+  EXPECT_EQ(gFloorState.tileVariantGrid[100], 0x5A);
   ResetFloorWorld();
 }
 
 TEST(FloorGrid, SmallMapLegendWritesSixCellsRightAndDown) {
   ResetFloorWorld();
   const char* legend = "#-.123456789abc^ X";
-  std::strcpy(gLayoutRows[0], legend);
+  std::strcpy(gFloorState.layoutRows[0], legend);
   const int expected[] = {0, 14, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-  std::memset(gTileMap, 77, sizeof gTileMap);
-  Fill(gAutomap), Fill(gRoomVisited), Fill(gRoomCellKind);
+  std::memset(gFloorState.tileMap, 77, sizeof gFloorState.tileMap);
+  Fill(gFloorState.automap), Fill(gFloorState.roomVisited), Fill(gFloorState.roomCellKind);
   ApplySmallMapLayout();
-  for (int x = 0; x < 16; ++x) EXPECT_EQ(gTileMap[GridIndex(x + 6, 6)], expected[x]) << legend[x];
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(gFloorState.tileMap[GridIndex(x + 6, 6)], expected[x]) << legend[x];
   // A space, an unknown letter, the NUL and the bytes after it leave the cell.
-  for (int x = 16; x < 56; ++x) EXPECT_EQ(gTileMap[GridIndex(x + 6, 6)], 77) << x;
-  EXPECT_EQ(gTileMap[GridIndex(5, 6)], 77);
-  EXPECT_EQ(gTileMap[GridIndex(6, 5)], 77);
-  EXPECT_TRUE(AllZero(gAutomap) && AllZero(gRoomVisited) && AllZero(gRoomCellKind));
+  for (int x = 16; x < 56; ++x) EXPECT_EQ(gFloorState.tileMap[GridIndex(x + 6, 6)], 77) << x;
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(5, 6)], 77);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(6, 5)], 77);
+  EXPECT_TRUE(AllZero(gFloorState.automap) && AllZero(gFloorState.roomVisited) && AllZero(gFloorState.roomCellKind));
   // Row 37, column 55 is the last cell read.
-  gLayoutRows[37][55] = '^';
-  gLayoutRows[38][0] = '^';
+  gFloorState.layoutRows[37][55] = '^';
+  gFloorState.layoutRows[38][0] = '^';
   ApplySmallMapLayout();
-  EXPECT_EQ(gTileMap[GridIndex(61, 43)], kTileWater);
-  EXPECT_EQ(gTileMap[GridIndex(6, 44)], 77);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(61, 43)], kTileWater);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(6, 44)], 77);
   ResetFloorWorld();
 }
 
@@ -80,7 +80,7 @@ TEST(FloorGrid, SmallMapLegendWritesSixCellsRightAndDown) {
 // is constant-initialised, so it is complete before this copy is made).
 struct LayoutSnapshot {
   char rows[kLayoutRows][kLayoutCols];
-  LayoutSnapshot() { std::memcpy(rows, gLayoutRows, sizeof rows); }
+  LayoutSnapshot() { std::memcpy(rows, gFloorState.layoutRows, sizeof rows); }
 };
 const LayoutSnapshot kStartUpLayout;
 
@@ -90,30 +90,30 @@ TEST(FloorGrid, StartUpPictureConvertsToTheOpeningMap) {
   EXPECT_STREQ(kStartUpLayout.rows[22], "##############################");
   EXPECT_EQ(kStartUpLayout.rows[23][0], '\0');
   ResetFloorWorld();
-  std::memcpy(gLayoutRows, kStartUpLayout.rows, sizeof gLayoutRows);
+  std::memcpy(gFloorState.layoutRows, kStartUpLayout.rows, sizeof gFloorState.layoutRows);
   ApplySmallMapLayout();
-  EXPECT_EQ(gTileMap[GridIndex(25, 6)], kTileWater);  // '^' at (19, 0)
-  EXPECT_EQ(gTileMap[GridIndex(16, 7)], 1);           // '.' at (10, 1)
-  EXPECT_EQ(gTileMap[GridIndex(28, 7)], 1);           // '1' at (22, 1)
-  EXPECT_EQ(gTileMap[GridIndex(15, 23)], kTileWater); // '^' at (9, 17)
-  EXPECT_EQ(gTileMap[GridIndex(35, 6)], kTileWall);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(25, 6)], kTileWater);  // '^' at (19, 0)
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(16, 7)], 1);           // '.' at (10, 1)
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(28, 7)], 1);           // '1' at (22, 1)
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(15, 23)], kTileWater); // '^' at (9, 17)
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(35, 6)], kTileWall);
   int floor = 0;
-  for (int i = 0; i < kGridCells; ++i) floor += gTileMap[i] == 1;
+  for (int i = 0; i < kGridCells; ++i) floor += gFloorState.tileMap[i] == 1;
   EXPECT_EQ(floor, 148);  // every . and 1 of the picture
   ResetFloorWorld();
 }
 
 TEST(FloorGrid, BlankMapIsAllWall) {
   ResetFloorWorld();
-  std::strcpy(gLayoutRows[45], "stale");
-  gTileMap[GridIndex(20, 20)] = 3;
-  gRoomCellKind[4] = 1;
+  std::strcpy(gFloorState.layoutRows[45], "stale");
+  gFloorState.tileMap[GridIndex(20, 20)] = 3;
+  gFloorState.roomCellKind[4] = 1;
   WriteBlankMap();
-  for (int r = 0; r <= 38; ++r) EXPECT_EQ(std::string(gLayoutRows[r]), std::string(56, '#')) << r;
-  EXPECT_EQ(gLayoutRows[39][0], '\0');
-  EXPECT_EQ(gLayoutRows[45][0], '\0');
-  EXPECT_TRUE(AllZero(gTileMap));
-  EXPECT_EQ(gRoomCellKind[4], 0);
+  for (int r = 0; r <= 38; ++r) EXPECT_EQ(std::string(gFloorState.layoutRows[r]), std::string(56, '#')) << r;
+  EXPECT_EQ(gFloorState.layoutRows[39][0], '\0');
+  EXPECT_EQ(gFloorState.layoutRows[45][0], '\0');
+  EXPECT_TRUE(AllZero(gFloorState.tileMap));
+  EXPECT_EQ(gFloorState.roomCellKind[4], 0);
 }
 
 struct HouseCase {
@@ -132,18 +132,18 @@ TEST(MonsterHouseType, KindByDungeonDrawAndRequest) {
     SCOPED_TRACE("area " + std::to_string(c.area) + " draw " + std::to_string(c.draw) + " request " +
                  std::to_string(c.request));
     ResetFloorWorld();
-    gArea = c.area;
-    gSpecialFloorRequest = c.request;
+    gHeroState.area = c.area;
+    gFloorState.specialFloorRequest = c.request;
     KitScriptRand({c.draw});
     PickMonsterHouseType();
-    EXPECT_EQ(gMonsterHouseKind, c.kind);
+    EXPECT_EQ(gFloorState.monsterHouseKind, c.kind);
   }
   // The draw is GetRand(14): its largest value gives kind 10.
   ResetFloorWorld();
-  gArea = 4;
+  gHeroState.area = 4;
   KitScriptRand({{14, 14}});
   PickMonsterHouseType();
-  EXPECT_EQ(gMonsterHouseKind, 10);
+  EXPECT_EQ(gFloorState.monsterHouseKind, 10);
   ResetFloorWorld();
 }
 
@@ -162,27 +162,27 @@ const OverlayCase kOverlays[] = {
 TEST(WaterOverlays, PicturesAre38RowsOf56InsideTheFloorWindow) {
   for (const OverlayCase& o : kOverlays) {
     SCOPED_TRACE(o.name);
-    Fill(gWaterRows), Fill(gWaterGrid);
+    Fill(gFloorState.waterRows), Fill(gFloorState.waterGrid);
     o.write();
-    EXPECT_TRUE(AllZero(gWaterGrid));
+    EXPECT_TRUE(AllZero(gFloorState.waterGrid));
     for (int y = 0; y < 38; ++y) {
-      ASSERT_EQ(std::strlen(gWaterRows[y]), 56u) << y;
+      ASSERT_EQ(std::strlen(gFloorState.waterRows[y]), 56u) << y;
       for (int x = 0; x < 56; ++x) {
-        const char ch = gWaterRows[y][x];
+        const char ch = gFloorState.waterRows[y][x];
         ASSERT_TRUE(ch == '#' || ch == '^') << x << "," << y;
         if (ch == '^') {
           EXPECT_TRUE(x >= 6 && x <= 54 && y >= 6 && y <= 36) << x << "," << y;
         }
       }
     }
-    for (int y = 38; y < kLayoutRows; ++y) EXPECT_EQ(gWaterRows[y][0], '\0');
+    for (int y = 38; y < kLayoutRows; ++y) EXPECT_EQ(gFloorState.waterRows[y][0], '\0');
   }
 }
 
 int WaterCount() {
   int n = 0;
   for (int y = 0; y < 38; ++y)
-    for (int x = 0; x < 56; ++x) n += gWaterRows[y][x] == '^';
+    for (int x = 0; x < 56; ++x) n += gFloorState.waterRows[y][x] == '^';
   return n;
 }
 
@@ -190,7 +190,7 @@ TEST(WaterOverlays, LakeCoversRows7To36Columns7To54) {
   WriteLakeOverlay();
   for (int y = 0; y < 38; ++y)
     for (int x = 0; x < 56; ++x)
-      EXPECT_EQ(gWaterRows[y][x] == '^', x >= 7 && x <= 54 && y >= 7 && y <= 36) << x << "," << y;
+      EXPECT_EQ(gFloorState.waterRows[y][x] == '^', x >= 7 && x <= 54 && y >= 7 && y <= 36) << x << "," << y;
 }
 
 std::string RowPicture(std::initializer_list<std::pair<int, int>> runs) {
@@ -226,7 +226,7 @@ TEST(WaterOverlays, SampleRowsMatchTheTables) {
   };
   for (const Sample& s : samples) {
     s.write();
-    EXPECT_EQ(std::string(gWaterRows[s.row], 56), s.picture) << "row " << s.row;
+    EXPECT_EQ(std::string(gFloorState.waterRows[s.row], 56), s.picture) << "row " << s.row;
   }
   // Total water cells of each picture.
   const std::pair<void (*)(), int> totals[] = {{WriteRiverOverlayA, 215}, {WriteRiverOverlayB, 223},

@@ -49,11 +49,11 @@ class FloorItems : public ::testing::Test {
     MakeRoom(1, 10, 10, 20, 20);
     MakeRoom(2, 30, 10, 38, 18, 2);
     for (int y = 10; y <= 18; ++y)
-      for (int x = 30; x <= 38; ++x) gRoomMarks[GridIndex(x, y)] = kMarkShop;
-    for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
+      for (int x = 30; x <= 38; ++x) gFloorState.roomMarks[GridIndex(x, y)] = kMarkShop;
+    for (int x = 21; x <= 29; ++x) gFloorState.tileMap[GridIndex(x, 15)] = kTileCorridor;
     MakeRoom(3, 40, 25, 50, 35);
-    gArea = 2;
-    gFloor = 10;
+    gHeroState.area = 2;
+    gHeroState.floor = 10;
   }
   void TearDown() override {
     ClearItemRequests();
@@ -63,23 +63,23 @@ class FloorItems : public ::testing::Test {
   // first); returns the new record or null.
   static const ItemRecord* DropAt(int x, int y, std::vector<KitDraw> draws,
                                   KitAfterScript after = KitAfterScript::kFault) {
-    gItemPlaceSingle = 1;
-    gItemPlaceAtCell = 1;
+    gFloorState.itemPlaceSingle = 1;
+    gFloorState.itemPlaceAtCell = 1;
     KitScriptRand(draws, after);
     ScatterFloorItems(x, y);
     KitEndRandScript();
-    gItemPlaceSingle = 0;
-    gItemPlaceAtCell = 0;
-    const int r = gFloorItemGrid[GridIndex(x, y)];
-    return r == 0 ? nullptr : &gFloorItems[r];
+    gFloorState.itemPlaceSingle = 0;
+    gFloorState.itemPlaceAtCell = 0;
+    const int r = gFloorState.floorItemGrid[GridIndex(x, y)];
+    return r == 0 ? nullptr : &gFloorState.floorItems[r];
   }
   // The class of a single item dropped with the class draws given; the item
   // of that class is then made from the generator (its own draws are the
   // item generator's tests').
   static int DroppedClass(std::vector<KitDraw> draws) {
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-    gFloorItemCount = 0;
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+    std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
+    gFloorState.floorItemCount = 0;
     const ItemRecord* item = DropAt(12, 12, draws, KitAfterScript::kGenerator);
     return item == nullptr ? -2 : ClassOfKind(item->kind);
   }
@@ -99,45 +99,45 @@ TEST_F(FloorItems, ClassTable) {
 
 TEST_F(FloorItems, ClassOverrides) {
   // Ability 393: a draw below 5 gives books.
-  gAbilityActive[393] = 1;
+  gItemState.abilityActive[393] = 1;
   EXPECT_EQ(DroppedClass({4}), 9);
   EXPECT_EQ(DroppedClass({5}), 0);
-  gAbilityActive[393] = 0;
+  gItemState.abilityActive[393] = 0;
   // Dungeon 1 draws a container again.
-  gArea = 1;
+  gHeroState.area = 1;
   struct Case {
     int redraw, cls;
   } d1[] = {{0, 0}, {2, 0}, {3, 1}, {4, 3}, {5, 5}, {6, 4}, {7, 9}};
   for (const Case& c : d1) EXPECT_EQ(DroppedClass({94, {c.redraw, 7}}), c.cls) << c.redraw;
-  gArea = 2;
+  gHeroState.area = 2;
   // Requests force their class; the later one in the order wins.
-  gItemReqKind637 = 1;
+  gFloorState.itemReqKind637 = 1;
   EXPECT_EQ(DroppedClass({99}), 6);
-  gItemReqGold = 1;
+  gFloorState.itemReqGold = 1;
   EXPECT_EQ(DroppedClass({99}), 0);
-  gItemReqKind637 = gItemReqGold = 0;
-  gItemReqKind725 = 2;
+  gFloorState.itemReqKind637 = gFloorState.itemReqGold = 0;
+  gFloorState.itemReqKind725 = 2;
   EXPECT_EQ(DroppedClass({0}), 9);
-  gItemReqKind725 = 0;
-  gItemReqKind700 = 3;
+  gFloorState.itemReqKind725 = 0;
+  gFloorState.itemReqKind700 = 3;
   EXPECT_EQ(DroppedClass({0}), 9);
-  gItemReqKind700 = 0;
+  gFloorState.itemReqKind700 = 0;
   // Any class: memory, ranged (memory in dungeon 5) or equipment DISCs.
-  gItemReqAnyClass = 1;
+  gFloorState.itemReqAnyClass = 1;
   EXPECT_EQ(DroppedClass({0, 2}), 5);
   EXPECT_EQ(DroppedClass({0, 3}), 3);
   EXPECT_EQ(DroppedClass({0, 5}), 1);
-  gArea = 5;
+  gHeroState.area = 5;
   EXPECT_EQ(DroppedClass({0, 4}), 5);
-  gItemReqAnyClass = 0;
+  gFloorState.itemReqAnyClass = 0;
   // Puzzle mode: books, which the generator turns into kind 641.
-  gArea = 99;
+  gHeroState.area = 99;
   EXPECT_EQ(DroppedClass({0}), 9);
-  EXPECT_EQ(gFloorItems[1].kind, 641);
+  EXPECT_EQ(gFloorState.floorItems[1].kind, 641);
 }
 
 TEST_F(FloorItems, ShopThemes) {
-  gItemGenShopWares = 1;
+  gFloorState.itemGenShopWares = 1;
   struct Case {
     int area, theme;
     std::vector<KitDraw> draws;
@@ -148,85 +148,85 @@ TEST_F(FloorItems, ShopThemes) {
       {2, 7, {{11, 11}}, 10}, {1, 3, {{10, 10}, 0, 0}, 9}, {1, 0, {6}, 6},
   };
   for (const Case& c : cases) {
-    gArea = c.area;
-    gShopThemeRoll = static_cast<uint8_t>(c.theme);
+    gHeroState.area = c.area;
+    gFloorState.shopThemeRoll = static_cast<uint8_t>(c.theme);
     EXPECT_EQ(DroppedClass(c.draws), c.cls) << "area " << c.area << " theme " << c.theme;
   }
 }
 
 TEST_F(FloorItems, ADropLandsOnItsCellAndTakesTheTrapOff) {
   // A corridor cell with a trap on it.
-  gTrapCount = 3;
-  gTraps[3] = TrapRecord{};
-  gTraps[3].kind = 79, gTraps[3].x = 25, gTraps[3].y = 15;
-  gTrapGrid[GridIndex(25, 15)] = 3;
-  gItemDropSeen = 1;
+  gFloorState.trapCount = 3;
+  gFloorState.traps[3] = TrapRecord{};
+  gFloorState.traps[3].kind = 79, gFloorState.traps[3].x = 25, gFloorState.traps[3].y = 15;
+  gFloorState.trapGrid[GridIndex(25, 15)] = 3;
+  gFloorState.itemDropSeen = 1;
   const ItemRecord* item = DropAt(25, 15, kGoldDraws);
-  gItemDropSeen = 0;
+  gFloorState.itemDropSeen = 0;
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->kind, 1);
   EXPECT_EQ(item->x, 25);
   EXPECT_EQ(item->room, kTileCorridor);
   EXPECT_EQ(item->seen, 1);
-  EXPECT_EQ(gTrapGrid[GridIndex(25, 15)], 0);
-  EXPECT_EQ(gTraps[3].kind, 0);  // gone, not only off the grid
-  EXPECT_EQ(gPlaceX, 25);
-  EXPECT_EQ(gPlaceY, 15);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(25, 15)], 0);
+  EXPECT_EQ(gFloorState.traps[3].kind, 0);  // gone, not only off the grid
+  EXPECT_EQ(gFloorState.placeX, 25);
+  EXPECT_EQ(gFloorState.placeY, 15);
   // A second drop on the same cell would lose the first: it is refused.
-  const int first = gFloorItemGrid[GridIndex(25, 15)];
+  const int first = gFloorState.floorItemGrid[GridIndex(25, 15)];
   DropAt(25, 15, {});  // no draw at all
-  EXPECT_EQ(gFloorItemGrid[GridIndex(25, 15)], first);
-  EXPECT_EQ(gFloorItems[first].kind, 1);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(25, 15)], first);
+  EXPECT_EQ(gFloorState.floorItems[first].kind, 1);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 }
 
 TEST_F(FloorItems, NothingIsPlacedWithoutAFreeRecord) {
-  gFloorItemCount = 200;
+  gFloorState.floorItemCount = 200;
   EXPECT_EQ(DropAt(12, 12, {}), nullptr);
   // 199 live records and a free loot record: still nothing.
-  for (int i = 1; i <= 199; ++i) gFloorItems[i].kind = 700;
-  gFloorItemCount = 199;
+  for (int i = 1; i <= 199; ++i) gFloorState.floorItems[i].kind = 700;
+  gFloorState.floorItemCount = 199;
   EXPECT_EQ(DropAt(12, 12, {}), nullptr);
-  EXPECT_EQ(gFloorItems[200].kind, 0);
+  EXPECT_EQ(gFloorState.floorItems[200].kind, 0);
 }
 
 TEST_F(FloorItems, TheRandomScatterKeepsToPlainRoomCells) {
   // Draws: a wall, the corridor, a shop cell, the stairs, then a free cell
   // of room 1 and a gold pile there.
-  gItemPlaceSingle = 1;
-  gStairsGrid[GridIndex(11, 11)] = 1;
+  gFloorState.itemPlaceSingle = 1;
+  gFloorState.stairsGrid[GridIndex(11, 11)] = 1;
   KitScriptRand(Join({{0, 0, 25, 15, 32, 12, 11, 11, 12, 13}, kGoldDraws}));
   ScatterFloorItems(0, 0);
   KitEndRandScript();
-  gItemPlaceSingle = 0;
-  EXPECT_EQ(gFloorItemGrid[GridIndex(12, 13)], 1);
-  EXPECT_EQ(gFloorItems[1].kind, 1);
+  gFloorState.itemPlaceSingle = 0;
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(12, 13)], 1);
+  EXPECT_EQ(gFloorState.floorItems[1].kind, 1);
   // In event state 8 the corridor qualifies.
-  gFloorEventState = 8;
-  gItemPlaceSingle = 1;
+  gFloorState.floorEventState = 8;
+  gFloorState.itemPlaceSingle = 1;
   KitScriptRand(Join({{25, 15}, kGoldDraws}));
   ScatterFloorItems(0, 0);
   KitEndRandScript();
-  gItemPlaceSingle = 0;
-  EXPECT_EQ(gFloorItemGrid[GridIndex(25, 15)], 2);
+  gFloorState.itemPlaceSingle = 0;
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(25, 15)], 2);
 }
 
 TEST_F(FloorItems, TheInitialScatterStopsAtAFailedSearch) {
   // Three records; the second finds no cell in 1,000 draws (all walls).
-  gFloorItemCount = 3;
+  gFloorState.floorItemCount = 3;
   std::vector<KitDraw> draws = {12, 12, 0, 0, 0, 0, 0};
   for (int i = 0; i < 1000; ++i) draws.push_back(0), draws.push_back(0);
   KitScriptRand(draws);
   ScatterFloorItems(0, 0);
   KitEndRandScript();
-  EXPECT_EQ(gFloorItems[1].kind, 1);
-  EXPECT_EQ(gFloorItems[2].kind, 0);
-  EXPECT_EQ(gFloorItems[3].kind, 0);
+  EXPECT_EQ(gFloorState.floorItems[1].kind, 1);
+  EXPECT_EQ(gFloorState.floorItems[2].kind, 0);
+  EXPECT_EQ(gFloorState.floorItems[3].kind, 0);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 }
 
 TEST_F(FloorItems, MonsterHouseGivesItemsOrTrapsInTheHouseOnly) {
-  gMonsterHouseCell = 3;
+  gFloorState.monsterHouseCell = 3;
   struct Case {
     int e, houseKind;
     bool item;
@@ -234,51 +234,51 @@ TEST_F(FloorItems, MonsterHouseGivesItemsOrTrapsInTheHouseOnly) {
   } cases[] = {{0, 1, true, 0}, {5, 1, true, 0}, {6, 1, false, -1}, {9, 2, false, 17}};
   const std::vector<KitDraw> kTrapDraws = {0};
   for (const Case& c : cases) {
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+    std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
     ClearTraps();
-    gFloorItemCount = 0;
-    gMonsterHouseSpawn = 1;
-    gTrapReqHouseLandmine = c.houseKind == 2 ? 1 : 0;
+    gFloorState.floorItemCount = 0;
+    gFloorState.monsterHouseSpawn = 1;
+    gFloorState.trapReqHouseLandmine = c.houseKind == 2 ? 1 : 0;
     // e, a cell of room 1 (refused), a cell of the house; then the item's
     // (a gold pile) or the trap's own draws.
     KitScriptRand(Join({{{c.e, 9}, 12, 12, 45, 30}, c.item ? kGoldDraws : kTrapDraws}));
     ScatterFloorItems(0, 0);
     KitEndRandScript();
-    gMonsterHouseSpawn = 0;
-    gTrapReqHouseLandmine = 0;
-    EXPECT_EQ(gFloorItemGrid[GridIndex(45, 30)] != 0, c.item) << "e " << c.e;
-    EXPECT_EQ(gCellFound, c.item ? 1 : 0);
+    gFloorState.monsterHouseSpawn = 0;
+    gFloorState.trapReqHouseLandmine = 0;
+    EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(45, 30)] != 0, c.item) << "e " << c.e;
+    EXPECT_EQ(gFloorState.cellFound, c.item ? 1 : 0);
     if (c.trapKind != 0) {
-      ASSERT_NE(gTrapGrid[GridIndex(45, 30)], 0) << "e " << c.e;
-      if (c.trapKind > 0) { EXPECT_EQ(gTraps[gTrapGrid[GridIndex(45, 30)]].kind, c.trapKind); }
+      ASSERT_NE(gFloorState.trapGrid[GridIndex(45, 30)], 0) << "e " << c.e;
+      if (c.trapKind > 0) { EXPECT_EQ(gFloorState.traps[gFloorState.trapGrid[GridIndex(45, 30)]].kind, c.trapKind); }
     }
     EXPECT_EQ(CheckItemAndTrapGrids(), "");
   }
 }
 
 TEST_F(FloorItems, TwentyHouseAttemptsStayInTheHouseRoom) {
-  gMonsterHouseCell = 3;
-  gMonsterHouseKind = 2;
+  gFloorState.monsterHouseCell = 3;
+  gFloorState.monsterHouseKind = 2;
   int items = 0, traps = 0;
   for (unsigned seed = 1; seed <= 30; ++seed) {
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+    std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
     ClearTraps();
-    gFloorItemCount = 0;
+    gFloorState.floorItemCount = 0;
     KitSeedRand(seed);
     ScatterMonsterHouseItems();
-    EXPECT_EQ(gMonsterHouseSpawn, 0);
-    EXPECT_EQ(gTrapReqHouseLandmine, 0);
+    EXPECT_EQ(gFloorState.monsterHouseSpawn, 0);
+    EXPECT_EQ(gFloorState.trapReqHouseLandmine, 0);
     for (int i = 0; i < kGridCells; ++i) {
-      if (gFloorItemGrid[i] != 0) {
+      if (gFloorState.floorItemGrid[i] != 0) {
         ++items;
-        EXPECT_EQ(gTileMap[i], 3);
+        EXPECT_EQ(gFloorState.tileMap[i], 3);
       }
-      if (gTrapGrid[i] != 0) {
+      if (gFloorState.trapGrid[i] != 0) {
         ++traps;
-        EXPECT_EQ(gTileMap[i], 3);
-        EXPECT_EQ(gTraps[gTrapGrid[i]].kind, 17);
+        EXPECT_EQ(gFloorState.tileMap[i], 3);
+        EXPECT_EQ(gFloorState.traps[gFloorState.trapGrid[i]].kind, 17);
       }
     }
     EXPECT_EQ(CheckItemAndTrapGrids(), "");
@@ -296,31 +296,31 @@ TEST_F(FloorItems, FilledContainers) {
     std::set<int> classes;
   } cases[] = {{0, 803, {4, 6}}, {2, 802, {1, 3, 5}}, {1, 804, {9}}};
   for (const Case& c : cases) {
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-    gFloorItemCount = 0;
-    gItemReqKind801 = 0;
-    gItemPlaceSingle = gItemPlaceAtCell = 1;
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+    std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
+    gFloorState.floorItemCount = 0;
+    gFloorState.itemReqKind801 = 0;
+    gFloorState.itemPlaceSingle = gFloorState.itemPlaceAtCell = 1;
     KitSeedRand(static_cast<unsigned>(c.r) + 5);
     // The class and the container's kind; its contents come from the generator.
     KitScriptRand({{94, 99}, c.r}, KitAfterScript::kGenerator);
     ScatterFloorItems(12, 12);
-    gItemPlaceSingle = gItemPlaceAtCell = 0;
-    const ItemRecord& box = gFloorItems[1];
+    gFloorState.itemPlaceSingle = gFloorState.itemPlaceAtCell = 0;
+    const ItemRecord& box = gFloorState.floorItems[1];
     ASSERT_EQ(box.kind, c.kind);
     EXPECT_EQ(box.containerFree, 0);
     if (c.kind == 802) { EXPECT_EQ(box.containerFill, 10); }
     EXPECT_GE(box.containerFill, 3);
-    const ItemRecord* contents = gContainers[box.containerIndex];
+    const ItemRecord* contents = gItemState.containers[box.containerIndex];
     for (int i = 1; i <= box.containerFill; ++i) {
       EXPECT_EQ(c.classes.count(ClassOfKind(contents[i].kind)), 1u) << c.kind << " holds " << contents[i].kind;
       EXPECT_EQ(contents[i].unpaid, 0);
       EXPECT_EQ(contents[i].x, 0);
     }
     EXPECT_EQ(contents[box.containerFill + 1].kind, 0);
-    EXPECT_EQ(gFloorItems[0].kind, 0);
-    EXPECT_EQ(gItemGenAltTable, 0);
-    EXPECT_EQ(gGenItemIndex, 1);
+    EXPECT_EQ(gFloorState.floorItems[0].kind, 0);
+    EXPECT_EQ(gFloorState.itemGenAltTable, 0);
+    EXPECT_EQ(gFloorState.genItemIndex, 1);
   }
 }
 
@@ -336,11 +336,11 @@ TEST_F(FloorItems, HiddenCreatures) {
       {5, 6, 0, false, {0, 0}, 1},  {5, 16, 0, false, {0, 1}, 0},
   };
   for (const Case& c : cases) {
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-    gArea = c.area, gFloor = c.floor, gFloorEventState = c.event;
-    gItemPlaceSingle = c.single ? 1 : 0;
-    gFloorItemCount = c.single ? 0 : 1;
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+    std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
+    gHeroState.area = c.area, gHeroState.floor = c.floor, gFloorState.floorEventState = c.event;
+    gFloorState.itemPlaceSingle = c.single ? 1 : 0;
+    gFloorState.floorItemCount = c.single ? 0 : 1;
     std::vector<KitDraw> draws = {12, 12};  // the scatter's cell
     // The gold pile's draws come between the class draw and the roll.
     draws.push_back(c.draws[0]);
@@ -349,9 +349,9 @@ TEST_F(FloorItems, HiddenCreatures) {
     KitScriptRand(draws);
     ScatterFloorItems(0, 0);
     KitEndRandScript();
-    gItemPlaceSingle = 0;
-    EXPECT_EQ(gFloorItems[1].kind, 1);
-    EXPECT_EQ(gFloorItems[1].special, c.special) << "area " << c.area << " floor " << c.floor;
+    gFloorState.itemPlaceSingle = 0;
+    EXPECT_EQ(gFloorState.floorItems[1].kind, 1);
+    EXPECT_EQ(gFloorState.floorItems[1].special, c.special) << "area " << c.area << " floor " << c.floor;
   }
 }
 
@@ -364,9 +364,9 @@ TEST_F(FloorItems, AtMostOneShopWareHidesACreature) {
   for (const Case& c : cases) {
     ResetItemFloorWorld();
     MakeRoom(2, 30, 10, 38, 18, 2);
-    for (int x = 30; x <= 38; ++x) gItemSpotMarks[GridIndex(x, 12)] = 1;
-    gArea = c.area, gFloor = c.floor;
-    gShopThemeRoll = 2;
+    for (int x = 30; x <= 38; ++x) gFloorState.itemSpotMarks[GridIndex(x, 12)] = 1;
+    gHeroState.area = c.area, gHeroState.floor = c.floor;
+    gFloorState.shopThemeRoll = 2;
     KitSeedRand(4);
     // Every draw 0: each ware would hide a creature if it could. The nine
     // wares' own draws, and the one hide roll where wares may hide anything
@@ -376,31 +376,31 @@ TEST_F(FloorItems, AtMostOneShopWareHidesACreature) {
     KitEndRandScript();
     int hidden = 0, wares = 0;
     for (int r = 1; r <= 199; ++r) {
-      if (gFloorItems[r].kind == 0) continue;
+      if (gFloorState.floorItems[r].kind == 0) continue;
       ++wares;
-      EXPECT_EQ(gFloorItems[r].unpaid, 1);
-      hidden += gFloorItems[r].special == 1 ? 1 : 0;
+      EXPECT_EQ(gFloorState.floorItems[r].unpaid, 1);
+      hidden += gFloorState.floorItems[r].special == 1 ? 1 : 0;
     }
     EXPECT_EQ(wares, 9);
     EXPECT_EQ(hidden, c.hidden) << "area " << c.area << " floor " << c.floor;
-    EXPECT_EQ(gItemPlaceSingle + gItemPlaceAtCell + gItemGenShopWares, 0);
+    EXPECT_EQ(gFloorState.itemPlaceSingle + gFloorState.itemPlaceAtCell + gFloorState.itemGenShopWares, 0);
   }
 }
 
 TEST_F(FloorItems, MarkedSpotsMakeWaresAndPlainItems) {
-  gItemSpotMarks[GridIndex(31, 11)] = 1;
-  gItemSpotMarks[GridIndex(12, 12)] = 2;
-  gItemSpotMarks[GridIndex(13, 12)] = 3;
-  gShopThemeRoll = 2;
+  gFloorState.itemSpotMarks[GridIndex(31, 11)] = 1;
+  gFloorState.itemSpotMarks[GridIndex(12, 12)] = 2;
+  gFloorState.itemSpotMarks[GridIndex(13, 12)] = 3;
+  gFloorState.shopThemeRoll = 2;
   PlaceItemsAtMarkedCells();
-  const int ware = gFloorItemGrid[GridIndex(31, 11)];
-  const int plain = gFloorItemGrid[GridIndex(12, 12)];
+  const int ware = gFloorState.floorItemGrid[GridIndex(31, 11)];
+  const int plain = gFloorState.floorItemGrid[GridIndex(12, 12)];
   ASSERT_NE(ware, 0);
   ASSERT_NE(plain, 0);
-  EXPECT_EQ(gFloorItems[ware].unpaid, 1);
-  EXPECT_EQ(ClassOfKind(gFloorItems[ware].kind), 5);
-  EXPECT_EQ(gFloorItems[plain].unpaid, 0);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(13, 12)], 0);
+  EXPECT_EQ(gFloorState.floorItems[ware].unpaid, 1);
+  EXPECT_EQ(ClassOfKind(gFloorState.floorItems[ware].kind), 5);
+  EXPECT_EQ(gFloorState.floorItems[plain].unpaid, 0);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(13, 12)], 0);
 }
 
 TEST_F(FloorItems, OrdersAreDeliveredOnFloor1OfDungeon2) {
@@ -409,23 +409,23 @@ TEST_F(FloorItems, OrdersAreDeliveredOnFloor1OfDungeon2) {
     gOrders[k].kind = 560 + k;
     gOrders[k].plus = k;
   }
-  gOrderCount = 3;
-  gArea = 2, gFloor = 1;
+  gHubState.orderCount = 3;
+  gHeroState.area = 2, gHeroState.floor = 1;
   ScatterSpecialFloorItems();
-  EXPECT_EQ(gOrderCount, 0);
+  EXPECT_EQ(gHubState.orderCount, 0);
   std::set<int> cells, kinds;
   for (int r = 1; r <= 199; ++r) {
-    const ItemRecord& item = gFloorItems[r];
+    const ItemRecord& item = gFloorState.floorItems[r];
     if (item.kind == 0) continue;
     cells.insert(GridIndex(item.x, item.y));
     kinds.insert(item.kind);
     EXPECT_EQ(item.plus, item.kind - 560);
-    EXPECT_EQ(gKindKnown[item.kind], 1);
-    EXPECT_EQ(item.room, gTileMap[GridIndex(item.x, item.y)]);
+    EXPECT_EQ(gItemState.kindKnown[item.kind], 1);
+    EXPECT_EQ(item.room, gFloorState.tileMap[GridIndex(item.x, item.y)]);
   }
   EXPECT_EQ(kinds, (std::set<int>{561, 562, 563}));
   EXPECT_EQ(cells.size(), 3u);
-  EXPECT_EQ(gItemPlaceSingle + gOrderDeliveryIndex, 0);
+  EXPECT_EQ(gFloorState.itemPlaceSingle + gFloorState.orderDeliveryIndex, 0);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 }
 
@@ -435,21 +435,21 @@ TEST_F(FloorItems, SpecialFloorItems) {
     int kind;  // 0 none
   } cases[] = {{2, 20, 0, 583}, {5, 20, 0, 0}, {4, 99, 0, 899}, {3, 99, 1, -1}, {3, 99, 0, 0}, {2, 21, 0, 0}};
   for (const Case& c : cases) {
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-    gFloorItemCount = 0;
-    gArea = c.area, gFloor = c.floor, gDeepDungeonCleared = c.deep;
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+    std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
+    gFloorState.floorItemCount = 0;
+    gHeroState.area = c.area, gHeroState.floor = c.floor, gHubState.deepDungeonCleared = c.deep;
     ScatterSpecialFloorItems();
     int count = 0, kind = 0;
     for (int r = 1; r <= 199; ++r)
-      if (gFloorItems[r].kind != 0) ++count, kind = gFloorItems[r].kind;
+      if (gFloorState.floorItems[r].kind != 0) ++count, kind = gFloorState.floorItems[r].kind;
     EXPECT_EQ(count, c.kind == 0 ? 0 : 1) << c.area << "/" << c.floor;
     if (c.kind > 0) { EXPECT_EQ(kind, c.kind); }
     if (c.kind < 0) {
       EXPECT_TRUE(IsEquipDiscKind(kind));
-      EXPECT_EQ(gFloorItems[1].star, 1);
+      EXPECT_EQ(gFloorState.floorItems[1].star, 1);
     }
-    EXPECT_EQ(gItemReqKind583 + gItemReqKind899 + gItemReqStarDisc + gItemPlaceSingle, 0);
+    EXPECT_EQ(gFloorState.itemReqKind583 + gFloorState.itemReqKind899 + gFloorState.itemReqStarDisc + gFloorState.itemPlaceSingle, 0);
   }
 }
 

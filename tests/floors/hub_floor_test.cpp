@@ -46,17 +46,17 @@ class HubFloor : public EntryTest {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
     ASSERT_EQ(chdir(dir_.c_str()), 0);
-    gSaveSlot = 1;
-    gStoryStage = 0;
-    gClearFlags = 0;
-    gClearStage = 0;
-    gParcelRefused = 0;
-    gStorageLevel = 0;
-    gSceneMode = 0;
-    gPendingHubScene = 0;
-    gPendingFallBackScene = 0;
-    gHeroX = 15;
-    gHeroY = 8;
+    gRunState.saveSlot = 1;
+    gHubState.storyStage = 0;
+    gHubState.clearFlags = 0;
+    gHubState.clearStage = 0;
+    gHubState.parcelRefused = 0;
+    gHubState.storageLevel = 0;
+    gHubState.sceneMode = 0;
+    gHubState.pendingHubScene = 0;
+    gHubState.pendingFallBackScene = 0;
+    gHeroState.heroX = 15;
+    gHeroState.heroY = 8;
   }
   void TearDown() override {
     ASSERT_EQ(chdir(oldDir_.c_str()), 0);
@@ -68,7 +68,7 @@ class HubFloor : public EntryTest {
   std::string oldDir_;
 };
 
-int Tile(int x, int y) { return gTileMap[GridIndex(x, y)]; }
+int Tile(int x, int y) { return gFloorState.tileMap[GridIndex(x, y)]; }
 
 int StorageFloorCells() {
   int n = 0;
@@ -78,34 +78,34 @@ int StorageFloorCells() {
 }
 
 int TrapKindAt(int x, int y) {
-  const int t = gTrapGrid[GridIndex(x, y)];
-  return t == 0 ? 0 : gTraps[t].kind;
+  const int t = gFloorState.trapGrid[GridIndex(x, y)];
+  return t == 0 ? 0 : gFloorState.traps[t].kind;
 }
 
 // A floor item of `kind` on (x, y); returns its record.
 int PutItem(int kind, int x, int y, int plus = 0) {
   const int r = AllocFloorItemSlot();
-  gFloorItems[r].kind = kind;
-  gFloorItems[r].x = x;
-  gFloorItems[r].y = y;
-  gFloorItems[r].count = 1;
-  gFloorItems[r].plus = plus;
-  gFloorItemGrid[GridIndex(x, y)] = r;
+  gFloorState.floorItems[r].kind = kind;
+  gFloorState.floorItems[r].x = x;
+  gFloorState.floorItems[r].y = y;
+  gFloorState.floorItems[r].count = 1;
+  gFloorState.floorItems[r].plus = plus;
+  gFloorState.floorItemGrid[GridIndex(x, y)] = r;
   return r;
 }
 
 const ItemRecord* ItemAt(int x, int y) {
-  const int r = gFloorItemGrid[GridIndex(x, y)];
-  return r == 0 ? nullptr : &gFloorItems[r];
+  const int r = gFloorState.floorItemGrid[GridIndex(x, y)];
+  return r == 0 ? nullptr : &gFloorState.floorItems[r];
 }
 
 TEST_F(HubFloor, EachStageStampsItsPictureAndGrowsTheStorageRoom) {
   const int kStorageCells[5] = {20, 27, 34, 40, 46};
   for (int stage = 0; stage <= 4; ++stage) {
     SCOPED_TRACE("stage " + std::to_string(stage));
-    gStorageLevel = static_cast<uint8_t>(stage);
-    gHeroX = 15;
-    gHeroY = 8;
+    gHubState.storageLevel = static_cast<uint8_t>(stage);
+    gHeroState.heroX = 15;
+    gHeroState.heroY = 8;
     SetUpHubFloor();
     EXPECT_EQ(StorageFloorCells(), kStorageCells[stage]);
     // Every cell the hub's events use is floor: the hero's start, the
@@ -121,36 +121,36 @@ TEST_F(HubFloor, EachStageStampsItsPictureAndGrowsTheStorageRoom) {
       for (int x = 0; x < kGridW; ++x)
         if (x < 5 || x > 34 || y < 5 || y > 27) outside += Tile(x, y) != kTileWall;
     EXPECT_EQ(outside, 0);
-    EXPECT_EQ(gInHub, 1);
-    EXPECT_EQ(gArea, 0);
-    EXPECT_EQ(gFloor, 0);
-    EXPECT_EQ(gTileset, 1);
+    EXPECT_EQ(gFloorState.inHub, 1);
+    EXPECT_EQ(gHeroState.area, 0);
+    EXPECT_EQ(gHeroState.floor, 0);
+    EXPECT_EQ(gFloorState.tileset, 1);
   }
   // Stage 0 still has the water column of the upper right; stage 1 has not.
-  gStorageLevel = 0;
+  gHubState.storageLevel = 0;
   SetUpHubFloor();
   EXPECT_EQ(Tile(24, 7), kTileWater);
   EXPECT_EQ(Tile(27, 10), kTileWall);  // '1' leaves the blank map's wall
-  gStorageLevel = 1;
+  gHubState.storageLevel = 1;
   RebuildHubTerrain();
   EXPECT_EQ(Tile(24, 7), kTileWall);
 }
 
 TEST_F(HubFloor, CharactersFollowTheStory) {
   SetUpHubFloor();
-  EXPECT_EQ(gMonsterCount, 0);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
 
   // Stale records of a scene are overwritten whole.
   for (int s = 1; s < 20; ++s) {
-    gMonsters[s].sleep = 9;
-    gMonsters[s].holdsLoot = 1;
-    gMonsters[s].stunTurns = 4;
+    gFloorState.monsters[s].sleep = 9;
+    gFloorState.monsters[s].holdsLoot = 1;
+    gFloorState.monsters[s].stunTurns = 4;
   }
-  gClearFlags = 1;
-  gStoryStage = 1;
-  gParcelRefused = 1;
+  gHubState.clearFlags = 1;
+  gHubState.storyStage = 1;
+  gHubState.parcelRefused = 1;
   PlaceHubCompanionNpcs();
-  ASSERT_EQ(gMonsterCount, 12);
+  ASSERT_EQ(gFloorState.monsterCount, 12);
   struct Want {
     int kind, x, y, hp, moveMode, facing, invisible;
   };
@@ -160,12 +160,12 @@ TEST_F(HubFloor, CharactersFollowTheStory) {
                          {200, 30, 25, 10, 0, 2, 0}, {201, 31, 25, 10, 0, 2, 0}, {202, 26, 24, 10, 1, 2, 0}};
   for (int s = 1; s <= 12; ++s) {
     SCOPED_TRACE("slot " + std::to_string(s));
-    const MonsterRecord& m = gMonsters[s];
+    const MonsterRecord& m = gFloorState.monsters[s];
     const Want& w = want[s - 1];
     EXPECT_EQ(m.kind, w.kind);
     EXPECT_EQ(m.x, w.x);
     EXPECT_EQ(m.y, w.y);
-    EXPECT_EQ(gMonsterGrid[GridIndex(w.x, w.y)], s);
+    EXPECT_EQ(gFloorState.monsterGrid[GridIndex(w.x, w.y)], s);
     EXPECT_EQ(m.hp, w.hp);
     EXPECT_EQ(m.moveMode, w.moveMode);
     EXPECT_EQ(m.facing, w.facing);
@@ -177,98 +177,98 @@ TEST_F(HubFloor, CharactersFollowTheStory) {
     EXPECT_EQ(m.stunTurns, 0);
     EXPECT_EQ(m.rooted, w.kind == 55 ? 1 : 0);
   }
-  EXPECT_EQ(gHubKind55Slot, 1);
-  EXPECT_EQ(gHubKind142Slot, 2);
+  EXPECT_EQ(gFloorState.hubKind55Slot, 1);
+  EXPECT_EQ(gFloorState.hubKind142Slot, 2);
   EXPECT_EQ(CheckMonsterTable(), "");
 
   // Without the first clear and the parcel, the story's characters alone.
-  gClearFlags = 0;
-  gParcelRefused = 0;
+  gHubState.clearFlags = 0;
+  gHubState.parcelRefused = 0;
   SetUpHubFloor();
-  EXPECT_EQ(gMonsterCount, 10);
-  EXPECT_EQ(gMonsters[1].kind, 142);
-  EXPECT_EQ(gMonsterGrid[GridIndex(13, 9)], 0);
-  EXPECT_EQ(gHubKind142Slot, 1);
+  EXPECT_EQ(gFloorState.monsterCount, 10);
+  EXPECT_EQ(gFloorState.monsters[1].kind, 142);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(13, 9)], 0);
+  EXPECT_EQ(gFloorState.hubKind142Slot, 1);
 }
 
 TEST_F(HubFloor, MarkersAndTheHeroCell) {
   // Leftovers of a dungeon floor: a trap and stairs on hub cells.
-  gTrapCount = 1;
-  gTraps[1] = TrapRecord{5, 20, 20, 0, 0, 0, {0, 0}, 0};
-  gTrapGrid[GridIndex(20, 20)] = 1;
-  gStairsGrid[GridIndex(16, 8)] = 1;
-  gHeroCellMark[GridIndex(40, 30)] = 1;
-  gHeroX = 13;
-  gHeroY = 9;
+  gFloorState.trapCount = 1;
+  gFloorState.traps[1] = TrapRecord{5, 20, 20, 0, 0, 0, {0, 0}, 0};
+  gFloorState.trapGrid[GridIndex(20, 20)] = 1;
+  gFloorState.stairsGrid[GridIndex(16, 8)] = 1;
+  gFloorState.heroCellMark[GridIndex(40, 30)] = 1;
+  gHeroState.heroX = 13;
+  gHeroState.heroY = 9;
   SetUpHubFloor();
-  EXPECT_EQ(gHeroX, 13);
-  EXPECT_EQ(gHeroY, 8);
-  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gHeroState.heroX, 13);
+  EXPECT_EQ(gHeroState.heroY, 8);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
   int marks = 0;
-  for (int i = 0; i < kGridCells; ++i) marks += gHeroCellMark[i];
+  for (int i = 0; i < kGridCells; ++i) marks += gFloorState.heroCellMark[i];
   EXPECT_EQ(marks, 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(13, 8)], 1);
-  EXPECT_EQ(gStairsGrid[GridIndex(16, 8)], 0);
-  EXPECT_EQ(gTrapCount, 2);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(13, 8)], 1);
+  EXPECT_EQ(gFloorState.stairsGrid[GridIndex(16, 8)], 0);
+  EXPECT_EQ(gFloorState.trapCount, 2);
   EXPECT_EQ(TrapKindAt(15, 21), 96);
   EXPECT_EQ(TrapKindAt(11, 8), 96);
   EXPECT_EQ(TrapKindAt(17, 9), 0);
   EXPECT_EQ(TrapKindAt(15, 6), 0);
-  EXPECT_EQ(gTrapGrid[GridIndex(20, 20)], 0);
-  EXPECT_EQ(gTrapPlaceSingle, 0);
-  EXPECT_EQ(gHubTrapSpot, 0);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(20, 20)], 0);
+  EXPECT_EQ(gFloorState.trapPlaceSingle, 0);
+  EXPECT_EQ(gFloorState.hubTrapSpot, 0);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 
   // After the first clear the labyrinth's marker, after the clear stage the
   // wall hole's.
-  gClearFlags = 1;
-  gClearStage = 1;
+  gHubState.clearFlags = 1;
+  gHubState.clearStage = 1;
   SetUpHubFloor();
-  EXPECT_EQ(gTrapCount, 4);
+  EXPECT_EQ(gFloorState.trapCount, 4);
   EXPECT_EQ(TrapKindAt(17, 9), 96);
   EXPECT_EQ(TrapKindAt(15, 6), 96);
   // The turtle's cell is left for him.
-  EXPECT_EQ(gMonsters[gMonsterGrid[GridIndex(13, 9)]].kind, 55);
+  EXPECT_EQ(gFloorState.monsters[gFloorState.monsterGrid[GridIndex(13, 9)]].kind, 55);
 }
 
 TEST_F(HubFloor, MusicMapShiftAndQueuedScenes) {
   const int kTracks[3] = {988, 989, 976};
   for (int mode = 0; mode <= 2; ++mode) {
-    gSceneMode = mode;
-    gCurrentTrack = 0;
+    gHubState.sceneMode = mode;
+    gSoundState.currentTrack = 0;
     SetUpHubFloor();
-    EXPECT_EQ(gCurrentTrack, kTracks[mode]);
-    EXPECT_EQ(gSpecialTrackLock, kTracks[mode]);
-    EXPECT_EQ(gHubMapShift, mode == 2 ? 590 : 0);
+    EXPECT_EQ(gSoundState.currentTrack, kTracks[mode]);
+    EXPECT_EQ(gSoundState.specialTrackLock, kTracks[mode]);
+    EXPECT_EQ(gRenderState.hubMapShift, mode == 2 ? 590 : 0);
   }
   // Other scene modes keep the music.
-  gSceneMode = 3;
-  gCurrentTrack = 995;
+  gHubState.sceneMode = 3;
+  gSoundState.currentTrack = 995;
   SetUpHubFloor();
-  EXPECT_EQ(gCurrentTrack, 995);
-  EXPECT_EQ(gTitleCardVisible, 1);
-  gSceneMode = 0;
+  EXPECT_EQ(gSoundState.currentTrack, 995);
+  EXPECT_EQ(gRenderState.titleCardVisible, 1);
+  gHubState.sceneMode = 0;
 
   // Queued scenes are taken off the queue as they play; the awakening moves
   // the queue on itself and is left to do so.
   AutoConfirm player;
-  gPendingHubScene = 3;
-  gPendingFallBackScene = 1;
+  gHubState.pendingHubScene = 3;
+  gHubState.pendingFallBackScene = 1;
   SetUpHubFloor();
-  EXPECT_EQ(gPendingHubScene, 0);
-  EXPECT_EQ(gPendingFallBackScene, 0);
+  EXPECT_EQ(gHubState.pendingHubScene, 0);
+  EXPECT_EQ(gHubState.pendingFallBackScene, 0);
   for (int scene : {5, 6, 7, 8}) {
-    gPendingHubScene = static_cast<uint8_t>(scene);
+    gHubState.pendingHubScene = static_cast<uint8_t>(scene);
     SetUpHubFloor();
-    EXPECT_EQ(gPendingHubScene, 0) << scene;
+    EXPECT_EQ(gHubState.pendingHubScene, 0) << scene;
   }
-  gPendingHubScene = 2;  // for the next floor entry
+  gHubState.pendingHubScene = 2;  // for the next floor entry
   SetUpHubFloor();
-  EXPECT_EQ(gPendingHubScene, 2);
+  EXPECT_EQ(gHubState.pendingHubScene, 2);
 }
 
 TEST_F(HubFloor, CollectKeepsTheStorageRoomOnly) {
-  gStorageLevel = 4;
+  gHubState.storageLevel = 4;
   SetUpHubFloor();
   PutItem(600, 11, 22, 1);   // second row of the room
   PutItem(101, 16, 21, 2);   // first row, further right
@@ -276,61 +276,61 @@ TEST_F(HubFloor, CollectKeepsTheStorageRoomOnly) {
   PutItem(103, 15, 8);       // the upper room: lost
   PutItem(104, 26, 20);      // the bar: lost
   CollectHubStorageItems();
-  ASSERT_EQ(gStoredItemCount, 3);
+  ASSERT_EQ(gItemState.storedItemCount, 3);
   // Row by row from the top, left to right within a row.
-  EXPECT_EQ(gStorageItems[1].kind, 101);
-  EXPECT_EQ(gStorageItems[2].kind, 600);
-  EXPECT_EQ(gStorageItems[3].kind, 102);
-  EXPECT_EQ(gStorageItems[4].kind, 0);
-  EXPECT_EQ(gStorageGrid[GridIndex(16, 21)], 1);
-  EXPECT_EQ(gStorageGrid[GridIndex(11, 22)], 2);
-  EXPECT_EQ(gStorageGrid[GridIndex(10, 26)], 3);
-  EXPECT_EQ(gStorageGrid[GridIndex(15, 8)], 0);
-  EXPECT_EQ(gStorageItems[3].x, 10);
-  EXPECT_EQ(gStorageItems[3].y, 26);
+  EXPECT_EQ(gItemState.storageItems[1].kind, 101);
+  EXPECT_EQ(gItemState.storageItems[2].kind, 600);
+  EXPECT_EQ(gItemState.storageItems[3].kind, 102);
+  EXPECT_EQ(gItemState.storageItems[4].kind, 0);
+  EXPECT_EQ(gItemState.storageGrid[GridIndex(16, 21)], 1);
+  EXPECT_EQ(gItemState.storageGrid[GridIndex(11, 22)], 2);
+  EXPECT_EQ(gItemState.storageGrid[GridIndex(10, 26)], 3);
+  EXPECT_EQ(gItemState.storageGrid[GridIndex(15, 8)], 0);
+  EXPECT_EQ(gItemState.storageItems[3].x, 10);
+  EXPECT_EQ(gItemState.storageItems[3].y, 26);
 
   // A full room: one item on every floor cell of stage 4.
   SetUpHubFloor();
   int n = 0;
   for (int y = kStorageTop; y <= kStorageBottom; ++y)
     for (int x = kStorageLeft; x <= kStorageRight; ++x)
-      if (Tile(x, y) == 1 && gFloorItemGrid[GridIndex(x, y)] == 0) PutItem(610 + n++ % 20, x, y);
+      if (Tile(x, y) == 1 && gFloorState.floorItemGrid[GridIndex(x, y)] == 0) PutItem(610 + n++ % 20, x, y);
   CollectHubStorageItems();
-  EXPECT_EQ(gStoredItemCount, 46);
+  EXPECT_EQ(gItemState.storedItemCount, 46);
   SetUpHubFloor();
   int laid = 0;
-  for (int i = 0; i < kGridCells; ++i) laid += gFloorItemGrid[i] != 0;
+  for (int i = 0; i < kGridCells; ++i) laid += gFloorState.floorItemGrid[i] != 0;
   EXPECT_EQ(laid, 46);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 }
 
 TEST_F(HubFloor, StorageSurvivesSaveAndLoad) {
-  gProgramState = kStatePlay;
-  gStorageLevel = 2;
+  gRunState.programState = kStatePlay;
+  gHubState.storageLevel = 2;
   SetUpHubFloor();
   const int disc = PutItem(120, 14, 23, 4);
-  gFloorItems[disc].abilityCount = 2;
-  gFloorItems[disc].abilities[0] = 150;
-  gFloorItems[disc].abilities[1] = 151;
-  gFloorItems[disc].curse = 1;
+  gFloorState.floorItems[disc].abilityCount = 2;
+  gFloorState.floorItems[disc].abilities[0] = 150;
+  gFloorState.floorItems[disc].abilities[1] = 151;
+  gFloorState.floorItems[disc].curse = 1;
   PutItem(600, 12, 25);
   PutItem(103, 15, 8);  // outside the room
   // A container with two things inside.
   RebuildContainerUseTable();
-  const int block = gContainerSlot;
+  const int block = gItemState.containerSlot;
   ASSERT_NE(block, 0);
   const int box = PutItem(801, 17, 24);
-  gFloorItems[box].containerIndex = block;
-  gFloorItems[box].containerFree = 3;
-  gFloorItems[box].containerFill = 2;
-  gContainers[block][1].kind = 640;
-  gContainers[block][2].kind = 130;
+  gFloorState.floorItems[box].containerIndex = block;
+  gFloorState.floorItems[box].containerFree = 3;
+  gFloorState.floorItems[box].containerFill = 2;
+  gItemState.containers[block][1].kind = 640;
+  gItemState.containers[block][2].kind = 130;
   SaveGameSlot();  // records the storage room as it saves
 
   ClearSlotState();
   ClearFloorState();
   ASSERT_TRUE(LoadGameSlot());
-  EXPECT_EQ(gStoredItemCount, 3);
+  EXPECT_EQ(gItemState.storedItemCount, 3);
   SetUpHubFloor();
   const ItemRecord* d = ItemAt(14, 23);
   ASSERT_NE(d, nullptr);
@@ -341,7 +341,7 @@ TEST_F(HubFloor, StorageSurvivesSaveAndLoad) {
   EXPECT_EQ(d->abilities[1], 151);
   EXPECT_EQ(d->identified, 1);
   EXPECT_EQ(d->seen, 1);
-  EXPECT_EQ(gKindKnown[120], 1);
+  EXPECT_EQ(gItemState.kindKnown[120], 1);
   ASSERT_NE(ItemAt(12, 25), nullptr);
   EXPECT_EQ(ItemAt(12, 25)->kind, 600);
   EXPECT_EQ(ItemAt(15, 8), nullptr);
@@ -349,23 +349,23 @@ TEST_F(HubFloor, StorageSurvivesSaveAndLoad) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->containerIndex, block);
   EXPECT_EQ(c->containerFill, 2);
-  EXPECT_EQ(gContainers[block][1].kind, 640);
-  EXPECT_EQ(gContainers[block][2].kind, 130);
-  EXPECT_EQ(gContainers[block][1].identified, 1);
-  EXPECT_EQ(gKindKnown[640], 1);
-  EXPECT_EQ(gFloorItemCount, 3);
+  EXPECT_EQ(gItemState.containers[block][1].kind, 640);
+  EXPECT_EQ(gItemState.containers[block][2].kind, 130);
+  EXPECT_EQ(gItemState.containers[block][1].identified, 1);
+  EXPECT_EQ(gItemState.kindKnown[640], 1);
+  EXPECT_EQ(gFloorState.floorItemCount, 3);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 }
 
 TEST_F(HubFloor, StorageSurvivesADungeonTrip) {
-  gStorageLevel = 1;
+  gHubState.storageLevel = 1;
   SetUpHubFloor();
   PutItem(130, 16, 21, 2);
   PutItem(600, 15, 8);  // dropped in the hotel: lost
   EnterDungeon1();
-  ASSERT_EQ(gArea, 1);
-  ASSERT_EQ(gInHub, 0);
-  EXPECT_EQ(gStoredItemCount, 1);
+  ASSERT_EQ(gHeroState.area, 1);
+  ASSERT_EQ(gFloorState.inHub, 0);
+  EXPECT_EQ(gItemState.storedItemCount, 1);
   // The run ends; the hero is back.
   ResetRunState();
   SetUpHubFloor();
@@ -374,31 +374,31 @@ TEST_F(HubFloor, StorageSurvivesADungeonTrip) {
   EXPECT_EQ(kept->kind, 130);
   EXPECT_EQ(kept->plus, 2);
   EXPECT_EQ(ItemAt(15, 8), nullptr);
-  EXPECT_EQ(gFloorItemCount, 1);
+  EXPECT_EQ(gFloorState.floorItemCount, 1);
 }
 
 TEST_F(HubFloor, AStoredContainerNeverSharesItsContents) {
   // The bag carries a container on block 5; the storage holds a copy naming
   // the same block, and a second stored container names it too.
-  gInventoryCount = 1;
-  gInventory[1].kind = 802;
-  gInventory[1].containerIndex = 5;
-  gInventory[1].containerFill = 1;
-  gContainers[5][1].kind = 640;
-  gStorageItems[1] = ItemRecord{};
-  gStorageItems[1].kind = 802;
-  gStorageItems[1].x = 16;
-  gStorageItems[1].y = 22;
-  gStorageItems[1].containerIndex = 5;
-  gStorageItems[1].containerFree = 2;
-  gStorageItems[1].containerFill = 1;
-  gStorageItems[2] = gStorageItems[1];
-  gStorageItems[2].x = 17;
-  gStorageItems[3] = gStorageItems[1];
-  gStorageItems[3].x = 18;
-  gStorageItems[3].containerIndex = 9;  // its own block
-  gContainers[9][1].kind = 641;
-  gStoredItemCount = 3;
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1].kind = 802;
+  gItemState.inventory[1].containerIndex = 5;
+  gItemState.inventory[1].containerFill = 1;
+  gItemState.containers[5][1].kind = 640;
+  gItemState.storageItems[1] = ItemRecord{};
+  gItemState.storageItems[1].kind = 802;
+  gItemState.storageItems[1].x = 16;
+  gItemState.storageItems[1].y = 22;
+  gItemState.storageItems[1].containerIndex = 5;
+  gItemState.storageItems[1].containerFree = 2;
+  gItemState.storageItems[1].containerFill = 1;
+  gItemState.storageItems[2] = gItemState.storageItems[1];
+  gItemState.storageItems[2].x = 17;
+  gItemState.storageItems[3] = gItemState.storageItems[1];
+  gItemState.storageItems[3].x = 18;
+  gItemState.storageItems[3].containerIndex = 9;  // its own block
+  gItemState.containers[9][1].kind = 641;
+  gItemState.storedItemCount = 3;
   SetUpHubFloor();
   const ItemRecord* a = ItemAt(16, 22);
   const ItemRecord* b = ItemAt(17, 22);
@@ -409,33 +409,33 @@ TEST_F(HubFloor, AStoredContainerNeverSharesItsContents) {
   EXPECT_NE(a->containerIndex, b->containerIndex);
   EXPECT_EQ(a->containerFill, 0);
   EXPECT_EQ(a->containerFree, 3);
-  EXPECT_EQ(gContainers[a->containerIndex][1].kind, 0);
-  EXPECT_EQ(gContainers[5][1].kind, 640);  // the bag's container keeps its things
+  EXPECT_EQ(gItemState.containers[a->containerIndex][1].kind, 0);
+  EXPECT_EQ(gItemState.containers[5][1].kind, 640);  // the bag's container keeps its things
   const ItemRecord* own = ItemAt(18, 22);
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->containerIndex, 9);
   EXPECT_EQ(own->containerFill, 1);
-  EXPECT_EQ(gContainers[9][1].kind, 641);
+  EXPECT_EQ(gItemState.containers[9][1].kind, 641);
 }
 
 TEST_F(HubFloor, BadStorageRecordsAreNotLaidOut) {
-  gStorageItems[1] = ItemRecord{};
-  gStorageItems[1].kind = 600;
-  gStorageItems[1].x = 200;  // off the map
-  gStorageItems[1].y = 22;
-  gStorageItems[2] = gStorageItems[1];
-  gStorageItems[2].x = 16;
-  gStorageItems[3] = gStorageItems[2];  // the same cell again
-  gStorageItems[3].kind = 601;
-  gStorageItems[4] = gStorageItems[2];
-  gStorageItems[4].kind = 2000;  // no item kind: laid out, its kind not indexed
-  gStorageItems[4].x = 17;
+  gItemState.storageItems[1] = ItemRecord{};
+  gItemState.storageItems[1].kind = 600;
+  gItemState.storageItems[1].x = 200;  // off the map
+  gItemState.storageItems[1].y = 22;
+  gItemState.storageItems[2] = gItemState.storageItems[1];
+  gItemState.storageItems[2].x = 16;
+  gItemState.storageItems[3] = gItemState.storageItems[2];  // the same cell again
+  gItemState.storageItems[3].kind = 601;
+  gItemState.storageItems[4] = gItemState.storageItems[2];
+  gItemState.storageItems[4].kind = 2000;  // no item kind: laid out, its kind not indexed
+  gItemState.storageItems[4].x = 17;
   SetUpHubFloor();
   ASSERT_NE(ItemAt(16, 22), nullptr);
   ASSERT_NE(ItemAt(17, 22), nullptr);
   EXPECT_EQ(ItemAt(16, 22)->kind, 600);
   EXPECT_EQ(ItemAt(17, 22)->kind, 2000);
-  EXPECT_EQ(gFloorItemCount, 2);
+  EXPECT_EQ(gFloorState.floorItemCount, 2);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 }
 
@@ -446,25 +446,25 @@ TEST_F(HubFloor, ANewGameStartsInTheHub) {
   ResetShellSeams();
   gShellSeams.exitProgram = [](int) {};
   gShellSeams.openingScene = OpeningStandIn;
-  gProgramState = kStateOpenSlot;
+  gRunState.programState = kStateOpenSlot;
   // Whatever the last game left behind.
-  gArea = 3;
-  gFloor = 40;
-  gInHub = 0;
-  gHeroX = 40;
-  gHeroY = 30;
-  gStorageLevel = 3;
+  gHeroState.area = 3;
+  gHeroState.floor = 40;
+  gFloorState.inHub = 0;
+  gHeroState.heroX = 40;
+  gHeroState.heroY = 30;
+  gHubState.storageLevel = 3;
   OpenChosenSlot();
-  EXPECT_EQ(gInHub, 1);
-  EXPECT_EQ(gArea, 0);
-  EXPECT_EQ(gFloor, 0);
-  EXPECT_EQ(gHeroX, 15);
-  EXPECT_EQ(gHeroY, 8);
+  EXPECT_EQ(gFloorState.inHub, 1);
+  EXPECT_EQ(gHeroState.area, 0);
+  EXPECT_EQ(gHeroState.floor, 0);
+  EXPECT_EQ(gHeroState.heroX, 15);
+  EXPECT_EQ(gHeroState.heroY, 8);
   EXPECT_EQ(Tile(15, 8), 1);
   EXPECT_EQ(StorageFloorCells(), 20);  // a new game's storage room is small
   EXPECT_EQ(TrapKindAt(15, 21), 96);
-  EXPECT_EQ(gCurrentTrack, 988);
-  EXPECT_EQ(gMonsterCount, 0);
+  EXPECT_EQ(gSoundState.currentTrack, 988);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
   EXPECT_FALSE(std::filesystem::exists("01.dat"));  // nothing is saved before play
   ResetShellSeams();
 }

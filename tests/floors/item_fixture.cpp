@@ -13,60 +13,60 @@
 #include "items/item_record.h"
 #include "kit/kit.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 
 #include <cstring>
 
-
 void ClearItemRequests() {
-  gItemGenShopWares = gItemGenAltTable = gDropFromBandMonster = gItemReqStarDisc = 0;
-  uint8_t* requests[] = {&gItemReqKind399, &gItemReqKind393, &gItemReqKind647, &gItemReqKind571, &gItemReqKind583,
-                         &gItemReqKind637, &gItemReqKind713, &gItemReqKind718, &gItemReqKind725, &gItemReqKind720,
-                         &gItemReqKind900, &gItemReqKind899, &gItemReqKind712, &gItemReqKind715, &gItemReqKind716,
-                         &gItemReqKind729, &gItemReqKind700, &gItemReqKind717, &gItemReqKind644, &gItemReqKind801,
-                         &gItemReqKind807, &gItemReqKind816, &gItemReqGold,    &gItemReqBooks,   &gItemReqAnyClass};
+  gFloorState.itemGenShopWares = gFloorState.itemGenAltTable = gFloorState.dropFromBandMonster = gFloorState.itemReqStarDisc = 0;
+  uint8_t* requests[] = {&gFloorState.itemReqKind399, &gFloorState.itemReqKind393, &gFloorState.itemReqKind647, &gFloorState.itemReqKind571, &gFloorState.itemReqKind583,
+                         &gFloorState.itemReqKind637, &gFloorState.itemReqKind713, &gFloorState.itemReqKind718, &gFloorState.itemReqKind725, &gFloorState.itemReqKind720,
+                         &gFloorState.itemReqKind900, &gFloorState.itemReqKind899, &gFloorState.itemReqKind712, &gFloorState.itemReqKind715, &gFloorState.itemReqKind716,
+                         &gFloorState.itemReqKind729, &gFloorState.itemReqKind700, &gFloorState.itemReqKind717, &gFloorState.itemReqKind644, &gFloorState.itemReqKind801,
+                         &gFloorState.itemReqKind807, &gFloorState.itemReqKind816, &gFloorState.itemReqGold,    &gFloorState.itemReqBooks,   &gFloorState.itemReqAnyClass};
   for (uint8_t* r : requests) *r = 0;
-  gItemPlaceSingle = gItemPlaceAtCell = gItemDropSeen = gOrderDeliveryIndex = 0;
-  gMonsterHouseSpawn = 0;
-  gSpawnFromLayout = 0;
+  gFloorState.itemPlaceSingle = gFloorState.itemPlaceAtCell = gFloorState.itemDropSeen = gFloorState.orderDeliveryIndex = 0;
+  gFloorState.monsterHouseSpawn = 0;
+  gFloorState.spawnFromLayout = 0;
 }
 
 void ClearTrapRequests() {
-  gTrapPlaceSingle = gTrapAllowCorridor = gTrapNearCell = gHubTrapSpot = gTrapAtPlaceCell = 0;
-  gTrapReqHouseLandmine = gTrapReqRoseThorn = gTrapReqGlass = gTrapReqSoundWord = gTrapReqSticker = 0;
-  gTrapReqLandmine = gTrapReqMonsterKind = gTrapReqSandFigure = gTrapReqSnail = gTrapReqFireHole = 0;
-  gTrapReqBloodSpear = gTrapReqHidden = 0;
-  gTrapForcedKind = 0;
-  gTrapPlaceFailed = 0;
-  gForceTrapFire = 0;
-  gMonsterHouseSpawn = 0;
-  gSpawnFromLayout = 0;
+  gFloorState.trapPlaceSingle = gFloorState.trapAllowCorridor = gFloorState.trapNearCell = gFloorState.hubTrapSpot = gFloorState.trapAtPlaceCell = 0;
+  gFloorState.trapReqHouseLandmine = gFloorState.trapReqRoseThorn = gFloorState.trapReqGlass = gFloorState.trapReqSoundWord = gFloorState.trapReqSticker = 0;
+  gFloorState.trapReqLandmine = gFloorState.trapReqMonsterKind = gFloorState.trapReqSandFigure = gFloorState.trapReqSnail = gFloorState.trapReqFireHole = 0;
+  gFloorState.trapReqBloodSpear = gFloorState.trapReqHidden = 0;
+  gFloorState.trapForcedKind = 0;
+  gFloorState.trapPlaceFailed = 0;
+  gFloorState.forceTrapFire = 0;
+  gFloorState.monsterHouseSpawn = 0;
+  gFloorState.spawnFromLayout = 0;
 }
 
 void ResetItemFloorWorld() {
   ResetFloorWorld();
   ClearItemRequests();
   ClearTrapRequests();
-  std::memset(gKindKnown, 0, sizeof gKindKnown);
-  std::memset(gContainers, 0, sizeof gContainers);
-  std::memset(gContainerInUse, 0, sizeof gContainerInUse);
-  std::memset(gInventory, 0, sizeof gInventory);
-  gInventoryCount = 0;
-  std::memset(gStorageItems, 0, sizeof gStorageItems);
-  gBubbleItem = ItemRecord{};
-  std::memset(gCatalogue, 0, sizeof gCatalogue);
-  gOrderCount = 0;
-  gDeepDungeonCleared = 0;
-  gFloorItemCount = 0;
-  gTrapCount = 0;
-  gGenItemIndex = 0;
-  gShopThemeRoll = 0;
-  gFloorSpecialItemPlaced = 0;
-  gResonanceKind = 0;
-  gJailerReturnTaken = 0;
-  gInHub = 0;
-  gSettings.storyCleared = 0;
-  gEquippedShotKind = 0;
-  gHeroTimeStop = 0;
-  gPlaceX = gPlaceY = 0;
-  gCellFound = 0;
+  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+  std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+  std::memset(gItemState.containerInUse, 0, sizeof gItemState.containerInUse);
+  std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+  gItemState.inventoryCount = 0;
+  std::memset(gItemState.storageItems, 0, sizeof gItemState.storageItems);
+  gItemState.bubbleItem = ItemRecord{};
+  std::memset(gHubState.catalogue, 0, sizeof gHubState.catalogue);
+  gHubState.orderCount = 0;
+  gHubState.deepDungeonCleared = 0;
+  gFloorState.floorItemCount = 0;
+  gFloorState.trapCount = 0;
+  gFloorState.genItemIndex = 0;
+  gFloorState.shopThemeRoll = 0;
+  gFloorState.floorSpecialItemPlaced = 0;
+  gDiscState.resonanceKind = 0;
+  gFloorState.jailerReturnTaken = 0;
+  gFloorState.inHub = 0;
+  gRunState.settings.storyCleared = 0;
+  gItemState.equippedShotKind = 0;
+  gHeroState.heroTimeStop = 0;
+  gFloorState.placeX = gFloorState.placeY = 0;
+  gFloorState.cellFound = 0;
 }

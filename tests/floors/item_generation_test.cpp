@@ -16,6 +16,7 @@
 #include "items/item_record.h"
 #include "kit/kit.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class ItemGeneration : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetItemFloorWorld();
-    gGenItemIndex = 5;
+    gFloorState.genItemIndex = 5;
   }
   void TearDown() override {
     ClearItemRequests();
@@ -31,13 +32,13 @@ class ItemGeneration : public ::testing::Test {
   // Generates class `cls` in area `area` with the draws `draws` (the rest
   // from the seeded generator); returns the record.
   static const ItemRecord& Make(int cls, int area, std::vector<KitDraw> draws) {
-    gArea = area;
-    gItemGenClass = static_cast<uint8_t>(cls);
+    gHeroState.area = area;
+    gFloorState.itemGenClass = static_cast<uint8_t>(cls);
     KitSeedRand(3);
     KitScriptRand(draws);
     GenerateRandomItem();
     KitEndRandScript();
-    return gFloorItems[gGenItemIndex];
+    return gFloorState.floorItems[gFloorState.genItemIndex];
   }
   static int Kind(int cls, int area, std::vector<KitDraw> draws) { return Make(cls, area, draws).kind; }
 };
@@ -47,7 +48,7 @@ TEST_F(ItemGeneration, EquipmentDiscKindsInDungeon1) {
     int r, kind;
   } cases[] = {{0, 116},  {14, 116}, {15, 103}, {44, 135}, {45, 300}, {75, 207}, {77, 201},
                {79, 105}, {94, 316}, {95, 121}, {96, 320}, {97, 205}, {98, 317}, {99, 115}};
-  gFloor = 0;
+  gHeroState.floor = 0;
   for (const Case& c : cases) EXPECT_EQ(Kind(1, 1, {c.r, 0, 50}), c.kind) << "r " << c.r;
 }
 
@@ -66,7 +67,7 @@ TEST_F(ItemGeneration, EquipmentDiscGroupsAtTheirBoundaries) {
       {5, {85, 4, 96}, 308},   {5, {97, 5, 99}, 312},   {5, {98, 69}, 101},      {5, {99, 70}, 108},
       {99, {50, 18}, 126},     {0, {0, 75}, 130},
   };
-  gFloor = 0;
+  gHeroState.floor = 0;
   for (const Case& c : cases) {
     std::vector<KitDraw> draws = c.draws;
     draws.push_back(50);  // the plus roll
@@ -79,7 +80,7 @@ TEST_F(ItemGeneration, EquipmentDiscGroupsAtTheirBoundaries) {
 TEST_F(ItemGeneration, EveryEquipmentDiscKindHasItsPlacesAndValue) {
   // Every row of every table gives an equipment DISC with a capacity and
   // value entry and its own kind as first ability.
-  gFloor = 0;
+  gHeroState.floor = 0;
   std::set<int> kinds;
   auto check = [&kinds](int area, std::vector<KitDraw> draws) {
     draws.push_back(50);
@@ -116,7 +117,7 @@ TEST_F(ItemGeneration, EveryEquipmentDiscKindHasItsPlacesAndValue) {
 }
 
 TEST_F(ItemGeneration, Dungeon1NeverGivesKind124) {
-  gFloor = 3;
+  gHeroState.floor = 3;
   for (int r = 0; r <= 99; ++r) EXPECT_NE(Kind(1, 1, {r, 50, 50}), 124);
 }
 
@@ -141,22 +142,22 @@ TEST_F(ItemGeneration, PlusAndCurseTable) {
       {"kind 130 always cursed", 75, 97, 99, false, 0, 0, 1},
       {"kind 130 cursed in a shop too", 75, 97, 99, true, 0, 0, 1},
   };
-  gFloor = 0;
+  gHeroState.floor = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-    if (c.ability != 0) gAbilityActive[c.ability] = 1;
-    gItemGenShopWares = c.shop ? 1 : 0;
+    std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+    if (c.ability != 0) gItemState.abilityActive[c.ability] = 1;
+    gFloorState.itemGenShopWares = c.shop ? 1 : 0;
     const ItemRecord& item = Make(1, 2, {0, c.rolled, c.plusDraw, c.curseDraw});
     EXPECT_EQ(item.plus, c.plus);
     EXPECT_EQ(item.curse, c.curse);
   }
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
 }
 
 TEST_F(ItemGeneration, ForcedDiscsReplaceTheItemOnce) {
-  gFloor = 0;
-  gItemReqKind399 = 1;
+  gHeroState.floor = 0;
+  gFloorState.itemReqKind399 = 1;
   const ItemRecord& item = Make(1, 3, {0, 0, 99, 0});  // a cursed plus-3 draw
   EXPECT_EQ(item.kind, 399);
   EXPECT_EQ(item.plus, 3);
@@ -164,16 +165,16 @@ TEST_F(ItemGeneration, ForcedDiscsReplaceTheItemOnce) {
   EXPECT_EQ(item.curse, 0);
   EXPECT_EQ(item.freeCapacity, 1);
   EXPECT_EQ(item.abilities[0], 399);
-  EXPECT_EQ(gKindKnown[399], 1);
-  EXPECT_EQ(gItemReqKind399, 0);
+  EXPECT_EQ(gItemState.kindKnown[399], 1);
+  EXPECT_EQ(gFloorState.itemReqKind399, 0);
 }
 
 TEST_F(ItemGeneration, KindsBecomeKnownInTheEasierDungeons) {
-  gFloor = 0;
+  gHeroState.floor = 0;
   EXPECT_EQ(Kind(1, 2, {0, 0, 50, 50}), 116);
-  EXPECT_EQ(gKindKnown[116], 1);
+  EXPECT_EQ(gItemState.kindKnown[116], 1);
   EXPECT_EQ(Kind(1, 6, {0, 20, 50, 50}), 124);
-  EXPECT_EQ(gKindKnown[124], 0);
+  EXPECT_EQ(gItemState.kindKnown[124], 0);
 }
 
 // The draws of `n` extra abilities of a star DISC: kinds 1 to n of the plain
@@ -190,7 +191,7 @@ std::vector<KitDraw> PlainExtraDraws(int n) {
 // A star DISC on floor 95 of dungeon 3: draws for the star, the aura, the plus,
 // the count of extras, then the extra kinds.
 TEST_F(ItemGeneration, StarTiersOnFloor95) {
-  gFloor = 95;
+  gHeroState.floor = 95;
   struct Case {
     int r, extras;
   } cases[] = {{0, 1}, {14, 1}, {15, 2}, {69, 2}, {70, 5}, {85, 5}, {86, 6}, {92, 6}, {93, 7}, {99, 7}};
@@ -211,31 +212,31 @@ TEST_F(ItemGeneration, StarTiersOnFloor95) {
 }
 
 TEST_F(ItemGeneration, StarRules) {
-  gFloor = 12;
+  gHeroState.floor = 12;
   // No star from a draw other than 0.
   EXPECT_EQ(Make(1, 3, {0, 0, 50, 50, 1}).star, 0);
   // Not outside dungeons 3, 5 and 7.
   EXPECT_EQ(Make(1, 2, {0, 0, 50, 50}).star, 0);
   // Kind 136 never.
-  gItemReqStarDisc = 1;
+  gFloorState.itemReqStarDisc = 1;
   EXPECT_EQ(Make(1, 3, {80, 0, 35, 50, 50}).kind, 136);
-  EXPECT_EQ(gFloorItems[5].star, 0);
+  EXPECT_EQ(gFloorState.floorItems[5].star, 0);
   // A request gives one whatever the draw, even on floor 0; tier 0 there.
-  gFloor = 0;
+  gHeroState.floor = 0;
   const ItemRecord& forced = Make(1, 7, {0, 0, 50, 50, 0, 0, 70});
   EXPECT_EQ(forced.star, 1);
   EXPECT_EQ(forced.abilityCount, 1);
-  gItemReqStarDisc = 0;
+  gFloorState.itemReqStarDisc = 0;
   // The aura draw 1 wraps the DISC; a band monster's drop has plus 1..2 and
   // one or two extras.
-  gFloor = 30;
-  gDropFromBandMonster = 1;
+  gHeroState.floor = 30;
+  gFloorState.dropFromBandMonster = 1;
   const ItemRecord& band = Make(1, 5, Join({{0, 0, 50, 50, 9, 1, 1, 1}, PlainExtraDraws(2)}));
   EXPECT_EQ(band.star, 1);
   EXPECT_EQ(band.curse, 2);
   EXPECT_EQ(band.plus, 2);
   EXPECT_EQ(band.abilityCount, 3);
-  gJailerReturnTaken = 1;
+  gFloorState.jailerReturnTaken = 1;
   EXPECT_EQ(Make(1, 5, {0, 0, 50, 50, 9}).star, 0);
 }
 
@@ -269,16 +270,16 @@ TEST_F(ItemGeneration, GoldFormula) {
       {0, {101, 0, 0, 0}, 0, 356, 100},
   };
   for (const Case& c : cases) {
-    gFloor = c.floor;
-    gResonanceKind = c.resonance;
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-    if (c.ability != 0) gAbilityActive[c.ability] = 1;
+    gHeroState.floor = c.floor;
+    gDiscState.resonanceKind = c.resonance;
+    std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+    if (c.ability != 0) gItemState.abilityActive[c.ability] = 1;
     const ItemRecord& item = Make(0, 2, c.draws);
     EXPECT_EQ(item.kind, 1);
     EXPECT_EQ(item.star, c.amount) << "floor " << c.floor;
   }
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-  gResonanceKind = 0;
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+  gDiscState.resonanceKind = 0;
 }
 
 TEST_F(ItemGeneration, RangedDiscs) {
@@ -293,14 +294,14 @@ TEST_F(ItemGeneration, RangedDiscs) {
       {2, {0, 90, 0, 2}, 371, 403, 5},   {2, {0, 90, 0, 4}, 372, 403, 1}, {5, {}, 0, 650, 0},
   };
   for (const Case& c : cases) {
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-    if (c.ability != 0) gAbilityActive[c.ability] = 1;
+    std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+    if (c.ability != 0) gItemState.abilityActive[c.ability] = 1;
     const ItemRecord& item = Make(3, c.area, c.draws);
     EXPECT_EQ(item.kind, c.kind);
     EXPECT_EQ(item.count, c.count);
   }
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-  gDropFromBandMonster = 1;
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+  gFloorState.dropFromBandMonster = 1;
   EXPECT_EQ(Kind(3, 5, {0, 0, 0}), 401);
 }
 
@@ -323,21 +324,21 @@ TEST_F(ItemGeneration, FrogsFoodAndMemoryDiscs) {
   EXPECT_EQ(Make(4, 2, {0}).special, 2);
   EXPECT_EQ(Make(4, 1, {0}).special, 0);
   // The alternative table and shop goods.
-  gItemGenAltTable = 1;
+  gFloorState.itemGenAltTable = 1;
   EXPECT_EQ(Kind(6, 2, {0, 4}), 721);
   EXPECT_EQ(Kind(6, 2, {0, 29}), 636);
-  gItemGenAltTable = 0;
-  gItemGenShopWares = 1;
+  gFloorState.itemGenAltTable = 0;
+  gFloorState.itemGenShopWares = 1;
   EXPECT_EQ(Kind(6, 2, {0, 80}), 600);
-  gItemGenShopWares = 0;
+  gFloorState.itemGenShopWares = 0;
   // Memory DISC kinds are known in the hub, dungeons 1 and 4 and the puzzle;
   // kind 583 always.
   EXPECT_EQ(Kind(5, 2, {0}), 575);
-  EXPECT_EQ(gKindKnown[575], 0);
+  EXPECT_EQ(gItemState.kindKnown[575], 0);
   EXPECT_EQ(Kind(5, 4, {0, 0}), 575);
-  EXPECT_EQ(gKindKnown[575], 1);
+  EXPECT_EQ(gItemState.kindKnown[575], 1);
   EXPECT_EQ(Kind(5, 6, {0, 24, 67}), 583);
-  EXPECT_EQ(gKindKnown[583], 1);
+  EXPECT_EQ(gItemState.kindKnown[583], 1);
 }
 
 TEST_F(ItemGeneration, BooksAndConsumables) {
@@ -353,28 +354,28 @@ TEST_F(ItemGeneration, BooksAndConsumables) {
       {1, {90, 0}, 650},        {99, {0, 0}, 641},
   };
   for (const Case& c : cases) EXPECT_EQ(Kind(9, c.area, c.draws), c.kind) << c.draws[0].value;
-  gSettings.storyCleared = 1;
+  gRunState.settings.storyCleared = 1;
   EXPECT_EQ(Kind(9, 2, {90, 2, 0}), 728);
   EXPECT_EQ(Kind(9, 2, {90, 2, 1}), 724);
-  gSettings.storyCleared = 0;
-  gItemGenAltTable = 1;
+  gRunState.settings.storyCleared = 0;
+  gFloorState.itemGenAltTable = 1;
   EXPECT_EQ(Kind(9, 2, {90, 0, 8}), 898);
   EXPECT_EQ(Kind(9, 2, {90, 0, 0, 3}), 915);
   EXPECT_EQ(Kind(9, 2, {0, 1}), 902);  // below 90 the table stands
-  gItemGenAltTable = 0;
-  gItemReqKind725 = 2;
+  gFloorState.itemGenAltTable = 0;
+  gFloorState.itemReqKind725 = 2;
   EXPECT_EQ(Kind(9, 2, {0, 0}), 733);
-  gItemReqKind725 = 0;
-  gItemReqKind700 = 7;
+  gFloorState.itemReqKind725 = 0;
+  gFloorState.itemReqKind700 = 7;
   EXPECT_EQ(Make(9, 2, {0, 0}).star, 7);
-  EXPECT_EQ(gFloorItems[5].kind, 700);
-  gItemReqKind700 = 0;
-  gItemReqKind729 = 1;
+  EXPECT_EQ(gFloorState.floorItems[5].kind, 700);
+  gFloorState.itemReqKind700 = 0;
+  gFloorState.itemReqKind729 = 1;
   EXPECT_EQ(Make(9, 2, {0, 0}).special, 2);
-  gItemReqKind729 = 0;
-  gItemReqKind644 = 3;
+  gFloorState.itemReqKind729 = 0;
+  gFloorState.itemReqKind644 = 3;
   EXPECT_EQ(Kind(9, 99, {0, 0}), 646);  // the last requests win over the puzzle
-  gItemReqKind644 = 0;
+  gFloorState.itemReqKind644 = 0;
 }
 
 TEST_F(ItemGeneration, Containers) {
@@ -389,43 +390,43 @@ TEST_F(ItemGeneration, Containers) {
       {2, {0}, true, 800},    {2, {3}, true, 800},   {2, {10}, false, 817},   {2, {99}, false, 800},  {2, {85}, false, 855},
   };
   for (const Case& c : cases) {
-    gItemGenShopWares = c.shop ? 1 : 0;
+    gFloorState.itemGenShopWares = c.shop ? 1 : 0;
     std::vector<KitDraw> draws = c.draws;
     draws.push_back(1);                     // free places 4
     if (c.kind == 800) draws.push_back(5);  // kind 800's roll for a frog inside: none
     EXPECT_EQ(Kind(10, c.area, draws), c.kind) << "r " << c.draws[0].value;
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
   }
-  gItemGenShopWares = 0;
+  gFloorState.itemGenShopWares = 0;
   // Kind 802 has 10 places; 851 keeps a creature of kind 37 or 48.
   const ItemRecord& big = Make(10, 2, {2, 3});
   EXPECT_EQ(big.containerFree, 10);
   EXPECT_EQ(big.containerFill, 0);
   EXPECT_TRUE(IsContainerBlock(big.containerIndex));
-  EXPECT_EQ(gKindKnown[802], 1);
-  std::memset(gFloorItems, 0, sizeof gFloorItems);
+  EXPECT_EQ(gItemState.kindKnown[802], 1);
+  std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
   const ItemRecord& bottle = Make(10, 2, {42, 2, 1});
   EXPECT_EQ(bottle.kind, 851);
   EXPECT_EQ(bottle.containerFree, 4);
   EXPECT_EQ(bottle.containerFill, 1);
-  EXPECT_EQ(gContainers[bottle.containerIndex][1].special, 48);
-  std::memset(gFloorItems, 0, sizeof gFloorItems);
-  gItemGenShopWares = 1;
+  EXPECT_EQ(gItemState.containers[bottle.containerIndex][1].special, 48);
+  std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+  gFloorState.itemGenShopWares = 1;
   const ItemRecord& pot = Make(10, 2, {10, 0});
   EXPECT_EQ(pot.kind, 817);
   const ItemRecord& lucky = Make(10, 2, {9, 0, 0});
   EXPECT_EQ(lucky.kind, 800);
   EXPECT_EQ(lucky.containerFree, 2);
   EXPECT_EQ(lucky.containerFill, 1);
-  EXPECT_EQ(gContainers[lucky.containerIndex][1].kind, 648);
-  EXPECT_EQ(gContainers[lucky.containerIndex][1].unpaid, 1);
-  gItemGenShopWares = 0;
+  EXPECT_EQ(gItemState.containers[lucky.containerIndex][1].kind, 648);
+  EXPECT_EQ(gItemState.containers[lucky.containerIndex][1].unpaid, 1);
+  gFloorState.itemGenShopWares = 0;
 }
 
 TEST_F(ItemGeneration, NoContainerWhenEveryBlockIsTaken) {
   for (int b = 1; b <= 79; ++b) {
-    gFloorItems[100 + b].kind = 800;
-    gFloorItems[100 + b].containerIndex = b;
+    gFloorState.floorItems[100 + b].kind = 800;
+    gFloorState.floorItems[100 + b].containerIndex = b;
   }
   const ItemRecord& item = Make(10, 2, {});  // not even the kind is drawn
   EXPECT_EQ(item.kind, 0);
@@ -434,7 +435,7 @@ TEST_F(ItemGeneration, NoContainerWhenEveryBlockIsTaken) {
 
 TEST_F(ItemGeneration, ClassesWithoutATableLeaveTheRecordEmpty) {
   for (int cls : {2, 7, 8, 11, 255}) {
-    gFloorItems[5].kind = 600;
+    gFloorState.floorItems[5].kind = 600;
     EXPECT_EQ(Kind(cls, 2, {}), 0) << cls;
   }
 }

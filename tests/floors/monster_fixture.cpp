@@ -18,60 +18,60 @@
 #include "render/render_state.h"
 
 void ClearSpawnRequests() {
-  gThiefAlarm = 0;
-  gSummonKind = 0;
-  gMonsterHouseSpawn = 0;
-  gSpawnFromLayout = 0;
-  gLayoutSpawnKind = 0;
-  gLayoutSpawnParam = 0;
-  gSpawnReqCorpses = gSpawnReqNewLife = gSpawnReqBombTank = gSpawnReqClayDoll = gSpawnReqMapItem = 0;
-  gSpawnReqHatch = gSpawnReqAbilityA = gSpawnReqCopy = gSpawnReqSplitFacing = gSpawnReqFollower = 0;
-  gSpawnReqGuardian = gSpawnReqHeroDouble = gSpawnReqGhost = gSpawnReqPlacedDoll = gSpawnReqHomingBomb = 0;
-  gSpawnReqGrowth = gSpawnReqAbilityB = gSpawnReqTimeErase = gSpawnReqReinforcement = gSpawnReqCatBag = 0;
-  gSpawnReqLanding = gSpawnReqSwordDouble = gSpawnReqAbilityC = gSpawnReqShopGuard = gSpawnReqGraffiti = 0;
-  gSpawnReqHeirFacing = gSpawnReqEmerge = gSpawnReqAbilityD = gSpawnReqShopkeeper = gSpawnReqBoss = 0;
-  gSpawnReqDig = gSpawnReqLurker = gSpawnReqInvisible = 0;
-  gSpawnReqSplitKind = gSpawnReqGhostKind = gSpawnReqAbilityKind = gSpawnReqInvisibleKind = 0;
-  gSpawnReqReleasedKind = gSpawnReqReleasedLevel = gSpawnReqBandKind = 0;
+  gMonsterState.thiefAlarm = 0;
+  gMonsterState.summonKind = 0;
+  gFloorState.monsterHouseSpawn = 0;
+  gFloorState.spawnFromLayout = 0;
+  gFloorState.layoutSpawnKind = 0;
+  gFloorState.layoutSpawnParam = 0;
+  gFloorState.spawnReqCorpses = gFloorState.spawnReqNewLife = gFloorState.spawnReqBombTank = gFloorState.spawnReqClayDoll = gFloorState.spawnReqMapItem = 0;
+  gFloorState.spawnReqHatch = gFloorState.spawnReqAbilityA = gFloorState.spawnReqCopy = gFloorState.spawnReqSplitFacing = gFloorState.spawnReqFollower = 0;
+  gFloorState.spawnReqGuardian = gFloorState.spawnReqHeroDouble = gFloorState.spawnReqGhost = gFloorState.spawnReqPlacedDoll = gFloorState.spawnReqHomingBomb = 0;
+  gFloorState.spawnReqGrowth = gFloorState.spawnReqAbilityB = gFloorState.spawnReqTimeErase = gFloorState.spawnReqReinforcement = gFloorState.spawnReqCatBag = 0;
+  gFloorState.spawnReqLanding = gFloorState.spawnReqSwordDouble = gFloorState.spawnReqAbilityC = gFloorState.spawnReqShopGuard = gFloorState.spawnReqGraffiti = 0;
+  gFloorState.spawnReqHeirFacing = gFloorState.spawnReqEmerge = gFloorState.spawnReqAbilityD = gFloorState.spawnReqShopkeeper = gFloorState.spawnReqBoss = 0;
+  gFloorState.spawnReqDig = gFloorState.spawnReqLurker = gFloorState.spawnReqInvisible = 0;
+  gFloorState.spawnReqSplitKind = gFloorState.spawnReqGhostKind = gFloorState.spawnReqAbilityKind = gFloorState.spawnReqInvisibleKind = 0;
+  gFloorState.spawnReqReleasedKind = gFloorState.spawnReqReleasedLevel = gFloorState.spawnReqBandKind = 0;
 }
 
 void ResetMonsterWorld() {
   ResetFloorWorld();
   InitMonsterKinds();
   ClearSpawnRequests();
-  gCurrentMonster = gSpawnKind = gSpawnRoom = 0;
-  gSpawnSucceeded = gSpawnDirFromHero = gCellFound = 0;
-  gSpawnPointX = gSpawnPointY = gSpawnTargetRoom = 0;
-  gTimeErased = 0;
-  gBossFloorActive = 0;
-  gEventBossPlaced = 0;
-  gHeroX = gHeroY = 0;
-  gHeroFacing = 2;
-  gHeroHp = 15;
-  gHeroLevel = 1;
-  gDefenceBonus = 0;
-  gPendingEmergeKind = 0;
-  gAllyExpA = gAllyExpB = gAllyExpC = gAllyExpD = 0;
-  gMonsterAnimFrame = 0;
-  std::memset(&gBubbleItem, 0, sizeof gBubbleItem);
-  std::memset(gFloorKinds, 0, sizeof gFloorKinds);
-  std::memset(gBandSpawnKinds, 0, sizeof gBandSpawnKinds);
+  gFloorState.currentMonster = gFloorState.spawnKind = gFloorState.spawnRoom = 0;
+  gFloorState.spawnSucceeded = gFloorState.spawnDirFromHero = gFloorState.cellFound = 0;
+  gFloorState.spawnPointX = gFloorState.spawnPointY = gFloorState.spawnTargetRoom = 0;
+  gDiscState.timeErased = 0;
+  gFloorState.bossFloorActive = 0;
+  gFloorState.eventBossPlaced = 0;
+  gHeroState.heroX = gHeroState.heroY = 0;
+  gHeroState.heroFacing = 2;
+  gHeroState.heroHp = 15;
+  gHeroState.heroLevel = 1;
+  gItemState.defenceBonus = 0;
+  gHeroState.pendingEmergeKind = 0;
+  gMonsterState.allyExpA = gMonsterState.allyExpB = gMonsterState.allyExpC = gMonsterState.allyExpD = 0;
+  gRenderState.monsterAnimFrame = 0;
+  std::memset(&gItemState.bubbleItem, 0, sizeof gItemState.bubbleItem);
+  std::memset(gFloorState.floorKinds, 0, sizeof gFloorState.floorKinds);
+  std::memset(gFloorState.bandSpawnKinds, 0, sizeof gFloorState.bandSpawnKinds);
   // Forget the sheets without asking the kit: the tests load none for real.
-  std::memset(gMonsterImagesA, 0, sizeof gMonsterImagesA);
-  std::memset(gMonsterImagesB, 0, sizeof gMonsterImagesB);
+  std::memset(gFloorState.monsterImagesA, 0, sizeof gFloorState.monsterImagesA);
+  std::memset(gFloorState.monsterImagesB, 0, sizeof gFloorState.monsterImagesB);
 }
 
 void MakeRoom(int room, int x0, int y0, int x1, int y1, int kind) {
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = static_cast<uint8_t>(room);
-  if (room >= 1 && room <= 12) gRoomCellKind[room] = static_cast<uint8_t>(kind);
+    for (int x = x0; x <= x1; ++x) gFloorState.tileMap[GridIndex(x, y)] = static_cast<uint8_t>(room);
+  if (room >= 1 && room <= 12) gFloorState.roomCellKind[room] = static_cast<uint8_t>(kind);
 }
 
 void PutHero(int x, int y) {
-  if (gHeroX != 0 || gHeroY != 0) gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
-  gHeroX = static_cast<uint8_t>(x);
-  gHeroY = static_cast<uint8_t>(y);
-  gHeroCellMark[GridIndex(x, y)] = 1;
+  if (gHeroState.heroX != 0 || gHeroState.heroY != 0) gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
+  gHeroState.heroX = static_cast<uint8_t>(x);
+  gHeroState.heroY = static_cast<uint8_t>(y);
+  gFloorState.heroCellMark[GridIndex(x, y)] = 1;
 }
 
 std::vector<KitDraw> CellDraws(std::initializer_list<std::pair<int, int>> cells) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogues/monster_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "floors/floors_state.h"
 #include "floors/monster_fixture.h"
 #include "floors/monster_images.h"
@@ -25,21 +26,21 @@ class MonsterKindTables : public ::testing::Test {
 
   // Every kind PickSpawnKind yields over many seeds.
   static std::set<int> KindsDrawn(int area, int floor, int eventState = 0, int draws = 400) {
-    gArea = area;
-    gFloor = floor;
-    gFloorEventState = eventState;
+    gHeroState.area = area;
+    gHeroState.floor = floor;
+    gFloorState.floorEventState = eventState;
     std::set<int> kinds;
     KitSeedRand(static_cast<unsigned>(area * 1000 + floor));
     for (int i = 0; i < draws; ++i) {
-      gSpawnKind = -1;
+      gFloorState.spawnKind = -1;
       PickSpawnKind();
-      kinds.insert(gSpawnKind);
+      kinds.insert(gFloorState.spawnKind);
     }
     return kinds;
   }
   static std::vector<int> FloorKindsList() {
     std::vector<int> out;
-    for (int k : gFloorKinds) {
+    for (int k : gFloorState.floorKinds) {
       if (k == 0) break;
       out.push_back(k);
     }
@@ -69,7 +70,7 @@ std::vector<TableView> AllTables() {
 // ---- Integrity -------------------------------------------------------------
 
 TEST_F(MonsterKindTables, EveryRowUsesItsCountAndOnlyFilledCatalogueRows) {
-  auto filled = [](int k) { return k >= 1 && k <= kLastFilledMonsterKind && gMonsterKinds[k].maxHp > 0; };
+  auto filled = [](int k) { return k >= 1 && k <= kLastFilledMonsterKind && gCatalogueState.monsterKinds[k].maxHp > 0; };
   for (const TableView& t : AllTables()) {
     for (int r = 0; r < t.rowCount; ++r) {
       SCOPED_TRACE(std::string(t.name) + " row " + std::to_string(r + 1));
@@ -152,22 +153,22 @@ TEST_F(MonsterKindTables, FloorTableDraws) {
   EXPECT_EQ(KindsDrawn(7, 99), (std::set<int>{166, 157}));
   // The draw picks entry GetRand(count - 1): on dungeon 3 floor 99 entries
   // 0..5 are kind 166 and entry 6 is kind 157.
-  gArea = 3;
-  gFloor = 99;
+  gHeroState.area = 3;
+  gHeroState.floor = 99;
   for (int e = 0; e <= 6; ++e) {
     KitScriptRand({e});
     PickSpawnKind();
-    EXPECT_EQ(gSpawnKind, e < 6 ? 166 : 157) << e;
+    EXPECT_EQ(gFloorState.spawnKind, e < 6 ? 166 : 157) << e;
   }
 }
 
 TEST_F(MonsterKindTables, NoTableInTheHubOrPuzzleMode) {
   for (int area : {0, 99}) {
-    gArea = area;
-    gFloor = 3;
-    gSpawnKind = 42;
+    gHeroState.area = area;
+    gHeroState.floor = 3;
+    gFloorState.spawnKind = 42;
     PickSpawnKind();
-    EXPECT_EQ(gSpawnKind, 42) << area;
+    EXPECT_EQ(gFloorState.spawnKind, 42) << area;
   }
 }
 
@@ -178,13 +179,13 @@ TEST_F(MonsterKindTables, EventListsReplaceTheFloorKindInEveryDungeon) {
     EXPECT_EQ(KindsDrawn(area, 5, 5), (std::set<int>{100, 48}));
   }
   // Two draws: the floor's own, then the event list's entry.
-  gArea = 2;
-  gFloor = 5;
-  gFloorEventState = 7;
+  gHeroState.area = 2;
+  gHeroState.floor = 5;
+  gFloorState.floorEventState = 7;
   KitScriptRand({0, 6});
   PickSpawnKind();
   KitEndRandScript();
-  EXPECT_EQ(gSpawnKind, 27);
+  EXPECT_EQ(gFloorState.spawnKind, 27);
   EXPECT_EQ(FloorKindsList(), (std::vector<int>{90, 90, 90, 90, 88, 88, 27}));
   // Event states 8 and 9 have no list.
   EXPECT_EQ(KindsDrawn(1, 4, 8), (std::set<int>{93}));
@@ -192,21 +193,21 @@ TEST_F(MonsterKindTables, EventListsReplaceTheFloorKindInEveryDungeon) {
 }
 
 TEST_F(MonsterKindTables, DungeonFour) {
-  gArea = 4;
-  gFloor = 2;
+  gHeroState.area = 4;
+  gHeroState.floor = 2;
   KitScriptRand({11});
   PickSpawnKind();
-  EXPECT_EQ(gSpawnKind, 175);
+  EXPECT_EQ(gFloorState.spawnKind, 175);
   EXPECT_EQ(FloorKindsList().size(), 12u);
   // From floor 10: c 0..5 list A, 6..8 list B, 9 list C.
-  gFloor = 40;
+  gHeroState.floor = 40;
   const struct {
     int c, entry, kind;
   } cases[] = {{0, 0, 129}, {5, 20, 169}, {6, 0, 133}, {8, 33, 14}, {9, 0, 79}, {9, 61, 172}};
   for (const auto& c : cases) {
     KitScriptRand({c.c, c.entry});
     PickSpawnKind();
-    EXPECT_EQ(gSpawnKind, c.kind) << c.c << "/" << c.entry;
+    EXPECT_EQ(gFloorState.spawnKind, c.kind) << c.c << "/" << c.entry;
     EXPECT_TRUE(FloorKindsList().empty());
   }
   // About six in ten from list A.
@@ -216,7 +217,7 @@ TEST_F(MonsterKindTables, DungeonFour) {
   int fromA = 0;
   for (int i = 0; i < 4000; ++i) {
     PickSpawnKind();
-    fromA += listA.count(gSpawnKind) ? 1 : 0;
+    fromA += listA.count(gFloorState.spawnKind) ? 1 : 0;
   }
   EXPECT_NEAR(fromA / 4000.0, 0.6, 0.05);
 }
@@ -224,18 +225,18 @@ TEST_F(MonsterKindTables, DungeonFour) {
 // ---- The informant's list, band kinds, preload ------------------------------------
 
 TEST_F(MonsterKindTables, InformantsList) {
-  gArea = 6;
-  gFloor = 13;
-  BuildFloorKindList(gFloor + 1);
+  gHeroState.area = 6;
+  gHeroState.floor = 13;
+  BuildFloorKindList(gHeroState.floor + 1);
   EXPECT_EQ(FloorKindsList(), (std::vector<int>{115, 11, 131, 148, 28, 31, 56}));
-  gFloor = 30;
-  BuildFloorKindList(gFloor + 1);
+  gHeroState.floor = 30;
+  BuildFloorKindList(gHeroState.floor + 1);
   EXPECT_EQ(FloorKindsList(), std::vector<int>{168});
-  gArea = 4;
+  gHeroState.area = 4;
   BuildFloorKindList(3);
   EXPECT_TRUE(FloorKindsList().empty());
-  gArea = 2;
-  gFloorEventState = 4;
+  gHeroState.area = 2;
+  gFloorState.floorEventState = 4;
   BuildFloorKindList(5);
   EXPECT_EQ(FloorKindsList(), (std::vector<int>{78, 119, 121, 122}));
 }
@@ -246,31 +247,31 @@ TEST_F(MonsterKindTables, BandKindsOnePerSlot) {
   draws[1] = 1;
   KitScriptRand(draws);
   RollDungeonFiveBandKinds();
-  EXPECT_EQ(gBandSpawnKinds[0], 0);
-  EXPECT_EQ(gBandSpawnKinds[1], 5);
-  EXPECT_EQ(gBandSpawnKinds[2], 51);
-  EXPECT_EQ(gBandSpawnKinds[3], 4);
-  EXPECT_EQ(gBandSpawnKinds[20], 64);
-  EXPECT_EQ(gBandSpawnKinds[21], 0);
+  EXPECT_EQ(gFloorState.bandSpawnKinds[0], 0);
+  EXPECT_EQ(gFloorState.bandSpawnKinds[1], 5);
+  EXPECT_EQ(gFloorState.bandSpawnKinds[2], 51);
+  EXPECT_EQ(gFloorState.bandSpawnKinds[3], 4);
+  EXPECT_EQ(gFloorState.bandSpawnKinds[20], 64);
+  EXPECT_EQ(gFloorState.bandSpawnKinds[21], 0);
 }
 
 TEST_F(MonsterKindTables, PreloadLoadsTheFloorsKindsOnly) {
   FileOpenRecorder files;
-  gMonsterImagesA[120] = -1;  // left from the previous floor
-  gArea = 1;
-  gFloor = 10;
+  gFloorState.monsterImagesA[120] = -1;  // left from the previous floor
+  gHeroState.area = 1;
+  gHeroState.floor = 10;
   LoadFloorEnemyImages();
   std::set<int> loaded;
   for (int k = 0; k < kMonsterImageKinds; ++k)
-    if (gMonsterImagesA[k] != 0) loaded.insert(k);
+    if (gFloorState.monsterImagesA[k] != 0) loaded.insert(k);
   EXPECT_EQ(loaded, (std::set<int>{99, 13, 134, 141, 101, 52}));
-  gFloor = 14;
+  gHeroState.floor = 14;
   LoadFloorEnemyImages();
-  EXPECT_NE(gMonsterImagesA[168], 0);
-  EXPECT_EQ(gMonsterImagesA[99], 0);
-  gArea = 4;
+  EXPECT_NE(gFloorState.monsterImagesA[168], 0);
+  EXPECT_EQ(gFloorState.monsterImagesA[99], 0);
+  gHeroState.area = 4;
   LoadFloorEnemyImages();
-  EXPECT_EQ(gMonsterImagesA[168], 0);
+  EXPECT_EQ(gFloorState.monsterImagesA[168], 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogues/monster_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "discs/discs_state.h"
 #include "floors/floor_fixture.h"
 #include "floors/floor_grid.h"
@@ -32,14 +33,14 @@ class MonsterPopulation : public ::testing::Test {
     MakeRoom(1, 10, 10, 20, 20);
     MakeRoom(2, 30, 10, 38, 18, 2);
     for (int y = 10; y <= 18; ++y)
-      for (int x = 30; x <= 38; ++x) gRoomMarks[GridIndex(x, y)] = kMarkShop;
-    gRoomMarks[GridIndex(34, 17)] = kMarkKeeperHome;
-    gShopkeeperSpawnMarks[GridIndex(34, 17)] = 1;
-    for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
+      for (int x = 30; x <= 38; ++x) gFloorState.roomMarks[GridIndex(x, y)] = kMarkShop;
+    gFloorState.roomMarks[GridIndex(34, 17)] = kMarkKeeperHome;
+    gFloorState.shopkeeperSpawnMarks[GridIndex(34, 17)] = 1;
+    for (int x = 21; x <= 29; ++x) gFloorState.tileMap[GridIndex(x, 15)] = kTileCorridor;
     MakeRoom(3, 40, 25, 50, 35);
     PutHero(15, 15);
-    gArea = 2;
-    gFloor = 5;
+    gHeroState.area = 2;
+    gHeroState.floor = 5;
   }
   void TearDown() override {
     ClearSpawnRequests();
@@ -47,8 +48,8 @@ class MonsterPopulation : public ::testing::Test {
 
   static std::vector<int> LiveKinds() {
     std::vector<int> kinds;
-    for (int s = 1; s <= gMonsterCount; ++s)
-      if (gMonsters[s].kind != 0) kinds.push_back(gMonsters[s].kind);
+    for (int s = 1; s <= gFloorState.monsterCount; ++s)
+      if (gFloorState.monsters[s].kind != 0) kinds.push_back(gFloorState.monsters[s].kind);
     return kinds;
   }
 };
@@ -76,13 +77,13 @@ TEST_F(MonsterPopulation, StartingCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(gMonsters, 0, sizeof gMonsters);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
-    gArea = c.area;
-    gFloor = c.floor;
-    gFloorEventState = c.eventState;
-    gBossFloorActive = c.bossActive;
+    std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
+    gHeroState.area = c.area;
+    gHeroState.floor = c.floor;
+    gFloorState.floorEventState = c.eventState;
+    gFloorState.bossFloorActive = c.bossActive;
     // The count draw; the monsters themselves come from the generator.
     KitScriptRand({{c.draw, 2}}, KitAfterScript::kGenerator);
     PopulateFloor();
@@ -94,14 +95,14 @@ TEST_F(MonsterPopulation, StartingCount) {
 TEST_F(MonsterPopulation, OnlyPlainRoomCellsButNoKeepAwayBox) {
   // Room 3 gone: every starting monster must go to the hero's own room.
   for (int y = 25; y <= 35; ++y)
-    for (int x = 40; x <= 50; ++x) gTileMap[GridIndex(x, y)] = kTileWall;
-  gRoomMarks[GridIndex(12, 12)] = 1;
-  gFloor = 30;
+    for (int x = 40; x <= 50; ++x) gFloorState.tileMap[GridIndex(x, y)] = kTileWall;
+  gFloorState.roomMarks[GridIndex(12, 12)] = 1;
+  gHeroState.floor = 30;
   PopulateFloor();
-  ASSERT_GE(gMonsterCount, 8);
-  for (int s = 1; s <= gMonsterCount; ++s) {
-    const MonsterRecord& m = gMonsters[s];
-    EXPECT_EQ(gTileMap[GridIndex(m.x, m.y)], 1) << s;
+  ASSERT_GE(gFloorState.monsterCount, 8);
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) {
+    const MonsterRecord& m = gFloorState.monsters[s];
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(m.x, m.y)], 1) << s;
     EXPECT_FALSE(m.x == 15 && m.y == 15);
     EXPECT_FALSE(m.x == 12 && m.y == 12);
   }
@@ -110,18 +111,18 @@ TEST_F(MonsterPopulation, OnlyPlainRoomCellsButNoKeepAwayBox) {
 
 TEST_F(MonsterPopulation, CorridorsInEventStateEight) {
   for (int y = 25; y <= 35; ++y)
-    for (int x = 40; x <= 50; ++x) gTileMap[GridIndex(x, y)] = kTileWall;
+    for (int x = 40; x <= 50; ++x) gFloorState.tileMap[GridIndex(x, y)] = kTileWall;
   for (int y = 10; y <= 20; ++y)
-    for (int x = 10; x <= 20; ++x) gTileMap[GridIndex(x, y)] = kTileWall;
-  gHeroCellMark[GridIndex(15, 15)] = 0;
+    for (int x = 10; x <= 20; ++x) gFloorState.tileMap[GridIndex(x, y)] = kTileWall;
+  gFloorState.heroCellMark[GridIndex(15, 15)] = 0;
   for (int y = 22; y <= 24; ++y)
-    for (int x = 5; x <= 55; ++x) gTileMap[GridIndex(x, y)] = kTileCorridor;
+    for (int x = 5; x <= 55; ++x) gFloorState.tileMap[GridIndex(x, y)] = kTileCorridor;
   PopulateFloor();
-  EXPECT_EQ(gMonsterCount, 0) << "corridors only on event floors of state 8";
-  gFloorEventState = 8;
+  EXPECT_EQ(gFloorState.monsterCount, 0) << "corridors only on event floors of state 8";
+  gFloorState.floorEventState = 8;
   PopulateFloor();
-  ASSERT_GE(gMonsterCount, 4);
-  for (int s = 1; s <= gMonsterCount; ++s) EXPECT_EQ(gMonsters[s].room, kTileCorridor);
+  ASSERT_GE(gFloorState.monsterCount, 4);
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) EXPECT_EQ(gFloorState.monsters[s].room, kTileCorridor);
 }
 
 TEST_F(MonsterPopulation, OwnDormancyRules) {
@@ -142,12 +143,12 @@ TEST_F(MonsterPopulation, OwnDormancyRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(gMonsters, 0, sizeof gMonsters);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
-    gArea = c.area;
-    gFloor = c.floor;
-    gFloorEventState = c.eventState;
+    std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
+    gHeroState.area = c.area;
+    gHeroState.floor = c.floor;
+    gFloorState.floorEventState = c.eventState;
     // The first monster's draws: the count, its cell, kind, sleep roll,
     // facing, walk phase and wandering direction. The floor's other
     // starting monsters come from the generator.
@@ -155,23 +156,23 @@ TEST_F(MonsterPopulation, OwnDormancyRules) {
         Join({{{0, 2}}, CellDraws({{44, 28}}), c.kindDraws, {{c.sleepRoll, 8}, {0, 7}, {0, 11}, {0, 3}}});
     KitScriptRand(draws, KitAfterScript::kGenerator);
     PopulateFloor();
-    ASSERT_GE(gMonsterCount, 1);
-    EXPECT_EQ(gMonsters[1].kind, c.kind);
-    EXPECT_EQ(gMonsters[1].sleep, c.sleep);
+    ASSERT_GE(gFloorState.monsterCount, 1);
+    EXPECT_EQ(gFloorState.monsters[1].kind, c.kind);
+    EXPECT_EQ(gFloorState.monsters[1].sleep, c.sleep);
     EXPECT_EQ(CheckMonsterTable(), "");
   }
 }
 
 TEST_F(MonsterPopulation, NobodySleepsOnTheLastFloorOfDungeonThree) {
-  gArea = 3;
-  gFloor = 99;
+  gHeroState.area = 3;
+  gHeroState.floor = 99;
   for (unsigned seed = 1; seed <= 20; ++seed) {
-    std::memset(gMonsters, 0, sizeof gMonsters);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
+    std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
     KitSeedRand(seed);
     PopulateFloor();
-    for (int s = 1; s <= gMonsterCount; ++s) EXPECT_EQ(gMonsters[s].sleep, 0) << seed << "/" << s;
+    for (int s = 1; s <= gFloorState.monsterCount; ++s) EXPECT_EQ(gFloorState.monsters[s].sleep, 0) << seed << "/" << s;
   }
 }
 
@@ -179,35 +180,35 @@ TEST_F(MonsterPopulation, OwnRecordRules) {
   // Half HP one in six while DISC 139 is active: count, cell, kind 1, sleep,
   // facing, walk, wander, the half-HP draw. The other starting monsters come
   // from the generator.
-  gAbilityActive[139] = 1;
-  gFloor = 1;
+  gItemState.abilityActive[139] = 1;
+  gHeroState.floor = 1;
   KitScriptRand(Join({{0}, CellDraws({{44, 28}}), {0, 5, 0, 0, 0, {0, 5}}}), KitAfterScript::kGenerator);
   PopulateFloor();
-  EXPECT_EQ(gMonsters[1].kind, 1);
-  EXPECT_EQ(gMonsters[1].halfHp, 1);
-  EXPECT_EQ(gMonsters[1].hp, gMonsterKinds[1].maxHp / 2);
-  EXPECT_EQ(gMonsters[1].prevRoom, 6);
-  EXPECT_EQ(gMonsters[1].room, 3);
-  gAbilityActive[139] = 0;
+  EXPECT_EQ(gFloorState.monsters[1].kind, 1);
+  EXPECT_EQ(gFloorState.monsters[1].halfHp, 1);
+  EXPECT_EQ(gFloorState.monsters[1].hp, gCatalogueState.monsterKinds[1].maxHp / 2);
+  EXPECT_EQ(gFloorState.monsters[1].prevRoom, 6);
+  EXPECT_EQ(gFloorState.monsters[1].room, 3);
+  gItemState.abilityActive[139] = 0;
 
   // Kind 156's parameter (dungeon 5 floor 33: 128, 68, 67, 144, 156, 14).
-  std::memset(gMonsters, 0, sizeof gMonsters);
-  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-  gMonsterCount = 0;
-  gArea = 5;
-  gFloor = 33;
+  std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+  gFloorState.monsterCount = 0;
+  gHeroState.area = 5;
+  gHeroState.floor = 33;
   // Count, cell, kind, sleep, facing, the parameter's draw, walk, wander.
   KitScriptRand(Join({{0}, CellDraws({{44, 28}}), {4, 5, 0, {0, 3}, 0, 0}}), KitAfterScript::kGenerator);
   PopulateFloor();
-  EXPECT_EQ(gMonsters[1].kind, 156);
-  EXPECT_EQ(gMonsters[1].kindParam, 1);
+  EXPECT_EQ(gFloorState.monsters[1].kind, 156);
+  EXPECT_EQ(gFloorState.monsters[1].kindParam, 1);
 }
 
 TEST_F(MonsterPopulation, BossQuartersNeedTheirCells) {
   // Dungeon 1 floor 10, entry 4 is kind 101: at the room's right edge it is
   // taken off again; inside the room it comes with its three parts.
-  gArea = 1;
-  gFloor = 10;
+  gHeroState.area = 1;
+  gHeroState.floor = 10;
   // Two monsters (cell, kind, sleep, facing, walk phase, wander); the parts
   // draw a walk phase each. The floor's third starting monster comes from
   // the generator.
@@ -219,31 +220,31 @@ TEST_F(MonsterPopulation, BossQuartersNeedTheirCells) {
   int bosses = 0;
   for (int k : kinds) bosses += k == 101 ? 1 : 0;
   ASSERT_EQ(bosses, 1);
-  EXPECT_EQ(gMonsterGrid[GridIndex(50, 28)], 0);
-  const int head = gMonsterGrid[GridIndex(44, 28)];
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(50, 28)], 0);
+  const int head = gFloorState.monsterGrid[GridIndex(44, 28)];
   ASSERT_GT(head, 0);
-  EXPECT_EQ(gMonsters[head].kind, 101);
-  EXPECT_EQ(gMonsters[gMonsterGrid[GridIndex(45, 28)]].kind, 102);
-  EXPECT_EQ(gMonsters[gMonsterGrid[GridIndex(44, 29)]].kind, 103);
-  EXPECT_EQ(gMonsters[gMonsterGrid[GridIndex(45, 29)]].kind, 104);
+  EXPECT_EQ(gFloorState.monsters[head].kind, 101);
+  EXPECT_EQ(gFloorState.monsters[gFloorState.monsterGrid[GridIndex(45, 28)]].kind, 102);
+  EXPECT_EQ(gFloorState.monsters[gFloorState.monsterGrid[GridIndex(44, 29)]].kind, 103);
+  EXPECT_EQ(gFloorState.monsters[gFloorState.monsterGrid[GridIndex(45, 29)]].kind, 104);
   EXPECT_EQ(CheckMonsterTable(), "");
 }
 
 // ---- Shopkeepers and bosses ------------------------------------------------------
 
 TEST_F(MonsterPopulation, OneShopkeeperOnItsMark) {
-  gHeroCellMark[GridIndex(15, 15)] = 0;
+  gFloorState.heroCellMark[GridIndex(15, 15)] = 0;
   PutHero(34, 16);  // the hero standing next to the keeper's spot
   SpawnAtMarkedCells();
-  ASSERT_EQ(gMonsterCount, 1);
-  const MonsterRecord& m = gMonsters[1];
+  ASSERT_EQ(gFloorState.monsterCount, 1);
+  const MonsterRecord& m = gFloorState.monsters[1];
   EXPECT_EQ(m.kind, 33);
   EXPECT_EQ(m.x, 34);
   EXPECT_EQ(m.y, 17);
   EXPECT_EQ(m.facing, 2);
   EXPECT_EQ(m.sleep, 0);
   EXPECT_EQ(m.room, 2);
-  EXPECT_EQ(gSpawnReqShopkeeper, 0) << "the request is cleared after the call";
+  EXPECT_EQ(gFloorState.spawnReqShopkeeper, 0) << "the request is cleared after the call";
 }
 
 TEST_F(MonsterPopulation, FloorBosses) {
@@ -274,28 +275,28 @@ TEST_F(MonsterPopulation, FloorBosses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(gMonsters, 0, sizeof gMonsters);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
-    gArea = c.area;
-    gFloor = c.floor;
-    gFloorEventState = c.eventState;
-    gBossFloorActive = 1;
-    gEventBossPlaced = 1;
+    std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
+    gHeroState.area = c.area;
+    gHeroState.floor = c.floor;
+    gFloorState.floorEventState = c.eventState;
+    gFloorState.bossFloorActive = 1;
+    gFloorState.eventBossPlaced = 1;
     SpawnFloorBosses();
     EXPECT_EQ(LiveKinds(), c.kinds);
-    EXPECT_EQ(gBossFloorActive, c.bossActive);
-    EXPECT_EQ(gEventBossPlaced, c.eventBoss);
-    EXPECT_EQ(gSpawnReqBoss, 0);
-    EXPECT_EQ(gSpawnReqGuardian, 0);
-    for (int s = 1; s <= gMonsterCount; ++s) {
+    EXPECT_EQ(gFloorState.bossFloorActive, c.bossActive);
+    EXPECT_EQ(gFloorState.eventBossPlaced, c.eventBoss);
+    EXPECT_EQ(gFloorState.spawnReqBoss, 0);
+    EXPECT_EQ(gFloorState.spawnReqGuardian, 0);
+    for (int s = 1; s <= gFloorState.monsterCount; ++s) {
       if (c.area == 6 && c.floor == 1) {
-        EXPECT_NE(gMonsters[s].flags & 0x10, 0u);
-        EXPECT_EQ(gMonsters[s].invisible, 1);
-        EXPECT_LE(std::abs(gMonsters[s].x - 15), 1);
-        EXPECT_LE(std::abs(gMonsters[s].y - 15), 1);
+        EXPECT_NE(gFloorState.monsters[s].flags & 0x10, 0u);
+        EXPECT_EQ(gFloorState.monsters[s].invisible, 1);
+        EXPECT_LE(std::abs(gFloorState.monsters[s].x - 15), 1);
+        EXPECT_LE(std::abs(gFloorState.monsters[s].y - 15), 1);
       } else {
-        EXPECT_EQ(gMonsters[s].sleep, 0) << "bosses come out awake";
+        EXPECT_EQ(gFloorState.monsters[s].sleep, 0) << "bosses come out awake";
       }
     }
     EXPECT_EQ(CheckMonsterTable(), "");
@@ -303,12 +304,12 @@ TEST_F(MonsterPopulation, FloorBosses) {
 }
 
 TEST_F(MonsterPopulation, EventNineBossOnItsCell) {
-  gFloorEventState = 9;
+  gFloorState.floorEventState = 9;
   SpawnFloorBosses();
-  ASSERT_EQ(gMonsterCount, 1);
-  EXPECT_EQ(gMonsters[1].kind, 96);
-  EXPECT_EQ(gMonsters[1].x, 18);
-  EXPECT_EQ(gMonsters[1].y, 16);
+  ASSERT_EQ(gFloorState.monsterCount, 1);
+  EXPECT_EQ(gFloorState.monsters[1].kind, 96);
+  EXPECT_EQ(gFloorState.monsters[1].x, 18);
+  EXPECT_EQ(gFloorState.monsters[1].y, 16);
 }
 
 // ---- Hatching ----------------------------------------------------------------------
@@ -320,12 +321,12 @@ class MonsterHatch : public MonsterPopulation {
     KitEnd();
     ASSERT_EQ(SetGraphMode(340, 340, 32, 60), 0);
     ASSERT_EQ(KitInit(), 0);
-    item_ = &gFloorItems[7];
+    item_ = &gFloorState.floorItems[7];
     item_->kind = 640;
     item_->x = 44;
     item_->y = 28;
     item_->special = 1;
-    gFloorItemGrid[GridIndex(44, 28)] = 7;
+    gFloorState.floorItemGrid[GridIndex(44, 28)] = 7;
   }
   void TearDown() override {
     MonsterPopulation::TearDown();
@@ -340,57 +341,57 @@ TEST_F(MonsterHatch, HatchesByFloor) {
   } cases[] = {{18, 16, 6, 4}, {19, 62, 8, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.floor);
-    std::memset(gMonsters, 0, sizeof gMonsters);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
+    std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
     *item_ = ItemRecord{};
     item_->kind = 640;
     item_->x = 44;
     item_->y = 28;
     item_->special = 1;
-    gFloorItemGrid[GridIndex(44, 28)] = 7;
-    gFloor = c.floor;
+    gFloorState.floorItemGrid[GridIndex(44, 28)] = 7;
+    gHeroState.floor = c.floor;
     const int flips = KitHeadlessFlipCount();
     HatchMonsterFromItem(7);
-    ASSERT_EQ(gMonsterCount, 1);
-    EXPECT_EQ(gMonsters[1].kind, c.kind);
-    EXPECT_EQ(gMonsters[1].x, 44);
-    EXPECT_EQ(gMonsters[1].y, 28);
-    EXPECT_EQ(gMonsters[1].sleep, 0);
-    EXPECT_EQ(gMonsters[1].attacking, 0);
+    ASSERT_EQ(gFloorState.monsterCount, 1);
+    EXPECT_EQ(gFloorState.monsters[1].kind, c.kind);
+    EXPECT_EQ(gFloorState.monsters[1].x, 44);
+    EXPECT_EQ(gFloorState.monsters[1].y, 28);
+    EXPECT_EQ(gFloorState.monsters[1].sleep, 0);
+    EXPECT_EQ(gFloorState.monsters[1].attacking, 0);
     EXPECT_EQ(KitHeadlessFlipCount() - flips, c.frames);
-    EXPECT_EQ(gMonsterAnimFrame, c.lastFrame);
+    EXPECT_EQ(gRenderState.monsterAnimFrame, c.lastFrame);
     EXPECT_EQ(item_->kind, 0);
     EXPECT_EQ(item_->special, 0);
-    EXPECT_EQ(gFloorItemGrid[GridIndex(44, 28)], 0);
-    EXPECT_EQ(gSpawnReqHatch, 0);
+    EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(44, 28)], 0);
+    EXPECT_EQ(gFloorState.spawnReqHatch, 0);
   }
 }
 
 TEST_F(MonsterHatch, NothingHatchesFromAPlainItemOrABoxedInOne) {
   item_->special = 0;
   HatchMonsterFromItem(7);
-  EXPECT_EQ(gMonsterCount, 0);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
   EXPECT_EQ(item_->kind, 640);
   // Boxed in by walls and monsters: the item keeps its creature.
   item_->special = 1;
   for (int y = 27; y <= 29; ++y)
     for (int x = 43; x <= 45; ++x)
-      if (x != 44 || y != 28) gTileMap[GridIndex(x, y)] = kTileWall;
-  gMonsterGrid[GridIndex(44, 28)] = 299;
+      if (x != 44 || y != 28) gFloorState.tileMap[GridIndex(x, y)] = kTileWall;
+  gFloorState.monsterGrid[GridIndex(44, 28)] = 299;
   const int flips = KitHeadlessFlipCount();
   HatchMonsterFromItem(7);
-  EXPECT_EQ(gMonsterCount, 0);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
   EXPECT_EQ(item_->special, 1);
   EXPECT_EQ(item_->kind, 640);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(44, 28)], 7);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(44, 28)], 7);
   EXPECT_EQ(KitHeadlessFlipCount(), flips);
   // Indices outside the floor table, and an item off the map, do nothing.
   for (int index : {0, -4, 300, 100000}) HatchMonsterFromItem(index);
-  gMonsterGrid[GridIndex(44, 28)] = 0;
+  gFloorState.monsterGrid[GridIndex(44, 28)] = 0;
   item_->x = 70;
   HatchMonsterFromItem(7);
-  EXPECT_EQ(gMonsterCount, 0);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/monster_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "discs/discs_state.h"
 #include "floors/floor_fixture.h"
 #include "floors/floor_grid.h"
@@ -34,13 +35,13 @@ class MonsterSpawn : public ::testing::Test {
     KitSeedRand(7);
     MakeRoom(1, 10, 10, 20, 20);
     MakeRoom(2, 30, 10, 38, 18, 2);
-    for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
+    for (int x = 21; x <= 29; ++x) gFloorState.tileMap[GridIndex(x, 15)] = kTileCorridor;
     MakeRoom(3, 40, 25, 50, 35);
-    gTileMap[GridIndex(48, 33)] = kTileWater;
+    gFloorState.tileMap[GridIndex(48, 33)] = kTileWater;
     PutHero(15, 15);
     // Dungeon 2 floor 13: 131, 148, 28, 31, 56, 71, 12, 134, 193, 194 (no
     // boss quarters, mimics or squads from the table).
-    gFloor = 13;
+    gHeroState.floor = 13;
   }
   void TearDown() override {
     ClearSpawnRequests();
@@ -48,21 +49,21 @@ class MonsterSpawn : public ::testing::Test {
 
   // Empties the monster table and grid, keeping the floor.
   static void ClearMonsters() {
-    std::memset(gMonsters, 0, sizeof gMonsters);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
+    std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
   }
   // A mode-2 spawn on (x, y); the new monster's kind, 0 when refused.
   static int SpawnKindAt(int x, int y) {
-    const int before = gMonsterCount;
+    const int before = gFloorState.monsterCount;
     SpawnMonster(SPAWN_MODE_AT_CELL, x, y);
-    return gMonsterCount > before ? gMonsters[gMonsterCount].kind : 0;
+    return gFloorState.monsterCount > before ? gFloorState.monsters[gFloorState.monsterCount].kind : 0;
   }
-  static const MonsterRecord& Last() { return gMonsters[gMonsterCount]; }
+  static const MonsterRecord& Last() { return gFloorState.monsters[gFloorState.monsterCount]; }
   // Fills slots 1..n with dead monsters (a killed monster keeps its slot).
   static void UseSlots(int n) {
-    for (int s = 1; s <= n; ++s) gMonsters[s].kind = 0;
-    gMonsterCount = n;
+    for (int s = 1; s <= n; ++s) gFloorState.monsters[s].kind = 0;
+    gFloorState.monsterCount = n;
   }
 };
 
@@ -89,15 +90,15 @@ TEST_F(MonsterSpawn, AdmissionCapsAndTheBossFloor) {
     SCOPED_TRACE(c.what);
     ClearMonsters();
     UseSlots(c.used);
-    gTimeErased = static_cast<uint8_t>(c.timeErased);
-    gArea = c.area;
-    gFloor = c.floor;
-    gFloorEventState = c.eventState;
-    gBossFloorActive = c.bossActive;
-    gSpawnSucceeded = 7;
+    gDiscState.timeErased = static_cast<uint8_t>(c.timeErased);
+    gHeroState.area = c.area;
+    gHeroState.floor = c.floor;
+    gFloorState.floorEventState = c.eventState;
+    gFloorState.bossFloorActive = c.bossActive;
+    gFloorState.spawnSucceeded = 7;
     SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
-    EXPECT_EQ(gMonsterCount, c.admitted ? c.used + 1 : c.used);
-    EXPECT_EQ(gSpawnSucceeded, c.admitted ? 1 : 0);
+    EXPECT_EQ(gFloorState.monsterCount, c.admitted ? c.used + 1 : c.used);
+    EXPECT_EQ(gFloorState.spawnSucceeded, c.admitted ? 1 : 0);
     EXPECT_EQ(CheckMonsterTable(), "");
   }
 }
@@ -105,26 +106,26 @@ TEST_F(MonsterSpawn, AdmissionCapsAndTheBossFloor) {
 TEST_F(MonsterSpawn, UnknownModeIsRefused) {
   SpawnMonster(6, 45, 30);
   SpawnMonster(-1, 45, 30);
-  EXPECT_EQ(gMonsterCount, 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(45, 30)], 0);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(45, 30)], 0);
 }
 
 // ---- Placement ------------------------------------------------------------
 
 TEST_F(MonsterSpawn, RoomModeSkipsTheHerosBoxTheShopCorridorsAndMarks) {
-  gRoomMarks[GridIndex(44, 30)] = 3;
+  gFloorState.roomMarks[GridIndex(44, 30)] = 3;
   // In the box (x and y both within 7 of the hero), the shop, the corridor,
   // a marked cell, then a good cell of room 3.
   // (The monster's own draws come from the generator.)
   KitScriptRand(CellDraws({{17, 12}, {32, 12}, {25, 15}, {44, 30}, {45, 30}}), KitAfterScript::kGenerator);
-  gSpawnSucceeded = 7;
+  gFloorState.spawnSucceeded = 7;
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-  ASSERT_EQ(gMonsterCount, 1);
+  ASSERT_EQ(gFloorState.monsterCount, 1);
   EXPECT_EQ(Last().x, 45);
   EXPECT_EQ(Last().y, 30);
   EXPECT_EQ(Last().room, 3);
-  EXPECT_EQ(gCellFound, 1);
-  EXPECT_EQ(gSpawnSucceeded, 7) << "mode 0 does not report through gSpawnSucceeded";
+  EXPECT_EQ(gFloorState.cellFound, 1);
+  EXPECT_EQ(gFloorState.spawnSucceeded, 7) << "mode 0 does not report through gSpawnSucceeded";
 }
 
 TEST_F(MonsterSpawn, RoomModeBoxEdgesAreOpen) {
@@ -132,20 +133,20 @@ TEST_F(MonsterSpawn, RoomModeBoxEdgesAreOpen) {
   MakeRoom(4, 21, 5, 26, 12);
   KitScriptRand(CellDraws({{22, 12}, {23, 12}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-  ASSERT_EQ(gMonsterCount, 1);
+  ASSERT_EQ(gFloorState.monsterCount, 1);
   EXPECT_EQ(Last().x, 23);
   KitScriptRand(CellDraws({{22, 8}, {22, 7}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-  ASSERT_EQ(gMonsterCount, 2);
+  ASSERT_EQ(gFloorState.monsterCount, 2);
   EXPECT_EQ(Last().x, 22);
   EXPECT_EQ(Last().y, 7);
 }
 
 TEST_F(MonsterSpawn, RoomModeTakesCorridorsInEventStateEight) {
-  gFloorEventState = 8;
+  gFloorState.floorEventState = 8;
   KitScriptRand(CellDraws({{25, 15}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-  ASSERT_EQ(gMonsterCount, 1);
+  ASSERT_EQ(gFloorState.monsterCount, 1);
   EXPECT_EQ(Last().x, 25);
   EXPECT_EQ(Last().room, kTileCorridor);
 }
@@ -153,69 +154,69 @@ TEST_F(MonsterSpawn, RoomModeTakesCorridorsInEventStateEight) {
 TEST_F(MonsterSpawn, RoomModeGivesUpAfterFiveHundredDraws) {
   // Only the shop and the room round the hero are left.
   for (int y = 25; y <= 35; ++y)
-    for (int x = 40; x <= 50; ++x) gTileMap[GridIndex(x, y)] = kTileWall;
+    for (int x = 40; x <= 50; ++x) gFloorState.tileMap[GridIndex(x, y)] = kTileWall;
   std::vector<KitDraw> draws;
   for (int i = 0; i < 499; ++i) draws.insert(draws.end(), {32, 12});
   draws.insert(draws.end(), {5, 5});  // the 500th; a 501st would fail the script
   MakeRoom(3, 45, 30, 45, 30);
   KitScriptRand(draws);
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-  EXPECT_EQ(gMonsterCount, 0);
-  EXPECT_EQ(gCellFound, 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(45, 30)], 0);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
+  EXPECT_EQ(gFloorState.cellFound, 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(45, 30)], 0);
 }
 
 TEST_F(MonsterSpawn, HouseSpawnStaysInTheHouseAndSleepsWithItsTheme) {
-  gMonsterHouseCell = 1;
-  gMonsterHouseKind = 4;
-  gMonsterHouseSpawn = 1;
+  gFloorState.monsterHouseCell = 1;
+  gFloorState.monsterHouseKind = 4;
+  gFloorState.monsterHouseSpawn = 1;
   // A room-3 cell is refused, a cell of the house room next to the hero is
   // taken (no box); floor-table draw 0, theme draw 3 gives kind 71; the
   // sleep roll says awake, but a house monster is always dormant.
   KitScriptRand(Join({CellDraws({{45, 30}, {16, 15}}), {0, 3, {8, 8}}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-  ASSERT_EQ(gMonsterCount, 1);
+  ASSERT_EQ(gFloorState.monsterCount, 1);
   EXPECT_EQ(Last().x, 16);
   EXPECT_EQ(Last().kind, 71);
   EXPECT_EQ(Last().sleep, 99);
 }
 
 TEST_F(MonsterSpawn, HouseThemes) {
-  gMonsterHouseSpawn = 1;
-  gMonsterHouseCell = 3;
+  gFloorState.monsterHouseSpawn = 1;
+  gFloorState.monsterHouseCell = 3;
   struct Case {
     int house, draw, kind;
   } cases[] = {{1, 0, 131}, {2, 6, 79}, {3, 0, 39}, {5, 10, 48}, {6, 16, 187}, {7, 0, 141},
                {8, 0, 131}, {9, 0, 168}, {10, 12, 198}, {11, 4, 167}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.house);
-    gMonsterHouseKind = static_cast<uint8_t>(c.house);
+    gFloorState.monsterHouseKind = static_cast<uint8_t>(c.house);
     const bool drawn = c.house != 1 && c.house != 3 && c.house != 8 && c.house != 9;
     std::vector<KitDraw> draws = Join({CellDraws({{45, 30}}), {0}});
     if (drawn) draws.push_back(c.draw);
     KitScriptRand(draws, KitAfterScript::kGenerator);  // the monster's own draws from the generator
     ClearMonsters();
     SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-    ASSERT_EQ(gMonsterCount, 1);
+    ASSERT_EQ(gFloorState.monsterCount, 1);
     EXPECT_EQ(Last().kind, c.kind);
   }
 }
 
 TEST_F(MonsterSpawn, BesideHeroTakesTheDrawnNeighbourAndReportsItsDirection) {
-  gTileMap[GridIndex(15, 14)] = kTileWall;   // up
-  gTileMap[GridIndex(14, 15)] = kTileWater;  // left
-  gMonsterGrid[GridIndex(16, 15)] = 299;     // right: a monster stands there
+  gFloorState.tileMap[GridIndex(15, 14)] = kTileWall;   // up
+  gFloorState.tileMap[GridIndex(14, 15)] = kTileWater;  // left
+  gFloorState.monsterGrid[GridIndex(16, 15)] = 299;     // right: a monster stands there
   const int expectDir[8] = {8, 4, 6, 2, 7, 9, 1, 3};
   const int dx[8] = {0, -1, 1, 0, -1, 1, -1, 1}, dy[8] = {-1, 0, 0, 1, -1, -1, 1, 1};
   for (int d = 3; d < 8; ++d) {
     SCOPED_TRACE(d);
     ClearMonsters();
-    gMonsterGrid[GridIndex(16, 15)] = 299;
+    gFloorState.monsterGrid[GridIndex(16, 15)] = 299;
     KitScriptRand({0, 1, 2, d, 0}, KitAfterScript::kGenerator);
     SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
-    ASSERT_EQ(gMonsterCount, 1);
-    EXPECT_EQ(gSpawnSucceeded, 1);
-    EXPECT_EQ(gSpawnDirFromHero, expectDir[d]);
+    ASSERT_EQ(gFloorState.monsterCount, 1);
+    EXPECT_EQ(gFloorState.spawnSucceeded, 1);
+    EXPECT_EQ(gFloorState.spawnDirFromHero, expectDir[d]);
     EXPECT_EQ(Last().x, 15 + dx[d]);
     EXPECT_EQ(Last().y, 15 + dy[d]);
   }
@@ -224,19 +225,19 @@ TEST_F(MonsterSpawn, BesideHeroTakesTheDrawnNeighbourAndReportsItsDirection) {
 TEST_F(MonsterSpawn, BesideHeroRefusedWhenBoxedIn) {
   for (int y = 14; y <= 16; ++y)
     for (int x = 14; x <= 16; ++x)
-      if (x != 15 || y != 15) gTileMap[GridIndex(x, y)] = (x + y) % 2 ? kTileWall : kTileWater;
-  gSpawnSucceeded = 1;
+      if (x != 15 || y != 15) gFloorState.tileMap[GridIndex(x, y)] = (x + y) % 2 ? kTileWall : kTileWater;
+  gFloorState.spawnSucceeded = 1;
   SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  EXPECT_EQ(gMonsterCount, 0);
-  EXPECT_EQ(gSpawnSucceeded, 0);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
+  EXPECT_EQ(gFloorState.spawnSucceeded, 0);
   EXPECT_EQ(CheckMonsterTable(), "");
 }
 
 TEST_F(MonsterSpawn, AtOrNearCell) {
   // A free cell is taken as it is.
   SpawnMonster(SPAWN_MODE_AT_OR_NEAR_CELL, 44, 28);
-  ASSERT_EQ(gMonsterCount, 1);
-  EXPECT_EQ(gSpawnSucceeded, 1);
+  ASSERT_EQ(gFloorState.monsterCount, 1);
+  EXPECT_EQ(gFloorState.spawnSucceeded, 1);
   EXPECT_EQ(Last().x, 44);
   EXPECT_EQ(Last().y, 28);
   // Taken, water and the hero's cell send the monster to a neighbour.
@@ -245,28 +246,28 @@ TEST_F(MonsterSpawn, AtOrNearCell) {
     SCOPED_TRACE(bx);
     KitScriptRand({3}, KitAfterScript::kGenerator);  // the neighbour; then the monster's own draws
     SpawnMonster(SPAWN_MODE_AT_OR_NEAR_CELL, bx, by);
-    EXPECT_EQ(gSpawnSucceeded, 1);
+    EXPECT_EQ(gFloorState.spawnSucceeded, 1);
     EXPECT_EQ(Last().x, bx);
     EXPECT_EQ(Last().y, by + 1);
   }
   EXPECT_EQ(CheckMonsterTable(), "");
   // Off the map: refused.
-  const int count = gMonsterCount;
+  const int count = gFloorState.monsterCount;
   SpawnMonster(SPAWN_MODE_AT_OR_NEAR_CELL, 70, 3);
   SpawnMonster(SPAWN_MODE_AT_OR_NEAR_CELL, -1, -1);
-  EXPECT_EQ(gMonsterCount, count);
-  EXPECT_EQ(gSpawnSucceeded, 0);
+  EXPECT_EQ(gFloorState.monsterCount, count);
+  EXPECT_EQ(gFloorState.spawnSucceeded, 0);
 }
 
 TEST_F(MonsterSpawn, InRoomModeUsesTheTargetRoomOnly) {
-  gSpawnTargetRoom = 3;
+  gFloorState.spawnTargetRoom = 3;
   KitScriptRand(CellDraws({{15, 12}, {32, 12}, {46, 31}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_IN_ROOM, 0, 0);
-  ASSERT_EQ(gMonsterCount, 1);
-  EXPECT_EQ(gSpawnSucceeded, 1);
+  ASSERT_EQ(gFloorState.monsterCount, 1);
+  EXPECT_EQ(gFloorState.spawnSucceeded, 1);
   EXPECT_EQ(Last().x, 46);
   // The shop is never used, even when it is the target.
-  gSpawnTargetRoom = 2;
+  gFloorState.spawnTargetRoom = 2;
   const auto fiveHundred = [](int x, int y) {
     std::vector<KitDraw> draws;
     for (int i = 0; i < 500; ++i) draws.insert(draws.end(), {x, y});
@@ -274,17 +275,17 @@ TEST_F(MonsterSpawn, InRoomModeUsesTheTargetRoomOnly) {
   };
   KitScriptRand(fiveHundred(32, 12));  // all 500 tries on the shop
   SpawnMonster(SPAWN_MODE_IN_ROOM, 0, 0);
-  EXPECT_EQ(gMonsterCount, 1);
-  EXPECT_EQ(gSpawnSucceeded, 0);
+  EXPECT_EQ(gFloorState.monsterCount, 1);
+  EXPECT_EQ(gFloorState.spawnSucceeded, 0);
   // Corridors only in event state 8.
-  gSpawnTargetRoom = kTileCorridor;
+  gFloorState.spawnTargetRoom = kTileCorridor;
   KitScriptRand(fiveHundred(25, 15));
   SpawnMonster(SPAWN_MODE_IN_ROOM, 0, 0);
-  EXPECT_EQ(gMonsterCount, 1);
-  gFloorEventState = 8;
+  EXPECT_EQ(gFloorState.monsterCount, 1);
+  gFloorState.floorEventState = 8;
   KitScriptRand(CellDraws({{25, 15}}), KitAfterScript::kGenerator);
   SpawnMonster(SPAWN_MODE_IN_ROOM, 0, 0);
-  ASSERT_EQ(gMonsterCount, 2);
+  ASSERT_EQ(gFloorState.monsterCount, 2);
   EXPECT_EQ(Last().x, 25);
 }
 
@@ -297,22 +298,22 @@ TEST_F(MonsterSpawn, GivenCellsAreExactButNeverAWallOrAnotherMonster) {
       {"mode 2", [](int x, int y) { SpawnMonster(SPAWN_MODE_AT_CELL, x, y); }},
       {"mode 4",
        [](int x, int y) {
-         gSpawnPointX = x;
-         gSpawnPointY = y;
+         gFloorState.spawnPointX = x;
+         gFloorState.spawnPointY = y;
          SpawnMonster(SPAWN_MODE_AT_SPAWN_POINT, 0, 0);
        }},
       {"copy request",
        [](int x, int y) {
-         gSpawnReqCopy = 1;
+         gFloorState.spawnReqCopy = 1;
          SpawnMonster(SPAWN_MODE_ROOM, x, y);
-         gSpawnReqCopy = 0;
+         gFloorState.spawnReqCopy = 0;
        }},
       {"layout",
        [](int x, int y) {
-         gSpawnFromLayout = 1;
-         gLayoutSpawnKind = 5;
+         gFloorState.spawnFromLayout = 1;
+         gFloorState.layoutSpawnKind = 5;
          SpawnMonster(SPAWN_MODE_ROOM, x, y);
-         gSpawnFromLayout = 0;
+         gFloorState.spawnFromLayout = 0;
        }},
   };
   for (const Setter& s : setters) {
@@ -320,35 +321,35 @@ TEST_F(MonsterSpawn, GivenCellsAreExactButNeverAWallOrAnotherMonster) {
     ClearMonsters();
     // The shop and the corridor are fine for a given cell.
     s.spawn(32, 12);
-    ASSERT_EQ(gMonsterCount, 1);
+    ASSERT_EQ(gFloorState.monsterCount, 1);
     EXPECT_EQ(Last().x, 32);
     EXPECT_EQ(Last().y, 12);
     s.spawn(32, 12);  // taken
     s.spawn(5, 5);    // wall
     s.spawn(64, 10);  // off the map
-    EXPECT_EQ(gMonsterCount, 1);
-    EXPECT_EQ(gMonsterGrid[GridIndex(32, 12)], 1);
+    EXPECT_EQ(gFloorState.monsterCount, 1);
+    EXPECT_EQ(gFloorState.monsterGrid[GridIndex(32, 12)], 1);
     EXPECT_EQ(CheckMonsterTable(), "");
   }
   // A creature hatching under the hero comes out on his cell.
   ClearMonsters();
   SpawnMonster(SPAWN_MODE_AT_CELL, 15, 15);
-  EXPECT_EQ(gMonsterCount, 1);
+  EXPECT_EQ(gFloorState.monsterCount, 1);
 }
 
 TEST_F(MonsterSpawn, GivenCellModesLeaveTheSuccessFlagAlone) {
-  gSpawnSucceeded = 7;
+  gFloorState.spawnSucceeded = 7;
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 30);
-  gSpawnPointX = 45;
-  gSpawnPointY = 30;
+  gFloorState.spawnPointX = 45;
+  gFloorState.spawnPointY = 30;
   SpawnMonster(SPAWN_MODE_AT_SPAWN_POINT, 0, 0);
-  EXPECT_EQ(gMonsterCount, 2);
-  EXPECT_EQ(gSpawnSucceeded, 7);
+  EXPECT_EQ(gFloorState.monsterCount, 2);
+  EXPECT_EQ(gFloorState.spawnSucceeded, 7);
 }
 
 TEST_F(MonsterSpawn, LayoutPlacementUsesTheLayoutKindAndVariant) {
-  gArea = 99;
-  gSpawnFromLayout = 1;
+  gHeroState.area = 99;
+  gFloorState.spawnFromLayout = 1;
   struct Case {
     int kind, param;
     int facing, invisible, sleep;
@@ -362,10 +363,10 @@ TEST_F(MonsterSpawn, LayoutPlacementUsesTheLayoutKindAndVariant) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 10 + c.param);
     ClearMonsters();
-    gLayoutSpawnKind = static_cast<uint8_t>(c.kind);
-    gLayoutSpawnParam = static_cast<uint8_t>(c.param);
+    gFloorState.layoutSpawnKind = static_cast<uint8_t>(c.kind);
+    gFloorState.layoutSpawnParam = static_cast<uint8_t>(c.param);
     SpawnMonster(SPAWN_MODE_ROOM, 17, 12);  // next to the hero: the layout cell wins
-    ASSERT_EQ(gMonsterCount, 1);
+    ASSERT_EQ(gFloorState.monsterCount, 1);
     EXPECT_EQ(Last().kind, c.kind);
     EXPECT_EQ(Last().x, 17);
     EXPECT_EQ(Last().y, 12);
@@ -390,62 +391,62 @@ struct Request {
 
 std::vector<Request> RequestsInOrder() {
   return {
-      {"thief alarm", [] { gThiefAlarm = 1; }, [] { gThiefAlarm = 0; }, {67, 68}},
-      {"corpses", [] { gSpawnReqCorpses = 1; }, [] { gSpawnReqCorpses = 0; }, {8, 24, 25}},
-      {"new life 1", [] { gSpawnReqNewLife = 1; }, [] { gSpawnReqNewLife = 0; }, {53}},
-      {"bomb tank", [] { gSpawnReqBombTank = 1; }, [] { gSpawnReqBombTank = 0; }, {17}},
-      {"clay doll", [] { gSpawnReqClayDoll = 1; }, [] { gSpawnReqClayDoll = 0; }, {22}},
-      {"map item", [] { gSpawnReqMapItem = 1; }, [] { gSpawnReqMapItem = 0; }, {18}},
-      {"hatch 2", [] { gSpawnReqHatch = 2; }, [] { gSpawnReqHatch = 0; }, {62}},
-      {"ability A 1", [] { gSpawnReqAbilityA = 1; }, [] { gSpawnReqAbilityA = 0; }, {43}},
-      {"copy", [] { gSpawnReqCopy = 1; }, [] { gSpawnReqCopy = 0; }, {13}},
-      {"split", [] { gSpawnReqSplitKind = 77; }, [] { gSpawnReqSplitKind = 0; }, {77}},
-      {"follower 12", [] { gSpawnReqFollower = 12; }, [] { gSpawnReqFollower = 0; }, {163}},
-      {"guardian", [] { gSpawnReqGuardian = 1; }, [] { gSpawnReqGuardian = 0; }, {180}},
-      {"hero double", [] { gSpawnReqHeroDouble = 1; }, [] { gSpawnReqHeroDouble = 0; }, {49}},
+      {"thief alarm", [] { gMonsterState.thiefAlarm = 1; }, [] { gMonsterState.thiefAlarm = 0; }, {67, 68}},
+      {"corpses", [] { gFloorState.spawnReqCorpses = 1; }, [] { gFloorState.spawnReqCorpses = 0; }, {8, 24, 25}},
+      {"new life 1", [] { gFloorState.spawnReqNewLife = 1; }, [] { gFloorState.spawnReqNewLife = 0; }, {53}},
+      {"bomb tank", [] { gFloorState.spawnReqBombTank = 1; }, [] { gFloorState.spawnReqBombTank = 0; }, {17}},
+      {"clay doll", [] { gFloorState.spawnReqClayDoll = 1; }, [] { gFloorState.spawnReqClayDoll = 0; }, {22}},
+      {"map item", [] { gFloorState.spawnReqMapItem = 1; }, [] { gFloorState.spawnReqMapItem = 0; }, {18}},
+      {"hatch 2", [] { gFloorState.spawnReqHatch = 2; }, [] { gFloorState.spawnReqHatch = 0; }, {62}},
+      {"ability A 1", [] { gFloorState.spawnReqAbilityA = 1; }, [] { gFloorState.spawnReqAbilityA = 0; }, {43}},
+      {"copy", [] { gFloorState.spawnReqCopy = 1; }, [] { gFloorState.spawnReqCopy = 0; }, {13}},
+      {"split", [] { gFloorState.spawnReqSplitKind = 77; }, [] { gFloorState.spawnReqSplitKind = 0; }, {77}},
+      {"follower 12", [] { gFloorState.spawnReqFollower = 12; }, [] { gFloorState.spawnReqFollower = 0; }, {163}},
+      {"guardian", [] { gFloorState.spawnReqGuardian = 1; }, [] { gFloorState.spawnReqGuardian = 0; }, {180}},
+      {"hero double", [] { gFloorState.spawnReqHeroDouble = 1; }, [] { gFloorState.spawnReqHeroDouble = 0; }, {49}},
       {"ghost",
        [] {
-         gSpawnReqGhost = 1;
-         gSpawnReqGhostKind = 140;
+         gFloorState.spawnReqGhost = 1;
+         gFloorState.spawnReqGhostKind = 140;
        },
-       [] { gSpawnReqGhost = 0; },
+       [] { gFloorState.spawnReqGhost = 0; },
        {140}},
-      {"placed doll", [] { gSpawnReqPlacedDoll = 1; }, [] { gSpawnReqPlacedDoll = 0; }, {6}},
-      {"homing bomb", [] { gSpawnReqHomingBomb = 1; }, [] { gSpawnReqHomingBomb = 0; }, {17}},
-      {"growth 3", [] { gSpawnReqGrowth = 3; }, [] { gSpawnReqGrowth = 0; }, {92}},
-      {"ability B 2", [] { gSpawnReqAbilityB = 2; }, [] { gSpawnReqAbilityB = 0; }, {76}},
-      {"ability kind", [] { gSpawnReqAbilityKind = 150; }, [] { gSpawnReqAbilityKind = 0; }, {150}},
-      {"time erase", [] { gSpawnReqTimeErase = 1; }, [] { gSpawnReqTimeErase = 0; }, {50}},
-      {"reinforcement", [] { gSpawnReqReinforcement = 1; }, [] { gSpawnReqReinforcement = 0; }, {54}},
-      {"cat bag", [] { gSpawnReqCatBag = 1; }, [] { gSpawnReqCatBag = 0; }, {116}},
-      {"landing", [] { gSpawnReqLanding = 1; }, [] { gSpawnReqLanding = 0; }, {10}},
-      {"summon", [] { gSummonKind = 160; }, [] { gSummonKind = 0; }, {160}},
-      {"sword double", [] { gSpawnReqSwordDouble = 2; }, [] { gSpawnReqSwordDouble = 0; }, {146}},
-      {"ability C 2", [] { gSpawnReqAbilityC = 2; }, [] { gSpawnReqAbilityC = 0; }, {31}},
-      {"shop guard", [] { gSpawnReqShopGuard = 1; }, [] { gSpawnReqShopGuard = 0; }, {130}},
-      {"graffiti", [] { gSpawnReqGraffiti = 1; }, [] { gSpawnReqGraffiti = 0; }, {118}},
-      {"invisible kind", [] { gSpawnReqInvisibleKind = 85; }, [] { gSpawnReqInvisibleKind = 0; }, {85}},
-      {"heir", [] { gSpawnReqHeirFacing = 4; }, [] { gSpawnReqHeirFacing = 0; }, {123}},
+      {"placed doll", [] { gFloorState.spawnReqPlacedDoll = 1; }, [] { gFloorState.spawnReqPlacedDoll = 0; }, {6}},
+      {"homing bomb", [] { gFloorState.spawnReqHomingBomb = 1; }, [] { gFloorState.spawnReqHomingBomb = 0; }, {17}},
+      {"growth 3", [] { gFloorState.spawnReqGrowth = 3; }, [] { gFloorState.spawnReqGrowth = 0; }, {92}},
+      {"ability B 2", [] { gFloorState.spawnReqAbilityB = 2; }, [] { gFloorState.spawnReqAbilityB = 0; }, {76}},
+      {"ability kind", [] { gFloorState.spawnReqAbilityKind = 150; }, [] { gFloorState.spawnReqAbilityKind = 0; }, {150}},
+      {"time erase", [] { gFloorState.spawnReqTimeErase = 1; }, [] { gFloorState.spawnReqTimeErase = 0; }, {50}},
+      {"reinforcement", [] { gFloorState.spawnReqReinforcement = 1; }, [] { gFloorState.spawnReqReinforcement = 0; }, {54}},
+      {"cat bag", [] { gFloorState.spawnReqCatBag = 1; }, [] { gFloorState.spawnReqCatBag = 0; }, {116}},
+      {"landing", [] { gFloorState.spawnReqLanding = 1; }, [] { gFloorState.spawnReqLanding = 0; }, {10}},
+      {"summon", [] { gMonsterState.summonKind = 160; }, [] { gMonsterState.summonKind = 0; }, {160}},
+      {"sword double", [] { gFloorState.spawnReqSwordDouble = 2; }, [] { gFloorState.spawnReqSwordDouble = 0; }, {146}},
+      {"ability C 2", [] { gFloorState.spawnReqAbilityC = 2; }, [] { gFloorState.spawnReqAbilityC = 0; }, {31}},
+      {"shop guard", [] { gFloorState.spawnReqShopGuard = 1; }, [] { gFloorState.spawnReqShopGuard = 0; }, {130}},
+      {"graffiti", [] { gFloorState.spawnReqGraffiti = 1; }, [] { gFloorState.spawnReqGraffiti = 0; }, {118}},
+      {"invisible kind", [] { gFloorState.spawnReqInvisibleKind = 85; }, [] { gFloorState.spawnReqInvisibleKind = 0; }, {85}},
+      {"heir", [] { gFloorState.spawnReqHeirFacing = 4; }, [] { gFloorState.spawnReqHeirFacing = 0; }, {123}},
       {"emerge",
        [] {
-         gSpawnReqEmerge = 1;
-         gPendingEmergeKind = 60;
+         gFloorState.spawnReqEmerge = 1;
+         gHeroState.pendingEmergeKind = 60;
        },
-       [] { gSpawnReqEmerge = 0; },
+       [] { gFloorState.spawnReqEmerge = 0; },
        {60}},
       {"released",
        [] {
-         gSpawnReqReleasedKind = 70;
-         gSpawnReqReleasedLevel = 3;
+         gFloorState.spawnReqReleasedKind = 70;
+         gFloorState.spawnReqReleasedLevel = 3;
        },
-       [] { gSpawnReqReleasedKind = 0; },
+       [] { gFloorState.spawnReqReleasedKind = 0; },
        {70}},
-      {"ability D", [] { gSpawnReqAbilityD = 1; }, [] { gSpawnReqAbilityD = 0; }, {170}},
-      {"shopkeeper", [] { gSpawnReqShopkeeper = 1; }, [] { gSpawnReqShopkeeper = 0; }, {33}},
-      {"boss 14", [] { gSpawnReqBoss = 14; }, [] { gSpawnReqBoss = 0; }, {184}},
-      {"band kind", [] { gSpawnReqBandKind = 30; }, [] { gSpawnReqBandKind = 0; }, {30}},
-      {"dig", [] { gSpawnReqDig = 1; }, [] { gSpawnReqDig = 0; }, {22, 78}},
-      {"lurker", [] { gSpawnReqLurker = 1; }, [] { gSpawnReqLurker = 0; }, {40, 41, 42, 54}},
+      {"ability D", [] { gFloorState.spawnReqAbilityD = 1; }, [] { gFloorState.spawnReqAbilityD = 0; }, {170}},
+      {"shopkeeper", [] { gFloorState.spawnReqShopkeeper = 1; }, [] { gFloorState.spawnReqShopkeeper = 0; }, {33}},
+      {"boss 14", [] { gFloorState.spawnReqBoss = 14; }, [] { gFloorState.spawnReqBoss = 0; }, {184}},
+      {"band kind", [] { gFloorState.spawnReqBandKind = 30; }, [] { gFloorState.spawnReqBandKind = 0; }, {30}},
+      {"dig", [] { gFloorState.spawnReqDig = 1; }, [] { gFloorState.spawnReqDig = 0; }, {22, 78}},
+      {"lurker", [] { gFloorState.spawnReqLurker = 1; }, [] { gFloorState.spawnReqLurker = 0; }, {40, 41, 42, 54}},
   };
 }
 
@@ -474,47 +475,47 @@ TEST_F(MonsterSpawn, RequestCodes) {
     std::vector<KitDraw> draws;  // after the floor-table draw
     int kind;
   } cases[] = {
-      {"thief alarm even", [] { gThiefAlarm = 1; }, {0}, 68},
-      {"thief alarm odd", [] { gThiefAlarm = 1; }, {1}, 67},
+      {"thief alarm even", [] { gMonsterState.thiefAlarm = 1; }, {0}, 68},
+      {"thief alarm odd", [] { gMonsterState.thiefAlarm = 1; }, {1}, 67},
       {"thief alarm in dungeon 4",
        [] {
-         gThiefAlarm = 1;
-         gArea = 4;
-         gFloor = 3;
+         gMonsterState.thiefAlarm = 1;
+         gHeroState.area = 4;
+         gHeroState.floor = 3;
        },
        {},
        168},
-      {"corpses 2", [] { gSpawnReqCorpses = 1; }, {2}, 25},
-      {"new life 2", [] { gSpawnReqNewLife = 2; }, {}, 199},
-      {"hatch 1", [] { gSpawnReqHatch = 1; }, {}, 16},
-      {"ability A 2", [] { gSpawnReqAbilityA = 2; }, {}, 29},
-      {"follower 1", [] { gSpawnReqFollower = 1; }, {}, 36},
-      {"follower 6", [] { gSpawnReqFollower = 6; }, {}, 61},
-      {"follower 99", [] { gSpawnReqFollower = 99; }, {}, 55},
-      {"growth 1", [] { gSpawnReqGrowth = 1; }, {}, 77},
-      {"growth 5", [] { gSpawnReqGrowth = 5; }, {}, 12},
-      {"ability B 3", [] { gSpawnReqAbilityB = 3; }, {}, 12},
-      {"ability C 1", [] { gSpawnReqAbilityC = 1; }, {}, 21},
-      {"boss 1", [] { gSpawnReqBoss = 1; }, {}, 20},
-      {"boss 5", [] { gSpawnReqBoss = 5; }, {}, 120},
-      {"boss 9", [] { gSpawnReqBoss = 9; }, {}, 86},
-      {"boss 10", [] { gSpawnReqBoss = 10; }, {}, 19},
-      {"boss 13", [] { gSpawnReqBoss = 13; }, {}, 171},
-      {"boss 15", [] { gSpawnReqBoss = 15; }, {}, 189},
-      {"dig 0", [] { gSpawnReqDig = 1; }, {0}, 78},
-      {"dig 1", [] { gSpawnReqDig = 1; }, {1}, 22},
-      {"lurker 1", [] { gSpawnReqLurker = 1; }, {1}, 40},
-      {"lurker 3", [] { gSpawnReqLurker = 1; }, {3}, 42},
-      {"lurker 4", [] { gSpawnReqLurker = 1; }, {4}, 54},
-      {"boss 8 keeps the floor kind", [] { gSpawnReqBoss = 8; }, {}, 131},
-      {"follower 13 keeps the floor kind", [] { gSpawnReqFollower = 13; }, {}, 131},
+      {"corpses 2", [] { gFloorState.spawnReqCorpses = 1; }, {2}, 25},
+      {"new life 2", [] { gFloorState.spawnReqNewLife = 2; }, {}, 199},
+      {"hatch 1", [] { gFloorState.spawnReqHatch = 1; }, {}, 16},
+      {"ability A 2", [] { gFloorState.spawnReqAbilityA = 2; }, {}, 29},
+      {"follower 1", [] { gFloorState.spawnReqFollower = 1; }, {}, 36},
+      {"follower 6", [] { gFloorState.spawnReqFollower = 6; }, {}, 61},
+      {"follower 99", [] { gFloorState.spawnReqFollower = 99; }, {}, 55},
+      {"growth 1", [] { gFloorState.spawnReqGrowth = 1; }, {}, 77},
+      {"growth 5", [] { gFloorState.spawnReqGrowth = 5; }, {}, 12},
+      {"ability B 3", [] { gFloorState.spawnReqAbilityB = 3; }, {}, 12},
+      {"ability C 1", [] { gFloorState.spawnReqAbilityC = 1; }, {}, 21},
+      {"boss 1", [] { gFloorState.spawnReqBoss = 1; }, {}, 20},
+      {"boss 5", [] { gFloorState.spawnReqBoss = 5; }, {}, 120},
+      {"boss 9", [] { gFloorState.spawnReqBoss = 9; }, {}, 86},
+      {"boss 10", [] { gFloorState.spawnReqBoss = 10; }, {}, 19},
+      {"boss 13", [] { gFloorState.spawnReqBoss = 13; }, {}, 171},
+      {"boss 15", [] { gFloorState.spawnReqBoss = 15; }, {}, 189},
+      {"dig 0", [] { gFloorState.spawnReqDig = 1; }, {0}, 78},
+      {"dig 1", [] { gFloorState.spawnReqDig = 1; }, {1}, 22},
+      {"lurker 1", [] { gFloorState.spawnReqLurker = 1; }, {1}, 40},
+      {"lurker 3", [] { gFloorState.spawnReqLurker = 1; }, {3}, 42},
+      {"lurker 4", [] { gFloorState.spawnReqLurker = 1; }, {4}, 54},
+      {"boss 8 keeps the floor kind", [] { gFloorState.spawnReqBoss = 8; }, {}, 131},
+      {"follower 13 keeps the floor kind", [] { gFloorState.spawnReqFollower = 13; }, {}, 131},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearMonsters();
     ClearSpawnRequests();
-    gArea = 2;
-    gFloor = 13;
+    gHeroState.area = 2;
+    gHeroState.floor = 13;
     c.set();
     std::vector<KitDraw> draws = {0};
     draws.insert(draws.end(), c.draws.begin(), c.draws.end());
@@ -528,45 +529,45 @@ TEST_F(MonsterSpawn, KindsFromOutsideAreRangeChecked) {
     const char* what;
     std::function<void()> set;
   } cases[] = {
-      {"ability kind past the table", [] { gSpawnReqAbilityKind = 250; }},
-      {"ability kind of an empty row", [] { gSpawnReqAbilityKind = 207; }},
-      {"summon kind far out", [] { gSummonKind = 100000; }},
-      {"invisible kind of an empty row", [] { gSpawnReqInvisibleKind = 249; }},
+      {"ability kind past the table", [] { gFloorState.spawnReqAbilityKind = 250; }},
+      {"ability kind of an empty row", [] { gFloorState.spawnReqAbilityKind = 207; }},
+      {"summon kind far out", [] { gMonsterState.summonKind = 100000; }},
+      {"invisible kind of an empty row", [] { gFloorState.spawnReqInvisibleKind = 249; }},
       {"released kind past the table",
        [] {
-         gSpawnReqReleasedKind = 300;
-         gSpawnReqReleasedLevel = 1;
+         gFloorState.spawnReqReleasedKind = 300;
+         gFloorState.spawnReqReleasedLevel = 1;
        }},
-      {"split kind", [] { gSpawnReqSplitKind = 255; }},
+      {"split kind", [] { gFloorState.spawnReqSplitKind = 255; }},
       {"ghost of kind 0",
        [] {
-         gSpawnReqGhost = 1;
-         gSpawnReqGhostKind = 0;
+         gFloorState.spawnReqGhost = 1;
+         gFloorState.spawnReqGhostKind = 0;
        }},
       {"emerging kind below 0",
        [] {
-         gSpawnReqEmerge = 1;
-         gPendingEmergeKind = -3;
+         gFloorState.spawnReqEmerge = 1;
+         gHeroState.pendingEmergeKind = -3;
        }},
       {"layout kind 255",
        [] {
-         gSpawnFromLayout = 1;
-         gLayoutSpawnKind = 255;
+         gFloorState.spawnFromLayout = 1;
+         gFloorState.layoutSpawnKind = 255;
        }},
       {"layout kind 0",
        [] {
-         gSpawnFromLayout = 1;
-         gLayoutSpawnKind = 0;
+         gFloorState.spawnFromLayout = 1;
+         gFloorState.layoutSpawnKind = 0;
        }},
       {"released level below 0",
        [] {
-         gSpawnReqReleasedKind = 70;
-         gSpawnReqReleasedLevel = -1;
+         gFloorState.spawnReqReleasedKind = 70;
+         gFloorState.spawnReqReleasedLevel = -1;
        }},
       {"released level far out",
        [] {
-         gSpawnReqReleasedKind = 70;
-         gSpawnReqReleasedLevel = 2000000000;
+         gFloorState.spawnReqReleasedKind = 70;
+         gFloorState.spawnReqReleasedLevel = 2000000000;
        }},
   };
   for (const Case& c : cases) {
@@ -575,16 +576,16 @@ TEST_F(MonsterSpawn, KindsFromOutsideAreRangeChecked) {
     ClearSpawnRequests();
     c.set();
     SpawnMonster(SPAWN_MODE_AT_OR_NEAR_CELL, 45, 30);
-    EXPECT_EQ(gMonsterCount, 0);
-    EXPECT_EQ(gSpawnSucceeded, 0);
-    EXPECT_EQ(gMonsterGrid[GridIndex(45, 30)], 0);
-    EXPECT_EQ(gMonsters[1].kind, 0);
+    EXPECT_EQ(gFloorState.monsterCount, 0);
+    EXPECT_EQ(gFloorState.spawnSucceeded, 0);
+    EXPECT_EQ(gFloorState.monsterGrid[GridIndex(45, 30)], 0);
+    EXPECT_EQ(gFloorState.monsters[1].kind, 0);
   }
   // The slot given back is taken by the next spawn.
   ClearSpawnRequests();
   SpawnMonster(SPAWN_MODE_AT_CELL, 45, 30);
-  EXPECT_EQ(gMonsterCount, 1);
-  EXPECT_EQ(gMonsterGrid[GridIndex(45, 30)], 1);
+  EXPECT_EQ(gFloorState.monsterCount, 1);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(45, 30)], 1);
 }
 
 // ---- Dormancy ---------------------------------------------------------------
@@ -598,25 +599,25 @@ TEST_F(MonsterSpawn, SleepRollAndItsOverrides) {
   } cases[] = {
       {"roll 2 is dormant", [] {}, 2, 99},
       {"roll 3 is awake", [] {}, 3, 0},
-      {"roll 0 with the sleep ability is dormant", [] { gAbilityActive[357] = 1; }, 0, 99},
-      {"roll 3 with the sleep ability is awake", [] { gAbilityActive[357] = 1; }, 3, 0},
-      {"shopkeeper", [] { gSpawnReqShopkeeper = 1; }, 0, 0},
-      {"thief alarm", [] { gThiefAlarm = 1; }, 0, 0},
-      {"kind 101 by a growth request", [] { gSpawnReqGrowth = 1; }, 0, 0},
-      {"boss", [] { gSpawnReqBoss = 6; }, 0, 0},
-      {"band monster", [] { gSpawnReqBandKind = 5; }, 8, 99},
-      {"invisible request", [] { gSpawnReqInvisible = 1; }, 0, 0},
-      {"follower", [] { gSpawnReqFollower = 4; }, 0, 0},
+      {"roll 0 with the sleep ability is dormant", [] { gItemState.abilityActive[357] = 1; }, 0, 99},
+      {"roll 3 with the sleep ability is awake", [] { gItemState.abilityActive[357] = 1; }, 3, 0},
+      {"shopkeeper", [] { gFloorState.spawnReqShopkeeper = 1; }, 0, 0},
+      {"thief alarm", [] { gMonsterState.thiefAlarm = 1; }, 0, 0},
+      {"kind 101 by a growth request", [] { gFloorState.spawnReqGrowth = 1; }, 0, 0},
+      {"boss", [] { gFloorState.spawnReqBoss = 6; }, 0, 0},
+      {"band monster", [] { gFloorState.spawnReqBandKind = 5; }, 8, 99},
+      {"invisible request", [] { gFloorState.spawnReqInvisible = 1; }, 0, 0},
+      {"follower", [] { gFloorState.spawnReqFollower = 4; }, 0, 0},
       {"guardian in a house",
        [] {
-         gMonsterHouseSpawn = 1;
-         gSpawnReqGuardian = 1;
+         gFloorState.monsterHouseSpawn = 1;
+         gFloorState.spawnReqGuardian = 1;
        },
        0, 0},
       {"summon in a house",
        [] {
-         gMonsterHouseSpawn = 1;
-         gSummonKind = 5;
+         gFloorState.monsterHouseSpawn = 1;
+         gMonsterState.summonKind = 5;
        },
        8, 99},
   };
@@ -624,15 +625,15 @@ TEST_F(MonsterSpawn, SleepRollAndItsOverrides) {
     SCOPED_TRACE(c.what);
     ClearMonsters();
     ClearSpawnRequests();
-    gAbilityActive[357] = 0;
+    gItemState.abilityActive[357] = 0;
     c.set();
-    const bool extraDraw = gThiefAlarm != 0;
+    const bool extraDraw = gMonsterState.thiefAlarm != 0;
     std::vector<KitDraw> draws = {0};
     if (extraDraw) draws.push_back(0);
-    draws.push_back({c.roll, gAbilityActive[357] != 0 ? 17 : 8});
+    draws.push_back({c.roll, gItemState.abilityActive[357] != 0 ? 17 : 8});
     KitScriptRand(draws, KitAfterScript::kGenerator);  // the record's other draws from the generator
     SpawnMonster(SPAWN_MODE_AT_CELL, 45, 30);
-    ASSERT_EQ(gMonsterCount, 1);
+    ASSERT_EQ(gFloorState.monsterCount, 1);
     EXPECT_EQ(Last().sleep, c.sleep);
   }
 }
@@ -646,29 +647,29 @@ TEST_F(MonsterSpawn, KindsBornAwakeOrDormant) {
     SCOPED_TRACE(c.kind);
     ClearMonsters();
     // The split request chooses the kind and has no sleep rule of its own.
-    gSpawnReqSplitKind = c.kind;
+    gFloorState.spawnReqSplitKind = c.kind;
     KitScriptRand({0, {0, 8}}, KitAfterScript::kGenerator);  // table draw, dormant roll; the rest free
     SpawnMonster(SPAWN_MODE_AT_CELL, 45, 30);
-    gSpawnReqSplitKind = 0;
-    ASSERT_GE(gMonsterCount, 1);
-    EXPECT_EQ(gMonsters[1].sleep, c.sleep);
+    gFloorState.spawnReqSplitKind = 0;
+    ASSERT_GE(gFloorState.monsterCount, 1);
+    EXPECT_EQ(gFloorState.monsters[1].sleep, c.sleep);
   }
 }
 
 // ---- Record set-up ------------------------------------------------------------
 
 TEST_F(MonsterSpawn, RecordSetUpFromTheKindRow) {
-  gSpawnReqAbilityKind = 168;
+  gFloorState.spawnReqAbilityKind = 168;
   // table draw, sleep roll, facing draw 5 (-> 3), walk phase 9, wander
   // draw 2 (-> 8)
   KitScriptRand({0, 5, 5, 9, 2});
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
-  ASSERT_EQ(gMonsterCount, 1);
+  ASSERT_EQ(gFloorState.monsterCount, 1);
   const MonsterRecord& m = Last();
-  const MonsterKindRecord& row = gMonsterKinds[168];
+  const MonsterKindRecord& row = gCatalogueState.monsterKinds[168];
   EXPECT_EQ(m.kind, 168);
-  EXPECT_EQ(gCurrentMonster, 1);
-  EXPECT_EQ(gMonsterGrid[GridIndex(44, 29)], 1);
+  EXPECT_EQ(gFloorState.currentMonster, 1);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(44, 29)], 1);
   EXPECT_EQ(m.hp, row.maxHp);
   EXPECT_EQ(m.flags, row.flags);
   EXPECT_EQ(m.facing, 3);
@@ -687,100 +688,100 @@ TEST_F(MonsterSpawn, RecordSetUpFromTheKindRow) {
 }
 
 TEST_F(MonsterSpawn, RequestSideEffectsOnTheRecord) {
-  gHeroFacing = 4;
+  gHeroState.heroFacing = 4;
   struct Case {
     const char* what;
     std::function<void()> set;
     std::function<void(const MonsterRecord&)> check;
   } cases[] = {
-      {"chasers", [] { gSpawnReqCatBag = 1; }, [](const MonsterRecord& m) { EXPECT_EQ(m.moveMode, 2); }},
+      {"chasers", [] { gFloorState.spawnReqCatBag = 1; }, [](const MonsterRecord& m) { EXPECT_EQ(m.moveMode, 2); }},
       {"copy chases",
-       [] { gSpawnReqCopy = 1; },
+       [] { gFloorState.spawnReqCopy = 1; },
        [](const MonsterRecord& m) {
          EXPECT_EQ(m.kind, 13);
          EXPECT_EQ(m.moveMode, 2);
        }},
       {"split facing",
        [] {
-         gSpawnReqSplitKind = 5;
-         gSpawnReqSplitFacing = 7;
+         gFloorState.spawnReqSplitKind = 5;
+         gFloorState.spawnReqSplitFacing = 7;
        },
        [](const MonsterRecord& m) { EXPECT_EQ(m.facing, 7); }},
-      {"heir facing", [] { gSpawnReqHeirFacing = 9; }, [](const MonsterRecord& m) { EXPECT_EQ(m.facing, 9); }},
+      {"heir facing", [] { gFloorState.spawnReqHeirFacing = 9; }, [](const MonsterRecord& m) { EXPECT_EQ(m.facing, 9); }},
       {"emerging faces as the hero",
        [] {
-         gSpawnReqEmerge = 1;
-         gPendingEmergeKind = 5;
+         gFloorState.spawnReqEmerge = 1;
+         gHeroState.pendingEmergeKind = 5;
        },
        [](const MonsterRecord& m) { EXPECT_EQ(m.facing, 4); }},
-      {"new life faces down", [] { gSpawnReqNewLife = 2; }, [](const MonsterRecord& m) { EXPECT_EQ(m.facing, 2); }},
-      {"shopkeeper faces down", [] { gSpawnReqShopkeeper = 1; },
+      {"new life faces down", [] { gFloorState.spawnReqNewLife = 2; }, [](const MonsterRecord& m) { EXPECT_EQ(m.facing, 2); }},
+      {"shopkeeper faces down", [] { gFloorState.spawnReqShopkeeper = 1; },
        [](const MonsterRecord& m) { EXPECT_EQ(m.facing, 2); }},
       {"followers are rooted but the butler",
-       [] { gSpawnReqFollower = 7; },
+       [] { gFloorState.spawnReqFollower = 7; },
        [](const MonsterRecord& m) { EXPECT_EQ(m.rooted, 1); }},
       {"the butler is rooted only by his kind's flags",
-       [] { gSpawnReqFollower = 6; },
-       [](const MonsterRecord& m) { EXPECT_EQ(m.rooted, (gMonsterKinds[61].flags & 0x40000) ? 1 : 0); }},
+       [] { gFloorState.spawnReqFollower = 6; },
+       [](const MonsterRecord& m) { EXPECT_EQ(m.rooted, (gCatalogueState.monsterKinds[61].flags & 0x40000) ? 1 : 0); }},
       {"a walker kind by the split request",
-       [] { gSpawnReqSplitKind = 131; },
+       [] { gFloorState.spawnReqSplitKind = 131; },
        [](const MonsterRecord& m) { EXPECT_EQ(m.rooted, 0); }},
       {"companions",
-       [] { gSpawnReqSwordDouble = 1; },
-       [](const MonsterRecord& m) { EXPECT_EQ(m.flags, gMonsterKinds[146].flags | 0x10); }},
+       [] { gFloorState.spawnReqSwordDouble = 1; },
+       [](const MonsterRecord& m) { EXPECT_EQ(m.flags, gCatalogueState.monsterKinds[146].flags | 0x10); }},
       {"guardian is an invisible companion",
-       [] { gSpawnReqGuardian = 1; },
+       [] { gFloorState.spawnReqGuardian = 1; },
        [](const MonsterRecord& m) {
          EXPECT_EQ(m.kind, 180);
          EXPECT_NE(m.flags & 0x10, 0u);
          EXPECT_EQ(m.invisible, 1);
        }},
-      {"invisible request", [] { gSpawnReqInvisible = 1; },
+      {"invisible request", [] { gFloorState.spawnReqInvisible = 1; },
        [](const MonsterRecord& m) { EXPECT_EQ(m.invisible, 1); }},
       {"graffiti is invisible and blind",
-       [] { gSpawnReqGraffiti = 1; },
+       [] { gFloorState.spawnReqGraffiti = 1; },
        [](const MonsterRecord& m) {
          EXPECT_EQ(m.invisible, 1);
          EXPECT_EQ(m.blindTurns, 1);
        }},
       {"band monster",
-       [] { gSpawnReqBandKind = 30; },
+       [] { gFloorState.spawnReqBandKind = 30; },
        [](const MonsterRecord& m) {
          EXPECT_EQ(m.exp, 1030);
          EXPECT_EQ(m.level, 5);
-         EXPECT_EQ(m.hp, 15 * gMonsterKinds[30].maxHp / 10);
+         EXPECT_EQ(m.hp, 15 * gCatalogueState.monsterKinds[30].maxHp / 10);
        }},
       {"released creature",
        [] {
-         gSpawnReqReleasedKind = 70;
-         gSpawnReqReleasedLevel = 4;
+         gFloorState.spawnReqReleasedKind = 70;
+         gFloorState.spawnReqReleasedLevel = 4;
        },
        [](const MonsterRecord& m) {
          EXPECT_EQ(m.confusedTurns, 1);
          EXPECT_EQ(m.level, 4);
-         EXPECT_EQ(m.hp, 14 * gMonsterKinds[70].maxHp / 10);
+         EXPECT_EQ(m.hp, 14 * gCatalogueState.monsterKinds[70].maxHp / 10);
        }},
       {"released splitter keeps parameter 3",
        [] {
-         gSpawnReqReleasedKind = 193;
-         gSpawnReqReleasedLevel = 0;
+         gFloorState.spawnReqReleasedKind = 193;
+         gFloorState.spawnReqReleasedLevel = 0;
        },
        [](const MonsterRecord& m) { EXPECT_EQ(m.kindParam, 3); }},
       {"placed doll's level follows the hero",
        [] {
-         gSpawnReqPlacedDoll = 1;
-         gHeroLevel = 31;
+         gFloorState.spawnReqPlacedDoll = 1;
+         gHeroState.heroLevel = 31;
        },
        [](const MonsterRecord& m) {
          EXPECT_EQ(m.level, 10);
-         const int hp = 20 * gMonsterKinds[6].maxHp / 10;
+         const int hp = 20 * gCatalogueState.monsterKinds[6].maxHp / 10;
          EXPECT_EQ(m.hp, hp > 999 ? 999 : hp);
          EXPECT_NE(m.flags & 0x10, 0u);
        }},
       {"ally keeps its experience",
        [] {
-         gSpawnReqFollower = 9;
-         gAllyExpB = 321;
+         gFloorState.spawnReqFollower = 9;
+         gMonsterState.allyExpB = 321;
        },
        [](const MonsterRecord& m) {
          EXPECT_EQ(m.kind, 105);
@@ -791,91 +792,91 @@ TEST_F(MonsterSpawn, RequestSideEffectsOnTheRecord) {
     SCOPED_TRACE(c.what);
     ClearMonsters();
     ClearSpawnRequests();
-    gHeroLevel = 1;
+    gHeroState.heroLevel = 1;
     c.set();
     SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
-    ASSERT_EQ(gMonsterCount, 1);
+    ASSERT_EQ(gFloorState.monsterCount, 1);
     c.check(Last());
   }
 }
 
 TEST_F(MonsterSpawn, HeroDoubleCopiesHpAndDefence) {
-  gSpawnReqHeroDouble = 1;
-  gHeroHp = 37;
-  gDefenceBonus = 12;
+  gFloorState.spawnReqHeroDouble = 1;
+  gHeroState.heroHp = 37;
+  gItemState.defenceBonus = 12;
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
   EXPECT_EQ(Last().hp, 37);
-  EXPECT_EQ(gMonsterKinds[49].defence, 12);
+  EXPECT_EQ(gCatalogueState.monsterKinds[49].defence, 12);
   EXPECT_NE(Last().flags & 0x10, 0u);
-  gHeroHp = 50;
-  gDefenceBonus = 3;
+  gHeroState.heroHp = 50;
+  gItemState.defenceBonus = 3;
   SpawnMonster(SPAWN_MODE_AT_CELL, 45, 29);
   EXPECT_EQ(Last().hp, 50);
-  EXPECT_EQ(gMonsterKinds[49].defence, 3);
+  EXPECT_EQ(gCatalogueState.monsterKinds[49].defence, 3);
 }
 
 TEST_F(MonsterSpawn, BubbleCreatureFillsAnEmptyBubble) {
-  gSpawnReqFollower = 5;
-  gBubbleItem.x = 9;
+  gFloorState.spawnReqFollower = 5;
+  gItemState.bubbleItem.x = 9;
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
   EXPECT_EQ(Last().kind, 75);
-  EXPECT_EQ(gBubbleItem.kind, 722);
-  EXPECT_EQ(gBubbleItem.x, 0);
-  gBubbleItem.kind = 300;
+  EXPECT_EQ(gItemState.bubbleItem.kind, 722);
+  EXPECT_EQ(gItemState.bubbleItem.x, 0);
+  gItemState.bubbleItem.kind = 300;
   SpawnMonster(SPAWN_MODE_AT_CELL, 45, 29);
-  EXPECT_EQ(gBubbleItem.kind, 300);
+  EXPECT_EQ(gItemState.bubbleItem.kind, 300);
 }
 
 TEST_F(MonsterSpawn, SquadKindsWalkInStep) {
-  gSpawnReqAbilityKind = 5;
+  gFloorState.spawnReqAbilityKind = 5;
   SpawnMonster(SPAWN_MODE_AT_CELL, 41, 26);
-  gSpawnReqAbilityKind = 54;
+  gFloorState.spawnReqAbilityKind = 54;
   KitScriptRand({0, 5, 0, 7, 0});  // table, sleep roll, facing, walk phase 7, wander
   SpawnMonster(SPAWN_MODE_AT_CELL, 42, 26);
   EXPECT_EQ(Last().walkPhase, 1) << "the first of the squad starts at 1";
-  gMonsters[gMonsterCount].walkPhase = 7;  // the compositor moved it on
-  gSpawnReqAbilityKind = 40;
+  gFloorState.monsters[gFloorState.monsterCount].walkPhase = 7;  // the compositor moved it on
+  gFloorState.spawnReqAbilityKind = 40;
   KitScriptRand({0, 5, 0, 3, 0});
   SpawnMonster(SPAWN_MODE_AT_CELL, 43, 26);
   EXPECT_EQ(Last().walkPhase, 7) << "copies the first kind-40/54 monster";
-  gSpawnReqAbilityKind = 41;
+  gFloorState.spawnReqAbilityKind = 41;
   KitScriptRand({0, 5, 0, 3, 0});
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 26);
   EXPECT_EQ(Last().walkPhase, 3);
 }
 
 TEST_F(MonsterSpawn, HalfHpAndLevelTwoAbilities) {
-  gAbilityActive[139] = 1;
-  gSpawnReqAbilityKind = 168;
+  gItemState.abilityActive[139] = 1;
+  gFloorState.spawnReqAbilityKind = 168;
   // table, sleep roll, facing, walk, wander, half-HP draw 0
   KitScriptRand({0, 5, 0, 0, 0, {0, 3}});
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
   EXPECT_EQ(Last().halfHp, 1);
-  EXPECT_EQ(Last().hp, gMonsterKinds[168].maxHp / 2);
+  EXPECT_EQ(Last().hp, gCatalogueState.monsterKinds[168].maxHp / 2);
   KitScriptRand({0, 5, 0, 0, 0, {1, 3}});
   SpawnMonster(SPAWN_MODE_AT_CELL, 45, 29);
   EXPECT_EQ(Last().halfHp, 0);
-  gAbilityActive[139] = 0;
-  gSpawnReqAbilityKind = 0;
+  gItemState.abilityActive[139] = 0;
+  gFloorState.spawnReqAbilityKind = 0;
 
   // Level 2 needs a dormant, hostile mode-0 spawn outside dungeon 4.
-  gAbilityActive[359] = 1;
-  const int maxHp = gMonsterKinds[131].maxHp;
+  gItemState.abilityActive[359] = 1;
+  const int maxHp = gCatalogueState.monsterKinds[131].maxHp;
   struct Case {
     int area, sleepRoll, levelDraw, level;
   } cases[] = {{2, 0, 19, 2}, {2, 0, 20, 0}, {2, 5, 0, 0}, {4, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.area * 1000 + c.sleepRoll * 100 + c.levelDraw);
     ClearMonsters();
-    gArea = c.area;
-    gFloor = c.area == 4 ? 1 : 13;
+    gHeroState.area = c.area;
+    gHeroState.floor = c.area == 4 ? 1 : 13;
     // Dungeon 4 floor 1's list starts with kind 77. Only a dormant monster
     // outside dungeon 4 draws for its level.
     std::vector<KitDraw> draws = Join({CellDraws({{46, 31}}), {0, c.sleepRoll, 0, 0, 0}});
     if (c.area != 4 && c.sleepRoll <= 2) draws.push_back({c.levelDraw, 99});
     KitScriptRand(draws);
     SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
-    ASSERT_EQ(gMonsterCount, 1);
+    ASSERT_EQ(gFloorState.monsterCount, 1);
     EXPECT_EQ(Last().level, c.level);
     if (c.level == 2) {
       EXPECT_EQ(Last().hp, 12 * maxHp / 10);
@@ -899,18 +900,18 @@ TEST_F(MonsterSpawn, KindParameterAndVisibilityRolls) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ClearMonsters();
-    gSpawnReqSplitKind = c.kind;  // keeps its sleep roll
+    gFloorState.spawnReqSplitKind = c.kind;  // keeps its sleep roll
     KitScriptRand(Join({{0, 5, 0}, c.draws, {0, 0}}));  // then the walk phase and wander
     SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
-    ASSERT_EQ(gMonsterCount, 1);
+    ASSERT_EQ(gFloorState.monsterCount, 1);
     EXPECT_EQ(Last().kindParam, c.kindParam);
     EXPECT_EQ(Last().invisible, c.invisible);
   }
   // Kind 154 on dungeon 5 floor 20 hits softer (its draws are free).
   KitEndRandScript();
   ClearMonsters();
-  gArea = 5;
-  gFloor = 20;
+  gHeroState.area = 5;
+  gHeroState.floor = 20;
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
   EXPECT_EQ(Last().attackBonus, -5);
 }
@@ -918,15 +919,15 @@ TEST_F(MonsterSpawn, KindParameterAndVisibilityRolls) {
 // ---- The two-by-two boss --------------------------------------------------------
 
 TEST_F(MonsterSpawn, TwoByTwoBossNeedsItsFourCells) {
-  gSpawnReqAbilityKind = 101;
+  gFloorState.spawnReqAbilityKind = 101;
   SpawnMonster(SPAWN_MODE_AT_CELL, 40, 25);
-  ASSERT_EQ(gMonsterCount, 4);
+  ASSERT_EQ(gFloorState.monsterCount, 4);
   const int kinds[4] = {101, 102, 103, 104};
   const int facings[4] = {3, 1, 9, 7};
   const int xs[4] = {40, 41, 40, 41}, ys[4] = {25, 25, 26, 26};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const MonsterRecord& m = gMonsters[i + 1];
+    const MonsterRecord& m = gFloorState.monsters[i + 1];
     EXPECT_EQ(m.kind, kinds[i]);
     EXPECT_EQ(m.facing, facings[i]);
     EXPECT_EQ(m.x, xs[i]);
@@ -934,39 +935,39 @@ TEST_F(MonsterSpawn, TwoByTwoBossNeedsItsFourCells) {
     if (i > 0) {
       EXPECT_EQ(m.sleep, 99);
       EXPECT_EQ(m.fastState, 1);
-      EXPECT_EQ(m.flags, gMonsterKinds[101].flags);
-      EXPECT_EQ(m.hp, gMonsterKinds[kinds[i]].maxHp);
+      EXPECT_EQ(m.flags, gCatalogueState.monsterKinds[101].flags);
+      EXPECT_EQ(m.hp, gCatalogueState.monsterKinds[kinds[i]].maxHp);
     }
   }
   EXPECT_EQ(CheckMonsterTable(), "");
 
   // At the room's right edge, in the corridor, on water or against another
   // monster: no monster at all.
-  gMonsterGrid[GridIndex(46, 31)] = 299;
+  gFloorState.monsterGrid[GridIndex(46, 31)] = 299;
   const std::pair<int, int> bad[] = {{50, 28}, {40, 35}, {47, 32}, {45, 30}, {29, 14}};
-  gTileMap[GridIndex(29, 14)] = 1;
+  gFloorState.tileMap[GridIndex(29, 14)] = 1;
   for (const auto& [x, y] : bad) {
     SCOPED_TRACE(x * 100 + y);
     SpawnMonster(SPAWN_MODE_AT_CELL, x, y);
-    EXPECT_EQ(gMonsterCount, 4);
-    EXPECT_EQ(gMonsterGrid[GridIndex(x, y)], 0);
-    EXPECT_EQ(gMonsters[5].kind, 0);
+    EXPECT_EQ(gFloorState.monsterCount, 4);
+    EXPECT_EQ(gFloorState.monsterGrid[GridIndex(x, y)], 0);
+    EXPECT_EQ(gFloorState.monsters[5].kind, 0);
   }
-  gMonsterGrid[GridIndex(46, 31)] = 0;
+  gFloorState.monsterGrid[GridIndex(46, 31)] = 0;
   // A mode-1 boss refused this way reports the failure.
-  gTileMap[GridIndex(17, 16)] = kTileCorridor;
+  gFloorState.tileMap[GridIndex(17, 16)] = kTileCorridor;
   // Down-right of the hero: (16, 16); the table, sleep roll, facing, walk
   // phase and wander are drawn before the parts find no room.
   KitScriptRand({{7, 7}, {0, 9}, {0, 8}, {0, 7}, {0, 11}, {0, 3}});
   SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
-  EXPECT_EQ(gSpawnSucceeded, 0);
-  EXPECT_EQ(gMonsterCount, 4);
+  EXPECT_EQ(gFloorState.spawnSucceeded, 0);
+  EXPECT_EQ(gFloorState.monsterCount, 4);
 }
 
 TEST_F(MonsterSpawn, TwoByTwoBossAloneForSummonsAndGhosts) {
-  gSummonKind = 101;
+  gMonsterState.summonKind = 101;
   SpawnMonster(SPAWN_MODE_AT_CELL, 50, 35);
-  EXPECT_EQ(gMonsterCount, 1);
+  EXPECT_EQ(gFloorState.monsterCount, 1);
   EXPECT_EQ(Last().kind, 101);
 }
 
@@ -974,7 +975,7 @@ TEST_F(MonsterSpawn, TwoByTwoBossAloneForSummonsAndGhosts) {
 
 int KindWithAttack(int lo, int hi) {
   for (int k = 1; k <= kLastFilledMonsterKind; ++k) {
-    const MonsterKindRecord& r = gMonsterKinds[k];
+    const MonsterKindRecord& r = gCatalogueState.monsterKinds[k];
     if (r.maxHp > 0 && r.attack >= lo && r.attack <= hi && (r.flags & kCompanionFlags) == 0 && k != 161 && k != 153 &&
         k != 124 && k != 127)
       return k;
@@ -983,8 +984,8 @@ int KindWithAttack(int lo, int hi) {
 }
 
 TEST_F(MonsterSpawn, DungeonFourScalesWeakKindsHighest) {
-  gArea = 4;
-  gFloor = 14;
+  gHeroState.area = 4;
+  gHeroState.floor = 14;
   struct Band {
     int lo, hi, bonus;
   } bands[] = {{0, 9, 50},   {10, 14, 40}, {15, 19, 30}, {20, 24, 20}, {25, 29, 10},
@@ -993,14 +994,14 @@ TEST_F(MonsterSpawn, DungeonFourScalesWeakKindsHighest) {
     const int kind = KindWithAttack(b.lo, b.hi);
     if (kind == 0) continue;
     SCOPED_TRACE(kind);
-    gMonsters[1] = MonsterRecord{};
-    gMonsters[1].kind = static_cast<int16_t>(kind);
-    gMonsters[1].flags = gMonsterKinds[kind].flags;
-    gCurrentMonster = 1;
+    gFloorState.monsters[1] = MonsterRecord{};
+    gFloorState.monsters[1].kind = static_cast<int16_t>(kind);
+    gFloorState.monsters[1].flags = gCatalogueState.monsterKinds[kind].flags;
+    gFloorState.currentMonster = 1;
     KitScriptRand({{2, 2}});
     ScaleMonsterStrength();
-    EXPECT_EQ(gMonsters[1].level, 4 + 2 + b.bonus);
-    EXPECT_EQ(gMonsters[1].hp, (gMonsters[1].level + 10) * gMonsterKinds[kind].maxHp / 10);
+    EXPECT_EQ(gFloorState.monsters[1].level, 4 + 2 + b.bonus);
+    EXPECT_EQ(gFloorState.monsters[1].hp, (gFloorState.monsters[1].level + 10) * gCatalogueState.monsterKinds[kind].maxHp / 10);
   }
   // The four strong kinds always get 1; companions are left alone, but not
   // the shopkeepers.
@@ -1011,67 +1012,67 @@ TEST_F(MonsterSpawn, DungeonFourScalesWeakKindsHighest) {
   } special[] = {{153, 0, 5}, {124, 0, 5}, {5, 0x10, 0}, {5, 0x8, 0}, {33, 0x49, -1}};
   for (const auto& s : special) {
     SCOPED_TRACE(s.kind);
-    gMonsters[1] = MonsterRecord{};
-    gMonsters[1].kind = static_cast<int16_t>(s.kind);
-    gMonsters[1].flags = s.flags;
+    gFloorState.monsters[1] = MonsterRecord{};
+    gFloorState.monsters[1].kind = static_cast<int16_t>(s.kind);
+    gFloorState.monsters[1].flags = s.flags;
     const bool companion = (s.flags & kCompanionFlags) != 0 && s.kind != 33;
     KitScriptRand(companion ? std::vector<KitDraw>{} : std::vector<KitDraw>{{0, 2}});
     ScaleMonsterStrength();
     if (s.level >= 0) {
-      EXPECT_EQ(gMonsters[1].level, s.level);
+      EXPECT_EQ(gFloorState.monsters[1].level, s.level);
     } else {
-      EXPECT_GT(gMonsters[1].level, 4);
+      EXPECT_GT(gFloorState.monsters[1].level, 4);
     }
   }
 }
 
 TEST_F(MonsterSpawn, DungeonFourFloorTenSpawnIsScaled) {
-  gArea = 4;
-  gFloor = 10;
+  gHeroState.area = 4;
+  gHeroState.floor = 10;
   const int kind = KindWithAttack(5, 5);
   ASSERT_NE(kind, 0) << "the catalogue has a kind of attack 5";
   for (int draw = 0; draw <= 2; ++draw) {
     ClearMonsters();
-    gSpawnReqAbilityKind = kind;
+    gFloorState.spawnReqAbilityKind = kind;
     // deep-list draws (c, entry), sleep roll, facing, walk, wander, the
     // level draw
     KitScriptRand({0, 0, 0, 0, 0, 0, draw});
     SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
-    ASSERT_EQ(gMonsterCount, 1);
+    ASSERT_EQ(gFloorState.monsterCount, 1);
     EXPECT_EQ(Last().level, 50 + draw);
-    EXPECT_EQ(Last().hp, (60 + draw) * gMonsterKinds[kind].maxHp / 10);
+    EXPECT_EQ(Last().hp, (60 + draw) * gCatalogueState.monsterKinds[kind].maxHp / 10);
   }
 }
 
 TEST_F(MonsterSpawn, MimicsImitateTheSecondDungeonsNextFloor) {
   // Floor 21 of dungeon 2: 204, 69, 97, 125, 17, 46, 12, 18.
-  gArea = 5;
-  gFloor = 20;
+  gHeroState.area = 5;
+  gHeroState.floor = 20;
   KitScriptRand({2, 0});
   EXPECT_EQ(PickImitatedKind(), 204) << "97 is never imitated";
   // Floor 25: 95, 63, 10, 35, 135, 59, 204 (entry 7 is past the list).
-  gFloor = 24;
+  gHeroState.floor = 24;
   KitScriptRand({2, 7, 1});
   EXPECT_EQ(PickImitatedKind(), 63) << "10 and the empty entry are never imitated";
   // Floor 30's list is the last (80, 65, 113, ...); past it (and beyond its
   // row's end) nothing qualifies, and after 100 draws the mimic copies 79.
-  gFloor = 29;
+  gHeroState.floor = 29;
   KitScriptRand({{0, 7}});
   EXPECT_EQ(PickImitatedKind(), 80);
   for (int floor : {30, 75}) {
-    gFloor = floor;
+    gHeroState.floor = floor;
     KitScriptRand(std::vector<KitDraw>(100, KitDraw{0, 7}));
     EXPECT_EQ(PickImitatedKind(), 79);
   }
   // A spawned mimic keeps the imitated kind and loads its sheets.
   FileOpenRecorder files;
-  gFloor = 20;
-  gSpawnReqAbilityKind = 97;
+  gHeroState.floor = 20;
+  gFloorState.spawnReqAbilityKind = 97;
   KitScriptRand({0, 0, 0, {0, 7}, 0, 0});  // table, sleep roll, facing, the imitation, walk, wander
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
-  ASSERT_EQ(gMonsterCount, 1);
+  ASSERT_EQ(gFloorState.monsterCount, 1);
   EXPECT_EQ(Last().kindParam, 204);
-  EXPECT_NE(gMonsterImagesA[204], 0);
+  EXPECT_NE(gFloorState.monsterImagesA[204], 0);
 }
 
 // ---- Sheets --------------------------------------------------------------------
@@ -1084,15 +1085,15 @@ TEST_F(MonsterSpawn, SheetsLoadOnceAndUnloadToZero) {
   EXPECT_EQ(FileOpenRecorder::Paths(),
             (std::vector<std::string>{"data\\enemy_image\\img_enemy_a7.PNG", "data\\enemy_image\\img_enemy_b7.PNG",
                                       "data\\enemy_image\\img_enemy_a8.PNG", "data\\enemy_image\\img_enemy_b8.PNG"}));
-  EXPECT_GT(gMonsterImagesA[7], 0);
-  EXPECT_GT(gMonsterImagesB[7], 0);
-  EXPECT_EQ(gMonsterImagesA[8], -1) << "a missing sheet leaves the failure handle";
+  EXPECT_GT(gFloorState.monsterImagesA[7], 0);
+  EXPECT_GT(gFloorState.monsterImagesB[7], 0);
+  EXPECT_EQ(gFloorState.monsterImagesA[8], -1) << "a missing sheet leaves the failure handle";
   LoadMonsterImages(8);
   EXPECT_EQ(FileOpenRecorder::Paths().size(), 4u) << "a failed sheet is not retried before the unload";
   UnloadMonsterImages();
-  EXPECT_EQ(gMonsterImagesA[7], 0);
-  EXPECT_EQ(gMonsterImagesB[7], 0);
-  EXPECT_EQ(gMonsterImagesA[8], 0);
+  EXPECT_EQ(gFloorState.monsterImagesA[7], 0);
+  EXPECT_EQ(gFloorState.monsterImagesB[7], 0);
+  EXPECT_EQ(gFloorState.monsterImagesA[8], 0);
   LoadMonsterImages(8);
   EXPECT_EQ(FileOpenRecorder::Paths().size(), 6u) << "tried again after the unload";
   // Kinds outside the table load nothing.
@@ -1106,15 +1107,15 @@ TEST_F(MonsterSpawn, FloorSheetsStayWithinADungeon) {
   // Every sheet of dungeon 1's floors 2 and 3 but kind 147's.
   FileOpenRecorder files({"img_enemy_a1.", "img_enemy_b1.", "img_enemy_a5.", "img_enemy_b5.", "img_enemy_a2.",
                           "img_enemy_b2.", "img_enemy_a93.", "img_enemy_b93."});
-  gArea = 1;
-  gFloor = 2;  // 1, 5, 147
+  gHeroState.area = 1;
+  gHeroState.floor = 2;  // 1, 5, 147
   LoadFloorEnemyImages();
   EXPECT_EQ(FileOpenRecorder::Paths().size(), 6u);
-  EXPECT_GT(gMonsterImagesA[1], 0);
-  EXPECT_GT(gMonsterImagesB[5], 0);
-  EXPECT_EQ(gMonsterImagesA[147], -1);
-  const int32_t walk1 = gMonsterImagesA[1];
-  gFloor = 3;  // 93, 2, 147
+  EXPECT_GT(gFloorState.monsterImagesA[1], 0);
+  EXPECT_GT(gFloorState.monsterImagesB[5], 0);
+  EXPECT_EQ(gFloorState.monsterImagesA[147], -1);
+  const int32_t walk1 = gFloorState.monsterImagesA[1];
+  gHeroState.floor = 3;  // 93, 2, 147
   LoadFloorEnemyImages();
   EXPECT_EQ(FileOpenRecorder::Paths(),
             (std::vector<std::string>{"data\\enemy_image\\img_enemy_a1.PNG", "data\\enemy_image\\img_enemy_b1.PNG",
@@ -1124,26 +1125,26 @@ TEST_F(MonsterSpawn, FloorSheetsStayWithinADungeon) {
                                       "data\\enemy_image\\img_enemy_a93.PNG", "data\\enemy_image\\img_enemy_b93.PNG",
                                       "data\\enemy_image\\img_enemy_a147.PNG", "data\\enemy_image\\img_enemy_b147.PNG"}))
       << "the loaded sheets stay, the failed one is tried again";
-  EXPECT_EQ(gMonsterImagesA[1], walk1);
-  EXPECT_GT(gMonsterImagesA[93], 0);
-  gArea = 2;
-  gFloor = 13;  // none of the served kinds
+  EXPECT_EQ(gFloorState.monsterImagesA[1], walk1);
+  EXPECT_GT(gFloorState.monsterImagesA[93], 0);
+  gHeroState.area = 2;
+  gHeroState.floor = 13;  // none of the served kinds
   LoadFloorEnemyImages();
-  for (int kind : {1, 2, 5, 93}) EXPECT_EQ(gMonsterImagesA[kind], 0) << "another dungeon frees kind " << kind;
-  EXPECT_EQ(gMonsterImagesA[131], -1);
+  for (int kind : {1, 2, 5, 93}) EXPECT_EQ(gFloorState.monsterImagesA[kind], 0) << "another dungeon frees kind " << kind;
+  EXPECT_EQ(gFloorState.monsterImagesA[131], -1);
   UnloadMonsterImages();
 }
 
 TEST_F(MonsterSpawn, SpawningLoadsTheKindsSheets) {
   FileOpenRecorder files;
-  gSpawnReqAbilityKind = 174;
+  gFloorState.spawnReqAbilityKind = 174;
   SpawnMonster(SPAWN_MODE_AT_CELL, 44, 29);
-  EXPECT_EQ(gMonsterCount, 1) << "a missing sheet does not stop the spawn";
-  EXPECT_NE(gMonsterImagesA[174], 0);
-  EXPECT_NE(gMonsterImagesA[16], 0);
-  gSpawnReqAbilityKind = 101;
+  EXPECT_EQ(gFloorState.monsterCount, 1) << "a missing sheet does not stop the spawn";
+  EXPECT_NE(gFloorState.monsterImagesA[174], 0);
+  EXPECT_NE(gFloorState.monsterImagesA[16], 0);
+  gFloorState.spawnReqAbilityKind = 101;
   SpawnMonster(SPAWN_MODE_AT_CELL, 40, 25);
-  for (int k = 101; k <= 104; ++k) EXPECT_NE(gMonsterImagesA[k], 0) << k;
+  for (int k = 101; k <= 104; ++k) EXPECT_NE(gFloorState.monsterImagesA[k], 0) << k;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "floors/floor_builder.h"
 #include "floors/floor_fixture.h"
 #include "floors/floor_grid.h"
+#include "floors/floors_state.h"
 #include "floors/room_templates.h"
 #include "kit/kit.h"
 
@@ -31,17 +32,17 @@ TEST(RoomTemplates, WritersCopyTheirPictureExactly) {
     for (int i = 0; i < f.count; ++i) {
       SCOPED_TRACE(std::string(f.name) + std::to_string(i + 1));
       const RoomTemplate& t = f.data[i];
-      std::memset(gLayoutRows, 'Z', sizeof gLayoutRows);
+      std::memset(gFloorState.layoutRows, 'Z', sizeof gFloorState.layoutRows);
       f.writers[i]();
-      EXPECT_EQ(gTemplateWidth, t.width);
-      EXPECT_EQ(gTemplateHeight, t.height);
-      EXPECT_EQ(gTemplateTopExits, t.topExits);
-      EXPECT_EQ(gTemplateBottomExits, t.bottomExits);
-      EXPECT_EQ(gTemplateLeftExits, t.leftExits);
-      EXPECT_EQ(gTemplateRightExits, t.rightExits);
-      for (int r = 0; r < t.height; ++r) EXPECT_STREQ(gLayoutRows[r], t.rows[r]);
-      EXPECT_EQ(gLayoutRows[t.height][0], 'Z');  // rows below keep what was there
-      EXPECT_EQ(gLayoutRows[0][t.width + 1], 'Z');
+      EXPECT_EQ(gFloorState.templateWidth, t.width);
+      EXPECT_EQ(gFloorState.templateHeight, t.height);
+      EXPECT_EQ(gFloorState.templateTopExits, t.topExits);
+      EXPECT_EQ(gFloorState.templateBottomExits, t.bottomExits);
+      EXPECT_EQ(gFloorState.templateLeftExits, t.leftExits);
+      EXPECT_EQ(gFloorState.templateRightExits, t.rightExits);
+      for (int r = 0; r < t.height; ++r) EXPECT_STREQ(gFloorState.layoutRows[r], t.rows[r]);
+      EXPECT_EQ(gFloorState.layoutRows[t.height][0], 'Z');  // rows below keep what was there
+      EXPECT_EQ(gFloorState.layoutRows[0][t.width + 1], 'Z');
     }
   }
 }
@@ -106,12 +107,12 @@ TEST(RoomTemplates, RingAndInsideFollowTheLegend) {
   }
 }
 
-// Stamps the template currently in gLayoutRows as room 6 (a middle cell, so
+// Stamps the template currently in gFloorState.layoutRows as room 6 (a middle cell, so
 // every side may open) at (20, 18) with the given door choices.
 void StampAsMiddleRoom(int top, int bottom, int left, int right) {
-  gLayoutCell = 6;
-  gStampX = 20;
-  gStampY = 18;
+  gFloorState.layoutCell = 6;
+  gFloorState.stampX = 20;
+  gFloorState.stampY = 18;
   KitScriptRand({top - 1, bottom - 1, left - 1, right - 1});
   StampRoomTemplate();
 }
@@ -123,39 +124,39 @@ TEST(RoomTemplates, DoorChoiceOpensTheKthCandidateInReadingOrder) {
   // Top: the third '8' from the left is template column 3; the other seven
   // candidates are wall.
   for (int col = 1; col <= 8; ++col)
-    EXPECT_EQ(gTileMap[GridIndex(20 + col, 18)], col == 3 ? kTileCorridor : kTileWall) << col;
-  EXPECT_EQ(RoomExit(gRooms[6], kExitTop).x, 23);
-  EXPECT_EQ(RoomExit(gRooms[6], kExitTop).y, 18);
-  EXPECT_EQ(RoomExit(gRooms[6], kExitBottom).x, 28);
-  EXPECT_EQ(RoomExit(gRooms[6], kExitBottom).y, 22);
-  EXPECT_EQ(RoomExit(gRooms[6], kExitLeft).y, 19);   // first left candidate, row 1
-  EXPECT_EQ(RoomExit(gRooms[6], kExitRight).y, 21);  // third right candidate, row 3
-  EXPECT_EQ(RoomExit(gRooms[6], kExitRight).x, 29);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(20 + col, 18)], col == 3 ? kTileCorridor : kTileWall) << col;
+  EXPECT_EQ(RoomExit(gFloorState.rooms[6], kExitTop).x, 23);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[6], kExitTop).y, 18);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[6], kExitBottom).x, 28);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[6], kExitBottom).y, 22);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[6], kExitLeft).y, 19);   // first left candidate, row 1
+  EXPECT_EQ(RoomExit(gFloorState.rooms[6], kExitRight).y, 21);  // third right candidate, row 3
+  EXPECT_EQ(RoomExit(gFloorState.rooms[6], kExitRight).x, 29);
   // Floor and pillars.
-  EXPECT_EQ(gTileMap[GridIndex(21, 19)], 6);
-  EXPECT_EQ(gTileMap[GridIndex(24, 20)], kTileWall);
-  EXPECT_EQ(gTileMap[GridIndex(25, 20)], kTileWall);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(21, 19)], 6);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(24, 20)], kTileWall);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(25, 20)], kTileWall);
 }
 
 TEST(RoomTemplates, A04LeftCandidateTwoOpensRowFour) {
   ResetFloorWorld();
   WriteRoomTemplateA04();
   StampAsMiddleRoom(1, 1, 2, 1);
-  EXPECT_EQ(gTileMap[GridIndex(20, 18 + 4)], kTileCorridor);
-  EXPECT_EQ(gTileMap[GridIndex(20, 18 + 3)], kTileWall);
-  EXPECT_EQ(RoomExit(gRooms[6], kExitLeft).x, 20);
-  EXPECT_EQ(RoomExit(gRooms[6], kExitLeft).y, 22);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(20, 18 + 4)], kTileCorridor);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(20, 18 + 3)], kTileWall);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[6], kExitLeft).x, 20);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[6], kExitLeft).y, 22);
   // Its top candidates sit at columns 2 and 6.
-  EXPECT_EQ(RoomExit(gRooms[6], kExitTop).x, 22);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[6], kExitTop).x, 22);
 }
 
 TEST(RoomTemplates, PoolsAreWaterInsideTheRoom) {
   ResetFloorWorld();
   WriteRoomTemplateB16();
   StampAsMiddleRoom(1, 1, 1, 1);
-  EXPECT_EQ(gTileMap[GridIndex(22, 20)], kTileWater);
-  EXPECT_EQ(gTileMap[GridIndex(23, 21)], kTileWater);
-  EXPECT_EQ(gTileMap[GridIndex(21, 19)], 6);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(22, 20)], kTileWater);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(23, 21)], kTileWater);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(21, 19)], 6);
 }
 
 struct ShopCase {
@@ -178,19 +179,19 @@ TEST(RoomTemplates, ShopEntranceAndKeeperSpots) {
     SCOPED_TRACE(sc.entrance);
     ResetFloorWorld();
     // Stale exits on every side: only the entrance's survives.
-    for (int e = 1; e <= 4; ++e) RoomExit(gRooms[1], e) = {3, 3};
+    for (int e = 1; e <= 4; ++e) RoomExit(gFloorState.rooms[1], e) = {3, 3};
     WriteShopRoomTemplate();
-    gShopEntrance = sc.entrance;
-    gStampShop = 1;
-    gLayoutCell = 1;
-    gStampX = 10;
-    gStampY = 10;
+    gFloorState.shopEntrance = sc.entrance;
+    gFloorState.stampShop = 1;
+    gFloorState.layoutCell = 1;
+    gFloorState.stampX = 10;
+    gFloorState.stampY = 10;
     KitScriptRand({0, 0, 0, 0});
     StampRoomTemplate();
     const int ox = 10, oy = 10;
-    EXPECT_EQ(gTileMap[GridIndex(ox + sc.doorX, oy + sc.doorY)], kTileCorridor);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(ox + sc.doorX, oy + sc.doorY)], kTileCorridor);
     for (int e = 1; e <= 4; ++e) {
-      const RoomExitCell cell = RoomExit(gRooms[1], e);
+      const RoomExitCell cell = RoomExit(gFloorState.rooms[1], e);
       if (e == sc.exitNumber) {
         EXPECT_EQ(cell.x, ox + sc.doorX);
         EXPECT_EQ(cell.y, oy + sc.doorY);
@@ -199,17 +200,17 @@ TEST(RoomTemplates, ShopEntranceAndKeeperSpots) {
         EXPECT_EQ(cell.y, 0) << e;
       }
     }
-    EXPECT_EQ(gRoomMarks[GridIndex(ox + sc.guardX, oy + sc.guardY)], kMarkKeeperGuard);
-    EXPECT_EQ(gRoomMarks[GridIndex(ox + sc.keeperX, oy + sc.keeperY)], kMarkKeeperHome);
-    EXPECT_EQ(gRoomMarks[GridIndex(ox + sc.altX, oy + sc.altY)], kMarkKeeperAlt);
-    EXPECT_EQ(gKeeperHomeX, ox + sc.keeperX);
-    EXPECT_EQ(gKeeperHomeY, oy + sc.keeperY);
-    EXPECT_EQ(gKeeperGuardX, ox + sc.guardX);
-    EXPECT_EQ(gKeeperGuardY, oy + sc.guardY);
-    EXPECT_EQ(gKeeperAltX, ox + sc.altX);
-    EXPECT_EQ(gKeeperAltY, oy + sc.altY);
-    EXPECT_EQ(gShopRoom, 1);
-    EXPECT_EQ(gShopEntranceCopy, sc.entrance);
+    EXPECT_EQ(gFloorState.roomMarks[GridIndex(ox + sc.guardX, oy + sc.guardY)], kMarkKeeperGuard);
+    EXPECT_EQ(gFloorState.roomMarks[GridIndex(ox + sc.keeperX, oy + sc.keeperY)], kMarkKeeperHome);
+    EXPECT_EQ(gFloorState.roomMarks[GridIndex(ox + sc.altX, oy + sc.altY)], kMarkKeeperAlt);
+    EXPECT_EQ(gFloorState.keeperHomeX, ox + sc.keeperX);
+    EXPECT_EQ(gFloorState.keeperHomeY, oy + sc.keeperY);
+    EXPECT_EQ(gFloorState.keeperGuardX, ox + sc.guardX);
+    EXPECT_EQ(gFloorState.keeperGuardY, oy + sc.guardY);
+    EXPECT_EQ(gFloorState.keeperAltX, ox + sc.altX);
+    EXPECT_EQ(gFloorState.keeperAltY, oy + sc.altY);
+    EXPECT_EQ(gFloorState.shopRoom, 1);
+    EXPECT_EQ(gFloorState.shopEntranceCopy, sc.entrance);
     // Whole shop: the 7x7 inside is room 1 and marked; one keeper spawn; nine
     // wares; the ring is wall except the door.
     int spawnMarks = 0, wares = 0, special = 0;
@@ -218,19 +219,19 @@ TEST(RoomTemplates, ShopEntranceAndKeeperSpots) {
         const int i = GridIndex(ox + x, oy + y);
         const bool inside = x >= 1 && x <= 7 && y >= 1 && y <= 7;
         if (inside) {
-          EXPECT_EQ(gTileMap[i], 1);
-          EXPECT_GE(gRoomMarks[i], kMarkShop);
+          EXPECT_EQ(gFloorState.tileMap[i], 1);
+          EXPECT_GE(gFloorState.roomMarks[i], kMarkShop);
         } else if (x != sc.doorX || y != sc.doorY) {
-          EXPECT_EQ(gTileMap[i], kTileWall) << x << "," << y;
-          EXPECT_EQ(gRoomMarks[i], 0);
+          EXPECT_EQ(gFloorState.tileMap[i], kTileWall) << x << "," << y;
+          EXPECT_EQ(gFloorState.roomMarks[i], 0);
         }
-        spawnMarks += gShopkeeperSpawnMarks[i];
-        if (gItemSpotMarks[i] == 1) ++wares;
-        if (gRoomMarks[i] >= 2) ++special;
+        spawnMarks += gFloorState.shopkeeperSpawnMarks[i];
+        if (gFloorState.itemSpotMarks[i] == 1) ++wares;
+        if (gFloorState.roomMarks[i] >= 2) ++special;
       }
     }
     EXPECT_EQ(spawnMarks, 1);
-    EXPECT_EQ(gShopkeeperSpawnMarks[GridIndex(ox + sc.keeperX, oy + sc.keeperY)], 1);
+    EXPECT_EQ(gFloorState.shopkeeperSpawnMarks[GridIndex(ox + sc.keeperX, oy + sc.keeperY)], 1);
     EXPECT_EQ(wares, 9);
     EXPECT_EQ(special, 3);
   }
@@ -239,21 +240,21 @@ TEST(RoomTemplates, ShopEntranceAndKeeperSpots) {
 // Characters outside the legend leave the cell as it was.
 TEST(RoomTemplates, UnknownCharactersLeaveTheCell) {
   ResetFloorWorld();
-  std::strcpy(gLayoutRows[0], "# X");
-  gTemplateWidth = 3;
-  gTemplateHeight = 1;
-  gTemplateTopExits = gTemplateBottomExits = gTemplateLeftExits = gTemplateRightExits = 1;
-  gLayoutCell = 6;
-  gStampX = 20;
-  gStampY = 20;
-  gTileMap[GridIndex(21, 20)] = 7;
-  gTileMap[GridIndex(22, 20)] = kTileWater;
-  gTileMap[GridIndex(20, 20)] = 5;
+  std::strcpy(gFloorState.layoutRows[0], "# X");
+  gFloorState.templateWidth = 3;
+  gFloorState.templateHeight = 1;
+  gFloorState.templateTopExits = gFloorState.templateBottomExits = gFloorState.templateLeftExits = gFloorState.templateRightExits = 1;
+  gFloorState.layoutCell = 6;
+  gFloorState.stampX = 20;
+  gFloorState.stampY = 20;
+  gFloorState.tileMap[GridIndex(21, 20)] = 7;
+  gFloorState.tileMap[GridIndex(22, 20)] = kTileWater;
+  gFloorState.tileMap[GridIndex(20, 20)] = 5;
   KitScriptRand({0, 0, 0, 0});
   StampRoomTemplate();
-  EXPECT_EQ(gTileMap[GridIndex(20, 20)], kTileWall);
-  EXPECT_EQ(gTileMap[GridIndex(21, 20)], 7);
-  EXPECT_EQ(gTileMap[GridIndex(22, 20)], kTileWater);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(20, 20)], kTileWall);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(21, 20)], 7);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(22, 20)], kTileWater);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace {
 
 char At(int x, int y) {
   if (x < 0 || y < 0 || x >= kFloorPictureCols || y >= kFloorPictureRows) return '#';
-  return gLayoutRows[y][x];
+  return gFloorState.layoutRows[y][x];
 }
 
 int RoomOf(char ch) {
@@ -125,7 +125,7 @@ std::string CheckPictureConnected() {
 std::string CheckPictureBasics(const std::set<int>& undrawnDeclared, const std::set<int>& drawnUndeclared) {
   static const std::string kLegend = "#.123456789xyz^IJLMNOPQRSTUVWabcdefg";
   for (int y = 0; y < kLayoutRows; ++y) {
-    const size_t len = strnlen(gLayoutRows[y], kLayoutCols);
+    const size_t len = strnlen(gFloorState.layoutRows[y], kLayoutCols);
     if (y < kFloorPictureRows && len != kFloorPictureCols) return "row " + std::to_string(y) + " is " + std::to_string(len) + " wide";
     if (y >= kFloorPictureRows && len != 0) return "row " + std::to_string(y) + " is written";
   }
@@ -149,7 +149,7 @@ std::string CheckPictureBasics(const std::set<int>& undrawnDeclared, const std::
   const std::map<int, Box> drawn = DrawnRooms();
   for (int r = 1; r <= 12; ++r) {
     const bool isDrawn = drawn.count(r) != 0;
-    const bool declared = gRoomCellKind[r] == 1;
+    const bool declared = gFloorState.roomCellKind[r] == 1;
     if (declared && !isDrawn && !undrawnDeclared.count(r)) return "room " + std::to_string(r) + " declared, not drawn";
     if (!declared && isDrawn && !drawnUndeclared.count(r)) return "room " + std::to_string(r) + " drawn, not declared";
   }
@@ -214,9 +214,9 @@ const std::vector<PictureCase>& PictureCases() {
 // Runs a writer over buffers full of leftovers, as a floor built before
 // leaves them.
 void WriteOverLeftovers(void (*write)()) {
-  std::memset(gLayoutRows, 'q', sizeof gLayoutRows);
-  std::memset(gTileMap, 7, sizeof gTileMap);
-  for (int r = 0; r < kRoomNumbers; ++r) gRoomCellKind[r] = 1;
+  std::memset(gFloorState.layoutRows, 'q', sizeof gFloorState.layoutRows);
+  std::memset(gFloorState.tileMap, 7, sizeof gFloorState.tileMap);
+  for (int r = 0; r < kRoomNumbers; ++r) gFloorState.roomCellKind[r] = 1;
   write();
 }
 
@@ -225,7 +225,7 @@ TEST(FloorPictures, EveryPictureHoldsWhatItsFloorNeeds) {
   for (const PictureCase& c : PictureCases()) {
     SCOPED_TRACE(c.name);
     WriteOverLeftovers(c.write);
-    for (int i = 0; i < kGridCells; ++i) ASSERT_EQ(gTileMap[i], 0) << "the writer clears the terrain";
+    for (int i = 0; i < kGridCells; ++i) ASSERT_EQ(gFloorState.tileMap[i], 0) << "the writer clears the terrain";
     EXPECT_EQ(CheckPictureBasics(c.undrawnDeclared, c.drawnUndeclared), "");
     const std::map<int, Box> drawn = DrawnRooms();
     for (const RoomBox& s : c.stated) {
@@ -254,11 +254,11 @@ TEST(FloorPictures, ValidatorRefusesBrokenPictures) {
   };
   for (const Fault& f : faults) {
     f.write();
-    gLayoutRows[f.y][f.x] = f.ch;
+    gFloorState.layoutRows[f.y][f.x] = f.ch;
     EXPECT_NE(CheckPictureBasics({}, {}).find(f.expected), std::string::npos) << f.what;
   }
   WriteBigRoomFloor();
-  gRoomCellKind[2] = 1;
+  gFloorState.roomCellKind[2] = 1;
   EXPECT_NE(CheckPictureBasics({}, {}).find("declared, not drawn"), std::string::npos);
 }
 
@@ -281,9 +281,9 @@ TEST(FloorPictures, ShopsHaveTheirWaresSpotsAndDoor) {
   };
   for (const Shop& s : shops) {
     SCOPED_TRACE(std::string("shop ") + s.name);
-    gShopEntrance = 77;
+    gFloorState.shopEntrance = 77;
     s.write();
-    if (s.entrance >= 0) { EXPECT_EQ(gShopEntrance, s.entrance); }
+    if (s.entrance >= 0) { EXPECT_EQ(gFloorState.shopEntrance, s.entrance); }
     const Box shop = DrawnRooms().at(12);
     EXPECT_EQ(Count(s.wares, 'I'), 9);
     EXPECT_EQ(Count(shop, 'I'), 9);
@@ -384,7 +384,7 @@ TEST(FloorPictures, WaterPillarsAndFixedCells) {
   // Dungeon 2's last floor: the six-room plan with the same doors, 2 to 9
   // pillars and 3 to 8 water cells in every room.
   WriteSixRoomFloorA();
-  std::vector<std::string> plain(gLayoutRows, gLayoutRows + kFloorPictureRows);
+  std::vector<std::string> plain(gFloorState.layoutRows, gFloorState.layoutRows + kFloorPictureRows);
   WriteLastFloorLabyrinth();
   for (const RoomBox& rb : kSixRooms) {
     SCOPED_TRACE("room " + std::to_string(rb.room));
@@ -413,10 +413,10 @@ class SpecialFloorBuild : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetItemFloorWorld();
-    gArea = 4;
-    gFloor = 10;
-    gFloorEventState = 0;
-    gSpecialFloorRequest = 0;
+    gHeroState.area = 4;
+    gHeroState.floor = 10;
+    gFloorState.floorEventState = 0;
+    gFloorState.specialFloorRequest = 0;
   }
 
   // Builds with scripted draws.
@@ -429,67 +429,67 @@ class SpecialFloorBuild : public ::testing::Test {
 
 TEST_F(SpecialFloorBuild, ConversionFollowsTheLegend) {
   Build({3});  // shop floor A
-  EXPECT_EQ(gTileMap[GridIndex(40, 10)], kTileWall);
-  EXPECT_EQ(gTileMap[GridIndex(19, 10)], kTileCorridor);
-  EXPECT_EQ(gTileMap[GridIndex(15, 15)], kTileCorridor);  // a door is corridor
-  EXPECT_EQ(gTileMap[GridIndex(13, 16)], 1);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(40, 10)], kTileWall);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(19, 10)], kTileCorridor);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(15, 15)], kTileCorridor);  // a door is corridor
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(13, 16)], 1);
   // The shop: room 12 marked cell by cell, its spots and wares.
-  EXPECT_EQ(gTileMap[GridIndex(41, 15)], 12);
-  EXPECT_EQ(gRoomMarks[GridIndex(41, 15)], kMarkShop);
-  EXPECT_EQ(gTileMap[GridIndex(44, 18)], 12);
-  EXPECT_EQ(gRoomMarks[GridIndex(44, 18)], kMarkShop);
-  EXPECT_EQ(gItemSpotMarks[GridIndex(44, 18)], 1);
-  EXPECT_EQ(gRoomMarks[GridIndex(47, 17)], kMarkKeeperHome);
-  EXPECT_EQ(gShopkeeperSpawnMarks[GridIndex(47, 17)], 1);
-  EXPECT_EQ(gRoomMarks[GridIndex(47, 18)], kMarkKeeperGuard);
-  EXPECT_EQ(gRoomMarks[GridIndex(47, 19)], kMarkKeeperAlt);
-  EXPECT_EQ(gKeeperHomeX, 47);
-  EXPECT_EQ(gKeeperHomeY, 17);
-  EXPECT_EQ(gKeeperGuardX, 47);
-  EXPECT_EQ(gKeeperGuardY, 18);
-  EXPECT_EQ(gKeeperAltX, 47);
-  EXPECT_EQ(gKeeperAltY, 19);
-  EXPECT_EQ(gShopRoom, 12);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(41, 15)], 12);
+  EXPECT_EQ(gFloorState.roomMarks[GridIndex(41, 15)], kMarkShop);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(44, 18)], 12);
+  EXPECT_EQ(gFloorState.roomMarks[GridIndex(44, 18)], kMarkShop);
+  EXPECT_EQ(gFloorState.itemSpotMarks[GridIndex(44, 18)], 1);
+  EXPECT_EQ(gFloorState.roomMarks[GridIndex(47, 17)], kMarkKeeperHome);
+  EXPECT_EQ(gFloorState.shopkeeperSpawnMarks[GridIndex(47, 17)], 1);
+  EXPECT_EQ(gFloorState.roomMarks[GridIndex(47, 18)], kMarkKeeperGuard);
+  EXPECT_EQ(gFloorState.roomMarks[GridIndex(47, 19)], kMarkKeeperAlt);
+  EXPECT_EQ(gFloorState.keeperHomeX, 47);
+  EXPECT_EQ(gFloorState.keeperHomeY, 17);
+  EXPECT_EQ(gFloorState.keeperGuardX, 47);
+  EXPECT_EQ(gFloorState.keeperGuardY, 18);
+  EXPECT_EQ(gFloorState.keeperAltX, 47);
+  EXPECT_EQ(gFloorState.keeperAltY, 19);
+  EXPECT_EQ(gFloorState.shopRoom, 12);
   int spawnMarks = 0, wares = 0;
   for (int i = 0; i < kGridCells; ++i) {
-    spawnMarks += gShopkeeperSpawnMarks[i];
-    wares += gItemSpotMarks[i] == 1;
+    spawnMarks += gFloorState.shopkeeperSpawnMarks[i];
+    wares += gFloorState.itemSpotMarks[i] == 1;
   }
   EXPECT_EQ(spawnMarks, 1);
   EXPECT_EQ(wares, 9);
   // The shop is known by its marks alone.
-  EXPECT_EQ(gRoomCellKind[12], 1);
-  EXPECT_EQ(gShopCell, 0);
-  EXPECT_EQ(gRoomCellKind[4], 0);
+  EXPECT_EQ(gFloorState.roomCellKind[12], 1);
+  EXPECT_EQ(gFloorState.shopCell, 0);
+  EXPECT_EQ(gFloorState.roomCellKind[4], 0);
   // Doors: the shop's right door, room 1's top, left and right doors.
-  EXPECT_EQ(RoomExit(gRooms[12], kExitRight).x, 48);
-  EXPECT_EQ(RoomExit(gRooms[12], kExitRight).y, 18);
-  EXPECT_EQ(RoomExit(gRooms[1], kExitTop).x, 15);
-  EXPECT_EQ(RoomExit(gRooms[1], kExitTop).y, 15);
-  EXPECT_EQ(RoomExit(gRooms[1], kExitLeft).x, 12);
-  EXPECT_EQ(RoomExit(gRooms[1], kExitLeft).y, 18);
-  EXPECT_EQ(RoomExit(gRooms[1], kExitRight).x, 18);
-  EXPECT_EQ(RoomExit(gRooms[1], kExitRight).y, 19);
-  EXPECT_FALSE(RoomHasExit(gRooms[1], kExitBottom));
+  EXPECT_EQ(RoomExit(gFloorState.rooms[12], kExitRight).x, 48);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[12], kExitRight).y, 18);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[1], kExitTop).x, 15);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[1], kExitTop).y, 15);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[1], kExitLeft).x, 12);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[1], kExitLeft).y, 18);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[1], kExitRight).x, 18);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[1], kExitRight).y, 19);
+  EXPECT_FALSE(RoomHasExit(gFloorState.rooms[1], kExitBottom));
 }
 
 TEST_F(SpecialFloorBuild, ShopEntranceIsCopiedByTheKeeperSpot) {
   Build({4});  // shop floor B
-  EXPECT_EQ(gShopEntrance, 3);
-  EXPECT_EQ(gShopEntranceCopy, 3);
-  EXPECT_EQ(RoomExit(gRooms[12], kExitBottom).x, 44);
-  EXPECT_EQ(RoomExit(gRooms[12], kExitBottom).y, 29);
+  EXPECT_EQ(gFloorState.shopEntrance, 3);
+  EXPECT_EQ(gFloorState.shopEntranceCopy, 3);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[12], kExitBottom).x, 44);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[12], kExitBottom).y, 29);
 }
 
 TEST_F(SpecialFloorBuild, TheLastDoorOnASideIsKept) {
   Build({9, 1, 0, 0});  // eight rooms
   // Room 5 has two right doors; the second in reading order stays.
-  EXPECT_EQ(RoomExit(gRooms[5], kExitRight).x, 26);
-  EXPECT_EQ(RoomExit(gRooms[5], kExitRight).y, 22);
-  EXPECT_EQ(RoomExit(gRooms[3], kExitBottom).x, 29);
-  EXPECT_EQ(RoomExit(gRooms[3], kExitBottom).y, 12);
-  EXPECT_EQ(RoomExit(gRooms[4], kExitTop).x, 29);
-  EXPECT_EQ(RoomExit(gRooms[4], kExitTop).y, 28);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[5], kExitRight).x, 26);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[5], kExitRight).y, 22);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[3], kExitBottom).x, 29);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[3], kExitBottom).y, 12);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[4], kExitTop).x, 29);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[4], kExitTop).y, 28);
 }
 
 TEST_F(SpecialFloorBuild, ConversionOfTheRareLettersAndStrayDoors) {
@@ -497,29 +497,29 @@ TEST_F(SpecialFloorBuild, ConversionOfTheRareLettersAndStrayDoors) {
   // in ordinary rooms; letters outside the legend leave the cell alone.
   WriteBigRoomFloor();
   const char row[] = "JLWy?";
-  for (int i = 0; i < 5; ++i) gLayoutRows[10][10 + i] = row[i];
-  gTileMap[GridIndex(14, 10)] = kTileWater;
+  for (int i = 0; i < 5; ++i) gFloorState.layoutRows[10][10 + i] = row[i];
+  gFloorState.tileMap[GridIndex(14, 10)] = kTileWater;
   // Doors that open on no room: against the wall, and on the picture's edge.
-  gLayoutRows[20][0] = 'f';
-  gLayoutRows[0][30] = 'd';
+  gFloorState.layoutRows[20][0] = 'f';
+  gFloorState.layoutRows[0][30] = 'd';
   ConvertFixedFloorPicture();
   RecordFixedFloorDoors();
-  EXPECT_EQ(gTileMap[GridIndex(10, 10)], 12);
-  EXPECT_EQ(gItemSpotMarks[GridIndex(10, 10)], 2);
-  EXPECT_EQ(gRoomMarks[GridIndex(10, 10)], 0);
-  EXPECT_EQ(gTileMap[GridIndex(11, 10)], 1);
-  EXPECT_EQ(gItemSpotMarks[GridIndex(11, 10)], 3);
-  EXPECT_EQ(gTileMap[GridIndex(12, 10)], 12);
-  EXPECT_EQ(gItemSpotMarks[GridIndex(12, 10)], 3);
-  EXPECT_EQ(gTileMap[GridIndex(13, 10)], 11);
-  EXPECT_EQ(gTileMap[GridIndex(14, 10)], kTileWater);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(10, 10)], 12);
+  EXPECT_EQ(gFloorState.itemSpotMarks[GridIndex(10, 10)], 2);
+  EXPECT_EQ(gFloorState.roomMarks[GridIndex(10, 10)], 0);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(11, 10)], 1);
+  EXPECT_EQ(gFloorState.itemSpotMarks[GridIndex(11, 10)], 3);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(12, 10)], 12);
+  EXPECT_EQ(gFloorState.itemSpotMarks[GridIndex(12, 10)], 3);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(13, 10)], 11);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(14, 10)], kTileWater);
   // Such a door is recorded for the wall's terrain value, no room's.
-  EXPECT_EQ(RoomExit(gRooms[0], kExitRight).x, 0);
-  EXPECT_EQ(RoomExit(gRooms[0], kExitRight).y, 20);
-  EXPECT_EQ(RoomExit(gRooms[0], kExitBottom).x, 30);
-  EXPECT_EQ(RoomExit(gRooms[0], kExitBottom).y, 0);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[0], kExitRight).x, 0);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[0], kExitRight).y, 20);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[0], kExitBottom).x, 30);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[0], kExitBottom).y, 0);
   for (int r = 1; r <= 12; ++r)
-    for (int e = 1; e <= 4; ++e) EXPECT_FALSE(RoomHasExit(gRooms[r], e)) << r;
+    for (int e = 1; e <= 4; ++e) EXPECT_FALSE(RoomHasExit(gFloorState.rooms[r], e)) << r;
 }
 
 // ---- The chooser -------------------------------------------------------------
@@ -530,7 +530,7 @@ std::map<std::string, std::string> PictureNames() {
   for (const PictureCase& c : PictureCases()) {
     c.write();
     std::string key;
-    for (int y = 0; y < kFloorPictureRows; ++y) key += gLayoutRows[y];
+    for (int y = 0; y < kFloorPictureRows; ++y) key += gFloorState.layoutRows[y];
     names[key] = c.name;
   }
   return names;
@@ -538,7 +538,7 @@ std::map<std::string, std::string> PictureNames() {
 
 std::string PictureNow(const std::map<std::string, std::string>& names) {
   std::string key;
-  for (int y = 0; y < kFloorPictureRows; ++y) key += gLayoutRows[y];
+  for (int y = 0; y < kFloorPictureRows; ++y) key += gFloorState.layoutRows[y];
   const auto it = names.find(key);
   return it == names.end() ? "?" : it->second;
 }
@@ -616,18 +616,18 @@ TEST_F(SpecialFloorBuild, DispatchTable) {
                  std::to_string(d.event) + " request " + std::to_string(d.request) + " draws[0] " +
                  std::to_string(d.draws.empty() ? -1 : d.draws[0].value));
     ClearFloorState();
-    gArea = d.area;
-    gFloor = d.floor;
-    gFloorEventState = d.event;
-    gSpecialFloorRequest = d.request;
-    gMonsterHouseKind = 5;
-    gMonsterHouseCell = 0;
+    gHeroState.area = d.area;
+    gHeroState.floor = d.floor;
+    gFloorState.floorEventState = d.event;
+    gFloorState.specialFloorRequest = d.request;
+    gFloorState.monsterHouseKind = 5;
+    gFloorState.monsterHouseCell = 0;
     Build(d.draws);
     EXPECT_EQ(PictureNow(names), d.picture);
-    EXPECT_EQ(gMonsterHouseKind, d.houseKind);
-    if (d.houseKind != 0) { EXPECT_EQ(gMonsterHouseCell, d.houseCell); }
-    EXPECT_EQ(gFloorEventState, d.eventAfter);
-    EXPECT_EQ(gSpecialFloorRequest, 0);
+    EXPECT_EQ(gFloorState.monsterHouseKind, d.houseKind);
+    if (d.houseKind != 0) { EXPECT_EQ(gFloorState.monsterHouseCell, d.houseCell); }
+    EXPECT_EQ(gFloorState.floorEventState, d.eventAfter);
+    EXPECT_EQ(gFloorState.specialFloorRequest, 0);
   }
 }
 
@@ -652,47 +652,47 @@ struct Entry {
   if (!why.empty()) return fail(why);
   why = CheckItemAndTrapGrids();
   if (!why.empty()) return fail(why);
-  const bool maze = gFloorEventState == 8;
-  const int hi = GridIndex(gHeroX, gHeroY);
-  const int ht = gTileMap[hi];
-  const bool heroRoom = ht >= 1 && ht <= 12 && gRoomCellKind[ht] == 1 && gRoomMarks[hi] == 0;
-  if (!(heroRoom || (maze && ht == kTileCorridor))) return fail("hero at " + Cell(gHeroX, gHeroY));
-  if (gMonsterGrid[hi] != 0 || gStairsGrid[hi] != 0) return fail("hero's cell taken");
+  const bool maze = gFloorState.floorEventState == 8;
+  const int hi = GridIndex(gHeroState.heroX, gHeroState.heroY);
+  const int ht = gFloorState.tileMap[hi];
+  const bool heroRoom = ht >= 1 && ht <= 12 && gFloorState.roomCellKind[ht] == 1 && gFloorState.roomMarks[hi] == 0;
+  if (!(heroRoom || (maze && ht == kTileCorridor))) return fail("hero at " + Cell(gHeroState.heroX, gHeroState.heroY));
+  if (gFloorState.monsterGrid[hi] != 0 || gFloorState.stairsGrid[hi] != 0) return fail("hero's cell taken");
   // The hero's fixed cell of event 5 may hold a trap laid before him, and in
   // the maze his start is chosen among corridor cells without the trap test.
-  if (gTrapGrid[hi] != 0 && gFloorEventState != 5 && !maze) return fail("hero on a trap");
+  if (gFloorState.trapGrid[hi] != 0 && gFloorState.floorEventState != 5 && !maze) return fail("hero on a trap");
   int stairs = 0;
   for (int i = 0; i < kGridCells; ++i) {
-    if (gStairsGrid[i] == 0) continue;
+    if (gFloorState.stairsGrid[i] == 0) continue;
     ++stairs;
-    const int t = gTileMap[i];
+    const int t = gFloorState.tileMap[i];
     if (!((t >= 1 && t <= 12) || (maze && t == kTileCorridor))) return fail("stairs off the floor");
   }
-  if (stairs != (FloorHasNoStairs(gArea, gFloor, gFloor12Variant) ? 0 : 1)) return fail("stairs: " + std::to_string(stairs));
+  if (stairs != (FloorHasNoStairs(gHeroState.area, gHeroState.floor, gFloorState.floor12Variant) ? 0 : 1)) return fail("stairs: " + std::to_string(stairs));
   for (int y = 0; y < kFloorPictureRows; ++y)
     for (int x = 0; x < kFloorPictureCols; ++x) {
-      const char ch = gLayoutRows[y][x];
-      const int t = gTileMap[GridIndex(x, y)];
+      const char ch = gFloorState.layoutRows[y][x];
+      const int t = gFloorState.tileMap[GridIndex(x, y)];
       const int want = ch == '^' ? kTileWater : IsPassage(ch) ? kTileCorridor : RoomOf(ch);
       if (t != want) return fail("terrain " + std::to_string(t) + " at " + Cell(x, y));
     }
-  if (gFloorEventState == 5) {
-    if (gHeroX != 19 || gHeroY != 17) return fail("event 5 hero");
-    if (gStairsGrid[GridIndex(30, 17)] != 1 || gStairsRoom != 2) return fail("event 5 stairs");
+  if (gFloorState.floorEventState == 5) {
+    if (gHeroState.heroX != 19 || gHeroState.heroY != 17) return fail("event 5 hero");
+    if (gFloorState.stairsGrid[GridIndex(30, 17)] != 1 || gFloorState.stairsRoom != 2) return fail("event 5 stairs");
   }
-  if (gFloorEventState == 9) {
-    if (gHeroX != 21 || gHeroY != 16) return fail("event 9 hero");
-    if (gStairsGrid[GridIndex(23, 13)] != 1) return fail("event 9 stairs");
-    const int guard = gMonsterGrid[GridIndex(18, 16)];
-    if (guard == 0 || gMonsters[guard].kind != 96) return fail("event 9 guardian");
-    if (gTrapCount != 0) return fail("traps on event floor 9");
+  if (gFloorState.floorEventState == 9) {
+    if (gHeroState.heroX != 21 || gHeroState.heroY != 16) return fail("event 9 hero");
+    if (gFloorState.stairsGrid[GridIndex(23, 13)] != 1) return fail("event 9 stairs");
+    const int guard = gFloorState.monsterGrid[GridIndex(18, 16)];
+    if (guard == 0 || gFloorState.monsters[guard].kind != 96) return fail("event 9 guardian");
+    if (gFloorState.trapCount != 0) return fail("traps on event floor 9");
   }
   return ::testing::AssertionSuccess();
 }
 
 int CountKind(int kind) {
   int n = 0;
-  for (int s = 1; s <= gMonsterCount; ++s) n += gMonsters[s].kind == kind;
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) n += gFloorState.monsters[s].kind == kind;
   return n;
 }
 
@@ -723,21 +723,21 @@ TEST_F(SpecialFloorEntry, EverySpecialFloorEntersSoundly) {
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.what);
     KitSeedRand(5000 + e.area * 100 + e.floor + e.event * 7 + e.request);
-    gArea = e.area;
-    gFloor = e.floor;
-    gFloorEventState = e.event;
-    gFloor12Variant = e.variant;
-    gSpecialFloorRequest = e.request;
+    gHeroState.area = e.area;
+    gHeroState.floor = e.floor;
+    gFloorState.floorEventState = e.event;
+    gFloorState.floor12Variant = e.variant;
+    gFloorState.specialFloorRequest = e.request;
     ChooseFloorLayoutKind();
-    ASSERT_EQ(gRoomGridFloor, 0);
+    ASSERT_EQ(gFloorState.roomGridFloor, 0);
     EnterFloor();
-    EXPECT_EQ(gSpecialFloorRequest, 0);
+    EXPECT_EQ(gFloorState.specialFloorRequest, 0);
     EXPECT_TRUE(SpecialFloorIsSound(e));
   }
   // The guardians of the last floors stand on their floors.
-  gArea = 6;
-  gFloor = 30;
-  gFloorEventState = 0;
+  gHeroState.area = 6;
+  gHeroState.floor = 30;
+  gFloorState.floorEventState = 0;
   ChooseFloorLayoutKind();
   EnterFloor();
   EXPECT_EQ(CountKind(189), 10);
@@ -751,11 +751,11 @@ TEST_F(SpecialFloorEntry, EveryDrawnFloorEntersSoundly) {
   for (auto [k, pick] : kinds) {
     SCOPED_TRACE("k " + std::to_string(k) + " pick " + std::to_string(pick));
     KitSeedRand(700 + k * 3 + pick);
-    gArea = 4;
-    gFloor = 10;
-    gFloorEventState = 0;
-    gSpecialFloorRequest = 0;
-    gRoomGridFloor = 0;
+    gHeroState.area = 4;
+    gHeroState.floor = 10;
+    gFloorState.floorEventState = 0;
+    gFloorState.specialFloorRequest = 0;
+    gFloorState.roomGridFloor = 0;
     std::vector<KitDraw> draws = {0, k};  // the shop-theme roll, then k
     if (pick >= 0) draws.push_back(pick);
     // The rest of the floor (houses, monsters, items) from the generator.
@@ -767,12 +767,12 @@ TEST_F(SpecialFloorEntry, EveryDrawnFloorEntersSoundly) {
     if (!shop) continue;
     // One shopkeeper on its spot, a ware on each ware spot.
     ASSERT_EQ(CountKind(33), 1);
-    const int keeper = gMonsterGrid[GridIndex(gKeeperHomeX, gKeeperHomeY)];
+    const int keeper = gFloorState.monsterGrid[GridIndex(gFloorState.keeperHomeX, gFloorState.keeperHomeY)];
     ASSERT_NE(keeper, 0);
-    EXPECT_EQ(gMonsters[keeper].kind, 33);
+    EXPECT_EQ(gFloorState.monsters[keeper].kind, 33);
     for (int i = 0; i < kGridCells; ++i) {
-      if (gItemSpotMarks[i] == 1) {
-        EXPECT_NE(gFloorItemGrid[i], 0) << Cell(i % kGridW, i / kGridW);
+      if (gFloorState.itemSpotMarks[i] == 1) {
+        EXPECT_NE(gFloorState.floorItemGrid[i], 0) << Cell(i % kGridW, i / kGridW);
       }
     }
   }
@@ -780,19 +780,19 @@ TEST_F(SpecialFloorEntry, EveryDrawnFloorEntersSoundly) {
 
 TEST_F(SpecialFloorEntry, MonsterHouseFillsItsRoom) {
   KitSeedRand(31);
-  gArea = 4;
-  gFloor = 10;
-  gFloorEventState = 0;
-  gSpecialFloorRequest = 0;
-  gRoomGridFloor = 0;
+  gHeroState.area = 4;
+  gHeroState.floor = 10;
+  gFloorState.floorEventState = 0;
+  gFloorState.specialFloorRequest = 0;
+  gFloorState.roomGridFloor = 0;
   // Theme roll; four rooms, house in room 2, kind 8; the rest from the generator.
   KitScriptRand({0, 2, 1, 13}, KitAfterScript::kGenerator);
   EnterFloor();
   KitEndRandScript();
   EXPECT_TRUE(SpecialFloorIsSound({"four rooms", 4, 10, 0, 0, 0}));
-  EXPECT_EQ(gMonsterHouseCell, 2);
+  EXPECT_EQ(gFloorState.monsterHouseCell, 2);
   int inHouse = 0;
-  for (int s = 1; s <= gMonsterCount; ++s) inHouse += gMonsters[s].kind != 0 && gMonsters[s].room == 2;
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) inHouse += gFloorState.monsters[s].kind != 0 && gFloorState.monsters[s].room == 2;
   EXPECT_GE(inHouse, 20);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/audio_state.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "effects/effects_state.h"
@@ -23,6 +24,7 @@
 #include "floors/monster_fixture.h"
 #include "floors/stairs.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
@@ -47,16 +49,16 @@ class Stairs : public EntryTest {
   void SetUp() override {
     EntryTest::SetUp();
     MakeTwoJoinedRooms();
-    gStairsGrid[GridIndex(15, 15)] = 1;
-    gArea = 2;
-    gFloor = 10;
-    gFloorEventState = 0;
+    gFloorState.stairsGrid[GridIndex(15, 15)] = 1;
+    gHeroState.area = 2;
+    gHeroState.floor = 10;
+    gFloorState.floorEventState = 0;
   }
   static void Open() {
-    gStairsPromptOpen = 1;
-    gStairsChoice = 1;
-    gMenuCursorX = kStairsCursorX;
-    gMenuCursorY = kStairsCursorY;
+    gMenuState.stairsPromptOpen = 1;
+    gFloorState.stairsChoice = 1;
+    gMenuState.menuCursorX = kStairsCursorX;
+    gMenuState.menuCursorY = kStairsCursorY;
   }
   // Runs the prompt with the confirm key pressed on its first frame.
   static void GoDown() {
@@ -88,7 +90,7 @@ TEST_F(Stairs, PromptKeys) {
   };
   for (const Case& c : cases) {
     SetUp();
-    gRoomGridFloor = 1;
+    gFloorState.roomGridFloor = 1;
     std::vector<std::vector<int>> frames = c.frames;
     if (!c.heldBefore.empty()) {
       frames.insert(frames.begin(), c.heldBefore);
@@ -100,13 +102,13 @@ TEST_F(Stairs, PromptKeys) {
     Open();
     KitSeedRand(1);
     TakeStairs();
-    EXPECT_EQ(gStairsPromptOpen, 0) << c.what;
-    EXPECT_EQ(gFloor, c.goes ? 11 : 10) << c.what;
+    EXPECT_EQ(gMenuState.stairsPromptOpen, 0) << c.what;
+    EXPECT_EQ(gHeroState.floor, c.goes ? 11 : 10) << c.what;
     if (!c.goes) {
-      EXPECT_EQ(gMenuCursorY, c.cursorY) << c.what;
+      EXPECT_EQ(gMenuState.menuCursorY, c.cursorY) << c.what;
     }
     if (!c.goes) {
-      EXPECT_EQ(gStairsChoice, c.cursorY == kStairsCursorY ? 1 : 0) << c.what;
+      EXPECT_EQ(gFloorState.stairsChoice, c.cursorY == kStairsCursorY ? 1 : 0) << c.what;
     }
     TearDown();
   }
@@ -119,7 +121,7 @@ TEST_F(Stairs, StayingPresentsOnlyThePromptsFrames) {
   FramesSince();
   TakeStairs();
   EXPECT_EQ(FramesSince(), 3);
-  EXPECT_EQ(gFloor, 10);
+  EXPECT_EQ(gHeroState.floor, 10);
 }
 
 // ---- What keeps the hero on the floor ---------------------------------------------------
@@ -139,16 +141,16 @@ TEST_F(Stairs, TheGatekeeperBlocksOnlyWhenAwakeFreeAndInTheHerosRoom) {
       {"under an order", [](MonsterRecord& m) { m.order = 1; }, false},
       {"in another room",
        [](MonsterRecord& m) {
-         gMonsterGrid[GridIndex(m.x, m.y)] = 0;
+         gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
          m.x = 33;
        },
        false},
-      {"the hero in a corridor", [](MonsterRecord&) { gHeroRoom = kTileCorridor; }, false},
-      {"the hero undead", [](MonsterRecord&) { gHeroUndead = 1; }, false},
-      {"the ability DISC 206", [](MonsterRecord&) { gEquippedAbilityKind = 206; }, false},
-      {"the ability DISC 108", [](MonsterRecord&) { gEquippedAbilityKind = 108; }, false},
-      {"a DISC against the other one only", [](MonsterRecord&) { gEquippedAbilityKind = 100; }, true},
-      {"not on a last floor", [](MonsterRecord&) { gFloor = 30; }, false},
+      {"the hero in a corridor", [](MonsterRecord&) { gHeroState.heroRoom = kTileCorridor; }, false},
+      {"the hero undead", [](MonsterRecord&) { gHeroState.heroUndead = 1; }, false},
+      {"the ability DISC 206", [](MonsterRecord&) { gItemState.equippedAbilityKind = 206; }, false},
+      {"the ability DISC 108", [](MonsterRecord&) { gItemState.equippedAbilityKind = 108; }, false},
+      {"a DISC against the other one only", [](MonsterRecord&) { gItemState.equippedAbilityKind = 100; }, true},
+      {"not on a last floor", [](MonsterRecord&) { gHeroState.floor = 30; }, false},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -156,22 +158,22 @@ TEST_F(Stairs, TheGatekeeperBlocksOnlyWhenAwakeFreeAndInTheHerosRoom) {
     c.arrange(m);
     // Held as well: a hero that is not blocked gets the held refusal instead,
     // so neither case builds a floor.
-    gHeldBy = 1;
-    const int floor = gFloor;
+    gHeroState.heldBy = 1;
+    const int floor = gHeroState.floor;
     FramesSince();
     GoDown();
-    EXPECT_EQ(gFloor, floor) << c.what;
-    const std::string line1 = gMessageLines[1];
+    EXPECT_EQ(gHeroState.floor, floor) << c.what;
+    const std::string line1 = gFrameState.messageLines[1];
     if (c.blocks) {
       EXPECT_EQ(line1, "このままでは降りられないぞ") << c.what;
-      EXPECT_EQ(std::string(gMessageLines[0]).find(gMonsterKinds[29].name), 0u) << c.what;
+      EXPECT_EQ(std::string(gFrameState.messageLines[0]).find(gCatalogueState.monsterKinds[29].name), 0u) << c.what;
       EXPECT_EQ(FramesSince(), 1 + 20) << c.what;
-      EXPECT_EQ(gScreenTintOn, 0);
+      EXPECT_EQ(gRenderState.screenTintOn, 0);
     } else {
-      EXPECT_STREQ(gMessageLines[0], "掴まれていて降りられない！") << c.what;
+      EXPECT_STREQ(gFrameState.messageLines[0], "掴まれていて降りられない！") << c.what;
       EXPECT_EQ(FramesSince(), 1 + 9) << c.what;
     }
-    EXPECT_EQ(gStairsPromptOpen, 0);
+    EXPECT_EQ(gMenuState.stairsPromptOpen, 0);
     TearDown();
   }
   SetUp();
@@ -179,7 +181,7 @@ TEST_F(Stairs, TheGatekeeperBlocksOnlyWhenAwakeFreeAndInTheHerosRoom) {
 
 TEST_F(Stairs, TheReversedStairsTurnTheHeroRound) {
   AddMonster(113, 12, 12);
-  gHeroFacing = 4;
+  gHeroState.heroFacing = 4;
   Open();
   // Confirm, then the key that ends the hero's first line.
   std::vector<std::vector<int>> frames = {{kKeyZ}};
@@ -188,13 +190,13 @@ TEST_F(Stairs, TheReversedStairsTurnTheHeroRound) {
   ScriptKeys(frames);
   FramesSince();
   TakeStairs();
-  EXPECT_EQ(gFloor, 10);
-  EXPECT_EQ(gHeroFacing, 6);
-  EXPECT_EQ(gFadeStep, 0);
-  EXPECT_EQ(gStairsFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
-  EXPECT_NE(gMessageLines[3][0], '\0');
-  EXPECT_NE(gMessageLines[4][0], '\0');
+  EXPECT_EQ(gHeroState.floor, 10);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
+  EXPECT_EQ(gFrameState.fadeStep, 0);
+  EXPECT_EQ(gEffectState.stairsFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
+  EXPECT_NE(gFrameState.messageLines[3][0], '\0');
+  EXPECT_NE(gFrameState.messageLines[4][0], '\0');
   // Prompt 1, fade 8 + 10, picture 20, 10, the wait, the scroll, 10.
   EXPECT_GE(FramesSince(), 1 + 18 + 20 + 10 + 10);
 
@@ -203,16 +205,16 @@ TEST_F(Stairs, TheReversedStairsTurnTheHeroRound) {
   SetUp();
   AddMonster(113, 12, 12);
   AddMonster(29, 13, 12);
-  gHeldBy = 1;
+  gHeroState.heldBy = 1;
   GoDown();
-  EXPECT_EQ(std::string(gMessageLines[1]), "このままでは降りられないぞ");
+  EXPECT_EQ(std::string(gFrameState.messageLines[1]), "このままでは降りられないぞ");
   TearDown();
   SetUp();
   AddMonster(113, 12, 12);
-  gEquippedAbilityKind = 398;
-  gHeldBy = 1;
+  gItemState.equippedAbilityKind = 398;
+  gHeroState.heldBy = 1;
   GoDown();
-  EXPECT_STREQ(gMessageLines[0], "掴まれていて降りられない！");
+  EXPECT_STREQ(gFrameState.messageLines[0], "掴まれていて降りられない！");
 }
 
 // ---- The last floors ---------------------------------------------------------------------
@@ -248,91 +250,91 @@ TEST_F(Stairs, LastFloorRecords) {
   for (const Case& c : cases) {
     SetUp();
     AutoConfirm player;  // through the scenes the hub plays on the way back
-    gArea = c.area, gFloor = c.floor, gFloor12Variant = c.variant;
-    gFloorEventState = 3;
-    gClearFlags = c.clearFlags;
-    gClearStage = 0;
-    gBareHandedRun = c.bareHanded;
-    gRunWasOnline = c.online;
-    gJailerReturnTaken = static_cast<uint8_t>(c.jailer);
-    gPendingHubScene = 0;
-    gKeepBagOnReset = 0;
-    gDeepDungeonCleared = 0;
-    gDungeon5ClearMark = 0;
-    gDungeon6Cleared = 0;
-    std::memset(gRunRecords, 0, sizeof gRunRecords);
-    gInventory[1] = ItemRecord{};
-    gInventory[1].kind = 600;
-    gInventory[1].count = 1;
-    gInventoryCount = 1;
+    gHeroState.area = c.area, gHeroState.floor = c.floor, gFloorState.floor12Variant = c.variant;
+    gFloorState.floorEventState = 3;
+    gHubState.clearFlags = c.clearFlags;
+    gHubState.clearStage = 0;
+    gFloorState.bareHandedRun = c.bareHanded;
+    gChatState.runWasOnline = c.online;
+    gFloorState.jailerReturnTaken = static_cast<uint8_t>(c.jailer);
+    gHubState.pendingHubScene = 0;
+    gRunState.keepBagOnReset = 0;
+    gHubState.deepDungeonCleared = 0;
+    gHubState.dungeon5ClearMark = 0;
+    gHubState.dungeon6Cleared = 0;
+    std::memset(gMenuState.runRecords, 0, sizeof gMenuState.runRecords);
+    gItemState.inventory[1] = ItemRecord{};
+    gItemState.inventory[1].kind = 600;
+    gItemState.inventory[1].count = 1;
+    gItemState.inventoryCount = 1;
     AddMonster(29, 12, 12);  // nothing blocks on a last floor
     // The prompt's confirm, then the records screen's.
     Open();
     ScriptKeys({{kKeyZ}, {}, {kKeyZ}});
     TakeStairs();
-    const RunRecord& r = gRunRecords[c.area == 7 ? 3 : c.area][1];
+    const RunRecord& r = gMenuState.runRecords[c.area == 7 ? 3 : c.area][1];
     EXPECT_EQ(r.deathCause, c.cause) << c.what;
     EXPECT_EQ(r.floor, c.floor) << c.what;
     EXPECT_EQ(r.dungeon, c.area) << c.what;
     EXPECT_EQ(r.score, 10 + ItemKindAt(600).price + 50 + 2000 * c.floor + c.bonus) << c.what;
-    EXPECT_EQ(gClearFlags, c.flagsAfter) << c.what;
-    EXPECT_EQ(gClearStage, c.clearStageAfter) << c.what;
-    EXPECT_EQ(gSettings.storyCleared, c.storyCleared ? 1 : 0) << c.what;
-    EXPECT_EQ(gDeepDungeonCleared, c.area == 3 || c.area == 7 ? 1 : 0) << c.what;
-    EXPECT_EQ(gDungeon5ClearMark, c.area == 5 ? 2 - c.jailer : 0) << c.what;
-    EXPECT_EQ(gDungeon6Cleared, c.area == 6 ? 1 : 0) << c.what;
-    EXPECT_EQ(gInventory[1].kind, 600) << c.what << ": the bag is kept";
-    EXPECT_EQ(gArea, 0) << c.what;
-    EXPECT_EQ(gInHub, 1) << c.what;
-    EXPECT_EQ(gRunEnded, 1) << c.what;
-    EXPECT_EQ(gFloorEventState, 0) << c.what;
-    gRunEnded = 0;
+    EXPECT_EQ(gHubState.clearFlags, c.flagsAfter) << c.what;
+    EXPECT_EQ(gHubState.clearStage, c.clearStageAfter) << c.what;
+    EXPECT_EQ(gRunState.settings.storyCleared, c.storyCleared ? 1 : 0) << c.what;
+    EXPECT_EQ(gHubState.deepDungeonCleared, c.area == 3 || c.area == 7 ? 1 : 0) << c.what;
+    EXPECT_EQ(gHubState.dungeon5ClearMark, c.area == 5 ? 2 - c.jailer : 0) << c.what;
+    EXPECT_EQ(gHubState.dungeon6Cleared, c.area == 6 ? 1 : 0) << c.what;
+    EXPECT_EQ(gItemState.inventory[1].kind, 600) << c.what << ": the bag is kept";
+    EXPECT_EQ(gHeroState.area, 0) << c.what;
+    EXPECT_EQ(gFloorState.inHub, 1) << c.what;
+    EXPECT_EQ(gFrameState.runEnded, 1) << c.what;
+    EXPECT_EQ(gFloorState.floorEventState, 0) << c.what;
+    gFrameState.runEnded = 0;
     TearDown();
   }
   SetUp();
 }
 
 TEST_F(Stairs, AClearOnlineCountsForTheChatAndHeldStillRefuses) {
-  gArea = 6, gFloor = 30;
-  gNetMode = 2;
-  gNetClears = 2;
+  gHeroState.area = 6, gHeroState.floor = 30;
+  gChatState.netMode = 2;
+  gChatState.netClears = 2;
   Open();
   {
     AutoConfirm player;  // the prompt, the records and the hired killer's scene
     TakeStairs();
   }
-  EXPECT_EQ(gNetClears, 3);
-  gNetMode = 0;
-  gRunEnded = 0;
+  EXPECT_EQ(gChatState.netClears, 3);
+  gChatState.netMode = 0;
+  gFrameState.runEnded = 0;
 
   SetUp();
-  gArea = 6, gFloor = 30;
-  gHeldBy = 2;
-  gDeathCause = 0;
+  gHeroState.area = 6, gHeroState.floor = 30;
+  gHeroState.heldBy = 2;
+  gHeroState.deathCause = 0;
   GoDown();
-  EXPECT_EQ(gDeathCause, 0);
-  EXPECT_STREQ(gMessageLines[0], "掴まれていて降りられない！");
+  EXPECT_EQ(gHeroState.deathCause, 0);
+  EXPECT_STREQ(gFrameState.messageLines[0], "掴まれていて降りられない！");
 }
 
 // ---- The descent ----------------------------------------------------------------------
 
 TEST_F(Stairs, DescentRaisesTheFloorWithFadeAndTitleCard) {
-  gRunDeepestFloor = 10;
-  gDeepestFloor2 = 10;
-  gStayedOnStairs = 1;
-  gFloorEventState = 6;
+  gFloorState.runDeepestFloor = 10;
+  gFloorState.deepestFloor2 = 10;
+  gFloorState.stayedOnStairs = 1;
+  gFloorState.floorEventState = 6;
   KitSeedRand(4);
   FramesSince();
   GoDown();
-  EXPECT_EQ(gFloor, 11);
-  EXPECT_EQ(gRunDeepestFloor, 11);
-  EXPECT_EQ(gDeepestFloor2, 11);
-  EXPECT_EQ(gStayedOnStairs, 0);
-  EXPECT_EQ(gFloorEventState, 0);
-  EXPECT_EQ(gFadeStep, 0);
+  EXPECT_EQ(gHeroState.floor, 11);
+  EXPECT_EQ(gFloorState.runDeepestFloor, 11);
+  EXPECT_EQ(gFloorState.deepestFloor2, 11);
+  EXPECT_EQ(gFloorState.stayedOnStairs, 0);
+  EXPECT_EQ(gFloorState.floorEventState, 0);
+  EXPECT_EQ(gFrameState.fadeStep, 0);
   // Prompt, fade, title card; the new floor may add its notices.
   const int frames = FramesSince();
-  const int notices = gMonstersRevealed == 1 ? kMonsterHouseNoticeFrames : 0;
+  const int notices = gRenderState.monstersRevealed == 1 ? kMonsterHouseNoticeFrames : 0;
   EXPECT_EQ(frames, 1 + kFadeFrames + 1 + notices);
   EXPECT_EQ(CheckArrival(), "");
 }
@@ -342,21 +344,21 @@ TEST_F(Stairs, DungeonOnesVariantsBecomeFloorEvents) {
     int variant, event;
   } cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 2}};
   for (const Case& c : cases) {
-    gArea = 1, gFloor = 12, gFloor12Variant = c.variant, gFloorEventState = 0;
+    gHeroState.area = 1, gHeroState.floor = 12, gFloorState.floor12Variant = c.variant, gFloorState.floorEventState = 0;
     SelectSpecialFloorMode();
-    EXPECT_EQ(gFloorEventState, c.event);
+    EXPECT_EQ(gFloorState.floorEventState, c.event);
   }
-  gFloor = 11;
-  gFloor12Variant = 1;
-  gFloorEventState = 0;
+  gHeroState.floor = 11;
+  gFloorState.floor12Variant = 1;
+  gFloorState.floorEventState = 0;
   SelectSpecialFloorMode();
-  EXPECT_EQ(gFloorEventState, 0);
+  EXPECT_EQ(gFloorState.floorEventState, 0);
 
-  gArea = 1, gFloor = 11, gFloor12Variant = 2, gFloorEventState = 0;
+  gHeroState.area = 1, gHeroState.floor = 11, gFloorState.floor12Variant = 2, gFloorState.floorEventState = 0;
   KitSeedRand(6);
   GoDown();
-  EXPECT_EQ(gFloor, 12);
-  EXPECT_EQ(gFloorEventState, 3);
+  EXPECT_EQ(gHeroState.floor, 12);
+  EXPECT_EQ(gFloorState.floorEventState, 3);
 }
 
 TEST_F(Stairs, CompanionsNearTheHeroFollowHimDown) {
@@ -368,19 +370,19 @@ TEST_F(Stairs, CompanionsNearTheHeroFollowHimDown) {
   far.flags = MONSTER_FLAG_COMPANION;
   KitSeedRand(9);
   GoDown();
-  ASSERT_EQ(gFloor, 11);
+  ASSERT_EQ(gHeroState.floor, 11);
   int found = 0;
-  for (int s = 1; s <= gMonsterCount; ++s) {
-    const MonsterRecord& m = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) {
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind == 36 && m.hp == 21 && m.level == 4) {
       ++found;
-      EXPECT_LE(std::abs(m.x - gHeroX), 1);
-      EXPECT_LE(std::abs(m.y - gHeroY), 1);
+      EXPECT_LE(std::abs(m.x - gHeroState.heroX), 1);
+      EXPECT_LE(std::abs(m.y - gHeroState.heroY), 1);
     }
   }
   EXPECT_EQ(found, 1);
-  EXPECT_EQ(gFollowersPlaced, 1);
-  EXPECT_EQ(gFollowerCount, 0);
+  EXPECT_EQ(gFloorState.followersPlaced, 1);
+  EXPECT_EQ(gHeroState.followerCount, 0);
 }
 
 TEST_F(Stairs, WhoFollows) {
@@ -403,59 +405,59 @@ TEST_F(Stairs, WhoFollows) {
       {"kind 180 anywhere", 180, 0, 35, 17, 1, true},
   };
   for (const Case& c : cases) {
-    std::memset(gMonsters, 0, sizeof gMonsters);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
-    gHeroRoom = static_cast<uint8_t>(c.heroRoom);
+    std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
+    gHeroState.heroRoom = static_cast<uint8_t>(c.heroRoom);
     MonsterRecord& m = AddMonster(c.kind, c.x, c.y);
     m.flags = c.flags;
     m.hp = 9, m.level = 2, m.exp = 40;
     ListMonstersNearHero();
-    ASSERT_EQ(gFollowerCount, c.listed ? 1 : 0) << c.what;
+    ASSERT_EQ(gHeroState.followerCount, c.listed ? 1 : 0) << c.what;
     if (c.listed) {
-      EXPECT_EQ(gFollowers[1].kind, c.kind);
-      EXPECT_EQ(gFollowers[1].hp, 9);
-      EXPECT_EQ(gFollowers[1].level, 2);
-      EXPECT_EQ(gFollowers[1].exp, 40);
-      EXPECT_EQ(gFollowers[1].flags, static_cast<int32_t>(c.flags));
+      EXPECT_EQ(gHeroState.followers[1].kind, c.kind);
+      EXPECT_EQ(gHeroState.followers[1].hp, 9);
+      EXPECT_EQ(gHeroState.followers[1].level, 2);
+      EXPECT_EQ(gHeroState.followers[1].exp, 40);
+      EXPECT_EQ(gHeroState.followers[1].flags, static_cast<int32_t>(c.flags));
     }
   }
   // At most eight.
-  gHeroRoom = 1;
-  std::memset(gMonsters, 0, sizeof gMonsters);
-  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-  gMonsterCount = 0;
+  gHeroState.heroRoom = 1;
+  std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+  gFloorState.monsterCount = 0;
   for (int i = 0; i < 12; ++i) AddMonster(180, 30 + i % 8, 11 + i / 8);
   ListMonstersNearHero();
-  EXPECT_EQ(gFollowerCount, kMaxFollowers);
+  EXPECT_EQ(gHeroState.followerCount, kMaxFollowers);
 }
 
 TEST_F(Stairs, AFinishedPuzzleReturnsToTheTitleWithoutBuildingAFloor) {
-  gArea = 99, gFloor = 1;
-  gDungeonFinished = 1;
-  gProgramState = kStatePlay;
-  gTileMap[GridIndex(40, 40)] = 1;  // a mark the next build would wipe
-  gTitleCardVisible = 0;
+  gHeroState.area = 99, gHeroState.floor = 1;
+  gFloorState.dungeonFinished = 1;
+  gRunState.programState = kStatePlay;
+  gFloorState.tileMap[GridIndex(40, 40)] = 1;  // a mark the next build would wipe
+  gRenderState.titleCardVisible = 0;
   FramesSince();
   GoDown();
-  EXPECT_EQ(gProgramState, kStateLeavePlay);
-  EXPECT_EQ(gDungeonFinished, 0);
+  EXPECT_EQ(gRunState.programState, kStateLeavePlay);
+  EXPECT_EQ(gFloorState.dungeonFinished, 0);
   EXPECT_EQ(FramesSince(), 1 + kFadeFrames);
-  EXPECT_EQ(gTileMap[GridIndex(40, 40)], 1);
-  EXPECT_EQ(gTitleCardVisible, 0);
-  gProgramState = kStateOpenSlot;
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(40, 40)], 1);
+  EXPECT_EQ(gRenderState.titleCardVisible, 0);
+  gRunState.programState = kStateOpenSlot;
 }
 
 TEST_F(Stairs, DungeonFourAsksForTheAlbumFloorWhileItsItemIsCarried) {
-  gArea = 4, gFloor = 10;
-  gInventoryCount = 1;
-  gInventory[1].kind = 716;
-  gSpecialFloorRequest = 0;
+  gHeroState.area = 4, gHeroState.floor = 10;
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1].kind = 716;
+  gFloorState.specialFloorRequest = 0;
   KitSeedRand(2);
   GoDown();
-  EXPECT_EQ(gFloor, 11);
-  EXPECT_EQ(gCarriesKind716, 1);
-  EXPECT_EQ(gRoomGridFloor, 0);  // the request made it a special floor
+  EXPECT_EQ(gHeroState.floor, 11);
+  EXPECT_EQ(gItemState.carriesKind716, 1);
+  EXPECT_EQ(gFloorState.roomGridFloor, 0);  // the request made it a special floor
 }
 
 // ---- The dungeon entries ---------------------------------------------------------------
@@ -469,63 +471,63 @@ TEST_F(Stairs, TheSevenEntries) {
   for (const Case& c : cases) {
     SetUp();
     SCOPED_TRACE("dungeon " + std::to_string(c.area));
-    gArea = 0, gFloor = 0;
-    gInHub = 1;
-    gHubMapShift = 590;
-    gHeroHp = 40, gHeroMaxHp = 45, gGold = 900, gHeroLevel = 9, gHeroExp = 4000;
-    gHeroSpirit = gHeroMaxSpirit = 20;
-    gHeroFullness = 30;
-    gStairsPromptOpen = 1;
-    gStayedOnStairs = 1;
+    gHeroState.area = 0, gHeroState.floor = 0;
+    gFloorState.inHub = 1;
+    gRenderState.hubMapShift = 590;
+    gHeroState.heroHp = 40, gHeroState.heroMaxHp = 45, gItemState.gold = 900, gHeroState.heroLevel = 9, gHeroState.heroExp = 4000;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 20;
+    gHeroState.heroFullness = 30;
+    gMenuState.stairsPromptOpen = 1;
+    gFloorState.stayedOnStairs = 1;
     // The hub's card still counting when the hero leaves.
-    gTitleCardVisible = 1;
-    gTitleCardFrame = 19;
-    gRunDeepestFloor = 0;
-    gSpecialTrackLock = 977;
-    gStoryStage = 1;
-    gJailerReturnTaken = 1;
+    gRenderState.titleCardVisible = 1;
+    gRenderState.titleCardFrame = 19;
+    gFloorState.runDeepestFloor = 0;
+    gSoundState.specialTrackLock = 977;
+    gHubState.storyStage = 1;
+    gFloorState.jailerReturnTaken = 1;
     KitSeedRand(30 + c.area);
     FramesSince();
     EnterDungeonNumber(c.area);
-    EXPECT_EQ(gArea, c.area);
-    EXPECT_EQ(gFloor, 1);
-    EXPECT_EQ(gInHub, 0);
-    EXPECT_EQ(gRunDeepestFloor, 1);
-    EXPECT_EQ(gStairsPromptOpen, 0);
-    EXPECT_EQ(gStayedOnStairs, 0);
-    EXPECT_EQ(gHubMapShift, c.area == 5 || c.area == 6 ? 0 : 590);
-    EXPECT_EQ(gFadeStep, 0);
-    EXPECT_GT(gRunStartTime[0], 2000);
+    EXPECT_EQ(gHeroState.area, c.area);
+    EXPECT_EQ(gHeroState.floor, 1);
+    EXPECT_EQ(gFloorState.inHub, 0);
+    EXPECT_EQ(gFloorState.runDeepestFloor, 1);
+    EXPECT_EQ(gMenuState.stairsPromptOpen, 0);
+    EXPECT_EQ(gFloorState.stayedOnStairs, 0);
+    EXPECT_EQ(gRenderState.hubMapShift, c.area == 5 || c.area == 6 ? 0 : 590);
+    EXPECT_EQ(gFrameState.fadeStep, 0);
+    EXPECT_GT(gFloorState.runStartTime[0], 2000);
     // The entry item: the only thing carried into the fresh-start dungeons.
-    ASSERT_EQ(gInventoryCount, 1);
-    EXPECT_EQ(gInventory[1].kind, 602);
-    EXPECT_EQ(gKindKnown[602], 1);
-    const int notices = (gMonstersRevealed == 1 ? kMonsterHouseNoticeFrames : 0);
+    ASSERT_EQ(gItemState.inventoryCount, 1);
+    EXPECT_EQ(gItemState.inventory[1].kind, 602);
+    EXPECT_EQ(gItemState.kindKnown[602], 1);
+    const int notices = (gRenderState.monstersRevealed == 1 ? kMonsterHouseNoticeFrames : 0);
     // Floor 1 of dungeon 6 plays the mansion's arrival scene on top.
     if (c.area != 6) {
       EXPECT_EQ(FramesSince(), c.fadeFrames + 1 + notices);
       // The dungeon's card counts its frames from the start.
-      EXPECT_EQ(gTitleCardVisible, 1);
-      EXPECT_EQ(gTitleCardFrame, notices);
+      EXPECT_EQ(gRenderState.titleCardVisible, 1);
+      EXPECT_EQ(gRenderState.titleCardFrame, notices);
     }
     if (c.hp != 0) {
-      EXPECT_EQ(gHeroHp, c.hp);
-      EXPECT_EQ(gHeroMaxHp, c.hp);
-      EXPECT_EQ(gGold, 0);
-      EXPECT_EQ(gHeroLevel, 1);
-      EXPECT_EQ(gHeroExp, 0);
-      EXPECT_EQ(gHeroSpirit, 8);
-      EXPECT_EQ(gHeroMaxSpirit, 8);
-      EXPECT_EQ(gHeroFullness, 100);
-      EXPECT_EQ(gHeroMaxFullness, 100);
+      EXPECT_EQ(gHeroState.heroHp, c.hp);
+      EXPECT_EQ(gHeroState.heroMaxHp, c.hp);
+      EXPECT_EQ(gItemState.gold, 0);
+      EXPECT_EQ(gHeroState.heroLevel, 1);
+      EXPECT_EQ(gHeroState.heroExp, 0);
+      EXPECT_EQ(gHeroState.heroSpirit, 8);
+      EXPECT_EQ(gHeroState.heroMaxSpirit, 8);
+      EXPECT_EQ(gHeroState.heroFullness, 100);
+      EXPECT_EQ(gHeroState.heroMaxFullness, 100);
     } else {
-      EXPECT_EQ(gHeroHp, 40);
-      EXPECT_EQ(gGold, 900);
-      EXPECT_EQ(gHeroLevel, 9);
+      EXPECT_EQ(gHeroState.heroHp, 40);
+      EXPECT_EQ(gItemState.gold, 900);
+      EXPECT_EQ(gHeroState.heroLevel, 9);
     }
-    EXPECT_EQ(gStoryStage, c.area == 3 ? 2 : 1);
-    EXPECT_EQ(gJailerReturnTaken, c.area == 5 ? 0 : 1);
-    EXPECT_EQ(gDungeon5Opened, c.area == 5 ? 1 : 0);
+    EXPECT_EQ(gHubState.storyStage, c.area == 3 ? 2 : 1);
+    EXPECT_EQ(gFloorState.jailerReturnTaken, c.area == 5 ? 0 : 1);
+    EXPECT_EQ(gHubState.dungeon5Opened, c.area == 5 ? 1 : 0);
     EXPECT_EQ(CheckArrival(), "");
     TearDown();
   }
@@ -536,22 +538,22 @@ TEST_F(Stairs, EntriesThatAdmitNoItemsRefuse) {
   for (int area : {3, 5, 6, 7}) {
     SetUp();
     SCOPED_TRACE("dungeon " + std::to_string(area));
-    gArea = 0, gFloor = 0, gInHub = 1;
+    gHeroState.area = 0, gHeroState.floor = 0, gFloorState.inHub = 1;
     // One item inside a carried container counts.
-    gInventoryCount = 1;
-    gInventory[1].kind = 800;
-    gInventory[1].containerIndex = 3;
-    gContainerInUse[3] = 1;
-    gContainers[3][1].kind = 640;
+    gItemState.inventoryCount = 1;
+    gItemState.inventory[1].kind = 800;
+    gItemState.inventory[1].containerIndex = 3;
+    gItemState.containerInUse[3] = 1;
+    gItemState.containers[3][1].kind = 640;
     FramesSince();
     EnterDungeonNumber(area);
-    EXPECT_EQ(gArea, 0);
-    EXPECT_EQ(gFloor, 0);
-    EXPECT_EQ(gInHub, 1);
-    for (int k : {1, 602, 640, 800, 1004}) EXPECT_EQ(gKindKnown[k], 1) << "kind " << k;
-    EXPECT_EQ(gInventoryCount, 1);
+    EXPECT_EQ(gHeroState.area, 0);
+    EXPECT_EQ(gHeroState.floor, 0);
+    EXPECT_EQ(gFloorState.inHub, 1);
+    for (int k : {1, 602, 640, 800, 1004}) EXPECT_EQ(gItemState.kindKnown[k], 1) << "kind " << k;
+    EXPECT_EQ(gItemState.inventoryCount, 1);
     // The refusal is shown for 10 frames.
-    EXPECT_STREQ(gMessageLines[0], "アイテムを持っていくことはできません");
+    EXPECT_STREQ(gFrameState.messageLines[0], "アイテムを持っていくことはできません");
     EXPECT_EQ(FramesSince(), 10);
     TearDown();
   }
@@ -559,45 +561,45 @@ TEST_F(Stairs, EntriesThatAdmitNoItemsRefuse) {
 }
 
 TEST_F(Stairs, DungeonOneDrawsAVariantOnlyWhenSomethingIsCarried) {
-  gArea = 0;
+  gHeroState.area = 0;
   KitSeedRand(3);
   EnterDungeonNumber(1);
-  EXPECT_EQ(gFloor12Variant, 0);
-  EXPECT_EQ(gInventory[1].kind, 602);
+  EXPECT_EQ(gFloorState.floor12Variant, 0);
+  EXPECT_EQ(gItemState.inventory[1].kind, 602);
 
   // A full bag: no entry item, and a variant by GetRand(3).
   SetUp();
-  gArea = 0;
-  gInventoryCount = 20;
-  for (int s = 1; s <= 20; ++s) gInventory[s].kind = 640;
-  gInventory[21] = ItemRecord{};
-  gInventory[21].kind = 0;
+  gHeroState.area = 0;
+  gItemState.inventoryCount = 20;
+  for (int s = 1; s <= 20; ++s) gItemState.inventory[s].kind = 640;
+  gItemState.inventory[21] = ItemRecord{};
+  gItemState.inventory[21].kind = 0;
   KitSeedRand(3);
   KitScriptRand({{2, 3}}, KitAfterScript::kGenerator);  // the variant; the first floor from the generator
   EnterDungeonNumber(1);
-  EXPECT_EQ(gFloor12Variant, 2);
-  EXPECT_EQ(gInventoryCount, 20);
-  EXPECT_EQ(gInventory[21].kind, 0);
-  EXPECT_EQ(gKindKnown[640], 1);
-  EXPECT_EQ(gInventory[20].identified, 1);
+  EXPECT_EQ(gFloorState.floor12Variant, 2);
+  EXPECT_EQ(gItemState.inventoryCount, 20);
+  EXPECT_EQ(gItemState.inventory[21].kind, 0);
+  EXPECT_EQ(gItemState.kindKnown[640], 1);
+  EXPECT_EQ(gItemState.inventory[20].identified, 1);
 }
 
 TEST_F(Stairs, TheEntryItemIsAFreshRecord) {
-  gArea = 0;
-  gInventoryCount = 2;
-  gInventory[1].kind = 640;
-  gInventory[2].kind = 640;
+  gHeroState.area = 0;
+  gItemState.inventoryCount = 2;
+  gItemState.inventory[1].kind = 640;
+  gItemState.inventory[2].kind = 640;
   // Leftovers of an item removed earlier in the slot the entry item takes.
-  gInventory[3].curse = 1;
-  gInventory[3].special = 2;
-  gInventory[3].abilityCount = 4;
+  gItemState.inventory[3].curse = 1;
+  gItemState.inventory[3].special = 2;
+  gItemState.inventory[3].abilityCount = 4;
   KitSeedRand(5);
   EnterDungeonNumber(4);
-  ASSERT_EQ(gInventoryCount, 3);
-  EXPECT_EQ(gInventory[3].kind, 602);
-  EXPECT_EQ(gInventory[3].curse, 0);
-  EXPECT_EQ(gInventory[3].special, 0);
-  EXPECT_EQ(gInventory[3].abilityCount, 0);
+  ASSERT_EQ(gItemState.inventoryCount, 3);
+  EXPECT_EQ(gItemState.inventory[3].kind, 602);
+  EXPECT_EQ(gItemState.inventory[3].curse, 0);
+  EXPECT_EQ(gItemState.inventory[3].special, 0);
+  EXPECT_EQ(gItemState.inventory[3].abilityCount, 0);
 }
 
 TEST_F(Stairs, DungeonsOneAndFourKeepTheAppearanceNamesTheOthersDealAnew) {
@@ -615,17 +617,17 @@ TEST_F(Stairs, DungeonsOneAndFourKeepTheAppearanceNamesTheOthersDealAnew) {
   for (int area : {1, 2, 3, 4}) {
     SetUp();
     SCOPED_TRACE("dungeon " + std::to_string(area));
-    gArea = 0;
-    for (auto& row : gUnidentifiedNames) std::strcpy(row, "old");
+    gHeroState.area = 0;
+    for (auto& row : gItemState.unidentifiedNames) std::strcpy(row, "old");
     KitSeedRand(7);
     EnterDungeonNumber(area);
-    const std::string word = gUnidentifiedNames[0];
+    const std::string word = gItemState.unidentifiedNames[0];
     if (area == 1 || area == 4) {
       EXPECT_EQ(word, "old");
     } else {
       EXPECT_EQ(word.substr(0, 1), "w");
     }
-    EXPECT_EQ(std::string(gUnidentifiedNames[150 - 100]), "old");  // kind 150 is never dealt a word
+    EXPECT_EQ(std::string(gItemState.unidentifiedNames[150 - 100]), "old");  // kind 150 is never dealt a word
     TearDown();
   }
   SetUp();
@@ -645,18 +647,18 @@ TEST_F(Stairs, DungeonTwoNotesABareHandedStart) {
                {"a hired companion", 0, 0, 0, 1, 0}};
   for (const Case& c : cases) {
     SetUp();
-    gArea = 0;
-    gInventoryCount = c.items;
-    if (c.items) gInventory[1].kind = 640;
-    gOrderCount = c.orders;
-    gGold = c.gold;
-    gCompanionHired = static_cast<uint8_t>(c.hired);
-    gNetMode = 0;
-    gRunWasOnline = 1;
+    gHeroState.area = 0;
+    gItemState.inventoryCount = c.items;
+    if (c.items) gItemState.inventory[1].kind = 640;
+    gHubState.orderCount = c.orders;
+    gItemState.gold = c.gold;
+    gHubState.companionHired = static_cast<uint8_t>(c.hired);
+    gChatState.netMode = 0;
+    gChatState.runWasOnline = 1;
     KitSeedRand(5);
     EnterDungeonNumber(2);
-    EXPECT_EQ(gBareHandedRun, c.bare) << c.what;
-    EXPECT_EQ(gRunWasOnline, 0) << c.what;  // a new run starts offline
+    EXPECT_EQ(gFloorState.bareHandedRun, c.bare) << c.what;
+    EXPECT_EQ(gChatState.runWasOnline, 0) << c.what;  // a new run starts offline
     TearDown();
   }
   SetUp();

@@ -14,6 +14,7 @@
 #include "floors/trap_effects.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
@@ -37,79 +38,79 @@ void ResetTrapScene(bool quickFrames) {
   KitSeedRand(11);
   // The area's own tune plays (no item's): stripping the equipment has no
   // tune to put back, and draws nothing for one.
-  gCurrentTrack = 1;
-  gSelItemKind = 0;
-  gSpecialTrackLock = 0;
+  gSoundState.currentTrack = 1;
+  gItemState.selItemKind = 0;
+  gSoundState.specialTrackLock = 0;
   MakeRoom(1, 10, 10, 20, 20);
   MakeRoom(2, 30, 10, 38, 18);
-  for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
-  gArea = 1;
-  gFloor = 5;
+  for (int x = 21; x <= 29; ++x) gFloorState.tileMap[GridIndex(x, 15)] = kTileCorridor;
+  gHeroState.area = 1;
+  gHeroState.floor = 5;
   PutHero(15, 15);
-  gHeroPrevX = gHeroPrevY = 15;
-  gHeroRoom = gHeroPrevRoom = 1;
-  gHeroFacing = 2;
+  gHeroState.heroPrevX = gHeroState.heroPrevY = 15;
+  gHeroState.heroRoom = gHeroState.heroPrevRoom = 1;
+  gHeroState.heroFacing = 2;
 
-  gHeroHp = 30;
-  gHeroMaxHp = 60;
-  gHeroSpirit = 5;
-  gHeroMaxSpirit = 8;
-  gHeroFullness = 50;
-  gHeroMaxFullness = 100;
-  gHeroDamageThisTurn = 0;
-  gDeathCause = 0;
-  gHeroDashing = 0;
-  gHeroFrozenTurns = gHeroFixedInPlace = gHeroFixedHoldTurns = 0;
-  gHeldAtX = gHeldAtY = 0;
-  gHeroBlind = gHeroBlindSensing = gHeroConfused = gHeroHidden = 0;
-  gBlindRecoverTurns = gConfusedTurns = 0;
-  gHeroSlowed = gSlowTurns = gHeroHaste = gHasteTurns = 0;
-  gMagnetLevel = 0;
-  gMagnetCounter = 0;
-  gLeftHalfDarkTurns = 0;
-  gHeroNoRegen = 0;
-  gHeroUndead = 0;
-  gHeroChargedAttack = 0;
-  gColdFireResist = 0;
-  gForgetChoice = 0;
-  gFallPending = 0;
-  gHeroFishedUp = gHeroCarriedOff = gUndeadThornBurn = 0;
-  gHeroLiftPx = 0;
-  gHeroTimeStop = 0;
-  gTimeStopTurns = 0;
-  gTimeStopper = 0;
-  gFloorLit = 0;
-  gHeroSeesTraps = 0;
-  gActivationBoost = 0;
-  gHeroActionSprite = 0;
-  gDamageValue = 0;
-  gAttackerKind = 0;
-  gDamageByBlast = 0;
-  gMessageWorkLine[0] = '\0';
+  gHeroState.heroHp = 30;
+  gHeroState.heroMaxHp = 60;
+  gHeroState.heroSpirit = 5;
+  gHeroState.heroMaxSpirit = 8;
+  gHeroState.heroFullness = 50;
+  gHeroState.heroMaxFullness = 100;
+  gHeroState.heroDamageThisTurn = 0;
+  gHeroState.deathCause = 0;
+  gHeroState.heroDashing = 0;
+  gHeroState.heroFrozenTurns = gHeroState.heroFixedInPlace = gHeroState.heroFixedHoldTurns = 0;
+  gHeroState.heldAtX = gHeroState.heldAtY = 0;
+  gHeroState.heroBlind = gHeroState.heroBlindSensing = gHeroState.heroConfused = gHeroState.heroHidden = 0;
+  gHeroState.blindRecoverTurns = gHeroState.confusedTurns = 0;
+  gHeroState.heroSlowed = gHeroState.slowTurns = gHeroState.heroHaste = gHeroState.hasteTurns = 0;
+  gHeroState.magnetLevel = 0;
+  gHeroState.magnetCounter = 0;
+  gHeroState.leftHalfDarkTurns = 0;
+  gHeroState.heroNoRegen = 0;
+  gHeroState.heroUndead = 0;
+  gHeroState.heroChargedAttack = 0;
+  gHeroState.coldFireResist = 0;
+  gHeroState.forgetChoice = 0;
+  gHeroState.fallPending = 0;
+  gFloorState.heroFishedUp = gFloorState.heroCarriedOff = gFloorState.undeadThornBurn = 0;
+  gRenderState.heroLiftPx = 0;
+  gHeroState.heroTimeStop = 0;
+  gHeroState.timeStopTurns = 0;
+  gHeroState.timeStopper = 0;
+  gFloorState.floorLit = 0;
+  gHeroState.heroSeesTraps = 0;
+  gDiscState.activationBoost = 0;
+  gHeroState.heroActionSprite = 0;
+  gHeroState.damageValue = 0;
+  gHeroState.attackerKind = 0;
+  gHeroState.damageByBlast = 0;
+  gHeroState.messageWorkLine[0] = '\0';
 
-  gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = gEquippedShotKind = 0;
-  gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-  gEquippedShotSlot = 0;
-  gAttackBonus = gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
-  gEquippedAttackCursed = gEquippedDefenceCursed = gEquippedAbilityCursed = gEquipStripFlag = 0;
-  gSelItemSlot = 0;
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gDropOriginSet = 0;
-  gFlightLanding = 0;
+  gItemState.equippedAttackKind = gItemState.equippedDefenceKind = gItemState.equippedAbilityKind = gItemState.equippedShotKind = 0;
+  gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
+  gItemState.equippedShotSlot = 0;
+  gItemState.attackBonus = gItemState.defenceBonus = gItemState.attackDiscBonus = gItemState.defenceDiscBonus = 0;
+  gItemState.equippedAttackCursed = gItemState.equippedDefenceCursed = gItemState.equippedAbilityCursed = gItemState.equipStripFlag = 0;
+  gItemState.selItemSlot = 0;
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.dropOriginSet = 0;
+  gItemState.flightLanding = 0;
 
-  gOverlaySelector = 0;
-  gHitFxFront = 0;
-  gTrapAnimStep = 0;
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  std::memset(gMessageLog, 0, sizeof gMessageLog);
-  gMessageScroll = 0;
-  gMessageColorKind = 4;
-  gRunEnded = quickFrames ? 1 : 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.hitFxFront = 0;
+  gFloorState.trapAnimStep = 0;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
+  gFrameState.messageScroll = 0;
+  gFrameState.messageColorKind = 4;
+  gFrameState.runEnded = quickFrames ? 1 : 0;
 }
 
 void EndTrapScene() {
-  gRunEnded = 0;
+  gFrameState.runEnded = 0;
   KitHeadlessSetScript({});
   ClearSpawnRequests();
   ClearTrapRequests();
@@ -117,25 +118,25 @@ void EndTrapScene() {
 }
 
 void LayTrapUnderHero(int kind, int revealed) {
-  if (gTrapCount < kTrapUnderHero) gTrapCount = kTrapUnderHero;
-  TrapRecord& t = gTraps[kTrapUnderHero];
+  if (gFloorState.trapCount < kTrapUnderHero) gFloorState.trapCount = kTrapUnderHero;
+  TrapRecord& t = gFloorState.traps[kTrapUnderHero];
   t = TrapRecord{};
   t.kind = kind;
-  t.x = gHeroX;
-  t.y = gHeroY;
+  t.x = gHeroState.heroX;
+  t.y = gHeroState.heroY;
   t.revealed = static_cast<uint8_t>(revealed);
-  t.room = gTileMap[GridIndex(gHeroX, gHeroY)];
-  gTrapGrid[GridIndex(gHeroX, gHeroY)] = kTrapUnderHero;
+  t.room = gFloorState.tileMap[GridIndex(gHeroState.heroX, gHeroState.heroY)];
+  gFloorState.trapGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] = kTrapUnderHero;
 }
 
 void RunTrapEffect(int kind, const std::vector<KitDraw>& draws, KitAfterScript after) {
   char line[80];
-  std::snprintf(line, sizeof line, "%sを踏んだ", gTrapKindNames[kind]);
+  std::snprintf(line, sizeof line, "%sを踏んだ", gFloorState.trapKindNames[kind]);
   SetMessageLine(0, line);
-  gMessageColorKind = 4;
+  gFrameState.messageColorKind = 4;
   KitScriptRand(draws, after);
   if (kind == 95) {
-    TrapRoseThorn(kTrapUnderHero, gHeroX, gHeroY);
+    TrapRoseThorn(kTrapUnderHero, gHeroState.heroX, gHeroState.heroY);
   } else {
     kTrapEffectHandlers[kind](kTrapUnderHero);
   }
@@ -143,43 +144,43 @@ void RunTrapEffect(int kind, const std::vector<KitDraw>& draws, KitAfterScript a
 }
 
 int GiveItem(int kind, int count) {
-  const int s = ++gInventoryCount;
-  gInventory[s] = ItemRecord{};
-  gInventory[s].kind = kind;
-  gInventory[s].count = count;
+  const int s = ++gItemState.inventoryCount;
+  gItemState.inventory[s] = ItemRecord{};
+  gItemState.inventory[s].kind = kind;
+  gItemState.inventory[s].count = count;
   return s;
 }
 
 void WearAttack(int slot) {
-  gEquippedAttackSlotMask |= static_cast<int32_t>(BagSlotBit(slot));
-  gEquippedAttackKind = gInventory[slot].kind;
+  gItemState.equippedAttackSlotMask |= static_cast<int32_t>(BagSlotBit(slot));
+  gItemState.equippedAttackKind = gItemState.inventory[slot].kind;
 }
 
 void WearDefence(int slot) {
-  gEquippedDefenceSlotMask |= static_cast<int32_t>(BagSlotBit(slot));
-  gEquippedDefenceKind = gInventory[slot].kind;
+  gItemState.equippedDefenceSlotMask |= static_cast<int32_t>(BagSlotBit(slot));
+  gItemState.equippedDefenceKind = gItemState.inventory[slot].kind;
 }
 
 void WearAbility(int slot) {
-  gEquippedAbilitySlotMask |= static_cast<int32_t>(BagSlotBit(slot));
-  gEquippedAbilityKind = gInventory[slot].kind;
+  gItemState.equippedAbilitySlotMask |= static_cast<int32_t>(BagSlotBit(slot));
+  gItemState.equippedAbilityKind = gItemState.inventory[slot].kind;
 }
 
 void WearShot(int slot) {
-  gEquippedShotSlotMask |= static_cast<int32_t>(BagSlotBit(slot));
-  gEquippedShotKind = gInventory[slot].kind;
-  gEquippedShotSlot = slot;
+  gItemState.equippedShotSlotMask |= static_cast<int32_t>(BagSlotBit(slot));
+  gItemState.equippedShotKind = gItemState.inventory[slot].kind;
+  gItemState.equippedShotSlot = slot;
 }
 
 int GiveContainer(int kind, int block, const std::vector<int>& contents, int capacity) {
   const int s = GiveItem(kind);
-  StockContainer(gInventory[s], block, capacity, contents);
+  StockContainer(gItemState.inventory[s], block, capacity, contents);
   return s;
 }
 
 int AddMonster(int kind, int x, int y, int hp, uint32_t flags) {
-  const int s = ++gMonsterCount;
-  MonsterRecord& m = gMonsters[s];
+  const int s = ++gFloorState.monsterCount;
+  MonsterRecord& m = gFloorState.monsters[s];
   m = MonsterRecord{};
   m.kind = static_cast<int16_t>(kind);
   m.x = static_cast<int8_t>(x);
@@ -188,28 +189,28 @@ int AddMonster(int kind, int x, int y, int hp, uint32_t flags) {
   m.flags = flags;
   m.facing = 2;
   m.level = 1;
-  m.room = gTileMap[GridIndex(x, y)];
-  gMonsterGrid[GridIndex(x, y)] = s;
+  m.room = gFloorState.tileMap[GridIndex(x, y)];
+  gFloorState.monsterGrid[GridIndex(x, y)] = s;
   return s;
 }
 
 bool Logged(const std::string& text) {
   for (int i = 1; i <= kMessageLogEntries; ++i)
-    if (text == gMessageLog[i]) return true;
+    if (text == gFrameState.messageLog[i]) return true;
   return false;
 }
 
-std::string Line(int i) { return gMessageLines[i]; }
+std::string Line(int i) { return gFrameState.messageLines[i]; }
 
 long OverlayLeftovers() {
-  const long fx[] = {gOverlaySelector,   gHitFxFront,       gLowerSpiritFxStep, gHoleFxStep,      gPitfallFxStep,
-                     gPitfallDropFxStep, gBounceFxStep,     gBoulderFxStep,     gFixInPlaceFxStep, gRollerFxStep,
-                     gBlindFxStep,       gBurnFoodFxStep,   gBookEffectStep,    gLandmineFxStep,  gHungerFxStep,
-                     gFishTrapFxMode,    gWeakenDiscFxStep, gBombTrapFxStep,    gGlassFxStep,     gThornFxStep,
-                     gKnockBackFxShown,  gKnockBackFxStep,  gSandFigureFxStep,  gFireHoleFxStep,  gMirrorTrapFxStep,
-                     gShotBlastFxStep,   gBarrierFxStep,    gSparkFxStep,       gSplashFxStep,    gAuraFxStep,
-                     gCommandPose,      gStripPose,         gThornPose,       gLeftHalfCollapseStep,
-                     gHeroHidden};
+  const long fx[] = {gEffectState.overlaySelector,   gEffectState.hitFxFront,       gEffectState.lowerSpiritFxStep, gEffectState.holeFxStep,      gEffectState.pitfallFxStep,
+                     gEffectState.pitfallDropFxStep, gEffectState.bounceFxStep,     gEffectState.boulderFxStep,     gEffectState.fixInPlaceFxStep, gEffectState.rollerFxStep,
+                     gEffectState.blindFxStep,       gEffectState.burnFoodFxStep,   gEffectState.bookEffectStep,    gEffectState.landmineFxStep,  gEffectState.hungerFxStep,
+                     gEffectState.fishTrapFxMode,    gEffectState.weakenDiscFxStep, gEffectState.bombTrapFxStep,    gEffectState.glassFxStep,     gEffectState.thornFxStep,
+                     gEffectState.knockBackFxShown,  gEffectState.knockBackFxStep,  gEffectState.sandFigureFxStep,  gEffectState.fireHoleFxStep,  gEffectState.mirrorTrapFxStep,
+                     gEffectState.shotBlastFxStep,   gEffectState.barrierFxStep,    gEffectState.sparkFxStep,       gEffectState.splashFxStep,    gEffectState.auraFxStep,
+                     gRenderState.commandPose,      gRenderState.stripPose,         gRenderState.thornPose,       gRenderState.leftHalfCollapseStep,
+                     gHeroState.heroHidden};
   long sum = 0;
   for (size_t i = 0; i < sizeof fx / sizeof fx[0]; ++i) {
     if (fx[i] != 0) std::fprintf(stderr, "trigger #%zu left at %ld\n", i, fx[i]);
@@ -220,12 +221,12 @@ long OverlayLeftovers() {
 
 int FloorItemsLive() {
   int n = 0;
-  for (int i = 1; i < kMaxFloorItems; ++i) n += gFloorItems[i].kind != 0 ? 1 : 0;
+  for (int i = 1; i < kMaxFloorItems; ++i) n += gFloorState.floorItems[i].kind != 0 ? 1 : 0;
   return n;
 }
 
 int MonstersLive() {
   int n = 0;
-  for (int s = 1; s <= gMonsterCount; ++s) n += gMonsters[s].kind != 0 ? 1 : 0;
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) n += gFloorState.monsters[s].kind != 0 ? 1 : 0;
   return n;
 }

@@ -31,20 +31,20 @@ constexpr int kX = 32, kY = 12;
 
 // A trap of `kind` as record 5 on (x, y).
 void LayTrap(int kind, int x = kX, int y = kY, int revealed = 1, int record = kTrapRecord) {
-  if (gTrapCount < record) gTrapCount = record;
-  TrapRecord& t = gTraps[record];
+  if (gFloorState.trapCount < record) gFloorState.trapCount = record;
+  TrapRecord& t = gFloorState.traps[record];
   t = TrapRecord{};
   t.kind = kind;
   t.x = x;
   t.y = y;
   t.revealed = static_cast<uint8_t>(revealed);
-  t.room = gTileMap[GridIndex(x, y)];
-  gTrapGrid[GridIndex(x, y)] = record;
+  t.room = gFloorState.tileMap[GridIndex(x, y)];
+  gFloorState.trapGrid[GridIndex(x, y)] = record;
 }
 
 bool TrapStays(int record = kTrapRecord) {
-  const TrapRecord& t = gTraps[record];
-  return t.kind != 0 && gTrapGrid[GridIndex(t.x, t.y)] == record;
+  const TrapRecord& t = gFloorState.traps[record];
+  return t.kind != 0 && gFloorState.trapGrid[GridIndex(t.x, t.y)] == record;
 }
 
 class TrapEffectMonster : public ::testing::Test {
@@ -80,13 +80,13 @@ TEST_F(TrapEffectMonster, ThePassDispatchesByItsConditions) {
     ResetTrapScene();
     const int s = AddMonster(c.monsterKind, kX, kY, 20, c.flags);
     LayTrap(c.trapKind, kX, kY, c.revealed);
-    gFloorLit = c.lit;
-    gHeroSeesTraps = c.seesTraps;
+    gFloorState.floorLit = c.lit;
+    gHeroState.heroSeesTraps = c.seesTraps;
     CatchMonsterOnHeroTrap(s);
     EXPECT_EQ(TrapStays(), !c.caught);
-    EXPECT_EQ(gMonsters[s].rooted, c.caught ? 2 : 0);
-    EXPECT_EQ(gHeroNoRegen, 0);
-    EXPECT_EQ(gMonsters[s].x, kX);
+    EXPECT_EQ(gFloorState.monsters[s].rooted, c.caught ? 2 : 0);
+    EXPECT_EQ(gHeroState.heroNoRegen, 0);
+    EXPECT_EQ(gFloorState.monsters[s].x, kX);
   }
 }
 
@@ -98,40 +98,40 @@ TEST_F(TrapEffectMonster, TheHostageTrap) {
     LayTrap(78);
     CatchMonsterOnHeroTrap(s);
     EXPECT_TRUE(TrapStays());
-    EXPECT_EQ(gMonsters[s].x, kX);
+    EXPECT_EQ(gFloorState.monsters[s].x, kX);
   }
 
   ResetTrapScene();
   const int s = AddMonster(1, kX, kY, 20);
-  gMonsters[s].meleeTarget = 3, gMonsters[s].holdTurns = 2, gMonsters[s].attached = 1;
+  gFloorState.monsters[s].meleeTarget = 3, gFloorState.monsters[s].holdTurns = 2, gFloorState.monsters[s].attached = 1;
   LayTrap(78);
-  gHeroDashing = 1;
+  gHeroState.heroDashing = 1;
   CatchMonsterOnHeroTrap(s);
-  const MonsterRecord& m = gMonsters[s];
+  const MonsterRecord& m = gFloorState.monsters[s];
   EXPECT_EQ(m.kind, 1);
   EXPECT_EQ(m.hp, 20);
   EXPECT_EQ(m.x, 0);
   EXPECT_EQ(m.y, 0);
   EXPECT_EQ(m.meleeTarget + m.holdTurns + m.attached + m.pose, 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(kX, kY)], 0);
-  EXPECT_EQ(gHeroDashing, 0);
-  EXPECT_EQ(gTraps[kTrapRecord].kind, 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(kX, kY)], 0);
+  EXPECT_EQ(gHeroState.heroDashing, 0);
+  EXPECT_EQ(gFloorState.traps[kTrapRecord].kind, 0);
   // The lure on the same cell names the monster's kind.
-  const int lure = gTrapGrid[GridIndex(kX, kY)];
+  const int lure = gFloorState.trapGrid[GridIndex(kX, kY)];
   ASSERT_EQ(lure, kTrapRecord + 1);
-  EXPECT_EQ(gTrapCount, kTrapRecord + 1);
-  EXPECT_EQ(gTraps[lure].kind, 77);
-  EXPECT_EQ(gTraps[lure].param, 1);
-  EXPECT_EQ(gTraps[lure].revealed, 1);
-  EXPECT_EQ(gTraps[lure].room, 2);
-  EXPECT_EQ(gPlaceX, kX);
-  EXPECT_EQ(gPlaceY, kY);
+  EXPECT_EQ(gFloorState.trapCount, kTrapRecord + 1);
+  EXPECT_EQ(gFloorState.traps[lure].kind, 77);
+  EXPECT_EQ(gFloorState.traps[lure].param, 1);
+  EXPECT_EQ(gFloorState.traps[lure].revealed, 1);
+  EXPECT_EQ(gFloorState.traps[lure].room, 2);
+  EXPECT_EQ(gFloorState.placeX, kX);
+  EXPECT_EQ(gFloorState.placeY, kY);
   EXPECT_TRUE(Logged("ペラペラにした！"));
   EXPECT_EQ(Line(3), "人質の場所に");
   EXPECT_EQ(OverlayLeftovers(), 0);
   // The flattened monster is passed over from now on.
   CatchMonsterOnHeroTrap(s);
-  EXPECT_EQ(gTraps[lure].kind, 77);
+  EXPECT_EQ(gFloorState.traps[lure].kind, 77);
 }
 
 TEST_F(TrapEffectMonster, TheHostageTrapLeavesNoLureOnAFullFloor) {
@@ -144,12 +144,12 @@ TEST_F(TrapEffectMonster, TheHostageTrapLeavesNoLureOnAFullFloor) {
     ResetTrapScene();
     const int s = AddMonster(1, kX, kY, 20);
     LayTrap(78);
-    gFloorItemCount = c.floorItems;
-    gTrapCount = c.trapCount;
+    gFloorState.floorItemCount = c.floorItems;
+    gFloorState.trapCount = c.trapCount;
     CatchMonsterOnHeroTrap(s);
-    EXPECT_EQ(gMonsters[s].x, 0);
-    EXPECT_EQ(gTrapGrid[GridIndex(kX, kY)], 0);
-    EXPECT_EQ(gTrapCount, c.trapCount);
+    EXPECT_EQ(gFloorState.monsters[s].x, 0);
+    EXPECT_EQ(gFloorState.trapGrid[GridIndex(kX, kY)], 0);
+    EXPECT_EQ(gFloorState.trapCount, c.trapCount);
   }
 }
 
@@ -163,7 +163,7 @@ TEST_F(TrapEffectMonster, DamageHandlers) {
   } cases[] = {
       {"80: the sand figure, 40", 80, 1, 100, nullptr, {}, 60},
       {"82: the fire hole, spirit x 5 + GetRand(2)", 82, 1, 100, nullptr, {2}, 73},
-      {"82: doubled by the activation boost", 82, 1, 100, [] { gActivationBoost = 1; }, {2}, 46},
+      {"82: doubled by the activation boost", 82, 1, 100, [] { gDiscState.activationBoost = 1; }, {2}, 46},
       {"83: the fixed rain, spirit x 10 + GetRand(2)", 83, 1, 100, nullptr, {1}, 49},
       {"84: the cutting sound, 10", 84, 1, 100, nullptr, {}, 90},
       {"85: the burning sound halves", 85, 1, 20, nullptr, {}, 10},
@@ -174,22 +174,22 @@ TEST_F(TrapEffectMonster, DamageHandlers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetTrapScene();
-    gHeroSpirit = 5;
+    gHeroState.heroSpirit = 5;
     const int s = AddMonster(c.monsterKind, kX, kY, c.hp);
-    gMonsters[s].facing = 6;
+    gFloorState.monsters[s].facing = 6;
     LayTrap(c.trapKind);
     if (c.setup) c.setup();
     KitScriptRand(c.draws);
     CatchMonsterOnHeroTrap(s);
     KitEndRandScript();
-    EXPECT_EQ(gMonsters[s].hp, c.hpAfter);
+    EXPECT_EQ(gFloorState.monsters[s].hp, c.hpAfter);
     EXPECT_FALSE(TrapStays());
-    EXPECT_EQ(gDamageValue + gAttackerKind + gDamageByBlast + gHeroActionSprite, 0);
-    EXPECT_EQ(gMessageWorkLine[0], '\0');
+    EXPECT_EQ(gHeroState.damageValue + gHeroState.attackerKind + gHeroState.damageByBlast + gHeroState.heroActionSprite, 0);
+    EXPECT_EQ(gHeroState.messageWorkLine[0], '\0');
     EXPECT_EQ(OverlayLeftovers(), 0);
     if (c.trapKind == 85) {
-      EXPECT_EQ(gMonsters[s].pose, 0);
-      EXPECT_EQ(gMonsters[s].facing, 6);
+      EXPECT_EQ(gFloorState.monsters[s].pose, 0);
+      EXPECT_EQ(gFloorState.monsters[s].facing, 6);
     }
   }
 }
@@ -201,7 +201,7 @@ TEST_F(TrapEffectMonster, TheBurningSoundOnlyGoesForItsOwnKinds) {
     const int s = AddMonster(kind, kX, kY, 20);
     LayTrap(85);
     CatchMonsterOnHeroTrap(s);
-    EXPECT_EQ(gMonsters[s].hp, 20);
+    EXPECT_EQ(gFloorState.monsters[s].hp, 20);
     EXPECT_FALSE(TrapStays());
   }
 }
@@ -228,7 +228,7 @@ TEST_F(TrapEffectMonster, StateHandlers) {
          EXPECT_EQ(m.fastState, 0);
          EXPECT_EQ(m.pose + m.blinkState, 0);
          EXPECT_EQ(Line(4), "体の動きが鈍くなってしまった。");
-         EXPECT_EQ(gHitFxAtCell, 0);
+         EXPECT_EQ(gHeroState.hitFxAtCell, 0);
        },
        false},
       {"91: a parasite attaches", 91, 1, nullptr, [](const MonsterRecord& m) { EXPECT_EQ(m.attached, 1); }, false},
@@ -240,9 +240,9 @@ TEST_F(TrapEffectMonster, StateHandlers) {
       {"90: the blast ends every hold on it", 90, 1, [](MonsterRecord& m) { m.holdTurns = 3; },
        [](const MonsterRecord& m) {
          EXPECT_EQ(m.holdTurns, 0);
-         EXPECT_EQ(gMonsters[2].meleeTarget, 0);
-         EXPECT_EQ(gMonsters[3].meleeTarget, 4);
-         EXPECT_EQ(gTargetMonster, 1);
+         EXPECT_EQ(gFloorState.monsters[2].meleeTarget, 0);
+         EXPECT_EQ(gFloorState.monsters[3].meleeTarget, 4);
+         EXPECT_EQ(gHeroState.targetMonster, 1);
        },
        false},
       {"89: the footprints do nothing", 89, 1, nullptr,
@@ -258,13 +258,13 @@ TEST_F(TrapEffectMonster, StateHandlers) {
     if (c.trapKind == 90) {
       AddMonster(1, 33, 12, 20);
       AddMonster(1, 34, 12, 20);
-      gMonsters[2].meleeTarget = s;
-      gMonsters[3].meleeTarget = 4;
+      gFloorState.monsters[2].meleeTarget = s;
+      gFloorState.monsters[3].meleeTarget = 4;
     }
-    if (c.setup) c.setup(gMonsters[s]);
+    if (c.setup) c.setup(gFloorState.monsters[s]);
     LayTrap(c.trapKind);
     CatchMonsterOnHeroTrap(s);
-    c.check(gMonsters[s]);
+    c.check(gFloorState.monsters[s]);
     EXPECT_EQ(TrapStays(), c.stays);
     EXPECT_EQ(OverlayLeftovers(), 0);
   }
@@ -287,14 +287,14 @@ TEST_F(TrapEffectMonster, TheStickerSplitsTheMonster) {
     SCOPED_TRACE(c.kind);
     ResetTrapScene();
     const int s = AddMonster(c.kind, kX, kY, 20);
-    gMonsters[s].facing = 4;
+    gFloorState.monsters[s].facing = 4;
     LayTrap(81);
     CatchMonsterOnHeroTrap(s);
     EXPECT_FALSE(TrapStays());
     ASSERT_EQ(MonstersLive(), 2);
-    EXPECT_EQ(gMonsters[2].kind, c.copyKind);
-    EXPECT_EQ(gMonsters[s].pose, 0);
-    EXPECT_EQ(gSpawnReqSplitKind, 0);
+    EXPECT_EQ(gFloorState.monsters[2].kind, c.copyKind);
+    EXPECT_EQ(gFloorState.monsters[s].pose, 0);
+    EXPECT_EQ(gFloorState.spawnReqSplitKind, 0);
     EXPECT_EQ(Line(1), "スプリットのシールに触れた！");
   }
 }
@@ -305,13 +305,13 @@ TEST_F(TrapEffectMonster, ShotAndBlowHandlersConsumeTheTrap) {
     ResetTrapScene();
     const int s = AddMonster(1, kX, kY, 500);
     LayTrap(kind);
-    gHeroDashing = 1;
+    gHeroState.heroDashing = 1;
     CatchMonsterOnHeroTrap(s);
     EXPECT_FALSE(TrapStays());
-    EXPECT_EQ(gTargetMonster, s);
-    EXPECT_EQ(gHeroDashing, 0);
-    EXPECT_EQ(gHeroActionSprite, 0);
-    EXPECT_EQ(gMessageWorkLine[0], '\0');
+    EXPECT_EQ(gHeroState.targetMonster, s);
+    EXPECT_EQ(gHeroState.heroDashing, 0);
+    EXPECT_EQ(gHeroState.heroActionSprite, 0);
+    EXPECT_EQ(gHeroState.messageWorkLine[0], '\0');
     EXPECT_EQ(OverlayLeftovers(), 0);
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/monster_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "floors/floor_fixture.h"
@@ -20,6 +21,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
@@ -39,10 +41,10 @@ class Traps : public ::testing::Test {
     KitSeedRand(5);
     MakeRoom(1, 10, 10, 20, 20);
     MakeRoom(2, 30, 10, 38, 18);
-    for (int x = 21; x <= 29; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
-    gTileMap[GridIndex(18, 18)] = kTileWater;
-    gArea = 2;
-    gFloor = 10;
+    for (int x = 21; x <= 29; ++x) gFloorState.tileMap[GridIndex(x, 15)] = kTileCorridor;
+    gFloorState.tileMap[GridIndex(18, 18)] = kTileWater;
+    gHeroState.area = 2;
+    gHeroState.floor = 10;
   }
   void TearDown() override {
     ClearTrapRequests();
@@ -50,20 +52,20 @@ class Traps : public ::testing::Test {
   // One single trap on the given cell (the house request: no random search),
   // with the draws given; returns its record or 0.
   static int PlaceAt(int x, int y, std::vector<KitDraw> draws) {
-    gTrapPlaceSingle = 1;
-    gMonsterHouseSpawn = 1;
-    gPlaceX = x, gPlaceY = y;
-    const int before = gTrapCount;
+    gFloorState.trapPlaceSingle = 1;
+    gFloorState.monsterHouseSpawn = 1;
+    gFloorState.placeX = x, gFloorState.placeY = y;
+    const int before = gFloorState.trapCount;
     KitScriptRand(draws);
     PlaceTrap(0, 0);
     KitEndRandScript();
-    gTrapPlaceSingle = 0;
-    gMonsterHouseSpawn = 0;
-    return gTrapCount > before ? gTrapCount : 0;
+    gFloorState.trapPlaceSingle = 0;
+    gFloorState.monsterHouseSpawn = 0;
+    return gFloorState.trapCount > before ? gFloorState.trapCount : 0;
   }
   static int KindAt(int x, int y, std::vector<KitDraw> draws) {
     const int r = PlaceAt(x, y, draws);
-    const int kind = r == 0 ? 0 : gTraps[r].kind;
+    const int kind = r == 0 ? 0 : gFloorState.traps[r].kind;
     if (r != 0) RemoveTrap(r);
     return kind;
   }
@@ -76,12 +78,12 @@ TEST_F(Traps, CountsByFloor) {
                {2, 21, 0, 6},  {2, 40, 0, 6},  {2, 41, 0, 7},  {3, 60, 0, 7}, {3, 61, 0, 8}, {3, 99, 0, 8},
                {5, 5, 0, 5},   {5, 61, 0, 10}, {2, 30, 9, 0}};
   for (const Case& c : cases) {
-    gArea = c.area, gFloor = c.floor, gFloorEventState = c.event;
-    gTraps[250].kind = 3;  // left from the previous floor
+    gHeroState.area = c.area, gHeroState.floor = c.floor, gFloorState.floorEventState = c.event;
+    gFloorState.traps[250].kind = 3;  // left from the previous floor
     PlaceFloorTraps();
-    EXPECT_EQ(gTrapCount, c.count) << c.area << "/" << c.floor;
+    EXPECT_EQ(gFloorState.trapCount, c.count) << c.area << "/" << c.floor;
     int live = 0;
-    for (int t = 1; t < kMaxTraps; ++t) live += gTraps[t].kind != 0 ? 1 : 0;
+    for (int t = 1; t < kMaxTraps; ++t) live += gFloorState.traps[t].kind != 0 ? 1 : 0;
     EXPECT_EQ(live, c.count);
     EXPECT_EQ(CheckItemAndTrapGrids(), "");
   }
@@ -90,9 +92,9 @@ TEST_F(Traps, CountsByFloor) {
 TEST_F(Traps, KindRollMapAndRanges) {
   const int byRoll[29] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
                           16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 28, 32, 31, 19};
-  gFloor = 10;
+  gHeroState.floor = 10;
   for (int area : {2, 3, 5}) {
-    gArea = area;
+    gHeroState.area = area;
     const int top = area == 3 ? 28 : area == 5 ? 27 : 25;
     for (int r = 0; r <= top; ++r) EXPECT_EQ(KindAt(15, 12, {{r, top}}), byRoll[r]) << "area " << area << " r " << r;
   }
@@ -108,7 +110,7 @@ TEST_F(Traps, KindSubstitutions) {
       {5, 20, 0, 22, 24}, {3, 99, 0, 28, 11}, {4, 99, 0, 28, 19}, {3, 5, 2, 28, 11}, {2, 10, 1, 0, 17},
   };
   for (const Case& c : cases) {
-    gArea = c.area, gFloor = c.floor, gFloorEventState = c.event;
+    gHeroState.area = c.area, gHeroState.floor = c.floor, gFloorState.floorEventState = c.event;
     EXPECT_EQ(KindAt(15, 12, {c.r}), c.kind) << c.area << "/" << c.floor << " event " << c.event << " r " << c.r;
   }
 }
@@ -122,15 +124,15 @@ TEST_F(Traps, RequestsAndVisibility) {
     int kind, revealed;
   } cases[] = {
       {"plain roll", nullptr, 0, {0}, 1, 0},
-      {"house landmine", &gTrapReqHouseLandmine, 1, {0}, 17, 0},
-      {"glass", &gTrapReqGlass, 1, {0}, 29, 1},
-      {"sound word", &gTrapReqSoundWord, 1, {0, 1}, 14, 1},
-      {"sticker", &gTrapReqSticker, 1, {0}, 81, 0},
-      {"landmine", &gTrapReqLandmine, 1, {0}, 17, 1},
-      {"magnet", &gTrapReqMonsterKind, 1, {0}, 18, 0},
-      {"forget", &gTrapReqMonsterKind, 2, {0}, 2, 0},
-      {"snail", &gTrapReqSnail, 1, {0}, 86, 1},
-      {"blood spear", &gTrapReqBloodSpear, 1, {0}, 30, 1},
+      {"house landmine", &gFloorState.trapReqHouseLandmine, 1, {0}, 17, 0},
+      {"glass", &gFloorState.trapReqGlass, 1, {0}, 29, 1},
+      {"sound word", &gFloorState.trapReqSoundWord, 1, {0, 1}, 14, 1},
+      {"sticker", &gFloorState.trapReqSticker, 1, {0}, 81, 0},
+      {"landmine", &gFloorState.trapReqLandmine, 1, {0}, 17, 1},
+      {"magnet", &gFloorState.trapReqMonsterKind, 1, {0}, 18, 0},
+      {"forget", &gFloorState.trapReqMonsterKind, 2, {0}, 2, 0},
+      {"snail", &gFloorState.trapReqSnail, 1, {0}, 86, 1},
+      {"blood spear", &gFloorState.trapReqBloodSpear, 1, {0}, 30, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,18 +140,18 @@ TEST_F(Traps, RequestsAndVisibility) {
     const int r = PlaceAt(15, 12, c.draws);
     if (c.request != nullptr) *c.request = 0;
     ASSERT_NE(r, 0);
-    EXPECT_EQ(gTraps[r].kind, c.kind);
-    EXPECT_EQ(gTraps[r].revealed, c.revealed);
-    EXPECT_EQ(gTraps[r].room, 1);
-    EXPECT_EQ(gTraps[r].firing, 0);
+    EXPECT_EQ(gFloorState.traps[r].kind, c.kind);
+    EXPECT_EQ(gFloorState.traps[r].revealed, c.revealed);
+    EXPECT_EQ(gFloorState.traps[r].room, 1);
+    EXPECT_EQ(gFloorState.traps[r].firing, 0);
     RemoveTrap(r);
   }
   // The hidden request hides a sound word, not a landmine.
-  gTrapReqSoundWord = gTrapReqHidden = 1;
-  EXPECT_EQ(gTraps[PlaceAt(15, 13, {0, 0})].revealed, 0);
-  gTrapReqSoundWord = 0;
-  gTrapReqLandmine = 1;
-  EXPECT_EQ(gTraps[PlaceAt(15, 14, {0})].revealed, 1);
+  gFloorState.trapReqSoundWord = gFloorState.trapReqHidden = 1;
+  EXPECT_EQ(gFloorState.traps[PlaceAt(15, 13, {0, 0})].revealed, 0);
+  gFloorState.trapReqSoundWord = 0;
+  gFloorState.trapReqLandmine = 1;
+  EXPECT_EQ(gFloorState.traps[PlaceAt(15, 14, {0})].revealed, 1);
 }
 
 TEST_F(Traps, GivenCellRequestsKeepTheirCell) {
@@ -159,64 +161,64 @@ TEST_F(Traps, GivenCellRequestsKeepTheirCell) {
   struct Case {
     uint8_t* request;
     int kind;
-  } cases[] = {{&gTrapReqRoseThorn, 95}, {&gTrapReqFireHole, 82}, {&gTrapReqSandFigure, 80}, {&gTrapAtPlaceCell, 1}};
+  } cases[] = {{&gFloorState.trapReqRoseThorn, 95}, {&gFloorState.trapReqFireHole, 82}, {&gFloorState.trapReqSandFigure, 80}, {&gFloorState.trapAtPlaceCell, 1}};
   int y = 11;
   for (const Case& c : cases) {
     *c.request = 1;
-    gTrapPlaceSingle = 1;
-    gPlaceX = 20, gPlaceY = y;
+    gFloorState.trapPlaceSingle = 1;
+    gFloorState.placeX = 20, gFloorState.placeY = y;
     std::vector<KitDraw> draws = walls;
     draws.push_back(0);
     KitScriptRand(draws);
     PlaceTrap(0, 0);
     KitEndRandScript();
     *c.request = 0;
-    gTrapPlaceSingle = 0;
-    const int t = gTrapGrid[GridIndex(20, y)];
+    gFloorState.trapPlaceSingle = 0;
+    const int t = gFloorState.trapGrid[GridIndex(20, y)];
     ASSERT_NE(t, 0) << c.kind;
-    EXPECT_EQ(gTraps[t].kind, c.kind);
-    EXPECT_EQ(gTrapPlaceFailed, 1);
+    EXPECT_EQ(gFloorState.traps[t].kind, c.kind);
+    EXPECT_EQ(gFloorState.trapPlaceFailed, 1);
     ++y;
   }
   // A plain request whose search fails takes its record back.
-  const int count = gTrapCount;
-  gTrapPlaceSingle = 1;
+  const int count = gFloorState.trapCount;
+  gFloorState.trapPlaceSingle = 1;
   KitScriptRand(walls);
   PlaceTrap(0, 0);
   KitEndRandScript();
-  gTrapPlaceSingle = 0;
-  EXPECT_EQ(gTrapCount, count);
-  EXPECT_EQ(gTrapPlaceFailed, 1);
+  gFloorState.trapPlaceSingle = 0;
+  EXPECT_EQ(gFloorState.trapCount, count);
+  EXPECT_EQ(gFloorState.trapPlaceFailed, 1);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 }
 
 TEST_F(Traps, RandomCellRules) {
-  gFloorItems[1].kind = 600, gFloorItems[1].x = 13, gFloorItems[1].y = 12;
-  gFloorItemGrid[GridIndex(13, 12)] = 1;
-  gStairsGrid[GridIndex(14, 12)] = 1;
-  gRoomMarks[GridIndex(15, 11)] = kMarkKeeperHome;
-  gRoomMarks[GridIndex(16, 11)] = kMarkShop;  // a shop cell may hold a trap
+  gFloorState.floorItems[1].kind = 600, gFloorState.floorItems[1].x = 13, gFloorState.floorItems[1].y = 12;
+  gFloorState.floorItemGrid[GridIndex(13, 12)] = 1;
+  gFloorState.stairsGrid[GridIndex(14, 12)] = 1;
+  gFloorState.roomMarks[GridIndex(15, 11)] = kMarkKeeperHome;
+  gFloorState.roomMarks[GridIndex(16, 11)] = kMarkShop;  // a shop cell may hold a trap
   // Refused in turn: beside the corridor, the item, the stairs, the keeper's
   // spot, the water, the corridor itself; then the shop cell is taken.
-  gTrapPlaceSingle = 1;
+  gFloorState.trapPlaceSingle = 1;
   KitScriptRand({20, 15, 13, 12, 14, 12, 15, 11, 18, 18, 25, 15, 16, 11, 0});
   PlaceTrap(0, 0);
   KitEndRandScript();
-  gTrapPlaceSingle = 0;
-  EXPECT_EQ(gTrapGrid[GridIndex(16, 11)], 1);
-  EXPECT_EQ(gTrapPlaceFailed, 0);
+  gFloorState.trapPlaceSingle = 0;
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(16, 11)], 1);
+  EXPECT_EQ(gFloorState.trapPlaceFailed, 0);
   // In event state 8 a corridor cell is taken.
-  gFloorEventState = 8;
-  gTrapPlaceSingle = 1;
+  gFloorState.floorEventState = 8;
+  gFloorState.trapPlaceSingle = 1;
   KitScriptRand({25, 15, 0});
   PlaceTrap(0, 0);
   KitEndRandScript();
-  gTrapPlaceSingle = 0;
-  EXPECT_EQ(gTrapGrid[GridIndex(25, 15)], 2);
+  gFloorState.trapPlaceSingle = 0;
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(25, 15)], 2);
 }
 
 TEST_F(Traps, FillModeUsesTheLastCellDrawnButNeverDoublesACell) {
-  gFloor = 1;  // three traps
+  gHeroState.floor = 1;  // three traps
   // Record 1 takes (12, 12). Record 2 draws 500 walls, the last (3, 0), and
   // takes that last cell. Record 3 draws (12, 12) 500 times: that cell holds
   // record 1's trap, so record 3 stays empty.
@@ -227,121 +229,121 @@ TEST_F(Traps, FillModeUsesTheLastCellDrawnButNeverDoublesACell) {
   KitScriptRand(draws);
   PlaceFloorTraps();
   KitEndRandScript();
-  EXPECT_EQ(gTrapCount, 3);
-  EXPECT_EQ(gTrapGrid[GridIndex(12, 12)], 1);
-  EXPECT_EQ(gTrapGrid[GridIndex(3, 0)], 2);
-  EXPECT_EQ(gTraps[2].x, 3);
-  EXPECT_EQ(gTraps[3].kind, 0);
+  EXPECT_EQ(gFloorState.trapCount, 3);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(12, 12)], 1);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(3, 0)], 2);
+  EXPECT_EQ(gFloorState.traps[2].x, 3);
+  EXPECT_EQ(gFloorState.traps[3].kind, 0);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 }
 
 TEST_F(Traps, HouseCellRefusals) {
-  gFloorItems[1].kind = 600, gFloorItems[1].x = 12, gFloorItems[1].y = 12;
-  gFloorItemGrid[GridIndex(12, 12)] = 1;
-  gStairsGrid[GridIndex(13, 12)] = 1;
+  gFloorState.floorItems[1].kind = 600, gFloorState.floorItems[1].x = 12, gFloorState.floorItems[1].y = 12;
+  gFloorState.floorItemGrid[GridIndex(12, 12)] = 1;
+  gFloorState.stairsGrid[GridIndex(13, 12)] = 1;
   // A refused cell draws no kind.
   EXPECT_EQ(PlaceAt(12, 12, {}), 0);  // an item
   EXPECT_EQ(PlaceAt(13, 12, {}), 0);  // the stairs
   EXPECT_EQ(PlaceAt(20, 15, {}), 0);  // beside the corridor
   ASSERT_NE(PlaceAt(14, 12, {0}), 0);
   EXPECT_EQ(PlaceAt(14, 12, {}), 0);  // a trap
-  gTrapAllowCorridor = 1;
+  gFloorState.trapAllowCorridor = 1;
   EXPECT_NE(PlaceAt(20, 15, {0}), 0);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 }
 
 TEST_F(Traps, NearCell) {
-  gTrapNearCell = 1;
-  gTrapPlaceSingle = 1;
-  gPlaceX = 18, gPlaceY = 17;
+  gFloorState.trapNearCell = 1;
+  gFloorState.trapPlaceSingle = 1;
+  gFloorState.placeX = 18, gFloorState.placeY = 17;
   std::vector<KitDraw> draws(1000, 0);  // the random search: all walls
   // Near draws: 3 (below: water), 7 (below-right), then the kind.
   draws.push_back(3), draws.push_back(7), draws.push_back(0);
   KitScriptRand(draws);
   PlaceTrap(0, 0);
-  EXPECT_EQ(gTrapGrid[GridIndex(19, 18)], 1);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(19, 18)], 1);
   // Thirty failures take the record back.
   std::vector<KitDraw> again(1000, 0);
   for (int i = 0; i < 30; ++i) again.push_back(7);
   KitScriptRand(again);
   PlaceTrap(0, 0);
   KitEndRandScript();
-  EXPECT_EQ(gTrapCount, 1);
+  EXPECT_EQ(gFloorState.trapCount, 1);
 }
 
 TEST_F(Traps, SinglePlacementLimitsAndRefusals) {
-  gTrapCount = 201;
-  gTrapPlaceSingle = 1;
+  gFloorState.trapCount = 201;
+  gFloorState.trapPlaceSingle = 1;
   PlaceTrap(0, 0);
-  EXPECT_EQ(gTrapCount, 201);
-  gTrapCount = 200;
-  gMonsterHouseSpawn = 1;
-  gPlaceX = 12, gPlaceY = 12;
+  EXPECT_EQ(gFloorState.trapCount, 201);
+  gFloorState.trapCount = 200;
+  gFloorState.monsterHouseSpawn = 1;
+  gFloorState.placeX = 12, gFloorState.placeY = 12;
   PlaceTrap(0, 0);
-  EXPECT_EQ(gTrapCount, 201);
-  gMonsterHouseSpawn = 0;
+  EXPECT_EQ(gFloorState.trapCount, 201);
+  gFloorState.monsterHouseSpawn = 0;
   // The hub takes traps only on its spots.
-  gInHub = 1;
-  gTrapCount = 0;
+  gFloorState.inHub = 1;
+  gFloorState.trapCount = 0;
   PlaceTrap(0, 0);
-  EXPECT_EQ(gTrapCount, 0);
-  gHubTrapSpot = 2;
+  EXPECT_EQ(gFloorState.trapCount, 0);
+  gFloorState.hubTrapSpot = 2;
   PlaceTrap(0, 0);
-  EXPECT_EQ(gTrapCount, 1);
-  EXPECT_EQ(gTraps[1].kind, 96);
-  EXPECT_EQ(gTraps[1].x, 17);
-  EXPECT_EQ(gTraps[1].y, 9);
-  gHubTrapSpot = 0;
-  gInHub = 0;
-  gTrapPlaceSingle = 0;
+  EXPECT_EQ(gFloorState.trapCount, 1);
+  EXPECT_EQ(gFloorState.traps[1].kind, 96);
+  EXPECT_EQ(gFloorState.traps[1].x, 17);
+  EXPECT_EQ(gFloorState.traps[1].y, 9);
+  gFloorState.hubTrapSpot = 0;
+  gFloorState.inHub = 0;
+  gFloorState.trapPlaceSingle = 0;
 }
 
 TEST_F(Traps, PuzzleKindsOutsideTheTrapKindsAreRefused) {
-  gSpawnFromLayout = 1;
-  gTrapPlaceSingle = 1;
+  gFloorState.spawnFromLayout = 1;
+  gFloorState.trapPlaceSingle = 1;
   for (int bad : {0, -5, 36, 76, 100, 1000000}) {
-    gTrapForcedKind = bad;
+    gFloorState.trapForcedKind = bad;
     PlaceTrap(12, 12);
-    EXPECT_EQ(gTrapCount, 0) << bad;
+    EXPECT_EQ(gFloorState.trapCount, 0) << bad;
   }
-  gTrapForcedKind = 27;
+  gFloorState.trapForcedKind = 27;
   PlaceTrap(200, 12);  // off the grid
-  EXPECT_EQ(gTrapCount, 0);
+  EXPECT_EQ(gFloorState.trapCount, 0);
   PlaceTrap(12, 12);
-  EXPECT_EQ(gTrapCount, 1);
-  EXPECT_EQ(gTraps[1].kind, 27);
-  EXPECT_EQ(gTrapGrid[GridIndex(12, 12)], 1);
-  gSpawnFromLayout = 0;
-  gTrapPlaceSingle = 0;
+  EXPECT_EQ(gFloorState.trapCount, 1);
+  EXPECT_EQ(gFloorState.traps[1].kind, 27);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(12, 12)], 1);
+  gFloorState.spawnFromLayout = 0;
+  gFloorState.trapPlaceSingle = 0;
 }
 
 TEST_F(Traps, SoundTrapRing) {
-  gHeroX = 11, gHeroY = 18;
-  gMonsterGrid[GridIndex(12, 18)] = 3;
-  gFloorItemGrid[GridIndex(10, 17)] = 1;
-  gFloorItems[1].kind = 600, gFloorItems[1].x = 10, gFloorItems[1].y = 17;
-  gTileMap[GridIndex(10, 19)] = kTileWall;
+  gHeroState.heroX = 11, gHeroState.heroY = 18;
+  gFloorState.monsterGrid[GridIndex(12, 18)] = 3;
+  gFloorState.floorItemGrid[GridIndex(10, 17)] = 1;
+  gFloorState.floorItems[1].kind = 600, gFloorState.floorItems[1].x = 10, gFloorState.floorItems[1].y = 17;
+  gFloorState.tileMap[GridIndex(10, 19)] = kTileWall;
   // Nine cells less the monster, the item and the wall: one kind draw each.
   KitScriptRand({{0, 1}, {1, 1}, {0, 1}, {1, 1}, {0, 1}, {1, 1}});
   SurroundHeroWithSoundTraps();
   KitEndRandScript();
-  EXPECT_EQ(gTrapCount, 6);
-  for (int t = 1; t <= gTrapCount; ++t) {
-    EXPECT_EQ(gTraps[t].kind, t % 2 == 1 ? 84 : 85);
-    EXPECT_EQ(gTraps[t].revealed, 1);
+  EXPECT_EQ(gFloorState.trapCount, 6);
+  for (int t = 1; t <= gFloorState.trapCount; ++t) {
+    EXPECT_EQ(gFloorState.traps[t].kind, t % 2 == 1 ? 84 : 85);
+    EXPECT_EQ(gFloorState.traps[t].revealed, 1);
   }
-  EXPECT_NE(gTrapGrid[GridIndex(11, 18)], 0);
+  EXPECT_NE(gFloorState.trapGrid[GridIndex(11, 18)], 0);
   // Resonance 183 widens the kinds; the table never overflows.
   ClearTraps();
-  gTrapCount = 296;
-  gResonanceKind = 183;
+  gFloorState.trapCount = 296;
+  gDiscState.resonanceKind = 183;
   KitScriptRand({{2, 3}, {3, 3}, {0, 3}});  // three records left: three draws
   SurroundHeroWithSoundTraps();
   KitEndRandScript();
-  EXPECT_EQ(gTrapCount, 299);
-  EXPECT_EQ(gTraps[297].kind, 87);
-  EXPECT_EQ(gTraps[298].kind, 90);
-  EXPECT_EQ(gTraps[299].kind, 84);
+  EXPECT_EQ(gFloorState.trapCount, 299);
+  EXPECT_EQ(gFloorState.traps[297].kind, 87);
+  EXPECT_EQ(gFloorState.traps[298].kind, 90);
+  EXPECT_EQ(gFloorState.traps[299].kind, 84);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 }
 
@@ -356,16 +358,16 @@ TEST_F(Traps, UsedUpRoll) {
       {79, 2, {0}, false}, {82, 2, {0}, false}, {96, 2, {0}, false},
   };
   for (const Case& c : cases) {
-    gArea = c.area;
-    gTrapCount = 5;
-    gTraps[5] = TrapRecord{};
-    gTraps[5].kind = c.kind, gTraps[5].x = 12, gTraps[5].y = 12;
-    gTrapGrid[GridIndex(12, 12)] = 5;
+    gHeroState.area = c.area;
+    gFloorState.trapCount = 5;
+    gFloorState.traps[5] = TrapRecord{};
+    gFloorState.traps[5].kind = c.kind, gFloorState.traps[5].x = 12, gFloorState.traps[5].y = 12;
+    gFloorState.trapGrid[GridIndex(12, 12)] = 5;
     KitScriptRand(c.draws);
     MaybeRemoveFiredTrap(5);
     KitEndRandScript();
-    EXPECT_EQ(gTraps[5].kind != 0, c.stays) << "kind " << c.kind << " area " << c.area;
-    EXPECT_EQ(gTrapGrid[GridIndex(12, 12)] != 0, c.stays);
+    EXPECT_EQ(gFloorState.traps[5].kind != 0, c.stays) << "kind " << c.kind << " area " << c.area;
+    EXPECT_EQ(gFloorState.trapGrid[GridIndex(12, 12)] != 0, c.stays);
   }
 }
 
@@ -377,24 +379,24 @@ class StepOnTraps : public Traps {
     KitEnd();
     ASSERT_EQ(SetGraphMode(340, 340, 32, 60), 0);
     ASSERT_EQ(KitInit(), 0);
-    gHeroX = 15, gHeroY = 15;
-    gHeroHp = 30;
-    gHeroDashing = 1;
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
+    gHeroState.heroX = 15, gHeroState.heroY = 15;
+    gHeroState.heroHp = 30;
+    gHeroState.heroDashing = 1;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+    std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
   }
   void TearDown() override {
     Traps::TearDown();
-    gHeroTimeStop = 0;
+    gHeroState.heroTimeStop = 0;
     KitEnd();
   }
   // A trap of `kind` under the hero, record 4.
   static TrapRecord& Lay(int kind, int param = 0) {
-    gTrapCount = 4;
-    TrapRecord& t = gTraps[4];
+    gFloorState.trapCount = 4;
+    TrapRecord& t = gFloorState.traps[4];
     t = TrapRecord{};
     t.kind = kind, t.x = 15, t.y = 15, t.param = param;
-    gTrapGrid[GridIndex(15, 15)] = 4;
+    gFloorState.trapGrid[GridIndex(15, 15)] = 4;
     return t;
   }
   static void Step(std::vector<KitDraw> draws, KitAfterScript after = KitAfterScript::kFault) {
@@ -402,8 +404,8 @@ class StepOnTraps : public Traps {
     StepOnTrap();
     KitEndRandScript();
   }
-  static std::string Line(int i) { return gMessageLines[i]; }
-  static std::string Log(int i) { return gMessageLog[i]; }
+  static std::string Line(int i) { return gFrameState.messageLines[i]; }
+  static std::string Log(int i) { return gFrameState.messageLog[i]; }
 };
 
 TEST_F(StepOnTraps, NotFiredMeansNoUsedUpRoll) {
@@ -411,10 +413,10 @@ TEST_F(StepOnTraps, NotFiredMeansNoUsedUpRoll) {
   Step({{0, 4}});  // the firing roll only
   EXPECT_EQ(t.kind, 7);
   EXPECT_EQ(t.revealed, 1);
-  EXPECT_EQ(gHeroDashing, 0);
-  EXPECT_EQ(Line(0), std::string(gTrapKindNames[7]) + "を踏んだ");
+  EXPECT_EQ(gHeroState.heroDashing, 0);
+  EXPECT_EQ(Line(0), std::string(gFloorState.trapKindNames[7]) + "を踏んだ");
   EXPECT_EQ(Line(1), "しかし何も起こらなかった…");
-  EXPECT_EQ(gMessageColorKind, 4);
+  EXPECT_EQ(gFrameState.messageColorKind, 4);
 }
 
 TEST_F(StepOnTraps, AFiredTrapMakesTheUsedUpRoll) {
@@ -423,7 +425,7 @@ TEST_F(StepOnTraps, AFiredTrapMakesTheUsedUpRoll) {
   EXPECT_EQ(t.kind, 7);
   Step({4, 0});
   EXPECT_EQ(t.kind, 0);
-  EXPECT_EQ(gTrapGrid[GridIndex(15, 15)], 0);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(15, 15)], 0);
 }
 
 TEST_F(StepOnTraps, TheGraffitiAlwaysFiresUnlessTimeStands) {
@@ -432,7 +434,7 @@ TEST_F(StepOnTraps, TheGraffitiAlwaysFiresUnlessTimeStands) {
   std::vector<KitScriptedFrame> presses;
   for (int i = 0; i < 10; ++i) presses.push_back({{kKeyZ}, 0}), presses.push_back({{}, 0});
   KitHeadlessSetScript(presses);
-  std::memset(gMessageLog, 0, sizeof gMessageLog);
+  std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
   Step({{0, 4}}, KitAfterScript::kGenerator);  // the ghost it calls draws from the generator
   // It fires on a roll of 0: the stepping line is logged, its scene runs
   // instead of the refusal line, and the graffiti wipes itself out.
@@ -443,7 +445,7 @@ TEST_F(StepOnTraps, TheGraffitiAlwaysFiresUnlessTimeStands) {
   EXPECT_NE(Line(1), "しかし読まなかった。");
   EXPECT_EQ(t.kind, 0);
   Lay(19);
-  gHeroTimeStop = 1;
+  gHeroState.heroTimeStop = 1;
   Step({{1, 4}});
   EXPECT_EQ(Line(0), "地面に何か書いてある。");
   EXPECT_EQ(Line(1), "しかし読まなかった。");
@@ -457,9 +459,9 @@ TEST_F(StepOnTraps, AlwaysFiringCases) {
   } cases[] = {{"the puzzle", 99, 0}, {"ability 355", 2, 355}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gArea = c.area;
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-    if (c.ability != 0) gAbilityActive[c.ability] = 1;
+    gHeroState.area = c.area;
+    std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+    if (c.ability != 0) gItemState.abilityActive[c.ability] = 1;
     TrapRecord& t = Lay(7);
     Step({0, 1});
     EXPECT_NE(Line(1), "しかし何も起こらなかった…");
@@ -469,59 +471,59 @@ TEST_F(StepOnTraps, AlwaysFiringCases) {
 
 TEST_F(StepOnTraps, HeroSetTrapsActOnlyWhenStepped) {
   TrapRecord& t = Lay(84);
-  strcpy(gMessageLines[0], "before");
+  strcpy(gFrameState.messageLines[0], "before");
   Step({});  // not even a firing roll
   EXPECT_EQ(Line(0), "before");
   EXPECT_EQ(t.revealed, 0);
-  gForceTrapFire = 1;
+  gFloorState.forceTrapFire = 1;
   Step({0, 0});
-  EXPECT_EQ(gForceTrapFire, 0);
+  EXPECT_EQ(gFloorState.forceTrapFire, 0);
   EXPECT_EQ(Line(0), "地面を調べた。");
   EXPECT_EQ(Line(1), "『ザクッ』と書いてあるぞ。");
   EXPECT_EQ(t.kind, 84);  // never used up
   // The hostage trap names the monster kind it holds.
   InitMonsterKinds();
   Lay(77, 20);
-  gForceTrapFire = 1;
+  gFloorState.forceTrapFire = 1;
   Step({0, 1});
-  EXPECT_EQ(Line(1), std::string(gMonsterKinds[20].name) + "がいるぞ。");
+  EXPECT_EQ(Line(1), std::string(gCatalogueState.monsterKinds[20].name) + "がいるぞ。");
   // A broken kind number is no trap: nothing happens.
   Lay(55);
-  strcpy(gMessageLines[0], "before");
-  gForceTrapFire = 1;
+  strcpy(gFrameState.messageLines[0], "before");
+  gFloorState.forceTrapFire = 1;
   Step({});
   EXPECT_EQ(Line(0), "before");
-  gForceTrapFire = 0;
+  gFloorState.forceTrapFire = 0;
 }
 
 TEST_F(StepOnTraps, GlassDoesNothingToTheGlassShooter) {
   TrapRecord& t = Lay(29);
-  gEquippedShotKind = 402;
-  strcpy(gMessageLines[0], "before");
+  gItemState.equippedShotKind = 402;
+  strcpy(gFrameState.messageLines[0], "before");
   Step({});
   EXPECT_EQ(Line(0), "before");
   EXPECT_EQ(t.revealed, 0);
   EXPECT_EQ(t.kind, 29);
-  gEquippedShotKind = 0;
+  gItemState.equippedShotKind = 0;
 }
 
 TEST_F(StepOnTraps, ForesightSeesTheTrapThrough) {
   TrapRecord& t = Lay(7);
-  gResonanceKind = 139;
+  gDiscState.resonanceKind = 139;
   std::vector<KitScriptedFrame> presses;
   for (int i = 0; i < 10; ++i) presses.push_back({{kKeyZ}, 0}), presses.push_back({{}, 0});
   KitHeadlessSetScript(presses);
   Step({});  // foreseen: no firing roll
   EXPECT_EQ(t.kind, 7);
-  EXPECT_EQ(gHeroTimeStop, 0);
-  EXPECT_EQ(gTimeStopFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
-  EXPECT_NE(gMessageLines[0][0], '\0');
+  EXPECT_EQ(gHeroState.heroTimeStop, 0);
+  EXPECT_EQ(gEffectState.timeStopFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
+  EXPECT_NE(gFrameState.messageLines[0][0], '\0');
   // With the step-on command the trap fires anyway.
-  gForceTrapFire = 1;
+  gFloorState.forceTrapFire = 1;
   Step({0, 0});
   EXPECT_EQ(t.kind, 0);
-  gResonanceKind = 0;
+  gDiscState.resonanceKind = 0;
 }
 
 TEST_F(Traps, MagnetPull) {
@@ -547,28 +549,28 @@ TEST_F(Traps, MagnetPull) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gMagnetLevel = static_cast<uint8_t>(c.magnet);
-    gHeroHp = c.hp;
-    gHeroDamageThisTurn = 0;
-    gDeathCause = 0;
-    gAbilityActive[127] = c.dodge ? 1 : 0;
+    gHeroState.magnetLevel = static_cast<uint8_t>(c.magnet);
+    gHeroState.heroHp = c.hp;
+    gHeroState.heroDamageThisTurn = 0;
+    gHeroState.deathCause = 0;
+    gItemState.abilityActive[127] = c.dodge ? 1 : 0;
     KitScriptRand(c.draws);
     ApplyMagnetPull(c.level);
     KitEndRandScript();
-    EXPECT_EQ(gHeroHp, c.hpAfter);
-    EXPECT_EQ(gHeroDamageThisTurn, c.hp - c.hpAfter);
-    EXPECT_EQ(gDeathCause, c.cause);
-    EXPECT_EQ(gOverlaySelector + gHitFxFront + gMagnetFxStepA + gMagnetFxStepB + gMagnetFxStepC + gMagnetFxStepD, 0);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter);
+    EXPECT_EQ(gHeroState.heroDamageThisTurn, c.hp - c.hpAfter);
+    EXPECT_EQ(gHeroState.deathCause, c.cause);
+    EXPECT_EQ(gEffectState.overlaySelector + gEffectState.hitFxFront + gEffectState.magnetFxStepA + gEffectState.magnetFxStepB + gEffectState.magnetFxStepC + gEffectState.magnetFxStepD, 0);
   }
-  gAbilityActive[127] = 0;
+  gItemState.abilityActive[127] = 0;
   KitEnd();
 }
 
 TEST_F(Traps, KindTextsFitTheirFields) {
   for (int k = 0; k < kTrapKinds; ++k) {
-    EXPECT_LE(std::strlen(gTrapKindNames[k]), 29u) << k;
-    EXPECT_LE(std::strlen(gTrapKindDescriptions[k]), 49u) << k;
-    EXPECT_EQ(gTrapKindNames[k][0] != '\0', IsTrapKind(k) && k != 35) << k;
+    EXPECT_LE(std::strlen(gFloorState.trapKindNames[k]), 29u) << k;
+    EXPECT_LE(std::strlen(gFloorState.trapKindDescriptions[k]), 49u) << k;
+    EXPECT_EQ(gFloorState.trapKindNames[k][0] != '\0', IsTrapKind(k) && k != 35) << k;
   }
 }
 

@@ -4,11 +4,14 @@
 
 #include "audio/audio_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "kit/kit.h"
 #include "netchat/netchat_state.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/settings.h"
+#include "shell/shell_state.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -19,17 +22,17 @@ std::vector<KitScriptedFrame> Repeat(const KitScriptedFrame& f, int n) { return 
 
 TEST_F(InputTest, CountersCountHeldFramesAndDropToZeroOnRelease) {
   RunInputFrames({Keys({kKeyZ}), Keys({kKeyZ}), Keys({kKeyZ})});
-  EXPECT_EQ(gKeyCounters[kKeyZ], 3u);
+  EXPECT_EQ(gFrameState.keyCounters[kKeyZ], 3u);
   EXPECT_EQ(ButtonCounter(kButtonConfirm), 3u);
   RunInputFrames({Keys({})});
-  EXPECT_EQ(gKeyCounters[kKeyZ], 0u);
+  EXPECT_EQ(gFrameState.keyCounters[kKeyZ], 0u);
   EXPECT_EQ(ButtonCounter(kButtonConfirm), 0u);
 }
 
 TEST_F(InputTest, KeyCounterAboutToReachTheMaximumWrapsToOne) {
-  gKeyCounters[kKeyZ] = 0xFFFFFFFEu;
+  gFrameState.keyCounters[kKeyZ] = 0xFFFFFFFEu;
   RunInputFrames({Keys({kKeyZ})});
-  EXPECT_EQ(gKeyCounters[kKeyZ], 1u);
+  EXPECT_EQ(gFrameState.keyCounters[kKeyZ], 1u);
 }
 
 TEST_F(InputTest, KeyAndPadHeldTogetherCountAsTheLongerHold) {
@@ -41,7 +44,7 @@ TEST_F(InputTest, KeyAndPadHeldTogetherCountAsTheLongerHold) {
 }
 
 TEST_F(InputTest, TwoLogicalButtonsOnOnePadButtonShareItsCounter) {
-  gButtonBindings[kButtonShoot] = gButtonBindings[kButtonConfirm];
+  gFrameState.buttonBindings[kButtonShoot] = gFrameState.buttonBindings[kButtonConfirm];
   RunInputFrames({Keys({kKeyS}), Keys({kKeyS})});
   EXPECT_EQ(ButtonCounter(kButtonShoot), 2u);
   EXPECT_EQ(ButtonCounter(kButtonConfirm), 2u);
@@ -56,7 +59,7 @@ TEST_F(InputTest, ArrowKeysAndFixedKeysFoldIntoTheirButtons) {
 }
 
 TEST_F(InputTest, ABindingOutOfRangeReadsTheButtonsDefault) {
-  gButtonBindings[kButtonMenu] = 200;
+  gFrameState.buttonBindings[kButtonMenu] = 200;
   RunInputFrames({Keys({kKeyA})});
   EXPECT_EQ(BoundPadButton(kButtonMenu), kDefaultButtonBindings[kButtonMenu]);
   EXPECT_EQ(ButtonCounter(kButtonMenu), 1u);
@@ -66,11 +69,11 @@ TEST_F(InputTest, InactiveWindowClearsEveryCounterAndAHeldKeyIsFreshAfterwards) 
   RunInputFrames({Keys({kKeyZ}, 1 << 5), Keys({kKeyZ}, 1 << 5)});
   KitHeadlessSetActive(false);
   RunInputFrames({Keys({kKeyZ}, 1 << 5)});
-  for (uint32_t c : gKeyCounters) ASSERT_EQ(c, 0u);
-  for (uint32_t c : gButtonCounters) ASSERT_EQ(c, 0u);
+  for (uint32_t c : gFrameState.keyCounters) ASSERT_EQ(c, 0u);
+  for (uint32_t c : gFrameState.buttonCounters) ASSERT_EQ(c, 0u);
   KitHeadlessSetActive(true);
   RunInputFrames({Keys({kKeyZ}, 1 << 5)});
-  EXPECT_EQ(gKeyCounters[kKeyZ], 1u);
+  EXPECT_EQ(gFrameState.keyCounters[kKeyZ], 1u);
   EXPECT_EQ(ButtonCounter(kButtonCancel), 1u);
 }
 
@@ -83,78 +86,78 @@ TEST_F(InputTest, VolumeKeysMoveByOneEveryFrameHeldWithinTheirLimits) {
     int start, frames, expected;
     uint8_t* notice;
   } cases[] = {
-      {kKeyF2, &gMusicVolume, 70, 30, 40, &gMusicVolumeNoticeTimer},
-      {kKeyF2, &gMusicVolume, 70, 1, 69, &gMusicVolumeNoticeTimer},
-      {kKeyF2, &gMusicVolume, 2, 5, 0, &gMusicVolumeNoticeTimer},
-      {kKeyF3, &gMusicVolume, 148, 5, 150, &gMusicVolumeNoticeTimer},
-      {kKeyF4, &gSoundVolume, 3, 5, 0, &gSoundVolumeNoticeTimer},
-      {kKeyF5, &gSoundVolume, 253, 5, 255, &gSoundVolumeNoticeTimer},
+      {kKeyF2, &gRunState.musicVolume, 70, 30, 40, &gSoundState.musicVolumeNoticeTimer},
+      {kKeyF2, &gRunState.musicVolume, 70, 1, 69, &gSoundState.musicVolumeNoticeTimer},
+      {kKeyF2, &gRunState.musicVolume, 2, 5, 0, &gSoundState.musicVolumeNoticeTimer},
+      {kKeyF3, &gRunState.musicVolume, 148, 5, 150, &gSoundState.musicVolumeNoticeTimer},
+      {kKeyF4, &gRunState.soundVolume, 3, 5, 0, &gSoundState.soundVolumeNoticeTimer},
+      {kKeyF5, &gRunState.soundVolume, 253, 5, 255, &gSoundState.soundVolumeNoticeTimer},
   };
   for (const Case& c : cases) {
     *c.volume = c.start;
-    gMusicVolumeNoticeTimer = gSoundVolumeNoticeTimer = 0;
-    gBgmOnNoticeTimer = gBgmOffNoticeTimer = 7;
+    gSoundState.musicVolumeNoticeTimer = gSoundState.soundVolumeNoticeTimer = 0;
+    gSoundState.bgmOnNoticeTimer = gSoundState.bgmOffNoticeTimer = 7;
     RunInputFrames(Repeat(Keys({c.key}), c.frames));
     RunInputFrames({Keys({})});
     EXPECT_EQ(*c.volume, c.expected) << "key " << c.key;
     EXPECT_EQ(*c.notice, 1) << "key " << c.key;
-    EXPECT_EQ(gBgmOnNoticeTimer + gBgmOffNoticeTimer, 0);
+    EXPECT_EQ(gSoundState.bgmOnNoticeTimer + gSoundState.bgmOffNoticeTimer, 0);
   }
 }
 
 TEST_F(InputTest, VolumeKeysDoNotWriteTheSettingsFile) {
-  gSettingsLoaded = 1;
+  gShellState.settingsLoaded = 1;
   RunInputFrames({Keys({kKeyF3})});
   EXPECT_FALSE(FileExists("00.dat"));
 }
 
 TEST_F(InputTest, OnlyTheFirstHeldVolumeKeyActs) {
-  gSoundVolume = 100;
-  gMusicVolume = 100;
+  gRunState.soundVolume = 100;
+  gRunState.musicVolume = 100;
   RunInputFrames({Keys({kKeyF5, kKeyF2})});
-  EXPECT_EQ(gSoundVolume, 101);
-  EXPECT_EQ(gMusicVolume, 100);
+  EXPECT_EQ(gRunState.soundVolume, 101);
+  EXPECT_EQ(gRunState.musicVolume, 100);
 }
 
 TEST_F(InputTest, MusicOffStillChangesTheMusicVolumeAndItsNotice) {
-  gMusicEnabled = 0;
-  gMusicVolume = 50;
+  gSoundState.musicEnabled = 0;
+  gRunState.musicVolume = 50;
   RunInputFrames({Keys({kKeyF3})});
-  EXPECT_EQ(gMusicVolume, 51);
-  EXPECT_EQ(gMusicVolumeNoticeTimer, 1);
+  EXPECT_EQ(gRunState.musicVolume, 51);
+  EXPECT_EQ(gSoundState.musicVolumeNoticeTimer, 1);
 }
 
 TEST_F(InputTest, F7SwitchesMusicOffAndOnAgain) {
-  gNowPlayingTimer = 40;
+  gSoundState.nowPlayingTimer = 40;
   RunInputFrames({Keys({kKeyF7}), Keys({})});
-  EXPECT_EQ(gMusicEnabled, 0);
-  EXPECT_EQ(gBgmOffNoticeTimer, 1);
-  EXPECT_EQ(gBgmOnNoticeTimer, 0);
-  EXPECT_EQ(gNowPlayingTimer, 0);
+  EXPECT_EQ(gSoundState.musicEnabled, 0);
+  EXPECT_EQ(gSoundState.bgmOffNoticeTimer, 1);
+  EXPECT_EQ(gSoundState.bgmOnNoticeTimer, 0);
+  EXPECT_EQ(gSoundState.nowPlayingTimer, 0);
   RunInputFrames({Keys({kKeyF7})});
-  EXPECT_EQ(gMusicEnabled, 1000);
-  EXPECT_EQ(gBgmOffNoticeTimer, 0);
-  EXPECT_EQ(gBgmOnNoticeTimer, 1);
+  EXPECT_EQ(gSoundState.musicEnabled, 1000);
+  EXPECT_EQ(gSoundState.bgmOffNoticeTimer, 0);
+  EXPECT_EQ(gSoundState.bgmOnNoticeTimer, 1);
 }
 
 TEST_F(InputTest, F7SwitchingOffEndsTheFramesHotKeys) {
-  gSoundVolume = 100;
+  gRunState.soundVolume = 100;
   RunInputFrames({Keys({kKeyF7, kKeyF5})});
-  EXPECT_EQ(gMusicEnabled, 0);
-  EXPECT_EQ(gSoundVolume, 100);
+  EXPECT_EQ(gSoundState.musicEnabled, 0);
+  EXPECT_EQ(gRunState.soundVolume, 100);
   RunInputFrames({Keys({}), Keys({kKeyF7, kKeyF5})});  // on again: the update goes on
-  EXPECT_EQ(gMusicEnabled, 1000);
-  EXPECT_EQ(gSoundVolume, 101);
+  EXPECT_EQ(gSoundState.musicEnabled, 1000);
+  EXPECT_EQ(gRunState.soundVolume, 101);
 }
 
 TEST_F(InputTest, F1TogglesTheWindowSizeAndWritesTheSettingsAtOnce) {
-  gSettingsLoaded = 1;
+  gShellState.settingsLoaded = 1;
   RunInputFrames({Keys({kKeyF1}), Keys({kKeyF1})});  // held: acts once
-  EXPECT_EQ(gWindowSizeMode, 1);
+  EXPECT_EQ(gRunState.windowSizeMode, 1);
   ASSERT_EQ(FileSize("00.dat"), 192);
   EXPECT_EQ(ReadFile("00.dat")[1], 1);
   RunInputFrames({Keys({}), Keys({kKeyF1})});
-  EXPECT_EQ(gWindowSizeMode, 0);
+  EXPECT_EQ(gRunState.windowSizeMode, 0);
   EXPECT_EQ(ReadFile("00.dat")[1], 0);
 }
 
@@ -164,17 +167,17 @@ TEST_F(InputTest, F6WritesTheEquipmentReport) {
 }
 
 TEST_F(InputTest, PaneKeysChooseThePeerPane) {
-  gNetShownSlot = 0;
+  gChatState.netShownSlot = 0;
   RunInputFrames({Keys({kKey1 + 2}), Keys({}), Keys({kKey1 + 2})});
-  EXPECT_EQ(gNetShownSlot, 3);
+  EXPECT_EQ(gChatState.netShownSlot, 3);
   RunInputFrames({Keys({kKey0})});
-  EXPECT_EQ(gNetShownSlot, 0);
+  EXPECT_EQ(gChatState.netShownSlot, 0);
 }
 
 TEST_F(InputTest, PaneKeysDoNothingWhileAVolumeKeyIsHeld) {
-  gNetShownSlot = 0;
+  gChatState.netShownSlot = 0;
   RunInputFrames({Keys({kKeyF4, kKey1 + 4})});
-  EXPECT_EQ(gNetShownSlot, 0);
+  EXPECT_EQ(gChatState.netShownSlot, 0);
 }
 
 // ---- Waits -------------------------------------------------------------------
@@ -187,9 +190,9 @@ TEST_F(InputTest, ConfirmWaitNeedsAFreshPressNotTheCallersHeldKey) {
   int flipsBefore = KitHeadlessFlipCount();
   WaitForConfirmKey();
   EXPECT_EQ(KitHeadlessFlipCount() - flipsBefore, 5);  // frames before the fresh press
-  EXPECT_EQ(gWaitKeyMark, 0);
-  EXPECT_EQ(gWaitKeyBlink, 0);
-  EXPECT_EQ(gMessageVisible, 1);
+  EXPECT_EQ(gFrameState.waitKeyMark, 0);
+  EXPECT_EQ(gFrameState.waitKeyBlink, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 1);
 }
 
 TEST_F(InputTest, ConfirmWaitEndsOnEachActionButton) {
@@ -236,7 +239,7 @@ TEST_F(InputTest, ClosedWindowInAWaitExitsTheProgram) {
   KitHeadlessRequestClose();
   WaitForConfirmKey();
   EXPECT_EQ(gExitCalls, 1);
-  EXPECT_EQ(gWaitKeyMark, 0);
+  EXPECT_EQ(gFrameState.waitKeyMark, 0);
 }
 
 }  // namespace

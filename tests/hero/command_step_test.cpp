@@ -8,6 +8,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
@@ -37,7 +38,7 @@ void RunCommandFrames(const std::vector<KitScriptedFrame>& script) {
   for (size_t i = 0; i < script.size(); ++i) {
     ASSERT_EQ(PollMessagesAndInput(), 0);
     StepPlayFrame();
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
   }
 }
 
@@ -54,28 +55,28 @@ TEST_F(HeroTest, ActRepeatsEveryFifthFrameWhileHeld) {
     ASSERT_EQ(PollMessagesAndInput(), 0);
     ClearTrace();
     StepPlayFrame();
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
     if (CountTrace("ActInFacingDirection") == 1) actFrames.push_back(frame);
   }
   EXPECT_EQ(actFrames, (std::vector<int>{1, 6, 11}));
 }
 
 TEST_F(HeroTest, MenuShootAndQuickUseFireOncePerPress) {
-  gInventoryCount = 2;
-  gInventory[1].kind = 600;
-  gInventory[2].kind = 401;
+  gItemState.inventoryCount = 2;
+  gItemState.inventory[1].kind = 600;
+  gItemState.inventory[2].kind = 401;
   RunCommandFrames(Held({kKeyF}, 6));
   EXPECT_EQ(CountTrace("ActivateQuickHealCharge"), 1);
-  EXPECT_EQ(gSelItemSlot, 2);
+  EXPECT_EQ(gItemState.selItemSlot, 2);
 
   ClearTrace();
-  gEquippedShotSlot = 4;
+  gItemState.equippedShotSlot = 4;
   RunCommandFrames(Held({kKeyS}, 6));
   EXPECT_EQ(CountTrace("FireShot"), 1);
-  EXPECT_EQ(gSelItemSlot, 4);
+  EXPECT_EQ(gItemState.selItemSlot, 4);
   // Nothing is worn in the shooting role: the shot is refused.
-  EXPECT_EQ(std::string(gMessageLines[0]), "射撃DISCを装備していないぞ");
-  EXPECT_EQ(gShotFromButton, 0);
+  EXPECT_EQ(std::string(gFrameState.messageLines[0]), "射撃DISCを装備していないぞ");
+  EXPECT_EQ(gHeroState.shotFromButton, 0);
 
   // The command window opens once on its first entry and is cancelled.
   ClearTrace();
@@ -84,37 +85,37 @@ TEST_F(HeroTest, MenuShootAndQuickUseFireOncePerPress) {
   menu.push_back({{kKeyX}});
   RunCommandFrames(menu);
   EXPECT_EQ(CountTrace("RunMainMenu"), 1);
-  EXPECT_EQ(gCommandMenuOpen, 0);
-  EXPECT_EQ(gStatusPanelsOpen, 0);
-  EXPECT_EQ(gMenuCursorX, 19);
-  EXPECT_EQ(gMenuCursorY, 45);
-  EXPECT_EQ(gMenuColumn, 1);
-  EXPECT_EQ(gMenuRow, 1);
+  EXPECT_EQ(gMenuState.commandMenuOpen, 0);
+  EXPECT_EQ(gMenuState.statusPanelsOpen, 0);
+  EXPECT_EQ(gMenuState.menuCursorX, 19);
+  EXPECT_EQ(gMenuState.menuCursorY, 45);
+  EXPECT_EQ(gMenuState.menuColumn, 1);
+  EXPECT_EQ(gMenuState.menuRow, 1);
 }
 
 TEST_F(HeroTest, QuickUseRefusals) {
-  gInventoryCount = 1;
-  gInventory[1].kind = 401;
-  gKeyBindings[4] = kKeyF;  // F is one of the six bound keys
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1].kind = 401;
+  gFrameState.keyBindings[4] = kKeyF;  // F is one of the six bound keys
   RunCommandFrames({{{kKeyF}}});
   EXPECT_EQ(CountTrace("ActivateQuickHealCharge"), 0);
 
-  std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-  gMirrorCaptor = 3;
+  std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
+  gMonsterState.mirrorCaptor = 3;
   RunCommandFrames({{}, {{kKeyF}}});
   EXPECT_EQ(CountTrace("ActivateQuickHealCharge"), 0);
 
-  gMirrorCaptor = 0;
-  gInventory[1].kind = 402;
+  gMonsterState.mirrorCaptor = 0;
+  gItemState.inventory[1].kind = 402;
   RunCommandFrames({{}, {{kKeyF}}});
   EXPECT_EQ(CountTrace("ActivateQuickHealCharge"), 0);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 TEST_F(HeroTest, SelfShotStateBlocksActMenuAndQuickUseButNotTheShot) {
-  gSelfShotTurns = 3;
-  gInventoryCount = 1;
-  gInventory[1].kind = 401;
+  gRenderState.selfShotTurns = 3;
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1].kind = 401;
   RunCommandFrames({{{kKeyZ}}, {}, {{kKeyF}}, {}, {{kKeyA}}, {}, {{kKeyS}}});
   EXPECT_EQ(CountTrace("ActInFacingDirection"), 0);
   EXPECT_EQ(CountTrace("ActivateQuickHealCharge"), 0);
@@ -128,10 +129,10 @@ TEST_F(HeroTest, HeldDirectionWalksOneStepPerFrame) {
     ASSERT_EQ(PollMessagesAndInput(), 0);
     PlayPass();
   }
-  EXPECT_EQ(gHeroX, 14);
-  EXPECT_EQ(gHeroFacing, 6);
-  EXPECT_EQ(gHeroCellMark[GridIndex(14, 10)], 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(13, 10)], 0);
+  EXPECT_EQ(gHeroState.heroX, 14);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(14, 10)], 1);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(13, 10)], 0);
 }
 
 TEST_F(HeroTest, StepKeysAndPairsGiveTheDiagonals) {
@@ -147,46 +148,46 @@ TEST_F(HeroTest, StepKeysAndPairsGiveTheDiagonals) {
     SCOPED_TRACE(c.dir);
     PutHero(20, 20);
     RunCommandFrames({{c.keys}});
-    EXPECT_EQ(gHeroFacing, c.dir);
+    EXPECT_EQ(gHeroState.heroFacing, c.dir);
   }
 }
 
 TEST_F(HeroTest, DiagonalModeReadsOnlyDiagonalsAndTheGiveUpKey) {
   // Holding the diagonal button: a single arrow does nothing, a pair steps.
   RunCommandFrames({{{kKeyLeftShift, kKeyRight}}});
-  EXPECT_EQ(gHeroX, 10);
-  EXPECT_EQ(gHeroY, 10);
+  EXPECT_EQ(gHeroState.heroX, 10);
+  EXPECT_EQ(gHeroState.heroY, 10);
   RunCommandFrames({{{kKeyLeftShift, kKeyRight, kKeyDown}}});
-  EXPECT_EQ(gHeroX, 11);
-  EXPECT_EQ(gHeroY, 11);
+  EXPECT_EQ(gHeroState.heroX, 11);
+  EXPECT_EQ(gHeroState.heroY, 11);
   // The act button is not read in the mode.
   RunCommandFrames({{{kKeyLeftShift, kKeyZ}}});
   EXPECT_EQ(CountTrace("ActInFacingDirection"), 0);
   // Home held in the mode steps only on the frame it is pressed.
   PutHero(20, 20);
   RunCommandFrames({{{kKeyLeftShift, kKeyHome}}, {{kKeyLeftShift, kKeyHome}}});
-  EXPECT_EQ(gHeroX, 19);
-  EXPECT_EQ(gHeroY, 19);
+  EXPECT_EQ(gHeroState.heroX, 19);
+  EXPECT_EQ(gHeroState.heroY, 19);
   // Q asks whether to give up (answered with cancel).
   RunCommandFrames({{{kKeyLeftShift, kKeyQ}}, {{kKeyX}}});
   EXPECT_EQ(CountTrace("RunGiveUpConfirmLoop"), 1);
-  EXPECT_EQ(gGiveUpStage, 0);
-  EXPECT_STREQ(gMessageLines[0], "今回の冒険を諦めますか？");
-  EXPECT_STREQ(gMessageLines[1], "諦めるならば「Y」キーを押してください");
+  EXPECT_EQ(gMenuState.giveUpStage, 0);
+  EXPECT_STREQ(gFrameState.messageLines[0], "今回の冒険を諦めますか？");
+  EXPECT_STREQ(gFrameState.messageLines[1], "諦めるならば「Y」キーを押してください");
 }
 
 TEST_F(HeroTest, MapIsShownWhileHeldOutsideTheHub) {
   SetButton(kButtonMap, 3);
   StepPlayFrame();
-  EXPECT_EQ(gMapHeld, 1);
+  EXPECT_EQ(gRenderState.mapHeld, 1);
   SetButton(kButtonMap, 0);
   StepPlayFrame();
-  EXPECT_EQ(gMapHeld, 0);
-  gInHub = 1;
+  EXPECT_EQ(gRenderState.mapHeld, 0);
+  gFloorState.inHub = 1;
   SetButton(kButtonMap, 3);
   StepPlayFrame();
-  EXPECT_EQ(gMapHeld, 0);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRenderState.mapHeld, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 TEST_F(HeroTest, TurnButtonHandsOverToTheTurnMode) {
@@ -195,66 +196,66 @@ TEST_F(HeroTest, TurnButtonHandsOverToTheTurnMode) {
   KitHeadlessSetScript({{{kKeyX}, 0}});  // the dash button leaves the mode
   StepPlayFrame();
   EXPECT_EQ(CountTrace("StartTurnInPlace"), 1);
-  EXPECT_EQ(gHeroX, 10);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gHeroState.heroX, 10);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 // --- Frame head --------------------------------------------------------------
 
 TEST_F(HeroTest, DeadHeroOnlyRunsTheDeath) {
-  gHeroHp = 0;
-  gReopenItemMenu = 1;
-  gCombatHappened = 1;
+  gHeroState.heroHp = 0;
+  gItemState.reopenItemMenu = 1;
+  gMonsterState.combatHappened = 1;
   SetButton(kButtonRight, 1);
   // The game over's confirm, the records screen's, then the lines of the
   // scene of the first game over in the hub.
   AutoConfirm player;
   StepPlayFrame();
   EXPECT_EQ(gHeroTrace, (std::vector<std::string>{"RunHeroDeath"}));
-  EXPECT_EQ(gReopenItemMenu, 0);
-  EXPECT_EQ(gCombatHappened, 0);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gItemState.reopenItemMenu, 0);
+  EXPECT_EQ(gMonsterState.combatHappened, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
   // The fall ended the run: the hero is in the hub, not a step to the right.
-  EXPECT_EQ(gRunEnded, 1);
-  EXPECT_EQ(gArea, 0);
-  EXPECT_EQ(gHeroX, 15);
+  EXPECT_EQ(gFrameState.runEnded, 1);
+  EXPECT_EQ(gHeroState.area, 0);
+  EXPECT_EQ(gHeroState.heroX, 15);
 }
 
 TEST_F(HeroTest, HeroInsideWaterIsMovedWithoutATurn) {
   SetTile(10, 10, kTileWater);
   StepPlayFrame();
   EXPECT_EQ(CountTrace("WarpHeroToRandomTile"), 1);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_NE(gTileMap[GridIndex(gHeroX, gHeroY)], kTileWater);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_NE(gFloorState.tileMap[GridIndex(gHeroState.heroX, gHeroState.heroY)], kTileWater);
 
   // Protected by the swimming DISC he stays and acts normally.
   ClearTrace();
   PutHero(10, 10);
   SetTile(10, 10, kTileWater);
-  gEquippedAbilityKind = 117;
+  gItemState.equippedAbilityKind = 117;
   SetButton(kButtonRight, 1);
   StepPlayFrame();
   EXPECT_EQ(CountTrace("WarpHeroToRandomTile"), 0);
-  EXPECT_EQ(gHeroX, 11);
+  EXPECT_EQ(gHeroState.heroX, 11);
 }
 
 TEST_F(HeroTest, MonsterTimeStopCostsTheTurnWithTenFrames) {
-  gTimeStopTurns = 3;
+  gHeroState.timeStopTurns = 3;
   SetButton(kButtonRight, 1);
   StepPlayFrame();
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroStayed, 1);
-  EXPECT_EQ(gHeroX, 10);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroStayed, 1);
+  EXPECT_EQ(gHeroState.heroX, 10);
   EXPECT_EQ(FramesSince(), 10);
 }
 
 TEST_F(HeroTest, RandomItemUseWithAnEmptyBagStillCostsTheTurn) {
-  gRandomItemEvent = 1;
-  gInventoryCount = 0;
+  gHubState.randomItemEvent = 1;
+  gItemState.inventoryCount = 0;
   StepPlayFrame();
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroStayed, 1);
-  EXPECT_EQ(gRandomItemEvent, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroStayed, 1);
+  EXPECT_EQ(gHubState.randomItemEvent, 0);
   EXPECT_EQ(FramesSince(), 0);
 }
 
@@ -280,22 +281,22 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ClearTrace();
-    gInventoryCount = 3;
-    gInventory[1].kind = 600;
-    gInventory[2].kind = c.kind;
-    gInventory[3].kind = 600;
-    gEquippedAbilitySlotMask = 0;
-    gSelItemSource = 0;
-    gRandomItemEvent = 1;
+    gItemState.inventoryCount = 3;
+    gItemState.inventory[1].kind = 600;
+    gItemState.inventory[2].kind = c.kind;
+    gItemState.inventory[3].kind = 600;
+    gItemState.equippedAbilitySlotMask = 0;
+    gItemState.selItemSource = 0;
+    gHubState.randomItemEvent = 1;
     // The shot closes the item windows first.
-    gInventoryWindowOpen = c.kind == 450 ? 1 : 0;
+    gMenuState.inventoryWindowOpen = c.kind == 450 ? 1 : 0;
     KitScriptRand(c.draws);
     StepPlayFrame();
     EXPECT_EQ(KitRandScriptLeft(), 0);
     KitEndRandScript();
-    EXPECT_EQ(gSelItemSlot, 2);
+    EXPECT_EQ(gItemState.selItemSlot, 2);
     EXPECT_EQ(CountTrace(c.routine), 1);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gRunState.turnTaken, 1);
     if (c.frames < 0) {
       EXPECT_GT(FramesSince(), 10);
     } else {
@@ -303,38 +304,38 @@ TEST_F(HeroTest, RandomItemUseActsByKind) {
     }
     // A DISC goes on in the drawn role (the third: ability).
     if (c.kind == 150) {
-      EXPECT_EQ(gEquippedAbilitySlotMask, 1 << 2);
+      EXPECT_EQ(gItemState.equippedAbilitySlotMask, 1 << 2);
     }
     if (c.kind == 600) {
-      EXPECT_EQ(gInventoryCount, 2);
+      EXPECT_EQ(gItemState.inventoryCount, 2);
     }
-    EXPECT_EQ(gInventoryWindowOpen, 0);
-    gTurnTaken = 0;
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
+    gRunState.turnTaken = 0;
   }
 }
 
 TEST_F(HeroTest, FadingLosesTurnsSilently) {
-  gFadingCounter = 5;
+  gHeroState.fadingCounter = 5;
   SetButton(kButtonRight, 1);
   StepPlayFrame();
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroX, 10);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroX, 10);
   EXPECT_EQ(FramesSince(), 0);
   // A split body: the update runs; while the counter stays the turn is lost.
-  gTurnTaken = 0;
-  gFadingCounter = 40;
+  gRunState.turnTaken = 0;
+  gHeroState.fadingCounter = 40;
   StepPlayFrame();
   EXPECT_EQ(CountTrace("UpdateBodySplitState"), 1);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(HeroTest, ReleaseIsAnnouncedAndTheFrameGoesOn) {
-  gHeroFixedInPlace = 2;
+  gHeroState.heroFixedInPlace = 2;
   SetButton(kButtonRight, 1);
   StepPlayFrame();
   EXPECT_EQ(CountTrace("ShowCanMoveAgainMessage"), 1);
-  EXPECT_EQ(gHeroFixedInPlace, 0);
-  EXPECT_EQ(gHeroX, 11);
+  EXPECT_EQ(gHeroState.heroFixedInPlace, 0);
+  EXPECT_EQ(gHeroState.heroX, 11);
 }
 
 TEST_F(HeroTest, ItemMenuReopensOnItsSlot) {
@@ -344,12 +345,12 @@ TEST_F(HeroTest, ItemMenuReopensOnItsSlot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
     ClearTrace();
-    gInventoryCount = 15;
-    gInventory[c.slot].kind = 700 + c.slot;
-    gReopenItemMenu = 1;
-    gReopenItemSlot = c.slot;
-    gMessageVisible = 1;
-    gCommandMenuOpen = 1;
+    gItemState.inventoryCount = 15;
+    gItemState.inventory[c.slot].kind = 700 + c.slot;
+    gItemState.reopenItemMenu = 1;
+    gItemState.reopenItemSlot = c.slot;
+    gFrameState.messageVisible = 1;
+    gMenuState.commandMenuOpen = 1;
     FramesSince();
     // The command window's first frame, then a cancel back to the list and
     // one that closes it.
@@ -358,17 +359,17 @@ TEST_F(HeroTest, ItemMenuReopensOnItsSlot) {
     const int hook = KitAddPumpHook([&] {
       if (seen++ != 0) return;
       framesBefore = FramesSince();
-      EXPECT_EQ(gReopenItemMenu, 0);
-      EXPECT_EQ(gInventoryWindowOpen, 1);
-      EXPECT_EQ(gItemListMode, c.page);
-      EXPECT_EQ(gListCursorY, c.cursor);
-      EXPECT_EQ(gSelItemSlot, c.slot);
-      EXPECT_EQ(gSelItemKind, 700 + c.slot);
-      EXPECT_EQ(gMessageVisible, 0);
-      EXPECT_EQ(gCommandMenuOpen, 0);
-      EXPECT_EQ(gItemCommandStage, 1);
-      EXPECT_EQ(gItemCommand, c.command);
-      EXPECT_EQ(gCommandCursorY, 44);
+      EXPECT_EQ(gItemState.reopenItemMenu, 0);
+      EXPECT_EQ(gMenuState.inventoryWindowOpen, 1);
+      EXPECT_EQ(gItemState.itemListMode, c.page);
+      EXPECT_EQ(gItemState.listCursorY, c.cursor);
+      EXPECT_EQ(gItemState.selItemSlot, c.slot);
+      EXPECT_EQ(gItemState.selItemKind, 700 + c.slot);
+      EXPECT_EQ(gFrameState.messageVisible, 0);
+      EXPECT_EQ(gMenuState.commandMenuOpen, 0);
+      EXPECT_EQ(gItemState.itemCommandStage, 1);
+      EXPECT_EQ(gItemState.itemCommand, c.command);
+      EXPECT_EQ(gItemState.commandCursorY, 44);
     });
     KitHeadlessSetScript({{{}, 0}, {{kKeyX}, 0}, {{}, 0}, {{kKeyX}, 0}});
     StepPlayFrame();
@@ -377,42 +378,42 @@ TEST_F(HeroTest, ItemMenuReopensOnItsSlot) {
     EXPECT_EQ(CountTrace("BuildItemCommandList"), 1);
     EXPECT_EQ(CountTrace("RunItemListMenu"), 1);
     EXPECT_EQ(framesBefore, 5 + 1);
-    EXPECT_EQ(gInventoryWindowOpen, 0);
-    EXPECT_EQ(gTurnTaken, 0);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
+    EXPECT_EQ(gRunState.turnTaken, 0);
   }
   // After a fight the menu does not come back; the frame reads commands.
   ClearTrace();
-  gReopenItemMenu = 1;
-  gCombatHappened = 1;
+  gItemState.reopenItemMenu = 1;
+  gMonsterState.combatHappened = 1;
   SetButton(kButtonRight, 1);
   StepPlayFrame();
   EXPECT_EQ(CountTrace("BuildItemCommandList"), 0);
-  EXPECT_EQ(gReopenItemMenu, 0);
-  EXPECT_EQ(gCombatHappened, 0);
-  EXPECT_EQ(gHeroX, 11);
+  EXPECT_EQ(gItemState.reopenItemMenu, 0);
+  EXPECT_EQ(gMonsterState.combatHappened, 0);
+  EXPECT_EQ(gHeroState.heroX, 11);
 }
 
 TEST_F(HeroTest, ForcedWalkTakesTheFrameAfterThePreviousCellIsNoted) {
   PutHero(20, 20);
-  gHeroPrevX = 3;
-  gHeroPrevY = 3;
-  gScoldEpisodeTurns = 4;
+  gHeroState.heroPrevX = 3;
+  gHeroState.heroPrevY = 3;
+  gHeroState.scoldEpisodeTurns = 4;
   SetButton(kButtonRight, 1);
   StepPlayFrame();
   EXPECT_EQ(gHeroTrace, (std::vector<std::string>{"RunForcedWalk"}));
-  EXPECT_EQ(gHeroPrevX, 20);
-  EXPECT_EQ(gHeroPrevY, 20);
-  EXPECT_EQ(gHeroX, 20);
+  EXPECT_EQ(gHeroState.heroPrevX, 20);
+  EXPECT_EQ(gHeroState.heroPrevY, 20);
+  EXPECT_EQ(gHeroState.heroX, 20);
 }
 
 TEST_F(HeroTest, StaleNotAStepMarkIsClearedByTheNextFrame) {
   // A no-turn path left the mark behind; the next step still meets the wall.
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   SetTile(11, 10, kTileWall);
   SetButton(kButtonRight, 1);
   StepPlayFrame();
-  EXPECT_EQ(gHeroX, 10);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gHeroState.heroX, 10);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 // --- Dash and rest -------------------------------------------------------
@@ -425,22 +426,22 @@ void DashFrame(int dir) {
   if (dir == 4) SetButton(kButtonLeft, 5);
   if (dir == 8) SetButton(kButtonUp, 5);
   if (dir == 2) SetButton(kButtonDown, 5);
-  gHeroDashing = 1;
-  gHeroFacing = static_cast<uint8_t>(dir);
-  gTurnTaken = 0;
+  gHeroState.heroDashing = 1;
+  gHeroState.heroFacing = static_cast<uint8_t>(dir);
+  gRunState.turnTaken = 0;
   StepPlayFrame();
 }
 
 // A corridor along row 20 from column 10 to 40.
 void MakeCorridorRow() {
-  std::memset(gTileMap, kTileWall, sizeof gTileMap);
+  std::memset(gFloorState.tileMap, kTileWall, sizeof gFloorState.tileMap);
   for (int x = 10; x <= 40; ++x) SetTile(x, 20, kTileCorridor);
 }
 
 void PutHeroInCorridor(int x) {
   PutHero(x, 20);
-  gHeroRoom = kTileCorridor;
-  gHeroPrevRoom = kTileCorridor;
+  gHeroState.heroRoom = kTileCorridor;
+  gHeroState.heroPrevRoom = kTileCorridor;
 }
 
 TEST_F(HeroTest, DashStopTable) {
@@ -455,7 +456,7 @@ TEST_F(HeroTest, DashStopTable) {
       {"room cell beside, just came out of the room",
        [] {
          SetTile(20, 19, 1);
-         gHeroPrevRoom = 1;
+         gHeroState.heroPrevRoom = 1;
        },
        6, false},
       {"plain crossing",
@@ -474,7 +475,7 @@ TEST_F(HeroTest, DashStopTable) {
       {"item ahead", [] { AddFloorItem(700, 21, 20); }, 6, true},
       {"item beside", [] { AddFloorItem(700, 20, 19); }, 6, true},
       {"item behind", [] { AddFloorItem(700, 19, 20); }, 6, false},
-      {"stairs beside in a corridor", [] { gStairsGrid[GridIndex(20, 19)] = 1; }, 6, false},
+      {"stairs beside in a corridor", [] { gFloorState.stairsGrid[GridIndex(20, 19)] = 1; }, 6, false},
       {"revealed trap beside in a corridor", [] { AddTrap(3, 20, 19, true); }, 6, false},
   };
   for (const auto& c : cases) {
@@ -486,14 +487,14 @@ TEST_F(HeroTest, DashStopTable) {
     c.arrange();
     DashFrame(c.dir);
     if (c.stops) {
-      EXPECT_EQ(gHeroX, 20);
-      EXPECT_EQ(gHeroDashing, 0);
+      EXPECT_EQ(gHeroState.heroX, 20);
+      EXPECT_EQ(gHeroState.heroDashing, 0);
       EXPECT_EQ(CountTrace("WaitDashKeysReleased"), 1);
-      EXPECT_EQ(gTurnTaken, 0);
+      EXPECT_EQ(gRunState.turnTaken, 0);
     } else {
-      EXPECT_EQ(gHeroX, 21);
-      EXPECT_EQ(gHeroDashing, 1);
-      EXPECT_EQ(gTurnTaken, 1);
+      EXPECT_EQ(gHeroState.heroX, 21);
+      EXPECT_EQ(gHeroState.heroDashing, 1);
+      EXPECT_EQ(gRunState.turnTaken, 1);
     }
   }
 }
@@ -505,21 +506,21 @@ TEST_F(HeroTest, DashStopsInRoomsForStairsAndTraps) {
     bool stops;
   } cases[] = {
       {"nothing near", [] {}, false},
-      {"stairs ahead", [] { gStairsGrid[GridIndex(21, 20)] = 1; }, true},
-      {"stairs above", [] { gStairsGrid[GridIndex(20, 19)] = 1; }, true},
-      {"stairs behind", [] { gStairsGrid[GridIndex(19, 20)] = 1; }, false},
+      {"stairs ahead", [] { gFloorState.stairsGrid[GridIndex(21, 20)] = 1; }, true},
+      {"stairs above", [] { gFloorState.stairsGrid[GridIndex(20, 19)] = 1; }, true},
+      {"stairs behind", [] { gFloorState.stairsGrid[GridIndex(19, 20)] = 1; }, false},
       {"revealed trap on a corner", [] { AddTrap(3, 21, 21, true); }, true},
       {"hidden trap on a corner", [] { AddTrap(3, 21, 21, false); }, false},
       {"hidden trap, the hero sees traps",
        [] {
          AddTrap(3, 21, 21, false);
-         gHeroSeesTraps = 1;
+         gHeroState.heroSeesTraps = 1;
        },
        true},
       {"hidden trap, ability 303",
        [] {
          AddTrap(3, 21, 21, false);
-         gAbilityActive[303] = 1;
+         gItemState.abilityActive[303] = 1;
        },
        true},
   };
@@ -528,11 +529,11 @@ TEST_F(HeroTest, DashStopsInRoomsForStairsAndTraps) {
     ClearFloorState();
     MakeOpenFloor();
     PutHero(20, 20);
-    gHeroSeesTraps = 0;
-    gAbilityActive[303] = 0;
+    gHeroState.heroSeesTraps = 0;
+    gItemState.abilityActive[303] = 0;
     c.arrange();
     DashFrame(6);
-    EXPECT_EQ(gHeroX, c.stops ? 20 : 21);
+    EXPECT_EQ(gHeroState.heroX, c.stops ? 20 : 21);
   }
 }
 
@@ -541,15 +542,15 @@ TEST_F(HeroTest, FirstDashStepHasNoStopTest) {
   PutHeroInCorridor(20);
   SetTile(20, 19, 1);
   DashFrame(6);
-  EXPECT_EQ(gHeroX, 20);  // a dash going on stops
+  EXPECT_EQ(gHeroState.heroX, 20);  // a dash going on stops
   PutHeroInCorridor(20);
   ClearInput();
   SetButton(kButtonCancel, 1);
   SetButton(kButtonRight, 1);
-  gHeroDashing = 0;
+  gHeroState.heroDashing = 0;
   StepPlayFrame();
-  EXPECT_EQ(gHeroX, 21);  // a new dash takes its first step
-  EXPECT_EQ(gHeroDashing, 1);
+  EXPECT_EQ(gHeroState.heroX, 21);  // a new dash takes its first step
+  EXPECT_EQ(gHeroState.heroDashing, 1);
 }
 
 TEST_F(HeroTest, DashStopWaitEndsWhenTheKeysAreReleasedOrAfterFifty) {
@@ -577,15 +578,15 @@ TEST_F(HeroTest, DashAlongACorridorStopsWhereTheRoomBegins) {
     if (PollMessagesAndInput() != 0) break;
     PlayPass();
   }
-  EXPECT_EQ(gHeroX, 30);
-  EXPECT_EQ(gHeroY, 20);
-  EXPECT_EQ(gHeroDashing, 0);
+  EXPECT_EQ(gHeroState.heroX, 30);
+  EXPECT_EQ(gHeroState.heroY, 20);
+  EXPECT_EQ(gHeroState.heroDashing, 0);
 }
 
 TEST_F(HeroTest, DashReleasedEndsTheDashAtTheNextDispatch) {
-  gHeroDashing = 1;
+  gHeroState.heroDashing = 1;
   StepPlayFrame();
-  EXPECT_EQ(gHeroDashing, 0);
+  EXPECT_EQ(gHeroState.heroDashing, 0);
 }
 
 TEST_F(HeroTest, RestTable) {
@@ -603,13 +604,13 @@ TEST_F(HeroTest, RestTable) {
       {"awake enemy at 3", 13, nullptr, true, true, 10, 0},
       {"awake enemy at 3, dash only", 13, nullptr, false, false, 0, 0},
       {"awake enemy at 4", 14, nullptr, true, true, 0, 1},
-      {"sleeping enemy at 3", 13, [](int s) { gMonsters[s].sleep = 5; }, true, true, 0, 1},
-      {"stunned enemy at 3", 13, [](int s) { gMonsters[s].stunTurns = 5; }, true, true, 0, 1},
-      {"invisible enemy at 3", 13, [](int s) { gMonsters[s].invisible = 1; }, true, true, 0, 1},
-      {"companion at 1", 11, [](int s) { gMonsters[s].flags = 0x10; }, true, true, 0, 1},
-      {"neutral at 1", 11, [](int s) { gMonsters[s].flags = 0x08; }, true, true, 0, 1},
-      {"egg at 1", 11, [](int s) { gMonsters[s].kind = 79; }, true, true, 0, 1},
-      {"disguised at 1", 11, [](int s) { gMonsters[s].kindParam = 5; }, true, true, 0, 1},
+      {"sleeping enemy at 3", 13, [](int s) { gFloorState.monsters[s].sleep = 5; }, true, true, 0, 1},
+      {"stunned enemy at 3", 13, [](int s) { gFloorState.monsters[s].stunTurns = 5; }, true, true, 0, 1},
+      {"invisible enemy at 3", 13, [](int s) { gFloorState.monsters[s].invisible = 1; }, true, true, 0, 1},
+      {"companion at 1", 11, [](int s) { gFloorState.monsters[s].flags = 0x10; }, true, true, 0, 1},
+      {"neutral at 1", 11, [](int s) { gFloorState.monsters[s].flags = 0x08; }, true, true, 0, 1},
+      {"egg at 1", 11, [](int s) { gFloorState.monsters[s].kind = 79; }, true, true, 0, 1},
+      {"disguised at 1", 11, [](int s) { gFloorState.monsters[s].kindParam = 5; }, true, true, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -623,16 +624,16 @@ TEST_F(HeroTest, RestTable) {
     ClearInput();
     SetButton(kButtonCancel, 3);
     if (c.bothButtons) SetButton(kButtonConfirm, 3);
-    gTurnTaken = 0;
-    gHeroDashing = 0;
+    gRunState.turnTaken = 0;
+    gHeroState.heroDashing = 0;
     FramesSince();
     StepPlayFrame();
-    EXPECT_EQ(gTurnTaken, c.turn ? 1 : 0);
+    EXPECT_EQ(gRunState.turnTaken, c.turn ? 1 : 0);
     EXPECT_EQ(FramesSince(), c.frames);
-    EXPECT_EQ(gHeroDashing, c.dashingAfter);
-    EXPECT_EQ(gHeroX, 10);
+    EXPECT_EQ(gHeroState.heroDashing, c.dashingAfter);
+    EXPECT_EQ(gHeroState.heroX, 10);
     if (c.turn) {
-      EXPECT_EQ(gHeroStayed, 1);
+      EXPECT_EQ(gHeroState.heroStayed, 1);
     }
   }
 }
@@ -646,7 +647,7 @@ TEST_F(HeroTest, FastRestPassesTurnsWithoutDrawing) {
     PlayPass();
   }
   EXPECT_EQ(FramesSince(), 0);
-  EXPECT_EQ(gRunTurns, 5);
+  EXPECT_EQ(gHeroState.runTurns, 5);
 }
 
 }  // namespace

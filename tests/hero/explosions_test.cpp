@@ -21,18 +21,18 @@ class Blasts : public Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    gTileset = 2;
-    gInHub = 0;
-    gHeroGuardTurns = 0;
-    gTotalBlast = 0;
+    gFloorState.tileset = 2;
+    gFloorState.inHub = 0;
+    gHeroState.heroGuardTurns = 0;
+    gHeroState.totalBlast = 0;
   }
   void TearDown() override {
-    gTileset = 0;
+    gFloorState.tileset = 0;
     Arena::TearDown();
   }
   static void BlastAt(int x, int y) {
-    gFlightX = x;
-    gFlightY = y;
+    gHeroState.flightX = x;
+    gHeroState.flightY = y;
     ExplodeAroundPoint();
   }
 };
@@ -62,10 +62,10 @@ TEST_F(Blasts, TheHeroBesideABlastLosesHalfHisHpOrDiesAtOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetWorld();
-    gHeroHp = c.hp;
-    gHeroGuardTurns = static_cast<uint8_t>(c.guard);
-    gAbilityActive[314] = c.ability314 ? 1 : 0;
-    gAttackConsumed = 0;
+    gHeroState.heroHp = c.hp;
+    gHeroState.heroGuardTurns = static_cast<uint8_t>(c.guard);
+    gItemState.abilityActive[314] = c.ability314 ? 1 : 0;
+    gMonsterState.attackConsumed = 0;
     KitScriptRand({});
     switch (c.blast) {
       case 0: BlastAt(16, 16); break;
@@ -75,24 +75,24 @@ TEST_F(Blasts, TheHeroBesideABlastLosesHalfHisHpOrDiesAtOne) {
       default: break;
     }
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroHp, c.hpAfter);
-    EXPECT_EQ(gDeathCause, c.cause);
-    EXPECT_EQ(gHeroDamageThisTurn, c.hpAfter == 0 ? 0 : c.hp - c.hpAfter);
-    EXPECT_EQ(gHitFxOnHero, 0);
-    EXPECT_EQ(gAttackConsumed, c.cause != 0 && c.blast != 0 ? 1 : 0);
-    EXPECT_EQ(gOverlaySelector + gBlastFrame + gShakeLevel + gFuseFxShown + gDamageByBlast + gAttackerKind, 0);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter);
+    EXPECT_EQ(gHeroState.deathCause, c.cause);
+    EXPECT_EQ(gHeroState.heroDamageThisTurn, c.hpAfter == 0 ? 0 : c.hp - c.hpAfter);
+    EXPECT_EQ(gRenderState.hitFxOnHero, 0);
+    EXPECT_EQ(gMonsterState.attackConsumed, c.cause != 0 && c.blast != 0 ? 1 : 0);
+    EXPECT_EQ(gEffectState.overlaySelector + gEffectState.blastFrame + gRenderState.shakeLevel + gEffectState.fuseFxShown + gHeroState.damageByBlast + gHeroState.attackerKind, 0);
   }
-  gAbilityActive[314] = 0;
-  gHeroGuardTurns = 0;
+  gItemState.abilityActive[314] = 0;
+  gHeroState.heroGuardTurns = 0;
 }
 
 TEST_F(Blasts, AHeroOnTheCentreOrFartherOffIsNotHit) {
   for (int x : {15, 18}) {
     SCOPED_TRACE(x);
     ResetWorld();
-    gHeroHp = 9;
+    gHeroState.heroHp = 9;
     BlastAt(x, 15);  // on the hero, and two cells off
-    EXPECT_EQ(gHeroHp, 9);
+    EXPECT_EQ(gHeroState.heroHp, 9);
   }
 }
 
@@ -112,30 +112,30 @@ TEST_F(Blasts, EachKindTakesTheBlastByItsRole) {
     SCOPED_TRACE(testing::Message() << c.kind << (c.total ? " total" : ""));
     ResetWorld();
     const int m = PutMonster(c.kind, 20, 20);
-    gMonsters[m].order = 1;  // no scripted lines, no head trap
-    const int before = gMonsters[m].hp;
-    gTotalBlast = c.total ? 1 : 0;
+    gFloorState.monsters[m].order = 1;  // no scripted lines, no head trap
+    const int before = gFloorState.monsters[m].hp;
+    gHeroState.totalBlast = c.total ? 1 : 0;
     // Only a destroyed kind that carries nothing rolls for its drop.
     if (c.hpLoss == -1) {
-      KitScriptRand({{5, gMonsterKinds[c.kind].dropRate - 1}});
+      KitScriptRand({{5, gCatalogueState.monsterKinds[c.kind].dropRate - 1}});
     } else {
       KitScriptRand({});
     }
-    gDamageByBlast = 1;
-    gAttackerKind = 2;
+    gHeroState.damageByBlast = 1;
+    gHeroState.attackerKind = 2;
     ApplyExplosionToMonster(m);
-    gDamageByBlast = 0;
-    gAttackerKind = 0;
-    gTotalBlast = 0;
+    gHeroState.damageByBlast = 0;
+    gHeroState.attackerKind = 0;
+    gHeroState.totalBlast = 0;
     EXPECT_TRUE(DrawsUsedUp());
     if (c.hpLoss == -1) {
       EXPECT_TRUE(RemovedFromFloor(m, 20, 20));
     } else if (c.armed) {
-      EXPECT_EQ(gMonsters[m].hp, 5);
-      EXPECT_EQ(gMonsters[m].kindParam, 1);
-      EXPECT_EQ(gMonsters[m].pose, 0);
+      EXPECT_EQ(gFloorState.monsters[m].hp, 5);
+      EXPECT_EQ(gFloorState.monsters[m].kindParam, 1);
+      EXPECT_EQ(gFloorState.monsters[m].pose, 0);
     } else {
-      EXPECT_EQ(gMonsters[m].hp, before - c.hpLoss);
+      EXPECT_EQ(gFloorState.monsters[m].hp, before - c.hpLoss);
     }
   }
 }
@@ -143,16 +143,16 @@ TEST_F(Blasts, EachKindTakesTheBlastByItsRole) {
 TEST_F(Blasts, ABossKilledByABlastIsTheHerosKill) {
   // In the puzzle a kill nearly never drops; a hero of level 99 gains no
   // level: the kill's one draw is the drop roll.
-  gArea = 99;
-  gHeroLevel = 99;
+  gHeroState.area = 99;
+  gHeroState.heroLevel = 99;
   const int boss = PutMonster(171, 16, 15);
-  gMonsters[boss].hp = 10;
+  gFloorState.monsters[boss].hp = 10;
   KitScriptRand({{5, 99998}});
   BlastAt(17, 16);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(RemovedFromFloor(boss, 16, 15));
-  EXPECT_EQ(gHeroExp, gMonsterKinds[171].exp) << "the experience went to the hero";
-  EXPECT_TRUE(Logged(std::string(gMonsterKinds[171].name) + "をやっつけた"));
+  EXPECT_EQ(gHeroState.heroExp, gCatalogueState.monsterKinds[171].exp) << "the experience went to the hero";
+  EXPECT_TRUE(Logged(std::string(gCatalogueState.monsterKinds[171].name) + "をやっつけた"));
 }
 
 TEST_F(Blasts, TwoBombTanksChain) {
@@ -163,77 +163,77 @@ TEST_F(Blasts, TwoBombTanksChain) {
   const int first = PutMonster(17, 18, 15);
   const int second = PutMonster(17, 19, 15);
   const int struck = PutMonster(24, 17, 15);
-  gEquippedAbilityKind = 112;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 600;
-  gInventory[1].special = 2;
-  gInventoryCount = 1;
-  gSelItemSlot = 1;
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
+  gItemState.equippedAbilityKind = 112;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 600;
+  gItemState.inventory[1].special = 2;
+  gItemState.inventoryCount = 1;
+  gItemState.selItemSlot = 1;
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
   KitScriptRand({{3, 8}, kNoDrop});  // the throw's hit roll, the struck monster's drop
   ThrowSelectedItem();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(RemovedFromFloor(struck, 17, 15));
   EXPECT_TRUE(RemovedFromFloor(first, 18, 15));
   EXPECT_TRUE(RemovedFromFloor(second, 19, 15));
-  EXPECT_EQ(gBlastX, 19) << "the second tank went off last";
-  EXPECT_EQ(gBlastY, 15);
-  EXPECT_EQ(gInventoryCount, 0) << "the bomb is spent";
+  EXPECT_EQ(gHeroState.blastX, 19) << "the second tank went off last";
+  EXPECT_EQ(gHeroState.blastY, 15);
+  EXPECT_EQ(gItemState.inventoryCount, 0) << "the bomb is spent";
   EXPECT_TRUE(Logged("カチリ"));
-  EXPECT_TRUE(Logged(std::string(gMonsterKinds[17].name) + "が爆発した！"));
-  EXPECT_EQ(gMessageWorkLine[0], '\0');
-  gEquippedAbilityKind = 0;
+  EXPECT_TRUE(Logged(std::string(gCatalogueState.monsterKinds[17].name) + "が爆発した！"));
+  EXPECT_EQ(gHeroState.messageWorkLine[0], '\0');
+  gItemState.equippedAbilityKind = 0;
 }
 
 TEST_F(Blasts, AnArmedTankNoScanReachedStaysArmed) {
   const int tank = PutMonster(17, 17, 16);
-  gHeroHp = 1;  // the blast kills the hero: no chain scan
+  gHeroState.heroHp = 1;  // the blast kills the hero: no chain scan
   BlastAt(16, 16);
-  EXPECT_EQ(gHeroHp, 0);
-  EXPECT_EQ(gMonsters[tank].kind, 17);
-  EXPECT_EQ(gMonsters[tank].kindParam, 1);
+  EXPECT_EQ(gHeroState.heroHp, 0);
+  EXPECT_EQ(gFloorState.monsters[tank].kind, 17);
+  EXPECT_EQ(gFloorState.monsters[tank].kindParam, 1);
 }
 
 TEST_F(Blasts, ItemsOnTheNineCellsAreDestroyedAndWallsOpen) {
   // A wall pocket round (20, 12): three wall cells above the room's edge.
-  for (int x = 19; x <= 21; ++x) gTileMap[GridIndex(x, 9)] = 0;
+  for (int x = 19; x <= 21; ++x) gFloorState.tileMap[GridIndex(x, 9)] = 0;
   const int inside = [] {
     const int r = AllocFloorItemSlot();
-    gFloorItems[r].kind = 600;
+    gFloorState.floorItems[r].kind = 600;
     LayFloorItemOnCell(r, 21, 11);
     return r;
   }();
   const int outside = AllocFloorItemSlot();
-  gFloorItems[outside].kind = 601;
+  gFloorState.floorItems[outside].kind = 601;
   LayFloorItemOnCell(outside, 22, 11);
   KitScriptRand({});
   BlastAt(20, 10);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gFloorItems[inside].kind, 0);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(21, 11)], 0);
-  EXPECT_EQ(gFloorItems[outside].kind, 601);
+  EXPECT_EQ(gFloorState.floorItems[inside].kind, 0);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(21, 11)], 0);
+  EXPECT_EQ(gFloorState.floorItems[outside].kind, 601);
   // The walls above the room became corridor (row 8 is the map's wall too,
   // so the cells merge with no room).
-  for (int x = 19; x <= 21; ++x) EXPECT_EQ(gTileMap[GridIndex(x, 9)], kTileCorridor) << x;
+  for (int x = 19; x <= 21; ++x) EXPECT_EQ(gFloorState.tileMap[GridIndex(x, 9)], kTileCorridor) << x;
 
   // On tile set 7 no wall opens, but the items and monsters are still hit.
   ResetWorld();
-  gTileset = 7;
+  gFloorState.tileset = 7;
   const int r = AllocFloorItemSlot();
-  gFloorItems[r].kind = 600;
+  gFloorState.floorItems[r].kind = 600;
   LayFloorItemOnCell(r, 20, 10);
   const int m = PutMonster(24, 21, 10);
   KitScriptRand({kNoDrop});
   BlastAt(20, 10);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTileMap[GridIndex(20, 9)], kTileWall);
-  EXPECT_EQ(gFloorItems[r].kind, 0);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(20, 9)], kTileWall);
+  EXPECT_EQ(gFloorState.floorItems[r].kind, 0);
   EXPECT_TRUE(RemovedFromFloor(m, 21, 10));
 }
 
 TEST_F(Blasts, TheBlastPictureShakesThreeTimesOverTwentyFrames) {
-  RecordOverlayFrames({gBlastFrame, gShakeLevel});
+  RecordOverlayFrames({gEffectState.blastFrame, gRenderState.shakeLevel});
   BlastAt(25, 20);
   std::vector<OverlayFrame> expected;
   for (int pair = 1; pair <= 3; ++pair) {
@@ -242,8 +242,8 @@ TEST_F(Blasts, TheBlastPictureShakesThreeTimesOverTwentyFrames) {
   }
   for (int v = 4; v <= 17; ++v) expected.push_back({1, {v, 0}});
   EXPECT_EQ(RecordedFrames(), expected);
-  EXPECT_EQ(gBlastX, 25);
-  EXPECT_EQ(gBlastY, 20);
+  EXPECT_EQ(gHeroState.blastX, 25);
+  EXPECT_EQ(gHeroState.blastY, 20);
 }
 
 TEST_F(Blasts, OpenWallTileJoinsRoomsAndRefusesWhatMustStand) {
@@ -271,16 +271,16 @@ TEST_F(Blasts, OpenWallTileJoinsRoomsAndRefusesWhatMustStand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearFloorState();
-    gTileset = c.tileset;
-    gInHub = c.inHub;
-    gTileMap[GridIndex(c.x - 1, c.y)] = static_cast<uint8_t>(c.left);
-    gTileMap[GridIndex(c.x + 1, c.y)] = static_cast<uint8_t>(c.right);
-    gTileMap[GridIndex(c.x, c.y + 1)] = static_cast<uint8_t>(c.below);
-    gTileMap[GridIndex(c.x, c.y - 1)] = static_cast<uint8_t>(c.above);
+    gFloorState.tileset = c.tileset;
+    gFloorState.inHub = c.inHub;
+    gFloorState.tileMap[GridIndex(c.x - 1, c.y)] = static_cast<uint8_t>(c.left);
+    gFloorState.tileMap[GridIndex(c.x + 1, c.y)] = static_cast<uint8_t>(c.right);
+    gFloorState.tileMap[GridIndex(c.x, c.y + 1)] = static_cast<uint8_t>(c.below);
+    gFloorState.tileMap[GridIndex(c.x, c.y - 1)] = static_cast<uint8_t>(c.above);
     OpenWallTile(c.x, c.y);
-    EXPECT_EQ(gTileMap[GridIndex(c.x, c.y)], c.after);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(c.x, c.y)], c.after);
   }
-  gInHub = 0;
+  gFloorState.inHub = 0;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_fixture.h"
@@ -31,15 +32,15 @@
 namespace {
 
 void SetExit(int number, int x, int y) {
-  RoomExit(gRooms[1], number) = RoomExitCell{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  RoomExit(gFloorState.rooms[1], number) = RoomExitCell{static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
 
 // One frame of the walk from the hero's cell (the frame head notes it).
 void Walk() {
-  gHeroPrevX = gHeroX;
-  gHeroPrevY = gHeroY;
-  gTurnTaken = 0;
-  gHeroStayed = 0;
+  gHeroState.heroPrevX = gHeroState.heroX;
+  gHeroState.heroPrevY = gHeroState.heroY;
+  gRunState.turnTaken = 0;
+  gHeroState.heroStayed = 0;
   RunForcedWalk();
 }
 
@@ -47,15 +48,15 @@ class ForcedWalk : public HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    std::memset(gRooms, 0, sizeof gRooms);
-    gAltPersonaCounter = 1;  // the persona's walk never attacks
-    gScoldEpisodeTurns = 0;
-    gRoomEntryFacing = 2;
+    std::memset(gFloorState.rooms, 0, sizeof gFloorState.rooms);
+    gHeroState.altPersonaCounter = 1;  // the persona's walk never attacks
+    gHeroState.scoldEpisodeTurns = 0;
+    gHeroState.roomEntryFacing = 2;
     PutHero(30, 20);
   }
   void TearDown() override {
-    gAltPersonaCounter = 0;
-    gScoldEpisodeTurns = 0;
+    gHeroState.altPersonaCounter = 0;
+    gHeroState.scoldEpisodeTurns = 0;
     HeroTest::TearDown();
   }
 };
@@ -74,18 +75,18 @@ TEST_F(ForcedWalk, TheExitIsChosenByTheEntryFacing) {
   const int cells[5][2] = {{0, 0}, {30, 4}, {4, 20}, {57, 20}, {30, 38}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "entered facing " << c.entry);
-    std::memset(gRooms, 0, sizeof gRooms);
+    std::memset(gFloorState.rooms, 0, sizeof gFloorState.rooms);
     for (int n : c.exits) {
       SetExit(n, cells[n][0], cells[n][1]);
       SetTile(cells[n][0], cells[n][1], kTileCorridor);
     }
     PutHero(30, 20);
-    gRoomEntryFacing = static_cast<uint8_t>(c.entry);
+    gHeroState.roomEntryFacing = static_cast<uint8_t>(c.entry);
     Walk();
-    EXPECT_EQ(gHeroFacing, c.step);
-    EXPECT_EQ(gHeroX, 30 + DirDx(c.step));
-    EXPECT_EQ(gHeroY, 20 + DirDy(c.step));
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gHeroState.heroFacing, c.step);
+    EXPECT_EQ(gHeroState.heroX, 30 + DirDx(c.step));
+    EXPECT_EQ(gHeroState.heroY, 20 + DirDy(c.step));
+    EXPECT_EQ(gRunState.turnTaken, 1);
   }
 }
 
@@ -114,18 +115,18 @@ TEST_F(ForcedWalk, CandidateStepsTowardTheTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MakeOpenFloor();
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
     PutHero(30, 20);
     for (const auto& [bx, by] : c.blocked) AddMonster(5, 30 + bx, 20 + by);
     if (c.wallX != 0 || c.wallY != 0) SetTile(30 + c.wallX, 20 + c.wallY, kTileWall);
-    std::memset(gRooms, 0, sizeof gRooms);
+    std::memset(gFloorState.rooms, 0, sizeof gFloorState.rooms);
     SetExit(1, 30 + c.dx, 20 + c.dy);
-    gRoomEntryFacing = 6;  // the top exit first
+    gHeroState.roomEntryFacing = 6;  // the top exit first
     Walk();
-    EXPECT_EQ(gHeroFacing, c.step);
-    EXPECT_EQ(gHeroX, 30 + DirDx(c.step));
-    EXPECT_EQ(gHeroY, 20 + DirDy(c.step));
+    EXPECT_EQ(gHeroState.heroFacing, c.step);
+    EXPECT_EQ(gHeroState.heroX, 30 + DirDx(c.step));
+    EXPECT_EQ(gHeroState.heroY, 20 + DirDy(c.step));
   }
 }
 
@@ -137,10 +138,10 @@ TEST_F(ForcedWalk, ABlockedWalkerTurnsHisEntryFacingEachTurn) {
   std::vector<int> facings;
   for (int turn = 0; turn < 4; ++turn) {
     Walk();
-    EXPECT_EQ(gTurnTaken, 1);
-    EXPECT_EQ(gHeroX, 30);
-    EXPECT_EQ(gHeroY, 20);
-    facings.push_back(gRoomEntryFacing);
+    EXPECT_EQ(gRunState.turnTaken, 1);
+    EXPECT_EQ(gHeroState.heroX, 30);
+    EXPECT_EQ(gHeroState.heroY, 20);
+    facings.push_back(gHeroState.roomEntryFacing);
   }
   EXPECT_EQ(facings, (std::vector<int>{4, 8, 6, 2}));
 }
@@ -163,16 +164,16 @@ TEST_F(ForcedWalk, TheCorridorWalkFollowsTheLeftWall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "facing " << c.facing);
-    std::memset(gTileMap, kTileWall, sizeof gTileMap);
+    std::memset(gFloorState.tileMap, kTileWall, sizeof gFloorState.tileMap);
     SetTile(30, 20, kTileCorridor);
     for (int dir : c.open) SetTile(30 + DirDx(dir), 20 + DirDy(dir), kTileCorridor);
     PutHero(30, 20);
-    gHeroFacing = static_cast<uint8_t>(c.facing);
+    gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
     Walk();
-    EXPECT_EQ(gTurnTaken, 1);
-    EXPECT_EQ(gHeroFacing, c.facingAfter);
-    EXPECT_EQ(gHeroX, 30 + (c.step ? DirDx(c.step) : 0));
-    EXPECT_EQ(gHeroY, 20 + (c.step ? DirDy(c.step) : 0));
+    EXPECT_EQ(gRunState.turnTaken, 1);
+    EXPECT_EQ(gHeroState.heroFacing, c.facingAfter);
+    EXPECT_EQ(gHeroState.heroX, 30 + (c.step ? DirDx(c.step) : 0));
+    EXPECT_EQ(gHeroState.heroY, 20 + (c.step ? DirDy(c.step) : 0));
   }
 }
 
@@ -191,56 +192,56 @@ TEST_F(ForcedWalk, OnlyQWithAFreshDiagonalPressAsksToGiveUp) {
     KitHeadlessSetScript({{{kKeyX}, 0}});  // the question is answered no
     Walk();
     EXPECT_EQ(CountTrace("RunGiveUpConfirmLoop"), c.asks ? 1 : 0);
-    EXPECT_EQ(gHeroY != 20 || gHeroX != 30, !c.asks) << "otherwise the walk goes on";
+    EXPECT_EQ(gHeroState.heroY != 20 || gHeroState.heroX != 30, !c.asks) << "otherwise the walk goes on";
   }
 }
 
 TEST_F(ForcedWalk, EachCountSpeaksItsLinesOnce) {
-  gAltPersonaCounter = 0;
-  gScoldEpisodeTurns = 10;
-  gScoldVariant = 2;
+  gHeroState.altPersonaCounter = 0;
+  gHeroState.scoldEpisodeTurns = 10;
+  gHeroState.scoldVariant = 2;
   Walk();
-  EXPECT_EQ(std::string(gMessageLines[0]), "「このヘアースタイルが");
-  EXPECT_EQ(std::string(gMessageLines[1]), "　くだらねーだとォ？」");
+  EXPECT_EQ(std::string(gFrameState.messageLines[0]), "「このヘアースタイルが");
+  EXPECT_EQ(std::string(gFrameState.messageLines[1]), "　くだらねーだとォ？」");
   // A frame that comes back at the same count stays silent.
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   Walk();
-  EXPECT_EQ(std::string(gMessageLines[0]), "");
+  EXPECT_EQ(std::string(gFrameState.messageLines[0]), "");
   // The persona's lines begin with its name.
-  gScoldEpisodeTurns = 0;
-  gAltPersonaCounter = 35;
+  gHeroState.scoldEpisodeTurns = 0;
+  gHeroState.altPersonaCounter = 35;
   Walk();
-  EXPECT_NE(std::string(gMessageLines[0]).find("「オレの近くにいるのですかッ？」"), std::string::npos);
+  EXPECT_NE(std::string(gFrameState.messageLines[0]).find("「オレの近くにいるのですかッ？」"), std::string::npos);
   // A count passed and met again (a new episode) speaks again.
-  gAltPersonaCounter = 0;
-  gScoldEpisodeTurns = 11;
+  gHeroState.altPersonaCounter = 0;
+  gHeroState.scoldEpisodeTurns = 11;
   Walk();
-  gScoldEpisodeTurns = 10;
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  gHeroState.scoldEpisodeTurns = 10;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   Walk();
-  EXPECT_EQ(std::string(gMessageLines[0]), "「このヘアースタイルが");
+  EXPECT_EQ(std::string(gFrameState.messageLines[0]), "「このヘアースタイルが");
 }
 
 TEST_F(ForcedWalk, TheScoldStrikesAnyNeighbourThePersonaNone) {
   const int companion = AddMonster(5, 31, 21);
-  gMonsters[companion].flags = 0x10;
-  gAltPersonaCounter = 0;
-  gScoldEpisodeTurns = 3;
+  gFloorState.monsters[companion].flags = 0x10;
+  gHeroState.altPersonaCounter = 0;
+  gHeroState.scoldEpisodeTurns = 3;
   KitScriptRand({{0, 11}});  // the blow misses
   Walk();
   EXPECT_EQ(KitRandScriptLeft(), 0);
   KitEndRandScript();
-  EXPECT_EQ(gHeroFacing, 3);
-  EXPECT_EQ(gHeroX, 30);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(std::string(gMessageLines[0]), "ｶﾞﾙﾈｵの攻撃は外れた");
+  EXPECT_EQ(gHeroState.heroFacing, 3);
+  EXPECT_EQ(gHeroState.heroX, 30);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(std::string(gFrameState.messageLines[0]), "ｶﾞﾙﾈｵの攻撃は外れた");
   // The persona walks on past it.
-  gScoldEpisodeTurns = 0;
-  gAltPersonaCounter = 3;
+  gHeroState.scoldEpisodeTurns = 0;
+  gHeroState.altPersonaCounter = 3;
   KitScriptRand({});
   Walk();
   KitEndRandScript();
-  EXPECT_TRUE(gHeroX != 30 || gHeroY != 20);
+  EXPECT_TRUE(gHeroState.heroX != 30 || gHeroState.heroY != 20);
 }
 
 // ---- Turn in place ---------------------------------------------------------
@@ -250,9 +251,9 @@ class TurnMode : public HeroTest {
   // Runs the mode with the frames scripted; returns the facing at each frame.
   std::vector<int> Run(const std::vector<KitScriptedFrame>& frames) {
     std::vector<int> facings;
-    const int hook = KitAddPresentHook([&facings] { facings.push_back(gHeroFacing); });
+    const int hook = KitAddPresentHook([&facings] { facings.push_back(gHeroState.heroFacing); });
     KitHeadlessSetScript(frames);
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
     StartTurnInPlace();
     KitRemovePresentHook(hook);
     return facings;
@@ -269,9 +270,9 @@ TEST_F(TurnMode, RepeatedPressesCycleThroughTheNeighbours) {
   EXPECT_EQ(facings[0], 1);
   EXPECT_EQ(facings[2], 9);
   EXPECT_EQ(facings[4], 1);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gHeroX, 10);
-  EXPECT_EQ(gFacingArrowShown + gOverlaySelector, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gHeroState.heroX, 10);
+  EXPECT_EQ(gEffectState.facingArrowShown + gEffectState.overlaySelector, 0);
 }
 
 TEST_F(TurnMode, WhoIsOffered) {
@@ -294,30 +295,30 @@ TEST_F(TurnMode, WhoIsOffered) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
     const int m = AddMonster(c.kind, 9, 11);
-    gMonsters[m].invisible = static_cast<uint8_t>(c.invisible);
-    gMonsters[m].flags = c.flags;
-    gHeroSeeInvisible = c.seeInvisible;
-    gAbilityActive[316] = static_cast<uint8_t>(c.ability316);
-    gHeroBlind = static_cast<uint8_t>(c.blind);
-    gHeroFacing = 6;
+    gFloorState.monsters[m].invisible = static_cast<uint8_t>(c.invisible);
+    gFloorState.monsters[m].flags = c.flags;
+    gHeroState.heroSeeInvisible = c.seeInvisible;
+    gItemState.abilityActive[316] = static_cast<uint8_t>(c.ability316);
+    gHeroState.heroBlind = static_cast<uint8_t>(c.blind);
+    gHeroState.heroFacing = 6;
     Run({Key(kKeyX)});
-    EXPECT_EQ(gHeroFacing, c.offered ? 1 : 6);
+    EXPECT_EQ(gHeroState.heroFacing, c.offered ? 1 : 6);
   }
-  gHeroSeeInvisible = 0;
-  gAbilityActive[316] = 0;
-  gHeroBlind = 0;
+  gHeroState.heroSeeInvisible = 0;
+  gItemState.abilityActive[316] = 0;
+  gHeroState.heroBlind = 0;
 }
 
 TEST_F(TurnMode, FacingByHandAndTheWaysOut) {
   // Up and left held together face up-left; the dash button leaves without a
   // turn and keeps the facing.
-  gHeroFacing = 2;
+  gHeroState.heroFacing = 2;
   Run({Key(kKeyUp), KitScriptedFrame{{kKeyUp, kKeyLeft}, 0}, Idle(), Key(kKeyX)});
-  EXPECT_EQ(gHeroFacing, 7);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 7);
+  EXPECT_EQ(gRunState.turnTaken, 0);
   // The act button held from before the mode does nothing until pressed
   // afresh; then the act takes the turn (a swing at the empty cell).
   ClearTrace();
@@ -325,8 +326,8 @@ TEST_F(TurnMode, FacingByHandAndTheWaysOut) {
   ASSERT_EQ(PollMessagesAndInput(), 0);
   const std::vector<int> facings = Run({Key(kKeyZ), Key(kKeyZ), Idle(), Key(kKeyZ)});
   EXPECT_EQ(facings.size() >= 3, true);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroX, 10);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroX, 10);
 }
 
 }  // namespace

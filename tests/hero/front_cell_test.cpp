@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "audio/music.h"
+#include "audio/audio_state.h"
 #include "effects/effect_rows_middle.h"
 #include "hero/explosions.h"
 #include "items/bag.h"
@@ -31,80 +32,80 @@ class FrontCell : public Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    gTileset = 2;
-    gInHub = 0;
+    gFloorState.tileset = 2;
+    gFloorState.inHub = 0;
     SoundsPlayed().clear();
-    gSoundEffectTrace = RecordSound;
+    gSoundState.soundEffectTrace = RecordSound;
   }
   void TearDown() override {
-    gSoundEffectTrace = nullptr;
-    gTileset = 0;
+    gSoundState.soundEffectTrace = nullptr;
+    gFloorState.tileset = 0;
     Arena::TearDown();
   }
   // A sturdy hostile monster that no strike here kills.
   int Sturdy(int kind, int x, int y) {
     const int s = PutMonster(kind, x, y);
-    gMonsters[s].hp = 9999;
+    gFloorState.monsters[s].hp = 9999;
     return s;
   }
   // The attack DISC of `kind` in bag slot 1, worn, with `wear`.
   void WearAttackDisc(int kind, int wear) {
-    gInventoryCount = 1;
-    gInventory[1] = ItemRecord{};
-    gInventory[1].kind = kind;
-    gInventory[1].wear = wear;
-    gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
-    gEquippedAttackKind = kind;
-    gAbilityActive[kind] = 1;
+    gItemState.inventoryCount = 1;
+    gItemState.inventory[1] = ItemRecord{};
+    gItemState.inventory[1].kind = kind;
+    gItemState.inventory[1].wear = wear;
+    gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
+    gItemState.equippedAttackKind = kind;
+    gItemState.abilityActive[kind] = 1;
   }
 };
 
 // ---- The rush -------------------------------------------------------------------
 
 TEST_F(FrontCell, NoRushForAMonsterStraightAhead) {
-  gEquippedAttackKind = 100;
+  gItemState.equippedAttackKind = 100;
   Sturdy(24, 16, 15);
   KitScriptRand({});
   PerformRushAttack(15, 15);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gRushDone, 0);
-  EXPECT_EQ(gRushFigureOn, 0);
+  EXPECT_EQ(gHeroState.rushDone, 0);
+  EXPECT_EQ(gRenderState.rushFigureOn, 0);
 }
 
 TEST_F(FrontCell, TheRushStrikesEachFrontCellOnce) {
-  gEquippedAttackKind = 100;
+  gItemState.equippedAttackKind = 100;
   const int upper = Sturdy(24, 16, 14);  // the trigger
   const int ahead = Sturdy(24, 16, 15);
   const int ally = Sturdy(24, 16, 16);
-  gMonsters[ally].flags = 0x10;
+  gFloorState.monsters[ally].flags = 0x10;
   int figureFrames = 0;
-  const int hook = KitAddPresentHook([&figureFrames] { figureFrames += gRushFigureOn; });
+  const int hook = KitAddPresentHook([&figureFrames] { figureFrames += gRenderState.rushFigureOn; });
   // The upper monster is missed, the one ahead hit; the ally is passed over.
   KitScriptRand({kMiss, kHit, kDamage});
-  gAttackAnimStep = 1;
+  gEffectState.attackAnimStep = 1;
   ActInFacingDirection();
   KitRemovePresentHook(hook);
   EXPECT_TRUE(DrawsUsedUp()) << "three rounds, yet every cell struck once";
-  EXPECT_EQ(gMonsters[upper].hp, 9999);
-  EXPECT_LT(gMonsters[ahead].hp, 9999);
-  EXPECT_EQ(gMonsters[ally].hp, 9999);
+  EXPECT_EQ(gFloorState.monsters[upper].hp, 9999);
+  EXPECT_LT(gFloorState.monsters[ahead].hp, 9999);
+  EXPECT_EQ(gFloorState.monsters[ally].hp, 9999);
   EXPECT_TRUE(Logged("ｶﾞﾙﾈｵの攻撃は外れた"));
   EXPECT_GT(figureFrames, 0);
-  EXPECT_EQ(gRushFigureOn, 0) << "the dispatcher ends the figure";
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gRenderState.rushFigureOn, 0) << "the dispatcher ends the figure";
+  EXPECT_EQ(gRunState.turnTaken, 1);
 
   // A diagonal facing: an empty trigger cell next to a wall lets the corner
   // monster start the rush; the wall cell is never struck.
   ResetWorld();
-  gEquippedAttackKind = 398;
+  gItemState.equippedAttackKind = 398;
   PutHero(20, 20, 3);
-  gTileMap[GridIndex(21, 20)] = kTileWall;
+  gFloorState.tileMap[GridIndex(21, 20)] = kTileWall;
   const int corner = Sturdy(24, 21, 21);
   KitScriptRand({kHit, kDamage});
   PerformRushAttack(20, 20);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gRushDone, 1);
-  EXPECT_LT(gMonsters[corner].hp, 9999);
+  EXPECT_EQ(gHeroState.rushDone, 1);
+  EXPECT_LT(gFloorState.monsters[corner].hp, 9999);
 }
 
 // ---- The dive ------------------------------------------------------------------
@@ -124,36 +125,36 @@ TEST_F(FrontCell, TheDiveStrikesFromTheFirstWallInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);
     ResetWorld();
-    gAbilityActive[118] = 1;
+    gItemState.abilityActive[118] = 1;
     PutHero(15, 11, 8);
-    gTileMap[GridIndex(15, 10)] = kTileWall;  // the wall the hero dives into
-    if (c.dir == 7) gTileMap[GridIndex(11, 11)] = kTileWall;
+    gFloorState.tileMap[GridIndex(15, 10)] = kTileWall;  // the wall the hero dives into
+    if (c.dir == 7) gFloorState.tileMap[GridIndex(11, 11)] = kTileWall;
     const int m = Sturdy(24, c.x, c.y);
     KitScriptRand({{0, 0}, kHit, kDamage});
     DispatchAbilityAction(15, 10);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gDiveFxDir, c.dir);
-    EXPECT_LT(gMonsters[m].hp, 9999);
-    EXPECT_EQ(gDiveFxStep + gOverlaySelector + gSkipSwing, 0);
-    EXPECT_EQ(gTileMap[GridIndex(15, 10)], kTileWall);
+    EXPECT_EQ(gEffectState.diveFxDir, c.dir);
+    EXPECT_LT(gFloorState.monsters[m].hp, 9999);
+    EXPECT_EQ(gEffectState.diveFxStep + gEffectState.overlaySelector + gHeroState.skipSwing, 0);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(15, 10)], kTileWall);
   }
   // Two candidates: the draw picks among them in slot order; one with no
   // wall beside it is no candidate.
   ResetWorld();
-  gAbilityActive[118] = 1;
+  gItemState.abilityActive[118] = 1;
   PutHero(15, 11, 8);
-  gTileMap[GridIndex(15, 10)] = kTileWall;
+  gFloorState.tileMap[GridIndex(15, 10)] = kTileWall;
   const int left = Sturdy(24, 10, 15);
   Sturdy(24, 20, 20);
   const int right = Sturdy(24, 30, 20);
   KitScriptRand({{1, 1}, kMiss});
   DispatchAbilityAction(15, 10);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gDiveFxDir, 6);
-  EXPECT_EQ(gMonsters[right].hp, 9999);
-  EXPECT_EQ(gMonsters[left].hp, 9999);
+  EXPECT_EQ(gEffectState.diveFxDir, 6);
+  EXPECT_EQ(gFloorState.monsters[right].hp, 9999);
+  EXPECT_EQ(gFloorState.monsters[left].hp, 9999);
   // In a corridor there is no dive.
-  gHeroRoom = kTileCorridor;
+  gHeroState.heroRoom = kTileCorridor;
   KitScriptRand({});
   DispatchAbilityAction(15, 10);
   EXPECT_TRUE(DrawsUsedUp());
@@ -162,22 +163,22 @@ TEST_F(FrontCell, TheDiveStrikesFromTheFirstWallInOrder) {
 // ---- The water strike -------------------------------------------------------------
 
 TEST_F(FrontCell, TheWaterStrikeFindsEachMonstersSource) {
-  gEquippedAttackKind = 113;
-  gTileMap[GridIndex(16, 15)] = kTileWater;  // the water in front
+  gItemState.equippedAttackKind = 113;
+  gFloorState.tileMap[GridIndex(16, 15)] = kTileWater;  // the water in front
   const int byWater = Sturdy(24, 20, 20);
-  gTileMap[GridIndex(21, 20)] = kTileWater;
+  gFloorState.tileMap[GridIndex(21, 20)] = kTileWater;
   const int byDrink = Sturdy(24, 25, 20);
-  const int drink = ++gFloorItemCount;
-  gFloorItems[drink].kind = 632;
-  gFloorItems[drink].x = 25;
-  gFloorItems[drink].y = 21;
-  gFloorItemGrid[GridIndex(25, 21)] = drink;
+  const int drink = ++gFloorState.floorItemCount;
+  gFloorState.floorItems[drink].kind = 632;
+  gFloorState.floorItems[drink].x = 25;
+  gFloorState.floorItems[drink].y = 21;
+  gFloorState.floorItemGrid[GridIndex(25, 21)] = drink;
   const int byHand = Sturdy(24, 12, 20);
   const int hand = Sturdy(27, 12, 19);
   const int dry = Sturdy(24, 28, 12);
   std::vector<int> dirs;
   const int hook = KitAddPresentHook([&dirs] {
-    if (gRoomStrikeFxStep == 1) dirs.push_back(gDiveFxDir);
+    if (gEffectState.roomStrikeFxStep == 1) dirs.push_back(gEffectState.diveFxDir);
   });
   // Slot order: the water, the drink, the water-hand's neighbour; the
   // water-hand and the dry one have no source.
@@ -186,13 +187,13 @@ TEST_F(FrontCell, TheWaterStrikeFindsEachMonstersSource) {
   KitRemovePresentHook(hook);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(dirs, (std::vector<int>{6, 2, 8}));
-  EXPECT_LT(gMonsters[byWater].hp, 9999);
-  EXPECT_LT(gMonsters[byDrink].hp, 9999);
-  EXPECT_EQ(gMonsters[byHand].hp, 9999);
-  EXPECT_EQ(gMonsters[hand].hp, 9999);
-  EXPECT_EQ(gMonsters[dry].hp, 9999);
-  EXPECT_EQ(gRoomStrikeFxStep + gOverlaySelector, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_LT(gFloorState.monsters[byWater].hp, 9999);
+  EXPECT_LT(gFloorState.monsters[byDrink].hp, 9999);
+  EXPECT_EQ(gFloorState.monsters[byHand].hp, 9999);
+  EXPECT_EQ(gFloorState.monsters[hand].hp, 9999);
+  EXPECT_EQ(gFloorState.monsters[dry].hp, 9999);
+  EXPECT_EQ(gEffectState.roomStrikeFxStep + gEffectState.overlaySelector, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 // ---- Digging and wear ---------------------------------------------------------------
@@ -220,19 +221,19 @@ TEST_F(FrontCell, DiggingAndItsRefusals) {
     ResetWorld();
     MakeRoom(3, 5, 5, 8, 8);
     WearAttackDisc(104, 0);
-    gTileset = c.tileset;
-    gInHub = static_cast<uint8_t>(c.hub);
+    gFloorState.tileset = c.tileset;
+    gFloorState.inHub = static_cast<uint8_t>(c.hub);
     PutHero(c.heroX, c.heroY, c.facing);
-    if (c.heroInWall) gTileMap[GridIndex(c.heroX, c.heroY)] = kTileWall;
+    if (c.heroInWall) gFloorState.tileMap[GridIndex(c.heroX, c.heroY)] = kTileWall;
     const int x = c.heroX + DirDx(c.facing), y = c.heroY + DirDy(c.facing);
     KitScriptRand({});
     DispatchAbilityAction(x, y);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gTileMap[GridIndex(x, y)] != kTileWall, c.digs);
-    EXPECT_EQ(gInventory[1].wear, c.digs ? 1 : 0);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(x, y)] != kTileWall, c.digs);
+    EXPECT_EQ(gItemState.inventory[1].wear, c.digs ? 1 : 0);
   }
-  gInHub = 0;
-  gTileset = 2;
+  gFloorState.inHub = 0;
+  gFloorState.tileset = 2;
 }
 
 TEST_F(FrontCell, WearBreaksTheDiscOnlyPastTen) {
@@ -242,9 +243,9 @@ TEST_F(FrontCell, WearBreaksTheDiscOnlyPastTen) {
   KitScriptRand({});
   DispatchAbilityAction(9, 15);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventory[1].kind, 104);
-  EXPECT_EQ(gInventory[1].wear, 10);
-  EXPECT_EQ(gEquippedAttackKind, 104);
+  EXPECT_EQ(gItemState.inventory[1].kind, 104);
+  EXPECT_EQ(gItemState.inventory[1].wear, 10);
+  EXPECT_EQ(gItemState.equippedAttackKind, 104);
   const int attackSound = SoundsPlayed().empty() ? 0 : SoundsPlayed().front();
   EXPECT_NE(attackSound, 0) << "the swing plays the attack sound";
 
@@ -252,18 +253,18 @@ TEST_F(FrontCell, WearBreaksTheDiscOnlyPastTen) {
   // of the act plays no attack sound.
   ResetWorld();
   WearAttackDisc(104, 10);
-  gAttackDiscBonus = 3;
-  gAttackBonus = 3;
+  gItemState.attackDiscBonus = 3;
+  gItemState.attackBonus = 3;
   PutHero(10, 16, 4);
   SoundsPlayed().clear();
   KitScriptRand({{0, 11}});
   DispatchAbilityAction(9, 16);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gInventory[1].kind, 0);
-  EXPECT_EQ(gEquippedAttackKind, 0);
-  EXPECT_EQ(gEquippedAttackSlotMask, 0);
-  EXPECT_EQ(gAttackBonus, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gItemState.inventory[1].kind, 0);
+  EXPECT_EQ(gItemState.equippedAttackKind, 0);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
+  EXPECT_EQ(gItemState.attackBonus, 0);
   EXPECT_EQ(Line(1), "使いすぎて壊れてしまった。");
   EXPECT_EQ(SoundsPlayed(), (std::vector<int>{172}));
 }
@@ -286,29 +287,29 @@ TEST_F(FrontCell, TrapsInFrontAreBrokenOrRevealed) {
     SCOPED_TRACE(c.what);
     ResetWorld();
     if (c.digger) WearAttackDisc(104, 0);
-    gHeroSeesTraps = c.seesTraps ? 1 : 0;
-    gBlowMissed = c.missed ? 1 : 0;
-    const int t = ++gTrapCount;
-    gTraps[t] = TrapRecord{};
-    gTraps[t].kind = c.kind;
-    gTraps[t].x = 16;
-    gTraps[t].y = 15;
-    gTraps[t].revealed = c.revealed ? 1 : 0;
-    gTrapGrid[GridIndex(16, 15)] = t;
+    gHeroState.heroSeesTraps = c.seesTraps ? 1 : 0;
+    gHeroState.blowMissed = c.missed ? 1 : 0;
+    const int t = ++gFloorState.trapCount;
+    gFloorState.traps[t] = TrapRecord{};
+    gFloorState.traps[t].kind = c.kind;
+    gFloorState.traps[t].x = 16;
+    gFloorState.traps[t].y = 15;
+    gFloorState.traps[t].revealed = c.revealed ? 1 : 0;
+    gFloorState.trapGrid[GridIndex(16, 15)] = t;
     KitScriptRand({});
     DispatchAbilityAction(16, 15);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gTrapGrid[GridIndex(16, 15)] == 0, c.broken);
-    EXPECT_EQ(gTraps[t].kind == 0, c.broken) << "a broken trap leaves no record behind";
+    EXPECT_EQ(gFloorState.trapGrid[GridIndex(16, 15)] == 0, c.broken);
+    EXPECT_EQ(gFloorState.traps[t].kind == 0, c.broken) << "a broken trap leaves no record behind";
     if (!c.broken) {
-      EXPECT_EQ(gTraps[t].revealed == 1, c.revealedAfter || c.revealed);
+      EXPECT_EQ(gFloorState.traps[t].revealed == 1, c.revealedAfter || c.revealed);
     }
     if (c.digger) {
-      EXPECT_EQ(gInventory[1].wear, c.broken ? 1 : 0);
+      EXPECT_EQ(gItemState.inventory[1].wear, c.broken ? 1 : 0);
     }
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gRunState.turnTaken, 1);
   }
-  gHeroSeesTraps = 0;
+  gHeroState.heroSeesTraps = 0;
 }
 
 }  // namespace

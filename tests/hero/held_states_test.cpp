@@ -14,6 +14,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/held_states.h"
 #include "hero/hero_fixture.h"
@@ -26,17 +27,18 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/hero_sprite.h"
+#include "render/render_state.h"
 #include "run/run_state.h"
 
 namespace {
 
 constexpr char kCanMove[] = "ｶﾞﾙﾈｵは動けるようになった";
 
-std::string Line(int i) { return gMessageLines[i]; }
+std::string Line(int i) { return gFrameState.messageLines[i]; }
 
 bool Logged(const std::string& text) {
   for (int i = 1; i <= kMessageLogEntries; ++i)
-    if (text == gMessageLog[i]) return true;
+    if (text == gFrameState.messageLog[i]) return true;
   return false;
 }
 
@@ -53,29 +55,29 @@ struct HeldFrame {
 // the spawn clock back, so that the empty floor's turns stay empty.
 std::vector<HeldFrame> PlayUntilHeMoves(int limit) {
   std::vector<HeldFrame> out;
-  const int startX = gHeroX;
+  const int startX = gHeroState.heroX;
   for (int i = 0; i < limit; ++i) {
-    gHeroFullness = 100;
-    gSpawnCounter = 0;
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    gHeroState.heroFullness = 100;
+    gHeroState.spawnCounter = 0;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
     FramesSince();
     SetButton(kButtonRight, 1);
     StepPlayFrame();
-    if (gHeroX != startX) break;
-    out.push_back({gTurnTaken == 1, FramesSince(), Line(0)});
-    if (gTurnTaken == 1) RunWorldTurn();
-    gTurnTaken = 0;
+    if (gHeroState.heroX != startX) break;
+    out.push_back({gRunState.turnTaken == 1, FramesSince(), Line(0)});
+    if (gRunState.turnTaken == 1) RunWorldTurn();
+    gRunState.turnTaken = 0;
   }
   SetButton(kButtonRight, 0);
   return out;
 }
 
 uint8_t* Counter(const std::string& state) {
-  if (state == "paralysed") return &gHeroParalysedTurns;
-  if (state == "frozen") return &gHeroFrozenTurns;
-  if (state == "flattened") return &gHeroFlattenedTurns;
-  if (state == "asleep") return &gHeroAsleepTurns;
-  return &gHeroGuardTurns;
+  if (state == "paralysed") return &gHeroState.heroParalysedTurns;
+  if (state == "frozen") return &gHeroState.heroFrozenTurns;
+  if (state == "flattened") return &gHeroState.heroFlattenedTurns;
+  if (state == "asleep") return &gHeroState.heroAsleepTurns;
+  return &gHeroState.heroGuardTurns;
 }
 
 TEST_F(HeroTest, HeldStatesLoseTurnsUntilTheirCountEnds) {
@@ -100,7 +102,7 @@ TEST_F(HeroTest, HeldStatesLoseTurnsUntilTheirCountEnds) {
     SCOPED_TRACE(std::string(c.state) + " from " + std::to_string(c.start));
     PutHero(10, 10);
     *Counter(c.state) = static_cast<uint8_t>(c.start);
-    const int runTurns = gRunTurns;
+    const int runTurns = gHeroState.runTurns;
     KitScriptRand({});  // an empty floor: the world's turns draw nothing
     const std::vector<HeldFrame> frames = PlayUntilHeMoves(40);
     KitEndRandScript();
@@ -117,8 +119,8 @@ TEST_F(HeroTest, HeldStatesLoseTurnsUntilTheirCountEnds) {
     EXPECT_EQ(end.line, c.endLine);
     EXPECT_EQ(end.frames, c.endFrames);
     EXPECT_EQ(*Counter(c.state), 0);
-    EXPECT_EQ(gRunTurns - runTurns, c.lostTurns) << "one world turn for each lost turn";
-    EXPECT_EQ(gHeroX, 11) << "the next frame reads the step";
+    EXPECT_EQ(gHeroState.runTurns - runTurns, c.lostTurns) << "one world turn for each lost turn";
+    EXPECT_EQ(gHeroState.heroX, 11) << "the next frame reads the step";
   }
 }
 
@@ -144,23 +146,23 @@ TEST_F(HeroTest, EveryHeldHeroGetsATurnBackWithinItsCount) {
       *Counter(s.name) = static_cast<uint8_t>(start);
       const int held = inactive ? 0 : start < s.end ? s.end - start : 1;
       EXPECT_EQ(static_cast<int>(PlayUntilHeMoves(300).size()), held);
-      EXPECT_EQ(gHeroX, 11);
+      EXPECT_EQ(gHeroState.heroX, 11);
       *Counter(s.name) = 0;
     }
   }
   PutHero(10, 10);
   for (const State& s : states) *Counter(s.name) = 1;
   EXPECT_EQ(static_cast<int>(PlayUntilHeMoves(300).size()), 9 + 9 + 4 + 19 + 8);
-  EXPECT_EQ(gHeroX, 11);
+  EXPECT_EQ(gHeroState.heroX, 11);
   KitEndRandScript();
 }
 
 TEST_F(HeroTest, HeldStatesTakeTheirFramesInTheirOrder) {
-  gHeroFrozenTurns = 1;
-  gHeroAsleepTurns = 1;
-  gHeroParalysedTurns = 1;
-  gHeroFlattenedTurns = 1;
-  gHeroGuardTurns = 1;
+  gHeroState.heroFrozenTurns = 1;
+  gHeroState.heroAsleepTurns = 1;
+  gHeroState.heroParalysedTurns = 1;
+  gHeroState.heroFlattenedTurns = 1;
+  gHeroState.heroGuardTurns = 1;
   KitScriptRand({});
   PlayUntilHeMoves(100);
   KitEndRandScript();
@@ -189,33 +191,33 @@ void QueueConfirms() {
 }
 
 TEST_F(HeroTest, TheMufflerGroundsTheParalysisWithoutATurn) {
-  gInventoryCount = 3;
-  gInventory[1].kind = 600;
-  gInventory[3].kind = 733;
-  gHeroParalysedTurns = 7;
+  gItemState.inventoryCount = 3;
+  gItemState.inventory[1].kind = 600;
+  gItemState.inventory[3].kind = 733;
+  gHeroState.heroParalysedTurns = 7;
   QueueConfirms();
   StepPlayFrame();
   KitHeadlessSetScript({});
   EXPECT_EQ(CountTrace("CureParalysisWithMuffler"), 1);
   EXPECT_EQ(CountTrace("HandleParalysedFrame"), 0);
-  EXPECT_EQ(gHeroParalysedTurns, 0);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gHeroStayed, 0);
-  EXPECT_EQ(gInventory[3].kind, 733) << "the muffler stays";
-  EXPECT_EQ(gInventoryCount, 3);
+  EXPECT_EQ(gHeroState.heroParalysedTurns, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gHeroState.heroStayed, 0);
+  EXPECT_EQ(gItemState.inventory[3].kind, 733) << "the muffler stays";
+  EXPECT_EQ(gItemState.inventoryCount, 3);
   EXPECT_TRUE(Logged("この材質は人体よりも波紋の"));
   EXPECT_TRUE(Logged("伝導率がはるかに高く"));
   EXPECT_EQ(Line(3), "散らしてしまう！");
   EXPECT_EQ(Line(4), "つまり雷のアースと同じなのだ！");
   // A muffler past the bag's count is not carried: the paralysis takes the
   // frame and the turn.
-  gInventoryCount = 2;
+  gItemState.inventoryCount = 2;
   ClearTrace();
-  gHeroParalysedTurns = 7;
+  gHeroState.heroParalysedTurns = 7;
   StepPlayFrame();
   EXPECT_EQ(CountTrace("HandleParalysedFrame"), 1);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroParalysedTurns, 8);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroParalysedTurns, 8);
 }
 
 TEST_F(HeroTest, TheFrostHealerThawsTheHeroAtItsOwnCost) {
@@ -240,46 +242,46 @@ TEST_F(HeroTest, TheFrostHealerThawsTheHeroAtItsOwnCost) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(gMonsters, 0, sizeof gMonsters);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
-    gEventFlags[31] = 0;
+    std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
+    gHubState.eventFlags[31] = 0;
     const int slot = AddMonster(36, c.x, c.y);
-    gMonsters[slot].flags = 0x10;
-    gMonsters[slot].hp = 40;
-    c.set(gMonsters[slot]);
-    gHeroFrozenTurns = 3;
-    gTurnTaken = 0;
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    gFloorState.monsters[slot].flags = 0x10;
+    gFloorState.monsters[slot].hp = 40;
+    c.set(gFloorState.monsters[slot]);
+    gHeroState.heroFrozenTurns = 3;
+    gRunState.turnTaken = 0;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
     QueueConfirms();
     StepPlayFrame();
     KitHeadlessSetScript({});
     if (c.cures) {
-      EXPECT_EQ(gHeroFrozenTurns, 0);
-      EXPECT_EQ(gTurnTaken, 0);
-      EXPECT_EQ(gMonsters[slot].hp, 1);
-      EXPECT_EQ(gEventFlags[31], 1);
+      EXPECT_EQ(gHeroState.heroFrozenTurns, 0);
+      EXPECT_EQ(gRunState.turnTaken, 0);
+      EXPECT_EQ(gFloorState.monsters[slot].hp, 1);
+      EXPECT_EQ(gHubState.eventFlags[31], 1);
       EXPECT_EQ(Line(3), "しかし" + name + "は");
       EXPECT_EQ(Line(4), "ひどく憔悴してしまったようだ…");
       EXPECT_EQ(Line(0), name + "の治療によって");
       EXPECT_EQ(Line(1), kCanMove);
     } else {
-      EXPECT_EQ(gHeroFrozenTurns, 4);
-      EXPECT_EQ(gTurnTaken, 1);
-      EXPECT_EQ(gMonsters[slot].hp, 40);
-      EXPECT_EQ(gEventFlags[31], 0);
+      EXPECT_EQ(gHeroState.heroFrozenTurns, 4);
+      EXPECT_EQ(gRunState.turnTaken, 1);
+      EXPECT_EQ(gFloorState.monsters[slot].hp, 40);
+      EXPECT_EQ(gHubState.eventFlags[31], 0);
       EXPECT_EQ(Line(0), "…凍っていて動けない。");
     }
   }
-  gHeroFrozenTurns = 0;
+  gHeroState.heroFrozenTurns = 0;
 }
 
 // ---- Fixed in place and held --------------------------------------------------
 
 TEST_F(HeroTest, AFixedHeroStrainsTowardsOpenCellsAndTurnsAtWalls) {
-  gHeroFixedInPlace = 1;
-  gHeldAtX = 10;
-  gHeldAtY = 10;
+  gHeroState.heroFixedInPlace = 1;
+  gHeroState.heldAtX = 10;
+  gHeroState.heldAtY = 10;
   SetTile(10, 9, kTileWall);
   AddMonster(5, 9, 10);
   struct Case {
@@ -295,85 +297,85 @@ TEST_F(HeroTest, AFixedHeroStrainsTowardsOpenCellsAndTurnsAtWalls) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.facing);
     ClearInput();
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
-    gTurnTaken = 0;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+    gRunState.turnTaken = 0;
     FramesSince();
     SetButton(c.button, 1);
     StepPlayFrame();
-    EXPECT_EQ(gHeroX, 10);
-    EXPECT_EQ(gHeroY, 10);
-    EXPECT_EQ(gHeroFacing, c.facing);
-    EXPECT_EQ(gTurnTaken, c.lost ? 1 : 0);
+    EXPECT_EQ(gHeroState.heroX, 10);
+    EXPECT_EQ(gHeroState.heroY, 10);
+    EXPECT_EQ(gHeroState.heroFacing, c.facing);
+    EXPECT_EQ(gRunState.turnTaken, c.lost ? 1 : 0);
     EXPECT_EQ(Line(0), c.line);
     EXPECT_EQ(FramesSince(), c.lost ? 9 : 0);
-    EXPECT_EQ(gOverlaySelector + gHeldFxFrame, 0);
+    EXPECT_EQ(gEffectState.overlaySelector + gHeroState.heldFxFrame, 0);
   }
 }
 
 TEST_F(HeroTest, AHoldEndsWhenItsHolderMovesOrDies) {
   const int holder = AddMonster(20, 11, 10);
   auto hold = [holder] {
-    gHeldBy = holder;
-    gHolderX = 11;
-    gHolderY = 10;
-    gHeldAtX = 10;
-    gHeldAtY = 10;
+    gHeroState.heldBy = holder;
+    gHeroState.holderX = 11;
+    gHeroState.holderY = 10;
+    gHeroState.heldAtX = 10;
+    gHeroState.heldAtY = 10;
   };
   hold();
   SetButton(kButtonDown, 1);
   StepPlayFrame();
   EXPECT_EQ(Line(0), "つかまれていて動けない！");
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroY, 10);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroY, 10);
   // The holder stepped away: this step is refused without a turn and frees him.
-  gTurnTaken = 0;
-  gMonsters[holder].x = 12;
+  gRunState.turnTaken = 0;
+  gFloorState.monsters[holder].x = 12;
   ClearInput();
   SetButton(kButtonDown, 1);
   StepPlayFrame();
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gHeldBy, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gHeroState.heldBy, 0);
   ClearInput();
   SetButton(kButtonDown, 1);
   StepPlayFrame();
-  EXPECT_EQ(gHeroY, 11);
+  EXPECT_EQ(gHeroState.heroY, 11);
   // A dead holder lets go as well.
   PutHero(10, 10);
-  gTurnTaken = 0;
-  gMonsters[holder].x = 11;
+  gRunState.turnTaken = 0;
+  gFloorState.monsters[holder].x = 11;
   hold();
-  gMonsters[holder].kind = 0;
+  gFloorState.monsters[holder].kind = 0;
   ClearInput();
   SetButton(kButtonDown, 1);
   StepPlayFrame();
-  EXPECT_EQ(gHeldBy, 0);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gHeroState.heldBy, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 TEST_F(HeroTest, WaterCountsAsOpenAndAHolderPastTheTableLetsGo) {
   const int holder = AddMonster(20, 11, 10);
-  gHeldBy = holder;
-  gHolderX = 11;
-  gHolderY = 10;
-  gHeldAtX = 10;
-  gHeldAtY = 10;
+  gHeroState.heldBy = holder;
+  gHeroState.holderX = 11;
+  gHeroState.holderY = 10;
+  gHeroState.heldAtX = 10;
+  gHeroState.heldAtY = 10;
   SetTile(10, 11, kTileWater);
   SetButton(kButtonDown, 1);
   StepPlayFrame();
   EXPECT_EQ(Line(0), "つかまれていて動けない！");
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
   // A holder slot past the monster table frees the hero, without a turn.
   for (int slot : {kMaxMonsters, kMaxMonsters + 50}) {
     SCOPED_TRACE(slot);
-    gTurnTaken = 0;
-    gHeldBy = slot;
-    gHeldAtX = 10;
-    gHeldAtY = 10;
+    gRunState.turnTaken = 0;
+    gHeroState.heldBy = slot;
+    gHeroState.heldAtX = 10;
+    gHeroState.heldAtY = 10;
     ClearInput();
     SetButton(kButtonDown, 1);
     StepPlayFrame();
-    EXPECT_EQ(gHeldBy, 0);
-    EXPECT_EQ(gTurnTaken, 0);
+    EXPECT_EQ(gHeroState.heldBy, 0);
+    EXPECT_EQ(gRunState.turnTaken, 0);
   }
 }
 
@@ -381,36 +383,36 @@ TEST_F(HeroTest, WaterCountsAsOpenAndAHolderPastTheTableLetsGo) {
 
 TEST_F(HeroTest, TheSplitBodyDrainsAndRejoinsOnAKey) {
   // From 51 on each frame costs 1 HP; the warning comes once, at 51.
-  gFadingCounter = 51;
-  gHeroHp = 3;
+  gHeroState.fadingCounter = 51;
+  gHeroState.heroHp = 3;
   KitHeadlessSetScript({{{kKeyZ}, 0}, {{}, 0}});  // the warning's confirm
   StepPlayFrame();
   EXPECT_TRUE(Logged("意識が…　ヤバクなって来た…"));
-  EXPECT_EQ(gHeroHp, 2);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gFadingCounter, 51);
+  EXPECT_EQ(gHeroState.heroHp, 2);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.fadingCounter, 51);
   // At 0 HP the hero dies of the split, cause 283.
-  gTurnTaken = 0;
-  gFadingCounter = 60;
-  gHeroHp = 1;
+  gRunState.turnTaken = 0;
+  gHeroState.fadingCounter = 60;
+  gHeroState.heroHp = 1;
   StepPlayFrame();
-  EXPECT_EQ(gHeroHp, 0);
-  EXPECT_EQ(gDeathCause, 283);
+  EXPECT_EQ(gHeroState.heroHp, 0);
+  EXPECT_EQ(gHeroState.deathCause, 283);
   // The cancel key is no rejoining key: the turn is lost; X pulls the body
   // together and the frame goes on to the commands (X alone: a dash in place,
   // no turn).
-  gHeroHp = 50;
-  gHeroDead = 0;
-  gTurnTaken = 0;
-  gFadingCounter = 40;
+  gHeroState.heroHp = 50;
+  gHeroState.heroDead = 0;
+  gRunState.turnTaken = 0;
+  gHeroState.fadingCounter = 40;
   ClearInput();
   SetKey(kKeyX, 1);
   StepPlayFrame();
-  EXPECT_EQ(gFadingCounter, 0);
-  EXPECT_EQ(gBodySplitPose, 0);
+  EXPECT_EQ(gHeroState.fadingCounter, 0);
+  EXPECT_EQ(gRenderState.bodySplitPose, 0);
   EXPECT_TRUE(Logged("元通りくっついた"));
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gHeroHp, 50);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gHeroState.heroHp, 50);
 }
 
 TEST_F(HeroTest, ThePhoneCallSetsWhenThePersonaSwitchesBack) {
@@ -420,23 +422,23 @@ TEST_F(HeroTest, ThePhoneCallSetsWhenThePersonaSwitchesBack) {
     confirms.push_back({{}, 0});
   }
   KitHeadlessSetScript(confirms);
-  gAltPersonaCounter = 45;
+  gHeroState.altPersonaCounter = 45;
   KitScriptRand({{2, 3}});
   RunPersonaPhoneCallEvent();
   EXPECT_EQ(KitRandScriptLeft(), 0);
   KitEndRandScript();
-  EXPECT_EQ(gPhoneCallChoice, 2);
-  EXPECT_EQ(gAltPersonaCounter, 92);
+  EXPECT_EQ(gHubState.phoneCallChoice, 2);
+  EXPECT_EQ(gHeroState.altPersonaCounter, 92);
   EXPECT_EQ(Line(4), "　　　　３０ターン後ですねッ！」");
   EXPECT_NE(Line(3).find("「わかりました！"), std::string::npos);
   // The switch back: the persona's counter cleared, the hero facing down.
-  gHeroFacing = 6;
+  gHeroState.heroFacing = 6;
   SwitchHeroPersona();
-  EXPECT_EQ(gAltPersonaCounter, 0);
-  EXPECT_EQ(gHeroFacing, 2);
-  EXPECT_EQ(gPersonaSwitchPose, 0);
+  EXPECT_EQ(gHeroState.altPersonaCounter, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
+  EXPECT_EQ(gRenderState.personaSwitchPose, 0);
   EXPECT_NE(Line(0).find("と交代した。"), std::string::npos);
-  gAltPersonaCounter = 0;
+  gHeroState.altPersonaCounter = 0;
 }
 
 // ---- Expiry lines -------------------------------------------------------------
@@ -459,26 +461,26 @@ TEST_F(HeroTest, ExpiryLinesOfTheTimedStates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
-    gMessageVisible = 0;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+    gFrameState.messageVisible = 0;
     FramesSince();
     c.show();
     EXPECT_EQ(Line(0), c.line);
     EXPECT_EQ(Line(1), "");
-    EXPECT_EQ(gMessageVisible, 1);
-    EXPECT_EQ(gMessageColorKind, 1);
-    EXPECT_EQ(gMessageLog[1], std::string(c.line));
+    EXPECT_EQ(gFrameState.messageVisible, 1);
+    EXPECT_EQ(gFrameState.messageColorKind, 1);
+    EXPECT_EQ(gFrameState.messageLog[1], std::string(c.line));
     const int poses = c.show == ShowTransformEndedMessage ? 9 * 2 + 5 : c.show == ShowBodyRejoinedMessage ? 9 : 0;
     EXPECT_EQ(FramesSince(), poses + 9);
-    EXPECT_EQ(gTransformPose + gBodySplitPose, 0);
+    EXPECT_EQ(gRenderState.transformPose + gRenderState.bodySplitPose, 0);
   }
   // Blindness ends silently while the hero senses his foes.
-  gHeroBlindSensing = 1;
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  gHeroState.heroBlindSensing = 1;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   ShowBlindnessEndedMessage();
   EXPECT_EQ(Line(0), "");
   EXPECT_EQ(FramesSince(), 0);
-  gHeroBlindSensing = 0;
+  gHeroState.heroBlindSensing = 0;
 }
 
 }  // namespace

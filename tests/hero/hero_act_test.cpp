@@ -18,103 +18,103 @@ class HeroAct : public Arena {
  protected:
   void Act(std::vector<KitDraw> draws) {
     KitScriptRand(std::move(draws));
-    gTurnTaken = 0;
-    gAttackAnimStep = 1;
+    gRunState.turnTaken = 0;
+    gEffectState.attackAnimStep = 1;
     ActInFacingDirection();
   }
 };
 
 TEST_F(HeroAct, ConfusedHeroTurnsRandomlyAndKeepsTheFacing) {
-  gHeroConfused = 1;
+  gHeroState.heroConfused = 1;
   const int facings[8] = {4, 6, 8, 2, 1, 3, 7, 9};
   for (int draw = 0; draw < 8; ++draw) {
-    gHeroFacing = 6;
+    gHeroState.heroFacing = 6;
     Act({draw});  // the front cell is empty: a swing at the air
     EXPECT_TRUE(DrawsUsedUp()) << draw;
-    EXPECT_EQ(gHeroFacing, facings[draw]) << draw;
-    EXPECT_EQ(gTurnTaken, 1) << draw;
+    EXPECT_EQ(gHeroState.heroFacing, facings[draw]) << draw;
+    EXPECT_EQ(gRunState.turnTaken, 1) << draw;
   }
 }
 
 TEST_F(HeroAct, ConfusedHeroStrikesWhatLiesThatWay) {
-  gHeroConfused = 1;
-  gHeroSpirit = 20;
-  gHeroLevel = 5;
+  gHeroState.heroConfused = 1;
+  gHeroState.heroSpirit = 20;
+  gHeroState.heroLevel = 5;
   const int below = PutMonster(24, 15, 16);
   Act({3, 5, 17, 3});  // facing 2, then the blow
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroFacing, 2);
-  EXPECT_EQ(gMonsters[below].hp, 6);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
+  EXPECT_EQ(gFloorState.monsters[below].hp, 6);
 }
 
 TEST_F(HeroAct, CornerRuleRefusesTheDiagonalBlow) {
-  gHeroSpirit = 20;
-  gHeroLevel = 5;
-  gTileMap[GridIndex(16, 15)] = kTileWall;  // the corner beside the diagonal
+  gHeroState.heroSpirit = 20;
+  gHeroState.heroLevel = 5;
+  gFloorState.tileMap[GridIndex(16, 15)] = kTileWall;  // the corner beside the diagonal
   const int diagonal = PutMonster(24, 16, 14);
-  gHeroFacing = 9;
+  gHeroState.heroFacing = 9;
   Act({});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[diagonal].hp, 21);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gDiagonalBlocked, 0);
+  EXPECT_EQ(gFloorState.monsters[diagonal].hp, 21);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.diagonalBlocked, 0);
   // The DISCs 108 and 135 reach past the corner.
-  gEquippedAttackKind = 135;
+  gItemState.equippedAttackKind = 135;
   Act({5, 17, 3});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[diagonal].hp, 6);
+  EXPECT_EQ(gFloorState.monsters[diagonal].hp, 6);
   // Without the wall the diagonal blow lands.
-  gEquippedAttackKind = 0;
-  gTileMap[GridIndex(16, 15)] = 1;
-  gMonsters[diagonal].hp = 21;
+  gItemState.equippedAttackKind = 0;
+  gFloorState.tileMap[GridIndex(16, 15)] = 1;
+  gFloorState.monsters[diagonal].hp = 21;
   Act({5, 17, 3});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[diagonal].hp, 6);
+  EXPECT_EQ(gFloorState.monsters[diagonal].hp, 6);
 }
 
 TEST_F(HeroAct, TalkGuards) {
   // A sleeping companion cannot talk: no blow, no turn.
   const int ally = PutMonster(24, 16, 15);
-  gMonsters[ally].flags |= 0x10;
-  gMonsters[ally].sleep = 3;
+  gFloorState.monsters[ally].flags |= 0x10;
+  gFloorState.monsters[ally].sleep = 3;
   Act({});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gMonsters[ally].hp, 21);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gFloorState.monsters[ally].hp, 21);
   // While the scold episode runs the hero strikes it anyway.
-  gScoldEpisodeTurns = 1;
+  gHeroState.scoldEpisodeTurns = 1;
   Act({5, 17, 3});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_LT(gMonsters[ally].hp, 21);
-  EXPECT_EQ(gTurnTaken, 1);
-  gScoldEpisodeTurns = 0;
+  EXPECT_LT(gFloorState.monsters[ally].hp, 21);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  gHeroState.scoldEpisodeTurns = 0;
   // A companion awake answers with its cry and faces the hero: no turn.
-  gMonsters[ally].sleep = 0;
-  gMonsters[ally].facing = 2;
+  gFloorState.monsters[ally].sleep = 0;
+  gFloorState.monsters[ally].facing = 2;
   Act({});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gMonsters[ally].facing, 4);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gFloorState.monsters[ally].facing, 4);
   // Kind 192 takes the turn and nothing else.
-  gMonsters[ally].kind = 192;
-  gMonsters[ally].flags = 0;
-  gMonsters[ally].hp = 50;
+  gFloorState.monsters[ally].kind = 192;
+  gFloorState.monsters[ally].flags = 0;
+  gFloorState.monsters[ally].hp = 50;
   Act({});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gMonsters[ally].hp, 50);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gFloorState.monsters[ally].hp, 50);
   // The collector only turns toward the hero.
-  gMonsters[ally].kind = 130;
-  gMonsters[ally].facing = 8;
+  gFloorState.monsters[ally].kind = 130;
+  gFloorState.monsters[ally].facing = 8;
   Act({});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gMonsters[ally].facing, 4);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gFloorState.monsters[ally].facing, 4);
   // Kind 180 outside the hub and dungeon 6 is struck.
-  gMonsters[ally].kind = 180;
+  gFloorState.monsters[ally].kind = 180;
   Act({5, 17, 3});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_LT(gMonsters[ally].hp, 50);
+  EXPECT_LT(gFloorState.monsters[ally].hp, 50);
 }
 
 TEST_F(HeroAct, CompanionsThatCannotTalkSaySoAndKeepTheirFacing) {
@@ -141,92 +141,92 @@ TEST_F(HeroAct, CompanionsThatCannotTalkSaySoAndKeepTheirFacing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const int slot = PutMonster(c.kind, 16, 15);
-    MonsterRecord& m = gMonsters[slot];
+    MonsterRecord& m = gFloorState.monsters[slot];
     m.flags = c.flags;
     m.sleep = c.sleep;
     m.stunTurns = c.stun;
     m.confusedTurns = c.confused;
     m.berserkTurns = c.berserk;
     m.facing = 8;
-    gHeroTimeStop = c.heroTimeStop;
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    gHeroState.heroTimeStop = c.heroTimeStop;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
     Act({});
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(std::string(gMessageLines[1]) == companionlines::kCannotTalk, c.cannot);
+    EXPECT_EQ(std::string(gFrameState.messageLines[1]) == companionlines::kCannotTalk, c.cannot);
     if (c.cannot) {
       EXPECT_EQ(m.facing, 8);
-      EXPECT_EQ(std::string(gMessageLines[0]), std::string(gMonsterKinds[c.kind].name) + "は");
+      EXPECT_EQ(std::string(gFrameState.messageLines[0]), std::string(gCatalogueState.monsterKinds[c.kind].name) + "は");
     }
-    gHeroTimeStop = 0;
-    gMonsterGrid[GridIndex(16, 15)] = 0;
+    gHeroState.heroTimeStop = 0;
+    gFloorState.monsterGrid[GridIndex(16, 15)] = 0;
     m = MonsterRecord{};
   }
 }
 
 TEST_F(HeroAct, HubObjectsEndTheActWithoutATurn) {
-  gArea = 0;
+  gHeroState.area = 0;
   MakeRoom(1, 10, 5, 20, 10);
   PutHero(15, 6, 6);
   const int beside = PutMonster(24, 16, 6);
   Act({});  // the globe at (15, 6) facing right, not the monster
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gMonsters[beside].hp, 21);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gFloorState.monsters[beside].hp, 21);
   // Facing down from the same cell nothing is there: the swing takes the turn.
-  gHeroFacing = 2;
+  gHeroState.heroFacing = 2;
   Act({});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(HeroAct, ReachOfAbility108) {
-  gAbilityActive[108] = 1;
-  gEquippedAttackKind = 108;
-  gHeroSpirit = 20;
-  gHeroLevel = 5;
+  gItemState.abilityActive[108] = 1;
+  gItemState.equippedAttackKind = 108;
+  gHeroState.heroSpirit = 20;
+  gHeroState.heroLevel = 5;
   const int far = PutMonster(24, 17, 15);
-  gTrapCount = 1;
-  gTraps[1] = TrapRecord{};
-  gTraps[1].kind = 5;
-  gTraps[1].x = 16;
-  gTraps[1].y = 15;
-  gTrapGrid[GridIndex(16, 15)] = 1;
+  gFloorState.trapCount = 1;
+  gFloorState.traps[1] = TrapRecord{};
+  gFloorState.traps[1].kind = 5;
+  gFloorState.traps[1].x = 16;
+  gFloorState.traps[1].y = 15;
+  gFloorState.trapGrid[GridIndex(16, 15)] = 1;
   Act({5, 17, 3});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[far].hp, 6);
-  EXPECT_EQ(gTraps[1].revealed, 1);
-  EXPECT_EQ(gEquippedAttackKind, 108);
-  EXPECT_EQ(gHitFxAtCell, 0);
+  EXPECT_EQ(gFloorState.monsters[far].hp, 6);
+  EXPECT_EQ(gFloorState.traps[1].revealed, 1);
+  EXPECT_EQ(gItemState.equippedAttackKind, 108);
+  EXPECT_EQ(gHeroState.hitFxAtCell, 0);
   // A companion two cells away is not struck.
-  gMonsters[far].flags |= 0x10;
-  gMonsters[far].hp = 21;
+  gFloorState.monsters[far].flags |= 0x10;
+  gFloorState.monsters[far].hp = 21;
   Act({});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[far].hp, 21);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gFloorState.monsters[far].hp, 21);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(HeroAct, TurnBehindStrikeOfAbility120) {
-  gAbilityActive[120] = 1;
-  gHeroSpirit = 20;
-  gHeroLevel = 5;
+  gItemState.abilityActive[120] = 1;
+  gHeroState.heroSpirit = 20;
+  gHeroState.heroLevel = 5;
   const int behind = PutMonster(24, 14, 15);
   Act({5, 17, 3});  // the swing in front, then round and strike
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroFacing, 4);
-  EXPECT_EQ(gMonsters[behind].hp, 6);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gHeroState.heroFacing, 4);
+  EXPECT_EQ(gFloorState.monsters[behind].hp, 6);
+  EXPECT_EQ(gRunState.turnTaken, 1);
   // The arc form also sees a monster beside the cell behind.
-  gMonsterGrid[GridIndex(14, 15)] = 0;
-  gMonsters[behind].x = 16;
-  gMonsters[behind].y = 14;
-  gMonsterGrid[GridIndex(16, 14)] = behind;
-  gHeroFacing = 4;
+  gFloorState.monsterGrid[GridIndex(14, 15)] = 0;
+  gFloorState.monsters[behind].x = 16;
+  gFloorState.monsters[behind].y = 14;
+  gFloorState.monsterGrid[GridIndex(16, 14)] = behind;
+  gHeroState.heroFacing = 4;
   TurnToMonsterBehind();
-  EXPECT_EQ(gTurnedToBehind, 0);
+  EXPECT_EQ(gHeroState.turnedToBehind, 0);
   TurnToMonsterBehindArc();
-  EXPECT_EQ(gTurnedToBehind, 1);
-  EXPECT_EQ(gHeroFacing, 6);
+  EXPECT_EQ(gHeroState.turnedToBehind, 1);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
 }
 
 class KnockBack : public Arena {};
@@ -234,40 +234,40 @@ class KnockBack : public Arena {};
 TEST_F(KnockBack, WallRightBehind) {
   PutHero(10, 15, 6);
   KnockHeroBack();
-  EXPECT_EQ(gHeroX, 10);
-  EXPECT_EQ(gHeroHp, 25);
+  EXPECT_EQ(gHeroState.heroX, 10);
+  EXPECT_EQ(gHeroState.heroHp, 25);
   EXPECT_EQ(Line(0), "ｶﾞﾙﾈｵは5のダメージ！");
-  EXPECT_EQ(gHeroDamageThisTurn, 5);
-  gHeroHp = 5;
+  EXPECT_EQ(gHeroState.heroDamageThisTurn, 5);
+  gHeroState.heroHp = 5;
   KnockHeroBack();
-  EXPECT_EQ(gHeroHp, 0);
-  EXPECT_EQ(gDeathCause, 237);
-  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gHeroState.heroHp, 0);
+  EXPECT_EQ(gHeroState.deathCause, 237);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
 }
 
 TEST_F(KnockBack, TenFreeCellsCostNothing) {
   PutHero(12, 15, 4);
-  gHeldBy = 3;
+  gHeroState.heldBy = 3;
   const int m = PutMonster(24, 25, 20);
-  gMonsters[m].turnAction = 1;
+  gFloorState.monsters[m].turnAction = 1;
   KnockHeroBack();
-  EXPECT_EQ(gHeroX, 22);
-  EXPECT_EQ(gHeroY, 15);
-  EXPECT_EQ(gHeroHp, 30);
-  EXPECT_EQ(gHeroCellMark[GridIndex(22, 15)], 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(12, 15)], 0);
-  EXPECT_EQ(gHeldBy, 0);
-  EXPECT_EQ(gMonsters[m].turnAction, 0);  // the monsters' plans are dropped
+  EXPECT_EQ(gHeroState.heroX, 22);
+  EXPECT_EQ(gHeroState.heroY, 15);
+  EXPECT_EQ(gHeroState.heroHp, 30);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(22, 15)], 1);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(12, 15)], 0);
+  EXPECT_EQ(gHeroState.heldBy, 0);
+  EXPECT_EQ(gFloorState.monsters[m].turnAction, 0);  // the monsters' plans are dropped
 }
 
 TEST_F(KnockBack, IntoAMonster) {
   const int m = PutMonster(24, 13, 15);
   KnockHeroBack();  // facing right: thrown left, one cell, into the monster
-  EXPECT_EQ(gHeroX, 12);
-  EXPECT_EQ(gHeroY, 16);
-  EXPECT_EQ(gMonsters[m].hp, 16);
-  EXPECT_EQ(gMonsters[m].facing, 1);  // and it turns toward him
-  EXPECT_EQ(gHeroHp, 25);
+  EXPECT_EQ(gHeroState.heroX, 12);
+  EXPECT_EQ(gHeroState.heroY, 16);
+  EXPECT_EQ(gFloorState.monsters[m].hp, 16);
+  EXPECT_EQ(gFloorState.monsters[m].facing, 1);  // and it turns toward him
+  EXPECT_EQ(gHeroState.heroHp, 25);
   EXPECT_TRUE(Logged("ｶﾞﾙﾈｵは5のダメージ！"));
 }
 
@@ -276,21 +276,21 @@ TEST_F(KnockBack, NeverOnTheMonstersCell) {
   // round it to land on he stays on the water he reached.
   const int m = PutMonster(24, 13, 15);
   const int walls[][2] = {{12, 16}, {14, 16}, {12, 14}, {14, 14}, {12, 15}, {13, 16}, {13, 14}};
-  for (const auto& w : walls) gTileMap[GridIndex(w[0], w[1])] = kTileWall;
-  gTileMap[GridIndex(14, 15)] = kTileWater;
+  for (const auto& w : walls) gFloorState.tileMap[GridIndex(w[0], w[1])] = kTileWall;
+  gFloorState.tileMap[GridIndex(14, 15)] = kTileWater;
   KnockHeroBack();
-  EXPECT_EQ(gHeroX, 14);
-  EXPECT_EQ(gHeroY, 15);
-  EXPECT_EQ(gMonsterGrid[GridIndex(13, 15)], m);
-  EXPECT_EQ(gHeroCellMark[GridIndex(13, 15)], 0);
+  EXPECT_EQ(gHeroState.heroX, 14);
+  EXPECT_EQ(gHeroState.heroY, 15);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(13, 15)], m);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(13, 15)], 0);
 }
 
 TEST_F(KnockBack, NeverLeavesTheWalkingArea) {
   MakeRoom(1, 0, 10, 30, 25);
   PutHero(8, 15, 6);
   KnockHeroBack();
-  EXPECT_EQ(gHeroX, 5);
-  EXPECT_EQ(gHeroHp, 25);
+  EXPECT_EQ(gHeroState.heroX, 5);
+  EXPECT_EQ(gHeroState.heroHp, 25);
 }
 
 }  // namespace

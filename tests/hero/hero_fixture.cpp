@@ -1,6 +1,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
@@ -13,6 +14,8 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/hero_sprite.h"
+#include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
@@ -22,7 +25,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-
 
 std::vector<std::string> gHeroTrace;
 
@@ -48,68 +50,68 @@ void HeroTest::SetUp() {
   ASSERT_EQ(KitInit(), 0);
   KitHeadlessSetNow(1000);
   KitHeadlessSetActive(true);
-  gCanvas = MakeScreen(340, 340, 0);
-  SetDrawScreen(gCanvas);
-  gFrameWaitMs = 0;
-  gLastFlipTime = 0;
+  gResourceState.canvas = MakeScreen(340, 340, 0);
+  SetDrawScreen(gResourceState.canvas);
+  gFrameState.frameWaitMs = 0;
+  gFrameState.lastFlipTime = 0;
 
   ClearSlotState();
   ClearFloorState();
   // The hero's states a floor change ends (held, shot at himself, ...).
   ResetHeroFloorStatus();
-  std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-  std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+  std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
+  std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
   ClearInput();
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  std::memset(gMessageLog, 0, sizeof gMessageLog);
-  gMessageVisible = 0;
-  gRunEnded = 0;
-  gTurnTaken = 0;
-  gTitleActive = 0;
-  gProgramState = kStatePlay;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
+  gFrameState.messageVisible = 0;
+  gFrameState.runEnded = 0;
+  gRunState.turnTaken = 0;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStatePlay;
 
-  gRegenRemainder = 0;
-  gHungerTicks = 0;
-  gStarveStage = 0;
-  gHungerStage = 0;
-  gStayedOnItem = 0;
-  gStayedOnTrap = 0;
-  gTurnCycle20 = 0;
-  gFallPending = 0;
-  gTheftCheckPending = 0;
-  gSkipTrapOnce = 0;
-  gInAttackPhase = 0;
+  gHeroState.regenRemainder = 0;
+  gHeroState.hungerTicks = 0;
+  gHeroState.starveStage = 0;
+  gHeroState.hungerStage = 0;
+  gHeroState.stayedOnItem = 0;
+  gHeroState.stayedOnTrap = 0;
+  gHeroState.turnCycle20 = 0;
+  gHeroState.fallPending = 0;
+  gHeroState.theftCheckPending = 0;
+  gHeroState.skipTrapOnce = 0;
+  gHeroState.inAttackPhase = 0;
 
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-  gDungeonFinished = 0;
-  gFloorBossDefeated = 0;
-  gEventBossPlaced = 0;
-  gBossFloorActive = 0;
-  gFloorEventState = 0;
-  gArea = 1;
-  gFloor = 1;
-  gInHub = 0;
-  gHeroLevel = 1;
-  gHeroMaxHp = 100;
-  gHeroHp = 100;
-  gHeroFullness = 100;
-  gHeroMaxFullness = 100;
-  gHeroFacing = 2;
-  gHeroDashing = 0;
-  gHeroStayed = 0;
-  gSelfShotTurns = 0;  // no slot or run reset clears it
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+  gFloorState.dungeonFinished = 0;
+  gHubState.floorBossDefeated = 0;
+  gFloorState.eventBossPlaced = 0;
+  gFloorState.bossFloorActive = 0;
+  gFloorState.floorEventState = 0;
+  gHeroState.area = 1;
+  gHeroState.floor = 1;
+  gFloorState.inHub = 0;
+  gHeroState.heroLevel = 1;
+  gHeroState.heroMaxHp = 100;
+  gHeroState.heroHp = 100;
+  gHeroState.heroFullness = 100;
+  gHeroState.heroMaxFullness = 100;
+  gHeroState.heroFacing = 2;
+  gHeroState.heroDashing = 0;
+  gHeroState.heroStayed = 0;
+  gRenderState.selfShotTurns = 0;  // no slot or run reset clears it
   MakeOpenFloor();
   PutHero(10, 10);
 
   gHeroTrace.clear();
-  gPlayFrameTrace = Record;
-  gWorldTurnTrace = Record;
+  gHeroState.playFrameTrace = Record;
+  gHeroState.worldTurnTrace = Record;
   FramesSince();
 }
 
 void HeroTest::TearDown() {
-  gPlayFrameTrace = nullptr;
-  gWorldTurnTrace = nullptr;
+  gHeroState.playFrameTrace = nullptr;
+  gHeroState.worldTurnTrace = nullptr;
   KitEnd();
   ResetShellSeams();
   ASSERT_EQ(chdir(oldDir_.c_str()), 0);
@@ -118,29 +120,29 @@ void HeroTest::TearDown() {
 }
 
 void MakeOpenFloor() {
-  std::memset(gTileMap, kTileWall, sizeof gTileMap);
+  std::memset(gFloorState.tileMap, kTileWall, sizeof gFloorState.tileMap);
   for (int y = 5; y <= 37; ++y) {
-    for (int x = 5; x <= 56; ++x) gTileMap[GridIndex(x, y)] = 1;
+    for (int x = 5; x <= 56; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
   }
 }
 
-void SetTile(int x, int y, int tile) { gTileMap[GridIndex(x, y)] = static_cast<uint8_t>(tile); }
+void SetTile(int x, int y, int tile) { gFloorState.tileMap[GridIndex(x, y)] = static_cast<uint8_t>(tile); }
 
 void PutHero(int x, int y) {
-  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
-  gHeroX = static_cast<uint8_t>(x);
-  gHeroY = static_cast<uint8_t>(y);
-  gHeroPrevX = x;
-  gHeroPrevY = y;
-  gHeroCellMark[GridIndex(x, y)] = 1;
-  const int t = gTileMap[GridIndex(x, y)];
-  gHeroRoom = static_cast<uint8_t>(t == kTileWater ? kTileCorridor : t);
-  gHeroPrevRoom = gHeroRoom;
+  std::memset(gFloorState.heroCellMark, 0, sizeof gFloorState.heroCellMark);
+  gHeroState.heroX = static_cast<uint8_t>(x);
+  gHeroState.heroY = static_cast<uint8_t>(y);
+  gHeroState.heroPrevX = x;
+  gHeroState.heroPrevY = y;
+  gFloorState.heroCellMark[GridIndex(x, y)] = 1;
+  const int t = gFloorState.tileMap[GridIndex(x, y)];
+  gHeroState.heroRoom = static_cast<uint8_t>(t == kTileWater ? kTileCorridor : t);
+  gHeroState.heroPrevRoom = gHeroState.heroRoom;
 }
 
 int AddMonster(int kind, int x, int y) {
-  const int slot = ++gMonsterCount;
-  MonsterRecord& m = gMonsters[slot];
+  const int slot = ++gFloorState.monsterCount;
+  MonsterRecord& m = gFloorState.monsters[slot];
   std::memset(&m, 0, sizeof m);
   m.kind = static_cast<int16_t>(kind);
   m.hp = 10;
@@ -148,41 +150,41 @@ int AddMonster(int kind, int x, int y) {
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
   m.facing = 2;
-  m.room = gTileMap[GridIndex(x, y)];
-  gMonsterGrid[GridIndex(x, y)] = slot;
+  m.room = gFloorState.tileMap[GridIndex(x, y)];
+  gFloorState.monsterGrid[GridIndex(x, y)] = slot;
   return slot;
 }
 
 int AddFloorItem(int kind, int x, int y) {
-  const int index = ++gFloorItemCount;
-  ItemRecord& item = gFloorItems[index];
+  const int index = ++gFloorState.floorItemCount;
+  ItemRecord& item = gFloorState.floorItems[index];
   std::memset(&item, 0, sizeof item);
   item.kind = kind;
   item.x = x;
   item.y = y;
   item.count = 1;
-  item.room = gTileMap[GridIndex(x, y)];
-  gFloorItemGrid[GridIndex(x, y)] = index;
+  item.room = gFloorState.tileMap[GridIndex(x, y)];
+  gFloorState.floorItemGrid[GridIndex(x, y)] = index;
   return index;
 }
 
 int AddTrap(int kind, int x, int y, bool revealed) {
-  const int index = ++gTrapCount;
-  TrapRecord& t = gTraps[index];
+  const int index = ++gFloorState.trapCount;
+  TrapRecord& t = gFloorState.traps[index];
   std::memset(&t, 0, sizeof t);
   t.kind = kind;
   t.x = x;
   t.y = y;
   t.revealed = revealed ? 1 : 0;
-  gTrapGrid[GridIndex(x, y)] = index;
+  gFloorState.trapGrid[GridIndex(x, y)] = index;
   return index;
 }
 
 void ClearInput() { ClearInputCounters(); }
 
-void SetButton(int logical, unsigned count) { gButtonCounters[BoundPadButton(logical)] = count; }
+void SetButton(int logical, unsigned count) { gFrameState.buttonCounters[BoundPadButton(logical)] = count; }
 
-void SetKey(int key, unsigned count) { gKeyCounters[key] = count; }
+void SetKey(int key, unsigned count) { gFrameState.keyCounters[key] = count; }
 
 void ClearTrace() { gHeroTrace.clear(); }
 
@@ -208,7 +210,7 @@ int FramesSince() {
 
 void PlayPass() {
   StepPlayFrame();
-  if (gTurnTaken == 1) RunWorldTurn();
-  gTurnTaken = 0;
-  gRunEnded = 0;
+  if (gRunState.turnTaken == 1) RunWorldTurn();
+  gRunState.turnTaken = 0;
+  gFrameState.runEnded = 0;
 }

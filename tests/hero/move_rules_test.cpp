@@ -6,6 +6,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
@@ -30,25 +31,25 @@ void Nothing() {}
 void WaterRight() { SetTile(11, 10, kTileWater); }
 void WaterRightSwimmer() {
   SetTile(11, 10, kTileWater);
-  gEquippedAbilityKind = 202;
+  gItemState.equippedAbilityKind = 202;
 }
 void WaterRightCharged() {
   SetTile(11, 10, kTileWater);
-  gHeroChargedAttack = 1;
+  gHeroState.heroChargedAttack = 1;
 }
 void WallRight() { SetTile(11, 10, kTileWall); }
 void WallRightWalker() {
   SetTile(11, 10, kTileWall);
-  gHeroWallWalk = 1;
+  gHeroState.heroWallWalk = 1;
 }
 void WallRightWalkerDashPressed() {
   SetTile(11, 10, kTileWall);
-  gHeroWallWalk = 1;
+  gHeroState.heroWallWalk = 1;
   SetButton(kButtonCancel, 1);
 }
 void WallRightWalkerDashHeld() {
   SetTile(11, 10, kTileWall);
-  gHeroWallWalk = 1;
+  gHeroState.heroWallWalk = 1;
   SetButton(kButtonCancel, 4);
 }
 // Up-right from (10,10) to (11,9): the corner cells are (10,9) and (11,10).
@@ -65,21 +66,21 @@ void CornerWaterAndWater() {
 void CornerWallWalker() {
   SetTile(10, 9, kTileWall);
   SetTile(11, 10, kTileWall);
-  gHeroWallWalk = 1;
+  gHeroState.heroWallWalk = 1;
 }
 void MonsterRight() { AddMonster(5, 11, 10); }
 void FigureRight() { AddMonster(50, 11, 10); }
 // A grid cell naming a slot whose record was emptied.
 void StaleMonsterRight() {
   const int slot = AddMonster(5, 11, 10);
-  gMonsters[slot].kind = 0;
+  gFloorState.monsters[slot].kind = 0;
 }
-void GridPastCount() { gMonsterGrid[GridIndex(11, 10)] = 120; }
+void GridPastCount() { gFloorState.monsterGrid[GridIndex(11, 10)] = 120; }
 void StayedWall() {
   SetTile(11, 10, kTileWall);
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
 }
-void StayedEdge() { gHeroStayed = 1; }
+void StayedEdge() { gHeroState.heroStayed = 1; }
 
 const StepCase kStepCases[] = {
     {"plain step", 10, 10, 6, Nothing, true},
@@ -115,23 +116,23 @@ TEST_F(HeroTest, StepRuleTable) {
     ClearFloorState();
     MakeOpenFloor();
     ClearInput();
-    gArea = 1;
+    gHeroState.area = 1;
     PutHero(c.fromX, c.fromY);
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
     c.arrange();
     StepHeroToward(c.dir);
     int dx = (c.dir == 4 || c.dir == 7 || c.dir == 1) ? -1 : (c.dir == 6 || c.dir == 9 || c.dir == 3) ? 1 : 0;
     int dy = (c.dir == 8 || c.dir == 7 || c.dir == 9) ? -1 : (c.dir == 2 || c.dir == 1 || c.dir == 3) ? 1 : 0;
     if (c.accepted) {
-      EXPECT_EQ(gHeroX, c.fromX + dx);
-      EXPECT_EQ(gHeroY, c.fromY + dy);
-      EXPECT_EQ(gTurnTaken, 1);
+      EXPECT_EQ(gHeroState.heroX, c.fromX + dx);
+      EXPECT_EQ(gHeroState.heroY, c.fromY + dy);
+      EXPECT_EQ(gRunState.turnTaken, 1);
     } else {
-      EXPECT_EQ(gHeroX, c.fromX);
-      EXPECT_EQ(gHeroY, c.fromY);
-      EXPECT_EQ(gTurnTaken, 0);
+      EXPECT_EQ(gHeroState.heroX, c.fromX);
+      EXPECT_EQ(gHeroState.heroY, c.fromY);
+      EXPECT_EQ(gRunState.turnTaken, 0);
     }
-    EXPECT_EQ(gHeroFacing, c.dir);
+    EXPECT_EQ(gHeroState.heroFacing, c.dir);
   }
 }
 
@@ -139,23 +140,23 @@ TEST_F(HeroTest, RefusedStepsAreSilent) {
   SetTile(11, 10, kTileWall);
   StepHeroToward(6);
   EXPECT_EQ(FramesSince(), 0);
-  EXPECT_EQ(gMessageVisible, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
 }
 
 TEST_F(HeroTest, DashIntoCompanionSwapsPlaces) {
   const int slot = AddMonster(36, 11, 10);
-  gMonsters[slot].flags = 0x10;
-  gHeroDashing = 1;
+  gFloorState.monsters[slot].flags = 0x10;
+  gHeroState.heroDashing = 1;
   SetButton(kButtonCancel, 3);
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 11);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gMonsters[slot].x, 10);
-  EXPECT_EQ(gMonsterGrid[GridIndex(10, 10)], slot);
-  EXPECT_EQ(gMonsterGrid[GridIndex(11, 10)], 0);
-  EXPECT_EQ(gMonsters[slot].facing, 4);
-  EXPECT_EQ(gSwappedMonster, slot);
-  EXPECT_EQ(gHeroDashing, 0);
+  EXPECT_EQ(gHeroState.heroX, 11);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].x, 10);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(10, 10)], slot);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(11, 10)], 0);
+  EXPECT_EQ(gFloorState.monsters[slot].facing, 4);
+  EXPECT_EQ(gHeroState.swappedMonster, slot);
+  EXPECT_EQ(gHeroState.heroDashing, 0);
 }
 
 TEST_F(HeroTest, SwapRulesByKind) {
@@ -180,59 +181,59 @@ TEST_F(HeroTest, SwapRulesByKind) {
     ClearFloorState();
     MakeOpenFloor();
     PutHero(10, 10);
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
     const int slot = AddMonster(c.kind, 11, 10);
-    gMonsters[slot].flags = c.flags;
-    gMonsters[slot].order = static_cast<uint8_t>(c.order);
+    gFloorState.monsters[slot].flags = c.flags;
+    gFloorState.monsters[slot].order = static_cast<uint8_t>(c.order);
     SetButton(kButtonCancel, 2);
     StepHeroToward(6);
-    EXPECT_EQ(gHeroX, c.swaps ? 11 : 10);
-    EXPECT_EQ(gTurnTaken, c.swaps ? 1 : 0);
+    EXPECT_EQ(gHeroState.heroX, c.swaps ? 11 : 10);
+    EXPECT_EQ(gRunState.turnTaken, c.swaps ? 1 : 0);
   }
 }
 
 TEST_F(HeroTest, GuiltMonsterSwapIsNoted) {
   const int slot = AddMonster(116, 11, 10);
-  gGuiltMonster = 0;
+  gHeroState.guiltMonster = 0;
   SetButton(kButtonCancel, 2);
   StepHeroToward(6);
-  EXPECT_EQ(gSwappedMonster, slot);
-  EXPECT_EQ(gGuiltMonster, slot);
+  EXPECT_EQ(gHeroState.swappedMonster, slot);
+  EXPECT_EQ(gHeroState.guiltMonster, slot);
 }
 
 TEST_F(HeroTest, SwapNeedsTheDashButtonAndAnOpenOldCell) {
   const int slot = AddMonster(36, 11, 10);
-  gMonsters[slot].flags = 0x10;
+  gFloorState.monsters[slot].flags = 0x10;
   StepHeroToward(6);  // no dash button: a companion blocks like any monster
-  EXPECT_EQ(gHeroX, 10);
-  gHeroWallWalk = 1;  // from inside a wall nobody trades places
+  EXPECT_EQ(gHeroState.heroX, 10);
+  gHeroState.heroWallWalk = 1;  // from inside a wall nobody trades places
   SetTile(10, 10, kTileWall);
   SetButton(kButtonCancel, 2);
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 10);
-  EXPECT_EQ(gMonsters[slot].x, 11);
+  EXPECT_EQ(gHeroState.heroX, 10);
+  EXPECT_EQ(gFloorState.monsters[slot].x, 11);
 }
 
 TEST_F(HeroTest, DisguisedItemWakesAndTakesTheTurn) {
   const int item = AddFloorItem(700, 11, 10);
-  gFloorItems[item].special = 1;
-  gHeroDashing = 1;
+  gFloorState.floorItems[item].special = 1;
+  gHeroState.heroDashing = 1;
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 10);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroDashing, 0);
+  EXPECT_EQ(gHeroState.heroX, 10);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroDashing, 0);
   EXPECT_EQ(CountTrace("TriggerDisguisedItem"), 1);
 }
 
 TEST_F(HeroTest, FixedOrHeldHeroHandsTheStepOver) {
-  gHeroFixedInPlace = 1;
+  gHeroState.heroFixedInPlace = 1;
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 10);
+  EXPECT_EQ(gHeroState.heroX, 10);
   EXPECT_EQ(CountTrace("HandleHeldInPlace"), 1);
-  gHeroFixedInPlace = 0;
-  gHeldBy = 3;
+  gHeroState.heroFixedInPlace = 0;
+  gHeroState.heldBy = 3;
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 10);
+  EXPECT_EQ(gHeroState.heroX, 10);
   EXPECT_EQ(CountTrace("HandleHeldInPlace"), 2);
 }
 
@@ -241,27 +242,27 @@ TEST_F(HeroTest, ConfusionTurnsTheStepByTheDraw) {
   for (int draw = 0; draw < 8; ++draw) {
     SCOPED_TRACE(draw);
     PutHero(20, 20);
-    gHeroConfused = 1;
+    gHeroState.heroConfused = 1;
     KitScriptRand({draw});
     StepHeroToward(6);
-    EXPECT_EQ(gHeroFacing, expected[draw]);
+    EXPECT_EQ(gHeroState.heroFacing, expected[draw]);
     int dx = (expected[draw] == 4 || expected[draw] == 7 || expected[draw] == 1) ? -1
              : (expected[draw] == 6 || expected[draw] == 9 || expected[draw] == 3) ? 1 : 0;
     int dy = (expected[draw] == 8 || expected[draw] == 7 || expected[draw] == 9) ? -1
              : (expected[draw] == 2 || expected[draw] == 1 || expected[draw] == 3) ? 1 : 0;
-    EXPECT_EQ(gHeroX, 20 + dx);
-    EXPECT_EQ(gHeroY, 20 + dy);
+    EXPECT_EQ(gHeroState.heroX, 20 + dx);
+    EXPECT_EQ(gHeroState.heroY, 20 + dy);
   }
 }
 
 TEST_F(HeroTest, ConfusedStepStillMeetsTheWalls) {
   SetTile(9, 9, kTileWall);
-  gHeroConfused = 1;
+  gHeroState.heroConfused = 1;
   KitScriptRand({0});  // up-left, into the wall
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 10);
-  EXPECT_EQ(gHeroY, 10);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gHeroState.heroX, 10);
+  EXPECT_EQ(gHeroState.heroY, 10);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 // A stay in place (the forced walk's, when no step is free) of a confused
@@ -287,72 +288,72 @@ TEST_F(HeroTest, ConfusedHeroStandingStillStaggersOnlyWhereAStepMayGo) {
     ClearFloorState();
     MakeOpenFloor();
     ClearInput();
-    gArea = 1;
+    gHeroState.area = 1;
     PutHero(c.fromX, 10);
-    gHeroPrevX = c.fromX;
-    gHeroPrevY = 10;
+    gHeroState.heroPrevX = c.fromX;
+    gHeroState.heroPrevY = 10;
     c.arrange();
-    gHeroConfused = 1;
-    gHeroStayed = 1;
-    gTurnTaken = 0;
+    gHeroState.heroConfused = 1;
+    gHeroState.heroStayed = 1;
+    gRunState.turnTaken = 0;
     KitScriptRand({{c.draw, 7}});
     ValidateHeroStep();
     EXPECT_EQ(KitRandScriptLeft(), 0);
-    EXPECT_EQ(gHeroX, c.toX);
-    EXPECT_EQ(gHeroY, c.toY);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gHeroState.heroX, c.toX);
+    EXPECT_EQ(gHeroState.heroY, c.toY);
+    EXPECT_EQ(gRunState.turnTaken, 1);
     // Moved, the turn was a step after all; kept in place, it stays a stay.
-    EXPECT_EQ(gHeroStayed, c.toX == c.fromX && c.toY == 10 ? 1 : 0);
+    EXPECT_EQ(gHeroState.heroStayed, c.toX == c.fromX && c.toY == 10 ? 1 : 0);
   }
 }
 
 TEST_F(HeroTest, TowerHoldsTheHero) {
-  gInTower = 1;
-  gTowerX = 10;
-  gTowerY = 10;
+  gHeroState.inTower = 1;
+  gHeroState.towerX = 10;
+  gHeroState.towerY = 10;
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 10);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gMessageVisible, 1);
-  EXPECT_STREQ(gMessageLines[0], "鉄塔からは出られない！");
+  EXPECT_EQ(gHeroState.heroX, 10);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 1);
+  EXPECT_STREQ(gFrameState.messageLines[0], "鉄塔からは出られない！");
   EXPECT_EQ(FramesSince(), 9);
   // While the hero has stopped time the tower lets him go.
-  gHeroTimeStop = 1;
+  gHeroState.heroTimeStop = 1;
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 11);
+  EXPECT_EQ(gHeroState.heroX, 11);
 }
 
 TEST_F(HeroTest, WardenKeepsTheHeroInHisRoom) {
   SetTile(11, 10, kTileCorridor);
   const int warden = AddMonster(31, 15, 15);
-  gMonsters[warden].room = 1;
-  gHeroDashing = 1;
+  gFloorState.monsters[warden].room = 1;
+  gHeroState.heroDashing = 1;
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 10);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gHeroDashing, 0);
-  EXPECT_STREQ(gMessageLines[0], "写真の親父がいるため");
+  EXPECT_EQ(gHeroState.heroX, 10);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gHeroState.heroDashing, 0);
+  EXPECT_STREQ(gFrameState.messageLines[0], "写真の親父がいるため");
   EXPECT_EQ(FramesSince(), 10);  // the flash frame and 9 more
 
   // Asleep, it lets him pass; so does a DISC that hides him from it.
-  gMonsters[warden].sleep = 1;
+  gFloorState.monsters[warden].sleep = 1;
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 11);
+  EXPECT_EQ(gHeroState.heroX, 11);
   PutHero(10, 10);
-  gMonsters[warden].sleep = 0;
-  gEquippedAbilityKind = 112;
+  gFloorState.monsters[warden].sleep = 0;
+  gItemState.equippedAbilityKind = 112;
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 11);
+  EXPECT_EQ(gHeroState.heroX, 11);
 }
 
 TEST_F(HeroTest, WardenAllowsWaterBesideTheRoom) {
   // Water at (11,10) touches room 1 on its other sides: allowed. Water whose
   // neighbours are all corridor and water is not.
   SetTile(11, 10, kTileWater);
-  gEquippedAbilityKind = 117;
+  gItemState.equippedAbilityKind = 117;
   AddMonster(31, 15, 15);
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 11);
+  EXPECT_EQ(gHeroState.heroX, 11);
 
   PutHero(10, 10);
   for (int y = 8; y <= 12; ++y) {
@@ -360,53 +361,53 @@ TEST_F(HeroTest, WardenAllowsWaterBesideTheRoom) {
   }
   SetTile(12, 10, kTileWater);
   PutHero(11, 10);
-  gHeroRoom = 1;  // as if he had just stood in the room
+  gHeroState.heroRoom = 1;  // as if he had just stood in the room
   StepHeroToward(6);
-  EXPECT_EQ(gHeroX, 11);
+  EXPECT_EQ(gHeroState.heroX, 11);
 }
 
 TEST_F(HeroTest, HubCellsHandledByTheStep) {
-  gArea = 0;
-  gInHub = 1;
+  gHeroState.area = 0;
+  gFloorState.inHub = 1;
   // (14,22) from (15,22) is an ordinary step.
   PutHero(15, 22);
   StepHeroToward(4);
-  EXPECT_EQ(gHeroX, 14);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gHeroState.heroX, 14);
+  EXPECT_EQ(gRunState.turnTaken, 1);
   EXPECT_EQ(CountTrace("ExitTurtleRoom"), 0);
 
   // From any other cell it climbs out of the turtle room.
-  gTurnTaken = 0;
+  gRunState.turnTaken = 0;
   const int turtle = AddMonster(55, 20, 20);
-  gHubKind55Slot = turtle;
+  gFloorState.hubKind55Slot = turtle;
   PutHero(14, 23);
   StepHeroToward(8);
   EXPECT_EQ(CountTrace("ExitTurtleRoom"), 1);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gHeroX, 13);
-  EXPECT_EQ(gHeroY, 10);
-  EXPECT_EQ(gHeroFacing, 2);
-  EXPECT_EQ(gHeroCellMark[GridIndex(13, 10)], 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(14, 23)], 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(13, 9)], turtle);
-  EXPECT_EQ(gMonsterGrid[GridIndex(20, 20)], 0);
-  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gHeroState.heroX, 13);
+  EXPECT_EQ(gHeroState.heroY, 10);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(13, 10)], 1);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(14, 23)], 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(13, 9)], turtle);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(20, 20)], 0);
+  EXPECT_EQ(gHeroState.heroHidden, 0);
   EXPECT_EQ(FramesSince(), 6 + 6 + 10 + 9);
 }
 
 TEST_F(HeroTest, ListeningSpotWaitsForAButton) {
-  gArea = 0;
-  gInHub = 1;
+  gHeroState.area = 0;
+  gFloorState.inHub = 1;
   PutHero(12, 23);
   // Three idle frames, then the act key.
   KitHeadlessSetScript({{}, {}, {}, {{kKeyZ}}});
   StepHeroToward(8);
   EXPECT_EQ(CountTrace("SitAtListeningSpot"), 1);
-  EXPECT_EQ(gHeroX, 12);
-  EXPECT_EQ(gHeroY, 23);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gHubSeatScene, 0);
-  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gHeroState.heroX, 12);
+  EXPECT_EQ(gHeroState.heroY, 23);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gRenderState.hubSeatScene, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
   EXPECT_EQ(FramesSince(), 6 + 4 + 3);
 }
 

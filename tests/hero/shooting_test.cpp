@@ -26,37 +26,37 @@ class Shots : public Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    gTileset = 2;
-    gInHub = 0;
-    gShotFromButton = 0;
-    gShootAfterUse = gAbilityShotRequest = gSteeredShotRequest = gAirShotRequest = gBombShotFollowUp = 0;
+    gFloorState.tileset = 2;
+    gFloorState.inHub = 0;
+    gHeroState.shotFromButton = 0;
+    gHeroState.shootAfterUse = gHeroState.abilityShotRequest = gHeroState.steeredShotRequest = gHeroState.airShotRequest = gHeroState.bombShotFollowUp = 0;
   }
   void TearDown() override {
     if (hook_ != 0) KitRemovePresentHook(hook_);
-    gTileset = 0;
+    gFloorState.tileset = 0;
     Arena::TearDown();
   }
   // The shooting item `kind` worn in bag slot 1 with `count` shots.
   static void WearShooter(int kind, int count = 5) {
-    gInventory[1] = ItemRecord{};
-    gInventory[1].kind = kind;
-    gInventory[1].count = count;
-    gInventoryCount = 1;
-    gEquippedShotKind = kind;
-    gEquippedShotSlot = 1;
-    gEquippedShotSlotMask = 1 << 1;
+    gItemState.inventory[1] = ItemRecord{};
+    gItemState.inventory[1].kind = kind;
+    gItemState.inventory[1].count = count;
+    gItemState.inventoryCount = 1;
+    gItemState.equippedShotKind = kind;
+    gItemState.equippedShotSlot = 1;
+    gItemState.equippedShotSlotMask = 1 << 1;
   }
   // The shoot button as the command step presses it.
   static void PressShoot() {
-    gSelItemSlot = gEquippedShotSlot;
-    gShotFromButton = 1;
+    gItemState.selItemSlot = gItemState.equippedShotSlot;
+    gHeroState.shotFromButton = 1;
     FireShot();
   }
   // Records the cell of every flight step's frame from now on.
   void RecordPath() {
     path_.clear();
     hook_ = KitAddPresentHook([this] {
-      if (gShotInFlight == 1 && gFlightHalfStep == 1) path_.push_back({gFlightX, gFlightY});
+      if (gEffectState.shotInFlight == 1 && gEffectState.flightHalfStep == 1) path_.push_back({gHeroState.flightX, gHeroState.flightY});
     });
   }
   int hook_ = 0;
@@ -69,17 +69,17 @@ TEST_F(Shots, NothingWornRefusesTheButtonButNotASpecialShot) {
   PressShoot();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(Line(0), "射撃DISCを装備していないぞ");
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gShotFromButton, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gHeroState.shotFromButton, 0);
   EXPECT_EQ(KitHeadlessFlipCount() - before, 3);
 
   // The full-health shot of the front-cell action flies all the same.
-  gAbilityShotRequest = 1;
+  gHeroState.abilityShotRequest = 1;
   FireShot();
-  EXPECT_EQ(gHeroActionSprite, 698);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroStayed, 1);
-  EXPECT_EQ(gAbilityShotRequest, 0);
+  EXPECT_EQ(gHeroState.heroActionSprite, 698);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroStayed, 1);
+  EXPECT_EQ(gHeroState.abilityShotRequest, 0);
 }
 
 TEST_F(Shots, RangesEndTheFlightOneCellAFrame) {
@@ -103,23 +103,23 @@ TEST_F(Shots, RangesEndTheFlightOneCellAFrame) {
     MakeRoom(1, 5, 5, 60, 37);
     PutHero(c.heroX, 20, 6);
     WearShooter(c.ability ? 400 : c.kind);
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
     const int before = KitHeadlessFlipCount();
     KitScriptRand({});
     if (c.ability) {
-      gAbilityShotRequest = 1;
+      gHeroState.abilityShotRequest = 1;
       FireShot();
     } else {
       PressShoot();
     }
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gFlightX, c.lastX);
-    EXPECT_EQ(gFlightY, 20);
+    EXPECT_EQ(gHeroState.flightX, c.lastX);
+    EXPECT_EQ(gHeroState.flightY, 20);
     EXPECT_EQ(KitHeadlessFlipCount() - before, c.frames);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gRunState.turnTaken, 1);
     // The ammunition: one count a shot, none for the free ability shot.
-    EXPECT_EQ(gInventory[1].count, c.ability ? 5 : 4);
-    EXPECT_EQ(gShotInFlight, 0);
+    EXPECT_EQ(gItemState.inventory[1].count, c.ability ? 5 : 4);
+    EXPECT_EQ(gEffectState.shotInFlight, 0);
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(Shots, ABouncingShotTurnsByTheFreeCellsRoundTheWall) {
     hook_ = 0;
     ASSERT_GE(path_.size(), c.start.size());
     EXPECT_EQ(std::vector<Cell>(path_.begin(), path_.begin() + static_cast<long>(c.start.size())), c.start);
-    EXPECT_EQ(gHeroHp, 30);
+    EXPECT_EQ(gHeroState.heroHp, 30);
   }
 }
 
@@ -154,16 +154,16 @@ TEST_F(Shots, ABoxedInBouncingShotSpendsItsRange) {
   // The hero at (15, 15) shoots down-right into a one-cell pocket at
   // (16, 16): the shot bounces left and right there without coming back.
   MakeRoom(0, 10, 10, 30, 25);
-  gTileMap[GridIndex(15, 15)] = 1;
-  gTileMap[GridIndex(16, 16)] = 1;
+  gFloorState.tileMap[GridIndex(15, 15)] = 1;
+  gFloorState.tileMap[GridIndex(16, 16)] = 1;
   PutHero(15, 15, 3);
   WearShooter(402);
   const int before = KitHeadlessFlipCount();
   PressShoot();
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroHp, 30);
-  EXPECT_EQ(gFlightX, 16);
-  EXPECT_EQ(gFlightY, 16);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroHp, 30);
+  EXPECT_EQ(gHeroState.flightX, 16);
+  EXPECT_EQ(gHeroState.flightY, 16);
   EXPECT_EQ(KitHeadlessFlipCount() - before, 5 + 20 + 2);
 }
 
@@ -183,30 +183,30 @@ TEST_F(Shots, AShotComingBackHurtsTheHero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetWorld();
-    gHeroHp = c.hp;
+    gHeroState.heroHp = c.hp;
     if (c.steered) {
       // Left is held from the first step on: the bullet turns round.
       std::vector<KitScriptedFrame> frames(40, {{kKeyLeft}, 0});
       KitHeadlessSetScript(frames);
       PutHero(15, 15, 6);
-      gSteeredShotRequest = 1;
+      gHeroState.steeredShotRequest = 1;
       FireShot();
     } else {
       // A pocket at (10, 15): the wall beyond and the cells above and below
       // it shut, the shot comes straight back.
-      gTileMap[GridIndex(10, 14)] = 0;
-      gTileMap[GridIndex(10, 16)] = 0;
-      gTileMap[GridIndex(9, 15)] = 0;
+      gFloorState.tileMap[GridIndex(10, 14)] = 0;
+      gFloorState.tileMap[GridIndex(10, 16)] = 0;
+      gFloorState.tileMap[GridIndex(9, 15)] = 0;
       PutHero(11, 15, 4);
       WearShooter(402);
       PressShoot();
     }
-    EXPECT_EQ(gHeroHp, c.hpAfter);
-    EXPECT_EQ(gDeathCause, c.cause);
-    EXPECT_EQ(gHeroDamageThisTurn, 10);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter);
+    EXPECT_EQ(gHeroState.deathCause, c.cause);
+    EXPECT_EQ(gHeroState.heroDamageThisTurn, 10);
     EXPECT_EQ(Line(0), "自分の撃った弾丸が脳天に命中！");
     EXPECT_EQ(Line(1), "10のダメージを喰らった。");
-    EXPECT_EQ(gHitFxFront, 0);
+    EXPECT_EQ(gEffectState.hitFxFront, 0);
   }
 }
 
@@ -221,8 +221,8 @@ TEST_F(Shots, TheLobDrawsItsTargetWeightedByTheDoorway) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.draw);
     ResetWorld();
-    gTileMap[GridIndex(20, 10)] = kTileCorridor;
-    gTileMap[GridIndex(19, 10)] = 0;
+    gFloorState.tileMap[GridIndex(20, 10)] = kTileCorridor;
+    gFloorState.tileMap[GridIndex(19, 10)] = 0;
     const int monsters[3] = {PutMonster(24, 15, 20), PutMonster(24, 25, 20), PutMonster(24, 20, 10)};
     WearShooter(403);
     // The target, then the hit's damage: 2 for a level-1 hero.
@@ -230,11 +230,11 @@ TEST_F(Shots, TheLobDrawsItsTargetWeightedByTheDoorway) {
     PressShoot();
     EXPECT_TRUE(DrawsUsedUp());
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(gMonsters[monsters[i]].hp, i == c.struck ? 19 : 21) << i;
+      EXPECT_EQ(gFloorState.monsters[monsters[i]].hp, i == c.struck ? 19 : 21) << i;
     }
-    EXPECT_EQ(gLobStep, 0);
-    EXPECT_EQ(gHeroHandSign, 0);
-    EXPECT_EQ(gInventory[1].count, 4);
+    EXPECT_EQ(gEffectState.lobStep, 0);
+    EXPECT_EQ(gRenderState.heroHandSign, 0);
+    EXPECT_EQ(gItemState.inventory[1].count, 4);
   }
 }
 
@@ -242,18 +242,18 @@ TEST_F(Shots, TheLobWithNobodyToHitComplainsAndStillCosts) {
   for (bool hub : {false, true}) {
     SCOPED_TRACE(hub);
     ResetWorld();
-    gInHub = hub ? 1 : 0;
+    gFloorState.inHub = hub ? 1 : 0;
     if (hub) PutMonster(24, 20, 20);  // in the hub nobody is a target
     WearShooter(403);
     KitScriptRand({});
     PressShoot();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(Line(0), "「撃つ相手がいないよォ～ッ！」");
-    EXPECT_EQ(gTurnTaken, 1);
-    EXPECT_EQ(gInventory[1].count, 4);
-    EXPECT_EQ(gShotTargetFound, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
+    EXPECT_EQ(gItemState.inventory[1].count, 4);
+    EXPECT_EQ(gHeroState.shotTargetFound, 0);
   }
-  gInHub = 0;
+  gFloorState.inHub = 0;
 }
 
 TEST_F(Shots, APiercingShotHitsEveryMonsterInLineUntilOneStopsIt) {
@@ -279,12 +279,12 @@ TEST_F(Shots, APiercingShotHitsEveryMonsterInLineUntilOneStopsIt) {
     for (int i = 0; i < 4; ++i) {
       const bool hit = i < c.hits && i + 1 != c.stopperAt;
       if (i + 1 == c.stopperAt) continue;
-      EXPECT_EQ(gMonsters[slots[i]].hp < 21, hit) << i;
+      EXPECT_EQ(gFloorState.monsters[slots[i]].hp < 21, hit) << i;
     }
     // The third monster hit (two passed) hears the shooter's cry.
     EXPECT_EQ(Logged("「ビンゴォ！」"), c.hits >= 3);
-    EXPECT_EQ(gShotStopped, 0);
-    EXPECT_EQ(gShotPierceCount, 0);
+    EXPECT_EQ(gHeroState.shotStopped, 0);
+    EXPECT_EQ(gHeroState.shotPierceCount, 0);
   }
 }
 
@@ -306,16 +306,16 @@ TEST_F(Shots, TheMeltingShotOpensItsFirstWallOnlyWhereWallsGive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetWorld();
-    gTileset = c.tileset;
-    gInHub = c.hub;
-    gHeroFacing = static_cast<uint8_t>(c.facing);
+    gFloorState.tileset = c.tileset;
+    gFloorState.inHub = c.hub;
+    gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
     WearShooter(410);
     PressShoot();
-    EXPECT_EQ(gTileMap[GridIndex(c.wallX, c.wallY)], c.melts ? kTileCorridor : kTileWall);
-    EXPECT_EQ(gShotDigCounter, 0);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(c.wallX, c.wallY)], c.melts ? kTileCorridor : kTileWall);
+    EXPECT_EQ(gEffectState.shotDigCounter, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
   }
-  gInHub = 0;
+  gFloorState.inHub = 0;
 }
 
 TEST_F(Shots, FreeShotsTakeTheirKindFromTheRequestAndSpendNothing) {
@@ -325,45 +325,45 @@ TEST_F(Shots, FreeShotsTakeTheirKindFromTheRequestAndSpendNothing) {
     int kind;
   };
   const Case cases[] = {
-      {"the dish's spit", [] { gShootAfterUse = 1; }, 699},
-      {"the ability shot", [] { gAbilityShotRequest = 1; }, 698},
-      {"the pressed item", [] { gAirShotRequest = 2; }, 487},
-      {"the cat plant", [] { gAirShotRequest = 1; }, 489},
+      {"the dish's spit", [] { gHeroState.shootAfterUse = 1; }, 699},
+      {"the ability shot", [] { gHeroState.abilityShotRequest = 1; }, 698},
+      {"the pressed item", [] { gHeroState.airShotRequest = 2; }, 487},
+      {"the cat plant", [] { gHeroState.airShotRequest = 1; }, 489},
       {"the cat plant with DISC 112 worn", [] {
-         gAirShotRequest = 1;
-         gEquippedAbilityKind = 112;
+         gHeroState.airShotRequest = 1;
+         gItemState.equippedAbilityKind = 112;
        }, 488},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetWorld();
-    gBombShotFollowUp = 0;
+    gHeroState.bombShotFollowUp = 0;
     PutHero(15, 20, 2);  // down to the room's wall at row 26
     WearShooter(400);
-    gSelItemSlot = 1;
+    gItemState.selItemSlot = 1;
     c.ask();
     FireShot();
-    EXPECT_EQ(gHeroActionSprite, c.kind);
-    EXPECT_EQ(gInventory[1].count, 5);
-    EXPECT_EQ(gBombShotFollowUp, c.kind == 488 ? 1 : 0);
-    EXPECT_EQ(gShootAfterUse + gAbilityShotRequest + gSteeredShotRequest + gAirShotRequest, 0);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gHeroState.heroActionSprite, c.kind);
+    EXPECT_EQ(gItemState.inventory[1].count, 5);
+    EXPECT_EQ(gHeroState.bombShotFollowUp, c.kind == 488 ? 1 : 0);
+    EXPECT_EQ(gHeroState.shootAfterUse + gHeroState.abilityShotRequest + gHeroState.steeredShotRequest + gHeroState.airShotRequest, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
     // The bomb shot blasts at the wall it reaches.
     if (c.kind == 488) {
-      EXPECT_EQ(gBlastX, 15);
-      EXPECT_EQ(gBlastY, 26);
+      EXPECT_EQ(gHeroState.blastX, 15);
+      EXPECT_EQ(gHeroState.blastY, 26);
     }
   }
-  gEquippedAbilityKind = 0;
+  gItemState.equippedAbilityKind = 0;
 }
 
 TEST_F(Shots, TheLastShotUsesTheItemUp) {
   WearShooter(400, 1);
   PressShoot();
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gEquippedShotKind, 0);
-  EXPECT_EQ(gEquippedShotSlotMask, 0);
-  EXPECT_EQ(gChargeUsedUp, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gItemState.equippedShotKind, 0);
+  EXPECT_EQ(gItemState.equippedShotSlotMask, 0);
+  EXPECT_EQ(gItemState.chargeUsedUp, 0);
 }
 
 TEST_F(Shots, TheFixerCriesOutAndTheFifthShotDrivesTheBulletHome) {
@@ -376,11 +376,11 @@ TEST_F(Shots, TheFixerCriesOutAndTheFifthShotDrivesTheBulletHome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hitsBefore);
     ResetWorld();
-    gArea = 99;  // the kill's drop nearly never comes
-    gHeroLevel = 99;
-    gEventFlags[44] = 0;
+    gHeroState.area = 99;  // the kill's drop nearly never comes
+    gHeroState.heroLevel = 99;
+    gHubState.eventFlags[44] = 0;
     const int fixer = PutMonster(181, 20, 20);
-    gMonsters[fixer].kindParam = c.hitsBefore;
+    gFloorState.monsters[fixer].kindParam = c.hitsBefore;
     WearShooter(403);
     std::vector<KitDraw> draws = {{0, 0}, {17, 32}};  // the target, the hit
     if (c.dies) {
@@ -391,14 +391,14 @@ TEST_F(Shots, TheFixerCriesOutAndTheFifthShotDrivesTheBulletHome) {
     PressShoot();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_TRUE(Logged(c.outcry));
-    EXPECT_EQ(gMonsters[fixer].kind == 0, c.dies);
-    EXPECT_EQ(gEventFlags[44], c.dies ? 1 : 0);
+    EXPECT_EQ(gFloorState.monsters[fixer].kind == 0, c.dies);
+    EXPECT_EQ(gHubState.eventFlags[44], c.dies ? 1 : 0);
     EXPECT_EQ(Logged("「それでも不死身だってんなら"), c.dies);
     if (!c.dies) {
-      EXPECT_EQ(gMonsters[fixer].kindParam, 1);
-      EXPECT_EQ(gMonsters[fixer].hp, gMonsterKinds[181].maxHp - 1);
+      EXPECT_EQ(gFloorState.monsters[fixer].kindParam, 1);
+      EXPECT_EQ(gFloorState.monsters[fixer].hp, gCatalogueState.monsterKinds[181].maxHp - 1);
     }
-    EXPECT_EQ(gMessageVisible, 0);
+    EXPECT_EQ(gFrameState.messageVisible, 0);
   }
 }
 

@@ -24,32 +24,32 @@ class TurnEvents : public Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    gShopBill = 0;
-    gMagnetLevel = 0;
-    gMagnetCounter = 0;
-    gFloorTurns = 0;
-    gMonstersRevealed = gFloorMapRevealed = 0;
-    gFloorLit = 0;
-    gStormCloudFxStep = 0;
-    gStormFxOn = 0;
-    gStormPose = 0;
-    gDespairPose = 0;
-    gShopWelcomed = 0;
-    gExemptMonsterSlot = 0;
-    gActivationBoost = 0;
-    gEventFlags[34] = 0;
-    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
-    std::memset(gContainers, 0, sizeof gContainers);
+    gMonsterState.shopBill = 0;
+    gHeroState.magnetLevel = 0;
+    gHeroState.magnetCounter = 0;
+    gHeroState.floorTurns = 0;
+    gRenderState.monstersRevealed = gRenderState.floorMapRevealed = 0;
+    gFloorState.floorLit = 0;
+    gEffectState.stormCloudFxStep = 0;
+    gEffectState.stormFxOn = 0;
+    gRenderState.stormPose = 0;
+    gRenderState.despairPose = 0;
+    gHeroState.shopWelcomed = 0;
+    gDiscState.exemptMonsterSlot = 0;
+    gDiscState.activationBoost = 0;
+    gHubState.eventFlags[34] = 0;
+    gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
+    std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+    std::memset(gItemState.containers, 0, sizeof gItemState.containers);
     FramesPresented();
   }
 
   int Carry(int kind) {
-    const int slot = ++gInventoryCount;
-    gInventory[slot] = ItemRecord{};
-    gInventory[slot].kind = kind;
-    gInventory[slot].count = 1;
-    gInventory[slot].identified = 1;
+    const int slot = ++gItemState.inventoryCount;
+    gItemState.inventory[slot] = ItemRecord{};
+    gItemState.inventory[slot].kind = kind;
+    gItemState.inventory[slot].count = 1;
+    gItemState.inventory[slot].identified = 1;
     return slot;
   }
 };
@@ -62,26 +62,26 @@ TEST_F(TurnEvents, RotDrawsOnlyItsChanceWhenNothingCanRot) {
   KitScriptRand({{3, 9}});
   RotRandomInventoryItem();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventoryCount, 1);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
   // An empty bag draws no slot.
-  gInventoryCount = 0;
-  gInventory[1] = ItemRecord{};
+  gItemState.inventoryCount = 0;
+  gItemState.inventory[1] = ItemRecord{};
   KitScriptRand({{0, 9}});
   RotRandomInventoryItem();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(FramesPresented(), 0);
   // A bag of worn items: fifty draws, all on worn slots, and nothing rots.
   for (int k : {100, 200, 300, 400}) Carry(k);
-  gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
-  gEquippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(2));
-  gEquippedAbilitySlotMask = static_cast<int32_t>(BagSlotBit(3));
-  gEquippedShotSlotMask = static_cast<int32_t>(BagSlotBit(4));
+  gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
+  gItemState.equippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(2));
+  gItemState.equippedAbilitySlotMask = static_cast<int32_t>(BagSlotBit(3));
+  gItemState.equippedShotSlotMask = static_cast<int32_t>(BagSlotBit(4));
   std::vector<KitDraw> draws = {{0, 9}};
   for (int i = 0; i < 50; ++i) draws.push_back({i % 4, 3});
   KitScriptRand(draws);
   RotRandomInventoryItem();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventoryCount, 4);
+  EXPECT_EQ(gItemState.inventoryCount, 4);
   EXPECT_EQ(FramesPresented(), 0);
 }
 
@@ -89,32 +89,32 @@ TEST_F(TurnEvents, RotTakesTheFirstUnwornSlotDrawnAndNamesIt) {
   Carry(100);
   Carry(650);
   Carry(700);
-  gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
-  gKindKnown[650] = 1;
+  gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
+  gItemState.kindKnown[650] = 1;
   KitScriptRand({{0, 9}, {0, 2}, {1, 2}});
   RotRandomInventoryItem();
   EXPECT_TRUE(DrawsUsedUp());
-  ASSERT_EQ(gInventoryCount, 2);
-  EXPECT_EQ(gInventory[1].kind, 100);
-  EXPECT_EQ(gInventory[2].kind, 700);
-  EXPECT_EQ(gEquippedAttackSlotMask, static_cast<int32_t>(BagSlotBit(1)));
-  EXPECT_EQ(Line(0), std::string(gItemKinds[650].name) + "は");
+  ASSERT_EQ(gItemState.inventoryCount, 2);
+  EXPECT_EQ(gItemState.inventory[1].kind, 100);
+  EXPECT_EQ(gItemState.inventory[2].kind, 700);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, static_cast<int32_t>(BagSlotBit(1)));
+  EXPECT_EQ(Line(0), std::string(gCatalogueState.itemKinds[650].name) + "は");
   EXPECT_EQ(Line(1), "朽ち果ててしまった…");
-  EXPECT_EQ(gMessageColorKind, 1);
+  EXPECT_EQ(gFrameState.messageColorKind, 1);
   EXPECT_EQ(FramesPresented(), 9);
-  EXPECT_EQ(gShopBill, 0);
+  EXPECT_EQ(gMonsterState.shopBill, 0);
 }
 
 TEST_F(TurnEvents, RotNamesTheItemAsTheHeroKnowsIt) {
-  SjisCopy(gUnidentifiedNames[120 - 100], "赤の星");
-  SjisCopy(gUnidentifiedNames[570 - 100], "青の月");
-  SjisCopy(gUnidentifiedContainerNames[810 - 800], "古びた箱");
+  SjisCopy(gItemState.unidentifiedNames[120 - 100], "赤の星");
+  SjisCopy(gItemState.unidentifiedNames[570 - 100], "青の月");
+  SjisCopy(gItemState.unidentifiedContainerNames[810 - 800], "古びた箱");
   const struct {
     int kind;
     bool known;
     std::string line;
   } cases[] = {
-      {120, true, std::string(gItemKinds[120].name) + "は"},
+      {120, true, std::string(gCatalogueState.itemKinds[120].name) + "は"},
       {120, false, "赤の星の装備DISCは"},
       {570, false, "青の月のDISCは"},
       {810, false, "古びた箱は"},
@@ -122,47 +122,47 @@ TEST_F(TurnEvents, RotNamesTheItemAsTheHeroKnowsIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     Carry(c.kind);
-    gKindKnown[c.kind] = c.known ? 1 : 0;
+    gItemState.kindKnown[c.kind] = c.known ? 1 : 0;
     KitScriptRand({{0, 9}, {0, 0}});
     RotRandomInventoryItem();
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gInventoryCount, 0);
+    EXPECT_EQ(gItemState.inventoryCount, 0);
     EXPECT_EQ(Line(0), c.line);
   }
 }
 
 TEST_F(TurnEvents, AnUnpaidItemThatRotsGoesOnTheBillWithItsUnpaidContents) {
   const auto goods = [](const ItemRecord& r) {
-    int price = gItemKinds[r.kind].price + (r.count + r.plus) * 50;
+    int price = gCatalogueState.itemKinds[r.kind].price + (r.count + r.plus) * 50;
     if (r.abilityCount > 1) price += r.abilityCount * 500;
     return price;
   };
   // A DISC with three abilities.
   int slot = Carry(150);
-  gInventory[slot].unpaid = 1;
-  gInventory[slot].plus = 2;
-  gInventory[slot].abilityCount = 3;
-  const int discWorth = goods(gInventory[slot]);
+  gItemState.inventory[slot].unpaid = 1;
+  gItemState.inventory[slot].plus = 2;
+  gItemState.inventory[slot].abilityCount = 3;
+  const int discWorth = goods(gItemState.inventory[slot]);
   KitScriptRand({{0, 9}, {0, 0}});
   RotRandomInventoryItem();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gShopBill, discWorth);
-  EXPECT_EQ(discWorth, gItemKinds[150].price + 150 + 1500);
+  EXPECT_EQ(gMonsterState.shopBill, discWorth);
+  EXPECT_EQ(discWorth, gCatalogueState.itemKinds[150].price + 150 + 1500);
 
   // An unpaid container with eleven unpaid records and a paid one: its own
   // worth with its free places, and records 1 to 10 only.
-  gShopBill = 0;
+  gMonsterState.shopBill = 0;
   slot = Carry(810);
-  ItemRecord& box = gInventory[slot];
+  ItemRecord& box = gItemState.inventory[slot];
   box.unpaid = 1;
   box.containerIndex = 5;
   box.containerFree = 2;
   box.containerFill = 11;
   int expected = goods(box) + 2 * 100;
   for (int r = 1; r <= 11; ++r) {
-    ItemRecord& in = gContainers[5][r];
+    ItemRecord& in = gItemState.containers[5][r];
     in.kind = 600 + r;
     in.count = 1;
     in.unpaid = r == 4 ? 0 : 1;
@@ -171,7 +171,7 @@ TEST_F(TurnEvents, AnUnpaidItemThatRotsGoesOnTheBillWithItsUnpaidContents) {
   KitScriptRand({{0, 9}, {0, 0}});
   RotRandomInventoryItem();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gShopBill, expected);
+  EXPECT_EQ(gMonsterState.shopBill, expected);
 }
 
 // ---- The rider ---------------------------------------------------------------
@@ -202,119 +202,119 @@ TEST_F(TurnEvents, TheRiderStrikesOnlyAHeroWhoseBackItWatches) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ResetWorld();
-    gHeroFacing = static_cast<uint8_t>(c.heroFacing);
-    gHeroHp = 9;
+    gHeroState.heroFacing = static_cast<uint8_t>(c.heroFacing);
+    gHeroState.heroHp = 9;
     const int m = PutMonster(c.kind, c.x, c.y);
-    gMonsters[m].facing = static_cast<uint8_t>(c.facing);
-    gMonsters[m].flags = c.flags;
+    gFloorState.monsters[m].facing = static_cast<uint8_t>(c.facing);
+    gFloorState.monsters[m].flags = c.flags;
     if (c.strikes) KitScriptRand({{2, 2}, {4, 8}});
     else KitScriptRand({});
     FramesPresented();
     RunClingingEnemyTalk();
     EXPECT_TRUE(DrawsUsedUp());
     if (c.strikes) {
-      EXPECT_EQ(gHeroHp, 4);
-      EXPECT_EQ(gHeroDamageThisTurn, 5);
+      EXPECT_EQ(gHeroState.heroHp, 4);
+      EXPECT_EQ(gHeroState.heroDamageThisTurn, 5);
       EXPECT_EQ(Line(0), scenelines::kRiderTaunts[4]);
       EXPECT_EQ(Line(1), "5のﾀﾞﾒｰｼﾞを受けた");
-      EXPECT_EQ(gMessageColorKind, 5);
+      EXPECT_EQ(gFrameState.messageColorKind, 5);
       EXPECT_EQ(FramesPresented(), 15);
     } else {
-      EXPECT_EQ(gHeroHp, 9);
+      EXPECT_EQ(gHeroState.heroHp, 9);
       EXPECT_EQ(FramesPresented(), 0);
     }
-    EXPECT_EQ(gWhisperFxStep, 0);
-    EXPECT_EQ(gOverlaySelector, 0);
-    EXPECT_EQ(gHitFxOnHero, 0);
+    EXPECT_EQ(gEffectState.whisperFxStep, 0);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
+    EXPECT_EQ(gRenderState.hitFxOnHero, 0);
   }
 }
 
 TEST_F(TurnEvents, TheRiderCanKill) {
-  gHeroHp = 3;
+  gHeroState.heroHp = 3;
   const int m = PutMonster(24, 14, 15);
-  gMonsters[m].facing = 6;
+  gFloorState.monsters[m].facing = 6;
   KitScriptRand({{0, 2}, {8, 8}});
   RunClingingEnemyTalk();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 0);
-  EXPECT_EQ(gDeathCause, 352);
+  EXPECT_EQ(gHeroState.heroHp, 0);
+  EXPECT_EQ(gHeroState.deathCause, 352);
   EXPECT_EQ(Line(0), scenelines::kRiderTaunts[8]);
 }
 
 // ---- The despair -------------------------------------------------------------
 
 TEST_F(TurnEvents, DespairHalvesTheHeroAndHitsTheMonstersAroundHim) {
-  gHeroHp = 20;
+  gHeroState.heroHp = 20;
   PutHero(30, 15, 6);  // on the room's right edge
-  gTileMap[GridIndex(31, 15)] = kTileCorridor;
-  gTileMap[GridIndex(20, 12)] = kTileCorridor;  // a corridor cell inside the room
+  gFloorState.tileMap[GridIndex(31, 15)] = kTileCorridor;
+  gFloorState.tileMap[GridIndex(20, 12)] = kTileCorridor;  // a corridor cell inside the room
   MakeRoom(2, 40, 10, 45, 15);
   const int inRoom = PutMonster(24, 20, 20);
   const int beside = PutMonster(24, 31, 15);   // beside the hero, in the corridor
   const int enclosed = PutMonster(24, 20, 12);  // four room cells round it
   const int far = PutMonster(24, 42, 12);
   const int decoy = PutMonster(24, 25, 20);
-  const int empty = ++gMonsterCount;
-  gMonsters[empty] = MonsterRecord{};
-  for (int s : {inRoom, beside, enclosed, far, decoy}) gMonsters[s].hp = 500;
-  gExemptMonsterSlot = decoy;
+  const int empty = ++gFloorState.monsterCount;
+  gFloorState.monsters[empty] = MonsterRecord{};
+  for (int s : {inRoom, beside, enclosed, far, decoy}) gFloorState.monsters[s].hp = 500;
+  gDiscState.exemptMonsterSlot = decoy;
   // One damage draw per slot, skipped ones and empty ones too.
   KitScriptRand({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 3}, {1, 3}});
   RunDespairEvent();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 10);
-  EXPECT_EQ(gHeroDamageThisTurn, 5);
-  EXPECT_EQ(gMonsters[inRoom].hp, 500 - 16);
-  EXPECT_EQ(gMonsters[beside].hp, 500 - 17);
-  EXPECT_EQ(gMonsters[enclosed].hp, 500 - 4 * 18);
-  EXPECT_EQ(gMonsters[far].hp, 500);
-  EXPECT_EQ(gMonsters[decoy].hp, 500);
-  EXPECT_EQ(gAreaDamageTotal, 16 + 17 + 4 * 18);
-  EXPECT_EQ(gIndirectDamage, 0);
-  EXPECT_EQ(gDespairPose, 0);
+  EXPECT_EQ(gHeroState.heroHp, 10);
+  EXPECT_EQ(gHeroState.heroDamageThisTurn, 5);
+  EXPECT_EQ(gFloorState.monsters[inRoom].hp, 500 - 16);
+  EXPECT_EQ(gFloorState.monsters[beside].hp, 500 - 17);
+  EXPECT_EQ(gFloorState.monsters[enclosed].hp, 500 - 4 * 18);
+  EXPECT_EQ(gFloorState.monsters[far].hp, 500);
+  EXPECT_EQ(gFloorState.monsters[decoy].hp, 500);
+  EXPECT_EQ(gHeroState.areaDamageTotal, 16 + 17 + 4 * 18);
+  EXPECT_EQ(gHeroState.indirectDamage, 0);
+  EXPECT_EQ(gRenderState.despairPose, 0);
   EXPECT_TRUE(Logged("オレって情けねえよなあ～～～。"));
 }
 
 TEST_F(TurnEvents, DespairDoublesWithTheBoost) {
-  gHeroHp = 40;
-  gActivationBoost = 1;
+  gHeroState.heroHp = 40;
+  gDiscState.activationBoost = 1;
   const int m = PutMonster(24, 20, 20);
-  gMonsters[m].hp = 500;
+  gFloorState.monsters[m].hp = 500;
   KitScriptRand({{3, 3}});
   RunDespairEvent();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[m].hp, 500 - 2 * 19);
-  EXPECT_EQ(gHeroHp, 20);
-  EXPECT_EQ(gHeroDamageThisTurn, 10);
+  EXPECT_EQ(gFloorState.monsters[m].hp, 500 - 2 * 19);
+  EXPECT_EQ(gHeroState.heroHp, 20);
+  EXPECT_EQ(gHeroState.heroDamageThisTurn, 10);
 }
 
 TEST_F(TurnEvents, DespairAtOneHpKillsOnlyTheHero) {
-  gHeroHp = 1;
+  gHeroState.heroHp = 1;
   const int m = PutMonster(24, 20, 20);
   KitScriptRand({});
   RunDespairEvent();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 0);
-  EXPECT_EQ(gHeroDead, 1);
-  EXPECT_EQ(gDeathCause, 247);
-  EXPECT_EQ(gHeroFacing, 2);
-  EXPECT_EQ(gMonsters[m].hp, 21);
-  EXPECT_EQ(gDespairPose, 0);
+  EXPECT_EQ(gHeroState.heroHp, 0);
+  EXPECT_EQ(gHeroState.heroDead, 1);
+  EXPECT_EQ(gHeroState.deathCause, 247);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
+  EXPECT_EQ(gFloorState.monsters[m].hp, 21);
+  EXPECT_EQ(gRenderState.despairPose, 0);
 }
 
 // ---- Magnetism ---------------------------------------------------------------
 
 TEST_F(TurnEvents, MagnetismGrowsToSixAndStops) {
-  gMagnetLevel = 5;
-  gMagnetCounter = 30;
+  gHeroState.magnetLevel = 5;
+  gHeroState.magnetCounter = 30;
   StrengthenMagnetism();
-  EXPECT_EQ(gMagnetLevel, 6);
-  EXPECT_EQ(gMagnetCounter, 1);
+  EXPECT_EQ(gHeroState.magnetLevel, 6);
+  EXPECT_EQ(gHeroState.magnetCounter, 1);
   EXPECT_EQ(Line(0), "磁力がさらに強くなったようだ…");
-  EXPECT_EQ(gMessageColorKind, 4);
+  EXPECT_EQ(gFrameState.messageColorKind, 4);
   SetMessageLine(0, "");
   StrengthenMagnetism();
-  EXPECT_EQ(gMagnetLevel, 6);
+  EXPECT_EQ(gHeroState.magnetLevel, 6);
   EXPECT_EQ(Line(0), "");
 }
 
@@ -349,64 +349,64 @@ TEST_F(TurnEvents, StormsWakeTheFloorAndFromTheSecondOnLayItOpen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.turn);
     ResetWorld();
-    gMonstersRevealed = gFloorMapRevealed = 0;
-    gFloorLit = 0;
+    gRenderState.monstersRevealed = gRenderState.floorMapRevealed = 0;
+    gFloorState.floorLit = 0;
     const int m = PutMonster(24, 20, 20);
-    gMonsters[m].sleep = 99;
-    gFloorTurns = c.turn;
-    for (StormParticle& p : gStormParticles) p = StormParticle{7, 7, 7, 7, 7, 7};
+    gFloorState.monsters[m].sleep = 99;
+    gHeroState.floorTurns = c.turn;
+    for (StormParticle& p : gEffectState.stormParticles) p = StormParticle{7, 7, 7, 7, 7, 7};
     KitScriptRand(DebrisDraws(c.turn));
     FramesPresented();
     RunFloorTimeLimitStorm();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(FramesPresented(), c.frames);
-    EXPECT_EQ(gMonsters[m].sleep, 0);
-    EXPECT_EQ(gMonsters[m].pose, 0);
+    EXPECT_EQ(gFloorState.monsters[m].sleep, 0);
+    EXPECT_EQ(gFloorState.monsters[m].pose, 0);
     EXPECT_TRUE(Logged(scenelines::kStormCry));
     EXPECT_EQ(Line(3), c.after);
     const bool open = c.turn == 850;
-    EXPECT_EQ(gFloorLit, open ? 1 : 0);
-    EXPECT_EQ(gFloorMapRevealed, open ? 1 : 0);
-    EXPECT_EQ(gMonstersRevealed, open ? 1 : 0);
-    EXPECT_EQ(gHeroHp, 30);
-    EXPECT_EQ(gOverlaySelector, 0);
-    EXPECT_EQ(gStormFxOn, 0);
-    EXPECT_EQ(gShakeLevel, 0);
-    EXPECT_EQ(gStormPose, 0);
-    EXPECT_EQ(gHitFxOnHero, 0);
+    EXPECT_EQ(gFloorState.floorLit, open ? 1 : 0);
+    EXPECT_EQ(gRenderState.floorMapRevealed, open ? 1 : 0);
+    EXPECT_EQ(gRenderState.monstersRevealed, open ? 1 : 0);
+    EXPECT_EQ(gHeroState.heroHp, 30);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
+    EXPECT_EQ(gEffectState.stormFxOn, 0);
+    EXPECT_EQ(gRenderState.shakeLevel, 0);
+    EXPECT_EQ(gRenderState.stormPose, 0);
+    EXPECT_EQ(gRenderState.hitFxOnHero, 0);
     // Laid at (1359, -299), each moved by the storm's row in the 60 frames
     // of the wind: 49 to the left and 14 down a frame, its phase round to 3.
     const StormParticle want{c.kind, 1359 - 60 * 49, -299 + 60 * 14, 3, 49, 14};
     for (int i = 0; i < kStormParticlesShown; ++i) {
-      const StormParticle& p = gStormParticles[i];
+      const StormParticle& p = gEffectState.stormParticles[i];
       ASSERT_TRUE(p.kind == want.kind && p.x == want.x && p.y == want.y && p.phase == want.phase &&
                   p.dx == want.dx && p.dy == want.dy)
           << i;
     }
     for (int i = kStormParticlesShown; i < kStormParticleRecords; ++i) {
-      const StormParticle& p = gStormParticles[i];
+      const StormParticle& p = gEffectState.stormParticles[i];
       EXPECT_TRUE(p.kind == 0 && p.x == 0 && p.y == 0 && p.phase == 0 && p.dx == 0 && p.dy == 0) << i;
     }
   }
 }
 
 TEST_F(TurnEvents, TheThirdStormKillsAndLeavesItsCloud) {
-  gFloorTurns = 1000;
+  gHeroState.floorTurns = 1000;
   KitScriptRand(DebrisDraws(1000));
   RunFloorTimeLimitStorm();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(FramesPresented(), 10 + 6 + 60 + 20 + 8 + 10);
-  EXPECT_EQ(gHeroHp, 0);
-  EXPECT_EQ(gDeathCause, 350);
-  EXPECT_EQ(gEventFlags[34], 1);
-  EXPECT_EQ(gHeroFacing, 2);
-  EXPECT_EQ(gStormCloudFxStep, 9);
-  EXPECT_EQ(gOverlaySelector, 1);
-  EXPECT_EQ(gShakeLevel, 0);
-  EXPECT_EQ(gFloorLit, 1);
-  EXPECT_EQ(gMonstersRevealed, 1);
+  EXPECT_EQ(gHeroState.heroHp, 0);
+  EXPECT_EQ(gHeroState.deathCause, 350);
+  EXPECT_EQ(gHubState.eventFlags[34], 1);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
+  EXPECT_EQ(gEffectState.stormCloudFxStep, 9);
+  EXPECT_EQ(gEffectState.overlaySelector, 1);
+  EXPECT_EQ(gRenderState.shakeLevel, 0);
+  EXPECT_EQ(gFloorState.floorLit, 1);
+  EXPECT_EQ(gRenderState.monstersRevealed, 1);
   EXPECT_TRUE(Logged(scenelines::kStormVacuum1));
-  EXPECT_EQ(gStormParticles[0].kind, 2);
+  EXPECT_EQ(gEffectState.stormParticles[0].kind, 2);
 }
 
 // ---- The restaurant ----------------------------------------------------------
@@ -419,20 +419,20 @@ TEST_F(TurnEvents, TheKeeperTurnsToTheHeroWelcomesHimAndLocksItsMusic) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x * 100 + c.y);
     ResetWorld();
-    gShopWelcomed = 0;
-    gSpecialTrackLock = 0;
-    gCurrentTrack = 105;
+    gHeroState.shopWelcomed = 0;
+    gSoundState.specialTrackLock = 0;
+    gSoundState.currentTrack = 105;
     const int keeper = PutMonster(33, c.x, c.y);
     KitScriptRand({{0, 1}});
     FramesPresented();
     WelcomeToRestaurant();
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gMonsters[keeper].facing, c.facing);
+    EXPECT_EQ(gFloorState.monsters[keeper].facing, c.facing);
     EXPECT_EQ(Line(0), scenelines::kRestaurantWelcome);
-    EXPECT_EQ(gTrackBeforeShop, 105);
-    EXPECT_EQ(gCurrentTrack, 987);
-    EXPECT_EQ(gSpecialTrackLock, 987);
-    EXPECT_EQ(gShopWelcomed, 1);
+    EXPECT_EQ(gHeroState.trackBeforeShop, 105);
+    EXPECT_EQ(gSoundState.currentTrack, 987);
+    EXPECT_EQ(gSoundState.specialTrackLock, 987);
+    EXPECT_EQ(gHeroState.shopWelcomed, 1);
     EXPECT_EQ(FramesPresented(), 10);
   }
 }
@@ -441,23 +441,23 @@ TEST_F(TurnEvents, ASleepingOrAbsentKeeperGivesNoWelcome) {
   MakeRoom(2, 40, 10, 45, 15);
   const int other = PutMonster(33, 42, 12);  // in another room
   const int keeper = PutMonster(33, 20, 15);
-  gMonsters[keeper].sleep = 3;
+  gFloorState.monsters[keeper].sleep = 3;
   KitScriptRand({});
   WelcomeToRestaurant();
-  gMonsters[keeper].sleep = 0;
-  gMonsters[keeper].stunTurns = 2;
+  gFloorState.monsters[keeper].sleep = 0;
+  gFloorState.monsters[keeper].stunTurns = 2;
   WelcomeToRestaurant();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gShopWelcomed, 0);
+  EXPECT_EQ(gHeroState.shopWelcomed, 0);
   EXPECT_EQ(FramesPresented(), 0);
   // Awake on the next entry, it welcomes him.
-  gMonsters[keeper].stunTurns = 0;
+  gFloorState.monsters[keeper].stunTurns = 0;
   KitScriptRand({{1, 1}});
   WelcomeToRestaurant();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gShopWelcomed, 1);
-  EXPECT_EQ(gMonsters[other].facing, 2);
-  EXPECT_EQ(gMonsters[keeper].facing, 4);
+  EXPECT_EQ(gHeroState.shopWelcomed, 1);
+  EXPECT_EQ(gFloorState.monsters[other].facing, 2);
+  EXPECT_EQ(gFloorState.monsters[keeper].facing, 4);
 }
 
 }  // namespace

@@ -22,31 +22,31 @@ class Upkeep : public Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    gTileset = 2;
-    gInHub = 0;
-    gTurnCycle20 = 0;
-    gHeroHaste = 0;
-    gHeroSlowed = 0;
-    gSlowTurns = 0;
-    gHasteTurns = 0;
-    gGold = 0;
-    gGuiltMonster = 0;
-    gSwordDoublesTurns = 0;
-    gTimeStopTurns = 0;
-    gTimeStopper = 0;
-    gHeroTimeStop = 0;
-    gFloorItemCount = 0;
+    gFloorState.tileset = 2;
+    gFloorState.inHub = 0;
+    gHeroState.turnCycle20 = 0;
+    gHeroState.heroHaste = 0;
+    gHeroState.heroSlowed = 0;
+    gHeroState.slowTurns = 0;
+    gHeroState.hasteTurns = 0;
+    gItemState.gold = 0;
+    gHeroState.guiltMonster = 0;
+    gDiscState.swordDoublesTurns = 0;
+    gHeroState.timeStopTurns = 0;
+    gHeroState.timeStopper = 0;
+    gHeroState.heroTimeStop = 0;
+    gFloorState.floorItemCount = 0;
     // A second room far off, where a fleeing thief may land.
     MakeRoom(2, 40, 10, 45, 12);
   }
   void TearDown() override {
-    gTileset = 0;
+    gFloorState.tileset = 0;
     Arena::TearDown();
   }
   // A monster that does nothing of its own in the pass: hostile, wandering.
   int Quiet(int kind, int x, int y) {
     const int s = PutMonster(kind, x, y);
-    gMonsters[s].moveMode = 1;
+    gFloorState.monsters[s].moveMode = 1;
     return s;
   }
   static int LayItem(int kind, int x, int y) { return fight_test::LayItem(kind, x, y); }
@@ -88,26 +88,26 @@ TEST_F(Upkeep, StatusCountersTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetWorld();
-    gHeroHaste = static_cast<uint8_t>(c.haste);
+    gHeroState.heroHaste = static_cast<uint8_t>(c.haste);
     const int s = Quiet(c.kind, 20, 20);
-    gMonsters[s].kindParam = c.kindParam;
-    c.field(gMonsters[s]) = static_cast<uint8_t>(c.start);
+    gFloorState.monsters[s].kindParam = c.kindParam;
+    c.field(gFloorState.monsters[s]) = static_cast<uint8_t>(c.start);
     std::vector<int> seen;
     KitScriptRand({});
     for (size_t i = 0; i < c.after.size(); ++i) {
       RunUpkeepMonsterPass();
-      seen.push_back(c.field(gMonsters[s]));
+      seen.push_back(c.field(gFloorState.monsters[s]));
     }
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(seen, c.after);
-    EXPECT_EQ(gMonsters[s].moveMode, c.moveMode);
+    EXPECT_EQ(gFloorState.monsters[s].moveMode, c.moveMode);
   }
   // A stun of 1 lasts twenty upkeeps.
   ResetWorld();
   const int s = Quiet(24, 20, 20);
-  gMonsters[s].stunTurns = 1;
+  gFloorState.monsters[s].stunTurns = 1;
   int upkeeps = 0;
-  while (gMonsters[s].stunTurns != 0 && upkeeps < 50) {
+  while (gFloorState.monsters[s].stunTurns != 0 && upkeeps < 50) {
     RunUpkeepMonsterPass();
     ++upkeeps;
   }
@@ -116,47 +116,47 @@ TEST_F(Upkeep, StatusCountersTable) {
 
 TEST_F(Upkeep, CompanionsRegenerateOnTheCycleTurn) {
   const int c = Quiet(24, 20, 20);
-  gMonsters[c].flags = 0x10;
-  gMonsters[c].level = 3;
-  const int full = 13 * gMonsterKinds[24].maxHp / 10;
-  gMonsters[c].hp = full - 1;
-  gTurnCycle20 = 2;
+  gFloorState.monsters[c].flags = 0x10;
+  gFloorState.monsters[c].level = 3;
+  const int full = 13 * gCatalogueState.monsterKinds[24].maxHp / 10;
+  gFloorState.monsters[c].hp = full - 1;
+  gHeroState.turnCycle20 = 2;
   RunUpkeepMonsterPass();
-  EXPECT_EQ(gMonsters[c].hp, full - 1);
-  gTurnCycle20 = 1;
+  EXPECT_EQ(gFloorState.monsters[c].hp, full - 1);
+  gHeroState.turnCycle20 = 1;
   RunUpkeepMonsterPass();
-  EXPECT_EQ(gMonsters[c].hp, full);
+  EXPECT_EQ(gFloorState.monsters[c].hp, full);
   RunUpkeepMonsterPass();
-  EXPECT_EQ(gMonsters[c].hp, full) << "no more than the scaled maximum";
+  EXPECT_EQ(gFloorState.monsters[c].hp, full) << "no more than the scaled maximum";
 }
 
 TEST_F(Upkeep, FusesKillOrBlowUp) {
   // In the puzzle a kill nearly never drops; a hero of level 99 gains no level.
   const KitDraw noDrop{5, 99998};
-  gArea = 99;
-  gHeroLevel = 99;
+  gHeroState.area = 99;
+  gHeroState.heroLevel = 99;
   // A fuse of 104 kills its monster on the fourth upkeep.
   const int m = Quiet(24, 20, 20);
-  gMonsters[m].fuseTurns = 104;
+  gFloorState.monsters[m].fuseTurns = 104;
   KitScriptRand({noDrop});
   for (int i = 0; i < 3; ++i) RunUpkeepMonsterPass();
-  EXPECT_EQ(gMonsters[m].fuseTurns, 101);
-  EXPECT_EQ(gMonsters[m].kind, 24);
+  EXPECT_EQ(gFloorState.monsters[m].fuseTurns, 101);
+  EXPECT_EQ(gFloorState.monsters[m].kind, 24);
   RunUpkeepMonsterPass();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(RemovedFromFloor(m, 20, 20));
-  EXPECT_EQ(gIndirectDamage + gDamageByBlast + gAttackerKind, 0);
+  EXPECT_EQ(gHeroState.indirectDamage + gHeroState.damageByBlast + gHeroState.attackerKind, 0);
 
   // A fuse of 3 blows up round the monster when it runs out.
   ResetWorld();
-  gArea = 99;
-  gHeroLevel = 99;
+  gHeroState.area = 99;
+  gHeroState.heroLevel = 99;
   const int b = Quiet(24, 20, 20);
   const int beside = Quiet(24, 21, 20);
-  gMonsters[b].fuseTurns = 3;
+  gFloorState.monsters[b].fuseTurns = 3;
   KitScriptRand({noDrop, noDrop});
   for (int i = 0; i < 2; ++i) RunUpkeepMonsterPass();
-  EXPECT_EQ(gMonsters[beside].kind, 24);
+  EXPECT_EQ(gFloorState.monsters[beside].kind, 24);
   RunUpkeepMonsterPass();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(RemovedFromFloor(b, 20, 20));
@@ -167,19 +167,19 @@ TEST_F(Upkeep, AnEmptiedSlotGetsNoFurtherStep) {
   // The copy doll turns back into a doll in the pass; its fuse must not burn
   // on the empty slot afterwards.
   const int doll = Quiet(49, 20, 20);
-  gMonsters[doll].kindParam = 9;
-  gMonsters[doll].fuseTurns = 1;
+  gFloorState.monsters[doll].kindParam = 9;
+  gFloorState.monsters[doll].fuseTurns = 1;
   // The fragment: the class draw, then the book table's draw and its row's.
   KitScriptRand({{0, 99}, {0, 99}, {0, 4}});
   RunUpkeepMonsterPass();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_TRUE(RemovedFromFloor(doll, 20, 20) || gMonsters[doll].kind == 0);
-  EXPECT_EQ(gMonsters[doll].fuseTurns, 1) << "no fuse on an emptied slot";
+  EXPECT_TRUE(RemovedFromFloor(doll, 20, 20) || gFloorState.monsters[doll].kind == 0);
+  EXPECT_EQ(gFloorState.monsters[doll].fuseTurns, 1) << "no fuse on an emptied slot";
   const int fragment = FloorItemAt(20, 20);
   ASSERT_NE(fragment, 0);
-  EXPECT_EQ(gFloorItems[fragment].kind, 717);
-  EXPECT_EQ(gFloorItems[fragment].seen, 1);
-  EXPECT_EQ(gMonsterChangeFxStep + gOverlaySelector, 0);
+  EXPECT_EQ(gFloorState.floorItems[fragment].kind, 717);
+  EXPECT_EQ(gFloorState.floorItems[fragment].seen, 1);
+  EXPECT_EQ(gEffectState.monsterChangeFxStep + gEffectState.overlaySelector, 0);
 }
 
 // ---- Turning toward a companion ----------------------------------------------------
@@ -187,21 +187,21 @@ TEST_F(Upkeep, AnEmptiedSlotGetsNoFurtherStep) {
 TEST_F(Upkeep, AChaserFacesTheCompanionBesideItNotTheHero) {
   // The hero is left of the monster; its companion neighbour is below it.
   const int m = PutMonster(24, 20, 15);
-  gMonsters[m].moveMode = 2;
+  gFloorState.monsters[m].moveMode = 2;
   const int c = Quiet(24, 20, 16);
-  gMonsters[c].flags = 0x10;
+  gFloorState.monsters[c].flags = 0x10;
   RunUpkeepMonsterPass();
-  EXPECT_EQ(gMonsters[m].facing, 2);
-  EXPECT_EQ(gHeroX, 15) << "the hero never moves";
+  EXPECT_EQ(gFloorState.monsters[m].facing, 2);
+  EXPECT_EQ(gHeroState.heroX, 15) << "the hero never moves";
   // Without the companion it turns to the hero.
-  gMonsters[c].flags = 0;
+  gFloorState.monsters[c].flags = 0;
   RunUpkeepMonsterPass();
-  EXPECT_EQ(gMonsters[m].facing, 4);
+  EXPECT_EQ(gFloorState.monsters[m].facing, 4);
   // A monster that acted this turn keeps its facing.
-  gMonsters[m].facing = 8;
-  gMonsters[m].turnAction = 1;
+  gFloorState.monsters[m].facing = 8;
+  gFloorState.monsters[m].turnAction = 1;
   RunUpkeepMonsterPass();
-  EXPECT_EQ(gMonsters[m].facing, 8);
+  EXPECT_EQ(gFloorState.monsters[m].facing, 8);
 }
 
 // ---- The guilt toll ------------------------------------------------------------------
@@ -228,34 +228,34 @@ TEST_F(Upkeep, GuiltTollTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetWorld();
-    gGold = c.gold;
-    gHeroHaste = static_cast<uint8_t>(c.haste);
-    gHasteTurns = static_cast<uint8_t>(c.haste * 3);
-    gHeroSlowed = 0;
-    gEquippedShotKind = c.shot;
-    gAbilityActive[396] = c.stand ? 1 : 0;
-    gMonsterCount = c.slotBase;
+    gItemState.gold = c.gold;
+    gHeroState.heroHaste = static_cast<uint8_t>(c.haste);
+    gHeroState.hasteTurns = static_cast<uint8_t>(c.haste * 3);
+    gHeroState.heroSlowed = 0;
+    gItemState.equippedShotKind = c.shot;
+    gItemState.abilityActive[396] = c.stand ? 1 : 0;
+    gFloorState.monsterCount = c.slotBase;
     const int g = PutMonster(116, 16, 15);
-    gGuiltMonster = g;
-    gHeroDashing = 1;
+    gHeroState.guiltMonster = g;
+    gHeroState.heroDashing = 1;
     KitScriptRand({});
     RunGuiltToll();
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gGold, c.goldAfter);
-    EXPECT_EQ(gHeroSlowed, c.slowed);
-    EXPECT_EQ(gHeroHaste, c.hasteAfter);
-    EXPECT_EQ(gHeroDashing, 0);
-    EXPECT_EQ(gGuiltMonster, 0);
-    EXPECT_EQ(gHeroFacing, 6);
-    EXPECT_EQ(gMonsters[g].attacking + gMonsterAnimFrame + gOverlaySelector + gHitLinesFxStep + gHitFxOnHero, 0);
+    EXPECT_EQ(gItemState.gold, c.goldAfter);
+    EXPECT_EQ(gHeroState.heroSlowed, c.slowed);
+    EXPECT_EQ(gHeroState.heroHaste, c.hasteAfter);
+    EXPECT_EQ(gHeroState.heroDashing, 0);
+    EXPECT_EQ(gHeroState.guiltMonster, 0);
+    EXPECT_EQ(gHeroState.heroFacing, 6);
+    EXPECT_EQ(gFloorState.monsters[g].attacking + gRenderState.monsterAnimFrame + gEffectState.overlaySelector + gEffectState.hitLinesFxStep + gRenderState.hitFxOnHero, 0);
     const ItemRecord* loot = MonsterLootRecord(g);
     if (c.taken > 0) {
       ASSERT_NE(loot, nullptr);
       EXPECT_EQ(loot->kind, 1);
       EXPECT_EQ(loot->star, c.taken);
-      EXPECT_EQ(gMonsters[g].holdsLoot, 1);
+      EXPECT_EQ(gFloorState.monsters[g].holdsLoot, 1);
     } else {
-      EXPECT_EQ(gMonsters[g].holdsLoot, 0);
+      EXPECT_EQ(gFloorState.monsters[g].holdsLoot, 0);
     }
     EXPECT_EQ(Line(0), c.line);
     EXPECT_EQ(Line(3), c.stand ? "しかし装備スタンドの効果で" : "");
@@ -273,20 +273,20 @@ TEST_F(Upkeep, TheThiefTakesTheItemAndVanishesOutOfTheRoom) {
   FramesPresented();
   RunUpkeepMonsterPass();
   EXPECT_TRUE(DrawsUsedUp());
-  const MonsterRecord& m = gMonsters[t];
+  const MonsterRecord& m = gFloorState.monsters[t];
   EXPECT_EQ(m.x, 41);
   EXPECT_EQ(m.y, 11);
   EXPECT_EQ(m.room, 2);
-  EXPECT_EQ(gMonsterGrid[GridIndex(41, 11)], t);
-  EXPECT_EQ(gMonsterGrid[GridIndex(17, 15)], 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(41, 11)], t);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(17, 15)], 0);
   EXPECT_EQ(m.holdsLoot, 1);
   EXPECT_EQ(m.fastState, 1);
   EXPECT_EQ(MonsterLootRecord(t)->kind, 700);
-  EXPECT_EQ(gFloorItems[item].kind, 0);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(17, 15)], 0);
-  EXPECT_EQ(gStolenItemKind, 700);
+  EXPECT_EQ(gFloorState.floorItems[item].kind, 0);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(17, 15)], 0);
+  EXPECT_EQ(gEffectState.stolenItemKind, 700);
   EXPECT_EQ(FramesPresented(), 20) << "it vanished before the hero's eyes";
-  EXPECT_EQ(gPickUpFxStep + gPickUpFxRise + gOverlaySelector + m.blinkState, 0);
+  EXPECT_EQ(gEffectState.pickUpFxStep + gEffectState.pickUpFxRise + gEffectState.overlaySelector + m.blinkState, 0);
 }
 
 TEST_F(Upkeep, TheThiefRefuses) {
@@ -295,13 +295,13 @@ TEST_F(Upkeep, TheThiefRefuses) {
     std::function<void(int thief, int item)> set;
   };
   const Case cases[] = {
-      {"unpaid goods", [](int, int item) { gFloorItems[item].unpaid = 1; }},
-      {"a marked room cell", [](int, int) { gRoomMarks[GridIndex(17, 15)] = 2; }},
-      {"it moved this turn", [](int thief, int) { gMonsters[thief].moved = 1; }},
-      {"it already carries", [](int thief, int) { gMonsters[thief].holdsLoot = 1; }},
-      {"asleep", [](int thief, int) { gMonsters[thief].sleep = 99; }},
-      {"a full floor", [](int, int) { gFloorItemCount = 90; }},
-      {"in another room", [](int thief, int) { gMonsters[thief].room = 2; }},
+      {"unpaid goods", [](int, int item) { gFloorState.floorItems[item].unpaid = 1; }},
+      {"a marked room cell", [](int, int) { gFloorState.roomMarks[GridIndex(17, 15)] = 2; }},
+      {"it moved this turn", [](int thief, int) { gFloorState.monsters[thief].moved = 1; }},
+      {"it already carries", [](int thief, int) { gFloorState.monsters[thief].holdsLoot = 1; }},
+      {"asleep", [](int thief, int) { gFloorState.monsters[thief].sleep = 99; }},
+      {"a full floor", [](int, int) { gFloorState.floorItemCount = 90; }},
+      {"in another room", [](int thief, int) { gFloorState.monsters[thief].room = 2; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -313,8 +313,8 @@ TEST_F(Upkeep, TheThiefRefuses) {
     KitScriptRand({});
     RunUpkeepMonsterPass();
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gFloorItemGrid[GridIndex(17, 15)], item);
-    EXPECT_EQ(gMonsters[t].x, 17);
+    EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(17, 15)], item);
+    EXPECT_EQ(gFloorState.monsters[t].x, 17);
   }
 }
 
@@ -331,26 +331,26 @@ TEST_F(Upkeep, ABoxedInThiefStaysAndABombGoesOffInItsHands) {
   FramesPresented();
   RunUpkeepMonsterPass();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[t].x, 20);
-  EXPECT_EQ(gMonsters[t].holdsLoot, 1);
+  EXPECT_EQ(gFloorState.monsters[t].x, 20);
+  EXPECT_EQ(gFloorState.monsters[t].holdsLoot, 1);
   EXPECT_EQ(FramesPresented(), 14);
-  EXPECT_EQ(gMonsters[t].facing, 2);
+  EXPECT_EQ(gFloorState.monsters[t].facing, 2);
 
   // A bomb explodes on its cell at once.
   ResetWorld();
-  gArea = 99;
-  gHeroLevel = 99;
+  gHeroState.area = 99;
+  gHeroState.heroLevel = 99;
   const int b = Quiet(26, 20, 20);
   const int bomb = LayItem(700, 20, 20);
-  gFloorItems[bomb].special = 2;
-  gEventFlags[40] = 0;
+  gFloorState.floorItems[bomb].special = 2;
+  gHubState.eventFlags[40] = 0;
   KitScriptRand({});
   RunUpkeepMonsterPass();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gEventFlags[40], 1);
+  EXPECT_EQ(gHubState.eventFlags[40], 1);
   EXPECT_EQ(Line(1), "爆発した！");
-  EXPECT_EQ(gMonsters[b].kind, 0) << "the blast took the thief";
-  EXPECT_EQ(gStealFxStep + gOverlaySelector, 0);
+  EXPECT_EQ(gFloorState.monsters[b].kind, 0) << "the blast took the thief";
+  EXPECT_EQ(gEffectState.stealFxStep + gEffectState.overlaySelector, 0);
 }
 
 // ---- The sword doubles --------------------------------------------------------------
@@ -359,33 +359,33 @@ TEST_F(Upkeep, TheSwordDoublesVanishWhenTheirTurnsRunOut) {
   const int a = Quiet(146, 17, 15);
   const int b = Quiet(146, 18, 15);
   const int enemy = Quiet(146, 19, 15);
-  gMonsters[a].flags = gMonsters[b].flags = 0x10;
-  gMonsters[enemy].flags = 0;
-  gSwordDoublesTurns = 2;
-  gHeroDashing = 1;
+  gFloorState.monsters[a].flags = gFloorState.monsters[b].flags = 0x10;
+  gFloorState.monsters[enemy].flags = 0;
+  gDiscState.swordDoublesTurns = 2;
+  gHeroState.heroDashing = 1;
   CountDownSwordDoubles();
-  EXPECT_EQ(gMonsters[a].kind, 146);
-  EXPECT_EQ(gHeroDashing, 1);
+  EXPECT_EQ(gFloorState.monsters[a].kind, 146);
+  EXPECT_EQ(gHeroState.heroDashing, 1);
   CountDownSwordDoubles();
-  EXPECT_TRUE(RemovedFromFloor(a, 17, 15) || (gMonsters[a].kind == 0 && gMonsterGrid[GridIndex(17, 15)] == 0));
-  EXPECT_EQ(gMonsters[b].kind, 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(18, 15)], 0);
-  EXPECT_EQ(gMonsters[enemy].kind, 146) << "only the hero's doubles go";
-  EXPECT_EQ(gHeroDashing, 0);
-  EXPECT_EQ(gSwordDoublesTurns, 0);
+  EXPECT_TRUE(RemovedFromFloor(a, 17, 15) || (gFloorState.monsters[a].kind == 0 && gFloorState.monsterGrid[GridIndex(17, 15)] == 0));
+  EXPECT_EQ(gFloorState.monsters[b].kind, 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(18, 15)], 0);
+  EXPECT_EQ(gFloorState.monsters[enemy].kind, 146) << "only the hero's doubles go";
+  EXPECT_EQ(gHeroState.heroDashing, 0);
+  EXPECT_EQ(gDiscState.swordDoublesTurns, 0);
 }
 
 // ---- The moving hole ------------------------------------------------------------------
 
 TEST_F(Upkeep, TheMovingHole) {
   auto layHole = [](int x, int y) {
-    const int t = ++gTrapCount;
-    gTraps[t] = TrapRecord{};
-    gTraps[t].kind = 79;
-    gTraps[t].x = x;
-    gTraps[t].y = y;
-    gTraps[t].room = gTileMap[GridIndex(x, y)];
-    gTrapGrid[GridIndex(x, y)] = t;
+    const int t = ++gFloorState.trapCount;
+    gFloorState.traps[t] = TrapRecord{};
+    gFloorState.traps[t].kind = 79;
+    gFloorState.traps[t].x = x;
+    gFloorState.traps[t].y = y;
+    gFloorState.traps[t].room = gFloorState.tileMap[GridIndex(x, y)];
+    gFloorState.trapGrid[GridIndex(x, y)] = t;
     return t;
   };
   // Toward the hostile monster of its room when the second draw says so.
@@ -394,18 +394,18 @@ TEST_F(Upkeep, TheMovingHole) {
   KitScriptRand({{0, 7}, {5, 11}});
   MoveWanderingFloorObject(h);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTraps[h].x, 21);
-  EXPECT_EQ(gTraps[h].y, 20);
-  EXPECT_EQ(gTraps[h].param, 6);
-  EXPECT_EQ(gTrapGrid[GridIndex(21, 20)], h);
-  EXPECT_EQ(gTrapGrid[GridIndex(20, 20)], 0);
+  EXPECT_EQ(gFloorState.traps[h].x, 21);
+  EXPECT_EQ(gFloorState.traps[h].y, 20);
+  EXPECT_EQ(gFloorState.traps[h].param, 6);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(21, 20)], h);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(20, 20)], 0);
   // Otherwise where the first draw points (0: lower left).
   KitScriptRand({{0, 7}, {6, 11}});
   MoveWanderingFloorObject(h);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTraps[h].x, 20);
-  EXPECT_EQ(gTraps[h].y, 21);
-  EXPECT_EQ(gTraps[h].param, 1);
+  EXPECT_EQ(gFloorState.traps[h].x, 20);
+  EXPECT_EQ(gFloorState.traps[h].y, 21);
+  EXPECT_EQ(gFloorState.traps[h].param, 1);
 
   // Boxed in at the edge of the walking area: 50 tries, and it stays.
   ResetWorld();
@@ -419,123 +419,123 @@ TEST_F(Upkeep, TheMovingHole) {
   KitScriptRand(draws);
   MoveWanderingFloorObject(box);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTraps[box].x, 5);
-  EXPECT_EQ(gTraps[box].y, 5);
-  EXPECT_EQ(gTraps[box].param, 0);
+  EXPECT_EQ(gFloorState.traps[box].x, 5);
+  EXPECT_EQ(gFloorState.traps[box].y, 5);
+  EXPECT_EQ(gFloorState.traps[box].param, 0);
 }
 
 // ---- Turning back and arriving --------------------------------------------------------
 
 TEST_F(Upkeep, TheDinosaurTurnsBackIntoItsKind) {
   const int d = Quiet(186, 16, 15);
-  gMonsters[d].kindCounter = 8024;
+  gFloorState.monsters[d].kindCounter = 8024;
   FramesPresented();
   RunUpkeepMonsterPass();
-  EXPECT_EQ(gMonsters[d].kind, 186);
-  EXPECT_EQ(gMonsters[d].kindCounter, 9024);
+  EXPECT_EQ(gFloorState.monsters[d].kind, 186);
+  EXPECT_EQ(gFloorState.monsters[d].kindCounter, 9024);
   RunUpkeepMonsterPass();
-  EXPECT_EQ(gMonsters[d].kind, 24);
-  EXPECT_EQ(gMonsters[d].flags, gMonsterKinds[24].flags);
-  EXPECT_EQ(gMonsters[d].kindCounter, 0);
+  EXPECT_EQ(gFloorState.monsters[d].kind, 24);
+  EXPECT_EQ(gFloorState.monsters[d].flags, gCatalogueState.monsterKinds[24].flags);
+  EXPECT_EQ(gFloorState.monsters[d].kindCounter, 0);
   EXPECT_EQ(FramesPresented(), 10);
-  EXPECT_EQ(gSparkFxX, 200);
-  EXPECT_EQ(gSparkFxY, 160);
-  EXPECT_EQ(gSparkFxStep + gOverlaySelector, 0);
+  EXPECT_EQ(gEffectState.sparkFxX, 200);
+  EXPECT_EQ(gEffectState.sparkFxY, 160);
+  EXPECT_EQ(gEffectState.sparkFxStep + gEffectState.overlaySelector, 0);
 }
 
 TEST_F(Upkeep, ArrivalsOfTheBlinkers) {
-  gInHub = 0;
+  gFloorState.inHub = 0;
   // The wall-swallower surfaces in a wall: a corridor opens, its item and
   // trap are eaten.
-  gTileMap[GridIndex(31, 15)] = kTileWall;
+  gFloorState.tileMap[GridIndex(31, 15)] = kTileWall;
   const int w = Quiet(118, 31, 15);
-  gMonsters[w].blinked = 1;
+  gFloorState.monsters[w].blinked = 1;
   LayItem(700, 31, 15);
-  const int trap = ++gTrapCount;
-  gTraps[trap].kind = 7;
-  gTraps[trap].x = 31;
-  gTraps[trap].y = 15;
-  gTrapGrid[GridIndex(31, 15)] = trap;
+  const int trap = ++gFloorState.trapCount;
+  gFloorState.traps[trap].kind = 7;
+  gFloorState.traps[trap].x = 31;
+  gFloorState.traps[trap].y = 15;
+  gFloorState.trapGrid[GridIndex(31, 15)] = trap;
   // The seal sticker leaves a revealed seal under itself, the trap layer a
   // hidden trap.
   const int s = Quiet(148, 20, 20);
-  gMonsters[s].blinked = 1;
+  gFloorState.monsters[s].blinked = 1;
   const int l = Quiet(135, 22, 20);
-  gMonsters[l].blinked = 1;
+  gFloorState.monsters[l].blinked = 1;
   // Each placement still draws its random cell (a free room cell at once)
   // and the floor's kind.
   KitScriptRand({{12, 55}, {12, 36}, {0, 25}, {12, 55}, {12, 36}, {0, 25}});
   RunUpkeepArrivalPass();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTileMap[GridIndex(31, 15)], kTileCorridor);
-  EXPECT_EQ(gMonsters[w].room, kTileCorridor);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(31, 15)], kTileCorridor);
+  EXPECT_EQ(gFloorState.monsters[w].room, kTileCorridor);
   EXPECT_EQ(FloorItemAt(31, 15), 0);
-  EXPECT_EQ(gTrapGrid[GridIndex(31, 15)], 0);
-  EXPECT_EQ(gMonsters[w].facing, 4) << "it turns to the hero";
-  const int seal = gTrapGrid[GridIndex(20, 20)];
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(31, 15)], 0);
+  EXPECT_EQ(gFloorState.monsters[w].facing, 4) << "it turns to the hero";
+  const int seal = gFloorState.trapGrid[GridIndex(20, 20)];
   ASSERT_NE(seal, 0);
-  EXPECT_EQ(gTraps[seal].kind, 81);
-  EXPECT_EQ(gTraps[seal].revealed, 1);
-  const int hidden = gTrapGrid[GridIndex(22, 20)];
+  EXPECT_EQ(gFloorState.traps[seal].kind, 81);
+  EXPECT_EQ(gFloorState.traps[seal].revealed, 1);
+  const int hidden = gFloorState.trapGrid[GridIndex(22, 20)];
   ASSERT_NE(hidden, 0);
-  EXPECT_EQ(gTraps[hidden].revealed, 0);
+  EXPECT_EQ(gFloorState.traps[hidden].revealed, 0);
   for (int slot : {w, s, l}) {
-    EXPECT_EQ(gMonsters[slot].blinked, 0);
-    EXPECT_EQ(gMonsters[slot].attacking, 0);
+    EXPECT_EQ(gFloorState.monsters[slot].blinked, 0);
+    EXPECT_EQ(gFloorState.monsters[slot].attacking, 0);
   }
-  EXPECT_EQ(gMonsterAnimFrame + gOverlaySelector + gMonsterVanishFxStep, 0);
+  EXPECT_EQ(gRenderState.monsterAnimFrame + gEffectState.overlaySelector + gEffectState.monsterVanishFxStep, 0);
 }
 
 // ---- Time stops -------------------------------------------------------------------------
 
 TEST_F(Upkeep, TheHerosTimeStopLeavesOnlyTheSlide) {
   const int m = Quiet(24, 20, 20);
-  gMonsters[m].sleep = 1;
-  gMonsters[m].blinked = 1;
+  gFloorState.monsters[m].sleep = 1;
+  gFloorState.monsters[m].blinked = 1;
   const int g = Quiet(116, 16, 15);
-  gGuiltMonster = g;
-  gGold = 600;
-  gHeroTimeStop = 1;
-  gHeroDashing = 1;
+  gHeroState.guiltMonster = g;
+  gItemState.gold = 600;
+  gHeroState.heroTimeStop = 1;
+  gHeroState.heroDashing = 1;
   KitScriptRand({});
   FramesPresented();
   RunTurnUpkeep();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(FramesPresented(), 3) << "the slide plays even while dashing";
-  EXPECT_EQ(gMonsters[m].sleep, 1);
-  EXPECT_EQ(gMonsters[m].blinked, 1);
-  EXPECT_EQ(gGold, 600);
-  EXPECT_EQ(gStepScroll, 0);
+  EXPECT_EQ(gFloorState.monsters[m].sleep, 1);
+  EXPECT_EQ(gFloorState.monsters[m].blinked, 1);
+  EXPECT_EQ(gItemState.gold, 600);
+  EXPECT_EQ(gHeroState.stepScroll, 0);
 }
 
 TEST_F(Upkeep, AMonstersTimeStopLeavesEveryoneButTheStopper) {
   const int a = Quiet(24, 20, 20);
   const int stopper = Quiet(24, 22, 20);
-  gMonsters[a].sleep = 3;
-  gMonsters[stopper].sleep = 3;
-  gMonsters[a].blinked = 1;
-  gTimeStopTurns = 2;
-  gTimeStopper = static_cast<uint8_t>(stopper);
+  gFloorState.monsters[a].sleep = 3;
+  gFloorState.monsters[stopper].sleep = 3;
+  gFloorState.monsters[a].blinked = 1;
+  gHeroState.timeStopTurns = 2;
+  gHeroState.timeStopper = static_cast<uint8_t>(stopper);
   RunUpkeepMonsterPass();
-  EXPECT_EQ(gMonsters[a].sleep, 3);
-  EXPECT_EQ(gMonsters[stopper].sleep, 2);
-  EXPECT_EQ(gTurnLoopMonster, stopper);
+  EXPECT_EQ(gFloorState.monsters[a].sleep, 3);
+  EXPECT_EQ(gFloorState.monsters[stopper].sleep, 2);
+  EXPECT_EQ(gHeroState.turnLoopMonster, stopper);
 
   // The whole upkeep with nobody left to act: no moving hole moves and
   // nobody arrives.
-  gTimeStopper = 0;
-  const int hole = ++gTrapCount;
-  gTraps[hole].kind = 79;
-  gTraps[hole].x = 25;
-  gTraps[hole].y = 20;
-  gTrapGrid[GridIndex(25, 20)] = hole;
-  gHeroDashing = 1;
+  gHeroState.timeStopper = 0;
+  const int hole = ++gFloorState.trapCount;
+  gFloorState.traps[hole].kind = 79;
+  gFloorState.traps[hole].x = 25;
+  gFloorState.traps[hole].y = 20;
+  gFloorState.trapGrid[GridIndex(25, 20)] = hole;
+  gHeroState.heroDashing = 1;
   KitScriptRand({});
   RunTurnUpkeep();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTraps[hole].x, 25);
-  EXPECT_EQ(gMonsters[a].blinked, 1);
-  EXPECT_EQ(gMonsters[a].sleep, 3);
+  EXPECT_EQ(gFloorState.traps[hole].x, 25);
+  EXPECT_EQ(gFloorState.monsters[a].blinked, 1);
+  EXPECT_EQ(gFloorState.monsters[a].sleep, 3);
 }
 
 }  // namespace

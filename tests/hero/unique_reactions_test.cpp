@@ -20,7 +20,7 @@ namespace {
 
 using namespace fight_test;
 
-std::string Name(int kind) { return gMonsterKinds[kind].name; }
+std::string Name(int kind) { return gCatalogueState.monsterKinds[kind].name; }
 
 class Reactions : public Arena {
  protected:
@@ -30,27 +30,27 @@ class Reactions : public Arena {
   }
   // The hero and the world state the scenes read, at rest.
   void Calm() {
-    gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
-    gHeroNoRegen = 0;
-    gHeroFrozenTurns = gHeroParalysedTurns = 0;
-    gColdFireResist = 0;
-    gHeroChargedAttack = 0;
-    gHeroGuardTurns = 0;
-    gHeroProtected = 0;
-    gHeroBombTurns = 0;
-    gHeroTimeStop = 0;
-    gHeroTimeStopTurns = 0;
-    gHeroTimeStopMode = 0;
-    gTimeStopTurns = 0;
-    gTimeStopper = 0;
-    gHeroHaste = gHasteTurns = 0;
-    gHeroSlowed = gSlowTurns = 0;
-    gRushDone = 0;
-    gEventFlags[41] = 0;
-    gGold = 0;
-    gShakeLevel = 0;
-    gFadeImageMode = 0;
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
+    gHeroState.fleshStuck1 = gHeroState.fleshStuck2 = gHeroState.fleshStuck3 = 0;
+    gHeroState.heroNoRegen = 0;
+    gHeroState.heroFrozenTurns = gHeroState.heroParalysedTurns = 0;
+    gHeroState.coldFireResist = 0;
+    gHeroState.heroChargedAttack = 0;
+    gHeroState.heroGuardTurns = 0;
+    gHeroState.heroProtected = 0;
+    gHeroState.heroBombTurns = 0;
+    gHeroState.heroTimeStop = 0;
+    gHeroState.heroTimeStopTurns = 0;
+    gHeroState.heroTimeStopMode = 0;
+    gHeroState.timeStopTurns = 0;
+    gHeroState.timeStopper = 0;
+    gHeroState.heroHaste = gHeroState.hasteTurns = 0;
+    gHeroState.heroSlowed = gHeroState.slowTurns = 0;
+    gHeroState.rushDone = 0;
+    gHubState.eventFlags[41] = 0;
+    gItemState.gold = 0;
+    gRenderState.shakeLevel = 0;
+    gRenderState.fadeImageMode = 0;
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
     FramesPresented();
   }
 };
@@ -77,8 +77,8 @@ struct BossRow {
 
 TEST_F(Reactions, BossSequenceRows) {
   const auto none = [](MonsterRecord&) {};
-  const int maxHp109 = gMonsterKinds[109].maxHp;
-  const int maxHp137 = gMonsterKinds[137].maxHp;
+  const int maxHp109 = gCatalogueState.monsterKinds[109].maxHp;
+  const int maxHp137 = gCatalogueState.monsterKinds[137].maxHp;
   const std::vector<BossRow> rows = {
       {"a sleeping grudge doll does nothing", 6, [](MonsterRecord& m) { m.sleep = 3; }, {}, 6, 0, 1, kAny, 30, 0, 0,
        ""},
@@ -100,7 +100,7 @@ TEST_F(Reactions, BossSequenceRows) {
       {"the caller runs away", 84, [](MonsterRecord& m) { m.hp = 20; }, {}, 117, 0, 1, 20, 30, 0, 4 + 10 + 6 + 10,
        "キィイイイイイイ"},
       {"the blind wall-eater on water never changes", 118,
-       [](MonsterRecord& m) { gTileMap[GridIndex(m.x, m.y)] = kTileWater; }, {{0, 4}}, 118, 0, 1, kAny, 30, 0, 0,
+       [](MonsterRecord& m) { gFloorState.tileMap[GridIndex(m.x, m.y)] = kTileWater; }, {{0, 4}}, 118, 0, 1, kAny, 30, 0, 0,
        ""},
       {"the blind wall-eater keeps its form", 118, none, {{1, 4}}, 118, 0, 1, kAny, 30, 0, 0, ""},
       {"the blind wall-eater becomes the void keeper", 118, none, {{0, 4}}, 133, 0, 1, kAny, 30, 0,
@@ -110,12 +110,12 @@ TEST_F(Reactions, BossSequenceRows) {
        "「暗黒空間にバラ撒いてやるッ！」"},
       {"the small flesh-sticker misses", 9, none, {{1, 3}}, 9, 0, 1, kAny, 30, 0, 0, ""},
       {"the small flesh-sticker sticks", 9, none, {{0, 3}}, 9, 0, 1, kAny, 30, 0, 10 + 6 + 10, "肉片がくっついた！"},
-      {"the flesh-sticker against DISC 201", 10, [](MonsterRecord&) { gAbilityActive[201] = 1; }, {{0, 3}}, 10, 0, 1,
+      {"the flesh-sticker against DISC 201", 10, [](MonsterRecord&) { gItemState.abilityActive[201] = 1; }, {{0, 3}}, 10, 0, 1,
        kAny, 30, 0, 26, "肉片がくっつきそうになったが"},
       {"the hunter's hated flesh", 86, none, {{0, 3}}, 86, 0, 1, kAny, 30, 0, 4 + 26, "「憎き肉片」がくっついた！"},
       {"the ice vampire calls the hero a monkey", 138, none, {{0, 4}, {1, 2}}, 138, 0, 1, kAny, 30, 0, 4 + 26,
        "モンキーなんだよ――――ッ！！"},
-      {"the ice vampire against a cold-proof hero", 138, [](MonsterRecord&) { gColdFireResist = 1; }, {{0, 4}}, 138,
+      {"the ice vampire against a cold-proof hero", 138, [](MonsterRecord&) { gHeroState.coldFireResist = 1; }, {{0, 4}}, 138,
        0, 1, kAny, 30, 0, 4 + 26, "冷たいのに強くなってて平気だった"},
       {"the ripple dodger", 139, none, {{0, 3}}, 139, 0, 1, kAny, 30, 0, 26, "波紋を流されちまったズラ！"},
       {"the emerald shooter unmasks", 121, [](MonsterRecord& m) { m.kindParam = 1; }, {}, 9, 0, 1, kAny, 30, 0,
@@ -133,17 +133,17 @@ TEST_F(Reactions, BossSequenceRows) {
        13 * maxHp109 / 10, 30, 0, kAny, Name(109) + "はレベルが上がった！"},
       {"the butler's stench hurts a guarding hero", 61,
        [](MonsterRecord&) {
-         gHeroGuardTurns = 1;
-         gDamageValue = 40;
+         gHeroState.heroGuardTurns = 1;
+         gHeroState.damageValue = 40;
        },
        {}, 61, 0, 1, kAny, 0, 252, kAny, "40のﾀﾞﾒｰｼﾞを喰らった"},
       {"the ghost spares a guarding hero", 153,
        [](MonsterRecord&) {
-         gHeroGuardTurns = 1;
-         gDamageValue = 12;
+         gHeroState.heroGuardTurns = 1;
+         gHeroState.damageValue = 12;
        },
        {}, 153, 0, 1, kAny, 30, 0, kAny, "12のﾀﾞﾒｰｼﾞを喰らった"},
-      {"the ghost drags an unguarded hero down", 153, [](MonsterRecord&) { gDamageValue = 30; }, {}, 153, 0, 1, kAny, 0,
+      {"the ghost drags an unguarded hero down", 153, [](MonsterRecord&) { gHeroState.damageValue = 30; }, {}, 153, 0, 1, kAny, 0,
        253, kAny, "「いっしょに行こうよォ～～ッ」"},
       {"the bomber's trick fails when it is rooted", 137,
        [](MonsterRecord& m) {
@@ -154,7 +154,7 @@ TEST_F(Reactions, BossSequenceRows) {
       {"the bomber's blast (it warps to (20, 12))", 137, [](MonsterRecord& m) { m.hp = 10; }, {{20, 55}, {12, 36}}, 137,
        0, 2, 12 * maxHp137 / 10, 30, 0, kAny, "　　戻ったぞ…」"},
       {"the bomber above 10 HP", 137, [](MonsterRecord& m) { m.hp = 11; }, {}, 137, 0, 1, 11, 30, 0, 4, ""},
-      {"the true warden's call goes unanswered", 184, [](MonsterRecord&) { gMonsterCount = 151; }, {}, 184, 0, 1,
+      {"the true warden's call goes unanswered", 184, [](MonsterRecord&) { gFloorState.monsterCount = 151; }, {}, 184, 0, 1,
        kAny, 30, 0, kAny, "しかし、誰も現れなかった…"},
   };
   for (const BossRow& r : rows) {
@@ -162,10 +162,10 @@ TEST_F(Reactions, BossSequenceRows) {
     ResetWorld();
     Calm();
     QueueConfirms();
-    gAbilityActive[201] = 0;
-    gDamageValue = 0;
+    gItemState.abilityActive[201] = 0;
+    gHeroState.damageValue = 0;
     const int slot = PutMonster(r.kind, 16, 15);
-    MonsterRecord& m = gMonsters[slot];
+    MonsterRecord& m = gFloorState.monsters[slot];
     r.setup(m);
     KitScriptRand(r.draws);
     FramesPresented();
@@ -175,19 +175,19 @@ TEST_F(Reactions, BossSequenceRows) {
     EXPECT_EQ(m.kind, r.kindAfter);
     EXPECT_EQ(m.attackBonus, r.attackBonus);
     EXPECT_EQ(m.level, r.level);
-    EXPECT_EQ(m.hp, r.hp == kAny ? gMonsterKinds[r.kind].maxHp : r.hp);
-    EXPECT_EQ(gHeroHp, r.heroHp);
-    EXPECT_EQ(gDeathCause, r.cause);
+    EXPECT_EQ(m.hp, r.hp == kAny ? gCatalogueState.monsterKinds[r.kind].maxHp : r.hp);
+    EXPECT_EQ(gHeroState.heroHp, r.heroHp);
+    EXPECT_EQ(gHeroState.deathCause, r.cause);
     if (r.frames != kAny) {
       EXPECT_EQ(frames, r.frames);
     }
     if (r.line.empty()) {
-      EXPECT_EQ(gMessageLog[1][0], '\0');
+      EXPECT_EQ(gFrameState.messageLog[1][0], '\0');
     } else {
       EXPECT_TRUE(Logged(r.line)) << r.line;
     }
     EXPECT_EQ(m.attacking, 0);
-    EXPECT_EQ(gOverlaySelector, 0);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
   }
 }
 
@@ -197,41 +197,41 @@ TEST_F(Reactions, FleshAndStatusRowsMarkTheHero) {
   int m = PutMonster(9, 16, 15);
   KitScriptRand({{0, 3}});
   PlayBossSequence(m);
-  EXPECT_EQ(gFleshStuck2, 1);
-  EXPECT_EQ(gFleshStuck1, 0);
+  EXPECT_EQ(gHeroState.fleshStuck2, 1);
+  EXPECT_EQ(gHeroState.fleshStuck1, 0);
   m = PutMonster(10, 16, 16);
   KitScriptRand({{0, 3}});
   PlayBossSequence(m);
-  EXPECT_EQ(gFleshStuck1, 0);
+  EXPECT_EQ(gHeroState.fleshStuck1, 0);
   EXPECT_TRUE(DrawsUsedUp());
   // The ice vampire freezes; the ripple dodger paralyses for 7.
   m = PutMonster(138, 16, 14);
   KitScriptRand({{0, 4}, {0, 2}});
   PlayBossSequence(m);
-  EXPECT_EQ(gHeroFrozenTurns, 1);
+  EXPECT_EQ(gHeroState.heroFrozenTurns, 1);
   m = PutMonster(139, 14, 15);
   KitScriptRand({{0, 3}});
   PlayBossSequence(m);
-  EXPECT_EQ(gHeroParalysedTurns, 7);
+  EXPECT_EQ(gHeroState.heroParalysedTurns, 7);
   EXPECT_TRUE(DrawsUsedUp());
 }
 
 TEST_F(Reactions, TheInvisibleWarriorBlindsItselfOnce) {
   const int m = PutMonster(109, 16, 15);
-  gMonsters[m].hp = 10;
+  gFloorState.monsters[m].hp = 10;
   KitScriptRand({});
   PlayBossSequence(m);
-  EXPECT_EQ(gMonsters[m].blindTurns, 1);
-  EXPECT_EQ(gMonsters[m].kindParam, 1);
-  EXPECT_EQ(gMonsters[m].level, 3);
+  EXPECT_EQ(gFloorState.monsters[m].blindTurns, 1);
+  EXPECT_EQ(gFloorState.monsters[m].kindParam, 1);
+  EXPECT_EQ(gFloorState.monsters[m].level, 3);
   // Hit low again (its blindness worn off), it only waits.
-  gMonsters[m].blindTurns = 0;
-  gMonsters[m].hp = 5;
+  gFloorState.monsters[m].blindTurns = 0;
+  gFloorState.monsters[m].hp = 5;
   FramesPresented();
   PlayBossSequence(m);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[m].level, 3);
-  EXPECT_EQ(gMonsters[m].hp, 5);
+  EXPECT_EQ(gFloorState.monsters[m].level, 3);
+  EXPECT_EQ(gFloorState.monsters[m].hp, 5);
   EXPECT_EQ(FramesPresented(), 4);
 }
 
@@ -241,30 +241,30 @@ TEST_F(Reactions, TheBomberFacesTheHerosTimeStopOrCatchesHimInItsBlast) {
     SCOPED_TRACE(disc);
     ResetWorld();
     Calm();
-    gEquippedAbilityKind = disc;
-    gHeldBy = 5;
-    gTimeStopTurns = 2;
+    gItemState.equippedAbilityKind = disc;
+    gHeroState.heldBy = 5;
+    gHeroState.timeStopTurns = 2;
     const int m = PutMonster(137, 16, 15);
-    gMonsters[m].hp = 10;
-    gMonsters[m].rooted = 1;
+    gFloorState.monsters[m].hp = 10;
+    gFloorState.monsters[m].rooted = 1;
     KitScriptRand({});
     PlayBossSequence(m);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroTimeStop, 1);
-    EXPECT_EQ(gHeroTimeStopTurns, 1);
-    EXPECT_EQ(gHeroTimeStopMode, 2);
-    EXPECT_EQ(gEventFlags[41], 1);
-    EXPECT_EQ(gHeldBy, 0);
-    EXPECT_EQ(gTimeStopTurns, 0);
-    EXPECT_EQ(gHeroBombTurns, 0);
-    EXPECT_EQ(gMonsters[m].pose, 0);
+    EXPECT_EQ(gHeroState.heroTimeStop, 1);
+    EXPECT_EQ(gHeroState.heroTimeStopTurns, 1);
+    EXPECT_EQ(gHeroState.heroTimeStopMode, 2);
+    EXPECT_EQ(gHubState.eventFlags[41], 1);
+    EXPECT_EQ(gHeroState.heldBy, 0);
+    EXPECT_EQ(gHeroState.timeStopTurns, 0);
+    EXPECT_EQ(gHeroState.heroBombTurns, 0);
+    EXPECT_EQ(gFloorState.monsters[m].pose, 0);
     EXPECT_TRUE(Logged(std::string("『") +
                        (disc == 111 ? scenelines::kHeroStopPower111 : scenelines::kHeroStopPower398) + "』！"));
   }
   // The blast: caught beside it, or anywhere in its room; not in a corridor
   // two cells away.
   MakeRoom(2, 40, 10, 45, 15);
-  for (int x = 31; x <= 33; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
+  for (int x = 31; x <= 33; ++x) gFloorState.tileMap[GridIndex(x, 15)] = kTileCorridor;
   const struct {
     int heroX, heroY;
     int bomberX, bomberY;
@@ -273,23 +273,23 @@ TEST_F(Reactions, TheBomberFacesTheHerosTimeStopOrCatchesHimInItsBlast) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bomberX);
     Calm();
-    gMonsterCount = 0;
-    gEquippedAbilityKind = 0;
+    gFloorState.monsterCount = 0;
+    gItemState.equippedAbilityKind = 0;
     PutHero(c.heroX, c.heroY, 6);
     const int m = PutMonster(137, c.bomberX, c.bomberY);
-    gMonsters[m].hp = 10;
+    gFloorState.monsters[m].hp = 10;
     // It warps away to (20, 12) after its blast.
     KitScriptRand({{20, 55}, {12, 36}});
     PlayBossSequence(m);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroBombTurns, c.caught ? 8 : 0);
-    EXPECT_EQ(gNoFollowUp, 1);
-    EXPECT_EQ(gMonsters[m].level, 2);
-    EXPECT_EQ(gFadeImageMode, 0);
-    EXPECT_EQ(gMonsterGrid[GridIndex(20, 12)], m);
-    EXPECT_EQ(gMonsterGrid[GridIndex(c.bomberX, c.bomberY)], 0);
-    gNoFollowUp = 0;
-    gMonsterGrid[GridIndex(20, 12)] = 0;
+    EXPECT_EQ(gHeroState.heroBombTurns, c.caught ? 8 : 0);
+    EXPECT_EQ(gHeroState.noFollowUp, 1);
+    EXPECT_EQ(gFloorState.monsters[m].level, 2);
+    EXPECT_EQ(gRenderState.fadeImageMode, 0);
+    EXPECT_EQ(gFloorState.monsterGrid[GridIndex(20, 12)], m);
+    EXPECT_EQ(gFloorState.monsterGrid[GridIndex(c.bomberX, c.bomberY)], 0);
+    gHeroState.noFollowUp = 0;
+    gFloorState.monsterGrid[GridIndex(20, 12)] = 0;
   }
 }
 
@@ -305,27 +305,27 @@ TEST_F(Reactions, TheGuiltTollTakesAllUpTo500AndHalfAbove) {
     ResetWorld();
     Calm();
     QueueConfirms();
-    gGold = c.gold;
-    gHeroFacing = 6;
+    gItemState.gold = c.gold;
+    gHeroState.heroFacing = 6;
     const int m = PutMonster(116, 16, 15);
     KitScriptRand({});
     PlayScriptedHitLines(m);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gGold, c.gold - c.taken);
+    EXPECT_EQ(gItemState.gold, c.gold - c.taken);
     const ItemRecord* loot = MonsterLootRecord(m);
     ASSERT_NE(loot, nullptr);
     EXPECT_EQ(loot->kind, 1);
     EXPECT_EQ(loot->star, c.taken);
-    EXPECT_EQ(gMonsters[m].holdsLoot, 1);
+    EXPECT_EQ(gFloorState.monsters[m].holdsLoot, 1);
     EXPECT_EQ(Line(0), "罪悪感で" + std::to_string(c.taken) + "G 奪われた！");
-    EXPECT_EQ(gHeroFacing, 6);
-    EXPECT_EQ(gHitLinesFxStep, 0);
-    EXPECT_EQ(gMonsters[m].pose, 0);
+    EXPECT_EQ(gHeroState.heroFacing, 6);
+    EXPECT_EQ(gEffectState.hitLinesFxStep, 0);
+    EXPECT_EQ(gFloorState.monsters[m].pose, 0);
   }
 }
 
 TEST_F(Reactions, TheGuiltTollAddsToGoldItAlreadyCarries) {
-  gGold = 100;
+  gItemState.gold = 100;
   const int m = PutMonster(116, 16, 15);
   ItemRecord* loot = MonsterLootRecord(m);
   ASSERT_NE(loot, nullptr);
@@ -336,29 +336,29 @@ TEST_F(Reactions, TheGuiltTollAddsToGoldItAlreadyCarries) {
   // Anything else it carried is replaced by the gold.
   loot->kind = 650;
   loot->star = 1;
-  gGold = 60;
+  gItemState.gold = 60;
   PlayScriptedHitLines(m);
   EXPECT_EQ(loot->kind, 1);
   EXPECT_EQ(loot->star, 60);
 }
 
 TEST_F(Reactions, AGuiltMonsterWithoutALootRecordTakesNothing) {
-  gMonsterCount = 99;
+  gFloorState.monsterCount = 99;
   const int m = PutMonster(116, 16, 15);
   ASSERT_EQ(m, 100);
-  gGold = 800;
+  gItemState.gold = 800;
   KitScriptRand({});
   PlayScriptedHitLines(m);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gGold, 800);
-  EXPECT_EQ(gMonsters[m].holdsLoot, 0);
+  EXPECT_EQ(gItemState.gold, 800);
+  EXPECT_EQ(gFloorState.monsters[m].holdsLoot, 0);
   EXPECT_FALSE(Logged("罪悪感で800G 奪われた！"));
   EXPECT_FALSE(Logged("罪悪感で400G 奪われた！"));
 }
 
 TEST_F(Reactions, AHeroWithTheShotDisc406FeelsNoGuilt) {
-  gGold = 500;
-  gEquippedShotKind = 406;
+  gItemState.gold = 500;
+  gItemState.equippedShotKind = 406;
   const int m = PutMonster(116, 16, 15);
   const struct {
     int draw;
@@ -372,9 +372,9 @@ TEST_F(Reactions, AHeroWithTheShotDisc406FeelsNoGuilt) {
     PlayScriptedHitLines(m);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(Line(0), c.line0);
-    EXPECT_EQ(gGold, 500);
-    EXPECT_EQ(gMonsters[m].holdsLoot, 0);
-    EXPECT_EQ(gMessageColorKind, 1);
+    EXPECT_EQ(gItemState.gold, 500);
+    EXPECT_EQ(gFloorState.monsters[m].holdsLoot, 0);
+    EXPECT_EQ(gFrameState.messageColorKind, 1);
   }
 }
 
@@ -382,25 +382,25 @@ TEST_F(Reactions, WithoutGoldTheGuiltWeighsOnTheHero) {
   const int m = PutMonster(116, 16, 15);
   // Not hasted: slowed.
   PlayScriptedHitLines(m);
-  EXPECT_EQ(gHeroSlowed, 1);
+  EXPECT_EQ(gHeroState.heroSlowed, 1);
   EXPECT_EQ(Line(0), "罪悪感で体が重くなった！");
   // Hasted: the haste is lost, no slowdown.
-  gHeroSlowed = 0;
-  gHeroHaste = 1;
-  gHasteTurns = 5;
+  gHeroState.heroSlowed = 0;
+  gHeroState.heroHaste = 1;
+  gHeroState.hasteTurns = 5;
   PlayScriptedHitLines(m);
-  EXPECT_EQ(gHeroHaste, 0);
-  EXPECT_EQ(gHasteTurns, 0);
-  EXPECT_EQ(gHeroSlowed, 0);
+  EXPECT_EQ(gHeroState.heroHaste, 0);
+  EXPECT_EQ(gHeroState.hasteTurns, 0);
+  EXPECT_EQ(gHeroState.heroSlowed, 0);
   // The endless haste keeps his speed.
-  gAbilityActive[396] = 1;
-  gHeroHaste = 1;
+  gItemState.abilityActive[396] = 1;
+  gHeroState.heroHaste = 1;
   PlayScriptedHitLines(m);
-  EXPECT_EQ(gHeroHaste, 1);
-  EXPECT_EQ(gHeroSlowed, 0);
+  EXPECT_EQ(gHeroState.heroHaste, 1);
+  EXPECT_EQ(gHeroState.heroSlowed, 0);
   EXPECT_EQ(Line(4), "速度は遅くならない！");
   // Asleep, it does nothing at all.
-  gMonsters[m].sleep = 4;
+  gFloorState.monsters[m].sleep = 4;
   SetMessageLine(0, "");
   FramesPresented();
   PlayScriptedHitLines(m);
@@ -411,47 +411,47 @@ TEST_F(Reactions, WithoutGoldTheGuiltWeighsOnTheHero) {
 
 TEST_F(Reactions, ATowerNewcomerWithNothingToThrowOffSpendsNoFrames) {
   const int m = PutMonster(132, 16, 15);
-  gMonsters[m].flags &= ~static_cast<uint32_t>(MONSTER_FLAG_FACES_HERO);
+  gFloorState.monsters[m].flags &= ~static_cast<uint32_t>(MONSTER_FLAG_FACES_HERO);
   KitScriptRand({});
   PlayAbilityCancelBoss(m);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(FramesPresented(), 0);
-  EXPECT_EQ(gCopyDollOnFloor, 0);
+  EXPECT_EQ(gMonsterState.copyDollOnFloor, 0);
   // Put to sleep, it wakes itself.
-  gMonsters[m].sleep = 5;
-  gMonsters[m].attackBonus = -3;
+  gFloorState.monsters[m].sleep = 5;
+  gFloorState.monsters[m].attackBonus = -3;
   PlayAbilityCancelBoss(m);
-  EXPECT_EQ(gMonsters[m].sleep, 0);
-  EXPECT_EQ(gMonsters[m].attackBonus, 0);
-  EXPECT_EQ(gMonsters[m].moveMode, 3);
+  EXPECT_EQ(gFloorState.monsters[m].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[m].attackBonus, 0);
+  EXPECT_EQ(gFloorState.monsters[m].moveMode, 3);
   EXPECT_EQ(Line(0), Name(132) + "の状態異常が治った！");
-  EXPECT_EQ(gFadeImageMode, 0);
+  EXPECT_EQ(gRenderState.fadeImageMode, 0);
 }
 
 TEST_F(Reactions, TheComicSummonerAndTheHarpoonManThrowOffWhatHoldsThem) {
   int m = PutMonster(143, 16, 15);
-  gMonsters[m].flags &= ~static_cast<uint32_t>(MONSTER_FLAG_FACES_HERO);
+  gFloorState.monsters[m].flags &= ~static_cast<uint32_t>(MONSTER_FLAG_FACES_HERO);
   PlayAbilityCancelBoss(m);
   EXPECT_EQ(FramesPresented(), 0);
-  gMonsters[m].rooted = 1;
+  gFloorState.monsters[m].rooted = 1;
   PlayAbilityCancelBoss(m);
-  EXPECT_EQ(gMonsters[m].rooted, 0);
+  EXPECT_EQ(gFloorState.monsters[m].rooted, 0);
   EXPECT_EQ(Line(1), "スタンド能力は無効となる！");
 
   m = PutMonster(171, 16, 16);
-  gMonsters[m].confusedTurns = 4;
+  gFloorState.monsters[m].confusedTurns = 4;
   const int other = PutMonster(24, 20, 20);
-  gMonsters[other].turnAction = 1;
-  gMonsters[other].specialRequest = 1;
-  gHeroDashing = 1;
+  gFloorState.monsters[other].turnAction = 1;
+  gFloorState.monsters[other].specialRequest = 1;
+  gHeroState.heroDashing = 1;
   PlayAbilityCancelBoss(m);
-  EXPECT_EQ(gTimeStopper, m);
-  EXPECT_EQ(gTimeStopTurns, 1);
-  EXPECT_EQ(gMonsters[m].confusedTurns, 0);
-  EXPECT_EQ(gMonsters[other].turnAction, 0);
-  EXPECT_EQ(gMonsters[other].specialRequest, 0);
-  EXPECT_EQ(gHeroDashing, 0);
-  EXPECT_EQ(gMessageVisible, 0);
+  EXPECT_EQ(gHeroState.timeStopper, m);
+  EXPECT_EQ(gHeroState.timeStopTurns, 1);
+  EXPECT_EQ(gFloorState.monsters[m].confusedTurns, 0);
+  EXPECT_EQ(gFloorState.monsters[other].turnAction, 0);
+  EXPECT_EQ(gFloorState.monsters[other].specialRequest, 0);
+  EXPECT_EQ(gHeroState.heroDashing, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
   EXPECT_TRUE(Logged(std::string(scenelines::kHarpoonAlly) + "･･･お前の「ｽﾀﾝﾄﾞ」･･･"));
 }
 
@@ -465,14 +465,14 @@ class Quartet : public Reactions {
     slots_[1] = PutMonster(102, 21, 20);
     slots_[2] = PutMonster(103, 20, 21);
     slots_[3] = PutMonster(104, 21, 21);
-    for (int kind : asleep) gMonsters[slots_[kind - 101]].sleep = 99;
+    for (int kind : asleep) gFloorState.monsters[slots_[kind - 101]].sleep = 99;
   }
   void Strike(int kind) {
     const int s = slots_[kind - 101];
     NoteStruckQuartetMember(s);
     PlayMultiBodyMonsterLines();
   }
-  int Sleep(int kind) const { return gMonsters[slots_[kind - 101]].sleep; }
+  int Sleep(int kind) const { return gFloorState.monsters[slots_[kind - 101]].sleep; }
   int slots_[4] = {};
 };
 
@@ -482,7 +482,7 @@ TEST_F(Quartet, StrikingOneWakesTheSleepersWhoCallTheirNames) {
   FramesPresented();
   Strike(104);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gQuartetKind, 0);
+  EXPECT_EQ(gHeroState.quartetKind, 0);
   EXPECT_EQ(Sleep(101) + Sleep(102) + Sleep(103) + Sleep(104), 0);
   // The three that woke and the struck one speak, in the order 101..104.
   const std::string names[4] = {std::string("「おれの名は") + scenelines::kQuartetNames[0] + "」",
@@ -493,12 +493,12 @@ TEST_F(Quartet, StrikingOneWakesTheSleepersWhoCallTheirNames) {
   EXPECT_EQ(Line(3), "「血管針攻撃！！！」");
   EXPECT_EQ(FramesPresented(), 10 + 4 * 6 + 10 + 6 + 10);
   // They face the hero on (15, 15), up and to the left of them.
-  EXPECT_EQ(gMonsters[slots_[0]].facing, 7);
+  EXPECT_EQ(gFloorState.monsters[slots_[0]].facing, 7);
 }
 
 TEST_F(Quartet, OnlySleepersWakeAndTheStruckOneSpeaksFirst) {
   Place({103});
-  gMonsters[slots_[1]].sleep = 3;  // asleep, but not undisturbed
+  gFloorState.monsters[slots_[1]].sleep = 3;  // asleep, but not undisturbed
   Strike(101);
   EXPECT_EQ(Sleep(103), 0);
   EXPECT_EQ(Sleep(102), 3);
@@ -513,27 +513,27 @@ TEST_F(Quartet, TheyWakeSilentlyDuringARushOrIndirectDamage) {
     ResetWorld();
     Calm();
     Place({102, 103, 104});
-    if (way == 0) gRushDone = 1;
-    if (way == 1) gIndirectDamage = 1;
-    if (way == 2) gMonsters[slots_[1]].sleep = gMonsters[slots_[2]].sleep = gMonsters[slots_[3]].sleep = 0;
+    if (way == 0) gHeroState.rushDone = 1;
+    if (way == 1) gHeroState.indirectDamage = 1;
+    if (way == 2) gFloorState.monsters[slots_[1]].sleep = gFloorState.monsters[slots_[2]].sleep = gFloorState.monsters[slots_[3]].sleep = 0;
     Strike(101);
     EXPECT_EQ(Sleep(102) + Sleep(103) + Sleep(104), 0);
     EXPECT_EQ(FramesPresented(), 0);
-    EXPECT_EQ(gMessageLog[1][0], '\0');
-    gRushDone = 0;
-    gIndirectDamage = 0;
+    EXPECT_EQ(gFrameState.messageLog[1][0], '\0');
+    gHeroState.rushDone = 0;
+    gHeroState.indirectDamage = 0;
   }
 }
 
 TEST_F(Quartet, AMemberOnTheGridsEdgeLooksNoFurther) {
   const int s = PutMonster(101, 63, 49);
-  gMonsters[s].sleep = 99;
+  gFloorState.monsters[s].sleep = 99;
   KitScriptRand({});
   NoteStruckQuartetMember(s);
   PlayMultiBodyMonsterLines();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[s].sleep, 0);
-  EXPECT_EQ(gQuartetKind, 0);
+  EXPECT_EQ(gFloorState.monsters[s].sleep, 0);
+  EXPECT_EQ(gHeroState.quartetKind, 0);
   EXPECT_EQ(FramesPresented(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include "floors/floors_state.h"
 #include "floors/stairs.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
@@ -29,22 +30,22 @@ namespace {
 
 // The hero stood still this turn.
 void StandStill() {
-  gHeroPrevX = gHeroX;
-  gHeroPrevY = gHeroY;
+  gHeroState.heroPrevX = gHeroState.heroX;
+  gHeroState.heroPrevY = gHeroState.heroY;
 }
 
 // The hero stepped from where he stands to (x, y) this turn.
 void MoveTo(int x, int y) {
-  gHeroPrevX = gHeroX;
-  gHeroPrevY = gHeroY;
-  gHeroX = static_cast<uint8_t>(x);
-  gHeroY = static_cast<uint8_t>(y);
+  gHeroState.heroPrevX = gHeroState.heroX;
+  gHeroState.heroPrevY = gHeroState.heroY;
+  gHeroState.heroX = static_cast<uint8_t>(x);
+  gHeroState.heroY = static_cast<uint8_t>(y);
 }
 
 void Turn() {
-  gTurnTaken = 1;
+  gRunState.turnTaken = 1;
   RunWorldTurn();
-  gTurnTaken = 0;
+  gRunState.turnTaken = 0;
 }
 
 bool Has(const std::string& step) { return TraceAt(step) >= 0; }
@@ -69,25 +70,25 @@ TEST_F(HeroTest, PlainTurnRunsItsStepsInOrder) {
                        "TimedConditions", "ItemUnderfoot", "TrapUnderfoot", "Haste", "RunMonsterAttackPhase",
                        "FloorClock", "SpawnClock", "RareEvents"}))
       << ::testing::PrintToString(gHeroTrace);
-  EXPECT_EQ(gRunTurns, 1);
-  EXPECT_EQ(gFloorTurns, 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(11, 10)], 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(10, 10)], 0);
-  EXPECT_EQ(gTurnCycle20, 1);
+  EXPECT_EQ(gHeroState.runTurns, 1);
+  EXPECT_EQ(gHeroState.floorTurns, 1);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(11, 10)], 1);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(10, 10)], 0);
+  EXPECT_EQ(gHeroState.turnCycle20, 1);
 }
 
 TEST_F(HeroTest, HubTurnsCountNoRunOrFloorTurns) {
-  gArea = 0;
-  gInHub = 1;
+  gHeroState.area = 0;
+  gFloorState.inHub = 1;
   StandStill();
   Turn();
-  EXPECT_EQ(gRunTurns, 0);
-  EXPECT_EQ(gFloorTurns, 0);
+  EXPECT_EQ(gHeroState.runTurns, 0);
+  EXPECT_EQ(gHeroState.floorTurns, 0);
 }
 
 TEST_F(HeroTest, MonsterTimeStopSkipsTheHeroSideAndTheClocks) {
-  gTimeStopTurns = 5;
-  gStairsGrid[GridIndex(11, 10)] = 1;
+  gHeroState.timeStopTurns = 5;
+  gFloorState.stairsGrid[GridIndex(11, 10)] = 1;
   MoveTo(11, 10);
   Turn();
   for (const char* skipped : {"Regenerate", "DamageOverTime", "Hunger", "TrapSense", "TimedConditions",
@@ -97,12 +98,12 @@ TEST_F(HeroTest, MonsterTimeStopSkipsTheHeroSideAndTheClocks) {
   }
   // The stopper still attacks; the countdown runs.
   EXPECT_TRUE(InOrder({"RunTurnUpkeep", "RunMonsterAttackPhase", "MonsterTimeStopCountdown"}));
-  EXPECT_EQ(gTimeStopTurns, 4);
+  EXPECT_EQ(gHeroState.timeStopTurns, 4);
 }
 
 TEST_F(HeroTest, HeroTimeStopSkipsHarmAndTheMonsters) {
-  gHeroTimeStop = 1;
-  gHeroTimeStopTurns = 1;
+  gHeroState.heroTimeStop = 1;
+  gHeroState.heroTimeStopTurns = 1;
   MoveTo(11, 10);
   Turn();
   for (const char* skipped :
@@ -112,8 +113,8 @@ TEST_F(HeroTest, HeroTimeStopSkipsHarmAndTheMonsters) {
   EXPECT_TRUE(InOrder({"RunTurnUpkeep", "Regenerate", "TrapSense", "TimedConditions", "ItemUnderfoot",
                        "TrapUnderfoot", "Haste", "HeroTimeStop"}))
       << ::testing::PrintToString(gHeroTrace);
-  EXPECT_EQ(gHeroTimeStopTurns, 2);
-  EXPECT_STREQ(gMessageLines[0], "「1秒経過！」");
+  EXPECT_EQ(gHeroState.heroTimeStopTurns, 2);
+  EXPECT_STREQ(gFrameState.messageLines[0], "「1秒経過！」");
 }
 
 TEST_F(HeroTest, HeroTimeStopEndsByModeAndConstitution) {
@@ -123,13 +124,13 @@ TEST_F(HeroTest, HeroTimeStopEndsByModeAndConstitution) {
   } cases[] = {{1, 0, 2, true}, {0, 0, 2, false}, {0, 0, 5, true}, {2, 1, 5, false}, {2, 1, 10, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.startTurns);
-    gHeroTimeStop = 1;
-    gHeroTimeStopMode = c.mode;
-    gHeroUndead = c.undead;
-    gHeroTimeStopTurns = c.startTurns;
+    gHeroState.heroTimeStop = 1;
+    gHeroState.heroTimeStopMode = c.mode;
+    gHeroState.heroUndead = c.undead;
+    gHeroState.heroTimeStopTurns = c.startTurns;
     StandStill();
     Turn();
-    EXPECT_EQ(gHeroTimeStop, c.ends ? 0 : 1);
+    EXPECT_EQ(gHeroState.heroTimeStop, c.ends ? 0 : 1);
   }
 }
 
@@ -150,39 +151,39 @@ TEST_F(HeroTest, TrapDoesNotFireAgainOnAHeroStandingStill) {
   StandStill();
   Turn();
   EXPECT_FALSE(Has("StepOnTrap"));
-  EXPECT_EQ(gStayedOnTrap, 1);
+  EXPECT_EQ(gHeroState.stayedOnTrap, 1);
 }
 
 TEST_F(HeroTest, SkipTrapOnceSkipsAndIsCleared) {
   AddTrap(3, 11, 10, false);
-  gSkipTrapOnce = 1;
+  gHeroState.skipTrapOnce = 1;
   MoveTo(11, 10);
   Turn();
   EXPECT_FALSE(Has("StepOnTrap"));
-  EXPECT_EQ(gSkipTrapOnce, 0);
+  EXPECT_EQ(gHeroState.skipTrapOnce, 0);
   // While asleep the step is skipped whole and the flag stays.
-  gSkipTrapOnce = 1;
-  gHeroAsleepTurns = 2;
+  gHeroState.skipTrapOnce = 1;
+  gHeroState.heroAsleepTurns = 2;
   MoveTo(12, 10);
   Turn();
-  EXPECT_EQ(gSkipTrapOnce, 1);
+  EXPECT_EQ(gHeroState.skipTrapOnce, 1);
 }
 
 TEST_F(HeroTest, FallEndsTheTurnBeforeTheMonstersAttack) {
-  gFallPending = 1;
-  gFloor = 3;
-  gDeepestFloor1 = 2;
-  gRunDeepestFloor = 2;
+  gHeroState.fallPending = 1;
+  gHeroState.floor = 3;
+  gFloorState.deepestFloor1 = 2;
+  gFloorState.runDeepestFloor = 2;
   StandStill();
   Turn();
   EXPECT_TRUE(InOrder({"TrapUnderfoot", "Fall", "EnterFloor"}));
   EXPECT_FALSE(Has("RunMonsterAttackPhase"));
   EXPECT_FALSE(Has("TakeStairs"));
-  EXPECT_EQ(gFloor, 4);
-  EXPECT_EQ(gDeepestFloor1, 4);
-  EXPECT_EQ(gRunDeepestFloor, 4);
-  EXPECT_EQ(gFallPending, 0);
-  EXPECT_EQ(gFadeStep, 0);
+  EXPECT_EQ(gHeroState.floor, 4);
+  EXPECT_EQ(gFloorState.deepestFloor1, 4);
+  EXPECT_EQ(gFloorState.runDeepestFloor, 4);
+  EXPECT_EQ(gHeroState.fallPending, 0);
+  EXPECT_EQ(gFrameState.fadeStep, 0);
 }
 
 int gStateAtEntry = -1;
@@ -190,57 +191,57 @@ int gStateAtEntry = -1;
 TEST_F(HeroTest, FallOntoFloorTwelveOfTheFirstDungeonPicksTheEvent) {
   // The floor entry may change the state itself; the fall's choice is what
   // the state holds when the entry begins.
-  gWorldTurnTrace = [](const char* s) {
+  gHeroState.worldTurnTrace = [](const char* s) {
     gHeroTrace.emplace_back(s);
-    if (std::string(s) == "EnterFloor") gStateAtEntry = gFloorEventState;
+    if (std::string(s) == "EnterFloor") gStateAtEntry = gFloorState.floorEventState;
   };
   const int expected[4] = {0, 0, 3, 2};
   for (int variant = 1; variant <= 3; ++variant) {
     SCOPED_TRACE(variant);
-    gFallPending = 1;
-    gArea = 1;
-    gFloor = 11;
-    gFloor12Variant = variant;
-    gFloorEventState = 7;
+    gHeroState.fallPending = 1;
+    gHeroState.area = 1;
+    gHeroState.floor = 11;
+    gFloorState.floor12Variant = variant;
+    gFloorState.floorEventState = 7;
     gStateAtEntry = -1;
     StandStill();
     Turn();
-    EXPECT_EQ(gFloor, 12);
+    EXPECT_EQ(gHeroState.floor, 12);
     EXPECT_EQ(gStateAtEntry, expected[variant]);
   }
   // Any other floor falls into a plain floor.
-  gFallPending = 1;
-  gFloor = 4;
-  gFloorEventState = 7;
+  gHeroState.fallPending = 1;
+  gHeroState.floor = 4;
+  gFloorState.floorEventState = 7;
   StandStill();
   Turn();
   EXPECT_EQ(gStateAtEntry, 0);
 }
 
 TEST_F(HeroTest, FallOutOfAFinishedDungeonStillBuildsThenLeavesPlay) {
-  gFallPending = 1;
-  gDungeonFinished = 1;
-  gFloor = 5;
+  gHeroState.fallPending = 1;
+  gFloorState.dungeonFinished = 1;
+  gHeroState.floor = 5;
   StandStill();
   Turn();
   EXPECT_TRUE(Has("EnterFloor"));
-  EXPECT_EQ(gDungeonFinished, 0);
-  EXPECT_EQ(gProgramState, kStateLeavePlay);
+  EXPECT_EQ(gFloorState.dungeonFinished, 0);
+  EXPECT_EQ(gRunState.programState, kStateLeavePlay);
 }
 
 TEST_F(HeroTest, TheftCheckEndsTheTurn) {
-  gTheftCheckPending = 1;
-  gWarpedThisTurn = 1;
+  gHeroState.theftCheckPending = 1;
+  gFloorState.warpedThisTurn = 1;
   StandStill();
   Turn();
   EXPECT_TRUE(Has("TheftCheck"));
   EXPECT_FALSE(Has("RunMonsterAttackPhase"));
-  EXPECT_EQ(gTheftCheckPending, 0);
-  EXPECT_EQ(gWarpedThisTurn, 0);
+  EXPECT_EQ(gHeroState.theftCheckPending, 0);
+  EXPECT_EQ(gFloorState.warpedThisTurn, 0);
 }
 
 TEST_F(HeroTest, SlowedHeroGivesTheMonstersTwoPassesForTenTurns) {
-  gHeroSlowed = 1;
+  gHeroState.heroSlowed = 1;
   for (int turn = 1; turn <= 10; ++turn) {
     ClearTrace();
     StandStill();
@@ -248,17 +249,17 @@ TEST_F(HeroTest, SlowedHeroGivesTheMonstersTwoPassesForTenTurns) {
     EXPECT_EQ(CountTrace("RunTurnUpkeep"), 2) << turn;
     EXPECT_EQ(CountTrace("RunMonsterAttackPhase"), 2) << turn;
   }
-  EXPECT_EQ(gHeroSlowed, 0);
-  EXPECT_EQ(gSlowTurns, 0);
+  EXPECT_EQ(gHeroState.heroSlowed, 0);
+  EXPECT_EQ(gHeroState.slowTurns, 0);
   ClearTrace();
   Turn();
   EXPECT_EQ(CountTrace("RunTurnUpkeep"), 1);
 }
 
 TEST_F(HeroTest, HubQuestionsOnlyWhenSteppingOntoTheirCells) {
-  gArea = 0;
-  gInHub = 1;
-  gPendingWarp = 0;
+  gHeroState.area = 0;
+  gFloorState.inHub = 1;
+  gHeroState.pendingWarp = 0;
   PutHero(11, 9);
   MoveTo(11, 8);
   KitHeadlessSetScript({{}, {{kKeyX}}});  // each question is cancelled
@@ -270,11 +271,11 @@ TEST_F(HeroTest, HubQuestionsOnlyWhenSteppingOntoTheirCells) {
   EXPECT_FALSE(Has("AskLeaveHotel"));
 
   ClearTrace();
-  gArea = 0;
-  gInHub = 1;
+  gHeroState.area = 0;
+  gFloorState.inHub = 1;
   ClearFloorState();
   MakeOpenFloor();
-  gClearStage = 1;
+  gHubState.clearStage = 1;
   PutHero(11, 9);
   MoveTo(11, 8);
   KitHeadlessSetScript({{}, {{kKeyX}}});
@@ -286,7 +287,7 @@ TEST_F(HeroTest, HubQuestionsOnlyWhenSteppingOntoTheirCells) {
   MoveTo(17, 9);
   Turn();
   EXPECT_FALSE(Has("AskGoToLabyrinthDungeon"));
-  gClearFlags = 1;
+  gHubState.clearFlags = 1;
   PutHero(17, 10);
   MoveTo(17, 9);
   KitHeadlessSetScript({{}, {{kKeyX}}});
@@ -295,22 +296,22 @@ TEST_F(HeroTest, HubQuestionsOnlyWhenSteppingOntoTheirCells) {
 
   // The question ends the turn: the later steps do not run.
   ClearTrace();
-  gPendingWarp = 3;
+  gHeroState.pendingWarp = 3;
   PutHero(32, 21);
   MoveTo(32, 20);
   KitHeadlessSetScript({{}, {{kKeyX}}});
   Turn();
   EXPECT_TRUE(Has("AskReturnToHotel"));
-  EXPECT_EQ(gPendingWarp, 3);
+  EXPECT_EQ(gHeroState.pendingWarp, 3);
 }
 
 TEST_F(HeroTest, StairsPromptOnlyAfterMovingOntoTheStairs) {
-  gStairsGrid[GridIndex(11, 10)] = 1;
+  gFloorState.stairsGrid[GridIndex(11, 10)] = 1;
   KitHeadlessSetScript({{{kKeyX}}});  // the prompt is cancelled
   MoveTo(11, 10);
   Turn();
   EXPECT_EQ(CountTrace("TakeStairs"), 1);
-  EXPECT_EQ(gStairsPromptOpen, 0);
+  EXPECT_EQ(gMenuState.stairsPromptOpen, 0);
   ClearTrace();
   StandStill();
   Turn();
@@ -318,7 +319,7 @@ TEST_F(HeroTest, StairsPromptOnlyAfterMovingOntoTheStairs) {
   // Held by a monster the prompt does not open.
   ClearTrace();
   PutHero(10, 10);
-  gHeldBy = 2;
+  gHeroState.heldBy = 2;
   MoveTo(11, 10);
   Turn();
   EXPECT_EQ(CountTrace("TakeStairs"), 0);
@@ -326,8 +327,8 @@ TEST_F(HeroTest, StairsPromptOnlyAfterMovingOntoTheStairs) {
 
 TEST_F(HeroTest, ItemUnderfootPickedOnceWhileStandingStill) {
   // A full bag leaves the item lying where it is.
-  for (int slot = 1; slot <= 20; ++slot) gInventory[slot].kind = 600;
-  gInventoryCount = 20;
+  for (int slot = 1; slot <= 20; ++slot) gItemState.inventory[slot].kind = 600;
+  gItemState.inventoryCount = 20;
   AddFloorItem(600, 11, 10);
   MoveTo(11, 10);
   Turn();
@@ -344,13 +345,13 @@ TEST_F(HeroTest, ItemUnderfootPickedOnceWhileStandingStill) {
 
 TEST_F(HeroTest, ItemUnderfootOnlyShownWhenUnpaidOrDashing) {
   const int item = AddFloorItem(600, 11, 10);
-  gFloorItems[item].unpaid = 1;
+  gFloorState.floorItems[item].unpaid = 1;
   MoveTo(11, 10);
   Turn();
   EXPECT_EQ(CountTrace("ShowItemUnderfoot"), 1);
   EXPECT_EQ(CountTrace("PickUpItemUnderfoot"), 0);
 
-  gFloorItems[item].unpaid = 0;
+  gFloorState.floorItems[item].unpaid = 0;
   SetButton(kButtonCancel, 4);
   MoveTo(12, 10);
   Turn();
@@ -366,44 +367,44 @@ TEST_F(HeroTest, MovingIntoARoomRevealsItAndMarksItsItemsSeen) {
     for (int x = 20; x <= 24; ++x) SetTile(x, y, 2);
   }
   for (int x = 12; x <= 19; ++x) SetTile(x, 22, kTileCorridor);
-  gRooms[2].exits[kExitLeft - 1] = {19, 22};
+  gFloorState.rooms[2].exits[kExitLeft - 1] = {19, 22};
   const int far = AddFloorItem(600, 24, 24);
   PutHero(19, 22);
-  gHeroRoom = kTileCorridor;
+  gHeroState.heroRoom = kTileCorridor;
   MoveTo(20, 22);
-  gHeroFacing = 6;
+  gHeroState.heroFacing = 6;
   Turn();
-  EXPECT_EQ(gHeroRoom, 2);
-  EXPECT_EQ(gHeroPrevRoom, kTileCorridor);
-  EXPECT_EQ(gRoomEntryFacing, 6);
-  EXPECT_EQ(gRoomVisited[2], 1);
-  EXPECT_EQ(gFloorItems[far].seen, 1);
-  EXPECT_EQ(gAutomap[GridIndex(24, 24)] & 1, 1);
-  EXPECT_EQ(gAutomap[GridIndex(25, 24)] & 1, 1);  // the border beside the room
-  EXPECT_EQ(gAutomap[GridIndex(25, 25)] & 1, 0);  // not its outer corner
-  EXPECT_EQ(gAutomap[GridIndex(30, 30)] & 1, 0);
-  EXPECT_EQ(gAutomap[GridIndex(20, 22)], 3);
+  EXPECT_EQ(gHeroState.heroRoom, 2);
+  EXPECT_EQ(gHeroState.heroPrevRoom, kTileCorridor);
+  EXPECT_EQ(gHeroState.roomEntryFacing, 6);
+  EXPECT_EQ(gFloorState.roomVisited[2], 1);
+  EXPECT_EQ(gFloorState.floorItems[far].seen, 1);
+  EXPECT_EQ(gFloorState.automap[GridIndex(24, 24)] & 1, 1);
+  EXPECT_EQ(gFloorState.automap[GridIndex(25, 24)] & 1, 1);  // the border beside the room
+  EXPECT_EQ(gFloorState.automap[GridIndex(25, 25)] & 1, 0);  // not its outer corner
+  EXPECT_EQ(gFloorState.automap[GridIndex(30, 30)] & 1, 0);
+  EXPECT_EQ(gFloorState.automap[GridIndex(20, 22)], 3);
 
   // Leaving by the left exit records it; leaving by another cell notes the
   // cell and sends the room's monsters wandering.
   const int m = AddMonster(5, 23, 23);
-  gMonsters[m].room = 2;
+  gFloorState.monsters[m].room = 2;
   MoveTo(19, 22);
   Turn();
-  EXPECT_EQ(gRooms[2].lastExit, kExitLeft);
-  EXPECT_EQ(gHeroLeftRoom, 2);
-  EXPECT_NE(gMonsters[m].wanderDir, 5);
+  EXPECT_EQ(gFloorState.rooms[2].lastExit, kExitLeft);
+  EXPECT_EQ(gHeroState.heroLeftRoom, 2);
+  EXPECT_NE(gFloorState.monsters[m].wanderDir, 5);
 }
 
 TEST_F(HeroTest, StandingOnWaterTakesTheRoomOfANeighbour) {
   SetTile(30, 30, kTileWater);
   SetTile(31, 30, kTileWater);
   SetTile(29, 30, kTileCorridor);
-  gEquippedAbilityKind = 117;
+  gItemState.equippedAbilityKind = 117;
   PutHero(31, 30);
   MoveTo(30, 30);
   Turn();
-  EXPECT_EQ(gHeroRoom, 1);  // room cells above and below
+  EXPECT_EQ(gHeroState.heroRoom, 1);  // room cells above and below
 }
 
 // --- Hunger ----------------------------------------------------------------
@@ -418,102 +419,102 @@ struct HungerCase {
 TEST_F(HeroTest, HungerTableAtFullnessOne) {
   const HungerCase cases[] = {
       {"rate 2", [] {}, {0, 0, 0, 0, 0, 0, 3, 4, 5, 0}, 10},
-      {"rate 4", [] { gHungerFaster = 1; }, {0, 3, 4, 5, 0}, 5},
-      {"rate 1", [] { gAbilityActive[300] = 1; },
+      {"rate 4", [] { gHeroState.hungerFaster = 1; }, {0, 3, 4, 5, 0}, 5},
+      {"rate 1", [] { gItemState.abilityActive[300] = 1; },
        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 4, 5, 0}, 20},
       {"undead with ability 300 (rate 2)",
        [] {
-         gHeroUndead = 1;
-         gAbilityActive[300] = 1;
+         gHeroState.heroUndead = 1;
+         gItemState.abilityActive[300] = 1;
        },
        {0, 0, 0, 0, 0, 0, 3, 4, 5, 0}, 10},
   };
   for (const HungerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    gHungerFaster = 0;
-    gHeroUndead = 0;
-    gAbilityActive[300] = 0;
+    gHeroState.hungerFaster = 0;
+    gHeroState.heroUndead = 0;
+    gItemState.abilityActive[300] = 0;
     c.arrange();
-    gHeroFullness = 1;
-    gHungerTicks = 0;
-    gStarveStage = 0;
-    gHeroHp = 50;
-    gHeroMaxHp = 50;
+    gHeroState.heroFullness = 1;
+    gHeroState.hungerTicks = 0;
+    gHeroState.starveStage = 0;
+    gHeroState.heroHp = 50;
+    gHeroState.heroMaxHp = 50;
     for (size_t turn = 1; turn <= c.stages.size(); ++turn) {
-      gHungerStage = 0;
-      std::memset(gMessageLines, 0, sizeof gMessageLines);
+      gHeroState.hungerStage = 0;
+      std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
       StandStill();
       Turn();
-      EXPECT_EQ(gHungerStage, c.stages[turn - 1]) << "turn " << turn;
-      EXPECT_EQ(gHeroFullness, static_cast<int>(turn) >= c.zeroTurn ? 0 : 1) << "turn " << turn;
+      EXPECT_EQ(gHeroState.hungerStage, c.stages[turn - 1]) << "turn " << turn;
+      EXPECT_EQ(gHeroState.heroFullness, static_cast<int>(turn) >= c.zeroTurn ? 0 : 1) << "turn " << turn;
     }
     // From the turn after, 1 HP a turn.
     StandStill();
     Turn();
-    EXPECT_EQ(gHeroHp, 49);
+    EXPECT_EQ(gHeroState.heroHp, 49);
     StandStill();
     Turn();
-    EXPECT_EQ(gHeroHp, 48);
+    EXPECT_EQ(gHeroState.heroHp, 48);
   }
 }
 
 TEST_F(HeroTest, HungerStageLines) {
-  gHeroFullness = 21;
-  gHungerTicks = 18;
+  gHeroState.heroFullness = 21;
+  gHeroState.hungerTicks = 18;
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroFullness, 20);
-  EXPECT_EQ(gHungerStage, 1);
-  EXPECT_STREQ(gMessageLines[0], "お腹が減ってきた…");
-  EXPECT_EQ(gHeroAttackedThisTurn, 1);
+  EXPECT_EQ(gHeroState.heroFullness, 20);
+  EXPECT_EQ(gHeroState.hungerStage, 1);
+  EXPECT_STREQ(gFrameState.messageLines[0], "お腹が減ってきた…");
+  EXPECT_EQ(gHeroState.heroAttackedThisTurn, 1);
 
-  gHeroFullness = 11;
-  gHungerTicks = 18;
+  gHeroState.heroFullness = 11;
+  gHeroState.hungerTicks = 18;
   StandStill();
   Turn();
-  EXPECT_EQ(gHungerStage, 2);
-  EXPECT_STREQ(gMessageLines[0], "ハラペコで目が回ってきた…");
+  EXPECT_EQ(gHeroState.hungerStage, 2);
+  EXPECT_STREQ(gFrameState.messageLines[0], "ハラペコで目が回ってきた…");
 }
 
 TEST_F(HeroTest, HungerDropDoesNotMissTwentyWhenTheRateChanges) {
-  gHeroFullness = 50;
-  gHungerTicks = 18;
-  gHungerFaster = 1;  // 18 + 4 passes 20 without meeting it
+  gHeroState.heroFullness = 50;
+  gHeroState.hungerTicks = 18;
+  gHeroState.hungerFaster = 1;  // 18 + 4 passes 20 without meeting it
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroFullness, 49);
-  EXPECT_EQ(gHungerTicks, 0);
+  EXPECT_EQ(gHeroState.heroFullness, 49);
+  EXPECT_EQ(gHeroState.hungerTicks, 0);
 }
 
 TEST_F(HeroTest, HungerStopsInTheHubAndWhileGuarding) {
-  gArea = 0;
-  gInHub = 1;
-  gHeroFullness = 20;
+  gHeroState.area = 0;
+  gFloorState.inHub = 1;
+  gHeroState.heroFullness = 20;
   for (int i = 0; i < 30; ++i) {
     StandStill();
     Turn();
   }
-  EXPECT_EQ(gHeroFullness, 20);
-  EXPECT_EQ(gHungerStage, 0);
+  EXPECT_EQ(gHeroState.heroFullness, 20);
+  EXPECT_EQ(gHeroState.hungerStage, 0);
 
-  gArea = 1;
-  gInHub = 0;
-  gHeroGuardTurns = 3;
-  gHeroFullness = 0;
-  gHeroHp = 10;
+  gHeroState.area = 1;
+  gFloorState.inHub = 0;
+  gHeroState.heroGuardTurns = 3;
+  gHeroState.heroFullness = 0;
+  gHeroState.heroHp = 10;
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroHp, 10);
+  EXPECT_EQ(gHeroState.heroHp, 10);
 }
 
 TEST_F(HeroTest, StarvationKillsWithItsCause) {
-  gHeroFullness = 0;
-  gHeroHp = 1;
+  gHeroState.heroFullness = 0;
+  gHeroState.heroHp = 1;
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroHp, 0);
-  EXPECT_EQ(gHeroDead, 1);
-  EXPECT_EQ(gDeathCause, 341);
+  EXPECT_EQ(gHeroState.heroHp, 0);
+  EXPECT_EQ(gHeroState.heroDead, 1);
+  EXPECT_EQ(gHeroState.deathCause, 341);
   EXPECT_FALSE(Has("TrapSense"));
 }
 
@@ -536,35 +537,35 @@ TEST_F(HeroTest, RegenerationTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    gHeroMaxHp = c.maxHp;
-    gHeroHp = 5;
-    gRegenRemainder = 0;
-    gHeroUndead = c.undead;
+    gHeroState.heroMaxHp = c.maxHp;
+    gHeroState.heroHp = 5;
+    gHeroState.regenRemainder = 0;
+    gHeroState.heroUndead = c.undead;
     for (int i = 0; i < c.turns; ++i) {
       StandStill();
       Turn();
     }
-    EXPECT_EQ(gHeroHp, 5 + c.healed);
+    EXPECT_EQ(gHeroState.heroHp, 5 + c.healed);
   }
 }
 
 TEST_F(HeroTest, RegenerationStopsAndCaps) {
-  gHeroMaxHp = 150;
-  gHeroHp = 150;
+  gHeroState.heroMaxHp = 150;
+  gHeroState.heroHp = 150;
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroHp, 150);
-  gHeroHp = 100;
-  gHeroNoRegen = 1;
+  EXPECT_EQ(gHeroState.heroHp, 150);
+  gHeroState.heroHp = 100;
+  gHeroState.heroNoRegen = 1;
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroHp, 100);
-  EXPECT_EQ(gHeroNoRegen, 2);
-  gHeroNoRegen = 0;
-  gHeroFullness = 0;
+  EXPECT_EQ(gHeroState.heroHp, 100);
+  EXPECT_EQ(gHeroState.heroNoRegen, 2);
+  gHeroState.heroNoRegen = 0;
+  gHeroState.heroFullness = 0;
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroHp, 99);  // starving: no healing, 1 damage
+  EXPECT_EQ(gHeroState.heroHp, 99);  // starving: no healing, 1 damage
 }
 
 // --- Spawn clock -------------------------------------------------------------
@@ -588,60 +589,60 @@ TEST_F(HeroTest, SpawnClockTable) {
   } cases[] = {
       {"a dungeon floor", 1, 3, 0, [] {}, 64},
       {"floor 50 of dungeon 5", 5, 50, 0, [] {}, 6},
-      {"ability 358", 2, 3, 0, [] { gAbilityActive[358] = 1; }, 16},
+      {"ability 358", 2, 3, 0, [] { gItemState.abilityActive[358] = 1; }, 16},
       {"floor 12 of dungeon 1", 1, 12, 0, [] {}, 0},
-      {"floor 12 of dungeon 1, boss floor", 1, 12, 0, [] { gBossFloorActive = 1; }, 64},
-      {"boss defeated", 2, 3, 0, [] { gFloorBossDefeated = 1; }, 0},
+      {"floor 12 of dungeon 1, boss floor", 1, 12, 0, [] { gFloorState.bossFloorActive = 1; }, 64},
+      {"boss defeated", 2, 3, 0, [] { gHubState.floorBossDefeated = 1; }, 0},
       {"floor 99 of dungeon 3", 3, 99, 0, [] {}, 0},
       {"floor 30 of dungeon 6", 6, 30, 0, [] {}, 0},
       {"event 1 without its summoner", 2, 3, 1, [] {}, 0},
-      {"event 1 with its summoner", 2, 3, 1, [] { gEventBossPlaced = 1; }, 64},
+      {"event 1 with its summoner", 2, 3, 1, [] { gFloorState.eventBossPlaced = 1; }, 64},
       {"event 3", 2, 3, 3, [] {}, 0},
       {"event 5", 2, 3, 5, [] {}, 0},
       {"event 9", 2, 3, 9, [] {}, 0},
-      {"finished dungeon", 2, 3, 0, [] { gDungeonFinished = 1; }, 0},
+      {"finished dungeon", 2, 3, 0, [] { gFloorState.dungeonFinished = 1; }, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClearFloorState();
     MakeOpenFloor();
     PutHero(10, 10);
-    gAbilityActive[358] = 0;
-    gBossFloorActive = 0;
-    gFloorBossDefeated = 0;
-    gEventBossPlaced = 0;
-    gDungeonFinished = 0;
-    gArea = c.area;
-    gFloor = c.floor;
-    gFloorEventState = c.eventState;
-    gSpawnCounter = 0;
-    gHeroDashing = 1;  // no step slide: the table runs fast
+    gItemState.abilityActive[358] = 0;
+    gFloorState.bossFloorActive = 0;
+    gHubState.floorBossDefeated = 0;
+    gFloorState.eventBossPlaced = 0;
+    gFloorState.dungeonFinished = 0;
+    gHeroState.area = c.area;
+    gHeroState.floor = c.floor;
+    gFloorState.floorEventState = c.eventState;
+    gHeroState.spawnCounter = 0;
+    gHeroState.heroDashing = 1;  // no step slide: the table runs fast
     c.arrange();
     EXPECT_EQ(TurnsUntilSpawn(70), c.spawnTurn);
     if (c.spawnTurn == 0) {
-      EXPECT_EQ(gSpawnCounter, 0);
+      EXPECT_EQ(gHeroState.spawnCounter, 0);
     }
   }
 }
 
 TEST_F(HeroTest, SpawnClockHeldInTheHub) {
-  gArea = 0;
-  gInHub = 1;
-  gSpawnCounter = 60;
+  gHeroState.area = 0;
+  gFloorState.inHub = 1;
+  gHeroState.spawnCounter = 60;
   StandStill();
   Turn();
-  EXPECT_EQ(gSpawnCounter, 0);
+  EXPECT_EQ(gHeroState.spawnCounter, 0);
 }
 
 TEST_F(HeroTest, SpawnClockRunsOnAndWrapsOnAFullFloor) {
-  gMonsterCount = 50;  // the slots count, empty or not
-  gSpawnCounter = 250;
-  gHeroDashing = 1;
+  gFloorState.monsterCount = 50;  // the slots count, empty or not
+  gHeroState.spawnCounter = 250;
+  gHeroState.heroDashing = 1;
   EXPECT_EQ(TurnsUntilSpawn(5), 0);
-  EXPECT_EQ(gSpawnCounter, 255);
+  EXPECT_EQ(gHeroState.spawnCounter, 255);
   StandStill();
   Turn();
-  EXPECT_EQ(gSpawnCounter, 0);
+  EXPECT_EQ(gHeroState.spawnCounter, 0);
 }
 
 // --- Other steps --------------------------------------------------------------
@@ -649,162 +650,162 @@ TEST_F(HeroTest, SpawnClockRunsOnAndWrapsOnAFullFloor) {
 TEST_F(HeroTest, FloorClockStormsAtItsMarks) {
   for (int start : {699, 849, 999}) {
     ClearTrace();
-    gFloorTurns = start;
+    gHeroState.floorTurns = start;
     StandStill();
     Turn();
     EXPECT_TRUE(Has("RunFloorTimeLimitStorm")) << start;
   }
   // The storm at 1000 felled him.
-  EXPECT_EQ(gHeroHp, 0);
-  gHeroHp = gHeroMaxHp;
-  gHeroDead = 0;
+  EXPECT_EQ(gHeroState.heroHp, 0);
+  gHeroState.heroHp = gHeroState.heroMaxHp;
+  gHeroState.heroDead = 0;
   ClearTrace();
-  gFloorTurns = 700;
+  gHeroState.floorTurns = 700;
   StandStill();
   Turn();
   EXPECT_FALSE(Has("RunFloorTimeLimitStorm"));
   // Ability 396 runs the clock three times as fast until 680.
-  gAbilityActive[396] = 1;
-  gFloorTurns = 10;
+  gItemState.abilityActive[396] = 1;
+  gHeroState.floorTurns = 10;
   StandStill();
   Turn();
-  EXPECT_EQ(gFloorTurns, 13);
-  gFloorTurns = 679;
+  EXPECT_EQ(gHeroState.floorTurns, 13);
+  gHeroState.floorTurns = 679;
   StandStill();
   Turn();
-  EXPECT_EQ(gFloorTurns, 680);
+  EXPECT_EQ(gHeroState.floorTurns, 680);
   // From there on one a turn: the storm at 700 still comes.
   ClearTrace();
   for (int i = 0; i < 20; ++i) {
     StandStill();
     Turn();
   }
-  EXPECT_EQ(gFloorTurns, 700);
+  EXPECT_EQ(gHeroState.floorTurns, 700);
   EXPECT_EQ(CountTrace("RunFloorTimeLimitStorm"), 1);
 }
 
 TEST_F(HeroTest, TimedConditionsEndAtTheirLimits) {
-  gHeroConfused = 1;
-  gConfusedTurns = 0;
-  gHeroInvisible = 1;
-  gHeroWallWalk = 0;
-  gHeroDashing = 1;
+  gHeroState.heroConfused = 1;
+  gHeroState.confusedTurns = 0;
+  gHeroState.heroInvisible = 1;
+  gHeroState.heroWallWalk = 0;
+  gHeroState.heroDashing = 1;
   for (int i = 0; i < 9; ++i) {
     StandStill();
     Turn();
   }
-  EXPECT_EQ(gHeroConfused, 1);
+  EXPECT_EQ(gHeroState.heroConfused, 1);
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroConfused, 0);
-  EXPECT_EQ(gHeroInvisible, 11);
+  EXPECT_EQ(gHeroState.heroConfused, 0);
+  EXPECT_EQ(gHeroState.heroInvisible, 11);
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroInvisible, 0);
+  EXPECT_EQ(gHeroState.heroInvisible, 0);
 }
 
 TEST_F(HeroTest, FixedInPlaceIsReleasedAfterSixTurns) {
-  gHeroFixedInPlace = 1;
+  gHeroState.heroFixedInPlace = 1;
   for (int i = 0; i < 5; ++i) {
     StandStill();
     Turn();
   }
-  EXPECT_EQ(gHeroFixedInPlace, 1);
+  EXPECT_EQ(gHeroState.heroFixedInPlace, 1);
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroFixedInPlace, 2);
+  EXPECT_EQ(gHeroState.heroFixedInPlace, 2);
 }
 
 TEST_F(HeroTest, HasteAlternatesAndEnds) {
-  gHeroHaste = 2;
-  gHasteTurns = 18;
+  gHeroState.heroHaste = 2;
+  gHeroState.hasteTurns = 18;
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroHaste, 1);
-  EXPECT_EQ(gHasteTurns, 19);
+  EXPECT_EQ(gHeroState.heroHaste, 1);
+  EXPECT_EQ(gHeroState.hasteTurns, 19);
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroHaste, 2);
+  EXPECT_EQ(gHeroState.heroHaste, 2);
   StandStill();
   Turn();
-  EXPECT_EQ(gHeroHaste, 0);
-  EXPECT_STREQ(gMessageLines[0], "普通の速さに戻った");
+  EXPECT_EQ(gHeroState.heroHaste, 0);
+  EXPECT_STREQ(gFrameState.messageLines[0], "普通の速さに戻った");
 }
 
 TEST_F(HeroTest, RiderIsSetDownBehindTheHeroWhenTheCellIsFree) {
   // Slot 4 is kept for the rider.
-  gMonsterCount = 4;
-  std::memset(&gCarriedMonster, 0, sizeof gCarriedMonster);
-  gCarriedMonster.kind = 27;
-  gCarriedMonster.hp = 9;
-  gHasCarriedMonster = 4;
-  gCarriedMonsterTurns = 6;
-  gHeroFacing = 6;  // behind him is (9,10)
+  gFloorState.monsterCount = 4;
+  std::memset(&gHeroState.carriedMonster, 0, sizeof gHeroState.carriedMonster);
+  gHeroState.carriedMonster.kind = 27;
+  gHeroState.carriedMonster.hp = 9;
+  gHeroState.hasCarriedMonster = 4;
+  gHeroState.carriedMonsterTurns = 6;
+  gHeroState.heroFacing = 6;  // behind him is (9,10)
   const int blocker = AddMonster(5, 9, 10);
-  gMonsters[blocker].stunTurns = 99;  // it stays where it is
+  gFloorState.monsters[blocker].stunTurns = 99;  // it stays where it is
   for (int i = 0; i < 3; ++i) {
     StandStill();
     Turn();
   }
-  EXPECT_EQ(gHasCarriedMonster, 4);  // the cell stays blocked: the rider stays
-  gMonsterGrid[GridIndex(9, 10)] = 0;
-  gMonsters[blocker].kind = 0;
+  EXPECT_EQ(gHeroState.hasCarriedMonster, 4);  // the cell stays blocked: the rider stays
+  gFloorState.monsterGrid[GridIndex(9, 10)] = 0;
+  gFloorState.monsters[blocker].kind = 0;
   StandStill();
   Turn();
-  EXPECT_EQ(gHasCarriedMonster, 0);
-  EXPECT_EQ(gCarriedMonsterTurns, 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(9, 10)], 4);
-  EXPECT_EQ(gMonsters[4].kind, 27);
-  EXPECT_EQ(gMonsters[4].x, 9);
-  EXPECT_EQ(gMonsters[4].y, 10);
+  EXPECT_EQ(gHeroState.hasCarriedMonster, 0);
+  EXPECT_EQ(gHeroState.carriedMonsterTurns, 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(9, 10)], 4);
+  EXPECT_EQ(gFloorState.monsters[4].kind, 27);
+  EXPECT_EQ(gFloorState.monsters[4].x, 9);
+  EXPECT_EQ(gFloorState.monsters[4].y, 10);
 }
 
 TEST_F(HeroTest, ReturnWarpWaitsThenLandsOnTheFootprint) {
-  gPendingWarp = 7;
-  gFootprintX = 30;
-  gFootprintY = 30;
+  gHeroState.pendingWarp = 7;
+  gHeroState.footprintX = 30;
+  gHeroState.footprintY = 30;
   AddTrap(89, 30, 30, true);
   StandStill();
   Turn();
-  EXPECT_EQ(gPendingWarp, 8);
+  EXPECT_EQ(gHeroState.pendingWarp, 8);
   StandStill();
   Turn();
-  EXPECT_EQ(gPendingWarp, 9);
+  EXPECT_EQ(gHeroState.pendingWarp, 9);
   const int m = AddMonster(5, 30, 30);
-  gMonsters[m].stunTurns = 99;
+  gFloorState.monsters[m].stunTurns = 99;
   StandStill();
   Turn();
-  EXPECT_EQ(gPendingWarp, 10);  // someone stands on the footprint
-  gMonsterGrid[GridIndex(30, 30)] = 0;
-  gMonsters[m].kind = 0;
+  EXPECT_EQ(gHeroState.pendingWarp, 10);  // someone stands on the footprint
+  gFloorState.monsterGrid[GridIndex(30, 30)] = 0;
+  gFloorState.monsters[m].kind = 0;
   StandStill();
   Turn();
-  EXPECT_EQ(gPendingWarp, 0);
-  EXPECT_EQ(gHeroX, 30);
-  EXPECT_EQ(gHeroY, 30);
-  EXPECT_EQ(gTrapGrid[GridIndex(30, 30)], 0);
+  EXPECT_EQ(gHeroState.pendingWarp, 0);
+  EXPECT_EQ(gHeroState.heroX, 30);
+  EXPECT_EQ(gHeroState.heroY, 30);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(30, 30)], 0);
 }
 
 TEST_F(HeroTest, CounterDamageSkipsEmptySlots) {
-  gHeroGuardTurns = 2;
-  gHeroDamageThisTurn = 9;
+  gHeroState.heroGuardTurns = 2;
+  gHeroState.heroDamageThisTurn = 9;
   const int live = AddMonster(5, 11, 10);
   const int gone = AddMonster(5, 9, 10);
-  gMonsters[gone].kind = 0;
+  gFloorState.monsters[gone].kind = 0;
   StandStill();
   Turn();
   EXPECT_EQ(CountTrace("DamageMonster"), 1);
-  EXPECT_LT(gMonsters[live].hp, 10);
+  EXPECT_LT(gFloorState.monsters[live].hp, 10);
 }
 
 TEST_F(HeroTest, WallWalkerOpensTheWallsAroundHim) {
-  gHeroWallWalk = 3;
+  gHeroState.heroWallWalk = 3;
   SetTile(11, 10, kTileWall);
   SetTile(9, 9, kTileWall);
   StandStill();
   Turn();
   EXPECT_TRUE(InOrder({"RunTurnUpkeep", "OpenWalls", "Regenerate"}));
-  EXPECT_EQ(gWallOpenStep, 0);
+  EXPECT_EQ(gHeroState.wallOpenStep, 0);
 }
 
 // --- Unwinding after the run ended ------------------------------------------
@@ -812,9 +813,9 @@ TEST_F(HeroTest, WallWalkerOpensTheWallsAroundHim) {
 void EndRunAt(const char* step) {
   static std::string at;
   at = step;
-  gWorldTurnTrace = [](const char* s) {
+  gHeroState.worldTurnTrace = [](const char* s) {
     gHeroTrace.emplace_back(s);
-    if (at == s) gRunEnded = 1;
+    if (at == s) gFrameState.runEnded = 1;
   };
 }
 
@@ -827,19 +828,19 @@ TEST_F(HeroTest, RunEndedTurnStopsAfterTheStepThatEndedIt) {
 
   ClearTrace();
   EndRunAt("RunMonsterAttackPhase");
-  gRunEnded = 0;
+  gFrameState.runEnded = 0;
   StandStill();
   Turn();
   EXPECT_EQ(gHeroTrace.back(), "RunMonsterAttackPhase");
 
   ClearTrace();
-  gRunEnded = 1;
+  gFrameState.runEnded = 1;
   Turn();
   EXPECT_TRUE(gHeroTrace.empty());
 }
 
 TEST_F(HeroTest, RunEndedEndsTheWaitLoops) {
-  gRunEnded = 1;
+  gFrameState.runEnded = 1;
   KitHeadlessSetScript(std::vector<KitScriptedFrame>(100, KitScriptedFrame{{kKeyX, kKeyRight}, 0}));
   WaitForConfirmKey();
   WaitForKeysReleased();
@@ -849,7 +850,7 @@ TEST_F(HeroTest, RunEndedEndsTheWaitLoops) {
   EXPECT_EQ(PumpModalFrame(), -1);
   EXPECT_EQ(PollMessagesAndInput(), -1);
   StepPlayFrame();  // the frame after the end starts clean in the play loop
-  gRunEnded = 0;
+  gFrameState.runEnded = 0;
   EXPECT_EQ(PollMessagesAndInput(), 0);
 }
 

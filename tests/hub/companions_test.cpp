@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "floors/floors_state.h"
 #include "hub/companion_lines.h"
@@ -36,31 +37,31 @@ class Companions : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     InitMonsterKinds();
-    gCurrentTrack = 0;  // every theme switch draws once
-    gCompanionJoined = 0;
-    gHeroStayed = 0;
+    gSoundState.currentTrack = 0;  // every theme switch draws once
+    gHubState.companionJoined = 0;
+    gHeroState.heroStayed = 0;
   }
   // A monster of `kind` in slot 1, the one the hero talks to.
   static MonsterRecord& Face(int kind, uint32_t flags = 0) {
-    gMonsterCount = 1;
-    MonsterRecord& m = gMonsters[1];
+    gFloorState.monsterCount = 1;
+    MonsterRecord& m = gFloorState.monsters[1];
     m = MonsterRecord{};
     m.kind = static_cast<int16_t>(kind);
     m.flags = flags;
     m.level = 1;
-    m.hp = gMonsterKinds[kind].maxHp;
+    m.hp = gCatalogueState.monsterKinds[kind].maxHp;
     m.x = 21;
     m.y = 20;
-    gTargetMonster = 1;
+    gHeroState.targetMonster = 1;
     return m;
   }
-  static std::string Line(int n) { return gMessageLines[n]; }
-  static std::string Name(int kind) { return gMonsterKinds[kind].name; }
+  static std::string Line(int n) { return gFrameState.messageLines[n]; }
+  static std::string Name(int kind) { return gCatalogueState.monsterKinds[kind].name; }
 };
 
 TEST_F(Companions, HpPercentBandsAndLevelScaling) {
   MonsterRecord& m = Face(36);
-  gMonsterKinds[36].maxHp = 50;
+  gCatalogueState.monsterKinds[36].maxHp = 50;
   struct Case {
     int level, hp, percent, band;
   } cases[] = {
@@ -77,12 +78,12 @@ TEST_F(Companions, HpPercentBandsAndLevelScaling) {
     EXPECT_EQ(HpPercentBand(c.percent), c.band) << c.percent;
   }
   // The scaled maximum stops at 999.
-  gMonsterKinds[36].maxHp = 900;
+  gCatalogueState.monsterKinds[36].maxHp = 900;
   m.level = 5;
   m.hp = 999;
   EXPECT_EQ(GetUnitHpPercent(1), 100);
   // A kind without HP never divides by zero.
-  gMonsterKinds[36].maxHp = 0;
+  gCatalogueState.monsterKinds[36].maxHp = 0;
   m.level = 1;
   m.hp = 3;
   EXPECT_EQ(GetUnitHpPercent(1), 300);
@@ -100,9 +101,9 @@ TEST_F(Companions, TheOrderMenuSetsOneOrderBitAndOnlyOrdersOpenTheList) {
                        Press(kKeyX)};
   RunScripted(keys, [] { RunCompanionMenu(); });
   EXPECT_EQ(m.flags, 0x1000000u | 0x20u | kCompanionOrderBits[1]);
-  EXPECT_EQ(gInfoPanelMode, 0);
-  EXPECT_EQ(gMenuRow, 2);  // the main list kept its row
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gMenuState.infoPanelMode, 0);
+  EXPECT_EQ(gMenuState.menuRow, 2);  // the main list kept its row
+  EXPECT_EQ(gRunState.turnTaken, 0);
 
   // Cancel in the orders goes back to the main list; up wraps to the last order.
   m.flags = 0x1000000 | kCompanionOrderBits[0];
@@ -132,10 +133,10 @@ TEST_F(Companions, JoinsSetTheAllyBitsAndRefusalsLeaveTheStrangerButUseTheTurn) 
     SCOPED_TRACE(c.line);
     MonsterRecord& m = Face(c.kind, c.before);
     m.rooted = 1;
-    gCompanionJoined = 0;
-    gTurnTaken = 0;
-    gHeroStayed = 0;
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    gHubState.companionJoined = 0;
+    gRunState.turnTaken = 0;
+    gHeroState.heroStayed = 0;
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
     // A join switches to its theme, which draws once.
     KitScriptRand(c.turn ? std::vector<KitDraw>{} : std::vector<KitDraw>{{0, 1}});
     RunScripted({Idle(), Press(kKeyZ)}, [&c] { c.answer(); });
@@ -143,11 +144,11 @@ TEST_F(Companions, JoinsSetTheAllyBitsAndRefusalsLeaveTheStrangerButUseTheTurn) 
     EXPECT_EQ(m.flags, c.after);
     EXPECT_EQ(m.rooted, c.turn ? 1 : 0);
     EXPECT_EQ(m.x, 21);
-    EXPECT_EQ(gCompanionJoined, c.turn ? 0 : 1);
-    EXPECT_EQ(gTurnTaken, c.turn ? 1 : 0);
-    EXPECT_EQ(gHeroStayed, c.turn ? 1 : 0);
+    EXPECT_EQ(gHubState.companionJoined, c.turn ? 0 : 1);
+    EXPECT_EQ(gRunState.turnTaken, c.turn ? 1 : 0);
+    EXPECT_EQ(gHeroState.heroStayed, c.turn ? 1 : 0);
     // The join's first report, or the refusal's only one.
-    EXPECT_EQ(std::string(gMessageLog[c.turn ? 1 : 3]), c.line);
+    EXPECT_EQ(std::string(gFrameState.messageLog[c.turn ? 1 : 3]), c.line);
   }
 }
 
@@ -184,14 +185,14 @@ TEST_F(Companions, RolledAnswersTakeTheirLinesByTheDraw) {
 
 TEST_F(Companions, TheWandererSpeaksByItsHpBand) {
   MonsterRecord& m = Face(180);
-  m.hp = gMonsterKinds[180].maxHp;
+  m.hp = gCatalogueState.monsterKinds[180].maxHp;
   KitScriptRand({});
   RunScripted({Idle(), Press(kKeyZ)}, [] { SayWandererMonologue(); });
-  EXPECT_EQ(std::string(gMessageLog[1]), cl::kWanderer[5][0]);
-  EXPECT_EQ(gMessageVisible, 0);
+  EXPECT_EQ(std::string(gFrameState.messageLog[1]), cl::kWanderer[5][0]);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
   m.hp = 0;
   RunScripted({Idle(), Press(kKeyZ)}, [] { SayWandererMonologue(); });
-  EXPECT_EQ(std::string(gMessageLog[1]), cl::kWanderer[0][0]);
+  EXPECT_EQ(std::string(gFrameState.messageLog[1]), cl::kWanderer[0][0]);
 }
 
 TEST_F(Companions, ARefusedJoinIsOfferedAgainAndAYesJoins) {
@@ -200,16 +201,16 @@ TEST_F(Companions, ARefusedJoinIsOfferedAgainAndAYesJoins) {
   const Script no = {Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyDown), Idle(), Press(kKeyZ)};
   RunScripted(no, [] { OfferCompanionJoinA(); });
   EXPECT_EQ(m.flags, 0x4009u);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(std::string(gMessageLog[1]), Name(36) + cl::kLeaveA);
-  gTurnTaken = 0;
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(std::string(gFrameState.messageLog[1]), Name(36) + cl::kLeaveA);
+  gRunState.turnTaken = 0;
   KitScriptRand({{0, 1}});
   RunScripted({Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ)},
               [] { OfferCompanionJoinA(); });
   KitEndRandScript();
   EXPECT_EQ(m.flags, 0x11u);
-  EXPECT_EQ(gCompanionJoined, 1);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gHubState.companionJoined, 1);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 // Every join offer: each page comes with the character's sound and is waited
@@ -232,17 +233,17 @@ TEST_F(Companions, JoinOffersWaitOnEachPageBeforeTheQuestion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     MonsterRecord& m = Face(c.kind, 0x4009);
-    gSidekickPunched = 0;
-    gTurnTaken = 0;
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    gHubState.sidekickPunched = 0;
+    gRunState.turnTaken = 0;
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
     Sounds().clear();
     // A wait is counted at its first pump; a page's frames come between two.
     int waits = 0;
     bool pageShown = true;
-    const int pageHook = KitAddPresentHook([&] { pageShown = pageShown || gWaitKeyMark == 0; });
+    const int pageHook = KitAddPresentHook([&] { pageShown = pageShown || gFrameState.waitKeyMark == 0; });
     const int waitHook = KitAddPumpHook([&] {
-      if (gWaitKeyMark == 1 && pageShown) ++waits;
-      if (gWaitKeyMark == 1) pageShown = false;
+      if (gFrameState.waitKeyMark == 1 && pageShown) ++waits;
+      if (gFrameState.waitKeyMark == 1) pageShown = false;
     });
     RunScripted({Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyDown), Idle(), Press(kKeyZ)},
                 c.offer);
@@ -252,17 +253,17 @@ TEST_F(Companions, JoinOffersWaitOnEachPageBeforeTheQuestion) {
     EXPECT_EQ(Sounds(), (std::vector<int>{173, 173, 100, 173}));
     for (const std::string& line : c.pages) {
       bool logged = false;
-      for (int i = 2; i <= kMessageLogEntries; ++i) logged = logged || line == gMessageLog[i];
+      for (int i = 2; i <= kMessageLogEntries; ++i) logged = logged || line == gFrameState.messageLog[i];
       EXPECT_TRUE(logged) << line;
     }
-    EXPECT_EQ(std::string(gMessageLog[1]), c.refusal);
+    EXPECT_EQ(std::string(gFrameState.messageLog[1]), c.refusal);
     EXPECT_EQ(m.flags, 0x4009u);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gRunState.turnTaken, 1);
   }
 }
 
 TEST_F(Companions, AllyTalksRollTheirLinesAndOfferOnlyWhenTheyMay) {
-  gQuestionRoutineSeam = RecordRoutine;
+  gHubState.questionRoutineSeam = RecordRoutine;
   MonsterRecord& m = Face(108, 0x10);
   const int band = HpPercentBand(GetUnitHpPercent(1));
   const Script yes = {Press(kKeyZ), Idle(), Press(kKeyZ)};
@@ -287,20 +288,20 @@ TEST_F(Companions, AllyTalksRollTheirLinesAndOfferOnlyWhenTheyMay) {
     SCOPED_TRACE(c.what);
     MonsterRecord& t = Face(c.kind, 0x10);
     t.level = 1;
-    gSandDecoyPlaced = c.decoyPlaced;
-    gHeroUndead = c.undead;
-    gFishingCooldown = c.cooldown;
-    gSidekickPunched = 0;
+    gHubState.sandDecoyPlaced = c.decoyPlaced;
+    gHeroState.heroUndead = c.undead;
+    gHubState.fishingCooldown = c.cooldown;
+    gHubState.sidekickPunched = 0;
     Routines().clear();
     KitScriptRand(c.draws);
     RunScripted(yes, [&c] { c.talk(); });
     KitEndRandScript();
     if (!c.line0.empty()) {
-      EXPECT_EQ(std::string(gMessageLog[1]), c.line0);
+      EXPECT_EQ(std::string(gFrameState.messageLog[1]), c.line0);
     }
     EXPECT_EQ(Routines(), c.routines);
   }
-  gHeroUndead = 0;
+  gHeroState.heroUndead = 0;
   (void)m;
 }
 
@@ -308,18 +309,18 @@ TEST_F(Companions, TheDecoyIsNotOfferedOnStairsATrapOrAnItem) {
   for (int blocker = 0; blocker < 3; ++blocker) {
     ClearFloorState();
     MonsterRecord& m = Face(108, 0x10);
-    gSandDecoyPlaced = 0;
+    gHubState.sandDecoyPlaced = 0;
     const int cell = GridIndex(m.x, m.y);
-    if (blocker == 0) gStairsGrid[cell] = 1;
-    if (blocker == 1) gTrapGrid[cell] = 1;
+    if (blocker == 0) gFloorState.stairsGrid[cell] = 1;
+    if (blocker == 1) gFloorState.trapGrid[cell] = 1;
     if (blocker == 2) {
-      gFloorItems[1].kind = 560;
-      gFloorItemGrid[cell] = 1;
+      gFloorState.floorItems[1].kind = 560;
+      gFloorState.floorItemGrid[cell] = 1;
     }
     KitScriptRand({{0, 2}, {0, 1}});
     RunScripted({Press(kKeyZ)}, [] { OfferCompanionJoinB(); });
     KitEndRandScript();
-    EXPECT_EQ(gChoicePrompt, 0) << blocker;
+    EXPECT_EQ(gMenuState.choicePrompt, 0) << blocker;
   }
 }
 
@@ -334,33 +335,33 @@ TEST_F(Companions, TheExperienceLineShowsWhatIsLeftOrTheLimit) {
   KitEndRandScript();
   char head[40];
   std::snprintf(head, sizeof head, cl::kExpHead, static_cast<int>(left));
-  EXPECT_EQ(std::string(gMessageLog[1]), head);
-  EXPECT_EQ(std::string(gMessageLog[2]), cl::kTalks[0].expTail);
-  EXPECT_EQ(gMessageVisible, 0);
+  EXPECT_EQ(std::string(gFrameState.messageLog[1]), head);
+  EXPECT_EQ(std::string(gFrameState.messageLog[2]), cl::kTalks[0].expTail);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
   // At the top level the remainder is the cap: the limit line.
   while (GetMonsterExpToNextLevel(1) < 99999 && m.level < 200) ++m.level;
   ASSERT_GE(GetMonsterExpToNextLevel(1), 99999);
-  gCurrentTrack = 993;  // already playing: no draw
+  gSoundState.currentTrack = 993;  // already playing: no draw
   KitScriptRand({{1, 1}});
   RunScripted({Press(kKeyZ)}, [] { OfferCompanionJoinA(); });
   KitEndRandScript();
-  EXPECT_EQ(std::string(gMessageLog[1]), cl::kTalks[0].limit);
+  EXPECT_EQ(std::string(gFrameState.messageLog[1]), cl::kTalks[0].limit);
 }
 
 TEST_F(Companions, ThePunchedSidekickJoinsAtTheNextTalk) {
   MonsterRecord& m = Face(106, 0x4009);
-  gSidekickPunched = 1;
+  gHubState.sidekickPunched = 1;
   KitScriptRand({{0, 1}});
   RunScripted({Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ)},
               [] { TalkToSidekick(); });
   KitEndRandScript();
   EXPECT_EQ(m.flags, 0x4011u);
-  EXPECT_EQ(gSidekickPunched, 0);
-  EXPECT_EQ(gCompanionJoined, 1);
-  EXPECT_EQ(std::string(gMessageLog[1]), cl::kSidekickPages[3][0]);
+  EXPECT_EQ(gHubState.sidekickPunched, 0);
+  EXPECT_EQ(gHubState.companionJoined, 1);
+  EXPECT_EQ(std::string(gFrameState.messageLog[1]), cl::kSidekickPages[3][0]);
   // Not punched, a stranger: the offer with the punch captions.
   m.flags = 0x4009;
-  gQuestionRoutineSeam = RecordRoutine;
+  gHubState.questionRoutineSeam = RecordRoutine;
   RunScripted({Press(kKeyZ), Idle(), Press(kKeyZ), Idle(), Press(kKeyZ)}, [] { TalkToSidekick(); });
   EXPECT_EQ(Routines(), (std::vector<std::string>{"RunCompanionStrikeA"}));
 }
@@ -375,16 +376,16 @@ TEST_F(Companions, TheBreathStopStrikeMissesOrChargesTheHerosAttacks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hpBefore * 10 + c.draw);
     MonsterRecord& m = Face(105, 0x11);
-    gHeroHp = c.hpBefore;
-    gEventFlags[30] = 0;
-    gHeroChargedAttack = 0;
-    gTurnTaken = 0;
+    gHeroState.heroHp = c.hpBefore;
+    gHubState.eventFlags[30] = 0;
+    gHeroState.heroChargedAttack = 0;
+    gRunState.turnTaken = 0;
     Sounds().clear();
     // Each presented frame: the selector, the strike's step and the hero's
     // hurt pose.
     std::vector<std::vector<int>> shown;
     const int hook = KitAddPresentHook([&] {
-      shown.push_back({gOverlaySelector, gCompanionStrikeStep, gHitFxOnHero});
+      shown.push_back({gEffectState.overlaySelector, gEffectState.companionStrikeStep, gRenderState.hitFxOnHero});
     });
     KitScriptRand({{c.draw, 1}});
     RunBreathStopStrike();
@@ -394,46 +395,46 @@ TEST_F(Companions, TheBreathStopStrikeMissesOrChargesTheHerosAttacks) {
     for (int step = 1; step <= 8; ++step) want.push_back({1, step, 2});
     want.insert(want.end(), 15, {0, 0, 0});  // ten frames, the lines, five frames
     EXPECT_EQ(shown, want);
-    EXPECT_EQ(gHeroHp, c.hpAfter);
-    EXPECT_EQ(gEventFlags[30], c.flag30);
-    EXPECT_EQ(gHeroChargedAttack, c.charged);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter);
+    EXPECT_EQ(gHubState.eventFlags[30], c.flag30);
+    EXPECT_EQ(gHeroState.heroChargedAttack, c.charged);
     EXPECT_EQ(Line(0), c.line);
     EXPECT_EQ(Sounds(), (std::vector<int>{173, 103, c.draw == 0 ? 129 : 182, 173}));
     EXPECT_EQ(m.attackAnim, 0);
-    EXPECT_EQ(gOverlaySelector, 0);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
   }
 }
 
 TEST_F(Companions, TheSandDecoyIsATrapOnTheDogsCellOncePerFloor) {
   MonsterRecord& m = Face(108, 0x10);
-  gTileMap[GridIndex(m.x, m.y)] = 1;
-  gSandDecoyPlaced = 0;
-  gTrapCount = 0;
+  gFloorState.tileMap[GridIndex(m.x, m.y)] = 1;
+  gHubState.sandDecoyPlaced = 0;
+  gFloorState.trapCount = 0;
   // The trap placement's random search is drawn even for a decoy; its first
   // pick is a room cell; the kind roll is drawn too before the decoy
   // replaces it.
   KitScriptRand({{21, 55}, {20, 36}, {0, 25}});
   HideSandDecoy();
   KitEndRandScript();
-  const int t = gTrapGrid[GridIndex(m.x, m.y)];
+  const int t = gFloorState.trapGrid[GridIndex(m.x, m.y)];
   ASSERT_GE(t, 1);
-  EXPECT_EQ(gTraps[t].kind, 80);
-  EXPECT_EQ(gSandDecoyPlaced, 1);
-  EXPECT_EQ(gTrapPlaceSingle, 0);
-  EXPECT_EQ(gTrapReqSandFigure, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gFloorState.traps[t].kind, 80);
+  EXPECT_EQ(gHubState.sandDecoyPlaced, 1);
+  EXPECT_EQ(gFloorState.trapPlaceSingle, 0);
+  EXPECT_EQ(gFloorState.trapReqSandFigure, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(Companions, APunchMarksTheSidekickAndUsesTheTurn) {
   MonsterRecord& m = Face(106, 0x4009);
-  gSidekickPunched = 0;
+  gHubState.sidekickPunched = 0;
   KitScriptRand({}, KitAfterScript::kGenerator);
   RunCompanionStrikeA();
-  EXPECT_EQ(gSidekickPunched, 1);
-  EXPECT_EQ(gBlownAway, 0);
-  EXPECT_EQ(gAttackAnimStep, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gHubState.sidekickPunched, 1);
+  EXPECT_EQ(gItemState.blownAway, 0);
+  EXPECT_EQ(gEffectState.attackAnimStep, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
   (void)m;
 }
 
@@ -452,38 +453,38 @@ TEST_F(Companions, AMonsterWalkingIntoTheStoppedTimeStopsItForTheHero) {
     m.confusedTurns = c.confused;
     m.blindTurns = 4;
     m.moved = 1;
-    gMonsters[2] = MonsterRecord{};
-    gMonsters[2].kind = 12;
-    gMonsters[2].turnAction = 3;
-    gMonsters[2].specialRequest = 7;
-    gMonsterCount = 2;
-    gHeroTimeStop = 1;
-    gHeroTimeStopTurns = 5;
-    gHeroTimeStopMode = 1;
-    gTimeStopper = 0;
-    gTimeStopTurns = 0;
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    gFloorState.monsters[2] = MonsterRecord{};
+    gFloorState.monsters[2].kind = 12;
+    gFloorState.monsters[2].turnAction = 3;
+    gFloorState.monsters[2].specialRequest = 7;
+    gFloorState.monsterCount = 2;
+    gHeroState.heroTimeStop = 1;
+    gHeroState.heroTimeStopTurns = 5;
+    gHeroState.heroTimeStopMode = 1;
+    gHeroState.timeStopper = 0;
+    gHeroState.timeStopTurns = 0;
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
     Sounds().clear();
     RunScripted({Idle(), Press(kKeyZ), Idle(), Idle(), Idle(), Idle(), Idle(), Idle(), Idle(), Press(kKeyZ)},
                 [] { RunTimeStopEvent(1); });
-    EXPECT_EQ(gHeroTimeStop, c.stops ? 0 : 1);
-    EXPECT_EQ(gHeroTimeStopTurns, c.stops ? 0 : 5);
-    EXPECT_EQ(gTimeStopper, c.stops ? 1 : 0);
-    EXPECT_EQ(gTimeStopTurns, c.stops ? 2 : 0);
+    EXPECT_EQ(gHeroState.heroTimeStop, c.stops ? 0 : 1);
+    EXPECT_EQ(gHeroState.heroTimeStopTurns, c.stops ? 0 : 5);
+    EXPECT_EQ(gHeroState.timeStopper, c.stops ? 1 : 0);
+    EXPECT_EQ(gHeroState.timeStopTurns, c.stops ? 2 : 0);
     EXPECT_EQ(m.blindTurns, c.stops ? 0 : 4);
     EXPECT_EQ(m.moved, c.stops ? 0 : 1);
-    EXPECT_EQ(gMonsters[2].turnAction, c.stops ? 0 : 3);
-    EXPECT_EQ(gMonsters[2].specialRequest, c.stops ? 0 : 7);
+    EXPECT_EQ(gFloorState.monsters[2].turnAction, c.stops ? 0 : 3);
+    EXPECT_EQ(gFloorState.monsters[2].specialRequest, c.stops ? 0 : 7);
     EXPECT_EQ(Sounds(), (c.stops ? std::vector<int>{153, 173, 173} : std::vector<int>{}));
-    EXPECT_EQ(gMessageLog[1][0], '\0');  // the speech is not logged
+    EXPECT_EQ(gFrameState.messageLog[1][0], '\0');  // the speech is not logged
     if (c.stops) {
       EXPECT_EQ(Line(3), cl::kTimeStopSpeech[2]);
       EXPECT_EQ(Line(4), cl::kTimeStopSpeech[3]);
     }
   }
-  gHeroTimeStop = 0;
-  gTimeStopTurns = 0;
-  gTimeStopper = 0;
+  gHeroState.heroTimeStop = 0;
+  gHeroState.timeStopTurns = 0;
+  gHeroState.timeStopper = 0;
 }
 
 }  // namespace

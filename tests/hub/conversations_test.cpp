@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "catalogues/monster_kinds.h"
+#include "catalogues/catalogue_state.h"
+#include "effects/effects_state.h"
 #include "floors/monster_kind_tables.h"
 #include "hub/conversation_lines.h"
 #include "hub/room_lines.h"
@@ -50,19 +52,19 @@ class Conversations : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     InitMonsterKinds();
-    gQuestionRoutineSeam = RecordRoutine;
-    for (CompanionRecord& c : gCompanions) c = CompanionRecord{};
-    gRosterCount = 0;
+    gHubState.questionRoutineSeam = RecordRoutine;
+    for (CompanionRecord& c : gItemState.companions) c = CompanionRecord{};
+    gItemState.rosterCount = 0;
   }
-  static std::string Line(int n) { return gMessageLines[n]; }
+  static std::string Line(int n) { return gFrameState.messageLines[n]; }
   static int Said() {
     int n = 0;
     for (int id : Sounds()) n += id == 173;
     return n;
   }
   static void FullRoster(uint8_t state = 1) {
-    for (int i = 0; i < kCompanionRecords; ++i) gCompanions[i] = {10 + i, 1, 0, state, {}};
-    gRosterCount = kCompanionRecords;
+    for (int i = 0; i < kCompanionRecords; ++i) gItemState.companions[i] = {10 + i, 1, 0, state, {}};
+    gItemState.rosterCount = kCompanionRecords;
   }
 };
 
@@ -71,18 +73,18 @@ TEST_F(Conversations, TheInformantNamesUpToTenKindsOfTheNextFloor) {
     int area, floor;
   } cases[] = {{1, 3}, {2, 8}, {4, 5}};
   for (const Case& c : cases) {
-    gArea = c.area;
-    gFloor = c.floor;
+    gHeroState.area = c.area;
+    gHeroState.floor = c.floor;
     BuildFloorKindList(c.floor + 1);
     int names = 0;
-    while (names < 10 && gFloorKinds[names] != 0) ++names;
+    while (names < 10 && gFloorState.floorKinds[names] != 0) ++names;
     Sounds().clear();
     RunScripted(Keys({{kKeyZ, 3 + names + 1}}), [] { TellNextFloorMonster(); });
     EXPECT_EQ(Said(), 3 + names) << c.area << " " << c.floor;
     EXPECT_EQ(Line(3), "が出現するようです。");
-    EXPECT_EQ(Line(0), names > 0 ? std::string(gMonsterKinds[gFloorKinds[names - 1]].name) : tk::kInformant[1].line0);
-    EXPECT_EQ(gFloor, c.floor);
-    EXPECT_EQ(gMessageVisible, 0);
+    EXPECT_EQ(Line(0), names > 0 ? std::string(gCatalogueState.monsterKinds[gFloorState.floorKinds[names - 1]].name) : tk::kInformant[1].line0);
+    EXPECT_EQ(gHeroState.floor, c.floor);
+    EXPECT_EQ(gFrameState.messageVisible, 0);
   }
 }
 
@@ -110,22 +112,22 @@ TEST_F(Conversations, TheSoulCollectorTakesAlongAndDismissesFromThePackedRoster)
        {10, 11, 12, 13, 14, 15, 16, 17}, {2, 1, 0, 0, 0, 0, 0, 0}, 2, 100},
   };
   for (const Case& c : cases) {
-    for (int i = 0; i < 8; ++i) gCompanions[i] = {10 + i, 1, 0, c.states[i], {}};
-    gRosterCount = 0;
-    for (uint8_t s : c.states) gRosterCount += s != 0;
+    for (int i = 0; i < 8; ++i) gItemState.companions[i] = {10 + i, 1, 0, c.states[i], {}};
+    gItemState.rosterCount = 0;
+    for (uint8_t s : c.states) gItemState.rosterCount += s != 0;
     Sounds().clear();
     Routines().clear();
     RunScripted(DecliningDungeon7(c.keys), [] { ManageCompanionSouls(); });
     for (int i = 0; i < 8; ++i) {
-      EXPECT_EQ(gCompanions[i].kind, c.kindsAfter[i]) << c.what << " " << i;
-      EXPECT_EQ(gCompanions[i].state, c.statesAfter[i]) << c.what << " " << i;
+      EXPECT_EQ(gItemState.companions[i].kind, c.kindsAfter[i]) << c.what << " " << i;
+      EXPECT_EQ(gItemState.companions[i].state, c.statesAfter[i]) << c.what << " " << i;
     }
-    EXPECT_EQ(gRosterCount, c.countAfter) << c.what;
+    EXPECT_EQ(gItemState.rosterCount, c.countAfter) << c.what;
     // The roster's last sound, then the offer's talk sound and its cancel.
     ASSERT_GE(Sounds().size(), 4u);
     EXPECT_EQ(Sounds()[Sounds().size() - 3], c.lastSound) << c.what;
     EXPECT_EQ(Sounds()[Sounds().size() - 2], 173) << c.what;
-    EXPECT_EQ(gTerminalMenu, 0);
+    EXPECT_EQ(gMenuState.terminalMenu, 0);
     EXPECT_TRUE(Routines().empty()) << c.what;
   }
 }
@@ -147,12 +149,12 @@ TEST_F(Conversations, TheRosterCursorWrapsByColumnsAndRows) {
     keys.insert(keys.end(), c.moves.begin(), c.moves.end());
     Add(keys, kKeyX);
     RunScripted(DecliningDungeon7(keys), [] { ManageCompanionSouls(); });
-    EXPECT_EQ(gMenuRow, c.cell);
+    EXPECT_EQ(gMenuState.menuRow, c.cell);
   }
   // In view mode the cursor stays.
   RunScripted(DecliningDungeon7(Keys({{kKeyZ, 1}, {kKeyDown, 2}, {kKeyX, 1}})), [] { ManageCompanionSouls(); });
-  EXPECT_EQ(gMenuRow, 0);
-  EXPECT_EQ(gRosterCount, 8);
+  EXPECT_EQ(gMenuState.menuRow, 0);
+  EXPECT_EQ(gItemState.rosterCount, 8);
 }
 
 // However his menu closes, the collector offers dungeon 7, the roster empty
@@ -173,13 +175,13 @@ TEST_F(Conversations, TheCollectorOffersDungeon7OnceHisMenuCloses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (CompanionRecord& e : gCompanions) e = CompanionRecord{};
-    for (int i = 0; i < c.roster; ++i) gCompanions[i] = {10 + i, 1, 0, 1, {}};
-    gRosterCount = static_cast<uint8_t>(c.roster);
+    for (CompanionRecord& e : gItemState.companions) e = CompanionRecord{};
+    for (int i = 0; i < c.roster; ++i) gItemState.companions[i] = {10 + i, 1, 0, 1, {}};
+    gItemState.rosterCount = static_cast<uint8_t>(c.roster);
     Routines().clear();
     std::string asked0, asked1;
     const int hook = KitAddPumpHook([&] {
-      if (gChoicePrompt == 1 && asked0.empty()) {
+      if (gMenuState.choicePrompt == 1 && asked0.empty()) {
         asked0 = Line(0);
         asked1 = Line(1);
       }
@@ -189,10 +191,10 @@ TEST_F(Conversations, TheCollectorOffersDungeon7OnceHisMenuCloses) {
     EXPECT_EQ(asked0, c.line0);
     EXPECT_EQ(asked1, c.line1);
     EXPECT_EQ(Routines(), c.enters ? std::vector<std::string>{"EnterDungeon7"} : std::vector<std::string>{});
-    EXPECT_EQ(gTerminalMenu, 0);
-    EXPECT_EQ(gChoicePrompt, 0);
+    EXPECT_EQ(gMenuState.terminalMenu, 0);
+    EXPECT_EQ(gMenuState.choicePrompt, 0);
     if (!c.enters) {
-      EXPECT_EQ(gMessageVisible, 0);
+      EXPECT_EQ(gFrameState.messageVisible, 0);
     }
   }
 }
@@ -217,46 +219,46 @@ TEST_F(Conversations, TheQuestGiverTalksOfTheFirstThingHeFinds) {
       {"a bag in a container is not his", {{801, 0}, {810, 1}}, {{0, 7}}, 3, tk::kGiverReminder[2].line0},
       {"a comic's kind is not looked into", {{888, 0}}, {{3, 7}}, 3, tk::kGiverReminder[2].line0},
   };
-  gFetchRequestAccepted = 1;
+  gHubState.fetchRequestAccepted = 1;
   for (const Case& c : cases) {
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     for (const Item& it : c.bag) {
       if (it.inside == 0) {
-        gInventory[++gInventoryCount] = ItemRecord{};
-        gInventory[gInventoryCount].kind = it.kind;
-        if (it.kind == 801) gInventory[gInventoryCount].containerIndex = 6;
+        gItemState.inventory[++gItemState.inventoryCount] = ItemRecord{};
+        gItemState.inventory[gItemState.inventoryCount].kind = it.kind;
+        if (it.kind == 801) gItemState.inventory[gItemState.inventoryCount].containerIndex = 6;
       } else {
-        gContainers[6][1] = ItemRecord{};
-        gContainers[6][1].kind = it.kind;
+        gItemState.containers[6][1] = ItemRecord{};
+        gItemState.containers[6][1].kind = it.kind;
       }
     }
     // A comic's container field would point at a block holding the DISC.
-    gContainers[7][1] = ItemRecord{};
-    gContainers[7][1].kind = 393;
-    if (gInventory[1].kind == 888) gInventory[1].containerIndex = 7;
+    gItemState.containers[7][1] = ItemRecord{};
+    gItemState.containers[7][1].kind = 393;
+    if (gItemState.inventory[1].kind == 888) gItemState.inventory[1].containerIndex = 7;
     KitScriptRand(c.draws);
     RunScripted(Keys({{kKeyZ, 12}, {kKeyX, 1}}), [] { RunQuestGiver(); });
     KitEndRandScript();
     EXPECT_EQ(Line(c.line), c.text) << c.what;
-    EXPECT_EQ(gPresentItemPose, 0);
-    gContainers[6][1] = ItemRecord{};
-    gContainers[7][1] = ItemRecord{};
+    EXPECT_EQ(gRenderState.presentItemPose, 0);
+    gItemState.containers[6][1] = ItemRecord{};
+    gItemState.containers[7][1] = ItemRecord{};
   }
   // Only the DISC's two talks asked question 17 (and were answered yes).
   EXPECT_EQ(Routines(), (std::vector<std::string>{"RewardDeliveredDisc", "RewardDeliveredDisc"}));
 }
 
 TEST_F(Conversations, TheWardenSpeaksOnlyInTheHubAndExplainsOnce) {
-  gArea = 1;
-  gDungeon5Opened = 0;
+  gHeroState.area = 1;
+  gHubState.dungeon5Opened = 0;
   RunScripted({}, [] { OfferPrisonChallenge(); });
   EXPECT_TRUE(Sounds().empty());
-  EXPECT_EQ(gDungeon5Opened, 0);
+  EXPECT_EQ(gHubState.dungeon5Opened, 0);
 
-  gArea = 0;
+  gHeroState.area = 0;
   const int steps = static_cast<int>(std::size(tk::kWardenIntro));
   RunScripted(Keys({{kKeyZ, steps + 1}}), [] { OfferPrisonChallenge(); });
-  EXPECT_EQ(gDungeon5Opened, 1);
+  EXPECT_EQ(gHubState.dungeon5Opened, 1);
   EXPECT_EQ(Said(), steps);
   EXPECT_EQ(Routines(), (std::vector<std::string>{"EnterDungeon5"}));
 
@@ -269,11 +271,11 @@ TEST_F(Conversations, TheWardenSpeaksOnlyInTheHubAndExplainsOnce) {
 }
 
 TEST_F(Conversations, TheGhostIntroducesHimselfOnceThenOnlyInvites) {
-  gArea = 0;
-  gParcelRefused = 1;
+  gHeroState.area = 0;
+  gHubState.parcelRefused = 1;
   const int steps = static_cast<int>(std::size(tk::kGhostLong));
   RunScripted(Keys({{kKeyZ, steps + 1}}), [] { InviteToMansionDungeon(); });
-  EXPECT_EQ(gParcelRefused, 2);
+  EXPECT_EQ(gHubState.parcelRefused, 2);
   EXPECT_EQ(Said(), steps);
   EXPECT_EQ(Routines(), (std::vector<std::string>{"EnterDungeon6"}));
 
@@ -286,51 +288,51 @@ TEST_F(Conversations, TheGhostIntroducesHimselfOnceThenOnlyInvites) {
 }
 
 TEST_F(Conversations, ThePageReaderLeavesTheRunsCauseOfDeathAlone) {
-  gArea = 0;  // no floor table: no draw, the kind kept
-  gDeathCause = 77;
-  SjisCopy(gCauseText, "前に読んだ文");
+  gHeroState.area = 0;  // no floor table: no draw, the kind kept
+  gHeroState.deathCause = 77;
+  SjisCopy(gMenuState.causeText, "前に読んだ文");
   RunScripted(Keys({{kKeyZ, 4}}), [] { ReadProphecyPage(); });
-  EXPECT_EQ(gDeathCause, 77);
+  EXPECT_EQ(gHeroState.deathCause, 77);
   EXPECT_EQ(Line(0), "前に読んだ文");
-  EXPECT_EQ(gMessageVisible, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
 }
 
 TEST_F(Conversations, TheGiftIsShownButNotGiven) {
-  gInventoryCount = 2;
-  gMonsterCount = 1;
-  gMonsters[1] = MonsterRecord{};
-  gMonsters[1].kind = 185;
+  gItemState.inventoryCount = 2;
+  gFloorState.monsterCount = 1;
+  gFloorState.monsters[1] = MonsterRecord{};
+  gFloorState.monsters[1].kind = 185;
   RunScripted(Keys({{kKeyZ, 8}}), [] { ShowChocolateGift(); });
-  EXPECT_EQ(gInventoryCount, 2);
-  EXPECT_EQ(gInventory[3].kind, 0);
-  EXPECT_EQ(gMonsters[1].attacking, 0);
-  EXPECT_EQ(gPresentItemPose, 0);
-  EXPECT_EQ(gHeroReactPose, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 2);
+  EXPECT_EQ(gItemState.inventory[3].kind, 0);
+  EXPECT_EQ(gFloorState.monsters[1].attacking, 0);
+  EXPECT_EQ(gRenderState.presentItemPose, 0);
+  EXPECT_EQ(gRenderState.heroReactPose, 0);
   EXPECT_EQ(Line(3), tk::kGiftSoundWord);
 }
 
 TEST_F(Conversations, TheDoubleAtTheDoorLeavesNoRecordAndTheGhostAppears) {
-  gArea = 0;
-  gHeroHidden = 1;
-  gMonsterCount = 0;
+  gHeroState.area = 0;
+  gHeroState.heroHidden = 1;
+  gFloorState.monsterCount = 0;
   PutMonsterInSlot(1, 49, 12, 8).hp = 10;
   KitScriptRand({{2, 5}});
   RunScripted(Keys({{kKeyZ, 2}}), [] { FindNobodyAtDoor(); });
   KitEndRandScript();
-  EXPECT_EQ(gMonsters[1].kind, 0);
+  EXPECT_EQ(gFloorState.monsters[1].kind, 0);
   for (int x = 10; x <= 16; ++x) EXPECT_NE(MonsterSlotAt(x, 8), 1) << x;
-  ASSERT_EQ(gMonsterCount, 2);
-  EXPECT_EQ(gMonsters[2].kind, 180);
-  EXPECT_EQ(gMonsters[2].invisible, 2);
+  ASSERT_EQ(gFloorState.monsterCount, 2);
+  EXPECT_EQ(gFloorState.monsters[2].kind, 180);
+  EXPECT_EQ(gFloorState.monsters[2].invisible, 2);
   EXPECT_EQ(MonsterSlotAt(18, 8), 2);
-  EXPECT_EQ(gHeroHidden, 0);
-  EXPECT_EQ(gHeroFacing, 2);
-  EXPECT_EQ(gParcelRefused, 1);
-  EXPECT_EQ(gSceneFigureFade, 0);
+  EXPECT_EQ(gHeroState.heroHidden, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
+  EXPECT_EQ(gHubState.parcelRefused, 1);
+  EXPECT_EQ(gRenderState.sceneFigureFade, 0);
 }
 
 TEST_F(Conversations, TheServiceCharactersAskTheirQuestions) {
-  gInventoryCount = 0;
+  gItemState.inventoryCount = 0;
   struct Case {
     const char* what;
     void (*talk)();
@@ -351,19 +353,19 @@ TEST_F(Conversations, TheServiceCharactersAskTheirQuestions) {
       {"escape guide", OfferReturnToSurface, 0, 0, {}, "PlayReplayAbilityScene", 3, tk::kEscapeGuide[2].line0, false},
   };
   for (const Case& c : cases) {
-    gBubbleItem = ItemRecord{};
-    if (c.bubble) gBubbleItem.kind = 601;
-    gFloorItemGrid[GridIndex(3, 2)] = 0;
+    gItemState.bubbleItem = ItemRecord{};
+    if (c.bubble) gItemState.bubbleItem.kind = 601;
+    gFloorState.floorItemGrid[GridIndex(3, 2)] = 0;
     if (c.cart) {
-      gFloorItems[4] = ItemRecord{};
-      gFloorItems[4].kind = 651;
-      gFloorItemGrid[GridIndex(3, 2)] = 4;
+      gFloorState.floorItems[4] = ItemRecord{};
+      gFloorState.floorItems[4].kind = 651;
+      gFloorState.floorItemGrid[GridIndex(3, 2)] = 4;
     }
     Routines().clear();
     Sounds().clear();
     std::string shown;
     KitHeadlessSetPresentHook([&shown] {
-      if (gChoicePrompt == 1 && shown.empty()) shown = std::string(gMessageLines[0]) + "|" + gMessageLines[3];
+      if (gMenuState.choicePrompt == 1 && shown.empty()) shown = std::string(gFrameState.messageLines[0]) + "|" + gFrameState.messageLines[3];
     });
     KitScriptRand(c.draws);
     RunScripted(Keys({{kKeyZ, 4}}), c.talk);
@@ -373,27 +375,27 @@ TEST_F(Conversations, TheServiceCharactersAskTheirQuestions) {
     const std::string part = c.line == 0 ? shown.substr(0, shown.find('|')) : shown.substr(shown.find('|') + 1);
     EXPECT_EQ(part, c.text) << c.what;
     EXPECT_EQ(Said() == 0, c.silent) << c.what;
-    EXPECT_EQ(gHitChoiceCaptions, 0) << c.what;
+    EXPECT_EQ(gHubState.hitChoiceCaptions, 0) << c.what;
   }
-  gFloorItemGrid[GridIndex(3, 2)] = 0;
-  gBubbleItem = ItemRecord{};
+  gFloorState.floorItemGrid[GridIndex(3, 2)] = 0;
+  gItemState.bubbleItem = ItemRecord{};
 }
 
 TEST_F(Conversations, TheChefWalksInArguesAndStays) {
-  gArea = 0;
-  gFetchRequestAccepted = 0;
-  gInventoryCount = 0;
-  gPendingHubScene = 3;
-  gMonsterCount = 0;
+  gHeroState.area = 0;
+  gHubState.fetchRequestAccepted = 0;
+  gItemState.inventoryCount = 0;
+  gHubState.pendingHubScene = 3;
+  gFloorState.monsterCount = 0;
   PutMonsterInSlot(1, 142, 16, 7);
-  gHubKind142Slot = 1;
-  gHeroFacing = 8;
+  gFloorState.hubKind142Slot = 1;
+  gHeroState.heroFacing = 8;
   // The one talk in eight, then the chef's idle phase.
   KitScriptRand({{1, 7}, {4, 5}});
   RunScripted(Keys({{kKeyZ, 30}}), [] { RunQuestGiver(); });
   KitEndRandScript();
-  ASSERT_EQ(gMonsterCount, 2);
-  const MonsterRecord& chef = gMonsters[2];
+  ASSERT_EQ(gFloorState.monsterCount, 2);
+  const MonsterRecord& chef = gFloorState.monsters[2];
   EXPECT_EQ(chef.kind, 33);
   EXPECT_EQ(chef.hp, 99999);
   EXPECT_EQ(chef.x, 14);
@@ -401,15 +403,15 @@ TEST_F(Conversations, TheChefWalksInArguesAndStays) {
   EXPECT_EQ(chef.facing, 6);
   EXPECT_EQ(MonsterSlotAt(14, 8), 2);
   EXPECT_EQ(MonsterSlotAt(0, 0), 0);
-  EXPECT_EQ(gMonsters[1].facing, 4);
-  EXPECT_EQ(gHeroFacing, 4);
-  EXPECT_EQ(gPendingHubScene, 0);
-  EXPECT_EQ(gHeroStayed, 0);
+  EXPECT_EQ(gFloorState.monsters[1].facing, 4);
+  EXPECT_EQ(gHeroState.heroFacing, 4);
+  EXPECT_EQ(gHubState.pendingHubScene, 0);
+  EXPECT_EQ(gHeroState.heroStayed, 0);
   // 21 lines with the talk sound (the last is said silently), 2 after.
   EXPECT_EQ(Said(), 23);
-  EXPECT_EQ(gFlashEffectStep, 0);
-  EXPECT_EQ(gLetterbox, 0);
-  EXPECT_EQ(gFetchRequestAccepted, 0);
+  EXPECT_EQ(gEffectState.flashEffectStep, 0);
+  EXPECT_EQ(gEffectState.letterbox, 0);
+  EXPECT_EQ(gHubState.fetchRequestAccepted, 0);
 }
 
 }  // namespace

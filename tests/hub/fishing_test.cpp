@@ -30,18 +30,18 @@ class Fishing : public MenuTest {
   static void Arrange() {
     ClearFloorState();
     for (int y = 5; y <= 15; ++y)
-      for (int x = 5; x <= 15; ++x) gTileMap[GridIndex(x, y)] = 1;
+      for (int x = 5; x <= 15; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
     for (int y = 5; y <= 15; ++y)
-      for (int x = 30; x <= 35; ++x) gTileMap[GridIndex(x, y)] = 2;
-    gHeroX = 10;
-    gHeroY = 9;
+      for (int x = 30; x <= 35; ++x) gFloorState.tileMap[GridIndex(x, y)] = 2;
+    gHeroState.heroX = 10;
+    gHeroState.heroY = 9;
     Put(1, 107, 10, 10, 1, 0x10);
-    gMonsterCount = 1;
-    gTargetMonster = 1;
-    gFishingCooldown = 0;
+    gFloorState.monsterCount = 1;
+    gHeroState.targetMonster = 1;
+    gHubState.fishingCooldown = 0;
   }
   static MonsterRecord& Put(int slot, int kind, int x, int y, int room, uint32_t flags = 0) {
-    MonsterRecord& m = gMonsters[slot];
+    MonsterRecord& m = gFloorState.monsters[slot];
     m = MonsterRecord{};
     m.kind = static_cast<int16_t>(kind);
     m.x = static_cast<int8_t>(x);
@@ -49,23 +49,23 @@ class Fishing : public MenuTest {
     m.room = static_cast<uint8_t>(room);
     m.flags = flags;
     m.hp = 10;
-    gMonsterGrid[GridIndex(x, y)] = slot;
-    if (slot > gMonsterCount) gMonsterCount = slot;
+    gFloorState.monsterGrid[GridIndex(x, y)] = slot;
+    if (slot > gFloorState.monsterCount) gFloorState.monsterCount = slot;
     return m;
   }
   // Walls on every neighbour of the fisher but those listed.
   static void WallIn(const std::vector<std::pair<int, int>>& open) {
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (dx != 0 || dy != 0) gTileMap[GridIndex(10 + dx, 10 + dy)] = kTileWall;
-    for (auto [x, y] : open) gTileMap[GridIndex(x, y)] = 1;
+        if (dx != 0 || dy != 0) gFloorState.tileMap[GridIndex(10 + dx, 10 + dy)] = kTileWall;
+    for (auto [x, y] : open) gFloorState.tileMap[GridIndex(x, y)] = 1;
   }
   static void Fish(const std::vector<KitDraw>& draws) {
     KitScriptRand(draws);
     RunFishingAllyAction();
     KitEndRandScript();
   }
-  static std::string Log(int i) { return gMessageLog[i]; }
+  static std::string Log(int i) { return gFrameState.messageLog[i]; }
 };
 
 TEST_F(Fishing, AMonsterInAnotherRoomIsReeledToTheLastFreeNeighbour) {
@@ -78,14 +78,14 @@ TEST_F(Fishing, AMonsterInAnotherRoomIsReeledToTheLastFreeNeighbour) {
   EXPECT_EQ(fish.x, 9);
   EXPECT_EQ(fish.y, 11);
   EXPECT_EQ(fish.room, 1);
-  EXPECT_EQ(gMonsterGrid[GridIndex(32, 8)], 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(9, 11)], 2);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(32, 8)], 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(9, 11)], 2);
   EXPECT_EQ(fish.sleep, 0);
   EXPECT_EQ(fish.pose, 0);
   EXPECT_EQ(Log(1), cl::kFishCaught);
-  EXPECT_EQ(gFishingCooldown, 1);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gMonsters[1].attacking, 0);
+  EXPECT_EQ(gHubState.fishingCooldown, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gFloorState.monsters[1].attacking, 0);
 }
 
 TEST_F(Fishing, WithEveryOtherMonsterInTheFishersRoomNothingIsHooked) {
@@ -93,10 +93,10 @@ TEST_F(Fishing, WithEveryOtherMonsterInTheFishersRoomNothingIsHooked) {
   std::vector<KitDraw> draws = {{2, 7}};
   for (int i = 0; i < 1000; ++i) draws.push_back({i % 3, 2});
   Fish(draws);
-  EXPECT_EQ(gMonsters[2].x, 12);
-  EXPECT_EQ(gMonsters[2].y, 12);
+  EXPECT_EQ(gFloorState.monsters[2].x, 12);
+  EXPECT_EQ(gFloorState.monsters[2].y, 12);
   EXPECT_EQ(Log(1), cl::kFishMissed);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(Fishing, ABigCatchNeedsAFreeNeighbourAndRoomOnTheTable) {
@@ -110,36 +110,36 @@ TEST_F(Fishing, ABigCatchNeedsAFreeNeighbourAndRoomOnTheTable) {
     SCOPED_TRACE(c.what);
     Arrange();
     if (c.walled) WallIn({});
-    gMonsterCount = c.count;
+    gFloorState.monsterCount = c.count;
     Fish({{5, 7}});
-    EXPECT_EQ(gMonsterCount, c.wantCount);
+    EXPECT_EQ(gFloorState.monsterCount, c.wantCount);
     if (c.wantCount > c.count) {
-      EXPECT_EQ(gMonsters[c.wantCount].kind, 123);
-      EXPECT_EQ(gMonsters[c.wantCount].hp, 60);
+      EXPECT_EQ(gFloorState.monsters[c.wantCount].kind, 123);
+      EXPECT_EQ(gFloorState.monsters[c.wantCount].hp, 60);
       EXPECT_EQ(Log(1), cl::kFishBigCatch);
     } else {
-      EXPECT_EQ(gMonsters[c.count + 1 < 300 ? c.count + 1 : 299].kind, 0);
+      EXPECT_EQ(gFloorState.monsters[c.count + 1 < 300 ? c.count + 1 : 299].kind, 0);
       EXPECT_EQ(Log(1), cl::kFishMissed);
     }
   }
 }
 
 TEST_F(Fishing, AnItemFromAnotherRoomLandsBesideTheFisher) {
-  ItemRecord& item = gFloorItems[4];
+  ItemRecord& item = gFloorState.floorItems[4];
   item = ItemRecord{};
   item.kind = 560;
   item.x = 33;
   item.y = 12;
   item.room = 2;
-  gFloorItemGrid[GridIndex(33, 12)] = 4;
-  gFloorItemCount = 4;
+  gFloorState.floorItemGrid[GridIndex(33, 12)] = 4;
+  gFloorState.floorItemCount = 4;
   WallIn({{11, 9}, {11, 11}});
-  gTrapGrid[GridIndex(11, 11)] = 1;  // a trap: no landing there
+  gFloorState.trapGrid[GridIndex(11, 11)] = 1;  // a trap: no landing there
   Fish({{6, 7}, {4, 4}});
   EXPECT_EQ(item.x, 11);
   EXPECT_EQ(item.y, 9);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(33, 12)], 0);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(11, 9)], 4);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(33, 12)], 0);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(11, 9)], 4);
   EXPECT_EQ(Log(1), cl::kFishCaught);
 }
 
@@ -169,7 +169,7 @@ TEST_F(Fishing, TheCastTheBiteAndTheReelTakeTheirFrames) {
       for (int i = 0; i < 1000; ++i) draws.push_back({i % 2, 1});
     }
     std::vector<FishFrame> shown;
-    const int hook = KitAddPresentHook([&] { shown.push_back({gOverlaySelector, gFishCastStep, gFishReelStep}); });
+    const int hook = KitAddPresentHook([&] { shown.push_back({gEffectState.overlaySelector, gEffectState.fishCastStep, gEffectState.fishReelStep}); });
     Fish(draws);
     KitRemovePresentHook(hook);
     std::vector<FishFrame> want;
@@ -189,10 +189,10 @@ TEST_F(Fishing, TheCastTheBiteAndTheReelTakeTheirFrames) {
       Repeat(want, 11, {1, 6, 104});  // the miss line's scroll and five frames
     }
     EXPECT_EQ(shown, want);
-    EXPECT_EQ(gOverlaySelector, 0);
-    EXPECT_EQ(gFishCastStep, 0);
-    EXPECT_EQ(gFishReelStep, 0);
-    EXPECT_EQ(gFishMode, 0);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
+    EXPECT_EQ(gEffectState.fishCastStep, 0);
+    EXPECT_EQ(gEffectState.fishReelStep, 0);
+    EXPECT_EQ(gEffectState.fishMode, 0);
   }
 }
 

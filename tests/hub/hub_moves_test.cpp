@@ -24,128 +24,128 @@ class DiscardHole : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     InitItemKindTable();
-    gArea = 0;
-    gInHub = 1;
-    gStorageNutrients = 0;
-    gStorageLevel = 0;
+    gHeroState.area = 0;
+    gFloorState.inHub = 1;
+    gHubState.storageNutrients = 0;
+    gHubState.storageLevel = 0;
   }
   static void Carry(std::initializer_list<int> kinds) {
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     for (int kind : kinds) {
-      gInventory[++gInventoryCount] = ItemRecord{};
-      gInventory[gInventoryCount].kind = kind;
+      gItemState.inventory[++gItemState.inventoryCount] = ItemRecord{};
+      gItemState.inventory[gItemState.inventoryCount].kind = kind;
     }
   }
   static int Price(int kind) { return ItemKindAt(kind).price; }
   // How often the log holds `line`.
   static int Logged(const char* line) {
     int n = 0;
-    for (int i = 1; i <= kMessageLogEntries; ++i) n += std::strcmp(gMessageLog[i], line) == 0;
+    for (int i = 1; i <= kMessageLogEntries; ++i) n += std::strcmp(gFrameState.messageLog[i], line) == 0;
     return n;
   }
 };
 
 TEST_F(DiscardHole, WornItemsStayAndTheRestFeedsTheCreature) {
   Carry({kDisc, kFood, kBook, kStack});
-  gEquippedAttackKind = kDisc;
-  gEquippedAttackSlotMask = 1 << 1;
-  gEquippedShotKind = kStack;
-  gEquippedShotSlotMask = 1 << 4;
-  gStorageNutrients = 100;
+  gItemState.equippedAttackKind = kDisc;
+  gItemState.equippedAttackSlotMask = 1 << 1;
+  gItemState.equippedShotKind = kStack;
+  gItemState.equippedShotSlotMask = 1 << 4;
+  gHubState.storageNutrients = 100;
   const int flips = KitHeadlessFlipCount();
   DumpAllItemsIntoZipper();
-  ASSERT_EQ(gInventoryCount, 2);
-  EXPECT_EQ(gInventory[1].kind, kDisc);
-  EXPECT_EQ(gInventory[2].kind, kStack);
-  EXPECT_EQ(gEquippedShotSlotMask, 1 << 2);  // the worn stack's mark moved with it
-  EXPECT_EQ(gStorageNutrients, 100 + Price(kFood) + Price(kBook));
-  EXPECT_STREQ(gMessageLines[0], "全て捨てた。");
+  ASSERT_EQ(gItemState.inventoryCount, 2);
+  EXPECT_EQ(gItemState.inventory[1].kind, kDisc);
+  EXPECT_EQ(gItemState.inventory[2].kind, kStack);
+  EXPECT_EQ(gItemState.equippedShotSlotMask, 1 << 2);  // the worn stack's mark moved with it
+  EXPECT_EQ(gHubState.storageNutrients, 100 + Price(kFood) + Price(kBook));
+  EXPECT_STREQ(gFrameState.messageLines[0], "全て捨てた。");
   EXPECT_EQ(Sounds(), std::vector<int>{148});
   EXPECT_EQ(KitHeadlessFlipCount() - flips, 15);  // the hole swallows
-  EXPECT_EQ(gStorageFeedStep, 0);
-  EXPECT_EQ(gStorageLevel, 0);
+  EXPECT_EQ(gRenderState.storageFeedStep, 0);
+  EXPECT_EQ(gHubState.storageLevel, 0);
 }
 
 TEST_F(DiscardHole, NothingToThrowChangesNothing) {
   Carry({kDisc});
-  gEquippedAttackKind = kDisc;
-  gEquippedAttackSlotMask = 1 << 1;
-  gStorageNutrients = 39999;
+  gItemState.equippedAttackKind = kDisc;
+  gItemState.equippedAttackSlotMask = 1 << 1;
+  gHubState.storageNutrients = 39999;
   const int flips = KitHeadlessFlipCount();
   DumpAllItemsIntoZipper();
-  EXPECT_STREQ(gMessageLines[0], "捨てられるものがない。");
+  EXPECT_STREQ(gFrameState.messageLines[0], "捨てられるものがない。");
   EXPECT_EQ(KitHeadlessFlipCount() - flips, 5);
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gStorageNutrients, 39999);
-  EXPECT_EQ(gStorageLevel, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gHubState.storageNutrients, 39999);
+  EXPECT_EQ(gHubState.storageLevel, 0);
   EXPECT_TRUE(Sounds().empty());
 }
 
 TEST_F(DiscardHole, OnlyTheCarriedSlotsAreLookedAt) {
   // A damaged bag: a record past the count is not an item.
   Carry({kFood});
-  gInventory[5].kind = kBook;
+  gItemState.inventory[5].kind = kBook;
   DumpAllItemsIntoZipper();
-  EXPECT_EQ(gStorageNutrients, Price(kFood));
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gInventory[5].kind, kBook);
-  gInventory[5] = ItemRecord{};
+  EXPECT_EQ(gHubState.storageNutrients, Price(kFood));
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gItemState.inventory[5].kind, kBook);
+  gItemState.inventory[5] = ItemRecord{};
 }
 
 TEST_F(DiscardHole, ABigThrowGrowsThePocketRoomSeveralStagesAtOnce) {
-  const int32_t oldPrice = gItemKinds[kFood].price;
-  gItemKinds[kFood].price = 261000;
+  const int32_t oldPrice = gCatalogueState.itemKinds[kFood].price;
+  gCatalogueState.itemKinds[kFood].price = 261000;
   Carry({kFood});
-  gStorageNutrients = 39000;
-  std::memset(gTileMap, 0, sizeof gTileMap);
+  gHubState.storageNutrients = 39000;
+  std::memset(gFloorState.tileMap, 0, sizeof gFloorState.tileMap);
   DumpAllItemsIntoZipper();
-  EXPECT_EQ(gStorageNutrients, 300000);
-  EXPECT_EQ(gStorageLevel, 3);
+  EXPECT_EQ(gHubState.storageNutrients, 300000);
+  EXPECT_EQ(gHubState.storageLevel, 3);
   EXPECT_EQ(Logged("亀はアイテムを養分として"), 1);
-  EXPECT_STREQ(gMessageLines[4], "成長したようだ。");
+  EXPECT_STREQ(gFrameState.messageLines[4], "成長したようだ。");
   // The terrain is the stage-3 pocket room.
-  std::vector<uint8_t> built(gTileMap, gTileMap + kGridCells);
+  std::vector<uint8_t> built(gFloorState.tileMap, gFloorState.tileMap + kGridCells);
   RebuildHubTerrain();
-  EXPECT_EQ(built, std::vector<uint8_t>(gTileMap, gTileMap + kGridCells));
+  EXPECT_EQ(built, std::vector<uint8_t>(gFloorState.tileMap, gFloorState.tileMap + kGridCells));
 
   // The total stops at 999999; the last stage says so.
-  gItemKinds[kFood].price = 5000;
+  gCatalogueState.itemKinds[kFood].price = 5000;
   Carry({kFood});
-  gStorageNutrients = 999000;
+  gHubState.storageNutrients = 999000;
   DumpAllItemsIntoZipper();
-  EXPECT_EQ(gStorageNutrients, 999999);
-  EXPECT_EQ(gStorageLevel, 4);
-  EXPECT_STREQ(gMessageLines[4], "最大まで成長したようだ。");
-  gItemKinds[kFood].price = oldPrice;
+  EXPECT_EQ(gHubState.storageNutrients, 999999);
+  EXPECT_EQ(gHubState.storageLevel, 4);
+  EXPECT_STREQ(gFrameState.messageLines[4], "最大まで成長したようだ。");
+  gCatalogueState.itemKinds[kFood].price = oldPrice;
 }
 
 class HubMoves : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    gArea = 0;
-    gInHub = 1;
+    gHeroState.area = 0;
+    gFloorState.inHub = 1;
     for (int y = 5; y < 30; ++y)
-      for (int x = 5; x < 40; ++x) gTileMap[GridIndex(x, y)] = 1;
-    gHeroX = 11;
-    gHeroY = 8;
-    gHeroPrevX = 11;
-    gHeroPrevY = 8;
-    gHeroCellMark[GridIndex(11, 8)] = 1;
-    gHeroHidden = 1;
-    gHeroLiftPx = 30;
-    gTitleCardVisible = 1;
+      for (int x = 5; x < 40; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
+    gHeroState.heroX = 11;
+    gHeroState.heroY = 8;
+    gHeroState.heroPrevX = 11;
+    gHeroState.heroPrevY = 8;
+    gFloorState.heroCellMark[GridIndex(11, 8)] = 1;
+    gHeroState.heroHidden = 1;
+    gRenderState.heroLiftPx = 30;
+    gRenderState.titleCardVisible = 1;
   }
   static int Put(int kind, int x, int y) {
-    const int s = ++gMonsterCount;
-    gMonsters[s] = MonsterRecord{};
-    gMonsters[s].kind = static_cast<int16_t>(kind);
-    gMonsters[s].x = static_cast<int8_t>(x);
-    gMonsters[s].y = static_cast<int8_t>(y);
-    gMonsterGrid[GridIndex(x, y)] = s;
+    const int s = ++gFloorState.monsterCount;
+    gFloorState.monsters[s] = MonsterRecord{};
+    gFloorState.monsters[s].kind = static_cast<int16_t>(kind);
+    gFloorState.monsters[s].x = static_cast<int8_t>(x);
+    gFloorState.monsters[s].y = static_cast<int8_t>(y);
+    gFloorState.monsterGrid[GridIndex(x, y)] = s;
     return s;
   }
-  static int At(int x, int y) { return gMonsterGrid[GridIndex(x, y)]; }
+  static int At(int x, int y) { return gFloorState.monsterGrid[GridIndex(x, y)]; }
 };
 
 TEST_F(HubMoves, TheBarSeatsTheFixedCharactersWithoutPushingAnyoneOff) {
@@ -159,49 +159,49 @@ TEST_F(HubMoves, TheBarSeatsTheFixedCharactersWithoutPushingAnyoneOff) {
   EXPECT_TRUE(fight_test::DrawsUsedUp());
   EXPECT_EQ(At(13, 9), turtle);
   EXPECT_EQ(At(6, 6), 0);
-  EXPECT_EQ(gMonsters[turtle].x, 13);
-  EXPECT_EQ(gMonsters[turtle].y, 9);
+  EXPECT_EQ(gFloorState.monsters[turtle].x, 13);
+  EXPECT_EQ(gFloorState.monsters[turtle].y, 9);
   EXPECT_EQ(At(7, 7), secondTurtle);
   EXPECT_EQ(At(8, 8), giver);
   EXPECT_EQ(At(16, 7), stranger);
   EXPECT_EQ(At(25, 22), keeper);
   // The hero at the bar's entrance.
-  EXPECT_EQ(gHeroX, 31);
-  EXPECT_EQ(gHeroY, 20);
-  EXPECT_EQ(gHeroFacing, 4);
-  EXPECT_EQ(gHeroCellMark[GridIndex(11, 8)], 0);
-  EXPECT_EQ(gHeroCellMark[GridIndex(31, 20)], 1);
-  EXPECT_EQ(gHeroHidden, 0);
-  EXPECT_EQ(gHeroLiftPx, 0);
-  EXPECT_EQ(gHubMapShift, 590);
-  EXPECT_EQ(gSceneMode, 2);
-  EXPECT_EQ(gCurrentTrack, 976);
-  EXPECT_EQ(gSpecialTrackLock, 976);
-  EXPECT_EQ(gTitleCardVisible, 0);
-  EXPECT_EQ(gFadeStep, 0);
-  EXPECT_STREQ(gMessageLines[0], "バーに入った");
+  EXPECT_EQ(gHeroState.heroX, 31);
+  EXPECT_EQ(gHeroState.heroY, 20);
+  EXPECT_EQ(gHeroState.heroFacing, 4);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(11, 8)], 0);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(31, 20)], 1);
+  EXPECT_EQ(gHeroState.heroHidden, 0);
+  EXPECT_EQ(gRenderState.heroLiftPx, 0);
+  EXPECT_EQ(gRenderState.hubMapShift, 590);
+  EXPECT_EQ(gHubState.sceneMode, 2);
+  EXPECT_EQ(gSoundState.currentTrack, 976);
+  EXPECT_EQ(gSoundState.specialTrackLock, 976);
+  EXPECT_EQ(gRenderState.titleCardVisible, 0);
+  EXPECT_EQ(gFrameState.fadeStep, 0);
+  EXPECT_STREQ(gFrameState.messageLines[0], "バーに入った");
 
   // Back to the hotel: the turtle pushed off its seat comes back to it.
-  gMonsterGrid[GridIndex(13, 9)] = 0;
-  gMonsters[turtle].x = 20;
-  gMonsters[turtle].y = 20;
-  gMonsterGrid[GridIndex(20, 20)] = turtle;
+  gFloorState.monsterGrid[GridIndex(13, 9)] = 0;
+  gFloorState.monsters[turtle].x = 20;
+  gFloorState.monsters[turtle].y = 20;
+  gFloorState.monsterGrid[GridIndex(20, 20)] = turtle;
   KitScriptRand({1});
   ReturnToHotel();
   EXPECT_TRUE(fight_test::DrawsUsedUp());
   EXPECT_EQ(At(13, 9), turtle);
   EXPECT_EQ(At(20, 20), 0);
-  EXPECT_EQ(gHeroX, 12);
-  EXPECT_EQ(gHeroY, 8);
-  EXPECT_EQ(gHeroFacing, 6);
-  EXPECT_EQ(gHubMapShift, 0);
-  EXPECT_EQ(gSceneMode, 0);
-  EXPECT_EQ(gCurrentTrack, 988);
-  EXPECT_STREQ(gMessageLines[0], "ホテルに戻った");
+  EXPECT_EQ(gHeroState.heroX, 12);
+  EXPECT_EQ(gHeroState.heroY, 8);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
+  EXPECT_EQ(gRenderState.hubMapShift, 0);
+  EXPECT_EQ(gHubState.sceneMode, 0);
+  EXPECT_EQ(gSoundState.currentTrack, 988);
+  EXPECT_STREQ(gFrameState.messageLines[0], "ホテルに戻った");
 }
 
 TEST_F(HubMoves, ArrivalPutsTheHeroAndTheOpeningCast) {
-  gMonsterCount = 9;
+  gFloorState.monsterCount = 9;
   KitScriptRand({3, 0, 5, 1});
   SetUpHubArrival();
   EXPECT_TRUE(fight_test::DrawsUsedUp());
@@ -211,23 +211,23 @@ TEST_F(HubMoves, ArrivalPutsTheHeroAndTheOpeningCast) {
   for (int slot = 1; slot <= 4; ++slot) {
     const Cast& c = cast[slot - 1];
     SCOPED_TRACE(slot);
-    EXPECT_EQ(gMonsters[slot].kind, c.kind);
-    EXPECT_EQ(gMonsters[slot].x, c.x);
-    EXPECT_EQ(gMonsters[slot].y, c.y);
-    EXPECT_EQ(gMonsters[slot].facing, c.facing);
-    EXPECT_EQ(gMonsters[slot].walkPhase, c.phase);
+    EXPECT_EQ(gFloorState.monsters[slot].kind, c.kind);
+    EXPECT_EQ(gFloorState.monsters[slot].x, c.x);
+    EXPECT_EQ(gFloorState.monsters[slot].y, c.y);
+    EXPECT_EQ(gFloorState.monsters[slot].facing, c.facing);
+    EXPECT_EQ(gFloorState.monsters[slot].walkPhase, c.phase);
     EXPECT_EQ(At(c.x, c.y), slot);
   }
-  EXPECT_EQ(gMonsterCount, 4);
-  EXPECT_EQ(gHeroX, 29);
-  EXPECT_EQ(gHeroY, 10);
-  EXPECT_EQ(gHeroFacing, 4);
-  EXPECT_EQ(gHeroHidden, 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(29, 10)], 1);
-  EXPECT_EQ(gInHub, 1);
-  EXPECT_EQ(gArea, 0);
-  EXPECT_EQ(gFloor, 0);
-  EXPECT_EQ(gTileset, 18);
+  EXPECT_EQ(gFloorState.monsterCount, 4);
+  EXPECT_EQ(gHeroState.heroX, 29);
+  EXPECT_EQ(gHeroState.heroY, 10);
+  EXPECT_EQ(gHeroState.heroFacing, 4);
+  EXPECT_EQ(gHeroState.heroHidden, 1);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(29, 10)], 1);
+  EXPECT_EQ(gFloorState.inHub, 1);
+  EXPECT_EQ(gHeroState.area, 0);
+  EXPECT_EQ(gHeroState.floor, 0);
+  EXPECT_EQ(gFloorState.tileset, 18);
 }
 
 }  // namespace

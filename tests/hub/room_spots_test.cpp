@@ -65,14 +65,14 @@ class RoomSpots : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     InitMonsterKinds();
-    gArea = 0;
-    gClearFlags = 0;
-    gClearStage = 0;
-    gStoryStage = 0;
-    gFetchRequestAccepted = 0;
-    gEndlessUnlocked = 0;
+    gHeroState.area = 0;
+    gHubState.clearFlags = 0;
+    gHubState.clearStage = 0;
+    gHubState.storyStage = 0;
+    gHubState.fetchRequestAccepted = 0;
+    gHubState.endlessUnlocked = 0;
   }
-  static std::string Line(int n) { return gMessageLines[n]; }
+  static std::string Line(int n) { return gFrameState.messageLines[n]; }
   static ItemRecord Disc(int kind, int plus) {
     ItemRecord r{};
     r.kind = kind;
@@ -107,31 +107,31 @@ TEST_F(RoomSpots, TheSpotTableChoosesByCellFacingAndStory) {
       {16, 7, 2, 0, 0, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
-    gHeroX = static_cast<uint8_t>(c.x);
-    gHeroY = static_cast<uint8_t>(c.y);
-    gHeroFacing = static_cast<uint8_t>(c.facing);
-    gClearFlags = c.clearFlags;
-    gEndlessUnlocked = c.endless;
-    gFetchRequestAccepted = c.accepted;
-    gClearStage = c.clearStage;
-    gStoryStage = c.storyStage;
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    gHeroState.heroX = static_cast<uint8_t>(c.x);
+    gHeroState.heroY = static_cast<uint8_t>(c.y);
+    gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
+    gHubState.clearFlags = c.clearFlags;
+    gHubState.endlessUnlocked = c.endless;
+    gHubState.fetchRequestAccepted = c.accepted;
+    gHubState.clearStage = c.clearStage;
+    gHubState.storyStage = c.storyStage;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
     RunScripted(Confirms(8), [] { DispatchHeroAction(); });
     // A page said after others shows in line 3; a single page in line 0.
     const std::string shown = Line(3).empty() ? Line(0) : Line(3);
     EXPECT_EQ(shown, c.line) << c.x << "," << c.y << " facing " << c.facing;
-    EXPECT_EQ(gMessageVisible, 0) << c.x << "," << c.y;
+    EXPECT_EQ(gFrameState.messageVisible, 0) << c.x << "," << c.y;
   }
 }
 
 TEST_F(RoomSpots, TheHoleAsksForTheNextTrialOnceTheRequestIsAccepted) {
-  gQuestionRoutineSeam = RecordRoutine;
-  gHeroX = 15;
-  gHeroY = 6;
-  gHeroFacing = 8;
-  gClearFlags = 1;
-  gClearStage = 1;
-  gFetchRequestAccepted = 1;
+  gHubState.questionRoutineSeam = RecordRoutine;
+  gHeroState.heroX = 15;
+  gHeroState.heroY = 6;
+  gHeroState.heroFacing = 8;
+  gHubState.clearFlags = 1;
+  gHubState.clearStage = 1;
+  gHubState.fetchRequestAccepted = 1;
   RunScripted(Confirms(1), [] { DispatchHeroAction(); });
   EXPECT_EQ(Line(0), "さらなる試練へ向かいますか？");
   EXPECT_EQ(Routines(), (std::vector<std::string>{"EnterDungeon3"}));
@@ -142,7 +142,7 @@ TEST_F(RoomSpots, RefusingTheRequestAsksAgainWithoutNestingUntilAccepted) {
   // inside the question would run the next answer one level deeper.
   static int depth = 0, deepest = 0;
   depth = deepest = 0;
-  gQuestionRoutineSeam = [](const char* name) {
+  gHubState.questionRoutineSeam = [](const char* name) {
     RecordRoutine(name);
     ++depth;
     if (depth > deepest) deepest = depth;
@@ -163,7 +163,7 @@ TEST_F(RoomSpots, RefusingTheRequestAsksAgainWithoutNestingUntilAccepted) {
   keys = Then(keys, Confirms(1 + thanks));
   PostMessageReplace(1, "request");
   RunScripted(keys, [] { AskFetchRequest(); });
-  EXPECT_EQ(gFetchRequestAccepted, 1);
+  EXPECT_EQ(gHubState.fetchRequestAccepted, 1);
   EXPECT_EQ(Routines(), (std::vector<std::string>{"DeclineFetchRequest", "DeclineFetchRequest",
                                                   "DeclineFetchRequest", "AcceptFetchRequest"}));
   EXPECT_EQ(deepest, 1);
@@ -181,34 +181,34 @@ TEST_F(RoomSpots, TeaHurtsToOneHpKillsAtOneAndTheAbilityDiscSaves) {
       {10, 115, 10, 0, 0, 1},
   };
   for (const Case& c : cases) {
-    gHeroHp = c.hp;
-    gHeroDead = 0;
-    gDeathCause = 0;
-    gEventFlags[43] = 0;
-    gEquippedAbilityKind = c.ability;
+    gHeroState.heroHp = c.hp;
+    gHeroState.heroDead = 0;
+    gHeroState.deathCause = 0;
+    gHubState.eventFlags[43] = 0;
+    gItemState.equippedAbilityKind = c.ability;
     Sounds().clear();
     RunScripted(Confirms(3), [] { PlayAbilityRescueScene(); });
-    EXPECT_EQ(gHeroHp, c.hpAfter) << c.hp << " " << c.ability;
-    EXPECT_EQ(gHeroDead, c.dead) << c.hp << " " << c.ability;
-    EXPECT_EQ(gDeathCause, c.cause) << c.hp << " " << c.ability;
-    EXPECT_EQ(gEventFlags[43], c.flag43) << c.hp << " " << c.ability;
-    EXPECT_EQ(gHitFxOnHero, 0);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter) << c.hp << " " << c.ability;
+    EXPECT_EQ(gHeroState.heroDead, c.dead) << c.hp << " " << c.ability;
+    EXPECT_EQ(gHeroState.deathCause, c.cause) << c.hp << " " << c.ability;
+    EXPECT_EQ(gHubState.eventFlags[43], c.flag43) << c.hp << " " << c.ability;
+    EXPECT_EQ(gRenderState.hitFxOnHero, 0);
     const bool hurt = c.ability != 115;
     EXPECT_EQ(Sounds(), hurt ? (std::vector<int>{212, 103}) : (std::vector<int>{212})) << c.hp;
   }
-  gEquippedAbilityKind = 0;
+  gItemState.equippedAbilityKind = 0;
 }
 
 TEST_F(RoomSpots, TeaRefusedTwiceEndsTheTalkUnharmed) {
-  gQuestionRoutineSeam = nullptr;
-  gHeroHp = 7;
-  gTargetMonster = 0;
+  gHubState.questionRoutineSeam = nullptr;
+  gHeroState.heroHp = 7;
+  gHeroState.targetMonster = 0;
   // The first offer (its page waits, then the prompt), no; the second, no.
   RunScripted(Then(Then(Confirms(1), No()), No()), [] { OfferTea(); });
-  EXPECT_EQ(gHeroHp, 7);
-  EXPECT_EQ(gChoiceLabelSet, 0);
-  EXPECT_EQ(gChoicePrompt, 0);
-  EXPECT_EQ(gMessageVisible, 0);
+  EXPECT_EQ(gHeroState.heroHp, 7);
+  EXPECT_EQ(gHubState.choiceLabelSet, 0);
+  EXPECT_EQ(gMenuState.choicePrompt, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
   EXPECT_EQ(Line(0), rl::kTeaAgain);
 }
 
@@ -219,23 +219,23 @@ TEST_F(RoomSpots, TheEndlessDungeonOpensForItsDiscInTheBagOrInACarriedContainer)
     uint8_t unlocked;
   } cases[] = {{false, 396, 1}, {true, 396, 1}, {true, 395, 0}};
   for (const Case& c : cases) {
-    gEndlessUnlocked = 0;
-    gInventoryCount = 1;
-    gInventory[1] = ItemRecord{};
+    gHubState.endlessUnlocked = 0;
+    gItemState.inventoryCount = 1;
+    gItemState.inventory[1] = ItemRecord{};
     if (c.inContainer) {
-      gInventory[1].kind = 801;
-      gInventory[1].containerIndex = 5;
-      gContainers[5][4] = Disc(c.kind, 0);
+      gItemState.inventory[1].kind = 801;
+      gItemState.inventory[1].containerIndex = 5;
+      gItemState.containers[5][4] = Disc(c.kind, 0);
     } else {
-      gInventory[1] = Disc(c.kind, 0);
+      gItemState.inventory[1] = Disc(c.kind, 0);
     }
     RunScripted(Confirms(12), [] { UnlockEndlessDungeon(); });
-    EXPECT_EQ(gEndlessUnlocked, c.unlocked) << c.inContainer << " " << c.kind;
-    gContainers[5][4] = ItemRecord{};
+    EXPECT_EQ(gHubState.endlessUnlocked, c.unlocked) << c.inContainer << " " << c.kind;
+    gItemState.containers[5][4] = ItemRecord{};
   }
   // Once open, the keeper only warns.
-  gEndlessUnlocked = 1;
-  gInventoryCount = 0;
+  gHubState.endlessUnlocked = 1;
+  gItemState.inventoryCount = 0;
   RunScripted(Confirms(3), [] { UnlockEndlessDungeon(); });
   EXPECT_EQ(Line(3), rl::kEndlessWarning[1].line0);
 }
@@ -254,63 +254,63 @@ TEST_F(RoomSpots, TheJailersReturnKeepsTheThreeBestDiscsAndStartsTheHeroOver) {
   };
   WriteAppearanceNames();
   for (const Case& c : cases) {
-    gInventoryCount = static_cast<int>(c.bag.size());
-    for (size_t i = 0; i < c.bag.size(); ++i) gInventory[1 + i] = c.bag[i];
-    gEquippedAttackKind = 101;
-    gEquippedAttackSlotMask = 2;
-    gAttackBonus = 9;
-    gAttackDiscBonus = 4;
-    gKindKnown[650] = 1;
-    gHeroHp = gHeroMaxHp = 80;
-    gHeroLevel = 12;
-    gHeroExp = 5000;
-    gGold = 777;
-    gHeroSpirit = gHeroMaxSpirit = 30;
-    gFloor = 19;
+    gItemState.inventoryCount = static_cast<int>(c.bag.size());
+    for (size_t i = 0; i < c.bag.size(); ++i) gItemState.inventory[1 + i] = c.bag[i];
+    gItemState.equippedAttackKind = 101;
+    gItemState.equippedAttackSlotMask = 2;
+    gItemState.attackBonus = 9;
+    gItemState.attackDiscBonus = 4;
+    gItemState.kindKnown[650] = 1;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 80;
+    gHeroState.heroLevel = 12;
+    gHeroState.heroExp = 5000;
+    gItemState.gold = 777;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 30;
+    gHeroState.floor = 19;
     KitScriptRand(JailerDraws());
     RunScripted({}, [] { ExecuteJailerReturn(); });
     KitEndRandScript();
-    ASSERT_EQ(gInventoryCount, static_cast<int>(c.after.size()));
+    ASSERT_EQ(gItemState.inventoryCount, static_cast<int>(c.after.size()));
     for (size_t i = 0; i < c.after.size(); ++i) {
-      EXPECT_EQ(gInventory[1 + i].kind, c.after[i].first) << i;
-      EXPECT_EQ(gInventory[1 + i].plus, c.after[i].second) << i;
+      EXPECT_EQ(gItemState.inventory[1 + i].kind, c.after[i].first) << i;
+      EXPECT_EQ(gItemState.inventory[1 + i].plus, c.after[i].second) << i;
       if (i > 0) {
-        EXPECT_EQ(gKindKnown[c.after[i].first], 1);
+        EXPECT_EQ(gItemState.kindKnown[c.after[i].first], 1);
       }
     }
-    EXPECT_EQ(gInventory[c.after.size() + 1].kind, 0);
-    EXPECT_EQ(gKindKnown[650], 0);
-    EXPECT_EQ(gEquippedAttackKind, 0);
-    EXPECT_EQ(gEquippedAttackSlotMask, 0);
-    EXPECT_EQ(gAttackBonus, 5);
-    EXPECT_EQ(gHeroHp, 15);
-    EXPECT_EQ(gHeroMaxHp, 15);
-    EXPECT_EQ(gHeroLevel, 1);
-    EXPECT_EQ(gHeroExp, 0);
-    EXPECT_EQ(gGold, 0);
-    EXPECT_EQ(gHeroSpirit, 8);
-    EXPECT_EQ(gHeroMaxSpirit, 8);
-    EXPECT_EQ(gHeroFullness, 100);
-    EXPECT_EQ(gFloor, 0);
-    EXPECT_EQ(gTrapGrid[GridIndex(gHeroX, gHeroY)], 0);
-    EXPECT_EQ(gFadeStep, 0);
-    EXPECT_EQ(gJailerReturnTaken, 1);
+    EXPECT_EQ(gItemState.inventory[c.after.size() + 1].kind, 0);
+    EXPECT_EQ(gItemState.kindKnown[650], 0);
+    EXPECT_EQ(gItemState.equippedAttackKind, 0);
+    EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
+    EXPECT_EQ(gItemState.attackBonus, 5);
+    EXPECT_EQ(gHeroState.heroHp, 15);
+    EXPECT_EQ(gHeroState.heroMaxHp, 15);
+    EXPECT_EQ(gHeroState.heroLevel, 1);
+    EXPECT_EQ(gHeroState.heroExp, 0);
+    EXPECT_EQ(gItemState.gold, 0);
+    EXPECT_EQ(gHeroState.heroSpirit, 8);
+    EXPECT_EQ(gHeroState.heroMaxSpirit, 8);
+    EXPECT_EQ(gHeroState.heroFullness, 100);
+    EXPECT_EQ(gHeroState.floor, 0);
+    EXPECT_EQ(gFloorState.trapGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)], 0);
+    EXPECT_EQ(gFrameState.fadeStep, 0);
+    EXPECT_EQ(gFloorState.jailerReturnTaken, 1);
     EXPECT_EQ(ExitCalls(), 0);
   }
 }
 
 TEST_F(RoomSpots, TheRewardPlaysItsEndingAndClosesTheGame) {
-  gArea = 0;
+  gHeroState.area = 0;
   // The quest giver on his cell and a guest on row 8, who steps down.
-  gMonsterCount = 0;
+  gFloorState.monsterCount = 0;
   PutMonsterInSlot(1, 142, 16, 7);
-  gHubKind142Slot = 1;
+  gFloorState.hubKind142Slot = 1;
   PutMonsterInSlot(2, 36, 12, 8);
   for (int x = 10; x <= 16; ++x)
-    for (int y = 7; y <= 9; ++y) gTileMap[GridIndex(x, y)] = 1;
+    for (int y = 7; y <= 9; ++y) gFloorState.tileMap[GridIndex(x, y)] = 1;
   int guestSteppedTo = -1;
   KitHeadlessSetPresentHook([&guestSteppedTo] {
-    if (gMonsters[2].kind == 36 && gMonsters[2].y == 9) guestSteppedTo = gMonsters[2].x;
+    if (gFloorState.monsters[2].kind == 36 && gFloorState.monsters[2].y == 9) guestSteppedTo = gFloorState.monsters[2].x;
   });
   // The walker's idle phase, the track's draw, the two after the end.
   KitScriptRand({{1, 5}, {0, 1}, {2, 5}, {3, 5}});
@@ -318,31 +318,31 @@ TEST_F(RoomSpots, TheRewardPlaysItsEndingAndClosesTheGame) {
   KitEndRandScript();
   KitHeadlessSetPresentHook(nullptr);
   EXPECT_EQ(guestSteppedTo, 12);
-  EXPECT_EQ(gQuitRequested, 1);
-  EXPECT_EQ(gMonsterCount, 0);
+  EXPECT_EQ(gRunState.quitRequested, 1);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
   for (int x = 10; x <= 18; ++x) EXPECT_EQ(MonsterSlotAt(x, 8), 0) << x;
-  EXPECT_EQ(gHeroHidden, 0);
-  EXPECT_EQ(gHeroFacing, 2);
-  EXPECT_EQ(gLetterbox, 0);
-  EXPECT_EQ(gFadeImageMode, 0);
-  EXPECT_EQ(gGlassFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
-  EXPECT_EQ(std::string(gMessageLog[1]), rl::kRewardUnfinishedCard);  // the last card said
-  gQuitRequested = 0;
+  EXPECT_EQ(gHeroState.heroHidden, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
+  EXPECT_EQ(gEffectState.letterbox, 0);
+  EXPECT_EQ(gRenderState.fadeImageMode, 0);
+  EXPECT_EQ(gEffectState.glassFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
+  EXPECT_EQ(std::string(gFrameState.messageLog[1]), rl::kRewardUnfinishedCard);  // the last card said
+  gRunState.quitRequested = 0;
 }
 
 TEST_F(RoomSpots, TheReplayEscapeEndsTheRunAndKeepsTheBag) {
   InitItemKindTable();
-  gImages[17] = MakeScreen(1280, 1280, 0);
-  gImages[19] = MakeScreen(340, 340, 0);
-  std::memset(gRunRecords, 0, sizeof gRunRecords);
-  gRecordMode = 0;
-  gArea = 2;
-  gFloor = 2;
-  gInventoryCount = 2;
-  gInventory[1] = Disc(120, 3);
-  gInventory[2] = Disc(602, 0);
-  gRestockGeneratorSeam = [] { gFloorItems[0].kind = 601; };
+  gResourceState.images[17] = MakeScreen(1280, 1280, 0);
+  gResourceState.images[19] = MakeScreen(340, 340, 0);
+  std::memset(gMenuState.runRecords, 0, sizeof gMenuState.runRecords);
+  gMenuState.recordMode = 0;
+  gHeroState.area = 2;
+  gHeroState.floor = 2;
+  gItemState.inventoryCount = 2;
+  gItemState.inventory[1] = Disc(120, 3);
+  gItemState.inventory[2] = Disc(602, 0);
+  gHubState.restockGeneratorSeam = [] { gFloorState.floorItems[0].kind = 601; };
   // One frame of streaks (150 of them), then none for the other 61 frames;
   // the run's end restocks the catalogue. The hub built for the table
   // screen's close draws from the generator.
@@ -361,14 +361,14 @@ TEST_F(RoomSpots, TheReplayEscapeEndsTheRunAndKeepsTheBag) {
   keys = Then(keys, Confirms(3));
   RunScripted(keys, [] { PlayReplayAbilityScene(); });
   KitEndRandScript();
-  gRestockGeneratorSeam = nullptr;
-  EXPECT_EQ(gRunRecords[2][1].deathCause, 311);
-  ASSERT_EQ(gInventoryCount, 2) << "the bag is kept";
-  EXPECT_EQ(gInventory[1].kind, 120);
-  EXPECT_EQ(gInventory[2].kind, 602);
-  EXPECT_EQ(gReplayFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
-  EXPECT_EQ(gRunEnded, 1);
+  gHubState.restockGeneratorSeam = nullptr;
+  EXPECT_EQ(gMenuState.runRecords[2][1].deathCause, 311);
+  ASSERT_EQ(gItemState.inventoryCount, 2) << "the bag is kept";
+  EXPECT_EQ(gItemState.inventory[1].kind, 120);
+  EXPECT_EQ(gItemState.inventory[2].kind, 602);
+  EXPECT_EQ(gEffectState.replayFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
+  EXPECT_EQ(gFrameState.runEnded, 1);
 }
 
 }  // namespace

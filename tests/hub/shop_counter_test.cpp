@@ -36,37 +36,37 @@ class ShopCounter : public MenuTest {
   // A fresh floor with the shop, an empty bag and purse.
   static void ResetShop() {
     ClearFloorState();
-    std::memset(gInventory, 0, sizeof gInventory);
-    std::memset(gContainers, 0, sizeof gContainers);
-    std::memset(gContainerInUse, 0, sizeof gContainerInUse);
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
-    gInventoryCount = 0;
-    gGold = 0;
-    gShopBill = 0;
-    gShopBillChanged = 0;
-    gHeroStayed = 0;
-    gSellBuyPromptOpen = 0;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+    std::memset(gItemState.containerInUse, 0, sizeof gItemState.containerInUse);
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
+    gItemState.inventoryCount = 0;
+    gItemState.gold = 0;
+    gMonsterState.shopBill = 0;
+    gMonsterState.shopBillChanged = 0;
+    gHeroState.heroStayed = 0;
+    gMenuState.sellBuyPromptOpen = 0;
     // The shop: columns 10..14 of rows 10..12; the rest of the floor outside.
     for (int y = 10; y <= 12; ++y)
-      for (int x = 10; x <= 14; ++x) gRoomMarks[GridIndex(x, y)] = kMarkShop;
-    gRoomMarks[GridIndex(15, 11)] = kMarkKeeperHome;
+      for (int x = 10; x <= 14; ++x) gFloorState.roomMarks[GridIndex(x, y)] = kMarkShop;
+    gFloorState.roomMarks[GridIndex(15, 11)] = kMarkKeeperHome;
   }
   // Lays an item of `kind` on (x, y) and returns its record.
   static ItemRecord& Lay(int x, int y, int kind, int unpaid, int count = 1) {
     int r = 1;
-    while (gFloorItems[r].kind != 0) ++r;
-    ItemRecord& item = gFloorItems[r];
+    while (gFloorState.floorItems[r].kind != 0) ++r;
+    ItemRecord& item = gFloorState.floorItems[r];
     item = ItemRecord{};
     item.kind = kind;
     item.count = count;
     item.unpaid = unpaid;
     item.x = x;
     item.y = y;
-    gFloorItemGrid[GridIndex(x, y)] = r;
+    gFloorState.floorItemGrid[GridIndex(x, y)] = r;
     return item;
   }
   static ItemRecord& Carry(int kind, int unpaid) {
-    ItemRecord& item = gInventory[++gInventoryCount];
+    ItemRecord& item = gItemState.inventory[++gItemState.inventoryCount];
     item = ItemRecord{};
     item.kind = kind;
     item.count = 1;
@@ -78,11 +78,11 @@ class ShopCounter : public MenuTest {
     std::vector<std::string> lines;
     for (int i = kMessageLogEntries - 1; i >= 1; i -= 2)
       for (int e = i; e <= i + 1; ++e)
-        if (gMessageLog[e][0] != '\0') lines.emplace_back(gMessageLog[e]);
+        if (gFrameState.messageLog[e][0] != '\0') lines.emplace_back(gFrameState.messageLog[e]);
     return lines;
   }
   static void Talk(const Script& keys) {
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
     RunScripted(keys, [] { RunShopCounter(); });
   }
   static Script Top() { return {Press(kKeyZ)}; }
@@ -131,7 +131,7 @@ TEST_F(ShopCounter, TheScansSplitShopCellsFromOutsideAndLookIntoContainers) {
   // inside it not.
   ItemRecord& box = Lay(13, 10, kBox, 0);
   StockContainer(box, 3, 2, {kDisc, kDisc});
-  gContainers[3][2].unpaid = 1;
+  gItemState.containers[3][2].unpaid = 1;
   // The keeper's spot belongs to neither scan.
   Lay(15, 11, kDisc, 1);
   EXPECT_EQ(ShopSaleTotal(), Price(kDisc) / 2 + 50 + Price(kBox) / 2 + 50 + 200 + Price(kDisc) / 2 + 50);
@@ -141,10 +141,10 @@ TEST_F(ShopCounter, TheScansSplitShopCellsFromOutsideAndLookIntoContainers) {
   Carry(kDisc, 1);
   ItemRecord& bag = Carry(kBox, 0);
   StockContainer(bag, 4, 1, {kDisc, kDisc});
-  gContainers[4][1].unpaid = 1;
+  gItemState.containers[4][1].unpaid = 1;
   Lay(30, 30, kDisc, 1);
   Lay(31, 30, kDisc, 0);
-  gShopBill = 7;
+  gMonsterState.shopBill = 7;
   EXPECT_EQ(ShopBillTotal(), (Price(kDisc) + 50) * 3 + 7);
 }
 
@@ -154,22 +154,22 @@ TEST_F(ShopCounter, TheSaleComesFirstIsCappedAndThenTheBillIsPaid) {
   ItemRecord& money = Lay(11, 10, kMoney, 0, 500);
   ItemRecord& carried = Carry(kDisc, 1);
   const long long bill = Price(kDisc) + 50;
-  gGold = 999900;
+  gItemState.gold = 999900;
   Talk({Press(kKeyZ), Idle(), Idle(), Press(kKeyZ)});
   const long long sale = Price(kBox) / 2 + 50 + Price(kDisc) / 2 + 50;
   EXPECT_EQ(Reports(), (std::vector<std::string>{"店内に置いたアイテムを", Amount(sale, "G で引き取りマス"),
                                                  "ありがとうございました", "お買い物金額の合計は",
                                                  Amount(bill, "G になりマス"), "ありがとうございました"}));
-  EXPECT_EQ(gGold, 999999 - bill);  // the rest of the sale is lost
+  EXPECT_EQ(gItemState.gold, 999999 - bill);  // the rest of the sale is lost
   // The sold box and its goods are wares now; money never is.
   EXPECT_EQ(own.unpaid, 1);
-  EXPECT_EQ(gContainers[2][1].unpaid, 1);
-  EXPECT_EQ(gContainers[2][2].unpaid, 0);
+  EXPECT_EQ(gItemState.containers[2][1].unpaid, 1);
+  EXPECT_EQ(gItemState.containers[2][2].unpaid, 0);
   EXPECT_EQ(money.unpaid, 0);
   EXPECT_EQ(carried.unpaid, 0);
-  EXPECT_EQ(gSellBuyPromptOpen, 0);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroStayed, 1);
+  EXPECT_EQ(gMenuState.sellBuyPromptOpen, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroStayed, 1);
   EXPECT_EQ(Sounds(), (std::vector<int>{173, 139, 173, 173, 139, 173}));
 }
 
@@ -189,18 +189,18 @@ TEST_F(ShopCounter, DecliningTheSaleOrTheBillChangesNothingButUsesTheTurn) {
     ResetShop();
     ItemRecord& own = Lay(10, 10, kDisc, 0);
     if (c.withBill) Carry(kDisc, 1);
-    gGold = 1234;
+    gItemState.gold = 1234;
     Talk(c.keys);
-    EXPECT_EQ(gGold, 1234);
+    EXPECT_EQ(gItemState.gold, 1234);
     EXPECT_EQ(own.unpaid, 0);
     if (c.withBill) {
-      EXPECT_EQ(gInventory[1].unpaid, 1);
+      EXPECT_EQ(gItemState.inventory[1].unpaid, 1);
     }
-    EXPECT_EQ(gSellBuyMode, c.lastMode);
-    EXPECT_EQ(gSellBuyPromptOpen, 0);
-    EXPECT_EQ(gMessageVisible, 0);
-    EXPECT_EQ(gTurnTaken, 1);
-    EXPECT_EQ(gHeroStayed, 1);
+    EXPECT_EQ(gMenuState.sellBuyMode, c.lastMode);
+    EXPECT_EQ(gMenuState.sellBuyPromptOpen, 0);
+    EXPECT_EQ(gFrameState.messageVisible, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
+    EXPECT_EQ(gHeroState.heroStayed, 1);
   }
 }
 
@@ -216,42 +216,42 @@ TEST_F(ShopCounter, PayingFreesCarriedAndOutsideGoodsButNotWaresWhenTheMoneyIsTh
     ItemRecord& carried = Carry(kDisc, 1);
     ItemRecord& outside = Lay(30, 30, kDisc, 1);
     ItemRecord& ware = Lay(12, 11, kDisc, 1);
-    gShopBill = 300;
-    gShopBillChanged = 1;
-    gGold = static_cast<int32_t>(c.purse);
+    gMonsterState.shopBill = 300;
+    gMonsterState.shopBillChanged = 1;
+    gItemState.gold = static_cast<int32_t>(c.purse);
     Talk({Press(kKeyZ)});
     EXPECT_EQ(Reports().back(), c.paid ? "ありがとうございました" : "お金が足りませんヨ！");
-    EXPECT_EQ(gGold, c.paid ? 0 : c.purse);
+    EXPECT_EQ(gItemState.gold, c.paid ? 0 : c.purse);
     EXPECT_EQ(carried.unpaid, c.paid ? 0 : 1);
     EXPECT_EQ(outside.unpaid, c.paid ? 0 : 1);
     EXPECT_EQ(ware.unpaid, 1);
-    EXPECT_EQ(gShopBill, c.paid ? 0 : 300);
-    EXPECT_EQ(gShopBillChanged, c.paid ? 0 : 1);
-    EXPECT_EQ(gTurnTaken, 1);
-    EXPECT_EQ(gHeroStayed, 1);
+    EXPECT_EQ(gMonsterState.shopBill, c.paid ? 0 : 300);
+    EXPECT_EQ(gMonsterState.shopBillChanged, c.paid ? 0 : 1);
+    EXPECT_EQ(gRunState.turnTaken, 1);
+    EXPECT_EQ(gHeroState.heroStayed, 1);
   }
 }
 
 TEST_F(ShopCounter, WhatWasUsedUpIsBilledAlone) {
-  gShopBill = 120;
-  gGold = 500;
+  gMonsterState.shopBill = 120;
+  gItemState.gold = 500;
   Talk({Press(kKeyZ)});
   EXPECT_EQ(Reports(), (std::vector<std::string>{"お買い物金額の合計は", "120G になりマス", "ありがとうございました"}));
-  EXPECT_EQ(gGold, 380);
-  EXPECT_EQ(gShopBill, 0);
+  EXPECT_EQ(gItemState.gold, 380);
+  EXPECT_EQ(gMonsterState.shopBill, 0);
 }
 
 TEST_F(ShopCounter, WithNothingToSellOrPayTheKeeperOnlyWelcomes) {
   Lay(12, 12, kDisc, 1);             // a ware on its shelf
   Lay(11, 11, kMoney, 0, 300);       // money dropped in the shop
   Carry(kDisc, 0);                   // the hero's own goods
-  gGold = 50;
+  gItemState.gold = 50;
   Talk({});
   EXPECT_EQ(Reports(), (std::vector<std::string>{counterlines::kShopWelcome}));
-  EXPECT_EQ(gGold, 50);
-  EXPECT_EQ(gSellBuyPromptOpen, 0);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroStayed, 1);
+  EXPECT_EQ(gItemState.gold, 50);
+  EXPECT_EQ(gMenuState.sellBuyPromptOpen, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroStayed, 1);
 }
 
 }  // namespace

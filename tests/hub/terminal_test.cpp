@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/catalogue_state.h"
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "floors/item_generation.h"
@@ -27,15 +28,15 @@ class Terminal : public MenuTest {
     MenuTest::SetUp();
     InitMonsterKinds();
     InitItemKindTable();
-    gArea = 0;
-    gInHub = 1;
-    gGold = 0;
-    gBankBalance = 0;
-    gOrderIntroDone = 1;
-    gHireIntroDone = 1;
-    gCompanionHired = 0;
+    gHeroState.area = 0;
+    gFloorState.inHub = 1;
+    gItemState.gold = 0;
+    gHubState.bankBalance = 0;
+    gHubState.orderIntroDone = 1;
+    gHubState.hireIntroDone = 1;
+    gHubState.companionHired = 0;
   }
-  static std::string Line(int n) { return gMessageLines[n]; }
+  static std::string Line(int n) { return gFrameState.messageLines[n]; }
 };
 
 TEST_F(Terminal, TheAmountIsHeldToWhatCanMoveWhileItsDigitsAreSet) {
@@ -55,38 +56,38 @@ TEST_F(Terminal, TheAmountIsHeldToWhatCanMoveWhileItsDigitsAreSet) {
       {"the top digit", 2, 0, 999999, 5, 9, 0, 900000, 900000, 99999},
   };
   for (const Case& c : cases) {
-    gGold = c.gold;
-    gBankBalance = c.balance;
+    gItemState.gold = c.gold;
+    gHubState.bankBalance = c.balance;
     Script keys;
     Add(keys, kKeyLeft, c.left);
     Add(keys, kKeyUp, c.up);
     Add(keys, kKeyDown, c.down);
     Add(keys, kKeyZ);
     RunScripted(keys, [&c] { c.entry == 1 ? AskBankDeposit() : AskBankWithdrawal(); });
-    EXPECT_EQ(gGold, c.goldAfter) << c.what;
-    EXPECT_EQ(gBankBalance, c.balanceAfter) << c.what;
+    EXPECT_EQ(gItemState.gold, c.goldAfter) << c.what;
+    EXPECT_EQ(gHubState.bankBalance, c.balanceAfter) << c.what;
     EXPECT_EQ(AmountFromDigits(), c.moved) << c.what;
     const std::string tail = c.entry == 1 ? "G 口座に入れた。" : "G 口座から出した。";
     EXPECT_EQ(Line(0), std::to_string(c.moved) + tail) << c.what;
-    EXPECT_EQ(gAmountEntryOpen, 0);
+    EXPECT_EQ(gMenuState.amountEntryOpen, 0);
   }
 }
 
 TEST_F(Terminal, CancellingTheEntryMovesNothingAndSaysNothing) {
   for (int entry : {1, 2}) {
-    gGold = 800;
-    gBankBalance = 900;
+    gItemState.gold = 800;
+    gHubState.bankBalance = 900;
     Sounds().clear();
     Script keys;
     Add(keys, kKeyLeft, 2);
     Add(keys, kKeyUp, 4);
     Add(keys, kKeyX);
     RunScripted(keys, [entry] { entry == 1 ? AskBankDeposit() : AskBankWithdrawal(); });
-    EXPECT_EQ(gGold, 800);
-    EXPECT_EQ(gBankBalance, 900);
+    EXPECT_EQ(gItemState.gold, 800);
+    EXPECT_EQ(gHubState.bankBalance, 900);
     // The newest report logged is still the question.
-    EXPECT_EQ(std::string(gMessageLog[1]), "900G 入っています。");
-    EXPECT_EQ(gAmountEntryOpen, 0);
+    EXPECT_EQ(std::string(gFrameState.messageLog[1]), "900G 入っています。");
+    EXPECT_EQ(gMenuState.amountEntryOpen, 0);
     EXPECT_EQ(Sounds(), (std::vector<int>(6, 100)));
   }
 }
@@ -96,9 +97,9 @@ TEST_F(Terminal, TheRestockOffersByTheLastFloorAndGeneratesTheHubAsDungeonTwo) {
     int area, cls, target;
   };
   static std::vector<Call> calls;
-  gRestockGeneratorSeam = [] {
-    calls.push_back({gArea, gItemGenClass, gGenItemIndex});
-    ItemRecord& r = gFloorItems[0];
+  gHubState.restockGeneratorSeam = [] {
+    calls.push_back({gHeroState.area, gFloorState.itemGenClass, gFloorState.genItemIndex});
+    ItemRecord& r = gFloorState.floorItems[0];
     r.kind = 600 + static_cast<int>(calls.size());
     r.plus = 2;
     r.unpaid = 0;
@@ -120,17 +121,17 @@ TEST_F(Terminal, TheRestockOffersByTheLastFloorAndGeneratesTheHubAsDungeonTwo) {
   int factorRoll = 0;
   for (const Case& c : cases) {
     calls.clear();
-    gFloor = c.floor;
-    gArea = c.area;
-    gInHub = static_cast<uint8_t>(c.inHub);
-    gGenItemIndex = 7;
+    gHeroState.floor = c.floor;
+    gHeroState.area = c.area;
+    gFloorState.inHub = static_cast<uint8_t>(c.inHub);
+    gFloorState.genItemIndex = 7;
     std::vector<KitDraw> draws = {{factorRoll, 2}};
     for (int roll : rolls) draws.emplace_back(roll, 99);
     KitScriptRand(draws);
     RestockOrderCatalogue();
     KitEndRandScript();
-    EXPECT_EQ(gCatalogueCount, c.count) << c.floor;
-    EXPECT_EQ(gOrderPriceFactor, factorRoll + 2) << c.floor;
+    EXPECT_EQ(gHubState.catalogueCount, c.count) << c.floor;
+    EXPECT_EQ(gHubState.orderPriceFactor, factorRoll + 2) << c.floor;
     ASSERT_EQ(calls.size(), 10u);
     for (int i = 0; i < 10; ++i) {
       EXPECT_EQ(calls[i].area, c.generatedArea) << c.floor;
@@ -144,26 +145,26 @@ TEST_F(Terminal, TheRestockOffersByTheLastFloorAndGeneratesTheHubAsDungeonTwo) {
       EXPECT_EQ(r.identified, 0);
       EXPECT_EQ(r.special, 0);
     }
-    EXPECT_EQ(gArea, c.area);
-    EXPECT_EQ(gGenItemIndex, 7);
+    EXPECT_EQ(gHeroState.area, c.area);
+    EXPECT_EQ(gFloorState.genItemIndex, 7);
     factorRoll = (factorRoll + 1) % 3;
   }
-  gRestockGeneratorSeam = nullptr;
+  gHubState.restockGeneratorSeam = nullptr;
 }
 
 TEST_F(Terminal, BuyingTheSecondOfFiveMovesTheRestUpAndOrdersIt) {
-  gClearFlags = 1;
-  gOrderPriceFactor = 2;
-  gCatalogueCount = 5;
+  gHubState.clearFlags = 1;
+  gHubState.orderPriceFactor = 2;
+  gHubState.catalogueCount = 5;
   for (int i = 1; i <= 5; ++i) {
     gCatalogueItems[i] = ItemRecord{};
     gCatalogueItems[i].kind = 600 + i;
     gCatalogueItems[i].count = 1;
     gCatalogueItems[i].unpaid = 1;
   }
-  gOrderCount = 0;
-  const int price = 2 * (gItemKinds[602].price + 50);
-  gGold = price + 40;
+  gHubState.orderCount = 0;
+  const int price = 2 * (gCatalogueState.itemKinds[602].price + 50);
+  gItemState.gold = price + 40;
   // The menu: down twice to the procurement contact; his question, the
   // list (down once to the second item), the price and "買う".
   Script keys;
@@ -174,99 +175,99 @@ TEST_F(Terminal, BuyingTheSecondOfFiveMovesTheRestUpAndOrdersIt) {
   Add(keys, kKeyZ);
   Add(keys, kKeyZ);
   RunScripted(keys, [] { RunComputerTerminalMenu(); });
-  EXPECT_EQ(gCatalogueCount, 4);
+  EXPECT_EQ(gHubState.catalogueCount, 4);
   const int left[5] = {601, 603, 604, 605, 0};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(gCatalogueItems[1 + i].kind, left[i]) << i;
-  ASSERT_EQ(gOrderCount, 1);
+  ASSERT_EQ(gHubState.orderCount, 1);
   EXPECT_EQ(gOrders[1].kind, 602);
   EXPECT_EQ(gOrders[1].unpaid, 0);
-  EXPECT_EQ(gGold, 40);
-  EXPECT_EQ(gTerminalSceneStep, 0);
-  EXPECT_EQ(gShopListOpen, 0);
-  EXPECT_EQ(gBuyChoiceCaptions, 0);
+  EXPECT_EQ(gItemState.gold, 40);
+  EXPECT_EQ(gRenderState.terminalSceneStep, 0);
+  EXPECT_EQ(gMenuState.shopListOpen, 0);
+  EXPECT_EQ(gHubState.buyChoiceCaptions, 0);
 }
 
 TEST_F(Terminal, TheTerminalWaitsForTheFirstClear) {
-  gClearFlags = 0;
-  const int logged = static_cast<int>(std::strlen(gMessageLog[1]));
+  gHubState.clearFlags = 0;
+  const int logged = static_cast<int>(std::strlen(gFrameState.messageLog[1]));
   RunScripted({Press(kKeyZ)}, [] { RunComputerTerminalMenu(); });
   EXPECT_EQ(Line(0), "パソコンが置いてある。");
-  EXPECT_EQ(gTerminalMenu, 0);
-  EXPECT_EQ(gMessageVisible, 0);
-  EXPECT_EQ(static_cast<int>(std::strlen(gMessageLog[1])), logged);  // not logged
+  EXPECT_EQ(gMenuState.terminalMenu, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
+  EXPECT_EQ(static_cast<int>(std::strlen(gFrameState.messageLog[1])), logged);  // not logged
 }
 
 TEST_F(Terminal, AHireShortOfThePurseTakesTheRestFromTheAccountOnce) {
-  gGold = 1500;
-  gBankBalance = 800;
+  gItemState.gold = 1500;
+  gHubState.bankBalance = 800;
   // The offer (its wait, then yes), the shortage (its wait, then yes), the
   // hire's speech.
   Script keys;
   Add(keys, kKeyZ, 5);
   RunScripted(keys, [] { RunCompanionHireService(); });
-  EXPECT_EQ(gGold, 0);
-  EXPECT_EQ(gBankBalance, 300);
-  EXPECT_EQ(gCompanionHired, 1);
-  EXPECT_EQ(gTerminalSceneStep, 0);
+  EXPECT_EQ(gItemState.gold, 0);
+  EXPECT_EQ(gHubState.bankBalance, 300);
+  EXPECT_EQ(gHubState.companionHired, 1);
+  EXPECT_EQ(gRenderState.terminalSceneStep, 0);
   // While he waits, no second hire.
-  gGold = 5000;
+  gItemState.gold = 5000;
   Script again;
   Add(again, kKeyZ, 3);
   RunScripted(again, [] { RunCompanionHireService(); });
-  EXPECT_EQ(gGold, 5000);
-  EXPECT_EQ(gCompanionHired, 1);
+  EXPECT_EQ(gItemState.gold, 5000);
+  EXPECT_EQ(gHubState.companionHired, 1);
   // The account holds exactly what the purse lacks: hired, both emptied.
-  gCompanionHired = 0;
-  gGold = 1500;
-  gBankBalance = 500;
+  gHubState.companionHired = 0;
+  gItemState.gold = 1500;
+  gHubState.bankBalance = 500;
   RunScripted(keys, [] { RunCompanionHireService(); });
-  EXPECT_EQ(gGold, 0);
-  EXPECT_EQ(gBankBalance, 0);
-  EXPECT_EQ(gCompanionHired, 1);
+  EXPECT_EQ(gItemState.gold, 0);
+  EXPECT_EQ(gHubState.bankBalance, 0);
+  EXPECT_EQ(gHubState.companionHired, 1);
   // Short of both: the contact switches off.
-  gCompanionHired = 0;
-  gGold = 1000;
-  gBankBalance = 999;
+  gHubState.companionHired = 0;
+  gItemState.gold = 1000;
+  gHubState.bankBalance = 999;
   RunScripted(again, [] { RunCompanionHireService(); });
-  EXPECT_EQ(gGold, 1000);
-  EXPECT_EQ(gBankBalance, 999);
-  EXPECT_EQ(gCompanionHired, 0);
-  EXPECT_EQ(gTerminalSceneStep, 0);
+  EXPECT_EQ(gItemState.gold, 1000);
+  EXPECT_EQ(gHubState.bankBalance, 999);
+  EXPECT_EQ(gHubState.companionHired, 0);
+  EXPECT_EQ(gRenderState.terminalSceneStep, 0);
 }
 
 TEST_F(Terminal, AKillerIsEnteredInTheEncyclopediaOnceAndInvestigatedOnce) {
-  gInvestigatedCount = 3;
-  gEncyclopediaKinds[1] = 5;
-  gEncyclopediaKinds[2] = 12;
-  gEncyclopediaKinds[3] = 7;
+  gHubState.investigatedCount = 3;
+  gHubState.encyclopediaKinds[1] = 5;
+  gHubState.encyclopediaKinds[2] = 12;
+  gHubState.encyclopediaKinds[3] = 7;
   struct Case {
     int killer, count, entry;
   } cases[] = {{20, 4, 4}, {12, 4, 2}};
   for (const Case& c : cases) {
-    gKillerEntry = c.killer;
-    gGold = 12000;
+    gMenuState.killerEntry = c.killer;
+    gItemState.gold = 12000;
     // The answer and its two pairs, yes, then the panel closed.
     Script keys;
     Add(keys, kKeyZ, 4);
     Add(keys, kKeyX);
     RunScripted(keys, [] { RunKillerInvestigationService(); });
-    EXPECT_EQ(gInvestigatedCount, c.count) << c.killer;
-    EXPECT_EQ(gEncyclopediaKinds[c.entry], c.killer);
-    EXPECT_EQ(gEncyclopediaIndex, c.entry);
-    EXPECT_EQ(gKillerEntry, 0);
-    EXPECT_EQ(gGold, 2000);
-    EXPECT_EQ(gKillerPanelOpen, 0);
-    EXPECT_EQ(gMonsterInfoOpen, 0);
-    EXPECT_EQ(gTerminalSceneStep, 0);
+    EXPECT_EQ(gHubState.investigatedCount, c.count) << c.killer;
+    EXPECT_EQ(gHubState.encyclopediaKinds[c.entry], c.killer);
+    EXPECT_EQ(gMenuState.encyclopediaIndex, c.entry);
+    EXPECT_EQ(gMenuState.killerEntry, 0);
+    EXPECT_EQ(gItemState.gold, 2000);
+    EXPECT_EQ(gMenuState.killerPanelOpen, 0);
+    EXPECT_EQ(gMenuState.monsterInfoOpen, 0);
+    EXPECT_EQ(gRenderState.terminalSceneStep, 0);
   }
   // The same death again: only the explanation.
-  gGold = 12000;
+  gItemState.gold = 12000;
   Script keys;
   Add(keys, kKeyZ, 3);
   RunScripted(keys, [] { RunKillerInvestigationService(); });
-  EXPECT_EQ(gGold, 12000);
-  EXPECT_EQ(gInvestigatedCount, 4);
-  EXPECT_EQ(gChoicePrompt, 0);
+  EXPECT_EQ(gItemState.gold, 12000);
+  EXPECT_EQ(gHubState.investigatedCount, 4);
+  EXPECT_EQ(gMenuState.choicePrompt, 0);
 }
 
 }  // namespace

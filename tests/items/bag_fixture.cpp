@@ -12,51 +12,51 @@
 
 void ResetItemWorld() {
   ClearFloorState();
-  std::memset(gInventory, 0, sizeof gInventory);
-  gInventoryCount = 0;
-  gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-  gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = gEquippedShotKind = 0;
-  gEquippedShotSlot = 0;
-  gAttackBonus = gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
-  gSelItemSlot = 0;
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gSelItemKind = 0;
-  gUnderfootItem = 0;
-  gOpenContainer = gOpenContainerBagSlot = 0;
-  gEquipMode = 0;
-  gListCursorY = 0;
-  gItemListMode = 0;
-  gFloorItemCount = 0;
-  gFreeFloorItemSlot = 0;
-  gLastAllocatedFloorItem = 0;
-  std::memset(gContainers, 0, sizeof gContainers);
-  std::memset(gContainerInUse, 0, sizeof gContainerInUse);
-  std::memset(gContainerTitleIndex, 0, sizeof gContainerTitleIndex);
-  std::memset(gStorageItems, 0, sizeof gStorageItems);
-  gBubbleItem = ItemRecord{};
-  std::memset(gCatalogue, 0, sizeof gCatalogue);
-  gOrderCount = 0;
-  std::memset(gKindKnown, 0, sizeof gKindKnown);
-  gContainerSlot = 0;
-  gHeroX = gHeroY = 0;
-  gHeroPrevX = gHeroPrevY = 0;
+  std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+  gItemState.inventoryCount = 0;
+  gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
+  gItemState.equippedAttackKind = gItemState.equippedDefenceKind = gItemState.equippedAbilityKind = gItemState.equippedShotKind = 0;
+  gItemState.equippedShotSlot = 0;
+  gItemState.attackBonus = gItemState.defenceBonus = gItemState.attackDiscBonus = gItemState.defenceDiscBonus = 0;
+  gItemState.selItemSlot = 0;
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.selItemKind = 0;
+  gItemState.underfootItem = 0;
+  gItemState.openContainer = gItemState.openContainerBagSlot = 0;
+  gItemState.equipMode = 0;
+  gItemState.listCursorY = 0;
+  gItemState.itemListMode = 0;
+  gFloorState.floorItemCount = 0;
+  gItemState.freeFloorItemSlot = 0;
+  gItemState.lastAllocatedFloorItem = 0;
+  std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+  std::memset(gItemState.containerInUse, 0, sizeof gItemState.containerInUse);
+  std::memset(gItemState.containerTitleIndex, 0, sizeof gItemState.containerTitleIndex);
+  std::memset(gItemState.storageItems, 0, sizeof gItemState.storageItems);
+  gItemState.bubbleItem = ItemRecord{};
+  std::memset(gHubState.catalogue, 0, sizeof gHubState.catalogue);
+  gHubState.orderCount = 0;
+  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+  gItemState.containerSlot = 0;
+  gHeroState.heroX = gHeroState.heroY = 0;
+  gHeroState.heroPrevX = gHeroState.heroPrevY = 0;
 }
 
 void MakeBag(const std::vector<BagItem>& items) {
-  std::memset(gInventory, 0, sizeof gInventory);
+  std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
   int slot = 0;
   for (const BagItem& b : items) {
-    ItemRecord& r = gInventory[++slot];
+    ItemRecord& r = gItemState.inventory[++slot];
     r.kind = b.kind;
     r.count = b.count;
     r.unpaid = b.unpaid;
   }
-  gInventoryCount = slot;
+  gItemState.inventoryCount = slot;
 }
 
 std::vector<int> BagKinds() {
   std::vector<int> out;
-  for (int i = 1; i <= gInventoryCount; ++i) out.push_back(gInventory[i].kind);
+  for (int i = 1; i <= gItemState.inventoryCount; ++i) out.push_back(gItemState.inventory[i].kind);
   return out;
 }

@@ -22,5 +22,5 @@ struct BagItem {
 };
 // Fills slots 1.. with the items (all other fields 0) and sets the count.
 void MakeBag(const std::vector<BagItem>& items);
-// The kinds of slots 1..gInventoryCount.
+// The kinds of slots 1..gItemState.inventoryCount.
 std::vector<int> BagKinds();

@@ -23,26 +23,26 @@ class Bag : public ::testing::Test {
 
 TEST_F(Bag, RemovalMovesLaterItemsAndTheirMaskBitsUp) {
   MakeBag({{100}, {600}, {700}, {101}, {405, 30}});
-  gEquippedShotSlotMask = 1 << 5;
-  gEquippedShotSlot = 5;
-  gEquippedShotKind = 405;
-  gEquippedAttackSlotMask = 1 << 4;
-  gSelItemSlot = 3;
+  gItemState.equippedShotSlotMask = 1 << 5;
+  gItemState.equippedShotSlot = 5;
+  gItemState.equippedShotKind = 405;
+  gItemState.equippedAttackSlotMask = 1 << 4;
+  gItemState.selItemSlot = 3;
   RemoveSelectedItem();
   EXPECT_EQ(BagKinds(), (std::vector<int>{100, 600, 101, 405}));
-  EXPECT_EQ(gEquippedShotSlotMask, 1 << 4);
-  EXPECT_EQ(gEquippedAttackSlotMask, 1 << 3);
-  EXPECT_EQ(gEquippedShotSlot, 4);
-  EXPECT_EQ(gInventory[4].count, 30);
+  EXPECT_EQ(gItemState.equippedShotSlotMask, 1 << 4);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 1 << 3);
+  EXPECT_EQ(gItemState.equippedShotSlot, 4);
+  EXPECT_EQ(gItemState.inventory[4].count, 30);
   EXPECT_EQ(CheckBag(), "");
 }
 
 TEST_F(Bag, RemovingTheOnlyItemEmptiesTheBag) {
   MakeBag({{600}});
-  gSelItemSlot = 1;
+  gItemState.selItemSlot = 1;
   RemoveSelectedItem();
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gInventory[1].kind, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gItemState.inventory[1].kind, 0);
   EXPECT_EQ(CheckBag(), "");
 }
 
@@ -50,37 +50,37 @@ TEST_F(Bag, RemovingAWornItemTakesItOffFirst) {
   // A caller that forgot to take the item off: its bonus goes, and its mask
   // bit does not pass to the item that moves into its slot.
   MakeBag({{100}, {101}});
-  gEquippedAttackSlotMask = 1 << 1;
-  gEquippedAttackKind = 100;
-  gAttackDiscBonus = 4;
-  gAttackBonus = 6;
-  gSelItemSlot = 1;
+  gItemState.equippedAttackSlotMask = 1 << 1;
+  gItemState.equippedAttackKind = 100;
+  gItemState.attackDiscBonus = 4;
+  gItemState.attackBonus = 6;
+  gItemState.selItemSlot = 1;
   RemoveSelectedItem();
   EXPECT_EQ(BagKinds(), (std::vector<int>{101}));
-  EXPECT_EQ(gEquippedAttackSlotMask, 0);
-  EXPECT_EQ(gEquippedAttackKind, 0);
-  EXPECT_EQ(gAttackBonus, 2);
-  EXPECT_EQ(gAttackDiscBonus, 0);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
+  EXPECT_EQ(gItemState.equippedAttackKind, 0);
+  EXPECT_EQ(gItemState.attackBonus, 2);
+  EXPECT_EQ(gItemState.attackDiscBonus, 0);
 }
 
 TEST_F(Bag, UnequipTakesBackTheBonusesOfEachRole) {
   MakeBag({{100}, {200}, {300}, {405}});
-  gEquippedAttackSlotMask = 1 << 1;
-  gEquippedDefenceSlotMask = 1 << 2;
-  gEquippedAbilitySlotMask = 1 << 3;
-  gEquippedShotSlotMask = 1 << 4;
-  gEquippedShotSlot = 4;
-  gAttackBonus = 10, gAttackDiscBonus = 3, gDefenceBonus = 8, gDefenceDiscBonus = 5;
-  gEquippedAttackKind = 100, gEquippedDefenceKind = 200, gEquippedAbilityKind = 300, gEquippedShotKind = 405;
+  gItemState.equippedAttackSlotMask = 1 << 1;
+  gItemState.equippedDefenceSlotMask = 1 << 2;
+  gItemState.equippedAbilitySlotMask = 1 << 3;
+  gItemState.equippedShotSlotMask = 1 << 4;
+  gItemState.equippedShotSlot = 4;
+  gItemState.attackBonus = 10, gItemState.attackDiscBonus = 3, gItemState.defenceBonus = 8, gItemState.defenceDiscBonus = 5;
+  gItemState.equippedAttackKind = 100, gItemState.equippedDefenceKind = 200, gItemState.equippedAbilityKind = 300, gItemState.equippedShotKind = 405;
   for (int s = 1; s <= 4; ++s) {
-    gSelItemSlot = s;
+    gItemState.selItemSlot = s;
     UnequipSelectedItem();
   }
-  EXPECT_EQ(gAttackBonus, 7);
-  EXPECT_EQ(gDefenceBonus, 3);
-  EXPECT_EQ(gEquippedAttackKind + gEquippedDefenceKind + gEquippedAbilityKind + gEquippedShotKind, 0);
-  EXPECT_EQ(gEquippedAttackSlotMask | gEquippedDefenceSlotMask | gEquippedAbilitySlotMask | gEquippedShotSlotMask, 0);
-  EXPECT_EQ(gEquippedShotSlot, 0);
+  EXPECT_EQ(gItemState.attackBonus, 7);
+  EXPECT_EQ(gItemState.defenceBonus, 3);
+  EXPECT_EQ(gItemState.equippedAttackKind + gItemState.equippedDefenceKind + gItemState.equippedAbilityKind + gItemState.equippedShotKind, 0);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask | gItemState.equippedDefenceSlotMask | gItemState.equippedAbilitySlotMask | gItemState.equippedShotSlotMask, 0);
+  EXPECT_EQ(gItemState.equippedShotSlot, 0);
 }
 
 TEST_F(Bag, FindSlotByEquipMaskReturnsCountPlusOneWithoutAMatch) {
@@ -113,15 +113,15 @@ TEST_F(Bag, MergeTable) {
     ResetItemWorld();
     MakeBag(c.bag);
     if (c.shotSlot != 0) {
-      gEquippedShotSlotMask = 1 << c.shotSlot;
-      gEquippedShotSlot = c.shotSlot;
+      gItemState.equippedShotSlotMask = 1 << c.shotSlot;
+      gItemState.equippedShotSlot = c.shotSlot;
     }
     MergeCarriedStacks();
     EXPECT_EQ(BagKinds(), c.kinds);
-    for (size_t i = 0; i < c.counts.size(); ++i) EXPECT_EQ(gInventory[i + 1].count, c.counts[i]) << i;
-    if (c.shotAfter != 0) { EXPECT_EQ(gEquippedShotSlotMask, 1 << c.shotAfter); }
-    EXPECT_EQ(gSelItemSlot, 1);
-    EXPECT_EQ(gListCursorY, 45);
+    for (size_t i = 0; i < c.counts.size(); ++i) EXPECT_EQ(gItemState.inventory[i + 1].count, c.counts[i]) << i;
+    if (c.shotAfter != 0) { EXPECT_EQ(gItemState.equippedShotSlotMask, 1 << c.shotAfter); }
+    EXPECT_EQ(gItemState.selItemSlot, 1);
+    EXPECT_EQ(gItemState.listCursorY, 45);
     EXPECT_EQ(CheckBag(), "");
   }
 }
@@ -147,61 +147,61 @@ TEST_F(Bag, SortTable) {
     SCOPED_TRACE(c.what);
     ResetItemWorld();
     MakeBag(c.bag);
-    for (int k : c.known) gKindKnown[k] = 1;
+    for (int k : c.known) gItemState.kindKnown[k] = 1;
     SortInventory();
     EXPECT_EQ(BagKinds(), c.kinds);
-    EXPECT_EQ(gItemListMode, 1);
+    EXPECT_EQ(gItemState.itemListMode, 1);
   }
 }
 
 TEST_F(Bag, SortKeepsEqualKindsInTheirOrder) {
   MakeBag({{600}, {120}, {600}, {120}});
-  gInventory[1].plus = 1, gInventory[2].plus = 2, gInventory[3].plus = 3, gInventory[4].plus = 4;
+  gItemState.inventory[1].plus = 1, gItemState.inventory[2].plus = 2, gItemState.inventory[3].plus = 3, gItemState.inventory[4].plus = 4;
   SortInventory();
   EXPECT_EQ(BagKinds(), (std::vector<int>{120, 120, 600, 600}));
-  EXPECT_EQ(gInventory[1].plus, 2);
-  EXPECT_EQ(gInventory[2].plus, 4);
-  EXPECT_EQ(gInventory[3].plus, 1);
-  EXPECT_EQ(gInventory[4].plus, 3);
+  EXPECT_EQ(gItemState.inventory[1].plus, 2);
+  EXPECT_EQ(gItemState.inventory[2].plus, 4);
+  EXPECT_EQ(gItemState.inventory[3].plus, 1);
+  EXPECT_EQ(gItemState.inventory[4].plus, 3);
 }
 
 TEST_F(Bag, SortPutsTheWornItemsFirstAndTheMasksFollow) {
   MakeBag({{800}, {103}, {405, 5}, {350}, {600}, {101}, {200}});
-  gKindKnown[101] = gKindKnown[103] = 1;
-  gEquippedAttackSlotMask = 1 << 4;   // 350
-  gEquippedDefenceSlotMask = 1 << 2;  // 103
-  gEquippedAbilitySlotMask = 1 << 7;  // 200
-  gEquippedShotSlotMask = 1 << 3;     // 405
-  gEquippedShotSlot = 3;
+  gItemState.kindKnown[101] = gItemState.kindKnown[103] = 1;
+  gItemState.equippedAttackSlotMask = 1 << 4;   // 350
+  gItemState.equippedDefenceSlotMask = 1 << 2;  // 103
+  gItemState.equippedAbilitySlotMask = 1 << 7;  // 200
+  gItemState.equippedShotSlotMask = 1 << 3;     // 405
+  gItemState.equippedShotSlot = 3;
   SortInventory();
   EXPECT_EQ(BagKinds(), (std::vector<int>{350, 103, 200, 405, 101, 600, 800}));
-  EXPECT_EQ(gEquippedAttackSlotMask, 1 << 1);
-  EXPECT_EQ(gEquippedDefenceSlotMask, 1 << 2);
-  EXPECT_EQ(gEquippedAbilitySlotMask, 1 << 3);
-  EXPECT_EQ(gEquippedShotSlotMask, 1 << 4);
-  EXPECT_EQ(gEquippedShotSlot, 4);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 1 << 1);
+  EXPECT_EQ(gItemState.equippedDefenceSlotMask, 1 << 2);
+  EXPECT_EQ(gItemState.equippedAbilitySlotMask, 1 << 3);
+  EXPECT_EQ(gItemState.equippedShotSlotMask, 1 << 4);
+  EXPECT_EQ(gItemState.equippedShotSlot, 4);
   EXPECT_EQ(CheckBag(), "");
 }
 
 TEST_F(Bag, SortingOneItemOnlyMerges) {
   MakeBag({{405, 10}, {405, 20}});
-  gItemListMode = 7;
+  gItemState.itemListMode = 7;
   SortInventory();
   EXPECT_EQ(BagKinds(), (std::vector<int>{405}));
-  EXPECT_EQ(gInventory[1].count, 30);
-  EXPECT_EQ(gItemListMode, 7);
+  EXPECT_EQ(gItemState.inventory[1].count, 30);
+  EXPECT_EQ(gItemState.itemListMode, 7);
 }
 
 TEST_F(Bag, SwapKeepsFloorFieldsAndExchangesMaskBits) {
   MakeBag({{100}, {600}});
-  gInventory[1].x = 11, gInventory[1].seen = 1, gInventory[2].room = 5;
-  gEquippedAttackSlotMask = 1 << 1;
+  gItemState.inventory[1].x = 11, gItemState.inventory[1].seen = 1, gItemState.inventory[2].room = 5;
+  gItemState.equippedAttackSlotMask = 1 << 1;
   SwapInventoryRecords(1, 2);
   EXPECT_EQ(BagKinds(), (std::vector<int>{600, 100}));
-  EXPECT_EQ(gInventory[1].x, 11);
-  EXPECT_EQ(gInventory[1].seen, 1);
-  EXPECT_EQ(gInventory[2].room, 5);
-  EXPECT_EQ(gEquippedAttackSlotMask, 1 << 2);
+  EXPECT_EQ(gItemState.inventory[1].x, 11);
+  EXPECT_EQ(gItemState.inventory[1].seen, 1);
+  EXPECT_EQ(gItemState.inventory[2].room, 5);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 1 << 2);
 }
 
 TEST_F(Bag, ToggleTable) {
@@ -227,65 +227,65 @@ TEST_F(Bag, ToggleTable) {
     SCOPED_TRACE(c.what);
     ResetItemWorld();
     MakeBag({{600}, {c.kind, 5}});
-    gEquippedAttackSlotMask = c.attackBefore;
-    gEquippedShotSlotMask = c.shotBefore;
-    if (c.shotBefore != 0) gEquippedShotSlot = 2, gEquippedShotKind = c.kind;
-    gSelItemSlot = 2;
-    gSelItemKind = c.kind;
-    gEquipMode = c.mode;
+    gItemState.equippedAttackSlotMask = c.attackBefore;
+    gItemState.equippedShotSlotMask = c.shotBefore;
+    if (c.shotBefore != 0) gItemState.equippedShotSlot = 2, gItemState.equippedShotKind = c.kind;
+    gItemState.selItemSlot = 2;
+    gItemState.selItemKind = c.kind;
+    gItemState.equipMode = c.mode;
     ToggleEquipOfSelectedSlot();
-    EXPECT_EQ(gEquippedAttackSlotMask, c.attackAfter);
-    EXPECT_EQ(gEquippedShotSlotMask, c.shotAfter);
-    EXPECT_EQ(gInventoryCount, c.countAfter);
+    EXPECT_EQ(gItemState.equippedAttackSlotMask, c.attackAfter);
+    EXPECT_EQ(gItemState.equippedShotSlotMask, c.shotAfter);
+    EXPECT_EQ(gItemState.inventoryCount, c.countAfter);
     if (c.shotAfter != 0) {
-      EXPECT_EQ(gEquippedShotSlot, 2);
-      EXPECT_EQ(gEquippedShotKind, c.kind);
+      EXPECT_EQ(gItemState.equippedShotSlot, 2);
+      EXPECT_EQ(gItemState.equippedShotKind, c.kind);
     }
-    if (c.mode == 2) { EXPECT_EQ(gEquippedDefenceSlotMask, 1 << 2); }
+    if (c.mode == 2) { EXPECT_EQ(gItemState.equippedDefenceSlotMask, 1 << 2); }
   }
 }
 
 // A bag slot holding a container with `fill` items in block 5.
 void PutContainerInBag(int slot, int fill, int free) {
-  gInventory[slot].kind = 801;
-  gInventory[slot].containerIndex = 5;
-  gInventory[slot].containerFill = fill;
-  gInventory[slot].containerFree = free;
-  for (int r = 1; r <= fill; ++r) gContainers[5][r].kind = 600 + r;
+  gItemState.inventory[slot].kind = 801;
+  gItemState.inventory[slot].containerIndex = 5;
+  gItemState.inventory[slot].containerFill = fill;
+  gItemState.inventory[slot].containerFree = free;
+  for (int r = 1; r <= fill; ++r) gItemState.containers[5][r].kind = 600 + r;
 }
 
 TEST_F(Bag, RemovalFromAContainerClosesTheGap) {
   MakeBag({{700}, {801}});
   PutContainerInBag(2, 4, 2);
-  gOpenContainer = 5;
-  gOpenContainerBagSlot = 2;
-  gSelItemSource = 1;
-  gSelItemSlot = 2;
-  gSelItemKind = 100;
-  gEquipMode = 1;
+  gItemState.openContainer = 5;
+  gItemState.openContainerBagSlot = 2;
+  gItemState.selItemSource = 1;
+  gItemState.selItemSlot = 2;
+  gItemState.selItemKind = 100;
+  gItemState.equipMode = 1;
   // Any item in a container leaves it when toggled.
   ToggleEquipOfSelectedSlot();
-  EXPECT_EQ(gContainers[5][1].kind, 601);
-  EXPECT_EQ(gContainers[5][2].kind, 603);
-  EXPECT_EQ(gContainers[5][3].kind, 604);
-  EXPECT_EQ(gContainers[5][4].kind, 0);
-  EXPECT_EQ(gInventory[2].containerFill, 3);
-  EXPECT_EQ(gInventory[2].containerFree, 3);
-  EXPECT_EQ(gInventoryCount, 2);
+  EXPECT_EQ(gItemState.containers[5][1].kind, 601);
+  EXPECT_EQ(gItemState.containers[5][2].kind, 603);
+  EXPECT_EQ(gItemState.containers[5][3].kind, 604);
+  EXPECT_EQ(gItemState.containers[5][4].kind, 0);
+  EXPECT_EQ(gItemState.inventory[2].containerFill, 3);
+  EXPECT_EQ(gItemState.inventory[2].containerFree, 3);
+  EXPECT_EQ(gItemState.inventoryCount, 2);
 }
 
 TEST_F(Bag, RemovalFromAFullBlockStaysInsideIt) {
   MakeBag({{801}});
   PutContainerInBag(1, 20, 0);
-  gContainers[6][0].kind = 999;  // the next block's record 0
-  gOpenContainer = 5;
-  gOpenContainerBagSlot = 1;
-  gSelItemSource = 1;
-  gSelItemSlot = 1;
+  gItemState.containers[6][0].kind = 999;  // the next block's record 0
+  gItemState.openContainer = 5;
+  gItemState.openContainerBagSlot = 1;
+  gItemState.selItemSource = 1;
+  gItemState.selItemSlot = 1;
   RemoveSelectedItem();
-  EXPECT_EQ(gContainers[5][19].kind, 620);
-  EXPECT_EQ(gContainers[5][20].kind, 0);
-  EXPECT_EQ(gContainers[6][0].kind, 999);
+  EXPECT_EQ(gItemState.containers[5][19].kind, 620);
+  EXPECT_EQ(gItemState.containers[5][20].kind, 0);
+  EXPECT_EQ(gItemState.containers[6][0].kind, 999);
 }
 
 TEST_F(Bag, RemovalFromTheContainerUnderfootUpdatesTheFloorRecord) {
@@ -296,21 +296,21 @@ TEST_F(Bag, RemovalFromTheContainerUnderfootUpdatesTheFloorRecord) {
   } cases[] = {{600, 20, 12}, {579, 19, 12}};  // 579 has moved the hero already
   for (const Case& c : cases) {
     ResetItemWorld();
-    gHeroX = 20, gHeroY = 12, gHeroPrevX = 19, gHeroPrevY = 12;
-    ItemRecord& floor = gFloorItems[9];
+    gHeroState.heroX = 20, gHeroState.heroY = 12, gHeroState.heroPrevX = 19, gHeroState.heroPrevY = 12;
+    ItemRecord& floor = gFloorState.floorItems[9];
     floor.kind = 801, floor.x = c.floorX, floor.y = c.floorY, floor.seen = 1, floor.room = 3;
     floor.containerIndex = 5, floor.containerFill = 3, floor.containerFree = 1;
     floor.abilityCount = 2, floor.abilities[1] = 150;
-    gFloorItemGrid[GridIndex(c.floorX, c.floorY)] = 9;
-    gInventory[0] = floor;
-    gInventory[0].x = 1, gInventory[0].y = 1, gInventory[0].seen = 0, gInventory[0].room = 0;
-    gInventory[0].abilityCount = 0, gInventory[0].abilities[1] = 0;
-    for (int r = 1; r <= 3; ++r) gContainers[5][r].kind = 600 + r;
-    gOpenContainer = 5;
-    gOpenContainerBagSlot = 0;
-    gSelItemSource = 1;
-    gSelItemSlot = 1;
-    gSelItemKind = c.selKind;
+    gFloorState.floorItemGrid[GridIndex(c.floorX, c.floorY)] = 9;
+    gItemState.inventory[0] = floor;
+    gItemState.inventory[0].x = 1, gItemState.inventory[0].y = 1, gItemState.inventory[0].seen = 0, gItemState.inventory[0].room = 0;
+    gItemState.inventory[0].abilityCount = 0, gItemState.inventory[0].abilities[1] = 0;
+    for (int r = 1; r <= 3; ++r) gItemState.containers[5][r].kind = 600 + r;
+    gItemState.openContainer = 5;
+    gItemState.openContainerBagSlot = 0;
+    gItemState.selItemSource = 1;
+    gItemState.selItemSlot = 1;
+    gItemState.selItemKind = c.selKind;
     RemoveSelectedItem();
     EXPECT_EQ(floor.containerFill, 2);
     EXPECT_EQ(floor.containerFree, 2);
@@ -327,9 +327,9 @@ TEST_F(Bag, MirrorRoundTrip) {
   ItemRecord item{};
   for (int i = 0; i < 30; ++i) reinterpret_cast<int32_t*>(&item)[i] = 100 + i;
   LoadSelectedItemMirror(item);
-  EXPECT_EQ(gSelItemKind, 100);
-  EXPECT_EQ(gSelItemStar2, item.star);
-  EXPECT_EQ(gSelItemAbility10, item.abilities[9]);
+  EXPECT_EQ(gItemState.selItemKind, 100);
+  EXPECT_EQ(gItemState.selItemStar2, item.star);
+  EXPECT_EQ(gItemState.selItemAbility10, item.abilities[9]);
   ItemRecord out{};
   out.x = 7, out.y = 8, out.room = 9, out.seen = 1;
   WriteSelectedItemMirror(out);
@@ -347,26 +347,26 @@ TEST_F(Bag, InvariantsHoldUnderRandomOperations) {
     KitSeedRand(seed);
     for (int step = 0; step < 200; ++step) {
       const int op = GetRand(5);
-      if (op == 0 && gInventoryCount < 20) {
-        ItemRecord& r = gInventory[++gInventoryCount];
+      if (op == 0 && gItemState.inventoryCount < 20) {
+        ItemRecord& r = gItemState.inventory[++gItemState.inventoryCount];
         r.kind = kKinds[GetRand(14)];
         r.count = GetRand(60) + 1;
         r.unpaid = GetRand(5) == 0 ? 1 : 0;
         r.plus = step;  // a tag that identifies the record
-      } else if (op == 1 && gInventoryCount > 0) {
-        gSelItemSlot = GetRand(gInventoryCount - 1) + 1;
-        gSelItemKind = gInventory[gSelItemSlot].kind;
-        gEquipMode = GetRand(2) + 1;
-        if (IsEquipDiscKind(gSelItemKind) || IsShotKind(gSelItemKind)) {
+      } else if (op == 1 && gItemState.inventoryCount > 0) {
+        gItemState.selItemSlot = GetRand(gItemState.inventoryCount - 1) + 1;
+        gItemState.selItemKind = gItemState.inventory[gItemState.selItemSlot].kind;
+        gItemState.equipMode = GetRand(2) + 1;
+        if (IsEquipDiscKind(gItemState.selItemKind) || IsShotKind(gItemState.selItemKind)) {
           // Taking the slot out of its roles first, as the equip command does.
-          const int32_t m = static_cast<int32_t>(BagSlotBit(gSelItemSlot));
-          if (gEquipMode != 1) gEquippedAttackSlotMask &= ~m;
-          if (gEquipMode != 2) gEquippedDefenceSlotMask &= ~m;
-          if (gEquipMode != 3) gEquippedAbilitySlotMask &= ~m;
+          const int32_t m = static_cast<int32_t>(BagSlotBit(gItemState.selItemSlot));
+          if (gItemState.equipMode != 1) gItemState.equippedAttackSlotMask &= ~m;
+          if (gItemState.equipMode != 2) gItemState.equippedDefenceSlotMask &= ~m;
+          if (gItemState.equipMode != 3) gItemState.equippedAbilitySlotMask &= ~m;
           ToggleEquipOfSelectedSlot();
         }
-      } else if (op == 2 && gInventoryCount > 0) {
-        gSelItemSlot = GetRand(gInventoryCount - 1) + 1;
+      } else if (op == 2 && gItemState.inventoryCount > 0) {
+        gItemState.selItemSlot = GetRand(gItemState.inventoryCount - 1) + 1;
         RemoveSelectedItem();
       } else if (op == 3) {
         MergeCarriedStacks();
@@ -374,9 +374,9 @@ TEST_F(Bag, InvariantsHoldUnderRandomOperations) {
         SortInventory();
       }
       // Every worn slot still holds a kind that role can wear.
-      if (gEquippedShotSlotMask != 0) { ASSERT_TRUE(IsShotKind(gInventory[FindSlotByEquipMask(gEquippedShotSlotMask)].kind)); }
-      if (gEquippedAttackSlotMask != 0) {
-        ASSERT_TRUE(IsEquipDiscKind(gInventory[FindSlotByEquipMask(gEquippedAttackSlotMask)].kind));
+      if (gItemState.equippedShotSlotMask != 0) { ASSERT_TRUE(IsShotKind(gItemState.inventory[FindSlotByEquipMask(gItemState.equippedShotSlotMask)].kind)); }
+      if (gItemState.equippedAttackSlotMask != 0) {
+        ASSERT_TRUE(IsEquipDiscKind(gItemState.inventory[FindSlotByEquipMask(gItemState.equippedAttackSlotMask)].kind));
       }
       ASSERT_EQ(CheckBag(), "") << "seed " << seed << " step " << step;
     }

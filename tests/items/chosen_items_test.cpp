@@ -35,35 +35,35 @@ class ChosenItems : public ItemScreen {
   void SetUp() override {
     ItemScreen::SetUp();
     EmptyBag();
-    gTurnTaken = 0;
-    gHeroStayed = 0;
-    gDungeonFinished = 0;
-    gArea = 2;
-    gItemActionSlot = 0;
-    gChosenItemSlot = 0;
+    gRunState.turnTaken = 0;
+    gHeroState.heroStayed = 0;
+    gFloorState.dungeonFinished = 0;
+    gHeroState.area = 2;
+    gItemState.itemActionSlot = 0;
+    gItemState.chosenItemSlot = 0;
     // The choosers' kinds are known unless a test asks otherwise.
-    for (int k : kChooserKinds) gKindKnown[k] = 1;
+    for (int k : kChooserKinds) gItemState.kindKnown[k] = 1;
     QueueConfirms();
   }
   static int Item(int kind, int plus = 0, int identified = 1) {
     ItemRecord& r = Carry(kind);
     r.plus = plus;
     r.identified = identified;
-    return gInventoryCount;
+    return gItemState.inventoryCount;
   }
   // The choice a chooser DISC's use leaves: its mode, and its bag slot as
   // the chooser and the item of the action.
   static void OpenChoice(int mode, int chooserSlot) {
-    gDiscItemSelectMode = static_cast<uint8_t>(mode);
-    gChooserItemSlot = chooserSlot;
-    gItemActionSlot = chooserSlot;
+    gItemState.discItemSelectMode = static_cast<uint8_t>(mode);
+    gItemState.chooserItemSlot = chooserSlot;
+    gItemState.itemActionSlot = chooserSlot;
   }
   // The highlighted bag slot handed to the effect of the open mode.
   static int Choose(int slot) {
-    gSelItemSlot = slot;
-    gSelItemSource = 0;
-    gInventoryWindowOpen = 1;
-    switch (gDiscItemSelectMode) {
+    gItemState.selItemSlot = slot;
+    gItemState.selItemSource = 0;
+    gMenuState.inventoryWindowOpen = 1;
+    switch (gItemState.discItemSelectMode) {
       case kIdentify: return IdentifyChosenItem();
       case kSmash: return SmashChosenItem();
       case kUncurse: return UncurseChosenItem();
@@ -74,20 +74,20 @@ class ChosenItems : public ItemScreen {
   // A research book in the next slot and its choice (story part `mode`).
   static int OpenResearch(int mode, int book = 912) {
     const int slot = Item(book);
-    gItemActionSlot = slot;
-    gResearchBookKind = book;
-    gItemMenuMode = mode;
+    gItemState.itemActionSlot = slot;
+    gItemState.researchBookKind = book;
+    gItemState.itemMenuMode = mode;
     return slot;
   }
   static int Research(int slot) {
-    gSelItemSlot = slot;
-    gSelItemSource = 0;
-    gInventoryWindowOpen = 1;
+    gItemState.selItemSlot = slot;
+    gItemState.selItemSource = 0;
+    gMenuState.inventoryWindowOpen = 1;
     return ResearchChosenDisc();
   }
   static void WearForAttack(int slot, int kind) {
-    gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(slot));
-    gEquippedAttackKind = kind;
+    gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(slot));
+    gItemState.equippedAttackKind = kind;
   }
 };
 
@@ -104,26 +104,26 @@ TEST_F(ChosenItems, TheChoosersOwnSlotIsRefusedAndTheChoiceStays) {
     EXPECT_EQ(Choose(1), 1);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(Line(0), "それは今使っているDISCです。");
-    EXPECT_EQ(gDiscItemSelectMode, mode);
-    EXPECT_EQ(gInventoryWindowOpen, 1);
+    EXPECT_EQ(gItemState.discItemSelectMode, mode);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 1);
     EXPECT_EQ(BagKinds(), (std::vector<int>{kChooserKinds[mode], 100}));
-    EXPECT_EQ(gTurnTaken, 0);
+    EXPECT_EQ(gRunState.turnTaken, 0);
   }
 }
 
 TEST_F(ChosenItems, AChooserUsedFromAContainerMayChooseTheBagSlotOfItsNumber) {
   Item(100, 0, 0);
   Box(803, 5, 0, {567});
-  gOpenContainer = 5;
-  gOpenContainerBagSlot = 2;
+  gItemState.openContainer = 5;
+  gItemState.openContainerBagSlot = 2;
   OpenChoice(kIdentify, 1);  // record 1 of the container
-  gChooserFromContainer = 1;
+  gItemState.chooserFromContainer = 1;
   KitScriptRand({{1, 29}});
   EXPECT_EQ(Choose(1), 0);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventory[1].identified, 1);
-  EXPECT_EQ(gContainers[5][1].kind, 0);
-  EXPECT_EQ(gInventory[2].containerFill, 0);
+  EXPECT_EQ(gItemState.inventory[1].identified, 1);
+  EXPECT_EQ(gItemState.containers[5][1].kind, 0);
+  EXPECT_EQ(gItemState.inventory[2].containerFill, 0);
   EXPECT_EQ(BagKinds(), (std::vector<int>{100, 803}));
 }
 
@@ -148,31 +148,31 @@ TEST_F(ChosenItems, EachEffectUsesTheChooserUpAndWorksOnTheItemThatMovedUp) {
     Item(601);
     Item(602);
     const int chosen = Item(101, 2, 0);
-    gInventory[chosen].curse = c.curse;
+    gItemState.inventory[chosen].curse = c.curse;
     OpenChoice(c.mode, 2);
     KitScriptRand(c.draws);
     EXPECT_EQ(Choose(chosen), 0);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gSelItemSlot, 4);
-    EXPECT_EQ(gChosenItemSlot, 4);
-    EXPECT_EQ(gDiscItemSelectMode, 0);
-    EXPECT_EQ(gTurnTaken, 1);
-    EXPECT_EQ(gInventoryWindowOpen, 0);
+    EXPECT_EQ(gItemState.selItemSlot, 4);
+    EXPECT_EQ(gItemState.chosenItemSlot, 4);
+    EXPECT_EQ(gItemState.discItemSelectMode, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
     EXPECT_EQ(CheckBag(), "");
     switch (c.mode) {
       case kIdentify:
         EXPECT_EQ(BagKinds(), (std::vector<int>{600, 601, 602, 101}));
-        EXPECT_EQ(gInventory[4].identified, 1);
-        EXPECT_EQ(gKindKnown[101], 1);
+        EXPECT_EQ(gItemState.inventory[4].identified, 1);
+        EXPECT_EQ(gItemState.kindKnown[101], 1);
         break;
       case kSmash:
         EXPECT_EQ(BagKinds(), (std::vector<int>{600, 601, 602}));
         break;
       case kUncurse:
-        EXPECT_EQ(gInventory[4].curse, 0);
+        EXPECT_EQ(gItemState.inventory[4].curse, 0);
         break;
       case kCurse:
-        EXPECT_EQ(gInventory[4].curse, 2);
+        EXPECT_EQ(gItemState.inventory[4].curse, 2);
         break;
     }
   }
@@ -192,19 +192,19 @@ TEST_F(ChosenItems, TheFirstUseRevealsTheChoosersKindUntilTheDungeonIsFinished) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    gKindKnown[567] = 0;
-    std::snprintf(gUnidentifiedNames[567 - 100], 10, "%s", "灰色");
-    std::snprintf(gKindPlayerNames[567 - 100], 60, "%s", "ルーペ");
-    gKindNamed[567] = c.named ? 1 : 0;
-    gDungeonFinished = c.finished;
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    gItemState.kindKnown[567] = 0;
+    std::snprintf(gItemState.unidentifiedNames[567 - 100], 10, "%s", "灰色");
+    std::snprintf(gItemState.kindPlayerNames[567 - 100], 60, "%s", "ルーペ");
+    gItemState.kindNamed[567] = c.named ? 1 : 0;
+    gFloorState.dungeonFinished = c.finished;
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
     Item(567);
     Item(600);
     OpenChoice(kIdentify, 1);
     KitScriptRand({{1, 29}});
     EXPECT_EQ(Choose(2), 0);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gKindKnown[567], c.line0 != nullptr ? 1 : 0);
+    EXPECT_EQ(gItemState.kindKnown[567], c.line0 != nullptr ? 1 : 0);
     EXPECT_EQ(Logged("鑑定士のDISCだった！"), c.line0 != nullptr);
     if (c.line0 != nullptr) {
       EXPECT_TRUE(Logged(c.line0));
@@ -227,10 +227,10 @@ TEST_F(ChosenItems, IdentifyNamesTheItemWithItsPlusAndWarnsOfABomb) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
     Item(567);
     const int chosen = Item(c.kind, c.plus, 0);
-    gInventory[chosen].special = c.special;
+    gItemState.inventory[chosen].special = c.special;
     OpenChoice(kIdentify, 1);
     KitScriptRand({{1, 29}});
     EXPECT_EQ(Choose(chosen), 0);
@@ -239,8 +239,8 @@ TEST_F(ChosenItems, IdentifyNamesTheItemWithItsPlusAndWarnsOfABomb) {
     EXPECT_TRUE(Logged(Name(c.kind) + "のようだ"));
     EXPECT_EQ(Logged("＋3のｽﾀﾝﾄﾞﾊﾟﾜｰがついているぞ"), c.plusLine);
     EXPECT_EQ(Logged("なんとなく危険な感じがするな…"), c.bombLine);
-    EXPECT_EQ(gInventory[1].identified, 1);
-    EXPECT_EQ(gKindKnown[c.kind], 1);
+    EXPECT_EQ(gItemState.inventory[1].identified, 1);
+    EXPECT_EQ(gItemState.kindKnown[c.kind], 1);
   }
 }
 
@@ -252,9 +252,9 @@ TEST_F(ChosenItems, IdentifyingTheItemUnderfootMarksItsFloorRecordToo) {
   KitScriptRand({{1, 29}});
   EXPECT_EQ(Choose(0), 0);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gFloorItems[r].identified, 1);
-  EXPECT_EQ(gKindKnown[102], 1);
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gFloorState.floorItems[r].identified, 1);
+  EXPECT_EQ(gItemState.kindKnown[102], 1);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
   EXPECT_EQ(Line(1), Name(102) + "のようだ");
 }
 
@@ -264,19 +264,19 @@ TEST_F(ChosenItems, OneTimeInThirtyEverythingCarriedIsIdentified) {
   Item(102, 0, 0);
   Item(560, 0, 0);
   const int r = LayUnderfoot(103);
-  gHeroFacing = 6;
+  gHeroState.heroFacing = 6;
   OpenChoice(kIdentify, 1);
   KitScriptRand({{0, 29}});
   EXPECT_EQ(Choose(2), 0);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(Line(3), "持ち物すべてが識別された！");
   EXPECT_TRUE(Logged("「YES！ I am！」"));
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(gInventory[s].identified, 1) << s;
-  for (int k : {101, 102, 560, 103}) EXPECT_EQ(gKindKnown[k], 1) << k;
-  EXPECT_EQ(gFloorItems[r].identified, 1);
-  EXPECT_EQ(gHeroFacing, 6);
-  EXPECT_EQ(gChosenItemSlot, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(gItemState.inventory[s].identified, 1) << s;
+  for (int k : {101, 102, 560, 103}) EXPECT_EQ(gItemState.kindKnown[k], 1) << k;
+  EXPECT_EQ(gFloorState.floorItems[r].identified, 1);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
+  EXPECT_EQ(gItemState.chosenItemSlot, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 // ---- Smash.
@@ -284,46 +284,46 @@ TEST_F(ChosenItems, OneTimeInThirtyEverythingCarriedIsIdentified) {
 TEST_F(ChosenItems, SmashBreaksTheItemBillsItAndFreesItsRole) {
   Item(590);
   const int disc = Item(100, 4);
-  gInventory[disc].unpaid = 1;
-  gInventory[disc].curse = 1;
+  gItemState.inventory[disc].unpaid = 1;
+  gItemState.inventory[disc].curse = 1;
   WearForAttack(disc, 100);
-  gEquippedAttackCursed = 1;
-  gAttackDiscBonus = 12;
-  gAttackBonus = 12;
-  const int32_t price = ShopPrice(gInventory[disc]);
-  gHeroFacing = 4;
+  gItemState.equippedAttackCursed = 1;
+  gItemState.attackDiscBonus = 12;
+  gItemState.attackBonus = 12;
+  const int32_t price = ShopPrice(gItemState.inventory[disc]);
+  gHeroState.heroFacing = 4;
   OpenChoice(kSmash, 1);
   KitScriptRand({{0, 3}});
   EXPECT_EQ(Choose(disc), 0);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(Logged("「どういう事だ！"));
   EXPECT_EQ(Line(4), "粉々に壊れた。");
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gShopBill, price);
-  EXPECT_EQ(gShopBillChanged, 1);
-  EXPECT_EQ(gEquippedAttackSlotMask, 0);
-  EXPECT_EQ(gEquippedAttackKind, 0);
-  EXPECT_EQ(gEquippedAttackCursed, 0);
-  EXPECT_EQ(gAttackBonus, 0);
-  EXPECT_EQ(gHeroFacing, 4);
-  EXPECT_EQ(gSmashPose + gSmashFxStep + gOverlaySelector, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gMonsterState.shopBill, price);
+  EXPECT_EQ(gMonsterState.shopBillChanged, 1);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
+  EXPECT_EQ(gItemState.equippedAttackKind, 0);
+  EXPECT_EQ(gItemState.equippedAttackCursed, 0);
+  EXPECT_EQ(gItemState.attackBonus, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 4);
+  EXPECT_EQ(gRenderState.smashPose + gEffectState.smashFxStep + gEffectState.overlaySelector, 0);
 }
 
 TEST_F(ChosenItems, ASmashedContainerSpillsRoundTheHeroAndIsBilledOnce) {
   Item(590);
-  gInventory[Box(803, 6, 2, {601, 602})].unpaid = 1;
+  gItemState.inventory[Box(803, 6, 2, {601, 602})].unpaid = 1;
   OpenChoice(kSmash, 1);
   KitScriptRand({{3, 3}});
   EXPECT_EQ(Choose(2), 0);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
   // The container's own bill of a break, once: its price and its free places.
-  EXPECT_EQ(gShopBill, ItemKindAt(803).price + 2 * 100);
+  EXPECT_EQ(gMonsterState.shopBill, ItemKindAt(803).price + 2 * 100);
   int spilled = 0;
-  for (int y = gHeroY - 1; y <= gHeroY + 1; ++y)
-    for (int x = gHeroX - 1; x <= gHeroX + 1; ++x) {
+  for (int y = gHeroState.heroY - 1; y <= gHeroState.heroY + 1; ++y)
+    for (int x = gHeroState.heroX - 1; x <= gHeroState.heroX + 1; ++x) {
       const int r = FloorItemAt(x, y);
-      if (r != 0 && (gFloorItems[r].kind == 601 || gFloorItems[r].kind == 602)) ++spilled;
+      if (r != 0 && (gFloorState.floorItems[r].kind == 601 || gFloorState.floorItems[r].kind == 602)) ++spilled;
     }
   EXPECT_EQ(spilled, 2);
 }
@@ -336,16 +336,16 @@ TEST_F(ChosenItems, SmashingTheItemUnderfootEmptiesItsFloorRecord) {
   KitScriptRand({{1, 3}});
   EXPECT_EQ(Choose(0), 0);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gFloorItems[r].kind, 0);
-  EXPECT_EQ(FloorItemAt(gHeroX, gHeroY), 0);
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gFloorState.floorItems[r].kind, 0);
+  EXPECT_EQ(FloorItemAt(gHeroState.heroX, gHeroState.heroY), 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
 }
 
 TEST_F(ChosenItems, SoftItemsDoNotBreak) {
   for (bool underfoot : {false, true}) {
     SCOPED_TRACE(underfoot);
     SetUp();
-    gAbilityActive[119] = 1;
+    gItemState.abilityActive[119] = 1;
     Item(590);
     const int r = underfoot ? LayUnderfoot(700) : 0;
     const int slot = underfoot ? 0 : Item(700);
@@ -357,9 +357,9 @@ TEST_F(ChosenItems, SoftItemsDoNotBreak) {
     EXPECT_EQ(Line(0), "やわらかくなっていて壊れなかった。");
     EXPECT_EQ(BagKinds(), underfoot ? std::vector<int>{} : std::vector<int>{700});
     if (underfoot) {
-      EXPECT_EQ(FloorItemAt(gHeroX, gHeroY), r);
+      EXPECT_EQ(FloorItemAt(gHeroState.heroX, gHeroState.heroY), r);
     }
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gRunState.turnTaken, 1);
   }
 }
 
@@ -382,36 +382,36 @@ TEST_F(ChosenItems, LiftingACurse) {
     SetUp();
     Item(565);
     const int chosen = Item(c.kind);
-    gInventory[chosen].curse = c.curse;
+    gItemState.inventory[chosen].curse = c.curse;
     WearForAttack(chosen, c.kind);
-    gEquippedAttackCursed = 1;
+    gItemState.equippedAttackCursed = 1;
     OpenChoice(kUncurse, 1);
     KitScriptRand(c.draws);
     EXPECT_EQ(Choose(chosen), 0);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gInventory[1].curse, c.lifted ? 0 : c.curse);
-    EXPECT_EQ(gEquippedAttackCursed, c.lifted ? 0 : 1);
+    EXPECT_EQ(gItemState.inventory[1].curse, c.lifted ? 0 : c.curse);
+    EXPECT_EQ(gItemState.equippedAttackCursed, c.lifted ? 0 : 1);
     if (c.lifted) {
       EXPECT_EQ(Line(3), Name(c.kind) + "に");
       EXPECT_EQ(Line(4), "かけられていた呪いが解けた。");
     } else {
       EXPECT_EQ(Line(3), "何も起こらなかった…");
     }
-    EXPECT_EQ(gUncurseFxStep + gOverlaySelector, 0);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gEffectState.uncurseFxStep + gEffectState.overlaySelector, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
   }
 }
 
 TEST_F(ChosenItems, TheCurseOfTheItemUnderfootIsLiftedOnTheFloor) {
   Item(565);
   const int r = LayUnderfoot(101);
-  gFloorItems[r].curse = 1;
+  gFloorState.floorItems[r].curse = 1;
   OpenBagList(3, 0);
   OpenChoice(kUncurse, 1);
   KitScriptRand({});
   EXPECT_EQ(Choose(0), 0);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gFloorItems[r].curse, 0);
+  EXPECT_EQ(gFloorState.floorItems[r].curse, 0);
 }
 
 TEST_F(ChosenItems, Cursing) {
@@ -431,33 +431,33 @@ TEST_F(ChosenItems, Cursing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    gKindKnown[c.kind] = c.known ? 1 : 0;
-    gKindNamed[c.kind] = c.named ? 1 : 0;
-    std::snprintf(gKindPlayerNames[c.kind - 100], 60, "%s", "ナイト");
-    std::snprintf(gUnidentifiedNames[c.kind - 100], 10, "%s", "銀色");
+    gItemState.kindKnown[c.kind] = c.known ? 1 : 0;
+    gItemState.kindNamed[c.kind] = c.named ? 1 : 0;
+    std::snprintf(gItemState.kindPlayerNames[c.kind - 100], 60, "%s", "ナイト");
+    std::snprintf(gItemState.unidentifiedNames[c.kind - 100], 10, "%s", "銀色");
     Item(592);
     const int chosen = Item(c.kind);
-    gInventory[chosen].curse = c.curse;
-    gInventory[chosen].star = c.starred ? 1 : 0;
+    gItemState.inventory[chosen].curse = c.curse;
+    gItemState.inventory[chosen].star = c.starred ? 1 : 0;
     WearForAttack(chosen, c.kind);
-    gEquippedAttackCursed = c.curse;
-    gHeroFacing = 8;
+    gItemState.equippedAttackCursed = c.curse;
+    gHeroState.heroFacing = 8;
     OpenChoice(kCurse, 1);
     KitScriptRand({{0, 2}});
     EXPECT_EQ(Choose(chosen), 0);
     EXPECT_TRUE(DrawsUsedUp());
     if (c.line3 == nullptr) {
-      EXPECT_EQ(gInventory[1].curse, 0);
+      EXPECT_EQ(gItemState.inventory[1].curse, 0);
       EXPECT_EQ(Line(3), "何も起こらなかった…");
     } else {
-      EXPECT_EQ(gInventory[1].curse, 2);
-      EXPECT_EQ(gEquippedAttackCursed, 0);
-      EXPECT_EQ(gEquippedAttackSlotMask, static_cast<int32_t>(BagSlotBit(1)));
+      EXPECT_EQ(gItemState.inventory[1].curse, 2);
+      EXPECT_EQ(gItemState.equippedAttackCursed, 0);
+      EXPECT_EQ(gItemState.equippedAttackSlotMask, static_cast<int32_t>(BagSlotBit(1)));
       EXPECT_EQ(Line(3), c.line3);
       EXPECT_EQ(Line(4), "漆黒のオーラに包まれた！");
     }
-    EXPECT_EQ(gHeroFacing, 8);
-    EXPECT_EQ(gGazeFxStep + gOverlaySelector, 0);
+    EXPECT_EQ(gHeroState.heroFacing, 8);
+    EXPECT_EQ(gEffectState.gazeFxStep + gEffectState.overlaySelector, 0);
   }
 }
 
@@ -482,25 +482,25 @@ TEST_F(ChosenItems, ResearchRaisesThePlusOrTheCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    gArea = c.area;
+    gHeroState.area = c.area;
     const int disc = Item(c.kind, c.plus);
-    gInventory[disc].count = c.count;
-    gInventory[disc].identified = 0;
-    gKindKnown[c.kind] = 1;
+    gItemState.inventory[disc].count = c.count;
+    gItemState.inventory[disc].identified = 0;
+    gItemState.kindKnown[c.kind] = 1;
     const int book = OpenResearch(ItemKindAt(c.kind).storyPart);
-    if (c.kind < 400) gInventory[disc].identified = 1;
+    if (c.kind < 400) gItemState.inventory[disc].identified = 1;
     KitScriptRand(c.draws);
     EXPECT_EQ(Research(disc), 0);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(BagKinds(), std::vector<int>{c.kind});
-    EXPECT_EQ(gInventory[1].plus, c.plusAfter);
-    EXPECT_EQ(gInventory[1].count, c.countAfter);
+    EXPECT_EQ(gItemState.inventory[1].plus, c.plusAfter);
+    EXPECT_EQ(gItemState.inventory[1].count, c.countAfter);
     EXPECT_EQ(Line(4), c.line4);
     EXPECT_TRUE(Logged(Name(912) + "を読んだ。"));
-    EXPECT_EQ(gItemMenuMode, 0);
-    EXPECT_EQ(gHoldUpPose, 0);
-    EXPECT_EQ(gHeroStayed, 1);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gItemState.itemMenuMode, 0);
+    EXPECT_EQ(gRenderState.holdUpPose, 0);
+    EXPECT_EQ(gHeroState.heroStayed, 1);
+    EXPECT_EQ(gRunState.turnTaken, 1);
     (void)book;
   }
 }
@@ -509,18 +509,18 @@ TEST_F(ChosenItems, FromNinetyFiveTheBooksStepByOneToTheLimitAndTheNextIsStillUs
   const int disc = Item(100, 95);
   for (int plus = 96; plus <= 100; ++plus) {
     SCOPED_TRACE(plus);
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
     const int book = OpenResearch(ItemKindAt(100).storyPart);
     const bool limit = plus == 100;
     KitScriptRand(limit ? std::vector<KitDraw>{} : std::vector<KitDraw>{{0, 35}});
     EXPECT_EQ(Research(disc), 0);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gInventory[disc].plus, limit ? 99 : plus);
+    EXPECT_EQ(gItemState.inventory[disc].plus, limit ? 99 : plus);
     EXPECT_EQ(BagKinds(), std::vector<int>{100});
     if (limit) {
       EXPECT_EQ(Line(4), "スデに強さの限界のようだ");
     }
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gRunState.turnTaken, 1);
     (void)book;
   }
 }
@@ -528,16 +528,16 @@ TEST_F(ChosenItems, FromNinetyFiveTheBooksStepByOneToTheLimitAndTheNextIsStillUs
 TEST_F(ChosenItems, ResearchOnAWornDiscRaisesItsRolesBonus) {
   const int disc = Item(100, 10);
   WearForAttack(disc, 100);
-  gAttackBonus = 18;
-  gAttackDiscBonus = 10;
+  gItemState.attackBonus = 18;
+  gItemState.attackDiscBonus = 10;
   OpenResearch(ItemKindAt(100).storyPart);
   KitScriptRand({{0, 35}});
   EXPECT_EQ(Research(disc), 0);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventory[1].plus, 13);
-  EXPECT_EQ(gAttackBonus, 21);
-  EXPECT_EQ(gAttackDiscBonus, 13);
-  EXPECT_EQ(gDefenceBonus, 0);
+  EXPECT_EQ(gItemState.inventory[1].plus, 13);
+  EXPECT_EQ(gItemState.attackBonus, 21);
+  EXPECT_EQ(gItemState.attackDiscBonus, 13);
+  EXPECT_EQ(gItemState.defenceBonus, 0);
 }
 
 TEST_F(ChosenItems, ResearchLiftsACurseExceptKind130s) {
@@ -546,16 +546,16 @@ TEST_F(ChosenItems, ResearchLiftsACurseExceptKind130s) {
       SCOPED_TRACE(kind * 10 + atLimit);
       SetUp();
       const int disc = Item(kind, atLimit ? 99 : 10);
-      gInventory[disc].curse = 1;
+      gItemState.inventory[disc].curse = 1;
       WearForAttack(disc, kind);
-      gEquippedAttackCursed = 1;
+      gItemState.equippedAttackCursed = 1;
       OpenResearch(ItemKindAt(kind).storyPart);
       KitScriptRand(atLimit ? std::vector<KitDraw>{} : std::vector<KitDraw>{{3, 35}});
       EXPECT_EQ(Research(disc), 0);
       EXPECT_TRUE(DrawsUsedUp());
       const bool lifted = kind != 130;
-      EXPECT_EQ(gInventory[1].curse, lifted ? 0 : 1);
-      EXPECT_EQ(gEquippedAttackCursed, lifted ? 0 : 1);
+      EXPECT_EQ(gItemState.inventory[1].curse, lifted ? 0 : 1);
+      EXPECT_EQ(gItemState.equippedAttackCursed, lifted ? 0 : 1);
       EXPECT_EQ(Line(3), lifted ? (atLimit ? "DISCの呪いは解除された！" : "DISCの呪いが解除された！")
                                 : (Name(kind) + (atLimit ? "は" : "が")));
       EXPECT_EQ(BagKinds(), std::vector<int>{kind});
@@ -580,18 +580,18 @@ TEST_F(ChosenItems, AMismatchedBookIsUsedUpAndRefusalsKeepIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    gArea = c.area;
+    gHeroState.area = c.area;
     const int chosen = Item(c.kind, 10, c.identified);
     OpenResearch(c.mode, c.mode == 20 ? 896 : 912);
     KitScriptRand({});
     EXPECT_EQ(Research(chosen), c.result);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_TRUE(Line(4) == c.line || Line(0) == c.line) << Line(0) << " / " << Line(4);
-    EXPECT_EQ(gInventory[1].plus, 10);
-    EXPECT_EQ(gInventoryCount, c.result == 1 ? 2 : 1);
-    EXPECT_EQ(gItemMenuMode, c.result == 1 ? c.mode : 0);
-    EXPECT_EQ(gInventoryWindowOpen, c.result);
-    EXPECT_EQ(gTurnTaken, c.result == 1 ? 0 : 1);
+    EXPECT_EQ(gItemState.inventory[1].plus, 10);
+    EXPECT_EQ(gItemState.inventoryCount, c.result == 1 ? 2 : 1);
+    EXPECT_EQ(gItemState.itemMenuMode, c.result == 1 ? c.mode : 0);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, c.result);
+    EXPECT_EQ(gRunState.turnTaken, c.result == 1 ? 0 : 1);
   }
 }
 
@@ -600,18 +600,18 @@ TEST_F(ChosenItems, TheMoodBookTurnsTheStarOver) {
     SCOPED_TRACE(star);
     SetUp();
     const int disc = Item(101, 5);
-    gInventory[disc].star = star;
+    gItemState.inventory[disc].star = star;
     OpenResearch(20, 896);
     KitScriptRand({});
     EXPECT_EQ(Research(disc), 0);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gInventory[1].star, star == 2 ? 2 : 1 - star);
-    EXPECT_EQ(gInventory[1].plus, 5);
+    EXPECT_EQ(gItemState.inventory[1].star, star == 2 ? 2 : 1 - star);
+    EXPECT_EQ(gItemState.inventory[1].plus, 5);
     EXPECT_EQ(Line(3), Name(101) + "の");
     EXPECT_EQ(Line(4), "雰囲気がちょっと変わったようだ。");
     EXPECT_EQ(BagKinds(), std::vector<int>{101});
-    EXPECT_EQ(gItemMenuMode, 0);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gItemState.itemMenuMode, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
   }
 }
 

@@ -29,48 +29,48 @@ class Breaks : public ItemScreen {
   void SetUp() override {
     ItemScreen::SetUp();
     EmptyBag();
-    gBreakCallerRemoves = 0;
-    gChargeUsedUp = 0;
-    gTurnTaken = 0;
-    gMonsterCount = 0;
+    gItemState.breakCallerRemoves = 0;
+    gItemState.chargeUsedUp = 0;
+    gRunState.turnTaken = 0;
+    gFloorState.monsterCount = 0;
     QueueConfirms();
   }
   void TearDown() override {
-    gBreakCallerRemoves = 0;
+    gItemState.breakCallerRemoves = 0;
     ItemScreen::TearDown();
   }
   static void Select(int slot) {
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gSelItemSlot = slot;
-    gSelItemKind = gInventory[slot].kind;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gItemState.selItemSlot = slot;
+    gItemState.selItemKind = gItemState.inventory[slot].kind;
   }
   // Breaks bag slot `slot` on the hero's cell as the smash and the monsters'
   // handlers do (they remove the container themselves).
   static void BreakUnderHero(int slot) {
     Select(slot);
-    gFlightX = gDropCellX = gHeroX;
-    gFlightY = gDropCellY = gHeroY;
-    gBreakCallerRemoves = 1;
+    gHeroState.flightX = gItemState.dropCellX = gHeroState.heroX;
+    gHeroState.flightY = gItemState.dropCellY = gHeroState.heroY;
+    gItemState.breakCallerRemoves = 1;
     BreakCarriedContainer();
-    gBreakCallerRemoves = 0;
+    gItemState.breakCallerRemoves = 0;
   }
   static int KindOn(int x, int y) {
     const int r = FloorItemAt(x, y);
-    return r == 0 ? 0 : gFloorItems[r].kind;
+    return r == 0 ? 0 : gFloorState.floorItems[r].kind;
   }
   static int LiveFloorItems() {
     int n = 0;
-    for (int r = 1; r <= kLastFloorItemRecord; ++r) n += gFloorItems[r].kind != 0;
+    for (int r = 1; r <= kLastFloorItemRecord; ++r) n += gFloorState.floorItems[r].kind != 0;
     return n;
   }
 };
 
 TEST_F(Breaks, APotThrownAtAWallSpillsRoundTheCellBeforeIt) {
   // The hero on (15, 15) faces right; the wall is on (19, 15).
-  gTileMap[GridIndex(19, 15)] = kTileWall;
+  gFloorState.tileMap[GridIndex(19, 15)] = kTileWall;
   const int pot = Box(801, 5, 2, {600, 700, 720});
-  gInventory[pot].unpaid = 1;
+  gItemState.inventory[pot].unpaid = 1;
   Carry(603);
   Select(pot);
   KitScriptRand({});
@@ -80,51 +80,51 @@ TEST_F(Breaks, APotThrownAtAWallSpillsRoundTheCellBeforeIt) {
   EXPECT_EQ(KindOn(17, 15), 700);
   EXPECT_EQ(KindOn(18, 14), 720);
   EXPECT_EQ(LiveFloorItems(), 3);
-  EXPECT_EQ(gFloorItems[FloorItemAt(17, 15)].seen, 1);
+  EXPECT_EQ(gFloorState.floorItems[FloorItemAt(17, 15)].seen, 1);
   EXPECT_EQ(BagKinds(), std::vector<int>{603});
   EXPECT_EQ(CheckBag(), "");
-  EXPECT_EQ(gShopBill, ItemKindAt(801).price + 200);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gLandingFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gMonsterState.shopBill, ItemKindAt(801).price + 200);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gEffectState.landingFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
 }
 
 // The container underfoot (the work slot) thrown at the wall breaks as a
 // carried one does: its contents spill, it leaves the floor, the turn passes.
 TEST_F(Breaks, AContainerThrownFromUnderfootBreaksToo) {
-  gTileMap[GridIndex(19, 15)] = kTileWall;
+  gFloorState.tileMap[GridIndex(19, 15)] = kTileWall;
   const int r = LayUnderfoot(801);
-  gFloorItems[r].containerIndex = 5;
-  gFloorItems[r].containerFree = 1;
-  gFloorItems[r].containerFill = 2;
-  gContainerInUse[5] = 1;
-  gContainers[5][1].kind = 600;
-  gContainers[5][2].kind = 700;
+  gFloorState.floorItems[r].containerIndex = 5;
+  gFloorState.floorItems[r].containerFree = 1;
+  gFloorState.floorItems[r].containerFill = 2;
+  gItemState.containerInUse[5] = 1;
+  gItemState.containers[5][1].kind = 600;
+  gItemState.containers[5][2].kind = 700;
   Carry(603);
   LoadItemUnderfootToWorkSlot();
-  gSelItemSource = 0;
-  gSelItemSlot = 0;
-  gSelFromFloor = 1;
-  gSelItemKind = 801;
+  gItemState.selItemSource = 0;
+  gItemState.selItemSlot = 0;
+  gItemState.selFromFloor = 1;
+  gItemState.selItemKind = 801;
   KitScriptRand({});
   ThrowSelectedItem();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(KindOn(18, 15), 600);
   EXPECT_EQ(KindOn(17, 15), 700);
-  EXPECT_EQ(KindOn(gHeroX, gHeroY), 0);
+  EXPECT_EQ(KindOn(gHeroState.heroX, gHeroState.heroY), 0);
   EXPECT_EQ(LiveFloorItems(), 2);
   EXPECT_EQ(BagKinds(), std::vector<int>{603});
-  EXPECT_EQ(gInventory[0].kind, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gItemState.inventory[0].kind, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(Breaks, WithRoomForOneTheRestIsLost) {
   // Walls all round the hero's cell.
   for (int y = 13; y <= 17; ++y)
-    for (int x = 13; x <= 17; ++x) gTileMap[GridIndex(x, y)] = kTileWall;
-  gTileMap[GridIndex(15, 15)] = 1;
+    for (int x = 13; x <= 17; ++x) gFloorState.tileMap[GridIndex(x, y)] = kTileWall;
+  gFloorState.tileMap[GridIndex(15, 15)] = 1;
   const int paper = Box(800, 6, 4, {600, 601, 602});
-  gInventory[paper].unpaid = 1;
+  gItemState.inventory[paper].unpaid = 1;
   KitScriptRand({});
   BreakUnderHero(paper);
   EXPECT_TRUE(DrawsUsedUp());
@@ -132,9 +132,9 @@ TEST_F(Breaks, WithRoomForOneTheRestIsLost) {
   EXPECT_EQ(LiveFloorItems(), 1);
   // The caller removes the container; the turn is the caller's.
   EXPECT_EQ(BagKinds(), std::vector<int>{800});
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
   // The paper's free places are not billed.
-  EXPECT_EQ(gShopBill, ItemKindAt(800).price);
+  EXPECT_EQ(gMonsterState.shopBill, ItemKindAt(800).price);
 }
 
 TEST_F(Breaks, LivingContainersLetTheirCreaturesOut) {
@@ -155,20 +155,20 @@ TEST_F(Breaks, LivingContainersLetTheirCreaturesOut) {
     SetUp();
     const int box = Box(c.kind, 7, c.free, c.contents);
     if (c.kind == 851) {
-      gContainers[7][1].special = 5;
-      gContainers[7][1].wear = 3;
-      gContainers[7][2].special = 7;
-      gContainers[7][2].wear = 4;
+      gItemState.containers[7][1].special = 5;
+      gItemState.containers[7][1].wear = 3;
+      gItemState.containers[7][2].special = 7;
+      gItemState.containers[7][2].wear = 4;
     }
     KitScriptRand({}, KitAfterScript::kGenerator);
     BreakUnderHero(box);
     KitEndRandScript();
     EXPECT_EQ(LiveFloorItems(), 0);
-    ASSERT_EQ(gMonsterCount, static_cast<int>(c.kinds.size()));
+    ASSERT_EQ(gFloorState.monsterCount, static_cast<int>(c.kinds.size()));
     for (size_t i = 0; i < c.kinds.size(); ++i) {
-      const MonsterRecord& m = gMonsters[i + 1];
+      const MonsterRecord& m = gFloorState.monsters[i + 1];
       EXPECT_EQ(m.kind, c.kinds[i]);
-      EXPECT_LE(std::abs(m.x - gHeroX) + std::abs(m.y - gHeroY), 2);
+      EXPECT_LE(std::abs(m.x - gHeroState.heroX) + std::abs(m.y - gHeroState.heroY), 2);
       if (c.kind == 851) {
         EXPECT_EQ(m.level, i == 0 ? 3 : 4);
         EXPECT_EQ(m.confusedTurns, 1);
@@ -178,30 +178,30 @@ TEST_F(Breaks, LivingContainersLetTheirCreaturesOut) {
 }
 
 TEST_F(Breaks, AThrownCopyDollComesAliveInsteadOfSpilling) {
-  gTileMap[GridIndex(19, 15)] = kTileWall;
+  gFloorState.tileMap[GridIndex(19, 15)] = kTileWall;
   const int doll = Box(853, 8, 0, {700});
   // The doll comes alive on the cell before the wall: the spawner's kind
   // roll, dormancy, facing, walk phase and wander direction.
   int rows = 0;
-  FloorKindRow(gArea, gFloor, &rows);
+  FloorKindRow(gHeroState.area, gHeroState.floor, &rows);
   KitScriptRand({{0, rows - 1}, {5, 8}, {0, 7}, {0, 11}, {0, 3}});
   Select(doll);
   ThrowSelectedItem();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(HandedOver("SpawnMonsterWithAppearAnimation"), 1);
-  EXPECT_EQ(gFlightPrevX, 18);  // the wall sent it back to the cell before
-  const int alive = gMonsterGrid[GridIndex(18, gFlightPrevY)];
+  EXPECT_EQ(gHeroState.flightPrevX, 18);  // the wall sent it back to the cell before
+  const int alive = gFloorState.monsterGrid[GridIndex(18, gHeroState.flightPrevY)];
   ASSERT_NE(alive, 0);
-  EXPECT_EQ(gMonsters[alive].kind, 49);
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gFloorState.monsters[alive].kind, 49);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
   EXPECT_EQ(LiveFloorItems(), 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 // A damaged save's fill past 20 reads no record outside the block.
 TEST_F(Breaks, ADamagedFillSpillsOnlyItsBlock) {
   const int box = Box(801, kLastContainerBlock, 0, std::vector<int>(20, 600));
-  gInventory[box].containerFill = 40;
+  gItemState.inventory[box].containerFill = 40;
   KitScriptRand({});
   BreakUnderHero(box);
   EXPECT_TRUE(DrawsUsedUp());
@@ -214,52 +214,52 @@ TEST_F(Breaks, ChargesAreUsedUpAndTheEmptyStackVanishes) {
   Carry(720);
   ItemRecord& stack = Carry(400, 2);
   stack.unpaid = 1;
-  gEquippedShotSlotMask = 1 << 2;
-  gEquippedShotSlot = 2;
-  gEquippedShotKind = 400;
+  gItemState.equippedShotSlotMask = 1 << 2;
+  gItemState.equippedShotSlot = 2;
+  gItemState.equippedShotKind = 400;
   Select(2);
   UseChargeOfCarriedItem();
-  EXPECT_EQ(gInventory[2].count, 1);
-  EXPECT_EQ(gShopBill, 50);
-  EXPECT_EQ(gChargeUsedUp, 0);
+  EXPECT_EQ(gItemState.inventory[2].count, 1);
+  EXPECT_EQ(gMonsterState.shopBill, 50);
+  EXPECT_EQ(gItemState.chargeUsedUp, 0);
   UseChargeOfCarriedItem();
-  EXPECT_EQ(gShopBill, 100 + base);
-  EXPECT_EQ(gShopBillChanged, 1);
-  EXPECT_EQ(gChargeUsedUp, 1);
+  EXPECT_EQ(gMonsterState.shopBill, 100 + base);
+  EXPECT_EQ(gMonsterState.shopBillChanged, 1);
+  EXPECT_EQ(gItemState.chargeUsedUp, 1);
   EXPECT_EQ(Line(0), Name(400) + "は");
   EXPECT_EQ(Line(1), "ｽﾀﾝﾄﾞﾊﾟﾜｰが尽きて消滅した");
   EXPECT_EQ(BagKinds(), std::vector<int>{720});
-  EXPECT_EQ(gEquippedShotSlotMask, 0);
-  EXPECT_EQ(gEquippedShotKind, 0);
+  EXPECT_EQ(gItemState.equippedShotSlotMask, 0);
+  EXPECT_EQ(gItemState.equippedShotKind, 0);
   EXPECT_EQ(CheckBag(), "");
 
   // On the floor: the record and its cell are cleared.
-  gShopBill = 0;
+  gMonsterState.shopBill = 0;
   const int r = LayUnderfoot(401, 1);
   UseChargeOfFloorItem(r);
-  EXPECT_EQ(gFloorItems[r].kind, 0);
-  EXPECT_EQ(FloorItemAt(gHeroX, gHeroY), 0);
-  EXPECT_EQ(gChargeUsedUp, 1);
+  EXPECT_EQ(gFloorState.floorItems[r].kind, 0);
+  EXPECT_EQ(FloorItemAt(gHeroState.heroX, gHeroState.heroY), 0);
+  EXPECT_EQ(gItemState.chargeUsedUp, 1);
 
   // In a container: the record leaves it, and the shot is not told.
   const int box = Box(800, 9, 1, {402});
-  gOpenContainer = 9;
-  gOpenContainerBagSlot = box;
-  gSelItemSource = 1;
-  gSelItemSlot = 1;
+  gItemState.openContainer = 9;
+  gItemState.openContainerBagSlot = box;
+  gItemState.selItemSource = 1;
+  gItemState.selItemSlot = 1;
   UseChargeOfCarriedItem();
-  EXPECT_EQ(gContainers[9][1].kind, 0);
-  EXPECT_EQ(gInventory[box].containerFill, 0);
-  EXPECT_EQ(gInventory[box].containerFree, 2);
-  EXPECT_EQ(gChargeUsedUp, 0);
+  EXPECT_EQ(gItemState.containers[9][1].kind, 0);
+  EXPECT_EQ(gItemState.inventory[box].containerFill, 0);
+  EXPECT_EQ(gItemState.inventory[box].containerFree, 2);
+  EXPECT_EQ(gItemState.chargeUsedUp, 0);
 
   // Only counted kinds vanish.
-  gSelItemSource = 0;
+  gItemState.selItemSource = 0;
   Carry(600, 1);
-  Select(gInventoryCount);
+  Select(gItemState.inventoryCount);
   UseChargeOfCarriedItem();
-  EXPECT_EQ(gInventory[gInventoryCount].kind, 600);
-  EXPECT_EQ(gInventory[gInventoryCount].count, 0);
+  EXPECT_EQ(gItemState.inventory[gItemState.inventoryCount].kind, 600);
+  EXPECT_EQ(gItemState.inventory[gItemState.inventoryCount].count, 0);
 }
 
 TEST_F(Breaks, TheItemThatOpenedTheChoiceIsUsedUp) {
@@ -270,28 +270,28 @@ TEST_F(Breaks, TheItemThatOpenedTheChoiceIsUsedUp) {
     const char* what;
     void (*prepare)();
     std::vector<int> bag;
-    int chosen;  // gChosenItemSlot after
+    int chosen;  // gItemState.chosenItemSlot after
     int inside;  // the container's record 1 after
   } cases[] = {
-      {"from the bag, before the chosen item", [] { gChosenItemSlot = 6; }, without, 5, 565},
-      {"from the bag, after the chosen item", [] { gChosenItemSlot = 2; }, without, 2, 565},
+      {"from the bag, before the chosen item", [] { gItemState.chosenItemSlot = 6; }, without, 5, 565},
+      {"from the bag, after the chosen item", [] { gItemState.chosenItemSlot = 2; }, without, 2, 565},
       {"from underfoot",
        [] {
          const int r = LayUnderfoot(565);
-         gFloorItems[r].unpaid = 1;
+         gFloorState.floorItems[r].unpaid = 1;
          LoadItemUnderfootToWorkSlot();
-         gSelFromFloor = 1;
-         gItemActionSlot = 0;
-         gChosenItemSlot = 6;
+         gItemState.selFromFloor = 1;
+         gItemState.itemActionSlot = 0;
+         gItemState.chosenItemSlot = 6;
        },
        whole, 6, 565},
       {"from a container",
        [] {
-         gOpenContainer = 10;
-         gOpenContainerBagSlot = 1;
-         gChooserFromContainer = 1;
-         gItemActionSlot = 1;
-         gChosenItemSlot = 6;
+         gItemState.openContainer = 10;
+         gItemState.openContainerBagSlot = 1;
+         gItemState.chooserFromContainer = 1;
+         gItemState.itemActionSlot = 1;
+         gItemState.chosenItemSlot = 6;
        },
        whole, 6, 0},
   };
@@ -300,18 +300,18 @@ TEST_F(Breaks, TheItemThatOpenedTheChoiceIsUsedUp) {
     SetUp();
     // The paper holds an unpaid 565; the bag's unpaid 565 lies in slot 3.
     Box(800, 10, 0, {565});
-    gContainers[10][1].unpaid = 1;
+    gItemState.containers[10][1].unpaid = 1;
     for (int k : {600, 565, 601, 602, 603}) Carry(k);
-    gInventory[3].unpaid = 1;
-    gItemActionSlot = 3;
+    gItemState.inventory[3].unpaid = 1;
+    gItemState.itemActionSlot = 3;
     c.prepare();
     ConsumeSelectedItem();
     EXPECT_EQ(BagKinds(), c.bag);
-    EXPECT_EQ(gChosenItemSlot, c.chosen);
-    EXPECT_EQ(gShopBill, price);
-    EXPECT_EQ(gContainers[10][1].kind, c.inside);
-    EXPECT_EQ(FloorItemAt(gHeroX, gHeroY), 0);
-    EXPECT_EQ(gSelFromFloor + gChooserFromContainer + gSelItemSource, 0);
+    EXPECT_EQ(gItemState.chosenItemSlot, c.chosen);
+    EXPECT_EQ(gMonsterState.shopBill, price);
+    EXPECT_EQ(gItemState.containers[10][1].kind, c.inside);
+    EXPECT_EQ(FloorItemAt(gHeroState.heroX, gHeroState.heroY), 0);
+    EXPECT_EQ(gItemState.selFromFloor + gItemState.chooserFromContainer + gItemState.selItemSource, 0);
     EXPECT_EQ(CheckBag(), "");
   }
 }

@@ -33,43 +33,43 @@ class Containers : public ItemScreen {
   void SetUp() override {
     ItemScreen::SetUp();
     EmptyBag();
-    std::memset(gEventFlags, 0, sizeof gEventFlags);
-    gReopenItemMenu = 0;
-    gReopenItemSlot = 0;
-    gTurnTaken = 0;
-    gHeroHp = gHeroMaxHp = 100;
-    gHeroFullness = gHeroMaxFullness = 100;
-    gHeroSpirit = gHeroMaxSpirit = 8;
-    gItemListMode = 1;
-    gListCursorY = 45;
+    std::memset(gHubState.eventFlags, 0, sizeof gHubState.eventFlags);
+    gItemState.reopenItemMenu = 0;
+    gItemState.reopenItemSlot = 0;
+    gRunState.turnTaken = 0;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 100;
+    gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
+    gItemState.itemListMode = 1;
+    gItemState.listCursorY = 45;
     QueueConfirms();
   }
   static int Item(int kind) {
     Carry(kind);
-    return gInventoryCount;
+    return gItemState.inventoryCount;
   }
   // The put-in command on the container in `box`, then bag slot `item` chosen
   // in the list.
   static void PutIn(int item, int box) {
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gSelItemSlot = box;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gItemState.selItemSlot = box;
     ASSERT_EQ(OpenSelectedContainer(), 1);
-    EXPECT_EQ(gPutInSelect, 1);
-    gSelItemSlot = item;
-    gSelItemKind = gInventory[item].kind;
+    EXPECT_EQ(gItemState.putInSelect, 1);
+    gItemState.selItemSlot = item;
+    gItemState.selItemKind = gItemState.inventory[item].kind;
     PutItemIntoContainer();
   }
   // The item underfoot put into the container in `box`.
   static void PutInUnderfoot(int box) {
-    gSelItemSlot = box;
+    gItemState.selItemSlot = box;
     ASSERT_EQ(OpenSelectedContainer(), 1);
     LoadItemUnderfootToWorkSlot();
-    gSelItemSlot = 0;
-    gPutInFromUnderfoot = 1;
+    gItemState.selItemSlot = 0;
+    gItemState.putInFromUnderfoot = 1;
     PutItemIntoContainer();
   }
-  static ItemRecord& Inside(int block, int r) { return gContainers[block][r]; }
+  static ItemRecord& Inside(int block, int r) { return gItemState.containers[block][r]; }
 };
 
 TEST_F(Containers, WhatEachKindAdmitsAndTheRefusals) {
@@ -93,18 +93,18 @@ TEST_F(Containers, WhatEachKindAdmitsAndTheRefusals) {
       {"the comic bag refuses 888", 804, 888, none, "本しか入れることはできない", nullptr},
       {"the comic bag takes 889", 804, 889, none, nullptr, "マンガ袋に入れた"},
       {"no container into a container", 800, 801, none, "これを入れることはできない", nullptr},
-      {"no free place", 817, 600, [](int b, int) { gInventory[b].containerFree = 0; }, "これ以上入れられない", nullptr},
+      {"no free place", 817, 600, [](int b, int) { gItemState.inventory[b].containerFree = 0; }, "これ以上入れられない", nullptr},
       {"a worn cursed DISC", 800, 100,
        [](int, int i) {
-         gInventory[i].curse = 1;
-         gEquippedAttackSlotMask = 1 << i;
-         gEquippedAttackKind = 100;
+         gItemState.inventory[i].curse = 1;
+         gItemState.equippedAttackSlotMask = 1 << i;
+         gItemState.equippedAttackKind = 100;
        },
        "呪われていて外せない！", nullptr},
       {"the paper, unknown", 800, 600, none, nullptr, "ヤバイものに入れた"},
-      {"the paper, known", 800, 600, [](int, int) { gKindKnown[800] = 1; }, nullptr, "紙の中に入れた"},
+      {"the paper, known", 800, 600, [](int, int) { gItemState.kindKnown[800] = 1; }, nullptr, "紙の中に入れた"},
       {"the singing corpse, unknown", 805, 600, none, nullptr, "ヤバイものに入れた"},
-      {"the pram, known", 817, 600, [](int, int) { gKindKnown[817] = 1; }, nullptr, "乳母車に入れた"},
+      {"the pram, known", 817, 600, [](int, int) { gItemState.kindKnown[817] = 1; }, nullptr, "乳母車に入れた"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,64 +116,64 @@ TEST_F(Containers, WhatEachKindAdmitsAndTheRefusals) {
     KitScriptRand({});
     PutIn(item, box);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gPutInSelect, 0);
-    EXPECT_EQ(gInventoryWindowOpen, 0);
-    EXPECT_EQ(gPutInFromUnderfoot, 0);
+    EXPECT_EQ(gItemState.putInSelect, 0);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
+    EXPECT_EQ(gItemState.putInFromUnderfoot, 0);
     if (c.refusal != nullptr) {
       EXPECT_EQ(Line(0), c.refusal);
-      EXPECT_EQ(gTurnTaken, 0);
-      EXPECT_EQ(gInventoryCount, 3);
+      EXPECT_EQ(gRunState.turnTaken, 0);
+      EXPECT_EQ(gItemState.inventoryCount, 3);
       EXPECT_EQ(Inside(5, 1).kind, 0);
-      EXPECT_EQ(gReopenItemMenu, 0);
+      EXPECT_EQ(gItemState.reopenItemMenu, 0);
       continue;
     }
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gRunState.turnTaken, 1);
     EXPECT_EQ(BagKinds(), (std::vector<int>{c.box, 720}));
     EXPECT_EQ(Inside(5, 1).kind, c.item);
-    EXPECT_EQ(gInventory[box].containerFill, 1);
-    EXPECT_EQ(gInventory[box].containerFree, 2);
+    EXPECT_EQ(gItemState.inventory[box].containerFill, 1);
+    EXPECT_EQ(gItemState.inventory[box].containerFree, 2);
     EXPECT_EQ(Line(1), c.second);
-    EXPECT_EQ(gReopenItemMenu, 1);
-    EXPECT_EQ(gReopenItemSlot, box);
+    EXPECT_EQ(gItemState.reopenItemMenu, 1);
+    EXPECT_EQ(gItemState.reopenItemSlot, box);
     EXPECT_EQ(CheckBag(), "");
   }
 }
 
 TEST_F(Containers, ThePutInLineNamesTheItemAndTheBill) {
-  gKindKnown[100] = 1;
-  gKindKnown[801] = 1;
+  gItemState.kindKnown[100] = 1;
+  gItemState.kindKnown[801] = 1;
   // A known starred DISC worn in attack leaves its role as it goes in.
   const int disc = Item(100);
-  gInventory[disc].star = 1;
-  gInventory[disc].plus = 2;
-  gEquippedAttackSlotMask = 1 << disc;
-  gEquippedAttackKind = 100;
-  gAttackBonus = gAttackDiscBonus = 10;
+  gItemState.inventory[disc].star = 1;
+  gItemState.inventory[disc].plus = 2;
+  gItemState.equippedAttackSlotMask = 1 << disc;
+  gItemState.equippedAttackKind = 100;
+  gItemState.attackBonus = gItemState.attackDiscBonus = 10;
   const int box = Box(801, 6, 4);
   KitScriptRand({});
   PutIn(disc, box);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(Line(0), "☆" + Name(100) + "を");
-  EXPECT_EQ(gEquippedAttackSlotMask, 0);
-  EXPECT_EQ(gEquippedAttackKind, 0);
-  EXPECT_EQ(gAttackBonus, 0);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
+  EXPECT_EQ(gItemState.equippedAttackKind, 0);
+  EXPECT_EQ(gItemState.attackBonus, 0);
   EXPECT_EQ(Inside(6, 1).plus, 2);
   // The container moved up a slot; the reopen follows it.
-  EXPECT_EQ(gReopenItemSlot, 1);
+  EXPECT_EQ(gItemState.reopenItemSlot, 1);
   EXPECT_EQ(CheckBag(), "");
 
   // An unpaid item into an unpaid dangerous container adds 100.
   SetUp();
   const int food = Item(600);
-  gInventory[food].unpaid = 1;
+  gItemState.inventory[food].unpaid = 1;
   const int corpse = Box(805, 7, 3);
-  gInventory[corpse].unpaid = 1;
+  gItemState.inventory[corpse].unpaid = 1;
   KitScriptRand({});
   PutIn(food, corpse);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gShopBill, 100);
+  EXPECT_EQ(gMonsterState.shopBill, 100);
   EXPECT_EQ(Inside(7, 1).unpaid, 1);
-  EXPECT_EQ(gRequestedTrack, 600);
+  EXPECT_EQ(gSoundState.requestedTrack, 600);
 }
 
 TEST_F(Containers, TheItemUnderfootGoesInAndLeavesTheFloor) {
@@ -182,30 +182,30 @@ TEST_F(Containers, TheItemUnderfootGoesInAndLeavesTheFloor) {
   KitScriptRand({});
   PutInUnderfoot(box);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gFloorItems[r].kind, 0);
-  EXPECT_EQ(FloorItemAt(gHeroX, gHeroY), 0);
+  EXPECT_EQ(gFloorState.floorItems[r].kind, 0);
+  EXPECT_EQ(FloorItemAt(gHeroState.heroX, gHeroState.heroY), 0);
   EXPECT_EQ(Inside(8, 1).kind, 603);
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gReopenItemSlot, box);
-  EXPECT_EQ(gSelFromFloor, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gItemState.reopenItemSlot, box);
+  EXPECT_EQ(gItemState.selFromFloor, 0);
 }
 
 // A container underfoot keeps its floor record's places in step with the
 // work copy the put-in changed.
 TEST_F(Containers, AContainerUnderfootTakesTheItem) {
   const int r = LayUnderfoot(800);
-  gFloorItems[r].containerIndex = 9;
-  gFloorItems[r].containerFree = 2;
+  gFloorState.floorItems[r].containerIndex = 9;
+  gFloorState.floorItems[r].containerFree = 2;
   const int food = Item(600);
   LoadItemUnderfootToWorkSlot();
   KitScriptRand({});
   PutIn(food, 0);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(Inside(9, 1).kind, 600);
-  EXPECT_EQ(gFloorItems[r].containerFill, 1);
-  EXPECT_EQ(gFloorItems[r].containerFree, 1);
-  EXPECT_EQ(gReopenItemSlot, 0);
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gFloorState.floorItems[r].containerFill, 1);
+  EXPECT_EQ(gFloorState.floorItems[r].containerFree, 1);
+  EXPECT_EQ(gItemState.reopenItemSlot, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
 }
 
 // A block holds records 1..20: a damaged fill never writes past it.
@@ -214,26 +214,26 @@ TEST_F(Containers, ADamagedFillIsRefusedAsFull) {
     SCOPED_TRACE(fill);
     SetUp();
     const int box = Box(800, kLastContainerBlock, 3);
-    gInventory[box].containerFill = fill;
+    gItemState.inventory[box].containerFill = fill;
     const int food = Item(600);
     KitScriptRand({});
     PutIn(food, box);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(Line(0), "これ以上入れられない");
-    EXPECT_EQ(gInventory[box].containerFill, fill);
-    EXPECT_EQ(gInventory[box].containerFree, 3);
-    EXPECT_EQ(gInventoryCount, 2);
+    EXPECT_EQ(gItemState.inventory[box].containerFill, fill);
+    EXPECT_EQ(gItemState.inventory[box].containerFree, 3);
+    EXPECT_EQ(gItemState.inventoryCount, 2);
   }
   // The splitter's copy past record 20 is left out.
   SetUp();
   const int splitter = Box(815, 5, 5);
-  gInventory[splitter].containerFill = 19;
+  gItemState.inventory[splitter].containerFill = 19;
   const int food = Item(600);
   PutIn(food, splitter);
   EXPECT_EQ(Inside(5, 20).kind, 600);
-  EXPECT_EQ(gContainers[6][0].kind, 0);
-  EXPECT_EQ(gInventory[splitter].containerFill, 20);
-  EXPECT_EQ(gInventory[splitter].containerFree, 4);
+  EXPECT_EQ(gItemState.containers[6][0].kind, 0);
+  EXPECT_EQ(gItemState.inventory[splitter].containerFill, 20);
+  EXPECT_EQ(gItemState.inventory[splitter].containerFree, 4);
 }
 
 TEST_F(Containers, TheBoneStoresThenMergesWithEvolutions) {
@@ -255,8 +255,8 @@ TEST_F(Containers, TheBoneStoresThenMergesWithEvolutions) {
   const int32_t price = ShopPrice(material, false);
   KitScriptRand({});
   PutIn(2, bone);
-  EXPECT_EQ(gInventory[bone].containerFill, 1);
-  EXPECT_EQ(gInventory[bone].containerFree, 3);
+  EXPECT_EQ(gItemState.inventory[bone].containerFill, 1);
+  EXPECT_EQ(gItemState.inventory[bone].containerFree, 3);
   PutIn(2, bone);
   EXPECT_TRUE(DrawsUsedUp());
   const ItemRecord& merged = Inside(10, 1);
@@ -270,9 +270,9 @@ TEST_F(Containers, TheBoneStoresThenMergesWithEvolutions) {
   EXPECT_EQ(merged.curse, 1);
   EXPECT_EQ(Inside(10, 2).kind, 0);
   // The fill is kept and one free place is lost; the material billed twice.
-  EXPECT_EQ(gInventory[bone].containerFill, 1);
-  EXPECT_EQ(gInventory[bone].containerFree, 2);
-  EXPECT_EQ(gShopBill, 2 * price);
+  EXPECT_EQ(gItemState.inventory[bone].containerFill, 1);
+  EXPECT_EQ(gItemState.inventory[bone].containerFree, 2);
+  EXPECT_EQ(gMonsterState.shopBill, 2 * price);
 
   struct Evolution {
     int base;
@@ -300,8 +300,8 @@ TEST_F(Containers, TheBoneStoresThenMergesWithEvolutions) {
     PutIn(2, box);
     EXPECT_EQ(Inside(11, 1).kind, e.kind);
     EXPECT_EQ(Inside(11, 1).abilities[0], e.ownAbility);
-    EXPECT_EQ(gKindKnown[e.kind], e.kind != e.base ? 1 : 0);
-    EXPECT_EQ(gInventory[box].containerFill, e.material == 100 ? 2 : 1);
+    EXPECT_EQ(gItemState.kindKnown[e.kind], e.kind != e.base ? 1 : 0);
+    EXPECT_EQ(gItemState.inventory[box].containerFill, e.material == 100 ? 2 : 1);
   }
 }
 
@@ -314,21 +314,21 @@ TEST_F(Containers, TheSplitterCopiesWhileAPlaceIsLeft) {
     PutIn(food, box);
     const bool copied = free == 2;
     EXPECT_EQ(Inside(12, 2).kind, copied ? 602 : 0);
-    EXPECT_EQ(gInventory[box].containerFill, copied ? 2 : 1);
-    EXPECT_EQ(gInventory[box].containerFree, 0);
+    EXPECT_EQ(gItemState.inventory[box].containerFill, copied ? 2 : 1);
+    EXPECT_EQ(gItemState.inventory[box].containerFree, 0);
   }
 }
 
 TEST_F(Containers, TheCorpseEatsAndKeepsOnePlaceFewer) {
   const int box = Box(806, 13, 3);
   const int food = Item(604);
-  gInventory[food].unpaid = 1;
-  const int32_t price = ShopPrice(gInventory[food], false);
+  gItemState.inventory[food].unpaid = 1;
+  const int32_t price = ShopPrice(gItemState.inventory[food], false);
   PutIn(food, box);
   EXPECT_EQ(Inside(13, 1).kind, 0);
-  EXPECT_EQ(gInventory[box].containerFill, 0);
-  EXPECT_EQ(gInventory[box].containerFree, 2);
-  EXPECT_EQ(gShopBill, price);
+  EXPECT_EQ(gItemState.inventory[box].containerFill, 0);
+  EXPECT_EQ(gItemState.inventory[box].containerFree, 2);
+  EXPECT_EQ(gMonsterState.shopBill, price);
 }
 
 TEST_F(Containers, TheEyeballAndTheLeftArmWorkOnWhatLiesInside) {
@@ -344,7 +344,7 @@ TEST_F(Containers, TheEyeballAndTheLeftArmWorkOnWhatLiesInside) {
       {"the eyeball identifies", 808, 120, 2, [](ItemRecord&) {},
        [](const ItemRecord& r) {
          EXPECT_EQ(r.identified, 1);
-         EXPECT_EQ(gKindKnown[120], 1);
+         EXPECT_EQ(gItemState.kindKnown[120], 1);
        },
        0},
       {"the left arm lifts curse and bomb", 809, 120, 2,
@@ -364,7 +364,7 @@ TEST_F(Containers, TheEyeballAndTheLeftArmWorkOnWhatLiesInside) {
          EXPECT_EQ(r.kind, 415);
          EXPECT_EQ(r.count, 5);
          EXPECT_EQ(r.unpaid, 0);
-         EXPECT_EQ(gKindKnown[415], 1);
+         EXPECT_EQ(gItemState.kindKnown[415], 1);
        },
        500},
       {"not in dungeon 5", 809, 570, 5, [](ItemRecord&) {}, [](const ItemRecord& r) { EXPECT_EQ(r.kind, 570); },
@@ -373,15 +373,15 @@ TEST_F(Containers, TheEyeballAndTheLeftArmWorkOnWhatLiesInside) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    gArea = c.area;
+    gHeroState.area = c.area;
     const int box = Box(c.box, 14, 3);
     const int item = Item(c.kind);
-    c.prepare(gInventory[item]);
+    c.prepare(gItemState.inventory[item]);
     KitScriptRand({});
     PutIn(item, box);
     EXPECT_TRUE(DrawsUsedUp());
     c.check(Inside(14, 1));
-    EXPECT_EQ(gShopBill, c.bill);
+    EXPECT_EQ(gMonsterState.shopBill, c.bill);
   }
 }
 
@@ -394,11 +394,11 @@ TEST_F(Containers, TheChangingBagMakesANewItemOfTheDrawnClass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roll);
     SetUp();
-    gArea = c.area;
+    gHeroState.area = c.area;
     const int box = Box(816, 15, 3);
     const int food = Item(600);
-    gInventory[food].unpaid = 1;
-    const int32_t price = ShopPrice(gInventory[food], false);
+    gItemState.inventory[food].unpaid = 1;
+    const int32_t price = ShopPrice(gItemState.inventory[food], false);
     KitScriptRand({{c.roll, 99}}, KitAfterScript::kGenerator);
     PutIn(food, box);
     KitEndRandScript();
@@ -407,9 +407,9 @@ TEST_F(Containers, TheChangingBagMakesANewItemOfTheDrawnClass) {
     EXPECT_LE(made.kind, c.high);
     EXPECT_EQ(made.unpaid, 0);
     EXPECT_EQ(made.x, 0);
-    EXPECT_EQ(gShopBill, price);
-    EXPECT_EQ(gFloorItems[0].kind, 0);
-    EXPECT_EQ(gArea, c.area);
+    EXPECT_EQ(gMonsterState.shopBill, price);
+    EXPECT_EQ(gFloorState.floorItems[0].kind, 0);
+    EXPECT_EQ(gHeroState.area, c.area);
   }
 }
 
@@ -437,38 +437,38 @@ TEST_F(Containers, TheHandbagTurnsGoldIntoABoon) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    gHeroHp = c.hp;
-    gHeroFullness = c.fullness;
-    gHeroSpirit = c.spirit;
+    gHeroState.heroHp = c.hp;
+    gHeroState.heroFullness = c.fullness;
+    gHeroState.heroSpirit = c.spirit;
     // Three DISCs worn, then the handbag.
     for (int role = 1; role <= 3; ++role) {
       Carry(100 + role);
-      gSelItemSlot = role;
-      gSelItemKind = 100 + role;
-      gEquipMode = role;
+      gItemState.selItemSlot = role;
+      gItemState.selItemKind = 100 + role;
+      gItemState.equipMode = role;
       SetEquipStateForMode();
       ToggleEquipOfSelectedSlot();
     }
-    const int attackBefore = gAttackBonus;
+    const int attackBefore = gItemState.attackBonus;
     const int box = Box(810, 16, 3);
     const int r = LayUnderfoot(kGoldKind);
-    gFloorItems[r].star = c.gold;
+    gFloorState.floorItems[r].star = c.gold;
     KitScriptRand(c.draws);
     PutInUnderfoot(box);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroHp, c.hpAfter);
-    EXPECT_EQ(gHeroFullness, c.fullnessAfter);
-    EXPECT_EQ(gHeroSpirit, c.spiritAfter);
-    EXPECT_EQ(gInventory[1].plus, c.plus);
-    EXPECT_EQ(gAttackBonus, attackBefore + c.plus);
-    EXPECT_EQ(gAttackDiscBonus, DiscBaseValuesOf(101).attack + c.plus);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter);
+    EXPECT_EQ(gHeroState.heroFullness, c.fullnessAfter);
+    EXPECT_EQ(gHeroState.heroSpirit, c.spiritAfter);
+    EXPECT_EQ(gItemState.inventory[1].plus, c.plus);
+    EXPECT_EQ(gItemState.attackBonus, attackBefore + c.plus);
+    EXPECT_EQ(gItemState.attackDiscBonus, DiscBaseValuesOf(101).attack + c.plus);
     EXPECT_EQ(Line(0), c.line);
     // The gold is gone and its place with it.
     EXPECT_EQ(Inside(16, 1).kind, 0);
-    EXPECT_EQ(gInventory[box].containerFill, 0);
-    EXPECT_EQ(gInventory[box].containerFree, 2);
-    EXPECT_EQ(gAuraFxStep, 0);
-    EXPECT_EQ(gOverlaySelector, 0);
+    EXPECT_EQ(gItemState.inventory[box].containerFill, 0);
+    EXPECT_EQ(gItemState.inventory[box].containerFree, 2);
+    EXPECT_EQ(gEffectState.auraFxStep, 0);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
   }
 }
 
@@ -476,17 +476,17 @@ TEST_F(Containers, TheHandbagTurnsGoldIntoABoon) {
 // left, the boon empties the right block.
 TEST_F(Containers, TheHandbagIsFoundAgainAfterTheItemBeforeItLeaves) {
   const int gold = Item(kGoldKind);
-  gInventory[gold].star = 300;
+  gItemState.inventory[gold].star = 300;
   Item(720);
   const int box = Box(810, 17, 3);
   KitScriptRand({{10, 99}});
   PutIn(gold, box);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(BagKinds(), (std::vector<int>{720, 810}));
-  EXPECT_EQ(gInventory[2].containerFill, 0);
-  EXPECT_EQ(gInventory[2].containerFree, 2);
-  EXPECT_EQ(gInventory[1].containerFill, 0);
-  EXPECT_EQ(gReopenItemSlot, 2);
+  EXPECT_EQ(gItemState.inventory[2].containerFill, 0);
+  EXPECT_EQ(gItemState.inventory[2].containerFree, 2);
+  EXPECT_EQ(gItemState.inventory[1].containerFill, 0);
+  EXPECT_EQ(gItemState.reopenItemSlot, 2);
 }
 
 TEST_F(Containers, TheSaladAfterAPizzaSingsTheSong) {
@@ -498,76 +498,76 @@ TEST_F(Containers, TheSaladAfterAPizzaSingsTheSong) {
     Sounds().clear();
     PutIn(salad, box);
     const bool sung = before == 600;
-    EXPECT_EQ(gEventFlags[49], sung ? 1 : 0);
+    EXPECT_EQ(gHubState.eventFlags[49], sung ? 1 : 0);
     EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 173), sung ? 7 : 0);
   }
 }
 
 TEST_F(Containers, TakingOutAndTheFullBag) {
   const int box = Box(800, 19, 1, {600, 700});
-  gSelItemSlot = box;
-  gOpenContainer = 19;
-  gOpenContainerBagSlot = box;
-  gSelItemSource = 1;
-  gSelItemSlot = 1;
+  gItemState.selItemSlot = box;
+  gItemState.openContainer = 19;
+  gItemState.openContainerBagSlot = box;
+  gItemState.selItemSource = 1;
+  gItemState.selItemSlot = 1;
   TakeItemOutOfContainer();
   EXPECT_EQ(BagKinds(), (std::vector<int>{800, 600}));
   EXPECT_EQ(Inside(19, 1).kind, 700);
-  EXPECT_EQ(gInventory[box].containerFill, 1);
-  EXPECT_EQ(gInventory[box].containerFree, 2);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gReopenItemMenu, 1);
-  EXPECT_EQ(gReopenItemSlot, box);
+  EXPECT_EQ(gItemState.inventory[box].containerFill, 1);
+  EXPECT_EQ(gItemState.inventory[box].containerFree, 2);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gItemState.reopenItemMenu, 1);
+  EXPECT_EQ(gItemState.reopenItemSlot, box);
   EXPECT_EQ(Line(0), Name(600) + "を出した");
 
   // With twenty carried nothing moves and no turn passes.
-  gTurnTaken = 0;
-  gReopenItemMenu = 0;
+  gRunState.turnTaken = 0;
+  gItemState.reopenItemMenu = 0;
   CarryFood(18);
-  gSelItemSource = 1;
-  gSelItemSlot = 1;
+  gItemState.selItemSource = 1;
+  gItemState.selItemSlot = 1;
   TakeItemOutOfContainer();
   EXPECT_EQ(Line(0), "持ち物がいっぱいで出せない");
-  EXPECT_EQ(gInventoryCount, 20);
+  EXPECT_EQ(gItemState.inventoryCount, 20);
   EXPECT_EQ(Inside(19, 1).kind, 700);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gReopenItemMenu, 0);
-  EXPECT_EQ(gSelItemSource, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gItemState.reopenItemMenu, 0);
+  EXPECT_EQ(gItemState.selItemSource, 0);
 }
 
 // 置く on a record of the open container: it lands underfoot and leaves the
 // container, whose later records close up.
 TEST_F(Containers, PuttingDownWhatLiesInside) {
   const int box = Box(800, 19, 1, {600, 700});
-  gOpenContainer = 19;
-  gOpenContainerBagSlot = box;
-  gSelItemSource = 1;
-  gSelItemSlot = 1;
+  gItemState.openContainer = 19;
+  gItemState.openContainerBagSlot = box;
+  gItemState.selItemSource = 1;
+  gItemState.selItemSlot = 1;
   KitScriptRand({});
   PutDownContainedItem();
   EXPECT_TRUE(DrawsUsedUp());
-  const int r = FloorItemAt(gHeroX, gHeroY);
+  const int r = FloorItemAt(gHeroState.heroX, gHeroState.heroY);
   ASSERT_NE(r, 0);
-  EXPECT_EQ(gFloorItems[r].kind, 600);
+  EXPECT_EQ(gFloorState.floorItems[r].kind, 600);
   EXPECT_EQ(Inside(19, 1).kind, 700);
   EXPECT_EQ(Inside(19, 2).kind, 0);
-  EXPECT_EQ(gInventory[box].containerFill, 1);
-  EXPECT_EQ(gInventory[box].containerFree, 2);
+  EXPECT_EQ(gItemState.inventory[box].containerFill, 1);
+  EXPECT_EQ(gItemState.inventory[box].containerFree, 2);
   EXPECT_EQ(BagKinds(), std::vector<int>{800});
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(Containers, TheBagFullRefusal) {
-  gUnderfootCommand = 1;
-  gSelFromFloor = 1;
-  gPutInFromUnderfoot = 1;
-  gInventoryWindowOpen = 1;
-  gItemCommandStage = 1;
+  gItemState.underfootCommand = 1;
+  gItemState.selFromFloor = 1;
+  gItemState.putInFromUnderfoot = 1;
+  gMenuState.inventoryWindowOpen = 1;
+  gItemState.itemCommandStage = 1;
   ShowBagFullMessage();
   EXPECT_EQ(Line(0), "荷物がいっぱいで持ちきれない");
-  EXPECT_EQ(gUnderfootCommand + gSelFromFloor + gPutInFromUnderfoot, 0);
-  EXPECT_EQ(gInventoryWindowOpen + gItemCommandStage, 0);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gItemState.underfootCommand + gItemState.selFromFloor + gItemState.putInFromUnderfoot, 0);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen + gItemState.itemCommandStage, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 TEST_F(Containers, ResearchAddsAPlaceUpToTen) {
@@ -591,18 +591,18 @@ TEST_F(Containers, ResearchAddsAPlaceUpToTen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    gArea = c.area;
-    gKindKnown[801] = c.known ? 1 : 0;
+    gHeroState.area = c.area;
+    gItemState.kindKnown[801] = c.known ? 1 : 0;
     const int book = Item(912);
     std::vector<int> contents(c.fill, 700);
     const int box = Box(801, 20, c.free, contents);
-    gItemActionSlot = book;
-    gResearchBookKind = 912;
-    gItemMenuMode = c.part;
-    gChosenItemSlot = box;
-    gSelItemSlot = box;
-    gSelItemSource = 0;
-    gInventoryWindowOpen = 0;
+    gItemState.itemActionSlot = book;
+    gItemState.researchBookKind = 912;
+    gItemState.itemMenuMode = c.part;
+    gItemState.chosenItemSlot = box;
+    gItemState.selItemSlot = box;
+    gItemState.selItemSource = 0;
+    gMenuState.inventoryWindowOpen = 0;
     KitScriptRand({});
     const int result = ResearchContainerWithBook();
     EXPECT_TRUE(DrawsUsedUp());
@@ -610,46 +610,46 @@ TEST_F(Containers, ResearchAddsAPlaceUpToTen) {
     EXPECT_TRUE(Line(4) == c.line || Line(0) == c.line) << Line(0) << " / " << Line(4);
     EXPECT_EQ(BagKinds(), c.bookUsed ? (std::vector<int>{801}) : (std::vector<int>{912, 801}));
     const int boxNow = c.bookUsed ? 1 : 2;
-    EXPECT_EQ(gInventory[boxNow].containerFree, c.freeAfter);
-    EXPECT_EQ(gTurnTaken, c.bookUsed ? 1 : 0);
-    EXPECT_EQ(gInventoryWindowOpen, c.bookUsed ? 0 : 1);
+    EXPECT_EQ(gItemState.inventory[boxNow].containerFree, c.freeAfter);
+    EXPECT_EQ(gRunState.turnTaken, c.bookUsed ? 1 : 0);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, c.bookUsed ? 0 : 1);
     if (c.bookUsed) {
-      EXPECT_EQ(gChosenItemSlot, 1);
+      EXPECT_EQ(gItemState.chosenItemSlot, 1);
     }
-    EXPECT_EQ(gHoldUpPose, 0);
+    EXPECT_EQ(gRenderState.holdUpPose, 0);
   }
 }
 
 // ---- Through the windows.
 
 TEST_F(Containers, PutInAndTakeOutThroughTheWindows) {
-  gKindKnown[800] = 1;
-  gKindKnown[600] = 1;
+  gItemState.kindKnown[800] = 1;
+  gItemState.kindKnown[600] = 1;
   const int box = Box(800, 21, 3);
   Item(600);
   // The container's command window: 見る, 入れる, ...; 入れる, then the food.
   OpenBagList(1, box);
-  gSelItemKind = 800;
+  gItemState.selItemKind = 800;
   Play({kConfirm, kDown, kConfirm, kDown, kConfirm}, RunItemListMenu);
   EXPECT_EQ(Inside(21, 1).kind, 600);
   EXPECT_EQ(Line(0), Name(600) + "を");
   EXPECT_EQ(Line(1), "紙の中に入れた");
-  EXPECT_EQ(gReopenItemMenu, 1);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gItemState.reopenItemMenu, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 
   // 見る lists the contents; the food's 出す takes it back out.
-  gReopenItemMenu = 0;
-  gTurnTaken = 0;
+  gItemState.reopenItemMenu = 0;
+  gRunState.turnTaken = 0;
   OpenBagList(1, 1);
-  gSelItemKind = 800;
+  gItemState.selItemKind = 800;
   Play({kConfirm, kConfirm, kConfirm, kDown, kDown, kConfirm}, RunItemListMenu);
   EXPECT_EQ(BagKinds(), (std::vector<int>{800, 600}));
   EXPECT_EQ(Inside(21, 1).kind, 0);
   EXPECT_EQ(Line(0), Name(600) + "を出した");
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gReopenItemSlot, 1);
-  EXPECT_EQ(gContentsWindowHeight, 3 * 20 + 67);
-  EXPECT_EQ(gInventoryWindowOpen, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gItemState.reopenItemSlot, 1);
+  EXPECT_EQ(gItemState.contentsWindowHeight, 3 * 20 + 67);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
 }
 
 }  // namespace

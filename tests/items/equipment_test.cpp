@@ -40,11 +40,11 @@ class Equipment : public ItemScreen {
  protected:
   void SetUp() override {
     ItemScreen::SetUp();
-    gHeroHp = gHeroMaxHp = 100;
-    gHeroSpirit = gHeroMaxSpirit = 8;
-    gHeroHaste = gHeroSlowed = 0;
-    gSuppressEquipWarp = 0;
-    gHeroChargedAttack = 0;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 100;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
+    gHeroState.heroHaste = gHeroState.heroSlowed = 0;
+    gRunState.suppressEquipWarp = 0;
+    gHeroState.heroChargedAttack = 0;
     EmptyBag();
   }
   // A DISC of `kind` carrying its own ability first, then `more`.
@@ -55,20 +55,20 @@ class Equipment : public ItemScreen {
     int i = 1;
     for (int a : more) d.abilities[i++] = a;
     d.abilityCount = i;
-    return gInventoryCount;
+    return gItemState.inventoryCount;
   }
   // Puts bag slot `slot` on (or takes it off) in `mode` as the item action
   // does: the role's state, the mask bit, the recomputation.
   static void Wear(int slot, int mode) {
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gSelItemSlot = slot;
-    gSelItemKind = gInventory[slot].kind;
-    gEquipMode = mode;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gItemState.selItemSlot = slot;
+    gItemState.selItemKind = gItemState.inventory[slot].kind;
+    gItemState.equipMode = mode;
     SetEquipStateForMode();
     ToggleEquipOfSelectedSlot();
     RecomputeEquipmentEffects();
-    gEquipMode = 0;
+    gItemState.equipMode = 0;
   }
 };
 
@@ -100,31 +100,31 @@ TEST_F(Equipment, SharesFollowTheRoles) {
   const int star = Disc(100, 3);
   const int other = Disc(102);
   Wear(star, 1);
-  EXPECT_EQ(gAttackBonus, 11);
-  EXPECT_EQ(gAttackDiscBonus, 11);
-  EXPECT_EQ(gEquippedAttackKind, 100);
+  EXPECT_EQ(gItemState.attackBonus, 11);
+  EXPECT_EQ(gItemState.attackDiscBonus, 11);
+  EXPECT_EQ(gItemState.equippedAttackKind, 100);
   // The same DISC moved to the defence role: its attack share goes, 4 + 3 comes.
   Wear(star, 2);
-  EXPECT_EQ(gAttackBonus, 0);
-  EXPECT_EQ(gEquippedAttackKind, 0);
-  EXPECT_EQ(gEquippedAttackSlotMask, 0);
-  EXPECT_EQ(gDefenceBonus, 7);
-  EXPECT_EQ(gEquippedDefenceKind, 100);
-  EXPECT_EQ(gEquippedDefenceSlotMask, 1 << star);
+  EXPECT_EQ(gItemState.attackBonus, 0);
+  EXPECT_EQ(gItemState.equippedAttackKind, 0);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
+  EXPECT_EQ(gItemState.defenceBonus, 7);
+  EXPECT_EQ(gItemState.equippedDefenceKind, 100);
+  EXPECT_EQ(gItemState.equippedDefenceSlotMask, 1 << star);
   // Another DISC into the taken role: the first one's share goes first.
   Wear(other, 2);
-  EXPECT_EQ(gDefenceBonus, 3);
-  EXPECT_EQ(gDefenceDiscBonus, 3);
-  EXPECT_EQ(gEquippedDefenceSlotMask, 1 << other);
+  EXPECT_EQ(gItemState.defenceBonus, 3);
+  EXPECT_EQ(gItemState.defenceDiscBonus, 3);
+  EXPECT_EQ(gItemState.equippedDefenceSlotMask, 1 << other);
   // Into the ability role: its defence role is cleared, no share.
   Wear(other, 3);
-  EXPECT_EQ(gDefenceBonus, 0);
-  EXPECT_EQ(gEquippedDefenceKind, 0);
-  EXPECT_EQ(gEquippedAbilityKind, 102);
+  EXPECT_EQ(gItemState.defenceBonus, 0);
+  EXPECT_EQ(gItemState.equippedDefenceKind, 0);
+  EXPECT_EQ(gItemState.equippedAbilityKind, 102);
   // Taken off in its own role.
   Wear(other, 3);
-  EXPECT_EQ(gEquippedAbilityKind, 0);
-  EXPECT_EQ(gEquippedAbilitySlotMask, 0);
+  EXPECT_EQ(gItemState.equippedAbilityKind, 0);
+  EXPECT_EQ(gItemState.equippedAbilitySlotMask, 0);
   EXPECT_EQ(CheckBag(), "");
 }
 
@@ -152,17 +152,17 @@ TEST_F(Equipment, PairsResonateInEitherOrder) {
     const int d = Disc(c.defenceKind);
     Wear(a, 1);
     Wear(d, 2);
-    EXPECT_EQ(gResonanceKind, c.resonance);
-    EXPECT_EQ(gAttackBonus, c.attackBonus);
-    EXPECT_EQ(gDefenceBonus, c.defenceBonus);
-    EXPECT_EQ(gHeroMaxSpirit, c.maxSpirit);
+    EXPECT_EQ(gDiscState.resonanceKind, c.resonance);
+    EXPECT_EQ(gItemState.attackBonus, c.attackBonus);
+    EXPECT_EQ(gItemState.defenceBonus, c.defenceBonus);
+    EXPECT_EQ(gHeroState.heroMaxSpirit, c.maxSpirit);
     // Either DISC coming off takes the resonance back.
     Wear(a, 1);
-    EXPECT_EQ(gResonanceKind, 0);
-    EXPECT_EQ(gAttackBonus, 0);
-    EXPECT_EQ(gDefenceBonus, DiscBaseValuesOf(c.defenceKind).defence);
-    EXPECT_EQ(gHeroMaxSpirit, 8);
-    EXPECT_EQ(gHeroSpirit, 8);
+    EXPECT_EQ(gDiscState.resonanceKind, 0);
+    EXPECT_EQ(gItemState.attackBonus, 0);
+    EXPECT_EQ(gItemState.defenceBonus, DiscBaseValuesOf(c.defenceKind).defence);
+    EXPECT_EQ(gHeroState.heroMaxSpirit, 8);
+    EXPECT_EQ(gHeroState.heroSpirit, 8);
   }
 }
 
@@ -172,32 +172,32 @@ TEST_F(Equipment, PairsWith133SwitchItsAbilityOff) {
   const int k131 = Disc(131);
   Wear(k133, 1);
   Wear(k100, 2);
-  EXPECT_EQ(gResonanceKind, 0);
-  EXPECT_EQ(gAbilityActive[133], 1);
+  EXPECT_EQ(gDiscState.resonanceKind, 0);
+  EXPECT_EQ(gItemState.abilityActive[133], 1);
   Wear(k131, 2);
-  EXPECT_EQ(gResonanceKind, 178);
-  EXPECT_EQ(gAbilityActive[133], 0);
+  EXPECT_EQ(gDiscState.resonanceKind, 178);
+  EXPECT_EQ(gItemState.abilityActive[133], 0);
 }
 
 TEST_F(Equipment, MaximumHpResonanceStopsAt999AndIsTakenBackExactly) {
-  gHeroHp = gHeroMaxHp = 985;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 985;
   const int a = Disc(100);
   const int d = Disc(111);
   Wear(a, 1);
   Wear(d, 2);
-  EXPECT_EQ(gResonanceKind, 104);
-  EXPECT_EQ(gResonanceHpBonus, 14);
-  EXPECT_EQ(gHeroMaxHp, 999);
-  EXPECT_EQ(gHeroHp, 985);
+  EXPECT_EQ(gDiscState.resonanceKind, 104);
+  EXPECT_EQ(gDiscState.resonanceHpBonus, 14);
+  EXPECT_EQ(gHeroState.heroMaxHp, 999);
+  EXPECT_EQ(gHeroState.heroHp, 985);
   // Healed to the raised maximum, then the DISC comes off: HP is held to 985.
-  gHeroHp = 999;
+  gHeroState.heroHp = 999;
   Wear(d, 2);
-  EXPECT_EQ(gHeroMaxHp, 985);
-  EXPECT_EQ(gHeroHp, 985);
+  EXPECT_EQ(gHeroState.heroMaxHp, 985);
+  EXPECT_EQ(gHeroState.heroHp, 985);
   // A hero at 0 HP whose equipment changes keeps 1.
-  gHeroHp = 0;
+  gHeroState.heroHp = 0;
   Wear(a, 1);
-  EXPECT_EQ(gHeroHp, 1);
+  EXPECT_EQ(gHeroState.heroHp, 1);
 }
 
 TEST_F(Equipment, AbilitiesWorkInTheirRolesOnly) {
@@ -210,51 +210,51 @@ TEST_F(Equipment, AbilitiesWorkInTheirRolesOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     Wear(disc, c.mode);
-    EXPECT_EQ(gAbilityActive[100], c.attackAbility);
-    EXPECT_EQ(gAbilityActive[200], c.defenceAbility);
-    EXPECT_EQ(gAbilityActive[202], c.anyAbility);
-    EXPECT_EQ(gAbilityActive[101], c.mode == 1);
+    EXPECT_EQ(gItemState.abilityActive[100], c.attackAbility);
+    EXPECT_EQ(gItemState.abilityActive[200], c.defenceAbility);
+    EXPECT_EQ(gItemState.abilityActive[202], c.anyAbility);
+    EXPECT_EQ(gItemState.abilityActive[101], c.mode == 1);
   }
   Wear(disc, 3);
-  EXPECT_EQ(gAbilityActive[202], 0);
+  EXPECT_EQ(gItemState.abilityActive[202], 0);
 }
 
 TEST_F(Equipment, TheMaxHpAbilityAndHasteAreAddedOnceAndTakenBack) {
-  gHeroHp = gHeroMaxHp = 100;
-  gHeroMaxSpirit = 8;
-  gHeroSlowed = 1;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 100;
+  gHeroState.heroMaxSpirit = 8;
+  gHeroState.heroSlowed = 1;
   const int disc = Disc(204, 0, {396});
   Wear(disc, 3);
-  EXPECT_EQ(gMaxHpAbilityBonus, 18);
-  EXPECT_EQ(gHeroMaxHp, 118);
-  EXPECT_EQ(gHeroHaste, 1);
-  EXPECT_EQ(gHeroSlowed, 0);
+  EXPECT_EQ(gItemState.maxHpAbilityBonus, 18);
+  EXPECT_EQ(gHeroState.heroMaxHp, 118);
+  EXPECT_EQ(gHeroState.heroHaste, 1);
+  EXPECT_EQ(gHeroState.heroSlowed, 0);
   RecomputeEquipmentEffects();
-  EXPECT_EQ(gHeroMaxHp, 118);
+  EXPECT_EQ(gHeroState.heroMaxHp, 118);
   // One over the maximum the DISC's removal leaves: held to it.
-  gHeroHp = 101;
+  gHeroState.heroHp = 101;
   Wear(disc, 3);
-  EXPECT_EQ(gHeroMaxHp, 100);
-  EXPECT_EQ(gHeroHp, 100);
-  EXPECT_EQ(gHeroHaste, 0);
+  EXPECT_EQ(gHeroState.heroMaxHp, 100);
+  EXPECT_EQ(gHeroState.heroHp, 100);
+  EXPECT_EQ(gHeroState.heroHaste, 0);
   // Near the cap the bonus shrinks to what fits.
-  gHeroHp = gHeroMaxHp = 990;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 990;
   Wear(disc, 3);
-  EXPECT_EQ(gHeroMaxHp, 999);
+  EXPECT_EQ(gHeroState.heroMaxHp, 999);
   Wear(disc, 3);
-  EXPECT_EQ(gHeroMaxHp, 990);
+  EXPECT_EQ(gHeroState.heroMaxHp, 990);
 }
 
 // A save may hold ability ids the table has no entry for: they are skipped.
 TEST_F(Equipment, DamagedAbilityIdsAreSkipped) {
   const int disc = Disc(101, 0, {400, 1004, -5, 0x7FFFFFFF, 202});
-  const uint8_t before399 = gAbilityActive[399];
+  const uint8_t before399 = gItemState.abilityActive[399];
   Wear(disc, 1);
-  EXPECT_EQ(gAbilityActive[101], 1);
-  EXPECT_EQ(gAbilityActive[202], 1);
-  EXPECT_EQ(gAbilityActive[399], before399);
+  EXPECT_EQ(gItemState.abilityActive[101], 1);
+  EXPECT_EQ(gItemState.abilityActive[202], 1);
+  EXPECT_EQ(gItemState.abilityActive[399], before399);
   int active = 0;
-  for (uint8_t a : gAbilityActive) active += a;
+  for (uint8_t a : gItemState.abilityActive) active += a;
   EXPECT_EQ(active, 2);
 }
 
@@ -272,12 +272,12 @@ TEST_F(Equipment, TakingOffTheWaterWalkerOnWaterWarps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    gTileMap[GridIndex(15, 15)] = kTileWater;
+    gFloorState.tileMap[GridIndex(15, 15)] = kTileWater;
     fight_test::PutHero(15, 15, 6);
-    gHeroPrevX = 15;
-    gHeroPrevY = 15;
+    gHeroState.heroPrevX = 15;
+    gHeroState.heroPrevY = 15;
     const int disc = Disc(c.kind);
-    gSuppressEquipWarp = c.suppressed;
+    gRunState.suppressEquipWarp = c.suppressed;
     KitScriptRand({});
     Wear(disc, 3);
     EXPECT_TRUE(DrawsUsedUp());
@@ -286,10 +286,10 @@ TEST_F(Equipment, TakingOffTheWaterWalkerOnWaterWarps) {
     if (c.warps) KitScriptRand({{12, 55}, {12, 36}});
     Wear(disc, 3);
     EXPECT_TRUE(DrawsUsedUp());
-    const bool moved = gHeroX != 15 || gHeroY != 15;
+    const bool moved = gHeroState.heroX != 15 || gHeroState.heroY != 15;
     EXPECT_EQ(moved, c.warps);
     EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 216), c.warps ? 1 : 0);
-    gSuppressEquipWarp = 0;
+    gRunState.suppressEquipWarp = 0;
   }
 }
 
@@ -299,44 +299,44 @@ class ResonanceMessage : public Equipment {
  protected:
   void Use(int slot, int mode, const std::vector<KitDraw>& draws = kEquipDraws) {
     KitScriptRand(draws);
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gSelItemSlot = slot;
-    gSelItemKind = gInventory[slot].kind;
-    gEquipMode = mode;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gItemState.selItemSlot = slot;
+    gItemState.selItemKind = gItemState.inventory[slot].kind;
+    gItemState.equipMode = mode;
     Play({}, UseOrEquipSelectedItem);
     EXPECT_TRUE(DrawsUsedUp());
   }
 };
 
 TEST_F(ResonanceMessage, APairPutOnShowsTheLineAndItsOwnText) {
-  for (int kind : {100, 106, 120}) gKindKnown[kind] = 1;
+  for (int kind : {100, 106, 120}) gItemState.kindKnown[kind] = 1;
   const int a = Disc(100);
   const int d = Disc(106);
   const int ability = Disc(120);
-  gCurrentTrack = 0;
+  gSoundState.currentTrack = 0;
   Use(a, 1);
-  EXPECT_EQ(gResonanceKind, 0);
+  EXPECT_EQ(gDiscState.resonanceKind, 0);
   Use(d, 2);
-  EXPECT_EQ(gResonanceKind, 101);
+  EXPECT_EQ(gDiscState.resonanceKind, 101);
   const std::string own = UnscrambleTableText(ScrambledSet::kResonance, 101);
   EXPECT_EQ(Line(0), "装備したスタンドが引きあっている！");
   EXPECT_EQ(Line(3), own);
   EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 192), 1);
-  EXPECT_EQ(gGazeFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
-  EXPECT_EQ(gBombGiftShown, 0);
+  EXPECT_EQ(gEffectState.gazeFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
+  EXPECT_EQ(gRenderState.bombGiftShown, 0);
   // The ability role never shows it, though the pair still resonates.
   Sounds().clear();
   Use(ability, 3);
-  EXPECT_EQ(gResonanceKind, 101);
+  EXPECT_EQ(gDiscState.resonanceKind, 101);
   EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 192), 0);
   EXPECT_EQ(Line(0), std::string(ItemCatalogueName(120)) + "を");
   // Taking one off takes the bonus back, without the message (the music
   // stays on the last DISC's track: only the ghost's roll).
   Use(d, 2, {{4, 5}});
-  EXPECT_EQ(gResonanceKind, 0);
-  EXPECT_EQ(gAttackBonus, 8);
+  EXPECT_EQ(gDiscState.resonanceKind, 0);
+  EXPECT_EQ(gItemState.attackBonus, 8);
   EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 192), 0);
 }
 

@@ -53,35 +53,35 @@ std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 // A floor item of `kind` on (x, y) in a fresh record.
 int Lay(int kind, int x, int y, int count = 1) {
   const int r = AllocFloorItemSlot();
-  gFloorItems[r].kind = kind;
-  gFloorItems[r].count = count;
+  gFloorState.floorItems[r].kind = kind;
+  gFloorState.floorItems[r].count = count;
   LayFloorItemOnCell(r, x, y);
   return r;
 }
 
 // A carried item in the next bag slot.
 ItemRecord& Carry(int kind, int count = 1) {
-  const int slot = ++gInventoryCount;
-  gInventory[slot] = ItemRecord{};
-  gInventory[slot].kind = kind;
-  gInventory[slot].count = count;
-  return gInventory[slot];
+  const int slot = ++gItemState.inventoryCount;
+  gItemState.inventory[slot] = ItemRecord{};
+  gItemState.inventory[slot].kind = kind;
+  gItemState.inventory[slot].count = count;
+  return gItemState.inventory[slot];
 }
 
 void SelectSlot(int slot) {
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gSelItemSlot = slot;
-  gSelItemKind = gInventory[slot].kind;
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.selItemSlot = slot;
+  gItemState.selItemKind = gItemState.inventory[slot].kind;
 }
 
-int ItemOn(int x, int y) { return gFloorItemGrid[GridIndex(x, y)]; }
+int ItemOn(int x, int y) { return gFloorState.floorItemGrid[GridIndex(x, y)]; }
 
 // An empty floor again: room 1 over (10..30, 10..25), no items, no monsters.
 void FreshFloor() {
   ClearFloorState();
-  gFloorItemCount = 0;
-  gMonsterCount = 0;
+  gFloorState.floorItemCount = 0;
+  gFloorState.monsterCount = 0;
   MakeRoom(1, 10, 10, 30, 25);
 }
 
@@ -89,27 +89,27 @@ class FloorMoves : public fight_test::Arena {
  protected:
   void SetUp() override {
     Arena::SetUp();
-    gShopBill = 0;
-    gShopBillChanged = 0;
-    gDiscardedValue = 0;
-    gGold = 0;
-    gStorageNutrients = 0;
-    gStorageLevel = 0;
-    gHeroAttackedThisTurn = 0;
-    gInventoryWindowOpen = 0;
-    gPutInSelect = gExchangeSelect = 0;
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-    gEquippedAttackCursed = gEquippedDefenceCursed = gEquippedAbilityCursed = 0;
-    gHeroAccuracyUp = gShotPowerUp = 0;
-    gResonanceKind = 0;
+    gMonsterState.shopBill = 0;
+    gMonsterState.shopBillChanged = 0;
+    gItemState.discardedValue = 0;
+    gItemState.gold = 0;
+    gHubState.storageNutrients = 0;
+    gHubState.storageLevel = 0;
+    gHeroState.heroAttackedThisTurn = 0;
+    gMenuState.inventoryWindowOpen = 0;
+    gItemState.putInSelect = gItemState.exchangeSelect = 0;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
+    gItemState.equippedAttackCursed = gItemState.equippedDefenceCursed = gItemState.equippedAbilityCursed = 0;
+    gHeroState.heroAccuracyUp = gHeroState.shotPowerUp = 0;
+    gDiscState.resonanceKind = 0;
     gMoves.clear();
-    gItemMoveTrace = RecordMove;
+    gItemState.itemMoveTrace = RecordMove;
     flips_ = KitHeadlessFlipCount();
   }
   void TearDown() override {
-    gItemMoveTrace = nullptr;
+    gItemState.itemMoveTrace = nullptr;
     Arena::TearDown();
   }
   int FramesSince() {
@@ -128,15 +128,15 @@ TEST_F(FloorMoves, GoldGoesToThePurseUpTo999999) {
     int before, amount, after;
   } cases[] = {{0, 1500, 1500}, {998000, 5000, 999999}};
   for (const Case& c : cases) {
-    gGold = c.before;
+    gItemState.gold = c.before;
     const int r = Lay(1, 15, 15);
-    gFloorItems[r].star = c.amount;
+    gFloorState.floorItems[r].star = c.amount;
     PickUpItemUnderfoot();
-    EXPECT_EQ(gGold, c.after);
+    EXPECT_EQ(gItemState.gold, c.after);
     EXPECT_EQ(Line(0), std::to_string(c.amount) + " Gを拾った");
     EXPECT_EQ(ItemOn(15, 15), 0);
-    EXPECT_EQ(gFloorItems[r].kind, 0);
-    EXPECT_EQ(gInventoryCount, 0);
+    EXPECT_EQ(gFloorState.floorItems[r].kind, 0);
+    EXPECT_EQ(gItemState.inventoryCount, 0);
   }
 }
 
@@ -155,46 +155,46 @@ TEST_F(FloorMoves, CountedItemsJoinTheFirstStackThatIsNotUnpaid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gInventoryCount = 0;
-    std::memset(gInventory, 0, sizeof gInventory);
+    gItemState.inventoryCount = 0;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
     for (const auto& b : c.bag) Carry(b[0], b[1]).unpaid = b[2];
     const int r = Lay(405, 15, 15, c.floorCount);
-    gFloorItems[r].unpaid = c.floorUnpaid;
+    gFloorState.floorItems[r].unpaid = c.floorUnpaid;
     PickUpItemUnderfoot();
     std::vector<int> counts;
-    for (int s = 1; s <= gInventoryCount; ++s) counts.push_back(gInventory[s].count);
+    for (int s = 1; s <= gItemState.inventoryCount; ++s) counts.push_back(gItemState.inventory[s].count);
     EXPECT_EQ(counts, c.counts);
-    EXPECT_EQ(gPickUpMerged, c.merged ? 1 : 0);
+    EXPECT_EQ(gItemState.pickUpMerged, c.merged ? 1 : 0);
     EXPECT_EQ(ItemOn(15, 15), 0);
     if (c.merged) {
       EXPECT_EQ(Line(0), Name(405) + "(" + std::to_string(c.floorCount) + ")を拾った");
       EXPECT_EQ(Line(1), "回数をまとめた");
     } else {
-      EXPECT_EQ(gInventory[gInventoryCount].unpaid, c.floorUnpaid);
+      EXPECT_EQ(gItemState.inventory[gItemState.inventoryCount].unpaid, c.floorUnpaid);
     }
   }
 }
 
 TEST_F(FloorMoves, PickingUpADiscIdentifiesItsKindOutsideDungeons3To7) {
-  SjisCopy(gUnidentifiedNames[20], "赤の星");
+  SjisCopy(gItemState.unidentifiedNames[20], "赤の星");
   const struct {
     int area;
     int known;
   } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 0}, {7, 0}, {99, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.area);
-    gArea = c.area;
-    gKindKnown[120] = 0;
-    gInventoryCount = 0;
+    gHeroState.area = c.area;
+    gItemState.kindKnown[120] = 0;
+    gItemState.inventoryCount = 0;
     const int r = Lay(120, 15, 15);
-    gFloorItems[r].seen = 1;
+    gFloorState.floorItems[r].seen = 1;
     PickUpItemUnderfoot();
-    EXPECT_EQ(gKindKnown[120], c.known);
+    EXPECT_EQ(gItemState.kindKnown[120], c.known);
     // The name is built before the kind becomes known.
     EXPECT_EQ(Line(0), "赤の星の装備DISCを拾った");
-    ASSERT_EQ(gInventoryCount, 1);
-    EXPECT_EQ(gInventory[1].kind, 120);
-    EXPECT_EQ(gInventory[1].x + gInventory[1].y + gInventory[1].room + gInventory[1].seen, 0);
+    ASSERT_EQ(gItemState.inventoryCount, 1);
+    EXPECT_EQ(gItemState.inventory[1].kind, 120);
+    EXPECT_EQ(gItemState.inventory[1].x + gItemState.inventory[1].y + gItemState.inventory[1].room + gItemState.inventory[1].seen, 0);
     EXPECT_EQ(ItemOn(15, 15), 0);
   }
 }
@@ -208,24 +208,24 @@ TEST_F(FloorMoves, AFullBagLeavesTheItemAndSaysSo) {
   EXPECT_EQ(Line(1), "持ち物が多くて拾えない");
   EXPECT_EQ(FramesSince(), 5);
   EXPECT_EQ(ItemOn(15, 15), r);
-  EXPECT_EQ(gCollected[890 - 888], 0);
+  EXPECT_EQ(gMenuState.collected[890 - 888], 0);
 
   // With room in the bag the book is collected, and an attacked hero gets
   // time to read the line.
-  gInventoryCount = 19;
-  gInventory[20] = ItemRecord{};
-  gHeroAttackedThisTurn = 1;
+  gItemState.inventoryCount = 19;
+  gItemState.inventory[20] = ItemRecord{};
+  gHeroState.heroAttackedThisTurn = 1;
   PickUpItemUnderfoot();
-  EXPECT_EQ(gInventory[20].kind, 890);
-  EXPECT_EQ(gCollected[890 - 888], 1);
+  EXPECT_EQ(gItemState.inventory[20].kind, 890);
+  EXPECT_EQ(gMenuState.collected[890 - 888], 1);
   EXPECT_EQ(FramesSince(), 15);
 }
 
 TEST(ShopPrice, AddsCountsPlusFreePlacesAbilitiesAndUnpaidContents) {
   InitItemKindTable();
-  for (int kind : {150, 600, 800, 805}) gItemKinds[kind].price = 1000;
-  std::memset(gContainers, 0, sizeof gContainers);
-  ItemRecord* contents = gContainers[4];
+  for (int kind : {150, 600, 800, 805}) gCatalogueState.itemKinds[kind].price = 1000;
+  std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+  ItemRecord* contents = gItemState.containers[4];
   contents[1].kind = 600;
   contents[1].count = 1;
   contents[1].unpaid = 1;
@@ -261,43 +261,43 @@ TEST(ShopPrice, AddsCountsPlusFreePlacesAbilitiesAndUnpaidContents) {
 }
 
 TEST_F(FloorMoves, ShopGoodsShowTheirPriceAndNothingIsTaken) {
-  gItemKinds[805].price = 1000;
-  gKindKnown[805] = 1;
+  gCatalogueState.itemKinds[805].price = 1000;
+  gItemState.kindKnown[805] = 1;
   const int r = Lay(805, 15, 15, 0);
-  gFloorItems[r].unpaid = 1;
-  gFloorItems[r].containerFree = 2;
-  gHeroDashing = 1;
+  gFloorState.floorItems[r].unpaid = 1;
+  gFloorState.floorItems[r].containerFree = 2;
+  gHeroState.heroDashing = 1;
   FramesSince();
   ShowItemUnderfoot();
   EXPECT_EQ(Line(0), Name(805) + "(2)");
   EXPECT_EQ(Line(1), "値段 1200 G");
   EXPECT_EQ(FramesSince(), 5);
-  EXPECT_EQ(gHeroDashing, 0);
+  EXPECT_EQ(gHeroState.heroDashing, 0);
   EXPECT_EQ(ItemOn(15, 15), r);
-  EXPECT_EQ(gUnderfootItem, r);
+  EXPECT_EQ(gItemState.underfootItem, r);
 
   // Paid goods are only stood on; a titled paper shows its title.
-  gFloorItems[r].unpaid = 0;
+  gFloorState.floorItems[r].unpaid = 0;
   ShowItemUnderfoot();
   EXPECT_EQ(Line(0), Name(805) + "(2)に乗った");
   EXPECT_EQ(Line(1), "");
   ClearFloorItem(r);
   const int paper = Lay(800, 15, 15);
-  gFloorItems[paper].containerIndex = 3;
-  gKindKnown[800] = 1;
+  gFloorState.floorItems[paper].containerIndex = 3;
+  gItemState.kindKnown[800] = 1;
   char book[2 * kNameBytes] = {};
   std::strcpy(book + kNameBytes, "秘密の地図");
-  gContainerNames = book;
-  gTitleBookCount = 2;
-  gContainerTitleIndex[3] = 2;
+  gItemState.containerNames = book;
+  gItemState.titleBookCount = 2;
+  gItemState.containerTitleIndex[3] = 2;
   ShowItemUnderfoot();
   EXPECT_EQ(Line(1), "【秘密の地図】");
-  gContainerTitleIndex[3] = 3;  // past the book
+  gItemState.containerTitleIndex[3] = 3;  // past the book
   ShowItemUnderfoot();
   EXPECT_EQ(Line(1), "");
-  gContainerNames = nullptr;
-  gTitleBookCount = 0;
-  gContainerTitleIndex[3] = 0;
+  gItemState.containerNames = nullptr;
+  gItemState.titleBookCount = 0;
+  gItemState.containerTitleIndex[3] = 0;
 }
 
 TEST_F(FloorMoves, ADisguisedItemBecomesAMimic) {
@@ -306,73 +306,73 @@ TEST_F(FloorMoves, ADisguisedItemBecomesAMimic) {
   } cases[] = {{3, 16, 6}, {19, 62, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.floor);
-    gFloor = c.floor;
+    gHeroState.floor = c.floor;
     const int r = Lay(600, 16, 15);
-    gFloorItems[r].special = 1;
-    const int before = gMonsterCount;
-    gCurrentMonster = 0;
-    gHeroStayed = 0;
+    gFloorState.floorItems[r].special = 1;
+    const int before = gFloorState.monsterCount;
+    gFloorState.currentMonster = 0;
+    gHeroState.heroStayed = 0;
     FramesSince();
     // The spawn's own draws (kind, walk phase and the like).
     KitScriptRand(std::vector<KitDraw>(5, 0));
     TriggerDisguisedItem(r);
     EXPECT_TRUE(DrawsUsedUp());
-    ASSERT_EQ(gMonsterCount, before + 1);
-    const MonsterRecord& m = gMonsters[gMonsterCount];
+    ASSERT_EQ(gFloorState.monsterCount, before + 1);
+    const MonsterRecord& m = gFloorState.monsters[gFloorState.monsterCount];
     EXPECT_EQ(m.kind, c.kind);
-    EXPECT_EQ(gMonsterGrid[GridIndex(16, 15)], gMonsterCount);
+    EXPECT_EQ(gFloorState.monsterGrid[GridIndex(16, 15)], gFloorState.monsterCount);
     EXPECT_EQ(m.attacking, 0);
     EXPECT_EQ(FramesSince(), c.frames);
     EXPECT_EQ(ItemOn(16, 15), 0);
-    EXPECT_EQ(gFloorItems[r].kind, 0);
-    EXPECT_EQ(gHeroStayed, 1);
-    EXPECT_EQ(gCurrentMonster, 0);
-    gMonsterGrid[GridIndex(16, 15)] = 0;
-    gMonsters[gMonsterCount] = MonsterRecord{};
-    --gMonsterCount;
+    EXPECT_EQ(gFloorState.floorItems[r].kind, 0);
+    EXPECT_EQ(gHeroState.heroStayed, 1);
+    EXPECT_EQ(gFloorState.currentMonster, 0);
+    gFloorState.monsterGrid[GridIndex(16, 15)] = 0;
+    gFloorState.monsters[gFloorState.monsterCount] = MonsterRecord{};
+    --gFloorState.monsterCount;
   }
   // An ordinary item stays an item.
   const int plain = Lay(600, 16, 15);
   TriggerDisguisedItem(plain);
   EXPECT_EQ(ItemOn(16, 15), plain);
   // With the monster table full no mimic can come out: the item stays hidden.
-  gFloorItems[plain].special = 1;
-  gMonsterCount = 151;
+  gFloorState.floorItems[plain].special = 1;
+  gFloorState.monsterCount = 151;
   KitScriptRand({});
   FramesSince();
   TriggerDisguisedItem(plain);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(ItemOn(16, 15), plain);
-  EXPECT_EQ(gFloorItems[plain].special, 1);
+  EXPECT_EQ(gFloorState.floorItems[plain].special, 1);
   EXPECT_EQ(FramesSince(), 0);
-  gMonsterCount = 0;
+  gFloorState.monsterCount = 0;
 }
 
 // ---- Putting down --------------------------------------------------------
 
 TEST_F(FloorMoves, PuttingDownLaysTheItemAndUsesTheTurn) {
-  gKindKnown[150] = 1;
+  gItemState.kindKnown[150] = 1;
   ItemRecord& disc = Carry(150);
   disc.star = 1;
   disc.unpaid = 1;
   Carry(600);
-  gEquippedAttackSlotMask = 1 << 2;  // the second item is worn
+  gItemState.equippedAttackSlotMask = 1 << 2;  // the second item is worn
   SelectSlot(1);
   PutDownSelectedItem();
   const int r = ItemOn(15, 15);
   ASSERT_NE(r, 0);
-  EXPECT_EQ(gFloorItems[r].kind, 150);
-  EXPECT_EQ(gFloorItems[r].star, 1);
-  EXPECT_EQ(gFloorItems[r].unpaid, 1);
-  EXPECT_EQ(gFloorItems[r].seen, 1);
-  EXPECT_EQ(gFloorItems[r].room, 1);
+  EXPECT_EQ(gFloorState.floorItems[r].kind, 150);
+  EXPECT_EQ(gFloorState.floorItems[r].star, 1);
+  EXPECT_EQ(gFloorState.floorItems[r].unpaid, 1);
+  EXPECT_EQ(gFloorState.floorItems[r].seen, 1);
+  EXPECT_EQ(gFloorState.floorItems[r].room, 1);
   EXPECT_EQ(Line(0), "☆" + Name(150) + " を置いた");
-  EXPECT_EQ(gDiscardedValue, ItemKindAt(150).price);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroStayed, 1);
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gInventory[1].kind, 600);
-  EXPECT_EQ(gEquippedAttackSlotMask, 1 << 1);
+  EXPECT_EQ(gItemState.discardedValue, ItemKindAt(150).price);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroStayed, 1);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gItemState.inventory[1].kind, 600);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 1 << 1);
 }
 
 TEST_F(FloorMoves, PutRefusals) {
@@ -383,54 +383,54 @@ TEST_F(FloorMoves, PutRefusals) {
     bool turn;
   };
   const Case cases[] = {
-      {"the shopkeeper's post", [] { gRoomMarks[GridIndex(15, 15)] = 2; }, "ここには置くことができない。", false},
-      {"a floor of 200 items", [] { gFloorItemCount = 200; }, "アイテムを置くところが無いぞ", false},
+      {"the shopkeeper's post", [] { gFloorState.roomMarks[GridIndex(15, 15)] = 2; }, "ここには置くことができない。", false},
+      {"a floor of 200 items", [] { gFloorState.floorItemCount = 200; }, "アイテムを置くところが無いぞ", false},
       {"every floor record taken",
        [] {
-         for (int r = 1; r <= 199; ++r) gFloorItems[r].kind = 600;
-         gFloorItemCount = 199;
+         for (int r = 1; r <= 199; ++r) gFloorState.floorItems[r].kind = 600;
+         gFloorState.floorItemCount = 199;
        },
        "アイテムを置くところが無いぞ", false},
       {"a worn cursed DISC",
        [] {
-         gInventory[1].curse = 1;
-         gEquippedAbilitySlotMask = 1 << 1;
+         gItemState.inventory[1].curse = 1;
+         gItemState.equippedAbilitySlotMask = 1 << 1;
        },
        "呪われていて外せない！", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FreshFloor();
-    gTurnTaken = gHeroStayed = 0;
-    gEquippedAbilitySlotMask = 0;
-    gInventoryCount = 0;
+    gRunState.turnTaken = gHeroState.heroStayed = 0;
+    gItemState.equippedAbilitySlotMask = 0;
+    gItemState.inventoryCount = 0;
     Carry(150);
     SelectSlot(1);
-    gInventoryWindowOpen = 1;
-    gPutInSelect = 1;
+    gMenuState.inventoryWindowOpen = 1;
+    gItemState.putInSelect = 1;
     c.setUp();
     FramesSince();
     PutDownSelectedItem();
     EXPECT_EQ(Line(0), c.line);
-    EXPECT_EQ(gTurnTaken, c.turn ? 1 : 0);
+    EXPECT_EQ(gRunState.turnTaken, c.turn ? 1 : 0);
     EXPECT_EQ(FramesSince(), c.turn ? 10 : 3);
-    EXPECT_EQ(gInventoryCount, 1);
+    EXPECT_EQ(gItemState.inventoryCount, 1);
     EXPECT_EQ(ItemOn(15, 15), 0);
-    EXPECT_EQ(gInventoryWindowOpen, 0);
-    EXPECT_EQ(gPutInSelect, 0);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
+    EXPECT_EQ(gItemState.putInSelect, 0);
     for (int r = 1; r <= 199; ++r) {
-      if (gFloorItems[r].kind != 0 && gFloorItems[r].kind != 600) ADD_FAILURE() << "record " << r << " overwritten";
+      if (gFloorState.floorItems[r].kind != 0 && gFloorState.floorItems[r].kind != 600) ADD_FAILURE() << "record " << r << " overwritten";
     }
   }
   // A cursed item worn only for shooting goes down.
   FreshFloor();
-  gEquippedAbilitySlotMask = 0;
-  gInventoryCount = 0;
+  gItemState.equippedAbilitySlotMask = 0;
+  gItemState.inventoryCount = 0;
   Carry(405).curse = 1;
-  gEquippedShotSlotMask = 1 << 1;
+  gItemState.equippedShotSlotMask = 1 << 1;
   SelectSlot(1);
   PutDownSelectedItem();
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
   EXPECT_NE(ItemOn(15, 15), 0);
 }
 
@@ -444,48 +444,48 @@ TEST_F(FloorMoves, TheLandingSearchKeepsItsOrderAndItsRules) {
   };
   const Case cases[] = {
       {"the start itself", [] {}, 15, 15, true, 15, 15},
-      {"the start may be a wall", [] { gTileMap[GridIndex(15, 15)] = 0; }, 15, 15, true, 15, 15},
+      {"the start may be a wall", [] { gFloorState.tileMap[GridIndex(15, 15)] = 0; }, 15, 15, true, 15, 15},
       {"right before left",
-       [] { gFloorItemGrid[GridIndex(15, 15)] = 9; },
+       [] { gFloorState.floorItemGrid[GridIndex(15, 15)] = 9; },
        15, 15, true, 16, 15},
       {"a wall on the right: left before up",
        [] {
-         gFloorItemGrid[GridIndex(15, 15)] = 9;
-         gTileMap[GridIndex(16, 15)] = 0;
+         gFloorState.floorItemGrid[GridIndex(15, 15)] = 9;
+         gFloorState.tileMap[GridIndex(16, 15)] = 0;
        },
        15, 15, true, 14, 15},
       {"stairs, a trap, water and the keeper's post are refused",
        [] {
-         gStairsGrid[GridIndex(15, 15)] = 1;
-         gTrapGrid[GridIndex(16, 15)] = 1;
-         gTileMap[GridIndex(14, 15)] = 13;
-         gRoomMarks[GridIndex(15, 14)] = 2;
+         gFloorState.stairsGrid[GridIndex(15, 15)] = 1;
+         gFloorState.trapGrid[GridIndex(16, 15)] = 1;
+         gFloorState.tileMap[GridIndex(14, 15)] = 13;
+         gFloorState.roomMarks[GridIndex(15, 14)] = 2;
        },
        15, 15, true, 16, 14},
       {"a shop cell and a monster's cell take items",
        [] {
-         gRoomMarks[GridIndex(15, 15)] = 1;
-         gMonsterGrid[GridIndex(15, 15)] = 1;
+         gFloorState.roomMarks[GridIndex(15, 15)] = 1;
+         gFloorState.monsterGrid[GridIndex(15, 15)] = 1;
        },
        15, 15, true, 15, 15},
       // At column 56 the cells to the right are the start's own column.
       {"the right edge",
        [] {
          fight_test::MakeRoom(1, 50, 10, 60, 20);
-         gFloorItemGrid[GridIndex(56, 15)] = 9;
+         gFloorState.floorItemGrid[GridIndex(56, 15)] = 9;
        },
        56, 15, true, 55, 15},
-      {"a floor of 200 items", [] { gFloorItemCount = 200; }, 15, 15, false, 15, 15},
+      {"a floor of 200 items", [] { gFloorState.floorItemCount = 200; }, 15, 15, false, 15, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FreshFloor();
-    gFloorItemCount = 0;
+    gFloorState.floorItemCount = 0;
     c.setUp();
     FindLandingCellFrom(c.x, c.y);
-    EXPECT_EQ(gDropCellFound, c.found ? 1 : 0);
-    EXPECT_EQ(gDropCellX, c.cellX);
-    EXPECT_EQ(gDropCellY, c.cellY);
+    EXPECT_EQ(gItemState.dropCellFound, c.found ? 1 : 0);
+    EXPECT_EQ(gItemState.dropCellX, c.cellX);
+    EXPECT_EQ(gItemState.dropCellY, c.cellY);
   }
 }
 
@@ -504,27 +504,27 @@ TEST_F(FloorMoves, TheDiscardHoleFeedsTheStorageCreature) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.price);
     ClearFloorState();
-    gArea = 0;
+    gHeroState.area = 0;
     PutHero(kDiscardHoleX, kDiscardHoleY, 2);
-    gTileMap[GridIndex(kDiscardHoleX, kDiscardHoleY)] = 1;
-    gItemKinds[700].price = c.price;
-    gStorageNutrients = c.nutrients;
-    gStorageLevel = static_cast<uint8_t>(c.levelBefore);
-    gTurnTaken = gHeroStayed = 0;
-    gInventoryCount = 0;
+    gFloorState.tileMap[GridIndex(kDiscardHoleX, kDiscardHoleY)] = 1;
+    gCatalogueState.itemKinds[700].price = c.price;
+    gHubState.storageNutrients = c.nutrients;
+    gHubState.storageLevel = static_cast<uint8_t>(c.levelBefore);
+    gRunState.turnTaken = gHeroState.heroStayed = 0;
+    gItemState.inventoryCount = 0;
     Carry(700);
     SelectSlot(1);
-    LoadSelectedItemMirror(gInventory[1]);
-    gSelItemSource = 0;
+    LoadSelectedItemMirror(gItemState.inventory[1]);
+    gItemState.selItemSource = 0;
     FramesSince();
     PlaceItemOnFloor();
-    EXPECT_EQ(gStorageNutrients, c.nutrientsAfter);
-    EXPECT_EQ(gStorageLevel, c.levelAfter);
-    EXPECT_EQ(gInventoryCount, 0);
+    EXPECT_EQ(gHubState.storageNutrients, c.nutrientsAfter);
+    EXPECT_EQ(gHubState.storageLevel, c.levelAfter);
+    EXPECT_EQ(gItemState.inventoryCount, 0);
     EXPECT_EQ(ItemOn(kDiscardHoleX, kDiscardHoleY), 0);
-    EXPECT_EQ(gTurnTaken, 0);
-    EXPECT_EQ(gDiscardedValue, 0);
-    EXPECT_EQ(gStorageFeedStep, 0);
+    EXPECT_EQ(gRunState.turnTaken, 0);
+    EXPECT_EQ(gItemState.discardedValue, 0);
+    EXPECT_EQ(gRenderState.storageFeedStep, 0);
     // The growth lines come under the discard line; each report scrolls in.
     if (c.growth != nullptr) {
       EXPECT_EQ(Line(0), Name(700) + "を捨てた");
@@ -536,7 +536,7 @@ TEST_F(FloorMoves, TheDiscardHoleFeedsTheStorageCreature) {
       EXPECT_EQ(FramesSince(), 6 + 8);
     }
   }
-  gItemKinds[700] = ItemKindRecord{};
+  gCatalogueState.itemKinds[700] = ItemKindRecord{};
   InitItemKindTable();
 }
 
@@ -548,11 +548,11 @@ TEST_F(FloorMoves, AThrowAtAMonsterHitsUnlessTheRollIsZero) {
     FreshFloor();
     const int corpse = PutMonster(24, 17, 15);
     gMoves.clear();
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     Carry(600);
     SelectSlot(1);
-    gTurnTaken = 0;
-    gDiscardedValue = 0;
+    gRunState.turnTaken = 0;
+    gItemState.discardedValue = 0;
     // A hit deals 1 to 3 (here 2).
     if (roll == 0) {
       KitScriptRand({{roll, 8}});
@@ -561,20 +561,20 @@ TEST_F(FloorMoves, AThrowAtAMonsterHitsUnlessTheRollIsZero) {
     }
     ThrowSelectedItem();
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gInventoryCount, 0);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gItemState.inventoryCount, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
     if (roll == 0) {
       // A miss falls round the monster: its own cell takes the item.
       EXPECT_EQ(Moves("ResolveThrownItemHit"), 0);
       ASSERT_NE(ItemOn(17, 15), 0);
       EXPECT_EQ(Line(0), Name(600) + " は落ちた");
-      EXPECT_EQ(gDiscardedValue, ItemKindAt(600).price);
+      EXPECT_EQ(gItemState.discardedValue, ItemKindAt(600).price);
     } else {
       EXPECT_EQ(Moves("ResolveThrownItemHit"), 1);
-      EXPECT_EQ(gFloorItemCount, 0);
-      EXPECT_EQ(gMonsters[corpse].hp, gMonsterKinds[24].maxHp - 2);
+      EXPECT_EQ(gFloorState.floorItemCount, 0);
+      EXPECT_EQ(gFloorState.monsters[corpse].hp, gCatalogueState.monsterKinds[24].maxHp - 2);
     }
-    EXPECT_EQ(gThrownItemOn + gFlightLanding + gThrowHit + gThrowHitWall + gThrowThroughWalls + gThrowPose, 0);
+    EXPECT_EQ(gEffectState.thrownItemOn + gItemState.flightLanding + gItemState.throwHit + gItemState.throwHitWall + gItemState.throwThroughWalls + gRenderState.throwPose, 0);
   }
 }
 
@@ -587,19 +587,19 @@ TEST_F(FloorMoves, SureHitsDrawNoRoll) {
   };
   const Case cases[] = {
       {"a container", 805, [] {}, true},
-      {"puzzle mode", 600, [] { gArea = 99; }, false},
-      {"accuracy up", 600, [] { gHeroAccuracyUp = 1; }, false},
-      {"shot power up", 600, [] { gShotPowerUp = 1; }, false},
-      {"resonance 136", 600, [] { gResonanceKind = 136; }, false},
+      {"puzzle mode", 600, [] { gHeroState.area = 99; }, false},
+      {"accuracy up", 600, [] { gHeroState.heroAccuracyUp = 1; }, false},
+      {"shot power up", 600, [] { gHeroState.shotPowerUp = 1; }, false},
+      {"resonance 136", 600, [] { gDiscState.resonanceKind = 136; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gArea = 2;
-    gHeroAccuracyUp = gShotPowerUp = gResonanceKind = 0;
+    gHeroState.area = 2;
+    gHeroState.heroAccuracyUp = gHeroState.shotPowerUp = gDiscState.resonanceKind = 0;
     FreshFloor();
     PutMonster(24, 18, 15);
     gMoves.clear();
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     Carry(c.kind);
     Carry(601);
     SelectSlot(1);
@@ -609,13 +609,13 @@ TEST_F(FloorMoves, SureHitsDrawNoRoll) {
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(Moves("ResolveThrownItemHit"), 1);
     EXPECT_EQ(Moves("BreakCarriedContainer"), c.breaks ? 1 : 0);
-    EXPECT_EQ(gFloorItemCount, 0);  // nothing landed
+    EXPECT_EQ(gFloorState.floorItemCount, 0);  // nothing landed
     // The thrown item alone leaves the bag (the break ends the throw and
     // removes the container once).
     EXPECT_EQ(BagKinds(), std::vector<int>{601});
     if (c.breaks) {
-      EXPECT_EQ(gDropCellX, 18);
-      EXPECT_EQ(gDropCellY, 15);
+      EXPECT_EQ(gItemState.dropCellX, 18);
+      EXPECT_EQ(gItemState.dropCellY, 15);
     }
   }
 }
@@ -637,11 +637,11 @@ TEST_F(FloorMoves, WallsStopTheFlight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FreshFloor();
-    gTileMap[GridIndex(19, 15)] = 0;
+    gFloorState.tileMap[GridIndex(19, 15)] = 0;
     gMoves.clear();
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     Carry(c.kind).special = c.special;
-    gEquippedAbilityKind = c.abilityDisc;
+    gItemState.equippedAbilityKind = c.abilityDisc;
     SelectSlot(1);
     KitScriptRand({});
     ThrowSelectedItem();
@@ -649,9 +649,9 @@ TEST_F(FloorMoves, WallsStopTheFlight) {
     EXPECT_EQ(Moves("BreakCarriedContainer"), c.breaks);
     EXPECT_EQ(Moves("ResolveThrownItemHit"), c.hits);
     EXPECT_EQ(ItemOn(18, 15) != 0, c.landsBeforeTheWall);
-    EXPECT_EQ(gFloorItemCount, c.landsBeforeTheWall ? 1 : 0);
+    EXPECT_EQ(gFloorState.floorItemCount, c.landsBeforeTheWall ? 1 : 0);
   }
-  gEquippedAbilityKind = 0;
+  gItemState.equippedAbilityKind = 0;
 }
 
 TEST_F(FloorMoves, FlightsPassKind50AndKeepTheirRange) {
@@ -668,16 +668,16 @@ TEST_F(FloorMoves, FlightsPassKind50AndKeepTheirRange) {
          PutMonster(24, 18, 15);
        }, {{1, 8}, {0, 2}}, 1, 0, 0},
       {"ten cells", [] {}, {}, 0, 25, 15},
-      {"three cells with DISC 373's effect", [] { gAbilityActive[373] = 1; }, {}, 0, 18, 15},
-      {"a diagonal throw", [] { gHeroFacing = 3; }, {}, 0, 25, 25},
+      {"three cells with DISC 373's effect", [] { gItemState.abilityActive[373] = 1; }, {}, 0, 18, 15},
+      {"a diagonal throw", [] { gHeroState.heroFacing = 3; }, {}, 0, 25, 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FreshFloor();
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
+    std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
     PutHero(15, 15, 6);
     gMoves.clear();
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     Carry(600);
     SelectSlot(1);
     c.setUp();
@@ -689,7 +689,7 @@ TEST_F(FloorMoves, FlightsPassKind50AndKeepTheirRange) {
       EXPECT_NE(ItemOn(c.landX, c.landY), 0);
     }
   }
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
 }
 
 TEST_F(FloorMoves, AnOrdinaryThrowNeverLeavesTheFloorsArea) {
@@ -704,21 +704,21 @@ TEST_F(FloorMoves, AnOrdinaryThrowNeverLeavesTheFloorsArea) {
 }
 
 TEST_F(FloorMoves, AThrowThroughWallsHitsOnAndSinks) {
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-  gAbilityActive[122] = 1;
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+  gItemState.abilityActive[122] = 1;
   // A wall and two monsters on the way to the map's edge.
-  gTileMap[GridIndex(20, 15)] = 0;
+  gFloorState.tileMap[GridIndex(20, 15)] = 0;
   PutMonster(24, 18, 15);
   PutMonster(24, 22, 15);
-  gItemKinds[805].price = 1000;
-  gKindKnown[805] = 1;
+  gCatalogueState.itemKinds[805].price = 1000;
+  gItemState.kindKnown[805] = 1;
   ItemRecord& pot = Carry(805, 0);
   pot.unpaid = 1;
   pot.containerFree = 2;
   pot.containerIndex = 5;
-  gContainers[5][1].kind = 600;
-  gContainers[5][1].count = 1;
-  gContainers[5][1].unpaid = 1;
+  gItemState.containers[5][1].kind = 600;
+  gItemState.containers[5][1].count = 1;
+  gItemState.containers[5][1].unpaid = 1;
   SelectSlot(1);
   FramesSince();
   ThrowSelectedItem();
@@ -727,11 +727,11 @@ TEST_F(FloorMoves, AThrowThroughWallsHitsOnAndSinks) {
   EXPECT_EQ(Line(0), Name(805) + "(2) は");
   EXPECT_EQ(Line(1), "ナイルの川底に沈んだ。");
   // The pot, its free places and its unpaid contents are billed.
-  EXPECT_EQ(gShopBill, 1000 + 200 + ItemKindAt(600).price + 50);
-  EXPECT_EQ(gShopBillChanged, 1);
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gFloorItemCount, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gMonsterState.shopBill, 1000 + 200 + ItemKindAt(600).price + 50);
+  EXPECT_EQ(gMonsterState.shopBillChanged, 1);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gFloorState.floorItemCount, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
   // Wind-up 5, two frames per cell (15 to 56: 41 cells), the two hits'
   // damage reports (8 each), 10 to read.
   EXPECT_EQ(FramesSince(), 5 + 2 * 41 + 2 * 8 + 10);
@@ -740,26 +740,26 @@ TEST_F(FloorMoves, AThrowThroughWallsHitsOnAndSinks) {
   FreshFloor();
   PutMonster(192, 18, 15);
   gMoves.clear();
-  gShopBill = 0;
+  gMonsterState.shopBill = 0;
   Carry(600);
   SelectSlot(1);
   FramesSince();
   ThrowSelectedItem();
   EXPECT_EQ(Moves("ResolveThrownItemHit"), 1);
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gFloorItemCount, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gFloorState.floorItemCount, 0);
   EXPECT_EQ(FramesSince(), 5 + 2 * 3 + 3);  // lost after three cells, not sunk
 
   // In the hub the effect gives no such throw.
   FreshFloor();
-  gArea = 0;
+  gHeroState.area = 0;
   Carry(600);
   SelectSlot(1);
   ThrowSelectedItem();
   EXPECT_NE(ItemOn(25, 15), 0);
-  gContainers[5][1] = ItemRecord{};
+  gItemState.containers[5][1] = ItemRecord{};
   InitItemKindTable();
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
 }
 
 TEST_F(FloorMoves, TheBillForThrownGoods) {
@@ -773,130 +773,130 @@ TEST_F(FloorMoves, TheBillForThrownGoods) {
   const Case cases[] = {
       {"landed goods stay unpaid", [] {}, {}, false, true},
       {"goods lost in a hit are billed", [] { PutMonster(24, 17, 15); }, {{1, 8}, {0, 2}}, true, false},
-      {"goods with no cell to fall on are destroyed unbilled", [] { gFloorItemCount = 200; }, {}, false, false},
+      {"goods with no cell to fall on are destroyed unbilled", [] { gFloorState.floorItemCount = 200; }, {}, false, false},
       // Every record is taken (on cells off the grid's view): the cell is
       // found but no record can hold the item.
       {"goods with no floor record free are destroyed unbilled",
        [] {
          for (int r = 1; r <= 199; ++r) {
-           gFloorItems[r].kind = 700;
-           gFloorItems[r].x = 1;
+           gFloorState.floorItems[r].kind = 700;
+           gFloorState.floorItems[r].x = 1;
          }
-         gFloorItemCount = 199;
-         gFreeFloorItemSlot = 7;
+         gFloorState.floorItemCount = 199;
+         gItemState.freeFloorItemSlot = 7;
        },
        {}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FreshFloor();
-    gFloorItemCount = 0;
-    gShopBill = 0;
-    gShopBillChanged = 0;
-    gDiscardedValue = 0;
-    gInventoryCount = 0;
+    gFloorState.floorItemCount = 0;
+    gMonsterState.shopBill = 0;
+    gMonsterState.shopBillChanged = 0;
+    gItemState.discardedValue = 0;
+    gItemState.inventoryCount = 0;
     Carry(600).unpaid = 1;
     SelectSlot(1);
     c.setUp();
     KitScriptRand(c.draws);
     ThrowSelectedItem();
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gShopBill, c.billed ? ItemKindAt(600).price + 50 : 0);
-    EXPECT_EQ(gShopBillChanged, c.billed ? 1 : 0);
-    EXPECT_EQ(gInventoryCount, 0);
+    EXPECT_EQ(gMonsterState.shopBill, c.billed ? ItemKindAt(600).price + 50 : 0);
+    EXPECT_EQ(gMonsterState.shopBillChanged, c.billed ? 1 : 0);
+    EXPECT_EQ(gItemState.inventoryCount, 0);
     if (c.landed) {
       const int r = ItemOn(25, 15);
       ASSERT_NE(r, 0);
-      EXPECT_EQ(gFloorItems[r].unpaid, 1);
+      EXPECT_EQ(gFloorState.floorItems[r].unpaid, 1);
     }
   }
   // The destroyed item's name came from the mirror; no record was touched.
   EXPECT_EQ(Line(0), Name(600) + " は");
   EXPECT_EQ(Line(1), "地面に落ちて使い物にならなくなった");
   for (int r = 1; r <= 199; ++r) {
-    if (gFloorItems[r].kind != 700 || gFloorItems[r].x != 1) ADD_FAILURE() << "record " << r << " touched";
+    if (gFloorState.floorItems[r].kind != 700 || gFloorState.floorItems[r].x != 1) ADD_FAILURE() << "record " << r << " touched";
   }
-  EXPECT_EQ(gDiscardedValue, ItemKindAt(600).price);
+  EXPECT_EQ(gItemState.discardedValue, ItemKindAt(600).price);
 }
 
 TEST_F(FloorMoves, ThrowingTheItemUnderfootLiftsItFirst) {
   const int r = Lay(600, 15, 15);
   LoadItemUnderfootToWorkSlot();
-  gSelFromFloor = 1;
-  gSelItemSlot = 0;
-  gSelItemKind = 600;
+  gItemState.selFromFloor = 1;
+  gItemState.selItemSlot = 0;
+  gItemState.selItemKind = 600;
   ThrowSelectedItem();
   EXPECT_EQ(ItemOn(15, 15), 0);
-  EXPECT_EQ(gSelFromFloor, 0);
+  EXPECT_EQ(gItemState.selFromFloor, 0);
   const int landed = ItemOn(25, 15);
   ASSERT_NE(landed, 0);
   EXPECT_EQ(landed, r);  // the freed record is taken again
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
 }
 
 TEST_F(FloorMoves, AWornCursedItemIsNotThrown) {
   Carry(150).curse = 1;
-  gEquippedDefenceSlotMask = 1 << 1;
+  gItemState.equippedDefenceSlotMask = 1 << 1;
   SelectSlot(1);
   FramesSince();
   ThrowSelectedItem();
   EXPECT_EQ(Line(0), "呪われていて外せない！");
   EXPECT_EQ(FramesSince(), 10);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gThrowPose, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gRenderState.throwPose, 0);
 }
 
 // ---- Exchanging ----------------------------------------------------------
 
 TEST_F(FloorMoves, ExchangeSwapsTheBagItemWithTheItemUnderfoot) {
-  gKindKnown[150] = 1;
-  gKindKnown[600] = 1;
+  gItemState.kindKnown[150] = 1;
+  gItemState.kindKnown[600] = 1;
   ItemRecord& disc = Carry(150);
   disc.plus = 3;
-  gEquippedAttackSlotMask = 1 << 1;
-  gEquippedAttackKind = 150;
-  gAttackDiscBonus = 4;
-  gAttackBonus = 4;
+  gItemState.equippedAttackSlotMask = 1 << 1;
+  gItemState.equippedAttackKind = 150;
+  gItemState.attackDiscBonus = 4;
+  gItemState.attackBonus = 4;
   const int r = Lay(600, 15, 15);
-  gFloorItems[r].seen = 1;
-  gExchangeFloorItem = r;
-  gExchangeSelect = 1;
+  gFloorState.floorItems[r].seen = 1;
+  gItemState.exchangeFloorItem = r;
+  gItemState.exchangeSelect = 1;
   SelectSlot(1);
   FramesSince();
   EXPECT_EQ(ExchangeWithItemUnderfoot(), 0);
-  EXPECT_EQ(gInventory[1].kind, 600);
-  EXPECT_EQ(gInventory[1].x + gInventory[1].y + gInventory[1].seen, 0);
-  EXPECT_EQ(gFloorItems[r].kind, 150);
-  EXPECT_EQ(gFloorItems[r].plus, 3);
-  EXPECT_EQ(gFloorItems[r].x, 15);
-  EXPECT_EQ(gFloorItems[r].seen, 1);
+  EXPECT_EQ(gItemState.inventory[1].kind, 600);
+  EXPECT_EQ(gItemState.inventory[1].x + gItemState.inventory[1].y + gItemState.inventory[1].seen, 0);
+  EXPECT_EQ(gFloorState.floorItems[r].kind, 150);
+  EXPECT_EQ(gFloorState.floorItems[r].plus, 3);
+  EXPECT_EQ(gFloorState.floorItems[r].x, 15);
+  EXPECT_EQ(gFloorState.floorItems[r].seen, 1);
   EXPECT_EQ(ItemOn(15, 15), r);
-  EXPECT_EQ(gEquippedAttackSlotMask, 0);
-  EXPECT_EQ(gAttackBonus, 0);
-  EXPECT_EQ(gExchangeSelect, 0);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
+  EXPECT_EQ(gItemState.attackBonus, 0);
+  EXPECT_EQ(gItemState.exchangeSelect, 0);
   EXPECT_EQ(Line(0), "足元の" + Name(600) + "と");
   EXPECT_EQ(Line(1), Name(150) + "を交換した。");
   EXPECT_EQ(FramesSince(), 3);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(FloorMoves, AWornCursedDiscRefusesTheExchange) {
   Carry(150);
-  gEquippedAttackSlotMask = 1 << 1;
-  gEquippedAttackCursed = 1;
+  gItemState.equippedAttackSlotMask = 1 << 1;
+  gItemState.equippedAttackCursed = 1;
   const int r = Lay(600, 15, 15);
-  gExchangeFloorItem = r;
+  gItemState.exchangeFloorItem = r;
   SelectSlot(1);
-  gInventoryWindowOpen = 1;
+  gMenuState.inventoryWindowOpen = 1;
   EXPECT_EQ(ExchangeWithItemUnderfoot(), 1);
   EXPECT_EQ(Line(0), "呪われていて外せない！");
-  EXPECT_EQ(gInventoryWindowOpen, 1);
-  EXPECT_EQ(gMessageVisible, 0);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gInventory[1].kind, 150);
-  EXPECT_EQ(gFloorItems[r].kind, 600);
-  EXPECT_EQ(gEquippedAttackSlotMask, 1 << 1);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 1);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gItemState.inventory[1].kind, 150);
+  EXPECT_EQ(gFloorState.floorItems[r].kind, 600);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 1 << 1);
 }
 
 }  // namespace

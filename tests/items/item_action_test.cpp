@@ -28,20 +28,20 @@ class ItemAction : public ItemScreen {
  protected:
   void SetUp() override {
     ItemScreen::SetUp();
-    gCurrentTrack = 0;
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-    std::memset(gUnidentifiedNames, 0, sizeof gUnidentifiedNames);
-    std::memset(gKindPlayerNames, 0, sizeof gKindPlayerNames);
-    SjisCopy(gUnidentifiedNames[120 - 100], "あか");
-    SjisCopy(gUnidentifiedNames[563 - 100], "みどり");
+    gSoundState.currentTrack = 0;
+    std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+    std::memset(gItemState.unidentifiedNames, 0, sizeof gItemState.unidentifiedNames);
+    std::memset(gItemState.kindPlayerNames, 0, sizeof gItemState.kindPlayerNames);
+    SjisCopy(gItemState.unidentifiedNames[120 - 100], "あか");
+    SjisCopy(gItemState.unidentifiedNames[563 - 100], "みどり");
   }
   // Selects bag slot `slot` for the action.
   static void Select(int slot, int mode = 0) {
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gSelItemSlot = slot;
-    gSelItemKind = gInventory[slot].kind;
-    gEquipMode = mode;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gItemState.selItemSlot = slot;
+    gItemState.selItemKind = gItemState.inventory[slot].kind;
+    gItemState.equipMode = mode;
   }
   // Uses the selection with confirm presses for the waits.
   void Use(const std::vector<int>& keys = {}) { Play(keys, UseOrEquipSelectedItem); }
@@ -72,14 +72,14 @@ TEST_F(ItemAction, LinesAndTheRevealOnUseByDungeon) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetItemScreen();
-    std::memset(gInventory, 0, sizeof gInventory);
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
-    gInventoryCount = 0;
-    gCurrentTrack = 0;
-    gArea = c.area;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
+    gItemState.inventoryCount = 0;
+    gSoundState.currentTrack = 0;
+    gHeroState.area = c.area;
     if (c.named) {
-      gKindNamed[c.kind] = 1;
-      SjisCopy(gKindPlayerNames[c.kind - 100], "赤いの");
+      gItemState.kindNamed[c.kind] = 1;
+      SjisCopy(gItemState.kindPlayerNames[c.kind - 100], "赤いの");
     }
     Carry(c.kind);
     Select(1, 1);
@@ -91,15 +91,15 @@ TEST_F(ItemAction, LinesAndTheRevealOnUseByDungeon) {
     }
     EXPECT_TRUE(DrawsUsedUp());
     for (const std::string& line : c.lines) EXPECT_TRUE(Logged(line)) << line;
-    EXPECT_EQ(gKindKnown[c.kind], c.revealed ? 1 : 0);
-    EXPECT_EQ(gTurnTaken, c.opensChoice ? 0 : 1);
-    gTurnTaken = 0;
-    gKindNamed[c.kind] = 0;
+    EXPECT_EQ(gItemState.kindKnown[c.kind], c.revealed ? 1 : 0);
+    EXPECT_EQ(gRunState.turnTaken, c.opensChoice ? 0 : 1);
+    gRunState.turnTaken = 0;
+    gItemState.kindNamed[c.kind] = 0;
   }
 }
 
 TEST_F(ItemAction, TheRevealNamesAStarredDiscWithItsPlus) {
-  gArea = 3;
+  gHeroState.area = 3;
   ItemRecord& disc = Carry(120);
   disc.plus = 2;
   disc.star = 1;
@@ -111,11 +111,11 @@ TEST_F(ItemAction, TheRevealNamesAStarredDiscWithItsPlus) {
   EXPECT_EQ(Line(4), "☆" + Name(120) + "+2だった");
   EXPECT_TRUE(Logged("防御用に装備した"));
   // The DISC is now identified.
-  EXPECT_EQ(gInventory[1].identified, 1);
+  EXPECT_EQ(gItemState.inventory[1].identified, 1);
 }
 
 TEST_F(ItemAction, ACursedDiscShowsItsCurseAndItsRoleThenRefuses) {
-  gKindKnown[100] = 1;
+  gItemState.kindKnown[100] = 1;
   ItemRecord& cursed = Carry(100);
   cursed.curse = 1;
   Carry(101);
@@ -125,11 +125,11 @@ TEST_F(ItemAction, ACursedDiscShowsItsCurseAndItsRoleThenRefuses) {
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(Line(3), Name(100) + "は");
   EXPECT_EQ(Line(4), "呪われていた！！");
-  EXPECT_EQ(gEquippedAttackCursed, 1);
-  EXPECT_EQ(gEquippedAttackSlotMask, 1 << 1);
-  EXPECT_EQ(gCursedShakePhase, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
-  EXPECT_EQ(gHeroFacing, 6);
+  EXPECT_EQ(gItemState.equippedAttackCursed, 1);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 1 << 1);
+  EXPECT_EQ(gEffectState.cursedShakePhase, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
   // Taking it off, and putting another DISC into its role, are refused; the
   // turn passes each time.
   struct Refused {
@@ -138,28 +138,28 @@ TEST_F(ItemAction, ACursedDiscShowsItsCurseAndItsRoleThenRefuses) {
   } refused[] = {{1, 1}, {2, 1}};
   for (const Refused& r : refused) {
     SCOPED_TRACE(r.slot);
-    gTurnTaken = 0;
-    gHeroStayed = 0;
+    gRunState.turnTaken = 0;
+    gHeroState.heroStayed = 0;
     Select(r.slot, r.mode);
     Use({kKeyZ});
     EXPECT_EQ(Line(0), "呪われていてはずせない！");
-    EXPECT_EQ(gTurnTaken, 1);
-    EXPECT_EQ(gHeroStayed, 1);
-    EXPECT_EQ(gEquipMode, 0);
-    EXPECT_EQ(gEquippedAttackSlotMask, 1 << 1);
-    EXPECT_EQ(gUseItemPose, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
+    EXPECT_EQ(gHeroState.heroStayed, 1);
+    EXPECT_EQ(gItemState.equipMode, 0);
+    EXPECT_EQ(gItemState.equippedAttackSlotMask, 1 << 1);
+    EXPECT_EQ(gRenderState.useItemPose, 0);
   }
   // Another role is free to change.
-  gTurnTaken = 0;
+  gRunState.turnTaken = 0;
   Select(2, 2);
   KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gEquippedDefenceSlotMask, 1 << 2);
+  EXPECT_EQ(gItemState.equippedDefenceSlotMask, 1 << 2);
 }
 
 TEST_F(ItemAction, TheCurseMarkShakesOverTheHeroFacingDown) {
-  gKindKnown[100] = 1;
+  gItemState.kindKnown[100] = 1;
   Carry(100).curse = 1;
   Select(1, 3);
   KitScriptRand(kEquipDraws);
@@ -169,44 +169,44 @@ TEST_F(ItemAction, TheCurseMarkShakesOverTheHeroFacingDown) {
   // 9 frames, the scroll, 10 frames stepping the mark, 10 at 2, 9 after the
   // handler.
   EXPECT_EQ(KitHeadlessFlipCount() - before, 9 + 6 + 10 + 10 + 9);
-  EXPECT_EQ(gEquippedAbilityCursed, 1);
-  EXPECT_EQ(gHitFxOnHero, 0);
+  EXPECT_EQ(gItemState.equippedAbilityCursed, 1);
+  EXPECT_EQ(gRenderState.hitFxOnHero, 0);
 }
 
 TEST_F(ItemAction, TakingOffADiscWritesItsLineAndRestoresTheMusic) {
-  gKindKnown[100] = 1;
+  gItemState.kindKnown[100] = 1;
   ItemRecord& disc = Carry(100);
   disc.identified = 1;
-  gEquippedDefenceSlotMask = 1 << 1;
-  gCurrentTrack = 100;
+  gItemState.equippedDefenceSlotMask = 1 << 1;
+  gSoundState.currentTrack = 100;
   Select(1, 2);
   KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(Logged(Name(100) + "を"));
   EXPECT_TRUE(Logged("はずした"));
-  EXPECT_EQ(gEquippedDefenceSlotMask, 0);
-  EXPECT_EQ(gCurrentTrack, 0);
-  EXPECT_EQ(gInventoryCount, 1);
+  EXPECT_EQ(gItemState.equippedDefenceSlotMask, 0);
+  EXPECT_EQ(gSoundState.currentTrack, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
 }
 
 TEST_F(ItemAction, AmmunitionIsWornAndTakenOff) {
-  gKindKnown[400] = 1;
+  gItemState.kindKnown[400] = 1;
   Carry(400, 12);
   Select(1);
   KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(Logged(Name(400) + "(12)を装備した"));
-  EXPECT_EQ(gEquippedShotSlotMask, 1 << 1);
-  gCurrentTrack = 400;
+  EXPECT_EQ(gItemState.equippedShotSlotMask, 1 << 1);
+  gSoundState.currentTrack = 400;
   Select(1);
   KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(Logged(Name(400) + "(12)をはずした"));
-  EXPECT_EQ(gEquippedShotSlotMask, 0);
-  EXPECT_EQ(gInventoryCount, 1);
+  EXPECT_EQ(gItemState.equippedShotSlotMask, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
 }
 
 TEST_F(ItemAction, FoodDrinksBooksAndTheBill) {
@@ -229,7 +229,7 @@ TEST_F(ItemAction, FoodDrinksBooksAndTheBill) {
     SCOPED_TRACE(c.kind);
     ResetItemScreen();
     EmptyBag();
-    gKindKnown[c.kind] = 1;
+    gItemState.kindKnown[c.kind] = 1;
     Carry(c.kind).unpaid = c.unpaid;
     Select(1);
     KitScriptRand(c.usedUp ? std::vector<KitDraw>{kGhostMisses} : std::vector<KitDraw>{});
@@ -243,15 +243,15 @@ TEST_F(ItemAction, FoodDrinksBooksAndTheBill) {
     }
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_TRUE(Logged(c.line));
-    EXPECT_EQ(gShopBill, c.bill);
-    EXPECT_EQ(gShopBillChanged, c.bill != 0 ? 1 : 0);
-    EXPECT_EQ(gInventoryCount, c.usedUp ? 0 : 1);
-    EXPECT_EQ(gTurnTaken, choice ? 0 : 1);
-    EXPECT_EQ(gHeroItemFxKind, 0);
-    gTurnTaken = 0;
+    EXPECT_EQ(gMonsterState.shopBill, c.bill);
+    EXPECT_EQ(gMonsterState.shopBillChanged, c.bill != 0 ? 1 : 0);
+    EXPECT_EQ(gItemState.inventoryCount, c.usedUp ? 0 : 1);
+    EXPECT_EQ(gRunState.turnTaken, choice ? 0 : 1);
+    EXPECT_EQ(gRenderState.heroItemFxKind, 0);
+    gRunState.turnTaken = 0;
   }
   // A book read is collected.
-  EXPECT_EQ(gCollected[890 - 888], 1);
+  EXPECT_EQ(gMenuState.collected[890 - 888], 1);
 }
 
 TEST_F(ItemAction, TheHandlersLinesComeUnderTheActionsLine) {
@@ -269,11 +269,11 @@ TEST_F(ItemAction, TheHandlersLinesComeUnderTheActionsLine) {
     SCOPED_TRACE(c.kind);
     ResetItemScreen();
     EmptyBag();
-    gKindKnown[c.kind] = 1;
+    gItemState.kindKnown[c.kind] = 1;
     Carry(c.kind);
     Select(1);
-    gHeroFullness = 10;  // the pizza does not fill him
-    gHeroMaxFullness = 100;
+    gHeroState.heroFullness = 10;  // the pizza does not fill him
+    gHeroState.heroMaxFullness = 100;
     KitScriptRand(c.draws);
     Use(c.keys);
     EXPECT_TRUE(DrawsUsedUp());
@@ -285,14 +285,14 @@ TEST_F(ItemAction, TheHandlersLinesComeUnderTheActionsLine) {
 }
 
 TEST_F(ItemAction, AnUnpaidDiscPutOnIsNotBilled) {
-  gKindKnown[100] = 1;
+  gItemState.kindKnown[100] = 1;
   Carry(100).unpaid = 1;
   Select(1, 1);
   KitScriptRand(kEquipDraws);
   Use();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gShopBill, 0);
-  EXPECT_EQ(gEquippedAttackSlotMask, 1 << 1);
+  EXPECT_EQ(gMonsterState.shopBill, 0);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 1 << 1);
 }
 
 TEST_F(ItemAction, ItemsUsedFromTheFloor) {
@@ -306,13 +306,13 @@ TEST_F(ItemAction, ItemsUsedFromTheFloor) {
     SCOPED_TRACE(c.kind);
     ClearFloorState();
     ResetItemScreen();
-    gKindKnown[c.kind] = 1;
+    gItemState.kindKnown[c.kind] = 1;
     const int r = LayUnderfoot(c.kind);
-    gFloorItems[r].special = c.special;
+    gFloorState.floorItems[r].special = c.special;
     LoadItemUnderfootToWorkSlot();
-    gSelItemSlot = 0;
-    gSelFromFloor = 1;
-    gSelItemKind = c.kind;
+    gItemState.selItemSlot = 0;
+    gItemState.selFromFloor = 1;
+    gItemState.selItemKind = c.kind;
     KitScriptRand({});  // nothing is used up from the floor: no ghost roll
     if (c.opensChoice) {
       Use({kKeyZ, kKeyX});
@@ -320,12 +320,12 @@ TEST_F(ItemAction, ItemsUsedFromTheFloor) {
       Use();
     }
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(FloorItemAt(gHeroX, gHeroY) == r, c.recordStays);
-    EXPECT_EQ(gSelFromFloor, 0);
-    EXPECT_EQ(gTurnTaken, c.opensChoice ? 0 : 1);
+    EXPECT_EQ(FloorItemAt(gHeroState.heroX, gHeroState.heroY) == r, c.recordStays);
+    EXPECT_EQ(gItemState.selFromFloor, 0);
+    EXPECT_EQ(gRunState.turnTaken, c.opensChoice ? 0 : 1);
     // A book read underfoot is not held up.
-    EXPECT_EQ(gHoldUpPose, 0);
-    gTurnTaken = 0;
+    EXPECT_EQ(gRenderState.holdUpPose, 0);
+    gRunState.turnTaken = 0;
   }
 }
 
@@ -340,34 +340,34 @@ TEST_F(ItemAction, TheGhostKeepsAnItemUnderItsDraw) {
     SCOPED_TRACE(std::to_string(c.kind) + " draw " + std::to_string(c.draw));
     ResetItemScreen();
     EmptyBag();
-    gKindKnown[c.kind] = 1;
-    gAbilityActive[321] = c.ability ? 1 : 0;
+    gItemState.kindKnown[c.kind] = 1;
+    gItemState.abilityActive[321] = c.ability ? 1 : 0;
     Carry(c.kind);
     Select(1);
     KitScriptRand({{c.draw, 5}});
     Use({kKeyZ, kKeyZ});
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gInventoryCount, c.kept ? 1 : 0);
+    EXPECT_EQ(gItemState.inventoryCount, c.kept ? 1 : 0);
     EXPECT_EQ(Line(1) == "アイテムの幽霊として復活した！", c.kept);
     if (c.kept) {
       EXPECT_EQ(Line(0), Name(c.kind) + "は");
     }
-    EXPECT_EQ(gTurnTaken, 1);
-    gTurnTaken = 0;
+    EXPECT_EQ(gRunState.turnTaken, 1);
+    gRunState.turnTaken = 0;
   }
 }
 
 TEST_F(ItemAction, AUseThatTakesNoTurn) {
-  gKindKnown[600] = 1;
+  gItemState.kindKnown[600] = 1;
   Carry(600);
   Select(1);
-  gUseTakesNoTurn = 1;  // as the handler leaves it
+  gDiscState.useTakesNoTurn = 1;  // as the handler leaves it
   KitScriptRand({kGhostMisses});
   Use();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gHeroStayed, 0);
-  EXPECT_EQ(gUseTakesNoTurn, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gHeroState.heroStayed, 0);
+  EXPECT_EQ(gDiscState.useTakesNoTurn, 0);
 }
 
 // `keys`, each after `idles` frames with nothing pressed.
@@ -395,48 +395,48 @@ TEST_F(ItemAction, WhatTheHandlerAskedForTakesOver) {
     std::vector<KitDraw> draws;
     int turnTaken;  // by the routine that took over
   } cases[] = {
-      {"FireShot", [] { gShootAfterUse = 1; }, {}, {kGhostMisses}, 1},
+      {"FireShot", [] { gHeroState.shootAfterUse = 1; }, {}, {kGhostMisses}, 1},
       // The granter's question, the sixth wish (up from the first row), its
       // two lines.
-      {"RunWishMenu", [] { gWishPending = 1; }, WishKeys(), {kGhostMisses}, 1},
+      {"RunWishMenu", [] { gDiscState.wishPending = 1; }, WishKeys(), {kGhostMisses}, 1},
       // Retiring from a puzzle: its key, then no table to show.
-      {"RetireRun", [] { gRetireRequest = 1; gArea = 99; }, AfterIdles(30, {kKeyZ}), {kGhostMisses}, 0},
+      {"RetireRun", [] { gDiscState.retireRequest = 1; gHeroState.area = 99; }, AfterIdles(30, {kKeyZ}), {kGhostMisses}, 0},
       // The panel on one monster closes into the writing's end: one of its
       // lines, a key, and the turn.
-      {"WaitForMonsterInfoClose", [] { gBookByPicture = 1; }, {kKeyX, kKeyZ}, {kGhostMisses, {0, 4}}, 1},
+      {"WaitForMonsterInfoClose", [] { gDiscState.bookByPicture = 1; }, {kKeyX, kKeyZ}, {kGhostMisses, {0, 4}}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);
     ResetItemScreen();
     EmptyBag();
-    gKindKnown[721] = 1;
+    gItemState.kindKnown[721] = 1;
     Carry(721);  // its handler only leaves its use message
     Carry(600);
     Select(1);
     c.ask();
     HandOvers().clear();
     Sounds().clear();
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
     KitScriptRand(c.draws);
     Use(c.keys);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(HandedOver(c.routine), 1);
-    EXPECT_EQ(gTurnTaken, c.turnTaken);
+    EXPECT_EQ(gRunState.turnTaken, c.turnTaken);
     // (The run's reset after retiring starts the hero afresh.)
     if (std::string(c.routine) != "RetireRun") {
-      EXPECT_EQ(gHeroStayed, 1);
+      EXPECT_EQ(gHeroState.heroStayed, 1);
     }
-    EXPECT_EQ(gInventoryCount, 1);
-    gRunEnded = 0;
-    gArea = 2;
+    EXPECT_EQ(gItemState.inventoryCount, 1);
+    gFrameState.runEnded = 0;
+    gHeroState.area = 2;
   }
   // The picture book opens the panel on entry 1, or on the entry asked for;
   // its close hands the picture's request back (nothing left to reopen it).
   EXPECT_EQ(Sounds(), (std::vector<int>{118, 212, 173}));
-  EXPECT_EQ(gEncyclopediaIndex, 1);
-  EXPECT_EQ(gBookByPicture, 0);
-  EXPECT_EQ(gRecordsScreen, 0);
-  EXPECT_EQ(gMonsterInfoOpen, 0);
+  EXPECT_EQ(gMenuState.encyclopediaIndex, 1);
+  EXPECT_EQ(gDiscState.bookByPicture, 0);
+  EXPECT_EQ(gMenuState.recordsScreen, 0);
+  EXPECT_EQ(gMenuState.monsterInfoOpen, 0);
 }
 
 TEST_F(ItemAction, AChosenItemChoiceOpensTheBagListOnItsFirstPage) {
@@ -444,75 +444,75 @@ TEST_F(ItemAction, AChosenItemChoiceOpensTheBagListOnItsFirstPage) {
     SCOPED_TRACE(fromContainer);
     ResetItemScreen();
     EmptyBag();
-    gKindKnown[565] = 1;
+    gItemState.kindKnown[565] = 1;
     CarryFood(3);
     ItemRecord& box = Carry(801);
     box.containerIndex = 5;
     box.containerFill = 1;
-    gContainers[5][1].kind = 565;
+    gItemState.containers[5][1].kind = 565;
     Carry(565);
     if (fromContainer) {
-      gSelItemSource = 1;
-      gOpenContainer = 5;
-      gOpenContainerBagSlot = 4;
-      gSelItemSlot = 1;
-      gSelItemKind = 565;
+      gItemState.selItemSource = 1;
+      gItemState.openContainer = 5;
+      gItemState.openContainerBagSlot = 4;
+      gItemState.selItemSlot = 1;
+      gItemState.selItemKind = 565;
     } else {
       Select(5);
     }
-    gDiscItemSelectMode = 3;  // as the uncurse item's handler leaves it
+    gItemState.discItemSelectMode = 3;  // as the uncurse item's handler leaves it
     int listed = 0;
     const int hook = KitAddPumpHook([&] {
-      if (gInventoryWindowOpen != 1 || listed++ != 0) return;
-      EXPECT_EQ(gItemListMode, 1);
-      EXPECT_EQ(gSelItemSlot, 1);
-      EXPECT_EQ(gListCursorY, 45);
-      EXPECT_EQ(gSelItemSource, 0);
-      EXPECT_EQ(gChooserFromContainer, fromContainer ? 1 : 0);
-      EXPECT_EQ(gMessageVisible, 0);
+      if (gMenuState.inventoryWindowOpen != 1 || listed++ != 0) return;
+      EXPECT_EQ(gItemState.itemListMode, 1);
+      EXPECT_EQ(gItemState.selItemSlot, 1);
+      EXPECT_EQ(gItemState.listCursorY, 45);
+      EXPECT_EQ(gItemState.selItemSource, 0);
+      EXPECT_EQ(gItemState.chooserFromContainer, fromContainer ? 1 : 0);
+      EXPECT_EQ(gFrameState.messageVisible, 0);
     });
     // The line waits for confirm; the list is then cancelled: the choice is
     // dropped and the item stays.
     Use({kKeyZ, kKeyX});
     KitRemovePumpHook(hook);
     EXPECT_GE(listed, 1);
-    EXPECT_EQ(gDiscItemSelectMode, 0);
-    EXPECT_EQ(gInventoryCount, 5);
-    EXPECT_EQ(gContainers[5][1].kind, 565);
-    EXPECT_EQ(gTurnTaken, 0);
+    EXPECT_EQ(gItemState.discItemSelectMode, 0);
+    EXPECT_EQ(gItemState.inventoryCount, 5);
+    EXPECT_EQ(gItemState.containers[5][1].kind, 565);
+    EXPECT_EQ(gRunState.turnTaken, 0);
   }
 }
 
 TEST_F(ItemAction, AHandlerThatMovedTheBagAboutLeavesItAsItIs) {
-  gKindKnown[712] = 1;
+  gItemState.kindKnown[712] = 1;
   Carry(712);
   Carry(600);
   Carry(601);
   Select(1);
   // The handler takes the used item out itself: the next item moves up
   // into the selected slot.
-  gItemMoveTrace = [](const char* step) {
+  gItemState.itemMoveTrace = [](const char* step) {
     if (std::string(step) != "UseSelectedItem") return;
-    gInventory[1] = gInventory[2];
-    gInventory[2] = gInventory[3];
-    gInventory[3] = ItemRecord{};
-    gInventoryCount = 2;
+    gItemState.inventory[1] = gItemState.inventory[2];
+    gItemState.inventory[2] = gItemState.inventory[3];
+    gItemState.inventory[3] = ItemRecord{};
+    gItemState.inventoryCount = 2;
   };
   KitScriptRand({kGhostMisses});
   Use();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventoryCount, 2);
-  EXPECT_EQ(gInventory[1].kind, 600);
-  EXPECT_EQ(gInventory[2].kind, 601);
+  EXPECT_EQ(gItemState.inventoryCount, 2);
+  EXPECT_EQ(gItemState.inventory[1].kind, 600);
+  EXPECT_EQ(gItemState.inventory[2].kind, 601);
 }
 
 TEST_F(ItemAction, ADiscWithoutARoleIsLeftAlone) {
   Carry(100);
   Select(1, 0);
   Use();
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gMessageLines[0][0], '\0');
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gFrameState.messageLines[0][0], '\0');
 }
 
 }  // namespace

@@ -57,73 +57,73 @@ TEST_F(ItemMenus, CommandRowsByItemAndWhereItIs) {
     ResetItemScreen();
     EmptyBag();
     if (c.underfootKind != 0) LayUnderfoot(c.underfootKind);
-    if (c.known) gKindKnown[c.kind] = 1;
+    if (c.known) gItemState.kindKnown[c.kind] = 1;
     ItemRecord& carried = Carry(c.kind);
     carried.star = c.kind == 1 ? 50 : 0;
-    if (c.worn && c.kind == 100) gEquippedAttackSlotMask = 1 << 1;
-    if (c.worn && c.kind == 400) gEquippedShotSlotMask = 1 << 1;
-    gSelItemSlot = 1;
+    if (c.worn && c.kind == 100) gItemState.equippedAttackSlotMask = 1 << 1;
+    if (c.worn && c.kind == 400) gItemState.equippedShotSlotMask = 1 << 1;
+    gItemState.selItemSlot = 1;
     if (c.place == 1) {
-      gInventory[2] = ItemRecord{};
-      gInventory[2].kind = 801;
-      gInventory[2].containerIndex = 5;
-      gInventoryCount = 2;
-      gContainers[5][1] = carried;
-      gOpenContainer = 5;
-      gOpenContainerBagSlot = 2;
-      gSelItemSource = 1;
+      gItemState.inventory[2] = ItemRecord{};
+      gItemState.inventory[2].kind = 801;
+      gItemState.inventory[2].containerIndex = 5;
+      gItemState.inventoryCount = 2;
+      gItemState.containers[5][1] = carried;
+      gItemState.openContainer = 5;
+      gItemState.openContainerBagSlot = 2;
+      gItemState.selItemSource = 1;
     }
     if (c.place == 3) {
-      gSelItemSlot = 0;
-      gUnderfootCommand = 1;
+      gItemState.selItemSlot = 0;
+      gItemState.underfootCommand = 1;
       LoadItemUnderfootToWorkSlot();
     }
-    gSelItemKind = c.kind;
-    gItemCommand = c.place == 3 ? 10 : 1;
-    gCommandCursorY = 44;
+    gItemState.selItemKind = c.kind;
+    gItemState.itemCommand = c.place == 3 ? 10 : 1;
+    gItemState.commandCursorY = 44;
     BuildDescriptionCommandList();
     EXPECT_EQ(Rows(), c.rows);
-    EXPECT_EQ(gItemCommand, c.highlight);
-    EXPECT_EQ(gCommandCursorY, 44);
+    EXPECT_EQ(gItemState.itemCommand, c.highlight);
+    EXPECT_EQ(gItemState.commandCursorY, 44);
     const std::string rows = c.rows;
-    EXPECT_EQ(gItemCommandCount, static_cast<int>(std::count(rows.begin(), rows.end(), ' ')) + 1);
+    EXPECT_EQ(gItemState.itemCommandCount, static_cast<int>(std::count(rows.begin(), rows.end(), ' ')) + 1);
     // The paper's memo row notes its slot.
     if (c.kind == 800) {
-      EXPECT_EQ(gMemoItemSlot, 1);
+      EXPECT_EQ(gItemState.memoItemSlot, 1);
     }
   }
   // In puzzle mode the paper has no memo row.
   ResetItemScreen();
-  gArea = 99;
-  gKindKnown[800] = 1;
-  gSelItemKind = 800;
-  gItemCommand = 1;
+  gHeroState.area = 99;
+  gItemState.kindKnown[800] = 1;
+  gItemState.selItemKind = 800;
+  gItemState.itemCommand = 1;
   BuildDescriptionCommandList();
   EXPECT_EQ(Rows(), "見る 入れる 投げる 置く 説明");
 }
 
 TEST_F(ItemMenus, CommandCursorWrapsOverTheShownRows) {
   Carry(600);
-  gSelItemSlot = 1;
-  gSelItemKind = 600;
+  gItemState.selItemSlot = 1;
+  gItemState.selItemKind = 600;
   OpenBagList(1, 1);
   PrepareCommandWindow(kItemCommandFirst);
   int row = -1, y = -1;
   // Up from the first row to "説明", then down back to the first.
   const int hook = KitAddPumpHook([&] {
-    if (gItemCommand == kItemCommandDescribe) {
-      row = gItemCommand;
-      y = gCommandCursorY;
+    if (gItemState.itemCommand == kItemCommandDescribe) {
+      row = gItemState.itemCommand;
+      y = gItemState.commandCursorY;
     }
   });
   Play({kUp, kDown, kCancel}, [] { EXPECT_EQ(BuildItemCommandList(), 1); });
   KitRemovePumpHook(hook);
   EXPECT_EQ(row, kItemCommandDescribe);
   EXPECT_EQ(y, 44 + 16 * 3);  // 食べる 投げる 置く 説明
-  EXPECT_EQ(gItemCommand, kItemCommandFirst);
-  EXPECT_EQ(gCommandCursorY, 44);
+  EXPECT_EQ(gItemState.itemCommand, kItemCommandFirst);
+  EXPECT_EQ(gItemState.commandCursorY, 44);
   EXPECT_EQ(Sounds(), (std::vector<int>{100, 100, 212}));
-  EXPECT_EQ(gItemCommandStage, 0);
+  EXPECT_EQ(gItemState.itemCommandStage, 0);
 }
 
 // ---- Paging and sorting ----------------------------------------------------
@@ -163,13 +163,13 @@ TEST_F(ItemMenus, PagingByCountAndTheItemUnderfoot) {
     OpenBagList(c.page, c.slot);
     Sounds().clear();
     Play({c.key, kCancel}, RunItemListMenu);
-    EXPECT_EQ(gItemListMode, c.toPage);
-    EXPECT_EQ(gSelItemSlot, c.toSlot);
-    EXPECT_EQ(gListCursorY, c.toY);
+    EXPECT_EQ(gItemState.itemListMode, c.toPage);
+    EXPECT_EQ(gItemState.selItemSlot, c.toSlot);
+    EXPECT_EQ(gItemState.listCursorY, c.toY);
     const bool moved = c.toPage != c.page || c.toSlot != c.slot || c.key == kDown || c.key == kUp;
     EXPECT_EQ(Sounds(), (moved ? std::vector<int>{100, 212} : std::vector<int>{212}));
     if (c.toPage == 3 && c.page != 3) {
-      EXPECT_EQ(gInventory[0].kind, 712);
+      EXPECT_EQ(gItemState.inventory[0].kind, 712);
     }
   }
 }
@@ -185,18 +185,18 @@ TEST_F(ItemMenus, TheDiagonalButtonSortsOnlyTheBagPagesWithNothingPending) {
     SCOPED_TRACE(c.what);
     ClearFloorState();
     ResetItemScreen();
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     Carry(700);
     Carry(600);
     Carry(100);
     LayUnderfoot(603);
     OpenBagList(c.page, c.page == 3 ? 0 : 1);
-    gDiscItemSelectMode = c.choice ? 1 : 0;
+    gItemState.discItemSelectMode = c.choice ? 1 : 0;
     Sounds().clear();
     Play({kSort, kCancel}, RunItemListMenu);
-    EXPECT_EQ(gInventory[1].kind, c.sorts ? 100 : 700);
+    EXPECT_EQ(gItemState.inventory[1].kind, c.sorts ? 100 : 700);
     EXPECT_EQ(Sounds(), (c.sorts ? std::vector<int>{208, 212} : std::vector<int>{212}));
-    EXPECT_EQ(gTurnTaken, 0);
+    EXPECT_EQ(gRunState.turnTaken, 0);
   }
   // One item alone is not sorted.
   ResetItemScreen();
@@ -217,26 +217,26 @@ struct Choice {
   void (*set)();
 };
 const Choice kChoicesInOrder[] = {
-    {"PutItemIntoContainer", [] { gPutInSelect = 1; }},
-    {"SelectSynthesisBase", [] { gSynthesisStage = 1; }},
-    {"SynthesizeDiscs", [] { gSynthesisStage = 2; }},
-    {"SendItemByMessenger", [] { gMessengerSelect = 1; }},
-    {"StoreItemInBubble", [] { gBubbleSelect = 1; }},
-    {"ResearchChosenDisc", [] { gItemMenuMode = 3; }},
-    {"IdentifyChosenItem", [] { gDiscItemSelectMode = 1; }},
-    {"SmashChosenItem", [] { gDiscItemSelectMode = 2; }},
-    {"UncurseChosenItem", [] { gDiscItemSelectMode = 3; }},
-    {"CurseChosenItem", [] { gDiscItemSelectMode = 4; }},
-    {"ExchangeWithItemUnderfoot", [] { gExchangeSelect = 1; }},
-    {"FeedFoodToEatingDisc", [] { gFeedDiscSelect = 1; }},
-    {"SelectAbilityToErase", [] { gEraseTargetSelect = 1; }},
-    {"SendItemToStorage", [] { gStorageSendSelect = 1; }},
+    {"PutItemIntoContainer", [] { gItemState.putInSelect = 1; }},
+    {"SelectSynthesisBase", [] { gRenderState.synthesisStage = 1; }},
+    {"SynthesizeDiscs", [] { gRenderState.synthesisStage = 2; }},
+    {"SendItemByMessenger", [] { gItemState.messengerSelect = 1; }},
+    {"StoreItemInBubble", [] { gItemState.bubbleSelect = 1; }},
+    {"ResearchChosenDisc", [] { gItemState.itemMenuMode = 3; }},
+    {"IdentifyChosenItem", [] { gItemState.discItemSelectMode = 1; }},
+    {"SmashChosenItem", [] { gItemState.discItemSelectMode = 2; }},
+    {"UncurseChosenItem", [] { gItemState.discItemSelectMode = 3; }},
+    {"CurseChosenItem", [] { gItemState.discItemSelectMode = 4; }},
+    {"ExchangeWithItemUnderfoot", [] { gItemState.exchangeSelect = 1; }},
+    {"FeedFoodToEatingDisc", [] { gItemState.feedDiscSelect = 1; }},
+    {"SelectAbilityToErase", [] { gItemState.eraseTargetSelect = 1; }},
+    {"SendItemToStorage", [] { gItemState.storageSendSelect = 1; }},
 };
 
 bool EveryChoiceDropped() {
-  return gPutInSelect == 0 && gSynthesisStage == 0 && gMessengerSelect == 0 && gBubbleSelect == 0 &&
-         gItemMenuMode == 0 && gDiscItemSelectMode == 0 && gExchangeSelect == 0 && gFeedDiscSelect == 0 &&
-         gEraseTargetSelect == 0 && gStorageSendSelect == 0 && gStorageSendDirect == 0;
+  return gItemState.putInSelect == 0 && gRenderState.synthesisStage == 0 && gItemState.messengerSelect == 0 && gItemState.bubbleSelect == 0 &&
+         gItemState.itemMenuMode == 0 && gItemState.discItemSelectMode == 0 && gItemState.exchangeSelect == 0 && gItemState.feedDiscSelect == 0 &&
+         gItemState.eraseTargetSelect == 0 && gItemState.storageSendSelect == 0 && gItemState.storageSendDirect == 0;
 }
 
 TEST_F(ItemMenus, ConfirmHandsTheItemToTheFirstPendingChoice) {
@@ -252,19 +252,19 @@ TEST_F(ItemMenus, ConfirmHandsTheItemToTheFirstPendingChoice) {
       const bool shares = (first >= 1 && first <= 2 && later <= 2) || (first >= 6 && first <= 9 && later <= 9);
       if (!shares) kChoicesInOrder[later].set();
     }
-    gStorageSendDirect = 1;
+    gItemState.storageSendDirect = 1;
     // The chosen-item effects refuse the chooser's own slot (and research
     // refuses food): their line waits for a key and the list goes on.
-    gChooserItemSlot = 2;
+    gItemState.chooserItemSlot = 2;
     // So does the sending DISC (its own slot).
-    gWorkshopDiscSlot = 2;
-    gWorkshopDiscSource = 0;
+    gDiscState.workshopDiscSlot = 2;
+    gDiscState.workshopDiscSource = 0;
     OpenBagList(1, 2);
     HandOvers().clear();
     Play({kConfirm, kCancel, kCancel}, RunItemListMenu);
     ASSERT_FALSE(HandOvers().empty());
     EXPECT_EQ(HandOvers().front(), kChoicesInOrder[first].routine);
-    EXPECT_EQ(gSelItemSlot, 2);
+    EXPECT_EQ(gItemState.selItemSlot, 2);
   }
 }
 
@@ -274,20 +274,20 @@ TEST_F(ItemMenus, CancellingTheListDropsEveryChoiceAndUsesNothing) {
     if (std::string(c.routine) == "PutItemIntoContainer") continue;  // has a cancel of its own
     c.set();
   }
-  gStorageSendDirect = 1;
-  gChooserFromContainer = 1;
-  gSelFromFloor = 1;
-  gHeroStayed = 1;
+  gItemState.storageSendDirect = 1;
+  gItemState.chooserFromContainer = 1;
+  gItemState.selFromFloor = 1;
+  gHeroState.heroStayed = 1;
   OpenBagList(1, 1);
   Play({kCancel}, RunItemListMenu);
   EXPECT_TRUE(EveryChoiceDropped());
-  EXPECT_EQ(gChooserFromContainer, 0);
-  EXPECT_EQ(gSelFromFloor, 0);
-  EXPECT_EQ(gHeroStayed, 0);
-  EXPECT_EQ(gInventoryWindowOpen, 0);
-  EXPECT_EQ(gInventoryCount, 3);
+  EXPECT_EQ(gItemState.chooserFromContainer, 0);
+  EXPECT_EQ(gItemState.selFromFloor, 0);
+  EXPECT_EQ(gHeroState.heroStayed, 0);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 3);
   EXPECT_TRUE(HandOvers().empty());
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 TEST_F(ItemMenus, SomeChoicesKeepThePageOfTheItemUnderfoot) {
@@ -305,7 +305,7 @@ TEST_F(ItemMenus, SomeChoicesKeepThePageOfTheItemUnderfoot) {
       // Watch the page while the key is answered, before any cancel.
       int page = 0;
       const int hook = KitAddPumpHook([&] {
-        if (page == 0 && gItemListMode != 1) page = gItemListMode;
+        if (page == 0 && gItemState.itemListMode != 1) page = gItemState.itemListMode;
       });
       // (A cancelled put-in choice comes back to a command window first.)
       Play({key, kIdle, kCancel, kCancel, kCancel}, RunItemListMenu);
@@ -320,29 +320,29 @@ TEST_F(ItemMenus, CancellingThePutInChoiceGoesBackToTheContainersCommandWindow) 
   ItemRecord& paper = Carry(801);
   paper.containerIndex = 4;
   paper.containerFree = 3;
-  gKindKnown[801] = 1;
-  gPutInSelect = 1;
-  gPutInSavedSlot = 3;
-  gPutInSavedListMode = 1;
-  gPutInSavedCursorY = 89;
-  gOpenContainer = 4;
-  gOpenContainerBagSlot = 3;
+  gItemState.kindKnown[801] = 1;
+  gItemState.putInSelect = 1;
+  gItemState.putInSavedSlot = 3;
+  gItemState.putInSavedListMode = 1;
+  gItemState.putInSavedCursorY = 89;
+  gItemState.openContainer = 4;
+  gItemState.openContainerBagSlot = 3;
   OpenBagList(1, 1);
   int commandFrames = 0;
   const int hook = KitAddPumpHook([&] {
-    if (gItemCommandStage != 1 || commandFrames++ != 0) return;
-    EXPECT_EQ(gPutInSelect, 0);
-    EXPECT_EQ(gSelItemSlot, 3);
-    EXPECT_EQ(gListCursorY, 89);
-    EXPECT_EQ(gSelItemKind, 801);
-    EXPECT_EQ(gItemCommandClass, 5);
-    EXPECT_EQ(gItemCommand, kItemCommandFirst);
+    if (gItemState.itemCommandStage != 1 || commandFrames++ != 0) return;
+    EXPECT_EQ(gItemState.putInSelect, 0);
+    EXPECT_EQ(gItemState.selItemSlot, 3);
+    EXPECT_EQ(gItemState.listCursorY, 89);
+    EXPECT_EQ(gItemState.selItemKind, 801);
+    EXPECT_EQ(gItemState.itemCommandClass, 5);
+    EXPECT_EQ(gItemState.itemCommand, kItemCommandFirst);
   });
   // Cancel the choice, then back out of the command window and the list.
   Play({kCancel, kCancel, kCancel}, RunItemListMenu);
   KitRemovePumpHook(hook);
   EXPECT_GE(commandFrames, 1);
-  EXPECT_EQ(gInventoryWindowOpen, 0);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
   EXPECT_EQ(Sounds(), (std::vector<int>{212, 212, 212}));
 }
 
@@ -352,23 +352,23 @@ TEST_F(ItemMenus, ThePutInChoiceMayTakeTheItemUnderfoot) {
   box.containerIndex = 4;
   box.containerFree = 2;
   LayUnderfoot(603);
-  gOpenContainer = 4;
-  gOpenContainerBagSlot = 3;
-  gPutInSelect = 1;
+  gItemState.openContainer = 4;
+  gItemState.openContainerBagSlot = 3;
+  gItemState.putInSelect = 1;
   OpenBagList(1, 1);
   Play({kRight, kConfirm}, RunItemListMenu);
   EXPECT_EQ(HandedOver("PutItemIntoContainer"), 1);
   // The food underfoot went into the bag, not a carried item.
-  EXPECT_EQ(FloorItemAt(gHeroX, gHeroY), 0);
-  EXPECT_EQ(gInventoryCount, 3);
-  EXPECT_EQ(gContainers[4][1].kind, 603);
-  EXPECT_EQ(gInventory[3].containerFill, 1);
+  EXPECT_EQ(FloorItemAt(gHeroState.heroX, gHeroState.heroY), 0);
+  EXPECT_EQ(gItemState.inventoryCount, 3);
+  EXPECT_EQ(gItemState.containers[4][1].kind, 603);
+  EXPECT_EQ(gItemState.inventory[3].containerFill, 1);
 }
 
 // ---- The let-go ban ------------------------------------------------------
 
 TEST_F(ItemMenus, TheLetGoBanRefusesThrowingPuttingAndExchanging) {
-  gAbilityActive[130] = 1;
+  gItemState.abilityActive[130] = 1;
   struct Case {
     const char* what;
     int place;  // 0 bag list, 1 container, 3 underfoot
@@ -387,28 +387,28 @@ TEST_F(ItemMenus, TheLetGoBanRefusesThrowingPuttingAndExchanging) {
     ClearFloorState();
     fight_test::MakeRoom(1, 10, 10, 30, 25);
     ResetItemScreen();
-    gAbilityActive[130] = 1;
+    gItemState.abilityActive[130] = 1;
     EmptyBag();
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
     Carry(600);
     ItemRecord& box = Carry(801);
     box.containerIndex = 6;
     box.containerFill = 1;
-    gContainers[6][1].kind = 603;
+    gItemState.containers[6][1].kind = 603;
     LayUnderfoot(712);
-    gSelItemSlot = 1;
-    gSelItemKind = 600;
+    gItemState.selItemSlot = 1;
+    gItemState.selItemKind = 600;
     if (c.place == 1) {
-      gSelItemSource = 1;
-      gOpenContainer = 6;
-      gOpenContainerBagSlot = 2;
-      gSelItemKind = 603;
+      gItemState.selItemSource = 1;
+      gItemState.openContainer = 6;
+      gItemState.openContainerBagSlot = 2;
+      gItemState.selItemKind = 603;
     }
     if (c.place == 3) {
-      gSelItemSlot = 0;
-      gUnderfootCommand = 1;
+      gItemState.selItemSlot = 0;
+      gItemState.underfootCommand = 1;
       LoadItemUnderfootToWorkSlot();
-      gSelItemKind = 712;
+      gItemState.selItemKind = 712;
     }
     PrepareCommandWindow(c.command);
     HandOvers().clear();
@@ -420,32 +420,32 @@ TEST_F(ItemMenus, TheLetGoBanRefusesThrowingPuttingAndExchanging) {
       Play({kConfirm}, [] { EXPECT_EQ(BuildItemCommandList(), 0); });
     }
     EXPECT_EQ(HandedOver("CheckCannotDiscard"), c.refused ? 1 : 0);
-    EXPECT_EQ(gInventoryWindowOpen, 0);
-    EXPECT_EQ(gItemCommandStage, 0);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
+    EXPECT_EQ(gItemState.itemCommandStage, 0);
     if (c.refused) {
-      EXPECT_EQ(gTurnTaken, 0);
-      EXPECT_EQ(gInventoryCount, 2);
-      EXPECT_EQ(gContainers[6][1].kind, 603);
-      EXPECT_EQ(FloorItemAt(gHeroX, gHeroY), 1);
+      EXPECT_EQ(gRunState.turnTaken, 0);
+      EXPECT_EQ(gItemState.inventoryCount, 2);
+      EXPECT_EQ(gItemState.containers[6][1].kind, 603);
+      EXPECT_EQ(FloorItemAt(gHeroState.heroX, gHeroState.heroY), 1);
       EXPECT_EQ(Sounds(), std::vector<int>{223});
-      EXPECT_EQ(std::string(gMessageLines[1]), "アイテムを捨てることが出来ない！");
+      EXPECT_EQ(std::string(gFrameState.messageLines[1]), "アイテムを捨てることが出来ない！");
     } else {
-      EXPECT_EQ(gTurnTaken, 1);
-      EXPECT_EQ(FloorItemAt(gHeroX, gHeroY), 0);  // it flew off
+      EXPECT_EQ(gRunState.turnTaken, 1);
+      EXPECT_EQ(FloorItemAt(gHeroState.heroX, gHeroState.heroY), 0);  // it flew off
     }
   }
   // The exchange chosen from the page of the item underfoot is refused at the
   // choice.
   ResetItemScreen();
-  gAbilityActive[130] = 1;
-  gExchangeSelect = 1;
-  gExchangeFloorItem = 1;
+  gItemState.abilityActive[130] = 1;
+  gItemState.exchangeSelect = 1;
+  gItemState.exchangeFloorItem = 1;
   OpenBagList(1, 1);
   HandOvers().clear();
   Play({kConfirm, kIdle, kConfirm}, RunItemListMenu);
   EXPECT_EQ(HandOvers(), std::vector<std::string>{"CheckCannotDiscard"});
-  EXPECT_EQ(gInventory[1].kind, 600);
-  EXPECT_EQ(gInventoryWindowOpen, 0);
+  EXPECT_EQ(gItemState.inventory[1].kind, 600);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
 }
 
 // ---- Picking up from the command window ------------------------------------
@@ -468,26 +468,26 @@ TEST_F(ItemMenus, PickingUpWithTwentyItemsTakesGoldAndJoinedStacksOnly) {
     ClearFloorState();
     ResetItemScreen();
     EmptyBag();
-    gTurnTaken = 0;
-    gGold = 0;
+    gRunState.turnTaken = 0;
+    gItemState.gold = 0;
     Carry(400, 5);
     CarryFood(c.carried - 1);
     const int r = LayUnderfoot(c.kind, 3);
-    gFloorItems[r].star = 40;
+    gFloorState.floorItems[r].star = 40;
     OpenBagList(3, 0);
-    gUnderfootCommand = 1;
-    gSelItemKind = c.kind;
+    gItemState.underfootCommand = 1;
+    gItemState.selItemKind = c.kind;
     PrepareCommandWindow(kItemCommandPickUp);
     HandOvers().clear();
     Play({kConfirm}, [] { EXPECT_EQ(BuildItemCommandList(), 0); });
-    EXPECT_EQ(FloorItemAt(gHeroX, gHeroY) == 0, c.pickedUp);
-    EXPECT_EQ(gTurnTaken, c.pickedUp ? 1 : 0);
+    EXPECT_EQ(FloorItemAt(gHeroState.heroX, gHeroState.heroY) == 0, c.pickedUp);
+    EXPECT_EQ(gRunState.turnTaken, c.pickedUp ? 1 : 0);
     EXPECT_EQ(HandedOver("ShowBagFullMessage"), c.pickedUp ? 0 : 1);
-    EXPECT_EQ(gInventoryWindowOpen, 0);
-    EXPECT_EQ(gUnderfootCommand, 0);
-    EXPECT_EQ(gInventory[1].count, c.kind == 400 ? 8 : 5);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
+    EXPECT_EQ(gItemState.underfootCommand, 0);
+    EXPECT_EQ(gItemState.inventory[1].count, c.kind == 400 ? 8 : 5);
   }
-  EXPECT_EQ(gGold, 0);
+  EXPECT_EQ(gItemState.gold, 0);
 }
 
 // ---- The contents list ---------------------------------------------------
@@ -501,28 +501,28 @@ TEST_F(ItemMenus, AnEmptyOrDangerousContainersListAnswersOnlyCancel) {
     ItemRecord& box = Carry(kind);
     box.containerIndex = 7;
     box.containerFill = kind == 806 ? 1 : 0;
-    gContainers[7][1].kind = kind == 806 ? 603 : 0;
-    gContentsSavedSlot = 3;
-    gContentsSavedListMode = 1;
-    gContentsSavedCursorY = 89;
-    gOpenContainer = 7;
-    gOpenContainerBagSlot = 3;
-    gSelItemSource = 1;
-    gSelItemSlot = 1;
-    gItemListMode = 1;
-    gListCursorY = 45;
-    gInventoryWindowOpen = 1;
-    gContentsWindowKind = kind == 806 ? 2 : 1;
+    gItemState.containers[7][1].kind = kind == 806 ? 603 : 0;
+    gItemState.contentsSavedSlot = 3;
+    gItemState.contentsSavedListMode = 1;
+    gItemState.contentsSavedCursorY = 89;
+    gItemState.openContainer = 7;
+    gItemState.openContainerBagSlot = 3;
+    gItemState.selItemSource = 1;
+    gItemState.selItemSlot = 1;
+    gItemState.itemListMode = 1;
+    gItemState.listCursorY = 45;
+    gMenuState.inventoryWindowOpen = 1;
+    gItemState.contentsWindowKind = kind == 806 ? 2 : 1;
     Sounds().clear();
     Play({kDown, kConfirm, kCancel, kCancel}, RunItemListMenu);
     // Nothing moved and no command window came; the cancel went back to the
     // bag list on the container's row, and the second closed it.
     EXPECT_EQ(Sounds(), (std::vector<int>{212, 212}));
-    EXPECT_EQ(gSelItemSource, 0);
-    EXPECT_EQ(gSelItemSlot, 3);
-    EXPECT_EQ(gListCursorY, 89);
-    EXPECT_EQ(gContentsWindowKind, 0);
-    EXPECT_EQ(gInventoryWindowOpen, 0);
+    EXPECT_EQ(gItemState.selItemSource, 0);
+    EXPECT_EQ(gItemState.selItemSlot, 3);
+    EXPECT_EQ(gItemState.listCursorY, 89);
+    EXPECT_EQ(gItemState.contentsWindowKind, 0);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
   }
 }
 
@@ -531,27 +531,27 @@ TEST_F(ItemMenus, TheContentsListWrapsOnItsFill) {
   box.containerIndex = 7;
   box.containerFill = 3;
   box.containerFree = 2;
-  for (int r = 1; r <= 3; ++r) gContainers[7][r].kind = 600 + r;
-  gOpenContainer = 7;
-  gOpenContainerBagSlot = 1;
-  gContentsSavedSlot = 1;
-  gContentsSavedListMode = 1;
-  gContentsSavedCursorY = 45;
-  gSelItemSource = 1;
-  gSelItemSlot = 1;
-  gListCursorY = 45;
-  gInventoryWindowOpen = 1;
+  for (int r = 1; r <= 3; ++r) gItemState.containers[7][r].kind = 600 + r;
+  gItemState.openContainer = 7;
+  gItemState.openContainerBagSlot = 1;
+  gItemState.contentsSavedSlot = 1;
+  gItemState.contentsSavedListMode = 1;
+  gItemState.contentsSavedCursorY = 45;
+  gItemState.selItemSource = 1;
+  gItemState.selItemSlot = 1;
+  gItemState.listCursorY = 45;
+  gMenuState.inventoryWindowOpen = 1;
   // The highlighted record and the cursor, each time they change.
   std::vector<std::pair<int, int>> seen;
   const int hook = KitAddPumpHook([&] {
-    if (gSelItemSource != 1) return;
-    const std::pair<int, int> now{gSelItemSlot, gListCursorY};
+    if (gItemState.selItemSource != 1) return;
+    const std::pair<int, int> now{gItemState.selItemSlot, gItemState.listCursorY};
     if (seen.empty() || seen.back() != now) seen.push_back(now);
   });
   Play({kUp, kDown, kDown, kDown, kCancel, kCancel}, RunItemListMenu);
   KitRemovePumpHook(hook);
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 45}, {3, 89}, {1, 45}, {2, 67}, {3, 89}}));
-  EXPECT_EQ(gInventoryWindowOpen, 0);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
 }
 
 // ---- Equipping, the activation confirm, the description --------------------
@@ -569,59 +569,59 @@ TEST_F(ItemMenus, TheEquipWindowOfAWornDiscOffersTheOtherTwoRoles) {
     SCOPED_TRACE(c.worn);
     ResetItemScreen();
     EmptyBag();
-    gKindKnown[100] = 1;
+    gItemState.kindKnown[100] = 1;
     Carry(100);
-    if (c.worn == 1) gEquippedAttackSlotMask = 1 << 1;
-    if (c.worn == 2) gEquippedDefenceSlotMask = 1 << 1;
-    if (c.worn == 3) gEquippedAbilitySlotMask = 1 << 1;
-    gSelItemSlot = 1;
-    gSelItemKind = 100;
-    gSelItemWornAs = c.worn;
-    gSubMenuCursor = 1;
-    gMenuCursorY = 44;
-    gItemCommandStage = 2;
+    if (c.worn == 1) gItemState.equippedAttackSlotMask = 1 << 1;
+    if (c.worn == 2) gItemState.equippedDefenceSlotMask = 1 << 1;
+    if (c.worn == 3) gItemState.equippedAbilitySlotMask = 1 << 1;
+    gItemState.selItemSlot = 1;
+    gItemState.selItemKind = 100;
+    gItemState.selItemWornAs = c.worn;
+    gItemState.subMenuCursor = 1;
+    gMenuState.menuCursorY = 44;
+    gItemState.itemCommandStage = 2;
     int cursors = 0;
     const int hook = KitAddPumpHook([&] {
       // Two rows: the cursor is 1 or 3 and its y 44 or 61.
-      if (c.worn != 0 && gItemCommandStage == 2) {
-        cursors += (gSubMenuCursor == 1 && gMenuCursorY == 44) || (gSubMenuCursor == 3 && gMenuCursorY == 61) ? 0 : 1;
+      if (c.worn != 0 && gItemState.itemCommandStage == 2) {
+        cursors += (gItemState.subMenuCursor == 1 && gMenuState.menuCursorY == 44) || (gItemState.subMenuCursor == 3 && gMenuState.menuCursorY == 61) ? 0 : 1;
       }
     });
     // The music of a DISC put on draws its variant; the use its ghost roll.
-    gCurrentTrack = 0;
+    gSoundState.currentTrack = 0;
     KitScriptRand({{0, 1}, {1, 5}});
     Play(c.keys, [] { EXPECT_EQ(RunEquipModeMenu(), 0); });
     KitRemovePumpHook(hook);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(cursors, 0);
-    const int32_t masks[4] = {0, gEquippedAttackSlotMask, gEquippedDefenceSlotMask, gEquippedAbilitySlotMask};
+    const int32_t masks[4] = {0, gItemState.equippedAttackSlotMask, gItemState.equippedDefenceSlotMask, gItemState.equippedAbilitySlotMask};
     EXPECT_EQ(masks[c.mode], 1 << 1);
-    EXPECT_EQ(gItemCommandStage, 0);
-    EXPECT_EQ(gTurnTaken, 1);
-    gTurnTaken = 0;
+    EXPECT_EQ(gItemState.itemCommandStage, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
+    gRunState.turnTaken = 0;
   }
 }
 
 TEST_F(ItemMenus, TheActivationConfirmAndItsTwoWaysBack) {
   Carry(120);
-  gSelItemSlot = 1;
-  gSelItemKind = 120;
+  gItemState.selItemSlot = 1;
+  gItemState.selItemKind = 120;
   OpenBagList(1, 1);
   PrepareCommandWindow(kItemCommandActivate);
   // "やめる" comes back to the command window; cancel there to the list.
   Play({kConfirm, kDown, kConfirm, kCancel}, [] { EXPECT_EQ(BuildItemCommandList(), 1); });
   EXPECT_EQ(HandedOver("ActivateSelectedDisc"), 0);
-  EXPECT_EQ(gSubMenuCursor, 2);
+  EXPECT_EQ(gItemState.subMenuCursor, 2);
   // The first row activates, the windows closed first.
   PrepareCommandWindow(kItemCommandActivate);
   Play({kConfirm, kConfirm}, [] { EXPECT_EQ(BuildItemCommandList(), 0); });
   EXPECT_EQ(HandedOver("ActivateSelectedDisc"), 1);
-  EXPECT_EQ(gInventoryWindowOpen, 0);
-  EXPECT_EQ(gItemCommandStage, 0);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
+  EXPECT_EQ(gItemState.itemCommandStage, 0);
 }
 
 TEST_F(ItemMenus, TheDescriptionComesBackToItsCommandWindowOnDescribe) {
-  gKindKnown[100] = 1;
+  gItemState.kindKnown[100] = 1;
   ItemRecord& disc = Carry(100);
   disc.identified = 1;
   disc.abilityCount = 2;
@@ -629,53 +629,53 @@ TEST_F(ItemMenus, TheDescriptionComesBackToItsCommandWindowOnDescribe) {
   disc.abilities[1] = 104;
   disc.freeCapacity = 1;
   Carry(600);
-  gSelItemSlot = 1;
-  gSelItemKind = 100;
+  gItemState.selItemSlot = 1;
+  gItemState.selItemKind = 100;
   OpenBagList(1, 1);
   PrepareCommandWindow(kItemCommandDescribe);
   int described = 0;
   const int hook = KitAddPumpHook([&] {
-    if (gInfoPanelMode != 1 || described++ != 0) return;
-    EXPECT_EQ(gInventoryWindowOpen, 0);
-    EXPECT_EQ(gDescItemKind, 100);
+    if (gMenuState.infoPanelMode != 1 || described++ != 0) return;
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
+    EXPECT_EQ(gItemState.descItemKind, 100);
     // Two abilities, the warning line of 104 and one free place.
-    EXPECT_EQ(gDescItemAbilityCount, 3);
-    EXPECT_EQ(gShownAbilities[3], 199);
-    EXPECT_EQ(gDescWindowHeight, (3 + 1 + 8) * 19);
-    EXPECT_EQ(gReopenCommandKind, 100);
+    EXPECT_EQ(gItemState.descItemAbilityCount, 3);
+    EXPECT_EQ(gItemState.shownAbilities[3], 199);
+    EXPECT_EQ(gItemState.descWindowHeight, (3 + 1 + 8) * 19);
+    EXPECT_EQ(gItemState.reopenCommandKind, 100);
   });
   // The description's picture changes the selected kind; the command window
   // is built again from the kind kept for it.
   const int spoil = KitAddPumpHook([] {
-    if (gInfoPanelMode == 1) gSelItemKind = 0;
+    if (gMenuState.infoPanelMode == 1) gItemState.selItemKind = 0;
   });
   Play({kConfirm, kConfirm, kCancel, kCancel}, [] { EXPECT_EQ(BuildItemCommandList(), 1); });
   KitRemovePumpHook(spoil);
   KitRemovePumpHook(hook);
   EXPECT_GE(described, 2);  // confirm does not close it
-  EXPECT_EQ(gInfoPanelMode, 0);
-  EXPECT_EQ(gReopenCommandKind, 0);
-  EXPECT_EQ(gSelItemKind, 100);
-  EXPECT_EQ(gItemCommand, kItemCommandDescribe);
-  EXPECT_EQ(gCommandCursorY, 44 + 16 * 4);  // 装備 発動 投げる 置く 説明
+  EXPECT_EQ(gMenuState.infoPanelMode, 0);
+  EXPECT_EQ(gItemState.reopenCommandKind, 0);
+  EXPECT_EQ(gItemState.selItemKind, 100);
+  EXPECT_EQ(gItemState.itemCommand, kItemCommandDescribe);
+  EXPECT_EQ(gItemState.commandCursorY, 44 + 16 * 4);  // 装備 発動 投げる 置く 説明
 }
 
 TEST_F(ItemMenus, TheWarningTrackOfAbility104IsForTheDescriptionOnly) {
-  gDescItemAbilities[0] = 100;
-  gDescItemAbilities[1] = 104;
-  gDescItemAbilities[2] = 0;
-  gDescItemAbilities[3] = 7;  // after the end of the list
+  gItemState.descItemAbilities[0] = 100;
+  gItemState.descItemAbilities[1] = 104;
+  gItemState.descItemAbilities[2] = 0;
+  gItemState.descItemAbilities[3] = 7;  // after the end of the list
   for (int erase : {0, 2}) {
     SCOPED_TRACE(erase);
-    gDescItemAbilityCount = 2;
-    gAbilityEraseMenuOpen = erase;
+    gItemState.descItemAbilityCount = 2;
+    gMenuState.abilityEraseMenuOpen = erase;
     CollectStoredAbilities();
-    EXPECT_EQ(gShownAbilities[0], 0);
-    EXPECT_EQ(gShownAbilities[1], 100);
-    EXPECT_EQ(gShownAbilities[2], 104);
-    EXPECT_EQ(gShownAbilities[3], erase == 0 ? 199 : 0);
-    EXPECT_EQ(gShownAbilities[4], 0);
-    EXPECT_EQ(gDescItemAbilityCount, erase == 0 ? 3 : 2);
+    EXPECT_EQ(gItemState.shownAbilities[0], 0);
+    EXPECT_EQ(gItemState.shownAbilities[1], 100);
+    EXPECT_EQ(gItemState.shownAbilities[2], 104);
+    EXPECT_EQ(gItemState.shownAbilities[3], erase == 0 ? 199 : 0);
+    EXPECT_EQ(gItemState.shownAbilities[4], 0);
+    EXPECT_EQ(gItemState.descItemAbilityCount, erase == 0 ? 3 : 2);
   }
 }
 
@@ -689,11 +689,11 @@ TEST_F(ItemMenus, TheExchangeOfThePageUnderfootChoosesFromTheBag) {
   // 拾う 使う 投げる 交換 説明: down three times, confirm; then the second
   // bag item.
   Play({kConfirm, kDown, kDown, kDown, kConfirm, kDown, kConfirm}, RunItemListMenu);
-  EXPECT_EQ(gInventory[2].kind, 712);
-  EXPECT_EQ(gFloorItems[r].kind, 601);
-  EXPECT_EQ(gExchangeSelect, 0);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gInventoryWindowOpen, 0);
+  EXPECT_EQ(gItemState.inventory[2].kind, 712);
+  EXPECT_EQ(gFloorState.floorItems[r].kind, 601);
+  EXPECT_EQ(gItemState.exchangeSelect, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
 }
 
 // A command run from the bag list leaves the item windows closed: the next
@@ -708,33 +708,33 @@ TEST_F(ItemMenus, ACommandRunFromTheBagListLeavesNoCommandWindowOpen) {
     Carry(600);
     if (command == kItemCommandExchange) LayUnderfoot(712);
     OpenBagList(1, 1);
-    gSelItemKind = 600;
+    gItemState.selItemKind = 600;
     PrepareCommandWindow(command);
     Play({kConfirm}, [] { EXPECT_EQ(BuildItemCommandList(), 0); });
-    EXPECT_NE(FloorItemAt(gHeroX, gHeroY), 0);
-    EXPECT_EQ(gInventoryWindowOpen, 0);
-    EXPECT_EQ(gItemCommandStage, 0);
+    EXPECT_NE(FloorItemAt(gHeroState.heroX, gHeroState.heroY), 0);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
+    EXPECT_EQ(gItemState.itemCommandStage, 0);
   }
 }
 
 TEST_F(ItemMenus, NothingCarriedShowsTheEmptyBagLineAndDropsEveryChoice) {
-  gStatusPanelsOpen = 1;
-  gCommandMenuOpen = 1;
-  gDiscItemSelectMode = 2;
-  gStorageSendDirect = 1;
-  gReopenCommandKind = 100;
+  gMenuState.statusPanelsOpen = 1;
+  gMenuState.commandMenuOpen = 1;
+  gItemState.discItemSelectMode = 2;
+  gItemState.storageSendDirect = 1;
+  gItemState.reopenCommandKind = 100;
   OpenBagList(1, 1);
   const int flips = KitHeadlessFlipCount();
   RunItemListMenu();
   EXPECT_EQ(KitHeadlessFlipCount() - flips, 3);
-  EXPECT_STREQ(gMessageLines[0], "道具をひとつも持っていないぞ");
-  EXPECT_EQ(gMessageVisible, 1);
-  EXPECT_EQ(gMessageLog[1][0], '\0');  // not logged
-  EXPECT_EQ(gInventoryWindowOpen, 0);
-  EXPECT_EQ(gStatusPanelsOpen, 0);
-  EXPECT_EQ(gCommandMenuOpen, 0);
+  EXPECT_STREQ(gFrameState.messageLines[0], "道具をひとつも持っていないぞ");
+  EXPECT_EQ(gFrameState.messageVisible, 1);
+  EXPECT_EQ(gFrameState.messageLog[1][0], '\0');  // not logged
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
+  EXPECT_EQ(gMenuState.statusPanelsOpen, 0);
+  EXPECT_EQ(gMenuState.commandMenuOpen, 0);
   EXPECT_TRUE(EveryChoiceDropped());
-  EXPECT_EQ(gReopenCommandKind, 0);
+  EXPECT_EQ(gItemState.reopenCommandKind, 0);
 }
 
 }  // namespace

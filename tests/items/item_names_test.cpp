@@ -33,12 +33,12 @@ std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 // Every name table back at rest, the catalogue built.
 void ResetNames() {
   InitItemKindTable();
-  std::memset(gKindKnown, 0, sizeof gKindKnown);
-  std::memset(gKindNamed, 0, sizeof gKindNamed);
-  std::memset(gKindPlayerNames, 0, sizeof gKindPlayerNames);
-  std::memset(gContainerPlayerNames, 0, sizeof gContainerPlayerNames);
-  std::memset(gUnidentifiedNames, 0, sizeof gUnidentifiedNames);
-  std::memset(gUnidentifiedContainerNames, 0, sizeof gUnidentifiedContainerNames);
+  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+  std::memset(gItemState.kindNamed, 0, sizeof gItemState.kindNamed);
+  std::memset(gItemState.kindPlayerNames, 0, sizeof gItemState.kindPlayerNames);
+  std::memset(gItemState.containerPlayerNames, 0, sizeof gItemState.containerPlayerNames);
+  std::memset(gItemState.unidentifiedNames, 0, sizeof gItemState.unidentifiedNames);
+  std::memset(gItemState.unidentifiedContainerNames, 0, sizeof gItemState.unidentifiedContainerNames);
 }
 
 std::string Display(const ItemNameFields& f) {
@@ -56,9 +56,9 @@ class ItemNames : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetNames();
-    SjisCopy(gUnidentifiedNames[120 - 100], "赤の星");
-    SjisCopy(gUnidentifiedNames[560 - 100], "青の月");
-    SjisCopy(gUnidentifiedContainerNames[805 - 800], "錆びた缶");
+    SjisCopy(gItemState.unidentifiedNames[120 - 100], "赤の星");
+    SjisCopy(gItemState.unidentifiedNames[560 - 100], "青の月");
+    SjisCopy(gItemState.unidentifiedContainerNames[805 - 800], "錆びた缶");
   }
 };
 
@@ -77,17 +77,17 @@ TEST_F(ItemNames, DisplayNamesFollowTheIdentificationOfKindAndItem) {
       {"identified, plus 2, three abilities", [] {}, {120, 1, 2, 0, 0, 1, 3}, disc + Str("+2 ★3")},
       {"identified, weakened below zero", [] {}, {120, 1, -1, 0, 0, 1, 1}, disc + "-1"},
       {"identified with a star", [] {}, {120, 1, 2, 0, 1, 1, 3}, Str("☆") + disc + Str("+2 ★3")},
-      {"known kind, item not identified", [] { gKindKnown[120] = 1; }, {120, 1, 2, 0, 1, 0, 3}, disc},
+      {"known kind, item not identified", [] { gItemState.kindKnown[120] = 1; }, {120, 1, 2, 0, 1, 0, 3}, disc},
       {"named kind",
        [] {
-         gKindNamed[120] = 1;
-         SjisCopy(gKindPlayerNames[20], "ぼくの剣");
+         gItemState.kindNamed[120] = 1;
+         SjisCopy(gItemState.kindPlayerNames[20], "ぼくの剣");
        },
        {120, 1, 2, 0, 0, 0, 3},
        Str("ぼくの剣")},
       {"unknown equipment DISC", [] {}, {120, 1, 2, 0, 0, 0, 3}, Str("赤の星の装備DISC")},
       {"unknown usable DISC", [] {}, {560, 1, 0, 0, 0, 0, 1}, Str("青の月のDISC")},
-      {"known usable DISC", [] { gKindKnown[560] = 1; }, {560, 1, 0, 0, 0, 0, 1}, Name(560)},
+      {"known usable DISC", [] { gItemState.kindKnown[560] = 1; }, {560, 1, 0, 0, 0, 0, 1}, Name(560)},
       {"gold", [] {}, {1, 0, 0, 0, 1500, 0, 0}, "1500 G"},
       {"counted item", [] {}, {405, 12, 0, 0, 0, 0, 0}, Name(405) + "(12)"},
       {"food", [] {}, {600, 1, 0, 0, 0, 0, 0}, Name(600)},
@@ -95,19 +95,19 @@ TEST_F(ItemNames, DisplayNamesFollowTheIdentificationOfKindAndItem) {
       {"unknown container", [] {}, {805, 1, 0, 3, 0, 0, 0}, Str("錆びた缶(3)")},
       {"named container",
        [] {
-         gKindNamed[805] = 1;
-         SjisCopy(gContainerPlayerNames[5], "おやつ入れ");
+         gItemState.kindNamed[805] = 1;
+         SjisCopy(gItemState.containerPlayerNames[5], "おやつ入れ");
        },
        {805, 1, 0, 3, 0, 0, 0},
        Str("おやつ入れ(3)")},
-      {"known container", [] { gKindKnown[805] = 1; }, {805, 1, 0, 3, 0, 0, 0}, Name(805) + "(3)"},
+      {"known container", [] { gItemState.kindKnown[805] = 1; }, {805, 1, 0, 3, 0, 0, 0}, Name(805) + "(3)"},
       // Container kinds past 855 have no rows in the name tables.
-      {"container without a name row", [] { gKindNamed[860] = 1; }, {860, 1, 0, 2, 0, 0, 0}, Name(860) + "(2)"},
+      {"container without a name row", [] { gItemState.kindNamed[860] = 1; }, {860, 1, 0, 2, 0, 0, 0}, Name(860) + "(2)"},
       {"kind 50", [] {}, {50, 1, 0, 0, 0, 1, 1}, "error"},
       {"kind 0", [] {}, {0, 0, 0, 0, 0, 0, 0}, "error"},
       {"kind past the catalogue", [] {}, {1005, 1, 0, 0, 0, 0, 0}, "error"},
       {"kind 131 shortened", [] {}, {131, 1, 1, 0, 0, 1, 1}, Str("ワンショット・S+1")},
-      {"kind 131 of a known kind keeps its name", [] { gKindKnown[131] = 1; }, {131, 1, 1, 0, 0, 0, 1}, Name(131)},
+      {"kind 131 of a known kind keeps its name", [] { gItemState.kindKnown[131] = 1; }, {131, 1, 1, 0, 0, 0, 1}, Name(131)},
       {"kind 136 shortened", [] {}, {136, 1, 0, 0, 1, 1, 2}, Str("☆BB・アイ ★2")},
   };
   for (const Case& c : cases) {
@@ -119,16 +119,16 @@ TEST_F(ItemNames, DisplayNamesFollowTheIdentificationOfKindAndItem) {
 }
 
 TEST_F(ItemNames, ShortNamesOfThePutAndExchangeMessages) {
-  gKindKnown[150] = 1;
-  gKindKnown[805] = 0;
+  gItemState.kindKnown[150] = 1;
+  gItemState.kindKnown[805] = 0;
   EXPECT_EQ(Short(150, 0), Name(150));
   EXPECT_EQ(Short(150, 2), Str("☆") + Name(150));
   EXPECT_EQ(Short(120, 2), Str("赤の星の装備DISC"));
   EXPECT_EQ(Short(560, 0), Str("青の月のDISC"));
   EXPECT_EQ(Short(805, 0), Str("錆びた缶"));
   EXPECT_EQ(Short(600, 0), Name(600));
-  gKindNamed[120] = 1;
-  SjisCopy(gKindPlayerNames[20], "ぼくの剣");
+  gItemState.kindNamed[120] = 1;
+  SjisCopy(gItemState.kindPlayerNames[20], "ぼくの剣");
   EXPECT_EQ(Short(120, 0), Str("ぼくの剣"));
 }
 
@@ -137,35 +137,35 @@ TEST_F(ItemNames, NamesAreCutToTheBufferOnACharacterBoundary) {
   std::string longName;
   for (int i = 0; i < 29; ++i) longName += Str("名");
   longName += "x";
-  gKindNamed[805] = 1;
-  SjisCopy(gContainerPlayerNames[5], longName.c_str());
+  gItemState.kindNamed[805] = 1;
+  SjisCopy(gItemState.containerPlayerNames[5], longName.c_str());
   const std::string shown = Display({805, 1, 0, 3, 0, 0, 0});
   EXPECT_EQ(shown.size(), 38u);
   EXPECT_EQ(SjisFitLength(shown.c_str(), 39), shown.size());
   // Rows saved without their zero byte are read to their width only.
-  std::memset(gUnidentifiedNames[120 - 100], 'a', 10);
-  std::memset(gUnidentifiedNames[121 - 100], 'b', 10);
+  std::memset(gItemState.unidentifiedNames[120 - 100], 'a', 10);
+  std::memset(gItemState.unidentifiedNames[121 - 100], 'b', 10);
   EXPECT_EQ(Display({120, 1, 0, 0, 0, 0, 1}), "aaaaaaaaaa" + Str("の装備DISC"));
 }
 
 TEST_F(ItemNames, BothBuildersReadTheirOwnSources) {
   ClearFloorState();
-  ItemRecord& r = gFloorItems[7];
+  ItemRecord& r = gFloorState.floorItems[7];
   r.kind = 120;
   r.plus = 3;
   r.identified = 1;
   r.abilityCount = 1;
-  gSelItemKind = 120;
+  gItemState.selItemKind = 120;
   FormatFloorItemName(7);
-  EXPECT_EQ(std::string(gFloorItemName), Name(120) + "+3");
+  EXPECT_EQ(std::string(gItemState.floorItemName), Name(120) + "+3");
   FormatFloorItemName(300);
-  EXPECT_STREQ(gFloorItemName, "error");
+  EXPECT_STREQ(gItemState.floorItemName, "error");
 
-  gSelItemKind = 1;
-  gSelItemStar2 = 25;
-  gSelItemStar = 0;
+  gItemState.selItemKind = 1;
+  gItemState.selItemStar2 = 25;
+  gItemState.selItemStar = 0;
   FormatSelectedItemName();
-  EXPECT_STREQ(gSelItemName, "25 G");
+  EXPECT_STREQ(gItemState.selItemName, "25 G");
 }
 
 TEST(ReplaceInName, ReplacesWholeCharactersOnly) {
@@ -207,9 +207,9 @@ std::string StandardFile() {
   return text;
 }
 
-std::string Word(int kind) { return std::string(gUnidentifiedNames[kind - 100], strnlen(gUnidentifiedNames[kind - 100], 10)); }
+std::string Word(int kind) { return std::string(gItemState.unidentifiedNames[kind - 100], strnlen(gItemState.unidentifiedNames[kind - 100], 10)); }
 std::string LongName(int kind) {
-  return std::string(gUnidentifiedContainerNames[kind - 800], strnlen(gUnidentifiedContainerNames[kind - 800], 30));
+  return std::string(gItemState.unidentifiedContainerNames[kind - 800], strnlen(gItemState.unidentifiedContainerNames[kind - 800], 30));
 }
 
 // The dealt rows.
@@ -242,8 +242,8 @@ class NameDeal : public fight_test::Arena {
     std::filesystem::create_directories("data");
     ResetNames();
     // Every row starts as "old", so rows the deal leaves alone show.
-    for (auto& row : gUnidentifiedNames) SjisCopy(row, "old");
-    for (auto& row : gUnidentifiedContainerNames) SjisCopy(row, "old");
+    for (auto& row : gItemState.unidentifiedNames) SjisCopy(row, "old");
+    for (auto& row : gItemState.unidentifiedContainerNames) SjisCopy(row, "old");
     ResetShellSeams();
     gShellSeams.exitProgram = RecordExitStatus;
     gExitStatus = -1;
@@ -325,8 +325,8 @@ TEST_F(NameDeal, OnlyTheListedRowsTakeWordsFromTheFirst120Lines) {
 
 TEST_F(NameDeal, ANamedKindKeepsItsNameThroughADeal) {
   WriteNamesFile(StandardFile());
-  gKindNamed[120] = 1;
-  SjisCopy(gKindPlayerNames[20], "mine");
+  gItemState.kindNamed[120] = 1;
+  SjisCopy(gItemState.kindPlayerNames[20], "mine");
   DealWith({}, {});
   EXPECT_TRUE(fight_test::DrawsUsedUp());
   EXPECT_EQ(Display({120, 1, 0, 0, 0, 0, 1}), "mine");
@@ -361,8 +361,8 @@ TEST_F(NameDeal, DamagedFilesNeverOverrunTheRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (auto& row : gUnidentifiedNames) SjisCopy(row, "old");
-    for (auto& row : gUnidentifiedContainerNames) SjisCopy(row, "old");
+    for (auto& row : gItemState.unidentifiedNames) SjisCopy(row, "old");
+    for (auto& row : gItemState.unidentifiedContainerNames) SjisCopy(row, "old");
     WriteNamesFile(c.file);
     DealWith({}, {});
     EXPECT_TRUE(fight_test::DrawsUsedUp());
@@ -371,7 +371,7 @@ TEST_F(NameDeal, DamagedFilesNeverOverrunTheRows) {
     EXPECT_EQ(Word(599), c.word599);
     EXPECT_EQ(LongName(800), c.longName800);
     for (int kind = 100; kind <= 599; ++kind) {
-      EXPECT_EQ(gUnidentifiedNames[kind - 100][9], '\0') << kind;
+      EXPECT_EQ(gItemState.unidentifiedNames[kind - 100][9], '\0') << kind;
     }
     EXPECT_EQ(gExitStatus, -1);
   }

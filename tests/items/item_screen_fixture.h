@@ -54,57 +54,57 @@ constexpr int kIdle = 0;
 
 // Every global of the item screen back to rest.
 inline void ResetItemScreen() {
-  gInventoryWindowOpen = 0;
-  gItemCommandStage = 0;
-  gItemListMode = 0;
-  gListCursorY = 0;
-  gSelItemSlot = 0;
-  gSelItemSource = 0;
-  gSelFromFloor = 0;
-  gSelItemKind = 0;
-  gUnderfootCommand = 0;
-  gItemCommand = 0;
-  gItemCommandClass = 0;
-  gItemCommandCount = 0;
-  gCommandCursorY = 0;
-  gSelItemWornAs = 0;
-  gNameCommandShown = 0;
-  gMemoItemSlot = 0;
-  gSubMenuCursor = 0;
-  gPutInSelect = gExchangeSelect = 0;
-  gSynthesisStage = 0;
-  gMessengerSelect = gBubbleSelect = gItemMenuMode = 0;
-  gDiscItemSelectMode = 0;
-  gFeedDiscSelect = gEraseTargetSelect = gStorageSendSelect = 0;
-  gStorageSendDirect = 0;
-  gPutInFromUnderfoot = 0;
-  gChooserFromContainer = 0;
-  gChooserItemSlot = 0;
-  gReopenCommandKind = gReopenCommandSource = gReopenCommandUnderfoot = 0;
-  gAbilityEraseMenuOpen = 0;
-  gInfoPanelMode = 0;
-  gContentsWindowKind = 0;
-  gOpenContainer = gOpenContainerBagSlot = 0;
-  gEquipMode = 0;
-  gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-  gEquippedAttackCursed = gEquippedDefenceCursed = gEquippedAbilityCursed = 0;
-  gEquippedShotSlot = 0;
+  gMenuState.inventoryWindowOpen = 0;
+  gItemState.itemCommandStage = 0;
+  gItemState.itemListMode = 0;
+  gItemState.listCursorY = 0;
+  gItemState.selItemSlot = 0;
+  gItemState.selItemSource = 0;
+  gItemState.selFromFloor = 0;
+  gItemState.selItemKind = 0;
+  gItemState.underfootCommand = 0;
+  gItemState.itemCommand = 0;
+  gItemState.itemCommandClass = 0;
+  gItemState.itemCommandCount = 0;
+  gItemState.commandCursorY = 0;
+  gItemState.selItemWornAs = 0;
+  gItemState.nameCommandShown = 0;
+  gItemState.memoItemSlot = 0;
+  gItemState.subMenuCursor = 0;
+  gItemState.putInSelect = gItemState.exchangeSelect = 0;
+  gRenderState.synthesisStage = 0;
+  gItemState.messengerSelect = gItemState.bubbleSelect = gItemState.itemMenuMode = 0;
+  gItemState.discItemSelectMode = 0;
+  gItemState.feedDiscSelect = gItemState.eraseTargetSelect = gItemState.storageSendSelect = 0;
+  gItemState.storageSendDirect = 0;
+  gItemState.putInFromUnderfoot = 0;
+  gItemState.chooserFromContainer = 0;
+  gItemState.chooserItemSlot = 0;
+  gItemState.reopenCommandKind = gItemState.reopenCommandSource = gItemState.reopenCommandUnderfoot = 0;
+  gMenuState.abilityEraseMenuOpen = 0;
+  gMenuState.infoPanelMode = 0;
+  gItemState.contentsWindowKind = 0;
+  gItemState.openContainer = gItemState.openContainerBagSlot = 0;
+  gItemState.equipMode = 0;
+  gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
+  gItemState.equippedAttackCursed = gItemState.equippedDefenceCursed = gItemState.equippedAbilityCursed = 0;
+  gItemState.equippedShotSlot = 0;
   // What the worn DISCs give.
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-  gAttackBonus = gDefenceBonus = gAttackDiscBonus = gDefenceDiscBonus = 0;
-  gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = gEquippedShotKind = 0;
-  gResonanceKind = gResonanceHpBonus = gMaxHpAbilityBonus = 0;
-  gShopBill = 0;
-  gShopBillChanged = 0;
-  gWishPending = 0;
-  gRetireRequest = 0;
-  gBookByPicture = 0;
-  gUseTakesNoTurn = 0;
-  gShootAfterUse = 0;
-  gExchangeFloorItem = 0;
-  std::memset(gContainers, 0, sizeof gContainers);
-  std::memset(gKindKnown, 0, sizeof gKindKnown);
-  std::memset(gKindNamed, 0, sizeof gKindNamed);
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+  gItemState.attackBonus = gItemState.defenceBonus = gItemState.attackDiscBonus = gItemState.defenceDiscBonus = 0;
+  gItemState.equippedAttackKind = gItemState.equippedDefenceKind = gItemState.equippedAbilityKind = gItemState.equippedShotKind = 0;
+  gDiscState.resonanceKind = gDiscState.resonanceHpBonus = gItemState.maxHpAbilityBonus = 0;
+  gMonsterState.shopBill = 0;
+  gMonsterState.shopBillChanged = 0;
+  gDiscState.wishPending = 0;
+  gDiscState.retireRequest = 0;
+  gDiscState.bookByPicture = 0;
+  gDiscState.useTakesNoTurn = 0;
+  gHeroState.shootAfterUse = 0;
+  gItemState.exchangeFloorItem = 0;
+  std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+  std::memset(gItemState.kindNamed, 0, sizeof gItemState.kindNamed);
 }
 
 class ItemScreen : public fight_test::Arena {
@@ -116,14 +116,14 @@ class ItemScreen : public fight_test::Arena {
     ResetItemScreen();
     HandOvers().clear();
     Sounds().clear();
-    gItemMoveTrace = RecordHandOver;
-    gSoundEffectTrace = RecordSound;
+    gItemState.itemMoveTrace = RecordHandOver;
+    gSoundState.soundEffectTrace = RecordSound;
     KitHeadlessSetScript({});
     ClearInputCounters();
   }
   void TearDown() override {
-    gItemMoveTrace = nullptr;
-    gSoundEffectTrace = nullptr;
+    gItemState.itemMoveTrace = nullptr;
+    gSoundState.soundEffectTrace = nullptr;
     ResetShellSeams();
     Arena::TearDown();
   }
@@ -138,22 +138,22 @@ class ItemScreen : public fight_test::Arena {
 
   // Nothing carried.
   static void EmptyBag() {
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    gItemState.inventoryCount = 0;
   }
   // A carried item in the next bag slot.
   static ItemRecord& Carry(int kind, int count = 1) {
-    const int slot = ++gInventoryCount;
-    gInventory[slot] = ItemRecord{};
-    gInventory[slot].kind = kind;
-    gInventory[slot].count = count;
-    return gInventory[slot];
+    const int slot = ++gItemState.inventoryCount;
+    gItemState.inventory[slot] = ItemRecord{};
+    gItemState.inventory[slot].kind = kind;
+    gItemState.inventory[slot].count = count;
+    return gItemState.inventory[slot];
   }
   // A carried container of `kind` on block `block` with `free` free places,
   // holding one item of each of `contents`; returns its slot.
   static int Box(int kind, int block, int free, const std::vector<int>& contents = {}) {
     StockContainer(Carry(kind), block, free, contents);
-    return gInventoryCount;
+    return gItemState.inventoryCount;
   }
   // `n` carried items of food.
   static void CarryFood(int n) {
@@ -162,25 +162,25 @@ class ItemScreen : public fight_test::Arena {
   // A floor item under the hero.
   static int LayUnderfoot(int kind, int count = 1) {
     const int r = AllocFloorItemSlot();
-    gFloorItems[r].kind = kind;
-    gFloorItems[r].count = count;
-    LayFloorItemOnCell(r, gHeroX, gHeroY);
+    gFloorState.floorItems[r].kind = kind;
+    gFloorState.floorItems[r].count = count;
+    LayFloorItemOnCell(r, gHeroState.heroX, gHeroState.heroY);
     return r;
   }
   // The bag list on `page` with the cursor on `slot` (as the command menu and
   // the choosers open it).
   static void OpenBagList(int page, int slot) {
-    gItemListMode = page;
-    gSelItemSlot = slot;
-    gListCursorY = page == 3 ? 45 : 45 + 22 * ((slot - 1) % 10);
-    gSelItemSource = 0;
-    gInventoryWindowOpen = 1;
+    gItemState.itemListMode = page;
+    gItemState.selItemSlot = slot;
+    gItemState.listCursorY = page == 3 ? 45 : 45 + 22 * ((slot - 1) % 10);
+    gItemState.selItemSource = 0;
+    gMenuState.inventoryWindowOpen = 1;
     if (page == 3) LoadItemUnderfootToWorkSlot();
   }
   // The command window on the selected item, as the list's confirm opens it.
   static void PrepareCommandWindow(uint8_t command) {
     PrepareItemCommandWindow(command);
-    gInventoryWindowOpen = 1;
+    gMenuState.inventoryWindowOpen = 1;
   }
   // The rows the command window shows, joined by spaces.
   static std::string Rows() {

@@ -38,9 +38,9 @@ std::map<int, int> WorldItems() {
     for (int r = 1; contents != nullptr && r <= kContainerContentRecords; ++r)
       if (contents[r].kind != 0) ++items[contents[r].kind];
   };
-  for (int s = 1; s <= gInventoryCount; ++s) add(gInventory[s]);
+  for (int s = 1; s <= gItemState.inventoryCount; ++s) add(gItemState.inventory[s]);
   for (int r = 1; r <= kLastFloorItemRecord; ++r)
-    if (gFloorItems[r].kind != 0) add(gFloorItems[r]);
+    if (gFloorState.floorItems[r].kind != 0) add(gFloorState.floorItems[r]);
   return items;
 }
 
@@ -52,30 +52,30 @@ std::string CheckEquipment() {
   const struct {
     const char* name;
     int32_t mask, kind;
-  } roles[] = {{"attack", gEquippedAttackSlotMask, gEquippedAttackKind},
-               {"defence", gEquippedDefenceSlotMask, gEquippedDefenceKind},
-               {"ability", gEquippedAbilitySlotMask, gEquippedAbilityKind}};
+  } roles[] = {{"attack", gItemState.equippedAttackSlotMask, gItemState.equippedAttackKind},
+               {"defence", gItemState.equippedDefenceSlotMask, gItemState.equippedDefenceKind},
+               {"ability", gItemState.equippedAbilitySlotMask, gItemState.equippedAbilityKind}};
   for (const auto& role : roles) {
     const int slot = FindSlotByEquipMask(role.mask);
-    const int kind = role.mask == 0 ? 0 : gInventory[slot].kind;
+    const int kind = role.mask == 0 ? 0 : gItemState.inventory[slot].kind;
     if (kind != role.kind) return std::string(role.name) + " kind differs from its slot";
     if (role.mask != 0 && !IsEquipDiscKind(kind)) return std::string(role.name) + " wears no DISC";
   }
-  const int a = FindSlotByEquipMask(gEquippedAttackSlotMask);
-  const int d = FindSlotByEquipMask(gEquippedDefenceSlotMask);
-  const int attackShare = gEquippedAttackKind == 0 ? 0 : DiscBaseValuesOf(gEquippedAttackKind).attack + gInventory[a].plus;
+  const int a = FindSlotByEquipMask(gItemState.equippedAttackSlotMask);
+  const int d = FindSlotByEquipMask(gItemState.equippedDefenceSlotMask);
+  const int attackShare = gItemState.equippedAttackKind == 0 ? 0 : DiscBaseValuesOf(gItemState.equippedAttackKind).attack + gItemState.inventory[a].plus;
   const int defenceShare =
-      gEquippedDefenceKind == 0 ? 0 : DiscBaseValuesOf(gEquippedDefenceKind).defence + gInventory[d].plus;
-  if (gAttackDiscBonus != attackShare) return "attack share";
-  if (gDefenceDiscBonus != defenceShare) return "defence share";
-  const int attackExtra = gAttackBonus - gAttackDiscBonus;
-  const int defenceExtra = gDefenceBonus - gDefenceDiscBonus;
+      gItemState.equippedDefenceKind == 0 ? 0 : DiscBaseValuesOf(gItemState.equippedDefenceKind).defence + gItemState.inventory[d].plus;
+  if (gItemState.attackDiscBonus != attackShare) return "attack share";
+  if (gItemState.defenceDiscBonus != defenceShare) return "defence share";
+  const int attackExtra = gItemState.attackBonus - gItemState.attackDiscBonus;
+  const int defenceExtra = gItemState.defenceBonus - gItemState.defenceDiscBonus;
   if (attackExtra < 0 || attackExtra > 3 || defenceExtra < 0 || defenceExtra > 3) return "resonance bonus";
-  if (gResonanceKind == 0 && (attackExtra != 0 || defenceExtra != 0)) return "a bonus without a resonance";
-  if (gHeroHp > gHeroMaxHp || gHeroMaxHp < 1 || gHeroSpirit > gHeroMaxSpirit || gHeroSpirit < 0) return "HP or spirit";
-  const int32_t before[] = {gAttackBonus, gDefenceBonus, gHeroMaxHp, gHeroMaxSpirit, gHeroHp, gResonanceKind};
+  if (gDiscState.resonanceKind == 0 && (attackExtra != 0 || defenceExtra != 0)) return "a bonus without a resonance";
+  if (gHeroState.heroHp > gHeroState.heroMaxHp || gHeroState.heroMaxHp < 1 || gHeroState.heroSpirit > gHeroState.heroMaxSpirit || gHeroState.heroSpirit < 0) return "HP or spirit";
+  const int32_t before[] = {gItemState.attackBonus, gItemState.defenceBonus, gHeroState.heroMaxHp, gHeroState.heroMaxSpirit, gHeroState.heroHp, gDiscState.resonanceKind};
   RecomputeEquipmentEffects();
-  const int32_t after[] = {gAttackBonus, gDefenceBonus, gHeroMaxHp, gHeroMaxSpirit, gHeroHp, gResonanceKind};
+  const int32_t after[] = {gItemState.attackBonus, gItemState.defenceBonus, gHeroState.heroMaxHp, gHeroState.heroMaxSpirit, gHeroState.heroHp, gDiscState.resonanceKind};
   if (!std::equal(std::begin(before), std::end(before), std::begin(after))) return "a second recomputation drifts";
   return "";
 }
@@ -89,7 +89,7 @@ std::string CheckContainers() {
     if (!IsContainerBlock(c.containerIndex)) return "a container without a block";
     if (owners[c.containerIndex]++ != 0) return "two containers share a block";
     if (c.containerFill < 0 || c.containerFree < 0 || c.containerFill + c.containerFree > 10) return "places";
-    const ItemRecord* block = gContainers[c.containerIndex];
+    const ItemRecord* block = gItemState.containers[c.containerIndex];
     if (block[0].kind != 0) return "record 0 used";
     for (int r = 1; r <= kContainerContentRecords; ++r) {
       const bool filled = block[r].kind != 0;
@@ -98,24 +98,24 @@ std::string CheckContainers() {
     }
     return "";
   };
-  for (int s = 1; s <= gInventoryCount; ++s)
-    if (std::string e = check(gInventory[s]); !e.empty()) return e;
+  for (int s = 1; s <= gItemState.inventoryCount; ++s)
+    if (std::string e = check(gItemState.inventory[s]); !e.empty()) return e;
   for (int r = 1; r <= kLastFloorItemRecord; ++r)
-    if (std::string e = check(gFloorItems[r]); !e.empty()) return e;
+    if (std::string e = check(gFloorState.floorItems[r]); !e.empty()) return e;
   return "";
 }
 
 // Every floor item lies on its grid cell, and every grid cell names one.
 std::string CheckFloor() {
   for (int r = 1; r <= kLastFloorItemRecord; ++r) {
-    const ItemRecord& item = gFloorItems[r];
+    const ItemRecord& item = gFloorState.floorItems[r];
     if (item.kind == 0) continue;
-    if (!InGrid(item.x, item.y) || gFloorItemGrid[GridIndex(item.x, item.y)] != r) return "an item off its cell";
-    if (r > gFloorItemCount) return "a record above the count";
+    if (!InGrid(item.x, item.y) || gFloorState.floorItemGrid[GridIndex(item.x, item.y)] != r) return "an item off its cell";
+    if (r > gFloorState.floorItemCount) return "a record above the count";
   }
   for (int cell = 0; cell < kGridW * kGridH; ++cell) {
-    const int r = gFloorItemGrid[cell];
-    if (r != 0 && (gFloorItems[r].kind == 0 || GridIndex(gFloorItems[r].x, gFloorItems[r].y) != cell))
+    const int r = gFloorState.floorItemGrid[cell];
+    if (r != 0 && (gFloorState.floorItems[r].kind == 0 || GridIndex(gFloorState.floorItems[r].x, gFloorState.floorItems[r].y) != cell))
       return "a grid cell naming no item";
   }
   return "";
@@ -126,12 +126,12 @@ class ItemsProperty : public ItemScreen {
   void SetUp() override {
     ItemScreen::SetUp();
     EmptyBag();
-    std::memset(gContainerInUse, 0, sizeof gContainerInUse);
-    gHeroHp = gHeroMaxHp = 60;
-    gHeroSpirit = gHeroMaxSpirit = 8;
-    gCurrentTrack = 0;
+    std::memset(gItemState.containerInUse, 0, sizeof gItemState.containerInUse);
+    gHeroState.heroHp = gHeroState.heroMaxHp = 60;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
+    gSoundState.currentTrack = 0;
     // A wall three cells right of the hero: throws that way break containers.
-    gTileMap[GridIndex(19, 15)] = kTileWall;
+    gFloorState.tileMap[GridIndex(19, 15)] = kTileWall;
     nextBlock_ = 1;
   }
 
@@ -139,8 +139,8 @@ class ItemsProperty : public ItemScreen {
   template <typename Wanted>
   int RandomSlot(Wanted wanted) {
     std::vector<int> slots;
-    for (int s = 1; s <= gInventoryCount; ++s)
-      if (wanted(gInventory[s])) slots.push_back(s);
+    for (int s = 1; s <= gItemState.inventoryCount; ++s)
+      if (wanted(gItemState.inventory[s])) slots.push_back(s);
     if (slots.empty()) return 0;
     return slots[std::uniform_int_distribution<size_t>(0, slots.size() - 1)(rng_)];
   }
@@ -157,7 +157,7 @@ class ItemsProperty : public ItemScreen {
       ItemRecord& c = Carry(Pick(kContainerKinds));
       c.containerIndex = nextBlock_++;
       c.containerFree = std::uniform_int_distribution<int>(1, 4)(rng_);
-      gContainerInUse[c.containerIndex] = 1;
+      gItemState.containerInUse[c.containerIndex] = 1;
     } else if (roll == 1) {
       ItemRecord& d = Carry(Pick(kDiscKinds));
       d.abilities[0] = d.kind;
@@ -168,10 +168,10 @@ class ItemsProperty : public ItemScreen {
     }
   }
   static void Select(int slot) {
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gSelItemSlot = slot;
-    gSelItemKind = gInventory[slot].kind;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gItemState.selItemSlot = slot;
+    gItemState.selItemKind = gItemState.inventory[slot].kind;
   }
   // Items that leave the world on purpose: a container that broke, a stack
   // whose last count was used.
@@ -179,28 +179,28 @@ class ItemsProperty : public ItemScreen {
     if (--expected_[kind] == 0) expected_.erase(kind);
   }
   static bool Anywhere(int kind, int block) {
-    for (int s = 1; s <= gInventoryCount; ++s)
-      if (gInventory[s].kind == kind && gInventory[s].containerIndex == block) return true;
+    for (int s = 1; s <= gItemState.inventoryCount; ++s)
+      if (gItemState.inventory[s].kind == kind && gItemState.inventory[s].containerIndex == block) return true;
     for (int r = 1; r <= kLastFloorItemRecord; ++r)
-      if (gFloorItems[r].kind == kind && gFloorItems[r].containerIndex == block) return true;
+      if (gFloorState.floorItems[r].kind == kind && gFloorState.floorItems[r].containerIndex == block) return true;
     return false;
   }
   static void ClearFloor() {
     for (int r = 1; r <= kLastFloorItemRecord; ++r)
-      if (gFloorItems[r].kind != 0) ClearFloorItem(r);
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    gFloorItemCount = 0;
+      if (gFloorState.floorItems[r].kind != 0) ClearFloorItem(r);
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+    gFloorState.floorItemCount = 0;
   }
 
   // One random step; returns its name.
   std::string Step() {
-    gTurnTaken = 0;
-    gReopenItemMenu = 0;
-    gInventoryWindowOpen = 0;
-    gPutInSelect = 0;
-    if (gInventoryCount < 4 || (gInventoryCount < 20 && std::uniform_int_distribution<int>(0, 5)(rng_) == 0)) {
+    gRunState.turnTaken = 0;
+    gItemState.reopenItemMenu = 0;
+    gMenuState.inventoryWindowOpen = 0;
+    gItemState.putInSelect = 0;
+    if (gItemState.inventoryCount < 4 || (gItemState.inventoryCount < 20 && std::uniform_int_distribution<int>(0, 5)(rng_) == 0)) {
       AddItem();
-      ++expected_[gInventory[gInventoryCount].kind];
+      ++expected_[gItemState.inventory[gItemState.inventoryCount].kind];
       return "add";
     }
     switch (std::uniform_int_distribution<int>(0, 6)(rng_)) {
@@ -210,11 +210,11 @@ class ItemsProperty : public ItemScreen {
         if (s == 0) return "skip";
         Select(s);
         const int modes[] = {1, 1, 2, 2, 3};
-        gEquipMode = modes[std::uniform_int_distribution<int>(0, 4)(rng_)];
+        gItemState.equipMode = modes[std::uniform_int_distribution<int>(0, 4)(rng_)];
         SetEquipStateForMode();
         ToggleEquipOfSelectedSlot();
         RecomputeEquipmentEffects();
-        gEquipMode = 0;
+        gItemState.equipMode = 0;
         return "equip";
       }
       case 2:
@@ -222,8 +222,8 @@ class ItemsProperty : public ItemScreen {
         const int s = RandomSlot([](const ItemRecord& i) { return IsContainerKind(i.kind); });
         if (s == 0) return "skip";
         Select(s);
-        gItemListMode = 1;
-        gListCursorY = 45;
+        gItemState.itemListMode = 1;
+        gItemState.listCursorY = 45;
         if (OpenSelectedContainer() != 1) return "skip";
         Select(RandomSlot());
         PutItemIntoContainer();
@@ -232,13 +232,13 @@ class ItemsProperty : public ItemScreen {
       case 4: {
         const int s = RandomSlot([](const ItemRecord& i) { return IsContainerKind(i.kind) && i.containerFill > 0; });
         if (s == 0) return "skip";
-        gOpenContainer = gInventory[s].containerIndex;
-        gOpenContainerBagSlot = s;
-        gSelItemSource = 1;
-        gSelFromFloor = 0;
-        gSelItemSlot = std::uniform_int_distribution<int>(1, gInventory[s].containerFill)(rng_);
+        gItemState.openContainer = gItemState.inventory[s].containerIndex;
+        gItemState.openContainerBagSlot = s;
+        gItemState.selItemSource = 1;
+        gItemState.selFromFloor = 0;
+        gItemState.selItemSlot = std::uniform_int_distribution<int>(1, gItemState.inventory[s].containerFill)(rng_);
         TakeItemOutOfContainer();
-        gSelItemSource = 0;
+        gItemState.selItemSource = 0;
         return "take out";
       }
       case 5: {
@@ -246,10 +246,10 @@ class ItemsProperty : public ItemScreen {
         ClearFloor();
         expected_ = WorldItems();
         const int s = RandomSlot();
-        const int kind = gInventory[s].kind;
-        const int block = gInventory[s].containerIndex;
+        const int kind = gItemState.inventory[s].kind;
+        const int block = gItemState.inventory[s].containerIndex;
         const uint8_t facings[] = {1, 2, 3, 4, 6, 6, 6, 7, 8, 9};
-        gHeroFacing = facings[std::uniform_int_distribution<int>(0, 9)(rng_)];
+        gHeroState.heroFacing = facings[std::uniform_int_distribution<int>(0, 9)(rng_)];
         Select(s);
         ThrowSelectedItem();
         if (IsContainerKind(kind) && !Anywhere(kind, block)) Forget(kind);
@@ -258,8 +258,8 @@ class ItemsProperty : public ItemScreen {
       default: {
         const int s = RandomSlot([](const ItemRecord& i) { return IsCountedKind(i.kind); });
         if (s == 0) return "skip";
-        const int kind = gInventory[s].kind;
-        const bool last = gInventory[s].count <= 1;
+        const int kind = gItemState.inventory[s].kind;
+        const bool last = gItemState.inventory[s].count <= 1;
         Select(s);
         UseChargeOfCarriedItem();
         if (last) Forget(kind);

@@ -50,38 +50,38 @@ class NamingScreen : public ItemScreen {
     ItemScreen::SetUp();
     ASSERT_NO_FATAL_FAILURE(folder_.Enter("garneo_names_"));
     EmptyBag();
-    gSaveSlot = 1;
-    std::free(gContainerNames);
-    gContainerNames = nullptr;
-    gTitleBookCount = 0;
-    std::memset(gContainerTitleIndex, 0, sizeof gContainerTitleIndex);
+    gRunState.saveSlot = 1;
+    std::free(gItemState.containerNames);
+    gItemState.containerNames = nullptr;
+    gItemState.titleBookCount = 0;
+    std::memset(gItemState.containerTitleIndex, 0, sizeof gItemState.containerTitleIndex);
     ResetNames();
   }
   void TearDown() override {
-    std::free(gContainerNames);
-    gContainerNames = nullptr;
-    gTitleBookCount = 0;
+    std::free(gItemState.containerNames);
+    gItemState.containerNames = nullptr;
+    gItemState.titleBookCount = 0;
     folder_.Leave();
     ItemScreen::TearDown();
   }
   // No player names; the recent names "name01".."name20".
   static void ResetNames() {
-    std::memset(gKindPlayerNames, 0, sizeof gKindPlayerNames);
-    std::memset(gContainerPlayerNames, 0, sizeof gContainerPlayerNames);
-    std::memset(gKindNamed, 0, sizeof gKindNamed);
-    for (int i = 0; i < kRecentNames; ++i) std::snprintf(gRecentNames[i], 60, "name%02d", i + 1);
+    std::memset(gItemState.kindPlayerNames, 0, sizeof gItemState.kindPlayerNames);
+    std::memset(gItemState.containerPlayerNames, 0, sizeof gItemState.containerPlayerNames);
+    std::memset(gItemState.kindNamed, 0, sizeof gItemState.kindNamed);
+    for (int i = 0; i < kRecentNames; ++i) std::snprintf(gRunState.recentNames[i], 60, "name%02d", i + 1);
   }
   // The screen for the kind `kind` of the bag item in `slot`, as the command
   // window's name row starts it; returns what the screen returned.
   int Name(int kind, const std::vector<int>& keys, int slot = 1) {
-    gSelItemKind = kind;
-    gSelItemSlot = slot;
-    gMemoItemSlot = slot;
-    gInventoryWindowOpen = 1;
+    gItemState.selItemKind = kind;
+    gItemState.selItemSlot = slot;
+    gItemState.memoItemSlot = slot;
+    gMenuState.inventoryWindowOpen = 1;
     int result = -1;
     Play(keys, [&] { result = RunItemNamingScreen(); });
-    EXPECT_EQ(gKanaKeyboardOpen, 0);
-    EXPECT_EQ(gInventoryWindowOpen, 1);
+    EXPECT_EQ(gMenuState.kanaKeyboardOpen, 0);
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 1);
     return result;
   }
   static int CursorSounds() { return static_cast<int>(std::count(Sounds().begin(), Sounds().end(), 100)); }
@@ -89,8 +89,8 @@ class NamingScreen : public ItemScreen {
   static int Paper(int block) {
     ItemRecord& p = Carry(800);
     p.containerIndex = block;
-    gContainerInUse[block] = 1;
-    return gInventoryCount;
+    gItemState.containerInUse[block] = 1;
+    return gItemState.inventoryCount;
   }
   static std::string Title(int block) { return std::string(ContainerTitleOfBlock(block)); }
   static std::string BookFile() { return ReadBytes("01e.dat"); }
@@ -137,28 +137,28 @@ TEST_F(NamingScreen, TypedNamesAreStoredPackedWithinTwentyBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(gKindPlayerNames[1], 'x', 59);
-    gKindNamed[101] = 0;
-    gSelItemKind = 101;
+    std::memset(gItemState.kindPlayerNames[1], 'x', 59);
+    gItemState.kindNamed[101] = 0;
+    gItemState.selItemKind = 101;
     int result = -1;
     Play(c.keys, [&] { result = RunItemNamingScreen(); });
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(gKanaInputBytes, c.bytes);
-    EXPECT_EQ(NameOf(gKindPlayerNames[1]), c.name);
-    EXPECT_EQ(std::string(gKindPlayerNames[1], 60), Record(c.name));
-    EXPECT_EQ(gKindNamed[101], 1);
-    EXPECT_EQ(NameOf(gRecentNames[0]), c.name);
+    EXPECT_EQ(gItemState.kanaInputBytes, c.bytes);
+    EXPECT_EQ(NameOf(gItemState.kindPlayerNames[1]), c.name);
+    EXPECT_EQ(std::string(gItemState.kindPlayerNames[1], 60), Record(c.name));
+    EXPECT_EQ(gItemState.kindNamed[101], 1);
+    EXPECT_EQ(NameOf(gRunState.recentNames[0]), c.name);
   }
 }
 
 TEST_F(NamingScreen, LeavingWithoutStoringKeepsTheOldName) {
   for (const std::vector<int>& keys : {std::vector<int>{kAct, kU, kR, kR, kAct}, std::vector<int>{kAct, kDash, kDash}}) {
-    std::snprintf(gKindPlayerNames[1], 60, "%s", "old");
-    gKindNamed[101] = 0;
+    std::snprintf(gItemState.kindPlayerNames[1], 60, "%s", "old");
+    gItemState.kindNamed[101] = 0;
     EXPECT_EQ(Name(101, keys), 1);
-    EXPECT_EQ(NameOf(gKindPlayerNames[1]), "old");
-    EXPECT_EQ(gKindNamed[101], 0);
-    EXPECT_EQ(NameOf(gRecentNames[0]), "name01");
+    EXPECT_EQ(NameOf(gItemState.kindPlayerNames[1]), "old");
+    EXPECT_EQ(gItemState.kindNamed[101], 0);
+    EXPECT_EQ(NameOf(gRunState.recentNames[0]), "name01");
   }
 }
 
@@ -177,22 +177,22 @@ TEST_F(NamingScreen, TheMarksTurnKanaBothWaysAndLeaveOthersAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.before) + " " + std::to_string(c.cell));
-    std::memset(gKanaInput, 0, sizeof gKanaInput);
-    std::memcpy(gKanaInput[1], c.before, 2);
-    gKanaInputPos = 2;
-    gKeyboardCharSet = static_cast<int8_t>(c.set);
-    gKeyboardCursor = c.cell;
+    std::memset(gItemState.kanaInput, 0, sizeof gItemState.kanaInput);
+    std::memcpy(gItemState.kanaInput[1], c.before, 2);
+    gItemState.kanaInputPos = 2;
+    gItemState.keyboardCharSet = static_cast<int8_t>(c.set);
+    gItemState.keyboardCursor = c.cell;
     ApplyKanaMarkToLastChar();
-    EXPECT_EQ(gKanaMarkApplied, c.after != nullptr ? 1 : 0);
-    EXPECT_EQ(std::string(gKanaInput[1], 2), c.after != nullptr ? c.after : c.before);
+    EXPECT_EQ(gItemState.kanaMarkApplied, c.after != nullptr ? 1 : 0);
+    EXPECT_EQ(std::string(gItemState.kanaInput[1], 2), c.after != nullptr ? c.after : c.before);
   }
   // Nothing typed: the empty entry 0 stays empty.
-  std::memset(gKanaInput, 0, sizeof gKanaInput);
-  gKanaInputPos = 1;
-  gKeyboardCharSet = 0;
+  std::memset(gItemState.kanaInput, 0, sizeof gItemState.kanaInput);
+  gItemState.kanaInputPos = 1;
+  gItemState.keyboardCharSet = 0;
   ApplyKanaMarkToLastChar();
-  EXPECT_EQ(gKanaMarkApplied, 0);
-  EXPECT_EQ(gKanaInput[0][0], 0);
+  EXPECT_EQ(gItemState.kanaMarkApplied, 0);
+  EXPECT_EQ(gItemState.kanaInput[0][0], 0);
 }
 
 TEST_F(NamingScreen, MarksOnTheKeyboardAndTheirSounds) {
@@ -212,9 +212,9 @@ TEST_F(NamingScreen, MarksOnTheKeyboardAndTheirSounds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Sounds().clear();
-    gSelItemKind = 101;
+    gItemState.selItemKind = 101;
     Play(c.keys, [] { RunItemNamingScreen(); });
-    EXPECT_EQ(NameOf(gKindPlayerNames[1]), c.name);
+    EXPECT_EQ(NameOf(gItemState.kindPlayerNames[1]), c.name);
     EXPECT_EQ(CursorSounds(), c.sounds);
   }
 }
@@ -274,87 +274,87 @@ TEST_F(NamingScreen, APickedRecentNameMovesToTheTop) {
     std::vector<int> keys = {kU, kR, kR, kR, kAct};
     keys.insert(keys.end(), c.listKeys.begin(), c.listKeys.end());
     keys.push_back(kAct);
-    gSelItemKind = 101;
+    gItemState.selItemKind = 101;
     int result = -1;
     Play(keys, [&] { result = RunItemNamingScreen(); });
     EXPECT_EQ(result, 1);
     const std::string picked = "name" + std::string(c.row < 9 ? "0" : "") + std::to_string(c.row + 1);
-    EXPECT_EQ(NameOf(gKindPlayerNames[1]), picked);
-    EXPECT_EQ(gKindNamed[101], 1);
-    EXPECT_EQ(gRecentListMode, 0);
-    EXPECT_EQ(NameOf(gRecentNames[0]), picked);
+    EXPECT_EQ(NameOf(gItemState.kindPlayerNames[1]), picked);
+    EXPECT_EQ(gItemState.kindNamed[101], 1);
+    EXPECT_EQ(gItemState.recentListMode, 0);
+    EXPECT_EQ(NameOf(gRunState.recentNames[0]), picked);
     for (int i = 1; i <= c.row; ++i) {
       char expected[16];
       std::snprintf(expected, sizeof expected, "name%02d", i);
-      EXPECT_EQ(NameOf(gRecentNames[i]), expected) << i;
+      EXPECT_EQ(NameOf(gRunState.recentNames[i]), expected) << i;
     }
     for (int i = c.row + 1; i < kRecentNames; ++i) {
       char expected[16];
       std::snprintf(expected, sizeof expected, "name%02d", i + 1);
-      EXPECT_EQ(NameOf(gRecentNames[i]), expected) << i;
+      EXPECT_EQ(NameOf(gRunState.recentNames[i]), expected) << i;
     }
   }
 }
 
 TEST_F(NamingScreen, AStoredNameIsPushedOnTopEvenWhenTheListHasIt) {
-  std::snprintf(gRecentNames[3], 60, "%s", "あ");
+  std::snprintf(gRunState.recentNames[3], 60, "%s", "あ");
   // The list opened and left again keeps the typed text.
   EXPECT_EQ(Name(101, {kAct, kU, kR, kR, kR, kAct, kDash, kR, kAct}), 1);
-  EXPECT_EQ(NameOf(gKindPlayerNames[1]), "あ");
-  EXPECT_EQ(NameOf(gRecentNames[0]), "あ");
-  EXPECT_EQ(NameOf(gRecentNames[1]), "name01");
-  EXPECT_EQ(NameOf(gRecentNames[4]), "あ");
-  EXPECT_EQ(NameOf(gRecentNames[19]), "name19");
+  EXPECT_EQ(NameOf(gItemState.kindPlayerNames[1]), "あ");
+  EXPECT_EQ(NameOf(gRunState.recentNames[0]), "あ");
+  EXPECT_EQ(NameOf(gRunState.recentNames[1]), "name01");
+  EXPECT_EQ(NameOf(gRunState.recentNames[4]), "あ");
+  EXPECT_EQ(NameOf(gRunState.recentNames[19]), "name19");
 }
 
 TEST_F(NamingScreen, KindsWithoutANameRowStoreNothing) {
   for (int kind : {99, 600, 799, 856, 887, 1004}) {
     SCOPED_TRACE(kind);
-    char before[sizeof gRecentNames];
-    std::memcpy(before, gRecentNames, sizeof before);
-    gKindNamed[kind] = 0;
+    char before[sizeof gRunState.recentNames];
+    std::memcpy(before, gRunState.recentNames, sizeof before);
+    gItemState.kindNamed[kind] = 0;
     EXPECT_EQ(Name(kind, {kAct, STORE}), 1);
-    EXPECT_EQ(gKindNamed[kind], 0);
-    EXPECT_EQ(std::memcmp(before, gRecentNames, sizeof before), 0);
+    EXPECT_EQ(gItemState.kindNamed[kind], 0);
+    EXPECT_EQ(std::memcmp(before, gRunState.recentNames, sizeof before), 0);
     // A recent name picked does nothing either.
     EXPECT_EQ(Name(kind, {kU, kR, kR, kR, kAct, kAct}), 1);
-    EXPECT_EQ(gKindNamed[kind], 0);
-    EXPECT_EQ(std::memcmp(before, gRecentNames, sizeof before), 0);
+    EXPECT_EQ(gItemState.kindNamed[kind], 0);
+    EXPECT_EQ(std::memcmp(before, gRunState.recentNames, sizeof before), 0);
   }
   // The last rows of both tables are written.
   EXPECT_EQ(Name(599, {kAct, STORE}), 1);
-  EXPECT_EQ(NameOf(gKindPlayerNames[499]), "あ");
+  EXPECT_EQ(NameOf(gItemState.kindPlayerNames[499]), "あ");
   EXPECT_EQ(Name(855, {kAct, STORE}), 1);
-  EXPECT_EQ(NameOf(gContainerPlayerNames[55]), "あ");
+  EXPECT_EQ(NameOf(gItemState.containerPlayerNames[55]), "あ");
 }
 
 // ---- Titles.
 
 TEST_F(NamingScreen, AnIdentifiedCarriedPaperGetsATitle) {
-  gKindKnown[800] = 1;
+  gItemState.kindKnown[800] = 1;
   const int paper = Paper(7);
   EXPECT_EQ(Name(800, {kAct, kR, kAct, kL, kU, kL, kAct}, paper), 1);
   EXPECT_EQ(Title(7), "あい");
-  EXPECT_EQ(gTitleBookCount, 1);
-  EXPECT_EQ(gContainerTitleIndex[7], 1);
+  EXPECT_EQ(gItemState.titleBookCount, 1);
+  EXPECT_EQ(gItemState.containerTitleIndex[7], 1);
   EXPECT_EQ(BookFile(), Record("あい"));
   // Neither the kind's name nor the recent names change.
-  EXPECT_EQ(gKindNamed[800], 0);
-  EXPECT_EQ(NameOf(gContainerPlayerNames[0]), "");
-  EXPECT_EQ(NameOf(gRecentNames[0]), "name01");
+  EXPECT_EQ(gItemState.kindNamed[800], 0);
+  EXPECT_EQ(NameOf(gItemState.containerPlayerNames[0]), "");
+  EXPECT_EQ(NameOf(gRunState.recentNames[0]), "name01");
 }
 
 TEST_F(NamingScreen, ARecentNamePickedForAPaperBecomesItsTitle) {
-  gKindKnown[800] = 1;
+  gItemState.kindKnown[800] = 1;
   const int paper = Paper(9);
   // Typed text first, then the list's row 2.
   EXPECT_EQ(Name(800, {kAct, kU, kR, kR, kR, kAct, kD, kD, kAct}, paper), 1);
   EXPECT_EQ(Title(9), "name03");
   EXPECT_EQ(BookFile(), Record("name03"));
-  EXPECT_EQ(gKindNamed[800], 0);
-  EXPECT_EQ(NameOf(gContainerPlayerNames[0]), "");
-  EXPECT_EQ(NameOf(gRecentNames[0]), "name01");
-  EXPECT_EQ(NameOf(gRecentNames[2]), "name03");
+  EXPECT_EQ(gItemState.kindNamed[800], 0);
+  EXPECT_EQ(NameOf(gItemState.containerPlayerNames[0]), "");
+  EXPECT_EQ(NameOf(gRunState.recentNames[0]), "name01");
+  EXPECT_EQ(NameOf(gRunState.recentNames[2]), "name03");
 }
 
 TEST_F(NamingScreen, AnUnknownPaperOrOneNotCarriedNamesTheKind) {
@@ -370,18 +370,18 @@ TEST_F(NamingScreen, AnUnknownPaperOrOneNotCarriedNamesTheKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(gContainerPlayerNames[0], 0, 60);
-    gKindKnown[800] = c.known ? 1 : 0;
-    gKindNamed[800] = 0;
-    gSelItemSource = static_cast<uint8_t>(c.source);
-    gUnderfootCommand = c.underfoot;
+    std::memset(gItemState.containerPlayerNames[0], 0, 60);
+    gItemState.kindKnown[800] = c.known ? 1 : 0;
+    gItemState.kindNamed[800] = 0;
+    gItemState.selItemSource = static_cast<uint8_t>(c.source);
+    gItemState.underfootCommand = c.underfoot;
     EmptyBag();
     const int paper = Paper(4);
     EXPECT_EQ(Name(800, {kAct, STORE}, paper), 1);
-    EXPECT_EQ(NameOf(gContainerPlayerNames[0]), "あ");
-    EXPECT_EQ(gKindNamed[800], 1);
-    EXPECT_EQ(gTitleBookCount, 0);
-    EXPECT_EQ(gContainerTitleIndex[4], 0);
+    EXPECT_EQ(NameOf(gItemState.containerPlayerNames[0]), "あ");
+    EXPECT_EQ(gItemState.kindNamed[800], 1);
+    EXPECT_EQ(gItemState.titleBookCount, 0);
+    EXPECT_EQ(gItemState.containerTitleIndex[4], 0);
   }
 }
 
@@ -393,32 +393,32 @@ TEST_F(NamingScreen, TheBookGrowsByANewTitleAndABlocksTitleIsReplaced) {
   const char three[60] = "three";
   EXPECT_TRUE(StoreContainerTitle(3, one));
   EXPECT_TRUE(StoreContainerTitle(5, two));
-  EXPECT_EQ(gTitleBookCount, 2);
+  EXPECT_EQ(gItemState.titleBookCount, 2);
   EXPECT_EQ(BookFile(), Record("one") + Record("two"));
   EXPECT_TRUE(StoreContainerTitle(3, three));
-  EXPECT_EQ(gTitleBookCount, 2);
-  EXPECT_EQ(gContainerTitleIndex[3], 1);
+  EXPECT_EQ(gItemState.titleBookCount, 2);
+  EXPECT_EQ(gItemState.containerTitleIndex[3], 1);
   EXPECT_EQ(BookFile(), Record("three") + Record("two"));
   EXPECT_EQ(Title(3), "three");
   EXPECT_EQ(Title(5), "two");
   // No such block: nothing.
   EXPECT_FALSE(StoreContainerTitle(0, one));
   EXPECT_FALSE(StoreContainerTitle(80, one));
-  EXPECT_EQ(gTitleBookCount, 2);
+  EXPECT_EQ(gItemState.titleBookCount, 2);
 }
 
 TEST_F(NamingScreen, AFullBookReusesTheLowestRecordNoBlockNames) {
   // A hundred titles; the blocks 1..79 name every record but 37 and the ones
   // above 79.
-  gContainerNames = static_cast<char*>(std::calloc(kTitleBookRecords, kTitleBytes));
-  for (int r = 1; r <= kTitleBookRecords; ++r) std::snprintf(gContainerNames + (r - 1) * 60, 60, "t%d", r);
-  gTitleBookCount = kTitleBookRecords;
-  for (int b = 1; b <= 79; ++b) gContainerTitleIndex[b] = static_cast<uint8_t>(b < 37 ? b : b + 1);
-  gContainerTitleIndex[60] = 0;  // this block gets the new title
+  gItemState.containerNames = static_cast<char*>(std::calloc(kTitleBookRecords, kTitleBytes));
+  for (int r = 1; r <= kTitleBookRecords; ++r) std::snprintf(gItemState.containerNames + (r - 1) * 60, 60, "t%d", r);
+  gItemState.titleBookCount = kTitleBookRecords;
+  for (int b = 1; b <= 79; ++b) gItemState.containerTitleIndex[b] = static_cast<uint8_t>(b < 37 ? b : b + 1);
+  gItemState.containerTitleIndex[60] = 0;  // this block gets the new title
   const char title[60] = "new";
   EXPECT_TRUE(StoreContainerTitle(60, title));
-  EXPECT_EQ(gTitleBookCount, 100);
-  EXPECT_EQ(gContainerTitleIndex[60], 37);
+  EXPECT_EQ(gItemState.titleBookCount, 100);
+  EXPECT_EQ(gItemState.containerTitleIndex[60], 37);
   EXPECT_EQ(Title(60), "new");
   EXPECT_EQ(Title(36), "t36");
   EXPECT_EQ(Title(37), "t38");
@@ -433,11 +433,11 @@ TEST_F(NamingScreen, AnIndexPastTheCountIsNoTitle) {
   const char a[60] = "a";
   const char b[60] = "b";
   EXPECT_TRUE(StoreContainerTitle(2, a));
-  gContainerTitleIndex[8] = 250;  // a damaged save
+  gItemState.containerTitleIndex[8] = 250;  // a damaged save
   EXPECT_EQ(Title(8), "");
   EXPECT_TRUE(StoreContainerTitle(8, b));
-  EXPECT_EQ(gContainerTitleIndex[8], 2);
-  EXPECT_EQ(gTitleBookCount, 2);
+  EXPECT_EQ(gItemState.containerTitleIndex[8], 2);
+  EXPECT_EQ(gItemState.titleBookCount, 2);
   EXPECT_EQ(BookFile(), Record("a") + Record("b"));
 }
 
@@ -473,19 +473,19 @@ TEST_F(NamingScreen, LoadingKeepsWhatTheFileHolds) {
       for (int r = 1; r <= c.fileRecords; ++r) file += Record("r" + std::to_string(r));
       std::ofstream(std::string("01e.dat"), std::ios::binary) << file;
     }
-    gTitleBookCount = static_cast<uint8_t>(c.count);
-    gContainerTitleIndex[4] = 3;
-    gContainerTitleIndex[5] = 1;
+    gItemState.titleBookCount = static_cast<uint8_t>(c.count);
+    gItemState.containerTitleIndex[4] = 3;
+    gItemState.containerTitleIndex[5] = 1;
     LoadTitleBook(1);
-    EXPECT_EQ(gTitleBookCount, c.countAfter);
-    EXPECT_EQ(gContainerTitleIndex[4], c.index4After);
+    EXPECT_EQ(gItemState.titleBookCount, c.countAfter);
+    EXPECT_EQ(gItemState.containerTitleIndex[4], c.index4After);
     EXPECT_EQ(Title(5), c.countAfter > 0 ? "r1" : "");
-    EXPECT_EQ(gContainerTitleIndex[5], c.countAfter > 0 ? 1 : 0);
+    EXPECT_EQ(gItemState.containerTitleIndex[5], c.countAfter > 0 ? 1 : 0);
     // A new title after the load goes in after the records kept.
     const char next[60] = "next";
     EXPECT_TRUE(StoreContainerTitle(6, next));
-    EXPECT_EQ(gContainerTitleIndex[6], c.countAfter < 100 ? c.countAfter + 1 : 0);
-    gContainerTitleIndex[6] = 0;
+    EXPECT_EQ(gItemState.containerTitleIndex[6], c.countAfter < 100 ? c.countAfter + 1 : 0);
+    gItemState.containerTitleIndex[6] = 0;
   }
 }
 

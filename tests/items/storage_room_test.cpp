@@ -38,15 +38,15 @@ class StorageRoom : public ItemScreen {
   void SetUp() override {
     ItemScreen::SetUp();
     EmptyBag();
-    std::memset(gStorageItems, 0, sizeof gStorageItems);
-    std::memset(gStorageGrid, 0, sizeof gStorageGrid);
-    std::memset(&gBubbleItem, 0, sizeof gBubbleItem);
-    gStoredItemCount = 0;
-    gStorageLevel = 0;
-    gNetMode = 0;
-    gInHub = 0;
-    gTurnTaken = 0;
-    gHeroStayed = 0;
+    std::memset(gItemState.storageItems, 0, sizeof gItemState.storageItems);
+    std::memset(gItemState.storageGrid, 0, sizeof gItemState.storageGrid);
+    std::memset(&gItemState.bubbleItem, 0, sizeof gItemState.bubbleItem);
+    gItemState.storedItemCount = 0;
+    gHubState.storageLevel = 0;
+    gChatState.netMode = 0;
+    gFloorState.inHub = 0;
+    gRunState.turnTaken = 0;
+    gHeroState.heroStayed = 0;
     fight_test::QueueConfirms();
   }
   // The sending DISC (plus 2: two uses) in the next bag slot, noted as the
@@ -57,26 +57,26 @@ class StorageRoom : public ItemScreen {
     d.plus = 2;
     d.abilities[0] = kSendingDisc;
     d.abilityCount = 1;
-    gWorkshopDiscSource = 0;
-    gWorkshopDiscSlot = gInventoryCount;
-    gStorageSendSelect = 1;
-    gStorageSendDirect = 1;
-    return gInventoryCount;
+    gDiscState.workshopDiscSource = 0;
+    gDiscState.workshopDiscSlot = gItemState.inventoryCount;
+    gItemState.storageSendSelect = 1;
+    gItemState.storageSendDirect = 1;
+    return gItemState.inventoryCount;
   }
   // The hand takes bag slot `slot`.
   static int Send(int slot) {
-    gSelItemSlot = slot;
-    gSelItemSource = 0;
-    gInventoryWindowOpen = 1;
+    gItemState.selItemSlot = slot;
+    gItemState.selItemSource = 0;
+    gMenuState.inventoryWindowOpen = 1;
     return SendItemToStorage();
   }
   // The messenger (kind 74) in front of the hero takes bag slot `slot`.
   static int SendByMessenger(int slot) {
-    if (gTargetMonster == 0) gTargetMonster = PutMonster(74, gHeroX + 1, gHeroY);
-    gMessengerSelect = 1;
-    gSelItemSlot = slot;
-    gSelItemSource = 0;
-    gInventoryWindowOpen = 1;
+    if (gHeroState.targetMonster == 0) gHeroState.targetMonster = PutMonster(74, gHeroState.heroX + 1, gHeroState.heroY);
+    gItemState.messengerSelect = 1;
+    gItemState.selItemSlot = slot;
+    gItemState.selItemSource = 0;
+    gMenuState.inventoryWindowOpen = 1;
     return SendItemByMessenger();
   }
   static int UsableCells(int level) {
@@ -103,7 +103,7 @@ TEST_F(StorageRoom, CellsAndCapacityByLevel) {
   }
   // The discard hole's cell never takes an item; a taken cell is skipped.
   EXPECT_FALSE(IsUsableStorageCell(15, 21, 4));
-  gStorageGrid[GridIndex(16, 21)] = 1;
+  gItemState.storageGrid[GridIndex(16, 21)] = 1;
   int x = 0, y = 0;
   ASSERT_TRUE(FindStorageCell(0, &x, &y));
   EXPECT_EQ(x, 17);
@@ -115,34 +115,34 @@ TEST_F(StorageRoom, TheHandStoresAWornItemAndTheSendingDiscPaysFromItsNewSlot) {
   worn.identified = 1;
   worn.plus = 3;
   worn.unpaid = 0;
-  gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
-  gEquippedAttackKind = 100;
-  gAttackBonus = gAttackDiscBonus = 3;
+  gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
+  gItemState.equippedAttackKind = 100;
+  gItemState.attackBonus = gItemState.attackDiscBonus = 3;
   Carry(600);
   const int disc = SendingDisc();
   ASSERT_EQ(disc, 3);
   EXPECT_EQ(Send(1), 0);
   // Stored on the first cell of level 0, off the hero and out of the bag.
-  EXPECT_EQ(gStoredItemCount, 1);
-  EXPECT_EQ(gStorageItems[1].kind, 100);
-  EXPECT_EQ(gStorageItems[1].plus, 3);
-  EXPECT_EQ(gStorageItems[1].x, 16);
-  EXPECT_EQ(gStorageItems[1].y, 21);
-  EXPECT_EQ(gStorageGrid[GridIndex(16, 21)], 1);
-  EXPECT_EQ(gEquippedAttackSlotMask, 0);
-  EXPECT_EQ(gAttackDiscBonus, 0);
-  ASSERT_EQ(gInventoryCount, 2);
-  EXPECT_EQ(gInventory[1].kind, 600);
+  EXPECT_EQ(gItemState.storedItemCount, 1);
+  EXPECT_EQ(gItemState.storageItems[1].kind, 100);
+  EXPECT_EQ(gItemState.storageItems[1].plus, 3);
+  EXPECT_EQ(gItemState.storageItems[1].x, 16);
+  EXPECT_EQ(gItemState.storageItems[1].y, 21);
+  EXPECT_EQ(gItemState.storageGrid[GridIndex(16, 21)], 1);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
+  EXPECT_EQ(gItemState.attackDiscBonus, 0);
+  ASSERT_EQ(gItemState.inventoryCount, 2);
+  EXPECT_EQ(gItemState.inventory[1].kind, 600);
   // The sending DISC moved up a slot and paid one use there.
-  EXPECT_EQ(gWorkshopDiscSlot, 2);
-  EXPECT_EQ(gInventory[2].kind, kSendingDisc);
-  EXPECT_EQ(gInventory[2].plus, 1);
-  EXPECT_EQ(gStorageSendSelect, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gDiscState.workshopDiscSlot, 2);
+  EXPECT_EQ(gItemState.inventory[2].kind, kSendingDisc);
+  EXPECT_EQ(gItemState.inventory[2].plus, 1);
+  EXPECT_EQ(gItemState.storageSendSelect, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
   EXPECT_TRUE(Logged(Name(kSendingDisc) + "の手はアイテムを持って"));
   EXPECT_TRUE(Logged("飛び去っていった。"));
-  EXPECT_EQ(gSendItemFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gEffectState.sendItemFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
 }
 
 TEST_F(StorageRoom, TheHandsRefusalsKeepTheListAndTakeNoTurn) {
@@ -159,25 +159,25 @@ TEST_F(StorageRoom, TheHandsRefusalsKeepTheListAndTakeNoTurn) {
   ItemRecord& cursed = Carry(200);
   cursed.curse = 1;
   cursed.identified = 1;
-  gEquippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(3));
-  gEquippedDefenceCursed = 1;
+  gItemState.equippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(3));
+  gItemState.equippedDefenceCursed = 1;
   const Case cases[] = {
       {"a box with contents", 1, "中に何か入っているアイテムは", "送ることができない。"},
       {"the sending DISC", 2, "それを送ることはできない。", ""},
       {"a cursed worn DISC", 3, "呪われていて外せない！", ""},
   };
   for (const Case& c : cases) {
-    gTurnTaken = 0;
-    gStorageSendSelect = 1;
+    gRunState.turnTaken = 0;
+    gItemState.storageSendSelect = 1;
     EXPECT_EQ(Send(c.slot), 1) << c.what;
     EXPECT_EQ(Line(0), c.line0) << c.what;
     EXPECT_EQ(Line(1), c.line1) << c.what;
-    EXPECT_EQ(gStorageSendSelect, 1) << c.what;
-    EXPECT_EQ(gInventoryWindowOpen, 1) << c.what;
-    EXPECT_EQ(gTurnTaken, 0) << c.what;
-    EXPECT_EQ(gInventoryCount, 3) << c.what;
-    EXPECT_EQ(gStoredItemCount, 0) << c.what;
-    EXPECT_EQ(gInventory[2].plus, 2) << c.what;
+    EXPECT_EQ(gItemState.storageSendSelect, 1) << c.what;
+    EXPECT_EQ(gMenuState.inventoryWindowOpen, 1) << c.what;
+    EXPECT_EQ(gRunState.turnTaken, 0) << c.what;
+    EXPECT_EQ(gItemState.inventoryCount, 3) << c.what;
+    EXPECT_EQ(gItemState.storedItemCount, 0) << c.what;
+    EXPECT_EQ(gItemState.inventory[2].plus, 2) << c.what;
   }
 }
 
@@ -185,46 +185,46 @@ TEST_F(StorageRoom, AFullRoomRefusesWithoutATurnAndARoomWithoutACellCostsOne) {
   Carry(600);
   SendingDisc();
   // Level 0 keeps 19 items although cells remain.
-  gStoredItemCount = 19;
+  gItemState.storedItemCount = 19;
   EXPECT_EQ(Send(1), 0);
   EXPECT_EQ(Line(0), kFullLine);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gInventoryCount, 2);
-  EXPECT_EQ(gInventory[2].plus, 2);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 2);
+  EXPECT_EQ(gItemState.inventory[2].plus, 2);
 
   // Every usable cell taken (by items of another level's layout).
-  gStoredItemCount = 5;
+  gItemState.storedItemCount = 5;
   for (int y = 21; y <= 26; ++y)
-    for (int x = 10; x <= 18; ++x) gStorageGrid[GridIndex(x, y)] = 1;
+    for (int x = 10; x <= 18; ++x) gItemState.storageGrid[GridIndex(x, y)] = 1;
   SendingDisc();
-  gSelItemSlot = 1;
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
+  gItemState.selItemSlot = 1;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   EXPECT_EQ(Send(1), 0);
   EXPECT_EQ(Line(0), kFullLine);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gInventory[1].kind, 600);
-  EXPECT_EQ(gStoredItemCount, 5);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gItemState.inventory[1].kind, 600);
+  EXPECT_EQ(gItemState.storedItemCount, 5);
 }
 
 TEST_F(StorageRoom, TheHandBillsUnpaidGoodsWithoutTheirFreePlacesTheMessengerWithThem) {
   // An empty unpaid box of three free places, sent each way.
   for (const bool byMessenger : {false, true}) {
     EmptyBag();
-    std::memset(gStorageGrid, 0, sizeof gStorageGrid);
-    gStoredItemCount = 0;
-    gShopBill = 0;
-    gShopBillChanged = 0;
-    gTargetMonster = 0;
+    std::memset(gItemState.storageGrid, 0, sizeof gItemState.storageGrid);
+    gItemState.storedItemCount = 0;
+    gMonsterState.shopBill = 0;
+    gMonsterState.shopBillChanged = 0;
+    gHeroState.targetMonster = 0;
     Box(801, 4, 3);
-    gInventory[1].unpaid = 1;
-    const ItemRecord box = gInventory[1];
+    gItemState.inventory[1].unpaid = 1;
+    const ItemRecord box = gItemState.inventory[1];
     SendingDisc();
     EXPECT_EQ(byMessenger ? SendByMessenger(1) : Send(1), 0);
-    EXPECT_EQ(gShopBill, ShopPrice(box, byMessenger)) << byMessenger;
+    EXPECT_EQ(gMonsterState.shopBill, ShopPrice(box, byMessenger)) << byMessenger;
     EXPECT_EQ(ShopPrice(box, true) - ShopPrice(box, false), 300);
-    EXPECT_EQ(gShopBillChanged, 1);
-    EXPECT_EQ(gStorageItems[1].unpaid, 0) << "stored goods are never unpaid";
-    EXPECT_EQ(gStorageItems[1].kind, 801);
+    EXPECT_EQ(gMonsterState.shopBillChanged, 1);
+    EXPECT_EQ(gItemState.storageItems[1].unpaid, 0) << "stored goods are never unpaid";
+    EXPECT_EQ(gItemState.storageItems[1].kind, 801);
   }
 }
 
@@ -232,67 +232,67 @@ TEST_F(StorageRoom, TheMessengerCarriesTheItemOffAndLeavesTheFloor) {
   Carry(600);
   ItemRecord& cursed = Carry(300);
   cursed.curse = 1;
-  gEquippedAbilitySlotMask = static_cast<int32_t>(BagSlotBit(2));
-  gEquippedAbilityCursed = 1;
+  gItemState.equippedAbilitySlotMask = static_cast<int32_t>(BagSlotBit(2));
+  gItemState.equippedAbilityCursed = 1;
   Box(801, 4, 2, {600});
-  const int messenger = PutMonster(74, gHeroX + 1, gHeroY);
-  gMonsters[messenger].flags |= 0x10;
-  gTargetMonster = messenger;
+  const int messenger = PutMonster(74, gHeroState.heroX + 1, gHeroState.heroY);
+  gFloorState.monsters[messenger].flags |= 0x10;
+  gHeroState.targetMonster = messenger;
   // Its refusals keep the choice.
   EXPECT_EQ(SendByMessenger(2), 1);
   EXPECT_EQ(Line(0), "呪われていて外せない！");
   EXPECT_EQ(SendByMessenger(3), 1);
   EXPECT_EQ(Line(1), "送ることはできない。");
-  EXPECT_EQ(gMessengerSelect, 1);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gItemState.messengerSelect, 1);
+  EXPECT_EQ(gRunState.turnTaken, 0);
   // The food goes.
   EXPECT_EQ(SendByMessenger(1), 0);
-  EXPECT_EQ(gStorageItems[1].kind, 600);
-  EXPECT_EQ(gInventoryCount, 2);
-  EXPECT_TRUE(Logged(std::string(gMonsterKinds[74].name) + "はアイテムを持って"));
-  EXPECT_TRUE(RemovedFromFloor(messenger, gHeroX + 1, gHeroY));
-  EXPECT_EQ(gMonsters[messenger].x, 0);
-  EXPECT_EQ(gMessengerSelect, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gItemState.storageItems[1].kind, 600);
+  EXPECT_EQ(gItemState.inventoryCount, 2);
+  EXPECT_TRUE(Logged(std::string(gCatalogueState.monsterKinds[74].name) + "はアイテムを持って"));
+  EXPECT_TRUE(RemovedFromFloor(messenger, gHeroState.heroX + 1, gHeroState.heroY));
+  EXPECT_EQ(gFloorState.monsters[messenger].x, 0);
+  EXPECT_EQ(gItemState.messengerSelect, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(StorageRoom, StoredItemsStayThroughASaveALoadAndTheHub) {
   TempWorkFolder folder;
   ASSERT_NO_FATAL_FAILURE(folder.Enter("storage_"));
-  gSaveSlot = 1;
-  gProgramState = kStatePlay;
-  gTitleActive = 0;
+  gRunState.saveSlot = 1;
+  gRunState.programState = kStatePlay;
+  gRunState.titleActive = 0;
   Carry(600);
   SendingDisc();
   ASSERT_EQ(Send(1), 0);
   SaveGameSlot();
-  std::memset(gStorageItems, 0, sizeof gStorageItems);
-  std::memset(gStorageGrid, 0, sizeof gStorageGrid);
-  gStoredItemCount = 0;
+  std::memset(gItemState.storageItems, 0, sizeof gItemState.storageItems);
+  std::memset(gItemState.storageGrid, 0, sizeof gItemState.storageGrid);
+  gItemState.storedItemCount = 0;
   ASSERT_TRUE(LoadGameSlot());
-  EXPECT_EQ(gStoredItemCount, 1);
-  EXPECT_EQ(gStorageItems[1].kind, 600);
+  EXPECT_EQ(gItemState.storedItemCount, 1);
+  EXPECT_EQ(gItemState.storageItems[1].kind, 600);
 
   // In the hub the item lies on its cell; a second one sent from there lies
   // beside it and both stay when the hub is left.
   ClearFloorState();
-  gInHub = 1;
-  gArea = 0;
+  gFloorState.inHub = 1;
+  gHeroState.area = 0;
   RebuildHubTerrain();
   PlaceStorageItemsOnHubFloor();
-  const int first = gFloorItemGrid[GridIndex(16, 21)];
+  const int first = gFloorState.floorItemGrid[GridIndex(16, 21)];
   ASSERT_NE(first, 0);
-  EXPECT_EQ(gFloorItems[first].kind, 600);
+  EXPECT_EQ(gFloorState.floorItems[first].kind, 600);
   EmptyBag();
   Carry(601);
   SendingDisc();
   ASSERT_EQ(Send(1), 0);
-  const int second = gFloorItemGrid[GridIndex(17, 21)];
+  const int second = gFloorState.floorItemGrid[GridIndex(17, 21)];
   ASSERT_NE(second, 0);
-  EXPECT_EQ(gFloorItems[second].kind, 601);
+  EXPECT_EQ(gFloorState.floorItems[second].kind, 601);
   CollectHubStorageItems();
-  EXPECT_EQ(gStoredItemCount, 2);
-  EXPECT_EQ(gStorageItems[2].kind, 601);
+  EXPECT_EQ(gItemState.storedItemCount, 2);
+  EXPECT_EQ(gItemState.storageItems[2].kind, 601);
   folder.Leave();
 }
 
@@ -300,123 +300,123 @@ TEST_F(StorageRoom, TheBubbleKeepsOneItemAndRefusesWhatItCannotKeep) {
   Box(801, 4, 2, {600});
   ItemRecord& cursed = Carry(100);
   cursed.curse = 1;
-  gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(2));
-  gEquippedAttackCursed = 1;
+  gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(2));
+  gItemState.equippedAttackCursed = 1;
   Box(803, 5, 3);
-  gKindKnown[803] = 1;
+  gItemState.kindKnown[803] = 1;
   Carry(600);
   auto store = [](int slot) {
-    gBubbleSelect = 1;
-    gSelItemSlot = slot;
-    gSelItemSource = 0;
-    gInventoryWindowOpen = 1;
+    gItemState.bubbleSelect = 1;
+    gItemState.selItemSlot = slot;
+    gItemState.selItemSource = 0;
+    gMenuState.inventoryWindowOpen = 1;
     return StoreItemInBubble();
   };
   EXPECT_EQ(store(1), 1);
   EXPECT_EQ(Line(0), "中に何か入っているアイテムは");
   EXPECT_EQ(store(2), 1);
   EXPECT_EQ(Line(0), "呪われていて外せない！");
-  EXPECT_EQ(gBubbleSelect, 1) << "the choice comes back";
-  EXPECT_EQ(gInventoryWindowOpen, 1);
-  EXPECT_EQ(gBubbleItem.kind, 0);
+  EXPECT_EQ(gItemState.bubbleSelect, 1) << "the choice comes back";
+  EXPECT_EQ(gMenuState.inventoryWindowOpen, 1);
+  EXPECT_EQ(gItemState.bubbleItem.kind, 0);
   // The empty box goes in, its places whole.
   EXPECT_EQ(store(3), 0);
-  EXPECT_EQ(gBubbleItem.kind, 803);
-  EXPECT_EQ(gBubbleItem.containerFree, 3);
-  EXPECT_EQ(gBubbleItem.containerFill, 0);
+  EXPECT_EQ(gItemState.bubbleItem.kind, 803);
+  EXPECT_EQ(gItemState.bubbleItem.containerFree, 3);
+  EXPECT_EQ(gItemState.bubbleItem.containerFill, 0);
   EXPECT_EQ(Line(0), Name(803) + "(3)を入れた。");
-  EXPECT_EQ(gInventoryCount, 3);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 3);
+  EXPECT_EQ(gRunState.turnTaken, 0);
   // A bubble that keeps something takes nothing more.
   EXPECT_EQ(store(3), 0);
-  EXPECT_EQ(gBubbleItem.kind, 803);
-  EXPECT_EQ(gInventoryCount, 3);
-  EXPECT_EQ(gInventory[3].kind, 600);
+  EXPECT_EQ(gItemState.bubbleItem.kind, 803);
+  EXPECT_EQ(gItemState.inventoryCount, 3);
+  EXPECT_EQ(gItemState.inventory[3].kind, 600);
 }
 
 TEST_F(StorageRoom, TakingOutNeedsRoomInTheBagAndGivesAContainerAFreshBlock) {
   // A stored box still names block 1, as does the box in the bubble.
-  gStorageItems[1].kind = 801;
-  gStorageItems[1].containerIndex = 1;
-  gStorageItems[1].containerFill = 1;
-  gStoredItemCount = 1;
-  gContainers[1][1].kind = 600;
-  gBubbleItem = ItemRecord{};
-  gBubbleItem.kind = 803;
-  gBubbleItem.containerIndex = 1;
-  gBubbleItem.containerFree = 3;
-  gKindKnown[803] = 1;
+  gItemState.storageItems[1].kind = 801;
+  gItemState.storageItems[1].containerIndex = 1;
+  gItemState.storageItems[1].containerFill = 1;
+  gItemState.storedItemCount = 1;
+  gItemState.containers[1][1].kind = 600;
+  gItemState.bubbleItem = ItemRecord{};
+  gItemState.bubbleItem.kind = 803;
+  gItemState.bubbleItem.containerIndex = 1;
+  gItemState.bubbleItem.containerFree = 3;
+  gItemState.kindKnown[803] = 1;
   CarryFood(20);
   TakeItemFromBubble();
   EXPECT_EQ(Line(0), "持ち物がいっぱいで出せない。");
-  EXPECT_EQ(gBubbleItem.kind, 803);
+  EXPECT_EQ(gItemState.bubbleItem.kind, 803);
   EmptyBag();
   TakeItemFromBubble();
-  ASSERT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gInventory[1].kind, 803);
-  EXPECT_EQ(gInventory[1].containerIndex, 2);
-  EXPECT_EQ(gInventory[1].containerFree, 3);
-  EXPECT_EQ(gContainers[2][1].kind, 0);
-  EXPECT_EQ(gContainers[1][1].kind, 600) << "the stored box keeps its contents";
-  EXPECT_EQ(gBubbleItem.kind, 0);
+  ASSERT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gItemState.inventory[1].kind, 803);
+  EXPECT_EQ(gItemState.inventory[1].containerIndex, 2);
+  EXPECT_EQ(gItemState.inventory[1].containerFree, 3);
+  EXPECT_EQ(gItemState.containers[2][1].kind, 0);
+  EXPECT_EQ(gItemState.containers[1][1].kind, 600) << "the stored box keeps its contents";
+  EXPECT_EQ(gItemState.bubbleItem.kind, 0);
   EXPECT_EQ(Line(0), Name(803) + "(3)を出した。");
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 TEST_F(StorageRoom, AContainerStaysInTheBubbleWhenNoBlockIsFree) {
   // Floor boxes name every block.
   for (int b = 1; b <= 79; ++b) {
-    gFloorItems[b].kind = 801;
-    gFloorItems[b].containerIndex = b;
+    gFloorState.floorItems[b].kind = 801;
+    gFloorState.floorItems[b].containerIndex = b;
   }
-  gBubbleItem = ItemRecord{};
-  gBubbleItem.kind = 803;
-  gBubbleItem.containerIndex = 12;
-  gBubbleItem.containerFree = 3;
+  gItemState.bubbleItem = ItemRecord{};
+  gItemState.bubbleItem.kind = 803;
+  gItemState.bubbleItem.containerIndex = 12;
+  gItemState.bubbleItem.containerFree = 3;
   Carry(600);
   TakeItemFromBubble();
-  EXPECT_EQ(gBubbleItem.kind, 803);
-  EXPECT_EQ(gBubbleItem.containerIndex, 12);
-  EXPECT_EQ(gInventoryCount, 1);
+  EXPECT_EQ(gItemState.bubbleItem.kind, 803);
+  EXPECT_EQ(gItemState.bubbleItem.containerIndex, 12);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
   EXPECT_EQ(Line(0), "入れ物の中身を置く場所がなくて");
   // A plain item comes out without a block.
-  gBubbleItem = ItemRecord{};
-  gBubbleItem.kind = 722;
+  gItemState.bubbleItem = ItemRecord{};
+  gItemState.bubbleItem.kind = 722;
   TakeItemFromBubble();
-  EXPECT_EQ(gInventory[2].kind, 722);
-  EXPECT_EQ(gInventory[2].containerIndex, 0);
+  EXPECT_EQ(gItemState.inventory[2].kind, 722);
+  EXPECT_EQ(gItemState.inventory[2].containerIndex, 0);
 }
 
 TEST_F(StorageRoom, OnTheNetworkTheHandGivesTheItemToAPeer) {
   // Not joined: the gift is refused with its line and the item stays.
   Carry(600);
   SendingDisc();
-  gStorageSendDirect = 0;
-  gNetMode = 1;
+  gItemState.storageSendDirect = 0;
+  gChatState.netMode = 1;
   EXPECT_EQ(Send(1), 0);
-  EXPECT_EQ(gStoredItemCount, 0);
-  EXPECT_EQ(gInventory[1].kind, 600);
-  EXPECT_EQ(gTurnTaken, 0);
-  EXPECT_EQ(gStorageSendSelect, 0);
-  gNetMode = 0;
+  EXPECT_EQ(gItemState.storedItemCount, 0);
+  EXPECT_EQ(gItemState.inventory[1].kind, 600);
+  EXPECT_EQ(gRunState.turnTaken, 0);
+  EXPECT_EQ(gItemState.storageSendSelect, 0);
+  gChatState.netMode = 0;
 }
 
 TEST_F(StorageRoom, CheckCannotDiscardNamesThePowerAndTheCountdownFlashSteps) {
   CheckCannotDiscard();
   EXPECT_EQ(Line(0), Name(130) + "の能力によって");
   EXPECT_EQ(Line(1), "アイテムを捨てることが出来ない！");
-  EXPECT_EQ(gMessageVisible, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
   EXPECT_EQ(Sounds().front(), 223);
-  gKillerPanelOpen = 1;
-  gMessageVisible = 1;
+  gMenuState.killerPanelOpen = 1;
+  gFrameState.messageVisible = 1;
   std::vector<int> steps;
-  const int hook = KitAddPresentHook([&] { steps.push_back(gTerminalSceneStep); });
+  const int hook = KitAddPresentHook([&] { steps.push_back(gRenderState.terminalSceneStep); });
   PlayCountdownFlash();
   KitRemovePresentHook(hook);
   EXPECT_EQ(steps, (std::vector<int>{5, 4, 3, 2, 1}));
-  EXPECT_EQ(gTerminalSceneStep, 0);
-  EXPECT_EQ(gKillerPanelOpen, 0);
-  EXPECT_EQ(gMessageVisible, 0);
+  EXPECT_EQ(gRenderState.terminalSceneStep, 0);
+  EXPECT_EQ(gMenuState.killerPanelOpen, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
 }
 
 }  // namespace

@@ -32,12 +32,12 @@ class WishGranter : public ItemScreen {
   void SetUp() override {
     ItemScreen::SetUp();
     EmptyBag();
-    gTurnTaken = 0;
-    gHeroSpirit = gHeroMaxSpirit = 8;
-    gHeroFullness = 40;
-    gHeroMaxFullness = 150;
-    gHeldBy = 0;
-    gWishMenuOpen = 0;
+    gRunState.turnTaken = 0;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
+    gHeroState.heroFullness = 40;
+    gHeroState.heroMaxFullness = 150;
+    gHeroState.heldBy = 0;
+    gMenuState.wishMenuOpen = 0;
     fight_test::QueueConfirms();
   }
   static int Count(int sound) {
@@ -66,9 +66,9 @@ std::vector<int> MenuKeys(const std::vector<int>& moves) {
 TEST_F(WishGranter, TheCursorWrapsBothWaysAndTheMenuHasNoCancel) {
   std::vector<int> rows;
   const int hook = KitAddPresentHook([&] {
-    if (gWishMenuOpen == 1 && (rows.empty() || rows.back() != gMenuCursorY)) rows.push_back(gMenuCursorY);
+    if (gMenuState.wishMenuOpen == 1 && (rows.empty() || rows.back() != gMenuState.menuCursorY)) rows.push_back(gMenuState.menuCursorY);
   });
-  gWishPending = 1;
+  gDiscState.wishPending = 1;
   KitScriptRand({});
   // Up from the first row, down from the last, a cancel, down, confirm:
   // the second wish.
@@ -76,18 +76,18 @@ TEST_F(WishGranter, TheCursorWrapsBothWaysAndTheMenuHasNoCancel) {
   KitRemovePresentHook(hook);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(rows, (std::vector<int>{45, 135, 45, 63}));
-  EXPECT_EQ(gWishPending, 0);
-  EXPECT_EQ(gWishMenuOpen, 0);
-  EXPECT_EQ(gWishCursor, 2);
+  EXPECT_EQ(gDiscState.wishPending, 0);
+  EXPECT_EQ(gMenuState.wishMenuOpen, 0);
+  EXPECT_EQ(gItemState.wishCursor, 2);
   // Fullness to its maximum, not to 100.
-  EXPECT_EQ(gHeroFullness, 150);
-  EXPECT_EQ(gHungerTicks, 0);
+  EXPECT_EQ(gHeroState.heroFullness, 150);
+  EXPECT_EQ(gHeroState.hungerTicks, 0);
   EXPECT_TRUE(Logged("「願い事を ひとつ言え！」"));
   EXPECT_TRUE(Logged("　　（君に幸あれ！）"));
   EXPECT_TRUE(Logged("お腹が一杯になった！"));
-  EXPECT_EQ(gWishFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gEffectState.wishFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(WishGranter, GreedIsPunishedDownToOneHpOrDeath) {
@@ -95,75 +95,75 @@ TEST_F(WishGranter, GreedIsPunishedDownToOneHpOrDeath) {
     int hp, after, cause;
   };
   for (const Case& c : {Case{50, 1, 0}, Case{1, 0, 250}}) {
-    gHeroHp = c.hp;
-    gDeathCause = 0;
-    gTurnTaken = 0;
+    gHeroState.heroHp = c.hp;
+    gHeroState.deathCause = 0;
+    gRunState.turnTaken = 0;
     fight_test::QueueConfirms();
     KitScriptRand({});
     PunishGreedyWish();
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gHeroHp, c.after) << c.hp;
-    EXPECT_EQ(gDeathCause, c.cause) << c.hp;
-    EXPECT_EQ(gHeroFacing, 8);
+    EXPECT_EQ(gHeroState.heroHp, c.after) << c.hp;
+    EXPECT_EQ(gHeroState.deathCause, c.cause) << c.hp;
+    EXPECT_EQ(gHeroState.heroFacing, 8);
     EXPECT_TRUE(Logged("「そういう冗談は・・・！」"));
-    EXPECT_EQ(gHitFxOnHero, 0);
-    EXPECT_EQ(gOverlaySelector, 0);
-    EXPECT_EQ(gTurnTaken, 1);
+    EXPECT_EQ(gRenderState.hitFxOnHero, 0);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
+    EXPECT_EQ(gRunState.turnTaken, 1);
   }
 }
 
 TEST_F(WishGranter, TheSixthRowIsTheGreedyWish) {
-  gHeroHp = 20;
+  gHeroState.heroHp = 20;
   Play(MenuKeys({kKeyUp, kKeyZ}), RunWishMenu);
-  EXPECT_EQ(gHeroHp, 1);
+  EXPECT_EQ(gHeroState.heroHp, 1);
   EXPECT_FALSE(Logged("　　（君に幸あれ！）"));
 }
 
 TEST_F(WishGranter, StoppingTheNeighboursFreesAHeldHeroEvenWithNoneAround) {
-  const int below = PutMonster(24, gHeroX, gHeroY + 1);
-  const int ally = PutMonster(24, gHeroX - 1, gHeroY - 1);
-  gMonsters[ally].flags |= 0x10;
-  const int far = PutMonster(24, gHeroX + 2, gHeroY);
-  gMonsters[below].sleep = 99;
-  gHeldBy = far;
-  gHolderX = gHeroX + 2;
-  gHeldAtX = gHeroX;
+  const int below = PutMonster(24, gHeroState.heroX, gHeroState.heroY + 1);
+  const int ally = PutMonster(24, gHeroState.heroX - 1, gHeroState.heroY - 1);
+  gFloorState.monsters[ally].flags |= 0x10;
+  const int far = PutMonster(24, gHeroState.heroX + 2, gHeroState.heroY);
+  gFloorState.monsters[below].sleep = 99;
+  gHeroState.heldBy = far;
+  gHeroState.holderX = gHeroState.heroX + 2;
+  gHeroState.heldAtX = gHeroState.heroX;
   StopAdjacentUnits();
   for (int m : {below, ally}) {
-    EXPECT_EQ(gMonsters[m].sleep, 0) << m;
-    EXPECT_EQ(gMonsters[m].stunTurns, 99) << m;
+    EXPECT_EQ(gFloorState.monsters[m].sleep, 0) << m;
+    EXPECT_EQ(gFloorState.monsters[m].stunTurns, 99) << m;
   }
-  EXPECT_EQ(gMonsters[far].stunTurns, 0);
+  EXPECT_EQ(gFloorState.monsters[far].stunTurns, 0);
   EXPECT_EQ(Count(126), 1);
-  EXPECT_EQ(gHeldBy, 0);
+  EXPECT_EQ(gHeroState.heldBy, 0);
   // No neighbour: silent, but the hold is released all the same.
-  gMonsters[below].x = gMonsters[ally].x = 0;
-  gMonsters[below].kind = gMonsters[ally].kind = 0;
-  gHeldBy = far;
-  gHolderX = gHeroX + 2;
-  gTurnTaken = 0;
+  gFloorState.monsters[below].x = gFloorState.monsters[ally].x = 0;
+  gFloorState.monsters[below].kind = gFloorState.monsters[ally].kind = 0;
+  gHeroState.heldBy = far;
+  gHeroState.holderX = gHeroState.heroX + 2;
+  gRunState.turnTaken = 0;
   Sounds().clear();
   StopAdjacentUnits();
   EXPECT_EQ(Count(126), 0);
-  EXPECT_EQ(gHeldBy, 0);
-  EXPECT_EQ(gHolderX, 0);
-  EXPECT_EQ(gHeldAtX, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gHeroState.heldBy, 0);
+  EXPECT_EQ(gHeroState.holderX, 0);
+  EXPECT_EQ(gHeroState.heldAtX, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(WishGranter, HealingCuresOnlyWhenABadStateHolds) {
-  gHeroHp = 3;
+  gHeroState.heroHp = 3;
   HealHpFully();
-  EXPECT_EQ(gHeroHp, gHeroMaxHp);
+  EXPECT_EQ(gHeroState.heroHp, gHeroState.heroMaxHp);
   EXPECT_EQ(Line(3), "体力が回復した！");
   EXPECT_FALSE(Logged("状態異常が治った！"));
-  gHeroBlind = 1;
-  gHeroSpirit = 2;
+  gHeroState.heroBlind = 1;
+  gHeroState.heroSpirit = 2;
   HealHpFully();
   EXPECT_EQ(Line(3), "状態異常が治った！");
-  EXPECT_EQ(gHeroBlind, 0);
-  EXPECT_EQ(gHeroSpirit, gHeroMaxSpirit);
-  EXPECT_EQ(gTurnTaken, 1);
+  EXPECT_EQ(gHeroState.heroBlind, 0);
+  EXPECT_EQ(gHeroState.heroSpirit, gHeroState.heroMaxSpirit);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 TEST_F(WishGranter, DiggingLaysTenGoldPilesOrTenDolls) {
@@ -178,13 +178,13 @@ TEST_F(WishGranter, DiggingLaysTenGoldPilesOrTenDolls) {
   DigUpMoney();
   EXPECT_TRUE(DrawsUsedUp());
   for (int i = 0; i < 10; ++i) {
-    const int r = gFloorItemGrid[GridIndex(11 + i, 12)];
+    const int r = gFloorState.floorItemGrid[GridIndex(11 + i, 12)];
     ASSERT_NE(r, 0) << i;
-    EXPECT_EQ(gFloorItems[r].kind, 1);
-    EXPECT_EQ(gFloorItems[r].star, 100);
+    EXPECT_EQ(gFloorState.floorItems[r].kind, 1);
+    EXPECT_EQ(gFloorState.floorItems[r].star, 100);
   }
-  EXPECT_EQ(gItemReqGold, 0);
-  EXPECT_EQ(gItemPlaceSingle, 0);
+  EXPECT_EQ(gFloorState.itemReqGold, 0);
+  EXPECT_EQ(gFloorState.itemPlaceSingle, 0);
   EXPECT_TRUE(Logged("このフロアにお金が出現した！"));
 
   // Ten dolls away from the hero, the tenth of the rarer kind.
@@ -194,16 +194,16 @@ TEST_F(WishGranter, DiggingLaysTenGoldPilesOrTenDolls) {
                       KitDraw(5, 8), KitDraw(0, 7), KitDraw(0, 11), KitDraw(0, 3)})
       draws.push_back(d);
   }
-  const int before = gMonsterCount;
-  gRoomCellKind[1] = 1;  // a plain room, where monsters appear
-  gTurnTaken = 0;
+  const int before = gFloorState.monsterCount;
+  gFloorState.roomCellKind[1] = 1;  // a plain room, where monsters appear
+  gRunState.turnTaken = 0;
   KitScriptRand(draws);
   DigUpMonsters();
   EXPECT_TRUE(DrawsUsedUp());
-  ASSERT_EQ(gMonsterCount, before + 10);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(gMonsters[before + 1 + i].kind, i == 9 ? 78 : 22) << i;
-  EXPECT_EQ(gSpawnReqDig, 0);
-  EXPECT_EQ(gTurnTaken, 1);
+  ASSERT_EQ(gFloorState.monsterCount, before + 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(gFloorState.monsters[before + 1 + i].kind, i == 9 ? 78 : 22) << i;
+  EXPECT_EQ(gFloorState.spawnReqDig, 0);
+  EXPECT_EQ(gRunState.turnTaken, 1);
 }
 
 class Retiring : public WishGranter {
@@ -211,26 +211,26 @@ class Retiring : public WishGranter {
   void SetUp() override {
     WishGranter::SetUp();
     ASSERT_NO_FATAL_FAILURE(folder_.Enter("retire_"));
-    gSaveSlot = 1;
-    gProgramState = kStatePlay;
-    gTitleActive = 0;
-    std::memset(gCompanions, 0, sizeof gCompanions);
-    gRosterCount = 0;
+    gRunState.saveSlot = 1;
+    gRunState.programState = kStatePlay;
+    gRunState.titleActive = 0;
+    std::memset(gItemState.companions, 0, sizeof gItemState.companions);
+    gItemState.rosterCount = 0;
   }
   void TearDown() override {
     folder_.Leave();
     WishGranter::TearDown();
   }
   void Retire() {
-    gRunEnded = 0;
-    gRetireRequest = 1;
+    gFrameState.runEnded = 0;
+    gDiscState.retireRequest = 1;
     fight_test::QueueConfirms();
     RetireRun();
-    gRunEnded = 0;
+    gFrameState.runEnded = 0;
   }
   // The cause of the one run recorded in table `table` (0 for none).
   static int RecordedCause(int table) {
-    for (const RunRecord& r : gRunRecords[table])
+    for (const RunRecord& r : gMenuState.runRecords[table])
       if (r.deathCause != 0) return r.deathCause;
     return 0;
   }
@@ -244,72 +244,72 @@ TEST_F(Retiring, TheCauseFollowsTheAreaAndTheBagAndGoldStay) {
     Carry(600);
     ItemRecord& disc = Carry(100);
     disc.identified = 0;
-    gGold = 500 + area;
-    gArea = area;
-    gInHub = area == 0 ? 1 : 0;
-    gFloor = area == 0 ? 0 : 3;
-    std::memset(gRunRecords, 0, sizeof gRunRecords);
+    gItemState.gold = 500 + area;
+    gHeroState.area = area;
+    gFloorState.inHub = area == 0 ? 1 : 0;
+    gHeroState.floor = area == 0 ? 0 : 3;
+    std::memset(gMenuState.runRecords, 0, sizeof gMenuState.runRecords);
     Retire();
-    EXPECT_EQ(gRetireRequest, 0);
+    EXPECT_EQ(gDiscState.retireRequest, 0);
     EXPECT_EQ(RecordedCause(RecordsTableOfArea(area)), causes[area]) << area;
-    EXPECT_EQ(gInventoryCount, 2) << area;
-    EXPECT_EQ(gInventory[2].kind, 100);
-    EXPECT_EQ(gInventory[2].identified, 1) << "kept items are identified";
-    EXPECT_EQ(gGold, 500 + area);
-    EXPECT_EQ(gKeepBagOnReset, 0) << "used by the run reset";
+    EXPECT_EQ(gItemState.inventoryCount, 2) << area;
+    EXPECT_EQ(gItemState.inventory[2].kind, 100);
+    EXPECT_EQ(gItemState.inventory[2].identified, 1) << "kept items are identified";
+    EXPECT_EQ(gItemState.gold, 500 + area);
+    EXPECT_EQ(gRunState.keepBagOnReset, 0) << "used by the run reset";
   }
   // A puzzle keeps its cause (and records nothing).
-  gArea = 99;
-  gDeathCause = 123;
-  std::memset(gRunRecords, 0, sizeof gRunRecords);
+  gHeroState.area = 99;
+  gHeroState.deathCause = 123;
+  std::memset(gMenuState.runRecords, 0, sizeof gMenuState.runRecords);
   Retire();
-  for (const auto& table : gRunRecords)
+  for (const auto& table : gMenuState.runRecords)
     for (const RunRecord& r : table) EXPECT_EQ(r.deathCause, 0);
 }
 
 TEST_F(Retiring, RecruitsAreFiledInSlotOrderWhileTheRosterHasRoom) {
-  gArea = 2;
-  gRosterCount = 1;
-  gCompanions[0].kind = 5;
-  gCompanions[0].state = 2;
+  gHeroState.area = 2;
+  gItemState.rosterCount = 1;
+  gItemState.companions[0].kind = 5;
+  gItemState.companions[0].state = 2;
   // Slots 1..10: recruits of kinds 20..29 on the even slots and on 9; the
   // odd others are plain companions.
   for (int s = 1; s <= 10; ++s) {
     const int m = PutMonster(20 + s, 11 + s, 20);
-    gMonsters[m].level = s;
-    gMonsters[m].exp = 100 * s;
-    gMonsters[m].flags |= 0x10;
-    if (s % 2 == 0 || s == 9) gMonsters[m].flags |= 0x1000000;
+    gFloorState.monsters[m].level = s;
+    gFloorState.monsters[m].exp = 100 * s;
+    gFloorState.monsters[m].flags |= 0x10;
+    if (s % 2 == 0 || s == 9) gFloorState.monsters[m].flags |= 0x1000000;
   }
-  gMonsters[4].kind = 0;  // a recruit that left the floor
-  gRecruitCount = 3;
+  gFloorState.monsters[4].kind = 0;  // a recruit that left the floor
+  gHeroState.recruitCount = 3;
   Retire();
   // Slots 2, 6, 8, 9 and 10 (4 is gone), in that order.
-  ASSERT_EQ(gRosterCount, 6);
+  ASSERT_EQ(gItemState.rosterCount, 6);
   const int kinds[5] = {22, 26, 28, 29, 30};
   for (int i = 0; i < 5; ++i) {
-    const CompanionRecord& c = gCompanions[1 + i];
+    const CompanionRecord& c = gItemState.companions[1 + i];
     EXPECT_EQ(c.kind, kinds[i]) << i;
     EXPECT_EQ(c.level, kinds[i] - 20);
     EXPECT_EQ(c.exp, 100 * (kinds[i] - 20));
     EXPECT_EQ(c.state, 1);
   }
-  EXPECT_EQ(gCompanions[0].kind, 5);
-  EXPECT_EQ(gRecruitCount, 0);
+  EXPECT_EQ(gItemState.companions[0].kind, 5);
+  EXPECT_EQ(gHeroState.recruitCount, 0);
 }
 
 TEST_F(Retiring, RecruitsBeyondTheEighthEntryAreNotFiled) {
-  gArea = 3;
-  gRosterCount = 6;
-  for (int r = 0; r < 6; ++r) gCompanions[r].kind = 5;
+  gHeroState.area = 3;
+  gItemState.rosterCount = 6;
+  for (int r = 0; r < 6; ++r) gItemState.companions[r].kind = 5;
   for (int s = 1; s <= 4; ++s) {
     const int m = PutMonster(30 + s, 11 + s, 20);
-    gMonsters[m].flags |= 0x1000000;
+    gFloorState.monsters[m].flags |= 0x1000000;
   }
   Retire();
-  EXPECT_EQ(gRosterCount, 8);
-  EXPECT_EQ(gCompanions[6].kind, 31);
-  EXPECT_EQ(gCompanions[7].kind, 32);
+  EXPECT_EQ(gItemState.rosterCount, 8);
+  EXPECT_EQ(gItemState.companions[6].kind, 31);
+  EXPECT_EQ(gItemState.companions[7].kind, 32);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ void PrintStep(const char* step) { std::fprintf(stderr, "[%s]\n", step); }
 void (*gWaitingLoop)() = nullptr;
 
 void TitleStartsPlay() {
-  gTitleActive = 0;
-  gProgramState = kStateOpenSlot;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStateOpenSlot;
 }
 
 // The first play frame closes the window and waits in the loop under test.
@@ -64,7 +64,7 @@ TEST_F(ClosingTheWindow, InsideAnyMenuOrQuestionSavesAndEnds) {
       {"save and quit", SaveAndQuit},
       {"item command window", [] { BuildItemCommandList(); }},
       {"item list underfoot", [] {
-         gItemListMode = 3;
+         gItemState.itemListMode = 3;
          RunItemListMenu();
        }},
   };
@@ -79,7 +79,7 @@ TEST_F(ClosingTheWindow, InsideAnyMenuOrQuestionSavesAndEnds) {
           gShellSeams.trace = PrintStep;
           gShellSeams.titleStep = TitleStartsPlay;
           gShellSeams.playStep = PlayWaitsInTheLoop;
-          gGiveUpStage = 1;
+          gMenuState.giveUpStage = 1;
           WinMain();
         },
         ::testing::ExitedWithCode(0), "SaveSettingsFile.*SaveGameSlot.*ShutdownGame");

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "catalogues/item_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
+#include "discs/discs_state.h"
 #include "discs/item_effects.h"
 #include "items/item_names.h"
 #include "resources/scrambled_texts.h"
@@ -23,19 +25,19 @@ class Collections : public MenuTest {
     MenuTest::SetUp();
     InitItemKindTable();
     InitMonsterKinds();
-    std::memset(gEncyclopediaKinds, 0, sizeof gEncyclopediaKinds);
-    gInvestigatedCount = 0;
-    std::memset(gEventFlags, 0, sizeof gEventFlags);
-    std::memset(gCollected, 0, sizeof gCollected);
-    std::memset(gDeathCausesSeen, 0, sizeof gDeathCausesSeen);
-    gDeathCausesSeenCount = 0;
+    std::memset(gHubState.encyclopediaKinds, 0, sizeof gHubState.encyclopediaKinds);
+    gHubState.investigatedCount = 0;
+    std::memset(gHubState.eventFlags, 0, sizeof gHubState.eventFlags);
+    std::memset(gMenuState.collected, 0, sizeof gMenuState.collected);
+    std::memset(gMenuState.deathCausesSeen, 0, sizeof gMenuState.deathCausesSeen);
+    gMenuState.deathCausesSeenCount = 0;
   }
   void TearDown() override {
     InitMonsterKinds();
     MenuTest::TearDown();
   }
   static void Register(std::initializer_list<int> kinds) {
-    for (int k : kinds) gEncyclopediaKinds[++gInvestigatedCount] = static_cast<int16_t>(k);
+    for (int k : kinds) gHubState.encyclopediaKinds[++gHubState.investigatedCount] = static_cast<int16_t>(k);
   }
 };
 
@@ -43,23 +45,23 @@ TEST_F(Collections, APartListsItsKindsByCatalogueNumber) {
   // Registered out of order; one kind of another part.
   const int kinds[4] = {230, 231, 232, 233};
   const int numbers[4] = {305, 301, 399, 210};
-  for (int i = 0; i < 4; ++i) gMonsterKinds[kinds[i]].catalogueNo = static_cast<int16_t>(numbers[i]);
+  for (int i = 0; i < 4; ++i) gCatalogueState.monsterKinds[kinds[i]].catalogueNo = static_cast<int16_t>(numbers[i]);
   Register({230, 231, 232, 233});
-  gEncyclopediaPart = 3;
+  gMenuState.encyclopediaPart = 3;
   FillEncyclopediaPage();
-  ASSERT_EQ(gEncyclopediaPageCount, 3);
-  EXPECT_EQ(gEncyclopediaPartKinds[1], 231);
-  EXPECT_EQ(gEncyclopediaPartKinds[2], 230);
-  EXPECT_EQ(gEncyclopediaPartKinds[3], 232);
-  EXPECT_EQ(gEncyclopediaIndex, 1);
-  EXPECT_EQ(gMonsters[kPreviewMonsterSlot].kind, 231);
+  ASSERT_EQ(gMenuState.encyclopediaPageCount, 3);
+  EXPECT_EQ(gMenuState.encyclopediaPartKinds[1], 231);
+  EXPECT_EQ(gMenuState.encyclopediaPartKinds[2], 230);
+  EXPECT_EQ(gMenuState.encyclopediaPartKinds[3], 232);
+  EXPECT_EQ(gMenuState.encyclopediaIndex, 1);
+  EXPECT_EQ(gFloorState.monsters[kPreviewMonsterSlot].kind, 231);
   // Browsing turns from the first kind back to the last.
-  gRecordsScreen = 1;
+  gMenuState.recordsScreen = 1;
   RunScripted({Press(kKeyLeft), Idle(), Idle(), Idle(), Press(kKeyX)}, ShowMonsterInfoPanel);
-  EXPECT_EQ(gEncyclopediaIndex, 3);
-  EXPECT_EQ(gMonsters[kPreviewMonsterSlot].kind, 232);
-  EXPECT_EQ(gRecordsScreen, 0);
-  EXPECT_EQ(gRecordsMenuOpen, 1);
+  EXPECT_EQ(gMenuState.encyclopediaIndex, 3);
+  EXPECT_EQ(gFloorState.monsters[kPreviewMonsterSlot].kind, 232);
+  EXPECT_EQ(gMenuState.recordsScreen, 0);
+  EXPECT_EQ(gMenuState.recordsMenuOpen, 1);
 
   // A part without kinds (part 5, four down from part 1) shows the notice
   // for 20 frames and stays.
@@ -68,11 +70,11 @@ TEST_F(Collections, APartListsItsKindsByCatalogueNumber) {
   RunScripted({Press(kKeyDown), Idle(), Press(kKeyDown), Idle(), Press(kKeyDown), Idle(), Press(kKeyDown), Idle(),
                Press(kKeyZ), Press(kKeyX)},
               RunMonsterEncyclopedia);
-  EXPECT_EQ(gEncyclopediaPart, 5);
+  EXPECT_EQ(gMenuState.encyclopediaPart, 5);
   EXPECT_EQ(Sounds(), (std::vector<int>{100, 100, 100, 100, 212, 212}));
   EXPECT_GE(KitHeadlessFlipCount() - flips, 20);
-  EXPECT_EQ(gNoEntriesNotice, 0);
-  EXPECT_EQ(gStoryPartChooserOpen, 0);
+  EXPECT_EQ(gMenuState.noEntriesNotice, 0);
+  EXPECT_EQ(gMenuState.storyPartChooserOpen, 0);
 }
 
 TEST_F(Collections, TypeLineAndDropWord) {
@@ -95,30 +97,30 @@ TEST_F(Collections, TypeLineAndDropWord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    gMonsterKinds[c.kind].flags = c.flags;
-    gMonsterKinds[c.kind].dropRate = c.rate;
+    gCatalogueState.monsterKinds[c.kind].flags = c.flags;
+    gCatalogueState.monsterKinds[c.kind].dropRate = c.rate;
     // The previous monster's word never stays.
-    std::strcpy(gUseResultLine2, "普通");
+    std::strcpy(gDiscState.useResultLine2, "普通");
     FormatMonsterCategoryTexts(c.kind);
-    EXPECT_STREQ(gUseResultLine1, c.type);
-    EXPECT_STREQ(gUseResultLine2, c.drop);
+    EXPECT_STREQ(gDiscState.useResultLine1, c.type);
+    EXPECT_STREQ(gDiscState.useResultLine2, c.drop);
   }
   // The preview's fast state and the turning facings.
   FormatMonsterCategoryTexts(20);
-  EXPECT_EQ(gMonsters[kPreviewMonsterSlot].fastState, 1);
+  EXPECT_EQ(gFloorState.monsters[kPreviewMonsterSlot].fastState, 1);
   FormatMonsterCategoryTexts(21);
-  EXPECT_EQ(gMonsters[kPreviewMonsterSlot].fastState, 0);
+  EXPECT_EQ(gFloorState.monsters[kPreviewMonsterSlot].fastState, 0);
   const int facings[][2] = {{0, 2}, {29, 2}, {30, 1}, {60, 4}, {90, 7}, {120, 8}, {150, 9}, {180, 6}, {239, 3}};
   for (const auto& f : facings) EXPECT_EQ(PreviewFacing(f[0]), f[1]) << f[0];
 }
 
 TEST_F(Collections, ThePanelOnOneMonsterHandsOverOnCancel) {
   Register({40, 41});
-  gMonsterInfoOpen = 1;
-  gRecordsScreen = 1;
-  gBookByPicture = 1;
-  gEncyclopediaIndex = 2;
-  gEncyclopediaPageCount = 2;
+  gMenuState.monsterInfoOpen = 1;
+  gMenuState.recordsScreen = 1;
+  gDiscState.bookByPicture = 1;
+  gMenuState.encyclopediaIndex = 2;
+  gMenuState.encyclopediaPageCount = 2;
   FormatMonsterCategoryTexts(41);
   // Left and right do nothing on one monster; the cancel ends the feature
   // that opened the panel (one of the writing's lines, then a key).
@@ -127,21 +129,21 @@ TEST_F(Collections, ThePanelOnOneMonsterHandsOverOnCancel) {
               ShowMonsterInfoPanel);
   EXPECT_EQ(KitRandScriptLeft(), 0);
   KitEndRandScript();
-  EXPECT_EQ(gEncyclopediaIndex, 2);
-  EXPECT_EQ(gMonsters[kPreviewMonsterSlot].kind, 41);
-  EXPECT_EQ(gMonsterInfoOpen, 0);
-  EXPECT_EQ(gRecordsScreen, 0);
-  EXPECT_EQ(gBookByPicture, 0);
-  EXPECT_EQ(gRecordsMenuOpen, 0);
+  EXPECT_EQ(gMenuState.encyclopediaIndex, 2);
+  EXPECT_EQ(gFloorState.monsters[kPreviewMonsterSlot].kind, 41);
+  EXPECT_EQ(gMenuState.monsterInfoOpen, 0);
+  EXPECT_EQ(gMenuState.recordsScreen, 0);
+  EXPECT_EQ(gDiscState.bookByPicture, 0);
+  EXPECT_EQ(gMenuState.recordsMenuOpen, 0);
   // The footer offers no paging.
-  gMonsterInfoOpen = 1;
+  gMenuState.monsterInfoOpen = 1;
   BlankCanvas();
   DrawEncyclopediaPage();
-  EXPECT_TRUE(TextAt(25, 305, "【Ｚ：攻撃】【Ａ：やられ】", kWhite, gFontG12Thin, 12));
-  gMonsterInfoOpen = 0;
+  EXPECT_TRUE(TextAt(25, 305, "【Ｚ：攻撃】【Ａ：やられ】", kWhite, gResourceState.fontG12Thin, 12));
+  gMenuState.monsterInfoOpen = 0;
   BlankCanvas();
   DrawEncyclopediaPage();
-  EXPECT_TRUE(TextAt(25, 305, "【Ｚ：攻撃】【Ａ：やられ】【←・→：次の敵】", kWhite, gFontG12Thin, 12));
+  EXPECT_TRUE(TextAt(25, 305, "【Ｚ：攻撃】【Ａ：やられ】【←・→：次の敵】", kWhite, gResourceState.fontG12Thin, 12));
 }
 
 TEST_F(Collections, ComicsPagesWrap) {
@@ -150,78 +152,78 @@ TEST_F(Collections, ComicsPagesWrap) {
   } cases[] = {{0, 0, 901}, {16, 5, 1002}, {17, 0, 1003}, {17, 1, 1004}, {18, 0, 888}, {19, 5, 899}, {20, 0, 900}};
   for (const Case& c : cases) EXPECT_EQ(ComicKindAt(c.page, c.box), c.kind) << c.page << "," << c.box;
   // Left from page 0 to 20, right from 20 to 0.
-  gRecordsScreen = 5;
+  gMenuState.recordsScreen = 5;
   RunScripted({Press(kKeyLeft), Idle(), Idle(), Idle(), Idle(), Press(kKeyRight), Idle(), Idle(), Idle(), Idle(),
                Press(kKeyRight), Idle(), Idle(), Idle(), Press(kKeyX)},
               BrowseRecordPagesWrapping);
-  EXPECT_EQ(gComicsPage, 1);
-  EXPECT_EQ(gRecordsMenuOpen, 1);
+  EXPECT_EQ(gMenuState.comicsPage, 1);
+  EXPECT_EQ(gMenuState.recordsMenuOpen, 1);
   // Page 20 holds one box: kind 900, named in grey until collected.
-  gComicsPage = 20;
+  gMenuState.comicsPage = 20;
   BlankCanvas();
   DrawComicsList();
   const std::string name(ItemCatalogueName(900));
-  EXPECT_TRUE(TextAt(89, 47, name.c_str(), kGrey, gFontP14, 14));
+  EXPECT_TRUE(TextAt(89, 47, name.c_str(), kGrey, gResourceState.fontP14, 14));
   EXPECT_TRUE(NoneOf(kGreen, 0, 37 + 46, 340, 37 + 46 + 41));
-  EXPECT_TRUE(TextAt(140, 315, "← 21 →", kWhite, gFontP14, 14));
+  EXPECT_TRUE(TextAt(140, 315, "← 21 →", kWhite, gResourceState.fontP14, 14));
 }
 
 TEST_F(Collections, CausesPagesAndSecretFactorBoxes) {
-  for (int i = 1; i <= 10; ++i) gDeathCausesSeen[i] = i;
-  gDeathCausesSeenCount = 10;
-  gDeathCause = 77;
-  gRecordsScreen = 3;
+  for (int i = 1; i <= 10; ++i) gMenuState.deathCausesSeen[i] = i;
+  gMenuState.deathCausesSeenCount = 10;
+  gHeroState.deathCause = 77;
+  gMenuState.recordsScreen = 3;
   RunScripted({Press(kKeyRight), Idle(), Idle(), Press(kKeyRight), Idle(), Idle(), Press(kKeyX)}, BrowseFilePages);
-  EXPECT_EQ(gDeathListPage, 2);
-  gDeathListPage = 2;
+  EXPECT_EQ(gMenuState.deathListPage, 2);
+  gMenuState.deathListPage = 2;
   BlankCanvas();
   DrawCauseOfDeathList();
-  EXPECT_TRUE(TextAt(19, 57, "10:死亡", kWhite, gFontP14, 14));
-  EXPECT_TRUE(TextAt(175, 310, "2", kWhite, gFontP16, 16));
-  gDeathListPage = 1;
+  EXPECT_TRUE(TextAt(19, 57, "10:死亡", kWhite, gResourceState.fontP14, 14));
+  EXPECT_TRUE(TextAt(175, 310, "2", kWhite, gResourceState.fontP16, 16));
+  gMenuState.deathListPage = 1;
   BlankCanvas();
   DrawCauseOfDeathList();
-  EXPECT_TRUE(TextAt(19, 57, "　死因リスト", kGreen, gFontP14, 14));
-  EXPECT_TRUE(TextAt(19, 57 + 25 * 9, "9:死亡", kWhite, gFontP14, 14));
+  EXPECT_TRUE(TextAt(19, 57, "　死因リスト", kGreen, gResourceState.fontP14, 14));
+  EXPECT_TRUE(TextAt(19, 57 + 25 * 9, "9:死亡", kWhite, gResourceState.fontP14, 14));
   // Drawing the lines leaves the run's cause alone.
-  EXPECT_EQ(gDeathCause, 77);
+  EXPECT_EQ(gHeroState.deathCause, 77);
 
   // Secret Factor: page 17 has four boxes; an unseen titled entry is asked
   // for, an unseen untitled one shows nothing; a seen one its title.
-  gSecretListPage = 17;
+  gMenuState.secretListPage = 17;
   BlankCanvas();
   DrawSecretFactorList();
   EXPECT_EQ(CanvasPx(100, 37 + 46 * 3), kRed);
   EXPECT_NE(CanvasPx(100, 37 + 46 * 4), kRed);
-  EXPECT_TRUE(TextAt(140, 315, "← 17 ", kWhite, gFontP14, 14));
-  gSecretListPage = 1;
-  gEventFlags[1] = 1;
+  EXPECT_TRUE(TextAt(140, 315, "← 17 ", kWhite, gResourceState.fontP14, 14));
+  gMenuState.secretListPage = 1;
+  gHubState.eventFlags[1] = 1;
   BlankCanvas();
   DrawSecretFactorList();
-  EXPECT_TRUE(TextAt(89, 37 + 10, "？？？？？？", kGrey, gFontP14, 14));
+  EXPECT_TRUE(TextAt(89, 37 + 10, "？？？？？？", kGrey, gResourceState.fontP14, 14));
   const std::string title = UnscrambleTableText(ScrambledSet::kSecretFactor, 1);
-  EXPECT_TRUE(TextAt(19, 37 + 46 + 10, title.c_str(), kWhite, gFontP14, 14));
-  EXPECT_TRUE(TextAt(140, 315, " 　 1 →", kWhite, gFontP14, 14));
-  gSecretListPage = 3;  // entries 12..17: 16 and 17 have no title
+  EXPECT_TRUE(TextAt(19, 37 + 46 + 10, title.c_str(), kWhite, gResourceState.fontP14, 14));
+  EXPECT_TRUE(TextAt(140, 315, " 　 1 →", kWhite, gResourceState.fontP14, 14));
+  gMenuState.secretListPage = 3;  // entries 12..17: 16 and 17 have no title
   BlankCanvas();
   DrawSecretFactorList();
   EXPECT_TRUE(NoneOf(kGrey, 60, 37 + 46 * 4, 330, 37 + 46 * 6));
 }
 
 TEST_F(Collections, TheRecordsMenuRefusesEveryEntryInAPuzzle) {
-  gDungeonFinished = 1;
+  gFloorState.dungeonFinished = 1;
   for (int row = 0; row < 5; ++row) {
     SCOPED_TRACE(row);
-    gRecordsMenuRow = row;
-    gRecordsMenuOpen = 1;
+    gMenuState.recordsMenuRow = row;
+    gMenuState.recordsMenuOpen = 1;
     Sounds().clear();
     RunScripted({Press(kKeyZ), Idle(), Press(kKeyX)}, RunRecordsMenu);
     EXPECT_EQ(Sounds(), std::vector<int>{212});
-    EXPECT_EQ(gRecordsChooserOpen, 0);
-    EXPECT_EQ(gRecordsScreen, 0);
-    EXPECT_EQ(gStoryPartChooserOpen, 0);
-    EXPECT_EQ(gRecordsMenuOpen, 0);
-    EXPECT_EQ(gSystemMenuOpen, 1);
+    EXPECT_EQ(gMenuState.recordsChooserOpen, 0);
+    EXPECT_EQ(gMenuState.recordsScreen, 0);
+    EXPECT_EQ(gMenuState.storyPartChooserOpen, 0);
+    EXPECT_EQ(gMenuState.recordsMenuOpen, 0);
+    EXPECT_EQ(gMenuState.systemMenuOpen, 1);
   }
 }
 

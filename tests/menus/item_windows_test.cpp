@@ -33,33 +33,33 @@ class ItemWindows : public MenuTest {
     MenuTest::SetUp();
     InitItemKindTable();
     BlankCanvas();
-    gFontG8 = CreateFontToHandle("test", 8, 10, DX_FONTTYPE_NORMAL);
-    gFontUi12 = CreateFontToHandle("test", 12, 10, DX_FONTTYPE_NORMAL);
-    gFontG14 = CreateFontToHandle("test", 14, 10, DX_FONTTYPE_NORMAL);
-    gColorDarkGreen = Rgb(kDarkGreen);
-    gImages[8] = MakeScreen(800, 1200, 0);
-    FillImage(gImages[8], kMarkSheet);
-    gImages[9] = MakeScreen(800, 320, 0);
-    FillImage(gImages[9], kBadgeSheet);
-    std::memset(gInventory, 0, sizeof gInventory);
-    std::memset(gContainers, 0, sizeof gContainers);
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
-    std::memset(gKindNamed, 0, sizeof gKindNamed);
-    gInventoryCount = 0;
-    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-    gItemCommandStage = 0;
-    gSelItemSource = 0;
-    gSelItemSlot = 1;
-    gItemListMode = 1;
-    gListCursorY = kRow1;
-    gContentsWindowKind = 0;
-    gUnderfootCommand = 0;
-    SjisCopy(gUnidentifiedNames[120 - 100], "あか");
-    SjisCopy(gUnidentifiedNames[570 - 100], "みどり");
-    SjisCopy(gUnidentifiedContainerNames[801 - 800], "ふしぎな箱");
+    gResourceState.fontG8 = CreateFontToHandle("test", 8, 10, DX_FONTTYPE_NORMAL);
+    gResourceState.fontUi12 = CreateFontToHandle("test", 12, 10, DX_FONTTYPE_NORMAL);
+    gResourceState.fontG14 = CreateFontToHandle("test", 14, 10, DX_FONTTYPE_NORMAL);
+    gResourceState.colorDarkGreen = Rgb(kDarkGreen);
+    gResourceState.images[8] = MakeScreen(800, 1200, 0);
+    FillImage(gResourceState.images[8], kMarkSheet);
+    gResourceState.images[9] = MakeScreen(800, 320, 0);
+    FillImage(gResourceState.images[9], kBadgeSheet);
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+    std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+    std::memset(gItemState.kindNamed, 0, sizeof gItemState.kindNamed);
+    gItemState.inventoryCount = 0;
+    gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
+    gItemState.itemCommandStage = 0;
+    gItemState.selItemSource = 0;
+    gItemState.selItemSlot = 1;
+    gItemState.itemListMode = 1;
+    gItemState.listCursorY = kRow1;
+    gItemState.contentsWindowKind = 0;
+    gItemState.underfootCommand = 0;
+    SjisCopy(gItemState.unidentifiedNames[120 - 100], "あか");
+    SjisCopy(gItemState.unidentifiedNames[570 - 100], "みどり");
+    SjisCopy(gItemState.unidentifiedContainerNames[801 - 800], "ふしぎな箱");
   }
   static ItemRecord& Carry(int kind) {
-    ItemRecord& r = gInventory[++gInventoryCount];
+    ItemRecord& r = gItemState.inventory[++gItemState.inventoryCount];
     r = ItemRecord{};
     r.kind = kind;
     r.count = 1;
@@ -67,12 +67,12 @@ class ItemWindows : public MenuTest {
   }
   static void LayUnderfoot(int kind) {
     const int r = AllocFloorItemSlot();
-    gFloorItems[r].kind = kind;
-    LayFloorItemOnCell(r, gHeroX, gHeroY);
+    gFloorState.floorItems[r].kind = kind;
+    LayFloorItemOnCell(r, gHeroState.heroX, gHeroState.heroY);
   }
   // A row's name at (40, y) in rgb.
-  static bool RowName(int y, const std::string& text, uint32_t rgb) { return TextAt(40, y, text.c_str(), rgb, gFontP16, 16); }
-  static bool Mark(int y, uint32_t rgb) { return TextAt(32, y, "E", rgb, gFontG8, 8); }
+  static bool RowName(int y, const std::string& text, uint32_t rgb) { return TextAt(40, y, text.c_str(), rgb, gResourceState.fontP16, 16); }
+  static bool Mark(int y, uint32_t rgb) { return TextAt(32, y, "E", rgb, gResourceState.fontG8, 8); }
 };
 
 TEST_F(ItemWindows, RowNamesAndColoursByKindWornRoleAndPlace) {
@@ -117,14 +117,14 @@ TEST_F(ItemWindows, RowNamesAndColoursByKindWornRoleAndPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BlankCanvas();
-    std::memset(gInventory, 0, sizeof gInventory);
-    std::memset(gContainers, 0, sizeof gContainers);
-    gInventoryCount = 0;
-    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-    gKindKnown[c.kind] = c.known ? 1 : 0;
-    gKindNamed[c.kind] = c.named ? 1 : 0;
-    if (c.named) SjisCopy(gKindPlayerNames[c.kind - 100], "赤いの");
-    gArea = c.area;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+    gItemState.inventoryCount = 0;
+    gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
+    gItemState.kindKnown[c.kind] = c.known ? 1 : 0;
+    gItemState.kindNamed[c.kind] = c.named ? 1 : 0;
+    if (c.named) SjisCopy(gItemState.kindPlayerNames[c.kind - 100], "赤いの");
+    gHeroState.area = c.area;
     ItemRecord item{};
     item.kind = c.kind;
     item.plus = c.plus;
@@ -133,25 +133,25 @@ TEST_F(ItemWindows, RowNamesAndColoursByKindWornRoleAndPlace) {
     item.count = c.count;
     item.containerFree = c.free;
     item.identified = c.identified ? 1 : 0;
-    gSelItemSource = 0;
-    gSelItemSlot = 1;
+    gItemState.selItemSource = 0;
+    gItemState.selItemSlot = 1;
     if (c.inContainer) {
       ItemRecord& box = Carry(801);
       box.containerIndex = 3;
       box.containerFill = 1;
-      gContainers[3][1] = item;
-      gOpenContainer = 3;
-      gOpenContainerBagSlot = 1;
-      gContentsWindowHeight = 127;
-      gSelItemSource = 1;
+      gItemState.containers[3][1] = item;
+      gItemState.openContainer = 3;
+      gItemState.openContainerBagSlot = 1;
+      gItemState.contentsWindowHeight = 127;
+      gItemState.selItemSource = 1;
     } else {
       Carry(c.kind) = item;
     }
     const int32_t bit = 1 << 1;
-    if (c.worn == 1) gEquippedAttackSlotMask = bit;
-    if (c.worn == 2) gEquippedDefenceSlotMask = bit;
-    if (c.worn == 3) gEquippedAbilitySlotMask = bit;
-    if (c.worn == 4) gEquippedShotSlotMask = bit;
+    if (c.worn == 1) gItemState.equippedAttackSlotMask = bit;
+    if (c.worn == 2) gItemState.equippedDefenceSlotMask = bit;
+    if (c.worn == 3) gItemState.equippedAbilitySlotMask = bit;
+    if (c.worn == 4) gItemState.equippedShotSlotMask = bit;
     DrawInventoryList();
     EXPECT_TRUE(RowName(kRow1, c.text, c.rgb));
     EXPECT_EQ(Mark(kRow1, c.rgb), c.mark);
@@ -159,24 +159,24 @@ TEST_F(ItemWindows, RowNamesAndColoursByKindWornRoleAndPlace) {
 }
 
 TEST_F(ItemWindows, UnpaidGoodsShowTheirPriceAndAContainerAddsItsUnpaidContents) {
-  gKindKnown[801] = 1;
+  gItemState.kindKnown[801] = 1;
   Carry(600).unpaid = 1;
   ItemRecord& box = Carry(801);
   box.unpaid = 1;
   box.containerIndex = 4;
   box.containerFree = 2;
   box.containerFill = 2;
-  gContainers[4][1].kind = 603;
-  gContainers[4][1].count = 1;
-  gContainers[4][1].unpaid = 1;
-  gContainers[4][2].kind = 604;  // paid: adds nothing
-  gContainers[4][2].count = 1;
+  gItemState.containers[4][1].kind = 603;
+  gItemState.containers[4][1].count = 1;
+  gItemState.containers[4][1].unpaid = 1;
+  gItemState.containers[4][2].kind = 604;  // paid: adds nothing
+  gItemState.containers[4][2].count = 1;
   Carry(601);
   DrawInventoryList();
   const int food = ItemKindAt(600).price + 50;
   const int container = ItemKindAt(801).price + 50 + 2 * 100 + ItemKindAt(603).price + 50;
-  EXPECT_TRUE(TextAt(275, kRow1, std::to_string(food).c_str(), kGreen, gFontP16, 16));
-  EXPECT_TRUE(TextAt(275, kRow1 + 22, std::to_string(container).c_str(), kGreen, gFontP16, 16));
+  EXPECT_TRUE(TextAt(275, kRow1, std::to_string(food).c_str(), kGreen, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(275, kRow1 + 22, std::to_string(container).c_str(), kGreen, gResourceState.fontP16, 16));
   EXPECT_TRUE(NoneOf(kGreen, 275, kRow1 + 44, 335, kRow1 + 60));
 }
 
@@ -211,33 +211,33 @@ TEST_F(ItemWindows, PageMarksByCountAndTheItemUnderfoot) {
     SCOPED_TRACE(c.what);
     BlankCanvas();
     ClearFloorState();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    gItemState.inventoryCount = 0;
     for (int i = 0; i < c.carried; ++i) Carry(600);
     if (c.underfoot) LayUnderfoot(600);
-    gItemListMode = c.page;
-    gSelItemSlot = c.page == 2 ? 11 : 1;
+    gItemState.itemListMode = c.page;
+    gItemState.selItemSlot = c.page == 2 ? 11 : 1;
     DrawInventoryList();
     if (c.mark == nullptr) {
       for (int x = 155; x <= 200; ++x) EXPECT_EQ(CanvasPx(x, 267), kWhite) << x;
       EXPECT_TRUE(NoneOf(kWhite, 168, 259, 190, 266));
     } else {
-      EXPECT_TRUE(TextAt(c.x, 259, c.mark, kWhite, gFontP16, 8, 1, false));
+      EXPECT_TRUE(TextAt(c.x, 259, c.mark, kWhite, gResourceState.fontP16, 8, 1, false));
       EXPECT_NE(CanvasPx(180, 267), kWhite);
     }
   }
 }
 
 TEST_F(ItemWindows, ThePageOfTheItemUnderfootIsOneRow45PixelsHigh) {
-  gKindKnown[600] = 1;
+  gItemState.kindKnown[600] = 1;
   Carry(601);
   LayUnderfoot(600);
   LoadItemUnderfootToWorkSlot();
-  gItemListMode = 3;
-  gSelItemSlot = 0;
+  gItemState.itemListMode = 3;
+  gItemState.selItemSlot = 0;
   DrawInventoryList();
   EXPECT_TRUE(RowName(kRow1, Name(600), kWhite));
-  EXPECT_TRUE(TextAt(168, 71, "足元", kWhite, gFontP12, 12));
+  EXPECT_TRUE(TextAt(168, 71, "足元", kWhite, gResourceState.fontP12, 12));
   // The background ends at y 79; the bottom line at 77 leaves the gap of the
   // mark.
   EXPECT_EQ(CanvasPx(100, 79), Blended(kWindowBlue, 0, 100));
@@ -246,15 +246,15 @@ TEST_F(ItemWindows, ThePageOfTheItemUnderfootIsOneRow45PixelsHigh) {
   EXPECT_EQ(CanvasPx(210, 77), kWhite);
   EXPECT_NE(CanvasPx(162, 77), kWhite);
   // The selected item is the one underfoot.
-  EXPECT_EQ(gSelItemKind, 600);
+  EXPECT_EQ(gItemState.selItemKind, 600);
 }
 
 TEST_F(ItemWindows, TheCommandWindowGrowsWithItsRowsAndGreysUnderASubWindow) {
-  gKindKnown[600] = 1;
+  gItemState.kindKnown[600] = 1;
   Carry(600);
-  gSelItemKind = 600;
-  gItemCommandClass = 4;
-  gCommandCursorY = 44;
+  gItemState.selItemKind = 600;
+  gItemState.itemCommandClass = 4;
+  gItemState.commandCursorY = 44;
   struct Case {
     int count;
     int stage;
@@ -263,66 +263,66 @@ TEST_F(ItemWindows, TheCommandWindowGrowsWithItsRowsAndGreysUnderASubWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " rows, stage " + std::to_string(c.stage));
     BlankCanvas();
-    gItemCommandCount = c.count;
-    gItemCommandStage = static_cast<uint8_t>(c.stage);
-    gMenuCursorY = 44;
+    gItemState.itemCommandCount = c.count;
+    gItemState.itemCommandStage = static_cast<uint8_t>(c.stage);
+    gMenuState.menuCursorY = 44;
     DrawInventoryList();
     const uint32_t color = c.stage == 1 ? kWhite : kGrey;
     EXPECT_EQ(CanvasPx(300, 41), color);
     EXPECT_EQ(CanvasPx(300, c.bottom), color);
     EXPECT_EQ(CanvasPx(254, c.bottom - 2), color);
-    EXPECT_TRUE(TextAt(275, 46, "食べる", color, gFontP16, 16, 1, false));
-    EXPECT_TRUE(TextAt(275, 94, "説明", color, gFontP16, 16, 1, false));
-    EXPECT_TRUE(TextAt(262, 44, ">", color, gFontP16, 16, 3, false));
+    EXPECT_TRUE(TextAt(275, 46, "食べる", color, gResourceState.fontP16, 16, 1, false));
+    EXPECT_TRUE(TextAt(275, 94, "説明", color, gResourceState.fontP16, 16, 1, false));
+    EXPECT_TRUE(TextAt(262, 44, ">", color, gResourceState.fontP16, 16, 3, false));
   }
 }
 
 TEST_F(ItemWindows, TheEquipWindowLeavesOutTheWornRole) {
-  gKindKnown[100] = 1;
+  gItemState.kindKnown[100] = 1;
   Carry(100).identified = 1;
-  gSelItemKind = 100;
-  gItemCommandClass = 1;
-  gItemCommandCount = 6;
-  gItemCommandStage = 2;
-  gMenuCursorY = 61;
-  gSelItemWornAs = 1;
-  gEquippedAttackSlotMask = 1 << 1;
+  gItemState.selItemKind = 100;
+  gItemState.itemCommandClass = 1;
+  gItemState.itemCommandCount = 6;
+  gItemState.itemCommandStage = 2;
+  gMenuState.menuCursorY = 61;
+  gItemState.selItemWornAs = 1;
+  gItemState.equippedAttackSlotMask = 1 << 1;
   DrawInventoryList();
-  EXPECT_TRUE(TextAt(275, 146, "防御", kOrange, gFontP16, 16));
-  EXPECT_TRUE(TextAt(275, 162, "能力", kPurple, gFontP16, 16));
+  EXPECT_TRUE(TextAt(275, 146, "防御", kOrange, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(275, 162, "能力", kPurple, gResourceState.fontP16, 16));
   EXPECT_TRUE(NoneOf(kYellow, 270, 140, 330, 190));
   EXPECT_EQ(CanvasPx(300, 186), kWhite);  // h 10: the bottom at 186
-  EXPECT_TRUE(TextAt(262, 161, ">", kWhite, gFontP16, 16, 3, false));
+  EXPECT_TRUE(TextAt(262, 161, ">", kWhite, gResourceState.fontP16, 16, 3, false));
   // Not worn: three rows, the bottom at 196.
   BlankCanvas();
-  gSelItemWornAs = 0;
-  gEquippedAttackSlotMask = 0;
-  gMenuCursorY = 44;
+  gItemState.selItemWornAs = 0;
+  gItemState.equippedAttackSlotMask = 0;
+  gMenuState.menuCursorY = 44;
   DrawInventoryList();
-  EXPECT_TRUE(TextAt(275, 146, "攻撃", kYellow, gFontP16, 16));
-  EXPECT_TRUE(TextAt(275, 178, "能力", kPurple, gFontP16, 16));
+  EXPECT_TRUE(TextAt(275, 146, "攻撃", kYellow, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(275, 178, "能力", kPurple, gResourceState.fontP16, 16));
   EXPECT_EQ(CanvasPx(300, 196), kWhite);
 }
 
 TEST_F(ItemWindows, TheActivationConfirmIsDeeperAndNamesAnUnknownPower) {
   Carry(120);
-  gSelItemKind = 120;
-  gItemCommandClass = 1;
-  gItemCommandCount = 6;
-  gItemCommandStage = 3;
-  gMenuCursorY = 44;
+  gItemState.selItemKind = 120;
+  gItemState.itemCommandClass = 1;
+  gItemState.itemCommandCount = 6;
+  gItemState.itemCommandStage = 3;
+  gMenuState.menuCursorY = 44;
   DrawInventoryList();
   const uint32_t list = Blended(kWindowBlue, 0, 100);
   EXPECT_EQ(CanvasPx(140, 185), Blended(kWindowBlue, list, 140));
-  EXPECT_TRUE(TextAt(155, 148, "何かわからんが発動", kWhite, gFontP16, 16, 1, false));
-  EXPECT_TRUE(TextAt(155, 164, "やめる", kWhite, gFontP16, 16, 1, false));
-  EXPECT_TRUE(TextAt(142, 146, ">", kWhite, gFontP16, 16, 3, false));
+  EXPECT_TRUE(TextAt(155, 148, "何かわからんが発動", kWhite, gResourceState.fontP16, 16, 1, false));
+  EXPECT_TRUE(TextAt(155, 164, "やめる", kWhite, gResourceState.fontP16, 16, 1, false));
+  EXPECT_TRUE(TextAt(142, 146, ">", kWhite, gResourceState.fontP16, 16, 3, false));
   // Known: the kind's power.
   BlankCanvas();
-  gKindKnown[120] = 1;
+  gItemState.kindKnown[120] = 1;
   DrawInventoryList();
   const ItemKindRecord& row = ItemKindAt(120);
-  EXPECT_TRUE(TextAt(155, 148, std::string(row.shout, strnlen(row.shout, sizeof row.shout)).c_str(), kWhite, gFontP16,
+  EXPECT_TRUE(TextAt(155, 148, std::string(row.shout, strnlen(row.shout, sizeof row.shout)).c_str(), kWhite, gResourceState.fontP16,
                      16, 1, false));
 }
 
@@ -331,64 +331,64 @@ TEST_F(ItemWindows, TheDescriptionBoxOfTheSelectedDisc) {
   disc.curse = 1;
   disc.freeCapacity = 2;
   DrawInventoryList();
-  EXPECT_TRUE(TextAt(15, 283, "[装備DISC]", kWhite, gFontP14, 14));
-  EXPECT_TRUE(TextAt(15, 297, "未識別のDISCだ", kWhite, gFontP14, 14));
+  EXPECT_TRUE(TextAt(15, 283, "[装備DISC]", kWhite, gResourceState.fontP14, 14));
+  EXPECT_TRUE(TextAt(15, 297, "未識別のDISCだ", kWhite, gResourceState.fontP14, 14));
   EXPECT_TRUE(NoneOf(kRed, 190, 283, 335, 297));
   // Identified and known: the stats with the free places, and the curse.
   BlankCanvas();
-  gKindKnown[130] = 1;
+  gItemState.kindKnown[130] = 1;
   disc.identified = 1;
   DrawInventoryList();
   const ItemKindRecord& row = ItemKindAt(130);
   const std::string stats = std::string(row.statsLine, strnlen(row.statsLine, sizeof row.statsLine)) + "　空き容量 2";
-  EXPECT_TRUE(TextAt(15, 283, stats.c_str(), kWhite, gFontP14, 14, 1, false));
+  EXPECT_TRUE(TextAt(15, 283, stats.c_str(), kWhite, gResourceState.fontP14, 14, 1, false));
   EXPECT_TRUE(TextAt(15, 297, std::string(row.descLine1, strnlen(row.descLine1, sizeof row.descLine1)).c_str(), kWhite,
-                     gFontP14, 14, 1, false));
-  EXPECT_TRUE(TextAt(200, 283, "特殊呪縛", kRed, gFontP14, 14, 1, false));
+                     gResourceState.fontP14, 14, 1, false));
+  EXPECT_TRUE(TextAt(200, 283, "特殊呪縛", kRed, gResourceState.fontP14, 14, 1, false));
 }
 
 TEST_F(ItemWindows, AHiddenContainersRowsAndItsLine) {
   ItemRecord& pram = Carry(817);
   pram.containerIndex = 2;
   pram.containerFill = 1;
-  gContainers[2][1].kind = 600;
-  gOpenContainer = 2;
-  gOpenContainerBagSlot = 1;
-  gSelItemSource = 1;
-  gContentsWindowKind = 2;
-  gContentsWindowHeight = 87;
-  gKindKnown[600] = 1;
+  gItemState.containers[2][1].kind = 600;
+  gItemState.openContainer = 2;
+  gItemState.openContainerBagSlot = 1;
+  gItemState.selItemSource = 1;
+  gItemState.contentsWindowKind = 2;
+  gItemState.contentsWindowHeight = 87;
+  gItemState.kindKnown[600] = 1;
   for (int see : {0, 1}) {
     SCOPED_TRACE(see);
     BlankCanvas();
-    gHeroSeeInvisible = see;
+    gHeroState.heroSeeInvisible = see;
     DrawInventoryList();
     EXPECT_EQ(RowName(kRow1, Name(600), kWhite), see == 1);
     EXPECT_TRUE(TextAt(15, 297, see == 1 ? "　　　　　　　取り出すことはできないぞ" : "　　　　　　　　　何も入っていないぞ",
-                       kWhite, gFontP14, 14));
+                       kWhite, gResourceState.fontP14, 14));
   }
-  gHeroSeeInvisible = 0;
+  gHeroState.heroSeeInvisible = 0;
 }
 
 class DescriptionWindows : public ItemWindows {
  protected:
   void SetUp() override {
     ItemWindows::SetUp();
-    gKindKnown[100] = 1;
-    gDescItemKind = 100;
-    gDescItemIdentified = 1;
-    gDescItemPlus = 0;
-    gDescItemStar = 0;
-    gDescItemAbilityCount = 3;
-    gDescAbilityCountSaved = 2;
-    gDescItemCapacity = 1;
-    gDescItemWear = 0;
-    std::memset(gShownAbilities, 0, sizeof gShownAbilities);
-    gShownAbilities[1] = 100;
-    gShownAbilities[2] = 104;
-    gShownAbilities[3] = 199;
-    gDescWindowHeight = (4 + 8) * 19;
-    gArea = 2;
+    gItemState.kindKnown[100] = 1;
+    gItemState.descItemKind = 100;
+    gItemState.descItemIdentified = 1;
+    gItemState.descItemPlus = 0;
+    gItemState.descItemStar = 0;
+    gItemState.descItemAbilityCount = 3;
+    gItemState.descAbilityCountSaved = 2;
+    gItemState.descItemCapacity = 1;
+    gItemState.descItemWear = 0;
+    std::memset(gItemState.shownAbilities, 0, sizeof gItemState.shownAbilities);
+    gItemState.shownAbilities[1] = 100;
+    gItemState.shownAbilities[2] = 104;
+    gItemState.shownAbilities[3] = 199;
+    gItemState.descWindowHeight = (4 + 8) * 19;
+    gHeroState.area = 2;
   }
   static std::string Passive(int kind) {
     const ItemKindRecord& row = ItemKindAt(kind);
@@ -414,89 +414,89 @@ TEST_F(DescriptionWindows, TracksWithTheWearColoursOfTheWarningLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wear);
     BlankCanvas();
-    gDescItemWear = c.wear;
+    gItemState.descItemWear = c.wear;
     DrawItemDescription();
     for (int i = 1; i <= 4; ++i) {
-      EXPECT_TRUE(TextAt(15, 140 + 20 * (i - 1), ("Track" + std::to_string(i) + ":").c_str(), kWhite, gFontUi12, 12))
+      EXPECT_TRUE(TextAt(15, 140 + 20 * (i - 1), ("Track" + std::to_string(i) + ":").c_str(), kWhite, gResourceState.fontUi12, 12))
           << i;
     }
-    EXPECT_TRUE(TextAt(60, 140, Passive(100).c_str(), SlotRgb(100), gFontG14, 14, 1, false));
-    EXPECT_TRUE(TextAt(60, 160, Passive(104).c_str(), SlotRgb(104), gFontG14, 14, 1, false));
-    EXPECT_TRUE(TextAt(60, 180, "こわれるぞ。", c.rgb, gFontG14, 14));
-    EXPECT_TRUE(TextAt(60, 200, "空き", kWhite, gFontG14, 14));
+    EXPECT_TRUE(TextAt(60, 140, Passive(100).c_str(), SlotRgb(100), gResourceState.fontG14, 14, 1, false));
+    EXPECT_TRUE(TextAt(60, 160, Passive(104).c_str(), SlotRgb(104), gResourceState.fontG14, 14, 1, false));
+    EXPECT_TRUE(TextAt(60, 180, "こわれるぞ。", c.rgb, gResourceState.fontG14, 14));
+    EXPECT_TRUE(TextAt(60, 200, "空き", kWhite, gResourceState.fontG14, 14));
   }
   // The window reaches down to its height; the badges of kind 100.
   EXPECT_EQ(CanvasPx(100, 228), kWhite);
   EXPECT_EQ(CanvasPx(290, 50), kBadgeSheet);
   EXPECT_EQ(CanvasPx(290, 75), kBadgeSheet);
-  EXPECT_TRUE(TextAt(70, 65, Name(100).c_str(), kGreen, gFontP16, 16, 1, false));
+  EXPECT_TRUE(TextAt(70, 65, Name(100).c_str(), kGreen, gResourceState.fontP16, 16, 1, false));
 }
 
 TEST_F(DescriptionWindows, DungeonFiveHidesTheTracksOfAStarredDiscNotIdentified) {
-  gArea = 5;
-  gDescItemIdentified = 0;
-  gDescItemStar = 1;
+  gHeroState.area = 5;
+  gItemState.descItemIdentified = 0;
+  gItemState.descItemStar = 1;
   DrawItemDescription();
-  EXPECT_TRUE(TextAt(15, 140, "Track1:", kWhite, gFontUi12, 12));
-  EXPECT_TRUE(TextAt(15, 200, "Track4:", kWhite, gFontUi12, 12));
+  EXPECT_TRUE(TextAt(15, 140, "Track1:", kWhite, gResourceState.fontUi12, 12));
+  EXPECT_TRUE(TextAt(15, 200, "Track4:", kWhite, gResourceState.fontUi12, 12));
   EXPECT_TRUE(NoneOf(kWhite, 75, 140, 330, 215));
   EXPECT_TRUE(NoneOf(SlotRgb(100), 75, 140, 330, 215));
 }
 
 TEST_F(DescriptionWindows, DamagedCountsAreHeldToTheList) {
   // A record from a damaged save: counts far past what a DISC stores.
-  gInventoryCount = 1;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 100;
-  gInventory[1].identified = 1;
-  gInventory[1].abilityCount = 2000000000;
-  gInventory[1].freeCapacity = 2000000000;
-  gInventory[1].abilities[0] = 104;
-  gSelItemSource = 0;
-  gSelItemSlot = 1;
-  gSelItemKind = 100;
-  gAbilityEraseMenuOpen = 0;
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 100;
+  gItemState.inventory[1].identified = 1;
+  gItemState.inventory[1].abilityCount = 2000000000;
+  gItemState.inventory[1].freeCapacity = 2000000000;
+  gItemState.inventory[1].abilities[0] = 104;
+  gItemState.selItemSource = 0;
+  gItemState.selItemSlot = 1;
+  gItemState.selItemKind = 100;
+  gMenuState.abilityEraseMenuOpen = 0;
   // The erase screen is backed out of at once.
   RunScripted({Press(kKeyX)}, [] { EXPECT_EQ(ShowAbilityScreenDescription(), 1); });
   EXPECT_EQ(DescribedTrackCount(), kMaxDescribedTracks);
-  EXPECT_EQ(gDescWindowHeight, (kMaxDescribedTracks + 8) * 19);
+  EXPECT_EQ(gItemState.descWindowHeight, (kMaxDescribedTracks + 8) * 19);
   BlankCanvas();
   DrawItemDescription();
-  EXPECT_TRUE(TextAt(15, 140 + 20 * 9, "Track10:", kWhite, gFontUi12, 12, 1, false));
+  EXPECT_TRUE(TextAt(15, 140 + 20 * 9, "Track10:", kWhite, gResourceState.fontUi12, 12, 1, false));
   DrawAbilityEraseMenu();
 }
 
 TEST_F(DescriptionWindows, TheEraseWindowGreysTheDiscsOwnAbility) {
-  gEraseDiscKind = 100;
-  gDescItemAbilityCount = 2;
-  gShownAbilities[3] = 0;
-  gEraseCursorY = 160;
+  gDiscState.eraseDiscKind = 100;
+  gItemState.descItemAbilityCount = 2;
+  gItemState.shownAbilities[3] = 0;
+  gDiscState.eraseCursorY = 160;
   DrawAbilityEraseMenu();
   const std::string head = Name(100) + " ★2";
-  EXPECT_TRUE(TextAt(70, 55, head.c_str(), kGreen, gFontP16, 16));
-  EXPECT_TRUE(TextAt(35, 140, "1：", 0xB4B4B4, gFontUi12, 12));
-  EXPECT_TRUE(TextAt(53, 140, Passive(100).c_str(), 0xB4B4B4, gFontG14, 14, 1, false));
-  EXPECT_TRUE(TextAt(35, 160, "2：", kWhite, gFontUi12, 12));
-  EXPECT_TRUE(TextAt(53, 160, Passive(104).c_str(), SlotRgb(104), gFontG14, 14, 1, false));
-  EXPECT_TRUE(TextAt(53, 180, "空き", kWhite, gFontG14, 14));
-  EXPECT_TRUE(TextAt(30, 110, "※最初から備わっている能力は消去できません", kGrey200, gFontP12, 12));
-  EXPECT_TRUE(TextAt(15, 160, ">", kWhite, gFontP16, 16, 3, false));
+  EXPECT_TRUE(TextAt(70, 55, head.c_str(), kGreen, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(35, 140, "1：", 0xB4B4B4, gResourceState.fontUi12, 12));
+  EXPECT_TRUE(TextAt(53, 140, Passive(100).c_str(), 0xB4B4B4, gResourceState.fontG14, 14, 1, false));
+  EXPECT_TRUE(TextAt(35, 160, "2：", kWhite, gResourceState.fontUi12, 12));
+  EXPECT_TRUE(TextAt(53, 160, Passive(104).c_str(), SlotRgb(104), gResourceState.fontG14, 14, 1, false));
+  EXPECT_TRUE(TextAt(53, 180, "空き", kWhite, gResourceState.fontG14, 14));
+  EXPECT_TRUE(TextAt(30, 110, "※最初から備わっている能力は消去できません", kGrey200, gResourceState.fontP12, 12));
+  EXPECT_TRUE(TextAt(15, 160, ">", kWhite, gResourceState.fontP16, 16, 3, false));
   // With a plus the name carries it.
   BlankCanvas();
-  gDescItemPlus = 4;
+  gItemState.descItemPlus = 4;
   DrawAbilityEraseMenu();
-  EXPECT_TRUE(TextAt(70, 55, (Name(100) + "+4 ★2").c_str(), kGreen, gFontP16, 16));
+  EXPECT_TRUE(TextAt(70, 55, (Name(100) + "+4 ★2").c_str(), kGreen, gResourceState.fontP16, 16));
 }
 
 TEST_F(ItemWindows, TheWishMenusSixRows) {
-  gMenuCursorX = 19;
-  gMenuCursorY = 81;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = 81;
   DrawWishMenu();
   const char* rows[6] = {"お金持ちになりたい", "満腹になりたい", "体力を回復させてくれ", "敵の動きを止めてくれ",
                          "泥人形を生き返らせてくれ", "願いを増やしてくれ"};
   const int ys[6] = {47, 65, 83, 99, 117, 135};
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(TextAt(33, ys[i], rows[i], kWhite, gFontP16, 16)) << i;
-  EXPECT_TRUE(TextAt(19, 81, ">", kWhite, gFontG16, 16, 3, false));
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(TextAt(33, ys[i], rows[i], kWhite, gResourceState.fontP16, 16)) << i;
+  EXPECT_TRUE(TextAt(19, 81, ">", kWhite, gResourceState.fontG16, 16, 3, false));
   EXPECT_EQ(CanvasPx(100, 39), kWhite);
   EXPECT_EQ(CanvasPx(100, 156), kWhite);
 }

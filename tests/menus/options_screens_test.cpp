@@ -13,6 +13,7 @@
 #include "run/live_settings.h"
 #include "shell/settings.h"
 #include "kit/color_chooser.h"
+#include "shell/shell_state.h"
 #include "support/menu_world.h"
 
 namespace menu_test {
@@ -27,13 +28,13 @@ class Options : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    gImages[8] = MakeScreen(800, 1200, 0);
-    gImages[17] = MakeScreen(1280, 1280, 0);
-    gSettingsLoaded = 1;
-    gFrameWaitMs = 30;
-    gWindowSizeMode = 0;
-    gMapAlpha = 30;
-    gNetMode = 0;
+    gResourceState.images[8] = MakeScreen(800, 1200, 0);
+    gResourceState.images[17] = MakeScreen(1280, 1280, 0);
+    gShellState.settingsLoaded = 1;
+    gFrameState.frameWaitMs = 30;
+    gRunState.windowSizeMode = 0;
+    gRunState.mapAlpha = 30;
+    gChatState.netMode = 0;
     Steps().clear();
     gShellSeams.trace = [](const char* step) { Steps().emplace_back(step); };
   }
@@ -46,46 +47,46 @@ class Options : public MenuTest {
 };
 
 TEST_F(Options, AHeldKeyIsTakenOnAnActionRowAndSwapped) {
-  gKeyConfigOpen = 1;
+  gMenuState.keyConfigOpen = 1;
   // Down onto row 2 and hold Z there; up twice (row 1, then row 8), and
   // confirm with the new confirm key X.
   RunScripted({Press(kKeyDown), Press(kKeyZ), Idle(), Press(kKeyUp), Idle(), Press(kKeyUp), Idle(), Press(kKeyX)},
               RunKeyAssignOption);
-  EXPECT_EQ(gKeyBindings[1], kKeyZ);
-  EXPECT_EQ(gKeyBindings[0], kKeyX);
-  EXPECT_EQ(gKeyConfigOpen, 0);
+  EXPECT_EQ(gFrameState.keyBindings[1], kKeyZ);
+  EXPECT_EQ(gFrameState.keyBindings[0], kKeyX);
+  EXPECT_EQ(gMenuState.keyConfigOpen, 0);
   EXPECT_EQ(Writes(), 1);
   // Keys the game keeps for itself change nothing (up and down were held on
   // the rows above as they moved); reset on row 7.
   for (int key : {kKeyLeft, kKeyRight, kKeySpace, kKeyF, kKeyF1, kKeyF10, kKeyF11, kKeyF12}) {
     SCOPED_TRACE(key);
-    gKeyConfigOpen = 1;
-    const std::vector<uint8_t> before(gKeyBindings, gKeyBindings + kActionKeys);
+    gMenuState.keyConfigOpen = 1;
+    const std::vector<uint8_t> before(gFrameState.keyBindings, gFrameState.keyBindings + kActionKeys);
     // Row 1 holds the key, then up to row 8 and confirm (X).
     RunScripted({Press(key), Idle(), Press(kKeyUp), Idle(), Press(kKeyX)}, RunKeyAssignOption);
-    EXPECT_EQ(std::vector<uint8_t>(gKeyBindings, gKeyBindings + kActionKeys), before);
+    EXPECT_EQ(std::vector<uint8_t>(gFrameState.keyBindings, gFrameState.keyBindings + kActionKeys), before);
   }
-  gKeyConfigOpen = 1;
+  gMenuState.keyConfigOpen = 1;
   RunScripted({Press(kKeyUp), Idle(), Press(kKeyUp), Idle(), Press(kKeyX), Idle(), Press(kKeyDown), Idle(), Press(kKeyZ)},
               RunKeyAssignOption);
-  EXPECT_EQ(std::memcmp(gKeyBindings, kDefaultKeyBindings, kActionKeys), 0);
+  EXPECT_EQ(std::memcmp(gFrameState.keyBindings, kDefaultKeyBindings, kActionKeys), 0);
 }
 
 TEST_F(Options, APadButtonIsTakenAndSwappedWithAnyLogicalButton) {
-  gPadConfigOpen = 1;
+  gMenuState.padConfigOpen = 1;
   // Row 1 (confirm) takes pad button 11, the quick-use button's: quick use
   // takes confirm's old button, so none is bound twice. Then row 9 (up) and
   // confirm (Z).
   RunScripted({{{}, 1 << 11}, Idle(), Press(kKeyUp), Idle(), Press(kKeyZ)}, RunPadButtonOption);
-  EXPECT_EQ(gButtonBindings[kButtonConfirm], 11);
-  EXPECT_EQ(gButtonBindings[kButtonQuickUse], 4);
-  EXPECT_TRUE(PadBindingsUsable(gButtonBindings));
+  EXPECT_EQ(gFrameState.buttonBindings[kButtonConfirm], 11);
+  EXPECT_EQ(gFrameState.buttonBindings[kButtonQuickUse], 4);
+  EXPECT_TRUE(PadBindingsUsable(gFrameState.buttonBindings));
   EXPECT_EQ(Writes(), 0);
   // Row 8 resets every binding.
-  gPadConfigOpen = 1;
+  gMenuState.padConfigOpen = 1;
   RunScripted({Press(kKeyUp), Idle(), Press(kKeyUp), Idle(), Press(kKeyZ), Idle(), Press(kKeyDown), Idle(), Press(kKeyZ)},
               RunPadButtonOption);
-  EXPECT_EQ(std::memcmp(gButtonBindings, kDefaultButtonBindings, kLogicalButtons), 0);
+  EXPECT_EQ(std::memcmp(gFrameState.buttonBindings, kDefaultButtonBindings, kLogicalButtons), 0);
 }
 
 TEST_F(Options, KeyLabels) {
@@ -101,59 +102,59 @@ TEST_F(Options, KeyLabels) {
 
 TEST_F(Options, SpeedTransparencyAndCommunication) {
   // An unlisted period keeps the row; up then goes one faster from it.
-  gFrameWaitMs = 33;
-  gSpeedIndex = 3;
-  gSpeedMenuOpen = 1;
+  gFrameState.frameWaitMs = 33;
+  gMenuState.speedIndex = 3;
+  gMenuState.speedMenuOpen = 1;
   RunScripted({Press(kKeyUp), Idle(), Press(kKeyX)}, RunGameSpeedOption);
-  EXPECT_EQ(gFrameWaitMs, 30);
-  EXPECT_EQ(gSpeedIndex, 2);
+  EXPECT_EQ(gFrameState.frameWaitMs, 30);
+  EXPECT_EQ(gMenuState.speedIndex, 2);
   // At the fastest row up does nothing; the speed screen never writes.
-  gFrameWaitMs = 17;
-  gSpeedMenuOpen = 1;
+  gFrameState.frameWaitMs = 17;
+  gMenuState.speedMenuOpen = 1;
   Sounds().clear();
   RunScripted({Press(kKeyUp), Idle(), Press(kKeyZ)}, RunGameSpeedOption);
-  EXPECT_EQ(gFrameWaitMs, 17);
+  EXPECT_EQ(gFrameState.frameWaitMs, 17);
   EXPECT_EQ(Sounds(), std::vector<int>{212});
   EXPECT_EQ(Writes(), 0);
 
   // Transparency: the limits hold, with the cursor sound all the same, and
   // the marks go at the limits.
   for (auto [alpha, key, after] : {std::tuple{10, kKeyLeft, 10}, std::tuple{90, kKeyRight, 90}, std::tuple{50, kKeyLeft, 40}}) {
-    gMapAlpha = alpha;
-    gMapTransparencyOpen = 1;
+    gRunState.mapAlpha = alpha;
+    gMenuState.mapTransparencyOpen = 1;
     Sounds().clear();
     RunScripted({Press(key), Idle(), Press(kKeyZ)}, RunMapTransparencyChoice);
-    EXPECT_EQ(gMapAlpha, after);
+    EXPECT_EQ(gRunState.mapAlpha, after);
     EXPECT_EQ(Sounds(), (std::vector<int>{100, 212}));
-    EXPECT_EQ(gMapTransparencyOpen, 0);
+    EXPECT_EQ(gMenuState.mapTransparencyOpen, 0);
   }
-  gMapColorRow = 2;
-  gMapTransparencyOpen = 1;
+  gMenuState.mapColorRow = 2;
+  gMenuState.mapTransparencyOpen = 1;
   for (auto [alpha, digit] : {std::pair{10, "1"}, std::pair{90, "9"}}) {
-    gMapAlpha = alpha;
+    gRunState.mapAlpha = alpha;
     BlankCanvas();
     DrawMapColourMenu();
-    EXPECT_TRUE(TextAt(220, 290, digit, kWhite, gFontP16, 16));
-    EXPECT_EQ(TextAt(205, 290, "<", kWhite, gFontP16, 16, 3), alpha != 10);
-    EXPECT_EQ(TextAt(235, 290, ">", kWhite, gFontP16, 16, 3), alpha != 90);
+    EXPECT_TRUE(TextAt(220, 290, digit, kWhite, gResourceState.fontP16, 16));
+    EXPECT_EQ(TextAt(205, 290, "<", kWhite, gResourceState.fontP16, 16, 3), alpha != 10);
+    EXPECT_EQ(TextAt(235, 290, ">", kWhite, gResourceState.fontP16, 16, 3), alpha != 90);
   }
 
   // The communication row: nothing in a puzzle; switched off when on.
-  gOptionsRow = 6;
-  gArea = 99;
-  gOptionsMenuOpen = 1;
+  gMenuState.optionsRow = 6;
+  gHeroState.area = 99;
+  gMenuState.optionsMenuOpen = 1;
   RunScripted({Press(kKeyZ), Idle(), Press(kKeyX)}, [] { EXPECT_EQ(RunOptionsMenu(), 1); });
-  EXPECT_EQ(gNetMode, 0);
-  gArea = 1;
-  gNetMode = 1;
-  gOptionsMenuOpen = 1;
+  EXPECT_EQ(gChatState.netMode, 0);
+  gHeroState.area = 1;
+  gChatState.netMode = 1;
+  gMenuState.optionsMenuOpen = 1;
   RunScripted({Press(kKeyZ), Idle(), Press(kKeyX)}, [] { EXPECT_EQ(RunOptionsMenu(), 1); });
-  EXPECT_EQ(gNetMode, 0);
-  gOptionsMenuOpen = 1;
-  gSystemMenuOpen = 1;
+  EXPECT_EQ(gChatState.netMode, 0);
+  gMenuState.optionsMenuOpen = 1;
+  gMenuState.systemMenuOpen = 1;
   RunScripted({Press(kKeyZ)}, [] { EXPECT_EQ(RunOptionsMenu(), 0); });
-  EXPECT_EQ(gOptionsMenuOpen, 0);
-  EXPECT_EQ(gSystemMenuOpen, 0);
+  EXPECT_EQ(gMenuState.optionsMenuOpen, 0);
+  EXPECT_EQ(gMenuState.systemMenuOpen, 0);
 }
 
 // The picker's keys that choose the first basic colour and OK it.
@@ -165,38 +166,38 @@ TEST_F(Options, MessageColourRowsEditTheirSlotsAndOnlyRowsZeroAndOneApply) {
   const int white = GetColor(255, 255, 255);
   const int picked = KitChooserBasicColor(0);
   const int slots[6] = {0, 1, 5, 2, 3, 4};
-  for (int kind = 1; kind <= 6; ++kind) gMessageColors[kind] = white;
+  for (int kind = 1; kind <= 6; ++kind) gRunState.messageColors[kind] = white;
   for (int row = 2; row <= 7; ++row) {
     SCOPED_TRACE(row);
-    for (int& c : gMessageColorChoices) c = white;
-    gMessageColorRow = static_cast<int8_t>(row);
-    gMessageColorMenuOpen = 1;
+    for (int& c : gRunState.messageColorChoices) c = white;
+    gMenuState.messageColorRow = static_cast<int8_t>(row);
+    gMenuState.messageColorMenuOpen = 1;
     Script frames = {Press(kKeyZ), Idle()};
     for (const KitScriptedFrame& f : PickFirstBasicColour()) frames.push_back(f);
     frames.push_back(Press(kKeyX));
     RunScripted(frames, RunMessageColorOption);
-    for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(gMessageColorChoices[slot], slot == slots[row - 2] ? picked : white);
+    for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(gRunState.messageColorChoices[slot], slot == slots[row - 2] ? picked : white);
   }
   // Cancelled: the chosen colours stay chosen, not applied, nothing written.
-  EXPECT_EQ(gMessageColors[5], white);
+  EXPECT_EQ(gRunState.messageColors[5], white);
   EXPECT_EQ(Writes(), 0);
   // Down from row 7 to the last row, where down again stays: row 8 resets
   // the slots, still not applied; row 1 applies and writes.
-  gMessageColorRow = 7;
-  gMessageColorMenuOpen = 1;
+  gMenuState.messageColorRow = 7;
+  gMenuState.messageColorMenuOpen = 1;
   RunScripted({Press(kKeyDown), Idle(), Press(kKeyDown), Idle(), Press(kKeyX)}, RunMessageColorOption);
-  ASSERT_EQ(gMessageColorRow, 8);  // (a colour row would open the picker)
-  gMessageColorMenuOpen = 1;
+  ASSERT_EQ(gMenuState.messageColorRow, 8);  // (a colour row would open the picker)
+  gMenuState.messageColorMenuOpen = 1;
   RunScripted({Press(kKeyZ), Idle(), Press(kKeyX)}, RunMessageColorOption);
-  EXPECT_EQ(gMessageColorChoices[2], GetColor(255, 0, 0));
-  EXPECT_EQ(gMessageColors[3], white);
+  EXPECT_EQ(gRunState.messageColorChoices[2], GetColor(255, 0, 0));
+  EXPECT_EQ(gRunState.messageColors[3], white);
   EXPECT_EQ(Writes(), 0);
-  gMessageColorRow = 1;
-  gMessageColorMenuOpen = 1;
+  gMenuState.messageColorRow = 1;
+  gMenuState.messageColorMenuOpen = 1;
   RunScripted({Press(kKeyZ)}, RunMessageColorOption);
-  for (int kind = 1; kind <= 6; ++kind) EXPECT_EQ(gMessageColors[kind], gMessageColorChoices[kind - 1]);
+  for (int kind = 1; kind <= 6; ++kind) EXPECT_EQ(gRunState.messageColors[kind], gRunState.messageColorChoices[kind - 1]);
   EXPECT_EQ(Writes(), 1);
-  EXPECT_EQ(gMessageColorMenuOpen, 0);
+  EXPECT_EQ(gMenuState.messageColorMenuOpen, 0);
 }
 
 TEST_F(Options, TheSettingsFileIsWrittenOnlyWhereTheScreensSay) {
@@ -207,18 +208,18 @@ TEST_F(Options, TheSettingsFileIsWrittenOnlyWhereTheScreensSay) {
     Script keys;
     int writes;
   } cases[] = {
-      {"size confirmed", [] { gScreenSizeMenuOpen = 1; }, RunScreenSizeOption, {Press(kKeyDown), Idle(), Press(kKeyZ)}, 1},
-      {"size cancelled", [] { gScreenSizeMenuOpen = 1; }, RunScreenSizeOption, {Press(kKeyDown), Idle(), Press(kKeyX)}, 0},
-      {"map colours left", [] { gMapColorMenuOpen = 1; }, RunMapColorOption, {Press(kKeyX)}, 1},
-      {"map reset, then left", [] { gMapColorMenuOpen = 1; }, RunMapColorOption,
+      {"size confirmed", [] { gMenuState.screenSizeMenuOpen = 1; }, RunScreenSizeOption, {Press(kKeyDown), Idle(), Press(kKeyZ)}, 1},
+      {"size cancelled", [] { gMenuState.screenSizeMenuOpen = 1; }, RunScreenSizeOption, {Press(kKeyDown), Idle(), Press(kKeyX)}, 0},
+      {"map colours left", [] { gMenuState.mapColorMenuOpen = 1; }, RunMapColorOption, {Press(kKeyX)}, 1},
+      {"map reset, then left", [] { gMenuState.mapColorMenuOpen = 1; }, RunMapColorOption,
        {Press(kKeyUp), Idle(), Press(kKeyZ), Idle(), Press(kKeyX)}, 1},
-      {"message colours left", [] { gMessageColorRow = 3; gMessageColorMenuOpen = 1; }, RunMessageColorOption,
+      {"message colours left", [] { gMenuState.messageColorRow = 3; gMenuState.messageColorMenuOpen = 1; }, RunMessageColorOption,
        {Press(kKeyX)}, 0},
-      {"message colours off", [] { gMessageColorRow = 0; gMessageColorMenuOpen = 1; }, RunMessageColorOption,
+      {"message colours off", [] { gMenuState.messageColorRow = 0; gMenuState.messageColorMenuOpen = 1; }, RunMessageColorOption,
        {Press(kKeyZ)}, 1},
-      {"speed", [] { gSpeedMenuOpen = 1; }, RunGameSpeedOption, {Press(kKeyDown), Idle(), Press(kKeyZ)}, 0},
-      {"pad", [] { gPadConfigOpen = 1; }, RunPadButtonOption, {Press(kKeyUp), Idle(), Press(kKeyZ)}, 0},
-      {"keys", [] { gKeyConfigOpen = 1; }, RunKeyAssignOption, {Press(kKeyUp), Idle(), Press(kKeyZ)}, 1},
+      {"speed", [] { gMenuState.speedMenuOpen = 1; }, RunGameSpeedOption, {Press(kKeyDown), Idle(), Press(kKeyZ)}, 0},
+      {"pad", [] { gMenuState.padConfigOpen = 1; }, RunPadButtonOption, {Press(kKeyUp), Idle(), Press(kKeyZ)}, 0},
+      {"keys", [] { gMenuState.keyConfigOpen = 1; }, RunKeyAssignOption, {Press(kKeyUp), Idle(), Press(kKeyZ)}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,9 +231,9 @@ TEST_F(Options, TheSettingsFileIsWrittenOnlyWhereTheScreensSay) {
     EXPECT_EQ(std::filesystem::exists("00.dat"), c.writes > 0);
   }
   // The window size and the map reset took effect at once.
-  EXPECT_EQ(gWindowSizeMode, 1);
-  EXPECT_EQ(gMapAlpha, 30);
-  EXPECT_EQ(gMapTrailColor, GetColor(255, 255, 0));
+  EXPECT_EQ(gRunState.windowSizeMode, 1);
+  EXPECT_EQ(gRunState.mapAlpha, 30);
+  EXPECT_EQ(gRunState.mapTrailColor, GetColor(255, 255, 0));
 }
 
 }  // namespace

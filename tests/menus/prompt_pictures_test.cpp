@@ -20,12 +20,12 @@ class PromptPictures : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     BlankCanvas();
-    gMenuCursorX = 19;
-    gMenuCursorY = 45;
+    gMenuState.menuCursorX = 19;
+    gMenuState.menuCursorY = 45;
   }
   static uint32_t Back() { return Blended(kWindowBlue, 0, 100); }
   static bool Captions(const char* top, const char* bottom) {
-    return TextAt(33, 47, top, kWhite, gFontP16, 16) && TextAt(33, 63, bottom, kWhite, gFontP16, 16);
+    return TextAt(33, 47, top, kWhite, gResourceState.fontP16, 16) && TextAt(33, 63, bottom, kWhite, gResourceState.fontP16, 16);
   }
   // No caption ink right of the cursor.
   static bool NoCaptions() { return NoneOf(kWhite, 33, 47, 110, 80); }
@@ -41,21 +41,21 @@ TEST_F(PromptPictures, TwoChoiceCaptionPairsByTheQuestionsFlags) {
     const char* bottom;
   } cases[] = {
       {"none", nullptr, 0, 0, "はい", "いいえ"},
-      {"return offer", &gChoiceLabelSet, 1, 0, "はい", "いいえ"},
-      {"tea", &gChoiceLabelSet, 2, 0, "いただく", "断る"},
-      {"tea again", &gChoiceLabelSet, 3, 0, "いただく", "断る"},
-      {"order", &gBuyChoiceCaptions, 1, 0, "買う", "やめる"},
-      {"punch", &gHitChoiceCaptions, 1, 0, "ﾌﾞﾝ殴る", "放っとく"},
-      {"sidekick", &gSidekickHitCaptions, 1, 0, "ﾌﾞﾝ殴る", "放っとく"},
-      {"hotel exit", &gBarChoiceCaptions, 1, 1, "バーへ", "ﾎﾃﾙの外へ"},
+      {"return offer", &gHubState.choiceLabelSet, 1, 0, "はい", "いいえ"},
+      {"tea", &gHubState.choiceLabelSet, 2, 0, "いただく", "断る"},
+      {"tea again", &gHubState.choiceLabelSet, 3, 0, "いただく", "断る"},
+      {"order", &gHubState.buyChoiceCaptions, 1, 0, "買う", "やめる"},
+      {"punch", &gHubState.hitChoiceCaptions, 1, 0, "ﾌﾞﾝ殴る", "放っとく"},
+      {"sidekick", &gHubState.sidekickHitCaptions, 1, 0, "ﾌﾞﾝ殴る", "放っとく"},
+      {"hotel exit", &gHubState.barChoiceCaptions, 1, 1, "バーへ", "ﾎﾃﾙの外へ"},
       // Before the first clear the bar caption flag alone shows nothing.
-      {"bar too early", &gBarChoiceCaptions, 1, 0, nullptr, nullptr},
+      {"bar too early", &gHubState.barChoiceCaptions, 1, 0, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BlankCanvas();
     ClearWindows();
-    gClearStage = c.clearStage;
+    gHubState.clearStage = c.clearStage;
     if (c.flag != nullptr) *c.flag = c.value;
     DrawTwoChoicePrompt();
     if (c.top != nullptr) {
@@ -63,18 +63,18 @@ TEST_F(PromptPictures, TwoChoiceCaptionPairsByTheQuestionsFlags) {
     } else {
       EXPECT_TRUE(NoCaptions());
     }
-    EXPECT_TRUE(TextAt(19, 45, ">", kWhite, gFontP16, 16, 3));
+    EXPECT_TRUE(TextAt(19, 45, ">", kWhite, gResourceState.fontP16, 16, 3));
     EXPECT_EQ(CanvasPx(120, 86), kWhite);
   }
 }
 
 TEST_F(PromptPictures, RockPaperScissorsListsTheThreeHands) {
-  gMenuCursorY = 61;
+  gMenuState.menuCursorY = 61;
   DrawRockPaperScissors();
-  EXPECT_TRUE(TextAt(33, 47, "グー", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(33, 63, "チョキ", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(33, 79, "パー", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(19, 61, ">", kWhite, gFontP16, 16, 3));
+  EXPECT_TRUE(TextAt(33, 47, "グー", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(33, 63, "チョキ", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(33, 79, "パー", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(19, 61, ">", kWhite, gResourceState.fontP16, 16, 3));
   EXPECT_EQ(CanvasPx(60, 102), kWhite);
 }
 
@@ -92,21 +92,21 @@ TEST_F(PromptPictures, StairsCaptionsByDungeonAndFloor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.area) + "/" + std::to_string(c.floor));
     BlankCanvas();
-    gArea = static_cast<uint8_t>(c.area);
-    gFloor = c.floor;
-    gStairsGrid[GridIndex(gHeroX, gHeroY)] = static_cast<uint8_t>(c.stairs);
+    gHeroState.area = static_cast<uint8_t>(c.area);
+    gHeroState.floor = c.floor;
+    gFloorState.stairsGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] = static_cast<uint8_t>(c.stairs);
     DrawStairsPrompt();
     if (c.top != nullptr) {
       EXPECT_TRUE(Captions(c.top, "そのまま"));
     } else {
       EXPECT_TRUE(NoCaptions());
     }
-    EXPECT_TRUE(TextAt(19, 45, ">", kWhite, gFontG16, 16, 3));
+    EXPECT_TRUE(TextAt(19, 45, ">", kWhite, gResourceState.fontG16, 16, 3));
   }
   // In the hub the window is larger and has no captions.
   BlankCanvas();
-  gInHub = 1;
-  gStairsGrid[GridIndex(gHeroX, gHeroY)] = 1;
+  gFloorState.inHub = 1;
+  gFloorState.stairsGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
   DrawStairsPrompt();
   EXPECT_TRUE(NoCaptions());
   EXPECT_EQ(CanvasPx(212, 120), kWhite);
@@ -115,75 +115,75 @@ TEST_F(PromptPictures, StairsCaptionsByDungeonAndFloor) {
 }
 
 TEST_F(PromptPictures, CompanionWindowDimsUnderItsOrders) {
-  gSubCursorX = 130;
-  gSubCursorY = 80;
-  gMenuColumn = 0;
+  gMenuState.subCursorX = 130;
+  gMenuState.subCursorY = 80;
+  gMenuState.menuColumn = 0;
   DrawCompanionMenu();
   EXPECT_EQ(CanvasPx(30, 39), kWhite);
-  EXPECT_TRUE(TextAt(33, 63, "命令", kWhite, gFontP16, 16));
+  EXPECT_TRUE(TextAt(33, 63, "命令", kWhite, gResourceState.fontP16, 16));
   EXPECT_EQ(CanvasPx(200, 50), 0u);  // no orders
   BlankCanvas();
-  gMenuColumn = 1;
+  gMenuState.menuColumn = 1;
   DrawCompanionMenu();
   const uint32_t dimmed = Blended(kWhite, Back(), 100);
   EXPECT_EQ(CanvasPx(30, 39), dimmed);
-  EXPECT_TRUE(TextAt(33, 47, "話す", dimmed, gFontP16, 16));
-  EXPECT_TRUE(TextAt(19, 45, ">", kWhite, gFontG18, 18, 3));
+  EXPECT_TRUE(TextAt(33, 47, "話す", dimmed, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(19, 45, ">", kWhite, gResourceState.fontG18, 18, 3));
   EXPECT_EQ(CanvasPx(200, 50), kWhite);
   EXPECT_EQ(CanvasPx(291, 100), kWhite);
-  EXPECT_TRUE(TextAt(150, 60, "バッチリがんばれ", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(150, 120, "ここでまってて", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(130, 80, ">", kWhite, gFontG18, 18, 3));
+  EXPECT_TRUE(TextAt(150, 60, "バッチリがんばれ", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(150, 120, "ここでまってて", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(130, 80, ">", kWhite, gResourceState.fontG18, 18, 3));
 }
 
 TEST_F(PromptPictures, ExecutivesMenuAndTheRosterCards) {
   InitMonsterKinds();
   DrawExecutivesMenu();
-  EXPECT_TRUE(TextAt(33, 47, "幹部の様子を見る", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(33, 79, "幹部を解雇する", kWhite, gFontP16, 16));
+  EXPECT_TRUE(TextAt(33, 47, "幹部の様子を見る", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(33, 79, "幹部を解雇する", kWhite, gResourceState.fontP16, 16));
   EXPECT_EQ(CanvasPx(176, 60), kWhite);
 
   const int portrait = MakeScreen(80, 40, 0);
   FillImage(portrait, 0x224466);
-  gMonsterImagesA[20] = portrait;
-  gCompanions[0] = CompanionRecord{20, 3, 120, 1, {}};
-  gCompanions[5] = CompanionRecord{20, 7, 999, 2, {}};
+  gFloorState.monsterImagesA[20] = portrait;
+  gItemState.companions[0] = CompanionRecord{20, 3, 120, 1, {}};
+  gItemState.companions[5] = CompanionRecord{20, 7, 999, 2, {}};
   char name[32];
   std::snprintf(name, sizeof name, "%s", MonsterKindAt(20).name);
   ASSERT_NE(name[0], '\0');
   for (uint8_t menu : {3, 4}) {
     SCOPED_TRACE(menu);
     BlankCanvas();
-    gTerminalMenu = menu;
-    gMenuRow = 5;
+    gMenuState.terminalMenu = menu;
+    gMenuState.menuRow = 5;
     DrawExecutivesRoster();
     // Card 0 (left column, top row) and card 5 (right column, second row).
     // (A long name runs over the card's frame.)
-    EXPECT_TRUE(TextAt(60, 47, name, kWhite, gFontP14, 14, 1, false));
-    EXPECT_TRUE(TextAt(65, 65, "Lv 3", kWhite, gFontP12, 12));
-    EXPECT_TRUE(TextAt(65, 80, "経験値 120", kWhite, gFontP12, 12));
+    EXPECT_TRUE(TextAt(60, 47, name, kWhite, gResourceState.fontP14, 14, 1, false));
+    EXPECT_TRUE(TextAt(65, 65, "Lv 3", kWhite, gResourceState.fontP12, 12));
+    EXPECT_TRUE(TextAt(65, 80, "経験値 120", kWhite, gResourceState.fontP12, 12));
     EXPECT_EQ(CanvasPx(35, 70), 0x224466u);
-    EXPECT_TRUE(TextAt(225, 135, "Lv 7", kWhite, gFontP12, 12));
+    EXPECT_TRUE(TextAt(225, 135, "Lv 7", kWhite, gResourceState.fontP12, 12));
     // An empty card shows its frame only.
     EXPECT_EQ(CanvasPx(60, 109), kWhite);
     EXPECT_TRUE(NoneOf(kWhite, 55, 115, 150, 165));
     // Choosing: the chosen card in red, and where each member is.
     const bool choosing = menu == 4;
-    EXPECT_EQ(TextAt(110, 65, "待機中", kRed, gFontP12, 12), choosing);
-    EXPECT_EQ(TextAt(270, 135, "連行", kGreen, gFontP12, 12), choosing);
+    EXPECT_EQ(TextAt(110, 65, "待機中", kRed, gResourceState.fontP12, 12), choosing);
+    EXPECT_EQ(TextAt(270, 135, "連行", kGreen, gResourceState.fontP12, 12), choosing);
     EXPECT_EQ(CanvasPx(200, 160) == Blended(kRed, Back(), 100), choosing);
   }
-  gMonsterImagesA[20] = 0;
+  gFloorState.monsterImagesA[20] = 0;
   DeleteGraph(portrait);
-  for (CompanionRecord& c : gCompanions) c = CompanionRecord{};
+  for (CompanionRecord& c : gItemState.companions) c = CompanionRecord{};
 }
 
 TEST_F(PromptPictures, TerminalMenuNamesTheAccountAndThreeContacts) {
   DrawBankMenu();
-  EXPECT_TRUE(TextAt(33, 47, "口座に入金する", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(33, 63, "口座から引き出す", kWhite, gFontP16, 16));
+  EXPECT_TRUE(TextAt(33, 47, "口座に入金する", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(33, 63, "口座から引き出す", kWhite, gResourceState.fontP16, 16));
   for (int y : {79, 95, 111}) EXPECT_FALSE(NoneOf(kWhite, 33, y, 200, y + 16)) << y;
-  EXPECT_TRUE(TextAt(19, 45, ">", kWhite, gFontG16, 16, 3));
+  EXPECT_TRUE(TextAt(19, 45, ">", kWhite, gResourceState.fontG16, 16, 3));
   EXPECT_EQ(CanvasPx(222, 100), kWhite);
 }
 
@@ -191,22 +191,22 @@ class KanaKeyboard : public PromptPictures {
  protected:
   void SetUp() override {
     PromptPictures::SetUp();
-    std::memset(gKanaInput, 0, sizeof gKanaInput);
-    std::memset(gKanaInputWidths, 0, sizeof gKanaInputWidths);
-    gKanaInputBytes = 0;
-    gKeyboardCursor = 10;
-    gKeyboardCharSet = 0;
-    gRecentListMode = 0;
-    gRecentListPage = 1;
-    gRecentListCursor = 0;
+    std::memset(gItemState.kanaInput, 0, sizeof gItemState.kanaInput);
+    std::memset(gItemState.kanaInputWidths, 0, sizeof gItemState.kanaInputWidths);
+    gItemState.kanaInputBytes = 0;
+    gItemState.keyboardCursor = 10;
+    gItemState.keyboardCharSet = 0;
+    gItemState.recentListMode = 0;
+    gItemState.recentListPage = 1;
+    gItemState.recentListCursor = 0;
   }
   static void Type(int entry, const char* ch) {
     const size_t n = std::strlen(ch);
-    std::memcpy(gKanaInput[entry], ch, n);
-    gKanaInputWidths[entry] = static_cast<uint8_t>(n);
-    gKanaInputBytes = static_cast<int8_t>(gKanaInputBytes + n);
+    std::memcpy(gItemState.kanaInput[entry], ch, n);
+    gItemState.kanaInputWidths[entry] = static_cast<uint8_t>(n);
+    gItemState.kanaInputBytes = static_cast<int8_t>(gItemState.kanaInputBytes + n);
   }
-  static bool Mark(int j, uint32_t rgb) { return TextAt(60 + 10 * j, 75, "-", rgb, gFontG18, 18); }
+  static bool Mark(int j, uint32_t rgb) { return TextAt(60 + 10 * j, 75, "-", rgb, gResourceState.fontG18, 18); }
 };
 
 TEST_F(KanaKeyboard, PagesShowTheirCharacterRows) {
@@ -223,12 +223,12 @@ TEST_F(KanaKeyboard, PagesShowTheirCharacterRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
     BlankCanvas();
-    gKeyboardCharSet = static_cast<int8_t>(c.set);
-    gKeyboardCursor = 89;
+    gItemState.keyboardCharSet = static_cast<int8_t>(c.set);
+    gItemState.keyboardCursor = 89;
     DrawTextEntryKeyboard();
-    EXPECT_TRUE(TextAt(25, 120, c.commands, kWhite, gFontG16, 16));
-    EXPECT_TRUE(TextAt(25, 160, c.row1, kWhite, gFontG16, 16));
-    EXPECT_TRUE(TextAt(25, 280, c.row7, kWhite, gFontG16, 16));
+    EXPECT_TRUE(TextAt(25, 120, c.commands, kWhite, gResourceState.fontG16, 16));
+    EXPECT_TRUE(TextAt(25, 160, c.row1, kWhite, gResourceState.fontG16, 16));
+    EXPECT_TRUE(TextAt(25, 280, c.row7, kWhite, gResourceState.fontG16, 16));
   }
   // Keys mode closes the gap in the bottom line.
   EXPECT_EQ(CanvasPx(170, 331), kWhite);
@@ -244,7 +244,7 @@ TEST_F(KanaKeyboard, TheRedBracketSitsOnTheKeyUnderTheCursor) {
     SCOPED_TRACE(c.key);
     for (int at : {c.key, c.key == 10 ? 11 : 10}) {
       BlankCanvas();
-      gKeyboardCursor = at;
+      gItemState.keyboardCursor = at;
       DrawTextEntryKeyboard();
       EXPECT_EQ(NoneOf(kRed, c.x, c.y, c.x + 16, c.y + 16), at != c.key);
     }
@@ -252,22 +252,22 @@ TEST_F(KanaKeyboard, TheRedBracketSitsOnTheKeyUnderTheCursor) {
 }
 
 TEST_F(KanaKeyboard, ListModeShowsTheRecentNamesOfItsPage) {
-  for (int i = 0; i < kRecentNames; ++i) std::snprintf(gRecentNames[i], 60, "name%02d", i + 1);
-  gRecentListMode = 1;
-  gRecentListPage = 2;
-  gRecentListCursor = 3;
+  for (int i = 0; i < kRecentNames; ++i) std::snprintf(gRunState.recentNames[i], 60, "name%02d", i + 1);
+  gItemState.recentListMode = 1;
+  gItemState.recentListPage = 2;
+  gItemState.recentListCursor = 3;
   DrawTextEntryKeyboard();
-  EXPECT_TRUE(TextAt(30, 120, "name11", kWhite, gFontG16, 16));
-  EXPECT_TRUE(TextAt(30, 300, "name20", kWhite, gFontG16, 16));
-  EXPECT_TRUE(TextAt(13, 180, ">", kWhite, gFontP16, 16, 3));
-  EXPECT_TRUE(TextAt(175, 323, "<", kWhite, gFontP16, 16, 3));
+  EXPECT_TRUE(TextAt(30, 120, "name11", kWhite, gResourceState.fontG16, 16));
+  EXPECT_TRUE(TextAt(30, 300, "name20", kWhite, gResourceState.fontG16, 16));
+  EXPECT_TRUE(TextAt(13, 180, ">", kWhite, gResourceState.fontP16, 16, 3));
+  EXPECT_TRUE(TextAt(175, 323, "<", kWhite, gResourceState.fontP16, 16, 3));
   EXPECT_NE(CanvasPx(170, 331), kWhite);  // the gap stays open
   EXPECT_EQ(CanvasPx(150, 331), kWhite);
   BlankCanvas();
-  gRecentListPage = 1;
+  gItemState.recentListPage = 1;
   DrawTextEntryKeyboard();
-  EXPECT_TRUE(TextAt(30, 120, "name01", kWhite, gFontG16, 16));
-  EXPECT_TRUE(TextAt(175, 323, ">", kWhite, gFontP16, 16, 3));
+  EXPECT_TRUE(TextAt(30, 120, "name01", kWhite, gResourceState.fontG16, 16));
+  EXPECT_TRUE(TextAt(175, 323, ">", kWhite, gResourceState.fontP16, 16, 3));
 }
 
 TEST_F(KanaKeyboard, TheNameAdvancesByWidthAndGreysOneMarkPerByte) {
@@ -276,47 +276,47 @@ TEST_F(KanaKeyboard, TheNameAdvancesByWidthAndGreysOneMarkPerByte) {
   Type(3, "イ");
   DrawTextEntryKeyboard();
   // The name rows stop above the marks.
-  EXPECT_TRUE(TextAt(60, 60, "ア", kGreen, gFontG18, 15));
-  EXPECT_TRUE(TextAt(80, 60, "ｶ", kGreen, gFontG18, 15));
-  EXPECT_TRUE(TextAt(90, 60, "イ", kGreen, gFontG18, 15));
+  EXPECT_TRUE(TextAt(60, 60, "ア", kGreen, gResourceState.fontG18, 15));
+  EXPECT_TRUE(TextAt(80, 60, "ｶ", kGreen, gResourceState.fontG18, 15));
+  EXPECT_TRUE(TextAt(90, 60, "イ", kGreen, gResourceState.fontG18, 15));
   const uint32_t used = 0x646464;
   for (int j = 0; j < 20; ++j) EXPECT_TRUE(Mark(j, j < 5 ? used : kWhite)) << j;
   // Ten full-width characters use all twenty bytes.
   BlankCanvas();
-  gKanaInputBytes = 0;
+  gItemState.kanaInputBytes = 0;
   for (int i = 1; i <= 10; ++i) Type(i, "ア");
   DrawTextEntryKeyboard();
   for (int j = 0; j < 20; ++j) EXPECT_TRUE(Mark(j, used)) << j;
 }
 
 TEST_F(PromptPictures, SellOrBuyAndTheAmountEntry) {
-  gSellBuyCursorX = 19;
-  gSellBuyCursorY = 64;
+  gMenuState.sellBuyCursorX = 19;
+  gMenuState.sellBuyCursorY = 64;
   for (auto [mode, top] : {std::pair<int, const char*>{1, "売る"}, {2, "買う"}, {0, nullptr}}) {
     BlankCanvas();
-    gSellBuyMode = static_cast<uint8_t>(mode);
+    gMenuState.sellBuyMode = static_cast<uint8_t>(mode);
     DrawSellBuyPrompt();
     if (top != nullptr) {
-      EXPECT_TRUE(TextAt(33, 47, top, kWhite, gFontP16, 16)) << mode;
+      EXPECT_TRUE(TextAt(33, 47, top, kWhite, gResourceState.fontP16, 16)) << mode;
     } else {
       EXPECT_TRUE(NoneOf(kWhite, 33, 47, 110, 62));
     }
-    EXPECT_TRUE(TextAt(33, 63, "やめる", kWhite, gFontP16, 16));
-    EXPECT_TRUE(TextAt(19, 64, ">", kWhite, gFontG16, 16, 3));
+    EXPECT_TRUE(TextAt(33, 63, "やめる", kWhite, gResourceState.fontP16, 16));
+    EXPECT_TRUE(TextAt(19, 64, ">", kWhite, gResourceState.fontG16, 16, 3));
   }
   BlankCanvas();
-  gAmountDigit1 = 1;
-  gAmountDigit2 = 2;
-  gAmountDigit3 = 3;
-  gAmountDigit4 = 4;
-  gAmountDigit5 = 5;
-  gAmountDigit6 = 6;
-  gAmountCursorX = 95;
+  gMenuState.amountDigit1 = 1;
+  gMenuState.amountDigit2 = 2;
+  gMenuState.amountDigit3 = 3;
+  gMenuState.amountDigit4 = 4;
+  gMenuState.amountDigit5 = 5;
+  gMenuState.amountDigit6 = 6;
+  gMenuState.amountCursorX = 95;
   DrawAmountEntry();
   const char* digits[5] = {"1", "2", "3", "4", "5"};
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(TextAt(20 + 15 * i, 53, digits[i], kWhite, gFontG16, 16)) << i;
-  EXPECT_TRUE(TextAt(110, 55, "G", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(95, 55, "_", kGreen, gFontG16, 16, 1, false));
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(TextAt(20 + 15 * i, 53, digits[i], kWhite, gResourceState.fontG16, 16)) << i;
+  EXPECT_TRUE(TextAt(110, 55, "G", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(95, 55, "_", kGreen, gResourceState.fontG16, 16, 1, false));
   EXPECT_EQ(CanvasPx(132, 60), kWhite);
 }
 
@@ -325,16 +325,16 @@ class OrderList : public PromptPictures {
   void SetUp() override {
     PromptPictures::SetUp();
     InitItemKindTable();
-    gOrderPriceFactor = 3;
-    gCatalogueCount = 5;
-    gContentsWindowHeight = 20 * 5 + 67;
-    gListCursorY = 45;
-    gSelItemSlot = 1;
+    gHubState.orderPriceFactor = 3;
+    gHubState.catalogueCount = 5;
+    gItemState.contentsWindowHeight = 20 * 5 + 67;
+    gItemState.listCursorY = 45;
+    gItemState.selItemSlot = 1;
     for (ItemRecord& r : gCatalogueItems) r = ItemRecord{};
   }
   void TearDown() override {
     for (ItemRecord& r : gCatalogueItems) r = ItemRecord{};
-    gCatalogueCount = 0;
+    gHubState.catalogueCount = 0;
     PromptPictures::TearDown();
   }
   // The first kind of [first, last] that has a name.
@@ -366,19 +366,19 @@ TEST_F(OrderList, RowsByKindAndPricesOfUnpaidRecords) {
   gCatalogueItems[5].count = 1;
   gCatalogueItems[5].plus = 2;
   DrawOrderList();
-  EXPECT_TRUE(TextAt(40, 45, Name(disc).c_str(), kGreen, gFontP16, 16));
-  EXPECT_TRUE(TextAt(40, 67, (Name(stack) + "(5)").c_str(), kBeige, gFontP16, 16));
-  EXPECT_TRUE(TextAt(40, 89, (Name(bag) + "(4)").c_str(), kCyan, gFontP16, 16));
+  EXPECT_TRUE(TextAt(40, 45, Name(disc).c_str(), kGreen, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(40, 67, (Name(stack) + "(5)").c_str(), kBeige, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(40, 89, (Name(bag) + "(4)").c_str(), kCyan, gResourceState.fontP16, 16));
   EXPECT_TRUE(NoneOf(kWhite, 40, 111, 250, 127));  // a kind below 100 has no name
   char price[16];
   std::snprintf(price, sizeof price, "%d", 3 * ItemKindAt(money).price);
-  EXPECT_TRUE(TextAt(260, 111, price, kGreen, gFontP16, 16));
-  EXPECT_TRUE(TextAt(40, 133, Name(food).c_str(), kWhite, gFontP16, 16));
+  EXPECT_TRUE(TextAt(260, 111, price, kGreen, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(40, 133, Name(food).c_str(), kWhite, gResourceState.fontP16, 16));
   std::snprintf(price, sizeof price, "%d", 3 * (ItemKindAt(food).price + 150));
-  EXPECT_TRUE(TextAt(260, 133, price, kGreen, gFontP16, 16));
+  EXPECT_TRUE(TextAt(260, 133, price, kGreen, gResourceState.fontP16, 16));
   EXPECT_TRUE(NoneOf(kGreen, 260, 45, 330, 100));  // paid records show no price
-  EXPECT_TRUE(TextAt(15, 45, ">", kWhite, gFontP16, 16, 3));
-  EXPECT_EQ(CanvasPx(100, gContentsWindowHeight), kWhite);
+  EXPECT_TRUE(TextAt(15, 45, ">", kWhite, gResourceState.fontP16, 16, 3));
+  EXPECT_EQ(CanvasPx(100, gItemState.contentsWindowHeight), kWhite);
   EXPECT_EQ(CanvasPx(100, 332), kWhite);
 }
 
@@ -387,30 +387,30 @@ TEST_F(OrderList, TheSelectedRecordsDescription) {
   Put(1, 135);
   gCatalogueItems[1].identified = 1;
   gCatalogueItems[1].freeCapacity = 2;
-  gSelItemSlot = 1;
-  gResonanceKind = 179;
+  gItemState.selItemSlot = 1;
+  gDiscState.resonanceKind = 179;
   DrawOrderList();
   char stats[80];
   std::snprintf(stats, sizeof stats, "%s　空き容量 2", ItemKindAt(135).statsLine);
-  EXPECT_TRUE(TextAt(15, 283, stats, kWhite, gFontP14, 14));
-  EXPECT_TRUE(TextAt(15, 297, "[発動]体をﾊﾞﾗﾊﾞﾗにして12ﾏｽ以内で移動するぞ", kWhite, gFontP14, 14));
+  EXPECT_TRUE(TextAt(15, 283, stats, kWhite, gResourceState.fontP14, 14));
+  EXPECT_TRUE(TextAt(15, 297, "[発動]体をﾊﾞﾗﾊﾞﾗにして12ﾏｽ以内で移動するぞ", kWhite, gResourceState.fontP14, 14));
   BlankCanvas();
-  gResonanceKind = 0;
-  gActivationBoost = 1;
+  gDiscState.resonanceKind = 0;
+  gDiscState.activationBoost = 1;
   DrawOrderList();
-  EXPECT_TRUE(TextAt(15, 297, ItemKindAt(135).descLine1Boosted, kWhite, gFontP14, 14));
-  gActivationBoost = 0;
+  EXPECT_TRUE(TextAt(15, 297, ItemKindAt(135).descLine1Boosted, kWhite, gResourceState.fontP14, 14));
+  gDiscState.activationBoost = 0;
 }
 
 TEST_F(OrderList, RowsStopAtTheCataloguesRecordsWhateverTheCount) {
   for (int i = 1; i < kCatalogueRecords; ++i) Put(i, 600);
-  gCatalogueCount = 200;
+  gHubState.catalogueCount = 200;
   DrawOrderList();
-  EXPECT_EQ(gListRowItem, kCatalogueRecords - 1);
+  EXPECT_EQ(gMenuState.listRowItem, kCatalogueRecords - 1);
 }
 
 TEST_F(PromptPictures, PeerColoursByDistanceDungeonAndName) {
-  std::snprintf(gNetNickname, sizeof gNetNickname, "me");
+  std::snprintf(gChatState.netNickname, sizeof gChatState.netNickname, "me");
   struct Case {
     int area;      // the hero's dungeon
     int floor;     // the hero's floor
@@ -428,18 +428,18 @@ TEST_F(PromptPictures, PeerColoursByDistanceDungeonAndName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BlankCanvas();
-    gArea = static_cast<uint8_t>(c.area);
-    gFloor = c.floor;
-    std::memset(gPeers, 0, sizeof gPeers);
-    std::memset(gPeerNames, 0, sizeof gPeerNames);
-    gPeers[3][4] = c.maxHp;
-    gPeers[3][10] = c.peerFloor;
-    gPeers[3][12] = c.peerArea;
-    std::snprintf(gPeerNames[3], sizeof gPeerNames[3], "%s", c.name);
+    gHeroState.area = static_cast<uint8_t>(c.area);
+    gHeroState.floor = c.floor;
+    std::memset(gChatState.peers, 0, sizeof gChatState.peers);
+    std::memset(gChatState.peerNames, 0, sizeof gChatState.peerNames);
+    gChatState.peers[3][4] = c.maxHp;
+    gChatState.peers[3][10] = c.peerFloor;
+    gChatState.peers[3][12] = c.peerArea;
+    std::snprintf(gChatState.peerNames[3], sizeof gChatState.peerNames[3], "%s", c.name);
     DrawPeerList();
-    EXPECT_TRUE(TextAt(40, 111, c.maxHp == 0 ? "(no entry)" : c.name, c.color, gFontP16, 16));
+    EXPECT_TRUE(TextAt(40, 111, c.maxHp == 0 ? "(no entry)" : c.name, c.color, gResourceState.fontP16, 16));
   }
-  std::memset(gNetNickname, 0, sizeof gNetNickname);
+  std::memset(gChatState.netNickname, 0, sizeof gChatState.netNickname);
 }
 
 }  // namespace

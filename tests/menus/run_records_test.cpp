@@ -29,18 +29,18 @@ class RunRecords : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     InitItemKindTable();
-    gImages[17] = MakeScreen(1280, 1280, 0);
-    gImages[19] = MakeScreen(340, 340, 0);
-    std::memset(gRunRecords, 0, sizeof gRunRecords);
-    gShowFreshRun = 0;
-    gNewRank = 0;
-    gRunOutOfRank = 0;
-    gRecordDetailLine = 0;
-    gRecordMode = 0;
-    gKillerEntry = 0;
-    gRunWasOnline = 0;
-    gClearBonus = 0;
-    gKillsThisRun = 0;
+    gResourceState.images[17] = MakeScreen(1280, 1280, 0);
+    gResourceState.images[19] = MakeScreen(340, 340, 0);
+    std::memset(gMenuState.runRecords, 0, sizeof gMenuState.runRecords);
+    gMenuState.showFreshRun = 0;
+    gMenuState.newRank = 0;
+    gMenuState.runOutOfRank = 0;
+    gMenuState.recordDetailLine = 0;
+    gMenuState.recordMode = 0;
+    gMenuState.killerEntry = 0;
+    gChatState.runWasOnline = 0;
+    gFloorState.clearBonus = 0;
+    gHeroState.killsThisRun = 0;
   }
 
   // The stand-in cause file in data/ (cut to `bytes` when given).
@@ -70,54 +70,54 @@ class RunRecords : public MenuTest {
 
 TEST_F(RunRecords, TheScoreCountsPaidItemsContentsFloorsKillsAndTheBonus) {
   // A paid item of price 100, count 1, plus 2 on floor 5 after three kills.
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 100;
-  gInventory[1].count = 1;
-  gInventory[1].plus = 2;
-  gInventoryCount = 1;
-  gFloor = 5;
-  gKillsThisRun = 3;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 100;
+  gItemState.inventory[1].count = 1;
+  gItemState.inventory[1].plus = 2;
+  gItemState.inventoryCount = 1;
+  gHeroState.floor = 5;
+  gHeroState.killsThisRun = 3;
   const int price = ItemKindAt(100).price;
   EXPECT_EQ(ComputeRunScore(), 10 + price + 150 + 10000 + 150);
-  EXPECT_EQ(gKillsThisRun, 0);
+  EXPECT_EQ(gHeroState.killsThisRun, 0);
 
   // Unpaid goods count nothing, in the bag or in a container; a container
   // counts its paid contents even when it is unpaid itself; ability counts
   // of two or more add 500 each; floor 1 adds nothing.
-  gInventory[1].unpaid = 1;
-  gInventory[2] = ItemRecord{};
-  gInventory[2].kind = 800;
-  gInventory[2].unpaid = 1;
-  gInventory[2].containerIndex = 5;
-  gInventoryCount = 2;
-  gContainers[5][1] = ItemRecord{};
-  gContainers[5][1].kind = 600;
-  gContainers[5][1].abilityCount = 2;
-  gContainers[5][2] = ItemRecord{};
-  gContainers[5][2].kind = 601;
-  gContainers[5][2].unpaid = 1;
-  gFloor = 1;
-  gClearBonus = 7;
+  gItemState.inventory[1].unpaid = 1;
+  gItemState.inventory[2] = ItemRecord{};
+  gItemState.inventory[2].kind = 800;
+  gItemState.inventory[2].unpaid = 1;
+  gItemState.inventory[2].containerIndex = 5;
+  gItemState.inventoryCount = 2;
+  gItemState.containers[5][1] = ItemRecord{};
+  gItemState.containers[5][1].kind = 600;
+  gItemState.containers[5][1].abilityCount = 2;
+  gItemState.containers[5][2] = ItemRecord{};
+  gItemState.containers[5][2].kind = 601;
+  gItemState.containers[5][2].unpaid = 1;
+  gHeroState.floor = 1;
+  gFloorState.clearBonus = 7;
   EXPECT_EQ(ComputeRunScore(), 10 + ItemKindAt(600).price + 1000 + 7);
-  EXPECT_EQ(gClearBonus, 0);
+  EXPECT_EQ(gFloorState.clearBonus, 0);
 }
 
 TEST_F(RunRecords, PlacesAmongTheTwenty) {
-  gRecordsTable = 2;
-  RunRecord* t = gRunRecords[2];
+  gMenuState.recordsTable = 2;
+  RunRecord* t = gMenuState.runRecords[2];
   // Empty tables: the first run goes to place 1.
   t[0] = Scored(50);
   InsertRunRecordTop20(50);
-  EXPECT_EQ(gNewRank, 1);
+  EXPECT_EQ(gMenuState.newRank, 1);
   EXPECT_EQ(t[1].score, 50);
-  EXPECT_EQ(gRunOutOfRank, 0);
+  EXPECT_EQ(gMenuState.runOutOfRank, 0);
 
   // Equal to place 5: the older record stays above.
   for (int i = 1; i <= 20; ++i) t[i] = Scored(1000 - 10 * i);
   t[5].turns = 55;
   t[0] = Scored(950);
   InsertRunRecordTop20(950);
-  EXPECT_EQ(gNewRank, 6);
+  EXPECT_EQ(gMenuState.newRank, 6);
   EXPECT_EQ(t[5].turns, 55);
   EXPECT_EQ(t[6].score, 950);
   EXPECT_EQ(t[7].score, 940);
@@ -128,8 +128,8 @@ TEST_F(RunRecords, PlacesAmongTheTwenty) {
   for (int i = 21; i <= 24; ++i) t[i] = Scored(7);
   t[0] = Scored(805);
   InsertRunRecordTop20(805);
-  EXPECT_EQ(gNewRank, 20);
-  EXPECT_EQ(gRunOutOfRank, 0);
+  EXPECT_EQ(gMenuState.newRank, 20);
+  EXPECT_EQ(gMenuState.runOutOfRank, 0);
   EXPECT_EQ(t[20].score, 805);
   EXPECT_EQ(t[0].score, 800);
   for (int i = 21; i <= 24; ++i) EXPECT_EQ(t[i].score, 7);
@@ -137,42 +137,42 @@ TEST_F(RunRecords, PlacesAmongTheTwenty) {
   // Below all: out of rank, the run stays in record 0.
   t[0] = Scored(100);
   InsertRunRecordTop20(100);
-  EXPECT_EQ(gRunOutOfRank, 1);
-  EXPECT_EQ(gNewRank, 20);
-  EXPECT_EQ(gBrowserPage, 4);
+  EXPECT_EQ(gMenuState.runOutOfRank, 1);
+  EXPECT_EQ(gMenuState.newRank, 20);
+  EXPECT_EQ(gMenuState.browserPage, 4);
   EXPECT_EQ(t[0].score, 100);
   EXPECT_EQ(t[20].score, 805);
 }
 
 TEST_F(RunRecords, TheRecordKeepsItsFieldsAtTheirOffsets) {
-  gArea = 7;
-  gFloor = 9;
-  gRunTurns = 321;
-  gDeathCause = 218;
-  gHeroLevel = 4;
-  gHeroMaxHp = 44;
-  gHeroSpirit = 3;
-  gHeroMaxSpirit = 9;
-  gHeroMaxFullness = 120;
-  for (int i = 0; i < 6; ++i) gRunStartTime[i] = 2020 + i;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 105;
-  gInventory[1].star = 2;
-  gInventory[1].plus = 3;
-  gInventory[1].abilityCount = 2;
-  gInventory[1].abilities[0] = 105;
-  gInventory[1].abilities[1] = 300;
-  gInventory[1].freeCapacity = 4;
-  gInventory[1].curse = 1;
-  gInventoryCount = 1;
-  gEquippedDefenceKind = 105;
-  gEquippedDefenceSlotMask = 2;
-  gEquippedAttackKind = gEquippedAbilityKind = 0;
-  gRunRecords[3][0].attackKindCode = 999;  // a code left from an older record
+  gHeroState.area = 7;
+  gHeroState.floor = 9;
+  gHeroState.runTurns = 321;
+  gHeroState.deathCause = 218;
+  gHeroState.heroLevel = 4;
+  gHeroState.heroMaxHp = 44;
+  gHeroState.heroSpirit = 3;
+  gHeroState.heroMaxSpirit = 9;
+  gHeroState.heroMaxFullness = 120;
+  for (int i = 0; i < 6; ++i) gFloorState.runStartTime[i] = 2020 + i;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 105;
+  gItemState.inventory[1].star = 2;
+  gItemState.inventory[1].plus = 3;
+  gItemState.inventory[1].abilityCount = 2;
+  gItemState.inventory[1].abilities[0] = 105;
+  gItemState.inventory[1].abilities[1] = 300;
+  gItemState.inventory[1].freeCapacity = 4;
+  gItemState.inventory[1].curse = 1;
+  gItemState.inventoryCount = 1;
+  gItemState.equippedDefenceKind = 105;
+  gItemState.equippedDefenceSlotMask = 2;
+  gItemState.equippedAttackKind = gItemState.equippedAbilityKind = 0;
+  gMenuState.runRecords[3][0].attackKindCode = 999;  // a code left from an older record
   WriteRunRecord(4321);
-  EXPECT_EQ(gRecordsTable, 3);
+  EXPECT_EQ(gMenuState.recordsTable, 3);
   int32_t words[70];
-  std::memcpy(words, &gRunRecords[3][0], sizeof words);
+  std::memcpy(words, &gMenuState.runRecords[3][0], sizeof words);
   EXPECT_EQ(words[0], 321);
   EXPECT_EQ(words[4 / 4], 9);
   EXPECT_EQ(words[8 / 4], 218);
@@ -223,11 +223,11 @@ TEST_F(RunRecords, ResultLinesFromTheCauseFileAndTheProgramsTexts) {
       {304, true, "死亡", -1, 0},
   };
   for (const Case& c : cases) {
-    gRecordMode = c.recording ? 1 : 0;
-    gKillerEntry = -7;
+    gMenuState.recordMode = c.recording ? 1 : 0;
+    gMenuState.killerEntry = -7;
     EXPECT_EQ(std::string(BuildRunResultLine(file, c.id)), c.line) << c.id;
-    EXPECT_EQ(gKillerEntry, c.killer == -1 ? -7 : c.killer) << c.id;
-    EXPECT_EQ(gRunResultClass, c.resultClass) << c.id;
+    EXPECT_EQ(gMenuState.killerEntry, c.killer == -1 ? -7 : c.killer) << c.id;
+    EXPECT_EQ(gMenuState.runResultClass, c.resultClass) << c.id;
   }
   // Without the file, or for an id past a short file's end, the cause text
   // is empty: never the one read before.
@@ -239,7 +239,7 @@ TEST_F(RunRecords, ResultLinesFromTheCauseFileAndTheProgramsTexts) {
   ASSERT_NE(shortFile, 0);
   EXPECT_EQ(std::string(BuildRunResultLine(shortFile, 99)), FileText(99) + "死亡");
   EXPECT_STREQ(BuildRunResultLine(shortFile, 100), "死亡");
-  EXPECT_STREQ(gCauseText, "");
+  EXPECT_STREQ(gMenuState.causeText, "");
   FileRead_close(shortFile);
 
   // A record of 40 text bytes without its zero: the text ends at byte 39,
@@ -274,60 +274,60 @@ TEST_F(RunRecords, EveryEndingAndSpecialCauseHasATextThatFits) {
 
 TEST_F(RunRecords, TheRunsEndRecordsItAndShowsItsPlace) {
   WriteCauseFile();
-  gSaveSlot = 1;
-  gArea = 1;
-  gFloor = 4;
-  gDeathCause = 218;
-  gDeathCausesSeenCount = 1;
-  gDeathCausesSeen[1] = 5;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 600;
-  gInventoryCount = 1;
+  gRunState.saveSlot = 1;
+  gHeroState.area = 1;
+  gHeroState.floor = 4;
+  gHeroState.deathCause = 218;
+  gMenuState.deathCausesSeenCount = 1;
+  gMenuState.deathCausesSeen[1] = 5;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 600;
+  gItemState.inventoryCount = 1;
   // The table's confirm leaves for the hub.
   RunScripted({Idle(), Press(kKeyZ)}, FinishRunAndRecord);
-  const RunRecord& r = gRunRecords[1][1];
+  const RunRecord& r = gMenuState.runRecords[1][1];
   EXPECT_EQ(r.deathCause, 218);
   EXPECT_EQ(r.floor, 4);
-  EXPECT_EQ(gGrudgeKind, 40) << "the killer is remembered";
-  EXPECT_EQ(gDeathCausesSeenCount, 2);
-  EXPECT_EQ(gDeathCausesSeen[2], 218);
-  EXPECT_EQ(gDeathCause, 0);
-  EXPECT_EQ(gInventoryCount, 0) << "the bag is emptied by the run reset";
-  EXPECT_EQ(gInHub, 1);
-  EXPECT_EQ(gShowFreshRun, 0);
-  EXPECT_EQ(gNewRank, 0);
-  EXPECT_EQ(gRunEnded, 1);
+  EXPECT_EQ(gHeroState.grudgeKind, 40) << "the killer is remembered";
+  EXPECT_EQ(gMenuState.deathCausesSeenCount, 2);
+  EXPECT_EQ(gMenuState.deathCausesSeen[2], 218);
+  EXPECT_EQ(gHeroState.deathCause, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0) << "the bag is emptied by the run reset";
+  EXPECT_EQ(gFloorState.inHub, 1);
+  EXPECT_EQ(gMenuState.showFreshRun, 0);
+  EXPECT_EQ(gMenuState.newRank, 0);
+  EXPECT_EQ(gFrameState.runEnded, 1);
   EXPECT_TRUE(std::filesystem::exists("01.dat")) << "the slot is saved";
 
   // The same cause again is not listed twice; a full list takes no more; a
   // clear online is recorded as its chat variant.
-  gRunEnded = 0;
-  gArea = 1;
-  gDeathCause = 218;
+  gFrameState.runEnded = 0;
+  gHeroState.area = 1;
+  gHeroState.deathCause = 218;
   RunScripted({Idle(), Press(kKeyZ)}, FinishRunAndRecord);
-  EXPECT_EQ(gDeathCausesSeenCount, 2);
-  gRunEnded = 0;
-  gArea = 1;
-  gDeathCause = 7;
-  gDeathCausesSeenCount = kDeathCauseEntries - 1;
+  EXPECT_EQ(gMenuState.deathCausesSeenCount, 2);
+  gFrameState.runEnded = 0;
+  gHeroState.area = 1;
+  gHeroState.deathCause = 7;
+  gMenuState.deathCausesSeenCount = kDeathCauseEntries - 1;
   RunScripted({Idle(), Press(kKeyZ)}, FinishRunAndRecord);
-  EXPECT_EQ(gDeathCausesSeenCount, kDeathCauseEntries - 1);
-  gRunEnded = 0;
-  gArea = 1;
-  gDeathCause = 301;
-  gRunWasOnline = 1;
-  gClearBonus = 50000;
+  EXPECT_EQ(gMenuState.deathCausesSeenCount, kDeathCauseEntries - 1);
+  gFrameState.runEnded = 0;
+  gHeroState.area = 1;
+  gHeroState.deathCause = 301;
+  gChatState.runWasOnline = 1;
+  gFloorState.clearBonus = 50000;
   RunScripted({Idle(), Press(kKeyZ)}, FinishRunAndRecord);
-  EXPECT_EQ(gRunRecords[1][1].deathCause, 318);
+  EXPECT_EQ(gMenuState.runRecords[1][1].deathCause, 318);
 }
 
 TEST_F(RunRecords, NoTableOutsideTheTenIsWritten) {
-  gArea = 99;
-  gDeathCause = 306;
+  gHeroState.area = 99;
+  gHeroState.deathCause = 306;
   FinishRunAndRecord();
-  for (const auto& table : gRunRecords)
+  for (const auto& table : gMenuState.runRecords)
     for (const RunRecord& r : table) EXPECT_EQ(r.score, 0);
-  EXPECT_EQ(gProgramState, kStateLeavePlay);
+  EXPECT_EQ(gRunState.programState, kStateLeavePlay);
   EXPECT_EQ(RecordsTableOfArea(7), 3);
   EXPECT_EQ(RecordsTableOfArea(10), -1);
 }
@@ -337,54 +337,54 @@ TEST_F(RunRecords, NoTableOutsideTheTenIsWritten) {
 TEST_F(RunRecords, TheFreshRunIsRedAtItsPlaceOrOutOfRank) {
   WriteCauseFile();
   const int file = FileRead_open(kCauseNamesFile, 0);
-  gRecordsTable = 1;
-  gRunRecords[1][1] = Scored(900);
-  gRunRecords[1][1].floor = 6;
-  gRunRecords[1][1].deathCause = 305;
-  gRunRecords[1][2] = Scored(500);
-  gRunRecords[1][2].deathCause = 5;
-  gShowFreshRun = 1;
-  gNewRank = 1;
-  gBrowserPage = gBrowserRow = gRecordsCursor = 1;
-  gDeathCause = 42;
+  gMenuState.recordsTable = 1;
+  gMenuState.runRecords[1][1] = Scored(900);
+  gMenuState.runRecords[1][1].floor = 6;
+  gMenuState.runRecords[1][1].deathCause = 305;
+  gMenuState.runRecords[1][2] = Scored(500);
+  gMenuState.runRecords[1][2].deathCause = 5;
+  gMenuState.showFreshRun = 1;
+  gMenuState.newRank = 1;
+  gMenuState.browserPage = gMenuState.browserRow = gMenuState.recordsCursor = 1;
+  gHeroState.deathCause = 42;
   BlankCanvas();
   DrawHighScoreTable(file);
-  EXPECT_EQ(gDeathCause, 42) << "the lines are built from the records' own ids";
-  EXPECT_TRUE(TextAt(130, 5, "ホテルの外", kWhite, gFontG18, 18, 1, false));
-  EXPECT_TRUE(TextAt(30, 31, "1位", kRed, gFontP14, 14, 1, false));
-  EXPECT_TRUE(TextAt(70, 31, "6 階", kRed, gFontP14, 14, 1, false));
-  EXPECT_TRUE(TextAt(30, 47, "ギブアップした", kRed, gFontP14, 14, 1, false));
-  EXPECT_TRUE(TextAt(30, 62, "2位", kWhite, gFontP14, 14, 1, false));
-  EXPECT_TRUE(TextAt(30, 78, (FileText(5) + "死亡").c_str(), kGreen, gFontP14, 14, 1, false));
+  EXPECT_EQ(gHeroState.deathCause, 42) << "the lines are built from the records' own ids";
+  EXPECT_TRUE(TextAt(130, 5, "ホテルの外", kWhite, gResourceState.fontG18, 18, 1, false));
+  EXPECT_TRUE(TextAt(30, 31, "1位", kRed, gResourceState.fontP14, 14, 1, false));
+  EXPECT_TRUE(TextAt(70, 31, "6 階", kRed, gResourceState.fontP14, 14, 1, false));
+  EXPECT_TRUE(TextAt(30, 47, "ギブアップした", kRed, gResourceState.fontP14, 14, 1, false));
+  EXPECT_TRUE(TextAt(30, 62, "2位", kWhite, gResourceState.fontP14, 14, 1, false));
+  EXPECT_TRUE(TextAt(30, 78, (FileText(5) + "死亡").c_str(), kGreen, gResourceState.fontP14, 14, 1, false));
 
   // A run that did not place shows in the last row of page 4 with its own
   // detail pane.
-  gRunRecords[1][0] = Scored(3);
-  gRunRecords[1][0].level = 2;
-  gRunOutOfRank = 1;
-  gNewRank = 20;
-  gBrowserPage = 4;
-  gRecordsCursor = 0;
+  gMenuState.runRecords[1][0] = Scored(3);
+  gMenuState.runRecords[1][0].level = 2;
+  gMenuState.runOutOfRank = 1;
+  gMenuState.newRank = 20;
+  gMenuState.browserPage = 4;
+  gMenuState.recordsCursor = 0;
   BlankCanvas();
   DrawHighScoreTable(file);
-  EXPECT_TRUE(TextAt(30, 155, "圏外", kRed, gFontP14, 14, 1, false));
-  EXPECT_TRUE(TextAt(30, 215, "攻撃：なし", kYellow, gFontP14, 14, 1, false));
-  EXPECT_TRUE(TextAt(30, 266, "レベル：2", kWhite, gFontP14, 14, 1, false));
+  EXPECT_TRUE(TextAt(30, 155, "圏外", kRed, gResourceState.fontP14, 14, 1, false));
+  EXPECT_TRUE(TextAt(30, 215, "攻撃：なし", kYellow, gResourceState.fontP14, 14, 1, false));
+  EXPECT_TRUE(TextAt(30, 266, "レベル：2", kWhite, gResourceState.fontP14, 14, 1, false));
   EXPECT_TRUE(NoneOf(kWhite, 30, 300, 320, 330)) << "no dates for end year 0";
   FileRead_close(file);
 }
 
 TEST_F(RunRecords, TheBrowserPagesAndOpensTheDetailViewAndItsDiscWindow) {
   WriteCauseFile();
-  gRecordsTable = 3;
-  RunRecord& r = gRunRecords[3][1];
+  gMenuState.recordsTable = 3;
+  RunRecord& r = gMenuState.runRecords[3][1];
   r = Scored(900);
   r.abilityKindCode = 1105;  // kind 105, star mark 1
   r.abilityPlus = 2;
   r.abilityAbilityCount = 15;  // a damaged save: held to the ten places
   r.abilityCapacity = 9;
   for (int i = 0; i < 10; ++i) r.abilityAbilities[i] = 100 + i;
-  gBrowserPage = gBrowserRow = gRecordsCursor = 1;
+  gMenuState.browserPage = gMenuState.browserRow = gMenuState.recordsCursor = 1;
   Script s;
   auto press = [&](int key) { s.insert(s.end(), {Press(key), Idle()}); };
   // Right four times comes back to page 1; left wraps to page 4.
@@ -407,26 +407,26 @@ TEST_F(RunRecords, TheBrowserPagesAndOpensTheDetailViewAndItsDiscWindow) {
   int result = 0;
   RunScripted(s, [&] { result = RunRecordsBrowser(0); });
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(gBrowserPage, 1);
-  EXPECT_EQ(gBrowserRow, 2);
-  EXPECT_EQ(gRecordsCursor, 2);
-  EXPECT_EQ(gRecordDetailLine, 0);
-  EXPECT_EQ(gRecordsMenuOpen, 1) << "the fade out reopens the records menu";
+  EXPECT_EQ(gMenuState.browserPage, 1);
+  EXPECT_EQ(gMenuState.browserRow, 2);
+  EXPECT_EQ(gMenuState.recordsCursor, 2);
+  EXPECT_EQ(gMenuState.recordDetailLine, 0);
+  EXPECT_EQ(gMenuState.recordsMenuOpen, 1) << "the fade out reopens the records menu";
   // The DISC window showed the ability DISC, held to ten tracks.
-  EXPECT_EQ(gDescItemKind, 105);
-  EXPECT_EQ(gSelItemStar, 1);
-  EXPECT_EQ(gDescItemPlus, 2);
-  EXPECT_EQ(gDescItemAbilityCount, 10);
-  EXPECT_EQ(gDescItemCapacity, 0);
+  EXPECT_EQ(gItemState.descItemKind, 105);
+  EXPECT_EQ(gItemState.selItemStar, 1);
+  EXPECT_EQ(gItemState.descItemPlus, 2);
+  EXPECT_EQ(gItemState.descItemAbilityCount, 10);
+  EXPECT_EQ(gItemState.descItemCapacity, 0);
   EXPECT_EQ(DescribedTrackCount(), 10);
-  EXPECT_EQ(gShownAbilities[10], 109);
-  EXPECT_EQ(gDescWindowHeight, 18 * 19);
+  EXPECT_EQ(gItemState.shownAbilities[10], 109);
+  EXPECT_EQ(gItemState.descWindowHeight, 18 * 19);
   EXPECT_EQ(ExitCalls(), 0);
 }
 
 TEST_F(RunRecords, AClosedWindowEndsTheProgramFromTheTable) {
   WriteCauseFile();
-  gRecordsTable = 1;
+  gMenuState.recordsTable = 1;
   const int file = FileRead_open(kCauseNamesFile, 0);
   KitHeadlessRequestClose();
   EXPECT_EQ(RunRecordsBrowser(file), -1);

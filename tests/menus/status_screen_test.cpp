@@ -35,20 +35,20 @@ class StatusScreen : public MenuTest {
     KitScriptRand({});
     ResetRunState();
     KitEndRandScript();
-    gDamageShield = 0;
-    gMiniMapBlocked1 = gMiniMapBlocked2 = 0;
-    gTrapHurtsMonsters = 0;
-    gRainBlessing = 0;
-    gWetGround = 0;
-    gGrudgeKind = 0;
-    gHeroX = 20;
-    gHeroY = 20;
+    gRenderState.damageShield = 0;
+    gRenderState.miniMapBlocked1 = gRenderState.miniMapBlocked2 = 0;
+    gFloorState.trapHurtsMonsters = 0;
+    gDiscState.rainBlessing = 0;
+    gDiscState.wetGround = 0;
+    gHeroState.grudgeKind = 0;
+    gHeroState.heroX = 20;
+    gHeroState.heroY = 20;
   }
 
   static std::vector<Line> Lines() {
     BuildConditionList();
     std::vector<Line> out;
-    for (int i = 1; i < gConditionCount; ++i) out.push_back({gConditionLines[i], gConditionColors[i]});
+    for (int i = 1; i < gMenuState.conditionCount; ++i) out.push_back({gMenuState.conditionLines[i], gMenuState.conditionColors[i]});
     return out;
   }
 };
@@ -60,28 +60,28 @@ TEST_F(StatusScreen, StatesGiveTheirLinesInOrderAndColour) {
     std::function<void()> set;
     std::vector<Line> lines;
   } cases[] = {
-      {"blind and sensing", [] { gHeroBlind = 1; gHeroBlindSensing = 1; },
+      {"blind and sensing", [] { gHeroState.heroBlind = 1; gHeroState.heroBlindSensing = 1; },
        {{"目が見えないぞ", kConditionRed}, {"敵の位置がわかるぞ", kConditionWhite}}},
-      {"undead", [] { gHeroUndead = 1; },
+      {"undead", [] { gHeroState.heroUndead = 1; },
        {{"お腹が減りやすくなっているぞ", kConditionRed},
         {"波紋使いからダメージを多く喰らうぞ", kConditionRed},
         {"回復力がアップしているぞ", kConditionWhite},
         {"墓守りがいても低いところに降りられるぞ", kConditionGrey}}},
-      {"undead without hunger", [] { gHeroUndead = 1; gHeroNoHunger = 1; },
+      {"undead without hunger", [] { gHeroState.heroUndead = 1; gHeroState.heroNoHunger = 1; },
        {{"波紋使いからダメージを多く喰らうぞ", kConditionRed},
         {"お腹が減らないぞ", kConditionWhite},
         {"回復力がアップしているぞ", kConditionWhite},
         {"墓守りがいても低いところに降りられるぞ", kConditionGrey}}},
-      {"charged attack (two lines)", [] { gHeroChargedAttack = 1; },
+      {"charged attack (two lines)", [] { gHeroState.heroChargedAttack = 1; },
        {{"波紋を帯びた攻撃をするぞ", kConditionWhite}, {"水の上を歩けるぞ", kConditionWhite}}},
-      {"resonance 135", [] { gResonanceKind = 135; },
+      {"resonance 135", [] { gDiscState.resonanceKind = 135; },
        {{"共鳴で攻撃力が３上がっているぞ", kConditionPink}, {"二刀流で連続攻撃ができるぞ", kConditionPink}}},
-      {"resonance 104 with its bonus", [] { gResonanceKind = 104; gResonanceHpBonus = 12; },
+      {"resonance 104 with its bonus", [] { gDiscState.resonanceKind = 104; gDiscState.resonanceHpBonus = 12; },
        {{"共鳴で最大HPが12上がっているぞ", kConditionPink}}},
-      {"resonance 0", [] { gResonanceKind = 0; }, {}},
-      {"resonance 175", [] { gResonanceKind = 175; }, {}},
-      {"resonance 182", [] { gResonanceKind = 182; }, {}},
-      {"worn shooting kind 411", [] { gEquippedShotKind = 411; }, {{"落とし穴に落ちないぞ", kConditionGrey}}},
+      {"resonance 0", [] { gDiscState.resonanceKind = 0; }, {}},
+      {"resonance 175", [] { gDiscState.resonanceKind = 175; }, {}},
+      {"resonance 182", [] { gDiscState.resonanceKind = 182; }, {}},
+      {"worn shooting kind 411", [] { gItemState.equippedShotKind = 411; }, {{"落とし穴に落ちないぞ", kConditionGrey}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,10 +94,10 @@ TEST_F(StatusScreen, StatesGiveTheirLinesInOrderAndColour) {
 }
 
 TEST_F(StatusScreen, AbilityLinesComeByKindInTheirSlotColour) {
-  gAbilityActive[300] = 1;
-  gAbilityActive[204] = 1;
-  gAbilityActive[102] = 1;
-  gMaxHpAbilityBonus = 7;
+  gItemState.abilityActive[300] = 1;
+  gItemState.abilityActive[204] = 1;
+  gItemState.abilityActive[102] = 1;
+  gItemState.maxHpAbilityBonus = 7;
   const std::vector<Line> lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
   auto slotOf = [](int kind) { return static_cast<int>(ItemKindAt(kind).abilitySlot); };
@@ -111,8 +111,8 @@ TEST_F(StatusScreen, AbilityLinesComeByKindInTheirSlotColour) {
 }
 
 TEST_F(StatusScreen, TheWaterLineCountsEachWaterCellOnceLikeTheDamage) {
-  gAbilityActive[117] = 1;
-  gHeroSpirit = 9;
+  gItemState.abilityActive[117] = 1;
+  gHeroState.heroSpirit = 9;
   struct Case {
     int heroX, heroY;
     std::vector<std::pair<int, int>> water;
@@ -128,9 +128,9 @@ TEST_F(StatusScreen, TheWaterLineCountsEachWaterCellOnceLikeTheDamage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.heroX) + "," + std::to_string(c.heroY));
     ClearFloorState();
-    gHeroX = c.heroX;
-    gHeroY = c.heroY;
-    for (auto [x, y] : c.water) gTileMap[GridIndex(x, y)] = kTileWater;
+    gHeroState.heroX = c.heroX;
+    gHeroState.heroY = c.heroY;
+    for (auto [x, y] : c.water) gFloorState.tileMap[GridIndex(x, y)] = kTileWater;
     // The ability's own line, then the water line.
     const std::vector<Line> lines = Lines();
     ASSERT_EQ(lines.size(), c.line == nullptr ? 1u : 2u);
@@ -138,17 +138,17 @@ TEST_F(StatusScreen, TheWaterLineCountsEachWaterCellOnceLikeTheDamage) {
       EXPECT_EQ(lines[1], (Line{c.line, kConditionWhite}));
     }
     // The blow's bonus takes the same count.
-    gDamageValue = 0;
+    gHeroState.damageValue = 0;
     AddWaterTileDamageBonus();
-    EXPECT_EQ(gDamageValue, static_cast<int>(c.water.size()) * 5 * (c.line != nullptr ? 1 : 0));
+    EXPECT_EQ(gHeroState.damageValue, static_cast<int>(c.water.size()) * 5 * (c.line != nullptr ? 1 : 0));
   }
 }
 
 // States that each give one line.
 void SetLines(int n) {
-  uint8_t* flags[] = {&gHeroConfused, &gHeroNoRegen, &gFleshStuck1, &gMagnetLevel, &gHeroShrunk,
-                      &gBottleUsesKept, &gDamageShield, &gStatusInsight, &gCriticalUp, &gHeroBouncy,
-                      &gHeroWallWalk, &gHeroDefenceUp, &gActivationBoost, &gTimeErased};
+  uint8_t* flags[] = {&gHeroState.heroConfused, &gHeroState.heroNoRegen, &gHeroState.fleshStuck1, &gHeroState.magnetLevel, &gHeroState.heroShrunk,
+                      &gDiscState.bottleUsesKept, &gRenderState.damageShield, &gHeroState.statusInsight, &gHeroState.criticalUp, &gHeroState.heroBouncy,
+                      &gHeroState.heroWallWalk, &gHeroState.heroDefenceUp, &gDiscState.activationBoost, &gDiscState.timeErased};
   ASSERT_LE(n, static_cast<int>(std::size(flags)));
   for (int i = 0; i < n; ++i) *flags[i] = 1;
 }
@@ -158,26 +158,26 @@ TEST_F(StatusScreen, PagesOfThirteenLines) {
     SCOPED_TRACE(lines);
     SetUp();
     SetLines(lines);
-    gConditionListOpen = 1;
+    gMenuState.conditionListOpen = 1;
     Sounds().clear();
     // Right, then left, then cancel.
     RunScripted({Press(kKeyRight), Idle(), Idle(), Idle(), Press(kKeyLeft), Idle(), Idle(), Idle(), Press(kKeyX)},
                 ShowHeroStatus);
-    EXPECT_EQ(gConditionCount, lines + 1);
-    EXPECT_EQ(gConditionListOpen, 0);
+    EXPECT_EQ(gMenuState.conditionCount, lines + 1);
+    EXPECT_EQ(gMenuState.conditionListOpen, 0);
     EXPECT_EQ(Sounds(), lines == 14 ? (std::vector<int>{100, 100, 212}) : (std::vector<int>{212}));
     // The picture of page 1, and of page 2 with the page number.
     BlankCanvas();
-    gConditionPage = 1;
+    gMenuState.conditionPage = 1;
     DrawConditionList();
-    EXPECT_TRUE(TextAt(20, 50, gConditionLines[1], kRed, gFontP14, 14));
+    EXPECT_TRUE(TextAt(20, 50, gMenuState.conditionLines[1], kRed, gResourceState.fontP14, 14));
     EXPECT_EQ(CanvasPx(186, 320) == kWhite, lines == 13) << "the gap of the bottom line";
-    EXPECT_EQ(TextAt(173, 310, "1", kWhite, gFontP16, 16), lines == 14);
+    EXPECT_EQ(TextAt(173, 310, "1", kWhite, gResourceState.fontP16, 16), lines == 14);
     if (lines == 14) {
       BlankCanvas();
-      gConditionPage = 2;
+      gMenuState.conditionPage = 2;
       DrawConditionList();
-      EXPECT_TRUE(TextAt(20, 50, gConditionLines[14], kWhite, gFontP14, 14));
+      EXPECT_TRUE(TextAt(20, 50, gMenuState.conditionLines[14], kWhite, gResourceState.fontP14, 14));
       EXPECT_TRUE(NoneOf(kWhite, 20, 70, 330, 300));
     }
   }

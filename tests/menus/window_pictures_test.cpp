@@ -43,54 +43,54 @@ TEST_F(WindowPictures, TheWindowLookFramesTheTranslucentBackground) {
 }
 
 TEST_F(WindowPictures, CommandWindowShowsItsFourEntriesAndTheBoldCursor) {
-  gMenuCursorX = 19;
-  gMenuCursorY = 45;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = 45;
   DrawCommandMenu();
-  EXPECT_TRUE(TextAt(33, 47, "道具   状態", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(33, 63, "足元   設定", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(19, 45, ">", kWhite, gFontG18, 18, 3));
+  EXPECT_TRUE(TextAt(33, 47, "道具   状態", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(33, 63, "足元   設定", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(19, 45, ">", kWhite, gResourceState.fontG18, 18, 3));
   EXPECT_EQ(CanvasPx(16, 39), kWhite);
   EXPECT_EQ(CanvasPx(130, 86), kWhite);
 }
 
 TEST_F(WindowPictures, SystemWindowTurnsGreyUnderItsSubWindows) {
-  gMenuCursorX = 19;
-  gMenuCursorY = 61;
+  gMenuState.menuCursorX = 19;
+  gMenuState.menuCursorY = 61;
   struct Case {
     uint8_t* flag;
     uint32_t color;
-  } cases[] = {{nullptr, kWhite}, {&gRecordsMenuOpen, kGrey}, {&gOptionsMenuOpen, kGrey},
-               {&gStoryPartChooserOpen, kGrey}};
+  } cases[] = {{nullptr, kWhite}, {&gMenuState.recordsMenuOpen, kGrey}, {&gMenuState.optionsMenuOpen, kGrey},
+               {&gMenuState.storyPartChooserOpen, kGrey}};
   for (const Case& c : cases) {
     BlankCanvas();
     ClearWindows();
     if (c.flag != nullptr) *c.flag = 1;
     DrawSystemMenu();
     EXPECT_EQ(CanvasPx(16, 39), c.color);
-    EXPECT_TRUE(TextAt(33, 47, "マップ ON ", c.color, gFontP16, 16));
-    EXPECT_TRUE(TextAt(33, 79, "資料", c.color, gFontP16, 16));
-    EXPECT_TRUE(TextAt(33, 111, "終了", c.color, gFontP16, 16));
+    EXPECT_TRUE(TextAt(33, 47, "マップ ON ", c.color, gResourceState.fontP16, 16));
+    EXPECT_TRUE(TextAt(33, 79, "資料", c.color, gResourceState.fontP16, 16));
+    EXPECT_TRUE(TextAt(33, 111, "終了", c.color, gResourceState.fontP16, 16));
     // The cursor stays white.
-    EXPECT_TRUE(TextAt(19, 61, ">", kWhite, gFontG18, 18, 3));
+    EXPECT_TRUE(TextAt(19, 61, ">", kWhite, gResourceState.fontG18, 18, 3));
   }
   BlankCanvas();
   ClearWindows();
-  gMiniMapSwitch = 1;
-  gDungeonFinished = 1;
+  gRenderState.miniMapSwitch = 1;
+  gFloorState.dungeonFinished = 1;
   DrawSystemMenu();
-  EXPECT_TRUE(TextAt(33, 47, "マップ OFF", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(33, 111, "ギブアップ", kWhite, gFontP16, 16));
+  EXPECT_TRUE(TextAt(33, 47, "マップ OFF", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(33, 111, "ギブアップ", kWhite, gResourceState.fontP16, 16));
 }
 
 TEST_F(WindowPictures, StatusSummaryShowsTheDeepestFloorOfTheDungeonOnly) {
-  gHeroSpirit = 12;
-  gHeroMaxSpirit = 30;
-  gHeroFullness = 80;
-  gHeroMaxFullness = 100;
-  gHeroExp = 345;
-  gDeepestFloor1 = 4;
-  gDeepestFloor3 = 17;
-  gDeepestFloor6 = 9;
+  gHeroState.heroSpirit = 12;
+  gHeroState.heroMaxSpirit = 30;
+  gHeroState.heroFullness = 80;
+  gHeroState.heroMaxFullness = 100;
+  gHeroState.heroExp = 345;
+  gFloorState.deepestFloor1 = 4;
+  gFloorState.deepestFloor3 = 17;
+  gFloorState.deepestFloor6 = 9;
   struct Case {
     int area;
     const char* deepest;
@@ -98,15 +98,15 @@ TEST_F(WindowPictures, StatusSummaryShowsTheDeepestFloorOfTheDungeonOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.area);
     BlankCanvas();
-    gArea = static_cast<uint8_t>(c.area);
+    gHeroState.area = static_cast<uint8_t>(c.area);
     DrawStatusSummary();
-    EXPECT_TRUE(TextAt(110, 291, c.deepest, kWhite, gFontP18, 18));
+    EXPECT_TRUE(TextAt(110, 291, c.deepest, kWhite, gResourceState.fontP18, 18));
   }
-  EXPECT_TRUE(TextAt(40, 273, "精神力", kWhite, gFontP18, 18));
-  EXPECT_TRUE(TextAt(110, 273, "12/30", kWhite, gFontP18, 18));
-  EXPECT_TRUE(TextAt(175, 273, "満腹度", kWhite, gFontP18, 18));
-  EXPECT_TRUE(TextAt(255, 273, "80/100", kWhite, gFontP18, 18));
-  EXPECT_TRUE(TextAt(255, 291, "345", kWhite, gFontP18, 18));
+  EXPECT_TRUE(TextAt(40, 273, "精神力", kWhite, gResourceState.fontP18, 18));
+  EXPECT_TRUE(TextAt(110, 273, "12/30", kWhite, gResourceState.fontP18, 18));
+  EXPECT_TRUE(TextAt(175, 273, "満腹度", kWhite, gResourceState.fontP18, 18));
+  EXPECT_TRUE(TextAt(255, 273, "80/100", kWhite, gResourceState.fontP18, 18));
+  EXPECT_TRUE(TextAt(255, 291, "345", kWhite, gResourceState.fontP18, 18));
   EXPECT_EQ(CanvasPx(24, 202), kWhite);
   EXPECT_EQ(CanvasPx(22, 300), kWhite);
 }
@@ -115,7 +115,7 @@ TEST_F(WindowPictures, StatusSummaryShowsTheDeepestFloorOfTheDungeonOnly) {
 // face's, the summary's widest values end before the fullness label and the
 // right frame line, and are still drawn.
 TEST_F(WindowPictures, StatusSummaryValuesStayInsideThePanelInTheGamesFace) {
-  int* const slots[3] = {&gFontP18, &gFontP16, &gFontP14};
+  int* const slots[3] = {&gResourceState.fontP18, &gResourceState.fontP16, &gResourceState.fontP14};
   const int sizes[3] = {18, 16, 14};
   int saved[3];
   int game[3];
@@ -134,9 +134,9 @@ TEST_F(WindowPictures, StatusSummaryValuesStayInsideThePanelInTheGamesFace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fullness);
     BlankCanvas();
-    gHeroSpirit = gHeroMaxSpirit = c.spirit;
-    gHeroFullness = gHeroMaxFullness = c.fullness;
-    gHeroExp = c.exp;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = c.spirit;
+    gHeroState.heroFullness = gHeroState.heroMaxFullness = c.fullness;
+    gHeroState.heroExp = c.exp;
     DrawStatusSummary();
     EXPECT_TRUE(NoneOf(kWhite, 326, 273, 327, 311)) << "a value reaches the right frame line";
     EXPECT_TRUE(NoneOf(kWhite, 172, 273, 175, 291)) << "the spirit reaches the fullness label";
@@ -144,7 +144,7 @@ TEST_F(WindowPictures, StatusSummaryValuesStayInsideThePanelInTheGamesFace) {
     EXPECT_FALSE(NoneOf(kWhite, 255, 291, 326, 311)) << "the experience is drawn";
   }
   // The 18-pixel face while it fits.
-  EXPECT_TRUE(TextAt(255, 273, "80/80", kWhite, gFontP18, 18));
+  EXPECT_TRUE(TextAt(255, 273, "80/80", kWhite, gResourceState.fontP18, 18));
   for (int i = 0; i < 3; ++i) {
     *slots[i] = saved[i];
     DeleteFontToHandle(game[i]);
@@ -156,15 +156,15 @@ class EquipmentPanel : public WindowPictures {
   void SetUp() override {
     WindowPictures::SetUp();
     // The star sheet and the DISC sheet in colours of their own.
-    gImages[1] = MakeScreen(1200, 1200, 0);
-    gImages[11] = MakeScreen(1200, 1200, 0);
-    FillImage(gImages[1], kStarSheet);
-    FillImage(gImages[11], kDiscSheet);
+    gResourceState.images[1] = MakeScreen(1200, 1200, 0);
+    gResourceState.images[11] = MakeScreen(1200, 1200, 0);
+    FillImage(gResourceState.images[1], kStarSheet);
+    FillImage(gResourceState.images[11], kDiscSheet);
   }
   // The number drawn outlined at (x, 248): green inside, near-black round it.
   static bool NumberAt(int x, const char* digits) {
-    const int w = GetDrawStringWidthToHandle(digits, static_cast<int>(std::strlen(digits)), gFontP18);
-    return TextAt(x, 248, digits, kGreen, gFontP18, 18) && !NoneOf(kNearBlack, x - 1, 247, x + w + 1, 267);
+    const int w = GetDrawStringWidthToHandle(digits, static_cast<int>(std::strlen(digits)), gResourceState.fontP18);
+    return TextAt(x, 248, digits, kGreen, gResourceState.fontP18, 18) && !NoneOf(kNearBlack, x - 1, 247, x + w + 1, 267);
   }
   static constexpr uint32_t kStarSheet = 0x123456;
   static constexpr uint32_t kDiscSheet = 0x654321;
@@ -180,7 +180,7 @@ TEST_F(EquipmentPanel, BoxesLabelsAndTheBonusNumbersByTheirWidth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     BlankCanvas();
-    gAttackBonus = gDefenceBonus = c.value;
+    gItemState.attackBonus = gItemState.defenceBonus = c.value;
     DrawEquipmentPanel();
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", c.value);
@@ -188,7 +188,7 @@ TEST_F(EquipmentPanel, BoxesLabelsAndTheBonusNumbersByTheirWidth) {
     EXPECT_TRUE(NumberAt(c.x + 70, digits));
   }
   for (int i = 0; i < 4; ++i) {
-    EXPECT_TRUE(TextAt(50 + 70 * i, 211, names[i], labels[i], gFontP18, 18)) << i;
+    EXPECT_TRUE(TextAt(50 + 70 * i, 211, names[i], labels[i], gResourceState.fontP18, 18)) << i;
     EXPECT_EQ(CanvasPx(39 + 70 * i, 207), kWhite) << i;
     EXPECT_EQ(CanvasPx(102 + 70 * i, 240), kWhite) << i;
   }
@@ -197,10 +197,10 @@ TEST_F(EquipmentPanel, BoxesLabelsAndTheBonusNumbersByTheirWidth) {
 }
 
 TEST_F(EquipmentPanel, IconsComeFromTheWornRecordAndNeedItsMask) {
-  gInventoryCount = 3;
-  gInventory[2] = ItemRecord{};
-  gInventory[2].kind = 100;
-  gEquippedAttackKind = 100;
+  gItemState.inventoryCount = 3;
+  gItemState.inventory[2] = ItemRecord{};
+  gItemState.inventory[2].kind = 100;
+  gItemState.equippedAttackKind = 100;
   struct Case {
     int star;
     int32_t mask;
@@ -211,51 +211,51 @@ TEST_F(EquipmentPanel, IconsComeFromTheWornRecordAndNeedItsMask) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.star);
     BlankCanvas();
-    gInventory[2].star = c.star;
-    gEquippedAttackSlotMask = c.mask;
+    gItemState.inventory[2].star = c.star;
+    gItemState.equippedAttackSlotMask = c.mask;
     DrawEquipmentPanel();
     EXPECT_EQ(CanvasPx(68, 235), c.shown);
   }
   // The shooting stack's count, when not 0, at 290 (9 and less at 295).
-  gInventory[3] = ItemRecord{};
-  gInventory[3].kind = 401;
-  gEquippedShotKind = 401;
-  gEquippedShotSlotMask = 1 << 3;
+  gItemState.inventory[3] = ItemRecord{};
+  gItemState.inventory[3].kind = 401;
+  gItemState.equippedShotKind = 401;
+  gItemState.equippedShotSlotMask = 1 << 3;
   for (auto [count, x] : {std::pair{12, 290}, {4, 295}}) {
     BlankCanvas();
-    gInventory[3].count = count;
+    gItemState.inventory[3].count = count;
     DrawEquipmentPanel();
     char digits[8];
     std::snprintf(digits, sizeof digits, "%d", count);
     EXPECT_TRUE(NumberAt(x, digits)) << count;
   }
   BlankCanvas();
-  gInventory[3].count = 0;
+  gItemState.inventory[3].count = 0;
   DrawEquipmentPanel();
   EXPECT_TRUE(NoneOf(kGreen, 250, 240, 330, 270));
 }
 
 TEST_F(WindowPictures, LogViewerShowsFiveBoxesNewestAtTheBottomWithTheirMarks) {
-  for (int n = 1; n <= kMessageLogEntries; ++n) std::snprintf(gMessageLog[n], kMessageLineBytes, "line%02d", n);
+  for (int n = 1; n <= kMessageLogEntries; ++n) std::snprintf(gFrameState.messageLog[n], kMessageLineBytes, "line%02d", n);
   // The marks touch the boxes' frames, so only their ink is compared.
-  auto mark = [](int y) { return TextAt(173, y, "▼", kWhite, gFontG12Thin, 12, 1, false); };
-  gHistoryLineA = 1;
-  gHistoryLineB = 2;
+  auto mark = [](int y) { return TextAt(173, y, "▼", kWhite, gResourceState.fontG12Thin, 12, 1, false); };
+  gMenuState.historyLineA = 1;
+  gMenuState.historyLineB = 2;
   DrawMessageHistory();
-  EXPECT_TRUE(TextAt(28, 287, "line01", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(28, 303, "line02", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(28, 47, "line09", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(28, 63, "line10", kWhite, gFontP16, 16));
+  EXPECT_TRUE(TextAt(28, 287, "line01", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(28, 303, "line02", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(28, 47, "line09", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(28, 63, "line10", kWhite, gResourceState.fontP16, 16));
   EXPECT_FALSE(mark(330));  // nothing newer than the bottom box
   EXPECT_TRUE(mark(270));
   EXPECT_TRUE(mark(90));
   EXPECT_TRUE(mark(30));  // older entries above
   BlankCanvas();
-  gHistoryLineA = 31;
-  gHistoryLineB = 32;
+  gMenuState.historyLineA = 31;
+  gMenuState.historyLineB = 32;
   DrawMessageHistory();
-  EXPECT_TRUE(TextAt(28, 47, "line39", kWhite, gFontP16, 16));
-  EXPECT_TRUE(TextAt(28, 63, "line40", kWhite, gFontP16, 16));
+  EXPECT_TRUE(TextAt(28, 47, "line39", kWhite, gResourceState.fontP16, 16));
+  EXPECT_TRUE(TextAt(28, 63, "line40", kWhite, gResourceState.fontP16, 16));
   EXPECT_TRUE(mark(330));
   EXPECT_FALSE(mark(30));
 }

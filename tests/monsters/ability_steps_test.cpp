@@ -42,55 +42,55 @@ TEST_F(Steps, AttackBonusStopsAt50) {
 }
 
 TEST_F(Steps, SlowGrabAndThePuzzleMarker) {
-  gHeroHaste = 1;
-  gHasteTurns = 4;
+  gHeroState.heroHaste = 1;
+  gHeroState.hasteTurns = 4;
   ability::SlowHero();
-  EXPECT_EQ(gHeroHaste, 0);
-  EXPECT_EQ(gHeroSlowed, 0) << "the haste goes first";
+  EXPECT_EQ(gHeroState.heroHaste, 0);
+  EXPECT_EQ(gHeroState.heroSlowed, 0) << "the haste goes first";
   ability::SlowHero();
-  EXPECT_EQ(gHeroSlowed, 1);
-  gHeroSlowed = 0;
-  gAbilityActive[396] = 1;
+  EXPECT_EQ(gHeroState.heroSlowed, 1);
+  gHeroState.heroSlowed = 0;
+  gItemState.abilityActive[396] = 1;
   ability::SlowHero();
-  EXPECT_EQ(gHeroSlowed, 0);
+  EXPECT_EQ(gHeroState.heroSlowed, 0);
 
   const int m = PutMonster(2, 16, 15);
-  gCurrentMonster = m;
+  gFloorState.currentMonster = m;
   ability::GrabHero();
   PutHero(15, 16, 8);
   ability::FixHeldCell();
-  EXPECT_EQ(gHeldBy, m);
-  EXPECT_EQ(gHolderX, 16);
-  EXPECT_EQ(gHeldAtY, 16);
+  EXPECT_EQ(gHeroState.heldBy, m);
+  EXPECT_EQ(gHeroState.holderX, 16);
+  EXPECT_EQ(gHeroState.heldAtY, 16);
 
-  gMonsters[m].exp = 1;
-  EXPECT_FALSE(ability::PuzzleSkipsOdds(gMonsters[m]));
-  gArea = 99;
-  EXPECT_TRUE(ability::PuzzleSkipsOdds(gMonsters[m]));
-  gMonsters[m].exp = 2;
-  EXPECT_FALSE(ability::PuzzleSkipsOdds(gMonsters[m]));
+  gFloorState.monsters[m].exp = 1;
+  EXPECT_FALSE(ability::PuzzleSkipsOdds(gFloorState.monsters[m]));
+  gHeroState.area = 99;
+  EXPECT_TRUE(ability::PuzzleSkipsOdds(gFloorState.monsters[m]));
+  gFloorState.monsters[m].exp = 2;
+  EXPECT_FALSE(ability::PuzzleSkipsOdds(gFloorState.monsters[m]));
 }
 
 TEST_F(Steps, SpawnsKeepTheActorAndTellRefusals) {
   const int actor = PutMonster(2, 20, 20);
-  gCurrentMonster = actor;
+  gFloorState.currentMonster = actor;
   // Mode 4 on a taken cell: refused, though the outcome flag says 1 from
   // an earlier spawn.
-  gSpawnSucceeded = 1;
-  gSpawnPointX = 20;
-  gSpawnPointY = 20;
+  gFloorState.spawnSucceeded = 1;
+  gFloorState.spawnPointX = 20;
+  gFloorState.spawnPointY = 20;
   KitScriptRand({});
   EXPECT_EQ(ability::SpawnKeepingActor(SPAWN_MODE_AT_SPAWN_POINT, 20, 20), 0);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gCurrentMonster, actor);
+  EXPECT_EQ(gFloorState.currentMonster, actor);
   // Made: its slot, and the actor back.
-  gSpawnPointX = 21;
+  gFloorState.spawnPointX = 21;
   KitScriptRand(SpawnTail());
   const int made = ability::SpawnKeepingActor(SPAWN_MODE_AT_SPAWN_POINT, 21, 20);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(made, actor + 1);
-  EXPECT_EQ(gMonsterGrid[GridIndex(21, 20)], made);
-  EXPECT_EQ(gCurrentMonster, actor);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(21, 20)], made);
+  EXPECT_EQ(gFloorState.currentMonster, actor);
 }
 
 }  // namespace

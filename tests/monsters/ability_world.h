@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "audio/audio_state.h"
 #include "audio/music.h"
 #include "floors/monster_kind_tables.h"
 #include "monsters/monster_abilities.h"
@@ -32,7 +33,7 @@ inline bool Played(int id) {
 // area has no floor table), giving the first kind of the row.
 inline std::vector<KitDraw> KindRoll(int pick = 0) {
   int count = 0;
-  const int32_t* row = FloorKindRow(gArea, gFloor, &count);
+  const int32_t* row = FloorKindRow(gHeroState.area, gHeroState.floor, &count);
   if (row == nullptr || count <= 0) return {};
   return {{pick, count - 1}};
 }
@@ -76,7 +77,7 @@ inline std::vector<KitDraw> Misses(int n) { return std::vector<KitDraw>(n, KitDr
 // The current monster's ability used with request `request`, drawing exactly
 // `draws`.
 inline void UseAbility(const std::vector<KitDraw>& draws, int request = 1) {
-  gMonsters[gCurrentMonster].specialRequest = request;
+  gFloorState.monsters[gFloorState.currentMonster].specialRequest = request;
   KitScriptRand(draws);
   UseMonsterAbility();
   EXPECT_TRUE(DrawsUsedUp());
@@ -86,32 +87,32 @@ class AbilityArena : public Arena {
  public:
   void SetUp() override {
     Arena::SetUp();
-    gRoomCellKind[1] = 1;
-    gThiefAlarm = 0;
-    gSummonKind = 0;
-    gSpawnTargetRoom = 0;
+    gFloorState.roomCellKind[1] = 1;
+    gMonsterState.thiefAlarm = 0;
+    gMonsterState.summonKind = 0;
+    gFloorState.spawnTargetRoom = 0;
     Sounds().clear();
-    gSoundEffectTrace = [](int id) { Sounds().push_back(id); };
+    gSoundState.soundEffectTrace = [](int id) { Sounds().push_back(id); };
   }
   void TearDown() override {
-    gSoundEffectTrace = nullptr;
+    gSoundState.soundEffectTrace = nullptr;
     Arena::TearDown();
   }
   // A bag item of `kind` (one, identified) in the next slot.
   static int Carry(int kind, int unpaid = 0) {
-    const int slot = ++gInventoryCount;
-    gInventory[slot] = ItemRecord{};
-    gInventory[slot].kind = kind;
-    gInventory[slot].count = 1;
-    gInventory[slot].unpaid = unpaid;
-    gInventory[slot].identified = 1;
+    const int slot = ++gItemState.inventoryCount;
+    gItemState.inventory[slot] = ItemRecord{};
+    gItemState.inventory[slot].kind = kind;
+    gItemState.inventory[slot].count = 1;
+    gItemState.inventory[slot].unpaid = unpaid;
+    gItemState.inventory[slot].identified = 1;
     return slot;
   }
   // Walls round the hero's cell: no neighbour is free.
   void BoxInHero() {
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (dx != 0 || dy != 0) gTileMap[GridIndex(gHeroX + dx, gHeroY + dy)] = kTileWall;
+        if (dx != 0 || dy != 0) gFloorState.tileMap[GridIndex(gHeroState.heroX + dx, gHeroState.heroY + dy)] = kTileWall;
   }
 };
 

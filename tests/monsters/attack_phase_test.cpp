@@ -17,13 +17,13 @@ class AttackPhase : public Arena {
   // 9 damage with the middle damage draw.
   void SetUp() override {
     Arena::SetUp();
-    gHeroHp = gHeroMaxHp = 200;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 200;
     corpse = Attacker(24, 16, 15);
   }
   static int Attacker(int kind, int x, int y) {
     const int slot = PutMonster(kind, x, y);
-    gMonsters[slot].facing = 4;
-    gMonsters[slot].turnAction = 1;
+    gFloorState.monsters[slot].facing = 4;
+    gFloorState.monsters[slot].turnAction = 1;
     return slot;
   }
   void Run(std::vector<KitDraw> draws) {
@@ -36,14 +36,14 @@ class AttackPhase : public Arena {
 TEST_F(AttackPhase, BlowOnTheHero) {
   Run({17, 3});  // damage, then the hit roll
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 191);
-  EXPECT_EQ(gHeroDamageThisTurn, 9);
+  EXPECT_EQ(gHeroState.heroHp, 191);
+  EXPECT_EQ(gHeroState.heroDamageThisTurn, 9);
   EXPECT_EQ(Line(0), "歩く死体はｶﾞﾙﾈｵに");
   EXPECT_EQ(Line(1), "9のダメージ！");
-  EXPECT_EQ(gMessageColorKind, 2);
-  EXPECT_EQ(gMonsters[corpse].turnAction, 0);
-  EXPECT_EQ(gMonsters[corpse].attackAnim, 0);
-  EXPECT_EQ(gCombatHappened, 1);
+  EXPECT_EQ(gFrameState.messageColorKind, 2);
+  EXPECT_EQ(gFloorState.monsters[corpse].turnAction, 0);
+  EXPECT_EQ(gFloorState.monsters[corpse].attackAnim, 0);
+  EXPECT_EQ(gMonsterState.combatHappened, 1);
 }
 
 TEST_F(AttackPhase, DamageTable) {
@@ -67,46 +67,46 @@ TEST_F(AttackPhase, DamageTable) {
       {"defence up: 2D/3 + 1", 17, 0, 0, 1, 0, 0, 0, 1, 0, 7},
   };
   for (const Case& c : cases) {
-    gHeroHp = 200;
-    gHeroDamageThisTurn = 0;
-    gDefenceBonus = c.defence;
-    MonsterRecord& m = gMonsters[corpse];
+    gHeroState.heroHp = 200;
+    gHeroState.heroDamageThisTurn = 0;
+    gItemState.defenceBonus = c.defence;
+    MonsterRecord& m = gFloorState.monsters[corpse];
     m.attackBonus = static_cast<int8_t>(c.attackBonus);
     m.level = c.level;
     m.berserkTurns = static_cast<uint8_t>(c.berserk);
     m.turnAction = 1;
-    gHeroFrozenTurns = static_cast<uint8_t>(c.frozen);
-    gHeroFlattenedTurns = static_cast<uint8_t>(c.flattened);
-    gHeroEmpowered = static_cast<uint8_t>(c.empowered);
-    gHeroDefenceUp = static_cast<uint8_t>(c.defenceUp);
+    gHeroState.heroFrozenTurns = static_cast<uint8_t>(c.frozen);
+    gHeroState.heroFlattenedTurns = static_cast<uint8_t>(c.flattened);
+    gHeroState.heroEmpowered = static_cast<uint8_t>(c.empowered);
+    gHeroState.heroDefenceUp = static_cast<uint8_t>(c.defenceUp);
     Run({c.draw, 3});
     EXPECT_TRUE(DrawsUsedUp()) << c.what;
-    EXPECT_EQ(gHeroDamageThisTurn, c.damage) << c.what;
-    EXPECT_EQ(gHeroHp, 200 - c.damage) << c.what;
-    EXPECT_EQ(gHeroFrozenTurns, 0) << c.what;  // a blow thaws the hero
+    EXPECT_EQ(gHeroState.heroDamageThisTurn, c.damage) << c.what;
+    EXPECT_EQ(gHeroState.heroHp, 200 - c.damage) << c.what;
+    EXPECT_EQ(gHeroState.heroFrozenTurns, 0) << c.what;  // a blow thaws the hero
   }
 }
 
 TEST_F(AttackPhase, GuardAndProtectionTakeNothingButCountTheDamage) {
-  gHeroGuardTurns = 3;
+  gHeroState.heroGuardTurns = 3;
   Run({17, 3});
-  EXPECT_EQ(gHeroHp, 200);
-  EXPECT_EQ(gHeroDamageThisTurn, 9);
+  EXPECT_EQ(gHeroState.heroHp, 200);
+  EXPECT_EQ(gHeroState.heroDamageThisTurn, 9);
 }
 
 TEST_F(AttackPhase, OneHitShield) {
-  gMonsters[corpse].attackBonus = 7;  // attack 14: 31 with the middle draw
-  gDamageShield = 2;
+  gFloorState.monsters[corpse].attackBonus = 7;  // attack 14: 31 with the middle draw
+  gRenderState.damageShield = 2;
   Run({14, 3});  // 30: becomes 1, the shield holds
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 199);
-  EXPECT_EQ(gDamageShield, 2);
-  gMonsters[corpse].turnAction = 1;
+  EXPECT_EQ(gHeroState.heroHp, 199);
+  EXPECT_EQ(gRenderState.damageShield, 2);
+  gFloorState.monsters[corpse].turnAction = 1;
   Run({17, 3});  // 31: the shield breaks and the blow stays
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 199 - 31);
-  EXPECT_EQ(gDamageShield, 0);
-  gDamageShield = 0;
+  EXPECT_EQ(gHeroState.heroHp, 199 - 31);
+  EXPECT_EQ(gRenderState.damageShield, 0);
+  gRenderState.damageShield = 0;
 }
 
 TEST_F(AttackPhase, HitRolls) {
@@ -126,149 +126,149 @@ TEST_F(AttackPhase, HitRolls) {
       {"nor dodges", 2, 99, 1, 0, true, "歩く死体はｶﾞﾙﾈｵに"},
   };
   for (const Case& c : cases) {
-    gHeroHp = 200;
-    gHeroFacing = 8;
-    gArea = c.area;
-    gHeroDodge = static_cast<uint8_t>(c.dodge);
-    gHeroEasyTarget = c.easy;
-    gMonsters[corpse].turnAction = 1;
+    gHeroState.heroHp = 200;
+    gHeroState.heroFacing = 8;
+    gHeroState.area = c.area;
+    gHeroState.heroDodge = static_cast<uint8_t>(c.dodge);
+    gHeroState.heroEasyTarget = c.easy;
+    gFloorState.monsters[corpse].turnAction = 1;
     Run({17, c.draw});
     EXPECT_TRUE(DrawsUsedUp()) << c.what;
-    EXPECT_EQ(gHeroHp, c.lands ? 191 : 200) << c.what;
+    EXPECT_EQ(gHeroState.heroHp, c.lands ? 191 : 200) << c.what;
     EXPECT_EQ(Line(0), c.line0) << c.what;
-    EXPECT_EQ(gDodgeShown, 0) << c.what;
+    EXPECT_EQ(gMonsterState.dodgeShown, 0) << c.what;
     if (!c.lands) {
-      EXPECT_EQ(gHeroFacing, 6) << c.what;  // he turned toward it
+      EXPECT_EQ(gHeroState.heroFacing, 6) << c.what;  // he turned toward it
     }
   }
-  gHeroDodge = 0;
-  gHeroEasyTarget = 0;
+  gHeroState.heroDodge = 0;
+  gHeroState.heroEasyTarget = 0;
 }
 
 TEST_F(AttackPhase, CriticalOfTheBarber) {
-  gMonsterCount = 0;
-  gMonsterGrid[GridIndex(16, 15)] = 0;
+  gFloorState.monsterCount = 0;
+  gFloorState.monsterGrid[GridIndex(16, 15)] = 0;
   const int barber = Attacker(14, 16, 15);  // attack 19: 54 with the middle draw
   Run({17, 3, 1});  // damage, hit, critical
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 200 - 94);  // 54 x 7 / 4
+  EXPECT_EQ(gHeroState.heroHp, 200 - 94);  // 54 x 7 / 4
   EXPECT_TRUE(Logged("「ウシャア――ッ!!」"));
   EXPECT_EQ(Line(1), "94のダメージ！");
-  EXPECT_EQ(gShakeLevel, 0);
+  EXPECT_EQ(gRenderState.shakeLevel, 0);
   // Not while under an order: no critical roll at all.
-  gMonsters[barber].order = 1;
-  gMonsters[barber].turnAction = 1;
+  gFloorState.monsters[barber].order = 1;
+  gFloorState.monsters[barber].turnAction = 1;
   Run({17, 3});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 200 - 94 - 54);
+  EXPECT_EQ(gHeroState.heroHp, 200 - 94 - 54);
 }
 
 TEST_F(AttackPhase, HeroFallsAndThePhaseStops) {
   const int second = Attacker(24, 15, 16);
-  gHeroHp = 5;
+  gHeroState.heroHp = 5;
   Run({17, 3});  // only the first monster's draws
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 0);
-  EXPECT_EQ(gHeroDead, 1);
-  EXPECT_EQ(gDeathCause, 24);
-  EXPECT_EQ(gMonsters[second].turnAction, 1);  // it never acted
+  EXPECT_EQ(gHeroState.heroHp, 0);
+  EXPECT_EQ(gHeroState.heroDead, 1);
+  EXPECT_EQ(gHeroState.deathCause, 24);
+  EXPECT_EQ(gFloorState.monsters[second].turnAction, 1);  // it never acted
 }
 
 TEST_F(AttackPhase, BlameTransferInsteadOfDeath) {
-  gEquippedShotKind = 416;
-  gEquippedAbilityKind = 130;
-  gHeroHp = 5;
-  gMonsters[corpse].hp = 5000;  // it takes the blame and lives
+  gItemState.equippedShotKind = 416;
+  gItemState.equippedAbilityKind = 130;
+  gHeroState.heroHp = 5;
+  gFloorState.monsters[corpse].hp = 5000;  // it takes the blame and lives
   {
     AutoConfirm player;  // through the blame's lines
     Run({17, 3});
   }
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroDead, 0);
-  EXPECT_EQ(gDeathCause, 0);
-  EXPECT_EQ(gHeroHp, gHeroMaxHp);
-  EXPECT_EQ(gMonsters[corpse].hp, 5000 - 999);
+  EXPECT_EQ(gHeroState.heroDead, 0);
+  EXPECT_EQ(gHeroState.deathCause, 0);
+  EXPECT_EQ(gHeroState.heroHp, gHeroState.heroMaxHp);
+  EXPECT_EQ(gFloorState.monsters[corpse].hp, 5000 - 999);
 }
 
 TEST_F(AttackPhase, FallenHeroIsNotParalysedAfterwards) {
-  gMonsters[corpse].flags |= 0x2000;  // an electric touch
-  gHeroHp = 5;
+  gFloorState.monsters[corpse].flags |= 0x2000;  // an electric touch
+  gHeroState.heroHp = 5;
   Run({17, 3});  // no draw for the touch
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroParalysedTurns, 0);
+  EXPECT_EQ(gHeroState.heroParalysedTurns, 0);
   // A living hero may be paralysed.
-  gHeroDead = 0;
-  gHeroHp = 200;
-  gMonsters[corpse].turnAction = 1;
+  gHeroState.heroDead = 0;
+  gHeroState.heroHp = 200;
+  gFloorState.monsters[corpse].turnAction = 1;
   Run({17, 3, 0});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroParalysedTurns, 7);
+  EXPECT_EQ(gHeroState.heroParalysedTurns, 7);
   EXPECT_TRUE(Logged("ビリっときたあああああ！！"));
 }
 
 TEST_F(AttackPhase, SecondBlowOfTwoBlowKinds) {
-  gMonsterCount = 0;
-  gMonsterGrid[GridIndex(16, 15)] = 0;
+  gFloorState.monsterCount = 0;
+  gFloorState.monsterGrid[GridIndex(16, 15)] = 0;
   const int swordsman = Attacker(122, 16, 15);  // attack 22: 71 with the middle draw
   Run({17, 3, 17, 3});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 200 - 142);
+  EXPECT_EQ(gHeroState.heroHp, 200 - 142);
   // A bouncy hero is knocked away by the first blow: no second blow.
-  gHeroBouncy = 1;
-  gHeroHp = 200;
-  gMonsters[swordsman].turnAction = 1;
+  gHeroState.heroBouncy = 1;
+  gHeroState.heroHp = 200;
+  gFloorState.monsters[swordsman].turnAction = 1;
   Run({17, 3});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_NE(gHeroX, 15);
-  EXPECT_EQ(gMonsters[swordsman].turnAction, 0);
-  gHeroBouncy = 0;
+  EXPECT_NE(gHeroState.heroX, 15);
+  EXPECT_EQ(gFloorState.monsters[swordsman].turnAction, 0);
+  gHeroState.heroBouncy = 0;
 }
 
 TEST_F(AttackPhase, FastExtraBlow) {
-  gMonsterCount = 0;
-  gMonsterGrid[GridIndex(16, 15)] = 0;
+  gFloorState.monsterCount = 0;
+  gFloorState.monsterGrid[GridIndex(16, 15)] = 0;
   const int chaser = Attacker(68, 16, 15);  // fast; attack 28: 112 with the middle draw
-  gHeroHp = gHeroMaxHp = 500;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 500;
   Run({17, 3, 17, 3});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 500 - 224);
-  EXPECT_EQ(gMonsters[chaser].fastState, 1);
+  EXPECT_EQ(gHeroState.heroHp, 500 - 224);
+  EXPECT_EQ(gFloorState.monsters[chaser].fastState, 1);
   // None against a hasted hero.
-  gHeroHaste = 2;
-  gMonsters[chaser].turnAction = 1;
+  gHeroState.heroHaste = 2;
+  gFloorState.monsters[chaser].turnAction = 1;
   Run({17, 3});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 500 - 336);
-  gHeroHaste = 0;
+  EXPECT_EQ(gHeroState.heroHp, 500 - 336);
+  gHeroState.heroHaste = 0;
   // Never for kind 151.
-  gMonsters[chaser].kind = 151;
-  gMonsters[chaser].turnAction = 1;
-  gHeroHp = 500;
+  gFloorState.monsters[chaser].kind = 151;
+  gFloorState.monsters[chaser].turnAction = 1;
+  gHeroState.heroHp = 500;
   Run({17, 3});
   EXPECT_TRUE(DrawsUsedUp());
 }
 
 TEST_F(AttackPhase, StunnedMonsterDoesNothing) {
-  gMonsters[corpse].stunTurns = 2;
-  gMonsters[corpse].specialRequest = 1;
+  gFloorState.monsters[corpse].stunTurns = 2;
+  gFloorState.monsters[corpse].specialRequest = 1;
   Run({});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 200);
-  EXPECT_EQ(gMonsters[corpse].turnAction, 0);
-  EXPECT_EQ(gMonsters[corpse].specialRequest, 0);
+  EXPECT_EQ(gHeroState.heroHp, 200);
+  EXPECT_EQ(gFloorState.monsters[corpse].turnAction, 0);
+  EXPECT_EQ(gFloorState.monsters[corpse].specialRequest, 0);
 }
 
 TEST_F(AttackPhase, ComputeDamageWithoutCritical) {
-  gCurrentMonster = corpse;
+  gFloorState.currentMonster = corpse;
   KitScriptRand({17});
   ComputeMonsterDamageToHero();
-  EXPECT_EQ(gDamageValue, 9);
-  gHeroDefenceUp = 1;
+  EXPECT_EQ(gHeroState.damageValue, 9);
+  gHeroState.heroDefenceUp = 1;
   KitScriptRand({17});
   ComputeMonsterDamageToHero();
-  EXPECT_EQ(gDamageValue, 6);  // 2 x 9 / 3, no + 1
+  EXPECT_EQ(gHeroState.damageValue, 6);  // 2 x 9 / 3, no + 1
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 200);  // the caller applies it
+  EXPECT_EQ(gHeroState.heroHp, 200);  // the caller applies it
 }
 
 class MonsterOnMonster : public AttackPhase {
@@ -277,9 +277,9 @@ class MonsterOnMonster : public AttackPhase {
   void SetUp() override {
     AttackPhase::SetUp();
     thug = PutMonster(5, 17, 15);
-    gMonsters[thug].facing = 8;
-    gMonsters[corpse].facing = 6;
-    gMonsters[corpse].meleeTarget = thug;
+    gFloorState.monsters[thug].facing = 8;
+    gFloorState.monsters[corpse].facing = 6;
+    gFloorState.monsters[corpse].meleeTarget = thug;
   }
   int thug = 0;
 };
@@ -289,99 +289,99 @@ TEST_F(MonsterOnMonster, BlowKillsAndTheKillerGrows) {
   Run({3, 17, 5});
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_TRUE(RemovedFromFloor(thug, 17, 15));
-  EXPECT_EQ(gMonsters[corpse].level, 2);
-  EXPECT_EQ(gMonsters[corpse].hp, 25);
-  EXPECT_EQ(gMonsters[corpse].meleeTarget, 0);
-  EXPECT_EQ(gHeroHp, 200);
-  EXPECT_EQ(gHeroExp, 0);
-  EXPECT_EQ(gAttackerKind, 0);
+  EXPECT_EQ(gFloorState.monsters[corpse].level, 2);
+  EXPECT_EQ(gFloorState.monsters[corpse].hp, 25);
+  EXPECT_EQ(gFloorState.monsters[corpse].meleeTarget, 0);
+  EXPECT_EQ(gHeroState.heroHp, 200);
+  EXPECT_EQ(gHeroState.heroExp, 0);
+  EXPECT_EQ(gHeroState.attackerKind, 0);
 }
 
 TEST_F(MonsterOnMonster, WoundedTargetTurnsToTheAttacker) {
-  gMonsters[thug].hp = 50;
+  gFloorState.monsters[thug].hp = 50;
   Run({3, 17});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[thug].hp, 37);
+  EXPECT_EQ(gFloorState.monsters[thug].hp, 37);
   EXPECT_EQ(Line(0), "歩く死体は");
   EXPECT_EQ(Line(1), "ゴロツキに13のダメージ！");
-  EXPECT_EQ(gMonsters[thug].facing, 4);
+  EXPECT_EQ(gFloorState.monsters[thug].facing, 4);
   // A target that was to strike this turn turns back to its own facing.
-  gMonsters[thug].facing = 8;
-  gMonsters[thug].turnAction = 1;
-  gMonsters[corpse].turnAction = 1;
-  gMonsters[corpse].meleeTarget = thug;
-  gMonsters[thug].meleeTarget = 0;
+  gFloorState.monsters[thug].facing = 8;
+  gFloorState.monsters[thug].turnAction = 1;
+  gFloorState.monsters[corpse].turnAction = 1;
+  gFloorState.monsters[corpse].meleeTarget = thug;
+  gFloorState.monsters[thug].meleeTarget = 0;
   Run({3, 17, 17, 3});  // the thug then strikes the hero
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[thug].facing, 8);
+  EXPECT_EQ(gFloorState.monsters[thug].facing, 8);
 }
 
 TEST_F(MonsterOnMonster, MissAndVanishedTarget) {
   Run({0});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[thug].hp, 6);
+  EXPECT_EQ(gFloorState.monsters[thug].hp, 6);
   EXPECT_EQ(Line(0), "歩く死体の攻撃は外れた");
   // A target that is gone ends the blow.
-  gMonsters[thug].kind = 0;
-  gMonsters[corpse].turnAction = 1;
-  gMonsters[corpse].meleeTarget = thug;
+  gFloorState.monsters[thug].kind = 0;
+  gFloorState.monsters[corpse].turnAction = 1;
+  gFloorState.monsters[corpse].meleeTarget = thug;
   Run({});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[corpse].meleeTarget, 0);
+  EXPECT_EQ(gFloorState.monsters[corpse].meleeTarget, 0);
 }
 
 TEST_F(MonsterOnMonster, CompanionDefenceGrowsWithItsLevel) {
-  gMonsters[thug].flags |= 0x10;
-  gMonsters[thug].level = 10;  // defence 1 x 15 x 2 / 10 = 3 steps
-  gMonsters[thug].hp = 50;
+  gFloorState.monsters[thug].flags |= 0x10;
+  gFloorState.monsters[thug].level = 10;  // defence 1 x 15 x 2 / 10 = 3 steps
+  gFloorState.monsters[thug].hp = 50;
   Run({3, 17});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[thug].hp, 50 - 11);  // 13 -> 12 -> 11 -> 10, + 1
+  EXPECT_EQ(gFloorState.monsters[thug].hp, 50 - 11);  // 13 -> 12 -> 11 -> 10, + 1
 }
 
 TEST_F(AttackPhase, SunAndLurkerOnlyInTheHerosRoom) {
-  gMonsterCount = 0;
-  gMonsterGrid[GridIndex(16, 15)] = 0;
+  gFloorState.monsterCount = 0;
+  gFloorState.monsterGrid[GridIndex(16, 15)] = 0;
   MakeRoom(2, 40, 12, 45, 16);
   const int sun = PutMonster(19, 42, 14);
-  gSunHeatDamage = 3;
+  gMonsterState.sunHeatDamage = 3;
   Run({});  // another room: nothing, no draw
   EXPECT_TRUE(DrawsUsedUp());
-  gMonsters[sun].room = 1;
+  gFloorState.monsters[sun].room = 1;
   Run({1});  // the laser
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 197);
+  EXPECT_EQ(gHeroState.heroHp, 197);
   EXPECT_EQ(Line(0), "太陽から発射されたレーザーで");
   Run({2, 1});  // the heat rises by 2
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gSunHeatDamage, 5);
-  EXPECT_EQ(gPulseFlashOn, 0);
+  EXPECT_EQ(gMonsterState.sunHeatDamage, 5);
+  EXPECT_EQ(gRenderState.pulseFlashOn, 0);
   // Never while the hero is in a corridor or hasted to his first step.
-  gHeroRoom = kTileCorridor;
-  gMonsters[sun].room = kTileCorridor;
+  gHeroState.heroRoom = kTileCorridor;
+  gFloorState.monsters[sun].room = kTileCorridor;
   Run({});
   EXPECT_TRUE(DrawsUsedUp());
-  gHeroRoom = 1;
-  gMonsters[sun].room = 1;
-  gHeroHaste = 1;
+  gHeroState.heroRoom = 1;
+  gFloorState.monsters[sun].room = 1;
+  gHeroState.heroHaste = 1;
   Run({});
   EXPECT_TRUE(DrawsUsedUp());
-  gHeroHaste = 0;
+  gHeroState.heroHaste = 0;
 
   // The lurker waits while another monster is in the room.
   const int lurker = PutMonster(61, 20, 20);
-  gMonsters[sun].kind = 0;
-  gMonsterGrid[GridIndex(42, 14)] = 0;
+  gFloorState.monsters[sun].kind = 0;
+  gFloorState.monsterGrid[GridIndex(42, 14)] = 0;
   const int other = PutMonster(24, 22, 22);
-  gMonsters[other].room = 1;
+  gFloorState.monsters[other].room = 1;
   Run({1});
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 197);
-  gMonsters[other].room = 2;
+  EXPECT_EQ(gHeroState.heroHp, 197);
+  gFloorState.monsters[other].room = 2;
   Run({1, 2});  // 2 + 200 / 15 = 15
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gHeroHp, 182);
-  EXPECT_EQ(gMonsters[lurker].turnAction, 0);
+  EXPECT_EQ(gHeroState.heroHp, 182);
+  EXPECT_EQ(gFloorState.monsters[lurker].turnAction, 0);
 }
 
 }  // namespace

@@ -24,13 +24,13 @@ TEST_F(HeroDamage, GuardAndProtectionKeepTheHpButCountTheDamage) {
       {0, 1, false, 23},                     // ...and not where it does not
   };
   for (const Case& c : cases) {
-    gHeroHp = 30;
-    gHeroDamageThisTurn = 4;
-    gHeroGuardTurns = static_cast<uint8_t>(c.guard);
-    gHeroProtected = static_cast<uint8_t>(c.isProtected);
+    gHeroState.heroHp = 30;
+    gHeroState.heroDamageThisTurn = 4;
+    gHeroState.heroGuardTurns = static_cast<uint8_t>(c.guard);
+    gHeroState.heroProtected = static_cast<uint8_t>(c.isProtected);
     EXPECT_FALSE(TakeMonsterDamage(7, c.protectedCounts));
-    EXPECT_EQ(gHeroHp, c.hpAfter) << c.guard << c.isProtected << c.protectedCounts;
-    EXPECT_EQ(gHeroDamageThisTurn, 11);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter) << c.guard << c.isProtected << c.protectedCounts;
+    EXPECT_EQ(gHeroState.heroDamageThisTurn, 11);
   }
 }
 
@@ -47,31 +47,31 @@ TEST_F(HeroDamage, FallRecordsTheCauseOrMovesTheBlame) {
       {0, 130, true, false},
   };
   for (const Case& c : cases) {
-    gEquippedShotKind = c.shot;
-    gEquippedAbilityKind = c.ability;
-    gHeroHp = 5;
-    gDeathCause = 9;
-    gHitFxOnHero = 2;
+    gItemState.equippedShotKind = c.shot;
+    gItemState.equippedAbilityKind = c.ability;
+    gHeroState.heroHp = 5;
+    gHeroState.deathCause = 9;
+    gRenderState.hitFxOnHero = 2;
     EXPECT_TRUE(HurtHeroByMonster(8, true, 289, c.blameRule));
     if (c.blamed) {
-      EXPECT_EQ(gDeathCause, 9);  // no death recorded
-      EXPECT_EQ(gHitFxOnHero, 0);
+      EXPECT_EQ(gHeroState.deathCause, 9);  // no death recorded
+      EXPECT_EQ(gRenderState.hitFxOnHero, 0);
     } else {
-      EXPECT_EQ(gHeroHp, 0);
-      EXPECT_EQ(gDeathCause, 289);
+      EXPECT_EQ(gHeroState.heroHp, 0);
+      EXPECT_EQ(gHeroState.deathCause, 289);
     }
   }
 }
 
 TEST_F(HeroDamage, ExactlyZeroFallsAndCauseZeroKeepsTheOldCause) {
-  gHeroHp = 8;
-  gDeathCause = 77;
+  gHeroState.heroHp = 8;
+  gHeroState.deathCause = 77;
   EXPECT_TRUE(HurtHeroByMonster(8, false, 0, false));
-  EXPECT_EQ(gHeroHp, 0);
-  EXPECT_EQ(gDeathCause, 77);
-  gHeroHp = 9;
+  EXPECT_EQ(gHeroState.heroHp, 0);
+  EXPECT_EQ(gHeroState.deathCause, 77);
+  gHeroState.heroHp = 9;
   EXPECT_FALSE(HurtHeroByMonster(8, false, 5, false));
-  EXPECT_EQ(gHeroHp, 1);
+  EXPECT_EQ(gHeroState.heroHp, 1);
 }
 
 TEST_F(HeroDamage, HurtHeroKeepsEachSourcesRule) {
@@ -103,17 +103,17 @@ TEST_F(HeroDamage, HurtHeroKeepsEachSourcesRule) {
       {"a spared hero already down still falls", kZero, 253, 3, 0, 5, 0, 9, 253, 6},
   };
   for (const Case& c : cases) {
-    gHeroGuardTurns = static_cast<uint8_t>(c.guard);
-    gHeroProtected = 0;
-    gHeroHp = c.hp;
-    gHeroDamageThisTurn = 4;
-    gDeathCause = 9;
-    gHeroFacing = 6;
+    gHeroState.heroGuardTurns = static_cast<uint8_t>(c.guard);
+    gHeroState.heroProtected = 0;
+    gHeroState.heroHp = c.hp;
+    gHeroState.heroDamageThisTurn = 4;
+    gHeroState.deathCause = 9;
+    gHeroState.heroFacing = 6;
     EXPECT_EQ(HurtHero(c.amount, c.cause, c.rules), c.hpAfter <= 0) << c.what;
-    EXPECT_EQ(gHeroHp, c.hpAfter) << c.what;
-    EXPECT_EQ(gHeroDamageThisTurn, c.countedAfter) << c.what;
-    EXPECT_EQ(gDeathCause, c.causeAfter) << c.what;
-    EXPECT_EQ(gHeroFacing, c.facingAfter) << c.what;
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter) << c.what;
+    EXPECT_EQ(gHeroState.heroDamageThisTurn, c.countedAfter) << c.what;
+    EXPECT_EQ(gHeroState.deathCause, c.causeAfter) << c.what;
+    EXPECT_EQ(gHeroState.heroFacing, c.facingAfter) << c.what;
   }
 }
 

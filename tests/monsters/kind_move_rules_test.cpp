@@ -28,17 +28,17 @@ class KindRules : public MonsterTurnTest {
  protected:
   void SetUp() override {
     MonsterTurnTest::SetUp();
-    std::memset(gRoomMarks, 0, sizeof gRoomMarks);
-    std::memset(gStairsGrid, 0, sizeof gStairsGrid);
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
-    gLastAllocatedFloorItem = 0;
-    gShopBill = 0;
-    gUnpaidCount = 0;
-    gKeeperHomeX = gKeeperHomeY = gKeeperGuardX = gKeeperGuardY = gKeeperAltX = gKeeperAltY = 0;
-    gHeldBy = 0;
-    gShrinkerSlot = 0;
-    gInHub = 0;
+    std::memset(gFloorState.roomMarks, 0, sizeof gFloorState.roomMarks);
+    std::memset(gFloorState.stairsGrid, 0, sizeof gFloorState.stairsGrid);
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    gItemState.inventoryCount = 0;
+    gItemState.lastAllocatedFloorItem = 0;
+    gMonsterState.shopBill = 0;
+    gMonsterState.unpaidCount = 0;
+    gFloorState.keeperHomeX = gFloorState.keeperHomeY = gFloorState.keeperGuardX = gFloorState.keeperGuardY = gFloorState.keeperAltX = gFloorState.keeperAltY = 0;
+    gHeroState.heldBy = 0;
+    gHeroState.shrinkerSlot = 0;
+    gFloorState.inHub = 0;
     SetKindRow(2, 0, 0, 10);
     SetKindRow(5, 0, 0, 10);
     // Room 1 on 10..20 x 10..18, room 2 on 30..40 x 10..18, a corridor between.
@@ -51,39 +51,39 @@ class KindRules : public MonsterTurnTest {
 
   // Runs the rules for `slot` after the general rules left `mode`.
   static void Apply(int slot, uint8_t mode = kMoveChase) {
-    gMoveTargetMark = gMoveItemTargetMark = gMoveActsInstead = 0;
-    gMoveTargetX = gMoveTargetY = 0;
-    gMonsters[slot].moveMode = mode;
+    gMonsterState.moveTargetMark = gMonsterState.moveItemTargetMark = gMonsterState.moveActsInstead = 0;
+    gMonsterState.moveTargetX = gMonsterState.moveTargetY = 0;
+    gFloorState.monsters[slot].moveMode = mode;
     ApplyKindMoveRules(slot);
   }
   static int LayItem(int kind, int x, int y, int unpaid = 0) {
-    const int r = ++gFloorItemCount;
-    ItemRecord& it = gFloorItems[r];
+    const int r = ++gFloorState.floorItemCount;
+    ItemRecord& it = gFloorState.floorItems[r];
     it = ItemRecord{};
     it.kind = kind;
     it.x = x;
     it.y = y;
-    it.room = gTileMap[GridIndex(x, y)];
+    it.room = gFloorState.tileMap[GridIndex(x, y)];
     it.unpaid = unpaid;
-    gFloorItemGrid[GridIndex(x, y)] = r;
+    gFloorState.floorItemGrid[GridIndex(x, y)] = r;
     return r;
   }
   static int LayTrapRecord(int kind, int x, int y, int param) {
-    const int t = ++gTrapCount;
-    gTraps[t] = TrapRecord{};
-    gTraps[t].kind = kind;
-    gTraps[t].x = x;
-    gTraps[t].y = y;
-    gTraps[t].room = gTileMap[GridIndex(x, y)];
-    gTraps[t].param = param;
-    gTrapGrid[GridIndex(x, y)] = t;
+    const int t = ++gFloorState.trapCount;
+    gFloorState.traps[t] = TrapRecord{};
+    gFloorState.traps[t].kind = kind;
+    gFloorState.traps[t].x = x;
+    gFloorState.traps[t].y = y;
+    gFloorState.traps[t].room = gFloorState.tileMap[GridIndex(x, y)];
+    gFloorState.traps[t].param = param;
+    gFloorState.trapGrid[GridIndex(x, y)] = t;
     return t;
   }
   static void ExpectTarget(int x, int y, bool itemMark) {
-    EXPECT_EQ(gMoveTargetX, x);
-    EXPECT_EQ(gMoveTargetY, y);
-    EXPECT_EQ(gMoveTargetMark, itemMark ? 0 : 1);
-    EXPECT_EQ(gMoveItemTargetMark, itemMark ? 1 : 0);
+    EXPECT_EQ(gMonsterState.moveTargetX, x);
+    EXPECT_EQ(gMonsterState.moveTargetY, y);
+    EXPECT_EQ(gMonsterState.moveTargetMark, itemMark ? 0 : 1);
+    EXPECT_EQ(gMonsterState.moveItemTargetMark, itemMark ? 1 : 0);
   }
 };
 
@@ -108,7 +108,7 @@ TEST_F(KindRules, ModesByKindTable) {
       {"a sleeper draws nothing", 18, 12, 12, [](MonsterRecord& m) { m.sleep = 3; }, {}, kMoveChase},
       {"48 in another room blinks 1 in 10", 48, 35, 12, nullptr, {{0, 9}}, kMoveBlink},
       {"15 in the hero's room draws nothing", 15, 12, 12, nullptr, {}, kMoveChase},
-      {"10 walks erratically while the hero is slowed", 10, 12, 12, [](MonsterRecord&) { gHeroSlowed = 1; }, {}, kMoveErratic},
+      {"10 walks erratically while the hero is slowed", 10, 12, 12, [](MonsterRecord&) { gHeroState.heroSlowed = 1; }, {}, kMoveErratic},
       {"31 always walks erratically", 31, 12, 12, nullptr, {}, kMoveErratic},
       {"109 erratic while invisible", 109, 12, 12, [](MonsterRecord& m) { m.invisible = 1; }, {}, kMoveErratic},
       {"118 walks straight, blinks 1 in 5 from another room", 118, 35, 12, nullptr, {{1, 4}}, kMoveStraight},
@@ -121,28 +121,28 @@ TEST_F(KindRules, ModesByKindTable) {
          PutHeroAt(22, 14);
        },
        {}, kMoveBlink},
-      {"118 in the hub keeps its mode", 118, 35, 12, [](MonsterRecord&) { gArea = 0; }, {}, kMoveChase},
+      {"118 in the hub keeps its mode", 118, 35, 12, [](MonsterRecord&) { gHeroState.area = 0; }, {}, kMoveChase},
       {"a neutral character roams", 36, 12, 12, nullptr, {}, kMoveRoam},
-      {"a neutral character stays in the hub", 57, 12, 12, [](MonsterRecord&) { gArea = 0; }, {}, kMoveStay},
+      {"a neutral character stays in the hub", 57, 12, 12, [](MonsterRecord&) { gHeroState.area = 0; }, {}, kMoveStay},
       {"a companion chases", 2, 12, 12, [](MonsterRecord& m) { m.flags = MONSTER_FLAG_COMPANION; }, {}, kMoveChase},
       {"a companion walks erratically while the hero is in water", 2, 12, 12,
        [](MonsterRecord& m) {
          m.flags = MONSTER_FLAG_COMPANION;
-         gTileMap[GridIndex(15, 14)] = kTileWater;
+         gFloorState.tileMap[GridIndex(15, 14)] = kTileWater;
        },
        {}, kMoveErratic},
-      {"the hero unseen: monsters roam", 2, 12, 12, [](MonsterRecord&) { gHeroInvisible = 1; }, {}, kMoveRoam},
-      {"the hero unseen: 169 chases", 169, 12, 12, [](MonsterRecord&) { gHeroInvisible = 1; }, {}, kMoveChase},
-      {"the hero unseen: 48 keeps its mode", 48, 12, 12, [](MonsterRecord&) { gHeroInvisible = 1; }, {}, kMoveChase},
+      {"the hero unseen: monsters roam", 2, 12, 12, [](MonsterRecord&) { gHeroState.heroInvisible = 1; }, {}, kMoveRoam},
+      {"the hero unseen: 169 chases", 169, 12, 12, [](MonsterRecord&) { gHeroState.heroInvisible = 1; }, {}, kMoveChase},
+      {"the hero unseen: 48 keeps its mode", 48, 12, 12, [](MonsterRecord&) { gHeroState.heroInvisible = 1; }, {}, kMoveChase},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
     const int slot = PlaceMonster(c.kind, c.x, c.y);
-    if (c.setup) c.setup(gMonsters[slot]);
+    if (c.setup) c.setup(gFloorState.monsters[slot]);
     KitScriptRand(c.draws);
     Apply(slot);
-    EXPECT_EQ(gMonsters[slot].moveMode, c.mode);
+    EXPECT_EQ(gFloorState.monsters[slot].moveMode, c.mode);
     EXPECT_EQ(KitRandScriptLeft(), 0);
     KitEndRandScript();
   }
@@ -157,9 +157,9 @@ TEST_F(KindRules, AMonsterThatKeepsItsDistanceBacksOffNearTheHero) {
   Apply(near, kMoveRoam);
   Apply(mid, kMoveRoam);
   Apply(far, kMoveRoam);
-  EXPECT_EQ(gMonsters[near].moveMode, kMoveRetreat);
-  EXPECT_EQ(gMonsters[mid].moveMode, kMoveChase);
-  EXPECT_EQ(gMonsters[far].moveMode, kMoveRoam);
+  EXPECT_EQ(gFloorState.monsters[near].moveMode, kMoveRetreat);
+  EXPECT_EQ(gFloorState.monsters[mid].moveMode, kMoveChase);
+  EXPECT_EQ(gFloorState.monsters[far].moveMode, kMoveRoam);
 }
 
 TEST_F(KindRules, TheHealerHeadsForTheLastWoundedHostileNeverACompanion) {
@@ -168,18 +168,18 @@ TEST_F(KindRules, TheHealerHeadsForTheLastWoundedHostileNeverACompanion) {
   const int b = PlaceMonster(2, 18, 12);
   const int friendInNeed = PlaceMonster(2, 19, 17);
   const int other = PlaceMonster(2, 35, 12);  // another room
-  for (int s : {a, b, friendInNeed, other}) gMonsters[s].hp = 3;
-  gMonsters[friendInNeed].flags = MONSTER_FLAG_COMPANION;
+  for (int s : {a, b, friendInNeed, other}) gFloorState.monsters[s].hp = 3;
+  gFloorState.monsters[friendInNeed].flags = MONSTER_FLAG_COMPANION;
   KitScriptRand({});
   Apply(healer, kMoveRoam);
-  EXPECT_EQ(gMonsters[healer].moveMode, kMoveChase);
+  EXPECT_EQ(gFloorState.monsters[healer].moveMode, kMoveChase);
   ExpectTarget(18, 12, false);
 
   // Nobody wounded: its mode stays.
-  gMonsters[a].hp = gMonsters[b].hp = 10;
+  gFloorState.monsters[a].hp = gFloorState.monsters[b].hp = 10;
   Apply(healer, kMoveRoam);
-  EXPECT_EQ(gMonsters[healer].moveMode, kMoveRoam);
-  EXPECT_EQ(gMoveTargetMark, 0);
+  EXPECT_EQ(gFloorState.monsters[healer].moveMode, kMoveRoam);
+  EXPECT_EQ(gMonsterState.moveTargetMark, 0);
 }
 
 TEST_F(KindRules, TheBombMakerMarksTheItemItStandsOnButNeverUnpaidGoods) {
@@ -187,33 +187,33 @@ TEST_F(KindRules, TheBombMakerMarksTheItemItStandsOnButNeverUnpaidGoods) {
   const int ware = LayItem(600, 17, 16, 1);
   KitScriptRand({});
   Apply(maker, kMoveChase);
-  EXPECT_EQ(gMoveItemTargetMark, 0);  // unpaid goods are never a target
+  EXPECT_EQ(gMonsterState.moveItemTargetMark, 0);  // unpaid goods are never a target
 
   const int food = LayItem(650, 18, 16);
   Apply(maker, kMoveRoam);
-  EXPECT_EQ(gMonsters[maker].moveMode, kMoveChase);
+  EXPECT_EQ(gFloorState.monsters[maker].moveMode, kMoveChase);
   ExpectTarget(18, 16, true);
 
   // Standing on an ordinary item: it stays and the item becomes a bomb.
   const int under = LayItem(700, 12, 12);
   Apply(maker, kMoveRoam);
-  EXPECT_EQ(gMonsters[maker].moveMode, kMoveStay);
-  EXPECT_EQ(gFloorItems[under].special, 2);
-  EXPECT_EQ(gMoveItemTargetMark, 0);
-  EXPECT_EQ(gFloorItems[ware].special, 0);
-  EXPECT_EQ(gFloorItems[food].special, 0);
+  EXPECT_EQ(gFloorState.monsters[maker].moveMode, kMoveStay);
+  EXPECT_EQ(gFloorState.floorItems[under].special, 2);
+  EXPECT_EQ(gMonsterState.moveItemTargetMark, 0);
+  EXPECT_EQ(gFloorState.floorItems[ware].special, 0);
+  EXPECT_EQ(gFloorState.floorItems[food].special, 0);
 
   // On unpaid goods, or out of the hero's room, nothing is marked.
-  gFloorItems[under].special = 0;
-  gFloorItems[under].unpaid = 1;
+  gFloorState.floorItems[under].special = 0;
+  gFloorState.floorItems[under].unpaid = 1;
   Apply(maker, kMoveRoam);
-  EXPECT_EQ(gFloorItems[under].special, 0);
-  EXPECT_EQ(gMonsters[maker].moveMode, kMoveChase);
-  gFloorItems[under].unpaid = 0;
+  EXPECT_EQ(gFloorState.floorItems[under].special, 0);
+  EXPECT_EQ(gFloorState.monsters[maker].moveMode, kMoveChase);
+  gFloorState.floorItems[under].unpaid = 0;
   PutHeroAt(35, 12);
   Apply(maker, kMoveRoam);
-  EXPECT_EQ(gFloorItems[under].special, 0);
-  EXPECT_EQ(gMonsters[maker].moveMode, kMoveRoam);
+  EXPECT_EQ(gFloorState.floorItems[under].special, 0);
+  EXPECT_EQ(gFloorState.monsters[maker].moveMode, kMoveRoam);
 }
 
 TEST_F(KindRules, ItemScansKeepTheLastMatchUnlessTheNewestItemComesFirst) {
@@ -226,25 +226,25 @@ TEST_F(KindRules, ItemScansKeepTheLastMatchUnlessTheNewestItemComesFirst) {
   KitScriptRand({});
   Apply(thief, kMoveRoam);
   ExpectTarget(18, 17, true);
-  gLastAllocatedFloorItem = newest;
+  gItemState.lastAllocatedFloorItem = newest;
   Apply(thief, kMoveRoam);
   ExpectTarget(14, 17, true);
   // A last-placed record past the table ends nothing.
-  gLastAllocatedFloorItem = kMaxFloorItems + 5;
+  gItemState.lastAllocatedFloorItem = kMaxFloorItems + 5;
   Apply(thief, kMoveRoam);
   ExpectTarget(18, 17, true);
 
   // On an item it stops and drops the target; the upkeep takes the item.
   LayItem(605, 12, 12);
   Apply(thief, kMoveRoam);
-  EXPECT_EQ(gMonsters[thief].moveMode, kMoveStay);
-  EXPECT_EQ(gMoveItemTargetMark, 0);
+  EXPECT_EQ(gFloorState.monsters[thief].moveMode, kMoveStay);
+  EXPECT_EQ(gMonsterState.moveItemTargetMark, 0);
 
   // With loot it retreats.
-  gMonsters[thief].holdsLoot = 1;
+  gFloorState.monsters[thief].holdsLoot = 1;
   Apply(thief, kMoveChase);
-  EXPECT_EQ(gMonsters[thief].moveMode, kMoveRetreat);
-  EXPECT_EQ(gMoveItemTargetMark, 0);
+  EXPECT_EQ(gFloorState.monsters[thief].moveMode, kMoveRetreat);
+  EXPECT_EQ(gMonsterState.moveItemTargetMark, 0);
 }
 
 TEST_F(KindRules, TheCharcoalBurnerNeverReburnsCharcoal) {
@@ -252,15 +252,15 @@ TEST_F(KindRules, TheCharcoalBurnerNeverReburnsCharcoal) {
   LayItem(641, 17, 17);
   KitScriptRand({});
   Apply(burner, kMoveRoam);
-  EXPECT_EQ(gMoveItemTargetMark, 0);
-  EXPECT_EQ(gMonsters[burner].moveMode, kMoveRoam);
+  EXPECT_EQ(gMonsterState.moveItemTargetMark, 0);
+  EXPECT_EQ(gFloorState.monsters[burner].moveMode, kMoveRoam);
   const int under = LayItem(641, 12, 12);
   Apply(burner, kMoveRoam);
-  EXPECT_EQ(gMonsters[burner].moveMode, kMoveRoam);
-  gFloorItems[under].kind = 610;
+  EXPECT_EQ(gFloorState.monsters[burner].moveMode, kMoveRoam);
+  gFloorState.floorItems[under].kind = 610;
   Apply(burner, kMoveRoam);
-  EXPECT_EQ(gMonsters[burner].moveMode, kMoveStay);
-  EXPECT_EQ(gFloorItems[under].kind, 641);
+  EXPECT_EQ(gFloorState.monsters[burner].moveMode, kMoveStay);
+  EXPECT_EQ(gFloorState.floorItems[under].kind, 641);
 }
 
 TEST_F(KindRules, ALureDrawsItsKindUnlessTheMonsterIsOutOfItself) {
@@ -271,10 +271,10 @@ TEST_F(KindRules, ALureDrawsItsKindUnlessTheMonsterIsOutOfItself) {
   LayTrapRecord(77, 35, 12, 2);  // another room
   KitScriptRand({});
   Apply(lured, kMoveRoam);
-  EXPECT_EQ(gMonsters[lured].moveMode, kMoveChase);
+  EXPECT_EQ(gFloorState.monsters[lured].moveMode, kMoveChase);
   ExpectTarget(19, 11, false);
   Apply(otherKind, kMoveRoam);
-  EXPECT_EQ(gMonsters[otherKind].moveMode, kMoveRoam);
+  EXPECT_EQ(gFloorState.monsters[otherKind].moveMode, kMoveRoam);
 
   struct {
     const char* what;
@@ -288,21 +288,21 @@ TEST_F(KindRules, ALureDrawsItsKindUnlessTheMonsterIsOutOfItself) {
   };
   for (const auto& c : ignored) {
     SCOPED_TRACE(c.what);
-    MonsterRecord& m = gMonsters[lured];
+    MonsterRecord& m = gFloorState.monsters[lured];
     m.confusedTurns = m.berserkTurns = m.blindTurns = m.order = 0;
     c.state(m);
     Apply(lured, kMoveRoam);
     EXPECT_EQ(m.moveMode, c.mode);
-    EXPECT_EQ(gMoveTargetMark, 0);
+    EXPECT_EQ(gMonsterState.moveTargetMark, 0);
   }
 
   // Standing on the lure it stays.
-  MonsterRecord& m = gMonsters[lured];
+  MonsterRecord& m = gFloorState.monsters[lured];
   m.confusedTurns = m.berserkTurns = m.blindTurns = m.order = 0;
-  gMonsterGrid[GridIndex(12, 12)] = 0;
+  gFloorState.monsterGrid[GridIndex(12, 12)] = 0;
   m.x = 19;
   m.y = 11;
-  gMonsterGrid[GridIndex(19, 11)] = lured;
+  gFloorState.monsterGrid[GridIndex(19, 11)] = lured;
   Apply(lured, kMoveRoam);
   EXPECT_EQ(m.moveMode, kMoveStay);
 }
@@ -312,64 +312,64 @@ TEST_F(KindRules, TheShopkeeperKeepsHisPostAndGuardsTheDoorWhileGoodsAreUnpaid) 
   // door (20,11), the spare spot (12,10).
   FillRoom(10, 10, 20, 12, 1);
   for (int y = 10; y <= 12; ++y)
-    for (int x = 10; x <= 20; ++x) gRoomMarks[GridIndex(x, y)] = 1;
-  gKeeperHomeX = 12, gKeeperHomeY = 11;
-  gKeeperGuardX = 20, gKeeperGuardY = 11;
-  gKeeperAltX = 12, gKeeperAltY = 10;
+    for (int x = 10; x <= 20; ++x) gFloorState.roomMarks[GridIndex(x, y)] = 1;
+  gFloorState.keeperHomeX = 12, gFloorState.keeperHomeY = 11;
+  gFloorState.keeperGuardX = 20, gFloorState.keeperGuardY = 11;
+  gFloorState.keeperAltX = 12, gFloorState.keeperAltY = 10;
   const int keeper = PlaceMonster(33, 14, 11);
   KitScriptRand({});
 
   PutHeroAt(15, 16);  // outside the shop
-  gInventoryCount = 1;
-  gInventory[1].kind = 600;
-  gInventory[1].unpaid = 1;
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1].kind = 600;
+  gItemState.inventory[1].unpaid = 1;
   Apply(keeper, kMoveChase);
-  EXPECT_EQ(gMonsters[keeper].moveMode, kMoveStay);
+  EXPECT_EQ(gFloorState.monsters[keeper].moveMode, kMoveStay);
 
   PutHeroAt(15, 12);  // in the shop with an unpaid ware
   Apply(keeper, kMoveStay);
-  EXPECT_EQ(gUnpaidCount, 1);
-  EXPECT_EQ(gMonsters[keeper].moveMode, kMoveChase);
+  EXPECT_EQ(gMonsterState.unpaidCount, 1);
+  EXPECT_EQ(gFloorState.monsters[keeper].moveMode, kMoveChase);
   ExpectTarget(20, 11, true);
 
-  gInventory[1].unpaid = 0;  // put back or paid: back to his post
+  gItemState.inventory[1].unpaid = 0;  // put back or paid: back to his post
   Apply(keeper, kMoveStay);
-  EXPECT_EQ(gMonsters[keeper].moveMode, kMoveChase);
+  EXPECT_EQ(gFloorState.monsters[keeper].moveMode, kMoveChase);
   ExpectTarget(12, 11, true);
 
   const int customer = PlaceMonster(2, 12, 11);  // someone on his post: the spare spot
   Apply(keeper, kMoveStay);
   ExpectTarget(12, 10, true);
-  EXPECT_EQ(gMonsters[keeper].moveMode, kMoveChase);
+  EXPECT_EQ(gFloorState.monsters[keeper].moveMode, kMoveChase);
   PutHeroAt(12, 10);  // and the spare spot taken too: he waits
   Apply(keeper, kMoveChase);
-  EXPECT_EQ(gMonsters[keeper].moveMode, kMoveStay);
+  EXPECT_EQ(gFloorState.monsters[keeper].moveMode, kMoveStay);
 
   // Standing on his post he stays.
   PutHeroAt(15, 12);
-  gMonsterGrid[GridIndex(12, 11)] = 0;
-  gMonsters[customer] = MonsterRecord{};
-  gMonsterGrid[GridIndex(14, 11)] = 0;
-  gMonsters[keeper].x = 12;
-  gMonsterGrid[GridIndex(12, 11)] = keeper;
+  gFloorState.monsterGrid[GridIndex(12, 11)] = 0;
+  gFloorState.monsters[customer] = MonsterRecord{};
+  gFloorState.monsterGrid[GridIndex(14, 11)] = 0;
+  gFloorState.monsters[keeper].x = 12;
+  gFloorState.monsterGrid[GridIndex(12, 11)] = keeper;
   Apply(keeper, kMoveChase);
-  EXPECT_EQ(gMonsters[keeper].moveMode, kMoveStay);
+  EXPECT_EQ(gFloorState.monsters[keeper].moveMode, kMoveStay);
 }
 
 TEST_F(KindRules, AShopkeeperOnAFloorWithoutAShopStays) {
   const int keeper = PlaceMonster(33, 14, 11);
-  gRoomMarks[GridIndex(15, 14)] = 1;  // a stray mark, no spots set
-  gInventoryCount = 1;
-  gInventory[1].kind = 600;
-  gInventory[1].unpaid = 1;
+  gFloorState.roomMarks[GridIndex(15, 14)] = 1;  // a stray mark, no spots set
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1].kind = 600;
+  gItemState.inventory[1].unpaid = 1;
   KitScriptRand({});
   Apply(keeper, kMoveChase);
-  EXPECT_EQ(gMonsters[keeper].moveMode, kMoveStay);
-  EXPECT_EQ(gMoveItemTargetMark, 0);
-  gInventory[1].unpaid = 0;
+  EXPECT_EQ(gFloorState.monsters[keeper].moveMode, kMoveStay);
+  EXPECT_EQ(gMonsterState.moveItemTargetMark, 0);
+  gItemState.inventory[1].unpaid = 0;
   Apply(keeper, kMoveChase);
-  EXPECT_EQ(gMonsters[keeper].moveMode, kMoveStay);
-  EXPECT_EQ(gMoveItemTargetMark, 0);
+  EXPECT_EQ(gFloorState.monsters[keeper].moveMode, kMoveStay);
+  EXPECT_EQ(gMonsterState.moveItemTargetMark, 0);
 }
 
 TEST_F(KindRules, AMineLayerLaysOnlyOnAClearRoomCellOfTheHerosRoom) {
@@ -377,12 +377,12 @@ TEST_F(KindRules, AMineLayerLaysOnlyOnAClearRoomCellOfTheHerosRoom) {
     const char* what;
     std::function<void()> block;
   } const refused[] = {
-      {"stairs", [] { gStairsGrid[GridIndex(12, 12)] = 1; }},
+      {"stairs", [] { gFloorState.stairsGrid[GridIndex(12, 12)] = 1; }},
       {"an item", [] { LayItem(600, 12, 12); }},
       {"a trap", [] { LayTrapRecord(3, 12, 12, 0); }},
       {"a corridor", [] {
-         gTileMap[GridIndex(12, 12)] = kTileCorridor;
-         gMonsters[1].room = kTileCorridor;
+         gFloorState.tileMap[GridIndex(12, 12)] = kTileCorridor;
+         gFloorState.monsters[1].room = kTileCorridor;
        }},
       {"another room than the hero's", [] { PutHeroAt(35, 12); }},
   };
@@ -391,12 +391,12 @@ TEST_F(KindRules, AMineLayerLaysOnlyOnAClearRoomCellOfTheHerosRoom) {
     SetUp();
     const int layer = PlaceMonster(65, 12, 12);
     c.block();
-    const int traps = gTrapCount;
+    const int traps = gFloorState.trapCount;
     KitScriptRand({});  // refused before its draw
     Apply(layer, kMoveChase);
-    EXPECT_EQ(gTrapCount, traps);
-    EXPECT_EQ(gMoveActsInstead, 0);
-    EXPECT_EQ(gMonsters[layer].blinked, 0);
+    EXPECT_EQ(gFloorState.trapCount, traps);
+    EXPECT_EQ(gMonsterState.moveActsInstead, 0);
+    EXPECT_EQ(gFloorState.monsters[layer].blinked, 0);
     KitEndRandScript();
   }
 
@@ -404,25 +404,25 @@ TEST_F(KindRules, AMineLayerLaysOnlyOnAClearRoomCellOfTheHerosRoom) {
   const int layer = PlaceMonster(65, 12, 12);
   KitScriptRand({{1, 8}});  // a miss
   Apply(layer, kMoveChase);
-  EXPECT_EQ(gTrapCount, 0);
-  EXPECT_EQ(gMoveActsInstead, 0);
+  EXPECT_EQ(gFloorState.trapCount, 0);
+  EXPECT_EQ(gMonsterState.moveActsInstead, 0);
 
   // A hit: one revealed mine on its own cell, and it acts instead of moving.
   // The placement rolls a random kind before the request overrides it.
   KitScriptRand({{0, 8}, {0, 25}, {1, 2}});
   Apply(layer, kMoveChase);
-  ASSERT_EQ(gTrapCount, 1);
-  EXPECT_EQ(gTraps[1].kind, 17);
-  EXPECT_EQ(gTraps[1].x, 12);
-  EXPECT_EQ(gTraps[1].y, 12);
-  EXPECT_EQ(gTraps[1].revealed, 1);
-  EXPECT_EQ(gTrapGrid[GridIndex(12, 12)], 1);
-  EXPECT_EQ(gMoveActsInstead, 1);
-  EXPECT_EQ(gMonsters[layer].blinked, 1);
-  EXPECT_EQ(gMonsters[layer].turnAction, 0);
+  ASSERT_EQ(gFloorState.trapCount, 1);
+  EXPECT_EQ(gFloorState.traps[1].kind, 17);
+  EXPECT_EQ(gFloorState.traps[1].x, 12);
+  EXPECT_EQ(gFloorState.traps[1].y, 12);
+  EXPECT_EQ(gFloorState.traps[1].revealed, 1);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(12, 12)], 1);
+  EXPECT_EQ(gMonsterState.moveActsInstead, 1);
+  EXPECT_EQ(gFloorState.monsters[layer].blinked, 1);
+  EXPECT_EQ(gFloorState.monsters[layer].turnAction, 0);
   // Every request is set back.
-  EXPECT_EQ(gTrapPlaceSingle + gMonsterHouseSpawn + gTrapAllowCorridor + gTrapReqSoundWord + gTrapReqLandmine +
-                gTrapReqMonsterKind,
+  EXPECT_EQ(gFloorState.trapPlaceSingle + gFloorState.monsterHouseSpawn + gFloorState.trapAllowCorridor + gFloorState.trapReqSoundWord + gFloorState.trapReqLandmine +
+                gFloorState.trapReqMonsterKind,
             0);
 }
 
@@ -443,10 +443,10 @@ TEST_F(KindRules, TheOtherTrapLayersLayTheirKindsAndTheSealStickerStopsAtThree) 
     const int layer = PlaceMonster(c.kind, 12, 12);
     KitScriptRand(c.draws);
     Apply(layer, kMoveChase);
-    ASSERT_EQ(gTrapCount, 1);
-    EXPECT_EQ(gTraps[1].kind, c.trap);
-    EXPECT_EQ(gTraps[1].revealed, c.revealed);
-    EXPECT_EQ(gMoveActsInstead, 1);
+    ASSERT_EQ(gFloorState.trapCount, 1);
+    EXPECT_EQ(gFloorState.traps[1].kind, c.trap);
+    EXPECT_EQ(gFloorState.traps[1].revealed, c.revealed);
+    EXPECT_EQ(gMonsterState.moveActsInstead, 1);
     KitEndRandScript();
   }
 
@@ -456,133 +456,133 @@ TEST_F(KindRules, TheOtherTrapLayersLayTheirKindsAndTheSealStickerStopsAtThree) 
   const int sticker = PlaceMonster(148, 14, 12);
   KitScriptRand({{0, 3}});
   Apply(layer, kMoveChase);
-  EXPECT_EQ(gTrapCount, 0);
-  EXPECT_EQ(gMonsters[layer].blinked, 1);
-  EXPECT_EQ(gMoveActsInstead, 1);
+  EXPECT_EQ(gFloorState.trapCount, 0);
+  EXPECT_EQ(gFloorState.monsters[layer].blinked, 1);
+  EXPECT_EQ(gMonsterState.moveActsInstead, 1);
   for (int n = 1; n <= 3; ++n) {
     KitScriptRand({{0, 3}});
     Apply(sticker, kMoveChase);
-    EXPECT_EQ(gMonsters[sticker].kindParam, n);
-    EXPECT_EQ(gMoveActsInstead, 1);
+    EXPECT_EQ(gFloorState.monsters[sticker].kindParam, n);
+    EXPECT_EQ(gMonsterState.moveActsInstead, 1);
   }
   KitScriptRand({});
   Apply(sticker, kMoveChase);
-  EXPECT_EQ(gMonsters[sticker].kindParam, 3);
-  EXPECT_EQ(gMoveActsInstead, 0);
-  EXPECT_EQ(gTrapCount, 0);
+  EXPECT_EQ(gFloorState.monsters[sticker].kindParam, 3);
+  EXPECT_EQ(gMonsterState.moveActsInstead, 0);
+  EXPECT_EQ(gFloorState.trapCount, 0);
 }
 
 TEST_F(KindRules, LateOverridesWinInTheirOrder) {
   // A recruited companion told to follow heads for the hero, prey or not.
   const int ally = PlaceMonster(2, 12, 12);
   const int prey = PlaceMonster(5, 18, 17);
-  gMonsters[ally].flags = MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED;
+  gFloorState.monsters[ally].flags = MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED;
   KitScriptRand({});
   Apply(ally, kMoveRoam);
   ExpectTarget(18, 17, false);
-  EXPECT_EQ(gMonsters[ally].moveMode, kMoveChase);
-  gMonsters[ally].flags |= MONSTER_FLAG_ORDER_FOLLOW;
+  EXPECT_EQ(gFloorState.monsters[ally].moveMode, kMoveChase);
+  gFloorState.monsters[ally].flags |= MONSTER_FLAG_ORDER_FOLLOW;
   Apply(ally, kMoveRoam);
   ExpectTarget(15, 14, false);
-  gMonsters[ally].flags |= MONSTER_FLAG_ORDER_WAIT;  // a later bit wins
+  gFloorState.monsters[ally].flags |= MONSTER_FLAG_ORDER_WAIT;  // a later bit wins
   Apply(ally, kMoveRoam);
-  EXPECT_EQ(gMonsters[ally].moveMode, kMoveFace);
+  EXPECT_EQ(gFloorState.monsters[ally].moveMode, kMoveFace);
 
   // Confusion beats a kind's target, and 21 still faces the hero after it.
   const int healer = PlaceMonster(35, 11, 16);
-  gMonsters[prey].hp = 2;
-  gMonsters[healer].confusedTurns = 2;
+  gFloorState.monsters[prey].hp = 2;
+  gFloorState.monsters[healer].confusedTurns = 2;
   Apply(healer, kMoveRoam);
-  EXPECT_EQ(gMonsters[healer].moveMode, kMoveErratic);
-  EXPECT_EQ(gMoveTargetMark, 0);
+  EXPECT_EQ(gFloorState.monsters[healer].moveMode, kMoveErratic);
+  EXPECT_EQ(gMonsterState.moveTargetMark, 0);
   const int gunner = PlaceMonster(21, 11, 11);
-  gMonsters[gunner].confusedTurns = 2;
+  gFloorState.monsters[gunner].confusedTurns = 2;
   Apply(gunner, kMoveRoam);
-  EXPECT_EQ(gMonsters[gunner].moveMode, kMoveFace);
-  gHeroInvisible = 1;
+  EXPECT_EQ(gFloorState.monsters[gunner].moveMode, kMoveFace);
+  gHeroState.heroInvisible = 1;
   Apply(gunner, kMoveRoam);
-  EXPECT_EQ(gMonsters[gunner].moveMode, kMoveStay);
-  gHeroInvisible = 0;
+  EXPECT_EQ(gFloorState.monsters[gunner].moveMode, kMoveStay);
+  gHeroState.heroInvisible = 0;
 
   // Blindness: straight ahead, but 118 keeps its own way.
   const int blind = PlaceMonster(2, 19, 11);
-  gMonsters[blind].blindTurns = 3;
+  gFloorState.monsters[blind].blindTurns = 3;
   Apply(blind, kMoveChase);
-  EXPECT_EQ(gMonsters[blind].moveMode, kMoveStraight);
+  EXPECT_EQ(gFloorState.monsters[blind].moveMode, kMoveStraight);
 
   // Objects never move; the tower cell holds its monster.
   const int object = PlaceMonster(2, 19, 12);
-  gMonsters[object].flags = MONSTER_FLAG_OBJECT;
+  gFloorState.monsters[object].flags = MONSTER_FLAG_OBJECT;
   Apply(object, kMoveChase);
-  EXPECT_EQ(gMonsters[object].moveMode, kMoveStay);
-  gInTower = 1;
-  gTowerX = 19;
-  gTowerY = 11;
+  EXPECT_EQ(gFloorState.monsters[object].moveMode, kMoveStay);
+  gHeroState.inTower = 1;
+  gHeroState.towerX = 19;
+  gHeroState.towerY = 11;
   Apply(blind, kMoveChase);
-  EXPECT_EQ(gMonsters[blind].moveMode, kMoveStay);
+  EXPECT_EQ(gFloorState.monsters[blind].moveMode, kMoveStay);
 }
 
 TEST_F(KindRules, RefusesEmptyAndOutOfRangeSlotsAndKinds) {
   const int slot = PlaceMonster(27, 12, 12);
   KitScriptRand({});
   for (int bad : {0, -1, kMaxMonsters, kMaxMonsters + 3}) ApplyKindMoveRules(bad);
-  gMonsters[slot].kind = kMonsterKindCount;
+  gFloorState.monsters[slot].kind = kMonsterKindCount;
   Apply(slot, kMoveRoam);
-  EXPECT_EQ(gMonsters[slot].moveMode, kMoveRoam);
-  gMonsters[slot].kind = 0;
+  EXPECT_EQ(gFloorState.monsters[slot].moveMode, kMoveRoam);
+  gFloorState.monsters[slot].kind = 0;
   Apply(slot, kMoveRoam);
-  EXPECT_EQ(gMonsters[slot].moveMode, kMoveRoam);
+  EXPECT_EQ(gFloorState.monsters[slot].moveMode, kMoveRoam);
 }
 
 TEST_F(KindRules, DecoysDollsCatsAndTheCoat) {
   // While time is erased the figure left behind draws the monsters of its room.
   const int chaser = PlaceMonster(2, 12, 12);
   const int figure = PlaceMonster(50, 18, 16);
-  gTimeErased = 1;
-  gExemptMonsterSlot = figure;
+  gDiscState.timeErased = 1;
+  gDiscState.exemptMonsterSlot = figure;
   KitScriptRand({});
   Apply(chaser, kMoveRoam);
   ExpectTarget(18, 16, false);
-  EXPECT_EQ(gMonsters[chaser].moveMode, kMoveRoam);
-  gTimeErased = 0;
-  gExemptMonsterSlot = 0;
+  EXPECT_EQ(gFloorState.monsters[chaser].moveMode, kMoveRoam);
+  gDiscState.timeErased = 0;
+  gDiscState.exemptMonsterSlot = 0;
 
   // A hostile chaser goes for the cat of its room; the cat never chases a cat.
   const int cat = PlaceMonster(37, 19, 17);
   Apply(chaser, kMoveChase);
   ExpectTarget(19, 17, false);
   const int otherCat = PlaceMonster(37, 11, 17);
-  gMonsters[otherCat].moveMode = kMoveChase;
-  gMonsters[otherCat].order = 1;  // keeps its mode: no erratic walk
+  gFloorState.monsters[otherCat].moveMode = kMoveChase;
+  gFloorState.monsters[otherCat].order = 1;  // keeps its mode: no erratic walk
   Apply(otherCat, kMoveChase);
-  EXPECT_EQ(gMoveTargetMark, 0);
+  EXPECT_EQ(gMonsterState.moveTargetMark, 0);
   (void)cat;
 
   // Kind 1 walks erratically, goes for the coat on the floor, and chases the
   // hero who carries one.
   const int tramp = PlaceMonster(1, 13, 16);
   Apply(tramp, kMoveChase);
-  EXPECT_EQ(gMonsters[tramp].moveMode, kMoveErratic);
+  EXPECT_EQ(gFloorState.monsters[tramp].moveMode, kMoveErratic);
   LayItem(725, 16, 17);
   Apply(tramp, kMoveRoam);
-  EXPECT_EQ(gMonsters[tramp].moveMode, kMoveChase);
+  EXPECT_EQ(gFloorState.monsters[tramp].moveMode, kMoveChase);
   ExpectTarget(16, 17, true);
-  gInventoryCount = 1;
-  gInventory[1].kind = 725;
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1].kind = 725;
   Apply(tramp, kMoveRoam);
-  EXPECT_EQ(gMonsters[tramp].moveMode, kMoveChase);
-  EXPECT_EQ(gMoveItemTargetMark, 0);
+  EXPECT_EQ(gFloorState.monsters[tramp].moveMode, kMoveChase);
+  EXPECT_EQ(gMonsterState.moveItemTargetMark, 0);
   // Out of the hero's room it chases him within 3 cells only.
   PutHeroAt(22, 14);  // the corridor, four cells from 18
-  gMonsterGrid[GridIndex(13, 16)] = 0;
-  gMonsters[tramp].x = 19;
-  gMonsters[tramp].y = 14;
-  gMonsterGrid[GridIndex(19, 14)] = tramp;
+  gFloorState.monsterGrid[GridIndex(13, 16)] = 0;
+  gFloorState.monsters[tramp].x = 19;
+  gFloorState.monsters[tramp].y = 14;
+  gFloorState.monsterGrid[GridIndex(19, 14)] = tramp;
   Apply(tramp, kMoveRoam);
-  EXPECT_EQ(gMonsters[tramp].moveMode, kMoveChase);
+  EXPECT_EQ(gFloorState.monsters[tramp].moveMode, kMoveChase);
   PutHeroAt(24, 14);
   Apply(tramp, kMoveRoam);
-  EXPECT_EQ(gMonsters[tramp].moveMode, kMoveErratic);
+  EXPECT_EQ(gFloorState.monsters[tramp].moveMode, kMoveErratic);
 }
 
 TEST_F(KindRules, StateAndKindOverrides) {
@@ -592,51 +592,51 @@ TEST_F(KindRules, StateAndKindOverrides) {
     std::function<void(int)> setup;
     uint8_t mode;
   } const cases[] = {
-      {"the hero fading: monsters roam", 2, [](int) { gFadingCounter = 3; }, kMoveRoam},
-      {"the hero fading: the shopkeeper does not", 33, [](int) { gFadingCounter = 3; }, kMoveStay},
-      {"the other persona: roam", 2, [](int) { gAltPersonaCounter = 1; }, kMoveRoam},
-      {"the shrinker retreats", 179, [](int s) { gShrinkerSlot = s; }, kMoveRetreat},
-      {"another 179 does not", 179, [](int) { gShrinkerSlot = 0; }, kMoveChase},
-      {"the mirror captor retreats", 198, [](int s) { gMirrorCaptor = s; }, kMoveRetreat},
+      {"the hero fading: monsters roam", 2, [](int) { gHeroState.fadingCounter = 3; }, kMoveRoam},
+      {"the hero fading: the shopkeeper does not", 33, [](int) { gHeroState.fadingCounter = 3; }, kMoveStay},
+      {"the other persona: roam", 2, [](int) { gHeroState.altPersonaCounter = 1; }, kMoveRoam},
+      {"the shrinker retreats", 179, [](int s) { gHeroState.shrinkerSlot = s; }, kMoveRetreat},
+      {"another 179 does not", 179, [](int) { gHeroState.shrinkerSlot = 0; }, kMoveChase},
+      {"the mirror captor retreats", 198, [](int s) { gMonsterState.mirrorCaptor = s; }, kMoveRetreat},
       {"117 retreats", 117, nullptr, kMoveRetreat},
-      {"a monster facing the hero", 2, [](int s) { gMonsters[s].flags = MONSTER_FLAG_FACES_HERO; }, kMoveFace},
+      {"a monster facing the hero", 2, [](int s) { gFloorState.monsters[s].flags = MONSTER_FLAG_FACES_HERO; }, kMoveFace},
       {"196 faces him", 196, nullptr, kMoveFace},
       {"55 walks erratically", 55, nullptr, kMoveErratic},
       {"69 holding the hero stays",
        69,
        [](int s) {
-         gHeldBy = s;
-         gHeldAtX = 15;
-         gHeldAtY = 14;
+         gHeroState.heldBy = s;
+         gHeroState.heldAtX = 15;
+         gHeroState.heldAtY = 14;
        },
        kMoveStay},
       {"69 whose hero moved on", 69,
        [](int s) {
-         gHeldBy = s;
-         gHeldAtX = 16;
-         gHeldAtY = 14;
+         gHeroState.heldBy = s;
+         gHeroState.heldAtX = 16;
+         gHeroState.heldAtY = 14;
        },
        kMoveChase},
       {"the recruited roam on order", 2,
-       [](int s) { gMonsters[s].flags = MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED | MONSTER_FLAG_ORDER_ROAM; },
+       [](int s) { gFloorState.monsters[s].flags = MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED | MONSTER_FLAG_ORDER_ROAM; },
        kMoveRoam},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    gFadingCounter = 0;
-    gAltPersonaCounter = 0;
-    gMirrorCaptor = 0;
+    gHeroState.fadingCounter = 0;
+    gHeroState.altPersonaCounter = 0;
+    gMonsterState.mirrorCaptor = 0;
     const int slot = PlaceMonster(c.kind, 12, 12);
     if (c.setup) c.setup(slot);
     KitScriptRand({});
     Apply(slot, kMoveChase);
-    EXPECT_EQ(gMonsters[slot].moveMode, c.mode);
+    EXPECT_EQ(gFloorState.monsters[slot].moveMode, c.mode);
     KitEndRandScript();
   }
-  gFadingCounter = 0;
-  gAltPersonaCounter = 0;
-  gMirrorCaptor = 0;
+  gHeroState.fadingCounter = 0;
+  gHeroState.altPersonaCounter = 0;
+  gMonsterState.mirrorCaptor = 0;
 }
 
 TEST_F(KindRules, NamedHuntersAndCollectorsTable) {
@@ -673,36 +673,36 @@ TEST_F(KindRules, NamedHuntersAndCollectorsTable) {
     SCOPED_TRACE(c.what);
     SetUp();
     const int hunter = PlaceMonster(c.kind, 11, 11);
-    gMonsters[hunter].flags = 0;
-    for (const Placed& p : c.monsters) gMonsters[PlaceMonster(p.kind, p.x, p.y)].flags = p.flags;
+    gFloorState.monsters[hunter].flags = 0;
+    for (const Placed& p : c.monsters) gFloorState.monsters[PlaceMonster(p.kind, p.x, p.y)].flags = p.flags;
     for (const Placed& p : c.items) LayItem(p.kind, p.x, p.y);
     KitScriptRand(c.draws);
     Apply(hunter, kMoveRoam);
     EXPECT_EQ(KitRandScriptLeft(), 0);
     KitEndRandScript();
-    EXPECT_EQ(gMonsters[hunter].moveMode, c.mode);
-    EXPECT_EQ(gMoveTargetMark, c.tx != 0 ? 1 : 0);
+    EXPECT_EQ(gFloorState.monsters[hunter].moveMode, c.mode);
+    EXPECT_EQ(gMonsterState.moveTargetMark, c.tx != 0 ? 1 : 0);
     if (c.tx != 0) {
-      EXPECT_EQ(gMoveTargetX, c.tx);
-      EXPECT_EQ(gMoveTargetY, c.ty);
+      EXPECT_EQ(gMonsterState.moveTargetX, c.tx);
+      EXPECT_EQ(gMonsterState.moveTargetY, c.ty);
     }
   }
 }
 
 TEST_F(KindRules, ACompanionHuntsTheFirstVisibleHostileOfItsRoom) {
   const int hound = PlaceMonster(2, 11, 11);
-  gMonsters[hound].flags = MONSTER_FLAG_COMPANION;
+  gFloorState.monsters[hound].flags = MONSTER_FLAG_COMPANION;
   const int unseen = PlaceMonster(2, 13, 16);
-  gMonsters[unseen].flags = 0;
-  gMonsters[unseen].invisible = 1;
-  gMonsters[PlaceMonster(53, 14, 16)].flags = 0;
-  gMonsters[PlaceMonster(2, 16, 16)].flags = MONSTER_FLAG_FRIENDLY;
-  gMonsters[PlaceMonster(2, 35, 12)].flags = 0;  // another room
-  gMonsters[PlaceMonster(2, 18, 12)].flags = 0;
-  gMonsters[PlaceMonster(2, 19, 17)].flags = 0;
+  gFloorState.monsters[unseen].flags = 0;
+  gFloorState.monsters[unseen].invisible = 1;
+  gFloorState.monsters[PlaceMonster(53, 14, 16)].flags = 0;
+  gFloorState.monsters[PlaceMonster(2, 16, 16)].flags = MONSTER_FLAG_FRIENDLY;
+  gFloorState.monsters[PlaceMonster(2, 35, 12)].flags = 0;  // another room
+  gFloorState.monsters[PlaceMonster(2, 18, 12)].flags = 0;
+  gFloorState.monsters[PlaceMonster(2, 19, 17)].flags = 0;
   KitScriptRand({});
   Apply(hound, kMoveRoam);
-  EXPECT_EQ(gMonsters[hound].moveMode, kMoveChase);
+  EXPECT_EQ(gFloorState.monsters[hound].moveMode, kMoveChase);
   ExpectTarget(18, 12, false);
 }
 
@@ -722,10 +722,10 @@ TEST_F(KindRules, KeepsItsDistanceFromAHeroHeldInPlace) {
     SCOPED_TRACE(c.what);
     SetUp();
     const int slot = PlaceMonster(181, c.x, 14);
-    gHeroFixedInPlace = c.fixed;
+    gHeroState.heroFixedInPlace = c.fixed;
     KitScriptRand({});
     Apply(slot);
-    EXPECT_EQ(gMonsters[slot].moveMode, c.mode);
+    EXPECT_EQ(gFloorState.monsters[slot].moveMode, c.mode);
     KitEndRandScript();
   }
 }

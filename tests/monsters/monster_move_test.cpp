@@ -22,7 +22,7 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
-Cell At(int slot) { return {gMonsters[slot].x, gMonsters[slot].y}; }
+Cell At(int slot) { return {gFloorState.monsters[slot].x, gFloorState.monsters[slot].y}; }
 
 // A plain room of room number 1 over x0..x1, y0..y1 inside walls.
 void Room(int x0, int y0, int x1, int y1, int room = 1) { FillRoom(x0, y0, x1, y1, room); }
@@ -42,23 +42,23 @@ TEST_F(MonsterMoveTest, AMonsterInACorridorFollowsItToTheHero) {
                         "##11H11##",
                         "#########",
                     });
-  gHeroLeftRoom = 5;
+  gHeroState.heroLeftRoom = 5;
   const int slot = PlaceMonster(2, 11, 11);
   const std::vector<Cell> path = {{11, 12}, {11, 13}, {12, 13}, {13, 13}, {14, 13},
                                   {14, 14}, {14, 15}, {14, 16}, {14, 17}};
   for (const Cell& expected : path) {
     ASSERT_EQ(RunTurns(1), "");
     ASSERT_EQ(At(slot), expected);
-    EXPECT_EQ(gMonsters[slot].turnAction, 0);
+    EXPECT_EQ(gFloorState.monsters[slot].turnAction, 0);
   }
-  EXPECT_EQ(gMonsters[slot].room, 1);
-  EXPECT_EQ(gMonsters[slot].prevRoom, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].room, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].prevRoom, 1);
   ASSERT_EQ(RunTurns(1), "");
   EXPECT_EQ(At(slot), Cell(14, 17));
-  EXPECT_EQ(gMonsters[slot].turnAction, 1);
-  EXPECT_EQ(gMonsters[slot].meleeTarget, 0);
-  EXPECT_EQ(gMonsters[slot].facing, 2);
-  EXPECT_EQ(gHeroAttackedThisTurn, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].turnAction, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].meleeTarget, 0);
+  EXPECT_EQ(gFloorState.monsters[slot].facing, 2);
+  EXPECT_EQ(gHeroState.heroAttackedThisTurn, 1);
 }
 
 TEST_F(MonsterMoveTest, AMonsterInARoomTakesTheDiagonal) {
@@ -69,40 +69,40 @@ TEST_F(MonsterMoveTest, AMonsterInARoomTakesTheDiagonal) {
   for (const Cell& expected : path) {
     ASSERT_EQ(RunTurns(1), "");
     EXPECT_EQ(At(slot), expected);
-    EXPECT_EQ(gMonsters[slot].facing, 1);
-    EXPECT_EQ(gMonsters[slot].moved, 1);
+    EXPECT_EQ(gFloorState.monsters[slot].facing, 1);
+    EXPECT_EQ(gFloorState.monsters[slot].moved, 1);
   }
   ASSERT_EQ(RunTurns(1), "");
-  EXPECT_EQ(gMonsters[slot].turnAction, 1);
-  EXPECT_EQ(gMonsters[slot].moved, 0);
+  EXPECT_EQ(gFloorState.monsters[slot].turnAction, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].moved, 0);
 }
 
 TEST_F(MonsterMoveTest, NoWallCornerIsCutToReachOrStrikeTheHero) {
   Room(10, 10, 20, 18);
-  gTileMap[GridIndex(12, 11)] = kTileWall;
+  gFloorState.tileMap[GridIndex(12, 11)] = kTileWall;
   PutHeroAt(12, 12);
   const int slot = PlaceMonster(2, 11, 11);
   ASSERT_EQ(RunTurns(1), "");
-  EXPECT_EQ(gMonsters[slot].turnAction, 0);
+  EXPECT_EQ(gFloorState.monsters[slot].turnAction, 0);
   EXPECT_EQ(At(slot), Cell(11, 12));
   ASSERT_EQ(RunTurns(1), "");
-  EXPECT_EQ(gMonsters[slot].turnAction, 1);
-  EXPECT_EQ(gMonsters[slot].facing, 6);
+  EXPECT_EQ(gFloorState.monsters[slot].turnAction, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].facing, 6);
 
   // The wall walkers strike across the corner at once.
   ResetTurnWorld();
   Room(10, 10, 20, 18);
-  gTileMap[GridIndex(12, 11)] = kTileWall;
+  gFloorState.tileMap[GridIndex(12, 11)] = kTileWall;
   PutHeroAt(12, 12);
   const int walker = PlaceMonster(43, 11, 11);
   ASSERT_EQ(RunTurns(1), "");
-  EXPECT_EQ(gMonsters[walker].turnAction, 1);
-  EXPECT_EQ(gMonsters[walker].facing, 3);
+  EXPECT_EQ(gFloorState.monsters[walker].turnAction, 1);
+  EXPECT_EQ(gFloorState.monsters[walker].facing, 3);
 }
 
 TEST_F(MonsterMoveTest, WaterStopsAllButTheMonstersThatCrossIt) {
   Room(10, 10, 25, 20);
-  for (int y = 10; y <= 20; ++y) gTileMap[GridIndex(17, y)] = kTileWater;
+  for (int y = 10; y <= 20; ++y) gFloorState.tileMap[GridIndex(17, y)] = kTileWater;
   PutHeroAt(20, 15);
   SetKindRow(60, MONSTER_FLAG_SWIMS);
   const int walker = PlaceMonster(2, 14, 15);
@@ -110,21 +110,21 @@ TEST_F(MonsterMoveTest, WaterStopsAllButTheMonstersThatCrossIt) {
   bool swam = false;
   for (int t = 0; t < 12; ++t) {
     ASSERT_EQ(RunTurns(1), "");
-    EXPECT_LE(gMonsters[walker].x, 16);
-    if (gMonsters[swimmer].room == kTileWater) swam = true;
+    EXPECT_LE(gFloorState.monsters[walker].x, 16);
+    if (gFloorState.monsters[swimmer].room == kTileWater) swam = true;
   }
   EXPECT_TRUE(swam);
-  EXPECT_EQ(gMonsters[swimmer].turnAction, 1);
-  EXPECT_EQ(gMonsters[walker].turnAction, 0);
+  EXPECT_EQ(gFloorState.monsters[swimmer].turnAction, 1);
+  EXPECT_EQ(gFloorState.monsters[walker].turnAction, 0);
 }
 
 TEST_F(MonsterMoveTest, SlotOrderDecidesWhoMovesFirst) {
   DrawFloor(10, 9, {"###########", "cccccccccch", "###########"});
-  gHeroLeftRoom = 5;
+  gHeroState.heroLeftRoom = 5;
   // The front monster in the lower slot clears the way for the one behind.
   int front = PlaceMonster(2, 17, 10);
   int back = PlaceMonster(2, 16, 10);
-  gMonsters[front].facing = gMonsters[back].facing = 6;
+  gFloorState.monsters[front].facing = gFloorState.monsters[back].facing = 6;
   ASSERT_EQ(RunTurns(1), "");
   EXPECT_EQ(At(front), Cell(18, 10));
   EXPECT_EQ(At(back), Cell(17, 10));
@@ -132,14 +132,14 @@ TEST_F(MonsterMoveTest, SlotOrderDecidesWhoMovesFirst) {
   // The one behind in the lower slot finds the way still blocked.
   ResetTurnWorld();
   DrawFloor(10, 9, {"###########", "cccccccccch", "###########"});
-  gHeroLeftRoom = 5;
+  gHeroState.heroLeftRoom = 5;
   back = PlaceMonster(2, 16, 10);
   front = PlaceMonster(2, 17, 10);
-  gMonsters[front].facing = gMonsters[back].facing = 6;
+  gFloorState.monsters[front].facing = gFloorState.monsters[back].facing = 6;
   ASSERT_EQ(RunTurns(1), "");
   EXPECT_EQ(At(front), Cell(18, 10));
   EXPECT_EQ(At(back), Cell(16, 10));
-  EXPECT_EQ(gMonsters[back].moved, 0);
+  EXPECT_EQ(gFloorState.monsters[back].moved, 0);
 }
 
 TEST_F(MonsterMoveTest, TwoMonstersNeverShareACellOverManyTurns) {
@@ -158,22 +158,22 @@ TEST_F(MonsterMoveTest, TwoMonstersNeverShareACellOverManyTurns) {
                         "####cccccccc######",
                         "##################",
                     });
-    gRooms[1].exits[2] = {16, 11};
-    gRooms[1].exits[3] = {12, 13};
-    gRooms[2].exits[1] = {16, 11};
-    gRooms[2].exits[3] = {19, 13};
+    gFloorState.rooms[1].exits[2] = {16, 11};
+    gFloorState.rooms[1].exits[3] = {12, 13};
+    gFloorState.rooms[2].exits[1] = {16, 11};
+    gFloorState.rooms[2].exits[3] = {19, 13};
     PutHeroAt(seed % 2 == 0 ? 20 : 12, seed % 2 == 0 ? 10 : 14);
     const int kinds[] = {2, 2, 60, 20, 43, 2, 2, 60, 20, 2, 2, 2, 2, 2};
     int placed = 0;
     for (int tries = 0; placed < 14 && tries < 500; ++tries) {
       const int x = 9 + GetRand(15);
       const int y = 9 + GetRand(5);
-      const uint8_t t = gTileMap[GridIndex(x, y)];
-      if (t == kTileWall || t == kTileWater || gMonsterGrid[GridIndex(x, y)] != 0 || gHeroCellMark[GridIndex(x, y)]) {
+      const uint8_t t = gFloorState.tileMap[GridIndex(x, y)];
+      if (t == kTileWall || t == kTileWater || gFloorState.monsterGrid[GridIndex(x, y)] != 0 || gFloorState.heroCellMark[GridIndex(x, y)]) {
         continue;
       }
       const int s = PlaceMonster(kinds[placed], x, y);
-      MonsterRecord& m = gMonsters[s];
+      MonsterRecord& m = gFloorState.monsters[s];
       m.facing = static_cast<uint8_t>(1 + GetRand(8));
       if (m.facing == 5) m.facing = 6;
       if (placed % 5 == 1) {
@@ -208,14 +208,14 @@ TEST_F(MonsterMoveTest, ASleepingMonsterWakesByTheOddsOfTheRule) {
     ResetTurnWorld();
     DrawFloor(10, 10, {"1111111111c", "1111111111c", "1111111111c"});
     KitSeedRand(77);
-    gAbilityActive[350] = c.a350;
-    gAbilityActive[107] = c.a107;
+    gItemState.abilityActive[350] = c.a350;
+    gItemState.abilityActive[107] = c.a107;
     if (c.rule == 1) {
       PutHeroAt(19, 12);
-      gHeroPrevRoom = kTileCorridor;
+      gHeroState.heroPrevRoom = kTileCorridor;
     } else if (c.rule == 2) {
       PutHeroAt(20, 11);
-      gHeroPrevRoom = 1;
+      gHeroState.heroPrevRoom = 1;
     } else {
       PutHeroAt(12, 11);
     }
@@ -223,10 +223,10 @@ TEST_F(MonsterMoveTest, ASleepingMonsterWakesByTheOddsOfTheRule) {
     const int trials = 4000;
     int woke = 0;
     for (int i = 0; i < trials; ++i) {
-      gMonsters[slot].sleep = 99;
-      gMonsters[slot].moveMode = kMoveRoam;
+      gFloorState.monsters[slot].sleep = 99;
+      gFloorState.monsters[slot].moveMode = kMoveRoam;
       RunMonsterMove(slot);
-      if (gMonsters[slot].sleep == 0) {
+      if (gFloorState.monsters[slot].sleep == 0) {
         ++woke;
         ASSERT_EQ(At(slot), Cell(11, 10)) << "a woken monster does not step in the same turn";
       }
@@ -239,48 +239,48 @@ TEST_F(MonsterMoveTest, ASleepingMonsterWakesByTheOddsOfTheRule) {
 TEST_F(MonsterMoveTest, WakingTakesNoStepAndTheMonsterHouseKeepsItsSleepers) {
   DrawFloor(10, 10, {"11111111", "11111111", "11111111"});
   PutHeroAt(17, 12);
-  gHeroPrevRoom = kTileCorridor;
+  gHeroState.heroPrevRoom = kTileCorridor;
   const int slot = PlaceMonster(2, 11, 10);
-  gMonsters[slot].sleep = 99;
+  gFloorState.monsters[slot].sleep = 99;
   KitScriptRand({0});
   RunMonsterMove(slot);
-  EXPECT_EQ(gMonsters[slot].sleep, 0);
-  EXPECT_EQ(gMonsters[slot].moveMode, kMoveChase);
+  EXPECT_EQ(gFloorState.monsters[slot].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[slot].moveMode, kMoveChase);
   EXPECT_EQ(At(slot), Cell(11, 10));
-  gHeroPrevRoom = 1;
+  gHeroState.heroPrevRoom = 1;
   RunMonsterMove(slot);
   EXPECT_EQ(At(slot), Cell(12, 11));
 
   // In the monster house the hero's entry never wakes it ...
-  gMonsterHouseKind = 1;
-  gMonsterHouseCell = 1;
-  gHeroPrevRoom = kTileCorridor;
-  gMonsters[slot].sleep = 99;
+  gFloorState.monsterHouseKind = 1;
+  gFloorState.monsterHouseCell = 1;
+  gHeroState.heroPrevRoom = kTileCorridor;
+  gFloorState.monsters[slot].sleep = 99;
   KitScriptRand({0});
   RunMonsterMove(slot);
-  EXPECT_EQ(gMonsters[slot].sleep, 99);
+  EXPECT_EQ(gFloorState.monsters[slot].sleep, 99);
   // ... nor does standing beside it ...
-  gHeroPrevRoom = 1;
+  gHeroState.heroPrevRoom = 1;
   PutHeroAt(13, 12);
   KitScriptRand({0});
   RunMonsterMove(slot);
-  EXPECT_EQ(gMonsters[slot].sleep, 99);
+  EXPECT_EQ(gFloorState.monsters[slot].sleep, 99);
   EXPECT_EQ(At(slot), Cell(12, 11));
   // ... until the dungeon is finished.
   PutHeroAt(17, 12);
-  gHeroPrevRoom = kTileCorridor;
-  gDungeonFinished = 1;
+  gHeroState.heroPrevRoom = kTileCorridor;
+  gFloorState.dungeonFinished = 1;
   KitScriptRand({2});
   RunMonsterMove(slot);
-  EXPECT_EQ(gMonsters[slot].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[slot].sleep, 0);
 
   // While the hero is invisible nothing wakes a sleeper.
-  gDungeonFinished = 0;
-  gMonsterHouseKind = 0;
-  gHeroInvisible = 1;
-  gMonsters[slot].sleep = 99;
+  gFloorState.dungeonFinished = 0;
+  gFloorState.monsterHouseKind = 0;
+  gHeroState.heroInvisible = 1;
+  gFloorState.monsters[slot].sleep = 99;
   RunMonsterMove(slot);
-  EXPECT_EQ(gMonsters[slot].sleep, 99);
+  EXPECT_EQ(gFloorState.monsters[slot].sleep, 99);
 }
 
 TEST_F(MonsterMoveTest, TheQuartersOfTheLargeMonsterWakeTogether) {
@@ -289,21 +289,21 @@ TEST_F(MonsterMoveTest, TheQuartersOfTheLargeMonsterWakeTogether) {
   int q[4];
   for (int i = 0; i < 4; ++i) {
     q[i] = PlaceMonster(101 + i, 11 + (i & 1), 10 + (i >> 1));
-    gMonsters[q[i]].sleep = 99;
+    gFloorState.monsters[q[i]].sleep = 99;
   }
   RunMonsterMove(q[0]);
-  EXPECT_EQ(gMonsters[q[0]].sleep, 99);
+  EXPECT_EQ(gFloorState.monsters[q[0]].sleep, 99);
   // A partner awake wakes the quarter.
-  gMonsters[q[3]].sleep = 0;
+  gFloorState.monsters[q[3]].sleep = 0;
   RunMonsterMove(q[0]);
-  EXPECT_EQ(gMonsters[q[0]].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[q[0]].sleep, 0);
   EXPECT_EQ(At(q[0]), Cell(11, 10));
   // A partner gone wakes it too.
-  gMonsters[q[0]].sleep = 99;
-  gMonsters[q[3]].sleep = 99;
-  gMonsterGrid[GridIndex(12, 10)] = 0;
+  gFloorState.monsters[q[0]].sleep = 99;
+  gFloorState.monsters[q[3]].sleep = 99;
+  gFloorState.monsterGrid[GridIndex(12, 10)] = 0;
   RunMonsterMove(q[2]);
-  EXPECT_EQ(gMonsters[q[2]].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[q[2]].sleep, 0);
 }
 
 TEST_F(MonsterMoveTest, ARoamingMonsterWalksToTheExitTheHeroLastUsed) {
@@ -319,43 +319,43 @@ TEST_F(MonsterMoveTest, ARoamingMonsterWalksToTheExitTheHeroLastUsed) {
                     });
   Room(30, 10, 35, 15, 1);
   PutHeroAt(33, 12);
-  gRooms[2].exits[2] = {17, 13};
-  gRooms[2].exits[3] = {14, 16};
+  gFloorState.rooms[2].exits[2] = {17, 13};
+  gFloorState.rooms[2].exits[3] = {14, 16};
   struct Case {
     int lastExit, wanderDir;
     Cell exit;
   } cases[] = {{3, 4, {17, 13}}, {0, 4, {14, 16}}, {0, 2, {17, 13}}, {0, 8, {17, 13}}};
   for (const Case& c : cases) {
-    gRooms[2].lastExit = static_cast<int16_t>(c.lastExit);
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    gMonsterCount = 0;
+    gFloorState.rooms[2].lastExit = static_cast<int16_t>(c.lastExit);
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    gFloorState.monsterCount = 0;
     const int slot = PlaceMonster(2, 11, 11);
-    gMonsters[slot].wanderDir = static_cast<uint8_t>(c.wanderDir);
+    gFloorState.monsters[slot].wanderDir = static_cast<uint8_t>(c.wanderDir);
     bool reached = false;
     for (int t = 0; t < 10 && !reached; ++t) {
       ASSERT_EQ(RunTurns(1), "");
-      EXPECT_EQ(gMonsters[slot].moveMode, kMoveRoam);
+      EXPECT_EQ(gFloorState.monsters[slot].moveMode, kMoveRoam);
       reached = At(slot) == c.exit;
     }
     EXPECT_TRUE(reached) << "last exit " << c.lastExit << " wanderDir " << c.wanderDir;
-    EXPECT_EQ(gMonsters[slot].room, kTileCorridor);
+    EXPECT_EQ(gFloorState.monsters[slot].room, kTileCorridor);
   }
 }
 
 TEST_F(MonsterMoveTest, ABlinkerJumpsNearTheHeroInHisRoom) {
   Room(10, 10, 30, 25);
   PutHeroAt(20, 18);
-  gTileMap[GridIndex(21, 20)] = kTileWater;
+  gFloorState.tileMap[GridIndex(21, 20)] = kTileWater;
   const int slot = PlaceMonster(3, 12, 12);
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m.facing = 6;
   // Its kind blinks in the hero's room on a draw of 0; then far away, on
   // water, on the edge of the box, then a good cell.
   KitScriptRand({{0, 1}, 40, 30, 21, 20, 25, 18, 24, 18});
   RunMonsterMove(slot);
   EXPECT_EQ(At(slot), Cell(24, 18));
-  EXPECT_EQ(gMonsterGrid[GridIndex(24, 18)], slot);
-  EXPECT_EQ(gMonsterGrid[GridIndex(12, 12)], 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(24, 18)], slot);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(12, 12)], 0);
   EXPECT_EQ(m.homeX, 12);
   EXPECT_EQ(m.homeY, 12);
   EXPECT_EQ(m.blinkState, 2);
@@ -367,12 +367,12 @@ TEST_F(MonsterMoveTest, ABlinkerJumpsNearTheHeroInHisRoom) {
 
   // A kind that cannot blink stays where it is.
   const int plain = PlaceMonster(2, 12, 12);
-  gMonsters[plain].berserkTurns = 5;  // keeps the mode it was given
-  gMonsters[plain].moveMode = kMoveBlink;
+  gFloorState.monsters[plain].berserkTurns = 5;  // keeps the mode it was given
+  gFloorState.monsters[plain].moveMode = kMoveBlink;
   KitScriptRand({});
   RunMonsterMove(plain);
   EXPECT_EQ(At(plain), Cell(12, 12));
-  EXPECT_EQ(gMonsters[plain].moveMode, kMoveChase);
+  EXPECT_EQ(gFloorState.monsters[plain].moveMode, kMoveChase);
 }
 
 TEST_F(MonsterMoveTest, StraightFaceAndErraticModes) {
@@ -380,45 +380,45 @@ TEST_F(MonsterMoveTest, StraightFaceAndErraticModes) {
   PutHeroAt(15, 19);
   // A blind monster walks straight until blocked, then faces at random.
   const int blind = PlaceMonster(2, 12, 15);
-  gMonsters[blind].blindTurns = 9;
-  gMonsters[blind].moveMode = kMoveStraight;
-  gMonsters[blind].facing = 6;
+  gFloorState.monsters[blind].blindTurns = 9;
+  gFloorState.monsters[blind].moveMode = kMoveStraight;
+  gFloorState.monsters[blind].facing = 6;
   for (int i = 0; i < 8; ++i) RunMonsterMove(blind);
   EXPECT_EQ(At(blind), Cell(20, 15));
-  EXPECT_EQ(gMonsters[blind].facing, 6);
+  EXPECT_EQ(gFloorState.monsters[blind].facing, 6);
   KitScriptRand({2});
   RunMonsterMove(blind);
   EXPECT_EQ(At(blind), Cell(20, 15));
-  EXPECT_EQ(gMonsters[blind].facing, 8);
+  EXPECT_EQ(gFloorState.monsters[blind].facing, 8);
   // It stops short of the hero, though his cell is not in its mask.
-  gMonsters[blind].facing = 2;
+  gFloorState.monsters[blind].facing = 2;
   PutHeroAt(20, 19);
   for (int i = 0; i < 3; ++i) RunMonsterMove(blind);
   EXPECT_EQ(At(blind), Cell(20, 18));
   KitScriptRand({0});
   RunMonsterMove(blind);
   EXPECT_EQ(At(blind), Cell(20, 18));
-  EXPECT_EQ(gMonsters[blind].facing, 4);
+  EXPECT_EQ(gFloorState.monsters[blind].facing, 4);
 
   // Mode 5 turns toward the hero; a confused one faces at random.
   const int facer = PlaceMonster(2, 17, 12);
-  gMonsters[facer].berserkTurns = 9;  // keeps the mode it was given
-  gMonsters[facer].moveMode = kMoveFace;
+  gFloorState.monsters[facer].berserkTurns = 9;  // keeps the mode it was given
+  gFloorState.monsters[facer].moveMode = kMoveFace;
   RunMonsterMove(facer);
-  EXPECT_EQ(gMonsters[facer].facing, 3);
+  EXPECT_EQ(gFloorState.monsters[facer].facing, 3);
   EXPECT_EQ(At(facer), Cell(17, 12));
-  gMonsters[facer].berserkTurns = 0;
-  gMonsters[facer].flags = MONSTER_FLAG_FACES_HERO;  // faces the hero even when confused
-  gMonsters[facer].confusedTurns = 9;
+  gFloorState.monsters[facer].berserkTurns = 0;
+  gFloorState.monsters[facer].flags = MONSTER_FLAG_FACES_HERO;  // faces the hero even when confused
+  gFloorState.monsters[facer].confusedTurns = 9;
   KitScriptRand({3});
   RunMonsterMove(facer);
-  EXPECT_EQ(gMonsters[facer].facing, 4);
+  EXPECT_EQ(gFloorState.monsters[facer].facing, 4);
 
   // Mode 1: draws 0..3 head for the hero, 4..11 name a direction; occupied
   // and walled cells are drawn again.
   const int erratic = PlaceMonster(2, 11, 12);
-  gMonsters[erratic].confusedTurns = 9;
-  gMonsters[erratic].moveMode = kMoveErratic;
+  gFloorState.monsters[erratic].confusedTurns = 9;
+  gFloorState.monsters[erratic].moveMode = kMoveErratic;
   KitScriptRand({2});
   RunMonsterMove(erratic);
   EXPECT_EQ(At(erratic), Cell(12, 13));  // toward the hero (down-right)
@@ -426,8 +426,8 @@ TEST_F(MonsterMoveTest, StraightFaceAndErraticModes) {
   KitScriptRand({11, 7});  // up-right is occupied, then left
   RunMonsterMove(erratic);
   EXPECT_EQ(At(erratic), Cell(11, 13));
-  gTileMap[GridIndex(10, 14)] = kTileWall;
-  gTileMap[GridIndex(11, 14)] = kTileWater;
+  gFloorState.tileMap[GridIndex(10, 14)] = kTileWall;
+  gFloorState.tileMap[GridIndex(11, 14)] = kTileWater;
   KitScriptRand({4, 5, 8});  // down-left cuts a wall corner, down is water, then right
   RunMonsterMove(erratic);
   EXPECT_EQ(At(erratic), Cell(12, 13));
@@ -437,7 +437,7 @@ TEST_F(MonsterMoveTest, StraightFaceAndErraticModes) {
 TEST_F(MonsterMoveTest, ARetreatingMonsterTurnsAwayFromTheHeroAhead) {
   DrawFloor(10, 9, {"###########", "ccccchcccc#", "###########"});
   const int slot = PlaceMonster(2, 16, 10);
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m.berserkTurns = 5;  // keeps the mode it was given
   m.moveMode = kMoveRetreat;
   m.facing = 4;
@@ -459,21 +459,21 @@ TEST_F(MonsterMoveTest, HeldSwappedAndHastedMonstersKeepTheirCells) {
   Room(10, 10, 20, 20);
   PutHeroAt(18, 15);
   const int held = PlaceMonster(2, 12, 15);
-  gMonsters[held].holdTurns = 2;
-  gMonsters[held].moveMode = kMoveRoam;
+  gFloorState.monsters[held].holdTurns = 2;
+  gFloorState.monsters[held].moveMode = kMoveRoam;
   RunMonsterMove(held);
   EXPECT_EQ(At(held), Cell(12, 15));
-  EXPECT_EQ(gMonsters[held].holdTurns, 1);
-  EXPECT_EQ(gMonsters[held].moveMode, kMoveChase);  // the mode is still chosen
+  EXPECT_EQ(gFloorState.monsters[held].holdTurns, 1);
+  EXPECT_EQ(gFloorState.monsters[held].moveMode, kMoveChase);  // the mode is still chosen
 
   SetKindRow(6, MONSTER_FLAG_COMPANION);
   const int companion = PlaceMonster(6, 12, 18);
-  gSwappedMonster = companion;
+  gHeroState.swappedMonster = companion;
   RunMonsterMove(companion);
   EXPECT_EQ(At(companion), Cell(12, 18));
-  EXPECT_EQ(gSwappedMonster, 0);
+  EXPECT_EQ(gHeroState.swappedMonster, 0);
 
-  gHeroHaste = 1;
+  gHeroState.heroHaste = 1;
   const int slow = PlaceMonster(2, 14, 12);
   RunMonsterMove(slow);
   EXPECT_EQ(At(slow), Cell(14, 12));
@@ -490,15 +490,15 @@ TEST_F(MonsterMoveTest, AFastMonsterStepsTwiceUnlessStopped) {
   ASSERT_EQ(RunTurns(1), "");
   // (RunTurns puts fastState back to 1 as the attack phase would.)
   EXPECT_EQ(At(slot), Cell(18, 15));
-  EXPECT_EQ(gMonsters[slot].homeX, 17);
-  EXPECT_EQ(gMonsters[slot].moved, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].homeX, 17);
+  EXPECT_EQ(gFloorState.monsters[slot].moved, 1);
 
-  gMonsters[slot].fastState = 1;
+  gFloorState.monsters[slot].fastState = 1;
   DecideMonsterTurns();
   EXPECT_EQ(At(slot), Cell(19, 15));
-  EXPECT_EQ(gMonsters[slot].turnAction, 1);  // the second pass strikes
-  EXPECT_EQ(gMonsters[slot].fastState, 4);
-  EXPECT_EQ(gMonsters[slot].moved, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].turnAction, 1);  // the second pass strikes
+  EXPECT_EQ(gFloorState.monsters[slot].fastState, 4);
+  EXPECT_EQ(gFloorState.monsters[slot].moved, 1);
 
   // Three cells away: two steps, the second recorded.
   ResetTurnWorld();
@@ -508,30 +508,30 @@ TEST_F(MonsterMoveTest, AFastMonsterStepsTwiceUnlessStopped) {
   slot = PlaceMonster(20, 17, 15);
   DecideMonsterTurns();
   EXPECT_EQ(At(slot), Cell(19, 15));
-  EXPECT_EQ(gMonsters[slot].fastState, 3);
-  EXPECT_EQ(gMonsters[slot].turnAction, 0);
+  EXPECT_EQ(gFloorState.monsters[slot].fastState, 3);
+  EXPECT_EQ(gFloorState.monsters[slot].turnAction, 0);
 
   // Hasted hero: one step only.
-  gMonsters[slot].fastState = 1;
-  gMonsterGrid[GridIndex(19, 15)] = 0;
-  gMonsterGrid[GridIndex(16, 15)] = slot;
-  gMonsters[slot].x = 16;
-  gHeroHaste = 1;
+  gFloorState.monsters[slot].fastState = 1;
+  gFloorState.monsterGrid[GridIndex(19, 15)] = 0;
+  gFloorState.monsterGrid[GridIndex(16, 15)] = slot;
+  gFloorState.monsters[slot].x = 16;
+  gHeroState.heroHaste = 1;
   DecideMonsterTurns();
   EXPECT_EQ(At(slot), Cell(17, 15));
-  EXPECT_EQ(gMonsters[slot].fastState, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].fastState, 1);
 
   // A hero's trap under the first step stops the second.
-  gHeroHaste = 0;
-  gTrapCount = 1;
-  gTraps[1].kind = 80;
-  gTraps[1].x = 18;
-  gTraps[1].y = 15;
-  gTrapGrid[GridIndex(18, 15)] = 1;
+  gHeroState.heroHaste = 0;
+  gFloorState.trapCount = 1;
+  gFloorState.traps[1].kind = 80;
+  gFloorState.traps[1].x = 18;
+  gFloorState.traps[1].y = 15;
+  gFloorState.trapGrid[GridIndex(18, 15)] = 1;
   DecideMonsterTurns();
   EXPECT_EQ(At(slot), Cell(18, 15));
-  EXPECT_EQ(gMonsters[slot].fastState, 2);
-  EXPECT_EQ(gMonsters[slot].moved, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].fastState, 2);
+  EXPECT_EQ(gFloorState.monsters[slot].moved, 1);
 }
 
 }  // namespace

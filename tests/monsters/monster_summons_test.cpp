@@ -28,21 +28,21 @@ class Summons : public AbilityArena {
  public:
   void SetUp() override {
     AbilityArena::SetUp();
-    std::memset(gFloorItems, 0, sizeof gFloorItems);
-    std::memset(gContainers, 0, sizeof gContainers);
+    std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+    std::memset(gItemState.containers, 0, sizeof gItemState.containers);
     ClearTraps();
-    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedShotSlotMask = gEquippedAbilitySlotMask = 0;
+    gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedShotSlotMask = gItemState.equippedAbilitySlotMask = 0;
   }
-  // The acting monster of `kind` beside the hero, as gCurrentMonster.
+  // The acting monster of `kind` beside the hero, as gFloorState.currentMonster.
   int Actor(int kind) {
     const int slot = PutMonster(kind, kActorX, kActorY);
-    gCurrentMonster = slot;
+    gFloorState.currentMonster = slot;
     return slot;
   }
   // The kinds made since `before`, in slot order.
   static std::vector<int> MadeSince(int before) {
     std::vector<int> kinds;
-    for (int s = before + 1; s <= gMonsterCount; ++s) kinds.push_back(gMonsters[s].kind);
+    for (int s = before + 1; s <= gFloorState.monsterCount; ++s) kinds.push_back(gFloorState.monsters[s].kind);
     return kinds;
   }
 };
@@ -50,7 +50,7 @@ class Summons : public AbilityArena {
 // The first kind of floor `floor`'s list in this dungeon, and its roll.
 int FirstKindOfFloor(int floor, std::vector<KitDraw>* roll) {
   int count = 0;
-  const int32_t* row = FloorKindRow(gArea, floor, &count);
+  const int32_t* row = FloorKindRow(gHeroState.area, floor, &count);
   roll->push_back({0, count - 1});
   return row[0];
 }
@@ -67,7 +67,7 @@ struct SummonRow {
   std::string absent;     // a line it must not show ("" none)
 };
 
-void FullTable() { gMonsterCount = 151; }
+void FullTable() { gFloorState.monsterCount = 151; }
 void Nothing() {}
 
 std::vector<KitDraw> Join(std::vector<std::vector<KitDraw>> parts) {
@@ -121,7 +121,7 @@ TEST_F(Summons, SummonersMakeOrRefuseAndKeepTheActingSlot) {
          return d;
        },
        Nothing, {-1}, "我とともに来たれ…", ""},
-      {"154 in the hub brings kind 37", 154, [] { return BesideHero(); }, [] { gArea = 0; }, {37}, "", ""},
+      {"154 in the hub brings kind 37", 154, [] { return BesideHero(); }, [] { gHeroState.area = 0; }, {37}, "", ""},
       {"154 with a full table", 154,
        [] {
          std::vector<KitDraw> d = {{0, 2}};
@@ -132,7 +132,7 @@ TEST_F(Summons, SummonersMakeOrRefuseAndKeepTheActingSlot) {
       {"159 calls four snails in its room", 159, Snails, Nothing, {170, 170, 170, 170},
        monsterlines::kSnailsCalled, ""},
       {"159 with 100 slots in use does nothing", 159, [] { return std::vector<KitDraw>{}; },
-       [] { gMonsterCount = 100; }, {}, "", monsterlines::kSnailsCalled},
+       [] { gFloorState.monsterCount = 100; }, {}, "", monsterlines::kSnailsCalled},
       {"65 calls seven of its squad", 65, Squad, Nothing, {41, 42, 41, 42, 41, 42, 41}, monsterlines::kSquadCalled,
        ""},
       {"65 speaks with a full table", 65, [] { return std::vector<KitDraw>{{0, 1}}; }, FullTable, {},
@@ -143,7 +143,7 @@ TEST_F(Summons, SummonersMakeOrRefuseAndKeepTheActingSlot) {
     SetUp();
     const int actor = Actor(r.kind);
     r.setup();
-    const int before = gMonsterCount;
+    const int before = gFloorState.monsterCount;
     KitScriptRand(r.draws());
     switch (r.kind) {
       case 145: SummonActOfPower(); break;
@@ -156,13 +156,13 @@ TEST_F(Summons, SummonersMakeOrRefuseAndKeepTheActingSlot) {
       default: FAIL();
     }
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gCurrentMonster, actor);
+    EXPECT_EQ(gFloorState.currentMonster, actor);
     std::vector<int> made = r.made;
     for (int& k : made)
       if (k == -1) k = earlierKind;
     EXPECT_EQ(MadeSince(before), made);
     if (r.kind == 154 && !made.empty()) {
-      EXPECT_EQ(gMonsters[gMonsterCount].invisible, 1);
+      EXPECT_EQ(gFloorState.monsters[gFloorState.monsterCount].invisible, 1);
     }
     if (!r.line.empty()) {
       EXPECT_TRUE(Logged(r.line)) << r.line;
@@ -170,9 +170,9 @@ TEST_F(Summons, SummonersMakeOrRefuseAndKeepTheActingSlot) {
     if (!r.absent.empty()) {
       EXPECT_FALSE(Logged(r.absent)) << r.absent;
     }
-    EXPECT_EQ(gSpawnReqAbilityA + gSpawnReqAbilityB + gSpawnReqAbilityC + gSpawnReqAbilityD + gSpawnReqLurker, 0);
-    EXPECT_EQ(gSpawnReqAbilityKind + gSpawnReqInvisibleKind + gSpawnTargetRoom, 0);
-    EXPECT_EQ(gFloor, 3);
+    EXPECT_EQ(gFloorState.spawnReqAbilityA + gFloorState.spawnReqAbilityB + gFloorState.spawnReqAbilityC + gFloorState.spawnReqAbilityD + gFloorState.spawnReqLurker, 0);
+    EXPECT_EQ(gFloorState.spawnReqAbilityKind + gFloorState.spawnReqInvisibleKind + gFloorState.spawnTargetRoom, 0);
+    EXPECT_EQ(gHeroState.floor, 3);
   }
 }
 
@@ -185,14 +185,14 @@ TEST_F(Summons, PickByGroupIsUniformOverItsListAndRefusesOtherGroups) {
     KitScriptRand({{sizes[g] - 1, sizes[g] - 1}});
     PickSummonKindByGroup(g);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gSummonKind, last[g]) << g;
+    EXPECT_EQ(gMonsterState.summonKind, last[g]) << g;
   }
-  gSummonKind = 55;
+  gMonsterState.summonKind = 55;
   for (int g : {-1, 7, 100}) {
     KitScriptRand({});
     PickSummonKindByGroup(g);
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gSummonKind, 55) << g;
+    EXPECT_EQ(gMonsterState.summonKind, 55) << g;
   }
 }
 
@@ -203,7 +203,7 @@ class BookReader : public Summons {
   void Crowd(int hostiles) {
     for (int i = 0; i < hostiles; ++i) PutMonster(2, 10 + i % 20, 22 + i / 20);
     const int friendSlot = PutMonster(2, 29, 12);
-    gMonsters[friendSlot].flags |= 0x10;
+    gFloorState.monsters[friendSlot].flags |= 0x10;
     PutMonster(166, 29, 13);
   }
 };
@@ -211,13 +211,13 @@ class BookReader : public Summons {
 TEST_F(BookReader, ThirtyNineStillSummonFortyOnlyBoast) {
   const int reader = Actor(143);
   Crowd(39);
-  int before = gMonsterCount;
+  int before = gFloorState.monsterCount;
   KitScriptRand(Join({{{2, 7}, {0, 19}}, BesideHero(3), {{1, 19}}, BesideHero(0), {{2, 19}}, BesideHero(1)}));
   ReadBookAndSummon();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(MadeSince(before), (std::vector<int>{2, 3, 6}));
-  EXPECT_EQ(gCurrentMonster, reader);
-  EXPECT_EQ(gSummonKind, 0);
+  EXPECT_EQ(gFloorState.currentMonster, reader);
+  EXPECT_EQ(gMonsterState.summonKind, 0);
   EXPECT_EQ(Line(3), "マンガのキャラクターが現れた！");
   EXPECT_TRUE(Logged(monsterlines::kVolumeLines[2]));
 
@@ -225,11 +225,11 @@ TEST_F(BookReader, ThirtyNineStillSummonFortyOnlyBoast) {
   SetUp();
   Actor(143);
   Crowd(40);
-  before = gMonsterCount;
+  before = gFloorState.monsterCount;
   KitScriptRand({{2, 7}});
   ReadBookAndSummon();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsterCount, before);
+  EXPECT_EQ(gFloorState.monsterCount, before);
   EXPECT_TRUE(Logged(monsterlines::kEraBoast));
   EXPECT_EQ(FramesPresented(), 17);
 }
@@ -237,31 +237,31 @@ TEST_F(BookReader, ThirtyNineStillSummonFortyOnlyBoast) {
 TEST_F(BookReader, NoRoomBesideTheHeroTriesRoomOne) {
   Actor(143);
   BoxInHero();
-  int before = gMonsterCount;
+  int before = gFloorState.monsterCount;
   KitScriptRand(Join({{{6, 7}, {0, 0}}, Misses(100), {{0, 0}}, AtRandomCell(25, 20), {{0, 0}}, AtRandomCell(26, 20)}));
   ReadBookAndSummon();
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(MadeSince(before), (std::vector<int>{166, 166}));
   EXPECT_EQ(Line(3), "部屋内にヤギが増えた！");
-  EXPECT_EQ(gSummonKind, 0);
+  EXPECT_EQ(gMonsterState.summonKind, 0);
 
   // Room 1 unusable too: nothing happens, in words.
   SetUp();
   Actor(143);
   BoxInHero();
-  gRoomCellKind[1] = 0;
+  gFloorState.roomCellKind[1] = 0;
   std::vector<KitDraw> draws = Join({{{0, 7}, {0, 6}}, Misses(100)});
   for (int t = 0; t < 2; ++t) {
     draws.push_back({0, 6});
     for (int i = 0; i < 500; ++i) Add(draws, {{20, 55}, {20, 36}});
   }
-  before = gMonsterCount;
+  before = gFloorState.monsterCount;
   KitScriptRand(draws);
   ReadBookAndSummon();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsterCount, before);
+  EXPECT_EQ(gFloorState.monsterCount, before);
   EXPECT_EQ(Line(3), "しかし何も起こらなかった…");
-  EXPECT_EQ(gSummonKind, 0);
+  EXPECT_EQ(gMonsterState.summonKind, 0);
 }
 
 // ---- The carried item that turns into a monster ------------------------------
@@ -269,23 +269,23 @@ TEST_F(BookReader, NoRoomBesideTheHeroTriesRoomOne) {
 TEST_F(Summons, ItemChangeSparesWornAndUnpaidItems) {
   const int changer = Actor(174);
   const int disc = Carry(100);
-  gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(disc));
+  gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(disc));
   Carry(600, 1);
   Carry(602);
-  gKindKnown[602] = 1;
-  const int before = gMonsterCount;
+  gItemState.kindKnown[602] = 1;
+  const int before = gFloorState.monsterCount;
   KitScriptRand(Join({{{0, 2}, {1, 2}, {2, 2}}, BesideHero()}));
   TurnCarriedItemIntoMonster();
   EXPECT_TRUE(DrawsUsedUp());
-  ASSERT_EQ(gInventoryCount, 2);
-  EXPECT_EQ(gInventory[1].kind, 100);
-  EXPECT_EQ(gInventory[2].kind, 600);
+  ASSERT_EQ(gItemState.inventoryCount, 2);
+  EXPECT_EQ(gItemState.inventory[1].kind, 100);
+  EXPECT_EQ(gItemState.inventory[2].kind, 600);
   EXPECT_EQ(MadeSince(before), (std::vector<int>{16}));
-  EXPECT_EQ(gMonsters[changer].kindParam, 1);
-  EXPECT_EQ(gCurrentMonster, changer);
+  EXPECT_EQ(gFloorState.monsters[changer].kindParam, 1);
+  EXPECT_EQ(gFloorState.currentMonster, changer);
   EXPECT_EQ(Line(3), "なんと特製ピザは");
-  EXPECT_EQ(Line(4), std::string(gMonsterKinds[16].name) + "だった！");
-  EXPECT_EQ(gHitFxFront, 0);
+  EXPECT_EQ(Line(4), std::string(gCatalogueState.monsterKinds[16].name) + "だった！");
+  EXPECT_EQ(gEffectState.hitFxFront, 0);
 }
 
 TEST_F(Summons, ItemChangeRefusesAnEmptyBagAndTwentyMisses) {
@@ -295,16 +295,16 @@ TEST_F(Summons, ItemChangeRefusesAnEmptyBagAndTwentyMisses) {
     const int changer = Actor(174);
     std::vector<KitDraw> draws;
     if (worn == 1) {
-      gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(Carry(100)));
+      gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(Carry(100)));
       draws = std::vector<KitDraw>(20, KitDraw{0, 0});
     }
-    const int before = gMonsterCount;
+    const int before = gFloorState.monsterCount;
     KitScriptRand(draws);
     TurnCarriedItemIntoMonster();
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gInventoryCount, worn);
-    EXPECT_EQ(gMonsterCount, before);
-    EXPECT_EQ(gMonsters[changer].kindParam, 0);
+    EXPECT_EQ(gItemState.inventoryCount, worn);
+    EXPECT_EQ(gFloorState.monsterCount, before);
+    EXPECT_EQ(gFloorState.monsters[changer].kindParam, 0);
     EXPECT_EQ(Line(0), "おまえは私の好みのﾀｲﾌﾟだから");
     EXPECT_EQ(FramesPresented(), 20);
   }
@@ -313,19 +313,19 @@ TEST_F(Summons, ItemChangeRefusesAnEmptyBagAndTwentyMisses) {
 TEST_F(Summons, ItemChangeSpillsAContainerFirst) {
   Actor(174);
   const int box = Carry(801);
-  gInventory[box].containerIndex = 3;
-  gContainerInUse[3] = 1;
-  gContainers[3][1].kind = 600;
-  gContainers[3][2].kind = 601;
-  gInventory[box].containerFill = 2;
-  const int before = gMonsterCount;
+  gItemState.inventory[box].containerIndex = 3;
+  gItemState.containerInUse[3] = 1;
+  gItemState.containers[3][1].kind = 600;
+  gItemState.containers[3][2].kind = 601;
+  gItemState.inventory[box].containerFill = 2;
+  const int before = gFloorState.monsterCount;
   KitScriptRand(Join({{{0, 0}}, BesideHero()}), KitAfterScript::kFault);
   TurnCarriedItemIntoMonster();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
   EXPECT_EQ(MadeSince(before), (std::vector<int>{16}));
   int spilled = 0;
-  for (int i = 1; i < 200; ++i) spilled += gFloorItems[i].kind == 600 || gFloorItems[i].kind == 601;
+  for (int i = 1; i < 200; ++i) spilled += gFloorState.floorItems[i].kind == 600 || gFloorState.floorItems[i].kind == 601;
   EXPECT_EQ(spilled, 2);
 }
 
@@ -348,10 +348,10 @@ TEST_F(Summons, ItemChangeWithNoRoomForTheMonsterKeepsTheItem) {
     const int changer = Actor(174);
     const int slot = Carry(r.kind);
     if (r.kind == 801) {
-      gInventory[slot].containerIndex = 3;
-      gContainerInUse[3] = 1;
-      gContainers[3][1].kind = 600;
-      gInventory[slot].containerFill = 1;
+      gItemState.inventory[slot].containerIndex = 3;
+      gItemState.containerInUse[3] = 1;
+      gItemState.containers[3][1].kind = 600;
+      gItemState.inventory[slot].containerFill = 1;
     }
     std::vector<KitDraw> draws = {{0, 0}};
     if (r.boxedIn) {
@@ -360,20 +360,20 @@ TEST_F(Summons, ItemChangeWithNoRoomForTheMonsterKeepsTheItem) {
     } else {
       FullTable();
     }
-    const int before = gMonsterCount;
+    const int before = gFloorState.monsterCount;
     KitScriptRand(draws);
     TurnCarriedItemIntoMonster();
     EXPECT_TRUE(DrawsUsedUp());
-    ASSERT_EQ(gInventoryCount, 1);
-    EXPECT_EQ(gInventory[1].kind, r.kind);
-    EXPECT_EQ(gInventory[1].containerIndex, r.kind == 801 ? 3 : 0);
-    EXPECT_EQ(gContainers[3][1].kind, r.kind == 801 ? 600 : 0);
-    for (int i = 1; i < 200; ++i) EXPECT_EQ(gFloorItems[i].kind, 0) << i;
-    EXPECT_EQ(gMonsterCount, before);
-    EXPECT_EQ(gMonsters[changer].kindParam, 0);
-    EXPECT_EQ(gCurrentMonster, changer);
+    ASSERT_EQ(gItemState.inventoryCount, 1);
+    EXPECT_EQ(gItemState.inventory[1].kind, r.kind);
+    EXPECT_EQ(gItemState.inventory[1].containerIndex, r.kind == 801 ? 3 : 0);
+    EXPECT_EQ(gItemState.containers[3][1].kind, r.kind == 801 ? 600 : 0);
+    for (int i = 1; i < 200; ++i) EXPECT_EQ(gFloorState.floorItems[i].kind, 0) << i;
+    EXPECT_EQ(gFloorState.monsterCount, before);
+    EXPECT_EQ(gFloorState.monsters[changer].kindParam, 0);
+    EXPECT_EQ(gFloorState.currentMonster, changer);
     EXPECT_EQ(Line(0), "おまえは私の好みのﾀｲﾌﾟだから");
-    EXPECT_EQ(gHitFxFront, 0);
+    EXPECT_EQ(gEffectState.hitFxFront, 0);
   }
 }
 
@@ -388,12 +388,12 @@ struct HealRow {
 };
 
 TEST_F(Summons, HealsAreCappedAtTheMaximum) {
-  const int m2 = gMonsterKinds[2].maxHp;
+  const int m2 = gCatalogueState.monsterKinds[2].maxHp;
   auto wounded = [](int level, int hp) {
     return [level, hp](Summons&, int) {
       const int t = PutMonster(2, kActorX + 1, kActorY);
-      gMonsters[t].level = level;
-      gMonsters[t].hp = hp;
+      gFloorState.monsters[t].level = level;
+      gFloorState.monsters[t].hp = hp;
       return t;
     };
   };
@@ -406,35 +406,35 @@ TEST_F(Summons, HealsAreCappedAtTheMaximum) {
       {"two cells away: it only worries", 100,
        [](Summons&, int) {
          const int t = PutMonster(2, kActorX + 2, kActorY);
-         gMonsters[t].hp = 1;
+         gFloorState.monsters[t].hp = 1;
          return t;
        },
        -1, false},
       {"kind 100 heals itself while its count is below 10", 100,
        [](Summons&, int self) {
-         gMonsters[self].hp = 5;
-         gMonsters[self].kindParam = 9;
+         gFloorState.monsters[self].hp = 5;
+         gFloorState.monsters[self].kindParam = 9;
          return self;
        },
        -2, true},
       {"and at 40 missing HP", 100,
        [](Summons&, int self) {
-         gMonsters[self].kindParam = 10;
-         gMonsters[self].hp = gMonsterKinds[100].maxHp - 40;
+         gFloorState.monsters[self].kindParam = 10;
+         gFloorState.monsters[self].hp = gCatalogueState.monsterKinds[100].maxHp - 40;
          return self;
        },
        -2, true},
       {"but not at 39 missing with its count used up", 100,
        [](Summons&, int self) {
-         gMonsters[self].kindParam = 10;
-         gMonsters[self].hp = gMonsterKinds[100].maxHp - 39;
+         gFloorState.monsters[self].kindParam = 10;
+         gFloorState.monsters[self].hp = gCatalogueState.monsterKinds[100].maxHp - 39;
          return self;
        },
        -1, false},
       {"a dead target", 100,
        [](Summons&, int) {
          const int t = PutMonster(2, kActorX + 1, kActorY);
-         gMonsters[t].hp = 0;
+         gFloorState.monsters[t].hp = 0;
          return t;
        },
        -1, false},
@@ -448,15 +448,15 @@ TEST_F(Summons, HealsAreCappedAtTheMaximum) {
     const int target = r.target(*this, healer);
     const MonsterRecord* t = MonsterInSlot(target);
     const int hpBefore = t != nullptr ? t->hp : 0;
-    gMonsters[healer].specialRequest = target;
+    gFloorState.monsters[healer].specialRequest = target;
     KitScriptRand({});
     HealCompanion();
     EXPECT_TRUE(DrawsUsedUp());
-    EXPECT_EQ(gMonsters[healer].specialRequest, 0);
-    EXPECT_EQ(gCurrentMonster, healer);
+    EXPECT_EQ(gFloorState.monsters[healer].specialRequest, 0);
+    EXPECT_EQ(gFloorState.currentMonster, healer);
     if (r.heals) {
       const int expected = r.hpAfter == -2 ? std::min(hpBefore + 50, GetMonsterMaxHp(target)) : r.hpAfter;
-      EXPECT_EQ(gMonsters[target].hp, expected);
+      EXPECT_EQ(gFloorState.monsters[target].hp, expected);
       EXPECT_EQ(Line(4), "傷がふさがった。");
     } else {
       if (t != nullptr) {
@@ -466,7 +466,7 @@ TEST_F(Summons, HealsAreCappedAtTheMaximum) {
       EXPECT_EQ(Line(1), worry);
     }
     if (r.heals && target != healer) {
-      EXPECT_EQ(gMonsters[healer].facing, 6) << "it turns to its patient";
+      EXPECT_EQ(gFloorState.monsters[healer].facing, 6) << "it turns to its patient";
     }
   }
 }
@@ -484,35 +484,35 @@ TEST_F(Summons, PossessionRaisesTheHostsLevel) {
     SetUp();
     const int p = Actor(r.possessor);
     const int host = PutMonster(2, kActorX, kActorY + 1);
-    gMonsters[host].level = r.level;
-    gMonsters[host].sleep = 99;
-    gMonsters[p].specialRequest = host;
+    gFloorState.monsters[host].level = r.level;
+    gFloorState.monsters[host].sleep = 99;
+    gFloorState.monsters[p].specialRequest = host;
     KitScriptRand({});
     PossessMonster();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_TRUE(RemovedFromFloor(p, kActorX, kActorY));
-    EXPECT_EQ(gMonsters[host].level, r.levelAfter);
-    EXPECT_EQ(gMonsters[host].hp, (r.levelAfter + 10) * gMonsterKinds[2].maxHp / 10);
-    EXPECT_EQ(gMonsters[host].sleep, 0);
+    EXPECT_EQ(gFloorState.monsters[host].level, r.levelAfter);
+    EXPECT_EQ(gFloorState.monsters[host].hp, (r.levelAfter + 10) * gCatalogueState.monsterKinds[2].maxHp / 10);
+    EXPECT_EQ(gFloorState.monsters[host].sleep, 0);
     EXPECT_EQ(Line(4), "レベル " + std::to_string(r.levelAfter) + " になった！");
   }
 }
 
 TEST_F(Summons, PossessionWithoutAHostTremblesOnlyNearTheHero) {
   const int p = Actor(165);
-  gMonsters[p].specialRequest = 240;
+  gFloorState.monsters[p].specialRequest = 240;
   PossessMonster();
   EXPECT_EQ(Line(1), "恨みに震えている。");
   EXPECT_EQ(FramesPresented(), 20);
-  EXPECT_EQ(gMonsters[p].kind, 165);
+  EXPECT_EQ(gFloorState.monsters[p].kind, 165);
 
   SetUp();
   const int far = PutMonster(164, 19, 15);
-  gCurrentMonster = far;
-  gMonsters[far].specialRequest = 240;
+  gFloorState.currentMonster = far;
+  gFloorState.monsters[far].specialRequest = 240;
   PossessMonster();
   EXPECT_EQ(FramesPresented(), 0);
-  EXPECT_EQ(gMessageLog[1][0], '\0');
+  EXPECT_EQ(gFrameState.messageLog[1][0], '\0');
 }
 
 // ---- Feeding ------------------------------------------------------------------------
@@ -521,28 +521,28 @@ TEST_F(Summons, FeedingRaisesAwakePartnersNearTheHeroUpTo50) {
   const int feeder = Actor(84);
   const int a = PutMonster(43, 12, 12);
   const int b = PutMonster(43, 20, 20);
-  gMonsters[b].attackBonus = 49;
+  gFloorState.monsters[b].attackBonus = 49;
   const int c = PutMonster(43, 13, 12);
   const int asleep = PutMonster(43, 14, 12);
-  gMonsters[asleep].sleep = 99;
+  gFloorState.monsters[asleep].sleep = 99;
   const int stunned = PutMonster(43, 15, 12);
-  gMonsters[stunned].stunTurns = 2;
+  gFloorState.monsters[stunned].stunTurns = 2;
   const int blinking = PutMonster(43, 16, 12);
-  gMonsters[blinking].blinkState = 1;
+  gFloorState.monsters[blinking].blinkState = 1;
   const int outside = PutMonster(43, 21, 15);
   KitScriptRand({{1, 2}});
   CallPartnerOrFeed();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[a].attackBonus, 2);
-  EXPECT_EQ(gMonsters[b].attackBonus, 50);
-  EXPECT_EQ(gMonsters[c].attackBonus, 2);
-  for (int s : {asleep, stunned, blinking, outside}) EXPECT_EQ(gMonsters[s].attackBonus, 0) << s;
-  EXPECT_EQ(gPullCount, 3);
-  EXPECT_EQ(gPullFxCol, kActorX);
-  EXPECT_EQ(gPullCells[1].col, 12);
-  EXPECT_EQ(gMonsters[a].attacking, 0);
+  EXPECT_EQ(gFloorState.monsters[a].attackBonus, 2);
+  EXPECT_EQ(gFloorState.monsters[b].attackBonus, 50);
+  EXPECT_EQ(gFloorState.monsters[c].attackBonus, 2);
+  for (int s : {asleep, stunned, blinking, outside}) EXPECT_EQ(gFloorState.monsters[s].attackBonus, 0) << s;
+  EXPECT_EQ(gEffectState.pullCount, 3);
+  EXPECT_EQ(gEffectState.pullFxCol, kActorX);
+  EXPECT_EQ(gEffectState.pullCells[1].col, 12);
+  EXPECT_EQ(gFloorState.monsters[a].attacking, 0);
   EXPECT_EQ(Line(3), monsterlines::kPartnersStronger);
-  EXPECT_EQ(gCurrentMonster, feeder);
+  EXPECT_EQ(gFloorState.currentMonster, feeder);
 
   // No partner: nothing at all.
   SetUp();
@@ -560,8 +560,8 @@ TEST_F(Summons, FeedingListsAtMost29ButFeedsEveryOne) {
   KitScriptRand({{1, 2}});
   CallPartnerOrFeed();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gPullCount, 29);
-  for (int s : partners) EXPECT_EQ(gMonsters[s].attackBonus, 2) << s;
+  EXPECT_EQ(gEffectState.pullCount, 29);
+  for (int s : partners) EXPECT_EQ(gFloorState.monsters[s].attackBonus, 2) << s;
 }
 
 // ---- The trap layer -------------------------------------------------------------------
@@ -569,12 +569,12 @@ TEST_F(Summons, FeedingListsAtMost29ButFeedsEveryOne) {
 TEST_F(Summons, TrapLayerNeverOnItemTrapStairsOrHero) {
   Actor(72);
   MakeRoom(2, 40, 10, 45, 15);
-  gFloorItems[1].kind = 600;
-  gFloorItemGrid[GridIndex(20, 12)] = 1;
-  gTrapCount = 1;
-  gTraps[1].kind = 1;
-  gTrapGrid[GridIndex(21, 12)] = 1;
-  gStairsGrid[GridIndex(22, 12)] = 1;
+  gFloorState.floorItems[1].kind = 600;
+  gFloorState.floorItemGrid[GridIndex(20, 12)] = 1;
+  gFloorState.trapCount = 1;
+  gFloorState.traps[1].kind = 1;
+  gFloorState.trapGrid[GridIndex(21, 12)] = 1;
+  gFloorState.stairsGrid[GridIndex(22, 12)] = 1;
   // Another room, an item, a trap, the stairs and the hero are passed over.
   // Each trap: the cell chosen, the placer's own search (drawn as always,
   // the given cell then taken) and the kind roll.
@@ -584,12 +584,12 @@ TEST_F(Summons, TrapLayerNeverOnItemTrapStairsOrHero) {
   KitScriptRand(draws);
   LayTrapsAroundHero();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTrapCount, 5);
-  for (int x = 23; x <= 26; ++x) EXPECT_NE(gTrapGrid[GridIndex(x, 12)], 0) << x;
-  EXPECT_EQ(gTrapGrid[GridIndex(20, 12)], 0);
-  EXPECT_EQ(gTrapGrid[GridIndex(15, 15)], 0);
-  EXPECT_EQ(gTrapGrid[GridIndex(41, 12)], 0);
-  EXPECT_EQ(gTrapPlaceSingle + gTrapAtPlaceCell, 0);
+  EXPECT_EQ(gFloorState.trapCount, 5);
+  for (int x = 23; x <= 26; ++x) EXPECT_NE(gFloorState.trapGrid[GridIndex(x, 12)], 0) << x;
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(20, 12)], 0);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(15, 15)], 0);
+  EXPECT_EQ(gFloorState.trapGrid[GridIndex(41, 12)], 0);
+  EXPECT_EQ(gFloorState.trapPlaceSingle + gFloorState.trapAtPlaceCell, 0);
   EXPECT_EQ(Line(1), "周囲の危険が増えた気がする…");
 
   // A room without a free cell: 500 draws each, no trap.
@@ -600,49 +600,49 @@ TEST_F(Summons, TrapLayerNeverOnItemTrapStairsOrHero) {
   KitScriptRand(walls);
   LayTrapsAroundHero();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gTrapCount, 0);
+  EXPECT_EQ(gFloorState.trapCount, 0);
 }
 
 // ---- Breeding -------------------------------------------------------------------------
 
 TEST_F(Summons, BreedingTurnsAFemaleNeighbourIntoTheChild) {
   const int breeder = Actor(193);
-  gMonsterKinds[2].flags |= 0x8000;
+  gCatalogueState.monsterKinds[2].flags |= 0x8000;
   const int mate = PutMonster(2, kActorX + 1, kActorY);
-  gMonsters[mate].facing = 8;
-  gMonsters[breeder].specialRequest = mate;
+  gFloorState.monsters[mate].facing = 8;
+  gFloorState.monsters[breeder].specialRequest = mate;
   KitScriptRand({});
   BreedWithFemale();
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsters[mate].kind, 62);
-  EXPECT_EQ(gMonsters[mate].flags, gMonsterKinds[62].flags);
-  EXPECT_EQ(gMonsters[mate].facing, 8);
-  EXPECT_EQ(gMonsters[breeder].kindParam, 1);
-  EXPECT_EQ(gMonsters[breeder].facing, 6);
-  EXPECT_EQ(Line(3), std::string(gMonsterKinds[62].name) + monsterlines::kChildBorn);
+  EXPECT_EQ(gFloorState.monsters[mate].kind, 62);
+  EXPECT_EQ(gFloorState.monsters[mate].flags, gCatalogueState.monsterKinds[62].flags);
+  EXPECT_EQ(gFloorState.monsters[mate].facing, 8);
+  EXPECT_EQ(gFloorState.monsters[breeder].kindParam, 1);
+  EXPECT_EQ(gFloorState.monsters[breeder].facing, 6);
+  EXPECT_EQ(Line(3), std::string(gCatalogueState.monsterKinds[62].name) + monsterlines::kChildBorn);
 
   // A male neighbour, or a female two cells away: only the question.
   for (int dx : {1, 2}) {
     SetUp();
     const int b = Actor(193);
-    if (dx == 2) gMonsterKinds[2].flags |= 0x8000;
+    if (dx == 2) gCatalogueState.monsterKinds[2].flags |= 0x8000;
     const int other = PutMonster(2, kActorX + dx, kActorY);
-    gMonsters[b].specialRequest = other;
+    gFloorState.monsters[b].specialRequest = other;
     BreedWithFemale();
-    EXPECT_EQ(gMonsters[other].kind, 2);
+    EXPECT_EQ(gFloorState.monsters[other].kind, 2);
     EXPECT_EQ(Line(0), monsterlines::kHealthQuestion1);
-    EXPECT_EQ(gMonsters[b].kindParam, 0);
+    EXPECT_EQ(gFloorState.monsters[b].kindParam, 0);
   }
   // An empty or outside slot: the question too.
   for (int slot : {250, kMaxMonsters + 3}) {
     SetUp();
     const int b = Actor(193);
-    gMonsters[b].specialRequest = slot;
+    gFloorState.monsters[b].specialRequest = slot;
     KitScriptRand({});
     BreedWithFemale();
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_EQ(Line(0), monsterlines::kHealthQuestion1);
-    EXPECT_EQ(gMonsters[b].specialRequest, 0);
+    EXPECT_EQ(gFloorState.monsters[b].specialRequest, 0);
   }
 }
 

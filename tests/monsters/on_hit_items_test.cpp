@@ -18,22 +18,20 @@ namespace {
 
 using namespace onhit_test;
 
-
-
 class ItemTouch : public OnHitArena {
  public:
   void SetUp() override {
     OnHitArena::SetUp();
     ClearItemPlaces();
-    gGold = 0;
-    std::memset(gEventFlags, 0, sizeof gEventFlags);
-    std::memset(gRoomMarks, 0, sizeof gRoomMarks);
-    gKindKnown[105] = gKindKnown[600] = gKindKnown[710] = 1;
+    gItemState.gold = 0;
+    std::memset(gHubState.eventFlags, 0, sizeof gHubState.eventFlags);
+    std::memset(gFloorState.roomMarks, 0, sizeof gFloorState.roomMarks);
+    gItemState.kindKnown[105] = gItemState.kindKnown[600] = gItemState.kindKnown[710] = 1;
   }
   // The bag item in `slot` worn in the role of `mask`.
   static void Wear(int slot, int32_t& mask, int32_t& kind) {
     mask = static_cast<int32_t>(BagSlotBit(slot));
-    kind = gInventory[slot].kind;
+    kind = gItemState.inventory[slot].kind;
   }
 };
 
@@ -43,7 +41,7 @@ TEST_F(ItemTouch, TheThiefTakesAFreeItemAndRunsOff) {
   const int thief = Striker(26);
   Carry(105);
   const int food = Carry(600);
-  Wear(1, gEquippedAttackSlotMask, gEquippedAttackKind);
+  Wear(1, gItemState.equippedAttackSlotMask, gItemState.equippedAttackKind);
   // The first pick hits the worn DISC, the second the food; the theft; the
   // first hideout drawn is the hero's own room, the second a free cell of
   // another room.
@@ -57,16 +55,16 @@ TEST_F(ItemTouch, TheThiefTakesAFreeItemAndRunsOff) {
   (void)food;
   ASSERT_GT(std::strlen(ItemKindAt(600).name), 0u);
   EXPECT_TRUE(Logged(std::string(ItemKindAt(600).name) + "を盗まれた！"));
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gInventory[1].kind, 105);
-  EXPECT_EQ(gFloorItems[200 + thief].kind, 600);
-  EXPECT_EQ(gMonsters[thief].holdsLoot, 1);
-  EXPECT_EQ(gMonsters[thief].x, 45);
-  EXPECT_EQ(gMonsters[thief].y, 12);
-  EXPECT_EQ(gMonsters[thief].room, 2);
-  EXPECT_EQ(gMonsterGrid[GridIndex(16, 15)], 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(45, 12)], thief);
-  EXPECT_EQ(gHeroHp, 100);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gItemState.inventory[1].kind, 105);
+  EXPECT_EQ(gFloorState.floorItems[200 + thief].kind, 600);
+  EXPECT_EQ(gFloorState.monsters[thief].holdsLoot, 1);
+  EXPECT_EQ(gFloorState.monsters[thief].x, 45);
+  EXPECT_EQ(gFloorState.monsters[thief].y, 12);
+  EXPECT_EQ(gFloorState.monsters[thief].room, 2);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(16, 15)], 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(45, 12)], thief);
+  EXPECT_EQ(gHeroState.heroHp, 100);
   EXPECT_TRUE(Played(216));
 }
 
@@ -80,44 +78,44 @@ TEST_F(ItemTouch, TheThiefOnlyWatchesWithNothingItMayTake) {
        [] {
          Carry(105);
          Carry(600, 1);
-         Wear(1, gEquippedDefenceSlotMask, gEquippedDefenceKind);
+         Wear(1, gItemState.equippedDefenceSlotMask, gItemState.equippedDefenceKind);
        },
        Then(std::vector<KitDraw>(20, KitDraw{0, 1}), {{1, 2}})},
       {"an empty bag: no draw", [] {}, {}},
-      {"the crowded floor: no draw", [] { Carry(600); gFloorItemCount = 91; }, {}},
+      {"the crowded floor: no draw", [] { Carry(600); gFloorState.floorItemCount = 91; }, {}},
       {"a free item, the wrong roll", [] { Carry(600); }, {{0, 0}, {0, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearItemPlaces();
-    gInventoryCount = 0;
-    std::memset(gInventory, 0, sizeof gInventory);
-    gFloorItemCount = 0;
+    gItemState.inventoryCount = 0;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    gFloorState.floorItemCount = 0;
     c.bag();
-    const int count = gInventoryCount;
+    const int count = gItemState.inventoryCount;
     const int thief = Striker(26);
     EXPECT_TRUE(Strike(c.draws));
-    EXPECT_EQ(gInventoryCount, count);
-    EXPECT_EQ(gMonsters[thief].holdsLoot, 0);
-    EXPECT_EQ(gHeroHp, 100);  // the blow is spent
+    EXPECT_EQ(gItemState.inventoryCount, count);
+    EXPECT_EQ(gFloorState.monsters[thief].holdsLoot, 0);
+    EXPECT_EQ(gHeroState.heroHp, 100);  // the blow is spent
     EXPECT_EQ(Line(0), onhitlines::kThiefWatching);
-    gMonsters[thief] = MonsterRecord{};
-    gMonsterGrid[GridIndex(16, 15)] = 0;
-    gMonsterCount = 0;
+    gFloorState.monsters[thief] = MonsterRecord{};
+    gFloorState.monsterGrid[GridIndex(16, 15)] = 0;
+    gFloorState.monsterCount = 0;
   }
 }
 
 TEST_F(ItemTouch, AStolenBombGoesOffInTheThiefsHands) {
   const int thief = Striker(26);
   const int bomb = Carry(600);
-  gInventory[bomb].special = 2;
+  gItemState.inventory[bomb].special = 2;
   EXPECT_TRUE(Strike({{0, 0}, {2, 2}}));  // no flight draws
-  EXPECT_EQ(gEventFlags[40], 1);
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gFloorItems[200 + thief].special, 0);
+  EXPECT_EQ(gHubState.eventFlags[40], 1);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gFloorState.floorItems[200 + thief].special, 0);
   EXPECT_TRUE(Logged("爆弾だった！"));
   // It stood its ground: the blast took it where it stood.
-  EXPECT_EQ(gMonsterGrid[GridIndex(16, 15)] == thief || gMonsters[thief].kind == 0, true);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(16, 15)] == thief || gFloorState.monsters[thief].kind == 0, true);
 }
 
 TEST_F(ItemTouch, AThiefWithNowhereToRunStays) {
@@ -129,18 +127,18 @@ TEST_F(ItemTouch, AThiefWithNowhereToRunStays) {
     draws.push_back({15, 36});
   }
   EXPECT_TRUE(Strike(draws));
-  EXPECT_EQ(gMonsters[thief].x, 16);
-  EXPECT_EQ(gMonsters[thief].holdsLoot, 1);
-  EXPECT_EQ(gMonsters[thief].blinkState, 0);
+  EXPECT_EQ(gFloorState.monsters[thief].x, 16);
+  EXPECT_EQ(gFloorState.monsters[thief].holdsLoot, 1);
+  EXPECT_EQ(gFloorState.monsters[thief].blinkState, 0);
 }
 
 TEST_F(ItemTouch, TheSafeAbilityKeepsTheThiefEmptyHanded) {
   const int thief = Striker(26);
   Carry(600);
-  gAbilityActive[362] = 1;
+  gItemState.abilityActive[362] = 1;
   EXPECT_TRUE(Strike({{0, 0}, {1, 2}}));
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gMonsters[thief].holdsLoot, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gFloorState.monsters[thief].holdsLoot, 0);
   EXPECT_EQ(Line(0), "装備DISCの効果で盗まれなかった。");
 }
 
@@ -148,26 +146,26 @@ TEST_F(ItemTouch, TheSafeAbilityKeepsTheThiefEmptyHanded) {
 
 TEST_F(ItemTouch, TheGoldThiefTakesHalfRoundedDown) {
   const int thief = Striker(144);
-  gGold = 101;
+  gItemState.gold = 101;
   EXPECT_TRUE(Strike({{0, 1}}));
-  EXPECT_EQ(gGold, 51);
-  EXPECT_EQ(gFloorItems[200 + thief].kind, 1);
-  EXPECT_EQ(gFloorItems[200 + thief].star, 50);
-  EXPECT_EQ(gMonsters[thief].holdsLoot, 1);
+  EXPECT_EQ(gItemState.gold, 51);
+  EXPECT_EQ(gFloorState.floorItems[200 + thief].kind, 1);
+  EXPECT_EQ(gFloorState.floorItems[200 + thief].star, 50);
+  EXPECT_EQ(gFloorState.monsters[thief].holdsLoot, 1);
   EXPECT_EQ(Line(1), "50 Gを盗まれた！");
 }
 
 TEST_F(ItemTouch, TheGoldThiefOfAPoorHeroThreatensOrStrikes) {
   Striker(144);
-  gGold = 9;
+  gItemState.gold = 9;
   EXPECT_TRUE(Strike({{1, 1}}));
-  EXPECT_EQ(gHeroBombTurns, 10);
-  EXPECT_EQ(gGold, 9);
-  gHeroBombTurns = 0;
-  gMonsters[gCurrentMonster].turnAction = 1;
+  EXPECT_EQ(gHeroState.heroBombTurns, 10);
+  EXPECT_EQ(gItemState.gold, 9);
+  gHeroState.heroBombTurns = 0;
+  gFloorState.monsters[gFloorState.currentMonster].turnAction = 1;
   EXPECT_TRUE(Strike(Then({{0, 1}}, kBlow)));
-  EXPECT_LT(gHeroHp, 100);
-  EXPECT_EQ(gGold, 9);
+  EXPECT_LT(gHeroState.heroHp, 100);
+  EXPECT_EQ(gItemState.gold, 9);
 }
 
 // ---- The loot guard ----------------------------------------------------------
@@ -177,21 +175,21 @@ TEST_F(ItemTouch, NoLootIsTakenInASlotPastTheTable) {
     SCOPED_TRACE(kind);
     ResetWorld();
     ClearItemPlaces();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
-    gHeroHp = gHeroMaxHp = 100;
-    gGold = 500;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    gItemState.inventoryCount = 0;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 100;
+    gItemState.gold = 500;
     const int disc = Carry(105);
-    Wear(disc, gEquippedAttackSlotMask, gEquippedAttackKind);
-    gMonsterCount = 99;
+    Wear(disc, gItemState.equippedAttackSlotMask, gItemState.equippedAttackKind);
+    gFloorState.monsterCount = 99;
     const int slot = Striker(kind);
     ASSERT_EQ(slot, 100);
     QueueConfirms();
     EXPECT_TRUE(Strike(kBlow));
-    EXPECT_LT(gHeroHp, 100);
-    EXPECT_EQ(gGold, 500);
-    EXPECT_EQ(gInventoryCount, 1);
-    EXPECT_EQ(gMonsters[slot].holdsLoot, 0);
+    EXPECT_LT(gHeroState.heroHp, 100);
+    EXPECT_EQ(gItemState.gold, 500);
+    EXPECT_EQ(gItemState.inventoryCount, 1);
+    EXPECT_EQ(gFloorState.monsters[slot].holdsLoot, 0);
   }
 }
 
@@ -202,46 +200,46 @@ TEST_F(ItemTouch, ThePullerTakesAWornDisc) {
   Carry(600);
   const int attack = Carry(105);
   const int defence = Carry(205);
-  gInventory[attack].plus = 3;
-  Wear(attack, gEquippedAttackSlotMask, gEquippedAttackKind);
-  Wear(defence, gEquippedDefenceSlotMask, gEquippedDefenceKind);
-  gAttackDiscBonus = 3;
-  gAttackBonus = 3;
+  gItemState.inventory[attack].plus = 3;
+  Wear(attack, gItemState.equippedAttackSlotMask, gItemState.equippedAttackKind);
+  Wear(defence, gItemState.equippedDefenceSlotMask, gItemState.equippedDefenceKind);
+  gItemState.attackDiscBonus = 3;
+  gItemState.attackBonus = 3;
   EXPECT_TRUE(Strike({{0, 2}, {0, 1}}));  // of the two worn, the attack DISC
-  EXPECT_EQ(gFloorItems[200 + puller].kind, 105);
-  EXPECT_EQ(gMonsters[puller].holdsLoot, 1);
-  EXPECT_EQ(gInventoryCount, 2);
-  EXPECT_EQ(gEquippedAttackKind, 0);
-  EXPECT_EQ(gAttackBonus, 0);
-  EXPECT_EQ(gEquippedDefenceKind, 205);
+  EXPECT_EQ(gFloorState.floorItems[200 + puller].kind, 105);
+  EXPECT_EQ(gFloorState.monsters[puller].holdsLoot, 1);
+  EXPECT_EQ(gItemState.inventoryCount, 2);
+  EXPECT_EQ(gItemState.equippedAttackKind, 0);
+  EXPECT_EQ(gItemState.attackBonus, 0);
+  EXPECT_EQ(gItemState.equippedDefenceKind, 205);
   EXPECT_EQ(Line(1), "抜き取られてしまった！");
 }
 
 TEST_F(ItemTouch, ThePullersNeverPullInTheShop) {
   for (int kind : {59, 205}) {
     SCOPED_TRACE(kind);
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
-    gHeroHp = 100;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    gItemState.inventoryCount = 0;
+    gHeroState.heroHp = 100;
     const int disc = Carry(105);
-    Wear(disc, gEquippedAttackSlotMask, gEquippedAttackKind);
-    gRoomMarks[GridIndex(15, 15)] = 1;
+    Wear(disc, gItemState.equippedAttackSlotMask, gItemState.equippedAttackKind);
+    gFloorState.roomMarks[GridIndex(15, 15)] = 1;
     const int slot = Striker(kind);
     EXPECT_TRUE(Strike(kBlow));
-    EXPECT_EQ(gInventoryCount, 1);
-    EXPECT_LT(gHeroHp, 100);
-    gMonsters[slot] = MonsterRecord{};
-    gMonsterCount = 0;
+    EXPECT_EQ(gItemState.inventoryCount, 1);
+    EXPECT_LT(gHeroState.heroHp, 100);
+    gFloorState.monsters[slot] = MonsterRecord{};
+    gFloorState.monsterCount = 0;
   }
 }
 
 TEST_F(ItemTouch, TheBoilerBoilsTheWaterCharges) {
   Striker(205);
   const int water = Carry(401);
-  gInventory[water].count = 5;
+  gItemState.inventory[water].count = 5;
   EXPECT_TRUE(Strike({{1, 1}}));
-  EXPECT_EQ(gInventory[water].count, 1);
-  EXPECT_EQ(gInventoryCount, 1);
+  EXPECT_EQ(gItemState.inventory[water].count, 1);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
   EXPECT_TRUE(Logged("お前が触れた水はお前の能力で"));
 }
 
@@ -264,22 +262,22 @@ TEST_F(ItemTouch, TheCurserAndTheShieldOfItem405) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearItemPlaces();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
-    gEquippedAttackCursed = 0;
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    gItemState.inventoryCount = 0;
+    gItemState.equippedAttackCursed = 0;
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
     const int disc = Carry(105);
-    gInventory[disc].curse = c.curse;
-    if (c.worn) Wear(disc, gEquippedAttackSlotMask, gEquippedAttackKind);
-    gEquippedShotKind = c.shot405 ? 405 : 0;
+    gItemState.inventory[disc].curse = c.curse;
+    if (c.worn) Wear(disc, gItemState.equippedAttackSlotMask, gItemState.equippedAttackKind);
+    gItemState.equippedShotKind = c.shot405 ? 405 : 0;
     const int slot = Striker(158);
     EXPECT_TRUE(Strike(Then({{0, 3}, {0, 0}}, c.extra)));
-    EXPECT_EQ(gInventory[disc].curse, c.curseAfter);
-    EXPECT_EQ(gEquippedAttackCursed, c.flagAfter);
+    EXPECT_EQ(gItemState.inventory[disc].curse, c.curseAfter);
+    EXPECT_EQ(gItemState.equippedAttackCursed, c.flagAfter);
     EXPECT_TRUE(Logged("呪われた！"));
     EXPECT_EQ(Logged("･･･と思ったが、"), c.curseAfter != 1);
-    gMonsters[slot] = MonsterRecord{};
-    gMonsterCount = 0;
+    gFloorState.monsters[slot] = MonsterRecord{};
+    gFloorState.monsterCount = 0;
   }
 }
 
@@ -289,8 +287,8 @@ TEST_F(ItemTouch, TheFireMageBurnsAnItemToCharcoal) {
   Striker(78);
   const int food = Carry(600);
   EXPECT_TRUE(Strike({{1, 3}, {0, 0}}));
-  EXPECT_EQ(gInventory[food].kind, 641);
-  EXPECT_EQ(gInventory[food].count, 0);
+  EXPECT_EQ(gItemState.inventory[food].kind, 641);
+  EXPECT_EQ(gItemState.inventory[food].count, 0);
   EXPECT_EQ(Line(1), "消し炭になった！");
 }
 
@@ -298,21 +296,21 @@ TEST_F(ItemTouch, TheFireBindWeakensAWornDiscButNotOneInTheAura) {
   for (int curse : {0, 2}) {
     SCOPED_TRACE(curse);
     ClearItemPlaces();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
-    gHeldBy = 0;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    gItemState.inventoryCount = 0;
+    gHeroState.heldBy = 0;
     const int disc = Carry(205);
-    gInventory[disc].plus = 2;
-    gInventory[disc].curse = curse;
-    Wear(disc, gEquippedDefenceSlotMask, gEquippedDefenceKind);
-    gDefenceBonus = gDefenceDiscBonus = 2;
+    gItemState.inventory[disc].plus = 2;
+    gItemState.inventory[disc].curse = curse;
+    Wear(disc, gItemState.equippedDefenceSlotMask, gItemState.equippedDefenceKind);
+    gItemState.defenceBonus = gItemState.defenceDiscBonus = 2;
     const int slot = Striker(78);
     EXPECT_TRUE(Strike({{0, 3}}));
-    EXPECT_EQ(gHeldBy, slot);
-    EXPECT_EQ(gInventory[disc].plus, curse == 2 ? 2 : 1);
-    EXPECT_EQ(gDefenceBonus, curse == 2 ? 2 : 1);
-    gMonsters[slot] = MonsterRecord{};
-    gMonsterCount = 0;
+    EXPECT_EQ(gHeroState.heldBy, slot);
+    EXPECT_EQ(gItemState.inventory[disc].plus, curse == 2 ? 2 : 1);
+    EXPECT_EQ(gItemState.defenceBonus, curse == 2 ? 2 : 1);
+    gFloorState.monsters[slot] = MonsterRecord{};
+    gFloorState.monsterCount = 0;
   }
 }
 
@@ -320,29 +318,29 @@ TEST_F(ItemTouch, TheFireBindWeakensAWornDiscButNotOneInTheAura) {
 
 TEST_F(ItemTouch, TheRelicThiefBecomesTheUltimateFormEvenAtLevelZero) {
   const int slot = Striker(110);
-  gMonsters[slot].level = 0;
+  gFloorState.monsters[slot].level = 0;
   Carry(600);
   Carry(728);
   EXPECT_TRUE(Strike({}));
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gMonsters[slot].kind, 111);
-  EXPECT_EQ(gMonsters[slot].hp, gMonsterKinds[111].maxHp);
-  EXPECT_EQ(gMonsters[slot].flags, gMonsterKinds[111].flags);
-  EXPECT_EQ(gEventFlags[35], 1);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].kind, 111);
+  EXPECT_EQ(gFloorState.monsters[slot].hp, gCatalogueState.monsterKinds[111].maxHp);
+  EXPECT_EQ(gFloorState.monsters[slot].flags, gCatalogueState.monsterKinds[111].flags);
+  EXPECT_EQ(gHubState.eventFlags[35], 1);
 }
 
 TEST_F(ItemTouch, TheRelicThiefFindsItInAContainer) {
   const int slot = Striker(110);
   const int box = Carry(800);
-  gInventory[box].containerIndex = 5;
-  gInventory[box].containerFill = 2;
-  gContainers[5][1].kind = 600;
-  gContainers[5][2].kind = 728;
+  gItemState.inventory[box].containerIndex = 5;
+  gItemState.inventory[box].containerFill = 2;
+  gItemState.containers[5][1].kind = 600;
+  gItemState.containers[5][2].kind = 728;
   EXPECT_TRUE(Strike({}));
-  EXPECT_EQ(gContainers[5][2].kind, 0);
-  EXPECT_EQ(gContainers[5][1].kind, 600);
-  EXPECT_EQ(gInventory[box].containerFill, 1);
-  EXPECT_EQ(gMonsters[slot].kind, 111);
+  EXPECT_EQ(gItemState.containers[5][2].kind, 0);
+  EXPECT_EQ(gItemState.containers[5][1].kind, 600);
+  EXPECT_EQ(gItemState.inventory[box].containerFill, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].kind, 111);
 }
 
 TEST_F(ItemTouch, TheChangersOfItems) {
@@ -362,20 +360,20 @@ TEST_F(ItemTouch, TheChangersOfItems) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearItemPlaces();
-    std::memset(gInventory, 0, sizeof gInventory);
-    gInventoryCount = 0;
+    std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+    gItemState.inventoryCount = 0;
     const int item = Carry(c.kind == 157 ? 801 : 600);
-    if (c.kind == 157) gInventory[item].containerIndex = 0;
+    if (c.kind == 157) gItemState.inventory[item].containerIndex = 0;
     const int slot = Striker(c.kind);
     EXPECT_TRUE(Strike(c.draws));
-    EXPECT_EQ(gInventoryCount, c.countAfter);
-    EXPECT_EQ(gInventory[1].kind, c.kindAfter);
-    EXPECT_EQ(gCurrentMonster, slot);
+    EXPECT_EQ(gItemState.inventoryCount, c.countAfter);
+    EXPECT_EQ(gItemState.inventory[1].kind, c.kindAfter);
+    EXPECT_EQ(gFloorState.currentMonster, slot);
     if (c.kind == 189) {
-      EXPECT_EQ(gMonsters[gMonsterCount].kind, 199);
+      EXPECT_EQ(gFloorState.monsters[gFloorState.monsterCount].kind, 199);
     }
-    gMonsters[slot] = MonsterRecord{};
-    gMonsterCount = 0;
+    gFloorState.monsters[slot] = MonsterRecord{};
+    gFloorState.monsterCount = 0;
   }
 }
 
@@ -383,7 +381,7 @@ TEST_F(ItemTouch, TheBomberMakesABomb) {
   Striker(32);
   const int food = Carry(600);
   EXPECT_TRUE(Strike({{0, 5}, {0, 0}}));
-  EXPECT_EQ(gInventory[food].special, 2);
+  EXPECT_EQ(gItemState.inventory[food].special, 2);
   EXPECT_EQ(Line(0), "何かが爆弾にされた！");
 }
 

@@ -22,9 +22,9 @@ using namespace onhit_test;
 // True when some line of the window or its log mentions damage.
 bool DamageShown() {
   for (int i = 0; i < 6; ++i)
-    if (std::string(gMessageLines[i]).find("ダメージ") != std::string::npos) return true;
+    if (std::string(gFrameState.messageLines[i]).find("ダメージ") != std::string::npos) return true;
   for (int i = 1; i <= kMessageLogEntries; ++i)
-    if (std::string(gMessageLog[i]).find("ダメージ") != std::string::npos) return true;
+    if (std::string(gFrameState.messageLog[i]).find("ダメージ") != std::string::npos) return true;
   return false;
 }
 
@@ -33,10 +33,10 @@ class SceneTouch : public OnHitArena {
   void SetUp() override {
     OnHitArena::SetUp();
     ClearItemPlaces();
-    gHeroParalysedTurns = 0;
-    gInTower = 0;
-    gMirrorCaptor = 0;
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    gHeroState.heroParalysedTurns = 0;
+    gHeroState.inTower = 0;
+    gMonsterState.mirrorCaptor = 0;
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
   }
 };
 
@@ -59,71 +59,71 @@ TEST_F(SceneTouch, TheSnipersBarrage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
-    gHeroHp = 100;
-    gDeathCause = 0;
-    if (c.ability != 0) gAbilityActive[c.ability] = 1;
-    gHeroFrozenTurns = static_cast<uint8_t>(c.frozen);
+    std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+    gHeroState.heroHp = 100;
+    gHeroState.deathCause = 0;
+    if (c.ability != 0) gItemState.abilityActive[c.ability] = 1;
+    gHeroState.heroFrozenTurns = static_cast<uint8_t>(c.frozen);
     const int slot = Striker(126);
-    gMonsters[slot].level = c.level;
+    gFloorState.monsters[slot].level = c.level;
     EXPECT_TRUE(Strike(c.draws));
-    EXPECT_EQ(gHeroHp, c.hp);
+    EXPECT_EQ(gHeroState.heroHp, c.hp);
     EXPECT_EQ(DamageShown(), c.hp != 100);
-    EXPECT_EQ(gHeroFrozenTurns, 0);
+    EXPECT_EQ(gHeroState.heroFrozenTurns, 0);
     if (c.hp == 0) {
-      EXPECT_EQ(gDeathCause, 274);
+      EXPECT_EQ(gHeroState.deathCause, 274);
     }
-    EXPECT_EQ(gOverlaySelector, 0);
-    gMonsters[slot] = MonsterRecord{};
-    gMonsterGrid[GridIndex(16, 15)] = 0;
-    gMonsterCount = 0;
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
+    gFloorState.monsters[slot] = MonsterRecord{};
+    gFloorState.monsterGrid[GridIndex(16, 15)] = 0;
+    gFloorState.monsterCount = 0;
   }
 }
 
 TEST_F(SceneTouch, TheBarrageThrownBackHurtsTheSniper) {
   const int slot = Striker(126);
-  gMonsters[slot].hp = 500;
-  gAbilityActive[134] = 1;
+  gFloorState.monsters[slot].hp = 500;
+  gItemState.abilityActive[134] = 1;
   EXPECT_TRUE(Strike({{0, 4}}));
-  EXPECT_EQ(gHeroHp, 100);
-  EXPECT_EQ(gMonsters[slot].hp, 420);
-  EXPECT_EQ(gCurrentMonster, slot);
+  EXPECT_EQ(gHeroState.heroHp, 100);
+  EXPECT_EQ(gFloorState.monsters[slot].hp, 420);
+  EXPECT_EQ(gFloorState.currentMonster, slot);
 }
 
 // ---- The iron ball ------------------------------------------------------------
 
 TEST_F(SceneTouch, TheIronBallByFloorAndTwoThrowsALife) {
   const int slot = Striker(135);
-  gFloor = 49;
+  gHeroState.floor = 49;
   EXPECT_TRUE(Strike({{0, 1}}));
-  EXPECT_EQ(gHeroHp, 50);
-  EXPECT_EQ(gHeroParalysedTurns, 7);
+  EXPECT_EQ(gHeroState.heroHp, 50);
+  EXPECT_EQ(gHeroState.heroParalysedTurns, 7);
   EXPECT_TRUE(Logged("鉄球が直撃した！"));
   EXPECT_EQ(Line(3), "ビリっときたあああああ！！");
 
-  gFloor = 50;
-  gHeroHp = 100;
-  gHeroParalysedTurns = 0;
+  gHeroState.floor = 50;
+  gHeroState.heroHp = 100;
+  gHeroState.heroParalysedTurns = 0;
   EXPECT_TRUE(Strike({{0, 1}}));
-  EXPECT_EQ(gHeroHp, 51);  // 100 / 2 - 1 = 49
-  EXPECT_EQ(gMonsters[slot].kindParam, 2);
+  EXPECT_EQ(gHeroState.heroHp, 51);  // 100 / 2 - 1 = 49
+  EXPECT_EQ(gFloorState.monsters[slot].kindParam, 2);
 
   // The third throw is an ordinary blow (with the electric touch's roll).
-  gHeroHp = 100;
-  gHeroParalysedTurns = 0;
+  gHeroState.heroHp = 100;
+  gHeroState.heroParalysedTurns = 0;
   EXPECT_TRUE(Strike({{0, 1}, {16, 32}, {3, 7}, {1, 4}}));
-  EXPECT_LT(gHeroHp, 100);
-  EXPECT_GT(gHeroHp, 51);
-  EXPECT_EQ(gMonsters[slot].kindParam, 2);
+  EXPECT_LT(gHeroState.heroHp, 100);
+  EXPECT_GT(gHeroState.heroHp, 51);
+  EXPECT_EQ(gFloorState.monsters[slot].kindParam, 2);
 }
 
 TEST_F(SceneTouch, TheIronBallShavedAwayInTheAir) {
   Striker(135);
-  gAbilityActive[127] = 1;
+  gItemState.abilityActive[127] = 1;
   EXPECT_TRUE(Strike({{0, 1}}));
-  EXPECT_EQ(gHeroHp, 100);
+  EXPECT_EQ(gHeroState.heroHp, 100);
   EXPECT_EQ(Line(1), "削り取られたッ！！");
 }
 
@@ -132,13 +132,13 @@ TEST_F(SceneTouch, TheIronBallShavedAwayInTheAir) {
 TEST_F(SceneTouch, TheWardenLocksThenDropsItsMeteor) {
   const int slot = Striker(160);
   EXPECT_TRUE(Strike({{6, 8}}));
-  EXPECT_EQ(gHeldBy, slot);
-  EXPECT_EQ(gHeldAtX, 15);
-  EXPECT_EQ(gHeroHp, 100);
+  EXPECT_EQ(gHeroState.heldBy, slot);
+  EXPECT_EQ(gHeroState.heldAtX, 15);
+  EXPECT_EQ(gHeroState.heroHp, 100);
   EXPECT_EQ(Line(0), onhitlines::kWardenLock);
 
   EXPECT_TRUE(Strike({{2, 4}, {0, 9}, {1, 1}}));
-  EXPECT_EQ(gHeroHp, 50);
+  EXPECT_EQ(gHeroState.heroHp, 50);
   EXPECT_EQ(Line(0), "隕石が直撃した！");
   EXPECT_TRUE(Logged(onhitlines::kMeteorRare));
 }
@@ -146,11 +146,11 @@ TEST_F(SceneTouch, TheWardenLocksThenDropsItsMeteor) {
 TEST_F(SceneTouch, TheWardenStandsBackWhileAnotherHoldsTheHero) {
   const int other = PutMonster(94, 14, 15);
   const int slot = Striker(160);
-  gHeldBy = other;
+  gHeroState.heldBy = other;
   // The blow with the warden's critical roll (no critical).
   EXPECT_TRUE(Strike({{16, 32}, {3, 7}, {0, 3}}));
-  EXPECT_EQ(gHeldBy, other);
-  EXPECT_LT(gHeroHp, 100);
+  EXPECT_EQ(gHeroState.heldBy, other);
+  EXPECT_LT(gHeroState.heroHp, 100);
   EXPECT_FALSE(Logged(onhitlines::kMeteorUsual));
   (void)slot;
 }
@@ -165,42 +165,42 @@ TEST_F(SceneTouch, TheMemoryWriter) {
   } cases[] = {{"HP 5 becomes 1", 5, 1, 0}, {"HP 1 dies", 1, 0, 192}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gHeroHp = c.hp;
-    gDeathCause = 0;
+    gHeroState.heroHp = c.hp;
+    gHeroState.deathCause = 0;
     const int slot = Striker(192);
     EXPECT_TRUE(Strike({}));
-    EXPECT_EQ(gHeroHp, c.hpAfter);
-    EXPECT_EQ(gDeathCause, c.cause);
+    EXPECT_EQ(gHeroState.heroHp, c.hpAfter);
+    EXPECT_EQ(gHeroState.deathCause, c.cause);
     EXPECT_TRUE(RemovedFromFloor(slot, 16, 15));
-    gMonsterCount = 0;
+    gFloorState.monsterCount = 0;
   }
 }
 
 TEST_F(SceneTouch, TheMemoryDiscAtTheHubStopsTheWriter) {
-  gArea = 0;
-  gKindKnown[580] = 1;
+  gHeroState.area = 0;
+  gItemState.kindKnown[580] = 1;
   Carry(580);
   const int slot = Striker(192);
-  gHeroHp = 5;
+  gHeroState.heroHp = 5;
   // The writer stays and its blow follows.
   EXPECT_TRUE(Strike({{16, 32}, {3, 7}}));
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gMonsters[slot].kind, 192);
-  EXPECT_EQ(gAltPersonaCounter, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gFloorState.monsters[slot].kind, 192);
+  EXPECT_EQ(gHeroState.altPersonaCounter, 0);
 }
 
 TEST_F(SceneTouch, TheMemoryDiscInADungeonCallsTheOtherPersona) {
-  gKindKnown[580] = 1;
+  gItemState.kindKnown[580] = 1;
   Carry(580);
   const int slot = Striker(192);
-  gHeroHp = 5;
-  gHeldBy = 7;
-  gHeroFacing = 9;
+  gHeroState.heroHp = 5;
+  gHeroState.heldBy = 7;
+  gHeroState.heroFacing = 9;
   EXPECT_TRUE(Strike({}));
-  EXPECT_EQ(gHeroHp, 5);
-  EXPECT_EQ(gAltPersonaCounter, 1);
-  EXPECT_EQ(gHeldBy, 0);
-  EXPECT_EQ(gHeroFacing, 6);
+  EXPECT_EQ(gHeroState.heroHp, 5);
+  EXPECT_EQ(gHeroState.altPersonaCounter, 1);
+  EXPECT_EQ(gHeroState.heldBy, 0);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
   EXPECT_TRUE(RemovedFromFloor(slot, 16, 15));
 }
 
@@ -209,12 +209,12 @@ TEST_F(SceneTouch, TheMemoryDiscInADungeonCallsTheOtherPersona) {
 TEST_F(SceneTouch, TheMirrorMan) {
   const int slot = Striker(198);
   EXPECT_TRUE(Strike({}));
-  EXPECT_EQ(gMirrorCaptor, slot);
-  EXPECT_EQ(gMonsters[slot].moveMode, 6);
-  EXPECT_EQ(gHeroHp, 100);
+  EXPECT_EQ(gMonsterState.mirrorCaptor, slot);
+  EXPECT_EQ(gFloorState.monsters[slot].moveMode, 6);
+  EXPECT_EQ(gHeroState.heroHp, 100);
   // A captor already set: the blow follows.
   EXPECT_TRUE(Strike({{16, 32}, {3, 7}}));
-  EXPECT_LT(gHeroHp, 100);
+  EXPECT_LT(gHeroState.heroHp, 100);
 }
 
 TEST_F(SceneTouch, TheRivalChallengesAndLeavesNoPromptOpen) {
@@ -223,57 +223,57 @@ TEST_F(SceneTouch, TheRivalChallengesAndLeavesNoPromptOpen) {
     AutoConfirm player;  // rock, against the rival's rock: a draw
     EXPECT_TRUE(Strike({{0, 2}, {1, 2}, {0, 2}}));
   }
-  EXPECT_EQ(gChoicePrompt, 0);
-  EXPECT_EQ(gHeroStayed, 1);
-  EXPECT_EQ(gHeroHp, 100);
+  EXPECT_EQ(gMenuState.choicePrompt, 0);
+  EXPECT_EQ(gHeroState.heroStayed, 1);
+  EXPECT_EQ(gHeroState.heroHp, 100);
   EXPECT_TRUE(Logged("「ジャアァ―――ンケン」"));
-  EXPECT_EQ(gMonsters[slot].kindParam, 0);
-  EXPECT_EQ(gMonsters[slot].kindCounter, 0);
+  EXPECT_EQ(gFloorState.monsters[slot].kindParam, 0);
+  EXPECT_EQ(gFloorState.monsters[slot].kindCounter, 0);
   // Three wins: no more challenges.
-  gMonsters[slot].kindCounter = 3;
+  gFloorState.monsters[slot].kindCounter = 3;
   EXPECT_TRUE(Strike({{0, 2}, {16, 32}, {3, 7}}));
-  EXPECT_LT(gHeroHp, 100);
+  EXPECT_LT(gHeroState.heroHp, 100);
 }
 
 // ---- The tower changer -------------------------------------------------------------
 
 TEST_F(SceneTouch, TheTowerBecomesFiveFrogs) {
   Striker(132);
-  gInTower = 3;
-  gTowerX = 15;
-  gTowerY = 15;
+  gHeroState.inTower = 3;
+  gHeroState.towerX = 15;
+  gHeroState.towerY = 15;
   EXPECT_TRUE(Strike({}));
-  EXPECT_EQ(gInTower, 0);
+  EXPECT_EQ(gHeroState.inTower, 0);
   int frogs = 0;
-  for (int i = 1; i < 200; ++i) frogs += gFloorItems[i].kind == 650 ? 1 : 0;
+  for (int i = 1; i < 200; ++i) frogs += gFloorState.floorItems[i].kind == 650 ? 1 : 0;
   EXPECT_EQ(frogs, 5);
-  EXPECT_EQ(gFloorItems[1].seen, 1);
+  EXPECT_EQ(gFloorState.floorItems[1].seen, 1);
   EXPECT_EQ(Line(3), "鉄塔がカエルに変化した！");
 }
 
 TEST_F(SceneTouch, AFullFloorTableMakesFewerFrogs) {
   Striker(132);
-  gInTower = 1;
-  gTowerX = 15;
-  gTowerY = 15;
-  for (int i = 1; i <= 197; ++i) gFloorItems[i].kind = 610;  // off the grid: no cell taken
-  gFloorItemCount = 197;
-  const ItemRecord before = gFloorItems[200];
+  gHeroState.inTower = 1;
+  gHeroState.towerX = 15;
+  gHeroState.towerY = 15;
+  for (int i = 1; i <= 197; ++i) gFloorState.floorItems[i].kind = 610;  // off the grid: no cell taken
+  gFloorState.floorItemCount = 197;
+  const ItemRecord before = gFloorState.floorItems[200];
   EXPECT_TRUE(Strike({}));
-  EXPECT_EQ(gFloorItems[198].kind, 650);
-  EXPECT_EQ(gFloorItems[199].kind, 650);
-  EXPECT_EQ(std::memcmp(&before, &gFloorItems[200], sizeof before), 0);
-  EXPECT_EQ(gInTower, 0);
+  EXPECT_EQ(gFloorState.floorItems[198].kind, 650);
+  EXPECT_EQ(gFloorState.floorItems[199].kind, 650);
+  EXPECT_EQ(std::memcmp(&before, &gFloorState.floorItems[200], sizeof before), 0);
+  EXPECT_EQ(gHeroState.inTower, 0);
 }
 
 TEST_F(SceneTouch, NoTowerNoFrogs) {
   Striker(132);
-  gInTower = 1;
-  gTowerX = 20;
-  gTowerY = 15;
+  gHeroState.inTower = 1;
+  gHeroState.towerX = 20;
+  gHeroState.towerY = 15;
   EXPECT_TRUE(Strike({{16, 32}, {3, 7}}));
-  EXPECT_LT(gHeroHp, 100);
-  EXPECT_EQ(gInTower, 1);
+  EXPECT_LT(gHeroState.heroHp, 100);
+  EXPECT_EQ(gHeroState.inTower, 1);
 }
 
 }  // namespace

@@ -26,22 +26,22 @@ class OnHitArena : public AbilityArena {
  public:
   void SetUp() override {
     AbilityArena::SetUp();
-    gHeroHp = gHeroMaxHp = 100;
-    gHeldBy = 0;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 100;
+    gHeroState.heldBy = 0;
   }
   // A monster of `kind` right of the hero, facing him, about to strike; the
   // acting monster.
   int Striker(int kind) {
     const int slot = PutMonster(kind, 16, 15);
-    gMonsters[slot].facing = 4;
-    gMonsters[slot].turnAction = 1;
-    gCurrentMonster = slot;
+    gFloorState.monsters[slot].facing = 4;
+    gFloorState.monsters[slot].turnAction = 1;
+    gFloorState.currentMonster = slot;
     return slot;
   }
   // The acting monster's blow with these draws; true when every draw was
   // used.
   bool Strike(std::vector<KitDraw> draws) {
-    gMonsters[gCurrentMonster].turnAction = 1;
+    gFloorState.monsters[gFloorState.currentMonster].turnAction = 1;
     KitScriptRand(draws);
     MonsterMeleeOnHero(0);
     return DrawsUsedUp();

@@ -14,11 +14,11 @@ using fight_test::Arena;
 class SceneMonsters : public Arena {};
 
 TEST_F(SceneMonsters, AnAppendedMonsterTakesTheNextSlotAndItsCell) {
-  gMonsterCount = 296;
-  gTileMap[GridIndex(7, 9)] = 4;
-  gMonsters[297].stunTurns = 9;  // left over from an earlier monster
+  gFloorState.monsterCount = 296;
+  gFloorState.tileMap[GridIndex(7, 9)] = 4;
+  gFloorState.monsters[297].stunTurns = 9;  // left over from an earlier monster
   EXPECT_EQ(AppendSceneMonster(123, 7, 9, 2, 60, 0x4008, 5), 297);
-  const MonsterRecord& m = gMonsters[297];
+  const MonsterRecord& m = gFloorState.monsters[297];
   EXPECT_EQ(m.kind, 123);
   EXPECT_EQ(m.x, 7);
   EXPECT_EQ(m.y, 9);
@@ -28,8 +28,8 @@ TEST_F(SceneMonsters, AnAppendedMonsterTakesTheNextSlotAndItsCell) {
   EXPECT_EQ(m.walkPhase, 5);
   EXPECT_EQ(m.room, 4);
   EXPECT_EQ(m.stunTurns, 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(7, 9)], 297);
-  EXPECT_EQ(gMonsterCount, 297);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(7, 9)], 297);
+  EXPECT_EQ(gFloorState.monsterCount, 297);
   // Slot 298 is the last one a scene may take.
   EXPECT_EQ(AppendSceneMonster(123, 8, 9, 2, 60, 0, 0), 298);
 }
@@ -41,12 +41,12 @@ TEST_F(SceneMonsters, AFullTableABadKindOrAnOffGridCellIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count * 1000 + c.kind);
     ClearFloorState();
-    gMonsterCount = c.count;
-    gMonsters[299].kind = 49;
+    gFloorState.monsterCount = c.count;
+    gFloorState.monsters[299].kind = 49;
     EXPECT_EQ(AppendSceneMonster(c.kind, c.x, c.y, 2, 60, 0, 0), 0);
-    EXPECT_EQ(gMonsterCount, c.count);
-    EXPECT_EQ(gMonsters[299].kind, 49);
-    EXPECT_EQ(gMonsters[c.count < 299 ? c.count + 1 : 299].hp, 0);
+    EXPECT_EQ(gFloorState.monsterCount, c.count);
+    EXPECT_EQ(gFloorState.monsters[299].kind, 49);
+    EXPECT_EQ(gFloorState.monsters[c.count < 299 ? c.count + 1 : 299].hp, 0);
     EXPECT_EQ(MonsterSlotAt(7, 9), 0);
   }
 }

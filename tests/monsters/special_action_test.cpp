@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "catalogues/monster_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_turn.h"
+#include "monsters/monsters_state.h"
 #include "monsters/special_action.h"
 #include "monsters/turn_fixture.h"
 
@@ -23,9 +25,9 @@ class SpecialAction : public MonsterTurnTest {
  protected:
   void SetUp() override {
     MonsterTurnTest::SetUp();
-    gHeroConfused = 0;
-    gHeroAsleepTurns = 0;
-    gHeroSpirit = 10;
+    gHeroState.heroConfused = 0;
+    gHeroState.heroAsleepTurns = 0;
+    gHeroState.heroSpirit = 10;
     FillRoom(5, 10, 40, 20, 1);
     FillRoom(42, 10, 50, 20, 2);
     PutHeroAt(19, 14);
@@ -34,14 +36,14 @@ class SpecialAction : public MonsterTurnTest {
   void TearDown() override { KitEndRandScript(); }
 
   static int Decide(int slot) {
-    gNoMeleeThisTurn = 0;
-    gMonsters[slot].specialRequest = 0;
-    DecideMonsterSpecialAction(slot, gMonsters[slot].x, gMonsters[slot].y);
-    return gMonsters[slot].specialRequest;
+    gMonsterState.noMeleeThisTurn = 0;
+    gFloorState.monsters[slot].specialRequest = 0;
+    DecideMonsterSpecialAction(slot, gFloorState.monsters[slot].x, gFloorState.monsters[slot].y);
+    return gFloorState.monsters[slot].specialRequest;
   }
   static void Remove(int slot) {
-    gMonsterGrid[GridIndex(gMonsters[slot].x, gMonsters[slot].y)] = 0;
-    gMonsters[slot].kind = 0;
+    gFloorState.monsterGrid[GridIndex(gFloorState.monsters[slot].x, gFloorState.monsters[slot].y)] = 0;
+    gFloorState.monsters[slot].kind = 0;
   }
 };
 
@@ -60,17 +62,17 @@ TEST_F(SpecialAction, AShooterReachesNineCellsAndKind172Two) {
     SCOPED_TRACE(std::to_string(c.kind) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
     SetUp();
     const int slot = PlaceMonster(c.kind, c.x, c.y);
-    gMonsters[slot].facing = 0;
+    gFloorState.monsters[slot].facing = 0;
     KitScriptRand({{0, 3}});
     EXPECT_EQ(Decide(slot), c.request);
-    EXPECT_EQ(gMonsters[slot].facing, c.facing);
-    EXPECT_EQ(gNoMeleeThisTurn, 0);
+    EXPECT_EQ(gFloorState.monsters[slot].facing, c.facing);
+    EXPECT_EQ(gMonsterState.noMeleeThisTurn, 0);
     KitEndRandScript();
   }
   // A wall on the line cancels the shot.
   SetUp();
   const int slot = PlaceMonster(7, 10, 14);
-  gTileMap[GridIndex(14, 14)] = kTileWall;
+  gFloorState.tileMap[GridIndex(14, 14)] = kTileWall;
   KitScriptRand({{0, 3}});
   EXPECT_EQ(Decide(slot), 0);
 }
@@ -96,17 +98,17 @@ TEST_F(SpecialAction, SomeKindsWillNotShootPastAMonster) {
 TEST_F(SpecialAction, TheNearestTargetWinsAndRaysBreakTies) {
   const int shooter = PlaceMonster(7, 15, 14);
   const int ally = PlaceMonster(2, 12, 14);  // three cells to the left
-  gMonsters[ally].flags = MONSTER_FLAG_COMPANION;
+  gFloorState.monsters[ally].flags = MONSTER_FLAG_COMPANION;
   PutHeroAt(18, 14);  // three cells to the right: right comes first
   KitScriptRand({{0, 3}, {0, 3}, {0, 3}});
   EXPECT_EQ(Decide(shooter), 1);
-  EXPECT_EQ(gMonsters[shooter].facing, 6);
+  EXPECT_EQ(gFloorState.monsters[shooter].facing, 6);
   PutHeroAt(15, 17);  // three cells down: left comes before down
   EXPECT_EQ(Decide(shooter), 1);
-  EXPECT_EQ(gMonsters[shooter].facing, 4);
+  EXPECT_EQ(gFloorState.monsters[shooter].facing, 4);
   PutHeroAt(15, 12);  // two cells up: nearer than the companion
   EXPECT_EQ(Decide(shooter), 1);
-  EXPECT_EQ(gMonsters[shooter].facing, 8);
+  EXPECT_EQ(gFloorState.monsters[shooter].facing, 8);
 }
 
 TEST_F(SpecialAction, GatesRefusalsAndHoldingBack) {
@@ -138,29 +140,29 @@ TEST_F(SpecialAction, GatesRefusalsAndHoldingBack) {
     const int slot = PlaceMonster(c.kind, c.x, 14);
     KitScriptRand(c.draws);
     EXPECT_EQ(Decide(slot), c.request);
-    EXPECT_EQ(gNoMeleeThisTurn, c.noMelee);
+    EXPECT_EQ(gMonsterState.noMeleeThisTurn, c.noMelee);
     EXPECT_EQ(KitRandScriptLeft(), 0);
     KitEndRandScript();
   }
 
   // In the puzzle area a monster marked 1 skips the gate.
   SetUp();
-  gArea = 99;
+  gHeroState.area = 99;
   const int marked = PlaceMonster(7, 14, 14);
-  gMonsters[marked].exp = 1;
+  gFloorState.monsters[marked].exp = 1;
   KitScriptRand({});
   EXPECT_EQ(Decide(marked), 1);
   // The confused hero is spared the confusers; kind 76 holds back in the hub.
-  gArea = 1;
-  gHeroConfused = 1;
+  gHeroState.area = 1;
+  gHeroState.heroConfused = 1;
   const int dog = PlaceMonster(120, 14, 16);
   EXPECT_EQ(Decide(dog), 0);
-  gHeroConfused = 0;
-  gArea = 0;
+  gHeroState.heroConfused = 0;
+  gHeroState.area = 0;
   const int letters = PlaceMonster(76, 14, 12);
   KitScriptRand({{0, 3}});
   EXPECT_EQ(Decide(letters), 0);
-  EXPECT_EQ(gNoMeleeThisTurn, 1);
+  EXPECT_EQ(gMonsterState.noMeleeThisTurn, 1);
 }
 
 TEST_F(SpecialAction, HealersPickTheLastWoundedNeighbour) {
@@ -168,11 +170,11 @@ TEST_F(SpecialAction, HealersPickTheLastWoundedNeighbour) {
   const int below = PlaceMonster(2, 17, 15);
   const int upRight = PlaceMonster(2, 18, 13);
   const int friendBeside = PlaceMonster(2, 16, 13);  // up-left, scanned before up-right
-  gMonsters[friendBeside].flags = MONSTER_FLAG_COMPANION;
-  for (int s : {below, upRight, friendBeside}) gMonsters[s].hp = 4;
+  gFloorState.monsters[friendBeside].flags = MONSTER_FLAG_COMPANION;
+  for (int s : {below, upRight, friendBeside}) gFloorState.monsters[s].hp = 4;
   KitScriptRand({});
   EXPECT_EQ(Decide(healer), upRight);
-  gMonsters[upRight].hp = 10;
+  gFloorState.monsters[upRight].hp = 10;
   EXPECT_EQ(Decide(healer), below);
   // Away from the hero it heals nobody.
   PutHeroAt(30, 14);
@@ -182,49 +184,49 @@ TEST_F(SpecialAction, HealersPickTheLastWoundedNeighbour) {
 TEST_F(SpecialAction, TheStitcherHealsItselfTenTimesThenOthers) {
   const int stitcher = PlaceMonster(100, 30, 16);
   const int hurt = PlaceMonster(2, 31, 16);
-  gMonsters[stitcher].hp = 50;  // 50 short of 100
-  gMonsters[hurt].hp = 3;
+  gFloorState.monsters[stitcher].hp = 50;  // 50 short of 100
+  gFloorState.monsters[hurt].hp = 3;
   KitScriptRand({});
   for (int n = 1; n <= 10; ++n) {
     EXPECT_EQ(Decide(stitcher), stitcher);
-    EXPECT_EQ(gMonsters[stitcher].kindParam, n);
+    EXPECT_EQ(gFloorState.monsters[stitcher].kindParam, n);
   }
   EXPECT_EQ(Decide(stitcher), hurt);
-  EXPECT_EQ(gMonsters[stitcher].kindParam, 10);
+  EXPECT_EQ(gFloorState.monsters[stitcher].kindParam, 10);
 }
 
 TEST_F(SpecialAction, WhileACopyDollIsOutShootersAimOnlyAtCompanions) {
   FillRoom(42, 10, 50, 20, 2);
   const int doll = PlaceMonster(49, 45, 12);  // elsewhere, met first in the scan
-  gMonsters[doll].flags = MONSTER_FLAG_COMPANION;
+  gFloorState.monsters[doll].flags = MONSTER_FLAG_COMPANION;
   const int shooter = PlaceMonster(7, 12, 14);
   KitScriptRand({{0, 3}, {0, 3}});
   EXPECT_EQ(Decide(shooter), 0);
   const int ally = PlaceMonster(2, 12, 17);
-  gMonsters[ally].flags = MONSTER_FLAG_COMPANION;
+  gFloorState.monsters[ally].flags = MONSTER_FLAG_COMPANION;
   EXPECT_EQ(Decide(shooter), 1);
-  EXPECT_EQ(gMonsters[shooter].facing, 2);
+  EXPECT_EQ(gFloorState.monsters[shooter].facing, 2);
 }
 
 TEST_F(SpecialAction, ACompanionNeverAimsAtTheHerosSide) {
   // A companion shooter finds no target in itself and never fires along
   // the row where the hero stands.
   const int shooter = PlaceMonster(7, 12, 14);
-  gMonsters[shooter].flags = MONSTER_FLAG_COMPANION;
+  gFloorState.monsters[shooter].flags = MONSTER_FLAG_COMPANION;
   KitScriptRand({{0, 3}, {0, 3}});
   EXPECT_EQ(Decide(shooter), 0);
   // A companion with a near-hero ability keeps it off the hero.
   const int swarm = PlaceMonster(182, 17, 14);
-  gMonsters[swarm].flags = MONSTER_FLAG_COMPANION;
+  gFloorState.monsters[swarm].flags = MONSTER_FLAG_COMPANION;
   EXPECT_EQ(Decide(swarm), 0);
   // A hostile one uses it, and holds back from melee either way.
-  gMonsters[swarm].flags = 0;
+  gFloorState.monsters[swarm].flags = 0;
   KitScriptRand({{0, 3}});
   EXPECT_EQ(Decide(swarm), 1);
-  EXPECT_EQ(gNoMeleeThisTurn, 1);
+  EXPECT_EQ(gMonsterState.noMeleeThisTurn, 1);
   KitScriptRand({{2, 3}});
   EXPECT_EQ(Decide(swarm), 0);
-  EXPECT_EQ(gNoMeleeThisTurn, 1);
+  EXPECT_EQ(gMonsterState.noMeleeThisTurn, 1);
 }
 
 TEST_F(SpecialAction, AreaRangesAndTheirExceptions) {
@@ -253,35 +255,35 @@ TEST_F(SpecialAction, AreaRangesAndTheirExceptions) {
   }
   SetUp();
   const int gas = PlaceMonster(205, 16, 14);
-  gHeroAsleepTurns = 2;
+  gHeroState.heroAsleepTurns = 2;
   KitScriptRand({{0, 3}});
   EXPECT_EQ(Decide(gas), 0);
-  gHeroAsleepTurns = 0;
+  gHeroState.heroAsleepTurns = 0;
   const int fog = PlaceMonster(63, 16, 12);
-  gHeroSpirit = 0;
+  gHeroState.heroSpirit = 0;
   KitScriptRand({{0, 3}});
   EXPECT_EQ(Decide(fog), 0);
-  gHeroSpirit = 1;
+  gHeroState.heroSpirit = 1;
   KitScriptRand({{0, 3}});
   EXPECT_EQ(Decide(fog), 1);
   // 162 that has not used it yet always does, within its range.
   const int fresh = PlaceMonster(162, 16, 16);
-  gMonsters[fresh].kindParam = 0;
+  gFloorState.monsters[fresh].kindParam = 0;
   KitScriptRand({{1, 5}});
   EXPECT_EQ(Decide(fresh), 1);
-  gMonsters[fresh].kindParam = 1;
+  gFloorState.monsters[fresh].kindParam = 1;
   KitScriptRand({{1, 5}});
   EXPECT_EQ(Decide(fresh), 0);
   const int far = PlaceMonster(162, 14, 16);
-  gMonsters[far].kindParam = 0;
+  gFloorState.monsters[far].kindParam = 0;
   KitScriptRand({{1, 5}});
   EXPECT_EQ(Decide(far), 0);
   const int reader = PlaceMonster(143, 10, 12);
   KitScriptRand({{1, 4}});
   EXPECT_EQ(Decide(reader), 0);
-  EXPECT_EQ(gNoMeleeThisTurn, 1);
+  EXPECT_EQ(gMonsterState.noMeleeThisTurn, 1);
   // Under the hero states nothing is drawn.
-  gHeroInvisible = 1;
+  gHeroState.heroInvisible = 1;
   KitScriptRand({});
   EXPECT_EQ(Decide(reader), 0);
 }
@@ -292,7 +294,7 @@ TEST_F(SpecialAction, TheWallStrikerNeedsWallsBesideItAndTheHero) {
   PutHeroAt(9, 10);                               // row 9 is wall
   KitScriptRand({{1, 1}});
   EXPECT_EQ(Decide(striker), 1);
-  EXPECT_EQ(gMonsters[striker].facing, 1);  // down-left comes first
+  EXPECT_EQ(gFloorState.monsters[striker].facing, 1);  // down-left comes first
   KitScriptRand({{0, 1}});
   EXPECT_EQ(Decide(striker), 0);
   PutHeroAt(12, 14);  // no wall beside the hero
@@ -303,11 +305,11 @@ TEST_F(SpecialAction, TheWallStrikerNeedsWallsBesideItAndTheHero) {
 TEST_F(SpecialAction, TheStoreBossDecidesByItsTwoCalls) {
   const int boss = PlaceMonster(168, 14, 14);
   // From its sight test: the line rule without a gate.
-  gSightCallKind168 = 1;
+  gMonsterState.sightCallKind168 = 1;
   KitScriptRand({});
   EXPECT_EQ(Decide(boss), 1);
-  EXPECT_EQ(gMonsters[boss].facing, 6);
-  gSightCallKind168 = 0;
+  EXPECT_EQ(gFloorState.monsters[boss].facing, 6);
+  gMonsterState.sightCallKind168 = 0;
   // Every turn: its room action 1 time in 8, never next to the hero.
   KitScriptRand({{0, 7}});
   EXPECT_EQ(Decide(boss), 2);
@@ -320,15 +322,15 @@ TEST_F(SpecialAction, TheStoreBossDecidesByItsTwoCalls) {
 
 TEST_F(SpecialAction, ARequestOfTwoStaysAndBadSlotsAreRefused) {
   const int slot = PlaceMonster(7, 10, 14);
-  gMonsters[slot].specialRequest = 2;
+  gFloorState.monsters[slot].specialRequest = 2;
   KitScriptRand({});
   DecideMonsterSpecialAction(slot, 10, 14);
-  EXPECT_EQ(gMonsters[slot].specialRequest, 2);
-  for (int bad : {0, -3, gMonsterCount + 1, kMaxMonsters}) DecideMonsterSpecialAction(bad, 10, 14);
-  gMonsters[slot].specialRequest = 0;
-  gMonsters[slot].kind = kMonsterKindCount;
+  EXPECT_EQ(gFloorState.monsters[slot].specialRequest, 2);
+  for (int bad : {0, -3, gFloorState.monsterCount + 1, kMaxMonsters}) DecideMonsterSpecialAction(bad, 10, 14);
+  gFloorState.monsters[slot].specialRequest = 0;
+  gFloorState.monsters[slot].kind = kMonsterKindCount;
   DecideMonsterSpecialAction(slot, 10, 14);
-  EXPECT_EQ(gMonsters[slot].specialRequest, 0);
+  EXPECT_EQ(gFloorState.monsters[slot].specialRequest, 0);
   // A shooter on the map's edge looks along its rays without leaving the grid.
   Remove(slot);
   FillRoom(0, 0, 3, 3, 1);
@@ -336,19 +338,19 @@ TEST_F(SpecialAction, ARequestOfTwoStaysAndBadSlotsAreRefused) {
   PutHeroAt(3, 3);
   KitScriptRand({{0, 3}});
   DecideMonsterSpecialAction(corner, 0, 0);
-  EXPECT_EQ(gMonsters[corner].specialRequest, 1);
-  EXPECT_EQ(gMonsters[corner].facing, 3);
+  EXPECT_EQ(gFloorState.monsters[corner].specialRequest, 1);
+  EXPECT_EQ(gFloorState.monsters[corner].facing, 3);
 }
 
 TEST_F(SpecialAction, TheCatalogueBringsEveryKindOfTheIndexByItsCall) {
   InitMonsterKinds();
   for (const SpecialKindRow& row : SpecialKindIndex()) {
     SCOPED_TRACE(row.kind);
-    EXPECT_EQ(gMonsterKinds[row.kind].abilityBits & row.callBits, row.callBits);
+    EXPECT_EQ(gCatalogueState.monsterKinds[row.kind].abilityBits & row.callBits, row.callBits);
   }
   // And no kind of the catalogue carries a call without a row.
   for (int kind = 1; kind < kMonsterKindCount; ++kind) {
-    if ((gMonsterKinds[kind].abilityBits & (MONSTER_ABILITY_RANGED | MONSTER_ABILITY_EVERY_TURN)) == 0) continue;
+    if ((gCatalogueState.monsterKinds[kind].abilityBits & (MONSTER_ABILITY_RANGED | MONSTER_ABILITY_EVERY_TURN)) == 0) continue;
     EXPECT_NE(FindSpecialKindRow(kind), nullptr) << kind;
   }
 }
@@ -360,36 +362,36 @@ TEST_F(SpecialAction, NeighbourKindsSnipersAndSecondActions) {
   const int host = PlaceMonster(2, 29, 15);
   KitScriptRand({});
   EXPECT_EQ(Decide(possessor), host);
-  EXPECT_EQ(gMonsters[possessor].facing, 7);
+  EXPECT_EQ(gFloorState.monsters[possessor].facing, 7);
   (void)same;
 
   // The breeder takes the last occupied neighbour only if female.
   const int breeder = PlaceMonster(193, 17, 16);
   const int male = PlaceMonster(2, 18, 17);
   EXPECT_EQ(Decide(breeder), 0);
-  gMonsters[male].flags = MONSTER_FLAG_FEMALE;
+  gFloorState.monsters[male].flags = MONSTER_FLAG_FEMALE;
   EXPECT_EQ(Decide(breeder), male);
-  gMonsters[breeder].kindParam = 3;
+  gFloorState.monsters[breeder].kindParam = 3;
   EXPECT_EQ(Decide(breeder), 0);
 
   // A recruited sniper picks the first other monster of its 5 by 5 block
   // that is neither companion, recruited nor the shopkeeper.
   const int sniper = PlaceMonster(124, 10, 12);
-  gMonsters[sniper].flags = MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED;
+  gFloorState.monsters[sniper].flags = MONSTER_FLAG_COMPANION | MONSTER_FLAG_RECRUITED;
   const int keeper = PlaceMonster(33, 8, 11);
   const int foe = PlaceMonster(2, 11, 10);
   EXPECT_EQ(Decide(sniper), foe);
-  EXPECT_EQ(gNoMeleeThisTurn, 1);
+  EXPECT_EQ(gMonsterState.noMeleeThisTurn, 1);
   (void)keeper;
   // Not recruited: 1 in 18 outside the hero's room, 1 in 4 inside; never melee.
-  gMonsters[sniper].flags = 0;
+  gFloorState.monsters[sniper].flags = 0;
   KitScriptRand({{0, 3}});
   EXPECT_EQ(Decide(sniper), 1);
   PutHeroAt(25, 14);
-  gHeroRoom = 2;  // elsewhere
+  gHeroState.heroRoom = 2;  // elsewhere
   KitScriptRand({{1, 17}});
   EXPECT_EQ(Decide(sniper), 0);
-  EXPECT_EQ(gNoMeleeThisTurn, 1);
+  EXPECT_EQ(gMonsterState.noMeleeThisTurn, 1);
 }
 
 TEST_F(SpecialAction, TheBarrageKindShootsWithItsSecondActionFromTheLine) {
@@ -398,7 +400,7 @@ TEST_F(SpecialAction, TheBarrageKindShootsWithItsSecondActionFromTheLine) {
   PutHeroAt(21, 14);
   KitScriptRand({{1, 3}, {0, 3}});
   EXPECT_EQ(Decide(gunner), 2);
-  EXPECT_EQ(gMonsters[gunner].facing, 4);
+  EXPECT_EQ(gFloorState.monsters[gunner].facing, 4);
   // Within range the area draw decides alone.
   KitScriptRand({{0, 3}});
   PutHeroAt(25, 14);
@@ -408,13 +410,13 @@ TEST_F(SpecialAction, TheBarrageKindShootsWithItsSecondActionFromTheLine) {
 TEST_F(SpecialAction, WhileTimeIsErasedTheFigureIsTheShootersTarget) {
   const int shooter = PlaceMonster(7, 10, 14);
   const int figure = PlaceMonster(50, 10, 18);
-  gTimeErased = 1;
-  gExemptMonsterSlot = figure;
+  gDiscState.timeErased = 1;
+  gDiscState.exemptMonsterSlot = figure;
   KitScriptRand({{0, 3}});
   EXPECT_EQ(Decide(shooter), 1);
-  EXPECT_EQ(gMonsters[shooter].facing, 2);
-  gTimeErased = 0;
-  gExemptMonsterSlot = 0;
+  EXPECT_EQ(gFloorState.monsters[shooter].facing, 2);
+  gDiscState.timeErased = 0;
+  gDiscState.exemptMonsterSlot = 0;
 }
 
 }  // namespace

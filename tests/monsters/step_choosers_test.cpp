@@ -10,37 +10,39 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "monsters/monster_move.h"
+#include "monsters/monsters_state.h"
 #include "monsters/step_choosers.h"
 #include "monsters/turn_fixture.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace {
 
 // The mask as the mover builds it for an ordinary monster: walls and the hero.
 void BuildPlainMask(int x, int y) {
-  gStepBlockMask = 0;
+  gMonsterState.stepBlockMask = 0;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) {
       const int i = GridIndex(x - 2 + c, y - 2 + r);
-      if (gTileMap[i] == kTileWall || gHeroCellMark[i] == 1) gStepBlockMask |= 1u << (5 * r + c);
+      if (gFloorState.tileMap[i] == kTileWall || gFloorState.heroCellMark[i] == 1) gMonsterState.stepBlockMask |= 1u << (5 * r + c);
     }
 }
 
 // Runs a chooser for the monster in `slot` toward (tx, ty); returns the
 // direction of the step taken, 0 for none.
 int StepOf(int slot, int tx, int ty, bool overWater = false) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   int x = m.x;
   int y = m.y;
   BuildPlainMask(x, y);
-  gHeroX = static_cast<uint8_t>(tx);
-  gHeroY = static_cast<uint8_t>(ty);
+  gHeroState.heroX = static_cast<uint8_t>(tx);
+  gHeroState.heroY = static_cast<uint8_t>(ty);
   if (overWater) {
     ChooseMonsterStepOverWater(slot, x, y, x - 1, x + 1, y - 1, y + 1);
   } else {
     ChooseMonsterStep(slot, x, y, x - 1, x + 1, y - 1, y + 1);
   }
-  if (gMonsterStepped == 0) {
+  if (gMonsterState.monsterStepped == 0) {
     EXPECT_EQ(x, m.x);
     EXPECT_EQ(y, m.y);
     return 0;
@@ -56,7 +58,7 @@ class StepChooserTest : public MonsterTurnTest {
   void SetUp() override {
     MonsterTurnTest::SetUp();
     for (int y = 8; y <= 28; ++y)
-      for (int x = 8; x <= 32; ++x) gTileMap[GridIndex(x, y)] = 1;
+      for (int x = 8; x <= 32; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
     mover_ = PlaceMonster(2, 20, 18);
   }
   // Blocks the neighbour of the mover in each direction with a monster.
@@ -145,7 +147,7 @@ TEST_F(StepChooserTest, InACorridorOnlyTheForwardAndSideStepsAreTried) {
   };
   for (const Case& c : cases) {
     SetUp();
-    gMonsters[mover_].room = kTileCorridor;
+    gFloorState.monsters[mover_].room = kTileCorridor;
     Block(c.blocked);
     EXPECT_EQ(StepOf(mover_, 20 + c.dx, 18 + c.dy), c.expected)
         << "target (" << c.dx << ", " << c.dy << ") with " << c.blocked.size() << " blocked";
@@ -154,28 +156,28 @@ TEST_F(StepChooserTest, InACorridorOnlyTheForwardAndSideStepsAreTried) {
 
 TEST_F(StepChooserTest, ADiagonalNeverCutsAWallCornerOrPassesTheHero) {
   // A wall beside the diagonal.
-  gTileMap[GridIndex(19, 18)] = kTileWall;
+  gFloorState.tileMap[GridIndex(19, 18)] = kTileWall;
   EXPECT_EQ(StepOf(mover_, 17, 21), 2);
-  gTileMap[GridIndex(19, 18)] = 1;
-  gTileMap[GridIndex(20, 19)] = kTileWall;
+  gFloorState.tileMap[GridIndex(19, 18)] = 1;
+  gFloorState.tileMap[GridIndex(20, 19)] = kTileWall;
   EXPECT_EQ(StepOf(mover_, 17, 21), 4);
-  gTileMap[GridIndex(20, 19)] = 1;
+  gFloorState.tileMap[GridIndex(20, 19)] = 1;
   // The hero beside the diagonal (the target lies elsewhere).
-  gHeroCellMark[GridIndex(20, 19)] = 1;
+  gFloorState.heroCellMark[GridIndex(20, 19)] = 1;
   EXPECT_EQ(StepOf(mover_, 17, 21), 4);
-  gHeroCellMark[GridIndex(20, 19)] = 0;
+  gFloorState.heroCellMark[GridIndex(20, 19)] = 0;
   // The hero on the diagonal itself: the monster never steps onto him.
-  gHeroCellMark[GridIndex(19, 19)] = 1;
+  gFloorState.heroCellMark[GridIndex(19, 19)] = 1;
   EXPECT_EQ(StepOf(mover_, 19, 19), 2);
 }
 
 TEST_F(StepChooserTest, WallPatternsTurnTheSidestep) {
   // Up-left far away with the up-left diagonal walled: left is taken ...
-  gTileMap[GridIndex(19, 17)] = kTileWall;
+  gFloorState.tileMap[GridIndex(19, 17)] = kTileWall;
   EXPECT_EQ(StepOf(mover_, 14, 14), 4);
   // ... unless the wall reaches up and left of it: then up, along the wall.
-  gTileMap[GridIndex(18, 16)] = kTileWall;
-  gTileMap[GridIndex(18, 17)] = kTileWall;
+  gFloorState.tileMap[GridIndex(18, 16)] = kTileWall;
+  gFloorState.tileMap[GridIndex(18, 17)] = kTileWall;
   EXPECT_EQ(StepOf(mover_, 14, 14), 8);
 
   // Straight right blocked: up, or down when the wall is up-right.
@@ -183,14 +185,14 @@ TEST_F(StepChooserTest, WallPatternsTurnTheSidestep) {
   SetUp();
   Block({6, 3, 9});
   EXPECT_EQ(StepOf(mover_, 24, 18), 8);
-  gMonsterGrid[GridIndex(21, 17)] = 0;
-  gMonsters[gMonsterCount].kind = 0;
-  gTileMap[GridIndex(21, 17)] = kTileWall;
+  gFloorState.monsterGrid[GridIndex(21, 17)] = 0;
+  gFloorState.monsters[gFloorState.monsterCount].kind = 0;
+  gFloorState.tileMap[GridIndex(21, 17)] = kTileWall;
   EXPECT_EQ(StepOf(mover_, 24, 18), 2);
 }
 
 TEST_F(StepChooserTest, WaterIsRefusedUnlessTheMonsterCrossesIt) {
-  for (int y = 8; y <= 28; ++y) gTileMap[GridIndex(21, y)] = kTileWater;
+  for (int y = 8; y <= 28; ++y) gFloorState.tileMap[GridIndex(21, y)] = kTileWater;
   EXPECT_EQ(StepOf(mover_, 24, 18), 8);  // right, down-right, up-right are water
   EXPECT_EQ(StepOf(mover_, 24, 18, true), 6);
 }
@@ -201,32 +203,32 @@ TEST_F(StepChooserTest, CorridorStepFollowsTheFacingAndItsMemory) {
   DrawFloor(17, 17, {"#####", "ccccc", "##c##", "##c##"});
   const int s = PlaceMonster(2, 19, 18);
   auto run = [&](int facing, int lastTerrain) {
-    MonsterRecord& m = gMonsters[s];
+    MonsterRecord& m = gFloorState.monsters[s];
     m.facing = static_cast<uint8_t>(facing);
     m.prevRoom = static_cast<uint8_t>(lastTerrain);
     int x = m.x;
     int y = m.y;
     BuildPlainMask(x, y);
-    gMonsterStepped = 0;
+    gMonsterState.monsterStepped = 0;
     ChooseCorridorStep(s, x, y, x - 1, x + 1, y - 1, y + 1);
-    return gMonsterStepped == 1 ? static_cast<int>(m.facing) : 0;
+    return gMonsterState.monsterStepped == 1 ? static_cast<int>(m.facing) : 0;
   };
   EXPECT_EQ(run(2, kTileCorridor), 2);
-  gTileMap[GridIndex(19, 19)] = kTileWall;  // now a dead end below
+  gFloorState.tileMap[GridIndex(19, 19)] = kTileWall;  // now a dead end below
   // Facing 2 out of a corridor never turns right into the side corridor ...
   EXPECT_EQ(run(2, kTileCorridor), 4);
   // ... but coming out of a room it does.
   EXPECT_EQ(run(2, 6), 6);
   EXPECT_EQ(run(8, kTileCorridor), 6);
-  gTileMap[GridIndex(20, 18)] = kTileWall;
+  gFloorState.tileMap[GridIndex(20, 18)] = kTileWall;
   EXPECT_EQ(run(8, 6), 4);              // corridor left
   EXPECT_EQ(run(8, kTileCorridor), 4);  // corridor left skipped, then "any left"
   EXPECT_EQ(run(4, kTileCorridor), 4);
-  gTileMap[GridIndex(18, 18)] = kTileWall;
+  gFloorState.tileMap[GridIndex(18, 18)] = kTileWall;
   EXPECT_EQ(run(4, kTileCorridor), 0);  // boxed in
   // A step already made in this call is kept.
-  gTileMap[GridIndex(18, 18)] = kTileCorridor;
-  gMonsterStepped = 1;
+  gFloorState.tileMap[GridIndex(18, 18)] = kTileCorridor;
+  gMonsterState.monsterStepped = 1;
   int x = 19;
   int y = 18;
   ChooseCorridorStep(s, x, y, 18, 20, 17, 19);
@@ -238,10 +240,10 @@ TEST_F(StepChooserTest, WanderDirectionTurnsClockwiseFromTheFacing) {
   const int expected[10] = {0, 4, 4, 2, 8, 0, 2, 8, 6, 6};
   for (int facing = 1; facing <= 9; ++facing) {
     if (facing == 5) continue;
-    gMonsters[mover_].facing = static_cast<uint8_t>(facing);
-    gMonsters[mover_].wanderDir = 0;
+    gFloorState.monsters[mover_].facing = static_cast<uint8_t>(facing);
+    gFloorState.monsters[mover_].wanderDir = 0;
     TurnWanderDirectionClockwise(mover_);
-    EXPECT_EQ(gMonsters[mover_].wanderDir, expected[facing]) << "facing " << facing;
+    EXPECT_EQ(gFloorState.monsters[mover_].wanderDir, expected[facing]) << "facing " << facing;
   }
 }
 
@@ -251,16 +253,16 @@ namespace {
 
 TEST_F(StepChooserTest, TheScriptedSlideMovesTheMonsterOverFourFrames) {
   ASSERT_EQ(KitInit(), 0);
-  gCanvas = MakeScreen(340, 340, 0);
+  gResourceState.canvas = MakeScreen(340, 340, 0);
   const int flips = KitHeadlessFlipCount();
-  gStepScroll = 0;
+  gHeroState.stepScroll = 0;
   SlideMonsterOneTile(mover_, 21, 18, 20, 18, 6);
   EXPECT_EQ(KitHeadlessFlipCount(), flips + 4);
-  EXPECT_EQ(gStepScroll, 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(21, 18)], mover_);
-  EXPECT_EQ(gMonsterGrid[GridIndex(20, 18)], 0);
-  EXPECT_EQ(gMonsters[mover_].x, 21);
-  EXPECT_EQ(gMonsters[mover_].facing, 6);
+  EXPECT_EQ(gHeroState.stepScroll, 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(21, 18)], mover_);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(20, 18)], 0);
+  EXPECT_EQ(gFloorState.monsters[mover_].x, 21);
+  EXPECT_EQ(gFloorState.monsters[mover_].facing, 6);
   KitEnd();
 }
 

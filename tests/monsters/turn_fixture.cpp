@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
@@ -13,46 +14,47 @@
 #include "monsters/monster_turn.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
+#include "render/render_state.h"
 #include "support/world_checks.h"
 
 void ResetTurnWorld() {
-  std::memset(gTileMap, 0, sizeof gTileMap);
-  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
-  std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-  std::memset(gMonsters, 0, sizeof gMonsters);
-  std::memset(gRooms, 0, sizeof gRooms);
-  std::memset(gFloorItems, 0, sizeof gFloorItems);
-  std::memset(gMonsterKinds, 0, sizeof gMonsterKinds);
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-  gMonsterCount = 0;
-  gFloorItemCount = 0;
+  std::memset(gFloorState.tileMap, 0, sizeof gFloorState.tileMap);
+  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+  std::memset(gFloorState.heroCellMark, 0, sizeof gFloorState.heroCellMark);
+  std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
+  std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+  std::memset(gFloorState.rooms, 0, sizeof gFloorState.rooms);
+  std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+  std::memset(gCatalogueState.monsterKinds, 0, sizeof gCatalogueState.monsterKinds);
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+  gFloorState.monsterCount = 0;
+  gFloorState.floorItemCount = 0;
   ClearTraps();
 
-  gHeroX = gHeroY = 0;
-  gHeroRoom = gHeroPrevRoom = 0;
-  gHeroLeftRoom = gHeroLeftRoomX = gHeroLeftRoomY = 0;
-  gHeroHaste = gHeroSlowed = gHeroInvisible = 0;
-  gAltPersonaCounter = 0;
-  gFadingCounter = 0;
-  gScoldEpisodeTurns = 0;
-  gHeroFixedInPlace = 0;
-  gInTower = gTowerX = gTowerY = 0;
-  gTimeStopTurns = gTimeStopper = 0;
-  gHeroTimeStop = 0;
-  gSwappedMonster = 0;
-  gHeroAttackedThisTurn = 0;
-  gTargetMonster = 0;
-  gTimeErased = 0;
-  gExemptMonsterSlot = 0;
-  gMirrorCaptor = 0;
-  gSelfShotTurns = 0;
-  gArea = 1;
-  gMonsterHouseKind = 0;
-  gMonsterHouseCell = 0;
-  gDungeonFinished = 0;
-  gStepScroll = 0;
-  gNoMeleeThisTurn = gCopyDollOnFloor = gSightCallKind168 = 0;
+  gHeroState.heroX = gHeroState.heroY = 0;
+  gHeroState.heroRoom = gHeroState.heroPrevRoom = 0;
+  gHeroState.heroLeftRoom = gHeroState.heroLeftRoomX = gHeroState.heroLeftRoomY = 0;
+  gHeroState.heroHaste = gHeroState.heroSlowed = gHeroState.heroInvisible = 0;
+  gHeroState.altPersonaCounter = 0;
+  gHeroState.fadingCounter = 0;
+  gHeroState.scoldEpisodeTurns = 0;
+  gHeroState.heroFixedInPlace = 0;
+  gHeroState.inTower = gHeroState.towerX = gHeroState.towerY = 0;
+  gHeroState.timeStopTurns = gHeroState.timeStopper = 0;
+  gHeroState.heroTimeStop = 0;
+  gHeroState.swappedMonster = 0;
+  gHeroState.heroAttackedThisTurn = 0;
+  gHeroState.targetMonster = 0;
+  gDiscState.timeErased = 0;
+  gDiscState.exemptMonsterSlot = 0;
+  gMonsterState.mirrorCaptor = 0;
+  gRenderState.selfShotTurns = 0;
+  gHeroState.area = 1;
+  gFloorState.monsterHouseKind = 0;
+  gFloorState.monsterHouseCell = 0;
+  gFloorState.dungeonFinished = 0;
+  gHeroState.stepScroll = 0;
+  gMonsterState.noMeleeThisTurn = gMonsterState.copyDollOnFloor = gMonsterState.sightCallKind168 = 0;
   KitSeedRand(1);
 }
 
@@ -61,7 +63,7 @@ void DrawFloor(int x0, int y0, std::initializer_list<const char*> rows) {
   for (const char* row : rows) {
     for (int i = 0; row[i] != '\0'; ++i) {
       const int x = x0 + i;
-      uint8_t* cell = &gTileMap[GridIndex(x, y)];
+      uint8_t* cell = &gFloorState.tileMap[GridIndex(x, y)];
       const char ch = row[i];
       if (ch == '#') {
         *cell = kTileWall;
@@ -85,29 +87,29 @@ void DrawFloor(int x0, int y0, std::initializer_list<const char*> rows) {
 
 void FillRoom(int x0, int y0, int x1, int y1, int room) {
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = static_cast<uint8_t>(room);
+    for (int x = x0; x <= x1; ++x) gFloorState.tileMap[GridIndex(x, y)] = static_cast<uint8_t>(room);
 }
 
 void PutHeroAt(int x, int y) {
-  if (gHeroX != 0 || gHeroY != 0) gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
-  gHeroX = static_cast<uint8_t>(x);
-  gHeroY = static_cast<uint8_t>(y);
-  gHeroCellMark[GridIndex(x, y)] = 1;
-  const uint8_t terrain = gTileMap[GridIndex(x, y)];
-  gHeroRoom = terrain == kTileWater ? kTileCorridor : terrain;
-  gHeroPrevRoom = gHeroRoom;
+  if (gHeroState.heroX != 0 || gHeroState.heroY != 0) gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
+  gHeroState.heroX = static_cast<uint8_t>(x);
+  gHeroState.heroY = static_cast<uint8_t>(y);
+  gFloorState.heroCellMark[GridIndex(x, y)] = 1;
+  const uint8_t terrain = gFloorState.tileMap[GridIndex(x, y)];
+  gHeroState.heroRoom = terrain == kTileWater ? kTileCorridor : terrain;
+  gHeroState.heroPrevRoom = gHeroState.heroRoom;
 }
 
 void SetKindRow(int kind, uint32_t flags, uint8_t abilityBits, int maxHp) {
-  MonsterKindRecord& row = gMonsterKinds[kind];
+  MonsterKindRecord& row = gCatalogueState.monsterKinds[kind];
   row.flags = flags;
   row.abilityBits = abilityBits;
   row.maxHp = maxHp;
 }
 
 int PlaceMonster(int kind, int x, int y) {
-  const int slot = ++gMonsterCount;
-  MonsterRecord& m = gMonsters[slot];
+  const int slot = ++gFloorState.monsterCount;
+  MonsterRecord& m = gFloorState.monsters[slot];
   std::memset(&m, 0, sizeof m);
   m.kind = static_cast<int16_t>(kind);
   m.hp = 10;
@@ -117,20 +119,20 @@ int PlaceMonster(int kind, int x, int y) {
   m.facing = 2;
   m.wanderDir = 2;
   m.prevRoom = 6;
-  m.room = gTileMap[GridIndex(x, y)];
-  m.flags = gMonsterKinds[kind].flags;
+  m.room = gFloorState.tileMap[GridIndex(x, y)];
+  m.flags = gCatalogueState.monsterKinds[kind].flags;
   m.fastState = (m.flags & MONSTER_FLAG_FAST) != 0 ? 1 : 0;
-  gMonsterGrid[GridIndex(x, y)] = slot;
+  gFloorState.monsterGrid[GridIndex(x, y)] = slot;
   return slot;
 }
 
 std::string CheckTurnInvariants() {
   std::string why = CheckMonsterTable();
   if (!why.empty()) return why;
-  for (int s = 1; s <= gMonsterCount; ++s) {
-    const MonsterRecord& m = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) {
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind == 0) continue;
-    const uint8_t terrain = gTileMap[GridIndex(m.x, m.y)];
+    const uint8_t terrain = gFloorState.tileMap[GridIndex(m.x, m.y)];
     if (m.room != terrain)
       return "slot " + std::to_string(s) + " has room " + std::to_string(m.room) + " on terrain " + std::to_string(terrain);
   }
@@ -139,13 +141,13 @@ std::string CheckTurnInvariants() {
 
 std::string RunTurns(int turns) {
   for (int t = 0; t < turns; ++t) {
-    gHeroAttackedThisTurn = 0;
+    gHeroState.heroAttackedThisTurn = 0;
     DecideMonsterTurns();
     const std::string broken = CheckTurnInvariants();
     if (!broken.empty()) return "turn " + std::to_string(t + 1) + ": " + broken;
     // The attack phase would put the fast monsters back to ready.
-    for (int s = 1; s <= gMonsterCount; ++s) {
-      if (gMonsters[s].fastState >= 1) gMonsters[s].fastState = 1;
+    for (int s = 1; s <= gFloorState.monsterCount; ++s) {
+      if (gFloorState.monsters[s].fastState >= 1) gFloorState.monsters[s].fastState = 1;
     }
   }
   return {};

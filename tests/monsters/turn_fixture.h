@@ -24,8 +24,8 @@ void DrawFloor(int x0, int y0, std::initializer_list<const char*> rows);
 // Makes every cell of x0..x1, y0..y1 terrain `room`.
 void FillRoom(int x0, int y0, int x1, int y1, int room = 1);
 
-// Puts the hero on (x, y): his cell mark, gHeroRoom from the terrain (14 on a
-// corridor) and gHeroPrevRoom equal to it (he did not just change rooms).
+// Puts the hero on (x, y): his cell mark, gHeroState.heroRoom from the terrain (14 on a
+// corridor) and gHeroState.heroPrevRoom equal to it (he did not just change rooms).
 void PutHeroAt(int x, int y);
 
 // Places a monster of `kind` on (x, y) as the next slot and returns the

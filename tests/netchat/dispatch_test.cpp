@@ -25,8 +25,8 @@ class DispatchTest : public NetTest {
     for (int n : numbers) line += "," + std::to_string(n);
     return line + "," + map;
   }
-  static uint32_t Upper(int x, int y) { return Px(gImages[33], x, y); }
-  static uint32_t Lower(int x, int y) { return Px(gImages[2], x, y); }
+  static uint32_t Upper(int x, int y) { return Px(gResourceState.images[33], x, y); }
+  static uint32_t Lower(int x, int y) { return Px(gResourceState.images[2], x, y); }
   static bool AnyOf(int handle, uint32_t rgb, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x)
@@ -43,16 +43,16 @@ TEST_F(DispatchTest, ChatLinesGoToTheLogAndNothingElse) {
   PumpLine();
   PumpLine();
   PumpLine();
-  EXPECT_STREQ(gChatLog, "\r\nBob: hello\r\n");
+  EXPECT_STREQ(gChatState.chatLog, "\r\nBob: hello\r\n");
   char shown[64];
-  KitGetControlText(gChatWindow, kChatLogControl, shown, sizeof shown);
-  EXPECT_STREQ(shown, gChatLog);
+  KitGetControlText(gChatState.chatWindow, kChatLogControl, shown, sizeof shown);
+  EXPECT_STREQ(shown, gChatState.chatLog);
   EXPECT_EQ(Sent(), "");  // a chat line asks for nothing back
   // One line a frame.
   ServerSays("字水1");
   ServerSays("字水2");
   PumpLine();
-  EXPECT_EQ(std::string(gChatLog).find("2"), std::string::npos);
+  EXPECT_EQ(std::string(gChatState.chatLog).find("2"), std::string::npos);
 }
 
 TEST_F(DispatchTest, TheChatLogDropsItsOlderHalf) {
@@ -62,19 +62,19 @@ TEST_F(DispatchTest, TheChatLogDropsItsOlderHalf) {
   for (int i = 0; i < 150; ++i) {
     ServerSays("字水" + std::to_string(i % 10) + line);
     PumpLine();
-    longest = std::max(longest, std::strlen(gChatLog));
-    ASSERT_LT(std::strlen(gChatLog), static_cast<size_t>(kChatLogBytes));
+    longest = std::max(longest, std::strlen(gChatState.chatLog));
+    ASSERT_LT(std::strlen(gChatState.chatLog), static_cast<size_t>(kChatLogBytes));
   }
   EXPECT_LT(longest, 9700u + 101);
   // The trim keeps whole lines: the log starts on a line's first byte.
-  EXPECT_NE(gChatLog[0], '\n');
-  EXPECT_EQ(std::strlen(gChatLog) % 101, 99u);
+  EXPECT_NE(gChatState.chatLog[0], '\n');
+  EXPECT_EQ(std::strlen(gChatState.chatLog) % 101, 99u);
   // A long chat line is cut to 250 bytes on a character boundary.
   std::string wide;
   for (int i = 0; i < 200; ++i) wide += "字";
   ServerSays("字水" + wide);
   PumpLine();
-  const std::string log = gChatLog;
+  const std::string log = gChatState.chatLog;
   EXPECT_EQ(log.size() - log.rfind("\r\n") - 2, 250u);
 }
 
@@ -82,8 +82,8 @@ TEST_F(DispatchTest, RecordsFillThePeersRows) {
   Joined();
   ServerSays(Record(2, "Alice", 9));
   PumpLine();
-  EXPECT_STREQ(gPeerNames[2], "Alice");
-  EXPECT_EQ(gPeers[2][3], 9);
+  EXPECT_STREQ(gChatState.peerNames[2], "Alice");
+  EXPECT_EQ(gChatState.peers[2][3], 9);
   // Lines that are no records change nothing and are counted.
   const std::string refused[] = {
       "捨８Mallory,0,1,2",  // no slot 8
@@ -96,10 +96,10 @@ TEST_F(DispatchTest, RecordsFillThePeersRows) {
     ServerSays(line);
     PumpLine();
   }
-  EXPECT_EQ(gNetRefusedLines, 5);
-  EXPECT_STREQ(gPeerNames[2], "Alice");
-  EXPECT_EQ(gPeerNames[3][0], '\0');
-  EXPECT_EQ(gDropQueueCount, 0);
+  EXPECT_EQ(gChatState.netRefusedLines, 5);
+  EXPECT_STREQ(gChatState.peerNames[2], "Alice");
+  EXPECT_EQ(gChatState.peerNames[3][0], '\0');
+  EXPECT_EQ(gChatState.dropQueueCount, 0);
 }
 
 TEST_F(DispatchTest, AnyLineAnnouncingAPlayerAsksForOurRecordOnceASecond) {
@@ -145,15 +145,15 @@ TEST_F(DispatchTest, TheListShowsFiveBlocksAboveAndTheRestBelow) {
     PumpLine();
   }
   // Green names at the block tops: 0, 58, ... 232 above; 0, 58, 116 below.
-  for (int block = 0; block < 5; ++block) EXPECT_TRUE(AnyOf(gImages[33], kGreen, 10, 58 * block, 40, 58 * block + 12)) << block;
-  for (int block = 0; block < 3; ++block) EXPECT_TRUE(AnyOf(gImages[2], kGreen, 10, 58 * block, 40, 58 * block + 12)) << block;
-  EXPECT_FALSE(AnyOf(gImages[2], kGreen, 10, 174, 40, 200));
+  for (int block = 0; block < 5; ++block) EXPECT_TRUE(AnyOf(gResourceState.images[33], kGreen, 10, 58 * block, 40, 58 * block + 12)) << block;
+  for (int block = 0; block < 3; ++block) EXPECT_TRUE(AnyOf(gResourceState.images[2], kGreen, 10, 58 * block, 40, 58 * block + 12)) << block;
+  EXPECT_FALSE(AnyOf(gResourceState.images[2], kGreen, 10, 174, 40, 200));
   EXPECT_EQ(Upper(300, 289), kNearBlack);
 }
 
 TEST_F(DispatchTest, ThePaneShowsOnePeerWithItsMapAndLogLines) {
   Joined();
-  std::strcpy(gNetNickname, "Me");
+  std::strcpy(gChatState.netNickname, "Me");
   // The map: cell k is column k / 9, row k % 9.
   std::string map(81, '1');
   map[0] = '4';   // column 0, row 0: a monster
@@ -164,36 +164,36 @@ TEST_F(DispatchTest, ThePaneShowsOnePeerWithItsMapAndLogLines) {
   ServerSays(Record(3, "Me", 3));
   PumpLine();
   // The pane key 2 shows slot 1.
-  gNetShownSlot = 2;
-  gNetShownSlotChanged = 1;
+  gChatState.netShownSlot = 2;
+  gChatState.netShownSlotChanged = 1;
   ServerSays("白１first line");  // slot 1's line
   PumpLine();
-  EXPECT_EQ(gNetShownSlot, 2);
-  EXPECT_EQ(gNetShownSlotChanged, 0);
+  EXPECT_EQ(gChatState.netShownSlot, 2);
+  EXPECT_EQ(gChatState.netShownSlotChanged, 0);
   EXPECT_NE(Sent().find(Block("窓数２", 10)), std::string::npos);
   EXPECT_EQ(Upper(5, 5), 0x000050u);  // the dark blue head
   EXPECT_EQ(Upper(31, 20), 0xFF0000u);
   EXPECT_EQ(Upper(36, 25), kWhite);
   EXPECT_EQ(Upper(41, 20), 0x0000FFu);  // column 2, row 0: floor, blue
   EXPECT_EQ(Upper(72, 62), kNearBlack);
-  EXPECT_TRUE(AnyOf(gImages[33], kGreen, 10, 0, 60, 12));
+  EXPECT_TRUE(AnyOf(gResourceState.images[33], kGreen, 10, 0, 60, 12));
   // The pane's log lines scroll up in the lower picture, newest at 160.
-  EXPECT_TRUE(AnyOf(gImages[2], kWhite, 10, 160, 120, 175));
+  EXPECT_TRUE(AnyOf(gResourceState.images[2], kWhite, 10, 160, 120, 175));
   ServerSays("赤１second");
   PumpLine();
-  EXPECT_TRUE(AnyOf(gImages[2], 0xFF0000u, 10, 160, 120, 175));
-  EXPECT_TRUE(AnyOf(gImages[2], kWhite, 10, 145, 120, 160));
+  EXPECT_TRUE(AnyOf(gResourceState.images[2], 0xFF0000u, 10, 160, 120, 175));
+  EXPECT_TRUE(AnyOf(gResourceState.images[2], kWhite, 10, 145, 120, 160));
   // Another slot's line is not this pane's.
   ServerSays("青３other");
   PumpLine();
-  EXPECT_FALSE(AnyOf(gImages[2], 0x0000FFu, 0, 0, 320, 200));
+  EXPECT_FALSE(AnyOf(gResourceState.images[2], 0x0000FFu, 0, 0, 320, 200));
   // Choosing one's own pane, or an empty one, goes back to the list.
   for (int shown : {4, 8}) {
-    gNetShownSlot = shown;
-    gNetShownSlotChanged = 1;
+    gChatState.netShownSlot = shown;
+    gChatState.netShownSlotChanged = 1;
     ServerSays("白１x");
     PumpLine();
-    EXPECT_EQ(gNetShownSlot, 0) << shown;
+    EXPECT_EQ(gChatState.netShownSlot, 0) << shown;
     EXPECT_NE(Sent().find(Block("窓数０", 10)), std::string::npos) << shown;
   }
 }
@@ -204,8 +204,8 @@ TEST_F(DispatchTest, PaneKeysMarkTheChoice) {
   KitHeadlessSetScript({menu_test::Press(kKey1 + 2)});  // the key 3
   ProcessMessage();
   UpdateKeyboardState();
-  EXPECT_EQ(gNetShownSlot, 3);
-  EXPECT_EQ(gNetShownSlotChanged, 1);
+  EXPECT_EQ(gChatState.netShownSlot, 3);
+  EXPECT_EQ(gChatState.netShownSlotChanged, 1);
   const std::string sent = Sent();
   EXPECT_NE(sent.find(Block("窓数３", 10)), std::string::npos);
   EXPECT_NE(sent.find("捨送"), std::string::npos);

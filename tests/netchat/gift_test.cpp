@@ -31,22 +31,22 @@ class GiftTest : public NetTest {
   }
   static void LayRoom() {
     ClearFloorState();
-    gArea = 1;
-    gFloor = 3;
+    gHeroState.area = 1;
+    gHeroState.floor = 3;
     // Room 1 over columns 10..30 and rows 10..25, a corridor beside it; the
     // hero at (20, 20) on floor 3 of dungeon 1; the sender on the same floor.
     for (int y = 10; y <= 25; ++y)
-      for (int x = 10; x <= 30; ++x) gTileMap[GridIndex(x, y)] = 1;
-    for (int x = 31; x <= 40; ++x) gTileMap[GridIndex(x, 15)] = kTileCorridor;
-    gPeers[kSender][4] = 30;
-    gPeers[kSender][10] = 3;
-    gPeers[kSender][12] = 1;
+      for (int x = 10; x <= 30; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
+    for (int x = 31; x <= 40; ++x) gFloorState.tileMap[GridIndex(x, 15)] = kTileCorridor;
+    gChatState.peers[kSender][4] = 30;
+    gChatState.peers[kSender][10] = 3;
+    gChatState.peers[kSender][12] = 1;
   }
 
   static void Queue(int sender, const ItemRecord& gift) {
-    ++gDropQueueCount;
-    gDropQueue[gDropQueueCount] = gift;
-    std::snprintf(gDropCodes[gDropQueueCount - 1], 5, "具%s", FullWidthDigit(sender));
+    ++gChatState.dropQueueCount;
+    gChatState.dropQueue[gChatState.dropQueueCount] = gift;
+    std::snprintf(gChatState.dropCodes[gChatState.dropQueueCount - 1], 5, "具%s", FullWidthDigit(sender));
   }
   static ItemRecord Disc(int kind = 101) {
     ItemRecord r{};
@@ -55,10 +55,10 @@ class GiftTest : public NetTest {
     return r;
   }
   // The floor record on a cell (0: none).
-  static int ItemOn(int x, int y) { return gFloorItemGrid[GridIndex(x, y)]; }
+  static int ItemOn(int x, int y) { return gFloorState.floorItemGrid[GridIndex(x, y)]; }
   static void PutItemOn(int x, int y) {
     const int i = AllocFloorItemSlot();
-    gFloorItems[i].kind = 600;
+    gFloorState.floorItems[i].kind = 600;
     LayFloorItemOnCell(i, x, y);
   }
   // Draws of one random cell, as GetRand(55) and GetRand(36).
@@ -80,14 +80,14 @@ TEST_F(GiftTest, AGiftFromTheSameFloorLandsOnTheHeroOrTheFirstFreeNeighbour) {
       {"left: below is a wall",
        [] {
          PutItemOn(20, 20);
-         gTileMap[GridIndex(20, 21)] = kTileWall;
+         gFloorState.tileMap[GridIndex(20, 21)] = kTileWall;
        },
        19, 20},
       {"right: left holds a trap, below water",
        [] {
          PutItemOn(20, 20);
-         gTileMap[GridIndex(20, 21)] = kTileWater;
-         gTrapGrid[GridIndex(19, 20)] = 1;
+         gFloorState.tileMap[GridIndex(20, 21)] = kTileWater;
+         gFloorState.trapGrid[GridIndex(19, 20)] = 1;
        },
        21, 20},
       {"upper right: all but the last taken",
@@ -96,7 +96,7 @@ TEST_F(GiftTest, AGiftFromTheSameFloorLandsOnTheHeroOrTheFirstFreeNeighbour) {
          PutItemOn(20, 21);
          PutItemOn(19, 20);
          PutItemOn(21, 20);
-         gStairsGrid[GridIndex(20, 19)] = 1;
+         gFloorState.stairsGrid[GridIndex(20, 19)] = 1;
          PutItemOn(19, 21);
          PutItemOn(21, 21);
          PutItemOn(19, 19);
@@ -114,15 +114,15 @@ TEST_F(GiftTest, AGiftFromTheSameFloorLandsOnTheHeroOrTheFirstFreeNeighbour) {
     ReceiveNetworkItemDrop();
     const int i = ItemOn(c.x, c.y);
     ASSERT_NE(i, 0);
-    EXPECT_EQ(gFloorItems[i].kind, 101);
-    EXPECT_EQ(gFloorItems[i].x, c.x);
-    EXPECT_EQ(gFloorItems[i].seen, 1);
-    EXPECT_EQ(gFloorItems[i].identified, 0);
-    EXPECT_EQ(gFloorItems[i].room, 1);
-    EXPECT_EQ(gDropQueueCount, 0);
+    EXPECT_EQ(gFloorState.floorItems[i].kind, 101);
+    EXPECT_EQ(gFloorState.floorItems[i].x, c.x);
+    EXPECT_EQ(gFloorState.floorItems[i].seen, 1);
+    EXPECT_EQ(gFloorState.floorItems[i].identified, 0);
+    EXPECT_EQ(gFloorState.floorItems[i].room, 1);
+    EXPECT_EQ(gChatState.dropQueueCount, 0);
     EXPECT_EQ(KitHeadlessFlipCount() - flips, 10);
     EXPECT_EQ(menu_test::Sounds(), std::vector<int>{107});
-    EXPECT_EQ(gOverlaySelector, 0);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
   }
 }
 
@@ -151,14 +151,14 @@ TEST_F(GiftTest, GiftsFromAfarAreDiscardedOrLandInTheRooms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gArea = c.heroArea;
-    gPeers[kSender][12] = c.senderArea;
-    gPeers[kSender][10] = c.senderFloor;
+    gHeroState.area = c.heroArea;
+    gChatState.peers[kSender][12] = c.senderArea;
+    gChatState.peers[kSender][10] = c.senderFloor;
     Queue(kSender, Disc());
     KitScriptRand(c.draws);
     ReceiveNetworkItemDrop();
     KitEndRandScript();
-    EXPECT_EQ(gDropQueueCount, 0);
+    EXPECT_EQ(gChatState.dropQueueCount, 0);
     EXPECT_EQ(ItemOn(c.x, c.y) != 0, c.placed);
     if (c.placed) ClearFloorItem(ItemOn(c.x, c.y));
   }
@@ -166,24 +166,24 @@ TEST_F(GiftTest, GiftsFromAfarAreDiscardedOrLandInTheRooms) {
 
 TEST_F(GiftTest, AGiftWithoutATargetOrAFloorRecordWaits) {
   // One floor apart and no free cell anywhere: 1,500 tries, then it waits.
-  gPeers[kSender][10] = 4;
+  gChatState.peers[kSender][10] = 4;
   Queue(kSender, Disc());
   std::vector<KitDraw> walls;
   for (int i = 0; i < 1500; ++i) Cell(&walls, 0, 0);
   KitScriptRand(walls);
   ReceiveNetworkItemDrop();
   KitEndRandScript();
-  EXPECT_EQ(gDropQueueCount, 1);
+  EXPECT_EQ(gChatState.dropQueueCount, 1);
   // Same floor, every floor record taken: it waits, and nothing is replaced.
-  gPeers[kSender][10] = 3;
-  for (int i = 1; i < 200; ++i) gFloorItems[i].kind = 600;
+  gChatState.peers[kSender][10] = 3;
+  for (int i = 1; i < 200; ++i) gFloorState.floorItems[i].kind = 600;
   KitScriptRand({});
   ReceiveNetworkItemDrop();
-  EXPECT_EQ(gDropQueueCount, 1);
+  EXPECT_EQ(gChatState.dropQueueCount, 1);
   EXPECT_EQ(ItemOn(20, 20), 0);
-  gFloorItems[150].kind = 0;
+  gFloorState.floorItems[150].kind = 0;
   ReceiveNetworkItemDrop();
-  EXPECT_EQ(gDropQueueCount, 0);
+  EXPECT_EQ(gChatState.dropQueueCount, 0);
   EXPECT_EQ(ItemOn(20, 20), 150);
 }
 
@@ -195,19 +195,19 @@ TEST_F(GiftTest, KindsAndContainersArePlacedAsTheirOwn) {
   box.containerIndex = 7;
   box.containerFree = 4;
   Queue(kSender, box);
-  gContainerInUse[1] = 0;
-  gContainers[1][3].kind = 600;  // left over in a free block
+  gItemState.containerInUse[1] = 0;
+  gItemState.containers[1][3].kind = 600;  // left over in a free block
   KitScriptRand({});
   ReceiveNetworkItemDrop();
-  EXPECT_EQ(gFloorItems[ItemOn(20, 20)].kind, 641);
-  EXPECT_EQ(gCatchKind, 641);
+  EXPECT_EQ(gFloorState.floorItems[ItemOn(20, 20)].kind, 641);
+  EXPECT_EQ(gEffectState.catchKind, 641);
   ReceiveNetworkItemDrop();
-  const ItemRecord& placed = gFloorItems[ItemOn(20, 21)];
+  const ItemRecord& placed = gFloorState.floorItems[ItemOn(20, 21)];
   EXPECT_EQ(placed.kind, 805);
   EXPECT_EQ(placed.containerIndex, 1);
   EXPECT_EQ(placed.containerFree, 4);
-  EXPECT_EQ(gContainers[1][3].kind, 0);
-  EXPECT_EQ(gContainerInUse[1], 1);
+  EXPECT_EQ(gItemState.containers[1][3].kind, 0);
+  EXPECT_EQ(gItemState.containerInUse[1], 1);
 }
 
 TEST_F(GiftTest, TheQueueKeepsTwentyNineAndEachSenderCounts) {
@@ -218,27 +218,27 @@ TEST_F(GiftTest, TheQueueKeepsTwentyNineAndEachSenderCounts) {
     ServerSays(line);
     PumpLine();
   }
-  EXPECT_EQ(gDropQueueCount, kDropQueueMax);
-  EXPECT_EQ(gNetRefusedLines, 2);
-  EXPECT_STREQ(gDropCodes[28], "具３");
-  EXPECT_EQ(gDropQueue[29].kind, 101);
+  EXPECT_EQ(gChatState.dropQueueCount, kDropQueueMax);
+  EXPECT_EQ(gChatState.netRefusedLines, 2);
+  EXPECT_STREQ(gChatState.dropCodes[28], "具３");
+  EXPECT_EQ(gChatState.dropQueue[29].kind, 101);
   // Two senders: each gift is judged by its own sender's place.
-  gDropQueueCount = 0;
-  gPeers[3][10] = 30;  // far below
-  gPeers[3][12] = 1;
+  gChatState.dropQueueCount = 0;
+  gChatState.peers[3][10] = 30;  // far below
+  gChatState.peers[3][12] = 1;
   Queue(3, Disc(102));
   Queue(kSender, Disc(103));
   KitScriptRand({});
   ReceiveNetworkItemDrop();
-  EXPECT_EQ(gDropQueueCount, 1);
+  EXPECT_EQ(gChatState.dropQueueCount, 1);
   EXPECT_EQ(ItemOn(20, 20), 0);
   ReceiveNetworkItemDrop();
-  EXPECT_EQ(gFloorItems[ItemOn(20, 20)].kind, 103);
+  EXPECT_EQ(gFloorState.floorItems[ItemOn(20, 20)].kind, 103);
   // A sender slot that is no slot: discarded.
   Queue(0, Disc());
-  std::memcpy(gDropCodes[0], "具９", 4);
+  std::memcpy(gChatState.dropCodes[0], "具９", 4);
   ReceiveNetworkItemDrop();
-  EXPECT_EQ(gDropQueueCount, 0);
+  EXPECT_EQ(gChatState.dropQueueCount, 0);
 }
 
 // ---- The sender's side -------------------------------------------------------------
@@ -251,33 +251,33 @@ class SendGiftTest : public GiftTest {
     PrepareBag();
   }
   static void PrepareBag() {
-    gNetMode = 2;
-    gTurnTaken = 0;
-    gHeroStayed = 0;
-    gNetSendSlot = 3;
-    gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-    gEquippedAttackKind = gEquippedDefenceKind = 0;
-    gAttackDiscBonus = gDefenceDiscBonus = 0;
+    gChatState.netMode = 2;
+    gRunState.turnTaken = 0;
+    gHeroState.heroStayed = 0;
+    gChatState.netSendSlot = 3;
+    gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
+    gItemState.equippedAttackKind = gItemState.equippedDefenceKind = 0;
+    gItemState.attackDiscBonus = gItemState.defenceDiscBonus = 0;
     // Bag: 1 the gift, 2 the sending DISC 124 with plus 2.
-    gInventoryCount = 2;
-    gInventory[1] = Disc(101);
-    gInventory[2] = Disc(124);
-    gInventory[2].plus = 2;
-    gWorkshopDiscSlot = 2;
-    gWorkshopDiscSource = 0;
-    gSelItemSlot = 1;
-    gSelItemSource = 0;
-    gSelFromFloor = 0;
-    gShopBill = 0;
-    gShopBillChanged = 0;
+    gItemState.inventoryCount = 2;
+    gItemState.inventory[1] = Disc(101);
+    gItemState.inventory[2] = Disc(124);
+    gItemState.inventory[2].plus = 2;
+    gDiscState.workshopDiscSlot = 2;
+    gDiscState.workshopDiscSource = 0;
+    gItemState.selItemSlot = 1;
+    gItemState.selItemSource = 0;
+    gItemState.selFromFloor = 0;
+    gMonsterState.shopBill = 0;
+    gMonsterState.shopBillChanged = 0;
   }
 };
 
 TEST_F(SendGiftTest, TheItemLeavesForItsPeerAndTheDiscPays) {
-  gInventory[1].plus = 3;
-  gInventory[1].star = 1;
-  gInventory[1].unpaid = 0;
-  gInventory[1].x = 5;
+  gItemState.inventory[1].plus = 3;
+  gItemState.inventory[1].star = 1;
+  gItemState.inventory[1].unpaid = 0;
+  gItemState.inventory[1].x = 5;
   const int flips = KitHeadlessFlipCount();
   ASSERT_TRUE(SendItemToPlayer());
   std::string record = "具３,101,0,0,0,3,0,0,0,0,0,0,0,0,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
@@ -285,17 +285,17 @@ TEST_F(SendGiftTest, TheItemLeavesForItsPeerAndTheDiscPays) {
   EXPECT_EQ(sent.substr(0, 258), Block(record, 256));
   // The two lines went to the log and the peers, the window stays hidden.
   EXPECT_NE(sent.find("行白「"), std::string::npos);
-  EXPECT_EQ(gMessageVisible, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
   EXPECT_EQ(KitHeadlessFlipCount() - flips, 12);
-  EXPECT_EQ(gSentItemKind, 101);
+  EXPECT_EQ(gEffectState.sentItemKind, 101);
   // The bag closed up; the sending DISC moved to slot 1 and paid a plus.
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gInventory[1].kind, 124);
-  EXPECT_EQ(gInventory[1].plus, 1);
-  EXPECT_EQ(gWorkshopDiscSlot, 1);
-  EXPECT_EQ(gSelItemSlot, 1);
-  EXPECT_EQ(gTurnTaken, 1);
-  EXPECT_EQ(gHeroStayed, 1);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gItemState.inventory[1].kind, 124);
+  EXPECT_EQ(gItemState.inventory[1].plus, 1);
+  EXPECT_EQ(gDiscState.workshopDiscSlot, 1);
+  EXPECT_EQ(gItemState.selItemSlot, 1);
+  EXPECT_EQ(gRunState.turnTaken, 1);
+  EXPECT_EQ(gHeroState.heroStayed, 1);
 }
 
 TEST_F(SendGiftTest, UnpaidItemsAreBilledAndWornOnesTakenOff) {
@@ -305,32 +305,32 @@ TEST_F(SendGiftTest, UnpaidItemsAreBilledAndWornOnesTakenOff) {
   };
   for (const Case& c : {Case{3, 100 + 1500}, Case{1, 100}}) {
     PrepareBag();
-    gInventory[1].unpaid = 1;
-    gInventory[1].plus = 2;
-    gInventory[1].count = 0;
-    gInventory[1].abilityCount = c.abilities;
-    for (int i = 0; i < c.abilities; ++i) gInventory[1].abilities[i] = 102;
+    gItemState.inventory[1].unpaid = 1;
+    gItemState.inventory[1].plus = 2;
+    gItemState.inventory[1].count = 0;
+    gItemState.inventory[1].abilityCount = c.abilities;
+    for (int i = 0; i < c.abilities; ++i) gItemState.inventory[1].abilities[i] = 102;
     ASSERT_TRUE(SendItemToPlayer());
-    EXPECT_EQ(gShopBill, ItemKindAt(101).price + c.extra) << c.abilities;
-    EXPECT_EQ(gShopBillChanged, 1);
+    EXPECT_EQ(gMonsterState.shopBill, ItemKindAt(101).price + c.extra) << c.abilities;
+    EXPECT_EQ(gMonsterState.shopBillChanged, 1);
   }
   // The worn attack DISC: its share of the attack goes with it.
   PrepareBag();
-  gEquippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
-  gEquippedAttackKind = 101;
-  gAttackDiscBonus = 6;
-  gAttackBonus = 10;
+  gItemState.equippedAttackSlotMask = static_cast<int32_t>(BagSlotBit(1));
+  gItemState.equippedAttackKind = 101;
+  gItemState.attackDiscBonus = 6;
+  gItemState.attackBonus = 10;
   ASSERT_TRUE(SendItemToPlayer());
-  EXPECT_EQ(gEquippedAttackSlotMask, 0);
-  EXPECT_EQ(gEquippedAttackKind, 0);
-  EXPECT_EQ(gAttackDiscBonus, 0);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
+  EXPECT_EQ(gItemState.equippedAttackKind, 0);
+  EXPECT_EQ(gItemState.attackDiscBonus, 0);
 }
 
 TEST_F(SendGiftTest, KindsSentAsOthersAndRefusals) {
   // In dungeon 3 between floors 60 and 66, kind 112 goes as 394.
-  gArea = 3;
-  gFloor = 62;
-  gInventory[1] = Disc(112);
+  gHeroState.area = 3;
+  gHeroState.floor = 62;
+  gItemState.inventory[1] = Disc(112);
   ASSERT_TRUE(SendItemToPlayer());
   EXPECT_EQ(Sent().substr(0, 9), "具３,394,");
 
@@ -340,38 +340,38 @@ TEST_F(SendGiftTest, KindsSentAsOthersAndRefusals) {
     const char* line;
   };
   const Case cases[] = {
-      {"not joined", [] { gNetMode = 1; }, "今は誰にも送れない。"},
+      {"not joined", [] { gChatState.netMode = 1; }, "今は誰にも送れない。"},
       {"a container holding something",
        [] {
-         gInventory[1] = ItemRecord{};
-         gInventory[1].kind = 805;
-         gInventory[1].containerIndex = 2;
-         gContainerInUse[2] = 1;
-         gContainers[2][1].kind = 600;
+         gItemState.inventory[1] = ItemRecord{};
+         gItemState.inventory[1].kind = 805;
+         gItemState.inventory[1].containerIndex = 2;
+         gItemState.containerInUse[2] = 1;
+         gItemState.containers[2][1].kind = 600;
        },
        "中に何か入っているアイテムは"},
-      {"the sending DISC itself", [] { gSelItemSlot = 2; }, "それを送ることはできない。"},
+      {"the sending DISC itself", [] { gItemState.selItemSlot = 2; }, "それを送ることはできない。"},
       {"a cursed worn DISC",
        [] {
-         gInventory[1].curse = 1;
-         gEquippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(1));
+         gItemState.inventory[1].curse = 1;
+         gItemState.equippedDefenceSlotMask = static_cast<int32_t>(BagSlotBit(1));
        },
        "呪われていて外せない！"},
-      {"no item there", [] { gSelItemSlot = 5; }, "それを送ることはできない。"},
+      {"no item there", [] { gItemState.selItemSlot = 5; }, "それを送ることはできない。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PrepareBag();
     c.set();
-    const ItemRecord before = gInventory[1];
+    const ItemRecord before = gItemState.inventory[1];
     EXPECT_FALSE(SendItemToPlayer());
-    EXPECT_STREQ(gMessageLines[0], c.line);
-    EXPECT_EQ(gInventoryCount, 2);
-    EXPECT_EQ(std::memcmp(&gInventory[1], &before, sizeof before), 0);
-    EXPECT_EQ(gInventory[2].plus, 2);
-    EXPECT_EQ(gTurnTaken, 0);
+    EXPECT_STREQ(gFrameState.messageLines[0], c.line);
+    EXPECT_EQ(gItemState.inventoryCount, 2);
+    EXPECT_EQ(std::memcmp(&gItemState.inventory[1], &before, sizeof before), 0);
+    EXPECT_EQ(gItemState.inventory[2].plus, 2);
+    EXPECT_EQ(gRunState.turnTaken, 0);
     EXPECT_EQ(Sent().find("具"), std::string::npos);
-    gTurnTaken = 0;
+    gRunState.turnTaken = 0;
   }
 }
 

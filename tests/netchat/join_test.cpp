@@ -24,32 +24,32 @@ class JoinTest : public NetTest {
 
 TEST_F(JoinTest, TheLoginWindowOffersItsFields) {
   OpenWindows();
-  ASSERT_NE(gLoginWindow, 0);
-  ASSERT_NE(gChatWindow, 0);
-  EXPECT_EQ(gNetMode, 1);
-  const KitWindowInfo login = KitHeadlessWindowInfo(gLoginWindow);
+  ASSERT_NE(gChatState.loginWindow, 0);
+  ASSERT_NE(gChatState.chatWindow, 0);
+  EXPECT_EQ(gChatState.netMode, 1);
+  const KitWindowInfo login = KitHeadlessWindowInfo(gChatState.loginWindow);
   EXPECT_EQ(login.title, "ログイン");
   EXPECT_TRUE(login.shown);
   EXPECT_EQ(login.w, 320);
   EXPECT_EQ(login.h, 200);
-  const KitWindowInfo chat = KitHeadlessWindowInfo(gChatWindow);
+  const KitWindowInfo chat = KitHeadlessWindowInfo(gChatState.chatWindow);
   EXPECT_EQ(chat.title, "チャットウィンドウ");
   EXPECT_FALSE(chat.shown);
   EXPECT_EQ(chat.w, 320);
   EXPECT_EQ(chat.h, 320);
   char text[32];
-  KitGetControlText(gLoginWindow, kNicknameField, text, sizeof text);
+  KitGetControlText(gChatState.loginWindow, kNicknameField, text, sizeof text);
   EXPECT_STREQ(text, "Traveler");
-  KitGetControlText(gLoginWindow, kPortField, text, sizeof text);
+  KitGetControlText(gChatState.loginWindow, kPortField, text, sizeof text);
   EXPECT_STREQ(text, "6251");
   // Made twice, the windows are the same; closed twice, nothing happens.
-  const int login1 = gLoginWindow;
+  const int login1 = gChatState.loginWindow;
   CreateNetWindows();
-  EXPECT_EQ(gLoginWindow, login1);
+  EXPECT_EQ(gChatState.loginWindow, login1);
   DestroyNetWindows();
   DestroyNetWindows();
   EXPECT_FALSE(KitWindowExists(login1));
-  EXPECT_EQ(gNetMode, 0);
+  EXPECT_EQ(gChatState.netMode, 0);
 }
 
 // The login window, the status window it grows into and the chat window lie
@@ -69,8 +69,8 @@ TEST_F(JoinTest, TheWindowsLieBesideTheGameWindow) {
   };
   const auto expectApart = [&](bool windowsApart) {
     const KitRect game = KitHeadlessMainWindowRect();
-    const KitRect login = rect(gLoginWindow);
-    const KitRect chat = rect(gChatWindow);
+    const KitRect login = rect(gChatState.loginWindow);
+    const KitRect chat = rect(gChatState.chatWindow);
     EXPECT_TRUE(onScreen(game));
     EXPECT_TRUE(onScreen(login));
     EXPECT_TRUE(onScreen(chat));
@@ -81,21 +81,21 @@ TEST_F(JoinTest, TheWindowsLieBesideTheGameWindow) {
     }
   };
   OpenWindows();
-  ASSERT_NE(gChatWindow, 0);
+  ASSERT_NE(gChatState.chatWindow, 0);
   {
     SCOPED_TRACE("the login window");
     expectApart(true);
   }
-  const KitRect login = rect(gLoginWindow);
+  const KitRect login = rect(gChatState.loginWindow);
   AnswerJoinWith("o2\r\n");
   Connect();
-  ASSERT_EQ(gNetMode, 2);
+  ASSERT_EQ(gChatState.netMode, 2);
   {
     SCOPED_TRACE("the status window");
     expectApart(true);
     // It grew down from the login window's corner.
-    EXPECT_EQ(rect(gLoginWindow).x, login.x);
-    EXPECT_EQ(rect(gLoginWindow).y, login.y);
+    EXPECT_EQ(rect(gChatState.loginWindow).x, login.x);
+    EXPECT_EQ(rect(gChatState.loginWindow).y, login.y);
   }
   // F1 doubles the game window: a 1024 by 768 screen has no room for all
   // three, and the two windows give way rather than cover the game.
@@ -159,13 +159,13 @@ TEST_F(JoinTest, TheServersAnswers) {
       }
       EXPECT_LE(GetNowCount() - start, 20100);
     }
-    EXPECT_EQ(gNetMode, c.mode);
-    EXPECT_EQ(gRunWasOnline, c.mode == 2 ? 1 : 0);
+    EXPECT_EQ(gChatState.netMode, c.mode);
+    EXPECT_EQ(gChatState.runWasOnline, c.mode == 2 ? 1 : 0);
     EXPECT_EQ(Boxes(), c.boxes);
     if (c.mode == 2) {
-      EXPECT_EQ(KitHeadlessWindowInfo(gLoginWindow).title, "みんなの情報");
-      EXPECT_EQ(KitHeadlessWindowInfo(gLoginWindow).h, 490);
-      EXPECT_TRUE(KitHeadlessWindowInfo(gChatWindow).shown);
+      EXPECT_EQ(KitHeadlessWindowInfo(gChatState.loginWindow).title, "みんなの情報");
+      EXPECT_EQ(KitHeadlessWindowInfo(gChatState.loginWindow).h, 490);
+      EXPECT_TRUE(KitHeadlessWindowInfo(gChatState.chatWindow).shown);
       // The join request, then the status record and the greeting.
       const std::string sent = Sent();
       EXPECT_EQ(sent.substr(0, 14), Block("初水Traveler", 0));
@@ -173,9 +173,9 @@ TEST_F(JoinTest, TheServersAnswers) {
       EXPECT_NE(sent.find(Block("話文＃ログイン＃\n", 140)), std::string::npos);
     } else {
       // A failed join leaves no window and no socket behind.
-      EXPECT_EQ(gLoginWindow, 0);
-      EXPECT_EQ(gChatWindow, 0);
-      EXPECT_EQ(gNetSocket, 0);
+      EXPECT_EQ(gChatState.loginWindow, 0);
+      EXPECT_EQ(gChatState.chatWindow, 0);
+      EXPECT_EQ(gChatState.netSocket, 0);
       EXPECT_FALSE(KitFakeIsOpen(KitFakeLastSocket()));
       Sent();
     }
@@ -209,14 +209,14 @@ TEST_F(JoinTest, FieldsThatCannotBeUsed) {
     SCOPED_TRACE(std::string(c.nickname) + " " + c.address + ":" + c.port);
     KitHeadlessClearMessageBoxes();
     OpenWindows();
-    KitSetControlText(gLoginWindow, kNicknameField, c.nickname);
+    KitSetControlText(gChatState.loginWindow, kNicknameField, c.nickname);
     Connect(c.address, c.port);
     std::string boxes;
     for (const std::string& b : KitHeadlessMessageBoxes()) boxes += b + "|";
     EXPECT_EQ(boxes, c.box);
-    EXPECT_EQ(gLoginWindow != 0, c.windowsStay);
-    EXPECT_EQ(gNetMode, c.windowsStay ? 1 : 0);
-    EXPECT_EQ(gNetSocket, 0);
+    EXPECT_EQ(gChatState.loginWindow != 0, c.windowsStay);
+    EXPECT_EQ(gChatState.netMode, c.windowsStay ? 1 : 0);
+    EXPECT_EQ(gChatState.netSocket, 0);
     DestroyNetWindows();
   }
 }
@@ -224,18 +224,18 @@ TEST_F(JoinTest, FieldsThatCannotBeUsed) {
 TEST_F(JoinTest, TheConnectButtonJoinsThroughTheWindowsEvents) {
   OpenWindows();
   AnswerJoinWith("o2\r\n");
-  KitSetControlText(gLoginWindow, kAddressField, "127.0.0.1");
-  KitHeadlessWindowClick(gLoginWindow, 50, 172);
+  KitSetControlText(gChatState.loginWindow, kAddressField, "127.0.0.1");
+  KitHeadlessWindowClick(gChatState.loginWindow, 50, 172);
   ASSERT_EQ(ProcessMessage(), 0);
-  EXPECT_EQ(gNetMode, 2);
+  EXPECT_EQ(gChatState.netMode, 2);
   // The joined window shows the status pictures: the upper one at the top.
-  SetDrawScreen(gImages[33]);
+  SetDrawScreen(gResourceState.images[33]);
   DrawBox(0, 0, 320, 290, GetColor(10, 20, 30), 1);
-  SetDrawScreen(gCanvas);
-  KitInvalidateWindow(gLoginWindow);
+  SetDrawScreen(gResourceState.canvas);
+  KitInvalidateWindow(gChatState.loginWindow);
   ASSERT_EQ(ProcessMessage(), 0);
   int w = 0;
-  const KitPixels& px = KitWindowPixels(gLoginWindow, &w);
+  const KitPixels& px = KitWindowPixels(gChatState.loginWindow, &w);
   EXPECT_EQ(px[5 * w + 5] & 0xFFFFFF, 0x0A141Eu);
 }
 
@@ -244,24 +244,24 @@ TEST_F(JoinTest, TheServersCloseIsToldOnTheNextLine) {
   KitFakeServerClose(KitFakeLastSocket());
   ASSERT_EQ(ProcessMessage(), 0);
   // The socket's event only notes it; the windows are still there.
-  EXPECT_EQ(gNetClosePending, 1);
-  EXPECT_NE(gLoginWindow, 0);
+  EXPECT_EQ(gChatState.netClosePending, 1);
+  EXPECT_NE(gChatState.loginWindow, 0);
   const int flips = KitHeadlessFlipCount();
-  gMessageLog[1][0] = '\0';
+  gFrameState.messageLog[1][0] = '\0';
   PumpNetworkLine();
   EXPECT_EQ(KitHeadlessFlipCount() - flips, 5);
-  EXPECT_STREQ(gMessageLines[0], "接続が切断された。");
-  EXPECT_EQ(gMessageVisible, 1);
-  EXPECT_EQ(gNetMode, 0);
-  EXPECT_EQ(gLoginWindow, 0);
-  EXPECT_EQ(gChatWindow, 0);
-  EXPECT_EQ(gNetClosePending, 0);
+  EXPECT_STREQ(gFrameState.messageLines[0], "接続が切断された。");
+  EXPECT_EQ(gFrameState.messageVisible, 1);
+  EXPECT_EQ(gChatState.netMode, 0);
+  EXPECT_EQ(gChatState.loginWindow, 0);
+  EXPECT_EQ(gChatState.chatWindow, 0);
+  EXPECT_EQ(gChatState.netClosePending, 0);
   // Closing the chat window by its title bar ends the communication too.
   Joined();
-  KitHeadlessWindowClose(gChatWindow);
+  KitHeadlessWindowClose(gChatState.chatWindow);
   ASSERT_EQ(ProcessMessage(), 0);
-  EXPECT_EQ(gNetMode, 0);
-  EXPECT_EQ(gLoginWindow, 0);
+  EXPECT_EQ(gChatState.netMode, 0);
+  EXPECT_EQ(gChatState.loginWindow, 0);
   EXPECT_FALSE(KitFakeIsOpen(KitFakeLastSocket()));
 }
 
@@ -270,30 +270,30 @@ TEST_F(JoinTest, OnTheSceneOneLineAFrameAndTheCloseHoldsItsMessage) {
   ServerSays("字水one");
   ServerSays("字水two");
   PresentFrame();
-  EXPECT_STREQ(gChatLog, "\r\none");
+  EXPECT_STREQ(gChatState.chatLog, "\r\none");
   PresentFrame();
-  EXPECT_STREQ(gChatLog, "\r\none\r\ntwo");
+  EXPECT_STREQ(gChatState.chatLog, "\r\none\r\ntwo");
   KitFakeServerClose(KitFakeLastSocket());
   ASSERT_EQ(ProcessMessage(), 0);
   const int flips = KitHeadlessFlipCount();
   PresentFrame();
   EXPECT_EQ(KitHeadlessFlipCount() - flips, 6);
-  EXPECT_EQ(gLoginWindow, 0);
-  EXPECT_STREQ(gMessageLines[0], "接続が切断された。");
+  EXPECT_EQ(gChatState.loginWindow, 0);
+  EXPECT_STREQ(gFrameState.messageLines[0], "接続が切断された。");
 }
 
 // The run records draw no scene: the close is seen at the table's next frame,
 // and no frames of the scene are presented over the table.
 TEST_F(JoinTest, TheRecordsScreenSeesTheClose) {
   Joined();
-  gImages[17] = MakeScreen(1280, 1280, 0);
-  gImages[19] = MakeScreen(340, 340, 0);
-  std::memset(gRunRecords, 0, sizeof gRunRecords);
-  gRecordsTable = 1;
-  gShowFreshRun = 0;
-  gRecordDetailLine = 0;
-  gBrowserPage = gBrowserRow = gRecordsCursor = 1;
-  gMessageLog[1][0] = '\0';
+  gResourceState.images[17] = MakeScreen(1280, 1280, 0);
+  gResourceState.images[19] = MakeScreen(340, 340, 0);
+  std::memset(gMenuState.runRecords, 0, sizeof gMenuState.runRecords);
+  gMenuState.recordsTable = 1;
+  gMenuState.showFreshRun = 0;
+  gMenuState.recordDetailLine = 0;
+  gMenuState.browserPage = gMenuState.browserRow = gMenuState.recordsCursor = 1;
+  gFrameState.messageLog[1][0] = '\0';
   constexpr int kClosePump = 3;
   int pumps = 0, goneAt = 0;
   std::vector<int> flipsAtPump;
@@ -301,7 +301,7 @@ TEST_F(JoinTest, TheRecordsScreenSeesTheClose) {
     ++pumps;
     flipsAtPump.push_back(KitHeadlessFlipCount());
     if (pumps == kClosePump) KitFakeServerClose(KitFakeLastSocket());
-    if (goneAt == 0 && gLoginWindow == 0 && gChatWindow == 0) goneAt = pumps;
+    if (goneAt == 0 && gChatState.loginWindow == 0 && gChatState.chatWindow == 0) goneAt = pumps;
   });
   menu_test::Script frames(12, menu_test::Idle());
   frames.push_back(menu_test::Press(kKeyX));
@@ -313,11 +313,11 @@ TEST_F(JoinTest, TheRecordsScreenSeesTheClose) {
   EXPECT_GT(goneAt, kClosePump);
   EXPECT_LE(goneAt, kClosePump + 2);
   for (size_t i = 1; i < 12; ++i) EXPECT_EQ(flipsAtPump[i] - flipsAtPump[i - 1], 1) << i;
-  EXPECT_EQ(gNetMode, 0);
+  EXPECT_EQ(gChatState.netMode, 0);
   EXPECT_FALSE(KitFakeIsOpen(KitFakeLastSocket()));
   // The message waits for the scene, and is in the log.
-  EXPECT_STREQ(gMessageLines[0], "接続が切断された。");
-  EXPECT_STREQ(gMessageLog[1], "接続が切断された。");
+  EXPECT_STREQ(gFrameState.messageLines[0], "接続が切断された。");
+  EXPECT_STREQ(gFrameState.messageLog[1], "接続が切断された。");
 }
 
 // What the status panes keep (the announcement's limit, a pane line waiting,
@@ -332,20 +332,20 @@ TEST_F(JoinTest, ANewConnectionStartsWithCleanStatusPanes) {
   const auto lowerHasText = [] {
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x)
-        if (Px(gImages[2], x, y) != 0) return true;
+        if (Px(gResourceState.images[2], x, y) != 0) return true;
     return false;
   };
   ServerSays(record(1, "Bob"));
   PumpLine();
-  gNetShownSlot = 2;
-  gNetShownSlotChanged = 1;
+  gChatState.netShownSlot = 2;
+  gChatState.netShownSlotChanged = 1;
   ServerSays("白１an old line");
   PumpLine();
   ASSERT_TRUE(lowerHasText());
   ServerSays("Eveさんが接続しました");
   PumpLine();
   ASSERT_NE(Sent().find("捨送"), std::string::npos);
-  std::strcpy(gNetPayload, "a line never drawn");
+  std::strcpy(gChatState.netPayload, "a line never drawn");
   HandlePaneLine("白１a line never drawn");
 
   DestroyNetWindows();
@@ -355,7 +355,7 @@ TEST_F(JoinTest, ANewConnectionStartsWithCleanStatusPanes) {
   ServerSays("Fayさんが接続しました");
   PumpLine();
   EXPECT_NE(Sent().find("捨送"), std::string::npos);
-  EXPECT_EQ(gNetShownSlot, 2);
+  EXPECT_EQ(gChatState.netShownSlot, 2);
   EXPECT_FALSE(lowerHasText());
 }
 

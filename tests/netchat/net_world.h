@@ -51,9 +51,9 @@ class NetTest : public menu_test::MenuTest {
     KitHeadlessSetMessageBoxEcho(false);
     KitHeadlessClearMessageBoxes();
     InitItemKindTable();
-    gImages[33] = MakeScreen(320, 290, 0);
-    gImages[2] = MakeScreen(320, 200, 0);
-    gImages[17] = MakeScreen(340, 700, 0);
+    gResourceState.images[33] = MakeScreen(320, 290, 0);
+    gResourceState.images[2] = MakeScreen(320, 200, 0);
+    gResourceState.images[17] = MakeScreen(340, 700, 0);
     ResetNetState();
   }
   void TearDown() override {
@@ -67,23 +67,23 @@ class NetTest : public menu_test::MenuTest {
   }
 
   static void ResetNetState() {
-    gNetMode = 0;
-    gNetConnectState = 0;
-    gNetClosePending = 0;
-    gNetShownSlot = 0;
-    gNetShownSlotChanged = 0;
-    gNetClears = gNetDeaths = gNetSendSlot = 0;
-    gRunWasOnline = 0;
-    std::memset(gNetNickname, 0, sizeof gNetNickname);
-    std::memset(gChatText, 0, sizeof gChatText);
-    std::memset(gChatLog, 0, sizeof gChatLog);
-    std::memset(gPeers, 0, sizeof gPeers);
-    std::memset(gPeerNames, 0, sizeof gPeerNames);
-    std::memset(gPeerTexts, 0, sizeof gPeerTexts);
-    gDropQueueCount = 0;
-    std::memset(gDropQueue, 0, sizeof gDropQueue);
-    std::memset(gDropCodes, 0, sizeof gDropCodes);
-    gNetRefusedLines = 0;
+    gChatState.netMode = 0;
+    gChatState.netConnectState = 0;
+    gChatState.netClosePending = 0;
+    gChatState.netShownSlot = 0;
+    gChatState.netShownSlotChanged = 0;
+    gChatState.netClears = gChatState.netDeaths = gChatState.netSendSlot = 0;
+    gChatState.runWasOnline = 0;
+    std::memset(gChatState.netNickname, 0, sizeof gChatState.netNickname);
+    std::memset(gChatState.chatText, 0, sizeof gChatState.chatText);
+    std::memset(gChatState.chatLog, 0, sizeof gChatState.chatLog);
+    std::memset(gChatState.peers, 0, sizeof gChatState.peers);
+    std::memset(gChatState.peerNames, 0, sizeof gChatState.peerNames);
+    std::memset(gChatState.peerTexts, 0, sizeof gChatState.peerTexts);
+    gChatState.dropQueueCount = 0;
+    std::memset(gChatState.dropQueue, 0, sizeof gChatState.dropQueue);
+    std::memset(gChatState.dropCodes, 0, sizeof gChatState.dropCodes);
+    gChatState.netRefusedLines = 0;
     ResetStatusPanes();
   }
 
@@ -112,8 +112,8 @@ class NetTest : public menu_test::MenuTest {
 
   // The connect button with these fields.
   static void Connect(const char* address = "127.0.0.1", const char* port = "6251") {
-    KitSetControlText(gLoginWindow, kAddressField, address);
-    KitSetControlText(gLoginWindow, kPortField, port);
+    KitSetControlText(gChatState.loginWindow, kAddressField, address);
+    KitSetControlText(gChatState.loginWindow, kPortField, port);
     ConnectToChatServer();
   }
 
@@ -122,7 +122,7 @@ class NetTest : public menu_test::MenuTest {
     OpenWindows();
     AnswerJoinWith("o2\r\n");
     Connect();
-    ASSERT_EQ(gNetMode, 2);
+    ASSERT_EQ(gChatState.netMode, 2);
     KitRemovePumpHook(hook_);
     hook_ = 0;
     Sent();

@@ -119,7 +119,7 @@ class RelayTest : public NetTest {
     const int slow = KitAddPumpHook([] { usleep(1000); });
     Connect("127.0.0.1", std::to_string(relay_.Port()).c_str());
     KitRemovePumpHook(slow);
-    ASSERT_EQ(gNetMode, 2);
+    ASSERT_EQ(gChatState.netMode, 2);
   }
   // Frames until `done` holds (given up after kWaitCapMs of waiting).
   static bool PumpUntil(const std::function<bool()>& done) {
@@ -151,23 +151,23 @@ TEST_F(RelayTest, ChatRecordsAndGiftsGoRound) {
   // the game's record (kept by the relay, then sent anew).
   EXPECT_EQ(peer.LineStarting("捨０").substr(0, 17), "捨０Traveler,0,0,");
   peer.Send(Block("話文hello\n", 140));
-  ASSERT_TRUE(PumpUntil([] { return std::strstr(gChatLog, "Peer: hello") != nullptr; }));
-  std::strcpy(gChatText, "yo");
+  ASSERT_TRUE(PumpUntil([] { return std::strstr(gChatState.chatLog, "Peer: hello") != nullptr; }));
+  std::strcpy(gChatState.chatText, "yo");
   SendChatLine();
   EXPECT_EQ(peer.LineStarting("字水Traveler: y"), "字水Traveler: yo");
   // The peer's record fills slot 1; a gift to the game lands in its queue.
   peer.Message("捨送" + Numbers(0, kStatusNumbers) + "," + std::string(81, '1'));
-  ASSERT_TRUE(PumpUntil([] { return std::strcmp(gPeerNames[1], "Peer") == 0; }));
+  ASSERT_TRUE(PumpUntil([] { return std::strcmp(gChatState.peerNames[1], "Peer") == 0; }));
   peer.Message("具０" + Numbers(101, kGiftNumbers));
-  ASSERT_TRUE(PumpUntil([] { return gDropQueueCount == 1; }));
-  EXPECT_STREQ(gDropCodes[0], "具１");
+  ASSERT_TRUE(PumpUntil([] { return gChatState.dropQueueCount == 1; }));
+  EXPECT_STREQ(gChatState.dropCodes[0], "具１");
   // The game's gift reaches the peer from slot 0.
-  gInventoryCount = 1;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 102;
-  gSelItemSlot = 1;
-  gNetSendSlot = 1;
-  gWorkshopDiscSlot = 9;
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 102;
+  gItemState.selItemSlot = 1;
+  gChatState.netSendSlot = 1;
+  gDiscState.workshopDiscSlot = 9;
   ASSERT_TRUE(SendItemToPlayer());
   EXPECT_EQ(peer.LineStarting("具"), "具０" + Numbers(102, kGiftNumbers));
   // A second game with the same name is refused; the room keeps its two.
@@ -179,14 +179,14 @@ TEST_F(RelayTest, ChatRecordsAndGiftsGoRound) {
 
 TEST_F(RelayTest, HostilePeersChangeNothing) {
   ASSERT_NO_FATAL_FAILURE(GameJoins());
-  gInventoryCount = 2;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 101;
-  gInventory[2] = ItemRecord{};
-  gInventory[2].kind = 600;
+  gItemState.inventoryCount = 2;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 101;
+  gItemState.inventory[2] = ItemRecord{};
+  gItemState.inventory[2].kind = 600;
   ItemRecord bag[3];
-  std::memcpy(bag, gInventory, sizeof bag);
-  const int gold = gGold = 777;
+  std::memcpy(bag, gItemState.inventory, sizeof bag);
+  const int gold = gItemState.gold = 777;
 
   RawPeer peer(relay_.Port());
   peer.Message("初水Mallory");
@@ -202,7 +202,7 @@ TEST_F(RelayTest, HostilePeersChangeNothing) {
   std::string flood;
   for (int i = 0; i < 600; ++i) flood += Block("話文flood " + std::to_string(i) + "\n", 140);
   peer.Send(flood);
-  ASSERT_TRUE(PumpUntil([] { return std::strstr(gChatLog, "flood 599") != nullptr; }));
+  ASSERT_TRUE(PumpUntil([] { return std::strstr(gChatState.chatLog, "flood 599") != nullptr; }));
   // And away, in the middle of a line. A player who joins after that, once
   // his chat line reaches the game, shows that the relay is done with the
   // first and the game with every line that came before.
@@ -212,14 +212,14 @@ TEST_F(RelayTest, HostilePeersChangeNothing) {
   next.Message("初水Next");
   ASSERT_EQ(next.Line(), "o2");
   next.Send(Block("話文after\n", 140));
-  ASSERT_TRUE(PumpUntil([] { return std::strstr(gChatLog, "Next: after") != nullptr; }));
-  EXPECT_EQ(gNetMode, 2);
-  EXPECT_EQ(gDropQueueCount, 0);
-  EXPECT_EQ(gNetRefusedLines, 5);
-  EXPECT_EQ(gPeerNames[1][0], '\0');
-  EXPECT_LT(std::strlen(gChatLog), static_cast<size_t>(kChatLogBytes));
-  EXPECT_EQ(std::memcmp(bag, gInventory, sizeof bag), 0);
-  EXPECT_EQ(gGold, gold);
+  ASSERT_TRUE(PumpUntil([] { return std::strstr(gChatState.chatLog, "Next: after") != nullptr; }));
+  EXPECT_EQ(gChatState.netMode, 2);
+  EXPECT_EQ(gChatState.dropQueueCount, 0);
+  EXPECT_EQ(gChatState.netRefusedLines, 5);
+  EXPECT_EQ(gChatState.peerNames[1][0], '\0');
+  EXPECT_LT(std::strlen(gChatState.chatLog), static_cast<size_t>(kChatLogBytes));
+  EXPECT_EQ(std::memcmp(bag, gItemState.inventory, sizeof bag), 0);
+  EXPECT_EQ(gItemState.gold, gold);
   EXPECT_GT(relay_.DroppedLines(), 0);
 }
 
@@ -245,20 +245,20 @@ TEST_F(RelayTest, AHostileServerOnARawSocket) {
   const int slow = KitAddPumpHook([] { usleep(1000); });
   Connect("127.0.0.1", std::to_string(port).c_str());
   KitRemovePumpHook(slow);
-  ASSERT_EQ(gNetMode, 2);
-  gInventoryCount = 1;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 101;
-  ASSERT_TRUE(PumpUntil([] { return gNetMode == 0; }));
+  ASSERT_EQ(gChatState.netMode, 2);
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 101;
+  ASSERT_TRUE(PumpUntil([] { return gChatState.netMode == 0; }));
   answer.join();
   close(server);
-  EXPECT_STREQ(gChatLog, "\r\nafter");  // the long line never arrived
-  EXPECT_EQ(gDropQueueCount, 0);
-  EXPECT_EQ(gNetRefusedLines, 2);
-  EXPECT_STREQ(gMessageLines[0], "接続が切断された。");
-  EXPECT_EQ(gLoginWindow, 0);
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gInventory[1].kind, 101);
+  EXPECT_STREQ(gChatState.chatLog, "\r\nafter");  // the long line never arrived
+  EXPECT_EQ(gChatState.dropQueueCount, 0);
+  EXPECT_EQ(gChatState.netRefusedLines, 2);
+  EXPECT_STREQ(gFrameState.messageLines[0], "接続が切断された。");
+  EXPECT_EQ(gChatState.loginWindow, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gItemState.inventory[1].kind, 101);
 }
 
 }  // namespace

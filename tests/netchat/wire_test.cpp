@@ -26,33 +26,33 @@ TEST_F(WireTest, EveryMessageIsSentAsItsBlock) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"chat", [] { std::strcpy(gChatText, "やあ"); SendChatLine(); }, Block("話文やあ\n", 140)},
+      {"chat", [] { std::strcpy(gChatState.chatText, "やあ"); SendChatLine(); }, Block("話文やあ\n", 140)},
       {"typed chat", [] { SubmitChatInput("a\rb\nc"); }, Block("話文a b c\n", 140)},
       {"empty chat", [] { SubmitChatInput(""); }, ""},
-      {"shown pane 3", [] { gNetShownSlot = 3; SendShownSlot(); }, Block("窓数３", 10)},
-      {"shown pane 8", [] { gNetShownSlot = 8; SendShownSlot(); }, Block("窓数８", 10)},
+      {"shown pane 3", [] { gChatState.netShownSlot = 3; SendShownSlot(); }, Block("窓数３", 10)},
+      {"shown pane 8", [] { gChatState.netShownSlot = 8; SendShownSlot(); }, Block("窓数８", 10)},
       {"log lines",
        [] {
-         std::strcpy(gMessageLog[1], "一行目");
-         std::strcpy(gMessageLog[2], "");
+         std::strcpy(gFrameState.messageLog[1], "一行目");
+         std::strcpy(gFrameState.messageLog[2], "");
          SendPendingLogLines();
        },
        Block("行白一行目", 50)},
       {"dungeon 2 entered",
        [] {
-         gArea = 2;
-         gRunStartTime[3] = 9;
-         gRunStartTime[4] = 5;
-         gRunStartTime[5] = 7;
+         gHeroState.area = 2;
+         gFloorState.runStartTime[3] = 9;
+         gFloorState.runStartTime[4] = 5;
+         gFloorState.runStartTime[5] = 7;
          SendDungeonEnteredLine();
        },
        Block("行橙ｶﾞﾙﾈｵはガルネオの大迷宮に潜った！", 50) + Block("話文9時5分7秒 大迷宮 スタート", 50)},
-      {"dungeon 7 entered", [] { gArea = 7; SendDungeonEnteredLine(); },
+      {"dungeon 7 entered", [] { gHeroState.area = 7; SendDungeonEnteredLine(); },
        Block("行橙ｶﾞﾙﾈｵは幹部の試練に挑んだ！", 50) + Block("話文9時5分7秒 ？？？ スタート", 50)},
   };
-  gHeroLevel = 7;
+  gHeroState.heroLevel = 7;
   for (const Case& c : cases) {
-    std::memset(gNeighbourDigits, 0, sizeof gNeighbourDigits);
+    std::memset(gRenderState.neighbourDigits, 0, sizeof gRenderState.neighbourDigits);
     c.send();
     std::string sent = Sent();
     // Log lines and entries end with the status record; its bytes are the
@@ -65,48 +65,48 @@ TEST_F(WireTest, EveryMessageIsSentAsItsBlock) {
 
 TEST_F(WireTest, TheStatusRecordCarriesTheHeroAndHisEquipment) {
   Joined();
-  gHeroLevel = 7;
-  gHeroMaxHp = 50;
-  gHeroHp = 40;
-  gHeroMaxSpirit = 20;
-  gHeroSpirit = 15;
-  gNetDeaths = 1;
-  gNetClears = 2;
-  gFloor = 3;
-  gGold = 1234;
-  gArea = 1;
-  gInventoryCount = 2;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 101;
-  gInventory[1].plus = 2;
-  gInventory[1].abilityCount = 3;
-  gInventory[1].star = 1;
-  gInventory[2] = ItemRecord{};
-  gInventory[2].kind = 400;
-  gInventory[2].count = 12;
-  gEquippedAttackSlotMask = 1 << 1;
-  gEquippedShotSlotMask = 1 << 2;
-  gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = 0;
-  gEquippedAttackKind = 101;
-  gEquippedShotKind = 400;
-  gEquippedDefenceKind = gEquippedAbilityKind = 0;
-  gAttackBonus = 9;
-  gDefenceBonus = 4;
-  gResonanceKind = 0;
+  gHeroState.heroLevel = 7;
+  gHeroState.heroMaxHp = 50;
+  gHeroState.heroHp = 40;
+  gHeroState.heroMaxSpirit = 20;
+  gHeroState.heroSpirit = 15;
+  gChatState.netDeaths = 1;
+  gChatState.netClears = 2;
+  gHeroState.floor = 3;
+  gItemState.gold = 1234;
+  gHeroState.area = 1;
+  gItemState.inventoryCount = 2;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 101;
+  gItemState.inventory[1].plus = 2;
+  gItemState.inventory[1].abilityCount = 3;
+  gItemState.inventory[1].star = 1;
+  gItemState.inventory[2] = ItemRecord{};
+  gItemState.inventory[2].kind = 400;
+  gItemState.inventory[2].count = 12;
+  gItemState.equippedAttackSlotMask = 1 << 1;
+  gItemState.equippedShotSlotMask = 1 << 2;
+  gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = 0;
+  gItemState.equippedAttackKind = 101;
+  gItemState.equippedShotKind = 400;
+  gItemState.equippedDefenceKind = gItemState.equippedAbilityKind = 0;
+  gItemState.attackBonus = 9;
+  gItemState.defenceBonus = 4;
+  gDiscState.resonanceKind = 0;
   std::string map;
   for (int i = 0; i < kStatusMapCells; ++i) map += static_cast<char>('0' + i % 7);
-  std::memcpy(gNeighbourDigits, map.c_str(), map.size() + 1);
+  std::memcpy(gRenderState.neighbourDigits, map.c_str(), map.size() + 1);
   SendStatusRecord();
   // No defence or ability DISC: their values are 0.
   EXPECT_EQ(Sent(), Block("捨送,0,7,50,40,20,15,1,2,3,1234,1,101,2,9,0,0,4,0,0,400,12,3,1,0,0,0,0," + map, 0));
   // With resonance 135 and defence DISC 122 the attack kind reads 101; with
   // defence DISC 101 it reads 122.
-  gResonanceKind = 135;
-  gEquippedDefenceKind = 101;
-  std::memset(gNeighbourDigits, 0, sizeof gNeighbourDigits);
+  gDiscState.resonanceKind = 135;
+  gItemState.equippedDefenceKind = 101;
+  std::memset(gRenderState.neighbourDigits, 0, sizeof gRenderState.neighbourDigits);
   SendStatusRecord();
   EXPECT_EQ(Sent(), Block("捨送,0,7,50,40,20,15,1,2,3,1234,1,122,2,9,101,0,4,0,0,400,12,3,1,0,0,0,0,", 0));
-  gResonanceKind = 0;
+  gDiscState.resonanceKind = 0;
 }
 
 TEST_F(WireTest, CountingAndCuttingTypedLines) {
@@ -229,36 +229,36 @@ TEST_F(WireTest, StatusRecordsAreSplitStrictly) {
   for (int i = 0; i < kStatusNumbers; ++i) numbers += "," + std::to_string(i * 10);
   const std::string map(kStatusMapCells, '4');
   // A whole record: field i lands in value i.
-  std::snprintf(gNetPayload, sizeof gNetPayload, "%s", ("Alice,1" + numbers + "," + map).c_str());
+  std::snprintf(gChatState.netPayload, sizeof gChatState.netPayload, "%s", ("Alice,1" + numbers + "," + map).c_str());
   ASSERT_TRUE(ParseStatusRecord(3));
-  EXPECT_STREQ(gPeerNames[3], "Alice");
-  EXPECT_EQ(gPeers[3][1], 1);
-  EXPECT_EQ(gPeers[3][3], 10);    // the level
-  EXPECT_EQ(gPeers[3][10], 80);   // the floor
-  EXPECT_EQ(gPeers[3][12], 100);  // the dungeon
-  EXPECT_STREQ(gPeerTexts[3], map.c_str());
+  EXPECT_STREQ(gChatState.peerNames[3], "Alice");
+  EXPECT_EQ(gChatState.peers[3][1], 1);
+  EXPECT_EQ(gChatState.peers[3][3], 10);    // the level
+  EXPECT_EQ(gChatState.peers[3][10], 80);   // the floor
+  EXPECT_EQ(gChatState.peers[3][12], 100);  // the dungeon
+  EXPECT_STREQ(gChatState.peerTexts[3], map.c_str());
   // Kinds that name no catalogue row read 0 (values 13, 16, 19, 21).
-  EXPECT_EQ(gPeers[3][13], 0);    // kind 110 has no row
-  EXPECT_EQ(gPeers[3][16], 140);
-  std::snprintf(gNetPayload, sizeof gNetPayload, "%s",
+  EXPECT_EQ(gChatState.peers[3][13], 0);    // kind 110 has no row
+  EXPECT_EQ(gChatState.peers[3][16], 140);
+  std::snprintf(gChatState.netPayload, sizeof gChatState.netPayload, "%s",
                 "Bob,x,0,1,2,3,4,5,6,7,8,9,10,999999,12,13,101,15,16,-3,18,400,20,21,22,23,24,25,26,123");
   ASSERT_TRUE(ParseStatusRecord(4));
-  EXPECT_EQ(gPeers[4][1], 0);  // the server's field need be no number
-  EXPECT_EQ(gPeers[4][13], 0);
-  EXPECT_EQ(gPeers[4][16], 101);
-  EXPECT_EQ(gPeers[4][19], 0);
-  EXPECT_EQ(gPeers[4][21], 400);
+  EXPECT_EQ(gChatState.peers[4][1], 0);  // the server's field need be no number
+  EXPECT_EQ(gChatState.peers[4][13], 0);
+  EXPECT_EQ(gChatState.peers[4][16], 101);
+  EXPECT_EQ(gChatState.peers[4][19], 0);
+  EXPECT_EQ(gChatState.peers[4][21], 400);
   // A short map is padded with walls; a long one cut at 81 cells.
-  EXPECT_STREQ(gPeerTexts[4], ("123" + std::string(78, '0')).c_str());
-  std::snprintf(gNetPayload, sizeof gNetPayload, "%s", ("Cy,1" + numbers + "," + map + "999").c_str());
+  EXPECT_STREQ(gChatState.peerTexts[4], ("123" + std::string(78, '0')).c_str());
+  std::snprintf(gChatState.netPayload, sizeof gChatState.netPayload, "%s", ("Cy,1" + numbers + "," + map + "999").c_str());
   ASSERT_TRUE(ParseStatusRecord(5));
-  EXPECT_STREQ(gPeerTexts[5], map.c_str());
+  EXPECT_STREQ(gChatState.peerTexts[5], map.c_str());
   // A long name is cut on a character boundary.
   std::string name;
   for (int i = 0; i < 60; ++i) name += "名";
-  std::snprintf(gNetPayload, sizeof gNetPayload, "%s", (name + ",1" + numbers + "," + map).c_str());
+  std::snprintf(gChatState.netPayload, sizeof gChatState.netPayload, "%s", (name + ",1" + numbers + "," + map).c_str());
   ASSERT_TRUE(ParseStatusRecord(6));
-  EXPECT_EQ(std::strlen(gPeerNames[6]), 98u);
+  EXPECT_EQ(std::strlen(gChatState.peerNames[6]), 98u);
 
   // Not records: the row keeps what it had.
   const std::string notRecords[] = {
@@ -268,9 +268,9 @@ TEST_F(WireTest, StatusRecordsAreSplitStrictly) {
       "",
   };
   for (const std::string& r : notRecords) {
-    std::snprintf(gNetPayload, sizeof gNetPayload, "%s", r.c_str());
+    std::snprintf(gChatState.netPayload, sizeof gChatState.netPayload, "%s", r.c_str());
     EXPECT_FALSE(ParseStatusRecord(3)) << r;
-    EXPECT_STREQ(gPeerNames[3], "Alice");
+    EXPECT_STREQ(gChatState.peerNames[3], "Alice");
   }
   EXPECT_FALSE(ParseStatusRecord(8));
   EXPECT_FALSE(ParseStatusRecord(-1));

@@ -6,6 +6,7 @@
 #include "puzzle/puzzle_mode.h"
 #include "puzzle/puzzle_state.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-
 
 namespace {
 }  // namespace
@@ -35,25 +35,25 @@ void PuzzleTest::SetUp() {
   InitItemKindTable();
   InitMonsterKinds();
   InitTrapKindTable();
-  std::memset(&gSettings, 0, sizeof gSettings);
+  std::memset(&gRunState.settings, 0, sizeof gRunState.settings);
   KitEnd();
   ASSERT_EQ(SetGraphMode(340, 340, 32, 60), 0);
   ASSERT_EQ(KitInit(), 0);
-  gCanvas = MakeScreen(340, 340, 0);
+  gResourceState.canvas = MakeScreen(340, 340, 0);
   // On the title's puzzle page.
-  gTitleActive = 1;
-  gProgramState = kStateLeavePlay;
-  gPuzzlePage = 1;
-  gPuzzleRow = 1;
+  gRunState.titleActive = 1;
+  gRunState.programState = kStateLeavePlay;
+  gPuzzleState.puzzlePage = 1;
+  gPuzzleState.puzzleRow = 1;
 }
 
 void PuzzleTest::TearDown() {
-  std::free(gPuzzleNames);
-  gPuzzleNames = nullptr;
-  gPuzzleCount = 0;
-  gPuzzleFilePaths.clear();
-  gPuzzleRefusal[0] = '\0';
-  gProgramState = kStateOpenSlot;
+  std::free(gPuzzleState.puzzleNames);
+  gPuzzleState.puzzleNames = nullptr;
+  gPuzzleState.puzzleCount = 0;
+  gPuzzleState.puzzleFilePaths.clear();
+  gPuzzleState.puzzleRefusal[0] = '\0';
+  gRunState.programState = kStateOpenSlot;
   KitEnd();
   ASSERT_EQ(chdir(oldDir_.c_str()), 0);
   std::error_code ec;
@@ -90,8 +90,8 @@ void PuzzleTest::WritePuzzle(const std::string& name, const std::vector<uint8_t>
 
 void PuzzleTest::StartEntry(int index) {
   ListPuzzleFiles();
-  gPuzzlePage = index / kPuzzleRowsPerPage + 1;
-  gPuzzleRow = index % kPuzzleRowsPerPage + 1;
+  gPuzzleState.puzzlePage = index / kPuzzleRowsPerPage + 1;
+  gPuzzleState.puzzleRow = index % kPuzzleRowsPerPage + 1;
   StartPuzzle();
 }
 

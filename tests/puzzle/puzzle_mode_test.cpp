@@ -31,32 +31,32 @@ using PuzzleMode = PuzzleTest;
 
 std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
-int Tile(int x, int y) { return gTileMap[GridIndex(x, y)]; }
+int Tile(int x, int y) { return gFloorState.tileMap[GridIndex(x, y)]; }
 
-std::string Entry(int i) { return std::string(gPuzzleNames + i * kPuzzleNameBytes); }
+std::string Entry(int i) { return std::string(gPuzzleState.puzzleNames + i * kPuzzleNameBytes); }
 
 TEST_F(PuzzleMode, ListsPuzzleFilesSortedWithoutTheirExtension) {
   for (const char* name : {"b.pzl", "A.PZL", "c.txt", "x.Pzl", "pzl"}) WritePuzzle(name, std::vector<uint8_t>{1});
   WritePuzzle(U8(u8"表.pzl"), std::vector<uint8_t>{1});
   std::filesystem::create_directory(U8(u8"問題/dir.pzl"));
-  std::strcpy(gPuzzleRefusal, "old");
+  std::strcpy(gPuzzleState.puzzleRefusal, "old");
 
   ASSERT_EQ(ListPuzzleFiles(), 4);
-  ASSERT_EQ(gPuzzleCount, 4);
+  ASSERT_EQ(gPuzzleState.puzzleCount, 4);
   EXPECT_EQ(Entry(0), "A");
   EXPECT_EQ(Entry(1), "b");
   EXPECT_EQ(Entry(2), "x");
   EXPECT_EQ(Entry(3), "表");  // 95 5C in CP932: after the ASCII names
   for (int i = 0; i < 4; ++i) {
-    const char* entry = gPuzzleNames + i * kPuzzleNameBytes;
+    const char* entry = gPuzzleState.puzzleNames + i * kPuzzleNameBytes;
     for (size_t b = std::strlen(entry); b < static_cast<size_t>(kPuzzleNameBytes); ++b) ASSERT_EQ(entry[b], 0);
   }
-  EXPECT_EQ(gPuzzleRefusal[0], '\0');
+  EXPECT_EQ(gPuzzleState.puzzleRefusal[0], '\0');
 
   std::filesystem::remove_all(U8(u8"問題"));
   EXPECT_EQ(ListPuzzleFiles(), 0);
-  EXPECT_EQ(gPuzzleNames, nullptr);
-  EXPECT_EQ(gPuzzleCount, 0);
+  EXPECT_EQ(gPuzzleState.puzzleNames, nullptr);
+  EXPECT_EQ(gPuzzleState.puzzleCount, 0);
 }
 
 // Every character of both legends, every item, trap and monster letter.
@@ -113,19 +113,19 @@ PuzzleSource EveryLetterSource() {
 
 TEST_F(PuzzleMode, StartBuildsEveryLetterOfTheFile) {
   WritePuzzle("all.pzl", EveryLetterSource());
-  gInHub = 1;  // left for the title from the hub
+  gFloorState.inHub = 1;  // left for the title from the hub
   ScriptStartDraws(10, 22);
   StartEntry(0);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gPuzzleRefusal[0], '\0');
+  EXPECT_EQ(gPuzzleState.puzzleRefusal[0], '\0');
 
   // Play begins in the puzzle area.
-  EXPECT_EQ(gTitleActive, 0);
-  EXPECT_EQ(gProgramState, kStatePlay);
-  EXPECT_EQ(gArea, 99);
-  EXPECT_EQ(gDungeonFinished, 1);
-  EXPECT_EQ(gInHub, 0);
-  EXPECT_EQ(gTileset, 14);
+  EXPECT_EQ(gRunState.titleActive, 0);
+  EXPECT_EQ(gRunState.programState, kStatePlay);
+  EXPECT_EQ(gHeroState.area, 99);
+  EXPECT_EQ(gFloorState.dungeonFinished, 1);
+  EXPECT_EQ(gFloorState.inHub, 0);
+  EXPECT_EQ(gFloorState.tileset, 14);
 
   // Terrain.
   EXPECT_EQ(Tile(0, 0), 0);
@@ -133,11 +133,11 @@ TEST_F(PuzzleMode, StartBuildsEveryLetterOfTheFile) {
   for (int r = 1; r <= 12; ++r) EXPECT_EQ(Tile(4 * r + 3, 11), r) << r;
   EXPECT_EQ(Tile(6, 14), 13);
   EXPECT_EQ(Tile(51, 11), 12);
-  EXPECT_EQ(gStairsGrid[GridIndex(51, 11)], 1);
-  EXPECT_EQ(gStairsRoom, 12);
-  for (int r = 1; r <= 12; ++r) EXPECT_EQ(gRoomCellKind[r], 1) << r;
-  EXPECT_EQ(gRoomCellKind[13], 0);
-  EXPECT_EQ(gRoomCellKind[14], 0);
+  EXPECT_EQ(gFloorState.stairsGrid[GridIndex(51, 11)], 1);
+  EXPECT_EQ(gFloorState.stairsRoom, 12);
+  for (int r = 1; r <= 12; ++r) EXPECT_EQ(gFloorState.roomCellKind[r], 1) << r;
+  EXPECT_EQ(gFloorState.roomCellKind[13], 0);
+  EXPECT_EQ(gFloorState.roomCellKind[14], 0);
 
   // The exits: in their rooms' records, corridor on the map.
   struct Exit {
@@ -145,27 +145,27 @@ TEST_F(PuzzleMode, StartBuildsEveryLetterOfTheFile) {
   } exits[] = {{3, kExitTop, 15, 9}, {4, kExitBottom, 19, 13}, {6, kExitLeft, 25, 11}, {7, kExitRight, 33, 11}};
   for (const Exit& e : exits) {
     SCOPED_TRACE(e.room);
-    EXPECT_EQ(RoomExit(gRooms[e.room], e.side).x, e.x);
-    EXPECT_EQ(RoomExit(gRooms[e.room], e.side).y, e.y);
+    EXPECT_EQ(RoomExit(gFloorState.rooms[e.room], e.side).x, e.x);
+    EXPECT_EQ(RoomExit(gFloorState.rooms[e.room], e.side).y, e.y);
     EXPECT_EQ(Tile(e.x, e.y), kTileCorridor);
   }
-  EXPECT_EQ(RoomExit(gRooms[3], kExitBottom).x, 0);
+  EXPECT_EQ(RoomExit(gFloorState.rooms[3], kExitBottom).x, 0);
 
   // Items, one record per cell in row order, each with its letter's numbers.
-  ASSERT_EQ(gFloorItemCount, 20);
+  ASSERT_EQ(gFloorState.floorItemCount, 20);
   for (int j = 0; j < 20; ++j) {
-    const ItemRecord& item = gFloorItems[j + 1];
+    const ItemRecord& item = gFloorState.floorItems[j + 1];
     EXPECT_EQ(item.x, 6 + j);
     EXPECT_EQ(item.y, 20);
-    EXPECT_EQ(gFloorItemGrid[GridIndex(6 + j, 20)], j + 1);
+    EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(6 + j, 20)], j + 1);
     EXPECT_EQ(item.room, Tile(6 + j, 20));
-    EXPECT_EQ(gKindKnown[item.kind], 1);
+    EXPECT_EQ(gItemState.kindKnown[item.kind], 1);
   }
   EXPECT_EQ(Tile(6, 20), 1);
   EXPECT_EQ(Tile(21, 20), 13);
   EXPECT_EQ(Tile(22, 20), 14);
-  EXPECT_EQ(gFloorItems[1].star, 250);
-  const ItemRecord& cursed = gFloorItems[2];
+  EXPECT_EQ(gFloorState.floorItems[1].star, 250);
+  const ItemRecord& cursed = gFloorState.floorItems[2];
   EXPECT_EQ(cursed.kind, 105);
   EXPECT_EQ(cursed.plus, 0);
   EXPECT_EQ(cursed.curse, 1);
@@ -173,74 +173,74 @@ TEST_F(PuzzleMode, StartBuildsEveryLetterOfTheFile) {
   EXPECT_EQ(cursed.abilityCount, 1);
   EXPECT_EQ(cursed.abilities[0], 105);
   EXPECT_EQ(cursed.freeCapacity, 8);
-  EXPECT_EQ(gFloorItems[3].plus, 3);
-  EXPECT_EQ(gFloorItems[3].curse, 0);
-  EXPECT_EQ(gFloorItems[4].count, 15);
+  EXPECT_EQ(gFloorState.floorItems[3].plus, 3);
+  EXPECT_EQ(gFloorState.floorItems[3].curse, 0);
+  EXPECT_EQ(gFloorState.floorItems[4].count, 15);
   // Two containers, two blocks; the book is no container.
-  const ItemRecord& paper = gFloorItems[5];
-  const ItemRecord& bag = gFloorItems[6];
+  const ItemRecord& paper = gFloorState.floorItems[5];
+  const ItemRecord& bag = gFloorState.floorItems[6];
   EXPECT_EQ(paper.containerFree, 5);
   EXPECT_EQ(bag.containerFree, 0);
   EXPECT_GE(paper.containerIndex, 1);
   EXPECT_GE(bag.containerIndex, 1);
   EXPECT_NE(paper.containerIndex, bag.containerIndex);
-  EXPECT_EQ(gContainerInUse[paper.containerIndex], 1);
-  EXPECT_EQ(gContainerInUse[bag.containerIndex], 1);
-  EXPECT_EQ(gFloorItems[7].containerIndex, 0);
-  EXPECT_EQ(gFloorItems[7].count, 0);
+  EXPECT_EQ(gItemState.containerInUse[paper.containerIndex], 1);
+  EXPECT_EQ(gItemState.containerInUse[bag.containerIndex], 1);
+  EXPECT_EQ(gFloorState.floorItems[7].containerIndex, 0);
+  EXPECT_EQ(gFloorState.floorItems[7].count, 0);
 
   // Traps.
-  ASSERT_EQ(gTrapCount, 10);
+  ASSERT_EQ(gFloorState.trapCount, 10);
   const int trapKinds[10] = {3, 7, 8, 13, 17, 21, 22, 25, 29, 30};
   for (int j = 0; j < 10; ++j) {
-    const TrapRecord& t = gTraps[j + 1];
+    const TrapRecord& t = gFloorState.traps[j + 1];
     EXPECT_EQ(t.kind, trapKinds[j]);
     EXPECT_EQ(t.x, 6 + j);
     EXPECT_EQ(t.y, 22);
     EXPECT_EQ(t.room, 1 + j);
-    EXPECT_EQ(gTrapGrid[GridIndex(6 + j, 22)], j + 1);
+    EXPECT_EQ(gFloorState.trapGrid[GridIndex(6 + j, 22)], j + 1);
   }
-  EXPECT_EQ(gTraps[9].revealed, 1);  // glass shards show
-  EXPECT_EQ(gTraps[1].revealed, 0);
+  EXPECT_EQ(gFloorState.traps[9].revealed, 1);  // glass shards show
+  EXPECT_EQ(gFloorState.traps[1].revealed, 0);
 
   // The hero.
-  EXPECT_EQ(gHeroX, 7);
-  EXPECT_EQ(gHeroY, 11);
-  EXPECT_EQ(gHeroRoom, 1);
-  EXPECT_EQ(gHeroFacing, 2);
+  EXPECT_EQ(gHeroState.heroX, 7);
+  EXPECT_EQ(gHeroState.heroY, 11);
+  EXPECT_EQ(gHeroState.heroRoom, 1);
+  EXPECT_EQ(gHeroState.heroFacing, 2);
   int marks = 0;
-  for (uint8_t m : gHeroCellMark) marks += m;
+  for (uint8_t m : gFloorState.heroCellMark) marks += m;
   EXPECT_EQ(marks, 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(7, 11)], 1);
-  EXPECT_EQ(gRoomVisited[1], 1);
-  EXPECT_NE(gAutomap[GridIndex(7, 11)] & 1, 0);
-  EXPECT_EQ(gStairsKnown, 0);
-  EXPECT_EQ(gFloorItems[1].seen, 1);  // in the start room
-  EXPECT_EQ(gFloorItems[2].seen, 0);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(7, 11)], 1);
+  EXPECT_EQ(gFloorState.roomVisited[1], 1);
+  EXPECT_NE(gFloorState.automap[GridIndex(7, 11)] & 1, 0);
+  EXPECT_EQ(gFloorState.stairsKnown, 0);
+  EXPECT_EQ(gFloorState.floorItems[1].seen, 1);  // in the start room
+  EXPECT_EQ(gFloorState.floorItems[2].seen, 0);
 
   // Monsters in row order: 'B' (room 2), the second 'A' (room 1, beside the
   // hero), then one on each item cell. Those in the start room are awake.
-  ASSERT_EQ(gMonsterCount, 22);
-  EXPECT_EQ(gMonsters[1].kind, 2);
-  EXPECT_EQ(gMonsters[1].exp, 1);
-  EXPECT_EQ(gMonsters[1].sleep, 99);
-  EXPECT_EQ(gMonsters[2].kind, 1);
-  EXPECT_EQ(gMonsters[2].x, 8);
-  EXPECT_EQ(gMonsters[2].y, 12);
-  EXPECT_EQ(gMonsters[2].sleep, 0);
+  ASSERT_EQ(gFloorState.monsterCount, 22);
+  EXPECT_EQ(gFloorState.monsters[1].kind, 2);
+  EXPECT_EQ(gFloorState.monsters[1].exp, 1);
+  EXPECT_EQ(gFloorState.monsters[1].sleep, 99);
+  EXPECT_EQ(gFloorState.monsters[2].kind, 1);
+  EXPECT_EQ(gFloorState.monsters[2].x, 8);
+  EXPECT_EQ(gFloorState.monsters[2].y, 12);
+  EXPECT_EQ(gFloorState.monsters[2].sleep, 0);
   for (int j = 0; j < 20; ++j) {
-    const MonsterRecord& m = gMonsters[3 + j];
+    const MonsterRecord& m = gFloorState.monsters[3 + j];
     EXPECT_EQ(m.kind, 1 + j % 3);
     EXPECT_EQ(m.exp, j);
     EXPECT_EQ(m.x, 6 + j);
     EXPECT_EQ(m.y, 20);
-    EXPECT_EQ(gMonsterGrid[GridIndex(6 + j, 20)], 3 + j);
+    EXPECT_EQ(gFloorState.monsterGrid[GridIndex(6 + j, 20)], 3 + j);
   }
-  EXPECT_EQ(gMonsters[3].sleep, 0);   // on the money: room 1
-  EXPECT_EQ(gMonsters[4].sleep, 99);  // room 2
+  EXPECT_EQ(gFloorState.monsters[3].sleep, 0);   // on the money: room 1
+  EXPECT_EQ(gFloorState.monsters[4].sleep, 99);  // room 2
   // The same letter twice: two monsters of one kind and variant.
-  EXPECT_EQ(gMonsters[2].kind, gMonsters[3].kind);
-  EXPECT_EQ(gMonsters[2].exp, gMonsters[3].exp);
+  EXPECT_EQ(gFloorState.monsters[2].kind, gFloorState.monsters[3].kind);
+  EXPECT_EQ(gFloorState.monsters[2].exp, gFloorState.monsters[3].exp);
 }
 
 TEST_F(PuzzleMode, StartWakesTheStartRoomButNotTheBigBossParts) {
@@ -257,26 +257,26 @@ TEST_F(PuzzleMode, StartWakesTheStartRoomButNotTheBigBossParts) {
   ScriptStartDraws(0, 4);
   StartEntry(0);
   EXPECT_TRUE(DrawsUsedUp());
-  ASSERT_EQ(gMonsterCount, 4);  // the boss's other parts are not added for a layout
-  EXPECT_EQ(gMonsters[1].sleep, 0);
-  EXPECT_EQ(gMonsters[2].kind, 101);
-  EXPECT_EQ(gMonsters[2].sleep, 99);
-  EXPECT_EQ(gMonsters[3].kind, 103);
-  EXPECT_EQ(gMonsters[3].sleep, 99);
-  EXPECT_EQ(gMonsters[4].sleep, 99);
+  ASSERT_EQ(gFloorState.monsterCount, 4);  // the boss's other parts are not added for a layout
+  EXPECT_EQ(gFloorState.monsters[1].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[2].kind, 101);
+  EXPECT_EQ(gFloorState.monsters[2].sleep, 99);
+  EXPECT_EQ(gFloorState.monsters[3].kind, 103);
+  EXPECT_EQ(gFloorState.monsters[3].sleep, 99);
+  EXPECT_EQ(gFloorState.monsters[4].sleep, 99);
 }
 
 // The tile pictures' variants the last dungeon floor drew do not carry into
 // the puzzle: it starts from a clean grid.
 TEST_F(PuzzleMode, StartClearsThePreviousFloorsTileVariants) {
   WritePuzzle("clean.pzl", SmallSource());
-  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(1 + i % 9);
+  for (int i = 0; i < kGridCells; ++i) gFloorState.tileVariantGrid[i] = static_cast<uint8_t>(1 + i % 9);
   ScriptStartDraws(0, 0);
   StartEntry(0);
   EXPECT_TRUE(DrawsUsedUp());
-  ASSERT_EQ(gProgramState, kStatePlay);
+  ASSERT_EQ(gRunState.programState, kStatePlay);
   int left = 0;
-  for (uint8_t v : gTileVariantGrid) left += v != 0;
+  for (uint8_t v : gFloorState.tileVariantGrid) left += v != 0;
   EXPECT_EQ(left, 0);
 }
 
@@ -288,12 +288,12 @@ TEST_F(PuzzleMode, AMonsterLetterOnAnOccupiedCellAddsNone) {
   PuzzleLayout layout;
   PuzzleCheck check;
   ASSERT_TRUE(ParsePuzzleFile(bytes.data(), bytes.size(), &layout, &check));
-  gMonsterGrid[GridIndex(9, 8)] = 7;
+  gFloorState.monsterGrid[GridIndex(9, 8)] = 7;
   KitScriptRand({});  // no draw at all
   BuildPuzzleFloor(layout);
   EXPECT_TRUE(DrawsUsedUp());
-  EXPECT_EQ(gMonsterCount, 0);
-  EXPECT_EQ(gMonsterGrid[GridIndex(9, 8)], 7);
+  EXPECT_EQ(gFloorState.monsterCount, 0);
+  EXPECT_EQ(gFloorState.monsterGrid[GridIndex(9, 8)], 7);
 }
 
 // A file whose name holds a backslash is opened as that file of the folder,
@@ -311,8 +311,8 @@ TEST_F(PuzzleMode, ANameHoldingABackslashStaysInTheFolder) {
   ASSERT_EQ(ListPuzzleFiles(), 1);
   EXPECT_EQ(Entry(0), "..\\outside");
   StartEntry(0);
-  EXPECT_EQ(gTitleActive, 1);
-  EXPECT_NE(gPuzzleRefusal[0], '\0');
+  EXPECT_EQ(gRunState.titleActive, 1);
+  EXPECT_NE(gPuzzleState.puzzleRefusal[0], '\0');
 }
 
 // The bad files: each is refused with its reason, and nothing of the world,
@@ -457,35 +457,35 @@ TEST_F(PuzzleMode, BadFilesAreRefusedAndChangeNothing) {
     std::filesystem::create_directory(U8(u8"問題"));
     WritePuzzle("bad.pzl", bytes);
     ClearSlotState();
-    gArea = 3;
-    gFloor = 7;
-    gHeroX = 20;
-    gHeroY = 21;
-    gTileMap[GridIndex(20, 21)] = 5;
-    gMonsterCount = 2;
-    gMonsters[1].kind = 9;
-    gFloorItemCount = 1;
-    gFloorItems[1].kind = 600;
-    gInventoryCount = 1;
-    gInventory[1].kind = 105;
-    gContainers[3][1].kind = 600;
-    gContainerInUse[3] = 1;
+    gHeroState.area = 3;
+    gHeroState.floor = 7;
+    gHeroState.heroX = 20;
+    gHeroState.heroY = 21;
+    gFloorState.tileMap[GridIndex(20, 21)] = 5;
+    gFloorState.monsterCount = 2;
+    gFloorState.monsters[1].kind = 9;
+    gFloorState.floorItemCount = 1;
+    gFloorState.floorItems[1].kind = 600;
+    gItemState.inventoryCount = 1;
+    gItemState.inventory[1].kind = 105;
+    gItemState.containers[3][1].kind = 600;
+    gItemState.containerInUse[3] = 1;
     std::vector<uint8_t> before;
     auto snapshot = [] {
       std::vector<uint8_t> v;
       auto add = [&v](const void* p, size_t n) {
         v.insert(v.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
       };
-      add(gTileMap, sizeof gTileMap);
-      add(gMonsters, sizeof gMonsters);
-      add(gFloorItems, sizeof gFloorItems);
-      add(gTraps, sizeof gTraps);
-      add(gInventory, sizeof gInventory);
-      add(gContainers, sizeof gContainers);
-      add(gContainerInUse, sizeof gContainerInUse);
-      add(gRooms, sizeof gRooms);
-      const int32_t scalars[] = {gArea, gFloor, gHeroX, gHeroY, gMonsterCount, gFloorItemCount, gTrapCount,
-                                 gInventoryCount, gDungeonFinished, gTileset};
+      add(gFloorState.tileMap, sizeof gFloorState.tileMap);
+      add(gFloorState.monsters, sizeof gFloorState.monsters);
+      add(gFloorState.floorItems, sizeof gFloorState.floorItems);
+      add(gFloorState.traps, sizeof gFloorState.traps);
+      add(gItemState.inventory, sizeof gItemState.inventory);
+      add(gItemState.containers, sizeof gItemState.containers);
+      add(gItemState.containerInUse, sizeof gItemState.containerInUse);
+      add(gFloorState.rooms, sizeof gFloorState.rooms);
+      const int32_t scalars[] = {gHeroState.area, gHeroState.floor, gHeroState.heroX, gHeroState.heroY, gFloorState.monsterCount, gFloorState.floorItemCount, gFloorState.trapCount,
+                                 gItemState.inventoryCount, gFloorState.dungeonFinished, gFloorState.tileset};
       add(scalars, sizeof scalars);
       return v;
     };
@@ -494,11 +494,11 @@ TEST_F(PuzzleMode, BadFilesAreRefusedAndChangeNothing) {
     StartEntry(0);
     EXPECT_TRUE(DrawsUsedUp());
     EXPECT_TRUE(snapshot() == before);
-    EXPECT_EQ(gTitleActive, 1);
-    EXPECT_EQ(gProgramState, kStateLeavePlay);
+    EXPECT_EQ(gRunState.titleActive, 1);
+    EXPECT_EQ(gRunState.programState, kStateLeavePlay);
     char line[kPuzzleRefusalBytes];
     FormatPuzzleRefusal(check, line);
-    EXPECT_STREQ(gPuzzleRefusal, line);
+    EXPECT_STREQ(gPuzzleState.puzzleRefusal, line);
     EXPECT_NE(line[0], '\0');
   }
 }
@@ -507,31 +507,31 @@ TEST_F(PuzzleMode, AFileGoneSinceTheListingIsRefused) {
   WritePuzzle("gone.pzl", SmallSource());
   ASSERT_EQ(ListPuzzleFiles(), 1);
   std::filesystem::remove(U8(u8"問題/gone.pzl"));
-  gPuzzleRow = 1;
+  gPuzzleState.puzzleRow = 1;
   StartPuzzle();
-  EXPECT_EQ(gTitleActive, 1);
+  EXPECT_EQ(gRunState.titleActive, 1);
   char line[kPuzzleRefusalBytes];
   FormatPuzzleRefusal(PuzzleCheck{PuzzleRefusal::kCannotOpen}, line);
-  EXPECT_STREQ(gPuzzleRefusal, line);
+  EXPECT_STREQ(gPuzzleState.puzzleRefusal, line);
   // The list stays for the next choice.
-  EXPECT_EQ(gPuzzleCount, 1);
-  EXPECT_NE(gPuzzleNames, nullptr);
+  EXPECT_EQ(gPuzzleState.puzzleCount, 1);
+  EXPECT_NE(gPuzzleState.puzzleNames, nullptr);
 }
 
 TEST_F(PuzzleMode, AFallInAPuzzleReturnsToTheTitle) {
   WritePuzzle("fall.pzl", SmallSource());
   ScriptStartDraws(0, 0);
   StartEntry(0);
-  ASSERT_EQ(gProgramState, kStatePlay);
+  ASSERT_EQ(gRunState.programState, kStatePlay);
   KitScriptRand({});
-  gHeroHp = 0;
+  gHeroState.heroHp = 0;
   KitHeadlessSetScript({{{kKeyZ}, 0}});  // the game over's confirm
   StepPlayFrame();
-  EXPECT_EQ(gProgramState, kStateLeavePlay);
-  EXPECT_EQ(gDungeonFinished, 0);
-  EXPECT_EQ(gArea, 0);
-  EXPECT_EQ(gHeroDead, 0);
-  EXPECT_EQ(gHeroHp, 15);
+  EXPECT_EQ(gRunState.programState, kStateLeavePlay);
+  EXPECT_EQ(gFloorState.dungeonFinished, 0);
+  EXPECT_EQ(gHeroState.area, 0);
+  EXPECT_EQ(gHeroState.heroDead, 0);
+  EXPECT_EQ(gHeroState.heroHp, 15);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "render/darkness_minimap.h"
 #include "render/hud_fixture.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace hudtest {
@@ -31,11 +32,11 @@ class DarknessTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    Fill(gCanvas, kScene);
-    Fill(gImages[36], kTerrain);
+    Fill(gResourceState.canvas, kScene);
+    Fill(gResourceState.images[36], kTerrain);
     // A 4 by 3 room round the hero at (20, 20): cells 19..22 by 19..21.
     Paint(19, 19, {"1111", "1111", "1111"});
-    gHeroRoom = 1;
+    gHeroState.heroRoom = 1;
   }
   static uint32_t Dark() { return Blend(kSystemBlack, kTerrain, 150); }
   static bool Lit(int x, int y) { return CanvasPx(x, y) == kScene; }
@@ -56,7 +57,7 @@ TEST_F(DarknessTest, RoomAndItsBorderStayBrightAndEverythingElseIsCoveredOpaque)
   }
   EXPECT_EQ(KitState().blendMode, 0);
   EXPECT_FALSE(KitState().useMask);
-  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  EXPECT_EQ(GetDrawScreen(), gResourceState.canvas);
 }
 
 TEST_F(DarknessTest, ACellLinkedOnlyFromAboveIsLitTenPixelsHigher) {
@@ -98,9 +99,9 @@ TEST_F(DarknessTest, EachFrameBuildsItsOwnDarknessAndKeepsNoneOfTheLast) {
   ASSERT_TRUE(Lit(180, 180));
   // The hero's room is now one with no cell in view: all is dark, the room
   // lit a frame ago included.
-  Fill(gCanvas, kScene);
-  Fill(gImages[36], kTerrain);
-  gHeroRoom = 5;
+  Fill(gResourceState.canvas, kScene);
+  Fill(gResourceState.images[36], kTerrain);
+  gHeroState.heroRoom = 5;
   DrawDarknessMask();
   EXPECT_TRUE(IsDark(180, 180));
   EXPECT_TRUE(IsDark(120, 120));
@@ -117,10 +118,10 @@ TEST_F(DarknessTest, TheWalkSlideMovesTheLitAreaWithTheTerrain) {
       {2, {165, 109}, {165, 110}},  // ... 30 lower
   };
   for (const auto& c : cases) {
-    Fill(gCanvas, kScene);
-    Fill(gImages[36], kTerrain);
-    gHeroFacing = static_cast<uint8_t>(c.facing);
-    gStepSlidePx = 30;
+    Fill(gResourceState.canvas, kScene);
+    Fill(gResourceState.images[36], kTerrain);
+    gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
+    gRenderState.stepSlidePx = 30;
     DrawDarknessMask();
     EXPECT_TRUE(IsDark(c.darkPx.x, c.darkPx.y)) << "facing " << c.facing;
     EXPECT_TRUE(Lit(c.litPx.x, c.litPx.y)) << "facing " << c.facing;
@@ -129,9 +130,9 @@ TEST_F(DarknessTest, TheWalkSlideMovesTheLitAreaWithTheTerrain) {
 
 TEST_F(DarknessTest, CorridorWaterAndWallUseTheFixedCircleWhateverRoomIsNear) {
   for (int room : {kTileCorridor, kTileWater, kTileWall}) {
-    Fill(gCanvas, kScene);
-    Fill(gImages[36], kTerrain);
-    gHeroRoom = static_cast<uint8_t>(room);
+    Fill(gResourceState.canvas, kScene);
+    Fill(gResourceState.images[36], kTerrain);
+    gHeroState.heroRoom = static_cast<uint8_t>(room);
     DrawDarknessMask();
     EXPECT_TRUE(Lit(180, 180)) << room;
     EXPECT_TRUE(Lit(180, 122)) << room;
@@ -148,25 +149,25 @@ TEST_F(DarknessTest, LitFloorsTheHubAndABlindHeroGetNoDarkness) {
     int lit, hub, blind, sensing;
   } cases[] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 2}};
   for (const auto& c : cases) {
-    Fill(gCanvas, kScene);
-    gFloorLit = c.lit;
-    gInHub = static_cast<uint8_t>(c.hub);
-    gHeroBlind = static_cast<uint8_t>(c.blind);
-    gHeroBlindSensing = static_cast<uint8_t>(c.sensing);
+    Fill(gResourceState.canvas, kScene);
+    gFloorState.floorLit = c.lit;
+    gFloorState.inHub = static_cast<uint8_t>(c.hub);
+    gHeroState.heroBlind = static_cast<uint8_t>(c.blind);
+    gHeroState.heroBlindSensing = static_cast<uint8_t>(c.sensing);
     DrawDarknessMask();
-    EXPECT_TRUE(AllOf(gCanvas, kScene)) << c.lit << c.hub << c.blind << c.sensing;
+    EXPECT_TRUE(AllOf(gResourceState.canvas, kScene)) << c.lit << c.hub << c.blind << c.sensing;
   }
 }
 
 TEST_F(DarknessTest, TheTintPulsesOrFlashesWithTheObjectPhase) {
   const int pulse[] = {10, 30, 60, 90, 120, 60};
   const int flash[] = {120, 0, 120, 0, 120, 0};
-  gFloorLit = 1;
+  gFloorState.floorLit = 1;
   for (int mode = 1; mode <= 2; ++mode) {
     for (int phase = 0; phase < 6; ++phase) {
-      Fill(gCanvas, kScene);
-      gScreenTintOn = static_cast<uint8_t>(mode);
-      gObjectAnimPhase = phase;
+      Fill(gResourceState.canvas, kScene);
+      gRenderState.screenTintOn = static_cast<uint8_t>(mode);
+      gRenderState.objectAnimPhase = phase;
       DrawDarknessMask();
       const int alpha = mode == 1 ? pulse[phase] : flash[phase];
       EXPECT_EQ(CanvasPx(30, 300), Blend(kTint, kScene, alpha)) << "mode " << mode << " phase " << phase;
@@ -174,13 +175,13 @@ TEST_F(DarknessTest, TheTintPulsesOrFlashesWithTheObjectPhase) {
     }
   }
   // A blind hero still sees the tint.
-  Fill(gCanvas, kScene);
-  gFloorLit = 0;
-  gHeroBlind = 1;
-  gScreenTintOn = 1;
-  gObjectAnimPhase = 4;
+  Fill(gResourceState.canvas, kScene);
+  gFloorState.floorLit = 0;
+  gHeroState.heroBlind = 1;
+  gRenderState.screenTintOn = 1;
+  gRenderState.objectAnimPhase = 4;
   DrawDarknessMask();
-  EXPECT_TRUE(AllOf(gCanvas, Blend(kTint, kScene, 120)));
+  EXPECT_TRUE(AllOf(gResourceState.canvas, Blend(kTint, kScene, 120)));
 }
 
 TEST_F(DarknessTest, RoomsAtTheGridsEdgesStayInsideTheBuffers) {
@@ -193,13 +194,13 @@ TEST_F(DarknessTest, RoomsAtTheGridsEdgesStayInsideTheBuffers) {
     ClearFloorState();
     for (int y = 0; y < kGridH; ++y)
       for (int x = 0; x < kGridW; ++x)
-        if ((x < 6 || x > 57) && (y < 6 || y > 43)) gTileMap[GridIndex(x, y)] = 2;
-    gHeroX = static_cast<uint8_t>(c.hx);
-    gHeroY = static_cast<uint8_t>(c.hy);
-    gHeroRoom = 2;
-    gHeroFacing = static_cast<uint8_t>(c.facing);
-    gStepSlidePx = 40;
-    Fill(gCanvas, kScene);
+        if ((x < 6 || x > 57) && (y < 6 || y > 43)) gFloorState.tileMap[GridIndex(x, y)] = 2;
+    gHeroState.heroX = static_cast<uint8_t>(c.hx);
+    gHeroState.heroY = static_cast<uint8_t>(c.hy);
+    gHeroState.heroRoom = 2;
+    gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
+    gRenderState.stepSlidePx = 40;
+    Fill(gResourceState.canvas, kScene);
     DrawDarknessMask();
     EXPECT_FALSE(IsDark(180, 180)) << c.hx << "," << c.hy;
   }

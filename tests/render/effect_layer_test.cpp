@@ -17,6 +17,7 @@
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/scene.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace figtest {
@@ -25,7 +26,7 @@ namespace {
 class EffectLayerTest : public FigureTest {
  protected:
   static MonsterRecord& Put(int slot, int kind, int x, int y, int facing) {
-    MonsterRecord& m = gMonsters[slot];
+    MonsterRecord& m = gFloorState.monsters[slot];
     m = MonsterRecord{};
     m.kind = static_cast<int16_t>(kind);
     m.hp = 10;
@@ -36,8 +37,8 @@ class EffectLayerTest : public FigureTest {
     m.prevFacing = static_cast<uint8_t>(facing);
     m.homeX = x;
     m.homeY = y;
-    gMonsterGrid[GridIndex(x, y)] = slot;
-    if (gMonsterCount < slot) gMonsterCount = slot;
+    gFloorState.monsterGrid[GridIndex(x, y)] = slot;
+    if (gFloorState.monsterCount < slot) gFloorState.monsterCount = slot;
     return m;
   }
 };
@@ -71,31 +72,31 @@ TEST_F(EffectLayerTest, ShotInFlightByKindPlaceAndFrame) {
   for (const Case& c : cases) {
     Fresh();
     Put(1, c.kind, 25, 25, c.facing);
-    gCurrentMonster = 1;
-    gFlightX = c.flightX;
-    gFlightY = c.flightY;
-    gStrikeMarkerMode = static_cast<uint8_t>(c.mode);
-    gShotAtCellCentre = static_cast<uint8_t>(c.centre);
-    gShotFramePx = c.framePx;
-    gShotVariant = c.variant;
+    gFloorState.currentMonster = 1;
+    gHeroState.flightX = c.flightX;
+    gHeroState.flightY = c.flightY;
+    gRenderState.strikeMarkerMode = static_cast<uint8_t>(c.mode);
+    gRenderState.shotAtCellCentre = static_cast<uint8_t>(c.centre);
+    gRenderState.shotFramePx = c.framePx;
+    gRenderState.shotVariant = c.variant;
     DrawStrikeTargetMarker();
     EXPECT_EQ(DrawnPieces(), c.want) << c.name;
   }
   Fresh();
-  gCurrentMonster = 0;
-  gStrikeMarkerMode = 1;
+  gFloorState.currentMonster = 0;
+  gRenderState.strikeMarkerMode = 1;
   DrawStrikeTargetMarker();
   EXPECT_EQ(CountLit(), 0) << "no shooter";
 }
 
 TEST_F(EffectLayerTest, ShotOfKind21IsFaded) {
   Put(1, 21, 25, 25, 6);
-  gCurrentMonster = 1;
-  gFlightX = 21;
-  gFlightY = 20;
-  gStrikeMarkerMode = 2;
-  gShotAtCellCentre = 1;
-  gShotFramePx = 120;
+  gFloorState.currentMonster = 1;
+  gHeroState.flightX = 21;
+  gHeroState.flightY = 20;
+  gRenderState.strikeMarkerMode = 2;
+  gRenderState.shotAtCellCentre = 1;
+  gRenderState.shotFramePx = 120;
   SetDrawBlendMode(DX_BLENDMODE_ALPHA, 30);
   DrawStrikeTargetMarker();
   EXPECT_TRUE(ShowsAt(P(34, 440, 680, 40, 40, 200, 150), 150));
@@ -107,14 +108,14 @@ TEST_F(EffectLayerTest, ShotOfKind21IsFaded) {
 // a cell further on.
 TEST_F(EffectLayerTest, ShotIsDrawnTwicePerCell) {
   Put(1, 113, 24, 20, 4);
-  gCurrentMonster = 1;
+  gFloorState.currentMonster = 1;
   std::vector<int> xs;
   for (int cell = 23; cell >= 21; --cell) {
     for (int centre = 1; centre >= 0; --centre) {
-      gFlightX = cell;
-      gFlightY = 20;
-      gStrikeMarkerMode = cell == 23 && centre == 1 ? 1 : 2;
-      gShotAtCellCentre = static_cast<uint8_t>(centre);
+      gHeroState.flightX = cell;
+      gHeroState.flightY = 20;
+      gRenderState.strikeMarkerMode = cell == 23 && centre == 1 ? 1 : 2;
+      gRenderState.shotAtCellCentre = static_cast<uint8_t>(centre);
       DrawBox(0, 0, 340, 340, 0, 1);
       DrawStrikeTargetMarker();
       const Pieces p = DrawnPieces();
@@ -128,25 +129,25 @@ TEST_F(EffectLayerTest, ShotIsDrawnTwicePerCell) {
 
 TEST_F(EffectLayerTest, FeedingMarkAndTheFedItem) {
   Put(3, 10, 22, 19, 2);
-  gTargetMonster = 3;
-  gFedItemKind = 1;
-  gFeedFxOn = 1;
+  gHeroState.targetMonster = 3;
+  gRenderState.fedItemKind = 1;
+  gRenderState.feedFxOn = 1;
   DrawAttackEffects();
   EXPECT_EQ(DrawnPieces(), (Pieces{P(11, 1120, 1360, 40, 40, 240, 70)}));
 
   Fresh();
-  gTargetMonster = 3;
-  gFedItemKind = 1;
-  gFeedFxOn = 1;
-  gFlightLanding = 1;
+  gHeroState.targetMonster = 3;
+  gRenderState.fedItemKind = 1;
+  gRenderState.feedFxOn = 1;
+  gItemState.flightLanding = 1;
   DrawAttackEffects();
   ItemIconCell icon{};
   ASSERT_TRUE(FindItemIcon(1, &icon));
   EXPECT_EQ(DrawnPieces(), Sorted({P(11, 1120, 1360, 40, 40, 240, 70), P(icon.slot, icon.x, icon.y, 40, 40, 240, 110)}));
 
   Fresh();
-  gTargetMonster = 3;
-  gFlightLanding = 1;
+  gHeroState.targetMonster = 3;
+  gItemState.flightLanding = 1;
   DrawAttackEffects();
   EXPECT_EQ(CountLit(), 0) << "no feeding";
 }
@@ -155,8 +156,8 @@ TEST_F(EffectLayerTest, HeroHopAndSeatHeights) {
   const int hop[16] = {-1, 77, 77, 77, 77, 77, 77, 110, 112, 110, 100, 105, 110, 120, 130, 160};
   for (int step = 0; step <= 16; ++step) {
     Fresh();
-    gHeroLiftPx = 77;
-    gHeroHopStep = step;
+    gRenderState.heroLiftPx = 77;
+    gRenderState.heroHopStep = step;
     DrawAttackEffects();
     const Pieces want = step >= 1 && step <= 15 ? Pieces{P(3, 40, 0, 40, 40, 160, hop[step])} : Pieces{};
     EXPECT_EQ(DrawnPieces(), want) << "hop step " << step;
@@ -164,8 +165,8 @@ TEST_F(EffectLayerTest, HeroHopAndSeatHeights) {
   const int seat[13] = {-1, 120, 100, 90, 85, 100, 100, 66, 66, 66, 66, 66, 66};
   for (int step = 0; step <= 13; ++step) {
     Fresh();
-    gHeroLiftPx = 66;
-    gHeroSeatStep = step;
+    gRenderState.heroLiftPx = 66;
+    gRenderState.heroSeatStep = step;
     DrawAttackEffects();
     const Pieces want = step >= 1 && step <= 12 ? Pieces{P(3, 240, 0, 40, 40, 160, seat[step])} : Pieces{};
     EXPECT_EQ(DrawnPieces(), want) << "seat step " << step;
@@ -175,9 +176,9 @@ TEST_F(EffectLayerTest, HeroHopAndSeatHeights) {
 // ---- The monsters' weapons ------------------------------------------------------------------
 
 void Wield(int facing) {
-  gMonsterSwingX = 200;
-  gMonsterSwingY = 160;
-  gMonsterSwingFacing = facing;
+  gRenderState.monsterSwingX = 200;
+  gRenderState.monsterSwingY = 160;
+  gRenderState.monsterSwingFacing = facing;
 }
 
 TEST_F(EffectLayerTest, SwingFigureFromStepOneAndItsReachFromStepThree) {
@@ -199,7 +200,7 @@ TEST_F(EffectLayerTest, SwingFigureFromStepOneAndItsReachFromStepThree) {
   for (const Case& c : cases) {
     Fresh();
     Wield(c.facing);
-    gMonsterSwingFrame = c.step;
+    gRenderState.monsterSwingFrame = c.step;
     DrawAttackEffects();
     EXPECT_EQ(DrawnPieces(), Sorted(c.want)) << "facing " << c.facing << " step " << c.step;
     EXPECT_EQ(BlendMode(), 0);
@@ -208,7 +209,7 @@ TEST_F(EffectLayerTest, SwingFigureFromStepOneAndItsReachFromStepThree) {
   for (int step : {1, 7, 8, 9}) {
     Fresh();
     Wield(6);
-    gMonsterSwingFrame = step;
+    gRenderState.monsterSwingFrame = step;
     DrawAttackEffects();
     const int alpha = step == 9 ? 50 : 100;
     const int k = step == 1 ? 0 : 2;
@@ -248,7 +249,7 @@ TEST_F(EffectLayerTest, ThrustComesOutAndGoesBack) {
     for (int step = 1; step <= 10; ++step) {
       Fresh();
       Wield(c.facing);
-      gMonsterThrustFrame = step;
+      gRenderState.monsterThrustFrame = step;
       DrawAttackEffects();
       EXPECT_EQ(DrawnPieces(), c.bySteps[static_cast<size_t>(step - 1)]) << "facing " << c.facing << " step " << step;
     }
@@ -281,7 +282,7 @@ TEST_F(EffectLayerTest, ReachComesOutAndStaysOut) {
     for (int step = 3; step <= 10; ++step) {
       Fresh();
       Wield(c.facing);
-      gMonsterReachFrame = static_cast<uint8_t>(step);
+      gRenderState.monsterReachFrame = static_cast<uint8_t>(step);
       SetDrawBlendMode(DX_BLENDMODE_ALPHA, 40);
       DrawAttackEffects();
       EXPECT_EQ(DrawnPieces(), c.bySteps[static_cast<size_t>(step - 3)]) << "facing " << c.facing << " step " << step;
@@ -292,14 +293,14 @@ TEST_F(EffectLayerTest, ReachComesOutAndStaysOut) {
 
 TEST_F(EffectLayerTest, BlindHeroSeesNoWeaponsButTheScriptedFigures) {
   Put(3, 10, 22, 19, 2);
-  gTargetMonster = 3;
-  gFeedFxOn = 1;
-  gHeroHopStep = 8;
+  gHeroState.targetMonster = 3;
+  gRenderState.feedFxOn = 1;
+  gRenderState.heroHopStep = 8;
   Wield(6);
-  gMonsterSwingFrame = 5;
-  gMonsterThrustFrame = 5;
-  gMonsterReachFrame = 5;
-  gHeroBlind = 1;
+  gRenderState.monsterSwingFrame = 5;
+  gRenderState.monsterThrustFrame = 5;
+  gRenderState.monsterReachFrame = 5;
+  gHeroState.heroBlind = 1;
   DrawAttackEffects();
   EXPECT_EQ(DrawnPieces(), Sorted({P(11, 1120, 1360, 40, 40, 240, 70), P(3, 40, 0, 40, 40, 160, 112)}));
 }
@@ -310,25 +311,25 @@ TEST_F(EffectLayerTest, CaptureMonsterShotInFlight) {
   InstallStandIns();
   InstallStandInMonster(113);
   Put(1, 113, 23, 20, 4);
-  gCurrentMonster = 1;
-  gFlightX = 22;
-  gFlightY = 20;
-  gStrikeMarkerMode = 2;
-  gShotAtCellCentre = 0;
-  gShotFramePx = 40;
-  const MonsterRecord saved = gMonsters[1];
-  const uint8_t phase = gFramePhase, tile = gTileAnimTick;
-  const int32_t object = gObjectAnimPhase, heroTick = gHeroAnimTick;
+  gFloorState.currentMonster = 1;
+  gHeroState.flightX = 22;
+  gHeroState.flightY = 20;
+  gRenderState.strikeMarkerMode = 2;
+  gRenderState.shotAtCellCentre = 0;
+  gRenderState.shotFramePx = 40;
+  const MonsterRecord saved = gFloorState.monsters[1];
+  const uint8_t phase = gRenderState.framePhase, tile = gRenderState.tileAnimTick;
+  const int32_t object = gRenderState.objectAnimPhase, heroTick = gRenderState.heroAnimTick;
   DrawScene();
-  ASSERT_TRUE(scenetest::SavePng(gCanvas, ShotPath("monster_shot_113.png")));
+  ASSERT_TRUE(scenetest::SavePng(gResourceState.canvas, ShotPath("monster_shot_113.png")));
   std::vector<uint32_t> with(340 * 340);
   for (int y = 0; y < 340; ++y)
     for (int x = 0; x < 340; ++x) with[static_cast<size_t>(y) * 340 + x] = scenetest::CanvasPx(x, y);
 
   // Without the shot the frame differs only where the shot is drawn.
-  gMonsters[1] = saved;
-  gFramePhase = phase, gTileAnimTick = tile, gObjectAnimPhase = object, gHeroAnimTick = heroTick;
-  gStrikeMarkerMode = 0;
+  gFloorState.monsters[1] = saved;
+  gRenderState.framePhase = phase, gRenderState.tileAnimTick = tile, gRenderState.objectAnimPhase = object, gRenderState.heroAnimTick = heroTick;
+  gRenderState.strikeMarkerMode = 0;
   DrawScene();
   int changed = 0, outside = 0;
   for (int y = 0; y < 340; ++y) {

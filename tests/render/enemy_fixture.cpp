@@ -1,4 +1,5 @@
 #include "catalogues/monster_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -11,6 +12,7 @@
 #include "monsters/monsters_state.h"
 #include "render/enemy_fixture.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 
@@ -18,7 +20,6 @@
 #include <cstring>
 #include <map>
 #include <ostream>
-
 
 namespace {
 
@@ -94,79 +95,79 @@ uint32_t Over(uint32_t argb, uint32_t under, int alpha) {
 uint32_t OverBlack(uint32_t argb, int alpha) { return Over(argb, 0xFF000000u, alpha); }
 
 void EnemyDrawTest::SetUp() {
-  std::memcpy(gSaved.kinds, gMonsterKinds, sizeof gMonsterKinds);
-  std::memcpy(gSaved.images, gImages, sizeof gImages);
-  std::memcpy(gSaved.spriteRows, gFacingToSpriteRow, sizeof gFacingToSpriteRow);
-  gSaved.canvas = gCanvas;
-  gSaved.font = gFontG16;
-  gSaved.white = gColorWhite;
-  gSaved.nearBlack = gColorNearBlack;
-  gSaved.red = gColorRed;
-  gSaved.blue = gColorBlue;
+  std::memcpy(gSaved.kinds, gCatalogueState.monsterKinds, sizeof gCatalogueState.monsterKinds);
+  std::memcpy(gSaved.images, gResourceState.images, sizeof gResourceState.images);
+  std::memcpy(gSaved.spriteRows, gRunState.facingToSpriteRow, sizeof gRunState.facingToSpriteRow);
+  gSaved.canvas = gResourceState.canvas;
+  gSaved.font = gResourceState.fontG16;
+  gSaved.white = gResourceState.colorWhite;
+  gSaved.nearBlack = gResourceState.colorNearBlack;
+  gSaved.red = gResourceState.colorRed;
+  gSaved.blue = gResourceState.colorBlue;
 
   // World: an empty floor, the hero on (20, 20) facing down, no slide.
-  std::memset(gMonsters, 0, sizeof gMonsters);
-  std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-  std::memset(gTileMap, 0, sizeof gTileMap);
-  std::memset(gMonsterKinds, 0, sizeof gMonsterKinds);
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-  gMonsterCount = 0;
-  gHeroX = 20;
-  gHeroY = 20;
-  gHeroFacing = 2;
-  gHeroStayed = 0;
-  gStepScroll = 0;
-  gHeroTimeStop = 0;
-  gTimeStopTurns = 0;
-  gTimeStopper = 0;
-  gHeroSeeInvisible = 0;
-  gMagnetLevel = 0;
-  gResonanceKind = 0;
-  gHeroHaste = 0;
-  gArea = 1;
-  gCurrentMonster = 0;
-  gDrawStopperOnly = 0;
-  gEnemyFirstPass = 0;
-  gDrawFigure = 0;
-  gMirrorPullStep = 0;
-  gMonsterHopFlag = 0;
-  gSceneFigureFade = 0;
-  gDissolveStep = 0;
-  gMonsterFxFrame = 0;
-  gMonsterAnimFrame = 0;
-  gEnemyPoseStep = 0;
-  gFramePhase = 0;
-  gObjectAnimPhase = 0;
-  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
+  std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+  std::memset(gFloorState.tileMap, 0, sizeof gFloorState.tileMap);
+  std::memset(gCatalogueState.monsterKinds, 0, sizeof gCatalogueState.monsterKinds);
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+  gFloorState.monsterCount = 0;
+  gHeroState.heroX = 20;
+  gHeroState.heroY = 20;
+  gHeroState.heroFacing = 2;
+  gHeroState.heroStayed = 0;
+  gHeroState.stepScroll = 0;
+  gHeroState.heroTimeStop = 0;
+  gHeroState.timeStopTurns = 0;
+  gHeroState.timeStopper = 0;
+  gHeroState.heroSeeInvisible = 0;
+  gHeroState.magnetLevel = 0;
+  gDiscState.resonanceKind = 0;
+  gHeroState.heroHaste = 0;
+  gHeroState.area = 1;
+  gFloorState.currentMonster = 0;
+  gRenderState.drawStopperOnly = 0;
+  gRenderState.enemyFirstPass = 0;
+  gMonsterState.drawFigure = 0;
+  gRenderState.mirrorPullStep = 0;
+  gRenderState.monsterHopFlag = 0;
+  gRenderState.sceneFigureFade = 0;
+  gRenderState.dissolveStep = 0;
+  gRenderState.monsterFxFrame = 0;
+  gRenderState.monsterAnimFrame = 0;
+  gRenderState.enemyPoseStep = 0;
+  gRenderState.framePhase = 0;
+  gRenderState.objectAnimPhase = 0;
+  std::memcpy(gRunState.facingToSpriteRow, kStartFacingToSpriteRow, sizeof gRunState.facingToSpriteRow);
 
   // Pictures: the cell-ID sheets and the work images.
-  std::memset(gMonsterImagesA, 0, sizeof gMonsterImagesA);
-  std::memset(gMonsterImagesB, 0, sizeof gMonsterImagesB);
-  std::memset(gImages, 0, sizeof gImages);
+  std::memset(gFloorState.monsterImagesA, 0, sizeof gFloorState.monsterImagesA);
+  std::memset(gFloorState.monsterImagesB, 0, sizeof gFloorState.monsterImagesB);
+  std::memset(gResourceState.images, 0, sizeof gResourceState.images);
   gWalkIds.clear();
   gAttackIds.clear();
   gNextSheetId = 10;
-  gImages[3] = MakeSheet(kSheetCharacter, 1600, 1400, 40, true);
-  gImages[11] = MakeSheet(kSheetFigures, 1280, 880, 40, false);
-  gImages[0] = MakeSheet(kSheetStand, 1280, 40, 40, false);
-  gImages[35] = MakeSheet(kSheetEffects, 1024, 1088, 64, false);
-  gImages[6] = MakeScreen(48, 48, 0);
-  gImages[13] = MakeSoftImageARGB(48, 48);
-  gImages[15] = MakeGraph(48, 48);
-  gMadeImages.push_back(gImages[6]);
-  gMadeImages.push_back(gImages[15]);
+  gResourceState.images[3] = MakeSheet(kSheetCharacter, 1600, 1400, 40, true);
+  gResourceState.images[11] = MakeSheet(kSheetFigures, 1280, 880, 40, false);
+  gResourceState.images[0] = MakeSheet(kSheetStand, 1280, 40, 40, false);
+  gResourceState.images[35] = MakeSheet(kSheetEffects, 1024, 1088, 64, false);
+  gResourceState.images[6] = MakeScreen(48, 48, 0);
+  gResourceState.images[13] = MakeSoftImageARGB(48, 48);
+  gResourceState.images[15] = MakeGraph(48, 48);
+  gMadeImages.push_back(gResourceState.images[6]);
+  gMadeImages.push_back(gResourceState.images[15]);
 
-  gFontG16 = CreateFontToHandle("test", 16, 1);
-  gColorWhite = GetColor(255, 255, 255);
-  gColorNearBlack = GetColor(1, 1, 1);
-  gColorRed = GetColor(255, 0, 0);
-  gColorBlue = GetColor(0, 0, 255);
+  gResourceState.fontG16 = CreateFontToHandle("test", 16, 1);
+  gResourceState.colorWhite = GetColor(255, 255, 255);
+  gResourceState.colorNearBlack = GetColor(1, 1, 1);
+  gResourceState.colorRed = GetColor(255, 0, 0);
+  gResourceState.colorBlue = GetColor(0, 0, 255);
 
-  gCanvas = MakeScreen(340, 340, 0);
-  gMadeImages.push_back(gCanvas);
+  gResourceState.canvas = MakeScreen(340, 340, 0);
+  gMadeImages.push_back(gResourceState.canvas);
   gTextScreen = MakeScreen(340, 340, 0);
   gMadeImages.push_back(gTextScreen);
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   SetDrawMode(DX_DRAWMODE_NEAREST);
   ClearCanvas();
@@ -179,26 +180,26 @@ void EnemyDrawTest::TearDown() {
   for (int h : gMadeImages) DeleteGraph(h);
   gMadeImages.clear();
   for (int k = 0; k < kMonsterImageKinds; ++k) {
-    if (gMonsterImagesA[k] > 0) DeleteGraph(gMonsterImagesA[k]);
-    if (gMonsterImagesB[k] > 0) DeleteGraph(gMonsterImagesB[k]);
+    if (gFloorState.monsterImagesA[k] > 0) DeleteGraph(gFloorState.monsterImagesA[k]);
+    if (gFloorState.monsterImagesB[k] > 0) DeleteGraph(gFloorState.monsterImagesB[k]);
   }
-  std::memset(gMonsterImagesA, 0, sizeof gMonsterImagesA);
-  std::memset(gMonsterImagesB, 0, sizeof gMonsterImagesB);
-  DeleteSoftImage(gImages[13]);
-  DeleteFontToHandle(gFontG16);
-  std::memcpy(gMonsterKinds, gSaved.kinds, sizeof gMonsterKinds);
-  std::memcpy(gImages, gSaved.images, sizeof gImages);
-  std::memcpy(gFacingToSpriteRow, gSaved.spriteRows, sizeof gFacingToSpriteRow);
-  gCanvas = gSaved.canvas;
-  gFontG16 = gSaved.font;
-  gColorWhite = gSaved.white;
-  gColorNearBlack = gSaved.nearBlack;
-  gColorRed = gSaved.red;
-  gColorBlue = gSaved.blue;
+  std::memset(gFloorState.monsterImagesA, 0, sizeof gFloorState.monsterImagesA);
+  std::memset(gFloorState.monsterImagesB, 0, sizeof gFloorState.monsterImagesB);
+  DeleteSoftImage(gResourceState.images[13]);
+  DeleteFontToHandle(gResourceState.fontG16);
+  std::memcpy(gCatalogueState.monsterKinds, gSaved.kinds, sizeof gCatalogueState.monsterKinds);
+  std::memcpy(gResourceState.images, gSaved.images, sizeof gResourceState.images);
+  std::memcpy(gRunState.facingToSpriteRow, gSaved.spriteRows, sizeof gRunState.facingToSpriteRow);
+  gResourceState.canvas = gSaved.canvas;
+  gResourceState.fontG16 = gSaved.font;
+  gResourceState.colorWhite = gSaved.white;
+  gResourceState.colorNearBlack = gSaved.nearBlack;
+  gResourceState.colorRed = gSaved.red;
+  gResourceState.colorBlue = gSaved.blue;
 }
 
-int EnemyDrawTest::WalkSheet(int kind) { return SheetFor(gWalkIds, gMonsterImagesA, kind); }
-int EnemyDrawTest::AttackSheet(int kind) { return SheetFor(gAttackIds, gMonsterImagesB, kind); }
+int EnemyDrawTest::WalkSheet(int kind) { return SheetFor(gWalkIds, gFloorState.monsterImagesA, kind); }
+int EnemyDrawTest::AttackSheet(int kind) { return SheetFor(gAttackIds, gFloorState.monsterImagesB, kind); }
 int EnemyDrawTest::WalkSheetId(int kind) {
   WalkSheet(kind);
   return gWalkIds[kind];
@@ -208,14 +209,14 @@ int EnemyDrawTest::AttackSheetId(int kind) {
   return gAttackIds[kind];
 }
 CellId EnemyDrawTest::WalkCellId(int kind, int facing, int letter) {
-  return {WalkSheetId(kind), 3 * gFacingToSpriteRow[facing] + letter, 0};
+  return {WalkSheetId(kind), 3 * gRunState.facingToSpriteRow[facing] + letter, 0};
 }
 CellId EnemyDrawTest::AttackCellId(int kind, int facing, int letter) {
-  return {AttackSheetId(kind), 3 * gFacingToSpriteRow[facing] + letter, 0};
+  return {AttackSheetId(kind), 3 * gRunState.facingToSpriteRow[facing] + letter, 0};
 }
 
 MonsterRecord& EnemyDrawTest::PutMonster(int slot, int kind, int x, int y, int facing) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m = MonsterRecord{};
   m.kind = static_cast<int16_t>(kind);
   m.hp = 10;
@@ -226,13 +227,13 @@ MonsterRecord& EnemyDrawTest::PutMonster(int slot, int kind, int x, int y, int f
   m.homeX = x;
   m.homeY = y;
   m.level = 1;
-  gMonsterGrid[GridIndex(x, y)] = slot;
-  gMonsterCount = std::max(gMonsterCount, slot);
+  gFloorState.monsterGrid[GridIndex(x, y)] = slot;
+  gFloorState.monsterCount = std::max(gFloorState.monsterCount, slot);
   return m;
 }
 
 uint32_t EnemyDrawTest::Pixel(int x, int y) {
-  const KitImage* img = KitGetImage(gCanvas);
+  const KitImage* img = KitGetImage(gResourceState.canvas);
   if (x < 0 || y < 0 || x >= img->w || y >= img->h) return 0;
   return img->px[static_cast<size_t>(y) * img->w + x];
 }
@@ -240,7 +241,7 @@ uint32_t EnemyDrawTest::Pixel(int x, int y) {
 CellId EnemyDrawTest::CellAt(int x, int y) { return DecodeCell(Pixel(x, y)); }
 
 Pt EnemyDrawTest::FindColour(uint32_t argb, int* count) {
-  const KitImage* img = KitGetImage(gCanvas);
+  const KitImage* img = KitGetImage(gResourceState.canvas);
   Pt corner{img->w, img->h};
   int n = 0;
   for (int y = 0; y < img->h; ++y)
@@ -255,13 +256,13 @@ Pt EnemyDrawTest::FindColour(uint32_t argb, int* count) {
 }
 
 int EnemyDrawTest::CountNonBlack() {
-  const KitImage* img = KitGetImage(gCanvas);
+  const KitImage* img = KitGetImage(gResourceState.canvas);
   return static_cast<int>(std::count_if(img->px.begin(), img->px.end(),
                                         [](uint32_t p) { return (p & 0xFFFFFF) != 0; }));
 }
 
 void EnemyDrawTest::ClearCanvas() {
-  KitImage* img = KitGetImage(gCanvas);
+  KitImage* img = KitGetImage(gResourceState.canvas);
   std::fill(img->px.begin(), img->px.end(), 0xFF000000u);
 }
 
@@ -270,7 +271,7 @@ std::vector<std::pair<int, int>> EnemyDrawTest::TextPixels(int value, int x, int
   std::fill(img->px.begin(), img->px.end(), 0xFF000000u);
   const int target = GetDrawScreen();
   SetDrawScreen(gTextScreen);
-  DrawFormatStringToHandle(x, y, gColorWhite, gFontG16, "%d", value);
+  DrawFormatStringToHandle(x, y, gResourceState.colorWhite, gResourceState.fontG16, "%d", value);
   SetDrawScreen(target);
   std::vector<std::pair<int, int>> out;
   for (int py = 0; py < img->h; ++py)
@@ -280,7 +281,7 @@ std::vector<std::pair<int, int>> EnemyDrawTest::TextPixels(int value, int x, int
 }
 
 std::vector<std::pair<int, int>> EnemyDrawTest::CanvasPixelsOf(uint32_t argb) {
-  const KitImage* img = KitGetImage(gCanvas);
+  const KitImage* img = KitGetImage(gResourceState.canvas);
   std::vector<std::pair<int, int>> out;
   for (int y = 0; y < img->h; ++y)
     for (int x = 0; x < img->w; ++x)

@@ -13,7 +13,7 @@
 #include <vector>
 
 // Sheet ids of the cell-ID colours.
-constexpr int kSheetCharacter = 1;  // gImages slot 3
+constexpr int kSheetCharacter = 1;  // gResourceState.images slot 3
 constexpr int kSheetFigures = 2;    // slot 11
 constexpr int kSheetStand = 3;      // slot 0
 constexpr int kSheetEffects = 4;    // slot 35 (64-pixel grid)

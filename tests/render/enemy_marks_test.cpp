@@ -24,7 +24,7 @@ constexpr int kY = 120;
 class EnemyMarksTest : public EnemyDrawTest {
  protected:
   MonsterRecord& Subject(int kind) {
-    MonsterRecord& m = gMonsters[5];
+    MonsterRecord& m = gFloorState.monsters[5];
     m = MonsterRecord{};
     m.kind = static_cast<int16_t>(kind);
     m.level = 1;
@@ -78,7 +78,7 @@ TEST_F(EnemyMarksTest, EachConditionShowsItsMarkUnlessTheKindIsLeftOut) {
       {"stun 99 shows nothing", 5, [](MonsterRecord& m) { m.stunTurns = 99; }, {}},
       {"stunned kind 50 left out", 50, [](MonsterRecord& m) { m.stunTurns = 2; }, {}},
   };
-  gObjectAnimPhase = 2;
+  gRenderState.objectAnimPhase = 2;
   for (const MarkCase& c : cases) {
     ClearCanvas();
     c.set(Subject(c.kind));
@@ -112,7 +112,7 @@ TEST_F(EnemyMarksTest, BlindAndStunMarksSetTheirOwnAlphaThenNone) {
 TEST_F(EnemyMarksTest, ThreeCellMarksFollowTheObjectClockAndUseTheCallersBlend) {
   for (int phase = 0; phase < 6; ++phase) {
     ClearCanvas();
-    gObjectAnimPhase = phase;
+    gRenderState.objectAnimPhase = phase;
     Subject(5).confusedTurns = 2;
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 90);
     Draw();
@@ -123,7 +123,7 @@ TEST_F(EnemyMarksTest, ThreeCellMarksFollowTheObjectClockAndUseTheCallersBlend) 
 
 TEST_F(EnemyMarksTest, RootedIsDrawnUnderConfused) {
   // At half alpha both show: confused over rooted over black.
-  gObjectAnimPhase = 0;
+  gRenderState.objectAnimPhase = 0;
   MonsterRecord& m = Subject(5);
   m.rooted = 1;
   m.confusedTurns = 1;
@@ -139,7 +139,7 @@ TEST_F(EnemyMarksTest, BerserkMarkBlinksAtPhasesZeroAndThree) {
                           {}, {kSheetCharacter, 28, 9}, {kSheetCharacter, 29, 9}};
   for (int phase = 0; phase < 6; ++phase) {
     ClearCanvas();
-    gObjectAnimPhase = phase;
+    gRenderState.objectAnimPhase = phase;
     Subject(5).berserkTurns = 1;
     Draw();
     EXPECT_EQ(Mark(), want[phase]) << phase;
@@ -147,7 +147,7 @@ TEST_F(EnemyMarksTest, BerserkMarkBlinksAtPhasesZeroAndThree) {
 }
 
 TEST_F(EnemyMarksTest, AuraOfDungeonFiveTurnsWithTheWalkPhaseAndNeedsNoStun) {
-  gArea = 5;
+  gHeroState.area = 5;
   for (int phase = 0; phase < 12; ++phase) {
     ClearCanvas();
     MonsterRecord& m = Subject(5);
@@ -163,7 +163,7 @@ TEST_F(EnemyMarksTest, AuraOfDungeonFiveTurnsWithTheWalkPhaseAndNeedsNoStun) {
   } const none[] = {{4, 5000, 0}, {5, 999, 0}, {5, 1000, 99}, {5, 1000, 2}};
   for (const Case& c : none) {
     ClearCanvas();
-    gArea = c.area;
+    gHeroState.area = c.area;
     MonsterRecord& m = Subject(5);
     m.exp = c.exp;
     m.stunTurns = static_cast<uint8_t>(c.stun);
@@ -241,8 +241,8 @@ TEST_F(EnemyMarksTest, FuseCountsDownInRedOrInBlueAboveOneHundred) {
 }
 
 TEST_F(EnemyMarksTest, KindOneNinetyTwoShowsNothingAtAll) {
-  gArea = 5;
-  gObjectAnimPhase = 1;
+  gHeroState.area = 5;
+  gRenderState.objectAnimPhase = 1;
   MonsterRecord& m = Subject(192);
   m.rooted = m.confusedTurns = m.berserkTurns = m.attached = m.order = 1;
   m.blindTurns = m.stunTurns = 2;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogues/monster_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "discs/discs_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -21,6 +22,7 @@
 #include "render/enemy_fixture.h"
 #include "render/enemy_sprites.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 
@@ -53,7 +55,7 @@ class EnemySpriteTest : public EnemyDrawTest {
     return PutMonster(1, kind, 20, 20, facing);
   }
   void Draw(int facing) { DrawEnemySprite(1, 4, 4, facing); }
-  void Draw() { DrawEnemySprite(1, 4, 4, gMonsters[1].facing); }
+  void Draw() { DrawEnemySprite(1, 4, 4, gFloorState.monsters[1].facing); }
 };
 
 // ---- Walk and attack cells ------------------------------------------------------
@@ -99,7 +101,7 @@ TEST_F(EnemySpriteTest, KindTenWalksFastWhileTheHeroIsHastedUnlessRootedOrOrdere
   } const cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {1, 1, 0, 0}, {1, 0, 1, 0}};
   for (const Case& c : cases) {
     ClearCanvas();
-    gHeroHaste = static_cast<uint8_t>(c.haste);
+    gHeroState.heroHaste = static_cast<uint8_t>(c.haste);
     MonsterRecord& m = Monster(10, 2);
     m.rooted = static_cast<uint8_t>(c.rooted);
     m.order = static_cast<uint8_t>(c.order);
@@ -134,7 +136,7 @@ TEST_F(EnemySpriteTest, AttackCellsFollowTheKindsScheduleByAttackFrame) {
       ClearCanvas();
       MonsterRecord& m = Monster(c.kind, 6);
       m.attackAnim = 1;
-      gMonsterFxFrame = f;
+      gRenderState.monsterFxFrame = f;
       Draw();
       const CellId want = AttackCellId(c.kind, 6, c.cells[f - 1] - 'A');
       int n = 0;
@@ -149,7 +151,7 @@ TEST_F(EnemySpriteTest, AttackFrameZeroShowsCellAOfEveryScheduleButTheParityOne)
     ClearCanvas();
     MonsterRecord& m = Monster(kind, 2);
     m.attackAnim = 1;
-    gMonsterFxFrame = 0;
+    gRenderState.monsterFxFrame = 0;
     Draw();
     EXPECT_EQ(CellAt(190, 170), AttackCellId(kind, 2, kind == 56 ? 1 : 0)) << kind;
   }
@@ -162,7 +164,7 @@ TEST_F(EnemySpriteTest, KindsThatFadeWhileAttackingUseTheirAlphaRamp) {
       ClearCanvas();
       MonsterRecord& m = Monster(kind, 8);
       m.attackAnim = 1;
-      gMonsterFxFrame = f;
+      gRenderState.monsterFxFrame = f;
       Draw();
       const CellId a = AttackCellId(kind, 8, 0);
       // Lunges move the picture; find it by colour.
@@ -195,8 +197,8 @@ TEST_F(EnemySpriteTest, AttackLungeByKindFrameAndFacing) {
     ClearCanvas();
     MonsterRecord& m = Monster(c.kind, c.facing);
     m.attackAnim = 1;
-    gMonsterFxFrame = c.f;
-    gDrawFigure = c.figure;
+    gRenderState.monsterFxFrame = c.f;
+    gMonsterState.drawFigure = c.figure;
     Draw();
     const Step d = DirOf(c.facing);
     const Pt expect = Offset(kP0, c.length * d.dx, c.length * d.dy);
@@ -223,28 +225,28 @@ TEST_F(EnemySpriteTest, SlidesStepsAndHopsPlaceThePictureByTheLastRuleThatApplie
   } const cases[] = {
       {"standing", [](MonsterRecord&) {}, {180, 170}},
       {"stepping in from the left", [](MonsterRecord& m) { m.moved = 1; }, {160, 170}},
-      {"hero stayed", [](MonsterRecord& m) { gHeroStayed = 1; m.moved = 1; }, {140, 150}},
-      {"lunging keeps no slide", [](MonsterRecord& m) { m.attackAnim = 1; gMonsterFxFrame = 6; }, {180, 150}},
+      {"hero stayed", [](MonsterRecord& m) { gHeroState.heroStayed = 1; m.moved = 1; }, {140, 150}},
+      {"lunging keeps no slide", [](MonsterRecord& m) { m.attackAnim = 1; gRenderState.monsterFxFrame = 6; }, {180, 150}},
       {"asleep while lunging keeps the slide",
-       [](MonsterRecord& m) { m.attackAnim = 1; gMonsterFxFrame = 6; m.sleep = 1; }, {180, 170}},
+       [](MonsterRecord& m) { m.attackAnim = 1; gRenderState.monsterFxFrame = 6; m.sleep = 1; }, {180, 170}},
       {"special request", [](MonsterRecord& m) { m.specialRequest = 1; m.moved = 1; }, {180, 170}},
-      {"kind 21 at frame 4", [](MonsterRecord& m) { m.kind = 21; m.specialRequest = 1; gMonsterFxFrame = 4;
-                                                    gHeroStayed = 1; }, {177, 167}},
-      {"hop", [](MonsterRecord& m) { m.attacking = 1; gMonsterAnimFrame = 1; gMonsterHopFlag = 1;
-                                     gHeroStayed = 1; }, {180, 168}},
-      {"hero's time stop", [](MonsterRecord& m) { m.moved = 1; gHeroTimeStop = 1; }, {180, 170}},
+      {"kind 21 at frame 4", [](MonsterRecord& m) { m.kind = 21; m.specialRequest = 1; gRenderState.monsterFxFrame = 4;
+                                                    gHeroState.heroStayed = 1; }, {177, 167}},
+      {"hop", [](MonsterRecord& m) { m.attacking = 1; gRenderState.monsterAnimFrame = 1; gRenderState.monsterHopFlag = 1;
+                                     gHeroState.heroStayed = 1; }, {180, 168}},
+      {"hero's time stop", [](MonsterRecord& m) { m.moved = 1; gHeroState.heroTimeStop = 1; }, {180, 170}},
       {"second step of a fast mover",
        [](MonsterRecord& m) { m.fastState = 4; m.homeX = 19; m.homeY = 20; m.prevFacing = 4; }, {160, 170}},
   };
   for (const Case& c : cases) {
     ClearCanvas();
-    gHeroFacing = 3;
-    gStepScroll = 2;
-    gHeroStayed = 0;
-    gMonsterFxFrame = 0;
-    gMonsterAnimFrame = 0;
-    gMonsterHopFlag = 0;
-    gHeroTimeStop = 0;
+    gHeroState.heroFacing = 3;
+    gHeroState.stepScroll = 2;
+    gHeroState.heroStayed = 0;
+    gRenderState.monsterFxFrame = 0;
+    gRenderState.monsterAnimFrame = 0;
+    gRenderState.monsterHopFlag = 0;
+    gHeroState.heroTimeStop = 0;
     MonsterRecord& m = Monster(5, 6);
     m.walkPhase = 0;
     c.set(m);
@@ -252,7 +254,7 @@ TEST_F(EnemySpriteTest, SlidesStepsAndHopsPlaceThePictureByTheLastRuleThatApplie
     AttackSheet(m.kind);
     Draw(6);
     // Whatever cell it shows, the picture's corner is the first coloured pixel.
-    const KitImage* img = KitGetImage(gCanvas);
+    const KitImage* img = KitGetImage(gResourceState.canvas);
     Pt corner{1000, 1000};
     for (int y = 0; y < img->h; ++y)
       for (int x = 0; x < img->w; ++x)
@@ -267,7 +269,7 @@ TEST_F(EnemySpriteTest, SlidesStepsAndHopsPlaceThePictureByTheLastRuleThatApplie
 TEST_F(EnemySpriteTest, ATileDrawUsesTheMonstersOwnCellOrItsFirstStepCellDuringAFastSecondStep) {
   WalkSheet(5);
   MonsterRecord& m = PutMonster(3, 5, 22, 19, 6);  // view cell (6, 3)
-  gStepScroll = 0;
+  gHeroState.stepScroll = 0;
   DrawEnemyAtTile(19, 22);
   EXPECT_EQ(FindColour(CellColour(WalkSheetId(5), 9, 0)), (Pt{240, 110}));
 
@@ -278,8 +280,8 @@ TEST_F(EnemySpriteTest, ATileDrawUsesTheMonstersOwnCellOrItsFirstStepCellDuringA
   m.homeX = 21;
   m.homeY = 19;
   m.prevFacing = 4;
-  gStepScroll = 2;
-  gHeroStayed = 1;
+  gHeroState.stepScroll = 2;
+  gHeroState.heroStayed = 1;
   m.moved = 1;
   DrawEnemyAtTile(19, 22);
   // P0 of (5, 3) = (200, 110); stepping back against facing 4: +20 in x.
@@ -288,8 +290,8 @@ TEST_F(EnemySpriteTest, ATileDrawUsesTheMonstersOwnCellOrItsFirstStepCellDuringA
   // An empty grid cell draws nothing; nor does a record whose own cell is empty.
   ClearCanvas();
   DrawEnemyAtTile(10, 10);
-  gMonsterGrid[GridIndex(22, 19)] = 0;
-  gMonsterGrid[GridIndex(30, 30)] = 3;
+  gFloorState.monsterGrid[GridIndex(22, 19)] = 0;
+  gFloorState.monsterGrid[GridIndex(30, 30)] = 3;
   DrawEnemyAtTile(30, 30);
   EXPECT_EQ(CountNonBlack(), 0);
 }
@@ -297,14 +299,14 @@ TEST_F(EnemySpriteTest, ATileDrawUsesTheMonstersOwnCellOrItsFirstStepCellDuringA
 TEST_F(EnemySpriteTest, TheStopperIsDrawnWhateverCellIsAskedWhileTimeIsStopped) {
   WalkSheet(5);
   PutMonster(7, 5, 23, 20, 2);  // view cell (7, 4)
-  gTimeStopTurns = 3;
-  gTimeStopper = 7;
-  gDrawStopperOnly = 1;
+  gHeroState.timeStopTurns = 3;
+  gHeroState.timeStopper = 7;
+  gRenderState.drawStopperOnly = 1;
   DrawEnemyAtTile(0, 0);
   EXPECT_EQ(CellAt(290, 170), WalkCellId(5, 2, 0));
   // Out-of-range cells are safe too.
   ClearCanvas();
-  gDrawStopperOnly = 0;
+  gRenderState.drawStopperOnly = 0;
   DrawEnemyAtTile(-5, 900);
   EXPECT_EQ(CountNonBlack(), 0);
 }
@@ -321,7 +323,7 @@ TEST_F(EnemySpriteTest, FirstPassDrawsTheShadowOfTheKindAtAlpha100UnderTheMonste
       {5, {kSheetCharacter, 39, 0}}, {13, {kSheetCharacter, 36, 0}}, {7, {kSheetCharacter, 32, 2}},
       {37, {kSheetCharacter, 35, 0}}, {118, {kSheetCharacter, 39, 0}},
   };
-  gEnemyFirstPass = 1;
+  gRenderState.enemyFirstPass = 1;
   for (const Case& c : cases) {
     ClearCanvas();
     Monster(c.kind, 2, false);
@@ -332,7 +334,7 @@ TEST_F(EnemySpriteTest, FirstPassDrawsTheShadowOfTheKindAtAlpha100UnderTheMonste
   }
   // The second pass draws no under-layer.
   ClearCanvas();
-  gEnemyFirstPass = 0;
+  gRenderState.enemyFirstPass = 0;
   Monster(5, 2, false);
   Draw();
   EXPECT_EQ(CountNonBlack(), 0);
@@ -345,18 +347,18 @@ TEST_F(EnemySpriteTest, ShadowLeftOutWhereTheRulesSaySo) {
   } const cases[] = {
       {"invisible, unseen", [](MonsterRecord& m) { m.invisible = 1; }},
       {"kind without a shadow", [](MonsterRecord& m) { m.kind = 90; }},
-      {"ability 133 and asleep", [](MonsterRecord& m) { gAbilityActive[133] = 1; m.sleep = 1; }},
-      {"ability 133 and stunned", [](MonsterRecord& m) { gAbilityActive[133] = 1; m.stunTurns = 2; }},
-      {"pulled into the mirror", [](MonsterRecord& m) { m.pose = 1; gMirrorPullStep = 22; }},
+      {"ability 133 and asleep", [](MonsterRecord& m) { gItemState.abilityActive[133] = 1; m.sleep = 1; }},
+      {"ability 133 and stunned", [](MonsterRecord& m) { gItemState.abilityActive[133] = 1; m.stunTurns = 2; }},
+      {"pulled into the mirror", [](MonsterRecord& m) { m.pose = 1; gRenderState.mirrorPullStep = 22; }},
       {"blinking", [](MonsterRecord& m) { m.blinkState = 1; }},
-      {"kind 118 late in its act", [](MonsterRecord& m) { m.kind = 118; m.attacking = 1; gMonsterAnimFrame = 9; }},
+      {"kind 118 late in its act", [](MonsterRecord& m) { m.kind = 118; m.attacking = 1; gRenderState.monsterAnimFrame = 9; }},
   };
-  gEnemyFirstPass = 1;
+  gRenderState.enemyFirstPass = 1;
   for (const Case& c : cases) {
     ClearCanvas();
-    gAbilityActive[133] = 0;
-    gMirrorPullStep = 0;
-    gMonsterAnimFrame = 0;
+    gItemState.abilityActive[133] = 0;
+    gRenderState.mirrorPullStep = 0;
+    gRenderState.monsterAnimFrame = 0;
     MonsterRecord& m = Monster(5, 2, false);
     c.set(m);
     Draw();
@@ -364,27 +366,27 @@ TEST_F(EnemySpriteTest, ShadowLeftOutWhereTheRulesSaySo) {
   }
   // Seeing invisible brings the shadow back; so does kind 118's late reveal.
   ClearCanvas();
-  gHeroSeeInvisible = 1;
+  gHeroState.heroSeeInvisible = 1;
   Monster(5, 2, false).invisible = 1;
   Draw();
   EXPECT_EQ(Pixel(162, 192), OverBlack(CellColour(kSheetCharacter, 39, 1), 100));
   ClearCanvas();
-  gHeroSeeInvisible = 0;
+  gHeroState.heroSeeInvisible = 0;
   MonsterRecord& ghost = Monster(118, 2, false);
   ghost.invisible = 1;
   ghost.attacking = 1;
-  gMonsterAnimFrame = 8;
+  gRenderState.monsterAnimFrame = 8;
   Draw();
   // Frame 8: (1400, 80) at alpha 150.
   EXPECT_EQ(Pixel(162, 152), OverBlack(CellColour(kSheetCharacter, 35, 2), 150));
 }
 
 TEST_F(EnemySpriteTest, RippleOnWaterIsDrawnByFramePhaseAlsoWithoutAShadow) {
-  gEnemyFirstPass = 1;
-  gTileMap[GridIndex(20, 20)] = kTileWater;
+  gRenderState.enemyFirstPass = 1;
+  gFloorState.tileMap[GridIndex(20, 20)] = kTileWater;
   for (int phase = 0; phase < 6; ++phase) {
     ClearCanvas();
-    gFramePhase = static_cast<uint8_t>(phase);
+    gRenderState.framePhase = static_cast<uint8_t>(phase);
     MonsterRecord& m = Monster(90, 2, false);  // a kind with no shadow
     m.flags = 0x2000;
     Draw();
@@ -397,7 +399,7 @@ TEST_F(EnemySpriteTest, RippleOnWaterIsDrawnByFramePhaseAlsoWithoutAShadow) {
   Draw();
   EXPECT_EQ(Pixel(162, 192), Over(CellColour(kSheetCharacter, 38, 1),
                                   OverBlack(CellColour(kSheetCharacter, 39, 1), 100), 100));
-  gTileMap[GridIndex(20, 20)] = 1;
+  gFloorState.tileMap[GridIndex(20, 20)] = 1;
   ClearCanvas();
   Monster(64, 2, false);
   Draw();
@@ -405,12 +407,12 @@ TEST_F(EnemySpriteTest, RippleOnWaterIsDrawnByFramePhaseAlsoWithoutAShadow) {
 }
 
 TEST_F(EnemySpriteTest, HalfSizeShadowIsScaledIntoTheMiddleTwentyPixels) {
-  gEnemyFirstPass = 1;
+  gRenderState.enemyFirstPass = 1;
   MonsterRecord& m = Monster(118, 2, false);
   m.halfHp = 1;
   Draw();
   EXPECT_EQ(Pixel(172, 162), OverBlack(CellColour(kSheetCharacter, 39, 0), 100));
-  const KitImage* img = KitGetImage(gCanvas);
+  const KitImage* img = KitGetImage(gResourceState.canvas);
   for (int y = 0; y < img->h; ++y)
     for (int x = 0; x < img->w; ++x)
       if ((img->px[y * img->w + x] & 0xFFFFFF) != 0) {
@@ -429,18 +431,18 @@ TEST_F(EnemySpriteTest, InvisibleMonstersShowOnlyToWhoeverCanSeeThemAndThenFaded
     bool shown;
   } const cases[] = {
       {"unseen", 5, [] {}, false},
-      {"hero sees invisible", 5, [] { gHeroSeeInvisible = 1; }, true},
-      {"resonance 166", 5, [] { gResonanceKind = 166; }, true},
-      {"magnet shows kind 85", 85, [] { gMagnetLevel = 1; }, true},
-      {"magnet hides others", 5, [] { gMagnetLevel = 1; }, false},
-      {"ability 320 shows kind 85", 85, [] { gAbilityActive[320] = 1; }, true},
+      {"hero sees invisible", 5, [] { gHeroState.heroSeeInvisible = 1; }, true},
+      {"resonance 166", 5, [] { gDiscState.resonanceKind = 166; }, true},
+      {"magnet shows kind 85", 85, [] { gHeroState.magnetLevel = 1; }, true},
+      {"magnet hides others", 5, [] { gHeroState.magnetLevel = 1; }, false},
+      {"ability 320 shows kind 85", 85, [] { gItemState.abilityActive[320] = 1; }, true},
   };
   for (const Case& c : cases) {
     ClearCanvas();
-    gHeroSeeInvisible = 0;
-    gResonanceKind = 0;
-    gMagnetLevel = 0;
-    gAbilityActive[320] = 0;
+    gHeroState.heroSeeInvisible = 0;
+    gDiscState.resonanceKind = 0;
+    gHeroState.magnetLevel = 0;
+    gItemState.abilityActive[320] = 0;
     c.set();
     MonsterRecord& m = Monster(c.kind, 2);
     m.invisible = 1;
@@ -460,7 +462,7 @@ TEST_F(EnemySpriteTest, StoryFigureFadeTurnsIntoAlpha) {
   } const cases[] = {{-3, 200}, {0, 200}, {1, 10}, {7, 70}, {20, 200}, {21, 0}, {100, 0}};
   for (const Case& c : cases) {
     ClearCanvas();
-    gSceneFigureFade = static_cast<int8_t>(c.fade);
+    gRenderState.sceneFigureFade = static_cast<int8_t>(c.fade);
     MonsterRecord& m = Monster(5, 2);
     m.invisible = 2;
     WalkSheet(5);
@@ -471,7 +473,7 @@ TEST_F(EnemySpriteTest, StoryFigureFadeTurnsIntoAlpha) {
 }
 
 TEST_F(EnemySpriteTest, AFullyFadedFigureStillGetsItsMarks) {
-  gSceneFigureFade = 25;
+  gRenderState.sceneFigureFade = 25;
   MonsterRecord& m = Monster(5, 2);
   m.invisible = 2;
   m.confusedTurns = 2;
@@ -494,11 +496,11 @@ TEST_F(EnemySpriteTest, BlinkingMonstersAreHiddenOrShownOnTheirHomeCellWithoutMa
   m.blinkState = 2;
   m.homeX = 21;  // view cell (5, 4): (200, 150)
   m.homeY = 20;
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   const int expectCell[4] = {-1, 24, 26, 27};
   for (int scroll = 0; scroll <= 3; ++scroll) {
     ClearCanvas();
-    gStepScroll = scroll;
+    gHeroState.stepScroll = scroll;
     Draw();
     if (expectCell[scroll] < 0) {
       EXPECT_EQ(CountNonBlack(), 0) << "scroll 0 draws nothing";
@@ -511,7 +513,7 @@ TEST_F(EnemySpriteTest, BlinkingMonstersAreHiddenOrShownOnTheirHomeCellWithoutMa
 }
 
 TEST_F(EnemySpriteTest, AbilityHidesSleepingAndStunnedMonsters) {
-  gAbilityActive[133] = 1;
+  gItemState.abilityActive[133] = 1;
   MonsterRecord& m = Monster(5, 2);
   WalkSheet(5);
   m.stunTurns = 1;
@@ -531,17 +533,17 @@ TEST_F(EnemySpriteTest, PosesPickTheirCells) {
     bool attackSheet;
     int cx;  // cell column on that sheet, facing 4 (R = 1)
   } const cases[] = {
-      {"acting, frame 3", [](MonsterRecord& m) { m.attacking = 1; gMonsterAnimFrame = 3; }, true, 26},
+      {"acting, frame 3", [](MonsterRecord& m) { m.attacking = 1; gRenderState.monsterAnimFrame = 3; }, true, 26},
       {"hurt", [](MonsterRecord& m) { m.pose = 2; }, false, 25},
       {"stunned", [](MonsterRecord& m) { m.stunTurns = 3; }, false, 4},
       {"asleep", [](MonsterRecord& m) { m.sleep = 40; }, false, 4},
-      {"kind 136 showing an ability", [](MonsterRecord& m) { m.kind = 136; m.attackAnim = 1; gEnemyPoseStep = 2; },
+      {"kind 136 showing an ability", [](MonsterRecord& m) { m.kind = 136; m.attackAnim = 1; gRenderState.enemyPoseStep = 2; },
        true, 25},
   };
   for (const Case& c : cases) {
     ClearCanvas();
-    gMonsterAnimFrame = 0;
-    gEnemyPoseStep = 0;
+    gRenderState.monsterAnimFrame = 0;
+    gRenderState.enemyPoseStep = 0;
     MonsterRecord& m = Monster(5, 4);
     c.set(m);
     const int kind = m.kind;
@@ -556,7 +558,7 @@ TEST_F(EnemySpriteTest, PosesPickTheirCells) {
   MonsterRecord& m = Monster(5, 4);
   m.attacking = 1;
   m.level = 4;
-  gMonsterAnimFrame = 0;
+  gRenderState.monsterAnimFrame = 0;
   Draw();
   EXPECT_EQ(CountNonBlack(), 0);
 }
@@ -567,7 +569,7 @@ TEST_F(EnemySpriteTest, SleepBubbleByPhaseAndKindOfSleep) {
   } const cases[] = {{99, 0, 9}, {1, 3, 10}, {99, 5, 11}, {2, 0, 12}, {50, 4, 14}};
   for (const Case& c : cases) {
     ClearCanvas();
-    gObjectAnimPhase = c.phase;
+    gRenderState.objectAnimPhase = c.phase;
     MonsterRecord& m = Monster(5, 2);
     m.sleep = static_cast<uint8_t>(c.sleep);
     WalkSheet(5);
@@ -577,8 +579,8 @@ TEST_F(EnemySpriteTest, SleepBubbleByPhaseAndKindOfSleep) {
   }
   // A sleeper keeps the world slide while the hero walks.
   ClearCanvas();
-  gHeroFacing = 6;
-  gStepScroll = 3;
+  gHeroState.heroFacing = 6;
+  gHeroState.stepScroll = 3;
   MonsterRecord& m = Monster(5, 2);
   m.sleep = 99;
   Draw();
@@ -594,7 +596,7 @@ TEST_F(EnemySpriteTest, HalfSizeDrawsPoseNinetyNineAsAWalkerAndBerserkPlain) {
   WalkSheet(5);
   Draw();
   EXPECT_EQ(CellAt(180, 170), WalkCellId(5, 2, 1));
-  EXPECT_EQ(gDissolveStep, 0);
+  EXPECT_EQ(gRenderState.dissolveStep, 0);
 }
 
 // ---- The attack figure -------------------------------------------------------------------------
@@ -613,27 +615,27 @@ TEST_F(EnemySpriteTest, AttackFigureStandsBesideTheMonsterByFacingAndFrame) {
   };
   for (const Case& c : cases) {
     ClearCanvas();
-    gMonsterKinds[c.kind].figureSprite = 3;
+    gCatalogueState.monsterKinds[c.kind].figureSprite = 3;
     // No sheets for the monster itself: only the figure shows.
     MonsterRecord& m = Monster(c.kind, c.facing, false);
     m.attackAnim = 1;
-    gMonsterFxFrame = c.f;
-    gDrawFigure = 1;
+    gRenderState.monsterFxFrame = c.f;
+    gMonsterState.drawFigure = 1;
     Draw();
-    const int cx = 3 * gFacingToSpriteRow[c.facing] + c.letter;
+    const int cx = 3 * gRunState.facingToSpriteRow[c.facing] + c.letter;
     EXPECT_EQ(FindColour(OverBlack(CellColour(kSheetFigures, cx, 3), c.alpha)), Offset(kP0, c.at.x, c.at.y))
         << "kind " << c.kind << " facing " << c.facing << " frame " << c.f;
   }
   // Nothing from frame 11; nothing without the figure flag.
   ClearCanvas();
-  gMonsterFxFrame = 11;
+  gRenderState.monsterFxFrame = 11;
   Draw();
   EXPECT_EQ(FindColour(CellColour(kSheetFigures, 3 * 1 + 2, 3)).x, -1000);
 }
 
 TEST_F(EnemySpriteTest, FigureRowsOfTheSpecialKindsAndOfFigureTwenty) {
-  gDrawFigure = 1;
-  gMonsterFxFrame = 4;  // cell C; default figure point for facing 6: (X + 20, Y)
+  gMonsterState.drawFigure = 1;
+  gRenderState.monsterFxFrame = 4;  // cell C; default figure point for facing 6: (X + 20, Y)
   const Pt at = Offset(kP0, 20, 0);
   {
     Monster(167, 6).attackAnim = 1;
@@ -648,17 +650,17 @@ TEST_F(EnemySpriteTest, FigureRowsOfTheSpecialKindsAndOfFigureTwenty) {
     EXPECT_EQ(CellAt(at.x + 1, at.y + 1), (CellId{AttackSheetId(16), 11, 0}));
     // The half-size twin takes kind 174's figure from the figure sheet.
     ClearCanvas();
-    gMonsterKinds[174].figureSprite = 5;
-    gMonsters[1].halfHp = 1;
+    gCatalogueState.monsterKinds[174].figureSprite = 5;
+    gFloorState.monsters[1].halfHp = 1;
     Draw();
     EXPECT_EQ(CellAt(at.x + 1, at.y + 1), (CellId{kSheetFigures, 11, 5})) << "full size, full position";
   }
   // Figure 20 strikes on row 800 at frames 3 to 6 only.
-  gMonsterKinds[5].figureSprite = 20;
+  gCatalogueState.monsterKinds[5].figureSprite = 20;
   const int expectCx[8] = {-1, -1, -1, 9, 10, 11, 11, -1};
   for (int f = 1; f <= 7; ++f) {
     ClearCanvas();
-    gMonsterFxFrame = f;
+    gRenderState.monsterFxFrame = f;
     Monster(5, 6, false).attackAnim = 1;
     Draw();
     int row800 = 0;
@@ -706,12 +708,12 @@ TEST_F(EnemySpriteTest, RedPictureLeavesPixelsWithoutRedTransparentAndShowsNoGho
   other.berserkTurns = 1;
   WalkSheet(6);
   DrawEnemySprite(2, 4, 4, 2);
-  KitImage* canvas = KitGetImage(gCanvas);
+  KitImage* canvas = KitGetImage(gResourceState.canvas);
   std::fill(canvas->px.begin(), canvas->px.end(), 0xFF404040u);
   MonsterRecord& m = Monster(5, 2);
   m.berserkTurns = 1;
   m.invisible = 1;
-  gHeroSeeInvisible = 1;
+  gHeroState.heroSeeInvisible = 1;
   Draw();
   EXPECT_EQ(Pixel(180, 170), 0xFF404040u) << "the hole shows the floor, not the previous picture";
   const uint32_t cellA = CellColour(WalkSheetId(5), 0, 0);
@@ -720,7 +722,7 @@ TEST_F(EnemySpriteTest, RedPictureLeavesPixelsWithoutRedTransparentAndShowsNoGho
                           static_cast<uint32_t>((0x40 * 155 + 127) / 255) << 8 | (0x40 * 155 + 127) / 255;
   EXPECT_EQ(Pixel(162, 152), expect) << "red at alpha 100";
   EXPECT_EQ(KitState().blendMode, DX_BLENDMODE_NOBLEND);
-  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  EXPECT_EQ(GetDrawScreen(), gResourceState.canvas);
 }
 
 TEST_F(EnemySpriteTest, RedPictureReturnsToTheWorldTargetOfAStoppedTime) {
@@ -777,20 +779,20 @@ TEST_F(EnemySpriteTest, DissolveEmptiesRowsFromTheTopAndThinsOrMirrorsTheRest) {
   };
   for (const Case& c : cases) {
     ClearCanvas();
-    gDissolveStep = c.step;
+    gRenderState.dissolveStep = c.step;
     MonsterRecord& m = Monster(5, 4);
     m.pose = 99;
     Draw();
     EXPECT_EQ(screenRow(c.row), c.want) << "step " << c.step << " row " << c.row;
-    EXPECT_EQ(gDissolveStep, c.step + 1);
+    EXPECT_EQ(gRenderState.dissolveStep, c.step + 1);
   }
   // At 47 and 48 nothing is left; the step stops at 48.
   for (int step : {47, 48}) {
     ClearCanvas();
-    gDissolveStep = step;
+    gRenderState.dissolveStep = step;
     Draw();
     EXPECT_EQ(CountNonBlack(), 0) << step;
-    EXPECT_EQ(gDissolveStep, 48);
+    EXPECT_EQ(gRenderState.dissolveStep, 48);
   }
 }
 
@@ -800,7 +802,7 @@ TEST_F(EnemySpriteTest, DissolveUsesTheMonstersOwnKindEvenForAMimic) {
   MonsterRecord& m = Monster(97, 2);
   m.kindParam = 17;
   m.pose = 99;
-  gDissolveStep = 0;
+  gRenderState.dissolveStep = 0;
   Draw();
   EXPECT_EQ(CellAt(160, 150), (CellId{WalkSheetId(97), 24, 0}));
 }
@@ -841,8 +843,8 @@ TEST_F(EnemySpriteTest, ActingEffectInFrontOfTheMonsterByKindAndStep) {
   for (const Case& c : cases) {
     ClearCanvas();
     PutMonster(4, c.kind, 21, 19, c.facing);  // view cell (5, 3): (200, 110)
-    gCurrentMonster = 4;
-    gEnemyPoseStep = c.step;
+    gFloorState.currentMonster = 4;
+    gRenderState.enemyPoseStep = c.step;
     DrawActingEnemyPose();
     EXPECT_EQ(FindColour(OverBlack(CellColour(c.cell.sheet, c.cell.cx, c.cell.cy), c.alpha)), c.at)
         << "kind " << c.kind << " step " << c.step;
@@ -851,7 +853,7 @@ TEST_F(EnemySpriteTest, ActingEffectInFrontOfTheMonsterByKindAndStep) {
   for (auto [kind, step] : {std::pair{136, 1}, std::pair{5, 4}, std::pair{21, 6}}) {
     ClearCanvas();
     PutMonster(4, kind, 21, 19, 2);
-    gEnemyPoseStep = step;
+    gRenderState.enemyPoseStep = step;
     DrawActingEnemyPose();
     EXPECT_EQ(CountNonBlack(), 0) << kind << "/" << step;
   }
@@ -864,14 +866,14 @@ TEST_F(EnemySpriteTest, DrawersLeaveNoBlendNearestFilterAndTheirTarget) {
   m.attackAnim = 1;
   m.halfHp = 1;
   m.invisible = 1;
-  gHeroSeeInvisible = 1;
-  gMonsterFxFrame = 5;
-  gDrawFigure = 1;
-  gEnemyFirstPass = 1;
+  gHeroState.heroSeeInvisible = 1;
+  gRenderState.monsterFxFrame = 5;
+  gMonsterState.drawFigure = 1;
+  gRenderState.enemyFirstPass = 1;
   Draw();
   EXPECT_EQ(KitState().blendMode, DX_BLENDMODE_NOBLEND);
   EXPECT_EQ(KitState().drawMode, DX_DRAWMODE_NEAREST);
-  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  EXPECT_EQ(GetDrawScreen(), gResourceState.canvas);
 }
 
 }  // namespace

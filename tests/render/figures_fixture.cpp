@@ -15,6 +15,7 @@
 #include "render/hero_figures.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "support/test_output.h"
 
@@ -22,7 +23,6 @@
 #include <cstring>
 #include <map>
 #include <tuple>
-
 
 namespace figtest {
 
@@ -131,7 +131,7 @@ bool Decode(uint32_t pixel, Decoded* out) {
 
 // The canvas pixel with its fourth byte (the sheet's tag).
 uint32_t Raw(int x, int y) {
-  const KitImage* img = KitGetImage(gCanvas);
+  const KitImage* img = KitGetImage(gResourceState.canvas);
   return img->px[static_cast<size_t>(y) * img->w + x];
 }
 
@@ -219,61 +219,61 @@ int CountLit() {
 int BlendMode() { return KitState().blendMode; }
 
 void ClearFigureInputs() {
-  gHitFxFrame = 0;
-  gHitFxAtCell = gHitFxX = gHitFxY = 0;
-  gHitFxOnHero = 0;
-  gHitFxSmall = 0;
-  gHitFxFront = 0;
-  gShotImpactOn = 0;
-  gDamageValue = 0;
-  gHeroActionSprite = 0;
-  gHeroFormStep = 0;
-  gAttackAnimStep = 0;
-  gEquippedAttackKind = 0;
-  gEquippedAttackSlotMask = 0;
-  gEquippedDefenceSlotMask = 0;
-  gActingDisc = 0;
-  gStarEffect = 11;
-  gKeepStarSheet = 0;
-  gRushFigureOn = 0;
-  gSummonPulseOn = 0;
-  gPulseFlashOn = 0;
-  gFadeImageMode = 0;
-  gFadeAlpha = 0;
-  gObjectAnimPhase = 0;
-  gInHub = 0;
-  gStepSlidePx = 0;
-  gHeroStayed = 0;
-  gHeroShrunk = 0;
-  gHeroHidden = 0;
-  gInventoryCount = 0;
-  std::memset(gInventory, 0, sizeof gInventory);
+  gRenderState.hitFxFrame = 0;
+  gHeroState.hitFxAtCell = gHeroState.hitFxX = gHeroState.hitFxY = 0;
+  gRenderState.hitFxOnHero = 0;
+  gRenderState.hitFxSmall = 0;
+  gEffectState.hitFxFront = 0;
+  gRenderState.shotImpactOn = 0;
+  gHeroState.damageValue = 0;
+  gHeroState.heroActionSprite = 0;
+  gRenderState.heroFormStep = 0;
+  gEffectState.attackAnimStep = 0;
+  gItemState.equippedAttackKind = 0;
+  gItemState.equippedAttackSlotMask = 0;
+  gItemState.equippedDefenceSlotMask = 0;
+  gHeroState.actingDisc = 0;
+  gRenderState.starEffect = 11;
+  gRenderState.keepStarSheet = 0;
+  gRenderState.rushFigureOn = 0;
+  gRenderState.summonPulseOn = 0;
+  gRenderState.pulseFlashOn = 0;
+  gRenderState.fadeImageMode = 0;
+  gRenderState.fadeAlpha = 0;
+  gRenderState.objectAnimPhase = 0;
+  gFloorState.inHub = 0;
+  gRenderState.stepSlidePx = 0;
+  gHeroState.heroStayed = 0;
+  gHeroState.heroShrunk = 0;
+  gHeroState.heroHidden = 0;
+  gItemState.inventoryCount = 0;
+  std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
 
-  gStrikeMarkerMode = 0;
-  gShotAtCellCentre = 0;
-  gShotFramePx = 0;
-  gShotVariant = 0;
-  gFlightX = gFlightY = 0;
-  gCurrentMonster = 0;
-  gFeedFxOn = 0;
-  gFedItemKind = 0;
-  gTargetMonster = 0;
-  gFlightLanding = 0;
-  gHeroHopStep = gHeroSeatStep = gHeroLiftPx = 0;
-  gMonsterSwingFrame = gMonsterThrustFrame = 0;
-  gMonsterReachFrame = 0;
-  gMonsterSwingX = gMonsterSwingY = gMonsterSwingFacing = 0;
-  gHeroBlind = 0;
-  gAttackEffectsOn = 0;
+  gRenderState.strikeMarkerMode = 0;
+  gRenderState.shotAtCellCentre = 0;
+  gRenderState.shotFramePx = 0;
+  gRenderState.shotVariant = 0;
+  gHeroState.flightX = gHeroState.flightY = 0;
+  gFloorState.currentMonster = 0;
+  gRenderState.feedFxOn = 0;
+  gRenderState.fedItemKind = 0;
+  gHeroState.targetMonster = 0;
+  gItemState.flightLanding = 0;
+  gRenderState.heroHopStep = gRenderState.heroSeatStep = gRenderState.heroLiftPx = 0;
+  gRenderState.monsterSwingFrame = gRenderState.monsterThrustFrame = 0;
+  gRenderState.monsterReachFrame = 0;
+  gRenderState.monsterSwingX = gRenderState.monsterSwingY = gRenderState.monsterSwingFacing = 0;
+  gHeroState.heroBlind = 0;
+  gRenderState.attackEffectsOn = 0;
 }
 
 void InstallPicture(int key, int handle) {
   if (key >= kSpriteBSlot) {
-    gMonsterImagesB[key - kSpriteBSlot] = handle;
+    gFloorState.monsterImagesB[key - kSpriteBSlot] = handle;
   } else if (key >= kSpriteASlot) {
-    gMonsterImagesA[key - kSpriteASlot] = handle;
+    gFloorState.monsterImagesA[key - kSpriteASlot] = handle;
   } else {
-    gImages[key] = handle;
+    gResourceState.images[key] = handle;
   }
 }
 
@@ -285,8 +285,8 @@ void FigureTest::SetUp() {
 
 void FigureTest::Fresh() {
   ClearFigureInputs();
-  gHeroFacing = 2;
-  SetDrawScreen(gCanvas);
+  gHeroState.heroFacing = 2;
+  SetDrawScreen(gResourceState.canvas);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   DrawBox(0, 0, 340, 340, 0, 1);
 }
@@ -316,13 +316,13 @@ void InstallStandIns() {
     for (int i = 0; i < standin::kTilesPerSet; ++i) out.push_back(scenetest::ToGraph(standin::MakeMapTile(1, i)));
     return out;
   }();
-  for (const auto& [slot, handle] : slots) gImages[slot] = handle;
-  for (int i = 0; i < standin::kTilesPerSet; ++i) gMapTileImages[standin::kTilesPerSet + i] = tiles[static_cast<size_t>(i)];
+  for (const auto& [slot, handle] : slots) gResourceState.images[slot] = handle;
+  for (int i = 0; i < standin::kTilesPerSet; ++i) gResourceState.mapTileImages[standin::kTilesPerSet + i] = tiles[static_cast<size_t>(i)];
 }
 
 void InstallStandInMonster(int kind) {
-  gMonsterImagesA[kind] = scenetest::ToGraph(standin::BuildMonsterWalkSheet(kind));
-  gMonsterImagesB[kind] = scenetest::ToGraph(standin::BuildMonsterAttackSheet(kind));
+  gFloorState.monsterImagesA[kind] = scenetest::ToGraph(standin::BuildMonsterWalkSheet(kind));
+  gFloorState.monsterImagesB[kind] = scenetest::ToGraph(standin::BuildMonsterAttackSheet(kind));
 }
 
 std::string ShotPath(const std::string& name) { return TestOutputPath("render", name); }

@@ -74,7 +74,7 @@ class FigureTest : public herotest::HeroDrawTest {
   static void Fresh();
 };
 
-// Puts the picture `handle` where `key` names: gImages slot `key`, or the
+// Puts the picture `handle` where `key` names: gResourceState.images slot `key`, or the
 // first (kSpriteASlot + kind) or second (kSpriteBSlot + kind) sprite of a
 // monster kind.
 void InstallPicture(int key, int handle);

@@ -26,6 +26,7 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/scene_fixture.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "support/floor_round_hero.h"
 
@@ -90,35 +91,35 @@ class GoldenFrames : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     const StandIns& s = GetStandIns();
-    for (auto [slot, handle] : s.slots) gImages[slot] = handle;
-    for (size_t i = 0; i < s.tiles.size(); ++i) gMapTileImages[i] = s.tiles[i];
-    for (size_t i = 0; i < s.water.size(); ++i) gWaterImages[i] = s.water[i];
+    for (auto [slot, handle] : s.slots) gResourceState.images[slot] = handle;
+    for (size_t i = 0; i < s.tiles.size(); ++i) gResourceState.mapTileImages[i] = s.tiles[i];
+    for (size_t i = 0; i < s.water.size(); ++i) gResourceState.waterImages[i] = s.water[i];
     // The darkness, the mini-map and the status line as in play; no fonts,
     // so the frames do not hang on the installed faces.
-    gFloorLit = 0;
-    gMiniMapSwitch = 0;
-    gHudHidden = 0;
-    for (int32_t* font : {&gFontP12, &gFontP14, &gFontP16, &gFontP16Edge, &gFontP18Edge, &gFontP18, &gFontP20,
-                          &gFontG7, &gFontG7Thin, &gFontG8, &gFontG12Thin, &gFontG14, &gFontG16, &gFontG18,
-                          &gFontUi12})
+    gFloorState.floorLit = 0;
+    gRenderState.miniMapSwitch = 0;
+    gRenderState.hudHidden = 0;
+    for (int32_t* font : {&gResourceState.fontP12, &gResourceState.fontP14, &gResourceState.fontP16, &gResourceState.fontP16Edge, &gResourceState.fontP18Edge, &gResourceState.fontP18, &gResourceState.fontP20,
+                          &gResourceState.fontG7, &gResourceState.fontG7Thin, &gResourceState.fontG8, &gResourceState.fontG12Thin, &gResourceState.fontG14, &gResourceState.fontG16, &gResourceState.fontG18,
+                          &gResourceState.fontUi12})
       *font = 0;
     // The named colours as start-up makes them.
-    gColorWhite = GetColor(255, 255, 255);
-    gColorBlue = GetColor(0, 0, 255);
-    gColorRed = GetColor(255, 0, 0);
-    gColorGreen = GetColor(0, 255, 0);
-    gColorMagenta = GetColor(255, 0, 255);
-    gColorNearBlack = GetColor(1, 1, 1);
-    gColorYellow = GetColor(255, 255, 0);
-    gColorLightBlue = GetColor(95, 160, 200);
-    gColorDarkRed = GetColor(220, 0, 0);
-    gColorOrange = GetColor(255, 180, 90);
-    gColorPurple = GetColor(240, 0, 240);
-    gColorDarkGreen = GetColor(0, 190, 0);
-    gColorBeige = GetColor(225, 195, 145);
-    gHeroMaxHp = 40;
-    gHeroHp = 31;
-    gHeroLevel = 5;
+    gResourceState.colorWhite = GetColor(255, 255, 255);
+    gResourceState.colorBlue = GetColor(0, 0, 255);
+    gResourceState.colorRed = GetColor(255, 0, 0);
+    gResourceState.colorGreen = GetColor(0, 255, 0);
+    gResourceState.colorMagenta = GetColor(255, 0, 255);
+    gResourceState.colorNearBlack = GetColor(1, 1, 1);
+    gResourceState.colorYellow = GetColor(255, 255, 0);
+    gResourceState.colorLightBlue = GetColor(95, 160, 200);
+    gResourceState.colorDarkRed = GetColor(220, 0, 0);
+    gResourceState.colorOrange = GetColor(255, 180, 90);
+    gResourceState.colorPurple = GetColor(240, 0, 240);
+    gResourceState.colorDarkGreen = GetColor(0, 190, 0);
+    gResourceState.colorBeige = GetColor(225, 195, 145);
+    gHeroState.heroMaxHp = 40;
+    gHeroState.heroHp = 31;
+    gHeroState.heroLevel = 5;
   }
 
   // A random dungeon floor as the floor entry builds its terrain (with a
@@ -126,7 +127,7 @@ class GoldenFrames : public SceneTest {
   // room cell near the middle.
   static void BuildDungeonFloor(unsigned seed, int tileset, int river) {
     BuildFloorRoundHero(seed, river);
-    gTileset = tileset;
+    gFloorState.tileset = tileset;
     ComposeTilesetImages();
   }
 
@@ -141,7 +142,7 @@ class GoldenFrames : public SceneTest {
       sums[name] = sum.str();
       std::ofstream f(kGoldenDir + "/frames.txt");
       for (auto& [n, s] : sums) f << n << " " << s << "\n";
-      ASSERT_TRUE(SavePng(gCanvas, png)) << png;
+      ASSERT_TRUE(SavePng(gResourceState.canvas, png)) << png;
       return;
     }
     std::map<std::string, std::string> sums = ReadChecksums();
@@ -149,7 +150,7 @@ class GoldenFrames : public SceneTest {
                                   << "/frames.txt (run with GARNEO_UPDATE_GOLDEN=1)";
     if (sums[name] != sum.str()) {
       const std::string got = ::testing::TempDir() + "scene_" + name + ".png";
-      SavePng(gCanvas, got);
+      SavePng(gResourceState.canvas, got);
       ADD_FAILURE() << name << ": frame checksum " << sum.str() << ", pinned " << sums[name]
                     << ". Compare " << got << " with " << png
                     << "; after an intended change run with GARNEO_UPDATE_GOLDEN=1.";
@@ -159,8 +160,8 @@ class GoldenFrames : public SceneTest {
 
 TEST_F(GoldenFrames, DungeonRoom) {
   BuildDungeonFloor(11, 3, 0);
-  gFloor = 4;
-  gArea = 1;
+  gHeroState.floor = 4;
+  gHeroState.area = 1;
   CheckFrame("dungeon_room");
 }
 
@@ -170,23 +171,23 @@ TEST_F(GoldenFrames, HubHotel) {
   WriteBlankMap();
   Paint(11, 6, {"#.###", "#...#"});
   Paint(9, 8, {"........", ".......", "......."});
-  gInHub = 1;
-  gArea = 0;
-  gTileset = 1;
+  gFloorState.inHub = 1;
+  gHeroState.area = 0;
+  gFloorState.tileset = 1;
   ComposeTilesetImages();
-  gHeroX = 14;
-  gHeroY = 9;
-  gHeroRoom = 1;
-  gStorageLevel = 1;
+  gHeroState.heroX = 14;
+  gHeroState.heroY = 9;
+  gHeroState.heroRoom = 1;
+  gHubState.storageLevel = 1;
   CheckFrame("hub_hotel");
 }
 
 TEST_F(GoldenFrames, TimeStopWithOnset) {
   BuildDungeonFloor(23, 8, 2);
-  gFloor = 9;
-  gArea = 2;
-  gHeroTimeStop = 1;
-  gTimeStopOnsetStep = 12;
+  gHeroState.floor = 9;
+  gHeroState.area = 2;
+  gHeroState.heroTimeStop = 1;
+  gRenderState.timeStopOnsetStep = 12;
   CheckFrame("time_stop");
 }
 

@@ -23,6 +23,7 @@
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
 #include "render/scene.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace figtest {
@@ -40,61 +41,61 @@ struct HitCase {
 };
 
 TEST_F(HeroFiguresTest, HitEffectFormsPlacesAndFrames) {
-  auto onHero = [] { gHitFxOnHero = 1; };
-  auto atCell = [] { gHitFxAtCell = 1, gHitFxX = 5, gHitFxY = 3; };
+  auto onHero = [] { gRenderState.hitFxOnHero = 1; };
+  auto atCell = [] { gHeroState.hitFxAtCell = 1, gHeroState.hitFxX = 5, gHeroState.hitFxY = 3; };
   const std::vector<HitCase> cases = {
-      {"burst by damage 14", [&] { onHero(), gDamageValue = 14; }, 1, {P(35, 0, 960, 64, 64, 148, 138)}},
-      {"damage -3 is small", [&] { onHero(), gDamageValue = -3; }, 2, {P(35, 64, 960, 64, 64, 148, 138)}},
-      {"damage 15 is middle", [&] { onHero(), gDamageValue = 15; }, 3, {P(35, 128, 896, 64, 64, 148, 138)}},
-      {"damage 40 is middle", [&] { onHero(), gDamageValue = 40; }, 4, {P(35, 192, 896, 64, 64, 148, 138)}},
-      {"damage 41 is large", [&] { onHero(), gDamageValue = 41; }, 8, {P(35, 448, 832, 64, 64, 148, 138)}},
-      {"burst ends after frame 8", [&] { onHero(), gDamageValue = 41; }, 9, {}},
-      {"on a view cell", [&] { atCell(), gDamageValue = 20; }, 1, {P(35, 0, 896, 64, 64, 188, 98)}},
+      {"burst by damage 14", [&] { onHero(), gHeroState.damageValue = 14; }, 1, {P(35, 0, 960, 64, 64, 148, 138)}},
+      {"damage -3 is small", [&] { onHero(), gHeroState.damageValue = -3; }, 2, {P(35, 64, 960, 64, 64, 148, 138)}},
+      {"damage 15 is middle", [&] { onHero(), gHeroState.damageValue = 15; }, 3, {P(35, 128, 896, 64, 64, 148, 138)}},
+      {"damage 40 is middle", [&] { onHero(), gHeroState.damageValue = 40; }, 4, {P(35, 192, 896, 64, 64, 148, 138)}},
+      {"damage 41 is large", [&] { onHero(), gHeroState.damageValue = 41; }, 8, {P(35, 448, 832, 64, 64, 148, 138)}},
+      {"burst ends after frame 8", [&] { onHero(), gHeroState.damageValue = 41; }, 9, {}},
+      {"on a view cell", [&] { atCell(), gHeroState.damageValue = 20; }, 1, {P(35, 0, 896, 64, 64, 188, 98)}},
       {"on the hero before the cell", [&] { atCell(), onHero(); }, 1, {P(35, 0, 960, 64, 64, 148, 138)}},
-      {"half a cell beyond facing 7", [] { gHeroFacing = 7; }, 1, {P(35, 0, 960, 64, 64, 108, 98)}},
-      {"half a cell beyond facing 6", [] { gHeroFacing = 6; }, 1, {P(35, 0, 960, 64, 64, 188, 138)}},
-      {"shot 400: burst then its impact", [&] { onHero(), gDamageValue = 50, gHeroActionSprite = 400; }, 2,
+      {"half a cell beyond facing 7", [] { gHeroState.heroFacing = 7; }, 1, {P(35, 0, 960, 64, 64, 108, 98)}},
+      {"half a cell beyond facing 6", [] { gHeroState.heroFacing = 6; }, 1, {P(35, 0, 960, 64, 64, 188, 138)}},
+      {"shot 400: burst then its impact", [&] { onHero(), gHeroState.damageValue = 50, gHeroState.heroActionSprite = 400; }, 2,
        {P(35, 64, 832, 64, 64, 148, 138), P(35, 576, 704, 64, 64, 148, 138)}},
       {"shot 407 with the impact on: no burst",
-       [&] { onHero(), gDamageValue = 50, gHeroActionSprite = 407, gShotImpactOn = 1; }, 1,
+       [&] { onHero(), gHeroState.damageValue = 50, gHeroState.heroActionSprite = 407, gRenderState.shotImpactOn = 1; }, 1,
        {P(35, 512, 704, 64, 64, 148, 138)}},
-      {"shot 401's impact", [&] { onHero(), gHeroActionSprite = 401, gShotImpactOn = 1; }, 3,
+      {"shot 401's impact", [&] { onHero(), gHeroState.heroActionSprite = 401, gRenderState.shotImpactOn = 1; }, 3,
        {P(35, 128, 768, 64, 64, 148, 138)}},
-      {"impact on, no impact row: nothing", [&] { onHero(), gHeroActionSprite = 402, gShotImpactOn = 1; }, 1, {}},
-      {"shot 698 on the hero", [&] { onHero(), gHeroActionSprite = 698; }, 2, {P(35, 64, 704, 64, 64, 148, 128)}},
-      {"shot 698 frame 3 repeats", [&] { onHero(), gHeroActionSprite = 698; }, 3, {P(35, 64, 704, 64, 64, 148, 128)}},
-      {"shot 698 frame 11", [&] { atCell(), gHeroActionSprite = 698; }, 11, {P(35, 448, 704, 64, 64, 188, 88)}},
-      {"shot 698 ends after 11", [&] { atCell(), gHeroActionSprite = 698; }, 12, {}},
-      {"shot 698 with no place", [] { gHeroActionSprite = 698; }, 1, {}},
-      {"shot 698 before the small form", [&] { onHero(), gHeroActionSprite = 698, gHitFxSmall = 1; }, 1,
+      {"impact on, no impact row: nothing", [&] { onHero(), gHeroState.heroActionSprite = 402, gRenderState.shotImpactOn = 1; }, 1, {}},
+      {"shot 698 on the hero", [&] { onHero(), gHeroState.heroActionSprite = 698; }, 2, {P(35, 64, 704, 64, 64, 148, 128)}},
+      {"shot 698 frame 3 repeats", [&] { onHero(), gHeroState.heroActionSprite = 698; }, 3, {P(35, 64, 704, 64, 64, 148, 128)}},
+      {"shot 698 frame 11", [&] { atCell(), gHeroState.heroActionSprite = 698; }, 11, {P(35, 448, 704, 64, 64, 188, 88)}},
+      {"shot 698 ends after 11", [&] { atCell(), gHeroState.heroActionSprite = 698; }, 12, {}},
+      {"shot 698 with no place", [] { gHeroState.heroActionSprite = 698; }, 1, {}},
+      {"shot 698 before the small form", [&] { onHero(), gHeroState.heroActionSprite = 698, gRenderState.hitFxSmall = 1; }, 1,
        {P(35, 0, 704, 64, 64, 148, 128)}},
-      {"small on the hero", [&] { onHero(), gHitFxSmall = 1; }, 1, {P(3, 0, 320, 40, 40, 160, 140)}},
-      {"small on a cell", [&] { atCell(), gHitFxSmall = 1; }, 3, {P(3, 80, 320, 40, 40, 200, 110)}},
-      {"small beyond facing 3", [] { gHeroFacing = 3, gHitFxSmall = 1; }, 2, {P(3, 40, 320, 40, 40, 200, 190)}},
-      {"small ends after frame 3", [&] { onHero(), gHitFxSmall = 1; }, 4, {}},
-      {"trap front on the hero even at a cell", [&] { atCell(), gHitFxFront = 1; }, 1,
+      {"small on the hero", [&] { onHero(), gRenderState.hitFxSmall = 1; }, 1, {P(3, 0, 320, 40, 40, 160, 140)}},
+      {"small on a cell", [&] { atCell(), gRenderState.hitFxSmall = 1; }, 3, {P(3, 80, 320, 40, 40, 200, 110)}},
+      {"small beyond facing 3", [] { gHeroState.heroFacing = 3, gRenderState.hitFxSmall = 1; }, 2, {P(3, 40, 320, 40, 40, 200, 190)}},
+      {"small ends after frame 3", [&] { onHero(), gRenderState.hitFxSmall = 1; }, 4, {}},
+      {"trap front on the hero even at a cell", [&] { atCell(), gEffectState.hitFxFront = 1; }, 1,
        {P(3, 0, 320, 40, 40, 160, 140)}},
   };
   for (const HitCase& c : cases) {
     Fresh();
     c.set();
-    gHitFxFrame = c.frame;
+    gRenderState.hitFxFrame = c.frame;
     DrawHeroSwingEffect();
     EXPECT_EQ(DrawnPieces(), Sorted(c.want)) << c.name;
   }
 }
 
 TEST_F(HeroFiguresTest, HitEffectPlaysThroughTheSceneAndIsClearedAt15) {
-  gHitFxOnHero = 1;
-  gHitFxSmall = 1;
-  gHitFxFrame = 1;
+  gRenderState.hitFxOnHero = 1;
+  gRenderState.hitFxSmall = 1;
+  gRenderState.hitFxFrame = 1;
   std::vector<int> shown;
-  for (int i = 0; i < 16 && gHitFxFrame > 0; ++i) {
+  for (int i = 0; i < 16 && gRenderState.hitFxFrame > 0; ++i) {
     DrawBox(0, 0, 340, 340, 0, 1);
     DrawScreenOverlays();
     const Pieces p = DrawnPieces();
     shown.push_back(p.empty() ? 0 : p[0].sx / 40 + 1);
-    if (++gHitFxFrame >= 15) gHitFxFrame = 0;
+    if (++gRenderState.hitFxFrame >= 15) gRenderState.hitFxFrame = 0;
   }
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
@@ -105,67 +106,67 @@ TEST_F(HeroFiguresTest, SummonPulseIsOpaqueAndPulsesWithThePhase) {
   const int alpha[6] = {30, 60, 90, 120, 90, 60};
   for (int phase = 0; phase < 6; ++phase) {
     DrawBox(0, 0, 340, 340, 0, 1);
-    gSummonPulseOn = 1;
-    gObjectAnimPhase = phase;
+    gRenderState.summonPulseOn = 1;
+    gRenderState.objectAnimPhase = phase;
     DrawScreenOverlays();
     EXPECT_TRUE(ShowsAt(P(8, 0, 800, 340, 340, 0, 0), alpha[phase])) << "phase " << phase;
     EXPECT_EQ(BlendMode(), 0);
   }
   // Drawn without the transparent colour: a black picture darkens the screen.
-  gImages[8] = scenetest::MakeSolidImage(800, 1200, 0);
+  gResourceState.images[8] = scenetest::MakeSolidImage(800, 1200, 0);
   DrawBox(0, 0, 340, 340, GetColor(255, 255, 255), 1);
-  gObjectAnimPhase = 3;
+  gRenderState.objectAnimPhase = 3;
   DrawScreenOverlays();
   EXPECT_EQ(scenetest::CanvasPx(17, 300), scenetest::Blend(0, 0xFFFFFF, 120));
 }
 
 TEST_F(HeroFiguresTest, FadePicturesAndPulseFlash) {
-  gFadeImageMode = 1;
-  gFadeAlpha = 200;
+  gRenderState.fadeImageMode = 1;
+  gRenderState.fadeAlpha = 200;
   DrawScreenOverlays();
   EXPECT_TRUE(ShowsAt(P(19, 0, 0, 340, 340, 0, 0), 200));
   EXPECT_EQ(BlendMode(), 0);
 
   DrawBox(0, 0, 340, 340, 0, 1);
-  gFadeImageMode = 2;
-  gFadeAlpha = 255;
+  gRenderState.fadeImageMode = 2;
+  gRenderState.fadeAlpha = 255;
   DrawScreenOverlays();
   EXPECT_EQ(DrawnPieces(), (Pieces{P(17, 360, 0, 340, 340, 0, 0)}));
 
   DrawBox(0, 0, 340, 340, 0, 1);
-  gFadeImageMode = 3;
+  gRenderState.fadeImageMode = 3;
   SetDrawBlendMode(DX_BLENDMODE_ALPHA, 77);
   DrawScreenOverlays();
   EXPECT_EQ(CountLit(), 0);
   EXPECT_EQ(BlendMode(), 0) << "mode 3 still ends in normal mode";
 
   const int alpha[6] = {10, 30, 60, 90, 120, 60};
-  gFadeImageMode = 0;
-  gPulseFlashOn = 1;
+  gRenderState.fadeImageMode = 0;
+  gRenderState.pulseFlashOn = 1;
   for (int phase = 0; phase < 6; ++phase) {
     DrawBox(0, 0, 340, 340, 0, 1);
-    gObjectAnimPhase = phase;
+    gRenderState.objectAnimPhase = phase;
     DrawScreenOverlays();
     EXPECT_TRUE(ShowsAt(P(19, 0, 0, 340, 340, 0, 0), alpha[phase])) << "phase " << phase;
   }
 }
 
 TEST_F(HeroFiguresTest, HubColumnStandsOnItsCellAndSlidesWithTheMap) {
-  gInHub = 1;
-  gHeroX = 15;
-  gHeroY = 19;
+  gFloorState.inHub = 1;
+  gHeroState.heroX = 15;
+  gHeroState.heroY = 19;
   DrawScreenOverlays();
   EXPECT_TRUE(ShowsAt(P(8, 760, 1000, 40, 200, 120, 80), 180));
   EXPECT_EQ(BlendMode(), 0);
 
   DrawBox(0, 0, 340, 340, 0, 1);
-  gHeroFacing = 3;
-  gStepSlidePx = 20;
+  gHeroState.heroFacing = 3;
+  gRenderState.stepSlidePx = 20;
   DrawScreenOverlays();
   EXPECT_TRUE(ShowsAt(P(8, 760, 1000, 40, 200, 140, 100), 180)) << "slid with the step";
 
   DrawBox(0, 0, 340, 340, 0, 1);
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   DrawScreenOverlays();
   EXPECT_TRUE(ShowsAt(P(8, 760, 1000, 40, 200, 120, 80), 180)) << "the hero stayed: no slide";
 }
@@ -190,9 +191,9 @@ TEST_F(HeroFiguresTest, ShotFlashByIdFacingAndStep) {
   };
   for (const Case& c : cases) {
     DrawBox(0, 0, 340, 340, 0, 1);
-    gHeroActionSprite = c.id;
-    gHeroFacing = static_cast<uint8_t>(c.facing);
-    gHeroFormStep = static_cast<uint8_t>(c.step);
+    gHeroState.heroActionSprite = c.id;
+    gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
+    gRenderState.heroFormStep = static_cast<uint8_t>(c.step);
     DrawHeroFormOverlay();
     EXPECT_EQ(DrawnPieces(), c.want) << "id " << c.id << " facing " << c.facing << " step " << c.step;
   }
@@ -202,23 +203,23 @@ TEST_F(HeroFiguresTest, ShotFlashByIdFacingAndStep) {
 
 // A DISC in bag slot `slot` worn in the mask, with or without a star.
 void Wear(int32_t* mask, int slot, int kind, int star) {
-  if (gInventoryCount < slot) gInventoryCount = slot;
-  gInventory[slot].kind = kind;
-  gInventory[slot].star = star;
+  if (gItemState.inventoryCount < slot) gItemState.inventoryCount = slot;
+  gItemState.inventory[slot].kind = kind;
+  gItemState.inventory[slot].star = star;
   *mask = 1 << slot;
 }
 
 Pieces DrawFigure(int kind, int facing, int step) {
   DrawBox(0, 0, 340, 340, 0, 1);
-  gEquippedAttackKind = kind;
-  gHeroFacing = static_cast<uint8_t>(facing);
-  gAttackAnimStep = static_cast<uint8_t>(step);
+  gItemState.equippedAttackKind = kind;
+  gHeroState.heroFacing = static_cast<uint8_t>(facing);
+  gEffectState.attackAnimStep = static_cast<uint8_t>(step);
   DrawEquippedDiscFigure();
   return DrawnPieces();
 }
 
 TEST_F(HeroFiguresTest, OwnFigureRowsByKindFacingAndStep) {
-  Wear(&gEquippedAttackSlotMask, 1, 100, 0);
+  Wear(&gItemState.equippedAttackSlotMask, 1, 100, 0);
   struct Case {
     int kind, facing, step;
     Pieces want;
@@ -258,7 +259,7 @@ TEST_F(HeroFiguresTest, OwnFigureRowsByKindFacingAndStep) {
 }
 
 TEST_F(HeroFiguresTest, OwnFigureLungesAndFadesByStep) {
-  Wear(&gEquippedAttackSlotMask, 1, 100, 0);
+  Wear(&gItemState.equippedAttackSlotMask, 1, 100, 0);
   const int lunge[10] = {0, 8, 4, 2, 0, 0, 0, 0, 2, 3};
   const int alpha[10] = {0, 100, 255, 255, 255, 255, 255, 100, 100, 50};
   for (int step = 1; step <= 9; ++step) {
@@ -274,40 +275,40 @@ TEST_F(HeroFiguresTest, OwnFigureLungesAndFadesByStep) {
 }
 
 TEST_F(HeroFiguresTest, FigureSheetFollowsTheActingDiscsStar) {
-  Wear(&gEquippedAttackSlotMask, 2, 100, 1);
-  Wear(&gEquippedDefenceSlotMask, 3, 200, 0);
+  Wear(&gItemState.equippedAttackSlotMask, 2, 100, 1);
+  Wear(&gItemState.equippedDefenceSlotMask, 3, 200, 0);
   EXPECT_EQ(DrawFigure(100, 2, 4), (Pieces{P(1, 80, 200, 40, 40, 160, 180)}));
-  EXPECT_EQ(gStarEffect, 1);
+  EXPECT_EQ(gRenderState.starEffect, 1);
 
-  gActingDisc = 2;
+  gHeroState.actingDisc = 2;
   EXPECT_EQ(DrawFigure(100, 2, 4), (Pieces{P(11, 80, 200, 40, 40, 160, 180)})) << "the defence DISC acts";
-  EXPECT_EQ(gStarEffect, 11);
+  EXPECT_EQ(gRenderState.starEffect, 11);
 
-  Wear(&gEquippedDefenceSlotMask, 3, 200, 1);
+  Wear(&gItemState.equippedDefenceSlotMask, 3, 200, 1);
   EXPECT_EQ(DrawFigure(122, 2, 4), (Pieces{P(1, 80, 1120, 40, 80, 160, 150)})) << "the lance too";
-  EXPECT_EQ(gStarEffect, 1);
+  EXPECT_EQ(gRenderState.starEffect, 1);
 
   // A sheet an activation chose stays for the ordinary figure only.
-  gActingDisc = 0;
-  gEquippedAttackSlotMask = 1 << 3;  // slot 3: star 1
-  gKeepStarSheet = 1;
-  gStarEffect = 11;
+  gHeroState.actingDisc = 0;
+  gItemState.equippedAttackSlotMask = 1 << 3;  // slot 3: star 1
+  gRenderState.keepStarSheet = 1;
+  gRenderState.starEffect = 11;
   EXPECT_EQ(DrawFigure(100, 2, 4), (Pieces{P(11, 80, 200, 40, 40, 160, 180)}));
-  EXPECT_EQ(gStarEffect, 11);
+  EXPECT_EQ(gRenderState.starEffect, 11);
   EXPECT_EQ(DrawFigure(122, 2, 4), (Pieces{P(1, 80, 1120, 40, 80, 160, 150)}));
-  EXPECT_EQ(gStarEffect, 1);
+  EXPECT_EQ(gRenderState.starEffect, 1);
 }
 
 TEST_F(HeroFiguresTest, NoMarkedSlotMeansThePlainSheet) {
   // A stale record past the carried items must not choose the sheet.
-  gInventoryCount = 2;
-  gInventory[3].kind = 100;
-  gInventory[3].star = 1;
-  gEquippedAttackSlotMask = 0;
-  gStarEffect = 1;
+  gItemState.inventoryCount = 2;
+  gItemState.inventory[3].kind = 100;
+  gItemState.inventory[3].star = 1;
+  gItemState.equippedAttackSlotMask = 0;
+  gRenderState.starEffect = 1;
   EXPECT_EQ(DrawFigure(100, 4, 5), (Pieces{P(11, 200, 200, 40, 40, 130, 150)}));
-  EXPECT_EQ(gStarEffect, 11);
-  gEquippedAttackSlotMask = 1 << 3;  // a bit beyond the carried items
+  EXPECT_EQ(gRenderState.starEffect, 11);
+  gItemState.equippedAttackSlotMask = 1 << 3;  // a bit beyond the carried items
   EXPECT_EQ(DrawFigure(100, 4, 5), (Pieces{P(11, 200, 200, 40, 40, 130, 150)}));
 }
 
@@ -350,14 +351,14 @@ TEST_F(HeroFiguresTest, LargeFigureReplacesTheHeroForTheAttack) {
       {9, 10, P(20, 960, 0, 80, 80, 162, 108, true), 1},
   };
   for (const Case& c : cases) {
-    gHeroHidden = 1;
+    gHeroState.heroHidden = 1;
     const Pieces got = DrawFigure(135, c.facing, c.step);
     // The hero's shadow (slot 3) may show round the figure; the figure is the last piece of slot 20.
     Pieces fig;
     for (const Piece& p : got)
       if (p.slot == 20) fig.push_back(p);
     EXPECT_EQ(fig, (Pieces{c.want})) << "facing " << c.facing << " step " << c.step;
-    EXPECT_EQ(gHeroHidden, c.hiddenAfter) << "facing " << c.facing << " step " << c.step;
+    EXPECT_EQ(gHeroState.heroHidden, c.hiddenAfter) << "facing " << c.facing << " step " << c.step;
   }
 
   // From the second step on, the hero's overlays (his shadow) show under the
@@ -368,15 +369,15 @@ TEST_F(HeroFiguresTest, LargeFigureReplacesTheHeroForTheAttack) {
   EXPECT_NE(scenetest::CanvasPx(180, 190), 0u) << "the shadow at step 2";
 
   // Shrunk: nothing at all, not even the rush, and the hero's state untouched.
-  gHeroShrunk = 1;
-  gRushFigureOn = 1;
-  gHeroHidden = 0;
+  gHeroState.heroShrunk = 1;
+  gRenderState.rushFigureOn = 1;
+  gHeroState.heroHidden = 0;
   EXPECT_EQ(DrawFigure(135, 2, 4), Pieces{});
-  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gHeroState.heroHidden, 0);
 }
 
 TEST_F(HeroFiguresTest, RushFigureAlternatesInPlaceOfTheOwnFigure) {
-  gRushFigureOn = 1;
+  gRenderState.rushFigureOn = 1;
   struct Case {
     int kind, facing, step;
     Pieces want;
@@ -395,29 +396,29 @@ TEST_F(HeroFiguresTest, RushFigureAlternatesInPlaceOfTheOwnFigure) {
                                                              << " step " << c.step;
   // Alpha 100 at step 1 and from step 8; the attack DISC's star chooses the
   // sheet even when an activation kept one.
-  Wear(&gEquippedAttackSlotMask, 1, 100, 1);
-  gKeepStarSheet = 1;
-  gStarEffect = 11;
+  Wear(&gItemState.equippedAttackSlotMask, 1, 100, 1);
+  gRenderState.keepStarSheet = 1;
+  gRenderState.starEffect = 11;
   const int alpha[12] = {0, 100, 255, 255, 255, 255, 255, 255, 100, 100, 100, 0};
   for (int step = 1; step <= 10; ++step) {
     DrawFigure(100, 6, step);
     EXPECT_TRUE(ShowsAt(P(1, step % 2 == 1 ? 320 : 400, 0, 80, 80, 170, 135), alpha[step])) << "step " << step;
     EXPECT_EQ(BlendMode(), 0);
   }
-  EXPECT_EQ(gStarEffect, 1);
+  EXPECT_EQ(gRenderState.starEffect, 1);
 }
 
 TEST_F(HeroFiguresTest, SceneDrawsTheFigureAndItsStepsRunOut) {
-  Wear(&gEquippedAttackSlotMask, 1, 100, 0);
-  gEquippedAttackKind = 135;
-  gHeroFacing = 2;
-  gAttackAnimStep = 1;
+  Wear(&gItemState.equippedAttackSlotMask, 1, 100, 0);
+  gItemState.equippedAttackKind = 135;
+  gHeroState.heroFacing = 2;
+  gEffectState.attackAnimStep = 1;
   std::vector<int> hidden;
-  for (int frame = 0; frame < 12 && gAttackAnimStep > 0; ++frame) {
+  for (int frame = 0; frame < 12 && gEffectState.attackAnimStep > 0; ++frame) {
     DrawScene();
-    hidden.push_back(gHeroHidden);
+    hidden.push_back(gHeroState.heroHidden);
   }
-  EXPECT_EQ(gAttackAnimStep, 0);
+  EXPECT_EQ(gEffectState.attackAnimStep, 0);
   EXPECT_EQ(hidden, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
 }
 
@@ -425,23 +426,23 @@ TEST_F(HeroFiguresTest, SceneDrawsTheFigureAndItsStepsRunOut) {
 // hero, kept for review.
 TEST_F(HeroFiguresTest, CaptureDiscFigureBesideTheHero) {
   InstallStandIns();
-  Wear(&gEquippedAttackSlotMask, 1, 110, 0);
-  gEquippedAttackKind = 110;
-  gHeroFacing = 4;
-  gAttackAnimStep = 5;
-  const uint8_t phase = gFramePhase, tile = gTileAnimTick;
-  const int32_t object = gObjectAnimPhase, heroTick = gHeroAnimTick;
+  Wear(&gItemState.equippedAttackSlotMask, 1, 110, 0);
+  gItemState.equippedAttackKind = 110;
+  gHeroState.heroFacing = 4;
+  gEffectState.attackAnimStep = 5;
+  const uint8_t phase = gRenderState.framePhase, tile = gRenderState.tileAnimTick;
+  const int32_t object = gRenderState.objectAnimPhase, heroTick = gRenderState.heroAnimTick;
   DrawScene();
-  ASSERT_TRUE(scenetest::SavePng(gCanvas, ShotPath("disc_figure_110_left.png")));
+  ASSERT_TRUE(scenetest::SavePng(gResourceState.canvas, ShotPath("disc_figure_110_left.png")));
   std::vector<uint32_t> with(340 * 340);
   for (int y = 0; y < 340; ++y)
     for (int x = 0; x < 340; ++x) with[static_cast<size_t>(y) * 340 + x] = scenetest::CanvasPx(x, y);
 
   // The same frame without the figure differs exactly where the figure and
   // its reach stand, left of the hero.
-  gEquippedAttackKind = 0;
-  gAttackAnimStep = 5;
-  gFramePhase = phase, gTileAnimTick = tile, gObjectAnimPhase = object, gHeroAnimTick = heroTick;
+  gItemState.equippedAttackKind = 0;
+  gEffectState.attackAnimStep = 5;
+  gRenderState.framePhase = phase, gRenderState.tileAnimTick = tile, gRenderState.objectAnimPhase = object, gRenderState.heroAnimTick = heroTick;
   DrawScene();
   int changed = 0, outside = 0;
   for (int y = 0; y < 340; ++y) {

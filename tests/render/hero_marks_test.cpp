@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effects/small_overlays.h"
+#include "effects/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
@@ -17,6 +18,7 @@
 #include "render/hero_sprite.h"
 #include "render/hero_sprite_fixture.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace herotest {
@@ -43,11 +45,11 @@ class HeroMarksTest : public HeroDrawTest {
  protected:
   void SetUp() override {
     HeroDrawTest::SetUp();
-    gImages[3] = MakeMarkerSheet(kMarkCells);
+    gResourceState.images[3] = MakeMarkerSheet(kMarkCells);
   }
   static std::vector<std::string> Marks(int phase) {
     DrawBox(0, 0, 340, 340, 0, 1);
-    gFramePhase = static_cast<uint8_t>(phase);
+    gRenderState.framePhase = static_cast<uint8_t>(phase);
     DrawHeroStatusMarks(100, 120);
     return MarkersAt(kMarkCells, 100, 120);
   }
@@ -55,25 +57,25 @@ class HeroMarksTest : public HeroDrawTest {
 };
 
 TEST_F(HeroMarksTest, ConditionMarksPileUpAndCycleByPhase) {
-  gHeroSlowed = 1;
-  gHeroConfused = 1;
-  gHeroNoRegen = 3;
+  gHeroState.heroSlowed = 1;
+  gHeroState.heroConfused = 1;
+  gHeroState.heroNoRegen = 3;
   for (int phase = 0; phase < 6; ++phase) {
     const int dx = 40 * (phase / 2);
     EXPECT_EQ(Marks(phase), (Names{Cell3(120 + dx, 320), Cell3(240 + dx, 320), Cell3(840 + dx, 320)})) << phase;
   }
-  gHeroSlowed = gHeroConfused = 2;  // only 1 counts for these two
-  gHeroNoRegen = 0;
-  gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 1;
+  gHeroState.heroSlowed = gHeroState.heroConfused = 2;  // only 1 counts for these two
+  gHeroState.heroNoRegen = 0;
+  gHeroState.fleshStuck1 = gHeroState.fleshStuck2 = gHeroState.fleshStuck3 = 1;
   EXPECT_EQ(Marks(4), (Names{Cell3(480, 280), Cell3(600, 280), Cell3(560, 240)}));
 }
 
 TEST_F(HeroMarksTest, ParalysisAndScoldingByPhase) {
-  gHeroParalysedTurns = 2;
+  gHeroState.heroParalysedTurns = 2;
   const int paralysed[6] = {560, 600, 640, 560, 600, 640};
   for (int phase = 0; phase < 6; ++phase) EXPECT_EQ(Marks(phase), (Names{Cell3(paralysed[phase], 200)})) << phase;
-  gHeroParalysedTurns = 0;
-  gScoldEpisodeTurns = 1;
+  gHeroState.heroParalysedTurns = 0;
+  gHeroState.scoldEpisodeTurns = 1;
   const int scold[6] = {0, 1040, 1080, 0, 1120, 1160};
   for (int phase = 0; phase < 6; ++phase) {
     const Names want = scold[phase] == 0 ? Names{} : Names{Cell3(scold[phase], 360)};
@@ -91,14 +93,14 @@ TEST_F(HeroMarksTest, HoldMarkByTheHoldersKind) {
                         Case{78, 0, {Cell3(720, 120)}}, Case{69, 0, {Cell3(40, 120)}},
                         Case{69, 1, {Cell3(1040, 400)}}, Case{69, 3, {Cell3(1120, 400)}}, Case{69, 4, {}},
                         Case{12, 0, {}}}) {
-    gMonsters[9].kind = static_cast<int16_t>(c.kind);
-    gHeldBy = 9;
-    gBloodDrainStep = static_cast<uint8_t>(c.drain);
+    gFloorState.monsters[9].kind = static_cast<int16_t>(c.kind);
+    gHeroState.heldBy = 9;
+    gRenderState.bloodDrainStep = static_cast<uint8_t>(c.drain);
     EXPECT_EQ(Marks(0), c.want) << c.kind << " " << c.drain;
   }
-  gMonsters[9].kind = 119;
+  gFloorState.monsters[9].kind = 119;
   for (int slot : {0, -4, 300, 5000}) {
-    gHeldBy = slot;
+    gHeroState.heldBy = slot;
     EXPECT_EQ(Marks(0), Names{}) << slot;
   }
 }
@@ -112,7 +114,7 @@ TEST_F(HeroMarksTest, BombCountdownNumber) {
   };
   auto draw = [&](int count) {
     DrawBox(0, 0, 340, 340, 0, 1);
-    gHeroBombTurns = static_cast<uint8_t>(count);
+    gHeroState.heroBombTurns = static_cast<uint8_t>(count);
     DrawHeroStatusMarks(100, 120);
     Box b;
     for (int y = 0; y < 340; ++y)
@@ -138,7 +140,7 @@ TEST_F(HeroMarksTest, BombCountdownNumber) {
 
   const Box one = draw(10);
   EXPECT_EQ(one.x0, nine.x0) << "single digits all start at x + 16";
-  gHeroBombTurns = 0;
+  gHeroState.heroBombTurns = 0;
   const Box none = draw(0);
   EXPECT_LT(none.x1, 0);
 }
@@ -151,10 +153,10 @@ class HeroOverlayTest : public HeroDrawTest {
  protected:
   using Names = std::vector<std::string>;
   static Names Overlays(int terrain, int phase = 0) {
-    gImages[3] = MakeMarkerSheet(kOverlayCells);
+    gResourceState.images[3] = MakeMarkerSheet(kOverlayCells);
     DrawBox(0, 0, 340, 340, 0, 1);
-    gTileMap[GridIndex(gHeroX, gHeroY)] = static_cast<uint8_t>(terrain);
-    gFramePhase = static_cast<uint8_t>(phase);
+    gFloorState.tileMap[GridIndex(gHeroState.heroX, gHeroState.heroY)] = static_cast<uint8_t>(terrain);
+    gRenderState.framePhase = static_cast<uint8_t>(phase);
     DrawHeroOverlays();
     int x = 0, y = 0;
     HeroPicturePoint(false, &x, &y);
@@ -168,49 +170,49 @@ TEST_F(HeroOverlayTest, ShadowWaterAndWallEffects) {
   EXPECT_EQ(Overlays(kTileCorridor), Names{shadow});
   EXPECT_EQ(Overlays(kTileWall), Names{}) << "inside a wall";
   EXPECT_EQ(Overlays(kTileWater), Names{}) << "in the water";
-  gMirrorPullStep = 2;
+  gRenderState.mirrorPullStep = 2;
   EXPECT_EQ(Overlays(kTileWater), Names{shadow}) << "the pull's start shows it anywhere";
-  gMirrorPullStep = 84;
+  gRenderState.mirrorPullStep = 84;
   EXPECT_EQ(Overlays(kTileWall), Names{shadow});
-  gMirrorPullStep = 10;
+  gRenderState.mirrorPullStep = 10;
   EXPECT_EQ(Overlays(1), Names{}) << "while the hero is gone";
-  gMirrorPullStep = 0;
+  gRenderState.mirrorPullStep = 0;
 
-  gEquippedAbilityKind = 202;
+  gItemState.equippedAbilityKind = 202;
   EXPECT_EQ(Overlays(kTileWater), Names{Cell3(1520, 0)});
-  gEquippedAbilityKind = 117;
+  gItemState.equippedAbilityKind = 117;
   EXPECT_EQ(Overlays(kTileWater, 2), Names{Cell3(1320, 0)});
   EXPECT_EQ(Overlays(kTileWater, 3), Names{Cell3(1360, 0)});
   EXPECT_EQ(Overlays(1, 3), Names{shadow}) << "the ripple is the water's only";
-  gHeroChargedAttack = 1;
+  gHeroState.heroChargedAttack = 1;
   EXPECT_EQ(Overlays(kTileWater, 4), Names{Cell3(1520, 80)});
   EXPECT_EQ(Overlays(kTileWater, 1), Names{Cell3(1440, 80)});
-  gHeroChargedAttack = 0;
-  gEquippedAbilityKind = 0;
+  gHeroState.heroChargedAttack = 0;
+  gItemState.equippedAbilityKind = 0;
 
-  gHeroWallWalk = 1;
+  gHeroState.heroWallWalk = 1;
   EXPECT_EQ(Overlays(1, 1), Names{Cell3(1320, 80)}) << "no shadow for a wall walker";
   EXPECT_EQ(Overlays(kTileWall, 5), Names{Cell3(1360, 80)});
   EXPECT_EQ(Overlays(kTileWater, 0), Names{}) << "not on water";
-  gHeroWallWalk = 0;
+  gHeroState.heroWallWalk = 0;
 
-  gHeroHidden = 1;
+  gHeroState.heroHidden = 1;
   EXPECT_EQ(Overlays(1), Names{});
 }
 
 TEST_F(HeroOverlayTest, OverlaysFollowTheLunge) {
-  gAttackAnimStep = 5;
-  gHeroFacing = 8;
-  gHeroLungeOffset = 0;
+  gEffectState.attackAnimStep = 5;
+  gHeroState.heroFacing = 8;
+  gRenderState.heroLungeOffset = 0;
   EXPECT_EQ(Overlays(1), Names{Cell3(1560, 0)});
-  EXPECT_EQ(gHeroLungeOffset, 6);
+  EXPECT_EQ(gRenderState.heroLungeOffset, 6);
   EXPECT_EQ(CanvasPx(160 + MarkerOffset(0).x + 1, 144 + MarkerOffset(0).y + 1), Blend(SlotCell(3, 1560, 0), 0, 100));
 }
 
 TEST_F(HeroOverlayTest, HalfSizeTwinDrawsIntoTheMiddleSquare) {
   auto draw = [](int terrain) {
     DrawBox(0, 0, 340, 340, 0, 1);
-    gTileMap[GridIndex(gHeroX, gHeroY)] = static_cast<uint8_t>(terrain);
+    gFloorState.tileMap[GridIndex(gHeroState.heroX, gHeroState.heroY)] = static_cast<uint8_t>(terrain);
     SetDrawMode(DX_DRAWMODE_BILINEAR);
     DrawHeroOverlaysAlt();
     SetDrawMode(DX_DRAWMODE_NEAREST);
@@ -225,18 +227,18 @@ TEST_F(HeroOverlayTest, HalfSizeTwinDrawsIntoTheMiddleSquare) {
 
   // Its own lunge: 6 pixels from step 3 on, for any DISC; the full-size one is 4 at step 3.
   for (int step : {3, 9}) {
-    gAttackAnimStep = static_cast<uint8_t>(step);
-    gHeroFacing = 6;
-    gEquippedAttackKind = 133;
+    gEffectState.attackAnimStep = static_cast<uint8_t>(step);
+    gHeroState.heroFacing = 6;
+    gItemState.equippedAttackKind = 133;
     draw(1);
-    EXPECT_EQ(gHeroLungeOffset, 6) << step;
+    EXPECT_EQ(gRenderState.heroLungeOffset, 6) << step;
     EXPECT_EQ(CanvasPx(176, 172), shadow) << step;
     EXPECT_EQ(CanvasPx(175, 172), 0u) << step;
   }
-  gAttackAnimStep = 0;
+  gEffectState.attackAnimStep = 0;
 
   // Its wall-walking marks are opaque.
-  gHeroWallWalk = 1;
+  gHeroState.heroWallWalk = 1;
   draw(1);
   EXPECT_EQ(CanvasPx(180, 172), SlotCell(3, 1320, 80));
 }

@@ -17,6 +17,7 @@
 #include "render/hero_sprite_fixture.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 
@@ -25,14 +26,13 @@
 #include <map>
 #include <utility>
 
-
 namespace herotest {
 
 namespace {
 
 constexpr int kMonsterTag = 7;
 
-// Sheet tags by gImages slot; the cell-ID colours carry them.
+// Sheet tags by gResourceState.images slot; the cell-ID colours carry them.
 const std::map<int, int>& SlotTags() {
   static const std::map<int, int> tags = {{3, 0}, {9, 1}, {14, 2}, {23, 3}, {34, 4}, {1, 5}, {11, 6}};
   return tags;
@@ -135,90 +135,90 @@ std::vector<std::string> MarkersAt(const std::vector<SheetCell>& cells, int x, i
 }
 
 void ClearHeroPoses() {
-  gSelfShotTurns = gDespairPose = gPersonaSwitchPose = gHubReturnPose = gSynthesisStage = 0;
-  gHeroReactPose = gNutritionPose = gWarpPose = gHealSoundPose = gHolyWaterPose = gDiscCapacityPose = 0;
-  gMaskPose = 0;
-  gUvLampPose = gTransformPose = gSmashPose = gThrowPose = 0;
-  gThrowItemKind = gHeroHandSign = gHoldUpPose = gPoseItemKind = 0;
-  gPresentItemPose = gSpiritPhotoPose = gSwordDoublePose = gStealFrictionPose = 0;
-  gStarPose = gSpinPose = 0;
-  gDetonatePose = gBodySplitPose = gCommandPose = gStripPose = gUseItemPose = gAbilityPose = gStormPose = 0;
-  gHitFxOnHero = 0;
-  gShotFigureFade = 0;
-  gDamageShield = 0;
-  gHeroLungeOffset = 0;
-  gStarEffect = 11;
-  gThornPose = 0;
-  gHeroItemFxKind = 0;
-  gHeroItemFxPhase = 0;
-  gPlayerBallState = 0;
-  gYellStep = 0;
-  gMirrorPullStep = 0;
-  gTimeErased = 0;
-  gHeroHidden = 0;
-  gHeroInvisible = 0;
-  gGiveUpStage = 0;
-  gHeroAsleepTurns = gHeroFrozenTurns = gHeroFlattenedTurns = gHeroParalysedTurns = 0;
-  gHeroSlowed = gHeroConfused = gHeroNoRegen = 0;
-  gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
-  gScoldEpisodeTurns = 0;
-  gHeroBombTurns = 0;
-  gHeldBy = 0;
-  gBloodDrainStep = 0;
-  gHeroWallWalk = 0;
-  gHeroChargedAttack = 0;
-  gAltPersonaCounter = 0;
-  gFadingCounter = 0;
+  gRenderState.selfShotTurns = gRenderState.despairPose = gRenderState.personaSwitchPose = gRenderState.hubReturnPose = gRenderState.synthesisStage = 0;
+  gRenderState.heroReactPose = gRenderState.nutritionPose = gRenderState.warpPose = gRenderState.healSoundPose = gRenderState.holyWaterPose = gRenderState.discCapacityPose = 0;
+  gRenderState.maskPose = 0;
+  gRenderState.uvLampPose = gRenderState.transformPose = gRenderState.smashPose = gRenderState.throwPose = 0;
+  gRenderState.throwItemKind = gRenderState.heroHandSign = gRenderState.holdUpPose = gRenderState.poseItemKind = 0;
+  gRenderState.presentItemPose = gRenderState.spiritPhotoPose = gRenderState.swordDoublePose = gRenderState.stealFrictionPose = 0;
+  gRenderState.starPose = gRenderState.spinPose = 0;
+  gRenderState.detonatePose = gRenderState.bodySplitPose = gRenderState.commandPose = gRenderState.stripPose = gRenderState.useItemPose = gRenderState.abilityPose = gRenderState.stormPose = 0;
+  gRenderState.hitFxOnHero = 0;
+  gRenderState.shotFigureFade = 0;
+  gRenderState.damageShield = 0;
+  gRenderState.heroLungeOffset = 0;
+  gRenderState.starEffect = 11;
+  gRenderState.thornPose = 0;
+  gRenderState.heroItemFxKind = 0;
+  gRenderState.heroItemFxPhase = 0;
+  gRenderState.playerBallState = 0;
+  gRenderState.yellStep = 0;
+  gRenderState.mirrorPullStep = 0;
+  gDiscState.timeErased = 0;
+  gHeroState.heroHidden = 0;
+  gHeroState.heroInvisible = 0;
+  gMenuState.giveUpStage = 0;
+  gHeroState.heroAsleepTurns = gHeroState.heroFrozenTurns = gHeroState.heroFlattenedTurns = gHeroState.heroParalysedTurns = 0;
+  gHeroState.heroSlowed = gHeroState.heroConfused = gHeroState.heroNoRegen = 0;
+  gHeroState.fleshStuck1 = gHeroState.fleshStuck2 = gHeroState.fleshStuck3 = 0;
+  gHeroState.scoldEpisodeTurns = 0;
+  gHeroState.heroBombTurns = 0;
+  gHeroState.heldBy = 0;
+  gRenderState.bloodDrainStep = 0;
+  gHeroState.heroWallWalk = 0;
+  gHeroState.heroChargedAttack = 0;
+  gHeroState.altPersonaCounter = 0;
+  gHeroState.fadingCounter = 0;
 }
 
 void ResetHeroWorld() {
   scenetest::ResetSceneWorld();
   const Sheets& s = TestSheets();
-  for (const auto& [slot, handle] : s.handles) gImages[slot] = handle;
-  std::memset(gMonsterImagesA, 0, sizeof gMonsterImagesA);
-  std::memset(gMonsterImagesB, 0, sizeof gMonsterImagesB);
-  gMonsterImagesA[5] = s.monster;
-  gMapTileImages[30] = BossStairsImage();
+  for (const auto& [slot, handle] : s.handles) gResourceState.images[slot] = handle;
+  std::memset(gFloorState.monsterImagesA, 0, sizeof gFloorState.monsterImagesA);
+  std::memset(gFloorState.monsterImagesB, 0, sizeof gFloorState.monsterImagesB);
+  gFloorState.monsterImagesA[5] = s.monster;
+  gResourceState.mapTileImages[30] = BossStairsImage();
 
-  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
-  if (gFontG16 <= 0) gFontG16 = CreateFontToHandle("test", 16, 1, DX_FONTTYPE_NORMAL);
-  gColorWhite = GetColor(255, 255, 255);
-  gColorRed = GetColor(255, 0, 0);
+  std::memcpy(gRunState.facingToSpriteRow, kStartFacingToSpriteRow, sizeof gRunState.facingToSpriteRow);
+  if (gResourceState.fontG16 <= 0) gResourceState.fontG16 = CreateFontToHandle("test", 16, 1, DX_FONTTYPE_NORMAL);
+  gResourceState.colorWhite = GetColor(255, 255, 255);
+  gResourceState.colorRed = GetColor(255, 0, 0);
 
   // A room round the hero.
   for (int y = 14; y <= 26; ++y)
-    for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+    for (int x = 14; x <= 26; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
 
-  gArea = 2;
-  gFloor = 3;
-  gHeroHp = 50;
-  gHeroMaxHp = 50;
-  std::memset(gTimeEraseTrail, 0, sizeof gTimeEraseTrail);
-  gHeroHaste = 0;
-  gHeroDashing = 0;
-  gInTower = gTowerX = gTowerY = 0;
-  gHeroSeesTraps = 0;
-  gFloorLit = 0;
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-  std::memset(gKindKnown, 0, sizeof gKindKnown);
-  gEquippedAttackKind = 0;
-  gEquippedAbilityKind = 0;
-  gCurrentMonster = 0;
-  gSelItemKind = 0;
-  gHeroActionSprite = 0;
-  gAbilityShotRequest = 0;
-  gFlightLanding = 0;
-  gTrapAnimStep = 0;
-  gEnemyFirstPass = 0;
+  gHeroState.area = 2;
+  gHeroState.floor = 3;
+  gHeroState.heroHp = 50;
+  gHeroState.heroMaxHp = 50;
+  std::memset(gHeroState.timeEraseTrail, 0, sizeof gHeroState.timeEraseTrail);
+  gHeroState.heroHaste = 0;
+  gHeroState.heroDashing = 0;
+  gHeroState.inTower = gHeroState.towerX = gHeroState.towerY = 0;
+  gHeroState.heroSeesTraps = 0;
+  gFloorState.floorLit = 0;
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+  gItemState.equippedAttackKind = 0;
+  gItemState.equippedAbilityKind = 0;
+  gFloorState.currentMonster = 0;
+  gItemState.selItemKind = 0;
+  gHeroState.heroActionSprite = 0;
+  gHeroState.abilityShotRequest = 0;
+  gItemState.flightLanding = 0;
+  gFloorState.trapAnimStep = 0;
+  gRenderState.enemyFirstPass = 0;
   ClearHeroPoses();
   BeginHeroPoseFrame();
 }
 
 void HeroDrawTest::SetUp() {
-  std::memcpy(savedSlots_, gImages, sizeof savedSlots_);
-  std::memcpy(savedMonsterA_, gMonsterImagesA, sizeof savedMonsterA_);
-  std::memcpy(savedMonsterB_, gMonsterImagesB, sizeof savedMonsterB_);
+  std::memcpy(savedSlots_, gResourceState.images, sizeof savedSlots_);
+  std::memcpy(savedMonsterA_, gFloorState.monsterImagesA, sizeof savedMonsterA_);
+  std::memcpy(savedMonsterB_, gFloorState.monsterImagesB, sizeof savedMonsterB_);
   SceneTest::SetUp();
   ResetHeroWorld();
 }
@@ -226,9 +226,9 @@ void HeroDrawTest::SetUp() {
 void HeroDrawTest::TearDown() {
   SceneTest::TearDown();
   ClearHeroPoses();
-  std::memcpy(gImages, savedSlots_, sizeof savedSlots_);
-  std::memcpy(gMonsterImagesA, savedMonsterA_, sizeof savedMonsterA_);
-  std::memcpy(gMonsterImagesB, savedMonsterB_, sizeof savedMonsterB_);
+  std::memcpy(gResourceState.images, savedSlots_, sizeof savedSlots_);
+  std::memcpy(gFloorState.monsterImagesA, savedMonsterA_, sizeof savedMonsterA_);
+  std::memcpy(gFloorState.monsterImagesB, savedMonsterB_, sizeof savedMonsterB_);
 }
 
 }  // namespace herotest

@@ -16,8 +16,8 @@
 
 namespace herotest {
 
-// "slot:x,y" for the cell (x, y) of the cell-ID sheet in gImages[slot]
-// (gMonsterImagesA sheets read "monster:x,y"), "none" for black and "#rrggbb"
+// "slot:x,y" for the cell (x, y) of the cell-ID sheet in gResourceState.images[slot]
+// (gFloorState.monsterImagesA sheets read "monster:x,y"), "none" for black and "#rrggbb"
 // for any other colour.
 std::string Name(uint32_t rgb);
 // The colour of cell (sx, sy) (its top-left pixel) of the cell-ID sheet of a slot.

@@ -4,6 +4,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
@@ -14,11 +15,12 @@
 #include "netchat/netchat_state.h"
 #include "render/hud_fixture.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 
 #include <cstring>
-
 
 namespace hudtest {
 
@@ -134,142 +136,142 @@ void HudTest::SetUp() {
     saved_.emplace_back(p, std::vector<unsigned char>(b, b + n));
   };
 #define HUD_SAVE(v) save(&(v), sizeof(v))
-  HUD_SAVE(gImages);
-  HUD_SAVE(gDarkMask);
-  HUD_SAVE(gMaskImage);
-  HUD_SAVE(gFontP16);
-  HUD_SAVE(gFontP16Edge);
-  HUD_SAVE(gFontP18Edge);
-  HUD_SAVE(gFontUi12);
-  HUD_SAVE(gColorWhite);
-  HUD_SAVE(gColorRed);
-  HUD_SAVE(gColorGreen);
-  HUD_SAVE(gColorBlue);
-  HUD_SAVE(gColorMagenta);
-  HUD_SAVE(gColorYellow);
-  HUD_SAVE(gColorNearBlack);
-  HUD_SAVE(gColorLightBlue);
-  HUD_SAVE(gMessageColors);
-  HUD_SAVE(gHudHidden);
-  HUD_SAVE(gScreenTintOn);
-  HUD_SAVE(gShowAllMonstersOnce);
-  HUD_SAVE(gNeighbourDigits);
-  HUD_SAVE(gArea);
-  HUD_SAVE(gFloor);
-  HUD_SAVE(gSceneMode);
-  HUD_SAVE(gHeroLevel);
-  HUD_SAVE(gHeroHp);
-  HUD_SAVE(gHeroMaxHp);
-  HUD_SAVE(gGold);
-  HUD_SAVE(gHeroFullness);
-  HUD_SAVE(gHeroUndead);
-  HUD_SAVE(gHeroNoRegen);
-  HUD_SAVE(gFleshStuck1);
-  HUD_SAVE(gFleshStuck2);
-  HUD_SAVE(gFleshStuck3);
-  HUD_SAVE(gMessageScroll);
-  HUD_SAVE(gMessageColorKind);
-  HUD_SAVE(gMessageLog);
-  HUD_SAVE(gCurrentTrack);
-  HUD_SAVE(gNowPlayingTitle);
-  HUD_SAVE(gSoundVolume);
-  HUD_SAVE(gMusicVolume);
-  HUD_SAVE(gFrameWaitMs);
-  HUD_SAVE(gLastFlipTime);
-  HUD_SAVE(gFloorLit);
-  HUD_SAVE(gHeroRoom);
-  HUD_SAVE(gMiniMapBlocked1);
-  HUD_SAVE(gMiniMapBlocked2);
-  HUD_SAVE(gFloorMapRevealed);
-  HUD_SAVE(gAllItemsShown);
-  HUD_SAVE(gMonstersRevealed);
-  HUD_SAVE(gTrapsSniffed);
-  HUD_SAVE(gMiniMapSwitch);
-  HUD_SAVE(gStairsKnown);
-  HUD_SAVE(gFeature2Known);
-  HUD_SAVE(gHeroSeesTraps);
-  HUD_SAVE(gHeroSeeInvisible);
-  HUD_SAVE(gScentTarget);
-  HUD_SAVE(gResonanceKind);
-  HUD_SAVE(gMagnetLevel);
-  HUD_SAVE(gAbilityActive);
-  HUD_SAVE(gMapAlpha);
-  HUD_SAVE(gMapColor);
-  HUD_SAVE(gMapTrailColor);
+  HUD_SAVE(gResourceState.images);
+  HUD_SAVE(gResourceState.darkMask);
+  HUD_SAVE(gResourceState.maskImage);
+  HUD_SAVE(gResourceState.fontP16);
+  HUD_SAVE(gResourceState.fontP16Edge);
+  HUD_SAVE(gResourceState.fontP18Edge);
+  HUD_SAVE(gResourceState.fontUi12);
+  HUD_SAVE(gResourceState.colorWhite);
+  HUD_SAVE(gResourceState.colorRed);
+  HUD_SAVE(gResourceState.colorGreen);
+  HUD_SAVE(gResourceState.colorBlue);
+  HUD_SAVE(gResourceState.colorMagenta);
+  HUD_SAVE(gResourceState.colorYellow);
+  HUD_SAVE(gResourceState.colorNearBlack);
+  HUD_SAVE(gResourceState.colorLightBlue);
+  HUD_SAVE(gRunState.messageColors);
+  HUD_SAVE(gRenderState.hudHidden);
+  HUD_SAVE(gRenderState.screenTintOn);
+  HUD_SAVE(gRenderState.showAllMonstersOnce);
+  HUD_SAVE(gRenderState.neighbourDigits);
+  HUD_SAVE(gHeroState.area);
+  HUD_SAVE(gHeroState.floor);
+  HUD_SAVE(gHubState.sceneMode);
+  HUD_SAVE(gHeroState.heroLevel);
+  HUD_SAVE(gHeroState.heroHp);
+  HUD_SAVE(gHeroState.heroMaxHp);
+  HUD_SAVE(gItemState.gold);
+  HUD_SAVE(gHeroState.heroFullness);
+  HUD_SAVE(gHeroState.heroUndead);
+  HUD_SAVE(gHeroState.heroNoRegen);
+  HUD_SAVE(gHeroState.fleshStuck1);
+  HUD_SAVE(gHeroState.fleshStuck2);
+  HUD_SAVE(gHeroState.fleshStuck3);
+  HUD_SAVE(gFrameState.messageScroll);
+  HUD_SAVE(gFrameState.messageColorKind);
+  HUD_SAVE(gFrameState.messageLog);
+  HUD_SAVE(gSoundState.currentTrack);
+  HUD_SAVE(gSoundState.nowPlayingTitle);
+  HUD_SAVE(gRunState.soundVolume);
+  HUD_SAVE(gRunState.musicVolume);
+  HUD_SAVE(gFrameState.frameWaitMs);
+  HUD_SAVE(gFrameState.lastFlipTime);
+  HUD_SAVE(gFloorState.floorLit);
+  HUD_SAVE(gHeroState.heroRoom);
+  HUD_SAVE(gRenderState.miniMapBlocked1);
+  HUD_SAVE(gRenderState.miniMapBlocked2);
+  HUD_SAVE(gRenderState.floorMapRevealed);
+  HUD_SAVE(gRenderState.allItemsShown);
+  HUD_SAVE(gRenderState.monstersRevealed);
+  HUD_SAVE(gRenderState.trapsSniffed);
+  HUD_SAVE(gRenderState.miniMapSwitch);
+  HUD_SAVE(gFloorState.stairsKnown);
+  HUD_SAVE(gFloorState.feature2Known);
+  HUD_SAVE(gHeroState.heroSeesTraps);
+  HUD_SAVE(gHeroState.heroSeeInvisible);
+  HUD_SAVE(gMonsterState.scentTarget);
+  HUD_SAVE(gDiscState.resonanceKind);
+  HUD_SAVE(gHeroState.magnetLevel);
+  HUD_SAVE(gItemState.abilityActive);
+  HUD_SAVE(gRunState.mapAlpha);
+  HUD_SAVE(gRunState.mapColor);
+  HUD_SAVE(gRunState.mapTrailColor);
 #undef HUD_SAVE
   Resources& r = Res();
   CreateMaskScreen();
-  gImages[8] = r.systemSheet;
-  gImages[10] = r.textScreen;
-  gImages[40] = r.textCopy;
-  gImages[12] = r.windowBack;
+  gResourceState.images[8] = r.systemSheet;
+  gResourceState.images[10] = r.textScreen;
+  gResourceState.images[40] = r.textCopy;
+  gResourceState.images[12] = r.windowBack;
   Fill(r.windowBack, kWindowBack);
-  gImages[19] = r.tint;
+  gResourceState.images[19] = r.tint;
   Fill(r.tint, kTint);
-  gImages[34] = r.bannerSheet;
-  gImages[17] = r.mainSheet;
-  gImages[26] = r.markerSoft;
-  gImages[4] = r.markerImage;
+  gResourceState.images[34] = r.bannerSheet;
+  gResourceState.images[17] = r.mainSheet;
+  gResourceState.images[26] = r.markerSoft;
+  gResourceState.images[4] = r.markerImage;
   FillSoftImage(r.markerSoft, 0, 0, 0, 0);
   ReCreateGraphFromSoftImage(r.markerSoft, r.markerImage);
-  gDarkMask = r.darkMask;
-  gMaskImage = r.corridorMask;
-  gFontP16 = r.fontP16;
-  gFontP16Edge = r.fontP16Edge;
-  gFontP18Edge = r.fontP18Edge;
-  gFontUi12 = r.fontUi12;
+  gResourceState.darkMask = r.darkMask;
+  gResourceState.maskImage = r.corridorMask;
+  gResourceState.fontP16 = r.fontP16;
+  gResourceState.fontP16Edge = r.fontP16Edge;
+  gResourceState.fontP18Edge = r.fontP18Edge;
+  gResourceState.fontUi12 = r.fontUi12;
 
-  gColorWhite = Colour(kWhite);
-  gColorRed = Colour(kRed);
-  gColorGreen = Colour(kGreen);
-  gColorBlue = Colour(kBlue);
-  gColorMagenta = Colour(kMagenta);
-  gColorYellow = Colour(kYellow);
-  gColorNearBlack = Colour(kNearBlack);
-  gColorLightBlue = Colour(kLightBlue);
-  for (int kind = 0; kind <= 6; ++kind) gMessageColors[kind] = GetColor(200, 20 * kind, 40 + 30 * kind);
+  gResourceState.colorWhite = Colour(kWhite);
+  gResourceState.colorRed = Colour(kRed);
+  gResourceState.colorGreen = Colour(kGreen);
+  gResourceState.colorBlue = Colour(kBlue);
+  gResourceState.colorMagenta = Colour(kMagenta);
+  gResourceState.colorYellow = Colour(kYellow);
+  gResourceState.colorNearBlack = Colour(kNearBlack);
+  gResourceState.colorLightBlue = Colour(kLightBlue);
+  for (int kind = 0; kind <= 6; ++kind) gRunState.messageColors[kind] = GetColor(200, 20 * kind, 40 + 30 * kind);
 
-  gHudHidden = 0;
-  gScreenTintOn = 0;
-  gShowAllMonstersOnce = 0;
-  std::memset(gNeighbourDigits, 0, sizeof gNeighbourDigits);
-  gArea = 1;
-  gFloor = 1;
-  gSceneMode = 0;
-  gHeroLevel = 1;
-  gHeroHp = 15;
-  gHeroMaxHp = 15;
-  gGold = 0;
-  gHeroFullness = 100;
-  gHeroUndead = 0;
-  gHeroNoRegen = 0;
-  gFleshStuck1 = gFleshStuck2 = gFleshStuck3 = 0;
-  gMessageScroll = 0;
-  gMessageColorKind = 1;
-  gCurrentTrack = 0;
-  std::memset(gNowPlayingTitle, 0, sizeof gNowPlayingTitle);
-  gSoundVolume = 0;
-  gMusicVolume = 0;
+  gRenderState.hudHidden = 0;
+  gRenderState.screenTintOn = 0;
+  gRenderState.showAllMonstersOnce = 0;
+  std::memset(gRenderState.neighbourDigits, 0, sizeof gRenderState.neighbourDigits);
+  gHeroState.area = 1;
+  gHeroState.floor = 1;
+  gHubState.sceneMode = 0;
+  gHeroState.heroLevel = 1;
+  gHeroState.heroHp = 15;
+  gHeroState.heroMaxHp = 15;
+  gItemState.gold = 0;
+  gHeroState.heroFullness = 100;
+  gHeroState.heroUndead = 0;
+  gHeroState.heroNoRegen = 0;
+  gHeroState.fleshStuck1 = gHeroState.fleshStuck2 = gHeroState.fleshStuck3 = 0;
+  gFrameState.messageScroll = 0;
+  gFrameState.messageColorKind = 1;
+  gSoundState.currentTrack = 0;
+  std::memset(gSoundState.nowPlayingTitle, 0, sizeof gSoundState.nowPlayingTitle);
+  gRunState.soundVolume = 0;
+  gRunState.musicVolume = 0;
 
-  gFloorLit = 0;
-  gHeroRoom = 0;
-  gMiniMapBlocked1 = gMiniMapBlocked2 = 0;
-  gFloorMapRevealed = gAllItemsShown = gMonstersRevealed = 0;
-  gTrapsSniffed = 0;
-  gMiniMapSwitch = 0;
-  gStairsKnown = gFeature2Known = 0;
-  gHeroSeesTraps = 0;
-  gHeroSeeInvisible = 0;
-  gScentTarget = 0;
-  gResonanceKind = 0;
-  gMagnetLevel = 0;
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-  gMapAlpha = 50;
-  gMapColor = GetColor(0, 200, 255);
-  gMapTrailColor = GetColor(255, 255, 0);
+  gFloorState.floorLit = 0;
+  gHeroState.heroRoom = 0;
+  gRenderState.miniMapBlocked1 = gRenderState.miniMapBlocked2 = 0;
+  gRenderState.floorMapRevealed = gRenderState.allItemsShown = gRenderState.monstersRevealed = 0;
+  gRenderState.trapsSniffed = 0;
+  gRenderState.miniMapSwitch = 0;
+  gFloorState.stairsKnown = gFloorState.feature2Known = 0;
+  gHeroState.heroSeesTraps = 0;
+  gHeroState.heroSeeInvisible = 0;
+  gMonsterState.scentTarget = 0;
+  gDiscState.resonanceKind = 0;
+  gHeroState.magnetLevel = 0;
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+  gRunState.mapAlpha = 50;
+  gRunState.mapColor = GetColor(0, 200, 255);
+  gRunState.mapTrailColor = GetColor(255, 255, 0);
 
   SetUseMaskScreenFlag(0);
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
 }
 
 void HudTest::TearDown() {

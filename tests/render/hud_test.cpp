@@ -10,6 +10,7 @@
 #include "audio/music.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "items/items_state.h"
@@ -20,8 +21,10 @@
 #include "render/hud.h"
 #include "render/hud_fixture.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 
 namespace hudtest {
 namespace {
@@ -54,14 +57,14 @@ TEST_F(StatusLineTest, FloorNumberAndItsLabelMoveWithTheDigits) {
       {12, 1, 19, TextRight(19, 1, 18), 34},  // whatever floor was left behind
   };
   for (const FloorCase& c : cases) {
-    Fill(gCanvas, 0);
-    gFloor = c.floor;
-    gInHub = c.hub;
+    Fill(gResourceState.canvas, 0);
+    gHeroState.floor = c.floor;
+    gFloorState.inHub = c.hub;
     DrawStatusLine();
-    const Ink number = FindInk(gCanvas, kWhite, 0, 5, c.labelLeft, 24);
+    const Ink number = FindInk(gResourceState.canvas, kWhite, 0, 5, c.labelLeft, 24);
     EXPECT_EQ(number.left, c.numberLeft) << "floor " << c.floor;
     EXPECT_EQ(number.right, c.numberRight) << "floor " << c.floor;
-    EXPECT_EQ(FindInk(gCanvas, kLightBlue, 28, 6, 64, 22).left, c.labelLeft) << "floor " << c.floor;
+    EXPECT_EQ(FindInk(gResourceState.canvas, kLightBlue, 28, 6, 64, 22).left, c.labelLeft) << "floor " << c.floor;
   }
 }
 
@@ -70,10 +73,10 @@ TEST_F(StatusLineTest, MoneyIsRightAlignedByItsDigits) {
     int gold, left;
   } cases[] = {{5, 305}, {99, 294}, {999, 283}, {9999, 271}, {99999, 259}, {100000, 247}, {-3, 305}};
   for (const auto& c : cases) {
-    Fill(gCanvas, 0);
-    gGold = c.gold;
+    Fill(gResourceState.canvas, 0);
+    gItemState.gold = c.gold;
     DrawStatusLine();
-    EXPECT_EQ(FindInk(gCanvas, kWhite, 240, 5, 320, 24).left, c.left) << "gold " << c.gold;
+    EXPECT_EQ(FindInk(gResourceState.canvas, kWhite, 240, 5, 320, 24).left, c.left) << "gold " << c.gold;
   }
 }
 
@@ -83,37 +86,37 @@ TEST_F(StatusLineTest, HpTurnsRedAtHalfTheMaximumOrBelowAndTheMaximumFollows) {
     uint32_t colour;
   } cases[] = {{10, 20, kRed}, {11, 20, kWhite}, {0, 20, kRed}, {-4, 20, kRed}, {9, 9, kWhite}, {150, 200, kWhite}};
   for (const auto& c : cases) {
-    Fill(gCanvas, 0);
-    gHeroHp = c.hp;
-    gHeroMaxHp = c.maxHp;
+    Fill(gResourceState.canvas, 0);
+    gHeroState.heroHp = c.hp;
+    gHeroState.heroMaxHp = c.maxHp;
     DrawStatusLine();
     const int hpX = c.hp < 10 ? 181 : c.hp < 100 ? 171 : 161;
-    EXPECT_EQ(FindInk(gCanvas, c.colour, 150, 5, 195, 24).left, hpX) << c.hp << "/" << c.maxHp;
-    EXPECT_EQ(FindInk(gCanvas, c.colour, 200, 5, 240, 24).left, 207) << c.hp << "/" << c.maxHp;
+    EXPECT_EQ(FindInk(gResourceState.canvas, c.colour, 150, 5, 195, 24).left, hpX) << c.hp << "/" << c.maxHp;
+    EXPECT_EQ(FindInk(gResourceState.canvas, c.colour, 200, 5, 240, 24).left, 207) << c.hp << "/" << c.maxHp;
     const uint32_t other = c.colour == kRed ? kWhite : kRed;
-    EXPECT_EQ(FindInk(gCanvas, other, 150, 5, 240, 24).left, -1) << c.hp << "/" << c.maxHp;
+    EXPECT_EQ(FindInk(gResourceState.canvas, other, 150, 5, 240, 24).left, -1) << c.hp << "/" << c.maxHp;
   }
 }
 
 TEST_F(StatusLineTest, AStarvingHerosLabelsHaveYellowEdges) {
-  gHeroFullness = 1;
+  gHeroState.heroFullness = 1;
   DrawStatusLine();
-  EXPECT_EQ(FindInk(gCanvas, kYellow, 0, 0, 340, 30).left, -1);
-  EXPECT_EQ(FindInk(gCanvas, kNearBlack, 28, 6, 64, 24).left, 33);  // edge left of "F" at 34
+  EXPECT_EQ(FindInk(gResourceState.canvas, kYellow, 0, 0, 340, 30).left, -1);
+  EXPECT_EQ(FindInk(gResourceState.canvas, kNearBlack, 28, 6, 64, 24).left, 33);  // edge left of "F" at 34
 
-  Fill(gCanvas, 0);
-  gHeroFullness = 0;
+  Fill(gResourceState.canvas, 0);
+  gHeroState.heroFullness = 0;
   DrawStatusLine();
-  EXPECT_EQ(FindInk(gCanvas, kYellow, 28, 5, 64, 24).left, 33);
+  EXPECT_EQ(FindInk(gResourceState.canvas, kYellow, 28, 5, 64, 24).left, 33);
   // The numbers keep their own edges.
-  EXPECT_EQ(FindInk(gCanvas, kYellow, 0, 5, 33, 24).left, -1);
+  EXPECT_EQ(FindInk(gResourceState.canvas, kYellow, 0, 5, 33, 24).left, -1);
 }
 
 TEST_F(StatusLineTest, HiddenHudDrawsNeitherLineNorBar) {
-  gHudHidden = 1;
+  gRenderState.hudHidden = 1;
   DrawStatusLine();
   DrawHpBar();
-  EXPECT_TRUE(AllOf(gCanvas, 0));
+  EXPECT_TRUE(AllOf(gResourceState.canvas, 0));
 }
 
 // ---- HP bar --------------------------------------------------------------------
@@ -130,11 +133,11 @@ class HpBarTest : public HudTest, public ::testing::WithParamInterface<BarCase> 
 
 TEST_P(HpBarTest, FrameMaximumAndHpPart) {
   const BarCase& c = GetParam();
-  gHeroMaxHp = c.maxHp;
-  gHeroHp = c.hp;
-  gHeroUndead = c.undead;
-  gHeroNoRegen = static_cast<uint8_t>(c.noRegen);
-  gFleshStuck2 = static_cast<uint8_t>(c.flesh2);
+  gHeroState.heroMaxHp = c.maxHp;
+  gHeroState.heroHp = c.hp;
+  gHeroState.heroUndead = c.undead;
+  gHeroState.heroNoRegen = static_cast<uint8_t>(c.noRegen);
+  gHeroState.fleshStuck2 = static_cast<uint8_t>(c.flesh2);
   DrawHpBar();
   const int l = c.left;
   const int m = c.maxHp;
@@ -179,9 +182,9 @@ class MessageWindowTest : public HudTest {
     for (int line = 0; line < kMessageLines; ++line) {
       SetMessageLine(line, line == 2 ? "" : std::string(static_cast<size_t>(2 + 3 * line), 'A').c_str());
     }
-    gMessageColorKind = 3;
+    gFrameState.messageColorKind = 3;
   }
-  static uint32_t TextColour() { return static_cast<uint32_t>(gMessageColors[3]) & 0xFFFFFFu; }
+  static uint32_t TextColour() { return static_cast<uint32_t>(gRunState.messageColors[3]) & 0xFFFFFFu; }
   // The last column of text in the band of a line drawn at screen row y.
   static int LineEnd(int handle, int y) { return FindInk(handle, TextColour(), 0, y + 1, 340, y + 15).right; }
   static int LineLength(int line) { return line == 2 ? 0 : 2 + 3 * line; }
@@ -189,35 +192,35 @@ class MessageWindowTest : public HudTest {
 };
 
 TEST_F(MessageWindowTest, ScrollZeroShowsLinesZeroAndOne) {
-  gMessageScroll = 0;
+  gFrameState.messageScroll = 0;
   DrawMessageWindow();
-  EXPECT_EQ(LineEnd(gCanvas, 259), EndOf(0));
-  EXPECT_EQ(LineEnd(gCanvas, 275), EndOf(1));
-  EXPECT_EQ(LineEnd(gCanvas, 291), -1);  // line 2 is empty
+  EXPECT_EQ(LineEnd(gResourceState.canvas, 259), EndOf(0));
+  EXPECT_EQ(LineEnd(gResourceState.canvas, 275), EndOf(1));
+  EXPECT_EQ(LineEnd(gResourceState.canvas, 291), -1);  // line 2 is empty
   // Nothing of the text lies outside the 60 rows of the window.
-  EXPECT_EQ(FindInk(gCanvas, TextColour(), 0, 0, 340, 252).left, -1);
-  EXPECT_EQ(FindInk(gCanvas, TextColour(), 0, 312, 340, 340).left, -1);
+  EXPECT_EQ(FindInk(gResourceState.canvas, TextColour(), 0, 0, 340, 252).left, -1);
+  EXPECT_EQ(FindInk(gResourceState.canvas, TextColour(), 0, 312, 340, 340).left, -1);
 }
 
 TEST_F(MessageWindowTest, ScrollSixShowsLinesThreeAndFourInTheSamePlaces) {
-  gMessageScroll = 6;
+  gFrameState.messageScroll = 6;
   DrawMessageWindow();
-  EXPECT_EQ(LineEnd(gCanvas, 259), EndOf(3));
-  EXPECT_EQ(LineEnd(gCanvas, 275), EndOf(4));
-  EXPECT_EQ(FindInk(gCanvas, TextColour(), 0, 291, 340, 312).left, -1);
+  EXPECT_EQ(LineEnd(gResourceState.canvas, 259), EndOf(3));
+  EXPECT_EQ(LineEnd(gResourceState.canvas, 275), EndOf(4));
+  EXPECT_EQ(FindInk(gResourceState.canvas, TextColour(), 0, 291, 340, 312).left, -1);
 }
 
 TEST_F(MessageWindowTest, EachScrollStepRaisesTheTextEightPixels) {
   for (int scroll = 0; scroll <= 6; ++scroll) {
-    Fill(gCanvas, 0);
-    gMessageScroll = static_cast<uint8_t>(scroll);
+    Fill(gResourceState.canvas, 0);
+    gFrameState.messageScroll = static_cast<uint8_t>(scroll);
     DrawMessageWindow();
     // Line 3 sits at row 64 of the text screen, cut from row 9 + 8 * scroll.
     const int y = 252 + 64 - (9 + 8 * scroll);
     if (y + 15 <= 312) {
-      EXPECT_EQ(LineEnd(gCanvas, y), EndOf(3)) << "scroll " << scroll;
+      EXPECT_EQ(LineEnd(gResourceState.canvas, y), EndOf(3)) << "scroll " << scroll;
     }
-    EXPECT_EQ(FindInk(gCanvas, TextColour(), 0, 20, 340, 251).left, -1) << "scroll " << scroll;
+    EXPECT_EQ(FindInk(gResourceState.canvas, TextColour(), 0, 20, 340, 251).left, -1) << "scroll " << scroll;
   }
 }
 
@@ -245,42 +248,42 @@ TEST_F(MessageWindowTest, FrameAndTranslucentBackgroundShowThroughTheText) {
   EXPECT_EQ(CanvasPx(12, 252), back);
   EXPECT_EQ(CanvasPx(12, 253), back);
   EXPECT_EQ(KitState().blendMode, 0);
-  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  EXPECT_EQ(GetDrawScreen(), gResourceState.canvas);
 }
 
 TEST_F(MessageWindowTest, TheColourKindPicksTheSettingsColour) {
   for (int kind = 1; kind <= 6; ++kind) {
-    Fill(gCanvas, 0);
-    gMessageColorKind = kind;
+    Fill(gResourceState.canvas, 0);
+    gFrameState.messageColorKind = kind;
     DrawMessageWindow();
-    const uint32_t colour = static_cast<uint32_t>(gMessageColors[kind]) & 0xFFFFFFu;
-    EXPECT_EQ(FindInk(gCanvas, colour, 0, 260, 340, 274).right, EndOf(0)) << "kind " << kind;
+    const uint32_t colour = static_cast<uint32_t>(gRunState.messageColors[kind]) & 0xFFFFFFu;
+    EXPECT_EQ(FindInk(gResourceState.canvas, colour, 0, 260, 340, 274).right, EndOf(0)) << "kind " << kind;
   }
 }
 
 TEST_F(MessageWindowTest, ALineFilledToTheLastByteIsDrawnToItsThirtyNinthByte) {
-  std::memset(gMessageLines[0], 'A', kMessageLineBytes);  // no terminator
+  std::memset(gFrameState.messageLines[0], 'A', kMessageLineBytes);  // no terminator
   DrawMessageWindow();
-  EXPECT_EQ(LineEnd(gCanvas, 259), TextRight(20, 39, 16));
+  EXPECT_EQ(LineEnd(gResourceState.canvas, 259), TextRight(20, 39, 16));
 }
 
 TEST_F(MessageWindowTest, OpenStatusPanelsCloseTheWindowInstead) {
-  gStatusPanelsOpen = 1;
-  gMessageVisible = 1;
-  gMessageAge = 12;
+  gMenuState.statusPanelsOpen = 1;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 12;
   DrawMessageWindow();
-  EXPECT_EQ(gMessageVisible, 0);
-  EXPECT_EQ(gMessageAge, 0);
-  EXPECT_TRUE(AllOf(gCanvas, 0));
+  EXPECT_EQ(gFrameState.messageVisible, 0);
+  EXPECT_EQ(gFrameState.messageAge, 0);
+  EXPECT_TRUE(AllOf(gResourceState.canvas, 0));
 }
 
 TEST_F(MessageWindowTest, TheScrollPresentsSixFramesAndEndsAtSix) {
-  gMessageVisible = 1;
-  gMessageScroll = 6;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageScroll = 6;
   const int flips = KitHeadlessFlipCount();
   AnimateMessageScroll();
   EXPECT_EQ(KitHeadlessFlipCount() - flips, 6);
-  EXPECT_EQ(gMessageScroll, 6);
+  EXPECT_EQ(gFrameState.messageScroll, 6);
   // The last frame was drawn at step 5: line 3 eight pixels below its final place.
   int w = 0;
   const std::vector<uint32_t>& frame = KitHeadlessLastFrame(&w);
@@ -290,21 +293,21 @@ TEST_F(MessageWindowTest, TheScrollPresentsSixFramesAndEndsAtSix) {
     for (int x = 0; x < 340; ++x)
       if ((frame[static_cast<size_t>(y) * 340 + x] & 0xFFFFFFu) == TextColour() && x > right) right = x;
   EXPECT_EQ(right, EndOf(3));
-  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  EXPECT_EQ(GetDrawScreen(), gResourceState.canvas);
 }
 
 TEST_F(MessageWindowTest, AReplaceReportAfterAnAppendShowsItsLinesAgain) {
   PostMessageAppend(3, "AAAAAAAA", "AAAAAAAAAA");
-  Fill(gCanvas, 0);
+  Fill(gResourceState.canvas, 0);
   DrawMessageWindow();
-  EXPECT_EQ(LineEnd(gCanvas, 259), TextRight(20, 8, 16));
-  EXPECT_EQ(LineEnd(gCanvas, 275), TextRight(20, 10, 16));
+  EXPECT_EQ(LineEnd(gResourceState.canvas, 259), TextRight(20, 8, 16));
+  EXPECT_EQ(LineEnd(gResourceState.canvas, 275), TextRight(20, 10, 16));
 
   PostMessageReplace(3, "AAA");
-  Fill(gCanvas, 0);
+  Fill(gResourceState.canvas, 0);
   DrawMessageWindow();
-  EXPECT_EQ(LineEnd(gCanvas, 259), TextRight(20, 3, 16));
-  EXPECT_EQ(LineEnd(gCanvas, 275), -1);
+  EXPECT_EQ(LineEnd(gResourceState.canvas, 259), TextRight(20, 3, 16));
+  EXPECT_EQ(LineEnd(gResourceState.canvas, 275), -1);
 }
 
 // ---- Bottom line ---------------------------------------------------------------
@@ -323,21 +326,21 @@ TEST_F(HudTest, BottomLineShowsTheFirstRunningNoticeElseTheTrack) {
       {0, 0, 0, 0, 987, nullptr},
       {0, 0, 0, 0, 0, nullptr},
   };
-  std::snprintf(gNowPlayingTitle, sizeof gNowPlayingTitle, "%s", "Stand-in tune");
-  gSoundVolume = 7;
-  gMusicVolume = 42;
+  std::snprintf(gSoundState.nowPlayingTitle, sizeof gSoundState.nowPlayingTitle, "%s", "Stand-in tune");
+  gRunState.soundVolume = 7;
+  gRunState.musicVolume = 42;
   for (const auto& c : cases) {
-    Fill(gCanvas, 0);
-    gBgmOffNoticeTimer = c.bgmOff;
-    gBgmOnNoticeTimer = c.bgmOn;
-    gSoundVolumeNoticeTimer = c.sound;
-    gMusicVolumeNoticeTimer = c.music;
-    gCurrentTrack = c.track;
+    Fill(gResourceState.canvas, 0);
+    gSoundState.bgmOffNoticeTimer = c.bgmOff;
+    gSoundState.bgmOnNoticeTimer = c.bgmOn;
+    gSoundState.soundVolumeNoticeTimer = c.sound;
+    gSoundState.musicVolumeNoticeTimer = c.music;
+    gSoundState.currentTrack = c.track;
     DrawBottomLine();
     if (c.text == nullptr) {
-      EXPECT_TRUE(AllOf(gCanvas, 0)) << "track " << c.track;
+      EXPECT_TRUE(AllOf(gResourceState.canvas, 0)) << "track " << c.track;
     } else {
-      EXPECT_TRUE(ShowsText(gCanvas, 2, 320, 12, c.text, kWhite, gFontUi12)) << c.text;
+      EXPECT_TRUE(ShowsText(gResourceState.canvas, 2, 320, 12, c.text, kWhite, gResourceState.fontUi12)) << c.text;
     }
   }
 }
@@ -355,11 +358,11 @@ struct BannerCase {
 class TitleCardTest : public HudTest {
  protected:
   void Situation(int area, int floor, int event, int sceneMode = 0) {
-    gArea = area;
-    gFloor = floor;
-    gFloorEventState = event;
-    gSceneMode = sceneMode;
-    gInHub = area == 0 ? 1 : 0;
+    gHeroState.area = area;
+    gHeroState.floor = floor;
+    gFloorState.floorEventState = event;
+    gHubState.sceneMode = sceneMode;
+    gFloorState.inHub = area == 0 ? 1 : 0;
   }
 };
 
@@ -377,9 +380,9 @@ TEST_F(TitleCardTest, BannerByAreaFloorAndFloorEvent) {
       {2, 4, 4, 0, {}},
   };
   for (const BannerCase& c : cases) {
-    Fill(gCanvas, 0);
+    Fill(gResourceState.canvas, 0);
     Situation(c.area, c.floor, c.event, c.sceneMode);
-    gTitleCardFrame = 6;
+    gRenderState.titleCardFrame = 6;
     DrawFloorTitleCardFaded();
     const std::string what = "area " + std::to_string(c.area) + " floor " + std::to_string(c.floor) + " event " +
                              std::to_string(c.event) + " mode " + std::to_string(c.sceneMode);
@@ -407,9 +410,9 @@ TEST_F(TitleCardTest, FloorNumberPlateDigitsAndBlanks) {
       {0, 1, 0, -1, {}},            {99, 1, 0, -1, {}},          {1, 4, 2, -1, {}},
   };
   for (const auto& c : cases) {
-    Fill(gCanvas, 0);
+    Fill(gResourceState.canvas, 0);
     Situation(c.area, c.floor, c.event);
-    gTitleCardFrame = 6;
+    gRenderState.titleCardFrame = 6;
     DrawFloorTitleCardFaded();
     const std::string what = "area " + std::to_string(c.area) + " floor " + std::to_string(c.floor);
     if (c.plateX < 0) {
@@ -434,8 +437,8 @@ TEST_F(TitleCardTest, FadedCardFadesFromBlackOverSixFrames) {
   const uint32_t scene = 0x3C5A78;
   Situation(1, 5, 0);
   for (int frame = 0; frame <= 8; ++frame) {
-    Fill(gCanvas, scene);
-    gTitleCardFrame = static_cast<uint8_t>(frame);
+    Fill(gResourceState.canvas, scene);
+    gRenderState.titleCardFrame = static_cast<uint8_t>(frame);
     DrawFloorTitleCardFaded();
     const uint32_t want = frame < 6 ? Blend(kSystemBlack, scene, alpha[frame]) : scene;
     EXPECT_EQ(CanvasPx(5, 5), want) << "frame " << frame;
@@ -448,18 +451,18 @@ TEST_F(TitleCardTest, FadedCardFadesFromBlackOverSixFrames) {
 
 TEST_F(TitleCardTest, ShowFloorTitleCardPresentsTheCardAloneAsOneFrame) {
   const uint32_t ground = 0x102030;
-  Fill(gCanvas, ground);
+  Fill(gResourceState.canvas, ground);
   Situation(2, 105, 0);
-  gFrameWaitMs = 30;
+  gFrameState.frameWaitMs = 30;
   KitHeadlessSetNow(1000);
-  gLastFlipTime = 1000;
-  SetDrawScreen(gCanvas);
+  gFrameState.lastFlipTime = 1000;
+  SetDrawScreen(gResourceState.canvas);
   const int flips = KitHeadlessFlipCount();
   ShowFloorTitleCard();
   EXPECT_EQ(KitHeadlessFlipCount() - flips, 1);
   EXPECT_EQ(GetNowCount(), 1030);
-  EXPECT_EQ(gLastFlipTime, 1030);
-  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  EXPECT_EQ(gFrameState.lastFlipTime, 1030);
+  EXPECT_EQ(GetDrawScreen(), gResourceState.canvas);
   const std::vector<uint32_t>& frame = KitHeadlessLastFrame();
   auto at = [&](int x, int y) { return frame[static_cast<size_t>(y) * 340 + x] & 0xFFFFFFu; };
   EXPECT_EQ(at(0, 100), BannerAt(640, 560));

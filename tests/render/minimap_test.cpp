@@ -19,8 +19,10 @@
 #include "render/darkness_minimap.h"
 #include "render/hud_fixture.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 
 namespace hudtest {
 namespace {
@@ -34,57 +36,57 @@ class MiniMapTest : public HudTest {
     HudTest::SetUp();
     // Room 1 round the hero at (20, 20): cells 17..23 by 17..23.
     for (int y = 17; y <= 23; ++y) Paint(17, y, {"1111111"});
-    gHeroRoom = 1;
+    gHeroState.heroRoom = 1;
     PlaceHero(20, 20);
-    gNetMode = 1;
+    gChatState.netMode = 1;
   }
 
  public:
   static void PlaceHero(int x, int y) {
-    std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
-    gHeroX = static_cast<uint8_t>(x);
-    gHeroY = static_cast<uint8_t>(y);
-    gHeroCellMark[GridIndex(x, y)] = 1;
+    std::memset(gFloorState.heroCellMark, 0, sizeof gFloorState.heroCellMark);
+    gHeroState.heroX = static_cast<uint8_t>(x);
+    gHeroState.heroY = static_cast<uint8_t>(y);
+    gFloorState.heroCellMark[GridIndex(x, y)] = 1;
   }
 
   static MonsterRecord& AddMonster(int slot, int kind, int x, int y) {
-    MonsterRecord& m = gMonsters[slot];
+    MonsterRecord& m = gFloorState.monsters[slot];
     std::memset(&m, 0, sizeof m);
     m.kind = static_cast<int16_t>(kind);
     m.x = static_cast<int8_t>(x);
     m.y = static_cast<int8_t>(y);
-    m.room = gTileMap[GridIndex(x, y)];
+    m.room = gFloorState.tileMap[GridIndex(x, y)];
     m.hp = 10;
-    gMonsterGrid[GridIndex(x, y)] = slot;
-    if (gMonsterCount < slot) gMonsterCount = slot;
+    gFloorState.monsterGrid[GridIndex(x, y)] = slot;
+    if (gFloorState.monsterCount < slot) gFloorState.monsterCount = slot;
     return m;
   }
 
   static ItemRecord& AddItem(int index, int x, int y) {
-    ItemRecord& it = gFloorItems[index];
+    ItemRecord& it = gFloorState.floorItems[index];
     std::memset(&it, 0, sizeof it);
     it.kind = 600;
     it.x = x;
     it.y = y;
-    gFloorItemGrid[GridIndex(x, y)] = index;
+    gFloorState.floorItemGrid[GridIndex(x, y)] = index;
     return it;
   }
 
   static TrapRecord& AddTrap(int index, int kind, int x, int y) {
-    TrapRecord& t = gTraps[index];
+    TrapRecord& t = gFloorState.traps[index];
     std::memset(&t, 0, sizeof t);
     t.kind = kind;
     t.x = x;
     t.y = y;
-    gTrapGrid[GridIndex(x, y)] = index;
-    if (gTrapCount < index) gTrapCount = index;
+    gFloorState.trapGrid[GridIndex(x, y)] = index;
+    if (gFloorState.trapCount < index) gFloorState.trapCount = index;
     return t;
   }
 
   // The 6 by 6 marker picture of a cell: '.' transparent, B blue (34, 145,
   // 255), R red, W white, Y yellow, '?' anything else.
   static std::string Picture(int cx, int cy) {
-    const unsigned char* base = GetImageAddressSoftImage(gImages[26]);
+    const unsigned char* base = GetImageAddressSoftImage(gResourceState.images[26]);
     std::string out;
     for (int y = 0; y < 6; ++y) {
       for (int x = 0; x < 6; ++x) {
@@ -105,9 +107,9 @@ class MiniMapTest : public HudTest {
 
   // The digit of map cell (x, y) in the neighbour string.
   static char DigitAt(int x, int y) {
-    const int column = x - (gHeroX - 4);
-    const int row = y - (gHeroY - 4);
-    return gNeighbourDigits[column * 9 + row];
+    const int column = x - (gHeroState.heroX - 4);
+    const int row = y - (gHeroState.heroY - 4);
+    return gRenderState.neighbourDigits[column * 9 + row];
   }
 };
 
@@ -139,36 +141,36 @@ TEST_P(MarkerTest, PictureAndDigitOfTheCell) {
   EXPECT_EQ(DigitAt(21, 20), c.digit);
   EXPECT_EQ(Picture(20, 20), kHero);
   EXPECT_EQ(DigitAt(20, 20), '6');
-  EXPECT_EQ(std::strlen(gNeighbourDigits), 81u);
+  EXPECT_EQ(std::strlen(gRenderState.neighbourDigits), 81u);
 }
 
-void Stairs(int value) { gStairsGrid[GridIndex(21, 20)] = static_cast<uint8_t>(value); }
+void Stairs(int value) { gFloorState.stairsGrid[GridIndex(21, 20)] = static_cast<uint8_t>(value); }
 MonsterRecord& Monster(int kind) { return MiniMapTest::AddMonster(3, kind, 21, 20); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarkerTest,
     ::testing::Values(
         MarkerCase{"floorOnly", [] {}, kNothing, '1'},
-        MarkerCase{"stairsKnown", [] { Stairs(1), gStairsKnown = 1; }, kStairs, '5'},
+        MarkerCase{"stairsKnown", [] { Stairs(1), gFloorState.stairsKnown = 1; }, kStairs, '5'},
         MarkerCase{"stairsUnknown", [] { Stairs(1); }, kNothing, '1'},
-        MarkerCase{"stairsByAbility365", [] { Stairs(1), gAbilityActive[365] = 1; }, kStairs, '5'},
-        MarkerCase{"stairsOnARevealedMap", [] { Stairs(1), gFloorMapRevealed = 1; }, kStairs, '5'},
-        MarkerCase{"stairsKnownButBlind", [] { Stairs(1), gStairsKnown = 1, gHeroBlind = 1; }, kNothing, '1'},
-        MarkerCase{"stairsKnownButSensingBlind", [] { Stairs(1), gStairsKnown = 1, gHeroBlindSensing = 1; }, kNothing,
+        MarkerCase{"stairsByAbility365", [] { Stairs(1), gItemState.abilityActive[365] = 1; }, kStairs, '5'},
+        MarkerCase{"stairsOnARevealedMap", [] { Stairs(1), gRenderState.floorMapRevealed = 1; }, kStairs, '5'},
+        MarkerCase{"stairsKnownButBlind", [] { Stairs(1), gFloorState.stairsKnown = 1, gHeroState.heroBlind = 1; }, kNothing, '1'},
+        MarkerCase{"stairsKnownButSensingBlind", [] { Stairs(1), gFloorState.stairsKnown = 1, gHeroState.heroBlindSensing = 1; }, kNothing,
                    '1'},
-        MarkerCase{"secondStairsKnown", [] { Stairs(2), gFeature2Known = 1; }, kSecondStairs, '5'},
-        MarkerCase{"secondStairsNotByTheFirstsFlag", [] { Stairs(2), gStairsKnown = 1; }, kNothing, '1'},
+        MarkerCase{"secondStairsKnown", [] { Stairs(2), gFloorState.feature2Known = 1; }, kSecondStairs, '5'},
+        MarkerCase{"secondStairsNotByTheFirstsFlag", [] { Stairs(2), gFloorState.stairsKnown = 1; }, kNothing, '1'},
         MarkerCase{"itemSeen", [] { MiniMapTest::AddItem(4, 21, 20).seen = 1; }, kItem, '3'},
         MarkerCase{"itemUnseen", [] { MiniMapTest::AddItem(4, 21, 20); }, kNothing, '1'},
-        MarkerCase{"itemUnseenAllShown", [] { MiniMapTest::AddItem(4, 21, 20), gAllItemsShown = 1; }, kItem, '3'},
-        MarkerCase{"itemUnseenAbility301", [] { MiniMapTest::AddItem(4, 21, 20), gAbilityActive[301] = 1; }, kItem,
+        MarkerCase{"itemUnseenAllShown", [] { MiniMapTest::AddItem(4, 21, 20), gRenderState.allItemsShown = 1; }, kItem, '3'},
+        MarkerCase{"itemUnseenAbility301", [] { MiniMapTest::AddItem(4, 21, 20), gItemState.abilityActive[301] = 1; }, kItem,
                    '3'},
         MarkerCase{"trapRevealed", [] { MiniMapTest::AddTrap(2, 20, 21, 20).revealed = 1; }, kRedCross, '2'},
         MarkerCase{"trapHidden", [] { MiniMapTest::AddTrap(2, 20, 21, 20); }, kNothing, '1'},
-        MarkerCase{"trapSniffed", [] { MiniMapTest::AddTrap(2, 20, 21, 20), gTrapsSniffed = 1; }, kRedCross, '2'},
-        MarkerCase{"trapHeroSeesTraps", [] { MiniMapTest::AddTrap(2, 20, 21, 20), gHeroSeesTraps = 1; }, kRedCross,
+        MarkerCase{"trapSniffed", [] { MiniMapTest::AddTrap(2, 20, 21, 20), gRenderState.trapsSniffed = 1; }, kRedCross, '2'},
+        MarkerCase{"trapHeroSeesTraps", [] { MiniMapTest::AddTrap(2, 20, 21, 20), gHeroState.heroSeesTraps = 1; }, kRedCross,
                    '2'},
-        MarkerCase{"trapAbility303", [] { MiniMapTest::AddTrap(2, 20, 21, 20), gAbilityActive[303] = 1; }, kRedCross,
+        MarkerCase{"trapAbility303", [] { MiniMapTest::AddTrap(2, 20, 21, 20), gItemState.abilityActive[303] = 1; }, kRedCross,
                    '2'},
         MarkerCase{"trapKind50Unmarked", [] { MiniMapTest::AddTrap(2, 50, 21, 20).revealed = 1; }, kNothing, '2'},
         MarkerCase{"heroTrapKind80", [] { MiniMapTest::AddTrap(2, 80, 21, 20).revealed = 1; }, kBlueCross, '9'},
@@ -197,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                      MiniMapTest::AddTrap(2, 20, 21, 20).revealed = 1;
                    },
                    "BBBBB./RBBBR./BRBRB./BBRBB./BRBRB./R...R.", '2'},
-        MarkerCase{"wall", [] { gTileMap[GridIndex(21, 20)] = kTileWall; }, kNothing, '0'},
-        MarkerCase{"water", [] { gTileMap[GridIndex(21, 20)] = kTileWater; }, kNothing, '0'},
-        MarkerCase{"corridor", [] { gTileMap[GridIndex(21, 20)] = kTileCorridor; }, kNothing, '1'}),
+        MarkerCase{"wall", [] { gFloorState.tileMap[GridIndex(21, 20)] = kTileWall; }, kNothing, '0'},
+        MarkerCase{"water", [] { gFloorState.tileMap[GridIndex(21, 20)] = kTileWater; }, kNothing, '0'},
+        MarkerCase{"corridor", [] { gFloorState.tileMap[GridIndex(21, 20)] = kTileCorridor; }, kNothing, '1'}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MiniMapTest, AMonsterOnTheHerosCellHidesHisMarker) {
@@ -235,29 +237,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SeenCase{"plain", [](MonsterRecord&) {}, true},
         SeenCase{"invisible", [](MonsterRecord& m) { m.invisible = 1; }, false},
-        SeenCase{"invisibleSeeInvisible", [](MonsterRecord& m) { m.invisible = 1, gHeroSeeInvisible = 1; }, true},
-        SeenCase{"invisibleBlindSensing", [](MonsterRecord& m) { m.invisible = 1, gHeroBlindSensing = 1; }, true},
-        SeenCase{"invisibleKind85Magnet", [](MonsterRecord& m) { m.invisible = 1, m.kind = 85, gMagnetLevel = 1; }, true},
+        SeenCase{"invisibleSeeInvisible", [](MonsterRecord& m) { m.invisible = 1, gHeroState.heroSeeInvisible = 1; }, true},
+        SeenCase{"invisibleBlindSensing", [](MonsterRecord& m) { m.invisible = 1, gHeroState.heroBlindSensing = 1; }, true},
+        SeenCase{"invisibleKind85Magnet", [](MonsterRecord& m) { m.invisible = 1, m.kind = 85, gHeroState.magnetLevel = 1; }, true},
         SeenCase{"invisibleKind85Ability320",
-                 [](MonsterRecord& m) { m.invisible = 1, m.kind = 85, gAbilityActive[320] = 1; }, true},
+                 [](MonsterRecord& m) { m.invisible = 1, m.kind = 85, gItemState.abilityActive[320] = 1; }, true},
         SeenCase{"invisibleKind85Ability127",
-                 [](MonsterRecord& m) { m.invisible = 1, m.kind = 85, gAbilityActive[127] = 1; }, true},
-        SeenCase{"invisibleOtherKindMagnet", [](MonsterRecord& m) { m.invisible = 1, gMagnetLevel = 1; }, false},
-        SeenCase{"invisibleAbility312", [](MonsterRecord& m) { m.invisible = 1, gAbilityActive[312] = 1; }, true},
-        SeenCase{"invisibleShowAllOnce", [](MonsterRecord& m) { m.invisible = 1, gShowAllMonstersOnce = 1; }, true},
-        SeenCase{"asleepAbility133", [](MonsterRecord& m) { m.sleep = 1, gAbilityActive[133] = 1; }, false},
-        SeenCase{"stunnedAbility133", [](MonsterRecord& m) { m.stunTurns = 2, gAbilityActive[133] = 1; }, false},
-        SeenCase{"awakeAbility133", [](MonsterRecord&) { gAbilityActive[133] = 1; }, true},
+                 [](MonsterRecord& m) { m.invisible = 1, m.kind = 85, gItemState.abilityActive[127] = 1; }, true},
+        SeenCase{"invisibleOtherKindMagnet", [](MonsterRecord& m) { m.invisible = 1, gHeroState.magnetLevel = 1; }, false},
+        SeenCase{"invisibleAbility312", [](MonsterRecord& m) { m.invisible = 1, gItemState.abilityActive[312] = 1; }, true},
+        SeenCase{"invisibleShowAllOnce", [](MonsterRecord& m) { m.invisible = 1, gRenderState.showAllMonstersOnce = 1; }, true},
+        SeenCase{"asleepAbility133", [](MonsterRecord& m) { m.sleep = 1, gItemState.abilityActive[133] = 1; }, false},
+        SeenCase{"stunnedAbility133", [](MonsterRecord& m) { m.stunTurns = 2, gItemState.abilityActive[133] = 1; }, false},
+        SeenCase{"awakeAbility133", [](MonsterRecord&) { gItemState.abilityActive[133] = 1; }, true},
         SeenCase{"asleepAbility133Resonance166",
-                 [](MonsterRecord& m) { m.sleep = 1, gAbilityActive[133] = 1, gResonanceKind = 166; }, true},
-        SeenCase{"invisibleResonance166", [](MonsterRecord& m) { m.invisible = 1, gResonanceKind = 166; }, true},
-        SeenCase{"blind", [](MonsterRecord&) { gHeroBlind = 1; }, false},
-        SeenCase{"blindResonance166", [](MonsterRecord&) { gHeroBlind = 1, gResonanceKind = 166; }, false},
-        SeenCase{"blindSeeInvisible", [](MonsterRecord&) { gHeroBlind = 1, gHeroSeeInvisible = 1; }, true},
-        SeenCase{"blindSensing", [](MonsterRecord&) { gHeroBlind = 1, gHeroBlindSensing = 1; }, true},
-        SeenCase{"blindScentKind", [](MonsterRecord& m) { gHeroBlind = 1, gScentTarget = m.kind; }, true},
-        SeenCase{"invisibleScentKind", [](MonsterRecord& m) { m.invisible = 1, gScentTarget = m.kind; }, true},
-        SeenCase{"blindCompanion", [](MonsterRecord& m) { gHeroBlind = 1, m.flags = 0x08; }, false}),
+                 [](MonsterRecord& m) { m.sleep = 1, gItemState.abilityActive[133] = 1, gDiscState.resonanceKind = 166; }, true},
+        SeenCase{"invisibleResonance166", [](MonsterRecord& m) { m.invisible = 1, gDiscState.resonanceKind = 166; }, true},
+        SeenCase{"blind", [](MonsterRecord&) { gHeroState.heroBlind = 1; }, false},
+        SeenCase{"blindResonance166", [](MonsterRecord&) { gHeroState.heroBlind = 1, gDiscState.resonanceKind = 166; }, false},
+        SeenCase{"blindSeeInvisible", [](MonsterRecord&) { gHeroState.heroBlind = 1, gHeroState.heroSeeInvisible = 1; }, true},
+        SeenCase{"blindSensing", [](MonsterRecord&) { gHeroState.heroBlind = 1, gHeroState.heroBlindSensing = 1; }, true},
+        SeenCase{"blindScentKind", [](MonsterRecord& m) { gHeroState.heroBlind = 1, gMonsterState.scentTarget = m.kind; }, true},
+        SeenCase{"invisibleScentKind", [](MonsterRecord& m) { m.invisible = 1, gMonsterState.scentTarget = m.kind; }, true},
+        SeenCase{"blindCompanion", [](MonsterRecord& m) { gHeroState.heroBlind = 1, m.flags = 0x08; }, false}),
     [](const ::testing::TestParamInfo<SeenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MiniMapTest, MonstersAwayFromTheHerosRoomShowOnlyNearHimOrWhenRevealed) {
@@ -272,21 +274,21 @@ TEST_F(MiniMapTest, MonstersAwayFromTheHerosRoomShowOnlyNearHimOrWhenRevealed) {
   };
   const Case cases[] = {
       {"otherRoom", 31, 19, [] {}, false},
-      {"otherRoomRevealed", 31, 19, [] { gMonstersRevealed = 1; }, true},
-      {"otherRoomAbility312", 31, 19, [] { gAbilityActive[312] = 1; }, true},
-      {"otherRoomSensing", 31, 19, [] { gHeroBlindSensing = 1; }, true},
-      {"otherRoomShowAllOnce", 31, 19, [] { gShowAllMonstersOnce = 1; }, true},
-      {"otherRoomScentKind", 31, 19, [] { gScentTarget = 5; }, true},
+      {"otherRoomRevealed", 31, 19, [] { gRenderState.monstersRevealed = 1; }, true},
+      {"otherRoomAbility312", 31, 19, [] { gItemState.abilityActive[312] = 1; }, true},
+      {"otherRoomSensing", 31, 19, [] { gHeroState.heroBlindSensing = 1; }, true},
+      {"otherRoomShowAllOnce", 31, 19, [] { gRenderState.showAllMonstersOnce = 1; }, true},
+      {"otherRoomScentKind", 31, 19, [] { gMonsterState.scentTarget = 5; }, true},
       {"corridorNextToTheRoom", 24, 20, [] {}, true},
       {"corridorTwoOff", 25, 20, [] {}, false},
       {"corridorTwoOffHeroBeside", 25, 20, [] { PlaceHero(24, 21); }, true},
   };
   for (const Case& c : cases) {
-    std::memset(gMonsterGrid, 0, sizeof gMonsterGrid);
-    std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-    gMonstersRevealed = gShowAllMonstersOnce = 0;
-    gHeroBlindSensing = 0;
-    gScentTarget = 0;
+    std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
+    std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+    gRenderState.monstersRevealed = gRenderState.showAllMonstersOnce = 0;
+    gHeroState.heroBlindSensing = 0;
+    gMonsterState.scentTarget = 0;
     PlaceHero(20, 20);
     AddMonster(9, 5, c.x, c.y);
     c.setUp();
@@ -298,7 +300,7 @@ TEST_F(MiniMapTest, MonstersAwayFromTheHerosRoomShowOnlyNearHimOrWhenRevealed) {
 TEST_F(MiniMapTest, AHeroInACorridorSeesOnlyMonstersBesideHim) {
   Paint(24, 20, {"------"});
   PlaceHero(26, 20);
-  gHeroRoom = kTileCorridor;
+  gHeroState.heroRoom = kTileCorridor;
   AddMonster(9, 5, 28, 20).room = kTileCorridor;  // same "room" number, two cells off
   AddMonster(10, 5, 27, 20).room = kTileCorridor;
   AddMonster(11, 5, 20, 20);                       // in room 1
@@ -328,10 +330,10 @@ TEST_F(MiniMapTest, NeighbourDigitsRunColumnByColumnAndCountCellsOffTheMapAsWall
   for (const Case& c : cases) {
     // Floor everywhere on the map, so every scanned cell gives 1.
     ClearFloorState();
-    std::memset(gTileMap, 1, sizeof gTileMap);
+    std::memset(gFloorState.tileMap, 1, sizeof gFloorState.tileMap);
     PlaceHero(c.hx, c.hy);
     BuildMiniMap();
-    const std::string got = gNeighbourDigits;
+    const std::string got = gRenderState.neighbourDigits;
     ASSERT_EQ(got.size(), 81u) << c.hx << "," << c.hy;
     for (int col = 0; col < 9; ++col) {
       for (int row = 0; row < 9; ++row) {
@@ -347,10 +349,10 @@ TEST_F(MiniMapTest, NeighbourDigitsRunColumnByColumnAndCountCellsOffTheMapAsWall
 }
 
 TEST_F(MiniMapTest, NeighbourDigitsAreLeftEmptyWithoutTheChat) {
-  gNetMode = 0;
-  std::memset(gNeighbourDigits, '7', sizeof gNeighbourDigits - 1);
+  gChatState.netMode = 0;
+  std::memset(gRenderState.neighbourDigits, '7', sizeof gRenderState.neighbourDigits - 1);
   EXPECT_EQ(BuildMiniMap(), 0);
-  EXPECT_EQ(std::string(gNeighbourDigits), "");
+  EXPECT_EQ(std::string(gRenderState.neighbourDigits), "");
   EXPECT_EQ(Picture(20, 20), kHero);
 }
 
@@ -358,11 +360,11 @@ TEST_F(MiniMapTest, ABlockedMapEmptiesTheDigitsAndKeepsTheOldMarkers) {
   BuildMiniMap();
   ASSERT_EQ(Picture(20, 20), kHero);
   for (int which = 1; which <= 2; ++which) {
-    gMiniMapBlocked1 = which == 1;
-    gMiniMapBlocked2 = which == 2;
+    gRenderState.miniMapBlocked1 = which == 1;
+    gRenderState.miniMapBlocked2 = which == 2;
     PlaceHero(22, 22);
     EXPECT_EQ(BuildMiniMap(), 1);
-    EXPECT_EQ(std::string(gNeighbourDigits), "");
+    EXPECT_EQ(std::string(gRenderState.neighbourDigits), "");
     EXPECT_EQ(Picture(20, 20), kHero);
     EXPECT_EQ(Picture(22, 22), kNothing);
   }
@@ -372,9 +374,9 @@ TEST_F(MiniMapTest, MarkersOfTheLastColumnAreCutAtTheImagesEdge) {
   Paint(54, 20, {"111"});
   AddTrap(3, 20, 56, 20).revealed = 1;
   AddMonster(4, 5, 56, 21);
-  gMonstersRevealed = 1;
+  gRenderState.monstersRevealed = 1;
   BuildMiniMap();
-  const unsigned char* base = GetImageAddressSoftImage(gImages[26]);
+  const unsigned char* base = GetImageAddressSoftImage(gResourceState.images[26]);
   auto red = [&](int x, int y) {
     const unsigned char* p = base + (static_cast<size_t>(y) * 340 + x) * 4;
     return p[2] == 255 && p[1] == 0 && p[0] == 0 && p[3] == 255;
@@ -391,13 +393,13 @@ class DrawMiniMapTest : public MiniMapTest {
  protected:
   void SetUp() override {
     MiniMapTest::SetUp();
-    Fill(gCanvas, kGround);
-    gAutomap[GridIndex(18, 18)] = 1;  // seen
-    gAutomap[GridIndex(19, 18)] = 3;  // walked
-    gAutomap[GridIndex(10, 10)] = 3;  // a wall cell: never drawn
+    Fill(gResourceState.canvas, kGround);
+    gFloorState.automap[GridIndex(18, 18)] = 1;  // seen
+    gFloorState.automap[GridIndex(19, 18)] = 3;  // walked
+    gFloorState.automap[GridIndex(10, 10)] = 3;  // a wall cell: never drawn
   }
-  static uint32_t MapColour() { return static_cast<uint32_t>(gMapColor) & 0xFFFFFFu; }
-  static uint32_t TrailColour() { return static_cast<uint32_t>(gMapTrailColor) & 0xFFFFFFu; }
+  static uint32_t MapColour() { return static_cast<uint32_t>(gRunState.mapColor) & 0xFFFFFFu; }
+  static uint32_t TrailColour() { return static_cast<uint32_t>(gRunState.mapTrailColor) & 0xFFFFFFu; }
 };
 
 TEST_F(DrawMiniMapTest, SeenCellsAreTranslucentBoxesInTheSettingsColours) {
@@ -405,9 +407,9 @@ TEST_F(DrawMiniMapTest, SeenCellsAreTranslucentBoxesInTheSettingsColours) {
     int alpha, tileset, drawn;
   } cases[] = {{50, 1, 100}, {10, 3, 20}, {90, 7, 200}, {50, 13, 120}, {50, 19, 120}, {50, 24, 120}, {120, 7, 255}};
   for (const auto& c : cases) {
-    Fill(gCanvas, kGround);
-    gMapAlpha = c.alpha;
-    gTileset = c.tileset;
+    Fill(gResourceState.canvas, kGround);
+    gRunState.mapAlpha = c.alpha;
+    gFloorState.tileset = c.tileset;
     DrawMiniMap();
     EXPECT_EQ(CanvasPx(108, 108), Blend(MapColour(), kGround, c.drawn)) << c.alpha << "/" << c.tileset;
     EXPECT_EQ(CanvasPx(113, 113), Blend(MapColour(), kGround, c.drawn)) << c.alpha << "/" << c.tileset;
@@ -419,7 +421,7 @@ TEST_F(DrawMiniMapTest, SeenCellsAreTranslucentBoxesInTheSettingsColours) {
 }
 
 TEST_F(DrawMiniMapTest, ARevealedMapShowsEveryFloorCell) {
-  gFloorMapRevealed = 1;
+  gRenderState.floorMapRevealed = 1;
   DrawMiniMap();
   EXPECT_EQ(CanvasPx(102, 102), Blend(MapColour(), kGround, 100));
   EXPECT_EQ(CanvasPx(62, 62), kGround);
@@ -433,8 +435,8 @@ TEST_F(DrawMiniMapTest, MarkersLieOpaqueOverTheBoxes) {
 }
 
 TEST_F(DrawMiniMapTest, HoldingTheMapShowsItOpaqueOnBlackEvenWithTheSwitchOff) {
-  gMapHeld = 1;
-  gMiniMapSwitch = 1;
+  gRenderState.mapHeld = 1;
+  gRenderState.miniMapSwitch = 1;
   BuildMiniMap();
   DrawMiniMap();
   EXPECT_EQ(CanvasPx(108, 108), MapColour());
@@ -445,33 +447,33 @@ TEST_F(DrawMiniMapTest, HoldingTheMapShowsItOpaqueOnBlackEvenWithTheSwitchOff) {
 }
 
 TEST_F(DrawMiniMapTest, TheSwitchHidesTheMapUnlessHeld) {
-  gMiniMapSwitch = 1;
+  gRenderState.miniMapSwitch = 1;
   BuildMiniMap();
   DrawMiniMap();
-  EXPECT_TRUE(AllOf(gCanvas, kGround));
+  EXPECT_TRUE(AllOf(gResourceState.canvas, kGround));
 }
 
 TEST_F(DrawMiniMapTest, NoMapOnTheHub) {
-  gInHub = 1;
+  gFloorState.inHub = 1;
   DrawMiniMap();
-  EXPECT_TRUE(AllOf(gCanvas, kGround));
-  gMapHeld = 1;
+  EXPECT_TRUE(AllOf(gResourceState.canvas, kGround));
+  gRenderState.mapHeld = 1;
   DrawMiniMap();
-  EXPECT_TRUE(AllOf(gCanvas, kNearBlack));
+  EXPECT_TRUE(AllOf(gResourceState.canvas, kNearBlack));
 }
 
 TEST_F(DrawMiniMapTest, FloorsOfEventSevenHaveNoUsefulMap) {
-  gFloorEventState = 7;
+  gFloorState.floorEventState = 7;
   DrawMiniMap();
-  EXPECT_TRUE(AllOf(gCanvas, kGround));
-  gMapHeld = 1;
+  EXPECT_TRUE(AllOf(gResourceState.canvas, kGround));
+  gRenderState.mapHeld = 1;
   DrawMiniMap();
-  EXPECT_EQ(FindInk(gCanvas, kWhite, 0, 150, 340, 166).left, 70);
+  EXPECT_EQ(FindInk(gResourceState.canvas, kWhite, 0, 150, 340, 166).left, 70);
   EXPECT_EQ(CanvasPx(108, 108), kNearBlack);
   // The blind hero's sense still reads it.
-  Fill(gCanvas, kGround);
-  gMapHeld = 0;
-  gHeroBlindSensing = 1;
+  Fill(gResourceState.canvas, kGround);
+  gRenderState.mapHeld = 0;
+  gHeroState.heroBlindSensing = 1;
   DrawMiniMap();
   EXPECT_EQ(CanvasPx(108, 108), Blend(MapColour(), kGround, 100));
 }
@@ -481,9 +483,9 @@ TEST_F(DrawMiniMapTest, ABlockedMapShowsItsPictureInstead) {
     int blocked1, blocked2, sx;
   } cases[] = {{1, 0, 0}, {0, 1, 160}, {1, 1, 160}};
   for (const auto& c : cases) {
-    Fill(gCanvas, kGround);
-    gMiniMapBlocked1 = c.blocked1;
-    gMiniMapBlocked2 = c.blocked2;
+    Fill(gResourceState.canvas, kGround);
+    gRenderState.miniMapBlocked1 = c.blocked1;
+    gRenderState.miniMapBlocked2 = c.blocked2;
     DrawMiniMap();
     EXPECT_EQ(CanvasPx(110, 90), Blend(scenetest::SheetColour(7, c.sx / 40, 9), kGround, 100)) << c.sx;
     EXPECT_EQ(CanvasPx(269, 269), Blend(scenetest::SheetColour(7, (c.sx + 159) / 40, 13), kGround, 100)) << c.sx;

@@ -13,6 +13,7 @@
 #include "catalogues/monster_kinds.h"
 #include "data/sheets.h"
 #include "discs/attack_discs.h"
+#include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "floors/monster_kind_tables.h"
 #include "floors/monster_spawn.h"
@@ -22,11 +23,13 @@
 #include "kit/kit.h"
 #include "monsters/monster_shots.h"
 #include "monsters/monster_strikes.h"
+#include "monsters/monsters_state.h"
 #include "render/figures_fixture.h"
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/scene_fixture.h"
+#include "resources/resource_state.h"
 
 namespace figtest {
 namespace {
@@ -106,82 +109,82 @@ struct Trigger {
 // A cell to the right of the hero and one up-left, as the wall-walker's
 // opened walls are listed.
 void ListOpenedWalls(bool on) {
-  std::memset(&gWorkItem, 0, sizeof gWorkItem);
+  std::memset(&gHeroState.workItem, 0, sizeof gHeroState.workItem);
   if (!on) return;
-  int32_t* pairs = &gWorkItem.kind;
-  pairs[0] = gHeroX + 1;
-  pairs[1] = gHeroY;
-  pairs[2] = gHeroX - 1;
-  pairs[3] = gHeroY - 1;
+  int32_t* pairs = &gHeroState.workItem.kind;
+  pairs[0] = gHeroState.heroX + 1;
+  pairs[1] = gHeroState.heroY;
+  pairs[2] = gHeroState.heroX - 1;
+  pairs[3] = gHeroState.heroY - 1;
 }
 
 const std::vector<Trigger>& Triggers() {
   static const std::vector<Trigger> t = {
-      {"gHeroPoseStep (the self-wound)", 2, 8, [](int v) { gHeroPoseStep = static_cast<uint8_t>(v); }},
-      {"gHeroChokeStep (the choking fish)", 1, 5, [](int v) { gHeroChokeStep = static_cast<uint8_t>(v); }},
-      {"gHeroFeastPose (the stomach grows)", 1, 1, [](int v) { gHeroFeastPose = static_cast<uint8_t>(v); }},
-      {"gBuckleFxStep (the rectangle buckles)", 1, 5, [](int v) { gBuckleFxStep = static_cast<uint8_t>(v); }},
-      {"gBurstFxStep (light bursts from the hero)", 1, 20, [](int v) { gBurstFxStep = static_cast<uint8_t>(v); }},
-      {"gHitFxActive (the hit on the hero)", 1, 1, [](int v) { gHitFxActive = static_cast<uint8_t>(v); }},
+      {"gHeroPoseStep (the self-wound)", 2, 8, [](int v) { gDiscState.heroPoseStep = static_cast<uint8_t>(v); }},
+      {"gHeroChokeStep (the choking fish)", 1, 5, [](int v) { gRenderState.heroChokeStep = static_cast<uint8_t>(v); }},
+      {"gHeroFeastPose (the stomach grows)", 1, 1, [](int v) { gRenderState.heroFeastPose = static_cast<uint8_t>(v); }},
+      {"gBuckleFxStep (the rectangle buckles)", 1, 5, [](int v) { gRenderState.buckleFxStep = static_cast<uint8_t>(v); }},
+      {"gBurstFxStep (light bursts from the hero)", 1, 20, [](int v) { gRenderState.burstFxStep = static_cast<uint8_t>(v); }},
+      {"gHitFxActive (the hit on the hero)", 1, 1, [](int v) { gEffectState.hitFxActive = static_cast<uint8_t>(v); }},
       {"gDragFxFrame (the dragging wound)", 1, 16,
        [](int v) {
-         gDragFxFrame = v;
-         gFxTargetX = gHeroX;
-         gFxTargetY = gHeroY;
+         gEffectState.dragFxFrame = v;
+         gEffectState.fxTargetX = gHeroState.heroX;
+         gEffectState.fxTargetY = gHeroState.heroY;
        }},
-      {"gHeldFxFrame (straining against a hold)", 1, 9, [](int v) { gHeldFxFrame = static_cast<uint8_t>(v); }},
-      {"gGuardPose (the guard stance)", 1, 4, [](int v) { gGuardPose = static_cast<uint8_t>(v); }},
-      {"gBombGiftShown (receiving a gift)", 1, 1, [](int v) { gBombGiftShown = static_cast<uint8_t>(v); }},
-      {"gStickerShown (a word stuck on the hero)", 1, 2, [](int v) { gStickerShown = v; }},
+      {"gHeldFxFrame (straining against a hold)", 1, 9, [](int v) { gHeroState.heldFxFrame = static_cast<uint8_t>(v); }},
+      {"gGuardPose (the guard stance)", 1, 4, [](int v) { gHeroState.guardPose = static_cast<uint8_t>(v); }},
+      {"gBombGiftShown (receiving a gift)", 1, 1, [](int v) { gRenderState.bombGiftShown = static_cast<uint8_t>(v); }},
+      {"gStickerShown (a word stuck on the hero)", 1, 2, [](int v) { gMonsterState.stickerShown = v; }},
       {"gWallOpenStep (the walls open round the wall-walker)", 1, 5,
        [](int v) {
-         gWallOpenStep = v;
+         gHeroState.wallOpenStep = v;
          ListOpenedWalls(v != 0);
        },
        kRightOfHero},
       {"gWordFxFrame (kind 76's word leaves it, each of the three words)", 1, 8,
        [](int v) {
-         gWordFxFrame = v;
-         gWordStickerKind = v == 0 ? 0 : (v - 1) % 3;
-         gWordFxX = 200;
-         gWordFxY = 150;
+         gMonsterState.wordFxFrame = v;
+         gMonsterState.wordStickerKind = v == 0 ? 0 : (v - 1) % 3;
+         gMonsterState.wordFxX = 200;
+         gMonsterState.wordFxY = 150;
        },
        {180, 110, 80, 80}},
-      {"gGasCloud (the room-wide gas)", 1, 1, [](int v) { gGasCloud = v; }, kWholeView},
-      {"gCurseFlash (the curse flash)", 1, 1, [](int v) { gCurseFlash = v; }, kWholeView},
+      {"gGasCloud (the room-wide gas)", 1, 1, [](int v) { gMonsterState.gasCloud = v; }, kWholeView},
+      {"gCurseFlash (the curse flash)", 1, 1, [](int v) { gMonsterState.curseFlash = v; }, kWholeView},
       {"gHitFxFrontAlt (a confused monster's hit in its small front form)", 1, 1,
        [](int v) {
-         gHitFxFrontAlt = v;
-         gHitFxFrame = 1;
+         gMonsterState.hitFxFrontAlt = v;
+         gRenderState.hitFxFrame = 1;
        },
        {188, 128, 64, 64},
        [](bool on) {
-         gHitFxAtCell = on ? 1 : 0;
-         gHitFxX = on ? 5 : 0;
-         gHitFxY = on ? 4 : 0;
-         gHitFxFrame = on ? 1 : 0;
+         gHeroState.hitFxAtCell = on ? 1 : 0;
+         gHeroState.hitFxX = on ? 5 : 0;
+         gHeroState.hitFxY = on ? 4 : 0;
+         gRenderState.hitFxFrame = on ? 1 : 0;
        }},
       // Drawn under the flag the game keeps for the same picture.
       {"gScreenTintOn (the DISCs' lighting over the view, 1 pulsing, 2 flashing)", 1, 2,
-       [](int v) { gScreenTintOn = static_cast<uint8_t>(v); }, kWholeView},
-      {"gHeroHandSign (the rival's hand shuffle)", 2, 4, [](int v) { gHeroHandSign = v; }},
+       [](int v) { gRenderState.screenTintOn = static_cast<uint8_t>(v); }, kWholeView},
+      {"gHeroHandSign (the rival's hand shuffle)", 2, 4, [](int v) { gRenderState.heroHandSign = v; }},
       {"gCommandPose 1 (the written memory: the hero opened as a book)", 1, 1,
-       [](int v) { gCommandPose = static_cast<uint8_t>(v); }},
+       [](int v) { gRenderState.commandPose = static_cast<uint8_t>(v); }},
       {"gHeroRecoilOn (the rolling ball's first frame)", 1, 1,
        [](int v) {
-         gHeroRecoilOn = v;
-         gHeroRecoilStep = 0;
+         gRenderState.heroRecoilOn = v;
+         gRenderState.heroRecoilStep = 0;
        },
-       kHeroSquare, [](bool on) { gHeroActionSprite = on ? 123 : 0; }},
-      {"gMirrorPullStep (the place swap)", 5, 80, [](int v) { gMirrorPullStep = v; }},
+       kHeroSquare, [](bool on) { gHeroState.heroActionSprite = on ? 123 : 0; }},
+      {"gMirrorPullStep (the place swap)", 5, 80, [](int v) { gRenderState.mirrorPullStep = v; }},
       {"gSalonPicture (the salon in place of the hub)", 1, 1,
-       [](int v) { gSalonPicture = static_cast<uint8_t>(v); }, kWholeView,
+       [](int v) { gRenderState.salonPicture = static_cast<uint8_t>(v); }, kWholeView,
        [](bool on) {
          // The salon's picture lies on the main sheet.
          static const int mainSheet = scenetest::ToGraph(standin::BuildMainSheet());
          static int kept = 0;
-         if (on) kept = gImages[17];
-         gImages[17] = on ? mainSheet : kept;
+         if (on) kept = gResourceState.images[17];
+         gResourceState.images[17] = on ? mainSheet : kept;
        }},
   };
   return t;
@@ -199,7 +202,7 @@ struct StateOnly {
 const std::vector<StateOnly>& StateOnlyTriggers() {
   static const std::vector<StateOnly> t = {
       {"gIronBallTurns", "nothing raises it above 0: the world turn only counts it down; the thrown iron ball is its own overlay",
-       [](int v) { gIronBallTurns = static_cast<uint8_t>(v); }},
+       [](int v) { gHeroState.ironBallTurns = static_cast<uint8_t>(v); }},
       {"gHeroSpecialAnim, gHeroSpecialAnimStep",
        "only cleared by the hub's moves; the hub's scenes pose the hero with their own pose flags"},
       {"gSwapFxOn", "the place swap is drawn by gMirrorPullStep alone (above); a gate beside it would show nothing more"},
@@ -225,22 +228,22 @@ class PictureSweepFrames : public FigureTest {
     }
     for (const StateOnly& t : StateOnlyTriggers())
       if (t.set) t.set(0);
-    gFxTargetX = gFxTargetY = 0;
+    gEffectState.fxTargetX = gEffectState.fxTargetY = 0;
     FigureTest::TearDown();
   }
   // A frame of play, the scene's own counters put back so that two frames
   // differ only by what was set.
   static std::vector<uint32_t> Frame() {
-    const uint8_t phase = gFramePhase, tile = gTileAnimTick;
-    const int32_t object = gObjectAnimPhase, heroTick = gHeroAnimTick;
-    SetDrawScreen(gCanvas);
+    const uint8_t phase = gRenderState.framePhase, tile = gRenderState.tileAnimTick;
+    const int32_t object = gRenderState.objectAnimPhase, heroTick = gRenderState.heroAnimTick;
+    SetDrawScreen(gResourceState.canvas);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     DrawBox(0, 0, 340, 340, 0, 1);
     DrawScene();
-    gFramePhase = phase;
-    gTileAnimTick = tile;
-    gObjectAnimPhase = object;
-    gHeroAnimTick = heroTick;
+    gRenderState.framePhase = phase;
+    gRenderState.tileAnimTick = tile;
+    gRenderState.objectAnimPhase = object;
+    gRenderState.heroAnimTick = heroTick;
     std::vector<uint32_t> px(340 * 340);
     for (int y = 0; y < 340; ++y)
       for (int x = 0; x < 340; ++x) px[static_cast<size_t>(y) * 340 + x] = scenetest::CanvasPx(x, y);
@@ -280,18 +283,18 @@ TEST_F(PictureSweepFrames, EveryPictureCounterDrawsInAFrameOfPlay) {
     if (t.around) t.around(false);
     EXPECT_EQ(Frame(), rest) << "the frame does not come back to rest";
   }
-  ASSERT_TRUE(scenetest::SavePng(gCanvas, ShotPath("sweep_rest.png")));
-  gBurstFxStep = 10;
+  ASSERT_TRUE(scenetest::SavePng(gResourceState.canvas, ShotPath("sweep_rest.png")));
+  gRenderState.burstFxStep = 10;
   Frame();
-  ASSERT_TRUE(scenetest::SavePng(gCanvas, ShotPath("sweep_burst_10.png")));
-  gBurstFxStep = 0;
-  gDragFxFrame = 9;
-  gFxTargetX = gHeroX;
-  gFxTargetY = gHeroY;
+  ASSERT_TRUE(scenetest::SavePng(gResourceState.canvas, ShotPath("sweep_burst_10.png")));
+  gRenderState.burstFxStep = 0;
+  gEffectState.dragFxFrame = 9;
+  gEffectState.fxTargetX = gHeroState.heroX;
+  gEffectState.fxTargetY = gHeroState.heroY;
   Frame();
-  ASSERT_TRUE(scenetest::SavePng(gCanvas, ShotPath("sweep_drag_9.png")));
-  gDragFxFrame = 0;
-  gFxTargetX = gFxTargetY = 0;
+  ASSERT_TRUE(scenetest::SavePng(gResourceState.canvas, ShotPath("sweep_drag_9.png")));
+  gEffectState.dragFxFrame = 0;
+  gEffectState.fxTargetX = gEffectState.fxTargetY = 0;
   // A capture of some of the pictures for review: the trigger, the value,
   // the file.
   const struct {
@@ -309,7 +312,7 @@ TEST_F(PictureSweepFrames, EveryPictureCounterDrawsInAFrameOfPlay) {
       t.set(shot.value);
       Frame();
       t.set(0);
-      EXPECT_TRUE(scenetest::SavePng(gCanvas, ShotPath(shot.file))) << shot.file;
+      EXPECT_TRUE(scenetest::SavePng(gResourceState.canvas, ShotPath(shot.file))) << shot.file;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "floors/floors_state.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
@@ -20,10 +21,10 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/scene_fixture.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 #include <cstring>
-
 
 namespace scenetest {
 
@@ -127,7 +128,7 @@ uint32_t Px(int handle, int x, int y) {
   return img->px[static_cast<size_t>(y) * img->w + x] & 0xFFFFFFu;
 }
 
-uint32_t CanvasPx(int x, int y) { return Px(gCanvas, x, y); }
+uint32_t CanvasPx(int x, int y) { return Px(gResourceState.canvas, x, y); }
 
 uint32_t Grey(uint32_t rgb) {
   const uint32_t r = rgb >> 16 & 255, g = rgb >> 8 & 255, b = rgb & 255;
@@ -158,136 +159,136 @@ void ResetSceneWorld() {
   Screens& s = TestScreens();
   // No picture of another test's fixture stays in a slot: the figures, marks
   // and status text drawn from them stay out of these pictures.
-  std::memset(gImages, 0, sizeof gImages);
-  gCanvas = s.canvas;
-  gImages[24] = s.work[0];
-  gImages[25] = s.work[1];
-  gImages[36] = s.work[2];
-  gImages[37] = s.work[3];
+  std::memset(gResourceState.images, 0, sizeof gResourceState.images);
+  gResourceState.canvas = s.canvas;
+  gResourceState.images[24] = s.work[0];
+  gResourceState.images[25] = s.work[1];
+  gResourceState.images[36] = s.work[2];
+  gResourceState.images[37] = s.work[3];
   for (int h : {s.canvas, s.work[0], s.work[1], s.work[2], s.work[3]}) ClearImage(h);
-  gScreenSoftImage = s.softImage;
-  for (int i = 0; i < kCellScreens; ++i) gCellScreens[i] = s.cellScreens[i];
-  std::memset(gMapTileImages, 0, sizeof gMapTileImages);
-  std::memset(gWaterImages, 0, sizeof gWaterImages);
-  for (int i = 0; i < kTilesPerSet; ++i) gMapTileImages[kTestTileset * kTilesPerSet + i] = s.tiles[i];
+  gResourceState.screenSoftImage = s.softImage;
+  for (int i = 0; i < kCellScreens; ++i) gResourceState.cellScreens[i] = s.cellScreens[i];
+  std::memset(gResourceState.mapTileImages, 0, sizeof gResourceState.mapTileImages);
+  std::memset(gResourceState.waterImages, 0, sizeof gResourceState.waterImages);
+  for (int i = 0; i < kTilesPerSet; ++i) gResourceState.mapTileImages[kTestTileset * kTilesPerSet + i] = s.tiles[i];
   // Tile set t uses the water pieces of set t - 1.
-  for (int p = 0; p < kWaterPiecesPerSet; ++p) gWaterImages[(kTestTileset - 1) * kWaterPiecesPerSet + p] = s.water[p];
-  for (int slot : {8, 14, 18}) gImages[slot] = 0;
-  gColorWhite = GetColor(255, 255, 255);
-  gColorNearBlack = GetColor(1, 1, 1);
+  for (int p = 0; p < kWaterPiecesPerSet; ++p) gResourceState.waterImages[(kTestTileset - 1) * kWaterPiecesPerSet + p] = s.water[p];
+  for (int slot : {8, 14, 18}) gResourceState.images[slot] = 0;
+  gResourceState.colorWhite = GetColor(255, 255, 255);
+  gResourceState.colorNearBlack = GetColor(1, 1, 1);
 
   ClearFloorState();
-  std::memset(gTileVariantGrid, 0, sizeof gTileVariantGrid);
-  gTileset = kTestTileset;
-  gInHub = 0;
-  gFloorEventState = 0;
+  std::memset(gFloorState.tileVariantGrid, 0, sizeof gFloorState.tileVariantGrid);
+  gFloorState.tileset = kTestTileset;
+  gFloorState.inHub = 0;
+  gFloorState.floorEventState = 0;
   // A lit floor and the mini-map switched off: the darkness and the map stay
   // out of the pictures these tests read.
-  gFloorLit = 1;
-  gMiniMapSwitch = 1;
-  gHudHidden = 1;
-  gScreenTintOn = 0;
-  gHeroX = 20;
-  gHeroY = 20;
-  gHeroFacing = 2;
-  gStepScroll = 0;
-  gHeroStayed = 0;
-  gShakeLevel = 0;
-  gHeroShrunk = 0;
-  gHeroBlind = 0;
-  gHeroBlindSensing = 0;
-  gHeroTimeStop = 0;
-  gTimeStopTurns = 0;
-  gTimeStopper = 0;
-  gLeftHalfDarkTurns = 0;
-  gMirrorCaptor = 0;
-  gZoomLevel = 0;
-  gRaining = 0;
-  gNetMode = 0;
+  gFloorState.floorLit = 1;
+  gRenderState.miniMapSwitch = 1;
+  gRenderState.hudHidden = 1;
+  gRenderState.screenTintOn = 0;
+  gHeroState.heroX = 20;
+  gHeroState.heroY = 20;
+  gHeroState.heroFacing = 2;
+  gHeroState.stepScroll = 0;
+  gHeroState.heroStayed = 0;
+  gRenderState.shakeLevel = 0;
+  gHeroState.heroShrunk = 0;
+  gHeroState.heroBlind = 0;
+  gHeroState.heroBlindSensing = 0;
+  gHeroState.heroTimeStop = 0;
+  gHeroState.timeStopTurns = 0;
+  gHeroState.timeStopper = 0;
+  gHeroState.leftHalfDarkTurns = 0;
+  gMonsterState.mirrorCaptor = 0;
+  gDiscState.zoomLevel = 0;
+  gDiscState.raining = 0;
+  gChatState.netMode = 0;
 
-  gHubMapShift = 0;
-  gClearFlags = 0;
-  gClearStage = 0;
-  gStoryStage = 0;
-  gEndlessUnlocked = 0;
-  gStorageLevel = 0;
-  gTerminalSceneStep = 0;
-  gChaseSceneStage = 0;
-  gStorageFeedStep = 0;
+  gRenderState.hubMapShift = 0;
+  gHubState.clearFlags = 0;
+  gHubState.clearStage = 0;
+  gHubState.storyStage = 0;
+  gHubState.endlessUnlocked = 0;
+  gHubState.storageLevel = 0;
+  gRenderState.terminalSceneStep = 0;
+  gRenderState.chaseSceneStage = 0;
+  gRenderState.storageFeedStep = 0;
 
-  gStepSlidePx = 0;
-  gShakeOffset = 0;
-  gFramePhase = 0;
-  gTileAnimTick = 0;
-  gObjectAnimPhase = 0;
-  gHeroAnimTick = 0;
-  gTimeStopOnsetStep = 0;
-  gDrawStopperOnly = 0;
-  gDropCellCol = 0;
-  gDropCellRow = 0;
-  gLeftHalfCollapseStep = 0;
-  gMapHeld = 0;
-  gSceneBlackout = 0;
-  gDeathBannerOn = 0;
-  gDeathBannerX = 0;
-  gAttackEffectsOn = 0;
-  gStrikeMarkerMode = 0;
-  gHeroFormStep = 0;
-  gEnemyPoseStep = 0;
-  gMonsterFxFrame = 0;
-  gHitFxFrame = 0;
-  gHitFxSmall = 0;
-  gTitleCardVisible = 0;
-  gTitleCardFrame = 0;
-  gHeroItemFxKind = 0;
-  gHeroItemFxPhase = 0;
-  gTrapAnimStep = 0;
-  gHitFxFront = 0;
-  gPlayerBallState = 0;
-  gPlayerBallPhase = 0;
-  gHeroRecoilOn = 0;
-  gHeroRecoilStep = 0;
-  gMaxHpRaisedPose = 0;
-  gHubSeatScene = 0;
+  gRenderState.stepSlidePx = 0;
+  gRenderState.shakeOffset = 0;
+  gRenderState.framePhase = 0;
+  gRenderState.tileAnimTick = 0;
+  gRenderState.objectAnimPhase = 0;
+  gRenderState.heroAnimTick = 0;
+  gRenderState.timeStopOnsetStep = 0;
+  gRenderState.drawStopperOnly = 0;
+  gDiscState.dropCellCol = 0;
+  gDiscState.dropCellRow = 0;
+  gRenderState.leftHalfCollapseStep = 0;
+  gRenderState.mapHeld = 0;
+  gRenderState.sceneBlackout = 0;
+  gRenderState.deathBannerOn = 0;
+  gRenderState.deathBannerX = 0;
+  gRenderState.attackEffectsOn = 0;
+  gRenderState.strikeMarkerMode = 0;
+  gRenderState.heroFormStep = 0;
+  gRenderState.enemyPoseStep = 0;
+  gRenderState.monsterFxFrame = 0;
+  gRenderState.hitFxFrame = 0;
+  gRenderState.hitFxSmall = 0;
+  gRenderState.titleCardVisible = 0;
+  gRenderState.titleCardFrame = 0;
+  gRenderState.heroItemFxKind = 0;
+  gRenderState.heroItemFxPhase = 0;
+  gFloorState.trapAnimStep = 0;
+  gEffectState.hitFxFront = 0;
+  gRenderState.playerBallState = 0;
+  gRenderState.playerBallPhase = 0;
+  gRenderState.heroRecoilOn = 0;
+  gRenderState.heroRecoilStep = 0;
+  gRenderState.maxHpRaisedPose = 0;
+  gRenderState.hubSeatScene = 0;
 
-  gOverlaySelector = 0;
-  gLetterbox = 0;
-  gFadeStep = 0;
-  gHitSparkleFrame = 0;
-  gHeroSwingOn = 0;
-  gAttackAnimStep = 0;
-  gShotFlashFrame = 0;
-  gShotFromPress = 0;
-  gThrownItemOn = 0;
-  gThrowFlashFrame = 0;
-  gShotInFlight = 0;
-  gSpecialHitOn = 0;
-  gSpecialHitFrame = 0;
-  gPlaneShotFxMode = 0;
-  gPlaneFxPhase = 0;
+  gEffectState.overlaySelector = 0;
+  gEffectState.letterbox = 0;
+  gFrameState.fadeStep = 0;
+  gEffectState.hitSparkleFrame = 0;
+  gEffectState.heroSwingOn = 0;
+  gEffectState.attackAnimStep = 0;
+  gEffectState.shotFlashFrame = 0;
+  gEffectState.shotFromPress = 0;
+  gEffectState.thrownItemOn = 0;
+  gEffectState.throwFlashFrame = 0;
+  gEffectState.shotInFlight = 0;
+  gEffectState.specialHitOn = 0;
+  gEffectState.specialHitFrame = 0;
+  gEffectState.planeShotFxMode = 0;
+  gEffectState.planeFxPhase = 0;
 
-  gNowPlayingTimer = 0;
-  gSoundVolumeNoticeTimer = 0;
-  gMusicVolumeNoticeTimer = 0;
-  gBgmOffNoticeTimer = 0;
-  gBgmOnNoticeTimer = 0;
-  gMessageVisible = 0;
-  gMessageAge = 0;
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  gWaitKeyMark = 0;
-  gWaitKeyBlink = 0;
+  gSoundState.nowPlayingTimer = 0;
+  gSoundState.soundVolumeNoticeTimer = 0;
+  gSoundState.musicVolumeNoticeTimer = 0;
+  gSoundState.bgmOffNoticeTimer = 0;
+  gSoundState.bgmOnNoticeTimer = 0;
+  gFrameState.messageVisible = 0;
+  gFrameState.messageAge = 0;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  gFrameState.waitKeyMark = 0;
+  gFrameState.waitKeyBlink = 0;
 
-  gInventoryWindowOpen = gSellBuyPromptOpen = gKanaKeyboardOpen = gStatusPanelsOpen = 0;
-  gCommandMenuOpen = gStairsPromptOpen = gChoicePrompt = gTerminalMenu = gAmountEntryOpen = 0;
-  gShopListOpen = gSystemMenuOpen = gWishMenuOpen = gRecordsMenuOpen = gRecordsScreen = 0;
-  gStoryPartChooserOpen = gConditionListOpen = gInfoPanelMode = gOptionsMenuOpen = 0;
-  gSpeedMenuOpen = gMessageColorMenuOpen = gScreenSizeMenuOpen = gMapColorMenuOpen = 0;
-  gKeyConfigOpen = gPadConfigOpen = gPeerListOpen = 0;
-  gAbilityEraseMenuOpen = 0;
+  gMenuState.inventoryWindowOpen = gMenuState.sellBuyPromptOpen = gMenuState.kanaKeyboardOpen = gMenuState.statusPanelsOpen = 0;
+  gMenuState.commandMenuOpen = gMenuState.stairsPromptOpen = gMenuState.choicePrompt = gMenuState.terminalMenu = gMenuState.amountEntryOpen = 0;
+  gMenuState.shopListOpen = gMenuState.systemMenuOpen = gMenuState.wishMenuOpen = gMenuState.recordsMenuOpen = gMenuState.recordsScreen = 0;
+  gMenuState.storyPartChooserOpen = gMenuState.conditionListOpen = gMenuState.infoPanelMode = gMenuState.optionsMenuOpen = 0;
+  gMenuState.speedMenuOpen = gMenuState.messageColorMenuOpen = gMenuState.screenSizeMenuOpen = gMenuState.mapColorMenuOpen = 0;
+  gMenuState.keyConfigOpen = gMenuState.padConfigOpen = gMenuState.peerListOpen = 0;
+  gMenuState.abilityEraseMenuOpen = 0;
 
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   SetDrawMode(DX_DRAWMODE_NEAREST);
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
   ComposeTilesetImages();
 }
 
@@ -307,12 +308,12 @@ void SceneTest::Paint(int x0, int y0, const std::vector<std::string>& rows) {
       else if (ch == '-') t = kTileCorridor;
       else if (ch == '~') t = kTileWater;
       else if (ch >= '1' && ch <= '9') t = static_cast<uint8_t>(ch - '0');
-      gTileMap[GridIndex(x0 + static_cast<int>(c), y0 + static_cast<int>(r))] = t;
+      gFloorState.tileMap[GridIndex(x0 + static_cast<int>(c), y0 + static_cast<int>(r))] = t;
     }
   }
 }
 
-Point SceneTest::CellOnScreen(int x, int y) { return {40 * (x - gHeroX + 4), 40 * (y - gHeroY + 4)}; }
+Point SceneTest::CellOnScreen(int x, int y) { return {40 * (x - gHeroState.heroX + 4), 40 * (y - gHeroState.heroY + 4)}; }
 
 int ToGraph(const standin::Image& img) {
   const int si = MakeSoftImageXRGB(img.w, img.h);

@@ -53,7 +53,7 @@ class SceneTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Fills gTileMap from a picture, one string a row starting at (x0, y0):
+  // Fills gFloorState.tileMap from a picture, one string a row starting at (x0, y0):
   // '#' wall, '.' room floor, '-' corridor, '~' water, digits 1..9 that room.
   static void Paint(int x0, int y0, const std::vector<std::string>& rows);
   // The screen point of the top-left pixel of map cell (x, y) at rest.

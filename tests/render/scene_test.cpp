@@ -17,6 +17,7 @@
 #include "floors/floors_state.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
@@ -25,8 +26,10 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/scene_fixture.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 
 namespace scenetest {
 namespace {
@@ -39,11 +42,11 @@ class SceneLayers : public SceneTest {
     SceneTest::SetUp();
     static const int systemSheet = MakeCellIdSheet(800, 1200, 4);
     static const int fixedMap = MakeCellIdSheet(1600, 1800, 5);
-    gImages[8] = systemSheet;
-    gImages[18] = fixedMap;
+    gResourceState.images[8] = systemSheet;
+    gResourceState.images[18] = fixedMap;
     // A room round the hero; the hero's cell in picture 2, the rest in picture 0.
     Paint(14, 14, std::vector<std::string>(13, std::string(13, '.')));
-    gTileVariantGrid[GridIndex(20, 20)] = 9;
+    gFloorState.tileVariantGrid[GridIndex(20, 20)] = 9;
   }
   // The terrain's colour at a screen point of the room at rest.
   static uint32_t Room(int x, int y) {
@@ -55,20 +58,20 @@ class SceneLayers : public SceneTest {
 
 TEST_F(SceneLayers, PlainFrameIsTheTerrainAndEndsOnTheCanvas) {
   DrawScene();
-  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  EXPECT_EQ(GetDrawScreen(), gResourceState.canvas);
   for (Point p : {Point{0, 0}, Point{165, 170}, Point{339, 339}, Point{200, 199}}) {
     EXPECT_EQ(CanvasPx(p.x, p.y), Room(p.x, p.y)) << p.x << "," << p.y;
   }
 }
 
 TEST_F(SceneLayers, BlindnessVeilsTheWorldAtAlpha100) {
-  gHeroBlind = 1;
+  gHeroState.heroBlind = 1;
   DrawScene();
   for (Point p : {Point{5, 5}, Point{170, 170}, Point{330, 300}}) {
     EXPECT_EQ(CanvasPx(p.x, p.y), Blend(Veil(p.x, p.y), Room(p.x, p.y), 100)) << p.x << "," << p.y;
   }
-  gHeroBlind = 0;
-  gHeroBlindSensing = 2;
+  gHeroState.heroBlind = 0;
+  gHeroState.heroBlindSensing = 2;
   DrawScene();
   EXPECT_EQ(CanvasPx(5, 5), Blend(Veil(5, 5), Room(5, 5), 100));
 }
@@ -77,14 +80,14 @@ TEST_F(SceneLayers, BlindnessVeilsTheWorldAtAlpha100) {
 // blind hero still reads them. Their pixels are the ones the HUD and the map
 // change; each is the same blind or not, while the world round them darkens.
 TEST_F(SceneLayers, BlindnessLeavesTheHudAndTheMiniMapUnveiled) {
-  gHeroHp = 37;
-  gHeroMaxHp = 80;
-  gHeroLevel = 4;
-  gColorRed = GetColor(200, 0, 0);
-  gColorGreen = GetColor(0, 200, 0);
-  gMapColor = GetColor(90, 90, 250);
-  gMapAlpha = 128;  // an opaque map: its pixels do not mix with the world
-  for (int x = 14; x <= 26; ++x) gAutomap[GridIndex(x, 20)] = 1;
+  gHeroState.heroHp = 37;
+  gHeroState.heroMaxHp = 80;
+  gHeroState.heroLevel = 4;
+  gResourceState.colorRed = GetColor(200, 0, 0);
+  gResourceState.colorGreen = GetColor(0, 200, 0);
+  gRunState.mapColor = GetColor(90, 90, 250);
+  gRunState.mapAlpha = 128;  // an opaque map: its pixels do not mix with the world
+  for (int x = 14; x <= 26; ++x) gFloorState.automap[GridIndex(x, 20)] = 1;
   auto frame = [] {
     DrawScene();
     std::vector<uint32_t> px;
@@ -93,10 +96,10 @@ TEST_F(SceneLayers, BlindnessLeavesTheHudAndTheMiniMapUnveiled) {
     return px;
   };
   const std::vector<uint32_t> world = frame();  // HUD and map hidden
-  gHudHidden = 0;
-  gMiniMapSwitch = 0;
+  gRenderState.hudHidden = 0;
+  gRenderState.miniMapSwitch = 0;
   const std::vector<uint32_t> seeing = frame();
-  gHeroBlind = 1;
+  gHeroState.heroBlind = 1;
   const std::vector<uint32_t> blind = frame();
   int hudPixels = 0, veiled = 0, changed = 0;
   for (size_t i = 0; i < world.size(); ++i) {
@@ -116,66 +119,66 @@ TEST_F(SceneLayers, BlindnessLeavesTheHudAndTheMiniMapUnveiled) {
 // that play lays over the room stays off between the bars, and comes back
 // with play.
 TEST_F(SceneLayers, LetterboxedSceneShowsNoMiniMapBetweenItsBars) {
-  gMiniMapSwitch = 0;
-  gMapColor = GetColor(90, 90, 250);
-  gMapAlpha = 128;  // opaque
-  for (int x = 14; x <= 26; ++x) gAutomap[GridIndex(x, 20)] = 1;  // map row 20: y 120..125
+  gRenderState.miniMapSwitch = 0;
+  gRunState.mapColor = GetColor(90, 90, 250);
+  gRunState.mapAlpha = 128;  // opaque
+  for (int x = 14; x <= 26; ++x) gFloorState.automap[GridIndex(x, 20)] = 1;  // map row 20: y 120..125
   const Point mapped{6 * 16 + 3, 6 * 20 + 3};
   DrawScene();
   EXPECT_NE(CanvasPx(mapped.x, mapped.y), Room(mapped.x, mapped.y)) << "play shows the map";
   for (int level : {1, 10}) {
-    gLetterbox = static_cast<uint8_t>(level);
+    gEffectState.letterbox = static_cast<uint8_t>(level);
     DrawScene();
     EXPECT_EQ(CanvasPx(mapped.x, mapped.y), Room(mapped.x, mapped.y)) << "level " << level;
     EXPECT_EQ(CanvasPx(mapped.x, 2), 0x010101u) << "the top bar";
   }
-  gLetterbox = 0;
+  gEffectState.letterbox = 0;
   DrawScene();
   EXPECT_NE(CanvasPx(mapped.x, mapped.y), Room(mapped.x, mapped.y));
 }
 
 TEST_F(SceneLayers, BlackoutIsNearBlackAndDarkensTheSnapshot) {
-  gSceneBlackout = 1;
+  gRenderState.sceneBlackout = 1;
   DrawScene();
   EXPECT_EQ(CanvasPx(170, 170), 0x010101u);
-  EXPECT_EQ(Px(gImages[36], 170, 170), 0x010101u);
+  EXPECT_EQ(Px(gResourceState.images[36], 170, 170), 0x010101u);
 }
 
 TEST_F(SceneLayers, ZoomCursorIsDrawnOverTheGreyWorldInColour) {
-  gZoomLevel = 3;
-  gDropCellCol = 2;
-  gDropCellRow = 3;
-  gHeroTimeStop = 1;
+  gDiscState.zoomLevel = 3;
+  gDiscState.dropCellCol = 2;
+  gDiscState.dropCellRow = 3;
+  gHeroState.heroTimeStop = 1;
   DrawScene();
   EXPECT_EQ(CanvasPx(85, 125), SheetColour(5, 1120 / 40, 1520 / 40));
   EXPECT_EQ(CanvasPx(125, 85), Grey(Room(125, 85)));
 }
 
 TEST_F(SceneLayers, HeroTimeStopGreysTheWorldDrawnIntoScreen24) {
-  gHeroTimeStop = 1;
-  gHeroBlind = 1;
+  gHeroState.heroTimeStop = 1;
+  gHeroState.heroBlind = 1;
   DrawScene();
-  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  EXPECT_EQ(GetDrawScreen(), gResourceState.canvas);
   // The world (terrain and the veil) went to screen 24, its grey copy to 25
   // and onto the canvas.
   const uint32_t world = Blend(Veil(30, 40), Room(30, 40), 100);
-  EXPECT_EQ(Px(gImages[24], 30, 40), world);
-  EXPECT_EQ(Px(gImages[25], 30, 40), Grey(world));
+  EXPECT_EQ(Px(gResourceState.images[24], 30, 40), world);
+  EXPECT_EQ(Px(gResourceState.images[25], 30, 40), Grey(world));
   EXPECT_EQ(CanvasPx(30, 40), Grey(world));
   EXPECT_EQ(CanvasPx(170, 175), Grey(Blend(Veil(170, 175), CellColour(2), 100)));
 }
 
 TEST_F(SceneLayers, MonsterTimeStopGreysTheWorldAndLeavesTheStopperFlagClear) {
-  gTimeStopTurns = 3;
-  gTimeStopper = 1;
+  gHeroState.timeStopTurns = 3;
+  gHeroState.timeStopper = 1;
   DrawScene();
   EXPECT_EQ(CanvasPx(30, 40), Grey(Room(30, 40)));
-  EXPECT_EQ(gDrawStopperOnly, 0);
+  EXPECT_EQ(gRenderState.drawStopperOnly, 0);
   // Both stops at once: one grey pass, the same picture.
-  gHeroTimeStop = 1;
+  gHeroState.heroTimeStop = 1;
   DrawScene();
   EXPECT_EQ(CanvasPx(30, 40), Grey(Room(30, 40)));
-  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  EXPECT_EQ(GetDrawScreen(), gResourceState.canvas);
 }
 
 TEST_F(SceneLayers, GreyPassFollowsItsFormula) {
@@ -199,7 +202,7 @@ TEST_F(SceneLayers, GreyPassFollowsItsFormula) {
 }
 
 TEST_F(SceneLayers, OnsetCircleTurnsColoursOverInsideRadiusFourTimesTheStep) {
-  gTimeStopOnsetStep = 10;  // radius 40 round (180, 170)
+  gRenderState.timeStopOnsetStep = 10;  // radius 40 round (180, 170)
   DrawScene();
   auto turned = [](uint32_t c) {
     const uint32_t v = (256 - (c >> 8 & 255)) & 255;
@@ -217,8 +220,8 @@ TEST_F(SceneLayers, OnsetCircleTurnsColoursOverInsideRadiusFourTimesTheStep) {
   // drawn onto itself) and greyed with it.
   ResetSceneWorld();
   SetUp();
-  gTimeStopOnsetStep = 10;
-  gHeroTimeStop = 1;
+  gRenderState.timeStopOnsetStep = 10;
+  gHeroState.heroTimeStop = 1;
   DrawScene();
   EXPECT_EQ(CanvasPx(180, 200), Grey(turned(Room(180, 200))));
   EXPECT_EQ(CanvasPx(180, 215), Grey(Room(180, 215)));
@@ -233,9 +236,9 @@ class CollapseTest : public SceneLayers {
   static constexpr int kRows[] = {0, 1, 2, 60, 61, 137, 138, 213, 250, 338, 339};
   void SetUp() override {
     SceneLayers::SetUp();
-    gColorNearBlack = static_cast<int32_t>(kC);
-    gSceneBlackout = 1;
-    gLeftHalfDarkTurns = 5;
+    gResourceState.colorNearBlack = static_cast<int32_t>(kC);
+    gRenderState.sceneBlackout = 1;
+    gHeroState.leftHalfDarkTurns = 5;
   }
   // The row as a string of '#' (picture) and '.' (black) for x in [0, n).
   static std::string Row(int y, int n) {
@@ -251,7 +254,7 @@ class CollapseTest : public SceneLayers {
 };
 
 TEST_F(CollapseTest, FirstStepMovesOnlyTheFirstSixteenColumns) {
-  gLeftHalfCollapseStep = 1;
+  gRenderState.leftHalfCollapseStep = 1;
   DrawScene();
   // Row 0 slides 4.656 a step: columns 4..15 land on 0..10; 11..15 are left black.
   EXPECT_EQ(Row(0, 40), Runs({{'#', 11}, {'.', 5}, {'#', 24}}));
@@ -261,24 +264,24 @@ TEST_F(CollapseTest, FirstStepMovesOnlyTheFirstSixteenColumns) {
 }
 
 TEST_F(CollapseTest, LaterGroupsSlideOverTheBlackOfTheGoneOnes) {
-  gLeftHalfCollapseStep = 9;  // columns 16..31 at k 1, 0..15 gone
+  gRenderState.leftHalfCollapseStep = 9;  // columns 16..31 at k 1, 0..15 gone
   DrawScene();
   EXPECT_EQ(Row(0, 40), Runs({{'.', 11}, {'#', 16}, {'.', 5}, {'#', 8}}));
   EXPECT_EQ(Row(339, 40), Runs({{'.', 14}, {'#', 16}, {'.', 2}, {'#', 8}}));
 }
 
 TEST_F(CollapseTest, LastGroupSlidesAndEverythingLeftOfItIsBlack) {
-  gLeftHalfCollapseStep = 172;  // columns 120..179 at k 1, 0..119 gone
+  gRenderState.leftHalfCollapseStep = 172;  // columns 120..179 at k 1, 0..119 gone
   DrawScene();
   EXPECT_EQ(Row(0, 200), Runs({{'.', 115}, {'#', 60}, {'.', 5}, {'#', 20}}));
   EXPECT_EQ(Row(339, 200), Runs({{'.', 118}, {'#', 60}, {'.', 2}, {'#', 20}}));
 }
 
 TEST_F(CollapseTest, AfterTheCollapseExactlyTheLeftHalfIsBlack) {
-  gLeftHalfCollapseStep = 0;
+  gRenderState.leftHalfCollapseStep = 0;
   DrawScene();
   for (int y : kRows) EXPECT_EQ(Row(y, 340), Runs({{'.', 180}, {'#', 160}})) << y;
-  gLeftHalfDarkTurns = 0;
+  gHeroState.leftHalfDarkTurns = 0;
   DrawScene();
   EXPECT_EQ(Row(170, 340), std::string(340, '#'));
 }
@@ -296,9 +299,9 @@ TEST(LeftHalfSlideFactors, FallFromTopToBottomThroughTheirPoints) {
 }
 
 TEST_F(SceneLayers, MirrorFlipsTheWorldButNotTheBannerDrawnAfterIt) {
-  gMirrorCaptor = 1;
-  gDeathBannerOn = 1;
-  gDeathBannerX = 40;
+  gMonsterState.mirrorCaptor = 1;
+  gRenderState.deathBannerOn = 1;
+  gRenderState.deathBannerX = 40;
   DrawScene();
   // The hero's cell (160..199) lands on 140..179.
   EXPECT_EQ(CanvasPx(145, 170), CellColour(2));
@@ -309,8 +312,8 @@ TEST_F(SceneLayers, MirrorFlipsTheWorldButNotTheBannerDrawnAfterIt) {
 }
 
 TEST_F(SceneLayers, MirrorFlipsTheDarkLeftHalfToTheRight) {
-  gMirrorCaptor = 1;
-  gLeftHalfDarkTurns = 3;
+  gMonsterState.mirrorCaptor = 1;
+  gHeroState.leftHalfDarkTurns = 3;
   DrawScene();
   EXPECT_EQ(CanvasPx(159, 100), Room(339 - 159, 100));
   EXPECT_EQ(CanvasPx(160, 100), kBlack);
@@ -318,8 +321,8 @@ TEST_F(SceneLayers, MirrorFlipsTheDarkLeftHalfToTheRight) {
 }
 
 TEST_F(SceneLayers, DeathBannerSlidesInAtItsX) {
-  gDeathBannerOn = 1;
-  gDeathBannerX = 305;
+  gRenderState.deathBannerOn = 1;
+  gRenderState.deathBannerX = 305;
   DrawScene();
   EXPECT_EQ(CanvasPx(305, 290), SheetColour(4, 1, 0));
   EXPECT_EQ(CanvasPx(304, 290), Room(304, 290));
@@ -333,9 +336,9 @@ TEST_F(SceneLayers, MoreMarkBlinksWithTheWaitKey) {
       for (int x = 160; x < 182; ++x) white += CanvasPx(x, y) == 0xFFFFFFu;
     return white;
   };
-  gWaitKeyMark = 1;
+  gFrameState.waitKeyMark = 1;
   for (int blink = 0; blink <= 5; ++blink) {
-    gWaitKeyBlink = static_cast<uint8_t>(blink);
+    gFrameState.waitKeyBlink = static_cast<uint8_t>(blink);
     DrawScene();
     if (blink <= 2) {
       EXPECT_GT(marked(), 10) << blink;
@@ -343,14 +346,14 @@ TEST_F(SceneLayers, MoreMarkBlinksWithTheWaitKey) {
       EXPECT_EQ(marked(), 0) << blink;
     }
   }
-  gWaitKeyMark = 0;
-  gWaitKeyBlink = 0;
+  gFrameState.waitKeyMark = 0;
+  gFrameState.waitKeyBlink = 0;
   DrawScene();
   EXPECT_EQ(marked(), 0);
 }
 
 TEST_F(SceneLayers, RainDrawsFiveStreaksFromFifteenDraws) {
-  gRaining = 1;
+  gDiscState.raining = 1;
   std::vector<KitDraw> script;
   for (int i = 0; i < 5; ++i) script.insert(script.end(), {10 + 40 * i, 20 + i, 5 * i});
   KitScriptRand(script);
@@ -393,49 +396,49 @@ TEST_P(CounterTest, RunsItsFramesAndEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Epilogue, CounterTest,
     ::testing::Values(
-        CounterCase{"attack figure", [] { gAttackAnimStep = 1; }, [] { return int{gAttackAnimStep}; }, 10, 11, {}},
-        CounterCase{"monster effect", [] { gMonsterFxFrame = 1; }, [] { return gMonsterFxFrame; }, 13, 14, {}},
-        CounterCase{"hit effect", [] { gHitFxFrame = 1, gHitFxSmall = 1; }, [] { return gHitFxFrame; }, 13, 14,
-                    [] { return gHitFxSmall == 0; }},
-        CounterCase{"shot flash", [] { gHeroFormStep = 1; }, [] { return int{gHeroFormStep}; }, 8, 9, {}},
-        CounterCase{"acting monster", [] { gEnemyPoseStep = 1; }, [] { return gEnemyPoseStep; }, 8, 9, {}},
-        CounterCase{"launch flash", [] { gShotFlashFrame = 1, gShotFromPress = 1; },
-                    [] { return int{gShotFlashFrame}; }, 8, 9, [] { return gShotFromPress == 0; }},
-        CounterCase{"title card", [] { gTitleCardVisible = 1, gTitleCardFrame = 0; },
-                    [] { return int{gTitleCardFrame}; }, 19, 19, [] { return gTitleCardVisible == 0; }},
-        CounterCase{"throw flash", [] { gThrowFlashFrame = 1; }, [] { return int{gThrowFlashFrame}; }, 8, 9, {}},
-        CounterCase{"removed-monster flash", [] { gSpecialHitOn = 1, gSpecialHitFrame = 0; },
-                    [] { return int{gSpecialHitFrame}; }, 9, 9, [] { return gSpecialHitOn == 0; }},
-        CounterCase{"ball phase", [] { gPlayerBallState = 1; }, [] { return int{gPlayerBallPhase}; }, 25, 25, {}},
-        CounterCase{"recoil", [] { gHeroRecoilOn = 1, gMaxHpRaisedPose = 1; }, [] { return int{gHeroRecoilStep}; },
-                    9, 9, [] { return gHeroRecoilOn == 0 && gMaxHpRaisedPose == 0; }},
-        CounterCase{"plane phase", [] { gPlaneShotFxMode = 10; }, [] { return int{gPlaneFxPhase}; }, 9, 9, {}},
-        CounterCase{"item effect phase", [] { gHeroItemFxKind = 3; }, [] { return int{gHeroItemFxPhase}; }, 5, 5, {}},
-        CounterCase{"now playing", [] { gNowPlayingTimer = 1; }, [] { return int{gNowPlayingTimer}; }, 98, 99, {}},
-        CounterCase{"sound volume notice", [] { gSoundVolumeNoticeTimer = 1; },
-                    [] { return int{gSoundVolumeNoticeTimer}; }, 28, 29, {}},
-        CounterCase{"music volume notice", [] { gMusicVolumeNoticeTimer = 1; },
-                    [] { return int{gMusicVolumeNoticeTimer}; }, 28, 29, {}},
-        CounterCase{"music off notice", [] { gBgmOffNoticeTimer = 1; }, [] { return int{gBgmOffNoticeTimer}; }, 28,
+        CounterCase{"attack figure", [] { gEffectState.attackAnimStep = 1; }, [] { return int{gEffectState.attackAnimStep}; }, 10, 11, {}},
+        CounterCase{"monster effect", [] { gRenderState.monsterFxFrame = 1; }, [] { return gRenderState.monsterFxFrame; }, 13, 14, {}},
+        CounterCase{"hit effect", [] { gRenderState.hitFxFrame = 1, gRenderState.hitFxSmall = 1; }, [] { return gRenderState.hitFxFrame; }, 13, 14,
+                    [] { return gRenderState.hitFxSmall == 0; }},
+        CounterCase{"shot flash", [] { gRenderState.heroFormStep = 1; }, [] { return int{gRenderState.heroFormStep}; }, 8, 9, {}},
+        CounterCase{"acting monster", [] { gRenderState.enemyPoseStep = 1; }, [] { return gRenderState.enemyPoseStep; }, 8, 9, {}},
+        CounterCase{"launch flash", [] { gEffectState.shotFlashFrame = 1, gEffectState.shotFromPress = 1; },
+                    [] { return int{gEffectState.shotFlashFrame}; }, 8, 9, [] { return gEffectState.shotFromPress == 0; }},
+        CounterCase{"title card", [] { gRenderState.titleCardVisible = 1, gRenderState.titleCardFrame = 0; },
+                    [] { return int{gRenderState.titleCardFrame}; }, 19, 19, [] { return gRenderState.titleCardVisible == 0; }},
+        CounterCase{"throw flash", [] { gEffectState.throwFlashFrame = 1; }, [] { return int{gEffectState.throwFlashFrame}; }, 8, 9, {}},
+        CounterCase{"removed-monster flash", [] { gEffectState.specialHitOn = 1, gEffectState.specialHitFrame = 0; },
+                    [] { return int{gEffectState.specialHitFrame}; }, 9, 9, [] { return gEffectState.specialHitOn == 0; }},
+        CounterCase{"ball phase", [] { gRenderState.playerBallState = 1; }, [] { return int{gRenderState.playerBallPhase}; }, 25, 25, {}},
+        CounterCase{"recoil", [] { gRenderState.heroRecoilOn = 1, gRenderState.maxHpRaisedPose = 1; }, [] { return int{gRenderState.heroRecoilStep}; },
+                    9, 9, [] { return gRenderState.heroRecoilOn == 0 && gRenderState.maxHpRaisedPose == 0; }},
+        CounterCase{"plane phase", [] { gEffectState.planeShotFxMode = 10; }, [] { return int{gEffectState.planeFxPhase}; }, 9, 9, {}},
+        CounterCase{"item effect phase", [] { gRenderState.heroItemFxKind = 3; }, [] { return int{gRenderState.heroItemFxPhase}; }, 5, 5, {}},
+        CounterCase{"now playing", [] { gSoundState.nowPlayingTimer = 1; }, [] { return int{gSoundState.nowPlayingTimer}; }, 98, 99, {}},
+        CounterCase{"sound volume notice", [] { gSoundState.soundVolumeNoticeTimer = 1; },
+                    [] { return int{gSoundState.soundVolumeNoticeTimer}; }, 28, 29, {}},
+        CounterCase{"music volume notice", [] { gSoundState.musicVolumeNoticeTimer = 1; },
+                    [] { return int{gSoundState.musicVolumeNoticeTimer}; }, 28, 29, {}},
+        CounterCase{"music off notice", [] { gSoundState.bgmOffNoticeTimer = 1; }, [] { return int{gSoundState.bgmOffNoticeTimer}; }, 28,
                     29, {}},
-        CounterCase{"music on notice", [] { gBgmOnNoticeTimer = 1; }, [] { return int{gBgmOnNoticeTimer}; }, 28, 29,
+        CounterCase{"music on notice", [] { gSoundState.bgmOnNoticeTimer = 1; }, [] { return int{gSoundState.bgmOnNoticeTimer}; }, 28, 29,
                     {}},
         CounterCase{"message window", [] {
-                      gMessageVisible = 1;
-                      std::strcpy(gMessageLines[0], "abc");
-                      std::strcpy(gMessageLines[5], "def");
+                      gFrameState.messageVisible = 1;
+                      std::strcpy(gFrameState.messageLines[0], "abc");
+                      std::strcpy(gFrameState.messageLines[5], "def");
                     },
-                    [] { return int{gMessageAge}; }, 40, 40,
+                    [] { return int{gFrameState.messageAge}; }, 40, 40,
                     [] {
-                      static const char zero[sizeof gMessageLines] = {};
-                      return gMessageVisible == 0 && std::memcmp(gMessageLines, zero, sizeof zero) == 0;
+                      static const char zero[sizeof gFrameState.messageLines] = {};
+                      return gFrameState.messageVisible == 0 && std::memcmp(gFrameState.messageLines, zero, sizeof zero) == 0;
                     }},
-        CounterCase{"frame phase", [] {}, [] { return int{gFramePhase}; }, 5, 5, {}},
-        CounterCase{"tile tick", [] {}, [] { return int{gTileAnimTick}; }, 11, 11, {}},
-        CounterCase{"object phase", [] {}, [] { return gObjectAnimPhase; }, 5, 5, {}},
-        CounterCase{"hero tick", [] {}, [] { return gHeroAnimTick; }, 11, 11, {}},
-        CounterCase{"trap step wraps as a byte", [] { gHitFxFront = 1, gTrapAnimStep = 250; },
-                    [] { return gTrapAnimStep; }, 5, 255, {}}),
+        CounterCase{"frame phase", [] {}, [] { return int{gRenderState.framePhase}; }, 5, 5, {}},
+        CounterCase{"tile tick", [] {}, [] { return int{gRenderState.tileAnimTick}; }, 11, 11, {}},
+        CounterCase{"object phase", [] {}, [] { return gRenderState.objectAnimPhase; }, 5, 5, {}},
+        CounterCase{"hero tick", [] {}, [] { return gRenderState.heroAnimTick; }, 11, 11, {}},
+        CounterCase{"trap step wraps as a byte", [] { gEffectState.hitFxFront = 1, gFloorState.trapAnimStep = 250; },
+                    [] { return gFloorState.trapAnimStep; }, 5, 255, {}}),
     [](const ::testing::TestParamInfo<CounterCase>& info) {
       std::string n;
       for (const char* s = info.param.name; *s; ++s) n += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
@@ -443,84 +446,84 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SceneTest, MessageWaitingForAKeyNeverAgesOut) {
-  gMessageVisible = 1;
-  gMessageAge = 7;
-  gWaitKeyMark = 1;
+  gFrameState.messageVisible = 1;
+  gFrameState.messageAge = 7;
+  gFrameState.waitKeyMark = 1;
   for (int i = 0; i < 100; ++i) DrawScene();
-  EXPECT_EQ(gMessageVisible, 1);
-  EXPECT_EQ(gMessageAge, 7);
-  gWaitKeyMark = 0;
+  EXPECT_EQ(gFrameState.messageVisible, 1);
+  EXPECT_EQ(gFrameState.messageAge, 7);
+  gFrameState.waitKeyMark = 0;
   for (int i = 0; i < 33; ++i) DrawScene();
-  EXPECT_EQ(gMessageVisible, 1);
+  EXPECT_EQ(gFrameState.messageVisible, 1);
   DrawScene();
-  EXPECT_EQ(gMessageVisible, 0);
+  EXPECT_EQ(gFrameState.messageVisible, 0);
 }
 
 TEST_F(SceneTest, NowPlayingSilencesTheMusicNoticesAndVolumeNoticesGoOn) {
-  gNowPlayingTimer = 5;
-  gBgmOffNoticeTimer = 3;
-  gBgmOnNoticeTimer = 4;
-  gSoundVolumeNoticeTimer = 2;
+  gSoundState.nowPlayingTimer = 5;
+  gSoundState.bgmOffNoticeTimer = 3;
+  gSoundState.bgmOnNoticeTimer = 4;
+  gSoundState.soundVolumeNoticeTimer = 2;
   DrawScene();
-  EXPECT_EQ(gBgmOffNoticeTimer, 0);
-  EXPECT_EQ(gBgmOnNoticeTimer, 0);
-  EXPECT_EQ(gSoundVolumeNoticeTimer, 3);
-  gBgmOnNoticeTimer = 4;  // set again while the notice runs: cleared again
+  EXPECT_EQ(gSoundState.bgmOffNoticeTimer, 0);
+  EXPECT_EQ(gSoundState.bgmOnNoticeTimer, 0);
+  EXPECT_EQ(gSoundState.soundVolumeNoticeTimer, 3);
+  gSoundState.bgmOnNoticeTimer = 4;  // set again while the notice runs: cleared again
   DrawScene();
-  EXPECT_EQ(gBgmOnNoticeTimer, 0);
-  EXPECT_EQ(gNowPlayingTimer, 7);
+  EXPECT_EQ(gSoundState.bgmOnNoticeTimer, 0);
+  EXPECT_EQ(gSoundState.nowPlayingTimer, 7);
 }
 
 TEST_F(SceneTest, CallWithEveryFlagClearStepsOnlyTheClocksAndTheMessageAge) {
-  gMonsterCount = 2;
-  gMonsters[1].kind = 5;
-  gMonsters[2].kind = 0;  // an empty slot is not stepped
+  gFloorState.monsterCount = 2;
+  gFloorState.monsters[1].kind = 5;
+  gFloorState.monsters[2].kind = 0;  // an empty slot is not stepped
   DrawScene();
-  EXPECT_EQ(gFramePhase, 1);
-  EXPECT_EQ(gTileAnimTick, 1);
-  EXPECT_EQ(gObjectAnimPhase, 1);
-  EXPECT_EQ(gHeroAnimTick, 1);
-  EXPECT_EQ(gMonsters[1].walkPhase, 1);
-  EXPECT_EQ(gMonsters[2].walkPhase, 0);
-  EXPECT_EQ(gMessageAge, 1);
-  const int others[] = {gAttackAnimStep, gMonsterFxFrame, gHitFxFrame, gHeroFormStep, gEnemyPoseStep,
-                        gShotFlashFrame, gTitleCardFrame, gHeroItemFxPhase, gTrapAnimStep, gSpecialHitFrame,
-                        gThrowFlashFrame, gPlayerBallPhase, gHeroRecoilStep, gPlaneFxPhase, gNowPlayingTimer,
-                        gBgmOffNoticeTimer, gBgmOnNoticeTimer, gSoundVolumeNoticeTimer, gMusicVolumeNoticeTimer};
+  EXPECT_EQ(gRenderState.framePhase, 1);
+  EXPECT_EQ(gRenderState.tileAnimTick, 1);
+  EXPECT_EQ(gRenderState.objectAnimPhase, 1);
+  EXPECT_EQ(gRenderState.heroAnimTick, 1);
+  EXPECT_EQ(gFloorState.monsters[1].walkPhase, 1);
+  EXPECT_EQ(gFloorState.monsters[2].walkPhase, 0);
+  EXPECT_EQ(gFrameState.messageAge, 1);
+  const int others[] = {gEffectState.attackAnimStep, gRenderState.monsterFxFrame, gRenderState.hitFxFrame, gRenderState.heroFormStep, gRenderState.enemyPoseStep,
+                        gEffectState.shotFlashFrame, gRenderState.titleCardFrame, gRenderState.heroItemFxPhase, gFloorState.trapAnimStep, gEffectState.specialHitFrame,
+                        gEffectState.throwFlashFrame, gRenderState.playerBallPhase, gRenderState.heroRecoilStep, gEffectState.planeFxPhase, gSoundState.nowPlayingTimer,
+                        gSoundState.bgmOffNoticeTimer, gSoundState.bgmOnNoticeTimer, gSoundState.soundVolumeNoticeTimer, gSoundState.musicVolumeNoticeTimer};
   for (int v : others) EXPECT_EQ(v, 0);
 }
 
 TEST_F(SceneTest, TimeStopsFreezeTheWorldsClocks) {
-  gMonsterCount = 3;
-  for (int m = 1; m <= 3; ++m) gMonsters[m].kind = 7;
-  gHeroTimeStop = 1;
+  gFloorState.monsterCount = 3;
+  for (int m = 1; m <= 3; ++m) gFloorState.monsters[m].kind = 7;
+  gHeroState.heroTimeStop = 1;
   for (int i = 0; i < 4; ++i) DrawScene();
-  EXPECT_EQ(gTileAnimTick, 0);
-  EXPECT_EQ(gObjectAnimPhase, 0);
-  EXPECT_EQ(gMonsters[2].walkPhase, 0);
-  EXPECT_EQ(gHeroAnimTick, 4);
-  EXPECT_EQ(gFramePhase, 4);
+  EXPECT_EQ(gRenderState.tileAnimTick, 0);
+  EXPECT_EQ(gRenderState.objectAnimPhase, 0);
+  EXPECT_EQ(gFloorState.monsters[2].walkPhase, 0);
+  EXPECT_EQ(gRenderState.heroAnimTick, 4);
+  EXPECT_EQ(gRenderState.framePhase, 4);
 
-  gHeroTimeStop = 0;
-  gTimeStopTurns = 2;
-  gTimeStopper = 2;
+  gHeroState.heroTimeStop = 0;
+  gHeroState.timeStopTurns = 2;
+  gHeroState.timeStopper = 2;
   for (int i = 0; i < 3; ++i) DrawScene();
-  EXPECT_EQ(gTileAnimTick, 0);
-  EXPECT_EQ(gHeroAnimTick, 4);  // a monster's stop freezes the hero too
-  EXPECT_EQ(gMonsters[1].walkPhase, 0);
-  EXPECT_EQ(gMonsters[2].walkPhase, 3);  // but not the stopper
-  EXPECT_EQ(gMonsters[3].walkPhase, 0);
+  EXPECT_EQ(gRenderState.tileAnimTick, 0);
+  EXPECT_EQ(gRenderState.heroAnimTick, 4);  // a monster's stop freezes the hero too
+  EXPECT_EQ(gFloorState.monsters[1].walkPhase, 0);
+  EXPECT_EQ(gFloorState.monsters[2].walkPhase, 3);  // but not the stopper
+  EXPECT_EQ(gFloorState.monsters[3].walkPhase, 0);
 }
 
 TEST_F(SceneTest, MonsterPhasesWrapAndAnOversizedCountStaysInTheTable) {
-  gMonsterCount = 100000;
-  gMonsters[kMaxMonsters - 1].kind = 1;
-  gMonsters[kMaxMonsters - 1].walkPhase = 11;
-  gMonsters[4].kind = 1;
-  gMonsters[4].walkPhase = 40;  // out of range: back to 0
+  gFloorState.monsterCount = 100000;
+  gFloorState.monsters[kMaxMonsters - 1].kind = 1;
+  gFloorState.monsters[kMaxMonsters - 1].walkPhase = 11;
+  gFloorState.monsters[4].kind = 1;
+  gFloorState.monsters[4].walkPhase = 40;  // out of range: back to 0
   DrawScene();
-  EXPECT_EQ(gMonsters[kMaxMonsters - 1].walkPhase, 0);
-  EXPECT_EQ(gMonsters[4].walkPhase, 0);
+  EXPECT_EQ(gFloorState.monsters[kMaxMonsters - 1].walkPhase, 0);
+  EXPECT_EQ(gFloorState.monsters[4].walkPhase, 0);
 }
 
 }  // namespace

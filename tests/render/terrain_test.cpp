@@ -17,6 +17,7 @@
 #include "render/render_state.h"
 #include "render/scene_fixture.h"
 #include "render/terrain.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 
 namespace scenetest {
@@ -49,7 +50,7 @@ class WallPickTest : public TerrainTest, public ::testing::WithParamInterface<Wa
 TEST_P(WallPickTest, NeighbourTablePicksTheOverlays) {
   const WallCase& c = GetParam();
   Paint(21, 21, c.rows);
-  ASSERT_EQ(gTileMap[GridIndex(22, 22)], kTileWall);
+  ASSERT_EQ(gFloorState.tileMap[GridIndex(22, 22)], kTileWall);
   DrawFloorTiles();
   const Point p = CellOnScreen(22, 22);
   // The base shows wherever no overlay covers it.
@@ -109,7 +110,7 @@ TEST_F(TerrainTest, WallFrontByVariantAndTheAnimatedFrontByTick) {
   for (int v = 0; v <= 7; ++v) {
     ResetSceneWorld();
     Paint(21, 21, {"###", "###", "#.#"});
-    gTileVariantGrid[GridIndex(22, 22)] = static_cast<uint8_t>(v);
+    gFloorState.tileVariantGrid[GridIndex(22, 22)] = static_cast<uint8_t>(v);
     DrawFloorTiles();
     EXPECT_EQ(frontAt(), byVariant[v]) << "variant " << v;
   }
@@ -119,8 +120,8 @@ TEST_F(TerrainTest, WallFrontByVariantAndTheAnimatedFrontByTick) {
     for (int tick = 0; tick < 12; ++tick) {
       ResetSceneWorld();
       Paint(21, 21, {"###", "###", "#.#"});
-      gTileVariantGrid[GridIndex(22, 22)] = static_cast<uint8_t>(v);
-      gTileAnimTick = static_cast<uint8_t>(tick);
+      gFloorState.tileVariantGrid[GridIndex(22, 22)] = static_cast<uint8_t>(v);
+      gRenderState.tileAnimTick = static_cast<uint8_t>(tick);
       DrawFloorTiles();
       EXPECT_EQ(frontAt(), byTick[tick]) << "variant " << v << " tick " << tick;
     }
@@ -141,8 +142,8 @@ TEST_F(TerrainTest, FloorCorridorAndWallBaseByVariantBands) {
     ResetSceneWorld();
     const char cell = c.cell == 'c' ? '.' : c.cell;
     Paint(22, 22, {std::string(1, cell)});
-    if (c.cell == 'c') gTileMap[GridIndex(22, 22)] = 12;  // room 12 is still room floor
-    gTileVariantGrid[GridIndex(22, 22)] = static_cast<uint8_t>(c.variant);
+    if (c.cell == 'c') gFloorState.tileMap[GridIndex(22, 22)] = 12;  // room 12 is still room floor
+    gFloorState.tileVariantGrid[GridIndex(22, 22)] = static_cast<uint8_t>(c.variant);
     DrawFloorTiles();
     const Point p = CellOnScreen(22, 22);
     EXPECT_EQ(CanvasPx(p.x + 20, p.y + 30), CellColour(c.image)) << c.cell << " variant " << c.variant;
@@ -151,12 +152,12 @@ TEST_F(TerrainTest, FloorCorridorAndWallBaseByVariantBands) {
 
 TEST_F(TerrainTest, CellsPastTheGridEdgeAreWall) {
   // The hero near the top-left corner: the view reaches rows and columns -3..-1.
-  gHeroX = 2;
-  gHeroY = 2;
+  gHeroState.heroX = 2;
+  gHeroState.heroY = 2;
   Paint(0, 0, {"#..", "...", "..."});
   // What a row wrapped round to the previous one would read for cell (-1, 1).
   Paint(63, 0, {"."});
-  gTileVariantGrid[GridIndex(63, 0)] = 9;
+  gFloorState.tileVariantGrid[GridIndex(63, 0)] = 9;
   DrawFloorTiles();
   // Cell (-1, -1) and (-3, 2): plain wall base with no overlay from inside.
   for (Point c : {Point{-1, -1}, Point{-3, 2}, Point{-1, 1}}) {
@@ -216,7 +217,7 @@ TEST_F(TerrainTest, WaterFrameIsTheTickOverFour) {
   Paint(16, 22, {"~~~"});
   Paint(21, 21, {"~~~", "~~~", "~~~"});
   for (int tick = 0; tick < 12; ++tick) {
-    gTileAnimTick = static_cast<uint8_t>(tick);
+    gRenderState.tileAnimTick = static_cast<uint8_t>(tick);
     DrawFloorTiles();
     const uint32_t water = CellColour(38 + tick / 4);
     const Point channel = CellOnScreen(17, 22);
@@ -233,10 +234,10 @@ TEST_F(TerrainTest, ComposeKeepsTheDrawTargetAndReplacesTheOldSet) {
   ComposeTilesetImages();
   EXPECT_EQ(GetDrawScreen(), other);
   // A set without water pieces (set 0) leaves no piece of the previous set.
-  gTileset = 0;
-  SetDrawScreen(gCanvas);
+  gFloorState.tileset = 0;
+  SetDrawScreen(gResourceState.canvas);
   ComposeTilesetImages();
-  EXPECT_EQ(Px(gCellScreens[0], 2, 2), 0u);
+  EXPECT_EQ(Px(gResourceState.cellScreens[0], 2, 2), 0u);
   DeleteGraph(other);
 }
 
@@ -251,15 +252,15 @@ TEST_F(TerrainTest, WalkSlideAndShakeMoveEveryTile) {
     for (int stayed = 0; stayed <= 1; ++stayed) {
       ResetSceneWorld();
       Paint(15, 15, std::vector<std::string>(11, std::string(11, '.')));
-      gTileVariantGrid[GridIndex(20, 20)] = 9;  // the hero's cell in picture 2
-      gHeroFacing = static_cast<uint8_t>(c.facing);
-      gStepScroll = 3;
-      gHeroStayed = static_cast<uint8_t>(stayed);
-      gShakeLevel = 3;
+      gFloorState.tileVariantGrid[GridIndex(20, 20)] = 9;  // the hero's cell in picture 2
+      gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
+      gHeroState.stepScroll = 3;
+      gHeroState.heroStayed = static_cast<uint8_t>(stayed);
+      gRenderState.shakeLevel = 3;
       DrawFloorTiles();
       const int dx = stayed ? 0 : c.dx, dy = (stayed ? 0 : c.dy) + 10;
-      EXPECT_EQ(gStepSlidePx, stayed ? 0 : 30);
-      EXPECT_EQ(gShakeOffset, 10);
+      EXPECT_EQ(gRenderState.stepSlidePx, stayed ? 0 : 30);
+      EXPECT_EQ(gRenderState.shakeOffset, 10);
       EXPECT_EQ(CanvasPx(160 + dx, 160 + dy), CellColour(2)) << "facing " << c.facing << " stayed " << stayed;
       EXPECT_EQ(CanvasPx(199 + dx, 199 + dy), CellColour(2));
       EXPECT_EQ(CanvasPx(159 + dx, 160 + dy), CellColour(0));
@@ -271,15 +272,15 @@ TEST_F(TerrainTest, WalkSlideAndShakeMoveEveryTile) {
 TEST_F(TerrainTest, ShakeOffsetsAndSlideSteps) {
   const int shake[] = {0, 2, 5, 10, 0};
   for (int level = 0; level <= 4; ++level) {
-    gShakeLevel = level;
+    gRenderState.shakeLevel = level;
     DrawFloorTiles();
-    EXPECT_EQ(gShakeOffset, shake[level]) << level;
+    EXPECT_EQ(gRenderState.shakeOffset, shake[level]) << level;
   }
   const int slide[] = {0, 10, 20, 30, 40, 0};
   for (int step = 0; step <= 5; ++step) {
-    gStepScroll = step;
+    gHeroState.stepScroll = step;
     DrawFloorTiles();
-    EXPECT_EQ(gStepSlidePx, slide[step]) << step;
+    EXPECT_EQ(gRenderState.stepSlidePx, slide[step]) << step;
   }
 }
 
@@ -289,25 +290,25 @@ class HubTest : public TerrainTest {
     TerrainTest::SetUp();
     static const int fixedMap = MakeCellIdSheet(1600, 1800, 1);
     static const int mapObjects = MakeCellIdSheet(680, 680, 2);
-    gImages[18] = fixedMap;
-    gImages[14] = mapObjects;
-    gInHub = 1;
-    gStorageLevel = 4;  // no storage pictures unless a test asks
+    gResourceState.images[18] = fixedMap;
+    gResourceState.images[14] = mapObjects;
+    gFloorState.inHub = 1;
+    gHubState.storageLevel = 4;  // no storage pictures unless a test asks
   }
   // The fixed-map sheet's pixel at (sx, sy).
   static uint32_t Sheet(int tag, int sx, int sy) { return SheetColour(tag, sx / 40, sy / 40); }
 };
 
 TEST_F(HubTest, PictureFollowsTheHeroAndTheBarShift) {
-  gHeroX = 15;
-  gHeroY = 12;
+  gHeroState.heroX = 15;
+  gHeroState.heroY = 12;
   DrawFloorTiles();
   // Screen (0, 0) shows source (40 x - 200, 40 y - 200) = (400, 280).
   EXPECT_EQ(CanvasPx(0, 0), Sheet(1, 400, 280));
   EXPECT_EQ(CanvasPx(339, 339), Sheet(1, 739, 619));
   // In the bar the source moves 590 left and 590 down: the sheet starts at
   // screen x 190, the tiles show left of it.
-  gHubMapShift = 590;
+  gRenderState.hubMapShift = 590;
   DrawFloorTiles();
   EXPECT_EQ(CanvasPx(200, 5), Sheet(1, 400 - 590 + 200, 280 + 590 + 5));
   EXPECT_EQ(CanvasPx(5, 5), CellColour(6));
@@ -316,27 +317,27 @@ TEST_F(HubTest, PictureFollowsTheHeroAndTheBarShift) {
 TEST_F(HubTest, PictureSourcePastTheSheetEdgeIsClipped) {
   // Near the top-left the source starts at (-160, -160): the picture lands
   // from screen (160, 160) on, the tiles show left of and above it.
-  gHeroX = 1;
-  gHeroY = 1;
+  gHeroState.heroX = 1;
+  gHeroState.heroY = 1;
   DrawFloorTiles();
   EXPECT_EQ(CanvasPx(160, 160), Sheet(1, 0, 0));
   EXPECT_EQ(CanvasPx(100, 100), CellColour(6));
 }
 
 TEST_F(HubTest, PictureAndObjectsSlideWithTheTilesButDoNotShake) {
-  gHeroX = 17;
-  gHeroY = 6;
-  gHeroFacing = 6;
-  gStepScroll = 3;
-  gShakeLevel = 3;
-  gClearFlags = 0;  // the object at (17, 5) from (1400, 680)
+  gHeroState.heroX = 17;
+  gHeroState.heroY = 6;
+  gHeroState.heroFacing = 6;
+  gHeroState.stepScroll = 3;
+  gRenderState.shakeLevel = 3;
+  gHubState.clearFlags = 0;  // the object at (17, 5) from (1400, 680)
   DrawFloorTiles();
   // The picture: source x smaller by 30, so screen x 30 shows source x 400 + 0.
   EXPECT_EQ(CanvasPx(30, 0), Sheet(1, 40 * 17 - 200, 40 * 6 - 200));
   // The object of cell (17, 5) at (160 + 30, 120), not shaken.
   EXPECT_EQ(CanvasPx(190, 120), Sheet(1, 1400, 680));
   EXPECT_EQ(CanvasPx(229, 159), Sheet(1, 1400, 680));
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   DrawFloorTiles();
   EXPECT_EQ(CanvasPx(160, 120), Sheet(1, 1400, 680));
   EXPECT_EQ(CanvasPx(0, 0), Sheet(1, 40 * 17 - 200, 40 * 6 - 200));
@@ -350,32 +351,32 @@ TEST_F(HubTest, ObjectsByTheirStates) {
     int slot, sx, sy;
   };
   const Case cases[] = {
-      {"no clear yet", [] { gClearFlags = 0; }, 17, 5, 18, 1400, 680},
-      {"terminal step 1", [] { gClearFlags = 1; gTerminalSceneStep = 1; }, 17, 5, 18, 1440, 680},
-      {"terminal step 11", [] { gClearFlags = 1; gTerminalSceneStep = 11; }, 17, 5, 18, 1440, 1080},
-      {"terminal step 12", [] { gClearFlags = 1; gTerminalSceneStep = 12; }, 17, 5, 18, 1400, 720},
-      {"terminal step 15", [] { gClearFlags = 1; gTerminalSceneStep = 15; }, 17, 5, 18, 1400, 840},
-      {"cleared", [] { gClearFlags = 1; }, 17, 9, 18, 1440, 1120},
-      {"clear stage", [] { gClearStage = 1; }, 15, 6, 18, 1400, 1040},
-      {"chase stage 4", [] { gClearStage = 1; gChaseSceneStage = 4; }, 15, 6, 18, 1360, 1040},
-      {"chase stage 3", [] { gClearStage = 1; gChaseSceneStage = 3; }, 15, 5, 18, 0, 240},
-      {"chase stage 1", [] { gClearStage = 1; gChaseSceneStage = 1; }, 15, 5, 18, 0, 320},
-      {"story stage 2", [] { gClearStage = 1; gStoryStage = 2; }, 14, 6, 18, 160, 1160},
-      {"story stage 2, second", [] { gClearStage = 1; gStoryStage = 2; }, 13, 7, 18, 1400, 1160},
-      {"endless, phase 4", [] { gEndlessUnlocked = 1; gFramePhase = 4; }, 16, 5, 18, 0, 40},
-      {"feeding hole closed", [] { gStorageFeedStep = 13; }, 15, 21, 14, 0, 400},
-      {"feeding hole 2", [] { gStorageFeedStep = 2; }, 15, 21, 14, 40, 400},
-      {"feeding hole 9", [] { gStorageFeedStep = 9; }, 15, 21, 14, 80, 400},
-      {"feeding hole 5", [] { gStorageFeedStep = 5; }, 15, 21, 14, 120, 400},
-      {"storage level 3", [] { gStorageLevel = 3; }, 8, 19, 18, 80, 360},
-      {"storage level 2", [] { gStorageLevel = 2; }, 9, 19, 18, 80, 360},
-      {"storage level 0", [] { gStorageLevel = 0; }, 11, 25, 18, 960, 1040},
-      {"storage level 1", [] { gStorageLevel = 1; }, 11, 26, 18, 960, 1040},
+      {"no clear yet", [] { gHubState.clearFlags = 0; }, 17, 5, 18, 1400, 680},
+      {"terminal step 1", [] { gHubState.clearFlags = 1; gRenderState.terminalSceneStep = 1; }, 17, 5, 18, 1440, 680},
+      {"terminal step 11", [] { gHubState.clearFlags = 1; gRenderState.terminalSceneStep = 11; }, 17, 5, 18, 1440, 1080},
+      {"terminal step 12", [] { gHubState.clearFlags = 1; gRenderState.terminalSceneStep = 12; }, 17, 5, 18, 1400, 720},
+      {"terminal step 15", [] { gHubState.clearFlags = 1; gRenderState.terminalSceneStep = 15; }, 17, 5, 18, 1400, 840},
+      {"cleared", [] { gHubState.clearFlags = 1; }, 17, 9, 18, 1440, 1120},
+      {"clear stage", [] { gHubState.clearStage = 1; }, 15, 6, 18, 1400, 1040},
+      {"chase stage 4", [] { gHubState.clearStage = 1; gRenderState.chaseSceneStage = 4; }, 15, 6, 18, 1360, 1040},
+      {"chase stage 3", [] { gHubState.clearStage = 1; gRenderState.chaseSceneStage = 3; }, 15, 5, 18, 0, 240},
+      {"chase stage 1", [] { gHubState.clearStage = 1; gRenderState.chaseSceneStage = 1; }, 15, 5, 18, 0, 320},
+      {"story stage 2", [] { gHubState.clearStage = 1; gHubState.storyStage = 2; }, 14, 6, 18, 160, 1160},
+      {"story stage 2, second", [] { gHubState.clearStage = 1; gHubState.storyStage = 2; }, 13, 7, 18, 1400, 1160},
+      {"endless, phase 4", [] { gHubState.endlessUnlocked = 1; gRenderState.framePhase = 4; }, 16, 5, 18, 0, 40},
+      {"feeding hole closed", [] { gRenderState.storageFeedStep = 13; }, 15, 21, 14, 0, 400},
+      {"feeding hole 2", [] { gRenderState.storageFeedStep = 2; }, 15, 21, 14, 40, 400},
+      {"feeding hole 9", [] { gRenderState.storageFeedStep = 9; }, 15, 21, 14, 80, 400},
+      {"feeding hole 5", [] { gRenderState.storageFeedStep = 5; }, 15, 21, 14, 120, 400},
+      {"storage level 3", [] { gHubState.storageLevel = 3; }, 8, 19, 18, 80, 360},
+      {"storage level 2", [] { gHubState.storageLevel = 2; }, 9, 19, 18, 80, 360},
+      {"storage level 0", [] { gHubState.storageLevel = 0; }, 11, 25, 18, 960, 1040},
+      {"storage level 1", [] { gHubState.storageLevel = 1; }, 11, 26, 18, 960, 1040},
   };
   for (const Case& c : cases) {
     SetUp();
-    gHeroX = static_cast<uint8_t>(c.cx);  // the object's cell at (160, 160)
-    gHeroY = static_cast<uint8_t>(c.cy);
+    gHeroState.heroX = static_cast<uint8_t>(c.cx);  // the object's cell at (160, 160)
+    gHeroState.heroY = static_cast<uint8_t>(c.cy);
     c.set();
     DrawFloorTiles();
     EXPECT_EQ(CanvasPx(170, 170), Sheet(c.slot == 14 ? 2 : 1, c.sx + 10, c.sy + 10)) << c.what;
@@ -386,44 +387,44 @@ TEST_F(HubTest, ObjectsByTheirStates) {
 // shaken, and no hub object shows through it; when it ends the hub is back.
 TEST_F(HubTest, TheSalonPictureStandsInTheHubsPlace) {
   static const int mainSheet = MakeCellIdSheet(1280, 1640, 4);
-  gImages[17] = mainSheet;
-  gHeroX = 17;
-  gHeroY = 6;
-  gHeroFacing = 6;
-  gStepScroll = 3;
-  gShakeLevel = 3;
-  gClearFlags = 0;  // the hub object at (17, 5) would show at (160, 120)
-  gSalonPicture = 1;
+  gResourceState.images[17] = mainSheet;
+  gHeroState.heroX = 17;
+  gHeroState.heroY = 6;
+  gHeroState.heroFacing = 6;
+  gHeroState.stepScroll = 3;
+  gRenderState.shakeLevel = 3;
+  gHubState.clearFlags = 0;  // the hub object at (17, 5) would show at (160, 120)
+  gRenderState.salonPicture = 1;
   DrawFloorTiles();
   for (Point p : {Point{0, 0}, Point{170, 130}, Point{339, 339}, Point{5, 330}}) {
     EXPECT_EQ(CanvasPx(p.x, p.y), Sheet(4, kSalonPictureX + p.x, kSalonPictureY + p.y)) << p.x << "," << p.y;
   }
-  gSalonPicture = 0;
-  gStepScroll = 0;
+  gRenderState.salonPicture = 0;
+  gHeroState.stepScroll = 0;
   DrawFloorTiles();
   EXPECT_EQ(CanvasPx(170, 130), Sheet(1, 1410, 690));
 }
 
 TEST_F(TerrainTest, FixedFloorPictureSlidesAgainstTheStep) {
   static const int fixedMap = MakeCellIdSheet(1600, 1800, 3);
-  gImages[18] = fixedMap;
-  gFloorEventState = 9;
-  gHeroX = 20;
-  gHeroY = 15;
+  gResourceState.images[18] = fixedMap;
+  gFloorState.floorEventState = 9;
+  gHeroState.heroX = 20;
+  gHeroState.heroY = 15;
   struct Case {
     int facing, sx, sy;
   };
   const Case cases[] = {{6, -30, 0}, {4, 30, 0}, {2, 0, -30}, {8, 0, 30},
                         {3, -30, -30}, {1, 30, -30}, {9, -30, 30}, {7, 30, 30}};
   for (const Case& c : cases) {
-    gHeroFacing = static_cast<uint8_t>(c.facing);
-    gStepScroll = 3;
-    gHeroStayed = 0;
+    gHeroState.heroFacing = static_cast<uint8_t>(c.facing);
+    gHeroState.stepScroll = 3;
+    gHeroState.heroStayed = 0;
     DrawFloorTiles();
     EXPECT_EQ(CanvasPx(50, 50), SheetColour(3, (40 * 22 + c.sx + 50) / 40, (40 * 16 + c.sy + 50) / 40)) << c.facing;
-    EXPECT_EQ(gStepSlidePx, 30);
+    EXPECT_EQ(gRenderState.stepSlidePx, 30);
   }
-  gHeroStayed = 1;
+  gHeroState.heroStayed = 1;
   DrawFloorTiles();
   EXPECT_EQ(CanvasPx(50, 50), SheetColour(3, (40 * 22 + 50) / 40, (40 * 16 + 50) / 40));
 }
@@ -431,16 +432,16 @@ TEST_F(TerrainTest, FixedFloorPictureSlidesAgainstTheStep) {
 TEST_F(TerrainTest, SnapshotCopiesTheFrameTargetAndKeepsIt) {
   Paint(15, 15, {"....", ".~~.", "...."});
   DrawFloorTiles();
-  EXPECT_EQ(GetDrawScreen(), gCanvas);
+  EXPECT_EQ(GetDrawScreen(), gResourceState.canvas);
   for (int y = 0; y < 340; y += 17)
-    for (int x = 0; x < 340; x += 13) ASSERT_EQ(Px(gImages[36], x, y), CanvasPx(x, y)) << x << "," << y;
+    for (int x = 0; x < 340; x += 13) ASSERT_EQ(Px(gResourceState.images[36], x, y), CanvasPx(x, y)) << x << "," << y;
   // While time is stopped the frame's target is work screen 24.
-  SetDrawScreen(gImages[24]);
-  gShakeLevel = 2;
+  SetDrawScreen(gResourceState.images[24]);
+  gRenderState.shakeLevel = 2;
   DrawFloorTiles();
-  EXPECT_EQ(GetDrawScreen(), gImages[24]);
+  EXPECT_EQ(GetDrawScreen(), gResourceState.images[24]);
   for (int y = 0; y < 340; y += 17)
-    for (int x = 0; x < 340; x += 13) ASSERT_EQ(Px(gImages[36], x, y), Px(gImages[24], x, y)) << x << "," << y;
+    for (int x = 0; x < 340; x += 13) ASSERT_EQ(Px(gResourceState.images[36], x, y), Px(gResourceState.images[24], x, y)) << x << "," << y;
 }
 
 }  // namespace

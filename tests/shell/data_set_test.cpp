@@ -21,6 +21,7 @@
 #include "data/standin_data.h"
 #include "kit/kit.h"
 #include "render/terrain.h"
+#include "resources/resource_state.h"
 #include "shell/loading.h"
 
 namespace {
@@ -126,15 +127,15 @@ class DataSetTest : public ::testing::Test {
     EXPECT_NE(h, 0);
     long long size = FileRead_size("data\\extra.data");
     std::vector<uint8_t> buffer(static_cast<size_t>(size) + 16);
-    // gExtraData must be 16-byte aligned.
+    // gResourceState.extraData must be 16-byte aligned.
     uintptr_t aligned = (reinterpret_cast<uintptr_t>(buffer.data()) + 15) & ~static_cast<uintptr_t>(15);
-    unsigned char* saved = gExtraData;
-    gExtraData = reinterpret_cast<unsigned char*>(aligned);
-    EXPECT_EQ(FileRead_read(gExtraData, size, h), size);
+    unsigned char* saved = gResourceState.extraData;
+    gResourceState.extraData = reinterpret_cast<unsigned char*>(aligned);
+    EXPECT_EQ(FileRead_read(gResourceState.extraData, size, h), size);
     FileRead_close(h);
     UnscrambleExtraData(static_cast<int>(size));
-    std::vector<uint8_t> out(gExtraData, gExtraData + size);
-    gExtraData = saved;
+    std::vector<uint8_t> out(gResourceState.extraData, gResourceState.extraData + size);
+    gResourceState.extraData = saved;
     return out;
   }
 };

@@ -27,7 +27,7 @@ class FixtureSlotTest : public ShellTest {
     ASSERT_EQ(names_.size(), kNamesFileBytes);
     WriteFile("01.dat", slot_);
     WriteFile("01n.dat", names_);
-    gSaveSlot = 1;
+    gRunState.saveSlot = 1;
   }
   std::string slot_;
   std::string names_;
@@ -40,30 +40,30 @@ TEST_F(FixtureSlotTest, LoadsWithTheValuesItWasWrittenWith) {
     long long got;
     long long want;
   } values[] = {
-      {"floor", gFloor, 4},
-      {"deepest floor", gRunDeepestFloor, 4},
-      {"area", gArea, 1},
-      {"hero hp", gHeroHp, 11},
-      {"hero max hp", gHeroMaxHp, 21},
-      {"hero level", gHeroLevel, 2},
-      {"hero exp", gHeroExp, 15},
-      {"hero fullness", gHeroFullness, 74},
-      {"hero x", gHeroX, 14},
-      {"hero y", gHeroY, 20},
-      {"gold", gGold, 0},
-      {"run turns", gRunTurns, 264},
-      {"floor turns", gFloorTurns, 22},
-      {"kills this run", gKillsThisRun, 5},
-      {"deaths", gDeathCount, 5},
-      {"bag count", gInventoryCount, 4},
-      {"first bag item", gInventory[1].kind, 602},
-      {"last bag item", gInventory[4].kind, 577},
-      {"floor items", gFloorItemCount, 5},
-      {"monsters", gMonsterCount, 6},
-      {"first monster", gMonsters[1].kind, 93},
-      {"first monster hp", gMonsters[1].hp, 7},
-      {"traps", gTrapCount, 3},
-      {"tile under the hero", TileAt(gHeroX, gHeroY), 5},
+      {"floor", gHeroState.floor, 4},
+      {"deepest floor", gFloorState.runDeepestFloor, 4},
+      {"area", gHeroState.area, 1},
+      {"hero hp", gHeroState.heroHp, 11},
+      {"hero max hp", gHeroState.heroMaxHp, 21},
+      {"hero level", gHeroState.heroLevel, 2},
+      {"hero exp", gHeroState.heroExp, 15},
+      {"hero fullness", gHeroState.heroFullness, 74},
+      {"hero x", gHeroState.heroX, 14},
+      {"hero y", gHeroState.heroY, 20},
+      {"gold", gItemState.gold, 0},
+      {"run turns", gHeroState.runTurns, 264},
+      {"floor turns", gHeroState.floorTurns, 22},
+      {"kills this run", gHeroState.killsThisRun, 5},
+      {"deaths", gHeroState.deathCount, 5},
+      {"bag count", gItemState.inventoryCount, 4},
+      {"first bag item", gItemState.inventory[1].kind, 602},
+      {"last bag item", gItemState.inventory[4].kind, 577},
+      {"floor items", gFloorState.floorItemCount, 5},
+      {"monsters", gFloorState.monsterCount, 6},
+      {"first monster", gFloorState.monsters[1].kind, 93},
+      {"first monster hp", gFloorState.monsters[1].hp, 7},
+      {"traps", gFloorState.trapCount, 3},
+      {"tile under the hero", TileAt(gHeroState.heroX, gHeroState.heroY), 5},
   };
   for (const Value& v : values) EXPECT_EQ(v.got, v.want) << v.name;
 }

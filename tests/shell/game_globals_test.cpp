@@ -8,6 +8,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
@@ -29,33 +30,33 @@ class GameGlobalsTest : public ShellTest {};
 
 TEST_F(GameGlobalsTest, StartUpReadsTheRecentNamesAndSeedsTheLog) {
   WriteRecentNamesFile();
-  gKeyBindings[0] = 99;
+  gFrameState.keyBindings[0] = 99;
   InitGameGlobals();
   EXPECT_EQ(gExitCalls, 0);
-  EXPECT_STREQ(gRecentNames[0], "name01");
-  EXPECT_STREQ(gRecentNames[19], "name20");
-  EXPECT_EQ(gKeyBindings[0], kKeyZ);
-  EXPECT_EQ(gButtonBindings[kButtonDiagonal], 9);
-  EXPECT_EQ(gSaveSlot, 1);
-  EXPECT_EQ(gKindKnown[583], 1);
-  EXPECT_EQ(gFacingToSpriteRow[2], 0);
-  EXPECT_EQ(gFacingToSpriteRow[9], 7);
-  for (int i = 1; i <= 30; ++i) EXPECT_STREQ(gMessageLog[i], "") << i;
-  EXPECT_STREQ(gMessageLog[37], "クシャミをした。");
-  EXPECT_STREQ(gMessageLog[38], "ちくしょーと言った。");
-  EXPECT_STREQ(gMessageLog[39], "ｽﾞﾎﾞﾝのﾁｬｯｸを開けたｵﾔｼﾞが通った。");
-  EXPECT_STREQ(gMessageLog[40], "");
-  EXPECT_NE(gMessageLog[31][0], '\0');
+  EXPECT_STREQ(gRunState.recentNames[0], "name01");
+  EXPECT_STREQ(gRunState.recentNames[19], "name20");
+  EXPECT_EQ(gFrameState.keyBindings[0], kKeyZ);
+  EXPECT_EQ(gFrameState.buttonBindings[kButtonDiagonal], 9);
+  EXPECT_EQ(gRunState.saveSlot, 1);
+  EXPECT_EQ(gItemState.kindKnown[583], 1);
+  EXPECT_EQ(gRunState.facingToSpriteRow[2], 0);
+  EXPECT_EQ(gRunState.facingToSpriteRow[9], 7);
+  for (int i = 1; i <= 30; ++i) EXPECT_STREQ(gFrameState.messageLog[i], "") << i;
+  EXPECT_STREQ(gFrameState.messageLog[37], "クシャミをした。");
+  EXPECT_STREQ(gFrameState.messageLog[38], "ちくしょーと言った。");
+  EXPECT_STREQ(gFrameState.messageLog[39], "ｽﾞﾎﾞﾝのﾁｬｯｸを開けたｵﾔｼﾞが通った。");
+  EXPECT_STREQ(gFrameState.messageLog[40], "");
+  EXPECT_NE(gFrameState.messageLog[31][0], '\0');
   // Each commit moves the idle reports on by two.
   PostMessageReplace(1, "new");
-  EXPECT_STREQ(gMessageLog[39], "クシャミをした。");
+  EXPECT_STREQ(gFrameState.messageLog[39], "クシャミをした。");
 }
 
 TEST_F(GameGlobalsTest, AShortNamesFileLeavesTheRestEmpty) {
   WriteFile("data/e.dat", "one\r\ntwo\r\n");
   InitGameGlobals();
-  EXPECT_STREQ(gRecentNames[1], "two");
-  EXPECT_STREQ(gRecentNames[2], "");
+  EXPECT_STREQ(gRunState.recentNames[1], "two");
+  EXPECT_STREQ(gRunState.recentNames[2], "");
 }
 
 TEST_F(GameGlobalsTest, WithoutTheNamesFileTheProgramEndsWithWordOfIt) {
@@ -99,129 +100,129 @@ TEST_F(GameGlobalsTest, LocationLines) {
 // A finished dungeon keeps the bag, identified; a fall empties it.
 TEST_F(GameGlobalsTest, RunResetKeepsTheBagOnlyAfterAFinishedDungeon) {
   auto setUp = [] {
-    gInventory[1].kind = 150;
-    gInventory[2].kind = 810;
-    gInventory[2].containerIndex = 4;
-    gContainers[4][1].kind = 620;
-    gContainers[4][11].kind = 621;
-    gInventoryCount = 2;
-    gGold = 900;
-    gEquippedAttackSlotMask = 2;
-    gEquippedAttackKind = 150;
-    gHeroLevel = 30;
-    gHeroHp = 3;
-    gHeroMaxHp = 200;
-    gHeroX = 40;
-    gHeroY = 30;
-    gHeroBlind = 5;
-    gFloor = 17;
-    gArea = 4;
-    gKindKnown[700] = 1;
-    gDeathCount = 6;
-    gBankBalance = 777;
+    gItemState.inventory[1].kind = 150;
+    gItemState.inventory[2].kind = 810;
+    gItemState.inventory[2].containerIndex = 4;
+    gItemState.containers[4][1].kind = 620;
+    gItemState.containers[4][11].kind = 621;
+    gItemState.inventoryCount = 2;
+    gItemState.gold = 900;
+    gItemState.equippedAttackSlotMask = 2;
+    gItemState.equippedAttackKind = 150;
+    gHeroState.heroLevel = 30;
+    gHeroState.heroHp = 3;
+    gHeroState.heroMaxHp = 200;
+    gHeroState.heroX = 40;
+    gHeroState.heroY = 30;
+    gHeroState.heroBlind = 5;
+    gHeroState.floor = 17;
+    gHeroState.area = 4;
+    gItemState.kindKnown[700] = 1;
+    gHeroState.deathCount = 6;
+    gHubState.bankBalance = 777;
   };
   setUp();
-  gKeepBagOnReset = 1;
+  gRunState.keepBagOnReset = 1;
   ResetRunState();
-  EXPECT_EQ(gInventory[1].kind, 150);
-  EXPECT_EQ(gInventory[1].identified, 1);
-  EXPECT_EQ(gKindKnown[150], 1);
-  EXPECT_EQ(gContainers[4][1].identified, 1);
-  EXPECT_EQ(gKindKnown[620], 1);
-  EXPECT_EQ(gContainers[4][11].identified, 0);  // only records 1..10
-  EXPECT_EQ(gKindKnown[700], 0);
-  EXPECT_EQ(gKindKnown[583], 1);
-  EXPECT_EQ(gGold, 900);
-  EXPECT_EQ(gKeepBagOnReset, 0);
-  EXPECT_EQ(gEquippedAttackSlotMask, 0);
-  EXPECT_EQ(gEquippedAttackKind, 0);
-  EXPECT_EQ(gHeroLevel, 1);
-  EXPECT_EQ(gHeroHp, 15);
-  EXPECT_EQ(gHeroMaxHp, 15);
-  EXPECT_EQ(gHeroFullness, 100);
-  EXPECT_EQ(gHeroSpirit, 8);
-  EXPECT_EQ(gHeroBlind, 0);
-  EXPECT_EQ(gSunHeatDamage, 3);
-  EXPECT_EQ(gFloor, 0);
-  EXPECT_EQ(gArea, 0);
-  EXPECT_EQ(gHeroX, 15);
-  EXPECT_EQ(gHeroY, 8);
-  EXPECT_EQ(gHeroCellMark[GridIndex(15, 8)], 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(40, 30)], 0);
+  EXPECT_EQ(gItemState.inventory[1].kind, 150);
+  EXPECT_EQ(gItemState.inventory[1].identified, 1);
+  EXPECT_EQ(gItemState.kindKnown[150], 1);
+  EXPECT_EQ(gItemState.containers[4][1].identified, 1);
+  EXPECT_EQ(gItemState.kindKnown[620], 1);
+  EXPECT_EQ(gItemState.containers[4][11].identified, 0);  // only records 1..10
+  EXPECT_EQ(gItemState.kindKnown[700], 0);
+  EXPECT_EQ(gItemState.kindKnown[583], 1);
+  EXPECT_EQ(gItemState.gold, 900);
+  EXPECT_EQ(gRunState.keepBagOnReset, 0);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 0);
+  EXPECT_EQ(gItemState.equippedAttackKind, 0);
+  EXPECT_EQ(gHeroState.heroLevel, 1);
+  EXPECT_EQ(gHeroState.heroHp, 15);
+  EXPECT_EQ(gHeroState.heroMaxHp, 15);
+  EXPECT_EQ(gHeroState.heroFullness, 100);
+  EXPECT_EQ(gHeroState.heroSpirit, 8);
+  EXPECT_EQ(gHeroState.heroBlind, 0);
+  EXPECT_EQ(gMonsterState.sunHeatDamage, 3);
+  EXPECT_EQ(gHeroState.floor, 0);
+  EXPECT_EQ(gHeroState.area, 0);
+  EXPECT_EQ(gHeroState.heroX, 15);
+  EXPECT_EQ(gHeroState.heroY, 8);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(15, 8)], 1);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(40, 30)], 0);
   // What belongs to the slot, not the run, stays.
-  EXPECT_EQ(gDeathCount, 6);
-  EXPECT_EQ(gBankBalance, 777);
+  EXPECT_EQ(gHeroState.deathCount, 6);
+  EXPECT_EQ(gHubState.bankBalance, 777);
 
   setUp();
   ResetRunState();
-  EXPECT_EQ(gInventory[1].kind, 0);
-  EXPECT_EQ(gInventory[2].kind, 0);
-  EXPECT_EQ(gInventoryCount, 0);
-  EXPECT_EQ(gGold, 0);
+  EXPECT_EQ(gItemState.inventory[1].kind, 0);
+  EXPECT_EQ(gItemState.inventory[2].kind, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
+  EXPECT_EQ(gItemState.gold, 0);
 }
 
 TEST_F(GameGlobalsTest, ResetNewGameStateClearsTheGameTablesButNotTheSlotRecords) {
-  gInventory[3].kind = 5;
-  gMonsters[4].kind = 9;
-  gTileMap[100] = 3;
-  gStorageGrid[5] = 2;
-  gCompanions[6].kind = 12;
-  gRunDeepestFloor = 40;
-  gKindNamed[300] = 1;
-  gRunRecords[1][1].score = 5000;
+  gItemState.inventory[3].kind = 5;
+  gFloorState.monsters[4].kind = 9;
+  gFloorState.tileMap[100] = 3;
+  gItemState.storageGrid[5] = 2;
+  gItemState.companions[6].kind = 12;
+  gFloorState.runDeepestFloor = 40;
+  gItemState.kindNamed[300] = 1;
+  gMenuState.runRecords[1][1].score = 5000;
   ResetNewGameState();
-  EXPECT_EQ(gInventory[3].kind, 0);
-  EXPECT_EQ(gMonsters[4].kind, 0);
-  EXPECT_EQ(gTileMap[100], 0);
-  EXPECT_EQ(gStorageGrid[5], 0);
-  EXPECT_EQ(gCompanions[6].kind, 0);
-  EXPECT_EQ(gRunDeepestFloor, 0);
-  EXPECT_EQ(gKindKnown[583], 1);
-  EXPECT_EQ(gKindNamed[300], 1);
-  EXPECT_EQ(gRunRecords[1][1].score, 5000);
+  EXPECT_EQ(gItemState.inventory[3].kind, 0);
+  EXPECT_EQ(gFloorState.monsters[4].kind, 0);
+  EXPECT_EQ(gFloorState.tileMap[100], 0);
+  EXPECT_EQ(gItemState.storageGrid[5], 0);
+  EXPECT_EQ(gItemState.companions[6].kind, 0);
+  EXPECT_EQ(gFloorState.runDeepestFloor, 0);
+  EXPECT_EQ(gItemState.kindKnown[583], 1);
+  EXPECT_EQ(gItemState.kindNamed[300], 1);
+  EXPECT_EQ(gMenuState.runRecords[1][1].score, 5000);
 }
 
 TEST_F(GameGlobalsTest, ANewGameInheritsNothingFromTheSlotPlayedBefore) {
   WriteRecentNamesFile();
   InitGameGlobals();
-  gCompanions[1].kind = 40;
-  gEventFlags[10] = 1;
-  gStorageItems[2].kind = 300;
-  gStoredItemCount = 2;
-  gContainers[5][3].kind = 620;
-  std::strcpy(gKindPlayerNames[4], "mine");
-  std::strcpy(gRecentNames[0], "typed");
-  gRunRecords[2][3].score = 100;
-  gBankBalance = 12345;
-  gStoryStage = 6;
-  gClearFlags = 3;
-  gKindNamed[120] = 1;
-  gDeathCausesSeen[40] = 1;
-  gCatalogue[8] = 4;
-  gSettings.storyCleared = 1;
-  gSaveSlot = 2;
+  gItemState.companions[1].kind = 40;
+  gHubState.eventFlags[10] = 1;
+  gItemState.storageItems[2].kind = 300;
+  gItemState.storedItemCount = 2;
+  gItemState.containers[5][3].kind = 620;
+  std::strcpy(gItemState.kindPlayerNames[4], "mine");
+  std::strcpy(gRunState.recentNames[0], "typed");
+  gMenuState.runRecords[2][3].score = 100;
+  gHubState.bankBalance = 12345;
+  gHubState.storyStage = 6;
+  gHubState.clearFlags = 3;
+  gItemState.kindNamed[120] = 1;
+  gMenuState.deathCausesSeen[40] = 1;
+  gHubState.catalogue[8] = 4;
+  gRunState.settings.storyCleared = 1;
+  gRunState.saveSlot = 2;
   AutoConfirm player;  // through the opening and the awakening
   BeginNewGame();
-  EXPECT_EQ(gCompanions[1].kind, 0);
-  EXPECT_EQ(gEventFlags[10], 0);
-  EXPECT_EQ(gStorageItems[2].kind, 0);
-  EXPECT_EQ(gStoredItemCount, 0);
-  EXPECT_EQ(gContainers[5][3].kind, 0);
-  EXPECT_STREQ(gKindPlayerNames[4], "");
-  EXPECT_STREQ(gRecentNames[0], "name01");
-  EXPECT_EQ(gRunRecords[2][3].score, 0);
-  EXPECT_EQ(gBankBalance, 0);
-  EXPECT_EQ(gStoryStage, 0);
-  EXPECT_EQ(gClearFlags, 0);
-  EXPECT_EQ(gKindNamed[120], 0);
-  EXPECT_EQ(gDeathCausesSeen[40], 0);
-  EXPECT_EQ(gCatalogue[8], 0);
+  EXPECT_EQ(gItemState.companions[1].kind, 0);
+  EXPECT_EQ(gHubState.eventFlags[10], 0);
+  EXPECT_EQ(gItemState.storageItems[2].kind, 0);
+  EXPECT_EQ(gItemState.storedItemCount, 0);
+  EXPECT_EQ(gItemState.containers[5][3].kind, 0);
+  EXPECT_STREQ(gItemState.kindPlayerNames[4], "");
+  EXPECT_STREQ(gRunState.recentNames[0], "name01");
+  EXPECT_EQ(gMenuState.runRecords[2][3].score, 0);
+  EXPECT_EQ(gHubState.bankBalance, 0);
+  EXPECT_EQ(gHubState.storyStage, 0);
+  EXPECT_EQ(gHubState.clearFlags, 0);
+  EXPECT_EQ(gItemState.kindNamed[120], 0);
+  EXPECT_EQ(gMenuState.deathCausesSeen[40], 0);
+  EXPECT_EQ(gHubState.catalogue[8], 0);
   // Program-wide things stay: the settings' story flag and the message log,
   // which the opening and the awakening have since filled.
-  EXPECT_EQ(gSettings.storyCleared, 1);
+  EXPECT_EQ(gRunState.settings.storyCleared, 1);
   const char* last = storylines::kAwakeningEnd[1].line0;
-  EXPECT_TRUE(std::strcmp(gMessageLog[1], last) == 0 || std::strcmp(gMessageLog[2], last) == 0);
-  EXPECT_EQ(gSaveSlot, 2);
+  EXPECT_TRUE(std::strcmp(gFrameState.messageLog[1], last) == 0 || std::strcmp(gFrameState.messageLog[2], last) == 0);
+  EXPECT_EQ(gRunState.saveSlot, 2);
 }
 
 }  // namespace

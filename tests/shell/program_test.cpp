@@ -14,12 +14,14 @@
 #include "floors/floor_grid.h"
 #include "floors/stairs.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
@@ -27,6 +29,7 @@
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "shell/settings.h"
+#include "shell/shell_state.h"
 #include "shell/title.h"
 #include "support/shell_fixture.h"
 #include "hub/hub_state.h"
@@ -40,21 +43,21 @@ int gQuitAfterPlayFrames = 0;
 
 void TitleQuits() {
   ++gTitleCalls;
-  gQuitRequested = 1;
+  gRunState.quitRequested = 1;
 }
 void TitleStartsPlay() {
   ++gTitleCalls;
-  gTitleActive = 0;
-  gProgramState = kStateOpenSlot;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStateOpenSlot;
 }
 void TitleStartsPlayOnSecondCall() {
   if (++gTitleCalls == 2) {
-    gTitleActive = 0;
-    gProgramState = kStateOpenSlot;
+    gRunState.titleActive = 0;
+    gRunState.programState = kStateOpenSlot;
   }
 }
 void PlayQuitsAfterSomeFrames() {
-  if (++gPlayCalls >= gQuitAfterPlayFrames) gQuitRequested = 1;
+  if (++gPlayCalls >= gQuitAfterPlayFrames) gRunState.quitRequested = 1;
 }
 
 class ProgramTest : public ShellTest {
@@ -64,8 +67,8 @@ class ProgramTest : public ShellTest {
     WriteRecentNamesFile();
     WriteAppearanceNamesFile();
     // As at program start.
-    gProgramState = kStateOpenSlot;
-    gTitleActive = 0;
+    gRunState.programState = kStateOpenSlot;
+    gRunState.titleActive = 0;
     gTitleCalls = gPlayCalls = 0;
     gQuitAfterPlayFrames = 1000;
     // A new game plays the opening and the awakening: a player confirms
@@ -95,10 +98,10 @@ TEST_F(ProgramTest, StartUpRunsInOrderAndRegistersTheExitHandlers) {
   EXPECT_EQ(gExitHandlers[0], &ShutdownGame);
   EXPECT_EQ(gExitHandlers[1], &SaveGameSlot);
   EXPECT_EQ(gExitHandlers[2], &SaveSettingsFile);
-  EXPECT_EQ(gSaveHeadSize, 832);
-  EXPECT_EQ(gSettings.musicDevice, 1);
-  EXPECT_GT(gCanvas, 0);
-  for (int slot : {24, 25, 36, 37}) EXPECT_GT(gImages[slot], 0) << slot;
+  EXPECT_EQ(gShellState.saveHeadSize, 832);
+  EXPECT_EQ(gRunState.settings.musicDevice, 1);
+  EXPECT_GT(gResourceState.canvas, 0);
+  for (int slot : {24, 25, 36, 37}) EXPECT_GT(gResourceState.images[slot], 0) << slot;
   // Quitting shows the title frame in which quit was chosen.
   EXPECT_EQ(KitHeadlessFlipCount(), 1);
   EXPECT_EQ(gTitleCalls, 1);
@@ -115,9 +118,9 @@ TEST_F(ProgramTest, MusicDeviceIsForcedToTheCommandInterfaceEveryStart) {
   WriteFile("00.dat", bytes);
   gShellSeams.titleStep = TitleQuits;
   WinMain();
-  EXPECT_EQ(gSettings.musicDevice, 1);
-  EXPECT_EQ(gMusicVolume, 10);
-  EXPECT_EQ(gFrameWaitMs, 22);
+  EXPECT_EQ(gRunState.settings.musicDevice, 1);
+  EXPECT_EQ(gRunState.musicVolume, 10);
+  EXPECT_EQ(gFrameState.frameWaitMs, 22);
 }
 
 TEST_F(ProgramTest, ExitHandlersRunSettingsThenSlotThenShutdown) {
@@ -146,27 +149,27 @@ TEST_F(ProgramTest, NewGameWhenTheSlotHasNoFileThenPlay) {
     last = at;
   }
   EXPECT_EQ(TraceIndex("ResumeSavedGame"), -1);
-  EXPECT_EQ(gProgramState, kStatePlay);
+  EXPECT_EQ(gRunState.programState, kStatePlay);
   // The new game's appearance names come from the file's lines.
-  EXPECT_EQ(std::string(gUnidentifiedNames[0]).substr(0, 1), "w");
-  EXPECT_EQ(std::string(gUnidentifiedContainerNames[0]).substr(0, 4), "long");
+  EXPECT_EQ(std::string(gItemState.unidentifiedNames[0]).substr(0, 1), "w");
+  EXPECT_EQ(std::string(gItemState.unidentifiedContainerNames[0]).substr(0, 4), "long");
   // The opening played and left the awakening for the hub, which played it
   // and left the arrival for the first floor.
   EXPECT_GT(KitHeadlessFlipCount(), 300);
-  EXPECT_EQ(gPendingHubScene, 2);
-  EXPECT_EQ(gHeroX, 15);
-  EXPECT_EQ(gHeroY, 8);
+  EXPECT_EQ(gHubState.pendingHubScene, 2);
+  EXPECT_EQ(gHeroState.heroX, 15);
+  EXPECT_EQ(gHeroState.heroY, 8);
 }
 
 TEST_F(ProgramTest, AnExistingSlotIsResumed) {
-  gTitleActive = 0;
-  gProgramState = kStatePlay;
-  gArea = 0;
-  gHeroX = 20;
-  gHeroY = 10;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStatePlay;
+  gHeroState.area = 0;
+  gHeroState.heroX = 20;
+  gHeroState.heroY = 10;
   SaveGameSlot();
   ASSERT_TRUE(FileExists("01.dat"));
-  gProgramState = kStateOpenSlot;
+  gRunState.programState = kStateOpenSlot;
   gShellSeams.titleStep = TitleStartsPlay;
   gShellSeams.playStep = PlayQuitsAfterSomeFrames;
   gQuitAfterPlayFrames = 1;
@@ -176,25 +179,25 @@ TEST_F(ProgramTest, AnExistingSlotIsResumed) {
   EXPECT_GT(TraceIndex("LoadGameSlot"), resume);
   EXPECT_GT(TraceIndex("SetUpHubFloor"), resume);
   EXPECT_EQ(TraceIndex("PlayOpeningScene"), -1);
-  EXPECT_EQ(gHeroX, 20);
+  EXPECT_EQ(gHeroState.heroX, 20);
 }
 
 TEST_F(ProgramTest, ResumingInADungeonReplaysItsTrackAndMarksTheHero) {
-  gTitleActive = 0;
-  gProgramState = kStatePlay;
-  gArea = 3;
-  gFloor = 9;
-  gHeroX = 30;
-  gHeroY = 20;
-  gCurrentTrack = 305;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStatePlay;
+  gHeroState.area = 3;
+  gHeroState.floor = 9;
+  gHeroState.heroX = 30;
+  gHeroState.heroY = 20;
+  gSoundState.currentTrack = 305;
   SaveGameSlot();
   ClearSlotState();
-  gRequestedTrack = 0;
-  gTitleCardVisible = 0;
+  gSoundState.requestedTrack = 0;
+  gRenderState.titleCardVisible = 0;
   ResumeSavedGame();
-  EXPECT_EQ(gRequestedTrack, 305);
-  EXPECT_EQ(gTitleCardVisible, 1);
-  EXPECT_EQ(gHeroCellMark[GridIndex(30, 20)], 1);
+  EXPECT_EQ(gSoundState.requestedTrack, 305);
+  EXPECT_EQ(gRenderState.titleCardVisible, 1);
+  EXPECT_EQ(gFloorState.heroCellMark[GridIndex(30, 20)], 1);
   EXPECT_EQ(TraceIndex("SetUpHubFloor"), -1);
 }
 
@@ -202,33 +205,33 @@ TEST_F(ProgramTest, ResumingInADungeonReplaysItsTrackAndMarksTheHero) {
 // of the game played before left on (a window closed in the middle of it,
 // the program going on): here a dungeon slot, which builds no hub.
 TEST_F(ProgramTest, AnOpenedSlotPlaysUnderNoPictureOfTheGameBefore) {
-  gTitleActive = 0;
-  gProgramState = kStatePlay;
-  gArea = 3;
-  gFloor = 9;
-  gHeroX = 30;
-  gHeroY = 20;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStatePlay;
+  gHeroState.area = 3;
+  gHeroState.floor = 9;
+  gHeroState.heroX = 30;
+  gHeroState.heroY = 20;
   SaveGameSlot();
   ClearSlotState();
-  gLetterbox = 10;
-  gOverlaySelector = 1;
-  gFadeImageMode = 2;
-  gDeathBannerOn = 1;
-  gSalonPicture = 1;
-  gProgramState = kStateOpenSlot;
+  gEffectState.letterbox = 10;
+  gEffectState.overlaySelector = 1;
+  gRenderState.fadeImageMode = 2;
+  gRenderState.deathBannerOn = 1;
+  gRenderState.salonPicture = 1;
+  gRunState.programState = kStateOpenSlot;
   OpenChosenSlot();
-  EXPECT_EQ(gArea, 3);
-  EXPECT_EQ(gLetterbox, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
-  EXPECT_EQ(gFadeImageMode, 0);
-  EXPECT_EQ(gDeathBannerOn, 0);
-  EXPECT_EQ(gSalonPicture, 0);
-  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gHeroState.area, 3);
+  EXPECT_EQ(gEffectState.letterbox, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
+  EXPECT_EQ(gRenderState.fadeImageMode, 0);
+  EXPECT_EQ(gRenderState.deathBannerOn, 0);
+  EXPECT_EQ(gRenderState.salonPicture, 0);
+  EXPECT_EQ(gHeroState.heroHidden, 0);
 }
 
 TEST_F(ProgramTest, ADamagedSlotStartsANewGameWithoutAFurtherHubSetUp) {
   WriteFile("01.dat", "not a save");
-  gSaveSlot = 1;
+  gRunState.saveSlot = 1;
   ResumeSavedGame();
   EXPECT_EQ(TraceIndex("PlayOpeningScene") >= 0, true);
   int hubSetUps = 0;
@@ -239,8 +242,8 @@ TEST_F(ProgramTest, ADamagedSlotStartsANewGameWithoutAFurtherHubSetUp) {
 
 void TurnOnSecondFrame() {
   ++gPlayCalls;
-  if (gPlayCalls == 2) gTurnTaken = 1;
-  if (gPlayCalls == 4) gQuitRequested = 1;
+  if (gPlayCalls == 2) gRunState.turnTaken = 1;
+  if (gPlayCalls == 4) gRunState.quitRequested = 1;
 }
 
 TEST_F(ProgramTest, ATakenTurnRunsOneWorldTurnAndIsCleared) {
@@ -250,7 +253,7 @@ TEST_F(ProgramTest, ATakenTurnRunsOneWorldTurnAndIsCleared) {
   int turns = 0;
   for (const std::string& s : gTraceLog) turns += s == "RunWorldTurn";
   EXPECT_EQ(turns, 1);
-  EXPECT_EQ(gTurnTaken, 0);
+  EXPECT_EQ(gRunState.turnTaken, 0);
 }
 
 void PlayReturnsToTitle() {
@@ -260,10 +263,10 @@ void PlayReturnsToTitle() {
 void TitleQuitsOnSecondVisit() {
   ++gTitleCalls;
   if (gTitleCalls == 1) {
-    gTitleActive = 0;
-    gProgramState = kStateOpenSlot;
+    gRunState.titleActive = 0;
+    gRunState.programState = kStateOpenSlot;
   } else {
-    gQuitRequested = 1;
+    gRunState.quitRequested = 1;
   }
 }
 
@@ -273,8 +276,8 @@ TEST_F(ProgramTest, StateNinetyEightGoesBackToTheTitleLoopAndStays) {
   WinMain();
   EXPECT_EQ(gTitleCalls, 2);
   EXPECT_EQ(gPlayCalls, 1);
-  EXPECT_EQ(gProgramState, kStateLeavePlay);
-  EXPECT_EQ(gTitleActive, 1);
+  EXPECT_EQ(gRunState.programState, kStateLeavePlay);
+  EXPECT_EQ(gRunState.titleActive, 1);
 }
 
 void PlayClosesTheWindow() {
@@ -322,7 +325,7 @@ void PlayFromTheTitleWithTracedSteps(void (*play)()) {
 // The real exit path: a window closed inside a modal loop ends the program
 // with exit(0), and the C library runs the handlers in their order.
 void PlayWaitsWithTheWindowClosed() {
-  gMusicVolume = 12;
+  gRunState.musicVolume = 12;
   KitHeadlessRequestClose();
   WaitForConfirmKey();
 }
@@ -344,10 +347,10 @@ TEST_F(ProgramTest, ClosingTheWindowInAModalLoopSavesThroughTheExitHandlers) {
 void PlaySteersABulletWithTheWindowClosed() {
   // The bullet leaves toward an open cell beside the hero.
   for (int dir : {2, 4, 6, 8}) {
-    if (TileAt(gHeroX + DirDx(dir), gHeroY + DirDy(dir)) != kTileWall) gHeroFacing = static_cast<uint8_t>(dir);
+    if (TileAt(gHeroState.heroX + DirDx(dir), gHeroState.heroY + DirDy(dir)) != kTileWall) gHeroState.heroFacing = static_cast<uint8_t>(dir);
   }
   KitHeadlessRequestClose();
-  gSteeredShotRequest = 1;
+  gHeroState.steeredShotRequest = 1;
   PrintStep("steering");
   FireShot();
   PrintStep("the shot returned");
@@ -436,7 +439,7 @@ TEST_F(ProgramTest, ADataArchiveThatCannotBeReadEndsTheProgramWithWordOfIt) {
   gShellSeams.titleStep = TitleQuits;
   EXPECT_EQ(WinMain(), 0);
   EXPECT_EQ(gExitCalls, 0);
-  EXPECT_STREQ(gRecentNames[0], "name01");
+  EXPECT_STREQ(gRunState.recentNames[0], "name01");
   EXPECT_GT(TraceIndex("InitGameGlobals"), TraceIndex("CheckDataArchive"));
 }
 

@@ -21,6 +21,7 @@
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/save_slot.h"
+#include "shell/shell_state.h"
 #include "support/shell_fixture.h"
 #include "support/scene_input.h"
 
@@ -36,21 +37,21 @@ struct Table {
 
 // Every table a slot keeps besides the record.
 std::vector<Table> SavedTables() {
-  return {T(gCompanions),        T(gInventory),           T(gEquippedAttackSlotMask),
-          T(gEquippedDefenceSlotMask), T(gEquippedShotSlotMask), T(gEquippedAbilitySlotMask),
-          T(gKindKnown),         T(gKindNamed),           T(gTileMap),
-          T(gRoomMarks),         T(gHeroCellMark),        T(gStairsGrid),
-          T(gAutomap),           T(gRoomVisited),         T(gRooms),
-          T(gItemSpotMarks),     T(gTrapGrid),            T(gShopkeeperSpawnMarks),
-          T(gFloorItemGrid),     T(gFloorItems),          T(gTraps),
-          T(gEventFlags),        T(gMonsterGrid),         T(gMonsters),
-          T(gRoomCellKind),      T(gLayoutRows),          T(gRunRecords),
-          T(gStorageGrid),       T(gStorageItems),        T(gContainerInUse),
-          T(gContainers),        T(gAbilityActive),       T(gBubbleItem),
-          T(gCollected),         T(gDeathCausesSeen),     T(gTileVariantGrid),
-          T(gEncyclopediaKinds), T(gContainerTitleIndex), T(gCatalogue),
-          T(gBandSpawnKinds),    T(gUnidentifiedNames),   T(gUnidentifiedContainerNames),
-          T(gKindPlayerNames),   T(gContainerPlayerNames), T(gRecentNames)};
+  return {T(gItemState.companions),        T(gItemState.inventory),           T(gItemState.equippedAttackSlotMask),
+          T(gItemState.equippedDefenceSlotMask), T(gItemState.equippedShotSlotMask), T(gItemState.equippedAbilitySlotMask),
+          T(gItemState.kindKnown),         T(gItemState.kindNamed),           T(gFloorState.tileMap),
+          T(gFloorState.roomMarks),         T(gFloorState.heroCellMark),        T(gFloorState.stairsGrid),
+          T(gFloorState.automap),           T(gFloorState.roomVisited),         T(gFloorState.rooms),
+          T(gFloorState.itemSpotMarks),     T(gFloorState.trapGrid),            T(gFloorState.shopkeeperSpawnMarks),
+          T(gFloorState.floorItemGrid),     T(gFloorState.floorItems),          T(gFloorState.traps),
+          T(gHubState.eventFlags),        T(gFloorState.monsterGrid),         T(gFloorState.monsters),
+          T(gFloorState.roomCellKind),      T(gFloorState.layoutRows),          T(gMenuState.runRecords),
+          T(gItemState.storageGrid),       T(gItemState.storageItems),        T(gItemState.containerInUse),
+          T(gItemState.containers),        T(gItemState.abilityActive),       T(gItemState.bubbleItem),
+          T(gMenuState.collected),         T(gMenuState.deathCausesSeen),     T(gFloorState.tileVariantGrid),
+          T(gHubState.encyclopediaKinds), T(gItemState.containerTitleIndex), T(gHubState.catalogue),
+          T(gFloorState.bandSpawnKinds),    T(gItemState.unidentifiedNames),   T(gItemState.unidentifiedContainerNames),
+          T(gItemState.kindPlayerNames),   T(gItemState.containerPlayerNames), T(gRunState.recentNames)};
 }
 
 #undef T
@@ -87,8 +88,8 @@ void FillNames(char (&names)[N][W], unsigned seed) {
 
 // Puts distinct, valid values into every saved variable and table.
 void FillWorld(unsigned seed) {
-  FillBytes(gGameStateRecord.bytes, kStateRecordBytes, seed);
-  auto put32 = [](int offset, int32_t v) { std::memcpy(gGameStateRecord.bytes + offset, &v, 4); };
+  FillBytes(gShellState.gameStateRecord.bytes, kStateRecordBytes, seed);
+  auto put32 = [](int offset, int32_t v) { std::memcpy(gShellState.gameStateRecord.bytes + offset, &v, 4); };
   put32(60, 123);  // counts and indices within their tables
   put32(64, 298);
   put32(68, 17);
@@ -100,7 +101,7 @@ void FillWorld(unsigned seed) {
   put32(424, 399);
   put32(432, 49);
   put32(500, 1000);
-  uint8_t* b = gGameStateRecord.bytes;
+  uint8_t* b = gShellState.gameStateRecord.bytes;
   b[642] = 42;
   b[651] = 63;
   b[652] = 49;
@@ -116,76 +117,76 @@ void FillWorld(unsigned seed) {
   std::memcpy(b + 736, &carried, sizeof carried);
   RestoreFromStateRecord();
 
-  FillBytes(gCompanions, sizeof gCompanions, seed + 1);
-  for (int i = 0; i < kCompanionRecords; ++i) gCompanions[i].kind = (i * 31 + static_cast<int>(seed)) % 250;
-  for (int i = 0; i < kInventoryRecords; ++i) FillItem(gInventory[i], i, false, seed);
-  FillBytes(&gEquippedAttackSlotMask, 4, seed + 2);
-  FillBytes(&gEquippedDefenceSlotMask, 4, seed + 3);
-  FillBytes(&gEquippedShotSlotMask, 4, seed + 4);
-  FillBytes(&gEquippedAbilitySlotMask, 4, seed + 5);
-  FillBytes(gKindKnown, sizeof gKindKnown, seed + 6);
-  FillBytes(gKindNamed, sizeof gKindNamed, seed + 7);
-  FillGrid(gTileMap, 15, seed);
-  FillBytes(gRoomMarks, sizeof gRoomMarks, seed + 8);
-  FillBytes(gHeroCellMark, sizeof gHeroCellMark, seed + 9);
-  FillBytes(gStairsGrid, sizeof gStairsGrid, seed + 10);
-  FillBytes(gAutomap, sizeof gAutomap, seed + 11);
-  FillBytes(gRoomVisited, sizeof gRoomVisited, seed + 12);
+  FillBytes(gItemState.companions, sizeof gItemState.companions, seed + 1);
+  for (int i = 0; i < kCompanionRecords; ++i) gItemState.companions[i].kind = (i * 31 + static_cast<int>(seed)) % 250;
+  for (int i = 0; i < kInventoryRecords; ++i) FillItem(gItemState.inventory[i], i, false, seed);
+  FillBytes(&gItemState.equippedAttackSlotMask, 4, seed + 2);
+  FillBytes(&gItemState.equippedDefenceSlotMask, 4, seed + 3);
+  FillBytes(&gItemState.equippedShotSlotMask, 4, seed + 4);
+  FillBytes(&gItemState.equippedAbilitySlotMask, 4, seed + 5);
+  FillBytes(gItemState.kindKnown, sizeof gItemState.kindKnown, seed + 6);
+  FillBytes(gItemState.kindNamed, sizeof gItemState.kindNamed, seed + 7);
+  FillGrid(gFloorState.tileMap, 15, seed);
+  FillBytes(gFloorState.roomMarks, sizeof gFloorState.roomMarks, seed + 8);
+  FillBytes(gFloorState.heroCellMark, sizeof gFloorState.heroCellMark, seed + 9);
+  FillBytes(gFloorState.stairsGrid, sizeof gFloorState.stairsGrid, seed + 10);
+  FillBytes(gFloorState.automap, sizeof gFloorState.automap, seed + 11);
+  FillBytes(gFloorState.roomVisited, sizeof gFloorState.roomVisited, seed + 12);
   for (int i = 0; i < kRoomRecords; ++i) {
-    gRooms[i].lastExit = static_cast<int16_t>(i % 5);
-    gRooms[i].lastExitPad = static_cast<int16_t>(i);
-    for (int e = 0; e < 4; ++e) gRooms[i].exits[e] = {static_cast<int16_t>((i + e) % 64), static_cast<int16_t>((i * e) % 50)};
+    gFloorState.rooms[i].lastExit = static_cast<int16_t>(i % 5);
+    gFloorState.rooms[i].lastExitPad = static_cast<int16_t>(i);
+    for (int e = 0; e < 4; ++e) gFloorState.rooms[i].exits[e] = {static_cast<int16_t>((i + e) % 64), static_cast<int16_t>((i * e) % 50)};
   }
-  FillBytes(gItemSpotMarks, sizeof gItemSpotMarks, seed + 13);
-  FillGrid(gTrapGrid, 300, seed);
-  FillBytes(gShopkeeperSpawnMarks, sizeof gShopkeeperSpawnMarks, seed + 14);
-  FillGrid(gFloorItemGrid, 300, seed + 1);
-  for (int i = 0; i < kMaxFloorItems; ++i) FillItem(gFloorItems[i], i, true, seed + 1);
+  FillBytes(gFloorState.itemSpotMarks, sizeof gFloorState.itemSpotMarks, seed + 13);
+  FillGrid(gFloorState.trapGrid, 300, seed);
+  FillBytes(gFloorState.shopkeeperSpawnMarks, sizeof gFloorState.shopkeeperSpawnMarks, seed + 14);
+  FillGrid(gFloorState.floorItemGrid, 300, seed + 1);
+  for (int i = 0; i < kMaxFloorItems; ++i) FillItem(gFloorState.floorItems[i], i, true, seed + 1);
   for (int i = 0; i < kMaxTraps; ++i) {
-    FillBytes(&gTraps[i], sizeof gTraps[i], seed + i);
-    gTraps[i].kind = i % 100;
-    gTraps[i].x = i % 64;
-    gTraps[i].y = i % 50;
+    FillBytes(&gFloorState.traps[i], sizeof gFloorState.traps[i], seed + i);
+    gFloorState.traps[i].kind = i % 100;
+    gFloorState.traps[i].x = i % 64;
+    gFloorState.traps[i].y = i % 50;
   }
-  FillBytes(gEventFlags, sizeof gEventFlags, seed + 15);
-  FillGrid(gMonsterGrid, 300, seed + 2);
+  FillBytes(gHubState.eventFlags, sizeof gHubState.eventFlags, seed + 15);
+  FillGrid(gFloorState.monsterGrid, 300, seed + 2);
   for (int i = 0; i < kMaxMonsters; ++i) {
-    FillBytes(&gMonsters[i], sizeof gMonsters[i], seed + i);
-    gMonsters[i].kind = static_cast<int16_t>(i % 250);
-    gMonsters[i].kindParam = i % 250;
-    gMonsters[i].x = static_cast<int8_t>(i % 64);
-    gMonsters[i].y = static_cast<int8_t>(i % 50);
+    FillBytes(&gFloorState.monsters[i], sizeof gFloorState.monsters[i], seed + i);
+    gFloorState.monsters[i].kind = static_cast<int16_t>(i % 250);
+    gFloorState.monsters[i].kindParam = i % 250;
+    gFloorState.monsters[i].x = static_cast<int8_t>(i % 64);
+    gFloorState.monsters[i].y = static_cast<int8_t>(i % 50);
   }
-  FillBytes(gRoomCellKind, sizeof gRoomCellKind, seed + 16);
-  FillBytes(gLayoutRows, sizeof gLayoutRows, seed + 17);
-  FillBytes(gRunRecords, sizeof gRunRecords, seed + 18);
-  FillGrid(gStorageGrid, 50, seed + 3);
-  for (int i = 0; i < kStorageRecords; ++i) FillItem(gStorageItems[i], i, true, seed + 2);
-  FillBytes(gContainerInUse, sizeof gContainerInUse, seed + 19);
+  FillBytes(gFloorState.roomCellKind, sizeof gFloorState.roomCellKind, seed + 16);
+  FillBytes(gFloorState.layoutRows, sizeof gFloorState.layoutRows, seed + 17);
+  FillBytes(gMenuState.runRecords, sizeof gMenuState.runRecords, seed + 18);
+  FillGrid(gItemState.storageGrid, 50, seed + 3);
+  for (int i = 0; i < kStorageRecords; ++i) FillItem(gItemState.storageItems[i], i, true, seed + 2);
+  FillBytes(gItemState.containerInUse, sizeof gItemState.containerInUse, seed + 19);
   for (int blk = 0; blk < kContainerBlocks; ++blk) {
-    for (int r = 0; r < kContainerBlockRecords; ++r) FillItem(gContainers[blk][r], blk * 21 + r, false, seed + 3);
+    for (int r = 0; r < kContainerBlockRecords; ++r) FillItem(gItemState.containers[blk][r], blk * 21 + r, false, seed + 3);
   }
-  FillBytes(gAbilityActive, sizeof gAbilityActive, seed + 20);
-  FillItem(gBubbleItem, 5, false, seed + 4);
-  FillBytes(gCollected, sizeof gCollected, seed + 21);
-  FillBytes(gDeathCausesSeen, sizeof gDeathCausesSeen, seed + 22);
-  FillBytes(gTileVariantGrid, sizeof gTileVariantGrid, seed + 23);
-  FillGrid(gEncyclopediaKinds, 250, seed + 4);
+  FillBytes(gItemState.abilityActive, sizeof gItemState.abilityActive, seed + 20);
+  FillItem(gItemState.bubbleItem, 5, false, seed + 4);
+  FillBytes(gMenuState.collected, sizeof gMenuState.collected, seed + 21);
+  FillBytes(gMenuState.deathCausesSeen, sizeof gMenuState.deathCausesSeen, seed + 22);
+  FillBytes(gFloorState.tileVariantGrid, sizeof gFloorState.tileVariantGrid, seed + 23);
+  FillGrid(gHubState.encyclopediaKinds, 250, seed + 4);
   // Without a title book the indexes are cleared on loading.
-  std::memset(gContainerTitleIndex, 0, sizeof gContainerTitleIndex);
-  FillBytes(gCatalogue, sizeof gCatalogue, seed + 25);
-  FillGrid(gBandSpawnKinds, 250, seed + 5);
-  FillNames(gUnidentifiedNames, seed);
-  FillNames(gUnidentifiedContainerNames, seed + 1);
-  FillNames(gKindPlayerNames, seed + 2);
-  FillNames(gContainerPlayerNames, seed + 3);
-  FillNames(gRecentNames, seed + 4);
+  std::memset(gItemState.containerTitleIndex, 0, sizeof gItemState.containerTitleIndex);
+  FillBytes(gHubState.catalogue, sizeof gHubState.catalogue, seed + 25);
+  FillGrid(gFloorState.bandSpawnKinds, 250, seed + 5);
+  FillNames(gItemState.unidentifiedNames, seed);
+  FillNames(gItemState.unidentifiedContainerNames, seed + 1);
+  FillNames(gItemState.kindPlayerNames, seed + 2);
+  FillNames(gItemState.containerPlayerNames, seed + 3);
+  FillNames(gRunState.recentNames, seed + 4);
 }
 
 std::vector<uint8_t> Snapshot() {
   std::vector<uint8_t> out;
   FillStateRecord();
-  out.insert(out.end(), gGameStateRecord.bytes, gGameStateRecord.bytes + kStateRecordBytes);
+  out.insert(out.end(), gShellState.gameStateRecord.bytes, gShellState.gameStateRecord.bytes + kStateRecordBytes);
   for (const Table& t : SavedTables()) {
     const auto* p = static_cast<const uint8_t*>(t.data);
     out.insert(out.end(), p, p + t.bytes);
@@ -197,14 +198,14 @@ class SaveSlotTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    gTitleActive = 0;
-    gProgramState = kStatePlay;
+    gRunState.titleActive = 0;
+    gRunState.programState = kStatePlay;
   }
 
   // Saves a filled world in slot 1 and returns its file.
   std::string SaveFilledSlot(unsigned seed = 3) {
     FillWorld(seed);
-    gSaveSlot = 1;
+    gRunState.saveSlot = 1;
     SaveGameSlot();
     return ReadFile("01.dat");
   }
@@ -231,7 +232,7 @@ TEST_F(SaveSlotTest, RecordRowsCoverTheRecordOnceInOrder) {
   }
   for (int i = 0; i < count; ++i) {
     if (rows[i].offset == 40) {
-      EXPECT_EQ(rows[i].variable, &gHeroHp);
+      EXPECT_EQ(rows[i].variable, &gHeroState.heroHp);
     }
   }
   EXPECT_EQ(at, 736);  // the carried monster fills 736..819
@@ -239,8 +240,8 @@ TEST_F(SaveSlotTest, RecordRowsCoverTheRecordOnceInOrder) {
 
 TEST_F(SaveSlotTest, EverySavedValueRoundTripsAndTheFilesHaveTheirExactSizes) {
   FillWorld(3);
-  gTitleBookCount = 2;
-  FillBytes(gContainerTitleIndex, sizeof gContainerTitleIndex, 24);
+  gItemState.titleBookCount = 2;
+  FillBytes(gItemState.containerTitleIndex, sizeof gItemState.containerTitleIndex, 24);
   WriteFile("01e.dat", std::string(120, 'b'));
   const std::vector<uint8_t> before = Snapshot();
   SaveGameSlot();
@@ -248,7 +249,7 @@ TEST_F(SaveSlotTest, EverySavedValueRoundTripsAndTheFilesHaveTheirExactSizes) {
   EXPECT_EQ(FileSize("01n.dat"), static_cast<long long>(kNamesFileBytes));
   ClearSlotState();
   ASSERT_NE(Snapshot(), before);
-  gSaveSlot = 1;
+  gRunState.saveSlot = 1;
   ASSERT_TRUE(LoadGameSlot());
   const std::vector<uint8_t> after = Snapshot();
   ASSERT_EQ(after.size(), before.size());
@@ -259,16 +260,16 @@ TEST_F(SaveSlotTest, EverySavedValueRoundTripsAndTheFilesHaveTheirExactSizes) {
 
 TEST_F(SaveSlotTest, HeroHiddenAlwaysComesBackZero) {
   FillWorld(4);
-  gHeroHidden = 1;
+  gHeroState.heroHidden = 1;
   SaveGameSlot();
   ASSERT_TRUE(LoadGameSlot());
-  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gHeroState.heroHidden, 0);
 }
 
 TEST_F(SaveSlotTest, SlotNumberChoosesTheFiles) {
   for (int slot : {2, 3}) {
     FillWorld(slot);
-    gSaveSlot = static_cast<uint8_t>(slot);
+    gRunState.saveSlot = static_cast<uint8_t>(slot);
     SaveGameSlot();
   }
   EXPECT_TRUE(FileExists("02.dat"));
@@ -289,9 +290,9 @@ TEST_F(SaveSlotTest, SavesAreRefusedOutsidePlay) {
     int area;
   } cases[] = {{"title active", 1, 99, 0}, {"state 0", 0, 0, 0}, {"state 98", 0, 98, 0}, {"puzzle", 0, 99, 99}};
   for (const Case& c : cases) {
-    gTitleActive = c.title;
-    gProgramState = c.state;
-    gArea = c.area;
+    gRunState.titleActive = c.title;
+    gRunState.programState = c.state;
+    gHeroState.area = c.area;
     SaveGameSlot();
     EXPECT_FALSE(FileExists("01.dat")) << c.what;
     EXPECT_FALSE(FileExists("01n.dat")) << c.what;
@@ -342,9 +343,9 @@ TEST_F(SaveSlotTest, DamagedFilesAreRefusedAndKeptAside) {
     std::remove("01n.dat.damaged");
     WriteFile("01.dat", c.file);
     WriteFile("01n.dat", "names");
-    gCompanions[2].kind = 99;
-    gEventFlags[3] = 7;
-    gBankBalance = 5000;
+    gItemState.companions[2].kind = 99;
+    gHubState.eventFlags[3] = 7;
+    gHubState.bankBalance = 5000;
     const size_t boxes = KitHeadlessMessageBoxes().size();
     EXPECT_FALSE(LoadGameSlot()) << c.what;
     EXPECT_EQ(ReadFile("01.dat.damaged"), c.file) << c.what;
@@ -356,9 +357,9 @@ TEST_F(SaveSlotTest, DamagedFilesAreRefusedAndKeptAside) {
     // The damaged file is kept aside; the new game's hub set-up saves a fresh slot.
     EXPECT_NE(ReadFile("01.dat"), c.file) << c.what;
     // The new game inherits nothing.
-    EXPECT_EQ(gCompanions[2].kind, 0) << c.what;
-    EXPECT_EQ(gEventFlags[3], 0) << c.what;
-    EXPECT_EQ(gBankBalance, 0) << c.what;
+    EXPECT_EQ(gItemState.companions[2].kind, 0) << c.what;
+    EXPECT_EQ(gHubState.eventFlags[3], 0) << c.what;
+    EXPECT_EQ(gHubState.bankBalance, 0) << c.what;
     EXPECT_NE(TraceIndex("PlayOpeningScene"), -1) << c.what;
     EXPECT_GT(TraceIndex("SetUpHubFloor"), TraceIndex("PlayOpeningScene")) << c.what;
     gTraceLog.clear();
@@ -401,17 +402,17 @@ TEST_F(SaveSlotTest, ValuesOutOfRangeInTheLiveStateMakeTheSlotDamaged) {
     const char* what;
     void (*spoil)();
   } cases[] = {
-      {"bag item kind 2000", [] { gInventory[4].kind = 2000; }},
-      {"ability id -3", [] { gInventory[6].abilities[2] = -3; }},
-      {"ability count 11", [] { gInventory[6].abilityCount = 11; }},
-      {"container block 80", [] { gContainers[3][4].containerIndex = 80; }},
-      {"floor item off the grid", [] { gFloorItems[12].x = 64; }},
-      {"hero column 64", [] { gHeroX = 64; }},
-      {"bag count 21", [] { gInventoryCount = 21; }},
-      {"monster count 300", [] { gMonsterCount = 300; }},
-      {"area 8", [] { gArea = 8; }},
-      {"carried monster kind 250", [] { gCarriedMonster.kind = 250; }},
-      {"companion kind -1", [] { gCompanions[3].kind = -1; }},
+      {"bag item kind 2000", [] { gItemState.inventory[4].kind = 2000; }},
+      {"ability id -3", [] { gItemState.inventory[6].abilities[2] = -3; }},
+      {"ability count 11", [] { gItemState.inventory[6].abilityCount = 11; }},
+      {"container block 80", [] { gItemState.containers[3][4].containerIndex = 80; }},
+      {"floor item off the grid", [] { gFloorState.floorItems[12].x = 64; }},
+      {"hero column 64", [] { gHeroState.heroX = 64; }},
+      {"bag count 21", [] { gItemState.inventoryCount = 21; }},
+      {"monster count 300", [] { gFloorState.monsterCount = 300; }},
+      {"area 8", [] { gHeroState.area = 8; }},
+      {"carried monster kind 250", [] { gHeroState.carriedMonster.kind = 250; }},
+      {"companion kind -1", [] { gItemState.companions[3].kind = -1; }},
   };
   AutoConfirm player;  // through the opening each refusal starts
   for (const Case& c : cases) {
@@ -419,7 +420,7 @@ TEST_F(SaveSlotTest, ValuesOutOfRangeInTheLiveStateMakeTheSlotDamaged) {
     std::remove("01n.dat.damaged");
     FillWorld(7);
     c.spoil();
-    gSaveSlot = 1;
+    gRunState.saveSlot = 1;
     SaveGameSlot();
     ASSERT_TRUE(FileExists("01.dat")) << c.what;
     EXPECT_FALSE(LoadGameSlot()) << c.what;
@@ -433,7 +434,7 @@ TEST_F(SaveSlotTest, UncheckedTablesMayChangeWithoutTheSlotBeingRefused) {
   file[844 + 5] ^= 1;       // a companion's level
   WriteFile("01.dat", file);
   EXPECT_TRUE(LoadGameSlot());
-  EXPECT_EQ(gLayoutRows[0][10], 'Q');
+  EXPECT_EQ(gFloorState.layoutRows[0][10], 'Q');
 }
 
 TEST_F(SaveSlotTest, AFailedWriteLeavesThePreviousSlotWhole) {
@@ -474,13 +475,13 @@ TEST_F(SaveSlotTest, AProcessKilledWhileSavingLeavesALoadableSlot) {
 
 TEST_F(SaveSlotTest, MissingOrWrongSizedNamesFileKeepsTheNameTables) {
   SaveFilledSlot(3);
-  std::strcpy(gKindPlayerNames[0], "kept");
+  std::strcpy(gItemState.kindPlayerNames[0], "kept");
   std::remove("01n.dat");
   ASSERT_TRUE(LoadGameSlot());
-  EXPECT_STREQ(gKindPlayerNames[0], "kept");
+  EXPECT_STREQ(gItemState.kindPlayerNames[0], "kept");
   WriteFile("01n.dat", std::string(100, 'z'));
   ASSERT_TRUE(LoadGameSlot());
-  EXPECT_STREQ(gKindPlayerNames[0], "kept");
+  EXPECT_STREQ(gItemState.kindPlayerNames[0], "kept");
 }
 
 TEST_F(SaveSlotTest, TitleBookCounts) {
@@ -496,48 +497,48 @@ TEST_F(SaveSlotTest, TitleBookCounts) {
                {12, 0, 0, 0, 0},      {0, 5, 0, 0, 0},      {200, 200, 0, 0, 0}};
   for (const Case& c : cases) {
     FillWorld(3);
-    gTitleBookCount = static_cast<uint8_t>(c.count);
-    gContainerTitleIndex[7] = 2;
-    gContainerTitleIndex[8] = 9;
+    gItemState.titleBookCount = static_cast<uint8_t>(c.count);
+    gItemState.containerTitleIndex[7] = 2;
+    gItemState.containerTitleIndex[8] = 9;
     SaveGameSlot();
     WriteFile("01e.dat", std::string(c.fileTitles * 60, 't'));
     ASSERT_TRUE(LoadGameSlot()) << c.count;
-    EXPECT_EQ(gTitleBookCount, c.expectedCount) << c.count;
-    EXPECT_EQ(gContainerNames != nullptr, c.expectedCount > 0) << c.count;
-    EXPECT_EQ(gContainerTitleIndex[7], c.index7After) << c.count;
-    EXPECT_EQ(gContainerTitleIndex[8], c.index8After) << c.count;
+    EXPECT_EQ(gItemState.titleBookCount, c.expectedCount) << c.count;
+    EXPECT_EQ(gItemState.containerNames != nullptr, c.expectedCount > 0) << c.count;
+    EXPECT_EQ(gItemState.containerTitleIndex[7], c.index7After) << c.count;
+    EXPECT_EQ(gItemState.containerTitleIndex[8], c.index8After) << c.count;
     if (c.expectedCount > 0) {
-      EXPECT_EQ(gContainerNames[(c.expectedCount - 1) * 60 + 58], 't') << c.count;
-      EXPECT_EQ(gContainerNames[(c.expectedCount - 1) * 60 + 59], '\0') << c.count;
+      EXPECT_EQ(gItemState.containerNames[(c.expectedCount - 1) * 60 + 58], 't') << c.count;
+      EXPECT_EQ(gItemState.containerNames[(c.expectedCount - 1) * 60 + 59], '\0') << c.count;
     }
   }
 }
 
 TEST_F(SaveSlotTest, SummariesComeFromEachSlotsHead) {
   FillWorld(3);
-  gArea = 3;
-  gFloorEventState = 4;
-  gDeathCount = 12;
-  gFloor = 7;
-  gSaveSlot = 2;
+  gHeroState.area = 3;
+  gFloorState.floorEventState = 4;
+  gHeroState.deathCount = 12;
+  gHeroState.floor = 7;
+  gRunState.saveSlot = 2;
   SaveGameSlot();
   ReadSlotSummaries();
-  EXPECT_EQ(gSlotSummaries[1].present, 0);
-  EXPECT_EQ(gSlotSummaries[2].present, 1);
-  EXPECT_EQ(gSlotSummaries[2].damaged, 0);
-  EXPECT_EQ(gSlotSummaries[2].deathCount, 12);
-  EXPECT_EQ(gSlotSummaries[2].floor, 7);
-  EXPECT_STREQ(gSlotSummaries[2].location, kLocationNames[4]);
-  EXPECT_EQ(gSlotSummaries[3].present, 0);
+  EXPECT_EQ(gShellState.slotSummaries[1].present, 0);
+  EXPECT_EQ(gShellState.slotSummaries[2].present, 1);
+  EXPECT_EQ(gShellState.slotSummaries[2].damaged, 0);
+  EXPECT_EQ(gShellState.slotSummaries[2].deathCount, 12);
+  EXPECT_EQ(gShellState.slotSummaries[2].floor, 7);
+  EXPECT_STREQ(gShellState.slotSummaries[2].location, kLocationNames[4]);
+  EXPECT_EQ(gShellState.slotSummaries[3].present, 0);
 }
 
 // A slot the game could not load is listed as damaged, never with numbers
 // read from it.
 TEST_F(SaveSlotTest, SummariesOfDamagedSlotsShowNothingReadFromThem) {
   FillWorld(3);
-  gDeathCount = 12;
-  gFloor = 7;
-  gSaveSlot = 2;
+  gHeroState.deathCount = 12;
+  gHeroState.floor = 7;
+  gRunState.saveSlot = 2;
   SaveGameSlot();
   const std::string good = ReadFile("02.dat");
   auto flip = [&good](size_t at) {
@@ -565,7 +566,7 @@ TEST_F(SaveSlotTest, SummariesOfDamagedSlotsShowNothingReadFromThem) {
   for (const Case& c : cases) {
     WriteFile("02.dat", c.file);
     ReadSlotSummaries();
-    const SlotSummary& s = gSlotSummaries[2];
+    const SlotSummary& s = gShellState.slotSummaries[2];
     EXPECT_EQ(s.present, 1) << c.what;
     EXPECT_EQ(s.damaged, 1) << c.what;
     EXPECT_EQ(s.deathCount, 0) << c.what;
@@ -574,7 +575,7 @@ TEST_F(SaveSlotTest, SummariesOfDamagedSlotsShowNothingReadFromThem) {
     EXPECT_EQ(s.clearStage, 0) << c.what;
     EXPECT_EQ(s.location[0], '\0') << c.what;
     // Listed damaged is the same as refused by a load.
-    gSaveSlot = 2;
+    gRunState.saveSlot = 2;
     EXPECT_FALSE(LoadGameSlot()) << c.what;
     std::remove("02.dat.damaged");
     std::remove("02n.dat.damaged");
@@ -618,15 +619,15 @@ TEST_F(SaveSlotTest, RandomDamageToUncheckedTablesNeverLeavesAnIndexOutOfRange) 
     WriteFile("01.dat", file);
     if (LoadGameSlot()) {
       ++loaded;
-      for (const MonsterRecord& m : gMonsters) {
+      for (const MonsterRecord& m : gFloorState.monsters) {
         ASSERT_TRUE(m.kind >= 0 && m.kind < 250);
         if (m.kind != 0) {
           ASSERT_TRUE(m.x >= 0 && m.x < 64 && m.y >= 0 && m.y < 50);
         }
       }
-      for (int v : gMonsterGrid) ASSERT_TRUE(v >= 0 && v < 300);
-      for (int v : gStorageGrid) ASSERT_TRUE(v >= 0 && v < 50);
-      for (const auto& block : gContainers) {
+      for (int v : gFloorState.monsterGrid) ASSERT_TRUE(v >= 0 && v < 300);
+      for (int v : gItemState.storageGrid) ASSERT_TRUE(v >= 0 && v < 50);
+      for (const auto& block : gItemState.containers) {
         for (const ItemRecord& item : block) ASSERT_TRUE(item.kind >= 0 && item.kind < 1005);
       }
     } else {

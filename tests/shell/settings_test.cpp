@@ -5,12 +5,16 @@
 #include <string>
 
 #include "catalogues/item_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 #include "shell/settings.h"
+#include "shell/shell_state.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -52,16 +56,16 @@ SettingsRecord FileRecord() {
 
 TEST_F(SettingsTest, MissingFileIsRecreatedWithTheDefaultsNotZeros) {
   LoadSettingsFile();
-  EXPECT_EQ(gMusicVolume, 70);
-  EXPECT_EQ(gSoundVolume, 40);
-  EXPECT_EQ(gFrameWaitMs, 30);
-  EXPECT_EQ(gMapAlpha, 30);
-  EXPECT_EQ(gMapColor, GetColor(0, 0, 255));
-  EXPECT_EQ(gMapTrailColor, GetColor(255, 255, 0));
-  EXPECT_EQ(gMessageColors[1], GetColor(255, 255, 255));
-  EXPECT_EQ(gMessageColorChoices[2], GetColor(255, 0, 0));
-  EXPECT_EQ(gKeyBindings[0], kKeyZ);
-  EXPECT_EQ(gKeyBindings[5], kKeyLeftShift);
+  EXPECT_EQ(gRunState.musicVolume, 70);
+  EXPECT_EQ(gRunState.soundVolume, 40);
+  EXPECT_EQ(gFrameState.frameWaitMs, 30);
+  EXPECT_EQ(gRunState.mapAlpha, 30);
+  EXPECT_EQ(gRunState.mapColor, GetColor(0, 0, 255));
+  EXPECT_EQ(gRunState.mapTrailColor, GetColor(255, 255, 0));
+  EXPECT_EQ(gRunState.messageColors[1], GetColor(255, 255, 255));
+  EXPECT_EQ(gRunState.messageColorChoices[2], GetColor(255, 0, 0));
+  EXPECT_EQ(gFrameState.keyBindings[0], kKeyZ);
+  EXPECT_EQ(gFrameState.keyBindings[5], kKeyLeftShift);
   ASSERT_EQ(FileSize("00.dat"), 192);
   SettingsRecord r = FileRecord();
   EXPECT_EQ(r.musicVolume, 70);
@@ -78,11 +82,11 @@ TEST_F(SettingsTest, WrongSizedFileIsReplacedAndStartsTheMusicQuieter) {
     std::string bytes = Bytes(good);
     bytes.resize(size, '\x07');
     WriteFile("00.dat", bytes);
-    gSettingsLoaded = 0;
+    gShellState.settingsLoaded = 0;
     LoadSettingsFile();
-    EXPECT_EQ(gMusicVolume, 50) << size;
-    EXPECT_EQ(gFrameWaitMs, 30) << size;
-    EXPECT_EQ(gWindowSizeMode, 0) << size;
+    EXPECT_EQ(gRunState.musicVolume, 50) << size;
+    EXPECT_EQ(gFrameState.frameWaitMs, 30) << size;
+    EXPECT_EQ(gRunState.windowSizeMode, 0) << size;
     EXPECT_EQ(FileSize("00.dat"), 192) << size;
     EXPECT_EQ(FileRecord().musicVolume, 50) << size;
   }
@@ -92,16 +96,16 @@ TEST_F(SettingsTest, GoodFileRoundTrips) {
   SettingsRecord good = GoodRecord();
   WriteFile("00.dat", Bytes(good));
   LoadSettingsFile();
-  EXPECT_EQ(gMusicVolume, 120);
-  EXPECT_EQ(gSoundVolume, 200);
-  EXPECT_EQ(gWindowSizeMode, 1);
-  EXPECT_EQ(gMapAlpha, 60);
-  EXPECT_EQ(gFrameWaitMs, 17);
-  EXPECT_EQ(gMessageColors[6], good.messageColors[5]);
-  EXPECT_EQ(gMessageColorChoices[5], good.messageColors[5]);
-  EXPECT_EQ(gKeyBindings[2], 16);
-  EXPECT_EQ(gButtonBindings[0], 29);
-  EXPECT_EQ(gSettings.storyCleared, 1);
+  EXPECT_EQ(gRunState.musicVolume, 120);
+  EXPECT_EQ(gRunState.soundVolume, 200);
+  EXPECT_EQ(gRunState.windowSizeMode, 1);
+  EXPECT_EQ(gRunState.mapAlpha, 60);
+  EXPECT_EQ(gFrameState.frameWaitMs, 17);
+  EXPECT_EQ(gRunState.messageColors[6], good.messageColors[5]);
+  EXPECT_EQ(gRunState.messageColorChoices[5], good.messageColors[5]);
+  EXPECT_EQ(gFrameState.keyBindings[2], 16);
+  EXPECT_EQ(gFrameState.buttonBindings[0], 29);
+  EXPECT_EQ(gRunState.settings.storyCleared, 1);
   // Written back unchanged.
   std::remove("00.dat");
   SaveSettingsFile();
@@ -110,11 +114,11 @@ TEST_F(SettingsTest, GoodFileRoundTrips) {
 
 TEST_F(SettingsTest, LiveChangesReachTheFileOnSave) {
   LoadSettingsFile();
-  gMusicVolume = 3;
-  gFrameWaitMs = 50;
-  gKeyBindings[1] = 47;
-  gButtonBindings[11] = 20;
-  gMessageColors[4] = GetColor(9, 9, 9);
+  gRunState.musicVolume = 3;
+  gFrameState.frameWaitMs = 50;
+  gFrameState.keyBindings[1] = 47;
+  gFrameState.buttonBindings[11] = 20;
+  gRunState.messageColors[4] = GetColor(9, 9, 9);
   SaveSettingsFile();
   SettingsRecord r = FileRecord();
   EXPECT_EQ(r.musicVolume, 3);
@@ -130,39 +134,39 @@ TEST_F(SettingsTest, FieldsOutOfRangeTakeTheirDefaultsAndTheRestIsKept) {
     void (*spoil)(SettingsRecord&);
     bool (*check)();
   } cases[] = {
-      {"frame period 0", [](SettingsRecord& r) { r.framePeriodMs = 0; }, [] { return gFrameWaitMs == 30; }},
-      {"frame period 25", [](SettingsRecord& r) { r.framePeriodMs = 25; }, [] { return gFrameWaitMs == 30; }},
-      {"music volume 151", [](SettingsRecord& r) { r.musicVolume = 151; }, [] { return gMusicVolume == 70; }},
-      {"music volume -1", [](SettingsRecord& r) { r.musicVolume = -1; }, [] { return gMusicVolume == 70; }},
-      {"sound volume 256", [](SettingsRecord& r) { r.soundVolume = 256; }, [] { return gSoundVolume == 40; }},
-      {"window size 2", [](SettingsRecord& r) { r.windowSize = 2; }, [] { return gWindowSizeMode == 0; }},
-      {"transparency 35", [](SettingsRecord& r) { r.mapTransparency = 35; }, [] { return gMapAlpha == 30; }},
-      {"transparency 100", [](SettingsRecord& r) { r.mapTransparency = 100; }, [] { return gMapAlpha == 30; }},
-      {"map colour", [](SettingsRecord& r) { r.mapColor = -5; }, [] { return gMapColor == GetColor(0, 0, 255); }},
+      {"frame period 0", [](SettingsRecord& r) { r.framePeriodMs = 0; }, [] { return gFrameState.frameWaitMs == 30; }},
+      {"frame period 25", [](SettingsRecord& r) { r.framePeriodMs = 25; }, [] { return gFrameState.frameWaitMs == 30; }},
+      {"music volume 151", [](SettingsRecord& r) { r.musicVolume = 151; }, [] { return gRunState.musicVolume == 70; }},
+      {"music volume -1", [](SettingsRecord& r) { r.musicVolume = -1; }, [] { return gRunState.musicVolume == 70; }},
+      {"sound volume 256", [](SettingsRecord& r) { r.soundVolume = 256; }, [] { return gRunState.soundVolume == 40; }},
+      {"window size 2", [](SettingsRecord& r) { r.windowSize = 2; }, [] { return gRunState.windowSizeMode == 0; }},
+      {"transparency 35", [](SettingsRecord& r) { r.mapTransparency = 35; }, [] { return gRunState.mapAlpha == 30; }},
+      {"transparency 100", [](SettingsRecord& r) { r.mapTransparency = 100; }, [] { return gRunState.mapAlpha == 30; }},
+      {"map colour", [](SettingsRecord& r) { r.mapColor = -5; }, [] { return gRunState.mapColor == GetColor(0, 0, 255); }},
       {"message colour", [](SettingsRecord& r) { r.messageColors[2] = 0x1000000; },
-       [] { return gMessageColors[3] == GetColor(255, 255, 255) && gMessageColors[4] == GetColor(30, 20, 30); }},
+       [] { return gRunState.messageColors[3] == GetColor(255, 255, 255) && gRunState.messageColors[4] == GetColor(30, 20, 30); }},
   };
   for (const Case& c : cases) {
     SettingsRecord r = GoodRecord();
     c.spoil(r);
     WriteFile("00.dat", Bytes(r));
-    gSettingsLoaded = 0;
+    gShellState.settingsLoaded = 0;
     LoadSettingsFile();
     EXPECT_TRUE(c.check()) << c.what;
-    EXPECT_EQ(gKeyBindings[2], 16) << c.what;  // the other fields are kept
-    EXPECT_EQ(gMapTrailColor, GetColor(4, 5, 6)) << c.what;
+    EXPECT_EQ(gFrameState.keyBindings[2], 16) << c.what;  // the other fields are kept
+    EXPECT_EQ(gRunState.mapTrailColor, GetColor(4, 5, 6)) << c.what;
   }
 }
 
 TEST_F(SettingsTest, AllZeroFileKeepsInRangeZerosAndMendsTheRest) {
   WriteFile("00.dat", std::string(192, '\0'));
   LoadSettingsFile();
-  EXPECT_EQ(gMusicVolume, 0);
-  EXPECT_EQ(gSoundVolume, 0);
-  EXPECT_EQ(gMapColor, 0);
-  EXPECT_EQ(gFrameWaitMs, 30);
-  EXPECT_EQ(gKeyBindings[0], kKeyZ);
-  EXPECT_EQ(gButtonBindings[0], kDefaultButtonBindings[0]);
+  EXPECT_EQ(gRunState.musicVolume, 0);
+  EXPECT_EQ(gRunState.soundVolume, 0);
+  EXPECT_EQ(gRunState.mapColor, 0);
+  EXPECT_EQ(gFrameState.frameWaitMs, 30);
+  EXPECT_EQ(gFrameState.keyBindings[0], kKeyZ);
+  EXPECT_EQ(gFrameState.buttonBindings[0], kDefaultButtonBindings[0]);
 }
 
 // Bindings that leave the game usable are kept; the others are replaced by
@@ -202,26 +206,26 @@ TEST_F(SettingsTest, BindingsThatWouldLockThePlayerOutAreReset) {
     SettingsRecord r = good;
     c.spoil(r);
     WriteFile("00.dat", Bytes(r));
-    gSettingsLoaded = 0;
+    gShellState.settingsLoaded = 0;
     const size_t boxes = KitHeadlessMessageBoxes().size();
     LoadSettingsFile();
     const bool keysReset = c.reset == kKeys || c.reset == kBoth;
     const bool padsReset = c.reset == kPads || c.reset == kBoth;
     for (int i = 0; i < kActionKeys; ++i) {
-      EXPECT_EQ(gKeyBindings[i], keysReset ? kDefaultKeyBindings[i] : r.actionKeys[i]) << c.what << " key " << i;
+      EXPECT_EQ(gFrameState.keyBindings[i], keysReset ? kDefaultKeyBindings[i] : r.actionKeys[i]) << c.what << " key " << i;
     }
     for (int i = 0; i < kLogicalButtons; ++i) {
-      EXPECT_EQ(gButtonBindings[i], padsReset ? kDefaultButtonBindings[i] : r.padButtons[i]) << c.what << " pad " << i;
+      EXPECT_EQ(gFrameState.buttonBindings[i], padsReset ? kDefaultButtonBindings[i] : r.padButtons[i]) << c.what << " pad " << i;
     }
-    EXPECT_EQ(gMusicVolume, good.musicVolume) << c.what;  // the other settings are kept
-    EXPECT_EQ(gFrameWaitMs, good.framePeriodMs) << c.what;
+    EXPECT_EQ(gRunState.musicVolume, good.musicVolume) << c.what;  // the other settings are kept
+    EXPECT_EQ(gFrameState.frameWaitMs, good.framePeriodMs) << c.what;
     ASSERT_EQ(KitHeadlessMessageBoxes().size(), boxes + (c.reset == kNone ? 0 : 1)) << c.what;
     if (c.reset != kNone) {
       EXPECT_NE(KitHeadlessMessageBoxes().back().find("00.dat"), std::string::npos) << c.what;
       EXPECT_NE(KitHeadlessMessageBoxes().back().find("初期設定に戻しました"), std::string::npos) << c.what;
     }
     // The file now holds usable bindings: the next start says nothing.
-    gSettingsLoaded = 0;
+    gShellState.settingsLoaded = 0;
     LoadSettingsFile();
     EXPECT_EQ(KitHeadlessMessageBoxes().size(), boxes + (c.reset == kNone ? 0 : 1)) << c.what;
     EXPECT_EQ(FileRecord().musicVolume, good.musicVolume) << c.what;
@@ -231,8 +235,8 @@ TEST_F(SettingsTest, BindingsThatWouldLockThePlayerOutAreReset) {
 // Whatever the live bindings hold, the file the game writes is usable.
 TEST_F(SettingsTest, TheGameWritesOnlyUsableBindings) {
   LoadSettingsFile();
-  std::memset(gButtonBindings, 0, sizeof gButtonBindings);
-  gKeyBindings[1] = gKeyBindings[0];
+  std::memset(gFrameState.buttonBindings, 0, sizeof gFrameState.buttonBindings);
+  gFrameState.keyBindings[1] = gFrameState.keyBindings[0];
   SaveSettingsFile();
   SettingsRecord r = FileRecord();
   for (int i = 0; i < kLogicalButtons; ++i) EXPECT_EQ(r.padButtons[i], kDefaultButtonBindings[i]) << i;
@@ -241,8 +245,8 @@ TEST_F(SettingsTest, TheGameWritesOnlyUsableBindings) {
 
 TEST_F(SettingsTest, NothingIsWrittenBeforeTheSettingsWereLoaded) {
   WriteFile("00.dat", Bytes(GoodRecord()));
-  gMusicVolume = 0;
-  gFrameWaitMs = 0;
+  gRunState.musicVolume = 0;
+  gFrameState.frameWaitMs = 0;
   SaveSettingsFile();
   EXPECT_EQ(ReadFile("00.dat"), Bytes(GoodRecord()));
 }
@@ -254,25 +258,25 @@ class DiscReportTest : public SettingsTest {
   void SetUp() override {
     SettingsTest::SetUp();
     ClearItemKindTable();
-    std::strcpy(gItemKinds[120].name, "テストDISC");
-    gItemKinds[120].abilitySlot = 1;
-    std::strcpy(gItemKinds[120].descLine2, "攻撃が上がる");
-    std::strcpy(gItemKinds[200].name, "盾DISC");
-    gItemKinds[200].abilitySlot = 2;
-    std::strcpy(gItemKinds[200].descLine2, "守りが固い");
-    gItemKinds[300].abilitySlot = 3;
-    std::strcpy(gItemKinds[300].descLine2, "どこでも");
-    gItemKinds[301].abilitySlot = 4;
-    std::strcpy(gItemKinds[301].descLine2, "能力");
-    gItemKinds[302].abilitySlot = 7;  // no slot class: prints nothing
-    std::strcpy(gItemKinds[302].descLine2, "見えない");
+    std::strcpy(gCatalogueState.itemKinds[120].name, "テストDISC");
+    gCatalogueState.itemKinds[120].abilitySlot = 1;
+    std::strcpy(gCatalogueState.itemKinds[120].descLine2, "攻撃が上がる");
+    std::strcpy(gCatalogueState.itemKinds[200].name, "盾DISC");
+    gCatalogueState.itemKinds[200].abilitySlot = 2;
+    std::strcpy(gCatalogueState.itemKinds[200].descLine2, "守りが固い");
+    gCatalogueState.itemKinds[300].abilitySlot = 3;
+    std::strcpy(gCatalogueState.itemKinds[300].descLine2, "どこでも");
+    gCatalogueState.itemKinds[301].abilitySlot = 4;
+    std::strcpy(gCatalogueState.itemKinds[301].descLine2, "能力");
+    gCatalogueState.itemKinds[302].abilitySlot = 7;  // no slot class: prints nothing
+    std::strcpy(gCatalogueState.itemKinds[302].descLine2, "見えない");
   }
 
   void EquipAttack(const ItemRecord& disc, int slot = 2) {
-    gInventory[slot] = disc;
-    gInventoryCount = slot;
-    gEquippedAttackKind = disc.kind;
-    gEquippedAttackSlotMask = 1 << slot;
+    gItemState.inventory[slot] = disc;
+    gItemState.inventoryCount = slot;
+    gItemState.equippedAttackKind = disc.kind;
+    gItemState.equippedAttackSlotMask = 1 << slot;
   }
 };
 
@@ -322,10 +326,10 @@ TEST_F(DiscReportTest, AbilityLinesFollowTheSlotClassOfEachStoredKind) {
   shield.kind = 200;
   shield.abilityCount = 1;
   shield.abilities[0] = 200;
-  gInventory[3] = shield;
-  gInventoryCount = 3;
-  gEquippedDefenceKind = 200;
-  gEquippedDefenceSlotMask = 1 << 3;
+  gItemState.inventory[3] = shield;
+  gItemState.inventoryCount = 3;
+  gItemState.equippedDefenceKind = 200;
+  gItemState.equippedDefenceSlotMask = 1 << 3;
   WriteDiscReport();
   EXPECT_EQ(ReadFile("disc.txt"), kHead + kAttack +
                                       "テストDISC ★4\r\n"
@@ -354,13 +358,13 @@ TEST_F(DiscReportTest, NeverReadsPastTheTenStoredAbilitiesOrOutsideTheCatalogue)
 TEST_F(DiscReportTest, TheFirstMarkedBagSlotIsTheEquippedItem) {
   ItemRecord other{};
   other.kind = 200;
-  gInventory[1] = other;
+  gItemState.inventory[1] = other;
   ItemRecord disc{};
   disc.kind = 120;
-  gInventory[4] = disc;
-  gInventoryCount = 5;
-  gEquippedAttackKind = 120;
-  gEquippedAttackSlotMask = (1 << 4) | (1 << 5);
+  gItemState.inventory[4] = disc;
+  gItemState.inventoryCount = 5;
+  gItemState.equippedAttackKind = 120;
+  gItemState.equippedAttackSlotMask = (1 << 4) | (1 << 5);
   WriteDiscReport();
   EXPECT_NE(ReadFile("disc.txt").find(kAttack + "テストDISC\r\n"), std::string::npos);
 }
@@ -379,17 +383,17 @@ TEST_F(SettingsTest, AnyRecordGivesLiveValuesInTheirRanges) {
       c = static_cast<char>(state >> 16);
     }
     WriteFile("00.dat", bytes);
-    gSettingsLoaded = 0;
+    gShellState.settingsLoaded = 0;
     LoadSettingsFile();
-    ASSERT_TRUE(gMusicVolume >= 0 && gMusicVolume <= 150);
-    ASSERT_TRUE(gSoundVolume >= 0 && gSoundVolume <= 255);
-    ASSERT_TRUE(gWindowSizeMode <= 1);
-    ASSERT_TRUE(gFrameWaitMs == 17 || gFrameWaitMs == 22 || gFrameWaitMs == 30 || gFrameWaitMs == 40 ||
-                gFrameWaitMs == 50);
-    ASSERT_TRUE(gMapAlpha >= 10 && gMapAlpha <= 90 && gMapAlpha % 10 == 0);
-    ASSERT_TRUE(PadBindingsUsable(gButtonBindings));
-    ASSERT_TRUE(KeyBindingsUsable(gKeyBindings));
-    for (int k = 1; k <= 6; ++k) ASSERT_TRUE(gMessageColors[k] >= 0 && gMessageColors[k] <= 0xFFFFFF);
+    ASSERT_TRUE(gRunState.musicVolume >= 0 && gRunState.musicVolume <= 150);
+    ASSERT_TRUE(gRunState.soundVolume >= 0 && gRunState.soundVolume <= 255);
+    ASSERT_TRUE(gRunState.windowSizeMode <= 1);
+    ASSERT_TRUE(gFrameState.frameWaitMs == 17 || gFrameState.frameWaitMs == 22 || gFrameState.frameWaitMs == 30 || gFrameState.frameWaitMs == 40 ||
+                gFrameState.frameWaitMs == 50);
+    ASSERT_TRUE(gRunState.mapAlpha >= 10 && gRunState.mapAlpha <= 90 && gRunState.mapAlpha % 10 == 0);
+    ASSERT_TRUE(PadBindingsUsable(gFrameState.buttonBindings));
+    ASSERT_TRUE(KeyBindingsUsable(gFrameState.keyBindings));
+    for (int k = 1; k <= 6; ++k) ASSERT_TRUE(gRunState.messageColors[k] >= 0 && gRunState.messageColors[k] <= 0xFFFFFF);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "kit/kit.h"
 #include "kit/win32.h"
 #include "puzzle/puzzle_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
@@ -24,6 +25,7 @@
 #include "shell/loading.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
+#include "shell/shell_state.h"
 #include "shell/title.h"
 #include "support/shell_fixture.h"
 
@@ -36,34 +38,34 @@ class TitleTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    gTitleState = 0;
-    gTitleFade = 0;
-    gTitleIntroFrame = 0;
-    gTitleBlink = 0;
-    gTitleMenuCursor = 0;
-    gTitleSlotMode = kSlotModePlay;
-    gTitleDeleteAsk = 0;
-    gPuzzlePage = 1;
-    gPuzzleRow = 1;
-    gPuzzleCursorY = 106;
-    gTitleLeftForPlay = 0;
-    gLoadStage = 0;
-    gTitleActive = 1;
-    gProgramState = kStateOpenSlot;
-    std::memset(gImages, 0, sizeof gImages);
-    std::memset(gSlotSummaries, 0, sizeof gSlotSummaries);
+    gShellState.titleState = 0;
+    gShellState.titleFade = 0;
+    gShellState.titleIntroFrame = 0;
+    gShellState.titleBlink = 0;
+    gShellState.titleMenuCursor = 0;
+    gShellState.titleSlotMode = kSlotModePlay;
+    gShellState.titleDeleteAsk = 0;
+    gPuzzleState.puzzlePage = 1;
+    gPuzzleState.puzzleRow = 1;
+    gPuzzleState.puzzleCursorY = 106;
+    gShellState.titleLeftForPlay = 0;
+    gShellState.loadStage = 0;
+    gRunState.titleActive = 1;
+    gRunState.programState = kStateOpenSlot;
+    std::memset(gResourceState.images, 0, sizeof gResourceState.images);
+    std::memset(gShellState.slotSummaries, 0, sizeof gShellState.slotSummaries);
     gCommands.clear();
-    gMusicCommandTrace = RecordCommand;
+    gSoundState.musicCommandTrace = RecordCommand;
   }
   void TearDown() override {
-    gMusicCommandTrace = nullptr;
+    gSoundState.musicCommandTrace = nullptr;
     StopCurrentTrack();
     SetDrawBright(255, 255, 255);
-    std::free(gPuzzleNames);
-    gPuzzleNames = nullptr;
-    gPuzzleCount = 0;
-    gTitleState = 0;
-    gLoadStage = 0;
+    std::free(gPuzzleState.puzzleNames);
+    gPuzzleState.puzzleNames = nullptr;
+    gPuzzleState.puzzleCount = 0;
+    gShellState.titleState = 0;
+    gShellState.loadStage = 0;
     ShellTest::TearDown();
   }
 
@@ -76,25 +78,25 @@ class TitleTest : public ShellTest {
   // Frames without input until the state is reached; the number of frames.
   static int RunUntil(int state, int limit = 400) {
     int frames = 0;
-    while (gTitleState != state && frames < limit) {
+    while (gShellState.titleState != state && frames < limit) {
       Frame();
       ++frames;
     }
-    EXPECT_EQ(gTitleState, state);
+    EXPECT_EQ(gShellState.titleState, state);
     return frames;
   }
   static void WriteSlot(int slot) { WriteFile("0" + std::to_string(slot) + ".dat", std::string(900, '\0')); }
 
   static void SetPuzzles(int count) {
-    std::free(gPuzzleNames);
-    gPuzzleNames = static_cast<char*>(std::calloc(static_cast<size_t>(count), 260));
-    for (int i = 0; i < count; ++i) std::snprintf(gPuzzleNames + 260 * i, 260, "puzzle%02d", i);
-    gPuzzleCount = count;
-    gTitleState = 13;
-    gTitleSlotMode = kSlotModePuzzle;
-    gPuzzlePage = 1;
-    gPuzzleRow = 1;
-    gPuzzleCursorY = 106;
+    std::free(gPuzzleState.puzzleNames);
+    gPuzzleState.puzzleNames = static_cast<char*>(std::calloc(static_cast<size_t>(count), 260));
+    for (int i = 0; i < count; ++i) std::snprintf(gPuzzleState.puzzleNames + 260 * i, 260, "puzzle%02d", i);
+    gPuzzleState.puzzleCount = count;
+    gShellState.titleState = 13;
+    gShellState.titleSlotMode = kSlotModePuzzle;
+    gPuzzleState.puzzlePage = 1;
+    gPuzzleState.puzzleRow = 1;
+    gPuzzleState.puzzleCursorY = 106;
   }
 };
 
@@ -102,12 +104,12 @@ class TitleTest : public ShellTest {
 // for 26 frames, the intro starts the title music once, and the title waits
 // for a button.
 TEST_F(TitleTest, FirstRunLoadsEachStageOnceBehindTheBar) {
-  ASSERT_EQ(CreateTempFile(gTempMusicPath), 0);
-  gMusicVolume = 150;
+  ASSERT_EQ(CreateTempFile(gSoundState.tempMusicPath), 0);
+  gRunState.musicVolume = 150;
   std::vector<int> statesSeen;
   int loadingFrames = 0, introFrames = 0;
-  for (int frame = 0; frame < 400 && gTitleState != 6; ++frame) {
-    const int state = gTitleState;
+  for (int frame = 0; frame < 400 && gShellState.titleState != 6; ++frame) {
+    const int state = gShellState.titleState;
     const size_t tracesBefore = gTraceLog.size();
     Frame();
     if (statesSeen.empty() || statesSeen.back() != state) statesSeen.push_back(state);
@@ -127,73 +129,73 @@ TEST_F(TitleTest, FirstRunLoadsEachStageOnceBehindTheBar) {
     if (state == 5) ++introFrames;
   }
   EXPECT_EQ(statesSeen, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(gTitleState, 6);
+  EXPECT_EQ(gShellState.titleState, 6);
   EXPECT_EQ(loadingFrames, 26);
-  EXPECT_EQ(gLoadStage, 25);
+  EXPECT_EQ(gShellState.loadStage, 25);
   EXPECT_EQ(introFrames, 20);
   // Loading left its marks.
-  EXPECT_EQ(gExpTable[1], 8);
-  EXPECT_GT(gFontP16, 0);
-  EXPECT_EQ(gColorWhite, GetColor(255, 255, 255));
-  EXPECT_GT(gImages[12], 0);
+  EXPECT_EQ(gResourceState.expTable[1], 8);
+  EXPECT_GT(gResourceState.fontP16, 0);
+  EXPECT_EQ(gResourceState.colorWhite, GetColor(255, 255, 255));
+  EXPECT_GT(gResourceState.images[12], 0);
 
   // The title music: no "data\102.mid" here, so the program's own copy plays
   // through the temporary file, at the volume setting cut to 100.
-  EXPECT_EQ(gMusicVolume, 100);
+  EXPECT_EQ(gRunState.musicVolume, 100);
   ASSERT_EQ(gCommands.size(), 4u);
   EXPECT_EQ(gCommands[0], "open data\\102.mid type MPEGvideo alias music");
-  EXPECT_EQ(gCommands[1], std::string("open ") + gTempMusicPath + " type MPEGvideo alias music");
+  EXPECT_EQ(gCommands[1], std::string("open ") + gSoundState.tempMusicPath + " type MPEGvideo alias music");
   EXPECT_EQ(gCommands[2], "setaudio music volume to 100");
   EXPECT_EQ(gCommands[3], "play music repeat");
   EXPECT_TRUE(KitMusicStarted());
 
   // A press of the confirm button dims the title and brings the menu in.
   Frame({kKeyZ});
-  EXPECT_EQ(gTitleState, 7);
+  EXPECT_EQ(gShellState.titleState, 7);
   RunUntil(9, 20);
-  EXPECT_EQ(gTitleMenuCursor, 0);
+  EXPECT_EQ(gShellState.titleMenuCursor, 0);
   EXPECT_EQ(gCommands.size(), 4u) << "the title music starts once";
 }
 
 TEST_F(TitleTest, PressTextButtonsAndBlink) {
-  gTitleState = 6;
-  gTitleBlink = 498;
+  gShellState.titleState = 6;
+  gShellState.titleBlink = 498;
   Frame();
-  EXPECT_EQ(gTitleBlink, 0) << "back to 0 above 500";
+  EXPECT_EQ(gShellState.titleBlink, 0) << "back to 0 above 500";
   Frame({kKeyUp});
-  EXPECT_EQ(gTitleState, 6) << "arrows do not start";
+  EXPECT_EQ(gShellState.titleState, 6) << "arrows do not start";
   for (int key : {kKeyZ, kKeyX, kKeyC, kKeyA, kKeyS, kKeyLeftShift}) {
-    gTitleState = 6;
+    gShellState.titleState = 6;
     Frame({key});
-    EXPECT_EQ(gTitleState, 7) << "key " << key;
-    EXPECT_EQ(gTitleFade, 0);
+    EXPECT_EQ(gShellState.titleState, 7) << "key " << key;
+    EXPECT_EQ(gShellState.titleFade, 0);
   }
 }
 
 TEST_F(TitleTest, MenuWrapsAndActs) {
-  gTitleState = 9;
+  gShellState.titleState = 9;
   for (int want : {1, 2, 3, 4, 0}) {
     Frame({kKeyDown});
-    EXPECT_EQ(gTitleMenuCursor, want);
+    EXPECT_EQ(gShellState.titleMenuCursor, want);
     Frame();
   }
   Frame({kKeyUp});
-  EXPECT_EQ(gTitleMenuCursor, 4);
+  EXPECT_EQ(gShellState.titleMenuCursor, 4);
   Frame();
   // Held, the cursor repeats every 5 frames: frames 1 and 6 of 7.
-  gTitleMenuCursor = 0;
+  gShellState.titleMenuCursor = 0;
   for (int i = 0; i < 7; ++i) Frame({kKeyDown});
-  EXPECT_EQ(gTitleMenuCursor, 2);
+  EXPECT_EQ(gShellState.titleMenuCursor, 2);
   Frame();
 
   // The inactive entry does nothing but its sound.
-  gTitleMenuCursor = 3;
-  gProgramState = kStatePlay;
+  gShellState.titleMenuCursor = 3;
+  gRunState.programState = kStatePlay;
   Frame({kKeyZ});
-  EXPECT_EQ(gTitleState, 9);
-  EXPECT_EQ(gProgramState, kStatePlay);
-  EXPECT_EQ(gQuitRequested, 0);
-  EXPECT_EQ(gTitleActive, 1);
+  EXPECT_EQ(gShellState.titleState, 9);
+  EXPECT_EQ(gRunState.programState, kStatePlay);
+  EXPECT_EQ(gRunState.quitRequested, 0);
+  EXPECT_EQ(gRunState.titleActive, 1);
   Frame();
 
   struct Case {
@@ -204,35 +206,35 @@ TEST_F(TitleTest, MenuWrapsAndActs) {
   };
   for (Case c : {Case{0, kKeyZ, 11, kSlotModePlay}, Case{1, kKeyA, 11, kSlotModeDelete},
                  Case{2, kKeyZ, 13, kSlotModeNoPuzzles}}) {
-    gTitleState = 9;
-    gTitleMenuCursor = c.entry;
-    gProgramState = kStateLeavePlay;
-    gPuzzleRow = 4;
-    gPuzzlePage = 3;
+    gShellState.titleState = 9;
+    gShellState.titleMenuCursor = c.entry;
+    gRunState.programState = kStateLeavePlay;
+    gPuzzleState.puzzleRow = 4;
+    gPuzzleState.puzzlePage = 3;
     Frame({c.key});
-    EXPECT_EQ(gTitleState, c.state) << "entry " << c.entry;
-    EXPECT_EQ(gTitleSlotMode, c.mode) << "entry " << c.entry;
+    EXPECT_EQ(gShellState.titleState, c.state) << "entry " << c.entry;
+    EXPECT_EQ(gShellState.titleSlotMode, c.mode) << "entry " << c.entry;
     if (c.entry < 2) {
-      EXPECT_EQ(gProgramState, kStateOpenSlot);
+      EXPECT_EQ(gRunState.programState, kStateOpenSlot);
     } else {
-      EXPECT_EQ(gProgramState, kStateLeavePlay);
-      EXPECT_EQ(gPuzzleRow, 1);
-      EXPECT_EQ(gPuzzlePage, 1);
-      EXPECT_EQ(gPuzzleCursorY, 106);
+      EXPECT_EQ(gRunState.programState, kStateLeavePlay);
+      EXPECT_EQ(gPuzzleState.puzzleRow, 1);
+      EXPECT_EQ(gPuzzleState.puzzlePage, 1);
+      EXPECT_EQ(gPuzzleState.puzzleCursorY, 106);
     }
     Frame();
   }
 
-  gTitleState = 9;
-  gTitleMenuCursor = 4;
+  gShellState.titleState = 9;
+  gShellState.titleMenuCursor = 4;
   Frame({kKeyZ});
-  EXPECT_EQ(gQuitRequested, 1);
-  gQuitRequested = 0;
+  EXPECT_EQ(gRunState.quitRequested, 1);
+  gRunState.quitRequested = 0;
 
   // Cancel dims the menu back to the title, which waits for a button again.
-  gTitleState = 9;
+  gShellState.titleState = 9;
   Frame({kKeyX});
-  EXPECT_EQ(gTitleState, 10);
+  EXPECT_EQ(gShellState.titleState, 10);
   EXPECT_EQ(RunUntil(12), 6);
   EXPECT_EQ(RunUntil(6), 26);
 }
@@ -243,59 +245,59 @@ TEST_F(TitleTest, DeleteRemovesTheSlotAndItsNamesFileOnly) {
   WriteFile("01e.dat", "titles");
   WriteSlot(3);
   ReadSlotSummaries();
-  ASSERT_EQ(gSlotSummaries[1].present, 1);
-  gTitleState = 11;
-  gTitleSlotMode = kSlotModeDelete;
-  gSaveSlot = 1;
+  ASSERT_EQ(gShellState.slotSummaries[1].present, 1);
+  gShellState.titleState = 11;
+  gShellState.titleSlotMode = kSlotModeDelete;
+  gRunState.saveSlot = 1;
 
   Frame({kKeyY});
   EXPECT_TRUE(FileExists("01.dat")) << "Y does nothing before the question";
   Frame({kKeyZ});
-  EXPECT_EQ(gTitleDeleteAsk, 1);
-  EXPECT_EQ(gTitleActive, 1);
+  EXPECT_EQ(gShellState.titleDeleteAsk, 1);
+  EXPECT_EQ(gRunState.titleActive, 1);
   Frame({kKeyY});
   EXPECT_FALSE(FileExists("01.dat"));
   EXPECT_FALSE(FileExists("01n.dat"));
   EXPECT_TRUE(FileExists("01e.dat"));
   EXPECT_TRUE(FileExists("03.dat"));
-  EXPECT_EQ(gSlotSummaries[1].present, 0);
-  EXPECT_EQ(gSlotSummaries[3].present, 1);
-  EXPECT_EQ(gTitleDeleteAsk, 0);
+  EXPECT_EQ(gShellState.slotSummaries[1].present, 0);
+  EXPECT_EQ(gShellState.slotSummaries[3].present, 1);
+  EXPECT_EQ(gShellState.titleDeleteAsk, 0);
 
   // On a slot without a file Y does nothing; the question stays until a
   // cursor move or cancel.
   Frame({kKeyZ});
   Frame({kKeyY});
-  EXPECT_EQ(gTitleDeleteAsk, 1);
+  EXPECT_EQ(gShellState.titleDeleteAsk, 1);
   Frame();
   Frame({kKeyUp});
-  EXPECT_EQ(gSaveSlot, 3);
-  EXPECT_EQ(gTitleDeleteAsk, 0);
+  EXPECT_EQ(gRunState.saveSlot, 3);
+  EXPECT_EQ(gShellState.titleDeleteAsk, 0);
   Frame();
   Frame({kKeyDown});
-  EXPECT_EQ(gSaveSlot, 1);
+  EXPECT_EQ(gRunState.saveSlot, 1);
   Frame({kKeyZ});
   Frame({kKeyX});
-  EXPECT_EQ(gTitleDeleteAsk, 0);
-  EXPECT_EQ(gTitleState, 11);
+  EXPECT_EQ(gShellState.titleDeleteAsk, 0);
+  EXPECT_EQ(gShellState.titleState, 11);
   Frame();
   Frame({kKeyX});
-  EXPECT_EQ(gTitleState, 9);
+  EXPECT_EQ(gShellState.titleState, 9);
   EXPECT_TRUE(FileExists("03.dat"));
 }
 
 // Choosing a slot opens it, also from the list shown after a return to the
 // title (program state still 98).
 TEST_F(TitleTest, PlayOpensTheChosenSlot) {
-  gTitleState = 11;
-  gTitleSlotMode = kSlotModePlay;
-  gProgramState = kStateLeavePlay;
-  gSaveSlot = 1;
+  gShellState.titleState = 11;
+  gShellState.titleSlotMode = kSlotModePlay;
+  gRunState.programState = kStateLeavePlay;
+  gRunState.saveSlot = 1;
   Frame({kKeyDown});
   Frame({kKeyZ});
-  EXPECT_EQ(gTitleActive, 0);
-  EXPECT_EQ(gProgramState, kStateOpenSlot);
-  EXPECT_EQ(gSaveSlot, 2);
+  EXPECT_EQ(gRunState.titleActive, 0);
+  EXPECT_EQ(gRunState.programState, kStateOpenSlot);
+  EXPECT_EQ(gRunState.saveSlot, 2);
 }
 
 // Back from play, the title resumes the slot list without loading or music,
@@ -305,30 +307,30 @@ TEST_F(TitleTest, ReturnToTitleSkipsLoadingAndRereadsTheSlots) {
   Frame({kKeyZ});
   RunUntil(9);
   Frame({kKeyZ});
-  ASSERT_EQ(gTitleState, 11);
+  ASSERT_EQ(gShellState.titleState, 11);
   Frame();
   Frame({kKeyZ});
-  ASSERT_EQ(gTitleActive, 0);
-  ASSERT_EQ(gSlotSummaries[1].present, 0);
+  ASSERT_EQ(gRunState.titleActive, 0);
+  ASSERT_EQ(gShellState.slotSummaries[1].present, 0);
 
   // Play saved slot 1; then back to the title.
   WriteSlot(1);
-  gTitleActive = 1;
-  gProgramState = kStateLeavePlay;
+  gRunState.titleActive = 1;
+  gRunState.programState = kStateLeavePlay;
   gTraceLog.clear();
   gCommands.clear();
   Frame();
-  EXPECT_EQ(gTitleState, 11);
-  EXPECT_EQ(gSlotSummaries[1].present, 1);
+  EXPECT_EQ(gShellState.titleState, 11);
+  EXPECT_EQ(gShellState.slotSummaries[1].present, 1);
   for (const std::string& step : gTraceLog) EXPECT_EQ(step.rfind("LoadStage", 0), std::string::npos) << step;
   EXPECT_TRUE(gCommands.empty());
 
   // It can be deleted at once.
   Frame({kKeyX});
   Frame();
-  gTitleMenuCursor = 1;
+  gShellState.titleMenuCursor = 1;
   Frame({kKeyZ});
-  ASSERT_EQ(gTitleSlotMode, kSlotModeDelete);
+  ASSERT_EQ(gShellState.titleSlotMode, kSlotModeDelete);
   Frame();
   Frame({kKeyZ});
   Frame({kKeyY});
@@ -339,65 +341,65 @@ TEST_F(TitleTest, PuzzlePaging) {
   SetPuzzles(25);
   for (int want : {2, 3, 1}) {
     Frame({kKeyRight});
-    EXPECT_EQ(gPuzzlePage, want);
+    EXPECT_EQ(gPuzzleState.puzzlePage, want);
     Frame();
   }
   Frame({kKeyLeft});
-  EXPECT_EQ(gPuzzlePage, 3);
+  EXPECT_EQ(gPuzzleState.puzzlePage, 3);
   Frame();
   // The last page holds the 5 left over.
   Frame({kKeyUp});
-  EXPECT_EQ(gPuzzleRow, 5);
-  EXPECT_EQ(gPuzzleCursorY, 186);
+  EXPECT_EQ(gPuzzleState.puzzleRow, 5);
+  EXPECT_EQ(gPuzzleState.puzzleCursorY, 186);
   Frame();
   Frame({kKeyDown});
-  EXPECT_EQ(gPuzzleRow, 1);
-  EXPECT_EQ(gPuzzleCursorY, 106);
+  EXPECT_EQ(gPuzzleState.puzzleRow, 1);
+  EXPECT_EQ(gPuzzleState.puzzleCursorY, 106);
   Frame();
   Frame({kKeyDown});
-  EXPECT_EQ(gPuzzleRow, 2);
-  EXPECT_EQ(gPuzzleCursorY, 126);
+  EXPECT_EQ(gPuzzleState.puzzleRow, 2);
+  EXPECT_EQ(gPuzzleState.puzzleCursorY, 126);
   Frame();
   // Turning the page puts the cursor on its first row.
   Frame({kKeyRight});
-  EXPECT_EQ(gPuzzlePage, 1);
-  EXPECT_EQ(gPuzzleRow, 1);
-  EXPECT_EQ(gPuzzleCursorY, 106);
+  EXPECT_EQ(gPuzzleState.puzzlePage, 1);
+  EXPECT_EQ(gPuzzleState.puzzleRow, 1);
+  EXPECT_EQ(gPuzzleState.puzzleCursorY, 106);
   Frame();
   Frame({kKeyUp});
-  EXPECT_EQ(gPuzzleRow, 10);
-  EXPECT_EQ(gPuzzleCursorY, 286);
+  EXPECT_EQ(gPuzzleState.puzzleRow, 10);
+  EXPECT_EQ(gPuzzleState.puzzleCursorY, 286);
   Frame();
 
   SetPuzzles(10);
   Frame({kKeyRight});
-  EXPECT_EQ(gPuzzlePage, 1) << "ten puzzles make one page";
+  EXPECT_EQ(gPuzzleState.puzzlePage, 1) << "ten puzzles make one page";
   Frame();
   Frame({kKeyLeft});
-  EXPECT_EQ(gPuzzlePage, 1);
+  EXPECT_EQ(gPuzzleState.puzzlePage, 1);
   Frame();
 
   // Cancel frees the list.
   Frame({kKeyX});
-  EXPECT_EQ(gTitleState, 9);
-  EXPECT_EQ(gPuzzleNames, nullptr);
+  EXPECT_EQ(gShellState.titleState, 9);
+  EXPECT_EQ(gPuzzleState.puzzleNames, nullptr);
 }
 
 TEST_F(TitleTest, NoPuzzlesPageOnlyLeaves) {
-  gTitleState = 13;
-  gTitleSlotMode = kSlotModeNoPuzzles;
+  gShellState.titleState = 13;
+  gShellState.titleSlotMode = kSlotModeNoPuzzles;
   Frame({kKeyRight});
   Frame();
   Frame({kKeyDown});
-  EXPECT_EQ(gPuzzlePage, 1);
-  EXPECT_EQ(gPuzzleRow, 1);
+  EXPECT_EQ(gPuzzleState.puzzlePage, 1);
+  EXPECT_EQ(gPuzzleState.puzzleRow, 1);
   Frame({kKeyX});
-  EXPECT_EQ(gTitleState, 9);
+  EXPECT_EQ(gShellState.titleState, 9);
 }
 
 TEST_F(TitleTest, MainMenuFrameIsDrawn) {
-  gColorWhite = GetColor(255, 255, 255);
-  SetDrawScreen(gCanvas);
+  gResourceState.colorWhite = GetColor(255, 255, 255);
+  SetDrawScreen(gResourceState.canvas);
   ClearDrawScreen();
   DrawMainMenu();
   FlipCanvas();
@@ -424,8 +426,8 @@ TEST_F(TitleTest, TemporaryFilesAndTheMidiResource) {
     }
   }
 
-  ASSERT_EQ(CreateTempFile(gTempMusicPath), 0);
-  const std::string path = KitNativePath(gTempMusicPath);
+  ASSERT_EQ(CreateTempFile(gSoundState.tempMusicPath), 0);
+  const std::string path = KitNativePath(gSoundState.tempMusicPath);
   EXPECT_TRUE(FileExists(path));
   EXPECT_EQ(FileSize(path), 0);
 
@@ -438,7 +440,7 @@ TEST_F(TitleTest, TemporaryFilesAndTheMidiResource) {
   const size_t boxes = KitHeadlessMessageBoxes().size();
   EXPECT_EQ(ExtractMidiResource("data\\no_such.mid"), -3);
   EXPECT_FALSE(FileExists(path));
-  EXPECT_STREQ(gTempMusicPath, "");
+  EXPECT_STREQ(gSoundState.tempMusicPath, "");
   ASSERT_EQ(KitHeadlessMessageBoxes().size(), boxes + 1);
   EXPECT_EQ(KitHeadlessMessageBoxes().back().substr(0, 16), "data\\no_such.mid");
   // With no temporary file left, the next fallback cannot write.

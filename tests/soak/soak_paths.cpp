@@ -10,7 +10,7 @@ const int kSoakDirs[8] = {8, 2, 4, 6, 7, 9, 1, 3};
 bool Standable(int x, int y) {
   if (x < kMinWalkX || x > kMaxWalkX || y < kMinWalkY || y > kMaxWalkY) return false;
   const int t = TileAt(x, y);
-  if (t == kTileWall) return gHeroWallWalk != 0;
+  if (t == kTileWall) return gHeroState.heroWallWalk != 0;
   if (t == kTileWater) return HeroMayStandOnWater();
   return true;
 }
@@ -18,7 +18,7 @@ bool Standable(int x, int y) {
 bool StepAllowed(int x, int y, int dir) {
   const int dx = DirDx(dir), dy = DirDy(dir);
   if (!Standable(x + dx, y + dy)) return false;
-  if (dx != 0 && dy != 0 && gHeroWallWalk == 0) {
+  if (dx != 0 && dy != 0 && gHeroState.heroWallWalk == 0) {
     if (TileAt(x, y + dy) == kTileWall || TileAt(x + dx, y) == kTileWall) return false;
   }
   return true;
@@ -38,7 +38,7 @@ CellSteps DistancesTo(int gx, int gy, const CellFlags* avoid) {
       // Steps are symmetric: the step back from the neighbour is allowed
       // exactly when this one is.
       if (dist[n] >= 0 || !StepAllowed(x, y, dir)) continue;
-      if (avoid != nullptr && (*avoid)[n] && n != GridIndex(gHeroX, gHeroY)) continue;
+      if (avoid != nullptr && (*avoid)[n] && n != GridIndex(gHeroState.heroX, gHeroState.heroY)) continue;
       dist[n] = dist[c] + 1;
       queue.push_back(n);
     }
@@ -48,20 +48,20 @@ CellSteps DistancesTo(int gx, int gy, const CellFlags* avoid) {
 
 int StepsToward(int gx, int gy, const CellFlags* avoid, int (&dirs)[8]) {
   CellSteps dist = DistancesTo(gx, gy, avoid);
-  if (avoid != nullptr && dist[GridIndex(gHeroX, gHeroY)] <= 0) dist = DistancesTo(gx, gy);
-  const int here = dist[GridIndex(gHeroX, gHeroY)];
+  if (avoid != nullptr && dist[GridIndex(gHeroState.heroX, gHeroState.heroY)] <= 0) dist = DistancesTo(gx, gy);
+  const int here = dist[GridIndex(gHeroState.heroX, gHeroState.heroY)];
   if (here <= 0) return 0;
   int count = 0;
   for (int dir : kSoakDirs) {
-    const int n = GridIndex(gHeroX + DirDx(dir), gHeroY + DirDy(dir));
-    if (dist[n] == here - 1 && StepAllowed(gHeroX, gHeroY, dir)) dirs[count++] = dir;
+    const int n = GridIndex(gHeroState.heroX + DirDx(dir), gHeroState.heroY + DirDy(dir));
+    if (dist[n] == here - 1 && StepAllowed(gHeroState.heroX, gHeroState.heroY, dir)) dirs[count++] = dir;
   }
   return count;
 }
 
 bool StairsCell(int* sx, int* sy) {
   for (int c = 0; c < kGridCells; ++c) {
-    if (gStairsGrid[c] == 1) {
+    if (gFloorState.stairsGrid[c] == 1) {
       *sx = c % kGridW;
       *sy = c / kGridW;
       return true;

@@ -32,7 +32,7 @@ int StepsToward(int gx, int gy, const CellFlags* avoid, int (&dirs)[8]);
 // accepts; false when no reachable cell is.
 template <typename Wanted>
 bool NearestReachable(Wanted wanted, int* gx, int* gy) {
-  const CellSteps dist = DistancesTo(gHeroX, gHeroY);
+  const CellSteps dist = DistancesTo(gHeroState.heroX, gHeroState.heroY);
   int best = -1;
   for (int c = 0; c < kGridCells; ++c) {
     if (dist[c] <= 0 || !wanted(c)) continue;

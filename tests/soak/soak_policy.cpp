@@ -5,10 +5,12 @@
 #include <array>
 #include <cstring>
 
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/stairs.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
@@ -22,6 +24,7 @@
 #include "menus/run_records.h"
 #include "render/render_state.h"
 #include "shell/program.h"
+#include "shell/shell_state.h"
 #include "shell/title.h"
 #include "soak/soak_paths.h"
 
@@ -76,7 +79,7 @@ int LogicalButtonOf(int key) {
     default: break;
   }
   for (int i = 0; i < kActionKeys; ++i) {
-    if (gKeyBindings[i] != key) continue;
+    if (gFrameState.keyBindings[i] != key) continue;
     static constexpr int kActionButtons[kActionKeys] = {kButtonConfirm, kButtonCancel, kButtonTurn,
                                                         kButtonMenu,    kButtonShoot,  kButtonDiagonal};
     return kActionButtons[i];
@@ -92,23 +95,23 @@ const int (&kDirs)[8] = kSoakDirs;
 
 bool Hostile(int slot) {
   if (!IsLiveSlot(slot)) return false;
-  return (gMonsters[slot].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0;
+  return (gFloorState.monsters[slot].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0;
 }
 
 // A foe whose kind's blows would fell the hero at once: a player runs,
 // unless he cannot fall.
 bool TooStrong(int slot, bool fearless) {
-  const int kind = gMonsters[slot].kind;
-  return !fearless && kind > 0 && kind < kMonsterKindCount && gMonsterKinds[kind].attack >= gHeroHp;
+  const int kind = gFloorState.monsters[slot].kind;
+  return !fearless && kind > 0 && kind < kMonsterKindCount && gCatalogueState.monsterKinds[kind].attack >= gHeroState.heroHp;
 }
 
 // The cells beside an awake foe too strong to fight.
 CellFlags DangerousCells(bool fearless) {
   CellFlags danger;
   danger.fill(false);
-  const int last = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
+  const int last = gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1;
   for (int s = 1; s <= last; ++s) {
-    const MonsterRecord& m = gMonsters[s];
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (!Hostile(s) || !TooStrong(s, fearless) || m.sleep != 0) continue;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
@@ -123,30 +126,30 @@ CellFlags DangerousCells(bool fearless) {
 CellFlags MonsterCells() {
   CellFlags taken;
   taken.fill(false);
-  const int last = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
+  const int last = gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1;
   for (int s = 1; s <= last; ++s)
-    if (IsLiveSlot(s)) taken[GridIndex(gMonsters[s].x, gMonsters[s].y)] = true;
+    if (IsLiveSlot(s)) taken[GridIndex(gFloorState.monsters[s].x, gFloorState.monsters[s].y)] = true;
   return taken;
 }
 
 // The nearest cell the automap has not seen.
 bool NearestUnseen(int* gx, int* gy) {
-  return NearestReachable([](int c) { return (gAutomap[c] & 1) == 0; }, gx, gy);
+  return NearestReachable([](int c) { return (gFloorState.automap[c] & 1) == 0; }, gx, gy);
 }
 
 // The nearest item lying on a cell the automap has seen.
 bool NearestSeenItem(int* gx, int* gy) {
-  return NearestReachable([](int c) { return (gAutomap[c] & 1) != 0 && FloorItemAt(c % kGridW, c / kGridW) != 0; },
+  return NearestReachable([](int c) { return (gFloorState.automap[c] & 1) != 0 && FloorItemAt(c % kGridW, c / kGridW) != 0; },
                           gx, gy);
 }
 
 // An awake foe too strong to fight within `range` cells of the hero.
 bool ThreatNear(int range, bool fearless) {
-  const int last = gMonsterCount < kMaxMonsters ? gMonsterCount : kMaxMonsters - 1;
+  const int last = gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1;
   for (int s = 1; s <= last; ++s) {
-    const MonsterRecord& m = gMonsters[s];
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (!Hostile(s) || !TooStrong(s, fearless) || m.sleep != 0) continue;
-    if (std::abs(m.x - gHeroX) <= range && std::abs(m.y - gHeroY) <= range) return true;
+    if (std::abs(m.x - gHeroState.heroX) <= range && std::abs(m.y - gHeroState.heroY) <= range) return true;
   }
   return false;
 }
@@ -154,7 +157,7 @@ bool ThreatNear(int range, bool fearless) {
 // The direction of a hostile monster beside the hero that he can strike, 0 none.
 int AdjacentHostile(bool fearless) {
   for (int dir : kDirs) {
-    const int slot = LiveMonsterAt(gHeroX + DirDx(dir), gHeroY + DirDy(dir));
+    const int slot = LiveMonsterAt(gHeroState.heroX + DirDx(dir), gHeroState.heroY + DirDy(dir));
     if (Hostile(slot) && !TooStrong(slot, fearless)) return dir;
   }
   return 0;
@@ -162,15 +165,15 @@ int AdjacentHostile(bool fearless) {
 
 // The ghost who leads the hero through the mansion takes him along when he
 // falls: heading down, he is never struck.
-bool Spared(int slot) { return IsLiveSlot(slot) && gMonsters[slot].kind == 180; }
+bool Spared(int slot) { return IsLiveSlot(slot) && gFloorState.monsters[slot].kind == 180; }
 
 // The direction of the monster holding the hero beside him (a grab keeps
 // him on his cell until the holder falls), 0 none.
 int HolderDirection() {
-  if (!IsLiveSlot(gHeldBy)) return 0;
-  const MonsterRecord& m = gMonsters[gHeldBy];
+  if (!IsLiveSlot(gHeroState.heldBy)) return 0;
+  const MonsterRecord& m = gFloorState.monsters[gHeroState.heldBy];
   for (int dir : kDirs)
-    if (m.x == gHeroX + DirDx(dir) && m.y == gHeroY + DirDy(dir)) return dir;
+    if (m.x == gHeroState.heroX + DirDx(dir) && m.y == gHeroState.heroY + DirDy(dir)) return dir;
   return 0;
 }
 
@@ -195,11 +198,11 @@ struct HubSpot {
 namespace {
 
 bool Always() { return true; }
-bool AfterFirstClear() { return gClearFlags != 0; }
-bool AfterClearStage() { return gClearStage >= 1; }
-bool StoryBegun() { return gStoryStage >= 1; }
-bool EndlessAsked() { return gClearStage >= 1 && gStoryStage >= 2; }
-bool GhostIn() { return gParcelRefused >= 1; }
+bool AfterFirstClear() { return gHubState.clearFlags != 0; }
+bool AfterClearStage() { return gHubState.clearStage >= 1; }
+bool StoryBegun() { return gHubState.storyStage >= 1; }
+bool EndlessAsked() { return gHubState.clearStage >= 1 && gHubState.storyStage >= 2; }
+bool GhostIn() { return gHubState.parcelRefused >= 1; }
 constexpr HubSpot kHubSpots[] = {
     {17, 9, 0, 0, AfterFirstClear},   // the stairs to the great labyrinth
     {13, 8, 2, 0, AfterFirstClear},   // the turtle and its storage room
@@ -218,7 +221,7 @@ constexpr HubSpot kHubSpots[] = {
 };
 
 // The part of the hub the hero is in.
-int HubPlace() { return gSceneMode == 1 || gSceneMode == 2 ? gSceneMode : 0; }
+int HubPlace() { return gHubState.sceneMode == 1 || gHubState.sceneMode == 2 ? gHubState.sceneMode : 0; }
 
 }  // namespace
 
@@ -237,7 +240,7 @@ std::string SoakPolicy::Describe() const {
                                          "fight", "tap", "ground", "bag", "system", "status", "give-up", "noise", "visit"};
   std::string out = kContexts[static_cast<int>(context_)];
   if (probing_) return out + " probe";
-  if (context_ == Context::kTitle) return out + " state " + std::to_string(gTitleState) + " target " + std::to_string(target_);
+  if (context_ == Context::kTitle) return out + " state " + std::to_string(gShellState.titleState) + " target " + std::to_string(target_);
   if (context_ != Context::kField) return out + " target " + std::to_string(target_);
   out += std::string(" ") + kIntents[static_cast<int>(intent_)];
   if (intent_ == Intent::kWalk) out += " to (" + std::to_string(goalX_) + ", " + std::to_string(goalY_) + ")";
@@ -254,39 +257,39 @@ void SoakPolicy::StartProbe() {
 void SoakPolicy::StopProbe() { probing_ = false; }
 
 SoakPolicy::Context SoakPolicy::CurrentContext() const {
-  if (gTitleActive != 0) return Context::kTitle;
-  if (gDeathBannerOn != 0 || gShowFreshRun != 0) return Context::kGameOver;
-  if (gGiveUpStage == 1 || gGiveUpStage == 2) return Context::kGiveUp;
-  if (gStairsPromptOpen != 0) return Context::kStairs;
-  if (gChoicePrompt != 0) return Context::kChoice;
-  if (gWaitKeyMark != 0) return Context::kWaitKey;
-  if (gRecordsScreen != 0 || gRecordsMenuOpen != 0 || gOptionsMenuOpen != 0) return Context::kWindow;
-  if (gSystemMenuOpen != 0) return Context::kSystemMenu;
-  if (gCommandMenuOpen != 0) return Context::kCommandMenu;
-  const uint8_t windows[] = {gInventoryWindowOpen, gSellBuyPromptOpen, gKanaKeyboardOpen, gConditionListOpen,
-                             gTerminalMenu,       gAmountEntryOpen,   gShopListOpen,     gWishMenuOpen,
-                             gStoryPartChooserOpen, gInfoPanelMode,  gSpeedMenuOpen,    gMessageColorMenuOpen,
-                             gScreenSizeMenuOpen, gMapColorMenuOpen,  gKeyConfigOpen,    gPadConfigOpen,
-                             gPeerListOpen,       gHubSeatScene};
+  if (gRunState.titleActive != 0) return Context::kTitle;
+  if (gRenderState.deathBannerOn != 0 || gMenuState.showFreshRun != 0) return Context::kGameOver;
+  if (gMenuState.giveUpStage == 1 || gMenuState.giveUpStage == 2) return Context::kGiveUp;
+  if (gMenuState.stairsPromptOpen != 0) return Context::kStairs;
+  if (gMenuState.choicePrompt != 0) return Context::kChoice;
+  if (gFrameState.waitKeyMark != 0) return Context::kWaitKey;
+  if (gMenuState.recordsScreen != 0 || gMenuState.recordsMenuOpen != 0 || gMenuState.optionsMenuOpen != 0) return Context::kWindow;
+  if (gMenuState.systemMenuOpen != 0) return Context::kSystemMenu;
+  if (gMenuState.commandMenuOpen != 0) return Context::kCommandMenu;
+  const uint8_t windows[] = {gMenuState.inventoryWindowOpen, gMenuState.sellBuyPromptOpen, gMenuState.kanaKeyboardOpen, gMenuState.conditionListOpen,
+                             gMenuState.terminalMenu,       gMenuState.amountEntryOpen,   gMenuState.shopListOpen,     gMenuState.wishMenuOpen,
+                             gMenuState.storyPartChooserOpen, gMenuState.infoPanelMode,  gMenuState.speedMenuOpen,    gMenuState.messageColorMenuOpen,
+                             gMenuState.screenSizeMenuOpen, gMenuState.mapColorMenuOpen,  gMenuState.keyConfigOpen,    gMenuState.padConfigOpen,
+                             gMenuState.peerListOpen,       gRenderState.hubSeatScene};
   for (uint8_t w : windows)
     if (w != 0) return Context::kWindow;
-  if (gAbilityEraseMenuOpen != 0 || gStatusPanelsOpen != 0) return Context::kWindow;
-  const uint8_t records[] = {gRecordsChooserOpen, gKillerPanelOpen, gMonsterInfoOpen, gMapTransparencyOpen};
+  if (gMenuState.abilityEraseMenuOpen != 0 || gMenuState.statusPanelsOpen != 0) return Context::kWindow;
+  const uint8_t records[] = {gMenuState.recordsChooserOpen, gMenuState.killerPanelOpen, gMenuState.monsterInfoOpen, gMenuState.mapTransparencyOpen};
   for (uint8_t w : records)
     if (w != 0) return Context::kWindow;
-  if (gRecordDetailLine != 0) return Context::kWindow;
+  if (gMenuState.recordDetailLine != 0) return Context::kWindow;
   return Context::kField;
 }
 
 KitScriptedFrame SoakPolicy::Next() {
   held_.clear();
   taps_.clear();
-  movedLastFrame_ = gHeroX != prevX_ || gHeroY != prevY_;
-  prevX_ = gHeroX;
-  prevY_ = gHeroY;
+  movedLastFrame_ = gHeroState.heroX != prevX_ || gHeroState.heroY != prevY_;
+  prevX_ = gHeroState.heroX;
+  prevY_ = gHeroState.heroY;
   const Context now = CurrentContext();
   // Each screen of the title is a visit of its own.
-  const int screen = now == Context::kTitle ? gTitleState : -1;
+  const int screen = now == Context::kTitle ? gShellState.titleState : -1;
   if (now != context_ || screen != screen_) {
     context_ = now;
     screen_ = screen;
@@ -321,7 +324,7 @@ KitScriptedFrame SoakPolicy::Next() {
 // ---- Output ------------------------------------------------------------------
 
 bool SoakPolicy::ReachableCell(int* x, int* y) {
-  const CellSteps dist = DistancesTo(gHeroX, gHeroY);
+  const CellSteps dist = DistancesTo(gHeroState.heroX, gHeroState.heroY);
   std::vector<int> cells;
   for (int c = 0; c < kGridCells; ++c)
     if (dist[c] > 0) cells.push_back(c);
@@ -365,15 +368,15 @@ KitScriptedFrame SoakPolicy::Emit(bool refuseQuit) {
   for (int& key : down) {
     for (int i = 0; i < kActionKeys; ++i) {
       if (key != kDefaultKeyBindings[i]) continue;
-      key = gKeyBindings[i];
+      key = gFrameState.keyBindings[i];
       break;
     }
   }
   std::sort(down.begin(), down.end());
   down.erase(std::unique(down.begin(), down.end()), down.end());
   if (refuseQuit) {
-    Remove(down, gKeyBindings[0]);
-    Remove(down, gKeyBindings[3]);
+    Remove(down, gFrameState.keyBindings[0]);
+    Remove(down, gFrameState.keyBindings[3]);
   }
   KitScriptedFrame frame;
   if (!usePad_) {
@@ -396,13 +399,13 @@ KitScriptedFrame SoakPolicy::Emit(bool refuseQuit) {
 bool SoakPolicy::RefusesQuit() const {
   // The main menu's last entry ends the program; a cursor moved in this
   // frame may land on it before the confirm is read.
-  if (gTitleActive != 0 && gTitleState == 9) {
+  if (gRunState.titleActive != 0 && gShellState.titleState == 9) {
     const bool moves = Contains(held_, kKeyUp) || Contains(held_, kKeyDown) || Contains(taps_, kKeyUp) ||
                        Contains(taps_, kKeyDown);
-    return gTitleMenuCursor == 4 || moves;
+    return gShellState.titleMenuCursor == 4 || moves;
   }
   // Save and quit, outside a puzzle (where the entry gives the puzzle up).
-  return gTitleActive == 0 && gSystemMenuOpen != 0 && gSystemMenuRow == 4 && gDungeonFinished == 0;
+  return gRunState.titleActive == 0 && gMenuState.systemMenuOpen != 0 && gMenuState.systemMenuRow == 4 && gFloorState.dungeonFinished == 0;
 }
 
 // ---- The probe ---------------------------------------------------------------
@@ -445,7 +448,7 @@ void SoakPolicy::Noise() {
 void SoakPolicy::Title() {
   if (--tapGap_ > 0) return;
   tapGap_ = 2 + Rand(5);
-  switch (gTitleState) {
+  switch (gShellState.titleState) {
     case 6:  // press a button
       Tap(Rand(4) == 0 ? kKeyX : kKeyZ);
       return;
@@ -458,22 +461,22 @@ void SoakPolicy::Title() {
         Tap(kKeyX);
         return;
       }
-      if (gTitleMenuCursor != target_) {
-        Tap(gTitleMenuCursor < target_ ? kKeyDown : kKeyUp);
+      if (gShellState.titleMenuCursor != target_) {
+        Tap(gShellState.titleMenuCursor < target_ ? kKeyDown : kKeyUp);
       } else {
         Tap(Rand(5) == 0 ? kKeyA : kKeyZ);
       }
       return;
     }
     case 11: {  // the slot list
-      if (gTitleDeleteAsk != 0) {
+      if (gShellState.titleDeleteAsk != 0) {
         Tap(Rand(2) == 0 ? kKeyY : kKeyX);
         return;
       }
-      if (target_ < 0) target_ = Rand(10) == 0 ? 1 + Rand(3) : gSaveSlot;
-      if (gTitleSlotMode != kSlotModePlay && Rand(3) == 0) {
+      if (target_ < 0) target_ = Rand(10) == 0 ? 1 + Rand(3) : gRunState.saveSlot;
+      if (gShellState.titleSlotMode != kSlotModePlay && Rand(3) == 0) {
         Tap(kKeyX);
-      } else if (gSaveSlot != target_) {
+      } else if (gRunState.saveSlot != target_) {
         Tap(kKeyDown);
       } else {
         Tap(kKeyZ);
@@ -482,7 +485,7 @@ void SoakPolicy::Title() {
     }
     case 13:  // the puzzle page (also where the title comes back after a puzzle)
       if (target_ < 0) target_ = Rand(100) < 50 ? 1 : 0;
-      if (target_ == 0 || gTitleSlotMode == kSlotModeNoPuzzles || contextFrames_ > 400) {
+      if (target_ == 0 || gShellState.titleSlotMode == kSlotModeNoPuzzles || contextFrames_ > 400) {
         Tap(kKeyX);
       } else if (Rand(3) == 0) {
         Tap(kKeyPad[kDirs[Rand(4)]]);
@@ -509,9 +512,9 @@ void SoakPolicy::ChooseIntent() {
   }
   // A foe too strong to fight comes near: away, toward the stairs or the
   // unknown, around it.
-  const bool flee = gArea != 0 && ThreatNear(6, habits_.fearless) && Chance(90);
+  const bool flee = gHeroState.area != 0 && ThreatNear(6, habits_.fearless) && Chance(90);
   // Worn down and alone: a rest until the HP comes back.
-  if (!flee && gArea != 0 && gHeroHp * 3 < gHeroMaxHp && Chance(60)) {
+  if (!flee && gHeroState.area != 0 && gHeroState.heroHp * 3 < gHeroState.heroMaxHp && Chance(60)) {
     intent_ = Intent::kRest;
     intentFrames_ = 20 + Rand(60);
     return;
@@ -551,7 +554,7 @@ void SoakPolicy::ChooseIntent() {
       if (orderX_ >= 0) {
         goalX_ = orderX_;
         goalY_ = orderY_;
-      } else if (gArea == 0) {
+      } else if (gHeroState.area == 0) {
         visit_ = nullptr;
         if (Rand(4) != 0) {
           // The hotel's door, or now and then one of the other spots open
@@ -561,7 +564,7 @@ void SoakPolicy::ChooseIntent() {
           for (const HubSpot& spot : kHubSpots)
             if (spot.place == HubPlace() && spot.open()) open[count++] = &spot;
           const bool door = HubPlace() == 0 && (count == 0 || Rand(3) == 0);
-          if (door && (gHeroX != kHotelDoorX || gHeroY != kHotelDoorY)) {
+          if (door && (gHeroState.heroX != kHotelDoorX || gHeroState.heroY != kHotelDoorY)) {
             goalX_ = kHotelDoorX;
             goalY_ = kHotelDoorY;
           } else if (!door && count > 0) {
@@ -570,11 +573,11 @@ void SoakPolicy::ChooseIntent() {
             goalY_ = visit_->y;
           }
         }
-      } else if (!flee && Rand(100) < (gInventoryCount < kBagCapacity ? 60 : 15) && NearestSeenItem(&x, &y)) {
+      } else if (!flee && Rand(100) < (gItemState.inventoryCount < kBagCapacity ? 60 : 15) && NearestSeenItem(&x, &y)) {
         // What lies in sight is picked up (a full bag now and then too).
         goalX_ = x;
         goalY_ = y;
-      } else if (gStairsKnown != 0 && (flee || Rand(5) != 0) && StairsCell(&x, &y) && (x != gHeroX || y != gHeroY)) {
+      } else if (gFloorState.stairsKnown != 0 && (flee || Rand(5) != 0) && StairsCell(&x, &y) && (x != gHeroState.heroX || y != gHeroState.heroY)) {
         goalX_ = x;
         goalY_ = y;
       } else if ((flee || Rand(6) != 0) && NearestUnseen(&x, &y)) {
@@ -627,7 +630,7 @@ void SoakPolicy::WalkToward(int goalX, int goalY) {
   // Heading down, he runs (a cell a frame), but not onto the goal itself,
   // where a held run would leave an item lying. A run stopped beside
   // something waits for the keys to be let go: one frame without them.
-  const bool lands = gHeroX + DirDx(dir) == goalX && gHeroY + DirDy(dir) == goalY;
+  const bool lands = gHeroState.heroX + DirDx(dir) == goalX && gHeroState.heroY + DirDy(dir) == goalY;
   if (habits_.headDown && !lands && movedLastFrame_) Hold(kKeyX);
 }
 
@@ -639,7 +642,7 @@ bool SoakPolicy::HeadDownGoal(int* x, int* y) const {
     *y = orderY_;
     return true;
   }
-  return gArea != 0 && gStairsKnown != 0 && StairsCell(x, y);
+  return gHeroState.area != 0 && gFloorState.stairsKnown != 0 && StairsCell(x, y);
 }
 
 // Heading down, a foe beside the hero stands on his next step to the goal
@@ -652,7 +655,7 @@ bool SoakPolicy::HeadDownBlocked() const {
   int dirs[8];
   const int n = StepsToward(gx, gy, &taken, dirs);
   for (int i = 0; i < n; ++i) {
-    const int slot = LiveMonsterAt(gHeroX + DirDx(dirs[i]), gHeroY + DirDy(dirs[i]));
+    const int slot = LiveMonsterAt(gHeroState.heroX + DirDx(dirs[i]), gHeroState.heroY + DirDy(dirs[i]));
     if (Hostile(slot) && !Spared(slot)) return true;
   }
   return false;
@@ -682,7 +685,7 @@ int SoakPolicy::FightDirection() {
   int n = 0, at = -1;
   for (int pass = 0; pass < 3; ++pass)
     for (int dir : kDirs) {
-      const int x = gHeroX + DirDx(dir), y = gHeroY + DirDy(dir);
+      const int x = gHeroState.heroX + DirDx(dir), y = gHeroState.heroY + DirDy(dir);
       const int slot = LiveMonsterAt(x, y);
       const int wanted = dir == held ? 0 : TileAt(x, y) == kTileWall ? 2 : 1;
       if (!Hostile(slot) || Spared(slot) || TooStrong(slot, habits_.fearless) || wanted != pass) continue;
@@ -692,7 +695,7 @@ int SoakPolicy::FightDirection() {
   if (n == 0) return 0;
   ++fightFrames_;
   if (at >= 0) {
-    const int hp = gMonsters[fightSlot_].hp;
+    const int hp = gFloorState.monsters[fightSlot_].hp;
     if (hp < fightLowHp_) {
       fightLowHp_ = hp;
       fightSince_ = fightFrames_;
@@ -705,7 +708,7 @@ int SoakPolicy::FightDirection() {
     if (n == 1) {
       // A lone foe he cannot wear down holds the way: he backs off a while
       // (it may follow him out of the corridor, and be walked around).
-      StartRetreat(gMonsters[fightSlot_].x, gMonsters[fightSlot_].y);
+      StartRetreat(gFloorState.monsters[fightSlot_].x, gFloorState.monsters[fightSlot_].y);
       fightSince_ = fightStart_ = fightFrames_;
       fightStartHp_ = hp;
       return dirs[at];
@@ -714,8 +717,8 @@ int SoakPolicy::FightDirection() {
   } else {
     at = 0;
   }
-  fightSlot_ = LiveMonsterAt(gHeroX + DirDx(dirs[at]), gHeroY + DirDy(dirs[at]));
-  fightLowHp_ = fightStartHp_ = gMonsters[fightSlot_].hp;
+  fightSlot_ = LiveMonsterAt(gHeroState.heroX + DirDx(dirs[at]), gHeroState.heroY + DirDy(dirs[at]));
+  fightLowHp_ = fightStartHp_ = gFloorState.monsters[fightSlot_].hp;
   fightSince_ = fightStart_ = fightFrames_;
   return dirs[at];
 }
@@ -723,7 +726,7 @@ int SoakPolicy::FightDirection() {
 // Heading down, away from a foe at (fx, fy) that holds the way: to the
 // reachable cell a few steps off that lies farthest from it, for a while.
 void SoakPolicy::StartRetreat(int fx, int fy) {
-  const CellSteps near = DistancesTo(gHeroX, gHeroY);
+  const CellSteps near = DistancesTo(gHeroState.heroX, gHeroState.heroY);
   const CellSteps from = DistancesTo(fx, fy);
   const CellFlags taken = MonsterCells();
   int best = -1;
@@ -770,7 +773,7 @@ void SoakPolicy::ChooseHeadDownIntent() {
   if (orderX_ >= 0) {
     x = orderX_;
     y = orderY_;
-  } else if (gArea != 0 && gStairsKnown != 0 && StairsCell(&x, &y) && (x != gHeroX || y != gHeroY)) {
+  } else if (gHeroState.area != 0 && gFloorState.stairsKnown != 0 && StairsCell(&x, &y) && (x != gHeroState.heroX || y != gHeroState.heroY)) {
   } else if (!NearestUnseen(&x, &y) && !ReachableCell(&x, &y)) {
     intent_ = Intent::kWander;
     intentFrames_ = 1 + Rand(10);
@@ -782,9 +785,9 @@ void SoakPolicy::ChooseHeadDownIntent() {
 
 void SoakPolicy::Field() {
   // A new floor: what the player meant on the last one is gone.
-  if (gArea != area_ || gFloor != floor_) {
-    area_ = gArea;
-    floor_ = gFloor;
+  if (gHeroState.area != area_ || gHeroState.floor != floor_) {
+    area_ = gHeroState.area;
+    floor_ = gHeroState.floor;
     floorFrames_ = 0;
     retreatUntil_ = 0;
     intent_ = Intent::kNone;
@@ -794,7 +797,7 @@ void SoakPolicy::Field() {
     // Backing off from a foe that holds the way, then a rest for it to come.
     intent_ = Intent::kWalk;
     intentFrames_ = 0;
-    if (gHeroX != retreatX_ || gHeroY != retreatY_) {
+    if (gHeroState.heroX != retreatX_ || gHeroState.heroY != retreatY_) {
       WalkToward(retreatX_, retreatY_);
     } else {
       Hold(kKeyZ);
@@ -815,7 +818,7 @@ void SoakPolicy::Field() {
     case Intent::kWalk:
       // The director's goal may move (a monster it is after).
       if (orderX_ >= 0) goalX_ = orderX_, goalY_ = orderY_;
-      if (visit_ != nullptr && gArea == 0 && gHeroX == visit_->x && gHeroY == visit_->y) {
+      if (visit_ != nullptr && gHeroState.area == 0 && gHeroState.heroX == visit_->x && gHeroState.heroY == visit_->y) {
         // At a hub spot: turn to it and act, or ask the ground command.
         const HubSpot* spot = visit_;
         visit_ = nullptr;
@@ -830,7 +833,7 @@ void SoakPolicy::Field() {
         return;
       }
       WalkToward(goalX_, goalY_);
-      if (intentFrames_ <= 0 && gArea != 0 && gStairsGrid[GridIndex(gHeroX, gHeroY)] == 1 && Chance(50)) {
+      if (intentFrames_ <= 0 && gHeroState.area != 0 && gFloorState.stairsGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] == 1 && Chance(50)) {
         // On the stairs whose prompt was declined: take them by the ground command.
         intent_ = Intent::kGroundCommand;
         intentFrames_ = 1;
@@ -838,7 +841,7 @@ void SoakPolicy::Field() {
       return;
     case Intent::kVisit:
       // A tap toward the spot (the step is blocked: he turns), then the act.
-      if (gHeroFacing != intentDir_) {
+      if (gHeroState.heroFacing != intentDir_) {
         TapDirection(intentDir_);
       } else if (intentFrames_ <= 1) {
         Tap(kKeyZ);
@@ -870,7 +873,7 @@ void SoakPolicy::Field() {
         intentFrames_ = 0;
         return;
       }
-      if (gHeroFacing != dir) {
+      if (gHeroState.heroFacing != dir) {
         HoldDirection(dir);
       } else if (intentFrames_ % 3 == 0) {
         Tap(kKeyZ);
@@ -927,10 +930,10 @@ void SoakPolicy::CommandMenu() {
   // 道具 状態 over 足元 設定.
   const int wantColumn = target_ == 3 || target_ == 4 ? 2 : 1;
   const int wantRow = target_ == 2 || target_ == 4 ? 2 : 1;
-  if (gMenuColumn != wantColumn) {
-    Tap(gMenuColumn < wantColumn ? kKeyRight : kKeyLeft);
-  } else if (gMenuRow != wantRow) {
-    Tap(gMenuRow < wantRow ? kKeyDown : kKeyUp);
+  if (gMenuState.menuColumn != wantColumn) {
+    Tap(gMenuState.menuColumn < wantColumn ? kKeyRight : kKeyLeft);
+  } else if (gMenuState.menuRow != wantRow) {
+    Tap(gMenuState.menuRow < wantRow ? kKeyDown : kKeyUp);
   } else {
     Tap(Rand(6) == 0 ? kKeyA : kKeyZ);
   }
@@ -940,7 +943,7 @@ void SoakPolicy::SystemMenu() {
   if (target_ < 0) {
     const int r = Rand(100);
     // The last row saves and ends the program: only a puzzle is given up.
-    target_ = r < 25 ? 0 : r < 60 ? 1 : r < 75 ? 2 : r < 90 ? 3 : (gDungeonFinished != 0 ? 4 : 5);
+    target_ = r < 25 ? 0 : r < 60 ? 1 : r < 75 ? 2 : r < 90 ? 3 : (gFloorState.dungeonFinished != 0 ? 4 : 5);
     if (!habits_.menus) target_ = 5;
     if (PuzzleOverstayed() && r < 60) target_ = 4;
   }
@@ -950,8 +953,8 @@ void SoakPolicy::SystemMenu() {
     Tap(Rand(4) == 0 ? kKeyUp : kKeyX);
     return;
   }
-  if (gSystemMenuRow != target_) {
-    Tap(gSystemMenuRow < target_ ? kKeyDown : kKeyUp);
+  if (gMenuState.systemMenuRow != target_) {
+    Tap(gMenuState.systemMenuRow < target_ ? kKeyDown : kKeyUp);
   } else {
     Tap(kKeyZ);
     acted_ = Rand(2) == 0;
@@ -962,7 +965,7 @@ void SoakPolicy::Stairs() {
   if (target_ < 0) target_ = habits_.headDown || Rand(100) < 85 ? 1 : 0;
   if (--tapGap_ > 0) return;
   tapGap_ = 2 + Rand(6);
-  if (gStairsChoice != target_) {
+  if (gFloorState.stairsChoice != target_) {
     Tap(target_ == 1 ? kKeyUp : kKeyDown);
   } else {
     Tap(kKeyZ);
@@ -976,7 +979,7 @@ void SoakPolicy::Choice() {
   tapGap_ = 2 + Rand(6);
   if (target_ == 2) {
     Tap(kKeyX);
-  } else if (gChoiceCursor != target_) {
+  } else if (gHubState.choiceCursor != target_) {
     Tap(target_ == 1 ? kKeyUp : kKeyDown);
   } else {
     Tap(kKeyZ);
@@ -986,7 +989,7 @@ void SoakPolicy::Choice() {
 void SoakPolicy::GiveUp() {
   if (--tapGap_ > 0) return;
   tapGap_ = 3 + Rand(8);
-  if (gGiveUpStage == 1) {
+  if (gMenuState.giveUpStage == 1) {
     Tap(Rand(100) < 10 ? kKeyY : kKeyX);
   } else {
     Tap(Rand(100) < 20 ? kKeyAt : kKeyX);
@@ -1027,7 +1030,7 @@ void SoakPolicy::GameOver() {
   if (r < 6) {
     Tap(kKeyZ);
   } else if (r < 8) {
-    Tap(gDeathBannerOn != 0 ? kKeyA : kKeyX);
+    Tap(gRenderState.deathBannerOn != 0 ? kKeyA : kKeyX);
   } else {
     Tap(kKeyPad[kDirs[Rand(4)]]);
   }

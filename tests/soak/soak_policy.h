@@ -94,7 +94,7 @@ class SoakPolicy {
   void WalkToward(int goalX, int goalY);
   void Noise();
   // In a puzzle for long: time to give it up.
-  bool PuzzleOverstayed() const { return gArea == 99 && floorFrames_ > 3000; }
+  bool PuzzleOverstayed() const { return gHeroState.area == 99 && floorFrames_ > 3000; }
   // Whether this frame's keys must not confirm (an entry that would quit).
   bool RefusesQuit() const;
 

@@ -17,6 +17,7 @@
 
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "items/items_state.h"
@@ -28,6 +29,7 @@
 #include "render/render_state.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
+#include "shell/shell_state.h"
 #include "shell/title.h"
 #include "soak/soak_policy.h"
 #include "support/world_checks.h"
@@ -191,7 +193,7 @@ KitScriptedFrame SoakRun::Frame() {
   if (options_.trace) {
     if (trace_ == nullptr) trace_ = std::fopen((options_.runDir + "/trace.txt").c_str(), "w");
     if (trace_ != nullptr) {
-      std::fprintf(trace_, "%ld turn %ld %s at (%d, %d) %s:", frame_, result_.turns, Where().c_str(), gHeroX, gHeroY,
+      std::fprintf(trace_, "%ld turn %ld %s at (%d, %d) %s:", frame_, result_.turns, Where().c_str(), gHeroState.heroX, gHeroState.heroY,
                    directed ? ("director " + options_.director->Describe()).c_str() : policy_.Describe().c_str());
       for (int k : keys.keysDown) std::fprintf(trace_, " %s", SoakPolicy::KeyName(k).c_str());
       if (keys.pad != 0) std::fprintf(trace_, " pad %d", keys.pad);
@@ -211,11 +213,11 @@ KitScriptedFrame SoakRun::Frame() {
 // who lies fallen in play for long with neither the game over nor the record
 // on screen was left there.
 void SoakRun::WatchFall() {
-  const bool inPlay = gTitleActive == 0 && gProgramState == kStatePlay;
-  const bool fallen = inPlay && (gHeroHp < 1 || gHeroDead != 0);
+  const bool inPlay = gRunState.titleActive == 0 && gRunState.programState == kStatePlay;
+  const bool fallen = inPlay && (gHeroState.heroHp < 1 || gHeroState.heroDead != 0);
   if (!fallen) {
     // A fall that ended without the game over: a revival.
-    if (fallenSince_ >= 0 && !causeTaken_) result_.felledBy.push_back(gDeathCause);
+    if (fallenSince_ >= 0 && !causeTaken_) result_.felledBy.push_back(gHeroState.deathCause);
     fallenSince_ = -1;
     return;
   }
@@ -224,9 +226,9 @@ void SoakRun::WatchFall() {
     causeTaken_ = false;
     fallenSince_ = frame_;
   }
-  if (gDeathBannerOn != 0 || gShowFreshRun != 0) {
+  if (gRenderState.deathBannerOn != 0 || gMenuState.showFreshRun != 0) {
     // The cause as the game over settled it.
-    if (!causeTaken_) result_.felledBy.push_back(gDeathCause);
+    if (!causeTaken_) result_.felledBy.push_back(gHeroState.deathCause);
     causeTaken_ = true;
     fallenSince_ = frame_;
   }
@@ -241,8 +243,8 @@ void SoakRun::WatchProgress() {
   if (ended_) return;
 
   uint64_t state = 0;
-  for (int64_t v : {int64_t{gTitleActive}, int64_t{gTitleState}, int64_t{gProgramState}, int64_t{result_.turns},
-                    int64_t{gArea}, int64_t{gFloor}, int64_t{gHeroX}, int64_t{gHeroY}})
+  for (int64_t v : {int64_t{gRunState.titleActive}, int64_t{gShellState.titleState}, int64_t{gRunState.programState}, int64_t{result_.turns},
+                    int64_t{gHeroState.area}, int64_t{gHeroState.floor}, int64_t{gHeroState.heroX}, int64_t{gHeroState.heroY}})
     state = Mix(state, static_cast<uint64_t>(v));
   bool progress = state != lastState_;
   lastState_ = state;
@@ -270,7 +272,7 @@ void SoakRun::PlayStep() {
   // The play loop waits for the player's key here, between scenes: what a
   // scene laid over the screen must be gone. Checked before the round trip,
   // whose load would show a hidden hero again.
-  if (gHeroHp >= 1 && gHeroDead == 0) {
+  if (gHeroState.heroHp >= 1 && gHeroState.heroDead == 0) {
     const std::string screen = CheckScreenOwed();
     if (!screen.empty()) {
       Fail("the screen at the player's key: " + screen);
@@ -281,7 +283,7 @@ void SoakRun::PlayStep() {
   if (ended_) return;
   // A hero left in a wall or on water is sent away by this frame's head; one
   // still there at the next frame was left there.
-  if (gHeroHp >= 1 && gHeroDead == 0) {
+  if (gHeroState.heroHp >= 1 && gHeroState.heroDead == 0) {
     const std::string footing = CheckHeroFooting();
     if (!footing.empty() && badFooting_) {
       Fail("for a second frame: " + footing);
@@ -299,7 +301,7 @@ void SoakRun::WorldTurn() {
   if (options_.director != nullptr) options_.director->AfterWorldTurn();
   // A turn that ended the run (a puzzle left by its stairs, a game over)
   // leaves the world to the title: nothing of it is play any more.
-  if (ended_ || gRunEnded != 0 || gProgramState != kStatePlay) return;
+  if (ended_ || gFrameState.runEnded != 0 || gRunState.programState != kStatePlay) return;
   NoteFloor();
   const std::string why = CheckWorld();
   if (!why.empty()) Fail("after world turn " + std::to_string(result_.turns) + ": " + why);
@@ -319,15 +321,15 @@ void SoakRun::Exit(int code) {
 }
 
 void SoakRun::NoteFloor() {
-  if (gArea == lastArea_ && gFloor == lastFloor_) return;
-  lastArea_ = gArea;
-  lastFloor_ = gFloor;
-  if (gArea < 1 || gArea > 7) return;
+  if (gHeroState.area == lastArea_ && gHeroState.floor == lastFloor_) return;
+  lastArea_ = gHeroState.area;
+  lastFloor_ = gHeroState.floor;
+  if (gHeroState.area < 1 || gHeroState.area > 7) return;
   ++result_.floorsEntered;
-  if (gFloor > result_.deepestIn[gArea]) result_.deepestIn[gArea] = gFloor;
-  if (gFloor > result_.deepestFloor) {
-    result_.deepestFloor = gFloor;
-    result_.deepestArea = gArea;
+  if (gHeroState.floor > result_.deepestIn[gHeroState.area]) result_.deepestIn[gHeroState.area] = gHeroState.floor;
+  if (gHeroState.floor > result_.deepestFloor) {
+    result_.deepestFloor = gHeroState.floor;
+    result_.deepestArea = gHeroState.area;
   }
 }
 
@@ -336,11 +338,11 @@ void SoakRun::NoteFloor() {
 // would not), and the world saved again must give the same file.
 void SoakRun::CheckRoundTrip() {
   saved_ = false;
-  if (gTitleActive != 0 || gProgramState != kStatePlay || gArea == 99) return;
+  if (gRunState.titleActive != 0 || gRunState.programState != kStatePlay || gHeroState.area == 99) return;
   inRoundTrip_ = true;
   char slot[16], names[16];
-  SlotFileName(slot, gSaveSlot, ".dat");
-  SlotFileName(names, gSaveSlot, "n.dat");
+  SlotFileName(slot, gRunState.saveSlot, ".dat");
+  SlotFileName(names, gRunState.saveSlot, "n.dat");
   SaveGameSlot();
   const std::vector<uint8_t> file = ReadBytes(slot);
   const std::vector<uint8_t> nameFile = ReadBytes(names);
@@ -383,7 +385,7 @@ void SoakRun::CheckRoundTrip() {
   inRoundTrip_ = false;
   ++result_.roundTrips;
   if (!what.empty()) {
-    Fail("the save and load round trip at dungeon " + std::to_string(gArea) + " floor " + std::to_string(gFloor) +
+    Fail("the save and load round trip at dungeon " + std::to_string(gHeroState.area) + " floor " + std::to_string(gHeroState.floor) +
          ": " + what);
     return;
   }
@@ -410,17 +412,17 @@ void SoakRun::Fail(const std::string& what) {
 
 std::string SoakRun::Where() const {
   std::ostringstream out;
-  if (gTitleActive != 0) {
-    out << "the title screen (state " << gTitleState << ")";
-  } else if (gArea == 0) {
+  if (gRunState.titleActive != 0) {
+    out << "the title screen (state " << gShellState.titleState << ")";
+  } else if (gHeroState.area == 0) {
     out << "the hub";
-  } else if (gArea == 99) {
+  } else if (gHeroState.area == 99) {
     out << "a puzzle";
   } else {
-    out << "dungeon " << gArea << " floor " << gFloor;
+    out << "dungeon " << gHeroState.area << " floor " << gHeroState.floor;
   }
-  out << ", program state " << gProgramState << ", hero at (" << int{gHeroX} << ", " << int{gHeroY} << ") HP "
-      << gHeroHp << "/" << gHeroMaxHp << ", bag " << gInventoryCount;
+  out << ", program state " << gRunState.programState << ", hero at (" << int{gHeroState.heroX} << ", " << int{gHeroState.heroY} << ") HP "
+      << gHeroState.heroHp << "/" << gHeroState.heroMaxHp << ", bag " << gItemState.inventoryCount;
   return out.str();
 }
 
@@ -446,10 +448,10 @@ void SoakRun::Report(const std::string& what, bool worldIsSound, bool picture) {
   out << "replay: " << ReplayLine() << "\n";
   out << "\nlast messages (newest first):\n";
   for (int line = 0; line < kMessageLines; ++line) {
-    if (gMessageLines[line][0] != '\0') out << "  shown: " << Utf8(gMessageLines[line], kMessageLineBytes) << "\n";
+    if (gFrameState.messageLines[line][0] != '\0') out << "  shown: " << Utf8(gFrameState.messageLines[line], kMessageLineBytes) << "\n";
   }
   for (int i = 1; i <= kLoggedMessages && i <= kMessageLogEntries; ++i) {
-    if (gMessageLog[i][0] != '\0') out << "  " << Utf8(gMessageLog[i], kMessageLineBytes) << "\n";
+    if (gFrameState.messageLog[i][0] != '\0') out << "  " << Utf8(gFrameState.messageLog[i], kMessageLineBytes) << "\n";
   }
   for (const std::string& box : KitHeadlessMessageBoxes()) out << "  message box: " << Cp932ToUtf8(box) << "\n";
   out << "\nthe last " << kKeyHistory << " frames' keys:\n";
@@ -467,11 +469,11 @@ void SoakRun::Report(const std::string& what, bool worldIsSound, bool picture) {
   // The slot as last saved; the world as it is now beside it when it may
   // still be written (never after a sanitizer error).
   char slot[16], names[16];
-  SlotFileName(slot, gSaveSlot, ".dat");
-  SlotFileName(names, gSaveSlot, "n.dat");
+  SlotFileName(slot, gRunState.saveSlot, ".dat");
+  SlotFileName(names, gRunState.saveSlot, "n.dat");
   fs::copy_file(slot, dir + "/last-save-" + slot, fs::copy_options::overwrite_existing, ec);
   fs::copy_file(names, dir + "/last-save-" + names, fs::copy_options::overwrite_existing, ec);
-  if (worldIsSound && gTitleActive == 0 && gProgramState == kStatePlay && gArea != 99) {
+  if (worldIsSound && gRunState.titleActive == 0 && gRunState.programState == kStatePlay && gHeroState.area != 99) {
     inRoundTrip_ = true;
     SaveGameSlot();
     inRoundTrip_ = false;

@@ -12,10 +12,10 @@ inline void StockContainer(ItemRecord& c, int block, int free, const std::vector
   c.containerIndex = block;
   c.containerFree = free;
   c.containerFill = static_cast<int32_t>(kinds.size());
-  gContainerInUse[block] = 1;
+  gItemState.containerInUse[block] = 1;
   for (size_t i = 0; i < kinds.size(); ++i) {
-    gContainers[block][i + 1] = ItemRecord{};
-    gContainers[block][i + 1].kind = kinds[i];
-    gContainers[block][i + 1].count = 1;
+    gItemState.containers[block][i + 1] = ItemRecord{};
+    gItemState.containers[block][i + 1].kind = kinds[i];
+    gItemState.containers[block][i + 1].count = 1;
   }
 }

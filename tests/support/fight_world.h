@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/catalogue_state.h"
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
@@ -24,6 +25,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_act.h"
@@ -100,66 +102,66 @@ inline bool PlayKeys(const std::vector<int>& keys, const std::function<void()>& 
 
 inline void MakeRoom(int room, int x0, int y0, int x1, int y1) {
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = static_cast<uint8_t>(room);
+    for (int x = x0; x <= x1; ++x) gFloorState.tileMap[GridIndex(x, y)] = static_cast<uint8_t>(room);
 }
 
 inline void PutHero(int x, int y, int facing) {
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
-  gHeroX = static_cast<uint8_t>(x);
-  gHeroY = static_cast<uint8_t>(y);
-  gHeroFacing = static_cast<uint8_t>(facing);
-  gHeroCellMark[GridIndex(x, y)] = 1;
-  gHeroRoom = gTileMap[GridIndex(x, y)];
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
+  gHeroState.heroX = static_cast<uint8_t>(x);
+  gHeroState.heroY = static_cast<uint8_t>(y);
+  gHeroState.heroFacing = static_cast<uint8_t>(facing);
+  gFloorState.heroCellMark[GridIndex(x, y)] = 1;
+  gHeroState.heroRoom = gFloorState.tileMap[GridIndex(x, y)];
 }
 
 // A monster of `kind` on (x, y) in the next slot, as the spawner leaves one:
 // full HP, the kind's flags, awake, facing down, level 1.
 inline int PutMonster(int kind, int x, int y) {
-  const int slot = ++gMonsterCount;
-  MonsterRecord& m = gMonsters[slot];
+  const int slot = ++gFloorState.monsterCount;
+  MonsterRecord& m = gFloorState.monsters[slot];
   m = MonsterRecord{};
   m.kind = static_cast<int16_t>(kind);
-  m.hp = gMonsterKinds[kind].maxHp;
-  m.flags = gMonsterKinds[kind].flags;
+  m.hp = gCatalogueState.monsterKinds[kind].maxHp;
+  m.flags = gCatalogueState.monsterKinds[kind].flags;
   m.level = 1;
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
   m.facing = 2;
-  m.room = gTileMap[GridIndex(x, y)];
+  m.room = gFloorState.tileMap[GridIndex(x, y)];
   m.prevRoom = 6;
   if ((m.flags & MONSTER_FLAG_FAST) != 0) m.fastState = 1;
-  gMonsterGrid[GridIndex(x, y)] = slot;
+  gFloorState.monsterGrid[GridIndex(x, y)] = slot;
   return slot;
 }
 
 // A floor item of `kind` on (x, y) in the next floor record, record and grid.
 inline int LayItem(int kind, int x, int y) {
-  const int r = ++gFloorItemCount;
-  gFloorItems[r] = ItemRecord{};
-  gFloorItems[r].kind = kind;
-  gFloorItems[r].x = x;
-  gFloorItems[r].y = y;
-  gFloorItemGrid[GridIndex(x, y)] = r;
+  const int r = ++gFloorState.floorItemCount;
+  gFloorState.floorItems[r] = ItemRecord{};
+  gFloorState.floorItems[r].kind = kind;
+  gFloorState.floorItems[r].x = x;
+  gFloorState.floorItems[r].y = y;
+  gFloorState.floorItemGrid[GridIndex(x, y)] = r;
   return r;
 }
 
 // A monster on the hero's side of the grid checks: the record and the grid
 // agree, or the record is free and its cell empty.
 inline bool RemovedFromFloor(int slot, int x, int y) {
-  return gMonsters[slot].kind == 0 && gMonsters[slot].flags == 0 && gMonsterGrid[GridIndex(x, y)] == 0;
+  return gFloorState.monsters[slot].kind == 0 && gFloorState.monsters[slot].flags == 0 && gFloorState.monsterGrid[GridIndex(x, y)] == 0;
 }
 
 // The DISC of `kind` alone in the bag (slot 1) with `plus` uses, selected.
 inline void SelectDiscInBag(int kind, int plus = 1) {
-  gInventoryCount = 1;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = kind;
-  gInventory[1].plus = plus;
-  gInventory[1].identified = 1;
-  gSelItemSlot = 1;
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = kind;
+  gItemState.inventory[1].plus = plus;
+  gItemState.inventory[1].identified = 1;
+  gItemState.selItemSlot = 1;
 }
 
-inline std::string Line(int i) { return std::string(gMessageLines[i]); }
+inline std::string Line(int i) { return std::string(gFrameState.messageLines[i]); }
 
 // What a presented frame showed of the action overlay: the selector and the
 // values of the watched triggers, in the order they were given.
@@ -179,7 +181,7 @@ inline void RecordOverlayFrames(std::vector<fx::Trigger> watched) {
   if (hook != 0) KitRemovePresentHook(hook);
   RecordedFrames().clear();
   hook = KitAddPresentHook([watched] {
-    OverlayFrame f{gOverlaySelector, {}};
+    OverlayFrame f{gEffectState.overlaySelector, {}};
     for (const fx::Trigger& t : watched) f.triggers.push_back(t.Value());
     RecordedFrames().push_back(f);
   });
@@ -195,7 +197,7 @@ inline std::vector<OverlayFrame> Frames(int selector, std::vector<int> values) {
 // True when a message line of the scroll-back log holds `text`.
 inline bool Logged(const std::string& text) {
   for (int i = 1; i <= kMessageLogEntries; ++i)
-    if (text == gMessageLog[i]) return true;
+    if (text == gFrameState.messageLog[i]) return true;
   return false;
 }
 
@@ -209,94 +211,94 @@ inline void ResetWorld() {
   InitItemKindTable();
   InitExperienceTable();
   InitTrapKindTable();
-  std::memset(gMonsterImagesA, 0, sizeof gMonsterImagesA);
-  std::memset(gMonsterImagesB, 0, sizeof gMonsterImagesB);
-  std::memset(gAbilityActive, 0, sizeof gAbilityActive);
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  std::memset(gMessageLog, 0, sizeof gMessageLog);
-  std::memset(gInventory, 0, sizeof gInventory);
-  std::memset(gStreakKinds, 0, sizeof gStreakKinds);
-  gInventoryCount = 0;
-  gArea = 2;
-  gFloor = 3;
-  gRainBlessing = 0;
-  gBottleUsesKept = 0;
-  gHeroLiftPx = 0;  // a warp's landing leaves it raised
-  gFloorEventState = 0;
-  gHeroLevel = 1;
-  gHeroHp = gHeroMaxHp = 30;
-  gHeroSpirit = 8;
-  gHeroExp = 0;
-  gAttackBonus = gDefenceBonus = 0;
-  gEquippedAttackKind = gEquippedShotKind = gEquippedAbilityKind = 0;
-  gTurnTaken = 0;
-  gHeroStayed = 0;
-  gHeroDead = 0;
-  gDeathCause = 0;
-  gTargetMonster = 0;
-  gCurrentMonster = 0;
+  std::memset(gFloorState.monsterImagesA, 0, sizeof gFloorState.monsterImagesA);
+  std::memset(gFloorState.monsterImagesB, 0, sizeof gFloorState.monsterImagesB);
+  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
+  std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+  std::memset(gHeroState.streakKinds, 0, sizeof gHeroState.streakKinds);
+  gItemState.inventoryCount = 0;
+  gHeroState.area = 2;
+  gHeroState.floor = 3;
+  gDiscState.rainBlessing = 0;
+  gDiscState.bottleUsesKept = 0;
+  gRenderState.heroLiftPx = 0;  // a warp's landing leaves it raised
+  gFloorState.floorEventState = 0;
+  gHeroState.heroLevel = 1;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 30;
+  gHeroState.heroSpirit = 8;
+  gHeroState.heroExp = 0;
+  gItemState.attackBonus = gItemState.defenceBonus = 0;
+  gItemState.equippedAttackKind = gItemState.equippedShotKind = gItemState.equippedAbilityKind = 0;
+  gRunState.turnTaken = 0;
+  gHeroState.heroStayed = 0;
+  gHeroState.heroDead = 0;
+  gHeroState.deathCause = 0;
+  gHeroState.targetMonster = 0;
+  gFloorState.currentMonster = 0;
   // The world turn's current monster: a test that ran the upkeep or a trap on
   // a monster would otherwise hand its slot to the next test.
-  gTurnLoopMonster = 0;
-  gDamageValue = 0;
-  gAttackerKind = 0;
-  gMessageWorkLine[0] = '\0';
-  gDamageByBlast = gIndirectDamage = 0;
-  gReflectPending = 0;
-  gReflectedKill = 0;
-  gLevelUpPending = 0;
-  gRecruitCount = 0;
-  gGrowthStage = 0;
-  gWoundFillMode = 0;
-  gAttackerSlot = 0;
-  gDodgeShown = 0;
-  gDodged = 0;
-  gBlowMissed = 0;
-  gWildSwing = 0;
-  gNoFollowUp = 0;
-  gDiagonalBlocked = 0;
-  gHitFxAtCell = 0;
-  gDropOriginSet = 0;
-  gAttackAnimStep = 0;
-  gHeroSwingOn = 0;
-  gHitFxOnHero = 0;
-  gOverlaySelector = 0;
-  gHeroDamageThisTurn = 0;
-  gHeroDashing = 0;
-  gCombatHappened = 0;
-  gDamageShield = 0;
-  gShakeLevel = 0;
-  gPulseFlashOn = 0;
-  gDrawFigure = 0;
-  gMonsterFxFrame = 0;
-  gHitFxFrame = 0;
+  gHeroState.turnLoopMonster = 0;
+  gHeroState.damageValue = 0;
+  gHeroState.attackerKind = 0;
+  gHeroState.messageWorkLine[0] = '\0';
+  gHeroState.damageByBlast = gHeroState.indirectDamage = 0;
+  gHeroState.reflectPending = 0;
+  gHeroState.reflectedKill = 0;
+  gHeroState.levelUpPending = 0;
+  gHeroState.recruitCount = 0;
+  gHeroState.growthStage = 0;
+  gMonsterState.woundFillMode = 0;
+  gMonsterState.attackerSlot = 0;
+  gMonsterState.dodgeShown = 0;
+  gHeroState.dodged = 0;
+  gHeroState.blowMissed = 0;
+  gHeroState.wildSwing = 0;
+  gHeroState.noFollowUp = 0;
+  gHeroState.diagonalBlocked = 0;
+  gHeroState.hitFxAtCell = 0;
+  gItemState.dropOriginSet = 0;
+  gEffectState.attackAnimStep = 0;
+  gEffectState.heroSwingOn = 0;
+  gRenderState.hitFxOnHero = 0;
+  gEffectState.overlaySelector = 0;
+  gHeroState.heroDamageThisTurn = 0;
+  gHeroState.heroDashing = 0;
+  gMonsterState.combatHappened = 0;
+  gRenderState.damageShield = 0;
+  gRenderState.shakeLevel = 0;
+  gRenderState.pulseFlashOn = 0;
+  gMonsterState.drawFigure = 0;
+  gRenderState.monsterFxFrame = 0;
+  gRenderState.hitFxFrame = 0;
   // No key held from the last frames of the test before, no list or workshop
   // step left open.
   ClearInputCounters();
-  gInventoryWindowOpen = 0;
-  gSynthesisStage = 0;
-  gFeedDiscSelect = gEraseTargetSelect = 0;
-  gAbilityEraseMenuOpen = 0;
+  gMenuState.inventoryWindowOpen = 0;
+  gRenderState.synthesisStage = 0;
+  gItemState.feedDiscSelect = gItemState.eraseTargetSelect = 0;
+  gMenuState.abilityEraseMenuOpen = 0;
   // A death in the test before ends the run: frames would not be presented.
-  gRunEnded = 0;
+  gFrameState.runEnded = 0;
   // The rush leaves its figure and mark to the attack that called it.
-  gRushFigureOn = gRushDone = 0;
+  gRenderState.rushFigureOn = gHeroState.rushDone = 0;
   MakeRoom(1, 10, 10, 30, 25);
   PutHero(15, 15, 6);
-  gHeroRoom = 1;
+  gHeroState.heroRoom = 1;
 }
 
 // No kind known, the containers and the floor's items empty, nothing worn,
 // nothing on the shop's bill.
 inline void ClearItemPlaces() {
-  std::memset(gKindKnown, 0, sizeof gKindKnown);
-  std::memset(gContainers, 0, sizeof gContainers);
-  std::memset(gFloorItems, 0, sizeof gFloorItems);
-  std::memset(gFloorItemGrid, 0, sizeof gFloorItemGrid);
-  gShopBill = 0;
-  gShopBillChanged = 0;
-  gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedAbilitySlotMask = gEquippedShotSlotMask = 0;
-  gEquippedAttackKind = gEquippedDefenceKind = gEquippedAbilityKind = 0;
+  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+  std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+  std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+  std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
+  gMonsterState.shopBill = 0;
+  gMonsterState.shopBillChanged = 0;
+  gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
+  gItemState.equippedAttackKind = gItemState.equippedDefenceKind = gItemState.equippedAbilityKind = 0;
 }
 
 // The headless kit opened for presented frames and waits; closed by TearDown.

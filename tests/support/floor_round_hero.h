@@ -22,15 +22,15 @@ inline void BuildFloorRoundHero(unsigned seed, int river) {
   }
   DigCorridorsBetweenRooms();
   if (river != 0) ApplyRiverOverlay(river);
-  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(GetRand(9));
+  for (int i = 0; i < kGridCells; ++i) gFloorState.tileVariantGrid[i] = static_cast<uint8_t>(GetRand(9));
   int best = -1;
   for (int y = 0; y < kGridH; ++y) {
     for (int x = 0; x < kGridW; ++x) {
-      const int t = gTileMap[GridIndex(x, y)];
+      const int t = gFloorState.tileMap[GridIndex(x, y)];
       if (t < 1 || t > 12) continue;
       const int d = (x - 31) * (x - 31) + (y - 22) * (y - 22);
-      if (best < 0 || d < best) best = d, gHeroX = static_cast<uint8_t>(x), gHeroY = static_cast<uint8_t>(y);
+      if (best < 0 || d < best) best = d, gHeroState.heroX = static_cast<uint8_t>(x), gHeroState.heroY = static_cast<uint8_t>(y);
     }
   }
-  gHeroRoom = gTileMap[GridIndex(gHeroX, gHeroY)];
+  gHeroState.heroRoom = gFloorState.tileMap[GridIndex(gHeroState.heroX, gHeroState.heroY)];
 }

@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
 #include "audio/music.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
@@ -29,6 +31,7 @@
 #include "kit/kit_internal.h"
 #include "menus/menus_state.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
@@ -57,7 +60,7 @@ inline uint32_t Px(int handle, int x, int y) {
   if (img == nullptr || x < 0 || y < 0 || x >= img->w || y >= img->h) return 0;
   return img->px[static_cast<size_t>(y) * img->w + x] & 0xFFFFFFu;
 }
-inline uint32_t CanvasPx(int x, int y) { return Px(gCanvas, x, y); }
+inline uint32_t CanvasPx(int x, int y) { return Px(gResourceState.canvas, x, y); }
 
 inline void FillImage(int handle, uint32_t rgb) {
   KitImage* img = KitGetImage(handle);
@@ -138,13 +141,13 @@ inline void RecordExit(int) { ++ExitCalls(); }
 // A monster of `kind` in `slot` on (x, y), entered in the grid; the table
 // counts at least up to it.
 inline MonsterRecord& PutMonsterInSlot(int slot, int kind, int x, int y) {
-  MonsterRecord& m = gMonsters[slot];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m = MonsterRecord{};
   m.kind = static_cast<int16_t>(kind);
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
-  gMonsterGrid[GridIndex(x, y)] = slot;
-  if (gMonsterCount < slot) gMonsterCount = slot;
+  gFloorState.monsterGrid[GridIndex(x, y)] = slot;
+  if (gFloorState.monsterCount < slot) gFloorState.monsterCount = slot;
   return m;
 }
 
@@ -169,51 +172,51 @@ class MenuTest : public ::testing::Test {
     ASSERT_EQ(KitInit(), 0);
     KitHeadlessSetNow(1000);
     KitHeadlessSetActive(true);
-    gCanvas = MakeScreen(340, 340, 0);
-    SetDrawScreen(gCanvas);
-    gFrameWaitMs = 0;
-    gLastFlipTime = 0;
-    gImages[12] = MakeScreen(340, 340, 0);
-    FillImage(gImages[12], kWindowBlue);
+    gResourceState.canvas = MakeScreen(340, 340, 0);
+    SetDrawScreen(gResourceState.canvas);
+    gFrameState.frameWaitMs = 0;
+    gFrameState.lastFlipTime = 0;
+    gResourceState.images[12] = MakeScreen(340, 340, 0);
+    FillImage(gResourceState.images[12], kWindowBlue);
     for (const TestFont& f : kFonts) *f.handle = CreateFontToHandle("test", f.size, 10, DX_FONTTYPE_NORMAL);
-    gColorWhite = Rgb(kWhite);
-    gColorRed = Rgb(kRed);
-    gColorGreen = Rgb(kGreen);
-    gColorYellow = Rgb(kYellow);
-    gColorOrange = Rgb(kOrange);
-    gColorPurple = Rgb(kPurple);
-    gColorBeige = Rgb(kBeige);
-    gColorNearBlack = Rgb(kNearBlack);
+    gResourceState.colorWhite = Rgb(kWhite);
+    gResourceState.colorRed = Rgb(kRed);
+    gResourceState.colorGreen = Rgb(kGreen);
+    gResourceState.colorYellow = Rgb(kYellow);
+    gResourceState.colorOrange = Rgb(kOrange);
+    gResourceState.colorPurple = Rgb(kPurple);
+    gResourceState.colorBeige = Rgb(kBeige);
+    gResourceState.colorNearBlack = Rgb(kNearBlack);
 
     ClearSlotState();
     ClearFloorState();
-    std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-    std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+    std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
+    std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
     ClearInputCounters();
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
-    gMessageVisible = 0;
-    gMessageAge = 0;
-    gRunEnded = 0;
-    gTurnTaken = 0;
-    gProgramState = kStatePlay;
-    gArea = 1;
-    gFloor = 3;
-    gInHub = 0;
-    gHeroX = 20;
-    gHeroY = 20;
-    gHeroHp = gHeroMaxHp = 50;
-    gHeroDead = 0;
-    gDungeonFinished = 0;
-    gMiniMapSwitch = 0;
-    gSkipTrapOnce = 0;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+    gFrameState.messageVisible = 0;
+    gFrameState.messageAge = 0;
+    gFrameState.runEnded = 0;
+    gRunState.turnTaken = 0;
+    gRunState.programState = kStatePlay;
+    gHeroState.area = 1;
+    gHeroState.floor = 3;
+    gFloorState.inHub = 0;
+    gHeroState.heroX = 20;
+    gHeroState.heroY = 20;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 50;
+    gHeroState.heroDead = 0;
+    gFloorState.dungeonFinished = 0;
+    gRenderState.miniMapSwitch = 0;
+    gHeroState.skipTrapOnce = 0;
     ClearWindows();
     Routines().clear();
     Sounds().clear();
-    gSoundEffectTrace = RecordSound;
+    gSoundState.soundEffectTrace = RecordSound;
   }
   void TearDown() override {
-    gSoundEffectTrace = nullptr;
-    gQuestionRoutineSeam = nullptr;
+    gSoundState.soundEffectTrace = nullptr;
+    gHubState.questionRoutineSeam = nullptr;
     KitScriptRand({});
     KitHeadlessSetScript({});
     KitEnd();
@@ -224,17 +227,17 @@ class MenuTest : public ::testing::Test {
   }
 
   static void ClearWindows() {
-    gCommandMenuOpen = gStatusPanelsOpen = gSystemMenuOpen = gStairsPromptOpen = gChoicePrompt = 0;
-    gRecordsMenuOpen = gOptionsMenuOpen = gStoryPartChooserOpen = gRecordsScreen = 0;
-    gInventoryWindowOpen = gConditionListOpen = gTerminalMenu = gInfoPanelMode = 0;
-    gBarChoiceCaptions = gHitChoiceCaptions = gSidekickHitCaptions = gBuyChoiceCaptions = gChoiceLabelSet = 0;
-    gGiveUpStage = 0;
+    gMenuState.commandMenuOpen = gMenuState.statusPanelsOpen = gMenuState.systemMenuOpen = gMenuState.stairsPromptOpen = gMenuState.choicePrompt = 0;
+    gMenuState.recordsMenuOpen = gMenuState.optionsMenuOpen = gMenuState.storyPartChooserOpen = gMenuState.recordsScreen = 0;
+    gMenuState.inventoryWindowOpen = gMenuState.conditionListOpen = gMenuState.terminalMenu = gMenuState.infoPanelMode = 0;
+    gHubState.barChoiceCaptions = gHubState.hitChoiceCaptions = gHubState.sidekickHitCaptions = gHubState.buyChoiceCaptions = gHubState.choiceLabelSet = 0;
+    gMenuState.giveUpStage = 0;
   }
 
   // A black canvas to draw one window on.
   static void BlankCanvas() {
-    SetDrawScreen(gCanvas);
-    FillImage(gCanvas, 0);
+    SetDrawScreen(gResourceState.canvas);
+    FillImage(gResourceState.canvas, 0);
   }
 
   // Runs `loop` over the scripted frames (nothing is held after them); the
@@ -248,8 +251,8 @@ class MenuTest : public ::testing::Test {
   }
 
   static constexpr TestFont kFonts[] = {
-      {&gFontP12, 12}, {&gFontP14, 14}, {&gFontP16, 16},     {&gFontP18, 18},
-      {&gFontG16, 16}, {&gFontG18, 18}, {&gFontG12Thin, 12},
+      {&gResourceState.fontP12, 12}, {&gResourceState.fontP14, 14}, {&gResourceState.fontP16, 16},     {&gResourceState.fontP18, 18},
+      {&gResourceState.fontG16, 16}, {&gResourceState.fontG18, 18}, {&gResourceState.fontG12Thin, 12},
   };
 
   std::string dir_;

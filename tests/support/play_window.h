@@ -18,6 +18,7 @@
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/save_slot.h"
+#include "shell/shell_state.h"
 #include "shell/title.h"
 #include "support/fight_world.h"
 #include "items/items_state.h"
@@ -54,8 +55,8 @@ class PlayWindow : public StandInWindow {
   // After the floor is set up: the message window empty and hidden, the
   // player's hand and the frame look-out on, the window focused.
   void StartPlaying() {
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
-    gMessageVisible = 0;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+    gFrameState.messageVisible = 0;
     hook_ = AddPlayerHook(&pending_);
     presentHook_ = KitAddPresentHook([this]() {
       if (onFrame_) onFrame_();
@@ -75,33 +76,33 @@ class PlayWindow : public StandInWindow {
   // opened (resumed, or a new game when it holds nothing), through the
   // program's loops.
   static void PlayFromTitle(int slot) {
-    gTitleActive = 1;
-    gTitleState = 9;  // the main menu, as after the start-up screens
-    gTitleMenuCursor = 0;
-    gProgramState = kStateLeavePlay;
-    gSaveSlot = slot;
+    gRunState.titleActive = 1;
+    gShellState.titleState = 9;  // the main menu, as after the start-up screens
+    gShellState.titleMenuCursor = 0;
+    gRunState.programState = kStateLeavePlay;
+    gRunState.saveSlot = slot;
     FocusWindow();
     for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
     PressKey(SDL_SCANCODE_Z);
-    for (int i = 0; i < 40 && gTitleState != 11; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gTitleState, 11) << "the slot list";
+    for (int i = 0; i < 40 && gShellState.titleState != 11; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
+    ASSERT_EQ(gShellState.titleState, 11) << "the slot list";
     for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gSaveSlot, slot);
+    ASSERT_EQ(gRunState.saveSlot, slot);
     PressKey(SDL_SCANCODE_Z);
-    for (int i = 0; i < 10 && gTitleActive == 1; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gTitleActive, 0);
-    ASSERT_EQ(gProgramState, kStateOpenSlot);
+    for (int i = 0; i < 10 && gRunState.titleActive == 1; ++i) ASSERT_NO_FATAL_FAILURE(ProgramFrame());
+    ASSERT_EQ(gRunState.titleActive, 0);
+    ASSERT_EQ(gRunState.programState, kStateOpenSlot);
     // The slot opens in the next pass: whatever scenes it plays run inside it.
     ASSERT_NO_FATAL_FAILURE(ProgramFrame());
-    ASSERT_EQ(gProgramState, kStatePlay);
+    ASSERT_EQ(gRunState.programState, kStatePlay);
   }
 
   // Writes the world as it stands into save slot `slot` and empties the
   // world, as a game saved and closed.
   static void SaveAndClose(int slot) {
-    gSaveSlot = slot;
-    gTitleActive = 0;
-    gProgramState = kStatePlay;
+    gRunState.saveSlot = slot;
+    gRunState.titleActive = 0;
+    gRunState.programState = kStatePlay;
     SaveGameSlot();
     ClearSlotState();
     ClearFloorState();
@@ -111,7 +112,7 @@ class PlayWindow : public StandInWindow {
   static int PutMonster(int kind, int x, int y, int facing) {
     LoadMonsterImages(kind);
     const int slot = fight_test::PutMonster(kind, x, y);
-    gMonsters[slot].facing = static_cast<uint8_t>(facing);
+    gFloorState.monsters[slot].facing = static_cast<uint8_t>(facing);
     return slot;
   }
 
@@ -125,12 +126,12 @@ class PlayWindow : public StandInWindow {
   // the bag (A), the item, its commands and the third one, "置く"; then lets
   // the turn pass.
   void PutDownFirstItem() {
-    const int before = gInventoryCount;
+    const int before = gItemState.inventoryCount;
     const std::vector<Step> putDown = {
         {6, {SDL_SCANCODE_A}, nullptr},    {4, {SDL_SCANCODE_Z}, nullptr},    {6, {SDL_SCANCODE_Z}, nullptr},
         {3, {SDL_SCANCODE_DOWN}, nullptr}, {3, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
     };
-    PlaySteps(putDown, [before] { return gInventoryCount == before - 1; });
+    PlaySteps(putDown, [before] { return gItemState.inventoryCount == before - 1; });
     for (int frame = 0; frame < 8; ++frame) Play();
   }
 
@@ -145,7 +146,7 @@ class PlayWindow : public StandInWindow {
     const int hook = KitAddPumpHook([&] {
       if (++pumps > 3000) {
         stuck = true;
-        gRunEnded = 1;
+        gFrameState.runEnded = 1;
         return;
       }
       if (next >= answers.size() || !answers[next].when()) return;

@@ -1,13 +1,16 @@
 #include "audio/audio_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "kit/kit.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "shell/shell_state.h"
 #include "support/shell_fixture.h"
 
 #include <sys/stat.h>
@@ -19,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
 
 std::vector<std::string> gTraceLog;
 std::vector<void (*)()> gExitHandlers;
@@ -58,33 +60,33 @@ void ShellTest::SetUp() {
 
   ClearSlotState();
   ClearInputCounters();
-  std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-  std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
-  std::memset(&gSettings, 0, sizeof gSettings);
-  gSettingsLoaded = 0;
-  gSettings.musicDevice = 1;
-  gMusicEnabled = 1000;
-  gMusicVolume = 70;
-  gSoundVolume = 40;
-  gWindowSizeMode = 0;
-  gFrameWaitMs = 30;
-  gLastFlipTime = 0;
-  std::memset(gMessageLines, 0, sizeof gMessageLines);
-  std::memset(gMessageLog, 0, sizeof gMessageLog);
+  std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
+  std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
+  std::memset(&gRunState.settings, 0, sizeof gRunState.settings);
+  gShellState.settingsLoaded = 0;
+  gRunState.settings.musicDevice = 1;
+  gSoundState.musicEnabled = 1000;
+  gRunState.musicVolume = 70;
+  gRunState.soundVolume = 40;
+  gRunState.windowSizeMode = 0;
+  gFrameState.frameWaitMs = 30;
+  gFrameState.lastFlipTime = 0;
+  std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+  std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
   // A confirm wait of the test before leaves the message window shown.
-  gMessageVisible = 0;
-  gMessageAge = 0;
-  gProgramState = kStatePlay;
-  gTitleActive = 0;
-  gQuitRequested = 0;
-  gTurnTaken = 0;
-  gSaveSlot = 1;
+  gFrameState.messageVisible = 0;
+  gFrameState.messageAge = 0;
+  gRunState.programState = kStatePlay;
+  gRunState.titleActive = 0;
+  gRunState.quitRequested = 0;
+  gRunState.turnTaken = 0;
+  gRunState.saveSlot = 1;
 
   ASSERT_EQ(KitInit(), 0);
   KitHeadlessSetNow(1000);
   KitHeadlessSetActive(true);
-  gCanvas = MakeScreen(340, 340, 0);
-  SetDrawScreen(gCanvas);
+  gResourceState.canvas = MakeScreen(340, 340, 0);
+  SetDrawScreen(gResourceState.canvas);
 }
 
 void ShellTest::TearDown() {

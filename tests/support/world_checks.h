@@ -7,19 +7,19 @@
 
 // The monster grid and the monster table agree both ways (each grid cell
 // names a live record standing there, each live record stands on a cell
-// that names it); no slot above gMonsterCount holds a monster; no live
+// that names it); no slot above gFloorState.monsterCount holds a monster; no live
 // monster stands in a wall (but the kinds that pass through walls, and an
 // actor a hub scene sent off the stage into the corner cell (0, 0)), on water
 // (unless its kind or its record swims or ripples) or on the hero's cell
 // (but the one kind the hero may step onto).
 std::string CheckMonsterTable();
-// gFloorItemGrid and floor records 1..199 agree both ways (each live record
+// gFloorState.floorItemGrid and floor records 1..199 agree both ways (each live record
 // on its own cell, each cell naming a live record there), and likewise
-// gTrapGrid and gTraps, with no trap record above gTrapCount.
+// gFloorState.trapGrid and gFloorState.traps, with no trap record above gFloorState.trapCount.
 std::string CheckItemAndTrapGrids();
 // The bag: slots 1..count hold items, every slot above is all zero, each
 // equipment mask holds at most one bit and only of a carried slot, no slot is
-// in two masks, and gEquippedShotSlot names the shooting mask's slot.
+// in two masks, and gItemState.equippedShotSlot names the shooting mask's slot.
 std::string CheckBag();
 // No container block is named by two containers (in the bag, on the floor
 // with the monsters' loot, in the hub storage, in the bubble or in the order

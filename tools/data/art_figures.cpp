@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "art.h"
+#include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 
 namespace standin {
@@ -288,7 +289,7 @@ int BodyPlanOf(int kind) {
 
 void EnsureMonsterCatalogue() {
   static const bool ready = [] {
-    if (gMonsterKinds[1].maxHp == 0) InitMonsterKinds();
+    if (gCatalogueState.monsterKinds[1].maxHp == 0) InitMonsterKinds();
     return true;
   }();
   (void)ready;

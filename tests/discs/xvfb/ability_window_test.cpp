@@ -43,7 +43,7 @@ namespace {
 
 using xvfb::Step;
 
-std::string Line(int i) { return gMessageLines[i]; }
+std::string Line(int i) { return gFrameState.messageLines[i]; }
 
 class AbilityWindow : public item_window::ItemWindow {
  protected:
@@ -51,9 +51,9 @@ class AbilityWindow : public item_window::ItemWindow {
     ItemWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SetUpCorridorRoom();
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
-    gWetGround = 0;
-    gRaining = 0;
+    std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
+    gDiscState.wetGround = 0;
+    gDiscState.raining = 0;
   }
   void TearDown() override {
     for (int h : hooks_) KitRemovePresentHook(h);
@@ -81,8 +81,8 @@ class AbilityWindow : public item_window::ItemWindow {
   }
   // A monster of `kind` standing on (x, y).
   static int Put(int kind, int x, int y) {
-    const int slot = ++gMonsterCount;
-    MonsterRecord& m = gMonsters[slot];
+    const int slot = ++gFloorState.monsterCount;
+    MonsterRecord& m = gFloorState.monsters[slot];
     m = MonsterRecord{};
     m.kind = static_cast<int16_t>(kind);
     m.hp = 500;
@@ -90,20 +90,20 @@ class AbilityWindow : public item_window::ItemWindow {
     m.x = static_cast<int8_t>(x);
     m.y = static_cast<int8_t>(y);
     m.facing = 4;
-    m.room = gTileMap[GridIndex(x, y)];
+    m.room = gFloorState.tileMap[GridIndex(x, y)];
     m.sleep = 99;
-    gMonsterGrid[GridIndex(x, y)] = slot;
+    gFloorState.monsterGrid[GridIndex(x, y)] = slot;
     return slot;
   }
   static int FloorItem(int kind, int x, int y) {
-    const int i = ++gFloorItemCount;
-    gFloorItems[i] = ItemRecord{};
-    gFloorItems[i].kind = kind;
-    gFloorItems[i].count = 1;
-    gFloorItems[i].x = x;
-    gFloorItems[i].y = y;
-    gFloorItems[i].room = 1;
-    gFloorItemGrid[GridIndex(x, y)] = i;
+    const int i = ++gFloorState.floorItemCount;
+    gFloorState.floorItems[i] = ItemRecord{};
+    gFloorState.floorItems[i].kind = kind;
+    gFloorState.floorItems[i].count = 1;
+    gFloorState.floorItems[i].x = x;
+    gFloorState.floorItems[i].y = y;
+    gFloorState.floorItems[i].room = 1;
+    gFloorState.floorItemGrid[GridIndex(x, y)] = i;
     return i;
   }
   // Confirms for the handler's waits, `n` presses a few frames apart.
@@ -118,8 +118,8 @@ TEST_F(AbilityWindow, TheRainDarkensStrikesAndGrowsTheFrog) {
   CarryKnownDisc(304, 2);
   const int monster = Put(24, 20, 18);
   const int frog = FloorItem(650, 21, 20);
-  CaptureWhen("ability_rain_1_dark.png", [] { return gRaining == 1 && Line(0) == "雨が降ってきた。"; });
-  CaptureWhen("ability_rain_2_strike.png", [] { return gMonsterFxStepE == 4; });
+  CaptureWhen("ability_rain_1_dark.png", [] { return gDiscState.raining == 1 && Line(0) == "雨が降ってきた。"; });
+  CaptureWhen("ability_rain_2_strike.png", [] { return gEffectState.monsterFxStepE == 4; });
   CaptureWhen("ability_rain_3_frog.png", [] { return Line(3) == "地面のカエルが成長したようだ。"; });
   std::vector<Step> steps;
   Activate(&steps);
@@ -128,9 +128,9 @@ TEST_F(AbilityWindow, TheRainDarkensStrikesAndGrowsTheFrog) {
                      EXPECT_TRUE(Captured("ability_rain_1_dark.png"));
                      EXPECT_TRUE(Captured("ability_rain_2_strike.png"));
                      EXPECT_TRUE(Captured("ability_rain_3_frog.png"));
-                     EXPECT_LT(gMonsters[monster].hp, 500);
-                     EXPECT_EQ(gFloorItems[frog].kind, 651);
-                     EXPECT_EQ(gWetGround, 1);
+                     EXPECT_LT(gFloorState.monsters[monster].hp, 500);
+                     EXPECT_EQ(gFloorState.floorItems[frog].kind, 651);
+                     EXPECT_EQ(gDiscState.wetGround, 1);
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
 }
@@ -140,12 +140,12 @@ TEST_F(AbilityWindow, FetchingLaysTheFloorsItemsRoundTheHero) {
   FloorItem(600, 15, 15);
   FloorItem(601, 16, 21);
   FloorItem(602, 26, 18);
-  CaptureWhen("ability_fetch.png", [] { return Line(0) == "3個　拾ってきた。" && gFetchFxShown == 1; });
+  CaptureWhen("ability_fetch.png", [] { return Line(0) == "3個　拾ってきた。" && gEffectState.fetchFxShown == 1; });
   std::vector<Step> steps;
   Activate(&steps);
   steps.push_back({80, {}, [&] {
                      EXPECT_TRUE(Captured("ability_fetch.png"));
-                     EXPECT_EQ(gFloorItemGrid[GridIndex(24, 18)], 1);
+                     EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(24, 18)], 1);
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
 }
@@ -157,10 +157,10 @@ TEST_F(AbilityWindow, TheBarrierIsSetOnTheHerosCell) {
   Activate(&steps, true);
   steps.push_back({20, {}, [&] {
                      EXPECT_TRUE(Captured("ability_barrier.png"));
-                     const int t = gTrapGrid[GridIndex(24, 18)];
+                     const int t = gFloorState.trapGrid[GridIndex(24, 18)];
                      ASSERT_NE(t, 0);
-                     EXPECT_EQ(gTraps[t].kind, 92);
-                     EXPECT_EQ(gInventory[1].count, 2);
+                     EXPECT_EQ(gFloorState.traps[t].kind, 92);
+                     EXPECT_EQ(gItemState.inventory[1].count, 2);
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
 }
@@ -168,67 +168,67 @@ TEST_F(AbilityWindow, TheBarrierIsSetOnTheHerosCell) {
 TEST_F(AbilityWindow, TheQuickUseKeyHealsFromTheBagsPlanktonCharge) {
   Carry(600);
   CarryKnownDisc(401, 3);
-  gHeroHp = 12;
-  CaptureWhen("ability_quick_heal.png", [] { return gAuraFxStep == 10; });
+  gHeroState.heroHp = 12;
+  CaptureWhen("ability_quick_heal.png", [] { return gEffectState.auraFxStep == 10; });
   std::vector<Step> steps;
   steps.push_back({6, {SDL_SCANCODE_F}, nullptr});
   steps.push_back({40, {}, [&] {
                      EXPECT_TRUE(Captured("ability_quick_heal.png"));
-                     EXPECT_GE(gHeroHp, 32);  // and the turn's regeneration
-                     EXPECT_EQ(gInventory[2].count, 2);
-                     EXPECT_EQ(gInventory[1].count, 1);
+                     EXPECT_GE(gHeroState.heroHp, 32);  // and the turn's regeneration
+                     EXPECT_EQ(gItemState.inventory[2].count, 2);
+                     EXPECT_EQ(gItemState.inventory[1].count, 1);
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
 }
 
 TEST_F(AbilityWindow, TheShortTeleportMovesTheHeroAFewCells) {
   CarryKnownDisc(411, 3);
-  CaptureWhen("ability_teleport.png", [] { return gWarpFxStep == 3; });
+  CaptureWhen("ability_teleport.png", [] { return gEffectState.warpFxStep == 3; });
   std::vector<Step> steps;
   Activate(&steps, true);
   steps.push_back({40, {}, [&] {
                      EXPECT_TRUE(Captured("ability_teleport.png"));
-                     EXPECT_FALSE(gHeroX == 24 && gHeroY == 18);
-                     EXPECT_LE(std::abs(gHeroX - 24), 4);
-                     EXPECT_LE(std::abs(gHeroY - 18), 4);
-                     EXPECT_EQ(gInventory[1].count, 2);
+                     EXPECT_FALSE(gHeroState.heroX == 24 && gHeroState.heroY == 18);
+                     EXPECT_LE(std::abs(gHeroState.heroX - 24), 4);
+                     EXPECT_LE(std::abs(gHeroState.heroY - 18), 4);
+                     EXPECT_EQ(gItemState.inventory[1].count, 2);
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
 }
 
 TEST_F(AbilityWindow, TheBookReadsTheMonsterInFrontAndTheAttackComesBack) {
   CarryKnownDisc(412, 3);
-  gHeroFacing = 4;
+  gHeroState.heroFacing = 4;
   const int monster = Put(24, 23, 18);
-  gEquippedAttackKind = 105;
-  CaptureWhen("ability_book_1_panel.png", [] { return gMonsterInfoOpen == 1 && gRecordsScreen == 1; });
-  CaptureWhen("ability_book_2_written.png", [] { return gMonsterInfoOpen == 0 && gPresentItemPose == 0 && gBookTarget != 0 && Line(1).size() > 0 && gEquippedAttackKind == 105 && gMonsters[gBookTarget].pose == 0 && gInventory[1].count == 2; });
+  gItemState.equippedAttackKind = 105;
+  CaptureWhen("ability_book_1_panel.png", [] { return gMenuState.monsterInfoOpen == 1 && gMenuState.recordsScreen == 1; });
+  CaptureWhen("ability_book_2_written.png", [] { return gMenuState.monsterInfoOpen == 0 && gRenderState.presentItemPose == 0 && gDiscState.bookTarget != 0 && Line(1).size() > 0 && gItemState.equippedAttackKind == 105 && gFloorState.monsters[gDiscState.bookTarget].pose == 0 && gItemState.inventory[1].count == 2; });
   std::vector<Step> steps;
   Activate(&steps, true);
-  steps.push_back({60, {SDL_SCANCODE_X}, [&] { EXPECT_EQ(gMonsters[monster].pose, 1); }});
+  steps.push_back({60, {SDL_SCANCODE_X}, [&] { EXPECT_EQ(gFloorState.monsters[monster].pose, 1); }});
   Confirms(&steps, 2, 20);
   steps.push_back({20, {}, [&] {
                      EXPECT_TRUE(Captured("ability_book_1_panel.png"));
                      EXPECT_TRUE(Captured("ability_book_2_written.png"));
-                     EXPECT_EQ(gEquippedAttackKind, 105);
-                     EXPECT_EQ(gMonsters[monster].pose, 0);
-                     EXPECT_EQ(gInventory[1].count, 2);
+                     EXPECT_EQ(gItemState.equippedAttackKind, 105);
+                     EXPECT_EQ(gFloorState.monsters[monster].pose, 0);
+                     EXPECT_EQ(gItemState.inventory[1].count, 2);
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
 }
 
 TEST_F(AbilityWindow, TheScentsCellFadesInAtTheMonstersPoint) {
   CarryKnownDisc(417, 3);
-  gHeroFacing = 4;
+  gHeroState.heroFacing = 4;
   Put(24, 23, 18);
-  CaptureWhen("ability_scent.png", [] { return gOverlaySelector == 3 && gFxCellStep == 4; });
+  CaptureWhen("ability_scent.png", [] { return gEffectState.overlaySelector == 3 && gEffectState.fxCellStep == 4; });
   std::vector<Step> steps;
   Activate(&steps, true);
   Confirms(&steps, 1, 60);
   steps.push_back({20, {}, [&] {
                      EXPECT_TRUE(Captured("ability_scent.png"));
-                     EXPECT_EQ(gScentTarget, 24);
-                     EXPECT_EQ(gInventory[1].count, 2);
+                     EXPECT_EQ(gMonsterState.scentTarget, 24);
+                     EXPECT_EQ(gItemState.inventory[1].count, 2);
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
 }

@@ -34,7 +34,7 @@ namespace {
 
 using xvfb::Step;
 
-std::string Line(int i) { return gMessageLines[i]; }
+std::string Line(int i) { return gFrameState.messageLines[i]; }
 
 class ActivationWindow : public item_window::ItemWindow {
  protected:
@@ -45,23 +45,23 @@ class ActivationWindow : public item_window::ItemWindow {
   }
   static void Dungeon() {
     SetUpCorridorRoom();
-    gInventoryCount = 0;
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
+    gItemState.inventoryCount = 0;
+    std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
   }
   int hook_ = 0;
 };
 
 TEST_F(ActivationWindow, TheHubRefusesTheActivation) {
   xvfb::SetUpHubForPlay(12, 8);
-  for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
-  gInventoryCount = 0;
-  gKindKnown[100] = 1;
+  for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
+  gItemState.inventoryCount = 0;
+  gItemState.kindKnown[100] = 1;
   CarryDisc(100, 2, 1);
   std::vector<Step> steps;
   Activate(&steps);
   steps.push_back({3, {}, [&] {
                      EXPECT_EQ(Line(0), "残念ながらここでは発動できない。");
-                     EXPECT_EQ(gInventory[1].plus, 2);
+                     EXPECT_EQ(gItemState.inventory[1].plus, 2);
                      Capture("activate_1_hub.png");
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
@@ -69,23 +69,23 @@ TEST_F(ActivationWindow, TheHubRefusesTheActivation) {
 
 TEST_F(ActivationWindow, AKnownCursedDiscHitsTheHeroAndRefuses) {
   Dungeon();
-  gKindKnown[100] = 1;
+  gItemState.kindKnown[100] = 1;
   ItemRecord& d = CarryDisc(100, 2, 1);
   d.curse = 1;
   // The window is read back as it shows the sixth frame of the shake.
   int shakeFrames = 0;
   hook_ = KitAddPresentHook([this, &shakeFrames] {
-    if (gCursedShakePhase == 0 || ++shakeFrames != 6) return;
+    if (gEffectState.cursedShakePhase == 0 || ++shakeFrames != 6) return;
     EXPECT_EQ(Line(0), "呪われていて発動できない！");
-    EXPECT_EQ(gOverlaySelector, 1);
-    EXPECT_EQ(gHitFxOnHero, 2);
+    EXPECT_EQ(gEffectState.overlaySelector, 1);
+    EXPECT_EQ(gRenderState.hitFxOnHero, 2);
     Capture("activate_2_cursed.png");
   });
   std::vector<Step> steps;
   Activate(&steps);
   steps.push_back({25, {}, [&] {
                      EXPECT_GE(shakeFrames, 6);
-                     EXPECT_EQ(gCursedShakePhase, 0);
+                     EXPECT_EQ(gEffectState.cursedShakePhase, 0);
                      EXPECT_EQ(d.plus, 2);
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
@@ -100,7 +100,7 @@ TEST_F(ActivationWindow, AnUnidentifiedDiscIsNamedOnItsFirstUse) {
   std::vector<Step> steps;
   Activate(&steps);
   steps.push_back({12, {}, [&] {
-                     EXPECT_EQ(gKindKnown[132], 1);
+                     EXPECT_EQ(gItemState.kindKnown[132], 1);
                      EXPECT_EQ(Line(0), "なんと" + word + "の装備DISCは");
                      EXPECT_EQ(Line(1), std::string(ItemCatalogueName(132)) + "だった！");
                      Capture("activate_3_named.png");

@@ -50,14 +50,14 @@ class DiscMovesWindow : public item_window::ItemWindow {
   // slot 1.
   static void Dungeon(int kind) {
     SetUpCorridorRoom();
-    gKindKnown[kind] = 1;
+    gItemState.kindKnown[kind] = 1;
     CarryDisc(kind, 3, 1);
   }
   // A walking corpse (kind 24) on (x, y), awake and walking.
   static int PutCorpse(int x, int y) {
     LoadMonsterImages(24);
     const int slot = fight_test::PutMonster(24, x, y);
-    gMonsters[slot].moveMode = 1;
+    gFloorState.monsters[slot].moveMode = 1;
     return slot;
   }
   // What the window shows, under `name`.
@@ -78,19 +78,19 @@ TEST_F(DiscMovesWindow, TheBallRollsThroughTheWallAndOverTheMonsterInTheNewCorri
   fight_test::PutHero(22, 18, 6);
   // A corridor of its own past the wall on columns 28 and 29.
   for (int x = 30; x <= 36; ++x) {
-    gTileMap[GridIndex(x, 18)] = kTileCorridor;
-    gAutomap[GridIndex(x, 18)] = 1;
+    gFloorState.tileMap[GridIndex(x, 18)] = kTileCorridor;
+    gFloorState.automap[GridIndex(x, 18)] = 1;
   }
   const int monster = PutCorpse(31, 18);
-  CaptureWhen("disc_ball_1_hit.png", 4, [] { return gPlayerBallState == 3 && gHeroX == 31; });
+  CaptureWhen("disc_ball_1_hit.png", 4, [] { return gRenderState.playerBallState == 3 && gHeroState.heroX == 31; });
   std::vector<Step> steps;
   Activate(&steps);
   steps.push_back({10, {}, [&] {
-                     EXPECT_EQ(gHeroX, 32);
-                     EXPECT_EQ(gTileMap[GridIndex(28, 18)], kTileCorridor);
-                     EXPECT_EQ(gTileMap[GridIndex(29, 18)], kTileCorridor);
-                     EXPECT_EQ(gMonsters[monster].kind, 0);
-                     EXPECT_EQ(gInventory[1].plus, 2);
+                     EXPECT_EQ(gHeroState.heroX, 32);
+                     EXPECT_EQ(gFloorState.tileMap[GridIndex(28, 18)], kTileCorridor);
+                     EXPECT_EQ(gFloorState.tileMap[GridIndex(29, 18)], kTileCorridor);
+                     EXPECT_EQ(gFloorState.monsters[monster].kind, 0);
+                     EXPECT_EQ(gItemState.inventory[1].plus, 2);
                      EXPECT_TRUE(Captured("disc_ball_1_hit.png"));
                      Shot("disc_ball_2_landed.png");
                    }});
@@ -102,16 +102,16 @@ TEST_F(DiscMovesWindow, GravityThrowsTheNeighboursAway) {
   fight_test::PutHero(19, 18, 6);
   const int below = PutCorpse(19, 19);
   const int left = PutCorpse(18, 18);
-  CaptureWhen("disc_gravity.png", 1, [] { return std::strcmp(gMessageLines[0], "重力はわたしの肉体に対し") == 0; });
+  CaptureWhen("disc_gravity.png", 1, [] { return std::strcmp(gFrameState.messageLines[0], "重力はわたしの肉体に対し") == 0; });
   std::vector<Step> steps;
   Activate(&steps);
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
   steps.push_back({10, {}, [&] {
-                     EXPECT_EQ(gInventory[1].plus, 2);
-                     EXPECT_GT(gMonsters[below].y, 19);
-                     EXPECT_EQ(gMonsters[below].x, 19);
-                     EXPECT_LT(gMonsters[left].x, 18);
-                     EXPECT_EQ(gMonsters[left].y, 18);
+                     EXPECT_EQ(gItemState.inventory[1].plus, 2);
+                     EXPECT_GT(gFloorState.monsters[below].y, 19);
+                     EXPECT_EQ(gFloorState.monsters[below].x, 19);
+                     EXPECT_LT(gFloorState.monsters[left].x, 18);
+                     EXPECT_EQ(gFloorState.monsters[left].y, 18);
                      EXPECT_TRUE(Captured("disc_gravity.png"));
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
@@ -126,14 +126,14 @@ TEST_F(DiscMovesWindow, TheEnergyDropIsPlacedWithTheArrowKeys) {
   steps.push_back({3, {SDL_SCANCODE_RIGHT}, nullptr});
   steps.push_back({3, {SDL_SCANCODE_DOWN}, nullptr});
   steps.push_back({3, {SDL_SCANCODE_Z}, [&] {
-                     EXPECT_EQ(gZoomLevel, 9);
-                     EXPECT_EQ(gDropCellCol, 6);
-                     EXPECT_EQ(gDropCellRow, 5);
+                     EXPECT_EQ(gDiscState.zoomLevel, 9);
+                     EXPECT_EQ(gDiscState.dropCellCol, 6);
+                     EXPECT_EQ(gDiscState.dropCellRow, 5);
                      Shot("disc_drop_1_cursor.png");
                    }});
   steps.push_back({6, {}, [&] {
-                     EXPECT_GE(gHeroProtected, 1);  // the world turn counts it
-                     EXPECT_EQ(gInventory[1].plus, 2);
+                     EXPECT_GE(gHeroState.heroProtected, 1);  // the world turn counts it
+                     EXPECT_EQ(gItemState.inventory[1].plus, 2);
                      Shot("disc_drop_2_placed.png");
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
@@ -143,13 +143,13 @@ TEST_F(DiscMovesWindow, TheRopeCarriesTheHeroUpToTheMonsterAhead) {
   Dungeon(135);
   fight_test::PutHero(15, 18, 6);
   PutCorpse(18, 18);
-  CaptureWhen("disc_rope_1_up.png", 1, [] { return gFlyOffStep == 12 && gHeroX == 15; });
+  CaptureWhen("disc_rope_1_up.png", 1, [] { return gEffectState.flyOffStep == 12 && gHeroState.heroX == 15; });
   std::vector<Step> steps;
   Activate(&steps);
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
   steps.push_back({10, {}, [&] {
-                     EXPECT_EQ(gHeroX, 17);
-                     EXPECT_EQ(gHeroHidden, 0);
+                     EXPECT_EQ(gHeroState.heroX, 17);
+                     EXPECT_EQ(gHeroState.heroHidden, 0);
                      EXPECT_TRUE(Captured("disc_rope_1_up.png"));
                      Shot("disc_rope_2_landed.png");
                    }});
@@ -162,24 +162,24 @@ TEST_F(DiscMovesWindow, TheTowerStandsAndTheWallsMelt) {
   Activate(&steps);
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
   steps.push_back({10, {}, [&] {
-                     EXPECT_GE(gInTower, 1);  // the world turn counts it
-                     EXPECT_EQ(gTowerX, 24);
+                     EXPECT_GE(gHeroState.inTower, 1);  // the world turn counts it
+                     EXPECT_EQ(gHeroState.towerX, 24);
                      Shot("disc_tower.png");
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
 
   // In the corridor beside the wall: the walls round the hero melt.
-  gInTower = 0;
-  gInventoryCount = 0;
+  gHeroState.inTower = 0;
+  gItemState.inventoryCount = 0;
   CarryDisc(206, 3, 1);
   fight_test::PutHero(27, 18, 6);
   std::vector<Step> melt;
   Activate(&melt);
   melt.push_back({4, {SDL_SCANCODE_Z}, nullptr});
   melt.push_back({10, {}, [&] {
-                    EXPECT_EQ(gTileMap[GridIndex(28, 18)], kTileCorridor);
-                    EXPECT_EQ(gTileMap[GridIndex(27, 17)], kTileCorridor);
-                    EXPECT_GE(gHeroWallWalk, 1);  // the world turn counts it
+                    EXPECT_EQ(gFloorState.tileMap[GridIndex(28, 18)], kTileCorridor);
+                    EXPECT_EQ(gFloorState.tileMap[GridIndex(27, 17)], kTileCorridor);
+                    EXPECT_GE(gHeroState.heroWallWalk, 1);  // the world turn counts it
                     Shot("disc_melt.png");
                   }});
   xvfb::PlaySteps(melt, [] { return true; });

@@ -21,7 +21,7 @@
 
 namespace item_use_window {
 
-inline std::string Line(int i) { return gMessageLines[i]; }
+inline std::string Line(int i) { return gFrameState.messageLines[i]; }
 
 class ItemUseWindow : public item_window::ItemWindow {
  protected:
@@ -42,12 +42,12 @@ class ItemUseWindow : public item_window::ItemWindow {
   // Bag slot 1 used through its command window's first row; `beforeUse`
   // runs just before the last press. Plays until the item has left slot 1.
   void UseFirstItem(const std::function<void()>& beforeUse = nullptr) {
-    const int kind = gInventory[1].kind;
+    const int kind = gItemState.inventory[1].kind;
     std::vector<xvfb::Step> steps;
     OpenBag(&steps);
     steps.push_back({3, {SDL_SCANCODE_Z}, nullptr});
     steps.push_back({4, {SDL_SCANCODE_Z}, beforeUse});
-    xvfb::PlaySteps(steps, [kind] { return gInventory[1].kind != kind; });
+    xvfb::PlaySteps(steps, [kind] { return gItemState.inventory[1].kind != kind; });
   }
   // The item screens' read-back, remembered by name.
   void Capture(const std::string& name) {

@@ -41,29 +41,29 @@ using item_use_window::Line;
 TEST_F(ItemUseWindow, APizzaOnAFullStomachGrowsIt) {
   Carry(600);
   OnFrame([this] {
-    if (!Captured("use_1_pizza_full.png") && Line(3) == "最大満腹度が102になった。" && gMessageScroll == 6)
+    if (!Captured("use_1_pizza_full.png") && Line(3) == "最大満腹度が102になった。" && gFrameState.messageScroll == 6)
       Capture("use_1_pizza_full.png");
   });
-  UseFirstItem([] { gHeroFullness = gHeroMaxFullness = 100; });
+  UseFirstItem([] { gHeroState.heroFullness = gHeroState.heroMaxFullness = 100; });
   EXPECT_TRUE(Captured("use_1_pizza_full.png"));
-  EXPECT_EQ(gHeroMaxFullness, 102);
-  EXPECT_EQ(gHeroFullness, 102);
+  EXPECT_EQ(gHeroState.heroMaxFullness, 102);
+  EXPECT_EQ(gHeroState.heroFullness, 102);
 }
 
 TEST_F(ItemUseWindow, TheOldMansSayingWrapsTheHeroInTheAura) {
   Carry(566);
   int auraFrames = 0;
   OnFrame([this, &auraFrames] {
-    if (gAuraFxStep == 0) return;
+    if (gEffectState.auraFxStep == 0) return;
     ++auraFrames;
-    EXPECT_EQ(gAuraFxKind, 8);
-    EXPECT_EQ(gOverlaySelector, 1);
-    if (gAuraFxStep == 8) Capture("use_2_saying_aura.png");
+    EXPECT_EQ(gEffectState.auraFxKind, 8);
+    EXPECT_EQ(gEffectState.overlaySelector, 1);
+    if (gEffectState.auraFxStep == 8) Capture("use_2_saying_aura.png");
   });
   UseFirstItem();
   EXPECT_TRUE(Captured("use_2_saying_aura.png"));
   EXPECT_EQ(auraFrames, 20);
-  EXPECT_EQ(gHeroDodge, 1);
+  EXPECT_EQ(gHeroState.heroDodge, 1);
 }
 
 TEST_F(ItemUseWindow, TheProphecyBookShowsItsThreePages) {
@@ -71,11 +71,11 @@ TEST_F(ItemUseWindow, TheProphecyBookShowsItsThreePages) {
   // The first page waits for the key, the second too; the prophecy is shown
   // for its closing frames.
   OnFrame([this] {
-    if (gWaitKeyMark == 1 && Line(0) == "あ…新しい予知が…現れた…ぞ…" && !Captured("use_3_prophecy_1.png"))
+    if (gFrameState.waitKeyMark == 1 && Line(0) == "あ…新しい予知が…現れた…ぞ…" && !Captured("use_3_prophecy_1.png"))
       Capture("use_3_prophecy_1.png");
-    if (gWaitKeyMark == 1 && Line(4) == "すると次の階で…」" && !Captured("use_3_prophecy_2.png"))
+    if (gFrameState.waitKeyMark == 1 && Line(4) == "すると次の階で…」" && !Captured("use_3_prophecy_2.png"))
       Capture("use_3_prophecy_2.png");
-    if (Line(3) == "「泥棒大成功！" && gMessageScroll == 6 && gHoldUpPose == 1 && !Captured("use_3_prophecy_3.png"))
+    if (Line(3) == "「泥棒大成功！" && gFrameState.messageScroll == 6 && gRenderState.holdUpPose == 1 && !Captured("use_3_prophecy_3.png"))
       Capture("use_3_prophecy_3.png");
   });
   // The prophecy drawn is the lucky thief's; the draws after it are free.
@@ -83,28 +83,28 @@ TEST_F(ItemUseWindow, TheProphecyBookShowsItsThreePages) {
   EXPECT_TRUE(Captured("use_3_prophecy_1.png"));
   EXPECT_TRUE(Captured("use_3_prophecy_2.png"));
   EXPECT_TRUE(Captured("use_3_prophecy_3.png"));
-  EXPECT_EQ(gSpecialFloorRequest, 5);
+  EXPECT_EQ(gFloorState.specialFloorRequest, 5);
 }
 
 TEST_F(ItemUseWindow, ABoobyTrappedPizzaBlowsUpInTheHerosHands) {
   // The hero on (24, 18) at the room's right edge: walls above and below the
   // corridor's mouth beside him.
   Carry(600).special = 2;
-  gHeroHp = 60;
-  ASSERT_EQ(gTileMap[GridIndex(25, 17)], kTileWall);
-  ASSERT_EQ(gTileMap[GridIndex(25, 19)], kTileWall);
+  gHeroState.heroHp = 60;
+  ASSERT_EQ(gFloorState.tileMap[GridIndex(25, 17)], kTileWall);
+  ASSERT_EQ(gFloorState.tileMap[GridIndex(25, 19)], kTileWall);
   int shaken = 0;
   int hpAfter = -1;  // before the world turn's regeneration
   OnFrame([this, &shaken, &hpAfter] {
-    if (gBlastFrame == 0) {
-      if (shaken > 0 && hpAfter < 0) hpAfter = gHeroHp;
+    if (gEffectState.blastFrame == 0) {
+      if (shaken > 0 && hpAfter < 0) hpAfter = gHeroState.heroHp;
       return;
     }
     EXPECT_EQ(Line(0), "ピザが");
     EXPECT_EQ(Line(1), "爆発した！");
-    EXPECT_EQ(gDetonatePose, 1);
-    if (gShakeLevel == 3) ++shaken;
-    if (gBlastFrame == 2 && gShakeLevel == 3) Capture("use_4_blast.png");
+    EXPECT_EQ(gRenderState.detonatePose, 1);
+    if (gRenderState.shakeLevel == 3) ++shaken;
+    if (gEffectState.blastFrame == 2 && gRenderState.shakeLevel == 3) Capture("use_4_blast.png");
   });
   UseFirstItem();
   OnFrame(nullptr);
@@ -113,10 +113,10 @@ TEST_F(ItemUseWindow, ABoobyTrappedPizzaBlowsUpInTheHerosHands) {
   EXPECT_TRUE(Captured("use_4_blast.png"));
   EXPECT_EQ(shaken, 3);
   EXPECT_EQ(hpAfter, 30);
-  EXPECT_NE(gTileMap[GridIndex(25, 17)], kTileWall);
-  EXPECT_NE(gTileMap[GridIndex(25, 19)], kTileWall);
-  EXPECT_EQ(gTileMap[GridIndex(26, 17)], kTileWall);
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_NE(gFloorState.tileMap[GridIndex(25, 17)], kTileWall);
+  EXPECT_NE(gFloorState.tileMap[GridIndex(25, 19)], kTileWall);
+  EXPECT_EQ(gFloorState.tileMap[GridIndex(26, 17)], kTileWall);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class LateItemUseWindow : public item_use_window::ItemUseWindow {
   void SetUp() override {
     ItemUseWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    gGold = 0;
+    gItemState.gold = 0;
   }
   // Captures `name` once, the first frame `when` holds.
   void CaptureOnce(const std::string& name, std::function<bool()> when) {
@@ -85,17 +85,17 @@ class LateItemUseWindow : public item_use_window::ItemUseWindow {
 TEST_F(LateItemUseWindow, TheChokingFishHurtsTheHero) {
   Carry(629);
   int hpAfter = -1;
-  CaptureOnce("late_1_choking.png", [] { return gHeroChokeStep == 5 && gHitFxOnHero == 2; });
+  CaptureOnce("late_1_choking.png", [] { return gRenderState.heroChokeStep == 5 && gRenderState.hitFxOnHero == 2; });
   CaptureOnce("late_1_choked.png", [&hpAfter] {
-    if (Line(3) != "オゴ　オゴ　" || gMessageScroll != 6) return false;
-    hpAfter = gHeroHp;
+    if (Line(3) != "オゴ　オゴ　" || gFrameState.messageScroll != 6) return false;
+    hpAfter = gHeroState.heroHp;
     return Line(4) == "ぎゃああああああ";
   });
   UseFirstItem();
   EXPECT_TRUE(Captured("late_1_choking.png"));
   EXPECT_TRUE(Captured("late_1_choked.png"));
   EXPECT_EQ(hpAfter, 10);
-  EXPECT_EQ(gHeroFacing, 6);
+  EXPECT_EQ(gHeroState.heroFacing, 6);
 }
 
 TEST_F(LateItemUseWindow, HolyWaterGlowsAndLiftsTheCurseOfTheWornDisc) {
@@ -103,81 +103,81 @@ TEST_F(LateItemUseWindow, HolyWaterGlowsAndLiftsTheCurseOfTheWornDisc) {
   ItemRecord& disc = Carry(130);
   disc.curse = 1;
   disc.plus = 3;
-  gEquippedAttackKind = 130;
-  gEquippedAttackSlotMask = 1 << 2;
-  gEquippedAttackCursed = 1;
-  CaptureOnce("late_2_holy_glow.png", [] { return gHolyWaterPose == 1; });
+  gItemState.equippedAttackKind = 130;
+  gItemState.equippedAttackSlotMask = 1 << 2;
+  gItemState.equippedAttackCursed = 1;
+  CaptureOnce("late_2_holy_glow.png", [] { return gRenderState.holyWaterPose == 1; });
   CaptureOnce("late_2_purified.png",
-              [] { return Line(1) == "　　　     　水で清められた！" && gWaitKeyMark == 1; });
+              [] { return Line(1) == "　　　     　水で清められた！" && gFrameState.waitKeyMark == 1; });
   UseFirstItem();
   EXPECT_TRUE(Captured("late_2_holy_glow.png"));
   EXPECT_TRUE(Captured("late_2_purified.png"));
-  ASSERT_EQ(gInventory[1].kind, 130);
-  EXPECT_EQ(gInventory[1].curse, 0);
-  EXPECT_EQ(gEquippedAttackCursed, 0);
-  EXPECT_EQ(gEquippedAttackSlotMask, 1 << 1) << "the mask moved with the DISC";
+  ASSERT_EQ(gItemState.inventory[1].kind, 130);
+  EXPECT_EQ(gItemState.inventory[1].curse, 0);
+  EXPECT_EQ(gItemState.equippedAttackCursed, 0);
+  EXPECT_EQ(gItemState.equippedAttackSlotMask, 1 << 1) << "the mask moved with the DISC";
 }
 
 TEST_F(LateItemUseWindow, AFrogEatenUnhurtRaisesTheMaximum) {
   Carry(650);
-  CaptureOnce("late_3_frog.png", [] { return Line(3) == "最大HPが１あがった！" && gMessageScroll == 6; });
+  CaptureOnce("late_3_frog.png", [] { return Line(3) == "最大HPが１あがった！" && gFrameState.messageScroll == 6; });
   UseFirstItem();
   EXPECT_TRUE(Captured("late_3_frog.png"));
-  EXPECT_EQ(gHeroMaxHp, 61);
-  EXPECT_EQ(gHeroHp, 61);
+  EXPECT_EQ(gHeroState.heroMaxHp, 61);
+  EXPECT_EQ(gHeroState.heroHp, 61);
 }
 
 TEST_F(LateItemUseWindow, TheWalletsGoldReachesTheStatusLine) {
   Carry(729);
-  CaptureOnce("late_4_wallet.png", [] { return Line(0) == "財布の中には3000G入っていた！" && gGold == 3000; });
+  CaptureOnce("late_4_wallet.png", [] { return Line(0) == "財布の中には3000G入っていた！" && gItemState.gold == 3000; });
   // The wallet holds 3000; the world turn's draws after it are free.
   UseFirstItem([] { KitScriptRand({{2, 4}}, KitAfterScript::kGenerator); });
   EXPECT_TRUE(Captured("late_4_wallet.png"));
-  EXPECT_EQ(gGold, 3000);
+  EXPECT_EQ(gItemState.gold, 3000);
 }
 
 TEST_F(LateItemUseWindow, TheLampStrikesTheRoomsLightShyMonstersAndSparesKind111) {
-  gHeroLevel = 50;
+  gHeroState.heroLevel = 50;
   const int a = PutMonster(24, 20, 16);
   const int b = PutMonster(24, 17, 20);
   const int spared = PutMonster(111, 21, 20);
-  gMonsters[a].flags |= 0x002;
-  gMonsters[b].flags |= 0x400;
-  gMonsters[spared].flags |= 0x002;
+  gFloorState.monsters[a].flags |= 0x002;
+  gFloorState.monsters[b].flags |= 0x400;
+  gFloorState.monsters[spared].flags |= 0x002;
   Carry(714);
-  CaptureOnce("late_5_uv_sweep.png", [] { return gScreenTintOn == 2 && gIndirectDamage == 1; });
-  CaptureOnce("late_5_uv_after.png", [] { return Line(3) == "スカッとするぜーッ！！" && gMessageScroll == 6; });
+  CaptureOnce("late_5_uv_sweep.png", [] { return gRenderState.screenTintOn == 2 && gHeroState.indirectDamage == 1; });
+  CaptureOnce("late_5_uv_after.png", [] { return Line(3) == "スカッとするぜーッ！！" && gFrameState.messageScroll == 6; });
   UseFirstItem([] { KitScriptRand({kNoDrop, kNoDrop}, KitAfterScript::kGenerator); });
   EXPECT_TRUE(Captured("late_5_uv_sweep.png"));
   EXPECT_TRUE(Captured("late_5_uv_after.png"));
-  EXPECT_EQ(gMonsters[a].kind, 0);
-  EXPECT_EQ(gMonsters[b].kind, 0);
-  EXPECT_EQ(gMonsters[spared].kind, 111);
+  EXPECT_EQ(gFloorState.monsters[a].kind, 0);
+  EXPECT_EQ(gFloorState.monsters[b].kind, 0);
+  EXPECT_EQ(gFloorState.monsters[spared].kind, 111);
 }
 
 TEST_F(LateItemUseWindow, AComicReadInItsAuraRaisesTheMaximumHp) {
   Carry(890);
-  CaptureOnce("late_6_comic_aura.png", [] { return gAuraFxStep == 10 && gHoldUpPose == 3; });
-  CaptureOnce("late_6_comic_done.png", [] { return gMessageScroll == 6 && gHeroMaxHp == 70 && Line(3)[0] != '\0'; });
+  CaptureOnce("late_6_comic_aura.png", [] { return gEffectState.auraFxStep == 10 && gRenderState.holdUpPose == 3; });
+  CaptureOnce("late_6_comic_done.png", [] { return gFrameState.messageScroll == 6 && gHeroState.heroMaxHp == 70 && Line(3)[0] != '\0'; });
   UseFirstItem();
   EXPECT_TRUE(Captured("late_6_comic_aura.png"));
   EXPECT_TRUE(Captured("late_6_comic_done.png"));
-  EXPECT_EQ(gHeroMaxHp, 70);
-  EXPECT_EQ(gHeroHp, 70);
+  EXPECT_EQ(gHeroState.heroMaxHp, 70);
+  EXPECT_EQ(gHeroState.heroHp, 70);
 }
 
 TEST_F(LateItemUseWindow, TheHeartPictureOpensTheMonsterPanelAndIsHeldUpUntilItCloses) {
-  gInvestigatedCount = 0;
+  gHubState.investigatedCount = 0;
   const int monster = PutMonster(24, 25, 18);
   Carry(898);
   int panelFrames = 0;
   bool heldWhileOpen = true;
-  CaptureOnce("late_7_heart_page.png", [] { return gPageFxStep == 15; });
+  CaptureOnce("late_7_heart_page.png", [] { return gEffectState.pageFxStep == 15; });
   CaptureOnce("late_7_heart_panel.png", [&panelFrames] { return panelFrames == 15; });
   // The panel is left with the cancel key after a while.
   const int keys = KitAddPresentHook([this, &panelFrames, &heldWhileOpen] {
-    if (gMonsterInfoOpen != 1 || gRecordsScreen != 1) return;
-    if (gPresentItemPose != 1) heldWhileOpen = false;
+    if (gMenuState.monsterInfoOpen != 1 || gMenuState.recordsScreen != 1) return;
+    if (gRenderState.presentItemPose != 1) heldWhileOpen = false;
     if (++panelFrames % 20 == 0) pending_.push_back(SDL_SCANCODE_X);
   });
   UseFirstItem();
@@ -185,12 +185,12 @@ TEST_F(LateItemUseWindow, TheHeartPictureOpensTheMonsterPanelAndIsHeldUpUntilItC
   EXPECT_TRUE(Captured("late_7_heart_page.png"));
   EXPECT_TRUE(Captured("late_7_heart_panel.png"));
   EXPECT_TRUE(heldWhileOpen);
-  EXPECT_EQ(gInvestigatedCount, 1);
-  EXPECT_EQ(gEncyclopediaKinds[1], 24);
-  EXPECT_EQ(gPresentItemPose, 0) << "the forget writing put the picture down";
-  EXPECT_EQ(gBookByPicture, 0);
-  EXPECT_EQ(gMonsterInfoOpen, 0);
-  EXPECT_EQ(gMonsters[monster].pose, 0);
+  EXPECT_EQ(gHubState.investigatedCount, 1);
+  EXPECT_EQ(gHubState.encyclopediaKinds[1], 24);
+  EXPECT_EQ(gRenderState.presentItemPose, 0) << "the forget writing put the picture down";
+  EXPECT_EQ(gDiscState.bookByPicture, 0);
+  EXPECT_EQ(gMenuState.monsterInfoOpen, 0);
+  EXPECT_EQ(gFloorState.monsters[monster].pose, 0);
 }
 
 }  // namespace

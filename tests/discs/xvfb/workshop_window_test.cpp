@@ -45,7 +45,7 @@
 
 namespace {
 
-std::string Line(int i) { return gMessageLines[i]; }
+std::string Line(int i) { return gFrameState.messageLines[i]; }
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
 
 class WorkshopWindow : public item_window::ItemWindow {
@@ -54,15 +54,15 @@ class WorkshopWindow : public item_window::ItemWindow {
     ItemWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SetUpCorridorRoom();
-    std::memset(gKindKnown, 0, sizeof gKindKnown);
+    std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
   }
   void TearDown() override {
     if (presentHook_ != 0) KitRemovePresentHook(presentHook_);
     presentHook_ = 0;
     // The mini-map as the other window tests find it.
-    gMapColor = mapColor_;
-    gMapTrailColor = mapTrailColor_;
-    gMapAlpha = mapAlpha_;
+    gRunState.mapColor = mapColor_;
+    gRunState.mapTrailColor = mapTrailColor_;
+    gRunState.mapAlpha = mapAlpha_;
     ItemWindow::TearDown();
   }
 
@@ -97,7 +97,7 @@ class WorkshopWindow : public item_window::ItemWindow {
     int pumps = 0;
     const int hook = KitAddPumpHook([&] {
       ++pumps;
-      if (gWaitKeyMark == 1) {
+      if (gFrameState.waitKeyMark == 1) {
         quiet = 0;
         if (pumps % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
         return;
@@ -133,12 +133,12 @@ class WorkshopWindow : public item_window::ItemWindow {
       Capture(name);
     });
   }
-  static bool TurnOver() { return gInventoryWindowOpen == 0 && gWaitKeyMark == 0 && gOverlaySelector == 0; }
+  static bool TurnOver() { return gMenuState.inventoryWindowOpen == 0 && gFrameState.waitKeyMark == 0 && gEffectState.overlaySelector == 0; }
 
   int presentHook_ = 0;
-  int32_t mapColor_ = gMapColor;
-  int32_t mapTrailColor_ = gMapTrailColor;
-  int32_t mapAlpha_ = gMapAlpha;
+  int32_t mapColor_ = gRunState.mapColor;
+  int32_t mapTrailColor_ = gRunState.mapTrailColor;
+  int32_t mapAlpha_ = gRunState.mapAlpha;
 };
 
 TEST_F(WorkshopWindow, TheHeroSynthesisesTwoDiscs) {
@@ -153,7 +153,7 @@ TEST_F(WorkshopWindow, TheHeroSynthesisesTwoDiscs) {
   keys.push_back({12, SDL_SCANCODE_DOWN});
   keys.push_back({3, SDL_SCANCODE_DOWN});
   keys.push_back({3, SDL_SCANCODE_Z});
-  CaptureWhen("workshop_1_glow.png", [] { return gSynthesisFxStep == 20; });
+  CaptureWhen("workshop_1_glow.png", [] { return gEffectState.synthesisFxStep == 20; });
   bool merged = false;
   const int watch = KitAddPresentHook([&] {
     if (!merged && Line(1) == Name(130) + "を合成した") {
@@ -162,14 +162,14 @@ TEST_F(WorkshopWindow, TheHeroSynthesisesTwoDiscs) {
       Capture("workshop_2_merged.png");
     }
   });
-  Play(keys, [] { return gTurnTaken == 0 && gSynthesisStage == 0 && TurnOver() && gInventoryCount == 1; });
+  Play(keys, [] { return gRunState.turnTaken == 0 && gRenderState.synthesisStage == 0 && TurnOver() && gItemState.inventoryCount == 1; });
   KitRemovePresentHook(watch);
   EXPECT_TRUE(merged);
-  ASSERT_EQ(gInventoryCount, 1);  // the material and the synthesis DISC are gone
-  EXPECT_EQ(gInventory[1].kind, 120);
-  EXPECT_EQ(gInventory[1].abilities[1], 130);
-  EXPECT_EQ(gInventory[1].abilities[2], 131);
-  EXPECT_EQ(gInventory[1].plus, 4);
+  ASSERT_EQ(gItemState.inventoryCount, 1);  // the material and the synthesis DISC are gone
+  EXPECT_EQ(gItemState.inventory[1].kind, 120);
+  EXPECT_EQ(gItemState.inventory[1].abilities[1], 130);
+  EXPECT_EQ(gItemState.inventory[1].abilities[2], 131);
+  EXPECT_EQ(gItemState.inventory[1].plus, 4);
   EXPECT_EQ(captured_, 2);
 }
 
@@ -181,7 +181,7 @@ TEST_F(WorkshopWindow, TheHeroErasesAnAbilityInTheAbilityWindow) {
   keys.push_back({12, SDL_SCANCODE_DOWN});
   keys.push_back({3, SDL_SCANCODE_Z});
   keys.push_back({12, SDL_SCANCODE_Z});  // position 2: the second ability
-  CaptureWhen("workshop_3_erase.png", [] { return gAbilityEraseMenuOpen == 1; });
+  CaptureWhen("workshop_3_erase.png", [] { return gMenuState.abilityEraseMenuOpen == 1; });
   bool erased = false;
   const int watch = KitAddPresentHook([&] {
     if (!erased && Line(1) == "能力を１つ消去した。") {
@@ -192,9 +192,9 @@ TEST_F(WorkshopWindow, TheHeroErasesAnAbilityInTheAbilityWindow) {
   });
   Play(keys, [&] { return erased && TurnOver(); });
   KitRemovePresentHook(watch);
-  EXPECT_EQ(gInventory[2].abilityCount, 2);
-  EXPECT_EQ(gInventory[2].abilities[1], 131);
-  EXPECT_EQ(gInventory[1].plus, 1);  // the erase DISC paid one use
+  EXPECT_EQ(gItemState.inventory[2].abilityCount, 2);
+  EXPECT_EQ(gItemState.inventory[2].abilities[1], 131);
+  EXPECT_EQ(gItemState.inventory[1].plus, 1);  // the erase DISC paid one use
   EXPECT_EQ(captured_, 2);
 }
 
@@ -207,19 +207,19 @@ TEST_F(WorkshopWindow, TheHeroFeedsAPizzaToTheEatingDisc) {
   ActivateKeys(&keys, 1, 3);
   keys.push_back({12, SDL_SCANCODE_DOWN});
   keys.push_back({3, SDL_SCANCODE_Z});
-  CaptureWhen("workshop_5_eating.png", [] { return gEatFxStep == 8; });
+  CaptureWhen("workshop_5_eating.png", [] { return gEffectState.eatFxStep == 8; });
   bool fed = false;
   const int watch = KitAddPresentHook([&] {
-    if (!fed && Line(3) == "エネルギーが 4増えた！" && gMessageScroll >= 6) {
+    if (!fed && Line(3) == "エネルギーが 4増えた！" && gFrameState.messageScroll >= 6) {
       fed = true;
       Capture("workshop_6_fed.png");
     }
   });
   Play(keys, [&] { return fed && TurnOver(); });
   KitRemovePresentHook(watch);
-  ASSERT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gInventory[1].kind, 403);
-  EXPECT_EQ(gInventory[1].count, 14);
+  ASSERT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gItemState.inventory[1].kind, 403);
+  EXPECT_EQ(gItemState.inventory[1].count, 14);
   EXPECT_EQ(captured_, 2);
 }
 
@@ -230,58 +230,58 @@ TEST_F(WorkshopWindow, TheLullabyPutsTheNeighboursToSleep) {
   const int far = PutMonster(24, 16, 20);
   std::vector<Press> keys;
   ActivateKeys(&keys, 1, 2);
-  CaptureWhen("attack_107_lullaby.png", [] { return gLullabyFxStep == 20; });
-  Play(keys, [] { return gLullabyFxStep == 0 && TurnOver() && gMonsters[1].sleep != 0; });
+  CaptureWhen("attack_107_lullaby.png", [] { return gEffectState.lullabyFxStep == 20; });
+  Play(keys, [] { return gEffectState.lullabyFxStep == 0 && TurnOver() && gFloorState.monsters[1].sleep != 0; });
   PresentFrame();
   Capture("attack_107_asleep.png");
-  EXPECT_GE(gMonsters[a].sleep, 5);
-  EXPECT_GE(gMonsters[b].sleep, 5);
-  EXPECT_EQ(gMonsters[far].sleep, 0);
+  EXPECT_GE(gFloorState.monsters[a].sleep, 5);
+  EXPECT_GE(gFloorState.monsters[b].sleep, 5);
+  EXPECT_EQ(gFloorState.monsters[far].sleep, 0);
 }
 
 TEST_F(WorkshopWindow, TheFireBlastLaysFlamesAndFireTraps) {
   CarryDisc(109);
   std::vector<Press> keys;
   ActivateKeys(&keys, 1, 2);
-  CaptureWhen("attack_109_flames.png", [] { return gFireBlastFxStepC == 2; });
-  Play(keys, [] { return TurnOver() && gFireBlastFxStep == 0 && gTrapCount > 0; });
+  CaptureWhen("attack_109_flames.png", [] { return gEffectState.fireBlastFxStepC == 2; });
+  Play(keys, [] { return TurnOver() && gEffectState.fireBlastFxStep == 0 && gFloorState.trapCount > 0; });
   PresentFrame();
   Capture("attack_109_traps.png");
   // Ten passes over a room of 99 free cells: every pass lays a fire trap.
-  EXPECT_EQ(gTrapCount, 10);
-  for (int t = 1; t <= gTrapCount; ++t) {
-    EXPECT_EQ(gTraps[t].kind, 82);
-    EXPECT_EQ(gTileMap[GridIndex(gTraps[t].x, gTraps[t].y)], 1);
+  EXPECT_EQ(gFloorState.trapCount, 10);
+  for (int t = 1; t <= gFloorState.trapCount; ++t) {
+    EXPECT_EQ(gFloorState.traps[t].kind, 82);
+    EXPECT_EQ(gFloorState.tileMap[GridIndex(gFloorState.traps[t].x, gFloorState.traps[t].y)], 1);
   }
 }
 
 TEST_F(WorkshopWindow, TheSpiritPhotographRevealsTheMap) {
   for (int y = 14; y <= 22; ++y)
-    for (int x = 14; x <= 28; ++x) gAutomap[GridIndex(x, y)] = 0;
+    for (int x = 14; x <= 28; ++x) gFloorState.automap[GridIndex(x, y)] = 0;
   // The mini-map in the default colours: nothing of the floor is known yet.
-  gMapColor = GetColor(0, 0, 255);
-  gMapTrailColor = GetColor(255, 255, 0);
-  gMapAlpha = 30;
-  gMiniMapSwitch = 0;
+  gRunState.mapColor = GetColor(0, 0, 255);
+  gRunState.mapTrailColor = GetColor(255, 255, 0);
+  gRunState.mapAlpha = 30;
+  gRenderState.miniMapSwitch = 0;
   CarryDisc(116);
   std::vector<Press> keys;
   ActivateKeys(&keys, 1, 2);
-  Play(keys, [] { return TurnOver() && gFloorMapRevealed == 1; });
+  Play(keys, [] { return TurnOver() && gRenderState.floorMapRevealed == 1; });
   PresentFrame();
   Capture("attack_116_map.png");
   EXPECT_EQ(Line(0), "この階の地図を念写した！");
 }
 
 TEST_F(WorkshopWindow, StitchesFillTheHitPoints) {
-  gHeroHp = 7;
+  gHeroState.heroHp = 7;
   CarryDisc(120);
   std::vector<Press> keys;
   ActivateKeys(&keys, 1, 2);
-  CaptureWhen("attack_120_heal.png", [] { return gHealFxStep == 10; });
-  Play(keys, [] { return TurnOver() && gHeroHp == gHeroMaxHp; });
+  CaptureWhen("attack_120_heal.png", [] { return gEffectState.healFxStep == 10; });
+  Play(keys, [] { return TurnOver() && gHeroState.heroHp == gHeroState.heroMaxHp; });
   PresentFrame();
   Capture("attack_120_healed.png");
-  EXPECT_EQ(gHeroHp, 60);
+  EXPECT_EQ(gHeroState.heroHp, 60);
   EXPECT_EQ(Line(3), "傷口を縫って体力が回復した。");
 }
 

@@ -19,6 +19,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
@@ -27,6 +28,7 @@
 #include "render/render_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 #include "support/xvfb_window.h"
 
 namespace {
@@ -45,7 +47,7 @@ class EffectRowsWindow : public xvfb::StandInWindow {
         xvfb::PressKey(SDL_SCANCODE_RIGHT);
         stepPending_ = false;
       }
-      if (gWaitKeyMark == 1 && pumps_ % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
+      if (gFrameState.waitKeyMark == 1 && pumps_ % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
     });
     xvfb::FocusWindow();
   }
@@ -60,18 +62,18 @@ class EffectRowsWindow : public xvfb::StandInWindow {
   // of DISC kind 355), and trap `kind` hidden on (19, 18).
   static void RoomWithTrap(int kind) {
     xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 26, 24, 18, 18, 6);
-    gHeroHp = gHeroMaxHp = 999;
-    gHeroSpirit = gHeroMaxSpirit = 10;
-    gHeroFullness = gHeroMaxFullness = 100;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
-    gAbilityActive[355] = 1;
-    gTrapCount = 1;
-    gTraps[1] = TrapRecord{};
-    gTraps[1].kind = kind;
-    gTraps[1].x = 19;
-    gTraps[1].y = 18;
-    gTraps[1].room = 1;
-    gTrapGrid[GridIndex(19, 18)] = 1;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 999;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 10;
+    gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+    for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
+    gItemState.abilityActive[355] = 1;
+    gFloorState.trapCount = 1;
+    gFloorState.traps[1] = TrapRecord{};
+    gFloorState.traps[1].kind = kind;
+    gFloorState.traps[1].x = 19;
+    gFloorState.traps[1].y = 18;
+    gFloorState.traps[1].room = 1;
+    gFloorState.trapGrid[GridIndex(19, 18)] = 1;
   }
 
   // Records the trigger's value in every presented frame in which it is set,
@@ -140,23 +142,23 @@ TEST_F(EffectRowsWindow, EachTrapShowsItsPictureFrameByFrame) {
     std::function<void()> more;  // further set-up
   };
   const std::vector<TrapCase> cases = {
-      {"spirit", 1, [] { return static_cast<int>(gLowerSpiritFxStep); }, 10, {1, 2, 4, 6, 8, 9}, nullptr},
-      {"boulder", 7, [] { return static_cast<int>(gBoulderFxStep); }, 14, {1, 2, 3, 4, 5, 9}, nullptr},
-      {"road_roller", 12, [] { return static_cast<int>(gRollerFxStep); }, 15, {1, 2, 3, 4, 5, 12}, nullptr},
-      {"landmine", 17, [] { return static_cast<int>(gLandmineFxStep); }, 10, {1, 2, 3, 4, 5, 6}, nullptr},
+      {"spirit", 1, [] { return static_cast<int>(gEffectState.lowerSpiritFxStep); }, 10, {1, 2, 4, 6, 8, 9}, nullptr},
+      {"boulder", 7, [] { return static_cast<int>(gEffectState.boulderFxStep); }, 14, {1, 2, 3, 4, 5, 9}, nullptr},
+      {"road_roller", 12, [] { return static_cast<int>(gEffectState.rollerFxStep); }, 15, {1, 2, 3, 4, 5, 12}, nullptr},
+      {"landmine", 17, [] { return static_cast<int>(gEffectState.landmineFxStep); }, 10, {1, 2, 3, 4, 5, 6}, nullptr},
       // The first magnetism pulls a tin from one side (picture 3).
-      {"magnet", 18, [] { return static_cast<int>(gMagnetFxStepB); }, 20, {1, 2, 3, 4, 5, 8}, nullptr},
+      {"magnet", 18, [] { return static_cast<int>(gEffectState.magnetFxStepB); }, 20, {1, 2, 3, 4, 5, 8}, nullptr},
       // The bomb trap needs a carried item to make into a bomb.
-      {"bomb", 28, [] { return gBombTrapFxStep; }, 30, {1, 5, 11, 21, 23, 27},
+      {"bomb", 28, [] { return gEffectState.bombTrapFxStep; }, 30, {1, 5, 11, 21, 23, 27},
        [] {
-         gInventoryCount = 1;
-         gInventory[1] = ItemRecord{};
-         gInventory[1].kind = 600;
-         gInventory[1].count = 1;
+         gItemState.inventoryCount = 1;
+         gItemState.inventory[1] = ItemRecord{};
+         gItemState.inventory[1].kind = 600;
+         gItemState.inventory[1].count = 1;
        }},
-      {"glass", 29, [] { return static_cast<int>(gGlassFxStep); }, 15, {1, 2, 3, 10, 12, 14}, nullptr},
+      {"glass", 29, [] { return static_cast<int>(gEffectState.glassFxStep); }, 15, {1, 2, 3, 10, 12, 14}, nullptr},
       // Last: the hero falls to the next floor.
-      {"pitfall", 6, [] { return static_cast<int>(gPitfallFxStep); }, 18, {5, 6, 7, 8, 13, 16}, nullptr},
+      {"pitfall", 6, [] { return static_cast<int>(gEffectState.pitfallFxStep); }, 18, {5, 6, 7, 8, 13, 16}, nullptr},
   };
   for (const TrapCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,30 +167,30 @@ TEST_F(EffectRowsWindow, EachTrapShowsItsPictureFrameByFrame) {
     Watch(c.trigger, c.shots);
     StepOn();
     ExpectFrameByFrame(c.name, c.last, c.shots.size());
-    EXPECT_EQ(gOverlaySelector, 0);
+    EXPECT_EQ(gEffectState.overlaySelector, 0);
     EXPECT_EQ(c.trigger(), 0);
   }
   // The pitfall took the hero down, visible again.
-  EXPECT_EQ(gFloor, 4);
-  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gHeroState.floor, 4);
+  EXPECT_EQ(gHeroState.heroHidden, 0);
 }
 
 // The blast strip of an explosion, played by its trigger as an explosion
 // plays it (a monster's bomb sets it off when the shots are built).
 TEST_F(EffectRowsWindow, TheBlastStripPlaysOverItsCentre) {
   RoomWithTrap(1);
-  gTrapGrid[GridIndex(19, 18)] = 0;
+  gFloorState.trapGrid[GridIndex(19, 18)] = 0;
   xvfb::PlayFrame();
-  Watch([] { return static_cast<int>(gBlastFrame); }, {1, 4, 8, 12, 16, 20});
-  gBlastX = 20;
-  gBlastY = 18;
-  gOverlaySelector = 1;
+  Watch([] { return static_cast<int>(gEffectState.blastFrame); }, {1, 4, 8, 12, 16, 20});
+  gHeroState.blastX = 20;
+  gHeroState.blastY = 18;
+  gEffectState.overlaySelector = 1;
   for (int v = 1; v <= 20; ++v) {
-    gBlastFrame = static_cast<uint8_t>(v);
+    gEffectState.blastFrame = static_cast<uint8_t>(v);
     PresentFrame();
   }
-  gBlastFrame = 0;
-  gOverlaySelector = 0;
+  gEffectState.blastFrame = 0;
+  gEffectState.overlaySelector = 0;
   ExpectFrameByFrame("blast", 20, 6);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "catalogues/monster_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "discs/discs_state.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
@@ -47,10 +48,10 @@ class EffectsWindow : public item_window::ItemWindow {
     ItemWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SetUpCorridorRoom();
-    gInventoryCount = 0;
+    gItemState.inventoryCount = 0;
     // No lines of an earlier test left in the message window.
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
-    gMessageVisible = 0;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
+    gFrameState.messageVisible = 0;
   }
   void TearDown() override {
     for (int h : hooks_) KitRemovePresentHook(h);
@@ -85,12 +86,12 @@ class EffectsWindow : public item_window::ItemWindow {
   // A sturdy monster of kind 24 on (x, y), facing the hero.
   static void PutMonster(int x, int y) {
     LoadMonsterImages(24);
-    gMonsterCount = 1;
-    MonsterRecord& m = gMonsters[1];
+    gFloorState.monsterCount = 1;
+    MonsterRecord& m = gFloorState.monsters[1];
     m = MonsterRecord{};
     m.kind = 24;
     m.hp = 9999;
-    m.flags = gMonsterKinds[24].flags;
+    m.flags = gCatalogueState.monsterKinds[24].flags;
     m.level = 1;
     m.x = static_cast<int8_t>(x);
     m.y = static_cast<int8_t>(y);
@@ -98,7 +99,7 @@ class EffectsWindow : public item_window::ItemWindow {
     m.room = 1;
     m.prevRoom = 6;
     m.moveMode = 1;
-    gMonsterGrid[GridIndex(x, y)] = 1;
+    gFloorState.monsterGrid[GridIndex(x, y)] = 1;
   }
   // How much of a 40 by 40 cell of a picture the window shows at (x, y)
   // (the share of its lit pixels that match).
@@ -108,7 +109,7 @@ class EffectsWindow : public item_window::ItemWindow {
     int lit = 0, same = 0;
     for (int j = 0; j < 40; ++j) {
       for (int i = 0; i < 40; ++i) {
-        const uint32_t p = xvfb::ScreenPixel(gImages[slot], sx + i, sy + j);
+        const uint32_t p = xvfb::ScreenPixel(gResourceState.images[slot], sx + i, sy + j);
         if (p == 0 || x + i >= w || y + j >= h) continue;
         ++lit;
         same += window[static_cast<size_t>(y + j) * w + x + i] == p;
@@ -124,7 +125,7 @@ class EffectsWindow : public item_window::ItemWindow {
 };
 
 TEST_F(EffectsWindow, TheHeroSwingsPlainThenLargeWithDisc122) {
-  gHeroHp = gHeroMaxHp = 999;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 999;
   PutMonster(25, 18);
   KitSeedRand(35);
   ItemRecord& disc = Carry(122);
@@ -137,7 +138,7 @@ TEST_F(EffectsWindow, TheHeroSwingsPlainThenLargeWithDisc122) {
   // the frame shown is one less than the counter in the present hook.)
   double plainShown = 0;
   ShotWhen("effects_1_plain_swing.png",
-           [] { return gHeroSwingOn == 1 && gAttackAnimStep == 4 && gEquippedAttackKind == 0; },
+           [] { return gEffectState.heroSwingOn == 1 && gEffectState.attackAnimStep == 4 && gItemState.equippedAttackKind == 0; },
            [&] { plainShown = CellShown(11, 1000, 80, 200, 120); });
   PressActKeyEveryOtherPump();
   xvfb::FocusWindow();
@@ -154,13 +155,13 @@ TEST_F(EffectsWindow, TheHeroSwingsPlainThenLargeWithDisc122) {
   steps.push_back({3, {SDL_SCANCODE_Z}, nullptr});  // the command window: 装備
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});  // the equip-role window: attack
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
-  xvfb::PlaySteps(steps, [] { return gEquippedAttackKind == 122; });
-  ASSERT_EQ(gEquippedAttackKind, 122);
+  xvfb::PlaySteps(steps, [] { return gItemState.equippedAttackKind == 122; });
+  ASSERT_EQ(gItemState.equippedAttackKind, 122);
   for (int frame = 0; frame < 40; ++frame) xvfb::PlayFrame();
 
   double largeShown = 0;
   ShotWhen("effects_2_large_swing.png",
-           [] { return gHeroSwingOn == 1 && gAttackAnimStep == 3 && gEquippedAttackKind == 122; },
+           [] { return gEffectState.heroSwingOn == 1 && gEffectState.attackAnimStep == 3 && gItemState.equippedAttackKind == 122; },
            [&] { largeShown = CellShown(11, 960, 1120, 120, 80); });
   PressActKeyEveryOtherPump();
   for (int frame = 0; frame < 8000 && !Shot("effects_2_large_swing.png"); ++frame) xvfb::PlayFrame();
@@ -175,40 +176,40 @@ TEST_F(EffectsWindow, AThrownItemFliesUnderItsFlash) {
   // frame); the item flies down the corridor.
   double flashShown = 0;
   int flightX = 0;
-  ShotWhen("effects_3_throw.png", [] { return gThrownItemOn == 1 && gThrowFlashFrame == 3; },
+  ShotWhen("effects_3_throw.png", [] { return gEffectState.thrownItemOn == 1 && gEffectState.throwFlashFrame == 3; },
            [&] {
              flashShown = CellShown(17, 0, 1000, 170, 80);
-             flightX = gFlightX;
+             flightX = gHeroState.flightX;
            });
   std::vector<Step> steps;
   OpenBag(&steps);
   steps.push_back({3, {SDL_SCANCODE_Z}, nullptr});
   Downs(&steps, 1);  // 食べる 投げる
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
-  xvfb::PlaySteps(steps, [] { return gThrownItemOn == 0 && FloorItemAt(27, 18) != 0; });
+  xvfb::PlaySteps(steps, [] { return gEffectState.thrownItemOn == 0 && FloorItemAt(27, 18) != 0; });
   ASSERT_TRUE(Shot("effects_3_throw.png"));
   EXPECT_GT(flashShown, 0.7);
   EXPECT_GT(flightX, 24);
-  EXPECT_EQ(gThrowFlashFrame, 0);
+  EXPECT_EQ(gEffectState.throwFlashFrame, 0);
 }
 
 TEST_F(EffectsWindow, TheStairsDarkenTheScreenStepByStep) {
-  gStairsGrid[GridIndex(23, 18)] = 1;
+  gFloorState.stairsGrid[GridIndex(23, 18)] = 1;
   std::vector<int> steps;
   hooks_.push_back(KitAddPresentHook([&steps] {
-    if (gFadeStep != 0 && (steps.empty() || steps.back() != gFadeStep)) steps.push_back(gFadeStep);
+    if (gFrameState.fadeStep != 0 && (steps.empty() || steps.back() != gFrameState.fadeStep)) steps.push_back(gFrameState.fadeStep);
   }));
   int w = 0, h = 0;
   uint32_t darkPixel = 1;
-  ShotWhen("effects_4_darkening.png", [] { return gFadeStep == 3; });
-  ShotWhen("effects_5_dark.png", [] { return gFadeStep == 1; }, [&] { darkPixel = xvfb::ReadWindow(&w, &h)[170 * 340 + 170]; });
+  ShotWhen("effects_4_darkening.png", [] { return gFrameState.fadeStep == 3; });
+  ShotWhen("effects_5_dark.png", [] { return gFrameState.fadeStep == 1; }, [&] { darkPixel = xvfb::ReadWindow(&w, &h)[170 * 340 + 170]; });
   pumpHooks_.push_back(KitAddPumpHook([this] {
-    if (gStairsPromptOpen == 1 && ++pumps_ % 3 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
+    if (gMenuState.stairsPromptOpen == 1 && ++pumps_ % 3 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
   }));
-  const int floorBefore = gFloor;
+  const int floorBefore = gHeroState.floor;
   std::vector<Step> walk = {{4, {SDL_SCANCODE_LEFT}, nullptr}};
-  xvfb::PlaySteps(walk, [&] { return gFloor == floorBefore + 1 && gFadeStep == 0; });
-  ASSERT_EQ(gFloor, floorBefore + 1);
+  xvfb::PlaySteps(walk, [&] { return gHeroState.floor == floorBefore + 1 && gFrameState.fadeStep == 0; });
+  ASSERT_EQ(gHeroState.floor, floorBefore + 1);
   EXPECT_EQ(steps, (std::vector<int>{5, 4, 3, 2, 1}));
   ASSERT_TRUE(Shot("effects_4_darkening.png"));
   ASSERT_TRUE(Shot("effects_5_dark.png"));
@@ -224,21 +225,21 @@ TEST_F(EffectsWindow, ForesightStopsTimeWithItsBanner) {
     d.abilities[0] = kind;
     d.abilityCount = 1;
   }
-  gEquippedAttackSlotMask = 1 << 1;
-  gEquippedAttackKind = 102;
-  gEquippedDefenceSlotMask = 1 << 2;
-  gEquippedDefenceKind = 315;
+  gItemState.equippedAttackSlotMask = 1 << 1;
+  gItemState.equippedAttackKind = 102;
+  gItemState.equippedDefenceSlotMask = 1 << 2;
+  gItemState.equippedDefenceKind = 315;
   RecomputeEquipmentEffects();
-  ASSERT_EQ(gResonanceKind, 139);
-  gTrapCount = 1;
-  gTraps[1] = TrapRecord{};
-  gTraps[1].kind = 1;
-  gTraps[1].x = 23;
-  gTraps[1].y = 18;
-  gTrapGrid[GridIndex(23, 18)] = 1;
+  ASSERT_EQ(gDiscState.resonanceKind, 139);
+  gFloorState.trapCount = 1;
+  gFloorState.traps[1] = TrapRecord{};
+  gFloorState.traps[1].kind = 1;
+  gFloorState.traps[1].x = 23;
+  gFloorState.traps[1].y = 18;
+  gFloorState.trapGrid[GridIndex(23, 18)] = 1;
 
   double bannerShown = 0;
-  ShotWhen("effects_6_time_stop.png", [] { return gTimeStopFxStep == 8 && gHeroTimeStop == 1; },
+  ShotWhen("effects_6_time_stop.png", [] { return gEffectState.timeStopFxStep == 8 && gHeroState.heroTimeStop == 1; },
            [&] {
              // The banner is drawn before the world turns grey: compare in grey.
              int w = 0, h = 0;
@@ -246,7 +247,7 @@ TEST_F(EffectsWindow, ForesightStopsTimeWithItsBanner) {
              int lit = 0, same = 0;
              for (int j = 0; j < 112; j += 4) {
                for (int i = 0; i < 255; i += 4) {
-                 const uint32_t p = xvfb::ScreenPixel(gImages[17], i, 710 + j);
+                 const uint32_t p = xvfb::ScreenPixel(gResourceState.images[17], i, 710 + j);
                  if (p == 0) continue;
                  const uint32_t r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
                  const uint32_t v = (77 * r + 151 * g + 28 * b) / 256;
@@ -257,14 +258,14 @@ TEST_F(EffectsWindow, ForesightStopsTimeWithItsBanner) {
              bannerShown = lit == 0 ? 0.0 : static_cast<double>(same) / lit;
            });
   pumpHooks_.push_back(KitAddPumpHook([this] {
-    if (gWaitKeyMark == 1 && ++pumps_ % 3 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
+    if (gFrameState.waitKeyMark == 1 && ++pumps_ % 3 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
   }));
   std::vector<Step> walk = {{4, {SDL_SCANCODE_LEFT}, nullptr}};
-  xvfb::PlaySteps(walk, [] { return gHeroX == 23 && gHeroTimeStop == 0 && gTraps[1].revealed == 1; });
+  xvfb::PlaySteps(walk, [] { return gHeroState.heroX == 23 && gHeroState.heroTimeStop == 0 && gFloorState.traps[1].revealed == 1; });
   ASSERT_TRUE(Shot("effects_6_time_stop.png"));
   EXPECT_GT(bannerShown, 0.7);
-  EXPECT_EQ(gTimeStopFxStep, 0);
-  EXPECT_EQ(gOverlaySelector, 0);
+  EXPECT_EQ(gEffectState.timeStopFxStep, 0);
+  EXPECT_EQ(gEffectState.overlaySelector, 0);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "menus/menus_state.h"
 #include "menus/run_records.h"
 #include "render/render_state.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
@@ -46,7 +47,7 @@ constexpr int kFirstFloorKiller = 203;
 double HeroShownShare(int rows = 40) {
   int w = 0, h = 0;
   const std::vector<uint32_t> px = xvfb::ReadWindow(&w, &h);
-  const KitImage* sheet = KitGetImage(gImages[3]);
+  const KitImage* sheet = KitGetImage(gResourceState.images[3]);
   if (w != 340 || h != 340 || sheet == nullptr) return 0;
   double best = 0;
   for (int sy = 0; sy + 40 <= sheet->h; sy += 40) {
@@ -54,7 +55,7 @@ double HeroShownShare(int rows = 40) {
       int seen = 0, same = 0;
       for (int dy = 0; dy < rows; ++dy) {
         for (int dx = 0; dx < 40; ++dx) {
-          const uint32_t want = xvfb::ScreenPixel(gImages[3], sx + dx, sy + dy);
+          const uint32_t want = xvfb::ScreenPixel(gResourceState.images[3], sx + dx, sy + dy);
           if (want == 0) continue;
           ++seen;
           same += px[static_cast<size_t>(150 + dy) * 340 + 160 + dx] == want;
@@ -86,10 +87,10 @@ class DeathWindow : public xvfb::PlayWindow {
   // banner, the run's record and a yes/no question (its first answer, yes).
   void StartHand() {
     StartPlaying();
-    gFrameWaitMs = 1;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+    gFrameState.frameWaitMs = 1;
+    for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
     answerHook_ = KitAddPumpHook([this] {
-      const bool waiting = gDeathBannerOn == 1 || gShowFreshRun == 1 || gChoicePrompt >= 1;
+      const bool waiting = gRenderState.deathBannerOn == 1 || gMenuState.showFreshRun == 1 || gMenuState.choicePrompt >= 1;
       if (waiting && xvfb::AllReleased() && ++answerPumps_ % 3 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
     });
   }
@@ -99,19 +100,19 @@ class DeathWindow : public xvfb::PlayWindow {
   // saved in `slot` and played from the title.
   void StandBesideTheKiller(int slot) {
     xvfb::SetUpLitRoom(1, 1, 2, 10, 10, 22, 16, 15, 13, 6);
-    gHeroHp = 1;
-    gHeroMaxHp = 15;
-    gHeroSpirit = gHeroMaxSpirit = 8;
-    gHeroFullness = gHeroMaxFullness = 100;
-    gClearFlags = 0;
-    gGameOverFlag = 0;
+    gHeroState.heroHp = 1;
+    gHeroState.heroMaxHp = 15;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
+    gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+    gHubState.clearFlags = 0;
+    gHeroState.gameOverFlag = 0;
     const int killer = PutMonster(kFirstFloorKiller, 16, 13, 4);
-    gMonsters[killer].hp = 999;
+    gFloorState.monsters[killer].hp = 999;
     SaveAndClose(slot);
     ASSERT_NO_FATAL_FAILURE(PlayFromTitle(slot));
     for (int f = 0; f < 30; ++f) xvfb::ProgramFrame();  // past the floor's title card
-    ASSERT_EQ(gArea, 1);
-    ASSERT_EQ(gFloor, 1);
+    ASSERT_EQ(gHeroState.area, 1);
+    ASSERT_EQ(gHeroState.floor, 1);
     EXPECT_GT(HeroShownShare(), 0.9) << "the hero on the first floor before his fall";
   }
 
@@ -120,9 +121,9 @@ class DeathWindow : public xvfb::PlayWindow {
   void WatchTheHotelScene(const std::string& name) {
     hotelScene_ = -1;
     onFrame_ = [this, name] {
-      if (hotelScene_ >= 0 || gInHub != 1 || gLetterbox < 10 || gWaitKeyMark != 1) return;
+      if (hotelScene_ >= 0 || gFloorState.inHub != 1 || gEffectState.letterbox < 10 || gFrameState.waitKeyMark != 1) return;
       hotelScene_ = HeroShownShare();
-      hotelSceneHidden_ = gHeroHidden;
+      hotelSceneHidden_ = gHeroState.heroHidden;
       Capture(name);
     };
   }
@@ -140,20 +141,20 @@ class DeathWindow : public xvfb::PlayWindow {
   // the hero, the hotel shows him, and so does the next first floor, out of
   // the hotel's door on (11, 8).
   void ExpectDrawnInTheHotelAndOnTheNextFloor(const std::string& tag) {
-    EXPECT_EQ(gInHub, 1);
-    EXPECT_EQ(gArea, 0);
+    EXPECT_EQ(gFloorState.inHub, 1);
+    EXPECT_EQ(gHeroState.area, 0);
     EXPECT_GT(hotelScene_, 0.9) << "the hero in the hotel's scene (hidden flag " << hotelSceneHidden_ << ")";
     onFrame_ = nullptr;
     for (int f = 0; f < 20; ++f) xvfb::ProgramFrame();
-    EXPECT_EQ(gLetterbox, 0);
-    EXPECT_EQ(gDeathBannerOn, 0);
+    EXPECT_EQ(gEffectState.letterbox, 0);
+    EXPECT_EQ(gRenderState.deathBannerOn, 0);
     EXPECT_GT(HeroShownShare(), 0.9) << "the hero in the hotel";
     Capture("death_" + tag + "_3_hotel.png");
-    ASSERT_EQ(gHeroY, 8);
-    for (int step = 0; step < 8 && gArea == 0; ++step) TakeTurn(SDL_SCANCODE_LEFT);
+    ASSERT_EQ(gHeroState.heroY, 8);
+    for (int step = 0; step < 8 && gHeroState.area == 0; ++step) TakeTurn(SDL_SCANCODE_LEFT);
     for (int f = 0; f < 40; ++f) xvfb::ProgramFrame();
-    ASSERT_EQ(gArea, 1);
-    EXPECT_EQ(gFloor, 1);
+    ASSERT_EQ(gHeroState.area, 1);
+    EXPECT_EQ(gHeroState.floor, 1);
     EXPECT_GT(HeroShownShare(), 0.9) << "the hero on the next first floor";
     Capture("death_" + tag + "_4_next_floor.png");
   }
@@ -172,9 +173,9 @@ TEST_F(DeathWindow, AFallOnTheFirstFloorLeavesTheHeroDrawnInTheHotelAndOnTheNext
   WatchTheHotelScene("death_fall_2_hotel_scene.png");
   // The hero swings at the killer until its blow fells him; the game over,
   // the record and the hotel's build run inside that frame.
-  for (int swing = 0; swing < 40 && gArea != 0; ++swing) TakeTurn(SDL_SCANCODE_Z);
-  EXPECT_EQ(gDeathCount, 1);
-  EXPECT_EQ(gRunRecords[1][1].floor, 1) << "the run is recorded";
+  for (int swing = 0; swing < 40 && gHeroState.area != 0; ++swing) TakeTurn(SDL_SCANCODE_Z);
+  EXPECT_EQ(gHeroState.deathCount, 1);
+  EXPECT_EQ(gMenuState.runRecords[1][1].floor, 1) << "the run is recorded";
   ASSERT_NO_FATAL_FAILURE(ExpectDrawnInTheHotelAndOnTheNextFloor("fall"));
 }
 
@@ -185,17 +186,17 @@ TEST_F(DeathWindow, AGiveUpLeavesTheHeroDrawnInTheHotelAndOnTheNextFloor) {
   // Diagonal and Q ask, Y asks again, the at-sign (Shift and 2 here) gives up.
   const int hand = KitAddPumpHook([] {
     if (!xvfb::AllReleased()) return;
-    if (gGiveUpStage == 1 && gKeyCounters[kKeyY] == 0) xvfb::PressKey(SDL_SCANCODE_Y);
-    if (gGiveUpStage == 2) {
+    if (gMenuState.giveUpStage == 1 && gFrameState.keyCounters[kKeyY] == 0) xvfb::PressKey(SDL_SCANCODE_Y);
+    if (gMenuState.giveUpStage == 2) {
       xvfb::PressKey(SDL_SCANCODE_LSHIFT);
       xvfb::PressKey(SDL_SCANCODE_2);
     }
   });
   xvfb::PressKey(SDL_SCANCODE_LSHIFT);
   xvfb::PressKey(SDL_SCANCODE_Q);
-  for (int f = 0; f < 600 && gArea != 0; ++f) xvfb::ProgramFrame();
+  for (int f = 0; f < 600 && gHeroState.area != 0; ++f) xvfb::ProgramFrame();
   KitRemovePumpHook(hand);
-  EXPECT_EQ(gRunRecords[1][1].deathCause, 305) << "recorded as given up";
+  EXPECT_EQ(gMenuState.runRecords[1][1].deathCause, 305) << "recorded as given up";
   ASSERT_NO_FATAL_FAILURE(ExpectDrawnInTheHotelAndOnTheNextFloor("give_up"));
 }
 
@@ -214,7 +215,7 @@ TEST_F(DeathWindow, AWindowClosedUnderTheGameOverLeavesTheHeroDrawnWhenTheSlotIs
   };
   bool closed = false;
   const int closer = KitAddPumpHook([this, &closed] {
-    if (closed || gDeathBannerOn != 1) return;
+    if (closed || gRenderState.deathBannerOn != 1) return;
     closed = true;
     Capture("death_closed_1_game_over.png");
     SDL_Event quit{};
@@ -227,9 +228,9 @@ TEST_F(DeathWindow, AWindowClosedUnderTheGameOverLeavesTheHeroDrawnWhenTheSlotIs
   }
   KitRemovePumpHook(closer);
   ASSERT_EQ(exits, 1) << "the program ended under the game over";
-  EXPECT_EQ(gArea, 1) << "nothing of the run's end ran";
-  EXPECT_EQ(gDeathBannerOn, 0) << "the game over put its pictures away";
-  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gHeroState.area, 1) << "nothing of the run's end ran";
+  EXPECT_EQ(gRenderState.deathBannerOn, 0) << "the game over put its pictures away";
+  EXPECT_EQ(gHeroState.heroHidden, 0);
 
   // The program again, the slot opened from the title.
   gShellSeams.exitProgram = savedExit_;
@@ -248,17 +249,17 @@ TEST_F(DeathWindow, AWindowClosedUnderTheGameOverLeavesTheHeroDrawnWhenTheSlotIs
   const std::function<void()> hotel = onFrame_;
   onFrame_ = [this, hotel, &loaded] {
     hotel();
-    if (gArea != 1 || gDeathBannerOn != 0 || gHeroHidden != 0 || gTitleCardVisible != 1 || gTitleCardFrame < 7) return;
+    if (gHeroState.area != 1 || gRenderState.deathBannerOn != 0 || gHeroState.heroHidden != 0 || gRenderState.titleCardVisible != 1 || gRenderState.titleCardFrame < 7) return;
     loaded = std::max(loaded, HeroShownShare(13));
     if (!Captured("death_closed_2_loaded.png")) Capture("death_closed_2_loaded.png");
   };
   ASSERT_NO_FATAL_FAILURE(PlayFromTitle(3));
-  ASSERT_EQ(gArea, 1);
-  EXPECT_EQ(gHeroHidden, 0) << "the slot saved at the exit";
-  for (int f = 0; f < 900 && gArea != 0; ++f) xvfb::ProgramFrame();
+  ASSERT_EQ(gHeroState.area, 1);
+  EXPECT_EQ(gHeroState.heroHidden, 0) << "the slot saved at the exit";
+  for (int f = 0; f < 900 && gHeroState.area != 0; ++f) xvfb::ProgramFrame();
   EXPECT_GT(loaded, 0.9) << "the loaded slot shows the hero";
-  ASSERT_EQ(gArea, 0);
-  EXPECT_EQ(gDeathCount, 1) << "the fall is counted once, when it plays to its end";
+  ASSERT_EQ(gHeroState.area, 0);
+  EXPECT_EQ(gHeroState.deathCount, 1) << "the fall is counted once, when it plays to its end";
   ASSERT_NO_FATAL_FAILURE(ExpectDrawnInTheHotelAndOnTheNextFloor("closed"));
 }
 

@@ -46,9 +46,9 @@ class EventsWindow : public xvfb::PlayWindow {
     if (IsSkipped() || HasFatalFailure()) return;
     xvfb::SetUpFightRoom();
     // The small map in the colours of a fresh settings file.
-    gMapColor = GetColor(0, 0, 255);
-    gMapTrailColor = GetColor(255, 255, 0);
-    gMapAlpha = kDefaultMapAlpha;
+    gRunState.mapColor = GetColor(0, 0, 255);
+    gRunState.mapTrailColor = GetColor(255, 255, 0);
+    gRunState.mapAlpha = kDefaultMapAlpha;
     StartPlaying();
   }
 
@@ -63,34 +63,34 @@ class EventsWindow : public xvfb::PlayWindow {
 TEST_F(EventsWindow, TheStormAt700ShakesTheFloorAndWakesTheSleepers) {
   const int a = PutMonster(24, 20, 16, 4);
   const int b = PutMonster(24, 20, 20, 4);
-  gMonsters[a].sleep = gMonsters[b].sleep = 99;
-  gFloorTurns = 699;
+  gFloorState.monsters[a].sleep = gFloorState.monsters[b].sleep = 99;
+  gHeroState.floorTurns = 699;
   KitSeedRand(7);
   int shaking = 0;
   int stormFrames = 0;
   bool cryShown = false;
   onFrame_ = [&] {
-    if (gStormFxOn != 1) return;
+    if (gEffectState.stormFxOn != 1) return;
     ++stormFrames;
-    if (gShakeLevel == 1) ++shaking;
-    if (std::strcmp(gMessageLines[0], scenelines::kStormCry) == 0) cryShown = true;
+    if (gRenderState.shakeLevel == 1) ++shaking;
+    if (std::strcmp(gFrameState.messageLines[0], scenelines::kStormCry) == 0) cryShown = true;
     // Mid-storm: the cry in the window, the picture shaken, the sleepers
     // in their woken pose.
     if (stormFrames == 21) Capture("events_1_storm_700.png");
   };
   TakeTurn({SDL_SCANCODE_LEFT});
   onFrame_ = nullptr;
-  EXPECT_EQ(gFloorTurns, 700);
+  EXPECT_EQ(gHeroState.floorTurns, 700);
   EXPECT_TRUE(Captured("events_1_storm_700.png"));
   EXPECT_TRUE(cryShown);
   EXPECT_EQ(stormFrames, 60);
   EXPECT_EQ(shaking, 30);
-  EXPECT_EQ(gMonsters[a].sleep, 0);
-  EXPECT_EQ(gMonsters[b].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[a].sleep, 0);
+  EXPECT_EQ(gFloorState.monsters[b].sleep, 0);
   EXPECT_TRUE(Logged("…風は収まったようだ"));
-  EXPECT_EQ(gFloorMapRevealed, 0);
-  EXPECT_EQ(gMonstersRevealed, 0);
-  EXPECT_GT(gHeroHp, 0);
+  EXPECT_EQ(gRenderState.floorMapRevealed, 0);
+  EXPECT_EQ(gRenderState.monstersRevealed, 0);
+  EXPECT_GT(gHeroState.heroHp, 0);
   Play();
   Capture("events_2_storm_700_calm.png");
 }
@@ -98,23 +98,23 @@ TEST_F(EventsWindow, TheStormAt700ShakesTheFloorAndWakesTheSleepers) {
 TEST_F(EventsWindow, TheStormAt850LightsTheFloorAndShowsEveryMonster) {
   // A dark floor with a second room to the right, joined by a corridor, its
   // monsters out of sight.
-  gFloorLit = 0;
-  for (int x = 27; x <= 33; ++x) gTileMap[GridIndex(x, 19)] = kTileCorridor;
+  gFloorState.floorLit = 0;
+  for (int x = 27; x <= 33; ++x) gFloorState.tileMap[GridIndex(x, 19)] = kTileCorridor;
   for (int y = 12; y <= 26; ++y)
-    for (int x = 34; x <= 44; ++x) gTileMap[GridIndex(x, y)] = 2;
+    for (int x = 34; x <= 44; ++x) gFloorState.tileMap[GridIndex(x, y)] = 2;
   const int far1 = PutMonster(24, 38, 14, 4);
   const int far2 = PutMonster(24, 42, 24, 4);
-  gMonsters[far1].sleep = gMonsters[far2].sleep = 99;
-  gFloorTurns = 849;
+  gFloorState.monsters[far1].sleep = gFloorState.monsters[far2].sleep = 99;
+  gHeroState.floorTurns = 849;
   KitSeedRand(9);
   Play();
   Capture("events_3_storm_850_before.png");
   TakeTurn({SDL_SCANCODE_LEFT});
-  EXPECT_EQ(gFloorTurns, 850);
-  EXPECT_EQ(gFloorLit, 1);
-  EXPECT_EQ(gFloorMapRevealed, 1);
-  EXPECT_EQ(gMonstersRevealed, 1);
-  EXPECT_EQ(gMonsters[far1].sleep, 0);
+  EXPECT_EQ(gHeroState.floorTurns, 850);
+  EXPECT_EQ(gFloorState.floorLit, 1);
+  EXPECT_EQ(gRenderState.floorMapRevealed, 1);
+  EXPECT_EQ(gRenderState.monstersRevealed, 1);
+  EXPECT_EQ(gFloorState.monsters[far1].sleep, 0);
   EXPECT_TRUE(Logged("…さっきより強いぞ"));
   Play();
   Capture("events_4_storm_850_open.png");
@@ -123,32 +123,32 @@ TEST_F(EventsWindow, TheStormAt850LightsTheFloorAndShowsEveryMonster) {
 TEST_F(EventsWindow, SteppingIntoTheRestaurantBringsTheKeepersWelcomeAndItsMusic) {
   // The right part of the room (columns 21..26) is the restaurant.
   for (int y = 14; y <= 24; ++y)
-    for (int x = 21; x <= 26; ++x) gRoomMarks[GridIndex(x, y)] = 1;
+    for (int x = 21; x <= 26; ++x) gFloorState.roomMarks[GridIndex(x, y)] = 1;
   const int keeper = PutMonster(33, 24, 18, 2);
-  gHeroX = 20;
-  gHeroCellMark[GridIndex(18, 18)] = 0;
-  gHeroCellMark[GridIndex(20, 18)] = 1;
-  gCurrentTrack = 105;
+  gHeroState.heroX = 20;
+  gFloorState.heroCellMark[GridIndex(18, 18)] = 0;
+  gFloorState.heroCellMark[GridIndex(20, 18)] = 1;
+  gSoundState.currentTrack = 105;
   KitSeedRand(4);
   TakeTurn({SDL_SCANCODE_RIGHT});
-  ASSERT_EQ(gHeroX, 21);
+  ASSERT_EQ(gHeroState.heroX, 21);
   EXPECT_TRUE(Logged(scenelines::kRestaurantWelcome));
-  EXPECT_EQ(gMonsters[keeper].facing, 4);
-  EXPECT_EQ(gCurrentTrack, 987);
-  EXPECT_EQ(gSpecialTrackLock, 987);
-  EXPECT_EQ(gTrackBeforeShop, 105);
+  EXPECT_EQ(gFloorState.monsters[keeper].facing, 4);
+  EXPECT_EQ(gSoundState.currentTrack, 987);
+  EXPECT_EQ(gSoundState.specialTrackLock, 987);
+  EXPECT_EQ(gHeroState.trackBeforeShop, 105);
   Play();
   Capture("events_5_restaurant.png");
 }
 
 TEST_F(EventsWindow, StrikingTheBarberMakesHimRememberTheBlow) {
   const int barber = PutMonster(14, 19, 18, 4);
-  gMonsters[barber].hp = 999;
+  gFloorState.monsters[barber].hp = 999;
   KitSeedRand(5);
-  const std::string attackLine = std::string(gMonsterKinds[14].name) + "の攻撃力が上がった！";
+  const std::string attackLine = std::string(gCatalogueState.monsterKinds[14].name) + "の攻撃力が上がった！";
   onFrame_ = [&] {
-    if (!Captured("events_6_barber.png") && std::strcmp(gMessageLines[3], "「今ので覚えたぞ・・・！」") == 0 &&
-        gMessageScroll == kMessageScrollSteps) {
+    if (!Captured("events_6_barber.png") && std::strcmp(gFrameState.messageLines[3], "「今ので覚えたぞ・・・！」") == 0 &&
+        gFrameState.messageScroll == kMessageScrollSteps) {
       Capture("events_6_barber.png");
     }
   };
@@ -157,20 +157,20 @@ TEST_F(EventsWindow, StrikingTheBarberMakesHimRememberTheBlow) {
   EXPECT_TRUE(Logged("「今ので覚えたぞ・・・！」"));
   EXPECT_TRUE(Logged(attackLine));
   EXPECT_TRUE(Captured("events_6_barber.png"));
-  EXPECT_EQ(gMonsters[barber].attackBonus, 3);
+  EXPECT_EQ(gFloorState.monsters[barber].attackBonus, 3);
 }
 
 TEST_F(EventsWindow, StrikingOneOfTheSleepingQuartetWakesTheOthers) {
   const int slots[4] = {PutMonster(101, 19, 18, 2), PutMonster(102, 20, 18, 2), PutMonster(103, 19, 19, 2),
                         PutMonster(104, 20, 19, 2)};
   for (int s : slots) {
-    gMonsters[s].hp = 999;
-    gMonsters[s].sleep = 99;
+    gFloorState.monsters[s].hp = 999;
+    gFloorState.monsters[s].sleep = 99;
   }
   KitSeedRand(6);
   onFrame_ = [&] {
-    if (!Captured("events_7_quartet.png") && std::strcmp(gMessageLines[3], "「血管針攻撃！！！」") == 0 &&
-        gMessageScroll == kMessageScrollSteps) {
+    if (!Captured("events_7_quartet.png") && std::strcmp(gFrameState.messageLines[3], "「血管針攻撃！！！」") == 0 &&
+        gFrameState.messageScroll == kMessageScrollSteps) {
       Capture("events_7_quartet.png");
     }
   };
@@ -182,7 +182,7 @@ TEST_F(EventsWindow, StrikingOneOfTheSleepingQuartetWakesTheOthers) {
     EXPECT_TRUE(Logged(name)) << name;
   }
   EXPECT_TRUE(Captured("events_7_quartet.png"));
-  for (int s : slots) EXPECT_EQ(gMonsters[s].sleep, 0);
+  for (int s : slots) EXPECT_EQ(gFloorState.monsters[s].sleep, 0);
 }
 
 }  // namespace

@@ -59,17 +59,17 @@ class HeldWindow : public xvfb::StandInWindow {
   // The fight room, with the traps' lines in their own colour.
   static void MakeRoom() {
     xvfb::SetUpFightRoom();
-    gMessageColors[4] = GetColor(150, 255, 255);
+    gRunState.messageColors[4] = GetColor(150, 255, 255);
   }
 
   static void LayFreezeTrap(int x, int y) {
-    gTrapCount = 1;
-    gTraps[1] = TrapRecord{};
-    gTraps[1].kind = 8;
-    gTraps[1].x = x;
-    gTraps[1].y = y;
-    gTraps[1].room = 1;
-    gTrapGrid[GridIndex(x, y)] = 1;
+    gFloorState.trapCount = 1;
+    gFloorState.traps[1] = TrapRecord{};
+    gFloorState.traps[1].kind = 8;
+    gFloorState.traps[1].x = x;
+    gFloorState.traps[1].y = y;
+    gFloorState.traps[1].room = 1;
+    gFloorState.trapGrid[GridIndex(x, y)] = 1;
   }
 
   // A monster as the spawner leaves one, with its sheets loaded, facing
@@ -77,8 +77,8 @@ class HeldWindow : public xvfb::StandInWindow {
   static int PutMonster(int kind, int x, int y, int facing) {
     LoadMonsterImages(kind);
     const int slot = fight_test::PutMonster(kind, x, y);
-    gMonsters[slot].facing = static_cast<uint8_t>(facing);
-    gMonsters[slot].moveMode = 1;
+    gFloorState.monsters[slot].facing = static_cast<uint8_t>(facing);
+    gFloorState.monsters[slot].moveMode = 1;
     return slot;
   }
 
@@ -99,33 +99,33 @@ class HeldWindow : public xvfb::StandInWindow {
   Frame Play(std::vector<int> keys = {}) {
     pending_ = std::move(keys);
     Frame f{};
-    f.frozenBefore = gHeroFrozenTurns;
-    f.hpBefore = gHeroHp;
+    f.frozenBefore = gHeroState.heroFrozenTurns;
+    f.hpBefore = gHeroState.heroHp;
     // A mark on the newest log entry: the lines logged above it are the frame's.
-    std::strcpy(gMessageLog[1], "-");
+    std::strcpy(gFrameState.messageLog[1], "-");
     f.turn = xvfb::PlayFrame();
-    for (int i = 1; i <= kMessageLogEntries && std::strcmp(gMessageLog[i], "-") != 0; ++i)
-      f.posted.push_back(gMessageLog[i]);
-    f.frozenAfter = gHeroFrozenTurns;
-    f.hpAfter = gHeroHp;
+    for (int i = 1; i <= kMessageLogEntries && std::strcmp(gFrameState.messageLog[i], "-") != 0; ++i)
+      f.posted.push_back(gFrameState.messageLog[i]);
+    f.frozenAfter = gHeroState.heroFrozenTurns;
+    f.hpAfter = gHeroState.heroHp;
     return f;
   }
 
   // The hero steps right onto the trap on (19, 18); a trap that does not
   // fire (one step in five) is left and stepped onto again.
   void StepOntoTheTrapUntilFrozen() {
-    for (int attempt = 0; attempt < 10 && gHeroFrozenTurns == 0; ++attempt) {
-      if (gHeroX == 19) StepWhenFree(SDL_SCANCODE_LEFT, 19, 18);
-      ASSERT_EQ(gHeroX, 18);
+    for (int attempt = 0; attempt < 10 && gHeroState.heroFrozenTurns == 0; ++attempt) {
+      if (gHeroState.heroX == 19) StepWhenFree(SDL_SCANCODE_LEFT, 19, 18);
+      ASSERT_EQ(gHeroState.heroX, 18);
       StepWhenFree(SDL_SCANCODE_RIGHT, 18, 18);
-      ASSERT_EQ(gHeroX, 19) << "the hero stepped onto the trap";
+      ASSERT_EQ(gHeroState.heroX, 19) << "the hero stepped onto the trap";
     }
-    ASSERT_EQ(gHeroFrozenTurns, 1) << "the freeze trap fired";
+    ASSERT_EQ(gHeroState.heroFrozenTurns, 1) << "the freeze trap fired";
   }
 
   // Frames with the key asked for until the hero has left his cell.
   void StepWhenFree(SDL_Scancode key, int startX, int startY) {
-    for (int i = 0; i < 60 && gHeroX == startX && gHeroY == startY; ++i) Play({key});
+    for (int i = 0; i < 60 && gHeroState.heroX == startX && gHeroState.heroY == startY; ++i) Play({key});
   }
 
  private:
@@ -144,9 +144,9 @@ TEST_F(HeldWindow, FrozenOnATrapWhileACorpseComesUpAndItsBlowThawsHim) {
   int lost = 0;
   bool thawedByBlow = false;
   int blowDamage = 0;
-  for (int i = 0; i < 40 && gHeroFrozenTurns != 0; ++i) {
+  for (int i = 0; i < 40 && gHeroState.heroFrozenTurns != 0; ++i) {
     const Frame f = Play({SDL_SCANCODE_RIGHT});  // steps asked for are not taken
-    ASSERT_EQ(gHeroX, 19);
+    ASSERT_EQ(gHeroState.heroX, 19);
     ASSERT_TRUE(f.turn) << "a frozen frame loses the turn";
     EXPECT_TRUE(f.Posted(kFrozenLine));
     ++lost;
@@ -164,8 +164,8 @@ TEST_F(HeldWindow, FrozenOnATrapWhileACorpseComesUpAndItsBlowThawsHim) {
   EXPECT_TRUE(Logged("歩く死体はｶﾞﾙﾈｵに"));
   // Free again: he steps away from the corpse.
   StepWhenFree(SDL_SCANCODE_LEFT, 19, 18);
-  EXPECT_EQ(gHeroX, 18);
-  EXPECT_NE(gMonsters[corpse].kind, 0);
+  EXPECT_EQ(gHeroState.heroX, 18);
+  EXPECT_NE(gFloorState.monsters[corpse].kind, 0);
   Capture("held_3_moves_again.png");
 }
 
@@ -187,9 +187,9 @@ TEST_F(HeldWindow, AFreezeNoBlowBreaksWearsOffWithItsLine) {
   }
   EXPECT_EQ(lost, 8) << "a freeze from 1 holds until its count reaches 10";
   EXPECT_TRUE(endLine);
-  EXPECT_EQ(gHeroFrozenTurns, 0);
+  EXPECT_EQ(gHeroState.heroFrozenTurns, 0);
   StepWhenFree(SDL_SCANCODE_RIGHT, 19, 18);
-  EXPECT_EQ(gHeroX, 20);
+  EXPECT_EQ(gHeroState.heroX, 20);
 }
 
 TEST_F(HeldWindow, ARippleUsersTouchParalysesHimAndHeRecovers) {
@@ -199,26 +199,26 @@ TEST_F(HeldWindow, ARippleUsersTouchParalysesHimAndHeRecovers) {
   bool paralysed = false;
   for (int i = 0; i < 200 && !paralysed; ++i) {
     Play({SDL_SCANCODE_Z, SDL_SCANCODE_X});
-    paralysed = gHeroParalysedTurns != 0;
+    paralysed = gHeroState.heroParalysedTurns != 0;
   }
   ASSERT_TRUE(paralysed);
-  EXPECT_EQ(gHeroParalysedTurns, 7);
+  EXPECT_EQ(gHeroState.heroParalysedTurns, 7);
   EXPECT_TRUE(Logged("ビリっときたあああああ！！"));
-  ASSERT_GT(gHeroHp, 0);
+  ASSERT_GT(gHeroState.heroHp, 0);
   // From 7: one lost turn, then the end line and his turns back.
   const Frame lostTurn = Play({SDL_SCANCODE_LEFT});
   EXPECT_TRUE(lostTurn.turn);
   EXPECT_TRUE(lostTurn.Posted(kParalysedLine));
-  EXPECT_EQ(gHeroX, 18);
+  EXPECT_EQ(gHeroState.heroX, 18);
   Capture("held_5_paralysed.png");
   const Frame end = Play({SDL_SCANCODE_LEFT});
   EXPECT_FALSE(end.turn);
   EXPECT_TRUE(end.Posted(kCanMove));
-  EXPECT_EQ(gHeroParalysedTurns, 0);
+  EXPECT_EQ(gHeroState.heroParalysedTurns, 0);
   Capture("held_6_recovered.png");
   // The left arrow pressed on that frame moves him on the next.
   Play();
-  EXPECT_EQ(gHeroX, 17);
+  EXPECT_EQ(gHeroState.heroX, 17);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "catalogues/monster_kinds.h"
+#include "catalogues/catalogue_state.h"
 #include "effects/effect_rows_first.h"
 #include "effects/effects_state.h"
 #include "effects/small_overlays.h"
@@ -53,8 +54,8 @@ using xvfb::Step;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr int kCorpse = 24;
 
-std::string Line(int i) { return gMessageLines[i]; }
-std::string CorpseName() { return gMonsterKinds[kCorpse].name; }
+std::string Line(int i) { return gFrameState.messageLines[i]; }
+std::string CorpseName() { return gCatalogueState.monsterKinds[kCorpse].name; }
 
 class ShotsWindow : public item_window::ItemWindow {
  protected:
@@ -62,24 +63,24 @@ class ShotsWindow : public item_window::ItemWindow {
     ItemWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SetUpCorridorRoom();
-    std::memset(gContainers, 0, sizeof gContainers);
-    gInventoryCount = 0;
+    std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+    gItemState.inventoryCount = 0;
   }
   void TearDown() override {
     if (hook_ != 0) KitRemovePresentHook(hook_);
     hook_ = 0;
-    gHeroAccuracyUp = 0;
+    gHeroState.heroAccuracyUp = 0;
     ItemWindow::TearDown();
   }
   // A walking corpse on (x, 18) that can take a few blows.
   static int PutCorpse(int x) {
     LoadMonsterImages(kCorpse);
-    const int slot = ++gMonsterCount;
-    MonsterRecord& m = gMonsters[slot];
+    const int slot = ++gFloorState.monsterCount;
+    MonsterRecord& m = gFloorState.monsters[slot];
     m = MonsterRecord{};
     m.kind = kCorpse;
     m.hp = 200;
-    m.flags = gMonsterKinds[kCorpse].flags;
+    m.flags = gCatalogueState.monsterKinds[kCorpse].flags;
     m.level = 1;
     m.x = static_cast<int8_t>(x);
     m.y = 18;
@@ -87,7 +88,7 @@ class ShotsWindow : public item_window::ItemWindow {
     m.room = kTileCorridor;
     m.prevRoom = 6;
     m.moveMode = 1;
-    gMonsterGrid[GridIndex(x, 18)] = slot;
+    gFloorState.monsterGrid[GridIndex(x, 18)] = slot;
     return slot;
   }
   // The throw of bag slot `slot` (its throw row `throwRow` in the command
@@ -132,40 +133,40 @@ TEST_F(ShotsWindow, TheShootKeyHitsTheMonsterInLineAndSpendsOneCount) {
   const int corpse = PutCorpse(26);
   ItemRecord& gun = Carry(400, 5);
   gun.identified = 1;
-  gEquippedShotKind = 400;
-  gEquippedShotSlot = 1;
-  gEquippedShotSlotMask = 1 << 1;
-  CaptureWhen("shot_0_in_flight.png", [] { return gShotInFlight == 1 && gFlightX == 25 && gFlightHalfStep == 1; });
+  gItemState.equippedShotKind = 400;
+  gItemState.equippedShotSlot = 1;
+  gItemState.equippedShotSlotMask = 1 << 1;
+  CaptureWhen("shot_0_in_flight.png", [] { return gEffectState.shotInFlight == 1 && gHeroState.flightX == 25 && gEffectState.flightHalfStep == 1; });
   CaptureWhen("shot_1_hit.png", [corpse] {
-    return gMonsters[corpse].hp < 200 &&
-           Line(1) == CorpseName() + "に" + std::to_string(200 - gMonsters[corpse].hp) + "のダメージ！";
+    return gFloorState.monsters[corpse].hp < 200 &&
+           Line(1) == CorpseName() + "に" + std::to_string(200 - gFloorState.monsters[corpse].hp) + "のダメージ！";
   });
   std::vector<Step> steps;
   steps.push_back({6, {SDL_SCANCODE_S}, nullptr});
   steps.push_back({40, {}, [&] {
                      EXPECT_TRUE(Taken("shot_0_in_flight.png")) << "the shot flew one cell a frame";
                      EXPECT_TRUE(Taken("shot_1_hit.png")) << "the damage line was shown";
-                     EXPECT_EQ(gInventory[1].count, 4);
+                     EXPECT_EQ(gItemState.inventory[1].count, 4);
                    }});
   steps.push_back({6, {SDL_SCANCODE_A}, nullptr});
   steps.push_back({6, {SDL_SCANCODE_X}, [&] {
-                     EXPECT_EQ(gStatusPanelsOpen, 1);
-                     EXPECT_TRUE(TextAt(295, 248, "4", kGreen, gFontP18, 18, 1, false));
+                     EXPECT_EQ(gMenuState.statusPanelsOpen, 1);
+                     EXPECT_TRUE(TextAt(295, 248, "4", kGreen, gResourceState.fontP18, 18, 1, false));
                      Capture("shot_2_panel.png");
                    }});
-  xvfb::PlaySteps(steps, [] { return gCommandMenuOpen == 0; });
+  xvfb::PlaySteps(steps, [] { return gMenuState.commandMenuOpen == 0; });
   EXPECT_EQ(captured_, 1);
 }
 
 TEST_F(ShotsWindow, WithNothingWornTheShootKeyIsRefusedWithoutATurn) {
   const int corpse = PutCorpse(27);
-  const int turns = gRunTurns;
+  const int turns = gHeroState.runTurns;
   std::vector<Step> steps;
   steps.push_back({6, {SDL_SCANCODE_S}, nullptr});
   steps.push_back({6, {}, [&] {
                      EXPECT_EQ(Line(0), "射撃DISCを装備していないぞ");
-                     EXPECT_EQ(gRunTurns, turns) << "no turn passed";
-                     EXPECT_EQ(gMonsters[corpse].x, 27) << "the corpse did not move";
+                     EXPECT_EQ(gHeroState.runTurns, turns) << "no turn passed";
+                     EXPECT_EQ(gFloorState.monsters[corpse].x, 27) << "the corpse did not move";
                      Capture("shot_3_refused.png");
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
@@ -176,34 +177,34 @@ TEST_F(ShotsWindow, AThrownItemHitsTheMonsterOrMissesAndLandsBesideIt) {
   const int corpse = PutCorpse(26);
   Carry(600);
   Carry(600);
-  gHeroAccuracyUp = 1;  // the first throw cannot miss
+  gHeroState.heroAccuracyUp = 1;  // the first throw cannot miss
   CaptureWhen("throw_1_hit.png", [corpse] {
-    return gMonsters[corpse].hp < 200 &&
-           Line(1) == CorpseName() + "に" + std::to_string(200 - gMonsters[corpse].hp) + "のダメージ！";
+    return gFloorState.monsters[corpse].hp < 200 &&
+           Line(1) == CorpseName() + "に" + std::to_string(200 - gFloorState.monsters[corpse].hp) + "のダメージ！";
   });
   CaptureWhen("throw_2_miss.png", [] { return Line(0).find("は落ちた") != std::string::npos; });
   std::vector<Step> steps;
   Throw(&steps, 1, 1);  // 食べる 投げる
   steps.push_back({30, {}, [&] {
                      EXPECT_TRUE(Taken("throw_1_hit.png"));
-                     EXPECT_EQ(gInventoryCount, 1);
+                     EXPECT_EQ(gItemState.inventoryCount, 1);
                      // The next throw's hit roll misses (0 of 0..8); the
                      // world's own draws follow.
-                     gHeroAccuracyUp = 0;
+                     gHeroState.heroAccuracyUp = 0;
                      KitScriptRand({{0, 8}}, KitAfterScript::kGenerator);
                    }});
   Throw(&steps, 1, 1);
   steps.push_back({30, {}, [&] {
                      KitEndRandScript();
-                     EXPECT_EQ(gInventoryCount, 0);
+                     EXPECT_EQ(gItemState.inventoryCount, 0);
                      // The food lies on a cell beside the corpse's.
                      int lying = 0;
                      for (int r = 1; r <= 199; ++r)
-                       if (gFloorItems[r].kind == 600) lying = r;
+                       if (gFloorState.floorItems[r].kind == 600) lying = r;
                      ASSERT_NE(lying, 0);
-                     const int x = gMonsters[corpse].x;
-                     EXPECT_LE(std::abs(gFloorItems[lying].x - x), 1);
-                     EXPECT_LE(std::abs(gFloorItems[lying].y - 18), 1);
+                     const int x = gFloorState.monsters[corpse].x;
+                     EXPECT_LE(std::abs(gFloorState.floorItems[lying].x - x), 1);
+                     EXPECT_LE(std::abs(gFloorState.floorItems[lying].y - 18), 1);
                      EXPECT_TRUE(Taken("throw_2_miss.png"));
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
@@ -213,29 +214,29 @@ TEST_F(ShotsWindow, ABombThrownWithDisc112WornOpensTheWallsAndClearsTheCells) {
   const int first = PutCorpse(26);
   const int second = PutCorpse(27);
   const int item = AllocFloorItemSlot();
-  gFloorItems[item].kind = 720;
+  gFloorState.floorItems[item].kind = 720;
   LayFloorItemOnCell(item, 25, 18);
   ItemRecord& bomb = Carry(600);
   bomb.special = 2;
   ItemRecord& disc = Carry(112);
   disc.identified = 1;
-  gEquippedAbilityKind = 112;
-  gEquippedAbilitySlotMask = 1 << 2;
-  gHeroAccuracyUp = 1;
+  gItemState.equippedAbilityKind = 112;
+  gItemState.equippedAbilitySlotMask = 1 << 2;
+  gHeroState.heroAccuracyUp = 1;
   // The first shaken frame of the blast is read back as it is shown.
-  CaptureWhen("bomb_1_shaking.png", [] { return gBlastFrame == 1 && gShakeLevel == 3; });
+  CaptureWhen("bomb_1_shaking.png", [] { return gEffectState.blastFrame == 1 && gRenderState.shakeLevel == 3; });
   std::vector<Step> steps;
   Throw(&steps, 1, 1);
   steps.push_back({30, {}, [&] {
                      EXPECT_TRUE(Taken("bomb_1_shaking.png"));
-                     EXPECT_EQ(gMonsters[first].kind, 0);
-                     EXPECT_EQ(gMonsters[second].kind, 0);
-                     EXPECT_EQ(gFloorItems[item].kind, 0) << "the item by the bomb is gone";
+                     EXPECT_EQ(gFloorState.monsters[first].kind, 0);
+                     EXPECT_EQ(gFloorState.monsters[second].kind, 0);
+                     EXPECT_EQ(gFloorState.floorItems[item].kind, 0) << "the item by the bomb is gone";
                      for (int x = 25; x <= 27; ++x) {
-                       EXPECT_NE(gTileMap[GridIndex(x, 17)], kTileWall) << x;
-                       EXPECT_NE(gTileMap[GridIndex(x, 19)], kTileWall) << x;
+                       EXPECT_NE(gFloorState.tileMap[GridIndex(x, 17)], kTileWall) << x;
+                       EXPECT_NE(gFloorState.tileMap[GridIndex(x, 19)], kTileWall) << x;
                      }
-                     EXPECT_EQ(gInventoryCount, 1);
+                     EXPECT_EQ(gItemState.inventoryCount, 1);
                      Capture("bomb_2_after.png");
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
@@ -250,19 +251,19 @@ TEST_F(ShotsWindow, ACaptureBottleShutsTheMonsterIn) {
   bottle.containerFill = 0;
   // The catch's lines are read back while the bottle closes over the cell.
   CaptureWhen("bottle_1_caught.png", [] {
-    return gThrownHitFxShown == 8 && Line(0) == CorpseName() + "を" && Line(1) == "ビンの中に閉じ込めた！";
+    return gEffectState.thrownHitFxShown == 8 && Line(0) == CorpseName() + "を" && Line(1) == "ビンの中に閉じ込めた！";
   });
   std::vector<Step> steps;
   Throw(&steps, 1, 2);  // 見る 押す 投げる
   steps.push_back({30, {}, [&] {
                      EXPECT_TRUE(Taken("bottle_1_caught.png"));
-                     EXPECT_EQ(gMonsters[corpse].kind, 0);
-                     EXPECT_EQ(gContainers[5][1].special, kCorpse);
-                     EXPECT_EQ(gInventoryCount, 0);
+                     EXPECT_EQ(gFloorState.monsters[corpse].kind, 0);
+                     EXPECT_EQ(gItemState.containers[5][1].special, kCorpse);
+                     EXPECT_EQ(gItemState.inventoryCount, 0);
                      const int r = FloorItemAt(26, 18) != 0 ? FloorItemAt(26, 18) : FloorItemAt(25, 18);
                      ASSERT_NE(r, 0);
-                     EXPECT_EQ(gFloorItems[r].kind, 851);
-                     EXPECT_EQ(gFloorItems[r].containerFill, 1);
+                     EXPECT_EQ(gFloorState.floorItems[r].kind, 851);
+                     EXPECT_EQ(gFloorState.floorItems[r].containerFill, 1);
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
 }

@@ -47,8 +47,8 @@ using xvfb::Answer;
 class RoomsWindow : public xvfb::PlayWindow {
  protected:
   void Begin() {
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
+    for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
     StartPlaying();
   }
 
@@ -56,14 +56,14 @@ class RoomsWindow : public xvfb::PlayWindow {
   // cells the scenes use.
   void SetUpHub(int x, int y, int facing) {
     xvfb::SetUpHubForPlay(x, y);
-    gHeroFacing = static_cast<uint8_t>(facing);
+    gHeroState.heroFacing = static_cast<uint8_t>(facing);
     ClearCell(x, y);
   }
   static void ClearCell(int x, int y) {
     const int slot = MonsterSlotAt(x, y);
     if (slot == 0) return;
-    gMonsters[slot] = MonsterRecord{};
-    gMonsterGrid[GridIndex(x, y)] = 0;
+    gFloorState.monsters[slot] = MonsterRecord{};
+    gFloorState.monsterGrid[GridIndex(x, y)] = 0;
   }
 
   // The act key, then the answers in order, played until all were given and
@@ -79,9 +79,9 @@ class RoomsWindow : public xvfb::PlayWindow {
     };
   }
 
-  static bool Shows(int line, const char* text) { return std::strcmp(gMessageLines[line], text) == 0; }
-  static bool Idle() { return gMessageVisible == 0 && gChoicePrompt == 0 && gTerminalMenu == 0; }
-  static bool Prompt(int cursor) { return gChoicePrompt == 1 && gChoiceCursor == cursor; }
+  static bool Shows(int line, const char* text) { return std::strcmp(gFrameState.messageLines[line], text) == 0; }
+  static bool Idle() { return gFrameState.messageVisible == 0 && gMenuState.choicePrompt == 0 && gMenuState.terminalMenu == 0; }
+  static bool Prompt(int cursor) { return gMenuState.choicePrompt == 1 && gHubState.choiceCursor == cursor; }
 };
 
 TEST_F(RoomsWindow, TheHeroInspectsTheGlobeTheBedsBookAndTheWall) {
@@ -98,12 +98,12 @@ TEST_F(RoomsWindow, TheHeroInspectsTheGlobeTheBedsBookAndTheWall) {
   Begin();
   for (const Scene& s : scenes) {
     ClearCell(s.x, s.y);
-    gMonsterGrid[GridIndex(gHeroX, gHeroY)] = 0;
-    gHeroX = static_cast<uint8_t>(s.x);
-    gHeroY = static_cast<uint8_t>(s.y);
-    gHeroFacing = static_cast<uint8_t>(s.facing);
+    gFloorState.monsterGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
+    gHeroState.heroX = static_cast<uint8_t>(s.x);
+    gHeroState.heroY = static_cast<uint8_t>(s.y);
+    gHeroState.heroFacing = static_cast<uint8_t>(s.facing);
     for (int f = 0; f < 4; ++f) Play();
-    CaptureWhen(s.shot, [&s] { return Shows(0, s.line) && gWaitKeyMark == 1; });
+    CaptureWhen(s.shot, [&s] { return Shows(0, s.line) && gFrameState.waitKeyMark == 1; });
     Act({}, [] { return Idle(); });
     onFrame_ = nullptr;
     EXPECT_TRUE(Captured(s.shot)) << s.line;
@@ -115,9 +115,9 @@ TEST_F(RoomsWindow, TheQuestGiverIsRefusedTwiceAsksAgainAndIsAccepted) {
   SetUpHub(12, 8, 6);
   ClearCell(13, 8);
   const int giver = PutMonster(142, 13, 8, 4);
-  gHubKind142Slot = giver;
-  gFetchRequestAccepted = 0;
-  gInventoryCount = 0;
+  gFloorState.hubKind142Slot = giver;
+  gHubState.fetchRequestAccepted = 0;
+  gItemState.inventoryCount = 0;
   Begin();
   // The quest giver's roll (no chef); the world turns after it draw freely.
   KitScriptRand({{0, 7}}, KitAfterScript::kGenerator);
@@ -131,10 +131,10 @@ TEST_F(RoomsWindow, TheQuestGiverIsRefusedTwiceAsksAgainAndIsAccepted) {
   }
   answers.push_back({[] { return Prompt(1); }, {SDL_SCANCODE_Z}, [&asked] { ++asked; }});
   CaptureWhen("rooms_5_insists.png", [] { return Shows(3, roomlines::kFetchInsist[4].line0); });
-  Act(answers, [] { return gFetchRequestAccepted == 1 && Idle(); });
+  Act(answers, [] { return gHubState.fetchRequestAccepted == 1 && Idle(); });
   onFrame_ = nullptr;
   EXPECT_EQ(asked, 3);
-  EXPECT_EQ(gFetchRequestAccepted, 1);
+  EXPECT_EQ(gHubState.fetchRequestAccepted, 1);
   EXPECT_TRUE(Logged(talklines::kGiverRequest[8].line0));
   EXPECT_TRUE(Logged(roomlines::kFetchThanks[1].line0));
   EXPECT_TRUE(Captured("rooms_4_asked_again.png"));
@@ -147,11 +147,11 @@ TEST_F(RoomsWindow, TheSoulCollectorShowsHisRoster) {
   ClearCell(13, 8);
   PutMonster(70, 13, 8, 4);
   const int kinds[3] = {36, 12, 2};
-  for (int i = 0; i < 3; ++i) gCompanions[i] = {kinds[i], 3 + i, 0, static_cast<uint8_t>(i == 1 ? 2 : 1), {}};
-  gRosterCount = 3;
+  for (int i = 0; i < 3; ++i) gItemState.companions[i] = {kinds[i], 3 + i, 0, static_cast<uint8_t>(i == 1 ? 2 : 1), {}};
+  gItemState.rosterCount = 3;
   Begin();
-  Act({{[] { return gTerminalMenu == 2; }, {SDL_SCANCODE_Z}, [this] { Capture("rooms_7_collector_menu.png"); }},
-       {[] { return gTerminalMenu == 3; }, {SDL_SCANCODE_X}, [this] {
+  Act({{[] { return gMenuState.terminalMenu == 2; }, {SDL_SCANCODE_Z}, [this] { Capture("rooms_7_collector_menu.png"); }},
+       {[] { return gMenuState.terminalMenu == 3; }, {SDL_SCANCODE_X}, [this] {
           for (int f = 0; f < 3; ++f) PresentFrame();
           Capture("rooms_8_roster.png");
         }},
@@ -160,20 +160,20 @@ TEST_F(RoomsWindow, TheSoulCollectorShowsHisRoster) {
        {[] { return Prompt(0); }, {SDL_SCANCODE_Z}, nullptr}},
       [] { return Idle(); });
   EXPECT_TRUE(Captured("rooms_8_roster.png"));
-  EXPECT_EQ(gRosterCount, 3);
-  EXPECT_EQ(gArea, 0);
-  EXPECT_EQ(gInHub, 1);
+  EXPECT_EQ(gItemState.rosterCount, 3);
+  EXPECT_EQ(gHeroState.area, 0);
+  EXPECT_EQ(gFloorState.inHub, 1);
 }
 
 TEST_F(RoomsWindow, TheInformantNamesTheNextFloorsMonsters) {
   xvfb::SetUpFightRoom();
   PutMonster(57, 19, 18, 4);
-  BuildFloorKindList(gFloor + 1);
-  ASSERT_NE(gFloorKinds[0], 0);
-  const std::string first = gMonsterKinds[gFloorKinds[0]].name;
+  BuildFloorKindList(gHeroState.floor + 1);
+  ASSERT_NE(gFloorState.floorKinds[0], 0);
+  const std::string first = gCatalogueState.monsterKinds[gFloorState.floorKinds[0]].name;
   Begin();
   CaptureWhen("rooms_9_informant.png",
-              [&first] { return first == gMessageLines[3] && gMessageScroll == kMessageScrollSteps; });
+              [&first] { return first == gFrameState.messageLines[3] && gFrameState.messageScroll == kMessageScrollSteps; });
   Act({}, [] { return Idle(); });
   onFrame_ = nullptr;
   EXPECT_TRUE(Captured("rooms_9_informant.png"));
@@ -183,12 +183,12 @@ TEST_F(RoomsWindow, TheInformantNamesTheNextFloorsMonsters) {
 
 TEST_F(RoomsWindow, WithAGoalClearedTheHeroBanksAndOrders) {
   SetUpHub(17, 7, 8);
-  gClearFlags = 1;
-  gGold = 5000;
-  gBankBalance = 0;
-  gOrderIntroDone = 0;
-  gOrderPriceFactor = 2;
-  gCatalogueCount = 3;
+  gHubState.clearFlags = 1;
+  gItemState.gold = 5000;
+  gHubState.bankBalance = 0;
+  gHubState.orderIntroDone = 0;
+  gHubState.orderPriceFactor = 2;
+  gHubState.catalogueCount = 3;
   const int wares[3] = {601, 640, 560};
   for (int i = 1; i <= 3; ++i) {
     gCatalogueItems[i] = ItemRecord{};
@@ -196,48 +196,48 @@ TEST_F(RoomsWindow, WithAGoalClearedTheHeroBanksAndOrders) {
     gCatalogueItems[i].count = 1;
     gCatalogueItems[i].unpaid = 1;
   }
-  gOrderCount = 0;
+  gHubState.orderCount = 0;
   Begin();
   // The deposit: the first row, the hundreds digit turned to 3.
-  Act({{[] { return gTerminalMenu == 1; }, {SDL_SCANCODE_Z}, [this] { Capture("rooms_10_terminal.png"); }},
-       {[] { return gAmountEntryOpen == 1; }, {SDL_SCANCODE_LEFT}, nullptr},
-       {[] { return gAmountCursorX == 80; }, {SDL_SCANCODE_LEFT}, nullptr},
-       {[] { return gAmountCursorX == 65; }, {SDL_SCANCODE_UP}, nullptr},
-       {[] { return gAmountDigit4 == 1; }, {SDL_SCANCODE_UP}, nullptr},
-       {[] { return gAmountDigit4 == 2; }, {SDL_SCANCODE_UP}, nullptr},
-       {[] { return gAmountDigit4 == 3; }, {SDL_SCANCODE_Z}, [this] { Capture("rooms_11_deposit.png"); }}},
-      [] { return Idle() && gAmountEntryOpen == 0; });
-  EXPECT_EQ(gBankBalance, 300);
-  EXPECT_EQ(gGold, 4700);
+  Act({{[] { return gMenuState.terminalMenu == 1; }, {SDL_SCANCODE_Z}, [this] { Capture("rooms_10_terminal.png"); }},
+       {[] { return gMenuState.amountEntryOpen == 1; }, {SDL_SCANCODE_LEFT}, nullptr},
+       {[] { return gMenuState.amountCursorX == 80; }, {SDL_SCANCODE_LEFT}, nullptr},
+       {[] { return gMenuState.amountCursorX == 65; }, {SDL_SCANCODE_UP}, nullptr},
+       {[] { return gMenuState.amountDigit4 == 1; }, {SDL_SCANCODE_UP}, nullptr},
+       {[] { return gMenuState.amountDigit4 == 2; }, {SDL_SCANCODE_UP}, nullptr},
+       {[] { return gMenuState.amountDigit4 == 3; }, {SDL_SCANCODE_Z}, [this] { Capture("rooms_11_deposit.png"); }}},
+      [] { return Idle() && gMenuState.amountEntryOpen == 0; });
+  EXPECT_EQ(gHubState.bankBalance, 300);
+  EXPECT_EQ(gItemState.gold, 4700);
   EXPECT_TRUE(Logged("300G 口座に入れた。"));
   // The withdrawal: the second row, 100.
-  Act({{[] { return gTerminalMenu == 1; }, {SDL_SCANCODE_DOWN}, nullptr},
-       {[] { return gTerminalMenuRow == 1; }, {SDL_SCANCODE_Z}, nullptr},
-       {[] { return gAmountEntryOpen == 2; }, {SDL_SCANCODE_LEFT}, nullptr},
-       {[] { return gAmountCursorX == 80; }, {SDL_SCANCODE_LEFT}, nullptr},
-       {[] { return gAmountCursorX == 65; }, {SDL_SCANCODE_UP}, nullptr},
-       {[] { return gAmountDigit4 == 1; }, {SDL_SCANCODE_Z}, nullptr}},
-      [] { return Idle() && gAmountEntryOpen == 0; });
-  EXPECT_EQ(gBankBalance, 200);
-  EXPECT_EQ(gGold, 4800);
+  Act({{[] { return gMenuState.terminalMenu == 1; }, {SDL_SCANCODE_DOWN}, nullptr},
+       {[] { return gHubState.terminalMenuRow == 1; }, {SDL_SCANCODE_Z}, nullptr},
+       {[] { return gMenuState.amountEntryOpen == 2; }, {SDL_SCANCODE_LEFT}, nullptr},
+       {[] { return gMenuState.amountCursorX == 80; }, {SDL_SCANCODE_LEFT}, nullptr},
+       {[] { return gMenuState.amountCursorX == 65; }, {SDL_SCANCODE_UP}, nullptr},
+       {[] { return gMenuState.amountDigit4 == 1; }, {SDL_SCANCODE_Z}, nullptr}},
+      [] { return Idle() && gMenuState.amountEntryOpen == 0; });
+  EXPECT_EQ(gHubState.bankBalance, 200);
+  EXPECT_EQ(gItemState.gold, 4800);
   EXPECT_TRUE(Logged("100G 口座から出した。"));
   // The order: the procurement contact, the second ware, "買う".
-  const int price = 2 * (gItemKinds[640].price + 50);
-  CaptureWhen("rooms_12_contact.png", [] { return gTerminalSceneStep == 9 && gWaitKeyMark == 1; });
-  Act({{[] { return gTerminalMenu == 1; }, {SDL_SCANCODE_DOWN}, nullptr},
-       {[] { return gTerminalMenuRow == 1; }, {SDL_SCANCODE_DOWN}, nullptr},
-       {[] { return gTerminalMenuRow == 2; }, {SDL_SCANCODE_Z}, nullptr},
-       {[] { return gShopListOpen == 1; }, {SDL_SCANCODE_DOWN}, nullptr},
-       {[] { return gShopListOpen == 1 && gSelItemSlot == 2; }, {SDL_SCANCODE_Z},
+  const int price = 2 * (gCatalogueState.itemKinds[640].price + 50);
+  CaptureWhen("rooms_12_contact.png", [] { return gRenderState.terminalSceneStep == 9 && gFrameState.waitKeyMark == 1; });
+  Act({{[] { return gMenuState.terminalMenu == 1; }, {SDL_SCANCODE_DOWN}, nullptr},
+       {[] { return gHubState.terminalMenuRow == 1; }, {SDL_SCANCODE_DOWN}, nullptr},
+       {[] { return gHubState.terminalMenuRow == 2; }, {SDL_SCANCODE_Z}, nullptr},
+       {[] { return gMenuState.shopListOpen == 1; }, {SDL_SCANCODE_DOWN}, nullptr},
+       {[] { return gMenuState.shopListOpen == 1 && gItemState.selItemSlot == 2; }, {SDL_SCANCODE_Z},
         [this] { Capture("rooms_13_order_list.png"); }},
        {[] { return Prompt(1); }, {SDL_SCANCODE_Z}, [this] { Capture("rooms_14_price.png"); }}},
-      [] { return Idle() && gTerminalSceneStep == 0 && gOrderCount == 1; });
+      [] { return Idle() && gRenderState.terminalSceneStep == 0 && gHubState.orderCount == 1; });
   onFrame_ = nullptr;
   EXPECT_TRUE(Captured("rooms_12_contact.png"));
-  ASSERT_EQ(gOrderCount, 1);
+  ASSERT_EQ(gHubState.orderCount, 1);
   EXPECT_EQ(gOrders[1].kind, 640);
-  EXPECT_EQ(gCatalogueCount, 2);
-  EXPECT_EQ(gGold, 4800 - price);
+  EXPECT_EQ(gHubState.catalogueCount, 2);
+  EXPECT_EQ(gItemState.gold, 4800 - price);
   Capture("rooms_15_ordered.png");
 }
 

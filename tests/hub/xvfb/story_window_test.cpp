@@ -32,6 +32,7 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
@@ -81,7 +82,7 @@ struct Point {
 
 // Whether a line of the message window reads `text`.
 bool Shows(const char* text) {
-  for (const auto& line : gMessageLines)
+  for (const auto& line : gFrameState.messageLines)
     if (std::strcmp(line, text) == 0) return true;
   return false;
 }
@@ -111,14 +112,14 @@ class StoryWindow : public xvfb::PlayWindow {
     if (IsSkipped() || HasFatalFailure()) return;
     StartPlaying();
     // Frames as fast as the window takes them: the scenes are long.
-    gFrameWaitMs = 1;
+    gFrameState.frameWaitMs = 1;
     // The message colours of a first start.
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+    for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
     // The hand also answers a yes/no question with its first answer (yes)
     // once the keys are up, as a player reading it does.
     questionHook_ = KitAddPumpHook([this] {
       // (and the contest's prompt with its first hand).
-      if (gChoicePrompt >= 1 && xvfb::AllReleased() && ++questionPumps_ % 3 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
+      if (gMenuState.choicePrompt >= 1 && xvfb::AllReleased() && ++questionPumps_ % 3 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
     });
   }
   void TearDown() override {
@@ -141,8 +142,8 @@ class StoryWindow : public xvfb::PlayWindow {
   static bool PlayAndTell() { return xvfb::ProgramFrame(); }
 
   // The screen point of map cell (x, y)'s top-left corner.
-  static int ScreenX(int x) { return 40 * (x - gHeroX + 4); }
-  static int ScreenY(int y) { return 40 * (y - gHeroY + 4); }
+  static int ScreenX(int x) { return 40 * (x - gHeroState.heroX + 4); }
+  static int ScreenY(int y) { return 40 * (y - gHeroState.heroY + 4); }
 
   // Captures `name` the first time `when` holds on a presented frame.
   void CaptureOnce(const std::string& name, const std::function<bool()>& when) {
@@ -171,29 +172,29 @@ TEST_F(StoryWindow, ANewGamePlaysTheOpeningTheAwakeningAndTheArrival) {
   double greyShare = 0;
   uint32_t closingPixel = 0, closingSource = 1;
   CaptureOnce("story_opening_1_cast.png", [&] {
-    if (gSceneMode != 3 || gLetterbox == 0 || gMessageVisible != 1 || gMonsters[2].kind != 132) return false;
-    castSeen = gMonsters[1].kind == 49 && gMonsters[3].kind == 124 && gMonsters[4].kind == 152 && gHeroHidden == 1;
+    if (gHubState.sceneMode != 3 || gEffectState.letterbox == 0 || gFrameState.messageVisible != 1 || gFloorState.monsters[2].kind != 132) return false;
+    castSeen = gFloorState.monsters[1].kind == 49 && gFloorState.monsters[3].kind == 124 && gFloorState.monsters[4].kind == 152 && gHeroState.heroHidden == 1;
     return true;
   });
   CaptureOnce("story_opening_2_time_stop.png", [&] {
-    if (gTimeStopTurns != 1 || gStairsFxStep != 10) return false;
+    if (gHeroState.timeStopTurns != 1 || gEffectState.stairsFxStep != 10) return false;
     greyShare = GreyShare(60, 250);
     return true;
   });
   CaptureOnce("story_opening_3_after_images.png", [&] {
-    if (gMonsters[7].kind != 49 || gOpeningFxStep != 1) return false;
-    afterImagesSeen = gMonsters[5].kind == 49 && gMonsters[5].x == 30 && gMonsters[6].x == 29 &&
-                      gMonsters[7].x == 28 && gMonsters[7].y == 10;
+    if (gFloorState.monsters[7].kind != 49 || gEffectState.openingFxStep != 1) return false;
+    afterImagesSeen = gFloorState.monsters[5].kind == 49 && gFloorState.monsters[5].x == 30 && gFloorState.monsters[6].x == 29 &&
+                      gFloorState.monsters[7].x == 28 && gFloorState.monsters[7].y == 10;
     return true;
   });
   CaptureOnce("story_opening_4_closing.png", [&] {
-    if (gFadeImageMode != 2 || gFadeAlpha != 255 || gMessageVisible != 0) return false;
+    if (gRenderState.fadeImageMode != 2 || gRenderState.fadeAlpha != 255 || gFrameState.messageVisible != 0) return false;
     closingPixel = WindowPixel(170, 150);
-    closingSource = xvfb::ScreenPixel(gImages[17], 360 + 170, 150);
+    closingSource = xvfb::ScreenPixel(gResourceState.images[17], 360 + 170, 150);
     return true;
   });
   CaptureOnce("story_opening_5_awakening.png",
-              [] { return gInHub == 1 && gSceneMode != 3 && gLetterbox >= 1 && gMessageVisible == 1; });
+              [] { return gFloorState.inHub == 1 && gHubState.sceneMode != 3 && gEffectState.letterbox >= 1 && gFrameState.messageVisible == 1; });
   ASSERT_NO_FATAL_FAILURE(PlayFromTitle(1));
 
   EXPECT_TRUE(castSeen) << "the cast of four with the hero hidden";
@@ -203,24 +204,24 @@ TEST_F(StoryWindow, ANewGamePlaysTheOpeningTheAwakeningAndTheArrival) {
   EXPECT_EQ(closingPixel, closingSource) << "the closing picture covers the scene";
   EXPECT_TRUE(Captured("story_opening_5_awakening.png"));
   // Awake in the hotel, the arrival left for the first floor.
-  EXPECT_EQ(gInHub, 1);
-  EXPECT_EQ(gPendingHubScene, 2);
-  EXPECT_EQ(gHeroHp, 15);
-  EXPECT_EQ(gLetterbox, 0);
-  EXPECT_EQ(gHeroHidden, 0);
+  EXPECT_EQ(gFloorState.inHub, 1);
+  EXPECT_EQ(gHubState.pendingHubScene, 2);
+  EXPECT_EQ(gHeroState.heroHp, 15);
+  EXPECT_EQ(gEffectState.letterbox, 0);
+  EXPECT_EQ(gHeroState.heroHidden, 0);
 
   // Out of the hotel's door on (11, 8): the question, yes, and dungeon 1.
   CaptureOnce("story_opening_6_arrival.png",
-              [] { return gArea == 1 && gLetterbox >= 1 && gMessageVisible == 1 && gWaitKeyMark == 1; });
-  ASSERT_EQ(gHeroY, 8);
-  for (int step = 0; step < 8 && gArea == 0; ++step) TakeTurn(SDL_SCANCODE_LEFT, 400);
+              [] { return gHeroState.area == 1 && gEffectState.letterbox >= 1 && gFrameState.messageVisible == 1 && gFrameState.waitKeyMark == 1; });
+  ASSERT_EQ(gHeroState.heroY, 8);
+  for (int step = 0; step < 8 && gHeroState.area == 0; ++step) TakeTurn(SDL_SCANCODE_LEFT, 400);
   for (int f = 0; f < 40; ++f) ProgramFrame();
-  EXPECT_EQ(gArea, 1);
-  EXPECT_EQ(gFloor, 1);
-  EXPECT_EQ(gInHub, 0);
+  EXPECT_EQ(gHeroState.area, 1);
+  EXPECT_EQ(gHeroState.floor, 1);
+  EXPECT_EQ(gFloorState.inHub, 0);
   EXPECT_TRUE(Captured("story_opening_6_arrival.png"));
-  EXPECT_EQ(gPendingHubScene, 0) << "the arrival plays once";
-  EXPECT_EQ(gLetterbox, 0);
+  EXPECT_EQ(gHubState.pendingHubScene, 0) << "the arrival plays once";
+  EXPECT_EQ(gEffectState.letterbox, 0);
   Capture("story_opening_7_first_floor.png");
 }
 
@@ -230,32 +231,32 @@ TEST_F(StoryWindow, ANewGamePlaysTheOpeningTheAwakeningAndTheArrival) {
 TEST_F(StoryWindow, AResumedGamePlaysTheChaseThatOpensTheWallHole) {
   KitSeedRand(6);
   xvfb::SetUpHubForPlay(15, 8);
-  gClearStage = 1;
-  gPendingHubScene = 6;
+  gHubState.clearStage = 1;
+  gHubState.pendingHubScene = 6;
   SaveAndClose(2);
-  CaptureOnce("story_chase_1_goat.png", [] { return gChaseSceneStage == 4 && gLetterbox >= 1 && gMonsterCount >= 1; });
-  CaptureOnce("story_chase_2_hole_opening.png", [] { return gChaseSceneStage == 2; });
+  CaptureOnce("story_chase_1_goat.png", [] { return gRenderState.chaseSceneStage == 4 && gEffectState.letterbox >= 1 && gFloorState.monsterCount >= 1; });
+  CaptureOnce("story_chase_2_hole_opening.png", [] { return gRenderState.chaseSceneStage == 2; });
   CaptureOnce("story_chase_3_giver.png", [] {
-    return gStoryStage == 1 && gChaseSceneStage == 0 && gHubKind142Slot != 0 &&
-           gMonsters[gHubKind142Slot].x == 15 && gMonsters[gHubKind142Slot].y == 6;
+    return gHubState.storyStage == 1 && gRenderState.chaseSceneStage == 0 && gFloorState.hubKind142Slot != 0 &&
+           gFloorState.monsters[gFloorState.hubKind142Slot].x == 15 && gFloorState.monsters[gFloorState.hubKind142Slot].y == 6;
   });
   ASSERT_NO_FATAL_FAILURE(PlayFromTitle(2));
   for (int f = 0; f < 10; ++f) ProgramFrame();
   EXPECT_TRUE(Captured("story_chase_1_goat.png"));
   EXPECT_TRUE(Captured("story_chase_2_hole_opening.png"));
   EXPECT_TRUE(Captured("story_chase_3_giver.png"));
-  EXPECT_EQ(gStoryStage, 1);
-  EXPECT_EQ(gPendingHubScene, 0);
-  EXPECT_EQ(gChaseSceneStage, 0) << "the hole stays open";
-  ASSERT_NE(gHubKind142Slot, 0);
-  EXPECT_EQ(gMonsters[gHubKind142Slot].x, 16);
-  EXPECT_EQ(gMonsters[gHubKind142Slot].y, 7);
-  EXPECT_EQ(gLetterbox, 0);
+  EXPECT_EQ(gHubState.storyStage, 1);
+  EXPECT_EQ(gHubState.pendingHubScene, 0);
+  EXPECT_EQ(gRenderState.chaseSceneStage, 0) << "the hole stays open";
+  ASSERT_NE(gFloorState.hubKind142Slot, 0);
+  EXPECT_EQ(gFloorState.monsters[gFloorState.hubKind142Slot].x, 16);
+  EXPECT_EQ(gFloorState.monsters[gFloorState.hubKind142Slot].y, 7);
+  EXPECT_EQ(gEffectState.letterbox, 0);
   // The wall at (15, 5) shows the open hole's picture, not its cover.
   const int x = ScreenX(15) + 20, y = ScreenY(5) + 30;
   ASSERT_GE(y, 0);
-  EXPECT_EQ(WindowPixel(x, y), xvfb::ScreenPixel(gImages[18], 1400 + 20, 1000 + 30));
-  EXPECT_NE(WindowPixel(x, y), xvfb::ScreenPixel(gImages[18], 1360 + 20, 1000 + 30));
+  EXPECT_EQ(WindowPixel(x, y), xvfb::ScreenPixel(gResourceState.images[18], 1400 + 20, 1000 + 30));
+  EXPECT_NE(WindowPixel(x, y), xvfb::ScreenPixel(gResourceState.images[18], 1360 + 20, 1000 + 30));
   Capture("story_chase_4_open.png");
 }
 
@@ -267,36 +268,36 @@ TEST_F(StoryWindow, TheHotelBossFallsAndItsFloorLightsUp) {
   // The hero's room, and a second room behind a wall on the left.
   xvfb::SetUpLitRoom(1, 9, 2, 14, 12, 24, 18, 15, 15, 6);
   for (int y = 11; y <= 19; ++y)
-    for (int x = 10; x <= 12; ++x) gTileMap[GridIndex(x, y)] = 2;
-  gFloorLit = 0;
-  gBossFloorActive = 1;
-  gHeroHp = gHeroMaxHp = 200;
-  gHeroFullness = gHeroMaxFullness = 100;
+    for (int x = 10; x <= 12; ++x) gFloorState.tileMap[GridIndex(x, y)] = 2;
+  gFloorState.floorLit = 0;
+  gFloorState.bossFloorActive = 1;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 200;
+  gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
   const int boss = PutMonster(20, 16, 15, 4);
-  gMonsters[boss].hp = 1;
+  gFloorState.monsters[boss].hp = 1;
   const int guard = PutMonster(8, 23, 17, 4);
-  gMonsters[guard].sleep = 99;
+  gFloorState.monsters[guard].sleep = 99;
   SaveAndClose(3);
   ASSERT_NO_FATAL_FAILURE(PlayFromTitle(3));
   for (int f = 0; f < 30; ++f) ProgramFrame();  // past the floor's title card
-  ASSERT_EQ(gArea, 1);
-  ASSERT_EQ(gMonsters[boss].kind, 20);
+  ASSERT_EQ(gHeroState.area, 1);
+  ASSERT_EQ(gFloorState.monsters[boss].kind, 20);
   // A cell of the other room, and one of the hero's own room.
   const int farX = ScreenX(11), farY = ScreenY(13);
   const int nearX = ScreenX(15), nearY = ScreenY(13);
   EXPECT_LT(BlockBrightness(farX, farY), 0.7 * BlockBrightness(nearX, nearY)) << "the other room is dark";
   Capture("story_boss_1_dark.png");
-  CaptureOnce("story_boss_2_words.png", [] { return Shows(storylines::kHotelBossCry.line0) && gMessageVisible == 1; });
-  for (int swing = 0; swing < 12 && gFloorLit == 0; ++swing) TakeTurn(SDL_SCANCODE_Z, 600);
+  CaptureOnce("story_boss_2_words.png", [] { return Shows(storylines::kHotelBossCry.line0) && gFrameState.messageVisible == 1; });
+  for (int swing = 0; swing < 12 && gFloorState.floorLit == 0; ++swing) TakeTurn(SDL_SCANCODE_Z, 600);
   for (int f = 0; f < 60; ++f) ProgramFrame();
-  EXPECT_EQ(gFloorLit, 1);
-  EXPECT_EQ(gTileset, 10);
-  EXPECT_EQ(gBossFloorActive, 0);
-  EXPECT_EQ(gMonsters[guard].kind, 23);
+  EXPECT_EQ(gFloorState.floorLit, 1);
+  EXPECT_EQ(gFloorState.tileset, 10);
+  EXPECT_EQ(gFloorState.bossFloorActive, 0);
+  EXPECT_EQ(gFloorState.monsters[guard].kind, 23);
   EXPECT_TRUE(Captured("story_boss_2_words.png")) << "the boss's cry";
   // The other room now shows its floor as drawn, undimmed.
   for (Point p : {Point{farX + 10, farY + 10}, Point{farX + 30, farY + 25}})
-    EXPECT_EQ(WindowPixel(p.x, p.y), xvfb::ScreenPixel(gImages[36], p.x, p.y)) << "the other room is lit";
+    EXPECT_EQ(WindowPixel(p.x, p.y), xvfb::ScreenPixel(gResourceState.images[36], p.x, p.y)) << "the other room is lit";
   EXPECT_GT(BlockBrightness(farX, farY), 0.8 * BlockBrightness(nearX, nearY));
   Capture("story_boss_3_lit.png");
 }
@@ -307,42 +308,42 @@ TEST_F(StoryWindow, TheHotelBossFallsAndItsFloorLightsUp) {
 TEST_F(StoryWindow, AKind187BlowOpensTheContestsPrompt) {
   KitSeedRand(187);
   xvfb::SetUpLitRoom(2, 4, 4, 10, 10, 30, 20, 15, 15, 6);
-  gHeroHp = gHeroMaxHp = 999;
-  gHeroFullness = gHeroMaxFullness = 100;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 999;
+  gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
   const int rival = PutMonster(187, 16, 15, 4);
-  gMonsters[rival].hp = 999;
+  gFloorState.monsters[rival].hp = 999;
   SaveAndClose(1);
   bool promptShown = false;
   CaptureOnce("story_contest_1_prompt.png", [&] {
-    if (gChoicePrompt != 2) return false;
-    promptShown = gMessageVisible == 1;
+    if (gMenuState.choicePrompt != 2) return false;
+    promptShown = gFrameState.messageVisible == 1;
     return true;
   });
   // The hero's first hand (rock) against the monster's.
   int rivalHand = 0;
   CaptureOnce("story_contest_2_hands.png", [&] {
-    if (gHeroHandSign != 2 || gMonsterAnimFrame < 3) return false;
-    rivalHand = gMonsterAnimFrame;
+    if (gRenderState.heroHandSign != 2 || gRenderState.monsterAnimFrame < 3) return false;
+    rivalHand = gRenderState.monsterAnimFrame;
     return true;
   });
   ASSERT_NO_FATAL_FAILURE(PlayFromTitle(1));
   for (int f = 0; f < 30; ++f) ProgramFrame();
   // Its blows are heavy: the hero is healed between the rounds, as only the
   // blow that opens the contest matters here.
-  for (int swing = 0; swing < 30 && !Captured("story_contest_1_prompt.png") && gHeroHp > 0; ++swing) {
-    gHeroHp = gHeroMaxHp;
+  for (int swing = 0; swing < 30 && !Captured("story_contest_1_prompt.png") && gHeroState.heroHp > 0; ++swing) {
+    gHeroState.heroHp = gHeroState.heroMaxHp;
     TakeTurn(SDL_SCANCODE_Z, 600);
   }
   for (int f = 0; f < 30; ++f) ProgramFrame();
-  EXPECT_TRUE(promptShown) << "the prompt under the monster's call; hero HP " << gHeroHp << ", rival on ("
-                           << int(gMonsters[rival].x) << ", " << int(gMonsters[rival].y) << ") kind "
-                           << gMonsters[rival].kind;
-  EXPECT_EQ(gChoicePrompt, 0) << "answered";
+  EXPECT_TRUE(promptShown) << "the prompt under the monster's call; hero HP " << gHeroState.heroHp << ", rival on ("
+                           << int(gFloorState.monsters[rival].x) << ", " << int(gFloorState.monsters[rival].y) << ") kind "
+                           << gFloorState.monsters[rival].kind;
+  EXPECT_EQ(gMenuState.choicePrompt, 0) << "answered";
   EXPECT_TRUE(Captured("story_contest_2_hands.png"));
   EXPECT_GE(rivalHand, 3) << "the monster's hand shown beside the hero's rock";
   EXPECT_LE(rivalHand, 5);
-  EXPECT_EQ(gHeroHandSign, 0);
-  EXPECT_EQ(gMonsterAnimFrame, 0);
+  EXPECT_EQ(gRenderState.heroHandSign, 0);
+  EXPECT_EQ(gRenderState.monsterAnimFrame, 0);
   Capture("story_contest_3_after.png");
 }
 
@@ -353,32 +354,32 @@ TEST_F(StoryWindow, AKind187BlowOpensTheContestsPrompt) {
 TEST_F(StoryWindow, TheHiredKillersSceneShowsTheSalon) {
   KitSeedRand(8);
   xvfb::SetUpHubForPlay(15, 8);
-  gParcelRefused = 1;
-  gPendingHubScene = 8;
+  gHubState.parcelRefused = 1;
+  gHubState.pendingHubScene = 8;
   SaveAndClose(2);
   uint32_t salonPixel = 0, salonSource = 1;
-  CaptureOnce("story_salon_1_ghost.png", [] { return gSceneFigureFade == 0 && gLetterbox >= 1 && gMessageVisible == 1; });
-  CaptureOnce("story_salon_2_signboard.png", [] { return gSignboardFxStep == 2 && gWaitKeyMark == 1; });
+  CaptureOnce("story_salon_1_ghost.png", [] { return gRenderState.sceneFigureFade == 0 && gEffectState.letterbox >= 1 && gFrameState.messageVisible == 1; });
+  CaptureOnce("story_salon_2_signboard.png", [] { return gEffectState.signboardFxStep == 2 && gFrameState.waitKeyMark == 1; });
   CaptureOnce("story_salon_3_salon.png", [&] {
-    if (gSalonPicture != 1 || gFadeImageMode != 0 || gWaitKeyMark != 1) return false;
+    if (gRenderState.salonPicture != 1 || gRenderState.fadeImageMode != 0 || gFrameState.waitKeyMark != 1) return false;
     salonPixel = WindowPixel(300, 70);  // the right-hand mirror
-    salonSource = xvfb::ScreenPixel(gImages[17], kSalonPictureX + 300, kSalonPictureY + 70);
+    salonSource = xvfb::ScreenPixel(gResourceState.images[17], kSalonPictureX + 300, kSalonPictureY + 70);
     return true;
   });
-  CaptureOnce("story_salon_4_face_chart.png", [] { return gFaceChartFxStep == 3 && gWaitKeyMark == 1; });
-  CaptureOnce("story_salon_5_done.png", [] { return gSalonPicture == 1 && gResolveFxStep == 5; });
+  CaptureOnce("story_salon_4_face_chart.png", [] { return gEffectState.faceChartFxStep == 3 && gFrameState.waitKeyMark == 1; });
+  CaptureOnce("story_salon_5_done.png", [] { return gRenderState.salonPicture == 1 && gEffectState.resolveFxStep == 5; });
   ASSERT_NO_FATAL_FAILURE(PlayFromTitle(2));
   for (int f = 0; f < 10; ++f) ProgramFrame();
   for (const char* n : {"story_salon_1_ghost.png", "story_salon_2_signboard.png", "story_salon_3_salon.png",
                         "story_salon_4_face_chart.png", "story_salon_5_done.png"})
     EXPECT_TRUE(Captured(n)) << n;
   EXPECT_EQ(salonPixel, salonSource) << "the salon's room in the hotel's place";
-  EXPECT_EQ(gSalonPicture, 0);
-  EXPECT_EQ(gSceneFigureFade, 20);
-  EXPECT_EQ(gLetterbox, 0);
-  for (int s = 1; s <= gMonsterCount; ++s) {
-    EXPECT_NE(gMonsters[s].kind, 190) << "the beautician stays in her salon";
-    EXPECT_NE(gMonsters[s].kind, 49) << "no double is left";
+  EXPECT_EQ(gRenderState.salonPicture, 0);
+  EXPECT_EQ(gRenderState.sceneFigureFade, 20);
+  EXPECT_EQ(gEffectState.letterbox, 0);
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) {
+    EXPECT_NE(gFloorState.monsters[s].kind, 190) << "the beautician stays in her salon";
+    EXPECT_NE(gFloorState.monsters[s].kind, 49) << "no double is left";
   }
   Capture("story_salon_6_hotel.png");
 }
@@ -392,63 +393,63 @@ TEST_F(StoryWindow, TheHiredKillersSceneShowsTheSalon) {
 TEST_F(StoryWindow, TheSoulCollectorsQuestionLeadsIntoDungeon7) {
   KitSeedRand(70);
   xvfb::SetUpHubForPlay(25, 21);
-  gStoryStage = 1;
-  gClearStage = 1;
-  gSceneMode = 2;  // the bar, where the collector stands on (25, 22)
-  gCompanions[0] = {5, 3, 40, 2, {}};  // taken along
-  gCompanions[1] = {1, 2, 10, 1, {}};  // waiting
-  gRosterCount = 2;
+  gHubState.storyStage = 1;
+  gHubState.clearStage = 1;
+  gHubState.sceneMode = 2;  // the bar, where the collector stands on (25, 22)
+  gItemState.companions[0] = {5, 3, 40, 2, {}};  // taken along
+  gItemState.companions[1] = {1, 2, 10, 1, {}};  // waiting
+  gItemState.rosterCount = 2;
   SaveAndClose(1);
   ASSERT_NO_FATAL_FAILURE(PlayFromTitle(1));
   for (int f = 0; f < 10; ++f) ProgramFrame();
-  ASSERT_EQ(gArea, 0);
-  ASSERT_EQ(gHeroX, 25);
-  ASSERT_EQ(gHeroY, 21);
-  ASSERT_EQ(gMonsters[gMonsterGrid[GridIndex(25, 22)]].kind, 70) << "the collector below the hero";
+  ASSERT_EQ(gHeroState.area, 0);
+  ASSERT_EQ(gHeroState.heroX, 25);
+  ASSERT_EQ(gHeroState.heroY, 21);
+  ASSERT_EQ(gFloorState.monsters[gFloorState.monsterGrid[GridIndex(25, 22)]].kind, 70) << "the collector below the hero";
 
   // The act key on him; his menu is cancelled once it is up (the question
   // that follows is answered yes by the hand).
   bool menuSeen = false;
   char offer[kMessageLineBytes] = {};
   const int hook = KitAddPumpHook([&] {
-    if (gTerminalMenu == 2 && xvfb::AllReleased() && !menuSeen) {
+    if (gMenuState.terminalMenu == 2 && xvfb::AllReleased() && !menuSeen) {
       menuSeen = true;
       xvfb::PressKey(SDL_SCANCODE_X);
     }
-    if (gChoicePrompt == 1 && offer[0] == '\0') std::memcpy(offer, gMessageLines[0], sizeof offer);
+    if (gMenuState.choicePrompt == 1 && offer[0] == '\0') std::memcpy(offer, gFrameState.messageLines[0], sizeof offer);
   });
-  CaptureOnce("dungeon7_1_question.png", [] { return gChoicePrompt == 1; });
-  CaptureOnce("dungeon7_2_title_card.png", [] { return gArea == 7 && gTitleCardVisible == 1; });
+  CaptureOnce("dungeon7_1_question.png", [] { return gMenuState.choicePrompt == 1; });
+  CaptureOnce("dungeon7_2_title_card.png", [] { return gHeroState.area == 7 && gRenderState.titleCardVisible == 1; });
   xvfb::PressKey(SDL_SCANCODE_Z);
-  for (int f = 0; f < 600 && gArea != 7; ++f) ProgramFrame();
+  for (int f = 0; f < 600 && gHeroState.area != 7; ++f) ProgramFrame();
   KitRemovePumpHook(hook);
   EXPECT_TRUE(menuSeen) << "the executives' menu";
   EXPECT_STREQ(offer, "「幹部の試練へ向かうかね？」");
-  ASSERT_EQ(gArea, 7);
-  EXPECT_EQ(gFloor, 1);
-  EXPECT_EQ(gInHub, 0);
-  EXPECT_EQ(gHeroHp, 100) << "dungeon 7 starts the hero afresh";
+  ASSERT_EQ(gHeroState.area, 7);
+  EXPECT_EQ(gHeroState.floor, 1);
+  EXPECT_EQ(gFloorState.inHub, 0);
+  EXPECT_EQ(gHeroState.heroHp, 100) << "dungeon 7 starts the hero afresh";
   // The executive taken along stands on the floor as a recruit; the one
   // left waiting stays in the roster.
   int executive = 0;
-  for (int s = 1; s <= gMonsterCount; ++s)
-    if (gMonsters[s].kind == 5 && (gMonsters[s].flags & MONSTER_FLAG_RECRUITED) != 0) executive = s;
+  for (int s = 1; s <= gFloorState.monsterCount; ++s)
+    if (gFloorState.monsters[s].kind == 5 && (gFloorState.monsters[s].flags & MONSTER_FLAG_RECRUITED) != 0) executive = s;
   EXPECT_NE(executive, 0);
-  EXPECT_EQ(gRosterCount, 1);
-  EXPECT_EQ(gCompanions[0].kind, 1);
+  EXPECT_EQ(gItemState.rosterCount, 1);
+  EXPECT_EQ(gItemState.companions[0].kind, 1);
 
   // Floor 1 plays: past the card, the hero steps and the world turns.
   for (int f = 0; f < 40; ++f) ProgramFrame();
   EXPECT_TRUE(Captured("dungeon7_2_title_card.png"));
-  const int turns = gRunTurns;
-  const int startX = gHeroX, startY = gHeroY;
+  const int turns = gHeroState.runTurns;
+  const int startX = gHeroState.heroX, startY = gHeroState.heroY;
   for (int key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN}) {
-    if (gHeroX != startX || gHeroY != startY) break;
+    if (gHeroState.heroX != startX || gHeroState.heroY != startY) break;
     TakeTurn(key, 120);
   }
-  EXPECT_TRUE(gHeroX != startX || gHeroY != startY) << "the hero stepped";
-  EXPECT_GT(gRunTurns, turns) << "a world turn ran";
-  EXPECT_EQ(gArea, 7);
-  EXPECT_EQ(gFloor, 1);
+  EXPECT_TRUE(gHeroState.heroX != startX || gHeroState.heroY != startY) << "the hero stepped";
+  EXPECT_GT(gHeroState.runTurns, turns) << "a world turn ran";
+  EXPECT_EQ(gHeroState.area, 7);
+  EXPECT_EQ(gHeroState.floor, 1);
   Capture("dungeon7_3_floor1.png");
 }

@@ -45,7 +45,7 @@ using xvfb::Answer;
 class TalkWindow : public xvfb::PlayWindow {
  protected:
   void Begin() {
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
     StartPlaying();
   }
 
@@ -53,22 +53,22 @@ class TalkWindow : public xvfb::PlayWindow {
   // held on his post (22, 16) and the hero below him on (22, 17), facing him.
   void SetUpShop() {
     xvfb::SetUpLitRoom(2, 3, 4, 5, 5, 50, 30, 22, 17, 8);
-    gHeroLevel = 3;
-    gHeroHp = gHeroMaxHp = 80;
-    gHeroFullness = gHeroMaxFullness = 100;
-    gRoomCellKind[1] = 1;
+    gHeroState.heroLevel = 3;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 80;
+    gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+    gFloorState.roomCellKind[1] = 1;
     for (int y = 14; y <= 22; ++y)
-      for (int x = 20; x <= 24; ++x) gRoomMarks[GridIndex(x, y)] = kMarkShop;
-    gRoomMarks[GridIndex(22, 16)] = kMarkKeeperHome;
+      for (int x = 20; x <= 24; ++x) gFloorState.roomMarks[GridIndex(x, y)] = kMarkShop;
+    gFloorState.roomMarks[GridIndex(22, 16)] = kMarkKeeperHome;
     keeper_ = PutMonster(33, 22, 16, 2);
-    gMonsters[keeper_].rooted = 1;
-    gShopWelcomed = 1;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+    gFloorState.monsters[keeper_].rooted = 1;
+    gHeroState.shopWelcomed = 1;
+    for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
   }
 
   // Puts `kind` into the bag, unpaid or the hero's own.
   static void Carry(int kind, int unpaid) {
-    ItemRecord& item = gInventory[++gInventoryCount];
+    ItemRecord& item = gItemState.inventory[++gItemState.inventoryCount];
     item = ItemRecord{};
     item.kind = kind;
     item.count = 1;
@@ -94,7 +94,7 @@ class TalkWindow : public xvfb::PlayWindow {
     for (int frame = 0; frame < 8; ++frame) Play();
   }
 
-  static bool PromptOpen(int mode) { return gSellBuyPromptOpen == 1 && gSellBuyMode == mode; }
+  static bool PromptOpen(int mode) { return gMenuState.sellBuyPromptOpen == 1 && gMenuState.sellBuyMode == mode; }
 
   int keeper_ = 0;
 };
@@ -102,16 +102,16 @@ class TalkWindow : public xvfb::PlayWindow {
 TEST_F(TalkWindow, TheHeroPaysTheBillForAWareHeCarries) {
   SetUpShop();
   Carry(600, 1);
-  const int32_t bill = ItemValue(gInventory[1], false, true);
-  gGold = bill + 100;
+  const int32_t bill = ItemValue(gItemState.inventory[1], false, true);
+  gItemState.gold = bill + 100;
   Begin();
   EXPECT_TRUE(Talk({{[] { return PromptOpen(2); }, {SDL_SCANCODE_Z}, [&] { Capture("shop_1_bill.png"); }}}));
   EXPECT_TRUE(Logged("お買い物金額の合計は"));
   EXPECT_TRUE(Logged(std::to_string(bill) + "G になりマス"));
   EXPECT_TRUE(Logged("ありがとうございました"));
-  EXPECT_EQ(gGold, 100);
-  EXPECT_EQ(gInventory[1].unpaid, 0);
-  EXPECT_EQ(gSellBuyPromptOpen, 0);
+  EXPECT_EQ(gItemState.gold, 100);
+  EXPECT_EQ(gItemState.inventory[1].unpaid, 0);
+  EXPECT_EQ(gMenuState.sellBuyPromptOpen, 0);
   Capture("shop_2_paid.png");
 }
 
@@ -122,20 +122,20 @@ TEST_F(TalkWindow, TheKeeperBuysWhatTheHeroLeftOnAShelfThenFindsHimShortOfMoney)
   SetUpShop();
   Carry(600, 0);
   Carry(560, 1);
-  const int32_t sale = ItemValue(gInventory[1], true, true);
-  const int32_t bill = ItemValue(gInventory[2], false, true);
-  gGold = 0;
+  const int32_t sale = ItemValue(gItemState.inventory[1], true, true);
+  const int32_t bill = ItemValue(gItemState.inventory[2], false, true);
+  gItemState.gold = 0;
   ASSERT_LT(sale, bill);
   Begin();
   PutDownFirstItem();
-  ASSERT_EQ(gInventoryCount, 1);
+  ASSERT_EQ(gItemState.inventoryCount, 1);
   const int left = FloorItemAt(22, 17);
   ASSERT_NE(left, 0);
-  ASSERT_EQ(gFloorItems[left].kind, 600);
+  ASSERT_EQ(gFloorState.floorItems[left].kind, 600);
   EXPECT_TRUE(Logged("ピザ を置いた"));
-  ASSERT_EQ(gFloorItems[left].unpaid, 0);
-  gHeroFacing = 8;
-  std::memset(gMessageLog, 0, sizeof gMessageLog);
+  ASSERT_EQ(gFloorState.floorItems[left].unpaid, 0);
+  gHeroState.heroFacing = 8;
+  std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
   bool saleFirst = false;
   EXPECT_TRUE(Talk({{[] { return PromptOpen(1); }, {SDL_SCANCODE_Z},
                      [&] {
@@ -143,16 +143,16 @@ TEST_F(TalkWindow, TheKeeperBuysWhatTheHeroLeftOnAShelfThenFindsHimShortOfMoney)
                        Capture("shop_3_sale_offer.png");
                      }},
                     {[] { return PromptOpen(2); }, {SDL_SCANCODE_Z}, [&] { Capture("shop_4_bill_after_sale.png"); }},
-                    {[] { return gSellBuyPromptOpen == 0 && Logged("お金が足りませんヨ！"); }, {},
+                    {[] { return gMenuState.sellBuyPromptOpen == 0 && Logged("お金が足りませんヨ！"); }, {},
                      [&] { Capture("shop_5_short.png"); }}}));
   EXPECT_TRUE(saleFirst) << "the sale offer comes before the bill";
   EXPECT_TRUE(Logged("店内に置いたアイテムを"));
   EXPECT_TRUE(Logged(std::to_string(sale) + "G で引き取りマス"));
   EXPECT_TRUE(Logged(std::to_string(bill) + "G になりマス"));
   EXPECT_TRUE(Logged("お金が足りませんヨ！"));
-  EXPECT_EQ(gGold, sale) << "paid for the item, and nothing taken for the ware";
-  EXPECT_EQ(gFloorItems[left].unpaid, 1) << "the sold item is a ware now";
-  EXPECT_EQ(gInventory[1].unpaid, 1) << "the ware stays unpaid";
+  EXPECT_EQ(gItemState.gold, sale) << "paid for the item, and nothing taken for the ware";
+  EXPECT_EQ(gFloorState.floorItems[left].unpaid, 1) << "the sold item is a ware now";
+  EXPECT_EQ(gItemState.inventory[1].unpaid, 1) << "the ware stays unpaid";
 }
 
 // Companion A offers to come along (two pages, each waited on), the hero
@@ -160,27 +160,27 @@ TEST_F(TalkWindow, TheKeeperBuysWhatTheHeroLeftOnAShelfThenFindsHimShortOfMoney)
 TEST_F(TalkWindow, ACompanionJoinsAndFollows) {
   xvfb::SetUpFightRoom();
   const int slot = PutMonster(36, 19, 18, 4);
-  const std::string joined = std::string(gMonsterKinds[36].name) + "が仲間になった！";
+  const std::string joined = std::string(gCatalogueState.monsterKinds[36].name) + "が仲間になった！";
   Begin();
   KitSeedRand(3);
   // The join line as the window first shows it.
   onFrame_ = [&] {
-    if (!Captured("companion_2_joined.png") && joined == gMessageLines[0]) Capture("companion_2_joined.png");
+    if (!Captured("companion_2_joined.png") && joined == gFrameState.messageLines[0]) Capture("companion_2_joined.png");
   };
-  EXPECT_FALSE(Talk({{[] { return gChoicePrompt != 0; }, {SDL_SCANCODE_Z}, [&] { Capture("companion_1_offer.png"); }}},
-                    [] { return gCompanionJoined == 1 && gWaitKeyMark == 0 && gChoicePrompt == 0; }))
+  EXPECT_FALSE(Talk({{[] { return gMenuState.choicePrompt != 0; }, {SDL_SCANCODE_Z}, [&] { Capture("companion_1_offer.png"); }}},
+                    [] { return gHubState.companionJoined == 1 && gFrameState.waitKeyMark == 0 && gMenuState.choicePrompt == 0; }))
       << "a join uses no turn";
   onFrame_ = nullptr;
   EXPECT_TRUE(Captured("companion_2_joined.png"));
   EXPECT_TRUE(Logged(joined));
-  EXPECT_EQ(gMonsters[slot].flags, 0x11u);
-  EXPECT_EQ(gCompanionJoined, 1);
+  EXPECT_EQ(gFloorState.monsters[slot].flags, 0x11u);
+  EXPECT_EQ(gHubState.companionJoined, 1);
   // He walks three cells down; the companion keeps beside him.
   for (int step = 0; step < 3; ++step) TakeTurn(SDL_SCANCODE_DOWN);
-  ASSERT_EQ(gHeroY, 21);
-  EXPECT_LE(std::abs(gMonsters[slot].x - gHeroX), 1);
-  EXPECT_LE(std::abs(gMonsters[slot].y - gHeroY), 1);
-  EXPECT_GT(gMonsters[slot].y, 18) << "it came along";
+  ASSERT_EQ(gHeroState.heroY, 21);
+  EXPECT_LE(std::abs(gFloorState.monsters[slot].x - gHeroState.heroX), 1);
+  EXPECT_LE(std::abs(gFloorState.monsters[slot].y - gHeroState.heroY), 1);
+  EXPECT_GT(gFloorState.monsters[slot].y, 18) << "it came along";
   Capture("companion_3_follows.png");
 }
 
@@ -189,16 +189,16 @@ TEST_F(TalkWindow, ACompanionJoinsAndFollows) {
 TEST_F(TalkWindow, ARecruitedMonsterTakesAnOrder) {
   xvfb::SetUpFightRoom();
   const int slot = PutMonster(2, 19, 18, 4);
-  gMonsters[slot].flags = 0x10 | 0x01000000 | 0x02000000;
+  gFloorState.monsters[slot].flags = 0x10 | 0x01000000 | 0x02000000;
   Begin();
-  EXPECT_FALSE(Talk({{[] { return gInfoPanelMode == 2; }, {SDL_SCANCODE_DOWN}, nullptr},
-                     {[] { return gMenuRow == 2; }, {SDL_SCANCODE_Z}, nullptr},
-                     {[] { return gMenuColumn == 1; }, {SDL_SCANCODE_DOWN}, nullptr},
-                     {[] { return gSubCursorY == 80; }, {SDL_SCANCODE_Z}, [&] { Capture("companion_4_orders.png"); }},
-                     {[] { return gMenuColumn == 0; }, {SDL_SCANCODE_X}, nullptr}},
-                    [] { return gInfoPanelMode == 0; }));
-  EXPECT_EQ(gMonsters[slot].flags & 0x1E000000u, 0x04000000u) << "one order: いっしょにいてね";
-  EXPECT_EQ(gMonsters[slot].facing, 4) << "the order menu leaves the facing alone";
+  EXPECT_FALSE(Talk({{[] { return gMenuState.infoPanelMode == 2; }, {SDL_SCANCODE_DOWN}, nullptr},
+                     {[] { return gMenuState.menuRow == 2; }, {SDL_SCANCODE_Z}, nullptr},
+                     {[] { return gMenuState.menuColumn == 1; }, {SDL_SCANCODE_DOWN}, nullptr},
+                     {[] { return gMenuState.subCursorY == 80; }, {SDL_SCANCODE_Z}, [&] { Capture("companion_4_orders.png"); }},
+                     {[] { return gMenuState.menuColumn == 0; }, {SDL_SCANCODE_X}, nullptr}},
+                    [] { return gMenuState.infoPanelMode == 0; }));
+  EXPECT_EQ(gFloorState.monsters[slot].flags & 0x1E000000u, 0x04000000u) << "one order: いっしょにいてね";
+  EXPECT_EQ(gFloorState.monsters[slot].facing, 4) << "the order menu leaves the facing alone";
 }
 
 // The second fisher, talked to, offers to fish (the first answer of the
@@ -207,28 +207,28 @@ TEST_F(TalkWindow, ARecruitedMonsterTakesAnOrder) {
 TEST_F(TalkWindow, AFisherReelsInAMonsterFromTheNextRoom) {
   xvfb::SetUpFightRoom();
   const int fisher = PutMonster(107, 19, 18, 4);
-  gMonsters[fisher].flags = 0x10;
+  gFloorState.monsters[fisher].flags = 0x10;
   const int fish = PutMonster(12, 18, 22, 8);
-  gMonsters[fish].room = 2;
-  gMonsters[fish].sleep = 5;
-  gFishingCooldown = 0;
+  gFloorState.monsters[fish].room = 2;
+  gFloorState.monsters[fish].sleep = 5;
+  gHubState.fishingCooldown = 0;
   Begin();
   // The talk's roll, the fishing's mode (a monster) and the slot hooked; the
   // world turn after it draws as it likes.
-  KitScriptRand({{0, 2}, {0, 7}, {fish, gMonsterCount}}, KitAfterScript::kGenerator);
+  KitScriptRand({{0, 2}, {0, 7}, {fish, gFloorState.monsterCount}}, KitAfterScript::kGenerator);
   onFrame_ = [&] {
-    if (gFishReelStep == 30 && !Captured("fishing_1_float.png")) Capture("fishing_1_float.png");
-    if (gFishReelStep == 72 && !Captured("fishing_2_reeled.png")) Capture("fishing_2_reeled.png");
+    if (gEffectState.fishReelStep == 30 && !Captured("fishing_1_float.png")) Capture("fishing_1_float.png");
+    if (gEffectState.fishReelStep == 72 && !Captured("fishing_2_reeled.png")) Capture("fishing_2_reeled.png");
   };
-  EXPECT_TRUE(Talk({{[] { return gChoicePrompt != 0; }, {SDL_SCANCODE_Z}, nullptr}}));
+  EXPECT_TRUE(Talk({{[] { return gMenuState.choicePrompt != 0; }, {SDL_SCANCODE_Z}, nullptr}}));
   onFrame_ = nullptr;
   EXPECT_EQ(KitRandScriptLeft(), 0);
   EXPECT_TRUE(Captured("fishing_1_float.png"));
   EXPECT_TRUE(Captured("fishing_2_reeled.png"));
-  EXPECT_LE(std::abs(gMonsters[fish].x - gMonsters[fisher].x), 1);
-  EXPECT_LE(std::abs(gMonsters[fish].y - gMonsters[fisher].y), 1);
-  EXPECT_EQ(gMonsters[fish].room, 1);
-  EXPECT_EQ(gFishingCooldown, 2) << "one world turn after the fishing";
+  EXPECT_LE(std::abs(gFloorState.monsters[fish].x - gFloorState.monsters[fisher].x), 1);
+  EXPECT_LE(std::abs(gFloorState.monsters[fish].y - gFloorState.monsters[fisher].y), 1);
+  EXPECT_EQ(gFloorState.monsters[fish].room, 1);
+  EXPECT_EQ(gHubState.fishingCooldown, 2) << "one world turn after the fishing";
   Capture("fishing_3_landed.png");
 }
 

@@ -57,7 +57,7 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGreen = 0x00FF00;
 
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
-std::string Line(int i) { return gMessageLines[i]; }
+std::string Line(int i) { return gFrameState.messageLines[i]; }
 
 class ContainersWindow : public item_window::ItemWindow {
  protected:
@@ -81,7 +81,7 @@ class ContainersWindow : public item_window::ItemWindow {
   static bool PanelAttackIs(int value) {
     const std::string text = std::to_string(value);
     const int x = 80 + (value < 10 ? 5 : 0);
-    return TextAt(x, 248, text.c_str(), kGreen, gFontP18, 18, 1, false);
+    return TextAt(x, 248, text.c_str(), kGreen, gResourceState.fontP18, 18, 1, false);
   }
   // Bag slot `slot` (page 1) put on in the role `row` of the equip-role
   // window (0 the top row).
@@ -102,7 +102,7 @@ TEST_F(ContainersWindow, EquippingRaisesThePanelsAttackAndAPairResonates) {
   std::vector<Step> steps;
   steps.push_back({6, {SDL_SCANCODE_A}, nullptr});
   steps.push_back({6, {SDL_SCANCODE_X}, [&] {
-                     EXPECT_EQ(gStatusPanelsOpen, 1);
+                     EXPECT_EQ(gMenuState.statusPanelsOpen, 1);
                      EXPECT_TRUE(PanelAttackIs(0));
                      Capture("equip_1_panel_before.png");
                    }});
@@ -110,7 +110,7 @@ TEST_F(ContainersWindow, EquippingRaisesThePanelsAttackAndAPairResonates) {
   steps.push_back({6, {SDL_SCANCODE_A}, [&] {
                      EXPECT_EQ(Line(0), Name(100) + "+3を");
                      EXPECT_EQ(Line(1), "攻撃用に装備した");
-                     EXPECT_EQ(gAttackBonus, 11);
+                     EXPECT_EQ(gItemState.attackBonus, 11);
                    }});
   steps.push_back({6, {SDL_SCANCODE_X}, [&] {
                      EXPECT_TRUE(PanelAttackIs(11));
@@ -121,14 +121,14 @@ TEST_F(ContainersWindow, EquippingRaisesThePanelsAttackAndAPairResonates) {
   // (the window shows the last frame presented: the line scrolled in).
   static int shots = 0;
   shots = 0;
-  gSoundEffectTrace = [](int id) {
+  gSoundState.soundEffectTrace = [](int id) {
     if (id != 192 || shots++ != 0) return;
     EXPECT_EQ(Line(3), "装備したスタンドが引きあっている！");
-    EXPECT_EQ(gBombGiftShown, 1);
+    EXPECT_EQ(gRenderState.bombGiftShown, 1);
     xvfb::WriteWindowShot(OutPath("equip_3_aura.png"));
   };
   steps.push_back({4, {}, [&] {
-                     EXPECT_EQ(gResonanceKind, 108);
+                     EXPECT_EQ(gDiscState.resonanceKind, 108);
                      EXPECT_EQ(Line(0), "装備したスタンドが引きあっている！");
                      EXPECT_EQ(Line(3), UnscrambleTableText(ScrambledSet::kResonance, 108));
                      EXPECT_EQ(shots, 1);
@@ -136,7 +136,7 @@ TEST_F(ContainersWindow, EquippingRaisesThePanelsAttackAndAPairResonates) {
                    }});
   steps.push_back({40, {SDL_SCANCODE_A}, nullptr});
   steps.push_back({6, {SDL_SCANCODE_X}, [&] {
-                     EXPECT_EQ(gAttackBonus, 14);
+                     EXPECT_EQ(gItemState.attackBonus, 14);
                      EXPECT_TRUE(PanelAttackIs(14));
                      Capture("equip_4_panel_pair.png");
                    }});
@@ -148,15 +148,15 @@ TEST_F(ContainersWindow, EquippingRaisesThePanelsAttackAndAPairResonates) {
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
   steps.push_back({6, {SDL_SCANCODE_A}, [&] {
                      EXPECT_EQ(Line(1), "はずした");
-                     EXPECT_EQ(gResonanceKind, 0);
+                     EXPECT_EQ(gDiscState.resonanceKind, 0);
                    }});
   steps.push_back({6, {SDL_SCANCODE_X}, [&] {
-                     EXPECT_EQ(gAttackBonus, 11);
+                     EXPECT_EQ(gItemState.attackBonus, 11);
                      EXPECT_TRUE(PanelAttackIs(11));
                      Capture("equip_5_panel_off.png");
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
-  gSoundEffectTrace = nullptr;
+  gSoundState.soundEffectTrace = nullptr;
   EXPECT_EQ(captured_ + shots, 6);
 }
 
@@ -172,7 +172,7 @@ TEST_F(ContainersWindow, FoodGoesIntoAPaperBagAndComesOutAgain) {
   static int shots = 0;
   armed.clear();
   shots = 0;
-  gSoundEffectTrace = [](int id) {
+  gSoundState.soundEffectTrace = [](int id) {
     if (id != 212 || armed.empty() || !done()) return;
     xvfb::WriteWindowShot(OutPath(armed));
     armed.clear();
@@ -186,36 +186,36 @@ TEST_F(ContainersWindow, FoodGoesIntoAPaperBagAndComesOutAgain) {
   Downs(&steps, 2);                                 // the food
   steps.push_back({4, {SDL_SCANCODE_Z}, [] {
                      armed = "container_1_put_in.png";
-                     done = [] { return gContainers[3][1].kind == 602; };
+                     done = [] { return gItemState.containers[3][1].kind == 602; };
                    }});
   steps.push_back({12, {SDL_SCANCODE_Z}, [&] {  // 見る in the window that came back
                      EXPECT_EQ(shots, 1);
                      EXPECT_EQ(Line(0), Name(602) + "を");
                      EXPECT_EQ(Line(1), "紙袋に入れた");
-                     EXPECT_EQ(gContainers[3][1].kind, 602);
-                     EXPECT_EQ(gItemCommandStage, 1);
+                     EXPECT_EQ(gItemState.containers[3][1].kind, 602);
+                     EXPECT_EQ(gItemState.itemCommandStage, 1);
                    }});
   steps.push_back({6, {}, [&] {
-                     EXPECT_EQ(gSelItemSource, 1);
-                     EXPECT_EQ(gInventoryWindowOpen, 1);
-                     EXPECT_TRUE(TextAt(40, 45, Name(602).c_str(), kWhite, gFontP16, 16, 1, false));
+                     EXPECT_EQ(gItemState.selItemSource, 1);
+                     EXPECT_EQ(gMenuState.inventoryWindowOpen, 1);
+                     EXPECT_TRUE(TextAt(40, 45, Name(602).c_str(), kWhite, gResourceState.fontP16, 16, 1, false));
                      Capture("container_2_contents.png");
                    }});
   steps.push_back({1, {SDL_SCANCODE_Z}, nullptr});  // the food's command window
   Downs(&steps, 2);                                 // 食べる 投げる 出す
   steps.push_back({4, {SDL_SCANCODE_Z}, [] {
                      armed = "container_3_taken_out.png";
-                     done = [] { return gContainers[3][1].kind == 0; };
+                     done = [] { return gItemState.containers[3][1].kind == 0; };
                    }});
   steps.push_back({12, {SDL_SCANCODE_X}, [&] {  // out of the window that came back
                      EXPECT_EQ(shots, 2);
                      EXPECT_EQ(Line(0), Name(602) + "を出した");
-                     EXPECT_EQ(gInventory[3].kind, 602);
-                     EXPECT_EQ(gContainers[3][1].kind, 0);
+                     EXPECT_EQ(gItemState.inventory[3].kind, 602);
+                     EXPECT_EQ(gItemState.containers[3][1].kind, 0);
                    }});
   steps.push_back({4, {SDL_SCANCODE_X}, nullptr});
-  xvfb::PlaySteps(steps, [] { return gInventoryWindowOpen == 0; });
-  gSoundEffectTrace = nullptr;
+  xvfb::PlaySteps(steps, [] { return gMenuState.inventoryWindowOpen == 0; });
+  gSoundState.soundEffectTrace = nullptr;
   EXPECT_EQ(captured_ + shots, 3);
 }
 
@@ -227,10 +227,10 @@ TEST_F(ContainersWindow, APotThrownAtTheWallBreaksAndSpills) {
   Downs(&steps, 2);  // 見る 入れる 投げる
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
   steps.push_back({30, {}, [&] {
-                     EXPECT_EQ(gInventoryCount, 0);
+                     EXPECT_EQ(gItemState.inventoryCount, 0);
                      auto kindOn = [](int x, int y) {
                        const int r = FloorItemAt(x, y);
-                       return r == 0 ? 0 : gFloorItems[r].kind;
+                       return r == 0 ? 0 : gFloorState.floorItems[r].kind;
                      };
                      EXPECT_EQ(kindOn(27, 18), 600);
                      EXPECT_EQ(kindOn(26, 18), 720);

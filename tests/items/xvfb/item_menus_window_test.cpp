@@ -64,16 +64,16 @@ constexpr uint32_t kOrange = 0xFFB45A;
 constexpr uint32_t kBeige = 0xE1C391;
 
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
-std::string Line(int i) { return gMessageLines[i]; }
+std::string Line(int i) { return gFrameState.messageLines[i]; }
 bool Logged(const std::string& text) {
   for (int i = 1; i <= kMessageLogEntries; ++i)
-    if (text == gMessageLog[i]) return true;
+    if (text == gFrameState.messageLog[i]) return true;
   return false;
 }
 
 class ItemMenusWindow : public item_window::ItemWindow {
  protected:
-  static bool MarkIs(int row, uint32_t rgb) { return TextAt(32, 45 + 22 * (row - 1), "E", rgb, gFontG8, 8, 1, false); }
+  static bool MarkIs(int row, uint32_t rgb) { return TextAt(32, 45 + 22 * (row - 1), "E", rgb, gResourceState.fontG8, 8, 1, false); }
 };
 
 TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
@@ -90,13 +90,13 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
   disc.freeCapacity = 1;
   disc.wear = 23;
   Carry(101).identified = 1;
-  gEquippedDefenceSlotMask = 1 << 2;
+  gItemState.equippedDefenceSlotMask = 1 << 2;
   Carry(400, 9);
-  gEquippedShotSlotMask = 1 << 3;
-  gEquippedShotSlot = 3;
+  gItemState.equippedShotSlotMask = 1 << 3;
+  gItemState.equippedShotSlot = 3;
   for (int kind : {600, 712, 603, 604}) Carry(kind);
   Carry(570);
-  gKindKnown[570] = 0;
+  gItemState.kindKnown[570] = 0;
   Carry(801).containerFree = 3;
   Carry(890);
   Carry(605);
@@ -105,45 +105,45 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
   std::vector<Step> steps;
   OpenBag(&steps);
   steps.push_back({6, {SDL_SCANCODE_Z}, [&] {
-                     EXPECT_EQ(gInventoryWindowOpen, 1);
+                     EXPECT_EQ(gMenuState.inventoryWindowOpen, 1);
                      EXPECT_TRUE(RowIs(1, discName, kGreen));
                      EXPECT_TRUE(RowIs(2, Name(101), kOrange));
                      EXPECT_TRUE(MarkIs(2, kOrange));
                      EXPECT_TRUE(RowIs(3, Name(400) + "(9)", kBeige));
                      EXPECT_TRUE(MarkIs(3, kBeige));
-                     EXPECT_TRUE(TextAt(175, 259, ">", kWhite, gFontP16, 8, 1, false));
+                     EXPECT_TRUE(TextAt(175, 259, ">", kWhite, gResourceState.fontP16, 8, 1, false));
                      Capture("items_1_bag.png");
                    }});
   steps.push_back({6, {SDL_SCANCODE_UP}, [&] {
-                     EXPECT_EQ(gItemCommandStage, 1);
-                     EXPECT_TRUE(TextAt(275, 46, "装備", kWhite, gFontP16, 16, 1, false));
-                     EXPECT_TRUE(TextAt(275, 110, "説明", kWhite, gFontP16, 16, 1, false));
+                     EXPECT_EQ(gItemState.itemCommandStage, 1);
+                     EXPECT_TRUE(TextAt(275, 46, "装備", kWhite, gResourceState.fontP16, 16, 1, false));
+                     EXPECT_TRUE(TextAt(275, 110, "説明", kWhite, gResourceState.fontP16, 16, 1, false));
                      Capture("items_2_commands.png");
                    }});
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
   steps.push_back({6, {SDL_SCANCODE_X}, [&] {
-                     EXPECT_EQ(gInfoPanelMode, 1);
+                     EXPECT_EQ(gMenuState.infoPanelMode, 1);
                      for (int i = 1; i <= 4; ++i) {
                        EXPECT_TRUE(TextAt(15, 140 + 20 * (i - 1), ("Track" + std::to_string(i) + ":").c_str(), kWhite,
-                                          gFontUi12, 12, 1, false));
+                                          gResourceState.fontUi12, 12, 1, false));
                      }
-                     EXPECT_TRUE(TextAt(60, 180, "こわれるぞ。", 0xFF3232, gFontG14, 14, 1, false));
-                     EXPECT_TRUE(TextAt(60, 200, "空き", kWhite, gFontG14, 14, 1, false));
+                     EXPECT_TRUE(TextAt(60, 180, "こわれるぞ。", 0xFF3232, gResourceState.fontG14, 14, 1, false));
+                     EXPECT_TRUE(TextAt(60, 200, "空き", kWhite, gResourceState.fontG14, 14, 1, false));
                      Capture("items_3_description.png");
                    }});
   // Back on "説明": down to "装備" again, then the attack role.
-  steps.push_back({4, {SDL_SCANCODE_DOWN}, [&] { EXPECT_EQ(gItemCommand, kItemCommandDescribe); }});
+  steps.push_back({4, {SDL_SCANCODE_DOWN}, [&] { EXPECT_EQ(gItemState.itemCommand, kItemCommandDescribe); }});
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
   steps.push_back({6, {SDL_SCANCODE_Z}, [&] {
-                     EXPECT_EQ(gItemCommandStage, 2);
-                     EXPECT_TRUE(TextAt(275, 146, "攻撃", kYellow, gFontP16, 16, 1, false));
+                     EXPECT_EQ(gItemState.itemCommandStage, 2);
+                     EXPECT_TRUE(TextAt(275, 146, "攻撃", kYellow, gResourceState.fontP16, 16, 1, false));
                      Capture("items_4_equip.png");
                    }});
   OpenBag(&steps);
   steps[steps.size() - 2].before = [&] {
     EXPECT_EQ(Line(0), Name(100) + "+2を");
     EXPECT_EQ(Line(1), "攻撃用に装備した");
-    EXPECT_EQ(gEquippedAttackSlotMask, 1 << 1);
+    EXPECT_EQ(gItemState.equippedAttackSlotMask, 1 << 1);
   };
   steps.push_back({6, {SDL_SCANCODE_DOWN}, [&] {
                      EXPECT_TRUE(RowIs(1, discName, kYellow));
@@ -153,7 +153,7 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
   Downs(&steps, 2);
   steps.push_back({3, {SDL_SCANCODE_Z}, nullptr});  // 600: 食べる
   // Eaten on a full stomach (the turns before may have made him hungry).
-  steps.push_back({4, {SDL_SCANCODE_Z}, [] { gHeroFullness = gHeroMaxFullness = 100; }});
+  steps.push_back({4, {SDL_SCANCODE_Z}, [] { gHeroState.heroFullness = gHeroState.heroMaxFullness = 100; }});
   // Put: the kind-712 item is now fourth.
   OpenBag(&steps);
   steps[steps.size() - 2].before = [&] {
@@ -161,7 +161,7 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
     // stomach) shows under it.
     EXPECT_TRUE(Logged(Name(600) + "を食べた"));
     EXPECT_EQ(Line(3), "最大満腹度が102になった。");
-    EXPECT_EQ(gInventoryCount, 10);
+    EXPECT_EQ(gItemState.inventoryCount, 10);
     Capture("items_6_eaten.png");
   };
   Downs(&steps, 3);
@@ -172,7 +172,7 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
   OpenBag(&steps);
   steps[steps.size() - 2].before = [&] {
     EXPECT_EQ(Line(0), Name(712) + " を置いた");
-    EXPECT_EQ(gFloorItems[FloorItemAt(24, 18)].kind, 712);
+    EXPECT_EQ(gFloorState.floorItems[FloorItemAt(24, 18)].kind, 712);
     Capture("items_7_put.png");
   };
   Downs(&steps, 4);
@@ -184,7 +184,7 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
   steps[steps.size() - 2].before = [&] {
     EXPECT_EQ(Line(0), "足元の" + Name(712) + "と");
     EXPECT_EQ(Line(1), Name(604) + "を交換した。");
-    EXPECT_EQ(gInventory[5].kind, 712);
+    EXPECT_EQ(gItemState.inventory[5].kind, 712);
     Capture("items_8_exchange.png");
   };
   Downs(&steps, 3);
@@ -193,27 +193,27 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
   // The ground command on the item underfoot.
   steps.push_back({30, {SDL_SCANCODE_A}, [&] {
-                     EXPECT_EQ(gFloorItems[FloorItemAt(27, 18)].kind, 603);
+                     EXPECT_EQ(gFloorState.floorItems[FloorItemAt(27, 18)].kind, 603);
                      Capture("items_9_thrown.png");
                    }});
   steps.push_back({6, {SDL_SCANCODE_DOWN}, nullptr});
   steps.push_back({3, {SDL_SCANCODE_Z}, nullptr});
   steps.push_back({6, {SDL_SCANCODE_X}, [&] {
-                     EXPECT_EQ(gItemListMode, 3);
-                     EXPECT_TRUE(TextAt(168, 71, "足元", kWhite, gFontP12, 12, 1, false));
+                     EXPECT_EQ(gItemState.itemListMode, 3);
+                     EXPECT_TRUE(TextAt(168, 71, "足元", kWhite, gResourceState.fontP12, 12, 1, false));
                      EXPECT_TRUE(RowIs(1, Name(604), kWhite));
                      Capture("items_10_underfoot.png");
                    }});
   // An emptied bag.
   steps.push_back({6, {SDL_SCANCODE_A}, [&] {
-                     std::memset(gInventory, 0, sizeof gInventory);
-                     gInventoryCount = 0;
-                     gEquippedAttackSlotMask = gEquippedDefenceSlotMask = gEquippedShotSlotMask = 0;
+                     std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
+                     gItemState.inventoryCount = 0;
+                     gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedShotSlotMask = 0;
                    }});
   steps.push_back({4, {SDL_SCANCODE_Z}, nullptr});
   steps.push_back({4, {}, [&] {
                      EXPECT_EQ(Line(0), "道具をひとつも持っていないぞ");
-                     EXPECT_EQ(gInventoryWindowOpen, 0);
+                     EXPECT_EQ(gMenuState.inventoryWindowOpen, 0);
                      Capture("items_11_empty.png");
                    }});
   xvfb::PlaySteps(steps, [] { return true; });
@@ -222,11 +222,11 @@ TEST_F(ItemMenusWindow, TheBagFromTheCommandWindowAndWhatItsCommandsDo) {
 
 TEST_F(ItemMenusWindow, PutOnTheHubsDiscardHoleTheItemIsThrownAway) {
   xvfb::SetUpHubForPlay(kDiscardHoleX, kDiscardHoleY);
-  for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
-  gInventoryCount = 0;
+  for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
+  gItemState.inventoryCount = 0;
   Carry(600);
   Carry(603);
-  const int nutrients = gStorageNutrients;
+  const int nutrients = gHubState.storageNutrients;
   std::vector<Step> steps;
   OpenBag(&steps);
   steps.push_back({6, {SDL_SCANCODE_Z}, nullptr});
@@ -235,8 +235,8 @@ TEST_F(ItemMenusWindow, PutOnTheHubsDiscardHoleTheItemIsThrownAway) {
   // (The message window empties itself 40 frames on.)
   steps.push_back({8, {}, [&] {
                      EXPECT_EQ(Line(3), Name(600) + "を捨てた");
-                     EXPECT_EQ(gInventoryCount, 1);
-                     EXPECT_EQ(gStorageNutrients, nutrients + ItemKindAt(600).price);
+                     EXPECT_EQ(gItemState.inventoryCount, 1);
+                     EXPECT_EQ(gHubState.storageNutrients, nutrients + ItemKindAt(600).price);
                      Capture("items_12_discard.png");
                    }});
   xvfb::PlaySteps(steps, [] { return true; });

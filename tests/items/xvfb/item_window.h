@@ -34,9 +34,9 @@ class ItemWindow : public xvfb::StandInWindow {
     xvfb::PrepareForPlay();
     // The command window opens on the command chosen last: each test starts
     // from the program's first value, whichever test ran before it.
-    gItemCommand = 0;
-    std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-    std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
+    gItemState.itemCommand = 0;
+    std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
+    std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
   }
   // Dungeon 2, floor 3: a room to column 24 with the hero on its right edge
   // (24, 18) facing right, a corridor on to column 27, a wall on column 28;
@@ -44,20 +44,20 @@ class ItemWindow : public xvfb::StandInWindow {
   // white messages.
   static void SetUpCorridorRoom() {
     xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 24, 22, 24, 18, 6);
-    for (int x = 25; x <= 27; ++x) gTileMap[GridIndex(x, 18)] = kTileCorridor;
+    for (int x = 25; x <= 27; ++x) gFloorState.tileMap[GridIndex(x, 18)] = kTileCorridor;
     for (int y = 14; y <= 22; ++y)
-      for (int x = 14; x <= 28; ++x) gAutomap[GridIndex(x, y)] = 1;
-    gFloorItemCount = 0;
-    gHeroHp = gHeroMaxHp = 60;
-    gHeroSpirit = gHeroMaxSpirit = 8;
-    gHeroFullness = gHeroMaxFullness = 100;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
-    std::memset(gContainers, 0, sizeof gContainers);
-    gInventoryCount = 0;
+      for (int x = 14; x <= 28; ++x) gFloorState.automap[GridIndex(x, y)] = 1;
+    gFloorState.floorItemCount = 0;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 60;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
+    gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+    for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
+    std::memset(gItemState.containers, 0, sizeof gItemState.containers);
+    gItemState.inventoryCount = 0;
   }
   // Whether row `row` of the list (1 the first) shows `text` in rgb.
   static bool RowIs(int row, const std::string& text, uint32_t rgb) {
-    return menu_test::TextAt(40, 45 + 22 * (row - 1), text.c_str(), rgb, gFontP16, 16, 1, false);
+    return menu_test::TextAt(40, 45 + 22 * (row - 1), text.c_str(), rgb, gResourceState.fontP16, 16, 1, false);
   }
   void Capture(const std::string& name) {
     xvfb::ExpectWindowShowsCanvas(OutPath(name));
@@ -65,18 +65,18 @@ class ItemWindow : public xvfb::StandInWindow {
   }
   // A carried item of a known kind in the next bag slot.
   static ItemRecord& Carry(int kind, int count = 1) {
-    ItemRecord& r = gInventory[++gInventoryCount];
+    ItemRecord& r = gItemState.inventory[++gItemState.inventoryCount];
     r = ItemRecord{};
     r.kind = kind;
     r.count = count;
-    gKindKnown[kind] = 1;
+    gItemState.kindKnown[kind] = 1;
     return r;
   }
   // An equipment DISC in the next bag slot; its kind left as it is known.
   static ItemRecord& CarryDisc(int kind, int plus, int identified) {
-    const uint8_t known = gKindKnown[kind];
+    const uint8_t known = gItemState.kindKnown[kind];
     ItemRecord& r = Carry(kind);
-    gKindKnown[kind] = known;
+    gItemState.kindKnown[kind] = known;
     r.plus = plus;
     r.identified = identified;
     r.abilities[0] = kind;

@@ -54,7 +54,7 @@ using xvfb::Step;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 std::string Name(int kind) { return std::string(ItemCatalogueName(kind)); }
-std::string Line(int i) { return gMessageLines[i]; }
+std::string Line(int i) { return gFrameState.messageLines[i]; }
 uint32_t Rgb(int color) { return static_cast<uint32_t>(color) & 0xFFFFFF; }
 
 class NamingWindow : public item_window::ItemWindow {
@@ -63,12 +63,12 @@ class NamingWindow : public item_window::ItemWindow {
     ItemWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SetUpCorridorRoom();
-    gSaveSlot = 1;
+    gRunState.saveSlot = 1;
   }
   // A carried item of a kind the hero does not know.
   static ItemRecord& CarryUnknown(int kind) {
     ItemRecord& r = Carry(kind);
-    gKindKnown[kind] = 0;
+    gItemState.kindKnown[kind] = 0;
     return r;
   }
   static void Keys(std::vector<Step>* steps, std::initializer_list<SDL_Scancode> keys) {
@@ -80,47 +80,47 @@ TEST_F(NamingWindow, TheIdentifyDiscNamesAnUnknownDisc) {
   Carry(567);
   CarryUnknown(101);
   Carry(602);
-  std::snprintf(gUnidentifiedNames[1], 10, "%s", "銀色");
+  std::snprintf(gItemState.unidentifiedNames[1], 10, "%s", "銀色");
   // What the identify DISC's use leaves: its choice, its own slot.
-  gDiscItemSelectMode = 1;
-  gChooserItemSlot = 1;
-  gItemActionSlot = 1;
+  gItemState.discItemSelectMode = 1;
+  gItemState.chooserItemSlot = 1;
+  gItemState.itemActionSlot = 1;
   std::vector<Step> steps;
   OpenBag(&steps);
   steps.push_back({4, {SDL_SCANCODE_DOWN}, [&] {
-                     EXPECT_TRUE(RowIs(2, "銀色の装備DISC", Rgb(gColorDarkGreen)));
+                     EXPECT_TRUE(RowIs(2, "銀色の装備DISC", Rgb(gResourceState.colorDarkGreen)));
                      Capture("identify_1_list.png");
                    }});
   steps.push_back({3, {SDL_SCANCODE_Z}, [] { KitScriptRand({{1, 29}}, KitAfterScript::kGenerator); }});
   steps.push_back({2, {}, [&] {
-                     EXPECT_EQ(gDiscItemSelectMode, 0);
+                     EXPECT_EQ(gItemState.discItemSelectMode, 0);
                      EXPECT_EQ(Line(0), "フーム…　このアイテムは、");
                      EXPECT_EQ(Line(1), Name(101) + "のようだ");
                      Capture("identify_2_read.png");
                    }});
   OpenBag(&steps);
   steps.push_back({4, {SDL_SCANCODE_X}, [&] {
-                     EXPECT_EQ(gInventoryCount, 2);
-                     EXPECT_EQ(gInventory[1].identified, 1);
-                     EXPECT_TRUE(RowIs(1, Name(101), Rgb(gColorGreen)));
-                     EXPECT_TRUE(RowIs(2, Name(602), Rgb(gColorWhite)));
+                     EXPECT_EQ(gItemState.inventoryCount, 2);
+                     EXPECT_EQ(gItemState.inventory[1].identified, 1);
+                     EXPECT_TRUE(RowIs(1, Name(101), Rgb(gResourceState.colorGreen)));
+                     EXPECT_TRUE(RowIs(2, Name(602), Rgb(gResourceState.colorWhite)));
                      Capture("identify_3_list.png");
                    }});
-  xvfb::PlaySteps(steps, [] { return gInventoryWindowOpen == 0; });
+  xvfb::PlaySteps(steps, [] { return gMenuState.inventoryWindowOpen == 0; });
   KitEndRandScript();
   EXPECT_EQ(captured_, 3);
 }
 
 TEST_F(NamingWindow, AnUnknownDiscIsNamedOnTheKanaKeyboard) {
   CarryUnknown(102);
-  std::snprintf(gUnidentifiedNames[2], 10, "%s", "金色");
+  std::snprintf(gItemState.unidentifiedNames[2], 10, "%s", "金色");
   std::vector<Step> steps;
   OpenBag(&steps);
   // Its command window; up twice wraps to "名前".
   Keys(&steps, {SDL_SCANCODE_Z, SDL_SCANCODE_UP, SDL_SCANCODE_UP});
   steps.push_back({3, {SDL_SCANCODE_Z}, [] {
-                     EXPECT_EQ(gNameCommandShown, 1);
-                     EXPECT_EQ(gSelItemKind, 102);
+                     EXPECT_EQ(gItemState.nameCommandShown, 1);
+                     EXPECT_EQ(gItemState.selItemKind, 102);
                    }});
   // こ (cell 24) and the voiced mark (the diagonal key): ご; は (15); ん (57).
   Keys(&steps, {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT,
@@ -130,24 +130,24 @@ TEST_F(NamingWindow, AnUnknownDiscIsNamedOnTheKanaKeyboard) {
   // Down to the command row's "決定" (column 7 leads to 3, then right).
   Keys(&steps, {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN});
   steps.push_back({3, {SDL_SCANCODE_DOWN}, [&] {
-                     EXPECT_EQ(gKanaKeyboardOpen, 1);
-                     EXPECT_EQ(gKanaInputBytes, 6);
-                     EXPECT_EQ(std::string(&gKanaInput[1][0], 6), "ごはん");
+                     EXPECT_EQ(gMenuState.kanaKeyboardOpen, 1);
+                     EXPECT_EQ(gItemState.kanaInputBytes, 6);
+                     EXPECT_EQ(std::string(&gItemState.kanaInput[1][0], 6), "ごはん");
                      Capture("naming_1_keyboard.png");
                    }});
   Keys(&steps, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_Z});
   // The command window stays; back to the list.
   steps.push_back({4, {SDL_SCANCODE_X}, [&] {
-                     EXPECT_EQ(gKanaKeyboardOpen, 0);
-                     EXPECT_EQ(gKindNamed[102], 1);
+                     EXPECT_EQ(gMenuState.kanaKeyboardOpen, 0);
+                     EXPECT_EQ(gItemState.kindNamed[102], 1);
                      EXPECT_EQ(std::string(PlayerNameOfKind(102)), "ごはん");
                    }});
   steps.push_back({4, {SDL_SCANCODE_X}, [&] {
-                     EXPECT_EQ(gItemCommandStage, 0);
-                     EXPECT_TRUE(RowIs(1, "ごはん", Rgb(gColorDarkGreen)));
+                     EXPECT_EQ(gItemState.itemCommandStage, 0);
+                     EXPECT_TRUE(RowIs(1, "ごはん", Rgb(gResourceState.colorDarkGreen)));
                      Capture("naming_2_list.png");
                    }});
-  xvfb::PlaySteps(steps, [] { return gInventoryWindowOpen == 0; });
+  xvfb::PlaySteps(steps, [] { return gMenuState.inventoryWindowOpen == 0; });
   EXPECT_EQ(captured_, 2);
 }
 
@@ -165,43 +165,43 @@ TEST_F(NamingWindow, APaperKeepsItsTitleAfterTheGameIsClosedAndResumed) {
   Keys(&steps, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT,
                 SDL_SCANCODE_RIGHT, SDL_SCANCODE_Z, SDL_SCANCODE_UP});
   steps.push_back({3, {SDL_SCANCODE_UP}, [&] {
-                     EXPECT_EQ(std::string(&gKanaInput[1][0], 6), "てがみ");
+                     EXPECT_EQ(std::string(&gItemState.kanaInput[1][0], 6), "てがみ");
                      Capture("title_1_keyboard.png");
                    }});
   Keys(&steps, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_Z});
   steps.push_back({4, {SDL_SCANCODE_X}, [&] {
-                     EXPECT_EQ(gKanaKeyboardOpen, 0);
-                     EXPECT_EQ(gTitleBookCount, 1);
-                     EXPECT_EQ(gContainerTitleIndex[3], 1);
+                     EXPECT_EQ(gMenuState.kanaKeyboardOpen, 0);
+                     EXPECT_EQ(gItemState.titleBookCount, 1);
+                     EXPECT_EQ(gItemState.containerTitleIndex[3], 1);
                    }});
   auto listShowsTitle = [] {
     return RowIs(1, Name(800) + "(3)", Rgb(GetColor(0, 255, 255))) &&
-           TextAt(155, 48, "てがみ", kWhite, gFontP12, 12, 1, false);
+           TextAt(155, 48, "てがみ", kWhite, gResourceState.fontP12, 12, 1, false);
   };
   steps.push_back({4, {SDL_SCANCODE_X}, [&] {
                      EXPECT_TRUE(listShowsTitle());
                      Capture("title_2_list.png");
                    }});
-  xvfb::PlaySteps(steps, [] { return gInventoryWindowOpen == 0; });
+  xvfb::PlaySteps(steps, [] { return gMenuState.inventoryWindowOpen == 0; });
 
   // The game closes (its exit handler saves the slot) and starts again on
   // the same slot.
   SaveGameSlot();
   ClearSlotState();
   ClearFloorState();
-  ASSERT_EQ(gContainerNames, nullptr);
-  gSaveSlot = 1;
-  gProgramState = kStatePlay;
+  ASSERT_EQ(gItemState.containerNames, nullptr);
+  gRunState.saveSlot = 1;
+  gRunState.programState = kStatePlay;
   OpenChosenSlot();
-  EXPECT_EQ(gTitleBookCount, 1);
+  EXPECT_EQ(gItemState.titleBookCount, 1);
   std::vector<Step> again;
-  again.push_back({40, {}, [] { gTitleCardVisible = 0; }});
+  again.push_back({40, {}, [] { gRenderState.titleCardVisible = 0; }});
   OpenBag(&again);
   again.push_back({4, {SDL_SCANCODE_X}, [&] {
                      EXPECT_TRUE(listShowsTitle());
                      Capture("title_3_resumed.png");
                    }});
-  xvfb::PlaySteps(again, [] { return gInventoryWindowOpen == 0; });
+  xvfb::PlaySteps(again, [] { return gMenuState.inventoryWindowOpen == 0; });
   EXPECT_EQ(captured_, 3);
 }
 

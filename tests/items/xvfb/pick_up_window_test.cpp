@@ -16,6 +16,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "items/floor_moves.h"
@@ -28,6 +29,7 @@
 #include "render/scene.h"
 #include "render/terrain.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 #include "support/xvfb_window.h"
 
 #include <SDL2/SDL.h>
@@ -56,12 +58,12 @@ class PickUpWindow : public xvfb::StandInWindow {
   }
 };
 
-std::string Line(int i) { return gMessageLines[i]; }
+std::string Line(int i) { return gFrameState.messageLines[i]; }
 
 int Lay(int kind, int x, int y) {
   const int r = AllocFloorItemSlot();
-  gFloorItems[r].kind = kind;
-  gFloorItems[r].count = 1;
+  gFloorState.floorItems[r].kind = kind;
+  gFloorState.floorItems[r].count = 1;
   LayFloorItemOnCell(r, x, y);
   return r;
 }
@@ -69,73 +71,73 @@ int Lay(int kind, int x, int y) {
 TEST_F(PickUpWindow, TheHeroStepsOnGoldADiscShopGoodsAFullBagAndAMimic) {
   // Dungeon 1, floor 2.
   xvfb::SetUpLitRoom(1, 2, 2, 12, 14, 30, 24, 16, 18, 6);
-  gFloorItemCount = 0;
-  gHeroHp = gHeroMaxHp = 60;
-  gHeroSpirit = gHeroMaxSpirit = 8;
-  gHeroFullness = gHeroMaxFullness = 100;
-  gGold = 120;
-  for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+  gFloorState.floorItemCount = 0;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 60;
+  gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
+  gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+  gItemState.gold = 120;
+  for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
   KitSeedRand(2024);
   // The appearance words as a dungeon entry deals them, from the data set.
   ShuffleUnidentifiedNames();
-  const std::string word(gUnidentifiedNames[120 - 100]);
+  const std::string word(gItemState.unidentifiedNames[120 - 100]);
   ASSERT_FALSE(word.empty());
 
   const int gold = Lay(1, 17, 18);
-  gFloorItems[gold].star = 250;
+  gFloorState.floorItems[gold].star = 250;
   Lay(120, 18, 18);
   const int goods = Lay(640, 19, 18);
-  gFloorItems[goods].unpaid = 1;
+  gFloorState.floorItems[goods].unpaid = 1;
   const int food = Lay(600, 20, 18);
   const int disguised = Lay(700, 21, 18);
-  gFloorItems[disguised].special = 1;
+  gFloorState.floorItems[disguised].special = 1;
   xvfb::FocusWindow();
   for (int frame = 0; frame < 4; ++frame) xvfb::PlayFrame();
 
   // Gold goes to the purse; the status line shows the new sum.
   StepRight();
-  EXPECT_EQ(gHeroX, 17);
+  EXPECT_EQ(gHeroState.heroX, 17);
   EXPECT_EQ(Line(0), "250 Gを拾った");
-  EXPECT_EQ(gGold, 370);
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gItemState.gold, 370);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
   Capture("pick_up_1_gold.png");
 
   // The DISC shows its appearance word, goes into the bag, and dungeon 1
   // makes its kind known.
   StepRight();
   EXPECT_EQ(Line(0), word + "の装備DISCを拾った");
-  ASSERT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gInventory[1].kind, 120);
-  EXPECT_EQ(gKindKnown[120], 1);
+  ASSERT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gItemState.inventory[1].kind, 120);
+  EXPECT_EQ(gItemState.kindKnown[120], 1);
   Capture("pick_up_2_disc.png");
 
   // Shop goods are only shown, with their price.
   StepRight();
   EXPECT_EQ(Line(0), std::string(ItemCatalogueName(640)));
-  EXPECT_EQ(Line(1), "値段 " + std::to_string(ShopPrice(gFloorItems[goods])) + " G");
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(19, 18)], goods);
+  EXPECT_EQ(Line(1), "値段 " + std::to_string(ShopPrice(gFloorState.floorItems[goods])) + " G");
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(19, 18)], goods);
   Capture("pick_up_3_shop_goods.png");
 
   // A full bag leaves the item where it lies.
   for (int slot = 2; slot <= 20; ++slot) {
-    gInventory[slot] = ItemRecord{};
-    gInventory[slot].kind = 640;
+    gItemState.inventory[slot] = ItemRecord{};
+    gItemState.inventory[slot].kind = 640;
   }
-  gInventoryCount = 20;
+  gItemState.inventoryCount = 20;
   StepRight();
   EXPECT_EQ(Line(0), std::string(ItemCatalogueName(600)) + "に乗った");
   EXPECT_EQ(Line(1), "持ち物が多くて拾えない");
-  EXPECT_EQ(gFloorItemGrid[GridIndex(20, 18)], food);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(20, 18)], food);
   Capture("pick_up_4_bag_full.png");
 
   // The disguised item turns into a mimic; the hero stays where he was.
   StepRight();
-  EXPECT_EQ(gHeroX, 20);
-  EXPECT_EQ(gFloorItemGrid[GridIndex(21, 18)], 0);
-  const int slot = gMonsterGrid[GridIndex(21, 18)];
+  EXPECT_EQ(gHeroState.heroX, 20);
+  EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(21, 18)], 0);
+  const int slot = gFloorState.monsterGrid[GridIndex(21, 18)];
   ASSERT_GT(slot, 0);
-  EXPECT_EQ(gMonsters[slot].kind, 16);
+  EXPECT_EQ(gFloorState.monsters[slot].kind, 16);
   Capture("pick_up_5_mimic.png");
 }
 

@@ -55,7 +55,7 @@ namespace {
 
 using xvfb::Step;
 
-std::string Line(int i) { return gMessageLines[i]; }
+std::string Line(int i) { return gFrameState.messageLines[i]; }
 
 class WishesWindow : public item_window::ItemWindow {
  protected:
@@ -63,7 +63,7 @@ class WishesWindow : public item_window::ItemWindow {
     ItemWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SetUpCorridorRoom();
-    gRoomCellKind[1] = 1;
+    gFloorState.roomCellKind[1] = 1;
     hook_ = xvfb::AddPlayerHook(&pending_);
     presentHook_ = KitAddPresentHook([this]() {
       if (onFrame_) onFrame_();
@@ -80,7 +80,7 @@ class WishesWindow : public item_window::ItemWindow {
     ItemRecord& r = Carry(kind);
     r.containerIndex = block;
     r.containerFree = presses;
-    gContainerInUse[block] = 1;
+    gItemState.containerInUse[block] = 1;
     return r;
   }
   // Bag slot `slot`'s command row `row` (0 the first) chosen from the menu.
@@ -105,13 +105,13 @@ class WishesWindow : public item_window::ItemWindow {
     ClearDrawScreen();
     ReadFrameInput();
     step();
-    if (gTurnTaken == 1) RunWorldTurn();
-    gTurnTaken = 0;
-    gRunEnded = 0;
+    if (gRunState.turnTaken == 1) RunWorldTurn();
+    gRunState.turnTaken = 0;
+    gFrameState.runEnded = 0;
     DrawScene();
     FlipCanvas();
     PaceFrame();
-    SetDrawScreen(gCanvas);
+    SetDrawScreen(gResourceState.canvas);
   }
   void Capture(const std::string& name) { xvfb::StandInWindow::Capture(name); }
 
@@ -127,46 +127,46 @@ TEST_F(WishesWindow, TheRipplePotHealsAndTheBottleLetsItsMonsterOut) {
   Pressable(850, 1, 3);
   ItemRecord& bottle = Pressable(851, 2, 2);
   bottle.containerFill = 1;
-  gContainers[2][1].special = 24;
-  gContainers[2][1].wear = 2;
-  gKindKnown[850] = gKindKnown[851] = 1;
-  gHeroHp = 20;
+  gItemState.containers[2][1].special = 24;
+  gItemState.containers[2][1].wear = 2;
+  gItemState.kindKnown[850] = gItemState.kindKnown[851] = 1;
+  gHeroState.heroHp = 20;
   // The pot: its shout, then the HP line with the bar full.
   onFrame_ = [this] {
     if (!Captured("press_1_pau.png") && Line(0) == "パウッ！") Capture("press_1_pau.png");
-    if (!Captured("press_2_healed.png") && Line(3) == "ＨＰが回復した！" && gMessageScroll == kMessageScrollSteps &&
-        gHeroHp == gHeroMaxHp)
+    if (!Captured("press_2_healed.png") && Line(3) == "ＨＰが回復した！" && gFrameState.messageScroll == kMessageScrollSteps &&
+        gHeroState.heroHp == gHeroState.heroMaxHp)
       Capture("press_2_healed.png");
   };
   std::vector<Step> steps;
   UseFromBag(&steps, 1, 1);  // 押す
-  xvfb::PlaySteps(steps, [] { return gHeroChargedAttack == 1 && gItemCommandStage == 0; });
+  xvfb::PlaySteps(steps, [] { return gHeroState.heroChargedAttack == 1 && gItemState.itemCommandStage == 0; });
   EXPECT_TRUE(Captured("press_1_pau.png"));
   EXPECT_TRUE(Captured("press_2_healed.png"));
-  EXPECT_EQ(gHeroHp, gHeroMaxHp);
-  EXPECT_EQ(gInventory[1].containerFree, 2);
+  EXPECT_EQ(gHeroState.heroHp, gHeroState.heroMaxHp);
+  EXPECT_EQ(gItemState.inventory[1].containerFree, 2);
   // The bottle: its monster comes out on the corridor in front (captured
   // as the spark over it ends; it walks off in the turn that follows).
-  CaptureOnce("press_3_bottle.png", [] { return gSparkFxStep == 10 && gMonsterGrid[GridIndex(25, 18)] != 0; });
+  CaptureOnce("press_3_bottle.png", [] { return gEffectState.sparkFxStep == 10 && gFloorState.monsterGrid[GridIndex(25, 18)] != 0; });
   steps.clear();
   for (int i = 0; i < 6; ++i) steps.push_back({5, {}, nullptr});
   UseFromBag(&steps, 2, 1);
-  xvfb::PlaySteps(steps, [] { return gInventory[2].containerFill == 0 && gItemCommandStage == 0; });
+  xvfb::PlaySteps(steps, [] { return gItemState.inventory[2].containerFill == 0 && gItemState.itemCommandStage == 0; });
   onFrame_ = nullptr;
   EXPECT_TRUE(Captured("press_3_bottle.png"));
-  ASSERT_GE(gMonsterCount, 1);
-  EXPECT_EQ(gMonsters[1].kind, 24);
-  EXPECT_EQ(gMonsters[1].level, 2);
-  EXPECT_EQ(gContainers[2][1].special, 0);
+  ASSERT_GE(gFloorState.monsterCount, 1);
+  EXPECT_EQ(gFloorState.monsters[1].kind, 24);
+  EXPECT_EQ(gFloorState.monsters[1].level, 2);
+  EXPECT_EQ(gItemState.containers[2][1].special, 0);
 }
 
 TEST_F(WishesWindow, TheWishLampsGranterLaysTenGoldPiles) {
   Carry(723);
-  gWishPending = 1;  // what the lamp's use leaves outside the hub
+  gDiscState.wishPending = 1;  // what the lamp's use leaves outside the hub
   int gold = 0;
   onFrame_ = [this] {
-    if (!Captured("wish_1_smoke.png") && gBookReadFxStep == 4 && gWishFxStep == 1) Capture("wish_1_smoke.png");
-    if (gWishMenuOpen == 1 && !Captured("wish_2_menu.png")) {
+    if (!Captured("wish_1_smoke.png") && gEffectState.bookReadFxStep == 4 && gEffectState.wishFxStep == 1) Capture("wish_1_smoke.png");
+    if (gMenuState.wishMenuOpen == 1 && !Captured("wish_2_menu.png")) {
       Capture("wish_2_menu.png");
       pending_.push_back(SDL_SCANCODE_Z);  // the first wish
     }
@@ -175,18 +175,18 @@ TEST_F(WishesWindow, TheWishLampsGranterLaysTenGoldPiles) {
   UseFromBag(&steps, 1, 0);  // 使う
   const auto piles = [] {
     int n = 0;
-    for (int r = 1; r < 200; ++r) n += gFloorItems[r].kind == 1 ? 1 : 0;
+    for (int r = 1; r < 200; ++r) n += gFloorState.floorItems[r].kind == 1 ? 1 : 0;
     return n;
   };
-  xvfb::PlaySteps(steps, [&] { return piles() == 10 && gWishMenuOpen == 0; });
+  xvfb::PlaySteps(steps, [&] { return piles() == 10 && gMenuState.wishMenuOpen == 0; });
   onFrame_ = nullptr;
   for (int i = 0; i < 20; ++i) xvfb::PlayFrame();
   gold = piles();
   EXPECT_EQ(gold, 10);
   EXPECT_TRUE(Captured("wish_1_smoke.png"));
   EXPECT_TRUE(Captured("wish_2_menu.png"));
-  EXPECT_EQ(gInventoryCount, 0) << "the lamp is used up";
-  gMessageVisible = 0;
+  EXPECT_EQ(gItemState.inventoryCount, 0) << "the lamp is used up";
+  gFrameState.messageVisible = 0;
   xvfb::PlayFrame();
   Capture("wish_3_gold.png");
 }
@@ -199,45 +199,45 @@ TEST_F(WishesWindow, FoodSentHomeWaitsInTheStorageRoomAfterRetiring) {
   disc.abilities[0] = 124;
   disc.abilityCount = 1;
   Carry(583);
-  gGold = 777;
-  gStoredItemCount = 0;
-  std::memset(gStorageItems, 0, sizeof gStorageItems);
-  std::memset(gStorageGrid, 0, sizeof gStorageGrid);
+  gItemState.gold = 777;
+  gItemState.storedItemCount = 0;
+  std::memset(gItemState.storageItems, 0, sizeof gItemState.storageItems);
+  std::memset(gItemState.storageGrid, 0, sizeof gItemState.storageGrid);
   for (int i = 0; i < 10; ++i) xvfb::PlayFrame();
   // The sending DISC's choice, as its handler opens it off the network: the
   // line, then the bag list in the send mode; the food is confirmed.
   onFrame_ = [this] {
-    if (gInventoryWindowOpen == 1 && gStorageSendSelect == 1 && pending_.empty()) pending_.push_back(SDL_SCANCODE_Z);
-    if (!Captured("send_1_hand.png") && gSendItemFxStep == 6) Capture("send_1_hand.png");
+    if (gMenuState.inventoryWindowOpen == 1 && gItemState.storageSendSelect == 1 && pending_.empty()) pending_.push_back(SDL_SCANCODE_Z);
+    if (!Captured("send_1_hand.png") && gEffectState.sendItemFxStep == 6) Capture("send_1_hand.png");
   };
   PlayFrameWith([] {
     PostMessageReplace(1, "どれを倉庫に送りますか？");
     PresentFrames(4);
     WaitForConfirmKey();
-    gStorageSendDirect = 1;
-    gWorkshopDiscSlot = 2;
-    gWorkshopDiscSource = 0;
-    gStorageSendSelect = 1;
-    gItemListMode = 1;
-    gSelItemSlot = 1;
-    gListCursorY = 45;
-    gSelItemSource = 0;
-    gInventoryWindowOpen = 1;
+    gItemState.storageSendDirect = 1;
+    gDiscState.workshopDiscSlot = 2;
+    gDiscState.workshopDiscSource = 0;
+    gItemState.storageSendSelect = 1;
+    gItemState.itemListMode = 1;
+    gItemState.selItemSlot = 1;
+    gItemState.listCursorY = 45;
+    gItemState.selItemSource = 0;
+    gMenuState.inventoryWindowOpen = 1;
     RunItemListMenu();
   });
   onFrame_ = nullptr;
   EXPECT_TRUE(Captured("send_1_hand.png"));
-  ASSERT_EQ(gStoredItemCount, 1);
-  EXPECT_EQ(gStorageItems[1].kind, 600);
-  ASSERT_EQ(gInventoryCount, 2);
-  EXPECT_EQ(gInventory[1].plus, 1) << "the sending DISC paid one use";
+  ASSERT_EQ(gItemState.storedItemCount, 1);
+  EXPECT_EQ(gItemState.storageItems[1].kind, 600);
+  ASSERT_EQ(gItemState.inventoryCount, 2);
+  EXPECT_EQ(gItemState.inventory[1].plus, 1) << "the sending DISC paid one use";
 
   // The retreat DISC (its request set as its use leaves it): the run ends
   // and the hero is back in the hub.
-  gRetireRequest = 1;
+  gDiscState.retireRequest = 1;
   int frames = 0;
   onFrame_ = [this, &frames] {
-    if (gShowFreshRun != 1) return;
+    if (gMenuState.showFreshRun != 1) return;
     // Out of black after a few frames; then the table is left.
     if (++frames == 12) Capture("retire_1_table.png");
     if (frames % 20 == 0) pending_.push_back(SDL_SCANCODE_Z);
@@ -245,25 +245,25 @@ TEST_F(WishesWindow, FoodSentHomeWaitsInTheStorageRoomAfterRetiring) {
   std::vector<Step> steps;
   for (int i = 0; i < 4; ++i) steps.push_back({5, {}, nullptr});
   UseFromBag(&steps, 2, 0);
-  xvfb::PlaySteps(steps, [] { return gInHub == 1 && gShowFreshRun == 0; });
+  xvfb::PlaySteps(steps, [] { return gFloorState.inHub == 1 && gMenuState.showFreshRun == 0; });
   onFrame_ = nullptr;
   EXPECT_TRUE(Captured("retire_1_table.png"));
-  ASSERT_EQ(gInHub, 1);
-  EXPECT_EQ(gGold, 777);
-  ASSERT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gInventory[1].kind, 124);
+  ASSERT_EQ(gFloorState.inHub, 1);
+  EXPECT_EQ(gItemState.gold, 777);
+  ASSERT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gItemState.inventory[1].kind, 124);
   // In the storage room the food lies on the first cell.
-  const int food = gFloorItemGrid[GridIndex(16, 21)];
+  const int food = gFloorState.floorItemGrid[GridIndex(16, 21)];
   ASSERT_NE(food, 0);
-  EXPECT_EQ(gFloorItems[food].kind, 600);
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
-  gHeroX = 16;
-  gHeroY = 23;
-  gHeroFacing = 8;
-  gHeroCellMark[GridIndex(16, 23)] = 1;
+  EXPECT_EQ(gFloorState.floorItems[food].kind, 600);
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
+  gHeroState.heroX = 16;
+  gHeroState.heroY = 23;
+  gHeroState.heroFacing = 8;
+  gFloorState.heroCellMark[GridIndex(16, 23)] = 1;
   UpdateAfterHeroMove();
-  gTitleCardVisible = 0;
-  gMessageVisible = 0;
+  gRenderState.titleCardVisible = 0;
+  gFrameState.messageVisible = 0;
   for (int i = 0; i < 3; ++i) xvfb::PlayFrame();
   Capture("retire_2_storage.png");
 }

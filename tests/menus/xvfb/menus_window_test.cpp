@@ -59,10 +59,10 @@ class MenusWindow : public xvfb::StandInWindow {
     ResetShellSeams();
     gShellSeams.exitProgram = RecordExit;
     gExits = 0;
-    std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-    std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
-    gSaveSlot = 1;
+    std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
+    std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
+    for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
+    gRunState.saveSlot = 1;
   }
   void TearDown() override {
     ResetShellSeams();
@@ -81,25 +81,25 @@ class MenusWindow : public xvfb::StandInWindow {
   static void MakeDungeonRoom() {
     xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 40, 24, 18, 18, 2);
     for (int y = 14; y <= 24; ++y)
-      for (int x = 14; x <= 40; ++x) gAutomap[GridIndex(x, y)] = 1;
-    gMapAlpha = 50;
-    gMapColor = GetColor(0, 200, 255);
-    gDeepestFloor2 = 5;
-    gHeroPrevX = 18;
-    gHeroPrevY = 18;
-    gHeroLevel = 2;
-    gHeroHp = gHeroMaxHp = 40;
-    gHeroSpirit = gHeroMaxSpirit = 20;
-    gHeroFullness = gHeroMaxFullness = 100;
-    gHeroExp = 12;
-    gMessageVisible = 0;
-    for (int n = 1; n <= kMessageLogEntries; ++n) std::snprintf(gMessageLog[n], kMessageLineBytes, "記録 %d", n);
+      for (int x = 14; x <= 40; ++x) gFloorState.automap[GridIndex(x, y)] = 1;
+    gRunState.mapAlpha = 50;
+    gRunState.mapColor = GetColor(0, 200, 255);
+    gFloorState.deepestFloor2 = 5;
+    gHeroState.heroPrevX = 18;
+    gHeroState.heroPrevY = 18;
+    gHeroState.heroLevel = 2;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 40;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 20;
+    gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+    gHeroState.heroExp = 12;
+    gFrameState.messageVisible = 0;
+    for (int n = 1; n <= kMessageLogEntries; ++n) std::snprintf(gFrameState.messageLog[n], kMessageLineBytes, "記録 %d", n);
   }
 
   std::vector<std::string> captured_;
 };
 
-bool White(int x, int y) { return xvfb::ScreenPixel(gCanvas, x, y) == 0xFFFFFF; }
+bool White(int x, int y) { return xvfb::ScreenPixel(gResourceState.canvas, x, y) == 0xFFFFFF; }
 
 TEST_F(MenusWindow, CommandAndSystemMenusGroundGiveUpAndQuit) {
   MakeDungeonRoom();
@@ -109,98 +109,98 @@ TEST_F(MenusWindow, CommandAndSystemMenusGroundGiveUpAndQuit) {
   auto mapSum = [] {
     uint32_t sum = 0;
     for (int y = 60; y < 130; ++y)
-      for (int x = 130; x < 210; ++x) sum += xvfb::ScreenPixel(gCanvas, x, y);
+      for (int x = 130; x < 210; ++x) sum += xvfb::ScreenPixel(gResourceState.canvas, x, y);
     return sum;
   };
   std::vector<Step> steps = {
       {4, {SDL_SCANCODE_A}, nullptr},
       {6, {}, [&] {
-         EXPECT_EQ(gCommandMenuOpen, 1);
-         EXPECT_EQ(gStatusPanelsOpen, 1);
+         EXPECT_EQ(gMenuState.commandMenuOpen, 1);
+         EXPECT_EQ(gMenuState.statusPanelsOpen, 1);
          EXPECT_TRUE(White(16, 39));    // the command window's frame
          EXPECT_TRUE(White(24, 202));   // the status panels' frame
          EXPECT_TRUE(White(39, 207));   // the first equipment box
-         EXPECT_TRUE(TextAt(110, 291, "5階", 0xFFFFFF, gFontP18, 18, 1, false));
+         EXPECT_TRUE(TextAt(110, 291, "5階", 0xFFFFFF, gResourceState.fontP18, 18, 1, false));
          Capture("menus_1_command.png");
        }},
       {3, {SDL_SCANCODE_RIGHT}, nullptr},
       {3, {SDL_SCANCODE_DOWN}, nullptr},
       {3, {SDL_SCANCODE_Z}, nullptr},
       {4, {}, [&] {
-         EXPECT_EQ(gSystemMenuOpen, 1);
-         EXPECT_EQ(gCommandMenuOpen, 0);
-         EXPECT_TRUE(TextAt(33, 63, "履歴", 0xFFFFFF, gFontP16, 16, 1, false));
+         EXPECT_EQ(gMenuState.systemMenuOpen, 1);
+         EXPECT_EQ(gMenuState.commandMenuOpen, 0);
+         EXPECT_TRUE(TextAt(33, 63, "履歴", 0xFFFFFF, gResourceState.fontP16, 16, 1, false));
          mapOn = mapSum();
          Capture("menus_2_system.png");
        }},
       {3, {SDL_SCANCODE_Z}, nullptr},  // the map off
       {6, {}, [&] {
-         EXPECT_EQ(gMiniMapSwitch, 1);
-         EXPECT_TRUE(TextAt(33, 47, "マップ OFF", 0xFFFFFF, gFontP16, 16, 1, false));
+         EXPECT_EQ(gRenderState.miniMapSwitch, 1);
+         EXPECT_TRUE(TextAt(33, 47, "マップ OFF", 0xFFFFFF, gResourceState.fontP16, 16, 1, false));
          mapOff = mapSum();
          Capture("menus_3_map_off.png");
        }},
       {3, {SDL_SCANCODE_Z}, nullptr},  // and on again
-      {6, {SDL_SCANCODE_DOWN}, [&] { EXPECT_EQ(gMiniMapSwitch, 0); }},
+      {6, {SDL_SCANCODE_DOWN}, [&] { EXPECT_EQ(gRenderState.miniMapSwitch, 0); }},
       {6, {SDL_SCANCODE_Z}, nullptr},
       {4, {}, [&] {
-         EXPECT_EQ(gRecordsScreen, 6);
-         EXPECT_TRUE(TextAt(28, 287, "記録 1", 0xFFFFFF, gFontP16, 16, 1, false));
+         EXPECT_EQ(gMenuState.recordsScreen, 6);
+         EXPECT_TRUE(TextAt(28, 287, "記録 1", 0xFFFFFF, gResourceState.fontP16, 16, 1, false));
          Capture("menus_4_log.png");
        }},
       {3, {SDL_SCANCODE_UP}, nullptr},
       {6, {SDL_SCANCODE_UP}, nullptr},
       {6, {}, [&] {
-         EXPECT_EQ(gHistoryLineA, 5);
-         EXPECT_TRUE(TextAt(28, 287, "記録 5", 0xFFFFFF, gFontP16, 16, 1, false));
+         EXPECT_EQ(gMenuState.historyLineA, 5);
+         EXPECT_TRUE(TextAt(28, 287, "記録 5", 0xFFFFFF, gResourceState.fontP16, 16, 1, false));
          Capture("menus_5_log_back.png");
        }},
       {3, {SDL_SCANCODE_X}, nullptr},  // back to the system window
       {3, {SDL_SCANCODE_X}, nullptr},  // back to play
       // The ground command on a bare cell.
-      {6, {SDL_SCANCODE_A}, [&] { EXPECT_EQ(gSystemMenuOpen, 0); }},
+      {6, {SDL_SCANCODE_A}, [&] { EXPECT_EQ(gMenuState.systemMenuOpen, 0); }},
       {6, {SDL_SCANCODE_DOWN}, nullptr},
       {3, {SDL_SCANCODE_Z}, nullptr},
       {4, {}, [&] {
-         EXPECT_STREQ(gMessageLines[0], "特に何も無いようだ");
+         EXPECT_STREQ(gFrameState.messageLines[0], "特に何も無いようだ");
          Capture("menus_6_bare.png");
-         gStairsGrid[GridIndex(18, 18)] = 1;  // and now the stairs are here
+         gFloorState.stairsGrid[GridIndex(18, 18)] = 1;  // and now the stairs are here
        }},
       {4, {SDL_SCANCODE_A}, nullptr},
       {6, {SDL_SCANCODE_DOWN}, nullptr},
       {3, {SDL_SCANCODE_Z}, nullptr},
       {4, {}, [&] {
-         EXPECT_EQ(gStairsPromptOpen, 1);
-         EXPECT_TRUE(TextAt(33, 47, "降りる", 0xFFFFFF, gFontP16, 16, 1, false));
-         EXPECT_TRUE(TextAt(33, 63, "そのまま", 0xFFFFFF, gFontP16, 16, 1, false));
+         EXPECT_EQ(gMenuState.stairsPromptOpen, 1);
+         EXPECT_TRUE(TextAt(33, 47, "降りる", 0xFFFFFF, gResourceState.fontP16, 16, 1, false));
+         EXPECT_TRUE(TextAt(33, 63, "そのまま", 0xFFFFFF, gResourceState.fontP16, 16, 1, false));
          Capture("menus_7_stairs.png");
        }},
       {3, {SDL_SCANCODE_X}, nullptr},
       // The give-up: diagonal button and Q, then Y; cancel at the at-sign.
       {6, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_Q}, [&] {
-         EXPECT_EQ(gStairsPromptOpen, 0);
-         gStairsGrid[GridIndex(18, 18)] = 0;
+         EXPECT_EQ(gMenuState.stairsPromptOpen, 0);
+         gFloorState.stairsGrid[GridIndex(18, 18)] = 0;
        }},
-      {4, {SDL_SCANCODE_Y}, [&] { EXPECT_EQ(gGiveUpStage, 1); }},
+      {4, {SDL_SCANCODE_Y}, [&] { EXPECT_EQ(gMenuState.giveUpStage, 1); }},
       {10, {}, [&] {
-         EXPECT_EQ(gGiveUpStage, 2);
-         EXPECT_STREQ(gMessageLines[3], "確認のため「＠」キーを押してください");
+         EXPECT_EQ(gMenuState.giveUpStage, 2);
+         EXPECT_STREQ(gFrameState.messageLines[3], "確認のため「＠」キーを押してください");
          Capture("menus_8_giveup.png");
        }},
       {3, {SDL_SCANCODE_X}, nullptr},
       // Quit: the system window's last row, reached by wrapping up.
       {6, {SDL_SCANCODE_A}, [&] {
-         EXPECT_EQ(gGiveUpStage, 0);
-         EXPECT_EQ(gHeroDead, 0);
-         EXPECT_EQ(gHeroHp, 40);
+         EXPECT_EQ(gMenuState.giveUpStage, 0);
+         EXPECT_EQ(gHeroState.heroDead, 0);
+         EXPECT_EQ(gHeroState.heroHp, 40);
        }},
       {6, {SDL_SCANCODE_RIGHT}, nullptr},
       {3, {SDL_SCANCODE_DOWN}, nullptr},
       {3, {SDL_SCANCODE_Z}, nullptr},
       {4, {SDL_SCANCODE_UP}, nullptr},
-      {6, {SDL_SCANCODE_Z}, [&] { EXPECT_EQ(gSystemMenuRow, 4); }},
+      {6, {SDL_SCANCODE_Z}, [&] { EXPECT_EQ(gMenuState.systemMenuRow, 4); }},
       {6, {}, [&] {
-         EXPECT_STREQ(gMessageLines[0], "セーブして終了します。");
+         EXPECT_STREQ(gFrameState.messageLines[0], "セーブして終了します。");
          Capture("menus_9_quit.png");
        }},
       {3, {SDL_SCANCODE_Z}, nullptr},
@@ -214,10 +214,10 @@ TEST_F(MenusWindow, CommandAndSystemMenusGroundGiveUpAndQuit) {
   ClearSlotState();
   ClearFloorState();
   ASSERT_TRUE(LoadGameSlot());
-  EXPECT_EQ(gArea, 2);
-  EXPECT_EQ(gFloor, 3);
-  EXPECT_EQ(gHeroX, 18);
-  EXPECT_EQ(gHeroY, 18);
+  EXPECT_EQ(gHeroState.area, 2);
+  EXPECT_EQ(gHeroState.floor, 3);
+  EXPECT_EQ(gHeroState.heroX, 18);
+  EXPECT_EQ(gHeroState.heroY, 18);
 }
 
 TEST_F(MenusWindow, TheHotelExitAsksAndYesEntersTheFirstDungeon) {
@@ -225,26 +225,26 @@ TEST_F(MenusWindow, TheHotelExitAsksAndYesEntersTheFirstDungeon) {
   std::vector<Step> steps = {
       {4, {SDL_SCANCODE_LEFT}, nullptr},
       {8, {}, [&] {
-         EXPECT_EQ(gChoicePrompt, 1);
-         EXPECT_STREQ(gMessageLines[0], "ホテルの外へ出ますか？");
-         EXPECT_TRUE(TextAt(33, 47, "はい", 0xFFFFFF, gFontP16, 16, 1, false));
-         EXPECT_TRUE(TextAt(33, 63, "いいえ", 0xFFFFFF, gFontP16, 16, 1, false));
+         EXPECT_EQ(gMenuState.choicePrompt, 1);
+         EXPECT_STREQ(gFrameState.messageLines[0], "ホテルの外へ出ますか？");
+         EXPECT_TRUE(TextAt(33, 47, "はい", 0xFFFFFF, gResourceState.fontP16, 16, 1, false));
+         EXPECT_TRUE(TextAt(33, 63, "いいえ", 0xFFFFFF, gResourceState.fontP16, 16, 1, false));
          Capture("hub_1_leave.png");
        }},
       {3, {SDL_SCANCODE_DOWN}, nullptr},
       {3, {SDL_SCANCODE_Z}, nullptr},  // "いいえ": the hero stays
       {6, {SDL_SCANCODE_RIGHT}, [&] {
-         EXPECT_EQ(gChoicePrompt, 0);
-         EXPECT_EQ(gArea, 0);
-         EXPECT_EQ(gHeroX, 11);
+         EXPECT_EQ(gMenuState.choicePrompt, 0);
+         EXPECT_EQ(gHeroState.area, 0);
+         EXPECT_EQ(gHeroState.heroX, 11);
        }},
       {6, {SDL_SCANCODE_LEFT}, nullptr},
-      {8, {SDL_SCANCODE_Z}, [&] { EXPECT_EQ(gChoicePrompt, 1); }},  // "はい"
+      {8, {SDL_SCANCODE_Z}, [&] { EXPECT_EQ(gMenuState.choicePrompt, 1); }},  // "はい"
   };
-  Play(steps, [] { return gArea == 1 && gFloor == 1; });
-  EXPECT_EQ(gArea, 1);
-  EXPECT_EQ(gFloor, 1);
-  EXPECT_EQ(gInHub, 0);
+  Play(steps, [] { return gHeroState.area == 1 && gHeroState.floor == 1; });
+  EXPECT_EQ(gHeroState.area, 1);
+  EXPECT_EQ(gHeroState.floor, 1);
+  EXPECT_EQ(gFloorState.inHub, 0);
   DrawScene();
   FlipCanvas();
   Capture("hub_2_dungeon1.png");

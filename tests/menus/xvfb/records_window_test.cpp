@@ -49,13 +49,13 @@ class RecordsWindow : public xvfb::StandInWindow {
     if (IsSkipped() || HasFatalFailure()) return;
     xvfb::PrepareForPlay();
     ResetShellSeams();
-    std::memcpy(gKeyBindings, kDefaultKeyBindings, sizeof gKeyBindings);
-    std::memcpy(gButtonBindings, kDefaultButtonBindings, sizeof gButtonBindings);
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
+    std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
+    std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
+    for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
     xvfb::SetUpLitRoom(2, 3, 4, 14, 14, 40, 24, 18, 18, 2);
-    gHeroHp = gHeroMaxHp = 40;
-    gHeroSpirit = gHeroMaxSpirit = 9;
-    gMessageVisible = 0;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 40;
+    gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 9;
+    gFrameState.messageVisible = 0;
   }
   void TearDown() override {
     ResetShellSeams();
@@ -67,42 +67,42 @@ class RecordsWindow : public xvfb::StandInWindow {
 TEST_F(RecordsWindow, StatusScreenOfAPreparedHero) {
   // Blind but sensing, an ability DISC worn, a resonance, water beside him,
   // and enough else for a second page.
-  gHeroBlind = 1;
-  gHeroBlindSensing = 1;
-  gEquippedAbilityKind = 117;
-  gAbilityActive[117] = 1;
-  gResonanceKind = 135;
-  gTileMap[GridIndex(19, 18)] = kTileWater;
-  gTileMap[GridIndex(17, 19)] = kTileWater;
-  gHeroHaste = 1;
-  gHeroAttackUp = 1;
-  gHeroDodge = 1;
-  gHeroSeesTraps = 1;
-  gCriticalUp = 1;
-  gExpBoost = 1;
-  gHeroConfused = 1;
-  gMagnetLevel = 1;
+  gHeroState.heroBlind = 1;
+  gHeroState.heroBlindSensing = 1;
+  gItemState.equippedAbilityKind = 117;
+  gItemState.abilityActive[117] = 1;
+  gDiscState.resonanceKind = 135;
+  gFloorState.tileMap[GridIndex(19, 18)] = kTileWater;
+  gFloorState.tileMap[GridIndex(17, 19)] = kTileWater;
+  gHeroState.heroHaste = 1;
+  gHeroState.heroAttackUp = 1;
+  gHeroState.heroDodge = 1;
+  gHeroState.heroSeesTraps = 1;
+  gHeroState.criticalUp = 1;
+  gHeroState.expBoost = 1;
+  gHeroState.heroConfused = 1;
+  gHeroState.magnetLevel = 1;
   std::vector<Step> steps = {
       {4, {SDL_SCANCODE_A}, nullptr},
       {6, {SDL_SCANCODE_RIGHT}, nullptr},
       {3, {SDL_SCANCODE_Z}, nullptr},
       {6, {}, [&] {
-         ASSERT_EQ(gConditionListOpen, 1);
-         EXPECT_GE(gConditionCount, 15);
+         ASSERT_EQ(gMenuState.conditionListOpen, 1);
+         EXPECT_GE(gMenuState.conditionCount, 15);
          // The worn DISC's ability first, then the states.
-         EXPECT_EQ(gConditionColors[1], kConditionPurple);
-         EXPECT_TRUE(TextAt(20, 70, "目が見えないぞ", 0xFF0000, gFontP14, 14, 1, false));
+         EXPECT_EQ(gMenuState.conditionColors[1], kConditionPurple);
+         EXPECT_TRUE(TextAt(20, 70, "目が見えないぞ", 0xFF0000, gResourceState.fontP14, 14, 1, false));
          Capture("status_1_page1.png");
        }},
       {2, {SDL_SCANCODE_RIGHT}, nullptr},
       {6, {}, [&] {
-         EXPECT_EQ(gConditionPage, 2);
+         EXPECT_EQ(gMenuState.conditionPage, 2);
          Capture("status_2_page2.png");
        }},
       {3, {SDL_SCANCODE_X}, nullptr},
-      {4, {}, [&] { EXPECT_EQ(gConditionListOpen, 0); }},
+      {4, {}, [&] { EXPECT_EQ(gMenuState.conditionListOpen, 0); }},
   };
-  xvfb::PlaySteps(steps, [] { return gConditionListOpen == 0; });
+  xvfb::PlaySteps(steps, [] { return gMenuState.conditionListOpen == 0; });
 }
 
 TEST_F(RecordsWindow, RecordsMenuAndItsCollections) {
@@ -111,102 +111,102 @@ TEST_F(RecordsWindow, RecordsMenuAndItsCollections) {
   for (int kind = 1, n = 0; kind <= kLastFilledMonsterKind && n < 3; ++kind) {
     const int number = MonsterKindAt(kind).catalogueNo;
     if (number < 100 || number > 199) continue;
-    gEncyclopediaKinds[++gInvestigatedCount] = static_cast<int16_t>(kind);
+    gHubState.encyclopediaKinds[++gHubState.investigatedCount] = static_cast<int16_t>(kind);
     ++n;
   }
   const int causes[10] = {3, 12, 40, 218, 77, 5, 301, 9, 341, 15};
-  for (int i = 0; i < 10; ++i) gDeathCausesSeen[i + 1] = causes[i];
-  gDeathCausesSeenCount = 10;
-  for (int kind : {901, 903, 906, 900, 888}) gCollected[kind - 888] = 1;
-  for (int e : {0, 2, 3, 31, 49}) gEventFlags[e] = 1;
+  for (int i = 0; i < 10; ++i) gMenuState.deathCausesSeen[i + 1] = causes[i];
+  gMenuState.deathCausesSeenCount = 10;
+  for (int kind : {901, 903, 906, 900, 888}) gMenuState.collected[kind - 888] = 1;
+  for (int e : {0, 2, 3, 31, 49}) gHubState.eventFlags[e] = 1;
   auto key = [](int scancode, int wait = 4) { return Step{wait, {scancode}, nullptr}; };
   std::vector<Step> steps = {
       key(SDL_SCANCODE_A), key(SDL_SCANCODE_RIGHT, 6), key(SDL_SCANCODE_DOWN, 3), key(SDL_SCANCODE_Z, 3),
       // The system window: down twice to the records.
       key(SDL_SCANCODE_DOWN, 6), key(SDL_SCANCODE_DOWN, 6), key(SDL_SCANCODE_Z, 6),
       {6, {}, [&] {
-         ASSERT_EQ(gRecordsMenuOpen, 1);
+         ASSERT_EQ(gMenuState.recordsMenuOpen, 1);
          Capture("records_1_menu.png");
        }},
       // The encyclopedia: down three, open, the first part.
       key(SDL_SCANCODE_DOWN), key(SDL_SCANCODE_DOWN, 6), key(SDL_SCANCODE_DOWN, 6), key(SDL_SCANCODE_Z, 6),
       key(SDL_SCANCODE_Z, 6),
       {40, {}, [&] {
-         ASSERT_EQ(gRecordsScreen, 1);
-         EXPECT_GT(gEncyclopediaTurn, 20);
+         ASSERT_EQ(gMenuState.recordsScreen, 1);
+         EXPECT_GT(gMenuState.encyclopediaTurn, 20);
          Capture("records_2_turning.png");
        }},
       // The two demonstrations run inside the panel's own frames; each ends
       // with the preview back at rest.
       key(SDL_SCANCODE_Z, 2),
       {4, {}, [&] {
-         EXPECT_EQ(gMonsters[kPreviewMonsterSlot].attackAnim, 0);
-         EXPECT_EQ(gMonsterFxFrame, 0);
+         EXPECT_EQ(gFloorState.monsters[kPreviewMonsterSlot].attackAnim, 0);
+         EXPECT_EQ(gRenderState.monsterFxFrame, 0);
        }},
       key(SDL_SCANCODE_A, 2),
       {4, {}, [&] {
-         EXPECT_EQ(gMonsters[kPreviewMonsterSlot].pose, 0);
+         EXPECT_EQ(gFloorState.monsters[kPreviewMonsterSlot].pose, 0);
          // Their pictures, held for the read-back: the attack at its fifth
          // frame, then the hit pose.
-         MonsterRecord& m = gMonsters[kPreviewMonsterSlot];
-         gDrawFigure = MonsterKindAt(m.kind).figureSprite != 0 ? 1 : 0;
-         gMonsterFxFrame = 4;
+         MonsterRecord& m = gFloorState.monsters[kPreviewMonsterSlot];
+         gMonsterState.drawFigure = MonsterKindAt(m.kind).figureSprite != 0 ? 1 : 0;
+         gRenderState.monsterFxFrame = 4;
          m.attackAnim = 1;
        }},
       {1, {}, [&] {
          Capture("records_3_attack.png");
-         MonsterRecord& m = gMonsters[kPreviewMonsterSlot];
+         MonsterRecord& m = gFloorState.monsters[kPreviewMonsterSlot];
          m.attackAnim = 0;
-         gDrawFigure = 0;
-         gMonsterFxFrame = 0;
+         gMonsterState.drawFigure = 0;
+         gRenderState.monsterFxFrame = 0;
          m.pose = 1;
        }},
       {2, {}, [&] {
          Capture("records_4_hit.png");
-         gMonsters[kPreviewMonsterSlot].pose = 0;
+         gFloorState.monsters[kPreviewMonsterSlot].pose = 0;
        }},
       key(SDL_SCANCODE_X, 2), key(SDL_SCANCODE_X, 6),
       // The causes: up once (the menu stayed on the encyclopedia's row).
       key(SDL_SCANCODE_UP, 6), key(SDL_SCANCODE_Z, 6),
       {6, {}, [&] {
-         ASSERT_EQ(gRecordsScreen, 3);
-         EXPECT_TRUE(TextAt(19, 57, "　死因リスト", 0x00FF00, gFontP14, 14, 1, false));
+         ASSERT_EQ(gMenuState.recordsScreen, 3);
+         EXPECT_TRUE(TextAt(19, 57, "　死因リスト", 0x00FF00, gResourceState.fontP14, 14, 1, false));
          Capture("records_5_causes.png");
        }},
       key(SDL_SCANCODE_RIGHT, 2),
       {6, {}, [&] {
-         EXPECT_EQ(gDeathListPage, 2);
+         EXPECT_EQ(gMenuState.deathListPage, 2);
          Capture("records_6_causes_2.png");
        }},
       key(SDL_SCANCODE_X, 2),
       // The comics.
       key(SDL_SCANCODE_UP, 6), key(SDL_SCANCODE_Z, 6),
       {6, {}, [&] {
-         ASSERT_EQ(gRecordsScreen, 5);
+         ASSERT_EQ(gMenuState.recordsScreen, 5);
          Capture("records_7_comics.png");
        }},
       key(SDL_SCANCODE_LEFT, 2),
       {6, {}, [&] {
-         EXPECT_EQ(gComicsPage, 20);
+         EXPECT_EQ(gMenuState.comicsPage, 20);
          Capture("records_8_comics_20.png");
        }},
       key(SDL_SCANCODE_X, 2),
       // The Secret Factor: up twice (wrapping from the first row).
       key(SDL_SCANCODE_UP, 6), key(SDL_SCANCODE_UP, 6), key(SDL_SCANCODE_Z, 6),
       {6, {}, [&] {
-         ASSERT_EQ(gRecordsScreen, 4);
+         ASSERT_EQ(gMenuState.recordsScreen, 4);
          Capture("records_9_secret.png");
        }},
   };
   for (int page = 2; page <= 17; ++page) steps.push_back(key(SDL_SCANCODE_RIGHT, 4));
   steps.push_back({6, {}, [&] {
-                     EXPECT_EQ(gSecretListPage, 17);
+                     EXPECT_EQ(gMenuState.secretListPage, 17);
                      Capture("records_10_secret_17.png");
                    }});
   steps.push_back(key(SDL_SCANCODE_X, 2));
   steps.push_back(key(SDL_SCANCODE_X, 6));
   steps.push_back(key(SDL_SCANCODE_X, 6));
-  xvfb::PlaySteps(steps, [] { return gSystemMenuOpen == 0 && gRecordsMenuOpen == 0; });
+  xvfb::PlaySteps(steps, [] { return gMenuState.systemMenuOpen == 0 && gMenuState.recordsMenuOpen == 0; });
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ class AbilitiesWindow : public xvfb::PlayWindow {
   // The fight room, a sturdy hero, the play loop started with `seed`.
   void Begin(unsigned seed) {
     xvfb::SetUpFightRoom();
-    gHeroHp = gHeroMaxHp = 999;
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    gHeroState.heroHp = gHeroState.heroMaxHp = 999;
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
     StartPlaying();
     KitSeedRand(seed);
   }
@@ -46,7 +46,7 @@ class AbilitiesWindow : public xvfb::PlayWindow {
     const int slot = PutMonster(kind, x, y, facing);
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (dx != 0 || dy != 0) gTileMap[GridIndex(x + dx, y + dy)] = kTileWall;
+        if (dx != 0 || dy != 0) gFloorState.tileMap[GridIndex(x + dx, y + dy)] = kTileWall;
     return slot;
   }
   // Rests turn after turn (Z with X until a turn is taken, then a few frames
@@ -65,66 +65,66 @@ TEST_F(AbilitiesWindow, TheSleepGasGreysTheScreenAndTheHeroSleeps) {
   Begin(4);
   PutWalledIn(205, 20, 18, 4);
   onFrame_ = [&] {
-    if (!Captured("abilities_1_sleep_gas.png") && gPulseFlashOn == 1 &&
-        std::strcmp(gMessageLines[1], "ｶﾞﾙﾈｵは眠ってしまった！") == 0)
+    if (!Captured("abilities_1_sleep_gas.png") && gRenderState.pulseFlashOn == 1 &&
+        std::strcmp(gFrameState.messageLines[1], "ｶﾞﾙﾈｵは眠ってしまった！") == 0)
       Capture("abilities_1_sleep_gas.png");
   };
-  RestUntil([] { return gHeroAsleepTurns != 0; });
+  RestUntil([] { return gHeroState.heroAsleepTurns != 0; });
   onFrame_ = nullptr;
   EXPECT_TRUE(Captured("abilities_1_sleep_gas.png"));
   EXPECT_TRUE(Logged("ｶﾞﾙﾈｵは眠ってしまった！"));
-  EXPECT_NE(gHeroAsleepTurns, 0);
+  EXPECT_NE(gHeroState.heroAsleepTurns, 0);
 }
 
 TEST_F(AbilitiesWindow, TheTimeStopperGreysTheWorldAndTheHeroLosesHisTurns) {
   Begin(6);
   const int stopper = PutWalledIn(114, 20, 18, 4);
   onFrame_ = [&] {
-    if (!Captured("abilities_2_time_stop.png") && std::strcmp(gMessageLines[1], "これが「世界」だ…") == 0)
+    if (!Captured("abilities_2_time_stop.png") && std::strcmp(gFrameState.messageLines[1], "これが「世界」だ…") == 0)
       Capture("abilities_2_time_stop.png");
   };
-  RestUntil([] { return gTimeStopTurns != 0; });
+  RestUntil([] { return gHeroState.timeStopTurns != 0; });
   onFrame_ = nullptr;
-  ASSERT_NE(gTimeStopTurns, 0);
-  EXPECT_EQ(gTimeStopper, stopper);
+  ASSERT_NE(gHeroState.timeStopTurns, 0);
+  EXPECT_EQ(gHeroState.timeStopper, stopper);
   EXPECT_TRUE(Captured("abilities_2_time_stop.png"));
   // His steps are lost while time stands still: the arrow key moves nothing.
-  const int x = gHeroX;
-  const int before = gTimeStopTurns;
+  const int x = gHeroState.heroX;
+  const int before = gHeroState.timeStopTurns;
   Play({SDL_SCANCODE_LEFT});
   for (int frame = 0; frame < 3; ++frame) Play();
-  EXPECT_EQ(gHeroX, x);
-  EXPECT_LT(gTimeStopTurns, before);  // every frame a turn goes by without him
-  ASSERT_NE(gTimeStopTurns, 0);
+  EXPECT_EQ(gHeroState.heroX, x);
+  EXPECT_LT(gHeroState.timeStopTurns, before);  // every frame a turn goes by without him
+  ASSERT_NE(gHeroState.timeStopTurns, 0);
   Capture("abilities_3_world_grey.png");
 }
 
 TEST_F(AbilitiesWindow, WithAbilityDisc100TheHeroStopsTimeBack) {
   Begin(6);
-  gEquippedAbilityKind = 100;
+  gItemState.equippedAbilityKind = 100;
   PutWalledIn(114, 20, 18, 4);
   onFrame_ = [&] {
     if (!Captured("abilities_4_counter_stop.png") &&
-        std::strcmp(gMessageLines[0], "ｶﾞﾙﾈｵ「おれが時を止めた…」") == 0)
+        std::strcmp(gFrameState.messageLines[0], "ｶﾞﾙﾈｵ「おれが時を止めた…」") == 0)
       Capture("abilities_4_counter_stop.png");
   };
-  RestUntil([] { return gHeroTimeStop != 0 || gTimeStopTurns != 0; });
+  RestUntil([] { return gHeroState.heroTimeStop != 0 || gHeroState.timeStopTurns != 0; });
   onFrame_ = nullptr;
-  EXPECT_EQ(gTimeStopTurns, 0);
-  EXPECT_EQ(gHeroTimeStop, 1);
+  EXPECT_EQ(gHeroState.timeStopTurns, 0);
+  EXPECT_EQ(gHeroState.heroTimeStop, 1);
   EXPECT_TRUE(Captured("abilities_4_counter_stop.png"));
 }
 
 TEST_F(AbilitiesWindow, TheStandUserCallsAnActBesideTheHero) {
   Begin(8);
   PutWalledIn(145, 20, 18, 4);
-  const int before = gMonsterCount;
-  RestUntil([&] { return gMonsterCount > before; });
-  ASSERT_GT(gMonsterCount, before);
-  const MonsterRecord& act = gMonsters[before + 1];
+  const int before = gFloorState.monsterCount;
+  RestUntil([&] { return gFloorState.monsterCount > before; });
+  ASSERT_GT(gFloorState.monsterCount, before);
+  const MonsterRecord& act = gFloorState.monsters[before + 1];
   EXPECT_TRUE(act.kind == 77 || act.kind == 76 || act.kind == 12) << act.kind;
-  EXPECT_LE(std::abs(act.x - gHeroX), 1);
-  EXPECT_LE(std::abs(act.y - gHeroY), 1);
+  EXPECT_LE(std::abs(act.x - gHeroState.heroX), 1);
+  EXPECT_LE(std::abs(act.y - gHeroState.heroY), 1);
   Play();
   Capture("abilities_5_act_called.png");
 }
@@ -132,9 +132,9 @@ TEST_F(AbilitiesWindow, TheStandUserCallsAnActBesideTheHero) {
 TEST_F(AbilitiesWindow, ThePullerDrawsTheHeroToIt) {
   Begin(9);
   PutMonster(47, 24, 18, 4);
-  RestUntil([] { return gHeroX != 18; });
-  EXPECT_EQ(gHeroY, 18);
-  EXPECT_GT(gHeroX, 18);
+  RestUntil([] { return gHeroState.heroX != 18; });
+  EXPECT_EQ(gHeroState.heroY, 18);
+  EXPECT_GT(gHeroState.heroX, 18);
   EXPECT_TRUE(Logged("「【瞬間移動】ってやつさあ～～っ」"));
   Play();
   Capture("abilities_6_pulled.png");

@@ -50,7 +50,7 @@ constexpr int kWare = 600;
 class MonstersWindow : public xvfb::PlayWindow {
  protected:
   void Begin() {
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
     StartPlaying();
   }
 
@@ -71,7 +71,7 @@ class MonstersWindow : public xvfb::PlayWindow {
         {10, {SDL_SCANCODE_A}, nullptr}, {6, {SDL_SCANCODE_DOWN}, nullptr}, {4, {SDL_SCANCODE_Z}, nullptr},
         {6, {SDL_SCANCODE_Z}, nullptr},  {6, {SDL_SCANCODE_Z}, nullptr},
     };
-    xvfb::PlaySteps(pickUp, [] { return gInventoryCount == 1; });
+    xvfb::PlaySteps(pickUp, [] { return gItemState.inventoryCount == 1; });
     for (int frame = 0; frame < 8; ++frame) Play();
   }
 
@@ -79,16 +79,16 @@ class MonstersWindow : public xvfb::PlayWindow {
   // its post and a ware on (22, 18); the hero on (21, 18) inside it.
   void SetUpShop(int unpaid) {
     xvfb::SetUpLitRoom(2, 3, 4, 5, 5, 50, 30, 21, 18, 6);
-    gHeroLevel = 3;
-    gHeroHp = gHeroMaxHp = 80;
-    gHeroFullness = gHeroMaxFullness = 100;
-    gRoomCellKind[1] = 1;
+    gHeroState.heroLevel = 3;
+    gHeroState.heroHp = gHeroState.heroMaxHp = 80;
+    gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+    gFloorState.roomCellKind[1] = 1;
     for (int y = 14; y <= 22; ++y)
-      for (int x = 20; x <= 24; ++x) gRoomMarks[GridIndex(x, y)] = 1;
-    gRoomMarks[GridIndex(22, 16)] = 2;
+      for (int x = 20; x <= 24; ++x) gFloorState.roomMarks[GridIndex(x, y)] = 1;
+    gFloorState.roomMarks[GridIndex(22, 16)] = 2;
     keeper_ = PutMonster(33, 22, 16, 2);
-    gShopWelcomed = 1;
-    ItemRecord& ware = gFloorItems[1];
+    gHeroState.shopWelcomed = 1;
+    ItemRecord& ware = gFloorState.floorItems[1];
     ware = ItemRecord{};
     ware.kind = kWare;
     ware.count = 1;
@@ -96,10 +96,10 @@ class MonstersWindow : public xvfb::PlayWindow {
     ware.y = 18;
     ware.room = 1;
     ware.unpaid = unpaid;
-    gFloorItemGrid[GridIndex(22, 18)] = 1;
-    gFloorItemCount = 1;
-    for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
-    gMessageColors[3] = GetColor(255, 0, 0);
+    gFloorState.floorItemGrid[GridIndex(22, 18)] = 1;
+    gFloorState.floorItemCount = 1;
+    for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
+    gRunState.messageColors[3] = GetColor(255, 0, 0);
   }
 
   int keeper_ = 0;
@@ -110,27 +110,27 @@ TEST_F(MonstersWindow, TheHeroWalksOutWithAWareAndTheKeeperRaisesTheAlarm) {
   Begin();
   KitSeedRand(5);
   onFrame_ = [&] {
-    if (!Captured("monsters_1_thief.png") && std::strcmp(gMessageLines[0], "ドロボーーー！") == 0 && gWaitKeyMark == 1)
+    if (!Captured("monsters_1_thief.png") && std::strcmp(gFrameState.messageLines[0], "ドロボーーー！") == 0 && gFrameState.waitKeyMark == 1)
       Capture("monsters_1_thief.png");
   };
-  const int before = gMonsterCount;
+  const int before = gFloorState.monsterCount;
   TakeTurn({SDL_SCANCODE_RIGHT});  // onto the ware: its price is shown
-  EXPECT_EQ(gInventoryCount, 0);
+  EXPECT_EQ(gItemState.inventoryCount, 0);
   Capture("monsters_0_ware.png");
   PickUpTheWare();
-  ASSERT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gInventory[1].unpaid, 1);
-  for (int step = 0; step < 3 && gThiefAlarm == 0; ++step) TakeTurn({SDL_SCANCODE_LEFT});
+  ASSERT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gItemState.inventory[1].unpaid, 1);
+  for (int step = 0; step < 3 && gMonsterState.thiefAlarm == 0; ++step) TakeTurn({SDL_SCANCODE_LEFT});
   onFrame_ = nullptr;
-  EXPECT_EQ(gHeroX, 19);
-  EXPECT_EQ(gThiefAlarm, 1);
+  EXPECT_EQ(gHeroState.heroX, 19);
+  EXPECT_EQ(gMonsterState.thiefAlarm, 1);
   EXPECT_TRUE(Captured("monsters_1_thief.png"));
   EXPECT_TRUE(Logged("ただじゃあおきませンッ！"));
-  EXPECT_EQ(gSpecialTrackLock, 984);
-  EXPECT_EQ(gCurrentTrack, 984);
-  EXPECT_EQ(gMonsters[keeper_].kind, 34);
+  EXPECT_EQ(gSoundState.specialTrackLock, 984);
+  EXPECT_EQ(gSoundState.currentTrack, 984);
+  EXPECT_EQ(gFloorState.monsters[keeper_].kind, 34);
   int pursuers = 0;
-  for (int s = before + 1; s <= gMonsterCount; ++s) pursuers += gMonsters[s].kind == 67 || gMonsters[s].kind == 68;
+  for (int s = before + 1; s <= gFloorState.monsterCount; ++s) pursuers += gFloorState.monsters[s].kind == 67 || gFloorState.monsters[s].kind == 68;
   EXPECT_GE(pursuers, 1);
   Play();
   Capture("monsters_2_pursuers.png");
@@ -142,11 +142,11 @@ TEST_F(MonstersWindow, WithNothingUnpaidWalkingOutRaisesNothing) {
   KitSeedRand(5);
   TakeTurn({SDL_SCANCODE_RIGHT});
   for (int step = 0; step < 3; ++step) TakeTurn({SDL_SCANCODE_LEFT});
-  EXPECT_EQ(gHeroX, 19);
-  EXPECT_EQ(gThiefAlarm, 0);
-  EXPECT_EQ(gMonsters[keeper_].kind, 33);
+  EXPECT_EQ(gHeroState.heroX, 19);
+  EXPECT_EQ(gMonsterState.thiefAlarm, 0);
+  EXPECT_EQ(gFloorState.monsters[keeper_].kind, 33);
   EXPECT_FALSE(Logged("ドロボーーー！"));
-  EXPECT_NE(gSpecialTrackLock, 984);
+  EXPECT_NE(gSoundState.specialTrackLock, 984);
   Play();
   Capture("monsters_3_no_alarm.png");
 }
@@ -154,31 +154,31 @@ TEST_F(MonstersWindow, WithNothingUnpaidWalkingOutRaisesNothing) {
 TEST_F(MonstersWindow, TheCollectorTakesAnUnpaidWareAtTheHub) {
   // The slot as the run left it: one unpaid ware in the bag.
   xvfb::SetUpHubForPlay(15, 21);
-  gInventoryCount = 1;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = kWare;
-  gInventory[1].count = 1;
-  gInventory[1].unpaid = 1;
-  gEventFlags[45] = 0;
+  gItemState.inventoryCount = 1;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = kWare;
+  gItemState.inventory[1].count = 1;
+  gItemState.inventory[1].unpaid = 1;
+  gHubState.eventFlags[45] = 0;
   Begin();
   onFrame_ = [&] {
-    if (!Captured("monsters_4_collector.png") && gShopkeeperFxMode == 3) Capture("monsters_4_collector.png");
-    if (!Captured("monsters_5_taken.png") && std::strstr(gMessageLines[3], "を奪われた") != nullptr &&
-        gMessageScroll == kMessageScrollSteps)
+    if (!Captured("monsters_4_collector.png") && gEffectState.shopkeeperFxMode == 3) Capture("monsters_4_collector.png");
+    if (!Captured("monsters_5_taken.png") && std::strstr(gFrameState.messageLines[3], "を奪われた") != nullptr &&
+        gFrameState.messageScroll == kMessageScrollSteps)
       Capture("monsters_5_taken.png");
   };
-  const uint8_t heroX = gHeroX, heroY = gHeroY;
+  const uint8_t heroX = gHeroState.heroX, heroY = gHeroState.heroY;
   SetUpHubFloor();
   onFrame_ = nullptr;
-  gHeroX = heroX;
-  gHeroY = heroY;
-  EXPECT_EQ(gInventoryCount, 0);
+  gHeroState.heroX = heroX;
+  gHeroState.heroY = heroY;
+  EXPECT_EQ(gItemState.inventoryCount, 0);
   EXPECT_TRUE(Captured("monsters_4_collector.png"));
   EXPECT_TRUE(Captured("monsters_5_taken.png"));
   EXPECT_TRUE(Logged("ピザを奪われた"));
   EXPECT_TRUE(Logged(std::string(monsterlines::kCollectorName) + "「また 会オウ！」"));
-  EXPECT_EQ(gEventFlags[45], 1);
-  EXPECT_EQ(gShopkeeperFxMode, 0);
+  EXPECT_EQ(gHubState.eventFlags[45], 1);
+  EXPECT_EQ(gEffectState.shopkeeperFxMode, 0);
 }
 
 TEST_F(MonstersWindow, AHunterCompanionKillsAndLevelsUp) {
@@ -186,90 +186,90 @@ TEST_F(MonstersWindow, AHunterCompanionKillsAndLevelsUp) {
   Begin();
   KitSeedRand(3);
   const int hunter = PutMonster(180, 20, 20, 6);
-  gMonsters[hunter].flags |= 0x10;
-  gMonsters[hunter].exp = 49;
-  gMonsters[hunter].attackBonus = 40;
+  gFloorState.monsters[hunter].flags |= 0x10;
+  gFloorState.monsters[hunter].exp = 49;
+  gFloorState.monsters[hunter].attackBonus = 40;
   const int prey = PutMonster(24, 21, 20, 4);
-  gMonsters[prey].sleep = 99;
+  gFloorState.monsters[prey].sleep = 99;
   onFrame_ = [&] {
-    if (!Captured("monsters_6_hunter_level.png") && std::strcmp(gMessageLines[4], "レベルが上がった！") == 0 &&
-        gMessageScroll == kMessageScrollSteps)
+    if (!Captured("monsters_6_hunter_level.png") && std::strcmp(gFrameState.messageLines[4], "レベルが上がった！") == 0 &&
+        gFrameState.messageScroll == kMessageScrollSteps)
       Capture("monsters_6_hunter_level.png");
   };
-  for (int turn = 0; turn < 30 && gMonsters[prey].kind != 0; ++turn)
+  for (int turn = 0; turn < 30 && gFloorState.monsters[prey].kind != 0; ++turn)
     TakeTurn({turn % 2 == 0 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN});
   for (int i = 0; i < 20; ++i) Play();
   onFrame_ = nullptr;
-  EXPECT_EQ(gMonsters[prey].kind, 0) << "the prey still stands";
-  EXPECT_GE(gMonsters[hunter].level, 2);
+  EXPECT_EQ(gFloorState.monsters[prey].kind, 0) << "the prey still stands";
+  EXPECT_GE(gFloorState.monsters[hunter].level, 2);
   EXPECT_TRUE(Captured("monsters_6_hunter_level.png"));
-  EXPECT_EQ(gAllyExpA, gMonsters[hunter].exp);
+  EXPECT_EQ(gMonsterState.allyExpA, gFloorState.monsters[hunter].exp);
 }
 
 TEST_F(MonstersWindow, AnEggKilledFacingDownHatches) {
   xvfb::SetUpFightRoom();
-  gHeroLevel = 20;
-  gAttackBonus = 30;
+  gHeroState.heroLevel = 20;
+  gItemState.attackBonus = 30;
   Begin();
   KitSeedRand(9);
   const int egg = PutMonster(79, 19, 18, 2);
   LoadMonsterImages(77);
   onFrame_ = [&] {
-    if (!Captured("monsters_7_hatched.png") && std::strcmp(gMessageLines[4], monsterlines::kEggHatched) == 0 &&
-        gMessageScroll == kMessageScrollSteps)
+    if (!Captured("monsters_7_hatched.png") && std::strcmp(gFrameState.messageLines[4], monsterlines::kEggHatched) == 0 &&
+        gFrameState.messageScroll == kMessageScrollSteps)
       Capture("monsters_7_hatched.png");
   };
-  for (int turn = 0; turn < 30 && gMonsters[egg].kind == 79; ++turn) TakeTurn({SDL_SCANCODE_Z});
+  for (int turn = 0; turn < 30 && gFloorState.monsters[egg].kind == 79; ++turn) TakeTurn({SDL_SCANCODE_Z});
   for (int i = 0; i < 20; ++i) Play();
   onFrame_ = nullptr;
   EXPECT_TRUE(Captured("monsters_7_hatched.png"));
-  const int young = gMonsterGrid[GridIndex(19, 18)];
+  const int young = gFloorState.monsterGrid[GridIndex(19, 18)];
   ASSERT_NE(young, 0);
-  EXPECT_EQ(gMonsters[young].kind, 77);
+  EXPECT_EQ(gFloorState.monsters[young].kind, 77);
 }
 
 TEST_F(MonstersWindow, TheKeeperGuardsTheDoorWhileAWareIsUnpaid) {
   SetUpShop(1);
-  gKeeperHomeX = 22, gKeeperHomeY = 16;
-  gKeeperGuardX = 20, gKeeperGuardY = 18;
-  gKeeperAltX = 23, gKeeperAltY = 16;
+  gFloorState.keeperHomeX = 22, gFloorState.keeperHomeY = 16;
+  gFloorState.keeperGuardX = 20, gFloorState.keeperGuardY = 18;
+  gFloorState.keeperAltX = 23, gFloorState.keeperAltY = 16;
   Begin();
   KitSeedRand(5);
-  auto keeperAt = [&](int x, int y) { return gMonsters[keeper_].x == x && gMonsters[keeper_].y == y; };
+  auto keeperAt = [&](int x, int y) { return gFloorState.monsters[keeper_].x == x && gFloorState.monsters[keeper_].y == y; };
   // Out of the shop: he keeps his post.
   TakeTurn({SDL_SCANCODE_LEFT});
   TakeTurn({SDL_SCANCODE_LEFT});
-  ASSERT_EQ(gHeroX, 19);
+  ASSERT_EQ(gHeroState.heroX, 19);
   EXPECT_TRUE(keeperAt(22, 16));
   // Back in, onto the ware, and it is picked up.
   for (int step = 0; step < 3; ++step) TakeTurn({SDL_SCANCODE_RIGHT});
-  ASSERT_EQ(gHeroX, 22);
+  ASSERT_EQ(gHeroState.heroX, 22);
   EXPECT_TRUE(keeperAt(22, 16));
   PickUpTheWare();
-  ASSERT_EQ(gInventoryCount, 1);
+  ASSERT_EQ(gItemState.inventoryCount, 1);
   // While the ware is unpaid he walks to the guard spot by the door.
   for (int step = 0; step < 3 && !keeperAt(20, 18); ++step) TakeTurn({SDL_SCANCODE_DOWN});
-  EXPECT_TRUE(keeperAt(20, 18)) << int(gMonsters[keeper_].x) << "," << int(gMonsters[keeper_].y);
-  EXPECT_EQ(gThiefAlarm, 0);
+  EXPECT_TRUE(keeperAt(20, 18)) << int(gFloorState.monsters[keeper_].x) << "," << int(gFloorState.monsters[keeper_].y);
+  EXPECT_EQ(gMonsterState.thiefAlarm, 0);
   Play();
   Capture("monsters_8_keeper_guard.png");
   // The ware put back down in the shop (the bag, the ware, its third command
   // "置く"): nothing is unpaid any more and he goes back to his post.
   onFrame_ = [&] {
-    if (!Captured("monsters_11_ware_put_down.png") && std::strstr(gMessageLines[0], "を置いた") != nullptr)
+    if (!Captured("monsters_11_ware_put_down.png") && std::strstr(gFrameState.messageLines[0], "を置いた") != nullptr)
       Capture("monsters_11_ware_put_down.png");
   };
   PutDownFirstItem();
   onFrame_ = nullptr;
-  ASSERT_EQ(gInventoryCount, 0);
+  ASSERT_EQ(gItemState.inventoryCount, 0);
   EXPECT_TRUE(Logged("ピザ を置いた"));
   EXPECT_TRUE(Captured("monsters_11_ware_put_down.png"));
-  const int ware = gFloorItemGrid[GridIndex(gHeroX, gHeroY)];
+  const int ware = gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)];
   ASSERT_NE(ware, 0);
-  EXPECT_EQ(gFloorItems[ware].unpaid, 1);
+  EXPECT_EQ(gFloorState.floorItems[ware].unpaid, 1);
   for (int step = 0; step < 6 && !keeperAt(22, 16); ++step) TakeTurn({step % 2 == 0 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN});
-  EXPECT_TRUE(keeperAt(22, 16)) << int(gMonsters[keeper_].x) << "," << int(gMonsters[keeper_].y);
-  EXPECT_EQ(gThiefAlarm, 0);
+  EXPECT_TRUE(keeperAt(22, 16)) << int(gFloorState.monsters[keeper_].x) << "," << int(gFloorState.monsters[keeper_].y);
+  EXPECT_EQ(gMonsterState.thiefAlarm, 0);
   Play();
   Capture("monsters_10_keeper_back.png");
 }
@@ -279,22 +279,22 @@ TEST_F(MonstersWindow, AThiefInTheHerosRoomGoesForAnItemAndStopsOnIt) {
   Begin();
   KitSeedRand(7);
   const int thief = PutMonster(26, 21, 22, 8);
-  ItemRecord& loot = gFloorItems[1];
+  ItemRecord& loot = gFloorState.floorItems[1];
   loot = ItemRecord{};
   loot.kind = 601;
   loot.count = 1;
   loot.x = 21;
   loot.y = 15;
   loot.room = 1;
-  gFloorItemGrid[GridIndex(21, 15)] = 1;
-  gFloorItemCount = 1;
+  gFloorState.floorItemGrid[GridIndex(21, 15)] = 1;
+  gFloorState.floorItemCount = 1;
   bool stoodOnIt = false;
-  for (int turn = 0; turn < 12 && !stoodOnIt && gMonsters[thief].holdsLoot == 0; ++turn) {
+  for (int turn = 0; turn < 12 && !stoodOnIt && gFloorState.monsters[thief].holdsLoot == 0; ++turn) {
     TakeTurn({turn % 2 == 0 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN});
-    stoodOnIt = gMonsters[thief].x == 21 && gMonsters[thief].y == 15;
+    stoodOnIt = gFloorState.monsters[thief].x == 21 && gFloorState.monsters[thief].y == 15;
   }
-  EXPECT_TRUE(stoodOnIt || gMonsters[thief].holdsLoot == 1)
-      << int(gMonsters[thief].x) << "," << int(gMonsters[thief].y);
+  EXPECT_TRUE(stoodOnIt || gFloorState.monsters[thief].holdsLoot == 1)
+      << int(gFloorState.monsters[thief].x) << "," << int(gFloorState.monsters[thief].y);
   Play();
   Capture("monsters_9_thief_on_item.png");
 }
@@ -307,24 +307,24 @@ TEST_F(MonstersWindow, AShooterInLineWithTheHeroFiresAcrossTheRoom) {
   // lets it claim a turn for its shot, which flies along the row at him.
   const int shooter = PutMonster(7, 23, 18, 4);
   onFrame_ = [&] {
-    if (!Captured("monsters_12_shot_flight.png") && gStrikeMarkerMode == 2 && gFlightX == 21)
+    if (!Captured("monsters_12_shot_flight.png") && gRenderState.strikeMarkerMode == 2 && gHeroState.flightX == 21)
       Capture("monsters_12_shot_flight.png");
-    if (!Captured("monsters_13_shot_hit.png") && std::strcmp(gMessageLines[0], "ｶﾞｿﾘﾝの弾丸 を喰らった！") == 0)
+    if (!Captured("monsters_13_shot_hit.png") && std::strcmp(gFrameState.messageLines[0], "ｶﾞｿﾘﾝの弾丸 を喰らった！") == 0)
       Capture("monsters_13_shot_hit.png");
   };
-  for (int turn = 0; turn < 12 && gHeroHp == 80; ++turn) {
+  for (int turn = 0; turn < 12 && gHeroState.heroHp == 80; ++turn) {
     TakeTurn({turn % 2 == 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT});
-    ASSERT_EQ(gHeroY, 18);
-    EXPECT_EQ(gMonsters[shooter].y, 18) << "it left the line on turn " << turn;
+    ASSERT_EQ(gHeroState.heroY, 18);
+    EXPECT_EQ(gFloorState.monsters[shooter].y, 18) << "it left the line on turn " << turn;
   }
   onFrame_ = nullptr;
   EXPECT_TRUE(Captured("monsters_12_shot_flight.png"));
   EXPECT_TRUE(Captured("monsters_13_shot_hit.png"));
   EXPECT_TRUE(Logged("ｶﾞｿﾘﾝの弾丸 を喰らった！"));
   char damage[40];
-  std::snprintf(damage, sizeof damage, "%dのダメージをうけた。", 80 - gHeroHp);
+  std::snprintf(damage, sizeof damage, "%dのダメージをうけた。", 80 - gHeroState.heroHp);
   EXPECT_TRUE(Logged(damage)) << damage;
-  EXPECT_LT(gHeroHp, 80);
+  EXPECT_LT(gHeroState.heroHp, 80);
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ class OnHitWindow : public xvfb::PlayWindow {
   int Begin(int kind, uint32_t seed) {
     xvfb::SetUpFightRoom();
     fight_test::MakeRoom(2, 40, 14, 50, 24);
-    gHeroHp = gHeroMaxHp = 400;
-    std::memset(gMessageLog, 0, sizeof gMessageLog);
+    gHeroState.heroHp = gHeroState.heroMaxHp = 400;
+    std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
     StartPlaying();
     KitSeedRand(seed);
     const int slot = PutMonster(kind, 19, 18, 4);
-    gMonsters[slot].hp = 900;
+    gFloorState.monsters[slot].hp = 900;
     return slot;
   }
 
@@ -58,57 +58,57 @@ class OnHitWindow : public xvfb::PlayWindow {
 
   // Turns of striking until `done` holds (at most `turns`).
   void StrikeUntil(const std::function<bool()>& done, int turns = 40) {
-    for (int turn = 0; turn < turns && !done() && gHeroHp > 0; ++turn) StrikeAhead();
+    for (int turn = 0; turn < turns && !done() && gHeroState.heroHp > 0; ++turn) StrikeAhead();
   }
 
   // Captures `name` at the first frame whose line `line` reads `text`.
   void CaptureOnLine(const std::string& name, int line, const std::string& text) {
     onFrame_ = [this, name, line, text] {
-      if (!Captured(name) && text == gMessageLines[line]) Capture(name);
+      if (!Captured(name) && text == gFrameState.messageLines[line]) Capture(name);
     };
   }
 };
 
 TEST_F(OnHitWindow, AThiefStealsAnUnwornItemRunsAndDropsItWhenKilled) {
   const int thief = Begin(26, 4);
-  gInventoryCount = 2;
-  gInventory[1] = ItemRecord{};
-  gInventory[1].kind = 105;
-  gInventory[1].identified = 1;
-  gEquippedAttackSlotMask = 1 << 1;
-  gEquippedAttackKind = 105;
-  gInventory[2] = ItemRecord{};
-  gInventory[2].kind = 600;
-  gInventory[2].count = 1;
-  gInventory[2].identified = 1;
-  gKindKnown[600] = 1;
+  gItemState.inventoryCount = 2;
+  gItemState.inventory[1] = ItemRecord{};
+  gItemState.inventory[1].kind = 105;
+  gItemState.inventory[1].identified = 1;
+  gItemState.equippedAttackSlotMask = 1 << 1;
+  gItemState.equippedAttackKind = 105;
+  gItemState.inventory[2] = ItemRecord{};
+  gItemState.inventory[2].kind = 600;
+  gItemState.inventory[2].count = 1;
+  gItemState.inventory[2].identified = 1;
+  gItemState.kindKnown[600] = 1;
   const std::string stolen = std::string(ItemKindAt(600).name) + "を盗まれた！";
   CaptureOnLine("on_hit_1_stolen.png", 0, stolen);
-  StrikeUntil([&] { return gMonsters[thief].holdsLoot != 0; });
+  StrikeUntil([&] { return gFloorState.monsters[thief].holdsLoot != 0; });
   onFrame_ = nullptr;
-  ASSERT_EQ(gMonsters[thief].holdsLoot, 1);
+  ASSERT_EQ(gFloorState.monsters[thief].holdsLoot, 1);
   EXPECT_TRUE(Captured("on_hit_1_stolen.png"));
-  EXPECT_EQ(gInventoryCount, 1);
-  EXPECT_EQ(gInventory[1].kind, 105);  // the worn DISC stays
-  EXPECT_EQ(gFloorItems[200 + thief].kind, 600);
+  EXPECT_EQ(gItemState.inventoryCount, 1);
+  EXPECT_EQ(gItemState.inventory[1].kind, 105);  // the worn DISC stays
+  EXPECT_EQ(gFloorState.floorItems[200 + thief].kind, 600);
   // It is gone from beside the hero, out of his room.
-  EXPECT_NE(gMonsters[thief].room, 1);
+  EXPECT_NE(gFloorState.monsters[thief].room, 1);
   Play();
   Capture("on_hit_2_thief_gone.png");
 
   // Brought back beside the hero and struck down, it drops the item.
-  gMonsterGrid[GridIndex(gMonsters[thief].x, gMonsters[thief].y)] = 0;
-  gMonsters[thief].x = 19;
-  gMonsters[thief].y = 18;
-  gMonsters[thief].room = 1;
-  gMonsterGrid[GridIndex(19, 18)] = thief;
-  gMonsters[thief].hp = 1;
-  gMonsters[thief].sleep = 99;
-  gHeroFacing = 6;
-  StrikeUntil([&] { return gMonsters[thief].kind == 0; }, 10);
-  ASSERT_EQ(gMonsters[thief].kind, 0);
+  gFloorState.monsterGrid[GridIndex(gFloorState.monsters[thief].x, gFloorState.monsters[thief].y)] = 0;
+  gFloorState.monsters[thief].x = 19;
+  gFloorState.monsters[thief].y = 18;
+  gFloorState.monsters[thief].room = 1;
+  gFloorState.monsterGrid[GridIndex(19, 18)] = thief;
+  gFloorState.monsters[thief].hp = 1;
+  gFloorState.monsters[thief].sleep = 99;
+  gHeroState.heroFacing = 6;
+  StrikeUntil([&] { return gFloorState.monsters[thief].kind == 0; }, 10);
+  ASSERT_EQ(gFloorState.monsters[thief].kind, 0);
   bool dropped = false;
-  for (int i = 1; i < 200; ++i) dropped |= gFloorItems[i].kind == 600 && gFloorItemGrid[GridIndex(gFloorItems[i].x, gFloorItems[i].y)] == i;
+  for (int i = 1; i < 200; ++i) dropped |= gFloorState.floorItems[i].kind == 600 && gFloorState.floorItemGrid[GridIndex(gFloorState.floorItems[i].x, gFloorState.floorItems[i].y)] == i;
   EXPECT_TRUE(dropped);
   Play();
   Capture("on_hit_3_thief_dropped.png");
@@ -119,9 +119,9 @@ TEST_F(OnHitWindow, AFreezersTouchFreezesWithoutDamage) {
   int hpAtTouch = -1;
   int frozen = 0;
   onFrame_ = [&] {
-    if (!Captured("on_hit_4_frozen.png") && std::strcmp(gMessageLines[0], "体を凍らされてしまった！") == 0) {
-      hpAtTouch = gHeroDamageThisTurn;
-      frozen = gHeroFrozenTurns;
+    if (!Captured("on_hit_4_frozen.png") && std::strcmp(gFrameState.messageLines[0], "体を凍らされてしまった！") == 0) {
+      hpAtTouch = gHeroState.heroDamageThisTurn;
+      frozen = gHeroState.heroFrozenTurns;
       Capture("on_hit_4_frozen.png");
     }
   };
@@ -134,26 +134,26 @@ TEST_F(OnHitWindow, AFreezersTouchFreezesWithoutDamage) {
 
 TEST_F(OnHitWindow, AGoldThiefTakesHalfTheGold) {
   const int thief = Begin(144, 8);
-  gGold = 101;
+  gItemState.gold = 101;
   onFrame_ = [&] {
-    if (!Captured("on_hit_5_gold.png") && std::strcmp(gMessageLines[1], "50 Gを盗まれた！") == 0)
+    if (!Captured("on_hit_5_gold.png") && std::strcmp(gFrameState.messageLines[1], "50 Gを盗まれた！") == 0)
       Capture("on_hit_5_gold.png");
   };
-  StrikeUntil([] { return gGold != 101; });
+  StrikeUntil([] { return gItemState.gold != 101; });
   onFrame_ = nullptr;
-  EXPECT_EQ(gGold, 51);
-  EXPECT_EQ(gFloorItems[200 + thief].star, 50);
+  EXPECT_EQ(gItemState.gold, 51);
+  EXPECT_EQ(gFloorState.floorItems[200 + thief].star, 50);
   EXPECT_TRUE(Captured("on_hit_5_gold.png"));
 }
 
 TEST_F(OnHitWindow, ARejuvenatorLowersTheLevel) {
   Begin(38, 10);
-  ASSERT_EQ(gHeroLevel, 3);
+  ASSERT_EQ(gHeroState.heroLevel, 3);
   CaptureOnLine("on_hit_6_younger.png", 0, "レベルが下がってしまった！");
-  StrikeUntil([] { return gHeroLevel != 3; });
+  StrikeUntil([] { return gHeroState.heroLevel != 3; });
   onFrame_ = nullptr;
-  EXPECT_EQ(gHeroLevel, 2);
-  EXPECT_EQ(gHeroMaxHp, 397);
+  EXPECT_EQ(gHeroState.heroLevel, 2);
+  EXPECT_EQ(gHeroState.heroMaxHp, 397);
   EXPECT_TRUE(Captured("on_hit_6_younger.png"));
 }
 

@@ -19,6 +19,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
@@ -32,6 +33,7 @@
 #include "render/scene.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
+#include "shell/shell_state.h"
 #include "shell/title.h"
 #include "support/xvfb_window.h"
 
@@ -56,7 +58,7 @@ class PuzzleWindow : public xvfb::StandInWindow {
   void SetUp() override {
     xvfb::StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    gFrameWaitMs = 1;  // as fast as the window takes them
+    gFrameState.frameWaitMs = 1;  // as fast as the window takes them
     std::filesystem::create_directory(U8(u8"問題"));
     const std::vector<uint8_t> first = SampleFile("first_steps");
     Write(U8(u8"問題/1 はじめの一歩.pzl"), first);
@@ -68,9 +70,9 @@ class PuzzleWindow : public xvfb::StandInWindow {
     if (hook_ != 0) KitRemovePumpHook(hook_);
     std::error_code ec;
     std::filesystem::remove_all(U8(u8"問題"), ec);
-    std::free(gPuzzleNames);
-    gPuzzleNames = nullptr;
-    gPuzzleCount = 0;
+    std::free(gPuzzleState.puzzleNames);
+    gPuzzleState.puzzleNames = nullptr;
+    gPuzzleState.puzzleCount = 0;
     xvfb::StandInWindow::TearDown();
   }
 
@@ -94,10 +96,10 @@ class PuzzleWindow : public xvfb::StandInWindow {
 
 // The live monster next to the hero (8 neighbours), 0 when none.
 int AdjacentMonster(int* dx, int* dy) {
-  for (int s = 1; s <= gMonsterCount; ++s) {
-    const MonsterRecord& m = gMonsters[s];
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) {
+    const MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind == 0 || m.hp < 1) continue;
-    const int ddx = m.x - gHeroX, ddy = m.y - gHeroY;
+    const int ddx = m.x - gHeroState.heroX, ddy = m.y - gHeroState.heroY;
     if (ddx >= -1 && ddx <= 1 && ddy >= -1 && ddy <= 1 && (ddx != 0 || ddy != 0)) {
       *dx = ddx;
       *dy = ddy;
@@ -124,18 +126,18 @@ int FacingOf(int dx, int dy) {
 
 TEST_F(PuzzleWindow, ThePuzzlePageRefusesADamagedFileAndASampleIsPlayedBackToTheTitle) {
   KitSeedRand(52);
-  gTitleActive = 1;
-  gTitleState = 9;  // the main menu, as after the start-up screens
-  gTitleMenuCursor = 0;
-  gProgramState = kStateOpenSlot;
+  gRunState.titleActive = 1;
+  gShellState.titleState = 9;  // the main menu, as after the start-up screens
+  gShellState.titleMenuCursor = 0;
+  gRunState.programState = kStateOpenSlot;
   xvfb::FocusWindow();
   // Waits for the confirm key end at once; the stairs are taken when asked.
   bool stairsSeen = false;
   int pumps = 0;
   hook_ = KitAddPumpHook([this, &pumps, &stairsSeen]() {
     ++pumps;
-    if (gWaitKeyMark == 1 && pumps % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
-    if (gStairsPromptOpen == 1 && pumps % 2 == 0) {
+    if (gFrameState.waitKeyMark == 1 && pumps % 2 == 0) xvfb::PressKey(SDL_SCANCODE_Z);
+    if (gMenuState.stairsPromptOpen == 1 && pumps % 2 == 0) {
       if (!stairsSeen) Capture("puzzle_6_stairs.png");
       stairsSeen = true;
       xvfb::PressKey(SDL_SCANCODE_Z);
@@ -147,10 +149,10 @@ TEST_F(PuzzleWindow, ThePuzzlePageRefusesADamagedFileAndASampleIsPlayedBackToThe
   ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_DOWN));
   ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_DOWN));
   ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_Z));
-  ASSERT_EQ(gTitleState, 13);
-  ASSERT_EQ(gPuzzleCount, 4);
-  EXPECT_STREQ(gPuzzleNames, "1 はじめの一歩");
-  EXPECT_STREQ(gPuzzleNames + 3 * kPuzzleNameBytes, "壊れた問題");
+  ASSERT_EQ(gShellState.titleState, 13);
+  ASSERT_EQ(gPuzzleState.puzzleCount, 4);
+  EXPECT_STREQ(gPuzzleState.puzzleNames, "1 はじめの一歩");
+  EXPECT_STREQ(gPuzzleState.puzzleNames + 3 * kPuzzleNameBytes, "壊れた問題");
   Capture("puzzle_1_page.png");
   {
     // The page number "1" (170, 312) stands in a gap of the list window's
@@ -167,24 +169,24 @@ TEST_F(PuzzleWindow, ThePuzzlePageRefusesADamagedFileAndASampleIsPlayedBackToThe
 
   // The damaged file: refused with its line; the page stays.
   for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_DOWN));
-  ASSERT_EQ(gPuzzleRow, 4);
+  ASSERT_EQ(gPuzzleState.puzzleRow, 4);
   ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_Z));
-  EXPECT_EQ(gTitleActive, 1);
-  EXPECT_EQ(gTitleState, 13);
-  EXPECT_NE(gPuzzleRefusal[0], '\0');
+  EXPECT_EQ(gRunState.titleActive, 1);
+  EXPECT_EQ(gShellState.titleState, 13);
+  EXPECT_NE(gPuzzleState.puzzleRefusal[0], '\0');
   Capture("puzzle_2_refused.png");
 
   // The first sample: its floor under the title card.
   ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_DOWN, 2));
-  EXPECT_EQ(gPuzzleRefusal[0], '\0');
-  ASSERT_EQ(gPuzzleRow, 1);
+  EXPECT_EQ(gPuzzleState.puzzleRefusal[0], '\0');
+  ASSERT_EQ(gPuzzleState.puzzleRow, 1);
   xvfb::PressKey(SDL_SCANCODE_Z);
-  for (int i = 0; i < 3 && gTitleActive == 1; ++i) ASSERT_NO_FATAL_FAILURE(Frame());
-  ASSERT_EQ(gTitleActive, 0);
-  ASSERT_EQ(gArea, 99);
+  for (int i = 0; i < 3 && gRunState.titleActive == 1; ++i) ASSERT_NO_FATAL_FAILURE(Frame());
+  ASSERT_EQ(gRunState.titleActive, 0);
+  ASSERT_EQ(gHeroState.area, 99);
   // Past the card's fade-in, before it goes.
   for (int i = 0; i < 8; ++i) ASSERT_NO_FATAL_FAILURE(Frame());
-  EXPECT_EQ(gTitleCardVisible, 1);
+  EXPECT_EQ(gRenderState.titleCardVisible, 1);
   Capture("puzzle_3_start.png");
 
   // The walk: onto the money, out by the right exit, through the middle
@@ -195,39 +197,39 @@ TEST_F(PuzzleWindow, ThePuzzlePageRefusesADamagedFileAndASampleIsPlayedBackToThe
   const Cell route[] = {{9, 10}, {9, 8}, {9, 10}, {33, 10}, {42, 10}, {42, 30}, {46, 30}};
   size_t next = 0;
   bool onMoney = false, fought = false;
-  for (int frame = 0; frame < 4000 && gProgramState == kStatePlay && gTitleActive == 0; ++frame) {
+  for (int frame = 0; frame < 4000 && gRunState.programState == kStatePlay && gRunState.titleActive == 0; ++frame) {
     if (frame % 2 == 0) {
       int dx = 0, dy = 0;
       if (AdjacentMonster(&dx, &dy) != 0) {
         if (!fought) Capture("puzzle_5_monster.png");
         fought = true;
-        xvfb::PressKey(gHeroFacing == FacingOf(dx, dy) ? SDL_SCANCODE_Z : DirectionKey(dx, dy));
+        xvfb::PressKey(gHeroState.heroFacing == FacingOf(dx, dy) ? SDL_SCANCODE_Z : DirectionKey(dx, dy));
       } else if (next < std::size(route)) {
         const Cell& c = route[next];
-        if (gHeroX == c.x && gHeroY == c.y) {
+        if (gHeroState.heroX == c.x && gHeroState.heroY == c.y) {
           ++next;
         } else {
-          xvfb::PressKey(gHeroX != c.x ? DirectionKey(c.x - gHeroX, 0) : DirectionKey(0, c.y - gHeroY));
+          xvfb::PressKey(gHeroState.heroX != c.x ? DirectionKey(c.x - gHeroState.heroX, 0) : DirectionKey(0, c.y - gHeroState.heroY));
         }
       }
     }
     ASSERT_NO_FATAL_FAILURE(Frame());
-    if (!onMoney && gHeroX == 9 && gHeroY == 8) {
+    if (!onMoney && gHeroState.heroX == 9 && gHeroState.heroY == 8) {
       onMoney = true;
       Capture("puzzle_4_on_money.png");
     }
   }
   EXPECT_TRUE(onMoney);
   EXPECT_TRUE(fought);
-  EXPECT_TRUE(stairsSeen) << "the hero ended on (" << int(gHeroX) << ", " << int(gHeroY) << ") with " << gHeroHp
+  EXPECT_TRUE(stairsSeen) << "the hero ended on (" << int(gHeroState.heroX) << ", " << int(gHeroState.heroY) << ") with " << gHeroState.heroHp
                           << " HP";
   // Back on the title's puzzle page, the list still there.
-  ASSERT_EQ(gProgramState, kStateLeavePlay);
+  ASSERT_EQ(gRunState.programState, kStateLeavePlay);
   for (int i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(Frame());
-  ASSERT_EQ(gTitleActive, 1);
-  EXPECT_EQ(gTitleState, 13);
-  EXPECT_EQ(gDungeonFinished, 0);
-  EXPECT_EQ(gPuzzleCount, 4);
+  ASSERT_EQ(gRunState.titleActive, 1);
+  EXPECT_EQ(gShellState.titleState, 13);
+  EXPECT_EQ(gFloorState.dungeonFinished, 0);
+  EXPECT_EQ(gPuzzleState.puzzleCount, 4);
   Capture("puzzle_7_title.png");
 }
 

@@ -13,12 +13,14 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 #include "support/xvfb_window.h"
@@ -33,20 +35,20 @@ class HeroWalkWindow : public xvfb::StandInWindow {
     StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     xvfb::PrepareForPlay();
-    gHeroLevel = 3;
-    gHeroHp = 28;
-    gHeroMaxHp = 30;
+    gHeroState.heroLevel = 3;
+    gHeroState.heroHp = 28;
+    gHeroState.heroMaxHp = 30;
     // No message window: an earlier test of this program (the fight) may
     // have left its last lines up, and they would cover the lower cells.
-    gMessageVisible = 0;
-    gMessageAge = 0;
-    std::memset(gMessageLines, 0, sizeof gMessageLines);
+    gFrameState.messageVisible = 0;
+    gFrameState.messageAge = 0;
+    std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   }
 
   // One frame of play as the play loop runs it.
   static void Frame() {
     ProcessMessage();
-    SetDrawScreen(gCanvas);
+    SetDrawScreen(gResourceState.canvas);
     ClearDrawScreen();
     PresentFrame();
   }
@@ -68,7 +70,7 @@ class HeroWalkWindow : public xvfb::StandInWindow {
         const bool inHero = cx >= 160 && cx < 200 && cy >= 150 && cy < 190;
         if (inHero != hero || cx < 0 || cy < 0 || cx >= 340 || cy >= 340) continue;
         ++seen;
-        bad += ScreenPixel(gCanvas, cx, cy) != want;
+        bad += ScreenPixel(gResourceState.canvas, cx, cy) != want;
       }
     }
     return seen == 0 ? -1 : bad;
@@ -82,44 +84,44 @@ struct Thing {
 TEST_F(HeroWalkWindow, HeroWalksRoundARoomWithItemsTrapsAndStairs) {
   ClearFloorState();
   for (int y = 14; y <= 24; ++y)
-    for (int x = 14; x <= 26; ++x) gTileMap[GridIndex(x, y)] = 1;
-  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
+    for (int x = 14; x <= 26; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
+  for (int i = 0; i < kGridCells; ++i) gFloorState.tileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
   const Thing items[] = {{20, 18, 1}, {21, 20, 100}, {17, 21, 600}, {16, 19, 805}, {22, 16, 901}};
   int n = 0;
   for (const Thing& t : items) {
-    ItemRecord& it = gFloorItems[++n];
+    ItemRecord& it = gFloorState.floorItems[++n];
     it = ItemRecord{};
     it.kind = t.kind;
     it.x = t.x;
     it.y = t.y;
     it.seen = 1;
-    gFloorItemGrid[GridIndex(t.x, t.y)] = n;
+    gFloorState.floorItemGrid[GridIndex(t.x, t.y)] = n;
   }
-  gFloorItemCount = n;
+  gFloorState.floorItemCount = n;
   const Thing traps[] = {{20, 21, 1}, {18, 16, 10}, {23, 21, 84}};
   n = 0;
   for (const Thing& t : traps) {
-    TrapRecord& tr = gTraps[++n];
+    TrapRecord& tr = gFloorState.traps[++n];
     tr = TrapRecord{};
     tr.kind = t.kind;
     tr.x = t.x;
     tr.y = t.y;
     tr.revealed = 1;
-    gTrapGrid[GridIndex(t.x, t.y)] = n;
+    gFloorState.trapGrid[GridIndex(t.x, t.y)] = n;
   }
-  gTrapCount = n;
-  gStairsGrid[GridIndex(24, 18)] = 1;
-  gArea = 2;
-  gFloor = 6;
-  gFloorLit = 1;
-  gInHub = 0;
-  gTileset = 4;
+  gFloorState.trapCount = n;
+  gFloorState.stairsGrid[GridIndex(24, 18)] = 1;
+  gHeroState.area = 2;
+  gHeroState.floor = 6;
+  gFloorState.floorLit = 1;
+  gFloorState.inHub = 0;
+  gFloorState.tileset = 4;
   ComposeTilesetImages();
-  gHeroX = 18;
-  gHeroY = 18;
-  gHeroRoom = 1;
-  gHeroFacing = 2;
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+  gHeroState.heroX = 18;
+  gHeroState.heroY = 18;
+  gHeroState.heroRoom = 1;
+  gHeroState.heroFacing = 2;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
 
   struct Leg {
     int facing, steps;
@@ -130,39 +132,39 @@ TEST_F(HeroWalkWindow, HeroWalksRoundARoomWithItemsTrapsAndStairs) {
     ++leg;
     for (int s = 0; s < l.steps; ++s) {
       // A step: the hero's cell moves at once, the picture slides after it.
-      gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
+      gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 0;
       int dx = 0, dy = 0;
       FacingOffset(l.facing, 1, &dx, &dy);
-      gHeroX = static_cast<uint8_t>(gHeroX + dx);
-      gHeroY = static_cast<uint8_t>(gHeroY + dy);
-      gHeroFacing = static_cast<uint8_t>(l.facing);
-      gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-      gHeroStayed = 0;
-      for (gStepScroll = 3; gStepScroll >= 0; --gStepScroll) {
+      gHeroState.heroX = static_cast<uint8_t>(gHeroState.heroX + dx);
+      gHeroState.heroY = static_cast<uint8_t>(gHeroState.heroY + dy);
+      gHeroState.heroFacing = static_cast<uint8_t>(l.facing);
+      gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
+      gHeroState.heroStayed = 0;
+      for (gHeroState.stepScroll = 3; gHeroState.stepScroll >= 0; --gHeroState.stepScroll) {
         Frame();
-        if (leg == 1 && s == 1 && gStepScroll == 2) CheckWindow("hero_walk_slide.png");
+        if (leg == 1 && s == 1 && gHeroState.stepScroll == 2) CheckWindow("hero_walk_slide.png");
       }
-      gStepScroll = 0;
+      gHeroState.stepScroll = 0;
     }
     // At rest after the leg.
-    const int tick = gHeroAnimTick;
+    const int tick = gRenderState.heroAnimTick;
     Frame();
     CheckWindow("hero_walk_" + std::to_string(leg) + ".png");
 
     static constexpr int kCell[12] = {0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 1, 1};
-    const int block = gFacingToSpriteRow[gHeroFacing];
-    EXPECT_EQ(Mismatches(gImages[3], 120 * block + 40 * kCell[tick], 0, 160, 150, true), 0) << "the hero, leg " << leg;
+    const int block = gRunState.facingToSpriteRow[gHeroState.heroFacing];
+    EXPECT_EQ(Mismatches(gResourceState.images[3], 120 * block + 40 * kCell[tick], 0, 160, 150, true), 0) << "the hero, leg " << leg;
     auto onScreen = [](int x, int y, int* sx, int* sy) {
-      *sx = 40 * (x - gHeroX + 4);
-      *sy = 40 * (y - gHeroY + 4);
-      return x >= gHeroX - 3 && x <= gHeroX + 3 && y >= gHeroY - 3 && y <= gHeroY + 3;
+      *sx = 40 * (x - gHeroState.heroX + 4);
+      *sy = 40 * (y - gHeroState.heroY + 4);
+      return x >= gHeroState.heroX - 3 && x <= gHeroState.heroX + 3 && y >= gHeroState.heroY - 3 && y <= gHeroState.heroY + 3;
     };
     int shown = 0;
     for (const Thing& t : items) {
       int sx = 0, sy = 0;
       ItemIconCell icon{};
       if (!onScreen(t.x, t.y, &sx, &sy) || !FindItemIcon(t.kind, &icon)) continue;
-      const int bad = Mismatches(gImages[icon.slot], icon.x, icon.y, sx, sy);
+      const int bad = Mismatches(gResourceState.images[icon.slot], icon.x, icon.y, sx, sy);
       if (bad >= 0) ++shown;
       EXPECT_LE(bad, 0) << "item " << t.kind << ", leg " << leg;
     }
@@ -172,15 +174,15 @@ TEST_F(HeroWalkWindow, HeroWalksRoundARoomWithItemsTrapsAndStairs) {
       if (!onScreen(t.x, t.y, &sx, &sy)) continue;
       const int cellX = t.kind == 84 ? 600 : 0;
       const int cellY = t.kind == 1 ? 0 : t.kind == 10 ? 280 : 0;
-      EXPECT_LE(Mismatches(gImages[14], cellX, cellY, sx, sy), 0) << "trap " << t.kind << ", leg " << leg;
+      EXPECT_LE(Mismatches(gResourceState.images[14], cellX, cellY, sx, sy), 0) << "trap " << t.kind << ", leg " << leg;
     }
     int sx = 0, sy = 0;
     if (onScreen(24, 18, &sx, &sy)) {
-      EXPECT_LE(Mismatches(gMapTileImages[kTilesPerSet * gTileset + 30], 0, 0, sx, sy), 0) << "stairs, leg " << leg;
+      EXPECT_LE(Mismatches(gResourceState.mapTileImages[kTilesPerSet * gFloorState.tileset + 30], 0, 0, sx, sy), 0) << "stairs, leg " << leg;
     }
   }
-  EXPECT_EQ(gHeroX, 18);
-  EXPECT_EQ(gHeroY, 18);
+  EXPECT_EQ(gHeroState.heroX, 18);
+  EXPECT_EQ(gHeroState.heroY, 18);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/backend.h"
@@ -21,8 +22,10 @@
 #include "render/darkness_minimap.h"
 #include "render/render_state.h"
 #include "render/scene.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
+#include "run/run_state.h"
 #include "support/xvfb_window.h"
 
 namespace {
@@ -69,80 +72,80 @@ class HudScreen : public ::testing::Test {
 TEST_F(HudScreen, DarkRoomMiniMapAndMessageShowInTheWindow) {
   // Screens, sheets and fonts as start-up makes them (plain colours for the
   // pictures, the real fonts for the text).
-  gCanvas = MakeScreen(340, 340, 0);
-  for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
-  gImages[8] = SolidScreen(800, 700, 0x010101);
-  gImages[10] = MakeScreen(340, 200, 0);
-  gImages[40] = MakeGraph(340, 200);
-  gImages[12] = SolidScreen(340, 340, 0x0000C8);
-  gImages[19] = SolidScreen(340, 340, 0);
-  gImages[4] = MakeScreen(340, 300, 0);
-  gImages[26] = MakeSoftImageARGB(340, 300);
-  gScreenSoftImage = MakeSoftImageXRGB(340, 340);
-  for (int32_t& c : gCellScreens) c = MakeScreen(40, 40, 0);
-  gDarkMask = MakeMask(340, 340);
-  gMaskImage = MakeMask(340, 340);
-  std::memset(gMapTileImages, 0, sizeof gMapTileImages);
-  gTileset = 1;
+  gResourceState.canvas = MakeScreen(340, 340, 0);
+  for (int slot : {24, 25, 36, 37}) gResourceState.images[slot] = MakeScreen(340, 340, 0);
+  gResourceState.images[8] = SolidScreen(800, 700, 0x010101);
+  gResourceState.images[10] = MakeScreen(340, 200, 0);
+  gResourceState.images[40] = MakeGraph(340, 200);
+  gResourceState.images[12] = SolidScreen(340, 340, 0x0000C8);
+  gResourceState.images[19] = SolidScreen(340, 340, 0);
+  gResourceState.images[4] = MakeScreen(340, 300, 0);
+  gResourceState.images[26] = MakeSoftImageARGB(340, 300);
+  gResourceState.screenSoftImage = MakeSoftImageXRGB(340, 340);
+  for (int32_t& c : gResourceState.cellScreens) c = MakeScreen(40, 40, 0);
+  gResourceState.darkMask = MakeMask(340, 340);
+  gResourceState.maskImage = MakeMask(340, 340);
+  std::memset(gResourceState.mapTileImages, 0, sizeof gResourceState.mapTileImages);
+  gFloorState.tileset = 1;
   for (int i = 0; i < 3; ++i) {
-    gMapTileImages[kTilesPerSet + i] = SolidScreen(40, 40, kRoomFloor);
-    gMapTileImages[kTilesPerSet + 3 + i] = SolidScreen(40, 40, kCorridor);
-    gMapTileImages[kTilesPerSet + 6 + i] = SolidScreen(40, 40, kWall);
+    gResourceState.mapTileImages[kTilesPerSet + i] = SolidScreen(40, 40, kRoomFloor);
+    gResourceState.mapTileImages[kTilesPerSet + 3 + i] = SolidScreen(40, 40, kCorridor);
+    gResourceState.mapTileImages[kTilesPerSet + 6 + i] = SolidScreen(40, 40, kWall);
   }
   ComposeTilesetImages();
-  gFontP16 = CreateFontToHandle("ＭＳ Ｐゴシック", 16, 10, DX_FONTTYPE_NORMAL);
-  gFontP16Edge = CreateFontToHandle("ＭＳ Ｐゴシック", 16, 10, DX_FONTTYPE_EDGE, 1);
-  gFontP18Edge = CreateFontToHandle("ＭＳ Ｐゴシック", 18, 10, DX_FONTTYPE_EDGE, 1);
-  gFontUi12 = CreateFontToHandle("MS UI Gothic", 12, 1, DX_FONTTYPE_NORMAL);
-  ASSERT_GT(gFontP16, 0);
-  gColorWhite = GetColor(255, 255, 255);
-  gColorRed = GetColor(255, 0, 0);
-  gColorGreen = GetColor(0, 255, 0);
-  gColorBlue = GetColor(0, 0, 255);
-  gColorMagenta = GetColor(255, 0, 255);
-  gColorNearBlack = GetColor(1, 1, 1);
-  gColorYellow = GetColor(255, 255, 0);
-  gColorLightBlue = GetColor(95, 160, 200);
-  gMessageColors[1] = static_cast<int32_t>(kMessage);
-  gMapColor = GetColor(0, 160, 255);
-  gMapTrailColor = GetColor(255, 255, 0);
-  gMapAlpha = 60;
+  gResourceState.fontP16 = CreateFontToHandle("ＭＳ Ｐゴシック", 16, 10, DX_FONTTYPE_NORMAL);
+  gResourceState.fontP16Edge = CreateFontToHandle("ＭＳ Ｐゴシック", 16, 10, DX_FONTTYPE_EDGE, 1);
+  gResourceState.fontP18Edge = CreateFontToHandle("ＭＳ Ｐゴシック", 18, 10, DX_FONTTYPE_EDGE, 1);
+  gResourceState.fontUi12 = CreateFontToHandle("MS UI Gothic", 12, 1, DX_FONTTYPE_NORMAL);
+  ASSERT_GT(gResourceState.fontP16, 0);
+  gResourceState.colorWhite = GetColor(255, 255, 255);
+  gResourceState.colorRed = GetColor(255, 0, 0);
+  gResourceState.colorGreen = GetColor(0, 255, 0);
+  gResourceState.colorBlue = GetColor(0, 0, 255);
+  gResourceState.colorMagenta = GetColor(255, 0, 255);
+  gResourceState.colorNearBlack = GetColor(1, 1, 1);
+  gResourceState.colorYellow = GetColor(255, 255, 0);
+  gResourceState.colorLightBlue = GetColor(95, 160, 200);
+  gRunState.messageColors[1] = static_cast<int32_t>(kMessage);
+  gRunState.mapColor = GetColor(0, 160, 255);
+  gRunState.mapTrailColor = GetColor(255, 255, 0);
+  gRunState.mapAlpha = 60;
 
   // A dark floor: a 6 by 5 room round the hero, a corridor leaving it to the
   // right, the stairs known and an item seen in the room.
   ClearFloorState();
   for (int y = 18; y <= 22; ++y)
-    for (int x = 17; x <= 22; ++x) gTileMap[GridIndex(x, y)] = 1;
-  for (int x = 23; x <= 30; ++x) gTileMap[GridIndex(x, 20)] = kTileCorridor;
+    for (int x = 17; x <= 22; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
+  for (int x = 23; x <= 30; ++x) gFloorState.tileMap[GridIndex(x, 20)] = kTileCorridor;
   for (int y = 18; y <= 22; ++y)
-    for (int x = 17; x <= 22; ++x) gAutomap[GridIndex(x, y)] = 1;
-  for (int x = 23; x <= 26; ++x) gAutomap[GridIndex(x, 20)] = 3;
-  gArea = 1;
-  gFloor = 7;
-  gInHub = 0;
-  gFloorLit = 0;
-  gFloorEventState = 0;
-  gHeroX = 20;
-  gHeroY = 20;
-  gHeroFacing = 2;
-  gHeroRoom = 1;
-  gHeroCellMark[GridIndex(20, 20)] = 1;
-  gStairsGrid[GridIndex(18, 21)] = 1;
-  gStairsKnown = 1;
-  gFloorItems[1].kind = 600;
-  gFloorItems[1].seen = 1;
-  gFloorItemGrid[GridIndex(21, 19)] = 1;
-  gHeroLevel = 5;
-  gHeroHp = 23;
-  gHeroMaxHp = 40;
-  gGold = 1250;
-  gHeroFullness = 100;
-  gNetMode = 0;
+    for (int x = 17; x <= 22; ++x) gFloorState.automap[GridIndex(x, y)] = 1;
+  for (int x = 23; x <= 26; ++x) gFloorState.automap[GridIndex(x, 20)] = 3;
+  gHeroState.area = 1;
+  gHeroState.floor = 7;
+  gFloorState.inHub = 0;
+  gFloorState.floorLit = 0;
+  gFloorState.floorEventState = 0;
+  gHeroState.heroX = 20;
+  gHeroState.heroY = 20;
+  gHeroState.heroFacing = 2;
+  gHeroState.heroRoom = 1;
+  gFloorState.heroCellMark[GridIndex(20, 20)] = 1;
+  gFloorState.stairsGrid[GridIndex(18, 21)] = 1;
+  gFloorState.stairsKnown = 1;
+  gFloorState.floorItems[1].kind = 600;
+  gFloorState.floorItems[1].seen = 1;
+  gFloorState.floorItemGrid[GridIndex(21, 19)] = 1;
+  gHeroState.heroLevel = 5;
+  gHeroState.heroHp = 23;
+  gHeroState.heroMaxHp = 40;
+  gItemState.gold = 1250;
+  gHeroState.heroFullness = 100;
+  gChatState.netMode = 0;
   BuildMiniMap();
 
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
   PostMessageReplace(1, "暗い部屋だ。足元しか見えない。", "階段の場所は分かっている。");
-  gMessageVisible = 1;
+  gFrameState.messageVisible = 1;
   PresentFrame();
 
   int w = 0, h = 0;

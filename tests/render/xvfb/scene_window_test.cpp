@@ -18,8 +18,10 @@
 #include "hub/hub_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_shots.h"
+#include "monsters/monsters_state.h"
 #include "render/render_state.h"
 #include "render/scene.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "support/floor_round_hero.h"
 #include "support/xvfb_window.h"
@@ -33,16 +35,16 @@ class SceneWindow : public xvfb::StandInWindow {
   void SetUp() override {
     StandInWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    gHeroLevel = 3;
-    gHeroHp = 28;
-    gHeroMaxHp = 30;
-    gGold = 150;
+    gHeroState.heroLevel = 3;
+    gHeroState.heroHp = 28;
+    gHeroState.heroMaxHp = 30;
+    gItemState.gold = 150;
   }
 
   // Presents the scene, checks that the window shows the canvas, and writes
   // the read-back beside the tests.
   void PresentAndSave(const char* name) {
-    SetDrawScreen(gCanvas);
+    SetDrawScreen(gResourceState.canvas);
     PresentFrame();
     xvfb::ExpectWindowShowsCanvas(OutPath(name));
   }
@@ -52,13 +54,13 @@ TEST_F(SceneWindow, DungeonFloorRoundTheHero) {
   // A floor with a river, the hero on the room cell nearest its middle,
   // facing down.
   BuildFloorRoundHero(11, 2);
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gHeroFacing = 2;
-  gArea = 2;
-  gFloor = 6;
-  gFloorLit = 1;
-  gInHub = 0;
-  gTileset = 5;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
+  gHeroState.heroFacing = 2;
+  gHeroState.area = 2;
+  gHeroState.floor = 6;
+  gFloorState.floorLit = 1;
+  gFloorState.inHub = 0;
+  gFloorState.tileset = 5;
   ComposeTilesetImages();
   PresentAndSave("scene_dungeon.png");
 
@@ -67,11 +69,11 @@ TEST_F(SceneWindow, DungeonFloorRoundTheHero) {
   bool wallSeen = false;
   for (int dy = -4; dy <= 4 && !wallSeen; ++dy) {
     for (int dx = -4; dx <= 4 && !wallSeen; ++dx) {
-      const int x = gHeroX + dx, y = gHeroY + dy;
-      if (gTileMap[GridIndex(x, y)] != kTileWall) continue;
-      const int v = gTileVariantGrid[GridIndex(x, y)];
-      const int base = gMapTileImages[5 * kTilesPerSet + (v <= 5 ? 6 : v <= 7 ? 7 : 8)];
-      wallSeen = ScreenPixel(gImages[36], 40 * (dx + 4) + 20, 40 * (dy + 4) + 1) == ScreenPixel(base, 20, 1);
+      const int x = gHeroState.heroX + dx, y = gHeroState.heroY + dy;
+      if (gFloorState.tileMap[GridIndex(x, y)] != kTileWall) continue;
+      const int v = gFloorState.tileVariantGrid[GridIndex(x, y)];
+      const int base = gResourceState.mapTileImages[5 * kTilesPerSet + (v <= 5 ? 6 : v <= 7 ? 7 : 8)];
+      wallSeen = ScreenPixel(gResourceState.images[36], 40 * (dx + 4) + 20, 40 * (dy + 4) + 1) == ScreenPixel(base, 20, 1);
     }
   }
   EXPECT_TRUE(wallSeen);
@@ -81,84 +83,84 @@ TEST_F(SceneWindow, DungeonFloorRoundTheHero) {
 // where it is drawn against the floor at rest.
 TEST_F(SceneWindow, PicturesOverTheFloorAsLoaded) {
   BuildFloorRoundHero(11, 0);
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gHeroFacing = 2;
-  gArea = 2;
-  gFloor = 6;
-  gFloorLit = 1;
-  gInHub = 0;
-  gTileset = 5;
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
+  gHeroState.heroFacing = 2;
+  gHeroState.area = 2;
+  gHeroState.floor = 6;
+  gFloorState.floorLit = 1;
+  gFloorState.inHub = 0;
+  gFloorState.tileset = 5;
   ComposeTilesetImages();
   // Every frame is drawn at the same step of the scene's own counters, so
   // two frames differ only by the picture set.
-  const uint8_t phase = gFramePhase, tile = gTileAnimTick;
-  const int32_t object = gObjectAnimPhase, heroTick = gHeroAnimTick;
+  const uint8_t phase = gRenderState.framePhase, tile = gRenderState.tileAnimTick;
+  const int32_t object = gRenderState.objectAnimPhase, heroTick = gRenderState.heroAnimTick;
   const auto present = [&](const char* name) {
-    gFramePhase = phase;
-    gTileAnimTick = tile;
-    gObjectAnimPhase = object;
-    gHeroAnimTick = heroTick;
+    gRenderState.framePhase = phase;
+    gRenderState.tileAnimTick = tile;
+    gRenderState.objectAnimPhase = object;
+    gRenderState.heroAnimTick = heroTick;
     PresentAndSave(name);
   };
   present("scene_pictures_rest.png");
   const auto changed = [](const std::vector<uint32_t>& rest, int x0, int y0) {
     int n = 0;
     for (int y = y0; y < y0 + 40; ++y)
-      for (int x = x0; x < x0 + 40; ++x) n += ScreenPixel(gCanvas, x, y) != rest[static_cast<size_t>(y) * 340 + x];
+      for (int x = x0; x < x0 + 40; ++x) n += ScreenPixel(gResourceState.canvas, x, y) != rest[static_cast<size_t>(y) * 340 + x];
     return n;
   };
   std::vector<uint32_t> rest(340 * 340);
   for (int y = 0; y < 340; ++y)
-    for (int x = 0; x < 340; ++x) rest[static_cast<size_t>(y) * 340 + x] = ScreenPixel(gCanvas, x, y);
+    for (int x = 0; x < 340; ++x) rest[static_cast<size_t>(y) * 340 + x] = ScreenPixel(gResourceState.canvas, x, y);
 
-  int32_t* pairs = &gWorkItem.kind;
-  pairs[0] = gHeroX + 1;
-  pairs[1] = gHeroY;
-  gWallOpenStep = 3;
+  int32_t* pairs = &gHeroState.workItem.kind;
+  pairs[0] = gHeroState.heroX + 1;
+  pairs[1] = gHeroState.heroY;
+  gHeroState.wallOpenStep = 3;
   present("scene_pictures_walls_open.png");
   EXPECT_GE(changed(rest, 200, 150), 40) << "the walls opening";
-  gWallOpenStep = 0;
-  std::memset(&gWorkItem, 0, sizeof gWorkItem);
+  gHeroState.wallOpenStep = 0;
+  std::memset(&gHeroState.workItem, 0, sizeof gHeroState.workItem);
 
-  gGuardPose = 4;
+  gHeroState.guardPose = 4;
   present("scene_pictures_guard.png");
   EXPECT_GE(changed(rest, 160, 150), 40) << "the guard stance";
-  gGuardPose = 0;
+  gHeroState.guardPose = 0;
 
-  gStickerShown = 1;
+  gMonsterState.stickerShown = 1;
   present("scene_pictures_word_stuck.png");
   EXPECT_GE(changed(rest, 160, 150), 40) << "the word stuck on the hero";
-  gStickerShown = 0;
+  gMonsterState.stickerShown = 0;
 
-  gWordStickerKind = 2;
-  gWordFxX = 240;
-  gWordFxY = 110;
-  gWordFxFrame = 6;
+  gMonsterState.wordStickerKind = 2;
+  gMonsterState.wordFxX = 240;
+  gMonsterState.wordFxY = 110;
+  gMonsterState.wordFxFrame = 6;
   present("scene_pictures_word_thrown.png");
   EXPECT_GE(changed(rest, 240, 100), 40) << "the word leaving its thrower";
-  gWordFxFrame = 0;
-  gWordStickerKind = 0;
+  gMonsterState.wordFxFrame = 0;
+  gMonsterState.wordStickerKind = 0;
 }
 
 TEST_F(SceneWindow, HubRoundTheHero) {
   WriteBlankMap();
   for (int y = 8; y <= 10; ++y)
-    for (int x = 11; x <= 17; ++x) gTileMap[GridIndex(x, y)] = 1;
-  gInHub = 1;
-  gArea = 0;
-  gFloorLit = 1;
-  gTileset = 1;
-  gHubMapShift = 0;
-  gHeroX = 14;
-  gHeroY = 9;
-  gHeroRoom = 1;
-  gHeroFacing = 2;
-  gStorageLevel = 4;
+    for (int x = 11; x <= 17; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
+  gFloorState.inHub = 1;
+  gHeroState.area = 0;
+  gFloorState.floorLit = 1;
+  gFloorState.tileset = 1;
+  gRenderState.hubMapShift = 0;
+  gHeroState.heroX = 14;
+  gHeroState.heroY = 9;
+  gHeroState.heroRoom = 1;
+  gHeroState.heroFacing = 2;
+  gHubState.storageLevel = 4;
   ComposeTilesetImages();
   PresentAndSave("scene_hub.png");
   // The hotel picture lies over the tiles: screen (0, 0) is its source
   // (40 x - 200, 40 y - 200).
-  EXPECT_EQ(ScreenPixel(gCanvas, 5, 60), ScreenPixel(gImages[18], 40 * 14 - 200 + 5, 40 * 9 - 200 + 60));
+  EXPECT_EQ(ScreenPixel(gResourceState.canvas, 5, 60), ScreenPixel(gResourceState.images[18], 40 * 14 - 200 + 5, 40 * 9 - 200 + 60));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "floors/hub_floor.h"
 #include "floors/monster_images.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
@@ -16,12 +17,14 @@
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
+#include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/program.h"
+#include "shell/shell_state.h"
 #include "shell/title.h"
 #include "support/xvfb_window.h"
 
@@ -33,7 +36,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-
 
 // X11 last: its macros (None, Bool, Status) would break the headers above.
 #include <SDL2/SDL.h>
@@ -87,23 +89,23 @@ void StartWithLoadedData() {
   SetGraphMode(340, 340, 32, 60);
   SetWindowSize(340, 340);
   ASSERT_EQ(KitInit(), 0);
-  gCanvas = MakeScreen(340, 340, 0);
-  gImages[17] = LoadGraph("./data/img3.PNG", 0);
-  for (int slot : {24, 25, 36, 37}) gImages[slot] = MakeScreen(340, 340, 0);
-  SetDrawScreen(gCanvas);
+  gResourceState.canvas = MakeScreen(340, 340, 0);
+  gResourceState.images[17] = LoadGraph("./data/img3.PNG", 0);
+  for (int slot : {24, 25, 36, 37}) gResourceState.images[slot] = MakeScreen(340, 340, 0);
+  SetDrawScreen(gResourceState.canvas);
   CreateMaskScreen();
   std::ifstream blob("data/extra.data", std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(blob)), std::istreambuf_iterator<char>());
   ASSERT_GT(bytes.size(), 0u);
-  gExtraData = static_cast<unsigned char*>(std::aligned_alloc(16, bytes.size()));
-  std::memcpy(gExtraData, bytes.data(), bytes.size());
-  gExtraDataLength = static_cast<int32_t>(bytes.size());
-  UnscrambleExtraData(gExtraDataLength);
+  gResourceState.extraData = static_cast<unsigned char*>(std::aligned_alloc(16, bytes.size()));
+  std::memcpy(gResourceState.extraData, bytes.data(), bytes.size());
+  gResourceState.extraDataLength = static_cast<int32_t>(bytes.size());
+  UnscrambleExtraData(gResourceState.extraDataLength);
   for (int stage = 0; stage < kLoadStages; ++stage) {
-    gLoadStage = stage;
+    gShellState.loadStage = stage;
     LoadResourcesStep();
   }
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
 }
 
 void EndWindow() {
@@ -111,7 +113,7 @@ void EndWindow() {
   // The next test loads the pictures afresh: these are let go, or every
   // window test would keep its own copy of the sheets to the program's end.
   UnloadMonsterImages();
-  for (int32_t& handle : gImages) {
+  for (int32_t& handle : gResourceState.images) {
     if (handle > 0) DeleteGraph(handle);
     handle = 0;
   }
@@ -158,10 +160,10 @@ bool WriteWindowPng(const std::string& path, const std::vector<uint32_t>& px, in
 }
 
 void PrepareForPlay() {
-  std::memcpy(gFacingToSpriteRow, kStartFacingToSpriteRow, sizeof gFacingToSpriteRow);
+  std::memcpy(gRunState.facingToSpriteRow, kStartFacingToSpriteRow, sizeof gRunState.facingToSpriteRow);
   // Frames as fast as the window takes them: the tests count frames, not
   // milliseconds.
-  gFrameWaitMs = 1;
+  gFrameState.frameWaitMs = 1;
 }
 
 namespace {
@@ -170,17 +172,17 @@ void PresentScene() {
   DrawScene();
   FlipCanvas();
   PaceFrame();
-  SetDrawScreen(gCanvas);
+  SetDrawScreen(gResourceState.canvas);
 }
 
 // The play step and the world turn when it took one, then the scene.
 bool PlayStepAndPresent() {
   StepPlayFrame();
-  const bool acted = gTurnTaken == 1;
+  const bool acted = gRunState.turnTaken == 1;
   if (acted) RunWorldTurn();
-  gTurnTaken = 0;
+  gRunState.turnTaken = 0;
   // Whatever ended the run has unwound; the next frame plays on.
-  gRunEnded = 0;
+  gFrameState.runEnded = 0;
   PresentScene();
   return acted;
 }
@@ -198,23 +200,23 @@ bool ProgramFrame() {
   EXPECT_EQ(ProcessMessage(), 0);
   ClearDrawScreen();
   ReadFrameInput();
-  if (gTitleActive == 1) {
+  if (gRunState.titleActive == 1) {
     RunTitleScreen();
     // Play begins at once: the title's last picture is not shown.
-    if (gTitleActive == 0) return false;
+    if (gRunState.titleActive == 0) return false;
     FlipCanvas();
-    SetDrawScreen(gCanvas);
+    SetDrawScreen(gResourceState.canvas);
     PaceFrame();
     return false;
   }
-  if (gProgramState == kStateLeavePlay) {
-    gTitleActive = 1;
+  if (gRunState.programState == kStateLeavePlay) {
+    gRunState.titleActive = 1;
     return false;
   }
-  if (gProgramState == kStatePlay) return PlayStepAndPresent();
-  if (gProgramState == kStateOpenSlot) {
+  if (gRunState.programState == kStatePlay) return PlayStepAndPresent();
+  if (gRunState.programState == kStateOpenSlot) {
     OpenChosenSlot();
-    gProgramState = kStatePlay;
+    gRunState.programState = kStatePlay;
   }
   PresentScene();
   return false;
@@ -226,7 +228,7 @@ int AddPlayerHook(std::vector<int>* pending) {
     ++*pumps;
     for (int key : *pending) PressKey(key);
     pending->clear();
-    if (gWaitKeyMark == 1 && *pumps % 2 == 0) PressKey(SDL_SCANCODE_Z);
+    if (gFrameState.waitKeyMark == 1 && *pumps % 2 == 0) PressKey(SDL_SCANCODE_Z);
   });
 }
 
@@ -235,58 +237,58 @@ void SetUpLitRoom(int area, int floor, int tileset, int x0, int y0, int x1, int 
   ClearSlotState();
   ClearFloorState();
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) gTileMap[GridIndex(x, y)] = 1;
-  for (int i = 0; i < kGridCells; ++i) gTileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
-  gArea = area;
-  gFloor = floor;
-  gFloorLit = 1;
-  gInHub = 0;
-  gTileset = tileset;
+    for (int x = x0; x <= x1; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
+  for (int i = 0; i < kGridCells; ++i) gFloorState.tileVariantGrid[i] = static_cast<uint8_t>(i * 7 % 10);
+  gHeroState.area = area;
+  gHeroState.floor = floor;
+  gFloorState.floorLit = 1;
+  gFloorState.inHub = 0;
+  gFloorState.tileset = tileset;
   ComposeTilesetImages();
-  gHeroX = static_cast<uint8_t>(heroX);
-  gHeroY = static_cast<uint8_t>(heroY);
-  gHeroRoom = 1;
-  gHeroFacing = static_cast<uint8_t>(facing);
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gHeroLevel = 1;
-  gHeroStayed = 1;
-  gProgramState = kStatePlay;
+  gHeroState.heroX = static_cast<uint8_t>(heroX);
+  gHeroState.heroY = static_cast<uint8_t>(heroY);
+  gHeroState.heroRoom = 1;
+  gHeroState.heroFacing = static_cast<uint8_t>(facing);
+  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
+  gHeroState.heroLevel = 1;
+  gHeroState.heroStayed = 1;
+  gRunState.programState = kStatePlay;
 }
 
 void SetUpFightRoom() {
   SetUpLitRoom(2, 3, 4, 14, 14, 26, 24, 18, 18, 6);
-  gHeroLevel = 3;
-  gHeroHp = gHeroMaxHp = 80;
-  gHeroSpirit = gHeroMaxSpirit = 10;
-  gHeroFullness = gHeroMaxFullness = 100;
-  for (int k = 1; k <= 6; ++k) gMessageColors[k] = GetColor(255, 255, 255);
-  gMessageColors[2] = GetColor(255, 150, 255);
+  gHeroState.heroLevel = 3;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 80;
+  gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 10;
+  gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+  for (int k = 1; k <= 6; ++k) gRunState.messageColors[k] = GetColor(255, 255, 255);
+  gRunState.messageColors[2] = GetColor(255, 150, 255);
 }
 
 void SetUpHubForPlay(int heroX, int heroY) {
   ClearSlotState();
   ClearFloorState();
-  gHeroLevel = 1;
-  gHeroHp = gHeroMaxHp = 15;
-  gHeroSpirit = gHeroMaxSpirit = 8;
-  gHeroFullness = gHeroMaxFullness = 100;
-  gSceneMode = 0;
+  gHeroState.heroLevel = 1;
+  gHeroState.heroHp = gHeroState.heroMaxHp = 15;
+  gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
+  gHeroState.heroFullness = gHeroState.heroMaxFullness = 100;
+  gHubState.sceneMode = 0;
   // The hub is laid out with the hero on his cell, and he is put back on it
   // afterwards.
   const auto putHero = [&] {
-    gHeroX = static_cast<uint8_t>(heroX);
-    gHeroY = static_cast<uint8_t>(heroY);
-    gHeroPrevX = heroX;
-    gHeroPrevY = heroY;
+    gHeroState.heroX = static_cast<uint8_t>(heroX);
+    gHeroState.heroY = static_cast<uint8_t>(heroY);
+    gHeroState.heroPrevX = heroX;
+    gHeroState.heroPrevY = heroY;
   };
   putHero();
   SetUpHubFloor();
   putHero();
-  std::memset(gHeroCellMark, 0, sizeof gHeroCellMark);
-  gHeroCellMark[GridIndex(heroX, heroY)] = 1;
-  gTitleCardVisible = 0;
-  gProgramState = kStatePlay;
-  gMessageVisible = 0;
+  std::memset(gFloorState.heroCellMark, 0, sizeof gFloorState.heroCellMark);
+  gFloorState.heroCellMark[GridIndex(heroX, heroY)] = 1;
+  gRenderState.titleCardVisible = 0;
+  gRunState.programState = kStatePlay;
+  gFrameState.messageVisible = 0;
 }
 
 void ExpectWindowShowsCanvas(const std::string& path) {
@@ -296,7 +298,7 @@ void ExpectWindowShowsCanvas(const std::string& path) {
   ASSERT_EQ(h, 340);
   int differ = 0;
   for (int y = 0; y < 340; ++y)
-    for (int x = 0; x < 340; ++x) differ += px[static_cast<size_t>(y) * 340 + x] != ScreenPixel(gCanvas, x, y);
+    for (int x = 0; x < 340; ++x) differ += px[static_cast<size_t>(y) * 340 + x] != ScreenPixel(gResourceState.canvas, x, y);
   EXPECT_EQ(differ, 0) << path;
   EXPECT_TRUE(WriteWindowPng(path, px, 340, 340));
 }

@@ -1,0 +1,3 @@
+#include "archive/archive_state.h"
+
+ArchiveState gArchiveState;

@@ -1,0 +1,3 @@
+#include "catalogues/catalogue_state.h"
+
+CatalogueState gCatalogueState;

@@ -1,0 +1,3 @@
+#include "frame/frame_state.h"
+
+FrameState gFrameState;

@@ -1,0 +1,3 @@
+#include "resources/resource_state.h"
+
+ResourceState gResourceState;
