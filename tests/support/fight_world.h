@@ -47,6 +47,7 @@
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
+#include "support/world_reset.h"
 
 namespace fight_test {
 
@@ -201,75 +202,31 @@ inline bool Logged(const std::string& text) {
   return false;
 }
 
-// Every fight-side global back to rest; room 1 spans (10..30, 10..25) in a
+// The records of play back to their start values and the screen's fight-side
+// members back to rest; room 1 spans (10..30, 10..25) in a
 // walled floor; the hero of level 1 with 30 HP stands on (15, 15) facing
 // right; dungeon 2, floor 3.
 inline void ResetWorld() {
+  ResetPlayRecords();
   ClearSlotState();
   ClearFloorState();
   InitMonsterKinds();
   InitItemKindTable();
   InitExperienceTable();
   InitTrapKindTable();
-  std::memset(gFloorState.monsterImagesA, 0, sizeof gFloorState.monsterImagesA);
-  std::memset(gFloorState.monsterImagesB, 0, sizeof gFloorState.monsterImagesB);
-  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
   std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
-  std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
-  std::memset(gHeroState.streakKinds, 0, sizeof gHeroState.streakKinds);
-  gItemState.inventoryCount = 0;
   gHeroState.area = 2;
   gHeroState.floor = 3;
-  gDiscState.rainBlessing = 0;
-  gDiscState.bottleUsesKept = 0;
   gRenderState.heroLiftPx = 0;  // a warp's landing leaves it raised
-  gFloorState.floorEventState = 0;
   gHeroState.heroLevel = 1;
   gHeroState.heroHp = gHeroState.heroMaxHp = 30;
   gHeroState.heroSpirit = 8;
-  gHeroState.heroExp = 0;
-  gItemState.attackBonus = gItemState.defenceBonus = 0;
-  gItemState.equippedAttackKind = gItemState.equippedShotKind = gItemState.equippedAbilityKind = 0;
   gRunState.turnTaken = 0;
-  gHeroState.heroStayed = 0;
-  gHeroState.heroDead = 0;
-  gHeroState.deathCause = 0;
-  gHeroState.targetMonster = 0;
-  gFloorState.currentMonster = 0;
-  // The world turn's current monster: a test that ran the upkeep or a trap on
-  // a monster would otherwise hand its slot to the next test.
-  gHeroState.turnLoopMonster = 0;
-  gHeroState.damageValue = 0;
-  gHeroState.attackerKind = 0;
-  gHeroState.messageWorkLine[0] = '\0';
-  gHeroState.damageByBlast = gHeroState.indirectDamage = 0;
-  gHeroState.reflectPending = 0;
-  gHeroState.reflectedKill = 0;
-  gHeroState.levelUpPending = 0;
-  gHeroState.recruitCount = 0;
-  gHeroState.growthStage = 0;
-  gMonsterState.woundFillMode = 0;
-  gMonsterState.attackerSlot = 0;
-  gMonsterState.dodgeShown = 0;
-  gHeroState.dodged = 0;
-  gHeroState.blowMissed = 0;
-  gHeroState.wildSwing = 0;
-  gHeroState.noFollowUp = 0;
-  gHeroState.diagonalBlocked = 0;
-  gHeroState.hitFxAtCell = 0;
-  gItemState.dropOriginSet = 0;
-  gEffectState.attackAnimStep = 0;
-  gEffectState.heroSwingOn = 0;
   gRenderState.hitFxOnHero = 0;
-  gEffectState.overlaySelector = 0;
-  gHeroState.heroDamageThisTurn = 0;
-  gHeroState.heroDashing = 0;
-  gMonsterState.combatHappened = 0;
   gRenderState.damageShield = 0;
   gRenderState.shakeLevel = 0;
   gRenderState.pulseFlashOn = 0;
-  gMonsterState.drawFigure = 0;
   gRenderState.monsterFxFrame = 0;
   gRenderState.hitFxFrame = 0;
   // No key held from the last frames of the test before, no list or workshop
@@ -277,7 +234,6 @@ inline void ResetWorld() {
   ClearInputCounters();
   gMenuState.inventoryWindowOpen = 0;
   gRenderState.synthesisStage = 0;
-  gItemState.feedDiscSelect = gItemState.eraseTargetSelect = 0;
   gMenuState.abilityEraseMenuOpen = 0;
   // A death in the test before ends the run: frames would not be presented.
   gFrameState.runEnded = 0;

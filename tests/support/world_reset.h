@@ -1,0 +1,38 @@
+// Puts the world's records back to the values the program starts with, so a
+// fixture resets by assigning records instead of keeping a list of members:
+// a member no list names cannot carry one test's state into the next.
+#pragma once
+
+#include <cstdlib>
+
+#include "discs/discs_state.h"
+#include "effects/effects_state.h"
+#include "floors/floors_state.h"
+#include "hero/hero_state.h"
+#include "hub/hub_state.h"
+#include "items/items_state.h"
+#include "monsters/monsters_state.h"
+
+// One record back to its start values (copied from a start record built once:
+// the floor's record is too large for a temporary on the stack).
+template <typename Record>
+void ResetRecord(Record& record) {
+  static const Record start{};
+  record = start;
+}
+
+// The records of play (floor, items, monsters, hero, DISCs, effects, hub and
+// story) back to their start values. The records start-up fills (resources,
+// archive, catalogues, sound, input bindings, settings) and those of the screen
+// (render, menus) stay; the fixture loads the kind tables of the records it
+// resets again.
+inline void ResetPlayRecords() {
+  std::free(gItemState.containerNames);  // the title book's names, when read
+  ResetRecord(gFloorState);
+  ResetRecord(gItemState);
+  ResetRecord(gMonsterState);
+  ResetRecord(gHeroState);
+  ResetRecord(gDiscState);
+  ResetRecord(gEffectState);
+  ResetRecord(gHubState);
+}
