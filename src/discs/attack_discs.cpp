@@ -215,18 +215,14 @@ void FireBlastPass(bool boosted) {
     }
     if (slot == 0 && IsBareCell(x, y)) {
       PlayOverlaySteps(gEffectState.fireBlastFxStepD, 10);
-      gFloorState.trapPlaceSingle = 1;
-      gFloorState.trapReqFireHole = 1;
       gFloorState.placeX = x;
       gFloorState.placeY = y;
-      PlaceTrap(0, 0);
+      PlaceTrap(0, 0, TrapRequest{.trapPlaceSingle = 1, .trapReqFireHole = 1});
       gEffectState.fxTargetX = x;
       gEffectState.fxTargetY = y;
       PlaySoundEffect(128);
       PlayOverlaySteps(gEffectState.fireBlastFxStepB, 7);
       gEffectState.overlaySelector = 1;
-      gFloorState.trapPlaceSingle = 0;
-      gFloorState.trapReqFireHole = 0;
       BuildMiniMap();
       return;
     }

@@ -255,14 +255,10 @@ void ActivateDiscHaste(int32_t) {
 
 void ActivateDiscSpectrumSwarm(int32_t) {
   disc::Pay(397);
-  gFloorState.trapPlaceSingle = 1;
-  gFloorState.trapReqSnail = 1;
   for (int i = 0; i < kArcTraps; ++i) {
-    PlaceTrap(0, 0);
+    PlaceTrap(0, 0, TrapRequest{.trapPlaceSingle = 1, .trapReqSnail = 1});
     if (gFloorState.trapPlaceFailed != 0) break;
   }
-  gFloorState.trapPlaceSingle = 0;
-  gFloorState.trapReqSnail = 0;
   PostMessageReplace(1, lines::kSpectrumArcs.c_str());
   disc::Close(10);
 }

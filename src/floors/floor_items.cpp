@@ -165,10 +165,9 @@ int ChooseCell(int x, int y, int& cellX, int& cellY) {
     }
     gFloorState.placeX = cellX;
     gFloorState.placeY = cellY;
-    const uint8_t single = gFloorState.trapPlaceSingle;
-    gFloorState.trapPlaceSingle = 1;
-    PlaceTrap(0, 0);
-    gFloorState.trapPlaceSingle = single;
+    // A landmine house hides landmines under some of its items.
+    PlaceTrap(0, 0, TrapRequest{.trapPlaceSingle = 1,
+                                .trapReqHouseLandmine = static_cast<uint8_t>(gFloorState.monsterHouseKind == 2)});
     return 2;
   }
   return SearchCell(IsScatterCell, cellX, cellY) ? 1 : 0;
@@ -287,10 +286,8 @@ void FillContainerWithItems() {
 
 void ScatterMonsterHouseItems() {
   gFloorState.monsterHouseSpawn = 1;
-  if (gFloorState.monsterHouseKind == 2) gFloorState.trapReqHouseLandmine = 1;
   for (int i = 0; i < 20; ++i) ScatterFloorItems(0, 0);
   gFloorState.monsterHouseSpawn = 0;
-  gFloorState.trapReqHouseLandmine = 0;
 }
 
 void ScatterSpecialFloorItems() {

@@ -455,43 +455,8 @@ struct FloorState {
   // ---- from floors/traps.h
   char trapKindNames[kTrapKinds][kTrapNameBytes] = {};
   char trapKindDescriptions[kTrapKinds][kTrapDescriptionBytes] = {};
-  // Request flags of PlaceTrap.
-  // make exactly one record
-  uint8_t trapPlaceSingle = 0;
-  // the given cell may border a corridor
-  uint8_t trapAllowCorridor = 0;
-  // a free cell round (gFloorState.placeX, gFloorState.placeY)
-  uint8_t trapNearCell = 0;
-  // 1..5: a fixed hub cell, kind 96
-  uint8_t hubTrapSpot = 0;
   // the kind a puzzle layout asks for
   int32_t trapForcedKind = 0;
-  // (gFloorState.placeX, gFloorState.placeY), no further test
-  uint8_t trapAtPlaceCell = 0;
-  // kind 17 (the monster house)
-  uint8_t trapReqHouseLandmine = 0;
-  // kind 95 on (gFloorState.placeX, gFloorState.placeY)
-  uint8_t trapReqRoseThorn = 0;
-  // kind 29
-  uint8_t trapReqGlass = 0;
-  // kind 9, 14 or 20
-  uint8_t trapReqSoundWord = 0;
-  // kind 81
-  uint8_t trapReqSticker = 0;
-  // kind 17, visible
-  uint8_t trapReqLandmine = 0;
-  // 1 kind 18 (hidden), 2 kind 2
-  uint8_t trapReqMonsterKind = 0;
-  // kind 80 on (gFloorState.placeX, gFloorState.placeY)
-  uint8_t trapReqSandFigure = 0;
-  // kind 86
-  uint8_t trapReqSnail = 0;
-  // kind 82 on (gFloorState.placeX, gFloorState.placeY)
-  uint8_t trapReqFireHole = 0;
-  // kind 30
-  uint8_t trapReqBloodSpear = 0;
-  // leave the trap hidden
-  uint8_t trapReqHidden = 0;
   // 1 when the random cell search found nothing.
   uint8_t trapPlaceFailed = 0;
   // The given cell of the requests above; also the cell chosen by the last item

@@ -210,8 +210,7 @@ constexpr HubCharacter kHubCharacters[] = {
 
 // The marker traps (kind 96) on their fixed hub cells.
 void PlaceHubMarker(int spot) {
-  gFloorState.hubTrapSpot = static_cast<uint8_t>(spot);
-  PlaceTrap(0, 0);
+  PlaceTrap(0, 0, TrapRequest{.trapPlaceSingle = 1, .hubTrapSpot = static_cast<uint8_t>(spot)});
 }
 
 // The hub's own track by the scene mode; modes other than 0..2 keep the
@@ -364,13 +363,10 @@ void SetUpHubFloor() {
   // 9. The markers; the trap tables start empty so that no trap of the floor
   // before is left on the grid.
   ClearTraps();
-  gFloorState.trapPlaceSingle = 1;
   PlaceHubMarker(1);
   PlaceHubMarker(4);
   if (gHubState.clearFlags != 0) PlaceHubMarker(2);
   if (gHubState.clearStage >= 1) PlaceHubMarker(3);
-  gFloorState.trapPlaceSingle = 0;
-  gFloorState.hubTrapSpot = 0;
   // 10. The storage room's items.
   PlaceStorageItemsOnHubFloor();
   // 11. Map and title card.

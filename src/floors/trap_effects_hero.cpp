@@ -176,9 +176,7 @@ void TrapDigUpTraps(int t) {
     PlaySoundEffect(166);
     PresentFrames(10);
   }
-  gFloorState.trapPlaceSingle = 1;
-  for (int i = 0; i < 10; ++i) PlaceTrap(0, 0);
-  gFloorState.trapPlaceSingle = 0;
+  for (int i = 0; i < 10; ++i) PlaceTrap(0, 0, TrapRequest{.trapPlaceSingle = 1});
   Pair("罠がたくさん現れたようだ…", "");
   BuildMiniMap();
   PresentFrames(10);

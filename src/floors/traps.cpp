@@ -159,37 +159,37 @@ int RollTrapKind() {
   return kind;
 }
 
-int RequestedTrapKind(int kind) {
-  if (gFloorState.trapReqHouseLandmine != 0) kind = 17;
+int RequestedTrapKind(int kind, const TrapRequest& request) {
+  if (request.trapReqHouseLandmine != 0) kind = 17;
   if (gFloorState.floorEventState == 1) kind = 17;
   if (gFloorState.spawnFromLayout != 0) kind = gFloorState.trapForcedKind;
-  if (gFloorState.hubTrapSpot >= 1) kind = 96;
-  if (gFloorState.trapReqRoseThorn != 0) kind = 95;
-  if (gFloorState.trapReqGlass != 0) kind = 29;
-  if (gFloorState.trapReqSoundWord != 0) {
+  if (request.hubTrapSpot >= 1) kind = 96;
+  if (request.trapReqRoseThorn != 0) kind = 95;
+  if (request.trapReqGlass != 0) kind = 29;
+  if (request.trapReqSoundWord != 0) {
     static constexpr int kWords[3] = {9, 14, 20};
     kind = kWords[GetRand(2)];
   }
-  if (gFloorState.trapReqSticker != 0) kind = 81;
-  if (gFloorState.trapReqLandmine != 0) kind = 17;
-  if (gFloorState.trapReqMonsterKind == 1) kind = 18;
-  if (gFloorState.trapReqMonsterKind == 2) kind = 2;
-  if (gFloorState.trapReqSandFigure != 0) kind = 80;
-  if (gFloorState.trapReqSnail != 0) kind = 86;
-  if (gFloorState.trapReqFireHole != 0) kind = 82;
-  if (gFloorState.trapReqBloodSpear != 0) kind = 30;
+  if (request.trapReqSticker != 0) kind = 81;
+  if (request.trapReqLandmine != 0) kind = 17;
+  if (request.trapReqMonsterKind == 1) kind = 18;
+  if (request.trapReqMonsterKind == 2) kind = 2;
+  if (request.trapReqSandFigure != 0) kind = 80;
+  if (request.trapReqSnail != 0) kind = 86;
+  if (request.trapReqFireHole != 0) kind = 82;
+  if (request.trapReqBloodSpear != 0) kind = 30;
   return kind;
 }
 
-uint8_t TrapVisibility(int kind) {
+uint8_t TrapVisibility(int kind, const TrapRequest& request) {
   uint8_t revealed = 0;
-  if (gFloorState.trapReqRoseThorn != 0 || gFloorState.trapReqSoundWord != 0) revealed = 1;
-  if (gFloorState.trapReqHidden != 0) revealed = 0;
-  if (gFloorState.trapReqLandmine != 0) revealed = 1;
-  if (gFloorState.trapReqSandFigure != 0 || gFloorState.trapReqBloodSpear != 0) revealed = 1;
-  if (gFloorState.trapReqMonsterKind == 1) revealed = 0;
+  if (request.trapReqRoseThorn != 0 || request.trapReqSoundWord != 0) revealed = 1;
+  if (request.trapReqHidden != 0) revealed = 0;
+  if (request.trapReqLandmine != 0) revealed = 1;
+  if (request.trapReqSandFigure != 0 || request.trapReqBloodSpear != 0) revealed = 1;
+  if (request.trapReqMonsterKind == 1) revealed = 0;
   if (kind == 29 || kind == 83 || kind == 95 || kind == 97) revealed = 1;
-  if (gFloorState.trapReqSnail != 0 || gFloorState.trapReqFireHole != 0) revealed = 1;
+  if (request.trapReqSnail != 0 || request.trapReqFireHole != 0) revealed = 1;
   return revealed;
 }
 
@@ -206,7 +206,7 @@ void WriteTrap(int r, int x, int y, int kind, uint8_t revealed) {
 }
 
 // Fills record r. In single mode a refusal takes the record back.
-void PlaceOneTrap(int r, int x, int y, bool single) {
+void PlaceOneTrap(int r, int x, int y, bool single, const TrapRequest& request) {
   auto refuse = [single]() {
     if (single) --gFloorState.trapCount;
   };
@@ -217,8 +217,8 @@ void PlaceOneTrap(int r, int x, int y, bool single) {
   } else {
     // Requests that name their own cell keep it even when the random search
     // (still drawn, as it always was) finds nothing.
-    const bool givenLater = gFloorState.trapNearCell != 0 || gFloorState.hubTrapSpot >= 1 || gFloorState.trapReqRoseThorn != 0 ||
-                            gFloorState.trapAtPlaceCell != 0 || gFloorState.trapReqFireHole != 0 || gFloorState.trapReqSandFigure != 0;
+    const bool givenLater = request.trapNearCell != 0 || request.hubTrapSpot >= 1 || request.trapReqRoseThorn != 0 ||
+                            request.trapAtPlaceCell != 0 || request.trapReqFireHole != 0 || request.trapReqSandFigure != 0;
     if (gFloorState.monsterHouseSpawn == 0) {
       gFloorState.trapPlaceFailed = 1;
       for (int i = 0; i < 500; ++i) {
@@ -239,9 +239,9 @@ void PlaceOneTrap(int r, int x, int y, bool single) {
       if (!InGrid(cellX, cellY)) return refuse();
       const int cell = GridIndex(cellX, cellY);
       if (!CellIsClear(cell)) return refuse();
-      if (gFloorState.trapAllowCorridor == 0 && BesideCorridor(cellX, cellY)) return refuse();
+      if (request.trapAllowCorridor == 0 && BesideCorridor(cellX, cellY)) return refuse();
     }
-    if (gFloorState.trapNearCell != 0) {
+    if (request.trapNearCell != 0) {
       static constexpr int kDx[9] = {0, -1, 1, 0, 0, -1, -1, 1, 1};
       static constexpr int kDy[9] = {0, 0, 0, 1, -1, 1, -1, 1, -1};
       bool found = false;
@@ -259,13 +259,13 @@ void PlaceOneTrap(int r, int x, int y, bool single) {
       }
       if (!found) return refuse();
     }
-    if (gFloorState.hubTrapSpot >= 1) {
+    if (request.hubTrapSpot >= 1) {
       static constexpr int kSpots[6][2] = {{0, 0}, {15, 21}, {17, 9}, {15, 6}, {11, 8}, {12, 9}};
-      if (gFloorState.hubTrapSpot > 5) return refuse();
-      cellX = kSpots[gFloorState.hubTrapSpot][0];
-      cellY = kSpots[gFloorState.hubTrapSpot][1];
+      if (request.hubTrapSpot > 5) return refuse();
+      cellX = kSpots[request.hubTrapSpot][0];
+      cellY = kSpots[request.hubTrapSpot][1];
     }
-    if (gFloorState.trapReqRoseThorn != 0 || gFloorState.trapAtPlaceCell != 0 || gFloorState.trapReqFireHole != 0 || gFloorState.trapReqSandFigure != 0) {
+    if (request.trapReqRoseThorn != 0 || request.trapAtPlaceCell != 0 || request.trapReqFireHole != 0 || request.trapReqSandFigure != 0) {
       cellX = gFloorState.placeX;
       cellY = gFloorState.placeY;
     }
@@ -274,8 +274,8 @@ void PlaceOneTrap(int r, int x, int y, bool single) {
   // (in fill mode the record stays empty).
   if (!InGrid(cellX, cellY) || gFloorState.trapGrid[GridIndex(cellX, cellY)] != 0) return refuse();
 
-  const int kind = RequestedTrapKind(RollTrapKind());
-  WriteTrap(r, cellX, cellY, kind, TrapVisibility(kind));
+  const int kind = RequestedTrapKind(RollTrapKind(), request);
+  WriteTrap(r, cellX, cellY, kind, TrapVisibility(kind, request));
 }
 
 int FloorTrapCount() {
@@ -394,33 +394,27 @@ void PlaceFloorTraps() {
   ClearTraps();
   if (gFloorState.floorEventState == 9) return;
   gFloorState.trapCount = FloorTrapCount();
-  for (int r = 1; r <= gFloorState.trapCount; ++r) PlaceOneTrap(r, 0, 0, false);
+  for (int r = 1; r <= gFloorState.trapCount; ++r) PlaceOneTrap(r, 0, 0, false, TrapRequest{});
 }
 
 void PlaceBloodSpearBeside(int x, int y) {
   gFloorState.placeX = x;
   gFloorState.placeY = y;
-  gFloorState.trapPlaceSingle = 1;
-  gFloorState.trapNearCell = 1;
-  gFloorState.trapReqBloodSpear = 1;
-  PlaceTrap(0, 0);
-  gFloorState.trapPlaceSingle = 0;
-  gFloorState.trapNearCell = 0;
-  gFloorState.trapReqBloodSpear = 0;
+  PlaceTrap(0, 0, TrapRequest{.trapPlaceSingle = 1, .trapNearCell = 1, .trapReqBloodSpear = 1});
 }
 
-void PlaceTrap(int x, int y) {
+void PlaceTrap(int x, int y, const TrapRequest& request) {
   // A puzzle file may ask for any number: only real trap kinds are laid.
   if (gFloorState.spawnFromLayout != 0 && !IsTrapKind(gFloorState.trapForcedKind)) return;
-  if (gFloorState.trapPlaceSingle != 0) {
+  if (request.trapPlaceSingle != 0) {
     if (gFloorState.trapCount > kTrapPlacementLimit) return;
-    if (gFloorState.inHub != 0 && gFloorState.hubTrapSpot == 0) return;
+    if (gFloorState.inHub != 0 && request.hubTrapSpot == 0) return;
     ++gFloorState.trapCount;
-    PlaceOneTrap(gFloorState.trapCount, x, y, true);
+    PlaceOneTrap(gFloorState.trapCount, x, y, true, request);
     return;
   }
   const int last = gFloorState.trapCount < kLastTrapRecord ? gFloorState.trapCount : kLastTrapRecord;
-  for (int r = 1; r <= last; ++r) PlaceOneTrap(r, x, y, false);
+  for (int r = 1; r <= last; ++r) PlaceOneTrap(r, x, y, false, request);
 }
 
 void SurroundHeroWithSoundTraps() {

@@ -7,10 +7,10 @@
 // other than 95 are laid by the hero's side or mark places and act on
 // monsters; kind 95 is laid by a dying monster and acts on the hero.
 //
-// Request flags of PlaceTrap are set by the caller just before the call and
-// cleared just after; gFloorState.monsterHouseSpawn (the given-cell request) and
-// gFloorState.spawnFromLayout (puzzle placement, with gFloorState.trapForcedKind) are shared with
-// SpawnMonster.
+// What PlaceTrap is asked for comes as its TrapRequest; the given cell is
+// (gFloorState.placeX, gFloorState.placeY). gFloorState.monsterHouseSpawn (the given-cell request)
+// and gFloorState.spawnFromLayout (puzzle placement, with gFloorState.trapForcedKind) are state
+// shared with SpawnMonster.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,44 @@ constexpr int kTrapNameBytes = 30;
 constexpr int kTrapDescriptionBytes = 50;
 // Placement requests are refused once the table holds more than this many records.
 constexpr int kTrapPlacementLimit = 200;
+
+// What a caller asks of PlaceTrap (all 0: fill records 1..trapCount at random).
+struct TrapRequest {
+  // make exactly one record
+  uint8_t trapPlaceSingle = 0;
+  // the given cell may border a corridor
+  uint8_t trapAllowCorridor = 0;
+  // a free cell round (placeX, placeY)
+  uint8_t trapNearCell = 0;
+  // 1..5: a fixed hub cell, kind 96
+  uint8_t hubTrapSpot = 0;
+  // (placeX, placeY), no further test
+  uint8_t trapAtPlaceCell = 0;
+  // kind 17 (the monster house)
+  uint8_t trapReqHouseLandmine = 0;
+  // kind 95 on (placeX, placeY)
+  uint8_t trapReqRoseThorn = 0;
+  // kind 29
+  uint8_t trapReqGlass = 0;
+  // kind 9, 14 or 20
+  uint8_t trapReqSoundWord = 0;
+  // kind 81
+  uint8_t trapReqSticker = 0;
+  // kind 17, visible
+  uint8_t trapReqLandmine = 0;
+  // 1 kind 18 (hidden), 2 kind 2
+  uint8_t trapReqMonsterKind = 0;
+  // kind 80 on (placeX, placeY)
+  uint8_t trapReqSandFigure = 0;
+  // kind 86
+  uint8_t trapReqSnail = 0;
+  // kind 82 on (placeX, placeY)
+  uint8_t trapReqFireHole = 0;
+  // kind 30
+  uint8_t trapReqBloodSpear = 0;
+  // leave the trap hidden
+  uint8_t trapReqHidden = 0;
+};
 
 // Fills the kind names and descriptions (bounded copies). Start-up loading
 // calls it once.
@@ -31,11 +69,11 @@ void ClearTraps();
 // Clears the trap table and grid, sets the floor's random trap count and
 // lays that many traps (none in event state 9).
 void PlaceFloorTraps();
-// Places one trap (gFloorState.trapPlaceSingle) or fills records 1..gFloorState.trapCount, as the
-// request flags say; x and y are read only with gFloorState.spawnFromLayout. A refused
+// Places one trap (request.trapPlaceSingle) or fills records 1..gFloorState.trapCount, as the
+// request says; x and y are read only with gFloorState.spawnFromLayout. A refused
 // single placement leaves the tables and gFloorState.trapCount as they were; a forced
 // kind that is no trap kind is refused.
-void PlaceTrap(int x, int y);
+void PlaceTrap(int x, int y, const TrapRequest& request);
 // One blood spear (kind 30) on a free cell round (x, y): the spear maker's
 // answer to a blow.
 void PlaceBloodSpearBeside(int x, int y);

@@ -129,11 +129,7 @@ void LeaveHeadAndHold(int slot, const MonsterRecord& m, int kind, int x, int y) 
   if (kind == 73 && m.order == 0 && gFloorState.floorItemGrid[cell] == 0 && gFloorState.stairsGrid[cell] == 0) {
     gFloorState.placeX = x;
     gFloorState.placeY = y;
-    gFloorState.trapPlaceSingle = 1;
-    gFloorState.trapReqRoseThorn = 1;
-    PlaceTrap(0, 0);
-    gFloorState.trapPlaceSingle = 0;
-    gFloorState.trapReqRoseThorn = 0;
+    PlaceTrap(0, 0, TrapRequest{.trapPlaceSingle = 1, .trapReqRoseThorn = 1});
   }
   if (gHeroState.heldBy == slot) gHeroState.heldBy = 0;
 }

@@ -427,18 +427,15 @@ void WallSwallowerSurfaces(int slot) {
 }
 
 void PlaceTrapUnder(const MonsterRecord& m, bool seal) {
-  gFloorState.trapPlaceSingle = 1;
-  gFloorState.trapAtPlaceCell = 1;
-  gFloorState.trapAllowCorridor = 1;
   gFloorState.placeX = m.x;
   gFloorState.placeY = m.y;
+  TrapRequest request{.trapPlaceSingle = 1, .trapAllowCorridor = 1, .trapAtPlaceCell = 1};
   if (seal) {
-    gFloorState.trapReqSticker = 1;
+    request.trapReqSticker = 1;
   } else {
-    gFloorState.trapReqHidden = 1;
+    request.trapReqHidden = 1;
   }
-  PlaceTrap(m.x, m.y);
-  gFloorState.trapPlaceSingle = gFloorState.trapAtPlaceCell = gFloorState.trapAllowCorridor = gFloorState.trapReqSticker = gFloorState.trapReqHidden = 0;
+  PlaceTrap(m.x, m.y, request);
   // The seal is laid in sight.
   const int placed = InGrid(m.x, m.y) ? gFloorState.trapGrid[GridIndex(m.x, m.y)] : 0;
   if (seal && placed >= 1 && placed < kMaxTraps) gFloorState.traps[placed].revealed = 1;

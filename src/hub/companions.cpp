@@ -449,13 +449,9 @@ void HideSandDecoy() {
   const MonsterRecord& dog = Target();
   gHubState.sandDecoyPlaced = 1;
   PostMessageReplace(1, cl::kDecoyHidden[0], cl::kDecoyHidden[1]);
-  gFloorState.trapPlaceSingle = 1;
-  gFloorState.trapReqSandFigure = 1;
   gFloorState.placeX = dog.x;
   gFloorState.placeY = dog.y;
-  PlaceTrap(dog.x, dog.y);
-  gFloorState.trapPlaceSingle = 0;
-  gFloorState.trapReqSandFigure = 0;
+  PlaceTrap(dog.x, dog.y, TrapRequest{.trapPlaceSingle = 1, .trapReqSandFigure = 1});
   PresentFrames(4);
   UseTurn();
 }

@@ -101,31 +101,25 @@ bool MayLayTrap(const MonsterRecord& m, int bound) {
   return GetRand(bound) == 0;
 }
 
-enum class TrapRequest { kSoundWordMine, kSoundWord, kMagnet, kForget };
+enum class LaidTrap { kSoundWordMine, kSoundWord, kMagnet, kForget };
 
 // One trap on the monster's own cell, a cell beside a corridor allowed.
-void LayTrapUnder(const MonsterRecord& m, TrapRequest request) {
+void LayTrapUnder(const MonsterRecord& m, LaidTrap laid) {
   gFloorState.placeX = m.x;
   gFloorState.placeY = m.y;
-  gFloorState.trapPlaceSingle = 1;
   gFloorState.monsterHouseSpawn = 1;
-  gFloorState.trapAllowCorridor = 1;
-  switch (request) {
-    case TrapRequest::kSoundWordMine:
-      gFloorState.trapReqSoundWord = 1;
-      gFloorState.trapReqLandmine = 1;
+  TrapRequest request{.trapPlaceSingle = 1, .trapAllowCorridor = 1};
+  switch (laid) {
+    case LaidTrap::kSoundWordMine:
+      request.trapReqSoundWord = 1;
+      request.trapReqLandmine = 1;
       break;
-    case TrapRequest::kSoundWord: gFloorState.trapReqSoundWord = 1; break;
-    case TrapRequest::kMagnet: gFloorState.trapReqMonsterKind = 1; break;
-    case TrapRequest::kForget: gFloorState.trapReqMonsterKind = 2; break;
+    case LaidTrap::kSoundWord: request.trapReqSoundWord = 1; break;
+    case LaidTrap::kMagnet: request.trapReqMonsterKind = 1; break;
+    case LaidTrap::kForget: request.trapReqMonsterKind = 2; break;
   }
-  PlaceTrap(0, 0);
-  gFloorState.trapPlaceSingle = 0;
+  PlaceTrap(0, 0, request);
   gFloorState.monsterHouseSpawn = 0;
-  gFloorState.trapAllowCorridor = 0;
-  gFloorState.trapReqSoundWord = 0;
-  gFloorState.trapReqLandmine = 0;
-  gFloorState.trapReqMonsterKind = 0;
 }
 
 void ActInsteadOfMoving(MonsterRecord& m) {
@@ -284,19 +278,19 @@ void ApplyKindTargets(int slot) {
 
   // Trap layers.
   if (kind == 65 && MayLayTrap(m, 8)) {
-    LayTrapUnder(m, TrapRequest::kSoundWordMine);
+    LayTrapUnder(m, LaidTrap::kSoundWordMine);
     ActInsteadOfMoving(m);
   }
   if (kind == 76 && MayLayTrap(m, 3)) {
-    LayTrapUnder(m, TrapRequest::kSoundWord);
+    LayTrapUnder(m, LaidTrap::kSoundWord);
     ActInsteadOfMoving(m);
   }
   if (kind == 155 && MayLayTrap(m, 3)) {
-    LayTrapUnder(m, TrapRequest::kMagnet);
+    LayTrapUnder(m, LaidTrap::kMagnet);
     ActInsteadOfMoving(m);
   }
   if (kind == 184 && MayLayTrap(m, 3)) {
-    LayTrapUnder(m, TrapRequest::kForget);
+    LayTrapUnder(m, LaidTrap::kForget);
     ActInsteadOfMoving(m);
   }
   if (kind == 135 && MayLayTrap(m, 3)) ActInsteadOfMoving(m);

@@ -578,8 +578,6 @@ void LayTrapsAroundHero() {
   MonsterRecord& layer = Acting();
   gHeroState.heroDashing = 0;
   ability::PoseThrough(layer, {{1, 5}, {2, 2}, {3, 10}, {2, 2}, {1, 2}});
-  gFloorState.trapPlaceSingle = 1;
-  gFloorState.trapAtPlaceCell = 1;
   for (int trap = 0; trap < 4; ++trap) {
     for (int i = 0; i < 500; ++i) {
       const int x = GetRand(55);
@@ -590,12 +588,10 @@ void LayTrapsAroundHero() {
         continue;
       gFloorState.placeX = x;
       gFloorState.placeY = y;
-      PlaceTrap(x, y);
+      PlaceTrap(x, y, TrapRequest{.trapPlaceSingle = 1, .trapAtPlaceCell = 1});
       break;
     }
   }
-  gFloorState.trapPlaceSingle = 0;
-  gFloorState.trapAtPlaceCell = 0;
   Replace(2, Named(layer.kind, monsterlines::kDragonReach), "周囲の危険が増えた気がする…");
   PresentFrames(10);
   BuildMiniMap();

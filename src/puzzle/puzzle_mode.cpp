@@ -135,7 +135,6 @@ void PlacePuzzleItem(int x, int y, int parameter) {
 void BuildPuzzleFloor(const PuzzleLayout& p) {
   gFloorState.tileset = p.tileset;
   gFloorState.spawnFromLayout = 1;
-  gFloorState.trapPlaceSingle = 1;
   gFloorState.floorItemCount = 0;
   gFloorState.trapCount = 0;
 
@@ -151,11 +150,10 @@ void BuildPuzzleFloor(const PuzzleLayout& p) {
       }
       if (const int j = p.trap[y][x]; j >= 0) {
         gFloorState.trapForcedKind = p.trapKind[j];
-        PlaceTrap(x, y);
+        PlaceTrap(x, y, TrapRequest{.trapPlaceSingle = 1});
       }
     }
   }
-  gFloorState.trapPlaceSingle = 0;
   gFloorState.stairsRoom = p.stairsRoom;
 
   // Layer 2: the hero's start cell and the monsters.

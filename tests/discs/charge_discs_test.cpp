@@ -211,7 +211,6 @@ TEST_F(ChargeDiscs, HasteEndsASlowOrQuickensAndTheArcsStopWhenNoTrapFits) {
   Activate(397);
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gFloorState.trapCount, 201);
-  EXPECT_EQ(gFloorState.trapPlaceSingle + gFloorState.trapReqSnail, 0);
   EXPECT_TRUE(Paid());
   EXPECT_TRUE(TurnEnded());
 }

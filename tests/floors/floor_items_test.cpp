@@ -239,14 +239,14 @@ TEST_F(FloorItems, MonsterHouseGivesItemsOrTrapsInTheHouseOnly) {
     ClearTraps();
     gFloorState.floorItemCount = 0;
     gFloorState.monsterHouseSpawn = 1;
-    gFloorState.trapReqHouseLandmine = c.houseKind == 2 ? 1 : 0;
+    gFloorState.monsterHouseKind = c.houseKind;
     // e, a cell of room 1 (refused), a cell of the house; then the item's
     // (a gold pile) or the trap's own draws.
     KitScriptRand(Join({{{c.e, 9}, 12, 12, 45, 30}, c.item ? kGoldDraws : kTrapDraws}));
     ScatterFloorItems(0, 0);
     KitEndRandScript();
     gFloorState.monsterHouseSpawn = 0;
-    gFloorState.trapReqHouseLandmine = 0;
+    gFloorState.monsterHouseKind = 0;
     EXPECT_EQ(gFloorState.floorItemGrid[GridIndex(45, 30)] != 0, c.item) << "e " << c.e;
     EXPECT_EQ(gFloorState.cellFound, c.item ? 1 : 0);
     if (c.trapKind != 0) {
@@ -269,7 +269,6 @@ TEST_F(FloorItems, TwentyHouseAttemptsStayInTheHouseRoom) {
     KitSeedRand(seed);
     ScatterMonsterHouseItems();
     EXPECT_EQ(gFloorState.monsterHouseSpawn, 0);
-    EXPECT_EQ(gFloorState.trapReqHouseLandmine, 0);
     for (int i = 0; i < kGridCells; ++i) {
       if (gFloorState.floorItemGrid[i] != 0) {
         ++items;

@@ -215,8 +215,6 @@ TEST_F(HubFloor, MarkersAndTheHeroCell) {
   EXPECT_EQ(TrapKindAt(17, 9), 0);
   EXPECT_EQ(TrapKindAt(15, 6), 0);
   EXPECT_EQ(gFloorState.trapGrid[GridIndex(20, 20)], 0);
-  EXPECT_EQ(gFloorState.trapPlaceSingle, 0);
-  EXPECT_EQ(gFloorState.hubTrapSpot, 0);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 
   // After the first clear the labyrinth's marker, after the clear stage the

@@ -31,10 +31,6 @@ void ClearItemRequests() {
 }
 
 void ClearTrapRequests() {
-  gFloorState.trapPlaceSingle = gFloorState.trapAllowCorridor = gFloorState.trapNearCell = gFloorState.hubTrapSpot = gFloorState.trapAtPlaceCell = 0;
-  gFloorState.trapReqHouseLandmine = gFloorState.trapReqRoseThorn = gFloorState.trapReqGlass = gFloorState.trapReqSoundWord = gFloorState.trapReqSticker = 0;
-  gFloorState.trapReqLandmine = gFloorState.trapReqMonsterKind = gFloorState.trapReqSandFigure = gFloorState.trapReqSnail = gFloorState.trapReqFireHole = 0;
-  gFloorState.trapReqBloodSpear = gFloorState.trapReqHidden = 0;
   gFloorState.trapForcedKind = 0;
   gFloorState.trapPlaceFailed = 0;
   gFloorState.forceTrapFire = 0;

@@ -50,16 +50,15 @@ class Traps : public ::testing::Test {
     ClearTrapRequests();
   }
   // One single trap on the given cell (the house request: no random search),
-  // with the draws given; returns its record or 0.
-  static int PlaceAt(int x, int y, std::vector<KitDraw> draws) {
-    gFloorState.trapPlaceSingle = 1;
+  // with the draws given and the request's other asks; returns its record or 0.
+  static int PlaceAt(int x, int y, std::vector<KitDraw> draws, TrapRequest request = {}) {
+    request.trapPlaceSingle = 1;
     gFloorState.monsterHouseSpawn = 1;
     gFloorState.placeX = x, gFloorState.placeY = y;
     const int before = gFloorState.trapCount;
     KitScriptRand(draws);
-    PlaceTrap(0, 0);
+    PlaceTrap(0, 0, request);
     KitEndRandScript();
-    gFloorState.trapPlaceSingle = 0;
     gFloorState.monsterHouseSpawn = 0;
     return gFloorState.trapCount > before ? gFloorState.trapCount : 0;
   }
@@ -118,27 +117,27 @@ TEST_F(Traps, KindSubstitutions) {
 TEST_F(Traps, RequestsAndVisibility) {
   struct Case {
     const char* what;
-    uint8_t* request;
+    uint8_t TrapRequest::*request;
     int value;
     std::vector<KitDraw> draws;
     int kind, revealed;
   } cases[] = {
       {"plain roll", nullptr, 0, {0}, 1, 0},
-      {"house landmine", &gFloorState.trapReqHouseLandmine, 1, {0}, 17, 0},
-      {"glass", &gFloorState.trapReqGlass, 1, {0}, 29, 1},
-      {"sound word", &gFloorState.trapReqSoundWord, 1, {0, 1}, 14, 1},
-      {"sticker", &gFloorState.trapReqSticker, 1, {0}, 81, 0},
-      {"landmine", &gFloorState.trapReqLandmine, 1, {0}, 17, 1},
-      {"magnet", &gFloorState.trapReqMonsterKind, 1, {0}, 18, 0},
-      {"forget", &gFloorState.trapReqMonsterKind, 2, {0}, 2, 0},
-      {"snail", &gFloorState.trapReqSnail, 1, {0}, 86, 1},
-      {"blood spear", &gFloorState.trapReqBloodSpear, 1, {0}, 30, 1},
+      {"house landmine", &TrapRequest::trapReqHouseLandmine, 1, {0}, 17, 0},
+      {"glass", &TrapRequest::trapReqGlass, 1, {0}, 29, 1},
+      {"sound word", &TrapRequest::trapReqSoundWord, 1, {0, 1}, 14, 1},
+      {"sticker", &TrapRequest::trapReqSticker, 1, {0}, 81, 0},
+      {"landmine", &TrapRequest::trapReqLandmine, 1, {0}, 17, 1},
+      {"magnet", &TrapRequest::trapReqMonsterKind, 1, {0}, 18, 0},
+      {"forget", &TrapRequest::trapReqMonsterKind, 2, {0}, 2, 0},
+      {"snail", &TrapRequest::trapReqSnail, 1, {0}, 86, 1},
+      {"blood spear", &TrapRequest::trapReqBloodSpear, 1, {0}, 30, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.request != nullptr) *c.request = static_cast<uint8_t>(c.value);
-    const int r = PlaceAt(15, 12, c.draws);
-    if (c.request != nullptr) *c.request = 0;
+    TrapRequest request;
+    if (c.request != nullptr) request.*c.request = static_cast<uint8_t>(c.value);
+    const int r = PlaceAt(15, 12, c.draws, request);
     ASSERT_NE(r, 0);
     EXPECT_EQ(gFloorState.traps[r].kind, c.kind);
     EXPECT_EQ(gFloorState.traps[r].revealed, c.revealed);
@@ -147,11 +146,8 @@ TEST_F(Traps, RequestsAndVisibility) {
     RemoveTrap(r);
   }
   // The hidden request hides a sound word, not a landmine.
-  gFloorState.trapReqSoundWord = gFloorState.trapReqHidden = 1;
-  EXPECT_EQ(gFloorState.traps[PlaceAt(15, 13, {0, 0})].revealed, 0);
-  gFloorState.trapReqSoundWord = 0;
-  gFloorState.trapReqLandmine = 1;
-  EXPECT_EQ(gFloorState.traps[PlaceAt(15, 14, {0})].revealed, 1);
+  EXPECT_EQ(gFloorState.traps[PlaceAt(15, 13, {0, 0}, {.trapReqSoundWord = 1, .trapReqHidden = 1})].revealed, 0);
+  EXPECT_EQ(gFloorState.traps[PlaceAt(15, 14, {0}, {.trapReqLandmine = 1, .trapReqHidden = 1})].revealed, 1);
 }
 
 TEST_F(Traps, GivenCellRequestsKeepTheirCell) {
@@ -159,21 +155,19 @@ TEST_F(Traps, GivenCellRequestsKeepTheirCell) {
   // the rose thorn, fire hole and sand figure still land on their cell.
   std::vector<KitDraw> walls(1000, 0);
   struct Case {
-    uint8_t* request;
+    uint8_t TrapRequest::*request;
     int kind;
-  } cases[] = {{&gFloorState.trapReqRoseThorn, 95}, {&gFloorState.trapReqFireHole, 82}, {&gFloorState.trapReqSandFigure, 80}, {&gFloorState.trapAtPlaceCell, 1}};
+  } cases[] = {{&TrapRequest::trapReqRoseThorn, 95}, {&TrapRequest::trapReqFireHole, 82}, {&TrapRequest::trapReqSandFigure, 80}, {&TrapRequest::trapAtPlaceCell, 1}};
   int y = 11;
   for (const Case& c : cases) {
-    *c.request = 1;
-    gFloorState.trapPlaceSingle = 1;
+    TrapRequest request{.trapPlaceSingle = 1};
+    request.*c.request = 1;
     gFloorState.placeX = 20, gFloorState.placeY = y;
     std::vector<KitDraw> draws = walls;
     draws.push_back(0);
     KitScriptRand(draws);
-    PlaceTrap(0, 0);
+    PlaceTrap(0, 0, request);
     KitEndRandScript();
-    *c.request = 0;
-    gFloorState.trapPlaceSingle = 0;
     const int t = gFloorState.trapGrid[GridIndex(20, y)];
     ASSERT_NE(t, 0) << c.kind;
     EXPECT_EQ(gFloorState.traps[t].kind, c.kind);
@@ -182,11 +176,9 @@ TEST_F(Traps, GivenCellRequestsKeepTheirCell) {
   }
   // A plain request whose search fails takes its record back.
   const int count = gFloorState.trapCount;
-  gFloorState.trapPlaceSingle = 1;
   KitScriptRand(walls);
-  PlaceTrap(0, 0);
+  PlaceTrap(0, 0, {.trapPlaceSingle = 1});
   KitEndRandScript();
-  gFloorState.trapPlaceSingle = 0;
   EXPECT_EQ(gFloorState.trapCount, count);
   EXPECT_EQ(gFloorState.trapPlaceFailed, 1);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
@@ -200,20 +192,16 @@ TEST_F(Traps, RandomCellRules) {
   gFloorState.roomMarks[GridIndex(16, 11)] = kMarkShop;  // a shop cell may hold a trap
   // Refused in turn: beside the corridor, the item, the stairs, the keeper's
   // spot, the water, the corridor itself; then the shop cell is taken.
-  gFloorState.trapPlaceSingle = 1;
   KitScriptRand({20, 15, 13, 12, 14, 12, 15, 11, 18, 18, 25, 15, 16, 11, 0});
-  PlaceTrap(0, 0);
+  PlaceTrap(0, 0, {.trapPlaceSingle = 1});
   KitEndRandScript();
-  gFloorState.trapPlaceSingle = 0;
   EXPECT_EQ(gFloorState.trapGrid[GridIndex(16, 11)], 1);
   EXPECT_EQ(gFloorState.trapPlaceFailed, 0);
   // In event state 8 a corridor cell is taken.
   gFloorState.floorEventState = 8;
-  gFloorState.trapPlaceSingle = 1;
   KitScriptRand({25, 15, 0});
-  PlaceTrap(0, 0);
+  PlaceTrap(0, 0, {.trapPlaceSingle = 1});
   KitEndRandScript();
-  gFloorState.trapPlaceSingle = 0;
   EXPECT_EQ(gFloorState.trapGrid[GridIndex(25, 15)], 2);
 }
 
@@ -247,74 +235,68 @@ TEST_F(Traps, HouseCellRefusals) {
   EXPECT_EQ(PlaceAt(20, 15, {}), 0);  // beside the corridor
   ASSERT_NE(PlaceAt(14, 12, {0}), 0);
   EXPECT_EQ(PlaceAt(14, 12, {}), 0);  // a trap
-  gFloorState.trapAllowCorridor = 1;
-  EXPECT_NE(PlaceAt(20, 15, {0}), 0);
+  EXPECT_NE(PlaceAt(20, 15, {0}, {.trapAllowCorridor = 1}), 0);
   EXPECT_EQ(CheckItemAndTrapGrids(), "");
 }
 
 TEST_F(Traps, NearCell) {
-  gFloorState.trapNearCell = 1;
-  gFloorState.trapPlaceSingle = 1;
+  const TrapRequest near{.trapPlaceSingle = 1, .trapNearCell = 1};
   gFloorState.placeX = 18, gFloorState.placeY = 17;
   std::vector<KitDraw> draws(1000, 0);  // the random search: all walls
   // Near draws: 3 (below: water), 7 (below-right), then the kind.
   draws.push_back(3), draws.push_back(7), draws.push_back(0);
   KitScriptRand(draws);
-  PlaceTrap(0, 0);
+  PlaceTrap(0, 0, near);
   EXPECT_EQ(gFloorState.trapGrid[GridIndex(19, 18)], 1);
   // Thirty failures take the record back.
   std::vector<KitDraw> again(1000, 0);
   for (int i = 0; i < 30; ++i) again.push_back(7);
   KitScriptRand(again);
-  PlaceTrap(0, 0);
+  PlaceTrap(0, 0, near);
   KitEndRandScript();
   EXPECT_EQ(gFloorState.trapCount, 1);
 }
 
 TEST_F(Traps, SinglePlacementLimitsAndRefusals) {
+  const TrapRequest single{.trapPlaceSingle = 1};
   gFloorState.trapCount = 201;
-  gFloorState.trapPlaceSingle = 1;
-  PlaceTrap(0, 0);
+  PlaceTrap(0, 0, single);
   EXPECT_EQ(gFloorState.trapCount, 201);
   gFloorState.trapCount = 200;
   gFloorState.monsterHouseSpawn = 1;
   gFloorState.placeX = 12, gFloorState.placeY = 12;
-  PlaceTrap(0, 0);
+  PlaceTrap(0, 0, single);
   EXPECT_EQ(gFloorState.trapCount, 201);
   gFloorState.monsterHouseSpawn = 0;
   // The hub takes traps only on its spots.
   gFloorState.inHub = 1;
   gFloorState.trapCount = 0;
-  PlaceTrap(0, 0);
+  PlaceTrap(0, 0, single);
   EXPECT_EQ(gFloorState.trapCount, 0);
-  gFloorState.hubTrapSpot = 2;
-  PlaceTrap(0, 0);
+  PlaceTrap(0, 0, {.trapPlaceSingle = 1, .hubTrapSpot = 2});
   EXPECT_EQ(gFloorState.trapCount, 1);
   EXPECT_EQ(gFloorState.traps[1].kind, 96);
   EXPECT_EQ(gFloorState.traps[1].x, 17);
   EXPECT_EQ(gFloorState.traps[1].y, 9);
-  gFloorState.hubTrapSpot = 0;
   gFloorState.inHub = 0;
-  gFloorState.trapPlaceSingle = 0;
 }
 
 TEST_F(Traps, PuzzleKindsOutsideTheTrapKindsAreRefused) {
   gFloorState.spawnFromLayout = 1;
-  gFloorState.trapPlaceSingle = 1;
+  const TrapRequest single{.trapPlaceSingle = 1};
   for (int bad : {0, -5, 36, 76, 100, 1000000}) {
     gFloorState.trapForcedKind = bad;
-    PlaceTrap(12, 12);
+    PlaceTrap(12, 12, single);
     EXPECT_EQ(gFloorState.trapCount, 0) << bad;
   }
   gFloorState.trapForcedKind = 27;
-  PlaceTrap(200, 12);  // off the grid
+  PlaceTrap(200, 12, single);  // off the grid
   EXPECT_EQ(gFloorState.trapCount, 0);
-  PlaceTrap(12, 12);
+  PlaceTrap(12, 12, single);
   EXPECT_EQ(gFloorState.trapCount, 1);
   EXPECT_EQ(gFloorState.traps[1].kind, 27);
   EXPECT_EQ(gFloorState.trapGrid[GridIndex(12, 12)], 1);
   gFloorState.spawnFromLayout = 0;
-  gFloorState.trapPlaceSingle = 0;
 }
 
 TEST_F(Traps, SoundTrapRing) {

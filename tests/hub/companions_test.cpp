@@ -421,8 +421,6 @@ TEST_F(Companions, TheSandDecoyIsATrapOnTheDogsCellOncePerFloor) {
   ASSERT_GE(t, 1);
   EXPECT_EQ(gFloorState.traps[t].kind, 80);
   EXPECT_EQ(gHubState.sandDecoyPlaced, 1);
-  EXPECT_EQ(gFloorState.trapPlaceSingle, 0);
-  EXPECT_EQ(gFloorState.trapReqSandFigure, 0);
   EXPECT_EQ(gRunState.turnTaken, 1);
 }
 

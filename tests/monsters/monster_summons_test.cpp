@@ -589,7 +589,6 @@ TEST_F(Summons, TrapLayerNeverOnItemTrapStairsOrHero) {
   EXPECT_EQ(gFloorState.trapGrid[GridIndex(20, 12)], 0);
   EXPECT_EQ(gFloorState.trapGrid[GridIndex(15, 15)], 0);
   EXPECT_EQ(gFloorState.trapGrid[GridIndex(41, 12)], 0);
-  EXPECT_EQ(gFloorState.trapPlaceSingle + gFloorState.trapAtPlaceCell, 0);
   EXPECT_EQ(Line(1), "周囲の危険が増えた気がする…");
 
   // A room without a free cell: 500 draws each, no trap.
