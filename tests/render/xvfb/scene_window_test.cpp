@@ -41,6 +41,20 @@ class SceneWindow : public xvfb::StandInWindow {
     gItemState.gold = 150;
   }
 
+  // A lit floor of dungeon 2 (floor 6, tileset 5) round the hero, facing
+  // down: with a river of the given kind, or 0 for none.
+  static void StandOnLitDungeonFloor(int river) {
+    BuildFloorRoundHero(11, river);
+    gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
+    gHeroState.heroFacing = 2;
+    gHeroState.area = 2;
+    gHeroState.floor = 6;
+    gFloorState.floorLit = 1;
+    gFloorState.inHub = 0;
+    gFloorState.tileset = 5;
+    ComposeTilesetImages();
+  }
+
   // Presents the scene, checks that the window shows the canvas, and writes
   // the read-back beside the tests.
   void PresentAndSave(const char* name) {
@@ -53,15 +67,7 @@ class SceneWindow : public xvfb::StandInWindow {
 TEST_F(SceneWindow, DungeonFloorRoundTheHero) {
   // A floor with a river, the hero on the room cell nearest its middle,
   // facing down.
-  BuildFloorRoundHero(11, 2);
-  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
-  gHeroState.heroFacing = 2;
-  gHeroState.area = 2;
-  gHeroState.floor = 6;
-  gFloorState.floorLit = 1;
-  gFloorState.inHub = 0;
-  gFloorState.tileset = 5;
-  ComposeTilesetImages();
+  StandOnLitDungeonFloor(2);
   PresentAndSave("scene_dungeon.png");
 
   // A wall cell of the view shows its loaded base picture somewhere, and the
@@ -82,15 +88,7 @@ TEST_F(SceneWindow, DungeonFloorRoundTheHero) {
 // The pictures of the stand-in set drawn as loaded: each changes the view
 // where it is drawn against the floor at rest.
 TEST_F(SceneWindow, PicturesOverTheFloorAsLoaded) {
-  BuildFloorRoundHero(11, 0);
-  gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
-  gHeroState.heroFacing = 2;
-  gHeroState.area = 2;
-  gHeroState.floor = 6;
-  gFloorState.floorLit = 1;
-  gFloorState.inHub = 0;
-  gFloorState.tileset = 5;
-  ComposeTilesetImages();
+  StandOnLitDungeonFloor(0);
   // Every frame is drawn at the same step of the scene's own counters, so
   // two frames differ only by the picture set.
   const uint8_t phase = gRenderState.framePhase, tile = gRenderState.tileAnimTick;
