@@ -1,6 +1,8 @@
 // The hub's moves between the hotel and the bar, the refusal of the dungeons
 // that admit no items, the discard hole's bulk throw and the placing of the
 // opening's cast.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "audio/music.h"
@@ -18,6 +20,7 @@
 #include "items/bag.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
+#include "monsters/thief_flight.h"
 #include "render/render_state.h"
 #include "render/terrain.h"
 #include "run/run_state.h"
@@ -74,6 +77,44 @@ void ReseatFixedCharacters() {
   }
 }
 
+// A cell a hub character may step aside to: floor, free of monsters and not
+// the hero's.
+bool IsFreeHubFloor(int x, int y) {
+  if (!InGrid(x, y)) return false;
+  const int i = GridIndex(x, y);
+  const int tile = gTileMap[i];
+  return (IsRoomTile(tile) || tile == kTileCorridor) && gMonsterGrid[i] == 0 && gHeroCellMark[i] == 0;
+}
+
+// A character standing on the cell where the hero comes in (the bar's
+// wanderer may stop on the entrance while the hero is in the hotel) steps to
+// the nearest free floor cell, the rings around the entrance searched in a
+// fixed order, so that the hero never lands on anyone. No draws are made.
+void ClearEntranceCell(int x, int y) {
+  const int slot = MonsterSlotAt(x, y);
+  if (slot < 1 || slot >= kMaxMonsters) return;
+  constexpr int kRingOrder[8] = {2, 4, 8, 6, 1, 7, 3, 9};
+  for (int ring = 1; ring <= 8; ++ring) {
+    for (int dir : kRingOrder) {
+      // The cells straight and diagonally away first, then the rest of the ring.
+      const int cx = x + DirDx(dir) * ring, cy = y + DirDy(dir) * ring;
+      if (IsFreeHubFloor(cx, cy)) {
+        MoveMonsterToCell(slot, cx, cy);
+        return;
+      }
+    }
+    for (int dy = -ring; dy <= ring; ++dy) {
+      for (int dx = -ring; dx <= ring; ++dx) {
+        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+        if (IsFreeHubFloor(x + dx, y + dy)) {
+          MoveMonsterToCell(slot, x + dx, y + dy);
+          return;
+        }
+      }
+    }
+  }
+}
+
 void MoveWithinHub(const HubPlace& place) {
   gTitleCardVisible = 0;
   DarkenToStepOne();
@@ -84,6 +125,7 @@ void MoveWithinHub(const HubPlace& place) {
   gAttackAnimStep = 0;
   PostMessageReplace(1, place.report);
   PlayLockedTrackQuietly(place.track);
+  ClearEntranceCell(place.heroX, place.heroY);
   if (gHeroX < kGridW && gHeroY < kGridH) gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 0;
   gHeroX = static_cast<uint8_t>(place.heroX);
   gHeroY = static_cast<uint8_t>(place.heroY);

@@ -1,5 +1,8 @@
 // The discard hole's bulk throw, the moves between the hotel and the bar and
 // the opening's arrival in the hub.
+#include <algorithm>
+#include <cstdlib>
+
 #include "audio/audio_state.h"
 #include "catalogues/item_kinds.h"
 #include "effects/small_overlays.h"
@@ -198,6 +201,41 @@ TEST_F(HubMoves, TheBarSeatsTheFixedCharactersWithoutPushingAnyoneOff) {
   EXPECT_EQ(gSceneMode, 0);
   EXPECT_EQ(gCurrentTrack, 988);
   EXPECT_STREQ(gMessageLines[0], "ホテルに戻った");
+}
+
+TEST_F(HubMoves, APersonOnTheEntranceStepsAsideForTheHero) {
+  // The waiting woman wanders the bar and may stand on its entrance, or
+  // anyone on the hotel's, when the hero comes in.
+  const int woman = Put(202, 31, 20);
+  const int neighbour = Put(201, 31, 21);
+  KitScriptRand({0});
+  EnterBar();
+  EXPECT_TRUE(fight_test::DrawsUsedUp());
+  EXPECT_EQ(gHeroX, 31);
+  EXPECT_EQ(gHeroY, 20);
+  EXPECT_EQ(At(31, 20), 0);
+  EXPECT_EQ(At(31, 21), neighbour);
+  const MonsterRecord& m = gMonsters[woman];
+  EXPECT_EQ(std::max(std::abs(m.x - 31), std::abs(m.y - 20)), 1);
+  EXPECT_EQ(At(m.x, m.y), woman);
+  EXPECT_EQ(gTileMap[GridIndex(m.x, m.y)], 1);
+
+  // Walls and water are no place to step to: the guest at the hotel's
+  // entrance takes the one floor cell beside it.
+  for (int y = 7; y <= 9; ++y)
+    for (int x = 11; x <= 13; ++x) gTileMap[GridIndex(x, y)] = kTileWall;
+  gTileMap[GridIndex(12, 8)] = 1;
+  gTileMap[GridIndex(11, 7)] = kTileWater;
+  gTileMap[GridIndex(13, 9)] = 1;
+  const int guest = Put(20, 12, 8);
+  KitScriptRand({1});
+  ReturnToHotel();
+  EXPECT_EQ(gHeroX, 12);
+  EXPECT_EQ(gHeroY, 8);
+  EXPECT_EQ(At(12, 8), 0);
+  EXPECT_EQ(At(13, 9), guest);
+  EXPECT_EQ(gMonsters[guest].x, 13);
+  EXPECT_EQ(gMonsters[guest].y, 9);
 }
 
 TEST_F(HubMoves, ArrivalPutsTheHeroAndTheOpeningCast) {
