@@ -39,6 +39,20 @@ class SceneWindow : public xvfb::StandInWindow {
     gGold = 150;
   }
 
+  // A lit floor of dungeon 2 (floor 6, tileset 5) round the hero, facing
+  // down: with a river of the given kind, or 0 for none.
+  static void StandOnLitDungeonFloor(int river) {
+    BuildFloorRoundHero(11, river);
+    gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
+    gHeroFacing = 2;
+    gArea = 2;
+    gFloor = 6;
+    gFloorLit = 1;
+    gInHub = 0;
+    gTileset = 5;
+    ComposeTilesetImages();
+  }
+
   // Presents the scene, checks that the window shows the canvas, and writes
   // the read-back beside the tests.
   void PresentAndSave(const char* name) {
@@ -51,15 +65,7 @@ class SceneWindow : public xvfb::StandInWindow {
 TEST_F(SceneWindow, DungeonFloorRoundTheHero) {
   // A floor with a river, the hero on the room cell nearest its middle,
   // facing down.
-  BuildFloorRoundHero(11, 2);
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gHeroFacing = 2;
-  gArea = 2;
-  gFloor = 6;
-  gFloorLit = 1;
-  gInHub = 0;
-  gTileset = 5;
-  ComposeTilesetImages();
+  StandOnLitDungeonFloor(2);
   PresentAndSave("scene_dungeon.png");
 
   // A wall cell of the view shows its loaded base picture somewhere, and the
@@ -80,15 +86,7 @@ TEST_F(SceneWindow, DungeonFloorRoundTheHero) {
 // The pictures of the stand-in set drawn as loaded: each changes the view
 // where it is drawn against the floor at rest.
 TEST_F(SceneWindow, PicturesOverTheFloorAsLoaded) {
-  BuildFloorRoundHero(11, 0);
-  gHeroCellMark[GridIndex(gHeroX, gHeroY)] = 1;
-  gHeroFacing = 2;
-  gArea = 2;
-  gFloor = 6;
-  gFloorLit = 1;
-  gInHub = 0;
-  gTileset = 5;
-  ComposeTilesetImages();
+  StandOnLitDungeonFloor(0);
   // Every frame is drawn at the same step of the scene's own counters, so
   // two frames differ only by the picture set.
   const uint8_t phase = gFramePhase, tile = gTileAnimTick;
