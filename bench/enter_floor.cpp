@@ -6,7 +6,8 @@
 // The frames a floor presents on arrival (a fade, a notice waiting for a key,
 // a scene) are drawn as usual but timed apart: in play each of them waits
 // for the next 60th of a second anyway. frames_max and drawing_ms say how
-// many there were and what drawing them cost over all floors.
+// many there were and what drawing them cost over all floors. The slowest
+// floors (dungeon, floor, microseconds) follow on the standard error.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_util.h"
@@ -106,6 +108,7 @@ void RunEntries(benchmark::State& state, bool save) {
   gRunState.programState = save ? kStatePlay : kStateOpenSlot;
   gRunState.saveSlot = 1;
   std::vector<double> times(700);
+  std::vector<std::pair<int, int>> floors(times.size());  // dungeon and floor of each entry
   double drawingUs = 0;
   int framesMax = 0;
   gFrameState.presentFrameSeam = PresentTimedFrame;
@@ -117,6 +120,7 @@ void RunEntries(benchmark::State& state, bool save) {
       const double start = NowUs();
       EnterFloor();
       times[seed] = NowUs() - start - gDrawingUs;
+      floors[seed] = {gHeroState.area, gHeroState.floor};
       drawingUs += gDrawingUs;
       framesMax = std::max(framesMax, gFramesPresented);
     }
@@ -128,6 +132,13 @@ void RunEntries(benchmark::State& state, bool save) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().filename() != "data") std::filesystem::remove_all(entry.path());
   KitEnd();
+  std::vector<size_t> slowest(times.size());
+  for (size_t i = 0; i < slowest.size(); ++i) slowest[i] = i;
+  std::sort(slowest.begin(), slowest.end(), [&](size_t a, size_t b) { return times[a] > times[b]; });
+  std::fprintf(stderr, "%s slowest:", save ? "with save" : "without save");
+  for (size_t i = 0; i < 8; ++i)
+    std::fprintf(stderr, " d%d f%d %.0f", floors[slowest[i]].first, floors[slowest[i]].second, times[slowest[i]]);
+  std::fprintf(stderr, "\n");
   std::sort(times.begin(), times.end());
   const double median = times[times.size() / 2];
   state.counters["median_us"] = median;

@@ -8,6 +8,7 @@
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
+#include "kit/graph_queue.h"
 #include "kit/kit.h"
 
 // clang-format off
@@ -440,36 +441,84 @@ void RollDungeonFiveBandKinds() {
   for (int slot = 1; slot <= kBandSlots; ++slot) gFloorState.bandSpawnKinds[slot] = kBandKindTable[slot][GetRand(9)];
 }
 
-// How many kinds' sheets (about 400 KB a kind) may stay loaded from floor to
-// floor.
-constexpr int kKeptSheetKinds = 48;
+namespace {
+
+// Marks the kinds of `floor`'s list in `area` (the fallback kind beyond the
+// table); nothing for an area without a table.
+void MarkListedKinds(int area, int floor, bool* kinds) {
+  if (!HasFloorTable(area)) return;
+  int count = 0;
+  const int32_t* row = FloorKindRow(area, floor, &count);
+  if (row == nullptr) {
+    kinds[kFallbackFloorKind] = true;
+    return;
+  }
+  for (int i = 0; i < 10 && i < count; ++i)
+    if (row[i] >= 1 && row[i] < kMonsterImageKinds) kinds[row[i]] = true;
+}
+
+// Appends the kinds dungeon 4's spawns may draw on `floor`, the likeliest
+// list first.
+void AddDungeon4Kinds(int floor, std::vector<int>* kinds) {
+  auto add = [&](const int32_t* list, int n) { kinds->insert(kinds->end(), list, list + n); };
+  if (floor >= 1 && floor <= kDungeon4ListedFloors) {
+    add(kDungeon4FloorLists[floor - 1], kDungeon4FloorCounts[floor - 1]);
+    return;
+  }
+  add(kDungeon4DeepListA, kDungeon4DeepCountA);
+  add(kDungeon4DeepListB, kDungeon4DeepCountB);
+  add(kDungeon4DeepListC, kDungeon4DeepCountC);
+}
+
+// At most this many kinds' sheets are queued for decoding ahead on one floor
+// entry: their files are read then, on the game's thread.
+constexpr int kKindsQueuedPerEntry = 6;
+
+// Has the sheets of the next floor's kinds (those not loaded) decoded in the
+// background while this floor is played, so the next entry finds them ready.
+void QueueNextFloorSheets() {
+  std::vector<int> next;
+  if (gHeroState.area == 4) {
+    AddDungeon4Kinds(gHeroState.floor + 1, &next);
+  } else {
+    bool listed[kMonsterImageKinds] = {};
+    MarkListedKinds(gHeroState.area, gHeroState.floor + 1, listed);
+    for (int kind = 1; kind < kMonsterImageKinds; ++kind)
+      if (listed[kind]) next.push_back(kind);
+  }
+  int queued = 0;
+  for (int kind : next) {
+    if (queued == kKindsQueuedPerEntry) break;
+    if (kind < 1 || kind >= kMonsterImageKinds || gFloorState.monsterImagesA[kind] != 0) continue;
+    const std::string walk = MonsterSheetPath(kind, false);
+    const std::string attack = MonsterSheetPath(kind, true);
+    if (KitGraphQueued(walk.c_str()) || KitGraphQueued(attack.c_str())) continue;
+    KitQueueGraph(walk.c_str());
+    KitQueueGraph(attack.c_str());
+    ++queued;
+  }
+}
+
+}  // namespace
 
 void LoadFloorEnemyImages() {
-  if (!HasFloorTable(gHeroState.area)) {
+  if (!HasFloorTable(gHeroState.area) && gHeroState.area != 4) {
     UnloadMonsterImages();
+    KitDropQueuedGraphs();
     return;
   }
   // The kinds the floor lists; beyond the table every table spawn is the
-  // fallback kind.
+  // fallback kind. Dungeon 4's spawns load their own kinds as they come.
   bool listed[kMonsterImageKinds] = {};
-  int count = 0;
-  const int32_t* row = FloorKindRow(gHeroState.area, gHeroState.floor, &count);
-  if (row == nullptr) {
-    listed[kFallbackFloorKind] = true;
-  } else {
-    for (int i = 0; i < 10 && i < count; ++i)
-      if (row[i] >= 1 && row[i] < kMonsterImageKinds) listed[row[i]] = true;
-  }
-  // Within one dungeon the sheets loaded on earlier floors stay (the next
-  // floor mostly lists and spawns the same kinds) up to kKeptSheetKinds
-  // kinds, past which the unlisted ones are freed; entering another dungeon
-  // frees them all. A sheet that failed to load is tried again.
+  MarkListedKinds(gHeroState.area, gHeroState.floor, listed);
+  // Within one dungeon the sheets loaded on earlier floors stay: the next
+  // floors mostly list the same kinds, and one dungeon's kinds are few enough
+  // to keep. Entering another dungeon frees the sheets its first floor does
+  // not list. A sheet that failed to load is tried again.
   static int sheetsArea = -1;
-  bool freeUnlisted = gHeroState.area != sheetsArea;
+  const bool freeUnlisted = gHeroState.area != sheetsArea;
   sheetsArea = gHeroState.area;
-  int loadedKinds = 0;
-  for (int kind = 0; kind < kMonsterImageKinds; ++kind) loadedKinds += gFloorState.monsterImagesA[kind] != 0;
-  if (loadedKinds > kKeptSheetKinds) freeUnlisted = true;
+  if (freeUnlisted) KitDropQueuedGraphs();
   std::vector<std::string> paths;
   std::vector<int> kinds;
   for (int kind = 0; kind < kMonsterImageKinds; ++kind) {
@@ -487,7 +536,8 @@ void LoadFloorEnemyImages() {
       paths.push_back(MonsterSheetPath(kind, true));
     }
   }
-  // The missing sheets are decoded together, on several threads.
+  // The missing sheets are decoded together (those queued on the floor
+  // before are mostly decoded already).
   std::vector<const char*> names;
   for (const std::string& p : paths) names.push_back(p.c_str());
   std::vector<int> handles(names.size());
@@ -496,4 +546,5 @@ void LoadFloorEnemyImages() {
     gFloorState.monsterImagesA[kinds[i]] = handles[2 * i];
     gFloorState.monsterImagesB[kinds[i]] = handles[2 * i + 1];
   }
+  QueueNextFloorSheets();
 }

@@ -78,7 +78,9 @@ void BuildFloorKindList(int floor);
 // Draws dungeon 5's band kinds of the run into gFloorState.bandSpawnKinds 1..20.
 void RollDungeonFiveBandKinds();
 // Loads the monster sheets of the current floor's list, the missing ones
-// together. Sheets loaded earlier in the same dungeon stay (unlisted ones are
-// unloaded once too many kinds are loaded); in another dungeon, or without a
-// list, every other sheet is unloaded. A sheet that failed is tried again.
+// together, then has the next floor's decoded in the background
+// (KitQueueGraph). Sheets loaded earlier in the same dungeon stay; in
+// another dungeon the unlisted ones are unloaded, and without a list (the
+// hub) every sheet. Dungeon 4 has no list: its spawns load their kinds, which
+// stay in the dungeon too. A sheet that failed is tried again.
 void LoadFloorEnemyImages();

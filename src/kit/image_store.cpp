@@ -1,5 +1,7 @@
 // The image store: graphs and screens behind positive handles, the back
 // screen (-2), the draw target and the draw-state setters.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -43,6 +45,19 @@ int NewImage(int w, int h) {
 int Clamp255(int v) { return std::clamp(v, 0, 255); }
 
 }  // namespace
+
+void KitKeepFreedMemory() {
+  // Pictures come and go by the hundred KB (a monster sheet is 200 KB) and
+  // memory the process has never touched costs far more to fill than to
+  // reuse: every page faults in the first time. So freed memory stays with
+  // the process for the next pictures: pictures come from the heap, not from
+  // maps of their own, and the heap is not trimmed back to the system.
+  static bool done = false;
+  if (done) return;
+  done = true;
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
 
 bool KitValidImageSize(int w, int h) {
   return w > 0 && h > 0 && w <= kKitMaxImageSide && h <= kKitMaxImageSide &&

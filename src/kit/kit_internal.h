@@ -12,6 +12,9 @@
 // The back screen exists from the first call on (340x340 until
 // KitSetBackScreenSize), so drawing works without a window.
 KitImage* KitGetImage(int handle);
+// Has freed memory kept for reuse rather than given back to the system
+// (KitInit calls it once).
+void KitKeepFreedMemory();
 // The current draw target; never nullptr (a deleted target falls back to the
 // back screen).
 KitImage* KitCurrentTarget();

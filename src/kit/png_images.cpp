@@ -5,17 +5,23 @@
 // libpng reports errors by longjmp: the functions that call setjmp keep no
 // objects with destructors of their own (everything lives in the caller).
 #include <png.h>
+#include <sched.h>
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 
+#include "kit/graph_queue.h"
 #include "kit/render_core.h"
 
 namespace {
@@ -308,6 +314,22 @@ bool KitDecodePng(const void* data, size_t size, KitImage& out) {
   return true;
 }
 
+int KitUsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int KitDecodeThreads(size_t pictures) {
+  // A thread pays for itself over a few pictures only: starting it and
+  // waiting for it costs more than a small picture's decoding, and much more
+  // on a busy machine, where a new thread may wait for a core.
+  constexpr size_t kPicturesPerThread = 16;
+  const size_t wanted = (pictures + kPicturesPerThread - 1) / kPicturesPerThread;
+  return static_cast<int>(std::max<size_t>(1, std::min<size_t>({wanted, static_cast<size_t>(KitUsableCores()), 8})));
+}
+
 void KitDecodePngs(const std::vector<std::vector<unsigned char>>& files, std::vector<KitImage>* images,
                    std::vector<char>* decoded) {
   const size_t n = files.size();
@@ -320,8 +342,7 @@ void KitDecodePngs(const std::vector<std::vector<unsigned char>>& files, std::ve
       (*decoded)[i] = !files[i].empty() && KitDecodePng(files[i].data(), files[i].size(), (*images)[i]);
   };
   // Each picture is decoded alone, so the threads share nothing but the index.
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t helpers = std::min<size_t>({cores, 8, n}) - 1;
+  const size_t helpers = static_cast<size_t>(KitDecodeThreads(n)) - 1;
   std::vector<std::thread> threads;
   threads.reserve(helpers);
   for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
@@ -355,11 +376,9 @@ bool KitSaveImagePng(int handle, const std::string& path) {
 }
 
 int LoadGraph(const char* path, int notUse3D) {
-  std::vector<unsigned char> file;
-  if (!path || !KitReadWholeFile(path, file)) return -1;
-  KitImage img;
-  if (!KitDecodePng(file.data(), file.size(), img)) return -1;
-  return KitAddImage(std::move(img));
+  int handle = -1;
+  KitLoadGraphs(&path, 1, &handle);
+  return handle;
 }
 
 int CreateGraphFromMem(const void* data, int size) {
@@ -369,17 +388,165 @@ int CreateGraphFromMem(const void* data, int size) {
   return KitAddImage(std::move(img));
 }
 
+namespace {
+
+// The pictures queued for the background decoder, by path. The decoder
+// thread takes the waiting ones in queue order; a caller that needs one
+// takes it whatever its state (see TakeQueuedGraph).
+struct QueuedGraph {
+  enum State { kWaiting, kDecoding, kDone };
+  std::vector<unsigned char> file;
+  KitImage image;
+  State state = kWaiting;
+  bool decoded = false;
+  bool claimed = false;  // taken by a caller: the decoder leaves it
+};
+
+struct GraphQueue {
+  std::mutex lock;
+  std::condition_variable work;  // a picture was queued
+  std::condition_variable done;  // a picture was decoded
+  std::deque<std::shared_ptr<QueuedGraph>> waiting;
+  std::map<std::string, std::shared_ptr<QueuedGraph>> byPath;
+  bool started = false;
+};
+
+GraphQueue& Queue() {
+  // Never destroyed, like its thread: both live until the process ends.
+  static auto* queue = new GraphQueue;
+  return *queue;
+}
+
+void DecodeQueuedGraphs() {
+  GraphQueue& q = Queue();
+  std::unique_lock<std::mutex> hold(q.lock);
+  for (;;) {
+    q.work.wait(hold, [&] { return !q.waiting.empty(); });
+    std::shared_ptr<QueuedGraph> job = std::move(q.waiting.front());
+    q.waiting.pop_front();
+    if (job->claimed) continue;
+    job->state = QueuedGraph::kDecoding;
+    hold.unlock();
+    KitImage image;
+    const bool ok = KitDecodePng(job->file.data(), job->file.size(), image);
+    hold.lock();
+    job->image = std::move(image);
+    job->decoded = ok;
+    job->state = QueuedGraph::kDone;
+    q.done.notify_all();
+  }
+}
+
+// What a caller gets of a queued picture: nothing when path is not queued;
+// the decoded picture (or its failure) when the decoder finished it; the file
+// to decode itself when the decoder has not begun it; and when the decoder is
+// on it, the job to wait for (WaitForGraph), which spares the work twice.
+struct TakenGraph {
+  bool queued = false;
+  bool done = false;
+  bool decoded = false;
+  KitImage image;
+  std::vector<unsigned char> file;
+  std::shared_ptr<QueuedGraph> inProgress;
+};
+
+TakenGraph TakeQueuedGraph(const char* path) {
+  TakenGraph taken;
+  GraphQueue& q = Queue();
+  std::lock_guard<std::mutex> hold(q.lock);
+  const auto it = q.byPath.find(path);
+  if (it == q.byPath.end()) return taken;
+  std::shared_ptr<QueuedGraph> job = std::move(it->second);
+  q.byPath.erase(it);
+  taken.queued = true;
+  job->claimed = true;
+  if (job->state == QueuedGraph::kDone) {
+    taken.done = true;
+    taken.decoded = job->decoded;
+    taken.image = std::move(job->image);
+  } else if (job->state == QueuedGraph::kWaiting) {
+    taken.file = std::move(job->file);
+  } else {
+    taken.inProgress = std::move(job);
+  }
+  return taken;
+}
+
+void WaitForGraph(TakenGraph* taken) {
+  GraphQueue& q = Queue();
+  std::unique_lock<std::mutex> hold(q.lock);
+  q.done.wait(hold, [&] { return taken->inProgress->state == QueuedGraph::kDone; });
+  taken->decoded = taken->inProgress->decoded;
+  taken->image = std::move(taken->inProgress->image);
+  taken->inProgress.reset();
+}
+
+}  // namespace
+
 void KitLoadGraphs(const char* const* paths, int count, int* handles) {
   if (!paths || !handles || count <= 0) return;
-  // The files are read in turn: the file hooks (an archive among them) serve
-  // one caller at a time.
+  // Pictures already queued come from the background decoder (decoded, or
+  // their file read when queued); the others' files are read in turn: the
+  // file hooks (an archive among them) serve one caller at a time.
+  std::vector<TakenGraph> taken(static_cast<size_t>(count));
   std::vector<std::vector<unsigned char>> files(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i)
-    if (!paths[i] || !KitReadWholeFile(paths[i], files[i])) files[i].clear();
+  for (int i = 0; i < count; ++i) {
+    if (!paths[i]) continue;
+    taken[i] = TakeQueuedGraph(paths[i]);
+    if (!taken[i].queued) {
+      if (!KitReadWholeFile(paths[i], files[i])) files[i].clear();
+    } else if (!taken[i].done && !taken[i].inProgress) {
+      files[i] = std::move(taken[i].file);
+    }
+  }
   std::vector<KitImage> images;
   std::vector<char> decoded;
   KitDecodePngs(files, &images, &decoded);
-  for (int i = 0; i < count; ++i) handles[i] = decoded[i] ? KitAddImage(std::move(images[i])) : -1;
+  // The graphs are made in the paths' order, so the handles are those
+  // LoadGraph would give one after the other.
+  for (int i = 0; i < count; ++i) {
+    if (taken[i].inProgress) WaitForGraph(&taken[i]);
+    KitImage& image = taken[i].decoded ? taken[i].image : images[i];
+    handles[i] = taken[i].decoded || decoded[i] ? KitAddImage(std::move(image)) : -1;
+  }
+}
+
+bool KitQueueGraph(const char* path) {
+  if (!path) return false;
+  GraphQueue& q = Queue();
+  {
+    std::lock_guard<std::mutex> hold(q.lock);
+    if (q.byPath.count(path) != 0) return true;
+  }
+  // One thread, beside the caller's: none when the process may use one core,
+  // where it would only take turns with the caller.
+  if (KitUsableCores() < 2) return false;
+  auto job = std::make_shared<QueuedGraph>();
+  if (!KitReadWholeFile(path, job->file)) return false;
+  std::lock_guard<std::mutex> hold(q.lock);
+  if (!q.started) {
+    std::thread(DecodeQueuedGraphs).detach();
+    q.started = true;
+  }
+  q.byPath[path] = job;
+  q.waiting.push_back(std::move(job));
+  q.work.notify_one();
+  return true;
+}
+
+bool KitGraphQueued(const char* path) {
+  if (!path) return false;
+  GraphQueue& q = Queue();
+  std::lock_guard<std::mutex> hold(q.lock);
+  return q.byPath.count(path) != 0;
+}
+
+void KitDropQueuedGraphs() {
+  GraphQueue& q = Queue();
+  std::lock_guard<std::mutex> hold(q.lock);
+  for (auto& [path, job] : q.byPath) job->claimed = true;
+  q.byPath.clear();
+  q.waiting.clear();
 }
 
 namespace {

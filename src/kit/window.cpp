@@ -66,6 +66,7 @@ void RunWithDrawStateKept(const std::function<void()>& call) {
 int KitInit() {
   WindowState& s = Win();
   if (s.open) return 0;
+  KitKeepFreedMemory();
   KitEnsureRandSeeded();
   if (KitGetImage(kBackScreen)->w != s.graphW || KitGetImage(kBackScreen)->h != s.graphH) {
     if (!KitSetBackScreenSize(s.graphW, s.graphH)) return -1;

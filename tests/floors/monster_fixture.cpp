@@ -13,6 +13,7 @@
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
+#include "kit/graph_queue.h"
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
 #include "render/render_state.h"
@@ -122,7 +123,10 @@ std::vector<std::string>& FileOpenRecorder::Paths() {
   return paths;
 }
 
+// Pictures queued for decoding ahead were read through the recorder's hooks:
+// they live no longer than it.
 FileOpenRecorder::FileOpenRecorder(std::vector<std::string> served) {
+  KitDropQueuedGraphs();
   gSavedHooks = KitGetFileHooks();
   gServed = std::move(served);
   Paths().clear();
@@ -134,4 +138,7 @@ FileOpenRecorder::FileOpenRecorder(std::vector<std::string> served) {
   KitSetFileHooks(hooks);
 }
 
-FileOpenRecorder::~FileOpenRecorder() { KitSetFileHooks(gSavedHooks); }
+FileOpenRecorder::~FileOpenRecorder() {
+  KitDropQueuedGraphs();
+  KitSetFileHooks(gSavedHooks);
+}

@@ -21,6 +21,7 @@
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
+#include "kit/graph_queue.h"
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
 
@@ -1102,36 +1103,75 @@ TEST_F(MonsterSpawn, SheetsLoadOnceAndUnloadToZero) {
   UnloadMonsterImages();
 }
 
+// The sheets of a dungeon's floors: loaded on entry, kept from floor to floor,
+// the next floor's read on entry and decoded in the background, a failed one
+// tried again, the unlisted ones freed in another dungeon and loaded again
+// when needed again.
 TEST_F(MonsterSpawn, FloorSheetsStayWithinADungeon) {
+  if (KitUsableCores() < 2) GTEST_SKIP() << "no sheets are decoded ahead on one core";
   UnloadMonsterImages();
   // Every sheet of dungeon 1's floors 2 and 3 but kind 147's.
   FileOpenRecorder files({"img_enemy_a1.", "img_enemy_b1.", "img_enemy_a5.", "img_enemy_b5.", "img_enemy_a2.",
                           "img_enemy_b2.", "img_enemy_a93.", "img_enemy_b93."});
+  auto sheet = [](const char* side, int kind) {
+    return std::string("data\\enemy_image\\img_enemy_") + side + std::to_string(kind) + ".PNG";
+  };
   gHeroState.area = 1;
-  gHeroState.floor = 2;  // 1, 5, 147
+  gHeroState.floor = 2;  // 1, 5, 147; the next floor 93, 2, 147
   LoadFloorEnemyImages();
-  EXPECT_EQ(FileOpenRecorder::Paths().size(), 6u);
+  EXPECT_EQ(FileOpenRecorder::Paths(),
+            (std::vector<std::string>{sheet("a", 1), sheet("b", 1), sheet("a", 5), sheet("b", 5), sheet("a", 147),
+                                      sheet("b", 147), sheet("a", 2), sheet("b", 2), sheet("a", 93), sheet("b", 93)}))
+      << "the floor's sheets, then the next floor's new ones read ahead";
   EXPECT_GT(gFloorState.monsterImagesA[1], 0);
   EXPECT_GT(gFloorState.monsterImagesB[5], 0);
   EXPECT_EQ(gFloorState.monsterImagesA[147], -1);
+  EXPECT_EQ(gFloorState.monsterImagesA[93], 0) << "read ahead, not loaded before its floor";
   const int32_t walk1 = gFloorState.monsterImagesA[1];
-  gHeroState.floor = 3;  // 93, 2, 147
+  gHeroState.floor = 3;  // 93, 2, 147; the next floor 93 alone
   LoadFloorEnemyImages();
-  EXPECT_EQ(FileOpenRecorder::Paths(),
-            (std::vector<std::string>{"data\\enemy_image\\img_enemy_a1.PNG", "data\\enemy_image\\img_enemy_b1.PNG",
-                                      "data\\enemy_image\\img_enemy_a5.PNG", "data\\enemy_image\\img_enemy_b5.PNG",
-                                      "data\\enemy_image\\img_enemy_a147.PNG", "data\\enemy_image\\img_enemy_b147.PNG",
-                                      "data\\enemy_image\\img_enemy_a2.PNG", "data\\enemy_image\\img_enemy_b2.PNG",
-                                      "data\\enemy_image\\img_enemy_a93.PNG", "data\\enemy_image\\img_enemy_b93.PNG",
-                                      "data\\enemy_image\\img_enemy_a147.PNG", "data\\enemy_image\\img_enemy_b147.PNG"}))
-      << "the loaded sheets stay, the failed one is tried again";
-  EXPECT_EQ(gFloorState.monsterImagesA[1], walk1);
-  EXPECT_GT(gFloorState.monsterImagesA[93], 0);
+  EXPECT_EQ(FileOpenRecorder::Paths().size(), 12u);
+  EXPECT_EQ(FileOpenRecorder::Paths()[10], sheet("a", 147)) << "the failed sheet is tried again, nothing else is read";
+  EXPECT_EQ(gFloorState.monsterImagesA[1], walk1) << "the loaded sheets stay";
+  for (int kind : {2, 93}) {
+    ASSERT_GT(gFloorState.monsterImagesA[kind], 0) << kind;
+    int w = 0, h = 0;
+    EXPECT_EQ(GetGraphSize(gFloorState.monsterImagesB[kind], &w, &h), 0);
+    EXPECT_EQ(w, 1) << "the picture read ahead";
+  }
   gHeroState.area = 2;
   gHeroState.floor = 13;  // none of the served kinds
   LoadFloorEnemyImages();
   for (int kind : {1, 2, 5, 93}) EXPECT_EQ(gFloorState.monsterImagesA[kind], 0) << "another dungeon frees kind " << kind;
   EXPECT_EQ(gFloorState.monsterImagesA[131], -1);
+  FileOpenRecorder::Paths().clear();
+  gHeroState.area = 1;
+  gHeroState.floor = 2;
+  LoadFloorEnemyImages();
+  EXPECT_GT(gFloorState.monsterImagesA[1], 0) << "a freed sheet needed again is loaded again";
+  ASSERT_GE(FileOpenRecorder::Paths().size(), 2u);
+  EXPECT_EQ(FileOpenRecorder::Paths()[0], sheet("a", 1));
+  UnloadMonsterImages();
+}
+
+// Dungeon 4 has no lists: its spawns load their kinds, which stay from floor
+// to floor like the listed ones.
+TEST_F(MonsterSpawn, DungeonFourKeepsItsSpawnsSheets) {
+  UnloadMonsterImages();
+  FileOpenRecorder files({"img_enemy_a7.", "img_enemy_b7."});
+  gHeroState.area = 4;
+  gHeroState.floor = 1;
+  LoadFloorEnemyImages();
+  LoadMonsterImages(7);
+  const int32_t walk7 = gFloorState.monsterImagesA[7];
+  ASSERT_GT(walk7, 0);
+  gHeroState.floor = 2;
+  LoadFloorEnemyImages();
+  EXPECT_EQ(gFloorState.monsterImagesA[7], walk7);
+  gHeroState.area = 1;
+  gHeroState.floor = 2;
+  LoadFloorEnemyImages();
+  EXPECT_EQ(gFloorState.monsterImagesA[7], 0) << "freed in another dungeon that does not list it";
   UnloadMonsterImages();
 }
 

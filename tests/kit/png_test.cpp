@@ -1,12 +1,17 @@
 // PNG loading (every colour type through LoadGraph, LoadSoftImageToMem and
-// LoadMask), the PNG writer, refusal of bad files, and the file hooks.
+// LoadMask), the PNG writer, refusal of bad files, the file hooks, the
+// decoding threads and the pictures decoded ahead.
 #include <png.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "kit/graph_queue.h"
 #include "kit/kit_headless.h"
 #include "kit/kit_pixels.h"
 
@@ -248,6 +253,100 @@ TEST_F(Png, LoadersReadThroughTheFileHooks) {
   EXPECT_EQ(gOpens, 2);
   EXPECT_NE(KitGetFileHooks().shutdown, nullptr);
   gServed = nullptr;
+}
+
+TEST_F(Png, DecodeThreadsFollowTheUsableCores) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  const int cores = CPU_COUNT(&all);
+  EXPECT_EQ(KitUsableCores(), cores);
+  EXPECT_EQ(KitDecodeThreads(0), 1);
+  EXPECT_EQ(KitDecodeThreads(16), 1) << "a few pictures are decoded on the caller's thread";
+  EXPECT_EQ(KitDecodeThreads(17), std::min(2, cores));
+  EXPECT_EQ(KitDecodeThreads(100000), std::min(8, cores));
+  // Held to one core, the process decodes on one thread and queues nothing
+  // for a background one.
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int c = 0; c < CPU_SETSIZE; ++c) {
+    if (CPU_ISSET(c, &all)) {
+      CPU_SET(c, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const std::string path = TempPath("one_core.png");
+  WriteFile(path, EncodeSpec(Specs()[1]));
+  EXPECT_EQ(KitUsableCores(), 1);
+  EXPECT_EQ(KitDecodeThreads(100000), 1);
+  const bool queued = KitQueueGraph(path.c_str());
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_FALSE(queued);
+  EXPECT_FALSE(KitGraphQueued(path.c_str()));
+  std::remove(path.c_str());
+}
+
+// Pictures queued for the background decoder load as the plain loads would,
+// in handles and pixels, whether the decoder has finished them, is on them
+// or has not begun (a first round taken at once, a second one later); a bad
+// file still fails, a missing one is not queued, and a dropped queue reads
+// the file again.
+TEST_F(Png, QueuedPicturesLoadAsPlainLoadsWould) {
+  if (KitUsableCores() < 2) GTEST_SKIP() << "no background decoder on one core";
+  const std::vector<PngSpec> specs = Specs();
+  std::vector<std::string> paths;
+  std::vector<const std::vector<uint32_t>*> expected;
+  for (int i = 0; i < 24; ++i) {
+    const PngSpec& spec = specs[static_cast<size_t>(i) % specs.size()];
+    paths.push_back(TempPath("queued_" + std::to_string(i) + ".png"));
+    WriteFile(paths.back(), EncodeSpec(spec));
+    expected.push_back(&spec.expected);
+  }
+  paths.push_back(TempPath("queued_bad.png"));
+  WriteFile(paths.back(), {0x89, 'P', 'N', 'G', 1, 2, 3});
+  expected.push_back(nullptr);
+  const std::string missing = TempPath("queued_missing.png");
+  std::remove(missing.c_str());
+  EXPECT_FALSE(KitQueueGraph(missing.c_str()));
+  std::vector<const char*> names;
+  for (const std::string& p : paths) names.push_back(p.c_str());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // Every other picture is queued; the others are read by the load itself.
+    for (size_t i = 0; i < paths.size(); i += 2) EXPECT_TRUE(KitQueueGraph(names[i]));
+    EXPECT_TRUE(KitQueueGraph(names[0])) << "queued twice is queued once";
+    if (round == 1) usleep(200000);
+    std::vector<int> handles(paths.size());
+    KitLoadGraphs(names.data(), static_cast<int>(names.size()), handles.data());
+    int last = 0;
+    for (size_t i = 0; i < paths.size(); ++i) {
+      EXPECT_FALSE(KitGraphQueued(names[i])) << i;
+      if (expected[i] == nullptr) {
+        EXPECT_EQ(handles[i], -1);
+        continue;
+      }
+      ASSERT_GT(handles[i], last) << "made in the paths' order: " << i;
+      last = handles[i];
+      EXPECT_EQ(KitGetImage(handles[i])->px, *expected[i]) << i;
+      DeleteGraph(handles[i]);
+    }
+  }
+  // One picture through LoadGraph; then a dropped one, whose file changed
+  // since it was queued: the load reads the file as it is now.
+  ASSERT_TRUE(KitQueueGraph(names[1]));
+  const int single = LoadGraph(names[1]);
+  ASSERT_GT(single, 0);
+  EXPECT_EQ(KitGetImage(single)->px, *expected[1]);
+  DeleteGraph(single);
+  ASSERT_TRUE(KitQueueGraph(names[0]));
+  KitDropQueuedGraphs();
+  EXPECT_FALSE(KitGraphQueued(names[0]));
+  WriteFile(paths[0], EncodeSpec(specs[2]));
+  const int reread = LoadGraph(names[0]);
+  ASSERT_GT(reread, 0);
+  EXPECT_EQ(KitGetImage(reread)->px, specs[2].expected);
+  DeleteGraph(reread);
+  for (const std::string& p : paths) std::remove(p.c_str());
 }
 
 }  // namespace
