@@ -409,6 +409,9 @@ void CampaignDirector::WatchFloor() {
     guards_ = -1;
     stairs_ = -1;
     guardFell_ = false;
+    if (gHeroState.area >= 1 && gHeroState.area <= 7)
+      std::fprintf(stderr, "frame %ld turn %ld: dungeon %d floor %d, level %d, HP %d/%d\n", frame_, turns_, gHeroState.area,
+                   gHeroState.floor, gHeroState.heroLevel, gHeroState.heroHp, gHeroState.heroMaxHp);
     if (entered) {
       if (gHeroState.floor != 1) Fail("dungeon " + std::to_string(gHeroState.area) + " was entered on floor " + std::to_string(gHeroState.floor));
       Note({StepKind::kEnter, gHeroState.area});
@@ -474,6 +477,7 @@ void CampaignDirector::WatchRunEnd() {
     if (r.score <= 0) Fail(what + " has no score");
     retrying_ = false;
     ++retries_;
+    ++retriesIn_[area];
     floorSince_ = frame_;
     return;
   }
@@ -551,9 +555,11 @@ void CampaignDirector::WatchQuestion() {
     }
   } else if (gHeroState.area == 5 && gHeroState.floor == 19) {
     q = kAskJailer;
+  } else if (gHeroState.area == 7 && MessageHas("してあげますか")) {
+    q = kAskRecruit;
   }
   question_ = q;
-  if (q != 0) Note({StepKind::kQuestion, q});
+  if (q != 0 && q != kAskRecruit) Note({StepKind::kQuestion, q});
 }
 
 void CampaignDirector::WatchPlaces() {
@@ -626,9 +632,12 @@ void CampaignDirector::BeforePlayStep() {
   KeepAlive();
   if (gHeroState.area < 1 || gHeroState.area > 7 || !InPlay()) return;
   if (checkEntry_) CheckEntry();
-  // A guarded floor's stage: the game as its entry saved it.
+  // A guarded floor's stage, and every tenth floor of the soul collector's
+  // long trial: the game as its entry saved it.
   const std::string name = "d" + std::to_string(gHeroState.area) + "-f" + std::to_string(gHeroState.floor);
-  if (GuardKind(gHeroState.area, gHeroState.floor) != 0 && std::find(stages_.begin(), stages_.end(), name) == stages_.end()) SaveStage(name);
+  const bool tenth = gHeroState.area == 7 && gHeroState.floor % 10 == 0;
+  if ((GuardKind(gHeroState.area, gHeroState.floor) != 0 || tenth) && std::find(stages_.begin(), stages_.end(), name) == stages_.end())
+    SaveStage(name);
 }
 
 void CampaignDirector::AfterWorldTurn() {
@@ -731,6 +740,7 @@ void CampaignDirector::Answer() {
     case kAskCollector:
     case kAskEndless:
     case kAskReward:
+    case kAskRecruit:
     case kAskDiscard: yes = true; break;
     case kAskWhereToGo: {
       // The bar when the story goes there next, else outside ("no").
