@@ -86,6 +86,14 @@ int AdjacentFoes() {
   return n;
 }
 
+// The HP of the guards of `kind` still standing, together.
+int GuardHp(int kind) {
+  int hp = 0;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+    if (gFloorState.monsters[s].kind == kind && IsLiveSlot(s) && gFloorState.monsters[s].hp > 0) hp += gFloorState.monsters[s].hp;
+  return hp;
+}
+
 bool KindAt(int kind, int x, int y) {
   const int s = LiveMonsterAt(x, y);
   return s != 0 && gFloorState.monsters[s].kind == kind;
@@ -409,6 +417,7 @@ void CampaignDirector::WatchFloor() {
     guards_ = -1;
     stairs_ = -1;
     guardFell_ = false;
+    guardLowHp_ = -1;
     if (gHeroState.area >= 1 && gHeroState.area <= 7)
       std::fprintf(stderr, "frame %ld turn %ld: dungeon %d floor %d, level %d, HP %d/%d\n", frame_, turns_, gHeroState.area,
                    gHeroState.floor, gHeroState.heroLevel, gHeroState.heroHp, gHeroState.heroMaxHp);
@@ -425,6 +434,14 @@ void CampaignDirector::WatchFloor() {
   // A guarded floor: no stairs until its guard falls; then they appear.
   const int guards = StandingKindCount(guard);
   const int stairs = StairsCount();
+  // A guard worn down blow by blow (the soul collector's trial keeps the
+  // hero at his first level: its guard takes a blow's least damage) is
+  // progress: the floor is not given up while its HP keeps falling.
+  const int hp = GuardHp(guard);
+  if (hp > 0 && (guardLowHp_ < 0 || hp < guardLowHp_)) {
+    if (guardLowHp_ >= 0) floorSince_ = lastStepFrame_ = frame_;
+    guardLowHp_ = hp;
+  }
   if (guards_ < 0 && stairs != 0) Fail("the guarded floor has stairs before its guard fell");
   if (guards_ > 0 && guards < guards_ && !guardFell_) {
     guardFell_ = true;

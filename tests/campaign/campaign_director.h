@@ -134,6 +134,7 @@ class CampaignDirector : public SoakDirector {
   int guards_ = -1;        // live guards of the floor at the last frame
   int stairs_ = -1;        // stairs of the guarded floor at the last frame
   bool guardFell_ = false;
+  int guardLowHp_ = -1;    // the guards' lowest HP together on this floor
   bool mansionSeen_ = false;
   bool rewardSeen_ = false;
   std::string lastLine_;
