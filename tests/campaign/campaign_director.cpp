@@ -418,6 +418,8 @@ void CampaignDirector::WatchFloor() {
     stairs_ = -1;
     guardFell_ = false;
     guardLowHp_ = -1;
+    guardNearest_ = -1;
+    guardWaitUntil_ = 0;
     if (gHeroState.area >= 1 && gHeroState.area <= 7)
       std::fprintf(stderr, "frame %ld turn %ld: dungeon %d floor %d, level %d, HP %d/%d\n", frame_, turns_, gHeroState.area,
                    gHeroState.floor, gHeroState.heroLevel, gHeroState.heroHp, gHeroState.heroMaxHp);
@@ -1188,7 +1190,10 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
     return true;
   }
   // The guard's DISC, before the stairs; a full bag gives an item for it.
-  const int wanted = gHeroState.area == 2 ? kFinalDeathDisc : gHeroState.area == 3 ? kRequestedDisc : 0;
+  // The soul collector's trial ends with the same guard as the first trial:
+  // its DISC is the one the quest giver asked for, taken when the bag has
+  // none (the first trial's may have been left behind).
+  const int wanted = gHeroState.area == 2 ? kFinalDeathDisc : gHeroState.area == 3 || gHeroState.area == 7 ? kRequestedDisc : 0;
   const int here = gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)];
   if (wanted != 0 && BagSlotOf(wanted) == 0 && here >= 1 && here < kMaxFloorItems && gFloorState.floorItems[here].kind == wanted &&
       CarriedItemCount() >= kBagCapacity) {
@@ -1222,8 +1227,23 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
     // The guard, wherever it is.
     const int s = FindKind(guard);
     if (s != 0) {
+      const MonsterRecord& g = gFloorState.monsters[s];
+      const int steps = DistancesTo(g.x, g.y)[GridIndex(gHeroState.heroX, gHeroState.heroY)];
+      if (steps >= 0 && (guardNearest_ < 0 || steps < guardNearest_)) guardNearest_ = steps, guardNearestFrame_ = frame_;
+      // A guard that keeps ahead of him (wandering the corridors at his
+      // pace) is waited for: he rests where he is a while and lets it come.
+      if (frame_ < guardWaitUntil_ && AdjacentFoes() == 0) {
+        doing_ = "waiting for the guard";
+        Hold(kKeyZ);
+        Hold(kKeyX);
+        return true;
+      }
+      if (steps > 2 && frame_ - guardNearestFrame_ > 400) {
+        guardWaitUntil_ = frame_ + 300;
+        guardNearest_ = -1;
+      }
       doing_ = "after the guard";
-      policy.OrderWalkTo(gFloorState.monsters[s].x, gFloorState.monsters[s].y);
+      policy.OrderWalkTo(g.x, g.y);
     }
     return false;
   }

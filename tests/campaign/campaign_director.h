@@ -135,6 +135,9 @@ class CampaignDirector : public SoakDirector {
   int stairs_ = -1;        // stairs of the guarded floor at the last frame
   bool guardFell_ = false;
   int guardLowHp_ = -1;    // the guards' lowest HP together on this floor
+  int guardNearest_ = -1;  // the fewest steps to the guard of late, and when
+  long guardNearestFrame_ = 0;
+  long guardWaitUntil_ = 0;  // the hero waits for the guard until this frame
   bool mansionSeen_ = false;
   bool rewardSeen_ = false;
   std::string lastLine_;
