@@ -8,9 +8,38 @@
 
 constexpr int kItemNameTextBytes = 30;
 
+// The DISC and item effects a new run clears.
+struct DiscPerRun {
+  // ---- The resonance.
+  // The resonance of the worn attack and defence DISCs: 0 none, 1 two DISCs of
+  // one kind, 101..186 a listed pair (items/equipment.h).
+  int32_t resonanceKind = 0;
+  // The maximum HP the resonance adds now.
+  int32_t resonanceHpBonus = 0;
+
+  // ---- The time erase.
+  uint8_t timeErased = 0;
+  int32_t savedTileset = 0;
+
+  // ---- Effects of the run.
+  // Saved with the game in the game-state record (the save slot's head).
+  // The energy drop's zoom (0 off, 9 zoomed out) and its cell, 1..7 each way
+  // (4: the hero's column or row), drawn as the zoom cursor.
+  uint8_t zoomLevel = 0;
+  uint8_t dropCellCol = 0;
+  uint8_t dropCellRow = 0;
+  int32_t swordDoublesTurns = 0;
+  int32_t wetGround = 0;
+  int32_t shoutState = 0;
+  uint8_t activationBoost = 0;
+  uint8_t bottleUsesKept = 0;
+  uint8_t discSceneFlag = 0;
+  uint8_t raining = 0;
+};
+
 // The record of DISCs and item use: their effects' requests, the workshop. Each member starts from
 // its default; docs/state_records.md gives the naming rule and the resets.
-struct DiscState {
+struct DiscState : DiscPerRun {
   // ---- from discs/attack_discs.h
   // The steps 2..8 of the hero's resolve picture (DISC 108), 0 outside it.
   uint8_t heroPoseStep = 0;
@@ -24,26 +53,6 @@ struct DiscState {
   int32_t scanPrevY = 0;
 
   // ---- from discs/discs_state.h
-  // Saved with the game in the game-state record (the save slot's head).
-  // The energy drop's zoom (0 off, 9 zoomed out) and its cell, 1..7 each way
-  // (4: the hero's column or row), drawn as the zoom cursor.
-  uint8_t zoomLevel = 0;
-  uint8_t dropCellCol = 0;
-  uint8_t dropCellRow = 0;
-  int32_t swordDoublesTurns = 0;
-  // The resonance of the worn attack and defence DISCs: 0 none, 1 two DISCs of
-  // one kind, 101..186 a listed pair (items/equipment.h).
-  int32_t resonanceKind = 0;
-  int32_t savedTileset = 0;
-  // The maximum HP the resonance adds now.
-  int32_t resonanceHpBonus = 0;
-  int32_t wetGround = 0;
-  int32_t shoutState = 0;
-  uint8_t activationBoost = 0;
-  uint8_t bottleUsesKept = 0;
-  uint8_t timeErased = 0;
-  uint8_t discSceneFlag = 0;
-  uint8_t raining = 0;
   // 1 once the rain apology or the rider's refusal blessed the hero: the rain
   // stays, and the next rain makes him quick and strong.
   uint8_t rainBlessing = 0;

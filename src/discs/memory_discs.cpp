@@ -452,10 +452,7 @@ void UseItemLevelSwing() {
   PresentFrames(2);
   use::PlayAura(4, 151);
   gRenderState.hitFxOnHero = 0;
-  gHeroState.heroLevel = static_cast<uint8_t>(gHeroState.heroLevel - 1);
-  HurtHero(10, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
-  gHeroState.heroMaxHp = gHeroState.heroMaxHp - 10 < 1 ? 1 : gHeroState.heroMaxHp - 10;
-  gHeroState.heroExp = gResourceState.expTable[gHeroState.heroLevel] - 1;
+  LoseHeroLevel(10);
   use::UseMessageResult();
 }
 

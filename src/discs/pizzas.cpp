@@ -109,10 +109,7 @@ void UseItemBadFood() {
       use::Result("グエエエエッ！", "最大HPが下がってしまった！");
       break;
     default:
-      gHeroState.heroMaxHp = AtLeast(gHeroState.heroMaxHp - 3, 1);
-      HurtHero(3, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
-      gHeroState.heroLevel = static_cast<uint8_t>(AtLeast(gHeroState.heroLevel - 1, 1));
-      gHeroState.heroExp = gResourceState.expTable[gHeroState.heroLevel] - 1;
+      LoseHeroLevel(3);
       use::Result("グエエエエｴｴｴッ！", "レベルが下がってしまった！");
       break;
   }

@@ -4,24 +4,13 @@
 
 #include "floors/floors_state.h"
 #include "monsters/monsters_state.h"
+#include "run/record_reset.h"
 
 void ClearFloorState() {
-  std::memset(gFloorState.tileMap, 0, sizeof gFloorState.tileMap);
-  std::memset(gFloorState.roomMarks, 0, sizeof gFloorState.roomMarks);
-  std::memset(gFloorState.heroCellMark, 0, sizeof gFloorState.heroCellMark);
-  std::memset(gFloorState.stairsGrid, 0, sizeof gFloorState.stairsGrid);
-  std::memset(gFloorState.automap, 0, sizeof gFloorState.automap);
-  std::memset(gFloorState.roomVisited, 0, sizeof gFloorState.roomVisited);
+  ResetRecord<FloorTables>(gFloorState);
+  ResetRecord<FloorMap>(gFloorState);
   std::memset(gFloorState.rooms, 0, sizeof gFloorState.rooms);
-  std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
-  std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
-  std::memset(gFloorState.itemSpotMarks, 0, sizeof gFloorState.itemSpotMarks);
-  std::memset(gFloorState.trapGrid, 0, sizeof gFloorState.trapGrid);
-  std::memset(gFloorState.traps, 0, sizeof gFloorState.traps);
-  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
-  std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
   gFloorState.monsterCount = 0;
-  std::memset(gFloorState.shopkeeperSpawnMarks, 0, sizeof gFloorState.shopkeeperSpawnMarks);
   gMonsterState.thiefAlarm = 0;
 }
 

@@ -98,10 +98,86 @@ constexpr int kMaxMonsters = 300;
 constexpr int kMaxFloorItems = 300;
 constexpr int kMaxTraps = 300;
 
+// The grids and tables of what lies on the floor: every floor build, run and new game empties them.
+struct FloorTables {
+  // ---- The grids: rooms, item spots, the shopkeeper, the stairs, monsters, items and traps.
+  uint8_t roomMarks[kGridCells] = {};
+  // 1 wares, 2 a free item, 3 unused spot
+  uint8_t itemSpotMarks[kGridCells] = {};
+  // 1 = spawn the shopkeeper here
+  uint8_t shopkeeperSpawnMarks[kGridCells] = {};
+  // 1 = the stairs
+  uint8_t stairsGrid[kGridCells] = {};
+  // 1-based slot in gFloorState.monsters
+  int32_t monsterGrid[kGridCells] = {};
+  // 1-based index in gFloorState.floorItems
+  int32_t floorItemGrid[kGridCells] = {};
+  // 1-based index in gFloorState.traps
+  int32_t trapGrid[kGridCells] = {};
+
+  // ---- The tables.
+  // Record 0 is the generator's scratch record; 200 + m is carried by monster m.
+  ItemRecord floorItems[kMaxFloorItems] = {};
+  // Record 0 is never a trap; live records are 1..gFloorState.trapCount.
+  TrapRecord traps[kMaxTraps] = {};
+  // Slot 0 is never a monster; live monsters are 1..gFloorState.monsterCount.
+  MonsterRecord monsters[kMaxMonsters] = {};
+};
+
+// The floor's terrain and what the hero knows of it: the floor build and a new game clear it, a new run keeps it
+// until the hub is built.
+struct FloorMap {
+  uint8_t tileMap[kGridCells] = {};
+  // 1 on the hero's cell
+  uint8_t heroCellMark[kGridCells] = {};
+  // bit 0 seen, bit 1 walked
+  uint16_t automap[kGridCells] = {};
+  int32_t roomVisited[kRoomNumbers] = {};
+};
+
+// The floor's counts and markers that a new run clears.
+struct FloorPerRun {
+  // ---- The counts of the tables and the bands drawn.
+  int32_t floorItemCount = 0;
+  int32_t monsterCount = 0;
+  int32_t trapCount = 0;
+  // Dungeon 5's band kinds of the run (slots 1..20 used).
+  int32_t bandSpawnKinds[30] = {};
+
+  // ---- The shop, the monster house, the stairs, features and events.
+  // room cell of the shop, 0 none
+  int32_t shopCell = 0;
+  int32_t shopRoom = 0;
+  // 0 bottom, 1 left, 2 right, 3 top
+  int32_t shopEntrance = 0;
+  int32_t shopEntranceCopy = 0;
+  uint8_t shopPlaced = 0;
+  // 0 none, 1 plain, 2..11 themed
+  uint8_t monsterHouseKind = 0;
+  uint8_t monsterHouseCell = 0;
+  int32_t stairsKnown = 0;
+  int32_t stairsRoom = 0;
+  int32_t feature2Known = 0;
+  int32_t feature2Room = 0;
+  int32_t floorLit = 0;
+  int32_t floorResetValue = 0;
+  uint8_t floorEntryFlag = 0;
+  int32_t trapHurtsMonsters = 0;
+  // 0 a normal floor, 1..9 a floor event.
+  int32_t floorEventState = 0;
+  // One-shot request for a special floor, consumed by the special-floor builder.
+  int32_t specialFloorRequest = 0;
+  uint8_t luckyFloorRequest = 0;
+  int32_t bossFloorActive = 0;
+  uint8_t eventBossPlaced = 0;
+  int32_t bareHandedRun = 0;
+  uint8_t jailerReturnTaken = 0;
+};
+
 // The record of the floor: its grids, its tables of items, traps and monsters, its building and
 // events. Each member starts from its default; docs/state_records.md gives the naming rule and the
 // resets.
-struct FloorState {
+struct FloorState : FloorTables, FloorMap, FloorPerRun {
   // ---- from floors/floor_entry.h
   // Warp controls: the caller asks for the lift-off picture first / for no
   // vanish and landing pictures / for the footprint cell as the target.
@@ -112,24 +188,6 @@ struct FloorState {
   uint8_t warpedThisTurn = 0;
 
   // ---- from floors/floor_grid.h
-  uint8_t tileMap[kGridCells] = {};
-  uint8_t roomMarks[kGridCells] = {};
-  // 1 wares, 2 a free item, 3 unused spot
-  uint8_t itemSpotMarks[kGridCells] = {};
-  // 1 = spawn the shopkeeper here
-  uint8_t shopkeeperSpawnMarks[kGridCells] = {};
-  // 1 = the stairs
-  uint8_t stairsGrid[kGridCells] = {};
-  // 1 on the hero's cell
-  uint8_t heroCellMark[kGridCells] = {};
-  // bit 0 seen, bit 1 walked
-  uint16_t automap[kGridCells] = {};
-  // 1-based slot in gFloorState.monsters
-  int32_t monsterGrid[kGridCells] = {};
-  // 1-based index in gFloorState.floorItems
-  int32_t floorItemGrid[kGridCells] = {};
-  // 1-based index in gFloorState.traps
-  int32_t trapGrid[kGridCells] = {};
   // tile picture variant 0..9
   uint8_t tileVariantGrid[kGridCells] = {};
   // scratch of the water merge: 13 = water
@@ -167,7 +225,6 @@ struct FloorState {
   RoomRecord rooms[kRoomRecords] = {};
   // 0 none, 1 a room, 2 the shop
   uint8_t roomCellKind[kRoomNumbers] = {};
-  int32_t roomVisited[kRoomNumbers] = {};
   // Builder state.
   // room cell 1..12 being built
   int32_t layoutCell = 0;
@@ -184,14 +241,6 @@ struct FloorState {
   int32_t stampX = 0;
   int32_t stampY = 0;
   uint8_t stampShop = 0;
-  // room cell of the shop, 0 none
-  int32_t shopCell = 0;
-  uint8_t shopPlaced = 0;
-  // 0 bottom, 1 left, 2 right, 3 top
-  int32_t shopEntrance = 0;
-  uint8_t monsterHouseCell = 0;
-  // 0 none, 1 plain, 2..11 themed
-  uint8_t monsterHouseKind = 0;
   // 1 = the next floor comes from the random builder
   int32_t roomGridFloor = 0;
   // Shop spots, written when a keeper letter is stamped or converted.
@@ -201,8 +250,6 @@ struct FloorState {
   int32_t keeperGuardY = 0;
   int32_t keeperAltX = 0;
   int32_t keeperAltY = 0;
-  int32_t shopRoom = 0;
-  int32_t shopEntranceCopy = 0;
 
   // ---- from floors/floor_items.h
   // 1: make one new record and stop.
@@ -219,48 +266,20 @@ struct FloorState {
   uint8_t floorSpecialItemPlaced = 0;
 
   // ---- from floors/floors_state.h
-  // Slot 0 is never a monster; live monsters are 1..gFloorState.monsterCount.
-  MonsterRecord monsters[kMaxMonsters] = {};
-  int32_t monsterCount = 0;
-  // Record 0 is the generator's scratch record; 200 + m is carried by monster m.
-  ItemRecord floorItems[kMaxFloorItems] = {};
-  // Record 0 is never a trap; live records are 1..gFloorState.trapCount.
-  TrapRecord traps[kMaxTraps] = {};
-  int32_t trapCount = 0;
-  // 0 a normal floor, 1..9 a floor event.
-  int32_t floorEventState = 0;
-  // One-shot request for a special floor, consumed by the special-floor builder.
-  int32_t specialFloorRequest = 0;
   // Saved with the game in the game-state record (the save slot's head).
   int32_t runDeepestFloor = 0;
-  int32_t floorItemCount = 0;
   int32_t tileset = 0;
-  int32_t bareHandedRun = 0;
-  int32_t stairsKnown = 0;
-  int32_t bossFloorActive = 0;
-  int32_t floorLit = 0;
-  int32_t stairsRoom = 0;
-  int32_t floorResetValue = 0;
-  int32_t trapHurtsMonsters = 0;
   int32_t deepestFloor1 = 0;
   int32_t deepestFloor2 = 0;
   int32_t deepestFloor3 = 0;
-  int32_t feature2Known = 0;
-  int32_t feature2Room = 0;
   int32_t deepestFloor4 = 0;
   int32_t floor12Variant = 0;
   int32_t deepestFloor5 = 0;
   // The deepest floor reached in dungeon 6 (not part of the saved record).
   int32_t deepestFloor6 = 0;
   int32_t runStartTime[6] = {};
-  uint8_t eventBossPlaced = 0;
   uint8_t inHub = 0;
-  uint8_t floorEntryFlag = 0;
-  uint8_t luckyFloorRequest = 0;
   uint8_t followersPlaced = 0;
-  uint8_t jailerReturnTaken = 0;
-  // Dungeon 5's band kinds of the run (slots 1..20 used).
-  int32_t bandSpawnKinds[30] = {};
   // 1 while a puzzle floor is played (its stairs lead back to the title).
   uint8_t dungeonFinished = 0;
   // Monster slots of the hub characters of kinds 55 (the turtle) and 142,

@@ -23,8 +23,8 @@
 #include "hero/hero_state.h"
 #include "hero/unique_reactions.h"
 #include "hub/boss_defeats.h"  // up: plays the boss scenes
-#include "hub/conversations.h"  // up: asks the recruit question
 #include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "hub/room_spots.h"  // up: asks the recruit question
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "items/monster_drops.h"
@@ -357,12 +357,8 @@ bool OfferRecruit(int slot, int kind, int x, int y) {
   fight::Shift(1, line3, kind == 152 ? "起き上がり親子になりたそうに" : "起き上がり幹部になりたそうに", false);
   WaitForConfirmKey();
   fight::Shift(1, "こちらを見ている！", kind == 152 ? "認知してあげますか？" : "幹部にしてあげますか？", false);
-  gMenuState.menuCursorX = 19;
-  gMenuState.menuCursorY = 45;
-  gHubState.choiceCursor = 1;
-  gMenuState.choicePrompt = 1;
   gHubState.recruitAnswer = 0;
-  RunYesNoQuestion(50);
+  AskYesNo(50);
   std::snprintf(line3, sizeof line3, "%sは", name);
   if (gHubState.recruitAnswer == 1) {
     fight::Shift(1, line3, kind == 152 ? "認知された！" : "幹部になった！", false);

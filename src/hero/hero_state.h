@@ -8,9 +8,139 @@
 #include "hero/damage_monster.h"
 #include "hero/melee.h"
 
+// The hero's state that a new run starts anew (his stats then get their start values).
+struct HeroPerRun {
+  // ---- Stats and place.
+  int32_t heroMaxHp = 0;
+  int32_t heroHp = 0;
+  int32_t heroMaxFullness = 0;
+  int32_t heroFullness = 0;
+  uint8_t heroLevel = 0;
+  int32_t heroExp = 0;
+  int32_t heroSpirit = 0;
+  int32_t heroMaxSpirit = 0;
+  // Floor number inside the dungeon (0 in the hub).
+  int32_t floor = 0;
+  // Where the hero is: 0 the hub, 1 to 7 the dungeons, 99 the puzzle mode.
+  int32_t area = 0;
+
+  // ---- Timed states and conditions.
+  int32_t hungerFaster = 0;
+  int32_t fadingCounter = 0;
+  int32_t heroEasyTarget = 0;
+  int32_t heroAccuracyUp = 0;
+  int32_t heroSeeInvisible = 0;
+  int32_t heroSeesTraps = 0;
+  int32_t heroWideAwake = 0;
+  // The monsters' next moves are shown (the airflow and foresight DISCs) until
+  // the floor ends.
+  uint8_t enemyActionsShown = 0;
+  int32_t heroUndead = 0;
+  int32_t confusedTurns = 0;
+  int32_t blindRecoverTurns = 0;
+  int32_t coldFireResist = 0;
+  int32_t moneyOnHit = 0;
+  int32_t sameTargetStreak = 0;
+  int32_t attackStreak = 0;
+  int32_t shotPowerUp = 0;
+  int32_t shotSatellite = 0;
+  int32_t bulletStopper = 0;
+  int32_t expBoost = 0;
+  int32_t shrinkHpTaken = 0;
+  int32_t shrinkerSlot = 0;
+  int32_t heroDamageFlag = 0;
+  int32_t forgetChoice = 0;
+  uint8_t heroDead = 0;
+  uint8_t heroNoRegen = 0;
+  uint8_t fleshStuck1 = 0;
+  uint8_t fleshStuck2 = 0;
+  uint8_t fleshStuck3 = 0;
+  uint8_t heroAsleepTurns = 0;
+  uint8_t heroConfused = 0;
+  uint8_t heroSlowed = 0;
+  uint8_t slowTurns = 0;
+  uint8_t heroBlind = 0;
+  uint8_t heroAttackUp = 0;
+  uint8_t heroAttackDown = 0;
+  uint8_t heroDodge = 0;
+  uint8_t heroDefenceUp = 0;
+  uint8_t heroFrozenTurns = 0;
+  uint8_t heroFlattenedTurns = 0;
+  uint8_t heroParalysedTurns = 0;
+  uint8_t heroHaste = 0;
+  uint8_t hasteTurns = 0;
+  uint8_t heroBombTurns = 0;
+  uint8_t magnetLevel = 0;
+  int32_t magnetCounter = 0;
+  uint8_t heroBlindSensing = 0;
+  uint8_t heroChargedAttack = 0;
+  uint8_t scoldEpisodeTurns = 0;
+  uint8_t shotDamageDown = 0;
+  uint8_t altPersonaCounter = 0;
+  uint8_t heroEmpowered = 0;
+  uint8_t heroNoHunger = 0;
+  uint8_t heroShrunk = 0;
+  uint8_t leftHalfDarkTurns = 0;
+  uint8_t heroGuardTurns = 0;
+  uint8_t heroInvisible = 0;
+  uint8_t heroWallWalk = 0;
+  uint8_t heroBouncy = 0;
+  uint8_t statusInsight = 0;
+  uint8_t criticalUp = 0;
+  uint8_t turnUpkeepFlag = 0;
+  // The hero's facing when he last entered a room (the forced walk picks its
+  // exit by it).
+  uint8_t roomEntryFacing = 0;
+  int32_t deathCause = 0;
+
+  // ---- The time stop.
+  int32_t heroTimeStop = 0;
+  int32_t heroTimeStopTurns = 0;
+  int32_t heroTimeStopMode = 0;
+  uint8_t timeStopTurns = 0;
+  uint8_t timeStopper = 0;
+  int32_t timeStopEndValue = 0;
+
+  // ---- Holds, movement and pending events.
+  int32_t heldBy = 0;
+  int32_t heldAtX = 0;
+  int32_t heldAtY = 0;
+  int32_t holderX = 0;
+  int32_t holderY = 0;
+  uint8_t heroFixedInPlace = 0;
+  uint8_t heroFixedHoldTurns = 0;
+  uint8_t inTower = 0;
+  uint8_t towerX = 0;
+  uint8_t towerY = 0;
+  int32_t footprintX = 0;
+  int32_t footprintY = 0;
+  int32_t pendingWarp = 0;
+  int32_t pendingEmergeTurns = 0;
+  int32_t pendingEmergeX = 0;
+  int32_t pendingEmergeY = 0;
+  int32_t pendingEmergeKind = 0;
+  int32_t heroLeftRoom = 0;
+  int32_t heroLeftRoomX = 0;
+  int32_t heroLeftRoomY = 0;
+  int32_t singledOutMonster = 0;
+  int32_t hasCarriedMonster = 0;
+  uint8_t carriedMonsterTurns = 0;
+  // A monster riding on the hero, kept whole while it rides.
+  MonsterRecord carriedMonster = {};
+
+  // ---- Run and floor counters.
+  int32_t runTurns = 0;
+  int32_t killsThisRun = 0;
+  int32_t floorTurns = 0;
+  uint8_t spawnCounter = 0;
+  int32_t runResetValueA = 0;
+  int32_t runResetValueB = 0;
+  int32_t runResetValueC = 0;
+};
+
 // The record of the hero: where he is, his stats, his timed states, his acts and the world turn.
 // Each member starts from its default; docs/state_records.md gives the naming rule and the resets.
-struct HeroState {
+struct HeroState : HeroPerRun {
   // ---- from floors/floor_entry.h
   FollowerRecord followers[kMaxFollowers + 1] = {};
   int32_t followerCount = 0;
@@ -100,136 +230,19 @@ struct HeroState {
   int32_t scoldVariant = 0;
 
   // ---- from hero/hero_state.h
-  // Where the hero is: 0 the hub, 1 to 7 the dungeons, 99 the puzzle mode.
-  int32_t area = 0;
-  // Floor number inside the dungeon (0 in the hub).
-  int32_t floor = 0;
   // Saved with the game in the game-state record (the save slot's head).
   uint8_t heroProtected = 0;
-  int32_t heroFullness = 0;
-  int32_t heroSpirit = 0;
-  int32_t heroMaxSpirit = 0;
-  int32_t heroMaxHp = 0;
-  int32_t heroHp = 0;
-  int32_t heroExp = 0;
-  int32_t heroMaxFullness = 0;
-  int32_t hungerFaster = 0;
-  int32_t fadingCounter = 0;
-  int32_t heroEasyTarget = 0;
-  int32_t heroAccuracyUp = 0;
-  int32_t deathCause = 0;
-  int32_t runTurns = 0;
-  int32_t killsThisRun = 0;
   int32_t deathCount = 0;
-  int32_t floorTurns = 0;
-  int32_t heldBy = 0;
-  int32_t heldAtX = 0;
-  int32_t heldAtY = 0;
-  int32_t heroTimeStopTurns = 0;
-  int32_t heroSeeInvisible = 0;
-  int32_t heroTimeStop = 0;
-  int32_t holderX = 0;
-  int32_t holderY = 0;
-  int32_t magnetCounter = 0;
-  int32_t heroSeesTraps = 0;
-  int32_t heroWideAwake = 0;
   int32_t killsTotal = 0;
-  int32_t singledOutMonster = 0;
-  int32_t shotPowerUp = 0;
-  int32_t moneyOnHit = 0;
-  int32_t sameTargetStreak = 0;
-  int32_t shotSatellite = 0;
-  int32_t attackStreak = 0;
-  int32_t shrinkHpTaken = 0;
-  int32_t shrinkerSlot = 0;
-  int32_t pendingWarp = 0;
-  int32_t footprintX = 0;
-  int32_t footprintY = 0;
-  int32_t timeStopEndValue = 0;
-  int32_t bulletStopper = 0;
-  int32_t expBoost = 0;
-  int32_t heroUndead = 0;
-  int32_t runResetValueA = 0;
-  int32_t confusedTurns = 0;
-  int32_t blindRecoverTurns = 0;
-  int32_t heroTimeStopMode = 0;
-  int32_t heroDamageFlag = 0;
-  int32_t coldFireResist = 0;
-  int32_t forgetChoice = 0;
-  int32_t pendingEmergeTurns = 0;
-  int32_t pendingEmergeX = 0;
-  int32_t pendingEmergeY = 0;
-  int32_t pendingEmergeKind = 0;
-  int32_t heroLeftRoom = 0;
-  int32_t heroLeftRoomX = 0;
-  int32_t heroLeftRoomY = 0;
-  int32_t runResetValueB = 0;
-  int32_t runResetValueC = 0;
-  int32_t hasCarriedMonster = 0;
-  uint8_t heroLevel = 0;
-  uint8_t heroDead = 0;
-  uint8_t heroNoRegen = 0;
-  uint8_t fleshStuck1 = 0;
-  uint8_t fleshStuck2 = 0;
-  uint8_t fleshStuck3 = 0;
-  uint8_t heroAsleepTurns = 0;
-  uint8_t heroConfused = 0;
   uint8_t heroX = 0;
   uint8_t heroY = 0;
-  uint8_t heroSlowed = 0;
-  uint8_t slowTurns = 0;
-  uint8_t heroBlind = 0;
-  uint8_t heroAttackUp = 0;
-  uint8_t heroAttackDown = 0;
-  uint8_t heroDodge = 0;
   uint8_t heroHidden = 0;
-  uint8_t heroFrozenTurns = 0;
-  uint8_t heroFlattenedTurns = 0;
   uint8_t heroRoom = 0;
   uint8_t heroFacing = 0;
-  uint8_t heroHaste = 0;
-  uint8_t hasteTurns = 0;
-  uint8_t heroBombTurns = 0;
-  uint8_t magnetLevel = 0;
-  uint8_t heroBlindSensing = 0;
-  uint8_t heroChargedAttack = 0;
-  uint8_t scoldEpisodeTurns = 0;
-  uint8_t shotDamageDown = 0;
-  uint8_t altPersonaCounter = 0;
-  uint8_t timeStopTurns = 0;
-  uint8_t heroEmpowered = 0;
-  uint8_t heroNoHunger = 0;
-  uint8_t heroShrunk = 0;
-  uint8_t leftHalfDarkTurns = 0;
-  uint8_t heroGuardTurns = 0;
-  uint8_t heroDefenceUp = 0;
-  uint8_t heroFixedInPlace = 0;
-  uint8_t heroFixedHoldTurns = 0;
-  uint8_t heroInvisible = 0;
-  // The monsters' next moves are shown (the airflow and foresight DISCs) until
-  // the floor ends.
-  uint8_t enemyActionsShown = 0;
-  uint8_t heroWallWalk = 0;
-  // The hero's facing when he last entered a room (the forced walk picks its
-  // exit by it).
-  uint8_t roomEntryFacing = 0;
-  uint8_t inTower = 0;
-  uint8_t towerX = 0;
-  uint8_t towerY = 0;
-  uint8_t heroBouncy = 0;
-  uint8_t spawnCounter = 0;
-  uint8_t timeStopper = 0;
-  uint8_t heroParalysedTurns = 0;
-  uint8_t statusInsight = 0;
-  uint8_t criticalUp = 0;
-  uint8_t turnUpkeepFlag = 0;
   int16_t grudgeKind = 0;
   // 1 once a game over has queued the hotel-again hub scene in this save (a
   // new game clears it; a run does not).
   uint8_t gameOverFlag = 0;
-  uint8_t carriedMonsterTurns = 0;
-  // A monster riding on the hero, kept whole while it rides.
-  MonsterRecord carriedMonster = {};
   // Afterimages of erased time: entries of (facing, column, row).
   uint8_t timeEraseTrail[10][3] = {};
   // 1 while the game-over screen runs its own save (storage not collected).

@@ -12,9 +12,23 @@ constexpr int kCatalogueWords = 1890;
 // The monsters entered in the enemy encyclopedia (signed 16-bit kinds).
 constexpr int kEncyclopediaEntries = 400;
 
+// The run's story and companion flags, which a new run clears.
+struct HubPerRun {
+  int32_t companionJoined = 0;
+  int32_t sidekickPunched = 0;
+  int32_t fishingCooldown = 0;
+  int32_t sandDecoyPlaced = 0;
+  int32_t floorBossDefeated = 0;
+  int32_t comicHintIndex = 0;
+  int32_t orderCount = 0;
+  uint8_t randomItemEvent = 0;
+  int32_t phoneCallChoice = 0;
+  int32_t sceneMode = 0;
+};
+
 // The record of the hub, the story and its questions, the companions. Each member starts from its
 // default; docs/state_records.md gives the naming rule and the resets.
-struct HubState {
+struct HubState : HubPerRun {
   // ---- kept inside hub/conversations.cpp
   // Set when the game window closed (or the run ended) inside the collector's
   // windows: the talk then ends without another word.
@@ -31,18 +45,9 @@ struct HubState {
   int32_t storageNutrients = 0;
   int32_t clearStage = 0;
   int32_t deepDungeonCleared = 0;
-  int32_t sceneMode = 0;
   int32_t bankBalance = 0;
   int32_t investigatedCount = 0;
-  int32_t companionJoined = 0;
-  int32_t sandDecoyPlaced = 0;
-  int32_t sidekickPunched = 0;
-  int32_t orderCount = 0;
-  int32_t floorBossDefeated = 0;
   int32_t storyStage = 0;
-  int32_t comicHintIndex = 0;
-  int32_t fishingCooldown = 0;
-  int32_t phoneCallChoice = 0;
   uint8_t storageLevel = 0;
   uint8_t fetchRequestAccepted = 0;
   uint8_t clearFlags = 0;
@@ -57,7 +62,6 @@ struct HubState {
   uint8_t parcelRefused = 0;
   uint8_t dungeon5ClearMark = 0;
   uint8_t dungeon6Cleared = 0;
-  uint8_t randomItemEvent = 0;
   // The terminal's hire: 1 a companion is hired for the next run, 2 it has come.
   uint8_t companionHired = 0;
   uint8_t eventFlags[kEventFlags] = {};

@@ -8,6 +8,7 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hub/conversations.h"
+#include "hub/room_spots.h"
 #include "hub/hub_questions.h"
 #include "hub/hub_state.h"
 #include "hub/hub_turn_events.h"
@@ -157,11 +158,7 @@ void Give(const Answer& answer, bool cancelled) {
 void AskOnHubCell(int id, const char* text, const char* second = nullptr) {
   PlaySoundEffect(212);
   PostMessageReplace(1, text, second);
-  gMenuState.menuCursorX = 19;
-  gMenuState.menuCursorY = 45;
-  gHubState.choiceCursor = 1;
-  gMenuState.choicePrompt = 1;
-  RunYesNoQuestion(id);
+  AskYesNo(id);
 }
 
 }  // namespace

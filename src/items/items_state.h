@@ -75,9 +75,47 @@ constexpr int kKanaInputEntries = 30;
 // The next call overwrites them.
 constexpr int kItemNameBytes = 40;
 
+// What a new run clears of the items: the equipment, its bonuses and curses, the kinds known and named.
+struct ItemPerRun {
+  // ---- Bonuses, equipment kinds and their curses.
+  // Saved with the game in the game-state record (the save slot's head).
+  int32_t attackBonus = 0;
+  int32_t defenceBonus = 0;
+  int32_t attackDiscBonus = 0;
+  int32_t defenceDiscBonus = 0;
+  // The maximum HP the ability of DISC 204 adds now.
+  int32_t maxHpAbilityBonus = 0;
+  int32_t equippedAttackKind = 0;
+  int32_t equippedDefenceKind = 0;
+  int32_t equippedAbilityKind = 0;
+  int32_t equippedShotKind = 0;
+  int32_t equippedShotSlot = 0;
+  int32_t equippedAttackCursed = 0;
+  int32_t equippedDefenceCursed = 0;
+  int32_t equippedAbilityCursed = 0;
+  int32_t equipStripFlag = 0;
+  uint8_t bareHandBoost = 0;
+  // The summed base prices of the items put down or thrown away since the hub
+  // was set up.
+  int32_t discardedValue = 0;
+
+  // ---- What is equipped.
+  // Equipment masks: bit i set when bag slot i is equipped in that slot class.
+  int32_t equippedAttackSlotMask = 0;
+  int32_t equippedDefenceSlotMask = 0;
+  int32_t equippedShotSlotMask = 0;
+  int32_t equippedAbilitySlotMask = 0;
+  uint8_t abilityActive[kAbilityKinds] = {};
+
+  // ---- Item knowledge and the last floor item handed out.
+  uint8_t kindKnown[kItemKindRows] = {};
+  uint8_t kindNamed[kItemKindRows] = {};
+  int32_t lastAllocatedFloorItem = 0;
+};
+
 // The record of the bag, the containers, item knowledge and the item menus' requests. Each member
 // starts from its default; docs/state_records.md gives the naming rule and the resets.
-struct ItemState {
+struct ItemState : ItemPerRun {
   // ---- from items/chosen_items.h
   // The bag slot of the DISC whose use opened an identify, smash, uncurse or
   // curse choice (written by its use handler): the one bag slot the choice
@@ -236,43 +274,14 @@ struct ItemState {
   int32_t containerSlot = 0;
 
   // ---- from items/items_state.h
-  uint8_t abilityActive[kAbilityKinds] = {};
-  // Saved with the game in the game-state record (the save slot's head).
-  int32_t attackBonus = 0;
-  int32_t defenceBonus = 0;
   int32_t gold = 0;
-  int32_t equippedAttackKind = 0;
-  int32_t equippedDefenceKind = 0;
-  int32_t equippedAbilityKind = 0;
-  int32_t equippedShotKind = 0;
-  int32_t equippedShotSlot = 0;
   int32_t inventoryCount = 0;
-  int32_t attackDiscBonus = 0;
-  int32_t defenceDiscBonus = 0;
-  int32_t equippedAttackCursed = 0;
-  int32_t equippedDefenceCursed = 0;
-  int32_t equippedAbilityCursed = 0;
-  int32_t equipStripFlag = 0;
-  // The maximum HP the ability of DISC 204 adds now.
-  int32_t maxHpAbilityBonus = 0;
-  // The summed base prices of the items put down or thrown away since the hub
-  // was set up.
-  int32_t discardedValue = 0;
   int32_t storedItemCount = 0;
-  int32_t lastAllocatedFloorItem = 0;
   uint8_t rosterCount = 0;
-  uint8_t bareHandBoost = 0;
   uint8_t titleBookCount = 0;
   // 1 while an item of kind 716 is carried, in the bag or a carried container.
   uint8_t carriesKind716 = 0;
   ItemRecord inventory[kInventoryRecords] = {};
-  // Equipment masks: bit i set when bag slot i is equipped in that slot class.
-  int32_t equippedAttackSlotMask = 0;
-  int32_t equippedDefenceSlotMask = 0;
-  int32_t equippedShotSlotMask = 0;
-  int32_t equippedAbilitySlotMask = 0;
-  uint8_t kindKnown[kItemKindRows] = {};
-  uint8_t kindNamed[kItemKindRows] = {};
   ItemRecord storageItems[kStorageRecords] = {};
   int32_t storageGrid[64 * 50] = {};
   ItemRecord containers[kContainerBlocks][kContainerBlockRecords] = {};

@@ -17,6 +17,7 @@
 #include "hub/conversations.h"
 #include "hub/hub_state.h"
 #include "hub/hub_turn_events.h"
+#include "hub/room_spots.h"
 #include "items/item_commands.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
@@ -140,11 +141,7 @@ void AskToEmptyBagIntoHole() {
   }
   PostMessageReplace(1, "持ち物全てをジッパーに捨てますか？");
   WaitForConfirmKey();
-  gMenuState.menuCursorX = 19;
-  gMenuState.menuCursorY = 45;
-  gHubState.choiceCursor = 1;
-  gMenuState.choicePrompt = 1;
-  RunYesNoQuestion(99);
+  AskYesNo(99);
 }
 
 void ShowItemUnderfootList() {

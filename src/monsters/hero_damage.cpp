@@ -6,6 +6,7 @@
 #include "items/items_state.h"
 #include "render/hero_sprite.h"  // up: clears the hit picture on the hero
 #include "render/render_state.h"  // up: the render record
+#include "resources/resource_state.h"
 
 bool HurtHero(int32_t amount, int cause, const HurtRules& rules) {
   const bool guarded = (rules.guard != HurtGuard::kNone && gHeroState.heroGuardTurns != 0) ||
@@ -25,6 +26,13 @@ bool HurtHero(int32_t amount, int cause, const HurtRules& rules) {
     if (rules.facesDown) gHeroState.heroFacing = 2;
   }
   return gHeroState.heroHp <= 0;
+}
+
+void LoseHeroLevel(int32_t cost) {
+  HurtHero(cost, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
+  gHeroState.heroLevel = static_cast<uint8_t>(gHeroState.heroLevel > 1 ? gHeroState.heroLevel - 1 : 1);
+  gHeroState.heroMaxHp = gHeroState.heroMaxHp - cost < 1 ? 1 : gHeroState.heroMaxHp - cost;
+  gHeroState.heroExp = gResourceState.expTable[gHeroState.heroLevel] - 1;
 }
 
 bool TakeMonsterDamage(int32_t damage, bool protectedCounts) {

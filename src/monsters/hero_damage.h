@@ -38,6 +38,10 @@ inline constexpr int kNoFallCause = 0;
 // less afterwards (the loss spared or not) falls: gHeroState.heroHp 0, gHeroState.deathCause =
 // `cause`. True when his HP is 0 or less.
 bool HurtHero(int32_t amount, int cause, const HurtRules& rules);
+// The hero a level down (not below level 1): `cost` off his HP and off his
+// maximum HP (neither below 1), his experience just short of the level he
+// keeps. The memory DISC's swing, the rejuvenating touch and the bad food.
+void LoseHeroLevel(int32_t cost);
 
 // The damage itself: gHeroState.heroHp falls by `damage` unless the hero guards or,
 // when `protectedCounts`, is protected; gHeroState.heroDamageThisTurn grows by it in

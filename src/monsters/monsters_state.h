@@ -3,9 +3,23 @@
 
 #include <cstdint>
 
+// What a new run clears of the monsters' state: captors, the scent, the shop's bill, the thief alarm, the
+// sun's heat.
+struct MonsterPerRun {
+  int32_t mirrorCaptor = 0;
+  int32_t scentTarget = 0;
+  int32_t shopBill = 0;
+  uint8_t shopBillChanged = 0;
+  // Saved with the game in the game-state record (the save slot's head).
+  int32_t unpaidCount = 0;
+  // 1 once the shopkeeper's thief alarm is raised on this floor.
+  uint8_t thiefAlarm = 0;
+  int32_t sunHeatDamage = 0;
+};
+
 // The record of the monsters' turn, their shots, strikes and moves. Each member starts from its
 // default; docs/state_records.md gives the naming rule and the resets.
-struct MonsterState {
+struct MonsterState : MonsterPerRun {
   // ---- from monsters/attack_phase.h
   // 1 while a dodged blow is being shown.
   uint8_t dodgeShown = 0;
@@ -83,19 +97,10 @@ struct MonsterState {
   uint8_t sightCallKind168 = 0;
 
   // ---- from monsters/monsters_state.h
-  // 1 once the shopkeeper's thief alarm is raised on this floor.
-  uint8_t thiefAlarm = 0;
-  // Saved with the game in the game-state record (the save slot's head).
-  int32_t unpaidCount = 0;
-  int32_t scentTarget = 0;
-  int32_t shopBill = 0;
-  int32_t sunHeatDamage = 0;
   int32_t allyExpA = 0;
   int32_t allyExpB = 0;
   int32_t allyExpC = 0;
   int32_t allyExpD = 0;
-  int32_t mirrorCaptor = 0;
-  uint8_t shopBillChanged = 0;
   // The kind a summoning ability asks SpawnMonster for (0 outside the call).
   int32_t summonKind = 0;
   // 1 while the attacking monster's figure strikes beside it (its kind has a

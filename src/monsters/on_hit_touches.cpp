@@ -333,10 +333,7 @@ void OnHitRejuvenateHero() {
   } else {
     const int level = gHeroState.heroLevel;
     if (level >= 2) {
-      HurtHero(3, kNoFallCause, {.floor = HurtFloor::kOne, .count = HurtCount::kNone});
-      gHeroState.heroLevel = level - 1;
-      gHeroState.heroMaxHp = gHeroState.heroMaxHp - 3 < 1 ? 1 : gHeroState.heroMaxHp - 3;
-      gHeroState.heroExp = gResourceState.expTable[level - 1] - 1;
+      LoseHeroLevel(3);
     }
     PlaySoundEffect(151);
     if (level <= 2) {

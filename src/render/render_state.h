@@ -12,9 +12,22 @@
 // 9 a hero-set trap.
 constexpr int kNeighbourDigitsBytes = 90;
 
+// The map's knowledge and the scene's blackout, which a new run clears.
+struct RenderPerRun {
+  // Saved with the game in the game-state record (the save slot's head).
+  int32_t miniMapBlocked1 = 0;
+  int32_t miniMapBlocked2 = 0;
+  uint8_t floorMapRevealed = 0;
+  uint8_t allItemsShown = 0;
+  uint8_t monstersRevealed = 0;
+  int32_t trapsSniffed = 0;
+  // 1 while a story scene keeps the map blacked out.
+  uint8_t sceneBlackout = 0;
+};
+
 // The record of the scene, the map, the sprites and the HUD. Each member starts from its default;
 // docs/state_records.md gives the naming rule and the resets.
-struct RenderState {
+struct RenderState : RenderPerRun {
   // ---- from render/effect_layer.h
   // A monster's shot in flight: 1 on the first frame at each cell of its flight.
   uint8_t shotAtCellCentre = 0;
@@ -159,18 +172,9 @@ struct RenderState {
   uint8_t thornPose = 0;
 
   // ---- from render/render_state.h
-  // Saved with the game in the game-state record (the save slot's head).
-  int32_t miniMapBlocked1 = 0;
   int32_t hubMapShift = 0;
-  int32_t trapsSniffed = 0;
-  int32_t miniMapBlocked2 = 0;
-  uint8_t floorMapRevealed = 0;
-  uint8_t allItemsShown = 0;
-  uint8_t monstersRevealed = 0;
   // 1 while the floor title card runs.
   uint8_t titleCardVisible = 0;
-  // 1 while a story scene keeps the map blacked out.
-  uint8_t sceneBlackout = 0;
   // Step of the yell picture (the drawers step it).
   int8_t yellStep = 0;
   // The system menu's mini-map switch.

@@ -26,6 +26,7 @@
 #include "netchat/netchat_state.h"
 #include "render/render_state.h"
 #include "run/live_settings.h"
+#include "run/record_reset.h"
 #include "run/run_state.h"
 #include "shell/save_slot.h"
 #include "shell/shell_state.h"
@@ -76,180 +77,14 @@ void ReadRecentNames() {
   std::memcpy(gShellState.startupRecentNames, gRunState.recentNames, sizeof gRunState.recentNames);
 }
 
-// The floor's grids and its tables of items, traps and monsters, emptied.
-void EmptyFloorTables() {
-  Zero(gFloorState.itemSpotMarks);
-  Zero(gFloorState.roomMarks);
-  Zero(gFloorState.shopkeeperSpawnMarks);
-  Zero(gFloorState.stairsGrid);
-  Zero(gFloorState.floorItemGrid);
-  Zero(gFloorState.trapGrid);
-  Zero(gFloorState.monsterGrid);
-  Zero(gFloorState.floorItems);
-  Zero(gFloorState.traps);
-  Zero(gFloorState.monsters);
-  Zero(gFloorState.bandSpawnKinds);
-  gFloorState.floorItemCount = 0;
-  gFloorState.monsterCount = 0;
-  gFloorState.trapCount = 0;
-  gItemState.lastAllocatedFloorItem = 0;
-}
-
-// The hero's stats as a run starts them.
-void StartHeroStats() {
+// The start values of a run that are not zero: the hero's stats, the sun's heat,
+// the kinds every run knows.
+void StartRunValues() {
   gHeroState.heroMaxHp = gHeroState.heroHp = 15;
   gHeroState.heroMaxFullness = gHeroState.heroFullness = 100;
   gHeroState.heroLevel = 1;
-  gHeroState.heroExp = 0;
   gHeroState.heroSpirit = gHeroState.heroMaxSpirit = 8;
-  gHeroState.floor = 0;
-  gHeroState.area = 0;
-}
-
-// Bonuses, equipment kinds and their curses.
-void ClearEquipmentBonuses() {
-  gItemState.attackBonus = gItemState.defenceBonus = 0;
-  gItemState.attackDiscBonus = gItemState.defenceDiscBonus = 0;
-  gItemState.maxHpAbilityBonus = 0;
-  gItemState.equippedAttackKind = gItemState.equippedDefenceKind = gItemState.equippedAbilityKind = 0;
-  gItemState.equippedShotKind = gItemState.equippedShotSlot = 0;
-  gItemState.equippedAttackCursed = gItemState.equippedDefenceCursed = gItemState.equippedAbilityCursed = 0;
-  gItemState.equipStripFlag = 0;
-  gItemState.bareHandBoost = 0;
-  gItemState.discardedValue = 0;
-  gDiscState.resonanceKind = 0;
-  gDiscState.resonanceHpBonus = 0;
-}
-
-// The hero's timed states and conditions.
-void ClearHeroConditions() {
-  gHeroState.hungerFaster = 0;
-  gHeroState.fadingCounter = 0;
-  gHeroState.heroEasyTarget = gHeroState.heroAccuracyUp = 0;
-  gHeroState.heroSeeInvisible = gHeroState.heroSeesTraps = gHeroState.heroWideAwake = 0;
-  gHeroState.enemyActionsShown = 0;
-  gHeroState.heroUndead = 0;
-  gHeroState.confusedTurns = gHeroState.blindRecoverTurns = 0;
-  gHeroState.coldFireResist = 0;
-  gHeroState.moneyOnHit = gHeroState.sameTargetStreak = gHeroState.attackStreak = 0;
-  gHeroState.shotPowerUp = gHeroState.shotSatellite = gHeroState.bulletStopper = 0;
-  gHeroState.expBoost = 0;
-  gHeroState.shrinkHpTaken = gHeroState.shrinkerSlot = 0;
-  gHeroState.heroDamageFlag = 0;
-  gHeroState.forgetChoice = 0;
-  gHeroState.heroDead = gHeroState.heroNoRegen = 0;
-  gHeroState.fleshStuck1 = gHeroState.fleshStuck2 = gHeroState.fleshStuck3 = 0;
-  gHeroState.heroAsleepTurns = gHeroState.heroConfused = 0;
-  gHeroState.heroSlowed = gHeroState.slowTurns = gHeroState.heroBlind = 0;
-  gHeroState.heroAttackUp = gHeroState.heroAttackDown = gHeroState.heroDodge = gHeroState.heroDefenceUp = 0;
-  gHeroState.heroFrozenTurns = gHeroState.heroFlattenedTurns = gHeroState.heroParalysedTurns = 0;
-  gHeroState.heroHaste = gHeroState.hasteTurns = 0;
-  gHeroState.heroBombTurns = 0;
-  gHeroState.magnetLevel = 0;
-  gHeroState.magnetCounter = 0;
-  gHeroState.heroBlindSensing = gHeroState.heroChargedAttack = 0;
-  gHeroState.scoldEpisodeTurns = gHeroState.shotDamageDown = gHeroState.altPersonaCounter = 0;
-  gHeroState.heroEmpowered = gHeroState.heroNoHunger = gHeroState.heroShrunk = 0;
-  gHeroState.leftHalfDarkTurns = gHeroState.heroGuardTurns = 0;
-  gHeroState.heroInvisible = gHeroState.heroWallWalk = gHeroState.heroBouncy = 0;
-  gHeroState.statusInsight = gHeroState.criticalUp = 0;
-  gHeroState.turnUpkeepFlag = gHeroState.roomEntryFacing = 0;
-  gHeroState.deathCause = 0;
-}
-
-// The time stop and time erase.
-void ClearTimeStop() {
-  gHeroState.heroTimeStop = gHeroState.heroTimeStopTurns = gHeroState.heroTimeStopMode = 0;
-  gHeroState.timeStopTurns = gHeroState.timeStopper = 0;
-  gHeroState.timeStopEndValue = 0;
-  gDiscState.timeErased = 0;
-  gDiscState.savedTileset = 0;
-}
-
-// Holds, movement and pending events.
-void ClearHoldsAndPendingEvents() {
-  gHeroState.heldBy = gHeroState.heldAtX = gHeroState.heldAtY = 0;
-  gHeroState.holderX = gHeroState.holderY = 0;
-  gHeroState.heroFixedInPlace = gHeroState.heroFixedHoldTurns = 0;
-  gHeroState.inTower = gHeroState.towerX = gHeroState.towerY = 0;
-  gHeroState.footprintX = gHeroState.footprintY = 0;
-  gHeroState.pendingWarp = 0;
-  gHeroState.pendingEmergeTurns = gHeroState.pendingEmergeX = gHeroState.pendingEmergeY = gHeroState.pendingEmergeKind = 0;
-  gHeroState.heroLeftRoom = gHeroState.heroLeftRoomX = gHeroState.heroLeftRoomY = 0;
-  gHeroState.singledOutMonster = 0;
-  gHeroState.hasCarriedMonster = 0;
-  gHeroState.carriedMonsterTurns = 0;
-  gHeroState.carriedMonster = MonsterRecord{};
-  gMonsterState.mirrorCaptor = 0;
-  gMonsterState.scentTarget = 0;
-}
-
-// Run and floor counters.
-void ClearRunCounters() {
-  gHeroState.runTurns = gHeroState.killsThisRun = 0;
-  gHeroState.floorTurns = 0;
-  gHeroState.spawnCounter = 0;
-  gHeroState.runResetValueA = gHeroState.runResetValueB = gHeroState.runResetValueC = 0;
   gMonsterState.sunHeatDamage = 3;
-}
-
-// The floor's markers: shop, stairs, features and events.
-void ClearFloorMarkers() {
-  gFloorState.shopCell = gFloorState.shopRoom = gFloorState.shopEntrance = gFloorState.shopEntranceCopy = 0;
-  gFloorState.shopPlaced = 0;
-  gMonsterState.shopBill = 0;
-  gMonsterState.shopBillChanged = 0;
-  gMonsterState.unpaidCount = 0;
-  gMonsterState.thiefAlarm = 0;
-  gFloorState.monsterHouseKind = gFloorState.monsterHouseCell = 0;
-  gFloorState.stairsKnown = gFloorState.stairsRoom = 0;
-  gFloorState.feature2Known = gFloorState.feature2Room = 0;
-  gFloorState.floorLit = 0;
-  gFloorState.floorResetValue = 0;
-  gFloorState.floorEntryFlag = 0;
-  gFloorState.trapHurtsMonsters = 0;
-  gFloorState.floorEventState = 0;
-  gFloorState.specialFloorRequest = 0;
-  gFloorState.luckyFloorRequest = 0;
-  gFloorState.bossFloorActive = 0;
-  gFloorState.eventBossPlaced = 0;
-  gFloorState.bareHandedRun = 0;
-  gFloorState.jailerReturnTaken = 0;
-  gHubState.sceneMode = 0;
-}
-
-// The map's knowledge.
-void ForgetTheMap() {
-  gRenderState.miniMapBlocked1 = gRenderState.miniMapBlocked2 = 0;
-  gRenderState.floorMapRevealed = gRenderState.allItemsShown = gRenderState.monstersRevealed = 0;
-  gRenderState.trapsSniffed = 0;
-}
-
-// DISC and item effects of the run.
-void ClearDiscEffects() {
-  gDiscState.zoomLevel = gDiscState.dropCellCol = gDiscState.dropCellRow = 0;
-  gDiscState.swordDoublesTurns = 0;
-  gDiscState.wetGround = gDiscState.shoutState = 0;
-  gDiscState.activationBoost = gDiscState.bottleUsesKept = 0;
-  gDiscState.discSceneFlag = gDiscState.raining = 0;
-}
-
-// The run's story and companion flags.
-void ClearStoryFlags() {
-  gHubState.companionJoined = 0;
-  gHubState.sidekickPunched = gHubState.fishingCooldown = gHubState.sandDecoyPlaced = 0;
-  gHubState.floorBossDefeated = 0;
-  gHubState.comicHintIndex = 0;
-  gHubState.orderCount = 0;
-  gHubState.randomItemEvent = 0;
-  gHubState.phoneCallChoice = 0;
-  gRenderState.sceneBlackout = 0;
-}
-
-// Item knowledge: only the kinds every run knows.
-void ForgetItemKinds() {
-  Zero(gItemState.kindKnown);
-  Zero(gItemState.kindNamed);
   gItemState.kindKnown[583] = 1;
 }
 
@@ -276,11 +111,9 @@ void KeepOrEmptyBag() {
   gRunState.keepBagOnReset = 0;
 }
 
-// Nothing equipped.
-void UnequipEverything() {
-  gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = 0;
-  gItemState.equippedShotSlotMask = gItemState.equippedAbilitySlotMask = 0;
-  Zero(gItemState.abilityActive);
+// Nothing equipped (the run's reset cleared the masks): the equipment's effects
+// recomputed, without the warp an equipped item would cause.
+void RecomputeBareEquipment() {
   gRunState.suppressEquipWarp = 1;
   RecomputeEquipmentEffects();
   gRunState.suppressEquipWarp = 0;
@@ -324,36 +157,25 @@ void InitGameGlobals() {
 
 void ResetNewGameState() {
   Zero(gShellState.gameStateRecord.bytes);
-  Zero(gItemState.inventory);
-  gItemState.equippedAttackSlotMask = 0;
-  gItemState.equippedDefenceSlotMask = 0;
-  gItemState.equippedShotSlotMask = 0;
-  gItemState.equippedAbilitySlotMask = 0;
-  Zero(gItemState.kindKnown);
-  Zero(gFloorState.roomVisited);
-  Zero(gFloorState.tileMap);
-  Zero(gFloorState.roomMarks);
-  Zero(gFloorState.heroCellMark);
-  Zero(gFloorState.stairsGrid);
-  Zero(gFloorState.automap);
+  // The floor: its tables, its map, the deepest floor reached.
+  ResetRecord<FloorTables>(gFloorState);
+  ResetRecord<FloorMap>(gFloorState);
   Zero(gFloorState.tileVariantGrid);
-  Zero(gFloorState.itemSpotMarks);
-  Zero(gFloorState.trapGrid);
-  Zero(gFloorState.shopkeeperSpawnMarks);
-  Zero(gFloorState.floorItemGrid);
-  Zero(gFloorState.monsterGrid);
+  Zero(gFloorState.roomCellKind);
+  gFloorState.runDeepestFloor = 0;
+  // The bag, storage and containers empty, nothing equipped, only the kinds
+  // every run knows.
+  Zero(gItemState.inventory);
   Zero(gItemState.storageGrid);
   Zero(gItemState.containers);
-  Zero(gFloorState.floorItems);
-  Zero(gFloorState.traps);
+  gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = 0;
+  gItemState.equippedShotSlotMask = gItemState.equippedAbilitySlotMask = 0;
   Zero(gItemState.abilityActive);
-  Zero(gFloorState.monsters);
-  Zero(gFloorState.roomCellKind);
-  Zero(gHeroState.timeEraseTrail);
+  Zero(gItemState.kindKnown);
   gItemState.kindKnown[583] = 1;
   // The whole roster: a new game keeps no companion of an earlier one.
   Zero(gItemState.companions);
-  gFloorState.runDeepestFloor = 0;
+  Zero(gHeroState.timeEraseTrail);
 }
 
 void ClearSlotState() {
@@ -388,25 +210,21 @@ void ClearSlotState() {
 }
 
 void ResetRunState() {
-  // 1. The floor tables.
-  EmptyFloorTables();
-  // 2. The hero starts anew, and with him the run's state of every owner.
-  StartHeroStats();
-  ClearEquipmentBonuses();
-  ClearHeroConditions();
-  ClearTimeStop();
-  ClearHoldsAndPendingEvents();
-  ClearRunCounters();
-  ClearFloorMarkers();
-  ForgetTheMap();
-  ClearDiscEffects();
-  ClearStoryFlags();
-  // 3. Item knowledge.
-  ForgetItemKinds();
-  // 4. The bag.
+  // 1. The floor: its tables, their counts and its markers.
+  ResetRecord<FloorTables>(gFloorState);
+  ResetRecord<FloorPerRun>(gFloorState);
+  // 2. The run's state of every other owner, then the run's start values.
+  ResetRecord<HeroPerRun>(gHeroState);
+  ResetRecord<ItemPerRun>(gItemState);
+  ResetRecord<MonsterPerRun>(gMonsterState);
+  ResetRecord<DiscPerRun>(gDiscState);
+  ResetRecord<RenderPerRun>(gRenderState);
+  ResetRecord<HubPerRun>(gHubState);
+  StartRunValues();
+  // 3. The bag.
   KeepOrEmptyBag();
-  // 5. Nothing equipped.
-  UnequipEverything();
-  // 6. The start cell.
+  // 4. Nothing equipped.
+  RecomputeBareEquipment();
+  // 5. The start cell.
   PlaceHeroAtHubStart();
 }

@@ -29,8 +29,7 @@ int gReaderFrames = 0;
 
 void ResetEntryWorld() {
   ClearSlotState();
-  ResetMonsterWorld();
-  ResetItemFloorWorld();
+  ResetMonsterWorld();  // the records of play back to their start
   InitTrapKindTable();
   std::memset(&gRunState.settings, 0, sizeof gRunState.settings);
   ResetShellSeams();
@@ -41,16 +40,8 @@ void ResetEntryWorld() {
   std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
   ClearInputCounters();
   std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
-  std::memset(gHeroState.followers, 0, sizeof gHeroState.followers);
-  gHeroState.followerCount = 0;
-  gFloorState.warpWithFade = gFloorState.warpQuiet = gFloorState.warpToFootprint = gFloorState.warpedThisTurn = 0;
-  gFloorState.stairsChoice = gFloorState.stayedOnStairs = 0;
-  gFloorState.clearBonus = 0;
   gFrameState.fadeStep = 0;
-  gEffectState.overlaySelector = 0;
-  gHeroState.heroHp = gHeroState.heroMaxHp = 15;
-  gHeroState.heroLevel = 1;
-  gHeroState.heroFacing = 2;
+  gHeroState.heroMaxHp = 15;
   gReaderFrames = 0;
 }
 

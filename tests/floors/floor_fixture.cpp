@@ -9,31 +9,15 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
+#include "support/world_reset.h"
 
 void ResetFloorWorld() {
-  ClearFloorState();
+  ResetPlayRecords();
+  // The program starts with the opening's small map in the picture buffer; the
+  // floor tests lay out their own.
   std::memset(gFloorState.layoutRows, 0, sizeof gFloorState.layoutRows);
-  std::memset(gFloorState.waterRows, 0, sizeof gFloorState.waterRows);
-  std::memset(gFloorState.waterGrid, 0, sizeof gFloorState.waterGrid);
-  std::memset(gFloorState.tileVariantGrid, 0, sizeof gFloorState.tileVariantGrid);
-  std::memset(gFloorState.roomCellKind, 0, sizeof gFloorState.roomCellKind);
-  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
-  gFloorState.layoutCell = gFloorState.templateWidth = gFloorState.templateHeight = 0;
-  gFloorState.templateTopExits = gFloorState.templateBottomExits = gFloorState.templateLeftExits = gFloorState.templateRightExits = 0;
-  gFloorState.chosenTopExit = gFloorState.chosenBottomExit = gFloorState.chosenLeftExit = gFloorState.chosenRightExit = 0;
-  gFloorState.stampX = gFloorState.stampY = 0;
-  gFloorState.stampShop = 0;
-  gFloorState.shopCell = 0;
-  gFloorState.shopPlaced = 0;
-  gFloorState.shopEntrance = 0;
-  gFloorState.monsterHouseCell = 0;
-  gFloorState.monsterHouseKind = 0;
-  gFloorState.keeperHomeX = gFloorState.keeperHomeY = gFloorState.keeperGuardX = gFloorState.keeperGuardY = gFloorState.keeperAltX = gFloorState.keeperAltY = 0;
-  gFloorState.shopRoom = gFloorState.shopEntranceCopy = 0;
   gHeroState.area = 2;
   gHeroState.floor = 10;
-  gFloorState.floorEventState = 0;
-  gFloorState.specialFloorRequest = 0;
 }
 
 std::vector<KitDraw> EmptyCellDraws() { return {0, 0, 0, 0, 0, 0, 0}; }

@@ -9,8 +9,8 @@
 
 #include "kit/kit.h"
 
-// Zeroes every floor table and builder global, the room kinds, the water
-// buffers and the hero/world scalars the builder reads; ends any script.
+// The records of play back to their start values (tests/support/world_reset.h)
+// with an empty picture buffer, in dungeon 2, floor 10.
 void ResetFloorWorld();
 
 // Draws of one room cell for a scripted BuildRandomFloor, in the builder's

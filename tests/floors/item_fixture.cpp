@@ -40,29 +40,5 @@ void ClearTrapRequests() {
 
 void ResetItemFloorWorld() {
   ResetFloorWorld();
-  ClearItemRequests();
-  ClearTrapRequests();
-  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
-  std::memset(gItemState.containers, 0, sizeof gItemState.containers);
-  std::memset(gItemState.containerInUse, 0, sizeof gItemState.containerInUse);
-  std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
-  gItemState.inventoryCount = 0;
-  std::memset(gItemState.storageItems, 0, sizeof gItemState.storageItems);
-  gItemState.bubbleItem = ItemRecord{};
-  std::memset(gHubState.catalogue, 0, sizeof gHubState.catalogue);
-  gHubState.orderCount = 0;
-  gHubState.deepDungeonCleared = 0;
-  gFloorState.floorItemCount = 0;
-  gFloorState.trapCount = 0;
-  gFloorState.genItemIndex = 0;
-  gFloorState.shopThemeRoll = 0;
-  gFloorState.floorSpecialItemPlaced = 0;
-  gDiscState.resonanceKind = 0;
-  gFloorState.jailerReturnTaken = 0;
-  gFloorState.inHub = 0;
   gRunState.settings.storyCleared = 0;
-  gItemState.equippedShotKind = 0;
-  gHeroState.heroTimeStop = 0;
-  gFloorState.placeX = gFloorState.placeY = 0;
-  gFloorState.cellFound = 0;
 }

@@ -11,6 +11,6 @@
 void ClearItemRequests();
 // Every trap request flag back to 0.
 void ClearTrapRequests();
-// ResetFloorWorld plus the bag, containers, storage, orders, known kinds,
-// traps and every request cleared.
+// ResetFloorWorld (the bag, containers, storage, orders, known kinds, traps and
+// every request with the records) and the story not yet cleared.
 void ResetItemFloorWorld();

@@ -39,27 +39,10 @@ void ClearSpawnRequests() {
 void ResetMonsterWorld() {
   ResetFloorWorld();
   InitMonsterKinds();
-  ClearSpawnRequests();
-  gFloorState.currentMonster = gFloorState.spawnKind = gFloorState.spawnRoom = 0;
-  gFloorState.spawnSucceeded = gFloorState.spawnDirFromHero = gFloorState.cellFound = 0;
-  gFloorState.spawnPointX = gFloorState.spawnPointY = gFloorState.spawnTargetRoom = 0;
-  gDiscState.timeErased = 0;
-  gFloorState.bossFloorActive = 0;
-  gFloorState.eventBossPlaced = 0;
-  gHeroState.heroX = gHeroState.heroY = 0;
   gHeroState.heroFacing = 2;
   gHeroState.heroHp = 15;
   gHeroState.heroLevel = 1;
-  gItemState.defenceBonus = 0;
-  gHeroState.pendingEmergeKind = 0;
-  gMonsterState.allyExpA = gMonsterState.allyExpB = gMonsterState.allyExpC = gMonsterState.allyExpD = 0;
   gRenderState.monsterAnimFrame = 0;
-  std::memset(&gItemState.bubbleItem, 0, sizeof gItemState.bubbleItem);
-  std::memset(gFloorState.floorKinds, 0, sizeof gFloorState.floorKinds);
-  std::memset(gFloorState.bandSpawnKinds, 0, sizeof gFloorState.bandSpawnKinds);
-  // Forget the sheets without asking the kit: the tests load none for real.
-  std::memset(gFloorState.monsterImagesA, 0, sizeof gFloorState.monsterImagesA);
-  std::memset(gFloorState.monsterImagesB, 0, sizeof gFloorState.monsterImagesB);
 }
 
 void MakeRoom(int room, int x0, int y0, int x1, int y1, int kind) {

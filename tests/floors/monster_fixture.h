@@ -9,8 +9,9 @@
 #include "kit/kit.h"
 #include "support/world_checks.h"
 
-// ResetFloorWorld plus the catalogue, every spawn request and the state the
-// spawner reads (hero, time, alarms, images) back to their defaults.
+// ResetFloorWorld (every spawn request and the state the spawner reads with the
+// records) plus the monster catalogue, a hero of level 1 with 15 HP facing
+// down, and the monsters' animation frame at rest.
 void ResetMonsterWorld();
 // Every spawn request and option global cleared.
 void ClearSpawnRequests();

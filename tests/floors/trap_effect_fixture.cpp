@@ -26,11 +26,12 @@
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
 #include "render/render_state.h"
+#include "run/run_state.h"
 #include "support/container_stock.h"
 
 void ResetTrapScene(bool quickFrames) {
-  ResetMonsterWorld();
-  ResetItemFloorWorld();
+  ResetMonsterWorld();  // the records of play back to their start
+  gRunState.settings.storyCleared = 0;
   InitTrapKindTable();
   KitEnd();
   SetGraphMode(340, 340, 32, 60);
@@ -39,7 +40,6 @@ void ResetTrapScene(bool quickFrames) {
   // The area's own tune plays (no item's): stripping the equipment has no
   // tune to put back, and draws nothing for one.
   gSoundState.currentTrack = 1;
-  gItemState.selItemKind = 0;
   gSoundState.specialTrackLock = 0;
   MakeRoom(1, 10, 10, 20, 20);
   MakeRoom(2, 30, 10, 38, 18);
@@ -49,59 +49,13 @@ void ResetTrapScene(bool quickFrames) {
   PutHero(15, 15);
   gHeroState.heroPrevX = gHeroState.heroPrevY = 15;
   gHeroState.heroRoom = gHeroState.heroPrevRoom = 1;
-  gHeroState.heroFacing = 2;
-
   gHeroState.heroHp = 30;
   gHeroState.heroMaxHp = 60;
   gHeroState.heroSpirit = 5;
   gHeroState.heroMaxSpirit = 8;
   gHeroState.heroFullness = 50;
   gHeroState.heroMaxFullness = 100;
-  gHeroState.heroDamageThisTurn = 0;
-  gHeroState.deathCause = 0;
-  gHeroState.heroDashing = 0;
-  gHeroState.heroFrozenTurns = gHeroState.heroFixedInPlace = gHeroState.heroFixedHoldTurns = 0;
-  gHeroState.heldAtX = gHeroState.heldAtY = 0;
-  gHeroState.heroBlind = gHeroState.heroBlindSensing = gHeroState.heroConfused = gHeroState.heroHidden = 0;
-  gHeroState.blindRecoverTurns = gHeroState.confusedTurns = 0;
-  gHeroState.heroSlowed = gHeroState.slowTurns = gHeroState.heroHaste = gHeroState.hasteTurns = 0;
-  gHeroState.magnetLevel = 0;
-  gHeroState.magnetCounter = 0;
-  gHeroState.leftHalfDarkTurns = 0;
-  gHeroState.heroNoRegen = 0;
-  gHeroState.heroUndead = 0;
-  gHeroState.heroChargedAttack = 0;
-  gHeroState.coldFireResist = 0;
-  gHeroState.forgetChoice = 0;
-  gHeroState.fallPending = 0;
-  gFloorState.heroFishedUp = gFloorState.heroCarriedOff = gFloorState.undeadThornBurn = 0;
   gRenderState.heroLiftPx = 0;
-  gHeroState.heroTimeStop = 0;
-  gHeroState.timeStopTurns = 0;
-  gHeroState.timeStopper = 0;
-  gFloorState.floorLit = 0;
-  gHeroState.heroSeesTraps = 0;
-  gDiscState.activationBoost = 0;
-  gHeroState.heroActionSprite = 0;
-  gHeroState.damageValue = 0;
-  gHeroState.attackerKind = 0;
-  gHeroState.damageByBlast = 0;
-  gHeroState.messageWorkLine[0] = '\0';
-
-  gItemState.equippedAttackKind = gItemState.equippedDefenceKind = gItemState.equippedAbilityKind = gItemState.equippedShotKind = 0;
-  gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
-  gItemState.equippedShotSlot = 0;
-  gItemState.attackBonus = gItemState.defenceBonus = gItemState.attackDiscBonus = gItemState.defenceDiscBonus = 0;
-  gItemState.equippedAttackCursed = gItemState.equippedDefenceCursed = gItemState.equippedAbilityCursed = gItemState.equipStripFlag = 0;
-  gItemState.selItemSlot = 0;
-  gItemState.selItemSource = 0;
-  gItemState.selFromFloor = 0;
-  gItemState.dropOriginSet = 0;
-  gItemState.flightLanding = 0;
-
-  gEffectState.overlaySelector = 0;
-  gEffectState.hitFxFront = 0;
-  gFloorState.trapAnimStep = 0;
   std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
   gFrameState.messageScroll = 0;

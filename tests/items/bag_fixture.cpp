@@ -9,39 +9,9 @@
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "kit/kit.h"
+#include "support/world_reset.h"
 
-void ResetItemWorld() {
-  ClearFloorState();
-  std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);
-  gItemState.inventoryCount = 0;
-  gItemState.equippedAttackSlotMask = gItemState.equippedDefenceSlotMask = gItemState.equippedAbilitySlotMask = gItemState.equippedShotSlotMask = 0;
-  gItemState.equippedAttackKind = gItemState.equippedDefenceKind = gItemState.equippedAbilityKind = gItemState.equippedShotKind = 0;
-  gItemState.equippedShotSlot = 0;
-  gItemState.attackBonus = gItemState.defenceBonus = gItemState.attackDiscBonus = gItemState.defenceDiscBonus = 0;
-  gItemState.selItemSlot = 0;
-  gItemState.selItemSource = 0;
-  gItemState.selFromFloor = 0;
-  gItemState.selItemKind = 0;
-  gItemState.underfootItem = 0;
-  gItemState.openContainer = gItemState.openContainerBagSlot = 0;
-  gItemState.equipMode = 0;
-  gItemState.listCursorY = 0;
-  gItemState.itemListMode = 0;
-  gFloorState.floorItemCount = 0;
-  gItemState.freeFloorItemSlot = 0;
-  gItemState.lastAllocatedFloorItem = 0;
-  std::memset(gItemState.containers, 0, sizeof gItemState.containers);
-  std::memset(gItemState.containerInUse, 0, sizeof gItemState.containerInUse);
-  std::memset(gItemState.containerTitleIndex, 0, sizeof gItemState.containerTitleIndex);
-  std::memset(gItemState.storageItems, 0, sizeof gItemState.storageItems);
-  gItemState.bubbleItem = ItemRecord{};
-  std::memset(gHubState.catalogue, 0, sizeof gHubState.catalogue);
-  gHubState.orderCount = 0;
-  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
-  gItemState.containerSlot = 0;
-  gHeroState.heroX = gHeroState.heroY = 0;
-  gHeroState.heroPrevX = gHeroState.heroPrevY = 0;
-}
+void ResetItemWorld() { ResetPlayRecords(); }
 
 void MakeBag(const std::vector<BagItem>& items) {
   std::memset(gItemState.inventory, 0, sizeof gItemState.inventory);

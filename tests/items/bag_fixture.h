@@ -10,8 +10,9 @@
 #include "items/items_state.h"
 #include "support/world_checks.h"
 
-// Empties the bag, the masks and worn kinds, the selection, the floor tables,
-// the containers, storage, bubble, orders and the known kinds.
+// The records of play back to their start (tests/support/world_reset.h): the
+// bag, the masks and worn kinds, the selection, the floor tables, the
+// containers, storage, bubble, orders and the known kinds empty.
 void ResetItemWorld();
 
 // One bag entry for MakeBag.

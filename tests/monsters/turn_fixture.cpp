@@ -16,45 +16,13 @@
 #include "render/hero_sprite.h"
 #include "render/render_state.h"
 #include "support/world_checks.h"
+#include "support/world_reset.h"
 
 void ResetTurnWorld() {
-  std::memset(gFloorState.tileMap, 0, sizeof gFloorState.tileMap);
-  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
-  std::memset(gFloorState.heroCellMark, 0, sizeof gFloorState.heroCellMark);
-  std::memset(gFloorState.floorItemGrid, 0, sizeof gFloorState.floorItemGrid);
-  std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
-  std::memset(gFloorState.rooms, 0, sizeof gFloorState.rooms);
-  std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
+  ResetPlayRecords();
   std::memset(gCatalogueState.monsterKinds, 0, sizeof gCatalogueState.monsterKinds);
-  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
-  gFloorState.monsterCount = 0;
-  gFloorState.floorItemCount = 0;
-  ClearTraps();
-
-  gHeroState.heroX = gHeroState.heroY = 0;
-  gHeroState.heroRoom = gHeroState.heroPrevRoom = 0;
-  gHeroState.heroLeftRoom = gHeroState.heroLeftRoomX = gHeroState.heroLeftRoomY = 0;
-  gHeroState.heroHaste = gHeroState.heroSlowed = gHeroState.heroInvisible = 0;
-  gHeroState.altPersonaCounter = 0;
-  gHeroState.fadingCounter = 0;
-  gHeroState.scoldEpisodeTurns = 0;
-  gHeroState.heroFixedInPlace = 0;
-  gHeroState.inTower = gHeroState.towerX = gHeroState.towerY = 0;
-  gHeroState.timeStopTurns = gHeroState.timeStopper = 0;
-  gHeroState.heroTimeStop = 0;
-  gHeroState.swappedMonster = 0;
-  gHeroState.heroAttackedThisTurn = 0;
-  gHeroState.targetMonster = 0;
-  gDiscState.timeErased = 0;
-  gDiscState.exemptMonsterSlot = 0;
-  gMonsterState.mirrorCaptor = 0;
   gRenderState.selfShotTurns = 0;
   gHeroState.area = 1;
-  gFloorState.monsterHouseKind = 0;
-  gFloorState.monsterHouseCell = 0;
-  gFloorState.dungeonFinished = 0;
-  gHeroState.stepScroll = 0;
-  gMonsterState.noMeleeThisTurn = gMonsterState.copyDollOnFloor = gMonsterState.sightCallKind168 = 0;
   KitSeedRand(1);
 }
 

@@ -11,9 +11,9 @@
 
 #include "floors/floors_state.h"
 
-// Every floor grid, the monster table, the rooms, the floor items and traps,
-// the kind catalogue and the hero and world states the turn reads are
-// cleared; the area is dungeon 1 and the generator seeded with 1.
+// The records of play back to their start (tests/support/world_reset.h), the
+// kind catalogue and the self-shot picture cleared; the area is dungeon 1 and
+// the generator seeded with 1.
 void ResetTurnWorld();
 
 // Draws terrain with its top-left character at (x0, y0): '#' wall, '1'..'9'

@@ -35,6 +35,7 @@
 #include "resources/resources.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
+#include "support/world_reset.h"
 
 namespace menu_test {
 
@@ -188,8 +189,10 @@ class MenuTest : public ::testing::Test {
     gResourceState.colorBeige = Rgb(kBeige);
     gResourceState.colorNearBlack = Rgb(kNearBlack);
 
+    // The records of play and the menus' back to their start, then a clean slot.
+    ResetPlayRecords();
+    ResetRecord(gMenuState);
     ClearSlotState();
-    ClearFloorState();
     std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
     std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
     ClearInputCounters();
@@ -201,15 +204,10 @@ class MenuTest : public ::testing::Test {
     gRunState.programState = kStatePlay;
     gHeroState.area = 1;
     gHeroState.floor = 3;
-    gFloorState.inHub = 0;
     gHeroState.heroX = 20;
     gHeroState.heroY = 20;
     gHeroState.heroHp = gHeroState.heroMaxHp = 50;
-    gHeroState.heroDead = 0;
-    gFloorState.dungeonFinished = 0;
     gRenderState.miniMapSwitch = 0;
-    gHeroState.skipTrapOnce = 0;
-    ClearWindows();
     Routines().clear();
     Sounds().clear();
     gSoundState.soundEffectTrace = RecordSound;

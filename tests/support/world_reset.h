@@ -12,14 +12,7 @@
 #include "hub/hub_state.h"
 #include "items/items_state.h"
 #include "monsters/monsters_state.h"
-
-// One record back to its start values (copied from a start record built once:
-// the floor's record is too large for a temporary on the stack).
-template <typename Record>
-void ResetRecord(Record& record) {
-  static const Record start{};
-  record = start;
-}
+#include "run/record_reset.h"
 
 // The records of play (floor, items, monsters, hero, DISCs, effects, hub and
 // story) back to their start values. The records start-up fills (resources,
