@@ -2,7 +2,10 @@
 // (no step slide, no frame presented), the monsters decide and move, every
 // counter of the turn runs. The floor's monsters and the turn counters are
 // put back before every timed turn; the median of the turns is reported as
-// median_us.
+// median_us. The second benchmark plays the same turn with 150 monsters of
+// the ability kinds among the floor's items and traps (bench_floor.h): the
+// turns in which a monster's act drew frames (a shot, a spell) are left out
+// of its median (drawn_turns counts them).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +43,40 @@ void SetUpFloor(unsigned seed) {
   gHeroState.heroFullness = 100;
 }
 
+// The hero's counters put back before a timed turn: a rest with nothing due.
+void ResetTurnCounters() {
+  gHeroState.spawnCounter = 0;
+  gHeroState.floorTurns = 0;
+  gHeroState.heroFullness = 100;  // no hunger message comes due
+  gHeroState.hungerTicks = 0;
+  gHeroState.heroHp = 100;
+  gHeroState.heroPrevX = gHeroState.heroX;
+  gHeroState.heroPrevY = gHeroState.heroY;
+  gHeroState.heroDashing = 1;  // a rest: no step slide
+  gHeroState.heroStayed = 1;
+  gRunState.turnTaken = 1;
+}
+
+// One timed world turn; true when it presented no frame.
+bool TimedWorldTurn(benchmark::State& state, std::vector<double>& times) {
+  const int flipsBefore = KitHeadlessFlipCount();
+  const double start = NowUs();
+  RunWorldTurn();
+  const double took = NowUs() - start;
+  state.SetIterationTime(took / 1e6);
+  gRunState.turnTaken = 0;
+  benchmark::DoNotOptimize(gFloorState.monsters);
+  const bool undrawn = KitHeadlessFlipCount() == flipsBefore;
+  if (undrawn) times.push_back(took);
+  return undrawn;
+}
+
+void ReportMedian(benchmark::State& state, std::vector<double>& times) {
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  state.counters["median_us"] = times[times.size() / 2];
+}
+
 void BM_WorldTurn50Monsters(benchmark::State& state) {
   if (!OpenKit()) {
     state.SkipWithError("the headless back end did not open");
@@ -48,35 +85,46 @@ void BM_WorldTurn50Monsters(benchmark::State& state) {
   SetUpFloor(11);
   gRunState.titleActive = 0;
   gRunState.programState = kStatePlay;
-  const int flipsBefore = KitHeadlessFlipCount();
   std::vector<double> times;
+  bool drew = false;
   for (auto _ : state) {
     RestoreBenchMonsters();
-    gHeroState.spawnCounter = 0;
-    gHeroState.floorTurns = 0;
-    gHeroState.heroFullness = 100;  // no hunger message comes due
-    gHeroState.hungerTicks = 0;
-    gHeroState.heroHp = 100;
-    gHeroState.heroPrevX = gHeroState.heroX;
-    gHeroState.heroPrevY = gHeroState.heroY;
-    gHeroState.heroDashing = 1;  // a rest: no step slide
-    gHeroState.heroStayed = 1;
-    gRunState.turnTaken = 1;
-    const double start = NowUs();
-    RunWorldTurn();
-    const double took = NowUs() - start;
-    state.SetIterationTime(took / 1e6);
-    times.push_back(took);
-    gRunState.turnTaken = 0;
-    benchmark::DoNotOptimize(gFloorState.monsters);
+    ResetTurnCounters();
+    drew = !TimedWorldTurn(state, times) || drew;
   }
-  if (KitHeadlessFlipCount() != flipsBefore) state.SkipWithError("a turn presented frames");
-  if (!times.empty()) {
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-  }
+  if (drew) state.SkipWithError("a turn presented frames");
+  ReportMedian(state, times);
 }
 BENCHMARK(BM_WorldTurn50Monsters)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_WorldTurn150AbilityKinds(benchmark::State& state) {
+  if (!OpenKit()) {
+    state.SkipWithError("the headless back end did not open");
+    return;
+  }
+  AnswerKeyWaits();
+  ClearSlotState();
+  gFloorState.inHub = 0;
+  SetUpAbilityFloor(11, 150, 1, FarFreeCell);
+  if (gFloorState.monsterCount != 150) {
+    state.SkipWithError("the floor has no room for that many monsters");
+    return;
+  }
+  gHeroState.heroLevel = 1;
+  gHeroState.heroMaxHp = 100;
+  gRunState.titleActive = 0;
+  gRunState.programState = kStatePlay;
+  std::vector<double> times;
+  int drawn = 0;
+  for (auto _ : state) {
+    RestoreAbilityFloor();
+    ResetTurnCounters();
+    drawn += TimedWorldTurn(state, times) ? 0 : 1;
+  }
+  state.counters["drawn_turns"] = drawn;
+  ReportMedian(state, times);
+}
+BENCHMARK(BM_WorldTurn150AbilityKinds)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@ void ClearFloorState() {
   std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
   std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
   gFloorState.monsterCount = 0;
+  RecountMonsterCensus();
   std::memset(gFloorState.shopkeeperSpawnMarks, 0, sizeof gFloorState.shopkeeperSpawnMarks);
   gMonsterState.thiefAlarm = 0;
 }

@@ -88,6 +88,7 @@ void EmptyFloorTables() {
   Zero(gFloorState.floorItems);
   Zero(gFloorState.traps);
   Zero(gFloorState.monsters);
+  RecountMonsterCensus();
   Zero(gFloorState.bandSpawnKinds);
   gFloorState.floorItemCount = 0;
   gFloorState.monsterCount = 0;
@@ -348,6 +349,7 @@ void ResetNewGameState() {
   Zero(gFloorState.traps);
   Zero(gItemState.abilityActive);
   Zero(gFloorState.monsters);
+  RecountMonsterCensus();
   Zero(gFloorState.roomCellKind);
   Zero(gHeroState.timeEraseTrail);
   gItemState.kindKnown[583] = 1;

@@ -28,6 +28,7 @@ void ResetTurnWorld() {
   std::memset(gCatalogueState.monsterKinds, 0, sizeof gCatalogueState.monsterKinds);
   std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
   gFloorState.monsterCount = 0;
+  RecountMonsterCensus();
   gFloorState.floorItemCount = 0;
   ClearTraps();
 
@@ -111,7 +112,7 @@ int PlaceMonster(int kind, int x, int y) {
   const int slot = ++gFloorState.monsterCount;
   MonsterRecord& m = gFloorState.monsters[slot];
   std::memset(&m, 0, sizeof m);
-  m.kind = static_cast<int16_t>(kind);
+  SetMonsterKind(m, kind);
   m.hp = 10;
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
@@ -128,6 +129,7 @@ int PlaceMonster(int kind, int x, int y) {
 
 std::string CheckTurnInvariants() {
   std::string why = CheckMonsterTable();
+  if (why.empty()) why = CheckMonsterCensus();
   if (!why.empty()) return why;
   for (int s = 1; s <= gFloorState.monsterCount; ++s) {
     const MonsterRecord& m = gFloorState.monsters[s];
