@@ -104,9 +104,9 @@ inline bool BenchFloorCellFree(int x, int y) {
   return t != kTileWall && t != kTileWater && gFloorState.monsterGrid[i] == 0 && gFloorState.heroCellMark[i] == 0;
 }
 
-inline constexpr int kAbilityKinds[] = {7,  15, 21,  26,  32,  35,  48,  65,  72,  76,  86,  87,  100, 113, 124,
+inline constexpr int kBenchAbilityKinds[] = {7,  15, 21,  26,  32,  35,  48,  65,  72,  76,  86,  87,  100, 113, 124,
                           134, 135, 143, 155, 157, 164, 168, 169, 172, 181, 184, 193, 205, 17, 61};
-inline constexpr int kAbilityItemKinds[] = {600, 641, 572, 713, 725, 650, 700, 900, 120, 410};
+inline constexpr int kBenchItemKinds[] = {600, 641, 572, 713, 725, 650, 700, 900, 120, 410};
 
 inline ItemRecord gSavedItems[kMaxFloorItems];
 inline int32_t gSavedItemGrid[kGridCells];
@@ -138,7 +138,7 @@ inline void SetUpAbilityFloor(unsigned seed, int monsters, int level, bool (*fre
     const int r = ++gFloorState.floorItemCount;
     ItemRecord& it = gFloorState.floorItems[r];
     it = ItemRecord{};
-    it.kind = kAbilityItemKinds[r % 10];
+    it.kind = kBenchItemKinds[r % 10];
     it.x = x;
     it.y = y;
     it.room = gFloorState.tileMap[GridIndex(x, y)];
@@ -153,14 +153,14 @@ inline void SetUpAbilityFloor(unsigned seed, int monsters, int level, bool (*fre
     TrapRecord& trap = gFloorState.traps[t];
     trap = TrapRecord{};
     trap.kind = t % 2 == 0 ? 77 : 3;
-    trap.param = kAbilityKinds[t % 30];
+    trap.param = kBenchAbilityKinds[t % 30];
     trap.x = x;
     trap.y = y;
     trap.room = gFloorState.tileMap[GridIndex(x, y)];
     gFloorState.trapGrid[GridIndex(x, y)] = t;
   }
   PlaceBenchMonsters(monsters, level, freeCell);
-  for (int s = 1; s <= gFloorState.monsterCount; ++s) gFloorState.monsters[s].kind = static_cast<int16_t>(kAbilityKinds[s % 30]);
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) gFloorState.monsters[s].kind = static_cast<int16_t>(kBenchAbilityKinds[s % 30]);
   std::memcpy(gSavedMonsters, gFloorState.monsters, sizeof gFloorState.monsters);
   std::memcpy(gSavedItems, gFloorState.floorItems, sizeof gFloorState.floorItems);
   std::memcpy(gSavedItemGrid, gFloorState.floorItemGrid, sizeof gFloorState.floorItemGrid);

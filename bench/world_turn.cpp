@@ -3,9 +3,11 @@
 // counter of the turn runs. The floor's monsters and the turn counters are
 // put back before every timed turn; the median of the turns is reported as
 // median_us. The second benchmark plays the same turn with 150 monsters of
-// the ability kinds among the floor's items and traps (bench_floor.h): the
-// turns in which a monster's act drew frames (a shot, a spell) are left out
-// of its median (drawn_turns counts them).
+// the ability kinds among the floor's items and traps (bench_floor.h); their
+// acts (shots, spells, laid traps) draw frames, and the time of each drawn
+// frame, from its start (the kit's input pump) to its presentation, is left
+// out: median_us is the turn without its drawing, frames the frames a turn
+// drew.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -97,12 +99,26 @@ void BM_WorldTurn50Monsters(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldTurn50Monsters)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The drawing of the frames a turn presents: every frame starts at the
+// kit's input pump and ends when it is presented.
+double gFrameStartUs = 0;
+double gDrawingUs = 0;
+KitScriptedFrame TimedConfirm() {
+  gFrameStartUs = NowUs();
+  return ConfirmEveryOtherFrame();
+}
+
 void BM_WorldTurn150AbilityKinds(benchmark::State& state) {
   if (!OpenKit()) {
     state.SkipWithError("the headless back end did not open");
     return;
   }
-  AnswerKeyWaits();
+  KitHeadlessSetAfterScript(TimedConfirm);
+  KitHeadlessSetPresentHook([] {
+    const double now = NowUs();
+    gDrawingUs += now - gFrameStartUs;
+    gFrameStartUs = now;
+  });
   ClearSlotState();
   gFloorState.inHub = 0;
   SetUpAbilityFloor(11, 150, 1, FarFreeCell);
@@ -115,13 +131,27 @@ void BM_WorldTurn150AbilityKinds(benchmark::State& state) {
   gRunState.titleActive = 0;
   gRunState.programState = kStatePlay;
   std::vector<double> times;
-  int drawn = 0;
+  const int flipsBefore = KitHeadlessFlipCount();
   for (auto _ : state) {
     RestoreAbilityFloor();
     ResetTurnCounters();
-    drawn += TimedWorldTurn(state, times) ? 0 : 1;
+    gDrawingUs = 0;
+    const double start = NowUs();
+    gFrameStartUs = start;
+    RunWorldTurn();
+    const double took = NowUs() - start - gDrawingUs;
+    state.SetIterationTime(took / 1e6);
+    times.push_back(took);
+    gRunState.turnTaken = 0;
+    benchmark::DoNotOptimize(gFloorState.monsters);
+    if (gFrameState.runEnded != 0 || gRunState.programState != kStatePlay) {
+      state.SkipWithError("the turn ended the run");
+      break;
+    }
   }
-  state.counters["drawn_turns"] = drawn;
+  KitHeadlessSetPresentHook({});
+  KitHeadlessSetAfterScript(nullptr);
+  if (!times.empty()) state.counters["frames"] = static_cast<double>(KitHeadlessFlipCount() - flipsBefore) / static_cast<double>(times.size());
   ReportMedian(state, times);
 }
 BENCHMARK(BM_WorldTurn150AbilityKinds)->UseManualTime()->Unit(benchmark::kMicrosecond);
