@@ -139,7 +139,6 @@ bool HoldsBackFromMelee(int slot) {
   return hold;
 }
 
-
 // The last slot the table's scans read.
 int LastSlot() { return gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1; }
 
