@@ -46,7 +46,10 @@ void SetMonsterKind(MonsterRecord& m, int kind) {
 void RecountMonsterCensus() {
   MonsterCensus& c = gFloorState.monsterCensus;
   std::memset(&c, 0, sizeof c);
-  for (int s = 1; s < kMaxMonsters; ++s) Count(c, s, gFloorState.monsters[s].kind);
+  // The table's monsters are slots 1..gFloorState.monsterCount: every slot
+  // above the count is empty (the world checks hold the table to it).
+  const int last = gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1;
+  for (int s = 1; s <= last; ++s) Count(c, s, gFloorState.monsters[s].kind);
 }
 
 int FirstCensusSlot(int kind, int last) {

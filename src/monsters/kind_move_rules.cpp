@@ -50,34 +50,32 @@ void DropItemTarget() { gMonsterState.moveItemTargetMark = 0; }
 void ChaseOrStayOn(MonsterRecord& m) { m.moveMode = m.x == gMonsterState.moveTargetX && m.y == gMonsterState.moveTargetY ? kMoveStay : kMoveChase; }
 
 // Every other live monster of the monster's room that passes `pick`: the
-// last one becomes the general target with mode 2. True when one was found.
+// last one (in slot order) becomes the general target with mode 2. True when
+// one was found. The table is read from its end, so the search stops at it.
 template <typename Pick>
 bool ChaseLastMonsterOfRoom(int slot, Pick pick) {
   MonsterRecord& m = gFloorState.monsters[slot];
-  bool found = false;
-  for (int k = 1; k <= gFloorState.monsterCount && k < kMaxMonsters; ++k) {
+  for (int k = std::min<int>(gFloorState.monsterCount, kMaxMonsters - 1); k >= 1; --k) {
     const MonsterRecord& o = gFloorState.monsters[k];
     if (k == slot || o.kind == 0 || !InRoomOf(m, o.room) || !pick(o, k)) continue;
     SetTarget(o.x, o.y);
-    found = true;
+    m.moveMode = kMoveChase;
+    return true;
   }
-  if (found) m.moveMode = kMoveChase;
-  return found;
+  return false;
 }
 
 // ChaseLastMonsterOfRoom for the monsters of one census kind, read from the census.
 void ChaseLastCensusKindOfRoom(int slot, int kind) {
   MonsterRecord& m = gFloorState.monsters[slot];
-  bool found = false;
+  int last = 0;
   VisitCensusSlots(kind, std::min<int>(gFloorState.monsterCount, kMaxMonsters - 1), [&](int k) {
-    const MonsterRecord& o = gFloorState.monsters[k];
-    if (k != slot && InRoomOf(m, o.room)) {
-      SetTarget(o.x, o.y);
-      found = true;
-    }
+    if (k != slot && InRoomOf(m, gFloorState.monsters[k].room)) last = k;
     return false;
   });
-  if (found) m.moveMode = kMoveChase;
+  if (last == 0) return;
+  SetTarget(gFloorState.monsters[last].x, gFloorState.monsters[last].y);
+  m.moveMode = kMoveChase;
 }
 
 // The floor items of the monster's room that pass `pick`, in record order:
