@@ -18,3 +18,6 @@ fi
 # A fresh clone in another folder still hits the compiler cache.
 export CCACHE_BASEDIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_NOHASHDIR=1
+# The test programs read GoogleTest precompiled; the cache keeps such units
+# only when told that the header's macros and time stamps may be trusted.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime

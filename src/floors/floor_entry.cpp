@@ -31,6 +31,7 @@
 #include "monsters/scene_monsters.h"
 #include "monsters/shop_theft.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "render/hud.h"  // up: lays the floor's title card over the scene
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "render/terrain.h"  // up: composes the floor's tile pictures
 #include "shell/save_slot.h"  // up: saves the game on the new floor
@@ -807,11 +808,7 @@ void EnterFloor() {
       gFloorState.floorEventState == 5 || gFloorState.floorEventState == 7 || gFloorState.floorEventState == 9)
     gFloorState.floorLit = 1;
   if (IsRoomTile(gHeroState.heroRoom) && gFloorState.stairsRoom == gHeroState.heroRoom) gFloorState.stairsKnown = 1;
-  // The floor's card counts its 20 frames from the start, even when the
-  // last card was still counting as the hero left (the hub's, right after
-  // a game was loaded there).
-  gRenderState.titleCardVisible = 1;
-  gRenderState.titleCardFrame = 0;
+  StartTitleCardFade();
   BuildMiniMap();
 
   const int track = SpecialFloorTrack();

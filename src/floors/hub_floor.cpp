@@ -374,8 +374,7 @@ void SetUpHubFloor() {
   BuildMiniMap();
   gHeroState.heroStayed = 0;
   ShowFloorTitleCard();
-  gRenderState.titleCardVisible = 1;
-  gRenderState.titleCardFrame = 0;  // counted from the start, as every floor's card
+  StartTitleCardFade();
   // 12-15.
   PlayHubTrack();
   PlayQueuedHubScenes();

@@ -290,7 +290,7 @@ void PlayOpeningScene() {
   HoldTitleCard();
   gHeroState.heroFullness = 100;
   gHeroState.heroMaxFullness = 100;
-  gRenderState.titleCardVisible = 1;
+  StartTitleCardFade();
   gHeroState.heroStayed = 1;
   PlaySoundEffect(178);
   PlayOverlaySteps(gEffectState.splashFxStep, 40);

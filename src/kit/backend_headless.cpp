@@ -54,7 +54,10 @@ class HeadlessBackend final : public KitBackend {
 
   void Present(const uint32_t* px, int w, int h) override {
     if (!open_ || !px || w <= 0 || h <= 0) return;
-    frame_.assign(px, px + static_cast<size_t>(w) * h);
+    // memcpy, not a copy loop: under the address checker a memmove is a byte
+    // loop, and every test frame passes here.
+    frame_.resize(static_cast<size_t>(w) * h);
+    std::memcpy(frame_.data(), px, frame_.size() * sizeof(uint32_t));
     frameW_ = w;
     frameH_ = h;
     ++flips_;

@@ -2,6 +2,7 @@
 // scaling by 1 or 2), events, keyboard and the first joystick.
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -91,7 +92,8 @@ class SdlBackend final : public KitBackend {
 
   void Present(const uint32_t* px, int w, int h) override {
     if (!window_ || !px || w <= 0 || h <= 0) return;
-    shown_.assign(px, px + static_cast<size_t>(w) * h);
+    shown_.resize(static_cast<size_t>(w) * h);  // memcpy: see the headless back end's Present
+    std::memcpy(shown_.data(), px, shown_.size() * sizeof(uint32_t));
     shownW_ = w;
     shownH_ = h;
     Redraw();

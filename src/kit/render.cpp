@@ -231,12 +231,16 @@ int64_t Min64(int64_t a, int64_t b) { return a < b ? a : b; }
 struct Source {
   const KitImage* img = nullptr;
   const uint32_t* px = nullptr;
-  KitPixels copy;
   bool Open(int handle, const KitImage* target) {
     img = KitGetImage(handle);
     if (!img) return false;
     if (img == target) {
-      copy = img->px;
+      // An image drawn onto itself (the screen's fades) is read from a copy,
+      // in a buffer kept from one draw to the next: a fresh screen-sized
+      // buffer each time cost more than the drawing.
+      static KitPixels copy;
+      copy.resize(img->px.size());
+      if (!copy.empty()) std::memcpy(copy.data(), img->px.data(), copy.size() * sizeof(uint32_t));
       px = copy.data();
     } else {
       px = img->px.data();

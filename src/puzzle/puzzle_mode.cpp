@@ -266,7 +266,7 @@ void StartPuzzle() {
 
   // 9. The title card and the mini-map.
   ShowFloorTitleCard();
-  gRenderState.titleCardVisible = 1;
+  StartTitleCardFade();
   BuildMiniMap();
 
   // 10. Play.

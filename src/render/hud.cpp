@@ -236,6 +236,11 @@ void DrawFloorTitleCardFaded() {
   DrawTitleCardFloorNumber();
 }
 
+void StartTitleCardFade() {
+  gRenderState.titleCardVisible = 1;
+  gRenderState.titleCardFrame = 0;
+}
+
 void ShowFloorTitleCard() {
   DrawTitleCardBanner();
   DrawTitleCardFloorNumber();

@@ -19,4 +19,8 @@ void DrawFloorTitleCardFaded();
 // Draws the title card alone into the current target and presents it as one
 // frame (without the scene).
 void ShowFloorTitleCard();
+// Lays the title card over the scene to fade through its 20 frames, counted
+// from the start even when an earlier card was still counting (the hub's,
+// say, when a game is loaded right after it was shown).
+void StartTitleCardFade();
 

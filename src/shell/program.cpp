@@ -27,6 +27,7 @@
 #include "kit/win32.h"
 #include "kit/win32_services.h"
 #include "puzzle/puzzle_state.h"
+#include "render/hud.h"
 #include "render/render_state.h"
 #include "render/scene.h"
 #include "resources/resource_state.h"
@@ -278,7 +279,7 @@ void ResumeSavedGame() {
   PlayRequestedTrack();
   ShowFloorTitleCard();
   if (gHeroState.heroX < kGridW && gHeroState.heroY < kGridH) gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
-  gRenderState.titleCardVisible = 1;
+  StartTitleCardFade();
   BuildMiniMap();
 }
 

@@ -86,6 +86,14 @@ int AdjacentFoes() {
   return n;
 }
 
+// The HP of the guards of `kind` still standing, together.
+int GuardHp(int kind) {
+  int hp = 0;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+    if (gFloorState.monsters[s].kind == kind && IsLiveSlot(s) && gFloorState.monsters[s].hp > 0) hp += gFloorState.monsters[s].hp;
+  return hp;
+}
+
 bool KindAt(int kind, int x, int y) {
   const int s = LiveMonsterAt(x, y);
   return s != 0 && gFloorState.monsters[s].kind == kind;
@@ -409,6 +417,12 @@ void CampaignDirector::WatchFloor() {
     guards_ = -1;
     stairs_ = -1;
     guardFell_ = false;
+    guardLowHp_ = -1;
+    guardNearest_ = -1;
+    guardWaitUntil_ = 0;
+    if (gHeroState.area >= 1 && gHeroState.area <= 7)
+      std::fprintf(stderr, "frame %ld turn %ld: dungeon %d floor %d, level %d, HP %d/%d\n", frame_, turns_, gHeroState.area,
+                   gHeroState.floor, gHeroState.heroLevel, gHeroState.heroHp, gHeroState.heroMaxHp);
     if (entered) {
       if (gHeroState.floor != 1) Fail("dungeon " + std::to_string(gHeroState.area) + " was entered on floor " + std::to_string(gHeroState.floor));
       Note({StepKind::kEnter, gHeroState.area});
@@ -422,6 +436,14 @@ void CampaignDirector::WatchFloor() {
   // A guarded floor: no stairs until its guard falls; then they appear.
   const int guards = StandingKindCount(guard);
   const int stairs = StairsCount();
+  // A guard worn down blow by blow (the soul collector's trial keeps the
+  // hero at his first level: its guard takes a blow's least damage) is
+  // progress: the floor is not given up while its HP keeps falling.
+  const int hp = GuardHp(guard);
+  if (hp > 0 && (guardLowHp_ < 0 || hp < guardLowHp_)) {
+    if (guardLowHp_ >= 0) floorSince_ = lastStepFrame_ = frame_;
+    guardLowHp_ = hp;
+  }
   if (guards_ < 0 && stairs != 0) Fail("the guarded floor has stairs before its guard fell");
   if (guards_ > 0 && guards < guards_ && !guardFell_) {
     guardFell_ = true;
@@ -474,6 +496,7 @@ void CampaignDirector::WatchRunEnd() {
     if (r.score <= 0) Fail(what + " has no score");
     retrying_ = false;
     ++retries_;
+    ++retriesIn_[area];
     floorSince_ = frame_;
     return;
   }
@@ -551,9 +574,11 @@ void CampaignDirector::WatchQuestion() {
     }
   } else if (gHeroState.area == 5 && gHeroState.floor == 19) {
     q = kAskJailer;
+  } else if (gHeroState.area == 7 && MessageHas("してあげますか")) {
+    q = kAskRecruit;
   }
   question_ = q;
-  if (q != 0) Note({StepKind::kQuestion, q});
+  if (q != 0 && q != kAskRecruit) Note({StepKind::kQuestion, q});
 }
 
 void CampaignDirector::WatchPlaces() {
@@ -626,9 +651,12 @@ void CampaignDirector::BeforePlayStep() {
   KeepAlive();
   if (gHeroState.area < 1 || gHeroState.area > 7 || !InPlay()) return;
   if (checkEntry_) CheckEntry();
-  // A guarded floor's stage: the game as its entry saved it.
+  // A guarded floor's stage, and every tenth floor of the soul collector's
+  // long trial: the game as its entry saved it.
   const std::string name = "d" + std::to_string(gHeroState.area) + "-f" + std::to_string(gHeroState.floor);
-  if (GuardKind(gHeroState.area, gHeroState.floor) != 0 && std::find(stages_.begin(), stages_.end(), name) == stages_.end()) SaveStage(name);
+  const bool tenth = gHeroState.area == 7 && gHeroState.floor % 10 == 0;
+  if ((GuardKind(gHeroState.area, gHeroState.floor) != 0 || tenth) && std::find(stages_.begin(), stages_.end(), name) == stages_.end())
+    SaveStage(name);
 }
 
 void CampaignDirector::AfterWorldTurn() {
@@ -731,6 +759,7 @@ void CampaignDirector::Answer() {
     case kAskCollector:
     case kAskEndless:
     case kAskReward:
+    case kAskRecruit:
     case kAskDiscard: yes = true; break;
     case kAskWhereToGo: {
       // The bar when the story goes there next, else outside ("no").
@@ -1161,7 +1190,10 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
     return true;
   }
   // The guard's DISC, before the stairs; a full bag gives an item for it.
-  const int wanted = gHeroState.area == 2 ? kFinalDeathDisc : gHeroState.area == 3 ? kRequestedDisc : 0;
+  // The soul collector's trial ends with the same guard as the first trial:
+  // its DISC is the one the quest giver asked for, taken when the bag has
+  // none (the first trial's may have been left behind).
+  const int wanted = gHeroState.area == 2 ? kFinalDeathDisc : gHeroState.area == 3 || gHeroState.area == 7 ? kRequestedDisc : 0;
   const int here = gFloorState.floorItemGrid[GridIndex(gHeroState.heroX, gHeroState.heroY)];
   if (wanted != 0 && BagSlotOf(wanted) == 0 && here >= 1 && here < kMaxFloorItems && gFloorState.floorItems[here].kind == wanted &&
       CarriedItemCount() >= kBagCapacity) {
@@ -1195,8 +1227,23 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
     // The guard, wherever it is.
     const int s = FindKind(guard);
     if (s != 0) {
+      const MonsterRecord& g = gFloorState.monsters[s];
+      const int steps = DistancesTo(g.x, g.y)[GridIndex(gHeroState.heroX, gHeroState.heroY)];
+      if (steps >= 0 && (guardNearest_ < 0 || steps < guardNearest_)) guardNearest_ = steps, guardNearestFrame_ = frame_;
+      // A guard that keeps ahead of him (wandering the corridors at his
+      // pace) is waited for: he rests where he is a while and lets it come.
+      if (frame_ < guardWaitUntil_ && AdjacentFoes() == 0) {
+        doing_ = "waiting for the guard";
+        Hold(kKeyZ);
+        Hold(kKeyX);
+        return true;
+      }
+      if (steps > 2 && frame_ - guardNearestFrame_ > 400) {
+        guardWaitUntil_ = frame_ + 300;
+        guardNearest_ = -1;
+      }
       doing_ = "after the guard";
-      policy.OrderWalkTo(gFloorState.monsters[s].x, gFloorState.monsters[s].y);
+      policy.OrderWalkTo(g.x, g.y);
     }
     return false;
   }

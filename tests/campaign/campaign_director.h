@@ -59,6 +59,7 @@ class CampaignDirector : public SoakDirector {
   }
   // Runs given up where they were stuck, each followed by the dungeon again.
   int Retries() const { return retries_; }
+  int RetriesIn(int area) const { return area >= 1 && area <= 7 ? retriesIn_[area] : 0; }
   // The run ends (as passed) once this stage is saved.
   void EndAtStage(const std::string& name) { endStage_ = name; }
   bool ReachedEndStage() const { return reachedEndStage_; }
@@ -133,6 +134,10 @@ class CampaignDirector : public SoakDirector {
   int guards_ = -1;        // live guards of the floor at the last frame
   int stairs_ = -1;        // stairs of the guarded floor at the last frame
   bool guardFell_ = false;
+  int guardLowHp_ = -1;    // the guards' lowest HP together on this floor
+  int guardNearest_ = -1;  // the fewest steps to the guard of late, and when
+  long guardNearestFrame_ = 0;
+  long guardWaitUntil_ = 0;  // the hero waits for the guard until this frame
   bool mansionSeen_ = false;
   bool rewardSeen_ = false;
   std::string lastLine_;
@@ -148,6 +153,7 @@ class CampaignDirector : public SoakDirector {
   long floorSince_ = 0;   // the frame of the floor's arrival or its guard's fall
   bool retrying_ = false;  // the run is being given up, stuck
   int retries_ = 0;
+  int retriesIn_[8] = {};  // per dungeon
   int question_ = 0;       // the question open now
 
   // The errands' memory.

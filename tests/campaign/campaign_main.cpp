@@ -72,7 +72,7 @@ void PrintStory(const CampaignDirector& director) {
     std::string where = s.area == 0 ? "hotel" : "d" + std::to_string(s.area) + "f" + std::to_string(s.floor);
     std::printf("%8ld %7ld %5s  %s\n", s.frame, s.turn, where.c_str(), StepName(s.step).c_str());
   }
-  std::printf("\n%-9s %-34s %6s %8s %7s\n", "dungeon", "end reached", "floors", "frames", "turns");
+  std::printf("\n%-9s %-34s %6s %8s %7s %9s\n", "dungeon", "end reached", "floors", "frames", "turns", "given up");
   const auto& seen = director.Seen();
   for (size_t i = 0; i < seen.size(); ++i) {
     if (seen[i].step.kind != StepKind::kEnter) continue;
@@ -83,8 +83,8 @@ void PrintStory(const CampaignDirector& director) {
       if (seen[j].step.kind != StepKind::kRunEnds) continue;
       char end[64];
       std::snprintf(end, sizeof end, "floor %d, cause %d", deepest, seen[j].step.cause);
-      std::printf("%-9d %-34s %6d %8ld %7ld\n", area, end, deepest, seen[j].frame - seen[i].frame,
-                  seen[j].turn - seen[i].turn);
+      std::printf("%-9d %-34s %6d %8ld %7ld %9d\n", area, end, deepest, seen[j].frame - seen[i].frame,
+                  seen[j].turn - seen[i].turn, seen[j].step.cause == kFinalDeathCause ? 0 : director.RetriesIn(area));
       break;
     }
   }

@@ -125,6 +125,7 @@ const char* QuestionName(int q) {
     case kAskReward: return "the quest giver sees the DISC";
     case kAskCollector: return "the soul collector's trial (after his menu)";
     case kAskDiscard: return "the zipper (throw everything away?)";
+    case kAskRecruit: return "a felled monster asks to join";
     default: return "a question";
   }
 }

@@ -55,6 +55,9 @@ enum StoryQuestion {
   kAskReward = 17,
   kAskCollector = 1070,
   kAskDiscard = 99,
+  // Not a step: a felled monster of the soul collector's trial asks to
+  // join the hero (asked on its floor, any number of times).
+  kAskRecruit = 50,
 };
 
 struct StoryStep {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "kit/platform.h"
 #include "menus/menus_state.h"
 #include "support/fight_world.h"
+#include "support/temp_folder.h"
 #include "hub/story_lines.h"
 #include "hub/hub_state.h"
 #include "frame/frame.h"
@@ -216,6 +218,9 @@ TEST_F(ChargeDiscs, HasteEndsASlowOrQuickensAndTheArcsStopWhenNoTrapFits) {
 }
 
 TEST_F(ChargeDiscs, CancellingTheEndlessDeathLeavesTheHeroAtNoHp) {
+  // The run's end writes the equipment report beside the program.
+  TempWorkFolder folder;
+  ASSERT_NO_FATAL_FAILURE(folder.Enter("charge_discs_"));
   gHeroState.heroHp = 25;
   gHubState.floorBossDefeated = 0;
   Activate(399, 1);
@@ -226,7 +231,9 @@ TEST_F(ChargeDiscs, CancellingTheEndlessDeathLeavesTheHeroAtNoHp) {
   // logged and the hero is back in the hub.
   EXPECT_TRUE(fight_test::Logged(storylines::kFinalNarration));
   EXPECT_EQ(gFloorState.inHub, 1);
+  EXPECT_TRUE(std::filesystem::exists("disc.txt"));
   gFrameState.runEnded = 0;
+  folder.Leave();
 }
 
 // ---- The charge DISCs.

@@ -193,10 +193,13 @@ TEST_F(ProgramTest, ResumingInADungeonReplaysItsTrackAndMarksTheHero) {
   SaveGameSlot();
   ClearSlotState();
   gSoundState.requestedTrack = 0;
-  gRenderState.titleCardVisible = 0;
+  // The last card still counting when the game is loaded.
+  gRenderState.titleCardVisible = 1;
+  gRenderState.titleCardFrame = 15;
   ResumeSavedGame();
   EXPECT_EQ(gSoundState.requestedTrack, 305);
   EXPECT_EQ(gRenderState.titleCardVisible, 1);
+  EXPECT_EQ(gRenderState.titleCardFrame, 0);
   EXPECT_EQ(gFloorState.heroCellMark[GridIndex(30, 20)], 1);
   EXPECT_EQ(TraceIndex("SetUpHubFloor"), -1);
 }
