@@ -1,4 +1,4 @@
-// One world turn with 50 awake monsters on a random floor: the hero rests
+// One world turn with 50 (and 150) awake monsters on a random floor: the hero rests
 // (no step slide, no frame presented), the monsters decide and move, every
 // counter of the turn runs. The floor's monsters and the turn counters are
 // put back before every timed turn; the median of the turns is reported as
@@ -27,25 +27,29 @@ bool FarFreeCell(int x, int y) {
   return std::abs(x - gHeroState.heroX) > 3 || std::abs(y - gHeroState.heroY) > 3;
 }
 
-void SetUpFloor(unsigned seed) {
+void SetUpFloor(unsigned seed, int monsters) {
   ClearSlotState();
   gFloorState.inHub = 0;
   BuildBenchFloor(seed);
   gHeroState.heroPrevX = gHeroState.heroX;
   gHeroState.heroPrevY = gHeroState.heroY;
-  PlaceBenchMonsters(50, 1, FarFreeCell);
+  PlaceBenchMonsters(monsters, 1, FarFreeCell);
   gHeroState.heroLevel = 1;
   gHeroState.heroMaxHp = 100;
   gHeroState.heroHp = 100;
   gHeroState.heroFullness = 100;
 }
 
-void BM_WorldTurn50Monsters(benchmark::State& state) {
+void TimeWorldTurns(benchmark::State& state, int monsters) {
   if (!OpenKit()) {
     state.SkipWithError("the headless back end did not open");
     return;
   }
-  SetUpFloor(11);
+  SetUpFloor(11, monsters);
+  if (gFloorState.monsterCount != monsters) {
+    state.SkipWithError("the floor has no room for that many monsters");
+    return;
+  }
   gRunState.titleActive = 0;
   gRunState.programState = kStatePlay;
   const int flipsBefore = KitHeadlessFlipCount();
@@ -76,7 +80,10 @@ void BM_WorldTurn50Monsters(benchmark::State& state) {
     state.counters["median_us"] = times[times.size() / 2];
   }
 }
+void BM_WorldTurn50Monsters(benchmark::State& state) { TimeWorldTurns(state, 50); }
 BENCHMARK(BM_WorldTurn50Monsters)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void BM_WorldTurn150Monsters(benchmark::State& state) { TimeWorldTurns(state, 150); }
+BENCHMARK(BM_WorldTurn150Monsters)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

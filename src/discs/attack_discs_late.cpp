@@ -238,7 +238,7 @@ void ActivateDiscDinosaurs(int32_t) {
     m.sleep = 0;
     m.flags = MonsterKindAt(kDinosaurKind).flags | MONSTER_FLAG_COMPANION;
     m.fastState = 1;
-    m.kind = kDinosaurKind;
+    SetMonsterKind(m, kDinosaurKind);
     if (gDiscState.resonanceKind == 178) m.level = m.level == 0 ? 2 : m.level + 1;
     changed = true;
     gEffectState.sparkFxX = (m.x - gHeroState.heroX + 4) * 40;

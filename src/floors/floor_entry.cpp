@@ -646,6 +646,7 @@ void PlaceCarriedEnemyOnArrival() {
   if (!found || gFloorState.monsterCount + 1 > kHighestArrivalSlot) return;  // the rider is lost
   const int slot = gFloorState.monsterCount + 1;
   gFloorState.monsters[slot] = gHeroState.carriedMonster;
+  NoteMonsterKind(slot);
   MonsterRecord& m = gFloorState.monsters[slot];
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);

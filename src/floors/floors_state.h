@@ -98,6 +98,26 @@ constexpr int kMaxMonsters = 300;
 constexpr int kMaxFloorItems = 300;
 constexpr int kMaxTraps = 300;
 
+constexpr int kMonsterCat = 37;
+constexpr int kMonsterCopyDoll = 49;
+// The kinds the monsters' turn looks for across the whole monster table: the
+// cat, the copy doll and the two kinds others hunt (119, 147).
+constexpr int kCensusKinds[] = {kMonsterCat, kMonsterCopyDoll, 119, 147};
+constexpr int kCensusKindCount = static_cast<int>(sizeof kCensusKinds / sizeof kCensusKinds[0]);
+constexpr int kCensusWords = (kMaxMonsters + 63) / 64;
+
+// Which slots of the monster table hold each census kind, so that the turn
+// finds them without reading every record. Kept in step with the table by
+// every write of a kind (SetMonsterKind, NoteMonsterKind) and of the whole
+// table (RecountMonsterCensus); the monsters' decision phase counts it afresh
+// when it starts.
+struct MonsterCensus {
+  // Per slot: 1 + the index in kCensusKinds it is counted under, 0 none.
+  uint8_t counted[kMaxMonsters];
+  // Per census kind: bit s set while slot s holds that kind.
+  uint64_t slots[kCensusKindCount][kCensusWords];
+};
+
 // The grids and tables of what lies on the floor: every floor build, run and new game empties them.
 struct FloorTables {
   // ---- The grids: rooms, item spots, the shopkeeper, the stairs, monsters, items and traps.
@@ -122,6 +142,8 @@ struct FloorTables {
   TrapRecord traps[kMaxTraps] = {};
   // Slot 0 is never a monster; live monsters are 1..gFloorState.monsterCount.
   MonsterRecord monsters[kMaxMonsters] = {};
+  // The slots of the census kinds in gFloorState.monsters.
+  MonsterCensus monsterCensus = {};
 };
 
 // The floor's terrain and what the hero knows of it: the floor build and a new game clear it, a new run keeps it
@@ -502,10 +524,73 @@ inline MonsterRecord* MonsterInSlot(int slot) { return slot >= 1 && slot < kMaxM
 inline bool IsLiveSlot(int slot) {
   return slot >= 1 && slot < kMaxMonsters && slot <= gFloorState.monsterCount && gFloorState.monsters[slot].kind != 0;
 }
+// The census follows slot `slot`'s kind as the record holds it now; call it
+// after any write that may change a table record's kind (a whole record
+// copied or cleared). Slots outside the table are ignored.
+void NoteMonsterKind(int slot);
+// The same for a record given by reference; a record outside the table (the
+// carried monster, a scratch record) is ignored.
+void NoteMonsterRecord(const MonsterRecord& m);
+// Gives the record its kind and keeps the census in step.
+void SetMonsterKind(MonsterRecord& m, int kind);
+// Counts the census afresh from the whole table: after the table was written
+// as a whole (cleared, loaded, copied back).
+void RecountMonsterCensus();
+// The slots 1..last holding census kind `kind` (one of kCensusKinds), in slot
+// order: calls visit(slot) for each until it returns true; returns that slot,
+// 0 when none did.
+template <typename Visit>
+int VisitCensusSlots(int kind, int last, Visit visit);
+// The first slot of 1..last holding census kind `kind`; 0 none.
+int FirstCensusSlot(int kind, int last);
+// The slots 1..last holding either of two census kinds, in slot order, as
+// VisitCensusSlots.
+template <typename Visit>
+int VisitCensusSlotsOfEither(int kindA, int kindB, int last, Visit visit);
+// True when the census agrees with every slot of the table; else false with
+// the first slot that differs and the kind it holds (for the world checks).
+bool MonsterCensusMatchesTable(int* slotOut, int* kindOut);
+
+// The index of a census kind in kCensusKinds; -1 for other kinds.
+constexpr int CensusIndex(int kind) {
+  for (int i = 0; i < kCensusKindCount; ++i) {
+    if (kCensusKinds[i] == kind) return i;
+  }
+  return -1;
+}
+
+namespace census_detail {
+template <typename Visit>
+int VisitWords(const uint64_t* a, const uint64_t* b, int last, Visit visit) {
+  if (last >= kMaxMonsters) last = kMaxMonsters - 1;
+  for (int w = 0; w * 64 <= last; ++w) {
+    uint64_t bits = a[w] | (b != nullptr ? b[w] : 0);
+    while (bits != 0) {
+      const int slot = w * 64 + __builtin_ctzll(bits);
+      if (slot > last) return 0;
+      if (visit(slot)) return slot;
+      bits &= bits - 1;
+    }
+  }
+  return 0;
+}
+}  // namespace census_detail
+
+template <typename Visit>
+int VisitCensusSlots(int kind, int last, Visit visit) {
+  return census_detail::VisitWords(gFloorState.monsterCensus.slots[CensusIndex(kind)], nullptr, last, visit);
+}
+
+template <typename Visit>
+int VisitCensusSlotsOfEither(int kindA, int kindB, int last, Visit visit) {
+  return census_detail::VisitWords(gFloorState.monsterCensus.slots[CensusIndex(kindA)],
+                                   gFloorState.monsterCensus.slots[CensusIndex(kindB)], last, visit);
+}
+
 // The record leaves play: no kind, no flags, on no cell. Its grid mark is
 // the caller's to clear.
 inline void EmptyMonsterRecord(MonsterRecord& m) {
-  m.kind = 0;
+  SetMonsterKind(m, 0);
   m.flags = 0;
   m.x = 0;
   m.y = 0;

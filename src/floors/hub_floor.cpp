@@ -286,7 +286,7 @@ void PlaceHubCompanionNpcs() {
     // a scene or of the floor before.
     MonsterRecord& m = gFloorState.monsters[slot];
     m = MonsterRecord{};
-    m.kind = static_cast<int16_t>(c.kind);
+    SetMonsterKind(m, c.kind);
     m.x = static_cast<int8_t>(c.x);
     m.y = static_cast<int8_t>(c.y);
     m.hp = c.hp;
@@ -353,6 +353,7 @@ void SetUpHubFloor() {
   std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
   std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
   std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+  RecountMonsterCensus();
   std::memset(gFloorState.stairsGrid, 0, sizeof gFloorState.stairsGrid);
   // 7. The fixed characters.
   PlaceHubCompanionNpcs();

@@ -448,7 +448,7 @@ void FillNewMonsterRecord(const NewMonster& n) {
   const MonsterKindRecord& row = gCatalogueState.monsterKinds[n.kind];
   std::memset(&m, 0, sizeof m);
   gFloorState.monsterGrid[GridIndex(n.x, n.y)] = n.slot;
-  m.kind = static_cast<int16_t>(n.kind);
+  SetMonsterKind(m, n.kind);
   LoadMonsterImages(n.kind);
   if (n.kind == 174) LoadMonsterImages(16);
   m.x = static_cast<int8_t>(n.x);
@@ -496,6 +496,7 @@ void RemoveSpawnedMonster(int slot) {
   MonsterRecord& m = gFloorState.monsters[slot];
   if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   std::memset(&m, 0, sizeof m);
+  NoteMonsterKind(slot);
   if (gFloorState.monsterCount == slot) --gFloorState.monsterCount;
 }
 
@@ -575,7 +576,7 @@ void SpawnBossPart(int part) {
   std::memset(&m, 0, sizeof m);
   const int x = gFloorState.spawnPointX, y = gFloorState.spawnPointY;
   gFloorState.monsterGrid[GridIndex(x, y)] = gFloorState.currentMonster;
-  m.kind = static_cast<int16_t>(kind);
+  SetMonsterKind(m, kind);
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
   m.hp = gCatalogueState.monsterKinds[kind].maxHp;

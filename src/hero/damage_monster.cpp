@@ -177,7 +177,7 @@ void RunGrowthAndRelease(int x, int y) {
 
 void RemoveFromFloor(MonsterRecord& m, int x, int y) {
   if (InGrid(x, y)) gFloorState.monsterGrid[GridIndex(x, y)] = 0;
-  m.kind = 0;
+  SetMonsterKind(m, 0);
   m.flags = 0;
   m.turnAction = 0;
   m.specialRequest = 0;
@@ -246,7 +246,7 @@ void RewardHostileKiller(int slot, int deadKind) {
   if (killer.kind == 113 && deadKind == 119) {
     LoadMonsterImages(114);
     WaitForConfirmKey();
-    killer.kind = 114;
+    SetMonsterKind(killer, 114);
     killer.hp = MonsterKindAt(114).maxHp;
     PlaySoundEffect(173);
     std::snprintf(line3, sizeof line3, "%s「なじむ　　実に！　　なじむぞ", MonsterKindAt(114).name);
@@ -477,7 +477,7 @@ void DamageMonster(int slot) {
     KillByDamage(slot, kind, attacker);
   } else if (kind == 33 && attacker == 0) {
     LoadMonsterImages(34);
-    m.kind = 34;
+    SetMonsterKind(m, 34);
     m.flags = 0x41;
   }
 
@@ -704,13 +704,13 @@ void TransformMonsterByEffect(int slot) {
   if ((m.flags & 0x10) != 0) return;
   if (m.kind == 120) {
     LoadMonsterImages(128);
-    m.kind = 128;
+    SetMonsterKind(m, 128);
     m.attackBonus = 10;
     return;
   }
   if (m.kind == 122) {
     LoadMonsterImages(191);
-    m.kind = 191;
+    SetMonsterKind(m, 191);
     m.hp = MonsterKindAt(191).maxHp;
     m.rooted = 1;
     return;
@@ -718,13 +718,13 @@ void TransformMonsterByEffect(int slot) {
   m.attackBonus = static_cast<int8_t>(m.attackBonus - 5 < -50 ? -50 : m.attackBonus - 5);
   if (m.kind == 119) {
     LoadMonsterImages(147);
-    m.kind = 147;
+    SetMonsterKind(m, 147);
     m.rooted = 1;
     m.hp = MonsterKindAt(147).maxHp;
     if (gHeroState.heldBy == slot) gHeroState.heldBy = 0;
   } else if (m.kind == 135) {
     LoadMonsterImages(119);
-    m.kind = 119;
+    SetMonsterKind(m, 119);
     m.hp = MonsterKindAt(119).maxHp;
   }
 }

@@ -576,7 +576,7 @@ void PlayStruckReactions(MonsterRecord& m, int t) {
       }
       if (k2 == 33) {
         LoadMonsterImages(34);
-        m.kind = 34;
+        SetMonsterKind(m, 34);
         m.flags = 0x41;
       }
     }

@@ -180,7 +180,7 @@ void CountDownSwordDoubles() {
     MonsterRecord& m = gFloorState.monsters[slot];
     if (m.kind != kSwordDoubleKind || (m.flags & kFlagCompanion) == 0) continue;
     if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
-    m.kind = 0;
+    SetMonsterKind(m, 0);
     m.x = m.y = 0;
     m.moved = m.attackAnim = m.pose = m.turnAction = m.fastState = 0;
     m.specialRequest = 0;
@@ -270,7 +270,7 @@ void TurnBackFromDinosaur(int slot) {
   if (m.kindCounter < 10000) return;
   const int kind = m.kindCounter % 1000;
   LoadMonsterImages(kind);
-  m.kind = static_cast<int16_t>(kind);
+  SetMonsterKind(m, kind);
   m.flags = MonsterKindAt(kind).flags;
   m.kindCounter = 0;
   m.fastState = 0;
@@ -305,7 +305,7 @@ void TurnDollBack(int slot) {
     PresentFrame();
   }
   if (InGrid(m.x, m.y) && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
-  m.kind = 0;
+  SetMonsterKind(m, 0);
   m.x = m.y = 0;
   gEffectState.overlaySelector = 0;
   gEffectState.monsterChangeFxStep = 0;

@@ -176,7 +176,7 @@ void Butler(MonsterRecord& m) {
 // The monster changes into `kind` with the cloud over its cell.
 void ChangeWithCloud(MonsterRecord& m, int kind) {
   PointSparkFx(m.x, m.y);
-  m.kind = static_cast<int16_t>(kind);
+  SetMonsterKind(m, kind);
   gEffectState.overlaySelector = 1;
   PlaySoundEffect(168);
   gEffectState.sparkFxStep = 1;
@@ -240,7 +240,7 @@ void BlindWallEater(MonsterRecord& m) {
   m.attacking = 1;
   Phase(1, 1);
   Phase(2, 1);
-  m.kind = 133;
+  SetMonsterKind(m, 133);
   m.flags = 2;
   m.blindTurns = 0;
   for (int phase = 8; phase >= 1; --phase) Phase(phase, 1);
@@ -267,7 +267,7 @@ void Unmask(MonsterRecord& m, int kind, int firstStep, const std::string& a, con
   m.facing = 2;
   Say(a, b);
   PointBossFx(m.x, m.y);
-  m.kind = static_cast<int16_t>(kind);
+  SetMonsterKind(m, kind);
   gEffectState.overlaySelector = 1;
   gEffectState.bossFormFxStep = static_cast<uint8_t>(firstStep);
   trapscene::SteppedFrames(gEffectState.bossFormFxStep, 10);
@@ -287,7 +287,7 @@ void VoidKeeper(MonsterRecord& m) {
   Say("「暗黒空間にバラ撒いてやるッ！」");
   PresentFrames(5);
   for (int phase = 2; phase <= 8; ++phase) Phase(phase, 1);
-  m.kind = 118;
+  SetMonsterKind(m, 118);
   m.flags = 4;
   m.blindTurns = 1;
   Phase(2, 1);
@@ -469,7 +469,7 @@ void ArmedBoy(MonsterRecord& m) {
   }
   SetMessageLine(0, "「これがッ！」　　「これがッ！」");
   for (int phase = 4; phase <= 7; ++phase) Phase(phase, 2);
-  m.kind = 162;
+  SetMonsterKind(m, 162);
   Phase(1, 2);
   Phase(2, 10);
   Phase(3, 4);
@@ -556,7 +556,7 @@ void TurnDollsBack() {
     gItemState.dropOriginX = d.x;
     gItemState.dropOriginY = d.y;
     if (InGrid(d.x, d.y)) gFloorState.monsterGrid[GridIndex(d.x, d.y)] = 0;
-    d.kind = 0;
+    SetMonsterKind(d, 0);
     d.hp = 0;
     d.x = d.y = 0;
     d.flags = 0;

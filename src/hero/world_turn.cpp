@@ -695,7 +695,7 @@ void ErasedTime() {
   if (decoy >= 1 && decoy < kMaxMonsters) {
     MonsterRecord& m = gFloorState.monsters[decoy];
     if (m.x >= 0 && m.y >= 0 && gFloorState.monsterGrid[GridIndex(m.x, m.y)] == decoy) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
-    m.kind = 0;
+    SetMonsterKind(m, 0);
     m.x = 0;
     m.y = 0;
   }
@@ -1097,6 +1097,7 @@ void ReleaseCarriedMonster() {
   if (gFloorState.monsterGrid[GridIndex(x, y)] != 0 || tile == kTileWall || tile == kTileWater) return;
   gFloorState.monsterGrid[GridIndex(x, y)] = slot;
   gFloorState.monsters[slot] = gHeroState.carriedMonster;
+  NoteMonsterKind(slot);
   gFloorState.monsters[slot].x = static_cast<int8_t>(x);
   gFloorState.monsters[slot].y = static_cast<int8_t>(y);
   if (gFloorState.monsterCount < slot) gFloorState.monsterCount = slot;

@@ -113,7 +113,7 @@ void PlayHotelBossDefeat() {
     m.specialRequest = 0;
     m.attached = 0;
     if (m.kind == 8 || m.kind == 24 || m.kind == 25) {
-      m.kind = 23;
+      SetMonsterKind(m, 23);
       m.flags = gCatalogueState.monsterKinds[23].flags;
     }
   });
@@ -131,7 +131,7 @@ void PlaySummonerBossDefeat() {
   ForEachMonster([](int slot, MonsterRecord& m) {
     if (m.kind == 143 || (m.flags & 0x10) != 0) return;
     ClearMonsterCell(m, slot);
-    m.kind = 0;
+    SetMonsterKind(m, 0);
   });
   ReleaseHold();
   PlayWhiteFlash();
@@ -160,6 +160,7 @@ void ClearSummonedUnits() {
     if (m.kind != 40 && m.kind != 41 && m.kind != 42 && m.kind != 54) return;
     ClearMonsterCell(m, slot);
     m = MonsterRecord{};
+    NoteMonsterKind(slot);
   });
   for (int t = 1; t <= gFloorState.trapCount && t < kMaxTraps; ++t) {
     TrapRecord& trap = gFloorState.traps[t];

@@ -233,7 +233,7 @@ void SetUpHubArrival() {
   for (int slot = 1; slot <= 4; ++slot) {
     const Cast& c = kCast[slot - 1];
     MonsterRecord& m = gFloorState.monsters[slot];
-    m.kind = static_cast<int16_t>(c.kind);
+    SetMonsterKind(m, c.kind);
     m.x = static_cast<int8_t>(c.x);
     m.y = static_cast<int8_t>(c.y);
     m.facing = static_cast<uint8_t>(c.facing);

@@ -98,6 +98,7 @@ void EmptyMonsterTable() {
     MonsterRecord& m = gFloorState.monsters[slot];
     if (m.kind != 0 && InGrid(m.x, m.y) && MonsterSlotAt(m.x, m.y) == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
     m = MonsterRecord{};
+    NoteMonsterKind(slot);
   }
   gFloorState.monsterCount = 0;
 }

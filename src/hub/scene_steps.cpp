@@ -51,6 +51,7 @@ void RemoveActor(int slot) {
   MonsterRecord& m = gFloorState.monsters[slot];
   if (MonsterSlotAt(m.x, m.y) == slot) gFloorState.monsterGrid[GridIndex(m.x, m.y)] = 0;
   m = MonsterRecord{};
+  NoteMonsterKind(slot);
 }
 
 void FadeImage(int mode, int from, int step) {

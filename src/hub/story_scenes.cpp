@@ -103,6 +103,7 @@ void ClearAllMonsters() {
   std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
   std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
   gFloorState.monsterCount = 0;
+  RecountMonsterCensus();
 }
 
 // The wait of the title card: for a second (of frames at the frame period,
@@ -214,7 +215,7 @@ void OpeningAftermath() {
   Walk(kGunman, {{29, 7}, {28, 8}, {27, 9}}, 1);
   Speak(sl::kOpeningWon);
   PresentFrames(20);
-  if (IsLiveSlot(kNewcomer)) gFloorState.monsters[kNewcomer].kind = 131;
+  if (IsLiveSlot(kNewcomer)) SetMonsterKind(gFloorState.monsters[kNewcomer], 131);
   Walk(kAssassin, {{30, 9}, {29, 9}, {28, 10}, {27, 10}});
   Speak(sl::kOpeningRising);
   Add(sl::kOpeningFindIt, kSpeechNoWait);

@@ -112,7 +112,7 @@ void Release(int slot) {
 
 void ChangeKind(MonsterRecord& m, int kind) {
   LoadMonsterImages(kind);
-  m.kind = static_cast<int16_t>(kind);
+  SetMonsterKind(m, kind);
 }
 
 void CaptureInBottle(int slot) {

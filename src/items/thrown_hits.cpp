@@ -410,7 +410,7 @@ void ApprenticeGrowsUp(int slot) {
   PostMessageAppend(1, kResolveLines[1].c_str(), kResolveLines[2].c_str());
   PresentFrames(20);
   m.pose = 0;
-  m.kind = 107;
+  SetMonsterKind(m, 107);
 }
 
 // The rain child (kind 115) evaporates into invisibility (1101).

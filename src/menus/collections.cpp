@@ -494,7 +494,7 @@ void FillEncyclopediaPage() {
 void FormatMonsterCategoryTexts(int kind) {
   LoadMonsterImages(kind);
   MonsterRecord& m = Preview();
-  m.kind = static_cast<int16_t>(kind);
+  SetMonsterKind(m, kind);
   m.fastState = IsOneOf(kind, kFastKinds) ? 1 : 0;
   m.facing = static_cast<uint8_t>(PreviewFacing(gMenuState.encyclopediaTurn));
   SjisCopy(gDiscState.useResultLine2, DropWord(MonsterKindAt(kind).dropRate));

@@ -554,7 +554,7 @@ void TryGrowMonsterStage() {
   const bool fromPupa = m.kind == 91;
   const int next = fromPupa ? 76 : 12;
   LoadMonsterImages(next);
-  m.kind = static_cast<int16_t>(next);
+  SetMonsterKind(m, next);
   m.hp = fromPupa ? 25 : 45;
   m.moveMode = 3;
   m.flags = MonsterKindAt(next).flags;

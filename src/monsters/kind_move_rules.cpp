@@ -24,6 +24,7 @@ using namespace monster_cells;
 
 namespace {
 
+
 // A thing with this room number lies in the monster's room (corridors never count).
 bool InRoomOf(const MonsterRecord& m, int room) { return m.room != kTileCorridor && room == m.room; }
 bool InHeroRoom(const MonsterRecord& m) { return gHeroState.heroRoom != kTileCorridor && m.room == gHeroState.heroRoom; }
@@ -49,19 +50,32 @@ void DropItemTarget() { gMonsterState.moveItemTargetMark = 0; }
 void ChaseOrStayOn(MonsterRecord& m) { m.moveMode = m.x == gMonsterState.moveTargetX && m.y == gMonsterState.moveTargetY ? kMoveStay : kMoveChase; }
 
 // Every other live monster of the monster's room that passes `pick`: the
-// last one becomes the general target with mode 2. True when one was found.
+// last one (in slot order) becomes the general target with mode 2. True when
+// one was found. The table is read from its end, so the search stops at it.
 template <typename Pick>
 bool ChaseLastMonsterOfRoom(int slot, Pick pick) {
   MonsterRecord& m = gFloorState.monsters[slot];
-  bool found = false;
-  for (int k = 1; k <= gFloorState.monsterCount && k < kMaxMonsters; ++k) {
+  for (int k = std::min<int>(gFloorState.monsterCount, kMaxMonsters - 1); k >= 1; --k) {
     const MonsterRecord& o = gFloorState.monsters[k];
     if (k == slot || o.kind == 0 || !InRoomOf(m, o.room) || !pick(o, k)) continue;
     SetTarget(o.x, o.y);
-    found = true;
+    m.moveMode = kMoveChase;
+    return true;
   }
-  if (found) m.moveMode = kMoveChase;
-  return found;
+  return false;
+}
+
+// ChaseLastMonsterOfRoom for the monsters of one census kind, read from the census.
+void ChaseLastCensusKindOfRoom(int slot, int kind) {
+  MonsterRecord& m = gFloorState.monsters[slot];
+  int last = 0;
+  VisitCensusSlots(kind, std::min<int>(gFloorState.monsterCount, kMaxMonsters - 1), [&](int k) {
+    if (k != slot && InRoomOf(m, gFloorState.monsters[k].room)) last = k;
+    return false;
+  });
+  if (last == 0) return;
+  SetTarget(gFloorState.monsters[last].x, gFloorState.monsters[last].y);
+  m.moveMode = kMoveChase;
 }
 
 // The floor items of the monster's room that pass `pick`, in record order:
@@ -173,15 +187,21 @@ void TargetPrey(int slot) {
   const bool hunter = IsCompanionFlags(m.flags) && m.kind != 49;
   const bool chaser = IsHostileFlags(m.flags) && m.moveMode == kMoveChase;
   if (!hunter && !chaser) return;
-  for (int k = 1; k <= gFloorState.monsterCount && k < kMaxMonsters; ++k) {
+  const int last = std::min<int>(gFloorState.monsterCount, kMaxMonsters - 1);
+  if (!hunter) {
+    // The chaser's first copy doll or cat of its room in slot order, from the census.
+    const int prey = VisitCensusSlotsOfEither(kMonsterCopyDoll, kMonsterCat, last, [&m, slot](int k) {
+      const MonsterRecord& o = gFloorState.monsters[k];
+      return k != slot && InRoomOf(m, o.room) && !(o.kind == kMonsterCat && m.kind == kMonsterCat);
+    });
+    if (prey != 0) SetTarget(gFloorState.monsters[prey].x, gFloorState.monsters[prey].y);
+    return;
+  }
+  for (int k = 1; k <= last; ++k) {
     const MonsterRecord& o = gFloorState.monsters[k];
     if (k == slot || o.kind == 0 || !InRoomOf(m, o.room)) continue;
-    if (hunter) {
-      if (!IsHostileFlags(o.flags) || o.invisible != 0 || o.kind == 53) continue;
-      m.moveMode = kMoveChase;
-    } else if (o.kind != 49 && !(o.kind == 37 && m.kind != 37)) {
-      continue;
-    }
+    if (!IsHostileFlags(o.flags) || o.invisible != 0 || o.kind == 53) continue;
+    m.moveMode = kMoveChase;
     SetTarget(o.x, o.y);
     return;
   }
@@ -205,11 +225,11 @@ void ApplyKindTargets(int slot) {
       return IsHostileFlags(o.flags) && o.kind != 164 && o.kind != 165;
     });
   }
-  if (kind == 113 || kind == 114) ChaseLastMonsterOfRoom(slot, [](const MonsterRecord& o, int) { return o.kind == 119; });
+  if (kind == 113 || kind == 114) ChaseLastCensusKindOfRoom(slot, 119);
   if (kind == 193 && m.kindParam <= 2) {
     ChaseLastMonsterOfRoom(slot, [](const MonsterRecord& o, int) { return (o.flags & MONSTER_FLAG_FEMALE) != 0; });
   }
-  if (kind == 44) ChaseLastMonsterOfRoom(slot, [](const MonsterRecord& o, int) { return o.kind == 147; });
+  if (kind == 44) ChaseLastCensusKindOfRoom(slot, 147);
 
   // Collectors heading for items of given kinds and stopping on them.
   auto collect = [&m](auto pick) {

@@ -139,23 +139,28 @@ bool HoldsBackFromMelee(int slot) {
   return hold;
 }
 
-// Step 6: the copy doll on the floor and a cat beside the monster. Returns
-// the marker (37 for the cat, else 0).
+// The last slot the table's scans read.
+int LastSlot() { return gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1; }
+
+// Step 6: the copy doll on the floor and a cat beside the monster, the table
+// read in slot order: the first copy doll sets gMonsterState.copyDollOnFloor
+// and ends the search (marker 0), a cat beside the monster met before it
+// gives the marker 37. The census gives both kinds' slots.
 int ScanCopyDollAndCat(int slot) {
   const MonsterRecord& m = gFloorState.monsters[slot];
+  const int doll = FirstCensusSlot(kMonsterCopyDoll, LastSlot());
   gMonsterState.copyDollOnFloor = 0;
-  for (int k = 1; k <= gFloorState.monsterCount && k < kMaxMonsters; ++k) {
-    const MonsterRecord& o = gFloorState.monsters[k];
-    if (o.kind == 49) {
-      gMonsterState.copyDollOnFloor = 1;
-      return 0;
-    }
-    if (o.kind == 37 && m.kind != 37 && k != slot) {
+  if (m.kind != kMonsterCat) {
+    const int catsBefore = doll != 0 ? doll - 1 : LastSlot();
+    const int cat = VisitCensusSlots(kMonsterCat, catsBefore, [&m, slot](int k) {
+      const MonsterRecord& o = gFloorState.monsters[k];
       const int dx = o.x - m.x;
       const int dy = o.y - m.y;
-      if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) return 37;
-    }
+      return k != slot && dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+    });
+    if (cat != 0) return kMonsterCat;
   }
+  if (doll != 0) gMonsterState.copyDollOnFloor = 1;
   return 0;
 }
 
@@ -179,6 +184,7 @@ int KindMarker(int slot, int marker) {
           const MonsterRecord& o = gFloorState.monsters[k];
           if (k != slot && IsLive(k) && IsHostileFlags(o.flags) && o.room == m.room && GetMonsterHpDeficit(k) >= 1) {
             marker = 1;
+            break;
           }
         }
       }
@@ -187,7 +193,10 @@ int KindMarker(int slot, int marker) {
       if (m.kindParam < 3 && InRoomOf(m)) {
         for (int k = 1; k <= count; ++k) {
           const MonsterRecord& o = gFloorState.monsters[k];
-          if (IsLive(k) && o.room == m.room && (o.flags & MONSTER_FLAG_FEMALE) != 0) marker = 1;
+          if (IsLive(k) && o.room == m.room && (o.flags & MONSTER_FLAG_FEMALE) != 0) {
+            marker = 1;
+            break;
+          }
         }
       }
       break;
@@ -203,28 +212,23 @@ int KindMarker(int slot, int marker) {
       }
       break;
     case 44:
-      for (int k = 1; k <= count; ++k) {
-        const MonsterRecord& o = gFloorState.monsters[k];
-        if (o.kind == 147 && o.room == m.room) {
-          marker = 147;
-          break;
-        }
-      }
+      if (VisitCensusSlots(147, count, [&m](int k) { return gFloorState.monsters[k].room == m.room; }) != 0) marker = 147;
       break;
     case 164:
     case 165:
       for (int k = 1; k <= count; ++k) {
         const MonsterRecord& o = gFloorState.monsters[k];
-        if (k != slot && IsLive(k) && IsHostileFlags(o.flags) && o.kind != 164 && o.kind != 165) marker = 1;
+        if (k != slot && IsLive(k) && IsHostileFlags(o.flags) && o.kind != 164 && o.kind != 165) {
+          marker = 1;
+          break;
+        }
       }
       break;
     case 113:
     case 114:
-      if (InRoomOf(m) && m.room == gHeroState.heroRoom) {
-        for (int k = 1; k <= count; ++k) {
-          const MonsterRecord& o = gFloorState.monsters[k];
-          if (o.kind == 119 && o.room == m.room) marker = 119;
-        }
+      if (InRoomOf(m) && m.room == gHeroState.heroRoom &&
+          VisitCensusSlots(119, count, [&m](int k) { return gFloorState.monsters[k].room == m.room; }) != 0) {
+        marker = 119;
       }
       break;
     default:
@@ -514,6 +518,9 @@ bool DecideOne(int j) {
 }  // namespace
 
 void DecideMonsterTurns() {
+  // The census is counted afresh: the phase's own changes of kinds keep it in
+  // step from here on.
+  RecountMonsterCensus();
   for (int j = 1; j <= gFloorState.monsterCount && j < kMaxMonsters; ++j) {
     MonsterRecord& m = gFloorState.monsters[j];
     if (m.kind == 0) {

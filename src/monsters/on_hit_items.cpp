@@ -515,7 +515,7 @@ void OnHitStealRelicAndEvolve() {
   m.attacking = 0;
   gRenderState.monsterAnimFrame = 0;
   const MonsterKindRecord& evolved = MonsterKindAt(111);
-  m.kind = 111;
+  SetMonsterKind(m, 111);
   m.flags = evolved.flags;
   m.fastState = 1;
   m.rooted = 0;

@@ -15,7 +15,7 @@ int AppendSceneMonster(int kind, int x, int y, int facing, int hp, uint32_t flag
   const int slot = gFloorState.monsterCount + 1;
   MonsterRecord& m = gFloorState.monsters[slot];
   std::memset(&m, 0, sizeof m);
-  m.kind = static_cast<int16_t>(kind);
+  SetMonsterKind(m, kind);
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
   m.facing = static_cast<uint8_t>(facing);

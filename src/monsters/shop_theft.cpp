@@ -110,7 +110,7 @@ void RaiseThiefAlarm() {
     MonsterRecord& m = gFloorState.monsters[slot];
     if (m.kind != 33 && m.kind != 34) continue;
     if (m.kind == 33) {
-      m.kind = 34;
+      SetMonsterKind(m, 34);
       m.flags = angry.flags;
     }
     m.sleep = 0;

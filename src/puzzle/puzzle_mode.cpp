@@ -229,6 +229,7 @@ void StartPuzzle() {
   std::memset(gFloorState.automap, 0, sizeof gFloorState.automap);
   std::memset(gFloorState.roomVisited, 0, sizeof gFloorState.roomVisited);
   std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
+  RecountMonsterCensus();
   std::memset(gFloorState.floorItems, 0, sizeof gFloorState.floorItems);
 
   // 3. The floor.

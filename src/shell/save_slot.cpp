@@ -833,6 +833,7 @@ bool LoadGameSlot() {
   for (const SlotBlock& b : kBlocks) {
     if (b.data != nullptr) std::memcpy(b.data, f + b.offset, b.bytes);
   }
+  RecountMonsterCensus();
   TerminateNames(gItemState.unidentifiedNames);
   TerminateNames(gItemState.unidentifiedContainerNames);
   std::memcpy(gShellState.gameStateRecord.bytes, head, kStateRecordBytes);

@@ -556,6 +556,22 @@ TEST_F(KindRules, DecoysDollsCatsAndTheCoat) {
   EXPECT_EQ(gMonsterState.moveTargetMark, 0);
   (void)cat;
 
+  // Of a copy doll and a cat in its room the chaser goes for the one in the
+  // earlier slot; a doll in another room does not count.
+  const int dollElsewhere = PlaceMonster(49, 35, 12);
+  const int doll = PlaceMonster(49, 16, 11);
+  Apply(chaser, kMoveChase);
+  ExpectTarget(19, 17, false);
+  SetMonsterKind(gFloorState.monsters[cat], 2);
+  Apply(chaser, kMoveChase);
+  ExpectTarget(11, 17, false);  // the other cat, before the doll
+  Apply(otherCat, kMoveChase);
+  ExpectTarget(16, 11, false);
+  for (int s : {dollElsewhere, doll}) {
+    gFloorState.monsterGrid[GridIndex(gFloorState.monsters[s].x, gFloorState.monsters[s].y)] = 0;
+    EmptyMonsterRecord(gFloorState.monsters[s]);
+  }
+
   // Kind 1 walks erratically, goes for the coat on the floor, and chases the
   // hero who carries one.
   const int tramp = PlaceMonster(1, 13, 16);

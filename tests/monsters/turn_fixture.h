@@ -36,8 +36,9 @@ int PlaceMonster(int kind, int x, int y);
 // Gives a kind row the creature flags and ability bits a test needs.
 void SetKindRow(int kind, uint32_t flags, uint8_t abilityBits = 0, int maxHp = 10);
 
-// Empty when the monster table keeps its invariants (CheckMonsterTable) and
-// every monster's room is the terrain it stands on.
+// Empty when the monster table keeps its invariants (CheckMonsterTable), the
+// census agrees with it (CheckMonsterCensus) and every monster's room is the
+// terrain it stands on.
 std::string CheckTurnInvariants();
 
 // Runs the decision phase `turns` times; stops early when an invariant

@@ -84,6 +84,15 @@ std::string CheckMonsterTable() {
   return "";
 }
 
+std::string CheckMonsterCensus() {
+  int slot = 0;
+  int kind = 0;
+  if (MonsterCensusMatchesTable(&slot, &kind)) return "";
+  const int counted = gFloorState.monsterCensus.counted[slot];
+  return "the census counts slot " + std::to_string(slot) + " as kind " +
+         std::to_string(counted == 0 ? 0 : kCensusKinds[counted - 1]) + " but it holds kind " + std::to_string(kind);
+}
+
 std::string CheckItemAndTrapGrids() {
   for (int i = 0; i < kGridCells; ++i) {
     const int x = i % kGridW, y = i / kGridW;
@@ -212,7 +221,7 @@ std::string CheckTableCounts() {
 }
 
 std::string CheckWorld() {
-  for (std::string (*check)() : {CheckTableCounts, CheckHeroCell, CheckHeroHp, CheckMonsterTable, CheckItemAndTrapGrids,
+  for (std::string (*check)() : {CheckTableCounts, CheckHeroCell, CheckHeroHp, CheckMonsterTable, CheckMonsterCensus, CheckItemAndTrapGrids,
                                  CheckBag, CheckContainerBlocks}) {
     std::string why = check();
     if (!why.empty()) return why;

@@ -13,6 +13,9 @@
 // (unless its kind or its record swims or ripples) or on the hero's cell
 // (but the one kind the hero may step onto).
 std::string CheckMonsterTable();
+// The census of kinds (gFloorState.monsterCensus) names exactly the slots
+// that hold its kinds: every write of a kind kept it in step.
+std::string CheckMonsterCensus();
 // gFloorState.floorItemGrid and floor records 1..199 agree both ways (each live record
 // on its own cell, each cell naming a live record there), and likewise
 // gFloorState.trapGrid and gFloorState.traps, with no trap record above gFloorState.trapCount.
