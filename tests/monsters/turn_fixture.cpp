@@ -79,7 +79,7 @@ int PlaceMonster(int kind, int x, int y) {
   const int slot = ++gFloorState.monsterCount;
   MonsterRecord& m = gFloorState.monsters[slot];
   std::memset(&m, 0, sizeof m);
-  m.kind = static_cast<int16_t>(kind);
+  SetMonsterKind(m, kind);
   m.hp = 10;
   m.x = static_cast<int8_t>(x);
   m.y = static_cast<int8_t>(y);
@@ -96,6 +96,7 @@ int PlaceMonster(int kind, int x, int y) {
 
 std::string CheckTurnInvariants() {
   std::string why = CheckMonsterTable();
+  if (why.empty()) why = CheckMonsterCensus();
   if (!why.empty()) return why;
   for (int s = 1; s <= gFloorState.monsterCount; ++s) {
     const MonsterRecord& m = gFloorState.monsters[s];
