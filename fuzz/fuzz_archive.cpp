@@ -10,7 +10,8 @@
 // Properties besides "no fault": the start-up check calls the archive
 // unreadable only when nothing of it can be listed; an entry that gives a
 // size opens, reads exactly that many bytes, and reads the same bytes whole
-// as in pieces. (The size listed by a find may differ: a malformed archive
+// as in pieces; a block handed to the decoder alone decodes, or is refused,
+// exactly as a byte-at-a-time reading of the format has it. (The size listed by a find may differ: a malformed archive
 // may list two entries that one name finds.)
 #include <cstddef>
 #include <cstdint>
@@ -92,13 +93,67 @@ void Walk(const std::string& folder, int depth) {
   ArchiveDirFindClose(find);
 }
 
+// The block format read a byte at a time with every bound checked: the
+// result, -1 included, that the decoder must give.
+long long DecodeBlockByteByByte(const uint8_t* block, size_t size, uint8_t* out, size_t capacity) {
+  if (size < kArchiveBlockHeaderSize) return -1;
+  uint32_t original, packed;
+  std::memcpy(&original, block, 4);
+  std::memcpy(&packed, block + 4, 4);
+  if (packed < kArchiveBlockHeaderSize || packed > size || original > capacity) return -1;
+  const uint8_t escape = block[8];
+  size_t i = kArchiveBlockHeaderSize, o = 0, lastDistance = 0;
+  while (i < packed) {
+    const uint8_t b = block[i++];
+    if (b != escape) {
+      if (o == original) return -1;
+      out[o++] = b;
+      continue;
+    }
+    if (i == packed) return -1;
+    const uint8_t c = block[i++];
+    if (c == escape) {
+      if (o == original) return -1;
+      out[o++] = escape;
+      continue;
+    }
+    const uint32_t e = c > escape ? c - 1u : c;
+    size_t length = e >> 3;
+    if (e & 4) {
+      if (i == packed) return -1;
+      length |= static_cast<size_t>(block[i++]) << 5;
+    }
+    length += 4;
+    size_t distance = lastDistance;
+    if ((e & 3) != 3) {
+      const size_t fieldBytes = (e & 3) + 1;
+      if (packed - i < fieldBytes) return -1;
+      size_t field = 0;
+      for (size_t k = 0; k < fieldBytes; ++k) field |= static_cast<size_t>(block[i + k]) << (8 * k);
+      i += fieldBytes;
+      distance = field + 1;
+    }
+    if (distance == 0 || distance > o || length > original - o) return -1;
+    for (size_t k = 0; k < length; ++k, ++o) out[o] = out[o - distance];
+    lastDistance = distance;
+  }
+  return o == original ? static_cast<long long>(original) : -1;
+}
+
 void DecodeBlock(const uint8_t* block, size_t size) {
   const long long original = DecodeArchiveBlock(block, size, nullptr, 0);
   if (original < 0) return;
   const size_t capacity = static_cast<size_t>(original < kReadCap ? original : kReadCap);
   std::unique_ptr<uint8_t[]> out(new uint8_t[capacity ? capacity : 1]);
+  std::unique_ptr<uint8_t[]> expected(new uint8_t[capacity ? capacity : 1]);
   const long long decoded = DecodeArchiveBlock(block, size, out.get(), capacity);
   if (decoded >= 0 && decoded != original) FuzzFail("the decoder's size differs from the block's");
+  if (decoded != DecodeBlockByteByByte(block, size, expected.get(), capacity)) {
+    FuzzFail("the decoder and a byte-at-a-time reading disagree on refusing a block");
+  }
+  if (decoded > 0 && std::memcmp(out.get(), expected.get(), static_cast<size_t>(decoded)) != 0) {
+    FuzzFail("the decoder and a byte-at-a-time reading decode a block to different bytes");
+  }
 }
 
 }  // namespace

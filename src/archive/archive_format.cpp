@@ -348,67 +348,289 @@ int CloseArchive(ArchiveDescriptor* desc) {
 }
 
 // ---- Block decoder ----------------------------------------------------------------
+//
+// Two loops share the work. The fast loop runs while the block has more than
+// 2 * kWindow + 1 bytes past the current escape and the output more than
+// kOutputSlack bytes past the output position. It keeps a bit mask of the
+// escapes in the kWindow bytes after the current escape, slid along with the
+// mask of the kWindow bytes after those, so the next escape is found from
+// the mask while the code is read; literals and copies go in whole 16-byte
+// stores (a long literal run is scanned and stored 64 bytes a step), each
+// copy checked against the output once. Its stores may run past the bytes a
+// code makes, always inside the output, and later codes write over them.
+// Near the end of the block or of the output the careful loop takes over:
+// literals a word at a time, every code checked against the block's end and
+// the output's, copies exact where there is no room for whole steps.
 
 namespace {
 
-// Appends len bytes that repeat the output distance bytes back. Longer than
-// its distance, the copy goes in blocks that double, each from a part of the
-// output that no longer overlaps the destination.
-inline void CopyFromOutput(uint8_t* out, size_t dst, size_t distance, size_t len) {
-  const uint8_t* src = out + dst - distance;
-  uint8_t* to = out + dst;
+constexpr size_t kWindow = 64;
+constexpr size_t kOutputSlack = 64;
+constexpr size_t kCopyOvershoot = 32;
+
+uint64_t Le64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+void Store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
+// Copies the 8 bytes at from to to, and returns the position of the first
+// escape among them, 8 when there is none. A byte equal to the escape
+// becomes a zero byte; the lowest flagged byte is the first zero (flags
+// above it may be false).
+inline unsigned CopyUntilEscape8(const uint8_t* from, uint8_t* to, uint8_t escape) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const uint64_t w = Le64(from);
+  Store64(to, w);
+  const uint64_t x = w ^ (kOnes * escape);
+  const uint64_t zero = (x - kOnes) & ~x & kHighs;
+  return zero != 0 ? static_cast<unsigned>(std::countr_zero(zero)) / 8 : 8;
+}
+
+// A bit for each of the 64 bytes at p that equals the escape, bit 0 for p.
+inline uint64_t EscapeMask64(const uint8_t* p, uint8_t escape) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(escape));
+  uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    mask |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)))) << (16 * i);
+  }
+  return mask;
+#else
+  uint64_t mask = 0;
+  for (int i = 0; i < 64; ++i) mask |= static_cast<uint64_t>(p[i] == escape) << i;
+  return mask;
+#endif
+}
+
+// Copies the 64 bytes at from to to, and returns the escape bits of EscapeMask64.
+inline uint64_t CopyEscapeMask64(const uint8_t* from, uint8_t* to, uint8_t escape) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(escape));
+  const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+  const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32));
+  const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 48));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), v1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 32), v2);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 48), v3);
+  const __m128i e0 = _mm_cmpeq_epi8(v0, wanted), e1 = _mm_cmpeq_epi8(v1, wanted);
+  const __m128i e2 = _mm_cmpeq_epi8(v2, wanted), e3 = _mm_cmpeq_epi8(v3, wanted);
+  if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3))) == 0) return 0;
+  return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e0))) |
+         static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e1))) << 16 |
+         static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e2))) << 32 |
+         static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e3))) << 48;
+#else
+  std::memcpy(to, from, 64);
+  return EscapeMask64(from, escape);
+#endif
+}
+
+inline void Copy8(uint8_t* to, const uint8_t* from) {
+  uint64_t v;
+  std::memcpy(&v, from, 8);
+  std::memcpy(to, &v, 8);
+}
+
+inline void Copy16(uint8_t* to, const uint8_t* from) {
+  uint8_t v[16];
+  std::memcpy(v, from, 16);
+  std::memcpy(to, v, 16);
+}
+
+// For a distance under 8: the mask of a distance's bytes in a word, and the
+// factor that repeats them along the word.
+constexpr uint64_t kPatternMask[8] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
+                                      0xFFFFFFFFFFFFFF};
+// 8 % distance, and the longest whole number of repeats in 16 bytes.
+constexpr uint8_t kPatternPhase[8] = {0, 0, 0, 2, 0, 3, 2, 1};
+constexpr uint8_t kPatternStep[8] = {0, 16, 16, 15, 16, 15, 12, 14};
+constexpr uint64_t kPatternRepeat[8] = {0,
+                                        0x0101010101010101ull,
+                                        0x0001000100010001ull,
+                                        0x0001000001000001ull,
+                                        0x0000000100000001ull,
+                                        0x0000010000000001ull,
+                                        0x0001000000000001ull,
+                                        0x0100000000000001ull};
+
+// Appends len bytes at op that repeat the last distance bytes before it (all
+// already written), in whole stores that may run up to kCopyOvershoot bytes
+// past them; the caller checked that the output has that room. Distance 16
+// and more copies 32 bytes a step, 8 to 15 copies 8; below 8 the repeating
+// pattern is built in two words once and stored 16 bytes at a time, each
+// store a whole number of repeats after the one before.
+inline void CopyFromOutputWide(uint8_t* op, size_t distance, size_t len) {
+  const uint8_t* match = op - distance;
+  uint8_t* const stop = op + len;
+  if (distance >= 16) {
+    // Each 16 bytes read lie before the 16 written just before them.
+    do {
+      Copy16(op, match);
+      Copy16(op + 16, match + 16);
+      op += 32;
+      match += 32;
+    } while (op < stop);
+  } else if (distance >= 8) {
+    do {
+      Copy8(op, match);
+      op += 8;
+      match += 8;
+    } while (op < stop);
+  } else {
+    // Bytes past op read here lie in the output and are masked off.
+    const uint64_t low = (Le64(match) & kPatternMask[distance]) * kPatternRepeat[distance];
+    const unsigned phase = kPatternPhase[distance];
+    const uint64_t high = (low >> (8 * phase)) | (low << (8 * (distance - phase)));
+    const size_t step = kPatternStep[distance];
+    uint8_t pattern[16];
+    Store64(pattern, low);
+    Store64(pattern + 8, high);
+    do {
+      Copy16(op, pattern);
+      Copy16(op + step, pattern);
+      op += 2 * step;
+    } while (op < stop);
+  }
+}
+
+// Appends len bytes at op that repeat the output distance bytes back,
+// writing nothing past them. Longer than its distance, the copy goes in
+// blocks that double, each from a part of the output that no longer overlaps
+// the destination.
+inline void CopyFromOutputExact(uint8_t* op, size_t distance, size_t len) {
+  const uint8_t* src = op - distance;
+  if (len <= 16) {
+    for (size_t i = 0; i < len; ++i) op[i] = src[i];
+    return;
+  }
   if (len <= distance) {
-    std::memcpy(to, src, len);
+    std::memcpy(op, src, len);
     return;
   }
   size_t done = 0;
   size_t chunk = distance;
   while (done < len) {
     size_t n = len - done < chunk ? len - done : chunk;
-    std::memcpy(to + done, src, n);
+    std::memcpy(op + done, src, n);
     done += n;
     chunk = done;
   }
 }
 
-// The same copy in whole steps of `step` bytes (8 or 16, at most the
-// distance, so every step reads bytes already written), which may write up
-// to step - 1 bytes past len: the caller leaves that much room before the
-// output's end, and later codes write over them.
-template <size_t step>
-inline void CopyFromOutputWide(uint8_t* out, size_t dst, size_t distance, size_t len) {
-  const uint8_t* src = out + dst - distance;
-  uint8_t* to = out + dst;
-  uint8_t* const stop = to + len;
-  do {
-    uint8_t chunk[step];
-    std::memcpy(chunk, src, step);
-    std::memcpy(to, chunk, step);
-    src += step;
-    to += step;
-  } while (to < stop);
+struct DecodeCursor {
+  const uint8_t* ip;
+  uint8_t* op;
+  size_t lastDistance;
+};
+
+inline bool Handover(DecodeCursor* cursor, const uint8_t* ip, uint8_t* op, size_t lastDistance) {
+  cursor->ip = ip;
+  cursor->op = op;
+  cursor->lastDistance = lastDistance;
+  return true;
 }
 
-// The length of the literal run at src (bytes before the next escape, or
-// before end), copied to out as it is found. 16 bytes at a time while the
-// block and the output both have 16 bytes left (room the caller checked
-// through outRoom); the bytes stored past the run are written over later.
-inline size_t CopyLiteralRun(const uint8_t* src, const uint8_t* end, uint8_t escape, uint8_t* out, size_t outRoom) {
-  size_t run = 0;
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(escape));
-  while (static_cast<size_t>(end - src) - run >= 16 && outRoom - run >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + run));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + run), v);
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
-    if (mask != 0) return run + static_cast<size_t>(__builtin_ctz(mask));
-    run += 16;
+// The fast loop, from the cursor on. False on a malformed code; true with
+// the cursor where the careful loop goes on.
+[[gnu::noinline]] bool DecodeFast(DecodeCursor* cursor, const uint8_t* end, uint8_t* out, uint8_t* outEnd,
+                                  uint8_t escape) {
+  const uint8_t* ip = cursor->ip;
+  uint8_t* op = cursor->op;
+  size_t lastDistance = cursor->lastDistance;
+  // An escape at escFast or before has both windows after it inside the block.
+  const uint8_t* const escFast = end - (2 * kWindow + 1);
+  uint8_t* const opFast = outEnd - kOutputSlack;
+  const uint8_t* esc = static_cast<const uint8_t*>(std::memchr(ip, escape, static_cast<size_t>(end - ip)));
+  if (esc == nullptr || esc > escFast) return Handover(cursor, ip, op, lastDistance);
+  // Bit k of window: the byte at esc + 1 + k is an escape.
+  uint64_t window = EscapeMask64(esc + 1, escape);
+  while (op <= opFast) {
+    // The literal run from ip to esc.
+    const size_t run = static_cast<size_t>(esc - ip);
+    if (run <= 32) {
+      Copy16(op, ip);
+      Copy16(op + 16, ip + 16);
+      op += run;
+    } else {
+      if (run > static_cast<size_t>(opFast - op)) return Handover(cursor, ip, op, lastDistance);
+      uint8_t* const stop = op + run;
+      do {
+        Copy16(op, ip);
+        Copy16(op + 16, ip + 16);
+        Copy16(op + 32, ip + 32);
+        Copy16(op + 48, ip + 48);
+        op += 64;
+        ip += 64;
+      } while (op < stop);
+      op = stop;
+    }
+    ip = esc;
+    // The next escape is taken to lie after this code's first two bytes;
+    // a later byte of the code that equals the escape is caught below.
+    const uint64_t next = EscapeMask64(esc + 1 + kWindow, escape);
+    const uint64_t past = window >> 1;
+    size_t step = 2 + static_cast<size_t>(__builtin_ctzll(past | (uint64_t{1} << 63)));  // 65: none
+    const uint64_t w = Le64(esc + 1);
+    const uint32_t c = static_cast<uint8_t>(w);
+    size_t codeBytes = 2;
+    if (c == escape) {
+      *op++ = escape;
+    } else {
+      const uint32_t e = c > escape ? c - 1u : c;
+      const uint32_t ext = (e >> 2) & 1u;
+      const size_t length = ((e >> 3) | (ext ? static_cast<uint32_t>(w >> 8 & 0xFF) << 5 : 0u)) + 4;
+      const uint32_t kind = e & 3u;
+      size_t distance;
+      if (kind == 3) {
+        if (lastDistance == 0) return false;
+        distance = lastDistance;
+        codeBytes = 2 + ext;
+      } else {
+        const uint64_t field = w >> (8 + 8 * ext);
+        distance = static_cast<size_t>(field & kPatternMask[kind + 1]) + 1;
+        codeBytes = 3 + ext + kind;
+      }
+      if (distance > static_cast<size_t>(op - out)) return false;
+      // A copy without its whole steps' room before the output's end is left
+      // to the careful loop (which refuses one past the end).
+      if (static_cast<size_t>(outEnd - op) < length + kCopyOvershoot) return Handover(cursor, ip, op, lastDistance);
+      lastDistance = distance;
+      CopyFromOutputWide(op, distance, length);
+      op += length;
+      if (step < codeBytes) step = codeBytes + static_cast<size_t>(__builtin_ctzll((window >> (codeBytes - 1)) | (uint64_t{1} << 63)));
+    }
+    ip = esc + codeBytes;
+    if (step <= kWindow) {
+      esc += step;
+      window = (past >> (step - 1)) | (next << (kWindow - step));
+    } else {
+      // No escape in the window: the literal run that follows is long,
+      // copied 64 bytes at a time while its end is looked for.
+      for (;;) {
+        if (ip > escFast || op > opFast) return Handover(cursor, ip, op, lastDistance);
+        const uint64_t found = CopyEscapeMask64(ip, op, escape);
+        if (found != 0) {
+          const size_t n = static_cast<size_t>(__builtin_ctzll(found));
+          ip += n;
+          op += n;
+          break;
+        }
+        ip += 64;
+        op += 64;
+      }
+      esc = ip;
+      if (esc > escFast) return Handover(cursor, ip, op, lastDistance);
+      window = EscapeMask64(esc + 1, escape);
+    }
+    if (esc > escFast) return Handover(cursor, ip, op, lastDistance);
   }
-#endif
-  const uint8_t* esc = static_cast<const uint8_t*>(std::memchr(src + run, escape, static_cast<size_t>(end - src) - run));
-  const size_t rest = static_cast<size_t>((esc ? esc : end) - (src + run));
-  if (rest <= outRoom - run) std::memcpy(out + run, src + run, rest);
-  return run + rest;
+  return Handover(cursor, ip, op, lastDistance);
 }
 
 }  // namespace
@@ -421,62 +643,76 @@ long long DecodeArchiveBlock(const void* blockV, size_t blockBytes, void* outV, 
   if (blockBytes < kArchiveBlockHeaderSize) return -1;
   const uint32_t packedSize = Le32(block + 4);
   if (packedSize < kArchiveBlockHeaderSize || packedSize > blockBytes || originalSize > outCapacity) return -1;
-  uint8_t* out = static_cast<uint8_t*>(outV);
+  uint8_t* const out = static_cast<uint8_t*>(outV);
+  uint8_t* const outEnd = out + originalSize;
   const uint8_t escape = block[8];
-  const uint8_t* src = block + kArchiveBlockHeaderSize;
-  const uint8_t* end = block + packedSize;
-  size_t dst = 0;
+  const uint8_t* ip = block + kArchiveBlockHeaderSize;
+  const uint8_t* const end = block + packedSize;
+  uint8_t* op = out;
   size_t lastDistance = 0;
-  while (src < end) {
-    // A run of literals up to the next escape code.
-    const size_t run = CopyLiteralRun(src, end, escape, out + dst, originalSize - dst);
-    if (run > originalSize - dst) return -1;
-    dst += run;
-    src += run;
-    if (src == end) break;
-    ++src;  // the escape
-    if (src == end) return -1;
-    uint8_t c = *src++;
+
+  if (static_cast<size_t>(end - ip) > 2 * kWindow + 1 && originalSize > kOutputSlack) {
+    DecodeCursor cursor{ip, op, lastDistance};
+    if (!DecodeFast(&cursor, end, out, outEnd, escape)) return -1;
+    ip = cursor.ip;
+    op = cursor.op;
+    lastDistance = cursor.lastDistance;
+  }
+
+  while (ip < end) {
+    // A run of literals up to the next escape code: a word at a time while
+    // the block and the output both hold a word, then a byte at a time.
+    for (;;) {
+      if (static_cast<size_t>(end - ip) >= 8 && static_cast<size_t>(outEnd - op) >= 8) {
+        const unsigned n = CopyUntilEscape8(ip, op, escape);
+        ip += n;
+        op += n;
+        if (n < 8) break;
+      } else {
+        if (ip == end || *ip == escape) break;
+        if (op == outEnd) return -1;
+        *op++ = *ip++;
+      }
+    }
+    if (ip == end) break;
+    ++ip;  // the escape
+    if (ip == end) return -1;
+    const uint8_t c = *ip++;
     if (c == escape) {
-      if (dst == originalSize) return -1;
-      out[dst++] = escape;
+      if (op == outEnd) return -1;
+      *op++ = escape;
       continue;
     }
-    uint32_t e = c > escape ? c - 1u : c;
+    const uint32_t e = c > escape ? c - 1u : c;
     size_t length = e >> 3;
     if (e & 4) {
-      if (src == end) return -1;
-      length |= static_cast<size_t>(*src++) << 5;
+      if (ip == end) return -1;
+      length |= static_cast<size_t>(*ip++) << 5;
     }
     length += 4;
     size_t distance;
-    uint32_t kind = e & 3;
+    const uint32_t kind = e & 3;
     if (kind == 3) {
       if (lastDistance == 0) return -1;
       distance = lastDistance;
     } else {
-      size_t fieldBytes = kind + 1;
-      if (static_cast<size_t>(end - src) < fieldBytes) return -1;
-      size_t field = src[0];
-      if (fieldBytes >= 2) field |= static_cast<size_t>(src[1]) << 8;
-      if (fieldBytes == 3) field |= static_cast<size_t>(src[2]) << 16;
-      src += fieldBytes;
+      const size_t fieldBytes = kind + 1;
+      if (static_cast<size_t>(end - ip) < fieldBytes) return -1;
+      size_t field = ip[0];
+      if (fieldBytes >= 2) field |= static_cast<size_t>(ip[1]) << 8;
+      if (fieldBytes == 3) field |= static_cast<size_t>(ip[2]) << 16;
+      ip += fieldBytes;
       distance = field + 1;
     }
-    if (distance > dst || length > originalSize - dst) return -1;
-    // Checked: the whole copy lies inside the output. Wide steps when the
-    // distance allows them and the output has a step's room past the copy.
-    const size_t room = originalSize - dst - length;
-    if (distance >= 16 && room >= 16) {
-      CopyFromOutputWide<16>(out, dst, distance, length);
-    } else if (distance >= 8 && room >= 8) {
-      CopyFromOutputWide<8>(out, dst, distance, length);
+    if (distance > static_cast<size_t>(op - out) || length > static_cast<size_t>(outEnd - op)) return -1;
+    if (static_cast<size_t>(outEnd - op) - length >= kCopyOvershoot) {
+      CopyFromOutputWide(op, distance, length);
     } else {
-      CopyFromOutput(out, dst, distance, length);
+      CopyFromOutputExact(op, distance, length);
     }
-    dst += length;
+    op += length;
     lastDistance = distance;
   }
-  if (dst != originalSize) return -1;
+  if (op != outEnd) return -1;
   return originalSize;
 }

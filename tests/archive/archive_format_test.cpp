@@ -219,6 +219,144 @@ TEST(ArchiveDecoder, MalformedBlocksAreRefused) {
   EXPECT_EQ(DecodeArchiveBlock(block.data(), 3, out.data(), 8), -1);
 }
 
+// A block written code by code with the bytes its codes stand for: long
+// enough that the decoder's wide steps run, and ending where they must hand
+// over to exact steps.
+struct ScriptedBlock {
+  uint8_t escape = 0xF7;
+  uint32_t seed = 1;
+  std::vector<uint8_t> codes, expected;
+
+  ScriptedBlock& Literals(size_t n) {
+    for (uint8_t b : Noise(n, seed++)) {
+      if (b == escape) b ^= 1;
+      codes.push_back(b);
+      expected.push_back(b);
+    }
+    return *this;
+  }
+  ScriptedBlock& EscapePair() {
+    codes.insert(codes.end(), {escape, escape});
+    expected.push_back(escape);
+    return *this;
+  }
+  ScriptedBlock& CopyOf(size_t length, size_t distance, bool reuse = false) {
+    std::vector<uint8_t> c = Copy(escape, length, distance, reuse);
+    codes.insert(codes.end(), c.begin(), c.end());
+    for (size_t i = 0; i < length; ++i) expected.push_back(expected[expected.size() - distance]);
+    return *this;
+  }
+};
+
+TEST(ArchiveDecoder, LongBlocksDecodeToTheirScript) {
+  struct Case {
+    std::string what;
+    ScriptedBlock script;
+  };
+  std::vector<Case> cases;
+  {
+    ScriptedBlock s;
+    s.Literals(300);
+    for (size_t d = 1; d <= 40; ++d) s.CopyOf(2 * d + 3, d).Literals(d % 5).CopyOf(100 + d, d).Literals(1);
+    cases.push_back({"every distance from 1 to 40, short and long copies", s});
+  }
+  for (size_t d : {1, 2, 3, 5, 7, 8, 15, 16, 31, 32, 100}) {
+    ScriptedBlock s;
+    s.Literals(300).CopyOf(150, d);
+    cases.push_back({"a copy at distance " + std::to_string(d) + " that ends the output", s});
+  }
+  for (size_t tail = 0; tail <= 70; ++tail) {
+    ScriptedBlock s;
+    s.Literals(300).CopyOf(60, 40).Literals(tail);
+    cases.push_back({"a copy " + std::to_string(tail) + " bytes before the end", s});
+  }
+  {
+    ScriptedBlock s;
+    s.Literals(300);
+    for (size_t n : {1, 15, 16, 17, 31, 32, 33, 62, 63, 64, 65, 66, 127, 128, 129, 130, 200}) s.Literals(n).CopyOf(5, 20);
+    s.Literals(300);
+    cases.push_back({"literal runs of 1 to 200 bytes", s});
+  }
+  for (size_t n : {1, 63, 64, 65, 200}) {
+    ScriptedBlock s;
+    s.Literals(300).CopyOf(8, 10).Literals(n);
+    cases.push_back({"a literal run of " + std::to_string(n) + " bytes that ends the block", s});
+  }
+  {
+    ScriptedBlock s;
+    s.Literals(200);
+    for (size_t k = 0; k <= 70; ++k) s.EscapePair().Literals(k % 7).EscapePair().EscapePair().Literals(k);
+    s.CopyOf(30, 1).Literals(200);
+    cases.push_back({"escape pairs side by side and across windows", s});
+  }
+  {
+    // Escape 0x05 as a copy's own bytes: a one-byte distance field, the high
+    // byte of a two-byte field, an extra length byte.
+    ScriptedBlock s;
+    s.escape = 0x05;
+    s.Literals(2000).CopyOf(10, 6).Literals(3).CopyOf(20, 0x0501 + 1).Literals(2).CopyOf((5u << 5) + 4 + 7, 50);
+    s.CopyOf(12, 6).CopyOf(12, 6).Literals(300);
+    cases.push_back({"the escape as a byte of a copy code", s});
+  }
+  {
+    ScriptedBlock s;
+    s.Literals(300).CopyOf(10, 37).Literals(3).CopyOf(20, 37, true).CopyOf(300, 37, true).Literals(300);
+    cases.push_back({"reuse of the previous distance in a long block", s});
+  }
+  for (const Case& c : cases) {
+    const ScriptedBlock& s = c.script;
+    std::vector<uint8_t> block = Block(static_cast<uint32_t>(s.expected.size()), s.escape, s.codes);
+    long long r;
+    std::vector<uint8_t> out = Decode(block, s.expected.size(), &r);
+    EXPECT_EQ(r, static_cast<long long>(s.expected.size())) << c.what;
+    EXPECT_EQ(out, s.expected) << c.what;
+  }
+}
+
+TEST(ArchiveDecoder, MalformedCodesInLongBlocksAreRefused) {
+  const uint8_t E = 0xF7;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> code;  // after 310 bytes in short literal runs and escape pairs
+    size_t makes;               // the bytes the code would make
+    bool endsBlock;             // else 300 more literals follow
+    long long sizeChange;       // originalSize against the bytes made
+  };
+  std::vector<Case> cases = {
+      {"distance before the start", Copy(E, 8, 311), 8, false, 0},
+      {"reuse with no earlier copy", Copy(E, 8, 1, true), 8, false, 0},
+      {"copy past the original size", Copy(E, 8000, 1), 8000, false, -7000},
+      {"copy to 5 bytes before the original size, literals after", Copy(E, 100, 1), 100, false, -295},
+      {"copy past the original size after a literal run near it", Cat({std::vector<uint8_t>(30, 'a'), Copy(E, 100, 1)}),
+       130, false, -360},
+      {"literals past the original size", {}, 0, false, -1},
+      {"a long literal run far past the original size", {E, E}, 1, false, -237},
+      {"a long literal run ends the block far short of the original size", {E, E}, 1, false, 200},
+      {"literals far past the original size", {}, 0, false, -300},
+      {"output shorter than the original size", {}, 0, false, 1},
+      {"ends after the escape", {E}, 0, true, 0},
+      {"extra length byte cut off", {E, Copy(E, 100, 1)[1]}, 0, true, 0},
+      {"distance field cut off", {E, Copy(E, 4, 300)[1], 0x01}, 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    ScriptedBlock s;
+    for (int i = 0; i < 10; ++i) s.Literals(30).EscapePair();
+    std::vector<uint8_t> codes = s.codes;
+    codes.insert(codes.end(), c.code.begin(), c.code.end());
+    size_t made = s.expected.size() + c.makes;
+    if (!c.endsBlock) {
+      s.Literals(300);
+      codes.insert(codes.end(), s.codes.end() - 300, s.codes.end());
+      made += 300;
+    }
+    const long long originalSize = static_cast<long long>(made) + c.sizeChange;
+    std::vector<uint8_t> block = Block(static_cast<uint32_t>(originalSize), E, codes);
+    long long r;
+    Decode(block, static_cast<size_t>(originalSize), &r);
+    EXPECT_EQ(r, -1) << c.what;
+  }
+}
+
 TEST(ArchiveEncoder, RoundTripsAndPacksWhereItPays) {
   std::vector<uint8_t> allEscape(5000, 0);  // every byte is the only value: the escape itself
   std::vector<uint8_t> runs;
