@@ -94,6 +94,32 @@ int GuardHp(int kind) {
   return hp;
 }
 
+// The soul collector's recruits on the floor.
+bool Recruit(int s) { return IsLiveSlot(s) && (gFloorState.monsters[s].flags & MONSTER_FLAG_RECRUITED) != 0; }
+int RecruitCount() {
+  int n = 0;
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+    if (Recruit(s)) ++n;
+  return n;
+}
+
+// A recruit comes down the stairs with the hero when it stands within three
+// cells of him.
+bool RecruitNear(int s) {
+  const MonsterRecord& m = gFloorState.monsters[s];
+  return std::abs(m.x - gHeroState.heroX) <= 3 && std::abs(m.y - gHeroState.heroY) <= 3;
+}
+
+// The direction of a recruit beside the hero that has no order yet, 0 none.
+int UnorderedRecruitBeside() {
+  constexpr uint32_t kOrders = MONSTER_FLAG_ORDER_ATTACK | MONSTER_FLAG_ORDER_FOLLOW | MONSTER_FLAG_ORDER_ROAM | MONSTER_FLAG_ORDER_WAIT;
+  for (int dir : {8, 2, 4, 6, 7, 9, 1, 3}) {
+    const int s = LiveMonsterAt(gHeroState.heroX + DirDx(dir), gHeroState.heroY + DirDy(dir));
+    if (Recruit(s) && (gFloorState.monsters[s].flags & kOrders) == 0) return dir;
+  }
+  return 0;
+}
+
 bool KindAt(int kind, int x, int y) {
   const int s = LiveMonsterAt(x, y);
   return s != 0 && gFloorState.monsters[s].kind == kind;
@@ -201,8 +227,9 @@ bool IsBarQuestion(int q) { return q == kAskPrison || q == kAskCollector; }
 // stairs, the items, the traps and the monsters (each listed), and what
 // the player is about.
 void DumpStuckFloor(const std::string& doing, long frame) {
-  std::fprintf(stderr, "stuck at frame %ld: dungeon %d floor %d, hero at (%d, %d) level %d HP %d/%d, stairs known %d, %s\n",
-               frame, gHeroState.area, gHeroState.floor, gHeroState.heroX, gHeroState.heroY, gHeroState.heroLevel, gHeroState.heroHp, gHeroState.heroMaxHp, gFloorState.stairsKnown, doing.c_str());
+  std::fprintf(stderr, "stuck at frame %ld: dungeon %d floor %d, hero at (%d, %d) level %d HP %d/%d, held by %d, stairs known %d, %s\n",
+               frame, gHeroState.area, gHeroState.floor, gHeroState.heroX, gHeroState.heroY, gHeroState.heroLevel, gHeroState.heroHp, gHeroState.heroMaxHp,
+               gHeroState.heldBy, gFloorState.stairsKnown, doing.c_str());
   const CellSteps dist = DistancesTo(gHeroState.heroX, gHeroState.heroY);
   for (int y = 0; y < kGridH; ++y) {
     std::string row;
@@ -421,8 +448,8 @@ void CampaignDirector::WatchFloor() {
     guardNearest_ = -1;
     guardWaitUntil_ = 0;
     if (gHeroState.area >= 1 && gHeroState.area <= 7)
-      std::fprintf(stderr, "frame %ld turn %ld: dungeon %d floor %d, level %d, HP %d/%d\n", frame_, turns_, gHeroState.area,
-                   gHeroState.floor, gHeroState.heroLevel, gHeroState.heroHp, gHeroState.heroMaxHp);
+      std::fprintf(stderr, "frame %ld turn %ld: dungeon %d floor %d, level %d, HP %d/%d, recruits %d\n", frame_, turns_, gHeroState.area,
+                   gHeroState.floor, gHeroState.heroLevel, gHeroState.heroHp, gHeroState.heroMaxHp, RecruitCount());
     if (entered) {
       if (gHeroState.floor != 1) Fail("dungeon " + std::to_string(gHeroState.area) + " was entered on floor " + std::to_string(gHeroState.floor));
       Note({StepKind::kEnter, gHeroState.area});
@@ -1172,6 +1199,52 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
   policy.SetHabits(habits);
   policy.ClearOrder();
   const StoryStep* want = Expected();
+  if (gHeroState.floor != recruitWaitFloor_) recruitWaitFloor_ = gHeroState.floor, recruitWaitFrames_ = 0, orderFrames_ = 0;
+  // The soul collector's trial: a recruit that has no order yet is told to
+  // follow the hero (its menu: the orders, then the second of them), so
+  // that it keeps by him and comes down the stairs with him.
+  if (gHeroState.area == 7 && gMenuState.infoPanelMode == 2) {
+    doing_ = "ordering a recruit to follow";
+    const int s = LiveMonsterAt(gHeroState.heroX + DirDx(gHeroState.heroFacing), gHeroState.heroY + DirDy(gHeroState.heroFacing));
+    const bool ordered = Recruit(s) && (gFloorState.monsters[s].flags & MONSTER_FLAG_ORDER_FOLLOW) != 0;
+    if (ordered || ++orderFrames_ > 120) {
+      Tap(kKeyX);
+    } else if (gMenuState.menuColumn == 0) {
+      Tap(gMenuState.menuRow != 2 ? kKeyDown : kKeyZ);
+    } else {
+      Tap(gMenuState.subCursorY != 80 ? kKeyDown : kKeyZ);
+    }
+    return true;
+  }
+  if (gHeroState.area == 7 && !retrying_ && !WindowOpen() && AdjacentFoes() == 0 && orderFrames_ < 600) {
+    const int dir = UnorderedRecruitBeside();
+    if (dir != 0) {
+      doing_ = "to a recruit";
+      ++orderFrames_;
+      if (Face(dir)) Tap(kKeyZ);
+      return true;
+    }
+  }
+  // Near the stairs, the recruits left behind are waited for a while.
+  if (gHeroState.area == 7 && !retrying_ && !WindowOpen() && AdjacentFoes() == 0 && recruitWaitFrames_ < 400 &&
+      gFloorState.stairsKnown != 0) {
+    int sx = 0, sy = 0;
+    bool behind = false;
+    for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+      if (Recruit(s) && !RecruitNear(s)) behind = true;
+    if (behind) {
+      for (int c = 0; c < kGridCells; ++c)
+        if (gFloorState.stairsGrid[c] != 0) sx = c % kGridW, sy = c / kGridW;
+      const int steps = DistancesTo(sx, sy)[GridIndex(gHeroState.heroX, gHeroState.heroY)];
+      if (steps >= 0 && steps <= 2) {
+        ++recruitWaitFrames_;
+        doing_ = "waiting for the recruits by the stairs";
+        Hold(kKeyZ);
+        Hold(kKeyX);
+        return true;
+      }
+    }
+  }
   // The end: the DISC of the final death, used on the first floor.
   if (gHeroState.area == 1 && want != nullptr && want->kind == StepKind::kRunEnds && want->cause == kFinalDeathCause) {
     doing_ = "using the DISC of the final death";

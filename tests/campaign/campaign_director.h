@@ -164,4 +164,7 @@ class CampaignDirector : public SoakDirector {
   int equipFloor_ = -1;
   int equipFrames_ = 0;
   bool equipOpened_ = false;  // the bag's windows are the wearing's
+  int orderFrames_ = 0;        // frames spent ordering recruits on this floor
+  int recruitWaitFloor_ = -1;
+  int recruitWaitFrames_ = 0;  // frames spent waiting for recruits by the stairs
 };

@@ -163,6 +163,9 @@ int AdjacentHostile(bool fearless) {
   return 0;
 }
 
+// The monsters that heal the monsters round them.
+bool Healer(int slot) { return IsLiveSlot(slot) && (gFloorState.monsters[slot].kind == 100 || gFloorState.monsters[slot].kind == 134); }
+
 // The ghost who leads the hero through the mansion takes him along when he
 // falls: heading down, he is never struck.
 bool Spared(int slot) { return IsLiveSlot(slot) && gFloorState.monsters[slot].kind == 180; }
@@ -671,7 +674,8 @@ bool SoakPolicy::HeadDownFights() {
 }
 
 // The direction of the foe to strike. Heading down: the holder when he is
-// held, a foe on open ground before one inside a wall; and a foe whose
+// held, a healer (it mends the foes round it), a foe on open ground before
+// one inside a wall; and a foe whose
 // HP has come no lower for a long run of blows (healed by its kin, or beyond
 // the hero's blows) is left for the next one beside him.
 int SoakPolicy::FightDirection() {
@@ -683,11 +687,14 @@ int SoakPolicy::FightDirection() {
   const int held = HolderDirection();
   int dirs[8];
   int n = 0, at = -1;
-  for (int pass = 0; pass < 3; ++pass)
+  for (int pass = 0; pass < 4; ++pass)
     for (int dir : kDirs) {
       const int x = gHeroState.heroX + DirDx(dir), y = gHeroState.heroY + DirDy(dir);
       const int slot = LiveMonsterAt(x, y);
-      const int wanted = dir == held ? 0 : TileAt(x, y) == kTileWall ? 2 : 1;
+      const int wanted = dir == held              ? 0
+                         : TileAt(x, y) == kTileWall ? 3
+                         : Healer(slot) ? 1
+                                                     : 2;
       if (!Hostile(slot) || Spared(slot) || TooStrong(slot, habits_.fearless) || wanted != pass) continue;
       if (slot == fightSlot_) at = n;
       dirs[n++] = dir;
