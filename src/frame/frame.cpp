@@ -90,7 +90,10 @@ void ReadFrameInput() {
 
 int PumpModalFrame() {
   if (gFrameState.runEnded != 0) return -1;
-  if (ProcessMessage() != 0 || ClearDrawScreen(nullptr) != 0) {
+  // Under the benchmarks' frame seam no frame is drawn, so there is nothing
+  // to clear for the next one.
+  const bool drawn = gFrameState.presentFrameSeam == nullptr;
+  if (ProcessMessage() != 0 || (drawn && ClearDrawScreen(nullptr) != 0)) {
     gShellSeams.exitProgram(0);
     return -1;
   }
