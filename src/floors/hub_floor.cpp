@@ -226,29 +226,32 @@ void PlayHubTrack() {
 
 // The queued scenes, in their fixed order; each byte but the awakening's is
 // cleared before its scene plays (the awakening moves it on to 2 itself).
+// While a scene plays, gHubState.queuedScenePlaying names it for the slot.
+void PlayQueuedScene(uint8_t scene, void (*play)()) {
+  gHubState.pendingHubScene = 0;
+  gHubState.queuedScenePlaying = scene;
+  play();
+  gHubState.queuedScenePlaying = 0;
+}
+
 void PlayQueuedHubScenes() {
   if (gHubState.pendingHubScene == 1) {
     PlayAwakeningScene();
   } else if (gHubState.pendingHubScene == 3) {
-    gHubState.pendingHubScene = 0;
-    PlayReturnToHubScene();
+    PlayQueuedScene(3, PlayReturnToHubScene);
   } else if (gHubState.pendingHubScene == 5) {
-    gHubState.pendingHubScene = 0;
-    PlayHotelAgainScene();
+    PlayQueuedScene(5, PlayHotelAgainScene);
   }
   if (gHubState.pendingFallBackScene == 1) {
     gHubState.pendingFallBackScene = 0;
     PlayFallBackToHubScene();
   }
   if (gHubState.pendingHubScene == 6) {
-    gHubState.pendingHubScene = 0;
-    PlayChaseScene();
+    PlayQueuedScene(6, PlayChaseScene);
   } else if (gHubState.pendingHubScene == 7) {
-    gHubState.pendingHubScene = 0;
-    PlayParcelDeliveryScene();
+    PlayQueuedScene(7, PlayParcelDeliveryScene);
   } else if (gHubState.pendingHubScene == 8) {
-    gHubState.pendingHubScene = 0;
-    PlayHiredKillerScene();
+    PlayQueuedScene(8, PlayHiredKillerScene);
   }
 }
 

@@ -24,6 +24,11 @@ struct HubPerRun {
   uint8_t randomItemEvent = 0;
   int32_t phoneCallChoice = 0;
   int32_t sceneMode = 0;
+  // The queued hub scene playing now (its pendingHubScene value), 0 none. The
+  // scene's byte is cleared as it begins; a slot saved before it ends (the
+  // window closed mid-scene) records the scene as still queued, so that it
+  // plays again from its start when the slot is loaded.
+  uint8_t queuedScenePlaying = 0;
 };
 
 // The record of the hub, the story and its questions, the companions. Each member starts from its

@@ -41,6 +41,7 @@ constexpr uint32_t kAddStep = 0x1F6B2D93u;
 constexpr int kMonsterKindRows = 250;
 constexpr int kTrapKinds = 100;
 constexpr int kCarriedMonsterOffset = 736;
+constexpr int kPendingHubSceneOffset = 712;
 
 // ---- The record's rows ---------------------------------------------------------
 
@@ -326,7 +327,7 @@ const FieldOps kFields[] = {
     ROW(709, uint8_t, gHeroState.statusInsight),
     ROW(710, uint8_t, gHeroState.criticalUp),
     ROW(711, uint8_t, gHeroState.turnUpkeepFlag),
-    ROW(712, uint8_t, gHubState.pendingHubScene),
+    ROW(kPendingHubSceneOffset, uint8_t, gHubState.pendingHubScene),
     RESERVED(713, uint8_t),
     ROW(714, int16_t, gHeroState.grudgeKind),
     ROW(716, uint8_t, gHubState.endlessUnlocked),
@@ -745,6 +746,9 @@ void FillStateRecord() {
     if (f.store != nullptr) f.store(gShellState.gameStateRecord.bytes + f.offset);
   }
   std::memcpy(gShellState.gameStateRecord.bytes + kCarriedMonsterOffset, &gHeroState.carriedMonster, sizeof gHeroState.carriedMonster);
+  // A queued hub scene cut short (the window closed while it played) stays
+  // queued: loading the slot plays it again.
+  if (gHubState.queuedScenePlaying != 0) gShellState.gameStateRecord.bytes[kPendingHubSceneOffset] = gHubState.queuedScenePlaying;
 }
 
 void RestoreFromStateRecord() {
