@@ -19,13 +19,8 @@
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
 #include "discs/quick_heal.h"
-#include "effects/action_overlays.h"    // up: the selector-3 cell
-#include "effects/effect_rows_first.h"  // up: the warp's picture
-#include "effects/effect_rows_last.h"   // up: the comic's sparks and the ending's pictures
-#include "effects/effect_rows_middle.h" // up: the hole's picture
-#include "effects/effects_state.h"      // up: the handlers' pictures
-#include "effects/overlay_protocol.h"   // up: plays the handlers' pictures
-#include "effects/small_overlays.h"     // up: the hero's swing
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -49,9 +44,8 @@
 #include "menus/menus_state.h"      // up: the panel's state
 #include "monsters/monster_abilities.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: the mini-map after the floor changed
-#include "render/hero_sprite.h"       // up: the hero's poses
-#include "render/render_state.h"      // up: the fades and the flash
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -122,7 +116,7 @@ void TeleportHeroTo(int x, int y) {
     if (gHeroState.heroRoom == gFloorState.stairsRoom) gFloorState.stairsKnown = 1;
     if (gHeroState.heroRoom == gFloorState.feature2Room) gFloorState.feature2Known = 1;
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }
 
 // ---- The book.
@@ -184,7 +178,7 @@ void ActivateDiscReadBook(int32_t) {
   }
   PlaySoundEffect(168);
   PlayOverlaySteps(gEffectState.bookReadFxStep, 10);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PostMessageAppend(1, "マンガのキャラクターが現れた！");
   PresentFrames(10);
   gMonsterState.summonKind = 0;

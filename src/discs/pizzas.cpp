@@ -11,8 +11,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
-#include "render/hero_sprite.h"  // up: sets the hero's hurt pose
-#include "render/render_state.h"  // up: clears the eating picture
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

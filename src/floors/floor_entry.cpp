@@ -7,7 +7,7 @@
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
@@ -30,10 +30,8 @@
 #include "monsters/monsters_state.h"
 #include "monsters/scene_monsters.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hud.h"  // up: lays the floor's title card over the scene
-#include "render/render_state.h"  // up: sets what the picture shows
-#include "render/terrain.h"  // up: composes the floor's tile pictures
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "shell/save_slot.h"  // up: saves the game on the new floor
 
 namespace {
@@ -678,7 +676,7 @@ void RollFloorBandSpawns() {
 
 void AnnounceMonsterHouse() {
   gRenderState.monstersRevealed = 1;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
     MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind == 0) continue;
@@ -763,7 +761,7 @@ void EnterFloor() {
   DrawTileVariants();
   LoadFloorEnemyImages();
   ChooseTilesetAndWater();
-  ComposeTilesetImages();
+  gPictureSeams.composeTilesetImages();
   ResetFloorItemFlags();
   PlaceStairs();
 
@@ -808,8 +806,8 @@ void EnterFloor() {
       gFloorState.floorEventState == 5 || gFloorState.floorEventState == 7 || gFloorState.floorEventState == 9)
     gFloorState.floorLit = 1;
   if (IsRoomTile(gHeroState.heroRoom) && gFloorState.stairsRoom == gHeroState.heroRoom) gFloorState.stairsKnown = 1;
-  StartTitleCardFade();
-  BuildMiniMap();
+  gPictureSeams.startTitleCardFade();
+  gPictureSeams.buildMiniMap();
 
   const int track = SpecialFloorTrack();
   if (track != 0) PlayLockedTrack(track);
@@ -927,7 +925,7 @@ void WarpHeroToRandomTile() {
     gFloorState.monsters[s].specialRequest = 0;
     gFloorState.monsters[s].turnAction = 0;
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   if (gFloorState.warpQuiet != 0) {
     PresentFrames(10);
     gFloorState.warpQuiet = 0;

@@ -6,7 +6,7 @@
 #include "audio/music.h"
 #include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/scene_pictures.h"  // up: no scene's picture is left over the hub
+#include "stage/picture_seams.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -19,9 +19,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hud.h"  // up: shows the floor's title card
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "shell/save_slot.h"  // up: saves the game in the hub
 
@@ -332,7 +330,7 @@ void CollectHubStorageItems() {
 void SetUpHubFloor() {
   // 1. The hero is back in the hub, under no picture of the scene that led
   // here (the hub's own scenes follow with theirs).
-  PutAwayScenePictures();
+  gPictureSeams.putAwayScenePictures();
   gFloorState.inHub = 1;
   gHeroState.floor = 0;
   gHeroState.heroFacing = 2;
@@ -374,10 +372,10 @@ void SetUpHubFloor() {
   // 10. The storage room's items.
   PlaceStorageItemsOnHubFloor();
   // 11. Map and title card.
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   gHeroState.heroStayed = 0;
-  ShowFloorTitleCard();
-  StartTitleCardFade();
+  gPictureSeams.showFloorTitleCard();
+  gPictureSeams.startTitleCardFade();
   // 12-15.
   PlayHubTrack();
   PlayQueuedHubScenes();

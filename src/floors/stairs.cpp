@@ -5,7 +5,7 @@
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -24,8 +24,8 @@
 #include "menus/run_records.h"  // up: records the finished run
 #include "netchat/chat_client.h"  // up: tells the chat peers
 #include "netchat/netchat_state.h"  // up: reads the chat connection
-#include "render/hud.h"  // up: shows the floor's title card
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
@@ -224,7 +224,7 @@ void Descend() {
   RaiseDeepestFloors(gHeroState.floor);
   gFloorState.floorEventState = 0;
   SelectSpecialFloorMode();
-  ShowFloorTitleCard();
+  gPictureSeams.showFloorTitleCard();
   if (gHeroState.area == 4) RequestAlbumFloorIfCarried();
   ChooseFloorLayoutKind();
   EnterFloor();
@@ -354,7 +354,7 @@ void EnterDungeon(int area) {
     FreshStart(rule.freshHp);
     SaveGameSlot();
   }
-  ShowFloorTitleCard();
+  gPictureSeams.showFloorTitleCard();
   PlaySoundEffect(101);
   if (area == 4) RequestAlbumFloorIfCarried();
   ChooseFloorLayoutKind();

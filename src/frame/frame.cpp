@@ -9,7 +9,6 @@
 #include "kit/kit.h"
 #include "netchat/chat_client.h"  // up: echoes the message lines to the chat
 #include "netchat/netchat_state.h"  // up: echoes the message lines to the chat
-#include "render/scene.h"  // up: the presenter draws the scene
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
@@ -54,7 +53,7 @@ void PresentFrame() {
     gFrameState.presentFrameSeam();
     return;
   }
-  DrawScene();
+  gPresenterSeams.drawScene();
   FlipCanvas();
   PaceFrame();
   SetDrawScreen(gResourceState.canvas);

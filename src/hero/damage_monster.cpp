@@ -35,8 +35,8 @@
 #include "monsters/attack_phase.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 
@@ -321,7 +321,7 @@ void KillByDamage(int slot, int kind, int attacker) {
 
   RemoveFromFloor(m, x, y);
   RunGrowthAndRelease(x, y);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }
 
 // Dungeon 7: a defeated monster of the fifth story part may ask to join.
@@ -571,7 +571,7 @@ void KillMonsterByMelee(int slot) {
   RunSpecialKills(slot);
   NoteLeftovers(m, kind, x, y);
   OfferRecruit(slot, kind, x, y);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(2);
   gHeroState.heroExp += exp;
   CheckLevelUp();
@@ -667,7 +667,7 @@ void ShowSpecialKillMessage() {
     std::snprintf(line3, sizeof line3, "今のは%sで", names[i]);
     fight::Shift(1, line3, "念写したヤツだったようだ。");
     photo = 0;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
 }
 
@@ -680,7 +680,7 @@ void ShowGiantKillMessage() {
   gHeroState.shrinkerSlot = 0;
   WaitForConfirmKey();
   fight::Shift(1, "蜘蛛に咬まれても平気な大きさってのは", "見晴らしがいいぜェ――――ッ");
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }
 
 void FaceMonsterTowardHero(int slot, int x, int y) { FaceMonsterTowardCell(slot, x, y, gHeroState.heroX, gHeroState.heroY); }

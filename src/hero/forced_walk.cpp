@@ -4,8 +4,7 @@
 #include <cstdio>
 
 #include "audio/music.h"
-#include "effects/effects_state.h"  // up: the effects record
-#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"

@@ -8,8 +8,7 @@
 #include "catalogues/kind_sets.h"
 #include "discs/disc_geometry.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -26,10 +25,8 @@
 #include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_figures.h"  // up: ends the rush figure
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 bool HeroFree() { return gHeroState.heroFrozenTurns == 0 && gHeroState.heroParalysedTurns == 0; }
@@ -458,7 +455,7 @@ void KnockHeroBack() {
   if (moved) {
     ReleaseHeroHold();
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(5);
   if (moved) {
     for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {

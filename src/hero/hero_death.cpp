@@ -9,8 +9,7 @@
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: the blast and flash pictures
-#include "effects/small_overlays.h"  // up: the letterbox is put away
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
@@ -33,8 +32,7 @@
 #include "monsters/monsters_state.h"
 #include "netchat/chat_client.h"  // up: deaths are sent with the status record
 #include "netchat/netchat_state.h"  // up: deaths while connected are counted
-#include "render/hero_sprite.h"  // up: the hero's death poses
-#include "render/render_state.h"  // up: the game-over banner
+#include "stage/render_state.h"
 #include "shell/game_globals.h"  // up: the run reset
 #include "shell/program.h"  // up: back to the title after a finished dungeon
 #include "shell/save_slot.h"  // up: the hub's game over saves

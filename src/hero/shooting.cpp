@@ -7,8 +7,7 @@
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_contract.h"
-#include "effects/effects_state.h"  // up: sets the hit effect in front
-#include "effects/small_overlays.h"  // up: sets the flight overlays
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -24,9 +23,7 @@
 #include "items/thrown_hits.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
-#include "render/hero_figures.h"  // up: sets the shot's impact
-#include "render/hero_sprite.h"  // up: sets the hero's firing poses
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace {

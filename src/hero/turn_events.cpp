@@ -14,7 +14,7 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/trap_scene.h"
@@ -33,9 +33,8 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -318,7 +317,7 @@ void RunFloorTimeLimitStorm() {
     gRenderState.monstersRevealed = 1;
     gRenderState.floorMapRevealed = 1;
     gFloorState.floorLit = 1;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
 }
 

@@ -12,9 +12,7 @@
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_first.h"  // up: starts the effect pictures it shows
-#include "effects/effect_rows_middle.h"  // up: starts the effect pictures it shows
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
 #include "floors/floors_state.h"
@@ -37,9 +35,8 @@
 #include "kit/kit.h"
 #include "monsters/monster_turn.h"
 #include "monsters/thief_flight.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -91,7 +88,7 @@ void AnnounceLeftTheFloor(int kind, const char* what) {
   std::snprintf(line, sizeof line, "%s%s", MonsterKindAt(kind).name, what);
   fight::Replace(1, line);
   gHeroState.heroDashing = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(10);
 }
 
@@ -549,7 +546,7 @@ void RunTurnUpkeep() {
     }
   }
   gHeroState.stepScroll = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   if (gHeroState.heroTimeStop == 1) return;
   if (gHeroState.guiltMonster >= 1) RunGuiltToll();
   if (gDiscState.swordDoublesTurns >= 1) CountDownSwordDoubles();
@@ -681,5 +678,5 @@ void EnemyPicksUpItem() {
   }
   MoveMonsterToCell(slot, nx, ny);
   m.turnAction = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }

@@ -7,7 +7,7 @@
 #include "catalogues/catalogue_state.h"
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -41,11 +41,8 @@
 #include "netchat/chat_client.h"  // up: tells the chat peers
 #include "netchat/item_exchange.h"  // up: receives the items peers send
 #include "netchat/netchat_state.h"  // up: reads the chat connection
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/hud.h"  // up: shows the floor's title card
-#include "render/render_state.h"  // up: sets what the picture shows
-#include "render/terrain.h"  // up: composes the floor's tile pictures
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"  // up: resets the run before the return to the title
 #include "shell/save_slot.h"  // up: saves the game after a fall
@@ -185,7 +182,7 @@ bool DamageOverTime() {
     for (int t = 1; t <= gFloorState.trapCount && t < kMaxTraps; ++t) {
       if (gFloorState.traps[t].kind == 83) RemoveTrap(t);
     }
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
   if (gHeroState.heroBombTurns >= 1 && ++gHeroState.heroBombTurns >= 11) {
     Trace("ExplodeAroundHero");
@@ -318,13 +315,13 @@ void TimedConditions() {
     gHeroState.blindRecoverTurns = 0;
     gHeroState.heroBlind = 0;
     ClearDash();
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     ShowBlindnessEndedMessage();
   }
   if (gHeroState.heroBlindSensing >= 1 && ++gHeroState.heroBlindSensing >= 20) {
     gHeroState.heroBlindSensing = 0;
     ClearDash();
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     ShowMoodStateEndedMessage();
   }
   if (gHeroState.heroWallWalk >= 1 && ++gHeroState.heroWallWalk >= 22) {
@@ -464,7 +461,7 @@ void Fall() {
   gHeroState.fallPending = 0;
   gHeroState.heroStayed = 0;
   SaveGameSlot();
-  ShowFloorTitleCard();
+  gPictureSeams.showFloorTitleCard();
   if (gHeroState.area == 4) {
     RefreshContainerFlags();
     if (gItemState.carriesKind716 == 1 && gFloorState.specialFloorRequest == 0) gFloorState.specialFloorRequest = 7;
@@ -622,10 +619,10 @@ bool RareEvents() {
     PostMessageReplace(1, "「クンクンクン・・・」");
     PlaySoundEffect(184);
     gRenderState.showAllMonstersOnce = 1;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     WaitForConfirmKey();
     gRenderState.showAllMonstersOnce = 0;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
   return gFrameState.runEnded != 0;
 }
@@ -701,7 +698,7 @@ void ErasedTime() {
   }
   gDiscState.timeErased = 0;
   gFloorState.tileset = gDiscState.savedTileset;
-  ComposeTilesetImages();
+  gPictureSeams.composeTilesetImages();
 }
 
 // A slowed hero's monsters act a second time; returns true when the turn ends.
@@ -720,7 +717,7 @@ bool SlowedSecondPass() {
     ClearDash();
     ShowSlowEndedMessage();
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   return gFrameState.runEnded != 0;
 }
 
@@ -871,7 +868,7 @@ void ReturnWarp() {
   for (int t = 1; t <= gFloorState.trapCount && t < kMaxTraps; ++t) {
     if (gFloorState.traps[t].kind == 89) RemoveTrap(t);
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(5);
 }
 
@@ -1114,5 +1111,5 @@ void ReleaseCarriedMonster() {
   }
   gEffectState.sparkFxStep = 0;
   gEffectState.overlaySelector = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }

@@ -24,7 +24,7 @@
 #include "monsters/monsters_state.h"
 #include "render/darkness_minimap.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace sl = storylines;
 

@@ -7,7 +7,7 @@
 
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -22,7 +22,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/thief_flight.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/terrain.h"
 #include "run/run_state.h"
 

@@ -11,9 +11,9 @@
 #include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "effects/effect_rows_middle.h"
-#include "effects/effects_state.h"
-#include "effects/overlay_protocol.h"
-#include "effects/small_overlays.h"
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
+#include "stage/letterbox.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -38,7 +38,7 @@
 #include "monsters/scene_monsters.h"
 #include "monsters/step_choosers.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace rl = roomlines;

@@ -6,7 +6,7 @@
 
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"  // up: the swing picture ends at the counter
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"

@@ -6,9 +6,9 @@
 
 #include "audio/music.h"
 #include "effects/effect_rows_first.h"
-#include "effects/effects_state.h"
-#include "effects/overlay_protocol.h"
-#include "effects/small_overlays.h"
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
+#include "stage/letterbox.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
@@ -29,7 +29,7 @@
 #include "monsters/monsters_state.h"
 #include "monsters/scene_monsters.h"
 #include "render/hud.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "shell/game_globals.h"  // up: the opening starts the run afresh
 
 namespace sl = storylines;

@@ -27,7 +27,7 @@
 #include "kit/kit.h"
 #include "menus/collections.h"
 #include "menus/menus_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace tl = terminallines;

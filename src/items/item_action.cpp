@@ -13,8 +13,8 @@
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
-#include "effects/effects_state.h"  // up: starts the curse mark's picture
-#include "effects/overlay_protocol.h"  // up: plays the curse's hit on the hero
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
@@ -36,9 +36,8 @@
 #include "menus/collections.h"  // up: opens the monster panel
 #include "menus/menus_state.h"  // up: opens and closes the item windows
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace {
@@ -405,7 +404,7 @@ void UseOrEquipSelectedItem() {
     ShowDiscResonanceMessage();
     gItemState.equippedThisAction = 0;
     gItemState.newAbilityDiscKind = 0;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
   // 22. The turn, unless the use takes none.
   gItemState.selFromFloor = 0;

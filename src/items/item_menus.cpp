@@ -18,7 +18,6 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "menus/menus_state.h"  // up: opens and closes the item windows
-#include "render/hero_sprite.h"  // up: reads the workshop's choice
 
 namespace {
 

@@ -9,8 +9,7 @@
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_activation.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_middle.h"  // up: the item rising away
-#include "effects/overlay_protocol.h"  // up: plays it
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
@@ -31,8 +30,8 @@
 #include "monsters/monsters_state.h"
 #include "netchat/item_exchange.h"  // up: the hand gives the item to a peer
 #include "netchat/netchat_state.h"  // up: whether the game is on the network
-#include "render/darkness_minimap.h"  // up: the map after the messenger left
-#include "render/render_state.h"  // up: the terminal's switching-off pictures
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -308,7 +307,7 @@ int DeliverItemToStorage() {
   PlayOverlaySteps(gEffectState.storageSendFxStep, kRiseFrames);
   if (InGrid(messenger.x, messenger.y)) gFloorState.monsterGrid[GridIndex(messenger.x, messenger.y)] = 0;
   EmptyMonsterRecord(messenger);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   UseTurn();
   return 0;
 }

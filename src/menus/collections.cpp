@@ -29,7 +29,7 @@
 #include "monsters/monsters_state.h"
 #include "render/enemy_sprites.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "resources/scrambled_texts.h"

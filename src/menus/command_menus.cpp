@@ -26,7 +26,7 @@
 #include "menus/options_screens.h"
 #include "menus/status_screen.h"
 #include "render/hud.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"  // up: resets the run before the return to the title
 #include "shell/program.h"  // up: the give-up entry returns to the title

@@ -33,7 +33,7 @@
 #include "menus/window_look.h"
 #include "netchat/netchat_state.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "resources/scrambled_texts.h"

@@ -20,7 +20,7 @@
 #include "menus/menus_state.h"
 #include "menus/window_look.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

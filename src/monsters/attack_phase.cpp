@@ -9,7 +9,7 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -27,9 +27,7 @@
 #include "monsters/monster_abilities.h"
 #include "monsters/monsters_state.h"
 #include "monsters/on_hit.h"
-#include "render/hero_figures.h"  // up: sets the pulse flash
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/render_state.h"
 #include "resources/resources.h"
 
 namespace {

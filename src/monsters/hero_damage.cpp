@@ -4,8 +4,7 @@
 #include "hero/hero_state.h"
 #include "hub/boss_defeats.h"  // up: the blame transfer event
 #include "items/items_state.h"
-#include "render/hero_sprite.h"  // up: clears the hit picture on the hero
-#include "render/render_state.h"  // up: the render record
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 
 bool HurtHero(int32_t amount, int cause, const HurtRules& rules) {

@@ -14,10 +14,8 @@
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_activation.h"
 #include "discs/discs_state.h"
-#include "effects/action_overlays.h"     // up: the barrage's plane
-#include "effects/effect_rows_middle.h"  // up: the dive and the blades' pictures
-#include "effects/effects_state.h"       // up: the strikes' pictures
-#include "effects/overlay_protocol.h"    // up: plays the pictures it starts
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -39,10 +37,8 @@
 #include "monsters/monster_cells.h"
 #include "monsters/monster_strikes.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map
-#include "render/effect_layer.h"      // up: the monsters' weapons
-#include "render/hero_sprite.h"       // up: the hit picture on the hero
-#include "render/render_state.h"      // up: the acting monster's pictures
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 using ability::Acting;
 using ability::Append;
@@ -454,7 +450,7 @@ void BlindingSwarm() {
   WaitForConfirmKey();
   if (gItemState.equippedShotKind == 413) {
     Append(1, lines::kSwarmTurned);
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     PresentFrames(10);
     return;
   }
@@ -475,7 +471,7 @@ void BlindingSwarm() {
   }
   gEffectState.hitFxFront = 0;
   PresentFrames(10);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(10);
 }
 

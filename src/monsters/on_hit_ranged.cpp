@@ -5,9 +5,8 @@
 
 #include "audio/music.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_middle.h"  // up: starts the touches' pictures
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
@@ -25,8 +24,7 @@
 #include "monsters/on_hit_handlers.h"
 #include "monsters/on_hit_lines.h"
 #include "monsters/on_hit_steps.h"
-#include "render/hero_sprite.h"   // up: the hero's hurt picture
-#include "render/render_state.h"  // up: the acting monster's picture and the shake
+#include "stage/render_state.h"
 
 namespace {
 

@@ -4,9 +4,8 @@
 
 #include "audio/music.h"
 #include "discs/item_use_steps.h"
-#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
@@ -28,9 +27,8 @@
 #include "monsters/on_hit_handlers.h"
 #include "monsters/on_hit_lines.h"
 #include "monsters/on_hit_steps.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_sprite.h"       // up: the hero's poses
-#include "render/render_state.h"      // up: the acting monster's picture
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -192,7 +190,7 @@ void OnHitWriteMemory() {
   Unpose(m);
   Vanish(slot);
   gEffectState.hitFxFront = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   Consume();
 }
 

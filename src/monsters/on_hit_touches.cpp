@@ -7,10 +7,8 @@
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "discs/workshop.h"
-#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
-#include "effects/effect_rows_middle.h"  // up: starts the touches' pictures
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "frame/input.h"
@@ -28,11 +26,8 @@
 #include "monsters/on_hit_handlers.h"
 #include "monsters/on_hit_lines.h"
 #include "monsters/on_hit_steps.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_figures.h"      // up: the corpse call's pulse
-#include "render/hero_marks.h"        // up: the blood drain's mark
-#include "render/hero_sprite.h"       // up: the hero's hurt picture
-#include "render/render_state.h"      // up: the acting monster's picture
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 
@@ -259,7 +254,7 @@ void OnHitSummonCorpses() {
     ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
     gFloorState.spawnReqCorpses = 0;
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(16);
   Consume();
 }
@@ -281,7 +276,7 @@ void OnHitCutEyes() {
     PlayOverlaySteps(gEffectState.cutEyesFxStep, 10);
     gHeroState.heroBlind = 1;
     gHeroState.blindRecoverTurns = 0;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     Show(2, 0, "目を切り裂かれた！");
   } else {
     if (onhit::HeroHolder() != 0) return;
@@ -309,7 +304,7 @@ void OnHitGrantWishSpawnDoll() {
     PlaySoundEffect(166);
     ability::PoseThrough(gFloorState.monsters[doll], {{1, 3}, {2, 3}, {3, 3}, {4, 3}});
     gFloorState.monsters[doll].moveMode = kMoveChase;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     Append(2, "地面から 土人形 が現れた！");
   } else {
     PlaySoundEffect(ability::kSoundSpeech);
@@ -436,7 +431,7 @@ void OnHitCallReinforcement() {
   const int soldier = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
   gFloorState.spawnReqReinforcement = 0;
   if (soldier != 0) {
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     ability::Say("グリーンベレーッ！", "やれッ！");
   } else {
     ability::Say("攻撃開始イ―――――ッ！");
@@ -585,7 +580,7 @@ void OnHitShrinkHero() {
     TeleportMonsterRandomly();
     m.halfHp = 0;
     m.moveMode = kMoveRetreat;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
   Consume();
 }

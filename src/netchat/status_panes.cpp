@@ -15,7 +15,7 @@
 #include "netchat/chat_wire.h"
 #include "netchat/netchat_state.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

@@ -20,7 +20,7 @@
 #include "puzzle/puzzle_state.h"
 #include "render/darkness_minimap.h"
 #include "render/hud.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/terrain.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"  // up: a puzzle starts the run afresh

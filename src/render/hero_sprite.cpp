@@ -6,7 +6,7 @@
 #include "discs/attack_discs.h"
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -18,7 +18,7 @@
 #include "menus/menus_state.h"  // up: the give-up question's pose
 #include "render/hero_marks.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"

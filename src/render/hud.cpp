@@ -15,7 +15,7 @@
 #include "kit/kit.h"
 #include "menus/menus_state.h"  // up: the status panels
 #include "menus/window_look.h"  // up: the message window's frame
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"

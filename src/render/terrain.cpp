@@ -7,7 +7,7 @@
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"  // up: the hub's pictures by the story's progress
 #include "kit/kit.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

@@ -28,7 +28,7 @@
 #include "kit/win32_services.h"
 #include "puzzle/puzzle_state.h"
 #include "render/hud.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"

@@ -22,7 +22,7 @@
 #include "menus/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"

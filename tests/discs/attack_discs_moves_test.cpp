@@ -11,7 +11,7 @@
 #include "discs/disc_handler_fixture.h"
 #include "effects/effect_rows_first.h"
 #include "effects/effect_rows_last.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "hero/play_frame.h"
 #include "items/item_menus.h"

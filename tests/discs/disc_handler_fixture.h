@@ -11,10 +11,10 @@
 #include "discs/disc_activation.h"
 #include "discs/disc_handlers.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "frame/input.h"
 #include "hero/held_states.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "support/fight_world.h"
 
 namespace disc_test {

@@ -16,7 +16,7 @@
 #include "discs/item_effects.h"
 #include "discs/workshop.h"
 #include "effects/effect_rows_last.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "items/bag.h"
 #include "items/item_menus.h"
 #include "items/item_names.h"

@@ -1,4 +1,4 @@
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/entry_fixture.h"
 #include "floors/floor_entry.h"

@@ -25,7 +25,7 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"

@@ -5,7 +5,7 @@
 
 #include "audio/audio_state.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/item_fixture.h"
@@ -25,7 +25,7 @@
 #include "kit/kit_headless.h"
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "support/container_stock.h"
 

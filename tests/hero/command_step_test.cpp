@@ -24,7 +24,7 @@
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "shell/program.h"
 #include "support/scene_input.h"

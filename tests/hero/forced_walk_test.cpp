@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "effects/effect_rows_first.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"

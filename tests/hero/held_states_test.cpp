@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -27,7 +27,7 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace {

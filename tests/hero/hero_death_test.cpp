@@ -28,7 +28,7 @@
 #include "monsters/attack_phase.h"
 #include "netchat/netchat_state.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "shell/save_slot.h"
 

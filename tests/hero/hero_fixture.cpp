@@ -14,7 +14,7 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"

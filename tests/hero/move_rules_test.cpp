@@ -14,7 +14,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 

@@ -17,7 +17,7 @@
 #include "floors/floor_grid.h"
 #include "monsters/monster_levels.h"
 #include "audio/audio_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/traps.h"
 #include "hub/hub_turn_events.h"

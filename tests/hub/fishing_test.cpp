@@ -10,7 +10,7 @@
 #include "hub/conversations.h"
 #include "hub/hub_state.h"
 #include "effects/effect_rows_middle.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "kit/platform.h"
 #include "support/menu_world.h"
 

@@ -28,7 +28,7 @@
 #include "menus/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "support/fight_world.h"
 

@@ -23,7 +23,7 @@
 #include "hub/hub_state.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "render/scene_fixture.h"
 #include "resources/resource_state.h"

@@ -13,7 +13,7 @@
 
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -26,7 +26,7 @@
 #include "render/hero_sprite.h"
 #include "render/hero_sprite_fixture.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"

@@ -14,7 +14,7 @@
 #include "monsters/monsters_state.h"
 #include "netchat/netchat_state.h"
 #include "render/hud_fixture.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"

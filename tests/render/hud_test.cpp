@@ -20,7 +20,7 @@
 #include "menus/menus_state.h"
 #include "render/hud.h"
 #include "render/hud_fixture.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"

@@ -18,7 +18,7 @@
 #include "netchat/netchat_state.h"
 #include "render/darkness_minimap.h"
 #include "render/hud_fixture.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"

@@ -14,7 +14,7 @@
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"
 #include "kit/kit.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene_fixture.h"
 #include "render/terrain.h"
 #include "resources/resource_state.h"

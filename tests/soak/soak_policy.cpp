@@ -22,7 +22,7 @@
 #include "menus/menus_state.h"
 #include "menus/options_screens.h"
 #include "menus/run_records.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
 #include "shell/title.h"

@@ -26,7 +26,7 @@
 #include "kit/kit_headless.h"
 #include "menus/menus_state.h"
 #include "menus/run_records.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
 #include "shell/shell_state.h"

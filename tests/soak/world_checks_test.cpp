@@ -9,7 +9,7 @@
 #include "catalogues/monster_kinds.h"
 #include "catalogues/catalogue_state.h"
 #include "effects/effect_rows_first.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/scene_pictures.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
@@ -19,7 +19,7 @@
 #include "hub/hub_state.h"
 #include "items/items_state.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "support/world_checks.h"
 
 namespace {

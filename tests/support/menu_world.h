@@ -30,7 +30,7 @@
 #include "kit/kit_headless.h"
 #include "kit/kit_internal.h"
 #include "menus/menus_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"

@@ -5,7 +5,7 @@
 
 #include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
@@ -17,7 +17,7 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "hub/hub_state.h"

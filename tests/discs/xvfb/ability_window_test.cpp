@@ -25,7 +25,7 @@
 #include "discs/discs_state.h"
 #include "effects/effect_rows_first.h"
 #include "effects/effect_rows_middle.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "hero/hero_state.h"
@@ -35,7 +35,7 @@
 #include "menus/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "items/xvfb/item_window.h"
 #include "support/xvfb_window.h"
 

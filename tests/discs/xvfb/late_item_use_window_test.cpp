@@ -24,7 +24,7 @@
 
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -38,7 +38,7 @@
 #include "hub/hub_state.h"
 #include "menus/menus_state.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "discs/xvfb/item_use_window.h"
 #include "support/fight_world.h"
 #include "support/xvfb_window.h"

@@ -19,7 +19,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/darkness_minimap.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"

@@ -24,7 +24,7 @@
 #include "kit/kit_internal.h"
 #include "menus/menus_state.h"
 #include "menus/run_records.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"

@@ -14,7 +14,7 @@
 
 #include "audio/audio_state.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -26,7 +26,7 @@
 #include "hero/turn_events.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/live_settings.h"
 #include "shell/settings.h"
 #include "support/fight_world.h"

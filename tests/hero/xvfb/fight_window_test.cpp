@@ -28,7 +28,7 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "kit/platform.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
 #include "resources/resource_state.h"

@@ -23,7 +23,7 @@
 #include "hero/turn_cycle.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
 #include "run/live_settings.h"

@@ -28,7 +28,7 @@
 #include "catalogues/monster_kinds.h"
 #include "catalogues/catalogue_state.h"
 #include "effects/effect_rows_first.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -42,7 +42,7 @@
 #include "kit/kit.h"
 #include "kit/platform.h"
 #include "menus/menus_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "support/menu_world.h"
 #include "support/xvfb_window.h"
 

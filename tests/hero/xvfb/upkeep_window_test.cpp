@@ -15,7 +15,7 @@
 
 #include "catalogues/monster_kinds.h"
 #include "effects/effect_rows_first.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -28,7 +28,7 @@
 #include "items/monster_drops.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/live_settings.h"
 #include "support/fight_world.h"
 #include "support/xvfb_window.h"

@@ -29,7 +29,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "menus/menus_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
 #include "support/fight_world.h"

@@ -16,7 +16,7 @@
 
 #include "catalogues/monster_kinds.h"
 #include "effects/effect_rows_first.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -29,7 +29,7 @@
 #include "kit/kit.h"
 #include "menus/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
 #include "resources/resource_state.h"

@@ -44,7 +44,7 @@
 #include "kit/kit.h"
 #include "kit/platform.h"
 #include "menus/menus_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/program.h"

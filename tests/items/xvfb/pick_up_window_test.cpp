@@ -25,7 +25,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
 #include "run/live_settings.h"

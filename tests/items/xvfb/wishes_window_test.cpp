@@ -32,7 +32,7 @@
 #include "discs/item_effects.h"
 #include "effects/effect_rows_last.h"
 #include "effects/effect_rows_middle.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -47,7 +47,7 @@
 #include "kit/platform.h"
 #include "menus/menus_state.h"
 #include "menus/run_records.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "support/xvfb_window.h"
 

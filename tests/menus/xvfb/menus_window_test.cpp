@@ -30,7 +30,7 @@
 #include "kit/kit.h"
 #include "kit/platform.h"
 #include "menus/menus_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"
 #include "resources/resources.h"

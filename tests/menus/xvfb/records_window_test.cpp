@@ -29,7 +29,7 @@
 #include "menus/menus_state.h"
 #include "menus/status_screen.h"
 #include "monsters/monsters_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"

@@ -32,7 +32,7 @@
 #include "kit/kit.h"
 #include "monsters/monster_lines.h"
 #include "monsters/monsters_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/live_settings.h"
 #include "support/fight_world.h"
 #include "support/play_window.h"

@@ -29,7 +29,7 @@
 #include "menus/menus_state.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle_writer/puzzle_writer.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "resources/resources.h"
 #include "run/run_state.h"

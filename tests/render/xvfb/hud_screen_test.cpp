@@ -20,7 +20,7 @@
 #include "kit/kit_internal.h"
 #include "netchat/netchat_state.h"
 #include "render/darkness_minimap.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"

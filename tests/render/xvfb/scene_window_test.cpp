@@ -19,7 +19,7 @@
 #include "kit/kit.h"
 #include "monsters/monster_shots.h"
 #include "monsters/monsters_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"

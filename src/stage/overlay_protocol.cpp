@@ -1,13 +1,6 @@
-#include "effects/overlay_protocol.h"
+#include "stage/overlay_protocol.h"
 
-#include "floors/floor_grid.h"
-#include "hero/hero_state.h"
-#include "render/hero_sprite.h"
-#include "render/render_state.h"
-
-bool InOverlayWindow(int x, int y) {
-  return x >= ClampX(gHeroState.heroX - 5) && x <= ClampX(gHeroState.heroX + 5) && y >= ClampY(gHeroState.heroY - 5) && y <= ClampY(gHeroState.heroY + 5);
-}
+#include "stage/render_state.h"
 
 void PlayCurseHit() {
   gRenderState.hitFxFrame = 1;

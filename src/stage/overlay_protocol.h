@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "audio/music.h"
-#include "effects/effects_state.h"
 #include "frame/frame.h"
+#include "stage/effects_state.h"
 
 // Holds a drawer chosen for an animation: sets gEffectState.overlaySelector, and on every
 // way out of the scope clears it together with the given trigger.
@@ -41,11 +41,6 @@ void PlayOverlaySteps(T& trigger, int last, int selector = 1, int framesPerValue
     PresentFrames(framesPerValue);
   }
 }
-
-// Whether floor cell (x, y) lies within five cells of the hero (the columns
-// held to 0..56 and the rows to 0..37): the pictures played on a monster's
-// cell are skipped outside it.
-bool InOverlayWindow(int x, int y);
 
 // A curse strikes the hero: the hit effect on him (its frame 1, sound 127,
 // the hurt pose), the curse mark shaken over him under the effect rows (1,

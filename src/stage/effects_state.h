@@ -5,7 +5,15 @@
 
 #include <cstdint>
 
-#include "effects/effect_rows_last.h"
+// Rows 137, 138: a picture rising from the caster's cell (gEffectState.pullFxCol,
+// gEffectState.pullFxRow), then falling on each listed cell: records 1..gEffectState.pullCount of
+// gEffectState.pullCells (record 0 stays empty).
+struct PullCell {
+  int32_t unused;
+  int32_t col;
+  int32_t row;
+};
+constexpr int kPullCells = 30;
 
 // One piece of the storm's debris: its kind (0, 1 small, 2 large), where it
 // is in pixels, its picture phase 0..3, and how far it moves each frame
