@@ -17,6 +17,7 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 declare -A layer=(
   [kit]=0
   [archive]=1 [resources]=1 [audio]=1 [frame]=1 [catalogues]=1 [run]=1
+  [stage]=1
   [floors]=2 [monsters]=2 [items]=2 [discs]=2 [hero]=2
   [render]=3 [effects]=3
   [menus]=4 [hub]=4 [puzzle]=4 [netchat]=4

@@ -23,7 +23,7 @@
 #include "items/item_record.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"     // up: reads whether the killer panel is open
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"    // up: puts the hero's picture pose down
 #include "render/render_state.h"  // up: the render record

@@ -31,7 +31,7 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"       // up: opens the item list and the erase screen
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "render/darkness_minimap.h"  // up: the mini-map after a change of the worn DISCs
 #include "render/hero_sprite.h"       // up: the workshop's stage and the feeding pose

@@ -13,9 +13,8 @@
 #include "floors/monster_images.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
-#include "hub/hub_storage.h"  // up: lays the storage on the hub floor
-#include "hub/story_scenes.h"  // up: plays the story scenes
+#include "run/hub_state.h"
+#include "run/hub_seams.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/shop_theft.h"
@@ -228,27 +227,27 @@ void PlayHubTrack() {
 // cleared before its scene plays (the awakening moves it on to 2 itself).
 void PlayQueuedHubScenes() {
   if (gHubState.pendingHubScene == 1) {
-    PlayAwakeningScene();
+    gHubSeams.playAwakeningScene();
   } else if (gHubState.pendingHubScene == 3) {
     gHubState.pendingHubScene = 0;
-    PlayReturnToHubScene();
+    gHubSeams.playReturnToHubScene();
   } else if (gHubState.pendingHubScene == 5) {
     gHubState.pendingHubScene = 0;
-    PlayHotelAgainScene();
+    gHubSeams.playHotelAgainScene();
   }
   if (gHubState.pendingFallBackScene == 1) {
     gHubState.pendingFallBackScene = 0;
-    PlayFallBackToHubScene();
+    gHubSeams.playFallBackToHubScene();
   }
   if (gHubState.pendingHubScene == 6) {
     gHubState.pendingHubScene = 0;
-    PlayChaseScene();
+    gHubSeams.playChaseScene();
   } else if (gHubState.pendingHubScene == 7) {
     gHubState.pendingHubScene = 0;
-    PlayParcelDeliveryScene();
+    gHubSeams.playParcelDeliveryScene();
   } else if (gHubState.pendingHubScene == 8) {
     gHubState.pendingHubScene = 0;
-    PlayHiredKillerScene();
+    gHubSeams.playHiredKillerScene();
   }
 }
 
@@ -369,7 +368,7 @@ void SetUpHubFloor() {
   if (gHubState.clearFlags != 0) PlaceHubMarker(2);
   if (gHubState.clearStage >= 1) PlaceHubMarker(3);
   // 10. The storage room's items.
-  PlaceStorageItemsOnHubFloor();
+  gHubSeams.placeStorageItemsOnHubFloor();
   // 11. Map and title card.
   BuildMiniMap();
   gHeroState.heroStayed = 0;

@@ -19,7 +19,7 @@
 #include "hero/melee.h"
 #include "hero/turn_cycle.h"
 #include "hub/conversations.h"  // up: the hero talks to whom he faces
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"

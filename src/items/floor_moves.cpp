@@ -19,7 +19,7 @@
 #include "frame/input.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the storage takes what is put there
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/container_breaks.h"
 #include "items/item_commands.h"
@@ -29,7 +29,7 @@
 #include "items/landing_search.h"
 #include "items/thrown_hits.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: reads and closes the open windows
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
 #include "render/hero_sprite.h"  // up: sets the hero's poses

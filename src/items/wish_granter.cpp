@@ -26,8 +26,8 @@
 #include "items/containers.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: the wish menu's window and cursor
-#include "menus/run_records.h"  // up: retiring ends the run in the records
+#include "stage/menus_state.h"
+#include "stage/menu_seams.h"
 #include "render/darkness_minimap.h"  // up: the map after the digging
 #include "render/hero_sprite.h"  // up: the blow on the hero
 #include "render/render_state.h"  // up: its hit frame
@@ -284,5 +284,5 @@ void RetireRun() {
   }
   // 6.
   gHeroState.recruitCount = 0;
-  FinishRunAndRecord();
+  gMenuSeams.finishRunAndRecord();
 }
