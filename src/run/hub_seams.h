@@ -3,6 +3,14 @@
 // or ask a question without including the screens that play it.
 #pragma once
 
+// The conversation a monster kind starts when the hero acts on it: its
+// routine (none: the act ends there) and whether the monster turns to him.
+struct TalkRow {
+  int kind;
+  void (*routine)();
+  bool facesHero;
+};
+
 struct HubSeams {
   // ---- the guards' defeats and the scenes blows and touches start
   void (*playHotelBossDefeat)();
@@ -39,5 +47,17 @@ struct HubSeams {
   void (*askReturnToHotel)();
   void (*runTimeStopEvent)(int slot);
   void (*applyElectricFieldDamage)();
+  // ---- what the act command finds in front of the hero
+  // Runs the hub's room object the hero faces from his spot: false when none.
+  bool (*runHubSpot)();
+  // The conversation of a monster kind, or null.
+  const TalkRow* (*findTalkRow)(int kind);
+  void (*showCannotTalkMessage)();
+  void (*inviteToMansionDungeon)();
+  void (*sayWandererMonologue)();
+  void (*runCompanionMenu)();
+  void (*sayMonsterCrySet1)();
+  void (*sayMonsterCrySet2)();
+  void (*sayMonsterCrySet3)();
 };
 extern HubSeams gHubSeams;
