@@ -7,4 +7,5 @@
 
 MenuSeams gMenuSeams = {FinishRunAndRecord,     FormatMonsterCategoryTexts, ShowMonsterInfoPanel,
                         WaitForMonsterInfoClose, OpenWindowAtFirstEntry,    RunMainMenu,
-                        RunGiveUpConfirmLoop,    DrawOpenWindows};
+                        RunGiveUpConfirmLoop,    DrawPlayWindows,
+                        DrawSettingsWindows};

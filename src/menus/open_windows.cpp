@@ -1,6 +1,5 @@
 #include "menus/open_windows.h"
 
-#include "effects/small_overlays.h"
 #include "frame/frame_state.h"
 #include "kit/kit.h"
 #include "menus/collections.h"
@@ -9,12 +8,10 @@
 #include "menus/options_screens.h"
 #include "menus/prompts.h"
 #include "menus/status_screen.h"
-#include "render/hud.h"
-#include "render/render_state.h"
 #include "resources/resource_state.h"
 #include "stage/menus_state.h"
 
-void DrawOpenWindows() {
+void DrawPlayWindows() {
   if (gMenuState.inventoryWindowOpen == 1) DrawInventoryList();
   if (gMenuState.sellBuyPromptOpen == 1) DrawSellBuyPrompt();
   if (gMenuState.kanaKeyboardOpen == 1) DrawTextEntryKeyboard();
@@ -45,8 +42,9 @@ void DrawOpenWindows() {
   if (gMenuState.conditionListOpen == 1) DrawConditionList();
   if (gMenuState.infoPanelMode == 1) DrawItemDescription();
   else if (gMenuState.infoPanelMode == 2) DrawCompanionMenu();
-  if (gRenderState.titleCardVisible == 1) DrawFloorTitleCardFaded();
-  if (gFrameState.fadeStep >= 1) DrawDarkenSteps();
+}
+
+void DrawSettingsWindows() {
   if (gMenuState.optionsMenuOpen == 1) DrawOptionsMenu();
   if (gMenuState.speedMenuOpen == 1) DrawGameSpeedMenu();
   if (gMenuState.messageColorMenuOpen == 1) DrawMessageColourMenu();

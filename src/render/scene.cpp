@@ -139,6 +139,16 @@ void DrawLeftHalfCollapse(int c) {
   DrawGraph(0, 0, gResourceState.images[37], 0);
 }
 
+// The windows of the menus and prompts, later rows over earlier ones: the
+// floor's title card and the darkening lie between play's windows and the
+// settings screens.
+void DrawWindows() {
+  gMenuSeams.drawPlayWindows();
+  if (gRenderState.titleCardVisible == 1) DrawFloorTitleCardFaded();
+  if (gFrameState.fadeStep >= 1) DrawDarkenSteps();
+  gMenuSeams.drawSettingsWindows();
+}
+
 // After the drawing: the picture's counters, once per presented frame.
 void StepSceneCounters() {
   if (gEffectState.attackAnimStep > 0 && ++gEffectState.attackAnimStep == 12) gEffectState.attackAnimStep = 0;
@@ -329,7 +339,7 @@ void DrawScene() {
     DrawBottomLine();
   }
   // 25. The windows.
-  gMenuSeams.drawOpenWindows();
+  DrawWindows();
   // 26. The epilogue.
   StepSceneCounters();
   // 27. One chat line a frame while connected.

@@ -15,8 +15,10 @@ struct MenuSeams {
   void (*openWindowAtFirstEntry)();
   void (*runMainMenu)();
   void (*runGiveUpConfirmLoop)();
-  // Draws the windows and prompts whose flags in gMenuState are set, later
-  // ones over earlier ones (the scene calls it once a frame).
-  void (*drawOpenWindows)();
+  // Draw the windows and prompts whose flags in gMenuState are set, later
+  // ones over earlier ones (the scene calls them once a frame): those of play,
+  // then, over the floor's title card and the darkening, the settings screens.
+  void (*drawPlayWindows)();
+  void (*drawSettingsWindows)();
 };
 extern MenuSeams gMenuSeams;
