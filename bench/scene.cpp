@@ -24,7 +24,7 @@
 #include "items/item_menus.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "stage/render_state.h"
 #include "render/scene.h"
 #include "resources/resources.h"

@@ -29,10 +29,10 @@
 #include "items/items_state.h"
 #include "items/item_names.h"
 #include "items/thrown_hits.h"
-#include "menus/menus_state.h"      // up: the peer list shown while the sending DISC asks
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "netchat/netchat_state.h"  // up: the peers the sending DISC may choose
+#include "run/netchat_state.h"
 #include "stage/picture_seams.h"
 #include "stage/render_state.h"
 #include "run/run_state.h"

@@ -34,14 +34,14 @@
 #include "hero/shooting.h"
 #include "hero/turn_cycle.h"
 #include "hero/world_turn.h"
-#include "hub/boss_defeats.h"  // up: the final ending after the endless death
-#include "hub/hub_state.h"     // up: the encyclopedia's list
+#include "run/hub_seams.h"
+#include "run/hub_state.h"
 #include "items/floor_moves.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/collections.h"      // up: the monster information panel
-#include "menus/menus_state.h"      // up: the panel's state
+#include "stage/menu_seams.h"
+#include "stage/menus_state.h"
 #include "monsters/monster_abilities.h"
 #include "monsters/monsters_state.h"
 #include "stage/picture_seams.h"
@@ -136,8 +136,8 @@ void OpenMonsterAsBook(int slot) {
   PlaySoundEffect(100);
   PlaySoundEffect(118);
   gMenuState.recordsScreen = 1;
-  FormatMonsterCategoryTexts(m.kind);
-  ShowMonsterInfoPanel();
+  gMenuSeams.formatMonsterCategoryTexts(m.kind);
+  gMenuSeams.showMonsterInfoPanel();
 }
 
 using disc::FacingDown;
@@ -312,7 +312,7 @@ void ActivateDiscCancelEndlessDeath(int32_t star) {
   }
   PostMessageReplace(1, "死に続ける能力が解除された！");
   WaitForConfirmKey();
-  PlayFinalDeathEnding(star);
+  gHubSeams.playFinalDeathEnding(star);
 }
 
 void ActivateDiscBarrier() { disc::SetTrapUnderHero({400, kBarrierTrapKind, lines::kBarrierSet, "ここには仕掛けられない。"}); }

@@ -24,7 +24,7 @@
 #include "items/item_record.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"     // up: reads whether the killer panel is open
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "stage/render_state.h"
 

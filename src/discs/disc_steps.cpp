@@ -8,7 +8,7 @@
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the encyclopedia's list
+#include "run/hub_state.h"
 #include "stage/render_state.h"
 
 namespace disc {

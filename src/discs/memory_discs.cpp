@@ -21,7 +21,7 @@
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
-#include "hub/hub_state.h"  // up: sets a story flag
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/chosen_items.h"
 #include "items/item_action.h"

@@ -19,7 +19,7 @@
 #include "items/item_menus.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"  // up: asks for the monster panel
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "stage/render_state.h"
 

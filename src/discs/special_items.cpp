@@ -23,7 +23,7 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: sets a story flag
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_names.h"
 #include "items/item_record.h"

@@ -29,7 +29,7 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"       // up: opens the item list and the erase screen
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "stage/picture_seams.h"
 #include "stage/render_state.h"

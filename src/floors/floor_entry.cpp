@@ -21,12 +21,12 @@
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
-#include "hub/story_scenes.h"  // up: plays the story scenes
+#include "run/hub_state.h"
+#include "run/hub_seams.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: reads and closes the open windows
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "monsters/scene_monsters.h"
 #include "monsters/shop_theft.h"
@@ -818,9 +818,9 @@ void EnterFloor() {
   SaveGameSlot();
   if (gHubState.pendingHubScene == 2) {
     gHubState.pendingHubScene = 0;
-    PlayDungeonWorldArrivalScene();
+    gHubSeams.playDungeonWorldArrivalScene();
   }
-  if (gHeroState.area == 6 && gHeroState.floor == 1) PlayMansionArrivalScene();
+  if (gHeroState.area == 6 && gHeroState.floor == 1) gHubSeams.playMansionArrivalScene();
 }
 
 bool FindRandomLandingCell(int& x, int& y) {

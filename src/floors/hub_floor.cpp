@@ -13,9 +13,8 @@
 #include "floors/monster_images.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
-#include "hub/hub_storage.h"  // up: lays the storage on the hub floor
-#include "hub/story_scenes.h"  // up: plays the story scenes
+#include "run/hub_state.h"
+#include "run/hub_seams.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/shop_theft.h"
@@ -234,22 +233,22 @@ void PlayQueuedScene(uint8_t scene, void (*play)()) {
 
 void PlayQueuedHubScenes() {
   if (gHubState.pendingHubScene == 1) {
-    PlayAwakeningScene();
+    gHubSeams.playAwakeningScene();
   } else if (gHubState.pendingHubScene == 3) {
-    PlayQueuedScene(3, PlayReturnToHubScene);
+    PlayQueuedScene(3, gHubSeams.playReturnToHubScene);
   } else if (gHubState.pendingHubScene == 5) {
-    PlayQueuedScene(5, PlayHotelAgainScene);
+    PlayQueuedScene(5, gHubSeams.playHotelAgainScene);
   }
   if (gHubState.pendingFallBackScene == 1) {
     gHubState.pendingFallBackScene = 0;
-    PlayFallBackToHubScene();
+    gHubSeams.playFallBackToHubScene();
   }
   if (gHubState.pendingHubScene == 6) {
-    PlayQueuedScene(6, PlayChaseScene);
+    PlayQueuedScene(6, gHubSeams.playChaseScene);
   } else if (gHubState.pendingHubScene == 7) {
-    PlayQueuedScene(7, PlayParcelDeliveryScene);
+    PlayQueuedScene(7, gHubSeams.playParcelDeliveryScene);
   } else if (gHubState.pendingHubScene == 8) {
-    PlayQueuedScene(8, PlayHiredKillerScene);
+    PlayQueuedScene(8, gHubSeams.playHiredKillerScene);
   }
 }
 
@@ -370,7 +369,7 @@ void SetUpHubFloor() {
   if (gHubState.clearFlags != 0) PlaceHubMarker(2);
   if (gHubState.clearStage >= 1) PlaceHubMarker(3);
   // 10. The storage room's items.
-  PlaceStorageItemsOnHubFloor();
+  gHubSeams.placeStorageItemsOnHubFloor();
   // 11. Map and title card.
   gPictureSeams.buildMiniMap();
   gHeroState.heroStayed = 0;

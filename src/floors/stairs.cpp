@@ -14,18 +14,18 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_questions.h"  // up: asks the stairs' questions
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "run/hub_seams.h"
+#include "run/hub_state.h"
 #include "items/item_action.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: reads and closes the open windows
-#include "menus/run_records.h"  // up: records the finished run
-#include "netchat/chat_client.h"  // up: tells the chat peers
-#include "netchat/netchat_state.h"  // up: reads the chat connection
+#include "stage/menus_state.h"
+#include "run/netchat_state.h"
 #include "stage/picture_seams.h"
 #include "stage/render_state.h"
+#include "stage/menu_seams.h"
+#include "run/chat_seams.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
@@ -201,9 +201,9 @@ void FinishLastFloor() {
   }
   if (gChatState.netMode == 2) {
     ++gChatState.netClears;
-    SendStatusRecord();
+    gChatSeams.sendStatusRecord();
   }
-  FinishRunAndRecord();
+  gMenuSeams.finishRunAndRecord();
 }
 
 // ---- The descent ------------------------------------------------------------------
@@ -252,7 +252,7 @@ void GoDownTheStairs() {
     FinishLastFloor();
     return;
   }
-  if (gHeroState.area == 5 && gHeroState.floor == 19) OfferJailerReturn();
+  if (gHeroState.area == 5 && gHeroState.floor == 19) gHubSeams.offerJailerReturn();
   PlaySoundEffect(101);
   Descend();
 }
@@ -299,7 +299,7 @@ void EnterDungeon(int area) {
   const int carried = ResetIdentificationToCarried();
   if (rule.refusesItems && carried >= 1) {
     std::memset(gItemState.kindKnown, 1, sizeof gItemState.kindKnown);
-    ShowCannotTakeItemsMessage();
+    gHubSeams.showCannotTakeItemsMessage();
     return;
   }
   gRenderState.titleCardVisible = 0;
@@ -348,7 +348,7 @@ void EnterDungeon(int area) {
   gFloorState.runStartTime[3] = now.Hour;
   gFloorState.runStartTime[4] = now.Min;
   gFloorState.runStartTime[5] = now.Sec;
-  if (gChatState.netMode == 2) SendDungeonEnteredLine();
+  if (gChatState.netMode == 2) gChatSeams.sendDungeonEnteredLine();
 
   if (rule.freshHp != 0) {
     FreshStart(rule.freshHp);

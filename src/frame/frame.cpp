@@ -7,8 +7,8 @@
 #include "frame/input.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "netchat/chat_client.h"  // up: echoes the message lines to the chat
-#include "netchat/netchat_state.h"  // up: echoes the message lines to the chat
+#include "run/netchat_state.h"
+#include "run/chat_seams.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
@@ -173,5 +173,5 @@ void CommitMessageLines() {
   }
   for (int i = 1; i <= shift; ++i) std::memset(gFrameState.messageLog[i], 0, kMessageLineBytes);
   for (int i = 0; i < count; ++i) CopyLineBounded(gFrameState.messageLog[1 + i], toLog[i]);
-  if (gChatState.netMode == 2) SendPendingLogLines();
+  if (gChatState.netMode == 2) gChatSeams.sendPendingLogLines();
 }

@@ -8,8 +8,8 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "kit/kit.h"
-#include "netchat/chat_client.h"  // up: the pane keys send the chat's shown slot
-#include "netchat/netchat_state.h"  // up: the pane keys send the chat's shown slot
+#include "run/chat_seams.h"
+#include "run/netchat_state.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
 #include "shell/settings.h"  // up: the hot keys write the settings and the report
@@ -112,15 +112,15 @@ void RunPaneKeys() {
   if (KeyPressed(kKey0)) {
     gChatState.netShownSlot = 0;
     gChatState.netShownSlotChanged = 1;
-    SendShownSlot();
-    SendStatusRecord();
+    gChatSeams.sendShownSlot();
+    gChatSeams.sendStatusRecord();
   }
   for (int digit = 1; digit <= 8; ++digit) {
     if (KeyPressed(kKey1 + digit - 1) && gChatState.netShownSlot != digit) {
       gChatState.netShownSlot = digit;
       gChatState.netShownSlotChanged = 1;
-      SendShownSlot();
-      SendStatusRecord();
+      gChatSeams.sendShownSlot();
+      gChatSeams.sendStatusRecord();
     }
   }
 }

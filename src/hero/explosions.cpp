@@ -14,7 +14,7 @@
 #include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hub/boss_defeats.h"  // up: blows the hero away
+#include "run/hub_seams.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "monsters/hero_damage.h"
@@ -155,7 +155,7 @@ void KillHeroByBlast(int32_t cause) {
 }
 
 void BlowHeroAwayIfAble() {
-  if (gItemState.abilityActive[kBlownAwayAbility] == 1) BlowHeroToRandomCell();
+  if (gItemState.abilityActive[kBlownAwayAbility] == 1) gHubSeams.blowHeroToRandomCell();
 }
 
 // Every armed bomb tank goes off in turn; each explosion may arm others, so

@@ -19,7 +19,7 @@
 #include "hero/play_frame.h"
 #include "hero/scene_lines.h"
 #include "hero/scene_lines.h"
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"

@@ -21,18 +21,18 @@
 #include "hero/hero_commands.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the first game over queues a hub scene
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: the give-up stage the menus set
-#include "menus/run_records.h"  // up: a run lost in a dungeon is recorded
+#include "stage/menus_state.h"
+#include "stage/menu_seams.h"
 #include "monsters/monsters_state.h"
-#include "netchat/chat_client.h"  // up: deaths are sent with the status record
-#include "netchat/netchat_state.h"  // up: deaths while connected are counted
+#include "run/netchat_state.h"
 #include "stage/render_state.h"
+#include "run/chat_seams.h"
 #include "shell/game_globals.h"  // up: the run reset
 #include "shell/program.h"  // up: back to the title after a finished dungeon
 #include "shell/save_slot.h"  // up: the hub's game over saves
@@ -104,7 +104,7 @@ void EndRunAfterGameOver() {
     SetUpHubFloor();
   } else if (gFloorState.dungeonFinished != 1) {
     gEffectState.letterbox = 0;
-    FinishRunAndRecord();
+    gMenuSeams.finishRunAndRecord();
   } else {
     ResetRunState();
     ReturnToTitle();
@@ -176,7 +176,7 @@ void RunHeroDeath() {
   }
   if (gChatState.netMode == 2) {
     ++gChatState.netDeaths;
-    SendStatusRecord();
+    gChatSeams.sendStatusRecord();
   }
   PresentFrames(10);
   if (gMenuState.giveUpStage == 0) {

@@ -20,13 +20,13 @@
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
 #include "hero/turn_cycle.h"
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "run/hub_state.h"
 #include "items/item_commands.h"
 #include "items/item_menus.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/command_menus.h"  // up: opens the command menu and the give-up question
-#include "menus/menus_state.h"  // up: reads and closes the open windows
+#include "stage/menu_seams.h"
+#include "stage/menus_state.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
 #include "stage/render_state.h"
@@ -681,15 +681,15 @@ void PromptGiveUp() {
   gFrameState.messageAge = 0;
   gMenuState.giveUpStage = 1;
   Trace("RunGiveUpConfirmLoop");
-  RunGiveUpConfirmLoop();
+  gMenuSeams.runGiveUpConfirmLoop();
 }
 
 void OpenCommandMenu() {
   gMenuState.statusPanelsOpen = 1;
   gMenuState.commandMenuOpen = 1;
-  OpenWindowAtFirstEntry();
+  gMenuSeams.openWindowAtFirstEntry();
   Trace("RunMainMenu");
-  RunMainMenu();
+  gMenuSeams.runMainMenu();
 }
 
 void ExitTurtleRoom() {

@@ -16,7 +16,7 @@
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
-#include "hub/hub_state.h"  // up: notes the story's progress
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/container_breaks.h"
 #include "items/items_state.h"

@@ -24,7 +24,7 @@
 #include "hero/hero_state.h"
 #include "hero/scene_lines.h"
 #include "hero/turn_cycle.h"
-#include "hub/hub_state.h"  // up: the fatal storm marks the story
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"
 #include "items/item_names.h"

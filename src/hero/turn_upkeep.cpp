@@ -27,7 +27,7 @@
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "run/hub_state.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"

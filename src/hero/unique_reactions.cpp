@@ -25,7 +25,7 @@
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
 #include "hero/scene_lines.h"
-#include "hub/hub_state.h"  // up: the hero's answer to the bomber marks the story
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "items/monster_drops.h"

@@ -26,23 +26,22 @@
 #include "hero/turn_cycle.h"
 #include "hero/turn_events.h"
 #include "hero/turn_upkeep.h"
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
-#include "hub/hub_turn_events.h"  // up: runs the hub's turn events
+#include "run/hub_state.h"
+#include "run/hub_seams.h"
 #include "items/item_action.h"
 #include "items/item_commands.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: reads and closes the open windows
+#include "stage/menus_state.h"
 #include "monsters/attack_phase.h"
 #include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "netchat/chat_client.h"  // up: tells the chat peers
-#include "netchat/item_exchange.h"  // up: receives the items peers send
-#include "netchat/netchat_state.h"  // up: reads the chat connection
+#include "run/netchat_state.h"
 #include "stage/picture_seams.h"
 #include "stage/render_state.h"
+#include "run/chat_seams.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"  // up: resets the run before the return to the title
 #include "shell/save_slot.h"  // up: saves the game after a fall
@@ -201,7 +200,7 @@ bool DiscEquippedAnywhere(int kind) {
 bool HeroEffects() {
   if (TileAt(gHeroState.heroX, gHeroState.heroY) == kTileWater && DiscEquippedAnywhere(105)) {
     Trace("ApplyElectricFieldDamage");
-    ApplyElectricFieldDamage();
+    gHubSeams.applyElectricFieldDamage();
     if (TurnOver()) return true;
   }
   if (Active(311) && gHeroState.altPersonaCounter == 0 && gHeroState.fadingCounter == 0) {
@@ -645,7 +644,7 @@ bool HeroTimeStop() {
     if (m.kind == 120 && m.sleep == 0 && m.order == 0 && m.stunTurns == 0 && m.confusedTurns == 0 &&
         m.blindTurns == 0) {
       Trace("RunTimeStopEvent");
-      RunTimeStopEvent(adjacent);
+      gHubSeams.runTimeStopEvent(adjacent);
       return true;
     }
   }
@@ -777,21 +776,21 @@ bool HubQuestions() {
   if (gHeroState.heroX == 11 && gHeroState.heroY == 8) {
     if (gHubState.clearStage == 0) {
       Trace("AskLeaveHotel");
-      AskLeaveHotel();
+      gHubSeams.askLeaveHotel();
     } else {
       Trace("AskWhereToGo");
-      AskWhereToGo();
+      gHubSeams.askWhereToGo();
     }
     return true;
   }
   if (gHeroState.heroX == 17 && gHeroState.heroY == 9 && gHubState.clearFlags != 0) {
     Trace("AskGoToLabyrinthDungeon");
-    AskGoToLabyrinthDungeon();
+    gHubSeams.askGoToLabyrinthDungeon();
     return true;
   }
   if (gHeroState.heroX == 32 && gHeroState.heroY == 20) {
     Trace("AskReturnToHotel");
-    AskReturnToHotel();
+    gHubSeams.askReturnToHotel();
     return true;
   }
   return false;
@@ -843,10 +842,10 @@ void SelfShotState() {
 void NetworkStatus() {
   if (gChatState.netMode != 2) return;
   Trace("SendStatusRecord");
-  SendStatusRecord();
+  gChatSeams.sendStatusRecord();
   if (gChatState.dropQueueCount >= 1) {
     Trace("ReceiveNetworkItemDrop");
-    ReceiveNetworkItemDrop();
+    gChatSeams.receiveNetworkItemDrop();
   }
 }
 

@@ -26,7 +26,7 @@
 #include "hero/hero_death.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "hub/scene_steps.h"
 #include "hub/speech.h"
 #include "hub/story_lines.h"

@@ -15,7 +15,7 @@
 #include "hero/hero_state.h"
 #include "hub/companion_lines.h"
 #include "hub/conversations.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "hub/hub_turn_events.h"
 #include "hub/room_spots.h"
 #include "hero/fight_lines.h"
@@ -32,7 +32,7 @@
 #include "monsters/scene_monsters.h"
 #include "render/darkness_minimap.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 
 namespace cl = companionlines;
 

@@ -8,7 +8,7 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "hub/scene_steps.h"
 #include "hub/speech.h"
 #include "hub/story_lines.h"

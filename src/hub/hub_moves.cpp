@@ -17,7 +17,7 @@
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
 #include "hub/hub_questions.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/items_state.h"
 #include "kit/kit.h"

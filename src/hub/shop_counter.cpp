@@ -19,7 +19,7 @@
 #include "items/floor_moves.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "run/run_state.h"
 

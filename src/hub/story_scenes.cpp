@@ -19,7 +19,7 @@
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hub/hub_questions.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "hub/room_spots.h"
 #include "hub/scene_steps.h"
 #include "hub/speech.h"

@@ -26,7 +26,7 @@
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: closes and reopens the bag list
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "stage/render_state.h"
 #include "run/run_state.h"

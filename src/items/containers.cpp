@@ -17,7 +17,7 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the pizza song's event flag
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/container_breaks.h"
 #include "items/equipment.h"
@@ -29,7 +29,7 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: opens and closes the item windows
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "stage/render_state.h"
 #include "run/run_state.h"

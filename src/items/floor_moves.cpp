@@ -18,7 +18,7 @@
 #include "frame/input.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the storage takes what is put there
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/container_breaks.h"
 #include "items/item_commands.h"
@@ -28,7 +28,7 @@
 #include "items/landing_search.h"
 #include "items/thrown_hits.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: reads and closes the open windows
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "stage/picture_seams.h"
 #include "stage/render_state.h"

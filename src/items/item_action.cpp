@@ -21,7 +21,7 @@
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
-#include "hub/hub_state.h"  // up: reads the monsters of the encyclopedia
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/chosen_items.h"
 #include "items/equipment.h"
@@ -33,8 +33,8 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/collections.h"  // up: opens the monster panel
-#include "menus/menus_state.h"  // up: opens and closes the item windows
+#include "stage/menu_seams.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "stage/picture_seams.h"
 #include "stage/render_state.h"
@@ -270,13 +270,13 @@ void OpenMonsterPanel() {
   gMenuState.monsterInfoOpen = 1;
   const int kind = entry >= 0 && entry < kEncyclopediaEntries ? gHubState.encyclopediaKinds[entry] : 0;
   TraceItemMove("FormatMonsterCategoryTexts");
-  FormatMonsterCategoryTexts(kind);
+  gMenuSeams.formatMonsterCategoryTexts(kind);
   if (gHubState.investigatedCount == 0) {
     TraceItemMove("WaitForMonsterInfoClose");
-    WaitForMonsterInfoClose();
+    gMenuSeams.waitForMonsterInfoClose();
   } else {
     TraceItemMove("ShowMonsterInfoPanel");
-    ShowMonsterInfoPanel();
+    gMenuSeams.showMonsterInfoPanel();
   }
 }
 

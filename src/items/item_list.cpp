@@ -18,7 +18,7 @@
 #include "items/item_menus.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"  // up: opens and closes the item windows
+#include "stage/menus_state.h"
 #include "stage/render_state.h"
 
 namespace item_list {

@@ -24,7 +24,7 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "items/wish_granter.h"
-#include "menus/menus_state.h"  // up: closes the bag window
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "stage/render_state.h"
 

@@ -17,7 +17,7 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the storage creature's level
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/chosen_items.h"
 #include "items/floor_moves.h"
@@ -26,12 +26,12 @@
 #include "items/item_names.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"  // up: opens and closes the bag list
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "netchat/item_exchange.h"  // up: the hand gives the item to a peer
-#include "netchat/netchat_state.h"  // up: whether the game is on the network
+#include "run/netchat_state.h"
 #include "stage/picture_seams.h"
 #include "stage/render_state.h"
+#include "run/chat_seams.h"
 
 namespace {
 
@@ -235,7 +235,7 @@ int SendItemToStorage() {
   // 1-3. What cannot be sent: the list comes back.
   const char* line0 = nullptr;
   const char* line1 = nullptr;
-  if (ItemSendRefused(&line0, &line1)) {
+  if (gChatSeams.itemSendRefused(&line0, &line1)) {
     PostAndWait(line0, line1 != nullptr ? line1 : "");
     return ReopenList();
   }
@@ -243,7 +243,7 @@ int SendItemToStorage() {
   gItemState.storageSendSelect = 0;
   gMenuState.inventoryWindowOpen = 0;
   if (gChatState.netMode != 0 && gItemState.storageSendDirect == 0) {
-    SendItemToPlayer();
+    gChatSeams.sendItemToPlayer();
     return 0;
   }
   gItemState.storageSendDirect = 0;

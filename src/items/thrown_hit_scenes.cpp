@@ -18,8 +18,8 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hub/boss_defeats.h"  // up: the word-rewriting monster's scene
-#include "hub/hub_state.h"  // up: notes the story's progress
+#include "run/hub_seams.h"
+#include "run/hub_state.h"
 #include "items/floor_moves.h"
 #include "items/item_names.h"
 #include "items/item_record.h"
@@ -148,7 +148,7 @@ void IssueOrder(int slot) {
   if (IsOneOf(m.kind, {23, 50, 53, 74, 75, 90, 199})) return;
   if (m.kind == 187) {
     gHeroState.targetMonster = slot;
-    PlayRewrittenWordsScene();
+    gHubSeams.playRewrittenWordsScene();
     return;
   }
   gItemState.orderTarget = slot;

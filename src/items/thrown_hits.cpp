@@ -26,14 +26,14 @@
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
 #include "hero/world_turn.h"
-#include "hub/hub_state.h"  // up: notes the story's progress
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"
 #include "items/item_names.h"
 #include "items/thrown_hit_steps.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: the hero's death by the ghost
+#include "stage/menus_state.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
 #include "stage/render_state.h"

@@ -25,10 +25,10 @@
 #include "items/containers.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: the wish menu's window and cursor
-#include "menus/run_records.h"  // up: retiring ends the run in the records
+#include "stage/menus_state.h"
 #include "stage/picture_seams.h"
 #include "stage/render_state.h"
+#include "stage/menu_seams.h"
 #include "run/run_state.h"
 
 namespace {
@@ -282,5 +282,5 @@ void RetireRun() {
   }
   // 6.
   gHeroState.recruitCount = 0;
-  FinishRunAndRecord();
+  gMenuSeams.finishRunAndRecord();
 }

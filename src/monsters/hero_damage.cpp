@@ -2,7 +2,7 @@
 #include "monsters/hero_damage.h"
 
 #include "hero/hero_state.h"
-#include "hub/boss_defeats.h"  // up: the blame transfer event
+#include "run/hub_seams.h"
 #include "items/items_state.h"
 #include "stage/render_state.h"
 #include "resources/resource_state.h"
@@ -43,7 +43,7 @@ bool BlameCanBeTransferred() { return gItemState.equippedShotKind == 416 && gIte
 
 void TransferBlame() {
   gRenderState.hitFxOnHero = 0;
-  RunBlameTransferEvent();
+  gHubSeams.runBlameTransferEvent();
 }
 
 void FallToMonster(int cause, bool blameRule) {

@@ -18,7 +18,7 @@
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: sets the story flags
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"

@@ -12,14 +12,14 @@
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
-#include "hub/boss_defeats.h"  // up: the rock-paper-scissors contest
-#include "hub/hub_state.h"  // up: the contest's cursor
+#include "run/hub_seams.h"
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: opens the hands prompt
+#include "stage/menus_state.h"
 #include "monsters/ability_steps.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monster_move.h"
@@ -130,7 +130,7 @@ void OnHitRockPaperScissors() {
   gMenuState.choicePrompt = 2;
   gMenuState.menuCursorX = 19;
   gMenuState.menuCursorY = 45;
-  RunRockPaperScissorsChoice();
+  gHubSeams.runRockPaperScissorsChoice();
   // The contest closes its prompt; nothing is left open behind it.
   gMenuState.choicePrompt = 0;
   Unpose(m);

@@ -14,7 +14,7 @@
 #include "frame/input.h"
 #include "hero/explosions.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: sets the story flags
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/ability_steps.h"

@@ -17,7 +17,7 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the collector's visit marks the story
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_names.h"
 #include "items/items_state.h"

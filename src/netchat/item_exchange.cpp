@@ -24,7 +24,7 @@
 #include "kit/kit.h"
 #include "netchat/chat_client.h"
 #include "netchat/chat_wire.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "render/darkness_minimap.h"
 
 namespace {

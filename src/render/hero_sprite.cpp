@@ -15,7 +15,7 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: the give-up question's pose
+#include "stage/menus_state.h"
 #include "render/hero_marks.h"
 #include "render/map_objects.h"
 #include "stage/render_state.h"

@@ -16,8 +16,8 @@
 #include "hero/play_frame.h"
 #include "items/item_menus.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"
-#include "netchat/netchat_state.h"
+#include "stage/menus_state.h"
+#include "run/netchat_state.h"
 #include "render/hero_sprite.h"
 #include "support/fight_world.h"
 

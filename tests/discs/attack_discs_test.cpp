@@ -18,7 +18,7 @@
 #include "discs/discs_state.h"
 #include "discs/workshop.h"
 #include "items/item_menus.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "effects/effect_rows_last.h"
 #include "stage/effects_state.h"
 #include "floors/traps.h"

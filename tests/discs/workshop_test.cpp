@@ -21,7 +21,7 @@
 #include "items/item_menus.h"
 #include "items/item_names.h"
 #include "items/item_record.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
 #include "support/fight_world.h"

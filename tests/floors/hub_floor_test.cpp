@@ -21,7 +21,7 @@
 #include "floors/stairs.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"

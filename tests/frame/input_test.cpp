@@ -7,7 +7,7 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "kit/kit.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
 #include "shell/settings.h"

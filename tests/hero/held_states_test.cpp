@@ -22,7 +22,7 @@
 #include "hero/play_frame.h"
 #include "hero/turn_cycle.h"
 #include "hero/world_turn.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"

@@ -7,7 +7,7 @@
 #include "effects/small_overlays.h"
 #include "hero/play_frame.h"
 #include "hero/shooting.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/container_breaks.h"
 #include "kit/platform.h"
 #include "support/fight_world.h"

@@ -18,11 +18,11 @@
 #include "hero/turn_cycle.h"
 #include "hero/world_turn.h"
 #include "hero_fixture.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "run/run_state.h"
 #include "shell/program.h"
 

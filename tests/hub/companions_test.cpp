@@ -12,7 +12,7 @@
 #include "floors/floors_state.h"
 #include "hub/companion_lines.h"
 #include "hub/conversations.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "hero/hero_state.h"
 #include "floors/floor_grid.h"
 #include "monsters/monster_levels.h"

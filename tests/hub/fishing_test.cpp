@@ -8,7 +8,7 @@
 #include "floors/floors_state.h"
 #include "hub/companion_lines.h"
 #include "hub/conversations.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "effects/effect_rows_middle.h"
 #include "stage/effects_state.h"
 #include "kit/platform.h"

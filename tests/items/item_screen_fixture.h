@@ -28,7 +28,7 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "support/container_stock.h"
 #include "support/fight_world.h"
 

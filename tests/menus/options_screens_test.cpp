@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "menus/options_screens.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "run/live_settings.h"
 #include "shell/settings.h"
 #include "kit/color_chooser.h"

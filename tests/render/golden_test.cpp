@@ -20,7 +20,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "stage/render_state.h"

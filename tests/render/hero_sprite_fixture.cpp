@@ -11,7 +11,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
 #include "render/hero_sprite_fixture.h"

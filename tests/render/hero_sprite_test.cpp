@@ -21,7 +21,7 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
 #include "render/hero_sprite_fixture.h"

@@ -15,7 +15,7 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "monsters/monsters_state.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "render/darkness_minimap.h"
 #include "render/hud_fixture.h"
 #include "stage/render_state.h"

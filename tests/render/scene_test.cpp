@@ -21,7 +21,7 @@
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "stage/render_state.h"
 #include "render/scene.h"

@@ -32,7 +32,7 @@
 #include "shell/shell_state.h"
 #include "shell/title.h"
 #include "support/shell_fixture.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "support/scene_input.h"
 
 namespace {

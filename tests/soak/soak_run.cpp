@@ -24,7 +24,7 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "menus/run_records.h"
 #include "stage/render_state.h"
 #include "shell/program.h"

@@ -16,7 +16,7 @@
 #include "floors/floors_state.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "render/hero_sprite.h"
 #include "stage/render_state.h"

@@ -12,7 +12,7 @@
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "hero/play_frame.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"

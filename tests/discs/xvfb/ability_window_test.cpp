@@ -32,7 +32,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
 #include "stage/render_state.h"

@@ -35,7 +35,7 @@
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "render/hero_sprite.h"
 #include "stage/render_state.h"
 #include "run/live_settings.h"

@@ -34,7 +34,7 @@
 #include "items/xvfb/item_window.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "resources/resources.h"
 #include "support/xvfb_window.h"
 

@@ -14,7 +14,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"

@@ -41,7 +41,7 @@
 #include "items/xvfb/item_window.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "stage/render_state.h"
 #include "support/menu_world.h"
 #include "support/xvfb_window.h"

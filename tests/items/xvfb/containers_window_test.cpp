@@ -40,7 +40,7 @@
 #include "items/xvfb/item_window.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "render/hero_sprite.h"
 #include "stage/render_state.h"
 #include "shell/settings.h"

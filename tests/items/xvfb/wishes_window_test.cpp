@@ -45,7 +45,7 @@
 #include "items/xvfb/item_window.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "menus/run_records.h"
 #include "stage/render_state.h"
 #include "render/scene.h"

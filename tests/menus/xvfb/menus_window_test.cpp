@@ -29,7 +29,7 @@
 #include "hero/turn_cycle.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "stage/render_state.h"
 #include "render/scene.h"
 #include "render/terrain.h"

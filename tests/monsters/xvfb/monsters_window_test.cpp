@@ -27,7 +27,7 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_lines.h"

@@ -26,7 +26,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle_writer/puzzle_writer.h"
 #include "stage/render_state.h"

@@ -18,7 +18,7 @@
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "render/darkness_minimap.h"
 #include "stage/render_state.h"
 #include "render/scene.h"

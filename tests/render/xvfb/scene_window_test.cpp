@@ -15,7 +15,7 @@
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
 #include "hero/world_turn.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_shots.h"
 #include "monsters/monsters_state.h"

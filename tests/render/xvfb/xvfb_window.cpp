@@ -9,7 +9,7 @@
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/turn_cycle.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"

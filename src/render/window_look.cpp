@@ -1,4 +1,4 @@
-#include "menus/window_look.h"
+#include "render/window_look.h"
 
 #include "kit/kit.h"
 #include "resources/resource_state.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "items/items_state.h"
+#include "run/item_record_type.h"
 
 // Story and event flags, one signed byte each.
 constexpr int kEventFlags = 100;

@@ -4,10 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "menus/collections.h"
-#include "menus/options_screens.h"
-#include "menus/run_records.h"
-#include "menus/status_screen.h"
+#include "stage/menu_types.h"
 
 // One finished run, 280 bytes (seventy 32-bit integers), saved whole.
 struct RunRecord {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "items/items_state.h"
+#include "run/item_record_type.h"
 
 // The login fields, the chat line being sent, the chat log, and the text of
 // the received line after its 4-byte prefix.

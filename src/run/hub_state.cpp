@@ -1,4 +1,4 @@
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 
 ItemRecord (&gOrders)[kOrderRecords] =
     *reinterpret_cast<ItemRecord (*)[kOrderRecords]>(gHubState.catalogue + kCatalogueRecords * (sizeof(ItemRecord) / 4));
