@@ -1,4 +1,5 @@
-// State of the menus and records that other subsystems read.
+// The windows' record: what the world sets to open and close windows and the
+// screens draw from, the collections and the run records.
 #pragma once
 
 #include <cstddef>
