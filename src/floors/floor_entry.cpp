@@ -34,7 +34,7 @@
 #include "render/hud.h"  // up: lays the floor's title card over the scene
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "render/terrain.h"  // up: composes the floor's tile pictures
-#include "shell/save_slot.h"  // up: saves the game on the new floor
+#include "run/run_services.h"
 
 namespace {
 
@@ -817,7 +817,7 @@ void EnterFloor() {
   if (IsGuardedFloor(gHeroState.area, gHeroState.floor) && !(gHeroState.area == 1 && gFloorState.floor12Variant != 0)) AnnounceFloorGuardian();
   if (gFloorState.floorEventState >= 1) AnnounceFloorGuardian();
 
-  SaveGameSlot();
+  gRunServices.saveGameSlot();
   if (gHubState.pendingHubScene == 2) {
     gHubState.pendingHubScene = 0;
     PlayDungeonWorldArrivalScene();

@@ -23,7 +23,7 @@
 #include "render/hud.h"  // up: shows the floor's title card
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "run/run_state.h"
-#include "shell/save_slot.h"  // up: saves the game in the hub
+#include "run/run_services.h"
 
 namespace {
 
@@ -379,5 +379,5 @@ void SetUpHubFloor() {
   PlayHubTrack();
   PlayQueuedHubScenes();
   RunShopkeeperFarewell();
-  SaveGameSlot();
+  gRunServices.saveGameSlot();
 }

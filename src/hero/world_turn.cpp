@@ -47,8 +47,7 @@
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "render/terrain.h"  // up: composes the floor's tile pictures
 #include "run/run_state.h"
-#include "shell/game_globals.h"  // up: resets the run before the return to the title
-#include "shell/save_slot.h"  // up: saves the game after a fall
+#include "run/run_services.h"
 
 namespace {
 
@@ -448,7 +447,7 @@ void Fall() {
   gHeroState.heroHidden = 0;
   if (gFloorState.dungeonFinished == 1) {
     gHeroState.fallPending = 0;
-    ResetRunState();
+    gRunServices.resetRunState();
     gFloorState.dungeonFinished = 0;
     StopCurrentTrack();
     gRunState.programState = kStateLeavePlay;
@@ -463,7 +462,7 @@ void Fall() {
   }
   gHeroState.fallPending = 0;
   gHeroState.heroStayed = 0;
-  SaveGameSlot();
+  gRunServices.saveGameSlot();
   ShowFloorTitleCard();
   if (gHeroState.area == 4) {
     RefreshContainerFlags();

@@ -28,7 +28,7 @@
 #include "kit/platform.h"
 #include "render/render_state.h"
 #include "run/live_settings.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 #include "support/fight_world.h"
 #include "support/play_window.h"
 #include "support/xvfb_window.h"
