@@ -11,8 +11,8 @@
 
 #include "bench_floor.h"
 #include "bench_util.h"
-#include "hero/turn_cycle.h"
-#include "hero/world_turn.h"
+#include "turn/turn_cycle.h"
+#include "turn/world_turn.h"
 #include "kit/kit_headless.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"

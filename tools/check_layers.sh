@@ -31,9 +31,10 @@ declare -A layer=(
   [kit]=0
   [archive]=1 [resources]=1 [audio]=1 [frame]=1 [catalogues]=1 [run]=1
   [floors]=2 [monsters]=2 [items]=2 [discs]=2 [hero]=2
-  [render]=3 [effects]=3
-  [menus]=4 [hub]=4 [puzzle]=4 [netchat]=4
-  [shell]=5
+  [turn]=3
+  [render]=4 [effects]=4
+  [menus]=5 [hub]=5 [puzzle]=5 [netchat]=5
+  [shell]=6
 )
 # The folders no upward include may reach under --strict.
 declare -A sealed=([render]=1 [effects]=1 [shell]=1)

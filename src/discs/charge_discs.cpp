@@ -37,8 +37,7 @@
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
-#include "hero/turn_cycle.h"
-#include "hero/world_turn.h"
+#include "hero/after_move.h"
 #include "hub/boss_defeats.h"  // up: the final ending after the endless death
 #include "hub/hub_state.h"     // up: the encyclopedia's list
 #include "items/floor_moves.h"

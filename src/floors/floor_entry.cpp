@@ -20,7 +20,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "hub/story_scenes.h"  // up: plays the story scenes
 #include "items/item_record.h"

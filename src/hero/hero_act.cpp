@@ -17,7 +17,7 @@
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/melee.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "hub/conversations.h"  // up: the hero talks to whom he faces
 #include "hub/hub_state.h"  // up: reads and sets the story's progress
 #include "items/items_state.h"

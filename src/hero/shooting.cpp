@@ -16,7 +16,7 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hub/hub_state.h"  // up: notes the story's progress
 #include "items/bag.h"
 #include "items/container_breaks.h"

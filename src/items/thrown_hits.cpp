@@ -27,7 +27,6 @@
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
-#include "hero/world_turn.h"
 #include "hub/hub_state.h"  // up: notes the story's progress
 #include "items/bag.h"
 #include "items/floor_moves.h"

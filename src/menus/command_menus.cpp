@@ -13,7 +13,6 @@
 #include "frame/input.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "hub/conversations.h"
 #include "hub/hub_state.h"
 #include "hub/hub_turn_events.h"

@@ -12,7 +12,7 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "hub/boss_defeats.h"  // up: the rock-paper-scissors contest
 #include "hub/hub_state.h"  // up: the contest's cursor
 #include "items/bag.h"

@@ -11,7 +11,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"

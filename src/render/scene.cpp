@@ -15,7 +15,6 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "kit/kit.h"
 #include "menus/collections.h"  // up: draws the open windows over the map
 #include "menus/command_menus.h"  // up: draws the open windows over the map

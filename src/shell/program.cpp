@@ -19,7 +19,7 @@
 #include "frame/frame_state.h"
 #include "frame/settings_file.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "turn/turn_cycle.h"
 #include "hub/story_scenes.h"
 #include "items/item_names.h"
 #include "items/items_state.h"

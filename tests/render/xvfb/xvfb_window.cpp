@@ -8,7 +8,7 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "turn/turn_cycle.h"
 #include "hub/hub_state.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
