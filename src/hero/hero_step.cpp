@@ -6,8 +6,6 @@
 #include "audio/music.h"
 #include "discs/discs_state.h"
 #include "discs/quick_heal.h"
-#include "effects/effects_state.h"  // up: the effects record
-#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -30,7 +28,6 @@
 #include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "resources/resources.h"
 #include "run/run_state.h"

@@ -7,7 +7,6 @@
 #include "discs/discs_state.h"
 #include "discs/quick_heal.h"
 #include "effects/effects_state.h"  // up: the effects record
-#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -26,11 +25,9 @@
 #include "items/item_menus.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/command_menus.h"  // up: opens the command menu and the give-up question
 #include "menus/menus_state.h"  // up: reads and closes the open windows
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"  // up: sets the hero's poses
 #include "render/render_state.h"  // up: sets what the picture shows
 #include "resources/resources.h"
 #include "run/run_state.h"
