@@ -1,3 +1,5 @@
+// The hero's step: the move rules, the dash, the give-up question, the
+// command menu's button and the two hub cells the step handles itself.
 #include "hero/hero_step.h"
 
 #include <cstring>

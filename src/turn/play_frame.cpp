@@ -1,3 +1,6 @@
+// The play frame: its head (death, rescue, lost turns, held and forced
+// states, the reopened item menu) and the dispatch of one command from the
+// bound buttons to the hero's acts.
 #include "turn/turn_cycle.h"
 
 #include <cstring>
@@ -33,10 +36,6 @@
 #include "run/run_state.h"
 
 namespace {
-
-// Creature flags the command step tests.
-constexpr uint32_t kFlagNeutral = 0x08;
-constexpr uint32_t kFlagCompanion = 0x10;
 
 void Trace(const char* step) {
   if (gHeroState.playFrameTrace != nullptr) gHeroState.playFrameTrace(step);
