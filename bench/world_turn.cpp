@@ -19,8 +19,8 @@
 
 #include "bench_floor.h"
 #include "bench_util.h"
-#include "hero/turn_cycle.h"
-#include "hero/world_turn.h"
+#include "turn/turn_cycle.h"
+#include "turn/world_turn.h"
 #include "kit/kit_headless.h"
 #include "monsters/monsters_state.h"
 #include "run/run_state.h"

@@ -16,7 +16,6 @@
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
-#include "hero/world_turn.h"
 #include "items/bag.h"
 #include "items/item_names.h"
 #include "items/items_state.h"

@@ -13,7 +13,6 @@
 #include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "items/item_action.h"
 #include "items/item_names.h"
 #include "kit/cp932.h"

@@ -20,7 +20,6 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/chosen_items.h"

@@ -6,7 +6,6 @@
 #include "discs/item_use_steps.h"
 #include "frame/frame.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/kit.h"

@@ -11,7 +11,6 @@
 #include "floors/floors_state.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "items/bag.h"
 #include "items/items_state.h"
 #include "kit/kit.h"

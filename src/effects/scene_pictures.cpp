@@ -10,7 +10,6 @@
 #include "frame/frame_state.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "monsters/monster_shots.h"
 #include "monsters/monster_strikes.h"
 #include "monsters/monsters_state.h"

@@ -11,7 +11,6 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_shots.h"

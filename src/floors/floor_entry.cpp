@@ -20,7 +20,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "run/hub_state.h"
 #include "run/hub_seams.h"
 #include "items/item_record.h"
@@ -32,7 +32,7 @@
 #include "monsters/shop_theft.h"
 #include "stage/picture_seams.h"
 #include "stage/render_state.h"
-#include "shell/save_slot.h"  // up: saves the game on the new floor
+#include "run/run_services.h"
 
 namespace {
 
@@ -815,7 +815,7 @@ void EnterFloor() {
   if (IsGuardedFloor(gHeroState.area, gHeroState.floor) && !(gHeroState.area == 1 && gFloorState.floor12Variant != 0)) AnnounceFloorGuardian();
   if (gFloorState.floorEventState >= 1) AnnounceFloorGuardian();
 
-  SaveGameSlot();
+  gRunServices.saveGameSlot();
   if (gHubState.pendingHubScene == 2) {
     gHubState.pendingHubScene = 0;
     gHubSeams.playDungeonWorldArrivalScene();

@@ -20,7 +20,7 @@
 #include "monsters/shop_theft.h"
 #include "stage/render_state.h"
 #include "run/run_state.h"
-#include "shell/save_slot.h"  // up: saves the game in the hub
+#include "run/run_services.h"
 
 namespace {
 
@@ -379,5 +379,5 @@ void SetUpHubFloor() {
   PlayHubTrack();
   PlayQueuedHubScenes();
   RunShopkeeperFarewell();
-  SaveGameSlot();
+  gRunServices.saveGameSlot();
 }

@@ -29,9 +29,7 @@
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
-#include "shell/game_globals.h"  // up: resets the run before the return to the title
-#include "shell/program.h"  // up: returns to the title
-#include "shell/save_slot.h"  // up: saves the game on the new floor
+#include "run/run_services.h"
 
 namespace {
 
@@ -214,8 +212,8 @@ void Descend() {
     // would never be played.
     RunFade(10);
     gFloorState.floorEventState = 0;
-    ResetRunState();
-    ReturnToTitle();
+    gRunServices.resetRunState();
+    gRunServices.returnToTitle();
     return;
   }
   ListMonstersNearHero();
@@ -352,7 +350,7 @@ void EnterDungeon(int area) {
 
   if (rule.freshHp != 0) {
     FreshStart(rule.freshHp);
-    SaveGameSlot();
+    gRunServices.saveGameSlot();
   }
   gPictureSeams.showFloorTitleCard();
   PlaySoundEffect(101);

@@ -13,7 +13,7 @@
 #include "hero/hero_act.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hero/scene_lines.h"
 #include "run/run_state.h"
 

@@ -16,7 +16,7 @@
 #include "frame/input.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hero/scene_lines.h"
 #include "hero/scene_lines.h"
 #include "run/hub_state.h"

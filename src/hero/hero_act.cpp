@@ -16,7 +16,7 @@
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/melee.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "run/hub_seams.h"
 #include "run/hub_state.h"
 #include "items/items_state.h"

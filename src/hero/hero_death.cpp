@@ -33,10 +33,7 @@
 #include "run/netchat_state.h"
 #include "stage/render_state.h"
 #include "run/chat_seams.h"
-#include "shell/game_globals.h"  // up: the run reset
-#include "shell/program.h"  // up: back to the title after a finished dungeon
-#include "shell/save_slot.h"  // up: the hub's game over saves
-#include "shell/settings.h"  // up: the equipment report
+#include "run/run_services.h"
 
 namespace {
 
@@ -89,25 +86,25 @@ void PutAwayGameOverPictures() {
 void EndRunAfterGameOver() {
   PutAwayGameOverPictures();
   gMenuState.giveUpStage = 0;
-  if (gFloorState.dungeonFinished != 1) WriteDiscReport();
+  if (gFloorState.dungeonFinished != 1) gRunServices.writeDiscReport();
   if (gHubState.clearFlags == 0 && gHeroState.gameOverFlag == 0) {
     gHeroState.gameOverFlag = 1;
     gHubState.pendingHubScene = 5;
   }
   if (gHeroState.area == 0) {
     CollectHubStorageItems();
-    ResetRunState();
+    gRunServices.resetRunState();
     gEffectState.letterbox = 0;
     gHeroState.gameOverSaving = 1;
-    SaveGameSlot();
+    gRunServices.saveGameSlot();
     gHeroState.gameOverSaving = 0;
     SetUpHubFloor();
   } else if (gFloorState.dungeonFinished != 1) {
     gEffectState.letterbox = 0;
     gMenuSeams.finishRunAndRecord();
   } else {
-    ResetRunState();
-    ReturnToTitle();
+    gRunServices.resetRunState();
+    gRunServices.returnToTitle();
   }
 }
 

@@ -15,7 +15,7 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/container_breaks.h"

@@ -16,7 +16,7 @@
 #include "hero/hero_act.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hero/shooting.h"
 #include "items/items_state.h"
 #include "stage/render_state.h"

@@ -25,7 +25,7 @@
 #include "hero/held_states.h"
 #include "hero/hero_death.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "run/hub_state.h"
 #include "hub/scene_steps.h"
 #include "hub/speech.h"

@@ -15,7 +15,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "hub/hub_questions.h"
 #include "run/hub_state.h"
 #include "items/bag.h"

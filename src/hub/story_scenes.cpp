@@ -30,7 +30,7 @@
 #include "monsters/scene_monsters.h"
 #include "render/hud.h"
 #include "stage/render_state.h"
-#include "shell/game_globals.h"  // up: the opening starts the run afresh
+#include "run/run_services.h"
 
 namespace sl = storylines;
 
@@ -282,7 +282,7 @@ void GoatIntoTheWall(int goat) {
 
 void PlayOpeningScene() {
   for (int kind : {131, 132, 152, 124, 49}) LoadMonsterImages(kind);
-  ResetRunState();
+  gRunServices.resetRunState();
   SetUpHubArrival();
   gHeroState.heroFacing = 8;
   gHubState.sceneMode = 3;

@@ -12,7 +12,7 @@
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"
 #include "items/item_action.h"

@@ -25,7 +25,6 @@
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
-#include "hero/world_turn.h"
 #include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"

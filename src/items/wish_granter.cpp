@@ -20,7 +20,6 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "items/chosen_items.h"
 #include "items/containers.h"
 #include "items/items_state.h"

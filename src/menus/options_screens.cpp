@@ -21,7 +21,7 @@
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
-#include "shell/settings.h"  // up: the screens write the settings file
+#include "frame/settings_file.h"
 
 namespace {
 

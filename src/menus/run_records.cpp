@@ -38,9 +38,7 @@
 #include "resources/resources.h"
 #include "resources/scrambled_texts.h"
 #include "run/run_state.h"
-#include "shell/game_globals.h"  // up: the run reset after the record
-#include "shell/program.h"  // up: a run without a table goes back to the title
-#include "shell/save_slot.h"  // up: the slot is saved with the record
+#include "run/run_services.h"
 
 namespace {
 
@@ -526,8 +524,8 @@ void FinishRunAndRecord() {
   if (RecordsTableOfArea(gHeroState.area) < 0) {
     // No table to write (a puzzle): nothing is recorded and nothing saved.
     gHeroState.deathCause = 0;
-    ResetRunState();
-    ReturnToTitle();
+    gRunServices.resetRunState();
+    gRunServices.returnToTitle();
     gFrameState.runEnded = 1;
     return;
   }
@@ -554,8 +552,8 @@ void FinishRunAndRecord() {
   // 6. The run is over.
   RestockOrderCatalogue();
   gHeroState.deathCause = 0;
-  ResetRunState();
-  SaveGameSlot();
+  gRunServices.resetRunState();
+  gRunServices.saveGameSlot();
   UnloadMonsterImages();
   // 7. The table opens on the new run.
   gMenuState.shownResultClass = gMenuState.runResultClass;

@@ -25,7 +25,7 @@
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/ability_lines.h"

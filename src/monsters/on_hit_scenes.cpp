@@ -11,7 +11,7 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "run/hub_seams.h"
 #include "run/hub_state.h"
 #include "items/bag.h"

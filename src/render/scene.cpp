@@ -15,7 +15,6 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "kit/kit.h"
 #include "stage/menu_seams.h"
 #include "stage/menus_state.h"

@@ -758,11 +758,6 @@ void RestoreFromStateRecord() {
   std::memcpy(&gHeroState.carriedMonster, gShellState.gameStateRecord.bytes + kCarriedMonsterOffset, sizeof gHeroState.carriedMonster);
 }
 
-void SlotFileName(char out[16], int slot, const char* suffix) {
-  int n = slot <= 1 ? 1 : (slot >= 3 ? 3 : 2);
-  std::snprintf(out, 16, "0%d%s", n, suffix);
-}
-
 void SaveGameSlot() {
   ShellTrace("SaveGameSlot");
   if (gRunState.titleActive == 1 || gRunState.programState != kStatePlay || gHeroState.area == 99) return;

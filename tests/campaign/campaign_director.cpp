@@ -12,7 +12,7 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/equipment.h"

@@ -9,7 +9,7 @@
 #include "discs/item_effects.h"
 #include "stage/effects_state.h"
 #include "hero/melee.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/bag.h"
 #include "items/items_state.h"
 #include "monsters/monster_turn.h"

@@ -13,7 +13,7 @@
 #include "effects/effect_rows_last.h"
 #include "stage/effects_state.h"
 #include "floors/floor_grid.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "items/item_menus.h"
 #include "items/items_state.h"
 #include "stage/menus_state.h"

@@ -18,7 +18,7 @@
 #include "floors/trap_effects.h"
 #include "floors/traps.h"
 #include "hero/shooting.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "run/hub_state.h"
 #include "kit/platform.h"
 #include "stage/menus_state.h"

@@ -23,7 +23,7 @@
 #include "floors/trap_effects.h"
 #include "frame/input.h"
 #include "hero/shooting.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "run/hub_state.h"
 #include "items/item_action.h"
 #include "items/item_menus.h"

@@ -28,7 +28,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"

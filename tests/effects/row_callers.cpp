@@ -14,7 +14,7 @@
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/items_state.h"
 #include "stage/render_state.h"
 

@@ -3,7 +3,7 @@
 #include "stage/effects_state.h"
 #include "effects/row_callers.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/items_state.h"
 #include "stage/render_state.h"
 

@@ -17,7 +17,7 @@
 #include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/bag.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"

@@ -24,7 +24,7 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"

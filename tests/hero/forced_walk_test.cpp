@@ -19,7 +19,7 @@
 #include "hero/hero_commands.h"
 #include "hero/hero_fixture.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hero/turn_in_place.h"
 #include "items/items_state.h"
 #include "kit/kit.h"

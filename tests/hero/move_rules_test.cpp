@@ -9,7 +9,7 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hero_fixture.h"
 #include "items/items_state.h"
 #include "kit/kit.h"

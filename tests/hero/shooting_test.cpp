@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/small_overlays.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hero/shooting.h"
 #include "run/hub_state.h"
 #include "items/container_breaks.h"

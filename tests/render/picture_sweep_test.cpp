@@ -19,7 +19,7 @@
 #include "floors/monster_spawn.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "kit/kit.h"
 #include "monsters/monster_shots.h"
 #include "monsters/monster_strikes.h"

@@ -28,7 +28,7 @@
 #include "shell/game_globals.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 #include "shell/shell_state.h"
 #include "shell/title.h"
 #include "support/shell_fixture.h"

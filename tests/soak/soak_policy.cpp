@@ -13,7 +13,7 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "run/hub_state.h"
 #include <iterator>
 #include "items/bag.h"

@@ -19,7 +19,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "turn/turn_cycle.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"

@@ -22,7 +22,7 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "hub/conversations.h"
 #include "run/hub_state.h"
 #include "items/items_state.h"

@@ -11,7 +11,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_record.h"

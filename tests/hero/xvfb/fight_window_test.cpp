@@ -22,7 +22,7 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "turn/turn_cycle.h"
 #include "items/items_state.h"
 #include "kit/backend.h"
 #include "kit/kit.h"

@@ -20,7 +20,6 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
 #include "stage/render_state.h"

@@ -23,7 +23,6 @@
 #include "frame/input.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
 #include "items/items_state.h"
 #include "items/monster_drops.h"
 #include "kit/kit.h"

@@ -23,7 +23,6 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
 #include "run/hub_state.h"
 #include "hub/story_lines.h"
 #include "kit/kit.h"

@@ -43,7 +43,7 @@
 #include "stage/menus_state.h"
 #include "render/hero_sprite.h"
 #include "stage/render_state.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 #include "support/container_stock.h"
 #include "support/menu_world.h"
 #include "support/xvfb_window.h"

@@ -48,7 +48,7 @@
 #include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/program.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 #include "support/menu_world.h"
 #include "support/xvfb_window.h"
 

@@ -20,7 +20,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "stage/render_state.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 #include "support/menu_world.h"
 #include "support/xvfb_window.h"
 

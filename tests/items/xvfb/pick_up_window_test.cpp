@@ -18,7 +18,6 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
 #include "items/floor_moves.h"
 #include "items/item_names.h"
 #include "items/item_record.h"

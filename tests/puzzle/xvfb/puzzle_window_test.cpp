@@ -22,7 +22,6 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/platform.h"

@@ -14,7 +14,7 @@
 #include "frame/frame.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "run/hub_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_shots.h"

@@ -1,5 +1,5 @@
-// The settings file "00.dat" and the equipment report "disc.txt". The values
-// the game reads are in run/live_settings.h.
+// The settings file "00.dat": its read, its write and the rules of its
+// bindings. The values the game reads are in run/live_settings.h.
 #pragma once
 
 #include <cstddef>
@@ -32,8 +32,6 @@ bool IsAssignableKey(int code);
 // taken by another action swaps with it).
 bool KeyBindingsUsable(const uint8_t keys[6]);
 bool PadBindingsUsable(const uint8_t padButtons[12]);
-// Writes the equipment report "disc.txt" (CR LF line ends).
-void WriteDiscReport();
 
 // Default values.
 constexpr int kDefaultMusicVolume = 70;

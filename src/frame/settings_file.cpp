@@ -1,27 +1,21 @@
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "archive/data_failure.h"
 #include "archive/game_files.h"
-#include "catalogues/catalogue_state.h"
-#include "catalogues/item_kinds.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/input.h"
-#include "items/items_state.h"
 #include "kit/kit.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
-#include "shell/shell_state.h"
 
 namespace {
 
 constexpr const char* kSettingsFile = "00.dat";
-constexpr const char* kReportFile = "disc.txt";
 
 bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 bool IsColor(int32_t v) { return InRange(v, 0, 0xFFFFFF); }
@@ -100,72 +94,6 @@ bool TakeRecord(const SettingsRecord& r) {
   return TakeBindings(r);
 }
 
-// Report lines end with CR LF whatever the platform's text mode does.
-void PutLine(std::FILE* f, const char* text) {
-  std::fputs(text, f);
-  std::fputs("\r\n", f);
-}
-
-// A fixed-width text field of the catalogue as a terminated string.
-std::string Field(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
-
-bool IsItemKind(int32_t kind) { return kind >= 0 && kind < kItemKindRows; }
-
-// One DISC of the report: its name line, then one line per stored ability.
-void WriteDiscBlock(std::FILE* f, const ItemRecord& item) {
-  char line[160];
-  if (IsItemKind(item.kind)) {
-    const ItemKindRecord& row = gCatalogueState.itemKinds[item.kind];
-    std::string name = Field(row.name, sizeof row.name);
-    const char* star = item.star > 0 ? "☆" : "";
-    int pos = std::snprintf(line, sizeof line, "%s%s", star, name.c_str());
-    if (item.plus > 0) {
-      pos += std::snprintf(line + pos, sizeof line - pos, "+%d", item.plus);
-    } else if (item.plus < 0) {
-      pos += std::snprintf(line + pos, sizeof line - pos, "%d", item.plus);
-    }
-    if (item.abilityCount > 1) std::snprintf(line + pos, sizeof line - pos, " ★%d", item.abilityCount);
-    PutLine(f, line);
-  } else {
-    PutLine(f, "");
-  }
-  // Entries 0..abilityCount (entry 0 is the DISC's own kind; the entry after
-  // the last is free and prints nothing), never past the ten stored.
-  int last = item.abilityCount < 9 ? item.abilityCount : 9;
-  for (int i = 0; i <= last; ++i) {
-    int32_t ability = item.abilities[i];
-    if (!IsItemKind(ability)) continue;
-    const ItemKindRecord& row = gCatalogueState.itemKinds[ability];
-    const char* tag = nullptr;
-    switch (row.abilitySlot) {
-      case 1: tag = "　[攻]"; break;
-      case 2: tag = "　[防]"; break;
-      case 3: tag = "　[－]"; break;
-      case 4: tag = "　[能]"; break;
-      default: break;
-    }
-    if (tag == nullptr) continue;
-    std::snprintf(line, sizeof line, "%s%s", tag, Field(row.descLine2, sizeof row.descLine2).c_str());
-    PutLine(f, line);
-  }
-}
-
-// The first bag slot 1..gItemState.inventoryCount whose bit is set in the mask; 0 none.
-int EquippedSlot(int32_t mask) {
-  int count = gItemState.inventoryCount < 31 ? gItemState.inventoryCount : 31;
-  for (int i = 1; i <= count && i < kInventoryRecords; ++i) {
-    if ((static_cast<uint32_t>(mask) >> i) & 1u) return i;
-  }
-  return 0;
-}
-
-void WriteSection(std::FILE* f, const char* header, int32_t kind, int32_t mask) {
-  PutLine(f, header);
-  if (kind == 0) return;
-  int slot = EquippedSlot(mask);
-  if (slot != 0) WriteDiscBlock(f, gItemState.inventory[slot]);
-}
-
 }  // namespace
 
 bool IsAssignableKey(int code) {
@@ -206,7 +134,7 @@ void LoadSettingsFile() {
     SettingsRecord r;
     std::memcpy(&r, bytes.data(), sizeof r);
     const bool controlsReset = TakeRecord(r);
-    gShellState.settingsLoaded = 1;
+    gRunState.settingsLoaded = 1;
     if (controlsReset) {
       // Written at once, so the player is told only once.
       SaveSettingsFile();
@@ -217,13 +145,13 @@ void LoadSettingsFile() {
   // Missing, of the wrong size or unreadable: recreated with the defaults
   // (a file of the wrong size starts the music quieter).
   SetDefaults(size < 0 ? kDefaultMusicVolume : kDefaultMusicVolumeAfterBadFile);
-  gShellState.settingsLoaded = 1;
+  gRunState.settingsLoaded = 1;
   SaveSettingsFile();
 }
 
 void SaveSettingsFile() {
   ShellTrace("SaveSettingsFile");
-  if (gShellState.settingsLoaded == 0) return;
+  if (gRunState.settingsLoaded == 0) return;
   gRunState.settings.musicVolume = gRunState.musicVolume;
   gRunState.settings.windowSize = gRunState.windowSizeMode;
   gRunState.settings.soundVolume = gRunState.soundVolume;
@@ -237,20 +165,4 @@ void SaveSettingsFile() {
   std::memcpy(gRunState.settings.padButtons, pads, sizeof gRunState.settings.padButtons);
   for (int i = 0; i < kActionKeys; ++i) gRunState.settings.actionKeys[i] = keys[i];
   WriteGameFile(kSettingsFile, &gRunState.settings, sizeof gRunState.settings);
-}
-
-void WriteDiscReport() {
-  // Kind and star are kept locally: the hot key may run while an item
-  // command has the selected-item mirrors in use.
-  std::FILE* f = std::fopen(KitNativePath(kReportFile).c_str(), "wb");
-  if (f == nullptr) return;
-  PutLine(f, "ガルネオがやられた時、またはＦ６キーを押した時に");
-  PutLine(f, "");
-  PutLine(f, "装備しているDISCの情報が自動的に記録されます。");
-  WriteSection(f, "■■■攻撃ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■", gItemState.equippedAttackKind, gItemState.equippedAttackSlotMask);
-  PutLine(f, "");
-  WriteSection(f, "■■■防御ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■", gItemState.equippedDefenceKind, gItemState.equippedDefenceSlotMask);
-  PutLine(f, "");
-  WriteSection(f, "■■■能力ｽﾀﾝﾄﾞ■■■■■■■■■■■■■■", gItemState.equippedAbilityKind, gItemState.equippedAbilitySlotMask);
-  std::fclose(f);
 }

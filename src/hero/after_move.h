@@ -1,11 +1,6 @@
-// The hero's per-frame command step and the world turn that follows an action.
+// What follows the hero onto a new cell; the floors, the DISCs and the scenes
+// that move him call it as his own step and the world turn do.
 #pragma once
-
-// One frame of play: forced events, held states and one command from the
-// logical buttons; sets gRunState.turnTaken when the action used up the turn.
-void StepPlayFrame();
-// The world turn after a hero action.
-void RunWorldTurn();
 
 // After the hero's cell changed: the hero-cell mark, the room, the automap,
 // the items seen, the stairs knowledge and the exit the hero used.

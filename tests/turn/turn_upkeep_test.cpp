@@ -8,8 +8,8 @@
 
 #include "discs/discs_state.h"
 #include "effects/effect_rows_first.h"
-#include "hero/turn_upkeep.h"
-#include "hero/world_turn.h"
+#include "turn/turn_upkeep.h"
+#include "turn/world_turn.h"
 #include "items/item_record.h"
 #include "items/monster_drops.h"
 #include "support/fight_world.h"

@@ -3,7 +3,7 @@
 // the per-monster pass (hero-set traps, turning to a neighbour, the thief,
 // companions' regeneration, the status counters, kinds that turn back, fuses)
 // and the arrival of the monsters that blinked.
-#include "hero/turn_upkeep.h"
+#include "turn/turn_upkeep.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +26,6 @@
 #include "hero/explosions.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "run/hub_state.h"
 #include "items/item_record.h"
 #include "items/items_state.h"

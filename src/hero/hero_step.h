@@ -1,9 +1,8 @@
-// The hero's side of a play frame: the frame head (death, rescue, lost
-// turns, held and forced states, the reopened item menu) and the command
-// dispatch from the bound buttons, with the move rules of a step, the dash,
-// the rest and the two hub cells the step handles itself.
-//
-// StepPlayFrame and UpdateAfterHeroMove are declared in hero/turn_cycle.h.
+// The hero's step: the move rules of a step, the dash, the rest, the
+// give-up question, the command menu's button and the two hub cells the step
+// handles itself. The play frame that reads the buttons and dispatches them
+// is the turn's (StepPlayFrame, turn/turn_cycle.h); what follows the hero
+// onto a new cell is hero/after_move.h.
 #pragma once
 
 #include <cstdint>

@@ -8,8 +8,8 @@
 
 #include "audio/audio_state.h"
 #include "hero/scene_lines.h"
-#include "hero/turn_cycle.h"
-#include "hero/turn_events.h"
+#include "hero/after_move.h"
+#include "turn/turn_events.h"
 #include "items/bag.h"
 #include "items/item_names.h"
 #include "items/items_state.h"

@@ -1,8 +1,8 @@
 // The world turn after each action of the hero, and the counters and
 // one-turn signals it owns.
 //
-// RunWorldTurn, UpdateAfterHeroMove, RevealRoomOnAutomap and
-// MarkNearbyItemsSeen are declared in hero/turn_cycle.h.
+// RunWorldTurn is declared in turn/turn_cycle.h; what follows the hero's
+// move in hero/after_move.h.
 #pragma once
 
 #include <cstdint>

@@ -7,9 +7,6 @@
 void RunClingingEnemyTalk();
 // The despair event of ability 302.
 void RunDespairEvent();
-// The hero's despair: 20 frames, his head hung for 10, sound 136, then five
-// times the two shaking pictures a frame each (gRenderState.despairPose left at 3).
-void PlayDespairPoses();
 // The hero's magnetism grows.
 void StrengthenMagnetism();
 // The storm of a floor on which the hero stayed too long.

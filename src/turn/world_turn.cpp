@@ -1,4 +1,4 @@
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,12 +22,13 @@
 #include "hero/explosions.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
-#include "hero/turn_cycle.h"
-#include "hero/turn_events.h"
-#include "hero/turn_upkeep.h"
+#include "hero/hero_step.h"
+#include "hero/after_move.h"
+#include "turn/turn_events.h"
+#include "turn/turn_upkeep.h"
 #include "run/hub_state.h"
 #include "run/hub_seams.h"
+#include "turn/turn_cycle.h"
 #include "items/item_action.h"
 #include "items/item_commands.h"
 #include "items/items_state.h"
@@ -43,8 +44,7 @@
 #include "stage/render_state.h"
 #include "run/chat_seams.h"
 #include "run/run_state.h"
-#include "shell/game_globals.h"  // up: resets the run before the return to the title
-#include "shell/save_slot.h"  // up: saves the game after a fall
+#include "run/run_services.h"
 
 namespace {
 
@@ -444,7 +444,7 @@ void Fall() {
   gHeroState.heroHidden = 0;
   if (gFloorState.dungeonFinished == 1) {
     gHeroState.fallPending = 0;
-    ResetRunState();
+    gRunServices.resetRunState();
     gFloorState.dungeonFinished = 0;
     StopCurrentTrack();
     gRunState.programState = kStateLeavePlay;
@@ -459,7 +459,7 @@ void Fall() {
   }
   gHeroState.fallPending = 0;
   gHeroState.heroStayed = 0;
-  SaveGameSlot();
+  gRunServices.saveGameSlot();
   gPictureSeams.showFloorTitleCard();
   if (gHeroState.area == 4) {
     RefreshContainerFlags();
@@ -956,99 +956,6 @@ void RunWorldTurn() {
   gHeroState.heroStayed = 0;
   NetworkStatus();
   ReturnWarp();
-}
-
-// --- The hero's move applied ----------------------------------------------
-
-void UpdateAfterHeroMove() {
-  const int x = gHeroState.heroX;
-  const int y = gHeroState.heroY;
-  if (gHeroState.heroPrevX >= 0 && gHeroState.heroPrevX < kGridW && gHeroState.heroPrevY >= 0 && gHeroState.heroPrevY < kGridH) {
-    gFloorState.heroCellMark[GridIndex(gHeroState.heroPrevX, gHeroState.heroPrevY)] = 0;
-  }
-  gFloorState.heroCellMark[GridIndex(x, y)] = 1;
-
-  gHeroState.heroPrevRoom = gHeroState.heroRoom;
-  int room = TileAt(x, y);
-  if (room == kTileWater) {
-    room = kTileCorridor;
-    const int around[8][2] = {{-1, 1}, {-1, -1}, {1, 1}, {1, -1}, {-1, 0}, {1, 0}, {0, 1}, {0, -1}};
-    for (const auto& d : around) {
-      const int t = TileAt(ClampX(x + d[0]), ClampY(y + d[1]));
-      if (IsRoomTile(t)) room = t;
-    }
-  }
-  gHeroState.heroRoom = static_cast<uint8_t>(room);
-  const bool enteredRoom = gHeroState.heroRoom != gHeroState.heroPrevRoom && gHeroState.heroRoom != kTileCorridor;
-
-  if (TileAt(x, y) != kTileWall) {
-    gFloorState.automap[GridIndex(x, y)] |= 3;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        if (dx == 0 && dy == 0) continue;
-        gFloorState.automap[GridIndex(ClampX(x + dx), ClampY(y + dy))] |= 1;
-      }
-    }
-    if (gHeroState.heroRoom < kRoomNumbers) gFloorState.roomVisited[gHeroState.heroRoom] = 1;
-    if (enteredRoom) RevealRoomOnAutomap();
-    MarkNearbyItemsSeen();
-    const int stairs = gFloorState.stairsGrid[GridIndex(x, y)];
-    if ((gHeroState.heroRoom == gFloorState.stairsRoom && gHeroState.heroRoom != kTileCorridor) || stairs == 1) gFloorState.stairsKnown = 1;
-    if ((gHeroState.heroRoom == gFloorState.feature2Room && gHeroState.heroRoom != kTileCorridor) || stairs == 2) gFloorState.feature2Known = 1;
-  }
-
-  if (enteredRoom) gHeroState.roomEntryFacing = gHeroState.heroFacing;
-
-  if (gHeroState.heroRoom == kTileCorridor && gHeroState.heroPrevRoom != kTileCorridor) {
-    const int left = gHeroState.heroPrevRoom;
-    gHeroState.heroLeftRoom = left;
-    if (left >= 0 && left < kRoomRecords) {
-      RoomRecord& r = gFloorState.rooms[left];
-      int exitUsed = 0;
-      for (int e = kExitTop; e <= kExitBottom; ++e) {
-        const RoomExitCell& c = RoomExit(r, e);
-        if (c.x == x && c.y == y) exitUsed = e;
-      }
-      r.lastExit = static_cast<int16_t>(exitUsed);
-      if (exitUsed == 0) {
-        gHeroState.heroLeftRoomX = x;
-        gHeroState.heroLeftRoomY = y;
-        for (int s = 1; s <= LastMonsterSlot(); ++s) {
-          MonsterRecord& m = gFloorState.monsters[s];
-          if (m.kind != 0 && m.room == left) m.wanderDir = 5;
-        }
-      }
-    }
-  }
-}
-
-void RevealRoomOnAutomap() {
-  if (gFloorState.floorEventState == 8) return;
-  const int room = gHeroState.heroRoom;
-  for (int y = 0; y <= 37; ++y) {
-    for (int x = 0; x <= 55; ++x) {
-      if (TileAt(x, y) == room || TileAt(ClampX(x - 1), y) == room || TileAt(ClampX(x + 1), y) == room ||
-          TileAt(x, ClampY(y - 1)) == room || TileAt(x, ClampY(y + 1)) == room) {
-        gFloorState.automap[GridIndex(x, y)] |= 1;
-      }
-    }
-  }
-}
-
-void MarkNearbyItemsSeen() {
-  const int x0 = ClampX(gHeroState.heroX - 1);
-  const int x1 = ClampX(gHeroState.heroX + 1);
-  const int y0 = ClampY(gHeroState.heroY - 1);
-  const int y1 = ClampY(gHeroState.heroY + 1);
-  const bool inRoom = gHeroState.heroRoom != kTileCorridor;
-  const int last = gFloorState.floorItemCount < 199 ? gFloorState.floorItemCount : 199;
-  for (int i = 1; i <= last; ++i) {
-    ItemRecord& item = gFloorState.floorItems[i];
-    if (item.kind == 0) continue;
-    if ((inRoom && item.room == gHeroState.heroRoom) || (item.x >= x0 && item.x <= x1 && item.y >= y0 && item.y <= y1)) {
-      item.seen = 1;
-    }
-  }
 }
 
 void ShowHungerStageMessage() {

@@ -1,8 +1,7 @@
 // The events the world turn fires by abilities, counters and the floor's
 // clock: the rotting item of the endless haste, the rider's taunts, the
-// despair, the growing magnetism, the floor's storms and the restaurant
-// keeper's welcome.
-#include "hero/turn_events.h"
+// despair, the growing magnetism and the floor's storms.
+#include "turn/turn_events.h"
 
 #include <cstdio>
 #include <string>
@@ -21,9 +20,9 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/damage_monster.h"
+#include "hero/despair.h"
 #include "hero/hero_state.h"
 #include "hero/scene_lines.h"
-#include "hero/turn_cycle.h"
 #include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"
@@ -39,8 +38,6 @@
 namespace {
 
 constexpr int kFatalStormTurns = 1000;
-constexpr int kRestaurantKeeper = 33;
-constexpr int kRestaurantTrack = 987;
 
 int LastMonsterSlot() { return gFloorState.monsterCount < kMaxMonsters ? gFloorState.monsterCount : kMaxMonsters - 1; }
 
@@ -160,19 +157,6 @@ void RunClingingEnemyTalk() {
   trapscene::Picture(gEffectState.whisperFxStep, 15);
   gRenderState.hitFxOnHero = 0;
   HurtHero(damage, 352, {});
-}
-
-void PlayDespairPoses() {
-  PresentFrames(20);
-  gRenderState.despairPose = 1;
-  PresentFrames(10);
-  PlaySoundEffect(136);
-  for (int i = 0; i < 5; ++i) {
-    gRenderState.despairPose = 2;
-    PresentFrame();
-    gRenderState.despairPose = 3;
-    PresentFrame();
-  }
 }
 
 void RunDespairEvent() {
@@ -319,34 +303,4 @@ void RunFloorTimeLimitStorm() {
     gFloorState.floorLit = 1;
     gPictureSeams.buildMiniMap();
   }
-}
-
-void WelcomeToRestaurant() {
-  int keeper = 0;
-  if (IsRoomTile(gHeroState.heroRoom)) {
-    for (int s = 1; s <= LastMonsterSlot() && keeper == 0; ++s) {
-      const MonsterRecord& m = gFloorState.monsters[s];
-      if (m.kind == kRestaurantKeeper && TileAt(m.x, m.y) == gHeroState.heroRoom) keeper = s;
-    }
-  }
-  if (keeper == 0) return;
-  MonsterRecord& m = gFloorState.monsters[keeper];
-  if (m.sleep != 0 || m.stunTurns != 0) return;
-
-  uint8_t facing = 2;
-  if (m.x < gHeroState.heroX) facing = 6;
-  if (m.x > gHeroState.heroX) facing = 4;
-  if (m.y < gHeroState.heroY) facing = 2;
-  if (m.y > gHeroState.heroY) facing = 8;
-  m.facing = facing;
-  PlaySoundEffect(173);
-  PostMessageReplace(1, scenelines::kRestaurantWelcome);
-  gHeroState.trackBeforeShop = gSoundState.currentTrack;
-  gSoundState.requestedTrack = kRestaurantTrack;
-  gSoundState.specialTrackLock = kRestaurantTrack;
-  gSoundState.quietTrackChange = 1;
-  PlayRequestedTrack();
-  gSoundState.quietTrackChange = 0;
-  PresentFrames(10);
-  gHeroState.shopWelcomed = 1;
 }
