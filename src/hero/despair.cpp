@@ -2,7 +2,7 @@
 
 #include "audio/music.h"
 #include "frame/frame.h"
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/render_state.h"
 
 void PlayDespairPoses() {
   PresentFrames(20);

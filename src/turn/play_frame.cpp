@@ -9,7 +9,7 @@
 #include "audio/music.h"
 #include "discs/discs_state.h"
 #include "discs/quick_heal.h"
-#include "effects/effects_state.h"  // up: the effects record
+#include "stage/effects_state.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -23,15 +23,15 @@
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
 #include "hero/hero_step.h"
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "run/hub_state.h"
 #include "items/item_commands.h"
 #include "items/item_menus.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: reads and closes the open windows
+#include "stage/menus_state.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/render_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 
