@@ -572,7 +572,7 @@ void FireMonsterShot() {
         if (IsConfusingShot(m.kind)) {
           ConfuseMonsterOnCell(target, gHeroState.flightX, gHeroState.flightY);
         } else {
-          ApplyMonsterVsMonsterDamage();
+          ApplyMonsterVsMonsterDamage(gFloorState.currentMonster);
         }
         break;
       }

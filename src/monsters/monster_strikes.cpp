@@ -215,7 +215,7 @@ void ReachingStrike() {
     if (r.kind == m.kind) row = &r;
   if (row == nullptr) return;
   AimWeapon(m);
-  ComputeMonsterDamageToHero();
+  ComputeMonsterDamageToHero(gFloorState.currentMonster);
   const int32_t d = gHeroState.damageValue;
   m.attackAnim = 1;
   gRenderState.monsterFxFrame = 1;
@@ -249,7 +249,7 @@ void ReachingStrike() {
   if (row->blame && gHeroState.heroHp < 1 && BlameCanBeTransferred()) TransferBlame();
   PresentFrames(6);
   gRenderState.hitFxOnHero = 0;
-  if (Ability(115) && ReflectDamageByDisc() != 0) return;
+  if (Ability(115) && ReflectDamageByDisc(gFloorState.currentMonster) != 0) return;
   gHeroState.heroDashing = 0;
 }
 
@@ -352,7 +352,7 @@ void StrikeOutOfWall() {
       if (!hits) {
         PlaySoundEffect(102);
       } else {
-        ComputeMonsterDamageToHero();
+        ComputeMonsterDamageToHero(gFloorState.currentMonster);
         d = gHeroState.damageValue;
         gRenderState.hitFxFrame = 1;
         gRenderState.hitFxOnHero = 2;

@@ -154,7 +154,7 @@ void PullOutDisc() {
   char line[80];
   std::snprintf(line, sizeof line, "装備中の%sを", ItemKindAt(kind).name);
   Show(2, 0, line, "抜き取られてしまった！");
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   PresentFrames(10);
   Consume();
 }
@@ -273,7 +273,7 @@ void OnHitCurseEquipment() {
     if ((gItemState.equippedAbilitySlotMask & bit) != 0) gItemState.equippedAbilityCursed = 1;
   }
   MonsterRecord& m = Acting();
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   m.attacking = 1;
   gRenderState.monsterAnimFrame = ability::PhaseByFacing(m.facing);
   gRenderState.hitFxOnHero = 2;
@@ -354,7 +354,7 @@ void OnHitHeatWeaken() {
     if (slot == 0) return;
     PlaySoundEffect(ability::kSoundSpeech);
     Show(2, 5, "「消し炭にしてくれる！」");
-    FaceHeroToMonster();
+    FaceHeroToMonster(gFloorState.currentMonster);
     Pose(m);
     gMonsterState.drawFigure = 1;
     PresentFrames(3);
@@ -377,7 +377,7 @@ void OnHitHeatWeaken() {
   }
   // The fire bind.
   if (onhit::HeroHolder() != 0) return;
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   PlaySoundEffect(128);
   Pose(m);
   gMonsterState.drawFigure = 1;
@@ -496,7 +496,7 @@ void OnHitStealRelicAndEvolve() {
   }
   if (!taken) return;
   LoadMonsterImages(111);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   PlaySoundEffect(122);
   TakingFlicker(m, false);
   Show(2, 0, lines::kRelicStolen1, lines::kRelicStolen2);

@@ -113,7 +113,7 @@ void OnHitIronBall() {
   if (GetRand(1) == 1 || m.confusedTurns != 0 || m.blindTurns != 0 || m.kindParam > 1) return;
   ++m.kindParam;
   PlaySoundEffect(ability::kSoundSpeech);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   Show(2, 0, "「い……いまだ！」");
   {
     OverlayScope<int32_t> scope(2, gEffectState.ironBallFxStep);
@@ -174,7 +174,7 @@ void OnHitWardenBarrage() {
     ability::Replace(2, lines::kWardenLock);
     ability::FixHeldCell();
     PresentFrames(10);
-    FaceHeroToMonster();
+    FaceHeroToMonster(gFloorState.currentMonster);
     Unpose(m);
     Consume();
     return;

@@ -80,7 +80,7 @@ void OnHitTurnTowerIntoFrog() {
   gMonsterState.drawFigure = 0;
   gHeroState.inTower = 0;
   gHeroState.towerX = gHeroState.towerY = 0;
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   gRenderState.hitFxOnHero = 2;
   gEffectState.frogFxX = 100;
   gEffectState.frogFxY = 155;

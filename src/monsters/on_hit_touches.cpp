@@ -88,7 +88,7 @@ void WeightTouch(int form) {
   WaitForConfirmKey();
   ability::ThawHero();
   ability::SlowHero();
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   PlaySoundEffect(162);
   Append(1, "体が重くなってしまった！");
   if (Ability(396)) {
@@ -112,7 +112,7 @@ void ConfuseTouch(int sound, std::string_view l0, std::string_view l1, std::stri
   gHeroState.heroConfused = 1;
   gHeroState.confusedTurns = 0;
   PlaySoundEffect(134);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   Append(1, result);
   PresentFrames(10);
   Unpose(m);
@@ -149,7 +149,7 @@ void OnHitPutHeroToSleep() {
       PresentFrame();
     }
   }
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   // One report: a protection's lines take the place of the earlier ones.
   int color = 2;
   const char* line0 = "ｶﾞﾙﾈｵは眠ってしまった！";
@@ -215,7 +215,7 @@ void OnHitOfferTwoRoads() {
   Show(2, 15, "「チャンスをやろう…", "　向かうべき『２つの道』を……！」");
   Pose(m);
   PresentFrames(3);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   PlaySoundEffect(103);
   gRenderState.hitFxFrame = 1;
   gRenderState.hitFxOnHero = 2;
@@ -284,7 +284,7 @@ void OnHitCutEyes() {
     Pose(m);
     ability::GrabHero();
     PresentFrames(10);
-    FaceHeroToMonster();
+    FaceHeroToMonster(gFloorState.currentMonster);
     ability::Replace(2, lines::kLegsSeized);
     ability::FixHeldCell();
   }
@@ -321,7 +321,7 @@ void OnHitRejuvenateHero() {
   gRenderState.monsterAnimFrame = 1;
   gRenderState.hitFxOnHero = 2;
   PlayOverlaySteps(gEffectState.rejuvenateFxStep, 20);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   ability::ThawHero();
   if (Ability(207)) {
     Show(2, 9, "しかし 装備中のDISCによって", "若返りを防いだ！");
@@ -358,7 +358,7 @@ void OnHitDrainFullness() {
     gHeroState.heroFullness = gHeroState.heroFullness - 10 < 0 ? 0 : gHeroState.heroFullness - 10;
   }
   ability::ThawHero();
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   if (protectedHero) {
     Show(2, 9, "しかし装備DISCの効果によって", "腹ヘリを防いだ！");
   } else {
@@ -377,7 +377,7 @@ void OnHitAgeHero() {
   gMonsterState.drawFigure = 1;
   gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(121);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   Show(2, 0, "接触老化攻撃だ！");
   PresentFrames(10);
   ability::ThawHero();
@@ -444,7 +444,7 @@ void OnHitDrainBloodFullness() {
   if (!ability::PuzzleSkipsOdds(m) && GetRand(2) == 0) return;
   const int holder = onhit::HeroHolder();
   if (holder == 0) {
-    FaceHeroToMonster();
+    FaceHeroToMonster(gFloorState.currentMonster);
     Pose(m);
     ability::GrabHero();
     PresentFrames(3);
@@ -497,7 +497,7 @@ void OnHitGrabHero() {
   Pose(m);
   ability::GrabHero();
   PresentFrames(10);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   HoldHero(lines::kClingerCaught);
   Unpose(m);
   Consume();
@@ -506,7 +506,7 @@ void OnHitGrabHero() {
 void OnHitEntangleHero() {
   if (!HolderActs()) return;
   MonsterRecord& m = Acting();
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   Pose(m);
   gMonsterState.drawFigure = 1;
   ability::GrabHero();
@@ -525,7 +525,7 @@ void OnHitInvertHp() {
   Pose(m);
   PlaySoundEffect(147);
   Show(2, 9, lines::kInvertAttack);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   const bool mobius = onhit::AbilityDiscIs(120);
   const bool punched = !mobius && gItemState.equippedAttackKind == 126;
   if (!mobius && !punched) gHeroState.heroHp = gHeroState.heroMaxHp == gHeroState.heroHp ? 1 : gHeroState.heroMaxHp - gHeroState.heroHp;
@@ -543,7 +543,7 @@ void OnHitSlowHero4() {
   Pose(m);
   PlaySoundEffect(123);
   ability::ThawHero();
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   Show(2, 10, "動作がノロくなってしまった！");
   ability::SlowHero();
   PresentFrames(10);

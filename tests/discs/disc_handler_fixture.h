@@ -28,19 +28,7 @@ inline void RecordSound(int id) { Sounds().push_back(id); }
 class DiscHandlers : public fight_test::Arena {
  protected:
   void SetUp() override {
-    Arena::SetUp();
-    std::memset(gFloorState.stairsGrid, 0, sizeof gFloorState.stairsGrid);
-    gDiscState.discVanished = 0;
-    gDiscState.activationBoost = 0;
-    gDiscState.exemptMonsterSlot = 0;
-    gHeroState.heldBy = gHeroState.holderX = gHeroState.holderY = gHeroState.heldAtX = gHeroState.heldAtY = 0;
-    gHeroState.inTower = gHeroState.towerX = gHeroState.towerY = 0;
-    gHeroState.heroWallWalk = 0;
-    gHeroState.heroGuardTurns = 0;
-    gHeroState.guardPose = 0;
-    gHeroState.coldFireResist = 0;
-    gHeroState.heroHidden = 0;
-    gRenderState.screenTintOn = 0;
+    Arena::SetUp();  // the records of play and of the screen at their start
     Sounds().clear();
     gSoundState.soundEffectTrace = RecordSound;
   }

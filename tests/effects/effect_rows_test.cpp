@@ -408,7 +408,6 @@ class FacingReadout : public EffectRows {
     gResourceState.fontUi12 = savedFont_;
     gResourceState.colorGreen = savedGreen_;
     gCatalogueState.monsterKinds[kSheetMonsterKind] = savedKind_;
-    gItemState.abilityActive[316] = 0;
     EffectRows::TearDown();
   }
   // The canvas after the row, and after drawing the arrow and `texts` (each
