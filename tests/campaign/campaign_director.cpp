@@ -1418,7 +1418,8 @@ bool CampaignDirector::TrialWayDown(const std::vector<int>& aims) {
     return t >= 1 && t < kMaxTraps && gFloorState.traps[t].kind == 6 && gFloorState.floorItemGrid[c] == 0;
   };
   const int here = GridIndex(gHeroState.heroX, gHeroState.heroY);
-  if ((aims.empty() && pitfall(here)) || (gFloorState.stairsGrid[here] != 0 && !StairsKept(here))) {
+  const int holder = HolderDirection();
+  if (holder == 0 && ((aims.empty() && pitfall(here)) || (gFloorState.stairsGrid[here] != 0 && !StairsKept(here)))) {
     // On the way down (the stairs asked nothing, or the pitfall did not open): the ground command.
     doing_ = pitfall(here) ? "stepping on the pitfall" : "taking the stairs";
     wayGround_ = true;
@@ -1494,7 +1495,7 @@ bool CampaignDirector::TrialWayDown(const std::vector<int>& aims) {
       std::push_heap(heap.begin(), heap.end(), later);
     }
   }
-  if (cost[here] < 0) return false;
+  if (cost[here] < 0 && holder == 0) return false;
   // The next step: the neighbour that leads there cheapest.
   int best = 0, bestCost = -1;
   for (int dir : kSoakDirs) {
@@ -1505,11 +1506,11 @@ bool CampaignDirector::TrialWayDown(const std::vector<int>& aims) {
     const int total = cost[n] + enter(n);
     if (bestCost < 0 || total < bestCost) best = dir, bestCost = total;
   }
-  if (best == 0) return false;
+  if (best == 0 && holder == 0) return false;
   // The foe to strike: the holder, else a healer beside him, else the one
   // on the next step.
-  int strike = HolderDirection();
-  const int next = LiveMonsterAt(gHeroState.heroX + DirDx(best), gHeroState.heroY + DirDy(best));
+  int strike = holder;
+  const int next = best != 0 ? LiveMonsterAt(gHeroState.heroX + DirDx(best), gHeroState.heroY + DirDy(best)) : 0;
   const bool foeNext = next != 0 && (gFloorState.monsters[next].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0;
   if (strike == 0 && foeNext) {
     strike = best;
@@ -1542,8 +1543,8 @@ bool CampaignDirector::TrialWayDown(const std::vector<int>& aims) {
   doing_ = "on the way down";
   HoldDirection(best);
   // A run stopped beside something waits for the keys to be let go; into a
-  // recruit the run trades places with it.
-  // Onto the way down he walks (a run onto the stairs asks nothing).
+  // recruit the run trades places with it; onto the way down he walks (a
+  // run onto the stairs asks nothing).
   const int nextCell = GridIndex(gHeroState.heroX + DirDx(best), gHeroState.heroY + DirDy(best));
   const bool lands = cost[nextCell] == 0;
   if (!lands && ((moved && frame_ % 8 != 0) || (next != 0 && frame_ % 2 == 0))) Hold(kKeyX);
