@@ -1169,7 +1169,9 @@ bool CampaignDirector::StorageRoom() {
   const bool emptyHanded = area == 3 || area == 5 || area == 6 || area == 7;
   if (gMenuState.inventoryWindowOpen != 0 || gMenuState.commandMenuOpen != 0) {
     const int keeper = BagSlotOf(kFinalDeathDisc) != 0 ? kFinalDeathDisc : kRequestedDisc;
-    if (!finale && BagSlotOf(keeper) != 0 && gMenuState.inventoryWindowOpen != 0) {
+    if (finale && roomKind_ != 0 && (BagSlotOf(roomKind_) != 0 || gMenuState.inventoryWindowOpen != 0)) {
+      BagErrand(roomKind_, kItemCommandPut);
+    } else if (!finale && BagSlotOf(keeper) != 0 && gMenuState.inventoryWindowOpen != 0) {
       BagErrand(keeper, kItemCommandPut);
     } else if (gMenuState.commandMenuOpen != 0 && gMenuState.inventoryWindowOpen == 0 && gHeroState.heroX == 15 && gHeroState.heroY == 21) {
       GroundCommand();
@@ -1181,6 +1183,44 @@ bool CampaignDirector::StorageRoom() {
     return true;
   }
   if (finale) {
+    // A full bag first puts down an item that is neither worn nor one of
+    // the story's DISCs, on a free cell of the room.
+    roomKind_ = 0;
+    bool wanted = false;
+    for (int y = 20; y <= 27; ++y)
+      for (int x = 10; x <= 18; ++x) {
+        const int r = FloorItemAt(x, y);
+        const int kind = r != 0 ? gFloorState.floorItems[r].kind : 0;
+        if ((kind == kFinalDeathDisc && BagSlotOf(kFinalDeathDisc) == 0) || (kind == kRequestedDisc && BagSlotOf(kRequestedDisc) == 0))
+          wanted = true;
+      }
+    if (wanted && CarriedItemCount() >= kBagCapacity) {
+      const uint32_t worn = static_cast<uint32_t>(gItemState.equippedAttackSlotMask | gItemState.equippedDefenceSlotMask |
+                                                  gItemState.equippedShotSlotMask | gItemState.equippedAbilitySlotMask);
+      for (int slot = CarriedItemCount(); slot >= 1 && roomKind_ == 0; --slot) {
+        const int kind = gItemState.inventory[slot].kind;
+        if ((worn & BagSlotBit(slot)) == 0 && kind != kFinalDeathDisc && kind != kRequestedDisc) roomKind_ = kind;
+      }
+    }
+    if (roomKind_ != 0) {
+      doing_ = "making room in the bag";
+      if (FloorItemAt(gHeroState.heroX, gHeroState.heroY) == 0 && !(gHeroState.heroX == 15 && gHeroState.heroY == 21) &&
+          !(gHeroState.heroX == 14 && gHeroState.heroY == 23)) {
+        BagErrand(roomKind_, kItemCommandPut);
+        return true;
+      }
+      int gx = -1, gy = -1;
+      if (NearestReachable(
+              [](int c) {
+                const int x = c % kGridW, y = c / kGridW;
+                return x >= 10 && x <= 18 && y >= 20 && y <= 27 && IsRoomTile(TileAt(x, y)) && FloorItemAt(x, y) == 0 &&
+                       !(x == 15 && y == 21) && !(x == 14 && y == 23);
+              },
+              &gx, &gy)) {
+        WalkTo(gx, gy);
+      }
+      return true;
+    }
     // The stored DISCs back into the bag: onto their cells.
     for (int y = 20; y <= 27; ++y)
       for (int x = 10; x <= 18; ++x) {
@@ -1426,14 +1466,25 @@ bool CampaignDirector::TrialWayDown(const std::vector<int>& aims) {
     GroundCommand();
     return true;
   }
+  // The healers (kinds 35 and 134) of each room: they mend any hurt monster
+  // of their room by 50 HP, so two of them keep every monster there beyond
+  // the hero's blows.
+  int healersIn[13] = {};
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    const MonsterRecord& m = gFloorState.monsters[s];
+    if (IsLiveSlot(s) && m.hp > 0 && (m.kind == 35 || m.kind == 134) && IsRoomTile(m.room) &&
+        (m.flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0)
+      ++healersIn[m.room];
+  }
   // What entering each cell costs: a step, and the blows a foe there takes.
-  auto enter = [this](int c) {
+  auto enter = [this, &healersIn](int c) {
     const int s = LiveMonsterAt(c % kGridW, c / kGridW);
     if (s == 0) return 1;
     const MonsterRecord& m = gFloorState.monsters[s];
     if ((m.flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) != 0)
       return m.kind == 33 || m.kind == 142 || m.kind == 70 ? 100000 : 3;
-    return 2 + std::max(0, m.hp) / 2 + wayPenalty_[static_cast<size_t>(s)];
+    const int mended = IsRoomTile(m.room) && healersIn[m.room] >= 2 ? 5000 : 0;
+    return 2 + std::max(0, m.hp) / 2 + mended + wayPenalty_[static_cast<size_t>(s)];
   };
   // Costs from every cell to the nearest way down (Dijkstra from the goals).
   std::vector<int> cost(kGridCells, -1);
@@ -1516,10 +1567,32 @@ bool CampaignDirector::TrialWayDown(const std::vector<int>& aims) {
     strike = best;
     for (int dir : kSoakDirs) {
       const int s = LiveMonsterAt(gHeroState.heroX + DirDx(dir), gHeroState.heroY + DirDy(dir));
-      if (s != 0 && (gFloorState.monsters[s].kind == 100 || gFloorState.monsters[s].kind == 134) &&
+      if (s != 0 && (gFloorState.monsters[s].kind == 100 || gFloorState.monsters[s].kind == 134 || gFloorState.monsters[s].kind == 35) &&
           (gFloorState.monsters[s].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0 &&
           StepAllowed(gHeroState.heroX, gHeroState.heroY, dir))
         strike = dir;
+    }
+  }
+  if (strike != 0 && strike != holder && !wayHealerHunt_) {
+    // A lone healer in the foe's room (kinds 35 and 134 mend any hurt
+    // monster of their room, but not themselves) goes down first: the way
+    // leads to it.
+    const MonsterRecord& foe = gFloorState.monsters[LiveMonsterAt(gHeroState.heroX + DirDx(strike), gHeroState.heroY + DirDy(strike))];
+    std::vector<int> healers;
+    for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters && IsRoomTile(foe.room); ++s) {
+      const MonsterRecord& m = gFloorState.monsters[s];
+      if (IsLiveSlot(s) && m.hp > 0 && (m.kind == 35 || m.kind == 134) && m.room == foe.room &&
+          (m.flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0)
+        healers.push_back(GridIndex(m.x, m.y));
+    }
+    if (healers.size() == 1 && std::find(healers.begin(), healers.end(), GridIndex(foe.x, foe.y)) == healers.end()) {
+      wayHealerHunt_ = true;
+      const bool played = TrialWayDown(healers);
+      wayHealerHunt_ = false;
+      if (played) {
+        doing_ = "after the healers of the room";
+        return true;
+      }
     }
   }
   if (strike != 0) {

@@ -161,6 +161,7 @@ class CampaignDirector : public SoakDirector {
   std::vector<int> lastDown_;
   std::vector<int> down_;
   bool gifted_ = false;
+  int roomKind_ = 0;  // the item put down to make room in a full bag
   long stuckFrames_ = 0;
   int equipFloor_ = -1;
   int equipFrames_ = 0;
@@ -178,4 +179,5 @@ class CampaignDirector : public SoakDirector {
   std::vector<int> wayPenalty_;
   int wayPrevX_ = -1, wayPrevY_ = -1;
   bool wayGround_ = false;  // the ground command is asked for on the way down
+  bool wayHealerHunt_ = false;  // the way leads to a room's healers
 };
