@@ -120,6 +120,43 @@ int UnorderedRecruitBeside() {
   return 0;
 }
 
+// The direction of the monster holding the hero beside him, 0 none.
+int HolderDirection() {
+  if (!IsLiveSlot(gHeroState.heldBy)) return 0;
+  const MonsterRecord& m = gFloorState.monsters[gHeroState.heldBy];
+  for (int dir : kSoakDirs)
+    if (m.x == gHeroState.heroX + DirDx(dir) && m.y == gHeroState.heroY + DirDy(dir)) return dir;
+  return 0;
+}
+
+// A monster that keeps a room (a gatekeeper, a photo man) while it is awake
+// and in its senses.
+bool Awake(const MonsterRecord& m) {
+  return m.order == 0 && m.sleep == 0 && m.berserkTurns == 0 && m.stunTurns == 0 && m.confusedTurns == 0 && m.blindTurns == 0;
+}
+
+// A gatekeeper (kind 29) or a reverser (kind 113) awake in `room`: while
+// one is, the stairs there do not take the hero down.
+bool StairsKeeper(int s, int room) {
+  if (!IsLiveSlot(s) || !IsRoomTile(room)) return false;
+  const MonsterRecord& m = gFloorState.monsters[s];
+  return (m.kind == 29 || m.kind == 113) && m.hp > 0 && Awake(m) && gFloorState.tileMap[GridIndex(m.x, m.y)] == room;
+}
+
+bool StairsKept(int c) {
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+    if (StairsKeeper(s, gFloorState.tileMap[c])) return true;
+  return false;
+}
+
+// An awake photo man (kind 31) in `room`: while one is, the hero cannot
+// step out of the room.
+bool PhotoManHolds(int s, int room) {
+  if (!IsLiveSlot(s)) return false;
+  const MonsterRecord& m = gFloorState.monsters[s];
+  return m.kind == 31 && m.room == room && m.hp > 0 && Awake(m);
+}
+
 bool KindAt(int kind, int x, int y) {
   const int s = LiveMonsterAt(x, y);
   return s != 0 && gFloorState.monsters[s].kind == kind;
@@ -1132,7 +1169,9 @@ bool CampaignDirector::StorageRoom() {
   const bool emptyHanded = area == 3 || area == 5 || area == 6 || area == 7;
   if (gMenuState.inventoryWindowOpen != 0 || gMenuState.commandMenuOpen != 0) {
     const int keeper = BagSlotOf(kFinalDeathDisc) != 0 ? kFinalDeathDisc : kRequestedDisc;
-    if (!finale && BagSlotOf(keeper) != 0 && gMenuState.inventoryWindowOpen != 0) {
+    if (finale && roomKind_ != 0 && (BagSlotOf(roomKind_) != 0 || gMenuState.inventoryWindowOpen != 0)) {
+      BagErrand(roomKind_, kItemCommandPut);
+    } else if (!finale && BagSlotOf(keeper) != 0 && gMenuState.inventoryWindowOpen != 0) {
       BagErrand(keeper, kItemCommandPut);
     } else if (gMenuState.commandMenuOpen != 0 && gMenuState.inventoryWindowOpen == 0 && gHeroState.heroX == 15 && gHeroState.heroY == 21) {
       GroundCommand();
@@ -1144,6 +1183,44 @@ bool CampaignDirector::StorageRoom() {
     return true;
   }
   if (finale) {
+    // A full bag first puts down an item that is neither worn nor one of
+    // the story's DISCs, on a free cell of the room.
+    roomKind_ = 0;
+    bool wanted = false;
+    for (int y = 20; y <= 27; ++y)
+      for (int x = 10; x <= 18; ++x) {
+        const int r = FloorItemAt(x, y);
+        const int kind = r != 0 ? gFloorState.floorItems[r].kind : 0;
+        if ((kind == kFinalDeathDisc && BagSlotOf(kFinalDeathDisc) == 0) || (kind == kRequestedDisc && BagSlotOf(kRequestedDisc) == 0))
+          wanted = true;
+      }
+    if (wanted && CarriedItemCount() >= kBagCapacity) {
+      const uint32_t worn = static_cast<uint32_t>(gItemState.equippedAttackSlotMask | gItemState.equippedDefenceSlotMask |
+                                                  gItemState.equippedShotSlotMask | gItemState.equippedAbilitySlotMask);
+      for (int slot = CarriedItemCount(); slot >= 1 && roomKind_ == 0; --slot) {
+        const int kind = gItemState.inventory[slot].kind;
+        if ((worn & BagSlotBit(slot)) == 0 && kind != kFinalDeathDisc && kind != kRequestedDisc) roomKind_ = kind;
+      }
+    }
+    if (roomKind_ != 0) {
+      doing_ = "making room in the bag";
+      if (FloorItemAt(gHeroState.heroX, gHeroState.heroY) == 0 && !(gHeroState.heroX == 15 && gHeroState.heroY == 21) &&
+          !(gHeroState.heroX == 14 && gHeroState.heroY == 23)) {
+        BagErrand(roomKind_, kItemCommandPut);
+        return true;
+      }
+      int gx = -1, gy = -1;
+      if (NearestReachable(
+              [](int c) {
+                const int x = c % kGridW, y = c / kGridW;
+                return x >= 10 && x <= 18 && y >= 20 && y <= 27 && IsRoomTile(TileAt(x, y)) && FloorItemAt(x, y) == 0 &&
+                       !(x == 15 && y == 21) && !(x == 14 && y == 23);
+              },
+              &gx, &gy)) {
+        WalkTo(gx, gy);
+      }
+      return true;
+    }
     // The stored DISCs back into the bag: onto their cells.
     for (int y = 20; y <= 27; ++y)
       for (int x = 10; x <= 18; ++x) {
@@ -1293,9 +1370,33 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
     Tap(kKeyX);
     return true;
   }
+  if (gHeroState.area == 7 && wayGround_ && gMenuState.commandMenuOpen != 0 && gMenuState.inventoryWindowOpen == 0) {
+    // The ground command asked for on the way down.
+    GroundCommand();
+    return true;
+  }
+  wayGround_ = false;
   if (WindowOpen()) return false;
   const int guard = GuardKind(gHeroState.area, gHeroState.floor);
   doing_ = "heading down";
+  if (gHeroState.area == 7 && guard == 0 && TrialWayDown({})) return true;
+  if (gHeroState.area == 7 && guard != 0) {
+    // The last guard's floor: the guard, then its DISC when the bag has
+    // none, then the stairs, each the cheapest way through the crowd.
+    std::vector<int> aims;
+    const bool standing = StairsCount() == 0;
+    for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters && standing; ++s)
+      if (gFloorState.monsters[s].kind == guard && IsLiveSlot(s) && gFloorState.monsters[s].hp > 0)
+        aims.push_back(GridIndex(gFloorState.monsters[s].x, gFloorState.monsters[s].y));
+    for (int c = 0; c < kGridCells && !standing && wanted != 0 && BagSlotOf(wanted) == 0; ++c) {
+      const int r = gFloorState.floorItemGrid[c];
+      if (r >= 1 && r < kMaxFloorItems && gFloorState.floorItems[r].kind == wanted) aims.push_back(c);
+    }
+    if (!standing && aims.empty())
+      for (int c = 0; c < kGridCells; ++c)
+        if (gFloorState.stairsGrid[c] != 0) aims.push_back(c);
+    if (!aims.empty() && TrialWayDown(aims)) return true;
+  }
   if (guard != 0 && StairsCount() == 0) {
     // The guard, wherever it is.
     const int s = FindKind(guard);
@@ -1330,4 +1431,195 @@ bool CampaignDirector::Dungeon(SoakPolicy& policy) {
     }
   }
   return false;
+}
+
+// The soul collector's trial, where the hero stays at his first level and
+// the floors fill with foes he wears down a few HP a blow: the way down is
+// the cheapest way to the stairs or to a pitfall (either takes him a floor
+// down), where each foe on it costs the blows it would take and a foe that
+// would not come lower (healed by its kin, or a breeder's pocket) costs more
+// each time he gives up on it. The player knows the floor's stairs and
+// pitfalls from the start. A recruit in the way is passed by running into
+// it (they trade places); a pitfall that did not open is stepped on by the
+// ground command. `aims`: the cells to reach instead (on the last guard's
+// floor), none for the way down. False when there is no way there (the
+// soak's player then looks about).
+bool CampaignDirector::TrialWayDown(const std::vector<int>& aims) {
+  if (gHeroState.floor != wayFloor_) {
+    wayFloor_ = gHeroState.floor;
+    waySlot_ = 0;
+    wayPenalty_.assign(kMaxMonsters, 0);
+  }
+  const bool moved = gHeroState.heroX != wayPrevX_ || gHeroState.heroY != wayPrevY_;
+  wayPrevX_ = gHeroState.heroX;
+  wayPrevY_ = gHeroState.heroY;
+  auto pitfall = [](int c) {
+    const int t = gFloorState.trapGrid[c];
+    return t >= 1 && t < kMaxTraps && gFloorState.traps[t].kind == 6 && gFloorState.floorItemGrid[c] == 0;
+  };
+  const int here = GridIndex(gHeroState.heroX, gHeroState.heroY);
+  const int holder = HolderDirection();
+  if (holder == 0 && ((aims.empty() && pitfall(here)) || (gFloorState.stairsGrid[here] != 0 && !StairsKept(here)))) {
+    // On the way down (the stairs asked nothing, or the pitfall did not open): the ground command.
+    doing_ = pitfall(here) ? "stepping on the pitfall" : "taking the stairs";
+    wayGround_ = true;
+    GroundCommand();
+    return true;
+  }
+  // The healers (kinds 35 and 134) of each room: they mend any hurt monster
+  // of their room by 50 HP, so two of them keep every monster there beyond
+  // the hero's blows.
+  int healersIn[13] = {};
+  for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+    const MonsterRecord& m = gFloorState.monsters[s];
+    if (IsLiveSlot(s) && m.hp > 0 && (m.kind == 35 || m.kind == 134) && IsRoomTile(m.room) &&
+        (m.flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0)
+      ++healersIn[m.room];
+  }
+  // What entering each cell costs: a step, and the blows a foe there takes.
+  auto enter = [this, &healersIn](int c) {
+    const int s = LiveMonsterAt(c % kGridW, c / kGridW);
+    if (s == 0) return 1;
+    const MonsterRecord& m = gFloorState.monsters[s];
+    if ((m.flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) != 0)
+      return m.kind == 33 || m.kind == 142 || m.kind == 70 ? 100000 : 3;
+    const int mended = IsRoomTile(m.room) && healersIn[m.room] >= 2 ? 5000 : 0;
+    return 2 + std::max(0, m.hp) / 2 + mended + wayPenalty_[static_cast<size_t>(s)];
+  };
+  // Costs from every cell to the nearest way down (Dijkstra from the goals).
+  std::vector<int> cost(kGridCells, -1);
+  std::vector<std::pair<int, int>> heap;
+  auto goal = [&](int c) {
+    if (cost[c] == 0) return;
+    cost[c] = 0;
+    heap.push_back({0, c});
+  };
+  for (int c : aims) goal(c);
+  for (int c = 0; c < kGridCells && aims.empty(); ++c) {
+    if (pitfall(c)) goal(c);
+    if (gFloorState.stairsGrid[c] == 0) continue;
+    // The stairs' room kept: its keepers go down first, then the stairs take him.
+    if (!StairsKept(c)) {
+      goal(c);
+      continue;
+    }
+    for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
+      if (StairsKeeper(s, gFloorState.tileMap[c])) goal(GridIndex(gFloorState.monsters[s].x, gFloorState.monsters[s].y));
+  }
+  // An awake photo man (kind 31) in the hero's room keeps him in it: with no
+  // way down in the room, the men are the goals until none holds it.
+  const int room = gHeroState.heroRoom;
+  if (IsRoomTile(room)) {
+    bool inside = false, held = false;
+    for (const auto& [d, c] : heap) inside = inside || TileAt(c % kGridW, c / kGridW) == room;
+    for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters && !inside; ++s)
+      if (PhotoManHolds(s, room)) held = true;
+    if (held) {
+      heap.clear();
+      std::fill(cost.begin(), cost.end(), -1);
+      for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
+        if (!PhotoManHolds(s, room)) continue;
+        const int c = GridIndex(gFloorState.monsters[s].x, gFloorState.monsters[s].y);
+        cost[c] = 0;
+        heap.push_back({0, c});
+      }
+    }
+  }
+  if (heap.empty()) return false;
+  auto later = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first > b.first; };
+  std::make_heap(heap.begin(), heap.end(), later);
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const auto [d, c] = heap.back();
+    heap.pop_back();
+    if (d != cost[c]) continue;
+    const int x = c % kGridW, y = c / kGridW;
+    const int step = enter(c);
+    for (int dir : kSoakDirs) {
+      const int nx = x + DirDx(dir), ny = y + DirDy(dir);
+      if (!InGrid(nx, ny) || !StepAllowed(x, y, dir)) continue;
+      const int n = GridIndex(nx, ny);
+      const int nd = d + step;
+      if (cost[n] >= 0 && cost[n] <= nd) continue;
+      cost[n] = nd;
+      heap.push_back({nd, n});
+      std::push_heap(heap.begin(), heap.end(), later);
+    }
+  }
+  if (cost[here] < 0 && holder == 0) return false;
+  // The next step: the neighbour that leads there cheapest.
+  int best = 0, bestCost = -1;
+  for (int dir : kSoakDirs) {
+    const int nx = gHeroState.heroX + DirDx(dir), ny = gHeroState.heroY + DirDy(dir);
+    if (!InGrid(nx, ny) || !StepAllowed(gHeroState.heroX, gHeroState.heroY, dir)) continue;
+    const int n = GridIndex(nx, ny);
+    if (cost[n] < 0) continue;
+    const int total = cost[n] + enter(n);
+    if (bestCost < 0 || total < bestCost) best = dir, bestCost = total;
+  }
+  if (best == 0 && holder == 0) return false;
+  // The foe to strike: the holder, else a healer beside him, else the one
+  // on the next step.
+  int strike = holder;
+  const int next = best != 0 ? LiveMonsterAt(gHeroState.heroX + DirDx(best), gHeroState.heroY + DirDy(best)) : 0;
+  const bool foeNext = next != 0 && (gFloorState.monsters[next].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0;
+  if (strike == 0 && foeNext) {
+    strike = best;
+    for (int dir : kSoakDirs) {
+      const int s = LiveMonsterAt(gHeroState.heroX + DirDx(dir), gHeroState.heroY + DirDy(dir));
+      if (s != 0 && (gFloorState.monsters[s].kind == 100 || gFloorState.monsters[s].kind == 134 || gFloorState.monsters[s].kind == 35) &&
+          (gFloorState.monsters[s].flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0 &&
+          StepAllowed(gHeroState.heroX, gHeroState.heroY, dir))
+        strike = dir;
+    }
+  }
+  if (strike != 0 && strike != holder && !wayHealerHunt_) {
+    // A lone healer in the foe's room (kinds 35 and 134 mend any hurt
+    // monster of their room, but not themselves) goes down first: the way
+    // leads to it.
+    const MonsterRecord& foe = gFloorState.monsters[LiveMonsterAt(gHeroState.heroX + DirDx(strike), gHeroState.heroY + DirDy(strike))];
+    std::vector<int> healers;
+    for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters && IsRoomTile(foe.room); ++s) {
+      const MonsterRecord& m = gFloorState.monsters[s];
+      if (IsLiveSlot(s) && m.hp > 0 && (m.kind == 35 || m.kind == 134) && m.room == foe.room &&
+          (m.flags & (MONSTER_FLAG_FRIENDLY | MONSTER_FLAG_COMPANION)) == 0)
+        healers.push_back(GridIndex(m.x, m.y));
+    }
+    if (healers.size() == 1 && std::find(healers.begin(), healers.end(), GridIndex(foe.x, foe.y)) == healers.end()) {
+      wayHealerHunt_ = true;
+      const bool played = TrialWayDown(healers);
+      wayHealerHunt_ = false;
+      if (played) {
+        doing_ = "after the healers of the room";
+        return true;
+      }
+    }
+  }
+  if (strike != 0) {
+    const int s = LiveMonsterAt(gHeroState.heroX + DirDx(strike), gHeroState.heroY + DirDy(strike));
+    if (s != waySlot_) {
+      waySlot_ = s;
+      wayLowHp_ = gFloorState.monsters[s].hp;
+      wayLowFrame_ = frame_;
+    } else if (gFloorState.monsters[s].hp < wayLowHp_) {
+      wayLowHp_ = gFloorState.monsters[s].hp;
+      wayLowFrame_ = frame_;
+    } else if (frame_ - wayLowFrame_ > 300) {
+      // He cannot wear it down: another way (or another foe) looks cheaper now.
+      wayPenalty_[static_cast<size_t>(s)] += 400;
+      wayLowFrame_ = frame_;
+    }
+    doing_ = "striking a foe on the way down";
+    if (Face(strike)) Tap(kKeyZ);
+    return true;
+  }
+  doing_ = "on the way down";
+  HoldDirection(best);
+  // A run stopped beside something waits for the keys to be let go; into a
+  // recruit the run trades places with it; onto the way down he walks (a
+  // run onto the stairs asks nothing).
+  const int nextCell = GridIndex(gHeroState.heroX + DirDx(best), gHeroState.heroY + DirDy(best));
+  const bool lands = cost[nextCell] == 0;
+  if (!lands && ((moved && frame_ % 8 != 0) || (next != 0 && frame_ % 2 == 0))) Hold(kKeyX);
+  return true;
 }

@@ -91,6 +91,7 @@ class CampaignDirector : public SoakDirector {
   bool Hub();
   bool StorageRoom();
   bool Dungeon(SoakPolicy& policy);
+  bool TrialWayDown(const std::vector<int>& aims);
   bool WalkTo(int x, int y);
   bool Face(int dir);
   bool TalkTo(int kind);
@@ -160,6 +161,7 @@ class CampaignDirector : public SoakDirector {
   std::vector<int> lastDown_;
   std::vector<int> down_;
   bool gifted_ = false;
+  int roomKind_ = 0;  // the item put down to make room in a full bag
   long stuckFrames_ = 0;
   int equipFloor_ = -1;
   int equipFrames_ = 0;
@@ -167,4 +169,15 @@ class CampaignDirector : public SoakDirector {
   int orderFrames_ = 0;        // frames spent ordering recruits on this floor
   int recruitWaitFloor_ = -1;
   int recruitWaitFrames_ = 0;  // frames spent waiting for recruits by the stairs
+  // The soul collector's trial: the foe struck on the way down, its lowest
+  // HP and when it came; what each foe that would not come lower added to
+  // the cost of its cell; the hero's cell at the last frame.
+  int wayFloor_ = -1;
+  int waySlot_ = 0;
+  int wayLowHp_ = 0;
+  long wayLowFrame_ = 0;
+  std::vector<int> wayPenalty_;
+  int wayPrevX_ = -1, wayPrevY_ = -1;
+  bool wayGround_ = false;  // the ground command is asked for on the way down
+  bool wayHealerHunt_ = false;  // the way leads to a room's healers
 };
