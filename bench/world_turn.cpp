@@ -49,6 +49,25 @@ void SetUpFloor(unsigned seed, int monsters) {
   gHeroState.heroFullness = 100;
 }
 
+// One timed world turn (the hero's rest taken), its time given to the
+// benchmark and returned in microseconds.
+double TimeOneWorldTurn(benchmark::State& state) {
+  gRunState.turnTaken = 1;
+  const double start = NowUs();
+  RunWorldTurn();
+  const double took = NowUs() - start;
+  state.SetIterationTime(took / 1e6);
+  gRunState.turnTaken = 0;
+  benchmark::DoNotOptimize(gFloorState.monsters);
+  return took;
+}
+
+void ReportMedian(benchmark::State& state, std::vector<double>& times) {
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  state.counters["median_us"] = times[times.size() / 2];
+}
+
 void TimeWorldTurns(benchmark::State& state, int monsters) {
   if (!OpenKit()) {
     state.SkipWithError("the headless back end did not open");
@@ -74,20 +93,10 @@ void TimeWorldTurns(benchmark::State& state, int monsters) {
     gHeroState.heroPrevY = gHeroState.heroY;
     gHeroState.heroDashing = 1;  // a rest: no step slide
     gHeroState.heroStayed = 1;
-    gRunState.turnTaken = 1;
-    const double start = NowUs();
-    RunWorldTurn();
-    const double took = NowUs() - start;
-    state.SetIterationTime(took / 1e6);
-    times.push_back(took);
-    gRunState.turnTaken = 0;
-    benchmark::DoNotOptimize(gFloorState.monsters);
+    times.push_back(TimeOneWorldTurn(state));
   }
   if (KitHeadlessFlipCount() != flipsBefore) state.SkipWithError("a turn presented frames");
-  if (!times.empty()) {
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-  }
+  ReportMedian(state, times);
 }
 void BM_WorldTurn50Monsters(benchmark::State& state) { TimeWorldTurns(state, 50); }
 BENCHMARK(BM_WorldTurn50Monsters)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -137,21 +146,13 @@ void BM_WorldTurn150AbilityMonsters(benchmark::State& state) {
     gHeroState = hero;
     gMonsterState = monsters;
     gItemState = items;
-    gRunState.turnTaken = 1;
-    const double start = NowUs();
-    RunWorldTurn();
-    const double took = NowUs() - start;
-    state.SetIterationTime(took / 1e6);
-    times.push_back(took);
-    gRunState.turnTaken = 0;
-    benchmark::DoNotOptimize(gFloorState.monsters);
+    times.push_back(TimeOneWorldTurn(state));
   }
   gFrameState.presentFrameSeam = nullptr;
   if (!times.empty()) {
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
     state.counters["frames_per_turn"] = static_cast<double>(gFramesPresented) / static_cast<double>(times.size());
   }
+  ReportMedian(state, times);
 }
 BENCHMARK(BM_WorldTurn150AbilityMonsters)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
