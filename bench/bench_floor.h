@@ -15,6 +15,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
+#include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_turn.h"
 
@@ -100,6 +101,81 @@ inline bool BenchFloorCellFree(int x, int y) {
   const int i = GridIndex(x, y);
   const uint8_t t = gFloorState.tileMap[i];
   return t != kTileWall && t != kTileWater && gFloorState.monsterGrid[i] == 0 && gFloorState.heroCellMark[i] == 0;
+}
+
+// The floor of the ability benchmarks: the bench floor with up to
+// `monsters` awake monsters of kinds that use abilities or follow their own
+// movement rules (shooters, healers, area users, collectors, bomb makers,
+// trap layers, the lured), 150 floor items and 20 traps on room cells; kept
+// so that RestoreAbilityFloor puts monsters, items and traps back.
+inline constexpr int kBenchAbilityKinds[] = {7,  15, 21,  26,  32,  35,  48,  65,  72,  76,  86,  87,  100, 113, 124,
+                          134, 135, 143, 155, 157, 164, 168, 169, 172, 181, 184, 193, 205, 17, 61};
+inline constexpr int kAbilityFloorItemKinds[] = {600, 641, 572, 713, 725, 650, 700, 900, 120, 410};
+
+inline ItemRecord gSavedItems[kMaxFloorItems];
+inline int32_t gSavedItemGrid[kGridCells];
+inline TrapRecord gSavedTraps[kMaxTraps];
+inline int32_t gSavedTrapGrid[kGridCells];
+inline int gSavedItemCount = 0;
+inline int gSavedTrapCount = 0;
+
+inline bool AbilityFloorCellFree(int x, int y) {
+  const int i = GridIndex(x, y);
+  const uint8_t t = gFloorState.tileMap[i];
+  return t >= 1 && t <= 12 && gFloorState.monsterGrid[i] == 0 && gFloorState.heroCellMark[i] == 0 && gFloorState.floorItemGrid[i] == 0 &&
+         gFloorState.trapGrid[i] == 0;
+}
+
+inline void SetUpAbilityFloor(unsigned seed, int monsters) {
+  BuildBenchFloor(seed);
+  gFloorState.floorItemCount = 0;
+  for (int tries = 0; gFloorState.floorItemCount < 150 && tries < 100000; ++tries) {
+    const int x = GetRand(55);
+    const int y = GetRand(36);
+    if (!AbilityFloorCellFree(x, y)) continue;
+    const int r = ++gFloorState.floorItemCount;
+    ItemRecord& it = gFloorState.floorItems[r];
+    it = ItemRecord{};
+    it.kind = kAbilityFloorItemKinds[r % 10];
+    it.x = x;
+    it.y = y;
+    it.room = gFloorState.tileMap[GridIndex(x, y)];
+    gFloorState.floorItemGrid[GridIndex(x, y)] = r;
+  }
+  gFloorState.trapCount = 0;
+  for (int tries = 0; gFloorState.trapCount < 20 && tries < 100000; ++tries) {
+    const int x = GetRand(55);
+    const int y = GetRand(36);
+    if (!AbilityFloorCellFree(x, y)) continue;
+    const int t = ++gFloorState.trapCount;
+    TrapRecord& trap = gFloorState.traps[t];
+    trap = TrapRecord{};
+    trap.kind = t % 2 == 0 ? 77 : 3;
+    trap.param = kBenchAbilityKinds[t % 30];
+    trap.x = x;
+    trap.y = y;
+    trap.room = gFloorState.tileMap[GridIndex(x, y)];
+    gFloorState.trapGrid[GridIndex(x, y)] = t;
+  }
+  PlaceBenchMonsters(monsters, 0, BenchFloorCellFree);
+  for (int s = 1; s <= gFloorState.monsterCount; ++s) gFloorState.monsters[s].kind = static_cast<int16_t>(kBenchAbilityKinds[s % 30]);
+  std::memcpy(gSavedMonsters, gFloorState.monsters, sizeof gFloorState.monsters);
+  std::memcpy(gSavedItems, gFloorState.floorItems, sizeof gFloorState.floorItems);
+  std::memcpy(gSavedItemGrid, gFloorState.floorItemGrid, sizeof gFloorState.floorItemGrid);
+  std::memcpy(gSavedTraps, gFloorState.traps, sizeof gFloorState.traps);
+  std::memcpy(gSavedTrapGrid, gFloorState.trapGrid, sizeof gFloorState.trapGrid);
+  gSavedItemCount = gFloorState.floorItemCount;
+  gSavedTrapCount = gFloorState.trapCount;
+}
+
+inline void RestoreAbilityFloor() {
+  RestoreBenchMonsters();
+  std::memcpy(gFloorState.floorItems, gSavedItems, sizeof gFloorState.floorItems);
+  std::memcpy(gFloorState.floorItemGrid, gSavedItemGrid, sizeof gFloorState.floorItemGrid);
+  std::memcpy(gFloorState.traps, gSavedTraps, sizeof gFloorState.traps);
+  std::memcpy(gFloorState.trapGrid, gSavedTrapGrid, sizeof gFloorState.trapGrid);
+  gFloorState.floorItemCount = gSavedItemCount;
+  gFloorState.trapCount = gSavedTrapCount;
 }
 
 // Times the monsters' decision phase, one call an iteration; every 20 turns

@@ -17,7 +17,7 @@
 #include "kit/kit_headless.h"
 #include "netchat/chat_client.h"
 #include "netchat/chat_wire.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "data/standin_data.h"
 #include "frame/frame.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "menus/run_records.h"
 #include "resources/resources.h"
 #include "resources/scrambled_texts.h"

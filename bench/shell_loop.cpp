@@ -16,7 +16,7 @@
 #include "floors/traps.h"
 #include "frame/frame.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "turn/turn_cycle.h"
 #include "kit/kit.h"
 #include "render/scene.h"
 #include "resources/resources.h"

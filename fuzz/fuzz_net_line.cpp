@@ -20,7 +20,7 @@
 #include "netchat/chat_client.h"
 #include "netchat/chat_wire.h"
 #include "netchat/item_exchange.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

@@ -14,7 +14,7 @@
 #include "fuzz_support.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -67,7 +67,7 @@ void CheckRanges(const LiveSettings& s) {
 // Each run starts from the state of a fresh start.
 void ResetSettingsState() {
   std::memset(&gRunState.settings, 0, sizeof gRunState.settings);
-  gShellState.settingsLoaded = 0;
+  gRunState.settingsLoaded = 0;
   std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
   std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
 }

@@ -15,7 +15,7 @@
 #include "kit/kit.h"
 #include "kit/platform.h"
 #include "netchat/item_exchange.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "run/run_state.h"
 #include "shell/program.h"
 

@@ -15,7 +15,7 @@
 
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "turn/turn_cycle.h"
 #include "kit/kit_headless.h"
 #include "run/run_state.h"
 #include "shell/program.h"

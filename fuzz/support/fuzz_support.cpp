@@ -2,7 +2,7 @@
 #include "floors/floors_state.h"
 #include "fuzz_support.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"

@@ -29,7 +29,7 @@
 #include "puzzle_writer/puzzle_writer.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -80,7 +80,7 @@ void SettingsSeeds() {
   {
     FuzzRun run;
     RemoveFuzzFile("00.dat");
-    gShellState.settingsLoaded = 0;
+    gRunState.settingsLoaded = 0;
     LoadSettingsFile();  // no file: written with the defaults
   }
   {

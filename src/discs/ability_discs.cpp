@@ -14,10 +14,8 @@
 #include "discs/disc_handlers.h"
 #include "discs/disc_steps.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_middle.h"  // up: the fetching, plane and wet-ground pictures
-#include "effects/effects_state.h"       // up: the handlers' pictures
-#include "effects/overlay_protocol.h"    // up: plays the handlers' pictures
-#include "effects/action_overlays.h"     // up: the plane's pass
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -27,16 +25,14 @@
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
-#include "hero/turn_events.h"
-#include "hero/world_turn.h"
+#include "hero/despair.h"
 #include "items/floor_moves.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "render/darkness_minimap.h"  // up: the mini-map after the floor changed
-#include "render/hero_sprite.h"       // up: the hero's poses
-#include "render/render_state.h"      // up: the fades and tints
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -258,7 +254,7 @@ void ActivateDiscFetchItems(int32_t) {
     MoveFloorItemTo(i, to);
     ++fetched;
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   if (fetched == 0) {
     PostMessageReplace(1, "１個も拾ってこなかったど！");
   } else {
@@ -333,7 +329,7 @@ void ActivateDiscRainWeather(int32_t) {
   WaitForConfirmKey();
   PostMessageAppend(1, "地面が洗い流され、", "罠が見えるようになった。");
   gHeroState.heroSeesTraps = 1;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   WaitForConfirmKey();
   const bool grew = GrowFrogs();
   const bool poweredUp = PowerUpRainMonsters();
@@ -370,7 +366,7 @@ void ActivateDiscReadAirflow(int32_t) {
   disc::Pay(306);
   gHeroState.heroSeeInvisible = 1;
   gHeroState.enemyActionsShown = 1;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PostMessageReplace(1, lines::kAirflowCry.c_str());
   FillWorkScreen(GetColor(10, 10, 10));
   disc::FadeScreen(20, 0, 10);
@@ -537,7 +533,7 @@ void ActivateDiscForesight(int32_t) {
   gHeroState.heroSeeInvisible = 1;
   gHeroState.heroSeesTraps = 1;
   gHeroState.enemyActionsShown = 1;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PostMessageReplace(1, lines::kForesightCry.c_str());
   PlaySoundEffect(184);
   FillWorkScreen(GetColor(10, 10, 10));

@@ -17,11 +17,8 @@
 #include "discs/disc_handlers.h"
 #include "discs/disc_steps.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_last.h"    // up: the fire blast's and the heal's pictures
-#include "effects/effect_rows_middle.h"  // up: the spirit photograph's picture
-#include "effects/effects_state.h"       // up: the handlers' pictures
-#include "effects/overlay_protocol.h"    // up: plays the handlers' pictures
-#include "effects/small_overlays.h"      // up: the DISC figure's swing
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_population.h"
@@ -40,11 +37,8 @@
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"  // up: the mini-map after the floor changed
-#include "render/hero_figures.h"      // up: keeps the DISC figure's sheet
-#include "render/hero_sprite.h"       // up: the hero's poses
-#include "render/render_state.h"      // up: the fades, tints and map flags
-#include "render/terrain.h"           // up: the tile set of erased time
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -223,7 +217,7 @@ void FireBlastPass(bool boosted) {
       PlaySoundEffect(128);
       PlayOverlaySteps(gEffectState.fireBlastFxStepB, 7);
       gEffectState.overlaySelector = 1;
-      BuildMiniMap();
+      gPictureSeams.buildMiniMap();
       return;
     }
   }
@@ -299,7 +293,7 @@ void ActivateDiscSwordDouble(int32_t) {
   }
   PlaySoundEffect(112);
   PostMessageAppend(1, "これだ！　甲冑を外したスタンド", kDoublesBare.c_str());
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   disc::Close(20);
 }
 
@@ -311,7 +305,7 @@ void ActivateDiscTimeErase(int32_t) {
   if (gDiscState.timeErased == 0) gDiscState.savedTileset = gFloorState.tileset;
   gDiscState.timeErased = 1;
   gFloorState.tileset = kErasedTileset;
-  ComposeTilesetImages();
+  gPictureSeams.composeTilesetImages();
   PlaySoundEffect(153);
   ReleaseHeroHold();
   PlayOverlaySteps(gEffectState.timeStopFxStep, 20);
@@ -700,7 +694,7 @@ void ActivateDiscSpiritPhoto(int32_t) {
     PostMessageReplace(1, "この階の地図を念写した！");
     gRenderState.floorMapRevealed = 1;
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   gHeroState.heroFacing = facing;
   disc::Close(10);
 }

@@ -13,9 +13,8 @@
 #include "discs/disc_handlers.h"
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
-#include "effects/effect_rows_last.h"   // up: the gaze's picture
-#include "effects/effects_state.h"      // up: the handlers' pictures
-#include "effects/overlay_protocol.h"   // up: plays the handlers' pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -31,9 +30,8 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
-#include "render/darkness_minimap.h"  // up: the mini-map after the rider left his cell
-#include "render/hero_sprite.h"       // up: the hero's poses
-#include "render/render_state.h"      // up: the virus's tint
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -315,7 +313,7 @@ void ActivateDiscRideOnBack(int32_t) {
     }
   }
   gHeroState.heroFacing = facing;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   disc::CloseWithoutPause();
 }
 

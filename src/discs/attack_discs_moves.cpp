@@ -13,11 +13,8 @@
 #include "discs/disc_handlers.h"
 #include "discs/discs_state.h"
 #include "discs/workshop.h"
-#include "effects/effect_rows_first.h"  // up: the gravity's picture
-#include "effects/effect_rows_last.h"   // up: the rope's picture
-#include "effects/effects_state.h"      // up: the shot's and the guard's pictures
-#include "effects/overlay_protocol.h"   // up: plays the handlers' pictures
-#include "effects/small_overlays.h"     // up: the ball's flight
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -25,20 +22,19 @@
 #include "frame/input.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
-#include "hero/turn_cycle.h"
+#include "hero/hero_step.h"
+#include "hero/after_move.h"
 #include "items/item_menus.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "items/item_names.h"
 #include "items/thrown_hits.h"
-#include "menus/menus_state.h"      // up: the peer list shown while the sending DISC asks
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "netchat/netchat_state.h"  // up: the peers the sending DISC may choose
-#include "render/darkness_minimap.h"  // up: the mini-map after the hero moved
-#include "render/hero_sprite.h"       // up: the hero's poses
-#include "render/render_state.h"      // up: the ball, the recoil and the lift
+#include "run/netchat_state.h"
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace {
@@ -188,7 +184,7 @@ void ActivateDiscPlayerBall(int32_t) {
     gHeroState.flightY = y;
     if (LiveMonsterAt(x, y) != 0) ResolveThrownItemHit();
     PresentFrame();
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
   gEffectState.shotInFlight = 0;
   gRenderState.playerBallState = 2;
@@ -442,7 +438,7 @@ void ActivateDiscStealFriction(int32_t) {
         gRenderState.stealFrictionPose = static_cast<uint8_t>(v);
         PresentFrame();
       }
-      BuildMiniMap();
+      gPictureSeams.buildMiniMap();
     }
     gRenderState.stealFrictionPose = 0;
   } else if (found == kMonster) {

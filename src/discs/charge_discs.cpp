@@ -19,13 +19,8 @@
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
 #include "discs/quick_heal.h"
-#include "effects/action_overlays.h"    // up: the selector-3 cell
-#include "effects/effect_rows_first.h"  // up: the warp's picture
-#include "effects/effect_rows_last.h"   // up: the comic's sparks and the ending's pictures
-#include "effects/effect_rows_middle.h" // up: the hole's picture
-#include "effects/effects_state.h"      // up: the handlers' pictures
-#include "effects/overlay_protocol.h"   // up: plays the handlers' pictures
-#include "effects/small_overlays.h"     // up: the hero's swing
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -37,21 +32,19 @@
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
-#include "hero/turn_cycle.h"
-#include "hero/world_turn.h"
-#include "hub/boss_defeats.h"  // up: the final ending after the endless death
-#include "hub/hub_state.h"     // up: the encyclopedia's list
+#include "hero/after_move.h"
+#include "run/hub_seams.h"
+#include "run/hub_state.h"
 #include "items/floor_moves.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/collections.h"      // up: the monster information panel
-#include "menus/menus_state.h"      // up: the panel's state
+#include "stage/menu_seams.h"
+#include "stage/menus_state.h"
 #include "monsters/monster_abilities.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: the mini-map after the floor changed
-#include "render/hero_sprite.h"       // up: the hero's poses
-#include "render/render_state.h"      // up: the fades and the flash
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -122,7 +115,7 @@ void TeleportHeroTo(int x, int y) {
     if (gHeroState.heroRoom == gFloorState.stairsRoom) gFloorState.stairsKnown = 1;
     if (gHeroState.heroRoom == gFloorState.feature2Room) gFloorState.feature2Known = 1;
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }
 
 // ---- The book.
@@ -142,8 +135,8 @@ void OpenMonsterAsBook(int slot) {
   PlaySoundEffect(100);
   PlaySoundEffect(118);
   gMenuState.recordsScreen = 1;
-  FormatMonsterCategoryTexts(m.kind);
-  ShowMonsterInfoPanel();
+  gMenuSeams.formatMonsterCategoryTexts(m.kind);
+  gMenuSeams.showMonsterInfoPanel();
 }
 
 using disc::FacingDown;
@@ -184,7 +177,7 @@ void ActivateDiscReadBook(int32_t) {
   }
   PlaySoundEffect(168);
   PlayOverlaySteps(gEffectState.bookReadFxStep, 10);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PostMessageAppend(1, "マンガのキャラクターが現れた！");
   PresentFrames(10);
   gMonsterState.summonKind = 0;
@@ -318,7 +311,7 @@ void ActivateDiscCancelEndlessDeath(int32_t star) {
   }
   PostMessageReplace(1, "死に続ける能力が解除された！");
   WaitForConfirmKey();
-  PlayFinalDeathEnding(star);
+  gHubSeams.playFinalDeathEnding(star);
 }
 
 void ActivateDiscBarrier() { disc::SetTrapUnderHero({400, kBarrierTrapKind, lines::kBarrierSet, "ここには仕掛けられない。"}); }

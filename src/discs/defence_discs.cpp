@@ -13,15 +13,13 @@
 #include "frame/frame.h"
 #include "floors/floor_entry.h"
 #include "frame/input.h"
-#include "effects/effect_rows_first.h"  // up: the ageing gas's picture
-#include "effects/effect_rows_last.h"   // up: the sand's picture
-#include "effects/effects_state.h"      // up: the guard's picture
-#include "effects/overlay_protocol.h"   // up: plays the handlers' pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
 #include "catalogues/item_kinds.h"
 #include "kit/kit.h"
-#include "render/render_state.h"  // up: the cold flash
+#include "stage/render_state.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
 

@@ -8,14 +8,15 @@
 #include "discs/disc_handlers.h"
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
-#include "effects/effects_state.h"     // up: starts the pictures of the activation
-#include "effects/overlay_protocol.h"  // up: plays the pictures of the activation
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
+#include "hero/overlay_window.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"
 #include "items/item_commands.h"
@@ -23,10 +24,9 @@
 #include "items/item_record.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"     // up: reads whether the killer panel is open
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"    // up: puts the hero's picture pose down
-#include "render/render_state.h"  // up: the render record
+#include "stage/render_state.h"
 
 namespace {
 

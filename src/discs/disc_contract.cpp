@@ -5,8 +5,7 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "items/floor_moves.h"
-#include "render/hero_sprite.h"  // up: chooses the DISC figure sheet
-#include "render/render_state.h"  // up: the render record
+#include "stage/render_state.h"
 
 namespace disc {
 

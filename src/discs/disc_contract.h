@@ -4,7 +4,7 @@
 // boost page when it has a stronger variant, posts its pages
 // (PostMessageReplace and PostMessageAppend of frame/frame.h), plays its
 // animations through the overlay protocol (PlayOverlaySteps and OverlayScope
-// of effects/overlay_protocol.h) and closes: its closing frames, the vanish
+// of stage/overlay_protocol.h) and closes: its closing frames, the vanish
 // message when the use cost used the DISC up, the end of the turn (UseTurn
 // of items/floor_moves.h).
 //

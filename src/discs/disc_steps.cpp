@@ -1,15 +1,15 @@
 #include "discs/disc_steps.h"
 
 #include "audio/music.h"
-#include "effects/effects_state.h"  // up: the page picture
-#include "effects/overlay_protocol.h"  // up: plays the page picture
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the encyclopedia's list
-#include "render/render_state.h"  // up: the full-screen fade
+#include "run/hub_state.h"
+#include "stage/render_state.h"
 
 namespace disc {
 

@@ -10,22 +10,19 @@
 #include "discs/item_use_handlers.h"
 #include "discs/item_use_lines.h"
 #include "discs/item_use_steps.h"
-#include "effects/effect_rows_last.h"  // up: the stomach's picture
-#include "effects/overlay_protocol.h"  // up: plays the stomach's picture
+#include "stage/overlay_protocol.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
-#include "hero/world_turn.h"
 #include "items/bag.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: the hit drawn on the hero
+#include "stage/render_state.h"
 
 using disc::FacingDown;
 using use::FollowUp;

@@ -16,8 +16,7 @@
 #include "items/item_names.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "render/hero_sprite.h"  // up: clears the hero's poses
-#include "render/render_state.h"  // up: clears the hero's poses
+#include "stage/render_state.h"
 
 namespace {
 

@@ -6,19 +6,17 @@
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
-#include "effects/effects_state.h"  // up: plays the aura
-#include "effects/overlay_protocol.h"  // up: plays the aura
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "items/item_action.h"
 #include "items/item_names.h"
 #include "kit/cp932.h"
-#include "render/hero_sprite.h"  // up: clears the use pose
-#include "render/render_state.h"  // up: the hit drawn on the hero
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

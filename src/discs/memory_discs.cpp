@@ -12,16 +12,15 @@
 #include "discs/item_use_handlers.h"
 #include "discs/item_use_lines.h"
 #include "discs/item_use_steps.h"
-#include "effects/effects_state.h"  // up: plays the handlers' pictures
-#include "effects/overlay_protocol.h"  // up: plays the handlers' pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_entry.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
-#include "hub/hub_state.h"  // up: sets a story flag
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/chosen_items.h"
 #include "items/item_action.h"
@@ -32,9 +31,8 @@
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: the map shows the floor's items
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: sets what the map shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 
@@ -261,7 +259,7 @@ void UseItemRevealItems() {
   if (use::RefusedInHub()) return;
   PlaySoundEffect(184);
   gRenderState.allItemsShown = 1;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   use::UseMessageResult();
 }
 

@@ -6,13 +6,11 @@
 #include "discs/item_use_steps.h"
 #include "frame/frame.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
-#include "render/hero_sprite.h"  // up: sets the hero's hurt pose
-#include "render/render_state.h"  // up: clears the eating picture
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

@@ -9,8 +9,8 @@
 #include "discs/item_use_handlers.h"
 #include "discs/item_use_lines.h"
 #include "discs/item_use_steps.h"
-#include "effects/effects_state.h"  // up: the aura
-#include "effects/overlay_protocol.h"  // up: plays the aura
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
@@ -19,10 +19,9 @@
 #include "items/item_menus.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"  // up: asks for the monster panel
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"  // up: the reading and holding-up poses
-#include "render/render_state.h"  // up: the render record
+#include "stage/render_state.h"
 
 using use::FollowUp;
 using use::PostPage;

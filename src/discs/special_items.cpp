@@ -13,10 +13,8 @@
 #include "discs/item_use_lines.h"
 #include "discs/item_use_steps.h"
 #include "discs/workshop.h"
-#include "effects/effect_rows_first.h"  // up: the drip and the mask
-#include "effects/effect_rows_last.h"   // up: the arrow and the heal
-#include "effects/effects_state.h"      // up: the time-stop banner
-#include "effects/overlay_protocol.h"   // up: plays the handlers' pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -25,7 +23,7 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: sets a story flag
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_names.h"
 #include "items/item_record.h"
@@ -33,8 +31,7 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"   // up: sets the hero's poses
-#include "render/render_state.h"  // up: the flash and the hit on the hero
+#include "stage/render_state.h"
 
 using disc::FacingDown;
 using use::FollowUp;

@@ -11,10 +11,8 @@
 #include "discs/disc_handlers.h"
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
-#include "effects/effect_rows_last.h"    // up: the eating picture
-#include "effects/effect_rows_middle.h"  // up: the synthesis picture
-#include "effects/effects_state.h"     // up: the synthesis glow
-#include "effects/overlay_protocol.h"  // up: plays the workshop's pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -31,11 +29,10 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"       // up: opens the item list and the erase screen
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: the mini-map after a change of the worn DISCs
-#include "render/hero_sprite.h"       // up: the workshop's stage and the feeding pose
-#include "render/render_state.h"  // up: the render record
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -350,7 +347,7 @@ int SynthesizeDiscs() {
 
   RemoveSynthesisDisc(m);
   RecomputeEquipmentEffects();
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   gRenderState.synthesisStage = 0;
   gHeroState.heroFacing = 2;
   UseTurn();
@@ -566,7 +563,7 @@ int AddRandomEffectToEquippedDisc() {
   disc.abilityCount += 1;
   disc.freeCapacity -= 1;
   RecomputeEquipmentEffects();
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   return slot;
 }
 

@@ -1,7 +1,7 @@
 #include "effects/action_overlays.h"
 
 #include "effects/effect_rows.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 
 void DrawActiveOverlay() {
   switch (gEffectState.overlaySelector) {

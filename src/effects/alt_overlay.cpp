@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "effects/action_overlays.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/overlay_rows.h"
 #include "floors/floor_grid.h"
 #include "hero/hero_state.h"

@@ -8,7 +8,7 @@
 #include "catalogues/monster_kinds.h"
 #include "effects/effect_rows.h"
 #include "effects/effect_rows_middle.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"

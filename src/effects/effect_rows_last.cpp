@@ -7,17 +7,16 @@
 
 #include "audio/music.h"
 #include "effects/effect_rows.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floors_state.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "items/bag.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace {
 

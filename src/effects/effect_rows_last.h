@@ -5,13 +5,3 @@
 #pragma once
 
 #include <cstdint>
-
-// Rows 137, 138: a picture rising from the caster's cell (gEffectState.pullFxCol,
-// gEffectState.pullFxRow), then falling on each listed cell: records 1..gEffectState.pullCount of
-// gEffectState.pullCells (record 0 stays empty).
-struct PullCell {
-  int32_t unused;
-  int32_t col;
-  int32_t row;
-};
-constexpr int kPullCells = 30;

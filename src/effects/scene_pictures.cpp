@@ -4,18 +4,17 @@
 
 #include "effects/action_overlays.h"
 #include "effects/effect_rows.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "monsters/monster_shots.h"
 #include "monsters/monster_strikes.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 void PutAwayScenePictures() {
   // The hero.

@@ -4,14 +4,13 @@
 
 #include "audio/music.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/overlay_rows.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/monster_shots.h"
@@ -57,22 +56,6 @@ fx::Point FlightPoint(int dir, int amount) {
 }  // namespace
 
 // ---- Letterbox bars ------------------------------------------------------------
-
-void ShowLetterboxBars() {
-  for (int level = 1; level <= 9; ++level) {
-    gEffectState.letterbox = static_cast<uint8_t>(level);
-    PresentFrame();
-  }
-  gEffectState.letterbox = 10;
-}
-
-void HideLetterboxBars() {
-  gFrameState.messageVisible = 0;
-  for (int level = 9; level >= 0; --level) {
-    gEffectState.letterbox = static_cast<uint8_t>(level);
-    PresentFrame();
-  }
-}
 
 void DrawLetterboxBars() {
   static constexpr int kTopEnd[11] = {0, 5, 10, 15, 20, 25, 30, 35, 37, 39, 40};

@@ -10,12 +10,6 @@
 
 #include <cstdint>
 
-// Raise the letterbox bars of a story scene over ten levels, presenting a
-// frame after each of the first nine; lower them again (the message window
-// hidden first), presenting a frame after each of the ten levels.
-void ShowLetterboxBars();
-void HideLetterboxBars();
-
 // The black fade over a screen that presents its own frames, by step: 0 to 5
 // black at alpha 255, 200, 160, 80, 40, 20; any other step nothing.
 void DrawFadeOverlay(int step);

@@ -7,7 +7,7 @@
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
@@ -20,21 +20,19 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
-#include "hub/story_scenes.h"  // up: plays the story scenes
+#include "hero/after_move.h"
+#include "run/hub_state.h"
+#include "run/hub_seams.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: reads and closes the open windows
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "monsters/scene_monsters.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hud.h"  // up: lays the floor's title card over the scene
-#include "render/render_state.h"  // up: sets what the picture shows
-#include "render/terrain.h"  // up: composes the floor's tile pictures
-#include "shell/save_slot.h"  // up: saves the game on the new floor
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
+#include "run/run_services.h"
 
 namespace {
 
@@ -678,7 +676,7 @@ void RollFloorBandSpawns() {
 
 void AnnounceMonsterHouse() {
   gRenderState.monstersRevealed = 1;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s) {
     MonsterRecord& m = gFloorState.monsters[s];
     if (m.kind == 0) continue;
@@ -763,7 +761,7 @@ void EnterFloor() {
   DrawTileVariants();
   LoadFloorEnemyImages();
   ChooseTilesetAndWater();
-  ComposeTilesetImages();
+  gPictureSeams.composeTilesetImages();
   ResetFloorItemFlags();
   PlaceStairs();
 
@@ -808,8 +806,8 @@ void EnterFloor() {
       gFloorState.floorEventState == 5 || gFloorState.floorEventState == 7 || gFloorState.floorEventState == 9)
     gFloorState.floorLit = 1;
   if (IsRoomTile(gHeroState.heroRoom) && gFloorState.stairsRoom == gHeroState.heroRoom) gFloorState.stairsKnown = 1;
-  StartTitleCardFade();
-  BuildMiniMap();
+  gPictureSeams.startTitleCardFade();
+  gPictureSeams.buildMiniMap();
 
   const int track = SpecialFloorTrack();
   if (track != 0) PlayLockedTrack(track);
@@ -817,12 +815,12 @@ void EnterFloor() {
   if (IsGuardedFloor(gHeroState.area, gHeroState.floor) && !(gHeroState.area == 1 && gFloorState.floor12Variant != 0)) AnnounceFloorGuardian();
   if (gFloorState.floorEventState >= 1) AnnounceFloorGuardian();
 
-  SaveGameSlot();
+  gRunServices.saveGameSlot();
   if (gHubState.pendingHubScene == 2) {
     gHubState.pendingHubScene = 0;
-    PlayDungeonWorldArrivalScene();
+    gHubSeams.playDungeonWorldArrivalScene();
   }
-  if (gHeroState.area == 6 && gHeroState.floor == 1) PlayMansionArrivalScene();
+  if (gHeroState.area == 6 && gHeroState.floor == 1) gHubSeams.playMansionArrivalScene();
 }
 
 bool FindRandomLandingCell(int& x, int& y) {
@@ -927,7 +925,7 @@ void WarpHeroToRandomTile() {
     gFloorState.monsters[s].specialRequest = 0;
     gFloorState.monsters[s].turnAction = 0;
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   if (gFloorState.warpQuiet != 0) {
     PresentFrames(10);
     gFloorState.warpQuiet = 0;

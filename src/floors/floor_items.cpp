@@ -6,7 +6,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: reads the ordered items
+#include "run/hub_state.h"
 #include "items/item_record.h"
 #include "kit/kit.h"
 

@@ -6,24 +6,21 @@
 #include "audio/music.h"
 #include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/scene_pictures.h"  // up: no scene's picture is left over the hub
+#include "stage/picture_seams.h"
 #include "floors/floor_builder.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
-#include "hub/hub_storage.h"  // up: lays the storage on the hub floor
-#include "hub/story_scenes.h"  // up: plays the story scenes
+#include "run/hub_state.h"
+#include "run/hub_seams.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hud.h"  // up: shows the floor's title card
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/render_state.h"
 #include "run/run_state.h"
-#include "shell/save_slot.h"  // up: saves the game in the hub
+#include "run/run_services.h"
 
 namespace {
 
@@ -226,29 +223,32 @@ void PlayHubTrack() {
 
 // The queued scenes, in their fixed order; each byte but the awakening's is
 // cleared before its scene plays (the awakening moves it on to 2 itself).
+// While a scene plays, gHubState.queuedScenePlaying names it for the slot.
+void PlayQueuedScene(uint8_t scene, void (*play)()) {
+  gHubState.pendingHubScene = 0;
+  gHubState.queuedScenePlaying = scene;
+  play();
+  gHubState.queuedScenePlaying = 0;
+}
+
 void PlayQueuedHubScenes() {
   if (gHubState.pendingHubScene == 1) {
-    PlayAwakeningScene();
+    gHubSeams.playAwakeningScene();
   } else if (gHubState.pendingHubScene == 3) {
-    gHubState.pendingHubScene = 0;
-    PlayReturnToHubScene();
+    PlayQueuedScene(3, gHubSeams.playReturnToHubScene);
   } else if (gHubState.pendingHubScene == 5) {
-    gHubState.pendingHubScene = 0;
-    PlayHotelAgainScene();
+    PlayQueuedScene(5, gHubSeams.playHotelAgainScene);
   }
   if (gHubState.pendingFallBackScene == 1) {
     gHubState.pendingFallBackScene = 0;
-    PlayFallBackToHubScene();
+    gHubSeams.playFallBackToHubScene();
   }
   if (gHubState.pendingHubScene == 6) {
-    gHubState.pendingHubScene = 0;
-    PlayChaseScene();
+    PlayQueuedScene(6, gHubSeams.playChaseScene);
   } else if (gHubState.pendingHubScene == 7) {
-    gHubState.pendingHubScene = 0;
-    PlayParcelDeliveryScene();
+    PlayQueuedScene(7, gHubSeams.playParcelDeliveryScene);
   } else if (gHubState.pendingHubScene == 8) {
-    gHubState.pendingHubScene = 0;
-    PlayHiredKillerScene();
+    PlayQueuedScene(8, gHubSeams.playHiredKillerScene);
   }
 }
 
@@ -329,7 +329,7 @@ void CollectHubStorageItems() {
 void SetUpHubFloor() {
   // 1. The hero is back in the hub, under no picture of the scene that led
   // here (the hub's own scenes follow with theirs).
-  PutAwayScenePictures();
+  gPictureSeams.putAwayScenePictures();
   gFloorState.inHub = 1;
   gHeroState.floor = 0;
   gHeroState.heroFacing = 2;
@@ -369,15 +369,15 @@ void SetUpHubFloor() {
   if (gHubState.clearFlags != 0) PlaceHubMarker(2);
   if (gHubState.clearStage >= 1) PlaceHubMarker(3);
   // 10. The storage room's items.
-  PlaceStorageItemsOnHubFloor();
+  gHubSeams.placeStorageItemsOnHubFloor();
   // 11. Map and title card.
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   gHeroState.heroStayed = 0;
-  ShowFloorTitleCard();
-  StartTitleCardFade();
+  gPictureSeams.showFloorTitleCard();
+  gPictureSeams.startTitleCardFade();
   // 12-15.
   PlayHubTrack();
   PlayQueuedHubScenes();
   RunShopkeeperFarewell();
-  SaveGameSlot();
+  gRunServices.saveGameSlot();
 }

@@ -13,7 +13,7 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "render/render_state.h"  // up: restarts the monsters' animation
+#include "stage/render_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -14,24 +14,22 @@
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_questions.h"  // up: asks the stairs' questions
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "run/hub_seams.h"
+#include "run/hub_state.h"
 #include "items/item_action.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: reads and closes the open windows
-#include "menus/run_records.h"  // up: records the finished run
-#include "netchat/chat_client.h"  // up: tells the chat peers
-#include "netchat/netchat_state.h"  // up: reads the chat connection
-#include "render/hud.h"  // up: shows the floor's title card
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/menus_state.h"
+#include "run/netchat_state.h"
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
+#include "stage/menu_seams.h"
+#include "run/chat_seams.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
-#include "shell/game_globals.h"  // up: resets the run before the return to the title
-#include "shell/program.h"  // up: returns to the title
-#include "shell/save_slot.h"  // up: saves the game on the new floor
+#include "run/run_services.h"
 
 namespace {
 
@@ -201,9 +199,9 @@ void FinishLastFloor() {
   }
   if (gChatState.netMode == 2) {
     ++gChatState.netClears;
-    SendStatusRecord();
+    gChatSeams.sendStatusRecord();
   }
-  FinishRunAndRecord();
+  gMenuSeams.finishRunAndRecord();
 }
 
 // ---- The descent ------------------------------------------------------------------
@@ -214,8 +212,8 @@ void Descend() {
     // would never be played.
     RunFade(10);
     gFloorState.floorEventState = 0;
-    ResetRunState();
-    ReturnToTitle();
+    gRunServices.resetRunState();
+    gRunServices.returnToTitle();
     return;
   }
   ListMonstersNearHero();
@@ -224,7 +222,7 @@ void Descend() {
   RaiseDeepestFloors(gHeroState.floor);
   gFloorState.floorEventState = 0;
   SelectSpecialFloorMode();
-  ShowFloorTitleCard();
+  gPictureSeams.showFloorTitleCard();
   if (gHeroState.area == 4) RequestAlbumFloorIfCarried();
   ChooseFloorLayoutKind();
   EnterFloor();
@@ -252,7 +250,7 @@ void GoDownTheStairs() {
     FinishLastFloor();
     return;
   }
-  if (gHeroState.area == 5 && gHeroState.floor == 19) OfferJailerReturn();
+  if (gHeroState.area == 5 && gHeroState.floor == 19) gHubSeams.offerJailerReturn();
   PlaySoundEffect(101);
   Descend();
 }
@@ -299,7 +297,7 @@ void EnterDungeon(int area) {
   const int carried = ResetIdentificationToCarried();
   if (rule.refusesItems && carried >= 1) {
     std::memset(gItemState.kindKnown, 1, sizeof gItemState.kindKnown);
-    ShowCannotTakeItemsMessage();
+    gHubSeams.showCannotTakeItemsMessage();
     return;
   }
   gRenderState.titleCardVisible = 0;
@@ -348,13 +346,13 @@ void EnterDungeon(int area) {
   gFloorState.runStartTime[3] = now.Hour;
   gFloorState.runStartTime[4] = now.Min;
   gFloorState.runStartTime[5] = now.Sec;
-  if (gChatState.netMode == 2) SendDungeonEnteredLine();
+  if (gChatState.netMode == 2) gChatSeams.sendDungeonEnteredLine();
 
   if (rule.freshHp != 0) {
     FreshStart(rule.freshHp);
-    SaveGameSlot();
+    gRunServices.saveGameSlot();
   }
-  ShowFloorTitleCard();
+  gPictureSeams.showFloorTitleCard();
   PlaySoundEffect(101);
   if (area == 4) RequestAlbumFloorIfCarried();
   ChooseFloorLayoutKind();

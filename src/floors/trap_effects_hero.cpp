@@ -11,7 +11,7 @@
 #include "catalogues/catalogue_state.h"
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -25,8 +25,7 @@
 #include "hero/damage_monster.h"
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
-#include "hero/world_turn.h"
+#include "hero/after_move.h"
 #include "items/bag.h"
 #include "items/container_breaks.h"
 #include "items/item_names.h"
@@ -36,10 +35,8 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/map_objects.h"  // up: sets the thorn pose
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 using namespace trapscene;
 
@@ -146,7 +143,7 @@ void TrapForgetMap(int t) {
   for (int i = 1; i <= gFloorState.trapCount && i < kMaxTraps; ++i) gFloorState.traps[i].revealed = 0;
   RevealRoomOnAutomap();
   UpdateAfterHeroMove();
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PlaySoundEffect(164);
 }
 
@@ -178,7 +175,7 @@ void TrapDigUpTraps(int t) {
   }
   for (int i = 0; i < 10; ++i) PlaceTrap(0, 0, TrapRequest{.trapPlaceSingle = 1});
   Pair("罠がたくさん現れたようだ…", "");
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(10);
   RemoveTrap(t);
 }
@@ -195,7 +192,7 @@ void TrapCatBag(int t) {
     Lines("しかし何も起こらなかった。", "");
     return;
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   Pair("「おいッ！ 猫を殺しておいて", "　タダで帰れると思ってんのか？」");
   RemoveTrap(t);
   const MonsterRecord& m = gFloorState.monsters[gFloorState.currentMonster];
@@ -362,7 +359,7 @@ void TrapBreakItem(int t) {
   char line[80];
   std::snprintf(line, sizeof line, "%sが", name);
   if (Active(119)) {
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     Lines(line, "壊された！");
     PresentFrames(5);
     Wait();
@@ -375,7 +372,7 @@ void TrapBreakItem(int t) {
   const ItemRecord item = gItemState.inventory[slot];
   if (IsBreakableContainer(item.kind)) ReleaseContainerContents(item, gHeroState.heroX, gHeroState.heroY, 1);
   RemoveSelectedItem();
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PlayItemSound(item.kind);
   Lines(line, "壊された！");
   PresentFrames(10);
@@ -452,7 +449,7 @@ void TrapBlind(int t) {
     AllOff(t);
     gHeroState.heroBlind = 1;
     gHeroState.blindRecoverTurns = 0;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
   PresentFrames(10);
 }
@@ -529,7 +526,7 @@ void TrapRandomCommand(int t) {
     RemoveTrap(t);
     allOff();
     gRenderState.commandPose = 0;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     return;
   }
 
@@ -548,7 +545,7 @@ void TrapRandomCommand(int t) {
     PlaySoundEffect(118);
     PresentFrames(10);
     StripAllEquipment();
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     allOff();
     Wait();
     if (nothing) PlaySoundEffect(134);
@@ -880,7 +877,7 @@ void TrapFishItems(int t) {
     RemoveSelectedItem();
     MaybeRemoveFiredTrap(t);
     MarkNearbyItemsSeen();
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     return;
   }
 
@@ -899,7 +896,7 @@ void TrapFishItems(int t) {
     Pair(line, "");
   }
   PresentFrames(10);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }
 
 // Kind 24: one to three invisible monsters come beside the hero.
@@ -916,7 +913,7 @@ void TrapSummonInvisible(int t) {
     SpawnMonster(SPAWN_MODE_BESIDE_HERO, 0, 0);
     gFloorState.spawnReqInvisible = 0;
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }
 
 // Kind 25: 10 damage, and the worn attack or defence DISC may lose a point.
@@ -1008,7 +1005,7 @@ void TrapStripEquipment(int t) {
     gItemState.equippedShotSlot = 0;
     gItemState.equippedShotKind = 0;
     gRenderState.stripPose = 0;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     return;
   }
   if (state == 0 || state == 99) RestoreAreaTrack();
@@ -1020,7 +1017,7 @@ void TrapStripEquipment(int t) {
   SetFiring(t, 0);
   if (state == 0 || state == 99) {
     StripAllEquipment();
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
 }
 

@@ -9,7 +9,7 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -20,13 +20,14 @@
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hero/melee.h"
+#include "hero/overlay_window.h"
 #include "items/items_state.h"
 #include "items/thrown_hits.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 using namespace trapscene;
 
@@ -72,7 +73,7 @@ void DashOff() {
 
 void Consume(int t, bool miniMap) {
   RemoveTrap(t);
-  if (miniMap) BuildMiniMap();
+  if (miniMap) gPictureSeams.buildMiniMap();
 }
 
 void WorkLine(const char* text) { SjisCopy(gHeroState.messageWorkLine, kMessageWorkLineBytes, text); }
@@ -226,7 +227,7 @@ void MonsterTrapSandFigure(int t, int x, int y) {
   Consume(t, false);
   gEffectState.overlaySelector = 0;
   gEffectState.sandFigureFxStep = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }
 
 // Kind 81: the sticker splits the monster in two.
@@ -430,7 +431,7 @@ void MonsterTrapBlast(int t, int x, int y) {
   for (int s = 1; s <= gFloorState.monsterCount && s < kMaxMonsters; ++s)
     if (gFloorState.monsters[s].meleeTarget == slot) gFloorState.monsters[s].meleeTarget = 0;
   gFloorState.monsters[slot].holdTurns = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(10);
 }
 

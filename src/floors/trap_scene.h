@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "audio/music.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"  // up: plays the effect pictures it shows
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "frame/frame.h"
 
 namespace trapscene {

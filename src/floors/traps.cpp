@@ -7,7 +7,7 @@
 #include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -20,7 +20,7 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "stage/picture_seams.h"
 
 namespace {
 
@@ -461,7 +461,7 @@ void MaybeRemoveFiredTrap(int trapIndex) {
   if (kind == 31 || kind == 77 || kind == 78 || kind == 80 || kind == 81 || (kind >= 84 && kind <= 94)) stays = true;
   if (stays) return;
   RemoveTrap(trapIndex);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }
 
 void StepOnTrap() {

@@ -7,9 +7,8 @@
 #include "frame/input.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "netchat/chat_client.h"  // up: echoes the message lines to the chat
-#include "netchat/netchat_state.h"  // up: echoes the message lines to the chat
-#include "render/scene.h"  // up: the presenter draws the scene
+#include "run/netchat_state.h"
+#include "run/chat_seams.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
@@ -54,7 +53,7 @@ void PresentFrame() {
     gFrameState.presentFrameSeam();
     return;
   }
-  DrawScene();
+  gPresenterSeams.drawScene();
   FlipCanvas();
   PaceFrame();
   SetDrawScreen(gResourceState.canvas);
@@ -90,7 +89,10 @@ void ReadFrameInput() {
 
 int PumpModalFrame() {
   if (gFrameState.runEnded != 0) return -1;
-  if (ProcessMessage() != 0 || ClearDrawScreen(nullptr) != 0) {
+  // Under the benchmarks' frame seam no frame is drawn, so there is nothing
+  // to clear for the next one.
+  const bool drawn = gFrameState.presentFrameSeam == nullptr;
+  if (ProcessMessage() != 0 || (drawn && ClearDrawScreen(nullptr) != 0)) {
     gShellSeams.exitProgram(0);
     return -1;
   }
@@ -171,5 +173,5 @@ void CommitMessageLines() {
   }
   for (int i = 1; i <= shift; ++i) std::memset(gFrameState.messageLog[i], 0, kMessageLineBytes);
   for (int i = 0; i < count; ++i) CopyLineBounded(gFrameState.messageLog[1 + i], toLog[i]);
-  if (gChatState.netMode == 2) SendPendingLogLines();
+  if (gChatState.netMode == 2) gChatSeams.sendPendingLogLines();
 }

@@ -18,6 +18,13 @@ constexpr int kMessageScrollSteps = 6;
 void PresentFrame();
 // Presents n frames one after the other (nothing for n of 0 or less).
 void PresentFrames(int n);
+// What PresentFrame draws the scene with. The drawers sit above the
+// presenter, so render/ defines the seam with its DrawScene
+// (render/picture_seams.cpp): any program that presents frames gets the scene.
+struct PresenterSeams {
+  void (*drawScene)();
+};
+extern PresenterSeams gPresenterSeams;
 
 // Darkens the picture through steps 5, 4, 3 and 2, two presented frames
 // each, and leaves gFrameState.fadeStep at 1 (nearly black) for the caller to hold and

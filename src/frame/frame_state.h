@@ -27,7 +27,8 @@ struct FrameState {
   // the reset world. The play loop clears it after the frame's step.
   uint8_t runEnded = 0;
   // Benchmark seam: when set, PresentFrame calls it in place of drawing,
-  // flipping and waiting (the benchmarks count frames without drawing them).
+  // flipping and waiting (the benchmarks count frames without drawing them),
+  // and PumpModalFrame clears no screen.
   void (*presentFrameSeam)() = nullptr;
   // The darkening of the fades: step 0..6 (0 none), drawn over the scene.
   uint8_t fadeStep = 0;

@@ -8,11 +8,12 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "kit/kit.h"
-#include "netchat/chat_client.h"  // up: the pane keys send the chat's shown slot
-#include "netchat/netchat_state.h"  // up: the pane keys send the chat's shown slot
+#include "run/chat_seams.h"
+#include "run/netchat_state.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
-#include "shell/settings.h"  // up: the hot keys write the settings and the report
+#include "frame/settings_file.h"
+#include "run/run_services.h"
 
 const uint8_t kDefaultButtonBindings[kLogicalButtons] = {1, 3, 2, 0, 4, 5, 9, 7, 8, 6, 10, 11};
 const uint8_t kDefaultKeyBindings[kActionKeys] = {kKeyZ, kKeyX, kKeyC, kKeyA, kKeyS, kKeyLeftShift};
@@ -112,15 +113,15 @@ void RunPaneKeys() {
   if (KeyPressed(kKey0)) {
     gChatState.netShownSlot = 0;
     gChatState.netShownSlotChanged = 1;
-    SendShownSlot();
-    SendStatusRecord();
+    gChatSeams.sendShownSlot();
+    gChatSeams.sendStatusRecord();
   }
   for (int digit = 1; digit <= 8; ++digit) {
     if (KeyPressed(kKey1 + digit - 1) && gChatState.netShownSlot != digit) {
       gChatState.netShownSlot = digit;
       gChatState.netShownSlotChanged = 1;
-      SendShownSlot();
-      SendStatusRecord();
+      gChatSeams.sendShownSlot();
+      gChatSeams.sendStatusRecord();
     }
   }
 }
@@ -149,7 +150,7 @@ int UpdateKeyboardState() {
       gFrameState.keyCounters[i] = 0;
     }
   }
-  if (KeyPressed(kKeyF6)) WriteDiscReport();
+  if (KeyPressed(kKeyF6)) gRunServices.writeDiscReport();
   if (KeyPressed(kKeyF1)) ToggleWindowSize();
   if (KeyPressed(kKeyF7) && ToggleMusic()) return 0;
   if (RunVolumeKeys()) return 0;

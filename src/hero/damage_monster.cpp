@@ -22,21 +22,20 @@
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
 #include "hero/unique_reactions.h"
-#include "hub/boss_defeats.h"  // up: plays the boss scenes
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
-#include "hub/room_spots.h"  // up: asks the recruit question
+#include "run/hub_seams.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "items/monster_drops.h"
 #include "items/thrown_hits.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: reads and closes the open windows
+#include "stage/menus_state.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 
@@ -92,18 +91,18 @@ void RunSpecialKills(int slot) {
 // The dungeon bosses' defeat scenes; every row looks at gHeroState.area anew, since a
 // scene may change it.
 void RunBossDefeats(int kind) {
-  if (gHeroState.area == 1 && kind == 20) PlayHotelBossDefeat();
-  if (gHeroState.area == 2 && kind == 132) PlayLabyrinthBossDefeat();
-  if (gHeroState.area == 3 && kind == 143) PlaySummonerBossDefeat();
-  if (gHeroState.area == 5 && kind == 171) PlaySilentBossDefeat();
-  if (gHeroState.area == 5 && kind == 184) PlayCryingBossDefeat();
+  if (gHeroState.area == 1 && kind == 20) gHubSeams.playHotelBossDefeat();
+  if (gHeroState.area == 2 && kind == 132) gHubSeams.playLabyrinthBossDefeat();
+  if (gHeroState.area == 3 && kind == 143) gHubSeams.playSummonerBossDefeat();
+  if (gHeroState.area == 5 && kind == 171) gHubSeams.playSilentBossDefeat();
+  if (gHeroState.area == 5 && kind == 184) gHubSeams.playCryingBossDefeat();
   if (gHeroState.area == 6 && kind == 180) {
     // The dead man takes the hero with him.
     gHeroState.heroDead = 1;
     gMenuState.giveUpStage = 4;
     gHeroState.deathCause = 290;
   }
-  if (gHeroState.area == 6 && kind == 189) PlayCollectorBossDefeat();
+  if (gHeroState.area == 6 && kind == 189) gHubSeams.playCollectorBossDefeat();
 }
 
 void BlinkOut(MonsterRecord& m, int attacker) {
@@ -321,7 +320,7 @@ void KillByDamage(int slot, int kind, int attacker) {
 
   RemoveFromFloor(m, x, y);
   RunGrowthAndRelease(x, y);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }
 
 // Dungeon 7: a defeated monster of the fifth story part may ask to join.
@@ -358,7 +357,7 @@ bool OfferRecruit(int slot, int kind, int x, int y) {
   WaitForConfirmKey();
   fight::Shift(1, "こちらを見ている！", kind == 152 ? "認知してあげますか？" : "幹部にしてあげますか？", false);
   gHubState.recruitAnswer = 0;
-  AskYesNo(50);
+  gHubSeams.askYesNo(50);
   std::snprintf(line3, sizeof line3, "%sは", name);
   if (gHubState.recruitAnswer == 1) {
     fight::Shift(1, line3, kind == 152 ? "認知された！" : "幹部になった！", false);
@@ -567,11 +566,11 @@ void KillMonsterByMelee(int slot) {
   fight::Shift(1, line3, line4);
   gHeroState.lastMeleeKillKind = kind;
   if (IsBossWithStairs(kind)) CheckFloorCleared();
-  if (gFloorState.floorEventState == 1 && kind == 65) ClearSummonedUnits();
+  if (gFloorState.floorEventState == 1 && kind == 65) gHubSeams.clearSummonedUnits();
   RunSpecialKills(slot);
   NoteLeftovers(m, kind, x, y);
   OfferRecruit(slot, kind, x, y);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(2);
   gHeroState.heroExp += exp;
   CheckLevelUp();
@@ -667,7 +666,7 @@ void ShowSpecialKillMessage() {
     std::snprintf(line3, sizeof line3, "今のは%sで", names[i]);
     fight::Shift(1, line3, "念写したヤツだったようだ。");
     photo = 0;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
 }
 
@@ -680,7 +679,7 @@ void ShowGiantKillMessage() {
   gHeroState.shrinkerSlot = 0;
   WaitForConfirmKey();
   fight::Shift(1, "蜘蛛に咬まれても平気な大きさってのは", "見晴らしがいいぜェ――――ッ");
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }
 
 void FaceMonsterTowardHero(int slot, int x, int y) { FaceMonsterTowardCell(slot, x, y, gHeroState.heroX, gHeroState.heroY); }

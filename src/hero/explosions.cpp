@@ -7,22 +7,20 @@
 #include "audio/music.h"
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effect_rows_first.h"  // up: sets the bomb tank's click
-#include "effects/effects_state.h"  // up: sets the blast overlay
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hub/boss_defeats.h"  // up: blows the hero away
+#include "run/hub_seams.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_sprite.h"  // up: sets the hero's hurt pose
-#include "render/render_state.h"  // up: shakes the picture
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -157,7 +155,7 @@ void KillHeroByBlast(int32_t cause) {
 }
 
 void BlowHeroAwayIfAble() {
-  if (gItemState.abilityActive[kBlownAwayAbility] == 1) BlowHeroToRandomCell();
+  if (gItemState.abilityActive[kBlownAwayAbility] == 1) gHubSeams.blowHeroToRandomCell();
 }
 
 // Every armed bomb tank goes off in turn; each explosion may arm others, so
@@ -235,7 +233,7 @@ bool GoOff(int slot, bool blowBeforeClearing) {
   SjisCopy(gHeroState.messageWorkLine, line);
   BlastMonsters(cells, false);
   gHeroState.messageWorkLine[0] = '\0';
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   return true;
 }
 
@@ -399,7 +397,7 @@ void ApplyExplosionToMonster(int slot) {
     if (gHeroState.shrinkerSlot >= 1) ShowGiantKillMessage();
     if (gMonsterState.mirrorCaptor > 0 && gMonsterState.mirrorCaptor == gHeroState.targetMonster) gMonsterState.mirrorCaptor = 0;
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }
 
 void OpenWallTile(int x, int y) {

@@ -4,8 +4,7 @@
 #include <cstdio>
 
 #include "audio/music.h"
-#include "effects/effects_state.h"  // up: the effects record
-#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -14,7 +13,7 @@
 #include "hero/hero_act.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hero/scene_lines.h"
 #include "run/run_state.h"
 

@@ -10,22 +10,21 @@
 #include "catalogues/item_kinds.h"
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hero/scene_lines.h"
 #include "hero/scene_lines.h"
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: the render record
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace {

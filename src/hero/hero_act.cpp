@@ -8,8 +8,7 @@
 #include "catalogues/kind_sets.h"
 #include "discs/disc_geometry.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -17,19 +16,17 @@
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/melee.h"
-#include "hero/turn_cycle.h"
-#include "hub/conversations.h"  // up: the hero talks to whom he faces
-#include "hub/hub_state.h"  // up: reads and sets the story's progress
+#include "hero/after_move.h"
+#include "run/hub_seams.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_figures.h"  // up: ends the rush figure
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 bool HeroFree() { return gHeroState.heroFrozenTurns == 0 && gHeroState.heroParalysedTurns == 0; }
@@ -45,50 +42,6 @@ constexpr uint8_t kRandomFacings[8] = {4, 6, 8, 2, 1, 3, 7, 9};
 
 void TurnRandomly() { gHeroState.heroFacing = kRandomFacings[GetRand(7)]; }
 
-// The hub's room objects in front of fixed spots, tried from the top.
-struct HubSpot {
-  int x, y, facing;
-  void (*routine)();
-  int condition;  // 0 none, 1 gHubState.clearFlags 0, 2 the endless dungeon is open to the hero
-};
-constexpr HubSpot kHubSpots[] = {
-    {16, 21, 8, ShowStorageRoomHelp, 0}, {16, 7, 8, InspectGlobeObject, 0}, {15, 6, 6, InspectGlobeObject, 0},
-    {15, 6, 4, InspectBookOnBed, 0},     {15, 6, 8, InspectWallHole, 0},    {15, 7, 4, InspectBookOnBed, 0},
-    {14, 8, 8, InspectBookOnBed, 0},     {17, 7, 8, RunComputerTerminalMenu, 0},
-    {12, 8, 8, InspectUnderBed, 1},      {13, 8, 8, InspectUnderBed, 1},
-    {12, 8, 8, OfferEndlessDungeon, 2},  {13, 8, 8, UnlockEndlessDungeon, 2},
-};
-
-bool RunHubSpot() {
-  for (const HubSpot& spot : kHubSpots) {
-    if (gHeroState.heroX != spot.x || gHeroState.heroY != spot.y || gHeroState.heroFacing != spot.facing) continue;
-    if (spot.condition == 1 && gHubState.clearFlags != 0) continue;
-    if (spot.condition == 2 && !(gHubState.clearStage >= 1 && gHubState.storyStage >= 2)) continue;
-    spot.routine();
-    return true;
-  }
-  return false;
-}
-
-// The conversations by the kind of the monster in front.
-struct TalkRow {
-  int kind;
-  void (*routine)();
-  bool facesHero;
-};
-constexpr TalkRow kTalkRows[] = {
-    {33, RunShopCounter, true},         {36, OfferCompanionJoinA, true},    {49, TalkToMimicDoll, true},
-    {55, EnterTurtleRoom, true},        {57, TellNextFloorMonster, true},   {58, ReadProphecyPage, true},
-    {61, SayButlerLine, true},          {70, ManageCompanionSouls, false},  {74, AskSendToStorage, true},
-    {75, UseBubbleContainer, false},    {81, OfferReturnToSurface, true},   {82, TalkToBarkeeper, false},
-    {83, SayComicHintLines, true},      {105, OfferCompanionJoinC, true},   {106, TalkToSidekick, true},
-    {107, TalkToCompanionB, true},      {108, OfferCompanionJoinB, true},   {130, nullptr, true},
-    {149, nullptr, true},               {142, RunQuestGiver, true},         {163, SayWanderingBoyLine, true},
-    {173, OfferPrisonChallenge, true},  {176, SayNpcLineSnack, true},       {177, SayNpcLineSpiritPower, true},
-    {178, SayNpcLineVictory, true},     {185, ShowChocolateGift, true},     {200, SayNpcLineTrueFailure, true},
-    {201, SayNpcLineLostProperty, true}, {202, SayNpcLineGreeting, true},
-};
-
 void FaceTheHero(MonsterRecord& m) { m.facing = static_cast<uint8_t>(10 - gHeroState.heroFacing); }
 
 enum class TalkResult { Ended, GoOn };
@@ -99,11 +52,11 @@ TalkResult TalkToMonsterInFront(int slot, int x, int y) {
   const bool ally = fight::IsAlly(m);
   if (ally && (m.sleep != 0 || m.stunTurns != 0 || m.confusedTurns != 0 || m.berserkTurns != 0) && m.kind != 53 &&
       m.kind != 199) {
-    ShowCannotTalkMessage();
+    gHubSeams.showCannotTalkMessage();
     return TalkResult::Ended;
   }
   if ((gHeroState.heroTimeStop != 0 || gDiscState.timeErased != 0) && (ally || m.kind == 61) && !IsOneOf(m.kind, {50, 53, 199})) {
-    ShowCannotTalkMessage();
+    gHubSeams.showCannotTalkMessage();
     return TalkResult::Ended;
   }
   if (m.kind == 50) {
@@ -113,28 +66,27 @@ TalkResult TalkToMonsterInFront(int slot, int x, int y) {
   if (m.kind == 180 && (gHeroState.area == 0 || gHeroState.area == 6)) {
     FaceTheHero(m);
     if (gHeroState.area == 0) {
-      InviteToMansionDungeon();
+      gHubSeams.inviteToMansionDungeon();
     } else {
-      SayWandererMonologue();
+      gHubSeams.sayWandererMonologue();
     }
     return TalkResult::Ended;
   }
-  for (const TalkRow& row : kTalkRows) {
-    if (row.kind != m.kind) continue;
-    if (row.facesHero) FaceTheHero(m);
-    if (row.routine != nullptr) row.routine();
+  if (const TalkRow* row = gHubSeams.findTalkRow(m.kind)) {
+    if (row->facesHero) FaceTheHero(m);
+    if (row->routine != nullptr) row->routine();
     return TalkResult::Ended;
   }
   if ((m.flags & 0x1000000) != 0) {
     gEffectState.attackAnimStep = 0;
-    RunCompanionMenu();
+    gHubSeams.runCompanionMenu();
     return TalkResult::Ended;
   }
   if ((m.flags & 0x10) != 0) {
     FaceTheHero(m);
-    if (m.kind == 6) SayMonsterCrySet1();
-    if (m.kind == 17) SayMonsterCrySet2();
-    if (m.kind == 186) SayMonsterCrySet3();
+    if (m.kind == 6) gHubSeams.sayMonsterCrySet1();
+    if (m.kind == 17) gHubSeams.sayMonsterCrySet2();
+    if (m.kind == 186) gHubSeams.sayMonsterCrySet3();
     return TalkResult::Ended;
   }
   if (m.kind == 192) {
@@ -244,7 +196,7 @@ void DispatchHeroAction() {
   gHeroState.targetMonster = MonsterSlotAt(x, y);
 
   // 7. The hub's room objects.
-  if (gHeroState.area == 0 && RunHubSpot()) return;
+  if (gHeroState.area == 0 && gHubSeams.runHubSpot()) return;
 
   // 8. Conversations.
   if (gHeroState.scoldEpisodeTurns == 0 && IsLiveSlot(gHeroState.targetMonster)) {
@@ -458,7 +410,7 @@ void KnockHeroBack() {
   if (moved) {
     ReleaseHeroHold();
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(5);
   if (moved) {
     for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {

@@ -9,8 +9,7 @@
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: the blast and flash pictures
-#include "effects/small_overlays.h"  // up: the letterbox is put away
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
@@ -22,23 +21,19 @@
 #include "hero/hero_commands.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the first game over queues a hub scene
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: the give-up stage the menus set
-#include "menus/run_records.h"  // up: a run lost in a dungeon is recorded
+#include "stage/menus_state.h"
+#include "stage/menu_seams.h"
 #include "monsters/monsters_state.h"
-#include "netchat/chat_client.h"  // up: deaths are sent with the status record
-#include "netchat/netchat_state.h"  // up: deaths while connected are counted
-#include "render/hero_sprite.h"  // up: the hero's death poses
-#include "render/render_state.h"  // up: the game-over banner
-#include "shell/game_globals.h"  // up: the run reset
-#include "shell/program.h"  // up: back to the title after a finished dungeon
-#include "shell/save_slot.h"  // up: the hub's game over saves
-#include "shell/settings.h"  // up: the equipment report
+#include "run/netchat_state.h"
+#include "stage/render_state.h"
+#include "run/chat_seams.h"
+#include "run/run_services.h"
 
 namespace {
 
@@ -91,25 +86,25 @@ void PutAwayGameOverPictures() {
 void EndRunAfterGameOver() {
   PutAwayGameOverPictures();
   gMenuState.giveUpStage = 0;
-  if (gFloorState.dungeonFinished != 1) WriteDiscReport();
+  if (gFloorState.dungeonFinished != 1) gRunServices.writeDiscReport();
   if (gHubState.clearFlags == 0 && gHeroState.gameOverFlag == 0) {
     gHeroState.gameOverFlag = 1;
     gHubState.pendingHubScene = 5;
   }
   if (gHeroState.area == 0) {
     CollectHubStorageItems();
-    ResetRunState();
+    gRunServices.resetRunState();
     gEffectState.letterbox = 0;
     gHeroState.gameOverSaving = 1;
-    SaveGameSlot();
+    gRunServices.saveGameSlot();
     gHeroState.gameOverSaving = 0;
     SetUpHubFloor();
   } else if (gFloorState.dungeonFinished != 1) {
     gEffectState.letterbox = 0;
-    FinishRunAndRecord();
+    gMenuSeams.finishRunAndRecord();
   } else {
-    ResetRunState();
-    ReturnToTitle();
+    gRunServices.resetRunState();
+    gRunServices.returnToTitle();
   }
 }
 
@@ -178,7 +173,7 @@ void RunHeroDeath() {
   }
   if (gChatState.netMode == 2) {
     ++gChatState.netDeaths;
-    SendStatusRecord();
+    gChatSeams.sendStatusRecord();
   }
   PresentFrames(10);
   if (gMenuState.giveUpStage == 0) {

@@ -10,9 +10,7 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_middle.h"  // up: starts the effect pictures it shows
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -34,8 +32,7 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "monsters/monster_levels.h"
-#include "render/hero_figures.h"  // up: shows the rush figure
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace {

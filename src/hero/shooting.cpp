@@ -7,8 +7,7 @@
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_contract.h"
-#include "effects/effects_state.h"  // up: sets the hit effect in front
-#include "effects/small_overlays.h"  // up: sets the flight overlays
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -16,17 +15,15 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
-#include "hub/hub_state.h"  // up: notes the story's progress
+#include "hero/hero_step.h"
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/container_breaks.h"
 #include "items/items_state.h"
 #include "items/thrown_hits.h"
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
-#include "render/hero_figures.h"  // up: sets the shot's impact
-#include "render/hero_sprite.h"  // up: sets the hero's firing poses
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace {

@@ -7,9 +7,7 @@
 #include <cstring>
 
 #include "discs/discs_state.h"
-#include "effects/effect_rows_first.h"  // up: shows the facing arrow and the faced monster
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/small_overlays.h"  // up: sets the swing and flight overlays
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -18,11 +16,10 @@
 #include "hero/hero_act.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hero/shooting.h"
 #include "items/items_state.h"
-#include "render/hero_sprite.h"  // up: reads the hero's self-shot state
-#include "render/render_state.h"  // up: the render record
+#include "stage/render_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "audio/music.h"
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
 #include "floors/floors_state.h"
@@ -25,7 +25,7 @@
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
 #include "hero/scene_lines.h"
-#include "hub/hub_state.h"  // up: the hero's answer to the bomber marks the story
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "items/monster_drops.h"
@@ -36,9 +36,8 @@
 #include "monsters/monster_levels.h"
 #include "monsters/monster_turn.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_sprite.h"  // up: the hero's hurt pose
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -519,7 +518,7 @@ void TrueWarden(int slot) {
     PointSparkFx(gFloorState.monsters[summoned].x, gFloorState.monsters[summoned].y);
     PlaySoundEffect(168);
     Picture(gEffectState.sparkFxStep, 10);
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     Append(2, "看守が現れた！");
   } else {
     Append(2, "しかし、誰も現れなかった…");

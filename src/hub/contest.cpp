@@ -14,17 +14,17 @@
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/boss_defeats.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "hub/story_lines.h"
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "render/darkness_minimap.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace sl = storylines;
 

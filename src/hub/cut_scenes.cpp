@@ -2,18 +2,18 @@
 // awakening in the hub, the first step into the dungeon world, the returns
 // to the hub and the arrival at the haunted mansion.
 #include "effects/effect_rows_first.h"
-#include "effects/effects_state.h"
-#include "effects/small_overlays.h"
+#include "stage/effects_state.h"
+#include "stage/letterbox.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "hub/scene_steps.h"
 #include "hub/speech.h"
 #include "hub/story_lines.h"
 #include "hub/story_scenes.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace sl = storylines;
 

@@ -6,7 +6,7 @@
 
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"  // up: the swing picture ends at the counter
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -19,7 +19,7 @@
 #include "items/floor_moves.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "run/run_state.h"
 

@@ -6,9 +6,9 @@
 
 #include "audio/music.h"
 #include "effects/effect_rows_first.h"
-#include "effects/effects_state.h"
-#include "effects/overlay_protocol.h"
-#include "effects/small_overlays.h"
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
+#include "stage/letterbox.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
@@ -19,7 +19,7 @@
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "hub/hub_questions.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "hub/room_spots.h"
 #include "hub/scene_steps.h"
 #include "hub/speech.h"
@@ -29,8 +29,8 @@
 #include "monsters/monsters_state.h"
 #include "monsters/scene_monsters.h"
 #include "render/hud.h"
-#include "render/render_state.h"
-#include "shell/game_globals.h"  // up: the opening starts the run afresh
+#include "stage/render_state.h"
+#include "run/run_services.h"
 
 namespace sl = storylines;
 
@@ -282,7 +282,7 @@ void GoatIntoTheWall(int goat) {
 
 void PlayOpeningScene() {
   for (int kind : {131, 132, 152, 124, 49}) LoadMonsterImages(kind);
-  ResetRunState();
+  gRunServices.resetRunState();
   SetUpHubArrival();
   gHeroState.heroFacing = 8;
   gHubState.sceneMode = 3;

@@ -18,7 +18,7 @@
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hub/conversations.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "hub/room_spots.h"
 #include "hub/speech.h"
 #include "hub/terminal_lines.h"
@@ -26,8 +26,8 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "menus/collections.h"
-#include "menus/menus_state.h"
-#include "render/render_state.h"
+#include "stage/menus_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace tl = terminallines;

@@ -10,11 +10,11 @@
 #include "hub/conversations.h"
 #include "hub/room_spots.h"
 #include "hub/hub_questions.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "hub/hub_turn_events.h"
 #include "items/item_commands.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "run/run_state.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
-#include "effects/effects_state.h"  // up: starts the smash, light and aura pictures
-#include "effects/overlay_protocol.h"  // up: plays them
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -26,10 +26,9 @@
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: closes and reopens the bag list
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"  // up: the smashing and reading poses
-#include "render/render_state.h"  // up: the render record
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace {

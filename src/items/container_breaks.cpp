@@ -6,14 +6,13 @@
 
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
-#include "effects/effects_state.h"  // up: starts the break's picture
-#include "effects/small_overlays.h"  // up: ends the thrown item's pictures
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"
 #include "items/item_action.h"
@@ -24,7 +23,7 @@
 #include "items/landing_search.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
+#include "stage/picture_seams.h"
 #include "run/run_state.h"
 
 namespace {
@@ -173,7 +172,7 @@ void BreakCarriedContainer() {
     RemoveBrokenContainer(s);
     TraceItemMove("SpawnMonsterWithAppearAnimation");
     SpawnMonsterWithAppearAnimation();
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     PresentFrames(3);
     UseTurn();
     return;
@@ -198,7 +197,7 @@ void BreakCarriedContainer() {
     MarkNearbyItemsSeen();
   }
   // 7.
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   if (gItemState.breakCallerRemoves == 1) return;
   RemoveBrokenContainer(s);
   PresentFrames(3);

@@ -10,14 +10,14 @@
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
-#include "effects/effects_state.h"  // up: starts the figure round the hero
-#include "effects/overlay_protocol.h"  // up: plays the figure
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floors_state.h"
 #include "floors/item_generation.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the pizza song's event flag
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/container_breaks.h"
 #include "items/equipment.h"
@@ -29,10 +29,9 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: opens and closes the item windows
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"  // up: the reading pose of the research
-#include "render/render_state.h"  // up: the render record
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 void ClearUnderfootFlags() {

@@ -7,8 +7,8 @@
 #include "audio/music.h"
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the resonance's aura
-#include "effects/overlay_protocol.h"  // up: plays the aura
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "frame/frame.h"
@@ -19,9 +19,8 @@
 #include "items/items_state.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
-#include "render/render_state.h"  // up: the render record
+#include "stage/render_state.h"
 #include "resources/scrambled_texts.h"
-#include "render/hero_sprite.h"  // up: the hero's pose while the aura shows
 #include "run/run_state.h"
 
 namespace {

@@ -13,15 +13,15 @@
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
-#include "effects/effects_state.h"  // up: starts the curse mark's picture
-#include "effects/overlay_protocol.h"  // up: plays the curse's hit on the hero
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
-#include "hub/hub_state.h"  // up: reads the monsters of the encyclopedia
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/chosen_items.h"
 #include "items/equipment.h"
@@ -33,12 +33,11 @@
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/collections.h"  // up: opens the monster panel
-#include "menus/menus_state.h"  // up: opens and closes the item windows
+#include "stage/menu_seams.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace {
@@ -271,13 +270,13 @@ void OpenMonsterPanel() {
   gMenuState.monsterInfoOpen = 1;
   const int kind = entry >= 0 && entry < kEncyclopediaEntries ? gHubState.encyclopediaKinds[entry] : 0;
   TraceItemMove("FormatMonsterCategoryTexts");
-  FormatMonsterCategoryTexts(kind);
+  gMenuSeams.formatMonsterCategoryTexts(kind);
   if (gHubState.investigatedCount == 0) {
     TraceItemMove("WaitForMonsterInfoClose");
-    WaitForMonsterInfoClose();
+    gMenuSeams.waitForMonsterInfoClose();
   } else {
     TraceItemMove("ShowMonsterInfoPanel");
-    ShowMonsterInfoPanel();
+    gMenuSeams.showMonsterInfoPanel();
   }
 }
 
@@ -405,7 +404,7 @@ void UseOrEquipSelectedItem() {
     ShowDiscResonanceMessage();
     gItemState.equippedThisAction = 0;
     gItemState.newAbilityDiscKind = 0;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
   // 22. The turn, unless the use takes none.
   gItemState.selFromFloor = 0;

@@ -19,7 +19,7 @@
 #include "items/item_names.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"  // up: opens and closes the item windows
+#include "stage/menus_state.h"
 #include "run/run_state.h"
 
 namespace {

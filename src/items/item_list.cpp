@@ -18,9 +18,8 @@
 #include "items/item_menus.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"  // up: opens and closes the item windows
-#include "render/hero_sprite.h"  // up: reads and drops the workshop's choice
-#include "render/render_state.h"  // up: the render record
+#include "stage/menus_state.h"
+#include "stage/render_state.h"
 
 namespace item_list {
 

@@ -17,8 +17,7 @@
 #include "items/item_list_internal.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"  // up: opens and closes the item windows
-#include "render/hero_sprite.h"  // up: reads the workshop's choice
+#include "stage/menus_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: reads the ordered items
+#include "run/hub_state.h"
 #include "items/title_book.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "items/title_book.h"
-#include "menus/menus_state.h"  // up: opens and closes the keyboard's window
+#include "stage/menus_state.h"
 #include "run/run_state.h"
 
 namespace {

@@ -6,9 +6,8 @@
 
 #include "audio/music.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_first.h"  // up: the facing arrow and the doll's change
-#include "effects/effects_state.h"  // up: the spark where the bottle's monster lands
-#include "effects/overlay_protocol.h"  // up: plays them
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -25,10 +24,9 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "items/wish_granter.h"
-#include "menus/menus_state.h"  // up: closes the bag window
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"  // up: the hit on the hero
-#include "render/render_state.h"  // up: the hit frame and the eating pose
+#include "stage/render_state.h"
 
 namespace {
 

@@ -9,8 +9,7 @@
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_activation.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_middle.h"  // up: the item rising away
-#include "effects/overlay_protocol.h"  // up: plays it
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/hub_floor.h"
@@ -18,7 +17,7 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the storage creature's level
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/chosen_items.h"
 #include "items/floor_moves.h"
@@ -27,12 +26,12 @@
 #include "items/item_names.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
-#include "menus/menus_state.h"  // up: opens and closes the bag list
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "netchat/item_exchange.h"  // up: the hand gives the item to a peer
-#include "netchat/netchat_state.h"  // up: whether the game is on the network
-#include "render/darkness_minimap.h"  // up: the map after the messenger left
-#include "render/render_state.h"  // up: the terminal's switching-off pictures
+#include "run/netchat_state.h"
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
+#include "run/chat_seams.h"
 
 namespace {
 
@@ -236,7 +235,7 @@ int SendItemToStorage() {
   // 1-3. What cannot be sent: the list comes back.
   const char* line0 = nullptr;
   const char* line1 = nullptr;
-  if (ItemSendRefused(&line0, &line1)) {
+  if (gChatSeams.itemSendRefused(&line0, &line1)) {
     PostAndWait(line0, line1 != nullptr ? line1 : "");
     return ReopenList();
   }
@@ -244,7 +243,7 @@ int SendItemToStorage() {
   gItemState.storageSendSelect = 0;
   gMenuState.inventoryWindowOpen = 0;
   if (gChatState.netMode != 0 && gItemState.storageSendDirect == 0) {
-    SendItemToPlayer();
+    gChatSeams.sendItemToPlayer();
     return 0;
   }
   gItemState.storageSendDirect = 0;
@@ -308,7 +307,7 @@ int DeliverItemToStorage() {
   PlayOverlaySteps(gEffectState.storageSendFxStep, kRiseFrames);
   if (InGrid(messenger.x, messenger.y)) gFloorState.monsterGrid[GridIndex(messenger.x, messenger.y)] = 0;
   EmptyMonsterRecord(messenger);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   UseTurn();
   return 0;
 }

@@ -9,12 +9,8 @@
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_contract.h"
 #include "discs/disc_geometry.h"
-#include "effects/effect_rows_first.h"  // up: sets the bottle, dark-space and knock-flight pictures
-#include "effects/effect_rows_last.h"  // up: sets the arrow picture
-#include "effects/effect_rows_middle.h"  // up: sets the ice and knock-back pictures
-#include "effects/effects_state.h"  // up: sets the overlays of the hit
-#include "effects/overlay_protocol.h"  // up: plays the overlays of the hit
-#include "effects/small_overlays.h"  // up: hides the flying object
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -22,8 +18,8 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hub/boss_defeats.h"  // up: the word-rewriting monster's scene
-#include "hub/hub_state.h"  // up: notes the story's progress
+#include "run/hub_seams.h"
+#include "run/hub_state.h"
 #include "items/floor_moves.h"
 #include "items/item_names.h"
 #include "items/item_record.h"
@@ -33,10 +29,8 @@
 #include "kit/kit.h"
 #include "monsters/hero_damage.h"
 #include "monsters/monster_levels.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/effect_layer.h"  // up: sets the feeding picture
-#include "render/hero_sprite.h"  // up: sets the hero's hurt pose
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "resources/resources.h"
 
 namespace {
@@ -154,7 +148,7 @@ void IssueOrder(int slot) {
   if (IsOneOf(m.kind, {23, 50, 53, 74, 75, 90, 199})) return;
   if (m.kind == 187) {
     gHeroState.targetMonster = slot;
-    PlayRewrittenWordsScene();
+    gHubSeams.playRewrittenWordsScene();
     return;
   }
   gItemState.orderTarget = slot;
@@ -337,7 +331,7 @@ void KnockBack(int slot) {
   if (gFloorState.monsters[slot].kind != 0 && SendAwayIfStranded(slot, false)) return;
   n.pose = 0;
   if (other != 0) gFloorState.monsters[other].pose = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(2);
 }
 
@@ -476,7 +470,7 @@ void ShowPepperScatteredMessage() {
   PlayOverlaySteps(gEffectState.pepperFxStep, 10);
   const int kind = m.kind;
   LeaveFloor(m, slot);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   char line[kMessageLineBytes * 2];
   std::snprintf(line, sizeof line, "%sは海水に散って消えた！", MonsterKindAt(kind).name);
   PostMessageReplace(1, line);

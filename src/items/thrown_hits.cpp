@@ -13,9 +13,7 @@
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_contract.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_middle.h"  // up: sets the ice and knock-back pictures
-#include "effects/effects_state.h"  // up: sets the overlays of the hit
-#include "effects/small_overlays.h"  // up: hides the flying object
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -27,18 +25,17 @@
 #include "hero/fight_lines.h"
 #include "hero/hero_state.h"
 #include "hero/shooting.h"
-#include "hero/world_turn.h"
-#include "hub/hub_state.h"  // up: notes the story's progress
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/floor_moves.h"
 #include "items/item_names.h"
 #include "items/thrown_hit_steps.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: the hero's death by the ghost
+#include "stage/menus_state.h"
 #include "monsters/monster_levels.h"
 #include "monsters/monsters_state.h"
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

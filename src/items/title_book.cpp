@@ -9,7 +9,7 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "run/run_state.h"
-#include "shell/save_slot.h"  // up: the names of the slot's files
+#include "run/run_services.h"
 
 namespace {
 

@@ -7,9 +7,8 @@
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
 #include "discs/item_effects.h"
-#include "effects/effect_rows_last.h"  // up: the granter and its smoke
-#include "effects/effects_state.h"  // up: the figure beside the hero
-#include "effects/overlay_protocol.h"  // up: plays them
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
 #include "floors/floors_state.h"
@@ -21,16 +20,14 @@
 #include "frame/input.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "items/chosen_items.h"
 #include "items/containers.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: the wish menu's window and cursor
-#include "menus/run_records.h"  // up: retiring ends the run in the records
-#include "render/darkness_minimap.h"  // up: the map after the digging
-#include "render/hero_sprite.h"  // up: the blow on the hero
-#include "render/render_state.h"  // up: its hit frame
+#include "stage/menus_state.h"
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
+#include "stage/menu_seams.h"
 #include "run/run_state.h"
 
 namespace {
@@ -158,7 +155,7 @@ void DigUpMoney() {
   for (int i = 0; i < kPiles; ++i) ScatterFloorItems(0, 0);
   gFloorState.itemReqGold = 0;
   gFloorState.itemPlaceSingle = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   gRunState.turnTaken = 1;
 }
 
@@ -208,7 +205,7 @@ void DigUpMonsters() {
   for (int i = 0; i < kPiles; ++i) SpawnMonster(SPAWN_MODE_ROOM, 0, 0);
   gFloorState.spawnReqDig = 0;
   gFloorState.currentMonster = current;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   gRunState.turnTaken = 1;
 }
 
@@ -284,5 +281,5 @@ void RetireRun() {
   }
   // 6.
   gHeroState.recruitCount = 0;
-  FinishRunAndRecord();
+  gMenuSeams.finishRunAndRecord();
 }

@@ -6,10 +6,8 @@
 
 #include <cstdint>
 
-// The encyclopedia: the story part 1..8 chosen, its kinds (entries from 1,
-// sorted by catalogue number) and their number, the turning counter 0..239
-// of the preview, and the chooser's notice of a part without entries.
-constexpr int kEncyclopediaPartKinds = 400;
+#include "stage/menu_types.h"
+
 // The preview monster's record (a scratch record no floor monster uses).
 constexpr int kPreviewMonsterSlot = 299;
 

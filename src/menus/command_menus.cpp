@@ -13,24 +13,21 @@
 #include "frame/input.h"
 #include "hero/hero_commands.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "hub/conversations.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "hub/hub_turn_events.h"
 #include "hub/room_spots.h"
 #include "items/item_commands.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "menus/collections.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "menus/options_screens.h"
 #include "menus/status_screen.h"
 #include "render/hud.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
-#include "shell/game_globals.h"  // up: resets the run before the return to the title
-#include "shell/program.h"  // up: the give-up entry returns to the title
-#include "shell/save_slot.h"  // up: the save and quit entries
+#include "run/run_services.h"
 
 namespace {
 
@@ -94,8 +91,8 @@ bool Quit() {
     return true;
   }
   // A puzzle is never saved: it is given up and the title comes back.
-  ResetRunState();
-  ReturnToTitle();
+  gRunServices.resetRunState();
+  gRunServices.returnToTitle();
   return true;
 }
 
@@ -315,7 +312,7 @@ void RunMessageLogViewer() {
 }
 
 void SaveAndQuit() {
-  SaveGameSlot();
+  gRunServices.saveGameSlot();
   std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   gFrameState.messageScroll = 0;
   SetMessageLine(0, "セーブして終了します。");

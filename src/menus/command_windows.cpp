@@ -12,10 +12,10 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "menus/command_menus.h"
-#include "menus/menus_state.h"
-#include "menus/window_look.h"
+#include "stage/menus_state.h"
+#include "render/window_look.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

@@ -1,3 +1,3 @@
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 
 MenuState gMenuState;

@@ -12,16 +12,16 @@
 #include "items/items_state.h"
 #include "kit/color_chooser.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"
-#include "menus/window_look.h"
+#include "stage/menus_state.h"
+#include "render/window_look.h"
 #include "netchat/chat_client.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "render/darkness_minimap.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
-#include "shell/settings.h"  // up: the screens write the settings file
+#include "frame/settings_file.h"
 
 namespace {
 

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-// The label KeyCodeToLabel made last.
-constexpr int kKeyLabelBytes = 15;
+#include "stage/menu_types.h"
 
 void DrawOptionsMenu();
 void DrawGameSpeedMenu();

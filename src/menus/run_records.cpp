@@ -29,18 +29,16 @@
 #include "kit/cp932.h"
 #include "kit/kit.h"
 #include "menus/item_windows.h"
-#include "menus/menus_state.h"
-#include "menus/window_look.h"
-#include "netchat/netchat_state.h"
+#include "stage/menus_state.h"
+#include "render/window_look.h"
+#include "run/netchat_state.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "resources/scrambled_texts.h"
 #include "run/run_state.h"
-#include "shell/game_globals.h"  // up: the run reset after the record
-#include "shell/program.h"  // up: a run without a table goes back to the title
-#include "shell/save_slot.h"  // up: the slot is saved with the record
+#include "run/run_services.h"
 
 namespace {
 
@@ -526,8 +524,8 @@ void FinishRunAndRecord() {
   if (RecordsTableOfArea(gHeroState.area) < 0) {
     // No table to write (a puzzle): nothing is recorded and nothing saved.
     gHeroState.deathCause = 0;
-    ResetRunState();
-    ReturnToTitle();
+    gRunServices.resetRunState();
+    gRunServices.returnToTitle();
     gFrameState.runEnded = 1;
     return;
   }
@@ -554,8 +552,8 @@ void FinishRunAndRecord() {
   // 6. The run is over.
   RestockOrderCatalogue();
   gHeroState.deathCause = 0;
-  ResetRunState();
-  SaveGameSlot();
+  gRunServices.resetRunState();
+  gRunServices.saveGameSlot();
   UnloadMonsterImages();
   // 7. The table opens on the new run.
   gMenuState.shownResultClass = gMenuState.runResultClass;

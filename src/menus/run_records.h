@@ -8,9 +8,7 @@
 
 #include <cstdint>
 
-// The cause text and the result line of the last line built.
-constexpr int kCauseTextBytes = 40;
-constexpr int kResultLineBytes = 50;
+#include "stage/menu_types.h"
 
 // The cause file: 40-byte scrambled records by cause id 1..292.
 constexpr const char* kCauseNamesFile = "data\\jails.dat";

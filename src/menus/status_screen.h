@@ -6,10 +6,7 @@
 
 #include <cstdint>
 
-// The lines (line 0 stays empty, the list fills 1, 2, ...), their colour
-// codes, and the next free line (1 + the number of lines).
-constexpr int kConditionLines = 500;
-constexpr int kConditionLineBytes = 70;
+#include "stage/menu_types.h"
 
 // Colour codes of the lines.
 enum ConditionColor : uint8_t {

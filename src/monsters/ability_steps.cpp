@@ -11,8 +11,7 @@
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
-#include "render/hero_sprite.h"  // up: the hero's hurt picture
-#include "render/render_state.h"  // up: the acting monster's picture
+#include "stage/render_state.h"
 
 namespace ability {
 

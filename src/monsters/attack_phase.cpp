@@ -9,7 +9,7 @@
 #include "catalogues/kind_sets.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -27,9 +27,7 @@
 #include "monsters/monster_abilities.h"
 #include "monsters/monsters_state.h"
 #include "monsters/on_hit.h"
-#include "render/hero_figures.h"  // up: sets the pulse flash
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: sets what the picture shows
+#include "stage/render_state.h"
 #include "resources/resources.h"
 
 namespace {
@@ -38,9 +36,10 @@ using fight::LineF;
 
 bool Ability(int kind) { return IsAbilityActive(kind); }
 
-MonsterRecord& Current() {
+// The monster in `slot`; a scratch record (emptied) when `slot` is no slot.
+MonsterRecord& MonsterIn(int slot) {
   static MonsterRecord nobody;
-  return fight::IsSlotIndex(gFloorState.currentMonster) ? gFloorState.monsters[gFloorState.currentMonster] : (nobody = MonsterRecord{});
+  return fight::IsSlotIndex(slot) ? gFloorState.monsters[slot] : (nobody = MonsterRecord{});
 }
 
 // The kind a monster counts as in monster-against-monster melee: the mimic
@@ -112,14 +111,14 @@ int64_t ApplyDamageShield(int64_t damage) {
   return damage;
 }
 
-void FaceHeroToMonster() {
-  const MonsterRecord& m = Current();
+void FaceHeroToMonster(int slot) {
+  const MonsterRecord& m = MonsterIn(slot);
   if (gHeroState.heroBlind != 0 || gHeroState.heroBlindSensing != 0 || m.invisible != 0) return;
   if (m.facing >= 1 && m.facing <= 9) gHeroState.heroFacing = static_cast<uint8_t>(10 - m.facing);
 }
 
-void AnimateMonsterAttack() {
-  MonsterRecord& m = Current();
+void AnimateMonsterAttack(int slot) {
+  MonsterRecord& m = MonsterIn(slot);
   gMonsterState.drawFigure = MonsterKindAt(m.kind).figureSprite >= 1 ? 1 : 0;
   gRenderState.monsterFxFrame = 1;
   m.attackAnim = 1;
@@ -153,14 +152,13 @@ void AnimateMonsterAttack() {
   m.attackAnim = 0;
 }
 
-void MonsterMeleeOnHero(uint8_t secondBlow) {
+void MonsterMeleeOnHero(int slot, uint8_t secondBlow) {
   gMonsterState.combatHappened = 1;
-  if (!IsLiveSlot(gFloorState.currentMonster)) return;
-  const int slot = gFloorState.currentMonster;
+  if (!IsLiveSlot(slot)) return;
   MonsterRecord& m = gFloorState.monsters[slot];
   if (m.turnAction == 0) return;
   if (m.meleeTarget != 0) {
-    MonsterMeleeOnMonster();
+    MonsterMeleeOnMonster(slot);
     return;
   }
 
@@ -204,8 +202,8 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
 
   // 5. A miss.
   if (!lands) {
-    FaceHeroToMonster();
-    AnimateMonsterAttack();
+    FaceHeroToMonster(slot);
+    AnimateMonsterAttack(slot);
     fight::ClearWindow();
     if (gMonsterState.dodgeShown == 1) {
       LineF(0, "%sの攻撃を", MonsterShownName(m, true));
@@ -222,8 +220,8 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
 
   // 6. The guardian power of DISC 203 blocks the blow.
   if (Ability(203) && gHeroState.timeStopTurns == 0 && GetRand(7) == 0) {
-    FaceHeroToMonster();
-    AnimateMonsterAttack();
+    FaceHeroToMonster(slot);
+    AnimateMonsterAttack(slot);
     char line[80];
     std::snprintf(line, sizeof line, "%sの守りが攻撃を防いだ！", ItemKindAt(203).name);
     fight::Replace(1, line);
@@ -339,7 +337,7 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
     DamageMonster(slot);
     return;
   }
-  if (Ability(115) && ReflectDamageByDisc() != 0) return;
+  if (Ability(115) && ReflectDamageByDisc(slot) != 0) return;
   if (kind == 120 && critical && gHeroState.heroHp >= 1) {
     PresentFrames(10);
     KnockHeroBack();
@@ -353,9 +351,8 @@ void MonsterMeleeOnHero(uint8_t secondBlow) {
   PresentFrames(3);
 }
 
-void MonsterMeleeOnMonster() {
-  if (!IsLiveSlot(gFloorState.currentMonster)) return;
-  const int slot = gFloorState.currentMonster;
+void MonsterMeleeOnMonster(int slot) {
+  if (!IsLiveSlot(slot)) return;
   MonsterRecord& attacker = gFloorState.monsters[slot];
   gMonsterState.attackerSlot = slot;
   const int t = attacker.meleeTarget;
@@ -365,7 +362,7 @@ void MonsterMeleeOnMonster() {
   }
   MonsterRecord& target = gFloorState.monsters[t];
   if (target.kind == 50) {
-    AnimateMonsterAttack();
+    AnimateMonsterAttack(slot);
     return;
   }
 
@@ -377,7 +374,7 @@ void MonsterMeleeOnMonster() {
   // 3. The hit roll.
   const bool lands = GetRand(7) != 0 || gHeroState.area == 99;
   if (!lands) {
-    AnimateMonsterAttack();
+    AnimateMonsterAttack(slot);
     fight::ClearWindow();
     LineF(0, "%sの攻撃は外れた", MonsterShownName(attacker, true));
     fight::Show(2);
@@ -416,8 +413,8 @@ void MonsterMeleeOnMonster() {
   gMonsterState.drawFigure = 0;
 }
 
-void ComputeMonsterDamageToHero() {
-  const MonsterRecord& m = Current();
+void ComputeMonsterDamageToHero(int slot) {
+  const MonsterRecord& m = MonsterIn(slot);
   int64_t damage = RollBlowOnHero(m);
   if (gHeroState.heroFrozenTurns != 0) damage = damage * 3 / 2;
   if (m.berserkTurns > 0) damage = damage * 3 / 2;
@@ -426,12 +423,12 @@ void ComputeMonsterDamageToHero() {
   gHeroState.damageValue = Clamp32(ApplyDamageShield(damage));
 }
 
-void ApplyMonsterVsMonsterDamage() {
+void ApplyMonsterVsMonsterDamage(int slot) {
   gRenderState.strikeMarkerMode = 0;
-  if (!IsLiveSlot(gFloorState.currentMonster)) return;
-  MonsterRecord& attacker = gFloorState.monsters[gFloorState.currentMonster];
+  if (!IsLiveSlot(slot)) return;
+  MonsterRecord& attacker = gFloorState.monsters[slot];
   if (attacker.kind == 47 || attacker.kind == 67) return;
-  gMonsterState.attackerSlot = gFloorState.currentMonster;
+  gMonsterState.attackerSlot = slot;
   const int t = MonsterSlotAt(gHeroState.flightX, gHeroState.flightY);
   if (!IsLiveSlot(t)) return;
   const MonsterRecord& target = gFloorState.monsters[t];
@@ -449,8 +446,8 @@ void ApplyMonsterVsMonsterDamage() {
   attacker.attackAnim = 0;
 }
 
-int32_t ReflectDamageByDisc() {
-  if (gHeroState.heroHp == 0 || !IsLiveSlot(gFloorState.currentMonster)) return 0;
+int32_t ReflectDamageByDisc(int slot) {
+  if (gHeroState.heroHp == 0 || !IsLiveSlot(slot)) return 0;
   int kind = 0;
   for (int slot = 1; slot <= gItemState.inventoryCount && slot < kInventoryRecords; ++slot) {
     const int k = gItemState.inventory[slot].kind;
@@ -460,7 +457,7 @@ int32_t ReflectDamageByDisc() {
     }
   }
   if (kind == 0) return 0;
-  MonsterRecord& m = gFloorState.monsters[gFloorState.currentMonster];
+  MonsterRecord& m = gFloorState.monsters[slot];
   m.pose = 1;
   gEffectState.overlaySelector = 1;
   for (int step = 1; step <= 10; ++step) {
@@ -474,13 +471,13 @@ int32_t ReflectDamageByDisc() {
   SjisCopy(gHeroState.messageWorkLine, line);
   gFrameState.messageColorKind = 1;
   gHeroState.damageValue = gHeroState.damageValue / 3 < 1 ? 1 : gHeroState.damageValue / 3;
-  DamageMonster(gFloorState.currentMonster);
+  DamageMonster(slot);
   PresentFrames(5);
   return kind;
 }
 
-void RunSunTurn() {
-  const MonsterRecord& m = Current();
+void RunSunTurn(int slot) {
+  const MonsterRecord& m = MonsterIn(slot);
   if (m.sleep != 0 || m.stunTurns != 0 || m.confusedTurns != 0 || m.blindTurns != 0 || m.berserkTurns != 0) return;
   const int r = GetRand(29);
   if (r == 1) {
@@ -517,13 +514,13 @@ void RunSunTurn() {
   gHeroState.heroDashing = 0;
 }
 
-void RunLurkerAttack() {
-  const MonsterRecord& m = Current();
+void RunLurkerAttack(int slot) {
+  const MonsterRecord& m = MonsterIn(slot);
   if (m.sleep != 0 || m.stunTurns != 0 || m.confusedTurns != 0 || m.blindTurns != 0) return;
   if (GetRand(1) == 0) return;
-  for (int slot = 1; slot <= gFloorState.monsterCount && slot < kMaxMonsters; ++slot) {
-    if (slot == gFloorState.currentMonster) continue;
-    if (gFloorState.monsters[slot].kind != 0 && gFloorState.monsters[slot].room == gHeroState.heroRoom && gHeroState.heroRoom != kTileCorridor) return;
+  for (int other = 1; other <= gFloorState.monsterCount && other < kMaxMonsters; ++other) {
+    if (other == slot) continue;
+    if (gFloorState.monsters[other].kind != 0 && gFloorState.monsters[other].room == gHeroState.heroRoom && gHeroState.heroRoom != kTileCorridor) return;
   }
   for (int item = 1; item < 200; ++item) {
     const ItemRecord& it = gFloorState.floorItems[item];
@@ -546,9 +543,9 @@ void RunLurkerAttack() {
   gHeroState.heroDashing = 0;
 }
 
-void TryGrowMonsterStage() {
+void TryGrowMonsterStage(int slot) {
   if (gHeroState.area == 99) return;
-  MonsterRecord& m = Current();
+  MonsterRecord& m = MonsterIn(slot);
   if (m.kind != 91 && m.kind != 92) return;
   if (GetRand(4) != 0) return;
   const bool fromPupa = m.kind == 91;
@@ -581,7 +578,7 @@ void RunMonsterAttackPhase() {
       }
       int noteX = gHeroState.heroX;
       int noteY = gHeroState.heroY;
-      if (m.turnAction == 1) MonsterMeleeOnHero(0);
+      if (m.turnAction == 1) MonsterMeleeOnHero(slot, 0);
       auto heroStayed = [&]() { return gHeroState.heroX == noteX && gHeroState.heroY == noteY; };
       const bool twoBlows = (m.flags & 0x100000) != 0;
 
@@ -590,15 +587,15 @@ void RunMonsterAttackPhase() {
         if (m.order == 0 && m.kind != 0 && m.hp >= 1 && heroStayed() && m.stunTurns == 0 && twoBlows) {
           noteX = gHeroState.heroX;
           noteY = gHeroState.heroY;
-          MonsterMeleeOnHero(1);
+          MonsterMeleeOnHero(slot, 1);
         }
         if (gHeroState.heroHp != 0 && gHeroState.heroHaste == 0 && heroStayed() && m.fastState == 1 && m.kind != 0 &&
             !IsOneOf(m.kind, {101, 102, 103, 104, 151}) && m.hp >= 1 && m.stunTurns == 0) {
           noteX = gHeroState.heroX;
           noteY = gHeroState.heroY;
-          MonsterMeleeOnHero(0);
+          MonsterMeleeOnHero(slot, 0);
           if (gHeroState.heroHp != 0 && m.order == 0 && m.hp >= 1 && heroStayed() && m.stunTurns == 0 && twoBlows) {
-            MonsterMeleeOnHero(1);
+            MonsterMeleeOnHero(slot, 1);
           }
         }
       }
@@ -607,14 +604,14 @@ void RunMonsterAttackPhase() {
       if (m.turnAction == 1 && fight::IsSlotIndex(m.meleeTarget) && gFloorState.monsters[m.meleeTarget].kind != 0) {
         const MonsterRecord& target = gFloorState.monsters[m.meleeTarget];
         if (target.hp != 0 && m.order == 0 && m.kind != 0 && m.hp >= 1 && m.stunTurns == 0 && twoBlows) {
-          MonsterMeleeOnHero(1);
+          MonsterMeleeOnHero(slot, 1);
         }
         if (fight::IsSlotIndex(m.meleeTarget) && target.kind != 0 && target.hp != 0 && target.fastState == 0 &&
             m.fastState == 1 && m.kind != 0 && !IsOneOf(m.kind, {101, 102, 103, 104, 151}) && m.hp >= 1 &&
             m.stunTurns == 0) {
-          MonsterMeleeOnHero(0);
+          MonsterMeleeOnHero(slot, 0);
           if (target.kind != 0 && target.hp != 0 && m.order == 0 && m.hp >= 1 && m.stunTurns == 0 && twoBlows) {
-            MonsterMeleeOnHero(1);
+            MonsterMeleeOnHero(slot, 1);
           }
         }
       }
@@ -624,10 +621,10 @@ void RunMonsterAttackPhase() {
       if (m.specialRequest >= 1 && m.kind != 0) UseMonsterAbility();
       if (gHeroState.heroInvisible == 0 && gDiscState.timeErased == 0 && m.order == 0 && gHeroState.altPersonaCounter == 0 &&
           gHeroState.heroRoom != kTileCorridor && gHeroState.heroRoom == m.room && gHeroState.heroHaste != 1) {
-        if (m.kind == 19) RunSunTurn();
-        if (m.kind == 61) RunLurkerAttack();
+        if (m.kind == 19) RunSunTurn(slot);
+        if (m.kind == 61) RunLurkerAttack(slot);
       }
-      if ((m.kind == 91 || m.kind == 92) && gHeroState.heroHaste != 1 && m.order == 0) TryGrowMonsterStage();
+      if ((m.kind == 91 || m.kind == 92) && gHeroState.heroHaste != 1 && m.order == 0) TryGrowMonsterStage(slot);
     }
 
     // 6.

@@ -2,10 +2,9 @@
 #include "monsters/hero_damage.h"
 
 #include "hero/hero_state.h"
-#include "hub/boss_defeats.h"  // up: the blame transfer event
+#include "run/hub_seams.h"
 #include "items/items_state.h"
-#include "render/hero_sprite.h"  // up: clears the hit picture on the hero
-#include "render/render_state.h"  // up: the render record
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 
 bool HurtHero(int32_t amount, int cause, const HurtRules& rules) {
@@ -44,7 +43,7 @@ bool BlameCanBeTransferred() { return gItemState.equippedShotKind == 416 && gIte
 
 void TransferBlame() {
   gRenderState.hitFxOnHero = 0;
-  RunBlameTransferEvent();
+  gHubSeams.runBlameTransferEvent();
 }
 
 void FallToMonster(int cause, bool blameRule) {

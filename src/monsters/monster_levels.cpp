@@ -8,8 +8,7 @@
 
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effect_rows_first.h"  // up: the doll's and the warp's pictures
-#include "effects/overlay_protocol.h"  // up: plays the pictures it starts
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -21,7 +20,7 @@
 #include "monsters/ability_steps.h"
 #include "monsters/monster_lines.h"
 #include "monsters/monsters_state.h"
-#include "render/render_state.h"  // up: hides the thrown item's picture
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

@@ -12,10 +12,8 @@
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_geometry.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_first.h"   // up: the shooters' launch pictures
-#include "effects/effect_rows_middle.h"  // up: the falling bullets' pictures
-#include "effects/effects_state.h"       // up: the hit and burn pictures
-#include "effects/overlay_protocol.h"    // up: plays the pictures it starts
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -27,7 +25,7 @@
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/ability_lines.h"
@@ -38,10 +36,8 @@
 #include "monsters/monster_cells.h"
 #include "monsters/monsters_state.h"
 #include "monsters/shop_theft.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the pull
-#include "render/effect_layer.h"      // up: the shot's picture in flight
-#include "render/hero_sprite.h"       // up: the hit picture on the hero
-#include "render/render_state.h"      // up: the shooter's pictures
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 using ability::Acting;
 using ability::ClampDamage;
@@ -576,7 +572,7 @@ void FireMonsterShot() {
         if (IsConfusingShot(m.kind)) {
           ConfuseMonsterOnCell(target, gHeroState.flightX, gHeroState.flightY);
         } else {
-          ApplyMonsterVsMonsterDamage();
+          ApplyMonsterVsMonsterDamage(gFloorState.currentMonster);
         }
         break;
       }
@@ -684,7 +680,7 @@ void PullHeroToMonster() {
   if (gFloorState.roomMarks[GridIndex(fromX, fromY)] > 0 && gFloorState.roomMarks[GridIndex(x, y)] == 0 && gMonsterState.thiefAlarm == 0) {
     RaiseThiefAlarm();
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(10);
   Append(2, ability::Named(m.kind, lines::kPulledTail), "「【瞬間移動】ってやつさあ～～っ」");
   gRenderState.hitFxOnHero = 0;

@@ -9,9 +9,8 @@
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_geometry.h"
-#include "effects/effect_rows_first.h"  // up: the laughter pictures
-#include "effects/effects_state.h"      // up: the ageing and time-stop pictures
-#include "effects/overlay_protocol.h"   // up: plays the pictures it starts
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
@@ -19,7 +18,7 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the event flag of the hero's time stop
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/ability_lines.h"
@@ -28,10 +27,8 @@
 #include "monsters/monster_cells.h"
 #include "monsters/monster_spells.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map
-#include "render/hero_figures.h"      // up: the grey picture over the scene
-#include "render/hero_sprite.h"       // up: the hit picture on the hero
-#include "render/render_state.h"      // up: the acting monster's pictures
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 using ability::Acting;
 using ability::Append;
@@ -282,7 +279,7 @@ void ShrinkHero() {
   gHeroState.heroMaxHp = half;
   PlaySoundEffect(151);
   Append(1, "なんとガルネオは縮んでしまった！");
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(10);
 }
 

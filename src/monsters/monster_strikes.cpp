@@ -14,10 +14,8 @@
 #include "catalogues/monster_kinds.h"
 #include "discs/disc_activation.h"
 #include "discs/discs_state.h"
-#include "effects/action_overlays.h"     // up: the barrage's plane
-#include "effects/effect_rows_middle.h"  // up: the dive and the blades' pictures
-#include "effects/effects_state.h"       // up: the strikes' pictures
-#include "effects/overlay_protocol.h"    // up: plays the pictures it starts
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -39,10 +37,8 @@
 #include "monsters/monster_cells.h"
 #include "monsters/monster_strikes.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map
-#include "render/effect_layer.h"      // up: the monsters' weapons
-#include "render/hero_sprite.h"       // up: the hit picture on the hero
-#include "render/render_state.h"      // up: the acting monster's pictures
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 using ability::Acting;
 using ability::Append;
@@ -219,7 +215,7 @@ void ReachingStrike() {
     if (r.kind == m.kind) row = &r;
   if (row == nullptr) return;
   AimWeapon(m);
-  ComputeMonsterDamageToHero();
+  ComputeMonsterDamageToHero(gFloorState.currentMonster);
   const int32_t d = gHeroState.damageValue;
   m.attackAnim = 1;
   gRenderState.monsterFxFrame = 1;
@@ -253,7 +249,7 @@ void ReachingStrike() {
   if (row->blame && gHeroState.heroHp < 1 && BlameCanBeTransferred()) TransferBlame();
   PresentFrames(6);
   gRenderState.hitFxOnHero = 0;
-  if (Ability(115) && ReflectDamageByDisc() != 0) return;
+  if (Ability(115) && ReflectDamageByDisc(gFloorState.currentMonster) != 0) return;
   gHeroState.heroDashing = 0;
 }
 
@@ -356,7 +352,7 @@ void StrikeOutOfWall() {
       if (!hits) {
         PlaySoundEffect(102);
       } else {
-        ComputeMonsterDamageToHero();
+        ComputeMonsterDamageToHero(gFloorState.currentMonster);
         d = gHeroState.damageValue;
         gRenderState.hitFxFrame = 1;
         gRenderState.hitFxOnHero = 2;
@@ -454,7 +450,7 @@ void BlindingSwarm() {
   WaitForConfirmKey();
   if (gItemState.equippedShotKind == 413) {
     Append(1, lines::kSwarmTurned);
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     PresentFrames(10);
     return;
   }
@@ -475,7 +471,7 @@ void BlindingSwarm() {
   }
   gEffectState.hitFxFront = 0;
   PresentFrames(10);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(10);
 }
 

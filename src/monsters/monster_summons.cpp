@@ -11,9 +11,8 @@
 
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effect_rows_last.h"  // up: the summons' and heals' pictures
-#include "effects/effects_state.h"  // up: the summons' pictures
-#include "effects/overlay_protocol.h"  // up: plays the pictures it starts
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/monster_images.h"
@@ -35,8 +34,8 @@
 #include "monsters/monster_lines.h"
 #include "monsters/monster_turn.h"
 #include "monsters/monsters_state.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after a summon
-#include "render/render_state.h"  // up: the acting monster's pictures
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 using ability::Acting;
 using ability::Append;
@@ -68,7 +67,7 @@ void PlayAppearance(int slot) {
 // A summon that made its monster: the appearance, the small map, 10 frames.
 void ShowSummoned(int slot) {
   PlayAppearance(slot);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(10);
 }
 
@@ -152,7 +151,7 @@ void CallPartner() {
   gFloorState.spawnReqAbilityA = 0;
   if (made != 0) {
     PlayAppearance(made);
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     PlaySoundEffect(kSpeech);
     Append(2, c == 0 ? "ヤツが死ぬところを撮影して来いッ！" : "低いところに降りられないぞ…");
   } else {
@@ -224,7 +223,7 @@ void SummonAirShooter() {
   gFloorState.spawnReqAbilityC = 0;
   if (made == 0) return;
   PlayAppearance(made);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PlaySoundEffect(kSpeech);
   Append(2, "……フフ", "よくぞ言ったものだ");
 }
@@ -258,7 +257,7 @@ void ReviveEarlierMonster() {
   gFloorState.spawnReqInvisibleKind = 0;
   if (made != 0) {
     PlaySoundEffect(170);
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     PresentFrames(10);
   } else {
     Append(2, "しかし何も起こらなかった…");
@@ -281,7 +280,7 @@ void CallSnails() {
   gFloorState.spawnTargetRoom = 0;
   if (!any) return;
   Replace(2, ActorIs(), monsterlines::kSnailsCalled);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(10);
 }
 
@@ -299,7 +298,7 @@ void CallSquad() {
     gFloorState.spawnReqLurker = 0;
   }
   gFloorState.spawnTargetRoom = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PlaySoundEffect(199);
   Replace(2, ActorIs(), monsterlines::kSquadCalled);
   PresentFrames(10);
@@ -356,7 +355,7 @@ void ReadBookAndSummon() {
     *ys[i] = ability::ScreenY(m.y);
   }
   PlayOverlaySteps(gEffectState.bookReadFxStep, 10, 1, 1, 1, 168);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   const bool goats = volume == 6;
   if (inRoom == 0) {
     Append(2, goats ? "メェ～～" : "マンガのキャラクターが現れた！");
@@ -406,7 +405,7 @@ void TurnCarriedItemIntoMonster() {
   Replace(2, "「ブキャアア――ッ」");
   WaitForConfirmKey();
   Append(1, std::string("なんと") + name + "は", Named(16, "だった！"));
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(10);
   gEffectState.hitFxFront = 0;
 }
@@ -496,7 +495,7 @@ void PossessMonster() {
   if (InGrid(possessor.x, possessor.y)) gFloorState.monsterGrid[GridIndex(possessor.x, possessor.y)] = 0;
   EmptyMonsterRecord(possessor);
   possessor.attackAnim = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   // Levels 0 and 1 both count as level 1.
   t->level += 1;
   if (t->level == 1) t->level = 2;
@@ -594,5 +593,5 @@ void LayTrapsAroundHero() {
   }
   Replace(2, Named(layer.kind, monsterlines::kDragonReach), "周囲の危険が増えた気がする…");
   PresentFrames(10);
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
 }

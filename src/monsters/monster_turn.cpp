@@ -10,8 +10,7 @@
 #include "monsters/monster_move.h"
 #include "monsters/monsters_state.h"
 #include "monsters/special_action.h"
-#include "render/hero_sprite.h"  // up: sets the hero's poses
-#include "render/render_state.h"  // up: the render record
+#include "stage/render_state.h"
 
 using namespace monster_cells;
 

@@ -8,9 +8,8 @@
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/monster_images.h"
 #include "floors/monster_spawn.h"
@@ -19,7 +18,7 @@
 #include "hero/damage_monster.h"
 #include "hero/explosions.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: sets the story flags
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
@@ -32,9 +31,8 @@
 #include "monsters/on_hit_lines.h"
 #include "monsters/on_hit_steps.h"
 #include "monsters/thief_flight.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_sprite.h"       // up: the hero's hurt picture
-#include "render/render_state.h"      // up: the acting monster's picture
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -156,7 +154,7 @@ void PullOutDisc() {
   char line[80];
   std::snprintf(line, sizeof line, "装備中の%sを", ItemKindAt(kind).name);
   Show(2, 0, line, "抜き取られてしまった！");
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   PresentFrames(10);
   Consume();
 }
@@ -223,7 +221,7 @@ void OnHitStealItem() {
     // Fast now, it would strike again this turn from where it ran to.
     m.turnAction = 0;
     m.blinkState = 0;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   } else {
     PlayOverlaySteps(gEffectState.stealFxStep, 14);
     m.blinkState = 0;
@@ -246,7 +244,7 @@ void OnHitTurnThingIntoBomb() {
     gEffectState.sparkFxX = ability::ScreenX(gFloorState.monsters[tank].x);
     gEffectState.sparkFxY = ability::ScreenY(gFloorState.monsters[tank].y);
     PlayOverlaySteps(gEffectState.sparkFxStep, 10, 1, 1, 1, 168);
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     ability::Say(lines::kHomingBombSent);
   } else {
     ability::Say("君さえ消えていなくなってくれればね…");
@@ -275,7 +273,7 @@ void OnHitCurseEquipment() {
     if ((gItemState.equippedAbilitySlotMask & bit) != 0) gItemState.equippedAbilityCursed = 1;
   }
   MonsterRecord& m = Acting();
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   m.attacking = 1;
   gRenderState.monsterAnimFrame = ability::PhaseByFacing(m.facing);
   gRenderState.hitFxOnHero = 2;
@@ -356,7 +354,7 @@ void OnHitHeatWeaken() {
     if (slot == 0) return;
     PlaySoundEffect(ability::kSoundSpeech);
     Show(2, 5, "「消し炭にしてくれる！」");
-    FaceHeroToMonster();
+    FaceHeroToMonster(gFloorState.currentMonster);
     Pose(m);
     gMonsterState.drawFigure = 1;
     PresentFrames(3);
@@ -379,7 +377,7 @@ void OnHitHeatWeaken() {
   }
   // The fire bind.
   if (onhit::HeroHolder() != 0) return;
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   PlaySoundEffect(128);
   Pose(m);
   gMonsterState.drawFigure = 1;
@@ -498,7 +496,7 @@ void OnHitStealRelicAndEvolve() {
   }
   if (!taken) return;
   LoadMonsterImages(111);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   PlaySoundEffect(122);
   TakingFlicker(m, false);
   Show(2, 0, lines::kRelicStolen1, lines::kRelicStolen2);
@@ -568,7 +566,7 @@ void OnHitBombOrHelper() {
     PresentFrame();
   }
   father.attackAnim = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   const int q = GetRand(2);
   std::string quote = q == 0 ? "こォ～～ろォ～～すゥ～～っ！" : q == 1 ? "カワイイおまえを守ってやるよ…" : "";
   if (q == 2) quote = std::string("「") + MonsterKindAt(32).name + lines::kCallByNameTail;

@@ -5,9 +5,8 @@
 
 #include "audio/music.h"
 #include "discs/discs_state.h"
-#include "effects/effect_rows_middle.h"  // up: starts the touches' pictures
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
@@ -25,8 +24,7 @@
 #include "monsters/on_hit_handlers.h"
 #include "monsters/on_hit_lines.h"
 #include "monsters/on_hit_steps.h"
-#include "render/hero_sprite.h"   // up: the hero's hurt picture
-#include "render/render_state.h"  // up: the acting monster's picture and the shake
+#include "stage/render_state.h"
 
 namespace {
 
@@ -115,7 +113,7 @@ void OnHitIronBall() {
   if (GetRand(1) == 1 || m.confusedTurns != 0 || m.blindTurns != 0 || m.kindParam > 1) return;
   ++m.kindParam;
   PlaySoundEffect(ability::kSoundSpeech);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   Show(2, 0, "「い……いまだ！」");
   {
     OverlayScope<int32_t> scope(2, gEffectState.ironBallFxStep);
@@ -176,7 +174,7 @@ void OnHitWardenBarrage() {
     ability::Replace(2, lines::kWardenLock);
     ability::FixHeldCell();
     PresentFrames(10);
-    FaceHeroToMonster();
+    FaceHeroToMonster(gFloorState.currentMonster);
     Unpose(m);
     Consume();
     return;

@@ -4,23 +4,22 @@
 
 #include "audio/music.h"
 #include "discs/item_use_steps.h"
-#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
-#include "hub/boss_defeats.h"  // up: the rock-paper-scissors contest
-#include "hub/hub_state.h"  // up: the contest's cursor
+#include "hero/after_move.h"
+#include "run/hub_seams.h"
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: opens the hands prompt
+#include "stage/menus_state.h"
 #include "monsters/ability_steps.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monster_move.h"
@@ -28,9 +27,8 @@
 #include "monsters/on_hit_handlers.h"
 #include "monsters/on_hit_lines.h"
 #include "monsters/on_hit_steps.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_sprite.h"       // up: the hero's poses
-#include "render/render_state.h"      // up: the acting monster's picture
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 
 namespace {
 
@@ -82,7 +80,7 @@ void OnHitTurnTowerIntoFrog() {
   gMonsterState.drawFigure = 0;
   gHeroState.inTower = 0;
   gHeroState.towerX = gHeroState.towerY = 0;
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   gRenderState.hitFxOnHero = 2;
   gEffectState.frogFxX = 100;
   gEffectState.frogFxY = 155;
@@ -132,7 +130,7 @@ void OnHitRockPaperScissors() {
   gMenuState.choicePrompt = 2;
   gMenuState.menuCursorX = 19;
   gMenuState.menuCursorY = 45;
-  RunRockPaperScissorsChoice();
+  gHubSeams.runRockPaperScissorsChoice();
   // The contest closes its prompt; nothing is left open behind it.
   gMenuState.choicePrompt = 0;
   Unpose(m);
@@ -192,7 +190,7 @@ void OnHitWriteMemory() {
   Unpose(m);
   Vanish(slot);
   gEffectState.hitFxFront = 0;
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   Consume();
 }
 

@@ -13,7 +13,7 @@
 #include "monsters/ability_steps.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
-#include "render/render_state.h"  // up: the acting monster's picture
+#include "stage/render_state.h"
 
 namespace onhit {
 

@@ -7,16 +7,14 @@
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
 #include "discs/workshop.h"
-#include "effects/effect_rows_first.h"  // up: starts the touches' pictures
-#include "effects/effect_rows_middle.h"  // up: starts the touches' pictures
-#include "effects/effects_state.h"  // up: starts the effect pictures it shows
-#include "effects/overlay_protocol.h"  // up: plays the touches' pictures
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/monster_spawn.h"
 #include "frame/frame.h"
 #include "frame/input.h"
 #include "hero/explosions.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: sets the story flags
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "monsters/ability_steps.h"
@@ -28,11 +26,8 @@
 #include "monsters/on_hit_handlers.h"
 #include "monsters/on_hit_lines.h"
 #include "monsters/on_hit_steps.h"
-#include "render/darkness_minimap.h"  // up: rebuilds the small map after the change
-#include "render/hero_figures.h"      // up: the corpse call's pulse
-#include "render/hero_marks.h"        // up: the blood drain's mark
-#include "render/hero_sprite.h"       // up: the hero's hurt picture
-#include "render/render_state.h"      // up: the acting monster's picture
+#include "stage/picture_seams.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 
@@ -93,7 +88,7 @@ void WeightTouch(int form) {
   WaitForConfirmKey();
   ability::ThawHero();
   ability::SlowHero();
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   PlaySoundEffect(162);
   Append(1, "体が重くなってしまった！");
   if (Ability(396)) {
@@ -117,7 +112,7 @@ void ConfuseTouch(int sound, std::string_view l0, std::string_view l1, std::stri
   gHeroState.heroConfused = 1;
   gHeroState.confusedTurns = 0;
   PlaySoundEffect(134);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   Append(1, result);
   PresentFrames(10);
   Unpose(m);
@@ -154,7 +149,7 @@ void OnHitPutHeroToSleep() {
       PresentFrame();
     }
   }
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   // One report: a protection's lines take the place of the earlier ones.
   int color = 2;
   const char* line0 = "ｶﾞﾙﾈｵは眠ってしまった！";
@@ -220,7 +215,7 @@ void OnHitOfferTwoRoads() {
   Show(2, 15, "「チャンスをやろう…", "　向かうべき『２つの道』を……！」");
   Pose(m);
   PresentFrames(3);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   PlaySoundEffect(103);
   gRenderState.hitFxFrame = 1;
   gRenderState.hitFxOnHero = 2;
@@ -259,7 +254,7 @@ void OnHitSummonCorpses() {
     ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
     gFloorState.spawnReqCorpses = 0;
   }
-  BuildMiniMap();
+  gPictureSeams.buildMiniMap();
   PresentFrames(16);
   Consume();
 }
@@ -281,7 +276,7 @@ void OnHitCutEyes() {
     PlayOverlaySteps(gEffectState.cutEyesFxStep, 10);
     gHeroState.heroBlind = 1;
     gHeroState.blindRecoverTurns = 0;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     Show(2, 0, "目を切り裂かれた！");
   } else {
     if (onhit::HeroHolder() != 0) return;
@@ -289,7 +284,7 @@ void OnHitCutEyes() {
     Pose(m);
     ability::GrabHero();
     PresentFrames(10);
-    FaceHeroToMonster();
+    FaceHeroToMonster(gFloorState.currentMonster);
     ability::Replace(2, lines::kLegsSeized);
     ability::FixHeldCell();
   }
@@ -309,7 +304,7 @@ void OnHitGrantWishSpawnDoll() {
     PlaySoundEffect(166);
     ability::PoseThrough(gFloorState.monsters[doll], {{1, 3}, {2, 3}, {3, 3}, {4, 3}});
     gFloorState.monsters[doll].moveMode = kMoveChase;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     Append(2, "地面から 土人形 が現れた！");
   } else {
     PlaySoundEffect(ability::kSoundSpeech);
@@ -326,7 +321,7 @@ void OnHitRejuvenateHero() {
   gRenderState.monsterAnimFrame = 1;
   gRenderState.hitFxOnHero = 2;
   PlayOverlaySteps(gEffectState.rejuvenateFxStep, 20);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   ability::ThawHero();
   if (Ability(207)) {
     Show(2, 9, "しかし 装備中のDISCによって", "若返りを防いだ！");
@@ -363,7 +358,7 @@ void OnHitDrainFullness() {
     gHeroState.heroFullness = gHeroState.heroFullness - 10 < 0 ? 0 : gHeroState.heroFullness - 10;
   }
   ability::ThawHero();
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   if (protectedHero) {
     Show(2, 9, "しかし装備DISCの効果によって", "腹ヘリを防いだ！");
   } else {
@@ -382,7 +377,7 @@ void OnHitAgeHero() {
   gMonsterState.drawFigure = 1;
   gRenderState.hitFxOnHero = 2;
   PlaySoundEffect(121);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   Show(2, 0, "接触老化攻撃だ！");
   PresentFrames(10);
   ability::ThawHero();
@@ -436,7 +431,7 @@ void OnHitCallReinforcement() {
   const int soldier = ability::SpawnKeepingActor(SPAWN_MODE_BESIDE_HERO, 0, 0);
   gFloorState.spawnReqReinforcement = 0;
   if (soldier != 0) {
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
     ability::Say("グリーンベレーッ！", "やれッ！");
   } else {
     ability::Say("攻撃開始イ―――――ッ！");
@@ -449,7 +444,7 @@ void OnHitDrainBloodFullness() {
   if (!ability::PuzzleSkipsOdds(m) && GetRand(2) == 0) return;
   const int holder = onhit::HeroHolder();
   if (holder == 0) {
-    FaceHeroToMonster();
+    FaceHeroToMonster(gFloorState.currentMonster);
     Pose(m);
     ability::GrabHero();
     PresentFrames(3);
@@ -502,7 +497,7 @@ void OnHitGrabHero() {
   Pose(m);
   ability::GrabHero();
   PresentFrames(10);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   HoldHero(lines::kClingerCaught);
   Unpose(m);
   Consume();
@@ -511,7 +506,7 @@ void OnHitGrabHero() {
 void OnHitEntangleHero() {
   if (!HolderActs()) return;
   MonsterRecord& m = Acting();
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   Pose(m);
   gMonsterState.drawFigure = 1;
   ability::GrabHero();
@@ -530,7 +525,7 @@ void OnHitInvertHp() {
   Pose(m);
   PlaySoundEffect(147);
   Show(2, 9, lines::kInvertAttack);
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   const bool mobius = onhit::AbilityDiscIs(120);
   const bool punched = !mobius && gItemState.equippedAttackKind == 126;
   if (!mobius && !punched) gHeroState.heroHp = gHeroState.heroMaxHp == gHeroState.heroHp ? 1 : gHeroState.heroMaxHp - gHeroState.heroHp;
@@ -548,7 +543,7 @@ void OnHitSlowHero4() {
   Pose(m);
   PlaySoundEffect(123);
   ability::ThawHero();
-  FaceHeroToMonster();
+  FaceHeroToMonster(gFloorState.currentMonster);
   Show(2, 10, "動作がノロくなってしまった！");
   ability::SlowHero();
   PresentFrames(10);
@@ -585,7 +580,7 @@ void OnHitShrinkHero() {
     TeleportMonsterRandomly();
     m.halfHp = 0;
     m.moveMode = kMoveRetreat;
-    BuildMiniMap();
+    gPictureSeams.buildMiniMap();
   }
   Consume();
 }

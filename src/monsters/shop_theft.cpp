@@ -7,8 +7,7 @@
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effect_rows_middle.h"  // up: the collector's picture
-#include "effects/effects_state.h"  // up: the collector's picture
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
 #include "floors/floors_state.h"
@@ -18,15 +17,14 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the collector's visit marks the story
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
 #include "monsters/ability_steps.h"
 #include "monsters/monster_lines.h"
 #include "monsters/monsters_state.h"
-#include "render/hero_sprite.h"  // up: the hero's hurt picture
-#include "render/render_state.h"  // up: the hit effect on the hero
+#include "stage/render_state.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "kit/win32.h"
 #include "netchat/chat_wire.h"
 #include "netchat/item_exchange.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "netchat/status_panes.h"
 #include "render/darkness_minimap.h"
 #include "resources/resource_state.h"

@@ -8,7 +8,7 @@
 
 #include "catalogues/item_kinds.h"
 #include "kit/cp932.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "discs/disc_activation.h"
 #include "discs/discs_state.h"
 #include "effects/effect_rows_middle.h"
-#include "effects/effects_state.h"
-#include "effects/overlay_protocol.h"
+#include "stage/effects_state.h"
+#include "stage/overlay_protocol.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -24,7 +24,7 @@
 #include "kit/kit.h"
 #include "netchat/chat_client.h"
 #include "netchat/chat_wire.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "render/darkness_minimap.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "kit/kit.h"
 #include "netchat/chat_client.h"
 #include "netchat/chat_wire.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

@@ -9,7 +9,7 @@
 #include "floors/floor_grid.h"
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "items/item_record.h"
 #include "kit/cp932.h"
 #include "puzzle/puzzle_scramble.h"

@@ -11,7 +11,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "hero/after_move.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
@@ -20,10 +20,10 @@
 #include "puzzle/puzzle_state.h"
 #include "render/darkness_minimap.h"
 #include "render/hud.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/terrain.h"
 #include "run/run_state.h"
-#include "shell/game_globals.h"  // up: a puzzle starts the run afresh
+#include "run/run_services.h"
 
 namespace {
 
@@ -207,7 +207,7 @@ void StartPuzzle() {
 
   // 1. A new run in the puzzle area. (A return to the title from the hub
   // leaves the hub flag set: the puzzle floor is no hub.)
-  ResetRunState();
+  gRunServices.resetRunState();
   gHeroState.area = kPuzzleArea;
   gFloorState.dungeonFinished = 1;
   gFloorState.inHub = 0;

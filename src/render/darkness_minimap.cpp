@@ -12,8 +12,8 @@
 #include "kit/kit.h"
 #include "monsters/monster_strikes.h"
 #include "monsters/monsters_state.h"
-#include "netchat/netchat_state.h"  // up: shows the peers' marks
-#include "render/render_state.h"
+#include "run/netchat_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"

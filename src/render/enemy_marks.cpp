@@ -7,7 +7,7 @@
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
 #include "kit/kit.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

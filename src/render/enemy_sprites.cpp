@@ -16,7 +16,7 @@
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
 #include "render/enemy_marks.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"

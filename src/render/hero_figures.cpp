@@ -1,6 +1,6 @@
 #include "render/hero_figures.h"
 
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floors_state.h"
 #include "hero/damage_monster.h"
@@ -13,7 +13,7 @@
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"

@@ -9,13 +9,13 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the hub's scene mode
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/cp932.h"
 #include "kit/kit.h"
-#include "menus/menus_state.h"  // up: the status panels
-#include "menus/window_look.h"  // up: the message window's frame
-#include "render/render_state.h"
+#include "stage/menus_state.h"
+#include "render/window_look.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"

@@ -12,7 +12,7 @@
 #include "render/enemy_sprites.h"
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

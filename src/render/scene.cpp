@@ -7,7 +7,7 @@
 #include "audio/audio_state.h"
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floors_state.h"
 #include "floors/traps.h"
@@ -15,20 +15,14 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
 #include "kit/kit.h"
-#include "menus/collections.h"  // up: draws the open windows over the map
-#include "menus/command_menus.h"  // up: draws the open windows over the map
-#include "menus/item_windows.h"  // up: draws the open windows over the map
-#include "menus/menus_state.h"  // up: draws the open windows over the map
-#include "menus/options_screens.h"  // up: draws the open windows over the map
-#include "menus/prompts.h"  // up: draws the open windows over the map
-#include "menus/status_screen.h"  // up: draws the open windows over the map
+#include "stage/menu_seams.h"
+#include "stage/menus_state.h"
 #include "monsters/monster_shots.h"
 #include "monsters/monster_strikes.h"
 #include "monsters/monsters_state.h"
-#include "netchat/chat_client.h"  // up: pumps the chat line each frame
-#include "netchat/netchat_state.h"  // up: draws the chat's windows
+#include "run/chat_seams.h"
+#include "run/netchat_state.h"
 #include "render/darkness_minimap.h"
 #include "render/effect_layer.h"
 #include "render/enemy_sprites.h"
@@ -36,7 +30,7 @@
 #include "render/hero_sprite.h"
 #include "render/hud.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/terrain.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
@@ -144,48 +138,14 @@ void DrawLeftHalfCollapse(int c) {
   DrawGraph(0, 0, gResourceState.images[37], 0);
 }
 
-// The windows of the menus and prompts, later rows over earlier ones.
+// The windows of the menus and prompts, later rows over earlier ones: the
+// floor's title card and the darkening lie between play's windows and the
+// settings screens.
 void DrawWindows() {
-  if (gMenuState.inventoryWindowOpen == 1) DrawInventoryList();
-  if (gMenuState.sellBuyPromptOpen == 1) DrawSellBuyPrompt();
-  if (gMenuState.kanaKeyboardOpen == 1) DrawTextEntryKeyboard();
-  if (gMenuState.statusPanelsOpen == 1) {
-    DrawStatusSummary();
-    DrawEquipmentPanel();
-  }
-  if (gMenuState.commandMenuOpen == 1) DrawCommandMenu();
-  if (gMenuState.stairsPromptOpen == 1) DrawStairsPrompt();
-  if (gMenuState.choicePrompt == 1) DrawTwoChoicePrompt();
-  else if (gMenuState.choicePrompt == 2) DrawRockPaperScissors();
-  if (gMenuState.terminalMenu == 1) DrawBankMenu();
-  else if (gMenuState.terminalMenu == 2) DrawExecutivesMenu();
-  else if (gMenuState.terminalMenu >= 3) DrawExecutivesRoster();
-  if (gMenuState.amountEntryOpen >= 1) DrawAmountEntry();
-  if (gMenuState.shopListOpen == 1) DrawOrderList();
-  if (gMenuState.systemMenuOpen == 1) DrawSystemMenu();
-  if (gMenuState.wishMenuOpen == 1) DrawWishMenu();
-  if (gFrameState.waitKeyMark == 1 && gFrameState.waitKeyBlink <= 2) DrawFormatString(162, 293, gResourceState.colorWhite, "▼");
-  if (gMenuState.recordsMenuOpen == 1) DrawRecordsMenu();
-  if (gMenuState.recordsScreen == 1) DrawEncyclopediaPage();
-  else if (gMenuState.recordsScreen == 3) DrawCauseOfDeathList();
-  else if (gMenuState.recordsScreen == 5) DrawComicsList();
-  else if (gMenuState.recordsScreen == 6) DrawMessageHistory();
-  else if (gMenuState.recordsScreen == 4) DrawSecretFactorList();
-  if (gMenuState.storyPartChooserOpen >= 1) DrawStoryPartMenu();
-  if (gMenuState.abilityEraseMenuOpen == 1) DrawAbilityEraseMenu();
-  if (gMenuState.conditionListOpen == 1) DrawConditionList();
-  if (gMenuState.infoPanelMode == 1) DrawItemDescription();
-  else if (gMenuState.infoPanelMode == 2) DrawCompanionMenu();
+  gMenuSeams.drawPlayWindows();
   if (gRenderState.titleCardVisible == 1) DrawFloorTitleCardFaded();
   if (gFrameState.fadeStep >= 1) DrawDarkenSteps();
-  if (gMenuState.optionsMenuOpen == 1) DrawOptionsMenu();
-  if (gMenuState.speedMenuOpen == 1) DrawGameSpeedMenu();
-  if (gMenuState.messageColorMenuOpen == 1) DrawMessageColourMenu();
-  if (gMenuState.screenSizeMenuOpen == 1) DrawScreenSizeMenu();
-  if (gMenuState.mapColorMenuOpen == 1) DrawMapColourMenu();
-  if (gMenuState.keyConfigOpen == 1) DrawKeyConfigMenu();
-  if (gMenuState.padConfigOpen == 1) DrawGamepadConfigMenu();
-  if (gMenuState.peerListOpen == 1) DrawPeerList();
+  gMenuSeams.drawSettingsWindows();
 }
 
 // After the drawing: the picture's counters, once per presented frame.
@@ -382,5 +342,5 @@ void DrawScene() {
   // 26. The epilogue.
   StepSceneCounters();
   // 27. One chat line a frame while connected.
-  if (gChatState.netMode == 2) PumpNetworkLine();
+  if (gChatState.netMode == 2) gChatSeams.pumpNetworkLine();
 }

@@ -5,9 +5,9 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"  // up: the hub's pictures by the story's progress
+#include "run/hub_state.h"
 #include "kit/kit.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

@@ -1,6 +1,6 @@
 // The settings as the game reads them: the 192-byte record of "00.dat" and
 // the live copies of its values (the frame period is the frame presenter's
-// gFrameState.frameWaitMs). The shell's settings file reads and writes them.
+// gFrameState.frameWaitMs). The settings file (frame/settings_file.h) reads and writes them.
 #pragma once
 
 #include <cstddef>

@@ -53,6 +53,9 @@ struct RunState {
   int32_t messageColors[7] = {};
   // offered by the message-colour option
   int32_t messageColorChoices[6] = {};
+  // 1 once LoadSettingsFile has run: until then SaveSettingsFile writes nothing,
+  // so an early exit never overwrites the player's file with unloaded values.
+  uint8_t settingsLoaded = 0;
 
   // ---- from run/run_state.h
   int32_t programState = kStateOpenSlot;

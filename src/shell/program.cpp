@@ -17,8 +17,9 @@
 #include "floors/hub_floor.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
+#include "frame/settings_file.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "turn/turn_cycle.h"
 #include "hub/story_scenes.h"
 #include "items/item_names.h"
 #include "items/items_state.h"
@@ -28,16 +29,17 @@
 #include "kit/win32_services.h"
 #include "puzzle/puzzle_state.h"
 #include "render/hud.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
+#include "run/run_services.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/save_slot.h"
-#include "shell/settings.h"
+#include "shell/disc_report.h"
 #include "shell/shell_state.h"
 #include "shell/title.h"
 
@@ -128,6 +130,8 @@ int RunMainLoops() {
 }  // namespace
 
 ShellSeams gShellSeams = kDefaultSeams;
+
+RunServices gRunServices = {SaveGameSlot, ResetRunState, ReturnToTitle, WriteDiscReport};
 
 void ResetShellSeams() { gShellSeams = kDefaultSeams; }
 

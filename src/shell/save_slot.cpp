@@ -16,13 +16,13 @@
 #include "floors/hub_floor.h"
 #include "floors/monster_images.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "items/title_book.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "netchat/netchat_state.h"
-#include "render/render_state.h"
+#include "run/netchat_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"
@@ -41,6 +41,7 @@ constexpr uint32_t kAddStep = 0x1F6B2D93u;
 constexpr int kMonsterKindRows = 250;
 constexpr int kTrapKinds = 100;
 constexpr int kCarriedMonsterOffset = 736;
+constexpr int kPendingHubSceneOffset = 712;
 
 // ---- The record's rows ---------------------------------------------------------
 
@@ -326,7 +327,7 @@ const FieldOps kFields[] = {
     ROW(709, uint8_t, gHeroState.statusInsight),
     ROW(710, uint8_t, gHeroState.criticalUp),
     ROW(711, uint8_t, gHeroState.turnUpkeepFlag),
-    ROW(712, uint8_t, gHubState.pendingHubScene),
+    ROW(kPendingHubSceneOffset, uint8_t, gHubState.pendingHubScene),
     RESERVED(713, uint8_t),
     ROW(714, int16_t, gHeroState.grudgeKind),
     ROW(716, uint8_t, gHubState.endlessUnlocked),
@@ -745,6 +746,9 @@ void FillStateRecord() {
     if (f.store != nullptr) f.store(gShellState.gameStateRecord.bytes + f.offset);
   }
   std::memcpy(gShellState.gameStateRecord.bytes + kCarriedMonsterOffset, &gHeroState.carriedMonster, sizeof gHeroState.carriedMonster);
+  // A queued hub scene cut short (the window closed while it played) stays
+  // queued: loading the slot plays it again.
+  if (gHubState.queuedScenePlaying != 0) gShellState.gameStateRecord.bytes[kPendingHubSceneOffset] = gHubState.queuedScenePlaying;
 }
 
 void RestoreFromStateRecord() {
@@ -752,11 +756,6 @@ void RestoreFromStateRecord() {
     if (f.load != nullptr) f.load(gShellState.gameStateRecord.bytes + f.offset);
   }
   std::memcpy(&gHeroState.carriedMonster, gShellState.gameStateRecord.bytes + kCarriedMonsterOffset, sizeof gHeroState.carriedMonster);
-}
-
-void SlotFileName(char out[16], int slot, const char* suffix) {
-  int n = slot <= 1 ? 1 : (slot >= 3 ? 3 : 2);
-  std::snprintf(out, 16, "0%d%s", n, suffix);
 }
 
 void SaveGameSlot() {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "run/run_services.h"  // SlotFileName
+
 // An 820-byte flat image of the scalar state of every subsystem (the head of
 // each slot file).
 constexpr int kStateRecordBytes = 820;
@@ -59,9 +61,6 @@ struct StateRecordRow {
 // The rows in offset order; count in *count.
 const StateRecordRow* StateRecordRows(int* count);
 
-// The file names of a slot: suffix ".dat", "n.dat" or "e.dat"; a slot of 1
-// or less gives "01", 3 or more "03".
-void SlotFileName(char out[16], int slot, const char* suffix);
 
 // Reads the head of each slot file into gShellState.slotSummaries (start-up). A slot
 // whose file fails the checks of a load is listed as damaged, with nothing

@@ -39,11 +39,6 @@ struct ShellState {
   // ---- from shell/save_slot.h
   GameStateRecord gameStateRecord = {};
 
-  // ---- from shell/settings.h
-  // 1 once LoadSettingsFile has run: until then SaveSettingsFile writes nothing,
-  // so an early exit never overwrites the player's file with unloaded values.
-  uint8_t settingsLoaded = 0;
-
   // ---- from shell/title.h
   int32_t titleState = 0;
   // The fade of the current state: an alpha 0..255 moved in steps of 10, or an

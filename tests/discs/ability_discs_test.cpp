@@ -16,7 +16,7 @@
 #include "floors/special_floors.h"
 #include "floors/traps.h"
 #include "hero/shooting.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "kit/platform.h"
 #include "support/fight_world.h"
 

@@ -7,9 +7,9 @@
 
 #include "discs/disc_handler_fixture.h"
 #include "discs/item_effects.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "hero/melee.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/bag.h"
 #include "items/items_state.h"
 #include "monsters/monster_turn.h"

@@ -18,14 +18,14 @@
 #include "discs/discs_state.h"
 #include "discs/workshop.h"
 #include "items/item_menus.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "effects/effect_rows_last.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/traps.h"
 #include "hero/damage_monster.h"
 #include "items/bag.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "support/fight_world.h"
 
 namespace {

@@ -18,14 +18,14 @@
 #include "floors/trap_effects.h"
 #include "floors/traps.h"
 #include "hero/shooting.h"
-#include "hero/world_turn.h"
-#include "hub/hub_state.h"
+#include "turn/world_turn.h"
+#include "run/hub_state.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "support/fight_world.h"
 #include "support/temp_folder.h"
 #include "hub/story_lines.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "frame/frame.h"
 
 namespace {

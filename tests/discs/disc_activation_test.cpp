@@ -22,7 +22,7 @@
 #include "items/bag.h"
 #include "items/item_names.h"
 #include "items/item_record.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
 #include "support/fight_world.h"
 

@@ -11,10 +11,10 @@
 #include "discs/disc_activation.h"
 #include "discs/disc_handlers.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "frame/input.h"
 #include "hero/held_states.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "support/fight_world.h"
 
 namespace disc_test {
@@ -28,19 +28,7 @@ inline void RecordSound(int id) { Sounds().push_back(id); }
 class DiscHandlers : public fight_test::Arena {
  protected:
   void SetUp() override {
-    Arena::SetUp();
-    std::memset(gFloorState.stairsGrid, 0, sizeof gFloorState.stairsGrid);
-    gDiscState.discVanished = 0;
-    gDiscState.activationBoost = 0;
-    gDiscState.exemptMonsterSlot = 0;
-    gHeroState.heldBy = gHeroState.holderX = gHeroState.holderY = gHeroState.heldAtX = gHeroState.heldAtY = 0;
-    gHeroState.inTower = gHeroState.towerX = gHeroState.towerY = 0;
-    gHeroState.heroWallWalk = 0;
-    gHeroState.heroGuardTurns = 0;
-    gHeroState.guardPose = 0;
-    gHeroState.coldFireResist = 0;
-    gHeroState.heroHidden = 0;
-    gRenderState.screenTintOn = 0;
+    Arena::SetUp();  // the records of play and of the screen at their start
     Sounds().clear();
     gSoundState.soundEffectTrace = RecordSound;
   }

@@ -18,7 +18,7 @@
 #include "discs/item_use_handlers.h"
 #include "floors/floor_entry.h"
 #include "hero/explosions.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/bag.h"
 #include "items/chosen_items.h"
 #include "items/item_action.h"

@@ -22,19 +22,19 @@
 #include "effects/effect_rows_first.h"
 #include "effects/effect_rows_middle.h"
 #include "effects/effect_rows_last.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/row_callers.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/figures_fixture.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene_fixture.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
@@ -408,7 +408,6 @@ class FacingReadout : public EffectRows {
     gResourceState.fontUi12 = savedFont_;
     gResourceState.colorGreen = savedGreen_;
     gCatalogueState.monsterKinds[kSheetMonsterKind] = savedKind_;
-    gItemState.abilityActive[316] = 0;
     EffectRows::TearDown();
   }
   // The canvas after the row, and after drawing the arrow and `texts` (each

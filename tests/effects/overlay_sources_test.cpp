@@ -15,7 +15,7 @@
 #include "data/sheets.h"
 #include "effects/action_overlays.h"
 #include "effects/effect_rows.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/row_callers.h"
 #include "floors/monster_images.h"
 #include "hero/hero_state.h"
@@ -23,7 +23,7 @@
 #include "kit/kit_headless.h"
 #include "render/figures_fixture.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene_fixture.h"
 #include "resources/resources.h"
 

@@ -10,13 +10,13 @@
 #include "effects/effect_rows_middle.h"
 #include "effects/effect_rows_last.h"
 #include "effects/effect_rows_middle.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floors_state.h"
 #include "floors/monster_spawn.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/items_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace rowwalk {
 

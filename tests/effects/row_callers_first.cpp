@@ -1,7 +1,7 @@
 // The callers of effect rows 1..59.
 #include "effects/effect_rows_first.h"
 #include "effects/effect_rows_middle.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/row_callers.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"

@@ -1,11 +1,11 @@
 // The callers of effect rows 107..161.
 #include "effects/effect_rows_last.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/row_callers.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/items_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace rowwalk {
 namespace {

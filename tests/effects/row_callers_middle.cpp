@@ -1,12 +1,12 @@
 // The callers of effect rows 60..106.
 #include "effects/action_overlays.h"
 #include "effects/effect_rows_middle.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/row_callers.h"
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace rowwalk {
 namespace {

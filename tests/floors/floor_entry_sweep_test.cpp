@@ -18,11 +18,11 @@
 #include "floors/stairs.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 
 namespace {
 

@@ -21,15 +21,16 @@
 #include "floors/stairs.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"
 #include "shell/save_slot.h"
+#include "shell/shell_state.h"
 #include "support/scene_input.h"
 
 namespace {
@@ -263,6 +264,58 @@ TEST_F(HubFloor, MusicMapShiftAndQueuedScenes) {
   gHubState.pendingHubScene = 2;  // for the next floor entry
   SetUpHubFloor();
   EXPECT_EQ(gHubState.pendingHubScene, 2);
+}
+
+// The window closed while a queued scene plays: the slot the program saves
+// on its way out keeps the scene queued, so that loading it plays the scene
+// again (the parcel's question is the only way to the mansion); a scene
+// played to its end leaves nothing queued.
+int gSceneFrames = 0;
+int gCloseAtFrame = 0;
+int gSavedSceneByte = -1;
+
+KitScriptedFrame CloseMidScene() {
+  if (++gSceneFrames == gCloseAtFrame) {
+    KitHeadlessRequestClose();
+    return {};
+  }
+  return ConfirmEveryOtherFrame();
+}
+
+void SaveRecordOnExit(int) {
+  if (gSavedSceneByte >= 0) return;  // the first call is the program's end
+  FillStateRecord();
+  gSavedSceneByte = gShellState.gameStateRecord.bytes[712];
+}
+
+TEST_F(HubFloor, AQueuedSceneCutShortByTheWindowStaysQueuedInTheSlot) {
+  struct SeamsBack {
+    ~SeamsBack() { ResetShellSeams(); }
+  } seamsBack;
+  gShellSeams.exitProgram = SaveRecordOnExit;
+  for (int scene : {3, 5, 6, 7, 8}) {
+    for (int closeAt : {3, 25}) {
+      SCOPED_TRACE(testing::Message() << "scene " << scene << ", window closed at frame " << closeAt);
+      gSceneFrames = 0;
+      gCloseAtFrame = closeAt;
+      gSavedSceneByte = -1;
+      gHubState.pendingHubScene = static_cast<uint8_t>(scene);
+      KitHeadlessSetFrameSource(CloseMidScene);
+      SetUpHubFloor();
+      KitHeadlessSetFrameSource(nullptr);
+      EXPECT_EQ(gSavedSceneByte, scene);
+      EXPECT_EQ(gHubState.pendingHubScene, 0);
+      EXPECT_EQ(gHubState.queuedScenePlaying, 0);
+    }
+  }
+  // Played to the end, nothing stays queued in the slot.
+  gHubState.pendingHubScene = 7;
+  {
+    AutoConfirm player;
+    SetUpHubFloor();
+  }
+  FillStateRecord();
+  EXPECT_EQ(gShellState.gameStateRecord.bytes[712], 0);
 }
 
 TEST_F(HubFloor, CollectKeepsTheStorageRoomOnly) {

@@ -9,7 +9,7 @@
 #include "floors/monster_spawn.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/item_record.h"
 #include "kit/kit.h"
 #include "run/live_settings.h"

@@ -18,7 +18,7 @@
 #include "floors/item_fixture.h"
 #include "floors/traps.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/item_record.h"
 #include "kit/kit.h"
 

@@ -16,7 +16,7 @@
 #include "kit/graph_queue.h"
 #include "kit/kit.h"
 #include "monsters/monsters_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 void ClearSpawnRequests() {
   gMonsterState.thiefAlarm = 0;

@@ -19,7 +19,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace {
 

@@ -44,9 +44,6 @@ class MonsterSpawn : public ::testing::Test {
     // boss quarters, mimics or squads from the table).
     gHeroState.floor = 13;
   }
-  void TearDown() override {
-    ClearSpawnRequests();
-  }
 
   // Empties the monster table and grid, keeping the floor.
   static void ClearMonsters() {

@@ -5,7 +5,7 @@
 
 #include "audio/audio_state.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "floors/item_fixture.h"
@@ -17,7 +17,7 @@
 #include "frame/frame_state.h"
 #include "hero/damage_monster.h"
 #include "hero/hero_state.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/bag.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"
@@ -25,7 +25,7 @@
 #include "kit/kit_headless.h"
 #include "render/hero_sprite.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "support/container_stock.h"
 

@@ -12,7 +12,7 @@
 #include "catalogues/monster_kinds.h"
 #include "catalogues/catalogue_state.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_fixture.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"

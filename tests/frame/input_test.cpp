@@ -7,10 +7,10 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "kit/kit.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 #include "shell/shell_state.h"
 #include "support/shell_fixture.h"
 
@@ -106,7 +106,7 @@ TEST_F(InputTest, VolumeKeysMoveByOneEveryFrameHeldWithinTheirLimits) {
 }
 
 TEST_F(InputTest, VolumeKeysDoNotWriteTheSettingsFile) {
-  gShellState.settingsLoaded = 1;
+  gRunState.settingsLoaded = 1;
   RunInputFrames({Keys({kKeyF3})});
   EXPECT_FALSE(FileExists("00.dat"));
 }
@@ -151,7 +151,7 @@ TEST_F(InputTest, F7SwitchingOffEndsTheFramesHotKeys) {
 }
 
 TEST_F(InputTest, F1TogglesTheWindowSizeAndWritesTheSettingsAtOnce) {
-  gShellState.settingsLoaded = 1;
+  gRunState.settingsLoaded = 1;
   RunInputFrames({Keys({kKeyF1}), Keys({kKeyF1})});  // held: acts once
   EXPECT_EQ(gRunState.windowSizeMode, 1);
   ASSERT_EQ(FileSize("00.dat"), 192);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "effects/effect_rows_first.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -19,7 +19,7 @@
 #include "hero/hero_commands.h"
 #include "hero/hero_fixture.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hero/turn_in_place.h"
 #include "items/items_state.h"
 #include "kit/kit.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -19,15 +19,15 @@
 #include "hero/held_states.h"
 #include "hero/hero_fixture.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
-#include "hero/turn_cycle.h"
-#include "hero/world_turn.h"
-#include "hub/hub_state.h"
+#include "hero/hero_step.h"
+#include "turn/world_turn.h"
+#include "run/hub_state.h"
+#include "turn/turn_cycle.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 
 namespace {

@@ -5,20 +5,21 @@
 #include "frame/input.h"
 #include "hero/held_states.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
-#include "hero/turn_cycle.h"
-#include "hero/world_turn.h"
+#include "hero/hero_step.h"
+#include "turn/turn_cycle.h"
+#include "turn/world_turn.h"
 #include "hero_fixture.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
+#include "support/world_reset.h"
 
 #include <unistd.h>
 
@@ -55,9 +56,11 @@ void HeroTest::SetUp() {
   gFrameState.frameWaitMs = 0;
   gFrameState.lastFlipTime = 0;
 
+  // The records of play at their start, then a clean slot.
+  ResetPlayRecords();
   ClearSlotState();
-  ClearFloorState();
-  // The hero's states a floor change ends (held, shot at himself, ...).
+  // The hero's states a floor change ends, with their marks in the render
+  // record (shot at himself, the damage shield).
   ResetHeroFloorStatus();
   std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
   std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
@@ -70,35 +73,14 @@ void HeroTest::SetUp() {
   gRunState.titleActive = 0;
   gRunState.programState = kStatePlay;
 
-  gHeroState.regenRemainder = 0;
-  gHeroState.hungerTicks = 0;
-  gHeroState.starveStage = 0;
-  gHeroState.hungerStage = 0;
-  gHeroState.stayedOnItem = 0;
-  gHeroState.stayedOnTrap = 0;
-  gHeroState.turnCycle20 = 0;
-  gHeroState.fallPending = 0;
-  gHeroState.theftCheckPending = 0;
-  gHeroState.skipTrapOnce = 0;
-  gHeroState.inAttackPhase = 0;
-
-  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
-  gFloorState.dungeonFinished = 0;
-  gHubState.floorBossDefeated = 0;
-  gFloorState.eventBossPlaced = 0;
-  gFloorState.bossFloorActive = 0;
-  gFloorState.floorEventState = 0;
   gHeroState.area = 1;
   gHeroState.floor = 1;
-  gFloorState.inHub = 0;
   gHeroState.heroLevel = 1;
   gHeroState.heroMaxHp = 100;
   gHeroState.heroHp = 100;
   gHeroState.heroFullness = 100;
   gHeroState.heroMaxFullness = 100;
   gHeroState.heroFacing = 2;
-  gHeroState.heroDashing = 0;
-  gHeroState.heroStayed = 0;
   gRenderState.selfShotTurns = 0;  // no slot or run reset clears it
   MakeOpenFloor();
   PutHero(10, 10);

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "effects/small_overlays.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 #include "hero/shooting.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/container_breaks.h"
 #include "kit/platform.h"
 #include "support/fight_world.h"

@@ -7,7 +7,7 @@
 
 #include "catalogues/monster_kinds.h"
 #include "catalogues/catalogue_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/monster_kind_tables.h"
 #include "hub/conversation_lines.h"
 #include "hub/room_lines.h"

@@ -8,9 +8,9 @@
 #include "floors/floors_state.h"
 #include "hub/companion_lines.h"
 #include "hub/conversations.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "effects/effect_rows_middle.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "kit/platform.h"
 #include "support/menu_world.h"
 

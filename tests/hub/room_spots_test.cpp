@@ -12,7 +12,7 @@
 #include "hub/room_lines.h"
 #include "items/item_record.h"
 #include "render/hero_sprite.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floors_state.h"
 #include "catalogues/item_kinds.h"

@@ -7,7 +7,7 @@
 
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/hub_floor.h"
 #include "hub/boss_defeats.h"
@@ -15,7 +15,7 @@
 #include "hub/hub_storage.h"
 #include "hub/story_scenes.h"
 #include "items/item_record.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "support/menu_world.h"
 #include "support/scene_input.h"
 

@@ -5,7 +5,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "kit/kit.h"

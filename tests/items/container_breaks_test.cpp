@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogues/item_kinds.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/monster_kind_tables.h"
 #include "items/bag_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "audio/audio_state.h"
 #include "catalogues/item_kinds.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/bag_fixture.h"
 #include "items/container_breaks.h"
 #include "items/containers.h"

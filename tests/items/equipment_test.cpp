@@ -7,7 +7,7 @@
 
 #include "catalogues/item_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "items/bag_fixture.h"
 #include "items/equipment.h"

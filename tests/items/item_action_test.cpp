@@ -2,7 +2,7 @@
 // the curse and the refusal it leaves, the bill, items used from the floor,
 // the ghost keep, the hand-overs a use handler asks for and the turn.
 #include "catalogues/item_kinds.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "items/item_names.h"
 #include "items/item_screen_fixture.h"
 #include "kit/cp932.h"

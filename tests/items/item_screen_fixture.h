@@ -28,7 +28,7 @@
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "support/container_stock.h"
 #include "support/fight_world.h"
 
@@ -52,7 +52,8 @@ inline void IgnoreExit(int) {}
 // The idle "key" of a script: a frame with nothing pressed.
 constexpr int kIdle = 0;
 
-// Every global of the item screen back to rest.
+// The item screen back to rest between the cases of a table, keeping the
+// world the test built (the set-up resets the records of play whole).
 inline void ResetItemScreen() {
   gMenuState.inventoryWindowOpen = 0;
   gItemState.itemCommandStage = 0;
@@ -113,7 +114,6 @@ class ItemScreen : public fight_test::Arena {
     Arena::SetUp();
     ResetShellSeams();
     gShellSeams.exitProgram = IgnoreExit;
-    ResetItemScreen();
     HandOvers().clear();
     Sounds().clear();
     gItemState.itemMoveTrace = RecordHandOver;

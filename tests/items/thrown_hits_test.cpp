@@ -8,7 +8,7 @@
 #include "effects/small_overlays.h"
 #include "hero/explosions.h"
 #include "hero/shooting.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/floor_moves.h"
 #include "items/item_commands.h"
 #include "items/item_record.h"

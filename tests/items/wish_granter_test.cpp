@@ -11,7 +11,7 @@
 #include "effects/effect_rows_last.h"
 #include "floors/item_generation.h"
 #include "floors/monster_spawn.h"
-#include "hero/world_turn.h"
+#include "turn/world_turn.h"
 #include "items/item_screen_fixture.h"
 #include "items/wish_granter.h"
 #include "menus/run_records.h"

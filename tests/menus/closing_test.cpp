@@ -11,7 +11,7 @@
 #include "menus/command_menus.h"
 #include "run/run_state.h"
 #include "shell/program.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 #include "support/menu_world.h"
 
 namespace menu_test {

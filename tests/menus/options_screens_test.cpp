@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "menus/options_screens.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "run/live_settings.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 #include "kit/color_chooser.h"
 #include "shell/shell_state.h"
 #include "support/menu_world.h"
@@ -30,7 +30,7 @@ class Options : public MenuTest {
     MenuTest::SetUp();
     gResourceState.images[8] = MakeScreen(800, 1200, 0);
     gResourceState.images[17] = MakeScreen(1280, 1280, 0);
-    gShellState.settingsLoaded = 1;
+    gRunState.settingsLoaded = 1;
     gFrameState.frameWaitMs = 30;
     gRunState.windowSizeMode = 0;
     gRunState.mapAlpha = 30;

@@ -16,7 +16,7 @@
 #include "kit/platform.h"
 #include "menus/item_windows.h"
 #include "menus/run_records.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "items/item_menus.h"
 #include "resources/scrambled_texts.h"
 #include "support/menu_world.h"

@@ -4,7 +4,7 @@
 
 #include "frame/frame.h"
 #include "menus/command_menus.h"
-#include "menus/window_look.h"
+#include "render/window_look.h"
 #include "resources/resources.h"
 #include "support/menu_world.h"
 

@@ -259,13 +259,12 @@ TEST_F(AttackPhase, StunnedMonsterDoesNothing) {
 }
 
 TEST_F(AttackPhase, ComputeDamageWithoutCritical) {
-  gFloorState.currentMonster = corpse;
   KitScriptRand({17});
-  ComputeMonsterDamageToHero();
+  ComputeMonsterDamageToHero(corpse);
   EXPECT_EQ(gHeroState.damageValue, 9);
   gHeroState.heroDefenceUp = 1;
   KitScriptRand({17});
-  ComputeMonsterDamageToHero();
+  ComputeMonsterDamageToHero(corpse);
   EXPECT_EQ(gHeroState.damageValue, 6);  // 2 x 9 / 3, no + 1
   EXPECT_TRUE(DrawsUsedUp());
   EXPECT_EQ(gHeroState.heroHp, 200);  // the caller applies it

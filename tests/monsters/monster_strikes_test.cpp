@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalogues/item_kinds.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "monsters/ability_world.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monster_abilities.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "monsters/on_hit_world.h"
 #include "monsters/on_hit_lines.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "hub/hub_state.h"
-#include "menus/menus_state.h"
+#include "run/hub_state.h"
+#include "stage/menus_state.h"
 #include "monsters/on_hit_world.h"
 #include "monsters/on_hit_lines.h"
 #include "support/scene_input.h"

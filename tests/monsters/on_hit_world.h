@@ -43,7 +43,7 @@ class OnHitArena : public AbilityArena {
   bool Strike(std::vector<KitDraw> draws) {
     gFloorState.monsters[gFloorState.currentMonster].turnAction = 1;
     KitScriptRand(draws);
-    MonsterMeleeOnHero(0);
+    MonsterMeleeOnHero(gFloorState.currentMonster, 0);
     return DrawsUsedUp();
   }
 };

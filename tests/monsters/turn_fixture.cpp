@@ -14,7 +14,7 @@
 #include "monsters/monster_turn.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "support/world_checks.h"
 #include "support/world_reset.h"
 

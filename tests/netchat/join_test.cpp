@@ -6,7 +6,7 @@
 
 #include "frame/frame.h"
 #include "frame/input.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "menus/run_records.h"
 #include "net_world.h"
 

@@ -16,7 +16,7 @@
 #include "netchat/chat_client.h"
 #include "netchat/chat_wire.h"
 #include "netchat/item_exchange.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "netchat/status_panes.h"
 #include "support/menu_world.h"
 

@@ -10,7 +10,7 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "net_world.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace net_test {
 namespace {

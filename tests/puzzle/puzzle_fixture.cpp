@@ -5,7 +5,7 @@
 #include "puzzle/puzzle_fixture.h"
 #include "puzzle/puzzle_mode.h"
 #include "puzzle/puzzle_state.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"

@@ -13,7 +13,7 @@
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "hero/turn_cycle.h"
+#include "turn/turn_cycle.h"
 #include "items/items_state.h"
 #include "frame/input.h"
 #include "kit/kit.h"

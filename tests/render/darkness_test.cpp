@@ -13,7 +13,7 @@
 #include "kit/kit_internal.h"
 #include "render/darkness_minimap.h"
 #include "render/hud_fixture.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

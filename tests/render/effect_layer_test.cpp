@@ -15,7 +15,7 @@
 #include "render/effect_layer.h"
 #include "render/figures_fixture.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"

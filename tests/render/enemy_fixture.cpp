@@ -11,10 +11,11 @@
 #include "kit/kit_internal.h"
 #include "monsters/monsters_state.h"
 #include "render/enemy_fixture.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
+#include "support/world_reset.h"
 
 #include <algorithm>
 #include <cstring>
@@ -105,44 +106,18 @@ void EnemyDrawTest::SetUp() {
   gSaved.red = gResourceState.colorRed;
   gSaved.blue = gResourceState.colorBlue;
 
-  // World: an empty floor, the hero on (20, 20) facing down, no slide.
-  std::memset(gFloorState.monsters, 0, sizeof gFloorState.monsters);
-  std::memset(gFloorState.monsterGrid, 0, sizeof gFloorState.monsterGrid);
-  std::memset(gFloorState.tileMap, 0, sizeof gFloorState.tileMap);
+  // World: the records of play and of the screen at their start (an empty
+  // floor, no slide), no monster kinds, the hero on (20, 20) facing down.
+  ResetPlayRecords();
+  ResetRecord(gRenderState);
   std::memset(gCatalogueState.monsterKinds, 0, sizeof gCatalogueState.monsterKinds);
-  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
-  gFloorState.monsterCount = 0;
   gHeroState.heroX = 20;
   gHeroState.heroY = 20;
   gHeroState.heroFacing = 2;
-  gHeroState.heroStayed = 0;
-  gHeroState.stepScroll = 0;
-  gHeroState.heroTimeStop = 0;
-  gHeroState.timeStopTurns = 0;
-  gHeroState.timeStopper = 0;
-  gHeroState.heroSeeInvisible = 0;
-  gHeroState.magnetLevel = 0;
-  gDiscState.resonanceKind = 0;
-  gHeroState.heroHaste = 0;
   gHeroState.area = 1;
-  gFloorState.currentMonster = 0;
-  gRenderState.drawStopperOnly = 0;
-  gRenderState.enemyFirstPass = 0;
-  gMonsterState.drawFigure = 0;
-  gRenderState.mirrorPullStep = 0;
-  gRenderState.monsterHopFlag = 0;
-  gRenderState.sceneFigureFade = 0;
-  gRenderState.dissolveStep = 0;
-  gRenderState.monsterFxFrame = 0;
-  gRenderState.monsterAnimFrame = 0;
-  gRenderState.enemyPoseStep = 0;
-  gRenderState.framePhase = 0;
-  gRenderState.objectAnimPhase = 0;
   std::memcpy(gRunState.facingToSpriteRow, kStartFacingToSpriteRow, sizeof gRunState.facingToSpriteRow);
 
   // Pictures: the cell-ID sheets and the work images.
-  std::memset(gFloorState.monsterImagesA, 0, sizeof gFloorState.monsterImagesA);
-  std::memset(gFloorState.monsterImagesB, 0, sizeof gFloorState.monsterImagesB);
   std::memset(gResourceState.images, 0, sizeof gResourceState.images);
   gWalkIds.clear();
   gAttackIds.clear();

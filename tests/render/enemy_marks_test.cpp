@@ -14,7 +14,7 @@
 #include "kit/kit_internal.h"
 #include "render/enemy_fixture.h"
 #include "render/enemy_marks.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace {
 

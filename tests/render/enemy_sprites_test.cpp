@@ -21,7 +21,7 @@
 #include "monsters/monsters_state.h"
 #include "render/enemy_fixture.h"
 #include "render/enemy_sprites.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floors_state.h"
 #include "hero/damage_monster.h"
@@ -21,7 +21,7 @@
 #include "render/figures_fixture.h"
 #include "render/hero_figures.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"

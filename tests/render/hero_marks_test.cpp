@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "effects/small_overlays.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
@@ -17,7 +17,7 @@
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
 #include "render/hero_sprite_fixture.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

@@ -1,6 +1,6 @@
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -11,12 +11,12 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "render/hero_marks.h"
 #include "render/hero_sprite.h"
 #include "render/hero_sprite_fixture.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/run_state.h"
@@ -175,8 +175,6 @@ void ResetHeroWorld() {
   scenetest::ResetSceneWorld();
   const Sheets& s = TestSheets();
   for (const auto& [slot, handle] : s.handles) gResourceState.images[slot] = handle;
-  std::memset(gFloorState.monsterImagesA, 0, sizeof gFloorState.monsterImagesA);
-  std::memset(gFloorState.monsterImagesB, 0, sizeof gFloorState.monsterImagesB);
   gFloorState.monsterImagesA[5] = s.monster;
   gResourceState.mapTileImages[30] = BossStairsImage();
 
@@ -190,28 +188,12 @@ void ResetHeroWorld() {
     for (int x = 14; x <= 26; ++x) gFloorState.tileMap[GridIndex(x, y)] = 1;
   gFloorState.heroCellMark[GridIndex(gHeroState.heroX, gHeroState.heroY)] = 1;
 
+  // The scene's world reset the records: the hero's and the floor's own.
   gHeroState.area = 2;
   gHeroState.floor = 3;
   gHeroState.heroHp = 50;
   gHeroState.heroMaxHp = 50;
-  std::memset(gHeroState.timeEraseTrail, 0, sizeof gHeroState.timeEraseTrail);
-  gHeroState.heroHaste = 0;
-  gHeroState.heroDashing = 0;
-  gHeroState.inTower = gHeroState.towerX = gHeroState.towerY = 0;
-  gHeroState.heroSeesTraps = 0;
   gFloorState.floorLit = 0;
-  std::memset(gItemState.abilityActive, 0, sizeof gItemState.abilityActive);
-  std::memset(gItemState.kindKnown, 0, sizeof gItemState.kindKnown);
-  gItemState.equippedAttackKind = 0;
-  gItemState.equippedAbilityKind = 0;
-  gFloorState.currentMonster = 0;
-  gItemState.selItemKind = 0;
-  gHeroState.heroActionSprite = 0;
-  gHeroState.abilityShotRequest = 0;
-  gItemState.flightLanding = 0;
-  gFloorState.trapAnimStep = 0;
-  gRenderState.enemyFirstPass = 0;
-  ClearHeroPoses();
   BeginHeroPoseFrame();
 }
 

@@ -6,15 +6,15 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "netchat/netchat_state.h"
+#include "run/netchat_state.h"
 #include "render/hud_fixture.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 #include "run/live_settings.h"
@@ -135,6 +135,9 @@ void HudTest::SetUp() {
     const auto* b = static_cast<const unsigned char*>(p);
     saved_.emplace_back(p, std::vector<unsigned char>(b, b + n));
   };
+  // What the HUD tests change of the records start-up fills (pictures, fonts,
+  // colours, settings, sound and frame); the records of play and of the
+  // screen are reset by every set-up.
 #define HUD_SAVE(v) save(&(v), sizeof(v))
   HUD_SAVE(gResourceState.images);
   HUD_SAVE(gResourceState.darkMask);
@@ -152,23 +155,6 @@ void HudTest::SetUp() {
   HUD_SAVE(gResourceState.colorNearBlack);
   HUD_SAVE(gResourceState.colorLightBlue);
   HUD_SAVE(gRunState.messageColors);
-  HUD_SAVE(gRenderState.hudHidden);
-  HUD_SAVE(gRenderState.screenTintOn);
-  HUD_SAVE(gRenderState.showAllMonstersOnce);
-  HUD_SAVE(gRenderState.neighbourDigits);
-  HUD_SAVE(gHeroState.area);
-  HUD_SAVE(gHeroState.floor);
-  HUD_SAVE(gHubState.sceneMode);
-  HUD_SAVE(gHeroState.heroLevel);
-  HUD_SAVE(gHeroState.heroHp);
-  HUD_SAVE(gHeroState.heroMaxHp);
-  HUD_SAVE(gItemState.gold);
-  HUD_SAVE(gHeroState.heroFullness);
-  HUD_SAVE(gHeroState.heroUndead);
-  HUD_SAVE(gHeroState.heroNoRegen);
-  HUD_SAVE(gHeroState.fleshStuck1);
-  HUD_SAVE(gHeroState.fleshStuck2);
-  HUD_SAVE(gHeroState.fleshStuck3);
   HUD_SAVE(gFrameState.messageScroll);
   HUD_SAVE(gFrameState.messageColorKind);
   HUD_SAVE(gFrameState.messageLog);
@@ -178,23 +164,6 @@ void HudTest::SetUp() {
   HUD_SAVE(gRunState.musicVolume);
   HUD_SAVE(gFrameState.frameWaitMs);
   HUD_SAVE(gFrameState.lastFlipTime);
-  HUD_SAVE(gFloorState.floorLit);
-  HUD_SAVE(gHeroState.heroRoom);
-  HUD_SAVE(gRenderState.miniMapBlocked1);
-  HUD_SAVE(gRenderState.miniMapBlocked2);
-  HUD_SAVE(gRenderState.floorMapRevealed);
-  HUD_SAVE(gRenderState.allItemsShown);
-  HUD_SAVE(gRenderState.monstersRevealed);
-  HUD_SAVE(gRenderState.trapsSniffed);
-  HUD_SAVE(gRenderState.miniMapSwitch);
-  HUD_SAVE(gFloorState.stairsKnown);
-  HUD_SAVE(gFloorState.feature2Known);
-  HUD_SAVE(gHeroState.heroSeesTraps);
-  HUD_SAVE(gHeroState.heroSeeInvisible);
-  HUD_SAVE(gMonsterState.scentTarget);
-  HUD_SAVE(gDiscState.resonanceKind);
-  HUD_SAVE(gHeroState.magnetLevel);
-  HUD_SAVE(gItemState.abilityActive);
   HUD_SAVE(gRunState.mapAlpha);
   HUD_SAVE(gRunState.mapColor);
   HUD_SAVE(gRunState.mapTrailColor);

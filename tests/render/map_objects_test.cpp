@@ -18,7 +18,7 @@
 #include "render/hero_marks.h"
 #include "render/hero_sprite_fixture.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
 

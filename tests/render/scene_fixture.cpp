@@ -2,7 +2,7 @@
 #include "data/image.h"
 #include "discs/discs_state.h"
 #include "effects/action_overlays.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
@@ -11,18 +11,19 @@
 #include "frame/frame_state.h"
 #include "frame/input.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/kit_internal.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "monsters/monsters_state.h"
-#include "netchat/netchat_state.h"
-#include "render/render_state.h"
+#include "run/netchat_state.h"
+#include "stage/render_state.h"
 #include "render/scene.h"
 #include "render/scene_fixture.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"
+#include "support/world_reset.h"
 
 #include <cstring>
 
@@ -177,114 +178,34 @@ void ResetSceneWorld() {
   gResourceState.colorWhite = GetColor(255, 255, 255);
   gResourceState.colorNearBlack = GetColor(1, 1, 1);
 
-  ClearFloorState();
-  std::memset(gFloorState.tileVariantGrid, 0, sizeof gFloorState.tileVariantGrid);
+  // The records of play and of the screen at their start: an empty floor,
+  // no pose, mark, effect, scene step or window left by the test before.
+  ResetPlayRecords();
+  ResetRecord(gRenderState);
+  ResetRecord(gMenuState);
   gFloorState.tileset = kTestTileset;
-  gFloorState.inHub = 0;
-  gFloorState.floorEventState = 0;
   // A lit floor and the mini-map switched off: the darkness and the map stay
   // out of the pictures these tests read.
   gFloorState.floorLit = 1;
   gRenderState.miniMapSwitch = 1;
   gRenderState.hudHidden = 1;
-  gRenderState.screenTintOn = 0;
   gHeroState.heroX = 20;
   gHeroState.heroY = 20;
   gHeroState.heroFacing = 2;
-  gHeroState.stepScroll = 0;
-  gHeroState.heroStayed = 0;
-  gRenderState.shakeLevel = 0;
-  gHeroState.heroShrunk = 0;
-  gHeroState.heroBlind = 0;
-  gHeroState.heroBlindSensing = 0;
-  gHeroState.heroTimeStop = 0;
-  gHeroState.timeStopTurns = 0;
-  gHeroState.timeStopper = 0;
-  gHeroState.leftHalfDarkTurns = 0;
-  gMonsterState.mirrorCaptor = 0;
-  gDiscState.zoomLevel = 0;
-  gDiscState.raining = 0;
   gChatState.netMode = 0;
 
-  gRenderState.hubMapShift = 0;
-  gHubState.clearFlags = 0;
-  gHubState.clearStage = 0;
-  gHubState.storyStage = 0;
-  gHubState.endlessUnlocked = 0;
-  gHubState.storageLevel = 0;
-  gRenderState.terminalSceneStep = 0;
-  gRenderState.chaseSceneStage = 0;
-  gRenderState.storageFeedStep = 0;
-
-  gRenderState.stepSlidePx = 0;
-  gRenderState.shakeOffset = 0;
-  gRenderState.framePhase = 0;
-  gRenderState.tileAnimTick = 0;
-  gRenderState.objectAnimPhase = 0;
-  gRenderState.heroAnimTick = 0;
-  gRenderState.timeStopOnsetStep = 0;
-  gRenderState.drawStopperOnly = 0;
-  gDiscState.dropCellCol = 0;
-  gDiscState.dropCellRow = 0;
-  gRenderState.leftHalfCollapseStep = 0;
-  gRenderState.mapHeld = 0;
-  gRenderState.sceneBlackout = 0;
-  gRenderState.deathBannerOn = 0;
-  gRenderState.deathBannerX = 0;
-  gRenderState.attackEffectsOn = 0;
-  gRenderState.strikeMarkerMode = 0;
-  gRenderState.heroFormStep = 0;
-  gRenderState.enemyPoseStep = 0;
-  gRenderState.monsterFxFrame = 0;
-  gRenderState.hitFxFrame = 0;
-  gRenderState.hitFxSmall = 0;
-  gRenderState.titleCardVisible = 0;
-  gRenderState.titleCardFrame = 0;
-  gRenderState.heroItemFxKind = 0;
-  gRenderState.heroItemFxPhase = 0;
-  gFloorState.trapAnimStep = 0;
-  gEffectState.hitFxFront = 0;
-  gRenderState.playerBallState = 0;
-  gRenderState.playerBallPhase = 0;
-  gRenderState.heroRecoilOn = 0;
-  gRenderState.heroRecoilStep = 0;
-  gRenderState.maxHpRaisedPose = 0;
-  gRenderState.hubSeatScene = 0;
-
-  gEffectState.overlaySelector = 0;
-  gEffectState.letterbox = 0;
-  gFrameState.fadeStep = 0;
-  gEffectState.hitSparkleFrame = 0;
-  gEffectState.heroSwingOn = 0;
-  gEffectState.attackAnimStep = 0;
-  gEffectState.shotFlashFrame = 0;
-  gEffectState.shotFromPress = 0;
-  gEffectState.thrownItemOn = 0;
-  gEffectState.throwFlashFrame = 0;
-  gEffectState.shotInFlight = 0;
-  gEffectState.specialHitOn = 0;
-  gEffectState.specialHitFrame = 0;
-  gEffectState.planeShotFxMode = 0;
-  gEffectState.planeFxPhase = 0;
-
+  // No notice, fade or message of the frame and the sound on the screen.
   gSoundState.nowPlayingTimer = 0;
   gSoundState.soundVolumeNoticeTimer = 0;
   gSoundState.musicVolumeNoticeTimer = 0;
   gSoundState.bgmOffNoticeTimer = 0;
   gSoundState.bgmOnNoticeTimer = 0;
+  gFrameState.fadeStep = 0;
   gFrameState.messageVisible = 0;
   gFrameState.messageAge = 0;
   std::memset(gFrameState.messageLines, 0, sizeof gFrameState.messageLines);
   gFrameState.waitKeyMark = 0;
   gFrameState.waitKeyBlink = 0;
-
-  gMenuState.inventoryWindowOpen = gMenuState.sellBuyPromptOpen = gMenuState.kanaKeyboardOpen = gMenuState.statusPanelsOpen = 0;
-  gMenuState.commandMenuOpen = gMenuState.stairsPromptOpen = gMenuState.choicePrompt = gMenuState.terminalMenu = gMenuState.amountEntryOpen = 0;
-  gMenuState.shopListOpen = gMenuState.systemMenuOpen = gMenuState.wishMenuOpen = gMenuState.recordsMenuOpen = gMenuState.recordsScreen = 0;
-  gMenuState.storyPartChooserOpen = gMenuState.conditionListOpen = gMenuState.infoPanelMode = gMenuState.optionsMenuOpen = 0;
-  gMenuState.speedMenuOpen = gMenuState.messageColorMenuOpen = gMenuState.screenSizeMenuOpen = gMenuState.mapColorMenuOpen = 0;
-  gMenuState.keyConfigOpen = gMenuState.padConfigOpen = gMenuState.peerListOpen = 0;
-  gMenuState.abilityEraseMenuOpen = 0;
 
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
   SetDrawMode(DX_DRAWMODE_NEAREST);

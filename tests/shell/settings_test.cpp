@@ -13,7 +13,8 @@
 #include "kit/kit.h"
 #include "run/live_settings.h"
 #include "run/run_state.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
+#include "shell/disc_report.h"
 #include "shell/shell_state.h"
 #include "support/shell_fixture.h"
 
@@ -82,7 +83,7 @@ TEST_F(SettingsTest, WrongSizedFileIsReplacedAndStartsTheMusicQuieter) {
     std::string bytes = Bytes(good);
     bytes.resize(size, '\x07');
     WriteFile("00.dat", bytes);
-    gShellState.settingsLoaded = 0;
+    gRunState.settingsLoaded = 0;
     LoadSettingsFile();
     EXPECT_EQ(gRunState.musicVolume, 50) << size;
     EXPECT_EQ(gFrameState.frameWaitMs, 30) << size;
@@ -150,7 +151,7 @@ TEST_F(SettingsTest, FieldsOutOfRangeTakeTheirDefaultsAndTheRestIsKept) {
     SettingsRecord r = GoodRecord();
     c.spoil(r);
     WriteFile("00.dat", Bytes(r));
-    gShellState.settingsLoaded = 0;
+    gRunState.settingsLoaded = 0;
     LoadSettingsFile();
     EXPECT_TRUE(c.check()) << c.what;
     EXPECT_EQ(gFrameState.keyBindings[2], 16) << c.what;  // the other fields are kept
@@ -206,7 +207,7 @@ TEST_F(SettingsTest, BindingsThatWouldLockThePlayerOutAreReset) {
     SettingsRecord r = good;
     c.spoil(r);
     WriteFile("00.dat", Bytes(r));
-    gShellState.settingsLoaded = 0;
+    gRunState.settingsLoaded = 0;
     const size_t boxes = KitHeadlessMessageBoxes().size();
     LoadSettingsFile();
     const bool keysReset = c.reset == kKeys || c.reset == kBoth;
@@ -225,7 +226,7 @@ TEST_F(SettingsTest, BindingsThatWouldLockThePlayerOutAreReset) {
       EXPECT_NE(KitHeadlessMessageBoxes().back().find("初期設定に戻しました"), std::string::npos) << c.what;
     }
     // The file now holds usable bindings: the next start says nothing.
-    gShellState.settingsLoaded = 0;
+    gRunState.settingsLoaded = 0;
     LoadSettingsFile();
     EXPECT_EQ(KitHeadlessMessageBoxes().size(), boxes + (c.reset == kNone ? 0 : 1)) << c.what;
     EXPECT_EQ(FileRecord().musicVolume, good.musicVolume) << c.what;
@@ -383,7 +384,7 @@ TEST_F(SettingsTest, AnyRecordGivesLiveValuesInTheirRanges) {
       c = static_cast<char>(state >> 16);
     }
     WriteFile("00.dat", bytes);
-    gShellState.settingsLoaded = 0;
+    gRunState.settingsLoaded = 0;
     LoadSettingsFile();
     ASSERT_TRUE(gRunState.musicVolume >= 0 && gRunState.musicVolume <= 150);
     ASSERT_TRUE(gRunState.soundVolume >= 0 && gRunState.soundVolume <= 255);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "floors/floors_state.h"
-#include "hero/play_frame.h"
+#include "hero/hero_step.h"
 
 const int kSoakDirs[8] = {8, 2, 4, 6, 7, 9, 1, 3};
 

@@ -14,7 +14,7 @@
 #include "catalogues/item_kinds.h"
 #include "catalogues/monster_kinds.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/overlay_rows.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
@@ -31,19 +31,19 @@
 #include "hero/hero_act.h"
 #include "hero/hero_state.h"
 #include "hero/melee.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/item_menus.h"
 #include "items/items_state.h"
 #include "items/landing_search.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "monsters/attack_phase.h"
 #include "monsters/monsters_state.h"
 #include "render/hero_figures.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
@@ -202,12 +202,15 @@ inline bool Logged(const std::string& text) {
   return false;
 }
 
-// The records of play back to their start values and the screen's fight-side
-// members back to rest; room 1 spans (10..30, 10..25) in a
-// walled floor; the hero of level 1 with 30 HP stands on (15, 15) facing
-// right; dungeon 2, floor 3.
+// The records of play and of the screen back to their start values; room 1
+// spans (10..30, 10..25) in a walled floor; the hero of level 1 with 30 HP
+// stands on (15, 15) facing right; dungeon 2, floor 3.
 inline void ResetWorld() {
   ResetPlayRecords();
+  // The screen's records too: a pose, flash or open list of the test before
+  // stays out of this one.
+  ResetRecord(gRenderState);
+  ResetRecord(gMenuState);
   ClearSlotState();
   ClearFloorState();
   InitMonsterKinds();
@@ -218,27 +221,14 @@ inline void ResetWorld() {
   std::memset(gFrameState.messageLog, 0, sizeof gFrameState.messageLog);
   gHeroState.area = 2;
   gHeroState.floor = 3;
-  gRenderState.heroLiftPx = 0;  // a warp's landing leaves it raised
   gHeroState.heroLevel = 1;
   gHeroState.heroHp = gHeroState.heroMaxHp = 30;
   gHeroState.heroSpirit = 8;
   gRunState.turnTaken = 0;
-  gRenderState.hitFxOnHero = 0;
-  gRenderState.damageShield = 0;
-  gRenderState.shakeLevel = 0;
-  gRenderState.pulseFlashOn = 0;
-  gRenderState.monsterFxFrame = 0;
-  gRenderState.hitFxFrame = 0;
-  // No key held from the last frames of the test before, no list or workshop
-  // step left open.
+  // No key held from the last frames of the test before.
   ClearInputCounters();
-  gMenuState.inventoryWindowOpen = 0;
-  gRenderState.synthesisStage = 0;
-  gMenuState.abilityEraseMenuOpen = 0;
   // A death in the test before ends the run: frames would not be presented.
   gFrameState.runEnded = 0;
-  // The rush leaves its figure and mark to the attack that called it.
-  gRenderState.rushFigureOn = gHeroState.rushDone = 0;
   MakeRoom(1, 10, 10, 30, 25);
   PutHero(15, 15, 6);
   gHeroState.heroRoom = 1;

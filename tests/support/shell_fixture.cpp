@@ -9,7 +9,7 @@
 #include "run/run_state.h"
 #include "shell/game_globals.h"
 #include "shell/program.h"
-#include "shell/settings.h"
+#include "frame/settings_file.h"
 #include "shell/shell_state.h"
 #include "support/shell_fixture.h"
 
@@ -63,7 +63,7 @@ void ShellTest::SetUp() {
   std::memcpy(gFrameState.keyBindings, kDefaultKeyBindings, sizeof gFrameState.keyBindings);
   std::memcpy(gFrameState.buttonBindings, kDefaultButtonBindings, sizeof gFrameState.buttonBindings);
   std::memset(&gRunState.settings, 0, sizeof gRunState.settings);
-  gShellState.settingsLoaded = 0;
+  gRunState.settingsLoaded = 0;
   gRunState.settings.musicDevice = 1;
   gSoundState.musicEnabled = 1000;
   gRunState.musicVolume = 70;

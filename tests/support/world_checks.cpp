@@ -5,19 +5,19 @@
 
 #include "catalogues/catalogue_state.h"
 #include "catalogues/monster_kinds.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_entry.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "hero/play_frame.h"
-#include "hub/hub_state.h"
+#include "hero/hero_step.h"
+#include "run/hub_state.h"
 #include "items/bag.h"
 #include "items/item_record.h"
 #include "items/items_state.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floors_state.h"
 #include "hero/hero_state.h"
-#include "hub/hub_state.h"
+#include "run/hub_state.h"
 #include "items/items_state.h"
 #include "monsters/monsters_state.h"
 #include "run/record_reset.h"

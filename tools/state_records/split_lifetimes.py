@@ -96,7 +96,7 @@ PARTS = [
       ('Effects of the run.',
        ['zoomLevel', 'dropCellCol', 'dropCellRow', 'swordDoublesTurns', 'wetGround', 'shoutState',
         'activationBoost', 'bottleUsesKept', 'discSceneFlag', 'raining'])]),
-    ('render/render_state.h', 'RenderState', 'RenderPerRun',
+    ('stage/render_state.h', 'RenderState', 'RenderPerRun',
      "The map's knowledge and the scene's blackout, which a new run clears.",
      [('', ['miniMapBlocked1', 'miniMapBlocked2', 'floorMapRevealed', 'allItemsShown', 'monstersRevealed',
             'trapsSniffed', 'sceneBlackout'])]),

@@ -15,7 +15,7 @@
 
 #include "audio/music.h"
 #include "discs/disc_activation.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
 #include "frame/input.h"
@@ -25,7 +25,7 @@
 #include "kit/kit.h"
 #include "kit/platform.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "run/run_state.h"
 #include "items/xvfb/item_window.h"
 #include "support/xvfb_window.h"

@@ -30,7 +30,7 @@
 #include "hero/hero_state.h"
 #include "items/items_state.h"
 #include "kit/platform.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "items/xvfb/item_window.h"
 #include "support/fight_world.h"
 #include "support/xvfb_window.h"

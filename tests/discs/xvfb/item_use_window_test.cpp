@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "floors/floor_grid.h"
 #include "floors/floors_state.h"
 #include "frame/frame.h"
@@ -28,7 +28,7 @@
 #include "kit/kit.h"
 #include "kit/platform.h"
 #include "render/hero_sprite.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "discs/xvfb/item_use_window.h"
 #include "items/xvfb/item_window.h"
 #include "support/xvfb_window.h"

@@ -21,7 +21,7 @@
 #include "catalogues/monster_kinds.h"
 #include "catalogues/catalogue_state.h"
 #include "discs/discs_state.h"
-#include "effects/effects_state.h"
+#include "stage/effects_state.h"
 #include "effects/small_overlays.h"
 #include "floors/floor_grid.h"
 #include "floors/floor_items.h"
@@ -34,7 +34,7 @@
 #include "items/xvfb/item_window.h"
 #include "kit/kit.h"
 #include "kit/platform.h"
-#include "menus/menus_state.h"
+#include "stage/menus_state.h"
 #include "resources/resources.h"
 #include "support/xvfb_window.h"
 

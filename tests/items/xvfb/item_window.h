@@ -19,8 +19,8 @@
 #include "items/item_menus.h"
 #include "items/items_state.h"
 #include "kit/kit.h"
-#include "render/render_state.h"
-#include "shell/settings.h"
+#include "stage/render_state.h"
+#include "frame/settings_file.h"
 #include "support/menu_world.h"
 #include "support/xvfb_window.h"
 

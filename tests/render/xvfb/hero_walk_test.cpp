@@ -18,7 +18,7 @@
 #include "items/items_state.h"
 #include "kit/kit.h"
 #include "render/map_objects.h"
-#include "render/render_state.h"
+#include "stage/render_state.h"
 #include "render/terrain.h"
 #include "resources/resource_state.h"
 #include "resources/resources.h"

@@ -1,3 +1,0 @@
-#include "effects/effects_state.h"
-
-EffectState gEffectState;

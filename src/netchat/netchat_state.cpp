@@ -1,3 +1,0 @@
-#include "netchat/netchat_state.h"
-
-ChatState gChatState;

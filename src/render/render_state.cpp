@@ -1,3 +1,0 @@
-#include "render/render_state.h"
-
-RenderState gRenderState;

@@ -1,0 +1,3 @@
+#include "run/netchat_state.h"
+
+ChatState gChatState;

@@ -1,0 +1,3 @@
+#include "stage/effects_state.h"
+
+EffectState gEffectState;

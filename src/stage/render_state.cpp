@@ -1,0 +1,3 @@
+#include "stage/render_state.h"
+
+RenderState gRenderState;
