@@ -264,9 +264,13 @@ bool IsBarQuestion(int q) { return q == kAskPrison || q == kAskCollector; }
 // stairs, the items, the traps and the monsters (each listed), and what
 // the player is about.
 void DumpStuckFloor(const std::string& doing, long frame) {
-  std::fprintf(stderr, "stuck at frame %ld: dungeon %d floor %d, hero at (%d, %d) level %d HP %d/%d, held by %d, stairs known %d, %s\n",
+  // The stairs are named here too: a monster standing on them hides them in the picture.
+  std::string stairs = "no stairs";
+  for (int c = 0; c < kGridCells; ++c)
+    if (gFloorState.stairsGrid[c] != 0) stairs = "stairs at (" + std::to_string(c % kGridW) + ", " + std::to_string(c / kGridW) + ")";
+  std::fprintf(stderr, "stuck at frame %ld: dungeon %d floor %d, hero at (%d, %d) level %d HP %d/%d, held by %d, %s, stairs known %d, %s\n",
                frame, gHeroState.area, gHeroState.floor, gHeroState.heroX, gHeroState.heroY, gHeroState.heroLevel, gHeroState.heroHp, gHeroState.heroMaxHp,
-               gHeroState.heldBy, gFloorState.stairsKnown, doing.c_str());
+               gHeroState.heldBy, stairs.c_str(), gFloorState.stairsKnown, doing.c_str());
   const CellSteps dist = DistancesTo(gHeroState.heroX, gHeroState.heroY);
   for (int y = 0; y < kGridH; ++y) {
     std::string row;
